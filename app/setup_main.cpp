@@ -1,0 +1,94 @@
+// morvo-setup demo <folder>: creates the demo installation in <folder> (the folder
+// behind drive C): its folder tree, Morvo.ini naming the server "local", the
+// private cluster and the catalogs of the shared files and of company 001.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHostInfo>
+#include <cstdio>
+
+#include "platform/db/Connection.h"
+#include "platform/db/PgCluster.h"
+#include "platform/sys/MorvoError.h"
+#include "schema/Schema.h"
+
+using namespace morvo;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content, bool privateFile) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw MorvoError(ERR_PATH_NOT_FOUND, QStringLiteral("morvo-setup"), QStringLiteral("cannot write %1").arg(path));
+  f.write(content);
+  if (privateFile) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+int createDemo(const QString& root, const QString& program) {
+  for (const char* d : {"MORVOW/ALTRO", "MORVOW/DITTE/DITTA001", "MORVOW/IMMAGINI", "MORVOW/CONDIVISA/STAMPE",
+                        "MORVOW/CONDIVISA/Temp", "MORVOW/DOCUMENTI"})
+    if (!QDir().mkpath(root + QLatin1Char('/') + QLatin1String(d)))
+      throw MorvoError(ERR_PATH_NOT_FOUND, QStringLiteral("morvo-setup"), QStringLiteral("cannot create %1/%2").arg(root, QLatin1String(d)));
+  // The program files the start-up looks for: the installed executable under both names.
+  for (const char* exe : {"MORVOW/MorvoERP.Exe", "MORVOW/Morvo.Exe"}) {
+    const QString link = root + QLatin1Char('/') + QLatin1String(exe);
+    QFile::remove(link);
+    QFile::link(program, link);
+  }
+
+  const QByteArray ini =
+      "# Morvo demo installation\r\n" + QHostInfo::localHostName().toUtf8() +
+      "\r\n"
+      "local\r\n"
+      "W\r\n"
+      "\r\n"
+      "\r\n"
+      "C\r\n"
+      "C:\\MORVOW\\CONDIVISA\r\n"
+      "IT\r\n"
+      "15\r\n"
+      "30\r\n"
+      "C:\\MORVOW\\DOCUMENTI\r\n"
+      "C:\\MORVOW\\DOCUMENTI\r\n"
+      "C:\\MORVOW\\DOCUMENTI\r\n"
+      "\r\n"
+      "\r\n";
+  writeFile(root + QStringLiteral("/MORVOW/ALTRO/Morvo.ini"), ini, true);
+
+  db::PgCluster cluster(db::PrivateClusterDir(root));
+  cluster.destroy();  // a cluster left by an earlier demo in the same place
+  std::printf("morvo-setup: creating the database cluster in %s\n", qPrintable(cluster.dataDir()));
+  cluster.init(false);
+  cluster.start();
+
+  db::ConnectionInfo i;
+  i.host = cluster.socketDir();
+  i.user = db::PgCluster::superUser();
+  i.database = QStringLiteral("postgres");
+  db::Connection admin;
+  admin.open(i);
+  admin.execute(QStringLiteral("CREATE DATABASE morvo"));
+  i.database = QStringLiteral("morvo");
+  db::Connection cn;
+  cn.open(i);
+  schema::CreateInstallation(cn);
+  std::printf("morvo-setup: demo installation ready in %s\n", qPrintable(root));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc != 3 || QString::fromLocal8Bit(argv[1]) != QLatin1String("demo")) {
+    std::fprintf(stderr, "usage: morvo-setup demo <folder>\n");
+    return 2;
+  }
+  const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/morvo");
+  try {
+    return createDemo(QDir(QString::fromLocal8Bit(argv[2])).absolutePath(), program);
+  } catch (const MorvoError& e) {
+    std::fprintf(stderr, "morvo-setup: %s\n", qPrintable(e.description()));
+    return 1;
+  }
+}

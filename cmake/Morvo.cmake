@@ -1,0 +1,24 @@
+# morvo_library(<name> SOURCES ... DEPS ...): one static library per folder.
+function(morvo_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# morvo_test(<name> SOURCES ... DEPS ... [DB]): one test executable per folder,
+# each test case its own ctest entry so that ctest runs them in parallel.
+# DB tests share the cluster that the morvo_cluster fixture starts for the run.
+function(morvo_test name)
+  cmake_parse_arguments(ARG "DB" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE morvo_testsupport ${ARG_DEPS} GTest::gtest GTest::gmock)
+  # One environment entry only: a list here would split into property names.
+  set(props ENVIRONMENT "MORVO_TEST_CLUSTER=${MORVO_TEST_CLUSTER_DIR}")
+  if(ARG_DB)
+    list(APPEND props FIXTURES_REQUIRED morvo_cluster)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ${props} TIMEOUT 300)
+endfunction()

@@ -1,0 +1,369 @@
+#include "platform/db/Connection.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <libpq-fe.h>
+
+namespace morvo::db {
+namespace {
+
+const QString kSource = QStringLiteral("PostgreSQL");
+
+// Type oids of the server's built-in types.
+enum : unsigned {
+  kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26,
+  kFloat4 = 700, kFloat8 = 701, kNumeric = 1700, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184,
+};
+
+struct Params {
+  QVector<QByteArray> data;
+  QVector<const char*> values;
+  QVector<int> lengths;
+  QVector<int> formats;
+  QVector<bool> nulls;
+};
+
+Params toParams(const QVariantList& list) {
+  Params p;
+  p.data.reserve(list.size());
+  for (const QVariant& v : list) {
+    int format = 0;
+    QByteArray b;
+    bool null = v.isNull() || !v.isValid();
+    if (!null) {
+      switch (v.typeId()) {
+        case QMetaType::Bool: b = v.toBool() ? "1" : "0"; break;
+        case QMetaType::Double:
+        case QMetaType::Float: b = QByteArray::number(v.toDouble(), 'g', 17); break;
+        case QMetaType::QDate: b = v.toDate().toString(Qt::ISODate).toLatin1(); break;
+        case QMetaType::QDateTime: b = v.toDateTime().toString(Qt::ISODateWithMs).toLatin1(); break;
+        case QMetaType::QByteArray: b = v.toByteArray(); format = 1; break;
+        default: b = v.toString().toUtf8(); break;
+      }
+    }
+    p.data.append(b);
+    p.lengths.append(int(b.size()));
+    p.formats.append(format);
+    p.nulls.append(null);
+  }
+  // Pointers into `data` are taken once it no longer grows.
+  for (int i = 0; i < p.data.size(); ++i) p.values.append(p.nulls[i] ? nullptr : p.data[i].constData());
+  return p;
+}
+
+bool authFailure(const QString& msg) {
+  return msg.contains(QLatin1String("authentication failed")) || msg.contains(QLatin1String("no pg_hba.conf entry")) ||
+         (msg.contains(QLatin1String("role \"")) && msg.contains(QLatin1String("does not exist"))) ||
+         msg.contains(QLatin1String("password is required")) ||
+         msg.contains(QLatin1String("Peer authentication"));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+QString ConnectionInfo::displayText() const {
+  QString s = QStringLiteral("host=%1").arg(host);
+  if (!port.isEmpty()) s += QStringLiteral(" port=%1").arg(port);
+  s += QStringLiteral(" dbname=%1 user=%2").arg(database, user);
+  if (!catalog.isEmpty()) s += QStringLiteral(" catalog=%1").arg(catalog);
+  return s;
+}
+
+LibpqParams ToLibpq(const ConnectionInfo& info) {
+  LibpqParams p;
+  auto add = [&](const char* k, const QString& v) {
+    if (v.isEmpty()) return;
+    p.keys.append(QByteArray(k));
+    p.values.append(v.toUtf8());
+  };
+  add("host", info.host);
+  add("port", info.port);
+  add("dbname", info.database);
+  add("user", info.user);
+  add("password", info.password);
+  add("application_name", info.applicationName.left(63));
+  add("connect_timeout", QString::number(info.connectTimeout > 0 ? info.connectTimeout : 15));
+  add("client_encoding", QStringLiteral("UTF8"));
+  QString options;
+  if (!info.catalog.isEmpty())
+    options += QStringLiteral("-c search_path=%1,morvo,public ").arg(SafeName(info.catalog).toLower());
+  else
+    options += QStringLiteral("-c search_path=morvo,public ");
+  if (info.commandTimeout > 0)
+    options += QStringLiteral("-c statement_timeout=%1 ").arg(qlonglong(info.commandTimeout) * 1000);
+  if (info.lockTimeoutMs >= 0)
+    options += QStringLiteral("-c lock_timeout=%1 ").arg(info.lockTimeoutMs == 0 ? 1 : info.lockTimeoutMs);
+  if (info.dateOrder == QLatin1String("mmddyy")) options += QStringLiteral("-c morvo.dateorder=mmddyy ");
+  add("options", options.trimmed());
+  return p;
+}
+
+int32_t ErrorNumberOf(const QString& st) {
+  if (st.startsWith(QLatin1String("08")) || st == QLatin1String("57P01") || st == QLatin1String("57P02") ||
+      st == QLatin1String("57P03"))
+    return E_FAIL;
+  if (st == QLatin1String("28P01") || st.startsWith(QLatin1String("28"))) return DB_SEC_E_AUTH_FAILED;
+  if (st == QLatin1String("57014") || st == QLatin1String("55P03") || st == QLatin1String("40P01"))
+    return DB_E_ABORTLIMITREACHED;
+  if (st.startsWith(QLatin1String("23"))) return DB_E_INTEGRITYVIOLATION;
+  if (st.startsWith(QLatin1String("22"))) return DB_E_CANTCONVERTVALUE;
+  return DB_E_ERRORSINCOMMAND;
+}
+
+int32_t NativeErrorOf(const QString& st) {
+  if (st == QLatin1String("55P03")) return NATIVE_LOCK_TIMEOUT;
+  if (st == QLatin1String("23505")) return 2627;  // duplicate key
+  if (st == QLatin1String("23503")) return 547;   // reference
+  if (st == QLatin1String("23502")) return 515;   // null into a not-null column
+  if (st == QLatin1String("42P01")) return 208;   // no such table
+  if (st == QLatin1String("42703")) return 207;   // no such column
+  if (st == QLatin1String("42601")) return 102;   // syntax
+  if (st == QLatin1String("57014")) return -2;    // time-out
+  if (st == QLatin1String("40P01")) return 1205;  // deadlock
+  if (st == QLatin1String("3F000")) return 4060;  // no such database file
+  return 0;
+}
+
+QString QuoteLiteral(const QString& value) {
+  QString s = value;
+  s.replace(QLatin1Char('\''), QLatin1String("''"));
+  if (s.contains(QLatin1Char('\\'))) return QStringLiteral("E'") + s.replace(QLatin1Char('\\'), QLatin1String("\\\\")) + QLatin1Char('\'');
+  return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+QString SafeName(const QString& name) {
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+  if (!re.match(name).hasMatch())
+    throw MorvoError(DB_E_ERRORSINCOMMAND, kSource, QStringLiteral("Invalid object name '%1'.").arg(name), 208);
+  return name;
+}
+
+// ---------------------------------------------------------------------------
+
+QMetaType::Type MetaTypeOf(unsigned oid) {
+  switch (oid) {
+    case kBool: return QMetaType::Bool;
+    case kInt2:
+    case kInt4: return QMetaType::Int;
+    case kInt8:
+    case kOid: return QMetaType::LongLong;
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: return QMetaType::Double;
+    case kDate: return QMetaType::QDate;
+    case kTimestamp:
+    case kTimestampTz: return QMetaType::QDateTime;
+    case kBytea: return QMetaType::QByteArray;
+    default: return QMetaType::QString;
+  }
+}
+
+QVariant ValueFromText(unsigned oid, const char* t, int len) {
+  switch (oid) {
+    case kBool: return QVariant(t[0] == 't');
+    case kInt2:
+    case kInt4: return QVariant(int(strtol(t, nullptr, 10)));
+    case kInt8:
+    case kOid: return QVariant(qlonglong(strtoll(t, nullptr, 10)));
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: return QVariant(strtod(t, nullptr));
+    case kDate: return QVariant(QDate::fromString(QString::fromLatin1(t, len), Qt::ISODate));
+    case kTimestamp:
+    case kTimestampTz: return QVariant(QDateTime::fromString(QString::fromLatin1(t, len).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODateWithMs));
+    case kBytea: {
+      size_t n = 0;
+      unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(t), &n);
+      QByteArray b(reinterpret_cast<const char*>(raw), qsizetype(n));
+      PQfreemem(raw);
+      return QVariant(b);
+    }
+    default: return QVariant(QString::fromUtf8(t, len));
+  }
+}
+
+Result::Result(PGresult* r) : r_(r) {}
+Result::~Result() {
+  if (r_) PQclear(r_);
+}
+Result::Result(Result&& o) noexcept : r_(o.r_) { o.r_ = nullptr; }
+Result& Result::operator=(Result&& o) noexcept {
+  if (this != &o) {
+    if (r_) PQclear(r_);
+    r_ = o.r_;
+    o.r_ = nullptr;
+  }
+  return *this;
+}
+int Result::rows() const { return r_ ? PQntuples(r_) : 0; }
+int Result::columns() const { return r_ ? PQnfields(r_) : 0; }
+QString Result::name(int col) const { return QString::fromUtf8(PQfname(r_, col)); }
+int Result::column(const QString& n) const {
+  for (int c = 0; c < columns(); ++c)
+    if (name(c).compare(n, Qt::CaseInsensitive) == 0) return c;
+  return -1;
+}
+unsigned Result::type(int col) const { return PQftype(r_, col); }
+bool Result::isNull(int row, int col) const { return PQgetisnull(r_, row, col); }
+QVariant Result::value(int row, int col) const {
+  if (PQgetisnull(r_, row, col)) return QVariant();
+  return ValueFromText(PQftype(r_, col), PQgetvalue(r_, row, col), PQgetlength(r_, row, col));
+}
+QString Result::text(int row, int col) const {
+  return QString::fromUtf8(PQgetvalue(r_, row, col), PQgetlength(r_, row, col));
+}
+qlonglong Result::affected() const { return r_ ? QByteArray(PQcmdTuples(r_)).toLongLong() : 0; }
+
+// ---------------------------------------------------------------------------
+
+Connection::~Connection() { close(); }
+
+void Connection::open(const ConnectionInfo& info) {
+  close();
+  info_ = info;
+  errors_.clear();
+  const LibpqParams p = ToLibpq(info);
+  QVector<const char*> keys, values;
+  for (int i = 0; i < p.keys.size(); ++i) {
+    keys.append(p.keys[i].constData());
+    values.append(p.values[i].constData());
+  }
+  keys.append(nullptr);
+  values.append(nullptr);
+  conn_ = PQconnectdbParams(keys.constData(), values.constData(), 0);
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    const QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+    PQfinish(conn_);
+    conn_ = nullptr;
+    const bool auth = authFailure(msg);
+    ProviderError pe{auth ? DB_SEC_E_AUTH_FAILED : E_FAIL, msg, kSource, auth ? QStringLiteral("28000") : QStringLiteral("08001"),
+                     auth ? 18456 : 17, {}, 0};
+    errors_ = {pe};
+    throw MorvoError(pe.number, kSource, msg, pe.nativeError);
+  }
+  if (!info.catalog.isEmpty()) {
+    // A database file the company does not have is a schema that does not exist.
+    Result r = execute(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = $1"), {info.catalog.toLower()});
+    if (r.rows() == 0) {
+      const QString msg = QStringLiteral("Cannot open database \"%1\" requested by the login.").arg(info.catalog.toUpper());
+      errors_ = {ProviderError{DB_E_ERRORSINCOMMAND, msg, kSource, QStringLiteral("3F000"), 4060, {}, 0}};
+      PQfinish(conn_);
+      conn_ = nullptr;
+      throw MorvoError(DB_E_ERRORSINCOMMAND, kSource, msg, 4060);
+    }
+  }
+}
+
+void Connection::close() {
+  if (conn_) PQfinish(conn_);
+  conn_ = nullptr;
+}
+
+bool Connection::isOpen() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
+
+int Connection::backendPid() const { return conn_ ? PQbackendPID(conn_) : 0; }
+
+bool Connection::inTransaction() const {
+  if (!conn_) return false;
+  const auto s = PQtransactionStatus(conn_);
+  return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+}
+
+MorvoError Connection::errorOf(PGresult* r) {
+  QString state, msg;
+  if (r) {
+    state = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+    msg = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+  }
+  if (msg.isEmpty()) msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+  if (state.isEmpty() || PQstatus(conn_) != CONNECTION_OK) state = QStringLiteral("08006");
+  const int32_t number = ErrorNumberOf(state);
+  const int32_t native = NativeErrorOf(state);
+  errors_ = {ProviderError{number, msg, kSource, state, native, {}, 0}};
+  return MorvoError(number, kSource, msg, native);
+}
+
+Result Connection::execute(const QString& sql, const QVariantList& params) {
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  errors_.clear();
+  const QByteArray text = sql.toUtf8();
+  const Params p = toParams(params);
+  PGresult* r = PQexecParams(conn_, text.constData(), int(params.size()), nullptr, p.values.constData(),
+                             p.lengths.constData(), p.formats.constData(), 0);
+  const auto st = PQresultStatus(r);
+  if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return Result(r);
+  MorvoError e = errorOf(r);
+  PQclear(r);
+  throw e;
+}
+
+void Connection::executeScript(const QString& sql) {
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  errors_.clear();
+  PGresult* r = PQexec(conn_, sql.toUtf8().constData());
+  const auto st = PQresultStatus(r);
+  if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) {
+    PQclear(r);
+    return;
+  }
+  MorvoError e = errorOf(r);
+  PQclear(r);
+  throw e;
+}
+
+void Connection::SetLockConflict(qint64 key) {
+  errors_ = {ProviderError{DB_E_ABORTLIMITREACHED, QStringLiteral("Lock request time out period exceeded."), kSource,
+                           QStringLiteral("55P03"), NATIVE_LOCK_TIMEOUT, {}, 0}};
+  lockKey_ = key;
+}
+
+QString ApplicationName(const QString& user, const QString& host) {
+  return (user.trimmed() + QLatin1Char('@') + host.trimmed()).left(63);
+}
+
+void SplitApplicationName(const QString& name, QString& user, QString& host) {
+  const qsizetype at = name.indexOf(QLatin1Char('@'));
+  user = at < 0 ? name : name.left(at);
+  host = at < 0 ? QString() : name.mid(at + 1);
+}
+
+std::optional<LockHolder> FindLockHolder(const ConnectionInfo& info, std::optional<qint64> key, int ownPid) {
+  ConnectionInfo i = info;
+  i.lockTimeoutMs = -1;
+  Connection c;
+  c.open(i);
+  Result r;
+  if (key) {
+    const quint64 k = quint64(*key);
+    r = c.execute(QStringLiteral("SELECT a.pid, a.application_name FROM pg_locks l "
+                                 "JOIN pg_stat_activity a ON a.pid = l.pid "
+                                 "WHERE l.locktype = 'advisory' AND l.granted AND l.database = "
+                                 "(SELECT oid FROM pg_database WHERE datname = current_database()) "
+                                 "AND l.classid = $1::bigint::oid AND l.objid = $2::bigint::oid AND l.objsubid = 1 "
+                                 "AND l.pid <> $3 ORDER BY a.pid LIMIT 1"),
+                  {qlonglong(k >> 32), qlonglong(k & 0xFFFFFFFFu), ownPid});
+  } else {
+    r = c.execute(QStringLiteral("SELECT a.pid, a.application_name FROM pg_locks l "
+                                 "JOIN pg_stat_activity a ON a.pid = l.pid "
+                                 "WHERE l.granted AND a.datname = current_database() AND l.pid <> $1 "
+                                 "AND l.pid <> pg_backend_pid() AND l.locktype IN ('advisory', 'transactionid', 'tuple') "
+                                 "ORDER BY a.pid LIMIT 1"),
+                  {ownPid});
+  }
+  if (r.rows() == 0) return std::nullopt;
+  LockHolder h;
+  h.pid = r.value(0, 0).toInt();
+  SplitApplicationName(r.text(0, 1), h.login, h.host);
+  h.database = info.catalog.toUpper();
+  return h;
+}
+
+void Connection::BeginTrans() { execute(QStringLiteral("BEGIN")); }
+void Connection::CommitTrans() { execute(QStringLiteral("COMMIT")); }
+void Connection::RollbackTrans() {
+  if (conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE) execute(QStringLiteral("ROLLBACK"));
+}
+
+}  // namespace morvo::db

@@ -1,0 +1,151 @@
+#pragma once
+// A connection to the installation's PostgreSQL database over libpq. A database
+// file of the system is a schema; the connection puts its schema first on the
+// search path. Values always travel as parameters, never spliced into SQL text.
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+#include "platform/sys/MorvoError.h"
+
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+
+namespace morvo::db {
+
+struct ConnectionInfo {
+  QString host;        // socket folder of a private cluster, or a host name
+  QString port;
+  QString database;    // the installation's PostgreSQL database
+  QString user;
+  QString password;    // kept only to open further connections; never shown
+  QString catalog;     // schema the connection works in; empty for none
+  QString applicationName;  // user and workstation, for the lock-holder report
+  int connectTimeout = 15;   // seconds
+  int commandTimeout = 30;   // seconds, 0 = none
+  int lockTimeoutMs = -1;    // -1 = the server's default (wait)
+  QString dateOrder = QStringLiteral("ddmmyy");  // how stored date texts are read in SQL
+
+  // The connection as a text for reports: no password in it.
+  QString displayText() const;
+};
+
+// The rows of one statement, read whole on the client.
+class Result {
+ public:
+  Result() = default;
+  explicit Result(PGresult* r);
+  ~Result();
+  Result(Result&& o) noexcept;
+  Result& operator=(Result&& o) noexcept;
+  Result(const Result&) = delete;
+  Result& operator=(const Result&) = delete;
+
+  int rows() const;
+  int columns() const;
+  QString name(int col) const;      // as the server gives it (lower case)
+  int column(const QString& name) const;  // -1 when absent; case-insensitive
+  unsigned type(int col) const;     // PostgreSQL type oid
+  bool isNull(int row, int col) const;
+  QVariant value(int row, int col) const;
+  QString text(int row, int col) const;
+  qlonglong affected() const;       // rows changed by an INSERT, UPDATE or DELETE
+  PGresult* handle() const { return r_; }
+
+ private:
+  PGresult* r_ = nullptr;
+};
+
+// Converts a server text value of a given type oid to a QVariant.
+QVariant ValueFromText(unsigned oid, const char* text, int len);
+// The QVariant type a column of a given type oid reads as.
+QMetaType::Type MetaTypeOf(unsigned oid);
+
+class Connection {
+ public:
+  Connection() = default;
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Opens the connection; throws MorvoError (E_FAIL, DB_SEC_E_AUTH_FAILED ...).
+  void open(const ConnectionInfo& info);
+  void close();
+  bool isOpen() const;
+  int State() const { return isOpen() ? 1 : 0; }  // 0 closed, 1 open
+
+  // Runs one statement with positional parameters $1, $2 ...; throws MorvoError.
+  Result execute(const QString& sql, const QVariantList& params = {});
+  // Runs a script of several statements without parameters.
+  void executeScript(const QString& sql);
+
+  void BeginTrans();
+  void CommitTrans();
+  void RollbackTrans();
+  bool inTransaction() const;
+
+  // Errors the server reported on the last failed statement.
+  const QVector<ProviderError>& Errors() const { return errors_; }
+  void ClearErrors() {
+    errors_.clear();
+    lockKey_.reset();
+  }
+
+  // A record lock that another session holds: recorded as the server's lock
+  // refusal (native error 1222), with the lock's key for the holder report.
+  void SetLockConflict(qint64 key);
+  std::optional<qint64> LockConflictKey() const { return lockKey_; }
+
+  const ConnectionInfo& info() const { return info_; }
+  QString ConnectionString() const { return info_.displayText(); }
+  // The catalog (schema) the connection works in.
+  QString DefaultDatabase() const { return info_.catalog; }
+  int backendPid() const;
+  PGconn* handle() const { return conn_; }
+
+ private:
+  MorvoError errorOf(PGresult* r);
+  PGconn* conn_ = nullptr;
+  ConnectionInfo info_;
+  QVector<ProviderError> errors_;
+  std::optional<qint64> lockKey_;
+};
+
+// Who holds a lock: the catalog, the user and the workstation of the session.
+struct LockHolder {
+  QString database;
+  QString login;
+  QString host;
+  int pid = 0;
+};
+// The session that holds the record lock `key` (or, without a key, the first
+// session holding a lock in the database), asked on a connection of its own.
+// Empty when none is found.
+std::optional<LockHolder> FindLockHolder(const ConnectionInfo& info, std::optional<qint64> key, int ownPid);
+// application_name of a workstation's connections, and its two halves.
+QString ApplicationName(const QString& user, const QString& host);
+void SplitApplicationName(const QString& name, QString& user, QString& host);
+
+// libpq parameters of a connection (exposed for the benchmarks and the pool).
+struct LibpqParams {
+  QVector<QByteArray> keys;
+  QVector<QByteArray> values;
+};
+LibpqParams ToLibpq(const ConnectionInfo& info);
+
+// Maps a SQLSTATE to the error number the procedures test and to a native number.
+int32_t ErrorNumberOf(const QString& sqlState);
+int32_t NativeErrorOf(const QString& sqlState);
+
+// A text literal for the rare places where a value must be written into SQL text
+// (DDL, names built at run time): quoted and escaped.
+QString QuoteLiteral(const QString& value);
+// A table, column or schema name built at run time, checked to be a plain name
+// (letters, digits, "_", optionally one "." between schema and table). It stays
+// unquoted, so the server folds it to lower case as it folded the created names.
+// Throws DB_E_ERRORSINCOMMAND for anything else.
+QString SafeName(const QString& name);
+
+}  // namespace morvo::db

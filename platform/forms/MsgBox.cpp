@@ -1,0 +1,161 @@
+#include "platform/forms/MsgBox.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/forms/MousePointer.h"
+
+namespace morvo {
+namespace {
+
+class QtBoxes : public BoxService {
+ public:
+  int msgBox(const BoxRecord& box) override {
+    QMessageBox mb(QApplication::activeWindow());
+    mb.setWindowTitle(box.title);
+    mb.setText(box.text);
+    switch (box.icon) {
+      case vbCritical: mb.setIcon(QMessageBox::Critical); break;
+      case vbQuestion: mb.setIcon(QMessageBox::Question); break;
+      case vbExclamation: mb.setIcon(QMessageBox::Warning); break;
+      case vbInformation: mb.setIcon(QMessageBox::Information); break;
+      default: mb.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct B { QMessageBox::StandardButton qt; int vb; };
+    QVector<B> buttons;
+    switch (box.buttons) {
+      case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+      case vbAbortRetryIgnore:
+        buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+        break;
+      case vbYesNoCancel:
+        buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+        break;
+      case vbYesNo: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
+      case vbRetryCancel: buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
+      default: buttons = {{QMessageBox::Ok, vbOK}}; break;
+    }
+    QMessageBox::StandardButtons set;
+    for (const B& b : buttons) set |= b.qt;
+    mb.setStandardButtons(set);
+    const int def = box.defaultButton;
+    if (def >= 0 && def < buttons.size()) mb.setDefaultButton(buttons[def].qt);
+    PointerGuard arrow(PointerGuard::Arrow);
+    const auto pressed = QMessageBox::StandardButton(mb.exec());
+    for (const B& b : buttons)
+      if (b.qt == pressed) return b.vb;
+    return box.buttons == vbOKOnly ? vbOK : vbCancel;
+  }
+
+  std::optional<QString> inputBox(const BoxRecord& box, const QString& defaultText) override {
+    bool ok = false;
+    PointerGuard arrow(PointerGuard::Arrow);
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), box.title, box.text,
+                                               QLineEdit::Normal, defaultText, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+  }
+};
+
+std::shared_ptr<BoxService>& service() {
+  static std::shared_ptr<BoxService> s = std::make_shared<QtBoxes>();
+  return s;
+}
+
+BoxRecord makeRecord(const QString& prompt, int style, const QString& title) {
+  BoxRecord r;
+  r.title = title.isEmpty() ? kProgramTitle : title;
+  r.text = prompt;
+  r.buttons = style & 0x0F;
+  r.icon = style & 0x70;
+  r.defaultButton = (style & 0x300) >> 8;
+  return r;
+}
+
+// The button that a box answers when nobody is there to press one.
+int cancelLike(int buttons) {
+  switch (buttons) {
+    case vbOKCancel:
+    case vbRetryCancel:
+    case vbYesNoCancel: return vbCancel;
+    case vbYesNo: return vbNo;
+    case vbAbortRetryIgnore: return vbAbort;
+    default: return vbOK;
+  }
+}
+
+}  // namespace
+
+int MsgBox(const QString& prompt, int style, const QString& title) {
+  return service()->msgBox(makeRecord(prompt, style, title));
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+  BoxRecord r = makeRecord(prompt, vbOKCancel, title);
+  r.input = true;
+  return service()->inputBox(r, defaultText).value_or(QString());
+}
+
+void SetBoxService(std::shared_ptr<BoxService> s) {
+  service() = s ? std::move(s) : std::make_shared<QtBoxes>();
+}
+
+void ScriptedBoxes::answer(int result, const QString& textContains) {
+  queue_.append({QString::number(result), textContains, false});
+}
+void ScriptedBoxes::type(const QString& text, const QString& textContains) {
+  queue_.append({text, textContains, false});
+}
+void ScriptedBoxes::cancelInput(const QString& textContains) { queue_.append({QString(), textContains, true}); }
+
+void ScriptedBoxes::clear() {
+  queue_.clear();
+  boxes_.clear();
+  problems_.clear();
+}
+
+void ScriptedBoxes::problem(const QString& text) {
+  problems_.append(text);
+  if (onProblem) onProblem(text);
+}
+
+int ScriptedBoxes::msgBox(const BoxRecord& box) {
+  BoxRecord r = box;
+  int result = cancelLike(box.buttons);
+  if (queue_.isEmpty()) {
+    problem(QStringLiteral("unexpected message box [%1]: %2").arg(box.title, box.text));
+  } else {
+    const Answer a = queue_.takeFirst();
+    if (!a.contains.isEmpty() && !box.text.contains(a.contains))
+      problem(QStringLiteral("message box without \"%1\": %2").arg(a.contains, box.text));
+    bool ok = false;
+    const int n = a.answer.toInt(&ok);
+    if (!ok || a.cancel)
+      problem(QStringLiteral("message box answered with a text: %1").arg(box.text));
+    else
+      result = n;
+  }
+  r.answer = QString::number(result);
+  boxes_.append(r);
+  return result;
+}
+
+std::optional<QString> ScriptedBoxes::inputBox(const BoxRecord& box, const QString&) {
+  BoxRecord r = box;
+  std::optional<QString> result;
+  if (queue_.isEmpty()) {
+    problem(QStringLiteral("unexpected input box [%1]: %2").arg(box.title, box.text));
+  } else {
+    const Answer a = queue_.takeFirst();
+    if (!a.contains.isEmpty() && !box.text.contains(a.contains))
+      problem(QStringLiteral("input box without \"%1\": %2").arg(a.contains, box.text));
+    if (!a.cancel) result = a.answer;
+  }
+  r.answer = result.value_or(QString());
+  boxes_.append(r);
+  return result;
+}
+
+}  // namespace morvo

@@ -1,0 +1,177 @@
+#include "schema/Schema.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include "platform/db/Connection.h"
+
+namespace morvo::schema {
+namespace {
+
+QString resource(const QString& name) {
+  QFile f(QStringLiteral(":/schema/") + name);
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromUtf8(f.readAll());
+}
+
+bool hasResource(const QString& name) { return QFile::exists(QStringLiteral(":/schema/") + name); }
+
+void checkCompany(const QString& company) {
+  static const QRegularExpression re(QStringLiteral("^[0-9]{3}$"));
+  if (!re.match(company).hasMatch())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("Schema"), QStringLiteral("Invalid company code '%1'").arg(company));
+}
+
+// Runs a script inside one schema: its unqualified names are created there.
+void runIn(db::Connection& cn, const QString& schema, const QString& script) {
+  const QString s = db::SafeName(schema);
+  cn.executeScript(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1;\nSET search_path = %1, morvo, public;\n%2\n"
+                                  "RESET search_path;")
+                       .arg(s, script));
+}
+
+void createCatalog(db::Connection& cn, const QString& base, const QString& company) {
+  const QString schema = SchemaOf(CompanyCatalog(base, company));
+  runIn(cn, schema, resource(QStringLiteral("sql/%1.sql").arg(base.toLower())));
+}
+
+}  // namespace
+
+const QStringList& SharedCatalogs() {
+  static const QStringList l{QStringLiteral("DITTE"), QStringLiteral("DIZIONARI"), QStringLiteral("VARIE"),
+                             QStringLiteral("DOCTRANSF")};
+  return l;
+}
+
+const QStringList& CompanyCatalogs() {
+  static const QStringList l{QStringLiteral("ARTICOLI"), QStringLiteral("MOVIMENT"), QStringLiteral("BOLLE"),
+                             QStringLiteral("FATTURE"),  QStringLiteral("COMMESSE"), QStringLiteral("PRODUZ"),
+                             QStringLiteral("CLIENTI"),  QStringLiteral("ANNI"),     QStringLiteral("CONTAB"),
+                             QStringLiteral("CONTABPN"), QStringLiteral("CONTRATTI"), QStringLiteral("XIMPOSTAZ")};
+  return l;
+}
+
+QStringList YearCatalogs() {
+  QStringList l;
+  for (const QString& c : CompanyCatalogs())
+    if (hasResource(QStringLiteral("sql/%1.anno.sql").arg(c.toLower()))) l.append(c);
+  return l;
+}
+
+QStringList WarehouseCatalogs() {
+  QStringList l;
+  for (const QString& c : CompanyCatalogs())
+    if (hasResource(QStringLiteral("sql/%1.deposito.sql").arg(c.toLower()))) l.append(c);
+  return l;
+}
+
+QString CompanyCatalog(const QString& base, const QString& company) {
+  if (company.isEmpty() || company == QLatin1String("001") || SharedCatalogs().contains(base.toUpper()))
+    return base.toUpper();
+  return base.toUpper() + company;
+}
+
+QString SchemaOf(const QString& catalog) { return db::SafeName(catalog).toLower(); }
+
+void CreateBase(db::Connection& cn) { cn.executeScript(resource(QStringLiteral("sql/base.sql"))); }
+
+void CreateShared(db::Connection& cn) {
+  for (const QString& c : SharedCatalogs()) runIn(cn, SchemaOf(c), resource(QStringLiteral("sql/%1.sql").arg(c.toLower())));
+  LoadDictionarySeed(cn);
+}
+
+void CreateCompany(db::Connection& cn, const QString& company) {
+  checkCompany(company);
+  for (const QString& c : CompanyCatalogs()) createCatalog(cn, c, company);
+  if (!WarehouseCatalogs().isEmpty()) CreateWarehouse(cn, company, 1);
+}
+
+void CreateYear(db::Connection& cn, const QString& company, const QString& annoSfx) {
+  checkCompany(company);
+  static const QRegularExpression re(QStringLiteral("^[0-9]{2}$"));
+  if (!re.match(annoSfx).hasMatch())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("Schema"), QStringLiteral("Invalid year suffix '%1'").arg(annoSfx));
+  for (const QString& c : YearCatalogs()) {
+    QString script = resource(QStringLiteral("sql/%1.anno.sql").arg(c.toLower()));
+    runIn(cn, SchemaOf(CompanyCatalog(c, company)), script.replace(QStringLiteral("{AA}"), annoSfx));
+  }
+}
+
+void CreateWarehouse(db::Connection& cn, const QString& company, int warehouse) {
+  checkCompany(company);
+  if (warehouse < 1 || warehouse > 999)
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("Schema"), QStringLiteral("Invalid warehouse %1").arg(warehouse));
+  const QString dep = warehouse == 1 ? QString() : QString::number(warehouse);
+  for (const QString& c : WarehouseCatalogs()) {
+    QString script = resource(QStringLiteral("sql/%1.deposito.sql").arg(c.toLower()));
+    runIn(cn, SchemaOf(CompanyCatalog(c, company)), script.replace(QStringLiteral("{DEP}"), dep));
+  }
+}
+
+void CreateInstallation(db::Connection& cn) {
+  CreateBase(cn);
+  CreateShared(cn);
+  CreateCompany(cn, QStringLiteral("001"));
+}
+
+namespace {
+struct SeedRow {
+  int number;
+  QStringList texts;
+};
+
+QList<SeedRow> seedRows() {
+  QList<SeedRow> rows;
+  const QString text = resource(QStringLiteral("seed/messages.tsv"));
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+    QStringList f = line.split(QLatin1Char('\t'));
+    bool ok = false;
+    const int n = f.value(0).toInt(&ok);
+    if (!ok) continue;
+    f.removeFirst();
+    while (f.size() < 4) f.append(QString());
+    rows.append({n, f.mid(0, 4)});
+  }
+  return rows;
+}
+}  // namespace
+
+void LoadDictionarySeed(db::Connection& cn) {
+  cn.BeginTrans();
+  try {
+    for (const SeedRow& r : seedRows()) {
+      QString table = QStringLiteral("dizionari.tbMessage");
+      int n = r.number;
+      if (n >= 20000) {
+        table = QStringLiteral("dizionari.tbMenu");
+        n -= 20000;
+      } else if (n >= 10000) {
+        table = QStringLiteral("dizionari.tbMessageStmp");
+        n -= 10000;
+      }
+      QVariantList p{n};
+      for (const QString& t : r.texts) p.append(t.isEmpty() ? QVariant() : QVariant(t));
+      cn.execute(QStringLiteral("DELETE FROM %1 WHERE NUMERO = $1").arg(table), {n});
+      cn.execute(QStringLiteral("INSERT INTO %1 (NUMERO, STRINGA1, STRINGA2, STRINGA3, STRINGA4) "
+                                "VALUES ($1, $2, $3, $4, $5)").arg(table), p);
+    }
+    cn.CommitTrans();
+  } catch (...) {
+    cn.RollbackTrans();
+    throw;
+  }
+}
+
+QList<int> SeedMessageNumbers() {
+  QList<int> l;
+  for (const SeedRow& r : seedRows()) l.append(r.number);
+  return l;
+}
+
+bool CatalogExists(db::Connection& cn, const QString& catalog) {
+  return cn.execute(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = $1"), {catalog.toLower()}).rows() > 0;
+}
+
+}  // namespace morvo::schema

@@ -1,0 +1,49 @@
+#pragma once
+// Creation of the installation's catalogs. Each database file of the system is a
+// schema of one PostgreSQL database; its tables are defined in sql/<catalog>.sql.
+// Yearly tables are defined once in sql/<catalog>.anno.sql with {AA} where the
+// year suffix goes, warehouse tables in sql/<catalog>.deposito.sql with {DEP}
+// (empty for the first warehouse, its number from the second on).
+#include <QString>
+#include <QStringList>
+
+namespace morvo::db {
+class Connection;
+}
+
+namespace morvo::schema {
+
+// The shared catalogs (DITTE, DIZIONARI, VARIE, DOCTRANSF) and a company's catalogs.
+const QStringList& SharedCatalogs();
+const QStringList& CompanyCatalogs();
+// The catalogs that have yearly tables.
+QStringList YearCatalogs();
+QStringList WarehouseCatalogs();
+
+// The catalog name of a company: "ARTICOLI" for 001, "ARTICOLI002" for 002.
+QString CompanyCatalog(const QString& base, const QString& company);
+// The schema of a catalog name.
+QString SchemaOf(const QString& catalog);
+
+// The shared functions and types; run once per database.
+void CreateBase(db::Connection& cn);
+// The shared catalogs with their tables and the dictionary seed.
+void CreateShared(db::Connection& cn);
+// A company's catalogs (company "001", "002" ...), each with its tables.
+void CreateCompany(db::Connection& cn, const QString& company);
+// The yearly tables of a company for a two-digit year suffix.
+void CreateYear(db::Connection& cn, const QString& company, const QString& annoSfx);
+// The tables of a company's warehouse (1 for the first).
+void CreateWarehouse(db::Connection& cn, const QString& company, int warehouse);
+// Base, shared catalogs and company 001: a new installation.
+void CreateInstallation(db::Connection& cn);
+
+// Loads the dictionary seed (schema/seed/messages.tsv) into the DIZIONARI catalog.
+void LoadDictionarySeed(db::Connection& cn);
+// The seed's message numbers (tests check the code's numbers against it).
+QList<int> SeedMessageNumbers();
+
+// True when a catalog (schema) exists.
+bool CatalogExists(db::Connection& cn, const QString& catalog);
+
+}  // namespace morvo::schema

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "platform/db/Connection.h"
+#include "platform/db/PgCluster.h"
+#include "tests/support/TestCluster.h"
+
+using namespace morvo;
+using namespace morvo::db;
+
+namespace {
+
+class ConnectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    name = test::CreateTestDatabase();
+    cn.open(test::ClusterInfo(name, "VARIE"));
+  }
+  void TearDown() override {
+    cn.close();
+    test::DropTestDatabase(name);
+  }
+  QString name;
+  Connection cn;
+};
+
+TEST_F(ConnectionTest, ValuesTravelAsParametersWithTheirTypes) {
+  cn.execute("CREATE TABLE tbProva (N integer, T citext, D double precision, G date, F smallint, C numeric(19,4))");
+  cn.execute("INSERT INTO tbProva VALUES ($1, $2, $3, $4, $5, $6)",
+             {7, QString("D'ANGELO; DROP TABLE tbProva --"), 2.5, QDate(2024, 2, 29), true, 12.3456});
+  cn.execute("INSERT INTO tbProva VALUES ($1, $2, $3, $4, $5, $6)", {QVariant(), QVariant(), QVariant(), QVariant(), false, 0});
+  Result r = cn.execute("SELECT N, T, D, G, F, C FROM tbProva WHERE T = $1", {QString("d'angelo; drop table tbprova --")});
+  ASSERT_EQ(r.rows(), 1);  // texts compare without regard to case
+  EXPECT_EQ(r.value(0, 0), QVariant(7));
+  EXPECT_EQ(r.value(0, 1).toString(), QString("D'ANGELO; DROP TABLE tbProva --"));
+  EXPECT_DOUBLE_EQ(r.value(0, 2).toDouble(), 2.5);
+  EXPECT_EQ(r.value(0, 3).toDate(), QDate(2024, 2, 29));
+  EXPECT_TRUE(r.value(0, 4).toBool());
+  EXPECT_DOUBLE_EQ(r.value(0, 5).toDouble(), 12.3456);
+  EXPECT_EQ(r.column("t"), 1);
+  EXPECT_EQ(r.column("MISSING"), -1);
+  Result n = cn.execute("SELECT N, T FROM tbProva WHERE N IS NULL");
+  ASSERT_EQ(n.rows(), 1);
+  EXPECT_TRUE(n.value(0, 0).isNull());
+  EXPECT_EQ(cn.execute("UPDATE tbProva SET F = 1").affected(), 2);
+}
+
+TEST_F(ConnectionTest, ServerErrorsBecomeTheNumbersTheProceduresTest) {
+  cn.execute("CREATE TABLE tbK (K integer PRIMARY KEY)");
+  cn.execute("INSERT INTO tbK VALUES (1)");
+  struct Case {
+    const char* sql;
+    int32_t number;
+    const char* state;
+    int32_t native;
+  } cases[] = {
+      {"SELEC 1", DB_E_ERRORSINCOMMAND, "42601", 102},
+      {"SELECT * FROM tbNonCe", DB_E_ERRORSINCOMMAND, "42P01", 208},
+      {"INSERT INTO tbK VALUES (1)", DB_E_INTEGRITYVIOLATION, "23505", 2627},
+      {"SELECT 'x'::integer", DB_E_CANTCONVERTVALUE, "22P02", 0},
+      {"SET statement_timeout = 50; SELECT pg_sleep(2)", DB_E_ABORTLIMITREACHED, "57014", -2},
+  };
+  for (const Case& c : cases) {
+    try {
+      cn.executeScript(c.sql);
+      ADD_FAILURE() << "no error for " << c.sql;
+    } catch (const MorvoError& e) {
+      EXPECT_EQ(e.number(), c.number) << c.sql;
+      ASSERT_EQ(cn.Errors().size(), 1);
+      EXPECT_EQ(cn.Errors()[0].sqlState, QString(c.state)) << c.sql;
+      EXPECT_EQ(cn.Errors()[0].nativeError, c.native) << c.sql;
+    }
+    cn.executeScript("RESET statement_timeout");
+  }
+}
+
+TEST_F(ConnectionTest, OpeningFailuresByKind) {
+  ConnectionInfo missing = test::ClusterInfo(name, "ARTICOLI015");
+  Connection c;
+  try {
+    c.open(missing);
+    ADD_FAILURE() << "a catalog that does not exist opened";
+  } catch (const MorvoError& e) {
+    EXPECT_EQ(e.number(), DB_E_ERRORSINCOMMAND);
+    EXPECT_EQ(e.nativeError(), 4060);
+  }
+  ConnectionInfo role = test::ClusterInfo(name);
+  role.user = "nessuno";
+  EXPECT_THROW(
+      {
+        try {
+          c.open(role);
+        } catch (const MorvoError& e) {
+          EXPECT_EQ(e.number(), DB_SEC_E_AUTH_FAILED);
+          throw;
+        }
+      },
+      MorvoError);
+  ConnectionInfo away = test::ClusterInfo(name);
+  away.host = "/nonexistent-socket-folder";
+  try {
+    c.open(away);
+    ADD_FAILURE() << "an unreachable server answered";
+  } catch (const MorvoError& e) {
+    EXPECT_EQ(e.number(), E_FAIL);
+    EXPECT_FALSE(e.description().isEmpty());
+  }
+  EXPECT_FALSE(c.isOpen());
+  EXPECT_THROW(c.execute("SELECT 1"), MorvoError);
+}
+
+TEST_F(ConnectionTest, ConnectionTextHoldsNoPassword) {
+  ConnectionInfo i = test::ClusterInfo(name, "VARIE");
+  i.password = "segreto";
+  EXPECT_FALSE(i.displayText().contains("segreto"));
+  EXPECT_TRUE(i.displayText().contains("catalog=VARIE"));
+}
+
+TEST_F(ConnectionTest, TransactionsAndApplicationName) {
+  ConnectionInfo i = test::ClusterInfo(name, "VARIE");
+  i.applicationName = ApplicationName("ROSSI   ", "PC-UFFICIO");
+  Connection c;
+  c.open(i);
+  EXPECT_EQ(c.execute("SELECT current_setting('application_name')").text(0, 0), QString("ROSSI@PC-UFFICIO"));
+  c.execute("CREATE TABLE tbT (K integer)");
+  c.BeginTrans();
+  EXPECT_TRUE(c.inTransaction());
+  c.execute("INSERT INTO tbT VALUES (1)");
+  c.RollbackTrans();
+  EXPECT_FALSE(c.inTransaction());
+  EXPECT_EQ(c.execute("SELECT count(*) FROM tbT").value(0, 0).toInt(), 0);
+  QString u, h;
+  SplitApplicationName("ROSSI@PC-UFFICIO", u, h);
+  EXPECT_EQ(u, QString("ROSSI"));
+  EXPECT_EQ(h, QString("PC-UFFICIO"));
+}
+
+TEST(SafeName, AcceptsOnlyPlainNames) {
+  EXPECT_EQ(SafeName("tbMov24"), QString("tbMov24"));
+  EXPECT_EQ(SafeName("articoli.tbArticoli"), QString("articoli.tbArticoli"));
+  for (const char* bad : {"tb;DROP", "a b", "", "1tb", "x.y.z", "tb'"}) EXPECT_THROW(SafeName(bad), MorvoError) << bad;
+  EXPECT_EQ(QuoteLiteral("D'ANGELO"), QString("'D''ANGELO'"));
+}
+
+// A private cluster of its own: created, started on a socket in its folder with
+// no TCP port, and stopped cleanly.
+TEST(PgCluster, PrivateClusterLifecycle) {
+  QTemporaryDir tmp("/tmp/morvo-pc-XXXXXX");
+  ASSERT_TRUE(tmp.isValid());
+  QFile::setPermissions(tmp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                        QFileDevice::ExeGroup | QFileDevice::ExeOther);
+  PgCluster cluster(tmp.path() + "/pg");
+  EXPECT_FALSE(cluster.initialised());
+  cluster.init(true);
+  EXPECT_TRUE(cluster.initialised());
+  cluster.start();
+  EXPECT_TRUE(cluster.running());
+  EXPECT_TRUE(QFileInfo::exists(cluster.socketDir() + "/.s.PGSQL.5432"));
+  ConnectionInfo i;
+  i.host = cluster.socketDir();
+  i.database = "postgres";
+  i.user = PgCluster::superUser();
+  {
+    Connection c;
+    c.open(i);
+    EXPECT_EQ(c.execute("SHOW listen_addresses").text(0, 0), QString());
+  }
+  cluster.start();  // already running: nothing happens
+  cluster.stop();
+  EXPECT_FALSE(cluster.running());
+  cluster.destroy();
+  EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/pg"));
+}
+
+TEST(PgCluster, InstallationClusterFolder) {
+  const QString dir = PrivateClusterDir("/home/u/.local/share/morvo-demo");
+  if (RunningAsRoot())
+    EXPECT_TRUE(dir.startsWith("/var/lib/morvo/pg-"));
+  else
+    EXPECT_EQ(dir, QString("/home/u/.local/share/morvo-demo/MORVOW/PGDATA"));
+}
+
+}  // namespace

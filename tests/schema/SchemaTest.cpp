@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "platform/db/Connection.h"
+#include "schema/Schema.h"
+#include "tests/support/TestCluster.h"
+
+using namespace morvo;
+
+namespace {
+
+class SchemaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    name = test::CreateTestDatabase();
+    cn.open(test::ClusterInfo(name));
+  }
+  void TearDown() override {
+    cn.close();
+    test::DropTestDatabase(name);
+  }
+  QVariant dataIso(const QString& text, int style, const char* order = "ddmmyy") {
+    cn.execute(QString("SET morvo.dateorder = '%1'").arg(order));
+    return cn.execute("SELECT morvo.data_iso($1, $2)", {text, style}).value(0, 0);
+  }
+  QString name;
+  db::Connection cn;
+};
+
+TEST_F(SchemaTest, StoredDateTextsReadByStyle) {
+  struct Case {
+    const char* text;
+    int style;
+    const char* order;
+    QDate expected;  // null: not a date
+  } cases[] = {
+      {"010324", 0, "ddmmyy", QDate(2024, 3, 1)},
+      {"010324", 0, "mmddyy", QDate(2024, 1, 3)},
+      {"010324", 3, "mmddyy", QDate(2024, 3, 1)},
+      {"010324", 103, "ddmmyy", QDate(2024, 3, 1)},
+      {"010324", 1, "ddmmyy", QDate(2024, 1, 3)},
+      {"01/03/24", 3, "ddmmyy", QDate(2024, 3, 1)},
+      {"01-03-2024", 103, "ddmmyy", QDate(2024, 3, 1)},
+      {"01032024", 0, "ddmmyy", QDate(2024, 3, 1)},
+      {"311299", 0, "ddmmyy", QDate(1999, 12, 31)},  // two-digit years from 50 are 19yy
+      {"010149", 0, "ddmmyy", QDate(2049, 1, 1)},
+      {"010130", 0, "ddmmyy", QDate(2030, 1, 1)},
+      {"290224", 0, "ddmmyy", QDate(2024, 2, 29)},
+      {"20240301", 112, "ddmmyy", QDate(2024, 3, 1)},
+      {"290223", 0, "ddmmyy", QDate()},  // no 29 February in 2023
+      {"011324", 0, "ddmmyy", QDate()},  // month 13
+      {"011324", 0, "mmddyy", QDate(2024, 1, 13)},
+      {"130124", 0, "mmddyy", QDate()},
+      {"", 0, "ddmmyy", QDate()},
+      {"01-03", 0, "ddmmyy", QDate()},
+      {"ab0324", 0, "ddmmyy", QDate()},
+  };
+  for (const Case& c : cases) {
+    const QVariant v = dataIso(c.text, c.style, c.order);
+    if (c.expected.isValid())
+      EXPECT_EQ(v.toDate(), c.expected) << c.text << " style " << c.style << " " << c.order;
+    else
+      EXPECT_TRUE(v.isNull()) << c.text << " style " << c.style << " gave " << v.toString().toStdString();
+  }
+}
+
+TEST_F(SchemaTest, TheInstallationHasItsSharedAndCompanyCatalogs) {
+  for (const QString& c : schema::SharedCatalogs()) EXPECT_TRUE(schema::CatalogExists(cn, c)) << c.toStdString();
+  for (const QString& c : schema::CompanyCatalogs()) EXPECT_TRUE(schema::CatalogExists(cn, c)) << c.toStdString();
+  EXPECT_FALSE(schema::CatalogExists(cn, "ARTICOLI002"));
+  // Dictionary tables are there and seeded.
+  EXPECT_GT(cn.execute("SELECT count(*) FROM dizionari.tbMessage").value(0, 0).toInt(), 0);
+}
+
+TEST_F(SchemaTest, CompanyCatalogsCarryTheCompanyCode) {
+  EXPECT_EQ(schema::CompanyCatalog("ARTICOLI", "001"), QString("ARTICOLI"));
+  EXPECT_EQ(schema::CompanyCatalog("ARTICOLI", "002"), QString("ARTICOLI002"));
+  EXPECT_EQ(schema::CompanyCatalog("VARIE", "002"), QString("VARIE"));
+  schema::CreateCompany(cn, "002");
+  for (const QString& c : schema::CompanyCatalogs())
+    EXPECT_TRUE(schema::CatalogExists(cn, c + "002")) << c.toStdString();
+  EXPECT_THROW(schema::CreateCompany(cn, "2; DROP"), MorvoError);
+  EXPECT_THROW(schema::CreateYear(cn, "001", "2024"), MorvoError);
+  EXPECT_THROW(schema::CreateWarehouse(cn, "001", 0), MorvoError);
+}
+
+}  // namespace

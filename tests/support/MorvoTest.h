@@ -1,0 +1,54 @@
+#pragma once
+// The test installation: a temporary folder tree mapped as drive C, the
+// installation state of a standard Morvo.ini, scripted message boxes that fail
+// the test on any box it did not expect, and (MorvoDbTest) a fresh database.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/db/Connection.h"
+#include "platform/forms/MsgBox.h"
+
+namespace morvo::test {
+
+class MorvoTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The local folder behind drive C.
+  QString root() const { return dir_->path(); }
+  // The local path of a Windows path of the installation.
+  static QString local(const QString& winPath);
+  // Writes a file of the installation (Windows path), creating its folders.
+  static void writeFile(const QString& winPath, const QByteArray& content);
+  // The lines of a standard Morvo.ini: server "local", drive C, country IT.
+  static QStringList standardIni();
+  void writeIni(const QStringList& lines);
+  // Sets the installation state as reading the standard Morvo.ini does.
+  void installDefaults();
+
+  std::shared_ptr<ScriptedBoxes> boxes;
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+};
+
+class MorvoDbTest : public MorvoTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Connection settings of this test's database, in a catalog ("ARTICOLI", ...).
+  db::ConnectionInfo info(const QString& catalog = QString()) const;
+  std::unique_ptr<db::Connection> connect(const QString& catalog = QString()) const;
+  const QString& database() const { return db_; }
+
+ private:
+  QString db_;
+};
+
+}  // namespace morvo::test

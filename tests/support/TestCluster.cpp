@@ -1,0 +1,108 @@
+#include "tests/support/TestCluster.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <memory>
+
+#include <unistd.h>
+
+#include "platform/db/PgCluster.h"
+#include "schema/Schema.h"
+
+namespace morvo::test {
+namespace {
+
+struct OwnCluster {
+  QString root;
+  std::unique_ptr<db::PgCluster> cluster;
+};
+
+OwnCluster& own() {
+  static OwnCluster c;
+  return c;
+}
+
+QString startOwn() {
+  OwnCluster& c = own();
+  if (c.cluster) return c.cluster->socketDir();
+  char tmpl[] = "/tmp/morvo-t-XXXXXX";
+  if (!mkdtemp(tmpl)) throw MorvoError(E_FAIL, QStringLiteral("TestCluster"), QStringLiteral("mkdtemp failed"));
+  c.root = QString::fromLocal8Bit(tmpl);
+  QFile::setPermissions(c.root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ExeGroup | QFileDevice::ExeOther);
+  c.cluster = std::make_unique<db::PgCluster>(c.root + QStringLiteral("/data"));
+  c.cluster->init(true);
+  c.cluster->start();
+  BuildTemplate(c.cluster->socketDir());
+  return c.cluster->socketDir();
+}
+
+}  // namespace
+
+void StopOwnCluster() {
+  OwnCluster& c = own();
+  if (c.cluster) c.cluster->destroy();
+  c.cluster.reset();
+  if (!c.root.isEmpty()) QDir(c.root).removeRecursively();
+  c.root.clear();
+}
+
+QString ClusterSocket() {
+  static const QString socket = [] {
+    const QString shared = qEnvironmentVariable("MORVO_TEST_CLUSTER");
+    if (!shared.isEmpty()) {
+      const QString dir = shared + QStringLiteral("/data");
+      if (QFileInfo::exists(dir + QStringLiteral("/.s.PGSQL.5432"))) return dir;
+    }
+    return startOwn();
+  }();
+  return socket;
+}
+
+db::ConnectionInfo ClusterInfo(const QString& database, const QString& catalog) {
+  db::ConnectionInfo i;
+  i.host = ClusterSocket();
+  i.database = database;
+  i.user = db::PgCluster::superUser();
+  i.catalog = catalog;
+  i.applicationName = QStringLiteral("test@localhost");
+  return i;
+}
+
+void BuildTemplate(const QString& socketDir) {
+  db::ConnectionInfo i;
+  i.host = socketDir;
+  i.database = QStringLiteral("postgres");
+  i.user = db::PgCluster::superUser();
+  db::Connection admin;
+  admin.open(i);
+  admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(kTemplateDb));
+  admin.execute(QStringLiteral("CREATE DATABASE %1").arg(kTemplateDb));
+  i.database = kTemplateDb;
+  db::Connection cn;
+  cn.open(i);
+  schema::CreateInstallation(cn);
+  cn.close();
+  admin.execute(QStringLiteral("ALTER DATABASE %1 WITH IS_TEMPLATE true").arg(kTemplateDb));
+}
+
+QString CreateTestDatabase() {
+  static QAtomicInt counter;
+  const QString name = QStringLiteral("t_%1_%2").arg(getpid()).arg(counter.fetchAndAddRelaxed(1));
+  db::Connection admin;
+  admin.open(ClusterInfo(QStringLiteral("postgres")));
+  admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, kTemplateDb));
+  return name;
+}
+
+void DropTestDatabase(const QString& name) {
+  db::Connection admin;
+  admin.open(ClusterInfo(QStringLiteral("postgres")));
+  admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db::SafeName(name)));
+}
+
+}  // namespace morvo::test
