@@ -72,6 +72,7 @@ int createDemo(const QString& root, const QString& program) {
   db::Connection cn;
   cn.open(i);
   schema::CreateInstallation(cn);
+  schema::LoadDemoData(cn);
   std::printf("morvo-setup: demo installation ready in %s\n", qPrintable(root));
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "schema/Schema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -113,6 +114,11 @@ void CreateInstallation(db::Connection& cn) {
   CreateBase(cn);
   CreateShared(cn);
   CreateCompany(cn, QStringLiteral("001"));
+}
+
+void LoadDemoData(db::Connection& cn) {
+  const QStringList files = QDir(QStringLiteral(":/schema/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+  for (const QString& f : files) cn.executeScript(resource(QStringLiteral("demo/") + f));
 }
 
 namespace {

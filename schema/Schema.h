@@ -38,6 +38,9 @@ void CreateWarehouse(db::Connection& cn, const QString& company, int warehouse);
 // Base, shared catalogs and company 001: a new installation.
 void CreateInstallation(db::Connection& cn);
 
+// Loads the demo rows (schema/demo/*.sql, in file-name order).
+void LoadDemoData(db::Connection& cn);
+
 // Loads the dictionary seed (schema/seed/messages.tsv) into the DIZIONARI catalog.
 void LoadDictionarySeed(db::Connection& cn);
 // The seed's message numbers (tests check the code's numbers against it).
