@@ -16,7 +16,18 @@ QString resource(const QString& name) {
   return QString::fromUtf8(f.readAll());
 }
 
-bool hasResource(const QString& name) { return QFile::exists(QStringLiteral(":/schema/") + name); }
+// The scripts of a catalog's folder sql/<catalog>/ of one kind, in file-name order:
+// "" the catalog's tables, "anno" its yearly tables, "deposito" its warehouse tables.
+QStringList scripts(const QString& catalog, const QString& kind) {
+  const QString dir = QStringLiteral(":/schema/sql/") + catalog.toLower();
+  QStringList out;
+  for (const QString& f : QDir(dir).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+    const QStringList parts = f.split(QLatin1Char('.'));
+    const QString k = parts.size() == 3 ? parts[1] : QString();
+    if (k == kind) out.append(resource(QStringLiteral("sql/%1/%2").arg(catalog.toLower(), f)));
+  }
+  return out;
+}
 
 void checkCompany(const QString& company) {
   static const QRegularExpression re(QStringLiteral("^[0-9]{3}$"));
@@ -34,7 +45,7 @@ void runIn(db::Connection& cn, const QString& schema, const QString& script) {
 
 void createCatalog(db::Connection& cn, const QString& base, const QString& company) {
   const QString schema = SchemaOf(CompanyCatalog(base, company));
-  runIn(cn, schema, resource(QStringLiteral("sql/%1.sql").arg(base.toLower())));
+  runIn(cn, schema, scripts(base, QString()).join(QLatin1Char('\n')));
 }
 
 }  // namespace
@@ -56,14 +67,14 @@ const QStringList& CompanyCatalogs() {
 QStringList YearCatalogs() {
   QStringList l;
   for (const QString& c : CompanyCatalogs())
-    if (hasResource(QStringLiteral("sql/%1.anno.sql").arg(c.toLower()))) l.append(c);
+    if (!scripts(c, QStringLiteral("anno")).isEmpty()) l.append(c);
   return l;
 }
 
 QStringList WarehouseCatalogs() {
   QStringList l;
   for (const QString& c : CompanyCatalogs())
-    if (hasResource(QStringLiteral("sql/%1.deposito.sql").arg(c.toLower()))) l.append(c);
+    if (!scripts(c, QStringLiteral("deposito")).isEmpty()) l.append(c);
   return l;
 }
 
@@ -78,7 +89,7 @@ QString SchemaOf(const QString& catalog) { return db::SafeName(catalog).toLower(
 void CreateBase(db::Connection& cn) { cn.executeScript(resource(QStringLiteral("sql/base.sql"))); }
 
 void CreateShared(db::Connection& cn) {
-  for (const QString& c : SharedCatalogs()) runIn(cn, SchemaOf(c), resource(QStringLiteral("sql/%1.sql").arg(c.toLower())));
+  for (const QString& c : SharedCatalogs()) runIn(cn, SchemaOf(c), scripts(c, QString()).join(QLatin1Char('\n')));
   LoadDictionarySeed(cn);
 }
 
@@ -94,7 +105,7 @@ void CreateYear(db::Connection& cn, const QString& company, const QString& annoS
   if (!re.match(annoSfx).hasMatch())
     throw MorvoError(ERR_INVALID_CALL, QStringLiteral("Schema"), QStringLiteral("Invalid year suffix '%1'").arg(annoSfx));
   for (const QString& c : YearCatalogs()) {
-    QString script = resource(QStringLiteral("sql/%1.anno.sql").arg(c.toLower()));
+    QString script = scripts(c, QStringLiteral("anno")).join(QLatin1Char('\n'));
     runIn(cn, SchemaOf(CompanyCatalog(c, company)), script.replace(QStringLiteral("{AA}"), annoSfx));
   }
 }
@@ -105,7 +116,7 @@ void CreateWarehouse(db::Connection& cn, const QString& company, int warehouse) 
     throw MorvoError(ERR_INVALID_CALL, QStringLiteral("Schema"), QStringLiteral("Invalid warehouse %1").arg(warehouse));
   const QString dep = warehouse == 1 ? QString() : QString::number(warehouse);
   for (const QString& c : WarehouseCatalogs()) {
-    QString script = resource(QStringLiteral("sql/%1.deposito.sql").arg(c.toLower()));
+    QString script = scripts(c, QStringLiteral("deposito")).join(QLatin1Char('\n'));
     runIn(cn, SchemaOf(CompanyCatalog(c, company)), script.replace(QStringLiteral("{DEP}"), dep));
   }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Creation of the installation's catalogs. Each database file of the system is a
-// schema of one PostgreSQL database; its tables are defined in sql/<catalog>.sql.
-// Yearly tables are defined once in sql/<catalog>.anno.sql with {AA} where the
-// year suffix goes, warehouse tables in sql/<catalog>.deposito.sql with {DEP}
-// (empty for the first warehouse, its number from the second on).
+// schema of one PostgreSQL database; its tables are defined in the folder
+// sql/<catalog>/: <subject>.sql for the catalog's tables, <subject>.anno.sql for
+// yearly tables with {AA} where the year suffix goes, <subject>.deposito.sql for
+// warehouse tables with {DEP} (empty for the first warehouse, its number from the
+// second on). Files run in name order.
 #include <QString>
 #include <QStringList>
 
