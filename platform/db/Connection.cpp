@@ -259,6 +259,29 @@ void Connection::open(const ConnectionInfo& info) {
 void Connection::close() {
   if (conn_) PQfinish(conn_);
   conn_ = nullptr;
+  held_.clear();
+}
+
+bool Connection::TryLock(qint64 key) {
+  if (held_.contains(key)) return true;
+  const bool ok = execute(QStringLiteral("SELECT pg_try_advisory_lock($1)"), {key}).value(0, 0).toBool();
+  if (ok) held_.append(key);
+  return ok;
+}
+
+void Connection::Unlock(qint64 key) {
+  if (!held_.removeOne(key)) return;
+  if (isOpen()) execute(QStringLiteral("SELECT pg_advisory_unlock($1)"), {key});
+}
+
+void Connection::UnlockAll() {
+  if (held_.isEmpty()) return;
+  held_.clear();
+  if (isOpen()) execute(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+}
+
+qint64 RecordKey(Connection& cn, const QString& table, const QString& keyText) {
+  return cn.execute(QStringLiteral("SELECT morvo.record_key($1, $2)"), {table, keyText}).value(0, 0).toLongLong();
 }
 
 bool Connection::isOpen() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }

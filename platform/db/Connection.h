@@ -98,6 +98,13 @@ class Connection {
   void SetLockConflict(qint64 key);
   std::optional<qint64> LockConflictKey() const { return lockKey_; }
 
+  // Record locks: session locks on keyed records, held until released or until the
+  // connection ends. TryLock gives false when another session holds the record.
+  bool TryLock(qint64 key);
+  void Unlock(qint64 key);
+  void UnlockAll();
+  const QList<qint64>& heldLocks() const { return held_; }
+
   const ConnectionInfo& info() const { return info_; }
   QString ConnectionString() const { return info_.displayText(); }
   // The catalog (schema) the connection works in.
@@ -111,7 +118,13 @@ class Connection {
   ConnectionInfo info_;
   QVector<ProviderError> errors_;
   std::optional<qint64> lockKey_;
+  QList<qint64> held_;
 };
+
+// The key of a record lock: the table ("schema.table") and the record's key values
+// joined by "|", hashed by the server's own function, so that statements in SQL
+// (morvo.record_key) compute the same key.
+qint64 RecordKey(Connection& cn, const QString& table, const QString& keyText);
 
 // Who holds a lock: the catalog, the user and the workstation of the session.
 struct LockHolder {

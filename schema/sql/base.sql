@@ -56,3 +56,12 @@ BEGIN
   RETURN make_date(y, m, d);
 END
 $$;
+
+-- Record locks: the key of a record ("schema.table", its key values joined by "|"),
+-- as the lock routines take it; and the test a bulk statement uses to pass over the
+-- records that another workstation holds (true when this transaction may touch it).
+CREATE OR REPLACE FUNCTION morvo.record_key(tbl text, k text) RETURNS bigint
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT hashtextextended(lower(tbl) || '|' || k, 0) $$;
+
+CREATE OR REPLACE FUNCTION morvo.record_free(tbl text, k text) RETURNS boolean
+LANGUAGE sql VOLATILE AS $$ SELECT pg_try_advisory_xact_lock(morvo.record_key(tbl, k)) $$;

@@ -1,0 +1,1217 @@
+#include "platform/db/Recordset.h"
+
+#include <QDate>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
+#include <libpq-fe.h>
+
+#include "platform/db/Pool.h"
+
+namespace morvo::db {
+
+constexpr int32_t DB_E_ROWCHANGED = int32_t(0x80040E38u);  // the row is gone or changed on the server
+
+namespace {
+const QString kSource = QStringLiteral("Recordset");
+
+[[noreturn]] void fail(int32_t n, const QString& text = QString()) {
+  throw MorvoError(n, kSource, text.isEmpty() ? ErrorText(n) : text);
+}
+
+// What the write-back needs to know of a table.
+struct TableMeta {
+  bool ok = false;
+  QString qualified;           // schema.table
+  QHash<int, QString> attname; // attnum -> column name
+  QVector<int> pk;             // attnums of the primary key
+  QSet<int> identity;
+};
+
+struct MetaCache {
+  QMutex mutex;
+  QHash<QString, TableMeta> tables;
+};
+MetaCache& metaCache() {
+  static MetaCache* c = new MetaCache;
+  return *c;
+}
+
+TableMeta loadMeta(Connection& cn, unsigned oid) {
+  const QString key = cn.info().host + QLatin1Char('|') + cn.info().port + QLatin1Char('|') + cn.info().database +
+                      QLatin1Char('|') + QString::number(oid);
+  {
+    QMutexLocker l(&metaCache().mutex);
+    auto it = metaCache().tables.constFind(key);
+    if (it != metaCache().tables.constEnd()) return *it;
+  }
+  TableMeta m;
+  Result t = cn.execute(QStringLiteral("SELECT n.nspname, c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                       "WHERE c.oid = $1 AND c.relkind IN ('r', 'p')"),
+                        {qlonglong(oid)});
+  if (t.rows() == 1) {
+    m.ok = true;
+    m.qualified = t.text(0, 0) + QLatin1Char('.') + t.text(0, 1);
+    Result a = cn.execute(QStringLiteral("SELECT attnum, attname, attidentity FROM pg_attribute "
+                                         "WHERE attrelid = $1 AND attnum > 0 AND NOT attisdropped"),
+                          {qlonglong(oid)});
+    for (int r = 0; r < a.rows(); ++r) {
+      const int n = a.value(r, 0).toInt();
+      m.attname.insert(n, a.text(r, 1));
+      if (!a.text(r, 2).isEmpty()) m.identity.insert(n);
+    }
+    Result k = cn.execute(QStringLiteral("SELECT unnest(indkey) FROM pg_index WHERE indrelid = $1 AND indisprimary"),
+                          {qlonglong(oid)});
+    for (int r = 0; r < k.rows(); ++r) m.pk.append(k.value(r, 0).toInt());
+  }
+  QMutexLocker l(&metaCache().mutex);
+  metaCache().tables.insert(key, m);
+  return m;
+}
+
+int adoType(unsigned oid) {
+  switch (oid) {
+    case 16: return adBoolean;
+    case 20: return adBigInt;
+    case 21: return adSmallInt;
+    case 23: return adInteger;
+    case 700:
+    case 701: return adDouble;
+    case 1700: return adNumeric;
+    case 1082: return adDate;
+    case 1114:
+    case 1184: return adDBTimeStamp;
+    case 17: return adLongVarBinary;
+    default: return adVarWChar;
+  }
+}
+
+QVariant coerce(const QVariant& v, unsigned oid) {
+  if (v.isNull() || !v.isValid()) return QVariant();
+  const QMetaType::Type t = MetaTypeOf(oid);
+  if (t == QMetaType::QString) return QVariant(v.toString());
+  if (v.typeId() == int(t)) return v;
+  if (v.typeId() == QMetaType::QString) {
+    QString s = v.toString().trimmed();
+    if (s.isEmpty()) return QVariant();
+    bool ok = false;
+    switch (t) {
+      case QMetaType::Int: {
+        const double d = s.toDouble(&ok);
+        if (ok) return QVariant(int(d < 0 ? d - 0.5 : d + 0.5));
+        break;
+      }
+      case QMetaType::LongLong: {
+        const qlonglong n = s.toLongLong(&ok);
+        if (ok) return QVariant(n);
+        break;
+      }
+      case QMetaType::Double: {
+        double d = s.toDouble(&ok);
+        if (!ok) d = QString(s).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (ok) return QVariant(d);
+        break;
+      }
+      case QMetaType::Bool:
+        if (s == QLatin1String("0") || s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return QVariant(false);
+        if (s == QLatin1String("1") || s == QLatin1String("-1") || s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+          return QVariant(true);
+        break;
+      case QMetaType::QDate: {
+        const QDate d = QDate::fromString(s, Qt::ISODate);
+        if (d.isValid()) return QVariant(d);
+        break;
+      }
+      default: break;
+    }
+    fail(DB_E_CANTCONVERTVALUE, QStringLiteral("The value '%1' does not fit the field").arg(v.toString()));
+  }
+  if (t == QMetaType::Int && v.typeId() == QMetaType::Bool) return QVariant(v.toBool() ? 1 : 0);
+  QVariant c = v;
+  if (!c.convert(QMetaType(t))) fail(DB_E_CANTCONVERTVALUE);
+  return c;
+}
+
+// ---------------------------------------------------------------------------
+// Filter and Find expressions.
+
+struct Token {
+  enum Kind { End, Ident, Str, Num, Date, Op, LParen, RParen, And, Or, Like, Null, Is, Not } kind = End;
+  QString text;
+};
+
+class Lexer {
+ public:
+  explicit Lexer(const QString& s) : s_(s) {}
+  Token next() {
+    while (i_ < s_.size() && s_.at(i_).isSpace()) ++i_;
+    Token t;
+    if (i_ >= s_.size()) return t;
+    const QChar c = s_.at(i_);
+    if (c == QLatin1Char('(')) { ++i_; t.kind = Token::LParen; return t; }
+    if (c == QLatin1Char(')')) { ++i_; t.kind = Token::RParen; return t; }
+    if (c == QLatin1Char('\'')) {
+      ++i_;
+      QString v;
+      for (;;) {
+        if (i_ >= s_.size()) bad();
+        if (s_.at(i_) == QLatin1Char('\'')) {
+          if (i_ + 1 < s_.size() && s_.at(i_ + 1) == QLatin1Char('\'')) { v += QLatin1Char('\''); i_ += 2; continue; }
+          ++i_;
+          break;
+        }
+        v += s_.at(i_++);
+      }
+      t.kind = Token::Str;
+      t.text = v;
+      return t;
+    }
+    if (c == QLatin1Char('#')) {
+      const qsizetype e = s_.indexOf(QLatin1Char('#'), i_ + 1);
+      if (e < 0) bad();
+      t.kind = Token::Date;
+      t.text = s_.mid(i_ + 1, e - i_ - 1);
+      i_ = e + 1;
+      return t;
+    }
+    if (QStringLiteral("<>=!").contains(c)) {
+      QString op = c;
+      ++i_;
+      if (i_ < s_.size() && (s_.at(i_) == QLatin1Char('=') || s_.at(i_) == QLatin1Char('>'))) op += s_.at(i_++);
+      if (op == QLatin1String("!")) bad();
+      t.kind = Token::Op;
+      t.text = op == QLatin1String("!=") ? QStringLiteral("<>") : op;
+      return t;
+    }
+    if (c.isDigit() || ((c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('.')) && i_ + 1 < s_.size() &&
+                        (s_.at(i_ + 1).isDigit() || s_.at(i_ + 1) == QLatin1Char('.')))) {
+      qsizetype j = i_ + 1;
+      while (j < s_.size() && (s_.at(j).isDigit() || s_.at(j) == QLatin1Char('.'))) ++j;
+      t.kind = Token::Num;
+      t.text = s_.mid(i_, j - i_);
+      i_ = j;
+      return t;
+    }
+    if (c == QLatin1Char('[')) {
+      const qsizetype e = s_.indexOf(QLatin1Char(']'), i_);
+      if (e < 0) bad();
+      t.kind = Token::Ident;
+      t.text = s_.mid(i_ + 1, e - i_ - 1);
+      i_ = e + 1;
+      return t;
+    }
+    if (c.isLetter() || c == QLatin1Char('_')) {
+      qsizetype j = i_;
+      while (j < s_.size() && (s_.at(j).isLetterOrNumber() || s_.at(j) == QLatin1Char('_') || s_.at(j) == QLatin1Char('.'))) ++j;
+      const QString w = s_.mid(i_, j - i_);
+      i_ = j;
+      const QString u = w.toUpper();
+      t.text = w;
+      if (u == QLatin1String("AND")) t.kind = Token::And;
+      else if (u == QLatin1String("OR")) t.kind = Token::Or;
+      else if (u == QLatin1String("LIKE")) t.kind = Token::Like;
+      else if (u == QLatin1String("NULL")) t.kind = Token::Null;
+      else if (u == QLatin1String("IS")) t.kind = Token::Is;
+      else if (u == QLatin1String("NOT")) t.kind = Token::Not;
+      else t.kind = Token::Ident;
+      return t;
+    }
+    bad();
+  }
+  [[noreturn]] static void bad() { fail(ERR_ARGUMENTS); }
+
+ private:
+  QString s_;
+  qsizetype i_ = 0;
+};
+
+using RowValue = std::function<QVariant(int row, int col)>;
+using Pred = std::function<bool(int row)>;
+
+bool compareValues(const QVariant& field, const QString& op, const Token& lit) {
+  if (lit.kind == Token::Null) {
+    if (op == QLatin1String("=")) return field.isNull();
+    if (op == QLatin1String("<>")) return !field.isNull();
+    return false;
+  }
+  if (field.isNull()) return false;
+  int cmp = 0;
+  const int ft = field.typeId();
+  const bool numericField = ft == QMetaType::Int || ft == QMetaType::LongLong || ft == QMetaType::Double || ft == QMetaType::Bool;
+  if (op == QLatin1String("LIKE")) {
+    QString pattern = QRegularExpression::escape(lit.text);
+    pattern.replace(QLatin1String("\\*"), QLatin1String(".*")).replace(QLatin1String("\\%"), QLatin1String(".*")).replace(QLatin1String("%"), QLatin1String(".*"));
+    const QRegularExpression re(QLatin1Char('^') + pattern + QLatin1Char('$'),
+                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return re.match(field.toString()).hasMatch();
+  }
+  bool numLit = lit.kind == Token::Num;
+  double litNum = 0;
+  if (lit.kind == Token::Str && numericField) litNum = lit.text.trimmed().toDouble(&numLit);
+  else if (numLit) litNum = lit.text.toDouble();
+  if (numLit && numericField) {
+    const double f = field.toDouble();
+    cmp = f < litNum ? -1 : (f > litNum ? 1 : 0);
+  } else if (lit.kind == Token::Date || ft == QMetaType::QDate) {
+    const QDate fd = field.toDate();
+    QDate ld = QDate::fromString(lit.text, Qt::ISODate);
+    if (!ld.isValid()) ld = QDate::fromString(lit.text, QStringLiteral("M/d/yyyy"));
+    if (!fd.isValid() || !ld.isValid()) return false;
+    cmp = fd < ld ? -1 : (fd > ld ? 1 : 0);
+  } else {
+    cmp = QString::compare(field.toString(), lit.text, Qt::CaseInsensitive);
+    cmp = cmp < 0 ? -1 : (cmp > 0 ? 1 : 0);
+  }
+  if (op == QLatin1String("=")) return cmp == 0;
+  if (op == QLatin1String("<>")) return cmp != 0;
+  if (op == QLatin1String("<")) return cmp < 0;
+  if (op == QLatin1String(">")) return cmp > 0;
+  if (op == QLatin1String("<=")) return cmp <= 0;
+  if (op == QLatin1String(">=")) return cmp >= 0;
+  return false;
+}
+
+class Parser {
+ public:
+  Parser(const QString& text, std::function<int(const QString&)> column, RowValue value)
+      : lex_(text), column_(std::move(column)), value_(std::move(value)) {
+    advance();
+  }
+  Pred parse() {
+    Pred p = expr();
+    if (tok_.kind != Token::End) Lexer::bad();
+    return p;
+  }
+  // One comparison only, as a search criterion allows.
+  Pred parseSingle() {
+    Pred p = comparison();
+    if (tok_.kind != Token::End) Lexer::bad();
+    return p;
+  }
+
+ private:
+  void advance() { tok_ = lex_.next(); }
+  Pred expr() {
+    Pred l = term();
+    while (tok_.kind == Token::Or) {
+      advance();
+      Pred r = term();
+      l = [l, r](int row) { return l(row) || r(row); };
+    }
+    return l;
+  }
+  Pred term() {
+    Pred l = factor();
+    while (tok_.kind == Token::And) {
+      advance();
+      Pred r = factor();
+      l = [l, r](int row) { return l(row) && r(row); };
+    }
+    return l;
+  }
+  Pred factor() {
+    if (tok_.kind == Token::LParen) {
+      advance();
+      Pred p = expr();
+      if (tok_.kind != Token::RParen) Lexer::bad();
+      advance();
+      return p;
+    }
+    return comparison();
+  }
+  Pred comparison() {
+    if (tok_.kind != Token::Ident) Lexer::bad();
+    QString name = tok_.text;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    int col = column_(name);
+    if (col < 0 && dot >= 0) col = column_(name.mid(dot + 1));
+    if (col < 0) Lexer::bad();
+    advance();
+    QString op;
+    if (tok_.kind == Token::Op) {
+      op = tok_.text;
+      advance();
+    } else if (tok_.kind == Token::Like) {
+      op = QStringLiteral("LIKE");
+      advance();
+    } else if (tok_.kind == Token::Is) {
+      advance();
+      op = QStringLiteral("=");
+      if (tok_.kind == Token::Not) {
+        op = QStringLiteral("<>");
+        advance();
+      }
+      if (tok_.kind != Token::Null) Lexer::bad();
+    } else {
+      Lexer::bad();
+    }
+    if (tok_.kind != Token::Str && tok_.kind != Token::Num && tok_.kind != Token::Date && tok_.kind != Token::Null)
+      Lexer::bad();
+    if (op == QLatin1String("LIKE") && tok_.kind != Token::Str) Lexer::bad();
+    const Token lit = tok_;
+    advance();
+    RowValue value = value_;
+    return [value, col, op, lit](int row) { return compareValues(value(row, col), op, lit); };
+  }
+
+  Lexer lex_;
+  Token tok_;
+  std::function<int(const QString&)> column_;
+  RowValue value_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+struct RecordsetData {
+  struct Column {
+    QString name;
+    unsigned type = 0;
+    unsigned table = 0;  // oid of the table it comes from, 0 for an expression
+    int tableCol = 0;    // its attnum there
+  };
+  struct Row {
+    int src = -1;      // row of the server result, -1 for a row added here
+    int overlay = -1;  // values written since, -1 for none
+    bool deleted = false;
+  };
+  ConnectionInfo info;
+  std::shared_ptr<Connection> given;
+  bool disconnected = false;
+  QString source;
+  QVariantList params;
+  int lockType = adLockOptimistic;
+  std::shared_ptr<Result> result;
+  QVector<Column> columns;
+  QHash<QString, int> byName;  // lower-case name -> first column of that name
+  QVector<Row> rows;
+  QVector<QVector<QVariant>> overlays;
+  quint64 gen = 0;             // changes whenever rows are added or deleted
+  QHash<unsigned, TableMeta> meta;
+
+  QVariant value(int row, int col) const {
+    const Row& r = rows[row];
+    if (r.overlay >= 0) return overlays[r.overlay][col];
+    if (r.src < 0 || !result) return QVariant();
+    return result->value(r.src, col);
+  }
+  QVector<QVariant> rowValues(int row) const {
+    QVector<QVariant> v(columns.size());
+    for (int c = 0; c < columns.size(); ++c) v[c] = value(row, c);
+    return v;
+  }
+  void setRow(int row, QVector<QVariant> values) {
+    Row& r = rows[row];
+    if (r.overlay < 0) {
+      r.overlay = int(overlays.size());
+      overlays.append(std::move(values));
+    } else {
+      overlays[r.overlay] = std::move(values);
+    }
+  }
+};
+
+QString SourceSql(const QString& source) {
+  const QString t = source.trimmed();
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+  if (plain.match(t).hasMatch()) return QStringLiteral("SELECT * FROM ") + t;
+  return source;
+}
+
+// ---------------------------------------------------------------------------
+// Field
+
+QString Field::Name() const { return rs_->FieldName(index_); }
+QVariant Field::Value() const { return rs_->Value(index_); }
+void Field::SetValue(const QVariant& v) const { rs_->SetValue(index_, v); }
+QVariant Field::OriginalValue() const { return rs_->OriginalValue(index_); }
+int Field::Type() const { return rs_->FieldType(index_); }
+bool Field::IsIdentity() const { return rs_->FieldIsIdentity(index_); }
+
+// ---------------------------------------------------------------------------
+// Recordset
+
+Recordset::Recordset() = default;
+Recordset::~Recordset() = default;
+
+void Recordset::Open(const QString& source, const ConnectionInfo& info, int, int lockType) {
+  auto d = std::make_shared<RecordsetData>();
+  d->info = info;
+  d->lockType = lockType;
+  reset(d);
+  openOn(source, {});
+}
+
+void Recordset::Open(const QString& source, std::shared_ptr<Connection> cn, int, int lockType) {
+  if (!cn || !cn->isOpen()) fail(ERR_OBJECT_CLOSED);
+  auto d = std::make_shared<RecordsetData>();
+  d->info = cn->info();
+  d->given = std::move(cn);
+  d->lockType = lockType;
+  reset(d);
+  openOn(source, {});
+}
+
+void Recordset::OpenParams(const QString& sql, const QVariantList& params, const ConnectionInfo& info) {
+  auto d = std::make_shared<RecordsetData>();
+  d->info = info;
+  reset(d);
+  openOn(sql, params);
+}
+
+void Recordset::OpenParams(const QString& sql, const QVariantList& params, std::shared_ptr<Connection> cn) {
+  if (!cn || !cn->isOpen()) fail(ERR_OBJECT_CLOSED);
+  auto d = std::make_shared<RecordsetData>();
+  d->info = cn->info();
+  d->given = std::move(cn);
+  reset(d);
+  openOn(sql, params);
+}
+
+void Recordset::reset(std::shared_ptr<RecordsetData> d) {
+  d_ = std::move(d);
+  view_.clear();
+  viewGen_ = ~0ull;
+  pos_ = -1;
+  posRow_ = -1;
+  filter_.clear();
+  filterFn_ = nullptr;
+  editMode_ = adEditNone;
+  editRow_ = -1;
+  edit_.clear();
+  editSet_.clear();
+}
+
+std::shared_ptr<Connection> Recordset::writer() {
+  if (d_->given) return d_->given;
+  if (pinned_) return pinned_;
+  return Acquire(d_->info);
+}
+
+std::shared_ptr<Connection> Recordset::Pin() {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  if (d_->given) return d_->given;
+  if (!pinned_) pinned_ = Acquire(d_->info);
+  return pinned_;
+}
+
+void Recordset::Unpin() {
+  if (pinned_ && !pinned_->heldLocks().isEmpty()) pinned_->UnlockAll();
+  pinned_.reset();
+}
+
+std::shared_ptr<Connection> Recordset::GivenConnection() const { return d_ ? d_->given : nullptr; }
+int Recordset::LockType() const { return d_ ? d_->lockType : adLockReadOnly; }
+
+void Recordset::openOn(const QString& source, const QVariantList& params) {
+  RecordsetData& d = *d_;
+  d.source = SourceSql(source);
+  d.params = params;
+  std::shared_ptr<Connection> cn = d.given ? d.given : (pinned_ ? pinned_ : Acquire(d.info));
+  Result r = cn->execute(d.source, params);
+  d.result = std::make_shared<Result>(std::move(r));
+  PGresult* res = d.result->handle();
+  const int nc = d.result->columns();
+  d.columns.resize(nc);
+  d.byName.clear();
+  for (int c = 0; c < nc; ++c) {
+    RecordsetData::Column& col = d.columns[c];
+    col.name = d.result->name(c);
+    col.type = PQftype(res, c);
+    col.table = PQftable(res, c);
+    col.tableCol = PQftablecol(res, c);
+    const QString key = col.name.toLower();
+    if (!d.byName.contains(key)) d.byName.insert(key, c);
+    if (col.table && !d.meta.contains(col.table)) d.meta.insert(col.table, loadMeta(*cn, col.table));
+  }
+  const int n = d.result->rows();
+  d.rows.resize(n);
+  for (int i = 0; i < n; ++i) d.rows[i] = RecordsetData::Row{i, -1, false};
+  d.overlays.clear();
+  ++d.gen;
+  rebuildView();
+  pos_ = view_.isEmpty() ? 0 : 0;
+  posRow_ = view_.isEmpty() ? -1 : view_[0];
+  notify(adRsnRequery);
+}
+
+void Recordset::Close() {
+  if (!d_) return;
+  Unpin();
+  d_.reset();
+  view_.clear();
+  editMode_ = adEditNone;
+  notify(adRsnClose);
+}
+
+int Recordset::State() const { return d_ ? adStateOpen : adStateClosed; }
+
+const QString& Recordset::Source() const {
+  static const QString empty;
+  return d_ ? d_->source : empty;
+}
+
+const ConnectionInfo& Recordset::Info() const {
+  static const ConnectionInfo none;
+  return d_ ? d_->info : none;
+}
+
+void Recordset::rebuildView() const {
+  if (!d_) return;
+  if (viewGen_ == d_->gen) return;
+  QVector<int> v;
+  v.reserve(d_->rows.size());
+  for (int i = 0; i < d_->rows.size(); ++i) {
+    if (d_->rows[i].deleted) continue;
+    if (filterFn_ && !filterFn_(i)) continue;
+    v.append(i);
+  }
+  view_ = std::move(v);
+  viewGen_ = d_->gen;
+  // Keep the cursor on its row when the row is still shown.
+  if (posRow_ >= 0) {
+    const auto it = std::lower_bound(view_.begin(), view_.end(), posRow_);
+    if (it != view_.end() && *it == posRow_) pos_ = int(it - view_.begin());
+  }
+}
+
+int Recordset::currentRow() const {
+  if (!d_) return -1;
+  if (editMode_ != adEditNone) return editRow_;
+  if (posRow_ < 0 || pos_ < 0) return -1;
+  return posRow_;
+}
+
+void Recordset::requireCurrent() const {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  const int r = currentRow();
+  if (r < 0 || (editMode_ == adEditNone && d_->rows[r].deleted)) fail(ERR_NO_CURRENT_RECORD);
+}
+
+void Recordset::notify(int reason) {
+  const auto ls = listeners_;  // a listener may remove itself
+  for (const auto& l : ls) l(reason);
+}
+
+int Recordset::AddListener(Listener l) {
+  const int id = nextListener_++;
+  listeners_.insert(id, std::move(l));
+  return id;
+}
+void Recordset::RemoveListener(int id) { listeners_.remove(id); }
+
+bool Recordset::Eof() const {
+  if (!d_) return true;
+  rebuildView();
+  if (view_.isEmpty()) return editMode_ != adEditAdd;
+  return posRow_ < 0 && pos_ >= int(view_.size());
+}
+
+bool Recordset::Bof() const {
+  if (!d_) return true;
+  rebuildView();
+  if (view_.isEmpty()) return editMode_ != adEditAdd;
+  return posRow_ < 0 && pos_ < 0;
+}
+
+void Recordset::saveIfEditing() {
+  if (editMode_ != adEditNone) Update();
+}
+
+void Recordset::moveTo(int p, int reason) {
+  rebuildView();
+  if (p < 0) {
+    pos_ = -1;
+    posRow_ = -1;
+  } else if (p >= int(view_.size())) {
+    pos_ = int(view_.size());
+    posRow_ = -1;
+  } else {
+    pos_ = p;
+    posRow_ = view_[p];
+  }
+  notify(reason);
+}
+
+// The view index of the current row after a rebuild; a deleted current row counts
+// as standing between its neighbours.
+static int viewIndexOf(const QVector<int>& view, int row, bool* exact) {
+  const auto it = std::lower_bound(view.begin(), view.end(), row);
+  *exact = it != view.end() && *it == row;
+  return int(it - view.begin());
+}
+
+void Recordset::MoveFirst() {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  saveIfEditing();
+  moveTo(0, adRsnMoveFirst);
+}
+
+void Recordset::MoveLast() {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  saveIfEditing();
+  rebuildView();
+  moveTo(int(view_.size()) - 1 < 0 ? 0 : int(view_.size()) - 1, adRsnMoveLast);
+}
+
+void Recordset::MoveNext() {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  saveIfEditing();
+  rebuildView();
+  if (Eof()) fail(ERR_NO_CURRENT_RECORD);
+  int p = pos_;
+  if (posRow_ >= 0) {
+    bool exact = false;
+    p = viewIndexOf(view_, posRow_, &exact);
+    if (exact) ++p;
+  } else {
+    p = pos_ + 1;  // from Bof
+  }
+  moveTo(p, adRsnMoveNext);
+}
+
+void Recordset::MovePrevious() {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  saveIfEditing();
+  rebuildView();
+  if (Bof()) fail(ERR_NO_CURRENT_RECORD);
+  int p = pos_;
+  if (posRow_ >= 0) {
+    bool exact = false;
+    p = viewIndexOf(view_, posRow_, &exact) - 1;
+  } else {
+    p = int(view_.size()) - 1;  // from Eof
+  }
+  moveTo(p, adRsnMovePrevious);
+}
+
+void Recordset::Move(int n) {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  saveIfEditing();
+  rebuildView();
+  int p = pos_;
+  if (posRow_ >= 0) {
+    bool exact = false;
+    p = viewIndexOf(view_, posRow_, &exact);
+    if (!exact && n > 0) --p;
+  }
+  moveTo(p + n, adRsnMove);
+}
+
+int Recordset::RecordCount() const {
+  if (!d_) return -1;
+  rebuildView();
+  return int(view_.size());
+}
+
+int Recordset::AbsolutePosition() const {
+  if (!d_) return adPosUnknown;
+  rebuildView();
+  if (editMode_ == adEditAdd) return adPosUnknown;
+  if (view_.isEmpty()) return adPosUnknown;
+  if (posRow_ < 0) return pos_ < 0 ? adPosBOF : adPosEOF;
+  bool exact = false;
+  const int i = viewIndexOf(view_, posRow_, &exact);
+  return exact ? i + 1 : adPosUnknown;
+}
+
+void Recordset::SetAbsolutePosition(int p) {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  saveIfEditing();
+  rebuildView();
+  if (p < 1 || p > int(view_.size())) fail(ERR_ARGUMENTS);
+  moveTo(p - 1, adRsnMove);
+}
+
+QVariant Recordset::Bookmark() const {
+  requireCurrent();
+  return QVariant(qlonglong(currentRow()));
+}
+
+void Recordset::SetBookmark(const QVariant& b) {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  saveIfEditing();
+  rebuildView();
+  bool ok = false;
+  const int row = int(b.toLongLong(&ok));
+  bool exact = false;
+  const int i = ok && row >= 0 && row < d_->rows.size() ? viewIndexOf(view_, row, &exact) : 0;
+  if (!exact) fail(DB_E_BADBOOKMARK);
+  moveTo(i, adRsnMove);
+}
+
+int Recordset::FieldCount() const { return d_ ? int(d_->columns.size()) : 0; }
+
+QString Recordset::FieldName(int i) const {
+  if (!d_ || i < 0 || i >= d_->columns.size()) fail(ERR_ITEM_NOT_FOUND);
+  return d_->columns[i].name;
+}
+
+int Recordset::FieldIndex(const QString& name) const {
+  if (!d_) return -1;
+  return d_->byName.value(name.toLower(), -1);
+}
+
+Field Recordset::Fields(const QString& name) const {
+  const int i = FieldIndex(name);
+  if (i < 0) throw MorvoError(ERR_ITEM_NOT_FOUND, kSource, ErrorText(ERR_ITEM_NOT_FOUND) + QStringLiteral(" (") + name + QLatin1Char(')'));
+  return Field(this, i);
+}
+
+Field Recordset::Fields(int i) const {
+  if (!d_ || i < 0 || i >= d_->columns.size()) fail(ERR_ITEM_NOT_FOUND);
+  return Field(this, i);
+}
+
+QVariant Recordset::Value(int i) const {
+  requireCurrent();
+  if (i < 0 || i >= d_->columns.size()) fail(ERR_ITEM_NOT_FOUND);
+  if (editMode_ != adEditNone) return edit_[i];
+  return d_->value(currentRow(), i);
+}
+
+QVariant Recordset::OriginalValue(int i) const {
+  requireCurrent();
+  if (i < 0 || i >= d_->columns.size()) fail(ERR_ITEM_NOT_FOUND);
+  if (editMode_ == adEditAdd) return QVariant();
+  return d_->value(currentRow(), i);
+}
+
+int Recordset::FieldType(int i) const {
+  if (!d_ || i < 0 || i >= d_->columns.size()) fail(ERR_ITEM_NOT_FOUND);
+  return adoType(d_->columns[i].type);
+}
+
+bool Recordset::FieldIsIdentity(int i) const {
+  if (!d_ || i < 0 || i >= d_->columns.size()) fail(ERR_ITEM_NOT_FOUND);
+  const auto& c = d_->columns[i];
+  if (!c.table) return false;
+  return d_->meta.value(c.table).identity.contains(c.tableCol);
+}
+
+void Recordset::SetValue(int i, const QVariant& v) {
+  requireCurrent();
+  if (i < 0 || i >= d_->columns.size()) fail(ERR_ITEM_NOT_FOUND);
+  if (d_->lockType == adLockReadOnly) fail(ERR_ARGUMENTS, QStringLiteral("The recordset is read-only."));
+  const QVariant value = coerce(v, d_->columns[i].type);
+  if (editMode_ == adEditNone) {
+    editRow_ = currentRow();
+    edit_ = d_->rowValues(editRow_);
+    editSet_ = QVector<bool>(d_->columns.size(), false);
+    editMode_ = adEditInProgress;
+    edit_[i] = value;
+    editSet_[i] = true;
+    notify(adRsnFirstChange);
+    return;
+  }
+  edit_[i] = value;
+  editSet_[i] = true;
+}
+
+int Recordset::EditMode() const { return editMode_; }
+
+void Recordset::AddNew() {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  if (d_->lockType == adLockReadOnly) fail(ERR_ARGUMENTS, QStringLiteral("The recordset is read-only."));
+  saveIfEditing();
+  beforeAddRow_ = posRow_;
+  d_->rows.append(RecordsetData::Row{-1, -1, false});
+  d_->setRow(int(d_->rows.size()) - 1, QVector<QVariant>(d_->columns.size()));
+  editRow_ = int(d_->rows.size()) - 1;
+  edit_ = QVector<QVariant>(d_->columns.size());
+  editSet_ = QVector<bool>(d_->columns.size(), false);
+  editMode_ = adEditAdd;
+  // The new row is not a row of the list until it is saved.
+  d_->rows[editRow_].deleted = true;
+  ++d_->gen;
+  notify(adRsnAddNew);
+}
+
+void Recordset::CancelUpdate() {
+  if (!d_ || editMode_ == adEditNone) return;
+  const int mode = editMode_;
+  editMode_ = adEditNone;
+  edit_.clear();
+  editSet_.clear();
+  if (mode == adEditAdd) {
+    posRow_ = beforeAddRow_;
+    if (posRow_ < 0) pos_ = -1;
+    ++d_->gen;
+    rebuildView();
+    notify(adRsnUndoAddNew);
+  } else {
+    notify(adRsnUndoUpdate);
+  }
+  editRow_ = -1;
+}
+
+void Recordset::Update() {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  if (editMode_ == adEditNone) return;
+  RecordsetData& d = *d_;
+  const int row = editRow_;
+  QVector<QVariant> values = edit_;
+
+  if (!d.disconnected) {
+    // Which tables are written: an added row goes to the table of its first column
+    // that has one; an edited row to every table one of whose columns changed.
+    QVector<unsigned> tables;
+    for (int c = 0; c < d.columns.size(); ++c) {
+      const unsigned t = d.columns[c].table;
+      if (!t || !d.meta.value(t).ok || tables.contains(t)) continue;
+      if (editMode_ == adEditAdd) {
+        tables.append(t);
+        break;
+      }
+      if (editSet_[c] && !(edit_[c] == d.value(row, c) && edit_[c].isNull() == d.value(row, c).isNull())) tables.append(t);
+    }
+    const std::shared_ptr<Connection> cnp = writer();
+    Connection& cn = *cnp;
+    for (unsigned t : tables) {
+      const TableMeta& m = d.meta[t];
+      QVector<int> cols;  // columns of this table in the recordset
+      for (int c = 0; c < d.columns.size(); ++c)
+        if (d.columns[c].table == t) cols.append(c);
+      QStringList returning;
+      for (int c : cols) returning.append(m.attname.value(d.columns[c].tableCol));
+      QVariantList params;
+      QString sql;
+      if (editMode_ == adEditAdd) {
+        QStringList names, marks;
+        for (int c : cols) {
+          if (!editSet_[c]) continue;
+          names.append(m.attname.value(d.columns[c].tableCol));
+          params.append(values[c]);
+          marks.append(QStringLiteral("$%1").arg(params.size()));
+        }
+        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m.qualified)
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m.qualified, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+      } else {
+        QStringList sets;
+        for (int c : cols) {
+          if (!editSet_[c]) continue;
+          params.append(values[c]);
+          sets.append(QStringLiteral("%1 = $%2").arg(m.attname.value(d.columns[c].tableCol)).arg(params.size()));
+        }
+        QStringList where;
+        bool keyed = !m.pk.isEmpty();
+        for (int attnum : m.pk) {
+          int keyCol = -1;
+          for (int c : cols)
+            if (d.columns[c].tableCol == attnum) keyCol = c;
+          if (keyCol < 0) {
+            keyed = false;
+            break;
+          }
+          params.append(d.value(row, keyCol));
+          where.append(QStringLiteral("%1 = $%2").arg(m.attname.value(attnum)).arg(params.size()));
+        }
+        if (!keyed) {
+          // No key among the columns: the first row equal to the one read.
+          QVariantList keyParams = params.mid(0, sets.size());
+          where.clear();
+          params = keyParams;
+          for (int c : cols) {
+            params.append(d.value(row, c));
+            where.append(QStringLiteral("%1 IS NOT DISTINCT FROM $%2").arg(m.attname.value(d.columns[c].tableCol)).arg(params.size()));
+          }
+          sql = QStringLiteral("UPDATE %1 SET %2 WHERE ctid = (SELECT ctid FROM %1 WHERE %3 LIMIT 1)")
+                    .arg(m.qualified, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+        } else {
+          sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m.qualified, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+        }
+      }
+      sql += QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
+      Result r = cn.execute(sql, params);
+      if (r.rows() == 0) fail(DB_E_ROWCHANGED, QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+      for (int i = 0; i < cols.size(); ++i) values[cols[i]] = r.value(0, i);
+    }
+  }
+
+  d.setRow(row, values);
+  const int mode = editMode_;
+  editMode_ = adEditNone;
+  edit_.clear();
+  editSet_.clear();
+  editRow_ = -1;
+  if (mode == adEditAdd) {
+    d.rows[row].deleted = false;
+    ++d.gen;
+    posRow_ = row;
+    rebuildView();
+    bool exact = false;
+    pos_ = viewIndexOf(view_, row, &exact);
+    if (!exact) {  // a filter hides it: stand at the end
+      posRow_ = -1;
+      pos_ = int(view_.size());
+    }
+  }
+  notify(adRsnUpdate);
+}
+
+void Recordset::Delete() {
+  requireCurrent();
+  if (d_->lockType == adLockReadOnly) fail(ERR_ARGUMENTS, QStringLiteral("The recordset is read-only."));
+  if (editMode_ == adEditAdd) {
+    CancelUpdate();
+    return;
+  }
+  editMode_ = adEditNone;
+  const int row = currentRow();
+  RecordsetData& d = *d_;
+  if (!d.disconnected && d.rows[row].src >= -1) {
+    unsigned t = 0;
+    for (const auto& c : d.columns)
+      if (c.table && d.meta.value(c.table).ok) {
+        t = c.table;
+        break;
+      }
+    if (t) {
+      const TableMeta& m = d.meta[t];
+      QVariantList params;
+      QStringList where;
+      bool keyed = !m.pk.isEmpty();
+      for (int attnum : m.pk) {
+        int keyCol = -1;
+        for (int c = 0; c < d.columns.size(); ++c)
+          if (d.columns[c].table == t && d.columns[c].tableCol == attnum) keyCol = c;
+        if (keyCol < 0) {
+          keyed = false;
+          break;
+        }
+        params.append(d.value(row, keyCol));
+        where.append(QStringLiteral("%1 = $%2").arg(m.attname.value(attnum)).arg(params.size()));
+      }
+      QString sql;
+      if (!keyed) {
+        params.clear();
+        where.clear();
+        for (int c = 0; c < d.columns.size(); ++c) {
+          if (d.columns[c].table != t) continue;
+          params.append(d.value(row, c));
+          where.append(QStringLiteral("%1 IS NOT DISTINCT FROM $%2").arg(m.attname.value(d.columns[c].tableCol)).arg(params.size()));
+        }
+        sql = QStringLiteral("DELETE FROM %1 WHERE ctid = (SELECT ctid FROM %1 WHERE %2 LIMIT 1)").arg(m.qualified, where.join(QStringLiteral(" AND ")));
+      } else {
+        sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(m.qualified, where.join(QStringLiteral(" AND ")));
+      }
+      writer()->execute(sql, params);
+    }
+  }
+  d.rows[row].deleted = true;
+  ++d.gen;
+  // The deleted row stays current until the cursor moves.
+  notify(adRsnDelete);
+}
+
+void Recordset::Requery() {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  if (editMode_ != adEditNone) CancelUpdate();
+  if (d_->disconnected) {
+    moveTo(0, adRsnRequery);
+    return;
+  }
+  auto d = std::make_shared<RecordsetData>();
+  d->info = d_->info;
+  d->given = d_->given;
+  d->lockType = d_->lockType;
+  const QString source = d_->source;
+  const QVariantList params = d_->params;
+  const QString filter = filter_;
+  d_ = d;
+  view_.clear();
+  viewGen_ = ~0ull;
+  openOn(source, params);
+  if (!filter.isEmpty()) SetFilter(filter);
+}
+
+void Recordset::Resync() {
+  requireCurrent();
+  if (d_->disconnected || editMode_ != adEditNone) return;
+  RecordsetData& d = *d_;
+  const int row = currentRow();
+  QVector<QVariant> values = d.rowValues(row);
+  bool gone = false;
+  QSet<unsigned> done;
+  for (const auto& col : d.columns) {
+    const unsigned t = col.table;
+    if (!t || done.contains(t) || !d.meta.value(t).ok) continue;
+    done.insert(t);
+    const TableMeta& m = d.meta[t];
+    QVector<int> cols;
+    for (int c = 0; c < d.columns.size(); ++c)
+      if (d.columns[c].table == t) cols.append(c);
+    QStringList names, where;
+    QVariantList params;
+    for (int c : cols) names.append(m.attname.value(d.columns[c].tableCol));
+    bool keyed = !m.pk.isEmpty();
+    for (int attnum : m.pk) {
+      int keyCol = -1;
+      for (int c : cols)
+        if (d.columns[c].tableCol == attnum) keyCol = c;
+      if (keyCol < 0) {
+        keyed = false;
+        break;
+      }
+      params.append(d.value(row, keyCol));
+      where.append(QStringLiteral("%1 = $%2").arg(m.attname.value(attnum)).arg(params.size()));
+    }
+    if (!keyed) continue;
+    Result r = writer()->execute(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(names.join(QStringLiteral(", ")), m.qualified, where.join(QStringLiteral(" AND "))), params);
+    if (r.rows() == 0) {
+      gone = true;
+      continue;
+    }
+    for (int i = 0; i < cols.size(); ++i) values[cols[i]] = r.value(0, i);
+  }
+  if (gone) fail(DB_E_ROWCHANGED, QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+  d.setRow(row, values);
+  notify(adRsnResynch);
+}
+
+void Recordset::Find(const QString& criterion, int skip, int direction) {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  saveIfEditing();
+  rebuildView();
+  const RecordsetData* d = d_.get();
+  Parser p(criterion, [this](const QString& n) { return FieldIndex(n); },
+           [d](int row, int col) { return d->value(row, col); });
+  const Pred pred = p.parseSingle();
+  int start = pos_;
+  if (posRow_ >= 0) {
+    bool exact = false;
+    start = viewIndexOf(view_, posRow_, &exact);
+  }
+  if (start < 0) start = 0;
+  if (start > int(view_.size())) start = int(view_.size());
+  int i = start + (direction == adSearchBackward ? -skip : skip);
+  if (direction == adSearchBackward) {
+    for (; i >= 0; --i)
+      if (i < view_.size() && pred(view_[i])) return moveTo(i, adRsnMove);
+    moveTo(-1, adRsnMove);
+  } else {
+    for (; i < view_.size(); ++i)
+      if (i >= 0 && pred(view_[i])) return moveTo(i, adRsnMove);
+    moveTo(int(view_.size()), adRsnMove);
+  }
+}
+
+void Recordset::SetFilter(const QString& expression) {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  saveIfEditing();
+  if (expression.trimmed().isEmpty() || expression.trimmed() == QLatin1String("0")) {
+    filter_.clear();
+    filterFn_ = nullptr;
+  } else {
+    const RecordsetData* d = d_.get();
+    Parser p(expression, [this](const QString& n) { return FieldIndex(n); },
+             [d](int row, int col) { return d->value(row, col); });
+    filterFn_ = p.parse();
+    filter_ = expression;
+  }
+  viewGen_ = ~0ull;
+  posRow_ = -1;
+  rebuildView();
+  moveTo(0, adRsnMove);
+}
+
+const QString& Recordset::Filter() const { return filter_; }
+
+std::shared_ptr<Recordset> Recordset::Clone() const {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  auto c = std::make_shared<Recordset>();
+  c->d_ = d_;
+  c->rebuildView();
+  c->moveTo(0, adRsnMove);
+  return c;
+}
+
+void Recordset::Save(const QString& path) const {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  QJsonArray cols;
+  for (const auto& c : d_->columns) cols.append(QJsonObject{{QStringLiteral("name"), c.name}, {QStringLiteral("type"), qint64(c.type)}});
+  QJsonArray rows;
+  for (int r = 0; r < d_->rows.size(); ++r) {
+    if (d_->rows[r].deleted) continue;
+    QJsonArray vals;
+    for (int c = 0; c < d_->columns.size(); ++c) {
+      const QVariant v = d_->value(r, c);
+      if (v.isNull())
+        vals.append(QJsonValue());
+      else if (v.typeId() == QMetaType::QDate)
+        vals.append(v.toDate().toString(Qt::ISODate));
+      else if (v.typeId() == QMetaType::QByteArray)
+        vals.append(QString::fromLatin1(v.toByteArray().toBase64()));
+      else
+        vals.append(v.toString());
+    }
+    rows.append(vals);
+  }
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail(ERR_PATH_NOT_FOUND, path);
+  f.write(QJsonDocument(QJsonObject{{QStringLiteral("columns"), cols}, {QStringLiteral("rows"), rows}}).toJson(QJsonDocument::Compact));
+}
+
+void Recordset::OpenFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) fail(ERR_FILE_NOT_FOUND, path);
+  const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+  auto d = std::make_shared<RecordsetData>();
+  d->disconnected = true;
+  d->lockType = adLockBatchOptimistic;
+  for (const QJsonValue& c : o.value(QStringLiteral("columns")).toArray()) {
+    RecordsetData::Column col;
+    col.name = c.toObject().value(QStringLiteral("name")).toString();
+    col.type = unsigned(c.toObject().value(QStringLiteral("type")).toInteger());
+    if (!d->byName.contains(col.name.toLower())) d->byName.insert(col.name.toLower(), int(d->columns.size()));
+    d->columns.append(col);
+  }
+  for (const QJsonValue& r : o.value(QStringLiteral("rows")).toArray()) {
+    const QJsonArray a = r.toArray();
+    QVector<QVariant> vals(d->columns.size());
+    for (int c = 0; c < d->columns.size() && c < a.size(); ++c) {
+      if (a[c].isNull()) continue;
+      const QString s = a[c].toString();
+      if (d->columns[c].type == 17)
+        vals[c] = QByteArray::fromBase64(s.toLatin1());
+      else {
+        const QByteArray b = s.toUtf8();
+        vals[c] = ValueFromText(d->columns[c].type, b.constData(), int(b.size()));
+      }
+    }
+    d->rows.append(RecordsetData::Row{-1, -1, false});
+    d->setRow(int(d->rows.size()) - 1, vals);
+  }
+  ++d->gen;
+  reset(d);
+  rebuildView();
+  moveTo(0, adRsnRequery);
+}
+
+bool Recordset::RecordKeyText(int col, QString& table, QString& keyText) const {
+  requireCurrent();
+  if (col < 0 || col >= d_->columns.size()) fail(ERR_ITEM_NOT_FOUND);
+  const unsigned t = d_->columns[col].table;
+  if (!t || !d_->meta.value(t).ok) return false;
+  const TableMeta& m = d_->meta[t];
+  if (m.pk.isEmpty()) return false;
+  QStringList parts;
+  const int row = currentRow();
+  for (int attnum : m.pk) {
+    int keyCol = -1;
+    for (int c = 0; c < d_->columns.size(); ++c)
+      if (d_->columns[c].table == t && d_->columns[c].tableCol == attnum) keyCol = c;
+    if (keyCol < 0) return false;
+    parts.append(d_->value(row, keyCol).toString());
+  }
+  table = m.qualified.toLower();
+  keyText = parts.join(QLatin1Char('|'));
+  return true;
+}
+
+}  // namespace morvo::db

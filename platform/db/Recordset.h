@@ -1,0 +1,183 @@
+#pragma once
+// Rows of a query held on the client, with a cursor over them, written back to their
+// table through its primary key. Opened on a SELECT or a table name, either on a
+// connection of its own (from the pool) or on a connection it is given (a lock
+// connection, a business operation's transaction).
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+#include "platform/db/Connection.h"
+
+namespace morvo::db {
+
+enum CursorTypeEnum { adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, adOpenStatic = 3 };
+enum LockTypeEnum { adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3, adLockBatchOptimistic = 4 };
+enum EditModeEnum { adEditNone = 0, adEditInProgress = 1, adEditAdd = 2 };
+enum PositionEnum { adPosUnknown = -1, adPosBOF = -2, adPosEOF = -3 };
+enum SearchDirectionEnum { adSearchBackward = -1, adSearchForward = 1 };
+enum ObjectStateEnum { adStateClosed = 0, adStateOpen = 1 };
+// Why a recordset moved or changed, as its listeners are told.
+enum EventReasonEnum {
+  adRsnAddNew = 1, adRsnDelete = 2, adRsnUpdate = 3, adRsnUndoUpdate = 4, adRsnUndoAddNew = 5,
+  adRsnRequery = 7, adRsnResynch = 8, adRsnClose = 9, adRsnMove = 10, adRsnFirstChange = 11,
+  adRsnMoveFirst = 12, adRsnMoveNext = 13, adRsnMovePrevious = 14, adRsnMoveLast = 15,
+};
+// Field types as the callers test them.
+enum DataTypeEnum {
+  adSmallInt = 2, adInteger = 3, adDouble = 5, adCurrency = 6, adDate = 7, adBoolean = 11,
+  adBigInt = 20, adNumeric = 131, adDBTimeStamp = 135, adVarWChar = 202, adLongVarBinary = 205,
+};
+
+class Recordset;
+struct RecordsetData;
+
+// One column of a recordset's current row.
+class Field {
+ public:
+  Field(const Recordset* rs, int index) : rs_(const_cast<Recordset*>(rs)), index_(index) {}
+  QString Name() const;
+  QVariant Value() const;
+  void SetValue(const QVariant& v) const;
+  QVariant OriginalValue() const;
+  int Type() const;
+  bool IsNull() const { return Value().isNull(); }
+  // The server fills it (identity column).
+  bool IsIdentity() const;
+  int index() const { return index_; }
+
+ private:
+  Recordset* rs_;
+  int index_;
+};
+
+class Recordset {
+ public:
+  Recordset();
+  ~Recordset();
+  Recordset(const Recordset&) = delete;
+  Recordset& operator=(const Recordset&) = delete;
+
+  // Opens a SELECT (or every row of a table named alone) on a pooled connection.
+  void Open(const QString& source, const ConnectionInfo& info, int cursorType = adOpenKeyset,
+            int lockType = adLockOptimistic);
+  // Opens on a given connection; every read and write goes through it.
+  void Open(const QString& source, std::shared_ptr<Connection> cn, int cursorType = adOpenKeyset,
+            int lockType = adLockOptimistic);
+  // As Open, with values for $1, $2 ... in the source.
+  void OpenParams(const QString& sql, const QVariantList& params, const ConnectionInfo& info);
+  void OpenParams(const QString& sql, const QVariantList& params, std::shared_ptr<Connection> cn);
+  void Close();
+  int State() const;
+  bool IsOpen() const { return State() == adStateOpen; }
+
+  // The SELECT the rows came from, and where they came from.
+  const QString& Source() const;
+  const ConnectionInfo& Info() const;
+  // The connection the recordset was given, or nullptr when it uses pooled ones.
+  std::shared_ptr<Connection> GivenConnection() const;
+  // A connection to write through or lock on: the given one, or one it keeps (pinned)
+  // from the pool until Unpin.
+  std::shared_ptr<Connection> Pin();
+  void Unpin();
+  int LockType() const;
+
+  // Cursor.
+  bool Eof() const;
+  bool Bof() const;
+  void MoveFirst();
+  void MoveLast();
+  void MoveNext();
+  void MovePrevious();
+  void Move(int n);
+  int RecordCount() const;
+  int AbsolutePosition() const;        // 1-based; adPosBOF, adPosEOF, adPosUnknown
+  void SetAbsolutePosition(int p);
+  QVariant Bookmark() const;
+  void SetBookmark(const QVariant& b);  // DB_E_BADBOOKMARK when the row is gone
+
+  // Fields of the current row, by name (any case) or index.
+  int FieldCount() const;
+  QString FieldName(int i) const;
+  int FieldIndex(const QString& name) const;  // -1 when absent
+  bool HasField(const QString& name) const { return FieldIndex(name) >= 0; }
+  Field Fields(const QString& name) const;    // error 3265 when absent
+  Field Fields(int i) const;
+  QVariant Value(const QString& name) const { return Fields(name).Value(); }
+  QVariant Value(int i) const;
+  void SetValue(const QString& name, const QVariant& v) { Fields(name).SetValue(v); }
+  void SetValue(int i, const QVariant& v);
+  QVariant OriginalValue(int i) const;
+  int FieldType(int i) const;
+  bool FieldIsIdentity(int i) const;
+
+  // Changes, written to the server at Update (a disconnected recordset keeps them).
+  void AddNew();
+  void Update();
+  void CancelUpdate();
+  void Delete();
+  int EditMode() const;
+
+  void Requery();
+  // Reads the current row again from the server (another workstation may have changed it).
+  void Resync();
+  // Moves to the next row (from the current one, after `skip` rows) meeting a criterion
+  // "FIELD op value"; Eof (or Bof backwards) when none does.
+  void Find(const QString& criterion, int skip = 0, int direction = adSearchForward);
+  // Shows only the rows meeting an expression ("A = 'x' AND (B > 3 OR C LIKE 'Z*')");
+  // empty for all. Error 3001 for an expression it cannot read.
+  void SetFilter(const QString& expression);
+  const QString& Filter() const;
+  // A second cursor over the same rows.
+  std::shared_ptr<Recordset> Clone() const;
+
+  // Saves the rows to a file, and opens a disconnected recordset from one.
+  void Save(const QString& path) const;
+  void OpenFile(const QString& path);
+
+  // The lock key text of the current row in the table of column `col`:
+  // "schema.table" and "|"-joined key values; empty when the table has no key.
+  bool RecordKeyText(int col, QString& table, QString& keyText) const;
+
+  // Listeners are told every move and change, with its reason.
+  using Listener = std::function<void(int reason)>;
+  int AddListener(Listener l);
+  void RemoveListener(int id);
+
+ private:
+  friend class Field;
+  void openOn(const QString& source, const QVariantList& params);
+  void reset(std::shared_ptr<RecordsetData> d);
+  void rebuildView() const;
+  void notify(int reason);
+  int currentRow() const;  // index into the rows, -1 when none
+  void requireCurrent() const;
+  void saveIfEditing();
+  void moveTo(int viewPos, int reason);
+  std::shared_ptr<Connection> writer();
+
+  std::shared_ptr<RecordsetData> d_;
+  mutable QVector<int> view_;
+  mutable quint64 viewGen_ = ~0ull;
+  mutable int pos_ = -1;           // index into view_; -1 Bof, view_.size() Eof
+  mutable int posRow_ = -1;        // row index at pos_ (survives a view rebuild)
+  QString filter_;
+  std::function<bool(int)> filterFn_;
+  // Pending edit of the current row.
+  int editMode_ = adEditNone;
+  int editRow_ = -1;
+  QVector<QVariant> edit_;
+  QVector<bool> editSet_;
+  int beforeAddRow_ = -1;
+  std::shared_ptr<Connection> pinned_;
+  QHash<int, Listener> listeners_;
+  int nextListener_ = 1;
+};
+
+// The SQL text of a table named alone ("tbArticoli" -> "SELECT * FROM tbArticoli").
+QString SourceSql(const QString& source);
+
+}  // namespace morvo::db
