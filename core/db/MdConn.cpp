@@ -1,12 +1,39 @@
 #include "core/db/MdConn.h"
 
+#include <QEventLoop>
 #include <QHostInfo>
+#include <QTimer>
 
+#include "core/db/MdErr.h"
+#include "core/dictionary/MdDiz.h"
 #include "core/startup/Globals.h"
 #include "platform/db/PgCluster.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/sys/Paths.h"
 
 using namespace morvo;
+
+void DefCatalogDB(QString& name, const QString& folder) {
+  try {
+    const QString upper = name.toUpper();
+    if (upper == QLatin1String("DITTE") || upper == QLatin1String("DIZIONARI") || upper == QLatin1String("VARIE")) return;
+    const QString f = (folder.isEmpty() ? PathDitta : folder).toUpper();
+    const qsizetype p = f.lastIndexOf(QLatin1String("DITTA"));
+    if (p <= 0) return;  // not found, or at the very start of the text
+    const QString code = f.mid(p + 5, 3);
+    if (code.size() < 3 || code == QLatin1String("001") || name.endsWith(code)) return;
+    name += code;
+  } catch (const MorvoError& e) {
+    VisErr(e);
+  }
+}
+
+QString NomeDbPath(const QString& path) {
+  QString t = path.trimmed();
+  t = t.mid(t.lastIndexOf(QLatin1Char('\\')) + 1);
+  return t.left(t.size() - 4).toUpper();
+}
 
 QString NomeWorkstation() {
   const QString env = qEnvironmentVariable("MORVO_WORKSTATION");
@@ -37,6 +64,8 @@ db::ConnectionInfo InfoCatalogo(const QString& catalog) {
   i.dateOrder = FmtData == QLatin1String("mmddyy") ? QStringLiteral("mmddyy") : QStringLiteral("ddmmyy");
   i.applicationName = db::ApplicationName(NomUtente.trimmed().isEmpty() ? QStringLiteral("-") : NomUtente.trimmed(),
                                           NomeWorkstation());
+  const QString aut = TipoAut.trimmed().toUpper();
+  if (aut != QLatin1String("W") && aut != QLatin1String("S")) return i;  // no way to log in
   if (ServerSql.compare(QLatin1String("local"), Qt::CaseInsensitive) == 0) {
     i.host = CartellaServerLocale();
     i.user = db::PgCluster::superUser();
@@ -49,7 +78,7 @@ db::ConnectionInfo InfoCatalogo(const QString& catalog) {
   } else {
     i.host = ServerSql;
   }
-  if (TipoAut == QLatin1String("S")) {
+  if (aut == QLatin1String("S")) {
     const bool transfer = catalog.compare(QLatin1String("DOCTRANSF"), Qt::CaseInsensitive) == 0 && !PswSqlTr.isEmpty();
     i.user = transfer ? QStringLiteral("ie7") : UtSql;
     i.password = transfer ? PswSqlTr : PswSql;
@@ -57,4 +86,55 @@ db::ConnectionInfo InfoCatalogo(const QString& catalog) {
     i.user = qEnvironmentVariable("USER");  // the operating system's own log-in
   }
   return i;
+}
+
+db::ConnectionInfo InfoPath(const QString& path) {
+  QString name = NomeDbPath(path);
+  DefCatalogDB(name, path);
+  return InfoCatalogo(name);
+}
+
+void PausaRete(int divisor, int extra) {
+  DoEvents();
+  const int tenths = (divisor != 0 ? TimeoutCmd / divisor : 0) + extra;
+  if (PausaReteHook) {
+    PausaReteHook(tenths);
+  } else if (tenths > 0) {
+    QEventLoop loop;
+    QTimer::singleShot(tenths * 100, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  DoEvents();
+}
+
+int RetryRete(const std::function<void()>& attempt, const std::function<RetryText(const MorvoError&)>& text,
+              bool* askedNone) {
+  int counter = 0;
+  if (askedNone) *askedNone = false;
+  for (;;) {
+    try {
+      attempt();
+      return 0;
+    } catch (const MorvoError& e) {
+      if (e.number() != E_FAIL) throw;
+      ++counter;
+      if (counter < CnfReteTemp) {
+        PausaRete(2, 0);
+        continue;
+      }
+      SetMousePointer(vbDefault);
+      const RetryText t = text(e);
+      if (CnfReteTemp == 0 && !t.alwaysAsk) {
+        const bool it = CodIso.isEmpty() || CodIso == QLatin1String("IT");
+        MsgBox((it ? QStringLiteral("Unità rete non disponibile, verificare connessione!")
+                   : QStringLiteral("Network drive not available, verify the connection!")) +
+               t.detail);
+        if (askedNone) *askedNone = true;
+        return -1;
+      }
+      if (t.silent) return -1;
+      const QString q = DizAperto ? DizionMsg(232) : QStringLiteral("Network Unit not available, do I try the connection?");
+      if (MsgBox(q + t.detail, vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes) return -1;
+    }
+  }
 }

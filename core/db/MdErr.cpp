@@ -45,7 +45,8 @@ int VisErrAdo(db::Connection* cn, const MorvoError& e, int32_t& number, bool& lo
   if (e.number() == 0 && number == 0) return 0;
   if (!section.isEmpty()) section = QStringLiteral(" [Sect. ") + section + QLatin1Char(']');
 
-  const QVector<ProviderError> errors = cn ? cn->Errors() : QVector<ProviderError>();
+  QVector<ProviderError> errors = cn ? cn->Errors() : QVector<ProviderError>();
+  if (errors.isEmpty()) errors = e.providerErrors();
   if (errors.isEmpty()) {
     if (!section.isEmpty()) section = QLatin1Char('\n') + section.trimmed();
     if (number == ERR_NO_CURRENT_RECORD)
@@ -56,7 +57,7 @@ int VisErrAdo(db::Connection* cn, const MorvoError& e, int32_t& number, bool& lo
   }
 
   if (errors.first().nativeError == NATIVE_LOCK_TIMEOUT) {
-    if (lockFlag) {
+    if (lockFlag && cn) {
       try {
         cn->RollbackTrans();
       } catch (const MorvoError&) {
@@ -65,7 +66,7 @@ int VisErrAdo(db::Connection* cn, const MorvoError& e, int32_t& number, bool& lo
     }
     lockFlag = false;
     QString holder;
-    if (!cn->DefaultDatabase().isEmpty()) {
+    if (cn && !cn->DefaultDatabase().isEmpty()) {
       try {
         db::ConnectionInfo info = cn->info();
         info.commandTimeout = TimeoutCmd;
@@ -78,7 +79,7 @@ int VisErrAdo(db::Connection* cn, const MorvoError& e, int32_t& number, bool& lo
       }
     }
     MsgBox(DizionMsg(87) + QLatin1Char('\n') + DizionMsg(136) + holder, vbOKOnly);
-    cn->ClearErrors();
+    if (cn) cn->ClearErrors();
     return -1;
   }
 
@@ -95,6 +96,6 @@ int VisErrAdo(db::Connection* cn, const MorvoError& e, int32_t& number, bool& lo
       list += QStringLiteral("   (HelpFile: %1)\n   (HelpContext: %2)\n\n").arg(pe.helpFile).arg(pe.helpContext);
   }
   MsgBox(DizionMsg(227) + section + QLatin1Char('\n') + list + section, vbOKOnly);
-  cn->ClearErrors();
+  if (cn) cn->ClearErrors();
   return result;
 }

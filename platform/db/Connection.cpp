@@ -241,7 +241,7 @@ void Connection::open(const ConnectionInfo& info) {
     ProviderError pe{auth ? DB_SEC_E_AUTH_FAILED : E_FAIL, msg, kSource, auth ? QStringLiteral("28000") : QStringLiteral("08001"),
                      auth ? 18456 : 17, {}, 0};
     errors_ = {pe};
-    throw MorvoError(pe.number, kSource, msg, pe.nativeError);
+    throw MorvoError(pe.number, kSource, msg, pe.nativeError).withProviderErrors(errors_);
   }
   if (!info.catalog.isEmpty()) {
     // A database file the company does not have is a schema that does not exist.
@@ -251,7 +251,7 @@ void Connection::open(const ConnectionInfo& info) {
       errors_ = {ProviderError{DB_E_ERRORSINCOMMAND, msg, kSource, QStringLiteral("3F000"), 4060, {}, 0}};
       PQfinish(conn_);
       conn_ = nullptr;
-      throw MorvoError(DB_E_ERRORSINCOMMAND, kSource, msg, 4060);
+      throw MorvoError(DB_E_ERRORSINCOMMAND, kSource, msg, 4060).withProviderErrors(errors_);
     }
   }
 }
@@ -260,6 +260,7 @@ void Connection::close() {
   if (conn_) PQfinish(conn_);
   conn_ = nullptr;
   held_.clear();
+  zeroLock_ = false;
 }
 
 bool Connection::TryLock(qint64 key) {
@@ -305,7 +306,7 @@ MorvoError Connection::errorOf(PGresult* r) {
   const int32_t number = ErrorNumberOf(state);
   const int32_t native = NativeErrorOf(state);
   errors_ = {ProviderError{number, msg, kSource, state, native, {}, 0}};
-  return MorvoError(number, kSource, msg, native);
+  return MorvoError(number, kSource, msg, native).withProviderErrors(errors_);
 }
 
 Result Connection::execute(const QString& sql, const QVariantList& params) {
@@ -381,6 +382,16 @@ std::optional<LockHolder> FindLockHolder(const ConnectionInfo& info, std::option
   SplitApplicationName(r.text(0, 1), h.login, h.host);
   h.database = info.catalog.toUpper();
   return h;
+}
+
+void Connection::SetZeroLockTimeout() {
+  execute(QStringLiteral("SET lock_timeout = '1ms'"));
+  zeroLock_ = true;
+}
+
+void Connection::ResetLockTimeout() {
+  execute(QStringLiteral("RESET lock_timeout"));
+  zeroLock_ = false;
 }
 
 void Connection::BeginTrans() { execute(QStringLiteral("BEGIN")); }

@@ -81,6 +81,11 @@ class Connection {
   // Runs a script of several statements without parameters.
   void executeScript(const QString& sql);
 
+  // Statements meeting a lock another connection holds fail at once instead of waiting.
+  void SetZeroLockTimeout();
+  bool zeroLockTimeout() const { return zeroLock_; }
+  void ResetLockTimeout();
+
   void BeginTrans();
   void CommitTrans();
   void RollbackTrans();
@@ -119,6 +124,7 @@ class Connection {
   QVector<ProviderError> errors_;
   std::optional<qint64> lockKey_;
   QList<qint64> held_;
+  bool zeroLock_ = false;
 };
 
 // The key of a record lock: the table ("schema.table") and the record's key values

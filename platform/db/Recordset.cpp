@@ -437,7 +437,16 @@ bool Field::IsIdentity() const { return rs_->FieldIsIdentity(index_); }
 // Recordset
 
 Recordset::Recordset() = default;
-Recordset::~Recordset() = default;
+Recordset::~Recordset() {
+  // A recordset that goes while it holds record locks gives them back.
+  try {
+    if (d_ && d_->given)
+      for (qint64 k : TakeHeldLocks()) d_->given->Unlock(k);
+    Unpin();
+  } catch (const MorvoError&) {
+    // The connection is gone: the server has released its locks with it.
+  }
+}
 
 void Recordset::Open(const QString& source, const ConnectionInfo& info, int, int lockType) {
   auto d = std::make_shared<RecordsetData>();
@@ -501,9 +510,13 @@ std::shared_ptr<Connection> Recordset::Pin() {
 }
 
 void Recordset::Unpin() {
-  if (pinned_ && !pinned_->heldLocks().isEmpty()) pinned_->UnlockAll();
+  if (pinned_) {
+    for (qint64 k : TakeHeldLocks()) pinned_->Unlock(k);
+  }
   pinned_.reset();
 }
+
+std::shared_ptr<Connection> Recordset::ConnectionInUse() const { return d_ && d_->given ? d_->given : pinned_; }
 
 std::shared_ptr<Connection> Recordset::GivenConnection() const { return d_ ? d_->given : nullptr; }
 int Recordset::LockType() const { return d_ ? d_->lockType : adLockReadOnly; }
@@ -542,6 +555,8 @@ void Recordset::openOn(const QString& source, const QVariantList& params) {
 
 void Recordset::Close() {
   if (!d_) return;
+  if (d_->given)
+    for (qint64 k : TakeHeldLocks()) d_->given->Unlock(k);
   Unpin();
   d_.reset();
   view_.clear();

@@ -142,6 +142,18 @@ class Recordset {
   // "schema.table" and "|"-joined key values; empty when the table has no key.
   bool RecordKeyText(int col, QString& table, QString& keyText) const;
 
+  // Record locks taken for this recordset's rows (on its pinned or given connection).
+  void AddHeldLock(qint64 key) { locks_.append(key); }
+  QList<qint64> TakeHeldLocks() {
+    QList<qint64> l;
+    l.swap(locks_);
+    return l;
+  }
+  bool HoldsLocks() const { return !locks_.isEmpty(); }
+  // The connection writes and locks go through when there is one at hand (given or
+  // pinned); nullptr when the recordset uses pooled connections.
+  std::shared_ptr<Connection> ConnectionInUse() const;
+
   // Listeners are told every move and change, with its reason.
   using Listener = std::function<void(int reason)>;
   int AddListener(Listener l);
@@ -173,6 +185,7 @@ class Recordset {
   QVector<bool> editSet_;
   int beforeAddRow_ = -1;
   std::shared_ptr<Connection> pinned_;
+  QList<qint64> locks_;
   QHash<int, Listener> listeners_;
   int nextListener_ = 1;
 };

@@ -51,6 +51,12 @@ class MorvoError : public std::exception {
   const QString& source() const { return source_; }
   const QString& description() const { return description_; }
   int32_t nativeError() const { return native_; }
+  // The errors the server reported, when the error came from it.
+  const QVector<ProviderError>& providerErrors() const { return provider_; }
+  MorvoError& withProviderErrors(QVector<ProviderError> e) {
+    provider_ = std::move(e);
+    return *this;
+  }
   const char* what() const noexcept override { return what_.constData(); }
 
   // "No error pending": number 0.
@@ -65,6 +71,7 @@ class MorvoError : public std::exception {
   QString description_;
   int32_t native_ = 0;
   QByteArray what_;
+  QVector<ProviderError> provider_;
 };
 
 // The standard description of a run-time error number, as the system gives it.

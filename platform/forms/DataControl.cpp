@@ -1,0 +1,125 @@
+#include "platform/forms/DataControl.h"
+
+#include <QHBoxLayout>
+
+#include "platform/forms/Controls.h"
+
+namespace morvo {
+
+DataControl::DataControl(QWidget* parent, const QString& name) : QWidget(parent) {
+  setObjectName(name);
+  auto* lay = new QHBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(1);
+  auto button = [&](const char* text, auto move) {
+    auto* b = new QToolButton(this);
+    b->setText(QString::fromUtf8(text));
+    b->setAutoRaise(true);
+    connect(b, &QToolButton::clicked, this, [this, move] {
+      if (!rs_ || !rs_->IsOpen()) return;
+      try {
+        CommitBound();
+        move(*rs_);
+      } catch (const MorvoError& e) {
+        emit Error(e.number(), e.description());
+      }
+    });
+    lay->addWidget(b);
+  };
+  button("|<", [](db::Recordset& r) { r.MoveFirst(); });
+  button("<", [](db::Recordset& r) {
+    if (!r.Bof()) r.MovePrevious();
+  });
+  caption_ = new QLabel(this);
+  lay->addWidget(caption_, 1);
+  button(">", [](db::Recordset& r) {
+    if (!r.Eof()) r.MoveNext();
+  });
+  button(">|", [](db::Recordset& r) { r.MoveLast(); });
+}
+
+DataControl::~DataControl() { detach(); }
+
+void DataControl::detach() {
+  if (rs_ && listener_) rs_->RemoveListener(listener_);
+  listener_ = 0;
+}
+
+void DataControl::attach() {
+  if (!rs_) return;
+  listener_ = rs_->AddListener([this](int reason) {
+    if (reason != db::adRsnFirstChange) refreshBound();
+    emit MoveComplete(reason);
+  });
+}
+
+void DataControl::SetRecordset(std::shared_ptr<db::Recordset> rs) {
+  detach();
+  rs_ = std::move(rs);
+  if (rs_ && rs_->IsOpen()) {
+    source_ = rs_->Source();
+    info_ = rs_->Info();
+    hasInfo_ = true;
+  }
+  attach();
+  refreshBound();
+  emit RecordsetChanged();
+  emit MoveComplete(db::adRsnMove);
+}
+
+void DataControl::Refresh() {
+  auto rs = std::make_shared<db::Recordset>();
+  try {
+    if (rs_ && rs_->GivenConnection())
+      rs->Open(source_, rs_->GivenConnection());
+    else
+      rs->Open(source_, info_);
+  } catch (const MorvoError& e) {
+    emit Error(e.number(), e.description());
+    throw;
+  }
+  SetRecordset(rs);
+}
+
+void DataControl::Bind(QObject* control) {
+  if (!bound_.contains(control)) bound_.append(control);
+  refreshBound();
+}
+
+void DataControl::Unbind(QObject* control) { bound_.removeAll(control); }
+
+void DataControl::refreshBound() {
+  const bool current = rs_ && rs_->IsOpen() && !rs_->Eof() && !rs_->Bof();
+  for (const auto& o : bound_) {
+    auto* b = dynamic_cast<BoundControl*>(o.data());
+    if (!b) continue;
+    QVariant v;
+    if (current && rs_->HasField(b->DataField())) {
+      try {
+        v = rs_->Value(b->DataField());
+      } catch (const MorvoError&) {
+        // A deleted current row shows nothing until the cursor moves.
+      }
+    }
+    b->ShowValue(v);
+  }
+}
+
+void DataControl::CommitBound() {
+  if (!rs_ || !rs_->IsOpen()) return;
+  if (rs_->EditMode() == db::adEditNone && (rs_->Eof() || rs_->Bof())) return;
+  for (const auto& o : bound_) {
+    auto* b = dynamic_cast<BoundControl*>(o.data());
+    if (!b || !b->DataChanged() || !rs_->HasField(b->DataField())) continue;
+    rs_->SetValue(b->DataField(), b->EditedValue());
+    b->SetDataChanged(false);
+  }
+}
+
+void UnloadForm(QWidget* window) {
+  if (!window) return;
+  window->close();
+  window->deleteLater();
+}
+
+}  // namespace morvo
