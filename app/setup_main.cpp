@@ -1,6 +1,7 @@
 // morvo-setup demo <folder>: creates the demo installation in <folder> (the folder
 // behind drive C): its folder tree, Morvo.ini naming the server "local", the
-// private cluster and the catalogs of the shared files and of company 001.
+// private cluster, the catalogs of the shared files and of the companies 001 and
+// 002, and the demo rows.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,8 @@ void writeFile(const QString& path, const QByteArray& content, bool privateFile)
 }
 
 int createDemo(const QString& root, const QString& program) {
-  for (const char* d : {"MORVOW/ALTRO", "MORVOW/DITTE/DITTA001", "MORVOW/IMMAGINI", "MORVOW/CONDIVISA/STAMPE",
+  for (const char* d : {"MORVOW/ALTRO", "MORVOW/DITTE/DITTA001", "MORVOW/DITTE/DITTA002",
+                        "MORVOW/IMMAGINI", "MORVOW/CONDIVISA/STAMPE",
                         "MORVOW/CONDIVISA/Temp", "MORVOW/DOCUMENTI"})
     if (!QDir().mkpath(root + QLatin1Char('/') + QLatin1String(d)))
       throw MorvoError(ERR_PATH_NOT_FOUND, QStringLiteral("morvo-setup"), QStringLiteral("cannot create %1/%2").arg(root, QLatin1String(d)));
@@ -72,6 +74,7 @@ int createDemo(const QString& root, const QString& program) {
   db::Connection cn;
   cn.open(i);
   schema::CreateInstallation(cn);
+  schema::CreateCompany(cn, QStringLiteral("002"));
   schema::LoadDemoData(cn);
   std::printf("morvo-setup: demo installation ready in %s\n", qPrintable(root));
   return 0;
