@@ -23,8 +23,7 @@ void ResetGlobals() {
 
   CodValuta = 6; ValutaNome = QStringLiteral("EURO"); NumDec = 2; AliqIva.clear(); PercIva = 0; PercInd = 0;
 
-  CnfDimCod = 0; CnfDimDes = 0; CnfQryIntegrCF.clear(); CnfReteTemp = 0; CnfNnTerm = 0; CnfBarraPuls = false;
-  AnteprMax = false;
+  ResetCnf();
 
   StmpTab.clear(); StmpFrm.clear(); StmpOrd.clear(); StmpPar.clear(); TlbCapt.clear(); IntestSedi.clear();
   ListAnni.clear(); ListAnniTb.clear();
@@ -38,4 +37,87 @@ void ResetGlobals() {
   ConnDiz.reset(); RsDizForm.reset(); RsDizMsg.reset(); RsDizMemo.reset();
   ConnDitte.reset(); ConnMagFisc.reset(); RsMovFisc.reset(); RsMovvFisc.reset();
   CollForm.Clear();
+}
+
+void ResetCnf() {
+  CnfDimCod = 0;
+  CnfDimDes = 0;
+  CnfQryIntegrCF.clear();
+  CnfReteTemp = 0;
+  CnfNnTerm = 0;
+  CnfBarraPuls = false;
+  AnteprMax = false;
+  CnfPNota = false;
+  CnfIvaArt = false;
+  CnfIvaCod = 0;
+  CnfPrdFSc = false;
+  CnfCodPadr = 0;
+  CnfNoSconti = false;
+  CnfNoSconti1 = false;
+  CnfNoFatMlt = 0;
+  CnfRicTab = false;
+  CnfRicIA = false;
+  CnfOrdCD = 0;
+  CnfImage = false;
+  CnfImageUnit.clear();
+  CnfCarScar = false;
+  CnfVarSet = 0;
+  CnfUmArt.clear();
+  CnfRiDisArt = false;
+  CnfPesiArt = false;
+  CnfColPesCnf = 0;
+  CnfFiscMg = false;
+  CnfDC = false;
+  CnfAutoLotto = false;
+  CnfAutoColPes = false;
+  CnfQrySel = false;
+  CnfQrySelCF = false;
+  CnfQrySel1 = false;
+  CnfMagOpen = false;
+  CnfLimitMg = false;
+  CnfLimitMgTop = 0;
+  CnfPortr = 0;
+  CnfLands = 0;
+  CnfNumeroBis.clear();
+  CnfFastExe = false;
+  CnfAccesso = false;
+  CnfAutoArtic = false;
+  CnfNoteArt = false;
+  CnfNoteDist = false;
+  CnfGestFido = false;
+  CnfOrdEvas = false;
+  CnfDopoStamp = false;
+  CnfTracOrd = false;
+  CnfFrzMovOrd = false;
+  CnfValutaCorr = false;
+  CnfNoScPgCl = false;
+  CnfNoScPgFr = false;
+  CnfAutoCdA.clear();
+  CnfLstVndSpp = false;
+  CnfVrfCampTc0 = false;
+  CnfTTasks = 0;
+  CnfSemaforo = 0;
+  CnfAreaSepa = 0;
+  CnfAutoFatt = false;
+  CnfAutoFattCod = 0;
+  CnfDrawingCodes.clear();
+  CnfCodMatPri.clear();
+  CnfBomCodes.clear();
+  CnfGaranzNote.clear();
+  CnfTrattSup.clear();
+  CnfTrattTer.clear();
+  CnfHFontName.clear();
+  CnfHFontSize = 0;
+  CnfFontName.clear();
+  CnfFontSize = 0;
+  CnfNumDecD = 2;
+  CnfNumDecQ = 2;
+  CnfFindA = 1;
+  CnfPrdFCod = 1;
+  CnfMessaggi = false;
+  CnfPrevCons = false;
+  CnfCalcOf = false;
+  CnfFrzRic = false;
+  CnfRicTab1 = false;
+  CnfCostoFisso = 0;
 }

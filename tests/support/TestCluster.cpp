@@ -3,6 +3,7 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -36,6 +37,7 @@ QString startOwn() {
                                     QFileDevice::ExeGroup | QFileDevice::ExeOther);
   c.cluster = std::make_unique<db::PgCluster>(c.root + QStringLiteral("/data"));
   c.cluster->init(true);
+  PrepareCluster(c.cluster->dataDir());
   c.cluster->start();
   BuildTemplate(c.cluster->socketDir());
   return c.cluster->socketDir();
@@ -73,6 +75,15 @@ db::ConnectionInfo ClusterInfo(const QString& database, const QString& catalog) 
   return i;
 }
 
+void PrepareCluster(const QString& dataDir) {
+  QFile hba(dataDir + QStringLiteral("/pg_hba.conf"));
+  if (!hba.open(QIODevice::ReadOnly)) return;
+  const QByteArray rest = hba.readAll();
+  hba.close();
+  if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+  hba.write("local all " + kPasswordRole.toUtf8() + " scram-sha-256\n" + rest);
+}
+
 void BuildTemplate(const QString& socketDir) {
   db::ConnectionInfo i;
   i.host = socketDir;
@@ -81,6 +92,8 @@ void BuildTemplate(const QString& socketDir) {
   db::Connection admin;
   admin.open(i);
   admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(kTemplateDb));
+  if (admin.execute(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = $1"), {kPasswordRole}).rows() == 0)
+    admin.execute(QStringLiteral("CREATE ROLE %1 LOGIN SUPERUSER PASSWORD 'giusta'").arg(kPasswordRole));
   admin.execute(QStringLiteral("CREATE DATABASE %1").arg(kTemplateDb));
   i.database = kTemplateDb;
   db::Connection cn;

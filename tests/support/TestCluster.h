@@ -18,6 +18,10 @@ QString ClusterSocket();
 void StopOwnCluster();
 // Connection settings for a database of the test cluster.
 db::ConnectionInfo ClusterInfo(const QString& database, const QString& catalog = QString());
+// A role that must give a password ("giusta"), for the tests of refused log-ins.
+inline const QString kPasswordRole = QStringLiteral("morvo_pw");
+// Sets up a new test cluster before it starts: the password role's log-in rule.
+void PrepareCluster(const QString& dataDir);
 // Creates (again) the template database from the schema definitions.
 void BuildTemplate(const QString& socketDir);
 // A new database copied from the template; its name.

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                     QFileDevice::ExeGroup | QFileDevice::ExeOther);
     cluster.init(true);
+    morvo::test::PrepareCluster(cluster.dataDir());
     cluster.start();
     morvo::test::BuildTemplate(cluster.socketDir());
     return 0;

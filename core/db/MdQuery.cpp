@@ -1,0 +1,185 @@
+#include "core/db/MdQuery.h"
+
+#include <QRegularExpression>
+
+#include "core/db/MdErr.h"
+#include "core/db/MdLock.h"
+#include "core/startup/Globals.h"
+#include "platform/db/Pool.h"
+
+using namespace morvo;
+using db::Recordset;
+
+namespace {
+// The statement of a table with a condition and an order, each given with or
+// without its keyword.
+QString buildSql(const QString& table, const QString& condition, const QString& order, bool caseless) {
+  QString c = condition, o = order;
+  const bool hasWhere = caseless ? c.toUpper().contains(QLatin1String("WHERE")) : c.contains(QLatin1String("WHERE"));
+  if (!c.isEmpty() && !hasWhere) c = QStringLiteral(" WHERE ") + c;
+  if (!o.isEmpty() && !o.trimmed().startsWith(QLatin1String("ORDER BY"))) o = QStringLiteral(" ORDER BY ") + o;
+  return QStringLiteral("SELECT * FROM ") + table + c + o;
+}
+}  // namespace
+
+void QueryDB2(DataControl* dc, const QString& table, QString& condition, QString& order) {
+  try {
+    if (!table.isEmpty()) condition = buildSql(table, condition, order, true);
+    dc->SetRecordSource(condition);
+    dc->Refresh();
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. QueryDB2() - ") + condition);
+  }
+}
+
+void QueryDB3(const db::ConnectionInfo& cs, std::shared_ptr<Recordset>& rs, const QString& table, QString& condition,
+              QString& order, int mode) {
+  try {
+    if (!table.isEmpty() && mode != -1) condition = buildSql(table, condition, order, false);
+    if (!rs) rs = std::make_shared<Recordset>();
+    rs->Close();
+    rs->Open(condition, cs);
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. QueryDB3() - ") + condition);
+  }
+}
+
+void EsegueExcRst(const db::ConnectionInfo& cs, const QString& sql, std::shared_ptr<Recordset>* result,
+                  QString& caller) {
+  if (!caller.isEmpty()) caller = QStringLiteral(" [") + caller + QLatin1Char(']');
+  try {
+    db::ConnectionInfo i = cs;
+    i.commandTimeout = TimeoutCmd;
+    if (result) {
+      auto rs = std::make_shared<Recordset>();
+      rs->Open(sql, i);
+      *result = rs;
+    } else {
+      db::Acquire(i)->execute(sql);
+    }
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. EsegueExcRst()") + caller + QLatin1Char('\n') + sql);
+  }
+}
+
+int EsegueExcRst0(const db::ConnectionInfo& cs, const QString& sql, std::shared_ptr<Recordset>& rs, QString& caller) {
+  if (!caller.isEmpty()) caller = QStringLiteral(" [") + caller + QLatin1Char(']');
+  try {
+    auto fresh = std::make_shared<Recordset>();
+    fresh->Open(sql, cs);
+    rs = fresh;
+    return 0;
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. EsegueExcRst0()") + caller + QLatin1Char('\n') + sql);
+    return -1;
+  }
+}
+
+int AggRecAdo(int& mode, Recordset& rs, const QString& field, const QVariant& value) {
+  try {
+    bool noLock = false;
+    QString none;
+    if (mode == 2) {
+      int add = 2;
+      if (BlockDBAdo(add, rs, none, noLock) != 0) return -1;
+    } else {
+      const QVariant cur = rs.Value(field);
+      if (cur == value && cur.isNull() == value.isNull()) return 0;
+    }
+    rs.SetValue(field, value);
+    if (mode != 11) {
+      int save = 1;
+      if (BlockDBAdo(save, rs, none, noLock) != 0) return -1;
+    }
+    return 0;
+  } catch (const MorvoError& e) {
+    if (mode != 10) VisErrSect(e, QStringLiteral("Sect. AggRecAdo() - [%1/%2]").arg(field, value.toString()));
+    return -1;
+  }
+}
+
+int EsegueFindMltp(const db::ConnectionInfo& cs, const QString& table, QString& condition, Recordset& rs,
+                   QString& keyField) {
+  if (!rs.IsOpen() || rs.RecordCount() == 0) return 0;
+  try {
+    if (!table.isEmpty()) condition = QStringLiteral("SELECT ") + keyField + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + condition;
+    Recordset tmp;
+    tmp.Open(condition, cs);
+    if (tmp.RecordCount() == 0) {
+      rs.MoveLast();
+      rs.MoveNext();
+      return 0;
+    }
+    const QVariant v = tmp.Value(0);
+    if (keyField.toUpper() == QLatin1String("TBARTICOLI.NUMERO")) keyField = QStringLiteral("NUMERO");
+    rs.MoveFirst();
+    rs.Find(keyField + QStringLiteral(" = ") + QString::number(v.toLongLong()));
+    return 0;
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. EsegueFindMltp() - ") + condition);
+    return -1;
+  }
+}
+
+QString QueryAttiva(const Recordset& rs, const QString& fields, int plain) {
+  QString sql = rs.Source();
+  if (fields.isEmpty()) return sql;
+  const qsizetype p = sql.indexOf(QLatin1String("FROM"));
+  if (p < 0) return sql;
+  if (fields == QLatin1String("*")) {
+    sql = QStringLiteral("SELECT * ") + sql.mid(p);
+  } else {
+    const qsizetype sp = p > 0 && sql.at(p - 1) == QLatin1Char(' ') ? p - 1 : p;
+    sql.insert(sp, fields);
+  }
+  if (plain == -1) {
+    // The whole row limit goes, whatever its length, and every descending order after FROM.
+    static const QRegularExpression limit(QStringLiteral("\\s+LIMIT\\s+\\d+"), QRegularExpression::CaseInsensitiveOption);
+    sql.remove(limit);
+    const qsizetype from = sql.indexOf(QLatin1String("FROM"));
+    QString head = sql.left(from), tail = sql.mid(from);
+    tail.remove(QLatin1String(" DESC"));
+    sql = head + tail;
+  }
+  return sql;
+}
+
+void CancRecMov(int mode, Recordset& rs) {
+  try {
+    if (rs.Eof() || rs.Bof()) return;
+    int remembered = -1;
+    if (mode > 0 && rs.RecordCount() > 1) {
+      rs.MoveNext();
+      if (!rs.Eof()) remembered = rs.AbsolutePosition();
+      rs.MovePrevious();
+    }
+    bool noLock = false;
+    QString none;
+    int del = 3;
+    if (BlockDBAdo(del, rs, none, noLock) != 0) return;
+    if (mode == 10) rs.Requery();
+    if (remembered > 0) {
+      // The row that followed now stands one place earlier.
+      const int p = remembered - 1;
+      if (p >= 1 && p <= rs.RecordCount()) rs.SetAbsolutePosition(p);
+    } else if (rs.RecordCount() > 0) {
+      rs.MoveLast();
+    }
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. CancRecMov()"));
+  }
+}
+
+int EsegueVrfRcst(Recordset& rs) {
+  try {
+    int n = 0;
+    while (!rs.Eof()) {
+      ++n;
+      rs.MoveNext();
+    }
+    return n;
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. EsegueVrfRcst()"));
+    return 0;
+  }
+}
