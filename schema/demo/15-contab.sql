@@ -1,0 +1,97 @@
+-- Demo chart of accounts, analytic accounting and VAT registers of company 001.
+-- The chart follows the plan the journal posting relies on: 30 customers, 70
+-- suppliers, 41 and 42 cash and banks, 34 and 76 tax accounts, 8 costs, 9
+-- revenues; accounts of two and four characters group the six-character
+-- sub-accounts. These are the accounts the company starts with (NUOVO 0).
+INSERT INTO contab.tbPConti (CODCONTO, DESCR1, DESCR2, RIFBANCA, NUOVO) VALUES
+  ('30', 'CREDITI VERSO CLIENTI', NULL, 0, 0),
+  ('3000', 'CLIENTI ITALIA', NULL, 0, 0),
+  ('300000', 'CLIENTI ITALIA', 'CONTO DI MASTRO CLIENTI', 0, 0),
+  ('3010', 'CLIENTI ESTERO', NULL, 0, 0),
+  ('301000', 'CLIENTI ESTERO', 'CONTO DI MASTRO CLIENTI ESTERI', 0, 0),
+  ('34', 'CREDITI TRIBUTARI', NULL, 0, 0),
+  ('3410', 'RITENUTE SUBITE', NULL, 0, 0),
+  ('341000', 'RITENUTE D''ACCONTO SUBITE', NULL, 0, 0),
+  ('3420', 'ERARIO C/IVA', NULL, 0, 0),
+  ('342000', 'IVA SU ACQUISTI', 'IVA A CREDITO', 0, 0),
+  ('41', 'DISPONIBILITA'' LIQUIDE', NULL, 0, 0),
+  ('4100', 'CASSA', NULL, 0, 0),
+  ('410000', 'CASSA CONTANTI', NULL, 0, 0),
+  ('4200', 'BANCHE C/C', NULL, 0, 0),
+  ('420001', 'INTESA SANPAOLO C/C', 'MILANO SCALA', 1, 0),
+  ('420002', 'BANCO BPM C/C', 'SANT''ANGELO LODIGIANO', 2, 0),
+  ('70', 'DEBITI VERSO FORNITORI', NULL, 0, 0),
+  ('7000', 'FORNITORI ITALIA', NULL, 0, 0),
+  ('700000', 'FORNITORI ITALIA', 'CONTO DI MASTRO FORNITORI', 0, 0),
+  ('7010', 'FORNITORI ESTERO', NULL, 0, 0),
+  ('701000', 'FORNITORI ESTERO', 'CONTO DI MASTRO FORNITORI ESTERI', 0, 0),
+  ('76', 'DEBITI TRIBUTARI', NULL, 0, 0),
+  ('7600', 'RITENUTE DA VERSARE', NULL, 0, 0),
+  ('760001', 'RITENUTE D''ACCONTO DA VERSARE', NULL, 0, 0),
+  ('7620', 'ERARIO C/IVA VENDITE', NULL, 0, 0),
+  ('762000', 'IVA SU VENDITE', 'IVA A DEBITO', 0, 0),
+  ('80', 'COSTI DELLA PRODUZIONE', NULL, 0, 0),
+  ('8001', 'ACQUISTI', NULL, 0, 0),
+  ('800100', 'ACQUISTO MATERIE PRIME', NULL, 0, 0),
+  ('800200', 'ACQUISTO SEMILAVORATI', NULL, 0, 0),
+  ('800300', 'LAVORAZIONI DI TERZI', NULL, 0, 0),
+  ('8010', 'SPESE ACCESSORIE', NULL, 0, 0),
+  ('801000', 'TRASPORTI SU ACQUISTI', NULL, 0, 0),
+  ('90', 'RICAVI DELLE VENDITE', NULL, 0, 0),
+  ('9001', 'VENDITE', NULL, 0, 0),
+  ('900100', 'VENDITA PRODOTTI FINITI', NULL, 0, 0),
+  ('900200', 'PRESTAZIONI DI SERVIZI', NULL, 0, 0),
+  ('900300', 'RICAVI DA LAVORAZIONI PER CONTO TERZI', NULL, 0, 0),
+  ('999999', 'CONTO TECNICO DI QUADRATURA', NULL, 0, 0);
+
+INSERT INTO contab.tbXCdC (NUMERO, CENTRO) VALUES
+  (1, 'PRODUZIONE'),
+  (2, 'MAGAZZINO E LOGISTICA'),
+  (3, 'AMMINISTRAZIONE'),
+  (4, 'COMMERCIALE');
+
+-- Analytic chart: TIPOCONTO C cost or R revenue, TIPOCOSTO D direct or I
+-- indirect, SPECIFCOSTO V variable or F fixed.
+INSERT INTO contab.tbXPConti (CODCONTO, DESCR1, TIPOCONTO, TIPOCOSTO, SPECIFCOSTO, CODCENTROC, NUOVO) VALUES
+  ('10', 'COSTI DIRETTI', 'C', 'D', NULL, 0, 0),
+  ('1001', 'MATERIALI E MANODOPERA', 'C', 'D', NULL, 0, 0),
+  ('100101', 'MATERIE PRIME', 'C', 'D', 'V', 1, 0),
+  ('100102', 'MANODOPERA DIRETTA', 'C', 'D', 'V', 1, 0),
+  ('100201', 'LAVORAZIONI ESTERNE', 'C', 'D', 'V', 1, 0),
+  ('20', 'COSTI INDIRETTI', 'C', 'I', NULL, 0, 0),
+  ('200101', 'ENERGIA ELETTRICA', 'C', 'I', 'V', 1, 0),
+  ('200201', 'TRASPORTI E SPEDIZIONI', 'C', 'I', 'V', 2, 0),
+  ('200301', 'SPESE AMMINISTRATIVE', 'C', 'I', 'F', 3, 0),
+  ('30', 'RICAVI', 'R', NULL, NULL, 0, 0),
+  ('300101', 'RICAVI DI VENDITA', 'R', NULL, NULL, 4, 0);
+
+INSERT INTO contab.tbXCaus (NUMERO, CAUSALE, TIPOCAUS) VALUES
+  (1, 'IMPUTAZIONE COSTI', 'C'),
+  (2, 'IMPUTAZIONE RICAVI', 'R'),
+  (3, 'GIROCONTO TRA CENTRI', 'G'),
+  (4, 'RETTIFICA COSTI', 'C'),
+  (5, 'RETTIFICA RICAVI', 'R'),
+  (6, 'RIPARTIZIONE COSTI COMUNI', 'C'),
+  (7, 'STORNO', 'G'),
+  (8, 'APERTURA CONTI', 'G');
+
+INSERT INTO contab.tbRegistri (SQZ, REGIVA, TIPO, REGIVA1, REGIVA2, CEE, REVCHARGE, LIQIVA) VALUES
+  (1, 1, 'V', 'REGISTRO IVA VENDITE', 'REGISTRO DELLE FATTURE EMESSE', 0, 0, 1),
+  (2, 2, 'A', 'REGISTRO IVA ACQUISTI', 'REGISTRO DEGLI ACQUISTI', 0, 0, 1),
+  (3, 3, 'C', 'REGISTRO CORRISPETTIVI', 'REGISTRO DEI CORRISPETTIVI', 0, 0, 1),
+  (4, 4, 'V', 'IVA VENDITE CEE', 'INTEGRAZIONE ACQUISTI CEE', 1, 0, 1),
+  (5, 5, 'A', 'IVA ACQUISTI CEE', 'ACQUISTI INTRACOMUNITARI', 1, 0, 1),
+  (6, 6, 'A', 'IVA REVERSE CHARGE', 'ACQUISTI IN INVERSIONE CONTABILE', 0, 1, 1);
+
+DO $$
+DECLARE
+  t text[];
+BEGIN
+  FOREACH t SLICE 1 IN ARRAY ARRAY[
+    ['contab.tbxcdc', 'numero'], ['contab.tbxcaus', 'numero'], ['contab.tbregistri', 'sqz']]
+  LOOP
+    EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, %L), max(%I)) FROM %s HAVING max(%I) IS NOT NULL',
+                   t[1], t[2], t[2], t[1], t[2]);
+  END LOOP;
+END
+$$;
