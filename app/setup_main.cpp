@@ -73,9 +73,7 @@ int createDemo(const QString& root, const QString& program) {
   i.database = QStringLiteral("morvo");
   db::Connection cn;
   cn.open(i);
-  schema::CreateInstallation(cn);
-  schema::CreateCompany(cn, QStringLiteral("002"));
-  schema::LoadDemoData(cn);
+  schema::CreateDemo(cn);
   std::printf("morvo-setup: demo installation ready in %s\n", qPrintable(root));
   return 0;
 }

@@ -132,6 +132,12 @@ void LoadDemoData(db::Connection& cn) {
   for (const QString& f : files) cn.executeScript(resource(QStringLiteral("demo/") + f));
 }
 
+void CreateDemo(db::Connection& cn) {
+  CreateInstallation(cn);
+  CreateCompany(cn, QStringLiteral("002"));
+  LoadDemoData(cn);
+}
+
 namespace {
 struct SeedRow {
   int number;

@@ -41,6 +41,8 @@ void CreateInstallation(db::Connection& cn);
 
 // Loads the demo rows (schema/demo/*.sql, in file-name order).
 void LoadDemoData(db::Connection& cn);
+// The demo installation's catalogs and rows: the installation, company 002, the demo rows.
+void CreateDemo(db::Connection& cn);
 
 // Loads the dictionary seed (schema/seed/messages.tsv) into the DIZIONARI catalog.
 void LoadDictionarySeed(db::Connection& cn);

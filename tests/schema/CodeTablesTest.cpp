@@ -208,6 +208,7 @@ TEST_F(CodeTablesTest, NewRowsGetTheirKeyAndDefaults) {
 }
 
 TEST_F(CodeTablesTest, DemoRowsLoadAndLeaveTheCountersPastTheirCodes) {
+  schema::CreateCompany(*cn, "002");
   schema::LoadDemoData(*cn);
   struct Case {
     const char* table;
@@ -282,6 +283,7 @@ TEST_F(CodeTablesTest, DemoRowsLoadAndLeaveTheCountersPastTheirCodes) {
 
 // The lists of the pickers, as they are opened on their catalog, on the demo rows.
 TEST_F(CodeTablesTest, ThePickersListsOpenOnTheDemoRows) {
+  schema::CreateCompany(*cn, "002");
   schema::LoadDemoData(*cn);
   struct Case {
     const char* catalog;
