@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <thread>
+
+#include "core/db/MdConn.h"
+#include "core/db/MdLock.h"
+#include "core/db/MdQuery.h"
+#include "core/startup/Globals.h"
+#include "platform/db/Pool.h"
+#include "tests/support/MorvoTest.h"
+
+using namespace morvo;
+
+namespace {
+
+// Two workstations in one test: each opens its recordsets as its own user and host.
+class LockTest : public test::MorvoDbTest {
+ protected:
+  void SetUp() override {
+    MorvoDbTest::SetUp();
+    admin = connect("ARTICOLI");
+    admin->executeScript(
+        "CREATE TABLE tbDoc (NUMERO_DOC integer PRIMARY KEY, NUMEROBIS citext, NOTE citext);"
+        "INSERT INTO tbDoc VALUES (1,'','prima'),(2,'','seconda'),(3,'','terza');"
+        "CREATE TABLE tbSit (RIFMAG citext, SQZ integer, QUANTITA double precision, PRIMARY KEY (RIFMAG, SQZ));"
+        "INSERT INTO tbSit VALUES ('M1',1,5),('M1',2,6),('M2',1,7);");
+    // The dictionary: the lock box names its messages.
+    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
+    DizAperto = true;
+  }
+  void TearDown() override {
+    ConnDiz.reset();
+    admin.reset();
+    db::DrainPool();
+    qunsetenv("MORVO_WORKSTATION");
+    MorvoDbTest::TearDown();
+  }
+  void as(const char* user, const char* host) {
+    NomUtente = Fisso(user, 15);
+    qputenv("MORVO_WORKSTATION", host);
+  }
+  std::shared_ptr<db::Recordset> docs(const char* user, const char* host) {
+    as(user, host);
+    auto rs = std::make_shared<db::Recordset>();
+    rs->Open("SELECT * FROM tbDoc ORDER BY NUMERO_DOC", InfoCatalogo("ARTICOLI"));
+    return rs;
+  }
+  std::unique_ptr<db::Connection> admin;
+};
+
+TEST_F(LockTest, SecondEditIsRefusedAtOnceAndNamesTheHolder) {
+  auto a = docs("ROSSI", "PC-UFFICIO");
+  auto b = docs("BIANCHI", "PC-MAGAZZINO");
+  bool lockA = false, lockB = false;
+  int mode = 1;
+  QString field = "NUMEROBIS";
+  ASSERT_EQ(BlockDBAdo(mode, *a, field, lockA), 0);
+  EXPECT_TRUE(lockA);
+  EXPECT_FALSE(admin->inTransaction());
+
+  // Another record is free.
+  b->MoveNext();
+  ASSERT_EQ(BlockDBAdo(mode, *b, field, lockB), 0);
+  int keep = 0;
+  ASSERT_EQ(SBlockDBAdo(*b, keep, lockB), 0);
+  b->MoveFirst();
+
+  const auto started = std::chrono::steady_clock::now();
+  boxes->answer(vbOK, "LoginName: ROSSI\nHostName: PC-UFFICIO");
+  EXPECT_EQ(BlockDBAdo(mode, *b, field, lockB), -1);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+  EXPECT_FALSE(lockB);
+  EXPECT_TRUE(boxes->boxes().last().text.contains("Database Name: ARTICOLI"));
+
+  // The first saves and leaves: the second sees the data and can lock.
+  a->SetValue("NOTE", "cambiata da Rossi");
+  ASSERT_EQ(SBlockDBAdo(*a, keep, lockA), 0);
+  EXPECT_FALSE(lockA);
+  EXPECT_EQ(admin->execute("SELECT NOTE FROM tbDoc WHERE NUMERO_DOC = 1").text(0, 0), QString("cambiata da Rossi"));
+  ASSERT_EQ(BlockDBAdo(mode, *b, field, lockB), 0);
+  EXPECT_EQ(b->Value("NOTE").toString(), QString("cambiata da Rossi"));
+  ASSERT_EQ(SBlockDBAdo(*b, keep, lockB), 0);
+}
+
+TEST_F(LockTest, ACrashedHolderReleasesItsLock) {
+  auto a = docs("ROSSI", "PC-UFFICIO");
+  auto b = docs("BIANCHI", "PC-MAGAZZINO");
+  bool lockA = false, lockB = false;
+  int mode = 1;
+  QString field = "NUMEROBIS";
+  ASSERT_EQ(BlockDBAdo(mode, *a, field, lockA), 0);
+  admin->execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'ROSSI@PC-UFFICIO' AND datname = current_database()");
+  ASSERT_EQ(BlockDBAdo(mode, *b, field, lockB), 0);
+  EXPECT_TRUE(lockB);
+}
+
+TEST_F(LockTest, RefusedLockWithRefindShowsTheOthersData) {
+  auto a = docs("ROSSI", "PC-UFFICIO");
+  auto b = docs("BIANCHI", "PC-MAGAZZINO");
+  bool lockA = false, lockB = false;
+  a->MoveNext();
+  int mode = 1;
+  QString field = "NUMEROBIS";
+  ASSERT_EQ(BlockDBAdo(mode, *a, field, lockA), 0);
+  admin->execute("UPDATE tbDoc SET NOTE = 'salvata' WHERE NUMERO_DOC = 2");
+  b->MoveLast();
+  b->MovePrevious();
+  int m100 = 100;
+  QString crit = "NUMERO_DOC = 2+NUMEROBIS";
+  boxes->answer(vbOK, "LoginName: ROSSI");
+  EXPECT_EQ(BlockDBAdo(m100, *b, crit, lockB), -1);
+  EXPECT_EQ(crit, QString("NUMEROBIS"));
+  EXPECT_FALSE(lockB);
+  EXPECT_EQ(b->Value("NUMERO_DOC").toInt(), 2);
+  EXPECT_EQ(b->Value("NOTE").toString(), QString("salvata"));
+
+  // The row has gone meanwhile: message 8 and the first row.
+  int keep = 0;
+  ASSERT_EQ(SBlockDBAdo(*a, keep, lockA), 0);
+  admin->execute("DELETE FROM tbDoc WHERE NUMERO_DOC = 3");
+  ASSERT_EQ(BlockDBAdo(mode, *a, field, lockA), 0);  // a now holds row 2 again
+  b->MoveLast();
+  QString crit3 = "NUMERO_DOC = 3+NUMEROBIS";
+  b->MoveFirst();
+  b->MoveNext();
+  boxes->answer(vbOK, "LoginName: ROSSI");
+  boxes->answer(vbOK);  // message 8
+  EXPECT_EQ(BlockDBAdo(m100, *b, crit3, lockB), -1);
+  EXPECT_EQ(b->Value("NUMERO_DOC").toInt(), 1);
+}
+
+TEST_F(LockTest, EdgeCasesOfTheRowLock) {
+  auto a = docs("ROSSI", "PC-UFFICIO");
+  bool lock = false;
+  int mode = 1;
+  QString none;
+  // An empty lock field saves the pending edit and takes no lock.
+  a->SetValue("NOTE", "solo salvata");
+  EXPECT_EQ(BlockDBAdo(mode, *a, none, lock), 0);
+  EXPECT_FALSE(lock);
+  EXPECT_EQ(admin->execute("SELECT NOTE FROM tbDoc WHERE NUMERO_DOC = 1").text(0, 0), QString("solo salvata"));
+  // Releasing without a lock does nothing.
+  int keep = -1;
+  EXPECT_EQ(SBlockDBAdo(*a, keep, lock), 0);
+  // An empty recordset: nothing.
+  db::Recordset empty;
+  empty.Open("SELECT * FROM tbDoc WHERE NUMERO_DOC < 0", InfoCatalogo("ARTICOLI"));
+  QString f = "NUMEROBIS";
+  EXPECT_EQ(BlockDBAdo(mode, empty, f, lock), 0);
+  int m100 = 100;
+  QString c = "NUMERO_DOC = 1+NUMEROBIS";
+  EXPECT_EQ(BlockDBAdo(m100, empty, c, lock), 0);
+  // Locking another row releases the first; no repositioning leaves the first row.
+  a->MoveLast();
+  ASSERT_EQ(BlockDBAdo(mode, *a, f, lock), 0);
+  a->MoveFirst();
+  ASSERT_EQ(BlockDBAdo(mode, *a, f, lock), 0);
+  a->MoveLast();
+  keep = -1;
+  ASSERT_EQ(SBlockDBAdo(*a, keep, lock), 0);
+  EXPECT_EQ(a->AbsolutePosition(), 1);
+  // Add and delete through the lock routine; a failed save returns -1.
+  int add = 2, del = 3, save = 1;
+  ASSERT_EQ(BlockDBAdo(add, *a, none, lock), 0);
+  a->SetValue("NUMERO_DOC", 9);
+  ASSERT_EQ(BlockDBAdo(save, *a, none, lock), 0);
+  ASSERT_EQ(BlockDBAdo(add, *a, none, lock), 0);
+  a->SetValue("NUMERO_DOC", 9);  // a key that is taken
+  boxes->answer(vbOK, "23505");
+  EXPECT_EQ(BlockDBAdo(save, *a, none, lock), -1);
+  a->CancelUpdate();
+  a->MoveLast();
+  ASSERT_EQ(BlockDBAdo(del, *a, none, lock), 0);
+  EXPECT_EQ(admin->execute("SELECT count(*) FROM tbDoc WHERE NUMERO_DOC = 9").value(0, 0).toInt(), 0);
+}
+
+TEST_F(LockTest, LockingTheRecordOfADataControl) {
+  as("ROSSI", "PC-UFFICIO");
+  QWidget w;
+  DataControl dc(&w, "DatDoc");
+  auto list = std::make_shared<db::Recordset>();
+  list->Open("SELECT * FROM tbDoc ORDER BY NUMERO_DOC", InfoCatalogo("ARTICOLI"));
+  dc.SetRecordset(list);
+  std::shared_ptr<db::Connection> lockConn;
+  bool lock = false;
+  QString saved, record = "SELECT * FROM tbDoc WHERE NUMERO_DOC = 2";
+  ASSERT_EQ(BlockRdAdoTB(lockConn, &dc, saved, record, lock, QVariant()), 0);
+  EXPECT_TRUE(lock);
+  EXPECT_EQ(saved, list->Source());
+  EXPECT_EQ(dc.Recordset()->RecordCount(), 1);
+  QString saved2;
+  EXPECT_EQ(BlockRdAdoTB(lockConn, &dc, saved2, record, lock, QVariant()), 0);  // already locked: nothing
+  EXPECT_TRUE(saved2.isEmpty());
+
+  // The other workstation cannot lock it, and is told who holds it.
+  auto other = docs("BIANCHI", "PC-MAGAZZINO");
+  other->MoveNext();
+  bool lockB = false;
+  int mode = 1;
+  QString field = "NUMEROBIS";
+  boxes->answer(vbOK, "LoginName: ROSSI\nHostName: PC-UFFICIO");
+  EXPECT_EQ(BlockDBAdo(mode, *other, field, lockB), -1);
+
+  dc.Recordset()->SetValue("NOTE", "in modifica");
+  QString key = "NUMERO_DOC";
+  ASSERT_EQ(SBlockRdAdoTB(lockConn, &dc, saved, lock, key, QVariant()), 0);
+  EXPECT_FALSE(lock);
+  EXPECT_EQ(dc.Recordset()->RecordCount(), 3);
+  EXPECT_EQ(dc.Recordset()->Value("NUMERO_DOC").toInt(), 2);
+  EXPECT_EQ(dc.Recordset()->Value("NOTE").toString(), QString("in modifica"));
+  EXPECT_EQ(BlockDBAdo(mode, *other, field, lockB), 0);
+}
+
+TEST_F(LockTest, LockedRowSetsAndBulkStatements) {
+  as("ROSSI", "PC-UFFICIO");
+  auto cn = std::shared_ptr<db::Connection>(connect("ARTICOLI").release());
+  std::shared_ptr<db::Recordset> locked;
+  bool lock = false;
+  QString sql = "SELECT * FROM tbSit WHERE RIFMAG = 'M1'";
+  ASSERT_EQ(BlockRdAdoXX(cn, locked, sql, lock), 0);
+  EXPECT_EQ(locked->RecordCount(), 2);
+
+  // A bulk update passes over the rows another workstation holds.
+  const QString skip = SaltaBloccati("ARTICOLI", "tbSit", {"RIFMAG", "SQZ"});
+  auto other = connect("ARTICOLI");
+  EXPECT_EQ(other->execute("UPDATE tbSit SET QUANTITA = 0 WHERE " + skip).affected(), 1);
+  // A deletion with dependants fails whole instead.
+  other->BeginTrans();
+  EXPECT_THROW(BloccaRighe(*other, "ARTICOLI", "tbSit", {"RIFMAG", "SQZ"}, "QUANTITA >= 0"), MorvoError);
+  EXPECT_EQ(other->Errors().first().nativeError, NATIVE_LOCK_TIMEOUT);
+  other->RollbackTrans();
+
+  // Released (mode 3: reopen and delete the found row; the main list is requeried).
+  db::Recordset main;
+  main.Open("SELECT * FROM tbSit ORDER BY RIFMAG, SQZ", cn->info());
+  int mode = 3;
+  QString crit = "SQZ = 2";
+  ASSERT_EQ(SBlockRdAdoXX(mode, main, locked, crit, lock), 0);
+  EXPECT_FALSE(lock);
+  EXPECT_EQ(main.RecordCount(), 2);
+  EXPECT_EQ(other->execute("UPDATE tbSit SET QUANTITA = 1 WHERE " + skip).affected(), 2);
+
+  // Mode 3 when the locked row no longer exists: message 224, no deletion.
+  sql = "SELECT * FROM tbSit WHERE RIFMAG = 'M1'";
+  ASSERT_EQ(BlockRdAdoXX(cn, locked, sql, lock), 0);
+  admin->execute("DELETE FROM tbSit WHERE RIFMAG = 'M1'");
+  crit = "SQZ = 1";
+  mode = 3;
+  boxes->answer(vbOK);
+  EXPECT_EQ(SBlockRdAdoXX(mode, main, locked, crit, lock), 0);
+  EXPECT_EQ(admin->execute("SELECT count(*) FROM tbSit").value(0, 0).toInt(), 1);
+}
+
+}  // namespace
