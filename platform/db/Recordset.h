@@ -114,6 +114,10 @@ class Recordset {
   int FieldType(int i) const;
   bool FieldIsIdentity(int i) const;
 
+  // A field of the row at a 1-based position, without moving the cursor (grids);
+  // the pending edit when that row is being edited.
+  QVariant ValueAt(int position, int field) const;
+
   // Changes, written to the server at Update (a disconnected recordset keeps them).
   void AddNew();
   void Update();

@@ -1,0 +1,184 @@
+#include "platform/forms/DataGrid.h"
+
+#include <QHeaderView>
+
+#include "platform/sys/Format.h"
+
+namespace morvo {
+
+RecordsetModel::RecordsetModel(DataGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+int RecordsetModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid() || !grid_->source_) return 0;
+  const auto& rs = grid_->source_->Recordset();
+  return rs && rs->IsOpen() ? rs->RecordCount() : 0;
+}
+
+int RecordsetModel::columnCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  return int(grid_->columns_.size());
+}
+
+QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || !grid_->source_) return QVariant();
+  const auto& rs = grid_->source_->Recordset();
+  if (!rs || !rs->IsOpen()) return QVariant();
+  const GridColumn& c = grid_->columns_[index.column()];
+  if (role == Qt::TextAlignmentRole) {
+    switch (c.Alignment) {
+      case dbgRight: return int(Qt::AlignRight | Qt::AlignVCenter);
+      case dbgCenter: return int(Qt::AlignCenter);
+      case dbgLeft: return int(Qt::AlignLeft | Qt::AlignVCenter);
+      default: return QVariant();
+    }
+  }
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
+  const int f = grid_->fieldOf(index.column());
+  if (f < 0) return QVariant();
+  QVariant v;
+  try {
+    v = rs->ValueAt(index.row() + 1, f);
+  } catch (const MorvoError&) {
+    return QVariant();
+  }
+  if (role == Qt::EditRole) return v;
+  if (!c.TextFalse.isEmpty() || !c.TextTrue.isEmpty()) return v.toInt() != 0 ? c.TextTrue : c.TextFalse;
+  return Format(v, c.NumberFormat);
+}
+
+bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !grid_->source_) return false;
+  const auto& rs = grid_->source_->Recordset();
+  const int f = grid_->fieldOf(index.column());
+  if (!rs || f < 0) return false;
+  try {
+    if (rs->AbsolutePosition() != index.row() + 1) rs->SetAbsolutePosition(index.row() + 1);
+    rs->SetValue(f, value);
+  } catch (const MorvoError& e) {
+    emit grid_->source_->Error(e.number(), e.description());
+    return false;
+  }
+  emit dataChanged(index, index);
+  emit grid_->AfterColUpdate(index.column());
+  return true;
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) const {
+  if (role != Qt::DisplayRole) return QVariant();
+  if (o == Qt::Horizontal && section < grid_->columns_.size()) return grid_->columns_[section].Caption;
+  return QVariant();
+}
+
+Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (grid_->AllowUpdate && index.isValid() && !grid_->columns_[index.column()].Locked) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+void RecordsetModel::reload() {
+  beginResetModel();
+  endResetModel();
+}
+
+// ---------------------------------------------------------------------------
+
+DataGrid::DataGrid(QWidget* parent, const QString& name) : QTableView(parent), model_(new RecordsetModel(this)) {
+  setObjectName(name);
+  setModel(model_);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  verticalHeader()->setDefaultSectionSize(20);
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& cur, const QModelIndex&) { syncToRecordset(cur); });
+}
+
+void DataGrid::SetDataSource(DataControl* dc) {
+  if (source_) disconnect(source_, nullptr, this, nullptr);
+  source_ = dc;
+  if (source_) {
+    connect(source_, &DataControl::RecordsetChanged, this, [this] { ReBind(); });
+    connect(source_, &DataControl::MoveComplete, this, [this](int reason) {
+      if (reason == db::adRsnAddNew || reason == db::adRsnDelete || reason == db::adRsnRequery ||
+          reason == db::adRsnUpdate || reason == db::adRsnUndoAddNew || reason == db::adRsnResynch)
+        model_->reload();
+      syncFromRecordset();
+    });
+  }
+  ReBind();
+}
+
+void DataGrid::SetColumns(const QVector<GridColumn>& c) {
+  columns_ = c;
+  ReBind();
+}
+
+GridColumn& DataGrid::Column(int i) {
+  if (i < 0 || i >= columns_.size()) throw MorvoError(ERR_SUBSCRIPT, QStringLiteral("DataGrid"), ErrorText(ERR_SUBSCRIPT));
+  return columns_[i];
+}
+
+int DataGrid::fieldOf(int col) const {
+  if (!source_ || !source_->Recordset() || col < 0 || col >= columns_.size()) return -1;
+  const auto& rs = source_->Recordset();
+  return rs->IsOpen() ? rs->FieldIndex(columns_[col].DataField) : -1;
+}
+
+void DataGrid::ReBind() {
+  if (columns_.isEmpty() && source_ && source_->Recordset() && source_->Recordset()->IsOpen()) {
+    const auto& rs = source_->Recordset();
+    for (int i = 0; i < rs->FieldCount(); ++i) {
+      GridColumn c;
+      c.Caption = c.DataField = rs->FieldName(i);
+      columns_.append(c);
+    }
+  }
+  model_->reload();
+  for (int i = 0; i < columns_.size(); ++i) {
+    setColumnHidden(i, !columns_[i].Visible);
+    setColumnWidth(i, qMax(1, columns_[i].Width / 15));
+  }
+  syncFromRecordset();
+}
+
+void DataGrid::syncFromRecordset() {
+  if (syncing_ || !source_ || !source_->Recordset() || !source_->Recordset()->IsOpen()) return;
+  const int pos = source_->Recordset()->AbsolutePosition();
+  syncing_ = true;
+  if (pos >= 1) {
+    const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+    setCurrentIndex(model_->index(pos - 1, col));
+  } else {
+    selectionModel()->clearCurrentIndex();
+  }
+  syncing_ = false;
+}
+
+void DataGrid::syncToRecordset(const QModelIndex& cur) {
+  if (syncing_ || !cur.isValid() || !source_ || !source_->Recordset()) return;
+  const auto& rs = source_->Recordset();
+  if (rs->AbsolutePosition() == cur.row() + 1) return;
+  syncing_ = true;
+  try {
+    source_->CommitBound();
+    rs->SetAbsolutePosition(cur.row() + 1);
+  } catch (const MorvoError& e) {
+    emit source_->Error(e.number(), e.description());
+  }
+  syncing_ = false;
+}
+
+int DataGrid::Col() const { return currentIndex().isValid() ? currentIndex().column() : 0; }
+void DataGrid::SetCol(int c) {
+  const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+  setCurrentIndex(model_->index(row, c));
+}
+int DataGrid::LeftCol() const { return columnAt(0) < 0 ? 0 : columnAt(0); }
+void DataGrid::SetLeftCol(int c) {
+  if (c >= 0 && c < columns_.size()) scrollTo(model_->index(rowAt(0) < 0 ? 0 : rowAt(0), c), QAbstractItemView::PositionAtTop);
+}
+
+QString DataGrid::CellText(int row, int col) const {
+  return model_->data(model_->index(row - 1, col), Qt::DisplayRole).toString();
+}
+
+}  // namespace morvo

@@ -1,0 +1,94 @@
+#pragma once
+// The data grid of a window: the rows of its data control's recordset, one column
+// per field it shows, the current row following the recordset's cursor both ways.
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QString>
+#include <QTableView>
+#include <QVector>
+
+#include "platform/forms/DataControl.h"
+
+namespace morvo {
+
+// Alignments of a column.
+enum { dbgLeft = 0, dbgRight = 1, dbgCenter = 2, dbgGeneral = 3 };
+
+struct GridColumn {
+  QString Caption;
+  QString DataField;
+  int Width = 1300;           // twips, as the window designs give them (15 a pixel)
+  bool Visible = true;
+  bool Locked = false;
+  QString NumberFormat;       // a Format pattern
+  int Alignment = dbgGeneral;
+  QString TextFalse, TextTrue;  // how a flag column shows 0 and 1, when given
+
+  static GridColumn Of(const QString& caption, const QString& field, int width = 1300) {
+    GridColumn c;
+    c.Caption = caption;
+    c.DataField = field;
+    c.Width = width;
+    return c;
+  }
+};
+
+class DataGrid;
+
+class RecordsetModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit RecordsetModel(DataGrid* grid);
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  QVariant headerData(int section, Qt::Orientation o, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  void reload();
+
+ private:
+  DataGrid* grid_;
+};
+
+class DataGrid : public QTableView {
+  Q_OBJECT
+ public:
+  explicit DataGrid(QWidget* parent = nullptr, const QString& name = QString());
+
+  DataControl* DataSource() const { return source_; }
+  void SetDataSource(DataControl* dc);
+  // The columns; an empty list shows every field of the recordset.
+  QVector<GridColumn>& Columns() { return columns_; }
+  const QVector<GridColumn>& Columns() const { return columns_; }
+  void SetColumns(const QVector<GridColumn>& c);
+  GridColumn& Column(int i);
+  // Applies changed column settings (captions, widths, visibility).
+  void ReBind();
+
+  bool AllowUpdate = false;
+  // Current column (0-based) and the first column shown.
+  int Col() const;
+  void SetCol(int c);
+  int LeftCol() const;
+  void SetLeftCol(int c);
+  // The text a cell shows (column as shown, row 1-based).
+  QString CellText(int row, int col) const;
+  QString Tag;
+
+ signals:
+  // A cell the user typed into, after its value went into the recordset.
+  void AfterColUpdate(int col);
+
+ private:
+  friend class RecordsetModel;
+  void syncFromRecordset();
+  void syncToRecordset(const QModelIndex& current);
+  int fieldOf(int col) const;
+  QPointer<DataControl> source_;
+  QVector<GridColumn> columns_;
+  RecordsetModel* model_;
+  bool syncing_ = false;
+};
+
+}  // namespace morvo

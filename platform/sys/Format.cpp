@@ -1,0 +1,308 @@
+#include "platform/sys/Format.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTime>
+#include <cmath>
+
+namespace morvo {
+namespace {
+
+QChar g_decimal = QLatin1Char(',');
+QChar g_group = QLatin1Char('.');
+
+// Splits a pattern at ";" outside quotes.
+QStringList sections(const QString& p) {
+  QStringList out;
+  QString cur;
+  bool quote = false;
+  for (int i = 0; i < p.size(); ++i) {
+    const QChar c = p.at(i);
+    if (c == QLatin1Char('"')) quote = !quote;
+    if (c == QLatin1Char('\\') && i + 1 < p.size()) {
+      cur += c;
+      cur += p.at(++i);
+      continue;
+    }
+    if (c == QLatin1Char(';') && !quote) {
+      out.append(cur);
+      cur.clear();
+      continue;
+    }
+    cur += c;
+  }
+  out.append(cur);
+  return out;
+}
+
+bool isDatePattern(const QString& p) {
+  const QString l = p.toLower();
+  for (const char* t : {"dd", "mm", "yy", "hh", "nn", "ss", "am/pm", "d/", "m/"})
+    if (l.contains(QLatin1String(t))) {
+      // "mm" alone could be a number literal only in quotes; treat these as dates
+      return !l.contains(QLatin1Char('#')) && !l.contains(QLatin1Char('0'));
+    }
+  return false;
+}
+
+QString formatDate(const QDateTime& dt, const QString& pattern) {
+  QString out;
+  const QString p = pattern;
+  const bool ampm = p.contains(QLatin1String("AM/PM"), Qt::CaseInsensitive);
+  // Minutes: "mm" right after an hour (or before seconds) is minutes, otherwise month.
+  for (int i = 0; i < p.size();) {
+    auto run = [&](QChar c) {
+      int n = 0;
+      while (i + n < p.size() && p.at(i + n).toLower() == c) ++n;
+      return n;
+    };
+    const QChar c = p.at(i).toLower();
+    if (p.mid(i, 5).compare(QLatin1String("AM/PM"), Qt::CaseInsensitive) == 0) {
+      out += dt.time().hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+      i += 5;
+    } else if (c == QLatin1Char('d')) {
+      const int n = run(c);
+      out += n >= 2 ? QStringLiteral("%1").arg(dt.date().day(), 2, 10, QLatin1Char('0')) : QString::number(dt.date().day());
+      i += n;
+    } else if (c == QLatin1Char('y')) {
+      const int n = run(c);
+      out += n >= 4 ? QString::number(dt.date().year()) : QStringLiteral("%1").arg(dt.date().year() % 100, 2, 10, QLatin1Char('0'));
+      i += n;
+    } else if (c == QLatin1Char('h')) {
+      const int n = run(c);
+      int h = dt.time().hour();
+      if (ampm) h = h % 12 == 0 ? 12 : h % 12;
+      out += n >= 2 ? QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')) : QString::number(h);
+      i += n;
+    } else if (c == QLatin1Char('n') || c == QLatin1Char('s')) {
+      const int n = run(c);
+      const int v = c == QLatin1Char('n') ? dt.time().minute() : dt.time().second();
+      out += n >= 2 ? QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) : QString::number(v);
+      i += n;
+    } else if (c == QLatin1Char('m')) {
+      const int n = run(c);
+      // After an hour it means minutes.
+      const QString before = out.right(3);
+      const bool minutes = p.left(i).contains(QLatin1Char('h'), Qt::CaseInsensitive) && !p.left(i).contains(QLatin1Char('d'), Qt::CaseInsensitive);
+      const int v = minutes ? dt.time().minute() : dt.date().month();
+      out += n >= 2 ? QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) : QString::number(v);
+      Q_UNUSED(before);
+      i += n;
+    } else if (c == QLatin1Char('"')) {
+      const qsizetype e = p.indexOf(QLatin1Char('"'), i + 1);
+      out += p.mid(i + 1, (e < 0 ? p.size() : e) - i - 1);
+      i = e < 0 ? int(p.size()) : int(e) + 1;
+    } else if (c == QLatin1Char('\\') && i + 1 < p.size()) {
+      out += p.at(i + 1);
+      i += 2;
+    } else {
+      out += p.at(i);
+      ++i;
+    }
+  }
+  return out;
+}
+
+// A number written by one numeric section.
+QString formatNumber(double v, const QString& section, bool negSection) {
+  // Literal-aware scan: split into the integer part and the fraction part.
+  struct Item {
+    bool placeholder;
+    QChar ch;  // '0' or '#' for placeholders, the literal otherwise
+  };
+  QVector<Item> intItems, fracItems;
+  bool inFrac = false, group = false, percent = false;
+  QString prefix;  // literals before the first placeholder are just items
+  for (int i = 0; i < section.size(); ++i) {
+    const QChar c = section.at(i);
+    QVector<Item>& items = inFrac ? fracItems : intItems;
+    if (c == QLatin1Char('"')) {
+      const qsizetype e = section.indexOf(QLatin1Char('"'), i + 1);
+      const QString lit = section.mid(i + 1, (e < 0 ? section.size() : e) - i - 1);
+      for (QChar l : lit) items.append({false, l});
+      i = e < 0 ? int(section.size()) : int(e);
+      continue;
+    }
+    if (c == QLatin1Char('\\') && i + 1 < section.size()) {
+      items.append({false, section.at(++i)});
+      continue;
+    }
+    if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+      items.append({true, c});
+      continue;
+    }
+    if (c == QLatin1Char('.') && !inFrac) {
+      inFrac = true;
+      continue;
+    }
+    if (c == QLatin1Char(',') && !inFrac) {
+      // A comma between placeholders groups thousands.
+      bool before = false, after = false;
+      for (const Item& it : intItems)
+        if (it.placeholder) before = true;
+      for (int j = i + 1; j < section.size() && !after; ++j) {
+        if (section.at(j) == QLatin1Char('0') || section.at(j) == QLatin1Char('#')) after = true;
+        if (section.at(j) == QLatin1Char('.')) break;
+      }
+      if (before && after) {
+        group = true;
+        continue;
+      }
+    }
+    if (c == QLatin1Char('%')) percent = true;
+    items.append({false, c});
+  }
+  if (percent) v *= 100;
+  int fracPlaces = 0;
+  for (const Item& it : fracItems)
+    if (it.placeholder) ++fracPlaces;
+  const bool neg = v < 0;
+  double a = std::fabs(v);
+  // Half away from zero at the places shown.
+  const double scale = std::pow(10.0, fracPlaces);
+  a = std::floor(a * scale + 0.5 + 1e-9) / scale;
+  QString digits = QString::number(a, 'f', fracPlaces);
+  QString intDigits = digits.section(QLatin1Char('.'), 0, 0);
+  QString fracDigits = fracPlaces ? digits.section(QLatin1Char('.'), 1, 1) : QString();
+  if (intDigits == QLatin1String("0")) intDigits.clear();  // "#" shows nothing for a zero whole part
+
+  // Integer part: placeholders filled from the right; extra digits go with the first.
+  int intPlaces = 0;
+  for (const Item& it : intItems)
+    if (it.placeholder) ++intPlaces;
+  QString out;
+  {
+    QString rev;
+    int di = int(intDigits.size()) - 1;
+    int seen = 0;
+    for (int k = int(intItems.size()) - 1; k >= 0; --k) {
+      const Item& it = intItems[k];
+      if (!it.placeholder) {
+        // A literal in front of the digits shows only when digits reach it.
+        rev.prepend(it.ch);
+        continue;
+      }
+      ++seen;
+      QString piece;
+      if (seen == intPlaces) {
+        // the leftmost placeholder takes every remaining digit
+        piece = di >= 0 ? intDigits.left(di + 1) : (it.ch == QLatin1Char('0') ? QStringLiteral("0") : QString());
+        di = -1;
+      } else if (di >= 0) {
+        piece = intDigits.at(di--);
+      } else if (it.ch == QLatin1Char('0')) {
+        piece = QStringLiteral("0");
+      }
+      rev.prepend(piece);
+    }
+    out = rev;
+    if (intPlaces == 0) out = intDigits + out;
+    if (group) {
+      // Group the run of digits (literals do not mix with grouping in practice).
+      QString d;
+      for (QChar c : out)
+        if (c.isDigit()) d += c;
+      QString g;
+      for (int k = 0; k < d.size(); ++k) {
+        if (k > 0 && (d.size() - k) % 3 == 0) g += g_group;
+        g += d.at(k);
+      }
+      const qsizetype first = out.indexOf(QRegularExpression(QStringLiteral("\\d")));
+      const qsizetype last = out.lastIndexOf(QRegularExpression(QStringLiteral("\\d")));
+      out = first < 0 ? out : out.left(first) + g + out.mid(last + 1);
+    }
+  }
+  if (inFrac) {
+    QString f;
+    int fi = 0;
+    QString tail;
+    for (const Item& it : fracItems) {
+      if (!it.placeholder) {
+        f += it.ch;
+        continue;
+      }
+      f += fi < fracDigits.size() ? fracDigits.at(fi) : QLatin1Char('0');
+      ++fi;
+    }
+    // Trailing "#" places drop their zeros.
+    int k = int(fracItems.size()) - 1, fpos = int(f.size()) - 1;
+    while (k >= 0 && fpos >= 0) {
+      const Item& it = fracItems[k];
+      if (!it.placeholder) {
+        --k;
+        --fpos;
+        continue;
+      }
+      if (it.ch == QLatin1Char('#') && f.at(fpos) == QLatin1Char('0')) {
+        f.remove(fpos, 1);
+        --k;
+        --fpos;
+        continue;
+      }
+      break;
+    }
+    bool anyFracPlaceholder = fracPlaces > 0;
+    if (anyFracPlaceholder || !f.isEmpty()) out += g_decimal + f;
+    Q_UNUSED(tail);
+  }
+  if (neg && !negSection && a != 0) out.prepend(QLatin1Char('-'));
+  return out;
+}
+
+}  // namespace
+
+void SetNumberSeparators(QChar decimal, QChar group) {
+  g_decimal = decimal;
+  g_group = group;
+}
+QChar DecimalSeparator() { return g_decimal; }
+QChar GroupSeparator() { return g_group; }
+
+double Val(const QString& text) {
+  QString t;
+  for (QChar c : text)
+    if (!c.isSpace()) t += c;
+  int i = 0;
+  QString num;
+  if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) num += t.at(i++);
+  bool dot = false;
+  while (i < t.size() && (t.at(i).isDigit() || (t.at(i) == QLatin1Char('.') && !dot))) {
+    if (t.at(i) == QLatin1Char('.')) dot = true;
+    num += t.at(i++);
+  }
+  return num.toDouble();
+}
+
+QString Format(const QVariant& value, const QString& pattern) {
+  if (pattern.isEmpty()) return value.isNull() ? QString() : value.toString();
+  const QStringList secs = sections(pattern);
+  // Dates and times.
+  const int t = value.typeId();
+  if (t == QMetaType::QDate || t == QMetaType::QDateTime || t == QMetaType::QTime || isDatePattern(secs.first())) {
+    QDateTime dt;
+    if (t == QMetaType::QDate) dt = QDateTime(value.toDate(), QTime(0, 0));
+    else if (t == QMetaType::QDateTime) dt = value.toDateTime();
+    else if (t == QMetaType::QTime) dt = QDateTime(QDate(1899, 12, 30), value.toTime());
+    else if (value.canConvert<QDateTime>() && value.toDateTime().isValid()) dt = value.toDateTime();
+    if (dt.isValid()) return formatDate(dt, secs.first());
+    if (isDatePattern(secs.first())) return value.toString();
+  }
+  if (value.isNull()) return secs.size() > 3 ? secs[3] : QString();
+  bool ok = false;
+  double v = value.toDouble(&ok);
+  if (!ok) {
+    const QString s = value.toString().trimmed();
+    QString norm = s;
+    norm.replace(g_group, QString()).replace(g_decimal, QLatin1Char('.'));
+    v = norm.toDouble(&ok);
+    if (!ok) v = s.toDouble(&ok);
+  }
+  if (!ok) return value.toString();  // a text that is no number stays as it is
+  if (v < 0 && secs.size() > 1 && !secs[1].isEmpty()) return formatNumber(v, secs[1], true);
+  if (v == 0 && secs.size() > 2 && !secs[2].isEmpty()) return formatNumber(v, secs[2], false);
+  return formatNumber(v, secs.first(), false);
+}
+
+}  // namespace morvo

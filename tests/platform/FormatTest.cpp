@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+
+#include "platform/sys/Format.h"
+
+using namespace morvo;
+
+TEST(Format, NumbersDatesAndTimes) {
+  SetNumberSeparators(',', '.');
+  struct Case {
+    QVariant value;
+    const char* pattern;
+    const char* expected;
+  } cases[] = {
+      {10324, "0#-##-##", "01-03-24"},
+      {QString("010324"), "0#-##-##", "01-03-24"},
+      {311299, "##-##-##", "31-12-99"},
+      {1234567.891, "#,##0.00", "1.234.567,89"},
+      {0.5, "#,##0.00", "0,50"},
+      {-2.345, "0.00", "-2,35"},
+      {2.345, "0.00", "2,35"},
+      {12.5, "###.0", "12,5"},
+      {0.25, "###.#0", ",25"},
+      {7, "000000", "000007"},
+      {1250, "00000000", "00001250"},
+      {3.1, "0.###", "3,1"},
+      {3, "0.##", "3,"},
+      {0.125, "0.0%", "12,5%"},
+      {-5, "0;(0)", "(5)"},
+      {0, "0.00;-0.00;\"zero\"", "zero"},
+      {QDate(2024, 3, 1), "dd/mm/yy", "01/03/24"},
+      {QDate(2024, 3, 1), "dd-mm-yyyy", "01-03-2024"},
+      {QDateTime(QDate(2024, 3, 1), QTime(14, 5)), "hh:mm", "14:05"},
+      {QDateTime(QDate(2024, 3, 1), QTime(14, 5)), "hh:mm AM/PM", "02:05 PM"},
+      {QString("testo"), "0.00", "testo"},
+      {QVariant(), "0.00", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Format(c.value, c.pattern), QString(c.expected)) << c.pattern << " " << c.value.toString().toStdString();
+  SetNumberSeparators('.', ',');
+  EXPECT_EQ(Format(1234.5, "#,##0.00"), QString("1,234.50"));
+  SetNumberSeparators(',', '.');
+}
+
+TEST(Format, ValReadsTheLeadingNumber) {
+  EXPECT_DOUBLE_EQ(Val("  12.5abc"), 12.5);
+  EXPECT_DOUBLE_EQ(Val("1 2 3"), 123);
+  EXPECT_DOUBLE_EQ(Val("-3"), -3);
+  EXPECT_DOUBLE_EQ(Val("abc"), 0);
+  EXPECT_DOUBLE_EQ(Val("12,5"), 12);
+}

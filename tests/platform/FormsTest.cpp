@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "platform/db/Pool.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
+#include "tests/support/TestCluster.h"
+
+using namespace morvo;
+
+namespace {
+
+class FormsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    name = test::CreateTestDatabase();
+    info = test::ClusterInfo(name, "ARTICOLI");
+    cn.open(info);
+    cn.executeScript(
+        "CREATE TABLE tbA (NUMERO integer PRIMARY KEY, CODICE citext, PREZZO double precision, STOCK smallint DEFAULT 0);"
+        "INSERT INTO tbA VALUES (1,'A1',1.5,0),(2,'A2',1234.5,1),(3,'B1',0.1,0);");
+  }
+  void TearDown() override {
+    cn.close();
+    db::DrainPool();
+    test::DropTestDatabase(name);
+  }
+  QString name;
+  db::ConnectionInfo info;
+  db::Connection cn;
+};
+
+TEST_F(FormsTest, GridAndBoundBoxesFollowTheRecordset) {
+  QWidget w;
+  DataControl dc(&w, "DatA");
+  DataGrid grid(&w, "GridA");
+  TextBox code(&w, "Text1");
+  CheckBox stock("Scorta", &w, "Check1");
+  GridColumn price = GridColumn::Of("Prezzo", "PREZZO", 1500);
+  price.Locked = true;
+  price.NumberFormat = "#,##0.00";
+  price.Alignment = dbgRight;
+  GridColumn flag = GridColumn::Of("Scorta", "STOCK", 600);
+  flag.TextFalse = "No";
+  flag.TextTrue = "Sì";
+  grid.SetColumns({GridColumn::Of("Codice", "CODICE"), price, flag});
+  grid.SetDataSource(&dc);
+  code.SetDataSource(&dc, "CODICE");
+  stock.SetDataSource(&dc, "STOCK");
+  auto rs = std::make_shared<db::Recordset>();
+  rs->Open("SELECT * FROM tbA ORDER BY NUMERO", info);
+  dc.SetRecordset(rs);
+
+  EXPECT_EQ(grid.model()->rowCount(), 3);
+  EXPECT_EQ(grid.CellText(2, 1), QString("1.234,50"));
+  EXPECT_EQ(grid.CellText(2, 2), QString("Sì"));
+  EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Prezzo"));
+  EXPECT_EQ(code.Text(), QString("A1"));
+
+  // The cursor moves: grid and boxes follow.
+  rs->MoveLast();
+  EXPECT_EQ(grid.currentIndex().row(), 2);
+  EXPECT_EQ(code.Text(), QString("B1"));
+  EXPECT_EQ(stock.Value(), 0);
+  // A row chosen in the grid moves the cursor.
+  grid.setCurrentIndex(grid.model()->index(1, 0));
+  EXPECT_EQ(rs->AbsolutePosition(), 2);
+  EXPECT_EQ(stock.Value(), 1);
+
+  // What the user types into a bound box goes into the row and is saved on the move.
+  QTest::keyClicks(&code, "X");
+  EXPECT_TRUE(code.DataChanged());
+  dc.CommitBound();
+  EXPECT_EQ(rs->EditMode(), db::adEditInProgress);
+  rs->MoveFirst();
+  EXPECT_EQ(cn.execute("SELECT CODICE FROM tbA WHERE NUMERO = 2").text(0, 0), QString("A2X"));
+  EXPECT_FALSE(code.DataChanged());
+
+  // A cell typed into writes its field; a locked column does not take input.
+  grid.AllowUpdate = true;
+  EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 1)) & Qt::ItemIsEditable);
+  ASSERT_TRUE(grid.model()->setData(grid.model()->index(2, 0), "B9", Qt::EditRole));
+  rs->Update();
+  EXPECT_EQ(cn.execute("SELECT CODICE FROM tbA WHERE NUMERO = 3").text(0, 0), QString("B9"));
+
+  // A new row appears once saved.
+  rs->AddNew();
+  rs->SetValue("NUMERO", 4);
+  rs->SetValue("CODICE", "C1");
+  rs->Update();
+  EXPECT_EQ(grid.model()->rowCount(), 4);
+  EXPECT_EQ(grid.currentIndex().row(), 3);
+}
+
+TEST(MaskEdBox, MasksAsTheWindowsDesignThem) {
+  MaskEdBox date(nullptr, "MaskEdBox1");
+  date.SetMask("##-##-##");
+  EXPECT_EQ(date.Text(), QString("__-__-__"));
+  EXPECT_EQ(date.ClipText(), QString());
+  QTest::keyClicks(&date, "010324");
+  EXPECT_EQ(date.Text(), QString("01-03-24"));
+  EXPECT_EQ(date.ClipText(), QString("010324"));
+  EXPECT_TRUE(date.DataChanged());
+  date.ShowValue(QString("311299"));
+  EXPECT_EQ(date.Text(), QString("31-12-99"));
+  EXPECT_FALSE(date.DataChanged());
+
+  MaskEdBox search(nullptr, "MaskEdBox2");
+  search.SetMask(">");
+  QTest::keyClicks(&search, "d'angelo");
+  EXPECT_EQ(search.Text(), QString("D'ANGELO"));
+
+  MaskEdBox code(nullptr, "MaskEdBox3");
+  code.SetMask(">&&&&");
+  QTest::keyClicks(&code, "ab1c9");
+  EXPECT_EQ(code.ClipText(), QString("AB1C"));
+}
+
+}  // namespace
