@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "core/db/MdConn.h"
+#include "core/db/MdNumera.h"
+#include "core/startup/Globals.h"
+#include "platform/db/Pool.h"
+#include "tests/support/MorvoTest.h"
+
+using namespace morvo;
+
+namespace {
+
+class NumeraTest : public test::MorvoDbTest {
+ protected:
+  void SetUp() override {
+    MorvoDbTest::SetUp();
+    c = connect("MOVIMENT");
+    c->executeScript(
+        "CREATE TABLE tbMovOC (NUMERO_DOC integer PRIMARY KEY, NUMERO citext, NUMEROBIS citext, DATA citext, COLLPES1 smallint);"
+        "CREATE TABLE tbGap (NUMERO integer PRIMARY KEY);");
+    DataLav = "150326";
+    AnnoSfx = "26";
+  }
+  void TearDown() override {
+    c.reset();
+    db::DrainPool();
+    MorvoDbTest::TearDown();
+  }
+  long next(const QString& table, QString key, int gap = 0, int series = 0) {
+    QString t = table, s;
+    bool coll = false;
+    QVariant d;
+    return RifRec00(InfoCatalogo("MOVIMENT"), t, key, s, coll, d, gap, series);
+  }
+  std::unique_ptr<db::Connection> c;
+};
+
+TEST_F(NumeraTest, NextNumbersByTheRules) {
+  QString table = "tbMovOC", key = "NUMERO_DOC", series = "NUMEROBIS";
+  bool coll = true;
+  QVariant date = "x";
+  int gap = 0, ser = 0;
+  EXPECT_EQ(RifRec00(InfoCatalogo("MOVIMENT"), table, key, series, coll, date, gap, ser), 1);  // an empty table
+  EXPECT_FALSE(coll);
+  EXPECT_EQ(series, QString());
+
+  c->execute("INSERT INTO tbMovOC VALUES (40, '157/A', 'B', '100326', 1)");
+  series = "NUMEROBIS";
+  coll = true;
+  EXPECT_EQ(RifRec00(InfoCatalogo("MOVIMENT"), table, key, series, coll, date, gap, ser), 158);
+  EXPECT_TRUE(coll);
+  EXPECT_EQ(series, QString("B"));
+  EXPECT_EQ(date.toDate(), QDate(2026, 3, 10));
+  c->execute("UPDATE tbMovOC SET DATA = '311225'");
+  EXPECT_EQ(next("tbMovOC", "NUMERO_DOC"), 1);  // a new year starts from 1
+
+  c->execute("UPDATE tbMovOC SET NUMERO = 'AB-0012', DATA = '010126'");
+  QString k = "NUMERO_DOC*4", s;
+  bool no = false;
+  QVariant nd;
+  EXPECT_EQ(RifRec00(InfoCatalogo("MOVIMENT"), table, k, s, no, nd, gap, ser), 13);
+  EXPECT_EQ(k, QString("AB-"));
+
+  c->execute("INSERT INTO tbGap VALUES (10),(9),(7),(6)");
+  EXPECT_EQ(next("tbGap", "NUMERO", -1), 8);
+  c->executeScript("DELETE FROM tbGap; INSERT INTO tbGap VALUES (3),(2),(1)");
+  EXPECT_EQ(next("tbGap", "NUMERO", -1), 4);
+  EXPECT_EQ(next("tbGap", "NUMERO"), 4);
+}
+
+TEST_F(NumeraTest, TwoWorkstationsNeverGetTheSameNumber) {
+  const db::ConnectionInfo cs = InfoCatalogo("MOVIMENT");
+  QVector<long> got(2 * 10);
+  auto worker = [&](int w) {
+    db::Connection tx;
+    tx.open(cs);
+    for (int i = 0; i < 10; ++i) {
+      tx.BeginTrans();
+      QString table = "tbGap", key = "NUMERO", series;
+      bool coll = false;
+      QVariant d;
+      int gap = 0, ser = 0;
+      const long n = RifRec00(cs, table, key, series, coll, d, gap, ser, &tx);
+      tx.execute("INSERT INTO tbGap VALUES ($1)", {qlonglong(n)});
+      tx.CommitTrans();
+      got[w * 10 + i] = n;
+    }
+  };
+  std::thread a(worker, 0), b(worker, 1);
+  a.join();
+  b.join();
+  std::sort(got.begin(), got.end());
+  for (int i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], i + 1);
+}
+
+TEST_F(NumeraTest, StockSituationRowsFollowTheLine) {
+  auto a = connect("ARTICOLI");
+  const db::ConnectionInfo cs = InfoCatalogo("ARTICOLI");
+  std::shared_ptr<db::Recordset> rs;
+  QString mag = "", kind = "C";
+  long num = 7, sqz = 3, ord = 100;
+  double q = 5;
+  ASSERT_EQ(BlockDB0(mag, num, sqz, kind, ord, QVariant("200326"), cs, rs, q), 0);
+  EXPECT_EQ(a->execute("SELECT QUANTITA, DATA::date FROM tbSituaz0").value(0, 1).toDate(), QDate(2026, 3, 20));
+  q = -2;
+  ASSERT_EQ(BlockDB0(mag, num, sqz, kind, ord, QVariant(), cs, rs, q), 0);
+  EXPECT_DOUBLE_EQ(a->execute("SELECT QUANTITA FROM tbSituaz0").value(0, 0).toDouble(), 3.0);
+  kind = "C1";  // re-date only
+  q = 1;
+  ASSERT_EQ(BlockDB0(mag, num, sqz, kind, ord, QVariant("010426"), cs, rs, q), 0);
+  EXPECT_EQ(kind, QString("C"));
+  EXPECT_EQ(a->execute("SELECT DATA::date FROM tbSituaz0").value(0, 0).toDate(), QDate(2026, 4, 1));
+  q = -3;  // down to exactly 0: the row goes
+  ASSERT_EQ(BlockDB0(mag, num, sqz, kind, ord, QVariant(), cs, rs, q), 0);
+  EXPECT_EQ(a->execute("SELECT count(*) FROM tbSituaz0").value(0, 0).toInt(), 0);
+  q = -1;  // a negative quantity with no row: nothing
+  ASSERT_EQ(BlockDB0(mag, num, sqz, kind, ord, QVariant(), cs, rs, q), 0);
+  EXPECT_EQ(a->execute("SELECT count(*) FROM tbSituaz0").value(0, 0).toInt(), 0);
+  // Quantity 0 deletes every row of the line, whatever kind and order.
+  a->execute("INSERT INTO tbSituaz0 (RIFMAG, SQZ, TIPO, RIFORD, QUANTITA) VALUES ('', 3, 'C', 1, 1), ('', 3, 'F', 2, 1), ('', 4, 'C', 1, 1)");
+  q = 0;
+  ASSERT_EQ(BlockDB0(mag, num, sqz, kind, ord, QVariant(), cs, rs, q), 0);
+  EXPECT_EQ(a->execute("SELECT count(*) FROM tbSituaz0").value(0, 0).toInt(), 1);
+}
+
+TEST_F(NumeraTest, TableUtilities) {
+  int drop = 0, test = 1;
+  QString t = "tbNonCe";
+  EXPECT_EQ(CancTBAdo(*c, t, drop), 0);
+  t = "tbgap";
+  EXPECT_EQ(CancTBAdo(*c, t, test), -1);
+  auto target = connect("DOCTRANSF");
+  c->execute("CREATE TABLE tbDef (NUMERO integer GENERATED BY DEFAULT AS IDENTITY, NOTE citext DEFAULT 'x', PARNM1 integer, "
+             "PARTX1 citext, PARNM2 integer, PARBL1 smallint)");
+  QString src = "tbDef", dst = "tbDefCopia";
+  CreaTBAdo(*c, src, *target, dst);
+  target->execute("INSERT INTO tbDefCopia (PARNM1) VALUES (1)");
+  EXPECT_EQ(target->execute("SELECT NOTE FROM tbDefCopia").text(0, 0), QString("x"));
+  EXPECT_EQ(CancTBAdo(*target, dst, drop), 0);
+  EXPECT_EQ(CancTBAdo(*target, dst, test), 0);
+
+  QString db = "MOVIMENT", fields = "NUMERO";
+  EXPECT_EQ(CP_SQL(db, src, fields), -1);
+  EXPECT_EQ(fields, QString("NUMERO, PARNM1, PARNM2, PARTX1, PARBL1"));
+}
+
+TEST_F(NumeraTest, YearsOfATableFamilyAfter2029) {
+  QString script;
+  for (int y : {15, 17, 19, 21, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}) script += QString("CREATE TABLE tbComm%1 (X integer);").arg(y);
+  connect("COMMESSE")->executeScript(script + "CREATE TABLE tbCommXX (X integer);");
+  QString db = "COMMESSE";
+  ELabAnnTbs(db, "tbComm");
+  EXPECT_EQ(ListAnniTb, (QStringList{"2033", "2032", "2031", "2030", "2029", "2028", "2027", "2026", "2025", "2024"}));
+}
+
+}  // namespace
