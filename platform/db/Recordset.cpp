@@ -232,6 +232,9 @@ class Lexer {
 using RowValue = std::function<QVariant(int row, int col)>;
 using Pred = std::function<bool(int row)>;
 
+// The typographic apostrophe that names are sometimes saved with matches the plain one.
+QString plainApostrophes(QString s) { return s.replace(QChar(0x2019), QLatin1Char('\'')); }
+
 bool compareValues(const QVariant& field, const QString& op, const Token& lit) {
   if (lit.kind == Token::Null) {
     if (op == QLatin1String("=")) return field.isNull();
@@ -243,11 +246,11 @@ bool compareValues(const QVariant& field, const QString& op, const Token& lit) {
   const int ft = field.typeId();
   const bool numericField = ft == QMetaType::Int || ft == QMetaType::LongLong || ft == QMetaType::Double || ft == QMetaType::Bool;
   if (op == QLatin1String("LIKE")) {
-    QString pattern = QRegularExpression::escape(lit.text);
+    QString pattern = QRegularExpression::escape(plainApostrophes(lit.text));
     pattern.replace(QLatin1String("\\*"), QLatin1String(".*")).replace(QLatin1String("\\%"), QLatin1String(".*")).replace(QLatin1String("%"), QLatin1String(".*"));
     const QRegularExpression re(QLatin1Char('^') + pattern + QLatin1Char('$'),
                                 QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    return re.match(field.toString()).hasMatch();
+    return re.match(plainApostrophes(field.toString())).hasMatch();
   }
   bool numLit = lit.kind == Token::Num;
   double litNum = 0;
@@ -263,7 +266,7 @@ bool compareValues(const QVariant& field, const QString& op, const Token& lit) {
     if (!fd.isValid() || !ld.isValid()) return false;
     cmp = fd < ld ? -1 : (fd > ld ? 1 : 0);
   } else {
-    cmp = QString::compare(field.toString(), lit.text, Qt::CaseInsensitive);
+    cmp = QString::compare(plainApostrophes(field.toString()), plainApostrophes(lit.text), Qt::CaseInsensitive);
     cmp = cmp < 0 ? -1 : (cmp > 0 ? 1 : 0);
   }
   if (op == QLatin1String("=")) return cmp == 0;
@@ -482,6 +485,13 @@ void Recordset::OpenParams(const QString& sql, const QVariantList& params, std::
   openOn(sql, params);
 }
 
+void Recordset::OpenUserQuery(const QString& sql, const ConnectionInfo& info) {
+  auto d = std::make_shared<RecordsetData>();
+  d->info = info;
+  reset(d);
+  openOn(sql, {}, true);
+}
+
 void Recordset::reset(std::shared_ptr<RecordsetData> d) {
   d_ = std::move(d);
   view_.clear();
@@ -521,12 +531,24 @@ std::shared_ptr<Connection> Recordset::ConnectionInUse() const { return d_ && d_
 std::shared_ptr<Connection> Recordset::GivenConnection() const { return d_ ? d_->given : nullptr; }
 int Recordset::LockType() const { return d_ ? d_->lockType : adLockReadOnly; }
 
-void Recordset::openOn(const QString& source, const QVariantList& params) {
+void Recordset::openOn(const QString& source, const QVariantList& params, bool readOnlyQuery) {
   RecordsetData& d = *d_;
   d.source = SourceSql(source);
   d.params = params;
   std::shared_ptr<Connection> cn = d.given ? d.given : (pinned_ ? pinned_ : Acquire(d.info));
-  Result r = cn->execute(d.source, params);
+  Result r;
+  if (readOnlyQuery) {
+    cn->execute(QStringLiteral("BEGIN READ ONLY"));
+    try {
+      r = cn->execute(d.source, params);
+      cn->CommitTrans();
+    } catch (const MorvoError&) {
+      cn->RollbackTrans();
+      throw;
+    }
+  } else {
+    r = cn->execute(d.source, params);
+  }
   d.result = std::make_shared<Result>(std::move(r));
   PGresult* res = d.result->handle();
   const int nc = d.result->columns();

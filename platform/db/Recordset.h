@@ -70,6 +70,9 @@ class Recordset {
   // As Open, with values for $1, $2 ... in the source.
   void OpenParams(const QString& sql, const QVariantList& params, const ConnectionInfo& info);
   void OpenParams(const QString& sql, const QVariantList& params, std::shared_ptr<Connection> cn);
+  // Opens a statement that a user typed: it runs alone, in a read-only transaction,
+  // so it can read but not change anything; the rows it gives are written back as usual.
+  void OpenUserQuery(const QString& sql, const ConnectionInfo& info);
   void Close();
   int State() const;
   bool IsOpen() const { return State() == adStateOpen; }
@@ -165,7 +168,7 @@ class Recordset {
 
  private:
   friend class Field;
-  void openOn(const QString& source, const QVariantList& params);
+  void openOn(const QString& source, const QVariantList& params, bool readOnlyQuery = false);
   void reset(std::shared_ptr<RecordsetData> d);
   void rebuildView() const;
   void notify(int reason);

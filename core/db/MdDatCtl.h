@@ -1,0 +1,43 @@
+#pragma once
+// What every list window shares: the record counter of its data control, the
+// refresh on activation, Shift+click on its grid, the search typed in a box, the
+// multi-word description search and the party-name filter of document lists.
+#include <QString>
+#include <QWidget>
+
+#include "platform/db/Recordset.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
+
+// The caption "    Record p / n" after a move; -1 on error.
+int AdoNumRec(morvo::DataControl* dc, int reason);
+// Modes: 0 requery, 10 requery and keep the row, 1 first row, 2 last row.
+void AdoFormAct(int& mode, morvo::DataControl* dc, int& skip);
+// Shift + left button requeries, Shift + right button opens the query dialog.
+void AdoGCMouse(morvo::DataControl* dc, int& shift, int& button);
+// The user query dialog on a data control's table.
+void QueryDB(morvo::DataControl* dc);
+
+// The members of a document or movement list window that the party-name filter uses.
+class QueryDB1Host {
+ public:
+  virtual ~QueryDB1Host() = default;
+  virtual int SSTab1Tab() const = 0;       // the tab shown; 0 is the list
+  virtual QString FormTag() const = 0;     // the window's purpose text
+  virtual void SetCheck1(int value) = 0;
+  virtual void SetFirstToolEnabled(bool enabled) = 0;
+};
+void QueryDB1(QueryDB1Host* window, morvo::DataControl* dc, QString& baseSql, QString& order, morvo::MaskEdBox* nameBox);
+
+// Moves the list to the first row that the search typed in the box finds; the
+// text is used as typed. A search that finds nothing takes back the last character
+// typed (or empties the box, with CnfRicTab).
+void ElaboraRicerca(morvo::db::Recordset& rs, morvo::MaskEdBox* box, QString& prefix);
+// The patterns of a multi-word search on `field`: the first word as a LIKE value
+// for the caller's own condition, the other words as a ready SQL condition.
+void SekkDescr(morvo::MaskEdBox* box, const QString& field, QString& firstPattern, QString& extraCondition);
+// Puts the grid's cursor on the last row, in the column of line entry.
+void SettCursA(morvo::DataControl* dc, morvo::DataGrid* grid);
+// Binds a control to a field (enabled as asked), or unbinds and disables it.
+void SettDataField(morvo::BoundControl* control, const QString& field, bool enabled);

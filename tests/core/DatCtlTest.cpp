@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "core/db/MdConn.h"
+#include "core/db/MdDatCtl.h"
+#include "core/db/frmSQL.h"
+#include "core/startup/Globals.h"
+#include "platform/db/Pool.h"
+#include "platform/forms/Modal.h"
+#include "tests/support/MorvoTest.h"
+
+using namespace morvo;
+
+namespace {
+
+class DatCtlTest : public test::MorvoDbTest {
+ protected:
+  void SetUp() override {
+    MorvoDbTest::SetUp();
+    a = connect("ARTICOLI");
+    a->executeScript(
+        "CREATE TABLE tbProva (NUMERO integer PRIMARY KEY, CODICE citext, DESCRIZION citext);"
+        "INSERT INTO tbProva VALUES (1,'A1','Bullone testa esagonale'),(2,'A2','Dado cieco'),(3,'B1','Vite D''Angelo'),"
+        "(4,'B2','Rondella piana');");
+    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
+    DizAperto = true;
+    dc = new DataControl(&w, "DatProva");
+    rs = std::make_shared<db::Recordset>();
+    rs->Open("SELECT * FROM tbProva ORDER BY NUMERO", InfoCatalogo("ARTICOLI"));
+    dc->SetRecordset(rs);
+    QObject::connect(dc, &DataControl::MoveComplete, dc, [this](int r) { AdoNumRec(dc, r); });
+  }
+  void TearDown() override {
+    SetModalHook(nullptr);
+    rs.reset();
+    ConnDiz.reset();
+    a.reset();
+    db::DrainPool();
+    MorvoDbTest::TearDown();
+  }
+  std::unique_ptr<db::Connection> a;
+  QWidget w;
+  DataControl* dc = nullptr;
+  std::shared_ptr<db::Recordset> rs;
+};
+
+TEST_F(DatCtlTest, RecordCounterInTheCaption) {
+  rs->MoveNext();
+  EXPECT_EQ(dc->Caption(), QString("    Record 2 / 4"));
+  EXPECT_EQ(dc->Tag(), QString("2"));
+  rs->MoveFirst();
+  rs->MovePrevious();  // past the first: back on it
+  EXPECT_EQ(dc->Caption(), QString("    Record 1 / 4"));
+  EXPECT_FALSE(rs->Bof());
+  rs->MoveLast();
+  rs->MoveNext();  // past the last
+  EXPECT_EQ(dc->Caption(), QString("    Record 0 / 4"));
+  rs->MoveFirst();
+  rs->AddNew();
+  AdoNumRec(dc, db::adRsnMove);
+  EXPECT_EQ(dc->Caption(), QString("    Record 0 / 4"));
+  rs->CancelUpdate();
+}
+
+TEST_F(DatCtlTest, RefreshOnActivation) {
+  rs->MoveLast();
+  a->execute("INSERT INTO tbProva VALUES (5, 'C1', 'Perno')");
+  int mode = 1, skip = 0;
+  AdoFormAct(mode, dc, skip);  // positioned: no requery, the first row
+  EXPECT_EQ(rs->RecordCount(), 4);
+  EXPECT_EQ(rs->AbsolutePosition(), 1);
+  rs->MoveNext();
+  mode = 10;
+  AdoFormAct(mode, dc, skip);  // requery and keep the row
+  EXPECT_EQ(rs->RecordCount(), 5);
+  EXPECT_EQ(rs->Value("CODICE").toString(), QString("A2"));
+  mode = 0;
+  skip = 1;
+  a->execute("DELETE FROM tbProva WHERE NUMERO = 5");
+  AdoFormAct(mode, dc, skip);
+  EXPECT_EQ(rs->RecordCount(), 5);
+}
+
+TEST_F(DatCtlTest, IncrementalSearch) {
+  MaskEdBox box(&w, "MaskEdBox1");
+  box.SetMask(">");
+  struct Case {
+    const char* typed;
+    const char* prefix;
+    const char* found;
+  } cases[] = {
+      {"cieco", "DESCRIZION LIKE '", "A2"},       // anywhere in the text
+      {"rond*", "DESCRIZION LIKE '", "B2"},       // a starts-with search
+      {"D'ANGELO", "DESCRIZION LIKE '", "B1"},    // an apostrophe as typed
+      {"B1", "CODICE = '", "B1"},
+      {"3", "NUMERO = ", "B1"},
+  };
+  for (const Case& c : cases) {
+    rs->MoveFirst();
+    box.SetText(c.typed);
+    QString prefix = c.prefix;
+    ElaboraRicerca(*rs, &box, prefix);
+    EXPECT_EQ(rs->Value("CODICE").toString(), QString(c.found)) << c.typed;
+    EXPECT_EQ(box.text(), QString(c.typed).toUpper());
+  }
+  // Nothing found: the last character goes, or the whole text with CnfRicTab.
+  box.setText("XYZ");
+  QString prefix = "CODICE LIKE '";
+  boxes->answer(vbOK);
+  ElaboraRicerca(*rs, &box, prefix);
+  EXPECT_EQ(box.text(), QString("XY"));
+  CnfRicTab = true;
+  boxes->answer(vbOK);
+  ElaboraRicerca(*rs, &box, prefix);
+  EXPECT_EQ(box.text(), QString());
+}
+
+TEST_F(DatCtlTest, WordByWordDescriptionSearch) {
+  MaskEdBox box(&w, "MaskEdBox2");
+  QString first, extra;
+  box.setText("bullone testa esag");
+  SekkDescr(&box, "DESCRIZION", first, extra);
+  EXPECT_EQ(first, QString("%bullone"));
+  EXPECT_EQ(extra, QString(" AND DESCRIZION LIKE '%testa%' AND DESCRIZION LIKE '%esag%'"));
+  box.setText("vite d'angelo");
+  SekkDescr(&box, "DESCRIZION", first, extra);
+  EXPECT_EQ(extra, QString(" AND DESCRIZION LIKE '% d''angelo%'"));
+  EXPECT_EQ(a->execute("SELECT CODICE FROM tbProva WHERE DESCRIZION LIKE " + db::QuoteLiteral(first + "%") + extra).text(0, 0),
+            QString("B1"));
+  box.setText("");
+  SekkDescr(&box, "DESCRIZION", first, extra);
+  EXPECT_EQ(first, QString());
+}
+
+TEST_F(DatCtlTest, QueryDialogOnAGrid) {
+  a.reset();
+  connect("XIMPOSTAZ")->execute("INSERT INTO tbQuery (NOME, QUERY, TABELLA) VALUES ('Le A', 'SELECT * FROM tbProva WHERE CODICE LIKE ''A%''', 'tbProva')");
+  NomUtente = Fisso("ROSSI", 15);
+  QString seen;
+  SetModalHook([&](QDialog* d) {
+    auto* q = static_cast<frmSQL*>(d);
+    seen = q->Text1->text();
+    EXPECT_FALSE(q->Combo1->isEnabled());
+    EXPECT_EQ(q->Label1->text(), QString("tbProva"));
+    ASSERT_EQ(q->DBCombo1->count(), 1);
+    q->DBCombo1->activated(0);  // the saved query comes back
+    EXPECT_EQ(q->Combo1->currentText(), QString("SELECT"));
+    EXPECT_EQ(q->Text1->text(), QString("* FROM tbProva WHERE CODICE LIKE 'A%'"));
+    QTest::keyClick(q, Qt::Key_F2);
+  });
+  int shift = 1, button = 2;
+  AdoGCMouse(dc, shift, button);
+  EXPECT_EQ(seen, QString(" * FROM tbProva WHERE ..."));
+  EXPECT_EQ(dc->Recordset()->RecordCount(), 2);
+
+  // A typed statement that would change data runs read-only, and fails.
+  SetModalHook([&](QDialog* d) {
+    auto* q = static_cast<frmSQL*>(d);
+    q->Text1->setText("* FROM tbProva WHERE NUMERO IN (SELECT NUMERO FROM tbProva FOR UPDATE) OR nextval('tbnon') > 0");
+    q->Tool("Run")->trigger();
+  });
+  boxes->answer(vbOK);
+  AdoGCMouse(dc, shift, button);
+  // Esc keeps the grid's data.
+  SetModalHook([&](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+  AdoGCMouse(dc, shift, button);
+  EXPECT_EQ(dc->Recordset()->RecordCount(), 2);
+
+  // ADMIN may run an UPDATE.
+  NomUtente = Fisso("ADMIN", 15);
+  SetModalHook([&](QDialog* d) {
+    auto* q = static_cast<frmSQL*>(d);
+    EXPECT_TRUE(q->Combo1->isEnabled());
+    q->Combo1->setCurrentText("UPDATE");
+    q->Text1->setText("tbProva SET DESCRIZION = 'X' WHERE NUMERO = 4");
+    q->Tool("Run")->trigger();
+  });
+  AdoGCMouse(dc, shift, button);
+  EXPECT_EQ(connect("ARTICOLI")->execute("SELECT DESCRIZION FROM tbProva WHERE NUMERO = 4").text(0, 0), QString("X"));
+}
+
+TEST_F(DatCtlTest, SavingAndDeletingQueries) {
+  frmSQL q;
+  q.Label1->setText("tbProva");
+  std::shared_ptr<db::Connection> cn;
+  std::shared_ptr<db::Recordset> list;
+  auto open = [&] {
+    list = std::make_shared<db::Recordset>();
+    list->Open("SELECT * FROM tbQuery WHERE RTrim(Tabella) = 'tbProva'", InfoCatalogo("XIMPOSTAZ"));
+    q.DatQuery->SetRecordset(list);
+    q.FillList();
+  };
+  open();
+  boxes->answer(vbOK);  // no name
+  q.Tool("Salva")->trigger();
+  boxes->answer(vbOK, "20");
+  q.Nome->setText("Un nome lungo più di venti");
+  EXPECT_EQ(q.Nome->text(), QString("Un nome lungo più di"));
+  q.Combo1->setCurrentText("SELECT");
+  q.Text1->setText("* FROM tbProva WHERE CODICE LIKE 'A%'");
+  boxes->answer(vbOK);
+  q.Tool("Salva")->trigger();
+  boxes->answer(vbOK);
+  q.Tool("Salva")->trigger();  // twice under the same name: two rows
+  EXPECT_EQ(q.DBCombo1->count(), 2);
+  q.DBCombo1->setCurrentIndex(0);
+  q.DBCombo1->activated(0);
+  boxes->answer(vbYes);
+  q.Tool("Cancella")->trigger();
+  EXPECT_EQ(q.DBCombo1->count(), 1);
+  EXPECT_EQ(connect("XIMPOSTAZ")->execute("SELECT QUERY FROM tbQuery").text(0, 0), QString("SELECT * FROM tbProva WHERE CODICE LIKE 'A%'"));
+}
+
+}  // namespace
