@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Odbc.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/DataControl.h"
 
@@ -14,3 +15,18 @@
 // failure calls for it). A path beginning with "SLT" opens silently.
 int ApriDBAdo(QWidget* window, morvo::DataControl* dc, QString& path, QString& sql,
               std::shared_ptr<morvo::db::Connection>& cn, std::shared_ptr<morvo::db::Recordset>& rs);
+
+// A connection to a database outside the installation: another PostgreSQL server
+// (authentication "W" or "S") or another maker's database through its ODBC driver ("O").
+struct VVConn {
+  std::shared_ptr<morvo::db::Connection> pg;
+  std::shared_ptr<morvo::db::OdbcConnection> odbc;
+  bool isOpen() const { return (pg && pg->isOpen()) || (odbc && odbc->isOpen()); }
+};
+
+// Opens such a database with explicit settings (no company code), and a recordset on
+// `source` when it is not empty. For "O" the provider names the ODBC driver (the
+// setting MORVO_ODBC_DRIVER, or "SQL Server", when it is the default provider).
+// `connText` receives the connection as a text without its password.
+int ApriDBVVAdo(QString& path, QString& source, QString& provider, QString& server, QString& auth, QString& user,
+                QString& password, VVConn& cn, std::shared_ptr<morvo::db::Recordset>& rs, QString& connText);

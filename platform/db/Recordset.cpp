@@ -1239,6 +1239,29 @@ void Recordset::OpenFile(const QString& path) {
   moveTo(0, adRsnRequery);
 }
 
+void Recordset::OpenRows(const QStringList& names, const QVector<unsigned>& types, const QVector<QVector<QVariant>>& rows,
+                         const QString& source) {
+  auto d = std::make_shared<RecordsetData>();
+  d->disconnected = true;
+  d->lockType = adLockBatchOptimistic;
+  d->source = source;
+  for (int c = 0; c < names.size(); ++c) {
+    RecordsetData::Column col;
+    col.name = names[c];
+    col.type = c < types.size() ? types[c] : 25;
+    if (!d->byName.contains(col.name.toLower())) d->byName.insert(col.name.toLower(), c);
+    d->columns.append(col);
+  }
+  for (const auto& r : rows) {
+    d->rows.append(RecordsetData::Row{-1, -1, false});
+    d->setRow(int(d->rows.size()) - 1, r);
+  }
+  ++d->gen;
+  reset(d);
+  rebuildView();
+  moveTo(0, adRsnRequery);
+}
+
 bool Recordset::RecordKeyText(int col, QString& table, QString& keyText) const {
   requireCurrent();
   if (col < 0 || col >= d_->columns.size()) fail(ERR_ITEM_NOT_FOUND);

@@ -141,6 +141,10 @@ class Recordset {
   // A second cursor over the same rows.
   std::shared_ptr<Recordset> Clone() const;
 
+  // A disconnected recordset of rows read elsewhere (another maker's database).
+  void OpenRows(const QStringList& names, const QVector<unsigned>& types, const QVector<QVector<QVariant>>& rows,
+                const QString& source);
+
   // Saves the rows to a file, and opens a disconnected recordset from one.
   void Save(const QString& path) const;
   void OpenFile(const QString& path);
