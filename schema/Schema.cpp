@@ -35,11 +35,14 @@ void checkCompany(const QString& company) {
     throw MorvoError(ERR_INVALID_CALL, QStringLiteral("Schema"), QStringLiteral("Invalid company code '%1'").arg(company));
 }
 
-// Runs a script inside one schema: its unqualified names are created there.
+// Runs a script inside one schema: its unqualified names are created there. The
+// warehouse templates run again for every warehouse, so the notices of what
+// already exists are kept quiet.
 void runIn(db::Connection& cn, const QString& schema, const QString& script) {
   const QString s = db::SafeName(schema);
-  cn.executeScript(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1;\nSET search_path = %1, morvo, public;\n%2\n"
-                                  "RESET search_path;")
+  cn.executeScript(QStringLiteral("SET client_min_messages = warning;\nCREATE SCHEMA IF NOT EXISTS %1;\n"
+                                  "SET search_path = %1, morvo, public;\n%2\n"
+                                  "RESET search_path;\nRESET client_min_messages;")
                        .arg(s, script));
 }
 
@@ -86,7 +89,10 @@ QString CompanyCatalog(const QString& base, const QString& company) {
 
 QString SchemaOf(const QString& catalog) { return db::SafeName(catalog).toLower(); }
 
-void CreateBase(db::Connection& cn) { cn.executeScript(resource(QStringLiteral("sql/base.sql"))); }
+void CreateBase(db::Connection& cn) {
+  cn.executeScript(resource(QStringLiteral("sql/base.sql")));
+  runIn(cn, QStringLiteral("morvo"), scripts(QStringLiteral("MORVO"), QString()).join(QLatin1Char('\n')));
+}
 
 void CreateShared(db::Connection& cn) {
   for (const QString& c : SharedCatalogs()) runIn(cn, SchemaOf(c), scripts(c, QString()).join(QLatin1Char('\n')));
@@ -96,7 +102,9 @@ void CreateShared(db::Connection& cn) {
 void CreateCompany(db::Connection& cn, const QString& company) {
   checkCompany(company);
   for (const QString& c : CompanyCatalogs()) createCatalog(cn, c, company);
-  if (!WarehouseCatalogs().isEmpty()) CreateWarehouse(cn, company, 1);
+  if (WarehouseCatalogs().isEmpty()) return;
+  CreateWarehouse(cn, company, 1);
+  CreateWarehousesOf(cn, company);
 }
 
 void CreateYear(db::Connection& cn, const QString& company, const QString& annoSfx) {
@@ -121,15 +129,39 @@ void CreateWarehouse(db::Connection& cn, const QString& company, int warehouse) 
   }
 }
 
+void CreateWarehousesOf(db::Connection& cn, const QString& company) {
+  checkCompany(company);
+  const QString table = SchemaOf(CompanyCatalog(QStringLiteral("ARTICOLI"), company)) + QStringLiteral(".tbDepositi");
+  const db::Result r = cn.execute(QStringLiteral("SELECT CODICE FROM %1 ORDER BY CODICE").arg(table));
+  for (int i = 0; i < r.rows(); ++i) CreateWarehouse(cn, company, r.value(i, 0).toInt());
+}
+
 void CreateInstallation(db::Connection& cn) {
   CreateBase(cn);
   CreateShared(cn);
   CreateCompany(cn, QStringLiteral("001"));
 }
 
+namespace {
+// The companies of the database: those whose ARTICOLI catalog exists.
+QStringList companiesWithArticles(db::Connection& cn) {
+  QStringList l;
+  const db::Result r = cn.execute(QStringLiteral(
+      "SELECT nspname FROM pg_namespace WHERE nspname ~ '^articoli([0-9]{3})?$' ORDER BY nspname"));
+  for (int i = 0; i < r.rows(); ++i) {
+    const QString code = r.text(i, 0).mid(8);
+    l.append(code.isEmpty() ? QStringLiteral("001") : code);
+  }
+  return l;
+}
+}  // namespace
+
 void LoadDemoData(db::Connection& cn) {
   const QStringList files = QDir(QStringLiteral(":/schema/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-  for (const QString& f : files) cn.executeScript(resource(QStringLiteral("demo/") + f));
+  for (const QString& f : files) {
+    cn.executeScript(resource(QStringLiteral("demo/") + f));
+    for (const QString& company : companiesWithArticles(cn)) CreateWarehousesOf(cn, company);
+  }
 }
 
 void CreateDemo(db::Connection& cn) {

@@ -4,7 +4,10 @@
 // sql/<catalog>/: <subject>.sql for the catalog's tables, <subject>.anno.sql for
 // yearly tables with {AA} where the year suffix goes, <subject>.deposito.sql for
 // warehouse tables with {DEP} (empty for the first warehouse, its number from the
-// second on). Files run in name order.
+// second on), written with IF NOT EXISTS because the set-up runs them again for
+// every warehouse. Files run in name order. The business documents share one
+// layout, the tables morvo.layout_tbMov / morvo.layout_tbMovv (sql/morvo/), from
+// which each kind is made with CREATE TABLE ... (LIKE ... INCLUDING ALL).
 #include <QString>
 #include <QStringList>
 
@@ -26,20 +29,27 @@ QString CompanyCatalog(const QString& base, const QString& company);
 // The schema of a catalog name.
 QString SchemaOf(const QString& catalog);
 
-// The shared functions and types; run once per database.
+// The shared functions, types and table layouts (sql/base.sql, then the folder
+// sql/morvo/ in the schema morvo); run once per database.
 void CreateBase(db::Connection& cn);
 // The shared catalogs with their tables and the dictionary seed.
 void CreateShared(db::Connection& cn);
-// A company's catalogs (company "001", "002" ...), each with its tables.
+// A company's catalogs (company "001", "002" ...), each with its tables, and the
+// tables of its warehouses.
 void CreateCompany(db::Connection& cn, const QString& company);
 // The yearly tables of a company for a two-digit year suffix.
 void CreateYear(db::Connection& cn, const QString& company, const QString& annoSfx);
-// The tables of a company's warehouse (1 for the first).
+// The tables of a company's warehouse (1 for the first); a table that exists is
+// left as it is.
 void CreateWarehouse(db::Connection& cn, const QString& company, int warehouse);
+// The tables of every warehouse in the company's tbDepositi (ARTICOLI catalog):
+// every warehouse row must have its counter and stock tables.
+void CreateWarehousesOf(db::Connection& cn, const QString& company);
 // Base, shared catalogs and company 001: a new installation.
 void CreateInstallation(db::Connection& cn);
 
-// Loads the demo rows (schema/demo/*.sql, in file-name order).
+// Loads the demo rows (schema/demo/*.sql, in file-name order). After each file the
+// warehouses it added get their tables, so a later file can fill them.
 void LoadDemoData(db::Connection& cn);
 // The demo installation's catalogs and rows: the installation, company 002, the demo rows.
 void CreateDemo(db::Connection& cn);
