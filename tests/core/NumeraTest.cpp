@@ -17,9 +17,7 @@ class NumeraTest : public test::MorvoDbTest {
   void SetUp() override {
     MorvoDbTest::SetUp();
     c = connect("MOVIMENT");
-    c->executeScript(
-        "CREATE TABLE tbMovOC (NUMERO_DOC integer PRIMARY KEY, NUMERO citext, NUMEROBIS citext, DATA citext, COLLPES1 smallint);"
-        "CREATE TABLE tbGap (NUMERO integer PRIMARY KEY);");
+    c->executeScript("CREATE TABLE tbGap (NUMERO integer PRIMARY KEY);");
     DataLav = "150326";
     AnnoSfx = "26";
   }
@@ -46,7 +44,7 @@ TEST_F(NumeraTest, NextNumbersByTheRules) {
   EXPECT_FALSE(coll);
   EXPECT_EQ(series, QString());
 
-  c->execute("INSERT INTO tbMovOC VALUES (40, '157/A', 'B', '100326', 1)");
+  c->execute("INSERT INTO tbMovOC (NUMERO_DOC, NUMERO, NUMEROBIS, DATA, COLLPES1) VALUES (40, '157/A', 'B', '100326', 1)");
   series = "NUMEROBIS";
   coll = true;
   EXPECT_EQ(RifRec00(InfoCatalogo("MOVIMENT"), table, key, series, coll, date, gap, ser), 158);

@@ -279,6 +279,7 @@ TEST_F(CatalogTablesTest, EveryWarehouseRowHasItsCounterTable) {
 }
 
 TEST_F(CatalogTablesTest, TheDemoRowsLoad) {
+  schema::CreateCompany(cn, "002");
   schema::LoadDemoData(cn);
   EXPECT_EQ(count("SELECT count(*) FROM articoli.tbDepositi"), 3);
   const int articles = count("SELECT count(*) FROM articoli.tbArticoli");
