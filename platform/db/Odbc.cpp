@@ -44,7 +44,11 @@ int32_t numberOf(const QString& state) {
   return DB_E_ERRORSINCOMMAND;
 }
 
+// Braces only around a value that needs them: some drivers keep braces of plain values.
 QString braced(const QString& v) {
+  if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('{')) && !v.contains(QLatin1Char('}')) &&
+      !v.contains(QLatin1Char('=')) && v.trimmed() == v)
+    return v;
   QString s = v;
   s.replace(QLatin1Char('}'), QLatin1String("}}"));
   return QLatin1Char('{') + s + QLatin1Char('}');
@@ -54,8 +58,9 @@ QString braced(const QString& v) {
 
 QString OdbcConnectionString(const QString& driver, const QString& server, const QString& database,
                              const QString& user, const QString& password) {
-  return QStringLiteral("Driver=%1;Server=%2;Database=%3;Uid=%4;Pwd=%5")
-      .arg(braced(driver), braced(server), braced(database), braced(user), braced(password));
+  return QStringLiteral("Driver={%1};Server=%2;Database=%3;Uid=%4;Pwd=%5")
+      .arg(QString(driver).replace(QLatin1Char('}'), QLatin1String("}}")), braced(server), braced(database), braced(user),
+           braced(password));
 }
 
 OdbcConnection::OdbcConnection() = default;
