@@ -25,7 +25,7 @@ int ApriDBAdo(QWidget* window, DataControl* dc, QString& path, QString& sql, std
       }
       info = InfoPath(path);
     } else {
-      info = cn->info();
+      info = cn->ConnectionString();
     }
     bool boxOnly = false;
     const auto text = [&](const MorvoError& e) {
@@ -34,9 +34,10 @@ int ApriDBAdo(QWidget* window, DataControl* dc, QString& path, QString& sql, std
     if (!cn || !cn->isOpen()) {
       const int r = RetryRete(
           [&] {
-            auto fresh = db::Acquire(info);
-            fresh->SetZeroLockTimeout();
-            cn = fresh;
+            // The caller's connection fails at once on a lock another holds.
+            db::ConnectionInfo zero = info;
+            zero.lockTimeoutMs = 0;
+            cn = db::Acquire(zero);
           },
           text, &boxOnly);
       if (r != 0) {
@@ -46,7 +47,16 @@ int ApriDBAdo(QWidget* window, DataControl* dc, QString& path, QString& sql, std
     }
     if (sql.isEmpty()) return 0;
     auto fresh = std::make_shared<db::Recordset>();
-    const int r = RetryRete([&] { fresh->Open(sql, info); }, text, &boxOnly);
+    const int r = RetryRete(
+        [&] {
+          if (!cn->isOpen()) {  // the connection went down: a new one for the retry
+            db::ConnectionInfo zero = info;
+            zero.lockTimeoutMs = 0;
+            cn = db::Acquire(zero);
+          }
+          fresh->OpenVia(sql, info, *cn);
+        },
+        text, &boxOnly);
     if (r != 0) {
       if (!boxOnly) UnloadForm(window);
       return -1;
@@ -125,8 +135,9 @@ int ApriDBVVAdo(QString& path, QString& source, QString& provider, QString& serv
                 cn.odbc = c;
               } else {
                 auto c = std::make_shared<db::Connection>();
-                c->open(info);
-                c->SetZeroLockTimeout();
+                db::ConnectionInfo zero = info;
+                zero.lockTimeoutMs = 0;
+                c->open(zero);
                 cn.pg = c;
               }
             },
@@ -140,7 +151,7 @@ int ApriDBVVAdo(QString& path, QString& source, QString& provider, QString& serv
               if (cn.odbc)
                 db::OpenOdbc(*fresh, source, *cn.odbc);
               else
-                fresh->Open(source, cn.pg->info());
+                fresh->Open(source, cn.pg->ConnectionString());
             },
             text) != 0)
       return -1;

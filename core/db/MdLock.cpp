@@ -168,8 +168,9 @@ int BlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, QSt
     if (dc->Recordset() && dc->Recordset()->IsOpen()) saved = dc->Recordset()->Source();
     if (!lockConn || !lockConn->isOpen()) {
       lockConn = std::make_shared<db::Connection>();
-      lockConn->open(dc->ConnectionString());
-      lockConn->SetZeroLockTimeout();
+      db::ConnectionInfo zero = dc->ConnectionString();
+      zero.lockTimeoutMs = 0;
+      lockConn->open(zero);
     }
     step = QStringLiteral("Sect. Connection active");
     auto rs = std::make_shared<Recordset>();

@@ -260,7 +260,6 @@ void Connection::close() {
   if (conn_) PQfinish(conn_);
   conn_ = nullptr;
   held_.clear();
-  zeroLock_ = false;
 }
 
 bool Connection::TryLock(qint64 key) {
@@ -382,16 +381,6 @@ std::optional<LockHolder> FindLockHolder(const ConnectionInfo& info, std::option
   SplitApplicationName(r.text(0, 1), h.login, h.host);
   h.database = info.catalog.toUpper();
   return h;
-}
-
-void Connection::SetZeroLockTimeout() {
-  execute(QStringLiteral("SET lock_timeout = '1ms'"));
-  zeroLock_ = true;
-}
-
-void Connection::ResetLockTimeout() {
-  execute(QStringLiteral("RESET lock_timeout"));
-  zeroLock_ = false;
 }
 
 void Connection::BeginTrans() { execute(QStringLiteral("BEGIN")); }

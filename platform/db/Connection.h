@@ -81,11 +81,6 @@ class Connection {
   // Runs a script of several statements without parameters.
   void executeScript(const QString& sql);
 
-  // Statements meeting a lock another connection holds fail at once instead of waiting.
-  void SetZeroLockTimeout();
-  bool zeroLockTimeout() const { return zeroLock_; }
-  void ResetLockTimeout();
-
   void BeginTrans();
   void CommitTrans();
   void RollbackTrans();
@@ -111,7 +106,13 @@ class Connection {
   const QList<qint64>& heldLocks() const { return held_; }
 
   const ConnectionInfo& info() const { return info_; }
-  QString ConnectionString() const { return info_.displayText(); }
+  // What further recordsets and statements are opened from: the same database with
+  // the server's own lock wait (only the connection itself fails at once on a lock).
+  ConnectionInfo ConnectionString() const {
+    ConnectionInfo i = info_;
+    i.lockTimeoutMs = -1;
+    return i;
+  }
   // The catalog (schema) the connection works in.
   QString DefaultDatabase() const { return info_.catalog; }
   int backendPid() const;
@@ -124,7 +125,6 @@ class Connection {
   QVector<ProviderError> errors_;
   std::optional<qint64> lockKey_;
   QList<qint64> held_;
-  bool zeroLock_ = false;
 };
 
 // The key of a record lock: the table ("schema.table") and the record's key values

@@ -27,13 +27,7 @@ PoolData& pool() {
 
 void giveBack(const QString& key, Connection* c) {
   bool keep = c->isOpen() && !c->inTransaction() && c->heldLocks().isEmpty();
-  if (keep && c->zeroLockTimeout()) {
-    try {
-      c->ResetLockTimeout();
-    } catch (const MorvoError&) {
-      keep = false;
-    }
-  }
+
   if (keep) {
     QMutexLocker l(&pool().mutex);
     auto& list = pool().idle[key];

@@ -459,6 +459,13 @@ void Recordset::Open(const QString& source, const ConnectionInfo& info, int, int
   openOn(source, {});
 }
 
+void Recordset::OpenVia(const QString& source, const ConnectionInfo& info, Connection& via) {
+  auto d = std::make_shared<RecordsetData>();
+  d->info = info;
+  reset(d);
+  openOn(source, {}, false, &via);
+}
+
 void Recordset::Open(const QString& source, std::shared_ptr<Connection> cn, int, int lockType) {
   if (!cn || !cn->isOpen()) fail(ERR_OBJECT_CLOSED);
   auto d = std::make_shared<RecordsetData>();
@@ -531,11 +538,13 @@ std::shared_ptr<Connection> Recordset::ConnectionInUse() const { return d_ && d_
 std::shared_ptr<Connection> Recordset::GivenConnection() const { return d_ ? d_->given : nullptr; }
 int Recordset::LockType() const { return d_ ? d_->lockType : adLockReadOnly; }
 
-void Recordset::openOn(const QString& source, const QVariantList& params, bool readOnlyQuery) {
+void Recordset::openOn(const QString& source, const QVariantList& params, bool readOnlyQuery, Connection* via) {
   RecordsetData& d = *d_;
   d.source = SourceSql(source);
   d.params = params;
-  std::shared_ptr<Connection> cn = d.given ? d.given : (pinned_ ? pinned_ : Acquire(d.info));
+  std::shared_ptr<Connection> held;
+  if (!via) held = d.given ? d.given : (pinned_ ? pinned_ : Acquire(d.info));
+  Connection* cn = via ? via : held.get();
   Result r;
   if (readOnlyQuery) {
     cn->execute(QStringLiteral("BEGIN READ ONLY"));
@@ -631,6 +640,7 @@ void Recordset::requireCurrent() const {
 }
 
 void Recordset::notify(int reason) {
+  if (listeners_.isEmpty()) return;
   const auto ls = listeners_;  // a listener may remove itself
   for (const auto& l : ls) l(reason);
 }
@@ -677,7 +687,11 @@ void Recordset::moveTo(int p, int reason) {
 
 // The view index of the current row after a rebuild; a deleted current row counts
 // as standing between its neighbours.
-static int viewIndexOf(const QVector<int>& view, int row, bool* exact) {
+static int viewIndexOf(const QVector<int>& view, int row, bool* exact, int hint = -1) {
+  if (hint >= 0 && hint < view.size() && view[hint] == row) {
+    *exact = true;
+    return hint;
+  }
   const auto it = std::lower_bound(view.begin(), view.end(), row);
   *exact = it != view.end() && *it == row;
   return int(it - view.begin());
@@ -704,7 +718,7 @@ void Recordset::MoveNext() {
   int p = pos_;
   if (posRow_ >= 0) {
     bool exact = false;
-    p = viewIndexOf(view_, posRow_, &exact);
+    p = viewIndexOf(view_, posRow_, &exact, pos_);
     if (exact) ++p;
   } else {
     p = pos_ + 1;  // from Bof

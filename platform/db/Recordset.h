@@ -64,6 +64,10 @@ class Recordset {
   // Opens a SELECT (or every row of a table named alone) on a pooled connection.
   void Open(const QString& source, const ConnectionInfo& info, int cursorType = adOpenKeyset,
             int lockType = adLockOptimistic);
+  // As Open, reading the rows through a connection that is already at hand (a
+  // SELECT takes no lock that its lock time-out would change); the recordset then
+  // works on pooled connections as usual.
+  void OpenVia(const QString& source, const ConnectionInfo& info, Connection& via);
   // Opens on a given connection; every read and write goes through it.
   void Open(const QString& source, std::shared_ptr<Connection> cn, int cursorType = adOpenKeyset,
             int lockType = adLockOptimistic);
@@ -172,7 +176,7 @@ class Recordset {
 
  private:
   friend class Field;
-  void openOn(const QString& source, const QVariantList& params, bool readOnlyQuery = false);
+  void openOn(const QString& source, const QVariantList& params, bool readOnlyQuery = false, Connection* via = nullptr);
   void reset(std::shared_ptr<RecordsetData> d);
   void rebuildView() const;
   void notify(int reason);
