@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+
+#include "platform/forms/ActiveBar.h"
+#include "platform/sys/MorvoError.h"
+
+using namespace morvo;
+
+TEST(ActiveBar, BandsToolsAndClicks) {
+  QMainWindow w;
+  ActiveBar bar(&w, "ActiveBarPrc");
+  Band* menu = bar.AddBand("zPrincipale", Band::MenuBar);
+  menu->AddMenu(1, "Morvo", "Morvo");
+  menu->Add(7, "Uscita");
+  auto* pb = new QProgressBar;
+  menu->Add(97, "PB", QString(), Tool::Custom)->SetCustom(pb);
+  Band* morvo = bar.AddBand("Morvo", Band::Popup);
+  morvo->Add(11, "Distinte Basi");
+  morvo->AddSeparator();
+  morvo->Add(145, "Tipologie LP", "Tipologie Liste Prelievo");
+  morvo->AddMenu(48, "Altro", "A-1Altro");
+  bar.AddBand("A-1Altro", Band::Popup)->Add(49, "mnupelab1", ".....");
+  Band* tb = bar.AddBand("zToolbar1", Band::ToolBar);
+  Tool* art = tb->Add(151, "Articoli");
+  art->SetToolTipText("Articoli di Magazzino");
+  art->Tag = "Articles--2";
+  Band* imp = bar.AddBand("Impostazioni", Band::Popup);
+  Tool* barra = imp->Add(69, "Barra principale", "Barra Principale", Tool::Check);
+  Band* status = bar.AddBand("zStatusBar", Band::StatusBar);
+  status->Add(99, "SB2")->SetToolTipText("Azienda corrente");
+  bar.Attach(&w);
+
+  QStringList clicks;
+  QObject::connect(&bar, &ActiveBar::ToolClick, [&](Tool* t) { clicks << t->band()->Name() + "/" + t->Name(); });
+
+  EXPECT_EQ(bar.Bands("morvo")->Tools("tipologie lp")->Caption(), QString("Tipologie Liste Prelievo"));
+  EXPECT_EQ(bar.ToolById(49)->Caption(), QString("....."));
+  EXPECT_EQ(bar.ToolById(151), art);
+  EXPECT_EQ(morvo->Tools(1)->kind(), Tool::Separator);
+  EXPECT_THROW(bar.Bands("Nessuna"), MorvoError);
+  EXPECT_THROW(morvo->Tools("Nessuno"), MorvoError);
+  EXPECT_EQ(w.menuBar()->cornerWidget(), pb);
+
+  // Menu titles open their bands; a nested title opens its own.
+  const auto titles = w.menuBar()->actions();
+  ASSERT_GE(titles.size(), 2);
+  ASSERT_TRUE(titles[0]->menu());
+  EXPECT_EQ(titles[0]->menu()->actions().size(), 4);
+  EXPECT_TRUE(titles[0]->menu()->actions()[3]->menu());
+
+  // A disabled tool does nothing; a check tool toggles.
+  art->SetEnabled(false);
+  EXPECT_FALSE(art->action()->isEnabled());
+  art->Click();
+  art->SetEnabled(true);
+  art->action()->trigger();
+  barra->Click();
+  EXPECT_TRUE(barra->Checked());
+  barra->Click();
+  EXPECT_FALSE(barra->Checked());
+  EXPECT_EQ(clicks, (QStringList{"zToolbar1/Articoli", "Impostazioni/Barra principale", "Impostazioni/Barra principale"}));
+
+  // The tool bar's button and the menu entry of the same name are apart.
+  Tool* menuArt = morvo->Add(20, "Articoli");
+  menuArt->SetEnabled(false);
+  EXPECT_TRUE(art->Enabled());
+
+  tb->SetVisible(false);
+  EXPECT_FALSE(tb->toolBar(&w)->isVisibleTo(&w));
+  Tool* sb2 = status->Tools("SB2");
+  sb2->SetCaption("[ Server local ]");
+  auto* pane = w.statusBar()->findChild<QLabel*>("SB2");
+  ASSERT_TRUE(pane);
+  EXPECT_EQ(pane->text(), QString("[ Server local ]"));
+}
+
+TEST(ActiveBar, ComboAndEditTools) {
+  QWidget w;
+  ActiveBar bar(&w, "ActiveBar21");
+  Band* b = bar.AddBand("Principale", Band::ToolBar);
+  Tool* lingua = b->Add(3, "Lingua", QString(), Tool::Combo);
+  lingua->AddItem("Italiano");
+  lingua->AddItem("English");
+  Tool* anno = b->Add(4, "Anno", QString(), Tool::Edit);
+  anno->SetText("2026");
+  QToolBar* t = bar.ToolBarOf("Principale", &w);
+  ASSERT_TRUE(t);
+  lingua->SetListIndex(1);
+  EXPECT_EQ(lingua->Text(), QString("English"));
+  EXPECT_EQ(lingua->ListCount(), 2);
+  EXPECT_EQ(anno->Text(), QString("2026"));
+  lingua->Clear();
+  EXPECT_EQ(lingua->ListCount(), 0);
+}
