@@ -1,7 +1,7 @@
 // Morvo: the entry point hands over to the start-up sequence.
 #include <QApplication>
 
-#include "core/startup/MdMain.h"
+#include "core/mainwindow/MdMain.h"
 #include "platform/sys/Paths.h"
 
 int main(int argc, char** argv) {

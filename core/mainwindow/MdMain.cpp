@@ -1,4 +1,4 @@
-#include "core/startup/MdMain.h"
+#include "core/mainwindow/MdMain.h"
 
 #include <QDir>
 
