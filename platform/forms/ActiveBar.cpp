@@ -40,8 +40,9 @@ Tool::Tool(Band* band, int id, const QString& name, const QString& caption, Kind
     caption_.clear();
   }
   if (kind == Check) action_->setCheckable(true);
-  connect(action_, &QAction::triggered, this, [this](bool checked) {
-    if (kind_ == Check) checked_ = checked;
+  // A check tool does not tick itself: the command it runs sets its state.
+  connect(action_, &QAction::triggered, this, [this](bool) {
+    if (kind_ == Check) action_->setChecked(checked_);
     emit Clicked(this);
   });
 }
@@ -125,10 +126,6 @@ void Tool::SetCustom(QWidget* w) {
 }
 void Tool::Click() {
   if (!enabled_ || kind_ == Separator) return;
-  if (kind_ == Check) {
-    checked_ = !checked_;
-    sync();
-  }
   emit Clicked(this);
 }
 
@@ -137,6 +134,9 @@ void Tool::Click() {
 Band::Band(ActiveBar* bar, const QString& name, Kind kind) : QObject(bar), bar_(bar), name_(name), kind_(kind) {
   setObjectName(name);
 }
+
+// A pop-up menu has no widget parent: the band owns it.
+Band::~Band() { delete menu_; }
 
 Tool* Band::Find(const QString& name) const {
   for (Tool* t : tools_)

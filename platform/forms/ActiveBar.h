@@ -65,7 +65,8 @@ class Tool : public QObject {
 
   // The tool's action in menus and tool bars.
   QAction* action() const { return action_; }
-  // Clicks the tool as a user would (tests, keys).
+  // Clicks the tool as a user would (tests, keys). A check tool keeps its state: the
+  // command it runs sets it.
   void Click();
 
  signals:
@@ -95,6 +96,7 @@ class Band : public QObject {
  public:
   enum Kind { MenuBar, Popup, ToolBar, StatusBar };
 
+  ~Band() override;
   const QString& Name() const { return name_; }
   Kind kind() const { return kind_; }
   // A tool by name; error 5 when the band has none of that name.

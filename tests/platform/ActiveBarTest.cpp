@@ -52,16 +52,18 @@ TEST(ActiveBar, BandsToolsAndClicks) {
   EXPECT_EQ(titles[0]->menu()->actions().size(), 4);
   EXPECT_TRUE(titles[0]->menu()->actions()[3]->menu());
 
-  // A disabled tool does nothing; a check tool toggles.
+  // A disabled tool does nothing; a check tool is ticked by its command, not by the click.
   art->SetEnabled(false);
   EXPECT_FALSE(art->action()->isEnabled());
   art->Click();
   art->SetEnabled(true);
   art->action()->trigger();
   barra->Click();
-  EXPECT_TRUE(barra->Checked());
-  barra->Click();
   EXPECT_FALSE(barra->Checked());
+  barra->action()->trigger();
+  EXPECT_FALSE(barra->action()->isChecked());
+  barra->SetChecked(true);
+  EXPECT_TRUE(barra->action()->isChecked());
   EXPECT_EQ(clicks, (QStringList{"zToolbar1/Articoli", "Impostazioni/Barra principale", "Impostazioni/Barra principale"}));
 
   // The tool bar's button and the menu entry of the same name are apart.

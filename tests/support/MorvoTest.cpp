@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/Globals.h"
@@ -15,6 +16,8 @@ void MorvoTest::SetUp() {
   ResetGlobals();
   dir_ = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/morvo-i-XXXXXX"));
   ASSERT_TRUE(dir_->isValid());
+  // Settings of the user (the main window's position) stay in the test's folder.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_->path() + QStringLiteral("/settings"));
   sys::ClearDrives();
   sys::SetDrive(QLatin1Char('C'), dir_->path());
   sys::SetCurrentDrive(QLatin1Char('C'));

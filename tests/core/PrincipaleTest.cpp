@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+#include "core/mainwindow/MdComandi.h"
+#include "core/mainwindow/Principale.h"
+#include "core/startup/CollForm.h"
+#include "core/startup/Globals.h"
+#include "platform/db/Pool.h"
+#include "tests/support/MorvoTest.h"
+
+using namespace morvo;
+
+namespace {
+
+class PrincipaleTest : public test::MorvoDbTest {
+ protected:
+  void SetUp() override {
+    MorvoDbTest::SetUp();
+    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
+    DizAperto = true;
+    Principale::CancellaAzioni();
+    RegistraComandiPrincipale();
+    main = new Principale;
+    CollForm.Add(main, "Zero");
+    main->Load();
+  }
+  void TearDown() override {
+    delete main;
+    Principale::CancellaAzioni();
+    ConnDiz.reset();
+    db::DrainPool();
+    MorvoDbTest::TearDown();
+  }
+  Tool* tool(const char* band, const char* name) { return main->ActiveBarPrc->Bands(band)->Tools(name); }
+  Principale* main = nullptr;
+};
+
+TEST_F(PrincipaleTest, BandsToolsAndThePositionByDefault) {
+  const ActiveBar& bar = *main->ActiveBarPrc;
+  EXPECT_EQ(bar.ToolById(145)->Caption(), QString("Tipologie Liste Prelievo"));
+  EXPECT_EQ(bar.ToolById(151)->ToolTipText(), QString("Articoli di Magazzino"));
+  EXPECT_EQ(bar.ToolById(151)->Tag, QString("Articles--2"));
+  EXPECT_EQ(bar.ToolById(49)->Caption(), QString("....."));
+  EXPECT_EQ(bar.ToolById(69)->kind(), Tool::Check);
+  EXPECT_EQ(bar.Bands("Impostazioni")->Tools(0)->Name(), QString("Barra principale"));
+  EXPECT_EQ(bar.Bands("zStatusBar")->Count(), 4);
+  EXPECT_NE(tool("Morvo", "Articoli"), tool("zToolbar1", "Articoli"));
+  // First run: 1000, 1000, 6500 x 6500 twips.
+  EXPECT_EQ(main->geometry(), QRect(1000 / 15, 1000 / 15, 6500 / 15, 6500 / 15));
+}
+
+TEST_F(PrincipaleTest, AStoredPositionThatIsNoNumberFallsBack) {
+  {
+    QSettings s("MorvoERP", "MorvoERP");
+    s.beginGroup("Settings");
+    s.setValue("MainLeft", "3000");
+    s.setValue("MainTop", "abc");
+  }
+  Principale other;
+  other.Load();
+  EXPECT_EQ(other.geometry().left(), 200);
+  EXPECT_EQ(other.geometry().top(), 1000 / 15);
+}
+
+TEST_F(PrincipaleTest, CommandsWithoutAWindowStayGreyed) {
+  main->DisabilitaComandiMancanti();
+  EXPECT_FALSE(tool("Morvo", "Distinte Basi")->Enabled());
+  EXPECT_TRUE(tool("Morvo", "Distinte Basi")->Visible());
+  EXPECT_TRUE(tool("Impostazioni", "Barra analisi")->Enabled());
+  EXPECT_TRUE(main->ComandiMancanti().contains("Commesse"));
+  EXPECT_FALSE(main->ComandiMancanti().contains("Uscita"));
+
+  // A tool without a command goes grey once clicked; a status pane does not.
+  tool("zToolbarA", "Diagrammi")->Click();
+  EXPECT_FALSE(tool("zToolbarA", "Diagrammi")->Enabled());
+  tool("zStatusBar", "SB3")->Click();
+  EXPECT_TRUE(tool("zStatusBar", "SB3")->Enabled());
+}
+
+TEST_F(PrincipaleTest, AnOpeningThatFailsLeavesItsToolUsable) {
+  int result = -1;
+  QString handed;
+  Principale::RegistraAzione("Operatori", [&](Principale*, Tool*, const QString& text) {
+    handed = text;
+    return result;
+  });
+  Tool* button = tool("zToolbar1", "Operatori");
+  button->Click();
+  EXPECT_TRUE(button->Enabled());
+  result = 0;
+  button->Click();
+  EXPECT_FALSE(button->Enabled());
+  EXPECT_TRUE(tool("Morvo", "Operatori")->Enabled());  // the menu entry is another tool
+  EXPECT_EQ(handed, QString("Operatori"));
+
+  // Outside Italy a button hands on its tool-tip.
+  CodIso = "US";
+  Principale::RegistraAzione("... Tempi automatico", [&](Principale*, Tool*, const QString& text) {
+    handed = text;
+    return 0;
+  }, false);
+  tool("zToolbar1", "... Tempi automatico")->Click();
+  EXPECT_EQ(handed, QString("Rilevamento Tempi automatico"));
+}
+
+TEST_F(PrincipaleTest, ToolBarsAreToggledAndTheMainOneStored) {
+  main->ActiveBarPrc->Bands("Impostazioni")->Tools("Barra principale")->SetChecked(true);
+  tool("Impostazioni", "Barra analisi")->Click();
+  tool("Impostazioni", "Barra analisi")->Click();
+  EXPECT_FALSE(tool("Impostazioni", "Barra analisi")->Checked());
+  auto p = connect("PRODUZ");
+  p->execute("UPDATE tbConf SET BARRAPULS = 1");
+  tool("Impostazioni", "Barra principale")->Click();
+  EXPECT_FALSE(main->ActiveBarPrc->Bands("zToolbar1")->Visible());
+  EXPECT_FALSE(CnfBarraPuls);
+  EXPECT_EQ(p->execute("SELECT BARRAPULS FROM tbConf").value(0, 0).toInt(), 0);
+}
+
+TEST_F(PrincipaleTest, TheWayOut) {
+  main->show();
+  boxes->answer(vbCancel, boxes ? "" : "");
+  EXPECT_FALSE(main->close());  // the close box, then Cancel: the program stays
+  EXPECT_TRUE(main->isVisible());
+  main->setGeometry(100, 120, 800, 600);
+  boxes->answer(vbOK);
+  tool("zPrincipale", "Uscita")->Click();  // the exit asks once
+  EXPECT_FALSE(main->isVisible());
+  EXPECT_FALSE(DizAperto);
+  QSettings s("MorvoERP", "MorvoERP");
+  s.beginGroup("Settings");
+  EXPECT_EQ(s.value("MainLeft").toString(), QString::number(100 * 15));
+  EXPECT_EQ(s.value("MainWidth").toString(), QString::number(800 * 15));
+}
+
+TEST_F(PrincipaleTest, TheRestrictedStateAsksTheFixedQuestion) {
+  main->Tag = "END";
+  boxes->answer(vbOK, "Uscita dal programma?");
+  tool("zPrincipale", "Uscita")->Click();
+  EXPECT_TRUE(DizAperto);  // the dictionary is not closed
+}
+
+TEST_F(PrincipaleTest, ExternalProgramsOfTheConfiguration) {
+  auto p = connect("PRODUZ");
+  p->execute("UPDATE tbConf SET PRODUZ1 = NULL, PRODUZ2 = NULL, PRODUZ3 = NULL");
+  ElabPrgEsterno(2);  // all empty: nothing at all
+  p->execute("UPDATE tbConf SET PRODUZ1 = '/bin/true'");
+  boxes->answer(vbOK);  // the second is empty: message 130
+  ElabPrgEsterno(2);
+  ElabPrgEsterno(1);
+}
+
+}  // namespace
