@@ -2,6 +2,11 @@
 // behind drive C): its folder tree, Morvo.ini naming the server "local", the
 // private cluster, the catalogs of the shared files and of the companies 001 and
 // 002, and the demo rows.
+// morvo-setup scramble: reads a password from standard input and prints it
+// scrambled, as the installation's settings files keep passwords.
+#include <termios.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,6 +15,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/PgCluster.h"
+#include "core/startup/MdConf.h"
 #include "platform/sys/MorvoError.h"
 #include "schema/Schema.h"
 
@@ -78,12 +84,35 @@ int createDemo(const QString& root, const QString& program) {
   return 0;
 }
 
+// The password is read from standard input, never from the command line, where
+// other users of the machine could see it; typed at a terminal it is not echoed.
+int scramble() {
+  termios saved{};
+  const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (tty) {
+    std::fprintf(stderr, "password: ");
+    termios quiet = saved;
+    quiet.c_lflag &= ~tcflag_t(ECHO);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+  }
+  QByteArray line;
+  for (int c; (c = std::getchar()) != EOF && c != '\n';) line.append(char(c));
+  if (tty) {
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    std::fprintf(stderr, "\n");
+  }
+  if (line.endsWith('\r')) line.chop(1);
+  std::printf("%s\n", qPrintable(ScramblePsw(QString::fromUtf8(line))));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  if (argc == 2 && QString::fromLocal8Bit(argv[1]) == QLatin1String("scramble")) return scramble();
   if (argc != 3 || QString::fromLocal8Bit(argv[1]) != QLatin1String("demo")) {
-    std::fprintf(stderr, "usage: morvo-setup demo <folder>\n");
+    std::fprintf(stderr, "usage: morvo-setup demo <folder>\n       morvo-setup scramble  (password on standard input)\n");
     return 2;
   }
   const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/morvo");

@@ -12,7 +12,7 @@
 #include "core/dictionary/MdDiz.h"
 #include "core/mainwindow/Principale.h"
 #include "core/startup/Globals.h"
-#include "lookup/helpers/MdStdWin.h"
+#include "lookup/helpers/MdStd.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Paths.h"

@@ -12,7 +12,7 @@
 #include "core/mainwindow/BarraPrincipale.h"
 #include "core/startup/CollForm.h"
 #include "core/startup/Globals.h"
-#include "lookup/helpers/MdStdWin.h"
+#include "lookup/helpers/MdStd.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 

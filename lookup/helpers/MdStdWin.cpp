@@ -1,4 +1,4 @@
-#include "lookup/helpers/MdStdWin.h"
+#include "lookup/helpers/MdStd.h"
 
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/Globals.h"

@@ -11,6 +11,10 @@ QString ErrorText(int32_t number) {
     case ERR_BAD_FILE: return QStringLiteral("Bad file name or number");
     case ERR_FILE_NOT_FOUND: return QStringLiteral("File not found");
     case ERR_PATH_NOT_FOUND: return QStringLiteral("Path not found");
+    case ERR_FILE_ALREADY_OPEN: return QStringLiteral("File already open");
+    case ERR_FILE_EXISTS: return QStringLiteral("File already exists");
+    case ERR_PERMISSION_DENIED: return QStringLiteral("Permission denied");
+    case ERR_PATH_FILE_ACCESS: return QStringLiteral("Path/File access error");
     case ERR_KEY_IN_USE: return QStringLiteral("This key is already associated with an element of this collection");
     case ERR_ARGUMENTS: return QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another.");
     case ERR_NO_CURRENT_RECORD: return QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record.");

@@ -24,6 +24,10 @@ QString DecodeText(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString u = utf8(bytes);
   if (!utf8.hasError()) return u;
+  return DecodeCp1252(bytes);
+}
+
+QString DecodeCp1252(const QByteArray& bytes) {
   QString s;
   s.reserve(bytes.size());
   for (char c : bytes) {
