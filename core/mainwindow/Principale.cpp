@@ -112,15 +112,6 @@ void Principale::Load() {
   ActiveBarPrc->Attach(this);
 }
 
-void Principale::AddChild(QWidget* w) {
-  if (!w) return;
-  QMdiSubWindow* sub = MdiArea->addSubWindow(w);
-  sub->setAttribute(Qt::WA_DeleteOnClose);
-  // Closing the child closes its frame too.
-  connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
-  sub->show();
-}
-
 QString Principale::TestoTool(const Tool* tool) {
   if (!tool->ToolTipText().isEmpty() && (CodIso != QLatin1String("IT") || DizUtente != QLatin1String("Default")))
     return tool->ToolTipText();

@@ -12,8 +12,9 @@
 
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/ImageList.h"
+#include "platform/forms/MainFrame.h"
 
-class Principale : public QMainWindow {
+class Principale : public QMainWindow, public morvo::MainFrame {
   Q_OBJECT
  public:
   explicit Principale(QWidget* parent = nullptr);
@@ -28,13 +29,16 @@ class Principale : public QMainWindow {
   bool MinimPrinc = false;
 
   // The image list of an icon set (0..6; 10..16 the same lists).
-  morvo::ImageList* ImageSet(int set);
+  morvo::ImageList* ImageSet(int set) override;
+  morvo::ActiveBar* MainBar() override { return ActiveBarPrc; }
+  QMdiArea* ChildArea() override { return MdiArea; }
+  int PlacementOption() const override { return Check1->isChecked() ? 1 : 0; }
+  QString MainTag() const override { return Tag; }
+  void SetMainTag(const QString& tag) override { Tag = tag; }
 
   // Reads the stored position (defaults 1000, 1000, 6500, 6500 twips, also for a
   // value that is not a number) and puts the progress bar into its tool.
   void Load();
-  // Shows a window of the program inside the main window.
-  void AddChild(QWidget* w);
   // Toggles one of the three tool bars ("Barra principale", "Barra analisi", "Barra qualità").
   void ElabBarra(const QString& toolName);
   // The dispatcher of every tool of the bar.

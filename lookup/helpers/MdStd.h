@@ -2,6 +2,7 @@
 // Shared helpers of the windows: mail, web addresses and documents, the process
 // log of long operations, and the command-and-answer dialogue with a cash register.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <cstdint>
 #include <functional>
@@ -9,6 +10,20 @@
 #include "platform/office/SmtpMail.h"
 
 class QPlainTextEdit;
+class QComboBox;
+class QScrollBar;
+class QWidget;
+class QObject;
+
+namespace morvo {
+class ActiveBar;
+class MainFrame;
+class DataControl;
+class DataGrid;
+namespace db {
+class Recordset;
+}
+}  // namespace morvo
 
 namespace morvo::serial {
 class SerialPort;
@@ -74,6 +89,42 @@ void CalcLungBuff(const QVariant& value, QString& text, int32_t& mode);
 
 // ---- Windows and tool bars ---------------------------------------------------
 
+// The main window, as the windows reach it (registry key "Zero"), or nullptr.
+morvo::MainFrame* Zero();
+
+// Pictures of tools from the main window's image lists: each entry of `tlbCapt`
+// from index 0 to the first empty one is "tool,picture key". Sets 0..4 and 6 dress
+// tools of `band` ("Principale" when empty), 100 more tools of the bar without band;
+// the entries after the first are emptied. True when all were applied.
+bool ActBarIco(morvo::ActiveBar& bar, const QString& band, QStringList& tlbCapt, int& set);
+// The same for the picture of one control (sets 5, 10..16; 9 reads the set from the
+// first character of entry 0).
+bool ActBarIco(QWidget* control, QStringList& tlbCapt, int& set);
+// A year combo filled from `years` (up to the first empty one), on the working year.
+int ActBarAnn(morvo::ActiveBar& bar, const QString& band, const QString& tool, const QStringList& years);
+int ActBarAnn(QComboBox* combo, const QStringList& years);
+// The minimum size of a window and the stretching of its grids, in twips (null
+// controls are absent).
+void RidimFinest(QWidget* window, int minWidth, int minHeight, int tabFlag, QWidget* listGrid, morvo::DataControl* listDc,
+                 int widthMargin, int heightMargin, QWidget* rowGrid, morvo::DataControl* rowDc, int tabHeightMargin,
+                 long rowBarOffset);
+// Shows a child window in the main window: mode 0 at the left edge, 1 centred on the
+// screen, 99 modal, any other value its left position in twips; `picture` becomes the
+// window's Image1 when the file exists. 0, or -1 after an error.
+int VisFinest(morvo::MainFrame* main, QWidget* child, int mode, const QString& picture);
+// Number formats of prices and quantities from the switches: on a grid's columns, on
+// a box, or ("*", "**") into the text.
+void GestNumDecD(QObject* gridOrBox, QString& text);
+// The bound fields of a grid's columns joined by ", ".
+QString CampiGrid(morvo::DataGrid* grid);
+int ElabVHScroll(QScrollBar* bar, morvo::db::Recordset& rs, const QString& field);
+// The restricted state of the main window: only "Uscita" stays usable.
+void OFFSw(const QString& tagValue, const QString& mode);
+void ElabLeftCol(morvo::DataGrid* grid, int c1, int c2, int c3, int c4);
+void InsTextTTT(const QString& tip, QWidget* control);
+bool InsiemeFF(const QString& formName);
+void VerifGrid(morvo::DataGrid* grid, int& keyCode);
 // The exit question; true when the user confirmed. `tag` is the main window's Tag:
 // "END" asks the fixed question of the restricted state, anything else message 129.
 bool UscitaPrg(const QString& tag);
+float NumColori();

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "core/db/MdConn.h"
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/Globals.h"
 #include "platform/sys/Paths.h"
@@ -31,6 +32,8 @@ void MorvoTest::SetUp() {
   boxes->onProblem = [](const QString& p) { ADD_FAILURE() << p.toStdString(); };
   SetBoxService(boxes);
   OnMissingMessage = [](int n) { ADD_FAILURE() << "the dictionary seed has no message " << n; };
+  // The pauses between network retries and before the exit take no time in tests.
+  PausaReteHook = [](int) {};
 }
 
 void MorvoTest::TearDown() {
@@ -39,6 +42,7 @@ void MorvoTest::TearDown() {
   }
   SetBoxService(nullptr);
   OnMissingMessage = nullptr;
+  PausaReteHook = nullptr;
   ResetGlobals();
   sys::LoadDrives();
   dir_.reset();
