@@ -4,9 +4,13 @@
 #include "core/mainwindow/MdMain.h"
 #include "platform/sys/Paths.h"
 
+// The version this program file carries, where VerifVersFile reads it.
+extern "C" [[gnu::used]] const char kMorvoVersione[] = "MORVO-VERSION:" MORVO_VERSION;
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Morvo"));
+  QApplication::setApplicationVersion(QString::fromLatin1(kMorvoVersione + sizeof("MORVO-VERSION:") - 1));
   QApplication::setOrganizationName(QStringLiteral("Morvo"));
   morvo::sys::LoadDrives();
   if (Main() != 0) return 1;
