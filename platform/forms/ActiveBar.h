@@ -68,9 +68,13 @@ class Tool : public QObject {
   // Clicks the tool as a user would (tests, keys). A check tool keeps its state: the
   // command it runs sets it.
   void Click();
+  // Picks an entry of a combo tool as a user would (tests).
+  void Choose(int i);
 
  signals:
   void Clicked(Tool* tool);
+  // The user picked an entry of a combo tool.
+  void ComboSelChange(Tool* tool);
 
  private:
   friend class Band;
@@ -151,6 +155,7 @@ class ActiveBar : public QObject {
 
  signals:
   void ToolClick(Tool* tool);
+  void ComboSelChange(Tool* tool);
 
  private:
   friend class Band;
