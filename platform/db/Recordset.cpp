@@ -403,6 +403,37 @@ struct RecordsetData {
     if (r.src < 0 || !result) return QVariant();
     return result->value(r.src, col);
   }
+  // The condition that finds `row` in table `t`, as "col = $n AND ..." with the values
+  // appended to `params`: the table's key when all its columns are in the rows
+  // (`keyed` true), otherwise every column of the table as it was read.
+  QString rowCondition(int row, unsigned t, QVariantList& params, bool* keyed) const {
+    const TableMeta& m = meta[t];
+    const qsizetype start = params.size();
+    QStringList where;
+    bool k = !m.pk.isEmpty();
+    for (int attnum : m.pk) {
+      int keyCol = -1;
+      for (int c = 0; c < columns.size(); ++c)
+        if (columns[c].table == t && columns[c].tableCol == attnum) keyCol = c;
+      if (keyCol < 0) {
+        k = false;
+        break;
+      }
+      params.append(value(row, keyCol));
+      where.append(QStringLiteral("%1 = $%2").arg(m.attname.value(attnum)).arg(params.size()));
+    }
+    if (!k) {
+      while (params.size() > start) params.removeLast();
+      where.clear();
+      for (int c = 0; c < columns.size(); ++c) {
+        if (columns[c].table != t) continue;
+        params.append(value(row, c));
+        where.append(QStringLiteral("%1 IS NOT DISTINCT FROM $%2").arg(m.attname.value(columns[c].tableCol)).arg(params.size()));
+      }
+    }
+    if (keyed) *keyed = k;
+    return where.join(QStringLiteral(" AND "));
+  }
   QVector<QVariant> rowValues(int row) const {
     QVector<QVariant> v(columns.size());
     for (int c = 0; c < columns.size(); ++c) v[c] = value(row, c);
@@ -958,33 +989,12 @@ void Recordset::Update() {
           params.append(values[c]);
           sets.append(QStringLiteral("%1 = $%2").arg(m.attname.value(d.columns[c].tableCol)).arg(params.size()));
         }
-        QStringList where;
-        bool keyed = !m.pk.isEmpty();
-        for (int attnum : m.pk) {
-          int keyCol = -1;
-          for (int c : cols)
-            if (d.columns[c].tableCol == attnum) keyCol = c;
-          if (keyCol < 0) {
-            keyed = false;
-            break;
-          }
-          params.append(d.value(row, keyCol));
-          where.append(QStringLiteral("%1 = $%2").arg(m.attname.value(attnum)).arg(params.size()));
-        }
-        if (!keyed) {
-          // No key among the columns: the first row equal to the one read.
-          QVariantList keyParams = params.mid(0, sets.size());
-          where.clear();
-          params = keyParams;
-          for (int c : cols) {
-            params.append(d.value(row, c));
-            where.append(QStringLiteral("%1 IS NOT DISTINCT FROM $%2").arg(m.attname.value(d.columns[c].tableCol)).arg(params.size()));
-          }
-          sql = QStringLiteral("UPDATE %1 SET %2 WHERE ctid = (SELECT ctid FROM %1 WHERE %3 LIMIT 1)")
-                    .arg(m.qualified, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
-        } else {
-          sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m.qualified, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
-        }
+        bool keyed = false;
+        const QString where = d.rowCondition(row, t, params, &keyed);
+        // Without the key among the columns: the first row equal to the one read.
+        sql = keyed ? QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m.qualified, sets.join(QStringLiteral(", ")), where)
+                    : QStringLiteral("UPDATE %1 SET %2 WHERE ctid = (SELECT ctid FROM %1 WHERE %3 LIMIT 1)")
+                          .arg(m.qualified, sets.join(QStringLiteral(", ")), where);
       }
       sql += QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
       Result r = cn.execute(sql, params);
@@ -1034,32 +1044,10 @@ void Recordset::Delete() {
     if (t) {
       const TableMeta& m = d.meta[t];
       QVariantList params;
-      QStringList where;
-      bool keyed = !m.pk.isEmpty();
-      for (int attnum : m.pk) {
-        int keyCol = -1;
-        for (int c = 0; c < d.columns.size(); ++c)
-          if (d.columns[c].table == t && d.columns[c].tableCol == attnum) keyCol = c;
-        if (keyCol < 0) {
-          keyed = false;
-          break;
-        }
-        params.append(d.value(row, keyCol));
-        where.append(QStringLiteral("%1 = $%2").arg(m.attname.value(attnum)).arg(params.size()));
-      }
-      QString sql;
-      if (!keyed) {
-        params.clear();
-        where.clear();
-        for (int c = 0; c < d.columns.size(); ++c) {
-          if (d.columns[c].table != t) continue;
-          params.append(d.value(row, c));
-          where.append(QStringLiteral("%1 IS NOT DISTINCT FROM $%2").arg(m.attname.value(d.columns[c].tableCol)).arg(params.size()));
-        }
-        sql = QStringLiteral("DELETE FROM %1 WHERE ctid = (SELECT ctid FROM %1 WHERE %2 LIMIT 1)").arg(m.qualified, where.join(QStringLiteral(" AND ")));
-      } else {
-        sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(m.qualified, where.join(QStringLiteral(" AND ")));
-      }
+      bool keyed = false;
+      const QString where = d.rowCondition(row, t, params, &keyed);
+      const QString sql = keyed ? QStringLiteral("DELETE FROM %1 WHERE %2").arg(m.qualified, where)
+                                : QStringLiteral("DELETE FROM %1 WHERE ctid = (SELECT ctid FROM %1 WHERE %2 LIMIT 1)").arg(m.qualified, where);
       writer()->execute(sql, params);
     }
   }
@@ -1106,23 +1094,13 @@ void Recordset::Resync() {
     QVector<int> cols;
     for (int c = 0; c < d.columns.size(); ++c)
       if (d.columns[c].table == t) cols.append(c);
-    QStringList names, where;
+    QStringList names;
     QVariantList params;
     for (int c : cols) names.append(m.attname.value(d.columns[c].tableCol));
-    bool keyed = !m.pk.isEmpty();
-    for (int attnum : m.pk) {
-      int keyCol = -1;
-      for (int c : cols)
-        if (d.columns[c].tableCol == attnum) keyCol = c;
-      if (keyCol < 0) {
-        keyed = false;
-        break;
-      }
-      params.append(d.value(row, keyCol));
-      where.append(QStringLiteral("%1 = $%2").arg(m.attname.value(attnum)).arg(params.size()));
-    }
+    bool keyed = false;
+    const QString where = d.rowCondition(row, t, params, &keyed);
     if (!keyed) continue;
-    Result r = writer()->execute(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(names.join(QStringLiteral(", ")), m.qualified, where.join(QStringLiteral(" AND "))), params);
+    Result r = writer()->execute(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(names.join(QStringLiteral(", ")), m.qualified, where), params);
     if (r.rows() == 0) {
       gone = true;
       continue;
