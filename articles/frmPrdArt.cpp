@@ -100,8 +100,7 @@ frmPrdArt::frmPrdArt(QWidget* parent) : QWidget(parent) {
   connect(ActiveBarPrc, &ActiveBar::ToolClick, this, &frmPrdArt::ActiveBarPrc_ToolClick);
   connect(ActiveBarPrc, &ActiveBar::ComboSelChange, this, &frmPrdArt::ActiveBarPrc_ComboSelChange);
 
-  SSTab1 = new QTabWidget(this);
-  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  SSTab1 = new TabControl(this, QStringLiteral("SSTab1"));
   auto* list = new QWidget(SSTab1);
   auto* card = new QWidget(SSTab1);
   SSTab1->addTab(list, QStringLiteral("Elenco"));

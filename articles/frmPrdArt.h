@@ -19,6 +19,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
+#include "platform/forms/TabControl.h"
 
 class frmPrdArt : public QWidget {
   Q_OBJECT
@@ -39,7 +40,7 @@ class frmPrdArt : public QWidget {
   // The requery on activation, given up when the window goes.
   QMetaObject::Connection Attivazione;
 
-  QTabWidget* SSTab1;
+  morvo::TabControl* SSTab1;
   morvo::ActiveBar* ActiveBarPrc;
   morvo::ActiveBar* ActiveBar23;
   morvo::ActiveBar* ActiveBar24;
