@@ -75,6 +75,8 @@ void riprova(MaskEdBox* b) {
 frmPrdArt::frmPrdArt(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmPrdArt"));
   setAttribute(Qt::WA_DeleteOnClose);
+  // The smallest size the list and the card are drawn for; the layouts stretch the rest.
+  setMinimumSize(14050 / kTwips, 9270 / kTwips);
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(2, 2, 2, 2);
 

@@ -67,9 +67,12 @@ TEST_F(FinestraTest, TheMenuOpensTheListOnceAndItsCloseGivesTheMenuBack) {
   EXPECT_TRUE(menu->Enabled());
   EXPECT_TRUE(bar->Enabled());
   EXPECT_EQ(CollForm.Find("Uno"), nullptr);
-  // Ordering by code puts the articles in that order.
+  // Ordering by code puts the articles in that order; the tool bar's tool opens it too.
   CnfOrdCD = 1;
-  ASSERT_TRUE(apriFinestra());
+  bar->Click();
+  w = qobject_cast<frmPrdArt*>(CollForm.Find("Uno"));
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(menu->Enabled());
   EXPECT_EQ(codici(), (QStringList{"DADO-M8", "STAFFA-L", "VITE-M10", "VITE-M8"}));
   // "Ordina" turns to the other order and back.
   tool(w, "Ordina")->Click();
@@ -283,8 +286,17 @@ TEST_F(FinestraTest, TheLengthOfTheAutomaticCode) {
     ASSERT_EQ(w->SSTab1->currentIndex(), 1);
     EXPECT_EQ(w->MaskEdBox36->text(), QString(c.code));
     EXPECT_EQ(numero(c.code), c.numero);
+    if (c.numero == 37) {
+      // A prefix typed in the code box is completed to the length by the check box.
+      w->MaskEdBox36->SetText("BU");
+      w->Check1->click();
+      EXPECT_TRUE(w->Check1->isChecked());
+      EXPECT_EQ(w->MaskEdBox36->text(), QString("BU000037"));
+      lascia(w->MaskEdBox36);
+    }
     w->SSTab1->setCurrentIndex(0);
   }
+  EXPECT_EQ(numero("BU000037"), 37);
   // A pattern in the configuration hides the check box.
   CnfAutoCdA = "ART  0000";
   w->close();
