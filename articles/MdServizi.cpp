@@ -3,14 +3,14 @@
 #include <QTabWidget>
 
 #include "core/dictionary/MdDiz.h"
+#include "core/startup/MdDiritti.h"
 #include "lookup/helpers/MdStd.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 
 using namespace morvo;
 
-// Pending: VerifUT (user rights) is not in this build; every signed-in user passes.
-bool ArtDiritto(int) { return true; }
+bool ArtDiritto(int n) { return VerifUT(n); }
 
 void ArtTraduci(QWidget* window) { DizionForm(0, window->objectName(), window, QString()); }
 
@@ -20,7 +20,3 @@ bool ArtNumeroRifiutato(MaskEdBox* box, const QVariant& fallback) { return VrfNu
 
 // Pending: VrfSSTab0 (the edit mark of list-and-record windows) is not in this build.
 void ArtSegnoModifica(int, QTabWidget*, QWidget*) {}
-
-// Pending: SeekXXX (the code-table picker) is not in this build.
-bool ArtGruppoDisponibile() { return false; }
-void ArtScegliGruppo(QWidget*) {}

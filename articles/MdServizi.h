@@ -1,9 +1,8 @@
 #pragma once
-// What the article window asks of the subsystems below it that are not in this
-// build yet: the user-right check, the translation of a window, the apostrophes
-// and numbers typed in a box, the edit mark of a list-and-record window and the
-// product-group picker. Each is one call here, so that the window calls the
-// service itself once it is there.
+// What the article window asks of the subsystems below it: the user-right check,
+// the translation of a window, the apostrophes and numbers typed in a box, and the
+// edit mark of a list-and-record window (not in this build yet: one call here, so
+// that the window calls the service itself once it is there).
 #include <QString>
 #include <QVariant>
 
@@ -26,7 +25,3 @@ bool ArtNumeroRifiutato(morvo::MaskEdBox* box, const QVariant& fallback);
 // Clears the window's field-being-edited mark (mode 1), or gives the field its
 // focus back and clears the mark unless the field is the one changed (mode 2).
 void ArtSegnoModifica(int mode, QTabWidget* tabs, QWidget* field);
-// Whether the product-group picker can be opened from the card.
-bool ArtGruppoDisponibile();
-// Opens the product-group picker on the article window's current row.
-void ArtScegliGruppo(QWidget* window);

@@ -22,6 +22,7 @@
 #include "core/startup/CollForm.h"
 #include "core/startup/Globals.h"
 #include "lookup/helpers/MdStd.h"
+#include "lookup/pickers/MdSeekXXX.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/MainFrame.h"
 #include "platform/forms/MousePointer.h"
@@ -258,9 +259,7 @@ void frmPrdArt::buildCard(QWidget* page) {
   Command13->setObjectName(QStringLiteral("Command13"));
   Command13->setText(QStringLiteral("..."));
   Command13->setEnabled(false);
-  connect(Command13, &QPushButton::clicked, this, [this] {
-    if (ArtGruppoDisponibile()) ArtScegliGruppo(this);
-  });
+  connect(Command13, &QPushButton::clicked, this, &frmPrdArt::Command13_Click);
   Check1 = new CheckBox(QStringLiteral("Auto"), page, QStringLiteral("Check1"));
   Check1->setToolTip(QStringLiteral("Attiva autocodifica ..."));
   MaskEdBox2 = box(page, "MaskEdBox2", 2, QStringLiteral("##"));
@@ -515,7 +514,7 @@ void frmPrdArt::ActiveBarPrc_ToolClick(Tool* tool) {
   } else if (name == QLatin1String("Ordina")) {
     ErrSection s(QStringLiteral("Sect. ActiveBarPrc_ToolClick()"));
     s.run([&] {
-      tool->SetChecked(!tool->Checked());
+      // The tool has turned its checked state over by itself.
       QString order = OrdineConfigurato();
       if (tool->Checked()) order = order == QLatin1String("CODICE") ? QStringLiteral("DESCRIZION") : QStringLiteral("CODICE");
       GridArt->Tag = QStringLiteral("X");
@@ -989,7 +988,7 @@ void frmPrdArt::OnOff(bool editable) {
     for (int r = 0; r < 5; ++r)
       for (MaskEdBox* m : {Prezzo[r], Sconto1[r], Sconto2[r], Sconto3[r]}) m->setEnabled(on && !m->DataField().isEmpty());
     MaskEdBox33->setEnabled(on && !VistaRicarico());
-    Command13->setEnabled(on && ArtGruppoDisponibile());
+    Command13->setEnabled(on);
     return 0;
   });
 }
@@ -1073,6 +1072,20 @@ void frmPrdArt::Check1_Click() {
       Check1->setFixedHeight(330 / kTwips);
       MaskEdBox2->hide();
     }
+    return 0;
+  });
+}
+
+void frmPrdArt::Command13_Click() {
+  if (!schedaAperta_ || !Editabile()) return;
+  ErrSection s(QStringLiteral("Sect. Command13_Click()"));
+  s.run([&] {
+    DatArticol->CommitBound();
+    // The picker writes the group into the card's row; it is saved with the card.
+    QString title = QStringLiteral("Gruppi Merceologici (Articoli)");
+    SeekXXX(title, this);
+    const auto& rs = DatArticol->Recordset();
+    if (rs && rs->IsOpen() && rs->RecordCount() > 0) Text3->ShowValue(rs->Value(QStringLiteral("CODICE_MRC1")));
     return 0;
   });
 }

@@ -20,8 +20,9 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/TabControl.h"
+#include "lookup/pickers/SeekXXXCaller.h"
 
-class frmPrdArt : public QWidget {
+class frmPrdArt : public QWidget, public SeekXXXCaller {
   Q_OBJECT
  public:
   explicit frmPrdArt(QWidget* parent = nullptr);
@@ -78,6 +79,11 @@ class frmPrdArt : public QWidget {
   QRadioButton* Option2;          // discount view
   QScrollBar* VScroll2;
   QLabel *Label83, *Label17, *Label3;
+
+  // The code-table picker writes the product group into DatArticol.
+  QWidget* CallerWindow() override { return this; }
+  QString CallerTag() const override { return Tag; }
+  void Command13_Click();
 
   // Set-up at creation, once the opener has registered the window.
   int Form_Load();

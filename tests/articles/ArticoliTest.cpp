@@ -10,6 +10,7 @@
 #include "core/startup/Globals.h"
 #include "platform/db/Pool.h"
 #include "schema/Schema.h"
+#include "tests/support/Utenti.h"
 
 namespace morvo::test {
 
@@ -33,6 +34,9 @@ void ArticoliTest::SetUp() {
   auto admin = connect();
   admin->execute("INSERT INTO articoli.tbDepositi (CODICE, TIPO) VALUES (2, 'PRODOTTI FINITI'), (12, 'CONTO LAVORO TERZISTI')");
   schema::CreateWarehousesOf(*admin, "001");
+  // The users of the two workstations, with every right.
+  CreaUtenteTest(*admin, "ROSSI", "rossi-2024");
+  CreaUtenteTest(*admin, "BIANCHI", "bianchi-2024");
 }
 
 void ArticoliTest::TearDown() {

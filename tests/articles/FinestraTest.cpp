@@ -12,6 +12,7 @@
 #include "core/startup/Globals.h"
 #include "platform/sys/Paths.h"
 #include "tests/articles/ArticoliTest.h"
+#include "tests/support/Utenti.h"
 
 using namespace morvo;
 
@@ -80,6 +81,15 @@ TEST_F(FinestraTest, TheMenuOpensTheListOnceAndItsCloseGivesTheMenuBack) {
   EXPECT_EQ(codici(), (QStringList{"DADO-M8", "STAFFA-L", "VITE-M8", "VITE-M10"}));
   tool(w, "Ordina")->Click();
   EXPECT_EQ(codici(), (QStringList{"DADO-M8", "STAFFA-L", "VITE-M10", "VITE-M8"}));
+}
+
+TEST_F(FinestraTest, AUserWithoutTheRightGetsNoWindow) {
+  test::CreaUtenteTest(*connect(), "VERDI", "verdi-2024", {{"C2", 0}});
+  come("VERDI", "PC-UFFICIO");
+  boxes->answer(vbOK, DizionMsg(140));
+  EXPECT_EQ(apriFinestra(), nullptr);
+  // The tool stays usable for another try.
+  EXPECT_TRUE(main->ActiveBarPrc->Bands("Morvo")->Tools("Articoli")->Enabled());
 }
 
 TEST_F(FinestraTest, EachWarehouseListsItsOwnCounters) {
