@@ -1,6 +1,7 @@
 // Morvo: the entry point hands over to the start-up sequence.
 #include <QApplication>
 
+#include "articles/VisPrdArt.h"
 #include "core/mainwindow/MdMain.h"
 #include "platform/sys/Paths.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QString::fromLatin1(kMorvoVersione + sizeof("MORVO-VERSION:") - 1));
   QApplication::setOrganizationName(QStringLiteral("Morvo"));
   morvo::sys::LoadDrives();
+  // The menu commands of the subsystems, before the start-up shows the menus.
+  RegistraArticoli();
   if (Main() != 0) return 1;
   return QApplication::exec();
 }

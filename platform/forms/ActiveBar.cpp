@@ -132,6 +132,11 @@ void Tool::Click() {
   }
   emit Clicked(this);
 }
+void Tool::Choose(int i) {
+  if (!enabled_ || kind_ != Combo || i < 0 || i >= items_.size()) return;
+  SetListIndex(i);
+  emit ComboSelChange(this);
+}
 
 // ---------------------------------------------------------------------------
 
@@ -169,6 +174,7 @@ Tool* Band::Add(int id, const QString& name, const QString& caption, Tool::Kind 
   tools_.append(t);
   if (id >= 0) bar_->byId_.insert(id, t);
   connect(t, &Tool::Clicked, bar_, &ActiveBar::ToolClick);
+  connect(t, &Tool::ComboSelChange, bar_, &ActiveBar::ComboSelChange);
   return t;
 }
 
@@ -208,6 +214,10 @@ QToolBar* Band::toolBar(QWidget* parent) {
         t->combo_->addItems(t->items_);
         t->combo_->setEditable(true);
         t->combo_->setCurrentText(t->text_);
+        connect(t->combo_, &QComboBox::activated, t, [t](int i) {
+          t->text_ = t->items_.value(i);
+          emit t->ComboSelChange(t);
+        });
         toolbar_->addWidget(t->combo_);
         break;
       }

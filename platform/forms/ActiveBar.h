@@ -69,9 +69,13 @@ class Tool : public QObject {
   QAction* action() const { return action_; }
   // Clicks the tool as a user would (tests, keys).
   void Click();
+  // Picks an entry of a combo tool as a user would (tests).
+  void Choose(int i);
 
  signals:
   void Clicked(Tool* tool);
+  // The user picked an entry of a combo tool.
+  void ComboSelChange(Tool* tool);
 
  private:
   friend class Band;
@@ -152,6 +156,7 @@ class ActiveBar : public QObject {
 
  signals:
   void ToolClick(Tool* tool);
+  void ComboSelChange(Tool* tool);
 
  private:
   friend class Band;

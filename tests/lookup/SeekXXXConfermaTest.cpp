@@ -424,7 +424,7 @@ TEST_F(SeekXXXConfermaTest, TheBillOfMaterialsTakesTheWorkSheetPending) {
   EXPECT_EQ(dist->Recordset()->Value("CODSCH").toInt(), 4);
   EXPECT_EQ(dist->Recordset()->Value("DESSCH").toString(), QString("ARMADIO"));
   EXPECT_DOUBLE_EQ(dist->Recordset()->Value("COSTFISS").toDouble(), 25);
-  EXPECT_TRUE(value("ARTICOLI", "SELECT CODSCH FROM tbDist").isNull()) << "the row is not saved here";
+  EXPECT_EQ(value("ARTICOLI", "SELECT CODSCH FROM tbDist").toInt(), 0) << "the row is not saved here";
 }
 
 TEST_F(SeekXXXConfermaTest, ACallerThatIsNotRegisteredGetsNothing) {

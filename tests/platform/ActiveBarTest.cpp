@@ -104,3 +104,30 @@ TEST(ActiveBar, ComboAndEditTools) {
   lingua->Clear();
   EXPECT_EQ(lingua->ListCount(), 0);
 }
+
+TEST(ActiveBar, PickingAComboEntryIsTold) {
+  QWidget w;
+  ActiveBar bar(&w, "ActiveBarPrc");
+  Band* b = bar.AddBand("Principale", Band::ToolBar);
+  Tool* dep = b->Add(11, "Deposito", QString(), Tool::Combo);
+  for (const char* e : {" 1 MAGAZZINO", " 2 PRODOTTI"}) dep->AddItem(e);
+  QList<QString> told;
+  QObject::connect(&bar, &ActiveBar::ComboSelChange, [&](Tool* t) { told << t->Name() + "=" + t->Text(); });
+  QToolBar* t = bar.ToolBarOf("Principale", &w);
+  // Set from code: nothing is told.
+  dep->SetListIndex(0);
+  EXPECT_TRUE(told.isEmpty());
+  // Picked by the user in the combo, or as a user would.
+  auto* combo = t->findChild<QComboBox*>();
+  ASSERT_TRUE(combo);
+  combo->setCurrentIndex(1);
+  emit combo->activated(1);
+  dep->Choose(0);
+  EXPECT_EQ(told, (QList<QString>{"Deposito= 2 PRODOTTI", "Deposito= 1 MAGAZZINO"}));
+  // A disabled tool or an entry that is not there: nothing.
+  dep->Choose(5);
+  dep->SetEnabled(false);
+  dep->Choose(1);
+  EXPECT_EQ(told.size(), 2);
+  EXPECT_EQ(dep->ListIndex(), 0);
+}

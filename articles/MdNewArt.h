@@ -1,0 +1,25 @@
+#pragma once
+// The article creation service of the other subsystems (bills of materials, the
+// imports of price lists, document lines and documents): finds an article by its
+// code or creates it with its defaults and its counter rows in every warehouse.
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+#include "platform/db/Recordset.h"
+
+// ap0: 0 create only (an existing code fails), 1 find or create, 2 find or create
+// and give a found article the description `apdes`. An empty `apcod` asks for a
+// generated code (CnfAutoCdA followed by the highest number plus one, the next
+// free one when that is taken), which the user confirms (message 3); `apcod` holds
+// the code used on return. `recsetclone` is any open recordset on the article
+// catalog: its connection is used (inside its transaction when it is in one) and
+// it holds the article's row on return. `Myrd` is the caller's list of warehouses;
+// the counter rows are written for every warehouse of tbDepositi, so that no
+// article misses one. With `Simulaz` a missing article counts as created and
+// nothing is written. True when the article exists or was created as asked.
+bool NewArt(int& ap0, QString& apcod, QString& apdes, bool& distbase, const QVariant& CodDis, const QVariant& Revis,
+            std::shared_ptr<morvo::db::Recordset>& recsetclone, morvo::db::Recordset& Myrd, bool& Simulaz);
+
+// The columns the service leaves in `recsetclone`.
+QString CampiNewArt();

@@ -1,0 +1,504 @@
+// The article window driven as a user drives it: the list, its searches, the
+// warehouse switch, and creating, duplicating, editing and deleting articles.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTest>
+
+#include "articles/MdArticoli.h"
+#include "articles/VisPrdArt.h"
+#include "core/dictionary/MdDiz.h"
+#include "core/startup/CollForm.h"
+#include "core/startup/Globals.h"
+#include "platform/sys/Paths.h"
+#include "tests/articles/ArticoliTest.h"
+#include "tests/support/Utenti.h"
+
+using namespace morvo;
+
+namespace {
+
+class FinestraTest : public test::ArticoliTest {
+ protected:
+  void SetUp() override {
+    ArticoliTest::SetUp();
+    dado = articolo("DADO-M8", "DADO INOX M8", 40);
+    staffa = articolo("STAFFA-L", "STAFFA A L ZINCATA", 5);
+    vite = articolo("VITE-M8", "VITE INOX M8X20 TE", 10);
+    vite10 = articolo("VITE-M10", "VITE ZINCATA M10X40", 0);
+    cn->execute("UPDATE tbArt2 SET QUANTITA = 7 WHERE NUMERO = $1", {qlonglong(staffa)});
+  }
+  db::Recordset& elenco() { return *w->DatArticol->Recordset(); }
+  QStringList codici() {
+    QStringList l;
+    db::Recordset& rs = elenco();
+    for (int i = 1; i <= rs.RecordCount(); ++i) l << rs.ValueAt(i, rs.FieldIndex("CODICE")).toString();
+    return l;
+  }
+  void vaiA(const QString& code) {
+    elenco().MoveFirst();
+    elenco().Find("CODICE = '" + code + "'");
+    ASSERT_FALSE(elenco().Eof()) << code.toStdString();
+  }
+  void scegliDeposito(int index) { tool(w, "Deposito")->Choose(index); }
+  long dado = 0, staffa = 0, vite = 0, vite10 = 0;
+};
+
+TEST_F(FinestraTest, TheMenuOpensTheListOnceAndItsCloseGivesTheMenuBack) {
+  ASSERT_TRUE(apriFinestra());
+  EXPECT_EQ(w->Tag, QString("Articoli di magazzino"));
+  EXPECT_EQ(w->windowTitle(), DizionMsg(1393));
+  EXPECT_EQ(w->StrAdo0, QString("CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, ORDINATO, IMPEGNATO, QTAPROD, tbArticoli.NUMERO"));
+  // Ordered by description, with the counters of the first warehouse.
+  EXPECT_EQ(codici(), (QStringList{"DADO-M8", "STAFFA-L", "VITE-M8", "VITE-M10"}));
+  elenco().MoveFirst();
+  EXPECT_EQ(elenco().Value("QUANTITA").toDouble(), 40.0);
+  EXPECT_EQ(w->DatArticol->Caption(), QString("    Record 1 / 4"));
+  EXPECT_EQ(tool(w, "Deposito")->ListCount(), 3);
+  EXPECT_EQ(tool(w, "Deposito")->List(2), QString("12 CONTO LAVORO"));
+  EXPECT_EQ(tool(w, "Deposito")->Text(), QString(" 1 MAGAZZINO"));
+  // A window kind is open once.
+  Tool* menu = main->ActiveBarPrc->Bands("Morvo")->Tools("Articoli");
+  Tool* bar = main->ActiveBarPrc->Bands("zToolbar1")->Tools("Articoli");
+  EXPECT_FALSE(menu->Enabled());
+  EXPECT_FALSE(bar->Enabled());
+  EXPECT_EQ(CollForm.Find("Uno"), w.data());
+  tool(w, "Uscita")->Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(menu->Enabled());
+  EXPECT_TRUE(bar->Enabled());
+  EXPECT_EQ(CollForm.Find("Uno"), nullptr);
+  // Ordering by code puts the articles in that order; the tool bar's tool opens it too.
+  CnfOrdCD = 1;
+  bar->Click();
+  w = qobject_cast<frmPrdArt*>(CollForm.Find("Uno"));
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(menu->Enabled());
+  EXPECT_EQ(codici(), (QStringList{"DADO-M8", "STAFFA-L", "VITE-M10", "VITE-M8"}));
+  // "Ordina" turns to the other order and back.
+  tool(w, "Ordina")->Click();
+  EXPECT_TRUE(tool(w, "Ordina")->Checked());
+  EXPECT_EQ(codici(), (QStringList{"DADO-M8", "STAFFA-L", "VITE-M8", "VITE-M10"}));
+  tool(w, "Ordina")->Click();
+  EXPECT_EQ(codici(), (QStringList{"DADO-M8", "STAFFA-L", "VITE-M10", "VITE-M8"}));
+}
+
+TEST_F(FinestraTest, AUserWithoutTheRightGetsNoWindow) {
+  test::CreaUtenteTest(*connect(), "VERDI", "verdi-2024", {{"C2", 0}});
+  come("VERDI", "PC-UFFICIO");
+  boxes->answer(vbOK, DizionMsg(140));
+  EXPECT_EQ(apriFinestra(), nullptr);
+  // The tool stays usable for another try.
+  EXPECT_TRUE(main->ActiveBarPrc->Bands("Morvo")->Tools("Articoli")->Enabled());
+}
+
+TEST_F(FinestraTest, EachWarehouseListsItsOwnCounters) {
+  // An article without a row in warehouse 2 is not listed there.
+  cn->execute("DELETE FROM tbArt2 WHERE NUMERO = $1", {qlonglong(vite10)});
+  ASSERT_TRUE(apriFinestra());
+  EXPECT_EQ(elenco().RecordCount(), 4);
+  scegliDeposito(1);
+  EXPECT_EQ(w->Suffisso(), QString("2"));
+  EXPECT_EQ(codici(), (QStringList{"DADO-M8", "STAFFA-L", "VITE-M8"}));
+  vaiA("STAFFA-L");
+  EXPECT_EQ(elenco().Value("QUANTITA").toDouble(), 7.0);
+  scegliDeposito(2);
+  EXPECT_EQ(elenco().RecordCount(), 4);
+  scegliDeposito(0);
+  EXPECT_EQ(elenco().RecordCount(), 4);
+  vaiA("STAFFA-L");
+  EXPECT_EQ(elenco().Value("QUANTITA").toDouble(), 5.0);
+}
+
+TEST_F(FinestraTest, AnArticleCodeOpensOnThatArticleWhateverTheCompanyCondition) {
+  auto anni = connect("ANNI");
+  anni->execute("UPDATE tbConf1 SET QRYINTEGRART = 'WHERE tbArticoli.DESCRIZION LIKE ''VITE%'''");
+  ASSERT_TRUE(apriFinestra());
+  EXPECT_EQ(codici(), (QStringList{"VITE-M8", "VITE-M10"}));
+  w->close();
+  QApplication::processEvents();
+  auto* f = new frmPrdArt;
+  w = f;
+  ASSERT_EQ(VisPrdArt("PR", f, "STAFFA-L", main), 0);
+  EXPECT_EQ(codici(), (QStringList{"STAFFA-L"}));
+  // A code with a quote in it is a value, not SQL.
+  w->close();
+  QApplication::processEvents();
+  f = new frmPrdArt;
+  w = f;
+  ASSERT_EQ(VisPrdArt("PR", f, "X' OR ''='", main), 0);
+  EXPECT_EQ(elenco().RecordCount(), 0);
+}
+
+TEST_F(FinestraTest, ACompanyConditionThatWouldWriteIsRefused) {
+  auto anni = connect("ANNI");
+  anni->execute("UPDATE tbConf1 SET QRYINTEGRART = 'WHERE nextval(pg_get_serial_sequence(''tbarticoli'', ''numero'')) > 0'");
+  const qlonglong before = valore("SELECT last_value FROM tbarticoli_numero_seq").toLongLong();
+  boxes->answer(vbOK, "read-only");
+  apriFinestra();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.isNull());
+  EXPECT_EQ(CollForm.Find("Uno"), nullptr);
+  EXPECT_EQ(valore("SELECT last_value FROM tbarticoli_numero_seq").toLongLong(), before);
+}
+
+TEST_F(FinestraTest, WithTheFastOpeningTheListWaitsForASearch) {
+  CnfFastExe = CnfQrySel = true;
+  CnfLimitMgTop = 1;
+  ASSERT_TRUE(apriFinestra());
+  EXPECT_EQ(elenco().RecordCount(), 0);
+  digita(w->MaskEdBox52, "vi");  // upper-cased by the box
+  EXPECT_EQ(w->MaskEdBox52->text(), QString("VI"));
+  EXPECT_EQ(codici(), (QStringList{"VITE-M10"}));  // at most CnfLimitMgTop, by code
+  CnfLimitMgTop = 10;
+  digita(w->MaskEdBox52, "T");
+  EXPECT_EQ(codici(), (QStringList{"VITE-M10", "VITE-M8"}));
+  // The description search: every word anywhere.
+  w->MaskEdBox52->clear();
+  digita(w->MaskEdBox53, "VITE INOX");
+  EXPECT_EQ(codici(), (QStringList{"VITE-M8"}));
+  w->MaskEdBox53->clear();
+  digita(w->MaskEdBox53, "INOX");
+  EXPECT_EQ(codici(), (QStringList{"DADO-M8", "VITE-M8"}));
+}
+
+TEST_F(FinestraTest, WithoutTheSelectionTheSearchMovesTheListOrRefuses) {
+  ASSERT_TRUE(apriFinestra());
+  digita(w->MaskEdBox52, "ST");
+  EXPECT_EQ(elenco().Value("CODICE").toString(), QString("STAFFA-L"));
+  EXPECT_EQ(elenco().RecordCount(), 4);
+  boxes->answer(vbOK, DizionMsg(193));
+  digita(w->MaskEdBox52, "X");
+  EXPECT_EQ(w->MaskEdBox52->text(), QString("ST"));  // the last character typed taken back
+  // With the search on leaving, a refused text empties the box.
+  CnfRicTab = true;
+  w->MaskEdBox52->setText("ZZ");
+  boxes->answer(vbOK, DizionMsg(193));
+  lascia(w->MaskEdBox52);
+  EXPECT_EQ(w->MaskEdBox52->text(), QString());
+  // The supplier's code of an article.
+  cn->execute("INSERT INTO tbArtForn (NUMERO, CODICE_CF, NOMINATIVO, CODICE1) VALUES ($1, 3, 'FORNITORE', 'F-778')", {qlonglong(dado)});
+  w->MaskEdBox1->setText("F-778");
+  lascia(w->MaskEdBox1);
+  EXPECT_EQ(codici(), (QStringList{"DADO-M8"}));
+  w->MaskEdBox1->setText("F-000");
+  boxes->answer(vbOK, DizionMsg(192));
+  lascia(w->MaskEdBox1);
+  w->MaskEdBox1->clear();
+  // The customer's code of an article (the composite search, by default).
+  cn->execute("INSERT INTO tbCodAlt (NUMERO, CODICE_CF, NOMINATIVO, CODALT) VALUES ($1, 9, 'CLIENTE', 'CLI-STF')", {qlonglong(staffa)});
+  scegliDeposito(0);
+  CnfRicTab = false;
+  digita(w->MaskEdBox15, "CLI-S");
+  EXPECT_EQ(elenco().Value("CODICE").toString(), QString("STAFFA-L"));
+  boxes->answer(vbOK, DizionMsg(192));
+  digita(w->MaskEdBox15, "Q");
+  EXPECT_EQ(w->MaskEdBox15->text(), QString("CLI-S"));
+}
+
+TEST_F(FinestraTest, TheCompositeSearchFindsACodeFollowedByAVariant) {
+  CnfQrySel = true;
+  CnfFindA = 4;
+  cn->execute("INSERT INTO tbVarianti (NUMERO, CODICE, VAR, ORD) VALUES ($1, 4, 'RED', 1)", {qlonglong(staffa)});
+  ASSERT_TRUE(apriFinestra());
+  EXPECT_EQ(w->MaskEdBox15->toolTip(), DizionMsg(902));
+  digita(w->MaskEdBox15, "STAFFA-LRE");
+  EXPECT_EQ(codici(), (QStringList{"STAFFA-L"}));
+  boxes->answer(vbOK, DizionMsg(191));
+  w->MaskEdBox15->setText("STAFFA-LBL");
+  w->VerSqlMask15();
+  EXPECT_EQ(w->MaskEdBox15->text(), QString("STAFFA-LB"));
+}
+
+TEST_F(FinestraTest, CreaGivesANewArticleWithItsCounterRowsInEveryWarehouse) {
+  ASSERT_TRUE(apriFinestra());
+  QTest::keyClick(w, Qt::Key_F4);
+  ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+  const long n = numero(w->MaskEdBox36->text());
+  ASSERT_GT(n, vite10);
+  EXPECT_EQ(w->MaskEdBox36->text(), QString("NUOVO%1").arg(n));
+  EXPECT_TRUE(w->MaskEdBox36->isEnabled());
+  EXPECT_EQ(w->MaskEdBox36->selectedText(), w->MaskEdBox36->text());
+  EXPECT_TRUE(w->LockFlag());
+  EXPECT_EQ(w->SSTab1->tabText(1), QString("Scheda"));
+  for (const char* t : {"tbArt", "tbArt2", "tbArt12"})
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 WHERE NUMERO = $1 AND QUANTITA = 0 AND ORDINATO = 0 AND IMPEGNATO = 0 AND QTAPROD = 0").arg(t),
+                    {qlonglong(n)}),
+              1)
+        << t;
+  const db::Result r = cn->execute(
+      "SELECT DESCRIZION, DATA_ACQUI, QUANT_RIOR, VALUTA_TIP, INVENTARIO, UNITA_MIS0, UNITA_MIS1, UNITA_MIS2, FATTMOLTP, "
+      "CODICE_IVA, PERC_IVA, CODICE_IV1, PERC_IV1, VALUTA, PREZZ_VEN10, SCONTO119 FROM tbArticoli WHERE NUMERO = $1",
+      {qlonglong(n)});
+  EXPECT_EQ(r.text(0, 0), QString());
+  EXPECT_EQ(r.text(0, 1), QString("150324"));
+  EXPECT_EQ(r.value(0, 2).toDouble(), 1.0);
+  EXPECT_EQ(r.text(0, 3), QString("EURO"));
+  EXPECT_EQ(r.value(0, 4).toInt(), 1);
+  for (int c : {5, 6, 7}) EXPECT_EQ(r.text(0, c), QString("PZ."));
+  EXPECT_EQ(r.value(0, 8).toDouble(), 1.0);
+  EXPECT_EQ(r.value(0, 9).toInt(), 22);
+  EXPECT_EQ(r.value(0, 12).toDouble(), 22.0);
+  EXPECT_EQ(r.value(0, 13).toDouble(), 1.0);
+  EXPECT_EQ(r.value(0, 14).toDouble(), 0.0);
+  // Leaving the code as it came is accepted; the card's edits are saved with it.
+  entra(w->MaskEdBox36);
+  EXPECT_FALSE(w->SSTab1->isTabEnabled(0));
+  lascia(w->MaskEdBox36);
+  EXPECT_TRUE(w->SSTab1->isTabEnabled(0));
+  digita(w->MaskEdBox38, "BULLONE NUOVO");
+  w->SSTab1->setCurrentIndex(0);
+  EXPECT_FALSE(w->LockFlag());
+  EXPECT_EQ(valore("SELECT DESCRIZION FROM tbArticoli WHERE NUMERO = $1", {qlonglong(n)}).toString(), QString("BULLONE NUOVO"));
+  EXPECT_EQ(elenco().Value("NUMERO").toLongLong(), n);
+  EXPECT_FALSE(w->MaskEdBox36->isEnabled());
+}
+
+TEST_F(FinestraTest, OnlyTheFirstWarehouseCreatesAndDeletes) {
+  ASSERT_TRUE(apriFinestra());
+  scegliDeposito(1);
+  const int before = conta("SELECT count(*) FROM tbArticoli");
+  boxes->answer(vbOK, DizionMsg(186));
+  tool(w, "Crea")->Click();
+  vaiA("DADO-M8");
+  boxes->answer(vbOK, DizionMsg(186));
+  tool(w, "Cancella")->Click();
+  EXPECT_EQ(conta("SELECT count(*) FROM tbArticoli"), before);
+  // The duplicate is allowed, with counter rows in every warehouse.
+  boxes->answer(vbYes, DizionMsg(3));
+  tool(w, "Duplica")->Click();
+  ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+  const long n = numero(w->MaskEdBox36->text());
+  for (const char* t : {"tbArt", "tbArt2", "tbArt12"})
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 WHERE NUMERO = $1").arg(t), {qlonglong(n)}), 1) << t;
+}
+
+TEST_F(FinestraTest, TheLengthOfTheAutomaticCode) {
+  CnfAutoCdA = "AR";
+  ASSERT_TRUE(apriFinestra());
+  EXPECT_FALSE(w->Check1->isHidden());
+  // The check box shows the length box; a length above 15 is refused.
+  w->Check1->click();
+  ASSERT_FALSE(w->MaskEdBox2->isHidden());
+  w->MaskEdBox2->setText("22");
+  boxes->answer(vbOK, DizionMsg(276) + " (Max. 15)!");
+  lascia(w->MaskEdBox2);
+  EXPECT_EQ(w->MaskEdBox2->text(), QString("15"));
+  struct Case {
+    const char* length;
+    long numero;
+    const char* code;
+  } cases[] = {{"8", 37, "AR000037"}, {"4", 41, "AR41"}};
+  for (const Case& c : cases) {
+    w->MaskEdBox2->setText(c.length);
+    cn->execute("SELECT setval(pg_get_serial_sequence('tbarticoli', 'numero'), $1)", {qlonglong(c.numero - 1)});
+    tool(w, "Crea")->Click();
+    ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+    EXPECT_EQ(w->MaskEdBox36->text(), QString(c.code));
+    EXPECT_EQ(numero(c.code), c.numero);
+    if (c.numero == 37) {
+      // A prefix typed in the code box is completed to the length by the check box.
+      w->MaskEdBox36->SetText("BU");
+      w->Check1->click();
+      EXPECT_TRUE(w->Check1->isChecked());
+      EXPECT_EQ(w->MaskEdBox36->text(), QString("BU000037"));
+      lascia(w->MaskEdBox36);
+    }
+    w->SSTab1->setCurrentIndex(0);
+  }
+  EXPECT_EQ(numero("BU000037"), 37);
+  // A pattern in the configuration hides the check box.
+  CnfAutoCdA = "ART  0000";
+  w->close();
+  QApplication::processEvents();
+  ASSERT_TRUE(apriFinestra());
+  EXPECT_TRUE(w->Check1->isHidden());
+  cn->execute("SELECT setval(pg_get_serial_sequence('tbarticoli', 'numero'), 26)");
+  tool(w, "Crea")->Click();
+  EXPECT_EQ(w->MaskEdBox36->text(), QString("ART0027"));
+}
+
+TEST_F(FinestraTest, TheCodeOfANewArticleIsChecked) {
+  ASSERT_TRUE(apriFinestra());
+  tool(w, "Crea")->Click();
+  ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+  const int count = w->DatArticol->Recordset()->RecordCount();
+  struct Case {
+    const char* typed;
+    int message;
+  } cases[] = {{"", 183}, {"NUOVO", 183}, {"VITE-M8", 159}};
+  for (const Case& c : cases) {
+    w->MaskEdBox36->SetText(c.typed);
+    boxes->answer(vbOK, DizionMsg(c.message));
+    lascia(w->MaskEdBox36);
+    EXPECT_EQ(w->MaskEdBox36->text(), QString("NUOVO%1").arg(count + 1)) << c.typed;
+  }
+  w->MaskEdBox36->SetText("BULLONE-M8");
+  lascia(w->MaskEdBox36);
+  w->SSTab1->setCurrentIndex(0);
+  EXPECT_GT(numero("BULLONE-M8"), 0);
+}
+
+TEST_F(FinestraTest, DuplicaCopiesEveryColumnTheDescriptionsAndTheCounters) {
+  cn->execute("ALTER TABLE tbArticoli ADD COLUMN PARTX1 citext DEFAULT ''");
+  cn->execute("UPDATE tbArticoli SET PREZZ_VEN10 = 12.5, SCONTO31 = 4, RICARICO24 = 60, PREZZ_VEN1 = 7.25, NOTE = 'LOTTO', "
+              "PARTX1 = 'PERSONALE', DATA_ACQUI = '010123', CODICE1 = 'ALT-8' WHERE NUMERO = $1",
+              {qlonglong(vite)});
+  cn->execute("INSERT INTO tbLingArt (NUMERO, LINGUA, DESCRIZIONE) VALUES ($1, 'GR', 'STAINLESS SCREW'), ($1, 'D', 'SCHRAUBE')",
+              {qlonglong(vite)});
+  ASSERT_TRUE(apriFinestra());
+  vaiA("VITE-M8");
+  boxes->answer(vbNo, DizionMsg(3));
+  tool(w, "Duplica")->Click();
+  EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+  const qlonglong max = valore("SELECT MAX(NUMERO) FROM tbArticoli").toLongLong();
+  boxes->answer(vbYes, DizionMsg(3));
+  tool(w, "Duplica")->Click();
+  ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+  EXPECT_EQ(w->MaskEdBox36->text(), QString("NUOVO%1").arg(max + 1));
+  const long n = numero(w->MaskEdBox36->text());
+  ASSERT_GT(n, 0);
+  EXPECT_NE(n, vite);
+  EXPECT_EQ(valore("SELECT DATA_ACQUI FROM tbArticoli WHERE NUMERO = $1", {qlonglong(n)}).toString(), QString("150324"));
+  // Every other column equal to the source's, the custom one and the price lists included.
+  const QString row = "SELECT to_jsonb(a) - 'numero' - 'codice' - 'data_acqui' FROM tbArticoli a WHERE NUMERO = $1";
+  EXPECT_EQ(valore(row, {qlonglong(n)}).toString(), valore(row, {qlonglong(vite)}).toString());
+  EXPECT_EQ(valore("SELECT PARTX1 FROM tbArticoli WHERE NUMERO = $1", {qlonglong(n)}).toString(), QString("PERSONALE"));
+  EXPECT_EQ(conta("SELECT count(*) FROM tbLingArt WHERE NUMERO = $1", {qlonglong(n)}), 2);
+  EXPECT_EQ(valore("SELECT DESCRIZIONE FROM tbLingArt WHERE NUMERO = $1 AND LINGUA = 'D'", {qlonglong(n)}).toString(), QString("SCHRAUBE"));
+  for (const char* t : {"tbArt", "tbArt2", "tbArt12"})
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 WHERE NUMERO = $1").arg(t), {qlonglong(n)}), 1) << t;
+  w->SSTab1->setCurrentIndex(0);
+  EXPECT_EQ(codici(), QStringList{QString("NUOVO%1").arg(max + 1)});  // the list of the new article
+  // A duplicate whose automatic code exists already creates nothing.
+  const qlonglong top = valore("SELECT MAX(NUMERO) FROM tbArticoli").toLongLong();
+  cn->execute("UPDATE tbArticoli SET CODICE = $1 WHERE NUMERO = $2", {QString("NUOVO%1").arg(top + 1), qlonglong(staffa)});
+  const int before = conta("SELECT count(*) FROM tbArticoli");
+  scegliDeposito(0);
+  vaiA("DADO-M8");
+  boxes->answer(vbYes, DizionMsg(3));
+  boxes->answer(vbOK, DizionMsg(190) + QString(" NUOVO%1!").arg(top + 1));
+  tool(w, "Duplica")->Click();
+  EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbArticoli"), before);
+  EXPECT_TRUE(tool(w, "Duplica")->Enabled());
+  EXPECT_TRUE(w->GridArt->isEnabled());
+}
+
+TEST_F(FinestraTest, ArticlesWithStockLayersOrBillsOfMaterialsAreNotDeleted) {
+  ASSERT_TRUE(apriFinestra());
+  struct Case {
+    const char* setup;
+    int message;
+  } cases[] = {
+      {"INSERT INTO tbSituaz2 (NUMERO, QUANTITA) VALUES ($1, 0)", 188},              // a layer with nothing in it
+      {"INSERT INTO tbDistt (NUMERO, NUMERO1, QUANTITA) VALUES (999, $1, 2)", 189},  // a component only
+      {"INSERT INTO tbDist (NUMERO) VALUES ($1)", 189},                             // a bill still without lines
+  };
+  for (const Case& c : cases) {
+    cn->execute("DELETE FROM tbSituaz2");
+    cn->execute("DELETE FROM tbDistt");
+    cn->execute("DELETE FROM tbDist");
+    cn->execute(c.setup, {qlonglong(dado)});
+    vaiA("DADO-M8");
+    boxes->answer(vbOK, DizionMsg(c.message));
+    tool(w, "Cancella")->Click();
+    EXPECT_EQ(numero("DADO-M8"), dado) << c.setup;
+    EXPECT_TRUE(w->GridArt->isEnabled());
+    EXPECT_TRUE(tool(w, "Cancella")->Enabled());
+  }
+  // Refused at the question: nothing.
+  cn->execute("DELETE FROM tbDist");
+  vaiA("DADO-M8");
+  boxes->answer(vbNo, DizionMsg(3));
+  tool(w, "Cancella")->Click();
+  EXPECT_EQ(numero("DADO-M8"), dado);
+}
+
+TEST_F(FinestraTest, DeletingTakesTheDependantsAndThenTheFiles) {
+  const QVariantList n{qlonglong(vite)};
+  cn->execute("UPDATE tbArticoli SET IMMAGINE = '.JPG' WHERE NUMERO = $1", n);
+  cn->execute("INSERT INTO tbArtForn (NUMERO, CODICE1) VALUES ($1, 'F-1')", n);
+  cn->execute("INSERT INTO tbLingArt (NUMERO, LINGUA, DESCRIZIONE) VALUES ($1, 'GR', 'SCREW')", n);
+  cn->execute("INSERT INTO tbListP (NUMERO, CODICE, CODICE_CF) VALUES ($1, 'VITE-M8', 4)", n);
+  cn->execute("INSERT INTO tbVarianti (NUMERO, VAR) VALUES ($1, 'ROSSO')", n);
+  cn->execute("INSERT INTO tbVarianti1 (NUMERO, VAR) VALUES ($1, 'GRANDE')", n);
+  cn->execute("INSERT INTO tbCodAlt (NUMERO, CODALT) VALUES ($1, 'C-8')", n);
+  cn->execute("INSERT INTO tbCodici (NUMERO, CODICE, QUANTITA) VALUES ($1, 'SCATOLA-100', 100)", n);
+  cn->execute("INSERT INTO tbDocc (TIPOSQL, NUMERO_DOC, PATHH) VALUES ('A', $1, '\\MORVOW\\DOCUMENTI\\vite.pdf'), "
+              "('F', $1, '\\MORVOW\\DOCUMENTI\\listino.pdf'), ('A', $1, '\\MORVOW\\ALTRO\\Morvo.ini'), ('P', $1, '')",
+              n);
+  auto produz = connect("PRODUZ");
+  const qlonglong sheet = produz->execute("INSERT INTO tbSdPrd (NUMERO) VALUES ($1) RETURNING NUMERO_DOC", n).value(0, 0).toLongLong();
+  produz->execute("INSERT INTO tbSdPrdd (NUMERO_DOC, CODICE_CC) VALUES ($1, 1), ($1, 2)", {sheet});
+  writeIni(standardIni());
+  for (const char* f : {"C:\\MORVOW\\CONDIVISA\\DITTA001\\IMMAGINI\\VITE-M8.JPG", "C:\\MORVOW\\CONDIVISA\\DITTA001\\IMMAGINI\\VITE-M8.TXT",
+                        "C:\\MORVOW\\DOCUMENTI\\vite.pdf", "C:\\MORVOW\\DOCUMENTI\\listino.pdf"})
+    writeFile(f, "x");
+  ASSERT_TRUE(apriFinestra());
+  vaiA("VITE-M8");
+  boxes->answer(vbYes, DizionMsg(3));
+  tool(w, "Cancella")->Click();
+  EXPECT_EQ(numero("VITE-M8"), 0);
+  for (const char* t : {"tbArtForn", "tbLingArt", "tbListP", "tbVarianti", "tbVarianti1", "tbCodAlt", "tbCodici", "tbArt", "tbArt2", "tbArt12"})
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 WHERE NUMERO = $1").arg(t), n), 0) << t;
+  EXPECT_EQ(conta("SELECT count(*) FROM tbDocc WHERE NUMERO_DOC = $1", n), 1);  // a production load's own
+  EXPECT_EQ(conta("SELECT count(*) FROM tbSdPrd WHERE NUMERO = $1", n, "PRODUZ"), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbSdPrdd WHERE NUMERO_DOC = $1", {sheet}, "PRODUZ"), 0);
+  for (const char* f : {"C:\\MORVOW\\CONDIVISA\\DITTA001\\IMMAGINI\\VITE-M8.JPG", "C:\\MORVOW\\CONDIVISA\\DITTA001\\IMMAGINI\\VITE-M8.TXT",
+                        "C:\\MORVOW\\DOCUMENTI\\vite.pdf", "C:\\MORVOW\\DOCUMENTI\\listino.pdf"})
+    EXPECT_FALSE(QFile::exists(local(f))) << f;
+  // A path outside the document folders is never deleted.
+  EXPECT_TRUE(QFile::exists(local("C:\\MORVOW\\ALTRO\\Morvo.ini")));
+  // The other articles stay, the list on its last row.
+  EXPECT_EQ(elenco().RecordCount(), 3);
+  EXPECT_EQ(elenco().AbsolutePosition(), 3);
+  EXPECT_EQ(numero("DADO-M8"), dado);
+}
+
+TEST_F(FinestraTest, TheCardKeepsOnlyItsToolsAndEscapeGoesBack) {
+  ASSERT_TRUE(apriFinestra());
+  for (const char* t : {"Crea", "Cancella", "Duplica", "Ordina", "Deposito", "Uscita"}) EXPECT_TRUE(tool(w, t)->Enabled()) << t;
+  for (const char* t : {"Ricerca", "Calcola", "Stampa", "Exp. Word", "Exp. Excel", "Exp. Html"}) EXPECT_FALSE(tool(w, t)->Enabled()) << t;
+  for (Tool* t : w->ActiveBar23->Bands("Principale")->tools()) EXPECT_FALSE(t->Enabled()) << t->Name().toStdString();
+  vaiA("STAFFA-L");
+  w->SSTab1->setCurrentIndex(1);
+  ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+  EXPECT_EQ(w->MaskEdBox38->text(), QString("STAFFA A L ZINCATA"));
+  EXPECT_FALSE(w->MaskEdBox36->isEnabled());  // an existing article keeps its code
+  for (Tool* t : w->ActiveBarPrc->Bands("Principale")->tools())
+    if (t->kind() != Tool::Separator) {
+      EXPECT_EQ(t->Enabled(), t->Name() == "Uscita") << t->Name().toStdString();
+    }
+  // One workstation: the row is locked at once.
+  auto other = connect("ARTICOLI");
+  EXPECT_FALSE(other->TryLock(db::RecordKey(*other, "articoli.tbarticoli", QString::number(staffa))));
+  // Closing the window while the card is shown goes back to the list first.
+  w->close();
+  EXPECT_FALSE(w.isNull());
+  EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+  EXPECT_EQ(elenco().Value("CODICE").toString(), QString("STAFFA-L"));
+  EXPECT_TRUE(other->TryLock(db::RecordKey(*other, "articoli.tbarticoli", QString::number(staffa))));
+  other->UnlockAll();
+  w->SSTab1->setCurrentIndex(1);
+  QTest::keyClick(w, Qt::Key_Escape);
+  EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+  EXPECT_TRUE(tool(w, "Crea")->Enabled());
+  QTest::keyClick(w, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(FinestraTest, TheReadOnlyViewHasNoCardAndNoTools) {
+  apriPrincipale();
+  auto* f = new frmPrdArt;
+  w = f;
+  ASSERT_EQ(VisPrdArt("A", f, QString(), main), 0);
+  EXPECT_FALSE(w->SSTab1->isTabVisible(1));
+  for (const char* t : {"Crea", "Cancella", "Duplica", "Calcola"}) EXPECT_FALSE(tool(w, t)->Enabled()) << t;
+  EXPECT_TRUE(tool(w, "Uscita")->Enabled());
+  // Its band is "Mag-Ord"; the tool bar's tool waits for it too.
+  EXPECT_FALSE(main->ActiveBarPrc->Bands("zToolbar1")->Tools("Articoli")->Enabled());
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The article creation service of the other subsystems.
+#include <gtest/gtest.h>
+
+#include "articles/MdNewArt.h"
+#include "core/db/MdConn.h"
+#include "core/dictionary/MdDiz.h"
+#include "core/startup/Globals.h"
+#include "platform/db/Pool.h"
+#include "schema/Schema.h"
+#include "tests/articles/ArticoliTest.h"
+
+using namespace morvo;
+
+namespace {
+
+class NewArtTest : public test::ArticoliTest {
+ protected:
+  void SetUp() override {
+    ArticoliTest::SetUp();
+    articolo("VITE-M8", "VITE INOX M8X20");
+    clone = std::make_shared<db::Recordset>();
+    clone->Open("SELECT NUMERO FROM tbArticoli LIMIT 0", InfoCatalogo("ARTICOLI"));
+    depositi.Open("SELECT CODICE FROM tbDepositi ORDER BY CODICE", InfoCatalogo("ARTICOLI"));
+  }
+  bool chiama(int mode, QString& code, QString descr, bool dist = false, QVariant drawing = QVariant(),
+              QVariant revision = QVariant(), bool simulation = false) {
+    return NewArt(mode, code, descr, dist, drawing, revision, clone, depositi, simulation);
+  }
+  int articoli() { return conta("SELECT count(*) FROM tbArticoli"); }
+  std::shared_ptr<db::Recordset> clone;
+  db::Recordset depositi;
+};
+
+TEST_F(NewArtTest, AnExistingCodeIsFoundAsEachModeSays) {
+  const long vite = numero("VITE-M8");
+  // Mode 1: found, nothing written, the clone on the article.
+  QString code = "VITE-M8";
+  EXPECT_TRUE(chiama(1, code, "ALTRA DESCRIZIONE"));
+  EXPECT_EQ(clone->RecordCount(), 1);
+  EXPECT_EQ(clone->Value("NUMERO").toLongLong(), vite);
+  EXPECT_EQ(valore("SELECT DESCRIZION FROM tbArticoli WHERE NUMERO = $1", {qlonglong(vite)}).toString(), QString("VITE INOX M8X20"));
+  // Mode 0: an existing code is a failure.
+  EXPECT_FALSE(chiama(0, code, "ALTRA DESCRIZIONE"));
+  EXPECT_EQ(articoli(), 1);
+  // Mode 2: its description is replaced.
+  EXPECT_TRUE(chiama(2, code, "VITE INOX M8X25"));
+  EXPECT_EQ(valore("SELECT DESCRIZION FROM tbArticoli WHERE NUMERO = $1", {qlonglong(vite)}).toString(), QString("VITE INOX M8X25"));
+  EXPECT_EQ(clone->Value("DESCRIZION").toString(), QString("VITE INOX M8X25"));
+}
+
+TEST_F(NewArtTest, AMissingCodeIsCreatedWithItsDefaultsInEveryWarehouse) {
+  QString code = "DADO-M8";
+  ASSERT_TRUE(chiama(1, code, "", true, "DIS-44", "B"));
+  const long n = numero("DADO-M8");
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(clone->Value("NUMERO").toLongLong(), n);
+  const db::Result r = cn->execute(
+      "SELECT DESCRIZION, DATA_ACQUI, QUANT_RIOR, VALUTA_TIP, INVENTARIO, UNITA_MIS0, UNITA_MIS1, UNITA_MIS2, FATTMOLTP, "
+      "CODICE_IVA, PERC_IVA, CODICE_IV1, PERC_IV1, VALUTA, DIST, CODDS, REVV FROM tbArticoli WHERE NUMERO = $1",
+      {qlonglong(n)});
+  EXPECT_EQ(r.text(0, 0), DizionMsg(880));  // an empty description
+  EXPECT_EQ(r.text(0, 1), QString("150324"));
+  EXPECT_EQ(r.value(0, 2).toDouble(), 1.0);
+  EXPECT_EQ(r.text(0, 3), QString("EURO"));
+  EXPECT_EQ(r.value(0, 4).toInt(), 1);
+  for (int c : {5, 6, 7}) EXPECT_EQ(r.text(0, c), QString("PZ."));
+  EXPECT_EQ(r.value(0, 8).toDouble(), 1.0);
+  EXPECT_EQ(r.value(0, 9).toInt(), 22);
+  EXPECT_EQ(r.value(0, 10).toDouble(), 22.0);
+  EXPECT_EQ(r.value(0, 11).toInt(), 22);
+  EXPECT_EQ(r.value(0, 12).toDouble(), 22.0);
+  EXPECT_EQ(r.value(0, 13).toDouble(), 1.0);
+  EXPECT_EQ(r.value(0, 14).toInt(), 1);
+  EXPECT_EQ(r.text(0, 15), QString("DIS-44"));
+  EXPECT_EQ(r.text(0, 16), QString("B"));
+  for (const char* t : {"tbArt", "tbArt2", "tbArt12"})
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 WHERE NUMERO = $1 AND QUANTITA = 0 AND ORDINATO = 0 AND IMPEGNATO = 0 AND QTAPROD = 0").arg(t),
+                    {qlonglong(n)}),
+              1)
+        << t;
+  // Mode 0 creates a new code too.
+  code = "DADO-M10";
+  EXPECT_TRUE(chiama(0, code, "DADO M10"));
+  EXPECT_GT(numero("DADO-M10"), n);
+}
+
+TEST_F(NewArtTest, ThreeWarehousesWithTheCodes125GetTheirRows) {
+  auto admin = connect();
+  admin->execute("DELETE FROM articoli.tbDepositi WHERE CODICE = 12");
+  admin->execute("INSERT INTO articoli.tbDepositi (CODICE, TIPO) VALUES (5, 'QUINTO')");
+  schema::CreateWarehousesOf(*admin, "001");
+  QString code = "NUOVO-5";
+  ASSERT_TRUE(chiama(1, code, "CINQUE"));
+  const long n = numero("NUOVO-5");
+  for (const char* t : {"tbArt", "tbArt2", "tbArt5"})
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 WHERE NUMERO = $1").arg(t), {qlonglong(n)}), 1) << t;
+  EXPECT_EQ(conta("SELECT count(*) FROM tbArt12 WHERE NUMERO = $1", {qlonglong(n)}), 0);
+}
+
+TEST_F(NewArtTest, ASimulationWritesNothing) {
+  QString code = "MANCANTE";
+  EXPECT_TRUE(chiama(1, code, "NON SCRITTO", false, QVariant(), QVariant(), true));
+  EXPECT_EQ(articoli(), 1);
+  code.clear();
+  EXPECT_TRUE(chiama(1, code, "NON SCRITTO", false, QVariant(), QVariant(), true));
+  EXPECT_FALSE(code.isEmpty());
+  EXPECT_EQ(articoli(), 1);
+}
+
+TEST_F(NewArtTest, AGeneratedCodeIsConfirmedAndAlwaysFree) {
+  const long last = long(valore("SELECT MAX(NUMERO) FROM tbArticoli").toLongLong());
+  // The code the next number would give is taken by an article written by hand.
+  articolo(QString("NUOVO%1").arg(last + 2), "PRESO A MANO");
+  QString code;
+  boxes->answer(vbNo, DizionMsg(3));
+  EXPECT_FALSE(chiama(1, code, "RIFIUTATO"));
+  EXPECT_EQ(articoli(), 2);
+  boxes->answer(vbYes, DizionMsg(3));
+  ASSERT_TRUE(chiama(1, code, "GENERATO"));
+  // Not the existing article: another, free code.
+  EXPECT_EQ(code, QString("NUOVO%1").arg(last + 3));
+  EXPECT_EQ(valore("SELECT DESCRIZION FROM tbArticoli WHERE CODICE = $1", {code}).toString(), QString("GENERATO"));
+  EXPECT_EQ(valore("SELECT DESCRIZION FROM tbArticoli WHERE CODICE = $1", {QString("NUOVO%1").arg(last + 2)}).toString(),
+            QString("PRESO A MANO"));
+  EXPECT_EQ(articoli(), 3);
+}
+
+TEST_F(NewArtTest, InsideTheCallersTransactionAFailureLeavesItsWorkAlone) {
+  // The caller's own operation: its rows and the service's are committed together.
+  auto tx = std::shared_ptr<db::Connection>(connect("ARTICOLI").release());
+  tx->BeginTrans();
+  tx->execute("INSERT INTO tbCodici (NUMERO, CODICE) VALUES (1, 'DEL CHIAMANTE')");
+  clone = std::make_shared<db::Recordset>();
+  clone->Open("SELECT NUMERO FROM tbArticoli LIMIT 0", tx);
+  QString code = "NEL-LAVORO";
+  ASSERT_TRUE(chiama(1, code, "NEL LAVORO DEL CHIAMANTE"));
+  EXPECT_TRUE(tx->inTransaction());
+  EXPECT_EQ(conta("SELECT count(*) FROM tbArticoli WHERE CODICE = 'NEL-LAVORO'"), 0);  // not committed yet
+  EXPECT_EQ(clone->Value("CODICE").toString(), QString("NEL-LAVORO"));
+  // A failure of the service (the article is open on a card elsewhere) is told and rolled
+  // back to where the service began: the caller's rows stay.
+  const long vite = numero("VITE-M8");
+  auto other = std::shared_ptr<db::Connection>(connect("ARTICOLI").release());
+  ASSERT_TRUE(other->TryLock(db::RecordKey(*other, "articoli.tbarticoli", QString::number(vite))));
+  code = "VITE-M8";
+  boxes->answer(vbOK, DizionMsg(87));
+  EXPECT_FALSE(chiama(2, code, "NON SCRITTA"));
+  EXPECT_TRUE(tx->inTransaction());
+  tx->CommitTrans();
+  EXPECT_EQ(conta("SELECT count(*) FROM tbArticoli WHERE CODICE = 'NEL-LAVORO'"), 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbCodici WHERE CODICE = 'DEL CHIAMANTE'"), 1);
+  EXPECT_EQ(valore("SELECT DESCRIZION FROM tbArticoli WHERE NUMERO = $1", {qlonglong(vite)}).toString(), QString("VITE INOX M8X20"));
+}
+
+}  // namespace

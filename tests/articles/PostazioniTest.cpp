@@ -1,0 +1,161 @@
+// Two workstations on the same articles: the card's lock and the deletion's.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <chrono>
+
+#include "articles/VisPrdArt.h"
+#include "core/db/MdConn.h"
+#include "core/db/MdLock.h"
+#include "core/dictionary/MdDiz.h"
+#include "core/startup/CollForm.h"
+#include "core/startup/Globals.h"
+#include "tests/articles/ArticoliTest.h"
+
+using namespace morvo;
+
+namespace {
+
+class PostazioniTest : public test::ArticoliTest {
+ protected:
+  void SetUp() override {
+    ArticoliTest::SetUp();
+    CnfNnTerm = 2;
+    dado = articolo("DADO-M8", "DADO INOX M8", 40);
+    vite = articolo("VITE-M8", "VITE INOX M8X20 TE", 10);
+  }
+  void TearDown() override {
+    if (b) {
+      b->SSTab1->setCurrentIndex(0);
+      b->close();
+      delete b.data();
+    }
+    ArticoliTest::TearDown();
+  }
+  // The second workstation's window, beside the first one's.
+  frmPrdArt* apriSeconda() {
+    CollForm.Remove("Uno");
+    come("BIANCHI", "PC-MAGAZZINO");
+    auto* f = new frmPrdArt;
+    b = f;
+    if (VisPrdArt("PR", f, QString(), main) != 0) return nullptr;
+    return f;
+  }
+  static void vaiA(frmPrdArt* f, const QString& code) {
+    db::Recordset& rs = *f->DatArticol->Recordset();
+    rs.MoveFirst();
+    rs.Find("CODICE = '" + code + "'");
+  }
+  long dado = 0, vite = 0;
+  QPointer<frmPrdArt> b;
+};
+
+TEST_F(PostazioniTest, TheSecondEditIsRefusedAtOnceAndSucceedsOnceTheFirstLeaves) {
+  frmPrdArt* a = apriFinestra();
+  ASSERT_TRUE(a);
+  vaiA(a, "DADO-M8");
+  a->SSTab1->setCurrentIndex(1);
+  ASSERT_EQ(a->SSTab1->currentIndex(), 1);
+  // Several workstations: the card opens read-only.
+  EXPECT_EQ(a->SSTab1->tabText(1), QString("Scheda (doppio-click)"));
+  EXPECT_FALSE(a->MaskEdBox38->isEnabled());
+  EXPECT_FALSE(a->Prezzo[0]->isEnabled());
+  EXPECT_FALSE(a->LockFlag());
+  doppioClicScheda(a);
+  EXPECT_EQ(a->SSTab1->tabText(1), QString("Scheda"));
+  EXPECT_TRUE(a->MaskEdBox38->isEnabled());
+  EXPECT_TRUE(a->LockFlag());
+
+  frmPrdArt* s = apriSeconda();
+  ASSERT_TRUE(s);
+  vaiA(s, "DADO-M8");
+  s->SSTab1->setCurrentIndex(1);
+  ASSERT_EQ(s->SSTab1->currentIndex(), 1);
+  const auto started = std::chrono::steady_clock::now();
+  boxes->answer(vbOK, "LoginName: ROSSI\nHostName: PC-UFFICIO");
+  doppioClicScheda(s);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+  EXPECT_TRUE(boxes->boxes().last().text.startsWith(DizionMsg(87)));
+  EXPECT_EQ(s->SSTab1->tabText(1), QString("Scheda (doppio-click)"));
+  EXPECT_FALSE(s->MaskEdBox38->isEnabled());
+  EXPECT_FALSE(s->LockFlag());
+
+  // The first changes the description and leaves the card: saved and released.
+  a->MaskEdBox38->clear();
+  digita(a->MaskEdBox38, "DADO INOX A2 M8");
+  a->SSTab1->setCurrentIndex(0);
+  EXPECT_FALSE(a->LockFlag());
+  EXPECT_EQ(valore("SELECT DESCRIZION FROM tbArticoli WHERE NUMERO = $1", {qlonglong(dado)}).toString(), QString("DADO INOX A2 M8"));
+  doppioClicScheda(s);
+  EXPECT_EQ(s->SSTab1->tabText(1), QString("Scheda"));
+  EXPECT_TRUE(s->LockFlag());
+  EXPECT_EQ(s->MaskEdBox38->text(), QString("DADO INOX A2 M8"));  // what the first saved
+  // Now the first is refused, naming the second.
+  vaiA(a, "DADO-M8");
+  a->SSTab1->setCurrentIndex(1);
+  boxes->answer(vbOK, "LoginName: BIANCHI\nHostName: PC-MAGAZZINO");
+  doppioClicScheda(a);
+  EXPECT_FALSE(a->LockFlag());
+  a->SSTab1->setCurrentIndex(0);
+  s->SSTab1->setCurrentIndex(0);
+  EXPECT_FALSE(s->LockFlag());
+}
+
+TEST_F(PostazioniTest, ANewArticleIsEditableAtOnceOnSeveralWorkstations) {
+  frmPrdArt* a = apriFinestra();
+  ASSERT_TRUE(a);
+  tool(a, "Crea")->Click();
+  ASSERT_EQ(a->SSTab1->currentIndex(), 1);
+  EXPECT_EQ(a->SSTab1->tabText(1), QString("Scheda"));
+  EXPECT_TRUE(a->LockFlag());
+  EXPECT_TRUE(a->MaskEdBox36->isEnabled());
+}
+
+TEST_F(PostazioniTest, ADeletionThatMeetsALockedDependantChangesNothing) {
+  cn->execute("INSERT INTO tbArtForn (NUMERO, CODICE_CF, NOMINATIVO, CODICE1) VALUES ($1, 2, 'FORNITORE', 'F-1')", {qlonglong(vite)});
+  cn->execute("INSERT INTO tbLingArt (NUMERO, LINGUA, DESCRIZIONE) VALUES ($1, 'GR', 'SCREW')", {qlonglong(vite)});
+  // The first workstation edits a supplier condition of the article.
+  auto forn = std::make_shared<db::Recordset>();
+  forn->Open("SELECT * FROM tbArtForn ORDER BY SQZ", InfoCatalogo("ARTICOLI"));
+  bool lockA = false;
+  int mode = 1;
+  QString field = "CODICE1";
+  ASSERT_EQ(BlockDBAdo(mode, *forn, field, lockA), 0);
+
+  ASSERT_TRUE(apriFinestra());
+  frmPrdArt* s = apriSeconda();
+  ASSERT_TRUE(s);
+  vaiA(s, "VITE-M8");
+  boxes->answer(vbYes, DizionMsg(3));
+  boxes->answer(vbOK, "LoginName: ROSSI\nHostName: PC-UFFICIO");
+  tool(s, "Cancella")->Click();
+  const QVariantList n{qlonglong(vite)};
+  EXPECT_EQ(numero("VITE-M8"), vite);
+  for (const char* t : {"tbArtForn", "tbLingArt", "tbArt", "tbArt2", "tbArt12"})
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 WHERE NUMERO = $1").arg(t), n), 1) << t;
+  EXPECT_EQ(s->DatArticol->Recordset()->Value("CODICE").toString(), QString("VITE-M8"));
+  EXPECT_TRUE(s->GridArt->isEnabled());
+
+  // The first's card on the article stops it too; once it is left, the deletion goes through.
+  int keep = 0;
+  ASSERT_EQ(SBlockDBAdo(*forn, keep, lockA), 0);
+  frmPrdArt* a = w.data();
+  vaiA(a, "VITE-M8");
+  a->SSTab1->setCurrentIndex(1);
+  doppioClicScheda(a);
+  ASSERT_TRUE(a->LockFlag());
+  vaiA(s, "VITE-M8");
+  boxes->answer(vbYes, DizionMsg(3));
+  boxes->answer(vbOK, "LoginName: ROSSI\nHostName: PC-UFFICIO");
+  tool(s, "Cancella")->Click();
+  EXPECT_EQ(numero("VITE-M8"), vite);
+  a->SSTab1->setCurrentIndex(0);
+  vaiA(s, "VITE-M8");
+  boxes->answer(vbYes, DizionMsg(3));
+  tool(s, "Cancella")->Click();
+  EXPECT_EQ(numero("VITE-M8"), 0);
+  for (const char* t : {"tbArtForn", "tbLingArt", "tbArt", "tbArt2", "tbArt12"})
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 WHERE NUMERO = $1").arg(t), n), 0) << t;
+}
+
+}  // namespace
