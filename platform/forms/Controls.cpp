@@ -4,6 +4,12 @@
 
 namespace morvo {
 
+namespace {
+// The place holder of an unfilled position of a masked box. Not the blank: a blank
+// the user types is part of the text (a search on two words).
+constexpr QChar kUnfilled(0x2007);
+}  // namespace
+
 void BoundControl::SetDataSource(DataControl* source, const QString& field) {
   auto* self = dynamic_cast<QObject*>(this);
   if (source_) source_->Unbind(self);
@@ -72,7 +78,7 @@ void MaskEdBox::SetMask(const QString& vbMask) {
     }
   }
   if (placeholders_)
-    setInputMask(qt + QLatin1Char(';') + QLatin1Char(' '));
+    setInputMask(qt + QLatin1Char(';') + kUnfilled);
   else
     setInputMask(QString());
   applyCase();
@@ -93,7 +99,7 @@ QString MaskEdBox::Text() const {
   if (!placeholders_) return text();
   // Unfilled places show the prompt character, as the box displays them.
   QString d = displayText();
-  return d.replace(QLatin1Char(' '), PromptChar);
+  return d.replace(kUnfilled, PromptChar);
 }
 
 QString MaskEdBox::ClipText() const {
@@ -115,7 +121,7 @@ QString MaskEdBox::ClipText() const {
     }
     if (c == QLatin1Char('>') || c == QLatin1Char('<')) continue;
     const bool ph = QStringLiteral("#9?A&C").contains(c);
-    if (i < d.size() && ph && d.at(i) != QLatin1Char(' ')) out += d.at(i);
+    if (i < d.size() && ph && d.at(i) != kUnfilled) out += d.at(i);
     ++i;
   }
   return out;
