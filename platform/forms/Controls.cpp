@@ -4,6 +4,13 @@
 
 namespace morvo {
 
+namespace {
+// The character Qt keeps in the unfilled places of a mask. It cannot be a blank:
+// a blank typed into an "any character" place would be taken for an unfilled one
+// and dropped from the text ("ROSSI MARIO" read back as "ROSSIMARIO").
+constexpr QChar kBlank = QLatin1Char('_');
+}  // namespace
+
 void BoundControl::SetDataSource(DataControl* source, const QString& field) {
   auto* self = dynamic_cast<QObject*>(this);
   if (source_) source_->Unbind(self);
@@ -72,7 +79,7 @@ void MaskEdBox::SetMask(const QString& vbMask) {
     }
   }
   if (placeholders_)
-    setInputMask(qt + QLatin1Char(';') + QLatin1Char(' '));
+    setInputMask(qt + QLatin1Char(';') + kBlank);
   else
     setInputMask(QString());
   applyCase();
@@ -93,7 +100,7 @@ QString MaskEdBox::Text() const {
   if (!placeholders_) return text();
   // Unfilled places show the prompt character, as the box displays them.
   QString d = displayText();
-  return d.replace(QLatin1Char(' '), PromptChar);
+  return d.replace(kBlank, PromptChar);
 }
 
 QString MaskEdBox::ClipText() const {
@@ -115,7 +122,7 @@ QString MaskEdBox::ClipText() const {
     }
     if (c == QLatin1Char('>') || c == QLatin1Char('<')) continue;
     const bool ph = QStringLiteral("#9?A&C").contains(c);
-    if (i < d.size() && ph && d.at(i) != QLatin1Char(' ')) out += d.at(i);
+    if (i < d.size() && ph && d.at(i) != kBlank) out += d.at(i);
     ++i;
   }
   return out;

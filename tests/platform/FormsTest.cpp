@@ -118,4 +118,16 @@ TEST(MaskEdBox, MasksAsTheWindowsDesignThem) {
   EXPECT_EQ(code.ClipText(), QString("AB1C"));
 }
 
+TEST(MaskEdBox, BlanksTypedIntoAnyCharacterPlacesStay) {
+  MaskEdBox name(nullptr, "MaskEdBox2");
+  name.SetMask(">" + QString(40, '&'));
+  name.setText("d'angelo mac");
+  EXPECT_EQ(name.text(), QString("D'ANGELO MAC"));
+  EXPECT_EQ(name.ClipText(), QString("D'ANGELO MAC"));
+  EXPECT_EQ(name.Text(), QString("D'ANGELO MAC") + QString(28, '_'));
+  name.clear();
+  EXPECT_EQ(name.text(), QString());
+  EXPECT_EQ(name.ClipText(), QString());
+}
+
 }  // namespace
