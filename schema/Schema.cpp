@@ -191,6 +191,42 @@ QList<SeedRow> seedRows() {
   }
   return rows;
 }
+
+// The rows of a seed of menu texts (menu.tsv captions, toolbar.tsv tool-tips): band,
+// tool identifier, SW and the four texts. A malformed row stops the load: a seed
+// that loads half is worse than one that does not load.
+QList<SeedMenuRow> menuRows(const QString& file) {
+  QList<SeedMenuRow> rows;
+  const QString text = resource(QStringLiteral("seed/") + file);
+  int lineNo = 0;
+  for (QString line : text.split(QLatin1Char('\n'))) {
+    ++lineNo;
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+    const QStringList f = line.split(QLatin1Char('\t'));
+    bool okId = false, okSw = false;
+    SeedMenuRow r;
+    r.menu = f.value(0);
+    r.id = f.value(1).toInt(&okId);
+    r.sw = f.value(2).toInt(&okSw);
+    if (f.size() != 7 || r.menu.trimmed().isEmpty() || !okId || !okSw)
+      throw MorvoError(ERR_INVALID_CALL, QStringLiteral("Schema"),
+                       QStringLiteral("seed/%1, line %2: band, identifier, SW and four texts expected").arg(file).arg(lineNo));
+    r.texts = f.mid(3, 4);
+    rows.append(r);
+  }
+  return rows;
+}
+
+void loadMenuSeed(db::Connection& cn, const QString& table, const QString& file) {
+  for (const SeedMenuRow& r : menuRows(file)) {
+    QVariantList p{r.menu, r.id, r.sw};
+    cn.execute(QStringLiteral("DELETE FROM %1 WHERE MENU = $1 AND ID = $2 AND SW = $3").arg(table), p);
+    for (const QString& t : r.texts) p.append(t.isEmpty() ? QVariant() : QVariant(t));
+    cn.execute(QStringLiteral("INSERT INTO %1 (MENU, ID, SW, STRINGA1, STRINGA2, STRINGA3, STRINGA4) "
+                              "VALUES ($1, $2, $3, $4, $5, $6, $7)").arg(table), p);
+  }
+}
 }  // namespace
 
 void LoadDictionarySeed(db::Connection& cn) {
@@ -212,12 +248,17 @@ void LoadDictionarySeed(db::Connection& cn) {
       cn.execute(QStringLiteral("INSERT INTO %1 (NUMERO, STRINGA1, STRINGA2, STRINGA3, STRINGA4) "
                                 "VALUES ($1, $2, $3, $4, $5)").arg(table), p);
     }
+    loadMenuSeed(cn, QStringLiteral("dizionari.tbMenu"), QStringLiteral("menu.tsv"));
+    loadMenuSeed(cn, QStringLiteral("dizionari.tbToolbar"), QStringLiteral("toolbar.tsv"));
     cn.CommitTrans();
   } catch (...) {
     cn.RollbackTrans();
     throw;
   }
 }
+
+QList<SeedMenuRow> SeedMenuRows() { return menuRows(QStringLiteral("menu.tsv")); }
+QList<SeedMenuRow> SeedToolbarRows() { return menuRows(QStringLiteral("toolbar.tsv")); }
 
 QList<int> SeedMessageNumbers() {
   QList<int> l;

@@ -54,10 +54,23 @@ void LoadDemoData(db::Connection& cn);
 // The demo installation's catalogs and rows: the installation, company 002, the demo rows.
 void CreateDemo(db::Connection& cn);
 
-// Loads the dictionary seed (schema/seed/messages.tsv) into the DIZIONARI catalog.
+// Loads the dictionary seed into the DIZIONARI catalog: the messages
+// (schema/seed/messages.tsv), the captions of the main window's menus and tools
+// (menu.tsv into tbMenu) and the tool-tips of its buttons (toolbar.tsv into tbToolbar).
 void LoadDictionarySeed(db::Connection& cn);
 // The seed's message numbers (tests check the code's numbers against it).
 QList<int> SeedMessageNumbers();
+
+// One row of menu.tsv or toolbar.tsv: the tool with identifier `id` in the band
+// `menu`, for the caller's group `sw`, and its Italian, English, Spanish and Arabic texts.
+struct SeedMenuRow {
+  QString menu;
+  int id = 0;
+  int sw = 1;
+  QStringList texts;
+};
+QList<SeedMenuRow> SeedMenuRows();
+QList<SeedMenuRow> SeedToolbarRows();
 
 // True when a catalog (schema) exists.
 bool CatalogExists(db::Connection& cn, const QString& catalog);

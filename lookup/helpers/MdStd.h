@@ -128,3 +128,113 @@ void VerifGrid(morvo::DataGrid* grid, int& keyCode);
 // "END" asks the fixed question of the restricted state, anything else message 129.
 bool UscitaPrg(const QString& tag);
 float NumColori();
+
+// ---- Value checks and rounding -------------------------------------------------
+
+namespace morvo {
+class TextBox;
+class MaskEdBox;
+namespace db {
+class Recordset;
+}
+}  // namespace morvo
+
+// Normalises the number typed into a box, written back in the system's number
+// format ("." read as the decimal point, otherwise the system's separators). A
+// bound box the user did not change is accepted as it is. A text that is no number
+// gives message 223 and the old value back. 0 accepted, -1 rejected.
+int VrfNum(morvo::TextBox& ctl, const QVariant& oldValue);
+int VrfNum(morvo::MaskEdBox& ctl, const QVariant& oldValue);
+
+// Checks the date typed into a box: "ddmmyy" (digits in the order of FmtData) or a
+// text with "/" or "-" as its third character; two-digit years below 50 are 20yy.
+// q is the two-digit working year or a mode: 0 checks a changed box, 1 accepts an
+// empty one, 1 and 2 leave a rejected text in place. With `yearCheck` the year must
+// be q; without it another year than q only warns (message 133). `force` -1 checks
+// an unchanged box too. A rejected date gives message 222 and, unless q is 1 or 2,
+// the working date in the box, selected, with the focus.
+bool VrfData(morvo::MaskEdBox& box, bool yearCheck, int q, int force);
+bool VrfData(morvo::TextBox& box, bool yearCheck, int q, int force);
+
+// Rounds half away from zero on the decimal digits of the value (written with at
+// most ten decimals); magnitudes below 0.000001 give 0, a value without fraction
+// comes back unchanged. A Null `decimals` becomes NumDec, also for the caller.
+// Throws MorvoError (type mismatch) for a value that is no number.
+QVariant Arrotonda(const QVariant& value, QVariant& decimals);
+QVariant Arrotonda(const QVariant& value, int decimals);
+
+// Rounds to whole units (written back into `value`), and for the lira (CodValuta 3)
+// then to thousands.
+QVariant Arrotonda0(QVariant& value);
+
+// The Italian VAT number: blank, or eleven digits with the right check digit. The
+// argument is trimmed.
+bool CheckPiva(QString& piva);
+// The Italian fiscal code: blank, or sixteen characters whose last one (in any
+// case) is the check letter of the first fifteen (letters in place of digits allowed).
+bool CheckCF(const QString& cf);
+
+// Converts a value by the format of a layout row (FORMATO, LUNGHEZZA): "Z" prints
+// zero as blank; date formats ("YYYY-MM-DD", "YYYYMMDD", "####-##-##", ">" + a date
+// pattern) write a stored date text, "<" + pattern the value's first LUNGHEZZA
+// characters; "W" writes fixed decimals without separator (the value written with
+// the decimal comma, point for US); "X" right-aligns in LUNGHEZZA places; anything
+// else is a Format pattern. A Null or blank format leaves the value.
+void VrfFormato(morvo::db::Recordset& row, QString& value);
+
+// The amount text of an electronic document: point as separator, the given decimals
+// (0 = as it is); type "TD04" makes the amount positive, also for the caller.
+QString ElabValDec(double& amount, const QString& docType, int decimals);
+
+// ---- Texts and paths -------------------------------------------------------------
+
+#include <QStringList>
+
+class QObject;
+class QTextEdit;
+class QTableWidget;
+
+// The text padded with blanks and cut to exactly n characters.
+QString FixLen(const QString& text, int n);
+// The first text, shortened at its end so that it and `second` fit in `limit`.
+QString FixLen1(const QString& text, const QString& second, int limit);
+// Every occurrence of the separator replaced, left to right, without overlap.
+QString SSTStrng(const QString& text, const QString& separator, const QString& replacement);
+
+// The search text of a box made fit to be stored and shown: a leading apostrophe is
+// dropped, every other one becomes the typographic apostrophe. It is not an escape:
+// searches pass the text to SQL as a parameter.
+void VrfApici(morvo::MaskEdBox& box);
+// Every occurrence of one character of the value replaced by another.
+void VrfApici1(QVariant& value, const QString& character, const QString& replacement);
+
+// The last PDF file (any case of the extension) of a folder whose name begins with
+// the prefix: `fullPath` = folder + name. The folder must lie in the installation's
+// folders; files that lead outside them are passed over. True when one was found.
+bool SSTStrngFil(const QString& folder, const QString& prefix, QString& fullPath);
+// Splits a path: `path` becomes its folder (without the final "\"), `name` the file
+// name without extension, `ext` the extension upper-cased with its point, `nameExt`
+// both. A path without "\" keeps itself and gives only the extension.
+void SSTStrngPNE(QString& path, QString& name, QString& ext, QString& nameExt);
+// The first thirty subfolders of a folder whose names begin with the prefix (all for
+// an empty prefix), in name order; `list` always has thirty entries. The folder must
+// lie in the installation's folders. False after an error.
+bool SSTStrngDir(QStringList& list, const QString& folder, const QString& prefix);
+
+// Reads a rich text box one displayed line at a time (a wrapped line counts as a
+// line), from position and line start 0 and counter 0: `lineText` gets the line
+// without its line break, and the three numbers move on to the next line.
+// Apostrophes of the line become backquotes in the box. False when no line is left.
+bool RichTextBox_FrmTxt(QTextEdit& box, int& counter, int& position, int& lineStart, QString& lineText);
+
+// Appends to `filter` a condition on `field` built from the values of a grid (row 0
+// is the grid's heading row): values equal to any of them, or with mode 609 and "<>"
+// in column 0 different from all of them (`flag` tells which). A `quote` makes the
+// values text literals, properly escaped; without it the values must be numbers.
+void QryMSFlexGrid(int mode, QTableWidget& grid, int& flag, const QString& field, const QString& quote,
+                   QString& filter);
+
+// Sets the value axis of a chart (a QValueAxis, or any object with the properties
+// "min" and "max") to a rounded range for the largest and smallest values shown.
+// 0, or -1 after an error.
+int MSChartScale(QObject& valueAxis, double largest, double smallest);

@@ -1,0 +1,58 @@
+#include "platform/forms/TabControl.h"
+
+#include <QSignalBlocker>
+#include <QTabBar>
+
+#include "platform/sys/MorvoError.h"
+
+namespace morvo {
+
+TabControl::TabControl(QWidget* parent, const QString& name) : QTabWidget(parent) { setObjectName(name); }
+
+void TabControl::check(int i) const {
+  if (i < 0 || i >= count())
+    throw MorvoError(ERR_SUBSCRIPT, QStringLiteral("TabControl"),
+                     ErrorText(ERR_SUBSCRIPT) + QStringLiteral(" (%1: tab %2)").arg(objectName()).arg(i));
+}
+
+QString TabControl::TabCaption(int i) const {
+  check(i);
+  return tabText(i);
+}
+
+void TabControl::SetTabCaption(int i, const QString& caption) {
+  check(i);
+  setTabText(i, caption);
+}
+
+bool TabControl::TabEnabled(int i) const {
+  check(i);
+  return isTabEnabled(i);
+}
+
+void TabControl::SetTabEnabled(int i, bool enabled) {
+  check(i);
+  // The tab bar moves off a tab it disables; the window's tab stays where it was,
+  // and the window hears of no change of tab.
+  const QSignalBlocker block(this);
+  const int current = currentIndex();
+  setTabEnabled(i, enabled);
+  if (currentIndex() != current) setCurrentIndex(current);
+}
+
+bool TabControl::TabVisible(int i) const {
+  check(i);
+  return isTabVisible(i);
+}
+
+void TabControl::SetTabVisible(int i, bool visible) {
+  check(i);
+  setTabVisible(i, visible);
+}
+
+void TabControl::SetTab(int i) {
+  check(i);
+  setCurrentIndex(i);
+}
+
+}  // namespace morvo
