@@ -1,6 +1,6 @@
 #pragma once
 // The dictionary and value services the party windows take from the start-up and
-// the shared helpers, each in one place.
+// the shared helpers, in the words of the party windows.
 #include <QString>
 #include <QVariant>
 

@@ -47,14 +47,6 @@ void PartiesTest::SetUp() {
   schema::CreateCompany(*cn, "002");
   schema::LoadDemoData(*cn);
   schema::CreateYear(*cn, "001", "24");
-  // The kinds of a second address, as the dictionary lists them.
-  cn->execute(
-      "INSERT INTO dizionari.tbControlli (CATEGORIA, NUMERO, STRINGA1, STRINGA2, STRINGA3, STRINGA4, RIF1) VALUES "
-      "(100, 1, 'Filiale', 'Branch', 'Sucursal', 'فرع', 0), "
-      "(100, 2, 'Sede Amministrativa', 'Administrative office', 'Sede administrativa', 'المقر الإداري', 1), "
-      "(100, 3, 'Indirizzo Fiscale', 'Tax address', 'Domicilio fiscal', 'العنوان الضريبي', 2), "
-      "(100, 4, 'Sede Operativa', 'Operational site', 'Sede operativa', 'الموقع التشغيلي', 3), "
-      "(100, 5, 'Altro', 'Other', 'Otro', 'أخرى', 4) ON CONFLICT DO NOTHING");
   ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
   DizAperto = true;
   NomUtente = Fisso("ROSSI", 15);
@@ -142,7 +134,7 @@ void PartiesTest::scegli(const QString& kind, const QString& code, const std::fu
 
 void PartiesTest::suCodice(frmSeekCF* p, int code) {
   p->MaskEdBox1->setText(QString::number(code));
-  ASSERT_EQ(p->DatSeekCF->Recordset()->Value("CODICE").toInt(), code);
+  ASSERT_EQ(p->DatSeekCF->Recordset()->Value(p->GridSeekCF->Columns()[0].DataField).toInt(), code);
 }
 
 }  // namespace morvo::test
