@@ -31,6 +31,17 @@ const QString kAmount = QStringLiteral("#,###.#0");
 
 QString importo(double v) { return Format(v, kAmount); }
 
+// A credit field as shown, and as the user edits it (no thousands separators, which
+// the number check would read as a decimal point).
+QString mostrato(const QVariant& v, const QString& pattern) { return v.isNull() ? QString() : Format(v, pattern); }
+QString modificabile(const QVariant& v) {
+  if (v.isNull()) return QString();
+  QString t = QString::number(v.toDouble(), 'f', 2);
+  t.replace(QLatin1Char('.'), DecimalSeparator());
+  return t;
+}
+QString formatoDi(const QString& field) { return field == QLatin1String("NUMINSOL") ? QStringLiteral("###") : QStringLiteral("#,##0.00"); }
+
 // A due date as the instalments keep it: a date, or a six- or eight-digit text.
 QDate scadenza(const QVariant& v) {
   if (v.typeId() == QMetaType::QDate) return v.toDate();
@@ -166,6 +177,7 @@ frmClientiSC::frmClientiSC(QWidget* parent) : QDialog(parent) {
     Label4->setVisible(!Label4->isVisible());
   });
 
+  for (MaskEdBox* b : {MaskEdBox35, MaskEdBox36, MaskEdBox37}) b->installEventFilter(this);
   connect(MaskEdBox35, &QLineEdit::editingFinished, this, [this] { leaveBox(MaskEdBox35, QStringLiteral("FIDO"), true); });
   connect(MaskEdBox36, &QLineEdit::editingFinished, this, [this] { leaveBox(MaskEdBox36, QStringLiteral("TOTINSOL"), false); });
   connect(MaskEdBox37, &QLineEdit::editingFinished, this, [this] { leaveBox(MaskEdBox37, QStringLiteral("NUMINSOL"), false); });
@@ -183,6 +195,26 @@ void frmClientiSC::showEvent(QShowEvent* e) {
     activated_ = true;
     Form_Activate();
   }
+}
+
+bool frmClientiSC::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && Editabile && DatCF->Recordset()) {
+    const QString field = watched == MaskEdBox35 ? QStringLiteral("FIDO")
+                          : watched == MaskEdBox36 ? QStringLiteral("TOTINSOL")
+                          : watched == MaskEdBox37 ? QStringLiteral("NUMINSOL")
+                                                   : QString();
+    if (!field.isEmpty()) {
+      auto* b = static_cast<MaskEdBox*>(watched);
+      try {
+        b->setText(field == QLatin1String("NUMINSOL") ? mostrato(DatCF->Recordset()->Value(field), QStringLiteral("###"))
+                                                      : modificabile(DatCF->Recordset()->Value(field)));
+        b->setModified(false);
+      } catch (const MorvoError& e) {
+        VisErr(e);
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void frmClientiSC::keyPressEvent(QKeyEvent* e) {
@@ -306,15 +338,22 @@ int frmClientiSC::Semaforo() {
 }
 
 void frmClientiSC::leaveBox(MaskEdBox* b, const QString& field, bool recalc) {
-  if (!Editabile || !b->isModified()) return;
-  b->setModified(false);
-  if (VerificaNumero(b, DatCF->Recordset()->Value(field))) {
-    b->setFocus();
-    return;
-  }
+  if (!Editabile) return;
   try {
+    const QVariant old = DatCF->Recordset()->Value(field);
+    if (!b->isModified()) {
+      b->setText(mostrato(old, formatoDi(field)));
+      return;
+    }
+    b->setModified(false);
+    if (VerificaNumero(b, modificabile(old))) {
+      b->setFocus();
+      return;
+    }
     const QString t = b->text().trimmed();
-    DatCF->Recordset()->SetValue(field, t.isEmpty() ? QVariant() : QVariant(NumeroMostrato(t)));
+    const QVariant now = t.isEmpty() ? QVariant() : QVariant(NumeroMostrato(t));
+    DatCF->Recordset()->SetValue(field, now);
+    b->setText(mostrato(now, formatoDi(field)));
   } catch (const MorvoError& e) {
     VisErr(e);
     return;

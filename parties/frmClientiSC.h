@@ -64,6 +64,7 @@ class frmClientiSC : public QDialog {
  protected:
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void setBar(QFrame* bar, int& store, double twips);

@@ -1,11 +1,16 @@
 // Credit exposure, the payment-schedule window and the credit check of the picker.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
+#include "core/db/MdConn.h"
 #include "core/startup/CollForm.h"
 #include "core/startup/Globals.h"
 #include "parties/MdStdFido.h"
 #include "parties/frmClientiSC.h"
 #include "parties/frmSeekCF.h"
+#include "platform/forms/Modal.h"
 #include "platform/sys/Format.h"
 #include "tests/parties/PartiesTest.h"
 
@@ -244,6 +249,53 @@ TEST_F(FidoTest, ShownAmountsReadBackInTheUsersSeparators) {
   EXPECT_DOUBLE_EQ(NumeroMostrato(Format(12345.67, "#,###.#0")), 12345.67);
   EXPECT_DOUBLE_EQ(NumeroMostrato(Format(-120.5, "#,###.#0")), -120.5);
   EXPECT_DOUBLE_EQ(NumeroMostrato(""), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Opened editable (the party windows), the limit typed in the window goes into the
+// party's record and the margin follows it.
+TEST_F(FidoTest, AnEditableWindowTakesANewLimit) {
+  CnfGestFido = true;
+  documents(cust, 3000, 2000, 500);  // exposure 5500
+  auto party = std::make_shared<db::Recordset>();
+  party->Open(QString("SELECT * FROM tbClienti WHERE CODICE = %1").arg(cust), InfoCatalogo("CLIENTI"));
+  bool seen = false;
+  SetModalHook([&](QDialog* d) {
+    auto* w = qobject_cast<frmClientiSC*>(d);
+    ASSERT_NE(w, nullptr);
+    seen = true;
+    EXPECT_TRUE(w->MaskEdBox35->isEnabled());
+    EXPECT_EQ(w->MaskEdBox35->text(), Format(15000, "#,##0.00"));
+    EXPECT_EQ(w->Text6->text(), Format(9500, "#,###.#0"));
+    w->MaskEdBox35->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w->MaskEdBox35->text(), QString("15000") + DecimalSeparator() + "00");
+    w->MaskEdBox35->selectAll();
+    QTest::keyClicks(w->MaskEdBox35, "20000");
+    emit w->MaskEdBox35->editingFinished();
+    EXPECT_DOUBLE_EQ(party->Value("FIDO").toDouble(), 20000);
+    EXPECT_EQ(w->MaskEdBox35->text(), Format(20000, "#,##0.00"));
+    EXPECT_EQ(w->Text6->text(), Format(14500, "#,###.#0"));
+    // Not a number: refused, the old limit back.
+    w->MaskEdBox35->setFocus();
+    QApplication::processEvents();
+    w->MaskEdBox35->selectAll();
+    QTest::keyClicks(w->MaskEdBox35, "ABC");
+    boxes->answer(vbOK, msg(223));
+    emit w->MaskEdBox35->editingFinished();
+    EXPECT_DOUBLE_EQ(party->Value("FIDO").toDouble(), 20000);
+    w->close();
+  });
+  auto* w = new frmClientiSC;
+  VisClientiSC(w, party, cust, "Clienti", true);
+  delete w;
+  SetModalHook(nullptr);
+  EXPECT_TRUE(seen);
+  // Pending in the party's record: the party window saves it.
+  EXPECT_DOUBLE_EQ(value("SELECT FIDO FROM clienti.tbClienti WHERE CODICE = $1", {cust}).toDouble(), 15000);
 }
 
 }  // namespace
