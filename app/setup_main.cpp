@@ -1,7 +1,7 @@
 // morvo-setup demo <folder>: creates the demo installation in <folder> (the folder
 // behind drive C): its folder tree, Morvo.ini naming the server "local", the
 // private cluster, the catalogs of the shared files and of the companies 001 and
-// 002, and the demo rows.
+// 002, the demo rows and the demo users.
 // morvo-setup scramble: reads a password from standard input and prints it
 // scrambled, as the installation's settings files keep passwords.
 #include <termios.h>
@@ -13,6 +13,7 @@
 #include <QHostInfo>
 #include <cstdio>
 
+#include "core/startup/MdPassword.h"
 #include "platform/db/Connection.h"
 #include "platform/db/PgCluster.h"
 #include "core/startup/MdConf.h"
@@ -80,6 +81,12 @@ int createDemo(const QString& root, const QString& program) {
   db::Connection cn;
   cn.open(i);
   schema::CreateDemo(cn);
+  // The demo users (their passwords are in the README): one with every right, one
+  // without job orders, quality, order schedule and picking lists.
+  ImpostaUtente(cn, QStringLiteral("ADMIN"), QStringLiteral("morvo"));
+  ImpostaUtente(cn, QStringLiteral("ROSSI"), QStringLiteral("rossi"),
+                {{QStringLiteral("C5"), 0}, {QStringLiteral("C7"), 0}, {QStringLiteral("A4"), 0},
+                 {QStringLiteral("A5"), 0}, {QStringLiteral("A6"), 0}});
   std::printf("morvo-setup: demo installation ready in %s\n", qPrintable(root));
   return 0;
 }

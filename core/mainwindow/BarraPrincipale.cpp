@@ -154,9 +154,9 @@ void CreaBarraPrincipale(ActiveBar& bar) {
   fill(bar.AddBand(QStringLiteral("Q-1Strumenti e Apparecchiature"), Band::Popup),
        {{63, "Anagrafica ..."}, {64, "Manutenzioni e Tarature"}, {65, "Piani di Manutenzione"}, {137, "Q137", "....."}});
   fill(bar.AddBand(QStringLiteral("Impostazioni"), Band::Popup),
-       {{69, "Barra principale", "Barra Principale", nullptr, Tool::Check},
-        {114, "Barra analisi", "Barra Analisi", nullptr, Tool::Check},
-        {116, "Barra qualità", "Barra Qualità", nullptr, Tool::Check},
+       {{69, "Barra principale", "Barra Principale", nullptr, Tool::Mark},
+        {114, "Barra analisi", "Barra Analisi", nullptr, Tool::Mark},
+        {116, "Barra qualità", "Barra Qualità", nullptr, Tool::Mark},
         {71, "Sistemazioni"},
         {72, "Utenti e Password"},
         {kSep, ""},

@@ -39,10 +39,10 @@ Tool::Tool(Band* band, int id, const QString& name, const QString& caption, Kind
     action_->setSeparator(true);
     caption_.clear();
   }
-  if (kind == Check) action_->setCheckable(true);
-  // A check tool does not tick itself: the command it runs sets its state.
-  connect(action_, &QAction::triggered, this, [this](bool) {
-    if (kind_ == Check) action_->setChecked(checked_);
+  if (kind == Check || kind == Mark) action_->setCheckable(true);
+  connect(action_, &QAction::triggered, this, [this](bool checked) {
+    if (kind_ == Check) checked_ = checked;
+    if (kind_ == Mark) action_->setChecked(checked_);  // its command sets the mark
     emit Clicked(this);
   });
 }
@@ -52,7 +52,7 @@ void Tool::sync() {
   action_->setToolTip(tip_.isEmpty() ? caption_ : tip_);
   action_->setEnabled(enabled_);
   action_->setVisible(visible_);
-  if (kind_ == Check) action_->setChecked(checked_);
+  if (kind_ == Check || kind_ == Mark) action_->setChecked(checked_);
   if (pane_) {
     pane_->setText(caption_);
     pane_->setToolTip(tip_);
@@ -126,6 +126,10 @@ void Tool::SetCustom(QWidget* w) {
 }
 void Tool::Click() {
   if (!enabled_ || kind_ == Separator) return;
+  if (kind_ == Check) {
+    checked_ = !checked_;
+    sync();
+  }
   emit Clicked(this);
 }
 

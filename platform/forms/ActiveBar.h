@@ -28,7 +28,8 @@ class Band;
 class Tool : public QObject {
   Q_OBJECT
  public:
-  enum Kind { Button, Check, Separator, Combo, Edit, Pane, Custom };
+  // Check tools toggle when clicked; Mark tools show a check mark that their command sets.
+  enum Kind { Button, Check, Mark, Separator, Combo, Edit, Pane, Custom };
 
   int Id() const { return id_; }
   const QString& Name() const { return name_; }
@@ -65,8 +66,7 @@ class Tool : public QObject {
 
   // The tool's action in menus and tool bars.
   QAction* action() const { return action_; }
-  // Clicks the tool as a user would (tests, keys). A check tool keeps its state: the
-  // command it runs sets it.
+  // Clicks the tool as a user would (tests, keys).
   void Click();
 
  signals:

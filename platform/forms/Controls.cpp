@@ -5,10 +5,9 @@
 namespace morvo {
 
 namespace {
-// The character Qt keeps in the unfilled places of a mask. It cannot be a blank:
-// a blank typed into an "any character" place would be taken for an unfilled one
-// and dropped from the text ("ROSSI MARIO" read back as "ROSSIMARIO").
-constexpr QChar kBlank = QLatin1Char('_');
+// The place holder of an unfilled position of a masked box. Not the blank: a blank
+// the user types is part of the text (a search on two words).
+constexpr QChar kUnfilled(0x2007);
 }  // namespace
 
 void BoundControl::SetDataSource(DataControl* source, const QString& field) {
@@ -79,7 +78,7 @@ void MaskEdBox::SetMask(const QString& vbMask) {
     }
   }
   if (placeholders_)
-    setInputMask(qt + QLatin1Char(';') + kBlank);
+    setInputMask(qt + QLatin1Char(';') + kUnfilled);
   else
     setInputMask(QString());
   applyCase();
@@ -100,7 +99,7 @@ QString MaskEdBox::Text() const {
   if (!placeholders_) return text();
   // Unfilled places show the prompt character, as the box displays them.
   QString d = displayText();
-  return d.replace(kBlank, PromptChar);
+  return d.replace(kUnfilled, PromptChar);
 }
 
 QString MaskEdBox::ClipText() const {
@@ -122,7 +121,7 @@ QString MaskEdBox::ClipText() const {
     }
     if (c == QLatin1Char('>') || c == QLatin1Char('<')) continue;
     const bool ph = QStringLiteral("#9?A&C").contains(c);
-    if (i < d.size() && ph && d.at(i) != kBlank) out += d.at(i);
+    if (i < d.size() && ph && d.at(i) != kUnfilled) out += d.at(i);
     ++i;
   }
   return out;

@@ -42,7 +42,7 @@ TEST_F(PrincipaleTest, BandsToolsAndThePositionByDefault) {
   EXPECT_EQ(bar.ToolById(151)->ToolTipText(), QString("Articoli di Magazzino"));
   EXPECT_EQ(bar.ToolById(151)->Tag, QString("Articles--2"));
   EXPECT_EQ(bar.ToolById(49)->Caption(), QString("....."));
-  EXPECT_EQ(bar.ToolById(69)->kind(), Tool::Check);
+  EXPECT_EQ(bar.ToolById(69)->kind(), Tool::Mark);
   EXPECT_EQ(bar.Bands("Impostazioni")->Tools(0)->Name(), QString("Barra principale"));
   EXPECT_EQ(bar.Bands("zStatusBar")->Count(), 4);
   EXPECT_NE(tool("Morvo", "Articoli"), tool("zToolbar1", "Articoli"));

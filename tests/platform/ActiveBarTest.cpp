@@ -29,7 +29,8 @@ TEST(ActiveBar, BandsToolsAndClicks) {
   art->SetToolTipText("Articoli di Magazzino");
   art->Tag = "Articles--2";
   Band* imp = bar.AddBand("Impostazioni", Band::Popup);
-  Tool* barra = imp->Add(69, "Barra principale", "Barra Principale", Tool::Check);
+  Tool* barra = imp->Add(69, "Barra principale", "Barra Principale", Tool::Mark);
+  Tool* single = imp->Add(70, "Single_User", "Single User", Tool::Check);
   Band* status = bar.AddBand("zStatusBar", Band::StatusBar);
   status->Add(99, "SB2")->SetToolTipText("Azienda corrente");
   bar.Attach(&w);
@@ -52,7 +53,7 @@ TEST(ActiveBar, BandsToolsAndClicks) {
   EXPECT_EQ(titles[0]->menu()->actions().size(), 4);
   EXPECT_TRUE(titles[0]->menu()->actions()[3]->menu());
 
-  // A disabled tool does nothing; a check tool is ticked by its command, not by the click.
+  // A disabled tool does nothing; a check tool toggles; a mark is set by its command.
   art->SetEnabled(false);
   EXPECT_FALSE(art->action()->isEnabled());
   art->Click();
@@ -64,7 +65,12 @@ TEST(ActiveBar, BandsToolsAndClicks) {
   EXPECT_FALSE(barra->action()->isChecked());
   barra->SetChecked(true);
   EXPECT_TRUE(barra->action()->isChecked());
-  EXPECT_EQ(clicks, (QStringList{"zToolbar1/Articoli", "Impostazioni/Barra principale", "Impostazioni/Barra principale"}));
+  single->Click();
+  EXPECT_TRUE(single->Checked());
+  single->action()->trigger();
+  EXPECT_FALSE(single->Checked());
+  EXPECT_EQ(clicks, (QStringList{"zToolbar1/Articoli", "Impostazioni/Barra principale", "Impostazioni/Barra principale",
+                                 "Impostazioni/Single_User", "Impostazioni/Single_User"}));
 
   // The tool bar's button and the menu entry of the same name are apart.
   Tool* menuArt = morvo->Add(20, "Articoli");

@@ -116,6 +116,14 @@ TEST(MaskEdBox, MasksAsTheWindowsDesignThem) {
   code.SetMask(">&&&&");
   QTest::keyClicks(&code, "ab1c9");
   EXPECT_EQ(code.ClipText(), QString("AB1C"));
+
+  // A blank typed between two words stays in the text; unfilled places do not.
+  MaskEdBox words(nullptr, "MaskEdBox4");
+  words.SetMask(">" + QString(20, '&'));
+  QTest::keyClicks(&words, "iva 10");
+  EXPECT_EQ(words.text(), QString("IVA 10"));
+  EXPECT_EQ(words.ClipText(), QString("IVA 10"));
+  EXPECT_EQ(words.Text(), QString("IVA 10") + QString(14, '_'));
 }
 
 TEST(MaskEdBox, BlanksTypedIntoAnyCharacterPlacesStay) {

@@ -1,0 +1,22 @@
+#pragma once
+// User rights: the module rights A1..A6 of tbUtenti shape the main window's bands
+// and tools once after the log-in; the window rights C1..C10 are checked each time
+// a menu tool opens a window. The users ADMIN and SERVICE pass every window check.
+#include "platform/db/Recordset.h"
+#include "platform/forms/ActiveBar.h"
+
+// True when the signed-in user may open a window guarded by right `right` (1..10).
+// A right at 0 gives message 140, a user not found message 149, and any error (a
+// database that cannot be read) is reported and denies.
+bool VerifUT(int right);
+
+// Switches the production part of the main window's bar off; mode 1 keeps the
+// settings band usable. 0 when done, -1 after reporting an error.
+int DisattivaProd(morvo::ActiveBar& bar, int mode);
+
+// Sets AbilBase .. AbilLP from the user's row (a right is granted unless its column
+// holds 0) and applies the module rights to the main window's bar: the bands and
+// tools each right allows, the Industry 4.0 and utilities menus by TECN40 and
+// MENUTIL of PRODUZ tbConf, and the buttons of "zToolbar1" (with CnfBarraPuls). A
+// band or tool the bar lacks throws MorvoError (the start-up's own error).
+void DirittiMenu(morvo::ActiveBar& bar, const morvo::db::Recordset& utente, int tecn40, int menutil);
