@@ -2,7 +2,9 @@
 // What a window that opens the party picker lends to it. The picker finds the
 // window in CollForm under the key of its caller code and writes the chosen party
 // into the data controls and boxes named here; a window offers only those it has,
-// and the picker reports a missing one as the error it is, writing nothing.
+// and the picker reports a missing one as the error it is, writing nothing. By
+// default each member is the window's child of that object name, so a window whose
+// controls carry their names only derives from this class.
 #include <QLineEdit>
 #include <QString>
 
@@ -39,43 +41,44 @@ class ChiamanteCF {
   virtual ~ChiamanteCF() = default;
 
   // Data controls, by the names the callers give them; nullptr where the window has none.
-  virtual morvo::DataControl* DatMov() { return nullptr; }
-  virtual morvo::DataControl* DatMovv() { return nullptr; }
-  virtual morvo::DataControl* DatPagam() { return nullptr; }
-  virtual morvo::DataControl* DatSeekAF() { return nullptr; }
-  virtual morvo::DataControl* DatSituaz() { return nullptr; }
-  virtual morvo::DataControl* DatLP() { return nullptr; }
-  virtual morvo::DataControl* DatArt() { return nullptr; }
-  virtual morvo::DataControl* DatCodA() { return nullptr; }
-  virtual morvo::DataControl* DatListP() { return nullptr; }
-  virtual morvo::DataControl* DatAmm() { return nullptr; }
-  virtual morvo::DataControl* DatEstr() { return nullptr; }
-  virtual morvo::DataControl* DatRubr() { return nullptr; }
-  virtual morvo::DataControl* DatSosp() { return nullptr; }
-  virtual morvo::DataControl* DatXXX() { return nullptr; }
-  virtual morvo::DataControl* DatPN() { return nullptr; }
-  virtual morvo::DataControl* DatPNN() { return nullptr; }
-  virtual morvo::DataControl* DatRitA() { return nullptr; }
-  virtual morvo::DataControl* DatIntra() { return nullptr; }
-  virtual morvo::DataControl* DatNC() { return nullptr; }
-  virtual morvo::DataControl* DatCF() { return nullptr; }
-  virtual morvo::DataControl* DatFLL() { return nullptr; }
+  virtual morvo::DataControl* DatMov() { return Dato(QStringLiteral("DatMov")); }
+  virtual morvo::DataControl* DatMovv() { return Dato(QStringLiteral("DatMovv")); }
+  virtual morvo::DataControl* DatPagam() { return Dato(QStringLiteral("DatPagam")); }
+  virtual morvo::DataControl* DatSeekAF() { return Dato(QStringLiteral("DatSeekAF")); }
+  virtual morvo::DataControl* DatSituaz() { return Dato(QStringLiteral("DatSituaz")); }
+  virtual morvo::DataControl* DatLP() { return Dato(QStringLiteral("DatLP")); }
+  virtual morvo::DataControl* DatArt() { return Dato(QStringLiteral("DatArt")); }
+  virtual morvo::DataControl* DatCodA() { return Dato(QStringLiteral("DatCodA")); }
+  virtual morvo::DataControl* DatListP() { return Dato(QStringLiteral("DatListP")); }
+  virtual morvo::DataControl* DatAmm() { return Dato(QStringLiteral("DatAmm")); }
+  virtual morvo::DataControl* DatEstr() { return Dato(QStringLiteral("DatEstr")); }
+  virtual morvo::DataControl* DatRubr() { return Dato(QStringLiteral("DatRubr")); }
+  virtual morvo::DataControl* DatSosp() { return Dato(QStringLiteral("DatSosp")); }
+  virtual morvo::DataControl* DatXXX() { return Dato(QStringLiteral("DatXXX")); }
+  virtual morvo::DataControl* DatPN() { return Dato(QStringLiteral("DatPN")); }
+  virtual morvo::DataControl* DatPNN() { return Dato(QStringLiteral("DatPNN")); }
+  virtual morvo::DataControl* DatRitA() { return Dato(QStringLiteral("DatRitA")); }
+  virtual morvo::DataControl* DatIntra() { return Dato(QStringLiteral("DatIntra")); }
+  virtual morvo::DataControl* DatNC() { return Dato(QStringLiteral("DatNC")); }
+  virtual morvo::DataControl* DatCF() { return Dato(QStringLiteral("DatCF")); }
+  virtual morvo::DataControl* DatFLL() { return Dato(QStringLiteral("DatFLL")); }
 
   // A text box or masked box by name ("Text2", "MaskEdBox10"); nullptr where absent.
-  virtual QLineEdit* Casella(const QString& name) {
-    (void)name;
-    return nullptr;
-  }
+  virtual QLineEdit* Casella(const QString& name);
   // The caption of the window's Label9 (the Intrastat rows tell customers from suppliers by it).
-  virtual QString Label9() const { return QString(); }
+  virtual QString Label9() const;
   // The window's main tool bar (tools "Lingua" and "Nomin. Cli." of its band "Principale").
-  virtual morvo::ActiveBar* ActiveBarPrc() { return nullptr; }
+  virtual morvo::ActiveBar* ActiveBarPrc();
   virtual GrigliaFlexCF* FGridFA() { return nullptr; }
 
   // A document head took a party's collection charge of the month: the window keeps
   // it and writes it with ScriviMeseRiba in the transaction that saves the head;
   // a head that is never saved leaves the party as it was.
   virtual void MeseRibaAlSalvataggio(const MeseRibaCF& pending) { (void)pending; }
+
+ protected:
+  // The window's child data control of that name.
+  morvo::DataControl* Dato(const QString& name) const;
 };
 
 // Writes a pending collection month into its party on the connection of the save

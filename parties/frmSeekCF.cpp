@@ -246,8 +246,8 @@ bool frmSeekCF::VerifSosp() {
 }
 
 void frmSeekCF::ElabSede() {
+  // The click has toggled the tool: the list follows its state.
   Tool* t = ActiveBar21->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Altra Sede"));
-  t->SetChecked(!t->Checked());
   static const char* const main[] = {"NOMINATIVO", "INDIRIZZO", "CAP", "LOCALITA", "PROVINCIA"};
   const QString suffix = t->Checked() ? QStringLiteral("1") : QString();
   for (int i = 0; i < 5; ++i) GridSeekCF->Column(i + 1).DataField = QLatin1String(main[i]) + suffix;

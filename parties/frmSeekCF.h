@@ -42,14 +42,14 @@ class frmSeekCF : public QDialog {
   void ElabRic125(morvo::MaskEdBox* box, int mode);
   // True (after message 203) when the list's current party is suspended.
   bool VerifSosp();
-  // Switches the list between the main and the second address of each party.
+  // Shows the main or the second address of each party, as the tool "Altra Sede" stands.
   void ElabSede();
   bool AltraSede() const;
   // Double click, F2, "Conferma".
   void Conferma();
   // Esc, "Uscita": nothing is written.
   void Uscita();
-  // The tools by name, as a click on them.
+  // The command of a tool clicked (a check tool has toggled before).
   void Comando(const QString& tool);
 
   // The end of a confirmation (used by the write-back).

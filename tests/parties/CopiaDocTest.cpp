@@ -240,7 +240,7 @@ TEST_F(CopiaDocTest, AnInvoiceTakesTheAdministrativeOfficeWithoutAsking) {
 TEST_F(CopiaDocTest, WithOtherSitePressedTheMainAddressIsTheSecondOne) {
   const int zanardi = customer("CARPENTERIA METALLICA ZANARDI");
   documento("Sei", "MOVIMENT", "tbMovOC");
-  conferma("C", "6", zanardi, [](frmSeekCF* p) { p->Comando("Altra Sede"); });
+  conferma("C", "6", zanardi, [](frmSeekCF* p) { p->ActiveBar21->Bands("Principale")->Tools("Altra Sede")->Click(); });
   controlla({{"CODICE_CF", zanardi}, {"NOMIN_CF", "CARPENTERIA METALLICA ZANARDI - STABILIMENTO 2"},
              {"INDIRIZ_CF", "VIA DELLE CAVE 3"}, {"LOCALIT_CF", "PIAN CAMUNO"}, {"PARTIVA_CF", "99906080173"},
              {"NOMIN_CF1", ""}, {"CODICE_CF1", 0}});
@@ -332,7 +332,7 @@ TEST_F(CopiaDocTest, SecondAndThirdPartiesTakeTheShownAddress) {
              {"INDIRIZ_CF1", "VIA GIUSEPPE DI VITTORIO 31"}, {"CAP_CF1", "20090"}, {"LOCALIT_CF1", "SEGRATE"},
              {"PROVINC_CF1", "MI"}, {"PARTIVA_CF1", "25792400159"}, {"SEDEAMM", 1}});
   // The third party, from its second address: no code, no office mark.
-  conferma("C", "66666", zanardi, [](frmSeekCF* p) { p->Comando("Altra Sede"); });
+  conferma("C", "66666", zanardi, [](frmSeekCF* p) { p->ActiveBar21->Bands("Principale")->Tools("Altra Sede")->Click(); });
   controlla({{"CODICE_CF2", QVariant()}, {"NOMIN_CF2", "CARPENTERIA METALLICA ZANARDI - STABILIMENTO 2"},
              {"LOCALIT_CF2", "PIAN CAMUNO"}, {"PARTIVA_CF2", "99906080173"}, {"SEDEAMM", 1}});
   // A private customer without VAT number gives its fiscal code.

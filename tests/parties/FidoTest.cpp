@@ -195,15 +195,17 @@ TEST_F(FidoTest, TheScheduleWindowShowsTotalsBarsAndLight) {
       EXPECT_EQ(w->Text3->text(), Format(2000, "#,###.#0"));
       EXPECT_EQ(w->Text4->text(), Format(500, "#,###.#0"));
       EXPECT_EQ(w->Text5->text(), Format(11000, "#,###.#0"));
-      if (c.fido.isNull())
-        EXPECT_EQ(w->Text6->text(), QString());
-      else
-        EXPECT_EQ(w->Text6->text(), Format(c.fido.toDouble() - 11000, "#,###.#0"));
+      const QString margin = c.fido.isNull() ? QString() : Format(c.fido.toDouble() - 11000, "#,###.#0");
+      EXPECT_EQ(w->Text6->text(), margin);
       EXPECT_EQ(w->LarghezzaShape2(), c.shape2);
       EXPECT_EQ(w->LarghezzaShape3(), c.shape3);
       EXPECT_EQ(w->Luce(), QString(c.light));
-      if (QString(c.light) == "SLRed") EXPECT_EQ(w->Stoplight->toolTip(), msg(996));
-      if (QString(c.light) == "SLYellow") EXPECT_EQ(w->Stoplight->toolTip(), QString("Totale Insoluti/N° Insol."));
+      if (QString(c.light) == "SLRed") {
+        EXPECT_EQ(w->Stoplight->toolTip(), msg(996));
+      }
+      if (QString(c.light) == "SLYellow") {
+        EXPECT_EQ(w->Stoplight->toolTip(), QString("Totale Insoluti/N° Insol."));
+      }
       // Read-only from the picker.
       EXPECT_FALSE(w->MaskEdBox35->isEnabled());
       EXPECT_FALSE(w->ActiveBar21->Bands("Principale")->Tools("Calcola")->Enabled());

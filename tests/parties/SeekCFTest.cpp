@@ -178,7 +178,7 @@ TEST_F(SeekCFTest, ANameNotInTheListTakesBackTheLastLetter) {
 TEST_F(SeekCFTest, OtherSiteShowsAndSearchesTheSecondAddress) {
   CnfQrySelCF = true;
   scegli("C", "6", [&](frmSeekCF* p) {
-    p->Comando("Altra Sede");
+    p->ActiveBar21->Bands("Principale")->Tools("Altra Sede")->Click();
     EXPECT_TRUE(p->AltraSede());
     const QStringList second{"NOMINATIVO1", "INDIRIZZO1", "CAP1", "LOCALITA1", "PROVINCIA1"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(p->GridSeekCF->Columns()[i + 1].DataField, second[i]);
@@ -186,7 +186,7 @@ TEST_F(SeekCFTest, OtherSiteShowsAndSearchesTheSecondAddress) {
     EXPECT_EQ(rows(p), 1);
     EXPECT_EQ(current(p), QString("CARPENTERIA METALLICA ZANARDI SNC"));
     EXPECT_EQ(p->GridSeekCF->CellText(1, 4), QString("PIAN CAMUNO"));
-    p->Comando("Altra Sede");
+    p->ActiveBar21->Bands("Principale")->Tools("Altra Sede")->Click();
     EXPECT_FALSE(p->AltraSede());
     EXPECT_EQ(p->GridSeekCF->Columns()[1].DataField, QString("NOMINATIVO"));
     EXPECT_EQ(p->GridSeekCF->CellText(1, 4), QString("ARTOGNE"));

@@ -230,10 +230,11 @@ TEST_F(WriteBackTest, PartyCopiesIntoRecordsByCode) {
     const auto& rs = *caller->DatMov()->Recordset();
     for (const auto& [field, want] : c.want) {
       const QVariant got = rs.Value(field);
-      if (want.isNull())
+      if (want.isNull()) {
         EXPECT_TRUE(got.isNull()) << field;
-      else
+      } else {
         EXPECT_EQ(got.toString(), want.toString()) << field;
+      }
     }
   }
 }
@@ -384,6 +385,36 @@ TEST_F(WriteBackTest, ACarrierGivesItsLinesToAPartyRecord) {
   EXPECT_TRUE(rs.Value("VETTORE3").toString().startsWith(msg(1121) + " 81738080175"));
   // Written into the record, saved by the party window.
   EXPECT_TRUE(value("SELECT VETTORE1 FROM clienti.tbClienti WHERE CODICE = $1", {tornerai}).isNull());
+}
+
+}  // namespace
+
+namespace {
+
+// A window whose controls carry their names lends them without overriding anything.
+class FinestraConNomi : public QWidget, public ChiamanteCF {};
+
+TEST_F(WriteBackTest, AWindowLendsItsNamedChildren) {
+  auto* w = new FinestraConNomi;
+  std::unique_ptr<QWidget> owner(w);
+  auto* box = new QLineEdit(w);
+  box->setObjectName("Text29");
+  CollForm.Add(w, "Duecento");
+  conferma("C", "50", tornerai);
+  EXPECT_EQ(box->text(), QString::number(tornerai));
+  // And its data controls.
+  CollForm.Remove("Duecento");
+  auto* order = new FinestraConNomi;
+  std::unique_ptr<QWidget> owner2(order);
+  exec("INSERT INTO ximpostaz.tbProva (NUMERO) VALUES (1)");
+  auto* dc = new DataControl(order, "DatXXX");
+  auto rs = std::make_shared<db::Recordset>();
+  rs->Open("SELECT * FROM tbProva", InfoCatalogo("XIMPOSTAZ"));
+  dc->SetRecordset(rs);
+  CollForm.Add(order, "Cinquantqua");
+  conferma("C", "54", tornerai);
+  EXPECT_EQ(rs->Value("CODICE_CF").toInt(), tornerai);
+  CollForm.Remove("Cinquantqua");
 }
 
 }  // namespace

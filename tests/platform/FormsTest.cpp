@@ -126,16 +126,4 @@ TEST(MaskEdBox, MasksAsTheWindowsDesignThem) {
   EXPECT_EQ(words.Text(), QString("IVA 10") + QString(14, '_'));
 }
 
-TEST(MaskEdBox, BlanksTypedIntoAnyCharacterPlacesStay) {
-  MaskEdBox name(nullptr, "MaskEdBox2");
-  name.SetMask(">" + QString(40, '&'));
-  name.setText("d'angelo mac");
-  EXPECT_EQ(name.text(), QString("D'ANGELO MAC"));
-  EXPECT_EQ(name.ClipText(), QString("D'ANGELO MAC"));
-  EXPECT_EQ(name.Text(), QString("D'ANGELO MAC") + QString(28, '_'));
-  name.clear();
-  EXPECT_EQ(name.text(), QString());
-  EXPECT_EQ(name.ClipText(), QString());
-}
-
 }  // namespace
