@@ -133,9 +133,12 @@ QStringList Principale::ComandiMancanti() const {
 
 void Principale::DisabilitaComandiMancanti() {
   const QStringList missing = ComandiMancanti();
-  for (Band* b : ActiveBarPrc->bands())
+  // Menu titles open their bands and status panes only show: they stay as they are.
+  for (Band* b : ActiveBarPrc->bands()) {
+    if (b->kind() == Band::MenuBar || b->kind() == Band::StatusBar) continue;
     for (Tool* t : b->tools())
-      if (missing.contains(t->Name())) t->SetEnabled(false);
+      if (t->SubBand().isEmpty() && missing.contains(t->Name())) t->SetEnabled(false);
+  }
 }
 
 void Principale::ToolClick(Tool* tool) {

@@ -395,8 +395,11 @@ void Login::ActiveBar31_ToolClick(Tool* tool) {
 void Login::ActiveBar32_MouseEnter() {
   ErrSection sect(QStringLiteral("Sect. [Login form] ActiveBar32_MouseEnter()"));
   sect.run([&] {
-    if (!hover_ || !LoginServizi.DizionMemo) return 0;
-    const QString text = LoginServizi.DizionMemo(22);
+    if (!hover_) return 0;
+    int number = 22;
+    QString text = QStringLiteral("*");
+    DizionMemo(number, text);
+    if (text == QLatin1String("*")) return 0;  // no help text in the dictionary
     Tool32(QStringLiteral("Info"))->SetToolTipText(text);
     QToolTip::showText(QCursor::pos(), text, this);
     return 0;

@@ -15,15 +15,10 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 
-// What the window takes from modules above the core library (the shared value
-// checks and tool pictures) and from the parts of the dictionary not yet at hand.
-// The start-up sets the ones it has; an unset one is skipped, except the date
-// check, which then falls back on the window's own check of the date and its year.
+// What the window takes from the modules above the core library (the shared value
+// checks and tool pictures). The start-up sets them; an unset one is skipped, except
+// the date check, which then falls back on the window's own check of the date and its year.
 struct ServiziLogin {
-  // Translates the window into the user's language (DizionForm(1, "Login", window, "")).
-  std::function<void(QWidget* window)> DizionForm;
-  // The long help text of a number (DizionMemo).
-  std::function<QString(int number)> DizionMemo;
   // The date check of a masked box (VrfData: box, year-check flag, year, force flag).
   std::function<bool(morvo::MaskEdBox* box, bool yearCheck, int year, int force)> VrfData;
   // Gives the tools named in the request list their pictures (ActBarIco).

@@ -39,10 +39,6 @@ bool flagOf(const QVariant& v) { return !v.isNull() && v.toInt() != 0; }
 
 }  // namespace
 
-void DirezioneLingua() {
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    QGuiApplication::setLayoutDirection(DizUtente == QLatin1String("Arabic") ? Qt::RightToLeft : Qt::LeftToRight);
-}
 
 int ElabInfoMorvo(QString& caption, QString& year, QString& company, int& enabled, int& singleUser,
                   std::shared_ptr<db::Recordset>& user) {
@@ -103,7 +99,7 @@ int ElabInfoMorvo(QString& caption, QString& year, QString& company, int& enable
     w->Tool31(QStringLiteral("OK"))->SetEnabled(login);
     w->Tool31(QStringLiteral("Single_User"))->SetEnabled(login);
 
-    if (LoginServizi.DizionForm) LoginServizi.DizionForm(w.get());
+    DizionForm(1, QStringLiteral("Login"), w.get(), QString());
     loadPicture(w->picLogo, QStringLiteral("LogoXX.bmp"));
     loadPicture(w->Image1, QStringLiteral("Icon3.gif"));
 
@@ -118,7 +114,7 @@ int ElabInfoMorvo(QString& caption, QString& year, QString& company, int& enable
       NoPrezVen = flagOf(ut->Value(QStringLiteral("NOPREZVEN")));
       DizUtente = ut->Value(QStringLiteral("DIZIONARIO")).toString().trimmed();
       if (CodIso == QLatin1String("US") && DizUtente == QLatin1String("Default")) DizUtente = QStringLiteral("English");
-      DirezioneLingua();
+      ApplicaLingua();
       DataLav = w->MaskEdBox1->ClipText().trimmed();
       AnnoSfx = DataLav.right(2);
       year = QString::number(AnnoQuattroCifre(AnnoSfx.toInt()));

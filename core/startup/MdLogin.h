@@ -24,5 +24,3 @@ int ElabInfoMorvo(QString& caption, QString& year, QString& company, int& enable
 // current row). The recordset's position is kept. 0, or -1 after reporting an error.
 int EserciziAzienda(morvo::db::Recordset& anni, int mode);
 
-// The application's layout direction for the user's language (right to left for Arabic).
-void DirezioneLingua();

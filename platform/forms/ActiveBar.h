@@ -50,6 +50,7 @@ class Tool : public QObject {
   bool Checked() const { return checked_; }
   void SetChecked(bool c);
   void SetIcon(const QIcon& icon);
+  QIcon Icon() const { return action_->icon(); }
 
   // Combo and edit tools.
   QString Text() const;

@@ -452,8 +452,7 @@ TEST_F(LoginTest, InformationBox) {
 
 TEST_F(LoginTest, ServicesOfOtherModulesWhenTheStartUpGivesThem) {
   QStringList calls;
-  LoginServizi.DizionForm = [&](QWidget* w) { calls << "form " + w->objectName(); };
-  LoginServizi.DizionMemo = [&](int n) { return QString("memo %1").arg(n); };
+  connect("DIZIONARI")->execute("INSERT INTO tbMemo (NUMERO, STRINGA1) VALUES (22, 'memo 22')");
   LoginServizi.ActBarIco = [&](ActiveBar& bar, const QString& band, QStringList& request, int list) {
     calls << QString("%1 %2 %3 %4").arg(bar.objectName(), band, request.value(0)).arg(list);
   };
@@ -474,7 +473,7 @@ TEST_F(LoginTest, ServicesOfOtherModulesWhenTheStartUpGivesThem) {
               confirm(w, "ADMIN", "amministra");
             }),
             0);
-  EXPECT_EQ(calls, (QStringList{"ActiveBar32 Info Info,Help 0", "form Login", "date 311299 1 26 0", "date 311299 1 26 -1"}));
+  EXPECT_EQ(calls, (QStringList{"ActiveBar32 Info Info,Help 0", "date 311299 1 26 0", "date 311299 1 26 -1"}));
   EXPECT_EQ(DataLav, QString("311299"));
 }
 
