@@ -103,3 +103,17 @@ SELECT f.CODICE, f.NOMINATIVO, v.email, v.ref, 0, 1 FROM (VALUES
   ('ACCIAI SPECIALI LOMBARDI SPA', 'vendite@acciaispeciali.it', 'UFF. COMMERCIALE'),
   ('VITERIA BULLONERIA PADANA SRL', 'ordini@viteriapadana.it', 'SIG. GANDINI')) v(nom, email, ref)
 JOIN clienti.tbFornitori f ON f.NOMINATIVO = v.nom;
+
+-- A customer whose second address is a branch, with two other sites, and one
+-- collecting its bank receipts by month.
+UPDATE clienti.tbClienti SET NOMINATIVO1 = 'CARPENTERIA METALLICA ZANARDI - STABILIMENTO 2', INDIRIZZO1 = 'VIA DELLE CAVE 3',
+  CAP1 = '25040', LOCALITA1 = 'PIAN CAMUNO', PROVINCIA1 = 'BS', TIPOSEDE = 'Filiale'
+  WHERE NOMINATIVO = 'CARPENTERIA METALLICA ZANARDI SNC';
+INSERT INTO clienti.tbSediC (CODICE, NOMINATIVO, INDIRIZZO, CAP, LOCALITA, PROVINCIA, TELEFONO, PERS_RIF)
+SELECT c.CODICE, v.nom, v.ind, v.cap, v.loc, v.prov, v.tel, v.rif FROM (VALUES
+  ('MAGAZZINO RICAMBI', 'VIA ARTIGIANI 9', '25040', 'ESINE', 'BS', '0364 466120', 'SIG. FESTA'),
+  ('CANTIERE LOVERE', 'LUNGOLAGO MARCONI 40', '24065', 'LOVERE', 'BG', NULL, 'GEOM. SALVI')) v(nom, ind, cap, loc, prov, tel, rif)
+CROSS JOIN clienti.tbClienti c WHERE c.NOMINATIVO = 'CARPENTERIA METALLICA ZANARDI SNC';
+UPDATE clienti.tbClienti SET RBCUMUL = 1, INCASSO = 2.50, BANCAINC = 'BANCA DI VALLE CAMONICA',
+  VAR2 = '08692', VAR22 = '54160'
+  WHERE NOMINATIVO = 'MECCANICA FRATELLI PEZZOTTI SRL';

@@ -51,6 +51,8 @@ CREATE TABLE IF NOT EXISTS layout_tbMov (
   FAX citext,
   FAX1 citext,
   ESTERO smallint DEFAULT 0,
+  NAZIONE citext,
+  ZONA integer,
   CEE smallint DEFAULT 0,
   CODCAUSINT integer,
   LINGUART citext,
@@ -126,6 +128,7 @@ CREATE TABLE IF NOT EXISTS layout_tbMov (
   RITACC double precision,
   RITIMP double precision,
   CODCAUSRIT citext,
+  TIPOCAUSRIT citext,
   ENASARCO double precision,
   INTEGRAT double precision,
   AUTOFATT smallint DEFAULT 0,
@@ -141,6 +144,9 @@ CREATE TABLE IF NOT EXISTS layout_tbMov (
   INCASSO numeric(19,4),
   VARIE numeric(19,4),
   SPEDIZ numeric(19,4),
+  -- the share of SPEDIZ that the document's carrier charges, replaced when the
+  -- carrier is chosen again
+  SPEDIZVETT numeric(19,4),
   IMBALLO numeric(19,4),
   -- transport
   COLLPES1 smallint DEFAULT 0,

@@ -1,0 +1,24 @@
+#pragma once
+// The notes window ("Note"): the long notes of a record, shown and, when the
+// caller allows it, edited.
+#include <QDialog>
+#include <QPlainTextEdit>
+
+#include "platform/db/Recordset.h"
+#include "platform/forms/ActiveBar.h"
+
+class frmVAgend : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmVAgend(QWidget* parent = nullptr);
+  QPlainTextEdit* RichTextBox1;
+  morvo::ActiveBar* ActiveBar31;
+  QString Tag;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+};
+
+// Kind 1: the notes NOTE_VARIE of the recordset's current row (a party, a supplier
+// row); editable, the text typed goes back into that row, unsaved.
+void DocNote(int kind, morvo::db::Recordset& source, bool editable);
