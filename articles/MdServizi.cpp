@@ -1,7 +1,5 @@
 #include "articles/MdServizi.h"
 
-#include <QTabWidget>
-
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/MdDiritti.h"
 #include "lookup/helpers/MdStd.h"
@@ -18,5 +16,3 @@ void ArtApici(MaskEdBox* box) { VrfApici(*box); }
 
 bool ArtNumeroRifiutato(MaskEdBox* box, const QVariant& fallback) { return VrfNum(*box, fallback) != 0; }
 
-// Pending: VrfSSTab0 (the edit mark of list-and-record windows) is not in this build.
-void ArtSegnoModifica(int, QTabWidget*, QWidget*) {}

@@ -1,5 +1,6 @@
 #include "articles/frmPrdArt.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFont>
@@ -126,6 +127,8 @@ frmPrdArt::frmPrdArt(QWidget* parent) : QWidget(parent) {
   buildCard(card);
 
   connect(SSTab1, &QTabWidget::currentChanged, this, &frmPrdArt::SSTab1_Click);
+  // Reaching for the tabs with a changed field marks the card as being edited.
+  SSTab1->tabBar()->installEventFilter(this);
   connect(SSTab1->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this](int i) {
     // The read-only card turns editable on a double click on its tab.
     if (i == 1 && SSTab1->currentIndex() == 1 && SSTab1->tabText(1) == testoSchedaDC() && elenco() &&
@@ -1195,6 +1198,10 @@ void frmPrdArt::Ridis() {
 // ---- Events --------------------------------------------------------------------------
 
 bool frmPrdArt::eventFilter(QObject* o, QEvent* e) {
+  if (o == SSTab1->tabBar()) {
+    if (e->type() == QEvent::MouseButtonPress) VrfSSTab(QApplication::focusWidget(), SSTab1);
+    return false;
+  }
   if (o == GridArt->viewport() && e->type() == QEvent::MouseButtonPress) {
     auto* me = static_cast<QMouseEvent*>(e);
     if (me->modifiers() & Qt::ShiftModifier) {
@@ -1223,9 +1230,9 @@ bool frmPrdArt::eventFilter(QObject* o, QEvent* e) {
       MsgBox(DizionMsg(276) + QStringLiteral(" (Max. 15)!"), vbInformation, QStringLiteral("Morvo"));
       MaskEdBox2->setText(QStringLiteral("15"));
     }
-    ArtSegnoModifica(1, SSTab1, MaskEdBox2);
+    VrfSSTab0(1, SSTab1, MaskEdBox2);
   } else if (o == Check1) {
-    ArtSegnoModifica(1, SSTab1, Check1);
+    VrfSSTab0(1, SSTab1, Check1);
   } else if (m == MaskEdBox33) {
     if (schedaAperta_ && Editabile()) {
       const auto& rs = DatArticol->Recordset();
@@ -1233,7 +1240,7 @@ bool frmPrdArt::eventFilter(QObject* o, QEvent* e) {
         m->setFocus();
         return false;
       }
-      ArtSegnoModifica(2, SSTab1, m);
+      VrfSSTab0(2, SSTab1, m);
     }
   } else if (m) {
     for (int r = 0; r < 5; ++r) {
@@ -1245,7 +1252,7 @@ bool frmPrdArt::eventFilter(QObject* o, QEvent* e) {
         return false;
       }
       Ridis();
-      ArtSegnoModifica(2, SSTab1, m);
+      VrfSSTab0(2, SSTab1, m);
       return false;
     }
   }

@@ -11,6 +11,7 @@
 #include "core/db/MdErr.h"
 #include "core/dictionary/MdDiz.h"
 #include "core/mainwindow/Principale.h"
+#include "core/startup/MdLogin.h"
 #include "core/startup/Globals.h"
 #include "lookup/helpers/MdStd.h"
 #include "platform/forms/Modal.h"
@@ -106,6 +107,17 @@ void RegistraComandiPrincipale() {
   Principale::RegistraAzione(QStringLiteral("Imposta Stampante"),
                              [](Principale*, Tool*, const QString&) {
                                ElabImpStamp();
+                               return 0;
+                             },
+                             false);
+  // The log-in window with its inputs disabled is the program's information box; no
+  // window stays open, so the tool stays usable.
+  Principale::RegistraAzione(QStringLiteral("Info su Morvo ..."),
+                             [](Principale*, Tool*, const QString&) {
+                               QString caption = QStringLiteral("MORVO ERP"), year, company;
+                               int enabled = 0, singleUser = 0;
+                               std::shared_ptr<db::Recordset> user;
+                               ElabInfoMorvo(caption, year, company, enabled, singleUser, user);
                                return 0;
                              },
                              false);

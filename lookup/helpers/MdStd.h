@@ -129,6 +129,32 @@ void VerifGrid(morvo::DataGrid* grid, int& keyCode);
 bool UscitaPrg(const QString& tag);
 float NumColori();
 
+// ---- Edit state of a window ------------------------------------------------------
+// A window being edited keeps its mark on its tab control: TabEnabled(0) False (the
+// list cannot be chosen) and Tag the control that set the mark.
+
+namespace morvo {
+class CheckBox;
+class TabControl;
+}  // namespace morvo
+
+// From the tab control's mouse event: a changed data-entry control sets the mark.
+void VrfSSTab(QWidget* active, morvo::TabControl* tab);
+// Mode 1 clears the mark; mode 2 (a field losing the focus) gives `control` the focus
+// back and clears the mark unless `control` is the field that set it.
+void VrfSSTab0(int mode, morvo::TabControl* tab, QWidget* control);
+// Saves the grid's current row when it is being edited. 0; -1 when the save failed
+// (reported, the row stays in edit).
+int VerifGridEdt(morvo::DataControl* dc, morvo::DataGrid* grid);
+// Translates an import/export window; always true.
+bool VerifUT1(QWidget* window, int tabs, int tools, QWidget* control);
+// From a check box's click: true when the user confirms the change of `field`
+// (message `message`); No puts the box back.
+bool VrfCheckBox(morvo::CheckBox* box, const QString& field, long message, morvo::db::Recordset& rs);
+// Sets the box from `field` (a Null field leaves it); a non-zero `enable` enables it.
+// 0, or -1 after an error.
+int InsCheckBox(morvo::CheckBox* box, const QString& field, int enable, morvo::db::Recordset& rs);
+
 // ---- Value checks and rounding -------------------------------------------------
 
 namespace morvo {

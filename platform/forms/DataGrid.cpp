@@ -181,4 +181,15 @@ QString DataGrid::CellText(int row, int col) const {
   return model_->data(model_->index(row - 1, col), Qt::DisplayRole).toString();
 }
 
+bool DataGrid::DataChanged() const { return state() == QAbstractItemView::EditingState; }
+
+void DataGrid::CommitEdit() {
+  if (state() != QAbstractItemView::EditingState) return;
+  // The open editor is the grid's child that last took the focus.
+  QWidget* editor = focusWidget();
+  if (!editor || !viewport()->isAncestorOf(editor)) return;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 }  // namespace morvo

@@ -75,6 +75,9 @@ class DataGrid : public QTableView {
   // The text a cell shows (column as shown, row 1-based).
   QString CellText(int row, int col) const;
   QString Tag;
+  // Whether a cell holds typed text not yet in the recordset, and writing it there.
+  bool DataChanged() const;
+  void CommitEdit();
 
  signals:
   // A cell the user typed into, after its value went into the recordset.

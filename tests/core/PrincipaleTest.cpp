@@ -6,8 +6,11 @@
 #include "core/mainwindow/Principale.h"
 #include "core/startup/CollForm.h"
 #include "core/startup/Globals.h"
+#include "core/startup/Login.h"
+#include "platform/forms/Modal.h"
 #include "platform/db/Pool.h"
 #include "tests/support/MorvoTest.h"
+#include "tests/support/Utenti.h"
 
 using namespace morvo;
 
@@ -115,6 +118,23 @@ TEST_F(PrincipaleTest, ToolBarsAreToggledAndTheMainOneStored) {
   EXPECT_FALSE(main->ActiveBarPrc->Bands("zToolbar1")->Visible());
   EXPECT_FALSE(CnfBarraPuls);
   EXPECT_EQ(p->execute("SELECT BARRAPULS FROM tbConf").value(0, 0).toInt(), 0);
+}
+
+TEST_F(PrincipaleTest, TheInformationBoxIsTheLogInWindowWithNothingToConfirm) {
+  test::CreaUtenteTest(*connect(), "ROSSI", "rossi-2024");
+  int shown = 0;
+  SetModalHook([&](QDialog* d) {
+    auto* w = qobject_cast<Login*>(d);
+    ASSERT_NE(w, nullptr);
+    ++shown;
+    EXPECT_FALSE(w->Tool31("OK")->Enabled());
+    EXPECT_FALSE(w->txtPassword->isEnabled());
+    w->Tool31("Uscita")->Click();
+  });
+  tool("?", "Info su Morvo ...")->Click();
+  SetModalHook(nullptr);
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(tool("?", "Info su Morvo ...")->Enabled());
 }
 
 TEST_F(PrincipaleTest, TheWayOut) {
