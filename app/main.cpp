@@ -3,6 +3,7 @@
 
 #include "articles/VisPrdArt.h"
 #include "core/mainwindow/MdMain.h"
+#include "parties/frmVAgend.h"
 #include "platform/sys/Paths.h"
 
 // The version this program file carries, where VerifVersFile reads it.
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   morvo::sys::LoadDrives();
   // The menu commands of the subsystems, before the start-up shows the menus.
   RegistraArticoli();
+  RegistraNote();
   if (Main() != 0) return 1;
   return QApplication::exec();
 }

@@ -37,10 +37,13 @@ void DocNote(int kind, db::Recordset& source, bool editable) {
   QPointer<frmVAgend> window;
   try {
     SetMousePointer(vbHourglass);
-    if (kind != 1) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("DocNote"), ErrorText(ERR_INVALID_CALL));
+    const bool memo = kind >= 21 && kind <= 24;
+    if (kind != 1 && !memo) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("DocNote"), ErrorText(ERR_INVALID_CALL));
     window = new frmVAgend;
     window->setWindowTitle(DizionMsg(995));
-    const QVariant notes = source.Value(QStringLiteral("NOTE_VARIE"));
+    // A long text of the dictionary is its row's text column, and only read.
+    if (memo) editable = false;
+    const QVariant notes = memo ? source.Value(1) : source.Value(QStringLiteral("NOTE_VARIE"));
     window->RichTextBox1->setPlainText(notes.isNull() ? QString() : notes.toString());
     window->RichTextBox1->setReadOnly(!editable);
     SetMousePointer(vbDefault);
@@ -51,4 +54,10 @@ void DocNote(int kind, db::Recordset& source, bool editable) {
     VisErr(e);
   }
   delete window.data();
+}
+
+void RegistraNote() {
+  RegistraDocNote([](int& kind, const std::shared_ptr<db::Recordset>& source, QVariant&, bool& editable) {
+    if (source) DocNote(kind, *source, editable);
+  });
 }

@@ -5,11 +5,13 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "core/dictionary/MdDiz.h"
 #include "core/startup/CollForm.h"
 #include "core/startup/Globals.h"
 #include "parties/MdSeekCF.h"
 #include "parties/frmSeekCF.h"
 #include "parties/frmVAgend.h"
+#include "platform/forms/Modal.h"
 #include "tests/parties/PartiesTest.h"
 
 using namespace morvo;
@@ -292,6 +294,30 @@ TEST_F(SeekCFTest, TheNotesToolShowsThePartysNotesReadOnly) {
     p->Uscita();
   });
   EXPECT_TRUE(seen);
+}
+
+TEST_F(SeekCFTest, TheDictionarysLongTextsShowInTheNotesWindow) {
+  exec("INSERT INTO dizionari.tbMemo (NUMERO, STRINGA1, STRINGA2) VALUES (22, 'Testo lungo', 'Long text')");
+  RegistraNote();
+  DizUtente = "English";
+  QString shown;
+  bool readOnly = false;
+  SetModalHook([&](QDialog* d) {
+    auto* notes = qobject_cast<frmVAgend*>(d);
+    ASSERT_NE(notes, nullptr);
+    shown = notes->RichTextBox1->toPlainText();
+    readOnly = notes->RichTextBox1->isReadOnly();
+    d->close();
+  });
+  int n = 22;
+  QString text;
+  DizionMemo(n, text);
+  SetModalHook(nullptr);
+  RegistraDocNote(nullptr);
+  EXPECT_EQ(shown, QString("Long text"));
+  EXPECT_TRUE(readOnly);
+  EXPECT_EQ(n, 22);
+  EXPECT_TRUE(text.isEmpty());
 }
 
 }  // namespace
