@@ -30,3 +30,14 @@ morvo::ActiveBar* ChiamanteCF::ActiveBarPrc() {
   const QObject* w = finestra(this);
   return w ? w->findChild<morvo::ActiveBar*>(QStringLiteral("ActiveBarPrc")) : nullptr;
 }
+
+bool CodiceTra(const QString& code, std::initializer_list<const char*> codes) {
+  for (const char* x : codes)
+    if (code == QLatin1String(x)) return true;
+  return false;
+}
+
+morvo::MorvoError MembroMancante(const QString& what, const QString& code) {
+  return morvo::MorvoError(438, QStringLiteral("frmSeekCF"),
+                           QStringLiteral("Object doesn't support this property or method (%1, code %2)").arg(what, code));
+}

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "platform/db/Connection.h"
+#include "platform/sys/MorvoError.h"
 
 namespace morvo {
 class ActiveBar;
@@ -84,3 +85,8 @@ class ChiamanteCF {
 // Writes a pending collection month into its party on the connection of the save
 // that carries it (the head's transaction). 0, or -1 after a reported error.
 int ScriviMeseRiba(morvo::db::Connection& cn, const MeseRibaCF& pending);
+
+// Whether a caller code is one of `codes`.
+bool CodiceTra(const QString& code, std::initializer_list<const char*> codes);
+// The error of a caller window that lacks what its code needs (438).
+morvo::MorvoError MembroMancante(const QString& what, const QString& code);

@@ -20,18 +20,6 @@
 using namespace morvo;
 
 namespace {
-
-bool in(const QString& c, std::initializer_list<const char*> codes) {
-  for (const char* x : codes)
-    if (c == QLatin1String(x)) return true;
-  return false;
-}
-
-MorvoError senza(const QString& what, const QString& code) {
-  return MorvoError(438, QStringLiteral("frmSeekCF"),
-                    QStringLiteral("Object doesn't support this property or method (%1, code %2)").arg(what, code));
-}
-
 // The work of one confirmation into a document head.
 struct Copia {
   frmSeekCF* picker;
@@ -65,7 +53,7 @@ EsitoCF principale(Copia& k) {
   RigaSospesa& head = k.head;
   const bool contract = c.startsWith(QLatin1String("600"));
   const bool jobOrder = c.startsWith(QLatin1String("300"));
-  const bool invoice = in(c, {"10", "11", "14", "33", "36", "37", "38"});
+  const bool invoice = CodiceTra(c, {"10", "11", "14", "33", "36", "37", "38"});
   const QString tipoCaus = Testo(head.Value(QStringLiteral("TIPO_CAUS"))).trimmed();
 
   // 1. A suspended party: refused, but by quotes, production quotes and contracts.
@@ -100,10 +88,10 @@ EsitoCF principale(Copia& k) {
     // 9. Commercial conditions.
     if (!contract) k.copy({"FORZALIQ", "SCONTO", "SCONTO1", "FATTMAGG", "FATMLT", "PREZZ_LIST"});
     if (!(c == QLatin1String("602") && k.kind == QLatin1String("F"))) {
-      const bool sale36 = in(c, {"36", "37"}) && tipoCaus == QLatin1String("S");
+      const bool sale36 = CodiceTra(c, {"36", "37"}) && tipoCaus == QLatin1String("S");
       if (c == QLatin1String("10") || c == QLatin1String("33") || (sale36 && Vero(k.pv(QStringLiteral("RITENUTA")))))
         CopiaRitenuta(head, nullptr);
-      if (c == QLatin1String("11") || (in(c, {"36", "37"}) && tipoCaus == QLatin1String("C")))
+      if (c == QLatin1String("11") || (CodiceTra(c, {"36", "37"}) && tipoCaus == QLatin1String("C")))
         k.copy(QStringLiteral("PREFATTURA"));
       else if (!(c == QLatin1String("7") || c == QLatin1String("4000") ||
                  ((c == QLatin1String("8") || c == QLatin1String("12")) && k.kind == QLatin1String("F"))) &&
@@ -112,7 +100,7 @@ EsitoCF principale(Copia& k) {
       k.copy({"RESA", "GARANZIA", "TRASPMEZZ", "PORTO", "VAR1"});
     }
     // 10. Contact, or the party's warehouse cause for delivery and goods-received notes.
-    if (!in(c, {"12", "8", "13"})) {
+    if (!CodiceTra(c, {"12", "8", "13"})) {
       if (jobOrder || (!invoice && c != QLatin1String("2") && c != QLatin1String("16"))) {
         k.copy({"PERS_RIF", "FAX"});
         if (contract || jobOrder) k.copy(QStringLiteral("TELEFONO"));
@@ -146,9 +134,9 @@ EsitoCF principale(Copia& k) {
     const int payment = k.pv(QStringLiteral("CODICE_PAG")).isNull() ? 0 : k.pv(QStringLiteral("CODICE_PAG")).toInt();
     head.SetValue(QStringLiteral("CODICE_PAG"), payment);
     double instalments = 0;
-    if (!in(c, {"3000", "3001", "6001", "6002", "602"})) {
+    if (!CodiceTra(c, {"3000", "3001", "6001", "6002", "602"})) {
       morvo::DataControl* dp = k.caller->DatPagam();
-      if (!dp) throw senza(QStringLiteral("DatPagam"), c);
+      if (!dp) throw MembroMancante(QStringLiteral("DatPagam"), c);
       const QString sql = QStringLiteral("SELECT CODICE_PAG, TIPO, NUMERO_RATE, SPESE, TP FROM tbPagam WHERE CODICE_PAG = ") +
                           QString::number(payment);
       dp->SetRecordSource(sql);
@@ -178,7 +166,7 @@ EsitoCF principale(Copia& k) {
     }
     // 14.-16. Charges, accounting and tax position (contracts but 6001 go on at 17).
     if (!(contract && c != QLatin1String("6001"))) {
-      const bool withholdingSet = (c == QLatin1String("10") || (in(c, {"36", "37"}) && tipoCaus == QLatin1String("S"))) &&
+      const bool withholdingSet = (c == QLatin1String("10") || (CodiceTra(c, {"36", "37"}) && tipoCaus == QLatin1String("S"))) &&
                                   Vero(head.Value(QStringLiteral("RITENUTA")));
       if (!withholdingSet) {
         if (Impostato(k.pv(QStringLiteral("BOLLI"))) && !Vero(k.pv(QStringLiteral("VIRT_CHECK")))) k.copy(QStringLiteral("BOLLI"));
@@ -186,7 +174,7 @@ EsitoCF principale(Copia& k) {
         if (Impostato(k.pv(QStringLiteral("INCASSO"))))
           head.SetValue(QStringLiteral("INCASSO"), instalments * Numero(k.pv(QStringLiteral("INCASSO"))));
         // Bank receipts cumulated by month: one collection charge a month.
-        if (Vero(k.pv(QStringLiteral("RBCUMUL"))) && !in(c, {"14", "36", "37"}) && !Vuoto(k.pv(QStringLiteral("MESERIBA"))) &&
+        if (Vero(k.pv(QStringLiteral("RBCUMUL"))) && !CodiceTra(c, {"14", "36", "37"}) && !Vuoto(k.pv(QStringLiteral("MESERIBA"))) &&
             (invoice || c == QLatin1String("8") || c == QLatin1String("13")) &&
             Testo(k.pv(QStringLiteral("MESERIBA"))).trimmed() == ChiaveMese(Testo(head.Value(QStringLiteral("DATA")))))
           head.SetValue(QStringLiteral("INCASSO"), 0);
@@ -209,7 +197,7 @@ EsitoCF principale(Copia& k) {
     // 17. Commercial group (a job order keeps its own).
     if (!jobOrder || Numero(head.Value(QStringLiteral("CODICE_MRC"))) == 0) k.copy({"CODICE_MRC", "GRUPPO_MRC"});
     // 18. Hourly and travel costs.
-    if (contract || in(c, {"5", "6", "7", "602", "4000"})) k.copy({"COSTOORA", "COSTOTRASF", "OREMINFATT"});
+    if (contract || CodiceTra(c, {"5", "6", "7", "602", "4000"})) k.copy({"COSTOORA", "COSTOTRASF", "OREMINFATT"});
     // 19.-20. The second party of the head, and whether the party's second address is its administrative office.
     if (!contract) AzzeraSlot(head, QStringLiteral("1"), true);
     head.SetValue(QStringLiteral("SEDEAMM"), 0);
@@ -218,17 +206,17 @@ EsitoCF principale(Copia& k) {
       S = QStringLiteral("1");
     }
     // 21. The party's own carrier lines.
-    if (in(c, {"13", "12", "8", "5", "6", "7", "4000"})) CopiaVettore(head, k.party, QStringLiteral("99"));
+    if (CodiceTra(c, {"13", "12", "8", "5", "6", "7", "4000"})) CopiaVettore(head, k.party, QStringLiteral("99"));
     // 22. The month whose collection charge the invoice takes, for the party (written with the invoice).
-    if (in(c, {"10", "11", "33", "13"}) || (c == QLatin1String("38") && CnfAutoFatt)) {
+    if (CodiceTra(c, {"10", "11", "33", "13"}) || (c == QLatin1String("38") && CnfAutoFatt)) {
       const db::ConnectionInfo clienti = InfoPath(PathDitta + QStringLiteral("CLIENTI.mdf"));
       k.month = MeseRibaCF{clienti.catalog,
                            k.kind == QLatin1String("C") ? QStringLiteral("tbClienti") : QStringLiteral("tbFornitori"),
                            k.pv(QStringLiteral("CODICE")).toInt(), ChiaveMese(Testo(head.Value(QStringLiteral("DATA"))))};
     }
     // 23. Self-invoicing and document type.
-    if (in(c, {"11", "38"})) k.copy(QStringLiteral("AUTOFATT"));
-    if (in(c, {"10", "14", "16", "33", "38", "13"}) && !Vuoto(k.pv(QStringLiteral("TIPODOC")))) k.copy(QStringLiteral("TIPODOC"));
+    if (CodiceTra(c, {"11", "38"})) k.copy(QStringLiteral("AUTOFATT"));
+    if (CodiceTra(c, {"10", "14", "16", "33", "38", "13"}) && !Vuoto(k.pv(QStringLiteral("TIPODOC")))) k.copy(QStringLiteral("TIPODOC"));
 
     // 24. A second pass for the second address?
     if (contract || k.picker->AltraSede()) break;
@@ -238,8 +226,8 @@ EsitoCF principale(Copia& k) {
   }
 
   // The packaging contribution of the party.
-  if (GestConai && in(c, {"2", "5", "6", "10", "12", "13", "14", "33", "36", "37"}) && k.kind != QLatin1String("F") &&
-      (!in(c, {"36", "37"}) || tipoCaus == QLatin1String("S")) && Vero(k.pv(QStringLiteral("SOGGCONAI"))))
+  if (GestConai && CodiceTra(c, {"2", "5", "6", "10", "12", "13", "14", "33", "36", "37"}) && k.kind != QLatin1String("F") &&
+      (!CodiceTra(c, {"36", "37"}) || tipoCaus == QLatin1String("S")) && Vero(k.pv(QStringLiteral("SOGGCONAI"))))
     k.copy({"SOGGCONAI", "ESENCONAI"});
   return EsitoCF::Scritto;
 }
@@ -283,19 +271,19 @@ EsitoCF vettore(Copia& k) {
 
 FamigliaCF FamigliaDocumentoCF(const QString& code) {
   const QString c = code.trimmed();
-  if (in(c, {"2", "5", "6", "7", "8", "10", "11", "12", "13", "14", "16", "33", "36", "37", "38", "602", "6001", "6002",
+  if (CodiceTra(c, {"2", "5", "6", "7", "8", "10", "11", "12", "13", "14", "16", "33", "36", "37", "38", "602", "6001", "6002",
              "4000", "3000", "3001"}))
     return FamigliaCF::Principale;
-  if (in(c, {"100", "111", "122", "133", "144", "222", "333", "366", "377", "444", "555", "666", "777", "88", "12222",
+  if (CodiceTra(c, {"100", "111", "122", "133", "144", "222", "333", "366", "377", "444", "555", "666", "777", "88", "12222",
              "66666", "9001"}))
     return FamigliaCF::Secondaria;
-  if (in(c, {"888", "1222", "1333", "5555", "6022", "6666", "7777", "4001", "40000"})) return FamigliaCF::Vettore;
+  if (CodiceTra(c, {"888", "1222", "1333", "5555", "6022", "6666", "7777", "4001", "40000"})) return FamigliaCF::Vettore;
   return FamigliaCF::Nessuna;
 }
 
 EsitoCF CopiaCFDocumento(frmSeekCF* picker, ChiamanteCF* caller, const QString& code, const QString& kind) {
   morvo::DataControl* dm = caller->DatMov();
-  if (!dm || !dm->Recordset()) throw senza(QStringLiteral("DatMov"), code);
+  if (!dm || !dm->Recordset()) throw MembroMancante(QStringLiteral("DatMov"), code);
   db::Recordset& headRs = *dm->Recordset();
   RigaSospesa head(headRs);
   Copia k{picker, caller, code.trimmed(), kind, *picker->DatSeekCF->Recordset(), head, std::nullopt};

@@ -25,18 +25,6 @@
 using namespace morvo;
 
 namespace {
-
-bool in(const QString& c, std::initializer_list<const char*> codes) {
-  for (const char* x : codes)
-    if (c == QLatin1String(x)) return true;
-  return false;
-}
-
-MorvoError manca(const QString& what, const QString& code) {
-  return MorvoError(438, QStringLiteral("frmSeekCF"),
-                    QStringLiteral("Object doesn't support this property or method (%1, code %2)").arg(what, code));
-}
-
 const QString kMorvo = QStringLiteral("Morvo");
 
 }  // namespace
@@ -51,7 +39,7 @@ QString ChiaveChiamanteCF(const QString& code) {
       if (x == n) return true;
     return false;
   };
-  auto txt = [&](std::initializer_list<const char*> l) { return in(c, l); };
+  auto txt = [&](std::initializer_list<const char*> l) { return CodiceTra(c, l); };
   // In the order of the table: a later match replaces an earlier one.
   QString key;
   if (num({2, 222})) key = QStringLiteral("Due");
@@ -152,17 +140,17 @@ struct Conferma {
   QVariant cellValue(int col) const { return party.Value(p->GridSeekCF->Columns()[col].DataField); }
 
   db::Recordset& dat(morvo::DataControl* dc, const char* name) const {
-    if (!dc || !dc->Recordset()) throw manca(QLatin1String(name), code);
+    if (!dc || !dc->Recordset()) throw MembroMancante(QLatin1String(name), code);
     return *dc->Recordset();
   }
   QLineEdit* box(const char* name) const {
     QLineEdit* b = caller ? caller->Casella(QLatin1String(name)) : nullptr;
-    if (!b) throw manca(QLatin1String(name), code);
+    if (!b) throw MembroMancante(QLatin1String(name), code);
     return b;
   }
   morvo::Tool* tool(const char* name) const {
     morvo::ActiveBar* bar = caller ? caller->ActiveBarPrc() : nullptr;
-    if (!bar) throw manca(QStringLiteral("ActiveBarPrc"), code);
+    if (!bar) throw MembroMancante(QStringLiteral("ActiveBarPrc"), code);
     return bar->Bands(QStringLiteral("Principale"))->Tools(QLatin1String(name));
   }
 };
@@ -221,7 +209,7 @@ bool controlliDocumento(Conferma& k) {
     MsgBox(DizionMsg(refusal), vbExclamation, kMorvo);
     return false;
   }
-  if (in(k.code, {"10", "13", "14"})) {
+  if (CodiceTra(k.code, {"10", "13", "14"})) {
     // An invoice whose open item is paid or settled keeps its party.
     bool settled = (k.code == QLatin1String("10") || k.code == QLatin1String("13")) &&
                    Numero(head.Value(QStringLiteral("RUNDOC"))) == 1;
@@ -267,10 +255,10 @@ EsitoCF scrivi(Conferma& k) {
     if (rs.RecordCount() > 1) rs.SetValue(QStringLiteral("CNT"), QStringLiteral(" "));
     return salvaBloccato(rs, flag) ? EsitoCF::Scritto : EsitoCF::Chiuso;
   }
-  if (in(c, {"202", "404"}))
+  if (CodiceTra(c, {"202", "404"}))
     return aggiorna(k.dat(k.caller->DatSituaz(), "DatSituaz"), QStringLiteral("CODICE_CF"), k.cellValue(0), 1) ? EsitoCF::Scritto
                                                                                                               : EsitoCF::Chiuso;
-  if (in(c, {"405", "2020"})) {
+  if (CodiceTra(c, {"405", "2020"})) {
     if (k.p->VerifSosp()) return EsitoCF::Aperto;
     return aggiorna(k.dat(k.caller->DatMov(), "DatMov"), QStringLiteral("CODICE_CF"), k.cellValue(0), c == QLatin1String("405") ? 1 : 11)
                ? EsitoCF::Scritto
@@ -305,7 +293,7 @@ EsitoCF scrivi(Conferma& k) {
     rs.MoveLast();
     return EsitoCF::Scritto;
   }
-  if (in(c, {"15", "24", "310", "600", "6021", "6003", "801"}) || c.startsWith(QLatin1String("603"))) {
+  if (CodiceTra(c, {"15", "24", "310", "600", "6021", "6003", "801"}) || c.startsWith(QLatin1String("603"))) {
     db::Recordset& rs = k.dat(k.caller->DatMov(), "DatMov");
     ElabDatiAnagr(c, k.kind, 1, rs, k.party, QString());
     if (c == QLatin1String("801")) {
@@ -330,9 +318,9 @@ EsitoCF scrivi(Conferma& k) {
     }
     return EsitoCF::Scritto;
   }
-  if (in(c, {"17", "18", "19", "29", "3010"})) {
+  if (CodiceTra(c, {"17", "18", "19", "29", "3010"})) {
     GrigliaFlexCF* grid = k.caller ? k.caller->FGridFA() : nullptr;
-    if (!grid) throw manca(QStringLiteral("FGridFA"), c);
+    if (!grid) throw MembroMancante(QStringLiteral("FGridFA"), c);
     if (grid->Rows() > 1)
       for (int r = 1; r < grid->Rows(); ++r)
         if (grid->TextMatrix(r, 0).trimmed() == col0.trimmed()) {
@@ -355,7 +343,7 @@ EsitoCF scrivi(Conferma& k) {
   }
   if (c == QLatin1String("40")) {
     morvo::DataControl* dc = k.caller ? k.caller->DatRubr() : nullptr;
-    if (!dc) throw manca(QStringLiteral("DatRubr"), c);
+    if (!dc) throw MembroMancante(QStringLiteral("DatRubr"), c);
     QString none, none2;
     QueryDB2(dc, QStringLiteral("tbRubr"), none, none2);
     db::Recordset& rs = k.dat(dc, "DatRubr");
@@ -385,23 +373,23 @@ EsitoCF scrivi(Conferma& k) {
     ElabDatiAnagr(c, k.kind, 1, k.dat(k.caller->DatSosp(), "DatSosp"), k.party, QString());
     return EsitoCF::Scritto;
   }
-  if (in(c, {"44", "606", "607"})) {
+  if (CodiceTra(c, {"44", "606", "607"})) {
     const bool agent = k.kind == QLatin1String("A");
     k.box(agent ? "Text4" : "Text3")->setText(col0);
     k.box(agent ? "MaskEdBox4" : "MaskEdBox3")->setText(col1);
     return EsitoCF::Scritto;
   }
-  if (in(c, {"6060", "6080"})) {
+  if (CodiceTra(c, {"6060", "6080"})) {
     k.box("Text5")->setText(col0);
     k.box("Text4")->setText(col1);
     return EsitoCF::Scritto;
   }
-  if (in(c, {"6061", "608"})) {
+  if (CodiceTra(c, {"6061", "608"})) {
     k.box("Text2")->setText(col0);
     k.box("Text1")->setText(col1);
     return EsitoCF::Scritto;
   }
-  if (in(c, {"50", "72", "1010"})) {
+  if (CodiceTra(c, {"50", "72", "1010"})) {
     k.box("Text29")->setText(col0);
     return EsitoCF::Scritto;
   }
@@ -453,7 +441,7 @@ EsitoCF scrivi(Conferma& k) {
     k.box("MaskEdBox13")->setText(Testo(k.pv("NOMINATIVO")));
     return EsitoCF::Scritto;
   }
-  if (in(c, {"68", "688", "6888"})) {
+  if (CodiceTra(c, {"68", "688", "6888"})) {
     k.box("Text2")->setText(Testo(k.pv("CODICE_AG")));
     if (c == QLatin1String("6888")) k.box("Text22")->setText(Testo(k.pv("CODICE_AG")));
     k.box(c == QLatin1String("68") ? "MaskEdBox8" : "MaskEdBox19")->setText(Testo(k.pv("NOMINATIVO")));
@@ -471,17 +459,17 @@ EsitoCF scrivi(Conferma& k) {
     rs.SetValue(QStringLiteral("TIPO_CF"), k.caller->Label9().trimmed() == QLatin1String("Cliente") ? QStringLiteral("C") : QStringLiteral("F"));
     return EsitoCF::Scritto;
   }
-  if (in(c, {"155", "22", "23"})) {
+  if (CodiceTra(c, {"155", "22", "23"})) {
     k.box("Text2")->setText(col0);
     k.box("MaskEdBox10")->setText(col1);
     return EsitoCF::Scritto;
   }
-  if (in(c, {"1002", "1003", "1005", "1006"})) {
+  if (CodiceTra(c, {"1002", "1003", "1005", "1006"})) {
     k.box("Text2")->setText(col0);
     k.box("Text3")->setText(col1);
     return EsitoCF::Scritto;
   }
-  if (in(c, {"2000", "3020", "2011", "2002"}))
+  if (CodiceTra(c, {"2000", "3020", "2011", "2002"}))
     return aggiorna(k.dat(k.caller->DatMovv(), "DatMovv"), QStringLiteral("CODICE_CF"), k.pv("CODICE"), 1) ? EsitoCF::Scritto
                                                                                                        : EsitoCF::Chiuso;
   if (c == QLatin1String("2001")) {
@@ -494,18 +482,18 @@ EsitoCF scrivi(Conferma& k) {
     k.box("MaskEdBox1")->setText(col1);
     return EsitoCF::Scritto;
   }
-  if (ok && in(c, {"75", "500", "2101", "2300", "7001", "7003", "7004"})) {
+  if (ok && CodiceTra(c, {"75", "500", "2101", "2300", "7001", "7003", "7004"})) {
     if (n >= 7001) k.box("Text1")->setText(col1);
     if (n <= 2300) k.box("Text2")->setText(col0);
-    if (in(c, {"75", "500", "2300"})) k.tool("Nomin. Cli.")->SetCaption(col1);
+    if (CodiceTra(c, {"75", "500", "2300"})) k.tool("Nomin. Cli.")->SetCaption(col1);
     return EsitoCF::Scritto;
   }
   if (c == QLatin1String("3100")) {
     ElabDatiAnagr(c, k.kind, 1, k.dat(k.caller->DatNC(), "DatNC"), k.party, QString());
     return EsitoCF::Scritto;
   }
-  if (in(c, {"3101", "3103", "3500", "3600"})) {
-    if (in(c, {"3101", "3103", "3600"}) || k.kind == QLatin1String("C")) k.box("Text5")->setText(Testo(k.pv("CODICE")));
+  if (CodiceTra(c, {"3101", "3103", "3500", "3600"})) {
+    if (CodiceTra(c, {"3101", "3103", "3600"}) || k.kind == QLatin1String("C")) k.box("Text5")->setText(Testo(k.pv("CODICE")));
     if (c == QLatin1String("3500") && k.kind == QLatin1String("F")) k.box("Text2")->setText(Testo(k.pv("CODICE")));
     if ((c == QLatin1String("3500") && k.kind == QLatin1String("C")) || c == QLatin1String("3600")) k.box("Text5")->setToolTip(col1);
     return EsitoCF::Scritto;
@@ -556,7 +544,7 @@ void ConfermaCF(frmSeekCF* p) {
     if (!key.isEmpty()) {
       QWidget* w = CollForm.Item(key);
       caller = dynamic_cast<ChiamanteCF*>(w);
-      if (!caller) throw manca(QStringLiteral("ChiamanteCF ") + key, code);
+      if (!caller) throw MembroMancante(QStringLiteral("ChiamanteCF ") + key, code);
     }
     Conferma k{p, caller, code, kind, *list};
     // 3. The credit check of the customers of documents.
@@ -566,7 +554,7 @@ void ConfermaCF(frmSeekCF* p) {
       return;
     }
     // 4. A document that already has a party.
-    if (!UtService && in(code, {"2", "5", "6", "7", "8", "10", "11", "12", "13", "14", "16", "33", "36", "600", "4000"}) &&
+    if (!UtService && CodiceTra(code, {"2", "5", "6", "7", "8", "10", "11", "12", "13", "14", "16", "33", "36", "600", "4000"}) &&
         !controlliDocumento(k))
       return;
     // 5. A row without code.

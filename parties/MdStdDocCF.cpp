@@ -73,21 +73,6 @@ void AzzeraSlot(RigaCF& head, const QString& suffix, bool address) {
       head.SetValue(QLatin1String(f) + suffix, QString());
 }
 
-void AzzeraCF(RigaCF& head, const QString& suffix, bool address, bool ask) {
-  try {
-    if (ask && MsgBox(DizionMsg(230), vbYesNo + vbQuestion, QStringLiteral("Morvo")) == vbNo) return;
-    AzzeraSlot(head, suffix, address);
-    DoEvents();
-  } catch (const MorvoError& e) {
-    VisErr(e);
-  }
-}
-
-void AzzeraCF(db::Recordset& head, const QString& suffix, bool address, bool ask) {
-  RigaRs row(head);
-  AzzeraCF(row, suffix, address, ask);
-}
-
 // ---- Currency --------------------------------------------------------------------
 
 int GestValuteDoc(const QVariant& currency, RigaCF& target, const db::ConnectionInfo& cs) {

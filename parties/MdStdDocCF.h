@@ -16,12 +16,6 @@
 void ElabVett(RigaCF& target, const morvo::db::Recordset& source, const QString& suffix);
 void ElabVett(morvo::db::Recordset& target, const morvo::db::Recordset& source, const QString& suffix);
 
-// Clears the party of one slot of a head (CODICE_CF<sfx> 0, name and, with the
-// address flag, the address and VAT number emptied); asks message 230 first with
-// the ask flag. A name equal to the generic text of message 974 stays.
-void AzzeraCF(RigaCF& head, const QString& suffix, bool address, bool ask);
-void AzzeraCF(morvo::db::Recordset& head, const QString& suffix, bool address, bool ask);
-
 // The exchange rate (CAMBIO, when the currency's rate is above 0) and the decimals
 // (NUMDEC) of a currency given by its name, read from tbValute where `cs` points.
 // A blank currency does nothing. 0, or -1 after a reported error.

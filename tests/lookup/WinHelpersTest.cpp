@@ -12,29 +12,13 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MainFrame.h"
 #include "tests/lookup/LookupTest.h"
+#include "tests/support/FakeMain.h"
 
 using namespace morvo;
 
 namespace {
 
-// A main window as the helpers see it.
-class FakeMain : public QMainWindow, public MainFrame {
- public:
-  FakeMain() : bar(this, "ActiveBarPrc") {
-    setCentralWidget(area = new QMdiArea(this));
-    for (int i = 0; i < 7; ++i) lists[i] = ImageList(QString("IL%1").arg(i));
-  }
-  ActiveBar* MainBar() override { return &bar; }
-  ImageList* ImageSet(int set) override { return &lists[set >= 10 ? set - 10 : set]; }
-  QMdiArea* ChildArea() override { return area; }
-  int PlacementOption() const override { return 0; }
-  QString MainTag() const override { return tag; }
-  void SetMainTag(const QString& t) override { tag = t; }
-  ActiveBar bar;
-  QMdiArea* area;
-  ImageList lists[7];
-  QString tag;
-};
+using test::FakeMain;
 
 class WinHelpersTest : public test::LookupTest {
  protected:

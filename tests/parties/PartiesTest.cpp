@@ -9,11 +9,6 @@
 
 namespace morvo::test {
 
-FakeMain::FakeMain() : bar(this, "ActiveBarPrc") {
-  setCentralWidget(area = new QMdiArea(this));
-  for (int i = 0; i < 7; ++i) lists[i] = ImageList(QString("IL%1").arg(i));
-}
-
 FakeCaller::FakeCaller() {
   bar = std::make_unique<ActiveBar>(this, "ActiveBarPrc");
   Band* b = bar->AddBand("Principale", Band::ToolBar);

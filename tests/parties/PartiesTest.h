@@ -17,24 +17,10 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/MainFrame.h"
+#include "tests/support/FakeMain.h"
 #include "tests/support/MorvoTest.h"
 
 namespace morvo::test {
-
-class FakeMain : public QMainWindow, public MainFrame {
- public:
-  FakeMain();
-  ActiveBar* MainBar() override { return &bar; }
-  ImageList* ImageSet(int set) override { return &lists[set >= 10 ? set - 10 : set]; }
-  QMdiArea* ChildArea() override { return area; }
-  int PlacementOption() const override { return 0; }
-  QString MainTag() const override { return tag; }
-  void SetMainTag(const QString& t) override { tag = t; }
-  ActiveBar bar;
-  QMdiArea* area;
-  ImageList lists[7];
-  QString tag;
-};
 
 // A caller window: the data controls it is given, boxes made on demand, a flex grid.
 class FakeCaller : public QWidget, public ChiamanteCF, public GrigliaFlexCF {
