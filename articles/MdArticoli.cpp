@@ -45,6 +45,14 @@ QString TabellaDeposito(const QString& radice, const QString& suffisso) {
   return db::SafeName(radice + suffisso);
 }
 
+// ---- Searching by code ----------------------------------------------------------
+
+QString Minuscolo(const QString& column) { return QStringLiteral("lower(CAST(tbArticoli.%1 AS text))").arg(column); }
+
+QString CodiceComeSql(const QString& pattern) {
+  return Minuscolo(QStringLiteral("CODICE")) + QStringLiteral(" LIKE lower(") + pattern + QLatin1Char(')');
+}
+
 // ---- Automatic codes -------------------------------------------------------------
 
 bool AutoCodConSchema() { return !Fisso(CnfAutoCdA, 15).mid(5, 10).trimmed().isEmpty(); }

@@ -32,6 +32,19 @@ QString SuffissoDeposito(int codice);
 // suffix that is not a warehouse number.
 QString TabellaDeposito(const QString& radice, const QString& suffisso);
 
+// ---- Searching by code ----------------------------------------------------------
+
+// A text column of tbArticoli lower-cased as text ("lower(CAST(tbArticoli.CODICE AS
+// text))"). citext compares and sorts by exactly this, so a condition or an order on
+// it gives the rows and the order that one on the column gives. The server lowers
+// each row once instead of at every comparison of a sort, and for the code the index
+// tbArticoli_codice_inizio answers "begins with" (LIKE on the citext column itself
+// reads every article).
+QString Minuscolo(const QString& column);
+// The condition "the code begins with" a LIKE pattern (its "%" included) that the
+// index answers. `pattern` is SQL text: a quoted literal or a parameter ("$1").
+QString CodiceComeSql(const QString& pattern);
+
 // ---- Automatic codes -------------------------------------------------------------
 
 // CnfAutoCdA read as prefix (1-5), number pattern (6-10) and suffix (11-15).

@@ -602,7 +602,9 @@ void frmPrdArt::VerSql(MaskEdBox* b, const QString& column) {
     const QString text = b->text().trimmed();
     QString pattern = text, extra;
     if (column == QLatin1String("DESCRIZION") && !CnfRicIA) SekkDescr(b, column, pattern, extra);
-    const QString like = column + QStringLiteral(" LIKE ") + db::QuoteLiteral(pattern + QLatin1Char('%')) + extra;
+    const QString literal = db::QuoteLiteral(pattern + QLatin1Char('%'));
+    const QString like =
+        (column == QLatin1String("CODICE") ? CodiceComeSql(literal) : column + QStringLiteral(" LIKE ") + literal) + extra;
     if (CnfQrySel) {
       const QString cond = text.isEmpty() ? QString() : QStringLiteral(" WHERE ") + like;
       int limit = -1;
@@ -612,13 +614,18 @@ void frmPrdArt::VerSql(MaskEdBox* b, const QString& column) {
         else if (text != QLatin1String("%") && CnfLimitMgTop > 0)
           limit = CnfLimitMgTop;
       }
-      ApriElenco(cond, column == QLatin1String("CODDS") ? OrdineConfigurato() : column, limit);
+      QString order = column == QLatin1String("CODDS") ? OrdineConfigurato() : column;
+      // The same order; on CODICE itself the server would read the codes from the
+      // first one on until it met the limit's worth that begin with the text.
+      if (order == QLatin1String("CODICE")) order = Minuscolo(order);
+      ApriElenco(cond, order, limit);
       return 0;
     }
     if (emptyList || text.isEmpty()) return 0;
     const QString t = TabellaDeposito(QStringLiteral("tbArt"), Suffisso());
     QString join = QStringLiteral("tbArticoli INNER JOIN ") + t + QStringLiteral(" ON tbArticoli.NUMERO = ") + t + QStringLiteral(".NUMERO");
-    QString cond = like + QStringLiteral(" ORDER BY ") + OrdineConfigurato();
+    // The first in the list's order is all the move needs.
+    QString cond = like + QStringLiteral(" ORDER BY ") + Minuscolo(OrdineConfigurato()) + QStringLiteral(" LIMIT 1");
     QString key = QStringLiteral("tbArticoli.NUMERO");
     if (EsegueFindMltp(DatArticol->ConnectionString(), join, cond, *rs, key) != 0) return -1;
     if (rs->Eof()) {
@@ -652,8 +659,10 @@ void frmPrdArt::VerSqlMask15() {
       QString cand = text;
       bool first = true;
       for (;;) {
-        const db::Result r = cn->execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE CODICE LIKE $1 ORDER BY CODICE LIMIT 1"),
-                                         {cand + QLatin1Char('%')});
+        const db::Result r = cn->execute(
+            QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE ") + CodiceComeSql(QStringLiteral("$1")) + QStringLiteral(" ORDER BY ") +
+                Minuscolo(QStringLiteral("CODICE")) + QStringLiteral(" LIMIT 1"),
+            {cand + QLatin1Char('%')});
         if (r.rows() > 0 && first) {
           numeroComposto_ = long(r.value(0, 0).toLongLong());
           return 0;

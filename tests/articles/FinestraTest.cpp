@@ -196,6 +196,37 @@ TEST_F(FinestraTest, WithoutTheSelectionTheSearchMovesTheListOrRefuses) {
   EXPECT_EQ(w->MaskEdBox15->text(), QString("CLI-S"));
 }
 
+TEST_F(FinestraTest, TheCodeSearchMatchesAnyCaseAndIsAnsweredFromTheIndex) {
+  // A code saved in lower case is found by the box, which types upper case.
+  articolo("vite-m12", "VITE ZINCATA M12", 3);
+  ASSERT_TRUE(apriFinestra());
+  digita(w->MaskEdBox52, "VITE-M1");
+  EXPECT_EQ(elenco().Value("CODICE").toString(), QString("VITE-M10"));  // the first of the list's order
+  digita(w->MaskEdBox52, "2");
+  EXPECT_EQ(elenco().Value("CODICE").toString(), QString("vite-m12"));
+  EXPECT_EQ(elenco().RecordCount(), 5);
+  w->close();
+  QApplication::processEvents();
+  CnfFastExe = CnfQrySel = true;
+  CnfLimitMgTop = 10;
+  ASSERT_TRUE(apriFinestra());
+  digita(w->MaskEdBox52, "VITE-M1");
+  EXPECT_EQ(codici(), (QStringList{"VITE-M10", "vite-m12"}));
+  // "_" and "%" typed in the box keep their meaning.
+  w->MaskEdBox52->clear();
+  digita(w->MaskEdBox52, "V_TE-M%2");
+  EXPECT_EQ(codici(), (QStringList{"vite-m12"}));
+  // The condition is one an index answers: the server need not read every article.
+  auto c = connect("ARTICOLI");
+  c->execute("SET enable_seqscan = off");
+  QString plan;
+  const db::Result r = c->execute("EXPLAIN SELECT NUMERO FROM tbArticoli WHERE " + CodiceComeSql(db::QuoteLiteral("vite-M1%")));
+  for (int i = 0; i < r.rows(); ++i) plan += r.text(i, 0) + "\n";
+  EXPECT_TRUE(plan.contains("tbarticoli_codice_inizio")) << plan.toStdString();
+  EXPECT_TRUE(plan.contains("Index Cond")) << plan.toStdString();
+  EXPECT_EQ(conta("SELECT count(*) FROM tbArticoli WHERE " + CodiceComeSql("$1"), {"vite-M1%"}), 2);
+}
+
 TEST_F(FinestraTest, TheCompositeSearchFindsACodeFollowedByAVariant) {
   CnfQrySel = true;
   CnfFindA = 4;

@@ -138,6 +138,9 @@ CREATE TABLE tbArticoli (
 -- Two articles never share a code.
 CREATE UNIQUE INDEX tbArticoli_codice ON tbArticoli (CODICE);
 CREATE INDEX tbArticoli_descrizion ON tbArticoli (DESCRIZION);
+-- The code searches ("begins with", as the user types), written lower(CODICE) LIKE
+-- lower(text): LIKE on citext itself reads every article.
+CREATE INDEX tbArticoli_codice_inizio ON tbArticoli (lower(CAST(CODICE AS text)) text_pattern_ops);
 
 -- Descriptions of an article in other languages ("GR", "F", "D", "S"), one row
 -- per article and language; "*****" until the description is entered. They go
