@@ -83,6 +83,16 @@ TEST_F(FinestraTest, TheMenuOpensTheListOnceAndItsCloseGivesTheMenuBack) {
   EXPECT_EQ(codici(), (QStringList{"DADO-M8", "STAFFA-L", "VITE-M10", "VITE-M8"}));
 }
 
+TEST_F(FinestraTest, TheQuickListOpensOnTheNewest26Articles) {
+  for (int i = 1; i <= 30; ++i) articolo(QString("BULLONE-%1").arg(i, 2, 10, QChar('0')), "BULLONE", 1);
+  CnfAccesso = true;
+  ASSERT_TRUE(apriFinestra());
+  const QStringList l = codici();
+  ASSERT_EQ(l.size(), 26);
+  EXPECT_EQ(l.first(), QString("BULLONE-30"));
+  EXPECT_EQ(l.last(), QString("BULLONE-05"));
+}
+
 TEST_F(FinestraTest, AUserWithoutTheRightGetsNoWindow) {
   test::CreaUtenteTest(*connect(), "VERDI", "verdi-2024", {{"C2", 0}});
   come("VERDI", "PC-UFFICIO");
