@@ -465,6 +465,10 @@ QString frmPrdArt::Suffisso() const {
 
 QString frmPrdArt::OrdineConfigurato() { return CnfOrdCD == 1 ? QStringLiteral("CODICE") : QStringLiteral("DESCRIZION"); }
 
+// The quick list holds the newest articles only: a search reads the table instead of
+// moving within the list.
+bool frmPrdArt::RicercaRilegge() { return CnfQrySel || CnfAccesso; }
+
 QString frmPrdArt::QueryElenco(const QString& condition, const QString& order, int limit) const {
   const QString t = TabellaDeposito(QStringLiteral("tbArt"), Suffisso());
   QString sql = QStringLiteral("SELECT ") + StrAdo0 + QStringLiteral(" FROM tbArticoli INNER JOIN ") + t +
@@ -541,7 +545,10 @@ void frmPrdArt::ActiveBarPrc_ComboSelChange(Tool* tool) {
   s.run([&] {
     // The list of the chosen warehouse, on its counters.
     GridArt->Tag = QStringLiteral("X");
-    ApriElenco(QString(), OrdineConfigurato(), CnfFastExe && CnfQrySel ? 0 : -1);
+    if (CnfAccesso && !(CnfFastExe && CnfQrySel))
+      ApriElenco(QString(), QStringLiteral("tbArticoli.NUMERO DESC"), 26);
+    else
+      ApriElenco(QString(), OrdineConfigurato(), CnfFastExe && CnfQrySel ? 0 : -1);
     GridArt->Tag.clear();
     GridArt->viewport()->update();
     return 0;
@@ -605,7 +612,12 @@ void frmPrdArt::VerSql(MaskEdBox* b, const QString& column) {
     const QString literal = db::QuoteLiteral(pattern + QLatin1Char('%'));
     const QString like =
         (column == QLatin1String("CODICE") ? CodiceComeSql(literal) : column + QStringLiteral(" LIKE ") + literal) + extra;
-    if (CnfQrySel) {
+    if (RicercaRilegge()) {
+      if (text.isEmpty() && !CnfQrySel) {
+        // No search any more: back to the quick list.
+        ApriElenco(QString(), QStringLiteral("tbArticoli.NUMERO DESC"), 26);
+        return 0;
+      }
       const QString cond = text.isEmpty() ? QString() : QStringLiteral(" WHERE ") + like;
       int limit = -1;
       if (CnfFastExe) {
@@ -643,7 +655,7 @@ void frmPrdArt::VerSqlMask15() {
     db::Recordset* rs = elenco();
     const bool emptyList = !rs || rs->RecordCount() == 0;
     const QString text = MaskEdBox15->text().trimmed();
-    if ((CnfFindA > 5 || !CnfQrySel) && (text.isEmpty() || (emptyList && !CnfFastExe))) {
+    if ((CnfFindA > 5 || !RicercaRilegge()) && (text.isEmpty() || (emptyList && !CnfFastExe))) {
       numeroComposto_ = 0;
       return 0;
     }
@@ -710,7 +722,7 @@ void frmPrdArt::VerSqlMask15() {
       }
       q->MoveFirst();
       condition = QStringLiteral(" = %1").arg(q->Value(QStringLiteral("NUMERO")).toLongLong());
-    } else if (CnfQrySel) {
+    } else if (RicercaRilegge()) {
       condition = text.isEmpty() ? QStringLiteral(" IN (SELECT NUMERO FROM tbCodAlt WHERE CODALT > '')")
                                  : QStringLiteral(" IN (SELECT NUMERO FROM tbCodAlt WHERE CODALT LIKE %1)").arg(db::QuoteLiteral(text + QLatin1Char('%')));
     } else {
@@ -727,7 +739,7 @@ void frmPrdArt::VerSqlMask15() {
       if (a->Value(0).isNull()) return 0;
       condition = QStringLiteral(" = %1").arg(a->Value(0).toLongLong());
     }
-    if (CnfQrySel) {
+    if (RicercaRilegge()) {
       ApriElenco(QStringLiteral(" WHERE tbArticoli.NUMERO") + condition, OrdineConfigurato());
       return 0;
     }

@@ -102,6 +102,7 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   QString QueryElenco(const QString& condition, const QString& order, int limit = -1) const;
   // The configured order of lists: DESCRIZION, or CODICE when CnfOrdCD is 1.
   static QString OrdineConfigurato();
+  static bool RicercaRilegge();
   // Reopens the list.
   void ApriElenco(const QString& condition, const QString& order, int limit = -1);
 

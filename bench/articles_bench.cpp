@@ -257,9 +257,7 @@ int main(int argc, char** argv) {
     const int runs = 7;
     std::unique_ptr<Menu> menu = std::make_unique<Menu>();
 
-    // (a) Opening from the menu with the quick-list switch on. The article list has
-    // no row limit under it: its only limits are the empty fast opening below and
-    // CnfLimitMgTop of the searches, so it reads every article.
+    // (a) Opening from the menu with the quick-list switch on: the newest 26 articles.
     CnfAccesso = true;
     QString listSql;
     int listRows = 0;
@@ -280,10 +278,17 @@ int main(int argc, char** argv) {
     const double libOpen = median(runs, [&] { bareRows(pc, listSql); });
     const int bareOpenRows = bareRows(pc, listSql);
 
-    // (b) One article's code typed into the code box of the open window, key by
-    // key: the first key matches an eighth of the articles.
+    // (b) The whole list (quick list off), and one article's code typed into its code
+    // box key by key: the list moves to the first article that begins so; the first
+    // key matches an eighth of the articles.
+    CnfAccesso = false;
     const QString code = QStringLiteral("VITE-050008");
+    QElapsedTimer wholeTimer;
+    wholeTimer.start();
     frmPrdArt* w = menu->apri();
+    const double winWhole = double(wholeTimer.nsecsElapsed()) / 1e6;
+    const QString wholeSql = w ? w->DatArticol->Recordset()->Source() : QString();
+    const int wholeRows = w ? w->DatArticol->Recordset()->RecordCount() : 0;
     const Battute listKeys = digitaCodice(w, code, runs);
     const bool found = w->DatArticol->Recordset()->Value(QStringLiteral("CODICE")).toString() == code;
     Menu::chiudi(w);
@@ -296,6 +301,8 @@ int main(int argc, char** argv) {
                           Minuscolo(frmPrdArt::OrdineConfigurato()) + QStringLiteral(" LIMIT 1");
       listBare.push_back(median(runs, [&] { bareRows(pc, sql); }));
     }
+
+    const double libWhole = median(runs, [&] { bareRows(pc, wholeSql); });
 
     // The window's own short list: opened empty, filled by the search with the rows
     // of CnfLimitMgTop (26 here).
@@ -331,6 +338,9 @@ int main(int argc, char** argv) {
     std::printf("%d articles\n", kArticles);
     std::printf("quick-list switch on (CnfAccesso): the window lists %d rows, the bare query %d\n", listRows, bareOpenRows);
     std::printf("  %-34s libpq %8.2f ms  window %8.2f ms  ratio %.2f\n", "open the list from the menu", libOpen, winOpen, winOpen / libOpen);
+    std::printf("whole list (quick-list switch off): the window lists %d rows\n", wholeRows);
+    std::printf("  %-34s libpq %8.2f ms  window %8.2f ms  ratio %.2f\n", "open the list from the menu (once)",
+                libWhole, winWhole, winWhole / libWhole);
     stampaBattute(code, listKeys.ms, listBare);
     if (!found) {
       ++problems;

@@ -91,6 +91,15 @@ TEST_F(FinestraTest, TheQuickListOpensOnTheNewest26Articles) {
   ASSERT_EQ(l.size(), 26);
   EXPECT_EQ(l.first(), QString("BULLONE-30"));
   EXPECT_EQ(l.last(), QString("BULLONE-05"));
+  // A search reads the table, older articles included; emptied, the quick list is back.
+  digita(w->MaskEdBox52, "DADO");
+  EXPECT_EQ(codici(), QStringList{"DADO-M8"});
+  for (int i = 0; i < 4; ++i) QTest::keyClick(w->MaskEdBox52, Qt::Key_Backspace);
+  EXPECT_TRUE(w->MaskEdBox52->text().isEmpty());
+  EXPECT_EQ(codici().size(), 26);
+  // So does another warehouse.
+  scegliDeposito(1);
+  EXPECT_EQ(codici().size(), 26);
 }
 
 TEST_F(FinestraTest, AUserWithoutTheRightGetsNoWindow) {
