@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "articles/MdArticoli.h"
+#include "tests/support/MorvoTest.h"
 #include "articles/VisPrdArt.h"
 #include "articles/frmPrdArt.h"
 #include "core/dictionary/MdDiz.h"
@@ -101,26 +102,7 @@ struct Installazione {
       ++problems;
       std::fprintf(stderr, "the dictionary seed has no message %d\n", n);
     };
-    UnitPrg = UnitDati = QStringLiteral("C");
-    PathRoot = QStringLiteral("C:\\MORVOW\\");
-    PathAltro = QStringLiteral("C:\\MORVOW\\ALTRO\\");
-    PathDitta = QStringLiteral("C:\\MORVOW\\DITTE\\DITTA001\\");
-    PathImmag = QStringLiteral("C:\\MORVOW\\IMMAGINI\\");
-    PathCondiv = QStringLiteral("C:\\MORVOW\\CONDIVISA\\");
-    PathStampe = PathCondiv + QStringLiteral("STAMPE\\");
-    PathDocGen = PathDocOrd = PathDocPrd = QStringLiteral("C:\\MORVOW\\DOCUMENTI");
-    NomeUnit = QStringLiteral("WORKSTATION1");
-    ServerSql = QStringLiteral("local");
-    TipoAut = QStringLiteral("W");
-    TimeoutConn = 15;
-    TimeoutCmd = 30;
-    CodIso = QStringLiteral("IT");
-    NazBase = QStringLiteral("ITALIA");
-    FmtData = QStringLiteral("ddmmyy");
-    FmtData2 = QStringLiteral("dd/mm/yy");
-    DizUtente = QStringLiteral("Default");
-    IdxLingua = QStringLiteral("1");
-    MultiUt = true;
+    test::InstallazioneStandard();
     NomeDatabase = database;
     ServerLocaleDir = test::ClusterSocket();
     NomUtente = Fisso(QStringLiteral("ROSSI"), 15);

@@ -16,26 +16,12 @@
 #include "platform/forms/ImageList.h"
 #include "platform/forms/MainFrame.h"
 #include "tests/lookup/LookupTest.h"
+#include "tests/support/FakeMain.h"
 
 namespace morvo::test {
 
 // A main window as the pickers see it.
-class PickerMain : public QMainWindow, public MainFrame {
- public:
-  PickerMain() : bar(this, "ActiveBarPrc") {
-    setCentralWidget(area = new QMdiArea(this));
-    for (int i = 0; i < 7; ++i) lists[i] = ImageList(QString("IL%1").arg(i));
-  }
-  ActiveBar* MainBar() override { return &bar; }
-  ImageList* ImageSet(int set) override { return &lists[set >= 10 ? set - 10 : set]; }
-  QMdiArea* ChildArea() override { return area; }
-  int PlacementOption() const override { return 0; }
-  QString MainTag() const override { return QString(); }
-  void SetMainTag(const QString&) override {}
-  ActiveBar bar;
-  QMdiArea* area;
-  ImageList lists[7];
-};
+using PickerMain = FakeMain;
 
 // A caller window: its members are its children, found by their names.
 class FakeCaller : public QWidget, public SeekXXXCaller {

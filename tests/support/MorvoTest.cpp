@@ -81,7 +81,7 @@ void MorvoTest::writeIni(const QStringList& lines) {
   writeFile(QStringLiteral("C:\\MORVOW\\ALTRO\\Morvo.ini"), lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
 }
 
-void MorvoTest::installDefaults() {
+void InstallazioneStandard() {
   UnitPrg = UnitDati = QStringLiteral("C");
   PathRoot = QStringLiteral("C:\\MORVOW\\");
   PathAltro = QStringLiteral("C:\\MORVOW\\ALTRO\\");
@@ -103,6 +103,8 @@ void MorvoTest::installDefaults() {
   IdxLingua = QStringLiteral("1");
   MultiUt = true;
 }
+
+void MorvoTest::installDefaults() { InstallazioneStandard(); }
 
 void MorvoDbTest::SetUp() {
   MorvoTest::SetUp();

@@ -14,6 +14,10 @@
 
 namespace morvo::test {
 
+// The installation state that reading the standard Morvo.ini sets (drive C, company
+// 001, server "local", Italian defaults).
+void InstallazioneStandard();
+
 class MorvoTest : public ::testing::Test {
  protected:
   void SetUp() override;
