@@ -63,7 +63,7 @@ int VisPrdArt(const QString& mode, frmPrdArt* w, const QString& code, MainFrame*
     // The quick list shows the newest articles only, until the user searches.
     const bool quick = code.isEmpty() && CnfAccesso;
     const QString order = !code.isEmpty() ? QString()
-                          : quick         ? QStringLiteral(" ORDER BY tbArticoli.NUMERO DESC")
+                          : quick         ? QStringLiteral(" ORDER BY ") + frmPrdArt::OrdineRapido()
                                           : QStringLiteral(" ORDER BY ") + frmPrdArt::OrdineConfigurato();
     QString condition;
     step = QStringLiteral("Sect. VisPrdArt() - Extra condition ...");
@@ -86,7 +86,7 @@ int VisPrdArt(const QString& mode, frmPrdArt* w, const QString& code, MainFrame*
     step = QStringLiteral("Sect. VisPrdArt() - Data controls ...");
     w->GridArt->Tag = QStringLiteral("X");
     QString path = PathDitta + QStringLiteral("ARTICOLI.mdf");
-    QString sql = w->QueryElenco(condition, QString(), empty ? 0 : quick ? 26 : -1);
+    QString sql = w->QueryElenco(condition, QString(), empty ? 0 : quick ? frmPrdArt::kRigheRapide : -1);
     if (!order.isEmpty()) {
       // The row limit stays last.
       const qsizetype lim = sql.lastIndexOf(QLatin1String(" LIMIT "));

@@ -200,13 +200,23 @@ void frmPrdArt::buildList(QWidget* page) {
 void frmPrdArt::buildCard(QWidget* page) {
   auto* v = new QVBoxLayout(page);
   // The card bars of the satellite windows.
-  ActiveBar23 = new ActiveBar(this, QStringLiteral("ActiveBar23"));
-  Band* b23 = ActiveBar23->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  const struct {
+  struct CardTool {
     int id;
     const char* name;
     const char* tip;
-  } t23[] = {{0, "S.C.", "Scheda Contabile + Conai"},
+  };
+  // Every tool of these bars opens a window not in this build: they stay disabled.
+  const auto disabledBar = [this](const char* name, std::initializer_list<CardTool> tools) {
+    auto* bar = new ActiveBar(this, QString::fromLatin1(name));
+    Band* band = bar->AddBand(QStringLiteral("Principale"), Band::ToolBar);
+    for (const CardTool& t : tools) {
+      Tool* tool = band->Add(t.id, QString::fromUtf8(t.name));
+      tool->SetToolTipText(QString::fromUtf8(t.tip));
+      tool->SetEnabled(false);
+    }
+    return bar;
+  };
+  ActiveBar23 = disabledBar("ActiveBar23", {{0, "S.C.", "Scheda Contabile + Conai"},
              {1, "Listini Q.tà", "Listini Vendita Q.tà/Categ. + Codici Alternativi Q.tà"},
              {5, "Codici Vari", "Codici Alternativi Cliente, Varianti ..."},
              {6, "Listini Cliente", "Listini personalizzati a Cliente"},
@@ -216,31 +226,15 @@ void frmPrdArt::buildCard(QWidget* page) {
              {14, "Allegati", "Documenti Allegati"},
              {15, "Etichette", "Stampa Etichetta"},
              {16, "DB", "Database esterno ..."},
-             {18, "Ultimi P.Vendita", "Ultimo Prezzo Vendita"}};
-  for (const auto& t : t23) {
-    Tool* tool = b23->Add(t.id, QString::fromUtf8(t.name));
-    tool->SetToolTipText(QString::fromUtf8(t.tip));
-    tool->SetEnabled(false);
-  }
-  ActiveBar24 = new ActiveBar(this, QStringLiteral("ActiveBar24"));
-  Band* b24 = ActiveBar24->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  const struct {
-    int id;
-    const char* name;
-    const char* tip;
-  } t24[] = {{0, "Diagramma", "Diagramma Distinta Base (Max.4 livelli)"},
+             {18, "Ultimi P.Vendita", "Ultimo Prezzo Vendita"}});
+  ActiveBar24 = disabledBar("ActiveBar24", {{0, "Diagramma", "Diagramma Distinta Base (Max.4 livelli)"},
              {1, "D.B.", "Stampa Distinta Base"},
              {2, "Scheda Produzione", "Scheda lavorazione"},
              {3, "Immagine", "Immagine Articolo (Bmp, Tif, JPeg, ...)"},
              {4, "Note", "Note Articolo (file esterno collegato)"},
              {5, "Other", "Proprietà, Package, U.M. ..."},
              {6, "Scheda Disegno", ""},
-             {7, "CP", "Campi personalizzabili ..."}};
-  for (const auto& t : t24) {
-    Tool* tool = b24->Add(t.id, QString::fromUtf8(t.name));
-    tool->SetToolTipText(QString::fromUtf8(t.tip));
-    tool->SetEnabled(false);
-  }
+             {7, "CP", "Campi personalizzabili ..."}});
   auto* bars = new QHBoxLayout;
   bars->addWidget(ActiveBar23->ToolBarOf(QStringLiteral("Principale"), page));
   bars->addWidget(ActiveBar24->ToolBarOf(QStringLiteral("Principale"), page));
@@ -469,6 +463,13 @@ QString frmPrdArt::OrdineConfigurato() { return CnfOrdCD == 1 ? QStringLiteral("
 // moving within the list.
 bool frmPrdArt::RicercaRilegge() { return CnfQrySel || CnfAccesso; }
 
+const QString& frmPrdArt::OrdineRapido() {
+  static const QString order = QStringLiteral("tbArticoli.NUMERO DESC");
+  return order;
+}
+
+void frmPrdArt::ApriElencoRapido() { ApriElenco(QString(), OrdineRapido(), kRigheRapide); }
+
 QString frmPrdArt::QueryElenco(const QString& condition, const QString& order, int limit) const {
   const QString t = TabellaDeposito(QStringLiteral("tbArt"), Suffisso());
   QString sql = QStringLiteral("SELECT ") + StrAdo0 + QStringLiteral(" FROM tbArticoli INNER JOIN ") + t +
@@ -546,7 +547,7 @@ void frmPrdArt::ActiveBarPrc_ComboSelChange(Tool* tool) {
     // The list of the chosen warehouse, on its counters.
     GridArt->Tag = QStringLiteral("X");
     if (CnfAccesso && !(CnfFastExe && CnfQrySel))
-      ApriElenco(QString(), QStringLiteral("tbArticoli.NUMERO DESC"), 26);
+      ApriElencoRapido();
     else
       ApriElenco(QString(), OrdineConfigurato(), CnfFastExe && CnfQrySel ? 0 : -1);
     GridArt->Tag.clear();
@@ -615,7 +616,7 @@ void frmPrdArt::VerSql(MaskEdBox* b, const QString& column) {
     if (RicercaRilegge()) {
       if (text.isEmpty() && !CnfQrySel) {
         // No search any more: back to the quick list.
-        ApriElenco(QString(), QStringLiteral("tbArticoli.NUMERO DESC"), 26);
+        ApriElencoRapido();
         return 0;
       }
       const QString cond = text.isEmpty() ? QString() : QStringLiteral(" WHERE ") + like;

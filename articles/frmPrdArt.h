@@ -103,6 +103,10 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   // The configured order of lists: DESCRIZION, or CODICE when CnfOrdCD is 1.
   static QString OrdineConfigurato();
   static bool RicercaRilegge();
+  // The quick list: the newest articles, newest first.
+  static constexpr int kRigheRapide = 26;
+  static const QString& OrdineRapido();
+  void ApriElencoRapido();
   // Reopens the list.
   void ApriElenco(const QString& condition, const QString& order, int limit = -1);
 

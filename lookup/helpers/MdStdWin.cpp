@@ -82,6 +82,20 @@ void setPicture(QWidget* control, const QIcon& icon) {
 
 MainFrame* Zero() { return dynamic_cast<MainFrame*>(CollForm.Find(QStringLiteral("Zero"))); }
 
+namespace {
+// The image set of a picture request: set 9 takes it from the first character of
+// the first entry.
+ImageList* imageSetOf(QStringList& tlbCapt, int& set) {
+  if (set == 9 && !tlbCapt.isEmpty() && !tlbCapt[0].isEmpty()) {
+    set = tlbCapt[0].left(1).toInt();
+    tlbCapt[0] = tlbCapt[0].mid(1);
+  }
+  MainFrame* main = Zero();
+  if (!main) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("ActBarIco"), QStringLiteral("No main window"));
+  return main->ImageSet(set);
+}
+}  // namespace
+
 bool ActBarIco(ActiveBar& bar, const QString& band, QStringList& tlbCapt, int& set) {
   ErrSection s(QStringLiteral("Sect. ActBarIco() [%1]").arg(set));
   return s.run([&] {
@@ -90,13 +104,7 @@ bool ActBarIco(ActiveBar& bar, const QString& band, QStringList& tlbCapt, int& s
              set -= 100;
              noBand = true;
            }
-           if (set == 9 && !tlbCapt.isEmpty() && !tlbCapt[0].isEmpty()) {
-             set = tlbCapt[0].left(1).toInt();
-             tlbCapt[0] = tlbCapt[0].mid(1);
-           }
-           MainFrame* main = Zero();
-           if (!main) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("ActBarIco"), QStringLiteral("No main window"));
-           ImageList* list = main->ImageSet(set);
+           ImageList* list = imageSetOf(tlbCapt, set);
            Band* b = noBand ? nullptr : bar.Bands(band.isEmpty() ? QStringLiteral("Principale") : band);
            for (int i = 0; i < tlbCapt.size() && i < 10 && !tlbCapt[i].isEmpty(); ++i) {
              QString name, key;
@@ -120,13 +128,7 @@ bool ActBarIco(ActiveBar& bar, const QString& band, QStringList& tlbCapt, int& s
 bool ActBarIco(QWidget* control, QStringList& tlbCapt, int& set) {
   ErrSection s(QStringLiteral("Sect. ActBarIco() [%1]").arg(set));
   return s.run([&] {
-           if (set == 9 && !tlbCapt.isEmpty() && !tlbCapt[0].isEmpty()) {
-             set = tlbCapt[0].left(1).toInt();
-             tlbCapt[0] = tlbCapt[0].mid(1);
-           }
-           MainFrame* main = Zero();
-           if (!main) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("ActBarIco"), QStringLiteral("No main window"));
-           ImageList* list = main->ImageSet(set);
+           ImageList* list = imageSetOf(tlbCapt, set);
            for (int i = 0; i < tlbCapt.size() && i < 10 && !tlbCapt[i].isEmpty(); ++i) {
              QString name, key;
              splitEntry(tlbCapt[i], name, key);
