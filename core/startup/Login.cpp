@@ -484,9 +484,12 @@ bool Login::eventFilter(QObject* watched, QEvent* e) {
       break;
     case QEvent::FocusOut: {
       // Leaving the date for another box checks it; a window losing activation does not.
+      // The check runs once the focus has moved: a refusal then puts the focus and the
+      // selection back into the date, which a box shown halfway through the move loses.
       const auto reason = static_cast<QFocusEvent*>(e)->reason();
       if (watched == MaskEdBox1 && isVisible() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        MaskEdBox1_LostFocus();
+        QMetaObject::invokeMethod(
+            this, [this] { if (isVisible()) MaskEdBox1_LostFocus(); }, Qt::QueuedConnection);
       break;
     }
     default: break;

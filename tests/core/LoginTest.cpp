@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
 #include <QGuiApplication>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "platform/forms/Modal.h"
 #include "schema/Schema.h"
 #include "tests/support/MorvoTest.h"
+#include "tests/support/UtenteAlBox.h"
 #include "tests/support/Utenti.h"
 
 using namespace morvo;
@@ -405,6 +407,41 @@ TEST_F(LoginTest, TheWorkingDateIsCheckedAgainstTheYear) {
     EXPECT_TRUE(w->MaskEdBox1->Tag.isEmpty());
     w->Tool31("Uscita")->Click();
   });
+}
+
+TEST_F(LoginTest, ARefusedDateTakesTheFocusBackToTheDate) {
+  struct Way {
+    const char* name;
+    std::function<void(Login*)> leave;
+  } ways[] = {
+      {"Tab", [](Login* w) { QTest::keyClick(w->MaskEdBox1, Qt::Key_Tab); }},
+      {"a click into the password", [](Login* w) { QTest::mouseClick(w->txtPassword, Qt::LeftButton); }},
+  };
+  for (const Way& way : ways) {
+    DataLav.clear();
+    ASSERT_EQ(login([&](Login* w) {
+                ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+                {
+                  test::UtenteAlBox user(boxes);
+                  QTest::mouseClick(w->MaskEdBox1, Qt::LeftButton);
+                  ASSERT_EQ(QApplication::focusWidget(), w->MaskEdBox1);
+                  w->MaskEdBox1->selectAll();
+                  QTest::keyClicks(w->MaskEdBox1, "011326");
+                  way.leave(w);
+                  EXPECT_TRUE(test::Attendi([&] { return !user.letti().isEmpty() && QApplication::activeWindow() == w; }))
+                      << way.name;
+                  EXPECT_EQ(user.letti(), QStringList{DizionMsg(222)}) << way.name;
+                  ASSERT_EQ(QApplication::focusWidget(), w->MaskEdBox1) << way.name;
+                  // The keys the user types next go into the date.
+                  QTest::keyClicks(QApplication::focusWidget(), "150326");
+                  EXPECT_EQ(w->MaskEdBox1->ClipText(), QString("150326")) << way.name;
+                }
+                confirm(w, "ADMIN", "amministra");
+              }),
+              0)
+        << way.name;
+    EXPECT_EQ(DataLav, QString("150326")) << way.name;
+  }
 }
 
 TEST_F(LoginTest, YearUpAndDown) {

@@ -6,6 +6,7 @@
 #include "core/startup/Globals.h"
 #include "platform/forms/Modal.h"
 #include "tests/lookup/SeekXXXFixture.h"
+#include "tests/support/UtenteAlBox.h"
 
 using namespace morvo;
 using morvo::test::FakeCaller;
@@ -85,6 +86,31 @@ TEST_F(SeekXXXWindowTest, ASearchThatFindsNothingTakesBackTheLastCharacter) {
   QString title = "Operatori - Badge, Barcode";
   SeekXXX(title, &badges);
   EXPECT_EQ(code->text(), QString("old")) << "a cancel writes nothing";
+}
+
+TEST_F(SeekXXXWindowTest, AfterASearchThatFindsNothingTheKeysStillReachThePicker) {
+  addOperators();
+  FakeCaller badges("frmSqlOp");
+  TextBox* code = badges.text("Text6", "old");
+  badges.text("Text7", "old");
+  CollForm.Add(&badges, "Duemilasette");
+  play([&](frmSeekXXX* f) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_EQ(QApplication::focusWidget(), f->MaskEdBox1);
+    test::UtenteAlBox user(boxes);
+    QTest::keyClicks(QApplication::focusWidget(), "rossix");
+    EXPECT_TRUE(test::Attendi([&] { return !user.letti().isEmpty() && QApplication::activeWindow() == f; }));
+    EXPECT_EQ(user.letti(), QStringList{msg(224)});
+    EXPECT_EQ(f->MaskEdBox1->text(), QString("ROSSI"));
+    ASSERT_EQ(QApplication::focusWidget(), f->MaskEdBox1);
+    // Esc, typed where the keys go, closes the picker.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(f->Unloaded());
+  });
+  QString title = "Operatori - Badge, Barcode";
+  SeekXXX(title, &badges);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(code->text(), QString("old"));
 }
 
 TEST_F(SeekXXXWindowTest, WithSearchOnLeavingTheBoxTypingRunsNothing) {
