@@ -3,34 +3,18 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 
+#include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 
 namespace morvo {
 namespace {
 
-// The window a box came up over gets the activation back when the box closes, so
-// that its focused box (or the one its caller puts the focus in) takes the keys
-// again: without a window manager nothing else hands it back and typing would go
-// nowhere until a click.
-class Riattiva {
- public:
-  Riattiva() : window_(QApplication::activeWindow()) {}
-  ~Riattiva() {
-    if (window_ && window_->isVisible() && QApplication::activeWindow() != window_) window_->activateWindow();
-  }
-  QWidget* window() const { return window_; }
-
- private:
-  QPointer<QWidget> window_;
-};
-
 class QtBoxes : public BoxService {
  public:
   int msgBox(const BoxRecord& box) override {
-    Riattiva back;
+    RiattivaFinestra back;
     QMessageBox mb(back.window());
     mb.setWindowTitle(box.title);
     mb.setText(box.text);
@@ -69,7 +53,7 @@ class QtBoxes : public BoxService {
 
   std::optional<QString> inputBox(const BoxRecord& box, const QString& defaultText) override {
     bool ok = false;
-    Riattiva back;
+    RiattivaFinestra back;
     PointerGuard arrow(PointerGuard::Arrow);
     const QString text = QInputDialog::getText(back.window(), box.title, box.text,
                                                QLineEdit::Normal, defaultText, &ok);

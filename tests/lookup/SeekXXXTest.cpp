@@ -1,5 +1,6 @@
 // The code-table picker window and its opener SeekXXX, driven as a user would.
 #include <QFocusEvent>
+#include <QVBoxLayout>
 
 #include "core/db/MdApri.h"
 #include "core/startup/CollForm.h"
@@ -88,14 +89,23 @@ TEST_F(SeekXXXWindowTest, ASearchThatFindsNothingTakesBackTheLastCharacter) {
   EXPECT_EQ(code->text(), QString("old")) << "a cancel writes nothing";
 }
 
-TEST_F(SeekXXXWindowTest, AfterASearchThatFindsNothingTheKeysStillReachThePicker) {
+// The keys go where the user looks: into the picker's box after message 224, into the
+// caller's box once the picker is gone.
+TEST_F(SeekXXXWindowTest, AfterASearchThatFindsNothingTheKeysStillReachThePickerAndThenTheCaller) {
   addOperators();
   FakeCaller badges("frmSqlOp");
   TextBox* code = badges.text("Text6", "old");
-  badges.text("Text7", "old");
+  TextBox* name = badges.text("Text7", "old");
+  auto* lay = new QVBoxLayout(&badges);
+  lay->addWidget(code);
+  lay->addWidget(name);
   CollForm.Add(&badges, "Duemilasette");
+  badges.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&badges));
+  name->setFocus();
   play([&](frmSeekXXX* f) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    // (A dialog counts as active while its owner is: wait for the picker itself.)
+    ASSERT_TRUE(test::Attendi([&] { return QApplication::activeWindow() == f; }));
     ASSERT_EQ(QApplication::focusWidget(), f->MaskEdBox1);
     test::UtenteAlBox user(boxes);
     QTest::keyClicks(QApplication::focusWidget(), "rossix");
@@ -111,6 +121,10 @@ TEST_F(SeekXXXWindowTest, AfterASearchThatFindsNothingTheKeysStillReachThePicker
   SeekXXX(title, &badges);
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(code->text(), QString("old"));
+  EXPECT_TRUE(test::Attendi([&] { return QApplication::activeWindow() == &badges; }));
+  ASSERT_EQ(QApplication::focusWidget(), name);
+  QTest::keyClicks(QApplication::focusWidget(), "X");
+  EXPECT_EQ(name->text(), QString("oldX"));
 }
 
 TEST_F(SeekXXXWindowTest, WithSearchOnLeavingTheBoxTypingRunsNothing) {
