@@ -1,5 +1,7 @@
 #include "core/mainwindow/BarraPrincipale.h"
 
+#include <utility>
+
 using namespace morvo;
 
 namespace {
@@ -235,4 +237,10 @@ void CreaBarraPrincipale(ActiveBar& bar) {
   status->Add(99, QStringLiteral("SB2"), QStringLiteral(" "), Tool::Pane)->SetToolTipText(QStringLiteral("Azienda corrente"));
   status->Add(100, QStringLiteral("SB3"), QStringLiteral("18.33"), Tool::Pane);
   status->Add(101, QStringLiteral("SB4"), QStringLiteral(" "), Tool::Pane)->SetToolTipText(QStringLiteral("Data di login"));
+
+  // Each mark of "Impostazioni" tells from the start whether its tool bar is shown.
+  const std::pair<const char*, const char*> marks[] = {
+      {"Barra principale", "zToolbar1"}, {"Barra analisi", "zToolbarA"}, {"Barra qualità", "zToolbarQ"}};
+  for (const auto& [tool, band] : marks)
+    bar.Bands(QStringLiteral("Impostazioni"))->Tools(QString::fromUtf8(tool))->SetChecked(bar.Bands(QString::fromUtf8(band))->Visible());
 }

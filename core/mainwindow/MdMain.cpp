@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <utility>
 
 #include "core/db/MdApri.h"
 #include "core/db/MdConn.h"
@@ -234,6 +235,9 @@ int Main() {
     cn.reset();
 
     DirittiMenu(bar, *user, tecn40.toInt(), menutil.toInt());
+    // The rights may have hidden the analysis bar: its mark says so, as the quality one does.
+    for (const auto& [tool, band] : {std::pair{"Barra analisi", "zToolbarA"}, std::pair{"Barra qualità", "zToolbarQ"}})
+      bar.Bands(QStringLiteral("Impostazioni"))->Tools(QString::fromUtf8(tool))->SetChecked(bar.Bands(QString::fromUtf8(band))->Visible());
     // The commands whose windows are not built stay greyed.
     main->DisabilitaComandiMancanti();
 

@@ -89,8 +89,11 @@ Login::Login(QWidget* parent) : QDialog(parent) {
   VScroll1 = new QScrollBar(Qt::Vertical, this);
   VScroll1->setObjectName(QStringLiteral("VScroll1"));
   VScroll1->setRange(1900, 2999);
-  VScroll1->setInvertedControls(true);
+  // A year spinner: the top stands for the later years, and the upper arrow, the Up
+  // key and the wheel turned up all raise the year (a plain scroll bar lowers it).
   VScroll1->setInvertedAppearance(true);
+  VScroll1->setInvertedControls(false);
+  VScroll1->setPageStep(1);  // one year a step, a notch of the wheel included
   VScroll1->setFixedHeight(txtPassword->sizeHint().height());
 
   Label8 = new QLabel(this);
@@ -153,6 +156,19 @@ Login::Login(QWidget* parent) : QDialog(parent) {
   connect(Timer1, &QTimer::timeout, this, &Login::Timer1_Timer);
   connect(DBCombo1, &QComboBox::activated, this, [this](int) { DBCombo1_Click(); });
   connect(VScroll1, &QScrollBar::valueChanged, this, [this](int) { VScroll1_Change(); });
+  // The arrows and the trough step as the bar scrolls, whatever its appearance: turned
+  // round here, before the new value is taken.
+  connect(VScroll1, &QAbstractSlider::actionTriggered, this, [this](int action) {
+    if (!yearPressed_) return;
+    const int v = VScroll1->value();
+    switch (action) {
+      case QAbstractSlider::SliderSingleStepAdd: VScroll1->setSliderPosition(v - VScroll1->singleStep()); break;
+      case QAbstractSlider::SliderSingleStepSub: VScroll1->setSliderPosition(v + VScroll1->singleStep()); break;
+      case QAbstractSlider::SliderPageStepAdd: VScroll1->setSliderPosition(v - VScroll1->pageStep()); break;
+      case QAbstractSlider::SliderPageStepSub: VScroll1->setSliderPosition(v + VScroll1->pageStep()); break;
+      default: break;
+    }
+  });
   for (QWidget* w : {static_cast<QWidget*>(txtUserName), static_cast<QWidget*>(txtPassword),
                      static_cast<QWidget*>(MaskEdBox1), static_cast<QWidget*>(DBCombo1), static_cast<QWidget*>(DBCombo2),
                      static_cast<QWidget*>(Text1), static_cast<QWidget*>(VScroll1)})
@@ -479,14 +495,24 @@ bool Login::eventFilter(QObject* watched, QEvent* e) {
       }
       break;
     }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (watched == VScroll1) yearPressed_ = true;
+      break;
+    case QEvent::MouseButtonRelease:
+      if (watched == VScroll1) yearPressed_ = false;
+      break;
     case QEvent::FocusIn:
       if (watched == txtUserName || watched == txtPassword) static_cast<QLineEdit*>(watched)->setSelection(0, 15);
       break;
     case QEvent::FocusOut: {
       // Leaving the date for another box checks it; a window losing activation does not.
+      // The check runs once the focus has moved: a refusal then puts the focus and the
+      // selection back into the date, which a box shown halfway through the move loses.
       const auto reason = static_cast<QFocusEvent*>(e)->reason();
       if (watched == MaskEdBox1 && isVisible() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        MaskEdBox1_LostFocus();
+        QMetaObject::invokeMethod(
+            this, [this] { if (isVisible()) MaskEdBox1_LostFocus(); }, Qt::QueuedConnection);
       break;
     }
     default: break;

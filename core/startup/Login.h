@@ -97,6 +97,7 @@ class Login : public QDialog {
   bool activating_ = false;
   bool hover_ = false;
   bool activated_ = false;
+  bool yearPressed_ = false;  // a mouse button is down on the year spinner
 };
 
 // The four-digit year of a two-digit one: the one nearest to the current year.

@@ -255,5 +255,5 @@ void SeekXXX(QString& title, SeekXXXCaller* caller) {
   }
   VisErr(MorvoError::none());
   delete frm.data();
-  if (caller && caller->CallerWindow()) caller->CallerWindow()->setFocus();
+  if (caller) caller->RiprendiFocus();
 }

@@ -382,6 +382,5 @@ void SeekXXXRs(QString& purpose, SeekXXXCaller* callerForm, db::Recordset& calle
   }
   VisErr(MorvoError::none());
   delete frm.data();
-  if (callerForm && purpose != QLatin1String("Aliquote Iva") && callerForm->CallerWindow())
-    callerForm->CallerWindow()->setFocus();
+  if (callerForm && purpose != QLatin1String("Aliquote Iva")) callerForm->RiprendiFocus();
 }

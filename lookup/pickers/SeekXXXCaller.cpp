@@ -4,6 +4,14 @@
 
 using namespace morvo;
 
+void SeekXXXCaller::RiprendiFocus() {
+  QWidget* w = CallerWindow();
+  if (!w) return;
+  // The window itself takes no keys: its field that had the focus does.
+  if (QWidget* field = w->focusWidget()) w = field;
+  w->setFocus();
+}
+
 DataControl* SeekXXXCaller::DataControlNamed(const QString& name) {
   QWidget* w = CallerWindow();
   return w ? w->findChild<DataControl*>(name) : nullptr;

@@ -24,6 +24,8 @@ class SeekXXXCaller {
   virtual ~SeekXXXCaller() = default;
   // The window itself: it is given the focus back after a pick.
   virtual QWidget* CallerWindow() = 0;
+  // Gives the window the focus back, in the field the user was in.
+  void RiprendiFocus();
   // The window's Tag (its purpose text).
   virtual QString CallerTag() const = 0;
 

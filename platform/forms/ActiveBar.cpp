@@ -1,6 +1,10 @@
 #include "platform/forms/ActiveBar.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QMouseEvent>
 #include <QWidgetAction>
 
@@ -10,6 +14,25 @@ namespace morvo {
 namespace {
 [[noreturn]] void missing(const QString& what) {
   throw MorvoError(ERR_INVALID_CALL, QStringLiteral("ActiveBar"), ErrorText(ERR_INVALID_CALL) + QStringLiteral(" (") + what + QLatin1Char(')'));
+}
+
+// The check box a check tool without a picture shows, as the style draws one.
+QIcon checkBoxIcon(QWidget* w, bool on) {
+  QStyle* st = w ? w->style() : QApplication::style();
+  const int wd = st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w);
+  const int ht = st->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, w);
+  const qreal ratio = w ? w->devicePixelRatioF() : 1.0;
+  QPixmap pm(QSize(wd, ht) * ratio);
+  pm.setDevicePixelRatio(ratio);
+  pm.fill(Qt::transparent);
+  QStyleOptionButton opt;
+  if (w) opt.initFrom(w);
+  opt.rect = QRect(0, 0, wd, ht);
+  opt.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
+  QPainter p(&pm);
+  st->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, w);
+  p.end();
+  return QIcon(pm);
 }
 
 // A status pane that tells when it is clicked.
@@ -41,7 +64,10 @@ Tool::Tool(Band* band, int id, const QString& name, const QString& caption, Kind
   }
   if (kind == Check || kind == Mark) action_->setCheckable(true);
   connect(action_, &QAction::triggered, this, [this](bool checked) {
-    if (kind_ == Check) checked_ = checked;
+    if (kind_ == Check) {
+      checked_ = checked;
+      sync();
+    }
     if (kind_ == Mark) action_->setChecked(checked_);  // its command sets the mark
     emit Clicked(this);
   });
@@ -53,6 +79,7 @@ void Tool::sync() {
   action_->setEnabled(enabled_);
   action_->setVisible(visible_);
   if (kind_ == Check || kind_ == Mark) action_->setChecked(checked_);
+  if (checkBox_) action_->setIcon(checkBoxIcon(button(), checked_));
   if (pane_) {
     pane_->setText(caption_);
     pane_->setToolTip(tip_);
@@ -90,7 +117,19 @@ void Tool::SetChecked(bool c) {
   checked_ = c;
   sync();
 }
-void Tool::SetIcon(const QIcon& icon) { action_->setIcon(icon); }
+void Tool::SetIcon(const QIcon& icon) {
+  ownIcon_ = true;
+  if (checkBox_) {
+    checkBox_ = false;
+    if (QToolButton* b = button()) b->setToolButtonStyle(band_->toolbar_->toolButtonStyle());
+  }
+  action_->setIcon(icon);
+}
+
+QToolButton* Tool::button() const {
+  if (!band_->toolbar_) return nullptr;
+  return qobject_cast<QToolButton*>(band_->toolbar_->widgetForAction(action_));
+}
 
 QString Tool::Text() const {
   if (combo_) return combo_->currentText();
@@ -230,7 +269,13 @@ QToolBar* Band::toolBar(QWidget* parent) {
       case Tool::Custom:
         if (t->custom_) toolbar_->addWidget(t->custom_);
         break;
-      default: toolbar_->addAction(t->action_); break;
+      default:
+        toolbar_->addAction(t->action_);
+        if (t->kind() == Tool::Check && !t->ownIcon_) {
+          t->checkBox_ = true;
+          if (QToolButton* b = t->button()) b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
+        break;
     }
     t->sync();
   }

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVector>
 
 namespace morvo {
@@ -49,6 +50,8 @@ class Tool : public QObject {
   void SetVisible(bool v);
   bool Checked() const { return checked_; }
   void SetChecked(bool c);
+  // A picture of its own; a check tool of a tool bar without one shows a check box
+  // that is ticked while the tool is checked, its caption beside it.
   void SetIcon(const QIcon& icon);
   QIcon Icon() const { return action_->icon(); }
 
@@ -82,11 +85,14 @@ class Tool : public QObject {
   friend class ActiveBar;
   Tool(Band* band, int id, const QString& name, const QString& caption, Kind kind);
   void sync();
+  // The button of a tool bar that shows this tool (null when none).
+  QToolButton* button() const;
   Band* band_;
   int id_;
   QString name_, caption_, tip_, sub_;
   Kind kind_;
   bool enabled_ = true, visible_ = true, checked_ = false;
+  bool ownIcon_ = false, checkBox_ = false;
   QAction* action_ = nullptr;
   QPointer<QComboBox> combo_;
   QPointer<QLineEdit> edit_;

@@ -1,5 +1,7 @@
 #include "platform/forms/Modal.h"
 
+#include <QApplication>
+
 namespace morvo {
 namespace {
 ModalHook& hook() {
@@ -8,7 +10,14 @@ ModalHook& hook() {
 }
 }  // namespace
 
+RiattivaFinestra::RiattivaFinestra() : window_(QApplication::activeWindow()) {}
+
+RiattivaFinestra::~RiattivaFinestra() {
+  if (window_ && window_->isVisible() && QApplication::activeWindow() != window_) window_->activateWindow();
+}
+
 int ShowModal(QDialog* dialog) {
+  RiattivaFinestra back;
   if (hook()) {
     dialog->show();
     hook()(dialog);

@@ -3,12 +3,28 @@
 // installs a hook that plays the user's part (sets controls, presses tools) and
 // closes the window, so that no test blocks on a modal window.
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 namespace morvo {
 
 // Shows the dialog modally; returns when it is hidden or closed.
 int ShowModal(QDialog* dialog);
+
+// Gives the window that was active when it was made the activation back when it
+// ends, so that its focused field takes the keys again once a modal window or a box
+// over it has gone: without a window manager nothing else hands it back.
+class RiattivaFinestra {
+ public:
+  RiattivaFinestra();
+  ~RiattivaFinestra();
+  RiattivaFinestra(const RiattivaFinestra&) = delete;
+  RiattivaFinestra& operator=(const RiattivaFinestra&) = delete;
+  QWidget* window() const { return window_; }
+
+ private:
+  QPointer<QWidget> window_;
+};
 
 using ModalHook = std::function<void(QDialog*)>;
 // Installs a hook (tests); nullptr restores the real modal loop.

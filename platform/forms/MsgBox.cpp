@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/db/Transaction.h"
+#include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 
 namespace morvo {
@@ -14,7 +15,8 @@ namespace {
 class QtBoxes : public BoxService {
  public:
   int msgBox(const BoxRecord& box) override {
-    QMessageBox mb(QApplication::activeWindow());
+    RiattivaFinestra back;
+    QMessageBox mb(back.window());
     mb.setWindowTitle(box.title);
     mb.setText(box.text);
     switch (box.icon) {
@@ -52,8 +54,9 @@ class QtBoxes : public BoxService {
 
   std::optional<QString> inputBox(const BoxRecord& box, const QString& defaultText) override {
     bool ok = false;
+    RiattivaFinestra back;
     PointerGuard arrow(PointerGuard::Arrow);
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), box.title, box.text,
+    const QString text = QInputDialog::getText(back.window(), box.title, box.text,
                                                QLineEdit::Normal, defaultText, &ok);
     if (!ok) return std::nullopt;
     return text;

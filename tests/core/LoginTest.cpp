@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
 #include <QGuiApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 
 #include "core/db/MdConn.h"
@@ -13,6 +16,7 @@
 #include "platform/forms/Modal.h"
 #include "schema/Schema.h"
 #include "tests/support/MorvoTest.h"
+#include "tests/support/UtenteAlBox.h"
 #include "tests/support/Utenti.h"
 
 using namespace morvo;
@@ -407,6 +411,41 @@ TEST_F(LoginTest, TheWorkingDateIsCheckedAgainstTheYear) {
   });
 }
 
+TEST_F(LoginTest, ARefusedDateTakesTheFocusBackToTheDate) {
+  struct Way {
+    const char* name;
+    std::function<void(Login*)> leave;
+  } ways[] = {
+      {"Tab", [](Login* w) { QTest::keyClick(w->MaskEdBox1, Qt::Key_Tab); }},
+      {"a click into the password", [](Login* w) { QTest::mouseClick(w->txtPassword, Qt::LeftButton); }},
+  };
+  for (const Way& way : ways) {
+    DataLav.clear();
+    ASSERT_EQ(login([&](Login* w) {
+                ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+                {
+                  test::UtenteAlBox user(boxes);
+                  QTest::mouseClick(w->MaskEdBox1, Qt::LeftButton);
+                  ASSERT_EQ(QApplication::focusWidget(), w->MaskEdBox1);
+                  w->MaskEdBox1->selectAll();
+                  QTest::keyClicks(w->MaskEdBox1, "011326");
+                  way.leave(w);
+                  EXPECT_TRUE(test::Attendi([&] { return !user.letti().isEmpty() && QApplication::activeWindow() == w; }))
+                      << way.name;
+                  EXPECT_EQ(user.letti(), QStringList{DizionMsg(222)}) << way.name;
+                  ASSERT_EQ(QApplication::focusWidget(), w->MaskEdBox1) << way.name;
+                  // The keys the user types next go into the date.
+                  QTest::keyClicks(QApplication::focusWidget(), "150326");
+                  EXPECT_EQ(w->MaskEdBox1->ClipText(), QString("150326")) << way.name;
+                }
+                confirm(w, "ADMIN", "amministra");
+              }),
+              0)
+        << way.name;
+    EXPECT_EQ(DataLav, QString("150326")) << way.name;
+  }
+}
+
 TEST_F(LoginTest, YearUpAndDown) {
   login([&](Login* w) {
     w->VScroll1->setValue(2027);  // no such year: back to the date's year
@@ -419,6 +458,47 @@ TEST_F(LoginTest, YearUpAndDown) {
   });
   EXPECT_EQ(AnnoSfx, QString("25"));
   EXPECT_EQ(year, QString("2025"));
+}
+
+// Up raises the year, however the user asks: the arrows, the keys, the wheel.
+TEST_F(LoginTest, TheYearGoesTheWayTheUserPoints) {
+  connect("ANNI")->execute("INSERT INTO tbAnni (ANNO) VALUES (2024)");
+  const auto click = [](QScrollBar* sb, bool upper) {
+    QTest::mouseClick(sb, Qt::LeftButton, Qt::NoModifier, QPoint(sb->width() / 2, upper ? 2 : sb->height() - 3));
+  };
+  const auto wheel = [](QScrollBar* sb, int notches) {
+    const QPointF at(sb->width() / 2.0, sb->height() / 2.0);
+    QWheelEvent e(at, sb->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(sb, &e);
+  };
+  struct Step {
+    const char* what;
+    std::function<void(QScrollBar*)> act;
+    const char* year;
+  } steps[] = {
+      {"the lower arrow", [&](QScrollBar* sb) { click(sb, false); }, "25"},
+      {"the lower arrow again", [&](QScrollBar* sb) { click(sb, false); }, "24"},
+      {"the upper arrow", [&](QScrollBar* sb) { click(sb, true); }, "25"},
+      {"the Up key", [](QScrollBar* sb) { QTest::keyClick(sb, Qt::Key_Up); }, "26"},
+      {"the Down key", [](QScrollBar* sb) { QTest::keyClick(sb, Qt::Key_Down); }, "25"},
+      {"the wheel down", [&](QScrollBar* sb) { wheel(sb, -1); }, "24"},
+      {"the wheel up", [&](QScrollBar* sb) { wheel(sb, 1); }, "25"},
+      {"the upper arrow twice", [&](QScrollBar* sb) { click(sb, true); click(sb, true); }, "26"},
+      {"the upper arrow past the last year", [&](QScrollBar* sb) { click(sb, true); }, "26"},
+  };
+  ASSERT_EQ(login([&](Login* w) {
+              ASSERT_EQ(w->Text1->Text(), QString("26"));
+              for (const Step& s : steps) {
+                s.act(w->VScroll1);
+                EXPECT_EQ(w->Text1->Text(), QString(s.year)) << s.what;
+                EXPECT_EQ(w->MaskEdBox1->ClipText(), today("ddMM") + s.year) << s.what;
+                EXPECT_EQ(w->VScroll1->value(), 2000 + QString(s.year).toInt()) << s.what;
+              }
+              confirm(w, "ADMIN", "amministra");
+            }),
+            0);
+  EXPECT_EQ(year, QString("2026"));
 }
 
 TEST_F(LoginTest, InformationBox) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
+#include <QToolBar>
 
 #include "core/mainwindow/MdMain.h"
 #include "core/mainwindow/Principale.h"
@@ -97,6 +98,45 @@ TEST_F(MainTest, SignsInAndShowsTheMainWindowWithTheUsersMenus) {
   EXPECT_TRUE(bar.Bands("zStatusBar")->Tools("SB2")->Enabled());
   EXPECT_TRUE(bar.Bands("Impostazioni")->Tools("Barra analisi")->Enabled());
   EXPECT_FALSE(bar.ToolById(151)->Icon().isNull());
+}
+
+// Each mark of "Impostazioni" agrees with its tool bar from the start, so the first
+// click on it hides the bar and clears the mark, the second brings both back.
+void MarksFollowTheBars(Principale* m, bool analysisShown) {
+  struct Case {
+    const char* tool;
+    const char* band;
+    bool shown;
+  } cases[] = {{"Barra principale", "zToolbar1", true}, {"Barra analisi", "zToolbarA", analysisShown},
+               {"Barra qualità", "zToolbarQ", true}};
+  for (const Case& c : cases) {
+    QAction* mark = m->ActiveBarPrc->Bands("Impostazioni")->Tools(QString::fromUtf8(c.tool))->action();
+    auto* toolbar = m->findChild<QToolBar*>(QString::fromUtf8(c.band));
+    ASSERT_TRUE(toolbar) << c.band;
+    EXPECT_EQ(toolbar->isVisible(), c.shown) << c.band;
+    EXPECT_EQ(mark->isChecked(), c.shown) << c.tool;
+    if (!mark->isEnabled()) continue;
+    for (int click = 1; click <= 2; ++click) {
+      mark->trigger();  // what a click on the menu entry does
+      const bool now = click == 1 ? !c.shown : c.shown;
+      EXPECT_EQ(toolbar->isVisible(), now) << c.band << " after click " << click;
+      EXPECT_EQ(mark->isChecked(), now) << c.tool << " after click " << click;
+    }
+  }
+}
+
+TEST_F(MainTest, TheBarMarksFollowTheBarsFromTheStart) {
+  accedi("ADMIN", "amministra");
+  ASSERT_EQ(Main(), 0);
+  MarksFollowTheBars(main(), true);
+}
+
+// Without the production module the analysis bar is hidden by the rights: unmarked.
+TEST_F(MainTest, ABarTheRightsHideStartsUnmarked) {
+  test::CreaUtenteTest(*connect("DITTE"), "VERDI", "verdi2026", {{"A1", 0}});
+  accedi("VERDI", "verdi2026");
+  ASSERT_EQ(Main(), 0);
+  MarksFollowTheBars(main(), false);
 }
 
 TEST_F(MainTest, AnArabicUserOfTheSecondCompany) {

@@ -109,9 +109,14 @@ TEST_F(PrincipaleTest, AnOpeningThatFailsLeavesItsToolUsable) {
 
 TEST_F(PrincipaleTest, ToolBarsAreToggledAndTheMainOneStored) {
   main->ActiveBarPrc->Bands("Impostazioni")->Tools("Barra principale")->SetChecked(true);
-  tool("Impostazioni", "Barra analisi")->Click();
+  // The analysis bar is shown and ticked: it goes and comes back.
+  EXPECT_TRUE(tool("Impostazioni", "Barra analisi")->Checked());
   tool("Impostazioni", "Barra analisi")->Click();
   EXPECT_FALSE(tool("Impostazioni", "Barra analisi")->Checked());
+  EXPECT_FALSE(main->ActiveBarPrc->Bands("zToolbarA")->Visible());
+  tool("Impostazioni", "Barra analisi")->Click();
+  EXPECT_TRUE(tool("Impostazioni", "Barra analisi")->Checked());
+  EXPECT_TRUE(main->ActiveBarPrc->Bands("zToolbarA")->Visible());
   auto p = connect("PRODUZ");
   p->execute("UPDATE tbConf SET BARRAPULS = 1");
   tool("Impostazioni", "Barra principale")->Click();

@@ -1,11 +1,13 @@
 // The code-table picker window and its opener SeekXXX, driven as a user would.
 #include <QFocusEvent>
+#include <QVBoxLayout>
 
 #include "core/db/MdApri.h"
 #include "core/startup/CollForm.h"
 #include "core/startup/Globals.h"
 #include "platform/forms/Modal.h"
 #include "tests/lookup/SeekXXXFixture.h"
+#include "tests/support/UtenteAlBox.h"
 
 using namespace morvo;
 using morvo::test::FakeCaller;
@@ -85,6 +87,44 @@ TEST_F(SeekXXXWindowTest, ASearchThatFindsNothingTakesBackTheLastCharacter) {
   QString title = "Operatori - Badge, Barcode";
   SeekXXX(title, &badges);
   EXPECT_EQ(code->text(), QString("old")) << "a cancel writes nothing";
+}
+
+// The keys go where the user looks: into the picker's box after message 224, into the
+// caller's box once the picker is gone.
+TEST_F(SeekXXXWindowTest, AfterASearchThatFindsNothingTheKeysStillReachThePickerAndThenTheCaller) {
+  addOperators();
+  FakeCaller badges("frmSqlOp");
+  TextBox* code = badges.text("Text6", "old");
+  TextBox* name = badges.text("Text7", "old");
+  auto* lay = new QVBoxLayout(&badges);
+  lay->addWidget(code);
+  lay->addWidget(name);
+  CollForm.Add(&badges, "Duemilasette");
+  badges.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&badges));
+  name->setFocus();
+  play([&](frmSeekXXX* f) {
+    // (A dialog counts as active while its owner is: wait for the picker itself.)
+    ASSERT_TRUE(test::Attendi([&] { return QApplication::activeWindow() == f; }));
+    ASSERT_EQ(QApplication::focusWidget(), f->MaskEdBox1);
+    test::UtenteAlBox user(boxes);
+    QTest::keyClicks(QApplication::focusWidget(), "rossix");
+    EXPECT_TRUE(test::Attendi([&] { return !user.letti().isEmpty() && QApplication::activeWindow() == f; }));
+    EXPECT_EQ(user.letti(), QStringList{msg(224)});
+    EXPECT_EQ(f->MaskEdBox1->text(), QString("ROSSI"));
+    ASSERT_EQ(QApplication::focusWidget(), f->MaskEdBox1);
+    // Esc, typed where the keys go, closes the picker.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(f->Unloaded());
+  });
+  QString title = "Operatori - Badge, Barcode";
+  SeekXXX(title, &badges);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(code->text(), QString("old"));
+  EXPECT_TRUE(test::Attendi([&] { return QApplication::activeWindow() == &badges; }));
+  ASSERT_EQ(QApplication::focusWidget(), name);
+  QTest::keyClicks(QApplication::focusWidget(), "X");
+  EXPECT_EQ(name->text(), QString("oldX"));
 }
 
 TEST_F(SeekXXXWindowTest, WithSearchOnLeavingTheBoxTypingRunsNothing) {

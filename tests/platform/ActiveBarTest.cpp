@@ -4,11 +4,55 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "platform/forms/ActiveBar.h"
 #include "platform/sys/MorvoError.h"
 
 using namespace morvo;
+
+TEST(ActiveBar, ACheckToolOfAToolBarShowsWhetherItIsTicked) {
+  QWidget w;
+  ActiveBar bar(&w, "ActiveBar31");
+  Band* cmd = bar.AddBand("Comandi", Band::ToolBar);
+  Tool* ok = cmd->Add(3, "OK");
+  Tool* single = cmd->Add(5, "Single_User", "Single User", Tool::Check);
+  Tool* order = cmd->Add(12, "Ordina", QString(), Tool::Check);
+  QToolBar* tb = bar.ToolBarOf("Comandi", &w);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  auto* button = qobject_cast<QToolButton*>(tb->widgetForAction(single->action()));
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);  // the caption stays beside the box
+  EXPECT_EQ(button->text(), QString("Single User"));
+  const auto shown = [&] { return button->icon().pixmap(16).toImage(); };
+  ASSERT_FALSE(button->icon().isNull());
+  const QImage off = shown();
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(single->Checked());
+  const QImage on = shown();
+  EXPECT_NE(on, off);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_FALSE(single->Checked());
+  EXPECT_EQ(shown(), off);
+  single->SetChecked(true);  // set by the program
+  EXPECT_EQ(shown(), on);
+  single->Click();
+  EXPECT_EQ(shown(), off);
+  EXPECT_TRUE(ok->Icon().isNull());  // a plain button is left as it is
+
+  // A check tool with a picture of its own shows that picture, as its bar shows buttons.
+  QPixmap red(16, 16);
+  red.fill(Qt::red);
+  order->SetIcon(QIcon(red));
+  order->Click();
+  auto* orderButton = qobject_cast<QToolButton*>(tb->widgetForAction(order->action()));
+  ASSERT_TRUE(orderButton);
+  EXPECT_EQ(orderButton->icon().pixmap(16).toImage(), red.toImage());
+  EXPECT_EQ(orderButton->toolButtonStyle(), tb->toolButtonStyle());
+}
 
 TEST(ActiveBar, BandsToolsAndClicks) {
   QMainWindow w;
