@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -101,7 +102,17 @@ void SatellitiTest::modale(std::function<void(QDialog*)> play) {
 
 void SatellitiTest::digita(QWidget* w, const QString& text) {
   if (!w->hasFocus()) w->setFocus();
-  QTest::keyClicks(w, text);
+  for (QChar c : text) {
+    if (c.unicode() < 128) {
+      QTest::keyClick(w, c.toLatin1());
+      continue;
+    }
+    // A character no key of the test's keyboard has comes as the text of a key event.
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &release);
+  }
 }
 
 void SatellitiTest::scrivi(QWidget* w, const QString& text) {
@@ -130,9 +141,13 @@ void SatellitiTest::eventi() {
 }
 
 void SatellitiTest::doppioClic(QAbstractItemView* view, int row) {
+  eventi();
   const QModelIndex i = view->model()->index(row, 0);
-  view->setCurrentIndex(i);
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(i).center());
+  view->scrollTo(i);
+  const QPoint at = view->visualRect(i).center();
+  // A double click is a click and then the second press.
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 }  // namespace morvo::test
