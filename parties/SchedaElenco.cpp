@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/db/MdErr.h"
+#include "platform/forms/Controls.h"
 #include "core/db/MdLock.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Modal.h"
@@ -115,6 +116,22 @@ QString ComeNome(const QString& column, const QString& typed, QVariantList& para
   return QStringLiteral("lower(translate(CAST(%1 AS text), chr(8217), chr(39))) LIKE $%2")
       .arg(db::SafeColumn(column))
       .arg(params.size());
+}
+
+QString StessoNome(const QString& column, const QString& name, QVariantList& params) {
+  QString t = name.trimmed();
+  t.replace(QChar(0x2019), QLatin1Char('\''));
+  params.append(t.toLower());
+  return QStringLiteral("lower(translate(CAST(%1 AS text), chr(8217), chr(39))) = $%2").arg(db::SafeColumn(column)).arg(params.size());
+}
+
+void RegistraCampo(DataControl* dc, QWidget* control) {
+  auto* b = dynamic_cast<BoundControl*>(control);
+  const auto& rs = dc->Recordset();
+  if (!b || !b->DataChanged() || b->DataField().isEmpty() || !rs || !rs->IsOpen() || !rs->HasField(b->DataField())) return;
+  if (rs->EditMode() == db::adEditNone && (rs->Eof() || rs->Bof())) return;
+  rs->SetValue(b->DataField(), b->EditedValue());
+  b->SetDataChanged(false);
 }
 
 void StampaImmagine(QWidget* window) {

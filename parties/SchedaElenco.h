@@ -68,6 +68,12 @@ bool VaiA(morvo::db::Recordset& rs, const QString& key, const QVariant& value);
 // (the plain one or the typographic one the boxes turn it into), in any case. The
 // text goes in `params` as the next value.
 QString ComeNome(const QString& column, const QString& typed, QVariantList& params, bool anywhere = false);
+// The same for a name equal to `name`.
+QString StessoNome(const QString& column, const QString& name, QVariantList& params);
+
+// Writes what the user left in one bound control into its data control's current
+// row (the others wait for their own leaving, or for the record to close).
+void RegistraCampo(morvo::DataControl* dc, QWidget* control);
 
 // Asks nothing: prints the image of the window on the printer the user picks.
 void StampaImmagine(QWidget* window);

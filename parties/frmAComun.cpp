@@ -303,7 +303,7 @@ bool frmAComun::eventFilter(QObject* o, QEvent* e) {
             MaskEdBox6->setFocus();
             return;
           }
-          dat_->CommitBound();
+          RegistraCampo(dat_, w);
           VrfSSTab0(2, SSTab1, w);
         },
         Qt::QueuedConnection);

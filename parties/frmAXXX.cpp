@@ -586,7 +586,7 @@ bool frmAXXX::validaCodice() {
            if (NomenclaturaPresente(*cn, code, rs.Value(QStringLiteral("SQZ")))) {
              MsgBox(DizionMsg(159), vbInformation, kMorvo);
              MaskEdBox1->SetText(TestoNuovoAXXX(Tipo()));
-             DatXXX->CommitBound();
+             RegistraCampo(DatXXX, MaskEdBox1);
              MaskEdBox1->setFocus();
              MaskEdBox1->selectAll();
              return -1;
@@ -596,7 +596,7 @@ bool frmAXXX::validaCodice() {
              MaskEdBox1->setFocus();
              return -1;
            }
-           DatXXX->CommitBound();
+           RegistraCampo(DatXXX, MaskEdBox1);
            return 0;
          }) == 0;
 }
@@ -639,7 +639,7 @@ void frmAXXX::lasciaCampo(QWidget* w) {
       MaskEdBox6->setFocus();
       return 0;
     }
-    DatXXX->CommitBound();
+    RegistraCampo(DatXXX, w);
     VrfSSTab0(2, SSTab1, w);
     return 0;
   });

@@ -324,7 +324,7 @@ bool frmBanche::eventFilter(QObject* o, QEvent* e) {
         this,
         [this, w] {
           if (!w || !SchedaAperta()) return;
-          dat_->CommitBound();
+          RegistraCampo(dat_, w);
           VrfSSTab0(2, SSTab1, w);
         },
         Qt::QueuedConnection);

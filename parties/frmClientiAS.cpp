@@ -360,7 +360,7 @@ bool frmClientiAS::eventFilter(QObject* o, QEvent* e) {
         [this, w] {
           if (!w || !SchedaAperta()) return;
           if (w == MaskEdBox55) VrfApici(*MaskEdBox55);
-          dat_->CommitBound();
+          RegistraCampo(dat_, w);
           VrfSSTab0(2, SSTab1, w);
         },
         Qt::QueuedConnection);
