@@ -1,6 +1,7 @@
 #include "parties/SchedaElenco.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
@@ -123,6 +124,18 @@ QString StessoNome(const QString& column, const QString& name, QVariantList& par
   t.replace(QChar(0x2019), QLatin1Char('\''));
   params.append(t.toLower());
   return QStringLiteral("lower(translate(CAST(%1 AS text), chr(8217), chr(39))) = $%2").arg(db::SafeColumn(column)).arg(params.size());
+}
+
+void Maschera(MaskEdBox* box, const QString& mask) {
+  static const QRegularExpression text(QStringLiteral("^>(&+)$"));
+  const QRegularExpressionMatch m = text.match(mask);
+  if (m.hasMatch()) {
+    box->SetMask(QStringLiteral(">"));
+    box->setMaxLength(int(m.captured(1).size()));
+    return;
+  }
+  box->setMaxLength(32767);
+  box->SetMask(mask);
 }
 
 void RegistraCampo(DataControl* dc, QWidget* control) {

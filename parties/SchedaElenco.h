@@ -13,6 +13,9 @@
 #include "platform/forms/DataControl.h"
 
 class QWidget;
+namespace morvo {
+class MaskEdBox;
+}
 
 class SchedaElenco {
  public:
@@ -70,6 +73,11 @@ bool VaiA(morvo::db::Recordset& rs, const QString& key, const QVariant& value);
 QString ComeNome(const QString& column, const QString& typed, QVariantList& params, bool anywhere = false);
 // The same for a name equal to `name`.
 QString StessoNome(const QString& column, const QString& name, QVariantList& params);
+
+// Sets the mask of a box: a mask of free characters only (">" and n "&") becomes
+// capitals and a length of n, typed from wherever the cursor stands; any other
+// mask ("##-##-##", "#####") stays a mask of places.
+void Maschera(morvo::MaskEdBox* box, const QString& mask);
 
 // Writes what the user left in one bound control into its data control's current
 // row (the others wait for their own leaving, or for the record to close).

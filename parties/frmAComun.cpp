@@ -33,7 +33,7 @@ const QString kMorvo = QStringLiteral("Morvo");
 
 MaskEdBox* casella(QWidget* parent, const char* name, const QString& mask, const QString& tip = QString()) {
   auto* b = new MaskEdBox(parent, QString::fromLatin1(name));
-  b->SetMask(mask);
+  Maschera(b, mask);
   if (!tip.isEmpty()) b->setToolTip(tip);
   return b;
 }

@@ -44,7 +44,7 @@ const QString kBrandsKey = QStringLiteral("Cinquantqua");
 
 MaskEdBox* casella(QWidget* parent, const char* name, const QString& mask = QString()) {
   auto* b = new MaskEdBox(parent, QString::fromLatin1(name));
-  if (!mask.isEmpty()) b->SetMask(mask);
+  if (!mask.isEmpty()) Maschera(b, mask);
   return b;
 }
 
@@ -251,7 +251,7 @@ void frmAXXX::Imposta() {
     if (!w) continue;
     if (auto* bc = dynamic_cast<BoundControl*>(w)) bc->SetDataSource(DatXXX, QLatin1String(f.colonna));
     if (auto* m = qobject_cast<MaskEdBox*>(w)) {
-      if (f.maschera) m->SetMask(QLatin1String(f.maschera));
+      if (f.maschera) Maschera(m, QLatin1String(f.maschera));
       m->setReadOnly(f.soloLettura);
     }
     if (auto* t = qobject_cast<TextBox*>(w)) t->SetLocked(f.soloLettura);
@@ -280,7 +280,7 @@ void frmAXXX::Imposta() {
   GridXXX->ReBind();
   // The code search only where the kind has a code column to search.
   MaskEdBox8->setVisible(k.ricercaCodice != nullptr);
-  if (k.testo != TestoNuovo::Nomenclatura) MaskEdBox8->SetMask(QStringLiteral(">") + QString(10, QLatin1Char('&')));
+  if (k.testo != TestoNuovo::Nomenclatura) Maschera(MaskEdBox8, QStringLiteral(">") + QString(10, QLatin1Char('&')));
   statoStrumenti(false);
 }
 

@@ -29,7 +29,7 @@ const QString kNuovaBanca = QStringLiteral("Nuova Banca");
 
 MaskEdBox* casella(QWidget* parent, const char* name, const QString& mask, const QString& tip = QString()) {
   auto* b = new MaskEdBox(parent, QString::fromLatin1(name));
-  if (!mask.isEmpty()) b->SetMask(mask);
+  if (!mask.isEmpty()) Maschera(b, mask);
   if (!tip.isEmpty()) b->setToolTip(tip);
   return b;
 }

@@ -26,7 +26,7 @@ const QString kRettifica = QStringLiteral("N° Registrazione Rettifica");
 
 MaskEdBox* casella(QWidget* parent, const char* name, const QString& mask = QString()) {
   auto* b = new MaskEdBox(parent, QString::fromLatin1(name));
-  if (!mask.isEmpty()) b->SetMask(mask);
+  if (!mask.isEmpty()) Maschera(b, mask);
   return b;
 }
 
@@ -244,10 +244,10 @@ void VisClientiDE(frmClientiDE* frm, int kind, std::shared_ptr<db::Recordset> re
       frm->Label10->setText(DizionMsg(770) + QLatin1Char('/') + DizionMsg(1101));
       frm->Label1->hide();
       frm->MaskEdBox1->hide();
-      frm->MaskEdBox90->SetMask(QStringLiteral("#####"));
-      frm->MaskEdBox91->SetMask(QStringLiteral("##-##-##"));
-      frm->MaskEdBox92->SetMask(QStringLiteral("#####"));
-      frm->MaskEdBox93->SetMask(QStringLiteral("##-##-##"));
+      Maschera(frm->MaskEdBox90, QStringLiteral("#####"));
+      Maschera(frm->MaskEdBox91, QStringLiteral("##-##-##"));
+      Maschera(frm->MaskEdBox92, QStringLiteral("#####"));
+      Maschera(frm->MaskEdBox93, QStringLiteral("##-##-##"));
       bind(frm->MaskEdBox90, "NUMREG");
       bind(frm->MaskEdBox91, "DATAREG");
       bind(frm->MaskEdBox92, "NUMDOC");

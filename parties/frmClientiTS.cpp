@@ -38,7 +38,7 @@ const QString kKey = QStringLiteral("Duecentotre");
 
 MaskEdBox* casella(QWidget* parent, const char* name, const QString& mask = QString()) {
   auto* b = new MaskEdBox(parent, QString::fromLatin1(name));
-  if (!mask.isEmpty()) b->SetMask(mask);
+  if (!mask.isEmpty()) Maschera(b, mask);
   return b;
 }
 

@@ -93,7 +93,8 @@ TEST_F(CodiciTest, WorkStatesShowTheirShortNameAndTheNote) {
   EXPECT_EQ(f->GridXXX->Columns()[1].DataField, QString("TIPO"));
   EXPECT_EQ(f->GridXXX->Columns()[2].DataField, QString("XXX"));
   EXPECT_EQ(f->MaskEdBox3->DataField(), QString("TIPO"));
-  EXPECT_EQ(f->MaskEdBox3->Mask(), QString(">&&&&"));
+  EXPECT_EQ(f->MaskEdBox3->maxLength(), 4);  // four capitals
+  EXPECT_EQ(f->MaskEdBox3->Mask(), QString(">"));
   EXPECT_EQ(f->MaskEdBox2->DataField(), QString("XXX"));
   chiudi(f);
 }
