@@ -11,6 +11,7 @@
 #include "stock/PropostaPrezzo.h"
 
 using namespace morvo;
+using proposta::CatalogoArticoli;
 using proposta::Codice;
 using proposta::Numero;
 using proposta::Vuoto;
@@ -69,17 +70,24 @@ void colonne(const UltPVend& v, const db::Recordset& testata, const db::Recordse
   put("OPERATORE", NomUtente.trimmed());
 }
 
+// A statement on the company's tbUltVend (%T), whatever the catalog of the
+// operation's connection.
+db::Result esegui(db::Connection& cn, QString sql, const QVariantList& params) {
+  sql.replace(QStringLiteral("%T"), proposta::TabellaArticoli(QStringLiteral("tbUltVend")));
+  return cn.execute(sql, params);
+}
+
 // Waits for the other workstation recording for the same customer and article (as
 // long as a lock wait lasts), then holds them until the transaction ends.
 void bloccaCoppia(db::Connection& cn, const QVariant& cliente, const QVariant& numero) {
-  const QString table = db::CheckedTableName(db::CheckedCatalog(cn.info().catalog) + QStringLiteral(".tbUltVend"));
+  const QString table = db::CheckedTableName(db::CheckedCatalog(CatalogoArticoli()) + QStringLiteral(".tbUltVend"));
   cn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'CF:' || $2 || '|' || $3))"),
              {table, qlonglong(Numero(cliente)), numero});
 }
 
 // The net price of the newest row of the pair; Null when there is none.
 QVariant ultimoPrezzo(db::Connection& cn, const QVariant& cliente, const QVariant& numero) {
-  const db::Result r = cn.execute(QStringLiteral("SELECT PREZZ_VEND FROM tbUltVend WHERE CODICE_CF = $1 AND NUMERO = $2 "
+  const db::Result r = esegui(cn, QStringLiteral("SELECT PREZZ_VEND FROM %T WHERE CODICE_CF = $1 AND NUMERO = $2 "
                                                  "ORDER BY SSMA_TimeStamp DESC LIMIT 1"),
                                   {qlonglong(Numero(cliente)), numero});
   return r.rows() > 0 ? r.value(0, 0) : QVariant();
@@ -101,31 +109,31 @@ int scrivi(db::Connection& cn, int modo, const UltPVend& v, const db::Recordset&
       return 0;
   }
   if (modo == 1) {
-    const db::Result r = cn.execute(QStringLiteral("SELECT SQZ FROM tbUltVend WHERE CODICE_CF = $1 AND NUMERO = $2 "
+    const db::Result r = esegui(cn, QStringLiteral("SELECT SQZ FROM %T WHERE CODICE_CF = $1 AND NUMERO = $2 "
                                                    "ORDER BY SSMA_TimeStamp DESC LIMIT 1"),
                                     {cliente, numero});
     if (r.rows() == 0)
       throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("ADODB.Recordset"),
                        QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
     const QVariant sqz = r.value(0, 0);
-    BloccaRighe(cn, cn.info().catalog, QStringLiteral("tbUltVend"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"),
+    BloccaRighe(cn, CatalogoArticoli(), QStringLiteral("tbUltVend"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"),
                 {sqz});
     QStringList set;
     for (int i = 0; i < cols.size(); ++i) set.append(QStringLiteral("%1 = $%2").arg(cols[i]).arg(i + 1));
     vals.append(sqz);
-    cn.execute(QStringLiteral("UPDATE tbUltVend SET %1 WHERE SQZ = $%2").arg(set.join(QStringLiteral(", "))).arg(vals.size()),
+    esegui(cn, QStringLiteral("UPDATE %T SET %1 WHERE SQZ = $%2").arg(set.join(QStringLiteral(", "))).arg(vals.size()),
                vals);
   } else {
     QStringList marks;
     for (int i = 0; i < cols.size(); ++i) marks.append(QStringLiteral("$%1").arg(i + 1));
-    cn.execute(QStringLiteral("INSERT INTO tbUltVend (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")),
+    esegui(cn, QStringLiteral("INSERT INTO %T (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")),
                                                                          marks.join(QStringLiteral(", "))),
                vals);
     // Rows another workstation holds stay until the next addition.
-    cn.execute(QStringLiteral("DELETE FROM tbUltVend WHERE SQZ IN (SELECT SQZ FROM tbUltVend WHERE CODICE_CF = $1 "
+    esegui(cn, QStringLiteral("DELETE FROM %T WHERE SQZ IN (SELECT SQZ FROM %T WHERE CODICE_CF = $1 "
                               "AND NUMERO = $2 ORDER BY SSMA_TimeStamp DESC, SQZ DESC OFFSET %1) AND %2")
                    .arg(kKept)
-                   .arg(SaltaBloccati(cn.info().catalog, QStringLiteral("tbUltVend"), {QStringLiteral("SQZ")})),
+                   .arg(SaltaBloccati(CatalogoArticoli(), QStringLiteral("tbUltVend"), {QStringLiteral("SQZ")})),
                {cliente, numero});
   }
   tx.commit();

@@ -12,6 +12,7 @@
 
 using namespace morvo;
 using proposta::Codice;
+using proposta::TabellaArticoli;
 using proposta::Numero;
 using proposta::Vuoto;
 
@@ -96,8 +97,9 @@ QStringList testiNote(db::Connection& cn, const IngressoDist& in) {
   const int n = in.lingua < 0 ? 1 : in.lingua + 1;
   // The bills of materials keep the notes of five languages.
   if (n > 5) return texts;
-  const db::Result r = cn.execute(QStringLiteral("SELECT %1 FROM tbDist WHERE CODICE = $1 ORDER BY SQZ LIMIT 1")
-                                      .arg(db::SafeColumn(QStringLiteral("STRINGA%1").arg(n))),
+  const db::Result r = cn.execute(QStringLiteral("SELECT %1 FROM %2 WHERE CODICE = $1 ORDER BY SQZ LIMIT 1")
+                                      .arg(db::SafeColumn(QStringLiteral("STRINGA%1").arg(n)),
+                                           TabellaArticoli(QStringLiteral("tbDist"))),
                                   {in.codice.trimmed()});
   if (r.rows() == 0 || r.isNull(0, 0)) return texts;
   static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
@@ -151,13 +153,15 @@ int MaterDist(db::Connection& cn, const IngressoDist& in, const db::Recordset& t
   return es.run([&] { return senzaMezzeRighe(righe, [&] {
     richiediOperazione(cn, righe, QStringLiteral("MaterDist"));
     const db::Result head =
-        cn.execute(QStringLiteral("SELECT NUMERO FROM tbDist WHERE CODICE = $1 ORDER BY SQZ LIMIT 1"), {in.codice.trimmed()});
+        cn.execute(QStringLiteral("SELECT NUMERO FROM %1 WHERE CODICE = $1 ORDER BY SQZ LIMIT 1").arg(TabellaArticoli(QStringLiteral("tbDist"))),
+                   {in.codice.trimmed()});
     if (head.rows() == 0) return 0;
     db::Recordset comp;
     comp.OpenVia(QStringLiteral("SELECT VAR, VAR1, NUMERO1, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, VX00, VX1, VX2, VX3, "
-                                "VX4, VX5, VX6, VX7, VX8, VX9, VX10, CODDS, CODDSSP, CODDSVR FROM tbDistt "
+                                "VX4, VX5, VX6, VX7, VX8, VX9, VX10, CODDS, CODDSSP, CODDSVR FROM %2 "
                                 "WHERE (DATA2 IS NULL OR btrim(DATA2) = '') AND NUMERO = $1 ORDER BY %1")
-                     .arg(CnfOrdCD == 1 ? QStringLiteral("CODICE, SQZ") : QStringLiteral("SQZ")),
+                     .arg(CnfOrdCD == 1 ? QStringLiteral("CODICE, SQZ") : QStringLiteral("SQZ"),
+                          TabellaArticoli(QStringLiteral("tbDistt"))),
                  cn.ConnectionString(), cn, {head.value(0, 0)});
     const int code = Codice(in.vrf);
     const double q = in.quantita;
@@ -180,7 +184,8 @@ int MaterDist(db::Connection& cn, const IngressoDist& in, const db::Recordset& t
         righe.SetValue(QStringLiteral("QUANTITA2"), quantita);
       }
       if (code == 7 || code == 4000 || code == 40000) {
-        const db::Result a = cn.execute(QStringLiteral("SELECT REVV FROM tbArticoli WHERE CODICE = $1"), {codice});
+        const db::Result a = cn.execute(QStringLiteral("SELECT REVV FROM %1 WHERE CODICE = $1").arg(TabellaArticoli(QStringLiteral("tbArticoli"))),
+                       {codice});
         if (a.rows() > 0 && !Vuoto(a.value(0, 0))) righe.SetValue(QStringLiteral("REVV"), a.value(0, 0));
       }
       for (const QString& vx : {QStringLiteral("VX00"), QStringLiteral("VX1"), QStringLiteral("VX2"), QStringLiteral("VX3"),
