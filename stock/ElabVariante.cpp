@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/MsgBox.h"
+#include "lookup/helpers/MdStd.h"
 #include "platform/sys/Format.h"
 #include "stock/PropostaPrezzo.h"
 
@@ -38,6 +39,17 @@ db::Recordset& articolo(VariantiDialogo* frm) {
     throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("ADODB.Recordset"),
                      QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
   return *dc->Recordset();
+}
+
+// A quantity as the quantity box shows it: its own number format, or the configured
+// quantity format.
+QString testoQuantita(QLineEdit* box, double q) {
+  QString format = box->property("Format").toString();
+  if (format.isEmpty()) {
+    format = QStringLiteral("**");
+    GestNumDecD(nullptr, format);
+  }
+  return Format(q, format);
 }
 
 void mostraLista(VariantiDialogo* frm) {
@@ -150,7 +162,7 @@ void ElabVariante(VariantiDialogo* frm) {
     if (CnfVarSet >= 2 || liste.prima.isEmpty()) {
       const double pack = Numero(art.Value(load ? QStringLiteral("QTAPACKC") : QStringLiteral("QTAPACKS")));
       if (QLineEdit* q = frm->MaskEdBox1()) {
-        if (pack > 0) q->setText(Format(pack, QString()));
+        if (pack > 0) q->setText(testoQuantita(q, pack));
         q->selectAll();
       }
     }
@@ -184,7 +196,7 @@ void ElabVarianteOk(VariantiDialogo* frm) {
     grid->hide();
     mostraLista(frm);
     if (frm->Frame()) frm->Frame()->show();
-    if (QLineEdit* q = frm->MaskEdBox1()) q->setText(Format(total, QString()));
+    if (QLineEdit* q = frm->MaskEdBox1()) q->setText(testoQuantita(q, total));
     frm->ControlloQuantita();
     if (QLineEdit* price = frm->MaskEdBox2(); price && price->isEnabled() && price->isVisible()) {
       price->selectAll();
