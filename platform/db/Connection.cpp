@@ -454,8 +454,15 @@ bool Connection::alive() {
   if (!isOpen()) return false;
   pollfd pfd{PQsocket(conn_), POLLIN, 0};
   if (poll(&pfd, 1, 0) > 0) {
-    // An idle connection is sent nothing but the server's goodbye when it stops.
+    // An idle connection is sent nothing but the server's goodbye when it stops:
+    // whatever came, one round trip tells.
     if (!PQconsumeInput(conn_) || PQstatus(conn_) != CONNECTION_OK) {
+      close();
+      return false;
+    }
+    try {
+      execute(QStringLiteral("SELECT 1"));
+    } catch (const MorvoError&) {
       close();
       return false;
     }
