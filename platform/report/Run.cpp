@@ -446,7 +446,7 @@ struct Runner::Impl : EvalContext {
             QString t = it.msg && in.message ? in.message(it.msg) : QString();
             if (t.isEmpty()) t = it.text;
             if (it.special == QLatin1String("pages")) t = QStringLiteral("%2");
-            else if (t.isEmpty()) t = QStringLiteral("%1 / %2");
+            else if (!t.contains(QLatin1String("%1"))) t = (t.isEmpty() ? t : t + QLatin1Char(' ')) + QStringLiteral("%1 / %2");
             op.text = t;
             op.pageNumbers = true;
             break;  // not exported: the pages belong to the paper
