@@ -320,7 +320,8 @@ void StampRpt(int modal, int& mode, int direct, const QString& path, const Fonte
       report::Export(doc, f, folder + QLatin1Char('/') + name);
       if (mode > 10) mode -= 10;
     } else {
-      w->CARViewer1->SetRefreshEnabled(!textGrid && !forced && source.tipo != FonteStampa::Nessuna ? true : !textGrid && !forced);
+      // Refreshing reads the rows again: not for text prints, nor for tables a "-" entry moved.
+      w->CARViewer1->SetRefreshEnabled(!textGrid && !forced);
       // The same run again, from the same rows or the database.
       auto def2 = std::make_shared<report::Definition>(def);
       auto in2 = std::make_shared<report::RunInput>(in);
