@@ -207,9 +207,11 @@ QStringList RigheStampa(const QVector<CellaStampa>& cells, int firstPage, int pa
   const QString blank(200, QLatin1Char(' '));
   QStringList lines;
   int page = firstPage, counter = 0;
+  // A later cell overwrites what it covers with its characters; its blanks (the
+  // padding of a right-aligned number) leave the earlier characters visible.
   auto lay = [](QString& line, int col, const QString& text) {
-    line = (line.left(col) + text + line.mid(col + text.size())).left(200);
-    if (line.size() < 200) line = line.leftJustified(200, QLatin1Char(' '));
+    for (int k = 0; k < text.size() && col + k < 200; ++k)
+      if (text.at(k) != QLatin1Char(' ') || line.at(col + k) == QLatin1Char(' ')) line[col + k] = text.at(k);
   };
   for (int i = 0; i < cells.size();) {
     const CellaStampa& c = cells[i];

@@ -12,6 +12,14 @@
 
 using namespace morvo;
 
+namespace {
+// A number joined to its label, as a text joins it: no grouping, the user's separator.
+QString testoNumero(const QVariant& v) {
+  if (v.isNull()) return QString();
+  return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), DecimalSeparator());
+}
+}  // namespace
+
 void StmpDoc(std::shared_ptr<db::Connection>& cn, db::Recordset& heads, std::shared_ptr<db::Recordset>& rows,
              const QString& rowsTable, int mode) {
   if (heads.RecordCount() == 0) return;
@@ -63,8 +71,8 @@ void StmpDoc(std::shared_ptr<db::Connection>& cn, db::Recordset& heads, std::sha
       head(DizionMsg(10268) + heads.Value(QStringLiteral("NUMERO")).toString(), 3);
       head(DizionMsg(1101) + QStringLiteral("  ") + Format(heads.Value(QStringLiteral("DATA")), QStringLiteral("0#-##-##")), 40);
       const QVariant tot = heads.Value(QStringLiteral("TOTXXX")), iva = heads.Value(QStringLiteral("TOTIVA"));
-      head(DizionMsg(10269) + QLatin1Char(' ') + Format(tot, QString()), 66, QStringLiteral("Max"));
-      head(DizionMsg(10270) + QLatin1Char(' ') + Format(tot.toDouble() + iva.toDouble(), QString()), 95, QStringLiteral("Max"));
+      head(DizionMsg(10269) + QLatin1Char(' ') + testoNumero(tot), 66, QStringLiteral("Max"));
+      head(DizionMsg(10270) + QLatin1Char(' ') + testoNumero(tot.toDouble() + iva.toDouble()), 95, QStringLiteral("Max"));
       ++line;
       if (!heads.Value(QStringLiteral("CODICE_CF")).isNull())
         head(DizionMsg(10271) + heads.Value(QStringLiteral("CODICE_CF")).toString() + QStringLiteral(" - ") +

@@ -68,6 +68,13 @@ QStringList PrintingTest::testi(const report::Document& doc) {
   return pages;
 }
 
+void PrintingTest::foto(QWidget* w, const QString& name) {
+  const QString dir = qEnvironmentVariable("MORVO_SHOTS");
+  if (dir.isEmpty()) return;
+  QDir().mkpath(dir);
+  w->grab().save(dir + "/" + name + ".png");
+}
+
 void PrintingTest::chiudiAnteprime() {
   for (const auto& w : AnteprimeAperte())
     if (w) {

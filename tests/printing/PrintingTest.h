@@ -3,6 +3,7 @@
 // the shipped report definitions in its reports folder, user number 1 signed in, and
 // the text-print page lengths of the company configuration.
 #include <QString>
+#include <QWidget>
 #include <QStringList>
 #include <memory>
 
@@ -26,6 +27,8 @@ class PrintingTest : public MorvoDbTest {
   // All the texts of a document's pages, page by page.
   static QStringList testi(const report::Document& doc);
   void chiudiAnteprime();
+  // A picture of a window into the folder MORVO_SHOTS names, when it is set.
+  static void foto(QWidget* w, const QString& name);
   std::unique_ptr<db::Connection> admin;  // the whole database
 };
 

@@ -124,11 +124,14 @@ TEST_F(StampCalcTest, CellsAreStoredForTheUserOnlyInsideThePageRangeAndDrawnOnTh
 }
 
 TEST_F(StampCalcTest, LinesJoinTheCellsOfARowAndPagesArePaddedToTheirLength) {
-  QVector<CellaStampa> cells{{1, 0, 3, "AAA"}, {1, 0, 40, "BBBBB"}, {1, 0, 42, "xy"}, {1, 19, 0, "FINE"}, {2, 0, 0, "PAGINA2"}};
+  QVector<CellaStampa> cells{{1, 0, 3, "AAA"}, {1, 0, 40, "BBBBB"}, {1, 0, 42, "xy"},
+                             {1, 5, 0, "     10,00"}, {1, 5, 7, "     0,00"}, {1, 19, 0, "FINE"}, {2, 0, 0, "PAGINA2"}};
   const QStringList lines = RigheStampa(cells, 1, 60);
   ASSERT_EQ(lines.size(), 61);
   for (const QString& l : lines) EXPECT_EQ(l.size(), 200);
   EXPECT_EQ(lines[0].left(48), QString("   AAA") + QString(34, ' ') + "BBxyB   ");  // the later cell overwrites
+  // The padding of a right-aligned number does not blank the number before it.
+  EXPECT_EQ(lines[5].left(16), QString("     10,00  0,00"));
   EXPECT_EQ(lines[19].trimmed(), QString("FINE"));
   for (int i = 20; i < 60; ++i) EXPECT_TRUE(lines[i].trimmed().isEmpty()) << i;  // 40 blank lines
   EXPECT_EQ(lines[60].trimmed(), QString("PAGINA2"));
@@ -152,6 +155,7 @@ TEST_F(StampCalcTest, AScreenPrintShowsTheLinesInTheTextReportPageByPage) {
   ASSERT_TRUE(anteprima());
   EXPECT_EQ(anteprima()->Text1->text(), (PathStampe + "Varie.rpt").toLower());
   const QStringList pages = testi(documento());
+  foto(anteprima(), "stampa-videata");
   ASSERT_EQ(pages.size(), 2);  // 60 lines a page: the 20 lines and 40 blank ones, then page 2
   EXPECT_TRUE(pages[0].startsWith("     P1 R0"));
   EXPECT_TRUE(pages[1].startsWith("     P2 R0"));

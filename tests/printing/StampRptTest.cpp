@@ -289,7 +289,9 @@ TEST_F(StampRptTest, ThePreviewsPageButtonsAndZoomChangeThePageShownAndHelpNames
   EXPECT_EQ(v->PageLabel->text(), QString("Pagina 1 / %1").arg(pages));
   EXPECT_FALSE(v->Prev->isEnabled());
   const QImage first = v->PageImage->pixmap().toImage();
+  foto(w, "anteprima-pagina1");
   v->Next->click();
+  foto(w, "anteprima-pagina2");
   EXPECT_EQ(v->CurrentPage(), 1);
   EXPECT_EQ(v->PageLabel->text(), QString("Pagina 2 / %1").arg(pages));
   EXPECT_NE(v->PageImage->pixmap().toImage(), first);
@@ -307,6 +309,7 @@ TEST_F(StampRptTest, ThePreviewsPageButtonsAndZoomChangeThePageShownAndHelpNames
   v->Zoom->setCurrentIndex(7);
   EXPECT_NEAR(v->PageImage->pixmap().width(), full.width() * 4, 4);
   v->Zoom->setCurrentIndex(1);
+  foto(w, "anteprima-pagina-intera");
   EXPECT_LE(v->PageImage->pixmap().height(), w->height());
   // The PDF button writes the document where the user chose.
   const QString pdf = root() + "/copia.pdf";

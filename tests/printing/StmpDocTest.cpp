@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "printing/MdStmpDoc.h"
 #include "printing/MdStampRpt.h"
+#include <QComboBox>
 #include "printing/frmSttpV.h"
 #include "tests/printing/PrintingTest.h"
 
@@ -56,7 +57,8 @@ TEST_F(StmpDocTest, EightyRowsRunOntoAPageThatRepeatsTheHeadingAndTheHeaderBlock
     EXPECT_EQ(c.value({page, 2}).value(0), heavy);
     EXPECT_EQ(c.value({page, 3}).value(3), DizionMsg(10268) + "7");
     EXPECT_EQ(c.value({page, 3}).value(40), DizionMsg(1101) + "  15-03-24");
-    EXPECT_TRUE(c.value({page, 3}).value(66).startsWith(DizionMsg(10269) + " 100"));
+    EXPECT_EQ(c.value({page, 3}).value(66), DizionMsg(10269) + " 100,5");
+    EXPECT_EQ(c.value({page, 3}).value(95), DizionMsg(10270) + " 122,61");
     EXPECT_EQ(c.value({page, 4}).value(3), DizionMsg(10271) + "12 - ROSSI SPA");
     EXPECT_EQ(c.value({page, 5}).value(3), DizionMsg(10272) + "3 - RIBA 30 GG");
     EXPECT_EQ(c.value({page, 7}).value(3), DizionMsg(10273));
@@ -78,6 +80,9 @@ TEST_F(StmpDocTest, EightyRowsRunOntoAPageThatRepeatsTheHeadingAndTheHeaderBlock
   EXPECT_EQ(c.value({1, 9}).value(108), QString("          4,125"));
   // The text report shows the two pages; the header list is back on its first row.
   ASSERT_TRUE(anteprima());
+  anteprima()->resize(1400, 900);
+  anteprima()->CARViewer1->Zoom->setCurrentIndex(0);
+  foto(anteprima(), "stampa-documenti");
   const QStringList pages = testi(documento());
   ASSERT_EQ(pages.size(), 2);
   EXPECT_TRUE(pages[1].contains(DizionMsg(1043) + " 2"));
