@@ -17,6 +17,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Modal.h"
 #include "printing/MdStampRpt.h"
+#include "printing/MdStampanti.h"
 #include "printing/frmSttpV.h"
 #include "tests/printing/PrintingTest.h"
 
@@ -335,6 +336,79 @@ TEST_F(StampRptTest, AnEnglishUserGetsTheLabelsInEnglish) {
     if (op.pageNumbers && op.text == "Page %1 / %2") english = true;
   EXPECT_TRUE(english);
   EXPECT_EQ(anteprima()->windowTitle(), QString("Preview"));
+}
+
+}  // namespace
+
+namespace {
+
+class StampRptModiTest : public StampRptTest {};
+
+TEST_F(StampRptModiTest, ModeTwentyPrintsOnceToThePdfPrinterWithoutAWindow) {
+  riempi();
+  QString sel;
+  int mode = 20;
+  StampRpt(0, mode, -1, PathStampe + "Listino.rpt", FonteStampa(), StmpTab, StmpFrm, sel, StmpOrd, StmpPar);
+  EXPECT_TRUE(AnteprimeAperte().isEmpty());
+  const QString pdf = local(PathCondiv + "TEMP\\APPOGGIO1.PDF");
+  ASSERT_TRUE(QFile::exists(pdf));
+  EXPECT_EQ(Printer().LastOutput, pdf);
+  EXPECT_TRUE(vuoti());
+}
+
+TEST_F(StampRptModiTest, ModeNinetyEightBindsTheNamedDataControlsOfAWindow) {
+  QWidget window;
+  auto* a = new DataControl(&window, "DatArt");
+  a->setObjectName("DatArt");
+  a->SetRecordset(articoli("SELECT NUMERO, CODICE FROM tbArticoli ORDER BY CODICE"));
+  auto* b = new DataControl(&window, "DatQta");
+  b->setObjectName("DatQta");
+  b->SetRecordset(articoli("SELECT NUMERO, QUANTITA FROM tbArt"));
+  definizione("Due.rpt", R"(<report name="Due">
+      <table id="1" name="tbArticoli"/><table id="2" name="tbArt" link="NUMERO = {tbArticoli.NUMERO}"/>
+      <detail height="250"><field x="0" y="0" w="2000" h="250">{tbArticoli.CODICE} &amp; '=' &amp; {tbArt.QUANTITA}</field></detail></report>)");
+  StmpTab[0] = "DatArt";
+  StmpTab[1] = "DatQta";
+  FonteStampa f;
+  f.tipo = FonteStampa::Finestra;
+  f.finestra = &window;
+  QString sel;
+  int mode = 98;
+  StampRpt(0, mode, 0, PathStampe + "Due.rpt", f, StmpTab, StmpFrm, sel, StmpOrd, StmpPar);
+  EXPECT_EQ(mode, 0);
+  EXPECT_TRUE(testi(documento()).value(0).contains("ART04=8"));
+  EXPECT_TRUE(vuoti());
+}
+
+TEST_F(StampRptModiTest, AModeAboveOneHundredPrintsTheOptionalSectionAndAPreviewCanOpenMaximised) {
+  definizione("Opz.rpt", R"(<report name="Opz">
+      <page-header height="300" optional="true"><text x="0" y="0" w="3000" h="300">OPZIONALE</text></page-header>
+      <detail height="250"><field x="0" y="0" w="2000" h="250">{t.CODICE}</field></detail></report>)");
+  QString sel;
+  int mode = 99;
+  StampRpt(0, mode, 0, PathStampe + "Opz.rpt", FonteStampa::Da(articoli()), StmpTab, StmpFrm, sel, StmpOrd, StmpPar);
+  EXPECT_FALSE(testi(documento()).value(0).contains("OPZIONALE"));
+  chiudiAnteprime();
+  AnteprMax = true;
+  mode = 199;
+  StampRpt(0, mode, 0, PathStampe + "Opz.rpt", FonteStampa::Da(articoli()), StmpTab, StmpFrm, sel, StmpOrd, StmpPar);
+  EXPECT_EQ(mode, 0);
+  EXPECT_TRUE(testi(documento()).value(0).startsWith("OPZIONALE"));
+  ASSERT_TRUE(anteprima());
+  EXPECT_TRUE(anteprima()->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(StampRptModiTest, AModalPreviewWaitsForTheUser) {
+  bool shown = false;
+  SetModalHook([&](QDialog* d) {
+    shown = qobject_cast<frmSttpV*>(d) && static_cast<frmSttpV*>(d)->NumTent == 1;
+    d->close();
+  });
+  QString sel;
+  int mode = 99;
+  StampRpt(-1, mode, 0, PathStampe + "Listino.rpt", FonteStampa::Da(articoli()), StmpTab, StmpFrm, sel, StmpOrd, StmpPar);
+  SetModalHook(nullptr);
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "core/startup/Globals.h"
 #include "platform/db/Recordset.h"
 #include "printing/MdStmpDoc.h"
+#include "printing/MdStampanti.h"
+#include <QFile>
+#include <QProcess>
 #include "printing/MdStampRpt.h"
 #include <QComboBox>
 #include "printing/frmSttpV.h"
@@ -110,6 +113,37 @@ TEST_F(StmpDocTest, ADocumentWithoutRowsOrPartyKeepsItsRowsAndAnEmptyListPrintsN
   StmpDoc(cn, none, rows, "tbMovvPR", -1);
   EXPECT_TRUE(AnteprimeAperte().isEmpty());
   EXPECT_TRUE(boxes->boxes().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class StmpDocStampaTest : public StmpDocTest {};
+
+TEST_F(StmpDocStampaTest, DirectModeDrawsThePagesOnTheCurrentPrinter) {
+  nuovo("7", 12, 80);
+  db::Recordset heads;
+  heads.Open("SELECT * FROM tbMovPR", info("MOVIMENT"));
+  std::shared_ptr<db::Recordset> rows;
+  LavoroPdf job;
+  QString restore, name = "DOCUMENTI";
+  ASSERT_EQ(ElabPrvwXX("PDFCreator", PathCondiv + "TEMP", name, job, 0, restore), -1);
+  StmpDoc(cn, heads, rows, "tbMovvPR", 0);
+  const QString pdf = local(PathCondiv + "TEMP\\DOCUMENTI.PDF");
+  ASSERT_TRUE(QFile::exists(pdf));
+  QProcess p;
+  p.start("pdftotext", {"-layout", pdf, "-"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_TRUE(pages[0].contains("COD045"));
+  EXPECT_FALSE(pages[0].contains("COD046"));
+  EXPECT_TRUE(pages[1].contains(DizionMsg(1043) + " 2"));
+  EXPECT_TRUE(pages[1].contains(DizionMsg(10268) + "7"));
+  EXPECT_TRUE(pages[1].contains("COD080"));
+  EXPECT_TRUE(AnteprimeAperte().isEmpty());
+  EXPECT_EQ(admin->execute("SELECT count(*) FROM ditte.tbStamp").value(0, 0).toInt(), 0);  // nothing stored
 }
 
 }  // namespace
