@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QEvent>
 
 #include "platform/report/Render.h"
 
@@ -64,6 +65,9 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent) {
   PageImage = new QLabel;
   PageImage->setObjectName(QStringLiteral("PageImage"));
   area_->setWidget(PageImage);
+  // The vertical bar stays, so fitting the width never makes it come and go.
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  area_->viewport()->installEventFilter(this);
   v->addWidget(area_, 1);
 
   auto* menu = new QMenu(ExportBtn);
@@ -161,6 +165,13 @@ void ReportView::render() {
 void ReportView::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   if (Zoom->currentIndex() < 2) render();
+}
+
+bool ReportView::eventFilter(QObject* o, QEvent* e) {
+  // The fitting zooms follow the room the page has, once the layout has given it.
+  if (o == area_->viewport() && e->type() == QEvent::Resize && Zoom->currentIndex() < 2)
+    QMetaObject::invokeMethod(this, [this] { render(); }, Qt::QueuedConnection);
+  return QWidget::eventFilter(o, e);
 }
 
 void ReportView::ExportTo(ExportFormat f, const QString& path) { Export(doc_, f, path); }

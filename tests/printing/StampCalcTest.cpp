@@ -155,6 +155,8 @@ TEST_F(StampCalcTest, AScreenPrintShowsTheLinesInTheTextReportPageByPage) {
   ASSERT_TRUE(anteprima());
   EXPECT_EQ(anteprima()->Text1->text(), (PathStampe + "Varie.rpt").toLower());
   const QStringList pages = testi(documento());
+  anteprima()->resize(1200, 900);
+  QApplication::processEvents();
   foto(anteprima(), "stampa-videata");
   ASSERT_EQ(pages.size(), 2);  // 60 lines a page: the 20 lines and 40 blank ones, then page 2
   EXPECT_TRUE(pages[0].startsWith("     P1 R0"));

@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "printing/MdStmpDoc.h"
 #include "printing/MdStampanti.h"
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include "printing/MdStampRpt.h"
@@ -85,6 +86,7 @@ TEST_F(StmpDocTest, EightyRowsRunOntoAPageThatRepeatsTheHeadingAndTheHeaderBlock
   ASSERT_TRUE(anteprima());
   anteprima()->resize(1400, 900);
   anteprima()->CARViewer1->Zoom->setCurrentIndex(0);
+  QApplication::processEvents();
   foto(anteprima(), "stampa-documenti");
   const QStringList pages = testi(documento());
   ASSERT_EQ(pages.size(), 2);
