@@ -164,7 +164,8 @@ void RipuntaTabelle(QVector<TabellaRpt>& tables, QStringList& tab, QString& phas
 void StampRpt(int modal, int& mode, int direct, const QString& path, const FonteStampa& source, QStringList& tab,
               QStringList& frm, QString& selection, QStringList& ord, QStringList& par) {
   SetMousePointer(vbHourglass);
-  bool keepArrays = false;
+  // Mode 97 leaves the request to its caller, whatever happens.
+  bool keepArrays = mode == 97;
   auto empty = [&] {
     if (keepArrays) return;
     tab = EmptyTexts(30);
@@ -248,7 +249,6 @@ void StampRpt(int modal, int& mode, int direct, const QString& path, const Fonte
           in.tables.append(report::FromRecordset(*source.righe, tableName(0)));
           if (source.righe2) in.tables.append(report::FromRecordset(*source.righe2, tableName(1)));
           mode = 0;
-          keepArrays = true;
         } else if (mode == 98) {
           for (int i = 0; i < tab.size() && i < 30; ++i) {
             if (tab[i].isEmpty()) continue;
