@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
 
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/Globals.h"
@@ -409,6 +412,48 @@ TEST_F(StampRptModiTest, AModalPreviewWaitsForTheUser) {
   StampRpt(-1, mode, 0, PathStampe + "Listino.rpt", FonteStampa::Da(articoli()), StmpTab, StmpFrm, sel, StmpOrd, StmpPar);
   SetModalHook(nullptr);
   EXPECT_TRUE(shown);
+}
+
+}  // namespace
+
+namespace {
+
+class StampRptVarieTest : public StampRptTest {};
+
+TEST_F(StampRptVarieTest, PicturesComeFromTheReportsFolderOrAFieldInsideTheInstallation) {
+  writeFile(PathStampe + "logo.png", "x");
+  writeFile("C:\\MORVOW\\IMMAGINI\\ART01.png", "x");
+  EXPECT_EQ(ImmagineStampa("logo.png", false), QFileInfo(local(PathStampe + "logo.png")).canonicalFilePath());
+  EXPECT_EQ(ImmagineStampa("C:\\MORVOW\\IMMAGINI\\ART01.png", true),
+            QFileInfo(local("C:\\MORVOW\\IMMAGINI\\ART01.png")).canonicalFilePath());
+  EXPECT_TRUE(ImmagineStampa("/etc/hosts", true).isEmpty());                     // outside the installation
+  EXPECT_TRUE(ImmagineStampa("C:\\MORVOW\\IMMAGINI\\ART01.png", false).isEmpty());  // a definition names its own folder
+  EXPECT_TRUE(ImmagineStampa("manca.png", false).isEmpty());
+}
+
+TEST_F(StampRptVarieTest, SortEntriesAddLevelsInTheirOrderAndThePreviewExportsEveryFormat) {
+  riempi();
+  StmpOrd[0] = "tbArticoli22+UNITA_MIS1";
+  StmpOrd[1] = "+{tbArticoli.DESCRIZION}";
+  definizione("Listino.rpt", R"(<report name="Listino">
+      <table id="1" name="tbArticoli22" catalog="ARTICOLI" location="tbArticoli22"/>
+      <query>SELECT CODICE, DESCRIZION, UNITA_MIS1, PREZZ_VEN1 FROM {tbArticoli22} ORDER BY CODICE</query>
+      <parameter name="Titolo"/><formula name="Nota">''</formula>
+      <detail height="250"><field x="0" y="0" w="2000" h="250">{tbArticoli.DESCRIZION}</field></detail></report>)");
+  run(0, path("Listino.rpt"));
+  const QStringList lines = testi(documento()).value(0).split('\n');
+  ASSERT_EQ(lines.size(), 12);
+  // By text: ARTICOLO 1, ARTICOLO 10, ARTICOLO 11, ARTICOLO 12, ARTICOLO 2 ...
+  EXPECT_EQ(lines.mid(0, 5), (QStringList{"ARTICOLO 1", "ARTICOLO 10", "ARTICOLO 11", "ARTICOLO 12", "ARTICOLO 2"}));
+  report::ReportView* v = anteprima()->CARViewer1;
+  for (const char* ext : {"docx", "xlsx", "html", "odt", "csv"}) {
+    const QString file = root() + "/export." + ext;
+    v->askFile = [&](report::ExportFormat) { return file; };
+    QAction* a = v->ExportBtn->menu()->findChild<QAction*>(QString("Export") + ext);
+    ASSERT_TRUE(a) << ext;
+    a->trigger();
+    EXPECT_TRUE(QFile::exists(file)) << ext;
+  }
 }
 
 }  // namespace
