@@ -5,6 +5,7 @@
 #include "core/mainwindow/MdMain.h"
 #include "parties/frmVAgend.h"
 #include "platform/sys/Paths.h"
+#include "schema/Schema.h"
 
 // The version this program file carries, where VerifVersFile reads it.
 extern "C" [[gnu::used]] const char kMorvoVersione[] = "MORVO-VERSION:" MORVO_VERSION;
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QString::fromLatin1(kMorvoVersione + sizeof("MORVO-VERSION:") - 1));
   QApplication::setOrganizationName(QStringLiteral("Morvo"));
   morvo::sys::LoadDrives();
+  // Table names built at run time are checked against the tables the program defines.
+  morvo::schema::RegisterNames();
   // The menu commands of the subsystems, before the start-up shows the menus.
   RegistraArticoli();
   RegistraNote();

@@ -125,6 +125,7 @@ int scramble() {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  morvo::schema::RegisterNames();
   if (argc == 2 && QString::fromLocal8Bit(argv[1]) == QLatin1String("scramble")) return scramble();
   if (argc != 3 || QString::fromLocal8Bit(argv[1]) != QLatin1String("demo")) {
     std::fprintf(stderr, "usage: morvo-setup demo <folder>\n       morvo-setup scramble  (password on standard input)\n");

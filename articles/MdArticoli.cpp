@@ -42,7 +42,7 @@ QString TabellaDeposito(const QString& radice, const QString& suffisso) {
   if (!suffisso.isEmpty() && !number.match(suffisso).hasMatch())
     throw MorvoError(DB_E_ERRORSINCOMMAND, QStringLiteral("TabellaDeposito"),
                      QStringLiteral("No warehouse '%1'").arg(suffisso));
-  return db::SafeName(radice + suffisso);
+  return db::CheckedTableName(radice + suffisso);
 }
 
 // ---- Searching by code ----------------------------------------------------------
@@ -87,6 +87,7 @@ QString CodicePerLunghezza(const QString& prefisso, long numero, int lunghezza) 
 // ---- Creating and duplicating ------------------------------------------------------
 
 long ProssimoNumeroArticolo(db::Connection& cn) {
+  LockNumbering(cn, QStringLiteral("tbArticoli"));
   return long(cn.execute(QStringLiteral("SELECT nextval(pg_get_serial_sequence('tbarticoli', 'numero'))")).value(0, 0).toLongLong());
 }
 
@@ -128,6 +129,7 @@ QString CodiceDuplicato(db::Connection& cn) {
   int gap = 0, seriesMode = 0;
   // The highest number plus one, under the numbering lock until the commit.
   const long next = RifRec00(cn.info(), table, key, series, collpes, date, gap, seriesMode, &cn);
+  if (next < 0) return QString();
   QString code = CodiceBase(next);
   AutoCodArt(code, next);
   return code;
@@ -164,28 +166,6 @@ long DuplicaArticolo(db::Connection& cn, long origine, const QString& codice) {
 // ---- Deleting --------------------------------------------------------------------
 
 namespace {
-
-// Puts a catalog first on the search path for the rest of the transaction's block
-// (the dependants in PRODUZ are deleted in the same transaction).
-class NelCatalogo {
- public:
-  NelCatalogo(db::Connection& cn, const QString& catalog) : cn_(cn) {
-    old_ = cn.execute(QStringLiteral("SELECT current_setting('search_path')")).text(0, 0);
-    cn.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"),
-               {db::SafeName(schema::SchemaOf(catalog)) + QLatin1Char(',') + old_});
-  }
-  ~NelCatalogo() {
-    try {
-      if (cn_.inTransaction()) cn_.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"), {old_});
-    } catch (const MorvoError&) {
-      // A failed transaction is rolled back by the caller, and its path with it.
-    }
-  }
-
- private:
-  db::Connection& cn_;
-  QString old_;
-};
 
 // The dependants of an article in ARTICOLI keyed by their own row number.
 const QStringList& tabelleDipendenti() {
@@ -262,11 +242,11 @@ void CancellaArticolo(db::Connection& cn, long numero, QStringList& files) {
     BloccaRighe(cn, art, TabellaDeposito(QStringLiteral("tbArt"), s), num, byNumber, n);
     BloccaRighe(cn, art, TabellaDeposito(QStringLiteral("tbSituaz"), s), sqz, byNumber, n);
   }
-  {
-    NelCatalogo produz(cn, prod);
-    BloccaRighe(cn, prod, QStringLiteral("tbSdPrd"), {QStringLiteral("NUMERO_DOC")}, byNumber, n);
-    BloccaRighe(cn, prod, QStringLiteral("tbSdPrdd"), sqz, QStringLiteral("NUMERO_DOC IN (SELECT NUMERO_DOC FROM tbSdPrd WHERE NUMERO = $1)"), n);
-  }
+  const QString sdPrd = db::SafeName(prod + QStringLiteral(".tbSdPrd"));
+  const QString sdPrdd = db::SafeName(prod + QStringLiteral(".tbSdPrdd"));
+  const QString ofSheets = QStringLiteral("NUMERO_DOC IN (SELECT NUMERO_DOC FROM %1 WHERE NUMERO = $1)").arg(sdPrd);
+  BloccaRighe(cn, prod, QStringLiteral("tbSdPrd"), {QStringLiteral("NUMERO_DOC")}, byNumber, n);
+  BloccaRighe(cn, prod, QStringLiteral("tbSdPrdd"), sqz, ofSheets, n);
 
   const db::Result row = cn.execute(QStringLiteral("SELECT CODICE, IMMAGINE FROM tbArticoli WHERE NUMERO = $1"), n);
   if (row.rows() == 0)
@@ -277,11 +257,8 @@ void CancellaArticolo(db::Connection& cn, long numero, QStringList& files) {
   const db::Result att =
       cn.execute(QStringLiteral("SELECT PATHH FROM tbDocc WHERE %1 AND COALESCE(RTRIM(RETE), '') = '' AND COALESCE(RTRIM(PATHH), '') <> ''").arg(kAllegati), n);
   cn.execute(QStringLiteral("DELETE FROM tbDocc WHERE ") + kAllegati, n);
-  {
-    NelCatalogo produz(cn, prod);
-    cn.execute(QStringLiteral("DELETE FROM tbSdPrdd WHERE NUMERO_DOC IN (SELECT NUMERO_DOC FROM tbSdPrd WHERE NUMERO = $1)"), n);
-    cn.execute(QStringLiteral("DELETE FROM tbSdPrd WHERE NUMERO = $1"), n);
-  }
+  cn.execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(sdPrdd) + ofSheets, n);
+  cn.execute(QStringLiteral("DELETE FROM %1 WHERE NUMERO = $1").arg(sdPrd), n);
   for (const Deposito& d : deps) {
     const QString s = SuffissoDeposito(d.codice);
     cn.execute(QStringLiteral("DELETE FROM %1 WHERE NUMERO = $1").arg(TabellaDeposito(QStringLiteral("tbArt"), s)), n);

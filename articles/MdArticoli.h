@@ -28,8 +28,8 @@ QString VoceDeposito(const Deposito& d);
 QString SuffissoVoce(const QString& voce);
 // The suffix of a warehouse code: empty for 1, the code from 2 on.
 QString SuffissoDeposito(int codice);
-// The table of a warehouse ("tbArt", "tbSituaz" followed by the suffix); refuses a
-// suffix that is not a warehouse number.
+// The table of a warehouse ("tbart", "tbsituaz" followed by the suffix, checked and
+// in lower case); refuses a suffix that is not a warehouse number.
 QString TabellaDeposito(const QString& radice, const QString& suffisso);
 
 // ---- Searching by code ----------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/Globals.h"
 #include "platform/db/Pool.h"
+#include "platform/db/Transaction.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 
@@ -20,41 +21,6 @@ QString CampiNewArt() {
 }
 
 namespace {
-
-// The service's work on a connection: a transaction of its own, or a savepoint
-// inside the caller's, so that a failure leaves the caller's work as it was.
-class Lavoro {
- public:
-  explicit Lavoro(db::Connection& cn) : cn_(cn), nested_(cn.inTransaction()) {
-    if (nested_)
-      cn_.execute(QStringLiteral("SAVEPOINT newart"));
-    else
-      cn_.BeginTrans();
-  }
-  ~Lavoro() {
-    if (done_) return;
-    try {
-      if (nested_)
-        cn_.execute(QStringLiteral("ROLLBACK TO SAVEPOINT newart"));
-      else if (cn_.inTransaction())
-        cn_.RollbackTrans();
-    } catch (const MorvoError&) {
-      // A broken connection has lost its transaction already.
-    }
-  }
-  void commit() {
-    if (nested_)
-      cn_.execute(QStringLiteral("RELEASE SAVEPOINT newart"));
-    else
-      cn_.CommitTrans();
-    done_ = true;
-  }
-
- private:
-  db::Connection& cn_;
-  bool nested_;
-  bool done_ = false;
-};
 
 // CnfAutoCdA followed by a number, as the service generates codes.
 QString generato(long n) { return CnfAutoCdA.trimmed() + QString::number(n); }
@@ -97,13 +63,16 @@ bool NewArt(int& ap0, QString& apcod, QString& apdes, bool& distbase, const QVar
       SetMousePointer(vbHourglass);
     }
 
-    Lavoro work(cn);
+    // A transaction of its own, or a savepoint inside the caller's: a failure leaves
+    // the caller's work as it was.
+    db::Transaction work(cn);
     if (generated) {
       QString table = QStringLiteral("tbArticoli"), key = QStringLiteral("NUMERO"), series;
       bool collpes = false;
       QVariant date;
       int gap = 0, seriesMode = 0;
       long n = RifRec00(cn.info(), table, key, series, collpes, date, gap, seriesMode, &cn);
+      if (n < 0) return false;
       // A code written by hand may already hold the next generated one: the next free one serves.
       apcod = generato(n);
       while (CodiceUsato(cn, apcod)) apcod = generato(++n);

@@ -68,7 +68,7 @@ int VisPrdArt(const QString& mode, frmPrdArt* w, const QString& code, MainFrame*
     QString condition;
     step = QStringLiteral("Sect. VisPrdArt() - Extra condition ...");
     if (!code.isEmpty()) {
-      condition = QStringLiteral(" WHERE CODICE = ") + db::QuoteLiteral(code);
+      condition = QStringLiteral(" WHERE CODICE = $1");
     } else if (!CnfQrySel) {
       std::shared_ptr<db::Connection> cn;
       std::shared_ptr<db::Recordset> rs;
@@ -105,9 +105,9 @@ int VisPrdArt(const QString& mode, frmPrdArt* w, const QString& code, MainFrame*
         return -1;
       }
       rs = std::make_shared<db::Recordset>();
-      rs->OpenUserQuery(sql, InfoPath(path));
+      rs->OpenUserQuery(sql, InfoQuery(InfoPath(path)), InfoPath(path));
       w->DatArticol->SetRecordset(rs);
-    } else if (ApriDBAdo(w, w->DatArticol, path, sql, w->CnArt, rs) != 0) {
+    } else if (ApriDBAdo(w, w->DatArticol, path, sql, w->CnArt, rs, code.isEmpty() ? QVariantList() : QVariantList{code}) != 0) {
       if (window) UnloadForm(w);
       return -1;
     }

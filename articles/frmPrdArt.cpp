@@ -25,6 +25,7 @@
 #include "lookup/helpers/MdStd.h"
 #include "lookup/pickers/MdSeekXXX.h"
 #include "platform/db/Pool.h"
+#include "platform/db/Transaction.h"
 #include "platform/forms/MainFrame.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -478,9 +479,9 @@ QString frmPrdArt::QueryElenco(const QString& condition, const QString& order, i
   return sql;
 }
 
-void frmPrdArt::ApriElenco(const QString& condition, const QString& order, int limit) {
+void frmPrdArt::ApriElenco(const QString& condition, const QString& order, int limit, const QVariantList& params) {
   QString sql = QueryElenco(condition, order, limit), none;
-  QueryDB2(DatArticol, QString(), sql, none);
+  QueryDB2(DatArticol, QString(), sql, none, params);
   Label52->hide();
 }
 
@@ -612,10 +613,11 @@ void frmPrdArt::VerSql(MaskEdBox* b, const QString& column) {
     ArtApici(b);
     const QString text = b->text().trimmed();
     QString pattern = text, extra;
-    if (column == QLatin1String("DESCRIZION") && !CnfRicIA) SekkDescr(b, column, pattern, extra);
-    const QString literal = db::QuoteLiteral(pattern + QLatin1Char('%'));
+    QVariantList params{QString()};
+    if (column == QLatin1String("DESCRIZION") && !CnfRicIA) SekkDescr(b, column, pattern, extra, params);
+    params[0] = pattern + QLatin1Char('%');
     const QString like =
-        (column == QLatin1String("CODICE") ? CodiceComeSql(literal) : column + QStringLiteral(" LIKE ") + literal) + extra;
+        (column == QLatin1String("CODICE") ? CodiceComeSql(QStringLiteral("$1")) : column + QStringLiteral(" LIKE $1")) + extra;
     if (RicercaRilegge()) {
       if (text.isEmpty() && !CnfQrySel) {
         // No search any more: back to the quick list.
@@ -634,7 +636,7 @@ void frmPrdArt::VerSql(MaskEdBox* b, const QString& column) {
       // The same order; on CODICE itself the server would read the codes from the
       // first one on until it met the limit's worth that begin with the text.
       if (order == QLatin1String("CODICE")) order = Minuscolo(order);
-      ApriElenco(cond, order, limit);
+      ApriElenco(cond, order, limit, text.isEmpty() ? QVariantList() : params);
       return 0;
     }
     if (emptyList || text.isEmpty()) return 0;
@@ -643,7 +645,7 @@ void frmPrdArt::VerSql(MaskEdBox* b, const QString& column) {
     // The first in the list's order is all the move needs.
     QString cond = like + QStringLiteral(" ORDER BY ") + Minuscolo(OrdineConfigurato()) + QStringLiteral(" LIMIT 1");
     QString key = QStringLiteral("tbArticoli.NUMERO");
-    if (EsegueFindMltp(DatArticol->ConnectionString(), join, cond, *rs, key) != 0) return -1;
+    if (EsegueFindMltp(DatArticol->ConnectionString(), join, cond, *rs, key, params) != 0) return -1;
     if (rs->Eof()) {
       MsgBox(DizionMsg(193), vbInformation, QStringLiteral("Morvo"));
       riprova(b);
@@ -701,11 +703,9 @@ void frmPrdArt::VerSqlMask15() {
       const QString code = c.rows() > 0 ? c.text(0, 0).trimmed() : QString();
       if (text.size() >= code.size()) {
         const QString variant = text.mid(code.size()).trimmed();
-        QString sql = QStringLiteral("SELECT NUMERO FROM tbVarianti WHERE NUMERO = %1 AND (rtrim(CAST(CODICE AS text)) LIKE %2 OR rtrim(VAR) LIKE %2) LIMIT 1")
-                          .arg(numeroComposto_)
-                          .arg(db::QuoteLiteral(variant + QLatin1Char('%')));
+        QString sql = QStringLiteral("SELECT NUMERO FROM tbVarianti WHERE NUMERO = $1 AND (rtrim(CAST(CODICE AS text)) LIKE $2 OR rtrim(VAR) LIKE $2) LIMIT 1");
         QString none;
-        QueryDB2(DatVar, QString(), sql, none);
+        QueryDB2(DatVar, QString(), sql, none, {qlonglong(numeroComposto_), variant + QLatin1Char('%')});
         if (!DatVar->Recordset() || DatVar->Recordset()->RecordCount() == 0) refuse(191);
       } else {
         refuse(224);
@@ -714,11 +714,12 @@ void frmPrdArt::VerSqlMask15() {
     }
 
     QString condition;
+    QVariantList conditionParams;
     if (CnfFindA > 5) {
       // The codes that stand for a quantity of an article.
-      QString sql = QStringLiteral("SELECT * FROM tbCodici WHERE CODICE LIKE ") + db::QuoteLiteral(text + QLatin1Char('%')), none;
+      QString sql = QStringLiteral("SELECT * FROM tbCodici WHERE CODICE LIKE $1"), none;
       codQtaCaricati_ = true;
-      QueryDB2(DatCodQta, QString(), sql, none);
+      QueryDB2(DatCodQta, QString(), sql, none, {text + QLatin1Char('%')});
       const auto& q = DatCodQta->Recordset();
       if (!q || q->RecordCount() == 0) {
         refuse(192);
@@ -728,12 +729,11 @@ void frmPrdArt::VerSqlMask15() {
       condition = QStringLiteral(" = %1").arg(q->Value(QStringLiteral("NUMERO")).toLongLong());
     } else if (RicercaRilegge()) {
       condition = text.isEmpty() ? QStringLiteral(" IN (SELECT NUMERO FROM tbCodAlt WHERE CODALT > '')")
-                                 : QStringLiteral(" IN (SELECT NUMERO FROM tbCodAlt WHERE CODALT LIKE %1)").arg(db::QuoteLiteral(text + QLatin1Char('%')));
+                                 : QStringLiteral(" IN (SELECT NUMERO FROM tbCodAlt WHERE CODALT LIKE $1)");
+      if (!text.isEmpty()) conditionParams = {text + QLatin1Char('%')};
     } else {
-      QString sql = QStringLiteral("SELECT NUMERO FROM tbCodAlt WHERE CODALT LIKE ") + db::QuoteLiteral(text + QLatin1Char('%')) +
-                    QStringLiteral(" ORDER BY CODALT LIMIT 1"),
-              none;
-      QueryDB2(DatCodA, QString(), sql, none);
+      QString sql = QStringLiteral("SELECT NUMERO FROM tbCodAlt WHERE CODALT LIKE $1 ORDER BY CODALT LIMIT 1"), none;
+      QueryDB2(DatCodA, QString(), sql, none, {text + QLatin1Char('%')});
       const auto& a = DatCodA->Recordset();
       if (!a || a->RecordCount() == 0) {
         refuse(192);
@@ -744,7 +744,7 @@ void frmPrdArt::VerSqlMask15() {
       condition = QStringLiteral(" = %1").arg(a->Value(0).toLongLong());
     }
     if (RicercaRilegge()) {
-      ApriElenco(QStringLiteral(" WHERE tbArticoli.NUMERO") + condition, OrdineConfigurato());
+      ApriElenco(QStringLiteral(" WHERE tbArticoli.NUMERO") + condition, OrdineConfigurato(), -1, conditionParams);
       return 0;
     }
     if (emptyList) return 0;
@@ -762,10 +762,8 @@ void frmPrdArt::MaskEdBox1_LostFocus() {
   ErrSection s(QStringLiteral("Sect. MaskEdBox1_LostFocus()"));
   s.run([&] {
     ArtApici(MaskEdBox1);
-    QString sql = QStringLiteral("SELECT CODICE1, NUMERO FROM tbArtForn WHERE CODICE1 = ") + db::QuoteLiteral(MaskEdBox1->text().trimmed()) +
-                  QStringLiteral(" ORDER BY SQZ LIMIT 1"),
-            none;
-    QueryDB2(DatFor, QString(), sql, none);
+    QString sql = QStringLiteral("SELECT CODICE1, NUMERO FROM tbArtForn WHERE CODICE1 = $1 ORDER BY SQZ LIMIT 1"), none;
+    QueryDB2(DatFor, QString(), sql, none, {MaskEdBox1->text().trimmed()});
     const auto& f = DatFor->Recordset();
     if (!f || f->RecordCount() == 0) {
       MsgBox(DizionMsg(192), vbInformation, QStringLiteral("Morvo"));
@@ -779,29 +777,6 @@ void frmPrdArt::MaskEdBox1_LostFocus() {
 }
 
 // ---- Creating, duplicating, deleting ---------------------------------------------------
-
-namespace {
-
-// The connection of one operation: every read and write of it, in one transaction.
-struct Operazione {
-  std::shared_ptr<db::Connection> cn;
-  explicit Operazione(const db::ConnectionInfo& info) {
-    db::ConnectionInfo i = info;
-    i.lockTimeoutMs = -1;
-    cn = db::Acquire(i);
-    cn->BeginTrans();
-  }
-  ~Operazione() {
-    try {
-      if (cn && cn->inTransaction()) cn->RollbackTrans();
-    } catch (const MorvoError&) {
-      // The connection is gone, and its transaction with it.
-    }
-  }
-  void commit() { cn->CommitTrans(); }
-};
-
-}  // namespace
 
 void frmPrdArt::riapriSuArticolo(long numero, const QString& code) {
   ApriElenco(QStringLiteral(" WHERE tbArticoli.NUMERO = %1").arg(numero), QString());
@@ -830,20 +805,29 @@ int frmPrdArt::NewArt() {
     }
     PointerGuard hourglass(PointerGuard::Hourglass);
     s.step(QStringLiteral("Sect. NewArt() - Creating recordset ..."));
-    Operazione op(DatArticol->ConnectionString());
-    const long numero = ProssimoNumeroArticolo(*op.cn);
-    QString code = CodiceBase(numero);
-    if (!Check1->isHidden() && Check1->isChecked() && !MaskEdBox2->isHidden()) {
-      code = CodicePerLunghezza(CnfAutoCdA, numero, MaskEdBox2->text().trimmed().toInt());
-      if (code == CnfAutoCdA) code = CodiceBase(numero);
-    } else {
-      AutoCodArt(code, numero);
+    const bool byLength = !Check1->isHidden() && Check1->isChecked() && !MaskEdBox2->isHidden();
+    const int length = MaskEdBox2->text().trimmed().toInt();
+    auto cn = db::Acquire(DatArticol->ConnectionString());
+    long numero = 0;
+    QString code;
+    {
+      db::Transaction tx(*cn);
+      // Under the numbering lock, as a duplicate takes its code: the two never
+      // propose the same one.
+      numero = ProssimoNumeroArticolo(*cn);
+      code = CodiceBase(numero);
+      if (byLength) {
+        code = CodicePerLunghezza(CnfAutoCdA, numero, length);
+        if (code == CnfAutoCdA) code = CodiceBase(numero);
+      } else {
+        AutoCodArt(code, numero);
+      }
+      NuovoArticolo a;
+      a.codice = code;
+      s.step(QStringLiteral("Sect. NewArt() - Recordsets Warehouse ..."));
+      InserisciArticolo(*cn, numero, a);
+      tx.commit();
     }
-    NuovoArticolo a;
-    a.codice = code;
-    s.step(QStringLiteral("Sect. NewArt() - Recordsets Warehouse ..."));
-    InserisciArticolo(*op.cn, numero, a);
-    op.commit();
     s.step(QStringLiteral("Sect. NewArt() - Completing operation ..."));
     riapriSuArticolo(numero, code.trimmed());
     return 0;
@@ -864,19 +848,23 @@ int frmPrdArt::Duplica() {
   ErrSection s(QStringLiteral("Sect. Duplica()"));
   long numero = -1;
   QString code;
+  bool used = false;
   const int r = s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
-    Operazione op(DatArticol->ConnectionString());
-    code = CodiceDuplicato(*op.cn);
-    if (CodiceUsato(*op.cn, code)) {
-      MsgBox(DizionMsg(190) + QLatin1Char(' ') + code + QLatin1Char('!'), vbInformation, QStringLiteral("Morvo"));
-      return -1;
+    auto cn = db::Acquire(DatArticol->ConnectionString());
+    {
+      db::Transaction tx(*cn);
+      code = CodiceDuplicato(*cn);
+      if (code.isEmpty()) return -1;
+      used = CodiceUsato(*cn, code);
+      if (used) return -1;  // told once the transaction is over
+      numero = DuplicaArticolo(*cn, origine, code);
+      if (numero < 0) return -1;
+      tx.commit();
     }
-    numero = DuplicaArticolo(*op.cn, origine, code);
-    if (numero < 0) return -1;
-    op.commit();
     return 0;
   });
+  if (used) MsgBox(DizionMsg(190) + QLatin1Char(' ') + code + QLatin1Char('!'), vbInformation, QStringLiteral("Morvo"));
   GridArt->setEnabled(true);
   t->SetEnabled(!solaLettura_);
   if (r != 0) return -1;
@@ -911,23 +899,28 @@ int frmPrdArt::Cancella() {
     if (MsgBox(DizionMsg(3), vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes) return -1;
     PointerGuard hourglass(PointerGuard::Hourglass);
     attempted = true;
-    Operazione op(DatArticol->ConnectionString());
+    auto cn = db::Acquire(DatArticol->ConnectionString());
     QStringList files;
+    int refusal = 0;
     try {
+      db::Transaction tx(*cn);
       // Stock may have been posted since the question: asked again under the transaction.
-      if (const int refusal = RifiutoCancellazione(*op.cn, numero)) {
-        MsgBox(DizionMsg(refusal), vbInformation, QStringLiteral("Morvo"));
-        return -1;
+      refusal = RifiutoCancellazione(*cn, numero);
+      if (refusal == 0) {
+        CancellaArticolo(*cn, numero, files);
+        tx.commit();
       }
-      CancellaArticolo(*op.cn, numero, files);
-      op.commit();
     } catch (const MorvoError& e) {
       if (e.nativeError() != NATIVE_LOCK_TIMEOUT) throw;
       // A row another workstation holds: nothing is deleted, and the holder is named.
       int32_t n = e.number();
       bool lock = true;
       QString section = QStringLiteral("Cancella()");
-      VisErrAdo(op.cn.get(), e, n, lock, section);
+      VisErrAdo(cn.get(), e, n, lock, section);
+      return -1;
+    }
+    if (refusal) {
+      MsgBox(DizionMsg(refusal), vbInformation, QStringLiteral("Morvo"));
       return -1;
     }
     deleted = true;

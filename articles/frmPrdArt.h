@@ -108,7 +108,7 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   static const QString& OrdineRapido();
   void ApriElencoRapido();
   // Reopens the list.
-  void ApriElenco(const QString& condition, const QString& order, int limit = -1);
+  void ApriElenco(const QString& condition, const QString& order, int limit = -1, const QVariantList& params = {});
 
   // Searches.
   void VerSql(morvo::MaskEdBox* box, const QString& column);

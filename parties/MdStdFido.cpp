@@ -31,6 +31,7 @@ std::shared_ptr<db::Connection> catalogo(const QString& file) {
 // The sum of TOTXXX of a table of the catalog under a condition; 0 when the
 // catalog has no such table.
 double somma(db::Connection& cn, const QString& table, const QString& condition, const QVariantList& params) {
+  if (!db::KnownTable(table)) return 0;  // a table of a part of the program not in this build
   const QString t = db::SafeName(table);
   if (cn.execute(QStringLiteral("SELECT to_regclass($1) IS NOT NULL"), {t}).value(0, 0).toBool() == false) return 0;
   const db::Result r =

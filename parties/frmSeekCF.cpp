@@ -359,7 +359,7 @@ int ApriSeekCF(frmSeekCF* p, const QString& kind, const QString& code) {
       if (ApriDBAdo(p, p->DatSeekCF, path, none, p->CnSeekCF, rs) != 0) return -1;
       try {
         rs = std::make_shared<db::Recordset>();
-        rs->OpenUserQuery(sql, p->CnSeekCF->ConnectionString());
+        rs->OpenUserQuery(sql, InfoQuery(p->CnSeekCF->ConnectionString()), p->CnSeekCF->ConnectionString());
         p->DatSeekCF->SetRecordset(rs);
       } catch (const MorvoError& e) {
         VisErrSect(e, QStringLiteral("Sect. SeekCF() - ") + sql);

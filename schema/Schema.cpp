@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 
 namespace morvo::schema {
 namespace {
@@ -35,15 +36,25 @@ void checkCompany(const QString& company) {
     throw MorvoError(ERR_INVALID_CALL, QStringLiteral("Schema"), QStringLiteral("Invalid company code '%1'").arg(company));
 }
 
+// What a superuser creates is created as the program's role, so that the program,
+// which signs in with that role, owns its catalogs and can create the yearly tables.
+QString asProgram(db::Connection& cn) {
+  const db::Result r = cn.execute(QStringLiteral(
+      "SELECT (SELECT rolsuper FROM pg_roles WHERE rolname = current_user) "
+      "AND EXISTS (SELECT 1 FROM pg_roles WHERE rolname = $1)"),
+      {kRuoloProgramma});
+  return r.value(0, 0).toBool() ? QStringLiteral("SET ROLE %1;\n").arg(kRuoloProgramma) : QString();
+}
+
 // Runs a script inside one schema: its unqualified names are created there. The
 // warehouse templates run again for every warehouse, so the notices of what
 // already exists are kept quiet.
 void runIn(db::Connection& cn, const QString& schema, const QString& script) {
-  const QString s = db::SafeName(schema);
-  cn.executeScript(QStringLiteral("SET client_min_messages = warning;\nCREATE SCHEMA IF NOT EXISTS %1;\n"
+  const QString s = db::CheckedCatalog(schema);
+  cn.executeScript(QStringLiteral("SET client_min_messages = warning;\n%3CREATE SCHEMA IF NOT EXISTS %1;\n"
                                   "SET search_path = %1, morvo, public;\n%2\n"
-                                  "RESET search_path;\nRESET client_min_messages;")
-                       .arg(s, script));
+                                  "RESET search_path;\nRESET ROLE;\nRESET client_min_messages;")
+                       .arg(s, script, asProgram(cn)));
 }
 
 void createCatalog(db::Connection& cn, const QString& base, const QString& company) {
@@ -87,10 +98,57 @@ QString CompanyCatalog(const QString& base, const QString& company) {
   return base.toUpper() + company;
 }
 
-QString SchemaOf(const QString& catalog) { return db::SafeName(catalog).toLower(); }
+QString SchemaOf(const QString& catalog) { return db::CheckedCatalog(catalog); }
+
+void CreateRoles(db::Connection& cn) {
+  // Roles belong to the whole server: created once, kept when they exist.
+  cn.executeScript(QStringLiteral(
+      "DO $$ BEGIN\n"
+      "  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN\n"
+      "    CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT;\n"
+      "  END IF;\n"
+      "  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%2') THEN\n"
+      "    CREATE ROLE %2 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT;\n"
+      "  END IF;\n"
+      "END $$;\n"
+      "DO $$ BEGIN\n"
+      "  EXECUTE format('GRANT CONNECT, CREATE, TEMPORARY ON DATABASE %I TO %1', current_database());\n"
+      "  EXECUTE format('GRANT CONNECT ON DATABASE %I TO %2', current_database());\n"
+      "END $$;\n"
+      // Tables the program creates later (a new year, a new warehouse, a new
+      // company) can be read by the query role from the start.
+      "ALTER DEFAULT PRIVILEGES FOR ROLE %1 GRANT USAGE ON SCHEMAS TO %2;\n"
+      "ALTER DEFAULT PRIVILEGES FOR ROLE %1 GRANT SELECT ON TABLES TO %2;\n")
+                       .arg(kRuoloProgramma, kRuoloQuery));
+}
+
+void GrantQueryRole(db::Connection& cn) {
+  // What exists already: every business schema readable, nothing else; the users'
+  // password hashes not even that.
+  cn.executeScript(QStringLiteral(
+      "DO $$ DECLARE s text; BEGIN\n"
+      "  FOR s IN SELECT nspname FROM pg_namespace WHERE nspowner = (SELECT oid FROM pg_roles WHERE rolname = '%1') LOOP\n"
+      "    EXECUTE format('GRANT USAGE ON SCHEMA %I TO %2', s);\n"
+      "    EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA %I TO %2', s);\n"
+      "  END LOOP;\n"
+      "  IF to_regclass('ditte.tbutenti') IS NOT NULL THEN\n"
+      "    REVOKE SELECT ON ditte.tbutenti FROM %2;\n"
+      "    EXECUTE (SELECT format('GRANT SELECT (%s) ON ditte.tbutenti TO %2', string_agg(quote_ident(attname), ', '))\n"
+      "             FROM pg_attribute WHERE attrelid = 'ditte.tbutenti'::regclass AND attnum > 0 AND NOT attisdropped\n"
+      "             AND attname <> 'pswhash');\n"
+      "  END IF;\n"
+      "END $$;\n")
+                       .arg(kRuoloProgramma, kRuoloQuery));
+}
 
 void CreateBase(db::Connection& cn) {
-  cn.executeScript(resource(QStringLiteral("sql/base.sql")));
+  const QString role = asProgram(cn);
+  if (!role.isEmpty()) {
+    // The extension is the superuser's to create; the rest is the program's.
+    cn.executeScript(QStringLiteral("SET client_min_messages = warning; CREATE EXTENSION IF NOT EXISTS citext SCHEMA public; "
+                                    "RESET client_min_messages;"));
+  }
+  cn.executeScript(role + resource(QStringLiteral("sql/base.sql")) + QStringLiteral("\nRESET ROLE;"));
   runIn(cn, QStringLiteral("morvo"), scripts(QStringLiteral("MORVO"), QString()).join(QLatin1Char('\n')));
 }
 
@@ -137,9 +195,12 @@ void CreateWarehousesOf(db::Connection& cn, const QString& company) {
 }
 
 void CreateInstallation(db::Connection& cn) {
+  if (cn.execute(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user")).value(0, 0).toBool())
+    CreateRoles(cn);
   CreateBase(cn);
   CreateShared(cn);
   CreateCompany(cn, QStringLiteral("001"));
+  GrantQueryRole(cn);
 }
 
 namespace {
@@ -168,6 +229,36 @@ void CreateDemo(db::Connection& cn) {
   CreateInstallation(cn);
   CreateCompany(cn, QStringLiteral("002"));
   LoadDemoData(cn);
+  GrantQueryRole(cn);
+}
+
+void RegisterNames() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  QStringList catalogs{QStringLiteral("morvo"), QStringLiteral("public")};
+  for (const QString& c : SharedCatalogs()) catalogs.append(c.toLower());
+  for (const QString& c : CompanyCatalogs()) catalogs.append(c.toLower() + QStringLiteral("([0-9]{3})?"));
+  db::RegisterKnownCatalogs(catalogs);
+  // Every table the definitions create, with its family's suffix.
+  static const QRegularExpression create(QStringLiteral("CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_]*)(\\{AA\\}|\\{DEP\\})?"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  QStringList tables;
+  QStringList files;
+  for (const QString& dir : QDir(QStringLiteral(":/schema/sql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QString& f : QDir(QStringLiteral(":/schema/sql/") + dir).entryList({QStringLiteral("*.sql")}, QDir::Files))
+      files.append(QStringLiteral("sql/%1/%2").arg(dir, f));
+  for (const QString& f : files) {
+    auto it = create.globalMatch(resource(f));
+    while (it.hasNext()) {
+      const auto m = it.next();
+      QString name = QRegularExpression::escape(m.captured(1).toLower());
+      if (m.captured(2) == QLatin1String("{AA}")) name += QStringLiteral("[0-9]{2}");
+      else if (m.captured(2) == QLatin1String("{DEP}")) name += QStringLiteral("(?:[2-9]|[1-9][0-9]{1,2})?");
+      if (!tables.contains(name)) tables.append(name);
+    }
+  }
+  db::RegisterKnownTables(tables);
 }
 
 namespace {
@@ -230,8 +321,8 @@ void loadMenuSeed(db::Connection& cn, const QString& table, const QString& file)
 }  // namespace
 
 void LoadDictionarySeed(db::Connection& cn) {
-  cn.BeginTrans();
-  try {
+  db::Transaction tx(cn);
+  {
     for (const SeedRow& r : seedRows()) {
       QString table = QStringLiteral("dizionari.tbMessage");
       int n = r.number;
@@ -250,10 +341,7 @@ void LoadDictionarySeed(db::Connection& cn) {
     }
     loadMenuSeed(cn, QStringLiteral("dizionari.tbMenu"), QStringLiteral("menu.tsv"));
     loadMenuSeed(cn, QStringLiteral("dizionari.tbToolbar"), QStringLiteral("toolbar.tsv"));
-    cn.CommitTrans();
-  } catch (...) {
-    cn.RollbackTrans();
-    throw;
+    tx.commit();
   }
 }
 

@@ -17,6 +17,20 @@ class Connection;
 
 namespace morvo::schema {
 
+// The roles of an installation: the program signs in as the first, which owns the
+// business catalogs and is no superuser; the user query dialog reads as the second,
+// which can only read them (and not the users' password hashes).
+inline const QString kRuoloProgramma = QStringLiteral("morvo_app");
+inline const QString kRuoloQuery = QStringLiteral("morvo_query");
+// Creates the two roles (when missing) and their rights on the current database;
+// run by a superuser.
+void CreateRoles(db::Connection& cn);
+// Gives the query role read access to every catalog the program's role owns.
+void GrantQueryRole(db::Connection& cn);
+// Tells the name checks of the database layer which catalogs and tables exist
+// (table families with their year or warehouse suffix), from the definitions.
+void RegisterNames();
+
 // The shared catalogs (DITTE, DIZIONARI, VARIE, DOCTRANSF) and a company's catalogs.
 const QStringList& SharedCatalogs();
 const QStringList& CompanyCatalogs();

@@ -11,7 +11,7 @@
 using namespace morvo;
 
 int ApriDBAdo(QWidget* window, DataControl* dc, QString& path, QString& sql, std::shared_ptr<db::Connection>& cn,
-              std::shared_ptr<db::Recordset>& rs) {
+              std::shared_ptr<db::Recordset>& rs, const QVariantList& params) {
   bool silent = false;
   const auto putPrefixBack = [&] {
     if (silent && !path.startsWith(QLatin1String("SLT"))) path = QStringLiteral("SLT") + path;
@@ -34,10 +34,7 @@ int ApriDBAdo(QWidget* window, DataControl* dc, QString& path, QString& sql, std
     if (!cn || !cn->isOpen()) {
       const int r = RetryRete(
           [&] {
-            // The caller's connection fails at once on a lock another holds.
-            db::ConnectionInfo zero = info;
-            zero.lockTimeoutMs = 0;
-            cn = db::Acquire(zero);
+              cn = db::Acquire(info);
           },
           text, &boxOnly);
       if (r != 0) {
@@ -49,12 +46,8 @@ int ApriDBAdo(QWidget* window, DataControl* dc, QString& path, QString& sql, std
     auto fresh = std::make_shared<db::Recordset>();
     const int r = RetryRete(
         [&] {
-          if (!cn->isOpen()) {  // the connection went down: a new one for the retry
-            db::ConnectionInfo zero = info;
-            zero.lockTimeoutMs = 0;
-            cn = db::Acquire(zero);
-          }
-          fresh->OpenVia(sql, info, *cn);
+          if (!cn->alive()) cn = db::Acquire(info);  // the connection went down: a new one for the retry
+          fresh->OpenVia(sql, info, *cn, params);
         },
         text, &boxOnly);
     if (r != 0) {
@@ -135,9 +128,7 @@ int ApriDBVVAdo(QString& path, QString& source, QString& provider, QString& serv
                 cn.odbc = c;
               } else {
                 auto c = std::make_shared<db::Connection>();
-                db::ConnectionInfo zero = info;
-                zero.lockTimeoutMs = 0;
-                c->open(zero);
+                c->open(info);
                 cn.pg = c;
               }
             },

@@ -13,8 +13,10 @@
 // 0 when the connection and, for a non-empty SQL, the recordset are open; -1 after
 // the failure has been reported (and the window, when given, unloaded where the
 // failure calls for it). A path beginning with "SLT" opens silently.
+// Values for $1, $2 ... of the SQL go in `params`.
 int ApriDBAdo(QWidget* window, morvo::DataControl* dc, QString& path, QString& sql,
-              std::shared_ptr<morvo::db::Connection>& cn, std::shared_ptr<morvo::db::Recordset>& rs);
+              std::shared_ptr<morvo::db::Connection>& cn, std::shared_ptr<morvo::db::Recordset>& rs,
+              const QVariantList& params = {});
 
 // A connection to a database outside the installation: another PostgreSQL server
 // (authentication "W" or "S") or another maker's database through its ODBC driver ("O").

@@ -11,6 +11,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Paths.h"
+#include "schema/Schema.h"
 
 using namespace morvo;
 
@@ -68,7 +69,7 @@ db::ConnectionInfo InfoCatalogo(const QString& catalog) {
   if (aut != QLatin1String("W") && aut != QLatin1String("S")) return i;  // no way to log in
   if (ServerSql.compare(QLatin1String("local"), Qt::CaseInsensitive) == 0) {
     i.host = CartellaServerLocale();
-    i.user = db::PgCluster::superUser();
+    i.user = schema::kRuoloProgramma;  // the program is no superuser of its own cluster
     return i;
   }
   const qsizetype colon = ServerSql.lastIndexOf(QLatin1Char(':'));
@@ -85,6 +86,14 @@ db::ConnectionInfo InfoCatalogo(const QString& catalog) {
   } else {
     i.user = qEnvironmentVariable("USER");  // the operating system's own log-in
   }
+  return i;
+}
+
+db::ConnectionInfo InfoQuery(const db::ConnectionInfo& program) {
+  db::ConnectionInfo i = program;
+  const QString role = qEnvironmentVariable("MORVO_QUERY_ROLE");
+  i.user = role.isEmpty() ? schema::kRuoloQuery : role;
+  if (qEnvironmentVariableIsSet("MORVO_QUERY_PASSWORD")) i.password = qEnvironmentVariable("MORVO_QUERY_PASSWORD");
   return i;
 }
 

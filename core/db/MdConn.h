@@ -19,6 +19,11 @@ QString NomeDbPath(const QString& path);
 // application name. An empty TipoAut other than "W" and "S" gives an empty host
 // (the open then fails).
 morvo::db::ConnectionInfo InfoCatalogo(const QString& catalog);
+// The same connection as the role that can only read the business catalogs: what
+// a user types or a company stores as SQL text runs as it. The role is
+// MORVO_QUERY_ROLE (default morvo_query); on a server with password log-ins its
+// password is MORVO_QUERY_PASSWORD, else the program's own.
+morvo::db::ConnectionInfo InfoQuery(const morvo::db::ConnectionInfo& program);
 // Settings of the catalog of a database file path (with the company code).
 morvo::db::ConnectionInfo InfoPath(const QString& path);
 

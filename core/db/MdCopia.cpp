@@ -8,6 +8,7 @@
 #include "core/db/MdLock.h"
 #include "core/startup/Globals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MousePointer.h"
@@ -116,45 +117,6 @@ void defaultsOfLine(Spazz1Finestra* window, const QString& code, const QString& 
   }
 }
 
-// The operation's transaction on the connection: a savepoint inside a caller's
-// transaction, a transaction of its own otherwise.
-class Transaction {
- public:
-  explicit Transaction(std::shared_ptr<db::Connection> cn) : cn_(std::move(cn)), nested_(cn_->inTransaction()) {
-    if (nested_)
-      cn_->execute(QStringLiteral("SAVEPOINT spazz1"));
-    else
-      cn_->BeginTrans();
-    open_ = true;
-  }
-  ~Transaction() { rollback(); }
-  void commit() {
-    if (!open_) return;
-    if (nested_)
-      cn_->execute(QStringLiteral("RELEASE SAVEPOINT spazz1"));
-    else
-      cn_->CommitTrans();
-    open_ = false;
-  }
-  void rollback() {
-    if (!open_) return;
-    open_ = false;
-    try {
-      if (nested_)
-        cn_->execute(QStringLiteral("ROLLBACK TO SAVEPOINT spazz1"));
-      else
-        cn_->RollbackTrans();
-    } catch (const MorvoError&) {
-      // A connection that is gone has taken its transaction with it.
-    }
-  }
-
- private:
-  std::shared_ptr<db::Connection> cn_;
-  bool nested_;
-  bool open_ = false;
-};
-
 }  // namespace
 
 int CopiaRecord(int& mode, Recordset& target, Recordset& source, QString& key, double& number) {
@@ -226,7 +188,7 @@ void Spazz1(Spazz1Finestra* window, QString& code, QString& field, QString& key,
             Recordset& lines, int& leftCol) {
   const bool pinnedBefore = lines.ConnectionInUse() != nullptr;
   std::shared_ptr<db::Connection> cn;
-  std::unique_ptr<Transaction> tx;
+  std::unique_ptr<db::Transaction> tx;
   qlonglong a = 0;
   bool done = false;
   // The rows that follow the lines, and the window's controls that show them.
@@ -268,7 +230,7 @@ void Spazz1(Spazz1Finestra* window, QString& code, QString& field, QString& key,
     // Every write of the insertion goes through the lines' connection, in one
     // transaction: all of it is saved or none.
     cn = lines.Pin();
-    tx = std::make_unique<Transaction>(cn);
+    tx = std::make_unique<db::Transaction>(cn);
 
     int add = 2;
     QString none;

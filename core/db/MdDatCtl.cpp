@@ -1,11 +1,18 @@
 #include "core/db/MdDatCtl.h"
 
+#include <QRegularExpression>
+
 #include "core/db/MdApri.h"
+#include "core/db/MdConn.h"
 #include "core/db/MdErr.h"
+#include "core/db/MdLock.h"
 #include "core/db/MdQuery.h"
 #include "core/db/frmSQL.h"
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/Globals.h"
+#include "core/startup/MdDiritti.h"
+#include "platform/db/Pool.h"
+#include "platform/db/Transaction.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -78,11 +85,43 @@ void AdoGCMouse(DataControl* dc, int& shift, int& button) {
 }
 
 namespace {
-bool mayWrite() {
-  const QString u = NomUtente.trimmed().toUpper();
-  return u == QLatin1String("ADMIN") || u == QLatin1String("SERVICE");
-}
+bool mayWrite() { return VerifUTQuery(); }
 }  // namespace
+
+int EseguiUpdateUtente(const db::ConnectionInfo& info, const QString& statement) {
+  ErrSection sect(QStringLiteral("Sect. QueryDB()"));
+  return sect.run([&] {
+    static const QRegularExpression shape(
+        QStringLiteral("^\\s*UPDATE\\s+([A-Za-z_][A-Za-z0-9_]*(?:\\.[A-Za-z_][A-Za-z0-9_]*)?)\\s+SET\\s+(?:.*?)(?:\\s+WHERE\\s+(.*))?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = shape.match(statement);
+    if (!m.hasMatch()) {
+      MsgBox(DizionMsg(223), vbInformation, QStringLiteral("Morvo"));
+      return -1;
+    }
+    QString table = m.captured(1), catalog = info.catalog;
+    if (table.contains(QLatin1Char('.'))) {
+      catalog = table.section(QLatin1Char('.'), 0, 0);
+      table = table.section(QLatin1Char('.'), 1);
+    }
+    auto cn = db::Acquire(info);
+    {
+      // The rows it changes are locked as an edit locks them: a row another
+      // workstation holds stops the whole update, and nothing is changed.
+      db::Transaction tx(*cn);
+      const db::Result k = cn->execute(
+          QStringLiteral("SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey) "
+                         "WHERE i.indrelid = $1::regclass AND i.indisprimary ORDER BY array_position(i.indkey::int2[], a.attnum)"),
+          {db::CheckedTableName(catalog + QLatin1Char('.') + table)});
+      QStringList keys;
+      for (int r = 0; r < k.rows(); ++r) keys.append(k.text(r, 0));
+      if (!keys.isEmpty()) BloccaRighe(*cn, catalog, table, keys, m.captured(2).trimmed());
+      cn->execute(statement);
+      tx.commit();
+    }
+    return 0;
+  });
+}
 
 void QueryDB(DataControl* dc) {
   SetMousePointer(vbHourglass);
@@ -118,11 +157,10 @@ void QueryDB(DataControl* dc) {
     if (verb == QLatin1String("SELECT")) {
       // What the user typed reads and nothing else.
       auto typed = std::make_shared<db::Recordset>();
-      typed->OpenUserQuery(statement, dc->ConnectionString());
+      typed->OpenUserQuery(statement, InfoQuery(dc->ConnectionString()), dc->ConnectionString());
       dc->SetRecordset(typed);
     } else if (mayWrite()) {
-      QString caller = QStringLiteral("QueryDB()");
-      EsegueExcRst(dc->ConnectionString(), statement, nullptr, caller);
+      if (EseguiUpdateUtente(dc->ConnectionString(), statement) == 0) dc->Refresh();
     }
     SetMousePointer(vbDefault);
   } catch (const MorvoError& e) {
@@ -192,7 +230,7 @@ void ElaboraRicerca(db::Recordset& rs, MaskEdBox* box, QString& prefix) {
   }
 }
 
-void SekkDescr(MaskEdBox* box, const QString& field, QString& firstPattern, QString& extraCondition) {
+void SekkDescr(MaskEdBox* box, const QString& field, QString& firstPattern, QString& extraCondition, QVariantList& params) {
   try {
     const QString s = box->text().trimmed();
     const qsizetype sp = s.indexOf(QLatin1Char(' '));
@@ -201,17 +239,19 @@ void SekkDescr(MaskEdBox* box, const QString& field, QString& firstPattern, QStr
     if (firstPattern == QLatin1String("%")) firstPattern.clear();
     extraCondition.clear();
     if (sp < 0) return;
-    const QString f = db::SafeName(field);
+    const QString f = db::SafeColumn(field);
     const qsizetype sp2 = s.indexOf(QLatin1Char(' '), sp + 1);
     auto like = [&](QString pattern) {
       pattern.replace(QLatin1Char('*'), QLatin1Char('%'));
-      return QStringLiteral(" AND ") + f + QStringLiteral(" LIKE ") + db::QuoteLiteral(pattern);
+      params.append(pattern);
+      return QStringLiteral(" AND ") + f + QStringLiteral(" LIKE $%1").arg(params.size());
     };
-    if (sp2 < 0)
+    if (sp2 < 0) {
       extraCondition = like(QLatin1Char('%') + s.mid(sp) + QLatin1Char('%'));
-    else
-      extraCondition = like(QLatin1Char('%') + s.mid(sp + 1, sp2 - sp - 1) + QLatin1Char('%')) +
-                       like(QLatin1Char('%') + s.mid(sp2 + 1) + QLatin1Char('%'));
+    } else {
+      extraCondition = like(QLatin1Char('%') + s.mid(sp + 1, sp2 - sp - 1) + QLatin1Char('%'));
+      extraCondition += like(QLatin1Char('%') + s.mid(sp2 + 1) + QLatin1Char('%'));
+    }
   } catch (const MorvoError& e) {
     VisErrSect(e, QStringLiteral("Sect. SekkDescr()"));
   }

@@ -18,6 +18,10 @@ void AdoFormAct(int& mode, morvo::DataControl* dc, int& skip);
 void AdoGCMouse(morvo::DataControl* dc, int& shift, int& button);
 // The user query dialog on a data control's table.
 void QueryDB(morvo::DataControl* dc);
+// An UPDATE typed in the user query dialog, by a user with the right to write
+// there: the rows it changes are locked first (a row another workstation holds
+// stops it whole), then it runs, in one transaction. 0, or -1 after the report.
+int EseguiUpdateUtente(const morvo::db::ConnectionInfo& info, const QString& statement);
 
 // The members of a document or movement list window that the party-name filter uses.
 class QueryDB1Host {
@@ -36,7 +40,10 @@ void QueryDB1(QueryDB1Host* window, morvo::DataControl* dc, QString& baseSql, QS
 void ElaboraRicerca(morvo::db::Recordset& rs, morvo::MaskEdBox* box, QString& prefix);
 // The patterns of a multi-word search on `field`: the first word as a LIKE value
 // for the caller's own condition, the other words as a ready SQL condition.
-void SekkDescr(morvo::MaskEdBox* box, const QString& field, QString& firstPattern, QString& extraCondition);
+// The words after the first become "AND field LIKE $n" pieces, their patterns
+// appended to `params` (numbered after what it holds already).
+void SekkDescr(morvo::MaskEdBox* box, const QString& field, QString& firstPattern, QString& extraCondition,
+               QVariantList& params);
 // Puts the grid's cursor on the last row, in the column of line entry.
 void SettCursA(morvo::DataControl* dc, morvo::DataGrid* grid);
 // Binds a control to a field (enabled as asked), or unbinds and disables it.

@@ -19,6 +19,11 @@ int VisErrSect(const morvo::MorvoError& e, const QString& trail);
 int VisErrAdo(morvo::db::Connection* cn, const morvo::MorvoError& e, int32_t& number, bool& lockFlag,
               QString& section);
 
+// The message a user is shown for a server error the user can cause (a code already
+// used 159, a value the column cannot hold 223, a row changed or deleted by another
+// workstation 9901); 0 for every other error.
+int MessaggioUtente(const morvo::MorvoError& e);
+
 // The text of a box when the error is not a MorvoError (a fault of the program itself).
 morvo::MorvoError AsMorvoError(const std::exception& e, const QString& source);
 

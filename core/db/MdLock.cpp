@@ -11,11 +11,20 @@ using db::Recordset;
 
 namespace {
 
-MorvoError lockRefused() {
-  return MorvoError(DB_E_ABORTLIMITREACHED, QStringLiteral("PostgreSQL"), QStringLiteral("Lock request time out period exceeded."),
-                    NATIVE_LOCK_TIMEOUT)
-      .withProviderErrors({ProviderError{DB_E_ABORTLIMITREACHED, QStringLiteral("Lock request time out period exceeded."),
-                                         QStringLiteral("PostgreSQL"), QStringLiteral("55P03"), NATIVE_LOCK_TIMEOUT, {}, 0}});
+MorvoError lockRefused(db::Connection* cn = nullptr) {
+  MorvoError e(DB_E_ABORTLIMITREACHED, QStringLiteral("PostgreSQL"), QStringLiteral("Lock request time out period exceeded."),
+               NATIVE_LOCK_TIMEOUT);
+  e.withProviderErrors({ProviderError{DB_E_ABORTLIMITREACHED, QStringLiteral("Lock request time out period exceeded."),
+                                      QStringLiteral("PostgreSQL"), QStringLiteral("55P03"), NATIVE_LOCK_TIMEOUT, {}, 0}});
+  if (cn) {
+    // Named now, while the holder still holds it: whoever reports it, names it.
+    try {
+      if (const auto h = db::FindLockHolder(*cn)) e.withLockHolder({h->database, h->login, h->host});
+    } catch (const MorvoError&) {
+      // The conflict stays one without a name.
+    }
+  }
+  return e;
 }
 
 // The key of the current row's record in the table of column `col` (a lock without a
@@ -40,7 +49,7 @@ void lockAllRows(Recordset& rs, db::Connection& cn) {
     if (!cn.TryLock(k)) {
       for (qint64 t : taken) cn.Unlock(t);
       cn.SetLockConflict(k);
-      throw lockRefused();
+      throw lockRefused(&cn);
     }
     if (!already) taken.append(k);
     rs.MoveNext();
@@ -90,15 +99,27 @@ int BlockDBAdo(int& mode, Recordset& rs, QString& lockField, bool& lockFlag) {
         const int col = rs.Fields(lockField).index();
         cn = rs.Pin();
         const qint64 k = keyOfCurrent(rs, *cn, col);
-        if (mode == 1) lockFlag = true;
         if (!cn->TryLock(k)) {
           cn->SetLockConflict(k);
           throw lockRefused();
         }
         rs.AddHeldLock(k);
-        // The edit starts from what the other workstations last saved.
-        rs.Resync();
         lockFlag = true;
+        try {
+          // The edit starts from what the other workstations last saved.
+          rs.Resync();
+        } catch (const MorvoError&) {
+          // A row that cannot be read again is not held: the lock goes at once,
+          // on whichever connection took it.
+          lockFlag = false;
+          rs.TakeHeldLocks();
+          try {
+            cn->Unlock(k);
+          } catch (const MorvoError&) {
+            // Unlock closed the connection: the lock went with it.
+          }
+          throw;
+        }
       }
     } else if (mode == 2) {
       rs.AddNew();
@@ -113,8 +134,9 @@ int BlockDBAdo(int& mode, Recordset& rs, QString& lockField, bool& lockFlag) {
     return 0;
   } catch (const MorvoError& e) {
     if (!cn) cn = rs.ConnectionInUse();
-    if (e.nativeError() == NATIVE_LOCK_TIMEOUT || mode == 1) rs.Unpin();
+    if (e.nativeError() == NATIVE_LOCK_TIMEOUT || ((mode == 1 || mode == 100) && !rs.HoldsLocks())) rs.Unpin();
     report(cn.get(), e, lockFlag, QStringLiteral("BlockDBAdo()"));
+    if (!rs.HoldsLocks()) lockFlag = false;
     if (mode == 100 && !lockFlag) {
       try {
         SetMousePointer(vbHourglass);
@@ -137,6 +159,23 @@ int BlockDBAdo(int& mode, Recordset& rs, QString& lockField, bool& lockFlag) {
 int SBlockDBAdo(Recordset& rs, int& noRepos, bool& lockFlag) {
   if (!lockFlag) return 0;
   std::shared_ptr<db::Connection> cn = rs.ConnectionInUse();
+  if (cn && !cn->alive()) {
+    // The server went away and took the record lock with the connection: another
+    // workstation may have changed the row since, so the edit is not saved.
+    rs.CancelUpdate();
+    rs.TakeHeldLocks();
+    rs.Unpin();
+    lockFlag = false;
+    MsgBox(DizionMsg(9902), vbExclamation, QStringLiteral("Morvo"));
+    if (!rs.GivenConnection()) {
+      try {
+        rs.Requery();
+      } catch (const MorvoError& e) {
+        VisErrSect(e, QStringLiteral("Sect. SBlockDBAdo()"));
+      }
+    }
+    return -1;
+  }
   try {
     const int pos = rs.AbsolutePosition();
     if (rs.EditMode() != db::adEditNone) rs.Update();
@@ -166,11 +205,9 @@ int BlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, QSt
   const bool readOnly = saved.startsWith(QLatin1Char('*'));
   try {
     if (dc->Recordset() && dc->Recordset()->IsOpen()) saved = dc->Recordset()->Source();
-    if (!lockConn || !lockConn->isOpen()) {
+    if (!lockConn || !lockConn->alive()) {
       lockConn = std::make_shared<db::Connection>();
-      db::ConnectionInfo zero = dc->ConnectionString();
-      zero.lockTimeoutMs = 0;
-      lockConn->open(zero);
+      lockConn->open(dc->ConnectionString());
     }
     step = QStringLiteral("Sect. Connection active");
     auto rs = std::make_shared<Recordset>();
@@ -200,7 +237,28 @@ int SBlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, QS
                   QString& key, const QVariant& bookmark) {
   PointerGuard hourglass(PointerGuard::Hourglass);
   QString step = QStringLiteral("Sect. Start ...");
-  if (saved.isEmpty() || !lockConn || !lockConn->isOpen()) return 0;
+  if (saved.isEmpty() || !lockConn) return 0;
+  bool lost = false;
+  if (!lockConn->alive()) {
+    // The lock connection went with the server: its locks are gone. The window
+    // gets a new connection for its list, and a pending edit is not saved.
+    lost = lockFlag;
+    lockFlag = false;
+    if (const auto cur = dc->Recordset()) {
+      cur->CancelUpdate();
+      cur->TakeHeldLocks();
+    }
+    try {
+      auto fresh = std::make_shared<db::Connection>();
+      fresh->open(lockConn->info());
+      lockConn = fresh;
+    } catch (const MorvoError& e) {
+      if (lost) MsgBox(DizionMsg(9902), vbExclamation, QStringLiteral("Morvo"));
+      VisErrSect(e, QStringLiteral("Sect. SBlockRdAdoTB() - ") + step);
+      return -1;
+    }
+    if (lost) MsgBox(DizionMsg(9902), vbExclamation, QStringLiteral("Morvo"));
+  }
   try {
     const std::shared_ptr<Recordset> cur = dc->Recordset();
     QString criterion;
@@ -236,7 +294,7 @@ int SBlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, QS
         }
       }
     }
-    return 0;
+    return lost ? -1 : 0;
   } catch (const MorvoError& e) {
     report(lockConn.get(), e, lockFlag, QStringLiteral("SBlockRdAdoTB() - ") + step);
     return -1;
@@ -308,11 +366,12 @@ int SBlockRdAdoXX(int& mode, Recordset& main, std::shared_ptr<Recordset>& locked
 namespace {
 QString keyExpr(const QStringList& cols) {
   QStringList parts;
-  for (const QString& c : cols) parts.append(QStringLiteral("(%1)::text").arg(db::SafeName(c)));
+  for (const QString& c : cols) parts.append(QStringLiteral("(%1)::text").arg(db::SafeColumn(c)));
   return parts.size() == 1 ? parts.first() : QStringLiteral("concat_ws('|', %1)").arg(parts.join(QStringLiteral(", ")));
 }
+// The table as the record keys name it: "schema.table", checked, unquoted.
 QString lockTable(const QString& catalog, const QString& table) {
-  return (db::SafeName(catalog) + QLatin1Char('.') + db::SafeName(table)).toLower();
+  return db::CheckedTableName(db::CheckedCatalog(catalog) + QLatin1Char('.') + table);
 }
 }  // namespace
 
@@ -327,12 +386,14 @@ void BloccaRighe(db::Connection& cn, const QString& catalog, const QString& tabl
   const QString t = lockTable(catalog, table);
   const QString k = QStringLiteral("morvo.record_key(%1, %2)").arg(db::QuoteLiteral(t), keyExpr(keyColumns));
   // Transaction locks: they go with the operation's commit or rollback.
+  // The table by its qualified name: whatever the connection's search path, the
+  // rows locked are the rows of that catalog.
   db::Result r = cn.execute(QStringLiteral("SELECT %1, pg_try_advisory_xact_lock(%1) FROM %2 %3")
-                                .arg(k, db::SafeName(table), where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where),
+                                .arg(k, db::SafeName(t), where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where),
                             params);
   for (int i = 0; i < r.rows(); ++i) {
     if (r.value(i, 1).toBool()) continue;
     cn.SetLockConflict(r.value(i, 0).toLongLong());
-    throw lockRefused();
+    throw lockRefused(&cn);
   }
 }

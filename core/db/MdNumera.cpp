@@ -10,6 +10,7 @@
 #include "core/db/MdQuery.h"
 #include "core/startup/Globals.h"
 #include "platform/db/Pool.h"
+#include "platform/db/Transaction.h"
 
 using namespace morvo;
 using db::Recordset;
@@ -38,6 +39,11 @@ long RifRec00(const db::ConnectionInfo& cs, QString& table, QString& keyField, Q
               QVariant& date, int& gapMode, int& seriesMode, db::Connection* tx) {
   long result = 1;
   try {
+    // A number read outside the transaction that inserts its row could be given
+    // twice: without one there is no number.
+    if (!tx || !tx->inTransaction())
+      throw MorvoError(ERR_INVALID_CALL, QStringLiteral("RifRec00"),
+                       QStringLiteral("The next number of %1 is taken inside the transaction that inserts the row.").arg(table));
     const bool gap = gapMode == -1, series = seriesMode == -1;
     const bool wantDate = !date.isNull() && !date.toString().isEmpty();
     QString key = keyField;
@@ -52,8 +58,8 @@ long RifRec00(const db::ConnectionInfo& cs, QString& table, QString& keyField, Q
     if (wantDate && !gap) sel += QStringLiteral("DATA, ");
     const bool family = (key == QLatin1String("NUMERO_DOC") || key == QLatin1String("SQZ")) && orderFamily(table);
     if (family) sel += QStringLiteral("NUMERO, DATA, ");
-    QString sql = sel + db::SafeName(key);
-    if (!seriesField.isEmpty()) sql += QStringLiteral(", ") + db::SafeName(seriesField);
+    QString sql = sel + db::SafeColumn(key);
+    if (!seriesField.isEmpty()) sql += QStringLiteral(", ") + db::SafeColumn(seriesField);
     sql += QStringLiteral(" FROM ") + db::SafeName(table) + QStringLiteral(" ORDER BY ");
     if (table.startsWith(QLatin1String("tbMovSC")))
       sql += QStringLiteral("morvo.data_iso(DATA, %1) DESC NULLS LAST, NUMERO DESC").arg(StileData);
@@ -62,17 +68,11 @@ long RifRec00(const db::ConnectionInfo& cs, QString& table, QString& keyField, Q
              (seriesField.isEmpty() ? QString() : QStringLiteral(", ") + seriesField + QStringLiteral(" DESC"));
     if (!gap && !series) sql += QStringLiteral(" LIMIT 1");
 
-    std::shared_ptr<db::Connection> own;
     db::Connection* cn = tx;
-    if (!cn) {
-      own = db::Acquire(cs);
-      cn = own.get();
-    }
-    if (tx && tx->inTransaction()) {
-      // One numbering at a time per table, until the inserting transaction ends.
-      cn->execute(QStringLiteral("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'numbering'))"),
-                  {(cs.catalog + QLatin1Char('.') + table).toLower()});
-    }
+    // One numbering at a time per table, until the inserting transaction ends; the
+    // wait for it is bounded by the connection's lock time-out.
+    cn->execute(QStringLiteral("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'numbering'))"),
+                {NumberingKey(cs.catalog.isEmpty() ? tx->DefaultDatabase() : cs.catalog, table)});
     const db::Result r = cn->execute(sql);
     if (r.rows() == 0) {
       collpes1 = false;
@@ -139,69 +139,132 @@ long RifRec00(const db::ConnectionInfo& cs, QString& table, QString& keyField, Q
       date = c >= 0 && !r.isNull(row, c) ? QVariant(dateOfText(r.text(row, c))) : QVariant();
     }
   } catch (const MorvoError& e) {
-    VisErrSect(e, QStringLiteral("Sect. RifRec00()"));
+    if (e.nativeError() == NATIVE_LOCK_TIMEOUT && tx) {
+      int32_t n = e.number();
+      bool lock = false;
+      QString section = QStringLiteral("RifRec00()");
+      VisErrAdo(tx, e, n, lock, section);
+    } else {
+      VisErrSect(e, QStringLiteral("Sect. RifRec00()"));
+    }
+    return -1;
   }
   return result;
 }
 
+QString NumberingKey(const QString& catalog, const QString& table) {
+  return db::CheckedTableName(db::CheckedCatalog(catalog) + QLatin1Char('.') + table);
+}
+
+void LockNumbering(db::Connection& cn, const QString& table) {
+  if (!cn.inTransaction())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("LockNumbering"),
+                     QStringLiteral("The numbering lock is taken inside the transaction that inserts the row."));
+  cn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'numbering'))"),
+             {NumberingKey(cn.DefaultDatabase(), table)});
+}
+
+int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& order, const QVariant& deliveryDate,
+             db::Connection& cn, std::shared_ptr<Recordset>& rs, double& quantity) {
+  try {
+    const QString date = deliveryDate.isNull() || deliveryDate.toString().trimmed().isEmpty() ? DataLav : deliveryDate.toString();
+    QVariantList p{rifMag};
+    QString cond = QStringLiteral("RIFMAG = $1");
+    if (sqz > 0) {
+      p.append(qlonglong(sqz));
+      cond += QStringLiteral(" AND SQZ = $2");
+    }
+    const QString catalog = cn.DefaultDatabase();
+    const QStringList key{QStringLiteral("SQZ1")};
+    // One change of the layer's detail: whole, inside the caller's operation when
+    // there is one; rows another workstation holds stop it, none is skipped.
+    db::Transaction tx(cn);
+    int sub = 0;
+    QString k = kind;
+    if (quantity != 0 && k.size() >= 2) {
+      sub = k.mid(1).toInt();
+      k = k.left(1);
+    }
+    if (quantity == 0) {
+      BloccaRighe(cn, catalog, QStringLiteral("tbSituaz0"), key, cond, p);
+      cn.execute(QStringLiteral("DELETE FROM tbSituaz0 WHERE ") + cond, p);
+    } else {
+      kind = k;
+      QVariantList q = p;
+      q.append(k);
+      q.append(qlonglong(order));
+      const QString more = cond + QStringLiteral(" AND TIPO = $%1 AND RIFORD = $%2").arg(p.size() + 1).arg(p.size() + 2);
+      BloccaRighe(cn, catalog, QStringLiteral("tbSituaz0"), key, more, q);
+      if (sub == 1) {
+        QVariantList u = q;
+        u.append(date);
+        cn.execute(QStringLiteral("UPDATE tbSituaz0 SET DATA = morvo.data_iso($%1, %2) WHERE ").arg(q.size() + 1).arg(StileData) + more, u);
+      } else {
+        // Set-based, so that two workstations adding to one row both count.
+        QVariantList u = q;
+        u.append(quantity);
+        const db::Result r =
+            cn.execute(QStringLiteral("UPDATE tbSituaz0 SET QUANTITA = QUANTITA + $%1 WHERE ").arg(q.size() + 1) + more +
+                           QStringLiteral(" RETURNING SQZ1, QUANTITA"),
+                       u);
+        if (r.rows() > 0) {
+          for (int i = 0; i < r.rows(); ++i)
+            if (r.value(i, 1).toDouble() == 0)
+              cn.execute(QStringLiteral("DELETE FROM tbSituaz0 WHERE SQZ1 = $1"), {r.value(i, 0)});
+        } else if (quantity > 0) {
+          cn.execute(QStringLiteral("INSERT INTO tbSituaz0 (RIFMAG, NUMERO, SQZ, TIPO, RIFORD, DATA, QUANTITA) "
+                                    "VALUES ($1, $2, $3, $4, $5, $6, $7)"),
+                     {rifMag, qlonglong(numero), qlonglong(sqz), k, qlonglong(order), QDateTime(dateOfText(date), QTime(0, 0)), quantity});
+        }
+      }
+    }
+    tx.commit();
+    QVariantList q = p;
+    QString sel = QStringLiteral("SELECT * FROM tbSituaz0 WHERE ") + cond;
+    if (quantity != 0) {
+      q.append(k);
+      q.append(qlonglong(order));
+      sel += QStringLiteral(" AND TIPO = $%1 AND RIFORD = $%2").arg(p.size() + 1).arg(p.size() + 2);
+    }
+    auto fresh = std::make_shared<Recordset>();
+    fresh->OpenParams(sel, q, std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {}));
+    rs = fresh;
+    return 0;
+  } catch (const MorvoError& e) {
+    if (e.nativeError() == NATIVE_LOCK_TIMEOUT) {
+      int32_t n = e.number();
+      bool lock = false;
+      QString section = QStringLiteral("BlockDB0() (%1)").arg(numero);
+      VisErrAdo(&cn, e, n, lock, section);
+    } else {
+      VisErrSect(e, QStringLiteral("Sect. BlockDB0() (%1)").arg(numero));
+    }
+    return -1;
+  }
+}
+
 int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& order, const QVariant& deliveryDate,
              const db::ConnectionInfo& cs, std::shared_ptr<Recordset>& rs, double& quantity) {
+  std::shared_ptr<db::Connection> cn;
   try {
-    QString date = deliveryDate.isNull() || deliveryDate.toString().trimmed().isEmpty() ? DataLav : deliveryDate.toString();
-    QString cond = QStringLiteral("RIFMAG = ") + db::QuoteLiteral(rifMag);
-    if (sqz > 0) cond += QStringLiteral(" AND SQZ = %1").arg(sqz);
-    const QString skip = SaltaBloccati(cs.catalog, QStringLiteral("tbSituaz0"), {QStringLiteral("SQZ1")});
-    QString caller = QStringLiteral("BlockDB0()");
-    if (quantity == 0) {
-      EsegueExcRst(cs, QStringLiteral("DELETE FROM tbSituaz0 WHERE ") + cond + QStringLiteral(" AND ") + skip, nullptr, caller);
-      return 0;
-    }
-    int sub = 0;
-    if (kind.size() >= 2) {
-      sub = kind.mid(1).toInt();
-      kind = kind.left(1);
-    }
-    const QString more = QStringLiteral(" AND TIPO = ") + db::QuoteLiteral(kind) + QStringLiteral(" AND RIFORD = %1").arg(order);
-    if (sub == 1) {
-      EsegueExcRst(cs,
-                   QStringLiteral("UPDATE tbSituaz0 SET DATA = morvo.data_iso(%1, %2) WHERE ")
-                           .arg(db::QuoteLiteral(date))
-                           .arg(StileData) +
-                       cond + more + QStringLiteral(" AND ") + skip,
-                   nullptr, caller);
-      return 0;
-    }
-    QString sql = QStringLiteral("SELECT * FROM tbSituaz0 WHERE ") + cond + more, none;
-    QueryDB3(cs, rs, QString(), sql, none, -1);
-    if (!rs || !rs->IsOpen()) return -1;
-    bool noLock = false;
-    QString empty;
-    if (rs->RecordCount() > 0) {
-      const double q = rs->Value(QStringLiteral("QUANTITA")).toDouble();
-      const double now = quantity < 0 ? q - std::abs(quantity) : q + quantity;
-      int m = 1;
-      if (AggRecAdo(m, *rs, QStringLiteral("QUANTITA"), now) != 0) return -1;
-      if (now == 0) {
-        int del = 3;
-        if (BlockDBAdo(del, *rs, empty, noLock) != 0) return -1;
-      }
-    } else if (quantity > 0) {
-      int add = 2, save = 1;
-      if (BlockDBAdo(add, *rs, empty, noLock) != 0) return -1;
-      rs->SetValue(QStringLiteral("RIFMAG"), rifMag);
-      rs->SetValue(QStringLiteral("NUMERO"), qlonglong(numero));
-      rs->SetValue(QStringLiteral("SQZ"), qlonglong(sqz));
-      rs->SetValue(QStringLiteral("TIPO"), kind);
-      rs->SetValue(QStringLiteral("RIFORD"), qlonglong(order));
-      rs->SetValue(QStringLiteral("DATA"), QDateTime(dateOfText(date), QTime(0, 0)));
-      rs->SetValue(QStringLiteral("QUANTITA"), quantity);
-      if (BlockDBAdo(save, *rs, empty, noLock) != 0) return -1;
-    }
-    return 0;
+    cn = db::Acquire(cs);
   } catch (const MorvoError& e) {
     VisErrSect(e, QStringLiteral("Sect. BlockDB0() (%1)").arg(numero));
     return -1;
   }
+  const int r = BlockDB0(rifMag, numero, sqz, kind, order, deliveryDate, *cn, rs, quantity);
+  // The rows handed back stay readable without holding the pooled connection.
+  if (r == 0 && rs) {
+    auto again = std::make_shared<Recordset>();
+    try {
+      again->OpenParams(rs->Source(), rs->Params(), cs);
+      rs = again;
+    } catch (const MorvoError& e) {
+      VisErrSect(e, QStringLiteral("Sect. BlockDB0() (%1)").arg(numero));
+      return -1;
+    }
+  }
+  return r;
 }
 
 int CancTBAdo(db::Connection& cn, QString& table, int& mode) {
@@ -212,7 +275,7 @@ int CancTBAdo(db::Connection& cn, QString& table, int& mode) {
         {cn.DefaultDatabase().toLower(), table});
     if (r.rows() == 0) return 0;
     if (mode == 1) return -1;
-    cn.execute(QStringLiteral("DROP TABLE %1").arg(db::SafeName(table)));
+    cn.execute(QStringLiteral("DROP TABLE %1").arg(db::SafeName(cn.DefaultDatabase() + QLatin1Char('.') + table)));
     return 0;
   } catch (const MorvoError& e) {
     VisErrSect(e, QStringLiteral("Sect. CancTBAdo() - ") + table);
@@ -220,17 +283,19 @@ int CancTBAdo(db::Connection& cn, QString& table, int& mode) {
   }
 }
 
-void CreaTBAdo(db::Connection& source, QString& sourceTable, db::Connection& target, QString& targetTable) {
+int CreaTBAdo(db::Connection& source, QString& sourceTable, db::Connection& target, QString& targetTable) {
   QString step = QStringLiteral("Connecting Recordset(s) ...");
   try {
-    const QString src = db::SafeName(source.DefaultDatabase()).toLower() + QLatin1Char('.') + db::SafeName(sourceTable);
-    const QString dst = db::SafeName(target.DefaultDatabase()).toLower() + QLatin1Char('.') + db::SafeName(targetTable);
+    const QString src = db::SafeName(source.DefaultDatabase() + QLatin1Char('.') + sourceTable);
+    const QString dst = db::SafeName(target.DefaultDatabase() + QLatin1Char('.') + targetTable);
     step = QStringLiteral("Pre-Query ...");
     // Columns and their defaults; identity columns keep their numbering.
     target.execute(QStringLiteral("CREATE TABLE %1 (LIKE %2 INCLUDING DEFAULTS INCLUDING IDENTITY)").arg(dst, src));
     step = QStringLiteral("Processing ...");
+    return 0;
   } catch (const MorvoError& e) {
     VisErrSect(e, QStringLiteral("Sect. CreaTBAdo() %1\n[Origin TB:%2 Target TB:%3]").arg(step, sourceTable, targetTable));
+    return -1;
   }
 }
 
@@ -240,15 +305,15 @@ int CP_SQL(QString& database, QString& table, QString& fields) {
   try {
     QString path = PathDitta + database + QStringLiteral(".mdf");
     QString sql = QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(db::SafeName(table));
-    if (ApriDBAdo(nullptr, nullptr, path, sql, cn, rs) != 0) return 0;
+    if (ApriDBAdo(nullptr, nullptr, path, sql, cn, rs) != 0) return -1;
     for (const char* prefix : {"PARNM", "PARTX", "PARDT", "PARBL"})
       for (int i = 0; i < rs->FieldCount(); ++i)
         if (rs->FieldName(i).startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
           fields += QStringLiteral(", ") + rs->FieldName(i).toUpper();
-    return -1;
+    return 0;
   } catch (const MorvoError& e) {
     VisErrSect(e, QStringLiteral("Sect. CP_SQL()"));
-    return 0;
+    return -1;
   }
 }
 

@@ -12,61 +12,77 @@ using db::Recordset;
 
 namespace {
 // The statement of a table with a condition and an order, each given with or
-// without its keyword.
-QString buildSql(const QString& table, const QString& condition, const QString& order, bool caseless) {
+// without its keyword. The keyword is recognised where it stands, at the start of
+// the fragment: values travel as parameters, so nothing inside one can count.
+bool startsWithWord(const QString& fragment, const char* word) {
+  const QString t = fragment.trimmed();
+  const qsizetype n = qsizetype(qstrlen(word));
+  return t.size() >= n && t.left(n).compare(QLatin1String(word), Qt::CaseInsensitive) == 0 &&
+         (t.size() == n || t.at(n).isSpace() || t.at(n) == QLatin1Char('('));
+}
+
+QString buildSql(const QString& table, const QString& condition, const QString& order) {
   QString c = condition, o = order;
-  const bool hasWhere = caseless ? c.toUpper().contains(QLatin1String("WHERE")) : c.contains(QLatin1String("WHERE"));
-  if (!c.isEmpty() && !hasWhere) c = QStringLiteral(" WHERE ") + c;
-  if (!o.isEmpty() && !o.trimmed().startsWith(QLatin1String("ORDER BY"))) o = QStringLiteral(" ORDER BY ") + o;
-  return QStringLiteral("SELECT * FROM ") + table + c + o;
+  if (!c.trimmed().isEmpty() && !startsWithWord(c, "WHERE")) c = QStringLiteral(" WHERE ") + c;
+  if (!c.isEmpty() && !c.startsWith(QLatin1Char(' '))) c.prepend(QLatin1Char(' '));
+  if (!o.trimmed().isEmpty() && !startsWithWord(o, "ORDER BY")) o = QStringLiteral(" ORDER BY ") + o;
+  if (!o.isEmpty() && !o.startsWith(QLatin1Char(' '))) o.prepend(QLatin1Char(' '));
+  return QStringLiteral("SELECT * FROM ") + db::SafeName(table) + c + o;
 }
 }  // namespace
 
-void QueryDB2(DataControl* dc, const QString& table, QString& condition, QString& order) {
+int QueryDB2(DataControl* dc, const QString& table, QString& condition, QString& order, const QVariantList& params) {
   try {
-    if (!table.isEmpty()) condition = buildSql(table, condition, order, true);
-    dc->SetRecordSource(condition);
+    if (!table.isEmpty()) condition = buildSql(table, condition, order);
+    dc->SetRecordSource(condition, params);
     dc->Refresh();
+    return 0;
   } catch (const MorvoError& e) {
     VisErrSect(e, QStringLiteral("Sect. QueryDB2() - ") + condition);
+    return -1;
   }
 }
 
-void QueryDB3(const db::ConnectionInfo& cs, std::shared_ptr<Recordset>& rs, const QString& table, QString& condition,
-              QString& order, int mode) {
+int QueryDB3(const db::ConnectionInfo& cs, std::shared_ptr<Recordset>& rs, const QString& table, QString& condition,
+             QString& order, int mode, const QVariantList& params) {
   try {
-    if (!table.isEmpty() && mode != -1) condition = buildSql(table, condition, order, false);
+    if (!table.isEmpty() && mode != -1) condition = buildSql(table, condition, order);
     if (!rs) rs = std::make_shared<Recordset>();
     rs->Close();
-    rs->Open(condition, cs);
+    rs->OpenParams(condition, params, cs);
+    return 0;
   } catch (const MorvoError& e) {
     VisErrSect(e, QStringLiteral("Sect. QueryDB3() - ") + condition);
+    return -1;
   }
 }
 
-void EsegueExcRst(const db::ConnectionInfo& cs, const QString& sql, std::shared_ptr<Recordset>* result,
-                  QString& caller) {
+int EsegueExcRst(const db::ConnectionInfo& cs, const QString& sql, std::shared_ptr<Recordset>* result, QString& caller,
+                 const QVariantList& params) {
   if (!caller.isEmpty()) caller = QStringLiteral(" [") + caller + QLatin1Char(']');
   try {
     db::ConnectionInfo i = cs;
     i.commandTimeout = TimeoutCmd;
     if (result) {
       auto rs = std::make_shared<Recordset>();
-      rs->Open(sql, i);
+      rs->OpenParams(sql, params, i);
       *result = rs;
     } else {
-      db::Acquire(i)->execute(sql);
+      db::Acquire(i)->execute(sql, params);
     }
+    return 0;
   } catch (const MorvoError& e) {
     VisErrSect(e, QStringLiteral("Sect. EsegueExcRst()") + caller + QLatin1Char('\n') + sql);
+    return -1;
   }
 }
 
-int EsegueExcRst0(const db::ConnectionInfo& cs, const QString& sql, std::shared_ptr<Recordset>& rs, QString& caller) {
+int EsegueExcRst0(const db::ConnectionInfo& cs, const QString& sql, std::shared_ptr<Recordset>& rs, QString& caller,
+                  const QVariantList& params) {
   if (!caller.isEmpty()) caller = QStringLiteral(" [") + caller + QLatin1Char(']');
   try {
     auto fresh = std::make_shared<Recordset>();
-    fresh->Open(sql, cs);
+    fresh->OpenParams(sql, params, cs);
     rs = fresh;
     return 0;
   } catch (const MorvoError& e) {
@@ -99,12 +115,13 @@ int AggRecAdo(int& mode, Recordset& rs, const QString& field, const QVariant& va
 }
 
 int EsegueFindMltp(const db::ConnectionInfo& cs, const QString& table, QString& condition, Recordset& rs,
-                   QString& keyField) {
+                   QString& keyField, const QVariantList& params) {
   if (!rs.IsOpen() || rs.RecordCount() == 0) return 0;
   try {
-    if (!table.isEmpty()) condition = QStringLiteral("SELECT ") + keyField + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + condition;
+    if (!table.isEmpty())
+      condition = QStringLiteral("SELECT ") + keyField + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + condition;
     Recordset tmp;
-    tmp.Open(condition, cs);
+    tmp.OpenParams(condition, params, cs);
     if (tmp.RecordCount() == 0) {
       rs.MoveLast();
       rs.MoveNext();
@@ -124,8 +141,10 @@ int EsegueFindMltp(const db::ConnectionInfo& cs, const QString& table, QString& 
 QString QueryAttiva(const Recordset& rs, const QString& fields, int plain) {
   QString sql = rs.Source();
   if (fields.isEmpty()) return sql;
-  const qsizetype p = sql.indexOf(QLatin1String("FROM"));
-  if (p < 0) return sql;
+  static const QRegularExpression from(QStringLiteral("\\bFROM\\b"), QRegularExpression::CaseInsensitiveOption);
+  const auto m = from.match(sql);
+  if (!m.hasMatch()) return sql;
+  const qsizetype p = m.capturedStart();
   if (fields == QLatin1String("*")) {
     sql = QStringLiteral("SELECT * ") + sql.mid(p);
   } else {
@@ -133,13 +152,19 @@ QString QueryAttiva(const Recordset& rs, const QString& fields, int plain) {
     sql.insert(sp, fields);
   }
   if (plain == -1) {
-    // The whole row limit goes, whatever its length, and every descending order after FROM.
-    static const QRegularExpression limit(QStringLiteral("\\s+LIMIT\\s+\\d+"), QRegularExpression::CaseInsensitiveOption);
+    // Only the statement's own tail goes: its outer row limit and the direction of
+    // its last order; a column named DESCRIZION, or " DESC" in a text, stays.
+    static const QRegularExpression limit(QStringLiteral("\\s+LIMIT\\s+\\d+\\s*$"), QRegularExpression::CaseInsensitiveOption);
     sql.remove(limit);
-    const qsizetype from = sql.indexOf(QLatin1String("FROM"));
-    QString head = sql.left(from), tail = sql.mid(from);
-    tail.remove(QLatin1String(" DESC"));
-    sql = head + tail;
+    static const QRegularExpression order(QStringLiteral("\\bORDER\\s+BY\\s+([^()']*)$"), QRegularExpression::CaseInsensitiveOption);
+    const auto o = order.match(sql);
+    if (o.hasMatch()) {
+      QString list = o.captured(1);
+      static const QRegularExpression desc(QStringLiteral("\\s+DESC\\b(\\s+NULLS\\s+(FIRST|LAST))?"),
+                                           QRegularExpression::CaseInsensitiveOption);
+      list.replace(desc, QString());
+      sql = sql.left(o.capturedStart(1)) + list;
+    }
   }
   return sql;
 }

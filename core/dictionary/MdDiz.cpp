@@ -52,6 +52,12 @@ QString colonna() {
   return QStringLiteral("STRINGA%1").arg(idx >= 1 && idx <= 4 ? idx : 1);
 }
 
+// Texts read, by table and language column, kept for the program's life.
+QHash<QString, QHash<int, QString>>& testiLetti() {
+  static QHash<QString, QHash<int, QString>> t;
+  return t;
+}
+
 QString notFound(int n) { return QStringLiteral(">Messagge not found - Ref.%1<").arg(n); }
 
 bool blank(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
@@ -250,6 +256,7 @@ int DizionAC(int mode) {
         QString q = sql[i];
         if (ApriDBAdo(nullptr, nullptr, path, q, ConnDiz, *target[i]) != 0) return -1;
       }
+      DimenticaTestiDizionario();  // a dictionary opened afresh is read afresh
       DizAperto = true;
     }
     DoEvents();
@@ -270,6 +277,8 @@ int DizionAC(int mode) {
     return -1;
   }
 }
+
+void DimenticaTestiDizionario() { testiLetti().clear(); }
 
 QString DizionMsg(int n) {
   if (MousePointer() != vbDefault) SetMousePointer(vbDefault);
@@ -292,13 +301,25 @@ QString DizionMsg(int n) {
       number = n - 10000;
     }
     bool found = false;
-    if (ConnDiz && ConnDiz->isOpen()) {
-      const db::Result r = ConnDiz->execute(
-          QStringLiteral("SELECT %1 FROM dizionari.%2 WHERE NUMERO = $1").arg(colonna(), table), {number});
-      if (r.rows() > 0 && !r.isNull(0, 0) && !r.text(0, 0).trimmed().isEmpty()) {
-        result = r.text(0, 0);
-        found = true;
+    const QString key = table + QLatin1Char('.') + colonna();
+    auto& texts = testiLetti()[key];
+    if (texts.isEmpty()) {
+      // The whole table in the user's language at once: a box must not lose its
+      // text because the server went away after the start.
+      try {
+        if (ConnDiz && ConnDiz->alive()) {
+          const db::Result r = ConnDiz->execute(QStringLiteral("SELECT NUMERO, %1 FROM dizionari.%2").arg(colonna(), table));
+          for (int i = 0; i < r.rows(); ++i)
+            if (!r.isNull(i, 1)) texts.insert(r.value(i, 0).toInt(), r.text(i, 1));
+        }
+      } catch (const MorvoError&) {
+        // No server: what was read before serves.
       }
+    }
+    const auto it = texts.constFind(number);
+    if (it != texts.constEnd() && !it->trimmed().isEmpty()) {
+      result = *it;
+      found = true;
     }
     if (!found && OnMissingMessage) OnMissingMessage(n);
     result.replace(QLatin1Char('&'), QLatin1Char('\n'));

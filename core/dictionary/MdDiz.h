@@ -26,6 +26,9 @@ int DizionAC(int mode);
 
 // The text of message n in the user's language; ">Messagge not found - Ref.<n><" when
 // the dictionary has none. "&" in a stored text is a line break.
+// The dictionary's texts are read once and kept (a lost server leaves the texts the
+// program already had); a new seed or a test's own dictionary forgets them.
+void DimenticaTestiDizionario();
 QString DizionMsg(int n);
 
 // Called with the number of every message the dictionary lacks (tests fail on it).

@@ -28,6 +28,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
+#include "platform/sys/Log.h"
 #include "platform/sys/Paths.h"
 
 using namespace morvo;
@@ -84,6 +85,11 @@ int Main() {
     else
       SetNumberSeparators(QLatin1Char(','), QLatin1Char('.'));
     if (ServerSql.compare(QLatin1String("local"), Qt::CaseInsensitive) == 0) AvviaServerLocale();
+    // What the user is told in the program's words, the log keeps in the server's.
+    {
+      const QString temp = sys::LocalPath(PathCondiv + QStringLiteral("Temp\\"));
+      if (!temp.isEmpty() && QDir().mkpath(temp)) sys::SetLogFile(temp + QStringLiteral("/Morvo.log"));
+    }
 
     if (DizionAC(1) != 0) return -1;
 
@@ -310,9 +316,9 @@ int Main() {
       QString sqlMov = QStringLiteral(
                            "SELECT NUMERO_DOC, NUMERO, DATA, FATTFORN, FISCMG, NOMOVMAG, DEPOSITO, CODICE_CF, NOMIN_CF, PREZZ_LIST, NOTE, "
                            "CODICE_MRC, GRUPPO_MRC, CODICE_CAUS, DESC_CAUS, TIPO_CAUS, CLFR_CAUS, RICARSCON, CNT, ALIQCOD, PERC_IVA, "
-                           "PERC_IND, ALIQIVA, VALUTA, CAMBIO, NUMDEC FROM tbMov%1 LIMIT 0")
-                           .arg(db::SafeName(AnnoSfx));
-      QString sqlMovv = QStringLiteral("SELECT NUMERO_DOC FROM tbMovv%1 LIMIT 0").arg(db::SafeName(AnnoSfx));
+                           "PERC_IND, ALIQIVA, VALUTA, CAMBIO, NUMDEC FROM %1 LIMIT 0")
+                           .arg(db::SafeName(QStringLiteral("tbMov") + AnnoSfx));
+      QString sqlMovv = QStringLiteral("SELECT NUMERO_DOC FROM %1 LIMIT 0").arg(db::SafeName(QStringLiteral("tbMovv") + AnnoSfx));
       if (ApriDBAdo(nullptr, nullptr, path, sqlMov, fisc, mov) == 0 && ApriDBAdo(nullptr, nullptr, path, sqlMovv, fisc, movv) == 0) {
         ConnMagFisc = fisc;
         RsMovFisc = mov;

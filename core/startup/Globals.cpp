@@ -1,10 +1,13 @@
 #include "core/startup/Globals.h"
 
+#include "core/dictionary/MdDiz.h"
+
 #include "core/startup/CollForm.h"
 
 QString Fisso(const QString& text, int n) { return text.left(n).leftJustified(n, QLatin1Char(' ')); }
 
 void ResetGlobals() {
+  DimenticaTestiDizionario();
   UnitPrg.clear(); UnitDati.clear();
   PathRoot.clear(); PathAltro.clear(); PathDitta.clear(); PathImmag.clear(); PathCondiv.clear(); PathStampe.clear();
   PathDocGen.clear(); PathDocOrd.clear(); PathDocPrd.clear();

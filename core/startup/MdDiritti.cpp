@@ -51,6 +51,24 @@ bool VerifUT(int right) {
   }
 }
 
+bool VerifUTQuery() {
+  if (NumUtente <= 0) return false;
+  try {
+    // Who signed in is the record the log-in read, not the name held in memory.
+    db::Recordset rs;
+    rs.OpenParams(QStringLiteral("SELECT NOMINATIVO FROM tbUtenti WHERE NUMERO = $1"), {NumUtente},
+                  InfoPath(PathAltro + QStringLiteral("DITTE.mdf")));
+    if (rs.RecordCount() == 0) return false;
+    const QString name = rs.Value(QStringLiteral("NOMINATIVO")).toString().trimmed();
+    if (name.compare(NomUtente.trimmed(), Qt::CaseInsensitive) != 0) return false;
+    return name.compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("SERVICE"), Qt::CaseInsensitive) == 0;
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. VerifUTQuery()"));
+    return false;
+  }
+}
+
 int DisattivaProd(ActiveBar& bar, int mode) {
   ErrSection sect(QStringLiteral("Sect. DisattivaProd()"));
   return sect.run([&] {

@@ -10,6 +10,10 @@
 // database that cannot be read) is reported and denies.
 bool VerifUT(int right);
 
+// True when the signed-in user may change rows through the user query dialog
+// (UPDATE): the users ADMIN and SERVICE, as the log-in's own record says.
+bool VerifUTQuery();
+
 // Switches the production part of the main window's bar off; mode 1 keeps the
 // settings band usable. 0 when done, -1 after reporting an error.
 int DisattivaProd(morvo::ActiveBar& bar, int mode);

@@ -69,7 +69,7 @@ int ImpostaUtente(db::Connection& cn, const QString& name, const QString& passwo
   QVariantList values{1, user, NormalizzaPsw(password).isEmpty() ? QVariant() : QVariant(HashPsw(password, iterations))};
   QStringList updates{QStringLiteral("PSWHASH = EXCLUDED.PSWHASH")};
   for (auto it = columns.begin(); it != columns.end(); ++it) {
-    const QString col = db::SafeName(it.key()).toUpper();
+    const QString col = db::CheckedColumn(it.key()).toUpper();
     if (names.contains(col) || col == QLatin1String("NUMERO"))
       throw MorvoError(ERR_INVALID_CALL, QStringLiteral("ImpostaUtente"), QStringLiteral("Column %1 is not a setting").arg(col));
     names << col;

@@ -242,7 +242,7 @@ void QryMSFlexGrid(int mode, QTableWidget& grid, int& flag, const QString& field
                    QString& filter) {
   ErrSection sect(QStringLiteral("Sect. QryMSFlexGrid()"));
   sect.run([&] {
-    const QString name = db::SafeName(field.trimmed());
+    const QString name = db::CheckedColumn(field.trimmed()).toUpper();
     const auto cell = [&](int r, int c) {
       const QTableWidgetItem* it = grid.item(r, c);
       return it ? it->text() : QString();

@@ -51,7 +51,7 @@ void SeekPConti(QWidget* field, QString& filter, QString& order) {
     auto* grid = qobject_cast<DataGrid*>(field);
     if (!mask && !grid) throw Missing(QStringLiteral("Field"));
     const QString f = filter.trimmed();
-    const QString column = db::SafeName(order);
+    const QString column = db::CheckedColumn(order);
     QString t;
     db::Recordset* gridRows = nullptr;
     if (mask) {

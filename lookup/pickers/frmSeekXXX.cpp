@@ -345,7 +345,7 @@ int frmSeekXXX::ElabQrySel1(QString& text, const QString& column) {
     QString cond = kSubAccounts;
     const QString t = text.trimmed();
     if (!t.isEmpty() && !t.startsWith(QString(6, QLatin1Char('_'))))
-      cond += QStringLiteral(" AND ") + db::SafeName(column) + QStringLiteral(" LIKE ") + LikePrefix(t);
+      cond += QStringLiteral(" AND ") + db::SafeColumn(column) + QStringLiteral(" LIKE ") + LikePrefix(t);
     QString order = column;
     QueryDB2(DatXXX, QStringLiteral("tbPConti"), cond, order);
     SetMousePointer(vbDefault);
@@ -370,7 +370,7 @@ void frmSeekXXX::VerSqlMg(MaskEdBox* box, const QString& column) {
       return 0;
     }
     SetMousePointer(vbHourglass);
-    const QString col = db::SafeName(column);
+    const QString col = db::SafeColumn(column);
     if (CnfQrySel) {
       QString top;
       if (CnfFastExe) {

@@ -2,8 +2,16 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QMutex>
 #include <QRegularExpression>
+#include <atomic>
+#include <cerrno>
 #include <libpq-fe.h>
+#include <poll.h>
+#include <vector>
+
+#include "platform/db/Transaction.h"
 
 namespace morvo::db {
 namespace {
@@ -34,8 +42,10 @@ Params toParams(const QVariantList& list) {
     if (!null) {
       switch (v.typeId()) {
         case QMetaType::Bool: b = v.toBool() ? "1" : "0"; break;
+        // The shortest text that reads back as the same double: 2.35 goes as "2.35", so
+        // a numeric column stores what the window showed.
         case QMetaType::Double:
-        case QMetaType::Float: b = QByteArray::number(v.toDouble(), 'g', 17); break;
+        case QMetaType::Float: b = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest); break;
         case QMetaType::QDate: b = v.toDate().toString(Qt::ISODate).toLatin1(); break;
         case QMetaType::QDateTime: b = v.toDateTime().toString(Qt::ISODateWithMs).toLatin1(); break;
         case QMetaType::QByteArray: b = v.toByteArray(); format = 1; break;
@@ -88,13 +98,15 @@ LibpqParams ToLibpq(const ConnectionInfo& info) {
   add("client_encoding", QStringLiteral("UTF8"));
   QString options;
   if (!info.catalog.isEmpty())
-    options += QStringLiteral("-c search_path=%1,morvo,public ").arg(SafeName(info.catalog).toLower());
+    options += QStringLiteral("-c search_path=%1,morvo,public ").arg(CheckedCatalog(info.catalog));
   else
     options += QStringLiteral("-c search_path=morvo,public ");
-  if (info.commandTimeout > 0)
-    options += QStringLiteral("-c statement_timeout=%1 ").arg(qlonglong(info.commandTimeout) * 1000);
-  if (info.lockTimeoutMs >= 0)
-    options += QStringLiteral("-c lock_timeout=%1 ").arg(info.lockTimeoutMs == 0 ? 1 : info.lockTimeoutMs);
+  // Bounded waits on every connection: a statement that meets a row another
+  // workstation holds ends with the lock report, never hangs.
+  const int seconds = info.commandTimeout > 0 ? info.commandTimeout : DefaultStatementTimeout;
+  options += QStringLiteral("-c statement_timeout=%1 ").arg(qlonglong(seconds) * 1000);
+  const int lockMs = info.lockTimeoutMs > 0 ? info.lockTimeoutMs : (LockWaitMs > 0 ? LockWaitMs : 2000);
+  options += QStringLiteral("-c lock_timeout=%1 ").arg(lockMs);
   if (info.dateOrder == QLatin1String("mmddyy")) options += QStringLiteral("-c morvo.dateorder=mmddyy ");
   add("options", options.trimmed());
   return p;
@@ -133,12 +145,97 @@ QString QuoteLiteral(const QString& value) {
   return QLatin1Char('\'') + s + QLatin1Char('\'');
 }
 
-QString SafeName(const QString& name) {
-  static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
-  if (!re.match(name).hasMatch())
-    throw MorvoError(DB_E_ERRORSINCOMMAND, kSource, QStringLiteral("Invalid object name '%1'.").arg(name), 208);
-  return name;
+namespace {
+
+struct KnownNames {
+  QMutex mutex;
+  QVector<QRegularExpression> tables;
+  QVector<QRegularExpression> catalogs;
+};
+KnownNames& known() {
+  static KnownNames* k = new KnownNames;
+  return *k;
 }
+
+[[noreturn]] void badName(const QString& name) {
+  throw MorvoError(DB_E_ERRORSINCOMMAND, kSource, QStringLiteral("Invalid object name '%1'.").arg(name), 208);
+}
+
+bool plainIdentifier(const QString& s) {
+  static const QRegularExpression re(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
+  return re.match(s).hasMatch();
+}
+
+bool matchesAny(const QVector<QRegularExpression>& list, const QString& s) {
+  for (const QRegularExpression& re : list)
+    if (re.match(s).hasMatch()) return true;
+  return false;
+}
+
+QString quoted(const QString& lower) { return QLatin1Char('"') + lower + QLatin1Char('"'); }
+
+}  // namespace
+
+void RegisterKnownTables(const QStringList& patterns) {
+  QMutexLocker l(&known().mutex);
+  for (const QString& p : patterns) known().tables.append(QRegularExpression(QStringLiteral("^(?:") + p.toLower() + QStringLiteral(")$")));
+}
+
+void RegisterKnownCatalogs(const QStringList& patterns) {
+  QMutexLocker l(&known().mutex);
+  for (const QString& p : patterns)
+    known().catalogs.append(QRegularExpression(QStringLiteral("^(?:") + p.toLower() + QStringLiteral(")$")));
+}
+
+bool KnownTablesRegistered() {
+  QMutexLocker l(&known().mutex);
+  return !known().tables.isEmpty();
+}
+
+bool KnownTable(const QString& name) {
+  try {
+    CheckedTableName(name);
+    return true;
+  } catch (const MorvoError&) {
+    return false;
+  }
+}
+
+QString CheckedCatalog(const QString& name) {
+  const QString s = name.trimmed().toLower();
+  if (!plainIdentifier(s)) badName(name);
+  QMutexLocker l(&known().mutex);
+  if (!known().catalogs.isEmpty() && !matchesAny(known().catalogs, s)) badName(name);
+  return s;
+}
+
+QString CheckedTableName(const QString& name) {
+  const QString s = name.trimmed().toLower();
+  const qsizetype dot = s.indexOf(QLatin1Char('.'));
+  const QString schema = dot < 0 ? QString() : s.left(dot);
+  const QString table = dot < 0 ? s : s.mid(dot + 1);
+  if (!plainIdentifier(table) || (dot >= 0 && !plainIdentifier(schema))) badName(name);
+  {
+    QMutexLocker l(&known().mutex);
+    if (!known().tables.isEmpty() && !matchesAny(known().tables, table)) badName(name);
+  }
+  if (dot >= 0) CheckedCatalog(schema);
+  return s;
+}
+
+QString SafeName(const QString& name) {
+  const QString s = CheckedTableName(name);
+  const qsizetype dot = s.indexOf(QLatin1Char('.'));
+  return dot < 0 ? quoted(s) : quoted(s.left(dot)) + QLatin1Char('.') + quoted(s.mid(dot + 1));
+}
+
+QString CheckedColumn(const QString& name) {
+  const QString s = name.trimmed().toLower();
+  if (!plainIdentifier(s)) badName(name);
+  return s;
+}
+
+QString SafeColumn(const QString& name) { return quoted(CheckedColumn(name)); }
 
 // ---------------------------------------------------------------------------
 
@@ -218,7 +315,50 @@ qlonglong Result::affected() const { return r_ ? QByteArray(PQcmdTuples(r_)).toL
 
 // ---------------------------------------------------------------------------
 
+// Transactions open on a thread, and what waits for them to end.
+struct TxThread {
+  std::atomic<int> open{0};
+  std::vector<std::function<void()>> after;
+};
+
+namespace {
+TxThread& txThread() {
+  thread_local TxThread t;
+  return t;
+}
+constexpr int kProbeAfterMs = 250;
+}  // namespace
+
+int OpenTransactions() { return txThread().open.load(); }
+
+void AfterTransactions(std::function<void()> fn) {
+  if (txThread().open.load() == 0) {
+    fn();
+    return;
+  }
+  txThread().after.push_back(std::move(fn));
+}
+
 Connection::~Connection() { close(); }
+
+void Connection::syncTransaction() {
+  const bool now = conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_IDLE &&
+                   PQtransactionStatus(conn_) != PQTRANS_UNKNOWN;
+  if (now && !txOwner_) {
+    txOwner_ = &txThread();
+    ++txOwner_->open;
+  } else if (!now && txOwner_) {
+    TxThread* owner = txOwner_;
+    txOwner_ = nullptr;
+    depth_ = 0;
+    if (--owner->open == 0 && owner == &txThread() && !owner->after.empty()) {
+      std::vector<std::function<void()>> pending;
+      pending.swap(owner->after);
+      for (auto& fn : pending) fn();
+    }
+  }
+  if (!now) depth_ = 0;
+}
 
 void Connection::open(const ConnectionInfo& info) {
   close();
@@ -260,6 +400,7 @@ void Connection::close() {
   if (conn_) PQfinish(conn_);
   conn_ = nullptr;
   held_.clear();
+  syncTransaction();
 }
 
 bool Connection::TryLock(qint64 key) {
@@ -270,14 +411,37 @@ bool Connection::TryLock(qint64 key) {
 }
 
 void Connection::Unlock(qint64 key) {
-  if (!held_.removeOne(key)) return;
-  if (isOpen()) execute(QStringLiteral("SELECT pg_advisory_unlock($1)"), {key});
+  if (!held_.contains(key)) return;
+  if (!isOpen()) {
+    held_.removeAll(key);  // the server let go of it with the connection
+    return;
+  }
+  try {
+    const bool released = execute(QStringLiteral("SELECT pg_advisory_unlock($1)"), {key}).value(0, 0).toBool();
+    held_.removeAll(key);
+    if (!released)
+      throw MorvoError(ERR_INVALID_CALL, kSource, QStringLiteral("The record lock %1 was not held by this connection.").arg(key));
+  } catch (const MorvoError&) {
+    // A lock that cannot be given back must not outlive the failure: the
+    // connection goes, and every lock it held with it.
+    close();
+    throw;
+  }
 }
 
 void Connection::UnlockAll() {
   if (held_.isEmpty()) return;
-  held_.clear();
-  if (isOpen()) execute(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+  if (!isOpen()) {
+    held_.clear();
+    return;
+  }
+  try {
+    execute(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+    held_.clear();
+  } catch (const MorvoError&) {
+    close();
+    throw;
+  }
 }
 
 qint64 RecordKey(Connection& cn, const QString& table, const QString& keyText) {
@@ -285,6 +449,19 @@ qint64 RecordKey(Connection& cn, const QString& table, const QString& keyText) {
 }
 
 bool Connection::isOpen() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
+
+bool Connection::alive() {
+  if (!isOpen()) return false;
+  pollfd pfd{PQsocket(conn_), POLLIN, 0};
+  if (poll(&pfd, 1, 0) > 0) {
+    // An idle connection is sent nothing but the server's goodbye when it stops.
+    if (!PQconsumeInput(conn_) || PQstatus(conn_) != CONNECTION_OK) {
+      close();
+      return false;
+    }
+  }
+  return true;
+}
 
 int Connection::backendPid() const { return conn_ ? PQbackendPID(conn_) : 0; }
 
@@ -308,17 +485,80 @@ MorvoError Connection::errorOf(PGresult* r) {
   return MorvoError(number, kSource, msg, native).withProviderErrors(errors_);
 }
 
+void Connection::probeBlocker() {
+  // Asked on a connection of its own while this one waits: pg_blocking_pids only
+  // answers while the wait lasts.
+  try {
+    Connection probe;
+    ConnectionInfo i = info_;
+    i.catalog.clear();
+    i.commandTimeout = 5;
+    probe.open(i);
+    Result r = probe.execute(QStringLiteral("SELECT a.pid, a.application_name, a.datname FROM pg_stat_activity a "
+                                            "WHERE a.pid = ANY(pg_blocking_pids($1)) ORDER BY a.pid LIMIT 1"),
+                             {backendPid()});
+    if (r.rows() == 0) return;
+    LockHolder h;
+    h.pid = r.value(0, 0).toInt();
+    SplitApplicationName(r.text(0, 1), h.login, h.host);
+    h.database = info_.catalog.toUpper();
+    blocker_ = h;
+  } catch (const MorvoError&) {
+    // Naming the holder is a help to the user, not a condition of the statement.
+  }
+}
+
+PGresult* Connection::run(const QByteArray& text, int n, const char* const* values, const int* lengths, const int* formats) {
+  blocker_.reset();
+  if (!PQsendQueryParams(conn_, text.constData(), n, nullptr, values, lengths, formats, 0)) return PQgetResult(conn_);
+  QElapsedTimer clock;
+  clock.start();
+  qint64 probeAt = kProbeAfterMs;
+  for (;;) {
+    if (!PQconsumeInput(conn_) || !PQisBusy(conn_)) break;
+    const qint64 wait = std::max<qint64>(0, probeAt - clock.elapsed());
+    pollfd pfd{PQsocket(conn_), POLLIN, 0};
+    const int rc = poll(&pfd, 1, int(wait));
+    if (rc == 0) {
+      probeBlocker();
+      probeAt = clock.elapsed() + 1000;
+    } else if (rc < 0 && errno != EINTR) {
+      break;
+    }
+  }
+  PGresult* kept = nullptr;
+  while (PGresult* r = PQgetResult(conn_)) {
+    const auto st = PQresultStatus(r);
+    const bool failed = st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY;
+    if (!kept || failed) {
+      if (kept) PQclear(kept);
+      kept = r;
+    } else {
+      PQclear(r);
+    }
+    if (PQstatus(conn_) != CONNECTION_OK) break;
+  }
+  return kept;
+}
+
 Result Connection::execute(const QString& sql, const QVariantList& params) {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   errors_.clear();
   const QByteArray text = sql.toUtf8();
   const Params p = toParams(params);
-  PGresult* r = PQexecParams(conn_, text.constData(), int(params.size()), nullptr, p.values.constData(),
-                             p.lengths.constData(), p.formats.constData(), 0);
-  const auto st = PQresultStatus(r);
-  if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return Result(r);
+  PGresult* r = run(text, int(params.size()), p.values.constData(), p.lengths.constData(), p.formats.constData());
+  syncTransaction();
+  const auto st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+  if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+    blocker_.reset();
+    return Result(r);
+  }
   MorvoError e = errorOf(r);
-  PQclear(r);
+  if (r) PQclear(r);
+  if (e.nativeError() != NATIVE_LOCK_TIMEOUT)
+    blocker_.reset();
+  else if (blocker_)
+    e.withLockHolder({blocker_->database, blocker_->login, blocker_->host});
   throw e;
 }
 
@@ -326,6 +566,7 @@ void Connection::executeScript(const QString& sql) {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   errors_.clear();
   PGresult* r = PQexec(conn_, sql.toUtf8().constData());
+  syncTransaction();
   const auto st = PQresultStatus(r);
   if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) {
     PQclear(r);
@@ -352,41 +593,74 @@ void SplitApplicationName(const QString& name, QString& user, QString& host) {
   host = at < 0 ? QString() : name.mid(at + 1);
 }
 
-std::optional<LockHolder> FindLockHolder(const ConnectionInfo& info, std::optional<qint64> key, int ownPid) {
-  ConnectionInfo i = info;
-  i.lockTimeoutMs = -1;
-  Connection c;
-  c.open(i);
-  Result r;
-  if (key) {
+std::optional<LockHolder> FindLockHolder(Connection& cn) {
+  if (const auto key = cn.LockConflictKey()) {
+    ConnectionInfo i = cn.info();
+    Connection c;
+    c.open(i);
     const quint64 k = quint64(*key);
-    r = c.execute(QStringLiteral("SELECT a.pid, a.application_name FROM pg_locks l "
-                                 "JOIN pg_stat_activity a ON a.pid = l.pid "
-                                 "WHERE l.locktype = 'advisory' AND l.granted AND l.database = "
-                                 "(SELECT oid FROM pg_database WHERE datname = current_database()) "
-                                 "AND l.classid = $1::bigint::oid AND l.objid = $2::bigint::oid AND l.objsubid = 1 "
-                                 "AND l.pid <> $3 ORDER BY a.pid LIMIT 1"),
-                  {qlonglong(k >> 32), qlonglong(k & 0xFFFFFFFFu), ownPid});
-  } else {
-    r = c.execute(QStringLiteral("SELECT a.pid, a.application_name FROM pg_locks l "
-                                 "JOIN pg_stat_activity a ON a.pid = l.pid "
-                                 "WHERE l.granted AND a.datname = current_database() AND l.pid <> $1 "
-                                 "AND l.pid <> pg_backend_pid() AND l.locktype IN ('advisory', 'transactionid', 'tuple') "
-                                 "ORDER BY a.pid LIMIT 1"),
-                  {ownPid});
+    Result r = c.execute(QStringLiteral("SELECT a.pid, a.application_name FROM pg_locks l "
+                                        "JOIN pg_stat_activity a ON a.pid = l.pid "
+                                        "WHERE l.locktype = 'advisory' AND l.granted AND l.database = "
+                                        "(SELECT oid FROM pg_database WHERE datname = current_database()) "
+                                        "AND l.classid = $1::bigint::oid AND l.objid = $2::bigint::oid AND l.objsubid = 1 "
+                                        "AND l.pid <> $3 ORDER BY a.pid LIMIT 1"),
+                         {qlonglong(k >> 32), qlonglong(k & 0xFFFFFFFFu), cn.backendPid()});
+    if (r.rows() == 0) return std::nullopt;
+    LockHolder h;
+    h.pid = r.value(0, 0).toInt();
+    SplitApplicationName(r.text(0, 1), h.login, h.host);
+    h.database = cn.info().catalog.toUpper();
+    return h;
   }
-  if (r.rows() == 0) return std::nullopt;
-  LockHolder h;
-  h.pid = r.value(0, 0).toInt();
-  SplitApplicationName(r.text(0, 1), h.login, h.host);
-  h.database = info.catalog.toUpper();
-  return h;
+  return cn.LastBlocker();
 }
 
-void Connection::BeginTrans() { execute(QStringLiteral("BEGIN")); }
-void Connection::CommitTrans() { execute(QStringLiteral("COMMIT")); }
+void Connection::BeginTrans() {
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  if (depth_ == 0 && !inTransaction()) {
+    execute(QStringLiteral("BEGIN"));
+    depth_ = 1;
+    return;
+  }
+  // Inside an open transaction a begin is a savepoint: the caller's work stays its own.
+  if (depth_ == 0) depth_ = 1;  // begun by a plain statement
+  execute(QStringLiteral("SAVEPOINT morvo_%1").arg(depth_));
+  ++depth_;
+}
+
+void Connection::CommitTrans() {
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  if (depth_ > 1) {
+    execute(QStringLiteral("RELEASE SAVEPOINT morvo_%1").arg(depth_ - 1));
+    --depth_;
+    return;
+  }
+  if (!inTransaction()) {
+    depth_ = 0;
+    throw MorvoError(ERR_INVALID_CALL, kSource, QStringLiteral("No transaction is open."));
+  }
+  const Result r = execute(QStringLiteral("COMMIT"));
+  depth_ = 0;
+  // The server answers ROLLBACK to the COMMIT of a transaction a statement failed in.
+  if (QByteArray(PQcmdStatus(r.handle())) != "COMMIT") {
+    const QString msg = QStringLiteral("The transaction was rolled back by the server: nothing of it was saved.");
+    errors_ = {ProviderError{E_FAIL, msg, kSource, QStringLiteral("40000"), 3903, {}, 0}};
+    throw MorvoError(DB_E_ERRORSINCOMMAND, kSource, msg, 3903).withProviderErrors(errors_);
+  }
+}
+
 void Connection::RollbackTrans() {
-  if (conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE) execute(QStringLiteral("ROLLBACK"));
+  if (!conn_) return;
+  if (depth_ > 1) {
+    const int sp = depth_ - 1;
+    execute(QStringLiteral("ROLLBACK TO SAVEPOINT morvo_%1").arg(sp));
+    execute(QStringLiteral("RELEASE SAVEPOINT morvo_%1").arg(sp));
+    --depth_;
+    return;
+  }
+  depth_ = 0;
+  if (PQtransactionStatus(conn_) != PQTRANS_IDLE) execute(QStringLiteral("ROLLBACK"));
 }
 
 }  // namespace morvo::db

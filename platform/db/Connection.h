@@ -24,8 +24,8 @@ struct ConnectionInfo {
   QString catalog;     // schema the connection works in; empty for none
   QString applicationName;  // user and workstation, for the lock-holder report
   int connectTimeout = 15;   // seconds
-  int commandTimeout = 30;   // seconds, 0 = none
-  int lockTimeoutMs = -1;    // -1 = the server's default (wait)
+  int commandTimeout = 30;   // seconds; 0 or less = the default, never unbounded
+  int lockTimeoutMs = 0;     // wait for a lock another session holds; 0 or less = LockWaitMs
   QString dateOrder = QStringLiteral("ddmmyy");  // how stored date texts are read in SQL
 
   // The connection as a text for reports: no password in it.
@@ -58,6 +58,20 @@ class Result {
   PGresult* r_ = nullptr;
 };
 
+// How long a statement waits for a lock another session holds, when its connection
+// sets no time of its own (milliseconds); and the statement time-out used when the
+// configuration gives none (seconds). Nothing waits without bound.
+inline int LockWaitMs = 2000;
+inline int DefaultStatementTimeout = 30;
+
+// Who holds a lock: the catalog, the user and the workstation of the session.
+struct LockHolder {
+  QString database;
+  QString login;
+  QString host;
+  int pid = 0;
+};
+
 // Converts a server text value of a given type oid to a QVariant.
 QVariant ValueFromText(unsigned oid, const char* text, int len);
 // The QVariant type a column of a given type oid reads as.
@@ -81,10 +95,15 @@ class Connection {
   // Runs a script of several statements without parameters.
   void executeScript(const QString& sql);
 
+  // Transactions nest: a begin inside an open one is a savepoint, and its commit
+  // releases the savepoint, so an inner operation never commits its caller's work.
+  // CommitTrans throws when the server rolled the transaction back instead.
+  // Business operations use db::Transaction (platform/db/Transaction.h).
   void BeginTrans();
   void CommitTrans();
   void RollbackTrans();
   bool inTransaction() const;
+  int transactionDepth() const { return depth_; }
 
   // Errors the server reported on the last failed statement.
   const QVector<ProviderError>& Errors() const { return errors_; }
@@ -100,19 +119,22 @@ class Connection {
 
   // Record locks: session locks on keyed records, held until released or until the
   // connection ends. TryLock gives false when another session holds the record.
+  // Unlock forgets a key only once the server released it; a connection that cannot
+  // release it is closed (which frees every lock it held) and the failure thrown.
   bool TryLock(qint64 key);
   void Unlock(qint64 key);
   void UnlockAll();
   const QList<qint64>& heldLocks() const { return held_; }
 
   const ConnectionInfo& info() const { return info_; }
-  // What further recordsets and statements are opened from: the same database with
-  // the server's own lock wait (only the connection itself fails at once on a lock).
-  ConnectionInfo ConnectionString() const {
-    ConnectionInfo i = info_;
-    i.lockTimeoutMs = -1;
-    return i;
-  }
+  // What further recordsets and statements are opened from.
+  ConnectionInfo ConnectionString() const { return info_; }
+  // The session that kept the last statement waiting for a lock (asked while it
+  // waited); empty when none did.
+  const std::optional<LockHolder>& LastBlocker() const { return blocker_; }
+  // Open and answering: a connection the server closed (a restart) is found out
+  // without a round trip, and is then closed.
+  bool alive();
   // The catalog (schema) the connection works in.
   QString DefaultDatabase() const { return info_.catalog; }
   int backendPid() const;
@@ -120,7 +142,13 @@ class Connection {
 
  private:
   MorvoError errorOf(PGresult* r);
+  PGresult* run(const QByteArray& text, int n, const char* const* values, const int* lengths, const int* formats);
+  void probeBlocker();
+  void syncTransaction();
   PGconn* conn_ = nullptr;
+  int depth_ = 0;
+  struct TxThread* txOwner_ = nullptr;
+  std::optional<LockHolder> blocker_;
   ConnectionInfo info_;
   QVector<ProviderError> errors_;
   std::optional<qint64> lockKey_;
@@ -132,17 +160,10 @@ class Connection {
 // (morvo.record_key) compute the same key.
 qint64 RecordKey(Connection& cn, const QString& table, const QString& keyText);
 
-// Who holds a lock: the catalog, the user and the workstation of the session.
-struct LockHolder {
-  QString database;
-  QString login;
-  QString host;
-  int pid = 0;
-};
-// The session that holds the record lock `key` (or, without a key, the first
-// session holding a lock in the database), asked on a connection of its own.
-// Empty when none is found.
-std::optional<LockHolder> FindLockHolder(const ConnectionInfo& info, std::optional<qint64> key, int ownPid);
+// Who holds what stopped `cn`: the session holding the record lock of its last
+// refusal, or the one its last statement waited for. Never a session that has
+// nothing to do with it; empty when none is known.
+std::optional<LockHolder> FindLockHolder(Connection& cn);
 // application_name of a workstation's connections, and its two halves.
 QString ApplicationName(const QString& user, const QString& host);
 void SplitApplicationName(const QString& name, QString& user, QString& host);
@@ -161,10 +182,25 @@ int32_t NativeErrorOf(const QString& sqlState);
 // A text literal for the rare places where a value must be written into SQL text
 // (DDL, names built at run time): quoted and escaped.
 QString QuoteLiteral(const QString& value);
-// A table, column or schema name built at run time, checked to be a plain name
-// (letters, digits, "_", optionally one "." between schema and table). It stays
-// unquoted, so the server folds it to lower case as it folded the created names.
-// Throws DB_E_ERRORSINCOMMAND for anything else.
+// Names built at run time. Each accepts only the shapes the program builds and gives
+// the name quoted, in the lower case the server folded the created names to;
+// anything else throws DB_E_ERRORSINCOMMAND ("Invalid object name").
+// A table, optionally "schema.table": once the program has registered its tables
+// (RegisterKnownTables), only a registered table or a member of a registered family
+// (a two-digit year suffix, a warehouse number, a document kind) passes.
 QString SafeName(const QString& name);
+// The same checks, giving the name unquoted in lower case (lock keys, texts).
+QString CheckedTableName(const QString& name);
+QString CheckedCatalog(const QString& name);
+// A column name: letters, digits and "_"; quoted, and unquoted (lower case).
+QString SafeColumn(const QString& name);
+QString CheckedColumn(const QString& name);
+// The patterns of the program's tables (regular expressions on the lower-case
+// name, "tbmov[0-9]{2}"), and the catalogs (schemas) it may name.
+void RegisterKnownTables(const QStringList& patterns);
+void RegisterKnownCatalogs(const QStringList& patterns);
+bool KnownTablesRegistered();
+// True when the program defines the table (or no table has been registered).
+bool KnownTable(const QString& name);
 
 }  // namespace morvo::db

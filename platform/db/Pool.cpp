@@ -25,9 +25,23 @@ PoolData& pool() {
   return *p;
 }
 
-void giveBack(const QString& key, Connection* c) {
-  bool keep = c->isOpen() && !c->inTransaction() && c->heldLocks().isEmpty();
+// A connection goes back only as a new one would start: settings a statement
+// changed are reset, and one whose session still holds an advisory lock (a lock
+// somebody forgot) or an open transaction is closed instead.
+bool reset(Connection* c) {
+  if (!c->isOpen() || c->inTransaction() || !c->heldLocks().isEmpty()) return false;
+  try {
+    c->executeScript(QStringLiteral("RESET ALL; RESET SESSION AUTHORIZATION"));
+    const Result r = c->execute(QStringLiteral(
+        "SELECT EXISTS (SELECT 1 FROM pg_locks WHERE pid = pg_backend_pid() AND locktype = 'advisory')"));
+    return !r.value(0, 0).toBool();
+  } catch (const MorvoError&) {
+    return false;
+  }
+}
 
+void giveBack(const QString& key, Connection* c) {
+  const bool keep = reset(c);
   if (keep) {
     QMutexLocker l(&pool().mutex);
     auto& list = pool().idle[key];
@@ -50,10 +64,14 @@ std::shared_ptr<Connection> Acquire(const ConnectionInfo& info) {
     auto it = pool().idle.find(key);
     while (it != pool().idle.end() && !it->isEmpty() && !c) {
       Connection* candidate = it->takeLast();
-      if (candidate->isOpen())
+      if (candidate->alive()) {
         c = candidate;
-      else
+      } else {
+        // The server closed it (a restart): its idle siblings went with it.
         delete candidate;
+        for (Connection* other : *it) delete other;
+        it->clear();
+      }
     }
   }
   if (!c) {

@@ -8,13 +8,15 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
+#include <cmath>
+#include <optional>
 #include <libpq-fe.h>
 
 #include "platform/db/Pool.h"
+#include "platform/db/Transaction.h"
 
 namespace morvo::db {
 
-constexpr int32_t DB_E_ROWCHANGED = int32_t(0x80040E38u);  // the row is gone or changed on the server
 
 namespace {
 const QString kSource = QStringLiteral("Recordset");
@@ -102,7 +104,8 @@ QVariant coerce(const QVariant& v, unsigned oid) {
     switch (t) {
       case QMetaType::Int: {
         const double d = s.toDouble(&ok);
-        if (ok) return QVariant(int(d < 0 ? d - 0.5 : d + 0.5));
+        if (ok && std::abs(d) < 2147483647.0) return QVariant(int(d < 0 ? d - 0.5 : d + 0.5));
+        ok = false;
         break;
       }
       case QMetaType::LongLong: {
@@ -131,9 +134,55 @@ QVariant coerce(const QVariant& v, unsigned oid) {
     fail(DB_E_CANTCONVERTVALUE, QStringLiteral("The value '%1' does not fit the field").arg(v.toString()));
   }
   if (t == QMetaType::Int && v.typeId() == QMetaType::Bool) return QVariant(v.toBool() ? 1 : 0);
+  if ((t == QMetaType::Int || t == QMetaType::LongLong) &&
+      (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)) {
+    const double d = v.toDouble();
+    const double limit = t == QMetaType::Int ? 2147483647.0 : 9.2e18;
+    if (!std::isfinite(d) || std::abs(d) > limit)
+      fail(DB_E_CANTCONVERTVALUE, QStringLiteral("The value '%1' does not fit the field").arg(v.toString()));
+    return t == QMetaType::Int ? QVariant(int(std::llround(d))) : QVariant(qlonglong(std::llround(d)));
+  }
+  if (t == QMetaType::Int && v.typeId() == QMetaType::LongLong) {
+    const qlonglong n = v.toLongLong();
+    if (n > 2147483647LL || n < -2147483648LL)
+      fail(DB_E_CANTCONVERTVALUE, QStringLiteral("The value '%1' does not fit the field").arg(v.toString()));
+    return QVariant(int(n));
+  }
   QVariant c = v;
   if (!c.convert(QMetaType(t))) fail(DB_E_CANTCONVERTVALUE);
   return c;
+}
+
+// A value the column cannot hold is refused, never cut: whole numbers beyond the
+// column's size, decimals beyond its precision.
+QVariant inRange(const QVariant& v, unsigned oid, int mod) {
+  if (v.isNull()) return v;
+  auto refuse = [&] {
+    // As the server would refuse it: a value a user can type.
+    const QString text = QStringLiteral("The value '%1' is out of the range of the field").arg(v.toString());
+    throw MorvoError(DB_E_CANTCONVERTVALUE, kSource, text)
+        .withProviderErrors({ProviderError{DB_E_CANTCONVERTVALUE, text, kSource, QStringLiteral("22003"), 0, {}, 0}});
+  };
+  switch (oid) {
+    case 21: {
+      const double d = v.toDouble();
+      if (d < -32768 || d > 32767) refuse();
+      break;
+    }
+    case 1700:
+      if (mod >= 4) {
+        const int precision = ((mod - 4) >> 16) & 0xFFFF, scale = (mod - 4) & 0xFFFF;
+        const double d = std::abs(v.toDouble());
+        if (!std::isfinite(d) || d >= std::pow(10.0, precision - scale)) refuse();
+      }
+      break;
+    case 700:
+    case 701:
+      if (!std::isfinite(v.toDouble())) refuse();
+      break;
+    default: break;
+  }
+  return v;
 }
 
 // ---------------------------------------------------------------------------
@@ -375,6 +424,7 @@ struct RecordsetData {
   struct Column {
     QString name;
     unsigned type = 0;
+    int mod = -1;        // the type's modifier (numeric precision and scale)
     unsigned table = 0;  // oid of the table it comes from, 0 for an expression
     int tableCol = 0;    // its attnum there
   };
@@ -386,6 +436,10 @@ struct RecordsetData {
   ConnectionInfo info;
   std::shared_ptr<Connection> given;
   bool disconnected = false;
+  // Rows of a statement a user typed or stored: read as `readInfo` (a role that can
+  // only read), written back through `info` by key like any other rows.
+  bool userQuery = false;
+  ConnectionInfo readInfo;
   QString source;
   QVariantList params;
   int lockType = adLockOptimistic;
@@ -403,6 +457,14 @@ struct RecordsetData {
     if (r.src < 0 || !result) return QVariant();
     return result->value(r.src, col);
   }
+  // The value as the server gave it, for finding the row again: a numeric column
+  // travels as the server's own decimal text, not through a double.
+  QVariant asRead(int row, int col) const {
+    const Row& r = rows[row];
+    if (r.overlay < 0 && r.src >= 0 && result && columns[col].type == 1700 && !result->isNull(r.src, col))
+      return QVariant(result->text(r.src, col));
+    return value(row, col);
+  }
   // The condition that finds `row` in table `t`, as "col = $n AND ..." with the values
   // appended to `params`: the table's key when all its columns are in the rows
   // (`keyed` true), otherwise every column of the table as it was read.
@@ -419,7 +481,7 @@ struct RecordsetData {
         k = false;
         break;
       }
-      params.append(value(row, keyCol));
+      params.append(asRead(row, keyCol));
       where.append(QStringLiteral("%1 = $%2").arg(m.attname.value(attnum)).arg(params.size()));
     }
     if (!k) {
@@ -427,7 +489,7 @@ struct RecordsetData {
       where.clear();
       for (int c = 0; c < columns.size(); ++c) {
         if (columns[c].table != t) continue;
-        params.append(value(row, c));
+        params.append(asRead(row, c));
         where.append(QStringLiteral("%1 IS NOT DISTINCT FROM $%2").arg(m.attname.value(columns[c].tableCol)).arg(params.size()));
       }
     }
@@ -482,7 +544,20 @@ Recordset::~Recordset() {
   }
 }
 
+namespace {
+bool sameServer(const ConnectionInfo& a, const ConnectionInfo& b) {
+  return a.host == b.host && a.port == b.port && a.database == b.database && a.user == b.user && a.catalog == b.catalog;
+}
+}  // namespace
+
+void Recordset::dropPinOtherThan(const ConnectionInfo& info) {
+  // A connection kept for other rows (another company, another catalog) must not
+  // read these.
+  if (pinned_ && !sameServer(pinned_->info(), info)) Unpin();
+}
+
 void Recordset::Open(const QString& source, const ConnectionInfo& info, int, int lockType) {
+  dropPinOtherThan(info);
   auto d = std::make_shared<RecordsetData>();
   d->info = info;
   d->lockType = lockType;
@@ -490,11 +565,12 @@ void Recordset::Open(const QString& source, const ConnectionInfo& info, int, int
   openOn(source, {});
 }
 
-void Recordset::OpenVia(const QString& source, const ConnectionInfo& info, Connection& via) {
+void Recordset::OpenVia(const QString& source, const ConnectionInfo& info, Connection& via, const QVariantList& params) {
+  dropPinOtherThan(info);
   auto d = std::make_shared<RecordsetData>();
   d->info = info;
   reset(d);
-  openOn(source, {}, false, &via);
+  openOn(source, params, false, &via);
 }
 
 void Recordset::Open(const QString& source, std::shared_ptr<Connection> cn, int, int lockType) {
@@ -508,6 +584,7 @@ void Recordset::Open(const QString& source, std::shared_ptr<Connection> cn, int,
 }
 
 void Recordset::OpenParams(const QString& sql, const QVariantList& params, const ConnectionInfo& info) {
+  dropPinOtherThan(info);
   auto d = std::make_shared<RecordsetData>();
   d->info = info;
   reset(d);
@@ -523,9 +600,12 @@ void Recordset::OpenParams(const QString& sql, const QVariantList& params, std::
   openOn(sql, params);
 }
 
-void Recordset::OpenUserQuery(const QString& sql, const ConnectionInfo& info) {
+void Recordset::OpenUserQuery(const QString& sql, const ConnectionInfo& readAs, const ConnectionInfo& writeAs) {
+  dropPinOtherThan(writeAs);
   auto d = std::make_shared<RecordsetData>();
-  d->info = info;
+  d->info = writeAs;
+  d->userQuery = true;
+  d->readInfo = readAs;
   reset(d);
   openOn(sql, {}, true);
 }
@@ -574,19 +654,25 @@ void Recordset::openOn(const QString& source, const QVariantList& params, bool r
   d.source = SourceSql(source);
   d.params = params;
   std::shared_ptr<Connection> held;
-  if (!via) held = d.given ? d.given : (pinned_ ? pinned_ : Acquire(d.info));
-  Connection* cn = via ? via : held.get();
+  Connection reader;
+  Connection* cn = via;
   Result r;
-  if (readOnlyQuery) {
-    cn->execute(QStringLiteral("BEGIN READ ONLY"));
+  if (readOnlyQuery || d.userQuery) {
+    // The typed statement runs alone, as a role that can only read, in a read-only
+    // transaction that is rolled back (whatever it set goes with it), on a
+    // connection nobody else will use.
+    reader.open(d.readInfo);
+    cn = &reader;
+    reader.execute(QStringLiteral("BEGIN READ ONLY"));
     try {
-      r = cn->execute(d.source, params);
-      cn->CommitTrans();
+      r = reader.execute(d.source, params);
     } catch (const MorvoError&) {
-      cn->RollbackTrans();
+      reader.close();
       throw;
     }
   } else {
+    if (!via) held = d.given ? d.given : (pinned_ ? pinned_ : Acquire(d.info));
+    if (!cn) cn = held.get();
     r = cn->execute(d.source, params);
   }
   d.result = std::make_shared<Result>(std::move(r));
@@ -600,10 +686,12 @@ void Recordset::openOn(const QString& source, const QVariantList& params, bool r
     col.type = PQftype(res, c);
     col.table = PQftable(res, c);
     col.tableCol = PQftablecol(res, c);
+    col.mod = PQfmod(res, c);
     const QString key = col.name.toLower();
     if (!d.byName.contains(key)) d.byName.insert(key, c);
     if (col.table && !d.meta.contains(col.table)) d.meta.insert(col.table, loadMeta(*cn, col.table));
   }
+  if (reader.isOpen()) reader.close();
   const int n = d.result->rows();
   d.rows.resize(n);
   for (int i = 0; i < n; ++i) d.rows[i] = RecordsetData::Row{i, -1, false};
@@ -631,6 +719,17 @@ int Recordset::State() const { return d_ ? adStateOpen : adStateClosed; }
 const QString& Recordset::Source() const {
   static const QString empty;
   return d_ ? d_->source : empty;
+}
+
+const QVariantList& Recordset::Params() const {
+  static const QVariantList none;
+  return d_ ? d_->params : none;
+}
+
+bool Recordset::IsUserQuery() const { return d_ && d_->userQuery; }
+const ConnectionInfo& Recordset::UserQueryReader() const {
+  static const ConnectionInfo none;
+  return d_ ? d_->readInfo : none;
 }
 
 const ConnectionInfo& Recordset::Info() const {
@@ -889,7 +988,7 @@ void Recordset::SetValue(int i, const QVariant& v) {
   requireCurrent();
   if (i < 0 || i >= d_->columns.size()) fail(ERR_ITEM_NOT_FOUND);
   if (d_->lockType == adLockReadOnly) fail(ERR_ARGUMENTS, QStringLiteral("The recordset is read-only."));
-  const QVariant value = coerce(v, d_->columns[i].type);
+  const QVariant value = inRange(coerce(v, d_->columns[i].type), d_->columns[i].type, d_->columns[i].mod);
   if (editMode_ == adEditNone) {
     editRow_ = currentRow();
     edit_ = d_->rowValues(editRow_);
@@ -963,6 +1062,9 @@ void Recordset::Update() {
     }
     const std::shared_ptr<Connection> cnp = writer();
     Connection& cn = *cnp;
+    // A row of a join changes its tables together or not at all.
+    std::optional<Transaction> joined;
+    if (tables.size() > 1) joined.emplace(cn);
     for (unsigned t : tables) {
       const TableMeta& m = d.meta[t];
       QVector<int> cols;  // columns of this table in the recordset
@@ -1001,6 +1103,7 @@ void Recordset::Update() {
       if (r.rows() == 0) fail(DB_E_ROWCHANGED, QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
       for (int i = 0; i < cols.size(); ++i) values[cols[i]] = r.value(0, i);
     }
+    if (joined) joined->commit();
   }
 
   d.setRow(row, values);
@@ -1048,7 +1151,9 @@ void Recordset::Delete() {
       const QString where = d.rowCondition(row, t, params, &keyed);
       const QString sql = keyed ? QStringLiteral("DELETE FROM %1 WHERE %2").arg(m.qualified, where)
                                 : QStringLiteral("DELETE FROM %1 WHERE ctid = (SELECT ctid FROM %1 WHERE %2 LIMIT 1)").arg(m.qualified, where);
-      writer()->execute(sql, params);
+      // Another workstation may have deleted (or changed) the row since it was read.
+      if (writer()->execute(sql, params).affected() == 0)
+        fail(DB_E_ROWCHANGED, QStringLiteral("Row cannot be located for deletion. It may have been deleted by another user."));
     }
   }
   d.rows[row].deleted = true;
@@ -1068,6 +1173,8 @@ void Recordset::Requery() {
   d->info = d_->info;
   d->given = d_->given;
   d->lockType = d_->lockType;
+  d->userQuery = d_->userQuery;
+  d->readInfo = d_->readInfo;
   const QString source = d_->source;
   const QVariantList params = d_->params;
   const QString filter = filter_;

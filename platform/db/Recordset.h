@@ -67,22 +67,27 @@ class Recordset {
   // As Open, reading the rows through a connection that is already at hand (a
   // SELECT takes no lock that its lock time-out would change); the recordset then
   // works on pooled connections as usual.
-  void OpenVia(const QString& source, const ConnectionInfo& info, Connection& via);
+  void OpenVia(const QString& source, const ConnectionInfo& info, Connection& via, const QVariantList& params = {});
   // Opens on a given connection; every read and write goes through it.
   void Open(const QString& source, std::shared_ptr<Connection> cn, int cursorType = adOpenKeyset,
             int lockType = adLockOptimistic);
   // As Open, with values for $1, $2 ... in the source.
   void OpenParams(const QString& sql, const QVariantList& params, const ConnectionInfo& info);
   void OpenParams(const QString& sql, const QVariantList& params, std::shared_ptr<Connection> cn);
-  // Opens a statement that a user typed: it runs alone, in a read-only transaction,
-  // so it can read but not change anything; the rows it gives are written back as usual.
-  void OpenUserQuery(const QString& sql, const ConnectionInfo& info);
+  // Opens a statement that a user typed or stored: it runs alone, as `readAs` (a
+  // role that can only read the business tables), in a read-only transaction that
+  // is rolled back; requeries do the same. The rows it gives are written back
+  // through `writeAs` by their key, as usual.
+  void OpenUserQuery(const QString& sql, const ConnectionInfo& readAs, const ConnectionInfo& writeAs);
   void Close();
   int State() const;
   bool IsOpen() const { return State() == adStateOpen; }
 
   // The SELECT the rows came from, and where they came from.
   const QString& Source() const;
+  const QVariantList& Params() const;
+  bool IsUserQuery() const;
+  const ConnectionInfo& UserQueryReader() const;
   const ConnectionInfo& Info() const;
   // The connection the recordset was given, or nullptr when it uses pooled ones.
   std::shared_ptr<Connection> GivenConnection() const;
@@ -178,6 +183,7 @@ class Recordset {
   friend class Field;
   void openOn(const QString& source, const QVariantList& params, bool readOnlyQuery = false, Connection* via = nullptr);
   void reset(std::shared_ptr<RecordsetData> d);
+  void dropPinOtherThan(const ConnectionInfo& info);
   void rebuildView() const;
   void notify(int reason);
   int currentRow() const;  // index into the rows, -1 when none

@@ -58,6 +58,7 @@ void DataControl::SetRecordset(std::shared_ptr<db::Recordset> rs) {
   rs_ = std::move(rs);
   if (rs_ && rs_->IsOpen()) {
     source_ = rs_->Source();
+    params_ = rs_->Params();
     info_ = rs_->Info();
     hasInfo_ = true;
   }
@@ -70,10 +71,12 @@ void DataControl::SetRecordset(std::shared_ptr<db::Recordset> rs) {
 void DataControl::Refresh() {
   auto rs = std::make_shared<db::Recordset>();
   try {
-    if (rs_ && rs_->GivenConnection())
-      rs->Open(source_, rs_->GivenConnection());
+    if (rs_ && rs_->IsUserQuery())  // typed text reads again as the role that only reads
+      rs->OpenUserQuery(source_, rs_->UserQueryReader(), info_);
+    else if (rs_ && rs_->GivenConnection())
+      rs->OpenParams(source_, params_, rs_->GivenConnection());
     else
-      rs->Open(source_, info_);
+      rs->OpenParams(source_, params_, info_);
   } catch (const MorvoError& e) {
     emit Error(e.number(), e.description());
     throw;

@@ -24,7 +24,12 @@ class DataControl : public QWidget {
   void SetRecordset(std::shared_ptr<db::Recordset> rs);
   // What the control opens on Refresh, and where.
   const QString& RecordSource() const { return source_; }
-  void SetRecordSource(const QString& sql) { source_ = sql; }
+  // Values for $1, $2 ... of the source: typed text never becomes SQL.
+  const QVariantList& RecordParams() const { return params_; }
+  void SetRecordSource(const QString& sql, const QVariantList& params = {}) {
+    source_ = sql;
+    params_ = params;
+  }
   const db::ConnectionInfo& ConnectionString() const { return info_; }
   void SetConnectionString(const db::ConnectionInfo& info) { info_ = info; hasInfo_ = true; }
   bool HasConnectionString() const { return hasInfo_; }
@@ -55,6 +60,7 @@ class DataControl : public QWidget {
   std::shared_ptr<db::Recordset> rs_;
   int listener_ = 0;
   QString source_;
+  QVariantList params_;
   db::ConnectionInfo info_;
   bool hasInfo_ = false;
   QString tag_;

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/db/Transaction.h"
 #include "platform/forms/MousePointer.h"
 
 namespace morvo {
@@ -89,6 +90,8 @@ int cancelLike(int buttons) {
 }  // namespace
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
+  // A box waits for the user: locks an open transaction holds would wait with it.
+  if (db::OpenTransactions() > 0) qWarning("Morvo: a message box opened while a transaction is open");
   return service()->msgBox(makeRecord(prompt, style, title));
 }
 
@@ -124,6 +127,8 @@ void ScriptedBoxes::problem(const QString& text) {
 int ScriptedBoxes::msgBox(const BoxRecord& box) {
   BoxRecord r = box;
   int result = cancelLike(box.buttons);
+  if (db::OpenTransactions() > 0)
+    problem(QStringLiteral("message box while a transaction is open [%1]: %2").arg(box.title, box.text));
   if (queue_.isEmpty()) {
     problem(QStringLiteral("unexpected message box [%1]: %2").arg(box.title, box.text));
   } else {
@@ -145,6 +150,8 @@ int ScriptedBoxes::msgBox(const BoxRecord& box) {
 std::optional<QString> ScriptedBoxes::inputBox(const BoxRecord& box, const QString&) {
   BoxRecord r = box;
   std::optional<QString> result;
+  if (db::OpenTransactions() > 0)
+    problem(QStringLiteral("input box while a transaction is open [%1]: %2").arg(box.title, box.text));
   if (queue_.isEmpty()) {
     problem(QStringLiteral("unexpected input box [%1]: %2").arg(box.title, box.text));
   } else {

@@ -2,6 +2,7 @@
 // The one error the platform layer throws: a number the callers test, the source
 // that raised it, a description for the user and the server's own error number.
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <cstdint>
 #include <exception>
@@ -16,6 +17,7 @@ constexpr int32_t DB_E_ERRORSINCOMMAND = int32_t(0x80040E14u);     // bad statem
 constexpr int32_t DB_E_BADBOOKMARK = int32_t(0x80040E0Eu);
 constexpr int32_t DB_E_INTEGRITYVIOLATION = int32_t(0x80040E2Fu);  // key or constraint
 constexpr int32_t DB_E_CANTCONVERTVALUE = int32_t(0x80040E07u);    // bad value for the column
+constexpr int32_t DB_E_ROWCHANGED = int32_t(0x80040E38u);          // the row is gone or changed on the server
 constexpr int32_t ERR_NO_CURRENT_RECORD = 3021;
 constexpr int32_t ERR_ARGUMENTS = 3001;
 constexpr int32_t ERR_ITEM_NOT_FOUND = 3265;
@@ -61,6 +63,13 @@ class MorvoError : public std::exception {
     provider_ = std::move(e);
     return *this;
   }
+  // Who held the lock that stopped the statement, when it is known: database,
+  // user and workstation.
+  const QStringList& lockHolder() const { return holder_; }
+  MorvoError& withLockHolder(QStringList h) {
+    holder_ = std::move(h);
+    return *this;
+  }
   const char* what() const noexcept override { return what_.constData(); }
 
   // "No error pending": number 0.
@@ -76,6 +85,7 @@ class MorvoError : public std::exception {
   int32_t native_ = 0;
   QByteArray what_;
   QVector<ProviderError> provider_;
+  QStringList holder_;
 };
 
 // The standard description of a run-time error number, as the system gives it.

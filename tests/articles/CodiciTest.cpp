@@ -59,8 +59,8 @@ TEST_F(CodiciTest, WarehouseEntriesAndTheirTables) {
   EXPECT_EQ(SuffissoVoce("12 CONTO LAVORO"), QString("12"));
   EXPECT_EQ(SuffissoDeposito(1), QString());
   EXPECT_EQ(SuffissoDeposito(12), QString("12"));
-  EXPECT_EQ(TabellaDeposito("tbArt", ""), QString("tbArt"));
-  EXPECT_EQ(TabellaDeposito("tbSituaz", "12"), QString("tbSituaz12"));
+  EXPECT_EQ(TabellaDeposito("tbArt", ""), QString("tbart"));
+  EXPECT_EQ(TabellaDeposito("tbSituaz", "12"), QString("tbsituaz12"));
   for (const char* bad : {"1", "0", "100", "2; DROP TABLE tbArt", "x"})
     EXPECT_THROW(TabellaDeposito("tbArt", bad), MorvoError) << bad;
 }

@@ -153,7 +153,8 @@ TEST_F(FinestraTest, ACompanyConditionThatWouldWriteIsRefused) {
   auto anni = connect("ANNI");
   anni->execute("UPDATE tbConf1 SET QRYINTEGRART = 'WHERE nextval(pg_get_serial_sequence(''tbarticoli'', ''numero'')) > 0'");
   const qlonglong before = valore("SELECT last_value FROM tbarticoli_numero_seq").toLongLong();
-  boxes->answer(vbOK, "read-only");
+  // It runs as the role that can only read: the server refuses.
+  boxes->answer(vbOK, "permission denied");
   apriFinestra();
   QApplication::processEvents();
   EXPECT_TRUE(w.isNull());

@@ -119,17 +119,22 @@ TEST_F(DatCtlTest, IncrementalSearch) {
 TEST_F(DatCtlTest, WordByWordDescriptionSearch) {
   MaskEdBox box(&w, "MaskEdBox2");
   QString first, extra;
+  QVariantList params{QString("first")};
   box.setText("bullone testa esag");
-  SekkDescr(&box, "DESCRIZION", first, extra);
+  SekkDescr(&box, "DESCRIZION", first, extra, params);
   EXPECT_EQ(first, QString("%bullone"));
-  EXPECT_EQ(extra, QString(" AND DESCRIZION LIKE '%testa%' AND DESCRIZION LIKE '%esag%'"));
+  EXPECT_EQ(extra, QString(" AND \"descrizion\" LIKE $2 AND \"descrizion\" LIKE $3"));
+  EXPECT_EQ(params, (QVariantList{QString("first"), QString("%testa%"), QString("%esag%")}));
   box.setText("vite d'angelo");
-  SekkDescr(&box, "DESCRIZION", first, extra);
-  EXPECT_EQ(extra, QString(" AND DESCRIZION LIKE '% d''angelo%'"));
-  EXPECT_EQ(a->execute("SELECT CODICE FROM tbProva WHERE DESCRIZION LIKE " + db::QuoteLiteral(first + "%") + extra).text(0, 0),
-            QString("B1"));
+  params = {QString()};
+  SekkDescr(&box, "DESCRIZION", first, extra, params);
+  EXPECT_EQ(extra, QString(" AND \"descrizion\" LIKE $2"));
+  EXPECT_EQ(params.value(1), QVariant(QString("% d'angelo%")));
+  params[0] = first + "%";
+  EXPECT_EQ(a->execute("SELECT CODICE FROM tbProva WHERE DESCRIZION LIKE $1" + extra, params).text(0, 0), QString("B1"));
   box.setText("");
-  SekkDescr(&box, "DESCRIZION", first, extra);
+  params.clear();
+  SekkDescr(&box, "DESCRIZION", first, extra, params);
   EXPECT_EQ(first, QString());
 }
 
@@ -167,8 +172,9 @@ TEST_F(DatCtlTest, QueryDialogOnAGrid) {
   AdoGCMouse(dc, shift, button);
   EXPECT_EQ(dc->Recordset()->RecordCount(), 2);
 
-  // ADMIN may run an UPDATE.
+  // ADMIN may run an UPDATE: the right comes from the signed-in user's record.
   NomUtente = Fisso("ADMIN", 15);
+  NumUtente = connect("DITTE")->execute("INSERT INTO tbUtenti (NOMINATIVO) VALUES ('ADMIN') RETURNING NUMERO").value(0, 0).toInt();
   SetModalHook([&](QDialog* d) {
     auto* q = static_cast<frmSQL*>(d);
     EXPECT_TRUE(q->Combo1->isEnabled());
@@ -178,6 +184,72 @@ TEST_F(DatCtlTest, QueryDialogOnAGrid) {
   });
   AdoGCMouse(dc, shift, button);
   EXPECT_EQ(connect("ARTICOLI")->execute("SELECT DESCRIZION FROM tbProva WHERE NUMERO = 4").text(0, 0), QString("X"));
+}
+
+// What a user types reads as the role that can only read: the server's files,
+// other sessions, the users' password hashes and the connection's settings are out
+// of its reach, and the next list of the program reads the right company.
+TEST_F(DatCtlTest, ATypedQueryReadsAndNothingElse) {
+  auto typed = [&](const QString& text) {
+    SetModalHook([&](QDialog* d) {
+      auto* q = static_cast<frmSQL*>(d);
+      q->Text1->setText(text);
+      q->Tool("Run")->trigger();
+    });
+    int shift = 1, button = 2;
+    AdoGCMouse(dc, shift, button);
+  };
+  NomUtente = Fisso("ROSSI", 15);
+  const int before = int(boxes->boxes().size());
+  for (const char* bad : {"pg_read_file('/etc/passwd') FROM tbProva",
+                          "pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = 'morvo_app'",
+                          "* FROM ditte.tbUtenti", "PSWHASH FROM ditte.tbUtenti",
+                          "rolconfig FROM pg_authid"}) {
+    boxes->answer(vbOK);
+    typed(QString::fromUtf8(bad));
+  }
+  EXPECT_EQ(int(boxes->boxes().size()), before + 5);
+  EXPECT_EQ(dc->Recordset()->RecordCount(), 4);  // the grid keeps what it showed
+  // A typed statement that moves its session to another company does so on a
+  // connection of its own, rolled back: the program's next reads are unmoved.
+  auto other = connect("MOVIMENT");
+  other->executeScript("CREATE TABLE tbArticoli (NUMERO integer, CODICE citext); INSERT INTO tbArticoli VALUES (900, 'ALTRO')");
+  typed("set_config('search_path', 'moviment', false) AS s FROM tbProva");
+  EXPECT_EQ(dc->Recordset()->RecordCount(), 4);
+  for (int i = 0; i < 3; ++i) {
+    db::Recordset next;
+    next.Open("SELECT CODICE FROM tbArticoli WHERE NUMERO = 900", InfoCatalogo("ARTICOLI"));
+    EXPECT_EQ(next.RecordCount(), 0);
+    EXPECT_EQ(next.Source(), QString("SELECT CODICE FROM tbArticoli WHERE NUMERO = 900"));
+  }
+  // A requery of the typed rows reads as the query role again.
+  typed("current_user AS who FROM tbProva LIMIT 1");
+  EXPECT_EQ(dc->Recordset()->Value("who").toString(), QString("morvo_query"));
+  dc->Refresh();
+  EXPECT_EQ(dc->Recordset()->Value("who").toString(), QString("morvo_query"));
+}
+
+// An UPDATE of the dialog runs under the record locks like any edit: a row another
+// workstation holds stops it whole. The user name alone gives no right to write.
+TEST_F(DatCtlTest, ATypedUpdateMeetsTheLocksAndNeedsTheRight) {
+  NomUtente = Fisso("ADMIN", 15);
+  NumUtente = 0;
+  SetModalHook([&](QDialog* d) { EXPECT_FALSE(static_cast<frmSQL*>(d)->Combo1->isEnabled()); QTest::keyClick(d, Qt::Key_Escape); });
+  int shift = 1, button = 2;
+  AdoGCMouse(dc, shift, button);
+  NumUtente = connect("DITTE")->execute("INSERT INTO tbUtenti (NOMINATIVO) VALUES ('ADMIN') RETURNING NUMERO").value(0, 0).toInt();
+
+  db::ConnectionInfo other = InfoCatalogo("ARTICOLI");
+  other.applicationName = db::ApplicationName("ROSSI", "PC-UFFICIO");
+  db::Connection holder;
+  holder.open(other);
+  ASSERT_TRUE(holder.TryLock(holder.execute("SELECT morvo.record_key('articoli.tbprova', '3')").value(0, 0).toLongLong()));
+  boxes->answer(vbOK, "PC-UFFICIO");
+  EXPECT_EQ(EseguiUpdateUtente(InfoCatalogo("ARTICOLI"), "UPDATE tbProva SET DESCRIZION = 'X' WHERE NUMERO >= 2"), -1);
+  EXPECT_EQ(a->execute("SELECT count(*) FROM tbProva WHERE DESCRIZION = 'X'").value(0, 0).toInt(), 0);
+  holder.UnlockAll();
+  EXPECT_EQ(EseguiUpdateUtente(InfoCatalogo("ARTICOLI"), "UPDATE tbProva SET DESCRIZION = 'X' WHERE NUMERO >= 2"), 0);
+  EXPECT_EQ(a->execute("SELECT count(*) FROM tbProva WHERE DESCRIZION = 'X'").value(0, 0).toInt(), 3);
 }
 
 TEST_F(DatCtlTest, SavingAndDeletingQueries) {

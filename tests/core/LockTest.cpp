@@ -5,6 +5,7 @@
 
 #include "core/db/MdConn.h"
 #include "core/db/MdLock.h"
+#include "core/dictionary/MdDiz.h"
 #include "core/db/MdQuery.h"
 #include "core/startup/Globals.h"
 #include "platform/db/Pool.h"
@@ -167,8 +168,11 @@ TEST_F(LockTest, EdgeCasesOfTheRowLock) {
   ASSERT_EQ(BlockDBAdo(save, *a, none, lock), 0);
   ASSERT_EQ(BlockDBAdo(add, *a, none, lock), 0);
   a->SetValue("NUMERO_DOC", 9);  // a key that is taken
-  boxes->answer(vbOK, "23505");
+  // The user is told in the program's words; the server's text goes to the log only.
+  boxes->answer(vbOK, DizionMsg(159));
   EXPECT_EQ(BlockDBAdo(save, *a, none, lock), -1);
+  EXPECT_FALSE(boxes->boxes().last().text.contains("duplicate key"));
+  EXPECT_FALSE(boxes->boxes().last().text.contains("23505"));
   a->CancelUpdate();
   a->MoveLast();
   ASSERT_EQ(BlockDBAdo(del, *a, none, lock), 0);

@@ -6,6 +6,7 @@
 #include "core/db/MdNumera.h"
 #include "core/startup/Globals.h"
 #include "platform/db/Pool.h"
+#include "platform/db/Transaction.h"
 #include "tests/support/MorvoTest.h"
 
 using namespace morvo;
@@ -18,19 +19,27 @@ class NumeraTest : public test::MorvoDbTest {
     MorvoDbTest::SetUp();
     c = connect("MOVIMENT");
     c->executeScript("CREATE TABLE tbGap (NUMERO integer PRIMARY KEY);");
+    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
+    DizAperto = true;
     DataLav = "150326";
     AnnoSfx = "26";
   }
   void TearDown() override {
     c.reset();
+    ConnDiz.reset();
     db::DrainPool();
     MorvoDbTest::TearDown();
+  }
+  // A number as an inserting operation takes it: inside its transaction.
+  long rif(QString& table, QString& key, QString& series, bool& coll, QVariant& date, int& gap, int& ser) {
+    db::Transaction tx(*c);
+    return RifRec00(InfoCatalogo("MOVIMENT"), table, key, series, coll, date, gap, ser, c.get());
   }
   long next(const QString& table, QString key, int gap = 0, int series = 0) {
     QString t = table, s;
     bool coll = false;
     QVariant d;
-    return RifRec00(InfoCatalogo("MOVIMENT"), t, key, s, coll, d, gap, series);
+    return rif(t, key, s, coll, d, gap, series);
   }
   std::unique_ptr<db::Connection> c;
 };
@@ -40,14 +49,14 @@ TEST_F(NumeraTest, NextNumbersByTheRules) {
   bool coll = true;
   QVariant date = "x";
   int gap = 0, ser = 0;
-  EXPECT_EQ(RifRec00(InfoCatalogo("MOVIMENT"), table, key, series, coll, date, gap, ser), 1);  // an empty table
+  EXPECT_EQ(rif(table, key, series, coll, date, gap, ser), 1);  // an empty table
   EXPECT_FALSE(coll);
   EXPECT_EQ(series, QString());
 
   c->execute("INSERT INTO tbMovOC (NUMERO_DOC, NUMERO, NUMEROBIS, DATA, COLLPES1) VALUES (40, '157/A', 'B', '100326', 1)");
   series = "NUMEROBIS";
   coll = true;
-  EXPECT_EQ(RifRec00(InfoCatalogo("MOVIMENT"), table, key, series, coll, date, gap, ser), 158);
+  EXPECT_EQ(rif(table, key, series, coll, date, gap, ser), 158);
   EXPECT_TRUE(coll);
   EXPECT_EQ(series, QString("B"));
   EXPECT_EQ(date.toDate(), QDate(2026, 3, 10));
@@ -58,7 +67,7 @@ TEST_F(NumeraTest, NextNumbersByTheRules) {
   QString k = "NUMERO_DOC*4", s;
   bool no = false;
   QVariant nd;
-  EXPECT_EQ(RifRec00(InfoCatalogo("MOVIMENT"), table, k, s, no, nd, gap, ser), 13);
+  EXPECT_EQ(rif(table, k, s, no, nd, gap, ser), 13);
   EXPECT_EQ(k, QString("AB-"));
 
   c->execute("INSERT INTO tbGap VALUES (10),(9),(7),(6)");
@@ -68,6 +77,39 @@ TEST_F(NumeraTest, NextNumbersByTheRules) {
   EXPECT_EQ(next("tbGap", "NUMERO"), 4);
 }
 
+// A number is never read outside the transaction that inserts it, and a failure
+// is never a number: -1, with the report, and the caller stops.
+TEST_F(NumeraTest, NoNumberWithoutTheTransactionOrTheLock) {
+  QString table = "tbGap", key = "NUMERO", series;
+  bool coll = false;
+  QVariant d;
+  int gap = 0, ser = 0;
+  boxes->answer(vbOK, "inside the transaction that inserts the row");
+  EXPECT_EQ(RifRec00(InfoCatalogo("MOVIMENT"), table, key, series, coll, d, gap, ser, c.get()), -1);
+  boxes->answer(vbOK, "inside the transaction that inserts the row");
+  EXPECT_EQ(RifRec00(InfoCatalogo("MOVIMENT"), table, key, series, coll, d, gap, ser), -1);
+
+  // Another workstation numbering the same table: the wait is bounded and the
+  // holder is named.
+  db::ConnectionInfo other = InfoCatalogo("MOVIMENT");
+  other.applicationName = db::ApplicationName("ROSSI", "PC-UFFICIO");
+  db::Connection holder;
+  holder.open(other);
+  db::Transaction held(holder);
+  holder.execute("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'numbering'))", {NumberingKey("MOVIMENT", "tbGap")});
+  db::ConnectionInfo mine = InfoCatalogo("MOVIMENT");
+  mine.lockTimeoutMs = 300;
+  db::Connection me;
+  me.open(mine);
+  boxes->answer(vbOK, "PC-UFFICIO");
+  long n = 0;
+  {
+    db::Transaction tx(me);
+    n = RifRec00(mine, table, key, series, coll, d, gap, ser, &me);
+  }
+  EXPECT_EQ(n, -1);
+}
+
 TEST_F(NumeraTest, TwoWorkstationsNeverGetTheSameNumber) {
   const db::ConnectionInfo cs = InfoCatalogo("MOVIMENT");
   QVector<long> got(2 * 10);
@@ -75,14 +117,14 @@ TEST_F(NumeraTest, TwoWorkstationsNeverGetTheSameNumber) {
     db::Connection tx;
     tx.open(cs);
     for (int i = 0; i < 10; ++i) {
-      tx.BeginTrans();
+      db::Transaction t(tx);
       QString table = "tbGap", key = "NUMERO", series;
       bool coll = false;
       QVariant d;
       int gap = 0, ser = 0;
       const long n = RifRec00(cs, table, key, series, coll, d, gap, ser, &tx);
       tx.execute("INSERT INTO tbGap VALUES ($1)", {qlonglong(n)});
-      tx.CommitTrans();
+      t.commit();
       got[w * 10 + i] = n;
     }
   };
@@ -123,6 +165,39 @@ TEST_F(NumeraTest, StockSituationRowsFollowTheLine) {
   EXPECT_EQ(a->execute("SELECT count(*) FROM tbSituaz0").value(0, 0).toInt(), 1);
 }
 
+// On the operation's connection the change is part of its transaction; a detail
+// row another workstation holds stops it whole, naming the holder.
+TEST_F(NumeraTest, StockSituationRowsChangeInTheOperationOrNotAtAll) {
+  auto a = connect("ARTICOLI");
+  a->execute("INSERT INTO tbSituaz0 (RIFMAG, SQZ, TIPO, RIFORD, QUANTITA) VALUES ('', 3, 'C', 1, 4), ('', 3, 'F', 2, 1)");
+  db::Connection op;
+  op.open(InfoCatalogo("ARTICOLI"));
+  std::shared_ptr<db::Recordset> rs;
+  QString mag = "", kind = "C";
+  long num = 7, sqz = 3, ord = 1;
+  double q = 2;
+  {
+    db::Transaction tx(op);
+    ASSERT_EQ(BlockDB0(mag, num, sqz, kind, ord, QVariant(), op, rs, q), 0);
+    EXPECT_DOUBLE_EQ(rs->Value("QUANTITA").toDouble(), 6.0);
+    // Left without commit: the operation's rollback takes the change back.
+  }
+  EXPECT_DOUBLE_EQ(a->execute("SELECT QUANTITA FROM tbSituaz0 WHERE TIPO = 'C'").value(0, 0).toDouble(), 4.0);
+
+  db::ConnectionInfo other = InfoCatalogo("ARTICOLI");
+  other.applicationName = db::ApplicationName("ROSSI", "PC-UFFICIO");
+  db::Connection holder;
+  holder.open(other);
+  const qint64 key = holder.execute("SELECT morvo.record_key('articoli.tbsituaz0', SQZ1::text) FROM tbSituaz0 WHERE TIPO = 'F'")
+                         .value(0, 0)
+                         .toLongLong();
+  ASSERT_TRUE(holder.TryLock(key));
+  q = 0;
+  boxes->answer(vbOK, "PC-UFFICIO");
+  EXPECT_EQ(BlockDB0(mag, num, sqz, kind, ord, QVariant(), op, rs, q), -1);
+  EXPECT_EQ(a->execute("SELECT count(*) FROM tbSituaz0").value(0, 0).toInt(), 2);
+}
+
 TEST_F(NumeraTest, TableUtilities) {
   int drop = 0, test = 1;
   QString t = "tbNonCe";
@@ -140,7 +215,7 @@ TEST_F(NumeraTest, TableUtilities) {
   EXPECT_EQ(CancTBAdo(*target, dst, test), 0);
 
   QString db = "MOVIMENT", fields = "NUMERO";
-  EXPECT_EQ(CP_SQL(db, src, fields), -1);
+  EXPECT_EQ(CP_SQL(db, src, fields), 0);
   EXPECT_EQ(fields, QString("NUMERO, PARNM1, PARNM2, PARTX1, PARBL1"));
 }
 

@@ -17,11 +17,13 @@ class VVTest : public test::MorvoDbTest {
   void SetUp() override {
     MorvoDbTest::SetUp();
     auto c = std::make_unique<db::Connection>();
-    c->open(test::ClusterInfo(database()));
+    // Another maker's table, outside the program's catalogs.
+    c->open(test::ClusterAdminInfo(database()));
     c->executeScript(
         "CREATE TABLE public.tbMacchina (ID integer PRIMARY KEY, PEZZO text, TEMPO double precision, FATTO boolean, "
         "GIORNO date);"
-        "INSERT INTO public.tbMacchina VALUES (1, 'PIASTRA D''ACCIAIO', 12.5, true, '2026-03-01'), (2, 'STAFFA', 3, false, NULL);");
+        "INSERT INTO public.tbMacchina VALUES (1, 'PIASTRA D''ACCIAIO', 12.5, true, '2026-03-01'), (2, 'STAFFA', 3, false, NULL);"
+        "GRANT ALL ON public.tbMacchina TO PUBLIC;");
     path = "C:\\MACCHINE\\" + database() + ".mdf";
   }
   QString path;

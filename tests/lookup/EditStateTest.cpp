@@ -162,7 +162,8 @@ TEST_F(EditGridTest, NoSaveWithoutARecordPosition) {
 
 TEST_F(EditGridTest, AFailedSaveIsReportedAndTheRowStaysInEdit) {
   rs->SetValue("QTA", -3);
-  boxes->answer(vbOK, "Sect. VerifGridEdt() - GridRighe");
+  // A value the table refuses is told in the program's words.
+  boxes->answer(vbOK, DizionMsg(223));
   EXPECT_EQ(VerifGridEdt(&dc, &grid), -1);
   EXPECT_EQ(rs->EditMode(), db::adEditInProgress);
   EXPECT_DOUBLE_EQ(rs->Value("QTA").toDouble(), -3) << "what was typed is kept";

@@ -176,7 +176,7 @@ TEST_F(SeekXXXConfermaTest, ALaunchPhaseForTheSelectedRowNeedsPhasesTiedToARow) 
 TEST_F(SeekXXXConfermaTest, ALaunchRowCostThatCannotBeSavedLeavesTheTimeAlone) {
   createLaunches();
   Launch l = launchWindow(6, true);  // the row's cost would pass its limit
-  boxes->answer(vbOK, msg(227));
+  boxes->answer(vbOK, msg(223));
   pickCentre(1);
   EXPECT_EQ(phases(), QString("6|ART-2|3|1|TAGLIO LASER|ORE|1|85|85|1|1|1")) << "the phase stays saved";
   EXPECT_DOUBLE_EQ(value("PRODUZ", "SELECT COSTO FROM tbLancc WHERE SQZ = 6").toDouble(), 990);

@@ -139,10 +139,22 @@ TEST_F(ConnectionTest, TransactionsAndApplicationName) {
   EXPECT_EQ(h, QString("PC-UFFICIO"));
 }
 
-TEST(SafeName, AcceptsOnlyPlainNames) {
-  EXPECT_EQ(SafeName("tbMov24"), QString("tbMov24"));
-  EXPECT_EQ(SafeName("articoli.tbArticoli"), QString("articoli.tbArticoli"));
-  for (const char* bad : {"tb;DROP", "a b", "", "1tb", "x.y.z", "tb'"}) EXPECT_THROW(SafeName(bad), MorvoError) << bad;
+// Names built at run time: only the shapes the program builds pass, quoted as the
+// server folded the created names.
+TEST(SafeName, AcceptsOnlyTheShapesTheProgramBuilds) {
+  RegisterKnownCatalogs({"articoli([0-9]{3})?", "moviment([0-9]{3})?"});
+  RegisterKnownTables({"tbarticoli", "tbmov[0-9]{2}", "tbart(?:[2-9]|[1-9][0-9]{1,2})?"});
+  EXPECT_EQ(SafeName("tbMov24"), QString("\"tbmov24\""));
+  EXPECT_EQ(SafeName("articoli002.tbArticoli"), QString("\"articoli002\".\"tbarticoli\""));
+  EXPECT_EQ(SafeName("tbArt12"), QString("\"tbart12\""));
+  EXPECT_EQ(CheckedTableName("ARTICOLI.tbArt"), QString("articoli.tbart"));
+  for (const char* bad : {"tb;DROP", "a b", "", "1tb", "x.y.z", "tb'", "tbMov2", "tbMov245", "tbMovXX", "tbArt1",
+                          "tbNonEsiste", "altro.tbArticoli", "articoli02.tbArticoli", "pg_catalog.pg_authid",
+                          "tbArticoli\"; DROP TABLE x; --"})
+    EXPECT_THROW(SafeName(bad), MorvoError) << bad;
+  EXPECT_FALSE(KnownTable("tbSospA"));
+  EXPECT_EQ(SafeColumn("DESCRIZION"), QString("\"descrizion\""));
+  for (const char* bad : {"a.b", "x y", "c\"", ""}) EXPECT_THROW(SafeColumn(bad), MorvoError) << bad;
   EXPECT_EQ(QuoteLiteral("D'ANGELO"), QString("'D''ANGELO'"));
 }
 

@@ -12,6 +12,9 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBox.h"
 
+// Texts in test failures as texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace morvo::test {
 
 // The installation state that reading the standard Morvo.ini sets (drive C, company

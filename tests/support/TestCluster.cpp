@@ -69,9 +69,15 @@ db::ConnectionInfo ClusterInfo(const QString& database, const QString& catalog) 
   db::ConnectionInfo i;
   i.host = ClusterSocket();
   i.database = database;
-  i.user = db::PgCluster::superUser();
+  i.user = schema::kRuoloProgramma;  // as the program signs in
   i.catalog = catalog;
   i.applicationName = QStringLiteral("test@localhost");
+  return i;
+}
+
+db::ConnectionInfo ClusterAdminInfo(const QString& database) {
+  db::ConnectionInfo i = ClusterInfo(database);
+  i.user = db::PgCluster::superUser();
   return i;
 }
 
@@ -107,15 +113,17 @@ QString CreateTestDatabase() {
   static QAtomicInt counter;
   const QString name = QStringLiteral("t_%1_%2").arg(getpid()).arg(counter.fetchAndAddRelaxed(1));
   db::Connection admin;
-  admin.open(ClusterInfo(QStringLiteral("postgres")));
-  admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, kTemplateDb));
+  admin.open(ClusterAdminInfo(QStringLiteral("postgres")));
+  // Owned by the program's role, as the installation's database is, so that it can
+  // create a company's catalogs.
+  admin.execute(QStringLiteral("CREATE DATABASE %1 OWNER %3 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, kTemplateDb, schema::kRuoloProgramma));
   return name;
 }
 
 void DropTestDatabase(const QString& name) {
   db::Connection admin;
-  admin.open(ClusterInfo(QStringLiteral("postgres")));
-  admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db::SafeName(name)));
+  admin.open(ClusterAdminInfo(QStringLiteral("postgres")));
+  admin.execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(db::CheckedColumn(name)));
 }
 
 }  // namespace morvo::test

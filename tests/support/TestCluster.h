@@ -16,8 +16,10 @@ inline const QString kTemplateDb = QStringLiteral("morvo_template");
 QString ClusterSocket();
 // Stops the cluster this process started for itself, if any (at the end of the run).
 void StopOwnCluster();
-// Connection settings for a database of the test cluster.
+// Connection settings for a database of the test cluster, as the program's role;
+// and as the cluster's superuser (creating databases and roles).
 db::ConnectionInfo ClusterInfo(const QString& database, const QString& catalog = QString());
+db::ConnectionInfo ClusterAdminInfo(const QString& database);
 // A role that must give a password ("giusta"), for the tests of refused log-ins.
 inline const QString kPasswordRole = QStringLiteral("morvo_pw");
 // Sets up a new test cluster before it starts: the password role's log-in rule.

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include "platform/db/Connection.h"
+#include "schema/Schema.h"
 #include "tests/support/TestCluster.h"
 
 namespace {
@@ -18,5 +20,14 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new ClusterEnvironment);
   QApplication app(argc, argv);
+  // The names the program checks table names against, as its own start-up
+  // registers them, and the tables the tests create as fixtures of their own.
+  morvo::schema::RegisterNames();
+  morvo::db::RegisterKnownTables({QStringLiteral("tbprova[a-z0-9_]*"), QStringLiteral("tb(a|b|t|k|sit|gap|def|defcopia|big|doc|doca|docb|nokey|nonce)"),
+                                  QStringLiteral("tbrigheprova"), QStringLiteral("tbmacchina"), QStringLiteral("tbcommxx"),
+                                  QStringLiteral("tbcomm"), QStringLiteral("tbpnn?"), QStringLiteral("tbpartite"),
+                                  QStringLiteral("tbsosp"), QStringLiteral("tbconness"), QStringLiteral("tbsedic"),
+                                  QStringLiteral("tblanc[cf]?"), QStringLiteral("tbcom[0-9]{2}"), QStringLiteral("tbartfornprova"),
+                                  QStringLiteral("tbrubr")});
   return RUN_ALL_TESTS();
 }

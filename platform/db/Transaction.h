@@ -1,0 +1,52 @@
+#pragma once
+// The one way a business operation writes: a transaction on one connection.
+//
+//   db::Transaction tx(cn);   // BEGIN, or a savepoint inside the caller's transaction
+//   ... every read and write of the operation on cn ...
+//   tx.commit();              // throws when the server did not commit
+//
+// Leaving the scope without commit() rolls back (to the savepoint when nested), also
+// when an exception passes through; the exception goes on. No message box may open
+// while a transaction is open on the thread: ask before the operation, or roll back,
+// ask and run again with the answer (OpenTransactions() lets the box service check).
+#include <functional>
+#include <memory>
+
+#include "platform/db/Connection.h"
+
+namespace morvo::db {
+
+class Transaction {
+ public:
+  explicit Transaction(Connection& cn);
+  // Keeps a shared connection alive for the transaction's life.
+  explicit Transaction(std::shared_ptr<Connection> cn);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  // Commits (or releases the savepoint). Throws MorvoError when the server ended
+  // the transaction without committing it (a statement of it had failed); the
+  // transaction is then over and nothing of it was written.
+  void commit();
+  // Rolls back now; never throws (a broken connection has lost its work anyway).
+  void rollback();
+  bool nested() const { return nested_; }
+  bool open() const { return open_; }
+  Connection& connection() { return *cn_; }
+
+ private:
+  std::shared_ptr<Connection> keep_;
+  Connection* cn_;
+  bool nested_ = false;
+  bool open_ = false;
+  int depth_ = 0;
+};
+
+// Transactions open on this thread's connections (any transaction, however begun).
+int OpenTransactions();
+// Runs `fn` at once when no transaction is open on this thread, otherwise as soon as
+// the last one ends (an error report met inside an operation waits for its rollback).
+void AfterTransactions(std::function<void()> fn);
+
+}  // namespace morvo::db
