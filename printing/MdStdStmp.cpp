@@ -10,6 +10,7 @@
 #include "core/startup/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
@@ -250,6 +251,22 @@ QStringList RigheStampa(const QVector<CellaStampa>& cells, int firstPage, int pa
   return lines;
 }
 
+void SostituisciRighe(db::Connection& cn, const QStringList& text) {
+  // The user's old lines go and the new ones come in one transaction: a reader sees
+  // one print or the other, never half of each.
+  QString array = QStringLiteral("{");
+  for (int i = 0; i < text.size(); ++i) {
+    if (i) array += QLatin1Char(',');
+    array += QLatin1Char('"') + QString(text[i]).replace(QLatin1String("\\"), QLatin1String("\\\\")).replace(QLatin1String("\""), QLatin1String("\\\"")) + QLatin1Char('"');
+  }
+  array += QLatin1Char('}');
+  db::Transaction tx(cn);
+  cn.execute(QStringLiteral("DELETE FROM tbStamp1 WHERE NUMEROUT = $1"), {NumUtente});
+  cn.execute(QStringLiteral("INSERT INTO tbStamp1 (NUMEROUT, DATI) SELECT $1, l FROM unnest($2::text[]) WITH ORDINALITY AS u(l, n) ORDER BY n"),
+             {NumUtente, array});
+  tx.commit();
+}
+
 void StampVid(std::shared_ptr<db::Connection>& cn, std::shared_ptr<db::Recordset>& cells, int firstPage, int /*lastPage*/,
               int landscape, int modal) {
   SetMousePointer(vbHourglass);
@@ -261,12 +278,6 @@ void StampVid(std::shared_ptr<db::Connection>& cn, std::shared_ptr<db::Recordset
       MsgBox(DizionMsg(145), vbInformation, kProgramTitle);
       return;
     }
-    int counter = 0;
-    std::shared_ptr<db::Recordset> none;
-    if (StampVid0(1, cn, none, QStringLiteral("tbStamp1"), counter) != -1) {
-      SetMousePointer(vbDefault);
-      return;
-    }
     step = QStringLiteral("Sect.2 StampVid()");
     db::Result r = cn->execute(QStringLiteral("SELECT PAGINA, RIGA, COLONNA, DATI FROM tbStamp WHERE NUMEROUT = $1 "
                                               "ORDER BY PAGINA, RIGA, COLONNA, SQZ"),
@@ -276,16 +287,7 @@ void StampVid(std::shared_ptr<db::Connection>& cn, std::shared_ptr<db::Recordset
     for (int i = 0; i < r.rows(); ++i) cs.append(CellaStampa{r.value(i, 0).toInt(), r.value(i, 1).toInt(), r.value(i, 2).toInt(), r.text(i, 3)});
     step = QStringLiteral("Sect.3 StampVid()");
     const int pageLength = landscape ? CnfLands : CnfPortr;
-    const QStringList text = RigheStampa(cs, firstPage, pageLength);
-    // All the lines in one statement, in their order.
-    QString array = QStringLiteral("{");
-    for (int i = 0; i < text.size(); ++i) {
-      if (i) array += QLatin1Char(',');
-      array += QLatin1Char('"') + QString(text[i]).replace(QLatin1String("\\"), QLatin1String("\\\\")).replace(QLatin1String("\""), QLatin1String("\\\"")) + QLatin1Char('"');
-    }
-    array += QLatin1Char('}');
-    cn->execute(QStringLiteral("INSERT INTO tbStamp1 (NUMEROUT, DATI) SELECT $1, l FROM unnest($2::text[]) WITH ORDINALITY AS u(l, n) ORDER BY n"),
-                {NumUtente, array});
+    SostituisciRighe(*cn, RigheStampa(cs, firstPage, pageLength));
     step = QStringLiteral("Sect.4 StampVid()");
     lines = std::make_shared<db::Recordset>();
     lines->OpenParams(QStringLiteral("SELECT NUMEROUT, DATI FROM tbStamp1 WHERE NUMEROUT = $1 ORDER BY SSMA_timestamp"), {NumUtente}, cn);
@@ -298,5 +300,6 @@ void StampVid(std::shared_ptr<db::Connection>& cn, std::shared_ptr<db::Recordset
   } catch (const MorvoError& e) {
     VisErrSect(e, step);
   }
+  if (lines) lines->Close();
   SetMousePointer(vbDefault);
 }

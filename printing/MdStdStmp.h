@@ -6,6 +6,8 @@
 // the text reports "Varie.rpt" (portrait) and "Varie1.rpt" (landscape). StampVid0
 // prepares a print table, deleting the user's rows of the last print.
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QVariant>
 #include <memory>
 
@@ -32,6 +34,9 @@ int StampVid0(int firstUse, std::shared_ptr<morvo::db::Connection>& cn, std::sha
 // The user's cells as lines, previewed with Varie.rpt (Varie1.rpt in landscape).
 void StampVid(std::shared_ptr<morvo::db::Connection>& cn, std::shared_ptr<morvo::db::Recordset>& cells, int firstPage,
               int lastPage, int landscape, int modal);
+
+// Replaces the user's lines of tbStamp1 by these, in order, in one transaction.
+void SostituisciRighe(morvo::db::Connection& cn, const QStringList& lines);
 
 // The 200-character lines of cells (page, row, column, text) ordered by page, row and
 // column, pages padded to `pageLength` lines (0: not padded).

@@ -255,7 +255,7 @@ struct Runner::Impl : EvalContext {
     if (selection) {
       QVariantList p = bound;
       SqlContext sc;
-      sc.column = [](const Node& n) { return QStringLiteral("q.") + db::SafeName(n.name); };
+      sc.column = [](const Node& n) { return QStringLiteral("q.") + db::SafeColumn(n.name); };
       sc.formula = [this](const QString& n) { return formulas.value(n.toLower()); };
       sc.param = [this](const QString& n) -> std::optional<QVariant> {
         if (!params.contains(n.toLower())) return std::nullopt;
