@@ -569,6 +569,18 @@ Result Connection::execute(const QString& sql, const QVariantList& params) {
   throw e;
 }
 
+Result Connection::executeScriptResult(const QString& sql) {
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  errors_.clear();
+  PGresult* r = PQexec(conn_, sql.toUtf8().constData());
+  syncTransaction();
+  const auto st = PQresultStatus(r);
+  if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) return Result(r);
+  MorvoError e = errorOf(r);
+  PQclear(r);
+  throw e;
+}
+
 void Connection::executeScript(const QString& sql) {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   errors_.clear();
