@@ -6,9 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
+#include <libpq-fe.h>
+#include <linux/magic.h>
+#include <sched.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include "platform/db/PgCluster.h"
@@ -27,12 +32,45 @@ OwnCluster& own() {
   return c;
 }
 
+// One connection to the database postgres per test process, for creating and
+// dropping the test's databases: a fresh server process for each would cost more
+// than the statement.
+std::unique_ptr<db::Connection>& adminSlot() {
+  static std::unique_ptr<db::Connection> c;
+  return c;
+}
+
+void adminExecute(const QString& sql) {
+  std::unique_ptr<db::Connection>& admin = adminSlot();
+  for (int attempt = 0;; ++attempt) {
+    if (!admin) {
+      admin = std::make_unique<db::Connection>();
+      admin->open(ClusterInfo(QStringLiteral("postgres")));
+    }
+    try {
+      admin->execute(sql);
+      return;
+    } catch (const MorvoError&) {
+      // A connection that a test's server restart or forced drop ended is opened
+      // again once; any other error is the statement's own.
+      if (attempt > 0 || (admin->handle() && PQstatus(admin->handle()) == CONNECTION_OK)) throw;
+      admin.reset();
+    }
+  }
+}
+
+int usableCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+}
+
 QString startOwn() {
   OwnCluster& c = own();
   if (c.cluster) return c.cluster->socketDir();
-  char tmpl[] = "/tmp/morvo-t-XXXXXX";
-  if (!mkdtemp(tmpl)) throw MorvoError(E_FAIL, QStringLiteral("TestCluster"), QStringLiteral("mkdtemp failed"));
-  c.root = QString::fromLocal8Bit(tmpl);
+  QByteArray tmpl = QFile::encodeName(ClusterDataParent() + QStringLiteral("/morvo-t-XXXXXX"));
+  if (!mkdtemp(tmpl.data())) throw MorvoError(E_FAIL, QStringLiteral("TestCluster"), QStringLiteral("mkdtemp failed"));
+  c.root = QFile::decodeName(tmpl);
   QFile::setPermissions(c.root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                     QFileDevice::ExeGroup | QFileDevice::ExeOther);
   c.cluster = std::make_unique<db::PgCluster>(c.root + QStringLiteral("/data"));
@@ -46,6 +84,7 @@ QString startOwn() {
 }  // namespace
 
 void StopOwnCluster() {
+  adminSlot().reset();
   OwnCluster& c = own();
   if (c.cluster) c.cluster->destroy();
   c.cluster.reset();
@@ -75,6 +114,17 @@ db::ConnectionInfo ClusterInfo(const QString& database, const QString& catalog) 
   return i;
 }
 
+QString ClusterDataParent() {
+  // The live databases of a parallel run (the template and one copy per running
+  // test), the write-ahead log up to max_wal_size and room to spare.
+  const quint64 need = (512ull + 64ull * usableCores()) << 20;
+  struct statfs fs;
+  if (statfs("/dev/shm", &fs) == 0 && fs.f_type == TMPFS_MAGIC && access("/dev/shm", W_OK | X_OK) == 0 &&
+      quint64(fs.f_bavail) * quint64(fs.f_bsize) >= need)
+    return QStringLiteral("/dev/shm");
+  return QStringLiteral("/tmp");
+}
+
 void PrepareCluster(const QString& dataDir) {
   QFile hba(dataDir + QStringLiteral("/pg_hba.conf"));
   if (!hba.open(QIODevice::ReadOnly)) return;
@@ -82,6 +132,31 @@ void PrepareCluster(const QString& dataDir) {
   hba.close();
   if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
   hba.write("local all " + kPasswordRole.toUtf8() + " scram-sha-256\n" + rest);
+  hba.close();
+
+  // A test cluster lives for one run and is thrown away: nothing in it needs to
+  // survive a crash (PgCluster::init(true) already turned off fsync, full-page
+  // writes and synchronous commit). These settings come after PgCluster's, so they
+  // win; the program's own clusters never get them.
+  //  - connections: a parallel run holds about four per running test, and ctest
+  //    runs twice as many tests as there are cores;
+  //  - wal_level minimal: tables created and filled in one transaction skip the
+  //    log; no standby ever follows a test cluster;
+  //  - a small log: it lives in memory with the data (ClusterDataParent);
+  //  - no autovacuum: a test database lives for seconds, and a worker that enters
+  //    the template would hold up every CREATE DATABASE copying it.
+  QFile conf(dataDir + QStringLiteral("/postgresql.conf"));
+  if (!conf.open(QIODevice::Append | QIODevice::Text))
+    throw MorvoError(E_FAIL, QStringLiteral("TestCluster"), QStringLiteral("cannot write postgresql.conf in ") + dataDir);
+  conf.write(QStringLiteral("\n# Morvo test cluster\n"
+                            "max_connections = %1\n"
+                            "wal_level = minimal\n"
+                            "max_wal_senders = 0\n"
+                            "max_wal_size = 256MB\n"
+                            "min_wal_size = 32MB\n"
+                            "autovacuum = off\n")
+                 .arg(std::max(200, 20 * usableCores()))
+                 .toUtf8());
 }
 
 void BuildTemplate(const QString& socketDir) {
@@ -106,16 +181,12 @@ void BuildTemplate(const QString& socketDir) {
 QString CreateTestDatabase() {
   static QAtomicInt counter;
   const QString name = QStringLiteral("t_%1_%2").arg(getpid()).arg(counter.fetchAndAddRelaxed(1));
-  db::Connection admin;
-  admin.open(ClusterInfo(QStringLiteral("postgres")));
-  admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, kTemplateDb));
+  adminExecute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, kTemplateDb));
   return name;
 }
 
 void DropTestDatabase(const QString& name) {
-  db::Connection admin;
-  admin.open(ClusterInfo(QStringLiteral("postgres")));
-  admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db::SafeName(name)));
+  adminExecute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db::SafeName(name)));
 }
 
 }  // namespace morvo::test
