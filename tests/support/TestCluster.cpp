@@ -45,7 +45,7 @@ void adminExecute(const QString& sql) {
   for (int attempt = 0;; ++attempt) {
     if (!admin) {
       admin = std::make_unique<db::Connection>();
-      admin->open(ClusterInfo(QStringLiteral("postgres")));
+      admin->open(AdminInfo());
     }
     try {
       admin->execute(sql);
@@ -123,6 +123,12 @@ QString ClusterDataParent() {
       quint64(fs.f_bavail) * quint64(fs.f_bsize) >= need)
     return QStringLiteral("/dev/shm");
   return QStringLiteral("/tmp");
+}
+
+db::ConnectionInfo AdminInfo() {
+  db::ConnectionInfo i = ClusterInfo(QStringLiteral("postgres"));
+  i.applicationName = QStringLiteral("test-admin-%1").arg(getpid());
+  return i;
 }
 
 void PrepareCluster(const QString& dataDir) {

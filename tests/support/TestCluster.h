@@ -19,6 +19,9 @@ QString ClusterSocket();
 void StopOwnCluster();
 // Connection settings for a database of the test cluster.
 db::ConnectionInfo ClusterInfo(const QString& database, const QString& catalog = QString());
+// Settings of the connection on which this process creates and drops its test
+// databases (its application name carries the process id).
+db::ConnectionInfo AdminInfo();
 // A role that must give a password ("giusta"), for the tests of refused log-ins.
 inline const QString kPasswordRole = QStringLiteral("morvo_pw");
 // The folder in which a test cluster's data folder goes: /dev/shm when it is a memory
