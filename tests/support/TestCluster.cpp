@@ -2,10 +2,12 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -40,7 +42,7 @@ std::unique_ptr<db::Connection>& adminSlot() {
   return c;
 }
 
-void adminExecute(const QString& sql) {
+db::Result adminExecute(const QString& sql, const QVariantList& params = {}) {
   std::unique_ptr<db::Connection>& admin = adminSlot();
   for (int attempt = 0;; ++attempt) {
     if (!admin) {
@@ -48,8 +50,7 @@ void adminExecute(const QString& sql) {
       admin->open(AdminInfo());
     }
     try {
-      admin->execute(sql);
-      return;
+      return admin->execute(sql, params);
     } catch (const MorvoError&) {
       // A connection that a test's server restart or forced drop ended is opened
       // again once; any other error is the statement's own.
@@ -193,6 +194,15 @@ QString CreateTestDatabase() {
 
 void DropTestDatabase(const QString& name) {
   adminExecute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db::SafeName(name)));
+}
+
+void WaitForBackendEnd(int pid) {
+  QDeadlineTimer deadline(30000);
+  while (adminExecute(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = $1"), {pid}).rows() > 0) {
+    if (deadline.hasExpired())
+      throw MorvoError(E_FAIL, QStringLiteral("TestCluster"), QStringLiteral("server process %1 did not end").arg(pid));
+    QThread::msleep(5);
+  }
 }
 
 }  // namespace morvo::test

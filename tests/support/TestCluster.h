@@ -35,5 +35,8 @@ void BuildTemplate(const QString& socketDir);
 // A new database copied from the template; its name.
 QString CreateTestDatabase();
 void DropTestDatabase(const QString& name);
+// Waits until the server process `pid` has ended: a connection that the client
+// closed lets go of its locks only then, a moment later.
+void WaitForBackendEnd(int pid);
 
 }  // namespace morvo::test
