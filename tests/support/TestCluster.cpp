@@ -145,13 +145,13 @@ void PrepareCluster(const QString& dataDir) {
   // survive a crash (PgCluster::init(true) already turned off fsync, full-page
   // writes and synchronous commit). These settings come after PgCluster's, so they
   // win; the program's own clusters never get them.
-  //  - connections: a parallel run holds about four per running test, and ctest
+  //  - connections: a parallel run holds up to four per running test, and ctest
   //    runs twice as many tests as there are cores;
-  //  - wal_level minimal: tables created and filled in one transaction skip the
-  //    log; no standby ever follows a test cluster;
+  //  - wal_level minimal: no standby or archive ever reads a test cluster's log;
   //  - a small log: it lives in memory with the data (ClusterDataParent);
-  //  - no autovacuum: a test database lives for seconds, and a worker that enters
-  //    the template would hold up every CREATE DATABASE copying it.
+  //  - no autovacuum: a test database lives for seconds, no test may depend on
+  //    when a worker runs, and a worker inside the template would make CREATE
+  //    DATABASE wait for it to leave.
   QFile conf(dataDir + QStringLiteral("/postgresql.conf"));
   if (!conf.open(QIODevice::Append | QIODevice::Text))
     throw MorvoError(E_FAIL, QStringLiteral("TestCluster"), QStringLiteral("cannot write postgresql.conf in ") + dataDir);
