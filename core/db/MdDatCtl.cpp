@@ -187,7 +187,7 @@ void QueryDB1(QueryDB1Host* window, DataControl* dc, QString& baseSql, QString& 
   try {
     PointerGuard hourglass(PointerGuard::Hourglass);
     const QString name = nameBox ? nameBox->text().trimmed() : QString();
-    if (!name.isEmpty()) baseSql += QStringLiteral(" WHERE NOMIN_CF LIKE ") + db::QuoteLiteral(name + QLatin1Char('%'));
+    if (!name.isEmpty()) baseSql += QStringLiteral(" WHERE ") + ComeRicerca(QStringLiteral("NOMIN_CF"), db::QuoteLiteral(name + QLatin1Char('%')));
     if (!order.isEmpty()) baseSql += QStringLiteral(" ORDER BY ") + order;
     QString none;
     QueryDB2(dc, QString(), baseSql, none);
