@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTabBar>
 
 #include "articles/MdArticoli.h"
@@ -815,6 +816,9 @@ long frmPrdArt::numeroSchedaCorrente() const {
 }
 
 bool frmPrdArt::validaCodice() {
+
+
+
   if (!MaskEdBox36->isEnabled() || !schedaAperta_) return true;
   ErrSection s(QStringLiteral("Sect. MaskEdBox36_LostFocus()"));
   return s.run([&] {
@@ -1055,11 +1059,9 @@ bool frmPrdArt::eventFilter(QObject* o, QEvent* e) {
       QWidget* f = QApplication::focusWidget();
       VrfSSTab(f, SSTab1);
       // Reaching for the tabs leaves the field: its change is written, the mark ends
-      // (unless its check refuses, and then the card stays).
-      if (f && schedaAperta_ && campiScheda().contains(f)) {
-        if (!lasciaCampo(f)) return true;
-        SSTab1->tabBar()->setFocus(Qt::MouseFocusReason);
-      }
+      // (unless its check refuses, and then the card stays). The code box keeps the
+      // list tab disabled while it has the keys: it is checked when it loses them.
+      if (f && f != MaskEdBox36 && schedaAperta_ && campiScheda().contains(f) && !lasciaCampo(f)) return true;
     }
     return false;
   }
@@ -1082,6 +1084,10 @@ bool frmPrdArt::eventFilter(QObject* o, QEvent* e) {
     return false;
   }
   if (e->type() != QEvent::FocusOut) return false;
+  // Another window taking the keys (a message box, another program) is no leaving of
+  // the field: it has them back afterwards.
+  const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+  if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) return false;
   if (search) {
     cercaAllUscita(m);
   } else if (m == MaskEdBox2) {
@@ -1093,7 +1099,15 @@ bool frmPrdArt::eventFilter(QObject* o, QEvent* e) {
   } else if (o == Check1) {
     VrfSSTab0(1, SSTab1, Check1);
   } else if (auto* w = qobject_cast<QWidget*>(o); w && campiScheda().contains(w)) {
-    lasciaCampo(w);
+    if (why == Qt::MouseFocusReason) {
+      // A click elsewhere: the check runs once the click has done its work (a click on
+      // the list tab leaves the card, which checks the field itself).
+      QPointer<QWidget> field(w);
+      QMetaObject::invokeMethod(
+          this, [this, field] { if (field && field->isVisible()) lasciaCampo(field); }, Qt::QueuedConnection);
+    } else {
+      lasciaCampo(w);
+    }
   }
   return false;
 }

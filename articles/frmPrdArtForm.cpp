@@ -93,6 +93,9 @@ frmPrdArt::frmPrdArt(QWidget* parent) : QWidget(parent) {
   top->setContentsMargins(2, 2, 2, 2);
 
   SSTab1 = new TabControl(this, QStringLiteral("SSTab1"));
+  // A click on a tab never takes the keys from the field being edited: the window
+  // leaves the field itself, and a refused field keeps them.
+  SSTab1->tabBar()->setFocusPolicy(Qt::NoFocus);
   auto* list = new QWidget(SSTab1);
   auto* card = new QWidget(SSTab1);
   auto* cardBars = new QHBoxLayout;
