@@ -8,8 +8,11 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTime>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "articles/MdArticoli.h"
+#include "core/mainwindow/BarraPrincipale.h"
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/Globals.h"
 #include "platform/sys/Format.h"
@@ -343,3 +346,50 @@ TEST_F(UsoTest, AListOfManyArticlesShowsItsFirstScreenAtOnceAndTheRestWhileTheUs
 }
 
 }  // namespace
+
+namespace {
+
+// Every button of the tool bars shows an icon of the theme or its caption: never a
+// drawn stand-in.
+void iconaODidascalia(QToolBar* bar) {
+  for (QAction* a : bar->actions()) {
+    if (a->isSeparator()) continue;
+    auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+    if (!b) continue;  // a combo or a box of the bar
+    SCOPED_TRACE((bar->objectName() + "/" + a->text()).toStdString());
+    if (!b->icon().isNull()) {
+      EXPECT_FALSE(b->icon().name().isEmpty());  // from the theme, by name
+      EXPECT_FALSE(b->icon().pixmap(22).isNull());
+    } else {
+      EXPECT_FALSE(b->text().trimmed().isEmpty());
+    }
+  }
+}
+
+}  // namespace
+
+TEST_F(UsoTest, EveryToolOfTheMainAndTheArticleWindowShowsAThemeIconOrItsCaption) {
+  apriPrincipale();
+  ImmaginiBarrePrincipali(*main->ActiveBarPrc);
+  int icons = 0;
+  for (const char* band : {"zToolbar1", "zToolbarA", "zToolbarQ"}) {
+    QToolBar* tb = main->findChild<QToolBar*>(band);
+    ASSERT_TRUE(tb) << band;
+    iconaODidascalia(tb);
+    for (QAction* a : tb->actions()) icons += a->icon().isNull() ? 0 : 1;
+  }
+  EXPECT_GT(icons, 20);
+  ASSERT_TRUE(apriFinestra());
+  for (ActiveBar* bar : {w->ActiveBarPrc, w->ActiveBar23, w->ActiveBar24}) {
+    iconaODidascalia(bar->Bands("Principale")->toolBar(nullptr));
+  }
+  // By meaning: a few of them.
+  const struct {
+    const char* tool;
+    const char* icon;
+  } meant[] = {{"Crea", "document-new"}, {"Duplica", "edit-copy"}, {"Cancella", "edit-delete"},
+               {"Stampa", "document-print"}, {"Exp. Excel", "x-office-spreadsheet"}, {"Uscita", "application-exit"}};
+  for (const auto& m : meant) EXPECT_EQ(tool(w, m.tool)->Icon().name(), QString(m.icon)) << m.tool;
+  EXPECT_EQ(w->ActiveBar24->Bands("Principale")->Tools("Immagine")->Icon().name(), QString("image-x-generic"));
+  EXPECT_EQ(w->ActiveBar23->Bands("Principale")->Tools("Fornitori")->Icon().name(), QString("office-address-book"));
+}
