@@ -238,15 +238,17 @@ int misura(int articles, int pairs) {
           "(ARRAY['VITE','DADO','BULLONE','RONDELLA','STAFFA','TUBO','PIASTRA','CAVO'])[g % 8 + 1] AS f, "
           "(ARRAY['INOX','ZINCATA','OTTONE','NERA','BRUNITA'])[g % 5 + 1] AS m) x;"
           "INSERT INTO tbArt (NUMERO, QUANTITA, ORDINATO, IMPEGNATO) SELECT NUMERO, NUMERO % 500, NUMERO % 7, NUMERO % 3 FROM tbArticoli;"
-          "VACUUM ANALYZE tbArticoli; VACUUM ANALYZE tbArt;")
+          "ANALYZE tbArticoli; ANALYZE tbArt;")
                           .arg(articles));
+      // The visibility map up to date, as a working database has it.
+      c.execute(QStringLiteral("VACUUM tbArticoli"));
+      c.execute(QStringLiteral("VACUUM tbArt"));
     }
     db::DrainPool();
     ConnDiz = std::make_shared<db::Connection>();
     ConnDiz->open(test::ClusterInfo(name, QStringLiteral("DIZIONARI")));
     DizAperto = true;
     PGconn* pc = bare(info);
-    bareRows(pc, QStringLiteral("SET search_path = articoli, public"));
     std::unique_ptr<Menu> menu = std::make_unique<Menu>();
     std::printf("%d articles\n", articles);
 

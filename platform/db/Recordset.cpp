@@ -294,6 +294,8 @@ QString plainApostrophes(QString s) {
 
 // How long a slice of reading ahead keeps the event loop (ms).
 constexpr int kFetchSliceMs = 12;
+// How often the listeners hear of rows that have come (ms).
+constexpr int kFetchTellMs = 150;
 
 bool compareValues(const QVariant& field, const QString& op, const Token& lit) {
   if (lit.kind == Token::Null) {
@@ -471,6 +473,10 @@ struct RecordsetData {
     int seen = 0;
     bool busy = false;
     bool finished = false;
+    // The listeners hear of new rows a few times a second, not at every slice: a grid
+    // growing by each handful of rows would cost more than the rows.
+    QElapsedTimer told;
+    int untold = 0;
     ~Fetch() {
       notifier.reset();
       context.reset();
@@ -755,6 +761,7 @@ void Recordset::fetchRows(int until) const {
     poll(&pfd, 1, 1000);
   }
   f.busy = false;
+  f.untold += int(d.rows.size()) - before;
   if (int(d.rows.size()) != before || changed) {
     ++d.gen;
     viewGen_ = d.gen;
@@ -767,13 +774,19 @@ void Recordset::fetchRows(int until) const {
     // More rows are waiting in the buffer, where the socket tells nothing more.
     QTimer::singleShot(0, f.context.get(), [this] { fetchRows(-1); });
   }
-  afterFetch(before, changed, done);
+  bool tell = done;
+  if (!done && f.untold > 0 && (!f.told.isValid() || f.told.elapsed() >= kFetchTellMs)) {
+    tell = true;
+    f.told.start();
+    f.untold = 0;
+  }
+  afterFetch(tell, changed, done);
 }
 
-void Recordset::afterFetch(int before, bool changed, bool done) const {
+void Recordset::afterFetch(int tell, bool changed, bool done) const {
   auto* self = const_cast<Recordset*>(this);
   if (changed) self->notify(adRsnRequery);
-  if (d_ && int(d_->rows.size()) != before) self->notify(adRsnFetchProgress);
+  if (tell && !done) self->notify(adRsnFetchProgress);
   if (done) self->notify(adRsnFetchComplete);
 }
 

@@ -214,7 +214,7 @@ class Recordset {
   // Reads the rows of a reading ahead that have come; with `until` >= 0 waits for
   // that many rows of the view (all for INT_MAX) or the last one.
   void fetchRows(int until) const;
-  void afterFetch(int before, bool changed, bool done) const;
+  void afterFetch(int tell, bool changed, bool done) const;
 
   std::shared_ptr<RecordsetData> d_;
   mutable QVector<int> view_;
