@@ -78,6 +78,9 @@ frmPrdArt::~frmPrdArt() {
 
 void frmPrdArt::wire() {
   connect(ActiveBarPrc, &ActiveBar::ToolClick, this, &frmPrdArt::ActiveBarPrc_ToolClick);
+  // The card's bars: a click runs the action of the tool's row.
+  for (ActiveBar* bar : {ActiveBar23, ActiveBar24})
+    connect(bar, &ActiveBar::ToolClick, this, [this, bar](Tool* t) { eseguiStrumento(bar, t); });
   connect(ActiveBarPrc, &ActiveBar::ComboSelChange, this, &frmPrdArt::ActiveBarPrc_ComboSelChange);
   connect(SSTab1, &QTabWidget::currentChanged, this, &frmPrdArt::SSTab1_Click);
   // Reaching for the tabs with a changed field marks the card as being edited.
@@ -263,9 +266,11 @@ void frmPrdArt::ripristinaElenco() {
 
 // ---- Tool bar ----------------------------------------------------------------------
 
-void frmPrdArt::ActiveBarPrc_ToolClick(Tool* tool) {
+void frmPrdArt::ActiveBarPrc_ToolClick(Tool* tool) { eseguiStrumento(ActiveBarPrc, tool); }
+
+void frmPrdArt::eseguiStrumento(ActiveBar* bar, Tool* tool) {
   for (const StrumentoArticoli& s : Strumenti())
-    if (s.azione && QLatin1String(s.barra) == ActiveBarPrc->objectName() && tool->Name() == QString::fromUtf8(s.nome)) {
+    if (s.azione && QLatin1String(s.barra) == bar->objectName() && tool->Name() == QString::fromUtf8(s.nome)) {
       s.azione(*this);
       return;
     }

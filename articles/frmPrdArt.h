@@ -120,6 +120,8 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   // Main tool bar.
   void ActiveBarPrc_ToolClick(morvo::Tool* tool);
   void ActiveBarPrc_ComboSelChange(morvo::Tool* tool);
+  // Runs the action of a tool's row of Strumenti().
+  void eseguiStrumento(morvo::ActiveBar* bar, morvo::Tool* tool);
   // "Crea", "Duplica", "Cancella"; 0 done, -1 stopped.
   int NewArt();
   int Duplica();

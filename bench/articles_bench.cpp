@@ -230,6 +230,7 @@ int misura(int articles, int pairs) {
         admin.execute(QStringLiteral("ALTER DATABASE %1 SET %2").arg(name, set));
       db::Connection c;
       c.open(info);
+      c.execute(QStringLiteral("SET statement_timeout = 0"));
       // Eight families of hardware, their codes "VITE-000008" ..., the counters of warehouse 1.
       c.executeScript(QStringLiteral(
           "INSERT INTO tbArticoli (CODICE, CODICE1, DESCRIZION, UNITA_MIS1) "
