@@ -263,7 +263,7 @@ void frmPrdArt::buildCard(QWidget* page) {
   v->addStretch(1);
   Label83 = new QLabel(frame);
   Label83->setObjectName(QStringLiteral("Label83"));
-  Label83->setGeometry(2000 / kTwips, 0, 2300 / kTwips, 300 / kTwips);
+  Label83->setGeometry(120 / kTwips, 0, 4200 / kTwips, 300 / kTwips);
   Label17 = new QLabel(frame);
   Label17->setObjectName(QStringLiteral("Label17"));
   Label17->setGeometry(4365 / kTwips, 0, 2800 / kTwips, 300 / kTwips);
