@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "core/db/MdErr.h"
+#include "core/db/MdRicerca.h"
 #include "platform/forms/Controls.h"
 #include "core/db/MdLock.h"
 #include "platform/db/Transaction.h"
@@ -111,19 +112,14 @@ void SchedaElenco::Rilascia() {
 }
 
 QString ComeNome(const QString& column, const QString& typed, QVariantList& params, bool anywhere) {
-  QString t = typed.trimmed();
-  t.replace(QChar(0x2019), QLatin1Char('\''));
-  params.append((anywhere ? QStringLiteral("%") : QString()) + t.toLower() + QLatin1Char('%'));
-  return QStringLiteral("lower(translate(CAST(%1 AS text), chr(8217), chr(39))) LIKE $%2")
-      .arg(db::SafeColumn(column))
-      .arg(params.size());
+  // Compared as every search of the program compares texts (core/db/MdRicerca.h).
+  params.append((anywhere ? QStringLiteral("%") : QString()) + typed.trimmed() + QLatin1Char('%'));
+  return ComeRicerca(db::SafeColumn(column), QStringLiteral("$%1").arg(params.size()));
 }
 
 QString StessoNome(const QString& column, const QString& name, QVariantList& params) {
-  QString t = name.trimmed();
-  t.replace(QChar(0x2019), QLatin1Char('\''));
-  params.append(t.toLower());
-  return QStringLiteral("lower(translate(CAST(%1 AS text), chr(8217), chr(39))) = $%2").arg(db::SafeColumn(column)).arg(params.size());
+  params.append(name.trimmed());
+  return UgualeRicerca(db::SafeColumn(column), QStringLiteral("$%1").arg(params.size()));
 }
 
 void Maschera(MaskEdBox* box, const QString& mask) {
