@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "core/db/MdConn.h"
 #include "core/startup/Globals.h"
+#include "platform/db/Connection.h"
 #include "lookup/helpers/MdStd.h"
 #include "platform/sys/Format.h"
 
@@ -49,6 +51,16 @@ QString TestoCodice(const QVariant& v) {
   const double d = v.toDouble(&ok);
   if (ok && d == std::floor(d)) return QString::number(qlonglong(d));
   return v.toString().trimmed();
+}
+
+QString CatalogoArticoli() {
+  QString name = QStringLiteral("ARTICOLI");
+  DefCatalogDB(name, PathDitta);
+  return name;
+}
+
+QString TabellaArticoli(const QString& table) {
+  return morvo::db::SafeName(CatalogoArticoli() + QLatin1Char('.') + table);
 }
 
 }  // namespace proposta

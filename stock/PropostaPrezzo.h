@@ -105,4 +105,9 @@ bool Vuoto(const QVariant& v);
 int Codice(const QString& vrf);
 // A party or supplier code as the dialog's hidden boxes hold it: "120"; "" for Null.
 QString TestoCodice(const QVariant& v);
+// The company's article catalog ("ARTICOLI", "ARTICOLI002"), and one of its tables
+// by its qualified, checked name: the operation that calls may work in another
+// catalog of the company.
+QString CatalogoArticoli();
+QString TabellaArticoli(const QString& table);
 }  // namespace proposta
