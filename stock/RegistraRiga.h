@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "stock/GridVar.h"
+
 namespace morvo::db {
 class Recordset;
 }
@@ -36,8 +38,7 @@ struct RigaSeekA {
   QString Text1, Text4;  // variants, batch or load document
   bool Command2Visible = false;
   QString Command2Caption;  // the chosen variants, "Variants" for none
-  QVector<QStringList> GridVar;  // the variant quantities, row by row, when the grid is shown
-  QStringList GridVarCaptions;
+  CelleVarianti GridVar;         // the variant quantities of the grid (its filled cells)
   QString MaskEdBoxDT;  // delivery date
   QString MaskEdBoxOrd;  // customer-order reference
   QVariant MaskEdBoxOrdTag;  // the customer of that order

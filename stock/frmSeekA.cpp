@@ -76,9 +76,43 @@ class PrezziSeekA : public DialogoPrezzi {
   frmSeekA* f_;
 };
 
+// What the variant quantities grid reads and writes of the dialog.
+class VariantiSeekA : public VariantiDialogo {
+ public:
+  explicit VariantiSeekA(frmSeekA* f) : f_(f) {}
+  QWidget* Form() override { return f_; }
+  ::GridVar* Griglia() override { return f_->GridVar; }
+  QWidget* GridSeekA() override { return f_->GridSeekA; }
+  DataControl* DatSeekA() override { return f_->DatSeekA; }
+  QWidget* Frame() override { return f_->Frame1; }
+  QAbstractButton* Command2() override { return f_->Command2; }
+  QAbstractButton* Check4() override { return f_->Check4; }
+  QWidget* Cmd1() override { return f_->Cmd1; }
+  QLineEdit* MaskEdBox1() override { return f_->MaskEdBox1; }
+  QLineEdit* MaskEdBox2() override { return f_->MaskEdBox2; }
+  QString vrf() override { return f_->vrf->Text().trimmed(); }
+  QString vrf8() override { return f_->vrf8->Text().trimmed(); }
+  QVariant TipoCaus() override { return causa(QStringLiteral("TIPO_CAUS")); }
+  QVariant ClfrCaus() override { return causa(QStringLiteral("CLFR_CAUS")); }
+  CelleVarianti& Celle() override { return f_->CelleVar; }
+  void ControlloQuantita() override { f_->MaskEdBox1_LostFocus(); }
+
+ private:
+  // The cause of the caller's header; the codes without a document head take a load.
+  QVariant causa(const QString& field) {
+    if (CodiceSeekATra(vrf(), {"999", "400", "401", "402", "403", "2003", "2020", "3004"}))
+      return field == QLatin1String("TIPO_CAUS") ? QVariant(QStringLiteral("C")) : QVariant();
+    db::Recordset* h = f_->TestataChiamante();
+    if (!h || h->Eof() || h->Bof() || !h->HasField(field)) return QVariant();
+    return h->Value(field);
+  }
+  frmSeekA* f_;
+};
+
 }  // namespace
 
-frmSeekA::frmSeekA(QWidget* parent) : QDialog(parent), prezzi_(std::make_unique<PrezziSeekA>(this)) {
+frmSeekA::frmSeekA(QWidget* parent)
+    : QDialog(parent), prezzi_(std::make_unique<PrezziSeekA>(this)), varianti_(std::make_unique<VariantiSeekA>(this)) {
   setObjectName(QStringLiteral("frmSeekA"));
   setWindowTitle(QStringLiteral("Selezionare un Articolo"));
   setModal(true);
@@ -155,10 +189,30 @@ void frmSeekA::build() {
     (*p)->hide();
   }
 
-  auto* frame = new QWidget(this);
-  frame->setObjectName(QStringLiteral("Frame1"));
-  buildEntry(frame);
-  top->addWidget(frame);
+  Frame1 = new QWidget(this);
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  buildEntry(Frame1);
+  top->addWidget(Frame1);
+  GridVar = new ::GridVar(this);
+  GridVar->setObjectName(QStringLiteral("GridVar"));
+  GridVar->setToolTip(QStringLiteral("Inserire per ogni Variante la quantità corrispondente"));
+  GridVar->SetCelle(&CelleVar);
+  GridVar->hide();
+  top->addWidget(GridVar);
+  // OK and the dialog's own buttons stay below the frame and the grid alike.
+  auto* buttons = new QHBoxLayout;
+  Check4 = new QCheckBox(QStringLiteral("Nessun controllo disponibilità"), this);
+  Check4->setObjectName(QStringLiteral("Check4"));
+  Command1 = bottone(this, "Command1", QStringLiteral("[DB]"), QStringLiteral("Database esterno ..."));
+  Command13 = bottone(this, "Command13", QStringLiteral("?"), QStringLiteral("Aiuto"));
+  Cmd1 = bottone(this, "Cmd1", QStringLiteral("OK"), QStringLiteral("Conferma l'Articolo selezionato (F2)"));
+  Cmd1->setEnabled(false);
+  buttons->addWidget(Check4);
+  buttons->addStretch(1);
+  buttons->addWidget(Command1);
+  buttons->addWidget(Command13);
+  buttons->addWidget(Cmd1);
+  top->addLayout(buttons);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -229,12 +283,6 @@ void frmSeekA::buildEntry(QWidget* frame) {
   HScroll1->setMaximumWidth(600 / kTwips);
   HScroll1->setToolTip(QStringLiteral("F5 Q.tà, F6 Prezzo"));
   Command2 = bottone(frame, "Command2", QStringLiteral("Variants"));
-  Command1 = bottone(frame, "Command1", QStringLiteral("[DB]"), QStringLiteral("Database esterno ..."));
-  Command13 = bottone(frame, "Command13", QStringLiteral("?"), QStringLiteral("Aiuto"));
-  Cmd1 = bottone(frame, "Cmd1", QStringLiteral("OK"), QStringLiteral("Conferma l'Articolo selezionato (F2)"));
-  GridVar = new QTableWidget(frame);
-  GridVar->setObjectName(QStringLiteral("GridVar"));
-  GridVar->setToolTip(QStringLiteral("Inserire per ogni Variante la quantità corrispondente"));
 
   int c = 0;
   for (QWidget* w : std::initializer_list<QWidget*>{Label1, MaskEdBox1, Combo1, Label2, Combo2, MaskEdBox2, Label3, MaskEdBox3,
@@ -251,23 +299,19 @@ void frmSeekA::buildEntry(QWidget* frame) {
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(HScroll1);
   buttons->addWidget(Command2);
-  buttons->addWidget(Command1);
-  buttons->addWidget(Command13);
   buttons->addStretch(1);
-  buttons->addWidget(Cmd1);
   g->addLayout(buttons, 3, 0, 1, 16);
-  g->addWidget(GridVar, 4, 0, 1, 16);
 
   // The state of a dialog with no article yet: the quantity first.
   for (QWidget* w : std::initializer_list<QWidget*>{MaskEdBox2, MaskEdBox3, MaskEdBox4, MaskEdBox9, MaskEdBox12, MaskEdBox15,
-                                                     Label8, Label12, Combo1, Combo2, Cmd1, MaskEdBox5, MaskEdBox14, MaskEdBox13})
+                                                     Label8, Label12, Combo1, Combo2, MaskEdBox5, MaskEdBox14, MaskEdBox13})
     w->setEnabled(false);
   for (TextBox* t : {Text1, Text4}) {
     t->setReadOnly(true);
     t->setFocusPolicy(Qt::ClickFocus);
   }
   for (QWidget* w : std::initializer_list<QWidget*>{Label15, MaskEdBox15, Label14, MaskEdBox17, Text4, LabelDT, MaskEdBoxDT,
-                                                     LabelORD, MaskEdBoxOrd, Command2, GridVar, Label16, Text5, MaskEdBox18})
+                                                     LabelORD, MaskEdBoxOrd, Command2, Label16, Text5, MaskEdBox18})
     w->hide();
 }
 
@@ -397,8 +441,8 @@ int frmSeekA::Form_Load() {
       Label14->show();
       MaskEdBox17->show();
     }
-    GridVar->setRowCount(1);
-    GridVar->setColumnCount(6);
+    CelleVar = CelleVarianti();
+    GridVar->Refresh();
     if (!CnfHFontName.trimmed().isEmpty()) {
       QFont f = GridSeekA->horizontalHeader()->font();
       f.setFamily(CnfHFontName);
@@ -607,7 +651,9 @@ bool frmSeekA::eventFilter(QObject* o, QEvent* e) {
 void frmSeekA::Unload() {
   if (unloaded_) return;
   FermaLampeggio();
+  unloaded_ = true;
   stato_ = Chiusa;
+  ScaricaForm(QStringLiteral("frmSeekA"));
   close();
   deleteLater();
 }

@@ -5,13 +5,13 @@
 // code (the hidden box vrf) decides the searches, the fields and tools offered and
 // what OK does: post a line, write the chosen article into the caller, or hide the
 // dialog for the caller to read. Registered as "Cento" while it is loaded.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableWidget>
 #include <QTimer>
 #include <memory>
 
@@ -22,6 +22,8 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
 #include "stock/DialogoPrezzi.h"
+#include "stock/ElabVariante.h"
+#include "stock/GridVar.h"
 #include "stock/MdSeekA.h"
 #include "stock/RegistraRiga.h"
 
@@ -95,7 +97,9 @@ class frmSeekA : public QDialog {
   QPushButton* Command1;            // "[DB]"
   QPushButton* Command13;           // help
   QPushButton* Cmd1;                // OK
-  QTableWidget* GridVar;            // the variant quantities
+  ::GridVar* GridVar;               // the variant quantities, in place of the entry frame
+  QCheckBox* Check4;                // no question about the stock of the variants
+  QWidget* Frame1;                  // the entry frame
   QTimer* Timer1;                   // the blinking notice
   morvo::ActiveBar* ActiveBar21;
 
@@ -181,6 +185,9 @@ class frmSeekA : public QDialog {
   CampiRiga Campi();
   void ScriviCampi(const CampiRiga& campi);
   DialogoPrezzi* Prezzi() { return prezzi_.get(); }
+  // The dialog as the variant quantities grid sees it, and its cells.
+  VariantiDialogo* Varianti() { return varianti_.get(); }
+  CelleVarianti CelleVar;
 
   // Flags of the dialog.
   bool bloccoArticolo = false;   // the confirmation holds the lock of the article row
@@ -212,6 +219,7 @@ class frmSeekA : public QDialog {
   void dopoIlNome(int col);
   void aggiornaNota();
   void controllaQuantita();
+  bool chiamanteRaggiungibile() const;
   int passiQuantita(ChiamanteSeekA* caller, int from);
   void sbloccaVarianti(morvo::TextBox* box);
   void scegliUnita();
@@ -230,6 +238,7 @@ class frmSeekA : public QDialog {
   void postaNonDisponibile();
 
   std::unique_ptr<DialogoPrezzi> prezzi_;
+  std::unique_ptr<VariantiDialogo> varianti_;
   Stato stato_ = Aperta;
   bool unloaded_ = false;
   bool lavoro_ = false;          // a search or a requery is running

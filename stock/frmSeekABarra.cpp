@@ -166,17 +166,7 @@ RigaSeekA frmSeekA::RigaCorrente() const {
   r.Text4 = Text4->Text();
   r.Command2Visible = !Command2->isHidden();
   r.Command2Caption = Command2->text();
-  if (!GridVar->isHidden()) {
-    for (int c = 0; c < GridVar->columnCount(); ++c) {
-      const auto* h = GridVar->horizontalHeaderItem(c);
-      r.GridVarCaptions << (h ? h->text() : QString());
-    }
-    for (int row = 0; row < GridVar->rowCount(); ++row) {
-      QStringList cells;
-      for (int c = 0; c < GridVar->columnCount(); ++c) cells << (GridVar->item(row, c) ? GridVar->item(row, c)->text() : QString());
-      r.GridVar << cells;
-    }
-  }
+  r.GridVar = CelleVar;
   r.MaskEdBoxDT = MaskEdBoxDT->text();
   r.MaskEdBoxOrd = MaskEdBoxOrd->ClipText();
   r.MaskEdBoxOrdTag = MaskEdBoxOrd->Tag.isEmpty() ? QVariant() : QVariant(MaskEdBoxOrd->Tag);
@@ -215,7 +205,7 @@ void frmSeekA::scriviCasella(ChiamanteSeekA* caller, const QString& name, const 
     b->setText(value);
 }
 
-void frmSeekA::postaNonDisponibile() { MsgBox(DizionMsg(9903), vbInformation, kMorvo); }
+void frmSeekA::postaNonDisponibile() { MsgBox(DizionMsg(9921), vbInformation, kMorvo); }
 
 void frmSeekA::dopoRiga() {
   // After a posted line: closed, or open for the next one.
@@ -234,7 +224,10 @@ void frmSeekA::Cmd1_Click() {
   QPointer<frmSeekA> self(this);
   s.run([&] {
     // 2. The variant quantities are confirmed by their own grid.
-    if (GridVar->isVisible()) return 0;
+    if (GridVar->isVisible()) {
+      ElabVarianteOk(Varianti());
+      return 0;
+    }
     PointerGuard wait(PointerGuard::Hourglass);
     const QString c = vrf->Text().trimmed();
     ChiamanteSeekA* caller = TrovaChiamanteSeekA(c);
@@ -505,13 +498,10 @@ bool frmSeekA::fabbisognoRiga(ChiamanteSeekA* caller) {
   variantiDelBottone(Command2, rows);
   if (!Text1->Text().trimmed().isEmpty()) rows.SetValue(QStringLiteral("VAR"), Text1->Text().trimmed());
   if (!Text4->Text().trimmed().isEmpty()) rows.SetValue(QStringLiteral("VAR1"), Text4->Text().trimmed());
-  if (Vero(a->Value(QStringLiteral("VARVARQTA"))) && !GridVar->isHidden()) {
-    for (int col = 1; col < GridVar->columnCount() && col <= 9; ++col) {
-      const auto* h = GridVar->horizontalHeaderItem(col);
-      if (!h || h->text().trimmed().isEmpty()) break;
-      const QString v = GridVar->item(0, col) ? GridVar->item(0, col)->text().trimmed() : QString();
-      if (v != QLatin1String("0") && !v.isEmpty()) rows.SetValue(QStringLiteral("VX%1").arg(col), seeka::Numero(v));
-    }
+  if (Vero(a->Value(QStringLiteral("VARVARQTA")))) {
+    const QVector<QVariant> vx = CelleVar.Vx();
+    for (int i = 0; i < vx.size() && i < 9; ++i)
+      if (!vx[i].isNull()) rows.SetValue(QStringLiteral("VX%1").arg(i + 1), vx[i]);
   }
   if (!salva(rows)) return false;
   if (aggiunta) rows.MoveLast();

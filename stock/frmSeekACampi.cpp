@@ -135,7 +135,11 @@ void frmSeekA::Combo1_Click() {
 
 // ---- Leaving a field ----------------------------------------------------------------------
 
-int frmSeekA::lasciaNumero(MaskEdBox* b, const QVariant& fallback) { return VrfNum(*b, fallback); }
+int frmSeekA::lasciaNumero(MaskEdBox* b, const QVariant& fallback) {
+  // An empty box is no wrong number: each field's own rule fills it.
+  if (seeka::Vuota(b->text())) return 0;
+  return VrfNum(*b, fallback);
+}
 
 void frmSeekA::MaskEdBox2_LostFocus() {
   if (!MaskEdBox2->isEnabled()) return;
@@ -341,7 +345,7 @@ void frmSeekA::CalcQtaLst(int which) {
       return 0;
     }
     if (!FinestreDialogoSeekA.formula) {
-      MsgBox(DizionMsg(9904), vbInformation, kMorvo);
+      MsgBox(DizionMsg(9922), vbInformation, kMorvo);
       return 0;
     }
     HScroll1->setEnabled(false);

@@ -41,6 +41,16 @@ db::Recordset* frmSeekA::TestataChiamante() const {
 
 // ---- Entering and typing ----------------------------------------------------------------
 
+bool frmSeekA::chiamanteRaggiungibile() const {
+  // A caller that cannot be found is reported once, by the check that leaves the quantity.
+  if (CodiceSeekATra(vrf->Text(), {"999", "400", "401", "402", "403", "2003", "2020", "3004"})) return true;
+  try {
+    return TestataChiamante() != nullptr;
+  } catch (const MorvoError&) {
+    return false;
+  }
+}
+
 void frmSeekA::MaskEdBox1_GotFocus() {
   if (controllo_) return;
   if (!Articolo()) {
@@ -65,6 +75,11 @@ void frmSeekA::MaskEdBox1_GotFocus() {
       }
     }
     if (seeka::Vuota(MaskEdBox1->text()) || CnfNoFatMlt == 3) MaskEdBox1->SetText(QStringLiteral("1"));
+    if (!CodiceSeekATra(c, {"999", "3004", "4000", "40000"}) && chiamanteRaggiungibile()) {
+      controllo_ = true;  // the grid's own boxes are no leaving of the quantity
+      ElabVariante(Varianti());
+      controllo_ = false;
+    }
     if (qtaDaCodice && DatCodQta->Recordset() && DatCodQta->Recordset()->IsOpen() && !DatCodQta->Recordset()->Eof() &&
         !DatCodQta->Recordset()->Bof() && DatCodQta->Recordset()->RecordCount() > 0)
       MaskEdBox1->SetText(Testo(DatCodQta->Recordset()->Value(QStringLiteral("QUANTITA"))));
@@ -128,6 +143,7 @@ void frmSeekA::controllaQuantita() {
   }
   if (CodiceSeekATra(c, {"999", "400", "401", "402", "403", "2003", "2020", "3004"})) {
     Cmd1->setEnabled(true);
+    if (CodiceSeekATra(c, {"400", "401", "402"})) ElabVariante(Varianti());
     if (!CodiceSeekATra(c, {"402", "403"})) return;
   }
   // After an error the check runs again from the article on with the quantity 1, a
