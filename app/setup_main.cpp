@@ -121,14 +121,44 @@ int scramble() {
   return 0;
 }
 
+// The catalogs of a new installation on a server of one's own: connected as a
+// superuser of it (host, port, database and user as libpq reads them; the password
+// from PGPASSWORD or ~/.pgpass, never the command line), with the program's roles.
+int install(const QString& host, const QString& port, const QString& database, const QString& user) {
+  db::ConnectionInfo i;
+  i.host = host;
+  i.port = port;
+  i.database = database;
+  i.user = user;
+  i.commandTimeout = 600;
+  db::Connection cn;
+  cn.open(i);
+  schema::CreateInstallation(cn);
+  std::printf("morvo-setup: catalogs of company 001 created in %s as %s\n", qPrintable(database),
+              qPrintable(schema::kRuoloProgramma));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   morvo::schema::RegisterNames();
   if (argc == 2 && QString::fromLocal8Bit(argv[1]) == QLatin1String("scramble")) return scramble();
+  if (argc == 6 && QString::fromLocal8Bit(argv[1]) == QLatin1String("install")) {
+    try {
+      return install(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
+                     QString::fromLocal8Bit(argv[5]));
+    } catch (const MorvoError& e) {
+      std::fprintf(stderr, "morvo-setup: %s\n", qPrintable(e.description()));
+      return 1;
+    }
+  }
   if (argc != 3 || QString::fromLocal8Bit(argv[1]) != QLatin1String("demo")) {
-    std::fprintf(stderr, "usage: morvo-setup demo <folder>\n       morvo-setup scramble  (password on standard input)\n");
+    std::fprintf(stderr,
+                 "usage: morvo-setup demo <folder>\n"
+                 "       morvo-setup install <host> <port> <database> <superuser>  (password in PGPASSWORD or ~/.pgpass)\n"
+                 "       morvo-setup scramble  (password on standard input)\n");
     return 2;
   }
   const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/morvo");

@@ -543,3 +543,42 @@ TEST_F(PrezScarTest, AFailureIsReportedWithItsStepAndKeepsTheFieldsWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CalcUMTest, ThePriceFollowsTheUnitChosenUnlessItIsTheUnitInUse) {
+  struct Caso {
+    const char* vrf6;
+    int index;
+    QVariant factor;
+    double price, want;
+  };
+  for (const Caso& c : {Caso{"1", 1, 12, 2.5, 30}, Caso{"2", 0, 12, 30, 2.5}, Caso{"2", 1, 12, 30, 30},
+                        Caso{"1", 0, 12, 2.5, 2.5}, Caso{"1", 1, 0.25, 10.33, 2.58}, Caso{"2", 0, 3, 10, 3.33},
+                        Caso{"1", 1, QVariant(), 7, 7}}) {
+    SCOPED_TRACE(QString("%1 %2 %3").arg(c.vrf6).arg(c.index).arg(c.price).toStdString());
+    CampiRiga f;
+    f.MaskEdBox2 = c.price;
+    CalcUM(f, c.vrf6, c.index, c.factor, 2);
+    EXPECT_DOUBLE_EQ(f.MaskEdBox2, c.want);
+  }
+}
+
+TEST_F(PrezScarTest, InMarkupModeTheLayersCostIsConvertedToTheUnitInUse) {
+  const long a = articolo("U-1", {{"FATTMOLTP", 12}, {"RICARICO1", 30}});
+  strato(a, 5, 30, 120, "2024-02-01");
+  IngressoPrezzo in = vendita();
+  in.RicarScon = false;
+  in.vrf6 = "2";
+  in.Combo1Enabled = true;
+  in.Combo1ListIndex = 0;
+  CampiRiga f = campiCon(1);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 2.5);
+  in.Combo1Enabled = false;
+  f = campiCon(1);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 30);
+}
+
+}  // namespace
