@@ -85,7 +85,7 @@ void frmSeekA::ActiveBar21_ToolClick(Tool* tool) {
       Ordina(QStringLiteral("CODICE"));
     } else if (name == QLatin1String("Ordina Descrizione")) {
       Ordina(QStringLiteral("DESCRIZION"));
-    } else if (name == QLatin1String("Giù")) {
+    } else if (name == QStringLiteral("Giù")) {
       Giu();
     } else if (name == QLatin1String("Su")) {
       Su();
