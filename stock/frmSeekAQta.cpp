@@ -4,6 +4,7 @@
 // quantities, units, lists and price proposal, VAT and discounts), and the
 // blinking notice.
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTime>
 
 #include "articles/MdArticoli.h"
@@ -28,6 +29,14 @@ const QString kMorvo = QStringLiteral("Morvo");
 
 // A check that ended early: the cursor is back where the user must act.
 struct Fine {};
+
+// A data control of the dialog on a statement; a failure is the check's to report.
+void rileggi(DataControl* dc, bool& lavoro, const QString& sql, const QVariantList& params) {
+  lavoro = true;
+  const auto fine = qScopeGuard([&] { lavoro = false; });
+  dc->SetRecordSource(sql, params);
+  dc->Refresh();
+}
 
 }  // namespace
 
@@ -225,13 +234,9 @@ int frmSeekA::passiQuantita(ChiamanteSeekA* caller, int) {
   if (!alleUnita) {
     // 8. Open supplier orders.
     if (lato.ordineFornitore()) {
-      QString sql = QStringLiteral("SELECT NUMERO FROM ") + situaz +
-                        QStringLiteral(" WHERE NUMERO = $1 AND ORDINATO > 0 AND CODICE_CF = $2 LIMIT 1"),
-              none;
-      lavoro_ = true;
-      const int ok = QueryDB2(DatSeekA1, QString(), sql, none, {numero, qlonglong(seeka::Valore(hv("CODICE_CF")))});
-      lavoro_ = false;
-      if (ok != 0) throw Fine{};
+      rileggi(DatSeekA1, lavoro_,
+              QStringLiteral("SELECT NUMERO FROM ") + situaz + QStringLiteral(" WHERE NUMERO = $1 AND ORDINATO > 0 AND CODICE_CF = $2 LIMIT 1"),
+              {numero, qlonglong(seeka::Valore(hv("CODICE_CF")))});
       if (DatSeekA1->Recordset()->RecordCount() > 0 && MsgBox(DizionMsg(242), vbYesNo + vbQuestion, kMorvo) == vbNo) ritorna();
     }
     // 9. Variant and batch boxes.
@@ -272,13 +277,10 @@ int frmSeekA::passiQuantita(ChiamanteSeekA* caller, int) {
           cond += QStringLiteral(" AND rtrim(VAR1) = $%1").arg(params.size());
         }
       }
-      QString sql = QStringLiteral("SELECT SUM(QUANTITA) AS X_QUANTITA, SUM(IMPEGNATO) AS X_IMPEGNATO FROM ") + situaz +
-                        QStringLiteral(" WHERE NUMERO = $1") + cond,
-              none;
-      lavoro_ = true;
-      const int ok = QueryDB2(DatSeekA1, QString(), sql, none, params);
-      lavoro_ = false;
-      if (ok != 0) throw Fine{};
+      rileggi(DatSeekA1, lavoro_,
+              QStringLiteral("SELECT SUM(QUANTITA) AS X_QUANTITA, SUM(IMPEGNATO) AS X_IMPEGNATO FROM ") + situaz +
+                  QStringLiteral(" WHERE NUMERO = $1") + cond,
+              params);
       const auto& l = DatSeekA1->Recordset();
       if (l->RecordCount() > 0 && !l->Value(QStringLiteral("X_QUANTITA")).isNull())
         disponibile = seeka::Valore(l->Value(QStringLiteral("X_QUANTITA"))) - seeka::Valore(l->Value(QStringLiteral("X_IMPEGNATO")));
