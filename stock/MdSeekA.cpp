@@ -129,27 +129,34 @@ QString SqlElencoSeekA(const QString& columns, const QString& suffix, const QStr
          QStringLiteral(" ON tbArticoli.NUMERO = ") + t + QStringLiteral(".NUMERO") + tail;
 }
 
-CondizioneSql SqlCodicePiuLungo(const QString& typed, const QString& suffix, const QString& order) {
+CondizioneSql SqlCodicePiuLungo(const QString& typed, const QString& suffix, const QString& order, const QString& columns) {
   const QString t = TabellaDeposito(QStringLiteral("tbArt"), suffix);
   const QString join = QStringLiteral("tbArticoli INNER JOIN ") + t + QStringLiteral(" ON tbArticoli.NUMERO = ") + t +
                        QStringLiteral(".NUMERO");
   const QString code = Minuscolo(QStringLiteral("CODICE"));
   const QString text = typed.trimmed();
+  // The article chosen (s) comes back as a row of the list, with the length of the
+  // beginning that found it.
+  const QString lista = QStringLiteral(" SELECT ") + columns + QStringLiteral(", (SELECT k FROM s) AS K_PREFISSO FROM ") + join +
+                        QStringLiteral(" WHERE tbArticoli.NUMERO = (SELECT NUMERO FROM s)");
   CondizioneSql c;
   if (!HaJolly(text)) {
     // The longest beginning of the text that begins a code is shared with the code
-    // next to the text in the order of the code index, on one side or the other:
-    // two index probes find it, and the index gives the article of that beginning.
+    // next to the text in the order of the code index, on one side or the other: two
+    // index probes find its length k. The articles of that beginning are read by a
+    // range of the same index, and the first in the list's order is taken.
     c.sql = QStringLiteral(
-                "WITH x AS (SELECT lower($1::text) AS t), "
-                "n AS ((SELECT %1 AS c FROM %2, x WHERE %1 ~>=~ x.t ORDER BY %1 USING ~<~ LIMIT 1) "
-                "UNION ALL (SELECT %1 FROM %2, x WHERE %1 ~<~ x.t ORDER BY %1 USING ~>~ LIMIT 1)), "
-                "k AS (SELECT coalesce(max(i), 0) AS k FROM n, x, generate_series(1, length(x.t)) AS i "
-                "WHERE left(n.c, i) = left(x.t, i)) "
-                "SELECT tbArticoli.NUMERO, tbArticoli.CODICE, k.k FROM %2, k, x WHERE k.k > 0 AND %1 LIKE "
-                "replace(replace(replace(left(x.t, k.k), '\\', '\\\\'), '%', '\\%'), '_', '\\_') || '%' "
-                "ORDER BY %3 LIMIT 1")
-                .arg(code, join, order);
+                "WITH n AS ((SELECT %1 AS c FROM %2 WHERE %1 ~>=~ lower($1::text) ORDER BY %1 USING ~<~ LIMIT 1) "
+                "UNION ALL (SELECT %1 FROM %2 WHERE %1 ~<~ lower($1::text) ORDER BY %1 USING ~>~ LIMIT 1)), "
+                "k AS (SELECT coalesce(max(i), 0) AS k FROM n, generate_series(1, length($1::text)) AS i "
+                "WHERE left(n.c, i) = left(lower($1::text), i)), "
+                "p AS (SELECT k, left(lower($1::text), k) AS p FROM k WHERE k > 0), "
+                "m AS MATERIALIZED (SELECT tbArticoli.NUMERO, tbArticoli.CODICE, tbArticoli.DESCRIZION FROM %2 "
+                "WHERE %1 ~>=~ (SELECT p FROM p) AND %1 ~<=~ (SELECT p || chr(1114111) FROM p) "
+                "AND starts_with(%1, (SELECT p FROM p))), "
+                "s AS (SELECT tbArticoli.NUMERO, (SELECT k FROM p) AS k FROM m AS tbArticoli ORDER BY %3 LIMIT 1)")
+                .arg(code, join, order) +
+            lista;
     c.params << text;
     return c;
   }
@@ -160,10 +167,11 @@ CondizioneSql SqlCodicePiuLungo(const QString& typed, const QString& suffix, con
     rows << QStringLiteral("($%1::text, %2)").arg(c.params.size()).arg(n);
   }
   c.sql = QStringLiteral(
-              "SELECT a.NUMERO, a.CODICE, p.k FROM (VALUES %1) AS p(pat, k) "
-              "CROSS JOIN LATERAL (SELECT tbArticoli.NUMERO, tbArticoli.CODICE FROM %2 WHERE %3 LIKE lower(p.pat) "
-              "ORDER BY %4 LIMIT 1) a ORDER BY p.k DESC LIMIT 1")
-              .arg(rows.join(QStringLiteral(", ")), join, code, order);
+              "WITH s AS (SELECT a.NUMERO, p.k FROM (VALUES %1) AS p(pat, k) "
+              "CROSS JOIN LATERAL (SELECT tbArticoli.NUMERO FROM %2 WHERE %3 LIKE lower(p.pat) "
+              "ORDER BY %4 LIMIT 1) a ORDER BY p.k DESC LIMIT 1)")
+              .arg(rows.join(QStringLiteral(", ")), join, code, order) +
+          lista;
   return c;
 }
 

@@ -54,8 +54,11 @@ QString SqlElencoSeekA(const QString& columns, const QString& suffix, const QStr
 // The composite search "code followed by variant code" in one statement: among the
 // beginnings of `typed`, longest first, the first whose LIKE pattern some article
 // code matches, and of the articles it matches the first in `order`. The statement
-// gives NUMERO, CODICE and the length of that beginning (no row: none matches).
-CondizioneSql SqlCodicePiuLungo(const QString& typed, const QString& suffix, const QString& order);
+// gives that article as a row of the list (`columns` of tbArticoli joined with
+// tbArt<suffix>) with the length of that beginning in K_PREFISSO; no row when no
+// beginning matches.
+CondizioneSql SqlCodicePiuLungo(const QString& typed, const QString& suffix, const QString& order,
+                                const QString& columns = QStringLiteral("*"));
 
 // ---- The side of a line ----------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "core/db/MdDatCtl.h"
 #include "core/db/MdErr.h"
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/CollForm.h"
@@ -570,7 +571,13 @@ bool frmSeekA::eventFilter(QObject* o, QEvent* e) {
   }
   if (o == GridSeekA->viewport() && e->type() == QEvent::MouseButtonRelease) {
     auto* m = static_cast<QMouseEvent*>(e);
-    if (m->button() == Qt::RightButton && !(m->modifiers() & Qt::ShiftModifier)) {
+    if (m->modifiers() & Qt::ShiftModifier) {
+      // Shift and the left button requery the list, the right one opens the user query.
+      int shift = 1, button = m->button() == Qt::RightButton ? 2 : 1;
+      AdoGCMouse(DatSeekA, shift, button);
+      return true;
+    }
+    if (m->button() == Qt::RightButton) {
       GridSeekA_MouseUp();
       return true;
     }

@@ -215,6 +215,8 @@ class frmSeekA : public QDialog {
   void riprova(morvo::MaskEdBox* box);
   void salvaRigaInCorso();
   bool apriElenco(const QString& tail, const QVariantList& params);
+  morvo::db::Connection& connessione();
+  bool leggiSu(morvo::DataControl* dc, const QString& sql, const QVariantList& params);
   void righeColonne();
   void dopoIlNome(int col);
   void aggiornaNota();

@@ -96,12 +96,27 @@ void frmSeekA::salvaRigaInCorso() {
   if (rs->EditMode() != db::adEditNone) rs->Update();
 }
 
+db::Connection& frmSeekA::connessione() {
+  // The dialog's own connection: a search at every key costs no pool round trip.
+  if (!CnSeekA || !CnSeekA->alive()) CnSeekA = db::Acquire(DatSeekA->ConnectionString());
+  return *CnSeekA;
+}
+
+bool frmSeekA::leggiSu(DataControl* dc, const QString& sql, const QVariantList& params) {
+  try {
+    connessione();
+    auto rs = std::make_shared<db::Recordset>();
+    rs->OpenParams(sql, params, CnSeekA);
+    dc->SetRecordset(rs);
+    return true;
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. QueryDB2() - ") + sql);
+    return false;
+  }
+}
+
 bool frmSeekA::apriElenco(const QString& tail, const QVariantList& params) {
-  QString sql = SqlElencoSeekA(QStringLiteral("*"), vrf8->Text().trimmed(), tail), none;
-  lavoro_ = true;
-  const int r = QueryDB2(DatSeekA, QString(), sql, none, params);
-  lavoro_ = false;
-  return r == 0;
+  return leggiSu(DatSeekA, SqlElencoSeekA(QStringLiteral("*"), vrf8->Text().trimmed(), tail), params);
 }
 
 // ---- Searches on one column -------------------------------------------------------------
@@ -191,37 +206,34 @@ void frmSeekA::VerSqlMask11() {
         if (!apriElenco(QStringLiteral(" ORDER BY ") + order, {})) return -1;
         return 0;
       }
+      // The longest beginning that is a code, and its first article, as the list.
       const CondizioneSql q = SqlCodicePiuLungo(text, vrf8->Text().trimmed(), order);
-      const db::Result r = cn->execute(q.sql, q.params);
-      if (r.rows() == 0) {
+      if (!leggiSu(DatSeekA, q.sql, q.params)) return -1;
+      db::Recordset* a = Articolo();
+      if (!a) {
         // Nothing begins the text: the list is left empty.
-        if (!apriElenco(QStringLiteral(" WHERE ") + CodiceComeSql(QStringLiteral("$1")) + QStringLiteral(" ORDER BY ") + order,
-                   {ModelloLike(text) + QLatin1Char('%')})) return -1;
         if (text.size() == 1) rifiuta(224);
         return 0;
       }
-      if (r.value(0, 2).toInt() >= text.size()) {
+      if (a->Value(QStringLiteral("K_PREFISSO")).toInt() >= text.size()) {
         // The whole text begins codes: they are the list.
         if (!apriElenco(QStringLiteral(" WHERE ") + CodiceComeSql(QStringLiteral("$1")) + QStringLiteral(" ORDER BY ") + order,
-                   {ModelloLike(text) + QLatin1Char('%')})) return -1;
+                        {ModelloLike(text) + QLatin1Char('%')}))
+          return -1;
         return 0;
       }
-      const qlonglong numero = r.value(0, 0).toLongLong();
-      const QString codice = r.text(0, 1).trimmed();
-      if (!apriElenco(QStringLiteral(" WHERE tbArticoli.NUMERO = $1"), {numero})) return -1;
+      const qlonglong numero = a->Value(QStringLiteral("NUMERO")).toLongLong();
+      const QString codice = Testo(a->Value(QStringLiteral("CODICE"))).trimmed();
       if (text.size() < codice.size()) {
         rifiuta(224);
         return 0;
       }
       const QString variante = text.mid(codice.size()).trimmed();
-      QString sql = QStringLiteral(
-                        "SELECT NUMERO FROM tbVarianti WHERE NUMERO = $1 AND (rtrim(CAST(CODICE AS text)) LIKE $2 "
-                        "OR rtrim(VAR) LIKE $2) LIMIT 1"),
-              none;
-      lavoro_ = true;
-      const int ok = QueryDB2(DatSeekVV, QString(), sql, none, {numero, ModelloLike(variante) + QLatin1Char('%')});
-      lavoro_ = false;
-      if (ok != 0) return -1;
+      if (!leggiSu(DatSeekVV,
+                   QStringLiteral("SELECT NUMERO FROM tbVarianti WHERE NUMERO = $1 AND (rtrim(CAST(CODICE AS text)) LIKE $2 "
+                                  "OR rtrim(VAR) LIKE $2) LIMIT 1"),
+                   {numero, ModelloLike(variante) + QLatin1Char('%')}))
+        return -1;
       if (!DatSeekVV->Recordset() || DatSeekVV->Recordset()->RecordCount() == 0) rifiuta(191);
       return 0;
     }
@@ -231,11 +243,7 @@ void frmSeekA::VerSqlMask11() {
     QVariantList params;
     bool daCodice = false;
     if (CnfFindA > 5) {
-      QString sql = QStringLiteral("SELECT * FROM tbCodici WHERE CODICE LIKE $1 ORDER BY CODICE"), none;
-      lavoro_ = true;
-      const int ok = QueryDB2(DatCodQta, QString(), sql, none, {pattern});
-      lavoro_ = false;
-      if (ok != 0) return -1;
+      if (!leggiSu(DatCodQta, QStringLiteral("SELECT * FROM tbCodici WHERE CODICE LIKE $1 ORDER BY CODICE"), {pattern})) return -1;
       const auto& q = DatCodQta->Recordset();
       if (!q || q->RecordCount() == 0) {
         rifiuta(192);
@@ -253,11 +261,8 @@ void frmSeekA::VerSqlMask11() {
         params << pattern;
       }
     } else {
-      QString sql = QStringLiteral("SELECT NUMERO FROM tbCodAlt WHERE CODALT LIKE $1 ORDER BY CODALT LIMIT 1"), none;
-      lavoro_ = true;
-      const int ok = QueryDB2(DatSeekCodA, QString(), sql, none, {pattern});
-      lavoro_ = false;
-      if (ok != 0) return -1;
+      if (!leggiSu(DatSeekCodA, QStringLiteral("SELECT NUMERO FROM tbCodAlt WHERE CODALT LIKE $1 ORDER BY CODALT LIMIT 1"), {pattern}))
+        return -1;
       const auto& a = DatSeekCodA->Recordset();
       if (!a || a->RecordCount() == 0) {
         rifiuta(192);
@@ -294,8 +299,7 @@ void frmSeekA::MaskEdBox16_LostFocus() {
   ErrSection s(QStringLiteral("Sect. MaskEdBox16_LostFocus()"));
   s.run([&] {
     salvaRigaInCorso();
-    auto cn = db::Acquire(DatSeekA->ConnectionString());
-    const db::Result r = cn->execute(QStringLiteral("SELECT NUMERO FROM tbArtForn WHERE CODICE1 = $1 ORDER BY SQZ LIMIT 1"),
+    const db::Result r = connessione().execute(QStringLiteral("SELECT NUMERO FROM tbArtForn WHERE CODICE1 = $1 ORDER BY SQZ LIMIT 1"),
                                      {MaskEdBox16->text().trimmed()});
     if (r.rows() == 0) {
       MsgBox(DizionMsg(192), vbInformation, kMorvo);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "articles/MdArticoli.h"
+#include "stock/MdSeekA.h"
 #include "core/db/MdConn.h"
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/CollForm.h"
@@ -115,7 +116,7 @@ QStringList perPrefissi(db::Connection& cn, const QString& text, long& numero, Q
     const db::Result r = cn.execute(
         "SELECT tbArticoli.NUMERO, CODICE FROM tbArticoli JOIN tbArt ON tbArticoli.NUMERO = tbArt.NUMERO "
         "WHERE lower(CAST(CODICE AS text)) LIKE lower($1) ORDER BY DESCRIZION",
-        {text.left(n) + "%"});
+        {ModelloLike(text.left(n)) + "%"});
     if (r.rows() == 0) continue;
     QStringList l;
     for (int i = 0; i < r.rows(); ++i) l << r.text(i, 1);
@@ -129,7 +130,7 @@ QStringList perPrefissi(db::Connection& cn, const QString& text, long& numero, Q
 
 TEST_F(RicercaTest, TheCompositeSearchFindsTheLongestCodeInOneQueryWithTheOldResult) {
   CnfFindA = 4;
-  const char* texts[] = {"ART100RED", "ART1000", "ART10", "ART100XYZ", "ARTX", "AB", "ABCD", "A_BX", "ZZZ", "A"};
+  const char* texts[] = {"ART100RED", "ART1000", "ART10", "ART100XYZ", "ARTX", "AB", "ABCD", "A_BX", "ZZZ", "A", "A*BX", "AR%100R"};
   auto direct = connect("ARTICOLI");
   for (const char* t : texts) {
     SCOPED_TRACE(t);
@@ -137,8 +138,10 @@ TEST_F(RicercaTest, TheCompositeSearchFindsTheLongestCodeInOneQueryWithTheOldRes
     QString codice;
     const QStringList expected = perPrefissi(*direct, t, numero, codice);
     const bool variante = numero > 0 && QString(t).size() >= codice.size();
-    const bool red = variante && QString(t).mid(codice.size()) == "RED";
-    if (variante && !red) boxes->answer(vbOK, DizionMsg(191));
+    const bool trovata = variante && direct->execute("SELECT 1 FROM tbVarianti WHERE NUMERO = $1 AND rtrim(VAR) LIKE $2",
+                                                     {qlonglong(numero), ModelloLike(QString(t).mid(codice.size()).trimmed()) + "%"})
+                                             .rows() > 0;
+    if (variante && !trovata) boxes->answer(vbOK, DizionMsg(191));
     if (numero > 0 && !variante) boxes->answer(vbOK, DizionMsg(224));
     scegli(doc, "6", [&](frmSeekA* f) {
       EXPECT_TRUE(f->MaskEdBox11->hasFocus());
