@@ -127,7 +127,7 @@ frmSeekA::~frmSeekA() {
 }
 
 void frmSeekA::build() {
-  setMinimumSize(11800 / kTwips, 8200 / kTwips);
+  setMinimumSize(13800 / kTwips, 8200 / kTwips);
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(4, 4, 4, 4);
 
@@ -285,23 +285,27 @@ void frmSeekA::buildEntry(QWidget* frame) {
   HScroll1->setToolTip(QStringLiteral("F5 Q.tà, F6 Prezzo"));
   Command2 = bottone(frame, "Command2", QStringLiteral("Variants"));
 
-  int c = 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{Label1, MaskEdBox1, Combo1, Label2, Combo2, MaskEdBox2, Label3, MaskEdBox3,
-                                                     Label8, MaskEdBox9, Label12, MaskEdBox12, label4, MaskEdBox4, label6, MaskEdBox8})
-    g->addWidget(w, 0, c++);
-  c = 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{Label5, MaskEdBox5, Label13, MaskEdBox14, Text2, Text3, MaskEdBox13, Label15,
-                                                     MaskEdBox15, Label14, MaskEdBox17})
-    g->addWidget(w, 1, c++);
-  c = 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{Label16, Text5, MaskEdBox18, Label9, Text1, Text4, LabelDT, MaskEdBoxDT,
-                                                     LabelORD, MaskEdBoxOrd})
-    g->addWidget(w, 2, c++);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(HScroll1);
-  buttons->addWidget(Command2);
-  buttons->addStretch(1);
-  g->addLayout(buttons, 3, 0, 1, 16);
+  // Wide enough for the amounts as they are written ("1.234,50", "30-03-24").
+  for (QWidget* w : std::initializer_list<QWidget*>{MaskEdBox1, MaskEdBox2, MaskEdBox5, MaskEdBox14, MaskEdBox4, MaskEdBox15,
+                                                     MaskEdBox17, MaskEdBox18, MaskEdBoxDT, MaskEdBoxOrd})
+    w->setMinimumWidth(1300 / kTwips);
+  for (QWidget* w : std::initializer_list<QWidget*>{MaskEdBox3, MaskEdBox9, MaskEdBox12, MaskEdBox8, MaskEdBox13})
+    w->setMinimumWidth(800 / kTwips);
+  for (QWidget* w : std::initializer_list<QWidget*>{Text2, Text3, Text5, Text1, Text4}) w->setMinimumWidth(1500 / kTwips);
+  Combo1->setMinimumWidth(900 / kTwips);
+  // Three rows of fields, each at its own width, and the step control with "Variants".
+  const auto riga = [&](int row, std::initializer_list<QWidget*> widgets) {
+    auto* h = new QHBoxLayout;
+    h->setSpacing(4);
+    for (QWidget* w : widgets) h->addWidget(w);
+    h->addStretch(1);
+    g->addLayout(h, row, 0);
+  };
+  riga(0, {Label1, MaskEdBox1, Combo1, Label2, Combo2, MaskEdBox2, Label3, MaskEdBox3, Label8, MaskEdBox9, Label12, MaskEdBox12, label4,
+           MaskEdBox4, label6, MaskEdBox8});
+  riga(1, {Label5, MaskEdBox5, Label13, MaskEdBox14, Text2, Text3, MaskEdBox13, Label15, MaskEdBox15, Label14, MaskEdBox17});
+  riga(2, {Label16, Text5, MaskEdBox18, Label9, Text1, Text4, LabelDT, MaskEdBoxDT, LabelORD, MaskEdBoxOrd});
+  riga(3, {HScroll1, Command2});
 
   // The state of a dialog with no article yet: the quantity first.
   for (QWidget* w : std::initializer_list<QWidget*>{MaskEdBox2, MaskEdBox3, MaskEdBox4, MaskEdBox9, MaskEdBox12, MaskEdBox15,
