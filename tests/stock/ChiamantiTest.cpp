@@ -11,6 +11,7 @@
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/CollForm.h"
 #include "core/startup/Globals.h"
+#include "stock/FinestreSeekA.h"
 #include "tests/stock/SeekATest.h"
 
 using namespace morvo;
@@ -92,6 +93,69 @@ TEST_F(ChiamantiTest, ThePostingRegisteredReceivesTheEnteredLineAndTheDialogClos
   ASSERT_EQ(postate.size(), 2u);
   EXPECT_EQ(postate.back().articolo->Value("NUMERO").toLongLong(), dado);
   EXPECT_EQ(ultimoStato, frmSeekA::Aperta);
+}
+
+TEST_F(ChiamantiTest, FunctionKeysNeverReachTheFieldsAndEscClosesFromAnyField) {
+  test::ChiamanteProva* doc = documento("Sei", "tbMovOC", {{"TIPO_CAUS", "X"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 1}});
+  articolo("NUOVO9", "DA BATTEZZARE", 10);
+  scegli(doc, "6", [&](frmSeekA* f) {
+    digita(f->MaskEdBox6, "NUOVO");
+    // F2 on the list of a new article opens no cell editor: the dialog takes it.
+    clic(f->GridSeekA);
+    ASSERT_TRUE(f->GridSeekA->AllowUpdate);
+    tasto(Qt::Key_F2);
+    EXPECT_FALSE(f->GridSeekA->DataChanged());
+    // Esc in the quantity box closes without a line.
+    quantita(f, "1");
+    clic(f->MaskEdBox1);
+    tasto(Qt::Key_Escape);
+  });
+  EXPECT_EQ(ultimoStato, frmSeekA::Chiusa);
+  EXPECT_EQ(righe(), 0);
+}
+
+TEST_F(ChiamantiTest, TheMainWindowsCodeClosesAfterALineEvenWithCnfMagOpen) {
+  CollForm.Remove("Zero");
+  test::ChiamanteProva* zero = documento("Zero", "tbMovOC", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}});
+  registraPosting(0);
+  CnfMagOpen = true;
+  scegli(zero, "0", [&](frmSeekA* f) {
+    digita(f->MaskEdBox6, "VITE");
+    quantita(f, "1");
+    tasto(Qt::Key_F2);
+  });
+  EXPECT_EQ(postate.size(), 1u);
+  EXPECT_EQ(ultimoStato, frmSeekA::Chiusa);
+}
+
+TEST_F(ChiamantiTest, TheLastSalePricesToolFollowsThePartyAndTheQuantity) {
+  test::ChiamanteProva* doc =
+      documento("Sei", "tbMovOC", {{"TIPO_CAUS", "X"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 1}, {"ULTVEND", 1}, {"CODICE_CF", 5}});
+  bool shown = false;
+  FinestreDialogoSeekA.ultimiPrezzi = [&](frmSeekA& f) { shown = f.vrf7->Text() == "5"; };
+  scegli(doc, "6", [&](frmSeekA* f) {
+    EXPECT_EQ(f->vrf7->Text(), QString("5"));
+    EXPECT_TRUE(f->UltimiPrezziAbilitato());
+    Tool* t = f->Strumento("Ultimi P. Vend.");
+    EXPECT_TRUE(t->Enabled());
+    digita(f->MaskEdBox6, "VITE");
+    clic(f->MaskEdBox1);
+    EXPECT_FALSE(t->Enabled());  // not while the quantity is typed
+    quantita(f, "2");
+    EXPECT_TRUE(t->Enabled());
+    t->Click();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(t->Enabled());
+    tasto(Qt::Key_Escape);
+  });
+  // A user who may not see sale prices never gets it.
+  NoPrezVen = true;
+  scegli(doc, "6", [&](frmSeekA* f) {
+    EXPECT_FALSE(f->UltimiPrezziAbilitato());
+    EXPECT_FALSE(f->Strumento("Ultimi P. Vend.")->Enabled());
+    EXPECT_TRUE(f->MaskEdBox2->isHidden());
+    tasto(Qt::Key_Escape);
+  });
 }
 
 struct Lato {

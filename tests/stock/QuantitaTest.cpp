@@ -262,6 +262,34 @@ TEST_F(QuantitaTest, ZeroOrEmptyQuantitiesAndAutomaticBatches) {
   });
 }
 
+TEST_F(QuantitaTest, TheMinimumInvoicedQuantityIsProposedAndItsLabelBlinks) {
+  articolo("PANNELLO", "PANNELLO 2X1", 100, {{"MINFATTQTA", 5.0}});
+  test::ChiamanteProva* doc = ordineCliente();
+  boxes->answer(vbOK, DizionMsg(988));
+  scegli(doc, "6", [&](frmSeekA* f) {
+    riga(f, "PANNELLO", "2");
+    EXPECT_EQ(f->MaskEdBox1->text(), QString("5"));
+    EXPECT_FALSE(f->Cmd1->isEnabled());
+    EXPECT_TRUE(f->MaskEdBox1->hasFocus());
+    EXPECT_TRUE(f->Timer1->isActive());
+    EXPECT_EQ(f->Timer1->interval(), 500);
+    // The quantity label blinks: hidden and shown at each tick.
+    f->Timer1_Timer();
+    EXPECT_TRUE(f->Label1->isHidden());
+    f->Timer1_Timer();
+    EXPECT_FALSE(f->Label1->isHidden());
+    f->Timer1_Timer();
+    tab();
+    EXPECT_TRUE(f->Cmd1->isEnabled());
+    // The list getting the focus stops it, with every label shown.
+    clic(f->GridSeekA);
+    EXPECT_FALSE(f->Timer1->isActive());
+    EXPECT_FALSE(f->Label1->isHidden());
+    tasto(Qt::Key_Escape);
+  });
+  EXPECT_EQ(boxes->pending(), 0);
+}
+
 TEST_F(QuantitaTest, AnErrorThatPersistsIsReportedOnceAndEndsTheCheck) {
   articolo("RULLO", "RULLO GOMMATO", 10);
   test::ChiamanteProva* of = documento("Sette", "tbMovOF", {{"TIPO_CAUS", "X"}, {"CLFR_CAUS", "F"}, {"CODICE_CF", 9}});
