@@ -398,6 +398,8 @@ void frmSeekA::datErrore(int number, const QString& text) {
 // ---- Loading ------------------------------------------------------------------------------
 
 int frmSeekA::Form_Load() {
+  if (caricata_) return 0;
+  caricata_ = true;
   ErrSection s(QStringLiteral("Sect. Form_Load()"));
   return s.run([&] {
     DizionForm(0, QStringLiteral("frmSeekA"), this, QString());

@@ -224,11 +224,8 @@ class frmSeekA : public QDialog {
   bool chiamanteRaggiungibile() const;
   int passiQuantita(ChiamanteSeekA* caller, int from);
   void sbloccaVarianti(morvo::TextBox* box);
-  void scegliUnita();
   void impostaCombo2(int index);
-  void rinfrescaBox(morvo::MaskEdBox* box, double value, bool price);
   int lasciaNumero(morvo::MaskEdBox* box, const QVariant& fallback);
-  void scrivi(const QString& what, const std::function<void()>& body);
   void dopoRiga();
   void confermaScelta(ChiamanteSeekA* caller, const QString& code);
   bool distintaTestata(ChiamanteSeekA* caller);
@@ -248,6 +245,7 @@ class frmSeekA : public QDialog {
   bool sospendiCambi_ = false;   // a box is being filled by the program
   bool upvAbilitato_ = false;
   bool activated_ = false;
+  bool caricata_ = false;
   int lampeggio_ = 0;            // ticks of the blinking notice
   QList<QPointer<QLabel>> lampeggianti_;
   QString ultimaCondizione_;

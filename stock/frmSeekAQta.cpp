@@ -366,10 +366,9 @@ int frmSeekA::passiQuantita(ChiamanteSeekA* caller, int) {
       throw Fine{};
     }
     // 22. VAT and the list the proposal used.
-    const QString sfx = acquisto ? QStringLiteral("A") : QStringLiteral("1");
+    // The purchase VAT (CODICE_IVA) on the purchase side, the sale VAT (CODICE_IV1) on the other.
     if (!av(acquisto ? "CODICE_IVA" : "CODICE_IV1").isNull())
       MaskEdBox8->SetText(Format(av(acquisto ? "PERC_IVA" : "PERC_IV1"), QString()));
-    (void)sfx;
     int indice = IndiceListino(Label2->text());
     if (indice < 0 || indice >= Combo2->count() || c == QLatin1String("9")) indice = 0;
     impostaCombo2(indice);

@@ -108,7 +108,7 @@ TEST_F(RicercaTest, ADescriptionOfThreeWordsFindsEachWordAnywhere) {
   });
 }
 
-// The composite search as it was made: the whole text, then ever shorter beginnings,
+// The composite search as a walk: the whole text, then ever shorter beginnings,
 // each a requery of its own.
 QStringList perPrefissi(db::Connection& cn, const QString& text, long& numero, QString& codice) {
   numero = 0;
@@ -128,7 +128,7 @@ QStringList perPrefissi(db::Connection& cn, const QString& text, long& numero, Q
   return {};
 }
 
-TEST_F(RicercaTest, TheCompositeSearchFindsTheLongestCodeInOneQueryWithTheOldResult) {
+TEST_F(RicercaTest, TheCompositeSearchFindsTheLongestCodeInOneQueryAsThePrefixWalkDoes) {
   CnfFindA = 4;
   const char* texts[] = {"ART100RED", "ART1000", "ART10", "ART100XYZ", "ARTX", "AB", "ABCD", "A_BX", "ZZZ", "A", "A*BX", "AR%100R"};
   auto direct = connect("ARTICOLI");
