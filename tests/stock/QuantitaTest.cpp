@@ -100,7 +100,9 @@ TEST_F(QuantitaTest, AvailabilityWarnsAsTheMinimumStockAndCnfMessaggiSay) {
       riga(f, c.code, c.qty);
       EXPECT_EQ(f->vrf2->Text(), QString(c.vrf2));
       EXPECT_EQ(f->Cmd1->isEnabled(), c.ok);
-      if (!c.ok) EXPECT_TRUE(f->MaskEdBox1->hasFocus());
+      if (!c.ok) {
+        EXPECT_TRUE(f->MaskEdBox1->hasFocus());
+      }
       tasto(Qt::Key_Escape);
     });
     EXPECT_EQ(boxes->pending(), 0);

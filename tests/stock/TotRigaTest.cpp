@@ -112,7 +112,9 @@ TEST(TotRigaTest, TheFormulaOfTheQuantityAndPriceStep) {
   for (const auto& c : cases) {
     double r = -1;
     EXPECT_EQ(RisultatoFormula(c.f, c.mode, r), c.ok) << c.f.operando1.toStdString() << " " << c.f.operando2.toStdString();
-    if (c.ok) EXPECT_DOUBLE_EQ(r, c.r);
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(r, c.r);
+    }
   }
 }
 
