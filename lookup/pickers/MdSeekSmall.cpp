@@ -323,7 +323,8 @@ void SeekBanche(BancheWindow* frm, const QString& mode, const QString& name, db:
         if (italy) {
           target.SetValue(abiField, boxValue(frm->MaskEdBox9(), *list));
           target.SetValue(cabField, boxValue(frm->MaskEdBox10(), *list));
-        } else if (CodIso == QLatin1String("US") && mode.toInt() >= 3) {
+        } else if (mode.toInt() >= 3) {
+          // Every country but Italy keys its branches by routing number and SWIFT.
           target.SetValue(QStringLiteral("RN"), boxValue(frm->MaskEdBox9(), *list));
           target.SetValue(QStringLiteral("SWIFT"), boxValue(frm->MaskEdBox10(), *list));
         }
