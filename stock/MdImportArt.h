@@ -52,7 +52,7 @@ struct LetturaImport {
 
 // The messages of a wrong line: its reference or quantity is no number, its code is
 // longer than an article code, it is too short for its columns.
-enum : int { kImportRiga = 9925, kImportRif = 9926, kImportCodice = 9927, kImportQta = 9928, kImportCorta = 9929 };
+enum : int { kImportRiga = 9965, kImportRif = 9966, kImportCodice = 9967, kImportQta = 9968, kImportCorta = 9969 };
 // An article code is at most this long.
 constexpr int kLunghezzaCodice = 15;
 

@@ -205,7 +205,7 @@ void frmSeekA::scriviCasella(ChiamanteSeekA* caller, const QString& name, const 
     b->setText(value);
 }
 
-void frmSeekA::postaNonDisponibile() { MsgBox(DizionMsg(9921), vbInformation, kMorvo); }
+void frmSeekA::postaNonDisponibile() { MsgBox(DizionMsg(9960), vbInformation, kMorvo); }
 
 void frmSeekA::dopoRiga() {
   // After a posted line: closed, or open for the next one.

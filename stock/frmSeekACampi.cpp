@@ -345,7 +345,7 @@ void frmSeekA::CalcQtaLst(int which) {
       return 0;
     }
     if (!FinestreDialogoSeekA.formula) {
-      MsgBox(DizionMsg(9922), vbInformation, kMorvo);
+      MsgBox(DizionMsg(9961), vbInformation, kMorvo);
       return 0;
     }
     HScroll1->setEnabled(false);

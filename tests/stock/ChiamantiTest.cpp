@@ -34,7 +34,7 @@ class ChiamantiTest : public test::SeekATest {
 
 TEST_F(ChiamantiTest, ADocumentLineIsEnteredAndOKSaysThatPostingIsNotAvailableWritingNothing) {
   test::ChiamanteProva* doc = documento("Sei", "tbMovOC", {{"TIPO_CAUS", "X"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 1}, {"CODICE_CF", 5}});
-  boxes->answer(vbOK, DizionMsg(9921));
+  boxes->answer(vbOK, DizionMsg(9960));
   scegli(doc, "6", [&](frmSeekA* f) {
     EXPECT_EQ(f->windowTitle(), DizionMsg(1393));
     EXPECT_EQ(CollForm.Find("Cento"), f);

@@ -188,7 +188,7 @@ TEST_F(ImportTest, AFileThatIsNoTextFileOrAWrongLineWritesNothing) {
   EXPECT_EQ(righe(), 0);
   // Line 5 holds "abc" as its quantity: that line and field are named, and nothing is written.
   const QString bad = file("ordine.txt", "A1;1\r\nA2;2\r\nNUOVO-X;3\r\nC3;4\r\nA1;abc\r\nA2;6\r\n");
-  boxes->answer(vbOK, DizionMsg(9925).arg(5).arg(DizionMsg(9928)));
+  boxes->answer(vbOK, DizionMsg(9965).arg(5).arg(DizionMsg(9968)));
   importa(bad, [](frmIArt* w) {
     w->ActiveBarPrc->Bands("Principale")->Tools("Crea Articoli")->SetChecked(true);
   });

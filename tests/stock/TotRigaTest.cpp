@@ -258,7 +258,7 @@ TEST_F(CampiTest, LeavingTheExchangeRatePurchasePriceAndOrderReference) {
 
 TEST_F(CampiTest, TheFormulaStepWritesTheQuantityOrPriceWhenItsWindowExists) {
   // Without the formula window F5 says so and nothing changes.
-  boxes->answer(vbOK, DizionMsg(9922));
+  boxes->answer(vbOK, DizionMsg(9961));
   scegli(ordine(), "6", [&](frmSeekA* f) {
     digita(f->MaskEdBox6, "VITE");
     quantita(f, "2");
@@ -335,7 +335,7 @@ TEST_F(CampiTest, TheToolsOfTheBar) {
     EXPECT_TRUE(t->Checked());
     // OK with it ticked: the subcontract posting is not available yet; nothing posted.
     quantita(f, "1");
-    boxes->answer(vbOK, DizionMsg(9921));
+    boxes->answer(vbOK, DizionMsg(9960));
     tasto(Qt::Key_F2);
     tasto(Qt::Key_Escape);
   });
