@@ -258,6 +258,7 @@ TEST_F(ImportTest, TheSettingsWindowChecksItsBoxesAndKeepsThem) {
     auto* w = qobject_cast<frmIArt*>(d);
     ASSERT_TRUE(w);
     Tool* conferma = w->ActiveBarPrc->Bands("Principale")->Tools("Conferma");
+    test::SeekATest::foto(w, "seeka-importazione");
     w->Text1->SetText("C:\\MORVOW\\ORDINI\\NESSUNO.TXT");
     conferma->Click();
     w->Text1->SetText(path);
