@@ -57,10 +57,10 @@ int EsegueDistMv(db::Connection& cn, long codcaus, const QString& descaus, const
       set("NOTE", DizionMsg(1081));
     }
     set("CODICE_CF", 0);
-    set("NOMIN_CF", QString());
+    set("NOMIN_CF", QStringLiteral(""));
     set("PREZZ_LIST", QStringLiteral("1"));
     set("CODICE_CAUS", qlonglong(codcaus));
-    set("CLFR_CAUS", codcaus == 100 ? QStringLiteral("X") : QString(""));
+    set("CLFR_CAUS", codcaus == 100 ? QStringLiteral("X") : QStringLiteral(""));
     if (codcaus == 12 || codcaus == 11 || codcaus == 100) {
       set("DESC_CAUS", descaus);
       set("TIPO_CAUS", codcaus == 12 ? QStringLiteral("C") : QStringLiteral("S"));
