@@ -481,7 +481,9 @@ int VisVarieCosti(QWidget* sheet, const QString& annoText, long numeroDoc, bool 
                       .arg(numeroDoc);
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> rs;
+    // The window is this opener's to unload: the opening hands the rows over only.
     if (ApriDBAdo(nullptr, w->DatCV, path, sql, cn, rs) != 0) return -1;
+    w->DatCV->SetRecordset(rs);
     if (!editable || commessaEvasa(w->Anno, numeroDoc)) w->SetSolaLettura();
     SetMousePointer(vbDefault);
     ShowModal(w);
