@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSet>
 
 #include "core/db/MdConn.h"
@@ -279,36 +280,21 @@ ClassificazioneScarico ClassificaScarico(db::Connection& cn, const AmbitoScarico
 void ScaricaDocumenti(db::Connection& cn, const AmbitoScarico& a, const ClassificazioneScarico& c, bool impegni,
                       bool ricalcola, FileScarico& file) {
   const FamigliaScarico& f = *a.f;
+  FileScarico found;
   if (!c.chiavi.isEmpty()) {
     const QVariant keys = arrayOf(c.chiavi);
-    const QString testa = tabellaDi(a, f.testa);
     const QString anyKey = QStringLiteral("%1 = ANY($1::integer[])").arg(db::SafeColumn(f.chiave));
-
-    // The heads are the purge's own from here on; each must still be free to go.
-    QStringList quoted;
-    for (const QString& col : colonneTesta(f)) quoted.append(db::SafeColumn(col));
-    const db::Result r = cn.execute(QStringLiteral("SELECT %1 FROM %2 WHERE %3 FOR UPDATE")
-                                        .arg(quoted.join(QStringLiteral(", ")), qualificata(a.catalogo, testa), anyKey),
-                                    {keys});
-    const int kc = r.column(f.chiave);
-    QSet<qlonglong> still;
-    for (int i = 0; i < r.rows(); ++i) {
-      if (esitoRiga(f, r, i) != EsitoScarico::Elimina) throw DocumentoCambiato{testoNumero(r, i, r.column(f.numero))};
-      still.insert(r.value(i, kc).toLongLong());
-    }
-    for (int i = 0; i < c.chiavi.size(); ++i)
-      if (!still.contains(c.chiavi[i])) throw DocumentoCambiato{c.numeri.value(i)};
+    const QString ofDocs = QStringLiteral("TIPOSQL = $2 AND NUMERO_DOC = ANY($1::integer[])");
+    const QString ofLaunches = QStringLiteral("TIPO = $2 AND RIFLANCCAR = ANY($1::integer[])");
+    const bool commitments = impegni && !f.impegni.isEmpty();
 
     // No row of them may be one another workstation is editing.
-    VerificaBloccate(cn, a.catalogo, testa, {f.chiave}, anyKey, {keys});
+    VerificaBloccate(cn, a.catalogo, tabellaDi(a, f.testa), {f.chiave}, anyKey, {keys});
     for (const DipendenteScarico& d : f.dipendenti)
       VerificaBloccate(cn, a.catalogo, tabellaDi(a, d.tabella), d.chiavi,
                        QStringLiteral("%1 = ANY($1::integer[])").arg(db::SafeColumn(d.colonna)), {keys});
-    const QString ofDocs = QStringLiteral("TIPOSQL = $2 AND NUMERO_DOC = ANY($1::integer[])");
-    const QString ofLaunches = QStringLiteral("TIPO = $2 AND RIFLANCCAR = ANY($1::integer[])");
     if (!f.allegati.isEmpty())
       VerificaBloccate(cn, a.moviment, QStringLiteral("tbDocc"), {QStringLiteral("SQZ")}, ofDocs, {keys, f.allegati});
-    const bool commitments = impegni && !f.impegni.isEmpty();
     if (commitments)
       VerificaBloccate(cn, a.articoli, QStringLiteral("tbImpProd"), {QStringLiteral("SQZ")}, ofLaunches, {keys, f.impegni});
 
@@ -317,22 +303,40 @@ void ScaricaDocumenti(db::Connection& cn, const AmbitoScarico& a, const Classifi
                      .arg(qualificata(a.catalogo, tabellaDi(a, d.tabella)), db::SafeColumn(d.colonna)),
                  {keys});
     if (!f.allegati.isEmpty()) {
-      const QString docc = qualificata(a.moviment, QStringLiteral("tbDocc"));
       // The files of the attachments kept on the shared drive; those with a network
       // reference stay where they are.
-      const db::Result att = cn.execute(QStringLiteral("SELECT PATHH FROM %1 WHERE %2 AND COALESCE(RTRIM(PATHH), '') <> '' "
-                                                       "AND COALESCE(RTRIM(RETE), '') = '' ORDER BY SQZ")
-                                            .arg(docc, ofDocs),
+      const db::Result att = cn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 RETURNING SQZ, PATHH, RETE")
+                                            .arg(qualificata(a.moviment, QStringLiteral("tbDocc")), ofDocs),
                                         {keys, f.allegati});
-      for (int i = 0; i < att.rows(); ++i) fileAllegato(att.text(i, 0), file);
-      cn.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(docc, ofDocs), {keys, f.allegati});
+      QMap<qlonglong, QString> files;
+      for (int i = 0; i < att.rows(); ++i)
+        if (!att.text(i, 1).trimmed().isEmpty() && att.text(i, 2).trimmed().isEmpty())
+          files.insert(att.value(i, 0).toLongLong(), att.text(i, 1));
+      for (const QString& p : files) fileAllegato(p, found);
     }
     if (commitments)
       cn.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(qualificata(a.articoli, QStringLiteral("tbImpProd")), ofLaunches),
                  {keys, f.impegni});
-    cn.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(qualificata(a.catalogo, testa), anyKey), {keys});
+
+    // The heads last, each as it stands now: it must still be free to go.
+    QStringList quoted;
+    for (const QString& col : colonneTesta(f)) quoted.append(db::SafeColumn(col));
+    const db::Result r = cn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 RETURNING %3")
+                                        .arg(qualificata(a.catalogo, tabellaDi(a, f.testa)), anyKey, quoted.join(QStringLiteral(", "))),
+                                    {keys});
+    const int kc = r.column(f.chiave);
+    QSet<qlonglong> gone;
+    for (int i = 0; i < r.rows(); ++i) {
+      if (esitoRiga(f, r, i) != EsitoScarico::Elimina) throw DocumentoCambiato{testoNumero(r, i, r.column(f.numero))};
+      gone.insert(r.value(i, kc).toLongLong());
+    }
+    for (int i = 0; i < c.chiavi.size(); ++i)
+      if (!gone.contains(c.chiavi[i])) throw DocumentoCambiato{c.numeri.value(i)};
   }
   if (ricalcola) RicalcolaImpegni(cn, a.articoli);
+  // Told only when the whole purge went through.
+  file.daEliminare += found.daEliminare;
+  file.fuori += found.fuori;
 }
 
 qlonglong RicalcolaImpegni(db::Connection& cn, const QString& articoli) {

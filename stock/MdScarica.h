@@ -91,13 +91,14 @@ struct DocumentoCambiato {
   QString numero;
 };
 
-// Deletes the documents that may go (`c.chiavi`) with their dependants, attachment records and,
-// with `impegni`, their commitments; with `ricalcola` every article's QTAPROD of
-// the first warehouse becomes the sum of its remaining commitments (0 when none).
-// Inside the caller's transaction on `cn`: the heads are locked and read again,
-// and a document that may no longer go throws DocumentoCambiato; a record lock that
-// another workstation holds on any row throws the lock refusal naming the holder.
-// Nothing is deleted then, once the caller rolls back. Throws MorvoError for the rest.
+// Deletes the documents that may go (`c.chiavi`) with their dependants, attachment
+// records and, with `impegni`, their commitments; with `ricalcola` every article's
+// QTAPROD of the first warehouse becomes the sum of its remaining commitments (0
+// when none). Inside the caller's transaction on `cn`: a record lock that another
+// workstation holds on any of the rows throws the lock refusal naming the holder,
+// and a document that may no longer go (changed or gone since it was classified)
+// throws DocumentoCambiato. Nothing is deleted then, once the caller rolls back.
+// Throws MorvoError for the rest.
 void ScaricaDocumenti(morvo::db::Connection& cn, const AmbitoScarico& a, const ClassificazioneScarico& c, bool impegni,
                       bool ricalcola, FileScarico& file);
 
