@@ -1,6 +1,6 @@
 // morvo-setup demo <folder>: creates the demo installation in <folder> (the folder
 // behind drive C): its folder tree, Morvo.ini naming the server "local", the
-// private cluster, the catalogs of the shared files and of the companies 001 and
+// report definitions, the private cluster, the catalogs of the shared files and of the companies 001 and
 // 002, the demo rows and the demo users.
 // morvo-setup scramble: reads a password from standard input and prints it
 // scrambled, as the installation's settings files keep passwords.
@@ -18,6 +18,7 @@
 #include "platform/db/PgCluster.h"
 #include "core/startup/MdConf.h"
 #include "platform/sys/MorvoError.h"
+#include "printing/MdDefinizioni.h"
 #include "schema/Schema.h"
 
 using namespace morvo;
@@ -35,9 +36,16 @@ void writeFile(const QString& path, const QByteArray& content, bool privateFile)
 int createDemo(const QString& root, const QString& program) {
   for (const char* d : {"MORVOW/ALTRO", "MORVOW/DITTE/DITTA001", "MORVOW/DITTE/DITTA002",
                         "MORVOW/IMMAGINI", "MORVOW/CONDIVISA/STAMPE",
-                        "MORVOW/CONDIVISA/Temp", "MORVOW/DOCUMENTI"})
+                        "MORVOW/CONDIVISA/STAMPE-US", "MORVOW/CONDIVISA/Documenti", "MORVOW/CONDIVISA/Temp",
+                        "MORVOW/DOCUMENTI"})
     if (!QDir().mkpath(root + QLatin1Char('/') + QLatin1String(d)))
       throw MorvoError(ERR_PATH_NOT_FOUND, QStringLiteral("morvo-setup"), QStringLiteral("cannot create %1/%2").arg(root, QLatin1String(d)));
+  // The report definitions the program ships, in both reports folders.
+  for (const char* d : {"MORVOW/CONDIVISA/STAMPE", "MORVOW/CONDIVISA/STAMPE-US"}) {
+    bool ok = false;
+    InstallaDefinizioni(root + QLatin1Char('/') + QLatin1String(d), true, &ok);
+    if (!ok) throw MorvoError(ERR_PATH_NOT_FOUND, QStringLiteral("morvo-setup"), QStringLiteral("cannot write the reports into %1/%2").arg(root, QLatin1String(d)));
+  }
   // The program files the start-up looks for: the installed executable under both names.
   for (const char* exe : {"MORVOW/MorvoERP.Exe", "MORVOW/Morvo.Exe"}) {
     const QString link = root + QLatin1Char('/') + QLatin1String(exe);
@@ -113,14 +121,44 @@ int scramble() {
   return 0;
 }
 
+// The catalogs of a new installation on a server of one's own: connected as a
+// superuser of it (host, port, database and user as libpq reads them; the password
+// from PGPASSWORD or ~/.pgpass, never the command line), with the program's roles.
+int install(const QString& host, const QString& port, const QString& database, const QString& user) {
+  db::ConnectionInfo i;
+  i.host = host;
+  i.port = port;
+  i.database = database;
+  i.user = user;
+  i.commandTimeout = 600;
+  db::Connection cn;
+  cn.open(i);
+  schema::CreateInstallation(cn);
+  std::printf("morvo-setup: catalogs of company 001 created in %s as %s\n", qPrintable(database),
+              qPrintable(schema::kRuoloProgramma));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   morvo::schema::RegisterNames();
   if (argc == 2 && QString::fromLocal8Bit(argv[1]) == QLatin1String("scramble")) return scramble();
+  if (argc == 6 && QString::fromLocal8Bit(argv[1]) == QLatin1String("install")) {
+    try {
+      return install(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
+                     QString::fromLocal8Bit(argv[5]));
+    } catch (const MorvoError& e) {
+      std::fprintf(stderr, "morvo-setup: %s\n", qPrintable(e.description()));
+      return 1;
+    }
+  }
   if (argc != 3 || QString::fromLocal8Bit(argv[1]) != QLatin1String("demo")) {
-    std::fprintf(stderr, "usage: morvo-setup demo <folder>\n       morvo-setup scramble  (password on standard input)\n");
+    std::fprintf(stderr,
+                 "usage: morvo-setup demo <folder>\n"
+                 "       morvo-setup install <host> <port> <database> <superuser>  (password in PGPASSWORD or ~/.pgpass)\n"
+                 "       morvo-setup scramble  (password on standard input)\n");
     return 2;
   }
   const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/morvo");

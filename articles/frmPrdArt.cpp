@@ -30,6 +30,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
+#include "printing/MdEsporta.h"
 
 using namespace morvo;
 
@@ -355,10 +356,8 @@ void frmPrdArt::buildCard(QWidget* page) {
 // ---- Set-up -----------------------------------------------------------------------
 
 bool frmPrdArt::ToolNonDisponibile(const QString& name) {
-  // The condition dialog, the inventory totals, the prints and the exports come with
-  // their own windows and the report engine.
-  static const QStringList later{QStringLiteral("Ricerca"), QStringLiteral("Calcola"), QStringLiteral("Stampa"),
-                                 QStringLiteral("Exp. Word"), QStringLiteral("Exp. Excel"), QStringLiteral("Exp. Html")};
+  // The condition dialog, the inventory totals and the prints come with their own windows.
+  static const QStringList later{QStringLiteral("Ricerca"), QStringLiteral("Calcola"), QStringLiteral("Stampa")};
   return later.contains(name);
 }
 
@@ -536,6 +535,10 @@ void frmPrdArt::ActiveBarPrc_ToolClick(Tool* tool) {
       }
       return 0;
     });
+  } else if (name == QLatin1String("Exp. Word") || name == QLatin1String("Exp. Excel") || name == QLatin1String("Exp. Html")) {
+    // Exports of the list through the report definition (printing/MdEsporta.h).
+    const int kind = name == QLatin1String("Exp. Word") ? 1 : (name == QLatin1String("Exp. Excel") ? 2 : 3);
+    EsportaElenco(DatArticol, QStringLiteral("Articoli.rpt"), kind);
   } else if (name == QLatin1String("Uscita")) {
     close();
   }

@@ -1,10 +1,14 @@
 // How much the recordset layer costs over bare libpq: loading a 100,000-row table,
-// reading every value, and opening a 26-row list as a window opener does. Prints
-// each as a ratio (median of several runs) to the same work done with libpq alone.
+// reading every value, and opening a 26-row list as a window opener does. The bare
+// run and the layer's run alternate (A B A B ...) on the same kind of connection,
+// both warmed first; each pair gives a ratio, and the median and the spread of the
+// ratios are printed. A ratio below 1.0 is noise, not a speed-up: the layer does the
+// same work and more.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <libpq-fe.h>
 #include <vector>
 
@@ -18,17 +22,44 @@ using namespace morvo;
 
 namespace {
 
-template <class F>
-double median(int runs, F&& f) {
-  std::vector<double> t;
-  for (int i = 0; i < runs; ++i) {
-    QElapsedTimer e;
-    e.start();
-    f();
-    t.push_back(double(e.nsecsElapsed()) / 1e6);
+double timed(const std::function<void()>& f) {
+  QElapsedTimer e;
+  e.start();
+  f();
+  return double(e.nsecsElapsed()) / 1e6;
+}
+
+struct Pairs {
+  std::vector<double> base, ours, ratio;
+};
+
+// Both warmed, then `pairs` alternating runs.
+Pairs interleave(int pairs, const std::function<void()>& base, const std::function<void()>& ours) {
+  for (int i = 0; i < 2; ++i) {
+    base();
+    ours();
   }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
+  Pairs p;
+  for (int i = 0; i < pairs; ++i) {
+    const double b = timed(base);
+    const double o = timed(ours);
+    p.base.push_back(b);
+    p.ours.push_back(o);
+    p.ratio.push_back(o / b);
+  }
+  return p;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void report(const char* what, const char* baseName, const Pairs& p) {
+  const double r = median(p.ratio);
+  const auto [lo, hi] = std::minmax_element(p.ratio.begin(), p.ratio.end());
+  std::printf("%-26s %-6s %9.3f ms  ours %9.3f ms  ratio %.2f (spread %.2f-%.2f, %zu pairs)%s\n", what, baseName,
+              median(p.base), median(p.ours), r, *lo, *hi, p.ratio.size(), r < 1.0 ? "  within noise" : "");
 }
 
 PGconn* bare(const db::ConnectionInfo& i) {
@@ -48,7 +79,8 @@ PGconn* bare(const db::ConnectionInfo& i) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QString name = test::CreateTestDatabase();
-  const db::ConnectionInfo info = test::ClusterInfo(name, "ARTICOLI");
+  db::ConnectionInfo info = test::ClusterInfo(name, "ARTICOLI");
+  info.commandTimeout = 600;
   {
     db::Connection c;
     c.open(info);
@@ -60,25 +92,22 @@ int main(int argc, char** argv) {
   }
   const QString all = "SELECT * FROM tbBig ORDER BY NUMERO";
   const QString list = "SELECT * FROM tbBig ORDER BY NUMERO DESC LIMIT 26";
+  // The bare side: a libpq connection opened with the very settings the layer uses.
   PGconn* pc = bare(info);
   const QByteArray allSql = all.toUtf8(), listSql = list.toUtf8();
-  const int runs = 7;
+  const int pairs = argc > 1 ? std::max(7, atoi(argv[1])) : 9;
 
-  const double libLoad = median(runs, [&] { PQclear(PQexec(pc, allSql.constData())); });
-  const double rsLoad = median(runs, [&] {
-    db::Recordset rs;
-    rs.Open(all, info);
-  });
+  const Pairs load = interleave(
+      pairs, [&] { PQclear(PQexec(pc, allSql.constData())); },
+      [&] {
+        db::Recordset rs;
+        rs.Open(all, info);
+      });
 
   double sink = 0;
-  const double libScan = median(runs, [&] {
-    PGresult* r = PQexec(pc, allSql.constData());
-    for (int row = 0; row < PQntuples(r); ++row)
-      for (int col = 0; col < PQnfields(r); ++col)
-        sink += db::ValueFromText(PQftype(r, col), PQgetvalue(r, row, col), PQgetlength(r, row, col)).isNull() ? 0 : 1;
-    PQclear(r);
-  });
-  const double rsScan = median(runs, [&] {
+  // Reading every value: against libpq's raw texts, and against libpq with the same
+  // conversion to values the layer makes.
+  const auto rsScan = [&] {
     db::Recordset rs;
     rs.Open(all, info);
     const int n = rs.FieldCount();
@@ -86,7 +115,26 @@ int main(int argc, char** argv) {
       for (int col = 0; col < n; ++col) sink += rs.Value(col).isNull() ? 0 : 1;
       rs.MoveNext();
     }
-  });
+  };
+  const Pairs scanRaw = interleave(
+      pairs,
+      [&] {
+        PGresult* r = PQexec(pc, allSql.constData());
+        for (int row = 0; row < PQntuples(r); ++row)
+          for (int col = 0; col < PQnfields(r); ++col) sink += PQgetlength(r, row, col) > 0 ? *PQgetvalue(r, row, col) : 0;
+        PQclear(r);
+      },
+      rsScan);
+  const Pairs scanValues = interleave(
+      pairs,
+      [&] {
+        PGresult* r = PQexec(pc, allSql.constData());
+        for (int row = 0; row < PQntuples(r); ++row)
+          for (int col = 0; col < PQnfields(r); ++col)
+            sink += db::ValueFromText(PQftype(r, col), PQgetvalue(r, row, col), PQgetlength(r, row, col)).isNull() ? 0 : 1;
+        PQclear(r);
+      },
+      rsScan);
 
   // A window opener: no connection of its own yet, a 26-row list.
   NomeDatabase = name;
@@ -94,18 +142,20 @@ int main(int argc, char** argv) {
   ServerLocaleDir = test::ClusterSocket();
   TipoAut = "W";
   PathDitta = "C:\\MORVOW\\DITTE\\DITTA001\\";
-  const int listRuns = 51;
-  const double libList = median(listRuns, [&] { PQclear(PQexec(pc, listSql.constData())); });
-  const double rsList = median(listRuns, [&] {
-    std::shared_ptr<db::Connection> cn;
-    std::shared_ptr<db::Recordset> rs;
-    QString path = PathDitta + "ARTICOLI.mdf", sql = list;
-    ApriDBAdo(nullptr, nullptr, path, sql, cn, rs);
-  });
+  const Pairs opener = interleave(
+      std::max(pairs, 31), [&] { PQclear(PQexec(pc, listSql.constData())); },
+      [&] {
+        std::shared_ptr<db::Connection> cn;
+        std::shared_ptr<db::Recordset> rs;
+        QString path = PathDitta + "ARTICOLI.mdf", sql = list;
+        ApriDBAdo(nullptr, nullptr, path, sql, cn, rs);
+      });
 
-  std::printf("load 100000 rows      libpq %8.2f ms  recordset %8.2f ms  ratio %.2f\n", libLoad, rsLoad, rsLoad / libLoad);
-  std::printf("read every value      libpq %8.2f ms  recordset %8.2f ms  ratio %.2f\n", libScan, rsScan, rsScan / libScan);
-  std::printf("open a 26-row list    libpq %8.3f ms  ApriDBAdo %8.3f ms  ratio %.2f\n", libList, rsList, rsList / libList);
+  std::printf("recordset layer / bare libpq on the same kind of connection (median of alternating pairs)\n");
+  report("load 100000 rows", "libpq", load);
+  report("read every value", "raw", scanRaw);
+  report("read every value", "values", scanValues);
+  report("open a 26-row list", "libpq", opener);
   PQfinish(pc);
   db::DrainPool();
   test::DropTestDatabase(name);

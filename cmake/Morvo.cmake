@@ -13,6 +13,12 @@ function(morvo_test name)
   cmake_parse_arguments(ARG "DB" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE morvo_testsupport ${ARG_DEPS} GTest::gtest GTest::gmock)
+  # Every test case starts its program afresh. Position-independent, a sanitized
+  # test program applies up to a million relocations at each start, a fifth of the
+  # start-up of a short test case; linked at a fixed address it applies none.
+  if(MORVO_SANITIZE)
+    target_link_options(${name} PRIVATE -no-pie)
+  endif()
   # One environment entry only: a list here would split into property names.
   set(props ENVIRONMENT "MORVO_TEST_CLUSTER=${MORVO_TEST_CLUSTER_DIR}")
   if(ARG_DB)

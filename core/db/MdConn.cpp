@@ -8,6 +8,7 @@
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/Globals.h"
 #include "platform/db/PgCluster.h"
+#include "platform/db/Pool.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Paths.h"
@@ -144,6 +145,21 @@ int RetryRete(const std::function<void()>& attempt, const std::function<RetryTex
       if (t.silent) return -1;
       const QString q = DizAperto ? DizionMsg(232) : QStringLiteral("Network Unit not available, do I try the connection?");
       if (MsgBox(q + t.detail, vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes) return -1;
+    }
+  }
+}
+
+void RinominaConnessioni() {
+  // Idle pooled connections were opened under the name before the log-in.
+  db::DrainPool();
+  const QString name =
+      db::ApplicationName(NomUtente.trimmed().isEmpty() ? QStringLiteral("-") : NomUtente.trimmed(), NomeWorkstation());
+  for (const auto& cn : {ConnDiz, ConnDitte, ConnMagFisc}) {
+    if (!cn || !cn->alive()) continue;
+    try {
+      cn->execute(QStringLiteral("SELECT set_config('application_name', $1, false)"), {name});
+    } catch (const MorvoError&) {
+      // A connection that cannot take its name keeps the old one; it still works.
     }
   }
 }

@@ -32,6 +32,10 @@ QString CartellaServerLocale();
 // Starts the private cluster when it is not running; throws MorvoError on failure.
 void AvviaServerLocale();
 
+// After the log-in: the program-wide connections take the user and workstation as
+// their name, and the idle pooled ones opened before it are closed.
+void RinominaConnessioni();
+
 // The name of this workstation.
 QString NomeWorkstation();
 

@@ -173,10 +173,14 @@ void QueryDB1(QueryDB1Host* window, DataControl* dc, QString& baseSql, QString& 
   try {
     PointerGuard hourglass(PointerGuard::Hourglass);
     const QString name = nameBox ? nameBox->text().trimmed() : QString();
-    if (!name.isEmpty()) baseSql += QStringLiteral(" WHERE NOMIN_CF LIKE ") + db::QuoteLiteral(name + QLatin1Char('%'));
+    QVariantList params;
+    if (!name.isEmpty()) {
+      baseSql += QStringLiteral(" WHERE NOMIN_CF LIKE $1");
+      params.append(name + QLatin1Char('%'));
+    }
     if (!order.isEmpty()) baseSql += QStringLiteral(" ORDER BY ") + order;
     QString none;
-    QueryDB2(dc, QString(), baseSql, none);
+    if (QueryDB2(dc, QString(), baseSql, none, params) != 0) return;
     static const QStringList noControls{QStringLiteral("Gestione Commesse"), QStringLiteral("Gestione Preventivi"),
                                         QStringLiteral("Liste Prelievo ..."), QStringLiteral("Gestione Commesse Contratti"),
                                         QStringLiteral("Gestione Preventivi Contratti"),

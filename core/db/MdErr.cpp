@@ -97,6 +97,7 @@ int VisErrAdo(db::Connection* cn, const MorvoError& e, int32_t& number, bool& lo
   if (errors.isEmpty()) errors = e.providerErrors();
   if (errors.isEmpty()) {
     if (!section.isEmpty()) section = QLatin1Char('\n') + section.trimmed();
+    if (explained(e, section)) return 0;
     if (number == ERR_NO_CURRENT_RECORD)
       show(DizionMsg(8), vbInformation, QStringLiteral("Morvo"));
     else if (number > 0)

@@ -258,6 +258,17 @@ int DizionAC(int mode) {
       }
       DimenticaTestiDizionario();  // a dictionary opened afresh is read afresh
       DizAperto = true;
+      // Every message in every language, now: a box must not lose its text because
+      // the server went away later.
+      for (const char* table : {"tbMessage", "tbMessageStmp", "tbMenu"}) {
+        const db::Result r = ConnDiz->execute(
+            QStringLiteral("SELECT NUMERO, STRINGA1, STRINGA2, STRINGA3, STRINGA4 FROM dizionari.%1").arg(QLatin1String(table)));
+        for (int c = 1; c <= 4; ++c) {
+          auto& texts = testiLetti()[QLatin1String(table) + QStringLiteral(".STRINGA%1").arg(c)];
+          for (int i = 0; i < r.rows(); ++i)
+            if (!r.isNull(i, c)) texts.insert(r.value(i, 0).toInt(), r.text(i, c));
+        }
+      }
     }
     DoEvents();
     if (IdxLingua.isEmpty()) {

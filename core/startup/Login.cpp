@@ -440,10 +440,16 @@ void Login::ElabOK() {
     if (!name.isEmpty() || !typed.isEmpty()) {
       if (name.compare(QLatin1String("SERVICE"), Qt::CaseInsensitive) == 0) UtService = true;
       sect.step(trail(QStringLiteral("Opening db ...")));
-      // The one place that reads a password hash: the row of the user being checked.
+      // The one place that reads a password hash: the row of the user being checked,
+      // on a connection of its own that goes with the check, under no name yet: a
+      // refused try leaves nothing behind on the server.
+      db::ConnectionInfo checking = InfoPath(PathAltro + QStringLiteral("DITTE.mdf"));
+      checking.applicationName = db::ApplicationName(QStringLiteral("-"), NomeWorkstation());
+      auto own = std::make_shared<db::Connection>();
+      own->open(checking);
       db::Recordset check;
       check.OpenParams(QStringLiteral("SELECT NUMERO, PSWHASH FROM tbUtenti WHERE NOMINATIVO = $1 AND SW = $2"),
-                       {name, Label10Tag.toInt()}, InfoPath(PathAltro + QStringLiteral("DITTE.mdf")));
+                       {name, Label10Tag.toInt()}, own);
       const auto& ut = DatUT->Recordset();
       bool found = check.RecordCount() > 0 && ut && ut->RecordCount() > 0;
       if (found) {
@@ -474,6 +480,8 @@ void Login::ElabOK() {
       }
     }
     if (OK) {
+      // From now on every connection of the program carries the user and workstation.
+      RinominaConnessioni();
       hide();
     } else {
       MsgBox(DizionMsg(152), vbOKOnly, kTitle);

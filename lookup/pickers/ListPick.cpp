@@ -35,11 +35,11 @@ MaskEdBox* ListPick::MaskEdBox1() const { return picker(form_)->MaskEdBox1; }
 MaskEdBox* ListPick::MaskEdBox2() const { return picker(form_)->MaskEdBox2; }
 QWidget* ListPick::Frame1() const { return picker(form_)->Frame1; }
 
-bool ListPick::open(const QString& path, const QString& sql) {
+bool ListPick::open(const QString& path, const QString& sql, const QVariantList& params) {
   frmSeekXXX* f = picker(form_);
   QString p = path, s = sql;
   std::shared_ptr<db::Recordset> rs;
-  return ApriDBAdo(f, f->DatXXX, p, s, f->CnXXX, rs) == 0 && form_;
+  return ApriDBAdo(f, f->DatXXX, p, s, f->CnXXX, rs, params) == 0 && form_;
 }
 
 void ListPick::translate(const QString& ord) {

@@ -141,14 +141,15 @@ void SeekPConti(QWidget* field, QString& filter, QString& order) {
 
 // ---- Analytic accounts -------------------------------------------------------------
 
-void SeekXPConti(int mode, QString& extra, DataControl* source, DataControl* rows, QWidget* callerForm) {
+void SeekXPConti(int mode, QString& extra, DataControl* source, DataControl* rows, QWidget* callerForm,
+                 const QVariantList& params) {
   Q_UNUSED(callerForm);
   try {
     SetMousePointer(vbHourglass);
     ListPick p(QStringLiteral("Piano Conti Analitico"), DizionMsg(1171));
     const QString more = extra.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + extra;
     if (!p.open(contab(), QStringLiteral("SELECT * FROM tbXPConti WHERE length(rtrim(CODCONTO)) > 4") + more +
-                              QStringLiteral(" ORDER BY CODCONTO")))
+                              QStringLiteral(" ORDER BY CODCONTO"), params))
       return;
     p.columns({Col(QStringLiteral("CODCONTO"), QStringLiteral("Codice"), 850),
                Col(QStringLiteral("DESCR1"), QStringLiteral("Descrizione"), 3000)});

@@ -30,7 +30,9 @@ void SeekPConti(QWidget* field, QString& filter, QString& order);
 // CODCENTROC, and DATACONS the working date, and is saved. `extra` is a further
 // condition of the caller's own (SQL text without the leading AND, may be empty),
 // whose values the caller has quoted. The caller form is not used by these modes.
-void SeekXPConti(int mode, QString& extra, morvo::DataControl* source, morvo::DataControl* rows, QWidget* callerForm);
+// `extra` is a condition the caller builds; its values go in `params` ($1, $2 ...).
+void SeekXPConti(int mode, QString& extra, morvo::DataControl* source, morvo::DataControl* rows, QWidget* callerForm,
+                 const QVariantList& params = {});
 
 // The cost-centre picker. Mode 3: the current line of `rows` takes the chosen
 // centre's NUMERO in CODCENTROC and is saved; without lines message 229.

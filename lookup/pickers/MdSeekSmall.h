@@ -90,10 +90,29 @@ class SeekAFWindow : public PickerWindow {
   virtual void SiNoMod(bool& allow) = 0;
   // Maintenance from the article master: the customer-reference search box.
   virtual void EnableCustomerSearch() = 0;
+  // The warehouse suffix of the line being entered (its hidden box vrf8).
+  virtual void SetVrf8(const QString& suffix) = 0;
 };
 // Creates the article-suppliers window; the articles library sets it. While it is
 // not set, SeekAF reports that the window is missing.
 inline std::function<SeekAFWindow*()> NewFrmSeekAF;
+
+// The stock-layer window in its pick mode for a line being entered: the opener
+// sets its Tag, caption and vrf ("0", or "101" when it writes price and variants),
+// gives it the free layers (DatSituaz), the dialog's article list (DatArt) and its
+// supplier look-up (DatF), and shows it. Confirming writes the chosen layer into
+// the dialog registered as "Cento" and hides the window with the layer list on the
+// chosen layer; the opener then reads that layer and unloads the window.
+class SeekStWindow : public PickerWindow {
+ public:
+  virtual void SetVrf(const QString& code) = 0;
+  virtual morvo::DataControl* DatSituaz() = 0;
+  virtual morvo::DataControl* DatArt() = 0;
+  virtual morvo::DataControl* DatF() = 0;
+};
+// Creates the stock-layer window; the library that has it sets it. While it is not
+// set, the price proposal that needs it reports that the window is missing.
+inline std::function<SeekStWindow*()> NewFrmSeekSt;
 
 // ---- Windows the pickers write into ----------------------------------------
 

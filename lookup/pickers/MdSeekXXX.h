@@ -25,4 +25,7 @@ void SeekXXX(QString& title, SeekXXXCaller* caller);
 // that take one ("Nomenclature"), written by the program with its values quoted
 // (db::QuoteLiteral), or for "Centri Lavoro (Produzione)" the digits that complete
 // the target field's name (CODCENTROC + extra).
-void SeekXXXRs(QString& purpose, SeekXXXCaller* callerForm, morvo::db::Recordset& callerRs, QString& extra);
+// `extra` is a condition the caller builds (or, for the production work centres, a
+// field suffix); the values of a condition go in `params` ($1, $2 ...).
+void SeekXXXRs(QString& purpose, SeekXXXCaller* callerForm, morvo::db::Recordset& callerRs, QString& extra,
+               const QVariantList& params = {});

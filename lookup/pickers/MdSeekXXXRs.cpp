@@ -306,7 +306,8 @@ void writeFields(const QString& purpose, const QString& fieldSuffix, db::Records
 
 }  // namespace
 
-void SeekXXXRs(QString& purpose, SeekXXXCaller* callerForm, db::Recordset& callerRs, QString& extra) {
+void SeekXXXRs(QString& purpose, SeekXXXCaller* callerForm, db::Recordset& callerRs, QString& extra,
+               const QVariantList& params) {
   SetMousePointer(vbHourglass);
   QPointer<frmSeekXXX> frm = new frmSeekXXX(callerForm ? callerForm->CallerWindow() : nullptr);
   try {
@@ -326,7 +327,7 @@ void SeekXXXRs(QString& purpose, SeekXXXCaller* callerForm, db::Recordset& calle
     frm->setWindowTitle(DizionMsg(s.caption));
     QString path = s.path, query = s.query;
     std::shared_ptr<db::Recordset> list;
-    if (ApriDBAdo(frm, frm->DatXXX, path, query, frm->CnXXX, list) == 0 && frm) {
+    if (ApriDBAdo(frm, frm->DatXXX, path, query, frm->CnXXX, list, centreField ? QVariantList() : params) == 0 && frm) {
       layOut(*frm, s, *list);
       if (purpose == QLatin1String("Aliquote Iva") && list->RecordCount() > 0) {
         // Opens on the caller's VAT code, or on the first rate.

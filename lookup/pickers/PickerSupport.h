@@ -56,7 +56,7 @@ class ListPick {
 
   // Opens the list on a database file of the installation; false when that failed
   // (ApriDBAdo reported it).
-  bool open(const QString& path, const QString& sql);
+  bool open(const QString& path, const QString& sql, const QVariantList& params = {});
   // Translates the window with the dictionary rows of this list (`ord`).
   void translate(const QString& ord);
   // The grid's columns, in order, and the grid re-bound.

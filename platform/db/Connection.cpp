@@ -454,8 +454,15 @@ bool Connection::alive() {
   if (!isOpen()) return false;
   pollfd pfd{PQsocket(conn_), POLLIN, 0};
   if (poll(&pfd, 1, 0) > 0) {
-    // An idle connection is sent nothing but the server's goodbye when it stops.
+    // An idle connection is sent nothing but the server's goodbye when it stops:
+    // whatever came, one round trip tells.
     if (!PQconsumeInput(conn_) || PQstatus(conn_) != CONNECTION_OK) {
+      close();
+      return false;
+    }
+    try {
+      execute(QStringLiteral("SELECT 1"));
+    } catch (const MorvoError&) {
       close();
       return false;
     }
@@ -562,20 +569,19 @@ Result Connection::execute(const QString& sql, const QVariantList& params) {
   throw e;
 }
 
-void Connection::executeScript(const QString& sql) {
+Result Connection::executeScriptResult(const QString& sql) {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   errors_.clear();
   PGresult* r = PQexec(conn_, sql.toUtf8().constData());
   syncTransaction();
   const auto st = PQresultStatus(r);
-  if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) {
-    PQclear(r);
-    return;
-  }
+  if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) return Result(r);
   MorvoError e = errorOf(r);
   PQclear(r);
   throw e;
 }
+
+void Connection::executeScript(const QString& sql) { executeScriptResult(sql); }
 
 void Connection::SetLockConflict(qint64 key) {
   errors_ = {ProviderError{DB_E_ABORTLIMITREACHED, QStringLiteral("Lock request time out period exceeded."), kSource,

@@ -94,6 +94,8 @@ class Connection {
   Result execute(const QString& sql, const QVariantList& params = {});
   // Runs a script of several statements without parameters.
   void executeScript(const QString& sql);
+  // The same, giving the rows of its last statement.
+  Result executeScriptResult(const QString& sql);
 
   // Transactions nest: a begin inside an open one is a savepoint, and its commit
   // releases the savepoint, so an inner operation never commits its caller's work.

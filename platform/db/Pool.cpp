@@ -31,10 +31,10 @@ PoolData& pool() {
 bool reset(Connection* c) {
   if (!c->isOpen() || c->inTransaction() || !c->heldLocks().isEmpty()) return false;
   try {
-    c->executeScript(QStringLiteral("RESET ALL; RESET SESSION AUTHORIZATION"));
-    const Result r = c->execute(QStringLiteral(
-        "SELECT EXISTS (SELECT 1 FROM pg_locks WHERE pid = pg_backend_pid() AND locktype = 'advisory')"));
-    return !r.value(0, 0).toBool();
+    // One round trip: the reset, then whether any advisory lock is left.
+    const Result r = c->executeScriptResult(QStringLiteral(
+        "RESET ALL; SELECT EXISTS (SELECT 1 FROM pg_locks WHERE pid = pg_backend_pid() AND locktype = 'advisory')"));
+    return r.rows() == 1 && !r.value(0, 0).toBool();
   } catch (const MorvoError&) {
     return false;
   }

@@ -509,8 +509,9 @@ TEST_F(FinestraTest, DeletingTakesTheDependantsAndThenTheFiles) {
 
 TEST_F(FinestraTest, TheCardKeepsOnlyItsToolsAndEscapeGoesBack) {
   ASSERT_TRUE(apriFinestra());
-  for (const char* t : {"Crea", "Cancella", "Duplica", "Ordina", "Deposito", "Uscita"}) EXPECT_TRUE(tool(w, t)->Enabled()) << t;
-  for (const char* t : {"Ricerca", "Calcola", "Stampa", "Exp. Word", "Exp. Excel", "Exp. Html"}) EXPECT_FALSE(tool(w, t)->Enabled()) << t;
+  for (const char* t : {"Crea", "Cancella", "Duplica", "Ordina", "Deposito", "Exp. Word", "Exp. Excel", "Exp. Html", "Uscita"})
+    EXPECT_TRUE(tool(w, t)->Enabled()) << t;
+  for (const char* t : {"Ricerca", "Calcola", "Stampa"}) EXPECT_FALSE(tool(w, t)->Enabled()) << t;
   for (Tool* t : w->ActiveBar23->Bands("Principale")->tools()) EXPECT_FALSE(t->Enabled()) << t->Name().toStdString();
   vaiA("STAFFA-L");
   w->SSTab1->setCurrentIndex(1);

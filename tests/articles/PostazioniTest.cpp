@@ -2,14 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSet>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
+#include "articles/MdArticoli.h"
 #include "articles/VisPrdArt.h"
 #include "core/db/MdConn.h"
 #include "core/db/MdLock.h"
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/CollForm.h"
 #include "core/startup/Globals.h"
+#include "platform/db/Transaction.h"
 #include "tests/articles/ArticoliTest.h"
 
 using namespace morvo;
@@ -156,6 +162,96 @@ TEST_F(PostazioniTest, ADeletionThatMeetsALockedDependantChangesNothing) {
   EXPECT_EQ(numero("VITE-M8"), 0);
   for (const char* t : {"tbArtForn", "tbLingArt", "tbArt", "tbArt2", "tbArt12"})
     EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 WHERE NUMERO = $1").arg(t), n), 0) << t;
+}
+
+// A row held by a session outside the program (psql, another tool) keeps the
+// deletion waiting only as long as the lock wait lasts: then the lock report names
+// it, and nothing is deleted.
+TEST_F(PostazioniTest, ADeletionMeetingARowHeldOutsideTheProgramEndsInTheLockReport) {
+  // The other program, in a thread of its own as in a process of its own.
+  db::ConnectionInfo outside = InfoCatalogo("ARTICOLI");
+  outside.applicationName = QStringLiteral("psql");
+  std::mutex m;
+  std::condition_variable cv;
+  bool holding = false, done = false;
+  std::thread psql([&] {
+    db::Connection c;
+    c.open(outside);
+    c.execute("BEGIN");
+    c.execute("SELECT * FROM tbArticoli WHERE NUMERO = $1 FOR UPDATE", {qlonglong(vite)});
+    std::unique_lock<std::mutex> l(m);
+    holding = true;
+    cv.notify_all();
+    cv.wait(l, [&] { return done; });
+    c.execute("ROLLBACK");
+  });
+  {
+    std::unique_lock<std::mutex> l(m);
+    cv.wait(l, [&] { return holding; });
+  }
+
+  frmPrdArt* a = apriFinestra();
+  ASSERT_TRUE(a);
+  vaiA(a, "VITE-M8");
+  boxes->answer(vbYes, DizionMsg(3));
+  boxes->answer(vbOK, "LoginName: psql");
+  const auto started = std::chrono::steady_clock::now();
+  tool(a, "Cancella")->Click();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+  EXPECT_TRUE(boxes->boxes().last().text.startsWith(DizionMsg(87)));
+  EXPECT_EQ(numero("VITE-M8"), vite);
+  for (const char* t : {"tbArt", "tbArt2", "tbArt12"})
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 WHERE NUMERO = $1").arg(t), {qlonglong(vite)}), 1) << t;
+  {
+    std::lock_guard<std::mutex> l(m);
+    done = true;
+  }
+  cv.notify_all();
+  psql.join();
+}
+
+// Two workstations creating and duplicating at the same moment never propose the
+// same code: both take the article numbering lock before they build one.
+TEST_F(PostazioniTest, CreaAndDuplicaAtOnceGiveTwoCodes) {
+  const db::ConnectionInfo info = InfoCatalogo("ARTICOLI");
+  QStringList made;
+  std::mutex m;
+  auto crea = [&] {
+    db::Connection c;
+    c.open(info);
+    for (int i = 0; i < 15; ++i) {
+      db::Transaction tx(c);
+      const long n = ProssimoNumeroArticolo(c);
+      QString code = CodiceBase(n);
+      AutoCodArt(code, n);
+      NuovoArticolo a;
+      a.codice = code;
+      InserisciArticolo(c, n, a);
+      tx.commit();
+      std::lock_guard<std::mutex> l(m);
+      made.append(code);
+    }
+  };
+  auto duplica = [&] {
+    db::Connection c;
+    c.open(info);
+    for (int i = 0; i < 15; ++i) {
+      db::Transaction tx(c);
+      const QString code = CodiceDuplicato(c);
+      ASSERT_FALSE(code.isEmpty());
+      ASSERT_FALSE(CodiceUsato(c, code)) << code.toStdString();
+      ASSERT_GT(DuplicaArticolo(c, dado, code), 0);
+      tx.commit();
+      std::lock_guard<std::mutex> l(m);
+      made.append(code);
+    }
+  };
+  std::thread x(crea), y(duplica);
+  x.join();
+  y.join();
+  EXPECT_EQ(made.size(), 30);
+  EXPECT_EQ(QSet<QString>(made.begin(), made.end()).size(), 30);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbArticoli"), conta("SELECT count(DISTINCT CODICE) FROM tbArticoli"));
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ TEST_F(LockTest, ACrashedHolderReleasesItsLock) {
   int mode = 1;
   QString field = "NUMEROBIS";
   ASSERT_EQ(BlockDBAdo(mode, *a, field, lockA), 0);
-  admin->execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'ROSSI@PC-UFFICIO' AND datname = current_database()");
+  // Waits for the session to be gone, as a crash leaves it.
+  admin->execute("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE application_name = 'ROSSI@PC-UFFICIO' AND datname = current_database()");
   ASSERT_EQ(BlockDBAdo(mode, *b, field, lockB), 0);
   EXPECT_TRUE(lockB);
 }
@@ -177,6 +178,64 @@ TEST_F(LockTest, EdgeCasesOfTheRowLock) {
   a->MoveLast();
   ASSERT_EQ(BlockDBAdo(del, *a, none, lock), 0);
   EXPECT_EQ(admin->execute("SELECT count(*) FROM tbDoc WHERE NUMERO_DOC = 9").value(0, 0).toInt(), 0);
+}
+
+// A lock is held only while it is told held: a row that cannot be read again
+// (another workstation deleted it) lets its lock go at once, on the recordset's own
+// connection too, and the flag says so.
+TEST_F(LockTest, ALockWhoseRowIsGoneIsLetGo) {
+  as("ROSSI", "PC-UFFICIO");
+  auto own = std::shared_ptr<db::Connection>(connect("ARTICOLI").release());
+  auto rs = std::make_shared<db::Recordset>();
+  rs->Open("SELECT * FROM tbDoc ORDER BY NUMERO_DOC", own);
+  admin->execute("DELETE FROM tbDoc WHERE NUMERO_DOC = 1");
+  int mode = 1;
+  QString field = "NUMEROBIS";
+  bool lock = false;
+  boxes->answer(vbOK, DizionMsg(9901));
+  EXPECT_EQ(BlockDBAdo(mode, *rs, field, lock), -1);
+  EXPECT_FALSE(lock);
+  EXPECT_FALSE(rs->HoldsLocks());
+  EXPECT_TRUE(own->heldLocks().isEmpty());
+  EXPECT_EQ(admin->execute("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = $1", {own->backendPid()})
+                .value(0, 0)
+                .toInt(),
+            0);
+}
+
+// Without a record key the holder named is the session the statement waited for,
+// never whichever session happens to hold some lock.
+TEST_F(LockTest, TheHolderNamedIsTheOneThatBlocked) {
+  db::ConnectionInfo i = InfoCatalogo("ARTICOLI");
+  i.applicationName = db::ApplicationName("ESTRANEO", "PC-ALTRO");
+  db::Connection stranger;
+  stranger.open(i);
+  stranger.execute("SELECT pg_advisory_lock(999)");  // holds a lock of nothing to do with it
+  db::Connection mine;
+  mine.open(InfoCatalogo("ARTICOLI"));
+  EXPECT_FALSE(db::FindLockHolder(mine).has_value());
+
+  i.applicationName = db::ApplicationName("VERDI", "PC-REPARTO");
+  db::Connection blocker;
+  blocker.open(i);
+  blocker.execute("BEGIN");
+  blocker.execute("SELECT * FROM tbDoc WHERE NUMERO_DOC = 2 FOR UPDATE");
+  db::ConnectionInfo quick = InfoCatalogo("ARTICOLI");
+  quick.lockTimeoutMs = 600;
+  db::Connection waiting;
+  waiting.open(quick);
+  try {
+    waiting.execute("UPDATE tbDoc SET NOTE = 'x' WHERE NUMERO_DOC = 2");
+    FAIL() << "the row was held";
+  } catch (const MorvoError& e) {
+    EXPECT_EQ(e.nativeError(), NATIVE_LOCK_TIMEOUT);
+    EXPECT_EQ(e.lockHolder().value(1), QString("VERDI"));
+    EXPECT_EQ(e.lockHolder().value(2), QString("PC-REPARTO"));
+  }
+  const auto h = db::FindLockHolder(waiting);
+  ASSERT_TRUE(h.has_value());
+  EXPECT_EQ(h->login, QString("VERDI"));
+  blocker.execute("ROLLBACK");
 }
 
 TEST_F(LockTest, LockingTheRecordOfADataControl) {

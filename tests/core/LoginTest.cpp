@@ -173,6 +173,36 @@ TEST_F(LoginTest, WrongCredentialsAreRefused) {
   EXPECT_EQ(boxes->boxes().last().title, QString("Morvo"));
 }
 
+// A refused try leaves no connection behind on the server, under the typed name or
+// any other; once signed in, every connection of the program carries the user and
+// the workstation.
+TEST_F(LoginTest, RefusedTriesLeaveNoConnectionsAndTheSignedInOnesAreNamed) {
+  qputenv("MORVO_WORKSTATION", "WS4");
+  auto sessions = [&](const QString& like) {
+    return ditte->execute("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND application_name LIKE $1",
+                          {like})
+        .value(0, 0)
+        .toInt();
+  };
+  login([&](Login* w) {
+    for (int i = 0; i < 20; ++i) {
+      boxes->answer(vbOK, DizionMsg(149));
+      boxes->answer(vbOK, DizionMsg(152));
+      confirm(w, i % 2 ? QString("' OR '1'='1") : QString("INTRUSO%1").arg(i), "x");
+      EXPECT_FALSE(w->OK);
+    }
+    EXPECT_EQ(sessions("%' OR '1'='1%"), 0);
+    EXPECT_EQ(sessions("INTRUSO%"), 0);
+    confirm(w, "ADMIN", "amministra");
+  });
+  ASSERT_FALSE(NomUtente.trimmed().isEmpty());
+  EXPECT_EQ(sessions("INTRUSO%"), 0);
+  // The program's own connections (not the test's): all named after the user.
+  EXPECT_EQ(sessions("-@%"), 0);
+  EXPECT_GE(sessions("ADMIN@WS4"), 1);
+  qunsetenv("MORVO_WORKSTATION");
+}
+
 TEST_F(LoginTest, AUserWithoutPasswordAndShortPasswords) {
   test::CreaUtenteTest(*ditte, "SENZAPSW", "");
   test::CreaUtenteTest(*ditte, "CORTA", "abc");

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/MousePointer.h"
 #include "tests/support/MorvoTest.h"
+#include "tests/support/TestCluster.h"
 
 using namespace morvo;
 
@@ -149,7 +150,9 @@ TEST_F(MdErrTest, LockConflictNamesTheHolderAndEndsTheLock) {
   EXPECT_EQ(VisErrAdo(&mine, MorvoError(n, "PostgreSQL", "lock"), n, lock, section), -1);
 
   // Once the holder has gone, the conflict is still reported as one.
+  const int holderPid = holder.backendPid();
   holder.close();
+  test::WaitForBackendEnd(holderPid);
   mine.SetLockConflict(key);
   boxes->answer(vbOK);
   EXPECT_EQ(VisErrAdo(&mine, MorvoError(n, "PostgreSQL", "lock"), n, lock, section), -1);

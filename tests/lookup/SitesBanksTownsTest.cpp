@@ -159,12 +159,13 @@ class FakeSeekAF : public QDialog, public SeekAFWindow {
   ActiveBar* ActiveBar21() override { return &bar; }
   void SiNoMod(bool& allow) override { siNoMod.append(allow); }
   void EnableCustomerSearch() override { customerSearch = true; }
+  void SetVrf8(const QString& s) override { vrf8 = s; }
 
   ActiveBar bar;
   DataControl *list, *cf;
   DataGrid* grid;
   MaskEdBox* price;
-  QString tag, vrf, vrf1;
+  QString tag, vrf, vrf1, vrf8;
   bool ricarScon = false, customerSearch = false;
   QList<bool> siNoMod;
 };

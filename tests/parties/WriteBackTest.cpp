@@ -240,6 +240,8 @@ TEST_F(WriteBackTest, PartyCopiesIntoRecordsByCode) {
 }
 
 TEST_F(WriteBackTest, PriceListsAskBeforeASecondRowOfTheSameCustomer) {
+  // The demo's own customer price rows aside: the rows counted are the picker's.
+  exec("DELETE FROM articoli.tbListP");
   const QVariant article = value("SELECT NUMERO FROM articoli.tbArticoli ORDER BY NUMERO LIMIT 1");
   const QString articleCode = value("SELECT CODICE FROM articoli.tbArticoli ORDER BY NUMERO LIMIT 1").toString();
   FakeCaller* c = chiamante("Duecento");

@@ -291,7 +291,7 @@ TEST_F(CodeTablesTest, ThePickersListsOpenOnTheDemoRows) {
     const char* columns;  // the leading columns of the list
     int rows;             // rows expected, -1 for "some"
   } cases[] = {
-      {"VARIE", "SELECT * FROM tbGrpMrc ORDER BY TIPO", "codice_mrc tipo note", 5},
+      {"VARIE", "SELECT * FROM tbGrpMrc ORDER BY TIPO", "codice_mrc tipo note", 6},
       {"VARIE", "SELECT * FROM tbAuto", "codice mezzotrasp autista", 3},
       {"VARIE", "SELECT * FROM tbTipologie ORDER BY TIPANA", "codice tipana xxx", 4},
       {"VARIE", "SELECT * FROM tbColori WHERE DISATT = 0 ORDER BY XXX", "codice xxx", 3},

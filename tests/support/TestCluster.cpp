@@ -2,13 +2,20 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
+#include <libpq-fe.h>
+#include <linux/magic.h>
+#include <sched.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include "platform/db/PgCluster.h"
@@ -27,12 +34,44 @@ OwnCluster& own() {
   return c;
 }
 
+// One connection to the database postgres per test process, for creating and
+// dropping the test's databases: a fresh server process for each would cost more
+// than the statement.
+std::unique_ptr<db::Connection>& adminSlot() {
+  static std::unique_ptr<db::Connection> c;
+  return c;
+}
+
+db::Result adminExecute(const QString& sql, const QVariantList& params = {}) {
+  std::unique_ptr<db::Connection>& admin = adminSlot();
+  for (int attempt = 0;; ++attempt) {
+    if (!admin) {
+      admin = std::make_unique<db::Connection>();
+      admin->open(AdminInfo());
+    }
+    try {
+      return admin->execute(sql, params);
+    } catch (const MorvoError&) {
+      // A connection that a test's server restart or forced drop ended is opened
+      // again once; any other error is the statement's own.
+      if (attempt > 0 || (admin->handle() && PQstatus(admin->handle()) == CONNECTION_OK)) throw;
+      admin.reset();
+    }
+  }
+}
+
+int usableCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+}
+
 QString startOwn() {
   OwnCluster& c = own();
   if (c.cluster) return c.cluster->socketDir();
-  char tmpl[] = "/tmp/morvo-t-XXXXXX";
-  if (!mkdtemp(tmpl)) throw MorvoError(E_FAIL, QStringLiteral("TestCluster"), QStringLiteral("mkdtemp failed"));
-  c.root = QString::fromLocal8Bit(tmpl);
+  QByteArray tmpl = QFile::encodeName(ClusterDataParent() + QStringLiteral("/morvo-t-XXXXXX"));
+  if (!mkdtemp(tmpl.data())) throw MorvoError(E_FAIL, QStringLiteral("TestCluster"), QStringLiteral("mkdtemp failed"));
+  c.root = QFile::decodeName(tmpl);
   QFile::setPermissions(c.root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                     QFileDevice::ExeGroup | QFileDevice::ExeOther);
   c.cluster = std::make_unique<db::PgCluster>(c.root + QStringLiteral("/data"));
@@ -46,6 +85,7 @@ QString startOwn() {
 }  // namespace
 
 void StopOwnCluster() {
+  adminSlot().reset();
   OwnCluster& c = own();
   if (c.cluster) c.cluster->destroy();
   c.cluster.reset();
@@ -81,6 +121,23 @@ db::ConnectionInfo ClusterAdminInfo(const QString& database) {
   return i;
 }
 
+QString ClusterDataParent() {
+  // The live databases of a parallel run (the template and one copy per running
+  // test), the write-ahead log up to max_wal_size and room to spare.
+  const quint64 need = (512ull + 64ull * usableCores()) << 20;
+  struct statfs fs;
+  if (statfs("/dev/shm", &fs) == 0 && fs.f_type == TMPFS_MAGIC && access("/dev/shm", W_OK | X_OK) == 0 &&
+      quint64(fs.f_bavail) * quint64(fs.f_bsize) >= need)
+    return QStringLiteral("/dev/shm");
+  return QStringLiteral("/tmp");
+}
+
+db::ConnectionInfo AdminInfo() {
+  db::ConnectionInfo i = ClusterAdminInfo(QStringLiteral("postgres"));
+  i.applicationName = QStringLiteral("test-admin-%1").arg(getpid());
+  return i;
+}
+
 void PrepareCluster(const QString& dataDir) {
   QFile hba(dataDir + QStringLiteral("/pg_hba.conf"));
   if (!hba.open(QIODevice::ReadOnly)) return;
@@ -88,6 +145,31 @@ void PrepareCluster(const QString& dataDir) {
   hba.close();
   if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
   hba.write("local all " + kPasswordRole.toUtf8() + " scram-sha-256\n" + rest);
+  hba.close();
+
+  // A test cluster lives for one run and is thrown away: nothing in it needs to
+  // survive a crash (PgCluster::init(true) already turned off fsync, full-page
+  // writes and synchronous commit). These settings come after PgCluster's, so they
+  // win; the program's own clusters never get them.
+  //  - connections: a parallel run holds up to four per running test, and ctest
+  //    runs twice as many tests as there are cores;
+  //  - wal_level minimal: no standby or archive ever reads a test cluster's log;
+  //  - a small log: it lives in memory with the data (ClusterDataParent);
+  //  - no autovacuum: a test database lives for seconds, no test may depend on
+  //    when a worker runs, and a worker inside the template would make CREATE
+  //    DATABASE wait for it to leave.
+  QFile conf(dataDir + QStringLiteral("/postgresql.conf"));
+  if (!conf.open(QIODevice::Append | QIODevice::Text))
+    throw MorvoError(E_FAIL, QStringLiteral("TestCluster"), QStringLiteral("cannot write postgresql.conf in ") + dataDir);
+  conf.write(QStringLiteral("\n# Morvo test cluster\n"
+                            "max_connections = %1\n"
+                            "wal_level = minimal\n"
+                            "max_wal_senders = 0\n"
+                            "max_wal_size = 256MB\n"
+                            "min_wal_size = 32MB\n"
+                            "autovacuum = off\n")
+                 .arg(std::max(200, 20 * usableCores()))
+                 .toUtf8());
 }
 
 void BuildTemplate(const QString& socketDir) {
@@ -112,18 +194,23 @@ void BuildTemplate(const QString& socketDir) {
 QString CreateTestDatabase() {
   static QAtomicInt counter;
   const QString name = QStringLiteral("t_%1_%2").arg(getpid()).arg(counter.fetchAndAddRelaxed(1));
-  db::Connection admin;
-  admin.open(ClusterAdminInfo(QStringLiteral("postgres")));
   // Owned by the program's role, as the installation's database is, so that it can
   // create a company's catalogs.
-  admin.execute(QStringLiteral("CREATE DATABASE %1 OWNER %3 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, kTemplateDb, schema::kRuoloProgramma));
+  adminExecute(QStringLiteral("CREATE DATABASE %1 OWNER %3 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, kTemplateDb, schema::kRuoloProgramma));
   return name;
 }
 
 void DropTestDatabase(const QString& name) {
-  db::Connection admin;
-  admin.open(ClusterAdminInfo(QStringLiteral("postgres")));
-  admin.execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(db::CheckedColumn(name)));
+  adminExecute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(db::CheckedColumn(name)));
+}
+
+void WaitForBackendEnd(int pid) {
+  QDeadlineTimer deadline(30000);
+  while (adminExecute(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = $1"), {pid}).rows() > 0) {
+    if (deadline.hasExpired())
+      throw MorvoError(E_FAIL, QStringLiteral("TestCluster"), QStringLiteral("server process %1 did not end").arg(pid));
+    QThread::msleep(5);
+  }
 }
 
 }  // namespace morvo::test

@@ -14,20 +14,31 @@ inline const QString kTemplateDb = QStringLiteral("morvo_template");
 
 // The socket folder of the test cluster, starting it when this process owns it.
 QString ClusterSocket();
-// Stops the cluster this process started for itself, if any (at the end of the run).
+// Ends this process's use of the test cluster: closes its connection for creating
+// and dropping databases and stops the cluster it started for itself, if any.
 void StopOwnCluster();
 // Connection settings for a database of the test cluster, as the program's role;
 // and as the cluster's superuser (creating databases and roles).
 db::ConnectionInfo ClusterInfo(const QString& database, const QString& catalog = QString());
 db::ConnectionInfo ClusterAdminInfo(const QString& database);
+// Settings of the connection on which this process creates and drops its test
+// databases (its application name carries the process id).
+db::ConnectionInfo AdminInfo();
 // A role that must give a password ("giusta"), for the tests of refused log-ins.
 inline const QString kPasswordRole = QStringLiteral("morvo_pw");
-// Sets up a new test cluster before it starts: the password role's log-in rule.
+// The folder in which a test cluster's data folder goes: /dev/shm when it is a memory
+// file system with room for a parallel run, else /tmp.
+QString ClusterDataParent();
+// Sets up a new test cluster before it starts: the password role's log-in rule and
+// the server settings for tests (see TestCluster.cpp).
 void PrepareCluster(const QString& dataDir);
 // Creates (again) the template database from the schema definitions.
 void BuildTemplate(const QString& socketDir);
 // A new database copied from the template; its name.
 QString CreateTestDatabase();
 void DropTestDatabase(const QString& name);
+// Waits until the server process `pid` has ended: a connection that the client
+// closed lets go of its locks only then, a moment later.
+void WaitForBackendEnd(int pid);
 
 }  // namespace morvo::test

@@ -1,0 +1,121 @@
+#include "platform/report/Render.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTemporaryFile>
+#include <cstdio>
+
+#include "platform/barcode/Barcode.h"
+
+namespace morvo::report {
+
+namespace {
+QFont qfont(const FontSpec& f) {
+  QFont q(InstalledFamily(f.family));
+  // One unit is one twip: a point is 20 of them.
+  q.setPixelSize(std::max(1, int(f.size * 20 + 0.5)));
+  q.setBold(f.bold);
+  q.setItalic(f.italic);
+  q.setUnderline(f.underline);
+  q.setStyleStrategy(QFont::PreferOutline);
+  return q;
+}
+}  // namespace
+
+QPageLayout LayoutOf(const Document& doc) {
+  const bool wide = doc.pageWidth > doc.pageHeight;
+  const QSizeF inches = wide ? QSizeF(doc.pageHeight / 1440.0, doc.pageWidth / 1440.0)
+                             : QSizeF(doc.pageWidth / 1440.0, doc.pageHeight / 1440.0);
+  return QPageLayout(QPageSize(inches, QPageSize::Inch), wide ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(0, 0, 0, 0));
+}
+
+void PaintPage(QPainter& p, const Document& doc, int index, double dpiX, double dpiY) {
+  if (index < 0 || index >= doc.pages.size()) return;
+  p.save();
+  p.scale(dpiX / 1440.0, dpiY / 1440.0);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  const QString page = QString::number(index + 1), pages = QString::number(doc.pages.size());
+  for (const Op& op : doc.pages[index].ops) {
+    switch (op.kind) {
+      case Op::Text: {
+        p.setFont(qfont(op.font));
+        p.setPen(op.font.color);
+        const QString t = op.pageNumbers ? QString(op.text).replace(QLatin1String("%1"), page).replace(QLatin1String("%2"), pages)
+                                         : op.text;
+        p.drawText(op.rect, op.align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, t);
+        break;
+      }
+      case Op::Line:
+        p.setPen(QPen(Qt::black, op.pen));
+        p.drawLine(op.rect.topLeft(), op.rect.bottomRight() + QPoint(1, 1));
+        break;
+      case Op::Box:
+        p.setPen(QPen(Qt::black, op.pen));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(op.rect);
+        break;
+      case Op::Image:
+        if (op.image) p.drawImage(QRectF(op.rect), *op.image);
+        break;
+      case Op::Barcode: barcode::DrawBarcode(p, op.rect, op.symbology, op.text, op.showText); break;
+    }
+  }
+  p.restore();
+}
+
+QImage PageImage(const Document& doc, int index, double dpi) {
+  const int w = int(doc.pageWidth * dpi / 1440.0 + 0.5), h = int(doc.pageHeight * dpi / 1440.0 + 0.5);
+  QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  PaintPage(p, doc, index, dpi, dpi);
+  return img;
+}
+
+void WritePdf(const Document& doc, const QString& localPath, const QString& title) {
+  const QFileInfo fi(localPath);
+  QTemporaryFile tmp(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".XXXXXX"));
+  if (!tmp.open())
+    throw MorvoError(ERR_PATH_FILE_ACCESS, QStringLiteral("Report"), QStringLiteral("cannot write %1").arg(localPath));
+  {
+    QPdfWriter w(&tmp);
+    w.setResolution(1440);
+    w.setTitle(title.isEmpty() ? doc.name : title);
+    w.setCreator(QStringLiteral("Morvo"));
+    w.setPageLayout(LayoutOf(doc));
+    QPainter p(&w);
+    for (int i = 0; i < doc.pages.size(); ++i) {
+      if (i > 0) w.newPage();
+      PaintPage(p, doc, i, 1440, 1440);
+    }
+    p.end();
+  }
+  tmp.close();
+  // The finished file takes the name at once: a reader never sees half of it.
+  if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(localPath).constData()) != 0)
+    throw MorvoError(ERR_PATH_FILE_ACCESS, QStringLiteral("Report"), QStringLiteral("cannot write %1").arg(localPath));
+  tmp.setAutoRemove(false);
+  QFile::setPermissions(localPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                       QFileDevice::ReadOther);
+}
+
+void PrintDocument(const Document& doc, QPrinter& printer, int from, int to) {
+  printer.setFullPage(true);
+  printer.setPageLayout(LayoutOf(doc));
+  QPainter p(&printer);
+  const int first = from > 0 ? from - 1 : 0, last = to > 0 ? std::min(to, int(doc.pages.size())) - 1 : doc.pages.size() - 1;
+  for (int i = first; i <= last; ++i) {
+    if (i > first) printer.newPage();
+    PaintPage(p, doc, i, printer.logicalDpiX(), printer.logicalDpiY());
+  }
+  p.end();
+}
+
+}  // namespace morvo::report

@@ -1,0 +1,12 @@
+#pragma once
+// The exports of a list window to Word, Excel and HTML: the window's list through a
+// shipped report definition, into the documents folder.
+#include <QString>
+
+namespace morvo {
+class DataControl;
+}
+
+// kind 1 Word, 2 Excel, 3 HTML. Under the quick list (CnfAccesso) the list's query is
+// read again without its row limit, so every row is exported, not only those shown.
+void EsportaElenco(morvo::DataControl* list, const QString& reportFile, int kind);

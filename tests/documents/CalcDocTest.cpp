@@ -1,0 +1,78 @@
+// The computations document lines share: a purchase level into the price and
+// discount boxes, VAT added or taken off, a multiplier factor.
+#include <gtest/gtest.h>
+
+#include "core/startup/Globals.h"
+#include "documents/MdCalcDoc.h"
+#include "platform/db/Recordset.h"
+#include "tests/support/MorvoTest.h"
+
+using namespace morvo;
+
+namespace {
+
+class CalcDocTest : public test::MorvoTest {};
+
+// A supplier condition with its four levels, level 3 without its third discount.
+std::unique_ptr<db::Recordset> condizione() {
+  const QStringList names{"PREZZ_VEN1", "PREZZ_LIST", "SCONTO", "SCONTO200", "SCONTO204", "PREZZ_LIS2", "SCONTO2",
+                          "SCONTO201", "SCONTO205", "PREZZ_LIS3", "SCONTO3", "SCONTO202", "SCONTO206",
+                          "PREZZ_LIS4", "SCONTO4", "SCONTO203", "SCONTO207"};
+  const QVector<unsigned> types(names.size(), 701);  // double precision
+  auto rs = std::make_unique<db::Recordset>();
+  rs->OpenRows(names, types, {{7.7, 10, 5, 2, 1, 9, 6, 3, 1.5, 8, 7, 4, QVariant(), 7.5, 8, 5, 3}}, "tbArtForn");
+  return rs;
+}
+
+TEST_F(CalcDocTest, GestScontCopiesTheLevelAndLeavesNullsAtZero) {
+  auto rs = condizione();
+  struct Caso {
+    int n;
+    PrezzoSconti want;
+  };
+  for (const Caso& c : {Caso{0, {7.7, 0, 0, 0}}, Caso{1, {10, 5, 2, 1}}, Caso{2, {9, 6, 3, 1.5}}, Caso{3, {8, 7, 4, 0}},
+                        Caso{4, {7.5, 8, 5, 3}}}) {
+    SCOPED_TRACE(c.n);
+    PrezzoSconti b{99, 99, 99, 99};
+    ASSERT_EQ(GestScont(b, *rs, c.n), 0);
+    EXPECT_DOUBLE_EQ(b.prezzo, c.want.prezzo);
+    EXPECT_DOUBLE_EQ(b.sconto, c.want.sconto);
+    EXPECT_DOUBLE_EQ(b.sconto2, c.want.sconto2);
+    EXPECT_DOUBLE_EQ(b.sconto3, c.want.sconto3);
+  }
+  // There is no level 5: reported, the boxes at 0.
+  boxes->answer(vbOK, "Sect. GestScont()");
+  PrezzoSconti b{99, 99, 99, 99};
+  EXPECT_EQ(GestScont(b, *rs, 5), -1);
+  EXPECT_DOUBLE_EQ(b.prezzo, 0);
+}
+
+TEST_F(CalcDocTest, CalcTotIvatoAddsOrTakesOffThePercentage) {
+  struct Caso {
+    int mode;
+    double value;
+    QVariant percent;
+    int decimals;
+    double want;
+  };
+  for (const Caso& c : {Caso{0, 10, 22, 2, 12.2}, Caso{1, 10, 22, 2, 7.8}, Caso{0, 10.33, 22, 2, 12.6},
+                        Caso{0, 10.33, 22, 0, 12.6026}, Caso{0, 10, QVariant(), 2, 10}, Caso{0, 0.125, 100, 2, 0.25},
+                        Caso{0, 1.005, 0, 2, 1.01}, Caso{0, -1.005, 0, 2, -1.01}}) {
+    SCOPED_TRACE(c.value);
+    EXPECT_DOUBLE_EQ(CalcTotIvato(c.mode, c.value, c.percent, c.decimals), c.want);
+  }
+}
+
+TEST_F(CalcDocTest, ElabFatMlt6RaisesByTheFactorRoundedToTheCompanysDecimals) {
+  NumDec = 2;
+  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, 1.255), 12.55);
+  EXPECT_DOUBLE_EQ(ElabFatMlt6(3.333, 3), 3.333 + 6.67);
+  EXPECT_DOUBLE_EQ(ElabFatMlt6(0, 3), 0);
+  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, 0), 10);
+  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, -2), 10);
+  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, QVariant()), 10);
+  NumDec = 0;
+  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, 1.26), 13);
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The one transaction type, the pool that hands out connections as new, record locks
+// that cannot leak, and what a recordset writes: whole or not at all, exact, never
+// reported as done when nothing was written.
+#include <gtest/gtest.h>
+
+#include "platform/db/Pool.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/MsgBox.h"
+#include "tests/support/TestCluster.h"
+
+using namespace morvo;
+using namespace morvo::db;
+
+namespace {
+
+class TransactionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    name = test::CreateTestDatabase();
+    info = test::ClusterInfo(name, "ARTICOLI");
+    cn.open(info);
+    cn.executeScript(
+        "CREATE TABLE tbA (NUMERO integer PRIMARY KEY, CODICE citext UNIQUE, PREZZO numeric(19,4));"
+        "CREATE TABLE tbB (NUMERO integer PRIMARY KEY, QUANTITA double precision CHECK (QUANTITA >= 0));"
+        "CREATE TABLE tbNoKey (X integer, PREZZO numeric(19,4));"
+        "INSERT INTO tbA VALUES (1, 'A1', 1.5), (2, 'A2', 2.35);"
+        "INSERT INTO tbB VALUES (1, 10), (2, 20);");
+  }
+  void TearDown() override {
+    SetBoxService(nullptr);
+    cn.close();
+    DrainPool();
+    test::DropTestDatabase(name);
+  }
+  int count(const QString& sql) { return cn.execute(sql).value(0, 0).toInt(); }
+  QString name;
+  ConnectionInfo info;
+  Connection cn;
+};
+
+TEST_F(TransactionTest, ANestedBeginIsASavepointThatNeverCommitsTheCallersWork) {
+  Connection op;
+  op.open(info);
+  {
+    Transaction outer(op);
+    op.execute("INSERT INTO tbA VALUES (3, 'A3', 1)");
+    {
+      Transaction inner(op);
+      EXPECT_TRUE(inner.nested());
+      op.execute("INSERT INTO tbA VALUES (4, 'A4', 1)");
+      inner.commit();  // releases the savepoint: nothing is committed yet
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM tbA"), 2) << "another session sees nothing of it";
+    {
+      Transaction inner(op);
+      op.execute("INSERT INTO tbA VALUES (5, 'A5', 1)");
+      // Left without commit: only the inner work goes.
+    }
+    EXPECT_TRUE(op.inTransaction());
+    outer.commit();
+  }
+  EXPECT_EQ(count("SELECT count(*) FROM tbA"), 4);
+  EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 5"), 0);
+  EXPECT_EQ(OpenTransactions(), 0);
+  // The old begin-inside-begin commits nothing early either.
+  op.BeginTrans();
+  op.BeginTrans();
+  op.execute("INSERT INTO tbA VALUES (6, 'A6', 1)");
+  op.CommitTrans();
+  EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 6"), 0);
+  op.RollbackTrans();
+  EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 6"), 0);
+}
+
+TEST_F(TransactionTest, CommittingAnAbortedTransactionIsAFailure) {
+  Connection op;
+  op.open(info);
+  Transaction tx(op);
+  op.execute("INSERT INTO tbA VALUES (3, 'A3', 1)");
+  EXPECT_THROW(op.execute("INSERT INTO tbA VALUES (4, 'A1', 1)"), MorvoError);  // a used code
+  EXPECT_THROW(tx.commit(), MorvoError);
+  EXPECT_FALSE(op.inTransaction());
+  EXPECT_EQ(count("SELECT count(*) FROM tbA"), 2);
+  // The raw commit says so too.
+  op.BeginTrans();
+  EXPECT_THROW(op.execute("SELECT 1/0"), MorvoError);
+  EXPECT_THROW(op.CommitTrans(), MorvoError);
+}
+
+TEST_F(TransactionTest, LeavingTheScopeOrAnExceptionRollsBack) {
+  Connection op;
+  op.open(info);
+  {
+    Transaction tx(op);
+    op.execute("UPDATE tbB SET QUANTITA = 0");
+  }
+  EXPECT_EQ(count("SELECT sum(QUANTITA) FROM tbB"), 30);
+  auto work = [&] {
+    Transaction tx(op);
+    op.execute("UPDATE tbB SET QUANTITA = 0");
+    throw MorvoError(ERR_INVALID_CALL, "Test", "half way");
+  };
+  EXPECT_THROW(work(), MorvoError);  // passes on
+  EXPECT_FALSE(op.inTransaction());
+  EXPECT_EQ(count("SELECT sum(QUANTITA) FROM tbB"), 30);
+}
+
+// The box service refuses, in tests, a box while the thread holds a transaction;
+// an action held back for the end of the transaction runs once it has ended.
+TEST_F(TransactionTest, NoBoxWhileATransactionIsOpen) {
+  auto boxes = std::make_shared<ScriptedBoxes>();
+  SetBoxService(boxes);
+  Connection op;
+  op.open(info);
+  bool after = false;
+  {
+    Transaction tx(op);
+    EXPECT_EQ(OpenTransactions(), 1);
+    boxes->answer(vbOK);
+    MsgBox("Confermi?");
+    AfterTransactions([&] { after = true; });
+    EXPECT_FALSE(after);
+  }
+  EXPECT_TRUE(after);
+  ASSERT_EQ(boxes->problems().size(), 1);
+  EXPECT_TRUE(boxes->problems().first().contains("while a transaction is open"));
+  boxes->answer(vbOK);
+  MsgBox("Fatto.");
+  EXPECT_EQ(boxes->problems().size(), 1);
+}
+
+// A connection comes back from the pool as a new one would be: its settings reset;
+// one that still holds an advisory lock is closed instead of handed on.
+TEST_F(TransactionTest, ThePoolHandsOutConnectionsAsNew) {
+  int pid = 0;
+  {
+    auto c = Acquire(info);
+    pid = c->backendPid();
+    c->execute("SELECT set_config('search_path', 'moviment', false)");
+  }
+  {
+    auto c = Acquire(info);
+    EXPECT_EQ(c->backendPid(), pid) << "the same connection, reused";
+    EXPECT_TRUE(c->execute("SELECT current_setting('search_path')").text(0, 0).startsWith("articoli"));
+    c->execute("SELECT pg_advisory_lock(4242)");  // taken behind the layer's back
+  }
+  EXPECT_EQ(count("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND objid = 4242"), 0)
+      << "a connection holding a lock is closed, and the lock with it";
+  auto c = Acquire(info);
+  EXPECT_NE(c->backendPid(), pid);
+
+  // A recordset reopened on another catalog lets its old pinned connection go.
+  ConnectionInfo other = test::ClusterInfo(name, "MOVIMENT");
+  cn.execute("CREATE TABLE moviment.tbA (NUMERO integer PRIMARY KEY, CODICE citext)");
+  cn.execute("INSERT INTO moviment.tbA VALUES (9, 'M9')");
+  Recordset rs;
+  rs.Open("SELECT * FROM tbA ORDER BY NUMERO", info);
+  rs.Pin();
+  rs.Open("SELECT * FROM tbA ORDER BY NUMERO", other);
+  EXPECT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs.Value("CODICE").toString(), QString("M9"));
+}
+
+// A key leaves the connection's list only once the server released it; a lock that
+// cannot be given back closes the connection, which frees it.
+TEST_F(TransactionTest, ALockThatCannotBeReleasedDoesNotOutliveTheFailure) {
+  Connection a;
+  a.open(info);
+  ASSERT_TRUE(a.TryLock(77));
+  ASSERT_TRUE(a.heldLocks().contains(77));
+  // The server ends the session under it (an administrator, a restart).
+  cn.execute("SELECT pg_terminate_backend($1)", {a.backendPid()});
+  EXPECT_THROW(a.Unlock(77), MorvoError);
+  EXPECT_FALSE(a.isOpen());
+  EXPECT_TRUE(a.heldLocks().isEmpty());
+  Connection b;
+  b.open(info);
+  EXPECT_TRUE(b.TryLock(77)) << "nobody holds it any more";
+}
+
+TEST_F(TransactionTest, AJoinedRowIsWrittenWholeOrNotAtAll) {
+  Recordset rs;
+  rs.Open("SELECT tbA.NUMERO, tbA.CODICE, tbB.NUMERO AS NB, tbB.QUANTITA FROM tbA JOIN tbB ON tbB.NUMERO = tbA.NUMERO "
+          "ORDER BY tbA.NUMERO",
+          info);
+  rs.SetValue("CODICE", QString("A1-NUOVO"));
+  rs.SetValue("QUANTITA", -5.0);  // the second table refuses it
+  EXPECT_THROW(rs.Update(), MorvoError);
+  EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE CODICE = 'A1-NUOVO'"), 0);
+  rs.SetValue("QUANTITA", 5.0);
+  rs.Update();
+  EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE CODICE = 'A1-NUOVO'"), 1);
+  EXPECT_EQ(count("SELECT QUANTITA FROM tbB WHERE NUMERO = 1"), 5);
+}
+
+TEST_F(TransactionTest, ADeletionThatMeetsNoRowIsAFailure) {
+  Recordset rs;
+  rs.Open("SELECT * FROM tbA ORDER BY NUMERO", info);
+  cn.execute("DELETE FROM tbA WHERE NUMERO = 1");  // another workstation got there first
+  try {
+    rs.Delete();
+    FAIL() << "a deletion of nothing was reported as done";
+  } catch (const MorvoError& e) {
+    EXPECT_EQ(e.number(), DB_E_ROWCHANGED);
+  }
+}
+
+// Amounts keep their decimal value both ways: a row without a key is found again by
+// what was read, and a value beyond the column is refused, never cut.
+TEST_F(TransactionTest, AmountsAreExactAndNeverCut) {
+  cn.execute("INSERT INTO tbNoKey VALUES (1, 1234567.8912), (2, 0.1)");
+  Recordset rs;
+  rs.Open("SELECT X, PREZZO FROM tbNoKey ORDER BY X", info);
+  EXPECT_DOUBLE_EQ(rs.Value("PREZZO").toDouble(), 1234567.8912);
+  rs.SetValue("X", 10);
+  rs.Update();  // found again by the server's own decimal text
+  EXPECT_EQ(count("SELECT count(*) FROM tbNoKey WHERE X = 10 AND PREZZO = 1234567.8912"), 1);
+  rs.MoveNext();
+  rs.SetValue("PREZZO", 2.35);
+  rs.Update();
+  EXPECT_EQ(cn.execute("SELECT PREZZO::text FROM tbNoKey WHERE X = 2").text(0, 0), QString("2.3500"));
+  Recordset a;
+  a.Open("SELECT * FROM tbA ORDER BY NUMERO", info);
+  for (double bad : {1e15, -1e16, 99999999999999999999.0}) {
+    try {
+      a.SetValue("PREZZO", bad);
+      FAIL() << "accepted " << bad;
+    } catch (const MorvoError& e) {
+      EXPECT_EQ(e.number(), DB_E_CANTCONVERTVALUE);
+    }
+  }
+  EXPECT_THROW(a.SetValue("NUMERO", QString("99999999999999999999")), MorvoError);
+  EXPECT_EQ(a.EditMode(), adEditNone);
+  a.SetValue("PREZZO", 999999999999999.0);  // the largest whole amount the column holds
+  a.Update();
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// Printers: the preview-printer list, choosing printers, PDF output opened with its
+// program, and PDF files printed and turned into pictures.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QUrl>
+
+#include "core/dictionary/MdDiz.h"
+#include "core/startup/Globals.h"
+#include "platform/db/Recordset.h"
+#include "platform/sys/Desktop.h"
+#include "printing/MdStampanti.h"
+#include "tests/printing/PrintingTest.h"
+
+using namespace morvo;
+
+namespace {
+
+class StampantiTest : public test::PrintingTest {
+ protected:
+  void TearDown() override {
+    sys::SetDesktopOpener(nullptr);
+    PrintingTest::TearDown();
+  }
+};
+
+TEST_F(StampantiTest, ThePreviewPrinterListComesFromDriverPreviewIni) {
+  QStringList list;
+  DriverAnteprima(list);
+  EXPECT_EQ(list, (QStringList{"PDFCreator", "", "", "", "", "", "", "", "", ""}));
+  writeFile(PathCondiv + "DriverPreview.ini", "# printers that preview\r\n  Ufficio HP  \r\n\r\n");
+  DriverAnteprima(list);
+  EXPECT_EQ(list, (QStringList{"Ufficio HP", "", "", "", "", "", "", "", "", ""}));
+  // The system's order decides, not the list's.
+  Printer().SetDevice("PDFCreator");
+  EXPECT_EQ(StampPredefAnt({"Magazzino Zebra", "Ufficio HP"}), -1);
+  EXPECT_EQ(Printer().DeviceName(), QString("Ufficio HP"));
+  // Our PDF printer stays for ElabPrvwXX: the current printer does not change.
+  EXPECT_EQ(StampPredefAnt({"PDFCreator"}), -1);
+  EXPECT_EQ(Printer().DeviceName(), QString("Ufficio HP"));
+  boxes->answer(vbOK, DizionMsg(19));
+  EXPECT_EQ(StampPredefAnt({"Nessuna"}), 0);
+}
+
+TEST_F(StampantiTest, SavedPrintersAreFoundByTheirFirstFiftyCharacters) {
+  const QString longName = "Stampante di reparto con un nome molto lungo, oltre cinquanta caratteri";
+  StampantiSistemaHook = [&] { return QStringList{"Ufficio HP", longName}; };
+  StampPredef(longName.left(50), nullptr);
+  EXPECT_EQ(Printer().DeviceName(), longName);
+  boxes->answer(vbOK, DizionMsg(217));
+  StampPredef(longName, nullptr);  // longer than 50: never equal
+  EXPECT_EQ(boxes->boxes().size(), 1);
+  db::Recordset conf;
+  conf.OpenRows({"TIPOSTAMP1"}, {25}, {{QString("Ufficio HP")}}, "tbMConf");
+  conf.MoveFirst();
+  StampPredef("", &conf);
+  EXPECT_EQ(Printer().DeviceName(), QString("Ufficio HP"));
+  QComboBox combo;
+  StampPredefC(2, &combo);
+  EXPECT_EQ(combo.count(), 4);
+  EXPECT_EQ(combo.itemText(0), DizionMsg(1075));
+  EXPECT_EQ(combo.itemText(3), longName.left(50));
+  StampPredefC(1, &combo);
+  EXPECT_EQ(combo.currentText(), QString("Ufficio HP"));
+  StampDefinC(&combo, "PDFCreator");
+  EXPECT_EQ(combo.currentIndex(), 0);
+  boxes->answer(vbOK, DizionMsg(217));
+  StampDefinC(&combo, "Nessuna");
+  EXPECT_EQ(combo.currentIndex(), -1);
+  EXPECT_TRUE(combo.isEnabled());
+}
+
+TEST_F(StampantiTest, ThePdfPreviewOfADrawnDocumentIsWrittenThenOpenedAndThePrinterRestored) {
+  Printer().SetDevice("Ufficio HP");
+  QList<QUrl> opened;
+  sys::SetDesktopOpener([&](const QUrl& u) {
+    opened << u;
+    return true;
+  });
+  LavoroPdf job;
+  QString restore, name = "APPOGGIO" + QString::number(NumUtente);
+  ASSERT_EQ(ElabPrvwXX("PDFCreator", PathCondiv + "TEMP", name, job, 0, restore), -1);
+  EXPECT_EQ(restore, QString("Ufficio HP"));
+  EXPECT_TRUE(Printer().IsPdf());
+  Printer().CurrentX = 1440;
+  Printer().CurrentY = 1440;
+  Printer().Print("DOCUMENTO DI PROVA");
+  DownDriverPDF(job, restore, -1, nullptr);
+  const QString pdf = local(PathCondiv + "TEMP\\APPOGGIO1.PDF");
+  ASSERT_TRUE(QFile::exists(pdf));
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].toLocalFile(), pdf);
+  EXPECT_EQ(Printer().DeviceName(), QString("Ufficio HP"));
+  // Without a job nothing happens.
+  DownDriverPDF(job, restore, -1, nullptr);
+  EXPECT_EQ(opened.size(), 1);
+
+  // Printing the PDF sends its page to the current printer; a picture of it goes to TEMP.
+  QStringList printed;
+  Printer().onPrint = [&](const Stampante&, const QString& t) { printed << t; };
+  EXPECT_EQ(PrintPDFs({pdf}), -1);
+  EXPECT_EQ(printed.size(), 1);
+  writeFile("C:\\MORVOW\\DOCUMENTI\\x.txt", "");
+  QFile::copy(pdf, local("C:\\MORVOW\\DOCUMENTI\\SCHEDA.PDF"));
+  QString scheda = "SCHEDA";
+  EXPECT_EQ(ElabPrvwXX("PDFCreator", "C:\\MORVOW\\DOCUMENTI", scheda, job, 1, restore), -1);
+  QImage jpg(local(PathCondiv + "TEMP\\SCHEDA.jpg"));
+  EXPECT_FALSE(jpg.isNull());
+  EXPECT_GT(jpg.width(), 1000);
+  boxes->answer(vbOK, DizionMsg(560));
+  EXPECT_EQ(PrintPDFs({local("C:\\MORVOW\\DOCUMENTI\\MANCA.PDF")}), 0);
+}
+
+}  // namespace

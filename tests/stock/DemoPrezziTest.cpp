@@ -1,0 +1,132 @@
+// The demo installation's prices: each source of a price proposal wins somewhere.
+#include <gtest/gtest.h>
+
+#include "core/db/MdConn.h"
+#include "core/startup/Globals.h"
+#include "platform/db/Pool.h"
+#include "platform/db/Transaction.h"
+#include "schema/Schema.h"
+#include "stock/MaterDist.h"
+#include "stock/PrezCar.h"
+#include "stock/PrezScar.h"
+#include "tests/stock/PrezziTest.h"
+
+using namespace morvo;
+
+namespace {
+
+class DemoPrezziTest : public test::PrezziTest {
+ protected:
+  void SetUp() override {
+    PrezziTest::SetUp();
+    auto all = connect();
+    schema::CreateCompany(*all, "002");
+    schema::LoadDemoData(*all);
+  }
+  int cliente(const QString& name) {
+    auto c = connect("CLIENTI");
+    return c->execute("SELECT CODICE FROM tbClienti WHERE NOMINATIVO = $1", {name}).value(0, 0).toInt();
+  }
+  int fornitore(const QString& name) {
+    auto c = connect("CLIENTI");
+    return c->execute("SELECT CODICE FROM tbFornitori WHERE NOMINATIVO = $1", {name}).value(0, 0).toInt();
+  }
+  long numero(const QString& code) {
+    return long(valore("SELECT NUMERO FROM tbArticoli WHERE CODICE = $1", {code}).toLongLong());
+  }
+  // The sale proposal for a customer as its document header holds it.
+  CampiRiga vendi(const QString& code, const QString& customer, double q, IngressoPrezzo in = IngressoPrezzo()) {
+    auto c = connect("CLIENTI");
+    const db::Result p = c->execute("SELECT CODICE, CODICE_MRC, PREZZ_LIST FROM tbClienti WHERE NOMINATIVO = $1", {customer});
+    if (in.vrf.isEmpty()) in = vendita();
+    in.testata.CODICE_CF = p.value(0, 0);
+    in.testata.CODICE_MRC = p.value(0, 1);
+    in.testata.PREZZ_LIST = p.value(0, 2).toString();
+    CampiRiga f;
+    f.MaskEdBox1 = q;
+    auto rs = riga(numero(code));
+    EXPECT_EQ(PrezScar(*cn, in, *rs, f, [this](std::shared_ptr<db::Recordset> s, CampiRiga&) {
+                strati = s->RecordCount();
+                return true;
+              }),
+              0);
+    return f;
+  }
+  int strati = 0;
+};
+
+TEST_F(DemoPrezziTest, EachSourceOfTheSalePriceWinsSomewhere) {
+  const QString omb = "OFFICINE MECCANICHE BRESCIANE SRL";
+  // The customer's own rows, by quantity; the ended and the future price do not count.
+  EXPECT_DOUBLE_EQ(vendi("PF-STAFFA-90", omb, 1).MaskEdBox2, 6.30);
+  EXPECT_DOUBLE_EQ(vendi("PF-STAFFA-90", omb, 100).MaskEdBox2, 6.00);
+  const CampiRiga big = vendi("PF-STAFFA-90", omb, 600);
+  EXPECT_DOUBLE_EQ(big.MaskEdBox2, 5.70);
+  EXPECT_DOUBLE_EQ(big.MaskEdBox3, 2);
+  EXPECT_EQ(big.Timer1Interval, 600);
+  // The resellers' group row.
+  const CampiRiga cern = vendi("PF-CERN-INOX60", "TECNOSTAMPI VENETA SRL", 10);
+  EXPECT_DOUBLE_EQ(cern.MaskEdBox2, 5.00);
+  EXPECT_DOUBLE_EQ(cern.MaskEdBox3, 10);
+  // Another customer: its list (list 1) of the article.
+  const CampiRiga list = vendi("PF-CERN-INOX60", "D'ANGELO MACCHINE UTENSILI SRL", 10);
+  EXPECT_DOUBLE_EQ(list.MaskEdBox2, 5.6);
+  EXPECT_EQ(list.Timer1Interval, 0);
+  // Group discounts on the screws: the resellers', and the customer's own.
+  const CampiRiga rive = vendi("CM-VITE-M8X25", "TECNOSTAMPI VENETA SRL", 10);
+  EXPECT_DOUBLE_EQ(rive.MaskEdBox3, 15);
+  EXPECT_DOUBLE_EQ(rive.MaskEdBox9, 5);
+  EXPECT_EQ(rive.Timer1Interval, 610);
+  EXPECT_DOUBLE_EQ(vendi("CM-VITE-M8X25", omb, 10).MaskEdBox3, 20);
+  // The cost kept for the customer beside the price.
+  IngressoPrezzo in = vendita();
+  in.cnf.CnfLstVndSpp = true;
+  EXPECT_DOUBLE_EQ(vendi("PF-MANIGLIA-AL", omb, 10, in).Text5.toDouble(), 4.60);
+  EXPECT_DOUBLE_EQ(vendi("PF-MANIGLIA-AL", "TECNOSTAMPI VENETA SRL", 10, in).Text5.toDouble(), 4.95);
+  // Markup mode: the bearings' two layers of two suppliers are offered.
+  in = vendita();
+  in.RicarScon = false;
+  vendi("CM-CUSC-6204", "D'ANGELO MACCHINE UTENSILI SRL", 10, in);
+  EXPECT_EQ(strati, 2);
+}
+
+TEST_F(DemoPrezziTest, TheBearingsTwoSuppliersAndTheirLevels) {
+  auto rs = riga(numero("CM-CUSC-6204"));
+  const int riva = fornitore("CUSCINETTI E TRASMISSIONI RIVA SRL");
+  IngressoPrezzo in = ordineFornitore();
+  in.testata.CODICE_CF = riva;
+  CampiRiga f;
+  f.MaskEdBox1 = 120;
+  ASSERT_EQ(PrezCar(*cn, in, QString::number(riva), *rs, f, nullptr), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox3, 5);
+  EXPECT_EQ(f.vrfdati, QString("CONSEGNA 5 GG+CERTIFICATO DI CONFORMITA"));
+  int choices = 0;
+  in.TIPO_CAUS = "C";
+  in.CLFR_CAUS = "C";
+  f.MaskEdBox1 = 10;
+  ASSERT_EQ(PrezCar(*cn, in, "", *rs, f, [&](std::shared_ptr<db::Recordset> r, CampiRiga&) {
+              choices = r->RecordCount();
+              return true;
+            }),
+            0);
+  EXPECT_EQ(choices, 2);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox1, 50);  // the first condition's minimum order
+}
+
+TEST_F(DemoPrezziTest, ThePillowBlocksNotesInItalian) {
+  auto mov = db::Acquire(InfoCatalogo("MOVIMENT"));
+  mov->execute("INSERT INTO tbMovPR (DATA) VALUES ('150324')");
+  auto testata = std::make_shared<db::Recordset>();
+  testata->Open("SELECT * FROM tbMovPR", mov);
+  auto righe = std::make_shared<db::Recordset>();
+  righe->Open("SELECT * FROM tbMovvPR ORDER BY SQZ", mov);
+  IngressoDist in;
+  in.vrf = "5";
+  in.codice = "PF-SUPP-UCP204";
+  db::Transaction tx(*mov);
+  ASSERT_EQ(NoteDist(*mov, in, *testata, *righe), 0);
+  tx.commit();
+  EXPECT_EQ(mov->execute("SELECT count(*) FROM tbMovvPR").value(0, 0).toInt(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,584 @@
+// The sale price proposal on a small fixture: which source wins, step by step.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "core/db/MdConn.h"
+#include "core/db/MdLock.h"
+#include "core/dictionary/MdDiz.h"
+#include "core/startup/Globals.h"
+#include "lookup/helpers/MdStd.h"
+#include "stock/PrezScar.h"
+#include "tests/stock/PrezziTest.h"
+
+using namespace morvo;
+
+namespace {
+
+class PrezScarTest : public test::PrezziTest {
+ protected:
+  // The proposal on the article as the dialog holds it; the layer choice, when one is
+  // asked for, is recorded and leaves the first layer.
+  int proponi(long numero, const IngressoPrezzo& in, CampiRiga& campi) {
+    rs = riga(numero);
+    return PrezScar(*cn, in, *rs, campi, [this](std::shared_ptr<db::Recordset> strati, CampiRiga&) {
+      scelte.append(strati->RecordCount());
+      return true;
+    });
+  }
+  // The fields of a line whose boxes still hold what the line before left.
+  static CampiRiga campiCon(double q) {
+    CampiRiga c;
+    c.MaskEdBox1 = q;
+    c.MaskEdBox2 = 999;
+    c.MaskEdBox3 = c.MaskEdBox9 = c.MaskEdBox12 = 99;
+    c.Label2Tag = "Lis.Cli.";
+    c.Timer1Interval = 600;
+    return c;
+  }
+  void rigaCliente(long numero, const QString& data1, const QString& data2, const QVariant& qta, double listino,
+                   int cliente = 5, int gruppo = 0) {
+    inserisci("tbListP", {{"NUMERO", qlonglong(numero)}, {"CODICE_CF", cliente}, {"CODICE_MRC", gruppo}, {"DATA1", data1},
+                          {"DATA2", data2}, {"QUANTITA", qta}, {"LISTINO", listino}, {"SCONTO", 5}, {"SCONTO1", 2},
+                          {"SCONTO2", 1}, {"CODICE_CAT", 4}});
+  }
+  std::shared_ptr<db::Recordset> rs;
+  QList<int> scelte;
+};
+
+// ---- Party price rows --------------------------------------------------------------
+
+struct RigaP {
+  const char* data1;
+  const char* data2;
+  std::optional<double> qta;  // nullopt: Null
+  double listino;
+};
+struct CasoP {
+  const char* what;
+  std::vector<RigaP> rows;
+  double q;
+  double price;  // 100 = the article's list 1
+};
+
+TEST_F(PrezScarTest, ThePartysRowInForceOnTheDocumentDateWinsOverTheList) {
+  const std::vector<CasoP> cases = {
+      {"ended only", {{"010124", "290224", 0, 80}}, 1, 100},
+      {"ended then open", {{"010123", "311223", 0, 80}, {"010124", "", 0, 90}}, 1, 90},
+      {"ending on the date", {{"010124", "150324", 0, 85}}, 1, 85},
+      {"ending after the date", {{"010124", "310324", 0, 87}}, 1, 87},
+      {"quantity rows, q 5", {{"010124", "", 10, 60}, {"010124", "", 50, 50}}, 5, 100},
+      {"quantity rows, q 30", {{"010124", "", 10, 60}, {"010124", "", 50, 50}}, 30, 60},
+      {"quantity rows, q 60", {{"010124", "", 10, 60}, {"010124", "", 50, 50}}, 60, 50},
+      {"base and quantity rows, q 5", {{"010124", "", 0, 70}, {"010124", "", 10, 60}, {"010124", "", 50, 50}}, 5, 70},
+      {"base and quantity rows, q 30", {{"010124", "", 0, 70}, {"010124", "", 10, 60}, {"010124", "", 50, 50}}, 30, 60},
+      {"base and quantity rows, q 60", {{"010124", "", 0, 70}, {"010124", "", 10, 60}, {"010124", "", 50, 50}}, 60, 50},
+      {"a Null minimum is a base row", {{"010124", "", std::nullopt, 70}, {"010124", "", 10, 60}}, 30, 60},
+      {"ended quantity row, open base row, q 20", {{"010123", "311223", 10, 55}, {"010124", "", 0, 70}}, 20, 70},
+      {"start dates compare as dates", {{"311223", "", 0, 70}, {"010224", "", 0, 75}}, 1, 70},
+      {"a row that starts after the date", {{"010424", "", 0, 40}}, 1, 100},
+      {"end dates compare as dates", {{"010124", "010424", 0, 66}}, 1, 66},
+  };
+  int n = 0;
+  for (const CasoP& c : cases) {
+    SCOPED_TRACE(c.what);
+    const long a = articolo(QStringLiteral("P-%1").arg(++n), {{"PREZZ_VEN10", 100}, {"SCONTO10", 10}, {"CODICE_CAT", 2}});
+    for (const RigaP& r : c.rows)
+      rigaCliente(a, r.data1, r.data2, r.qta ? QVariant(*r.qta) : QVariant(), r.listino);
+    CampiRiga f = campiCon(c.q);
+    ASSERT_EQ(proponi(a, vendita(), f), 0);
+    EXPECT_DOUBLE_EQ(f.MaskEdBox2, c.price);
+    if (c.price == 100) {
+      EXPECT_EQ(f.Label2Caption, "(1°) " + DizionMsg(1114));
+      EXPECT_EQ(f.Label2Tag, QString());
+      EXPECT_EQ(f.Timer1Interval, 0);
+      EXPECT_DOUBLE_EQ(f.MaskEdBox3, 10);
+      EXPECT_EQ(f.MaskEdBox13.toInt(), 2);
+    } else {
+      EXPECT_EQ(f.Label2Caption, "(1°) " + DizionMsg(1118));
+      EXPECT_EQ(f.Label2Tag, QString("Lis.Cli."));
+      EXPECT_EQ(f.Timer1Interval, 600);
+      EXPECT_EQ(f.Combo2ListIndex, 0);
+      EXPECT_DOUBLE_EQ(f.MaskEdBox3, 5);
+      EXPECT_DOUBLE_EQ(f.MaskEdBox9, 2);
+      EXPECT_DOUBLE_EQ(f.MaskEdBox12, 1);
+      EXPECT_EQ(f.MaskEdBox13.toInt(), 4);
+    }
+  }
+  EXPECT_TRUE(scelte.isEmpty());
+  EXPECT_TRUE(boxes->boxes().isEmpty());
+}
+
+TEST_F(PrezScarTest, RowsOfThePartysGroupCountOthersAndSimulationsDoNot) {
+  const long a = articolo("G-1", {{"PREZZ_VEN10", 100}});
+  rigaCliente(a, "010124", "", 0, 40, 6);         // another party
+  rigaCliente(a, "010124", "", 0, 30, 0, 8);      // another group
+  admin->execute("INSERT INTO tbListP (NUMERO, CODICE_CF, DATA1, LISTINO, SIMUL) VALUES ($1, 5, '010124', 20, 1)",
+                 {qlonglong(a)});
+  IngressoPrezzo in = vendita();
+  in.testata.CODICE_MRC = 7;
+  CampiRiga f = campiCon(1);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 100);
+
+  rigaCliente(a, "010124", "", 0, 77, 0, 7);
+  f = campiCon(1);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 77);
+  // Caller codes 15 and 16 take the party's own rows only; 0, 9 and 60 none.
+  for (const char* code : {"15", "16", "9", "60", "0"}) {
+    SCOPED_TRACE(code);
+    in.vrf = code;
+    f = campiCon(1);
+    ASSERT_EQ(proponi(a, in, f), 0);
+    EXPECT_NE(f.MaskEdBox2, 77);
+  }
+}
+
+TEST_F(PrezScarTest, TheChosenVariantNarrowsThePartysRows) {
+  const long a = articolo("V-1", {{"PREZZ_VEN10", 100}});
+  admin->execute("INSERT INTO tbListP (NUMERO, CODICE_CF, DATA1, LISTINO, VAR, VAR1) VALUES ($1, 5, '010124', 61, 'ROSSO', ''),"
+                 " ($1, 5, '010124', 62, 'ROSSO', 'XL'), ($1, 5, '010124', 63, 'BLU', '')",
+                 {qlonglong(a)});
+  CampiRiga f = campiCon(1);
+  f.Command2Visible = true;
+  f.Command2Caption = "BLU";
+  ASSERT_EQ(proponi(a, vendita(), f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 63);
+  f = campiCon(1);
+  f.Command2Visible = true;
+  f.Command2Caption = "ROSSO+XL";
+  ASSERT_EQ(proponi(a, vendita(), f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 62);
+  // A quote in the variant text stays a value.
+  f = campiCon(1);
+  f.Command2Visible = true;
+  f.Command2Caption = "BL'U";
+  ASSERT_EQ(proponi(a, vendita(), f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 100);
+  EXPECT_TRUE(boxes->boxes().isEmpty());
+}
+
+// ---- The article's lists -------------------------------------------------------------
+
+TEST_F(PrezScarTest, QuantityListsMoveTheLineToAHigherList) {
+  const long a = articolo("Q-1", {{"QTALIST2", 10}, {"QTALIST3", 50}, {"QTALIST4", 100}, {"PREZZ_VEN10", 100},
+                                  {"PREZZ_VEN11", 90}, {"PREZZ_VEN12", 80}, {"PREZZ_VEN13", 70}, {"PREZZ_VEN34", 50},
+                                  {"SCONTO11", 11}, {"SCONTO101", 3}, {"SCONTO111", 1}, {"CODICE_CAT", 2},
+                                  {"CODICE_CAT2", 6}, {"VALUTA", 1.1}});
+  struct Caso {
+    const char* list;
+    double q;
+    double price;
+    int n;
+  };
+  for (const Caso& c : {Caso{"1", 5, 100, 1}, Caso{"1", 20, 90, 2}, Caso{"1", 60, 80, 3}, Caso{"1", 150, 70, 4},
+                        Caso{"0", 5, 50, 10}, Caso{"0", 150, 50, 10}, Caso{"3", 20, 90, 2}}) {
+    SCOPED_TRACE(QString("list %1, q %2").arg(c.list).arg(c.q).toStdString());
+    IngressoPrezzo in = vendita();
+    in.testata.PREZZ_LIST = c.list;
+    CampiRiga f = campiCon(c.q);
+    ASSERT_EQ(proponi(a, in, f), 0);
+    EXPECT_DOUBLE_EQ(f.MaskEdBox2, c.price);
+    EXPECT_EQ(f.Label2Caption, QString("(%1°) ").arg(c.n) + DizionMsg(1114));
+    EXPECT_DOUBLE_EQ(f.MaskEdBox4.toDouble(), 1.1);
+    if (c.n == 2) {
+      EXPECT_DOUBLE_EQ(f.MaskEdBox3, 11);
+      EXPECT_DOUBLE_EQ(f.MaskEdBox9, 3);
+      EXPECT_DOUBLE_EQ(f.MaskEdBox12, 1);
+      EXPECT_EQ(f.MaskEdBox13.toInt(), 6);
+    } else {
+      EXPECT_DOUBLE_EQ(f.MaskEdBox3, 0);
+      EXPECT_EQ(f.MaskEdBox13.toInt(), 2);
+    }
+  }
+  // No list on the header, and caller code 9: list 1, whatever the quantity.
+  IngressoPrezzo in = vendita();
+  in.testata.PREZZ_LIST = QVariant();
+  CampiRiga f = campiCon(150);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 100);
+  in = vendita();
+  in.vrf = "9";
+  f = campiCon(150);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 100);
+}
+
+TEST_F(PrezScarTest, AHeaderListOutsideZeroToNineProposesNothingOfTheLineBefore) {
+  const long a = articolo("L-12", {{"PREZZ_VEN10", 100}, {"SCONTO10", 10}});
+  for (const char* list : {"12", "-1", "abc", "2.5"}) {
+    SCOPED_TRACE(list);
+    IngressoPrezzo in = vendita();
+    in.testata.PREZZ_LIST = list;
+    CampiRiga f = campiCon(1);
+    ASSERT_EQ(proponi(a, in, f), 0);
+    EXPECT_DOUBLE_EQ(f.MaskEdBox2, 0);
+    EXPECT_DOUBLE_EQ(f.MaskEdBox3, 0);
+    EXPECT_DOUBLE_EQ(f.MaskEdBox9, 0);
+    EXPECT_DOUBLE_EQ(f.MaskEdBox12, 0);
+    EXPECT_EQ(f.MaskEdBox4.toInt(), 1);  // no rate given: 1
+  }
+}
+
+TEST_F(PrezScarTest, MarkupModeReadsTheListsMarkupOverTheCost) {
+  const long a = articolo("M-1", {{"PREZZ_VEN1", 8}, {"RICARICO24", 24}, {"RICARICO21", 21}, {"RICARICO3", 3},
+                                  {"CODICE_CF", 120}, {"VALUTA", 1}});
+  struct Caso {
+    const char* list;
+    double markup;
+    int n;
+  };
+  for (const Caso& c : {Caso{"0", 24, 10}, Caso{"7", 21, 7}, Caso{"3", 3, 3}}) {
+    SCOPED_TRACE(c.list);
+    IngressoPrezzo in = vendita();
+    in.RicarScon = false;
+    in.testata.PREZZ_LIST = c.list;
+    CampiRiga f = campiCon(1);
+    ASSERT_EQ(proponi(a, in, f), 0);
+    EXPECT_DOUBLE_EQ(f.MaskEdBox3, c.markup);
+    EXPECT_EQ(f.Label2Caption, QString("(%1°) ").arg(c.n) + DizionMsg(1116));
+    // No layer: the article's cost and supplier; the price box is not for the user.
+    EXPECT_DOUBLE_EQ(f.MaskEdBox2, 8);
+    EXPECT_DOUBLE_EQ(f.Text5.toDouble(), 8);
+    EXPECT_EQ(f.vrf1, QString("120"));
+    EXPECT_FALSE(f.MaskEdBox2Enabled);
+  }
+  // Cause kind "P" leaves the price box to the user.
+  IngressoPrezzo in = vendita();
+  in.RicarScon = false;
+  in.TIPO_CAUS = "P";
+  CampiRiga f = campiCon(1);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_TRUE(f.MaskEdBox2Enabled);
+}
+
+TEST_F(PrezScarTest, LayersGiveTheCostInMarkupModeAndAskOnlyWhenThereIsAChoice) {
+  const long a = articolo("S-1", {{"PREZZ_VEN1", 8}, {"RICARICO1", 30}, {"CODICE_CF", 99}});
+  IngressoPrezzo in = vendita();
+  in.RicarScon = false;
+  // One free layer: it is taken.
+  strato(a, 5, 7.5, 120, "2024-02-01");
+  strato(a, 0, 6, 130, "2024-01-01");  // not free
+  CampiRiga f = campiCon(1);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 7.5);
+  EXPECT_DOUBLE_EQ(f.Text5.toDouble(), 7.5);
+  EXPECT_EQ(f.vrf1, QString("120"));
+  EXPECT_DOUBLE_EQ(f.MaskEdBox3, 30);
+  EXPECT_TRUE(scelte.isEmpty());
+
+  // Three free layers: the user chooses among them, oldest first.
+  strato(a, 2, 7.0, 121, "2023-12-01");
+  strato(a, 3, 7.2, 122, "2024-03-01");
+  f = campiCon(1);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_EQ(scelte, QList<int>{3});
+
+  // A user who may not see purchase prices gets the oldest without being asked.
+  scelte.clear();
+  in.cnf.NoPrezAcq = true;
+  f = campiCon(1);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_TRUE(scelte.isEmpty());
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 7.0);
+  EXPECT_EQ(f.vrf1, QString("121"));
+}
+
+TEST_F(PrezScarTest, DiscountModeWithoutAPendingVariantConsultsNoLayer) {
+  const long a = articolo("S-2", {{"PREZZ_VEN10", 100}});
+  strato(a, 2, 7.0, 121, "2023-12-01");
+  strato(a, 3, 7.2, 122, "2024-03-01");
+  rigaCliente(a, "010124", "", 0, 90);
+  CampiRiga f = campiCon(1);
+  ASSERT_EQ(proponi(a, vendita(), f), 0);
+  EXPECT_TRUE(scelte.isEmpty());
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 90);
+  EXPECT_EQ(f.vrf1, QString());
+  // A variant still to be chosen asks for the layer, and leaves the price alone.
+  IngressoPrezzo in = vendita();
+  in.cnf.CnfVarSet = 2;
+  f = campiCon(1);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_EQ(scelte, QList<int>{2});
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 90);
+  // With one layer its variants go into the variant boxes.
+  admin->execute("DELETE FROM tbSituaz WHERE PREZZ_ACQU = 7.2");
+  admin->execute("UPDATE tbSituaz SET VAR = 'ROSSO', VAR1 = 'XL'");
+  f = campiCon(1);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_EQ(f.Text1, QString("ROSSO"));
+  EXPECT_EQ(f.Text4, QString("XL"));
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 90);
+  in.cnf.CnfVarSet = 0;
+  f = campiCon(1);
+  f.Command2Visible = true;
+  in.MaskEdBox11Vuoto = true;
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_EQ(f.Command2Caption, QString("ROSSO+XL"));
+}
+
+// ---- Group discounts ---------------------------------------------------------------
+
+TEST_F(PrezScarTest, GroupDiscountsReplaceTheListsThePartysOwnBeforeItsGroups) {
+  const long a = articolo("D-1", {{"PREZZ_VEN10", 100}, {"SCONTO10", 10}, {"SCONTO100", 4}, {"CODICE_MRC", 3}});
+  inserisci("tbListGrp", {{"CODICE_MRC1", 7}, {"CODICE_MRC", 3}, {"SCONTO", 20}, {"SCONTO1", 5}, {"SCONTO2", 2}});
+  inserisci("tbListGrp", {{"CODICE_MRC1", 7}, {"CODICE_MRC", 4}, {"SCONTO", 40}});  // another article group
+  IngressoPrezzo in = vendita();
+  in.testata.CODICE_MRC = 7;
+  CampiRiga f = campiCon(1);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 100);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox3, 20);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox9, 5);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox12, 2);
+  EXPECT_EQ(f.Timer1Interval, 610);
+  EXPECT_EQ(f.Label2Tag, QString("Lis.Cli."));
+  EXPECT_EQ(f.Label2Caption, "(1°) " + DizionMsg(1118));
+
+  inserisci("tbListGrp", {{"CODICE_CF", 5}, {"CODICE_MRC", 3}, {"SCONTO", 30}});
+  f = campiCon(1);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox3, 30);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox9, 0);
+
+  // Markup mode and codes beginning with 0 take none.
+  in.vrf = "01";
+  f = campiCon(1);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox3, 10);
+  EXPECT_EQ(f.Timer1Interval, 0);
+
+  // A party price row in force leaves the group discounts out.
+  in.vrf = "2";
+  rigaCliente(a, "010124", "", 0, 95);
+  f = campiCon(1);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 95);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox3, 5);
+  EXPECT_EQ(f.Timer1Interval, 600);
+}
+
+// ---- Fixed and VAT-inclusive prices, factors ----------------------------------------
+
+TEST_F(PrezScarTest, CallerSixtyPricesWithVatOrTheFixedPrice) {
+  const long fisso = articolo("F-1", {{"PREZZ_VEN10", 10}, {"SCONTO10", 10}, {"FISSOIVATO", 12.5}, {"PERC_IV1", 22}});
+  IngressoPrezzo in = vendita();
+  in.vrf = "60";
+  CampiRiga f = campiCon(1);
+  ASSERT_EQ(proponi(fisso, in, f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 12.5);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox3, 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox9, 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox12, 0);
+
+  // Without a fixed price: the list price with its VAT, rounded to the price
+  // decimals; the article's exchange rate comes with it.
+  const long iva = articolo("F-2", {{"PREZZ_VEN10", 10.33}, {"PERC_IV1", 22}, {"VALUTA", 1.1}});
+  f = campiCon(1);
+  ASSERT_EQ(proponi(iva, in, f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 12.60);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox4.toDouble(), 1.1);
+  CnfNumDecD = 3;
+  in.cnf.CnfNumDecD = 3;
+  f = campiCon(1);
+  ASSERT_EQ(proponi(iva, in, f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 12.603);
+
+  // The line totals ask for the VAT only: the fixed price does not apply then.
+  double importo = 10;
+  CampiRiga g = campiCon(1);
+  rs = riga(fisso);
+  ASSERT_EQ(PrezScar2(*rs, importo, true, true, 2, g), 0);
+  EXPECT_DOUBLE_EQ(importo, 12.2);
+  EXPECT_DOUBLE_EQ(g.MaskEdBox3, 99);
+}
+
+TEST_F(PrezScarTest, FactorModeTwoPutsTheRowsFactorsIntoTheArticleAndMultipliesTheQuantity) {
+  const long a = articolo("X-1", {{"PREZZ_VEN10", 100}, {"VALORE1", 9}, {"VALORE2", 9}, {"PESONETTO", 9}});
+  admin->execute("INSERT INTO tbListP (NUMERO, CODICE_CF, DATA1, LISTINO, FATMLT1, FATMLT2, FATMLT3)"
+                 " VALUES ($1, 5, '010124', 40, 2, NULL, 3)",
+                 {qlonglong(a)});
+  IngressoPrezzo in = vendita();
+  in.cnf.CnfNoFatMlt = 2;
+  CampiRiga f = campiCon(1);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox1, 6);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 40);
+  EXPECT_EQ(valore("SELECT VALORE1 || '/' || coalesce(VALORE2::text, 'null') || '/' || PESONETTO FROM tbArticoli WHERE NUMERO = $1",
+                   {qlonglong(a)})
+                .toString(),
+            QString("2/null/3"));
+  // The dialog's row shows the values written.
+  EXPECT_DOUBLE_EQ(rs->Value("VALORE1").toDouble(), 2);
+
+  // Another workstation holds the article: nothing is written and the holder is named.
+  admin->execute("UPDATE tbArticoli SET VALORE1 = 9, VALORE2 = 9, PESONETTO = 9 WHERE NUMERO = $1", {qlonglong(a)});
+  come("BIANCHI", "PC-MAGAZZINO");
+  db::Recordset other;
+  other.Open(QString("SELECT * FROM tbArticoli WHERE NUMERO = %1").arg(a), InfoCatalogo("ARTICOLI"));
+  int mode = 1;
+  QString field = "NUMERO";
+  bool lock = false;
+  ASSERT_EQ(BlockDBAdo(mode, other, field, lock), 0);
+  come("ROSSI", "PC-UFFICIO");
+  boxes->answer(vbOK, "LoginName: BIANCHI\nHostName: PC-MAGAZZINO");
+  f = campiCon(1);
+  EXPECT_EQ(proponi(a, in, f), -1);
+  EXPECT_EQ(boxes->boxes().size(), 1);
+  EXPECT_TRUE(boxes->boxes().last().text.startsWith(DizionMsg(87)));
+  EXPECT_DOUBLE_EQ(f.MaskEdBox1, 1);
+  EXPECT_EQ(valore("SELECT VALORE1 FROM tbArticoli WHERE NUMERO = $1", {qlonglong(a)}).toDouble(), 9.0);
+
+  // While the dialog holds the lock itself, the values only go into its row.
+  in.articoloBloccato = true;
+  f = campiCon(1);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox1, 6);
+  EXPECT_DOUBLE_EQ(rs->Value("VALORE1").toDouble(), 2);
+  EXPECT_NE(rs->EditMode(), int(db::adEditNone));
+  rs->CancelUpdate();
+  int release = 1;
+  SBlockDBAdo(other, release, lock);
+}
+
+TEST_F(PrezScarTest, FactorModeOneProposesTheFirstFactorForArticlesThatTakeFactors) {
+  const long a = articolo("X-2", {{"PREZZ_VEN10", 100}, {"NOFATMLT", 1}});
+  const long b = articolo("X-3", {{"PREZZ_VEN10", 100}});
+  for (long n : {a, b})
+    admin->execute("INSERT INTO tbListP (NUMERO, CODICE_CF, DATA1, LISTINO, FATMLT1) VALUES ($1, 5, '010124', 40, 1.5)",
+                   {qlonglong(n)});
+  IngressoPrezzo in = vendita();
+  in.cnf.CnfNoFatMlt = 1;
+  CampiRiga f = campiCon(1);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox15.toDouble(), 1.5);
+  f = campiCon(1);
+  ASSERT_EQ(proponi(b, in, f), 0);
+  EXPECT_TRUE(f.MaskEdBox15.isNull());
+}
+
+// ---- The cost beside the price, the party's code ----------------------------------------
+
+TEST_F(PrezScarTest, TheCustomersSupplierConditionGivesTheCostBesideThePrice) {
+  const long a = articolo("C-1", {{"PREZZ_VEN10", 20}, {"PREZZ_VEN1", 9}});
+  inserisci("tbArtForn", {{"NUMERO", qlonglong(a)}, {"CODICE_CF", 120}, {"CODICE_CFC", 0}, {"PREZZ_ACQU", 11}});
+  inserisci("tbArtForn", {{"NUMERO", qlonglong(a)}, {"CODICE_CF", 130}, {"CODICE_CFC", 5}, {"PREZZ_ACQU", 12.5},
+                          {"ACQ2B", 100}, {"PREZZ_ACQ2", 10}, {"ACQ3B", 500}, {"PREZZ_ACQ3", 9}, {"DLVCND", "FRANCO"}});
+  IngressoPrezzo in = vendita();
+  in.cnf.CnfLstVndSpp = true;
+  struct Caso {
+    double q, cost;
+  };
+  for (const Caso& c : {Caso{50, 12.5}, Caso{100, 10}, Caso{600, 9}}) {
+    SCOPED_TRACE(c.q);
+    CampiRiga f = campiCon(c.q);
+    ASSERT_EQ(proponi(a, in, f), 0);
+    EXPECT_DOUBLE_EQ(f.Text5.toDouble(), c.cost);
+    EXPECT_EQ(f.MaskEdBox18, QString("0"));
+    EXPECT_TRUE(f.Text5Visible);
+    EXPECT_TRUE(f.Label16Visible);
+    EXPECT_TRUE(f.MaskEdBox18Visible);
+    EXPECT_EQ(f.vrf1, QString("130"));
+    EXPECT_EQ(f.Text1, QString("FRANCO"));
+    EXPECT_DOUBLE_EQ(f.MaskEdBox2, 20);
+  }
+  // A cost of 0: both boxes are shown empty.
+  const long b = articolo("C-2", {{"PREZZ_VEN10", 20}});
+  CampiRiga f = campiCon(1);
+  f.Text5 = "vecchio";
+  f.MaskEdBox18 = "3";
+  ASSERT_EQ(proponi(b, in, f), 0);
+  EXPECT_EQ(f.Text5.toString(), QString());
+  EXPECT_EQ(f.MaskEdBox18, QString());
+  EXPECT_TRUE(f.Text5Visible);
+  // Switch off, markup mode or a user who may not see purchase prices: untouched.
+  for (int i = 0; i < 3; ++i) {
+    IngressoPrezzo other = in;
+    if (i == 0) other.cnf.CnfLstVndSpp = false;
+    if (i == 1) other.RicarScon = false;
+    if (i == 2) other.cnf.NoPrezAcq = true;
+    f = campiCon(1);
+    f.Text5 = "vecchio";
+    f.MaskEdBox18 = "3";
+    ASSERT_EQ(proponi(a, other, f), 0);
+    // The customer's condition still empties the cost box (of a user who may not see it, too).
+    if (i == 0) EXPECT_EQ(f.Text5.toString(), QString("vecchio"));
+    EXPECT_EQ(f.MaskEdBox18, QString("3"));
+    EXPECT_FALSE(f.Text5Visible);
+  }
+}
+
+TEST_F(PrezScarTest, ThePartysCodeOfTheArticleForTheDocumentsThatShowIt) {
+  const long a = articolo("K-1", {{"PREZZ_VEN10", 20}});
+  inserisci("tbCodAlt", {{"NUMERO", qlonglong(a)}, {"CODICE_CF", 5}, {"CODALT", "CLI-778"}});
+  inserisci("tbCodAlt", {{"NUMERO", qlonglong(a)}, {"CODICE_CF", 6}, {"CODALT", "ALTRO"}});
+  for (const char* code : {"2", "10", "602"}) {
+    SCOPED_TRACE(code);
+    IngressoPrezzo in = vendita();
+    in.vrf = code;
+    CampiRiga f = campiCon(1);
+    f.vrf3 = "x";
+    ASSERT_EQ(proponi(a, in, f), 0);
+    EXPECT_EQ(f.vrf3, QString("CLI-778"));
+  }
+  IngressoPrezzo in = vendita();
+  in.vrf = "14";
+  CampiRiga f = campiCon(1);
+  f.vrf3 = "x";
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_EQ(f.vrf3, QString());
+}
+
+TEST_F(PrezScarTest, AFailureIsReportedWithItsStepAndKeepsTheFieldsWritten) {
+  const long a = articolo("E-1", {{"PREZZ_VEN10", 20}});
+  IngressoPrezzo in = vendita();
+  in.vrf8 = "77";  // a warehouse the company does not have
+  boxes->answer(vbOK, "Sect. PrezScar() - 'SQL String'");
+  CampiRiga f = campiCon(1);
+  EXPECT_EQ(proponi(a, in, f), -1);
+  EXPECT_EQ(boxes->boxes().size(), 1);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 20);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CalcUMTest, ThePriceFollowsTheUnitChosenUnlessItIsTheUnitInUse) {
+  struct Caso {
+    const char* vrf6;
+    int index;
+    QVariant factor;
+    double price, want;
+  };
+  for (const Caso& c : {Caso{"1", 1, 12, 2.5, 30}, Caso{"2", 0, 12, 30, 2.5}, Caso{"2", 1, 12, 30, 30},
+                        Caso{"1", 0, 12, 2.5, 2.5}, Caso{"1", 1, 0.25, 10.33, 2.58}, Caso{"2", 0, 3, 10, 3.33},
+                        Caso{"1", 1, QVariant(), 7, 7}}) {
+    SCOPED_TRACE(QString("%1 %2 %3").arg(c.vrf6).arg(c.index).arg(c.price).toStdString());
+    CampiRiga f;
+    f.MaskEdBox2 = c.price;
+    CalcUM(f, c.vrf6, c.index, c.factor, 2);
+    EXPECT_DOUBLE_EQ(f.MaskEdBox2, c.want);
+  }
+}
+
+TEST_F(PrezScarTest, InMarkupModeTheLayersCostIsConvertedToTheUnitInUse) {
+  const long a = articolo("U-1", {{"FATTMOLTP", 12}, {"RICARICO1", 30}});
+  strato(a, 5, 30, 120, "2024-02-01");
+  IngressoPrezzo in = vendita();
+  in.RicarScon = false;
+  in.vrf6 = "2";
+  in.Combo1Enabled = true;
+  in.Combo1ListIndex = 0;
+  CampiRiga f = campiCon(1);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 2.5);
+  in.Combo1Enabled = false;
+  f = campiCon(1);
+  ASSERT_EQ(proponi(a, in, f), 0);
+  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 30);
+}
+
+}  // namespace
