@@ -24,6 +24,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
+#include "printing/MdStampRpt.h"
 
 using namespace morvo;
 
@@ -68,10 +69,7 @@ frmVarieCosti::frmVarieCosti(QWidget* parent) : QDialog(parent) {
   Band* b = ActiveBar21->AddBand(QStringLiteral("Principale"), Band::ToolBar);
   b->Add(0, QStringLiteral("Crea"))->SetToolTipText(QStringLiteral("Crea (F4)"));
   b->Add(1, QStringLiteral("Cancella"))->SetToolTipText(QStringLiteral("Cancella (F5)"));
-  // The print of the costs waits for its report.
-  Tool* print = b->Add(2, QStringLiteral("Stampa"));
-  print->SetToolTipText(QStringLiteral("Stampa (F8)"));
-  print->SetEnabled(false);
+  b->Add(2, QStringLiteral("Stampa"))->SetToolTipText(QStringLiteral("Stampa (F8)"));
   b->Add(3, QStringLiteral("Uscita"))->SetToolTipText(QStringLiteral("Uscita e ricalcolo totale costi (Esc)"));
   top->addWidget(ActiveBar21->ToolBarOf(QStringLiteral("Principale"), this));
   connect(ActiveBar21, &ActiveBar::ToolClick, this, [this](Tool* t) {
@@ -79,6 +77,8 @@ frmVarieCosti::frmVarieCosti(QWidget* parent) : QDialog(parent) {
       Crea();
     else if (t->Name() == QLatin1String("Cancella"))
       Cancella();
+    else if (t->Name() == QLatin1String("Stampa"))
+      Stampa();
     else if (t->Name() == QLatin1String("Uscita"))
       Uscita();
   });
@@ -180,6 +180,7 @@ void frmVarieCosti::SetSolaLettura() {
 void frmVarieCosti::strumentiElenco(bool on) {
   ToolNamed(QStringLiteral("Crea"))->SetEnabled(on && !solaLettura_);
   ToolNamed(QStringLiteral("Cancella"))->SetEnabled(on && !solaLettura_);
+  ToolNamed(QStringLiteral("Stampa"))->SetEnabled(on);
 }
 
 void frmVarieCosti::listaMossa(int reason) {
@@ -253,6 +254,18 @@ int frmVarieCosti::Cancella() {
     }
     return result;
   });
+}
+
+void frmVarieCosti::Stampa() {
+  if (!ToolNamed(QStringLiteral("Stampa"))->Enabled()) return;
+  // The year entry points the definition's table to the job order's year.
+  SvuotaRichiesta();
+  StmpTab[0] = Anno;
+  StmpTab[1] = QStringLiteral("COMMESSE+tbCostiVari+tbCostiVari");
+  QString selection = QStringLiteral("{tbCostiVari.NUMERO_DOC} = %1").arg(NumeroDoc);
+  int mode = 0;
+  StampRpt(-1, mode, 0, PathStampe + QStringLiteral("CommCostiVari.rpt"), FonteStampa(), StmpTab, StmpFrm, selection,
+           StmpOrd, StmpPar);
 }
 
 void frmVarieCosti::Uscita() { close(); }
@@ -401,8 +414,8 @@ void frmVarieCosti::keyPressEvent(QKeyEvent* e) {
         Crea();
       else if (e->key() == Qt::Key_F5)
         Cancella();
-      else if (ToolNamed(QStringLiteral("Stampa"))->Enabled())
-        ToolNamed(QStringLiteral("Stampa"))->Click();
+      else
+        Stampa();
       return;
     case Qt::Key_F3:
       if (!card && SSTab1->TabVisible(1)) SSTab1->setCurrentIndex(1);

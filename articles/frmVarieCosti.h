@@ -39,6 +39,8 @@ class frmVarieCosti : public QDialog {
   // The tools; 0 done, -1 stopped.
   int Crea();
   int Cancella();
+  // The costs of the job order in the report "CommCostiVari.rpt", previewed.
+  void Stampa();
   void Uscita();
   morvo::Tool* ToolNamed(const QString& name) const;
   // Read-only: no creating, deleting or card (a fulfilled job order, a sheet that

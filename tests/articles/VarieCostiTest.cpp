@@ -16,6 +16,9 @@
 #include "core/startup/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
+#include "printing/MdDefinizioni.h"
+#include "printing/MdStampRpt.h"
+#include "printing/frmSttpV.h"
 #include "schema/Schema.h"
 #include "tests/support/MorvoTest.h"
 
@@ -110,7 +113,7 @@ TEST_F(VarieCostiTest, ANewRowOpensOnTheCardLockedWithTheDefaultDescription) {
   ASSERT_EQ(apri([&](frmVarieCosti* w) {
               EXPECT_EQ(w->windowTitle(), msg(1384));
               EXPECT_EQ(righe(w), 0) << "the rows of this job order only";
-              EXPECT_FALSE(tool(w, "Stampa")->Enabled());
+              EXPECT_TRUE(tool(w, "Stampa")->Enabled());
               QTest::keyClick(w->GridCV, Qt::Key_F4);
               ASSERT_EQ(w->SSTab1->currentIndex(), 1);
               EXPECT_TRUE(w->LockFlag());
@@ -118,6 +121,7 @@ TEST_F(VarieCostiTest, ANewRowOpensOnTheCardLockedWithTheDefaultDescription) {
               EXPECT_EQ(w->MaskEdBox3->selectedText(), QString("NUOVO"));
               EXPECT_FALSE(tool(w, "Crea")->Enabled());
               EXPECT_FALSE(tool(w, "Cancella")->Enabled());
+              EXPECT_FALSE(tool(w, "Stampa")->Enabled());
               // F4 on the card only goes back to the list.
               QTest::keyClick(w->MaskEdBox3, Qt::Key_F4);
               EXPECT_EQ(w->SSTab1->currentIndex(), 0);
@@ -279,6 +283,51 @@ TEST_F(VarieCostiTest, TwoUsersOnOneCostRowTheSecondIsRefusedAndTold) {
   });
   EXPECT_TRUE(boxes->boxes()[0].text.startsWith(msg(87)));
   EXPECT_DOUBLE_EQ(costiVari().toDouble(), 30);
+}
+
+TEST_F(VarieCostiTest, ThePrintShowsTheCostsOfTheJobOrderInItsYear) {
+  bool ok = false;
+  InstallaDefinizioni(local(PathStampe), true, &ok);
+  ASSERT_TRUE(ok);
+  costo(10, "TRASFERTA MONTAGGIO", 2, 350);
+  costo(10, "NOLEGGIO GRU", 4, 95);
+  costo(11, "DI UN'ALTRA COMMESSA", 1, 999);
+  QStringList pages;
+  int previews = 0;
+  SetModalHook([&](QDialog* d) {
+    if (auto* p = qobject_cast<frmSttpV*>(d)) {
+      ++previews;
+      for (const report::Page& pg : p->CARViewer1->document().pages) {
+        QStringList t;
+        for (const report::Op& op : pg.ops)
+          if (op.kind == report::Op::Text) t << op.text;
+        pages << t.join('\n');
+      }
+      return;
+    }
+    auto* w = qobject_cast<frmVarieCosti*>(d);
+    ASSERT_TRUE(w);
+    QTest::keyClick(w->GridCV, Qt::Key_F8);
+    // Not from the card.
+    w->SSTab1->setCurrentIndex(1);
+    EXPECT_FALSE(tool(w, "Stampa")->Enabled());
+    QTest::keyClick(w->MaskEdBox3, Qt::Key_F8);
+    EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+    EXPECT_TRUE(tool(w, "Stampa")->Enabled());
+    boxes->answer(vbYes, msg(684));
+    tool(w, "Uscita")->Click();
+  });
+  ASSERT_EQ(VisVarieCosti(&sheet, "2024", 10, true), 0);
+  EXPECT_EQ(previews, 1);
+  ASSERT_EQ(pages.size(), 1);
+  const QString page = pages[0];
+  EXPECT_TRUE(page.contains("TRASFERTA MONTAGGIO")) << page.toStdString();
+  EXPECT_TRUE(page.contains("NOLEGGIO GRU"));
+  EXPECT_TRUE(page.contains("700,00"));
+  EXPECT_TRUE(page.contains("1.080,00")) << "the job order's total";
+  EXPECT_FALSE(page.contains("ALTRA COMMESSA"));
+  for (const auto& w : AnteprimeAperte())
+    if (w) w->close();
 }
 
 TEST_F(VarieCostiTest, AYearThatIsNoTwoDigitsNamesNoTable) {
