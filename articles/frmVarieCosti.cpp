@@ -61,7 +61,7 @@ db::Recordset& testaCommessa(long numeroDoc) {
 frmVarieCosti::frmVarieCosti(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmVarieCosti"));
   setModal(true);
-  setMinimumSize(9000 / kTwips, 5200 / kTwips);
+  setMinimumSize(9800 / kTwips, 5200 / kTwips);
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(2, 2, 2, 2);
 
@@ -268,7 +268,7 @@ void frmVarieCosti::Stampa() {
            StmpOrd, StmpPar);
 }
 
-void frmVarieCosti::Uscita() { close(); }
+void frmVarieCosti::Uscita() { reject(); }
 
 // ---- The card ------------------------------------------------------------------------
 
@@ -375,22 +375,28 @@ void frmVarieCosti::chiusura() {
   chiusa_ = true;
 }
 
+bool frmVarieCosti::chiudibile() {
+  if (chiusa_) return true;
+  if (schedaAperta_) {
+    SSTab1->setCurrentIndex(0);
+    // The row could not be saved: the card stays with what was typed.
+    if (schedaAperta_) return false;
+  }
+  chiusura();
+  return true;
+}
+
 void frmVarieCosti::closeEvent(QCloseEvent* e) {
-  if (!chiusa_) {
-    if (schedaAperta_) {
-      SSTab1->setCurrentIndex(0);
-      if (schedaAperta_) {
-        // The row could not be saved: the card stays with what was typed.
-        e->ignore();
-        return;
-      }
-    }
-    chiusura();
+  if (!chiudibile()) {
+    e->ignore();
+    return;
   }
   QDialog::closeEvent(e);
 }
 
-void frmVarieCosti::reject() { close(); }
+void frmVarieCosti::reject() {
+  if (chiudibile()) QDialog::reject();
+}
 
 // ---- Events --------------------------------------------------------------------------
 
@@ -399,7 +405,7 @@ void frmVarieCosti::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Escape:
       if (!card)
-        close();
+        reject();
       else if (SSTab1->TabEnabled(0))
         SSTab1->setCurrentIndex(0);
       return;

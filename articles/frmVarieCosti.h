@@ -62,6 +62,7 @@ class frmVarieCosti : public QDialog {
   void totaleRiga(morvo::MaskEdBox* box);
   void strumentiElenco(bool on);
   void chiusura();
+  bool chiudibile();
   void listaMossa(int reason);
   morvo::db::Recordset* elenco() const;
   void mostraTotale();

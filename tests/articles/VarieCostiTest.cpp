@@ -83,6 +83,8 @@ class VarieCostiTest : public test::MorvoDbTest {
       ASSERT_TRUE(w);
       ++shown;
       user(w);
+      // The user's last action closed the window (the opener would wait otherwise).
+      EXPECT_FALSE(w->isVisible());
     });
     return VisVarieCosti(&sheet, year, numeroDoc, editable);
   }
@@ -316,6 +318,7 @@ TEST_F(VarieCostiTest, ThePrintShowsTheCostsOfTheJobOrderInItsYear) {
     EXPECT_TRUE(tool(w, "Stampa")->Enabled());
     boxes->answer(vbYes, msg(684));
     tool(w, "Uscita")->Click();
+    EXPECT_FALSE(w->isVisible());
   });
   ASSERT_EQ(VisVarieCosti(&sheet, "2024", 10, true), 0);
   EXPECT_EQ(previews, 1);
