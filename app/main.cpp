@@ -3,6 +3,7 @@
 
 #include "articles/VisPrdArt.h"
 #include "core/mainwindow/MdMain.h"
+#include "parties/frmAXXX.h"
 #include "parties/frmVAgend.h"
 #include "platform/sys/Paths.h"
 #include "schema/Schema.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   // The menu commands of the subsystems, before the start-up shows the menus.
   RegistraArticoli();
   RegistraNote();
+  RegistraTabelle();
   if (Main() != 0) return 1;
   return QApplication::exec();
 }

@@ -10,7 +10,10 @@
 #include "core/db/MdCopia.h"
 #include "core/db/MdLock.h"
 #include "core/db/MdNumera.h"
+#include "core/db/MdRicerca.h"
+#include "platform/db/Transaction.h"
 #include "core/startup/Globals.h"
+#include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
 #include "platform/sys/Paths.h"
 #include "schema/Schema.h"
@@ -47,10 +50,24 @@ QString TabellaDeposito(const QString& radice, const QString& suffisso) {
 
 // ---- Searching by code ----------------------------------------------------------
 
-QString Minuscolo(const QString& column) { return QStringLiteral("lower(CAST(tbArticoli.%1 AS text))").arg(column); }
+QString Minuscolo(const QString& column) { return TestoRicerca(QStringLiteral("tbArticoli.") + db::CheckedColumn(column)); }
 
-QString CodiceComeSql(const QString& pattern) {
-  return Minuscolo(QStringLiteral("CODICE")) + QStringLiteral(" LIKE lower(") + pattern + QLatin1Char(')');
+QString CodiceComeSql(const QString& pattern) { return ColonnaComeSql(QStringLiteral("CODICE"), pattern); }
+
+QString ColonnaComeSql(const QString& column, const QString& pattern) {
+  return ComeRicerca(QStringLiteral("tbArticoli.") + db::CheckedColumn(column), pattern);
+}
+
+QString OrdineArticoli(const QString& column) { return Minuscolo(column) + QStringLiteral(", tbArticoli.NUMERO"); }
+
+QString QueryElencoArticoli(const QString& campi, const QString& suffisso, const QString& condizione, const QString& ordine,
+                            int limite) {
+  const QString t = TabellaDeposito(QStringLiteral("tbArt"), suffisso);
+  QString sql = QStringLiteral("SELECT ") + campi + QStringLiteral(" FROM tbArticoli INNER JOIN ") + t +
+                QStringLiteral(" ON tbArticoli.NUMERO = ") + t + QStringLiteral(".NUMERO") + condizione;
+  if (!ordine.isEmpty()) sql += QStringLiteral(" ORDER BY ") + ordine;
+  if (limite >= 0) sql += QStringLiteral(" LIMIT %1").arg(limite);
+  return sql;
 }
 
 // ---- Automatic codes -------------------------------------------------------------
@@ -161,6 +178,65 @@ long DuplicaArticolo(db::Connection& cn, long origine, const QString& codice) {
                             "SELECT $1, LINGUA, DESCRIZIONE FROM tbLingArt WHERE NUMERO = $2 ORDER BY SQZ"),
              {qlonglong(numero), qlonglong(origine)});
   return numero;
+}
+
+long PrimoArticoloCome(const db::ConnectionInfo& info, const QString& suffisso, const QString& condizione,
+                       const QString& ordine, const QVariantList& params) {
+  const QString sql = QueryElencoArticoli(QStringLiteral("tbArticoli.NUMERO"), suffisso, QStringLiteral(" WHERE ") + condizione, ordine, 1);
+  const db::Result r = db::Acquire(info)->execute(sql, params);
+  return r.rows() > 0 ? long(r.value(0, 0).toLongLong()) : 0;
+}
+
+// ---- The operations of the window ------------------------------------------------
+
+ArticoloCreato CreaArticolo(db::Connection& cn, int lunghezza) {
+  ArticoloCreato a;
+  db::Transaction tx(cn);
+  // Under the numbering lock, as a duplicate takes its code: two workstations never
+  // propose the same one.
+  a.numero = ProssimoNumeroArticolo(cn);
+  a.codice = CodiceBase(a.numero);
+  if (lunghezza > 0) {
+    a.codice = CodicePerLunghezza(CnfAutoCdA, a.numero, lunghezza);
+    if (a.codice == CnfAutoCdA) a.codice = CodiceBase(a.numero);
+  } else {
+    AutoCodArt(a.codice, a.numero);
+  }
+  a.codice = a.codice.trimmed();
+  NuovoArticolo n;
+  n.codice = a.codice;
+  InserisciArticolo(cn, a.numero, n);
+  tx.commit();
+  return a;
+}
+
+ArticoloDuplicato DuplicaArticoloDa(db::Connection& cn, long origine) {
+  ArticoloDuplicato d;
+  db::Transaction tx(cn);
+  d.codice = CodiceDuplicato(cn);
+  if (d.codice.isEmpty()) return d;
+  d.codiceUsato = CodiceUsato(cn, d.codice);
+  if (d.codiceUsato) return d;
+  const long n = DuplicaArticolo(cn, origine, d.codice);
+  if (n < 0) return d;
+  tx.commit();
+  d.numero = n;
+  return d;
+}
+
+int EliminaArticolo(db::Connection& cn, long numero, QStringList& files) {
+  db::Transaction tx(cn);
+  // Stock may have been posted since the user was asked: asked again under the transaction.
+  if (const int refusal = RifiutoCancellazione(cn, numero)) return refusal;
+  CancellaArticolo(cn, numero, files);
+  tx.commit();
+  return 0;
+}
+
+int RifiutoCodice(db::Connection& cn, const QString& codice, long numero) {
+  const QString c = codice.trimmed();
+  if (c.isEmpty() || c.compare(CnfAutoCdA.trimmed(), Qt::CaseInsensitive) == 0) return 183;
+  return CodiceUsato(cn, c, numero) ? 159 : 0;
 }
 
 // ---- Deleting --------------------------------------------------------------------

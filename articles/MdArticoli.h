@@ -32,18 +32,28 @@ QString SuffissoDeposito(int codice);
 // in lower case); refuses a suffix that is not a warehouse number.
 QString TabellaDeposito(const QString& radice, const QString& suffisso);
 
-// ---- Searching by code ----------------------------------------------------------
+// ---- Searching and ordering ------------------------------------------------------
 
-// A text column of tbArticoli lower-cased as text ("lower(CAST(tbArticoli.CODICE AS
-// text))"). citext compares and sorts by exactly this, so a condition or an order on
-// it gives the rows and the order that one on the column gives. The server lowers
-// each row once instead of at every comparison of a sort, and for the code the index
-// tbArticoli_codice_inizio answers "begins with" (LIKE on the citext column itself
-// reads every article).
+// A text column of tbArticoli as searches compare it (core/db/MdRicerca.h): lower
+// case, either apostrophe. The indexes tbArticoli_codice_inizio,
+// tbArticoli_descrizion_ordine ... are on this expression and the number: they
+// answer "begins with" and give the order of a list (LIKE on the citext column
+// itself reads every article; a sort of it spills to disk).
 QString Minuscolo(const QString& column);
 // The condition "the code begins with" a LIKE pattern (its "%" included) that the
 // index answers. `pattern` is SQL text: a quoted literal or a parameter ("$1").
 QString CodiceComeSql(const QString& pattern);
+// The same for any text column of tbArticoli.
+QString ColonnaComeSql(const QString& column, const QString& pattern);
+// The order of a list by a text column of tbArticoli (CODICE, DESCRIZION ...): the
+// text as searches compare it, then the number, so that the order is whole and is
+// the one an index gives.
+QString OrdineArticoli(const QString& column);
+// The list statement: `campi` of tbArticoli joined with the counters of the
+// warehouse of `suffisso`, a condition (" WHERE ..."), an order and a row limit (-1
+// for none).
+QString QueryElencoArticoli(const QString& campi, const QString& suffisso, const QString& condizione,
+                            const QString& ordine, int limite = -1);
 
 // ---- Automatic codes -------------------------------------------------------------
 
@@ -91,6 +101,40 @@ QString CodiceDuplicato(morvo::db::Connection& cn);
 // date as DATA_ACQUI), its counter rows and its descriptions in other languages,
 // under the code given. The new number; -1 after a reported failure of the copy.
 long DuplicaArticolo(morvo::db::Connection& cn, long origine, const QString& codice);
+
+// The number of the first article, in `ordine`, of the list of the warehouse of
+// `suffisso` that meets `condizione` (SQL with $1 ...); 0 when none does. The list
+// moves there itself (Recordset::FindKey): nothing scans its rows.
+long PrimoArticoloCome(const morvo::db::ConnectionInfo& info, const QString& suffisso, const QString& condizione,
+                       const QString& ordine, const QVariantList& params);
+
+// ---- The operations of the window ------------------------------------------------
+// Each runs in one transaction of its own on `cn` (a savepoint when the caller has
+// one open), shows nothing and throws MorvoError.
+
+// "Crea": a new article with its defaults and its counter rows; its code is
+// CnfAutoCdA and its number, made `lunghezza` long when the length of the automatic
+// coding is given (above 0), otherwise by the pattern of CnfAutoCdA.
+struct ArticoloCreato {
+  long numero = 0;
+  QString codice;
+};
+ArticoloCreato CreaArticolo(morvo::db::Connection& cn, int lunghezza);
+// "Duplica": a copy of article `origine` under the next automatic code; nothing
+// when that code is used already (codiceUsato) or the copy failed (numero -1).
+struct ArticoloDuplicato {
+  long numero = -1;
+  QString codice;
+  bool codiceUsato = false;
+};
+ArticoloDuplicato DuplicaArticoloDa(morvo::db::Connection& cn, long origine);
+// "Cancella": 0 when the article and its dependants are deleted (the files to delete
+// after the commit in `files`); 188 or 189 when it may not be, and nothing changed.
+// A row another workstation holds throws the lock refusal, and nothing changed.
+int EliminaArticolo(morvo::db::Connection& cn, long numero, QStringList& files);
+// Why a code typed on the card is refused: 183 empty or the automatic text itself,
+// 159 the code of another article; 0 when it is good.
+int RifiutoCodice(morvo::db::Connection& cn, const QString& codice, long numero);
 
 // ---- Deleting --------------------------------------------------------------------
 

@@ -47,9 +47,7 @@ int VisPrdArt(const QString& mode, frmPrdArt* w, const QString& code, MainFrame*
     SetMousePointer(vbHourglass);
     QString none;
     GestNumDecD(w->GridArt, none);
-    for (int r = 0; r < 5; ++r)
-      for (MaskEdBox* b : {w->Prezzo[r], w->Netto[r], w->Ivato[r]}) GestNumDecD(b, none);
-    GestNumDecD(w->MaskEdBox33, none);
+    w->ApplicaFormati();
     if (mode == QLatin1String("A")) {
       ArtTraduci(w);
       w->SetSolaLettura();
@@ -63,8 +61,8 @@ int VisPrdArt(const QString& mode, frmPrdArt* w, const QString& code, MainFrame*
     // The quick list shows the newest articles only, until the user searches.
     const bool quick = code.isEmpty() && CnfAccesso;
     const QString order = !code.isEmpty() ? QString()
-                          : quick         ? QStringLiteral(" ORDER BY ") + frmPrdArt::OrdineRapido()
-                                          : QStringLiteral(" ORDER BY ") + frmPrdArt::OrdineConfigurato();
+                          : quick         ? frmPrdArt::OrdineRapido()
+                                          : frmPrdArt::OrdineConfigurato();
     QString condition;
     step = QStringLiteral("Sect. VisPrdArt() - Extra condition ...");
     if (!code.isEmpty()) {
@@ -86,15 +84,7 @@ int VisPrdArt(const QString& mode, frmPrdArt* w, const QString& code, MainFrame*
     step = QStringLiteral("Sect. VisPrdArt() - Data controls ...");
     w->GridArt->Tag = QStringLiteral("X");
     QString path = PathDitta + QStringLiteral("ARTICOLI.mdf");
-    QString sql = w->QueryElenco(condition, QString(), empty ? 0 : quick ? frmPrdArt::kRigheRapide : -1);
-    if (!order.isEmpty()) {
-      // The row limit stays last.
-      const qsizetype lim = sql.lastIndexOf(QLatin1String(" LIMIT "));
-      if (lim >= 0)
-        sql.insert(lim, order);
-      else
-        sql += order;
-    }
+    QString sql = w->QueryElenco(condition, order, empty ? 0 : quick ? frmPrdArt::kRigheRapide : -1);
     std::shared_ptr<db::Recordset> rs;
     if (!condition.isEmpty() && code.isEmpty()) {
       // The company's condition is stored text: the list it makes is read in a
@@ -107,9 +97,22 @@ int VisPrdArt(const QString& mode, frmPrdArt* w, const QString& code, MainFrame*
       rs = std::make_shared<db::Recordset>();
       rs->OpenUserQuery(sql, InfoQuery(InfoPath(path)), InfoPath(path));
       w->DatArticol->SetRecordset(rs);
-    } else if (ApriDBAdo(w, w->DatArticol, path, sql, w->CnArt, rs, code.isEmpty() ? QVariantList() : QVariantList{code}) != 0) {
-      if (window) UnloadForm(w);
-      return -1;
+    } else {
+      QString none;
+      if (ApriDBAdo(w, nullptr, path, none, w->CnArt, rs) != 0) {
+        if (window) UnloadForm(w);
+        return -1;
+      }
+      // The list shows its first screenful at once; the rest comes while the user works.
+      const db::ConnectionInfo info = w->CnArt->ConnectionString();
+      w->DatArticol->SetConnectionString(info);
+      w->DatArticol->SetRecordSource(sql, code.isEmpty() ? QVariantList() : QVariantList{code});
+      rs = std::make_shared<db::Recordset>();
+      if (code.isEmpty() && !empty && !quick)
+        rs->OpenAhead(sql, {}, info, frmPrdArt::kPrimaSchermata);
+      else
+        rs->OpenParams(sql, code.isEmpty() ? QVariantList() : QVariantList{code}, info);
+      w->DatArticol->SetRecordset(rs);
     }
     QString varie = PathAltro + QStringLiteral("VARIE.mdf");
     const struct {

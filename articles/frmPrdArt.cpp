@@ -1,16 +1,18 @@
+// The behaviour of the article window: what its tools, searches, tabs and fields do,
+// the states of the card, and the messages. The controls are laid out in
+// frmPrdArtForm.cpp; the business operations are functions of MdArticoli.h, each on
+// a connection in one transaction.
 #include "articles/frmPrdArt.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFont>
-#include <QGridLayout>
 #include <QHeaderView>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTabBar>
-#include <QVBoxLayout>
 
 #include "articles/MdArticoli.h"
 #include "articles/MdServizi.h"
@@ -19,13 +21,13 @@
 #include "core/db/MdErr.h"
 #include "core/db/MdLock.h"
 #include "core/db/MdQuery.h"
+#include "core/db/MdRicerca.h"
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/CollForm.h"
 #include "core/startup/Globals.h"
 #include "lookup/helpers/MdStd.h"
 #include "lookup/pickers/MdSeekXXX.h"
 #include "platform/db/Pool.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/MainFrame.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -37,30 +39,24 @@ using namespace morvo;
 namespace {
 
 constexpr int kTwips = 15;
+const QString kMorvo = QStringLiteral("Morvo");
 
 QString testoScheda() { return TxtScheda.isEmpty() ? QStringLiteral("Scheda") : TxtScheda; }
 QString testoSchedaDC() { return TxtSchedaDC.isEmpty() ? QStringLiteral("Scheda (doppio-click)") : TxtSchedaDC; }
 
-// The number shown in a box: "," or "." as the decimal point.
+// The number a box shows, in the configured separators; 0 for none.
 double valore(const MaskEdBox* box) {
-  QString t = box->text().trimmed();
-  if (t.contains(QLatin1Char(',')) && t.contains(QLatin1Char('.'))) t.remove(QLatin1Char('.'));
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  return t.toDouble();
+  double v = 0;
+  return ReadNumber(box->text(), v) ? v : 0;
 }
 
-// The display format of prices with the configured decimals.
+// The display formats of the card: prices with the configured decimals, percentages
+// with two.
 QString formatoPrezzi() {
   const int d = CnfNumDecD >= 2 && CnfNumDecD <= 6 ? CnfNumDecD : 2;
   return QStringLiteral("#,##0.") + QString(d, QLatin1Char('0'));
 }
-
-MaskEdBox* box(QWidget* parent, const char* name, int chars, const QString& mask = QString()) {
-  auto* b = new MaskEdBox(parent, QString::fromLatin1(name));
-  if (!mask.isEmpty()) b->SetMask(mask);
-  if (chars > 0) b->setMaxLength(chars);
-  return b;
-}
+const QString kFormatoPercentuali = QStringLiteral("#,##0.00");
 
 // The messages of the box's leaving: the focus back and the last typed character
 // taken back (the box emptied with CnfRicTab).
@@ -76,290 +72,47 @@ void riprova(MaskEdBox* b) {
 
 }  // namespace
 
-frmPrdArt::frmPrdArt(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("frmPrdArt"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  // The smallest size the list and the card are drawn for; the layouts stretch the rest.
-  setMinimumSize(14050 / kTwips, 9270 / kTwips);
-  auto* top = new QVBoxLayout(this);
-  top->setContentsMargins(2, 2, 2, 2);
+frmPrdArt::~frmPrdArt() {
+  QObject::disconnect(Attivazione);
+  unload();
+}
 
-  ActiveBarPrc = new ActiveBar(this, QStringLiteral("ActiveBarPrc"));
-  Band* b = ActiveBarPrc->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  b->Add(0, QStringLiteral("Crea"))->SetToolTipText(QStringLiteral("Crea (F4)"));
-  b->Add(1, QStringLiteral("Cancella"));
-  b->Add(2, QStringLiteral("Duplica"));
-  b->AddSeparator();
-  b->Add(4, QStringLiteral("Ricerca"));
-  b->Add(5, QStringLiteral("Calcola"));
-  b->Add(6, QStringLiteral("Stampa"))->SetToolTipText(QStringLiteral("Stampa (F8)"));
-  b->Add(7, QStringLiteral("Exp. Word"));
-  b->Add(8, QStringLiteral("Exp. Excel"));
-  b->Add(9, QStringLiteral("Exp. Html"));
-  b->AddSeparator();
-  b->Add(12, QStringLiteral("Ordina"), QString(), Tool::Check);
-  b->Add(11, QStringLiteral("Deposito"), QString(), Tool::Combo);
-  b->Add(10, QStringLiteral("Uscita"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
-  for (Tool* t : b->tools())
-    if (ToolNonDisponibile(t->Name())) t->SetEnabled(false);
-  top->addWidget(ActiveBarPrc->ToolBarOf(QStringLiteral("Principale"), this));
+void frmPrdArt::wire() {
   connect(ActiveBarPrc, &ActiveBar::ToolClick, this, &frmPrdArt::ActiveBarPrc_ToolClick);
+  // The card's bars: a click runs the action of the tool's row.
+  for (ActiveBar* bar : {ActiveBar23, ActiveBar24})
+    connect(bar, &ActiveBar::ToolClick, this, [this, bar](Tool* t) { eseguiStrumento(bar, t); });
   connect(ActiveBarPrc, &ActiveBar::ComboSelChange, this, &frmPrdArt::ActiveBarPrc_ComboSelChange);
-
-  SSTab1 = new TabControl(this, QStringLiteral("SSTab1"));
-  auto* list = new QWidget(SSTab1);
-  auto* card = new QWidget(SSTab1);
-  SSTab1->addTab(list, QStringLiteral("Elenco"));
-  SSTab1->addTab(card, testoScheda());
-  top->addWidget(SSTab1, 1);
-
-  DatArticol = new DataControl(this, QStringLiteral("DatArticol"));
-  for (DataControl** dc : {&DatCateg, &DatMarche, &DatCodA, &DatVar, &DatCodQta, &DatFor}) {
-    *dc = new DataControl(this);
-    (*dc)->hide();
-  }
-  DatCateg->setObjectName(QStringLiteral("DatCateg"));
-  DatMarche->setObjectName(QStringLiteral("DatMarche"));
-  DatCodA->setObjectName(QStringLiteral("DatCodA"));
-  DatVar->setObjectName(QStringLiteral("DatVar"));
-  DatCodQta->setObjectName(QStringLiteral("DatCodQta"));
-  DatFor->setObjectName(QStringLiteral("DatFor"));
-
-  buildList(list);
-  buildCard(card);
-
   connect(SSTab1, &QTabWidget::currentChanged, this, &frmPrdArt::SSTab1_Click);
   // Reaching for the tabs with a changed field marks the card as being edited.
   SSTab1->tabBar()->installEventFilter(this);
   connect(SSTab1->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this](int i) {
     // The read-only card turns editable on a double click on its tab.
     if (i == 1 && SSTab1->currentIndex() == 1 && SSTab1->tabText(1) == testoSchedaDC() && elenco() &&
-        elenco()->RecordCount() > 0)
+        elenco()->FetchedCount() > 0)
       OnOff(true);
   });
   connect(DatArticol, &DataControl::MoveComplete, this, &frmPrdArt::listaMossa);
-  connect(DatArticol, &DataControl::Error, this, &frmPrdArt::gridErrore);
-  for (DataControl* dc : {DatCateg, DatMarche, DatCodA, DatVar, DatCodQta, DatFor})
+  for (DataControl* dc : {DatArticol, DatCateg, DatMarche, DatCodA, DatVar, DatCodQta, DatFor})
     connect(dc, &DataControl::Error, this, &frmPrdArt::gridErrore);
-}
-
-frmPrdArt::~frmPrdArt() {
-  QObject::disconnect(Attivazione);
-  unload();
-}
-
-void frmPrdArt::buildList(QWidget* page) {
-  auto* g = new QGridLayout(page);
-  MaskEdBox52 = box(page, "MaskEdBox52", 15, QStringLiteral(">"));
-  MaskEdBox52->setToolTip(QStringLiteral("Ricerca per Codice"));
-  MaskEdBox53 = box(page, "MaskEdBox53", 50);
-  MaskEdBox53->setToolTip(QStringLiteral("Ricerca per Descrizione"));
-  MaskEdBox14 = box(page, "MaskEdBox14", 15);
-  MaskEdBox14->setToolTip(QStringLiteral("Ricerca per 2°Codice"));
-  MaskEdBox4 = box(page, "MaskEdBox4", 20);
-  MaskEdBox4->setToolTip(QStringLiteral("Ricerca per Codice Disegno"));
-  MaskEdBox15 = box(page, "MaskEdBox15", 20);
-  MaskEdBox15->setToolTip(QStringLiteral("Ricerca composta per Codice + Variante"));
-  MaskEdBox1 = box(page, "MaskEdBox1", 20);
-  MaskEdBox1->setToolTip(QStringLiteral("Ricerca per Codice Fornitore"));
-  int col = 0;
   for (MaskEdBox* m : {MaskEdBox52, MaskEdBox53, MaskEdBox14, MaskEdBox4, MaskEdBox15, MaskEdBox1}) {
-    g->addWidget(m, 0, col++);
     m->installEventFilter(this);
     connect(m, &QLineEdit::textEdited, this, [this, m] { cercaAllaModifica(m); });
   }
-  g->setColumnStretch(1, 3);
-
-  GridArt = new DataGrid(page, QStringLiteral("GridArt"));
-  QVector<GridColumn> cols{GridColumn::Of(QStringLiteral("Codice"), QStringLiteral("CODICE"), 2200),
-                           GridColumn::Of(QStringLiteral("Descrizione"), QStringLiteral("DESCRIZION"), 5200),
-                           GridColumn::Of(QStringLiteral("U.M."), QStringLiteral("UNITA_MIS1"), 700),
-                           GridColumn::Of(QStringLiteral("Q.tà"), QStringLiteral("QUANTITA"), 1200),
-                           GridColumn::Of(QStringLiteral("Ord.to"), QStringLiteral("ORDINATO"), 1200),
-                           GridColumn::Of(QStringLiteral("Impegn."), QStringLiteral("IMPEGNATO"), 1200),
-                           GridColumn::Of(QStringLiteral("Q.tà Prd."), QStringLiteral("QTAPROD"), 1200)};
-  for (int i = 3; i < cols.size(); ++i) {
-    cols[i].NumberFormat = QStringLiteral("#,###.#0");
-    cols[i].Alignment = dbgRight;
-  }
-  GridArt->SetColumns(cols);
-  GridArt->SetDataSource(DatArticol);
   GridArt->viewport()->installEventFilter(this);
   connect(GridArt, &QTableView::doubleClicked, this, [this] {
-    if (GridArt->isEnabled() && elenco() && elenco()->RecordCount() > 0) SSTab1->setCurrentIndex(1);
+    if (GridArt->isEnabled() && elenco() && elenco()->FetchedCount() > 0) SSTab1->setCurrentIndex(1);
   });
-  g->addWidget(GridArt, 1, 0, 1, 6);
-  DatArticol->setParent(page);
-  g->addWidget(DatArticol, 2, 0, 1, 3);
-  Label52 = new QLabel(page);
-  Label52->setObjectName(QStringLiteral("Label52"));
-  Label52->setToolTip(QStringLiteral("Totale Q.tà e Prezzo Acquisto reale"));
-  Label52->hide();
-  g->addWidget(Label52, 2, 3, 1, 3);
-  g->setRowStretch(1, 1);
-}
-
-void frmPrdArt::buildCard(QWidget* page) {
-  auto* v = new QVBoxLayout(page);
-  // The card bars of the satellite windows.
-  struct CardTool {
-    int id;
-    const char* name;
-    const char* tip;
-  };
-  // Every tool of these bars opens a window not in this build: they stay disabled.
-  const auto disabledBar = [this](const char* name, std::initializer_list<CardTool> tools) {
-    auto* bar = new ActiveBar(this, QString::fromLatin1(name));
-    Band* band = bar->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-    for (const CardTool& t : tools) {
-      Tool* tool = band->Add(t.id, QString::fromUtf8(t.name));
-      tool->SetToolTipText(QString::fromUtf8(t.tip));
-      tool->SetEnabled(false);
-    }
-    return bar;
-  };
-  ActiveBar23 = disabledBar("ActiveBar23", {{0, "S.C.", "Scheda Contabile + Conai"},
-             {1, "Listini Q.tà", "Listini Vendita Q.tà/Categ. + Codici Alternativi Q.tà"},
-             {5, "Codici Vari", "Codici Alternativi Cliente, Varianti ..."},
-             {6, "Listini Cliente", "Listini personalizzati a Cliente"},
-             {7, "Fornitori", "Fornitori Articolo"},
-             {9, "Situazione", "Situazione di Carico"},
-             {10, "Acquisto +++", "Listini Acquisto (se nessun Fornitore ...) + Varie ..."},
-             {14, "Allegati", "Documenti Allegati"},
-             {15, "Etichette", "Stampa Etichetta"},
-             {16, "DB", "Database esterno ..."},
-             {18, "Ultimi P.Vendita", "Ultimo Prezzo Vendita"}});
-  ActiveBar24 = disabledBar("ActiveBar24", {{0, "Diagramma", "Diagramma Distinta Base (Max.4 livelli)"},
-             {1, "D.B.", "Stampa Distinta Base"},
-             {2, "Scheda Produzione", "Scheda lavorazione"},
-             {3, "Immagine", "Immagine Articolo (Bmp, Tif, JPeg, ...)"},
-             {4, "Note", "Note Articolo (file esterno collegato)"},
-             {5, "Other", "Proprietà, Package, U.M. ..."},
-             {6, "Scheda Disegno", ""},
-             {7, "CP", "Campi personalizzabili ..."}});
-  auto* bars = new QHBoxLayout;
-  bars->addWidget(ActiveBar23->ToolBarOf(QStringLiteral("Principale"), page));
-  bars->addWidget(ActiveBar24->ToolBarOf(QStringLiteral("Principale"), page));
-  bars->addStretch(1);
-  v->addLayout(bars);
-
-  auto* g = new QGridLayout;
-  v->addLayout(g);
-  MaskEdBox36 = box(page, "MaskEdBox36", 15, QStringLiteral(">"));
-  MaskEdBox37 = box(page, "MaskEdBox37", 15, QStringLiteral(">"));
-  MaskEdBox38 = box(page, "MaskEdBox38", 50);
-  MaskEdBox3 = box(page, "MaskEdBox3", 15, QStringLiteral(">"));
-  MaskEdBox3->setToolTip(QStringLiteral("Codice Disegno"));
-  Text5 = new TextBox(page, QStringLiteral("Text5"));
-  Text3 = new TextBox(page, QStringLiteral("Text3"));
-  Text3->SetLocked(true);
-  Text3->setToolTip(QStringLiteral("Doppio-Click per eliminare ..."));
-  Command13 = new QPushButton(page);
-  Command13->setObjectName(QStringLiteral("Command13"));
-  Command13->setText(QStringLiteral("..."));
-  Command13->setEnabled(false);
-  connect(Command13, &QPushButton::clicked, this, &frmPrdArt::Command13_Click);
-  Check1 = new CheckBox(QStringLiteral("Auto"), page, QStringLiteral("Check1"));
-  Check1->setToolTip(QStringLiteral("Attiva autocodifica ..."));
-  MaskEdBox2 = box(page, "MaskEdBox2", 2, QStringLiteral("##"));
-  MaskEdBox2->hide();
+  for (QWidget* f : campiScheda()) f->installEventFilter(this);
+  for (QWidget* f : QList<QWidget*>{Check1, MaskEdBox2}) f->installEventFilter(this);
   connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
-  Check1->installEventFilter(this);
-  MaskEdBox2->installEventFilter(this);
-  MaskEdBox36->installEventFilter(this);
-
-  const struct {
-    MaskEdBox* b;
-    const char* field;
-    const char* label;
-  } fields[] = {{MaskEdBox36, "CODICE", "Codice"}, {MaskEdBox37, "CODICE1", "2° Codice"},
-                {MaskEdBox38, "DESCRIZION", "Descrizione"}, {MaskEdBox3, "CODDS", "Cod. Disegno"}};
-  int row = 0;
-  for (const auto& f : fields) {
-    g->addWidget(new QLabel(QString::fromUtf8(f.label), page), row, 0);
-    g->addWidget(f.b, row, 1);
-    f.b->SetDataSource(DatArticol, QString::fromLatin1(f.field));
-    ++row;
-  }
-  g->addWidget(Check1, 0, 2);
-  g->addWidget(MaskEdBox2, 0, 3);
-  g->addWidget(new QLabel(QStringLiteral("Note"), page), row, 0);
-  g->addWidget(Text5, row++, 1);
-  Text5->SetDataSource(DatArticol, QStringLiteral("NOTE"));
-  g->addWidget(new QLabel(QStringLiteral("Gruppo"), page), row, 0);
-  g->addWidget(Text3, row, 1);
-  g->addWidget(Command13, row++, 2);
-  Text3->SetDataSource(DatArticol, QStringLiteral("CODICE_MRC1"));
-  MaskEdBox36->setEnabled(false);
-
-  // The sale lists: five rows placed as the card draws them.
-  auto* frame = new QWidget(page);
-  frame->setObjectName(QStringLiteral("FrameListini"));
-  frame->setMinimumSize(9800 / kTwips, 2600 / kTwips);
-  v->addWidget(frame);
-  v->addStretch(1);
-  Label83 = new QLabel(frame);
-  Label83->setObjectName(QStringLiteral("Label83"));
-  Label83->setGeometry(120 / kTwips, 0, 2800 / kTwips, 300 / kTwips);
-  Label17 = new QLabel(frame);
-  Label17->setObjectName(QStringLiteral("Label17"));
-  Label17->setGeometry(4365 / kTwips, 0, 2800 / kTwips, 300 / kTwips);
-  Label3 = new QLabel(frame);
-  Label3->setObjectName(QStringLiteral("Label3"));
-  Label3->setGeometry(0, 320 / kTwips, 110 / kTwips, 1700 / kTwips);
-  const char* prezzi[] = {"MaskEdBox66", "MaskEdBox65", "MaskEdBox64", "MaskEdBox49", "MaskEdBox48"};
-  const char* sc1[] = {"MaskEdBox71", "MaskEdBox70", "MaskEdBox69", "MaskEdBox68", "MaskEdBox67"};
-  const char* sc2[] = {"MaskEdBox99", "MaskEdBox98", "MaskEdBox97", "MaskEdBox96", "MaskEdBox95"};
-  const char* sc3[] = {"MaskEdBox113", "MaskEdBox112", "MaskEdBox111", "MaskEdBox110", "MaskEdBox109"};
-  const char* netti[] = {"MaskEdBox81", "MaskEdBox80", "MaskEdBox79", "MaskEdBox78", "MaskEdBox77"};
-  const char* ivati[] = {"MaskEdBox76", "MaskEdBox75", "MaskEdBox74", "MaskEdBox73", "MaskEdBox72"};
-  for (int r = 0; r < 5; ++r) {
-    const int y = (320 + r * 340) / kTwips, h = 300 / kTwips;
-    Prezzo[r] = box(frame, prezzi[r], 14);
-    Prezzo[r]->setGeometry(2000 / kTwips, y, 1500 / kTwips, h);
-    Sconto1[r] = box(frame, sc1[r], 8);
-    Sconto1[r]->setGeometry(4365 / kTwips, y, 800 / kTwips, h);
-    Sconto2[r] = box(frame, sc2[r], 8);
-    Sconto2[r]->setGeometry(5200 / kTwips, y, 800 / kTwips, h);
-    Sconto3[r] = box(frame, sc3[r], 8);
-    Sconto3[r]->setGeometry(6035 / kTwips, y, 800 / kTwips, h);
-    Netto[r] = box(frame, netti[r], 16);
-    Netto[r]->setGeometry(7000 / kTwips, y, 1400 / kTwips, h);
-    Netto[r]->setReadOnly(true);
-    Ivato[r] = box(frame, ivati[r], 16);
-    Ivato[r]->setGeometry(8450 / kTwips, y, 1400 / kTwips, h);
-    Ivato[r]->setReadOnly(true);
-    for (MaskEdBox* m : {Prezzo[r], Sconto1[r], Sconto2[r], Sconto3[r]}) m->installEventFilter(this);
-  }
-  MaskEdBox33 = box(frame, "MaskEdBox33", 14);
-  MaskEdBox33->setToolTip(QStringLiteral("(per Vendita con Scontrini)"));
-  MaskEdBox33->setGeometry(2000 / kTwips, 2080 / kTwips, 1500 / kTwips, 300 / kTwips);
-  MaskEdBox33->SetDataSource(DatArticol, QStringLiteral("FISSOIVATO"));
-  MaskEdBox33->installEventFilter(this);
-  Option2 = new QRadioButton(QStringLiteral("Listini Vendita (Sc.%)"), frame);
-  Option2->setObjectName(QStringLiteral("Option2"));
-  Option2->setGeometry(120 / kTwips, 2400 / kTwips, 2600 / kTwips, 260 / kTwips);
-  Option2->setChecked(true);
-  Option1 = new QRadioButton(QStringLiteral("Listini Vendita (Ric.%)"), frame);
-  Option1->setObjectName(QStringLiteral("Option1"));
-  Option1->setGeometry(2800 / kTwips, 2400 / kTwips, 2600 / kTwips, 260 / kTwips);
+  connect(Command13, &QPushButton::clicked, this, &frmPrdArt::Command13_Click);
   connect(Option1, &QRadioButton::clicked, this, [this] { VScroll2_Change(); });
   connect(Option2, &QRadioButton::clicked, this, [this] { VScroll2_Change(); });
-  VScroll2 = new QScrollBar(Qt::Vertical, frame);
-  VScroll2->setObjectName(QStringLiteral("VScroll2"));
-  VScroll2->setRange(1, 2);
-  VScroll2->setPageStep(1);
-  VScroll2->setGeometry(9880 / kTwips, 320 / kTwips, 240 / kTwips, 1660 / kTwips);
   connect(VScroll2, &QScrollBar::valueChanged, this, [this] { VScroll2_Change(); });
 }
 
 // ---- Set-up -----------------------------------------------------------------------
-
-bool frmPrdArt::ToolNonDisponibile(const QString& name) {
-  // The condition dialog, the inventory totals and the prints come with their own windows.
-  static const QStringList later{QStringLiteral("Ricerca"), QStringLiteral("Calcola"), QStringLiteral("Stampa")};
-  return later.contains(name);
-}
 
 int frmPrdArt::Form_Load() {
   ErrSection s(QStringLiteral("Sect. Form_Load()"));
@@ -386,25 +139,9 @@ int frmPrdArt::Form_Load() {
     // The automatic coding by length only where no pattern or suffix is configured.
     Check1->setVisible(!AutoCodConSchema());
     if (Zero()) {
-      QStringList l{QStringLiteral("Crea,New"), QStringLiteral("Cancella,Delete"), QStringLiteral("Duplica,Duplicate"),
-                    QStringLiteral("Ricerca,Search"), QStringLiteral("Exp. Html,Internet")};
-      int set = 1;
-      ActBarIco(*ActiveBarPrc, QString(), l, set);
-      l = QStringList{CnfOrdCD == 2 ? QStringLiteral("Ordina,Due") : QStringLiteral("Ordina,Uno")};
-      set = 2;
-      ActBarIco(*ActiveBarPrc, QString(), l, set);
-      l = QStringList{QStringLiteral("Calcola,Calculate"), QStringLiteral("Stampa,Print"), QStringLiteral("Uscita,Exit")};
-      set = 0;
-      ActBarIco(*ActiveBarPrc, QString(), l, set);
-      l = QStringList{QStringLiteral("Exp. Word,Word"), QStringLiteral("Exp. Excel,Excel")};
-      set = 3;
-      ActBarIco(*ActiveBarPrc, QString(), l, set);
-      l = QStringList{QStringLiteral("S.C.,Data"), QStringLiteral("Listini Q.tà,Legend"), QStringLiteral("Listini Cliente,File"),
-                      QStringLiteral("Ultimi P.Vendita,Bank"), QStringLiteral("Situazione,Edit")};
-      set = 0;
-      ActBarIco(*ActiveBar23, QString(), l, set);
-      l = QStringList{QStringLiteral("Legend,Legend")};
-      set = 10;
+      dressTools();
+      QStringList l{QStringLiteral("Legend,Legend")};
+      int set = 10;
       ActBarIco(Command13, l, set);
     }
     // The warehouses: the first is chosen.
@@ -433,6 +170,15 @@ int frmPrdArt::Form_Load() {
   });
 }
 
+void frmPrdArt::ApplicaFormati() {
+  // Every number box of the card in the configured separators, as the list shows them.
+  for (int r = 0; r < 5; ++r) {
+    for (MaskEdBox* b : {Prezzo[r], Netto[r], Ivato[r]}) b->setProperty("Format", formatoPrezzi());
+    for (MaskEdBox* b : {Sconto1[r], Sconto2[r], Sconto3[r]}) b->setProperty("Format", kFormatoPercentuali);
+  }
+  MaskEdBox33->setProperty("Format", formatoPrezzi());
+}
+
 void frmPrdArt::SetSolaLettura() {
   solaLettura_ = true;
   SSTab1->setTabVisible(1, false);
@@ -448,7 +194,7 @@ db::Recordset* frmPrdArt::elenco() const {
 
 long frmPrdArt::numeroCorrente() const {
   db::Recordset* rs = elenco();
-  if (!rs || rs->RecordCount() == 0 || rs->Eof() || rs->Bof()) return 0;
+  if (!rs || rs->FetchedCount() == 0 || rs->Eof() || rs->Bof()) return 0;
   return long(rs->Value(QStringLiteral("NUMERO")).toLongLong());
 }
 
@@ -470,13 +216,13 @@ const QString& frmPrdArt::OrdineRapido() {
 
 void frmPrdArt::ApriElencoRapido() { ApriElenco(QString(), OrdineRapido(), kRigheRapide); }
 
+QString frmPrdArt::OrdineElenco(const QString& order) {
+  if (order.isEmpty() || order == OrdineRapido()) return order;
+  return OrdineArticoli(order);
+}
+
 QString frmPrdArt::QueryElenco(const QString& condition, const QString& order, int limit) const {
-  const QString t = TabellaDeposito(QStringLiteral("tbArt"), Suffisso());
-  QString sql = QStringLiteral("SELECT ") + StrAdo0 + QStringLiteral(" FROM tbArticoli INNER JOIN ") + t +
-                QStringLiteral(" ON tbArticoli.NUMERO = ") + t + QStringLiteral(".NUMERO") + condition;
-  if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order;
-  if (limit >= 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
-  return sql;
+  return QueryElencoArticoli(StrAdo0, Suffisso(), condition, OrdineElenco(order), limit);
 }
 
 void frmPrdArt::ApriElenco(const QString& condition, const QString& order, int limit, const QVariantList& params) {
@@ -487,12 +233,12 @@ void frmPrdArt::ApriElenco(const QString& condition, const QString& order, int l
 
 void frmPrdArt::listaMossa(int reason) {
   AdoNumRec(DatArticol, reason);
-  Label52->hide();
+  if (reason != db::adRsnFetchProgress && reason != db::adRsnFetchComplete) Label52->hide();
 }
 
 void frmPrdArt::gridErrore(int number, const QString& text) {
   if (number == 383 || number == 7007) return;
-  MsgBox(QStringLiteral("[Error] %1 - %2").arg(number).arg(text), vbCritical, QStringLiteral("Morvo"));
+  MsgBox(QStringLiteral("[Error] %1 - %2").arg(number).arg(text), vbCritical, kMorvo);
 }
 
 void frmPrdArt::ElabSSTab(int tab) {
@@ -509,39 +255,48 @@ void frmPrdArt::ElabSSTab(int tab) {
   });
 }
 
+// The list as the user left it: usable, whatever stopped the last operation.
+void frmPrdArt::ripristinaElenco() {
+  GridArt->Tag.clear();
+  GridArt->setEnabled(true);
+  SSTab1->setTabEnabled(0, true);
+  SSTab1->Tag.clear();
+  if (!schedaAperta_) ElabSSTab(0);
+  SetMousePointer(vbDefault);
+}
+
 // ---- Tool bar ----------------------------------------------------------------------
 
-void frmPrdArt::ActiveBarPrc_ToolClick(Tool* tool) {
-  const QString name = tool->Name();
-  if (name == QLatin1String("Crea")) {
-    NewArt();
-  } else if (name == QLatin1String("Cancella")) {
-    Cancella();
-  } else if (name == QLatin1String("Duplica")) {
-    Duplica();
-  } else if (name == QLatin1String("Ordina")) {
-    ErrSection s(QStringLiteral("Sect. ActiveBarPrc_ToolClick()"));
-    s.run([&] {
-      // The tool has turned its checked state over by itself.
-      QString order = OrdineConfigurato();
-      if (tool->Checked()) order = order == QLatin1String("CODICE") ? QStringLiteral("DESCRIZION") : QStringLiteral("CODICE");
-      GridArt->Tag = QStringLiteral("X");
-      ApriElenco(QString(), order);
-      GridArt->Tag.clear();
-      if (Zero()) {
-        QStringList l{order == QLatin1String("DESCRIZION") ? QStringLiteral("Ordina,Due") : QStringLiteral("Ordina,Uno")};
-        int set = 2;
-        ActBarIco(*ActiveBarPrc, QString(), l, set);
-      }
-      return 0;
-    });
-  } else if (name == QLatin1String("Exp. Word") || name == QLatin1String("Exp. Excel") || name == QLatin1String("Exp. Html")) {
-    // Exports of the list through the report definition (printing/MdEsporta.h).
-    const int kind = name == QLatin1String("Exp. Word") ? 1 : (name == QLatin1String("Exp. Excel") ? 2 : 3);
-    EsportaElenco(DatArticol, QStringLiteral("Articoli.rpt"), kind);
-  } else if (name == QLatin1String("Uscita")) {
-    close();
-  }
+void frmPrdArt::ActiveBarPrc_ToolClick(Tool* tool) { eseguiStrumento(ActiveBarPrc, tool); }
+
+void frmPrdArt::eseguiStrumento(ActiveBar* bar, Tool* tool) {
+  for (const StrumentoArticoli& s : Strumenti())
+    if (s.azione && QLatin1String(s.barra) == bar->objectName() && tool->Name() == QString::fromUtf8(s.nome)) {
+      s.azione(*this);
+      return;
+    }
+}
+
+void frmPrdArt::Esporta(int kind) { EsportaElenco(DatArticol, QStringLiteral("Articoli.rpt"), kind); }
+
+void frmPrdArt::Ordina() {
+  Tool* tool = ActiveBarPrc->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Ordina"));
+  ErrSection s(QStringLiteral("Sect. ActiveBarPrc_ToolClick()"));
+  s.run([&] {
+    // The tool has turned its checked state over by itself.
+    QString order = OrdineConfigurato();
+    if (tool->Checked()) order = order == QLatin1String("CODICE") ? QStringLiteral("DESCRIZION") : QStringLiteral("CODICE");
+    GridArt->Tag = QStringLiteral("X");
+    ApriElenco(QString(), order);
+    GridArt->Tag.clear();
+    if (Zero()) {
+      QStringList l{order == QLatin1String("DESCRIZION") ? QStringLiteral("Ordina,Due") : QStringLiteral("Ordina,Uno")};
+      int set = 2;
+      ActBarIco(*ActiveBarPrc, QString(), l, set);
+    }
+    return 0;
+  });
+  GridArt->Tag.clear();
 }
 
 void frmPrdArt::ActiveBarPrc_ComboSelChange(Tool* tool) {
@@ -558,6 +313,7 @@ void frmPrdArt::ActiveBarPrc_ComboSelChange(Tool* tool) {
     GridArt->viewport()->update();
     return 0;
   });
+  GridArt->Tag.clear();
 }
 
 // ---- Searches -----------------------------------------------------------------------
@@ -600,12 +356,12 @@ void frmPrdArt::VerSql(MaskEdBox* b, const QString& column) {
   ErrSection s(QStringLiteral("Sect. VerSql()"));
   s.run([&] {
     db::Recordset* rs = elenco();
-    const bool emptyList = !rs || rs->RecordCount() == 0;
+    const bool emptyList = !rs || rs->FetchedCount() == 0;
     if (b->text().trimmed().isEmpty() && CnfFastExe && CnfQrySel && emptyList) return 0;
     const QString raw = b->text().trimmed();
     if (CnfLimitMg && (raw == QLatin1String("%") || raw == QLatin1String("%%") ||
                        (CnfRicTab && column == QLatin1String("DESCRIZION") && !raw.isEmpty() && raw.size() < 4))) {
-      MsgBox(DizionMsg(1510), vbInformation, QStringLiteral("Morvo"));
+      MsgBox(DizionMsg(1510), vbInformation, kMorvo);
       b->clear();
       if (b->isVisible()) b->setFocus();
       return 0;
@@ -616,8 +372,7 @@ void frmPrdArt::VerSql(MaskEdBox* b, const QString& column) {
     QVariantList params{QString()};
     if (column == QLatin1String("DESCRIZION") && !CnfRicIA) SekkDescr(b, column, pattern, extra, params);
     params[0] = pattern + QLatin1Char('%');
-    const QString like =
-        (column == QLatin1String("CODICE") ? CodiceComeSql(QStringLiteral("$1")) : column + QStringLiteral(" LIKE $1")) + extra;
+    const QString like = ColonnaComeSql(column, QStringLiteral("$1")) + extra;
     if (RicercaRilegge()) {
       if (text.isEmpty() && !CnfQrySel) {
         // No search any more: back to the quick list.
@@ -632,22 +387,23 @@ void frmPrdArt::VerSql(MaskEdBox* b, const QString& column) {
         else if (text != QLatin1String("%") && CnfLimitMgTop > 0)
           limit = CnfLimitMgTop;
       }
-      QString order = column == QLatin1String("CODDS") ? OrdineConfigurato() : column;
-      // The same order; on CODICE itself the server would read the codes from the
-      // first one on until it met the limit's worth that begin with the text.
-      if (order == QLatin1String("CODICE")) order = Minuscolo(order);
-      ApriElenco(cond, order, limit, text.isEmpty() ? QVariantList() : params);
+      // In the searched text's order, which the index on it gives.
+      ApriElenco(cond, column == QLatin1String("CODDS") ? OrdineConfigurato() : column, limit,
+                 text.isEmpty() ? QVariantList() : params);
       return 0;
     }
     if (emptyList || text.isEmpty()) return 0;
-    const QString t = TabellaDeposito(QStringLiteral("tbArt"), Suffisso());
-    QString join = QStringLiteral("tbArticoli INNER JOIN ") + t + QStringLiteral(" ON tbArticoli.NUMERO = ") + t + QStringLiteral(".NUMERO");
-    // The first in the list's order is all the move needs.
-    QString cond = like + QStringLiteral(" ORDER BY ") + Minuscolo(OrdineConfigurato()) + QStringLiteral(" LIMIT 1");
-    QString key = QStringLiteral("tbArticoli.NUMERO");
-    if (EsegueFindMltp(DatArticol->ConnectionString(), join, cond, *rs, key, params) != 0) return -1;
+    // The server finds the first article in the list's order; the list moves there
+    // through the index of its rows.
+    const long numero = PrimoArticoloCome(DatArticol->ConnectionString(), Suffisso(), like, OrdineArticoli(OrdineConfigurato()), params);
+    if (numero == 0) {
+      MsgBox(DizionMsg(193), vbInformation, kMorvo);
+      riprova(b);
+      return 0;
+    }
+    rs->FindKey(QStringLiteral("NUMERO"), qlonglong(numero));
     if (rs->Eof()) {
-      MsgBox(DizionMsg(193), vbInformation, QStringLiteral("Morvo"));
+      MsgBox(DizionMsg(193), vbInformation, kMorvo);
       riprova(b);
     }
     return 0;
@@ -659,7 +415,7 @@ void frmPrdArt::VerSqlMask15() {
   ErrSection s(QStringLiteral("Sect. VerSqlMask15()"));
   s.run([&] {
     db::Recordset* rs = elenco();
-    const bool emptyList = !rs || rs->RecordCount() == 0;
+    const bool emptyList = !rs || rs->FetchedCount() == 0;
     const QString text = MaskEdBox15->text().trimmed();
     if ((CnfFindA > 5 || !RicercaRilegge()) && (text.isEmpty() || (emptyList && !CnfFastExe))) {
       numeroComposto_ = 0;
@@ -668,7 +424,7 @@ void frmPrdArt::VerSqlMask15() {
     auto cs = DatArticol->ConnectionString();
     auto cn = db::Acquire(cs);
     const auto refuse = [&](int msg) {
-      MsgBox(DizionMsg(msg), vbInformation, QStringLiteral("Morvo"));
+      MsgBox(DizionMsg(msg), vbInformation, kMorvo);
       riprova(MaskEdBox15);
     };
 
@@ -677,10 +433,9 @@ void frmPrdArt::VerSqlMask15() {
       QString cand = text;
       bool first = true;
       for (;;) {
-        const db::Result r = cn->execute(
-            QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE ") + CodiceComeSql(QStringLiteral("$1")) + QStringLiteral(" ORDER BY ") +
-                Minuscolo(QStringLiteral("CODICE")) + QStringLiteral(" LIMIT 1"),
-            {cand + QLatin1Char('%')});
+        const db::Result r = cn->execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE ") + CodiceComeSql(QStringLiteral("$1")) +
+                                             QStringLiteral(" ORDER BY ") + OrdineArticoli(QStringLiteral("CODICE")) + QStringLiteral(" LIMIT 1"),
+                                         {cand + QLatin1Char('%')});
         if (r.rows() > 0 && first) {
           numeroComposto_ = long(r.value(0, 0).toLongLong());
           return 0;
@@ -703,7 +458,9 @@ void frmPrdArt::VerSqlMask15() {
       const QString code = c.rows() > 0 ? c.text(0, 0).trimmed() : QString();
       if (text.size() >= code.size()) {
         const QString variant = text.mid(code.size()).trimmed();
-        QString sql = QStringLiteral("SELECT NUMERO FROM tbVarianti WHERE NUMERO = $1 AND (rtrim(CAST(CODICE AS text)) LIKE $2 OR rtrim(VAR) LIKE $2) LIMIT 1");
+        QString sql = QStringLiteral("SELECT NUMERO FROM tbVarianti WHERE NUMERO = $1 AND (") +
+                      ComeRicerca(QStringLiteral("rtrim(CAST(CODICE AS text))"), QStringLiteral("$2")) + QStringLiteral(" OR ") +
+                      ComeRicerca(QStringLiteral("rtrim(VAR)"), QStringLiteral("$2")) + QStringLiteral(") LIMIT 1");
         QString none;
         QueryDB2(DatVar, QString(), sql, none, {qlonglong(numeroComposto_), variant + QLatin1Char('%')});
         if (!DatVar->Recordset() || DatVar->Recordset()->RecordCount() == 0) refuse(191);
@@ -717,7 +474,7 @@ void frmPrdArt::VerSqlMask15() {
     QVariantList conditionParams;
     if (CnfFindA > 5) {
       // The codes that stand for a quantity of an article.
-      QString sql = QStringLiteral("SELECT * FROM tbCodici WHERE CODICE LIKE $1"), none;
+      QString sql = QStringLiteral("SELECT * FROM tbCodici WHERE ") + ComeRicerca(QStringLiteral("CODICE"), QStringLiteral("$1")), none;
       codQtaCaricati_ = true;
       QueryDB2(DatCodQta, QString(), sql, none, {text + QLatin1Char('%')});
       const auto& q = DatCodQta->Recordset();
@@ -729,10 +486,13 @@ void frmPrdArt::VerSqlMask15() {
       condition = QStringLiteral(" = %1").arg(q->Value(QStringLiteral("NUMERO")).toLongLong());
     } else if (RicercaRilegge()) {
       condition = text.isEmpty() ? QStringLiteral(" IN (SELECT NUMERO FROM tbCodAlt WHERE CODALT > '')")
-                                 : QStringLiteral(" IN (SELECT NUMERO FROM tbCodAlt WHERE CODALT LIKE $1)");
+                                 : QStringLiteral(" IN (SELECT NUMERO FROM tbCodAlt WHERE ") +
+                                       ComeRicerca(QStringLiteral("CODALT"), QStringLiteral("$1")) + QLatin1Char(')');
       if (!text.isEmpty()) conditionParams = {text + QLatin1Char('%')};
     } else {
-      QString sql = QStringLiteral("SELECT NUMERO FROM tbCodAlt WHERE CODALT LIKE $1 ORDER BY CODALT LIMIT 1"), none;
+      QString sql = QStringLiteral("SELECT NUMERO FROM tbCodAlt WHERE ") + ComeRicerca(QStringLiteral("CODALT"), QStringLiteral("$1")) +
+                    QStringLiteral(" ORDER BY CODALT LIMIT 1"),
+              none;
       QueryDB2(DatCodA, QString(), sql, none, {text + QLatin1Char('%')});
       const auto& a = DatCodA->Recordset();
       if (!a || a->RecordCount() == 0) {
@@ -742,6 +502,10 @@ void frmPrdArt::VerSqlMask15() {
       a->MoveFirst();
       if (a->Value(0).isNull()) return 0;
       condition = QStringLiteral(" = %1").arg(a->Value(0).toLongLong());
+      if (emptyList) return 0;
+      rs->FindKey(QStringLiteral("NUMERO"), a->Value(0));
+      if (rs->Eof()) refuse(192);
+      return 0;
     }
     if (RicercaRilegge()) {
       ApriElenco(QStringLiteral(" WHERE tbArticoli.NUMERO") + condition, OrdineConfigurato(), -1, conditionParams);
@@ -758,15 +522,17 @@ void frmPrdArt::VerSqlMask15() {
 void frmPrdArt::MaskEdBox1_LostFocus() {
   if (SSTab1->currentIndex() != 0) return;
   db::Recordset* rs = elenco();
-  if (!rs || rs->RecordCount() == 0 || MaskEdBox1->text().trimmed().isEmpty()) return;
+  if (!rs || rs->FetchedCount() == 0 || MaskEdBox1->text().trimmed().isEmpty()) return;
   ErrSection s(QStringLiteral("Sect. MaskEdBox1_LostFocus()"));
   s.run([&] {
     ArtApici(MaskEdBox1);
-    QString sql = QStringLiteral("SELECT CODICE1, NUMERO FROM tbArtForn WHERE CODICE1 = $1 ORDER BY SQZ LIMIT 1"), none;
+    QString sql = QStringLiteral("SELECT CODICE1, NUMERO FROM tbArtForn WHERE ") + UgualeRicerca(QStringLiteral("CODICE1"), QStringLiteral("$1")) +
+                  QStringLiteral(" ORDER BY SQZ LIMIT 1"),
+            none;
     QueryDB2(DatFor, QString(), sql, none, {MaskEdBox1->text().trimmed()});
     const auto& f = DatFor->Recordset();
     if (!f || f->RecordCount() == 0) {
-      MsgBox(DizionMsg(192), vbInformation, QStringLiteral("Morvo"));
+      MsgBox(DizionMsg(192), vbInformation, kMorvo);
       if (MaskEdBox1->isVisible()) MaskEdBox1->setFocus();
       return 0;
     }
@@ -781,7 +547,7 @@ void frmPrdArt::MaskEdBox1_LostFocus() {
 void frmPrdArt::riapriSuArticolo(long numero, const QString& code) {
   ApriElenco(QStringLiteral(" WHERE tbArticoli.NUMERO = %1").arg(numero), QString());
   if (!elenco() || elenco()->RecordCount() == 0) {
-    MsgBox(DizionMsg(187) + QStringLiteral(" '") + code + QStringLiteral("'!"), vbInformation, QStringLiteral("Morvo"));
+    MsgBox(DizionMsg(187) + QStringLiteral(" '") + code + QStringLiteral("'!"), vbInformation, kMorvo);
     return;
   }
   nuovoArt_ = true;
@@ -797,41 +563,23 @@ int frmPrdArt::NewArt() {
   Tool* crea = ActiveBarPrc->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Crea"));
   if (!crea->Enabled()) return -1;
   ErrSection s(QStringLiteral("Sect. NewArt() - Starting ..."));
-  return s.run([&] {
+  const int r = s.run([&] {
     Tool* dep = ActiveBarPrc->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Deposito"));
     if (dep->ListIndex() > 0) {
-      MsgBox(DizionMsg(186), vbInformation, QStringLiteral("Morvo"));
+      MsgBox(DizionMsg(186), vbInformation, kMorvo);
       return -1;
     }
     PointerGuard hourglass(PointerGuard::Hourglass);
     s.step(QStringLiteral("Sect. NewArt() - Creating recordset ..."));
     const bool byLength = !Check1->isHidden() && Check1->isChecked() && !MaskEdBox2->isHidden();
-    const int length = MaskEdBox2->text().trimmed().toInt();
     auto cn = db::Acquire(DatArticol->ConnectionString());
-    long numero = 0;
-    QString code;
-    {
-      db::Transaction tx(*cn);
-      // Under the numbering lock, as a duplicate takes its code: the two never
-      // propose the same one.
-      numero = ProssimoNumeroArticolo(*cn);
-      code = CodiceBase(numero);
-      if (byLength) {
-        code = CodicePerLunghezza(CnfAutoCdA, numero, length);
-        if (code == CnfAutoCdA) code = CodiceBase(numero);
-      } else {
-        AutoCodArt(code, numero);
-      }
-      NuovoArticolo a;
-      a.codice = code;
-      s.step(QStringLiteral("Sect. NewArt() - Recordsets Warehouse ..."));
-      InserisciArticolo(*cn, numero, a);
-      tx.commit();
-    }
+    const ArticoloCreato a = CreaArticolo(*cn, byLength ? MaskEdBox2->text().trimmed().toInt() : 0);
     s.step(QStringLiteral("Sect. NewArt() - Completing operation ..."));
-    riapriSuArticolo(numero, code.trimmed());
+    riapriSuArticolo(a.numero, a.codice);
     return 0;
   });
+  if (r != 0) ripristinaElenco();
+  return r;
 }
 
 int frmPrdArt::Duplica() {
@@ -839,36 +587,28 @@ int frmPrdArt::Duplica() {
   if (!t->Enabled()) return -1;
   const long origine = numeroCorrente();
   if (origine == 0) {
-    MsgBox(DizionMsg(5), vbInformation, QStringLiteral("Morvo"));
+    MsgBox(DizionMsg(5), vbInformation, kMorvo);
     return -1;
   }
-  if (MsgBox(DizionMsg(3), vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes) return -1;
+  if (MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) return -1;
   t->SetEnabled(false);
   GridArt->setEnabled(false);
   ErrSection s(QStringLiteral("Sect. Duplica()"));
-  long numero = -1;
-  QString code;
-  bool used = false;
+  ArticoloDuplicato d;
   const int r = s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
     auto cn = db::Acquire(DatArticol->ConnectionString());
-    {
-      db::Transaction tx(*cn);
-      code = CodiceDuplicato(*cn);
-      if (code.isEmpty()) return -1;
-      used = CodiceUsato(*cn, code);
-      if (used) return -1;  // told once the transaction is over
-      numero = DuplicaArticolo(*cn, origine, code);
-      if (numero < 0) return -1;
-      tx.commit();
-    }
-    return 0;
+    d = DuplicaArticoloDa(*cn, origine);
+    return d.numero < 0 ? -1 : 0;
   });
-  if (used) MsgBox(DizionMsg(190) + QLatin1Char(' ') + code + QLatin1Char('!'), vbInformation, QStringLiteral("Morvo"));
+  if (d.codiceUsato) MsgBox(DizionMsg(190) + QLatin1Char(' ') + d.codice + QLatin1Char('!'), vbInformation, kMorvo);
   GridArt->setEnabled(true);
   t->SetEnabled(!solaLettura_);
-  if (r != 0) return -1;
-  riapriSuArticolo(numero, code);
+  if (r != 0) {
+    ripristinaElenco();
+    return -1;
+  }
+  riapriSuArticolo(d.numero, d.codice);
   return 0;
 }
 
@@ -877,11 +617,11 @@ int frmPrdArt::Cancella() {
   if (!t->Enabled()) return -1;
   const long numero = numeroCorrente();
   if (numero == 0) {
-    MsgBox(DizionMsg(5), vbInformation, QStringLiteral("Morvo"));
+    MsgBox(DizionMsg(5), vbInformation, kMorvo);
     return -1;
   }
   if (ActiveBarPrc->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Deposito"))->ListIndex() > 0) {
-    MsgBox(DizionMsg(186), vbInformation, QStringLiteral("Morvo"));
+    MsgBox(DizionMsg(186), vbInformation, kMorvo);
     return -1;
   }
   t->SetEnabled(false);
@@ -892,24 +632,18 @@ int frmPrdArt::Cancella() {
     {
       auto cn = db::Acquire(DatArticol->ConnectionString());
       if (const int refusal = RifiutoCancellazione(*cn, numero)) {
-        MsgBox(DizionMsg(refusal), vbInformation, QStringLiteral("Morvo"));
+        MsgBox(DizionMsg(refusal), vbInformation, kMorvo);
         return -1;
       }
     }
-    if (MsgBox(DizionMsg(3), vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes) return -1;
+    if (MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) return -1;
     PointerGuard hourglass(PointerGuard::Hourglass);
     attempted = true;
     auto cn = db::Acquire(DatArticol->ConnectionString());
     QStringList files;
     int refusal = 0;
     try {
-      db::Transaction tx(*cn);
-      // Stock may have been posted since the question: asked again under the transaction.
-      refusal = RifiutoCancellazione(*cn, numero);
-      if (refusal == 0) {
-        CancellaArticolo(*cn, numero, files);
-        tx.commit();
-      }
+      refusal = EliminaArticolo(*cn, numero, files);
     } catch (const MorvoError& e) {
       if (e.nativeError() != NATIVE_LOCK_TIMEOUT) throw;
       // A row another workstation holds: nothing is deleted, and the holder is named.
@@ -920,7 +654,7 @@ int frmPrdArt::Cancella() {
       return -1;
     }
     if (refusal) {
-      MsgBox(DizionMsg(refusal), vbInformation, QStringLiteral("Morvo"));
+      MsgBox(DizionMsg(refusal), vbInformation, kMorvo);
       return -1;
     }
     deleted = true;
@@ -936,12 +670,12 @@ int frmPrdArt::Cancella() {
     if (!rs) return 0;
     rs->Requery();
     if (deleted) {
-      if (!CnfFastExe && rs->RecordCount() > 0) rs->MoveLast();
-    } else if (rs->RecordCount() > 0) {
-      rs->Find(QStringLiteral("NUMERO = %1").arg(numero));
-      if (rs->Eof()) MsgBox(DizionMsg(224), vbInformation, QStringLiteral("Morvo"));
+      if (!CnfFastExe && rs->FetchedCount() > 0) rs->MoveLast();
+    } else if (rs->FetchedCount() > 0) {
+      rs->FindKey(QStringLiteral("NUMERO"), qlonglong(numero));
+      if (rs->Eof()) MsgBox(DizionMsg(224), vbInformation, kMorvo);
     }
-    savedPos_ = rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof() ? rs->Bookmark() : QVariant();
+    savedPos_ = rs->FetchedCount() > 0 && !rs->Eof() && !rs->Bof() ? rs->Bookmark() : QVariant();
     return 0;
   });
   return r;
@@ -950,10 +684,15 @@ int frmPrdArt::Cancella() {
 // ---- The card ----------------------------------------------------------------------
 
 void frmPrdArt::SSTab1_Click(int tab) {
-  if (tab == 1)
+  if (tab == 1) {
     apriScheda();
-  else
-    chiudiScheda();
+    return;
+  }
+  if (!chiudiScheda()) {
+    // The card stays: its code, or a value of it, was refused.
+    QSignalBlocker block(SSTab1);
+    SSTab1->setCurrentIndex(1);
+  }
 }
 
 bool frmPrdArt::Editabile() const { return SSTab1->tabText(1) == testoScheda() && lock_; }
@@ -963,16 +702,19 @@ void frmPrdArt::apriScheda() {
   ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
   const int r = s.run([&] {
     db::Recordset* rs = elenco();
-    if (!rs || rs->RecordCount() == 0 || rs->Eof() || rs->Bof()) return -1;
+    if (!rs || rs->FetchedCount() == 0 || rs->Eof() || rs->Bof()) return -1;
     savedPos_ = rs->Bookmark();
     qtaProd_ = rs->HasField(QStringLiteral("QTAPROD")) ? rs->Value(QStringLiteral("QTAPROD")).toDouble() : 0;
     const long numero = long(rs->Value(QStringLiteral("NUMERO")).toLongLong());
     QString sql = QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = %1").arg(numero);
     // One workstation locks at once; several read first and lock on request.
     const bool several = CnfNnTerm > 1;
-    savedSql_ = several ? QStringLiteral("*") : QString();
-    if (BlockRdAdoTB(lockConn_, DatArticol, savedSql_, sql, lock_, QVariant()) != 0) {
-      savedSql_.clear();
+    QString saved = several ? QStringLiteral("*") : QString();
+    // The list waits for the card as it is, still coming if it was.
+    listaSalvata_ = DatArticol->Recordset();
+    if (BlockRdAdoTB(lockConn_, DatArticol, saved, sql, lock_, QVariant()) != 0) {
+      if (DatArticol->Recordset() != listaSalvata_) DatArticol->SetRecordset(listaSalvata_);
+      listaSalvata_.reset();
       return -1;
     }
     schedaAperta_ = true;
@@ -988,8 +730,11 @@ void frmPrdArt::apriScheda() {
   });
   if (r != 0) {
     nuovoArt_ = false;
-    QSignalBlocker block(SSTab1);
-    SSTab1->setCurrentIndex(0);
+    {
+      QSignalBlocker block(SSTab1);
+      SSTab1->setCurrentIndex(0);
+    }
+    ripristinaElenco();
   }
 }
 
@@ -1004,63 +749,162 @@ void frmPrdArt::OnOff(bool editable) {
       if (BlockRdAdoTB(lockConn_, DatArticol, current, sql, lock_, QVariant()) != 0) on = false;
     }
     SSTab1->setTabText(1, on ? testoScheda() : testoSchedaDC());
-    for (QWidget* w : QList<QWidget*>{MaskEdBox37, MaskEdBox38, MaskEdBox3, Text5, Check1, MaskEdBox2})
-      w->setEnabled(on);
-    for (int r = 0; r < 5; ++r)
+    for (QWidget* w : QList<QWidget*>{MaskEdBox37, MaskEdBox38, MaskEdBox3, Text5, Check1, MaskEdBox2}) w->setEnabled(on);
+    for (int r = 0; r < 5; ++r) {
       for (MaskEdBox* m : {Prezzo[r], Sconto1[r], Sconto2[r], Sconto3[r]}) m->setEnabled(on && !m->DataField().isEmpty());
+      // What the card shows and nobody types in looks so when nothing can be changed.
+      Netto[r]->setEnabled(on);
+      Ivato[r]->setEnabled(on);
+    }
+    Text3->setEnabled(on);
     MaskEdBox33->setEnabled(on && !VistaRicarico());
     Command13->setEnabled(on);
     return 0;
   });
 }
 
-void frmPrdArt::chiudiScheda() {
-  if (!schedaAperta_) return;
+bool frmPrdArt::chiudiScheda() {
+  if (!schedaAperta_) return true;
+  // The code of a new article first: an empty or used one keeps the card.
+  if (MaskEdBox36->isEnabled() && !validaCodice()) return false;
+  if (!scriviCampi()) return false;
   ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
   const int r = s.run([&] {
-    DatArticol->CommitBound();
-    // Back on the saved row, or on the article the card showed.
-    QString key = savedPos_.isNull() ? QStringLiteral("NUMERO") : QString();
+    // Saved and released; the list the card came from comes back as it was.
+    QString key, keep = QStringLiteral("*");
     const bool locked = lock_;
-    if (SBlockRdAdoTB(lockConn_, DatArticol, savedSql_, lock_, key, savedPos_) != 0) {
+    if (SBlockRdAdoTB(lockConn_, DatArticol, keep, lock_, key, QVariant()) != 0) {
       // A save the server refused keeps the card, its lock and the edit.
       if (locked && DatArticol->Recordset() && DatArticol->Recordset()->HoldsLocks()) lock_ = true;
       return -1;
     }
+    const long numero = numeroSchedaCorrente();
+    std::shared_ptr<db::Recordset> list = listaSalvata_;
+    listaSalvata_.reset();
     schedaAperta_ = false;
     nuovoArt_ = false;
-    savedSql_.clear();
-    ElabSSTab(0);
-    MaskEdBox36->setEnabled(false);
-    SSTab1->setTabText(1, testoScheda());
+    if (list) {
+      DatArticol->SetRecordset(list);
+      if (!savedPos_.isNull()) {
+        try {
+          list->SetBookmark(savedPos_);
+        } catch (const MorvoError& e) {
+          if (e.number() != DB_E_BADBOOKMARK) throw;
+          list->FindKey(QStringLiteral("NUMERO"), qlonglong(numero));
+        }
+      } else if (numero > 0) {
+        list->FindKey(QStringLiteral("NUMERO"), qlonglong(numero));
+      }
+      // The row shows what the card saved.
+      if (!list->Eof() && !list->Bof()) {
+        try {
+          list->Resync();
+        } catch (const MorvoError& e) {
+          if (e.number() != DB_E_ROWCHANGED) throw;
+          list->Requery();
+        }
+      }
+    }
     return 0;
   });
-  if (r != 0) {
-    QSignalBlocker block(SSTab1);
-    SSTab1->setCurrentIndex(1);
-  }
+  // The list is the user's again, also when putting it back failed.
+  schedaAperta_ = schedaAperta_ && r != 0;
+  if (r != 0 && schedaAperta_) return false;
+  ElabSSTab(0);
+  MaskEdBox36->setEnabled(false);
+  SSTab1->setTabText(1, testoScheda());
+  ripristinaElenco();
+  return true;
+}
+
+long frmPrdArt::numeroSchedaCorrente() const {
+  const auto& rs = DatArticol->Recordset();
+  if (!rs || !rs->IsOpen() || rs->FetchedCount() == 0 || rs->Eof() || rs->Bof()) return 0;
+  return long(rs->Value(QStringLiteral("NUMERO")).toLongLong());
 }
 
 bool frmPrdArt::validaCodice() {
+
+
+
   if (!MaskEdBox36->isEnabled() || !schedaAperta_) return true;
   ErrSection s(QStringLiteral("Sect. MaskEdBox36_LostFocus()"));
   return s.run([&] {
-           const QString code = MaskEdBox36->text().trimmed();
-           int msg = 0;
-           if (code.isEmpty() || code.compare(CnfAutoCdA.trimmed(), Qt::CaseInsensitive) == 0) {
-             msg = 183;
-           } else {
+           int msg = RifiutoCodice(*db::Acquire(DatArticol->ConnectionString()), MaskEdBox36->text(), numeroSchedaCorrente());
+           if (msg == 0) {
              ArtApici(MaskEdBox36);
-             auto cn = db::Acquire(DatArticol->ConnectionString());
-             if (CodiceUsato(*cn, MaskEdBox36->text().trimmed(), numeroCorrente())) msg = 159;
+             msg = RifiutoCodice(*db::Acquire(DatArticol->ConnectionString()), MaskEdBox36->text(), numeroSchedaCorrente());
            }
            if (msg == 0) return 0;
-           MsgBox(DizionMsg(msg), vbInformation, QStringLiteral("Morvo"));
-           const int count = elenco() ? elenco()->RecordCount() : 0;
+           MsgBox(DizionMsg(msg), vbInformation, kMorvo);
+           const int count = listaSalvata_ ? listaSalvata_->FetchedCount() : 0;
            MaskEdBox36->SetText(CnfAutoCdA.trimmed() + QString::number(count + 1));
            MaskEdBox36->selectAll();
            if (MaskEdBox36->isVisible()) MaskEdBox36->setFocus();
+           SSTab1->setTabEnabled(0, false);
            return -1;
+         }) == 0;
+}
+
+bool frmPrdArt::lasciaNumero(MaskEdBox* m) {
+  if (!schedaAperta_ || !Editabile() || m->DataField().isEmpty() || !m->DataChanged()) return true;
+  const auto& rs = DatArticol->Recordset();
+  const QVariant old = rs && rs->HasField(m->DataField()) ? rs->Value(m->DataField()) : QVariant(0);
+  bool refused = ArtNumeroRifiutato(m, old);
+  if (!refused && campoPrezzo(m) && valore(m) < 0) {
+    // A price or a cost below zero means nothing.
+    MsgBox(DizionMsg(223), vbInformation, kMorvo);
+    m->ShowValue(old);
+    refused = true;
+  }
+  if (!refused) {
+    // The row takes the value now: one the column cannot hold is refused, never cut.
+    try {
+      DatArticol->CommitBound();
+    } catch (const MorvoError& e) {
+      if (e.number() != DB_E_CANTCONVERTVALUE) throw;
+      MsgBox(DizionMsg(223), vbInformation, kMorvo);
+      m->ShowValue(old);
+      refused = true;
+    }
+  }
+  if (refused) {
+    if (m->isVisible()) m->setFocus();
+    return false;
+  }
+  return true;
+}
+
+// A field of the card loses the focus: its check, then the data control writes the
+// change into the row and the field-being-edited state ends.
+bool frmPrdArt::lasciaCampo(QWidget* field) {
+  if (!schedaAperta_) return true;
+  if (field == MaskEdBox36) {
+    if (!validaCodice()) return false;
+  } else if (auto* m = qobject_cast<MaskEdBox*>(field); m && campoNumerico(m)) {
+    if (!lasciaNumero(m)) return false;
+    if (m != MaskEdBox33) Ridis();
+  }
+  ErrSection s(QStringLiteral("Sect. LostFocus() - ") + field->objectName());
+  if (s.run([&] {
+        DatArticol->CommitBound();
+        return 0;
+      }) != 0)
+    return false;
+  SSTab1->setTabEnabled(0, true);
+  SSTab1->Tag.clear();
+  return true;
+}
+
+bool frmPrdArt::scriviCampi() {
+  QWidget* f = QApplication::focusWidget();
+  if (f && campiScheda().contains(f) && !lasciaCampo(f)) return false;
+  for (QWidget* w : campiScheda())
+    if (auto* m = qobject_cast<MaskEdBox*>(w); m && campoNumerico(m) && !lasciaNumero(m)) return false;
+  ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
+  return s.run([&] {
+           DatArticol->CommitBound();
+           return 0;
          }) == 0;
 }
 
@@ -1072,7 +916,7 @@ void frmPrdArt::Check1_Click() {
     if (!MaskEdBox2->isHidden() && MaskEdBox36->isEnabled() && code.size() <= 12) {
       // A prefix typed in the code box is completed to the chosen length.
       Check1->setChecked(true);
-      const QString full = CodicePerLunghezza(code, numeroCorrente(), MaskEdBox2->text().trimmed().toInt());
+      const QString full = CodicePerLunghezza(code, numeroSchedaCorrente(), MaskEdBox2->text().trimmed().toInt());
       if (full != code) MaskEdBox36->SetText(full);
       if (MaskEdBox36->isVisible()) MaskEdBox36->setFocus();
       return 0;
@@ -1083,6 +927,7 @@ void frmPrdArt::Check1_Click() {
       QStringList l{QStringLiteral("Default,Default")};
       int set = 10;
       if (Zero()) ActBarIco(Check1, l, set);
+      if (Check1->icon().isNull()) Check1->setText(QStringLiteral("Auto"));
       Check1->setFixedHeight(600 / kTwips);
       MaskEdBox2->show();
       MaskEdBox2->setSelection(0, 2);
@@ -1106,7 +951,7 @@ void frmPrdArt::Command13_Click() {
     QString title = QStringLiteral("Gruppi Merceologici (Articoli)");
     SeekXXX(title, this);
     const auto& rs = DatArticol->Recordset();
-    if (rs && rs->IsOpen() && rs->RecordCount() > 0) Text3->ShowValue(rs->Value(QStringLiteral("CODICE_MRC1")));
+    if (rs && rs->IsOpen() && rs->FetchedCount() > 0) Text3->ShowValue(rs->Value(QStringLiteral("CODICE_MRC1")));
     return 0;
   });
 }
@@ -1185,9 +1030,10 @@ void frmPrdArt::Ridis() {
   s.run([&] {
     const QString fmt = formatoPrezzi();
     const bool markup = VistaRicarico();
-    const bool card = schedaAperta_ && DatArticol->Recordset() && DatArticol->Recordset()->HasField(QStringLiteral("PERC_IV1")) &&
-                      DatArticol->Recordset()->RecordCount() > 0;
-    const double iva = card ? DatArticol->Recordset()->Value(QStringLiteral("PERC_IV1")).toDouble() : 0;
+    const auto& rs = DatArticol->Recordset();
+    const bool card = schedaAperta_ && rs && rs->IsOpen() && rs->HasField(QStringLiteral("PERC_IV1")) && rs->FetchedCount() > 0 &&
+                      !rs->Eof() && !rs->Bof();
+    const double iva = card ? rs->Value(QStringLiteral("PERC_IV1")).toDouble() : 0;
     for (int r = 0; r < 5; ++r) {
       if (!card || (markup && NoPrezAcq)) {
         // Without the base cost in view, no net price that would give it away.
@@ -1217,7 +1063,14 @@ void frmPrdArt::Ridis() {
 
 bool frmPrdArt::eventFilter(QObject* o, QEvent* e) {
   if (o == SSTab1->tabBar()) {
-    if (e->type() == QEvent::MouseButtonPress) VrfSSTab(QApplication::focusWidget(), SSTab1);
+    if (e->type() == QEvent::MouseButtonPress) {
+      QWidget* f = QApplication::focusWidget();
+      VrfSSTab(f, SSTab1);
+      // Reaching for the tabs leaves the field: its change is written, the mark ends
+      // (unless its check refuses, and then the card stays). The code box keeps the
+      // list tab disabled while it has the keys: it is checked when it loses them.
+      if (f && f != MaskEdBox36 && schedaAperta_ && campiScheda().contains(f) && !lasciaCampo(f)) return true;
+    }
     return false;
   }
   if (o == GridArt->viewport() && e->type() == QEvent::MouseButtonPress) {
@@ -1234,44 +1087,34 @@ bool frmPrdArt::eventFilter(QObject* o, QEvent* e) {
                             m == MaskEdBox15 || m == MaskEdBox1);
   if (e->type() == QEvent::FocusIn) {
     if (search && !CnfQrySel && !CnfRicTab) m->clear();
+    // While the code box has the focus the list tab waits for its check.
     if (m == MaskEdBox36 && MaskEdBox36->isEnabled()) SSTab1->setTabEnabled(0, false);
     return false;
   }
   if (e->type() != QEvent::FocusOut) return false;
+  // Another window taking the keys (a message box, another program) is no leaving of
+  // the field: it has them back afterwards.
+  const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+  if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) return false;
   if (search) {
     cercaAllUscita(m);
-  } else if (m == MaskEdBox36) {
-    validaCodice();
-    SSTab1->setTabEnabled(0, true);
   } else if (m == MaskEdBox2) {
     if (MaskEdBox2->text().trimmed().toInt() > 15) {
-      MsgBox(DizionMsg(276) + QStringLiteral(" (Max. 15)!"), vbInformation, QStringLiteral("Morvo"));
+      MsgBox(DizionMsg(276) + QStringLiteral(" (Max. 15)!"), vbInformation, kMorvo);
       MaskEdBox2->setText(QStringLiteral("15"));
     }
     VrfSSTab0(1, SSTab1, MaskEdBox2);
   } else if (o == Check1) {
     VrfSSTab0(1, SSTab1, Check1);
-  } else if (m == MaskEdBox33) {
-    if (schedaAperta_ && Editabile()) {
-      const auto& rs = DatArticol->Recordset();
-      if (ArtNumeroRifiutato(m, rs && rs->HasField(m->DataField()) ? rs->Value(m->DataField()) : QVariant(0))) {
-        m->setFocus();
-        return false;
-      }
-      VrfSSTab0(2, SSTab1, m);
-    }
-  } else if (m) {
-    for (int r = 0; r < 5; ++r) {
-      if (m != Prezzo[r] && m != Sconto1[r] && m != Sconto2[r] && m != Sconto3[r]) continue;
-      if (!schedaAperta_ || !Editabile() || m->DataField().isEmpty()) return false;
-      const auto& rs = DatArticol->Recordset();
-      if (ArtNumeroRifiutato(m, rs && rs->HasField(m->DataField()) ? rs->Value(m->DataField()) : QVariant(0))) {
-        m->setFocus();
-        return false;
-      }
-      Ridis();
-      VrfSSTab0(2, SSTab1, m);
-      return false;
+  } else if (auto* w = qobject_cast<QWidget*>(o); w && campiScheda().contains(w)) {
+    if (why == Qt::MouseFocusReason) {
+      // A click elsewhere: the check runs once the click has done its work (a click on
+      // the list tab leaves the card, which checks the field itself).
+      QPointer<QWidget> field(w);
+      QMetaObject::invokeMethod(
+          this, [this, field] { if (field && field->isVisible()) lasciaCampo(field); }, Qt::QueuedConnection);
+    } else {
+      lasciaCampo(w);
     }
   }
   return false;
@@ -1280,10 +1123,13 @@ bool frmPrdArt::eventFilter(QObject* o, QEvent* e) {
 void frmPrdArt::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Escape:
-      if (SSTab1->currentIndex() == 0)
+      if (SSTab1->currentIndex() == 0) {
         close();
-      else if (SSTab1->isTabEnabled(0))
-        SSTab1->setCurrentIndex(0);
+        return;
+      }
+      // Esc on the card: the field being edited is left first, then back to the list.
+      if (QWidget* f = QApplication::focusWidget(); f && campiScheda().contains(f) && !lasciaCampo(f)) return;
+      if (SSTab1->isTabEnabled(0)) SSTab1->setCurrentIndex(0);
       return;
     case Qt::Key_F4: {
       Tool* t = ActiveBarPrc->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Crea"));
@@ -1302,6 +1148,10 @@ void frmPrdArt::keyPressEvent(QKeyEvent* e) {
 void frmPrdArt::closeEvent(QCloseEvent* e) {
   if (SSTab1->currentIndex() == 1) {
     // The card is left first (its edit saved); the window stays.
+    if (QWidget* f = QApplication::focusWidget(); f && campiScheda().contains(f) && !lasciaCampo(f)) {
+      e->ignore();
+      return;
+    }
     SSTab1->setCurrentIndex(0);
     e->ignore();
     return;
@@ -1315,6 +1165,10 @@ void frmPrdArt::unload() {
   unloaded_ = true;
   try {
     DatArticol->CommitBound();
+  } catch (const MorvoError& e) {
+    VisErr(e);
+  }
+  try {
     // The menu tools the opener disabled are usable again.
     if (MainFrame* main = Zero()) {
       ActiveBar* bar = main->MainBar();
@@ -1323,8 +1177,8 @@ void frmPrdArt::unload() {
     }
     if (CollForm.Find(QStringLiteral("Uno")) == this) CollForm.Remove(QStringLiteral("Uno"));
     if (lock_) {
-      QString none;
-      SBlockRdAdoTB(lockConn_, DatArticol, savedSql_, lock_, none, QVariant());
+      QString none, keep = QStringLiteral("*");
+      SBlockRdAdoTB(lockConn_, DatArticol, keep, lock_, none, QVariant());
     }
     if (recsetclone) recsetclone->Close();
   } catch (const MorvoError& e) {

@@ -3,6 +3,11 @@
 // articles with their counters in the chosen warehouse and the searches over
 // codes and descriptions; its card tab shows one article, with its sale price
 // lists, locked while it is edited. Registered under "Uno" (window code 1).
+//
+// The window is written in three parts, as every window of the program:
+//   frmPrdArtForm.cpp  the form: controls, their layout, the tool table;
+//   frmPrdArt.cpp      the behaviour: events, states, messages;
+//   MdArticoli.cpp     the business operations, each on a connection in one transaction.
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,7 +16,9 @@
 #include <QTabWidget>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -22,11 +29,31 @@
 #include "platform/forms/TabControl.h"
 #include "lookup/pickers/SeekXXXCaller.h"
 
+class QHBoxLayout;
+class QVBoxLayout;
+class frmPrdArt;
+
+// One tool of the window's bars. A tool without an action opens a window that is
+// not built yet: it stays disabled. Wiring a tool is giving its row an action.
+struct StrumentoArticoli {
+  const char* barra;        // "ActiveBarPrc", "ActiveBar23", "ActiveBar24"
+  int id;                   // -1: a separator
+  const char* nome;
+  const char* suggerimento; // tool tip; empty: the name
+  morvo::Tool::Kind tipo;
+  const char* immagine;     // the picture key of the installation's image lists
+  int insieme;              // and its image set
+  std::function<void(frmPrdArt&)> azione;
+};
+
 class frmPrdArt : public QWidget, public SeekXXXCaller {
   Q_OBJECT
  public:
   explicit frmPrdArt(QWidget* parent = nullptr);
   ~frmPrdArt() override;
+
+  // Every tool of the window's three bars, in their order.
+  static const std::vector<StrumentoArticoli>& Strumenti();
 
   QString Tag;
   // The list's columns: the grid's fields and the article number.
@@ -87,14 +114,21 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
 
   // Set-up at creation, once the opener has registered the window.
   int Form_Load();
+  // The display formats of the card's number boxes (prices, percentages).
+  void ApplicaFormati();
 
   // Main tool bar.
   void ActiveBarPrc_ToolClick(morvo::Tool* tool);
   void ActiveBarPrc_ComboSelChange(morvo::Tool* tool);
+  // Runs the action of a tool's row of Strumenti().
+  void eseguiStrumento(morvo::ActiveBar* bar, morvo::Tool* tool);
   // "Crea", "Duplica", "Cancella"; 0 done, -1 stopped.
   int NewArt();
   int Duplica();
   int Cancella();
+  void Ordina();
+  // "Exp. Word" (1), "Exp. Excel" (2), "Exp. Html" (3): the list through its report definition.
+  void Esporta(int kind);
 
   // The suffix of the chosen warehouse ("" for the first).
   QString Suffisso() const;
@@ -105,9 +139,14 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   static bool RicercaRilegge();
   // The quick list: the newest articles, newest first.
   static constexpr int kRigheRapide = 26;
+  // The rows a list shows at once; the rest follows while the user works.
+  static constexpr int kPrimaSchermata = 100;
   static const QString& OrdineRapido();
+  // The ORDER BY of a list by a column, or the order given as it stands.
+  static QString OrdineElenco(const QString& order);
   void ApriElencoRapido();
-  // Reopens the list.
+  // Reopens the list; the order is a column of the list (CODICE, DESCRIZION ...)
+  // or an order of its own (OrdineRapido()).
   void ApriElenco(const QString& condition, const QString& order, int limit = -1, const QVariantList& params = {});
 
   // Searches.
@@ -130,7 +169,7 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   void ElabSSTab(int tab);
   // Read-only view (opening mode "A"): no card, no tools that change data.
   void SetSolaLettura();
-  // Tools that belong to windows of later issues: never enabled.
+  // Tools whose window is not built yet: never enabled.
   static bool ToolNonDisponibile(const QString& name);
 
  protected:
@@ -139,12 +178,25 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The form (frmPrdArtForm.cpp).
+  void wire();
+  void buildBars(QVBoxLayout* top, QHBoxLayout* cardBars, QWidget* card);
   void buildList(QWidget* page);
   void buildCard(QWidget* page);
+  void dressTools();
+  QList<QWidget*> campiScheda() const;
+  bool campoNumerico(QObject* o) const;
+  bool campoPrezzo(morvo::MaskEdBox* m) const;
+
+  // The behaviour (frmPrdArt.cpp).
   void SSTab1_Click(int tab);
   void apriScheda();
-  void chiudiScheda();
+  bool chiudiScheda();
   bool validaCodice();
+  long numeroSchedaCorrente() const;
+  bool lasciaCampo(QWidget* field);
+  bool lasciaNumero(morvo::MaskEdBox* m);
+  bool scriviCampi();
   void cercaAllaModifica(morvo::MaskEdBox* box);
   void cercaAllUscita(morvo::MaskEdBox* box);
   morvo::db::Recordset* elenco() const;
@@ -152,19 +204,20 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   void riapriSuArticolo(long numero, const QString& code);
   void gridErrore(int number, const QString& text);
   void listaMossa(int reason);
+  void ripristinaElenco();
   void unload();
 
   // The card's lock and the list it came from.
   bool lock_ = false;
   std::shared_ptr<morvo::db::Connection> lockConn_;
-  QString savedSql_;
+  // The list the card was opened from, shown again when the card closes.
+  std::shared_ptr<morvo::db::Recordset> listaSalvata_;
   QVariant savedPos_;
   bool schedaAperta_ = false;
   bool nuovoArt_ = false;
   double qtaProd_ = 0;
   bool solaLettura_ = false;
   bool unloaded_ = false;
-  bool lavoro_ = false;  // a search, the order or the warehouse change is running
   // The article found by the composite search, kept between its searches.
   long numeroComposto_ = 0;
   bool codQtaCaricati_ = false;

@@ -1,14 +1,20 @@
-// How long the article window takes over 100,000 articles: opening the list from
-// the menu, and a code search as the user types it, each against the bare libpq
-// query that gives the same rows. The window runs offscreen and is driven as a user
-// drives it (the menu tool, keys in the code box), so its own code is what is timed.
-// Prints each as a ratio (median of several runs) to the bare query.
+// How long the article window takes over 100,000 and 1,000,000 articles, each time
+// against the bare query that gives the same rows: the first opening after log-in,
+// the quick list, the first screenful of the whole list, the whole list to its last
+// row (against the same statement sent through psql to /dev/null), the move to a
+// whole code typed in the whole list and the first key of the fast opening (against
+// the bare index query). The window runs offscreen and is driven as a user drives it
+// (the menu tool, keys in the code box), so its own code is what is timed. Window
+// and baseline run interleaved, both warmed, in 7 pairs at least; each line prints
+// the median times and the median ratio with the spread of the ratios.
+// MORVO_BENCH_ARTICLES="100000" measures one size only; MORVO_BENCH_PAIRS the pairs.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +30,7 @@
 #include "core/mainwindow/Principale.h"
 #include "core/startup/CollForm.h"
 #include "core/startup/Globals.h"
+#include "platform/db/PgCluster.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Paths.h"
@@ -34,7 +41,6 @@ using namespace morvo;
 
 namespace {
 
-constexpr int kArticles = 100000;
 
 // The median of the times (ms) that `f` gives.
 template <class F>
@@ -153,63 +159,63 @@ struct Menu {
   }
 };
 
-// Typing `code` into the code box key by key, `runs` times (the box emptied before
-// each): the median time of each key, that is of the search it runs, and the list's
-// statement after it.
-struct Battute {
-  std::vector<double> ms;
-  QStringList sql;
+// Pairs of (baseline, window) times, interleaved.
+struct Coppie {
+  std::vector<double> base, win;
+  void add(double b, double w) {
+    base.push_back(b);
+    win.push_back(w);
+  }
 };
-Battute digitaCodice(frmPrdArt* w, const QString& code, int runs) {
+
+double mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+template <class F>
+double ms(F&& f) {
+  QElapsedTimer e;
+  e.start();
+  f();
+  return double(e.nsecsElapsed()) / 1e6;
+}
+
+void stampa(const char* what, const Coppie& c, const char* reach = nullptr) {
+  std::vector<double> r;
+  for (size_t i = 0; i < c.base.size(); ++i) r.push_back(c.win[i] / c.base[i]);
+  std::sort(r.begin(), r.end());
+  std::printf("  %-44s base %9.2f ms  window %9.2f ms  ratio %6.2f  (%.2f - %.2f, %zu pairs)%s%s\n", what, mediana(c.base),
+              mediana(c.win), mediana(r), r.front(), r.back(), r.size(), reach ? "  reach: " : "", reach ? reach : "");
+}
+
+// The statement through psql, its rows written to /dev/null.
+double psqlMs(const db::ConnectionInfo& i, const QString& sql) {
+  QProcess p;
+  const QString conn = QStringLiteral("host=%1 dbname=%2 user=%3%4")
+                           .arg(i.host, i.database, i.user, i.port.isEmpty() ? QString() : QStringLiteral(" port=") + i.port);
+  return ms([&] {
+    p.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), conn, QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                                     QStringLiteral("-c"), QStringLiteral("SET search_path = articoli, public; ") + sql});
+    p.waitForFinished(600000);
+  });
+}
+
+// Types the last character of `code` into the code box holding the rest.
+double ultimoTasto(frmPrdArt* w, const QString& code) {
   MaskEdBox* b = w->MaskEdBox52;
-  b->setFocus();
-  std::vector<std::vector<double>> t(code.size());
-  Battute out;
-  for (int r = 0; r < runs; ++r) {
-    {
-      QSignalBlocker quiet(b);
-      b->clear();
-    }
-    out.sql.clear();
-    for (int k = 0; k < code.size(); ++k) {
-      QElapsedTimer e;
-      e.start();
-      QTest::keyClick(b, code.at(k).toLatin1());
-      t[k].push_back(double(e.nsecsElapsed()) / 1e6);
-      out.sql << w->DatArticol->Recordset()->Source();
-    }
+  {
+    QSignalBlocker quiet(b);
+    b->setText(code.left(code.size() - 1));
   }
-  for (auto& k : t) {
-    std::sort(k.begin(), k.end());
-    out.ms.push_back(k[k.size() / 2]);
-  }
-  return out;
+  return ms([&] { QTest::keyClick(b, code.at(code.size() - 1).toLatin1()); });
 }
 
-// The lines of one way of searching: the first key, the slowest, the last (the whole
-// code) and all the keys together, each against its bare query.
-void stampaBattute(const QString& code, const std::vector<double>& win, const std::vector<double>& lib) {
-  const size_t last = win.size() - 1;
-  const size_t slow = size_t(std::max_element(win.begin(), win.end()) - win.begin());
-  double wsum = 0, lsum = 0;
-  for (size_t k = 0; k < win.size(); ++k) {
-    wsum += win[k];
-    lsum += lib[k];
-  }
-  const auto line = [](const QString& what, double l, double w) {
-    std::printf("  %-34s libpq %8.2f ms  window %8.2f ms  ratio %.2f\n", qPrintable(what), l, w, w / l);
-  };
-  line(QStringLiteral("code search, first key \"%1\"").arg(code.left(1)), lib[0], win[0]);
-  line(QStringLiteral("code search, slowest key \"%1\"").arg(code.left(int(slow) + 1)), lib[slow], win[slow]);
-  line(QStringLiteral("code search, whole code"), lib[last], win[last]);
-  line(QStringLiteral("typing the %1 keys, in all").arg(win.size()), lsum, wsum);
+void aspettaElenco(frmPrdArt* w) {
+  while (w->DatArticol->Recordset()->Fetching()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+int misura(int articles, int pairs) {
   const QString name = test::CreateTestDatabase();
   int problems = 0;
   {
@@ -219,118 +225,136 @@ int main(int argc, char** argv) {
       db::Connection admin;
       admin.open(test::ClusterInfo(name));
       test::CreaUtenteTest(admin, QStringLiteral("ROSSI"), QStringLiteral("rossi-2024"));
+      // The database runs with the settings of the program's own cluster.
+      for (const QString& set : db::PgCluster::ProgramSettings(true))
+        admin.execute(QStringLiteral("ALTER DATABASE %1 SET %2").arg(name, set));
       db::Connection c;
       c.open(info);
+      c.execute(QStringLiteral("SET statement_timeout = 0"));
       // Eight families of hardware, their codes "VITE-000008" ..., the counters of warehouse 1.
       c.executeScript(QStringLiteral(
           "INSERT INTO tbArticoli (CODICE, CODICE1, DESCRIZION, UNITA_MIS1) "
-          "SELECT f || '-' || lpad(g::text, 6, '0'), 'C' || g, f || ' ' || m || ' M' || (g % 24 + 4) || 'X' || (g % 90 + 10), 'PZ.' "
+          "SELECT f || '-' || lpad(g::text, 7, '0'), 'C' || g, f || ' ' || m || ' M' || (g % 24 + 4) || 'X' || (g % 90 + 10), 'PZ.' "
           "FROM generate_series(1, %1) g, LATERAL (SELECT "
           "(ARRAY['VITE','DADO','BULLONE','RONDELLA','STAFFA','TUBO','PIASTRA','CAVO'])[g % 8 + 1] AS f, "
           "(ARRAY['INOX','ZINCATA','OTTONE','NERA','BRUNITA'])[g % 5 + 1] AS m) x;"
           "INSERT INTO tbArt (NUMERO, QUANTITA, ORDINATO, IMPEGNATO) SELECT NUMERO, NUMERO % 500, NUMERO % 7, NUMERO % 3 FROM tbArticoli;"
           "ANALYZE tbArticoli; ANALYZE tbArt;")
-                          .arg(kArticles));
+                          .arg(articles));
+      // The visibility map up to date, as a working database has it.
+      c.execute(QStringLiteral("VACUUM tbArticoli"));
+      c.execute(QStringLiteral("VACUUM tbArt"));
     }
+    db::DrainPool();
     ConnDiz = std::make_shared<db::Connection>();
     ConnDiz->open(test::ClusterInfo(name, QStringLiteral("DIZIONARI")));
     DizAperto = true;
     PGconn* pc = bare(info);
-    const int runs = 7;
     std::unique_ptr<Menu> menu = std::make_unique<Menu>();
+    std::printf("%d articles\n", articles);
 
-    // (a) Opening from the menu with the quick-list switch on: the newest 26 articles.
+    // The first opening after log-in, the quick list on.
     CnfAccesso = true;
-    QString listSql;
-    int listRows = 0;
-    const double winOpen = medianOf(runs, [&] {
-      QElapsedTimer e;
-      e.start();
+    QString quickSql;
+    const double first = ms([&] {
       frmPrdArt* w = menu->apri();
-      const double ms = double(e.nsecsElapsed()) / 1e6;
-      if (!w) {
-        ++problems;
-        return ms;
-      }
-      listSql = w->DatArticol->Recordset()->Source();
-      listRows = w->DatArticol->Recordset()->RecordCount();
+      if (!w) ++problems;
+      else quickSql = w->DatArticol->Recordset()->Source();
       Menu::chiudi(w);
-      return ms;
     });
-    const double libOpen = median(runs, [&] { bareRows(pc, listSql); });
-    const int bareOpenRows = bareRows(pc, listSql);
+    const double firstBase = ms([&] { bareRows(pc, quickSql); });
+    std::printf("  %-44s base %9.2f ms  window %9.2f ms  ratio %6.2f  (once)\n", "first opening after log-in (quick list)", firstBase,
+                first, first / firstBase);
+    Coppie quick;
+    for (int i = 0; i < pairs + 1; ++i) {
+      const double b = ms([&] { bareRows(pc, quickSql); });
+      const double w = ms([&] { Menu::chiudi(menu->apri()); });
+      if (i > 0) quick.add(b, w);  // the first pair warms both
+    }
+    stampa("quick list from the menu", quick, "window within 100 ms at 1,000,000");
 
-    // (b) The whole list (quick list off), and one article's code typed into its code
-    // box key by key: the list moves to the first article that begins so; the first
-    // key matches an eighth of the articles.
+    // The whole list: its first screenful, then to its last row.
     CnfAccesso = false;
-    const QString code = QStringLiteral("VITE-050008");
-    QElapsedTimer wholeTimer;
-    wholeTimer.start();
-    frmPrdArt* w = menu->apri();
-    const double winWhole = double(wholeTimer.nsecsElapsed()) / 1e6;
-    const QString wholeSql = w ? w->DatArticol->Recordset()->Source() : QString();
-    const int wholeRows = w ? w->DatArticol->Recordset()->RecordCount() : 0;
-    const Battute listKeys = digitaCodice(w, code, runs);
-    const bool found = w->DatArticol->Recordset()->Value(QStringLiteral("CODICE")).toString() == code;
-    Menu::chiudi(w);
-    // The same condition asked bare: the first article in the list's order that
-    // begins so, where the window moves.
-    std::vector<double> listBare;
-    for (int k = 1; k <= code.size(); ++k) {
-      const QString sql = QStringLiteral("SELECT tbArticoli.NUMERO FROM tbArticoli INNER JOIN tbArt ON tbArticoli.NUMERO = tbArt.NUMERO WHERE ") +
-                          CodiceComeSql(db::QuoteLiteral(code.left(k) + QLatin1Char('%'))) + QStringLiteral(" ORDER BY ") +
-                          Minuscolo(frmPrdArt::OrdineConfigurato()) + QStringLiteral(" LIMIT 1");
-      listBare.push_back(median(runs, [&] { bareRows(pc, sql); }));
+    QString wholeSql;
+    {
+      frmPrdArt* w = menu->apri();
+      wholeSql = w ? w->DatArticol->Recordset()->Source() : QString();
+      if (w) aspettaElenco(w);
+      Menu::chiudi(w);
+    }
+    const QString firstScreen = wholeSql + QStringLiteral(" LIMIT %1").arg(frmPrdArt::kPrimaSchermata);
+    Coppie screen, whole;
+    int wholeRows = 0;
+    for (int i = 0; i < pairs + 1; ++i) {
+      const double b = ms([&] { bareRows(pc, firstScreen); });
+      frmPrdArt* w = nullptr;
+      const double s1 = ms([&] { w = menu->apri(); });
+      const double s2 = w ? s1 + ms([&] { aspettaElenco(w); }) : s1;
+      if (w) wholeRows = w->DatArticol->Recordset()->RecordCount();
+      Menu::chiudi(w);
+      const double p = psqlMs(info, wholeSql);
+      if (i > 0) {
+        screen.add(b, s1);
+        whole.add(p, s2);
+      }
+    }
+    stampa("whole list, first screenful", screen, "window within 100 ms at 1,000,000");
+    stampa("whole list to its last row (base: psql)", whole, "within 1.3x");
+    if (wholeRows != articles) {
+      ++problems;
+      std::fprintf(stderr, "the whole list holds %d rows\n", wholeRows);
     }
 
-    const double libWhole = median(runs, [&] { bareRows(pc, wholeSql); });
+    // A whole code typed in the whole list: the server finds the article, the list
+    // moves there. Each pair on another article, deep in the list.
+    {
+      frmPrdArt* w = menu->apri();
+      aspettaElenco(w);
+      w->MaskEdBox52->setFocus();
+      Coppie move;
+      for (int i = 0; i < pairs + 1; ++i) {
+        const int n = articles - 1 - i * (articles / (pairs + 3));
+        const QString code = QStringLiteral("%1-%2")
+                                 .arg(QStringList{"VITE", "DADO", "BULLONE", "RONDELLA", "STAFFA", "TUBO", "PIASTRA", "CAVO"}[n % 8])
+                                 .arg(n, 7, 10, QLatin1Char('0'));
+        const QString sql = QueryElencoArticoli(QStringLiteral("tbArticoli.NUMERO"), QString(),
+                                                QStringLiteral(" WHERE ") + CodiceComeSql(db::QuoteLiteral(code + QLatin1Char('%'))),
+                                                OrdineArticoli(frmPrdArt::OrdineConfigurato()), 1);
+        const double b = ms([&] { bareRows(pc, sql); });
+        const double t = ultimoTasto(w, code);
+        if (w->DatArticol->Recordset()->Value(QStringLiteral("CODICE")).toString() != code) {
+          ++problems;
+          std::fprintf(stderr, "the list did not reach %s\n", qPrintable(code));
+        }
+        if (i > 0) move.add(b, t);
+      }
+      Menu::chiudi(w);
+      stampa("whole list, move to a whole code", move, "within 2x");
+    }
 
-    // The window's own short list: opened empty, filled by the search with the rows
-    // of CnfLimitMgTop (26 here).
+    // The fast opening: empty until the first key, which lists CnfLimitMgTop articles.
     CnfFastExe = CnfQrySel = true;
     CnfLimitMgTop = 26;
-    QString emptySql;
-    const double winEmpty = medianOf(runs, [&] {
-      QElapsedTimer e;
-      e.start();
-      frmPrdArt* f = menu->apri();
-      const double ms = double(e.nsecsElapsed()) / 1e6;
-      if (!f) {
-        ++problems;
-        return ms;
-      }
-      emptySql = f->DatArticol->Recordset()->Source();
-      Menu::chiudi(f);
-      return ms;
-    });
-    const double libEmpty = median(runs, [&] { bareRows(pc, emptySql); });
-    w = menu->apri();
-    const Battute selKeys = digitaCodice(w, code, runs);
     {
-      QSignalBlocker quiet(w->MaskEdBox52);
-      w->MaskEdBox52->clear();
+      frmPrdArt* w = menu->apri();
+      w->MaskEdBox52->setFocus();
+      Coppie key;
+      const QString keys = QStringLiteral("VDBRSTPC");
+      for (int i = 0; i < pairs + 1; ++i) {
+        const QString k = keys.mid(i % keys.size(), 1);
+        const double t = ultimoTasto(w, k);
+        const QString sql = w->DatArticol->Recordset()->Source();
+        const QVariantList params = w->DatArticol->Recordset()->Params();
+        QString bound = sql;
+        if (!params.isEmpty()) bound.replace(QStringLiteral("$1"), db::QuoteLiteral(params[0].toString()));
+        const double b = ms([&] { bareRows(pc, bound); });
+        if (w->DatArticol->Recordset()->RecordCount() != 26) ++problems;
+        if (i > 0) key.add(b, t);
+      }
+      Menu::chiudi(w);
+      stampa("fast opening, first key", key, "within 2x");
     }
-    QTest::keyClick(w->MaskEdBox52, code.at(0).toLatin1());
-    const int key1Rows = w->DatArticol->Recordset()->RecordCount();
-    Menu::chiudi(w);
-    std::vector<double> selBare;
-    for (const QString& sql : selKeys.sql) selBare.push_back(median(runs, [&] { bareRows(pc, sql); }));
-
-    std::printf("%d articles\n", kArticles);
-    std::printf("quick-list switch on (CnfAccesso): the window lists %d rows, the bare query %d\n", listRows, bareOpenRows);
-    std::printf("  %-34s libpq %8.2f ms  window %8.2f ms  ratio %.2f\n", "open the list from the menu", libOpen, winOpen, winOpen / libOpen);
-    std::printf("whole list (quick-list switch off): the window lists %d rows\n", wholeRows);
-    std::printf("  %-34s libpq %8.2f ms  window %8.2f ms  ratio %.2f\n", "open the list from the menu (once)",
-                libWhole, winWhole, winWhole / libWhole);
-    stampaBattute(code, listKeys.ms, listBare);
-    if (!found) {
-      ++problems;
-      std::fprintf(stderr, "the code search did not reach %s\n", qPrintable(code));
-    }
-    std::printf("fast opening (CnfFastExe, CnfQrySel, CnfLimitMgTop 26): the first key lists %d rows\n", key1Rows);
-    std::printf("  %-34s libpq %8.2f ms  window %8.2f ms  ratio %.2f\n", "open the list from the menu", libEmpty, winEmpty, winEmpty / libEmpty);
-    stampaBattute(code, selKeys.ms, selBare);
+    CnfFastExe = CnfQrySel = false;
     PQfinish(pc);
     menu.reset();
     ConnDiz.reset();
@@ -338,6 +362,22 @@ int main(int argc, char** argv) {
     problems += inst.problems;
   }
   test::DropTestDatabase(name);
+  return problems;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QList<int> sizes{100000, 1000000};
+  if (!qEnvironmentVariableIsEmpty("MORVO_BENCH_ARTICLES")) {
+    sizes.clear();
+    for (const QString& n : qEnvironmentVariable("MORVO_BENCH_ARTICLES").split(QLatin1Char(','))) sizes << n.toInt();
+  }
+  const int pairs = std::max(7, qEnvironmentVariableIntValue("MORVO_BENCH_PAIRS"));
+  int problems = 0;
+  for (int n : sizes) problems += misura(n, pairs);
   test::StopOwnCluster();
   if (problems) std::fprintf(stderr, "%d problems\n", problems);
   return problems != 0;

@@ -12,6 +12,7 @@
 #include "core/db/MdDatCtl.h"
 #include "core/db/MdErr.h"
 #include "core/db/MdQuery.h"
+#include "core/db/MdRicerca.h"
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/Globals.h"
 #include "lookup/helpers/MdStd.h"
@@ -206,9 +207,9 @@ void frmSeekCF::cerca(MaskEdBox* box, int mode) {
     if (kind == QLatin1String("V")) extra = QStringLiteral("VETTORE = 1 AND ");
     if (kind == QLatin1String("R")) extra = QStringLiteral("RITENUTA = 1 AND ");
     // The text goes to the server as typed, as a quoted value.
-    const QString column = mode == 0 ? QStringLiteral("CAST(%1 AS text)").arg(field) : field;
-    QString sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + extra + column +
-                  QStringLiteral(" LIKE ") + db::QuoteLiteral(typed + QLatin1Char('%')) + QStringLiteral(" ORDER BY ") + field;
+    // Whatever apostrophe the name was stored or typed with.
+    QString sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + extra +
+                  ComeRicerca(field, db::QuoteLiteral(typed + QLatin1Char('%'))) + QStringLiteral(" ORDER BY ") + field;
     if (typed.isEmpty() && fast) sql += QStringLiteral(" LIMIT 0");
     QString none;
     QueryDB2(DatSeekCF, QString(), sql, none);

@@ -263,7 +263,8 @@ void RegisterNames() {
   for (const QString& c : CompanyCatalogs()) catalogs.append(c.toLower() + QStringLiteral("([0-9]{3})?"));
   db::RegisterKnownCatalogs(catalogs);
   // Every table the definitions create, with its family's suffix.
-  static const QRegularExpression create(QStringLiteral("CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_]*)(\\{AA\\}|\\{DEP\\})?"),
+  static const QRegularExpression create(
+      QStringLiteral("CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_]*)(\\{AA\\}|\\{DEP\\}|\\{LIB\\}\\{AA\\})?"),
                                          QRegularExpression::CaseInsensitiveOption);
   QStringList tables;
   QStringList files;
@@ -277,6 +278,7 @@ void RegisterNames() {
       QString name = QRegularExpression::escape(m.captured(1).toLower());
       if (m.captured(2) == QLatin1String("{AA}")) name += QStringLiteral("[0-9]{2}");
       else if (m.captured(2) == QLatin1String("{DEP}")) name += QStringLiteral("(?:[2-9]|[1-9][0-9]{1,2})?");
+      else if (m.captured(2) == QLatin1String("{LIB}{AA}")) name += QStringLiteral("(?:[2-9]|[1-9][0-9]{1,8})[0-9]{2}");
       if (!tables.contains(name)) tables.append(name);
     }
   }
@@ -374,6 +376,31 @@ QList<int> SeedMessageNumbers() {
   QList<int> l;
   for (const SeedRow& r : seedRows()) l.append(r.number);
   return l;
+}
+
+namespace {
+QString bookScript(const QString& annoSfx, long book) {
+  static const QRegularExpression re(QStringLiteral("^[0-9]{2}$"));
+  if (!re.match(annoSfx).hasMatch() || book < 2)
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("Schema"),
+                     QStringLiteral("Invalid book %1 of year '%2'").arg(book).arg(annoSfx));
+  QString script = scripts(QStringLiteral("BOLLE"), QStringLiteral("libro")).join(QLatin1Char('\n'));
+  return script.replace(QStringLiteral("{LIB}"), QString::number(book)).replace(QStringLiteral("{AA}"), annoSfx);
+}
+}  // namespace
+
+QStringList BookTables(const QString& annoSfx, long book) {
+  static const QRegularExpression create(QStringLiteral("CREATE\\s+TABLE\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  QStringList names;
+  auto it = create.globalMatch(bookScript(annoSfx, book));
+  while (it.hasNext()) names.append(it.next().captured(1));
+  return names;
+}
+
+void CreateBook(db::Connection& cn, const QString& annoSfx, long book) {
+  // Unqualified, the names are those of the connection's own catalog, first on its path.
+  cn.executeScript(bookScript(annoSfx, book));
 }
 
 bool CatalogExists(db::Connection& cn, const QString& catalog) {

@@ -89,6 +89,12 @@ struct SeedMenuRow {
 QList<SeedMenuRow> SeedMenuRows();
 QList<SeedMenuRow> SeedToolbarRows();
 
+// The tables of a further delivery-note book (2, 3 ...) of a year, from the book
+// template of the BOLLE catalog: their names, and their creation on `cn`, a
+// connection of the company's BOLLE catalog (inside the caller's transaction).
+QStringList BookTables(const QString& annoSfx, long book);
+void CreateBook(db::Connection& cn, const QString& annoSfx, long book);
+
 // True when a catalog (schema) exists.
 bool CatalogExists(db::Connection& cn, const QString& catalog);
 

@@ -38,6 +38,9 @@ double Numero(const QVariant& v) {
   if (ok && std::isfinite(d)) return d;
   const QString t = v.toString().trimmed();
   if (t.isEmpty()) return 0;
+  // A box's text as it shows it ("9.999,00"), read as every box reads it.
+  double n = 0;
+  if (morvo::ReadNumber(t, n)) return n;
   return morvo::Val(QString(t).replace(QLatin1Char(','), QLatin1Char('.')));
 }
 

@@ -1,5 +1,7 @@
 #include "core/db/MdDatCtl.h"
 
+#include "core/db/MdRicerca.h"
+
 #include <QRegularExpression>
 
 #include "core/db/MdApri.h"
@@ -20,14 +22,25 @@
 using namespace morvo;
 
 int AdoNumRec(DataControl* dc, int reason) {
+  const bool fetched = reason == db::adRsnFetchProgress || reason == db::adRsnFetchComplete;
   if (reason != db::adRsnMove && reason != db::adRsnMoveFirst && reason != db::adRsnMoveNext &&
-      reason != db::adRsnMovePrevious && reason != db::adRsnMoveLast)
+      reason != db::adRsnMovePrevious && reason != db::adRsnMoveLast && !fetched)
     return 0;
   try {
     const auto& rs = dc->Recordset();
     if (!rs || !rs->IsOpen()) return 0;
+    // A list still coming counts the rows that have come, and says that more follow.
+    const bool coming = rs->Fetching();
+    const int count = coming ? rs->FetchedCount() : rs->RecordCount();
+    const QString more = coming ? QStringLiteral("+") : QString();
+    if (fetched) {
+      const QString c = dc->Caption();
+      const qsizetype slash = c.lastIndexOf(QLatin1String(" / "));
+      if (slash >= 0) dc->SetCaption(c.left(slash + 3) + QString::number(count) + more);
+      return 0;
+    }
     int p = 0;
-    if (dc->Tag() != QLatin1String("*") && rs->RecordCount() > 0) {
+    if (dc->Tag() != QLatin1String("*") && count > 0) {
       const bool edge = rs->Eof() || rs->Bof();
       if (edge)
         p = rs->Eof() ? db::adPosEOF : db::adPosBOF;
@@ -47,7 +60,8 @@ int AdoNumRec(DataControl* dc, int reason) {
       }
     }
     if (p < 0) p = 0;
-    dc->SetCaption(QStringLiteral("    Record %1 / %2").arg(p).arg(rs->RecordCount()));
+    dc->SetCaption(QStringLiteral("    Record %1 / %2").arg(p).arg(rs->Fetching() ? rs->FetchedCount() : rs->RecordCount()) +
+                   (rs->Fetching() ? QStringLiteral("+") : QString()));
     if (dc->Tag() != QLatin1String("*")) dc->SetTag(QString::number(p));
     return 0;
   } catch (const MorvoError& e) {
@@ -175,7 +189,7 @@ void QueryDB1(QueryDB1Host* window, DataControl* dc, QString& baseSql, QString& 
     const QString name = nameBox ? nameBox->text().trimmed() : QString();
     QVariantList params;
     if (!name.isEmpty()) {
-      baseSql += QStringLiteral(" WHERE NOMIN_CF LIKE $1");
+      baseSql += QStringLiteral(" WHERE ") + ComeRicerca(QStringLiteral("NOMIN_CF"), QStringLiteral("$1"));
       params.append(name + QLatin1Char('%'));
     }
     if (!order.isEmpty()) baseSql += QStringLiteral(" ORDER BY ") + order;
@@ -248,7 +262,8 @@ void SekkDescr(MaskEdBox* box, const QString& field, QString& firstPattern, QStr
     auto like = [&](QString pattern) {
       pattern.replace(QLatin1Char('*'), QLatin1Char('%'));
       params.append(pattern);
-      return QStringLiteral(" AND ") + f + QStringLiteral(" LIKE $%1").arg(params.size());
+      // Whatever apostrophe the word was stored or typed with.
+      return QStringLiteral(" AND ") + ComeRicerca(f, QStringLiteral("$%1").arg(params.size()));
     };
     if (sp2 < 0) {
       extraCondition = like(QLatin1Char('%') + s.mid(sp) + QLatin1Char('%'));

@@ -116,7 +116,7 @@ int AggRecAdo(int& mode, Recordset& rs, const QString& field, const QVariant& va
 
 int EsegueFindMltp(const db::ConnectionInfo& cs, const QString& table, QString& condition, Recordset& rs,
                    QString& keyField, const QVariantList& params) {
-  if (!rs.IsOpen() || rs.RecordCount() == 0) return 0;
+  if (!rs.IsOpen() || rs.FetchedCount() == 0) return 0;
   try {
     if (!table.isEmpty())
       condition = QStringLiteral("SELECT ") + keyField + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + condition;

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "core/startup/Globals.h"
+#include "lookup/helpers/MdStd.h"
+
 using namespace morvo;
 
 namespace {
@@ -243,4 +246,18 @@ void CreaBarraPrincipale(ActiveBar& bar) {
       {"Barra principale", "zToolbar1"}, {"Barra analisi", "zToolbarA"}, {"Barra qualità", "zToolbarQ"}};
   for (const auto& [tool, band] : marks)
     bar.Bands(QStringLiteral("Impostazioni"))->Tools(QString::fromUtf8(tool))->SetChecked(bar.Bands(QString::fromUtf8(band))->Visible());
+}
+
+void ImmaginiBarrePrincipali(ActiveBar& bar) {
+  while (TlbCapt.size() < 10) TlbCapt.append(QString());
+  for (const char* bandName : {"zToolbar1", "zToolbarA", "zToolbarQ"}) {
+    for (Tool* t : bar.Bands(QString::fromLatin1(bandName))->tools()) {
+      if (t->kind() != Tool::Button) continue;
+      const qsizetype sep = t->Tag.lastIndexOf(QLatin1String("--"));
+      if (sep < 0) continue;
+      TlbCapt[0] = t->Name() + QLatin1Char(',') + t->Tag.left(sep);
+      int set = t->Tag.mid(sep + 2).toInt();
+      ActBarIco(bar, QString::fromLatin1(bandName), TlbCapt, set);
+    }
+  }
 }

@@ -15,6 +15,7 @@
 #include "core/db/MdUtil.h"
 #include "core/dictionary/MdDiz.h"
 #include "core/mainwindow/MdComandi.h"
+#include "core/mainwindow/BarraPrincipale.h"
 #include "core/mainwindow/Principale.h"
 #include "core/startup/CollForm.h"
 #include "core/startup/Globals.h"
@@ -194,16 +195,7 @@ int Main() {
     DizionTraduz(QStringLiteral("1"), bar);
 
     step = QStringLiteral("Loading Toolbars ...");
-    for (const char* bandName : {"zToolbar1", "zToolbarA", "zToolbarQ"}) {
-      for (Tool* t : bar.Bands(QString::fromLatin1(bandName))->tools()) {
-        if (t->kind() != Tool::Button) continue;
-        const qsizetype sep = t->Tag.lastIndexOf(QLatin1String("--"));
-        if (sep < 0) continue;
-        TlbCapt[0] = t->Name() + QLatin1Char(',') + t->Tag.left(sep);
-        int set = t->Tag.mid(sep + 2).toInt();
-        ActBarIco(bar, QString::fromLatin1(bandName), TlbCapt, set);
-      }
-    }
+    ImmaginiBarrePrincipali(bar);
 
     step = QStringLiteral("Pre-loading fMain ...");
     main->ProgressBar1->setRange(0, 100);

@@ -15,6 +15,9 @@
 #include "lookup/helpers/MdStd.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/sys/Format.h"
+
+#include <QTime>
 
 using namespace morvo;
 
@@ -91,6 +94,17 @@ Principale::Principale(QWidget* parent)
   Check1->setObjectName(QStringLiteral("Check1"));
   Check1->hide();
   connect(ActiveBarPrc, &ActiveBar::ToolClick, this, &Principale::ToolClick);
+  Orologio = new QTimer(this);
+  Orologio->setObjectName(QStringLiteral("Orologio"));
+  Orologio->setInterval(1000);
+  connect(Orologio, &QTimer::timeout, this, &Principale::AggiornaOrologio);
+}
+
+void Principale::AggiornaOrologio() {
+  Tool* t = ActiveBarPrc->FindTool(QStringLiteral("zStatusBar"), QStringLiteral("SB3"));
+  if (!t) return;
+  const QString now = Format(QTime::currentTime(), CodIso == QLatin1String("US") ? QStringLiteral("hh:mm AM/PM") : QStringLiteral("hh:mm"));
+  if (t->Caption() != now) t->SetCaption(now);
 }
 
 Principale::~Principale() = default;
@@ -110,6 +124,7 @@ void Principale::Load() {
   setGeometry(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
   ActiveBarPrc->Bands(QStringLiteral("zPrincipale"))->Tools(QStringLiteral("PB"))->SetCustom(ProgressBar1);
   ActiveBarPrc->Attach(this);
+  Orologio->start();
 }
 
 QString Principale::TestoTool(const Tool* tool) {

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QProgressBar>
+#include <QTimer>
 #include <QString>
 #include <functional>
 
@@ -23,6 +24,9 @@ class Principale : public QMainWindow, public morvo::MainFrame {
   morvo::ActiveBar* ActiveBarPrc;
   QProgressBar* ProgressBar1;
   QCheckBox* Check1;  // "risoluzione schermo": new windows are centred
+  // The clock of the status bar (pane "SB3"): it keeps the time while the program runs.
+  QTimer* Orologio;
+  void AggiornaOrologio();
   QMdiArea* MdiArea;
   morvo::ImageList IL_STAT, IL_DOC, IL_BODY, IL_TLB, IL_LOG, IL_ALA, IL_TCK;
   QString Tag;

@@ -9,6 +9,7 @@
 
 #include "platform/office/SmtpMail.h"
 
+class QIcon;
 class QPlainTextEdit;
 class QComboBox;
 class QScrollBar;
@@ -88,6 +89,16 @@ int WaitRegCas(RegCasWindow& frm, const QVariant& expected, QVariant& command, i
 void CalcLungBuff(const QVariant& value, QString& text, int32_t& mode);
 
 // ---- Windows and tool bars ---------------------------------------------------
+
+// The icon of the freedesktop theme breeze that tells what a tool does, chosen by
+// meaning from one map of tool names ("Crea", "Stampa" ...; "tool,key" first, for a
+// tool whose picture key changes its meaning); empty when none fits, and the tool
+// then shows its caption.
+QString NomeIcona(const QString& tool, const QString& key = QString());
+// That icon from the theme the program sets; null when none fits.
+QIcon IconaTool(const QString& tool, const QString& key = QString());
+// Sets the icon theme the program's pictures come from, the same on any desktop.
+void ImpostaTemaIcone();
 
 // The main window, as the windows reach it (registry key "Zero"), or nullptr.
 morvo::MainFrame* Zero();

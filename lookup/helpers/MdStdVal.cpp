@@ -207,9 +207,14 @@ int vrfNum(Box& ctl, const QString& text, const QVariant& oldValue) {
   if (!ctl.DataField().isEmpty() && !ctl.DataChanged()) return 0;
   try {
     double v = 0;
-    const bool ok = text.contains(QLatin1Char('.')) ? leadingNumber(text, v) : systemNumber(text, v);
-    if (ok) {
-      const QString written = generalNumber(v);
+    // The configured format ("1.234,5"); a point alone is the decimal point, the
+    // reading stopping at the first character that is no part of a number.
+    const bool ok = ReadNumber(text, v) || (text.contains(QLatin1Char('.')) && leadingNumber(text, v));
+    // A number longer than the box holds is refused, never cut.
+    const bool fits = ctl.NumberWidth <= 0 || QString(text.trimmed()).remove(GroupSeparator()).size() <= ctl.NumberWidth;
+    if (ok && fits) {
+      const QString fmt = ctl.property("Format").toString();
+      const QString written = fmt.isEmpty() ? generalNumber(v) : Format(v, fmt);
       if (written != text) ctl.SetText(written);
       return 0;
     }
@@ -217,7 +222,8 @@ int vrfNum(Box& ctl, const QString& text, const QVariant& oldValue) {
     // a failed conversion is a rejected number
   }
   MsgBox(DizionMsg(223), vbInformation, kTitle);
-  ctl.SetText(oldValue.isNull() ? QString() : oldValue.toString());
+  // The old value back, as the box shows values: nothing is changed any more.
+  ctl.ShowValue(oldValue);
   return -1;
 }
 

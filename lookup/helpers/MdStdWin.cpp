@@ -117,7 +117,11 @@ bool ActBarIco(ActiveBar& bar, const QString& band, QStringList& tlbCapt, int& s
                  if ((t = any->Find(name))) break;
                if (!t) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("ActBarIco"), ErrorText(ERR_INVALID_CALL) + QStringLiteral(" (") + name + QLatin1Char(')'));
              }
-             t->SetIcon(list->ListImage(key));
+             // A picture of the installation's own, or the theme's icon for what the
+             // tool does; with neither the tool shows its caption.
+             QIcon icon = list->FileImage(key);
+             if (icon.isNull()) icon = IconaTool(name, key);
+             t->SetIcon(icon);
              if (i > 0) tlbCapt[i].clear();
            }
            if (b && set < 3) bar.RecalcLayout();
@@ -132,7 +136,13 @@ bool ActBarIco(QWidget* control, QStringList& tlbCapt, int& set) {
            for (int i = 0; i < tlbCapt.size() && i < 10 && !tlbCapt[i].isEmpty(); ++i) {
              QString name, key;
              splitEntry(tlbCapt[i], name, key);
-             setPicture(control, list->ListImage(key));
+             // A picture of the installation's own, or the theme's icon for what the
+             // control does; the lights and marks (sets 5, 15, 16) are drawn when
+             // neither has them, other controls keep their caption.
+             QIcon icon = list->FileImage(key);
+             if (icon.isNull()) icon = IconaTool(name, key);
+             if (icon.isNull() && (set == 5 || set == 15 || set == 16)) icon = list->ListImage(key);
+             if (!icon.isNull()) setPicture(control, icon);
              if (i > 0) tlbCapt[i].clear();
            }
            return 0;

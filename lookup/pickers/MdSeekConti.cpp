@@ -3,6 +3,7 @@
 #include "core/db/MdConn.h"
 #include "core/db/MdErr.h"
 #include "core/db/MdLock.h"
+#include "core/db/MdRicerca.h"
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/Globals.h"
 #include "lookup/pickers/PickerSupport.h"
@@ -85,7 +86,7 @@ void SeekPConti(QWidget* field, QString& filter, QString& order) {
       }
       if (mask || !f.isEmpty()) {
         if (typedSearch) s = prefix;
-        else c = QStringLiteral(" AND RTrim(") + column + QStringLiteral(") LIKE ") + db::QuoteLiteral(prefix + QLatin1Char('%'));
+        else c = QStringLiteral(" AND ") + ComeRicerca(QStringLiteral("RTrim(") + column + QLatin1Char(')'), db::QuoteLiteral(prefix + QLatin1Char('%')));
       }
     }
 

@@ -8,6 +8,7 @@
 #include "core/db/MdApri.h"
 #include "core/db/MdErr.h"
 #include "core/db/MdQuery.h"
+#include "core/db/MdRicerca.h"
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/CollForm.h"
 #include "core/startup/Globals.h"
@@ -295,7 +296,7 @@ void SeekBanche(BancheWindow* frm, const QString& mode, const QString& name, db:
     // What the user typed is a value: quoted, never spliced as statement text.
     const QString where = typed.isEmpty()
                               ? QString()
-                              : QStringLiteral(" WHERE BANCA LIKE ") + db::QuoteLiteral(typed + QLatin1Char('%'));
+                              : QStringLiteral(" WHERE ") + ComeRicerca(QStringLiteral("BANCA"), db::QuoteLiteral(typed + QLatin1Char('%')));
     const int rows = typed.isEmpty() && CnfFastExe ? 0 : 17;
     QString sql = italy ? QStringLiteral("SELECT * FROM tbBanche") + where + QStringLiteral(" ORDER BY BANCA, ABI, CAB")
                         : QStringLiteral("SELECT * FROM tbBancheXX") + where + QStringLiteral(" ORDER BY BANCA, RN, SWIFT");
@@ -323,7 +324,8 @@ void SeekBanche(BancheWindow* frm, const QString& mode, const QString& name, db:
         if (italy) {
           target.SetValue(abiField, boxValue(frm->MaskEdBox9(), *list));
           target.SetValue(cabField, boxValue(frm->MaskEdBox10(), *list));
-        } else if (CodIso == QLatin1String("US") && mode.toInt() >= 3) {
+        } else if (mode.toInt() >= 3) {
+          // Every country but Italy keys its branches by routing number and SWIFT.
           target.SetValue(QStringLiteral("RN"), boxValue(frm->MaskEdBox9(), *list));
           target.SetValue(QStringLiteral("SWIFT"), boxValue(frm->MaskEdBox10(), *list));
         }

@@ -167,7 +167,9 @@ void SeekValute(ValuteCaller* caller, const QString& callerCode);
 
 // A bank of the directory in the banks window: mode "0" maintains the directory
 // (no write-back), "1", "3" and "5" pick a branch for the target's three fields
-// (name, bank code, branch code). `name` is what the user typed so far.
+// (name, bank code, branch code); outside Italy modes "3" and "5" write the routing
+// number and SWIFT code into the target's RN and SWIFT. `name` is what the user
+// typed so far.
 void SeekBanche(BancheWindow* frm, const QString& mode, const QString& name, morvo::db::Recordset& target,
                 const QString& nameField, const QString& abiField, const QString& cabField);
 

@@ -9,6 +9,7 @@
 #include "core/db/MdDatCtl.h"
 #include "core/db/MdErr.h"
 #include "core/db/MdQuery.h"
+#include "core/db/MdRicerca.h"
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/Globals.h"
 #include "lookup/helpers/MdStd.h"
@@ -79,6 +80,10 @@ void focusBox(MaskEdBox* box) {
 }  // namespace
 
 QString LikePrefix(const QString& text) { return db::QuoteLiteral(text + QLatin1Char('%')) + QStringLiteral(" ESCAPE ''"); }
+
+QString ComePrefisso(const QString& column, const QString& text) {
+  return ComeRicerca(column, db::QuoteLiteral(text + QLatin1Char('%'))) + QStringLiteral(" ESCAPE ''");
+}
 
 frmSeekXXX::frmSeekXXX(QWidget* parent) : QDialog(parent), ActiveBar21(this, QStringLiteral("ActiveBar21")) {
   setObjectName(QStringLiteral("frmSeekXXX"));
@@ -264,7 +269,7 @@ void frmSeekXXX::VerSqlMsk1() {
           Tag == QStringLiteral("Qualità - Commesse") ? QStringLiteral("DESCRIZIONE") : QStringLiteral("CODICE");
       const int limit = typed.isEmpty() ? 0 : CnfLimitMgTop;
       const QString cond =
-          typed.isEmpty() ? QString() : QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ") + LikePrefix(typed);
+          typed.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ComePrefisso(column, typed);
       QString sql;
       if (Tag == QLatin1String("Scheda Produzione"))
         sql = QStringLiteral("SELECT NUMERO_DOC, DATA, NUMERO, CODICE, DESCRIZION, LOTTO, CODICE_MAT, COLOR FROM tbSdPrd") +
@@ -345,7 +350,7 @@ int frmSeekXXX::ElabQrySel1(QString& text, const QString& column) {
     QString cond = kSubAccounts;
     const QString t = text.trimmed();
     if (!t.isEmpty() && !t.startsWith(QString(6, QLatin1Char('_'))))
-      cond += QStringLiteral(" AND ") + db::SafeColumn(column) + QStringLiteral(" LIKE ") + LikePrefix(t);
+      cond += QStringLiteral(" AND ") + ComePrefisso(db::SafeColumn(column), t);
     QString order = column;
     QueryDB2(DatXXX, QStringLiteral("tbPConti"), cond, order);
     SetMousePointer(vbDefault);
@@ -379,7 +384,7 @@ void frmSeekXXX::VerSqlMg(MaskEdBox* box, const QString& column) {
         else if (t != QLatin1String("%"))
           top = QStringLiteral(" LIMIT ") + QString::number(CnfLimitMgTop);
       }
-      const QString cond = t.isEmpty() ? QString() : QStringLiteral(" WHERE ") + col + QStringLiteral(" LIKE ") + LikePrefix(t);
+      const QString cond = t.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ComePrefisso(col, t);
       QString sql =
           QStringLiteral("SELECT NUMERO, CODICE, DESCRIZION FROM tbArticoli") + cond + QStringLiteral(" ORDER BY ") + col + top;
       QString none;
@@ -387,7 +392,7 @@ void frmSeekXXX::VerSqlMg(MaskEdBox* box, const QString& column) {
     } else if (!noRows(DatXXX) && !t.isEmpty()) {
       // The first article, in the searched column's order, that begins with the text.
       QString cond =
-          col + QStringLiteral(" LIKE ") + LikePrefix(t) + QStringLiteral(" ORDER BY ") + col + QStringLiteral(", NUMERO");
+          ComePrefisso(col, t) + QStringLiteral(" ORDER BY ") + TestoRicerca(col) + QStringLiteral(", NUMERO");
       QString key = QStringLiteral("NUMERO");
       db::Recordset& rs = *DatXXX->Recordset();
       if (EsegueFindMltp(DatXXX->ConnectionString(), QStringLiteral("tbArticoli"), cond, rs, key) == 0 &&

@@ -99,3 +99,5 @@ class frmSeekXXX : public QDialog {
 // The LIKE pattern of a starts-with search on a typed text: the text as typed,
 // quoted as a literal, "%" after it, with no escape character of its own.
 QString LikePrefix(const QString& text);
+// "column begins with text", whatever apostrophe either was written with.
+QString ComePrefisso(const QString& column, const QString& text);

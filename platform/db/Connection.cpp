@@ -569,6 +569,22 @@ Result Connection::execute(const QString& sql, const QVariantList& params) {
   throw e;
 }
 
+void Connection::SendRows(const QString& sql, const QVariantList& params) {
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  errors_.clear();
+  const QByteArray text = sql.toUtf8();
+  const Params p = toParams(params);
+  if (!PQsendQueryParams(conn_, text.constData(), int(params.size()), nullptr, p.values.constData(), p.lengths.constData(),
+                         p.formats.constData(), 0) ||
+      !PQsetSingleRowMode(conn_)) {
+    PGresult* r = PQgetResult(conn_);
+    MorvoError e = errorOf(r);
+    if (r) PQclear(r);
+    while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+    throw e;
+  }
+}
+
 Result Connection::executeScriptResult(const QString& sql) {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   errors_.clear();

@@ -96,6 +96,12 @@ class Connection {
   void executeScript(const QString& sql);
   // The same, giving the rows of its last statement.
   Result executeScriptResult(const QString& sql);
+  // Sends a SELECT whose rows are then read one at a time as they come (libpq's
+  // single-row mode: PQgetResult on handle()); the connection does nothing else
+  // until its last row has been read. Throws MorvoError when it cannot be sent.
+  void SendRows(const QString& sql, const QVariantList& params = {});
+  // The error a failed result of SendRows stands for.
+  MorvoError ResultError(PGresult* r) { return errorOf(r); }
 
   // Transactions nest: a begin inside an open one is a savepoint, and its commit
   // releases the savepoint, so an inner operation never commits its caller's work.

@@ -32,6 +32,14 @@ bool chownTo(const QString& path, const char* user) {
 
 bool RunningAsRoot() { return geteuid() == 0; }
 
+QStringList PgCluster::ProgramSettings(bool sessionOnly) {
+  QStringList s{QStringLiteral("work_mem = '96MB'"), QStringLiteral("hash_mem_multiplier = 3"),
+                QStringLiteral("random_page_cost = 1.1"), QStringLiteral("effective_cache_size = '1GB'"),
+                QStringLiteral("jit = off")};
+  if (!sessionOnly) s << QStringLiteral("shared_buffers = '256MB'") << QStringLiteral("maintenance_work_mem = '128MB'");
+  return s;
+}
+
 QString PrivateClusterDir(const QString& installRoot) {
   const QString root = QDir::cleanPath(installRoot);
   if (!RunningAsRoot()) return root + QStringLiteral("/MORVOW/PGDATA");
@@ -107,6 +115,8 @@ void PgCluster::init(bool fast) {
       "logging_collector = off\n").arg(dir_);
   if (fast)
     settings += QStringLiteral("fsync = off\nsynchronous_commit = off\nfull_page_writes = off\nshared_buffers = 32MB\n");
+  else
+    settings += ProgramSettings().join(QLatin1Char('\n')) + QLatin1Char('\n');
   // The file belongs to postgres; root can still append to it.
   if (!conf.open(QIODevice::Append | QIODevice::Text)) fail(QStringLiteral("cannot write postgresql.conf"), dir_);
   conf.write(settings.toUtf8());

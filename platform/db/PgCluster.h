@@ -17,6 +17,12 @@ class PgCluster {
   const QString& socketDir() const { return dir_; }
   // The cluster's bootstrap superuser, the role the program connects as.
   static QString superUser() { return QStringLiteral("morvo"); }
+  // The settings the private cluster runs this program with: memory for the sorts and
+  // joins of its lists (the article list of a million rows sorts and joins in memory),
+  // the costs of a server whose data stay in memory, no compiling of statements.
+  // Those a session may set are also what a database of another cluster can be given
+  // (ALTER DATABASE ... SET), as the benchmarks do.
+  static QStringList ProgramSettings(bool sessionOnly = false);
   // Folder of initdb and pg_ctl: pg_config --bindir, else the Debian path.
   static QString binDir();
 

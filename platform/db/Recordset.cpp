@@ -7,10 +7,16 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QElapsedTimer>
 #include <QSet>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
@@ -281,8 +287,15 @@ class Lexer {
 using RowValue = std::function<QVariant(int row, int col)>;
 using Pred = std::function<bool(int row)>;
 
-// The typographic apostrophe that names are sometimes saved with matches the plain one.
-QString plainApostrophes(QString s) { return s.replace(QChar(0x2019), QLatin1Char('\'')); }
+// The typographic apostrophes that texts are sometimes saved with match the plain one.
+QString plainApostrophes(QString s) {
+  return s.replace(QChar(0x2019), QLatin1Char('\'')).replace(QChar(0x2018), QLatin1Char('\''));
+}
+
+// How long a slice of reading ahead keeps the event loop (ms).
+constexpr int kFetchSliceMs = 12;
+// How often the listeners hear of rows that have come (ms).
+constexpr int kFetchTellMs = 150;
 
 bool compareValues(const QVariant& field, const QString& op, const Token& lit) {
   if (lit.kind == Token::Null) {
@@ -451,6 +464,35 @@ struct RecordsetData {
   quint64 gen = 0;             // changes whenever rows are added or deleted
   QHash<unsigned, TableMeta> meta;
 
+  // A reading ahead under way (OpenAhead): its connection, in single-row mode, and
+  // the count of rows it has given. Gone once its last row has come.
+  struct Fetch {
+    std::shared_ptr<Connection> cn;
+    std::unique_ptr<QSocketNotifier> notifier;
+    std::unique_ptr<QObject> context;  // the continuations of the reading go with it
+    int seen = 0;
+    bool busy = false;
+    bool finished = false;
+    // The listeners hear of new rows a few times a second, not at every slice: a grid
+    // growing by each handful of rows would cost more than the rows.
+    QElapsedTimer told;
+    int untold = 0;
+    ~Fetch() {
+      notifier.reset();
+      context.reset();
+      // Given up halfway: the connection is closed rather than drained, and the pool
+      // drops it.
+      if (!finished && cn) cn->close();
+    }
+  };
+  std::unique_ptr<Fetch> fetch;
+  int ahead = 0;  // rows read at once by OpenAhead; 0 for a plain open
+  std::optional<MorvoError> fetchError;
+  // Indexes of whole-number fields kept on the client: value -> first row, and the
+  // rows indexed so far.
+  QHash<int, QHash<qint64, int>> keys;
+  QHash<int, int> keyRows;
+
   QVariant value(int row, int col) const {
     const Row& r = rows[row];
     if (r.overlay >= 0) return overlays[r.overlay][col];
@@ -534,6 +576,7 @@ bool Field::IsIdentity() const { return rs_->FieldIsIdentity(index_); }
 
 Recordset::Recordset() = default;
 Recordset::~Recordset() {
+  if (d_) d_->fetch.reset();
   // A recordset that goes while it holds record locks gives them back.
   try {
     if (d_ && d_->given)
@@ -610,7 +653,145 @@ void Recordset::OpenUserQuery(const QString& sql, const ConnectionInfo& readAs, 
   openOn(sql, {}, true);
 }
 
+void Recordset::OpenAhead(const QString& sql, const QVariantList& params, const ConnectionInfo& info, int firstRows) {
+  dropPinOtherThan(info);
+  auto d = std::make_shared<RecordsetData>();
+  d->info = info;
+  reset(d);
+  if (firstRows <= 0) {
+    openOn(sql, params);
+    return;
+  }
+  d->ahead = firstRows;
+  openOn(sql + QStringLiteral(" LIMIT %1").arg(firstRows), params);
+  d->source = SourceSql(sql);
+  // Fewer rows than asked: they are all there is.
+  if (d->result->rows() < firstRows) return;
+  auto f = std::make_unique<RecordsetData::Fetch>();
+  f->cn = Acquire(info);
+  f->cn->SendRows(d->source, params);
+  f->context = std::make_unique<QObject>();
+  f->notifier = std::make_unique<QSocketNotifier>(PQsocket(f->cn->handle()), QSocketNotifier::Read);
+  QObject::connect(f->notifier.get(), &QSocketNotifier::activated, f->context.get(), [this] { fetchRows(-1); });
+  d->fetch = std::move(f);
+}
+
+bool Recordset::Fetching() const { return d_ && d_->fetch; }
+
+int Recordset::FetchedCount() const {
+  if (!d_) return -1;
+  rebuildView();
+  return int(view_.size());
+}
+
+void Recordset::WaitFetched(int rows) const {
+  if (!Fetching()) return;
+  fetchRows(rows < 0 ? INT_MAX : rows);
+}
+
+void Recordset::fetchRows(int until) const {
+  if (!d_ || !d_->fetch || d_->fetch->busy) return;
+  RecordsetData& d = *d_;
+  RecordsetData::Fetch& f = *d.fetch;
+  f.busy = true;
+  rebuildView();
+  const int before = int(d.rows.size());
+  bool changed = false, done = false, slice = false;
+  PGconn* pc = f.cn->handle();
+  PGresult* acc = d.result->handle();
+  const int nc = int(d.columns.size());
+  QElapsedTimer clock;
+  clock.start();
+  const auto enough = [&] { return until >= 0 && int(view_.size()) >= until; };
+  // One row of the second reading: the next of the list, or one the first reading
+  // gave already (replaced when it differs).
+  const auto take = [&](PGresult* r) {
+    const int k = f.seen++;
+    if (k < before && d.rows[k].src == k && k < PQntuples(acc)) {
+      bool same = true;
+      for (int c = 0; c < nc && same; ++c) {
+        const bool n1 = PQgetisnull(r, 0, c), n2 = PQgetisnull(acc, k, c);
+        const int l1 = PQgetlength(r, 0, c), l2 = PQgetlength(acc, k, c);
+        same = n1 == n2 && l1 == l2 && std::memcmp(PQgetvalue(r, 0, c), PQgetvalue(acc, k, c), size_t(l1)) == 0;
+      }
+      if (same) return;
+      changed = true;
+      for (int c = 0; c < nc; ++c)
+        if (!PQsetvalue(acc, k, c, PQgetisnull(r, 0, c) ? nullptr : PQgetvalue(r, 0, c), PQgetlength(r, 0, c)))
+          fail(E_FAIL, QStringLiteral("Out of memory reading the rows"));
+      return;
+    }
+    const int t = PQntuples(acc);
+    for (int c = 0; c < nc; ++c)
+      if (!PQsetvalue(acc, t, c, PQgetisnull(r, 0, c) ? nullptr : PQgetvalue(r, 0, c), PQgetlength(r, 0, c)))
+        fail(E_FAIL, QStringLiteral("Out of memory reading the rows"));
+    d.rows.append(RecordsetData::Row{t, -1, false});
+    view_.append(int(d.rows.size()) - 1);
+  };
+  for (;;) {
+    if (!PQconsumeInput(pc)) {
+      d.fetchError = f.cn->ResultError(nullptr);
+      done = true;
+      break;
+    }
+    bool stop = false;
+    while (!PQisBusy(pc)) {
+      PGresult* r = PQgetResult(pc);
+      if (!r) {
+        done = true;
+        break;
+      }
+      const auto st = PQresultStatus(r);
+      if (st == PGRES_SINGLE_TUPLE)
+        take(r);
+      else if (st != PGRES_TUPLES_OK)
+        d.fetchError = f.cn->ResultError(r);
+      PQclear(r);
+      if (enough()) {
+        stop = true;
+        break;
+      }
+      if (until < 0 && clock.elapsed() >= kFetchSliceMs) {
+        stop = slice = true;
+        break;
+      }
+    }
+    if (done || stop || until < 0) break;
+    pollfd pfd{PQsocket(pc), POLLIN, 0};
+    poll(&pfd, 1, 1000);
+  }
+  f.busy = false;
+  f.untold += int(d.rows.size()) - before;
+  if (int(d.rows.size()) != before || changed) {
+    ++d.gen;
+    viewGen_ = d.gen;
+    if (changed) d.keys.clear(), d.keyRows.clear();
+  }
+  if (done) {
+    f.finished = true;
+    d.fetch.reset();
+  } else if (slice) {
+    // More rows are waiting in the buffer, where the socket tells nothing more.
+    QTimer::singleShot(0, f.context.get(), [this] { fetchRows(-1); });
+  }
+  bool tell = done;
+  if (!done && f.untold > 0 && (!f.told.isValid() || f.told.elapsed() >= kFetchTellMs)) {
+    tell = true;
+    f.told.start();
+    f.untold = 0;
+  }
+  afterFetch(tell, changed, done);
+}
+
+void Recordset::afterFetch(int tell, bool changed, bool done) const {
+  auto* self = const_cast<Recordset*>(this);
+  if (changed) self->notify(adRsnRequery);
+  if (tell && !done) self->notify(adRsnFetchProgress);
+  if (done) self->notify(adRsnFetchComplete);
+}
+
 void Recordset::reset(std::shared_ptr<RecordsetData> d) {
+  if (d_) d_->fetch.reset();
   d_ = std::move(d);
   view_.clear();
   viewGen_ = ~0ull;
@@ -705,6 +886,7 @@ void Recordset::openOn(const QString& source, const QVariantList& params, bool r
 
 void Recordset::Close() {
   if (!d_) return;
+  d_->fetch.reset();
   if (d_->given)
     for (qint64 k : TakeHeldLocks()) d_->given->Unlock(k);
   Unpin();
@@ -802,6 +984,11 @@ void Recordset::saveIfEditing() {
 
 void Recordset::moveTo(int p, int reason) {
   rebuildView();
+  // A move past the rows that have come waits for the rows it needs.
+  if (p >= int(view_.size()) && Fetching()) {
+    fetchRows(p + 1);
+    rebuildView();
+  }
   if (p < 0) {
     pos_ = -1;
     posRow_ = -1;
@@ -836,6 +1023,7 @@ void Recordset::MoveFirst() {
 void Recordset::MoveLast() {
   if (!d_) fail(ERR_OBJECT_CLOSED);
   saveIfEditing();
+  WaitFetched();
   rebuildView();
   moveTo(int(view_.size()) - 1 < 0 ? 0 : int(view_.size()) - 1, adRsnMoveLast);
 }
@@ -886,6 +1074,7 @@ void Recordset::Move(int n) {
 
 int Recordset::RecordCount() const {
   if (!d_) return -1;
+  WaitFetched();
   rebuildView();
   return int(view_.size());
 }
@@ -904,6 +1093,7 @@ int Recordset::AbsolutePosition() const {
 void Recordset::SetAbsolutePosition(int p) {
   if (!d_) fail(ERR_OBJECT_CLOSED);
   saveIfEditing();
+  if (p > FetchedCount()) WaitFetched(p);
   rebuildView();
   if (p < 1 || p > int(view_.size())) fail(ERR_ARGUMENTS);
   moveTo(p - 1, adRsnMove);
@@ -917,9 +1107,10 @@ QVariant Recordset::Bookmark() const {
 void Recordset::SetBookmark(const QVariant& b) {
   if (!d_) fail(ERR_OBJECT_CLOSED);
   saveIfEditing();
-  rebuildView();
   bool ok = false;
   const int row = int(b.toLongLong(&ok));
+  if (ok && row >= int(d_->rows.size())) WaitFetched();
+  rebuildView();
   bool exact = false;
   const int i = ok && row >= 0 && row < d_->rows.size() ? viewIndexOf(view_, row, &exact) : 0;
   if (!exact) fail(DB_E_BADBOOKMARK);
@@ -928,6 +1119,7 @@ void Recordset::SetBookmark(const QVariant& b) {
 
 QVariant Recordset::ValueAt(int position, int field) const {
   if (!d_) fail(ERR_OBJECT_CLOSED);
+  if (position > FetchedCount()) WaitFetched(position);
   rebuildView();
   if (position < 1 || position > view_.size() || field < 0 || field >= d_->columns.size()) fail(ERR_ARGUMENTS);
   const int row = view_[position - 1];
@@ -1007,6 +1199,7 @@ int Recordset::EditMode() const { return editMode_; }
 
 void Recordset::AddNew() {
   if (!d_) fail(ERR_OBJECT_CLOSED);
+  WaitFetched();
   if (d_->lockType == adLockReadOnly) fail(ERR_ARGUMENTS, QStringLiteral("The recordset is read-only."));
   saveIfEditing();
   beforeAddRow_ = posRow_;
@@ -1178,6 +1371,14 @@ void Recordset::Requery() {
   const QString source = d_->source;
   const QVariantList params = d_->params;
   const QString filter = filter_;
+  const int ahead = d_->ahead;
+  if (ahead > 0 && !d->userQuery && !d->given) {
+    const ConnectionInfo info = d_->info;
+    OpenAhead(source, params, info, ahead);
+    if (!filter.isEmpty()) SetFilter(filter);
+    return;
+  }
+  d_->fetch.reset();
   d_ = d;
   view_.clear();
   viewGen_ = ~0ull;
@@ -1222,6 +1423,7 @@ void Recordset::Resync() {
 void Recordset::Find(const QString& criterion, int skip, int direction) {
   if (!d_) fail(ERR_OBJECT_CLOSED);
   saveIfEditing();
+  WaitFetched();
   rebuildView();
   const RecordsetData* d = d_.get();
   Parser p(criterion, [this](const QString& n) { return FieldIndex(n); },
@@ -1246,9 +1448,57 @@ void Recordset::Find(const QString& criterion, int skip, int direction) {
   }
 }
 
+void Recordset::FindKey(const QString& field, const QVariant& value) {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  saveIfEditing();
+  const int col = FieldIndex(field);
+  bool whole = false;
+  const qint64 key = value.toLongLong(&whole);
+  if (col < 0 || !whole) fail(ERR_ARGUMENTS);
+  RecordsetData& d = *d_;
+  const auto look = [&]() -> int {
+    QHash<qint64, int>& index = d.keys[col];
+    int& done = d.keyRows[col];
+    const PGresult* r = d.result ? d.result->handle() : nullptr;
+    for (; done < d.rows.size(); ++done) {
+      const RecordsetData::Row& row = d.rows[done];
+      qint64 k = 0;
+      if (row.overlay < 0 && row.src >= 0 && r) {
+        if (PQgetisnull(r, row.src, col)) continue;
+        k = std::strtoll(PQgetvalue(r, row.src, col), nullptr, 10);
+      } else {
+        const QVariant v = d.value(done, col);
+        if (v.isNull()) continue;
+        k = v.toLongLong();
+      }
+      if (!index.contains(k)) index.insert(k, done);
+    }
+    return index.value(key, -1);
+  };
+  int row = look();
+  if (row < 0 && Fetching()) {
+    WaitFetched();
+    row = look();
+  }
+  rebuildView();
+  if (row >= 0) {
+    bool exact = false;
+    const int i = viewIndexOf(view_, row, &exact);
+    if (exact && d.value(row, col).toLongLong() == key) return moveTo(i, adRsnMove);
+  }
+  // Deleted, hidden by the filter or changed since it was indexed: the rows in order.
+  WaitFetched();
+  for (int i = 0; i < view_.size(); ++i) {
+    const QVariant v = d.value(view_[i], col);
+    if (!v.isNull() && v.toLongLong() == key) return moveTo(i, adRsnMove);
+  }
+  moveTo(int(view_.size()), adRsnMove);
+}
+
 void Recordset::SetFilter(const QString& expression) {
   if (!d_) fail(ERR_OBJECT_CLOSED);
   saveIfEditing();
+  WaitFetched();
   if (expression.trimmed().isEmpty() || expression.trimmed() == QLatin1String("0")) {
     filter_.clear();
     filterFn_ = nullptr;
@@ -1269,6 +1519,7 @@ const QString& Recordset::Filter() const { return filter_; }
 
 std::shared_ptr<Recordset> Recordset::Clone() const {
   if (!d_) fail(ERR_OBJECT_CLOSED);
+  WaitFetched();
   auto c = std::make_shared<Recordset>();
   c->d_ = d_;
   c->rebuildView();
@@ -1278,6 +1529,7 @@ std::shared_ptr<Recordset> Recordset::Clone() const {
 
 void Recordset::Save(const QString& path) const {
   if (!d_) fail(ERR_OBJECT_CLOSED);
+  WaitFetched();
   QJsonArray cols;
   for (const auto& c : d_->columns) cols.append(QJsonObject{{QStringLiteral("name"), c.name}, {QStringLiteral("type"), qint64(c.type)}});
   QJsonArray rows;

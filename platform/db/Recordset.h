@@ -25,6 +25,8 @@ enum EventReasonEnum {
   adRsnAddNew = 1, adRsnDelete = 2, adRsnUpdate = 3, adRsnUndoUpdate = 4, adRsnUndoAddNew = 5,
   adRsnRequery = 7, adRsnResynch = 8, adRsnClose = 9, adRsnMove = 10, adRsnFirstChange = 11,
   adRsnMoveFirst = 12, adRsnMoveNext = 13, adRsnMovePrevious = 14, adRsnMoveLast = 15,
+  // Rows of a list read ahead have come (more of them, the last of them).
+  adRsnFetchProgress = 30, adRsnFetchComplete = 31,
 };
 // Field types as the callers test them.
 enum DataTypeEnum {
@@ -79,6 +81,20 @@ class Recordset {
   // is rolled back; requeries do the same. The rows it gives are written back
   // through `writeAs` by their key, as usual.
   void OpenUserQuery(const QString& sql, const ConnectionInfo& readAs, const ConnectionInfo& writeAs);
+  // Opens a SELECT whose rows keep coming after it returns, for a long list: its
+  // first `firstRows` rows are read at once (the statement with that row limit: its
+  // order should be whole, as "ORDER BY col, key" is), the rest on a pooled
+  // connection of their own in libpq's single-row mode while the event loop runs.
+  // The rows that have come can be read and moved over; RecordCount, MoveLast,
+  // Find, SetFilter, Clone, Save and AddNew first wait for the last one, a move past
+  // the rows that have come for the rows it needs. Rows the second reading gives
+  // otherwise than the first replace them. Requery reads the same way again.
+  void OpenAhead(const QString& sql, const QVariantList& params, const ConnectionInfo& info, int firstRows);
+  // Rows are still coming; how many are there now (without waiting).
+  bool Fetching() const;
+  int FetchedCount() const;
+  // Waits until `rows` rows have come, or the last one (-1: the last one).
+  void WaitFetched(int rows = -1) const;
   void Close();
   int State() const;
   bool IsOpen() const { return State() == adStateOpen; }
@@ -140,6 +156,10 @@ class Recordset {
   void Requery();
   // Reads the current row again from the server (another workstation may have changed it).
   void Resync();
+  // Moves to the first row whose whole-number field `field` is `value`, found through
+  // an index of the rows kept on the client (built once, kept up as rows come);
+  // Eof when none is. Other fields are searched by Find.
+  void FindKey(const QString& field, const QVariant& value);
   // Moves to the next row (from the current one, after `skip` rows) meeting a criterion
   // "FIELD op value"; Eof (or Bof backwards) when none does.
   void Find(const QString& criterion, int skip = 0, int direction = adSearchForward);
@@ -191,6 +211,10 @@ class Recordset {
   void saveIfEditing();
   void moveTo(int viewPos, int reason);
   std::shared_ptr<Connection> writer();
+  // Reads the rows of a reading ahead that have come; with `until` >= 0 waits for
+  // that many rows of the view (all for INT_MAX) or the last one.
+  void fetchRows(int until) const;
+  void afterFetch(int tell, bool changed, bool done) const;
 
   std::shared_ptr<RecordsetData> d_;
   mutable QVector<int> view_;

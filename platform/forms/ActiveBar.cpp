@@ -118,7 +118,9 @@ void Tool::SetChecked(bool c) {
   sync();
 }
 void Tool::SetIcon(const QIcon& icon) {
-  ownIcon_ = true;
+  // No picture: the tool keeps its caption (or its check box).
+  if (icon.isNull() && !ownIcon_) return;
+  ownIcon_ = !icon.isNull();
   if (checkBox_) {
     checkBox_ = false;
     if (QToolButton* b = button()) b->setToolButtonStyle(band_->toolbar_->toolButtonStyle());

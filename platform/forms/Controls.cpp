@@ -1,8 +1,36 @@
 #include "platform/forms/Controls.h"
 
 #include "platform/forms/DataControl.h"
+#include "platform/sys/Format.h"
 
 namespace morvo {
+
+QString BoxText(const QObject* box, const QVariant& v) {
+  if (v.isNull()) return QString();
+  const QString fmt = box->property("Format").toString();
+  if (fmt.isEmpty()) return v.toString();
+  switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return Format(v, fmt);
+    default: {
+      // A number kept as text (numeric columns) reads with the point.
+      bool ok = false;
+      const double d = v.toString().toDouble(&ok);
+      return ok ? Format(d, fmt) : v.toString();
+    }
+  }
+}
+
+QVariant BoxValue(const QObject* box, const QString& text) {
+  if (box->property("Format").toString().isEmpty()) return text;
+  if (text.trimmed().isEmpty()) return QVariant();
+  double v = 0;
+  return ReadNumber(text, v) ? QVariant(v) : QVariant(text);
+}
 
 namespace {
 // The place holder of an unfilled position of a masked box. Not the blank: a blank
@@ -31,11 +59,11 @@ void TextBox::SetText(const QString& t) {
 }
 
 void TextBox::ShowValue(const QVariant& v) {
-  setText(v.isNull() ? QString() : v.toString());
+  setText(BoxText(this, v));
   SetDataChanged(false);
 }
 
-QVariant TextBox::EditedValue() const { return text(); }
+QVariant TextBox::EditedValue() const { return BoxValue(this, text()); }
 
 // ---------------------------------------------------------------------------
 
@@ -134,12 +162,12 @@ void MaskEdBox::SetText(const QString& t) {
 }
 
 void MaskEdBox::ShowValue(const QVariant& v) {
-  setText(v.isNull() ? QString() : v.toString());
+  setText(BoxText(this, v));
   applyCase();
   SetDataChanged(false);
 }
 
-QVariant MaskEdBox::EditedValue() const { return placeholders_ ? QVariant(ClipText()) : QVariant(text()); }
+QVariant MaskEdBox::EditedValue() const { return BoxValue(this, placeholders_ ? ClipText() : text()); }
 
 // ---------------------------------------------------------------------------
 

@@ -13,6 +13,13 @@ namespace morvo {
 
 class DataControl;
 
+// How a box with a display format (the property "Format") shows a value: numbers by
+// the format in the configured separators, anything else as it stands.
+QString BoxText(const QObject* box, const QVariant& v);
+// What such a box gives back for its text: the number it reads (ReadNumber), Null
+// for a blank, the text itself when it is no number.
+QVariant BoxValue(const QObject* box, const QString& text);
+
 // A control that shows one field of its data control's current row.
 class BoundControl {
  public:
@@ -47,6 +54,9 @@ class TextBox : public QLineEdit, public BoundControl {
   bool Locked() const { return isReadOnly(); }
   void SetLocked(bool l) { setReadOnly(l); }
   QString Tag;
+  // A number box: the characters it holds (0: none given). Typing is never cut
+  // there; a longer number is refused when the box is left (VrfNum).
+  int NumberWidth = 0;
 
   void ShowValue(const QVariant& v) override;
   QVariant EditedValue() const override;
@@ -73,6 +83,11 @@ class MaskEdBox : public QLineEdit, public BoundControl {
   void SetSelStart(int p) { setCursorPosition(p); }
   void SetSelLength(int n) { setSelection(cursorPosition(), n); }
   QString Tag;
+  // A number box: the characters it holds (0: none given). Typing is never cut
+  // there; a longer number is refused when the box is left (VrfNum). A box with a
+  // display format (the property "Format", GestNumDecD) shows its numbers with it
+  // and gives back the number typed in the configured separators.
+  int NumberWidth = 0;
 
   void ShowValue(const QVariant& v) override;
   QVariant EditedValue() const override;

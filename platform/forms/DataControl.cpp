@@ -1,10 +1,21 @@
 #include "platform/forms/DataControl.h"
 
 #include <QHBoxLayout>
+#include <QRegularExpression>
 
 #include "platform/forms/Controls.h"
 
 namespace morvo {
+
+namespace {
+// A statement with a row limit of its own, or without an order that makes two
+// readings give the same rows in the same order, is read at once.
+int aheadFor(const QString& sql, int rows) {
+  static const QRegularExpression limit(QStringLiteral("\\bLIMIT\\s+\\d+\\s*$"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression order(QStringLiteral("\\bORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
+  return limit.match(sql).hasMatch() || !order.match(sql).hasMatch() ? 0 : rows;
+}
+}  // namespace
 
 DataControl::DataControl(QWidget* parent, const QString& name) : QWidget(parent) {
   setObjectName(name);
@@ -48,7 +59,7 @@ void DataControl::detach() {
 void DataControl::attach() {
   if (!rs_) return;
   listener_ = rs_->AddListener([this](int reason) {
-    if (reason != db::adRsnFirstChange) refreshBound();
+    if (reason != db::adRsnFirstChange && reason != db::adRsnFetchProgress && reason != db::adRsnFetchComplete) refreshBound();
     emit MoveComplete(reason);
   });
 }
@@ -75,6 +86,8 @@ void DataControl::Refresh() {
       rs->OpenUserQuery(source_, rs_->UserQueryReader(), info_);
     else if (rs_ && rs_->GivenConnection())
       rs->OpenParams(source_, params_, rs_->GivenConnection());
+    else if (ahead_ > 0)
+      rs->OpenAhead(source_, params_, info_, aheadFor(source_, ahead_));
     else
       rs->OpenParams(source_, params_, info_);
   } catch (const MorvoError& e) {

@@ -35,6 +35,10 @@ class DataControl : public QWidget {
   bool HasConnectionString() const { return hasInfo_; }
   // Opens the record source again; errors go to the Error signal and are thrown.
   void Refresh();
+  // Rows a list reads at once: the rest of a long list comes while the user works
+  // (Recordset::OpenAhead). 0, the default, reads every row before showing any.
+  int FetchAhead() const { return ahead_; }
+  void SetFetchAhead(int rows) { ahead_ = rows; }
 
   QString Caption() const { return caption_->text(); }
   void SetCaption(const QString& c) { caption_->setText(c); }
@@ -63,6 +67,7 @@ class DataControl : public QWidget {
   QVariantList params_;
   db::ConnectionInfo info_;
   bool hasInfo_ = false;
+  int ahead_ = 0;
   QString tag_;
   QLabel* caption_;
   QList<QPointer<QObject>> bound_;

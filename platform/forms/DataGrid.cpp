@@ -10,8 +10,7 @@ RecordsetModel::RecordsetModel(DataGrid* grid) : QAbstractTableModel(grid), grid
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid() || !grid_->source_) return 0;
-  const auto& rs = grid_->source_->Recordset();
-  return rs && rs->IsOpen() ? rs->RecordCount() : 0;
+  return rows_;
 }
 
 int RecordsetModel::columnCount(const QModelIndex& parent) const {
@@ -77,7 +76,19 @@ Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const {
 
 void RecordsetModel::reload() {
   beginResetModel();
+  const auto& rs = grid_->source_ ? grid_->source_->Recordset() : nullptr;
+  // A list still coming shows the rows that have come; the others follow (grow).
+  rows_ = rs && rs->IsOpen() ? rs->FetchedCount() : 0;
   endResetModel();
+}
+
+void RecordsetModel::grow() {
+  const auto& rs = grid_->source_ ? grid_->source_->Recordset() : nullptr;
+  const int n = rs && rs->IsOpen() ? rs->FetchedCount() : 0;
+  if (n <= rows_) return;
+  beginInsertRows(QModelIndex(), rows_, n - 1);
+  rows_ = n;
+  endInsertRows();
 }
 
 // ---------------------------------------------------------------------------
@@ -98,6 +109,10 @@ void DataGrid::SetDataSource(DataControl* dc) {
   if (source_) {
     connect(source_, &DataControl::RecordsetChanged, this, [this] { ReBind(); });
     connect(source_, &DataControl::MoveComplete, this, [this](int reason) {
+      if (reason == db::adRsnFetchProgress || reason == db::adRsnFetchComplete) {
+        model_->grow();
+        return;
+      }
       if (reason == db::adRsnAddNew || reason == db::adRsnDelete || reason == db::adRsnRequery ||
           reason == db::adRsnUpdate || reason == db::adRsnUndoAddNew || reason == db::adRsnResynch)
         model_->reload();

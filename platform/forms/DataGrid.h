@@ -46,9 +46,12 @@ class RecordsetModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation o, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   void reload();
+  // Rows of a list read ahead have come: they are added at the end.
+  void grow();
 
  private:
   DataGrid* grid_;
+  int rows_ = 0;  // the rows shown: those that have come
 };
 
 class DataGrid : public QTableView {

@@ -9,6 +9,15 @@ namespace morvo {
 
 ImageList::ImageList(QString name, QString folder) : name_(std::move(name)), folder_(std::move(folder)) {}
 
+QIcon ImageList::FileImage(const QString& key) const {
+  if (folder_.isEmpty()) return QIcon();
+  for (const char* ext : {".png", ".gif", ".jpg", ".ico"}) {
+    const QString f = folder_ + QLatin1Char('/') + key + QLatin1String(ext);
+    if (QFileInfo::exists(f)) return QIcon(f);
+  }
+  return QIcon();
+}
+
 QIcon ImageList::ListImage(const QString& key) const {
   auto it = cache_.constFind(key);
   if (it != cache_.constEnd()) return *it;

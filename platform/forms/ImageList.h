@@ -15,6 +15,8 @@ class ImageList {
   const QString& Name() const { return name_; }
   // The picture of a key (drawn when no file has it).
   QIcon ListImage(const QString& key) const;
+  // The picture of a key from the installation's pictures folder; null when none.
+  QIcon FileImage(const QString& key) const;
   void SetFolder(const QString& localFolder) { folder_ = localFolder; }
 
  private:

@@ -260,6 +260,30 @@ void SetNumberSeparators(QChar decimal, QChar group) {
 QChar DecimalSeparator() { return g_decimal; }
 QChar GroupSeparator() { return g_group; }
 
+bool ReadNumber(const QString& text, double& value) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return false;
+  const QString g = QRegularExpression::escape(QString(g_group)), d = QRegularExpression::escape(QString(g_decimal));
+  const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(") + g + QStringLiteral("\\d{3})+(") + d + QStringLiteral("\\d*)?$"));
+  const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+(") + d + QStringLiteral("\\d*)?|") + d +
+                                 QStringLiteral("\\d+)([eE][+-]?\\d+)?$"));
+  static const QRegularExpression point(QStringLiteral("^[+-]?(\\d+\\.\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+  QString n;
+  if (!t.contains(g_decimal) && g_decimal != QLatin1Char('.') && t.count(QLatin1Char('.')) == 1 && point.match(t).hasMatch())
+    n = t;
+  else if (grouped.match(t).hasMatch())
+    n = QString(t).remove(g_group).replace(g_decimal, QLatin1Char('.'));
+  else if (plain.match(t).hasMatch())
+    n = QString(t).replace(g_decimal, QLatin1Char('.'));
+  else
+    return false;
+  bool ok = false;
+  const double v = n.toDouble(&ok);
+  if (!ok || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
 double Val(const QString& text) {
   QString t;
   for (QChar c : text)

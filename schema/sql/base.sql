@@ -57,6 +57,14 @@ BEGIN
 END
 $$;
 
+-- The text a search compares and a list sorts by: lower case, as citext compares,
+-- with the typographic apostrophes (U+2019, U+2018) read as the plain one, so that a
+-- text is found whatever apostrophe it was stored or typed with. Used as
+-- "morvo.testo_ricerca(col) COLLATE \"C\"" on both sides of a search, so that one
+-- index on that expression answers "begins with" and gives the order of the list.
+CREATE OR REPLACE FUNCTION morvo.testo_ricerca(t text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT translate(lower(t), U&'\2019\2018', '''''') $$;
+
 -- Record locks: the key of a record ("schema.table", its key values joined by "|"),
 -- as the lock routines take it; and the test a bulk statement uses to pass over the
 -- records that another workstation holds (true when this transaction may touch it).

@@ -51,7 +51,7 @@ TEST_F(ListiniTest, TheDiscountViewCascadesTheThreeDiscounts) {
   EXPECT_EQ(w->Sconto1[1]->DataField(), QString("SCONTO31"));
   EXPECT_EQ(w->Sconto2[1]->DataField(), QString("SCONTO106"));
   EXPECT_EQ(w->Sconto3[1]->DataField(), QString("SCONTO116"));
-  EXPECT_EQ(w->Prezzo[1]->text(), QString("80"));
+  EXPECT_EQ(w->Prezzo[1]->text(), QString("80,00"));  // in the configured separators
   EXPECT_EQ(w->Netto[1]->text(), prezzo(54));  // 80 -> 60 -> 54
   w->Option1->click();
   EXPECT_EQ(w->Sconto3[1]->DataField(), QString("RICARICO21"));
@@ -95,7 +95,7 @@ TEST_F(ListiniTest, WithoutThePurchasePriceRightNoBoxGivesTheBaseCostAway) {
   EXPECT_TRUE(w->Prezzo[0]->DataField().isEmpty());
   EXPECT_EQ(w->Prezzo[0]->text(), QString());
   // The markups stay; no net price from which the cost could be worked back.
-  EXPECT_EQ(w->Sconto3[0]->text(), QString("30"));
+  EXPECT_EQ(w->Sconto3[0]->text(), QString("30,00"));
   for (int r = 0; r < 5; ++r) {
     EXPECT_EQ(w->Netto[r]->text(), QString()) << r;
     EXPECT_EQ(w->Ivato[r]->text(), QString()) << r;
@@ -113,7 +113,7 @@ TEST_F(ListiniTest, ATypedPriceIsCheckedAndRecomputed) {
   digita(sc, "x");
   boxes->answer(vbOK, DizionMsg(223));
   lascia(sc);
-  EXPECT_EQ(sc->text(), QString("10"));
+  EXPECT_EQ(sc->text(), QString("10,00"));
   EXPECT_EQ(w->Netto[0]->text(), prezzo(83.79));
   sc->clear();
   digita(sc, "20");

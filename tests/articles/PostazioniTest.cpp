@@ -5,8 +5,11 @@
 #include <QSet>
 #include <chrono>
 #include <condition_variable>
+#include <latch>
 #include <mutex>
 #include <thread>
+
+#include "platform/db/Pool.h"
 
 #include "articles/MdArticoli.h"
 #include "articles/VisPrdArt.h"
@@ -252,6 +255,68 @@ TEST_F(PostazioniTest, CreaAndDuplicaAtOnceGiveTwoCodes) {
   EXPECT_EQ(made.size(), 30);
   EXPECT_EQ(QSet<QString>(made.begin(), made.end()).size(), 30);
   EXPECT_EQ(conta("SELECT count(*) FROM tbArticoli"), conta("SELECT count(DISTINCT CODICE) FROM tbArticoli"));
+}
+
+TEST_F(PostazioniTest, CreaOnBothWorkstationsAtOnceGivesTwoArticles) {
+  // Each workstation's "Crea" on its own connection, started together.
+  const db::ConnectionInfo a = InfoCatalogo("ARTICOLI");
+  db::ConnectionInfo b = a;
+  b.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+  std::latch start(2);
+  ArticoloCreato made[2];
+  QString failed[2];
+  const auto crea = [&](int i, db::ConnectionInfo info) {
+    try {
+      db::Connection c;
+      c.open(info);
+      start.arrive_and_wait();
+      made[i] = CreaArticolo(c, 0);
+    } catch (const MorvoError& e) {
+      failed[i] = e.description();
+    }
+  };
+  std::thread one(crea, 0, a), two(crea, 1, b);
+  one.join();
+  two.join();
+  ASSERT_TRUE(failed[0].isEmpty()) << failed[0].toStdString();
+  ASSERT_TRUE(failed[1].isEmpty()) << failed[1].toStdString();
+  EXPECT_NE(made[0].numero, made[1].numero);
+  EXPECT_NE(made[0].codice, made[1].codice);
+  for (const ArticoloCreato& m : made) {
+    EXPECT_EQ(numero(m.codice), m.numero) << m.codice.toStdString();
+    EXPECT_EQ(conta("SELECT count(*) FROM tbArt12 WHERE NUMERO = $1", {qlonglong(m.numero)}), 1);
+  }
+  // And through the windows, one after the other: the second gets the next code.
+  frmPrdArt* first = apriFinestra();
+  ASSERT_TRUE(first);
+  tool(first, "Crea")->Click();
+  const QString c1 = first->MaskEdBox36->text();
+  frmPrdArt* second = apriSeconda();
+  ASSERT_TRUE(second);
+  tool(second, "Crea")->Click();
+  EXPECT_NE(second->MaskEdBox36->text(), c1);
+  EXPECT_GT(numero(second->MaskEdBox36->text()), numero(c1));
+}
+
+TEST_F(PostazioniTest, AnEditOnOneAndADeletionOnTheOtherGiveTheLockReportAtOnce) {
+  frmPrdArt* a = apriFinestra();
+  ASSERT_TRUE(a);
+  vaiA(a, "DADO-M8");
+  a->SSTab1->setCurrentIndex(1);
+  doppioClicScheda(a);
+  ASSERT_TRUE(a->LockFlag());
+  frmPrdArt* s = apriSeconda();
+  ASSERT_TRUE(s);
+  vaiA(s, "DADO-M8");
+  boxes->answer(vbYes, DizionMsg(3));
+  boxes->answer(vbOK, "LoginName: ROSSI\nHostName: PC-UFFICIO");
+  const auto started = std::chrono::steady_clock::now();
+  tool(s, "Cancella")->Click();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+  EXPECT_TRUE(boxes->boxes().last().text.startsWith(DizionMsg(87)));
+  EXPECT_EQ(numero("DADO-M8"), dado);
+  EXPECT_TRUE(s->GridArt->isEnabled());
+  EXPECT_TRUE(tool(s, "Cancella")->Enabled());
 }
 
 }  // namespace

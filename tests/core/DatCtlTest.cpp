@@ -4,6 +4,7 @@
 
 #include "core/db/MdConn.h"
 #include "core/db/MdDatCtl.h"
+#include "core/db/MdRicerca.h"
 #include "core/db/frmSQL.h"
 #include "core/startup/Globals.h"
 #include "platform/db/Pool.h"
@@ -123,13 +124,19 @@ TEST_F(DatCtlTest, WordByWordDescriptionSearch) {
   box.setText("bullone testa esag");
   SekkDescr(&box, "DESCRIZION", first, extra, params);
   EXPECT_EQ(first, QString("%bullone"));
-  EXPECT_EQ(extra, QString(" AND \"descrizion\" LIKE $2 AND \"descrizion\" LIKE $3"));
+  EXPECT_EQ(extra, " AND " + ComeRicerca("\"descrizion\"", "$2") + " AND " + ComeRicerca("\"descrizion\"", "$3"));
   EXPECT_EQ(params, (QVariantList{QString("first"), QString("%testa%"), QString("%esag%")}));
   box.setText("vite d'angelo");
   params = {QString()};
   SekkDescr(&box, "DESCRIZION", first, extra, params);
-  EXPECT_EQ(extra, QString(" AND \"descrizion\" LIKE $2"));
+  EXPECT_EQ(extra, " AND " + ComeRicerca("\"descrizion\"", "$2"));
   EXPECT_EQ(params.value(1), QVariant(QString("% d'angelo%")));
+  params[0] = first + "%";
+  EXPECT_EQ(a->execute("SELECT CODICE FROM tbProva WHERE DESCRIZION LIKE $1" + extra, params).text(0, 0), QString("B1"));
+  // The word typed with the typographic apostrophe finds the one stored with the plain one.
+  box.setText(QString::fromUtf8("vite d\u2019angelo"));
+  params = {QString()};
+  SekkDescr(&box, "DESCRIZION", first, extra, params);
   params[0] = first + "%";
   EXPECT_EQ(a->execute("SELECT CODICE FROM tbProva WHERE DESCRIZION LIKE $1" + extra, params).text(0, 0), QString("B1"));
   box.setText("");

@@ -467,7 +467,7 @@ TEST_F(SitesBanksTownsTest, AbroadTheRoutingAndSwiftCodes) {
     const char* iso;
     const char* mode;
     bool codes;
-  } cases[] = {{"US", "3", true}, {"US", "1", false}, {"DE", "3", false}};
+  } cases[] = {{"US", "3", true}, {"US", "1", false}, {"DE", "3", true}, {"DE", "1", false}};
   for (const Case& c : cases) {
     CodIso = c.iso;
     auto target = scratch();
@@ -500,7 +500,7 @@ TEST_F(SitesBanksTownsTest, TheTownChosenGoesIntoTheCallersColumns) {
     EXPECT_EQ(select->Caption(), msg(953));
     EXPECT_EQ(select->ToolTipText(), QString());
     db::Recordset& rs = *frm->dat->Recordset();
-    EXPECT_EQ(rs.RecordCount(), 14);
+    EXPECT_EQ(rs.RecordCount(), 22);  // the first screenful
     EXPECT_EQ(rs.Value("COMUNE").toString(), QString("BERGAMO"));  // in name order
     rs.Find("COMUNE = 'SANT''ANGELO LODIGIANO'");
     frm->accept();

@@ -304,8 +304,9 @@ TEST_F(VrfBoxTest, VrfNumWritesTheNumberBackInTheSystemsFormat) {
     QString typed, written;
   } cases[] = {
       {"12.5", "12,5"},     {"12,50", "12,5"},   {" 7 ", "7"},       {"-0.25", "-0,25"},
-      {"1.234,5", "1,234"},  // a point is the decimal point: reading stops at the comma
-      {"3.5 kg", "3,5"},    {"1.000.000", "1"},  {"1000000", "1000000"}, {"+4", "4"},
+      {"1.234,5", "1234,5"},  // the separators the program writes numbers with
+      {"3.5 kg", "3,5"},    {"1.000.000", "1000000"},  {"1000000", "1000000"}, {"+4", "4"},
+      {"1.5", "1,5"},        // a point alone is the decimal point of the numeric keypad
   };
   TextBox box;
   for (const Case& c : cases) {

@@ -52,12 +52,19 @@ TEST_F(WinHelpersTest, PicturesOfToolsFromTheImageLists) {
   QStringList none = EmptyTexts(10);
   EXPECT_TRUE(ActBarIco(bar, "", none, set));  // nothing to do, still true
   // 112: the tools of the bar without band, from IL_BODY.
-  Tool* other = bar.AddBand("Altro", Band::ToolBar)->Add(3, "Cerca");
-  tlb[0] = "Cerca,Find";
+  Tool* other = bar.AddBand("Altro", Band::ToolBar)->Add(3, "Ricerca");
+  tlb[0] = "Ricerca,Find";
   set = 112;
   EXPECT_TRUE(ActBarIco(bar, "Principale", tlb, set));
   EXPECT_EQ(set, 12);
   EXPECT_FALSE(other->action()->icon().isNull());
+  EXPECT_EQ(other->action()->icon().name(), QString("edit-find"));  // the theme's, by what it does
+  // A tool no icon fits keeps its caption: no drawn stand-in.
+  Tool* plain = b->Add(4, "Zeta");
+  tlb[0] = "Zeta,Find";
+  set = 0;
+  EXPECT_TRUE(ActBarIco(bar, "Principale", tlb, set));
+  EXPECT_TRUE(plain->action()->icon().isNull());
   // A tool the band lacks is reported and gives false.
   tlb[0] = "Manca,Find";
   set = 0;

@@ -148,6 +148,32 @@ TEST_F(SeekCFTest, DAngeloIsFoundByEverySearch) {
   }
 }
 
+// Stored with one apostrophe, typed with the other: found either way.
+TEST_F(SeekCFTest, ANameIsFoundWhateverApostropheItWasStoredOrTypedWith) {
+  const int plain = customer("D'ANGELO");
+  const QString typographic = QString::fromUtf8("D\u2019AMICO");
+  const int other = scalar("SELECT max(CODICE) FROM clienti.tbClienti");
+  exec("UPDATE clienti.tbClienti SET NOMINATIVO = $1 WHERE CODICE = $2", {typographic + " SNC", other});
+  const struct {
+    int code;
+    QString typed;
+  } names[] = {{plain, QString::fromUtf8("D\u2019ANGELO")}, {other, "D'AMICO"}};
+  for (const bool requery : {false, true}) {
+    for (const auto& n : names) {
+      SCOPED_TRACE((n.typed + (requery ? " re-queried" : " in the list")).toStdString());
+      CnfQrySelCF = requery;
+      scegli("C", "6", [&](frmSeekCF* p) {
+        p->MaskEdBox2->setText(n.typed);
+        ASSERT_FALSE(p->DatSeekCF->Recordset()->Eof());
+        EXPECT_EQ(p->DatSeekCF->Recordset()->Value("CODICE").toInt(), n.code);
+        p->Uscita();
+      });
+    }
+  }
+  // What is stored stays as it was stored.
+  EXPECT_EQ(scalar(QString("SELECT count(*) FROM clienti.tbClienti WHERE CAST(NOMINATIVO AS text) LIKE '%") + QString::fromUtf8("\u2019") + "AMICO%'"), 1);
+}
+
 TEST_F(SeekCFTest, FastOpeningListsNothingUntilSearched) {
   CnfFastExe = CnfQrySelCF = true;
   scegli("C", "6", [&](frmSeekCF* p) {

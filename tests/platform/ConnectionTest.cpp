@@ -148,7 +148,7 @@ TEST(SafeName, AcceptsOnlyTheShapesTheProgramBuilds) {
   EXPECT_EQ(SafeName("articoli002.tbArticoli"), QString("\"articoli002\".\"tbarticoli\""));
   EXPECT_EQ(SafeName("tbArt12"), QString("\"tbart12\""));
   EXPECT_EQ(CheckedTableName("ARTICOLI.tbArt"), QString("articoli.tbart"));
-  for (const char* bad : {"tb;DROP", "a b", "", "1tb", "x.y.z", "tb'", "tbMov2", "tbMov245", "tbMovXX", "tbArt1",
+  for (const char* bad : {"tb;DROP", "a b", "", "1tb", "x.y.z", "tb'", "tbMov2", "tbMov145", "tbMov0245", "tbMovXX", "tbArt1",
                           "tbNonEsiste", "altro.tbArticoli", "articoli02.tbArticoli", "pg_catalog.pg_authid",
                           "tbArticoli\"; DROP TABLE x; --"})
     EXPECT_THROW(SafeName(bad), MorvoError) << bad;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
 
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
@@ -264,3 +266,114 @@ TEST_F(RecordsetTest, ListenersHearMovesAndConnectionsGoBackToThePool) {
 }
 
 }  // namespace
+
+// ---- Lists read ahead ----
+
+class AheadTest : public RecordsetTest {
+ protected:
+  void SetUp() override {
+    RecordsetTest::SetUp();
+    cn.execute("INSERT INTO tbA (CODICE, DESCRIZION) SELECT 'R' || lpad(g::text, 4, '0'), 'RIGA ' || g FROM generate_series(1, 995) g");
+  }
+  static constexpr const char* kList = "SELECT NUMERO, CODICE, DESCRIZION FROM tbA ORDER BY CODICE, NUMERO";
+  QStringList codes(Recordset& rs) {
+    QStringList l;
+    for (int i = 1; i <= rs.RecordCount(); ++i) l << rs.ValueAt(i, 1).toString();
+    return l;
+  }
+};
+
+TEST_F(AheadTest, TheFirstRowsAtOnceTheOthersWhenNeeded) {
+  Recordset plain;
+  plain.Open(kList, info);
+  Recordset rs;
+  std::vector<int> reasons;
+  rs.AddListener([&](int r) { reasons.push_back(r); });
+  rs.OpenAhead(kList, {}, info, 50);
+  EXPECT_TRUE(rs.Fetching());
+  EXPECT_EQ(rs.FetchedCount(), 50);
+  EXPECT_EQ(rs.Source(), QString(kList));  // the statement itself, not its first part
+  // A row past the first ones waits for it, and no more is needed to read it.
+  EXPECT_EQ(rs.ValueAt(120, 1).toString(), plain.ValueAt(120, 1).toString());
+  EXPECT_GE(rs.FetchedCount(), 120);
+  // A move to a key found on the client.
+  rs.FindKey("NUMERO", plain.ValueAt(700, 0));
+  EXPECT_EQ(rs.Value("CODICE").toString(), plain.ValueAt(700, 1).toString());
+  EXPECT_EQ(rs.AbsolutePosition(), 700);
+  // The count waits for the last row: the same rows in the same order.
+  EXPECT_EQ(rs.RecordCount(), 1000);
+  EXPECT_FALSE(rs.Fetching());
+  EXPECT_EQ(codes(rs), codes(plain));
+  EXPECT_NE(std::find(reasons.begin(), reasons.end(), int(adRsnFetchComplete)), reasons.end());
+  rs.FindKey("NUMERO", 999999);
+  EXPECT_TRUE(rs.Eof());
+  // Fewer rows than the first part: nothing more to read.
+  Recordset few;
+  few.OpenAhead("SELECT NUMERO FROM tbA WHERE NUMERO < 10 ORDER BY NUMERO", {}, info, 50);
+  EXPECT_FALSE(few.Fetching());
+  EXPECT_EQ(few.RecordCount(), 9);
+}
+
+TEST_F(AheadTest, TheEventLoopBringsTheRestAndEveryWayThatNeedsItWaits) {
+  Recordset rs;
+  int progress = 0, complete = 0;
+  rs.AddListener([&](int r) {
+    if (r == adRsnFetchProgress) ++progress;
+    if (r == adRsnFetchComplete) ++complete;
+  });
+  rs.OpenAhead(kList, {}, info, 50);
+  for (int i = 0; i < 500 && rs.Fetching(); ++i) QTest::qWait(10);
+  EXPECT_FALSE(rs.Fetching());
+  EXPECT_EQ(rs.FetchedCount(), 1000);
+  EXPECT_GE(progress, 1);
+  EXPECT_EQ(complete, 1);
+  // Each of these waits for the last row before it answers.
+  const struct {
+    const char* what;
+    std::function<void(Recordset&)> act;
+    std::function<bool(Recordset&)> check;
+  } ways[] = {
+      {"MoveLast", [](Recordset& r) { r.MoveLast(); }, [](Recordset& r) { return r.Value("CODICE").toString() == "R0995"; }},
+      {"Find", [](Recordset& r) { r.Find("CODICE = 'R0990'"); }, [](Recordset& r) { return !r.Eof(); }},
+      {"SetFilter", [](Recordset& r) { r.SetFilter("CODICE LIKE 'R09*'"); }, [](Recordset& r) { return r.RecordCount() == 96; }},
+      {"Clone", [](Recordset& r) { r.Clone()->MoveLast(); }, [](Recordset& r) { return r.FetchedCount() == 1000; }},
+      {"Requery", [](Recordset& r) { r.Requery(); }, [](Recordset& r) { return r.Fetching() && r.RecordCount() == 1000; }},
+  };
+  for (const auto& w : ways) {
+    Recordset r;
+    r.OpenAhead(kList, {}, info, 50);
+    w.act(r);
+    EXPECT_TRUE(w.check(r)) << w.what;
+  }
+}
+
+TEST_F(AheadTest, RowsTheSecondReadingGivesOtherwiseReplaceTheFirst) {
+  // A column that differs at every reading: the first 30 rows are read twice.
+  Recordset rs;
+  rs.OpenAhead("SELECT NUMERO, clock_timestamp()::text AS T FROM tbA ORDER BY NUMERO", {}, info, 30);
+  const QString first = rs.ValueAt(1, 1).toString();
+  EXPECT_EQ(rs.RecordCount(), 1000);
+  EXPECT_NE(rs.ValueAt(1, 1).toString(), first);
+  EXPECT_EQ(rs.ValueAt(1, 0).toInt(), 1);
+}
+
+TEST_F(AheadTest, AListGivenUpHalfwayLeavesNoConnectionBusy) {
+  const int before = PooledCount();
+  {
+    Recordset rs;
+    rs.OpenAhead(kList, {}, info, 20);
+    ASSERT_TRUE(rs.Fetching());
+    rs.Close();
+    EXPECT_FALSE(rs.Fetching());
+  }
+  {
+    Recordset rs;
+    rs.OpenAhead(kList, {}, info, 20);
+  }  // gone while its rows were coming
+  // The pool holds no connection with a reading under way: the next statements work.
+  EXPECT_LE(PooledCount(), before + 1);
+  Recordset again;
+  again.OpenAhead(kList, {}, info, 20);
+  EXPECT_EQ(again.RecordCount(), 1000);
+  EXPECT_EQ(Acquire(info)->execute("SELECT count(*) FROM tbA").value(0, 0).toInt(), 1000);
+}

@@ -303,7 +303,7 @@ TEST_F(CodeTablesTest, ThePickersListsOpenOnTheDemoRows) {
        "codice xxx", 3},
       {"VARIE", "SELECT * FROM tbStatiLav ORDER BY TIPO", "codice tipo xxx", 4},
       {"VARIE", "SELECT CODICE, COMUNE, CAP, PROVINCIA FROM tbComuni ORDER BY COMUNE LIMIT 22",
-       "codice comune cap provincia", 14},
+       "codice comune cap provincia", 22},
       {"DIZIONARI", "SELECT * FROM tbBanche WHERE BANCA LIKE 'intesa%' ORDER BY BANCA, ABI, CAB LIMIT 17", "sqz banca",
        2},
       {"DIZIONARI", "SELECT * FROM tbBancheXX ORDER BY Banca, Abi, Cab LIMIT 17", "sqz banca", 2},

@@ -36,3 +36,5 @@ CREATE TABLE tbArtForn (
 );
 CREATE INDEX tbArtForn_numero ON tbArtForn (NUMERO, NOMINATIVO);
 CREATE INDEX tbArtForn_codice1 ON tbArtForn (CODICE1);
+-- The supplier-code search compares the text as searches do (core/db/MdRicerca.h).
+CREATE INDEX tbArtForn_codice1_ricerca ON tbArtForn ((morvo.testo_ricerca(CAST(CODICE1 AS text)) COLLATE "C"));

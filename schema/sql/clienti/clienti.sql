@@ -132,6 +132,8 @@ CREATE TABLE tbClienti (
   VETTORE3 citext
 );
 CREATE INDEX tbClienti_nominativo ON tbClienti (NOMINATIVO);
+-- The party picker's name search compares the text as searches do (core/db/MdRicerca.h).
+CREATE INDEX tbClienti_nominativo_ricerca ON tbClienti ((morvo.testo_ricerca(CAST(NOMINATIVO AS text)) COLLATE "C"));
 
 -- Suppliers: the customers' layout without the customer-only columns, plus the
 -- carrier columns (kind "V" is a supplier with VETTORE = 1, kind "R" one with

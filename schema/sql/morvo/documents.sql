@@ -72,6 +72,9 @@ CREATE TABLE IF NOT EXISTS layout_tbMov (
   FATTFORN citext,
   DATAREG citext,
   NUMREG integer,
+  -- the supplier's own number and date of the document (a correction's registration)
+  NUMEROFF integer,
+  DATAFF citext,
   NUMDOC integer,
   DATADOC citext,
   INSVALART smallint DEFAULT 0,
@@ -102,6 +105,8 @@ CREATE TABLE IF NOT EXISTS layout_tbMov (
   CODICE_AG1 integer,
   GRUPPO_MRC citext,
   CODICE_MRC integer,
+  -- the customer's loyalty card (tbTess NUMTESS) the document was made with
+  NUMTESS citext,
   -- VAT and packaging levy
   ALIQCOD integer,
   PERC_IVA double precision,
@@ -129,6 +134,7 @@ CREATE TABLE IF NOT EXISTS layout_tbMov (
   RITIMP double precision,
   CODCAUSRIT citext,
   TIPOCAUSRIT citext,
+  TIPOCASSA citext,
   ENASARCO double precision,
   INTEGRAT double precision,
   AUTOFATT smallint DEFAULT 0,

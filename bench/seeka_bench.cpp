@@ -1,0 +1,264 @@
+// How long the searches of the line-entry dialog take over 100,000 articles: a code
+// search, a description search of three words and the composite code-and-variant
+// search, each as the dialog runs it (its list re-queried and shown), against the
+// bare libpq statements that give the same rows. The dialog is opened for a
+// customer order as the document openers open it and runs offscreen. The two are
+// timed in pairs, in alternating order, after both have warmed up; prints the
+// median ratio and its spread over the pairs.
+#include <libpq-fe.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "core/db/MdConn.h"
+#include "core/dictionary/MdDiz.h"
+#include "core/startup/CollForm.h"
+#include "core/startup/Globals.h"
+#include "platform/db/Pool.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/sys/Paths.h"
+#include "stock/ChiamanteSeekA.h"
+#include "stock/frmSeekA.h"
+#include "tests/support/FakeMain.h"
+#include "tests/support/MorvoTest.h"
+#include "tests/support/TestCluster.h"
+
+using namespace morvo;
+
+namespace {
+
+constexpr int kArticles = 100000;
+constexpr int kPairs = 11;
+constexpr int kWarm = 3;
+constexpr int kCalls = 3;
+
+PGconn* bare(const db::ConnectionInfo& i) {
+  const db::LibpqParams p = db::ToLibpq(i);
+  std::vector<const char*> k, v;
+  for (int n = 0; n < p.keys.size(); ++n) {
+    k.push_back(p.keys[n].constData());
+    v.push_back(p.values[n].constData());
+  }
+  k.push_back(nullptr);
+  v.push_back(nullptr);
+  return PQconnectdbParams(k.data(), v.data(), 0);
+}
+
+// A statement with its parameters, every value of its rows read; the rows, or -1.
+int leggi(PGconn* pc, const QString& sql, const QVariantList& params) {
+  std::vector<QByteArray> texts;
+  for (const QVariant& v : params) texts.push_back(v.toString().toUtf8());
+  std::vector<const char*> values;
+  for (const QByteArray& t : texts) values.push_back(t.constData());
+  const QByteArray s = sql.toUtf8();
+  PGresult* r = PQexecParams(pc, s.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+  int n = -1;
+  if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+    n = PQntuples(r);
+    size_t bytes = 0;
+    for (int row = 0; row < n; ++row)
+      for (int col = 0; col < PQnfields(r); ++col) bytes += size_t(PQgetlength(r, row, col)) + (PQgetvalue(r, row, col)[0] != 0);
+    if (bytes == size_t(-1)) n = -2;
+  } else {
+    std::fprintf(stderr, "bare read failed: %s\n%s\n", PQresultErrorMessage(r), s.constData());
+  }
+  PQclear(r);
+  return n;
+}
+
+double ms(QElapsedTimer& e) { return double(e.nsecsElapsed()) / 1e6; }
+
+// A customer order that lends its header and rows to the dialog.
+class Ordine : public QWidget, public ChiamanteSeekA {
+ public:
+  QWidget* FinestraChiamante() override { return this; }
+};
+
+struct Misura {
+  const char* what;
+  std::function<void()> ours;
+  std::function<int()> theirs;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QString name = test::CreateTestDatabase();
+  int problems = 0;
+  {
+    QTemporaryDir dir(QStringLiteral("/tmp/morvo-b-XXXXXX"));
+    ResetGlobals();
+    sys::ClearDrives();
+    sys::SetDrive(QLatin1Char('C'), dir.path());
+    sys::SetCurrentDrive(QLatin1Char('C'));
+    auto boxes = std::make_shared<ScriptedBoxes>();
+    boxes->onProblem = [&](const QString& p) {
+      ++problems;
+      std::fprintf(stderr, "unexpected: %s\n", qPrintable(p));
+    };
+    SetBoxService(boxes);
+    test::InstallazioneStandard();
+    NomeDatabase = name;
+    ServerLocaleDir = test::ClusterSocket();
+    NomUtente = Fisso(QStringLiteral("ROSSI"), 15);
+    DataLav = QStringLiteral("150324");
+    AnnoSfx = QStringLiteral("24");
+    CnfQrySel = true;
+    CnfFindA = 1;
+    const db::ConnectionInfo info = test::ClusterInfo(name, QStringLiteral("ARTICOLI"));
+    int testata = 0;
+    {
+      db::Connection c;
+      c.open(info);
+      // Eight families of hardware with their counters, and a variant on every hundredth.
+      c.executeScript(QStringLiteral(
+          "INSERT INTO tbArticoli (CODICE, CODICE1, DESCRIZION, UNITA_MIS1) "
+          "SELECT f || '-' || lpad(g::text, 6, '0'), 'C' || g, f || ' ' || m || ' M' || (g % 24 + 4) || 'X' || (g % 90 + 10), 'PZ.' "
+          "FROM generate_series(1, %1) g, LATERAL (SELECT "
+          "(ARRAY['VITE','DADO','BULLONE','RONDELLA','STAFFA','TUBO','PIASTRA','CAVO'])[g % 8 + 1] AS f, "
+          "(ARRAY['INOX','ZINCATA','OTTONE','NERA','BRUNITA'])[g % 5 + 1] AS m) x;"
+          "INSERT INTO tbArt (NUMERO, QUANTITA, ORDINATO, IMPEGNATO) SELECT NUMERO, NUMERO % 500, NUMERO % 7, NUMERO % 3 FROM tbArticoli;"
+          "INSERT INTO tbVarianti (NUMERO, CODICE, VAR, ORD) SELECT NUMERO, 1, 'RED', 1 FROM tbArticoli WHERE NUMERO % 100 = 0;"
+          "ANALYZE tbArticoli; ANALYZE tbArt; ANALYZE tbVarianti;")
+                          .arg(kArticles));
+      db::Connection m;
+      m.open(test::ClusterInfo(name, QStringLiteral("MOVIMENT")));
+      testata = m.execute(QStringLiteral("INSERT INTO tbMovOC (DATA, TIPO_CAUS, CLFR_CAUS, RICARSCON) VALUES ('150324', 'X', 'C', 1) "
+                                         "RETURNING NUMERO_DOC"))
+                    .value(0, 0)
+                    .toInt();
+    }
+    ConnDiz = std::make_shared<db::Connection>();
+    ConnDiz->open(test::ClusterInfo(name, QStringLiteral("DIZIONARI")));
+    DizAperto = true;
+    auto* main = new test::FakeMain;
+    CollForm.Add(main, QStringLiteral("Zero"));
+
+    Ordine ordine;
+    const auto apriDc = [&](const QString& dcName, const QString& sql) {
+      auto* dc = new DataControl(&ordine, dcName);
+      auto rs = std::make_shared<db::Recordset>();
+      rs->Open(sql, test::ClusterInfo(name, QStringLiteral("MOVIMENT")));
+      dc->SetRecordset(rs);
+    };
+    apriDc(QStringLiteral("DatMov"), QStringLiteral("SELECT * FROM tbMovOC WHERE NUMERO_DOC = %1").arg(testata));
+    apriDc(QStringLiteral("DatMovv"), QStringLiteral("SELECT * FROM tbMovvOC WHERE NUMERO_DOC = %1").arg(testata));
+    CollForm.Add(&ordine, QStringLiteral("Sei"));
+
+    QPointer<frmSeekA> f(new frmSeekA);
+    if (PreparaSeekA(f, &ordine, QStringLiteral("6"), QStringLiteral("6"), {}, {}) != 0) ++problems;
+    f->show();
+    QApplication::processEvents();
+    PGconn* pc = bare(info);
+
+    // The statements the dialog sends, taken from its list after a search.
+    const auto ultima = [&] { return f->DatSeekA->Recordset()->Source(); };
+    const auto parametri = [&] { return f->DatSeekA->Recordset()->Params(); };
+    const auto cerca = [&](MaskEdBox* b, const QString& text, const QString& column) {
+      b->setText(text);
+      f->VerSql(b, column);
+    };
+
+    cerca(f->MaskEdBox6, QStringLiteral("BULLONE-0001"), QStringLiteral("CODICE"));
+    const QString codeSql = ultima();
+    const QVariantList codeParams = parametri();
+    const int codeRows = f->DatSeekA->Recordset()->RecordCount();
+    cerca(f->MaskEdBox7, QStringLiteral("VITE INOX M12"), QStringLiteral("DESCRIZION"));
+    const QString descSql = ultima();
+    const QVariantList descParams = parametri();
+    const int descRows = f->DatSeekA->Recordset()->RecordCount();
+
+    // The composite search of an article code followed by its variant.
+    CnfFindA = 4;
+    const QString composito = QStringLiteral("VITE-000800RED");
+    f->MaskEdBox11->setText(composito);
+    f->VerSqlMask11();
+    const int compRows = f->DatSeekA->Recordset()->RecordCount();
+    const CondizioneSql longest = SqlCodicePiuLungo(composito, QString(), QStringLiteral("DESCRIZION"));
+    const QVariant numeroComposto = f->Articolo() ? f->Articolo()->Value(QStringLiteral("NUMERO")) : QVariant();
+    const QString variantSql = QStringLiteral(
+        "SELECT NUMERO FROM tbVarianti WHERE NUMERO = $1 AND (rtrim(CAST(CODICE AS text)) LIKE $2 OR rtrim(VAR) LIKE $2) LIMIT 1");
+
+    const Misura misure[] = {
+        {"code search", [&] { cerca(f->MaskEdBox6, QStringLiteral("BULLONE-0001"), QStringLiteral("CODICE")); },
+         [&] { return leggi(pc, codeSql, codeParams); }},
+        {"description, three words", [&] { cerca(f->MaskEdBox7, QStringLiteral("VITE INOX M12"), QStringLiteral("DESCRIZION")); },
+         [&] { return leggi(pc, descSql, descParams); }},
+        {"composite code + variant",
+         [&] {
+           f->MaskEdBox11->setText(composito);
+           f->VerSqlMask11();
+         },
+         [&] {
+           int n = leggi(pc, longest.sql, longest.params);
+           n += leggi(pc, variantSql, {numeroComposto, QStringLiteral("RED%")});
+           return n;
+         }},
+    };
+    std::printf("Line-entry dialog searches over %d articles, as a ratio to the bare statements (median of %d pairs)\n", kArticles,
+                kPairs);
+    std::printf("  rows: code %d, description %d, composite %d\n", codeRows, descRows, compRows);
+    if (codeRows <= 0 || descRows <= 0 || compRows != 1) ++problems;
+    for (const Misura& m : misure) {
+      CnfFindA = QString(m.what).startsWith(QLatin1String("composite")) ? 4 : 1;
+      const auto ours = [&] {
+        QElapsedTimer e;
+        e.start();
+        for (int k = 0; k < kCalls; ++k) m.ours();
+        return ms(e) / kCalls;
+      };
+      const auto theirs = [&] {
+        QElapsedTimer e;
+        e.start();
+        for (int k = 0; k < kCalls; ++k)
+          if (m.theirs() < 0) ++problems;
+        return ms(e) / kCalls;
+      };
+      for (int i = 0; i < kWarm; ++i) {
+        ours();
+        theirs();
+      }
+      std::vector<double> ratios, a, b;
+      for (int i = 0; i < kPairs; ++i) {
+        double x = 0, y = 0;
+        if (i % 2 == 0) {
+          x = ours();
+          y = theirs();
+        } else {
+          y = theirs();
+          x = ours();
+        }
+        a.push_back(x);
+        b.push_back(y);
+        ratios.push_back(x / y);
+      }
+      const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+      };
+      std::sort(ratios.begin(), ratios.end());
+      std::printf("  %-26s bare %8.2f ms  dialog %8.2f ms  ratio %.2f (spread %.2f to %.2f)\n", m.what, median(b), median(a),
+                  median(ratios), ratios.front(), ratios.back());
+    }
+    PQfinish(pc);
+    if (f) f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CollForm.Clear();
+    delete main;
+    ConnDiz.reset();
+    db::DrainPool();
+    SetBoxService(nullptr);
+  }
+  test::DropTestDatabase(name);
+  test::StopOwnCluster();
+  if (problems) std::fprintf(stderr, "%d problems\n", problems);
+  return problems ? 1 : 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// How a search compares a text and how a list sorts one, the same in every picker and
+// window: lower case (as the program compares texts), the typographic apostrophes
+// read as the plain one (a text is found whatever apostrophe it was stored or typed
+// with; what is stored stays as it was stored), in the byte order of "C". The SQL
+// function morvo.testo_ricerca (schema/sql/base.sql) does it on both sides, so an
+// index on TestoRicerca(column) answers "begins with" and gives the list's order.
+#include <QString>
+
+// The text of a column (or any text expression) as searches compare it:
+// "(morvo.testo_ricerca(CAST(col AS text)) COLLATE "C")".
+QString TestoRicerca(const QString& column);
+// "column LIKE pattern", both sides as searches compare them. `pattern` is SQL text:
+// a parameter ("$1") or a quoted literal; "%" and "_" keep their meaning.
+QString ComeRicerca(const QString& column, const QString& pattern);
+// "column = value", both sides as searches compare them.
+QString UgualeRicerca(const QString& column, const QString& value);
+// A text as searches compare it, for the rows already on the client.
+QString TestoRicercaLocale(const QString& text);

@@ -1,0 +1,83 @@
+#pragma once
+// The import of document lines from a text file: one line of the document per line
+// of the file, each with an article code and a quantity, optionally a reference and
+// a description, in fixed columns or with one separator character. The whole file is
+// read and checked first; then the missing articles are created and the rows
+// written in one transaction: all of them or none.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+namespace morvo::db {
+class Connection;
+class Recordset;
+}  // namespace morvo::db
+
+// The layout of the file, as the settings table keeps it.
+struct ImpostazioniImport {
+  QString percorso;       // PATHFILEA
+  int inizRif = 0;        // INIZRIF: start of the reference (0: none)
+  int inizCod = 0;        // INIZCOD: above 0 fixed columns, else separator mode
+  int inizQta = 0;        // INIZQTA
+  int inizDes = 0;        // INIZDES: 0 or empty, no description
+  QString separatore;     // SEPARAT
+  int dopoRec = 0;        // DOPOREC: lines skipped at the start
+  bool cancFile = false;  // CANCFILE
+  bool prezzi = false;    // PREZZI
+  static ImpostazioniImport Da(const morvo::db::Recordset& conf1);
+};
+
+// One line of the file with a code.
+struct RigaImport {
+  int riga = 0;            // its line number in the file, from 1
+  QVariant riferimento;    // RIFOCF, Null when none
+  QString codice;
+  double quantita = 0;
+  QString descrizione;     // the description of an article created for it
+};
+
+// What was read: the lines with a code, the lines read after the skipped ones, and
+// for a file that cannot be imported the first wrong line and what is wrong in it
+// (a message number).
+struct LetturaImport {
+  QVector<RigaImport> righe;
+  int lette = 0;
+  int rigaErrata = 0;
+  int errore = 0;
+  bool ok() const { return rigaErrata == 0; }
+};
+
+// The messages of a wrong line: its reference or quantity is no number, its code is
+// longer than an article code, it is too short for its columns.
+enum : int { kImportRiga = 9965, kImportRif = 9966, kImportCodice = 9967, kImportQta = 9968, kImportCorta = 9969 };
+// An article code is at most this long.
+constexpr int kLunghezzaCodice = 15;
+
+// The lines of a file: Windows-1252 unless it begins with a UTF-8 byte-order mark.
+QStringList RigheFileImport(const QString& localPath, bool* ok = nullptr);
+// Splits and checks every line after the skipped ones.
+LetturaImport LeggiRigheImport(const QStringList& lines, const ImpostazioniImport& s);
+
+// The prices of an imported row, from the header's list and price mode and the
+// article's sale lists, computed as the line totals compute a line.
+struct TestataImport {
+  QVariant NUMERO_DOC, DATA, PERC_IVA, ALIQCOD, PERC_IND, PREZZ_LIST, RICARSCON, FATMLT;
+};
+struct PrezziImport {
+  double PREZZ_ACQU = 0, FATMLT1 = 0, SCON_RICAR = 0, SCONTO1 = 0, SCONTO2 = 0;
+  double PREZZ_VEND = 0, PREZZ_SCONT = 0, PREZZ_IVATO = 0, PREZZ_SCRC = 0, PREZZ_ORIG = 0;
+};
+// `articolo` stands on the article (its PREZZ_VEN1 and list columns).
+PrezziImport PrezziRigaImport(const TestataImport& h, const morvo::db::Recordset& articolo, double quantita);
+
+// The rows of a file into the document whose rows `righeSql` (with `righeParams`)
+// selects, in one transaction on `cn`, a connection of the rows' catalog that also
+// reaches the article catalog `catalogoArticoli`. Missing articles are created with
+// their code and the description read. `voce` is told the code of each row before it
+// is written. Throws MorvoError; nothing is written then. The number of rows written.
+int ImportaRighe(const std::shared_ptr<morvo::db::Connection>& cn, const QString& catalogoArticoli, const QString& righeSql,
+                 const QVariantList& righeParams, const TestataImport& h, const QVector<RigaImport>& righe, bool prezzi,
+                 const std::function<void(const QString&)>& voce = {});

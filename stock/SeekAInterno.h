@@ -1,0 +1,26 @@
+#pragma once
+// Numbers in the boxes of the line-entry dialog: read as the user typed them and
+// written in the box's display format.
+#include <QString>
+#include <QVariant>
+
+namespace morvo {
+class MaskEdBox;
+}
+
+namespace seeka {
+
+// The number a box shows: the system's separators ("1.234,50"), or a "." as the
+// decimal point when the text has no decimal comma ("2.5"). An empty text is 0;
+// `ok` is false for a text that is no number.
+double Numero(const QString& text, bool* ok = nullptr);
+// Whether a box holds nothing but blanks.
+bool Vuota(const QString& text);
+// A value in the display format of the box (its "Format" property).
+QString Testo(const morvo::MaskEdBox* box, double value);
+// A number as the user would type it ("1,5"), without grouping.
+QString Scritto(double value);
+// A column value as a number (Null and blanks 0).
+double Valore(const QVariant& v);
+
+}  // namespace seeka
