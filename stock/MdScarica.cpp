@@ -1,5 +1,7 @@
 #include "stock/MdScarica.h"
 
+#include "parties/frmClientiTS.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -475,4 +477,8 @@ void ElabScarr(int code, QString& text, DataControl* head) {
     EseScarr(code, first, last, !dlg->Check1->isHidden() && dlg->Check1->isChecked() ? 1 : 0);
     return 0;
   });
+}
+
+void RegistraScarico() {
+  ScaricoTessere = [](int code, QString& text, DataControl* head) { ElabScarr(code, text, head); };
 }
