@@ -2,12 +2,14 @@
 #include <QApplication>
 
 #include "articles/VisPrdArt.h"
+#include "articles/frmSeekLC.h"
 #include "core/mainwindow/MdMain.h"
 #include "parties/frmAXXX.h"
 #include "parties/frmVAgend.h"
 #include "platform/sys/Paths.h"
 #include "schema/Schema.h"
 #include "stock/MdScarica.h"
+#include "stock/frmSeekAF.h"
 
 // The version this program file carries, where VerifVersFile reads it.
 extern "C" [[gnu::used]] const char kMorvoVersione[] = "MORVO-VERSION:" MORVO_VERSION;
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
   RegistraNote();
   RegistraTabelle();
   RegistraScarico();
+  RegistraListiniCliente();
+  RegistraFornitoriArticolo();
   if (Main() != 0) return 1;
   return QApplication::exec();
 }
