@@ -177,7 +177,7 @@ int LeggiDefinizione(db::Connection& ximp, db::Connection& art, DefinizioneImpor
 }
 
 bool LeggiRighe(const DefinizioneImport& def, const QStringList& lines, db::Connection& art, bool creaArticoli,
-                const std::function<bool(int)>& chiedi514, QVector<RigaImport>& righe, RifiutoImport& rifiuto, bool& fermato) {
+                const std::function<bool(int)>& chiedi514, QVector<RigaListino>& righe, RifiutoImport& rifiuto, bool& fermato) {
   righe.clear();
   fermato = false;
   const QString chiaveCampo = def.campi.value(0).campo.toUpper();
@@ -193,7 +193,7 @@ bool LeggiRighe(const DefinizioneImport& def, const QStringList& lines, db::Conn
       righe.clear();
       return false;
     }
-    RigaImport r;
+    RigaListino r;
     r.linea = linea;
     r.perNumero = chiaveCampo == QLatin1String("NUMERO");
     r.chiave = campo(def, line, 0).trimmed();
@@ -276,7 +276,7 @@ bool LeggiRighe(const DefinizioneImport& def, const QStringList& lines, db::Conn
   return true;
 }
 
-int ScriviImport(const std::shared_ptr<db::Connection>& cnp, const QVector<RigaImport>& righe, const OpzioniImport& o,
+int ScriviImport(const std::shared_ptr<db::Connection>& cnp, const QVector<RigaListino>& righe, const OpzioniImport& o,
                  const QHash<QString, QString>& colonne) {
   db::Connection& cn = *cnp;
   const QString art = cn.DefaultDatabase();
@@ -297,7 +297,7 @@ int ScriviImport(const std::shared_ptr<db::Connection>& cnp, const QVector<RigaI
     db::Recordset depositi;
     depositi.Open(QStringLiteral("SELECT CODICE FROM tbDepositi ORDER BY CODICE"), cnp);
     QList<qlonglong> scritte;
-    for (const RigaImport& r : righe) {
+    for (const RigaListino& r : righe) {
       db::Result a;
       if (r.perNumero) {
         bool ok = false;

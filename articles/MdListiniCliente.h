@@ -69,7 +69,7 @@ struct DefinizioneImport {
 int LeggiDefinizione(morvo::db::Connection& ximp, morvo::db::Connection& art, DefinizioneImport& def, QString& campo);
 
 // One line of the file, cut and converted.
-struct RigaImport {
+struct RigaListino {
   int linea = 0;                  // its place in the file (1-based)
   bool perNumero = false;         // the key is the article's NUMERO (else its CODICE)
   QString chiave;                 // the key field
@@ -91,7 +91,7 @@ struct RifiutoImport {
 // is neither found on `art` nor to be created (`creaArticoli` and a code) is left
 // out. A bad line: false, `rifiuto` names it and nothing is kept.
 bool LeggiRighe(const DefinizioneImport& def, const QStringList& lines, morvo::db::Connection& art, bool creaArticoli,
-                const std::function<bool(int)>& chiedi514, QVector<RigaImport>& righe, RifiutoImport& rifiuto, bool& fermato);
+                const std::function<bool(int)>& chiedi514, QVector<RigaListino>& righe, RifiutoImport& rifiuto, bool& fermato);
 
 struct OpzioniImport {
   bool sostituisci = false;   // replace mode: every open-ended real row goes first
@@ -105,5 +105,5 @@ struct OpzioniImport {
 // the holder. The count of rows written; -1 when an article could not be created
 // (reported by the creation service); throws MorvoError. Nothing is written but
 // for a count.
-int ScriviImport(const std::shared_ptr<morvo::db::Connection>& cn, const QVector<RigaImport>& righe, const OpzioniImport& o,
+int ScriviImport(const std::shared_ptr<morvo::db::Connection>& cn, const QVector<RigaListino>& righe, const OpzioniImport& o,
                  const QHash<QString, QString>& colonne);

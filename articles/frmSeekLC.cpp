@@ -350,7 +350,7 @@ void frmSeekLC::Esegg() {
       return 0;
     }
     passo = QStringLiteral("Reading records ...");
-    QVector<RigaImport> righeFile;
+    QVector<RigaListino> righeFile;
     SetMousePointer(vbDefault);
     const bool ok = LeggiRighe(def, lines, *art, o.creaArticoli,
                                [](int n) { return MsgBox(DizionMsg(514) + QString::number(n), vbYesNo | vbQuestion, kMorvo) == vbYes; },
