@@ -3,6 +3,8 @@
 -- (file DOCUMENTI\ListiniClienti.txt, delimited by ";": article code, code of an
 -- article to create, customer code, customer name, price, discount mode, start,
 -- description of a created article).
+-- They take the place of the plain condition the article row gave the material.
+DELETE FROM articoli.tbArtForn WHERE NUMERO IN (SELECT NUMERO FROM articoli.tbArticoli WHERE CODICE = 'MP-TON-C40-50');
 INSERT INTO articoli.tbArtForn (NUMERO, CODICE_CF, NOMINATIVO, CODICE1, CNT, PREZZ_LIST, SCONTO, SCONTO200, PREZZ_ACQU,
   ACQ2B, PREZZ_LIS2, SCONTO2, PREZZ_ACQ2, ACQ3B, PREZZ_LIS3, SCONTO3, PREZZ_ACQ3, ACQ4B, PREZZ_LIS4, SCONTO4, PREZZ_ACQ4,
   CODICE_CFC, DATA, QUANT_RIOR, NOTE1)
