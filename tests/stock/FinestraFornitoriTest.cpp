@@ -190,6 +190,8 @@ TEST_F(FinestraFornitoriTest, ARowWhoseAttachmentsCannotGoStays) {
   EXPECT_EQ(valore("SELECT count(*) FROM tbArtForn WHERE SQZ = $1", {qlonglong(a)}).toInt(), 1);
   EXPECT_EQ(valore("SELECT count(*) FROM tbDocc").toInt(), 1);
   // Once free, the row goes with its attachment.
+  // The other workstation lets the row go (a closed connection frees it only once its server process ends).
+  bianchi->UnlockAll();
   bianchi.reset();
   boxes->answer(vbYes, DizionMsg(3));
   EXPECT_EQ(w->Cancella(), 0);

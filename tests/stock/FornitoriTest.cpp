@@ -181,6 +181,8 @@ TEST_F(FornitoriTest, ARowHeldByAnotherWorkstationStopsTheWholeChangeAndNamesIt)
   EXPECT_EQ(segno(b), QString(" "));
   // The window's own lock, on the connection of the change, is no conflict.
   tieni(*cn, "tbArtForn", b);
+  // The other workstation lets the row go (a closed connection frees it only once its server process ends).
+  bianchi->UnlockAll();
   bianchi.reset();
   FornitorePrincipale(*cn, art, b);
   EXPECT_EQ(segno(a), QString(" "));

@@ -128,6 +128,8 @@ TEST_F(ListiniClienteTest, AllDeletesTheListedRowsWithAnEndDateAllOrNone) {
     EXPECT_EQ(e.lockHolder().at(1), QString("BIANCHI"));
   }
   EXPECT_EQ(righe(), 4);
+  // The other workstation lets the row go (a closed connection frees it only once its server process ends).
+  bianchi->UnlockAll();
   bianchi.reset();
   EXPECT_EQ(EliminaListiniScaduti(*cn, listed), 2);
   EXPECT_EQ(righe("NUMERO = $1", {qlonglong(a)}), 1);  // the open-ended row stays
