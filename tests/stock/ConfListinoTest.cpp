@@ -15,6 +15,8 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "stock/ConfListino.h"
+#include "stock/PropostaPrezzo.h"
+#include "stock/frmSeekA.h"
 #include "tests/stock/PrezziTest.h"
 #include "tests/stock/SeekATest.h"
 
@@ -164,6 +166,40 @@ TEST_F(ConfListinoTest, NothingChosenOrACallerThatIsNotOpenWritesNothing) {
   EXPECT_EQ(ChiaveConfListino("11"), QString("Due"));
   EXPECT_EQ(ChiaveConfListino("101"), QString("Cento"));
   EXPECT_EQ(ChiaveConfListino("14"), QString());
+}
+
+// The line-entry dialog as the caller (code 101): the chosen list goes into its price
+// and discount boxes, its caption, supplier, supplier's code and notes; nothing is
+// written to the document.
+class ConfListinoDialogoTest : public test::SeekATest {};
+
+TEST_F(ConfListinoDialogoTest, TheLineEntryDialogTakesTheChosenList) {
+  const long tubo = articolo("TUBO-40X40", "TUBO QUADRO 40X40", 10);
+  esegui("INSERT INTO articoli.tbArtForn (NUMERO, CODICE_CF, NOMINATIVO, CODICE1, PREZZ_LIST, SCONTO, SCONTO200, PREZZ_ACQU, "
+         "ACQ2B, PREZZ_LIS2, SCONTO2, SCONTO201, SCONTO205, PREZZ_ACQ2, NOTE1, NOTE2) "
+         "VALUES ($1, 121, 'INOX SRL', 'T40-INOX', 12, 10, 0, 10.8, 100, 11, 5, 2, 1, 10.13, 'OFF. 12/24', 'RIF. 7')",
+         {qlonglong(tubo)});
+  auto riga = std::make_shared<db::Recordset>();
+  riga->Open("SELECT * FROM tbArtForn", InfoCatalogo("ARTICOLI"));
+  test::ChiamanteProva* doc = documento("Sette", "tbMovOF", {{"TIPO_CAUS", "X"}, {"CLFR_CAUS", "F"}});
+  scegli(doc, "7", [&](frmSeekA* f) {
+    SceltaListino s;
+    s.scelto = "2";
+    s.RicarScon = true;
+    s.riga = riga.get();
+    EXPECT_EQ(ConfListino("101", s), 0);
+    const CampiRiga c = f->Campi();
+    EXPECT_DOUBLE_EQ(c.MaskEdBox2, 11);
+    EXPECT_DOUBLE_EQ(c.MaskEdBox3, 5);
+    EXPECT_DOUBLE_EQ(c.MaskEdBox9, 2);
+    EXPECT_DOUBLE_EQ(c.MaskEdBox12, 1);
+    EXPECT_TRUE(f->Label2->text().startsWith("(2°) ")) << f->Label2->text().toStdString();
+    EXPECT_EQ(f->vrf1->Text().trimmed(), QString("121"));
+    EXPECT_EQ(f->vrf3->Text(), QString("T40-INOX"));
+    EXPECT_EQ(f->vrfdati->Text(), QString("OFF. 12/24+RIF. 7"));
+    tasto(Qt::Key_Escape);
+  });
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvOF"), 0);
 }
 
 }  // namespace
