@@ -4,11 +4,16 @@
 // checked whole before anything is written.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
+#include "articles/CelleGriglia.h"
 #include "articles/MdListiniCliente.h"
 #include "articles/frmSeekLC.h"
 #include "core/db/MdConn.h"
 #include "core/dictionary/MdDiz.h"
+#include "core/startup/CollForm.h"
 #include "core/startup/Globals.h"
+#include "platform/forms/Modal.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
@@ -318,6 +323,59 @@ TEST_F(ListiniClienteTest, TheWindowsImportNamesTheBadLineAndWritesNothing) {
   EXPECT_EQ(righe(), 1);
   EXPECT_EQ(valore("SELECT LISTINO FROM tbListP").toDouble(), 1);
   delete w;
+}
+
+// The window on one article, as the card opens it: its rows only, the customer
+// picker adding one, a typed end date checked, "All" deleting the ended rows and Esc.
+TEST_F(ListiniClienteTest, TheArticlesWindowAddsEditsAndDeletesItsRows) {
+  listino(a, 5, "");
+  listino(a, 6, "311223");
+  listino(b, 5, "311223");
+  inserisci("tbListP", {{"NUMERO", qlonglong(a)}, {"CODICE", "VITE-M6"}, {"CODICE_CF", 7}, {"NOMINATIVO", "ZETA"}, {"DATA2", "300624"}});
+  auto art = std::make_shared<db::Recordset>();
+  art->OpenParams("SELECT * FROM tbArticoli WHERE NUMERO = $1", {qlonglong(a)}, InfoCatalogo("ARTICOLI"));
+  bool played = false;
+  SetModalHook([&](QDialog* d) {
+    auto* w = qobject_cast<frmSeekLC*>(d);
+    ASSERT_TRUE(w);
+    played = true;
+    db::Recordset& rs = *w->DatListP()->Recordset();
+    EXPECT_EQ(rs.RecordCount(), 3);  // the article's own
+    EXPECT_TRUE(w->Strumento("Clienti")->Enabled());
+    // "Clienti": the picker adds the row of the chosen customer.
+    w->ScegliCliente = [&] {
+      rs.AddNew();
+      rs.SetValue("NUMERO", qlonglong(a));
+      rs.SetValue("CODICE", "VITE-M6");
+      rs.SetValue("CODICE_CF", 9);
+      rs.SetValue("NOMINATIVO", "NUOVO CLIENTE");
+      rs.Update();
+    };
+    w->ActiveBar21_ToolClick(w->Strumento("Clienti"));
+    EXPECT_EQ(righe("NUMERO = $1", {qlonglong(a)}), 4);
+    // A typed end date is checked: an impossible one is refused with 222.
+    QVariant v;
+    boxes->answer(vbOK, DizionMsg(222));
+    EXPECT_FALSE(w->Celle->Verifica(4, "31-02-24", v));
+    EXPECT_TRUE(w->Celle->Verifica(4, "28-02-24", v));
+    EXPECT_EQ(v.toString(), QString("280224"));
+    EXPECT_TRUE(w->Celle->Verifica(4, "", v));
+    // "All": the listed rows with an end date go, after both questions.
+    w->Strumento("All")->SetChecked(true);
+    boxes->answer(vbYes, DizionMsg(3));
+    boxes->answer(vbYes, DizionMsg(531).left(20));
+    boxes->answer(vbOK, DizionMsg(43));
+    w->ActiveBar21_ToolClick(w->Strumento("Elimina Listino"));
+    EXPECT_EQ(righe("NUMERO = $1", {qlonglong(a)}), 2);
+    EXPECT_EQ(righe("NUMERO = $1 AND DATA2 <> ''", {qlonglong(a)}), 0);
+    EXPECT_EQ(righe("NUMERO = $1", {qlonglong(b)}), 1);  // another article's
+    EXPECT_EQ(w->DatListP()->Recordset()->RecordCount(), 2);
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  VisSeekLC(0, new frmSeekLC, art, true);
+  SetModalHook(nullptr);
+  EXPECT_TRUE(played);
+  EXPECT_EQ(CollForm.Find("Duecento"), nullptr);
 }
 
 }  // namespace
