@@ -224,13 +224,14 @@ void frmSeekLC::Bottone(int col) {
 // ---- Tools --------------------------------------------------------------------------
 
 void frmSeekLC::lavora(Tool* tool, const std::function<void()>& fn) {
+  QPointer<frmSeekLC> self(this);
+  QPointer<Tool> t(tool);
   tool->SetEnabled(false);
   GridListP->setEnabled(false);
   fn();
-  if (QPointer<frmSeekLC> self(this); self) {
-    tool->SetEnabled(true);
-    GridListP->setEnabled(true);
-  }
+  if (!self) return;
+  if (t) t->SetEnabled(true);
+  GridListP->setEnabled(true);
 }
 
 void frmSeekLC::ActiveBar21_ToolClick(Tool* tool) {
@@ -327,8 +328,8 @@ void frmSeekLC::Esegg() {
   o.dataPerTutti = MsgBox(DizionMsg(1555) + QStringLiteral("?"), vbYesNo | vbQuestion, kMorvo) == vbYes;
   o.creaArticoli = Strumento(QStringLiteral("Gruppi"))->Checked();
 
-  QString passo = QStringLiteral("Opening db(s) ...");
-  ErrSection s(QStringLiteral("Sect. Esegg() - "));
+  const QString trail = QStringLiteral("Sect. Esegg() - ");
+  ErrSection s(trail + QStringLiteral("Opening db(s) ..."));
   int scritte = -1;
   RifiutoImport rifiuto;
   int messaggio = 0;
@@ -342,14 +343,14 @@ void frmSeekLC::Esegg() {
     DefinizioneImport def;
     messaggio = LeggiDefinizione(*ximp, *art, def, campoIgnoto);
     if (messaggio) return 0;
-    passo = QStringLiteral("Opening file ascii ... [") + def.path + QStringLiteral("]");
+    s.step(trail + QStringLiteral("Opening file ascii ... [") + def.path + QStringLiteral("]"));
     bool letto = false;
     const QStringList lines = sys::ReadLines(sys::LocalPath(def.path), &letto);
     if (!letto) {
       messaggio = 581;
       return 0;
     }
-    passo = QStringLiteral("Reading records ...");
+    s.step(trail + QStringLiteral("Reading records ..."));
     QVector<RigaListino> righeFile;
     SetMousePointer(vbDefault);
     const bool ok = LeggiRighe(def, lines, *art, o.creaArticoli,
@@ -370,7 +371,6 @@ void frmSeekLC::Esegg() {
   if (scritte < 0) return;
   requery();
   MsgBox(DizionMsg(43), vbInformation, kMorvo);
-  Q_UNUSED(passo);
 }
 
 // ---- Keys, closing -------------------------------------------------------------------
