@@ -8,6 +8,7 @@
 #include "platform/sys/Paths.h"
 #include "schema/Schema.h"
 #include "stock/ConfermaRiga.h"
+#include "stock/MdScarica.h"
 
 // The version this program file carries, where VerifVersFile reads it.
 extern "C" [[gnu::used]] const char kMorvoVersione[] = "MORVO-VERSION:" MORVO_VERSION;
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   RegistraTabelle();
   // The line-entry dialog posts document lines through the stock engine.
   RegistraPostingRighe();
+  RegistraScarico();
   if (Main() != 0) return 1;
   return QApplication::exec();
 }
