@@ -156,6 +156,11 @@ int Registrazione::esegui() {
       stepText(QStringLiteral("Variables ..."));
       tipo_ = campo(testa_, "TIPO_CAUS").toString().trimmed().toUpper();
       clfr_ = campo(testa_, "CLFR_CAUS").toString().trimmed().toUpper();
+      // A head without its warehouse cause cannot say what the line does to the stock.
+      if (tipo_.isEmpty()) {
+        out_.avvisi.append(DizionMsg(254));
+        throw Rinuncia{};
+      }
       leggiArticolo();
       um_ = CnfUmArt;
       if (!art("UNITA_MIS1").isNull()) um_ = art("UNITA_MIS1").toString();
