@@ -24,9 +24,7 @@ QString tab(const QString& dep, const char* name) { return QStringLiteral("artic
 void MagazzinoTest::SetUp() {
   MorvoDbTest::SetUp();
   admin = connect();
-  schema::CreateYear(*admin, "001", "24");
-  admin->execute("INSERT INTO articoli.tbDepositi (CODICE, TIPO) VALUES (2, 'PRODOTTI FINITI')");
-  schema::CreateWarehousesOf(*admin, "001");
+  preparaDitta();
   ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
   DizAperto = true;
   NomUtente = QStringLiteral("ROSSI");
@@ -40,6 +38,12 @@ void MagazzinoTest::SetUp() {
   NumDec = 2;
   articoli = QStringLiteral("ARTICOLI");
   moviment = QStringLiteral("MOVIMENT");
+}
+
+void MagazzinoTest::preparaDitta() {
+  schema::CreateYear(*admin, "001", "24");
+  admin->execute("INSERT INTO articoli.tbDepositi (CODICE, TIPO) VALUES (2, 'PRODOTTI FINITI')");
+  schema::CreateWarehousesOf(*admin, "001");
 }
 
 void MagazzinoTest::TearDown() {
@@ -173,12 +177,17 @@ int MagazzinoTest::testa(const QString& table, const QVariantMap& columns) {
                              values)
                   .value(0, 0)
                   .toInt();
+  apriTesta(table, numeroDoc);
+  return numeroDoc;
+}
+
+void MagazzinoTest::apriTesta(const QString& table, int numero) {
+  numeroDoc = numero;
   tabellaRighe = table;
   tabellaRighe.insert(5, tabellaRighe.at(4));  // tbMovOC -> tbMovvOC, tbMov24 -> tbMovv24
   head = std::make_shared<db::Recordset>();
   head->OpenParams(QString("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(table), {numeroDoc}, info(moviment));
   head->MoveFirst();
-  return numeroDoc;
 }
 
 QVector<QVariantMap> MagazzinoTest::righe(const QString& columns) const {

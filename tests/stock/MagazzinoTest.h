@@ -58,6 +58,9 @@ class MagazzinoTest : public MorvoDbTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The company the tests work in: year 24 and a second warehouse; the demo
+  // installation's fixture loads the demo rows instead.
+  virtual void preparaDitta();
 
  public:
   QVariant valore(const QString& sql, const QVariantList& params = {}) const;
@@ -79,6 +82,8 @@ class MagazzinoTest : public MorvoDbTest {
   // A document head in MOVIMENT (`table` "tbMov24", "tbMovOC" ...) dated 15-03-24,
   // delivery 30-03-24; its NUMERO_DOC. The head and rows recordsets follow it.
   int testa(const QString& table, const QVariantMap& columns = {});
+  // An existing head; the head and rows recordsets follow it.
+  void apriTesta(const QString& table, int numero);
   std::shared_ptr<db::Recordset> head;  // the head, on its own connection
   QString tabellaRighe;                 // "tbMovv24" ...
   int numeroDoc = 0;
