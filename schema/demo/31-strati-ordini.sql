@@ -73,3 +73,6 @@ UPDATE articoli.tbArt2 c SET QUANTITA = s.q, ORDINATO = s.o, IMPEGNATO = s.i
 FROM (SELECT NUMERO, sum(QUANTITA) q, sum(ORDINATO) o, sum(IMPEGNATO) i FROM articoli.tbSituaz2 GROUP BY NUMERO) s
 JOIN articoli.tbArticoli a ON a.NUMERO = s.NUMERO
 WHERE c.NUMERO = s.NUMERO AND a.CODICE IN ('CM-CUSC-6205', 'CM-CUSC-6304');
+
+SELECT setval(pg_get_serial_sequence('moviment.tbmovoc', 'numero_doc'), max(NUMERO_DOC)) FROM moviment.tbMovOC;
+SELECT setval(pg_get_serial_sequence('moviment.tbmovof', 'numero_doc'), max(NUMERO_DOC)) FROM moviment.tbMovOF;
