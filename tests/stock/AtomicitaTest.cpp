@@ -183,4 +183,34 @@ TEST_F(AtomicitaTest, TheSecondWorkstationIsRefusedAtOnceWhileTheFirstHoldsTheAr
   EXPECT_NO_THROW(mg::BloccaArticolo(second, m, art));
 }
 
+TEST_F(AtomicitaTest, ALayerWhoseDetailAnotherWorkstationHoldsIsNotEmptiedHalfway) {
+  // The unload of side "O" empties the layer, which goes with its detail row; another
+  // workstation holds that row: the whole line is refused, its holder named.
+  const long art = articolo("TIENI");
+  const qlonglong l = strato(art, test::St(5, 0, 5, 10, 0));
+  dettaglio(art, l, "C", 600, 5);
+  testa("tbMov24", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "O"}, {"RICARSCON", 0}});
+  const test::Giacenza prima = giacenza(art);
+  const qlonglong riga = valore("SELECT SQZ1 FROM articoli.tbSituaz0 WHERE SQZ = $1", {l}).toLongLong();
+  db::ConnectionInfo b = info(articoli);
+  b.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+  db::Connection other;
+  other.open(b);
+  other.execute("SELECT pg_advisory_lock(morvo.record_key($1, $2))",
+                {db::CheckedTableName(db::CheckedCatalog(articoli) + ".tbSituaz0"), QString::number(riga)});
+  boxes->answer(vbOK, "LoginName: BIANCHI");
+  IngressoMg in = linea(art, "2", 5, 10, 13, false, 30);
+  EsitoMg out;
+  EXPECT_EQ(posta(in, out), -1);
+  EXPECT_EQ(giacenza(art), prima);
+  EXPECT_TRUE(righe("SQZ").isEmpty());
+  other.close();
+  // Released, the same line posts: layer and detail go together.
+  ASSERT_EQ(posta(in, out), 0);
+  EXPECT_TRUE(strati(art).isEmpty());
+  EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbSituaz0 WHERE NUMERO = $1", {qlonglong(art)}), 0);
+  EXPECT_DOUBLE_EQ(giacenza(art).q, 0);
+  EXPECT_DOUBLE_EQ(giacenza(art).i, 0);
+}
+
 }  // namespace
