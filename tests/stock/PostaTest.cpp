@@ -177,4 +177,78 @@ TEST_F(PostaTest, BadInputIsRefusedAndNothingIsWritten) {
   }
 }
 
+TEST_F(PostaTest, TheRowsVatComesFromTheArticleOrTheForcingHead) {
+  CnfIvaArt = true;
+  const long art = articolo("IVA1", {{"PERC_IV1", 22.0}, {"CODICE_IV1", 22}, {"PERC_IN1", 0.0}});
+  strato(art, test::St(100, 0, 0, 10, 0));
+  struct Caso {
+    bool forza;
+    double iva;
+  };
+  int n = 0;
+  for (const Caso& c : {Caso{false, 22}, Caso{true, 10}}) {
+    ++n;
+    SCOPED_TRACE(c.forza);
+    testa("tbMov24", {{"NUMERO", n}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}, {"FORZALIQ", c.forza ? 1 : 0},
+                      {"PERC_IVA", 10.0}, {"ALIQCOD", 10}, {"PERC_IND", 40.0}});
+    IngressoMg in = linea(art, "2", 1, 10, 11, false, 10);
+    EsitoMg out;
+    ASSERT_EQ(posta(in, out), 0);
+    const auto rows = righe("CODICE_IVA, ALIQCOD, PERC_IND, PREZZ_VEND, PREZZ_IVATO");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_DOUBLE_EQ(rows[0].value("CODICE_IVA").toDouble(), c.iva);
+    EXPECT_EQ(rows[0].value("ALIQCOD").toInt(), int(c.iva));
+    EXPECT_DOUBLE_EQ(rows[0].value("PERC_IND").toDouble(), c.forza ? 40 : 0);
+    EXPECT_DOUBLE_EQ(rows[0].value("PREZZ_IVATO").toDouble(), c.forza ? 12.1 : 13.42);
+    // The line's totals for the caller.
+    EXPECT_TRUE(out.totali);
+    EXPECT_DOUBLE_EQ(out.imponibile, 11);
+    EXPECT_NEAR(out.iva, 11 * c.iva / 100, 1e-9);
+  }
+}
+
+TEST_F(PostaTest, ASupplierOrderRowWithAnOrderReferenceLeavesItsTraceabilityRow) {
+  CnfTracOrd = true;
+  const long art = articolo("TRC1");
+  testa("tbMovOF", {{"TIPO_CAUS", "X"}, {"CLFR_CAUS", "F"}, {"RICARSCON", 1}});
+  IngressoMg in = linea(art, "7", 6, 10, 10, true, 0);
+  in.riga.vrf1 = "7*";
+  in.riga.MaskEdBoxOrd = "123";
+  in.riga.MaskEdBoxOrdTag = 5;
+  EsitoMg out;
+  ASSERT_EQ(posta(in, out), 0);
+  EXPECT_TRUE(out.tracciabilita);
+  const auto rows = righe("SQZ");
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbTraccOrdOF WHERE SQZ = $1 AND RIFORD = 123 AND QUANTITA = 6",
+                  {rows[0].value("SQZ")}),
+            1);
+  // Without a customer behind the reference there is none.
+  in = linea(art, "7", 2, 10, 10, true, 0);
+  in.riga.vrf1 = "7*";
+  in.riga.MaskEdBoxOrd = "124";
+  ASSERT_EQ(posta(in, out), 0);
+  EXPECT_FALSE(out.tracciabilita);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbTraccOrdOF"), 1);
+  EXPECT_DOUBLE_EQ(giacenza(art).o, 8);
+}
+
+TEST_F(PostaTest, AnAnalyticJobOrderRowTakesItsAccountWithAQuoteInTheCode) {
+  const long art = articolo("ANA1", {{"ANALIT", "C'0100"}});
+  strato(art, test::St(10, 0, 0, 10, 0));
+  esegui("INSERT INTO contab.tbXPConti (CODCONTO, TIPOCONTO, TIPOCOSTO, SPECIFCOSTO, CODCENTROC) VALUES ($1, 'E', 'D', 'MAT', 7)",
+         {"C'0100"});
+  testa("tbMov24", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+  IngressoMg in = linea(art, "2", 1, 10, 10, false, 0);
+  in.tagChiamante = "Gestione Commesse Analitiche";
+  EsitoMg out;
+  ASSERT_EQ(posta(in, out), 0);
+  const auto rows = righe("CODCONTO, TIPOCONTO, TIPOCOSTO, SPECIFCOSTO, CODCENTROC");
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].value("CODCONTO").toString(), QString("C'0100"));
+  EXPECT_EQ(rows[0].value("TIPOCONTO").toString(), QString("E"));
+  EXPECT_EQ(rows[0].value("SPECIFCOSTO").toString(), QString("MAT"));
+  EXPECT_EQ(rows[0].value("CODCENTROC").toInt(), 7);
+}
+
 }  // namespace
