@@ -251,4 +251,46 @@ TEST_F(PostaTest, AnAnalyticJobOrderRowTakesItsAccountWithAQuoteInTheCode) {
   EXPECT_EQ(rows[0].value("CODCENTROC").toInt(), 7);
 }
 
+TEST_F(PostaTest, AQuestionRollsTheLineBackAndTheAnswerRunsItAgain) {
+  // Seven layers of one piece: five passes take five, then the rest needs the
+  // operator's word (249).
+  const long art = articolo("DOM1");
+  for (int i = 0; i < 7; ++i) strato(art, test::St(1, 0, 0, 8 + i, 0));
+  testa("tbMov24", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+  const test::Giacenza prima = giacenza(art);
+  QVector<int> risposte;
+  QVector<int> domande;
+  EsitoMg out;
+  int r = -1;
+  for (int giro = 0; giro < 10; ++giro) {
+    IngressoMg in = linea(art, "2", 7, 20, 20, false, 0);
+    r = posta(in, out, risposte);
+    if (r == 0 || out.domanda == 0) break;
+    domande << out.domanda;
+    // Each question leaves nothing written.
+    EXPECT_EQ(giacenza(art), prima);
+    EXPECT_TRUE(righe("SQZ").isEmpty());
+    risposte << vbYes;
+  }
+  ASSERT_EQ(r, 0);
+  EXPECT_TRUE(domande.contains(249)) << domande.size();
+  double posto = 0;
+  for (const auto& row : righe("QUANTITA")) posto += row.value("QUANTITA").toDouble();
+  EXPECT_DOUBLE_EQ(posto, 7);
+  EXPECT_DOUBLE_EQ(giacenza(art).q, 0);
+
+  // Answered No, the line is given up and nothing stays.
+  const long altro = articolo("DOM2");
+  for (int i = 0; i < 7; ++i) strato(altro, test::St(1, 0, 0, 8 + i, 0));
+  testa("tbMov24", {{"NUMERO", 2}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+  const test::Giacenza primaAltro = giacenza(altro);
+  QVector<int> no = risposte;
+  no.last() = vbNo;
+  IngressoMg in = linea(altro, "2", 7, 20, 20, false, 0);
+  EXPECT_EQ(posta(in, out, no), -1);
+  EXPECT_EQ(out.domanda, 0);
+  EXPECT_EQ(giacenza(altro), primaAltro);
+  EXPECT_TRUE(righe("SQZ").isEmpty());
+}
+
 }  // namespace
