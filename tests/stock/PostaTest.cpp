@@ -293,4 +293,19 @@ TEST_F(PostaTest, AQuestionRollsTheLineBackAndTheAnswerRunsItAgain) {
   EXPECT_TRUE(righe("SQZ").isEmpty());
 }
 
+TEST_F(PostaTest, ALayerBroughtToNothingByFractionsIsDeleted) {
+  // 0.3 - 0.1 - 0.2 is not 0 in binary; at the quantity decimals it is.
+  const long art = articolo("FRZ1", {{"UNITA_MIS1", "KG."}});
+  strato(art, test::St(0.3, 0, 0, 10, 0));
+  testa("tbMov24", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+  for (const double q : {0.1, 0.2}) {
+    IngressoMg in = linea(art, "2", q, 15, 15, false, 0);
+    EsitoMg out;
+    ASSERT_EQ(posta(in, out), 0);
+  }
+  EXPECT_TRUE(strati(art).isEmpty());
+  EXPECT_EQ(giacenza(art).q, 0.0);
+  EXPECT_EQ(righe("SQZ").size(), 2);
+}
+
 }  // namespace
