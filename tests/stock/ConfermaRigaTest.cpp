@@ -103,4 +103,54 @@ TEST_F(ConfermaRigaTest, ASecondWorkstationHoldingTheArticleIsNamedAndNothingIsW
   EXPECT_DOUBLE_EQ(impegnato(), 3);
 }
 
+TEST_F(ConfermaRigaTest, AnAssemblyOrAnArticleOfTheWrongStateIsRefusedAndNothingIsWritten) {
+  struct Caso {
+    const char* codice;
+    QVariantMap colonne;
+    int messaggio;
+  };
+  const Caso casi[] = {{"GRUPPO-A", {{"ASSIEME", 1}}, 239}, {"SOLO-ACQ", {{"STATO", 2}}, 1531}};
+  test::ChiamanteProva* doc = documento("Sei", "tbMovOC", {{"TIPO_CAUS", "X"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 1}});
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.codice);
+    const long a = articolo(c.codice, QString("ARTICOLO ") + c.codice, 50, c.colonne);
+    strato(a, 50, 0, 0);
+    boxes->answer(vbOK, DizionMsg(c.messaggio));
+    scegli(doc, "6", [&](frmSeekA* f) {
+      digita(f->MaskEdBox6, c.codice);
+      quantita(f, "3");
+      tasto(Qt::Key_F2);
+      EXPECT_FALSE(f->isHidden());
+    });
+    EXPECT_EQ(boxes->pending(), 0);
+    EXPECT_EQ(righe(), 0);
+    EXPECT_DOUBLE_EQ(valore("SELECT IMPEGNATO FROM articoli.tbArt WHERE NUMERO = $1", {qlonglong(a)}).toDouble(), 0);
+  }
+}
+
+TEST_F(ConfermaRigaTest, TheTareComesOffTheQuantityAndMayNotReachIt) {
+  CnfPesiArt = true;
+  test::ChiamanteProva* doc = documento("Sei", "tbMovOC", {{"TIPO_CAUS", "X"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 1}});
+  boxes->answer(vbOK, DizionMsg(984));
+  scegli(doc, "6", [&](frmSeekA* f) {
+    digita(f->MaskEdBox6, "VITE");
+    quantita(f, "3");
+    f->MaskEdBox17->SetText("3");
+    tasto(Qt::Key_F2);
+    EXPECT_FALSE(f->isHidden());
+  });
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(righe(), 0);
+  scegli(doc, "6", [&](frmSeekA* f) {
+    digita(f->MaskEdBox6, "VITE");
+    quantita(f, "3");
+    f->MaskEdBox17->SetText("1");
+    tasto(Qt::Key_F2);
+    EXPECT_TRUE(f->isHidden());
+  });
+  EXPECT_EQ(righe(), 1);
+  EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM moviment.tbMovvOC WHERE NUMERO_DOC = $1", {testata}).toDouble(), 2);
+  EXPECT_DOUBLE_EQ(impegnato(), 2);
+}
+
 }  // namespace
