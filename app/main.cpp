@@ -7,6 +7,7 @@
 #include "parties/frmVAgend.h"
 #include "platform/sys/Paths.h"
 #include "schema/Schema.h"
+#include "stock/ConfermaRiga.h"
 #include "stock/MdScarica.h"
 
 // The version this program file carries, where VerifVersFile reads it.
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
   RegistraArticoli();
   RegistraNote();
   RegistraTabelle();
+  // The line-entry dialog posts document lines through the stock engine.
+  RegistraPostingRighe();
   RegistraScarico();
   if (Main() != 0) return 1;
   return QApplication::exec();
