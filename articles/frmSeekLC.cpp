@@ -70,6 +70,14 @@ frmSeekLC::frmSeekLC(QWidget* parent) : QDialog(parent) {
     });
   }
   GridListP->installEventFilter(this);
+  if (Zero()) {
+    for (const StrumentoListini& t : Strumenti()) {
+      if (!*t.immagine) continue;
+      QStringList l{QString::fromUtf8(t.nome) + QLatin1Char(',') + QString::fromLatin1(t.immagine)};
+      int set = t.insieme;
+      ActBarIco(*ActiveBar21, QString(), l, set);
+    }
+  }
 }
 
 frmSeekLC::~frmSeekLC() = default;

@@ -5,6 +5,7 @@
 
 #include "articles/CelleGriglia.h"
 #include "articles/frmSeekLC.h"
+#include "lookup/helpers/MdStd.h"
 #include "parties/SchedaElenco.h"
 
 using namespace morvo;
@@ -22,7 +23,10 @@ const std::vector<StrumentoListini>& frmSeekLC::Strumenti() {
        [](frmSeekLC& w) { w.Gruppi(); }},
       {6, "All", "All", "(Elimina tutti i listini con fine validità)", K::Check, "", 0, nullptr},
       {4, "Stampa", "", "Stampa", K::Button, "Print", 0, [](frmSeekLC& w) { w.Stampa(); }},
-      {2, "Uscita", "", "Uscita (Esc)", K::Button, "Exit", 0, [](frmSeekLC& w) { w.reject(); }},
+      {2, "Uscita", "", "Uscita (Esc)", K::Button, "Exit", 0, [](frmSeekLC& w) {
+         // A row change not yet saved is saved first; a refused save keeps the window.
+         if (VerifGridEdt(w.DatListP_, w.GridListP) == 0) w.reject();
+       }},
   };
   return t;
 }
