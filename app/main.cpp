@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "articles/VisPrdArt.h"
+#include "articles/frmSeekLC.h"
 #include "core/mainwindow/MdMain.h"
 #include "parties/frmAXXX.h"
 #include "parties/frmVAgend.h"
@@ -9,6 +10,7 @@
 #include "schema/Schema.h"
 #include "stock/ConfermaRiga.h"
 #include "stock/MdScarica.h"
+#include "stock/frmSeekAF.h"
 
 // The version this program file carries, where VerifVersFile reads it.
 extern "C" [[gnu::used]] const char kMorvoVersione[] = "MORVO-VERSION:" MORVO_VERSION;
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
   // The line-entry dialog posts document lines through the stock engine.
   RegistraPostingRighe();
   RegistraScarico();
+  RegistraListiniCliente();
+  RegistraFornitoriArticolo();
   if (Main() != 0) return 1;
   return QApplication::exec();
 }

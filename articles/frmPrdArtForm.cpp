@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "articles/frmPrdArt.h"
+#include "articles/SatellitiPrezzi.h"
 #include "core/startup/Globals.h"
 #include "lookup/helpers/MdStd.h"
 
@@ -58,8 +59,8 @@ const std::vector<StrumentoArticoli>& frmPrdArt::Strumenti() {
       {"ActiveBar23", 0, "S.C.", "Scheda Contabile + Conai", K::Button, "Data", 0, nullptr},
       {"ActiveBar23", 1, "Listini Q.tà", "Listini Vendita Q.tà/Categ. + Codici Alternativi Q.tà", K::Button, "Legend", 0, nullptr},
       {"ActiveBar23", 5, "Codici Vari", "Codici Alternativi Cliente, Varianti ...", K::Button, "Item2", 2, nullptr},
-      {"ActiveBar23", 6, "Listini Cliente", "Listini personalizzati a Cliente", K::Button, "File", 0, nullptr},
-      {"ActiveBar23", 7, "Fornitori", "Fornitori Articolo", K::Button, "Supplier", 2, nullptr},
+      {"ActiveBar23", 6, "Listini Cliente", "Listini personalizzati a Cliente", K::Button, "File", 0, ListiniClienteArticolo},
+      {"ActiveBar23", 7, "Fornitori", "Fornitori Articolo", K::Button, "Supplier", 2, FornitoriArticolo},
       {"ActiveBar23", 9, "Situazione", "Situazione di Carico", K::Button, "Edit", 0, nullptr},
       {"ActiveBar23", 10, "Acquisto +++", "Listini Acquisto (se nessun Fornitore ...) + Varie ...", K::Button, "New", 1, nullptr},
       {"ActiveBar23", 14, "Allegati", "Documenti Allegati", K::Button, "AddOn", 2, nullptr},

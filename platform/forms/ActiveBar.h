@@ -95,6 +95,8 @@ class Tool : public QObject {
   bool ownIcon_ = false, checkBox_ = false;
   QAction* action_ = nullptr;
   QPointer<QComboBox> combo_;
+  // The bar's place of a combo, edit or custom tool: it shows or hides the widget.
+  QPointer<QAction> widgetAction_;
   QPointer<QLineEdit> edit_;
   QPointer<QLabel> pane_;
   QPointer<QWidget> custom_;

@@ -512,7 +512,9 @@ TEST_F(FinestraTest, TheCardKeepsOnlyItsToolsAndEscapeGoesBack) {
   for (const char* t : {"Crea", "Cancella", "Duplica", "Ordina", "Deposito", "Exp. Word", "Exp. Excel", "Exp. Html", "Uscita"})
     EXPECT_TRUE(tool(w, t)->Enabled()) << t;
   for (const char* t : {"Ricerca", "Calcola", "Stampa"}) EXPECT_FALSE(tool(w, t)->Enabled()) << t;
-  for (Tool* t : w->ActiveBar23->Bands("Principale")->tools()) EXPECT_FALSE(t->Enabled()) << t->Name().toStdString();
+  // The card's tools whose windows exist are usable, the others shown disabled.
+  for (Tool* t : w->ActiveBar23->Bands("Principale")->tools())
+    EXPECT_EQ(t->Enabled(), t->Name() == "Fornitori" || t->Name() == "Listini Cliente") << t->Name().toStdString();
   vaiA("STAFFA-L");
   w->SSTab1->setCurrentIndex(1);
   ASSERT_EQ(w->SSTab1->currentIndex(), 1);
