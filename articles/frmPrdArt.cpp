@@ -777,14 +777,16 @@ bool frmPrdArt::chiudiScheda() {
     // Saved and released; the list the card came from comes back as it was.
     QString key, keep = QStringLiteral("*");
     const bool locked = lock_;
-    if (SBlockRdAdoTB(lockConn_, DatArticol, keep, lock_, key, QVariant()) != 0) {
+    const bool saved = SBlockRdAdoTB(lockConn_, DatArticol, keep, lock_, key, QVariant()) == 0;
+    if (!saved) {
       // A save the server refused keeps the card, its lock and the edit.
       if (locked && DatArticol->Recordset() && DatArticol->Recordset()->HoldsLocks()) lock_ = true;
-      // A change the card lost with its lock is dropped, and so is what it asked for.
-      if (!lock_) dopoSalvataggio(false);
-      return -1;
+      if (lock_ || !locked) return -1;
+      // The lock went with its connection (the user was told): the change is
+      // dropped, and so is what it asked for; the card's record has no connection
+      // left, so the list comes back.
     }
-    dopoSalvataggio(true);
+    dopoSalvataggio(saved);
     const long numero = numeroSchedaCorrente();
     std::shared_ptr<db::Recordset> list = listaSalvata_;
     listaSalvata_.reset();

@@ -4,6 +4,27 @@
 
 #include "core/startup/Globals.h"
 #include "platform/forms/Modal.h"
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "articles/frmPrdArtC.h"
+#include "articles/frmPrdArtL.h"
+#include "articles/frmPrdArtVR.h"
+#include "articles/frmPrdArtXX.h"
+#include "articles/frmSeekAQ.h"
+#include "articles/frmSeekCV.h"
+#include "articles/frmSeekImg.h"
+#include "articles/MdArticoli.h"
+#include "articles/VisPrdArt.h"
+#include "core/dictionary/MdDiz.h"
+#include "core/startup/CollForm.h"
+#include "lookup/pickers/frmSeekXXX.h"
+#include "platform/sys/Desktop.h"
+#include "platform/sys/Paths.h"
+#include <chrono>
 
 namespace morvo::test {
 
@@ -71,4 +92,248 @@ QVariant SchedeTest::campo(long numero, const QString& column) {
   return valore(QString("SELECT %1 FROM tbArticoli WHERE NUMERO = $1").arg(column), {qlonglong(numero)});
 }
 
+}  // namespace morvo::test
+
+// ---- The satellites used as a user does ------------------------------------------------------
+
+namespace morvo::test {
+namespace {
+
+using namespace morvo;
+
+class SatellitiTest : public SchedeTest {
+ protected:
+  void SetUp() override {
+    SchedeTest::SetUp();
+    ASSERT_TRUE(apriFinestra());
+  }
+  void TearDown() override {
+    sys::SetDesktopOpener({});
+    if (b) {
+      b->SSTab1->setCurrentIndex(0);
+      b->close();
+      delete b.data();
+    }
+    SchedeTest::TearDown();
+  }
+  // A second workstation's article window beside the first.
+  frmPrdArt* apriSeconda() {
+    CollForm.Remove("Uno");
+    come("BIANCHI", "PC-MAGAZZINO");
+    auto* f = new frmPrdArt;
+    b = f;
+    if (VisPrdArt("PR", f, QString(), main) != 0) return nullptr;
+    return f;
+  }
+  QString testo(long n, const char* col) { return campo(n, col).toString(); }
+  QPointer<frmPrdArt> b;
+};
+
+// "S.C.": the VAT codes and the packaging levy go into the card's record and are
+// saved with it, or dropped with it.
+TEST_F(SatellitiTest, TheAccountingCardChangesTheRecordSavedWithTheCard) {
+  auto admin = connect();
+  admin->execute("INSERT INTO varie.tbAlqIva (CODICE_IVA, TIPO, PERC_IVA, PERC_IND) VALUES (40, 'IVA 10%', 10, 0), (41, 'IVA 4% IND.', 4, 50)");
+  admin->execute("INSERT INTO anni.tbCnMateriali (CODMAT, MATERIALE) VALUES ('1', 'ACCIAIO'), ('5', 'PLASTICA')");
+  admin->execute("INSERT INTO anni.tbCnTipImb (CODMAT, TIPIMB) VALUES ('1', 'FUSTI'), ('5', 'SACCHI'), ('5', 'FILM')");
+  for (int giro = 0; giro < 2; ++giro) {
+    apriScheda("DADO-M8");
+    poi<frmPrdArtC>([](frmPrdArtC* f) {
+      EXPECT_EQ(f->windowTitle(), DizionMsg(1261));
+      EXPECT_TRUE(f->DBCombo3->isEnabled());
+      const int iva10 = f->DBCombo3->findText("IVA 10%");
+      const int iva4 = f->DBCombo4->findText("IVA 4% IND.");
+      ASSERT_GE(iva10, 0);
+      ASSERT_GE(iva4, 0);
+      emit f->DBCombo3->activated(iva10);
+      emit f->DBCombo4->activated(iva4);
+      EXPECT_TRUE(f->windowTitle().endsWith("+++"));
+      EXPECT_FALSE(f->windowTitle().endsWith("+++ +++"));
+      // The packaging levy: a material, then its packaging type.
+      f->Check1->click();
+      emit f->DBCombo1->activated(f->DBCombo1->findText("PLASTICA"));
+      EXPECT_TRUE(f->DBCombo2->isEnabled());
+      EXPECT_EQ(f->DBCombo2->count(), 2);
+      emit f->DBCombo2->activated(f->DBCombo2->findText("FILM"));
+      f->close();
+    });
+    strumento("S.C.")->Click();
+    const auto& rec = *w->DatArticol->Recordset();
+    EXPECT_EQ(rec.Value("CODICE_IV1").toInt(), 40);
+    EXPECT_EQ(rec.Value("UNITA_MISP").toString(), QString("KG."));
+    if (giro == 0) {
+      perdiBlocco(dado);
+      boxes->answer(vbOK, DizionMsg(9902));
+      lasciaScheda();
+      // Dropped with the card, which goes back to the list: nothing of it reached the table.
+      EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+      EXPECT_FALSE(w->LockFlag());
+      EXPECT_EQ(campo(dado, "CODICE_IV1").toInt(), 0);
+      EXPECT_EQ(campo(dado, "SOGGCONAI").toInt(), 0);
+      EXPECT_NE(testo(dado, "UNITA_MISP"), QString("KG."));
+      continue;
+    }
+    lasciaScheda();
+    EXPECT_EQ(campo(dado, "CODICE_IV1").toInt(), 40);
+    EXPECT_DOUBLE_EQ(campo(dado, "PERC_IV1").toDouble(), 10);
+    EXPECT_EQ(campo(dado, "CODICE_IVA").toInt(), 41);
+    EXPECT_DOUBLE_EQ(campo(dado, "PERC_IVA").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(campo(dado, "PERC_IND").toDouble(), 50);
+    EXPECT_EQ(campo(dado, "SOGGCONAI").toInt(), 1);
+    EXPECT_EQ(testo(dado, "CODMATCONAI"), QString("5"));
+    EXPECT_EQ(campo(dado, "CODTIPCONAI").toInt(),
+              valore("SELECT SQZ FROM tbCnTipImb WHERE TIPIMB = 'FILM'", {}, "ANNI").toInt());
+    EXPECT_EQ(testo(dado, "UNITA_MISP"), QString("KG."));
+  }
+}
+
+// Several workstations: the card opens read-only; its satellites change nothing.
+TEST_F(SatellitiTest, TheReadOnlyCardDisablesEverySatelliteAndNoteWithoutAFileSays329) {
+  CnfNnTerm = 2;
+  apriScheda("VITE-M8");
+  ASSERT_EQ(w->SSTab1->tabText(1), TxtSchedaDC);
+  poi<frmPrdArtC>([](frmPrdArtC* f) {
+    for (QWidget* c : QList<QWidget*>{f->Combo2, f->DBCombo3, f->DBCombo4, f->MaskEdBox16, f->MaskEdBox115, f->Check1, f->DBCombo1,
+                                      f->Text9, f->Command12})
+      EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    f->close();
+  });
+  strumento("S.C.")->Click();
+  poi<frmSeekAQ>([](frmSeekAQ* f) {
+    EXPECT_TRUE(f->SolaLettura());
+    for (MaskEdBox* m : f->Campi()) EXPECT_TRUE(!m->isEnabled() || m->isReadOnly()) << m->objectName().toStdString();
+    f->close();
+  });
+  strumento("Acquisto +++")->Click();
+  poi<frmPrdArtVR>([](frmPrdArtVR* f) {
+    for (QWidget* c : QList<QWidget*>{f->MaskEdBox46, f->MaskEdBox63, f->Combo1, f->Check4, f->Text1, f->DBCombo2, f->Combo6})
+      EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    f->close();
+  });
+  strumento("Other")->Click();
+  poi<frmPrdArtL>([](frmPrdArtL* f) {
+    EXPECT_FALSE(f->Combo[0]->isEnabled());
+    EXPECT_FALSE(f->Qta[1]->isEnabled());
+    EXPECT_FALSE(f->GridCodQta->isEnabled() && f->GridCodQta->AllowUpdate);
+    f->close();
+  });
+  strumento("Listini Q.tà")->Click();
+  poi<frmSeekCV>([](frmSeekCV* f) {
+    for (int id : {0, 1, 3, 4, 6, 8, 9}) EXPECT_FALSE(f->Strumento(id)->Enabled()) << id;
+    EXPECT_TRUE(f->Strumento(5)->Enabled());
+    EXPECT_FALSE(f->GridCodA->AllowUpdate);
+    f->close();
+  });
+  strumento("Codici Vari")->Click();
+  int opened = 0;
+  sys::SetDesktopOpener([&](const QUrl&) { return ++opened, true; });
+  boxes->answer(vbOK, DizionMsg(329));
+  strumento("Note")->Click();
+  EXPECT_EQ(opened, 0);
+  EXPECT_FALSE(QFile::exists(local(CartellaImmagini() + "VITE-M8.txt")));
+  lasciaScheda();
+}
+
+// "Note" in an editable card: asked, created with its ruler line, opened by the
+// desktop's program for text files; a code that leads out of the folder is refused.
+TEST_F(SatellitiTest, TheNoteFileIsCreatedOnceAskedAndOpenedByTheDesktop) {
+  QList<QUrl> opened;
+  sys::SetDesktopOpener([&](const QUrl& u) { return opened << u, true; });
+  apriScheda("VITE-M8");
+  boxes->answer(vbYes, DizionMsg(3));
+  strumento("Note")->Click();
+  const QString file = local(CartellaImmagini() + "VITE-M8.txt");
+  ASSERT_TRUE(QFile::exists(file));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readLine().startsWith("01--------10--------20"));
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0], QUrl::fromLocalFile(file));
+  // Existing: opened without a question.
+  strumento("Note")->Click();
+  EXPECT_EQ(opened.size(), 2);
+  lasciaScheda();
+
+  cn->execute("UPDATE tbArticoli SET CODICE = '..\\..\\MORVO' WHERE NUMERO = $1", {qlonglong(dado)});
+  w->DatArticol->Recordset()->Requery();
+  vaiA("..\\..\\MORVO");
+  boxes->answer(vbOK, "\"..\"");
+  strumento("Note")->Click();
+  EXPECT_EQ(opened.size(), 2);
+}
+
+// A satellite used from the list tab holds the article's lock until it closes.
+TEST_F(SatellitiTest, ASatelliteFromTheListLocksTheArticleUntilItCloses) {
+  CnfNnTerm = 2;
+  QPointer<frmPrdArt> a = w.data();
+  vaiA("DADO-M8");
+  ASSERT_EQ(a->SSTab1->currentIndex(), 0);
+  bool refusedMeanwhile = false;
+  poi<frmSeekAQ>([&](frmSeekAQ* f) {
+    EXPECT_FALSE(f->SolaLettura());
+    frmPrdArt* s = apriSeconda();
+    ASSERT_TRUE(s);
+    db::Recordset& rs = *s->DatArticol->Recordset();
+    rs.MoveFirst();
+    rs.Find("CODICE = 'DADO-M8'");
+    s->SSTab1->setCurrentIndex(1);
+    const auto started = std::chrono::steady_clock::now();
+    boxes->answer(vbOK, "LoginName: ROSSI\nHostName: PC-UFFICIO");
+    doppioClicScheda(s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    refusedMeanwhile = !s->LockFlag();
+    s->SSTab1->setCurrentIndex(0);
+    // The purchase card's change is the first workstation's.
+    f->Riordino->setFocus();
+    f->Riordino->SetText("25");
+    ASSERT_TRUE(f->Lascia(f->Riordino));
+    f->close();
+  });
+  strumento("Acquisto +++")->Click();
+  EXPECT_TRUE(refusedMeanwhile);
+  ASSERT_TRUE(a);
+  EXPECT_FALSE(a->LockFlag());
+  EXPECT_EQ(a->SSTab1->currentIndex(), 0);
+  // Saved when the tool ended, and the article is free again.
+  EXPECT_DOUBLE_EQ(campo(dado, "QUANT_RIOR").toDouble(), 25);
+  doppioClicScheda(b);
+  b->SSTab1->setCurrentIndex(1);
+  doppioClicScheda(b);
+  EXPECT_TRUE(b->LockFlag());
+}
+
+// The status light of the card: yellow below the minimum stock, red with a
+// negative layer, from the layers of the warehouse shown.
+TEST_F(SatellitiTest, TheStatusLightShowsTheLayersOfTheWarehouseShown) {
+  CnfSemaforo = 1;
+  cn->execute("UPDATE tbArticoli SET SCORTA_MIN = 4 WHERE NUMERO IN ($1, $2)", {qlonglong(dado), qlonglong(vite)});
+  cn->execute("INSERT INTO tbSituaz (NUMERO, QUANTITA, ORDINATO, IMPEGNATO) VALUES ($1, 6, 5, 2), ($1, 4, 0, 10)", {qlonglong(dado)});
+  cn->execute("INSERT INTO tbSituaz (NUMERO, QUANTITA, ORDINATO, IMPEGNATO) VALUES ($1, 10, 5, -12)", {qlonglong(vite)});
+  // Another warehouse's layers do not count.
+  cn->execute("INSERT INTO tbSituaz2 (NUMERO, QUANTITA) VALUES ($1, 100)", {qlonglong(dado)});
+  struct Caso {
+    const char* code;
+    const char* colore;
+    int msg;
+  } casi[] = {{"DADO-M8", "SLYellow", 1017}, {"VITE-M8", "SLRed", 252}};
+  for (const Caso& c : casi) {
+    apriScheda(c.code);
+    EXPECT_TRUE(w->Stoplight->isVisibleTo(w)) << c.code;
+    EXPECT_EQ(w->Stoplight->property("Picture").toString(), QString(c.colore)) << c.code;
+    EXPECT_EQ(w->Stoplight->toolTip(), DizionMsg(c.msg)) << c.code;
+    lasciaScheda();
+    EXPECT_FALSE(w->Stoplight->isVisibleTo(w));
+  }
+  cn->execute("DELETE FROM tbSituaz WHERE NUMERO = $1", {qlonglong(dado)});
+  apriScheda("DADO-M8");
+  EXPECT_EQ(w->Stoplight->property("Picture").toString(), QString("SLYellow"));  // nothing against a minimum of 4
+  lasciaScheda();
+  cn->execute("UPDATE tbArticoli SET SCORTA_MIN = 0 WHERE NUMERO = $1", {qlonglong(dado)});
+  apriScheda("DADO-M8");
+  EXPECT_EQ(w->Stoplight->property("Picture").toString(), QString("SLGreen"));
+  EXPECT_TRUE(w->Stoplight->toolTip().isEmpty());
+  lasciaScheda();
+}
+
+}  // namespace
 }  // namespace morvo::test
