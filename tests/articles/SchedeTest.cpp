@@ -19,6 +19,7 @@
 #include "articles/frmSeekImg.h"
 #include "articles/MdArticoli.h"
 #include "articles/VisPrdArt.h"
+#include "core/db/MdConn.h"
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/CollForm.h"
 #include "lookup/pickers/frmSeekXXX.h"
@@ -333,6 +334,258 @@ TEST_F(SatellitiTest, TheStatusLightShowsTheLayersOfTheWarehouseShown) {
   EXPECT_EQ(w->Stoplight->property("Picture").toString(), QString("SLGreen"));
   EXPECT_TRUE(w->Stoplight->toolTip().isEmpty());
   lasciaScheda();
+}
+
+// "Codici Vari": the variants of the article, the shared list and their guards.
+TEST_F(SatellitiTest, VariantsAreGuardedByTheLayersOfTheWarehouseShownAndByTheirList) {
+  auto admin = connect();
+  admin->execute("INSERT INTO varie.tbVarianti (CODICE, XXX, ORD) VALUES (1, 'ROSSO', 1), (2, 'BLU', 2), (3, 'VERDE', 3)");
+  cn->execute("INSERT INTO tbVarianti (NUMERO, CODICE, VAR, ORD) VALUES ($1, 1, 'ROSSO', 1), ($1, 2, 'BLU', 2)", {qlonglong(dado)});
+  // ROSSO is in a layer of the warehouse shown, BLU only in another warehouse's.
+  cn->execute("INSERT INTO tbSituaz (NUMERO, QUANTITA, VAR) VALUES ($1, 3, 'ROSSO')", {qlonglong(dado)});
+  cn->execute("INSERT INTO tbSituaz2 (NUMERO, QUANTITA, VAR) VALUES ($1, 3, 'BLU')", {qlonglong(dado)});
+  auto varianti = [&](long n) {
+    QStringList l;
+    const db::Result r = cn->execute("SELECT VAR FROM tbVarianti WHERE NUMERO = $1 ORDER BY SQZ", {qlonglong(n)});
+    for (int i = 0; i < r.rows(); ++i) l << r.text(i, 0);
+    return l.join(',');
+  };
+  auto scegli = [](const char* testo) {
+    return [testo](QDialog* d) {
+      auto* f = qobject_cast<frmSeekXXX*>(d);
+      ASSERT_TRUE(f) << d->metaObject()->className();
+      db::Recordset& rs = *f->DatXXX->Recordset();
+      rs.MoveFirst();
+      rs.Find(QString("XXX = '%1'").arg(testo));
+      ASSERT_FALSE(rs.Eof()) << testo;
+      QTest::keyClick(f->GridXXX, Qt::Key_F2);
+    };
+  };
+  apriScheda("DADO-M8");
+  poi<frmSeekCV>([&](frmSeekCV* f) {
+    EXPECT_EQ(f->windowTitle(), DizionMsg(1299));
+    EXPECT_EQ(f->DatVar->Recordset()->RecordCount(), 2);
+    db::Recordset& v = *f->DatVar->Recordset();
+    // In a layer of this warehouse: 47, kept.
+    v.MoveFirst();
+    v.Find("VAR = 'ROSSO'");
+    boxes->answer(vbYes, DizionMsg(3));
+    boxes->answer(vbOK, DizionMsg(47));
+    f->Strumento(4)->Click();
+    // Only in another warehouse: deleted.
+    v.MoveFirst();
+    v.Find("VAR = 'BLU'");
+    boxes->answer(vbYes, DizionMsg(3));
+    f->Strumento(4)->Click();
+    EXPECT_EQ(f->DatVar->Recordset()->RecordCount(), 1);
+    // A variant already in the list: 159; a new one is added with its code and order.
+    poi(scegli("ROSSO"));
+    boxes->answer(vbOK, DizionMsg(159));
+    f->Strumento(3)->Click();
+    poi(scegli("VERDE"));
+    f->Strumento(3)->Click();
+    EXPECT_EQ(f->DatVar->Recordset()->RecordCount(), 2);
+    f->close();
+  });
+  strumento("Codici Vari")->Click();
+  EXPECT_EQ(varianti(dado), QString("ROSSO,VERDE"));
+  EXPECT_EQ(conta("SELECT count(*) FROM tbVarianti WHERE NUMERO = $1 AND VAR = 'VERDE' AND CODICE = 3 AND ORD = 3", {qlonglong(dado)}), 1);
+  lasciaScheda();
+
+  // A list of a hundred rows takes no more: 228.
+  cn->execute("INSERT INTO tbVarianti (NUMERO, CODICE, VAR, ORD) SELECT $1, 0, 'V' || g, g FROM generate_series(1, 100) g",
+              {qlonglong(vite)});
+  apriScheda("VITE-M8");
+  poi<frmSeekCV>([&](frmSeekCV* f) {
+    poi(scegli("BLU"));
+    boxes->answer(vbOK, DizionMsg(228) + "'99'!");
+    f->Strumento(3)->Click();
+    f->close();
+  });
+  strumento("Codici Vari")->Click();
+  EXPECT_EQ(conta("SELECT count(*) FROM tbVarianti WHERE NUMERO = $1", {qlonglong(vite)}), 100);
+  // The whole shared list, twice after message 49: doubled, in one go each time.
+  poi<frmSeekCV>([&](frmSeekCV* f) {
+    boxes->answer(vbYes, DizionMsg(48));
+    boxes->answer(vbYes, DizionMsg(49));
+    f->Strumento(6)->Click();
+    boxes->answer(vbYes, DizionMsg(48));
+    boxes->answer(vbYes, DizionMsg(49));
+    f->Strumento(6)->Click();
+    EXPECT_EQ(f->DatVar->Recordset()->RecordCount(), 106);
+    f->close();
+  });
+  strumento("Codici Vari")->Click();
+  EXPECT_EQ(conta("SELECT count(*) FROM tbVarianti WHERE NUMERO = $1 AND VAR = 'BLU' AND CODICE = 2", {qlonglong(vite)}), 2);
+  lasciaScheda();
+}
+
+TEST_F(SatellitiTest, TheVariantPairPickerGivesOneVariantOrTwo) {
+  cn->execute("INSERT INTO tbVarianti (NUMERO, CODICE, VAR, ORD) VALUES ($1, 1, 'ROSSO ', 1), ($1, 2, 'BLU', 2)", {qlonglong(dado)});
+  auto lista = std::make_shared<db::Recordset>();
+  lista->OpenParams("SELECT * FROM tbArticoli WHERE NUMERO = $1", {qlonglong(dado)}, InfoCatalogo("ARTICOLI"));
+  QPushButton command2;
+  for (int giro = 0; giro < 2; ++giro) {
+    poi<frmSeekCV>([&](frmSeekCV* f) {
+      EXPECT_TRUE(f->Picker());
+      EXPECT_EQ(f->windowTitle(), DizionMsg(1100));
+      EXPECT_FALSE(f->Strumento(3)->Visible());
+      EXPECT_TRUE(f->Strumento(7)->Visible());
+      db::Recordset& a = *f->DatCodA->Recordset();
+      a.MoveFirst();  // ROSSO comes first by its order
+      ASSERT_EQ(a.Value("VAR").toString(), QString("ROSSO "));
+      if (giro == 1) {
+        db::Recordset& b = *f->DatVar->Recordset();
+        b.MoveFirst();
+        b.Find("VAR = 'XL'");
+        ASSERT_FALSE(b.Eof());
+      }
+      f->Strumento(7)->Click();
+    });
+    VisSeekCVVarianti(new frmSeekCV, lista, &command2);
+    EXPECT_EQ(command2.text(), giro == 0 ? QString("ROSSO") : QString("ROSSO+XL"));
+    cn->execute("INSERT INTO tbVarianti1 (NUMERO, CODICE, VAR, ORD) VALUES ($1, 1, 'S', 1), ($1, 2, 'XL', 2)", {qlonglong(dado)});
+  }
+  EXPECT_FALSE(CollForm.Find("Duecento"));
+}
+
+// "Immagine": pictures in the company folder, named by the article code.
+TEST_F(SatellitiTest, PicturesAreCopiedUnderTheCodeAndDeletedOnlyWithTheSavedRecord) {
+  QTemporaryDir scelti;
+  const QString png = scelti.filePath("foto.png"), jpg = scelti.filePath("foto.jpg");
+  QImage img(40, 30, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  ASSERT_TRUE(img.save(png));
+  ASSERT_TRUE(img.save(jpg));
+  const QString cartella = CartellaImmagini();
+  auto salva = [&](const QString& file) {
+    return [this, file](frmSeekImg* f) {
+      EXPECT_EQ(f->windowTitle(), DizionMsg(1428));
+      EXPECT_TRUE(f->StrumentiAttivi());
+      f->ScegliFile = [file](QWidget*, const QString&) { return file; };
+      f->ActiveBar21->ToolById(0)->Click();
+      EXPECT_EQ(f->Check1->Value(), 1);
+      boxes->answer(vbYes, DizionMsg(3));
+      f->ActiveBar21->ToolById(1)->Click();
+    };
+  };
+  apriScheda("VITE-M8");
+  poi<frmSeekImg>(salva(png));
+  strumento("Immagine")->Click();
+  poi<frmSeekImg>(salva(jpg));
+  strumento("Immagine")->Click();
+  lasciaScheda();
+  // Both copies are there; the article names the last one.
+  EXPECT_TRUE(QFile::exists(local(cartella + "VITE-M8.PNG")));
+  EXPECT_TRUE(QFile::exists(local(cartella + "VITE-M8.JPG")));
+  EXPECT_EQ(testo(vite, "IMMAGINE"), QString(".jpg"));
+
+  // "Cancella" forgets it; the file goes only once the record is saved.
+  for (int giro = 0; giro < 2; ++giro) {
+    apriScheda("VITE-M8");
+    poi<frmSeekImg>([&](frmSeekImg* f) {
+      EXPECT_FALSE(f->Picture1->pixmap().isNull());
+      boxes->answer(vbYes, DizionMsg(3));
+      f->ActiveBar21->ToolById(2)->Click();
+      EXPECT_TRUE(f->DatSeekImg->Recordset()->Value("IMMAGINE").toString().isEmpty());
+      f->close();
+    });
+    strumento("Immagine")->Click();
+    EXPECT_TRUE(QFile::exists(local(cartella + "VITE-M8.JPG")));
+    if (giro == 0) {
+      // Dropped with the card: the row and its file stay.
+      perdiBlocco(vite);
+      boxes->answer(vbOK, DizionMsg(9902));
+      lasciaScheda();
+      EXPECT_EQ(testo(vite, "IMMAGINE"), QString(".jpg"));
+      EXPECT_TRUE(QFile::exists(local(cartella + "VITE-M8.JPG")));
+      continue;
+    }
+    lasciaScheda();
+    EXPECT_EQ(testo(vite, "IMMAGINE"), QString(""));
+    EXPECT_FALSE(QFile::exists(local(cartella + "VITE-M8.JPG")));
+    EXPECT_TRUE(QFile::exists(local(cartella + "VITE-M8.PNG")));
+  }
+
+  // A picture no longer there: the editable card forgets it, after message 32 with the path.
+  cn->execute("UPDATE tbArticoli SET IMMAGINE = '.gif' WHERE NUMERO = $1", {qlonglong(vite)});
+  w->DatArticol->Recordset()->Requery();
+  apriScheda("VITE-M8");
+  boxes->answer(vbOK, "VITE-M8.gif");
+  poi<frmSeekImg>([](frmSeekImg* f) { f->close(); });
+  strumento("Immagine")->Click();
+  EXPECT_TRUE(boxes->boxes().last().text.startsWith(DizionMsg(32)));
+  lasciaScheda();
+  EXPECT_EQ(testo(vite, "IMMAGINE"), QString(""));
+
+  // A code that would lead out of the folder names no file: refused, nothing copied.
+  cn->execute("UPDATE tbArticoli SET CODICE = '..\\VITE' WHERE NUMERO = $1", {qlonglong(vite)});
+  w->DatArticol->Recordset()->Requery();
+  apriScheda("..\\VITE");
+  poi<frmSeekImg>([&](frmSeekImg* f) {
+    f->ScegliFile = [png](QWidget*, const QString&) { return png; };
+    f->ActiveBar21->ToolById(0)->Click();
+    boxes->answer(vbYes, DizionMsg(3));
+    boxes->answer(vbOK, "\"..\"");
+    f->ActiveBar21->ToolById(1)->Click();
+    f->Check1->SetValue(0);
+    f->close();
+  });
+  strumento("Immagine")->Click();
+  lasciaScheda();
+  EXPECT_EQ(testo(vite, "IMMAGINE"), QString(""));
+  EXPECT_EQ(QDir(local(cartella)).entryList(QDir::Files).join(','), QString("VITE-M8.PNG"));
+  EXPECT_FALSE(QFile::exists(local(PathCondiv + "DITTA001\\VITE.PNG")));
+}
+
+// The path mode of the records of other windows: the drive in RETE unless it is the data drive.
+TEST_F(SatellitiTest, APictureOnAnotherDriveKeepsItsDriveInRete) {
+  QTemporaryDir d;
+  sys::SetDrive('D', d.path());
+  QDir(d.path()).mkpath("FOTO");
+  const QString suD = d.path() + "/FOTO/banco.png";
+  const QString suC = local("C:\\MORVOW\\FOTO\\banco.png");
+  QDir().mkpath(QFileInfo(suC).absolutePath());
+  QImage img(20, 20, QImage::Format_RGB32);
+  img.fill(Qt::blue);
+  ASSERT_TRUE(img.save(suD));
+  ASSERT_TRUE(img.save(suC));
+  auto produz = connect("PRODUZ");
+  produz->execute("INSERT INTO tbLanc (CODLANC, DESCRLANC) VALUES (1, 'LANCIO BANCHI')");
+  auto rec = std::make_shared<db::Recordset>();
+  rec->Open("SELECT * FROM tbLanc WHERE CODLANC = 1", InfoCatalogo("PRODUZ"));
+  struct Caso {
+    QString file, rete, pathh;
+  } casi[] = {{suD, "D:", "\\FOTO\\banco.png"}, {suC, "", "\\MORVOW\\FOTO\\banco.png"}};
+  for (const Caso& c : casi) {
+    poi<frmSeekImg>([&](frmSeekImg* f) {
+      EXPECT_EQ(f->Modo(), QString("2"));
+      f->ScegliFile = [&c](QWidget*, const QString&) { return c.file; };
+      f->ActiveBar21->ToolById(0)->Click();
+      boxes->answer(vbYes, DizionMsg(3));
+      f->ActiveBar21->ToolById(1)->Click();
+    });
+    SeekImg(new frmSeekImg, rec, 0, true);
+    EXPECT_EQ(rec->Value("RETE").toString(), c.rete) << c.file.toStdString();
+    EXPECT_EQ(rec->Value("PATHH").toString(), c.pathh) << c.file.toStdString();
+    rec->Update();
+  }
+  // Shown again from its drive.
+  poi<frmSeekImg>([](frmSeekImg* f) {
+    EXPECT_FALSE(f->Picture1->pixmap().isNull());
+    f->close();
+  });
+  SeekImg(new frmSeekImg, rec, 0, false);
+  // A stored path that goes up a folder is refused, and nothing is cleared.
+  produz->execute("UPDATE tbLanc SET RETE = 'D:', PATHH = '\\FOTO\\..\\..\\segreto.png' WHERE CODLANC = 1");
+  rec->Requery();
+  boxes->answer(vbOK, "segreto.png");
+  poi<frmSeekImg>([](frmSeekImg* f) {
+    EXPECT_TRUE(f->Picture1->pixmap().isNull());
+    f->close();
+  });
+  SeekImg(new frmSeekImg, rec, 0, true);
+  EXPECT_EQ(rec->Value("PATHH").toString(), QString("\\FOTO\\..\\..\\segreto.png"));
 }
 
 }  // namespace
