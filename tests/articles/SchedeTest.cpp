@@ -25,6 +25,8 @@
 #include "lookup/pickers/frmSeekXXX.h"
 #include "platform/sys/Desktop.h"
 #include "platform/sys/Paths.h"
+#include "platform/sys/Format.h"
+#include "lookup/helpers/MdStd.h"
 #include <chrono>
 
 namespace morvo::test {
@@ -78,7 +80,9 @@ void SchedeTest::lasciaScheda() {
 void SchedeTest::perdiBlocco(long numero) {
   auto admin = connect();
   const qint64 key = db::RecordKey(*admin, "articoli.tbarticoli", QString::number(numero));
+  // Only this test's database: the cluster is shared with the other tests.
   admin->execute("SELECT pg_terminate_backend(pid, 5000) FROM pg_locks WHERE locktype = 'advisory' AND "
+                 "database = (SELECT oid FROM pg_database WHERE datname = current_database()) AND "
                  "((classid::bigint << 32) | objid::bigint) = $1",
                  {key});
 }
@@ -106,8 +110,11 @@ class SatellitiTest : public SchedeTest {
  protected:
   void SetUp() override {
     SchedeTest::SetUp();
+    prima();
     ASSERT_TRUE(apriFinestra());
   }
+  // What a test needs of the tables before the window reads them.
+  virtual void prima() {}
   void TearDown() override {
     sys::SetDesktopOpener({});
     if (b) {
@@ -586,6 +593,184 @@ TEST_F(SatellitiTest, APictureOnAnotherDriveKeepsItsDriveInRete) {
   });
   SeekImg(new frmSeekImg, rec, 0, true);
   EXPECT_EQ(rec->Value("PATHH").toString(), QString("\\FOTO\\..\\..\\segreto.png"));
+}
+
+// "CP": the company's own fields, laid out from tbSettWind and saved with the card.
+// The company's own columns, there before the program starts.
+class CampiPersTest : public SatellitiTest {
+ protected:
+  void prima() override {
+    connect()->execute(
+        "ALTER TABLE articoli.tbArticoli ADD COLUMN PARNM1 double precision DEFAULT 0, ADD COLUMN PARNM2 double precision "
+        "DEFAULT 0, ADD COLUMN PARTX1 citext DEFAULT '', ADD COLUMN PARBL1 smallint DEFAULT 0");
+  }
+};
+
+TEST_F(CampiPersTest, CustomFieldsAreLaidOutFromTheirTableAndSavedWithTheCard) {
+  auto admin = connect();
+  apriScheda("DADO-M8");
+  boxes->answer(vbOK, DizionMsg(610));
+  strumento("CP")->Click();
+  lasciaScheda();
+  admin->execute(
+      "INSERT INTO ximpostaz.tbSettWind (WINTIPO, SQZ, WINCAPTION, WINXX, WINYY, SETROWX, SETCOL1, SETCOL2, SETCOL3, NOMECAMPO, CAPTION, "
+      "MAXLUNGH, MAXLARGH, ONOFF, COLXX) VALUES "
+      "(1, 1, NULL, 9000, 4000, 400, 300, 3300, 6300, 'PARNM1', 'Durezza', 8, 1200, 1, 1), "
+      "(1, 2, NULL, 0, 0, 0, 0, 0, 0, 'PARNM2', 'Tempo ciclo', 8, 0, 1, 1), "
+      "(1, 3, NULL, 0, 0, 0, 0, 0, 0, 'NOTE', 'Non un campo', 8, 0, 1, 1), "
+      "(1, 4, NULL, 0, 0, 0, 0, 0, 0, 'PARTX1', 'Norma', 20, 0, 1, 4), "
+      "(1, 5, NULL, 0, 0, 0, 0, 0, 0, 'PARBL1', 'Certificato', 0, 0, 0, 2), "
+      "(2, 1, 'Altra finestra', 0, 0, 0, 0, 0, 0, 'PARNM1', 'Altro', 8, 0, 1, 1)");
+  apriScheda("DADO-M8");
+  poi<frmPrdArtXX>([&](frmPrdArtXX* f) {
+    // The caller's text when the layout has no caption.
+    EXPECT_EQ(f->windowTitle(), QString("Campi personalizzabili ..."));
+    ASSERT_EQ(f->Maskk_NM.size(), 2);
+    EXPECT_EQ(f->Maskk_NM[0]->property("Top").toInt(), 900);
+    EXPECT_EQ(f->Maskk_NM[1]->property("Top").toInt(), 1300);
+    EXPECT_EQ(f->Label_NM[0]->property("Top").toInt(), 675);
+    EXPECT_EQ(f->Label_NM[1]->property("Top").toInt(), 1075);
+    EXPECT_EQ(f->Maskk_NM[1]->property("Left").toInt(), 300);
+    EXPECT_EQ(f->Label_NM[1]->text(), QString("Tempo ciclo"));
+    // Column 4: bound and shown where its template stands.
+    ASSERT_EQ(f->Maskk_TX.size(), 1);
+    EXPECT_TRUE(f->Maskk_TX[0]->isVisibleTo(f));
+    EXPECT_EQ(f->Maskk_TX[0]->DataField(), QString("PARTX1"));
+    EXPECT_EQ(f->Maskk_TX[0]->property("Left").toInt(), 3120);
+    // ONOFF 0: read-only although the card is editable.
+    ASSERT_EQ(f->Check_BL.size(), 1);
+    EXPECT_FALSE(f->Check_BL[0]->isEnabled());
+    EXPECT_EQ(f->Check_BL[0]->property("Top").toInt(), 900);
+    EXPECT_TRUE(f->Maskk_NM[1]->isEnabled());
+    f->Maskk_NM[1]->setFocus();
+    f->Maskk_NM[1]->selectAll();
+    QTest::keyClicks(f->Maskk_NM[1], "12,5");
+    ASSERT_TRUE(f->Lascia(f->Maskk_NM[1]));
+    f->Maskk_TX[0]->setFocus();
+    QTest::keyClicks(f->Maskk_TX[0], "UNI 5739");
+    ASSERT_TRUE(f->Lascia(f->Maskk_TX[0]));
+    f->close();
+  });
+  strumento("CP")->Click();
+  EXPECT_DOUBLE_EQ(campo(dado, "PARNM2").toDouble(), 0);  // not yet: the card saves it
+  lasciaScheda();
+  EXPECT_DOUBLE_EQ(campo(dado, "PARNM2").toDouble(), 12.5);
+  EXPECT_EQ(testo(dado, "PARTX1"), QString("UNI 5739"));
+}
+
+// "Acquisto +++": the recompute clears a list whose threshold is below 2, writes
+// into the card's record and is saved with it.
+TEST_F(SatellitiTest, ThePurchaseCardRecomputesIntoTheCardsRecord) {
+  cn->execute("UPDATE tbArticoli SET PREZZ_LIST = 100, SCONTO = 10, SCONTO200 = 5, SCONTO204 = NULL, ACQ2B = 1, PREZZ_LIS2 = 80, "
+              "SCONTO2 = 10, PREZZ_ACQ2 = 72, ACQ3B = 1, PREZZ_LIS3 = 70, PREZZ_ACQ3 = 70, ACQ4B = 10, PREZZ_LIS4 = 60, PERC_IVA = 22, "
+              "VALUTA = 0 WHERE NUMERO = $1",
+              {qlonglong(dado)});
+  cn->execute("UPDATE tbArt SET DATA_ULTCR = '120324', DATA_ULTSC = '140324' WHERE NUMERO = $1", {qlonglong(dado)});
+  apriScheda("DADO-M8");
+  poi<frmSeekAQ>([&](frmSeekAQ* f) {
+    EXPECT_EQ(f->windowTitle(), DizionMsg(1116) + " +++");
+    EXPECT_FALSE(f->SolaLettura());
+    EXPECT_EQ(f->Label1->text(), QString("1°    ="));
+    EXPECT_EQ(f->Label2->text(), QString("2° > ="));
+    const db::Recordset& r = *f->DatArticol->Recordset();
+    EXPECT_DOUBLE_EQ(r.Value("PREZZ_ACQU").toDouble(), 85.5);
+    EXPECT_DOUBLE_EQ(r.Value("SCONTO204").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(r.Value("PREZZ_LIS2").toDouble(), 0);  // threshold 1
+    EXPECT_DOUBLE_EQ(r.Value("PREZZ_ACQ2").toDouble(), 0);
+    // Factor 0: the total is the net with VAT.
+    double totale = 0;
+    ASSERT_TRUE(ReadNumber(f->Totale1->text(), totale)) << f->Totale1->text().toStdString();
+    EXPECT_DOUBLE_EQ(totale, 104.31);
+    // Lists 3 and 4: ACQ3B 1 clears list 3, list 1 stays.
+    f->VScroll1->setValue(2);
+    EXPECT_EQ(f->Label1->text(), QString("3° > ="));
+    EXPECT_TRUE(f->Su[0]->isVisibleTo(f));
+    EXPECT_DOUBLE_EQ(r.Value("PREZZ_LIS3").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(r.Value("PREZZ_ACQ4").toDouble(), 60);
+    EXPECT_DOUBLE_EQ(r.Value("PREZZ_ACQU").toDouble(), 85.5);
+    // A bad date keeps the focus.
+    f->MaskEdBox5->setFocus();
+    f->MaskEdBox5->SetText("31-02-24");
+    f->MaskEdBox5->SetDataChanged(true);
+    boxes->answer(vbOK);
+    EXPECT_FALSE(f->Lascia(f->MaskEdBox5));
+    f->MaskEdBox5->SetText("");
+    f->close();
+  });
+  strumento("Acquisto +++")->Click();
+  lasciaScheda();
+  EXPECT_DOUBLE_EQ(campo(dado, "PREZZ_ACQU").toDouble(), 85.5);
+  EXPECT_DOUBLE_EQ(campo(dado, "PREZZ_LIS2").toDouble(), 0);
+  EXPECT_DOUBLE_EQ(campo(dado, "PREZZ_LIS3").toDouble(), 0);
+  EXPECT_DOUBLE_EQ(campo(dado, "PREZZ_LIS4").toDouble(), 60);
+}
+
+// "Other": the multiplier is never 0, a language description starts as "*****".
+TEST_F(SatellitiTest, ThePropertiesWindowKeepsTheMultiplierAndTheLanguageDescriptions) {
+  apriScheda("VITE-M8");
+  poi<frmPrdArtVR>([&](frmPrdArtVR* f) {
+    EXPECT_EQ(f->windowTitle(), DizionMsg(1301));
+    f->MaskEdBox63->setFocus();
+    f->MaskEdBox63->selectAll();
+    QTest::keyClicks(f->MaskEdBox63, "0");
+    boxes->answer(vbOK, DizionMsg(155));
+    EXPECT_FALSE(f->Lascia(f->MaskEdBox63));
+    EXPECT_DOUBLE_EQ(f->DatArticol->Recordset()->Value("FATTMOLTP").toDouble(), 1);
+    // English: a row "*****" at once.
+    f->Combo6->setCurrentIndex(1);
+    emit f->Combo6->activated(1);
+    EXPECT_EQ(f->MaskEdBox38->text().trimmed(), QString("*****"));
+    EXPECT_EQ(valore("SELECT DESCRIZIONE FROM tbLingArt WHERE NUMERO = $1 AND LINGUA = 'GR'", {qlonglong(vite)}).toString(),
+              QString("*****"));
+    f->MaskEdBox38->setFocus();
+    f->MaskEdBox38->selectAll();
+    QTest::keyClicks(f->MaskEdBox38, "STAINLESS SCREW M8");
+    f->MaskEdBox38_LostFocus();
+    EXPECT_EQ(valore("SELECT DESCRIZIONE FROM tbLingArt WHERE NUMERO = $1 AND LINGUA = 'GR'", {qlonglong(vite)}).toString(),
+              QString("STAINLESS SCREW M8"));
+    // Back to the article's own description, shown only.
+    f->Combo6->setCurrentIndex(0);
+    emit f->Combo6->activated(0);
+    EXPECT_EQ(f->MaskEdBox38->text().trimmed(), QString("VITE INOX M8X20 TE"));
+    EXPECT_FALSE(f->MaskEdBox38->isEnabled());
+    f->close();
+  });
+  strumento("Other")->Click();
+  lasciaScheda();
+  EXPECT_DOUBLE_EQ(campo(vite, "FATTMOLTP").toDouble(), 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbLingArt WHERE NUMERO = $1", {qlonglong(vite)}), 1);
+}
+
+// "Listini Q.tà": the codes standing for a quantity; a line left without a code is no row.
+TEST_F(SatellitiTest, CodesForAQuantityAreTypedIntoTheGridAndNeverKeptWithoutACode) {
+  apriScheda("DADO-M8");
+  poi<frmPrdArtL>([&](frmPrdArtL* f) {
+    EXPECT_EQ(f->windowTitle(), DizionMsg(1297));
+    EXPECT_EQ(CollForm.Find("Duecento"), f);
+    EXPECT_FALSE(f->Qta[0]->isVisibleTo(f));  // list 1 has no threshold
+    f->VScroll1->setValue(2);
+    EXPECT_TRUE(f->Qta[0]->isVisibleTo(f));
+    EXPECT_TRUE(f->Label3->text().endsWith("0°"));
+    f->VScroll1->setValue(1);
+    QAbstractItemModel* m = f->GridCodQta->model();
+    // An empty code on the new line: refused, nothing written.
+    boxes->answer(vbOK, DizionMsg(223));
+    EXPECT_FALSE(m->setData(m->index(m->rowCount() - 1, 0), "   "));
+    EXPECT_EQ(conta("SELECT count(*) FROM tbCodici WHERE NUMERO = $1", {qlonglong(dado)}), 0);
+    // A code typed in lower case with blanks around, longer than 20: cut, trimmed, upper case.
+    EXPECT_TRUE(m->setData(m->index(m->rowCount() - 1, 0), "  scatola da cento dadi m8  "));
+    ASSERT_EQ(f->DatCodQta->Recordset()->RecordCount(), 1);
+    EXPECT_TRUE(m->setData(m->index(0, 1), "0"));
+    ASSERT_EQ(VerifGridEdt(f->DatCodQta, f->GridCodQta), 0);
+    f->close();
+  });
+  strumento("Listini Q.tà")->Click();
+  EXPECT_FALSE(CollForm.Find("Duecento"));
+  const db::Result r = cn->execute("SELECT CODICE, QUANTITA FROM tbCodici WHERE NUMERO = $1", {qlonglong(dado)});
+  ASSERT_EQ(r.rows(), 1);
+  EXPECT_EQ(r.text(0, 0), QString("SCATOLA DA CENTO D"));  // the first 20 typed, then trimmed
+  EXPECT_DOUBLE_EQ(r.value(0, 1).toDouble(), 1);
+  lasciaScheda();
 }
 
 }  // namespace
