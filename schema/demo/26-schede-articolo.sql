@@ -1,7 +1,6 @@
 -- What the satellites of the article card show in the demo: the materials and
 -- packaging types of the packaging levy, custom fields of the articles with
--- their window layout, the variants of some finished products and their codes
--- standing for a quantity.
+-- their window layout, and codes standing for a quantity.
 
 INSERT INTO anni.tbCnMateriali (CODMAT, MATERIALE, CONTRIBUTO) VALUES
   ('1', 'ACCIAIO', 18),
@@ -38,14 +37,6 @@ INSERT INTO ximpostaz.tbSettWind (WINTIPO, WINCAPTION, WINXX, WINYY, SETROWX, SE
   (1, NULL, 0, 0, 0, 0, 0, 0, 'PARBL2', 'Certificato 3.1', 0, NULL, 2400, 0, 3);
 UPDATE articoli.tbArticoli SET PARNM1 = 58, PARNM2 = 4.5, PARTX1 = 'BONIFICA E RINVENIMENTO', PARTX2 = 'UNI EN 10083'
 WHERE CODICE = 'MP-TON-C40-30';
-
--- The variants of two finished products, from the shared lists.
-INSERT INTO articoli.tbVarianti (NUMERO, CODICE, VAR, ORD)
-SELECT a.NUMERO, v.CODICE, v.XXX, v.ORD FROM articoli.tbArticoli a CROSS JOIN varie.tbVarianti v
-WHERE a.CODICE IN (SELECT CODICE FROM articoli.tbArticoli WHERE CODICE LIKE 'PF-%' ORDER BY CODICE LIMIT 2);
-INSERT INTO articoli.tbVarianti1 (NUMERO, CODICE, VAR, ORD)
-SELECT a.NUMERO, v.CODICE, v.XXX, v.ORD FROM articoli.tbArticoli a CROSS JOIN varie.tbVarianti1 v
-WHERE a.CODICE IN (SELECT CODICE FROM articoli.tbArticoli WHERE CODICE LIKE 'PF-%' ORDER BY CODICE LIMIT 2);
 
 -- Codes of boxes of screws and nuts.
 INSERT INTO articoli.tbCodici (NUMERO, CODICE, QUANTITA)

@@ -773,5 +773,101 @@ TEST_F(SatellitiTest, CodesForAQuantityAreTypedIntoTheGridAndNeverKeptWithoutACo
   lasciaScheda();
 }
 
+// The classification of the card: category and brand from their lists, cleared by
+// a double click once confirmed.
+class ClassificazioneTest : public SatellitiTest {
+ protected:
+  void prima() override {
+    auto admin = connect();
+    admin->execute("INSERT INTO varie.tbSettori (CODICE, XXX) VALUES (7, 'BULLONERIA'), (8, 'RACCORDERIA')");
+    admin->execute("INSERT INTO varie.tbMarche (CODICE, CODICE_MARC, MARCA) VALUES (3, 'FX', 'FIXOR'), (4, 'BT', 'BOLTEX')");
+  }
+  static void doppioClic(QWidget* c) {
+    QWidget* target = c;
+    if (auto* combo = qobject_cast<QComboBox*>(c); combo && combo->lineEdit()) target = combo->lineEdit();
+    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+  }
+};
+
+TEST_F(ClassificazioneTest, CategoryAndBrandAreChosenAndClearedOnlyOnceConfirmed) {
+  cn->execute("UPDATE tbArticoli SET CODICE_MRC = 2, CODICE_MRC1 = 'MINUTERIA', PCPARTA = '600010' WHERE NUMERO = $1", {qlonglong(dado)});
+  w->DatArticol->Recordset()->Requery();
+  apriScheda("DADO-M8");
+  ASSERT_TRUE(w->DBCombo5->isEnabled());
+  emit w->DBCombo5->activated(w->DBCombo5->findText("RACCORDERIA"));
+  emit w->DBCombo6->activated(w->DBCombo6->findText("BOLTEX"));
+  const db::Recordset& rec = *w->DatArticol->Recordset();
+  EXPECT_EQ(rec.Value("CODICE_CAT").toInt(), 8);
+  EXPECT_EQ(rec.Value("CODICE_MARC").toInt(), 4);
+  EXPECT_EQ(rec.Value("CODICE_MARC1").toString(), QString("BT"));
+  // No keeps them; Yes clears them.
+  struct Caso {
+    QWidget* campo;
+    int msg;
+  } casi[] = {{w->DBCombo5, 180}, {w->DBCombo6, 181}, {w->Text3, 182}};
+  for (const Caso& c : casi) {
+    boxes->answer(vbNo, DizionMsg(c.msg));
+    doppioClic(c.campo);
+  }
+  EXPECT_EQ(rec.Value("CODICE_CAT").toInt(), 8);
+  EXPECT_EQ(rec.Value("CODICE_MARC").toInt(), 4);
+  EXPECT_EQ(rec.Value("CODICE_MRC").toInt(), 2);
+  for (const Caso& c : casi) {
+    boxes->answer(vbYes, DizionMsg(c.msg));
+    doppioClic(c.campo);
+  }
+  // Nothing left to clear: no question.
+  doppioClic(w->DBCombo5);
+  // The second code's apostrophes become the typographic one.
+  w->MaskEdBox37->setFocus();
+  QTest::keyClicks(w->MaskEdBox37, "DADO D'ACCIAIO");
+  lascia(w->MaskEdBox37);
+  QApplication::processEvents();
+  lasciaScheda();
+  EXPECT_EQ(campo(dado, "CODICE_CAT").toInt(), 0);
+  EXPECT_EQ(campo(dado, "CODICE_MARC").toInt(), 0);
+  EXPECT_EQ(testo(dado, "CODICE_MARC1"), QString(""));
+  EXPECT_EQ(campo(dado, "CODICE_MRC").toInt(), 0);
+  EXPECT_EQ(testo(dado, "CODICE_MRC1"), QString(""));
+  EXPECT_EQ(testo(dado, "PCPARTA"), QString(""));
+  EXPECT_EQ(testo(dado, "CODICE1"), QString::fromUtf8("DADO D\u2019ACCIAIO"));
+}
+
+// The information picture of the log-in: it goes by itself; its link opens only as
+// a web address or a document, never as a program.
+TEST_F(SatellitiTest, TheInformationPictureClosesByItselfAndOpensOnlyWebLinksOrDocuments) {
+  QImage img(30, 30, QImage::Format_RGB32);
+  img.fill(Qt::green);
+  QDir().mkpath(local("C:\\MORVOW\\IMMAGINI"));
+  ASSERT_TRUE(img.save(local("C:\\MORVOW\\IMMAGINI\\Novita.jpg"), "JPG"));
+  QList<QUrl> opened;
+  sys::SetDesktopOpener([&](const QUrl& u) { return opened << u, true; });
+  poi<frmSeekImg>([](frmSeekImg* f) {
+    EXPECT_FALSE(f->Picture1->pixmap().isNull());
+    EXPECT_FALSE(f->StrumentiAttivi());
+    f->show();
+    EXPECT_TRUE(QTest::qWaitFor([f] { return !f->isVisible(); }, 4000));
+  });
+  SeekImg(new frmSeekImg, StrumentoInfo{"Novita", "Le novità", "https://www.example.com/novita"});
+  EXPECT_TRUE(opened.isEmpty());
+  struct Caso {
+    QString link;
+    bool apre;
+  } casi[] = {{"https://www.example.com/novita", true}, {"C:\\MORVOW\\PROGRAMMI\\aggiorna.exe", false}};
+  for (const Caso& c : casi) {
+    opened.clear();
+    if (!c.apre) boxes->answer(vbOK);
+    poi<frmSeekImg>([](frmSeekImg* f) {
+      f->show();
+      QTest::mouseClick(f->Picture1, Qt::LeftButton);
+      EXPECT_EQ(f->Tag, QString("Accesso"));
+      EXPECT_FALSE(f->Timer1->isActive());
+      f->close();
+    });
+    SeekImg(new frmSeekImg, StrumentoInfo{"Novita", "Le novità", c.link});
+    EXPECT_EQ(opened.size(), c.apre ? 1 : 0) << c.link.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace morvo::test
