@@ -102,7 +102,11 @@ frmSeekAQ::frmSeekAQ(QWidget* parent) : QDialog(parent) {
   MaskEdBox5->setToolTip(QStringLiteral("Ultimo aggiornamento (listini vendita o ...)"));
   MaskEdBox6 = casella(f1, QStringLiteral("MaskEdBox6"), 900);
   MaskEdBox6->SetMask(QStringLiteral("##-##-##"));
-  for (MaskEdBox* m : {MaskEdBox2, MaskEdBox3}) m->setReadOnly(true);
+  // The counters' dates are shown as the other dates are.
+  for (MaskEdBox* m : {MaskEdBox2, MaskEdBox3}) {
+    m->SetMask(QStringLiteral("##-##-##"));
+    m->setReadOnly(true);
+  }
   g1->addWidget(new QLabel(QStringLiteral("Codice Fornitore"), f1), 0, 0);
   g1->addWidget(MaskEdBox1, 0, 1);
   g1->addWidget(new QLabel(QStringLiteral("Data Carico ... Data Scarico"), f1), 0, 2);
