@@ -869,5 +869,43 @@ TEST_F(SatellitiTest, TheInformationPictureClosesByItselfAndOpensOnlyWebLinksOrD
   }
 }
 
+// The whole shared list goes in at once or not at all; the switches of the variants
+// are the article's and are saved with the card.
+TEST_F(SatellitiTest, TheSharedListGoesInWholeOrNotAtAllAndTheSwitchesAreSavedWithTheCard) {
+  auto admin = connect();
+  admin->execute("INSERT INTO varie.tbVarianti (CODICE, XXX, ORD) VALUES (1, 'ROSSO', 1), (2, 'BLU', 2), (3, 'VERDE', 3)");
+  // The third row cannot be written: nothing of the list may stay.
+  admin->execute("ALTER TABLE articoli.tbVarianti ADD CONSTRAINT prova_verde CHECK (VAR <> 'VERDE')");
+  apriScheda("DADO-M8");
+  poi<frmSeekCV>([&](frmSeekCV* f) {
+    boxes->answer(vbYes, DizionMsg(48));
+    boxes->answer(vbOK);
+    f->Strumento(6)->Click();
+    EXPECT_EQ(f->DatVar->Recordset()->RecordCount(), 0);
+    EXPECT_EQ(conta("SELECT count(*) FROM tbVarianti WHERE NUMERO = $1", {qlonglong(dado)}), 0);
+    // "Varianti Anagrafica" and "Varianti Anagr.+" go into the article's record.
+    f->Strumento(8)->Click();
+    f->Strumento(9)->Click();
+    EXPECT_EQ(f->DatArt->Recordset()->Value("VARVAR").toInt(), 1);
+    f->close();
+  });
+  strumento("Codici Vari")->Click();
+  EXPECT_EQ(campo(dado, "VARVAR").toInt(), 0);
+  lasciaScheda();
+  EXPECT_EQ(campo(dado, "VARVAR").toInt(), 1);
+  EXPECT_EQ(campo(dado, "VARVARQTA").toInt(), 1);
+  // With the line-entry variants set to 5 the variant tools are off, the switch too.
+  CnfVarSet = 5;
+  apriScheda("DADO-M8");
+  poi<frmSeekCV>([](frmSeekCV* f) {
+    for (int id : {3, 4, 6, 7, 8, 9}) EXPECT_FALSE(f->Strumento(id)->Enabled()) << id;
+    EXPECT_TRUE(f->Strumento(0)->Enabled());
+    EXPECT_TRUE(f->Strumento(8)->Checked());
+    f->close();
+  });
+  strumento("Codici Vari")->Click();
+  lasciaScheda();
+}
+
 }  // namespace
 }  // namespace morvo::test
