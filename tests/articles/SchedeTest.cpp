@@ -907,5 +907,42 @@ TEST_F(SatellitiTest, TheSharedListGoesInWholeOrNotAtAllAndTheSwitchesAreSavedWi
   lasciaScheda();
 }
 
+// "Listini Q.tà": a category box opens the category picker; closing it without a
+// choice clears that list's category. Saved with the card.
+TEST_F(ClassificazioneTest, AListsCategoryIsPickedOrClearedWhenItsBoxIsEntered) {
+  cn->execute("UPDATE tbArticoli SET CODICE_CAT2 = 7, CODICE_CAT3 = 7 WHERE NUMERO = $1", {qlonglong(dado)});
+  w->DatArticol->Recordset()->Requery();
+  apriScheda("DADO-M8");
+  poi<frmPrdArtL>([&](frmPrdArtL* f) {
+    EXPECT_EQ(f->Combo[1]->DataField(), QString("CODICE_CAT2"));
+    // List 2: closed without a choice.
+    poi<frmSeekXXX>([](frmSeekXXX* p) { QTest::keyClick(p->GridXXX, Qt::Key_Escape); });
+    f->Combo[1]->setFocus();
+    QApplication::processEvents();
+    // List 3: another category chosen.
+    poi<frmSeekXXX>([](frmSeekXXX* p) {
+      db::Recordset& rs = *p->DatXXX->Recordset();
+      rs.MoveFirst();
+      rs.Find("XXX = 'RACCORDERIA'");
+      ASSERT_FALSE(rs.Eof());
+      QTest::keyClick(p->GridXXX, Qt::Key_F2);
+    });
+    f->Combo[2]->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(f->Check1->isChecked());
+    // Turning the page rebinds the boxes and saves nothing by itself.
+    f->VScroll1->setValue(2);
+    EXPECT_EQ(f->Combo[1]->DataField(), QString("CODICE_CAT7"));
+    EXPECT_EQ(f->Qta[0]->DataField(), QString("QTALIST6"));
+    f->VScroll1->setValue(1);
+    f->close();
+  });
+  strumento("Listini Q.tà")->Click();
+  EXPECT_EQ(campo(dado, "CODICE_CAT2").toInt(), 7);
+  lasciaScheda();
+  EXPECT_EQ(campo(dado, "CODICE_CAT2").toInt(), 0);
+  EXPECT_EQ(campo(dado, "CODICE_CAT3").toInt(), 8);
+}
+
 }  // namespace
 }  // namespace morvo::test
