@@ -944,5 +944,31 @@ TEST_F(ClassificazioneTest, AListsCategoryIsPickedOrClearedWhenItsBoxIsEntered) 
   EXPECT_EQ(campo(dado, "CODICE_CAT3").toInt(), 8);
 }
 
+// "S.C.": the nomenclature typed is the beginning of the codes the picker lists,
+// a value and never SQL.
+TEST_F(SatellitiTest, TheNomenclaturePickerListsTheCodesBeginningWithWhatWasTyped) {
+  connect()->execute("INSERT INTO anni.tbItNomencl (CODICE, XXX) VALUES ('84818011', 'VALVOLE A SFERA'), "
+                     "('84818019', 'ALTRE VALVOLE'), ('73181595', 'VITI E BULLONI')");
+  apriScheda("VITE-M8");
+  poi<frmPrdArtC>([&](frmPrdArtC* f) {
+    poi<frmSeekXXX>([](frmSeekXXX* p) {
+      db::Recordset& rs = *p->DatXXX->Recordset();
+      EXPECT_EQ(rs.RecordCount(), 2);
+      rs.MoveFirst();
+      rs.Find("CODICE = '84818019'");
+      ASSERT_FALSE(rs.Eof());
+      QTest::keyClick(p->GridXXX, Qt::Key_F2);
+    });
+    f->MaskEdBox114->setFocus();
+    QTest::keyClicks(f->MaskEdBox114, "8481");
+    ASSERT_TRUE(f->Lascia(f->MaskEdBox114));
+    EXPECT_EQ(f->DatArticol->Recordset()->Value("NOMENCL").toString(), QString("84818019"));
+    f->close();
+  });
+  strumento("S.C.")->Click();
+  lasciaScheda();
+  EXPECT_EQ(testo(vite, "NOMENCL"), QString("84818019"));
+}
+
 }  // namespace
 }  // namespace morvo::test
