@@ -7,6 +7,7 @@
 #include "parties/frmVAgend.h"
 #include "platform/sys/Paths.h"
 #include "schema/Schema.h"
+#include "stock/ConfermaRiga.h"
 #include "stock/FinestreArticoli.h"
 #include "stock/MdScarica.h"
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
   RegistraNote();
   RegistraTabelle();
   RegistraFinestreArticoliSeekA();
+  // The line-entry dialog posts document lines through the stock engine.
+  RegistraPostingRighe();
   RegistraScarico();
   if (Main() != 0) return 1;
   return QApplication::exec();
