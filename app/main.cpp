@@ -9,6 +9,7 @@
 #include "platform/sys/Paths.h"
 #include "schema/Schema.h"
 #include "stock/ConfermaRiga.h"
+#include "stock/FinestreArticoli.h"
 #include "stock/MdScarica.h"
 #include "stock/frmSeekAF.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   RegistraArticoli();
   RegistraNote();
   RegistraTabelle();
+  RegistraFinestreArticoliSeekA();
   // The line-entry dialog posts document lines through the stock engine.
   RegistraPostingRighe();
   RegistraScarico();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTableView>
 #include <QVector>
+#include <functional>
 
 #include "platform/forms/DataControl.h"
 
@@ -50,6 +51,7 @@ class RecordsetModel : public QAbstractTableModel {
   void grow();
 
  private:
+  friend class DataGrid;
   DataGrid* grid_;
   int rows_ = 0;  // the rows shown: those that have come
 };
@@ -70,6 +72,13 @@ class DataGrid : public QTableView {
   void ReBind();
 
   bool AllowUpdate = false;
+  // A last, empty line to type a new row into: what is typed there goes to the
+  // NuovaRiga signal, and the window decides whether a row is made of it.
+  bool AllowAddNew = false;
+  bool IsNewLine(int row0) const;
+  // Asked before a typed value goes into the recordset: it may change the value,
+  // or refuse it (false: the cell keeps its old value).
+  std::function<bool(int col, QVariant& value)> BeforeColUpdate;
   // Current column (0-based) and the first column shown.
   int Col() const;
   void SetCol(int c);
@@ -85,6 +94,8 @@ class DataGrid : public QTableView {
  signals:
   // A cell the user typed into, after its value went into the recordset.
   void AfterColUpdate(int col);
+  // A value typed into the new line (AllowAddNew).
+  void NuovaRiga(int col, const QVariant& value);
 
  private:
   friend class RecordsetModel;
