@@ -156,9 +156,9 @@ void DialogoCondizioni::lasciaData(MaskEdBox* box) {
   }
 }
 
-bool DialogoCondizioni::VerificaDate(MaskEdBox* from, MaskEdBox* to, int orderMessage) {
+bool DialogoCondizioni::VerificaDate(MaskEdBox* from, MaskEdBox* to, int orderMessage, bool fillTo) {
   if (!Piena(from)) return true;
-  if (to && !Piena(to)) to->SetText(from->ClipText());
+  if (to && !Piena(to) && (fillTo || focusWidget() == from)) to->SetText(from->ClipText());
   for (MaskEdBox* b : {from, to}) {
     if (!b || !Piena(b)) continue;
     // Checked as it stands, whatever box the focus was in.

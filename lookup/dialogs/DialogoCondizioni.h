@@ -99,10 +99,11 @@ class DialogoCondizioni : public QDialog, public SeekXXXCaller, public Chiamante
   // year to warn about (message 133), 0 for none.
   void CoppiaDate(morvo::MaskEdBox* from, morvo::MaskEdBox* to, int year = 0);
   // The confirm's own check of a pair, whatever box has the focus: an empty "to"
-  // takes the "from" as leaving would, each filled box must be a date (message
-  // 222), and with `orderMessage` the "from" may not come after the "to". False
-  // after the message.
-  bool VerificaDate(morvo::MaskEdBox* from, morvo::MaskEdBox* to, int orderMessage);
+  // takes the "from" as leaving would (with `fillTo`; otherwise only while the
+  // focus is still in the "from"), each filled box must be a date (message 222),
+  // and with `orderMessage` the "from" may not come after the "to". False after
+  // the message.
+  bool VerificaDate(morvo::MaskEdBox* from, morvo::MaskEdBox* to, int orderMessage, bool fillTo = true);
   // Both boxes of a pair hold a date.
   static bool Piena(const morvo::MaskEdBox* box);
 
