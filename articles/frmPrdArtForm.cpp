@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "articles/frmPrdArt.h"
+#include "articles/frmPrdArtStrumenti.h"
 #include "core/startup/Globals.h"
 #include "lookup/helpers/MdStd.h"
 
@@ -42,9 +43,9 @@ const std::vector<StrumentoArticoli>& frmPrdArt::Strumenti() {
       {"ActiveBarPrc", 1, "Cancella", "", K::Button, "Delete", 1, [](frmPrdArt& w) { esegui(w, &frmPrdArt::Cancella); }},
       {"ActiveBarPrc", 2, "Duplica", "", K::Button, "Duplicate", 1, [](frmPrdArt& w) { esegui(w, &frmPrdArt::Duplica); }},
       {"ActiveBarPrc", -1, "", "", K::Separator, "", 0, nullptr},
-      // The condition dialog, the inventory totals and the prints come with their own
-      // windows; the exports write the list through its report definition.
-      {"ActiveBarPrc", 4, "Ricerca", "", K::Button, "Search", 1, nullptr},
+      // The inventory totals and the prints come with their own windows; the exports
+      // write the list through its report definition.
+      {"ActiveBarPrc", 4, "Ricerca", "", K::Button, "Search", 1, [](frmPrdArt& w) { RicercaCondizioni(w); }},
       {"ActiveBarPrc", 5, "Calcola", "", K::Button, "Calculate", 0, nullptr},
       {"ActiveBarPrc", 6, "Stampa", "Stampa (F8)", K::Button, "Print", 0, nullptr},
       {"ActiveBarPrc", 7, "Exp. Word", "", K::Button, "Word", 3, [](frmPrdArt& w) { w.Esporta(1); }},
