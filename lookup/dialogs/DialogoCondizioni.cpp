@@ -167,7 +167,7 @@ bool DialogoCondizioni::VerificaDate(MaskEdBox* from, MaskEdBox* to, int orderMe
       return false;
     }
   }
-  if (orderMessage && to && Condizione::LeggiData(from->ClipText()) > Condizione::LeggiData(to->ClipText())) {
+  if (orderMessage && to && Piena(to) && Condizione::LeggiData(from->ClipText()) > Condizione::LeggiData(to->ClipText())) {
     MsgBox(DizionMsg(orderMessage), vbInformation, QStringLiteral("Morvo"));
     return false;
   }
