@@ -4,7 +4,11 @@
 #include "core/db/MdErr.h"
 #include "core/startup/Globals.h"
 #include "lookup/dialogs/frmSqlA.h"
+#include "lookup/pickers/MdUltimiPrezzi.h"
+#include "lookup/pickers/frmPrdUV.h"
 #include "platform/forms/MousePointer.h"
+
+#include <QPointer>
 
 using namespace morvo;
 
@@ -25,4 +29,30 @@ void RicercaCondizioni(frmPrdArt& w) {
   }
   w.GridArt->Tag.clear();
   SetMousePointer(vbDefault);
+}
+
+namespace {
+
+// The card's article for the prices window.
+class PrezziDellaScheda : public ChiamanteUPV {
+ public:
+  explicit PrezziDellaScheda(frmPrdArt& w) : w_(w) {}
+  long ArticoloUPV() override {
+    const auto& rs = w_.DatArticol->Recordset();
+    if (!rs || !rs->IsOpen() || rs->Eof() || rs->Bof()) return 0;
+    return long(rs->Value(QStringLiteral("NUMERO")).toLongLong());
+  }
+
+ private:
+  frmPrdArt& w_;
+};
+
+}  // namespace
+
+void UltimiPrezziArticolo(frmPrdArt& w) {
+  PrezziDellaScheda caller(w);
+  if (caller.ArticoloUPV() == 0) return;
+  QPointer<frmPrdUV> f = new frmPrdUV(&w);
+  ElabArtMgUPV(f, 98, caller, 0, 0);
+  delete f.data();
 }

@@ -509,10 +509,12 @@ TEST_F(FinestraTest, DeletingTakesTheDependantsAndThenTheFiles) {
 
 TEST_F(FinestraTest, TheCardKeepsOnlyItsToolsAndEscapeGoesBack) {
   ASSERT_TRUE(apriFinestra());
-  for (const char* t : {"Crea", "Cancella", "Duplica", "Ordina", "Deposito", "Exp. Word", "Exp. Excel", "Exp. Html", "Uscita"})
+  for (const char* t : {"Crea", "Cancella", "Duplica", "Ricerca", "Ordina", "Deposito", "Exp. Word", "Exp. Excel", "Exp. Html", "Uscita"})
     EXPECT_TRUE(tool(w, t)->Enabled()) << t;
-  for (const char* t : {"Ricerca", "Calcola", "Stampa"}) EXPECT_FALSE(tool(w, t)->Enabled()) << t;
-  for (Tool* t : w->ActiveBar23->Bands("Principale")->tools()) EXPECT_FALSE(t->Enabled()) << t->Name().toStdString();
+  for (const char* t : {"Calcola", "Stampa"}) EXPECT_FALSE(tool(w, t)->Enabled()) << t;
+  // The card tools whose windows are there.
+  const QStringList built{"Ultimi P.Vendita"};
+  for (Tool* t : w->ActiveBar23->Bands("Principale")->tools()) EXPECT_EQ(t->Enabled(), built.contains(t->Name())) << t->Name().toStdString();
   vaiA("STAFFA-L");
   w->SSTab1->setCurrentIndex(1);
   ASSERT_EQ(w->SSTab1->currentIndex(), 1);
