@@ -65,7 +65,7 @@ const std::vector<StrumentoArticoli>& frmPrdArt::Strumenti() {
       {"ActiveBar23", 10, "Acquisto +++", "Listini Acquisto (se nessun Fornitore ...) + Varie ...", K::Button, "New", 1, nullptr},
       {"ActiveBar23", 14, "Allegati", "Documenti Allegati", K::Button, "AddOn", 2, nullptr},
       {"ActiveBar23", 15, "Etichette", "Stampa Etichetta", K::Button, "Barcode", 2, nullptr},
-      {"ActiveBar23", 16, "DB", "Database esterno ...", K::Button, "BOM", 3, nullptr},
+      {"ActiveBar23", 16, "DB", "Database esterno ...", K::Button, "BOM", 3, [](frmPrdArt& w) { TabellaDatiArticolo(w); }},
       {"ActiveBar23", 18, "Ultimi P.Vendita", "Ultimo Prezzo Vendita", K::Button, "Bank", 0, [](frmPrdArt& w) { UltimiPrezziArticolo(w); }},
       {"ActiveBar24", 0, "Diagramma", "Diagramma Distinta Base (Max.4 livelli)", K::Button, "Item1", 2, nullptr},
       {"ActiveBar24", 1, "D.B.", "Stampa Distinta Base", K::Button, "BOM", 3, nullptr},

@@ -5,6 +5,7 @@
 #include "core/startup/Globals.h"
 #include "lookup/dialogs/frmSqlA.h"
 #include "lookup/pickers/MdUltimiPrezzi.h"
+#include "lookup/pickers/frmPrdDB.h"
 #include "lookup/pickers/frmPrdUV.h"
 #include "platform/forms/MousePointer.h"
 
@@ -55,4 +56,14 @@ void UltimiPrezziArticolo(frmPrdArt& w) {
   QPointer<frmPrdUV> f = new frmPrdUV(&w);
   ElabArtMgUPV(f, 98, caller, 0, 0);
   delete f.data();
+}
+
+void TabellaDatiArticolo(frmPrdArt& w) {
+  const auto& rs = w.DatArticol->Recordset();
+  if (!rs || !rs->IsOpen() || rs->Eof() || rs->Bof()) return;
+  // A recordset of the card's one row: the window reads the article from it.
+  auto article = std::make_shared<db::Recordset>();
+  article->OpenParams(QStringLiteral("SELECT NUMERO, CODICE, DESCRIZION FROM tbArticoli WHERE NUMERO = $1"),
+                      {rs->Value(QStringLiteral("NUMERO"))}, rs->Info());
+  VisPrdDB(&w, article, true, true);
 }

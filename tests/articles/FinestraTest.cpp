@@ -513,7 +513,7 @@ TEST_F(FinestraTest, TheCardKeepsOnlyItsToolsAndEscapeGoesBack) {
     EXPECT_TRUE(tool(w, t)->Enabled()) << t;
   for (const char* t : {"Calcola", "Stampa"}) EXPECT_FALSE(tool(w, t)->Enabled()) << t;
   // The card tools whose windows are there.
-  const QStringList built{"Ultimi P.Vendita"};
+  const QStringList built{"DB", "Ultimi P.Vendita"};
   for (Tool* t : w->ActiveBar23->Bands("Principale")->tools()) EXPECT_EQ(t->Enabled(), built.contains(t->Name())) << t->Name().toStdString();
   vaiA("STAFFA-L");
   w->SSTab1->setCurrentIndex(1);
