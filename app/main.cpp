@@ -8,6 +8,7 @@
 #include "platform/sys/Paths.h"
 #include "schema/Schema.h"
 #include "stock/MdScarica.h"
+#include "stock/RegistraFinestreSeekA.h"
 
 // The version this program file carries, where VerifVersFile reads it.
 extern "C" [[gnu::used]] const char kMorvoVersione[] = "MORVO-VERSION:" MORVO_VERSION;
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   RegistraNote();
   RegistraTabelle();
   RegistraScarico();
+  RegistraFinestreSeekA();
   if (Main() != 0) return 1;
   return QApplication::exec();
 }
