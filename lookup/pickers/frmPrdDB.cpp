@@ -23,6 +23,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/Paths.h"
+#include "printing/MdStampanti.h"
 
 using namespace morvo;
 
@@ -102,6 +103,8 @@ frmPrdDB::frmPrdDB(QWidget* parent) : QDialog(parent) {
       AllegaImmagine();
     else if (n == QLatin1String("Run"))
       ConfermaDB();
+    else if (n == QLatin1String("Stampa"))
+      Stampa();
     else if (n == QLatin1String("Uscita")) {
       nascosta_ = true;
       hide();
@@ -361,6 +364,18 @@ void frmPrdDB::AllegaImmagine() {
   });
 }
 
+void frmPrdDB::Stampa() {
+  if (MsgBox(DizionMsg(118), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
+  ErrSection s(QStringLiteral("Sect. ActiveBarPrc_ToolClick()"));
+  s.run([&] {
+    const QPixmap image = grab();
+    // The window as it is drawn on the screen, from the paper's corner.
+    Printer().Painter()->drawPixmap(QRectF(0, 0, image.width() * kTwips, image.height() * kTwips), image, QRectF(image.rect()));
+    Printer().EndDoc();
+    return 0;
+  });
+}
+
 void frmPrdDB::salvaCella(DataGrid* grid, int col) {
   DataControl* dc = grid->DataSource();
   const auto& rs = dc->Recordset();
@@ -454,8 +469,6 @@ QString VisPrdDB(QWidget* parent, std::shared_ptr<db::Recordset> article, bool e
     Band* band = f->ActiveBarPrc->Bands(QStringLiteral("Principale"));
     for (const char* name : {"Crea", "Cancella", "Apre File"}) band->Tools(QString::fromLatin1(name))->SetEnabled(allowed && edit);
     band->Tools(QStringLiteral("Run"))->SetEnabled(!edit && CnfNoFatMlt <= 4);
-    // The window's image on paper comes with the printing of windows.
-    band->Tools(QStringLiteral("Stampa"))->SetEnabled(false);
     f->GridMov->setEnabled(allowed);
     f->GridMovv->setEnabled(allowed || !edit);
     f->GridMov->setVisible(edit);

@@ -48,6 +48,8 @@ class frmPrdDB : public QDialog {
   void CancellaRiga();
   // "Apre File": the picture of the table; a cancelled choice changes nothing.
   void AllegaImmagine();
+  // "Stampa": the window's image printed, after message 118.
+  void Stampa();
   // The picture of the layout row shown in Image1.
   void CaricaImmagine();
   // The article number of the table (0 in mode 5).

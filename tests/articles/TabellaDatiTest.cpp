@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QTest>
 
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/Globals.h"
 #include "lookup/pickers/frmPrdDB.h"
+#include "printing/MdStampanti.h"
 #include "platform/forms/Modal.h"
 #include "tests/articles/ArticoliTest.h"
 
@@ -136,6 +138,15 @@ TEST_F(TabellaDatiTest, APictureOnAnotherDriveKeepsItsDriveAndACancelKeepsTheOld
     answer.clear();
     strumento(f, "Apre File")->Click();
     EXPECT_EQ(conf("PATHH"), QString("\\MORVOW\\IMMAGINI\\LAM2.JPG"));
+
+    // "Stampa": the window's image, once the user says yes.
+    boxes->answer(vbNo, msg(118));
+    strumento(f, "Stampa")->Click();
+    const QString before = Printer().LastOutput;
+    boxes->answer(vbYes, msg(118));
+    strumento(f, "Stampa")->Click();
+    EXPECT_NE(Printer().LastOutput, before);
+    EXPECT_TRUE(QFileInfo(Printer().LastOutput).size() > 0) << Printer().LastOutput.toStdString();
   });
 }
 
