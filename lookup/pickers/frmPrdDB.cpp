@@ -16,6 +16,7 @@
 #include "core/db/MdQuery.h"
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/Globals.h"
+#include "lookup/helpers/MdStd.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Modal.h"
@@ -467,6 +468,14 @@ QString VisPrdDB(QWidget* parent, std::shared_ptr<db::Recordset> article, bool e
   ErrSection s(QStringLiteral("Sect. VisPrdDB()"));
   s.run([&] {
     Band* band = f->ActiveBarPrc->Bands(QStringLiteral("Principale"));
+    if (Zero()) {
+      QStringList first{QStringLiteral("Crea,New"), QStringLiteral("Cancella,Delete")};
+      int set = 1;
+      ActBarIco(*f->ActiveBarPrc, QString(), first, set);
+      QStringList rest{QStringLiteral("Apre File,File"), QStringLiteral("Stampa,Print"), QStringLiteral("Run,Run"), QStringLiteral("Uscita,Exit")};
+      set = 0;
+      ActBarIco(*f->ActiveBarPrc, QString(), rest, set);
+    }
     for (const char* name : {"Crea", "Cancella", "Apre File"}) band->Tools(QString::fromLatin1(name))->SetEnabled(allowed && edit);
     band->Tools(QStringLiteral("Run"))->SetEnabled(!edit && CnfNoFatMlt <= 4);
     f->GridMov->setEnabled(allowed);

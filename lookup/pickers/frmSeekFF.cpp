@@ -14,6 +14,7 @@
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/CollForm.h"
 #include "core/startup/Globals.h"
+#include "lookup/helpers/MdStd.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
@@ -295,6 +296,11 @@ void SeekFF(const QString& kind, long number, const QString& anno) {
     c6.Width = 3700;
     DizionForm(0, QStringLiteral("frmSeekFF"), f, QStringLiteral("00775"));
     f->GridSeekFF->ReBind();
+    if (Zero()) {
+      QStringList l{QStringLiteral("Stampa,Print"), QStringLiteral("Conferma,Select"), QStringLiteral("Uscita,Exit")};
+      int set = 0;
+      ActBarIco(*f->ActiveBarPrc, QString(), l, set);
+    }
     SetMousePointer(vbDefault);
     ShowModal(f);
     return 0;
