@@ -4,6 +4,7 @@
 #include "articles/VisPrdArt.h"
 #include "core/mainwindow/MdMain.h"
 #include "parties/frmAXXX.h"
+#include "parties/frmSeekCF.h"
 #include "parties/frmVAgend.h"
 #include "platform/sys/Paths.h"
 #include "schema/Schema.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   RegistraTabelle();
   RegistraScarico();
   RegistraFinestreSeekA();
+  RegistraSeekCF();
   if (Main() != 0) return 1;
   return QApplication::exec();
 }
