@@ -8,6 +8,7 @@
 #include "parties/frmVAgend.h"
 #include "platform/sys/Paths.h"
 #include "schema/Schema.h"
+#include "stock/ConfermaRiga.h"
 #include "stock/MdScarica.h"
 #include "stock/RegistraFinestreSeekA.h"
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
   RegistraArticoli();
   RegistraNote();
   RegistraTabelle();
+  // The line-entry dialog posts document lines through the stock engine.
+  RegistraPostingRighe();
   RegistraScarico();
   RegistraFinestreSeekA();
   RegistraSeekCF();

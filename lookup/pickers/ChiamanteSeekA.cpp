@@ -19,6 +19,11 @@ DataGrid* ChiamanteSeekA::GridMovv() {
   return w ? w->findChild<DataGrid*>(QStringLiteral("GridMovv")) : nullptr;
 }
 
+QString ChiamanteSeekA::TagChiamante() {
+  QWidget* w = FinestraChiamante();
+  return w ? w->property("Tag").toString() : QString();
+}
+
 QLineEdit* ChiamanteSeekA::Casella(const QString& name) {
   QWidget* w = FinestraChiamante();
   return w ? w->findChild<QLineEdit*>(name) : nullptr;

@@ -38,6 +38,10 @@ class ChiamanteSeekA {
   virtual bool Opzione(const QString& name);
   // The window's own price mode (the job-order side sheet lends it).
   virtual bool RicarScon() const { return true; }
+  // The window's Tag ("Gestione Commesse Analitiche" ...): its property "Tag" by default.
+  virtual QString TagChiamante();
+  // The supplier order's traceability rows (DatTracc), when the window has them.
+  virtual morvo::DataControl* DatTracc() { return Dato(QStringLiteral("DatTracc")); }
 
  protected:
   morvo::DataControl* Dato(const QString& name);
