@@ -294,7 +294,6 @@ void frmPrdDB::NuovaRiga() {
     if (l && l->IsOpen() && l->RecordCount() > 0) {
       GridMovv->CommitEdit();
       const long sqz = CreaRigaDB(*CnDB, article);
-      QString none, sql = DatMovv->RecordSource();
       DatMovv->Recordset()->Requery();
       DatMovv->Recordset()->FindKey(QStringLiteral("SQZ"), qlonglong(sqz));
       GridMovv->SetCol(0);
@@ -456,7 +455,6 @@ bool frmPrdDB::eventFilter(QObject* o, QEvent* e) {
 
 // Esc ends the window without a choice.
 void frmPrdDB::reject() {
-  chiusa_ = true;
   nascosta_ = false;
   GridMovv->SetCol(0);
   hide();

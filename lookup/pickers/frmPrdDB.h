@@ -70,7 +70,6 @@ class frmPrdDB : public QDialog {
   bool valoriCorrenti() const;
   void salvaCella(morvo::DataGrid* grid, int col);
   bool nascosta_ = false;
-  bool chiusa_ = false;
 };
 
 // Business operations of the window, each in one transaction on `cn`.
