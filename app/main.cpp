@@ -5,6 +5,7 @@
 #include "articles/frmSeekLC.h"
 #include "core/mainwindow/MdMain.h"
 #include "parties/frmAXXX.h"
+#include "parties/frmSeekCF.h"
 #include "parties/frmVAgend.h"
 #include "platform/sys/Paths.h"
 #include "schema/Schema.h"
@@ -12,6 +13,7 @@
 #include "stock/FinestreArticoli.h"
 #include "stock/MdScarica.h"
 #include "stock/frmSeekAF.h"
+#include "stock/RegistraFinestreSeekA.h"
 
 // The version this program file carries, where VerifVersFile reads it.
 extern "C" [[gnu::used]] const char kMorvoVersione[] = "MORVO-VERSION:" MORVO_VERSION;
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
   RegistraScarico();
   RegistraListiniCliente();
   RegistraFornitoriArticolo();
+  RegistraFinestreSeekA();
+  RegistraSeekCF();
   if (Main() != 0) return 1;
   return QApplication::exec();
 }

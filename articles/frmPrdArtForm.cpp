@@ -6,6 +6,7 @@
 
 #include "articles/frmPrdArt.h"
 #include "articles/SatellitiPrezzi.h"
+#include "articles/frmPrdArtStrumenti.h"
 #include "core/startup/Globals.h"
 #include "lookup/helpers/MdStd.h"
 
@@ -43,9 +44,9 @@ const std::vector<StrumentoArticoli>& frmPrdArt::Strumenti() {
       {"ActiveBarPrc", 1, "Cancella", "", K::Button, "Delete", 1, [](frmPrdArt& w) { esegui(w, &frmPrdArt::Cancella); }},
       {"ActiveBarPrc", 2, "Duplica", "", K::Button, "Duplicate", 1, [](frmPrdArt& w) { esegui(w, &frmPrdArt::Duplica); }},
       {"ActiveBarPrc", -1, "", "", K::Separator, "", 0, nullptr},
-      // The condition dialog, the inventory totals and the prints come with their own
-      // windows; the exports write the list through its report definition.
-      {"ActiveBarPrc", 4, "Ricerca", "", K::Button, "Search", 1, nullptr},
+      // The inventory totals and the prints come with their own windows; the exports
+      // write the list through its report definition.
+      {"ActiveBarPrc", 4, "Ricerca", "", K::Button, "Search", 1, [](frmPrdArt& w) { RicercaCondizioni(w); }},
       {"ActiveBarPrc", 5, "Calcola", "", K::Button, "Calculate", 0, nullptr},
       {"ActiveBarPrc", 6, "Stampa", "Stampa (F8)", K::Button, "Print", 0, nullptr},
       {"ActiveBarPrc", 7, "Exp. Word", "", K::Button, "Word", 3, [](frmPrdArt& w) { w.Esporta(1); }},
@@ -65,8 +66,8 @@ const std::vector<StrumentoArticoli>& frmPrdArt::Strumenti() {
       {"ActiveBar23", 10, "Acquisto +++", "Listini Acquisto (se nessun Fornitore ...) + Varie ...", K::Button, "New", 1, [](frmPrdArt& w) { w.Acquisto(); }},
       {"ActiveBar23", 14, "Allegati", "Documenti Allegati", K::Button, "AddOn", 2, nullptr},
       {"ActiveBar23", 15, "Etichette", "Stampa Etichetta", K::Button, "Barcode", 2, nullptr},
-      {"ActiveBar23", 16, "DB", "Database esterno ...", K::Button, "BOM", 3, nullptr},
-      {"ActiveBar23", 18, "Ultimi P.Vendita", "Ultimo Prezzo Vendita", K::Button, "Bank", 0, nullptr},
+      {"ActiveBar23", 16, "DB", "Database esterno ...", K::Button, "BOM", 3, [](frmPrdArt& w) { TabellaDatiArticolo(w); }},
+      {"ActiveBar23", 18, "Ultimi P.Vendita", "Ultimo Prezzo Vendita", K::Button, "Bank", 0, [](frmPrdArt& w) { UltimiPrezziArticolo(w); }},
       {"ActiveBar24", 0, "Diagramma", "Diagramma Distinta Base (Max.4 livelli)", K::Button, "Item1", 2, nullptr},
       {"ActiveBar24", 1, "D.B.", "Stampa Distinta Base", K::Button, "BOM", 3, nullptr},
       {"ActiveBar24", 2, "Scheda Produzione", "Scheda lavorazione", K::Button, "Work", 1, nullptr},

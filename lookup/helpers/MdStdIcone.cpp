@@ -19,6 +19,9 @@ const QHash<QString, QString>& mappa() {
       {QStringLiteral("Ordina,Due"), QStringLiteral("view-sort-ascending-name")},
       {QStringLiteral("Calcola"), QStringLiteral("accessories-calculator")},
       {QStringLiteral("Conferma"), QStringLiteral("dialog-ok")},
+      // The confirm of the search dialogs: the search is run.
+      {QStringLiteral("Run"), QStringLiteral("system-run")},
+      {QStringLiteral("Apre File"), QStringLiteral("document-open")},
       {QStringLiteral("Uscita"), QStringLiteral("application-exit")},
       // Printing and exporting.
       {QStringLiteral("Stampa"), QStringLiteral("document-print")},

@@ -161,6 +161,8 @@ class ActiveBar : public QObject {
   // Tool bars of a plain window, in a layout of the window's own.
   QToolBar* ToolBarOf(const QString& band, QWidget* parent);
   void RecalcLayout();
+  // What a window keeps with its bar (a search dialog hands its condition back here).
+  QString Tag;
 
  signals:
   void ToolClick(Tool* tool);

@@ -1,4 +1,4 @@
-#include "stock/ChiamanteSeekA.h"
+#include "lookup/pickers/ChiamanteSeekA.h"
 
 #include <QRadioButton>
 #include <QWidget>
