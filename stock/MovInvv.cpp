@@ -93,7 +93,7 @@ class Generazione {
   double restoCosto_ = 0, restoImporto_ = 0, restoIva_ = 0;
   int domande_ = 0;
   // per line
-  double qtaPostata_ = 0, sovra_ = 0;
+  double qtaPostata_ = 0, sovra_ = 0, unitaVend_ = 0;
   bool parziale_ = false;
 };
 
@@ -329,6 +329,14 @@ void Generazione::riga() {
       pp /= u;
     }
   };
+  const double richiesta = q;
+  {
+    // the unit sale price goes to the stock unit as the layer price does
+    unitaVend_ = num(l.Value("QUANTITA")) != 0 ? tondo(num(l.Value("PREZZ_VEND")) / num(l.Value("QUANTITA")), CnfNumDecD)
+                                                : num(l.Value("PREZZ_VEND"));
+    double z = 0, zz = 0;
+    converti(z, zz, unitaVend_, true);
+  }
   converti(q, sovra_, prezzoStrato, true);
   const QString um = l.Value("UNITA_MIS1").toString();
   qlonglong fornitore = qlonglong(num(l.Value("CODICE_CF")));
@@ -367,7 +375,7 @@ void Generazione::riga() {
       }
     }
     if (primo) {
-      aggiornaSorgente(q0 / coeff_, s0 / coeff_, true);
+      aggiornaSorgente(richiesta / coeff_, s0 / coeff_, true);
       if (tra(ci_, {-1, -11, -6, -7, -8, -88, -9, -89}) && !marca.isEmpty()) {
         l.SetValue(marca, 1);
         l.Update();
@@ -623,6 +631,11 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
   }
   s.EliminaSeVuoto(preso);
   mg::CambiaContatori(cn_, m_, numero, v);
+  if (!v.carico.isEmpty()) {
+    // a load sets the article's current cost and currency factor
+    cn_.execute(QStringLiteral("UPDATE %1 SET VALUTA = $2, PREZZ_VEN1 = $3 WHERE NUMERO = $1").arg(m_.articoli),
+                {numero, valuta, tondo(unitaVend_ / fp, CnfNumDecD)});
+  }
   q = qp;
 }
 
@@ -922,8 +935,13 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
   ErrSection sect(QStringLiteral("Sect. GeneraDocumento()"));
   return sect.run([&] {
     db::Transaction tx(cn);
-    mg::PercorsoOperazione(cn, in.catalogoDocumenti);
     const QString cat = in.catalogoDocumenti;
+    const QString catDst = in.catalogoDestinazione.trimmed().isEmpty() ? cat : in.catalogoDestinazione;
+    // the target's catalog first: its numbering and its lines are found by their plain names
+    cn.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"),
+               {QStringList{db::CheckedCatalog(cn.DefaultDatabase()), db::CheckedCatalog(catDst), db::CheckedCatalog(cat),
+                            QStringLiteral("morvo"), QStringLiteral("public")}
+                    .join(QLatin1Char(','))});
     QString righeSrc = in.tabellaSorgente;
     righeSrc.insert(5, righeSrc.at(4));
     QString righeDst = in.tabellaDestinazione;
@@ -933,8 +951,8 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
     BloccaRighe(cn, cat, righeSrc, {QStringLiteral("SQZ")}, QStringLiteral("NUMERO_DOC = $1"), {in.numeroSorgente});
     const QString src = db::SafeName(cat.toLower() + "." + in.tabellaSorgente);
     const QString srcR = db::SafeName(cat.toLower() + "." + righeSrc);
-    const QString dst = db::SafeName(cat.toLower() + "." + in.tabellaDestinazione);
-    const QString dstR = db::SafeName(cat.toLower() + "." + righeDst);
+    const QString dst = db::SafeName(catDst.toLower() + "." + in.tabellaDestinazione);
+    const QString dstR = db::SafeName(catDst.toLower() + "." + righeDst);
     auto shared = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
     FinestraSorgente f;
     f.Tag = in.tagSorgente;
@@ -954,7 +972,7 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
     QVariant date = in.testa.value("DATA", DataLav);
     int gap = 0, seriesMode = 0;
     db::ConnectionInfo numerazione;
-    numerazione.catalog = cat;
+    numerazione.catalog = catDst;
     const long numero = RifRec00(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn);
     if (numero < 0) return -1;
     QStringList names{"NUMERO"}, marks{"$1"};

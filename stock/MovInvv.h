@@ -78,7 +78,8 @@ struct RichiestaGenerazione {
   int perfcorr = 0;
   QString vrf;
   int NoteSiNo = 0, EsclSiNo = 0;
-  QString catalogoDocumenti = QStringLiteral("MOVIMENT");
+  QString catalogoDocumenti = QStringLiteral("MOVIMENT");  // of the source
+  QString catalogoDestinazione;                             // of the target; empty: the source's
 };
 struct EsitoGenerazione {
   int numeroDoc = 0;  // NUMERO_DOC of the target head

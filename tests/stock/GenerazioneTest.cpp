@@ -2,6 +2,7 @@
 // fulfilment window runs it: one transaction that locks, numbers, posts and marks.
 #include <gtest/gtest.h>
 
+#include "core/dictionary/MdDiz.h"
 #include "core/startup/Globals.h"
 #include "platform/db/Connection.h"
 #include "stock/MovInvv.h"
@@ -219,6 +220,160 @@ TEST_F(GenerazioneTest, BadInputIsRefusedAndWritesNothing) {
     EXPECT_FALSE(out.movinvv.avvisi.isEmpty());
     EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24"), 0);
   }
+}
+
+TEST_F(GenerazioneTest, ADeliveryTakenFromTwoLayersWritesTwoLinesAndClosesTheOrder) {
+  const int doc = 1;
+  const long a = articolo("DUESTRATI");
+  const qlonglong s1 = strato(a, test::St(6, 0, 6, 6, 0)), s2 = strato(a, test::St(4, 0, 4, 6, 0));
+  dettaglio(a, s1, "C", doc, 6);
+  dettaglio(a, s2, "C", doc, 4);
+  ASSERT_EQ(ordine({{a, "DUESTRATI", 10, 10, 100}}), doc);
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(bolla(doc), out), 0);
+  apriTesta("tbMov24", out.numeroDoc);
+  const auto rr = righe("QUANTITA");
+  ASSERT_EQ(rr.size(), 2);
+  // the last layer that qualifies gives its 4 first, the 6 left come from the other
+  EXPECT_DOUBLE_EQ(rr[0]["QUANTITA"].toDouble(), 4);
+  EXPECT_DOUBLE_EQ(rr[1]["QUANTITA"].toDouble(), 6);
+  EXPECT_EQ(giacenza(a), (test::Giacenza{0, 0, 0, {}, {}}));
+  EXPECT_EQ(sorgente(doc, "RUN").toInt(), 1);
+  EXPECT_DOUBLE_EQ(sorgente(doc, "QUANTITA1").toDouble(), 10);
+}
+
+TEST_F(GenerazioneTest, TheLineUnitFactorDividesOrMultipliesTheStockQuantity) {
+  struct Caso {
+    double fattore, quantita, stock;
+  };
+  // 12 a box: 24 are 2 boxes; half a unit each: 24 are 12
+  for (const Caso& c : {Caso{12, 24, 2}, Caso{0.5, 24, 12}}) {
+    esegui("DELETE FROM moviment.tbMovvOC");
+    esegui("DELETE FROM moviment.tbMovOC");
+    const long a = articolo(QString("UM%1").arg(c.fattore * 10));
+    const qlonglong s = strato(a, test::St(30, 0, c.stock, 6, 0));
+    const int doc = ordine({{a, QString("UM%1").arg(c.fattore * 10), c.quantita, c.quantita, 240}});
+    dettaglio(a, s, "C", doc, c.stock);
+    esegui("UPDATE moviment.tbMovvOC SET UNITA_MIS2 = $1", {c.fattore});
+    EsitoGenerazione out;
+    ASSERT_EQ(genera(bolla(doc), out), 0) << c.fattore;
+    EXPECT_DOUBLE_EQ(giacenza(a).q, 30 - c.stock) << c.fattore;
+    EXPECT_DOUBLE_EQ(giacenza(a).i, 0) << c.fattore;
+    EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM moviment.tbMovv24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble(), c.quantita);
+  }
+}
+
+TEST_F(GenerazioneTest, AnUnknownCodeCreatesOneArticleWithCountersInEveryWarehouse) {
+  const int doc = 1;
+  ASSERT_EQ(ordine({{1, "NUOVISSIMO", 10, 10, 100}}), doc);
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(bolla(doc), out), 0);
+  EXPECT_TRUE(out.movinvv.articoloCreato);
+  EXPECT_TRUE(out.movinvv.avvisi.contains(DizionMsg(255)));
+  EXPECT_TRUE(out.movinvv.avvisi.contains(DizionMsg(252)));
+  const long n = valore("SELECT NUMERO FROM articoli.tbArticoli WHERE CODICE = 'NUOVISSIMO'").toLongLong();
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbArticoli WHERE CODICE = 'NUOVISSIMO'"), 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbArt WHERE NUMERO = $1", {qlonglong(n)}), 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbArt2 WHERE NUMERO = $1", {qlonglong(n)}), 1);
+  EXPECT_DOUBLE_EQ(giacenza(n).q, -10);
+  EXPECT_EQ(valore("SELECT NUMERO FROM moviment.tbMovv24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toLongLong(), n);
+}
+
+TEST_F(GenerazioneTest, ASecondWarehouseOfTheSourceHeadIsPostedThere) {
+  const int doc = 1;
+  const long a = articolo("SECONDO");
+  const qlonglong s = strato(a, test::St(25, 0, 10, 6, 0), "2");
+  dettaglio(a, s, "C", doc, 10, "2");
+  ASSERT_EQ(ordine({{a, "SECONDO", 10, 10, 100}}), doc);
+  esegui("UPDATE moviment.tbMovOC SET DEPOSITO = 1");
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(bolla(doc), out), 0);
+  EXPECT_DOUBLE_EQ(giacenza(a, "2").q, 15);
+  EXPECT_DOUBLE_EQ(giacenza(a, "2").i, 0);
+  EXPECT_DOUBLE_EQ(giacenza(a).q, 0);
+}
+
+TEST_F(GenerazioneTest, ACashReceiptTakesPricesWithVat) {
+  const int doc = 1;
+  const long a = impegnato("CASSA", doc);
+  ASSERT_EQ(ordine({{a, "CASSA", 10, 10, 100}}), doc);
+  RichiestaGenerazione r = bolla(doc);
+  r.modo = 9;
+  r.vrf = "SC";
+  r.catalogoDestinazione = "FATTURE";
+  r.tabellaDestinazione = "tbMovSC24";
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(r, out), 0);
+  EXPECT_DOUBLE_EQ(valore("SELECT PREZZ_VEND FROM fatture.tbMovvSC24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble(), 122);
+  EXPECT_DOUBLE_EQ(valore("SELECT TOTALEPAG FROM fatture.tbMovSC24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble(), 122);
+  EXPECT_EQ(sorgente(doc, "RUN").toInt(), 1);
+}
+
+TEST_F(GenerazioneTest, ADeliveryNoteIntoAnInvoiceMovesNoStockAndLeavesTheSourceAsItWas) {
+  const long a = articolo("FATTURA");
+  strato(a, test::St(25, 0, 0, 6, 0));
+  const int ddt = testa("tbMov24", {{"CODICE_CAUS", 5}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+  esegui("INSERT INTO moviment.tbMovv24 (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, QUANTITA, QUANTITA1, PREZZ_ACQU, PREZZ_VEND, "
+         "CODICE_IVA) VALUES ($1, $2, 'FATTURA', 'RIGA', 10, 10, 6, 100, 22)",
+         {ddt, qlonglong(a)});
+  const test::Giacenza prima = giacenza(a);
+  RichiestaGenerazione r = bolla(ddt);
+  r.tabellaSorgente = "tbMov24";
+  r.tagSorgente = "Documenti di Magazzino";
+  r.modo = 3;
+  r.vrf = "FV";
+  r.catalogoDestinazione = "FATTURE";
+  r.tabellaDestinazione = "tbMovFV24";
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(r, out), 0);
+  EXPECT_EQ(giacenza(a), prima);
+  EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM fatture.tbMovvFV24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble(), 10);
+  EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM moviment.tbMovv24 WHERE NUMERO_DOC = $1", {ddt}).toDouble(), 10);
+  EXPECT_EQ(valore("SELECT COALESCE(RUN, 0) FROM moviment.tbMovv24 WHERE NUMERO_DOC = $1", {ddt}).toInt(), 0);
+}
+
+TEST_F(GenerazioneTest, AGoodsReceivedNoteRelievesTheSupplierOrderByTheNetWeight) {
+  const long a = articolo("PESATO", {{"UNITA_MIS1", "KG"}, {"UNITA_MISP", "KG"}, {"PESONETTO", 2}});
+  const qlonglong s = strato(a, test::St(0, 5, 0, 10, 50));
+  const int of = int(admin->execute("INSERT INTO moviment.tbMovOF (NUMERO, DATA, DATACONS, CODICE_CAUS, TIPO_CAUS, CLFR_CAUS, "
+                                    "CODICE_CF, RICARSCON) VALUES (3, '150324', '300324', 9, 'X', 'F', 50, 0) RETURNING NUMERO_DOC")
+                         .value(0, 0)
+                         .toInt());
+  dettaglio(a, s, "F", of, 5);
+  esegui("INSERT INTO moviment.tbMovvOF (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, QUANTITA1, PREZZ_ACQU, "
+         "PREZZ_VEND, CODICE_IVA, CODICE_CF, VALUTA) VALUES ($1, $2, 'PESATO', 'RIGA', 'KG', 5, 5, 10, 50, 22, 50, 1)",
+         {of, qlonglong(a)});
+  RichiestaGenerazione r;
+  r.tabellaSorgente = "tbMovOF";
+  r.numeroSorgente = of;
+  r.tagSorgente = "Ordini Fornitore";
+  r.tabellaDestinazione = "tbMov24";
+  r.testa = {{"DATA", "150324"}, {"CODICE_CAUS", 3}, {"TIPO_CAUS", "C"}, {"CLFR_CAUS", "F"}, {"CODICE_CF", 50}};
+  r.vrf = "8";
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(r, out), 0);
+  const test::Giacenza g = giacenza(a);
+  EXPECT_DOUBLE_EQ(g.q, 10);
+  EXPECT_DOUBLE_EQ(g.o, 0);
+  EXPECT_DOUBLE_EQ(valore("SELECT PREZZ_VEN1 FROM articoli.tbArticoli WHERE NUMERO = $1", {qlonglong(a)}).toDouble(), 5);
+  EXPECT_EQ(valore("SELECT RUN FROM moviment.tbMovvOF WHERE NUMERO_DOC = $1", {of}).toInt(), 1);
+  EXPECT_EQ(valore("SELECT RUNDOC FROM moviment.tbMovOF WHERE NUMERO_DOC = $1", {of}).toInt(), 1);
+}
+
+TEST_F(GenerazioneTest, DeliveriesOfATenthAndTwoTenthsCloseALineOfThreeTenths) {
+  const int doc = 1;
+  const long a = impegnato("DECIMI", doc, 0.3);
+  ASSERT_EQ(ordine({{a, "DECIMI", 0.3, 0.1, 3}}), doc);
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(bolla(doc), out), 0);
+  EXPECT_EQ(sorgente(doc, "RUN").toInt(), 0);
+  esegui("UPDATE moviment.tbMovvOC SET QUANTITA1 = 0.2");
+  EsitoGenerazione secondo;
+  ASSERT_EQ(genera(bolla(doc), secondo), 0);
+  EXPECT_EQ(sorgente(doc, "RUN").toInt(), 1);
+  EXPECT_DOUBLE_EQ(sorgente(doc, "QUANTITA").toDouble(), 0);
+  EXPECT_NE(out.numero, secondo.numero);
 }
 
 }  // namespace
