@@ -2,9 +2,13 @@
 // fulfilment window runs it: one transaction that locks, numbers, posts and marks.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/Globals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "stock/MovInvv.h"
 #include "tests/stock/MagazzinoTest.h"
 
@@ -374,6 +378,36 @@ TEST_F(GenerazioneTest, DeliveriesOfATenthAndTwoTenthsCloseALineOfThreeTenths) {
   EXPECT_EQ(sorgente(doc, "RUN").toInt(), 1);
   EXPECT_DOUBLE_EQ(sorgente(doc, "QUANTITA").toDouble(), 0);
   EXPECT_NE(out.numero, secondo.numero);
+}
+
+TEST_F(GenerazioneTest, TwoCreationsAtOnceGetTwoNumbers) {
+  // The first workstation's generation holds the numbering until its transaction
+  // ends; the second waits for it and takes the next number.
+  const long a = impegnato("PRIMO", 1), b = impegnato("SECONDO", 2);
+  ASSERT_EQ(ordine({{a, "PRIMO", 10, 10, 100}}), 1);
+  ASSERT_EQ(ordine({{b, "SECONDO", 10, 10, 100}}), 2);
+  std::unique_ptr<db::Connection> uno = connect(articoli);
+  EsitoGenerazione primo, secondo;
+  int esitoSecondo = -2;
+  std::thread altro;
+  {
+    db::Transaction tx(*uno);
+    ASSERT_EQ(GeneraDocumento(*uno, bolla(1), primo), 0);
+    altro = std::thread([&] {
+      db::ConnectionInfo ci = info(articoli);
+      ci.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+      db::Connection due;
+      due.open(ci);
+      esitoSecondo = GeneraDocumento(due, bolla(2), secondo);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tx.commit();
+  }
+  altro.join();
+  EXPECT_EQ(esitoSecondo, 0);
+  EXPECT_EQ(primo.numero, 1);
+  EXPECT_EQ(secondo.numero, 2);
+  EXPECT_EQ(conta("SELECT count(DISTINCT NUMERO) FROM moviment.tbMov24"), 2);
 }
 
 }  // namespace
