@@ -194,6 +194,25 @@ void CreateWarehousesOf(db::Connection& cn, const QString& company) {
   for (int i = 0; i < r.rows(); ++i) CreateWarehouse(cn, company, r.value(i, 0).toInt());
 }
 
+void CreateYearsOf(db::Connection& cn, const QString& company) {
+  checkCompany(company);
+  const QStringList catalogs = YearCatalogs();
+  if (catalogs.isEmpty()) return;
+  // A year has its tables when the first table of the first yearly family exists.
+  static const QRegularExpression first(QStringLiteral("CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_]*)\\{AA\\}"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  const auto m = first.match(scripts(catalogs.first(), QStringLiteral("anno")).join(QLatin1Char('\n')));
+  if (!m.hasMatch()) return;
+  const QString probe = SchemaOf(CompanyCatalog(catalogs.first(), company)) + QLatin1Char('.') + m.captured(1).toLower();
+  const QString years = SchemaOf(CompanyCatalog(QStringLiteral("ANNI"), company)) + QStringLiteral(".tbAnni");
+  const db::Result r = cn.execute(QStringLiteral("SELECT ANNO FROM %1 ORDER BY ANNO").arg(years));
+  for (int i = 0; i < r.rows(); ++i) {
+    const QString sfx = QStringLiteral("%1").arg(r.value(i, 0).toInt() % 100, 2, 10, QLatin1Char('0'));
+    if (cn.execute(QStringLiteral("SELECT to_regclass($1) IS NULL"), {probe + sfx}).value(0, 0).toBool())
+      CreateYear(cn, company, sfx);
+  }
+}
+
 void CreateInstallation(db::Connection& cn) {
   if (cn.execute(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user")).value(0, 0).toBool())
     CreateRoles(cn);
@@ -221,7 +240,10 @@ void LoadDemoData(db::Connection& cn) {
   const QStringList files = QDir(QStringLiteral(":/schema/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
   for (const QString& f : files) {
     cn.executeScript(resource(QStringLiteral("demo/") + f));
-    for (const QString& company : companiesWithArticles(cn)) CreateWarehousesOf(cn, company);
+    for (const QString& company : companiesWithArticles(cn)) {
+      CreateWarehousesOf(cn, company);
+      CreateYearsOf(cn, company);
+    }
   }
 }
 

@@ -59,11 +59,14 @@ void CreateWarehouse(db::Connection& cn, const QString& company, int warehouse);
 // The tables of every warehouse in the company's tbDepositi (ARTICOLI catalog):
 // every warehouse row must have its counter and stock tables.
 void CreateWarehousesOf(db::Connection& cn, const QString& company);
+// The yearly tables of every working year in the company's tbAnni (ANNI catalog)
+// that has none yet.
+void CreateYearsOf(db::Connection& cn, const QString& company);
 // Base, shared catalogs and company 001: a new installation.
 void CreateInstallation(db::Connection& cn);
 
 // Loads the demo rows (schema/demo/*.sql, in file-name order). After each file the
-// warehouses it added get their tables, so a later file can fill them.
+// warehouses and working years it added get their tables, so a later file can fill them.
 void LoadDemoData(db::Connection& cn);
 // The demo installation's catalogs and rows: the installation, company 002, the demo rows.
 void CreateDemo(db::Connection& cn);

@@ -48,3 +48,13 @@ QString SaltaBloccati(const QString& catalog, const QString& table, const QStrin
 // lock refusal (native error 1222): the operation then rolls back whole.
 void BloccaRighe(morvo::db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
                  const QString& where, const QVariantList& params = {});
+// The same refusal for operations over more rows than the server can keep record
+// locks for (its lock table holds some thousands for every session together): one
+// statement tells whether another session holds the record lock of one of the rows
+// of `table` that meet `where`, without taking any (and reads no row while no other
+// session holds a record lock at all). When one does, it records the conflict on the
+// connection and throws the lock refusal naming the holder. Run it inside the
+// operation's transaction just before its changes: a workstation that takes a
+// record lock afterwards finds the row changed or gone when it saves.
+void VerificaBloccate(morvo::db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
+                      const QString& where, const QVariantList& params = {});

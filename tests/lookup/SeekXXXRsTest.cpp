@@ -32,6 +32,7 @@ class SeekXXXRsTest : public test::SeekXXXTest {
 };
 
 TEST_F(SeekXXXRsTest, EachPurposeWritesItsFieldsIntoTheCallersRow) {
+  // The demo's own orders are numbered from 1: the caller's order takes 9001.
   loadDemo();
   schema::CreateYear(*connect(), "001", "24");
   exec("BOLLE",
@@ -39,7 +40,7 @@ TEST_F(SeekXXXRsTest, EachPurposeWritesItsFieldsIntoTheCallersRow) {
   exec("ARTICOLI", "UPDATE tbOperat SET NOMINATIVO = 'ESPOSITO ANNA MARIA ROSA' WHERE CODICE = 4");
   exec("ARTICOLI", "UPDATE tbArticoli SET CODMP = 'S235', CODMP1 = 'ACCIAIO' WHERE CODICE = 'MP-TON-C40-30'");
   exec("XIMPOSTAZ", "INSERT INTO tbBanche (RIFBANCA, NOMINATIVO) VALUES (12, 'CREDITO EMILIANO'), (13, '')");
-  exec("MOVIMENT", "INSERT INTO tbMovOC (NUMERO_DOC) VALUES (1)");
+  exec("MOVIMENT", "INSERT INTO tbMovOC (NUMERO_DOC) VALUES (9001)");
   createCallerRows();
   exec("DITTE", "INSERT INTO tbUtenti (NOMINATIVO) VALUES ('PIANIFICATORE')");
   CnfLimitMgTop = 50;
@@ -68,7 +69,7 @@ TEST_F(SeekXXXRsTest, EachPurposeWritesItsFieldsIntoTheCallersRow) {
        false},
       {"Automezzi",
        "",
-       "SELECT * FROM tbMovOC",
+       "SELECT * FROM tbMovOC WHERE NUMERO_DOC = 9001",
        "MOVIMENT",
        "fiat",
        nullptr,
@@ -76,8 +77,8 @@ TEST_F(SeekXXXRsTest, EachPurposeWritesItsFieldsIntoTheCallersRow) {
        {"MEZZOTRASP", "AUTISTA"},
        {"AUTOCARRO FIAT DUCATO", "BIANCHI LUCA"},
        false},
-      {"Banche", "", "SELECT * FROM tbMovOC", "MOVIMENT", "sant'a", nullptr, {}, {"BANCAINC"}, {"2"}, false},
-      {"Banche", "", "SELECT * FROM tbMovOC", "MOVIMENT", "credito", nullptr, {}, {"BANCAINC"}, {"12"}, false},
+      {"Banche", "", "SELECT * FROM tbMovOC WHERE NUMERO_DOC = 9001", "MOVIMENT", "sant'a", nullptr, {}, {"BANCAINC"}, {"2"}, false},
+      {"Banche", "", "SELECT * FROM tbMovOC WHERE NUMERO_DOC = 9001", "MOVIMENT", "credito", nullptr, {}, {"BANCAINC"}, {"12"}, false},
       {"Piani Produttivi",
        "",
        "SELECT * FROM tbUtenti WHERE NOMINATIVO = 'PIANIFICATORE'",
@@ -226,8 +227,8 @@ TEST_F(SeekXXXRsTest, EachPurposeWritesItsFieldsIntoTheCallersRow) {
 
 TEST_F(SeekXXXRsTest, AVatRateOpensOnTheCallersCode) {
   loadDemo();
-  exec("MOVIMENT", "INSERT INTO tbMovvOC (NUMERO_DOC, ALIQCOD) VALUES (1, 3), (2, NULL), (3, 77)");
-  auto rs = open("SELECT * FROM tbMovvOC ORDER BY NUMERO_DOC", "MOVIMENT");
+  exec("MOVIMENT", "INSERT INTO tbMovvOC (NUMERO_DOC, ALIQCOD) VALUES (9001, 3), (9002, NULL), (9003, 77)");
+  auto rs = open("SELECT * FROM tbMovvOC WHERE NUMERO_DOC > 9000 ORDER BY NUMERO_DOC", "MOVIMENT");
   const struct {
     int row;
     const char* startsOn;
@@ -252,8 +253,8 @@ TEST_F(SeekXXXRsTest, AVatRateOpensOnTheCallersCode) {
 
 TEST_F(SeekXXXRsTest, ABillOfMaterialsVariantIsSavedAndTheRowsGoToTheLast) {
   loadDemo();
-  exec("MOVIMENT", "INSERT INTO tbMovvOC (NUMERO_DOC, CODICE) VALUES (1, 'A'), (1, 'B'), (1, 'C')");
-  auto rs = open("SELECT * FROM tbMovvOC WHERE NUMERO_DOC = 1 ORDER BY SQZ", "MOVIMENT");
+  exec("MOVIMENT", "INSERT INTO tbMovvOC (NUMERO_DOC, CODICE) VALUES (9001, 'A'), (9001, 'B'), (9001, 'C')");
+  auto rs = open("SELECT * FROM tbMovvOC WHERE NUMERO_DOC = 9001 ORDER BY SQZ", "MOVIMENT");
   for (const char* purpose : {"Varianti Distinta", "Varianti Distinta 2"}) {
     SCOPED_TRACE(purpose);
     rs->MoveFirst();
@@ -265,7 +266,7 @@ TEST_F(SeekXXXRsTest, ABillOfMaterialsVariantIsSavedAndTheRowsGoToTheLast) {
     SeekXXXRs(p, nullptr, *rs, extra);
     EXPECT_EQ(rs->AbsolutePosition(), 3);
   }
-  auto r = connect("MOVIMENT")->execute("SELECT CODICE, VAR, VAR1 FROM tbMovvOC WHERE NUMERO_DOC = 1 ORDER BY SQZ");
+  auto r = connect("MOVIMENT")->execute("SELECT CODICE, VAR, VAR1 FROM tbMovvOC WHERE NUMERO_DOC = 9001 ORDER BY SQZ");
   EXPECT_EQ(r.text(0, 0) + "|" + r.text(0, 1) + "|" + r.text(0, 2), QString("A|NERO|VERNICIATO"));
   EXPECT_TRUE(r.isNull(1, 1));
 }
@@ -326,8 +327,8 @@ TEST_F(SeekXXXRsTest, VariantsOfAnArticleAreAddedOnceAndAtMost99) {
 
 TEST_F(SeekXXXRsTest, NomenclatureCodesFollowTheCallersCondition) {
   loadDemo();
-  exec("MOVIMENT", "INSERT INTO tbMovvOC (NUMERO_DOC) VALUES (1)");
-  auto rs = open("SELECT * FROM tbMovvOC", "MOVIMENT");
+  exec("MOVIMENT", "INSERT INTO tbMovvOC (NUMERO_DOC) VALUES (9001)");
+  auto rs = open("SELECT * FROM tbMovvOC WHERE NUMERO_DOC = 9001", "MOVIMENT");
   for (const QString& typedPrefix : {QString(), QString("7326")}) {
     SCOPED_TRACE(typedPrefix.toStdString());
     play([&](frmSeekXXX* f) {
@@ -372,8 +373,8 @@ TEST_F(SeekXXXRsTest, ARawMaterialListOpensEmptyUntilTheUserTypes) {
 
 TEST_F(SeekXXXRsTest, ACancelWritesNothingAndAnUnknownPurposeIsRefused) {
   loadDemo();
-  exec("MOVIMENT", "INSERT INTO tbMovOC (NUMERO_DOC, MEZZOTRASP) VALUES (1, 'OLD')");
-  auto rs = open("SELECT * FROM tbMovOC", "MOVIMENT");
+  exec("MOVIMENT", "INSERT INTO tbMovOC (NUMERO_DOC, MEZZOTRASP) VALUES (9001, 'OLD')");
+  auto rs = open("SELECT * FROM tbMovOC WHERE NUMERO_DOC = 9001", "MOVIMENT");
   play([](frmSeekXXX* f) {
     QTest::keyClicks(f->MaskEdBox1, "fiat");
     cancel(f);

@@ -3,6 +3,8 @@
 // user drives them: typing in the search boxes, moving, F2, a double click, Esc.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDialog>
 #include <QLabel>
 
@@ -62,19 +64,25 @@ class SmallPickersTest : public test::PickerTest {
                         "RETURNING NUMERO_DOC")
                 .value(0, 0)
                 .toInt();
-    mv->execute("INSERT INTO tbMovvOC (NUMERO_DOC, SQZ, CODICE, ESCL, CODICE_CAT) VALUES ($1, 1, 'MP-TON-C40-30', 0, 2), "
-                "($1, 2, 'MP-TON-C40-50', 0, 2)",
-                {order});
+    // The rows' keys are the table's own: the demo has order rows of its own.
+    const db::Result rows = mv->execute("INSERT INTO tbMovvOC (NUMERO_DOC, CODICE, ESCL, CODICE_CAT) VALUES ($1, 'MP-TON-C40-30', 0, 2), "
+                                        "($1, 'MP-TON-C40-50', 0, 2) RETURNING SQZ",
+                                        {order});
+    for (int i = 0; i < rows.rows(); ++i) sqzRighe.append(rows.value(i, 0).toInt());
+    std::sort(sqzRighe.begin(), sqzRighe.end());
     doc.mov->SetRecordset(open("MOVIMENT", QString("SELECT * FROM tbMovOC WHERE NUMERO_DOC = %1").arg(order)));
     doc.movv->SetRecordset(open("MOVIMENT", QString("SELECT * FROM tbMovvOC WHERE NUMERO_DOC = %1 ORDER BY SQZ").arg(order)));
   }
   QVariant header(const char* field) const {
     return value("MOVIMENT", QString("SELECT %1 FROM tbMovOC WHERE NUMERO_DOC = %2").arg(field).arg(order));
   }
-  QVariant line(int sqz, const char* field) const {
-    return value("MOVIMENT", QString("SELECT %1 FROM tbMovvOC WHERE NUMERO_DOC = %2 AND SQZ = %3").arg(field).arg(order).arg(sqz));
+  // A field of the document's first or second row.
+  QVariant line(int row, const char* field) const {
+    return value("MOVIMENT",
+                 QString("SELECT %1 FROM tbMovvOC WHERE NUMERO_DOC = %2 AND SQZ = %3").arg(field).arg(order).arg(sqzRighe.value(row - 1)));
   }
   int order = 0;
+  QVector<int> sqzRighe;
   FakeDocument doc;
 };
 

@@ -311,4 +311,37 @@ TEST_F(CatalogTablesTest, TheDemoRowsLoad) {
   EXPECT_GT(cn.execute("INSERT INTO clienti.tbClienti (NOMINATIVO) VALUES ('NUOVO') RETURNING CODICE").value(0, 0).toInt(), 30);
 }
 
+TEST_F(CatalogTablesTest, TheDemoYearsGetTheirTablesAndTheDocumentsOfProduction) {
+  schema::CreateCompany(cn, "002");
+  schema::LoadDemoData(cn);
+  // Every working year of both companies, once.
+  for (const char* t : {"moviment.tbMov25", "moviment.tbMov26", "commesse.tbCom26", "commesse.tbCostiVari26",
+                        "commesse002.tbCostiVari25", "bolle002.tbBol26"})
+    EXPECT_TRUE(tableExists(QString(t).section('.', 0, 0), QString(t).section('.', 1))) << t;
+  EXPECT_FALSE(tableExists("moviment", "tbMov24"));
+  schema::CreateYearsOf(cn, "001");
+  // Orders fulfilled and open, with rows and attachments; new ones take the next keys.
+  EXPECT_GT(count("SELECT count(*) FROM moviment.tbMovOC WHERE RUNDOC = 1"), 0);
+  EXPECT_GT(count("SELECT count(*) FROM moviment.tbMovOC WHERE RUNDOC = 0"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM moviment.tbMovOC o WHERE NOT EXISTS (SELECT 1 FROM moviment.tbMovvOC v "
+                  "WHERE v.NUMERO_DOC = o.NUMERO_DOC)"),
+            0);
+  EXPECT_GT(count("SELECT count(*) FROM moviment.tbDocc d JOIN moviment.tbMovOC o ON o.NUMERO_DOC = d.NUMERO_DOC "
+                  "WHERE d.TIPOSQL = 'OC'"),
+            0);
+  EXPECT_GT(cn.execute("INSERT INTO moviment.tbMovOC (NUMERO) VALUES ('7') RETURNING NUMERO_DOC").value(0, 0).toInt(), 6);
+  // A launch and a load of each state, their rows, and the totals in production
+  // equal to the commitments.
+  EXPECT_EQ(count("SELECT count(*) FROM produz.tbLanc WHERE STATO <> 0 AND CARCOMP <> 0"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM articoli.tbCarP WHERE RUNDOC = 0"), 1);
+  EXPECT_GT(count("SELECT count(*) FROM produz.tbLancf"), 0);
+  EXPECT_GT(count("SELECT count(*) FROM articoli.tbImpProd"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM articoli.tbArt a WHERE a.QTAPROD <> COALESCE((SELECT SUM(QTAPROD) FROM "
+                  "articoli.tbImpProd i WHERE i.NUMERO = a.NUMERO), 0)"),
+            0);
+  // The job order's sundry costs and their total.
+  EXPECT_DOUBLE_EQ(cn.execute("SELECT COSTIVARI FROM commesse.tbCom26 WHERE NUMERO_DOC = 1").value(0, 0).toDouble(), 1700);
+  EXPECT_EQ(count("SELECT count(*) FROM commesse.tbCostiVari26 WHERE PREZZ_VEND <> QUANTITA * PREZZ_ACQU"), 0);
+}
+
 }  // namespace
