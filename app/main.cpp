@@ -7,6 +7,7 @@
 #include "parties/frmVAgend.h"
 #include "platform/sys/Paths.h"
 #include "schema/Schema.h"
+#include "stock/VisSeekSt.h"
 
 // The version this program file carries, where VerifVersFile reads it.
 extern "C" [[gnu::used]] const char kMorvoVersione[] = "MORVO-VERSION:" MORVO_VERSION;
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   RegistraArticoli();
   RegistraNote();
   RegistraTabelle();
+  RegistraSituazione();
   if (Main() != 0) return 1;
   return QApplication::exec();
 }

@@ -44,6 +44,8 @@ struct StrumentoArticoli {
   const char* immagine;     // the picture key of the installation's image lists
   int insieme;              // and its image set
   std::function<void(frmPrdArt&)> azione;
+  // For a tool whose window another library sets at start-up: whether it is there.
+  std::function<bool()> disponibile = nullptr;
 };
 
 class frmPrdArt : public QWidget, public SeekXXXCaller {
@@ -171,6 +173,16 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   void SetSolaLettura();
   // Tools whose window is not built yet: never enabled.
   static bool ToolNonDisponibile(const QString& name);
+
+  // The frame of the tools of the card's bars: nothing without a current article;
+  // used from the list, the article's row is locked while the tool works (a lock
+  // another workstation holds stops it, naming the holder); errors are reported
+  // with `section`; the lock goes and the focus comes back afterwards. The tool is
+  // given the article's number and its row. 0, or -1 when it did not run.
+  int StrumentoScheda(const QString& section,
+                      const std::function<void(long numero, std::shared_ptr<morvo::db::Recordset> articolo)>& tool);
+  // "Situazione": the stock layers of the article in the chosen warehouse.
+  void Situazione();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

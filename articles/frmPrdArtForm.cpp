@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "articles/FinestreArticoli.h"
 #include "articles/frmPrdArt.h"
 #include "core/startup/Globals.h"
 #include "lookup/helpers/MdStd.h"
@@ -60,7 +61,8 @@ const std::vector<StrumentoArticoli>& frmPrdArt::Strumenti() {
       {"ActiveBar23", 5, "Codici Vari", "Codici Alternativi Cliente, Varianti ...", K::Button, "Item2", 2, nullptr},
       {"ActiveBar23", 6, "Listini Cliente", "Listini personalizzati a Cliente", K::Button, "File", 0, nullptr},
       {"ActiveBar23", 7, "Fornitori", "Fornitori Articolo", K::Button, "Supplier", 2, nullptr},
-      {"ActiveBar23", 9, "Situazione", "Situazione di Carico", K::Button, "Edit", 0, nullptr},
+      {"ActiveBar23", 9, "Situazione", "Situazione di Carico", K::Button, "Edit", 0, [](frmPrdArt& w) { w.Situazione(); },
+       [] { return bool(FinestreFrmPrdArt.situazione); }},
       {"ActiveBar23", 10, "Acquisto +++", "Listini Acquisto (se nessun Fornitore ...) + Varie ...", K::Button, "New", 1, nullptr},
       {"ActiveBar23", 14, "Allegati", "Documenti Allegati", K::Button, "AddOn", 2, nullptr},
       {"ActiveBar23", 15, "Etichette", "Stampa Etichetta", K::Button, "Barcode", 2, nullptr},
@@ -78,9 +80,15 @@ const std::vector<StrumentoArticoli>& frmPrdArt::Strumenti() {
   return t;
 }
 
+namespace {
+bool nonDisponibile(const StrumentoArticoli& s) {
+  return (!s.azione || (s.disponibile && !s.disponibile())) && s.tipo != Tool::Combo;
+}
+}  // namespace
+
 bool frmPrdArt::ToolNonDisponibile(const QString& name) {
   for (const StrumentoArticoli& s : Strumenti())
-    if (name == QString::fromUtf8(s.nome)) return !s.azione && s.tipo != Tool::Combo;
+    if (name == QString::fromUtf8(s.nome)) return nonDisponibile(s);
   return false;
 }
 
@@ -139,7 +147,7 @@ void frmPrdArt::buildBars(QVBoxLayout* top, QHBoxLayout* cardBars, QWidget* card
     }
     Tool* t = band->Add(s.id, QString::fromUtf8(s.nome), QString(), s.tipo);
     if (*s.suggerimento) t->SetToolTipText(QString::fromUtf8(s.suggerimento));
-    if (!s.azione && s.tipo != Tool::Combo) t->SetEnabled(false);
+    if (nonDisponibile(s)) t->SetEnabled(false);
   }
   top->addWidget(ActiveBarPrc->ToolBarOf(QStringLiteral("Principale"), this));
   cardBars->addWidget(ActiveBar23->ToolBarOf(QStringLiteral("Principale"), card));

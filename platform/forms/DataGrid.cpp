@@ -52,7 +52,9 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
   if (!rs || f < 0) return false;
   try {
     if (rs->AbsolutePosition() != index.row() + 1) rs->SetAbsolutePosition(index.row() + 1);
-    rs->SetValue(f, value);
+    QVariant v = value;
+    if (grid_->BeforeColUpdate && !grid_->BeforeColUpdate(index.column(), v)) return false;
+    rs->SetValue(f, v);
   } catch (const MorvoError& e) {
     emit grid_->source_->Error(e.number(), e.description());
     return false;

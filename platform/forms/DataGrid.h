@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTableView>
 #include <QVector>
+#include <functional>
 
 #include "platform/forms/DataControl.h"
 
@@ -70,6 +71,10 @@ class DataGrid : public QTableView {
   void ReBind();
 
   bool AllowUpdate = false;
+  // The check of a value typed into a cell before it goes into the recordset (the
+  // column as shown): it may change the value; false refuses it, and the cell keeps
+  // what it held.
+  std::function<bool(int col, QVariant& value)> BeforeColUpdate;
   // Current column (0-based) and the first column shown.
   int Col() const;
   void SetCol(int c);
