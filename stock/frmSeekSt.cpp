@@ -137,6 +137,15 @@ long frmSeekSt::Articolo() const {
   return rs->HasField(QStringLiteral("NUMERO")) ? long(rs->Value(QStringLiteral("NUMERO")).toLongLong()) : 0;
 }
 
+QString frmSeekSt::Suffisso() const {
+  if (!ModoScelta()) return vrf->text().trimmed();
+  QWidget* cento = CollForm.Find(QStringLiteral("Cento"));
+  DialogoPrezzi* dialog = nullptr;
+  if (auto* seekA = qobject_cast<frmSeekA*>(cento)) dialog = seekA->Prezzi();
+  if (!dialog) dialog = dynamic_cast<DialogoPrezzi*>(cento);
+  return dialog ? dialog->Ingresso().vrf8.trimmed() : QString();
+}
+
 void frmSeekSt::SegnaModificata() {
   if (!Modificata()) setWindowTitle(windowTitle() + QLatin1Char('+'));
 }

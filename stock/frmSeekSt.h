@@ -79,8 +79,9 @@ class frmSeekSt : public QDialog, public SeekStWindow, public ChiamanteCF, publi
   bool ModoDocumento() const { return tag_.startsWith(QLatin1Char('*')); }
   // The article the window shows: DatArt's NUMERO, or the number after "*".
   long Articolo() const;
-  // The warehouse suffix (vrf), "" for the first warehouse.
-  QString Suffisso() const { return vrf->text().trimmed(); }
+  // The warehouse suffix, "" for the first warehouse: vrf, or in pick mode (where
+  // vrf holds the pick code) the warehouse of the line being entered.
+  QString Suffisso() const;
 
   // The marks of the window.
   bool Modificata() const { return windowTitle().endsWith(QLatin1Char('+')); }
