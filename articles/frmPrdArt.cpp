@@ -309,12 +309,9 @@ int frmPrdArt::StrumentoScheda(const QString& section,
     SBlockDBAdo(*row, keep, locked);
   }
   if (!card) {
-    // The list row shows what the tool changed.
-    ErrSection again(section);
-    again.run([&] {
-      if (db::Recordset* list = elenco(); list && list->FetchedCount() > 0 && !list->Eof() && !list->Bof()) list->Resync();
-      return 0;
-    });
+    // The list shows what the tool changed (the counters of its row), on the same row.
+    int mode = 10, skip = 0;
+    AdoFormAct(mode, DatArticol, skip);
   }
   activateWindow();
   setFocus();

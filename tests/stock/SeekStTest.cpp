@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "articles/FinestreArticoli.h"
+#include "articles/VisPrdArt.h"
+#include "articles/frmPrdArt.h"
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/CollForm.h"
 #include "core/startup/Globals.h"
@@ -451,6 +454,60 @@ TEST_F(SeekStWindowTest, ProductionModeGivesEachComponentTheVariantsOfItsLayer) 
   const db::Result r = cn->execute("SELECT VAR, VAR1 FROM tbDistt");
   EXPECT_EQ(r.text(0, 0), QString("NOCE"));
   EXPECT_EQ(r.text(0, 1), QString());
+}
+
+}  // namespace
+}  // namespace morvo::test
+
+namespace morvo::test {
+namespace {
+
+// The article window's "Situazione" tool opens the window on the article it stands on.
+TEST_F(SeekStWindowTest, TheArticleWindowsToolOpensTheWindowAndShowsTheNewCounters) {
+  const long n = articolo("PERNO", "PERNO 10");
+  strato(n, 10, 0, 0);
+  RegistraSituazione();
+  QPointer<frmPrdArt> art = new frmPrdArt;
+  ASSERT_EQ(VisPrdArt("PR", art, QString(), main), 0);
+  Tool* tool = art->ActiveBar23->ToolById(9);
+  EXPECT_TRUE(tool->Enabled());
+  auto list = art->DatArticol->Recordset();
+  list->WaitFetched();
+  list->FindKey("NUMERO", qlonglong(n));
+  ASSERT_FALSE(list->Eof());
+  EXPECT_EQ(list->Value("QUANTITA").toDouble(), 0) << "the counters are out of step with the layer";
+  bool held = false;
+  SetModalHook([&](QDialog* d) {
+    auto* w = qobject_cast<frmSeekSt*>(d);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Articolo(), n);
+    EXPECT_EQ(w->Suffisso(), QString());
+    // Another workstation meanwhile finds the article held.
+    db::ConnectionInfo i = info("ARTICOLI");
+    i.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+    db::Connection bianchi;
+    bianchi.open(i);
+    held = !bianchi.TryLock(db::RecordKey(bianchi, "articoli.tbarticoli", QString::number(n)));
+    w->show();
+    strumento(w, "ActiveBar21", "Modifica");
+    cella(w->GridSeekST, 1, 7, "15");
+    w->close();
+  });
+  tool->Click();
+  SetModalHook(nullptr);
+  EXPECT_TRUE(held);
+  // The lock went with the tool; the list row shows the recomputed counters.
+  db::Connection again;
+  again.open(info("ARTICOLI"));
+  EXPECT_TRUE(again.TryLock(db::RecordKey(again, "articoli.tbarticoli", QString::number(n))));
+  again.UnlockAll();
+  auto shown = art->DatArticol->Recordset();
+  shown->WaitFetched();
+  ASSERT_EQ(shown->Value("NUMERO").toLongLong(), n);
+  EXPECT_EQ(shown->Value("QUANTITA").toDouble(), 15);
+  art->close();
+  delete art.data();
+  FinestreFrmPrdArt = FinestreArticoli{};
 }
 
 }  // namespace
