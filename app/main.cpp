@@ -8,6 +8,7 @@
 #include "platform/sys/Paths.h"
 #include "schema/Schema.h"
 #include "stock/VisSeekSt.h"
+#include "stock/MdScarica.h"
 
 // The version this program file carries, where VerifVersFile reads it.
 extern "C" [[gnu::used]] const char kMorvoVersione[] = "MORVO-VERSION:" MORVO_VERSION;
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   RegistraNote();
   RegistraTabelle();
   RegistraSituazione();
+  RegistraScarico();
   if (Main() != 0) return 1;
   return QApplication::exec();
 }

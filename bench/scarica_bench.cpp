@@ -248,5 +248,6 @@ int main(int argc, char** argv) {
     sys::LoadDrives();
   }
   test::DropTestDatabase(name);
+  test::StopOwnCluster();
   return problems == 0 ? 0 : 1;
 }

@@ -77,7 +77,7 @@ frmClientiTS::frmClientiTS(QWidget* parent) : QDialog(parent), scheda_(nullptr) 
   Band* b = ActiveBar31->AddBand(QStringLiteral("Principale"), Band::ToolBar);
   b->Add(0, QStringLiteral("Nuovo"))->SetToolTipText(QStringLiteral("Crea"));
   b->Add(1, QStringLiteral("Cancella"));
-  // The purge of the cards' receipts comes with the stock engine's purge.
+  // The purge of the cards' receipts is the stock engine's, registered at start-up.
   b->Add(2, QStringLiteral("Scarica"))->SetEnabled(false);
   b->Add(3, QStringLiteral("Stampa"));
   b->Add(4, QStringLiteral("Uscita"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
@@ -237,6 +237,7 @@ void frmClientiTS::strumenti(bool record) {
   const bool on = !record && !OnOff;
   if (!Selezione()) Strumento("Nuovo")->SetEnabled(on);
   Strumento("Cancella")->SetEnabled(on);
+  Strumento("Scarica")->SetEnabled(on && !Selezione() && bool(ScaricoTessere));
   Strumento("Uscita")->SetEnabled(!record);
   // The card lists and point statements come with the report engine: the record's
   // own image prints.
@@ -274,6 +275,11 @@ void frmClientiTS::ToolClick(Tool* tool) {
       Nuovo();
   } else if (name == QLatin1String("Cancella")) {
     Cancella();
+  } else if (name == QLatin1String("Scarica")) {
+    if (ScaricoTessere) {
+      QString text;
+      ScaricoTessere(203, text, DatMov);
+    }
   } else if (name == QLatin1String("Stampa")) {
     if (SchedaAperta() && MsgBox(DizionMsg(118), vbYesNo | vbQuestion, kMorvo) == vbYes) StampaImmagine(this);
   } else if (name == QLatin1String("Uscita")) {
@@ -542,7 +548,6 @@ void SeekTessere(frmClientiTS* frm, int mode, long customer, db::Recordset* call
       }
     }
     frm->Modificabile(editable);
-    frm->Strumento("Scarica")->SetEnabled(false);
     const QString first = ListAnni.value(0).trimmed();
     if (!first.isEmpty()) frm->Label6->setText(frm->Label6->text() + QStringLiteral("  (") + first + QLatin1Char(')'));
     frm->StrAdo0 = CampiGrid(frm->GridMov) + QStringLiteral(", CODICE, SQZ");

@@ -16,6 +16,12 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/TabControl.h"
 
+#include <functional>
+
+// The purge of documents by number range (the stock engine's "Scarica"), lent to the
+// cards window at start-up: this folder cannot call the engine, which calls it.
+inline std::function<void(int code, QString& text, morvo::DataControl* head)> ScaricoTessere;
+
 class frmClientiTS : public QDialog {
   Q_OBJECT
  public:

@@ -1,5 +1,7 @@
 #include "stock/MdScarica.h"
 
+#include "parties/frmClientiTS.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -147,12 +149,18 @@ QStringList colonneTesta(const FamigliaScarico& f) {
   return c;
 }
 
-EsitoScarico esitoRiga(const FamigliaScarico& f, const db::Result& r, int row) {
-  const auto v = [&](const char* name) {
-    const int c = r.column(QString::fromLatin1(name));
-    return c >= 0 ? r.value(row, c) : QVariant();
-  };
-  return EsitoDocumento(f.codice, v("RUNDOC"), v("CNT"), v("FISCMG"), v("STATO"), v("CARCOMP"));
+// Where the columns that decide stand in a result (-1 for those the kind does not read).
+struct ColonneEsito {
+  int rundoc, cnt, fiscmg, stato, carcomp;
+  explicit ColonneEsito(const db::Result& r)
+      : rundoc(r.column(QStringLiteral("RUNDOC"))), cnt(r.column(QStringLiteral("CNT"))),
+        fiscmg(r.column(QStringLiteral("FISCMG"))), stato(r.column(QStringLiteral("STATO"))),
+        carcomp(r.column(QStringLiteral("CARCOMP"))) {}
+};
+
+EsitoScarico esitoRiga(const FamigliaScarico& f, const db::Result& r, const ColonneEsito& c, int row) {
+  const auto v = [&](int col) { return col >= 0 ? r.value(row, col) : QVariant(); };
+  return EsitoDocumento(f.codice, v(c.rundoc), v(c.cnt), v(c.fiscmg), v(c.stato), v(c.carcomp));
 }
 
 QString testoNumero(const db::Result& r, int row, int col) {
@@ -264,8 +272,9 @@ ClassificazioneScarico ClassificaScarico(db::Connection& cn, const AmbitoScarico
     c.primoMancante = true;
     return c;
   }
+  const ColonneEsito ce(r);
   for (int i = 0; i < r.rows(); ++i) {
-    switch (esitoRiga(f, r, i)) {
+    switch (esitoRiga(f, r, ce, i)) {
       case EsitoScarico::Elimina:
         c.chiavi.append(r.value(i, kc).toLongLong());
         c.numeri.append(testoNumero(r, i, nc));
@@ -288,15 +297,18 @@ void ScaricaDocumenti(db::Connection& cn, const AmbitoScarico& a, const Classifi
     const QString ofLaunches = QStringLiteral("TIPO = $2 AND RIFLANCCAR = ANY($1::integer[])");
     const bool commitments = impegni && !f.impegni.isEmpty();
 
-    // No row of them may be one another workstation is editing.
-    VerificaBloccate(cn, a.catalogo, tabellaDi(a, f.testa), {f.chiave}, anyKey, {keys});
-    for (const DipendenteScarico& d : f.dipendenti)
-      VerificaBloccate(cn, a.catalogo, tabellaDi(a, d.tabella), d.chiavi,
-                       QStringLiteral("%1 = ANY($1::integer[])").arg(db::SafeColumn(d.colonna)), {keys});
-    if (!f.allegati.isEmpty())
-      VerificaBloccate(cn, a.moviment, QStringLiteral("tbDocc"), {QStringLiteral("SQZ")}, ofDocs, {keys, f.allegati});
-    if (commitments)
-      VerificaBloccate(cn, a.articoli, QStringLiteral("tbImpProd"), {QStringLiteral("SQZ")}, ofLaunches, {keys, f.impegni});
+    // No row of them may be one another workstation is editing (nothing to look
+    // through while no workstation holds a record).
+    if (AltreBloccate(cn)) {
+      VerificaBloccate(cn, a.catalogo, tabellaDi(a, f.testa), {f.chiave}, anyKey, {keys});
+      for (const DipendenteScarico& d : f.dipendenti)
+        VerificaBloccate(cn, a.catalogo, tabellaDi(a, d.tabella), d.chiavi,
+                         QStringLiteral("%1 = ANY($1::integer[])").arg(db::SafeColumn(d.colonna)), {keys});
+      if (!f.allegati.isEmpty())
+        VerificaBloccate(cn, a.moviment, QStringLiteral("tbDocc"), {QStringLiteral("SQZ")}, ofDocs, {keys, f.allegati});
+      if (commitments)
+        VerificaBloccate(cn, a.articoli, QStringLiteral("tbImpProd"), {QStringLiteral("SQZ")}, ofLaunches, {keys, f.impegni});
+    }
 
     for (const DipendenteScarico& d : f.dipendenti)
       cn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ANY($1::integer[])")
@@ -324,10 +336,12 @@ void ScaricaDocumenti(db::Connection& cn, const AmbitoScarico& a, const Classifi
     const db::Result r = cn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 RETURNING %3")
                                         .arg(qualificata(a.catalogo, tabellaDi(a, f.testa)), anyKey, quoted.join(QStringLiteral(", "))),
                                     {keys});
-    const int kc = r.column(f.chiave);
+    const int kc = r.column(f.chiave), nc = r.column(f.numero);
+    const ColonneEsito ce(r);
     QSet<qlonglong> gone;
+    gone.reserve(r.rows());
     for (int i = 0; i < r.rows(); ++i) {
-      if (esitoRiga(f, r, i) != EsitoScarico::Elimina) throw DocumentoCambiato{testoNumero(r, i, r.column(f.numero))};
+      if (esitoRiga(f, r, ce, i) != EsitoScarico::Elimina) throw DocumentoCambiato{testoNumero(r, i, nc)};
       gone.insert(r.value(i, kc).toLongLong());
     }
     for (int i = 0; i < c.chiavi.size(); ++i)
@@ -463,4 +477,8 @@ void ElabScarr(int code, QString& text, DataControl* head) {
     EseScarr(code, first, last, !dlg->Check1->isHidden() && dlg->Check1->isChecked() ? 1 : 0);
     return 0;
   });
+}
+
+void RegistraScarico() {
+  ScaricoTessere = [](int code, QString& text, DataControl* head) { ElabScarr(code, text, head); };
 }

@@ -123,3 +123,5 @@ void EseScarr(int ap1, long& ap11, long ap12, int ChkIP);
 // Produzione ..." for 402 and 2003 only) and, when a first number was typed, the
 // purge. For a code below 1 it only gives back first + "+" + last in `text`.
 void ElabScarr(int code, QString& text, morvo::DataControl* head);
+// Lends the purge to the windows that cannot call this folder (the loyalty cards).
+void RegistraScarico();

@@ -398,21 +398,32 @@ void BloccaRighe(db::Connection& cn, const QString& catalog, const QString& tabl
   }
 }
 
+namespace {
+// The record locks of the other sessions of this database, their keys put together
+// again from the two halves the server shows them in.
+const QString kAltri = QStringLiteral(
+    "SELECT (l.classid::bigint << 32) | l.objid::bigint AS k FROM pg_locks l "
+    "WHERE l.locktype = 'advisory' AND l.objsubid = 1 AND l.granted AND l.pid <> pg_backend_pid() "
+    "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())");
+}  // namespace
+
+bool AltreBloccate(db::Connection& cn) {
+  return cn.execute(QStringLiteral("SELECT EXISTS (%1)").arg(kAltri)).value(0, 0).toBool();
+}
+
 void VerificaBloccate(db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
                       const QString& where, const QVariantList& params) {
   if (!cn.inTransaction())
     throw MorvoError(ERR_INVALID_CALL, QStringLiteral("VerificaBloccate"),
                      QStringLiteral("The rows are checked inside the transaction that changes them."));
   const QString t = lockTable(catalog, table);
-  // The record locks of the other sessions of this database, their keys put together
-  // again from the two halves the server shows them in; without any, no row is read.
+  // Without a record lock of another session no row is read.
   const db::Result r = cn.execute(
-      QStringLiteral("WITH altri AS (SELECT (l.classid::bigint << 32) | l.objid::bigint AS k FROM pg_locks l "
-                     "WHERE l.locktype = 'advisory' AND l.objsubid = 1 AND l.granted AND l.pid <> pg_backend_pid() "
-                     "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())) "
+      QStringLiteral("WITH altri AS (%5) "
                      "SELECT r.k FROM (SELECT morvo.record_key(%1, %2) AS k FROM %3 WHERE (%4) AND EXISTS (SELECT 1 FROM altri)) r "
                      "JOIN altri a ON a.k = r.k LIMIT 1")
-          .arg(db::QuoteLiteral(t), keyExpr(keyColumns), db::SafeName(t), where.isEmpty() ? QStringLiteral("true") : where),
+          .arg(db::QuoteLiteral(t), keyExpr(keyColumns), db::SafeName(t), where.isEmpty() ? QStringLiteral("true") : where,
+               kAltri),
       params);
   if (r.rows() == 0) return;
   cn.SetLockConflict(r.value(0, 0).toLongLong());

@@ -58,3 +58,6 @@ void BloccaRighe(morvo::db::Connection& cn, const QString& catalog, const QStrin
 // record lock afterwards finds the row changed or gone when it saves.
 void VerificaBloccate(morvo::db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
                       const QString& where, const QVariantList& params = {});
+// Whether another session of the database holds a record lock at all (one statement):
+// an operation over many rows looks through them only then.
+bool AltreBloccate(morvo::db::Connection& cn);

@@ -61,6 +61,46 @@ class TessereTest : public test::SatellitiTest {
   int rizzi = 0, maffei = 0;
 };
 
+// "Scarica" purges the cards' documents through the stock engine, which the program
+// lends the window at start-up: without it the tool stays off, with it the tool
+// hands the engine the cards' own code and list.
+TEST_F(TessereTest, ScaricaHandsThePurgeTheCardsCodeAndList) {
+  ScaricoTessere = nullptr;
+  bool enabled = true;
+  modale([&](QDialog* d) {
+    auto* f = qobject_cast<frmClientiTS*>(d);
+    enabled = f->Strumento("Scarica")->Enabled();
+    f->reject();
+  });
+  SeekTessere(new frmClientiTS, 0, 0, nullptr, true);
+  EXPECT_FALSE(enabled);
+
+  int code = 0;
+  DataControl* list = nullptr;
+  ScaricoTessere = [&](int c, QString&, DataControl* head) {
+    code = c;
+    list = head;
+  };
+  DataControl* shown = nullptr;
+  modale([&](QDialog* d) {
+    auto* f = qobject_cast<frmClientiTS*>(d);
+    EXPECT_TRUE(f->Strumento("Scarica")->Enabled());
+    shown = f->DatMov;
+    f->Strumento("Scarica")->Click();
+    f->reject();
+  });
+  SeekTessere(new frmClientiTS, 0, 0, nullptr, true);
+  EXPECT_EQ(code, 203);
+  EXPECT_EQ(list, shown);
+  // A read-only list purges nothing.
+  modale([&](QDialog* d) {
+    EXPECT_FALSE(qobject_cast<frmClientiTS*>(d)->Strumento("Scarica")->Enabled());
+    d->reject();
+  });
+  SeekTessere(new frmClientiTS, 0, 0, nullptr, false);
+  ScaricoTessere = nullptr;
+}
+
 TEST_F(TessereTest, ACardIsPickedOnlyWhileValidOnTheWorkingDate) {
   struct Case {
     const char* from;

@@ -28,7 +28,6 @@ int main(int argc, char** argv) {
                                   QStringLiteral("tbcomm"), QStringLiteral("tbpnn?"), QStringLiteral("tbpartite"),
                                   QStringLiteral("tbsosp"), QStringLiteral("tbconness"), QStringLiteral("tbsedic"),
                                   QStringLiteral("tblanc[cf]?"), QStringLiteral("tbcom[0-9]{2}"), QStringLiteral("tbartfornprova"),
-                                  QStringLiteral("tbrubr"), QStringLiteral("tbitcausali"), QStringLiteral("tbintra[0-9]{2}"),
-                                  QStringLiteral("tbtess")});
+                                  QStringLiteral("tbrubr"), QStringLiteral("tbitcausali"), QStringLiteral("tbintra[0-9]{2}")});
   return RUN_ALL_TESTS();
 }
