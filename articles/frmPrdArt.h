@@ -183,6 +183,11 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
                       const std::function<void(long numero, std::shared_ptr<morvo::db::Recordset> articolo)>& tool);
   // "Situazione": the stock layers of the article in the chosen warehouse.
   void Situazione();
+  // "Calcola": the inventory totals into Label52, or the refresh of the listed
+  // articles' group, VAT and brand data (frmPrdArtCalcola.cpp).
+  void Calcola();
+  // The article numbers of the whole list, in its order.
+  QVector<long> NumeriElenco() const;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
