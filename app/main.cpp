@@ -9,6 +9,7 @@
 #include "schema/Schema.h"
 #include "stock/VisSeekSt.h"
 #include "stock/MdScarica.h"
+#include "stock/frmASitArt.h"
 
 // The version this program file carries, where VerifVersFile reads it.
 extern "C" [[gnu::used]] const char kMorvoVersione[] = "MORVO-VERSION:" MORVO_VERSION;
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   RegistraTabelle();
   RegistraSituazione();
   RegistraScarico();
+  RegistraSitArt();
   if (Main() != 0) return 1;
   return QApplication::exec();
 }
