@@ -31,6 +31,9 @@
 
 class QHBoxLayout;
 class QVBoxLayout;
+class frmSqlXX;
+struct CondizioniInventario;
+
 class frmPrdArt;
 
 // One tool of the window's bars. A tool without an action opens a window that is
@@ -186,6 +189,11 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   // "Calcola": the inventory totals into Label52, or the refresh of the listed
   // articles' group, VAT and brand data (frmPrdArtCalcola.cpp).
   void Calcola();
+  // "Stampa" and F8: the article print menu (frmPrdArtStampe.cpp); the inventory
+  // dialog reusing the print dialog, and the inventory print (preview or printer).
+  void ElabStampeArt();
+  int DialogoInventario(frmSqlXX* d);
+  int StampaInventario(const CondizioniInventario& c, bool anteprima, bool perArticolo);
   // The article numbers of the whole list, in its order.
   QVector<long> NumeriElenco() const;
 

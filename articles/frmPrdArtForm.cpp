@@ -43,11 +43,11 @@ const std::vector<StrumentoArticoli>& frmPrdArt::Strumenti() {
       {"ActiveBarPrc", 1, "Cancella", "", K::Button, "Delete", 1, [](frmPrdArt& w) { esegui(w, &frmPrdArt::Cancella); }},
       {"ActiveBarPrc", 2, "Duplica", "", K::Button, "Duplicate", 1, [](frmPrdArt& w) { esegui(w, &frmPrdArt::Duplica); }},
       {"ActiveBarPrc", -1, "", "", K::Separator, "", 0, nullptr},
-      // The condition dialog and the prints come with their own windows; the exports
-      // write the list through its report definition.
+      // The condition dialog comes with its own window; the exports write the list
+      // through its report definition.
       {"ActiveBarPrc", 4, "Ricerca", "", K::Button, "Search", 1, nullptr},
       {"ActiveBarPrc", 5, "Calcola", "", K::Button, "Calculate", 0, [](frmPrdArt& w) { w.Calcola(); }},
-      {"ActiveBarPrc", 6, "Stampa", "Stampa (F8)", K::Button, "Print", 0, nullptr},
+      {"ActiveBarPrc", 6, "Stampa", "Stampa (F8)", K::Button, "Print", 0, [](frmPrdArt& w) { w.ElabStampeArt(); }},
       {"ActiveBarPrc", 7, "Exp. Word", "", K::Button, "Word", 3, [](frmPrdArt& w) { w.Esporta(1); }},
       {"ActiveBarPrc", 8, "Exp. Excel", "", K::Button, "Excel", 3, [](frmPrdArt& w) { w.Esporta(2); }},
       {"ActiveBarPrc", 9, "Exp. Html", "", K::Button, "Internet", 1, [](frmPrdArt& w) { w.Esporta(3); }},

@@ -1,6 +1,9 @@
 #include "lookup/dialogs/frmSqlXX.h"
 
+#include <QComboBox>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "lookup/helpers/MdStd.h"
@@ -34,6 +37,37 @@ frmSqlXX::frmSqlXX(QWidget* parent) : QDialog(parent) {
     Opt[i]->hide();
     lay->addWidget(Opt[i]);
   }
+  auto* g = new QGridLayout;
+  lay->addLayout(g);
+  Label1 = new QLabel(this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label2 = new QLabel(this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  MaskEdBox1 = new MaskEdBox(this, QStringLiteral("MaskEdBox1"));
+  MaskEdBox2 = new MaskEdBox(this, QStringLiteral("MaskEdBox2"));
+  MaskEdBox3 = new MaskEdBox(this, QStringLiteral("MaskEdBox3"));
+  MaskEdBox5 = new MaskEdBox(this, QStringLiteral("MaskEdBox5"));
+  MaskEdBox6 = new MaskEdBox(this, QStringLiteral("MaskEdBox6"));
+  Text3 = new TextBox(this, QStringLiteral("Text3"));
+  Check1 = new CheckBox(QString(), this, QStringLiteral("Check1"));
+  Combo1 = new QComboBox(this);
+  Combo1->setObjectName(QStringLiteral("Combo1"));
+  Command3 = new QPushButton(this);
+  Command3->setObjectName(QStringLiteral("Command3"));
+  g->addWidget(Label1, 0, 0);
+  g->addWidget(MaskEdBox1, 0, 1);
+  g->addWidget(Label2, 1, 0);
+  g->addWidget(MaskEdBox2, 1, 1);
+  g->addWidget(MaskEdBox3, 2, 1);
+  g->addWidget(MaskEdBox5, 3, 1);
+  g->addWidget(MaskEdBox6, 4, 1);
+  g->addWidget(Text3, 5, 1);
+  g->addWidget(Check1, 6, 0, 1, 2);
+  g->addWidget(Combo1, 7, 0, 1, 2);
+  g->addWidget(Command3, 8, 0);
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, MaskEdBox1, MaskEdBox2, MaskEdBox3, MaskEdBox5, MaskEdBox6,
+                                                    Text3, Check1, Combo1, Command3})
+    w->hide();
   Label3 = new QLabel(this);
   Label3->setObjectName(QStringLiteral("Label3"));
   lay->addWidget(Label3);

@@ -14,6 +14,11 @@
 #include <QString>
 
 #include "platform/forms/ActiveBar.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
+
+class QComboBox;
+class QPushButton;
 
 class frmSqlXX : public QDialog {
   Q_OBJECT
@@ -22,7 +27,20 @@ class frmSqlXX : public QDialog {
 
   QString Tag;
   QRadioButton* Opt[10];  // Opt1 to Opt10; an option without caption stays hidden
+  QLabel* Label1;  // captions of MaskEdBox1 and MaskEdBox2
+  QLabel* Label2;
   QLabel* Label3;
+  // The boxes of the print menus, hidden until an opener shows them: two dates (or a
+  // code range), two variant prefixes, a group, a brand and a party code.
+  morvo::MaskEdBox* MaskEdBox1;
+  morvo::MaskEdBox* MaskEdBox2;
+  morvo::MaskEdBox* MaskEdBox3;
+  morvo::MaskEdBox* MaskEdBox5;
+  morvo::MaskEdBox* MaskEdBox6;
+  morvo::TextBox* Text3;
+  morvo::CheckBox* Check1;
+  QComboBox* Combo1;
+  QPushButton* Command3;
   QLabel* vrf;  // the use's code, hidden
   morvo::ActiveBar* ActiveBar21;  // "Anteprima", "Stampa", "Uscita"
 
