@@ -250,3 +250,71 @@ TEST_F(LeggiInventarioTest, ThePrintMenuLeadsToTheInventoryPreview) {
 
 }  // namespace
 }  // namespace morvo::test
+
+namespace morvo::test {
+namespace {
+
+// Each report of the menu runs on its definition and shows what it selects.
+TEST_F(LeggiInventarioTest, TheReportOptionsRunTheirDefinitions) {
+  CodIso = "IT";
+  const long a = articolo("PERNO", "PERNO 10", 0, {{"SOGGCONAI", 1}, {"CODMATCONAI", "AL"}});
+  const long b = articolo("VITE", "VITE M6");
+  strato(a, -2, 0, 0, 0, "ROSSO", "", 1, "2024-03-01");
+  strato(b, 5, 0, 0, 0, "", "", 1, "2024-03-01");
+  esegui("INSERT INTO tbUltVend (NUMERO, CODICE_CF, PREZZ_VEND, QUANTITA, DATA) VALUES ($1, 12, 3.5, 2, '01-03-24'), "
+         "($2, 13, 1, 1, '01-03-24')",
+         {qlonglong(a), qlonglong(b)});
+  esegui("INSERT INTO tbArtForn (NUMERO, CODICE_CF, NOMINATIVO, PREZZ_ACQU) VALUES ($1, 40, 'FERRAMENTA SPA', 2), "
+         "($2, 41, 'ALTRO SRL', 1)",
+         {qlonglong(a), qlonglong(b)});
+  esegui("UPDATE tbArt SET DATA_ULTSC = '010124' WHERE NUMERO = $1", {qlonglong(a)});
+  esegui("UPDATE tbArt SET DATA_ULTSC = '010624' WHERE NUMERO = $1", {qlonglong(b)});
+  QPointer<frmPrdArt> art = new frmPrdArt;
+  ASSERT_EQ(VisPrdArt("PR", art, QString(), main), 0);
+  struct Caso {
+    int opzione;
+    const char* data;
+    const char* codice;
+    QStringList ci, no;
+  };
+  const QVector<Caso> casi{
+      {3, "01-03-24", "", {"PERNO"}, {"VITE"}},
+      {4, "", "12", {"PERNO", "3,50"}, {"VITE"}},
+      {5, "", "", {"FERRAMENTA SPA", "ALTRO SRL"}, {}},
+      {5, "", "41", {"ALTRO SRL"}, {"FERRAMENTA SPA"}},
+      {9, "", "", {"PERNO", "ROSSO", " 1 "}, {"VITE"}},
+      {10, "", "", {"PERNO", "AL"}, {"VITE"}},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.opzione);
+    for (auto& p : AnteprimeAperte())
+      if (p) p->close();
+    QApplication::processEvents();
+    SetModalHook([&](QDialog* d) {
+      auto* w = qobject_cast<frmSqlXX*>(d);
+      ASSERT_TRUE(w);
+      w->MaskEdBox1->SetText(k.data);
+      w->Text3->SetText(k.codice);
+      w->Opt[k.opzione - 1]->setChecked(true);
+      w->ActiveBar21->FindTool("Principale", "Anteprima")->Click();
+    });
+    art->ActiveBarPrc->FindTool("Principale", "Stampa")->Click();
+    SetModalHook(nullptr);
+    QApplication::processEvents();
+    const auto l = AnteprimeAperte();
+    ASSERT_FALSE(l.isEmpty());
+    QString testo;
+    for (const report::Page& p : l.last()->CARViewer1->document().pages)
+      for (const report::Op& op : p.ops)
+        if (op.kind == report::Op::Text) testo += op.text + "\n";
+    for (const QString& t : k.ci) EXPECT_TRUE(testo.contains(t)) << t.toStdString() << "\n" << testo.toStdString();
+    for (const QString& t : k.no) EXPECT_FALSE(testo.contains(t)) << t.toStdString();
+  }
+  for (auto& p : AnteprimeAperte())
+    if (p) p->close();
+  art->close();
+  delete art.data();
+}
+
+}  // namespace
+}  // namespace morvo::test
