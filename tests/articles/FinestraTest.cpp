@@ -509,9 +509,10 @@ TEST_F(FinestraTest, DeletingTakesTheDependantsAndThenTheFiles) {
 
 TEST_F(FinestraTest, TheCardKeepsOnlyItsToolsAndEscapeGoesBack) {
   ASSERT_TRUE(apriFinestra());
-  for (const char* t : {"Crea", "Cancella", "Duplica", "Ordina", "Deposito", "Exp. Word", "Exp. Excel", "Exp. Html", "Uscita"})
+  for (const char* t : {"Crea", "Cancella", "Duplica", "Calcola", "Stampa", "Ordina", "Deposito", "Exp. Word", "Exp. Excel",
+                        "Exp. Html", "Uscita"})
     EXPECT_TRUE(tool(w, t)->Enabled()) << t;
-  for (const char* t : {"Ricerca", "Calcola", "Stampa"}) EXPECT_FALSE(tool(w, t)->Enabled()) << t;
+  EXPECT_FALSE(tool(w, "Ricerca")->Enabled());
   for (Tool* t : w->ActiveBar23->Bands("Principale")->tools()) EXPECT_FALSE(t->Enabled()) << t->Name().toStdString();
   vaiA("STAFFA-L");
   w->SSTab1->setCurrentIndex(1);
@@ -520,7 +521,8 @@ TEST_F(FinestraTest, TheCardKeepsOnlyItsToolsAndEscapeGoesBack) {
   EXPECT_FALSE(w->MaskEdBox36->isEnabled());  // an existing article keeps its code
   for (Tool* t : w->ActiveBarPrc->Bands("Principale")->tools())
     if (t->kind() != Tool::Separator) {
-      EXPECT_EQ(t->Enabled(), t->Name() == "Uscita") << t->Name().toStdString();
+      // The card prints the window's image.
+      EXPECT_EQ(t->Enabled(), t->Name() == "Uscita" || t->Name() == "Stampa") << t->Name().toStdString();
     }
   // One workstation: the row is locked at once.
   auto other = connect("ARTICOLI");
