@@ -10,6 +10,7 @@
 #include "stock/VisSeekSt.h"
 #include "stock/MdScarica.h"
 #include "stock/frmASitArt.h"
+#include "stock/frmImpArt.h"
 
 // The version this program file carries, where VerifVersFile reads it.
 extern "C" [[gnu::used]] const char kMorvoVersione[] = "MORVO-VERSION:" MORVO_VERSION;
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   RegistraSituazione();
   RegistraScarico();
   RegistraSitArt();
+  RegistraImpArt();
   if (Main() != 0) return 1;
   return QApplication::exec();
 }
