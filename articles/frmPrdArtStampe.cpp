@@ -91,7 +91,9 @@ void frmPrdArt::ElabStampeArt() {
     for (MaskEdBox* m : {d->MaskEdBox1, d->MaskEdBox2}) m->SetMask(QStringLiteral("##-##-##"));
     d->MaskEdBox2->SetText(Format(DataLav, QStringLiteral("0#-##-##")));
     d->MaskEdBox5->setToolTip(QStringLiteral("Gruppo Merc."));
+    d->MaskEdBox5->setPlaceholderText(d->MaskEdBox5->toolTip());
     d->Text3->setToolTip(QStringLiteral("Codice Cliente/Fornitore"));
+    d->Text3->setPlaceholderText(d->Text3->toolTip());
     for (QWidget* w : std::initializer_list<QWidget*>{d->Label1, d->Label2, d->MaskEdBox1, d->MaskEdBox2, d->MaskEdBox5, d->Text3})
       w->show();
     ShowModal(d);
@@ -185,6 +187,8 @@ int frmPrdArt::DialogoInventario(frmSqlXX* d) {
   d->MaskEdBox6->setToolTip(QStringLiteral("Marca"));
   d->Text3->SetText(QString());
   d->Text3->setToolTip(QStringLiteral("Fornitore"));
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{d->MaskEdBox3, d->MaskEdBox5, d->MaskEdBox6, d->Text3})
+    e->setPlaceholderText(e->toolTip());
   d->Check1->setText(QStringLiteral("Raggruppa per Gruppo Merc."));
   d->Check1->setEnabled(false);
   d->Command3->setEnabled(false);
@@ -195,7 +199,7 @@ int frmPrdArt::DialogoInventario(frmSqlXX* d) {
   d->Combo1->setCurrentIndex(0);
   d->Combo1->setEnabled(true);
   for (QWidget* w :
-       std::initializer_list<QWidget*>{d->MaskEdBox3, d->MaskEdBox5, d->MaskEdBox6, d->Text3, d->Check1, d->Combo1, d->Command3})
+       std::initializer_list<QWidget*>{d->MaskEdBox3, d->MaskEdBox5, d->MaskEdBox6, d->Text3, d->Check1, d->Combo1})
     w->show();
   ShowModal(d);
   if (!d || d->Tag != kInventario) return 0;
