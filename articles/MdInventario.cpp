@@ -15,7 +15,8 @@ using namespace morvo;
 
 namespace {
 
-// The numbers as one array value: one parameter, whatever the length of the list.
+// The numbers as one array value: one parameter, whatever the length of the list,
+// joined as a set (unnest), never searched element by element (= ANY).
 QVariant comeArray(const QVector<long>& numeri) {
   QStringList t;
   t.reserve(numeri.size());
@@ -37,8 +38,8 @@ TotaliInventario TotaliInventarioArticoli(db::Connection& cn, const QString& suf
   const QString sit = db::SafeName(TabellaDeposito(QStringLiteral("tbSituaz"), suffisso));
   const db::Result r = cn.execute(
       QStringLiteral("SELECT COALESCE(SUM(s.QUANTITA), 0), COALESCE(SUM(s.QUANTITA * s.VALUTA * s.PREZZ_ACQU), 0) "
-                     "FROM %1 s INNER JOIN tbArticoli a ON s.NUMERO = a.NUMERO "
-                     "WHERE a.INVENTARIO = 1 AND s.QUANTITA <> 0 AND s.NUMERO = ANY($1::bigint[])")
+                     "FROM unnest($1::bigint[]) AS l(NUMERO) INNER JOIN tbArticoli a ON a.NUMERO = l.NUMERO "
+                     "INNER JOIN %1 s ON s.NUMERO = a.NUMERO WHERE a.INVENTARIO = 1 AND s.QUANTITA <> 0")
           .arg(sit),
       {comeArray(numeri)});
   t.quantita = r.value(0, 0).toDouble();
@@ -59,12 +60,11 @@ int AggiornaDatiArticoli(db::Connection& cn, const QVector<long>& numeri) {
           "COALESCE(g.PCPARTV, '') AS PCPARTV, g.TIPO, g.NOFATMLT, v1.CODICE_IVA IS NOT NULL AS IV1, "
           "v1.PERC_IVA AS PERC_IV1, v1.PERC_IND AS PERC_IN1, v.CODICE_IVA IS NOT NULL AS IVA, v.PERC_IVA, v.PERC_IND, "
           "m.CODICE IS NOT NULL AS MRC, m.CODICE_MARC "
-          "FROM tbArticoli x "
+          "FROM unnest($1::bigint[]) AS l(NUMERO) INNER JOIN tbArticoli x ON x.NUMERO = l.NUMERO "
           "LEFT JOIN %1 g ON x.CODICE_MRC > 0 AND g.CODICE_MRC = x.CODICE_MRC "
           "LEFT JOIN %2 v1 ON x.CODICE_IV1 > 0 AND v1.CODICE_IVA = x.CODICE_IV1 "
           "LEFT JOIN %2 v ON x.CODICE_IVA > 0 AND v.CODICE_IVA = x.CODICE_IVA "
-          "LEFT JOIN %3 m ON x.CODICE_MARC > 0 AND m.CODICE = x.CODICE_MARC "
-          "WHERE x.NUMERO = ANY($1::bigint[])")
+          "LEFT JOIN %3 m ON x.CODICE_MARC > 0 AND m.CODICE = x.CODICE_MARC")
           .arg(grp, iva, mrc);
   const QString sql = QStringLiteral(
                           "WITH n AS (%1), d AS (SELECT n.*, "
@@ -95,7 +95,7 @@ int AggiornaDatiArticoli(db::Connection& cn, const QVector<long>& numeri) {
   // looked for instead of locked.
   if (AltreBloccate(cn))
     VerificaBloccate(cn, catalogo, QStringLiteral("tbArticoli"), {QStringLiteral("NUMERO")},
-                     QStringLiteral("NUMERO = ANY($1::bigint[])"), p);
+                     QStringLiteral("NUMERO IN (SELECT unnest($1::bigint[]))"), p);
   const int n = int(cn.execute(sql, p).affected());
   tx.commit();
   return n;
