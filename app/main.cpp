@@ -2,15 +2,21 @@
 #include <QApplication>
 
 #include "articles/VisPrdArt.h"
+#include "articles/frmSeekLC.h"
 #include "core/mainwindow/MdMain.h"
 #include "parties/frmAXXX.h"
+#include "parties/frmSeekCF.h"
 #include "parties/frmVAgend.h"
 #include "platform/sys/Paths.h"
 #include "schema/Schema.h"
-#include "stock/VisSeekSt.h"
+#include "stock/ConfermaRiga.h"
+#include "stock/FinestreArticoli.h"
 #include "stock/MdScarica.h"
+#include "stock/VisSeekSt.h"
 #include "stock/frmASitArt.h"
 #include "stock/frmImpArt.h"
+#include "stock/frmSeekAF.h"
+#include "stock/RegistraFinestreSeekA.h"
 
 // The version this program file carries, where VerifVersFile reads it.
 extern "C" [[gnu::used]] const char kMorvoVersione[] = "MORVO-VERSION:" MORVO_VERSION;
@@ -27,8 +33,15 @@ int main(int argc, char** argv) {
   RegistraArticoli();
   RegistraNote();
   RegistraTabelle();
-  RegistraSituazione();
+  RegistraFinestreArticoliSeekA();
+  // The line-entry dialog posts document lines through the stock engine.
+  RegistraPostingRighe();
   RegistraScarico();
+  RegistraListiniCliente();
+  RegistraFornitoriArticolo();
+  RegistraFinestreSeekA();
+  RegistraSeekCF();
+  RegistraSituazione();
   RegistraSitArt();
   RegistraImpArt();
   if (Main() != 0) return 1;

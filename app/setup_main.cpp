@@ -71,6 +71,12 @@ int createDemo(const QString& root, const QString& program) {
       "\r\n"
       "\r\n";
   writeFile(root + QStringLiteral("/MORVOW/ALTRO/Morvo.ini"), ini, true);
+  // The file of the demo's customer price-list import (its definition is a demo row).
+  writeFile(root + QStringLiteral("/MORVOW/DOCUMENTI/ListiniClienti.txt"),
+            "PF-STAFFA-90;;0;D'ANGELO MACCHINE UTENSILI SRL;6,45;T;010324;\r\n"
+            "PF-CERN-INOX60;;0;CARPENTERIA METALLICA ZANARDI SNC;5,20;T;;\r\n"
+            "PF-STAFFA-120;;0;OFFICINE MECCANICHE BRESCIANE SRL;9,80;T;;staffa rinforzata 120 mm\r\n",
+            false);
 
   db::PgCluster cluster(db::PrivateClusterDir(root));
   cluster.destroy();  // a cluster left by an earlier demo in the same place

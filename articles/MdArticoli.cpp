@@ -359,3 +359,5 @@ void CancellaFile(const QStringList& files) {
   for (const QString& f : files)
     if (QFileInfo(f).isFile()) QFile::remove(f);
 }
+
+QString FileAllegato(const QString& pathh) { return fileAllegato(pathh); }

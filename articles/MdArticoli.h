@@ -155,3 +155,7 @@ void CancellaFile(const QStringList& files);
 // The article's folder of pictures and note files: the company's folder under the
 // shared folder ("...\CONDIVISA\DITTA001\IMMAGINI\").
 QString CartellaImmagini();
+
+// The local path of an attachment file named by a row of tbDocc (its PATHH on the
+// shared folder's drive); empty when it leads outside the document folders.
+QString FileAllegato(const QString& pathh);

@@ -108,6 +108,7 @@ void frmPrdArt::wire() {
   for (QWidget* f : QList<QWidget*>{Check1, MaskEdBox2}) f->installEventFilter(this);
   connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
   connect(Command13, &QPushButton::clicked, this, &frmPrdArt::Command13_Click);
+  collegaScheda();
   connect(Option1, &QRadioButton::clicked, this, [this] { VScroll2_Change(); });
   connect(Option2, &QRadioButton::clicked, this, [this] { VScroll2_Change(); });
   connect(VScroll2, &QScrollBar::valueChanged, this, [this] { VScroll2_Change(); });
@@ -773,6 +774,7 @@ void frmPrdArt::apriScheda() {
     ElabSSTab(1);
     if (!CnfPrdFSc) Option1->setChecked(true);
     VScroll2_Change();
+    if (CnfSemaforo != 0) Semaforo_Mngmt(qtaProd_);
     MaskEdBox36->setEnabled(nuovoArt_ || UtService);
     return 0;
   });
@@ -805,6 +807,8 @@ void frmPrdArt::OnOff(bool editable) {
       Ivato[r]->setEnabled(on);
     }
     Text3->setEnabled(on);
+    DBCombo5->setEnabled(on);
+    DBCombo6->setEnabled(on);
     MaskEdBox33->setEnabled(on && !VistaRicarico());
     Command13->setEnabled(on);
     return 0;
@@ -821,38 +825,23 @@ bool frmPrdArt::chiudiScheda() {
     // Saved and released; the list the card came from comes back as it was.
     QString key, keep = QStringLiteral("*");
     const bool locked = lock_;
-    if (SBlockRdAdoTB(lockConn_, DatArticol, keep, lock_, key, QVariant()) != 0) {
+    const bool saved = SBlockRdAdoTB(lockConn_, DatArticol, keep, lock_, key, QVariant()) == 0;
+    if (!saved) {
       // A save the server refused keeps the card, its lock and the edit.
       if (locked && DatArticol->Recordset() && DatArticol->Recordset()->HoldsLocks()) lock_ = true;
-      return -1;
+      if (lock_ || !locked) return -1;
+      // The lock went with its connection (the user was told): the change is
+      // dropped, and so is what it asked for; the card's record has no connection
+      // left, so the list comes back.
     }
+    dopoSalvataggio(saved);
     const long numero = numeroSchedaCorrente();
     std::shared_ptr<db::Recordset> list = listaSalvata_;
     listaSalvata_.reset();
     schedaAperta_ = false;
     nuovoArt_ = false;
-    if (list) {
-      DatArticol->SetRecordset(list);
-      if (!savedPos_.isNull()) {
-        try {
-          list->SetBookmark(savedPos_);
-        } catch (const MorvoError& e) {
-          if (e.number() != DB_E_BADBOOKMARK) throw;
-          list->FindKey(QStringLiteral("NUMERO"), qlonglong(numero));
-        }
-      } else if (numero > 0) {
-        list->FindKey(QStringLiteral("NUMERO"), qlonglong(numero));
-      }
-      // The row shows what the card saved.
-      if (!list->Eof() && !list->Bof()) {
-        try {
-          list->Resync();
-        } catch (const MorvoError& e) {
-          if (e.number() != DB_E_ROWCHANGED) throw;
-          list->Requery();
-        }
-      }
-    }
+    Stoplight->hide();
+    riportaElenco(list, savedPos_, numero);
     return 0;
   });
   // The list is the user's again, also when putting it back failed.
@@ -863,6 +852,30 @@ bool frmPrdArt::chiudiScheda() {
   SSTab1->setTabText(1, testoScheda());
   ripristinaElenco();
   return true;
+}
+
+void frmPrdArt::riportaElenco(const std::shared_ptr<db::Recordset>& list, const QVariant& pos, long numero) {
+  if (!list) return;
+  DatArticol->SetRecordset(list);
+  if (!pos.isNull()) {
+    try {
+      list->SetBookmark(pos);
+    } catch (const MorvoError& e) {
+      if (e.number() != DB_E_BADBOOKMARK) throw;
+      list->FindKey(QStringLiteral("NUMERO"), qlonglong(numero));
+    }
+  } else if (numero > 0) {
+    list->FindKey(QStringLiteral("NUMERO"), qlonglong(numero));
+  }
+  // The row shows what the card saved.
+  if (!list->Eof() && !list->Bof()) {
+    try {
+      list->Resync();
+    } catch (const MorvoError& e) {
+      if (e.number() != DB_E_ROWCHANGED) throw;
+      list->Requery();
+    }
+  }
 }
 
 long frmPrdArt::numeroSchedaCorrente() const {
@@ -929,6 +942,8 @@ bool frmPrdArt::lasciaCampo(QWidget* field) {
   if (!schedaAperta_) return true;
   if (field == MaskEdBox36) {
     if (!validaCodice()) return false;
+  } else if (field == MaskEdBox37) {
+    if (MaskEdBox37->DataChanged()) ArtApici(MaskEdBox37);
   } else if (auto* m = qobject_cast<MaskEdBox*>(field); m && campoNumerico(m)) {
     if (!lasciaNumero(m)) return false;
     if (m != MaskEdBox33) Ridis();
@@ -1226,7 +1241,7 @@ void frmPrdArt::unload() {
     if (CollForm.Find(QStringLiteral("Uno")) == this) CollForm.Remove(QStringLiteral("Uno"));
     if (lock_) {
       QString none, keep = QStringLiteral("*");
-      SBlockRdAdoTB(lockConn_, DatArticol, keep, lock_, none, QVariant());
+      dopoSalvataggio(SBlockRdAdoTB(lockConn_, DatArticol, keep, lock_, none, QVariant()) == 0);
     }
     if (recsetclone) recsetclone->Close();
   } catch (const MorvoError& e) {

@@ -24,6 +24,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/DataCombo.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/TabControl.h"
@@ -97,6 +98,9 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   morvo::TextBox* Text5;          // NOTE
   morvo::TextBox* Text3;          // CODICE_MRC1, shown only
   QPushButton* Command13;         // product group
+  morvo::DataCombo* DBCombo5;     // CODICE_CAT, from DatCateg
+  morvo::DataCombo* DBCombo6;     // CODICE_MARC, from DatMarche
+  QLabel* Stoplight;              // the status light
   morvo::CheckBox* Check1;        // "Auto"
   morvo::MaskEdBox* MaskEdBox2;   // code length of the automatic coding
   // Sale lists, five rows: list price, discounts, third discount or markup, net, with VAT.
@@ -116,6 +120,32 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   QWidget* CallerWindow() override { return this; }
   QString CallerTag() const override { return Tag; }
   void Command13_Click();
+
+  // ---- The card's satellites (frmPrdArtScheda.cpp) ----
+  // The common frame of a tool of the card's bars: nothing without a current
+  // article; used from the list tab, the article is locked for the time of the
+  // tool and its change saved afterwards; `run` gets the article's record and
+  // whether the satellite may change it. `focus`: the window takes the keys back.
+  void StrumentoScheda(const QString& section, const std::function<void(std::shared_ptr<morvo::db::Recordset>, bool)>& run,
+                       bool focus = true);
+  void SchedaContabile();   // "S.C."
+  void ListiniQta();        // "Listini Q.tà"
+  void CodiciVari();        // "Codici Vari"
+  void Acquisto();          // "Acquisto +++"
+  void Immagine();          // "Immagine"
+  void NoteArticolo();      // "Note"
+  void Proprieta();         // "Other"
+  void CampiPersonali();    // "CP"
+  // The status light of the card, from the article's layers in the chosen warehouse.
+  void Semaforo_Mngmt(double inProduzione);
+  // A file the card's record stops naming: deleted once the record's change is
+  // saved, kept when the change is dropped.
+  void CancellaDopoSalvataggio(const QString& path);
+  const QStringList& FileDaCancellare() const { return fileDaCancellare_; }
+  // The classification fields.
+  void DBCombo5_Click(int index);
+  void DBCombo6_Click(int index);
+  void ClassificazioneDoppioClic(QWidget* field);
 
   // Set-up at creation, once the opener has registered the window.
   int Form_Load();
@@ -231,6 +261,13 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   void listaMossa(int reason);
   void ripristinaElenco();
   void unload();
+
+  // The list the card or a tool came from, shown again on its article.
+  void riportaElenco(const std::shared_ptr<morvo::db::Recordset>& list, const QVariant& pos, long numero);
+  // After the record's change was saved, or dropped.
+  void dopoSalvataggio(bool saved);
+  void collegaScheda();
+  QStringList fileDaCancellare_;
 
   // The card's lock and the list it came from.
   bool lock_ = false;

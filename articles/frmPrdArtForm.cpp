@@ -6,6 +6,8 @@
 
 #include "articles/FinestreArticoli.h"
 #include "articles/frmPrdArt.h"
+#include "articles/SatellitiPrezzi.h"
+#include "articles/frmPrdArtStrumenti.h"
 #include "core/startup/Globals.h"
 #include "lookup/helpers/MdStd.h"
 
@@ -43,9 +45,8 @@ const std::vector<StrumentoArticoli>& frmPrdArt::Strumenti() {
       {"ActiveBarPrc", 1, "Cancella", "", K::Button, "Delete", 1, [](frmPrdArt& w) { esegui(w, &frmPrdArt::Cancella); }},
       {"ActiveBarPrc", 2, "Duplica", "", K::Button, "Duplicate", 1, [](frmPrdArt& w) { esegui(w, &frmPrdArt::Duplica); }},
       {"ActiveBarPrc", -1, "", "", K::Separator, "", 0, nullptr},
-      // The condition dialog comes with its own window; the exports write the list
-      // through its report definition.
-      {"ActiveBarPrc", 4, "Ricerca", "", K::Button, "Search", 1, nullptr},
+      // The exports write the list through its report definition.
+      {"ActiveBarPrc", 4, "Ricerca", "", K::Button, "Search", 1, [](frmPrdArt& w) { RicercaCondizioni(w); }},
       {"ActiveBarPrc", 5, "Calcola", "", K::Button, "Calculate", 0, [](frmPrdArt& w) { w.Calcola(); }},
       {"ActiveBarPrc", 6, "Stampa", "Stampa (F8)", K::Button, "Print", 0, [](frmPrdArt& w) { w.ElabStampeArt(); }},
       {"ActiveBarPrc", 7, "Exp. Word", "", K::Button, "Word", 3, [](frmPrdArt& w) { w.Esporta(1); }},
@@ -56,26 +57,26 @@ const std::vector<StrumentoArticoli>& frmPrdArt::Strumenti() {
       {"ActiveBarPrc", 11, "Deposito", "", K::Combo, "", 0, nullptr},
       {"ActiveBarPrc", 10, "Uscita", "Uscita (Esc)", K::Button, "Exit", 0, [](frmPrdArt& w) { w.close(); }},
       // The card's bars: each tool opens a satellite window of the article.
-      {"ActiveBar23", 0, "S.C.", "Scheda Contabile + Conai", K::Button, "Data", 0, nullptr},
-      {"ActiveBar23", 1, "Listini Q.tà", "Listini Vendita Q.tà/Categ. + Codici Alternativi Q.tà", K::Button, "Legend", 0, nullptr},
-      {"ActiveBar23", 5, "Codici Vari", "Codici Alternativi Cliente, Varianti ...", K::Button, "Item2", 2, nullptr},
-      {"ActiveBar23", 6, "Listini Cliente", "Listini personalizzati a Cliente", K::Button, "File", 0, nullptr},
-      {"ActiveBar23", 7, "Fornitori", "Fornitori Articolo", K::Button, "Supplier", 2, nullptr},
+      {"ActiveBar23", 0, "S.C.", "Scheda Contabile + Conai", K::Button, "Data", 0, [](frmPrdArt& w) { w.SchedaContabile(); }},
+      {"ActiveBar23", 1, "Listini Q.tà", "Listini Vendita Q.tà/Categ. + Codici Alternativi Q.tà", K::Button, "Legend", 0, [](frmPrdArt& w) { w.ListiniQta(); }},
+      {"ActiveBar23", 5, "Codici Vari", "Codici Alternativi Cliente, Varianti ...", K::Button, "Item2", 2, [](frmPrdArt& w) { w.CodiciVari(); }},
+      {"ActiveBar23", 6, "Listini Cliente", "Listini personalizzati a Cliente", K::Button, "File", 0, ListiniClienteArticolo},
+      {"ActiveBar23", 7, "Fornitori", "Fornitori Articolo", K::Button, "Supplier", 2, FornitoriArticolo},
       {"ActiveBar23", 9, "Situazione", "Situazione di Carico", K::Button, "Edit", 0, [](frmPrdArt& w) { w.Situazione(); },
        [] { return bool(FinestreFrmPrdArt.situazione); }},
-      {"ActiveBar23", 10, "Acquisto +++", "Listini Acquisto (se nessun Fornitore ...) + Varie ...", K::Button, "New", 1, nullptr},
+      {"ActiveBar23", 10, "Acquisto +++", "Listini Acquisto (se nessun Fornitore ...) + Varie ...", K::Button, "New", 1, [](frmPrdArt& w) { w.Acquisto(); }},
       {"ActiveBar23", 14, "Allegati", "Documenti Allegati", K::Button, "AddOn", 2, nullptr},
       {"ActiveBar23", 15, "Etichette", "Stampa Etichetta", K::Button, "Barcode", 2, nullptr},
-      {"ActiveBar23", 16, "DB", "Database esterno ...", K::Button, "BOM", 3, nullptr},
-      {"ActiveBar23", 18, "Ultimi P.Vendita", "Ultimo Prezzo Vendita", K::Button, "Bank", 0, nullptr},
+      {"ActiveBar23", 16, "DB", "Database esterno ...", K::Button, "BOM", 3, [](frmPrdArt& w) { TabellaDatiArticolo(w); }},
+      {"ActiveBar23", 18, "Ultimi P.Vendita", "Ultimo Prezzo Vendita", K::Button, "Bank", 0, [](frmPrdArt& w) { UltimiPrezziArticolo(w); }},
       {"ActiveBar24", 0, "Diagramma", "Diagramma Distinta Base (Max.4 livelli)", K::Button, "Item1", 2, nullptr},
       {"ActiveBar24", 1, "D.B.", "Stampa Distinta Base", K::Button, "BOM", 3, nullptr},
       {"ActiveBar24", 2, "Scheda Produzione", "Scheda lavorazione", K::Button, "Work", 1, nullptr},
-      {"ActiveBar24", 3, "Immagine", "Immagine Articolo (Bmp, Tif, JPeg, ...)", K::Button, "Image", 1, nullptr},
-      {"ActiveBar24", 4, "Note", "Note Articolo (file esterno collegato)", K::Button, "Default", 0, nullptr},
-      {"ActiveBar24", 5, "Other", "Proprietà, Package, U.M. ...", K::Button, "Details", 2, nullptr},
+      {"ActiveBar24", 3, "Immagine", "Immagine Articolo (Bmp, Tif, JPeg, ...)", K::Button, "Image", 1, [](frmPrdArt& w) { w.Immagine(); }},
+      {"ActiveBar24", 4, "Note", "Note Articolo (file esterno collegato)", K::Button, "Default", 0, [](frmPrdArt& w) { w.NoteArticolo(); }},
+      {"ActiveBar24", 5, "Other", "Proprietà, Package, U.M. ...", K::Button, "Details", 2, [](frmPrdArt& w) { w.Proprieta(); }},
       {"ActiveBar24", 6, "Scheda Disegno", "", K::Button, "Legend", 0, nullptr},
-      {"ActiveBar24", 7, "CP", "Campi personalizzabili ...", K::Button, "Causals", 2, nullptr},
+      {"ActiveBar24", 7, "CP", "Campi personalizzabili ...", K::Button, "Causals", 2, [](frmPrdArt& w) { w.CampiPersonali(); }},
   };
   return t;
 }
@@ -106,8 +107,11 @@ frmPrdArt::frmPrdArt(QWidget* parent) : QWidget(parent) {
   SSTab1->tabBar()->setFocusPolicy(Qt::NoFocus);
   auto* list = new QWidget(SSTab1);
   auto* card = new QWidget(SSTab1);
+  // The card's bars stand above both tabs: their tools work on the list's current
+  // article too.
   auto* cardBars = new QHBoxLayout;
-  buildBars(top, cardBars, card);
+  buildBars(top, cardBars, this);
+  top->addLayout(cardBars);
   SSTab1->addTab(list, QStringLiteral("Elenco"));
   SSTab1->addTab(card, TxtScheda.isEmpty() ? QStringLiteral("Scheda") : TxtScheda);
   top->addWidget(SSTab1, 1);
@@ -127,8 +131,7 @@ frmPrdArt::frmPrdArt(QWidget* parent) : QWidget(parent) {
   DatFor->setObjectName(QStringLiteral("DatFor"));
 
   buildList(list);
-  auto* v = new QVBoxLayout(card);
-  v->addLayout(cardBars);
+  new QVBoxLayout(card);
   buildCard(card);
   wire();
 }
@@ -262,6 +265,28 @@ void frmPrdArt::buildCard(QWidget* page) {
   g->addWidget(MaskEdBox2, 0, 3);
   g->addWidget(Command13, row - 1, 2);
   MaskEdBox36->setEnabled(false);
+  // The category and the brand, chosen from their lists.
+  DBCombo5 = new DataCombo(page, QStringLiteral("DBCombo5"));
+  DBCombo6 = new DataCombo(page, QStringLiteral("DBCombo6"));
+  const struct {
+    DataCombo* c;
+    DataControl* list;
+    const char *field, *listField, *label;
+  } combos[] = {{DBCombo5, DatCateg, "CODICE_CAT", "XXX", "Categoria"}, {DBCombo6, DatMarche, "CODICE_MARC", "MARCA", "Marca"}};
+  for (const auto& c : combos) {
+    c.c->setToolTip(QStringLiteral("Doppio-Click per eliminare ..."));
+    c.c->SetRowSource(c.list, QString::fromLatin1(c.listField), QStringLiteral("CODICE"));
+    c.c->SetDataSource(DatArticol, QString::fromLatin1(c.field));
+    c.c->setEnabled(false);
+    g->addWidget(new QLabel(QString::fromUtf8(c.label), page), row, 0);
+    g->addWidget(c.c, row++, 1);
+  }
+  // The status light of the article's availability, shown while the card is.
+  Stoplight = new QLabel(page);
+  Stoplight->setObjectName(QStringLiteral("Stoplight"));
+  Stoplight->setFixedSize(28, 28);
+  Stoplight->hide();
+  g->addWidget(Stoplight, 1, 2);
 
   // The sale lists: five rows placed as the card draws them.
   auto* frame = new QWidget(page);

@@ -1,12 +1,18 @@
 #pragma once
 // Computations every document line shares: the price and discounts of a purchase
-// level, an amount with its VAT added or taken off, and an amount raised by a
-// multiplier factor.
+// level, an amount with its VAT added or taken off, an amount raised by a
+// multiplier factor, the VAT inside a gross amount; the weights, tare and packages
+// of a head built from its rows; the packaging levy of a row; the copying of a
+// row's factors and variant values. None of them saves the row or head it changes:
+// the caller saves.
+#include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace morvo::db {
+class Connection;
 class Recordset;
-}
+}  // namespace morvo::db
 
 // The price box and the three discount boxes of a line, as a price level fills them.
 struct PrezzoSconti {
@@ -24,10 +30,68 @@ struct PrezzoSconti {
 int GestScont(PrezzoSconti& boxes, const morvo::db::Recordset& row, int n);
 
 // The value with its percentage added (mode 0) or taken off (mode 1), rounded half
-// away from zero to the decimals when they are above 0. A Null percentage counts as 0.
+// away from zero to the decimals when they are above 0. A Null percentage counts as 0;
+// any other mode gives 0.
 double CalcTotIvato(int mode, double value, const QVariant& percent, int decimals);
 
 // The value raised by a multiplier factor: the value itself when it is 0 or the
 // factor is not above 0 (a Null factor counts as 1), otherwise the value plus the
 // increase rounded to NumDec decimals. The third argument is not used.
 double ElabFatMlt6(double value, const QVariant& factor, const QVariant& unused = QVariant());
+
+// The VAT contained in a gross amount at one of the rates 22, 21, 20, 10, 5 and 4:
+// the gross less the gross divided by (1 + rate / 100) rounded to NumDec decimals;
+// 0 for any other rate.
+double CalcScorp(float rate, double gross);
+
+// ---- Weights ------------------------------------------------------------------------
+
+// How many of `to` one `from` makes, for the weight units "TON.", "Q.LI", "KG." and
+// "GR."; 1 for any other pair, and for every pair in a US installation (CodIso).
+double FattorePeso(const QString& to, const QString& from);
+
+// Adds the article's net weight and tare, converted from its unit UNITA_MISP into
+// `unita`, to the two totals; unconverted when either unit is empty or they are the
+// same. A Null weight adds nothing.
+void CalcolaPesoTara(const QString& unita, double& netto, double& tara, const morvo::db::Recordset& articolo);
+
+// The head's packages (NUMCOLLI), gross weight (PESO) and net weight (TARA), texts
+// holding formatted numbers, changed by one row or one whole document.
+// - `quantita` 0 or above: a row of that quantity of the article `fonte` (PESONETTO,
+//   TARA, PESOLORDO): that many packages, its net and gross weight; only when the
+//   head's COLLPES1 is set.
+// - -1, -2, -3: the whole document head `fonte` (its NUMCOLLI, PESO, TARA): -1 only
+//   with COLLPES1, -2 only without, -3 always; `quantita` becomes 1. A source whose
+//   NUMCOLLI is Null or blank gives no packages.
+// "+" adds; "-" takes off, each total stopping at 0. 0, or -1 after the report
+// "Sect. AggiornaPesoTara() - " and the phase.
+int AggiornaPesoTara(const QString& segno, morvo::db::Recordset& testata, const morvo::db::Recordset& fonte, double& quantita);
+
+// A field holding a number as text, times the quantity: digits, commas and points
+// only are read as the user's numbers are ("12,5"); any other text by its leading
+// number with a point as decimal point ("12.5 kg"). Null or blank is 0.
+double AggiornaPesoTara1(const morvo::db::Recordset& fonte, const QString& campo, double quantita);
+
+// ---- Packaging levy ---------------------------------------------------------------------
+
+// The levy of one row: skipped unless the head (SOGGCONAI) and the article
+// (SOGGCONAI, CODMATCONAI) are subject to it; the article's net weight per unit in
+// kilograms, the material's levy per tonne (tbCnMateriali of the company's ANNI) and
+// the party's exemption (tbCnCliEsen, else the head's ESENCONAI, a whole percent)
+// give the row's PESONETTO, CONTRIBCONAI, QUANTITACONAI and PREZZ_CONAI. An article
+// weighed in another unit than "KG." without a net weight is refused with messages
+// 629 and 1099: into `avvisi` when given (a caller inside a transaction shows it
+// later), else at once. Reads on `cn`. 0, or -1 after the report "Sect. ElabConai()
+// [code]" (the row keeps the fields set before).
+int ElabConai(morvo::db::Connection& cn, const morvo::db::Recordset& articolo, const morvo::db::Recordset& testata,
+              morvo::db::Recordset& riga, QStringList* avvisi = nullptr);
+
+// ---- Copies between rows ---------------------------------------------------------------
+
+// The target's FATMLT1, FATMLT2 and FATMLT3 take the source's fields named by the
+// three texts. 0, or -1 after the report "Sect. ElabFatMlt()".
+int ElabFatMlt(morvo::db::Recordset& dest, const morvo::db::Recordset& src, const QString& f1, const QString& f2,
+               const QString& f3);
+// The target's VX00 and VX1 to VX10 take the source's values of the same names (the
+// fields either lacks are passed over). 0, or -1 after the report "Sect. ElabVarVx()".
+int ElabVarVx(morvo::db::Recordset& dest, const morvo::db::Recordset& src);

@@ -16,6 +16,7 @@
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/Globals.h"
 #include "lookup/helpers/MdStd.h"
+#include "lookup/pickers/ChiamanteCF.h"
 #include "parties/MdCFDiz.h"
 #include "parties/MdSeekCF.h"
 #include "parties/RigaCF.h"
@@ -413,4 +414,8 @@ void SeekCF(const QString& kind, const QString& code) {
   if (ApriSeekCF(picker, kind, code) == 0 && picker) ShowModal(picker);
   delete picker.data();
   SetMousePointer(vbDefault);
+}
+
+void RegistraSeekCF() {
+  ApreSceltaCF = [](const QString& kind, const QString& code) { SeekCF(kind, code); };
 }

@@ -76,3 +76,6 @@ QString SqlSeekCF(const QString& kind, const QString& code, bool* userCondition 
 // Opens the picker for a kind and a caller code, shows it modally and unloads it;
 // the picker writes the choice itself.
 void SeekCF(const QString& kind, const QString& code);
+// Lends SeekCF to the windows that cannot link this library (the shared search
+// dialogs): called once at start-up.
+void RegistraSeekCF();

@@ -9,6 +9,8 @@
 #include <QVariantList>
 #include <initializer_list>
 
+#include "core/db/MdRicerca.h"
+
 // ---- Caller codes -------------------------------------------------------------------
 
 // Whether a caller code (as text, trimmed) is one of the texts given.
@@ -24,12 +26,6 @@ bool SoloDistintaSeekA(const QString& code);
 
 // ---- Searches -----------------------------------------------------------------------
 
-// A condition with the values of its $1, $2 ... placeholders.
-struct CondizioneSql {
-  QString sql;
-  QVariantList params;
-  bool vuota() const { return sql.trimmed().isEmpty(); }
-};
 
 // The LIKE pattern of a text typed into a search box: "*" and "%" stand for any
 // characters; every other character stands for itself ("_" and "\" included).

@@ -11,6 +11,7 @@
 #include "core/startup/CollForm.h"
 #include "core/startup/Globals.h"
 #include "lookup/helpers/MdStd.h"
+#include "lookup/pickers/MdSeekAA.h"
 #include "parties/RigaCF.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
@@ -206,24 +207,46 @@ int PreparaSeekA(frmSeekA* f, QWidget* callerWindow, const QString& code, const 
 
 void EseguiSeekA(frmSeekA* f, QWidget* callerWindow, const QString& code, const QString& vrfCode, const CondizioneSql& filter,
                  const CondizioneSql& altFilter) {
-  QPointer<frmSeekA> dialog(f);
-  if (PreparaSeekA(f, callerWindow, code, vrfCode, filter, altFilter) != 0) return;
-  ErrSection s(QStringLiteral("Sect. SeekA() - Form opening ..."));
-  s.run([&] {
-    ShowModal(f);
-    s.step(QStringLiteral("Sect. SeekA() - Final operations ..."));
-    const QString c = code.trimmed();
-    if (!SoloSceltaSeekA(c) && c != QLatin1String("3004")) {
-      auto* caller = dynamic_cast<ChiamanteSeekA*>(callerWindow);
-      DataControl* rows = caller ? caller->DatMovv() : nullptr;
-      if (rows && rows->Recordset() && rows->Recordset()->IsOpen() && rows->Recordset()->RecordCount() > 0)
-        rows->Recordset()->MoveLast();
-    }
-    return 0;
-  });
-  // A dialog hidden for its opener stays for the opener to read and unload.
-  if (dialog && dialog->stato() != frmSeekA::Nascosta) dialog->Unload();
+  SeekA(f, callerWindow, code, vrfCode, filter, altFilter);
 }
+
+// ---- The window as the article pickers see it ------------------------------------------
+
+int frmSeekA::PreparaSeekA(QWidget* caller, const QString& code, const QString& vrfCode, const CondizioneSql& filter,
+                           const CondizioneSql& altFilter) {
+  return ::PreparaSeekA(this, caller, code, vrfCode, filter, altFilter);
+}
+
+int frmSeekA::PreparaScelta(const QString& code, const QString& suffix, const QString& sql) {
+  setWindowTitle(DizionMsg(1393));
+  vrf->SetText(code);
+  const int r = ApriSeekA(this, suffix, sql, 0);
+  if (r != 0) {
+    Unload();
+    return -1;
+  }
+  RicarScon = true;
+  MaskEdBox1->setEnabled(false);
+  Cmd1->setEnabled(true);
+  return 0;
+}
+
+void frmSeekA::UltimaRigaChiamante(QWidget* callerWindow, const QString& code) {
+  const QString c = code.trimmed();
+  if (SoloSceltaSeekA(c) || c == QLatin1String("3004")) return;
+  auto* caller = dynamic_cast<ChiamanteSeekA*>(callerWindow);
+  DataControl* rows = caller ? caller->DatMovv() : nullptr;
+  if (rows && rows->Recordset() && rows->Recordset()->IsOpen() && rows->Recordset()->RecordCount() > 0)
+    rows->Recordset()->MoveLast();
+}
+
+void frmSeekA::MostraVarianti() { Command2->show(); }
+
+QString frmSeekA::CodiceChiamante() const { return vrf->Text(); }
+
+MaskEdBox* frmSeekA::Campo(const QString& name) { return findChild<MaskEdBox*>(name); }
+
+TextBox* frmSeekA::Casella(const QString& name) { return findChild<TextBox*>(name); }
 
 int ApriSeekA(frmSeekA* f, const QString& suffix, const QString& sql, int mode) {
   ErrSection s(QStringLiteral("Sect. ApriSeekA()"));

@@ -46,8 +46,20 @@ struct RigaSeekA {
   QString vrf1, vrf2, vrf3, vrf6, vrf7, vrf8, vrfdati;
   bool Note = false, Materiali = false, DistintaBase = false, ContoLav = false;  // ticked tools
   QString Lingua;       // the language chosen for the bill-of-materials notes
+  int LinguaIndice = -1;  // its place in the tool's list; -1 none chosen
   bool UltimiPrezziAbilitato = false;  // the last-sale-prices tool as its rules leave it
   bool RicarScon = true;
+  // What the posting reads besides: the category of the list, whether the unit
+  // chooser is enabled, the list label's tag ("Lis.Cli."), whether the delivery date
+  // and the list price are shown, the tool tip of the extra-data button, and the
+  // party's own code of the article (DatCodQta's CODICE; Null when it is not open).
+  QString MaskEdBox13;
+  bool Combo1Enabled = false;
+  QString Label2Tag;
+  bool MaskEdBoxDTVisible = false;
+  bool MaskEdBox2Visible = true;
+  QString Command1ToolTip;
+  QVariant CodiceParte;
 };
 
 struct RegistrazioneRiga {

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "lookup/pickers/MdSeekAA.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/ActiveBar.h"
@@ -29,11 +30,30 @@
 
 class ChiamanteSeekA;
 
-class frmSeekA : public QDialog {
+class frmSeekA : public QDialog, public FinestraSeekA {
   Q_OBJECT
  public:
   explicit frmSeekA(QWidget* parent = nullptr);
   ~frmSeekA() override;
+
+  // ---- The window as the article pickers and the satellites see it ------------------
+  QDialog* Form() override { return this; }
+  int PreparaSeekA(QWidget* caller, const QString& code, const QString& vrfCode, const CondizioneSql& filter,
+                   const CondizioneSql& altFilter) override;
+  int PreparaScelta(const QString& code, const QString& suffix, const QString& sql) override;
+  void UltimaRigaChiamante(QWidget* caller, const QString& code) override;
+  void MostraVarianti() override;
+  QString CodiceChiamante() const override;
+  bool Confermata() const override { return stato_ == Nascosta && !unloaded_; }
+  void Scarica() override { Unload(); }
+  morvo::DataControl* ElencoArticoli() override { return DatSeekA; }
+  morvo::MaskEdBox* Campo(const QString& name) override;
+  morvo::TextBox* Casella(const QString& name) override;
+  bool ModoSconto() const override { return RicarScon; }
+  int StatoBlocco() const override { return bloccoArticolo ? -1 : 0; }
+  void EntraQuantita() override { MaskEdBox1_GotFocus(); }
+  void LasciaQuantita() override { MaskEdBox1_LostFocus(); }
+  int CalcolaTotale() override { return CalcTot(); }
 
   // ---- State ------------------------------------------------------------------------
   QString Tag;  // "0": a list opened without line entry

@@ -183,8 +183,20 @@ RigaSeekA frmSeekA::RigaCorrente() const {
   r.DistintaBase = Strumento(QStringLiteral("Distinta Base"))->Checked();
   r.ContoLav = Strumento(QStringLiteral("Conto Lav."))->Checked();
   r.Lingua = Strumento(QStringLiteral("Lingua"))->Text();
+  r.LinguaIndice = Strumento(QStringLiteral("Lingua"))->ListIndex();
   r.UltimiPrezziAbilitato = upvAbilitato_;
   r.RicarScon = RicarScon;
+  r.MaskEdBox13 = MaskEdBox13->text();
+  r.Combo1Enabled = Combo1->isEnabled();
+  r.Label2Tag = Label2->property("Tag").toString();
+  r.MaskEdBoxDTVisible = !MaskEdBoxDT->isHidden();
+  r.MaskEdBox2Visible = !MaskEdBox2->isHidden();
+  r.Command1ToolTip = Command1->toolTip();
+  const auto& codici = DatCodQta->Recordset();
+  if (codici && codici->IsOpen())
+    r.CodiceParte = !codici->Eof() && !codici->Bof() && codici->HasField(QStringLiteral("CODICE"))
+                        ? Testo(codici->Value(QStringLiteral("CODICE")))
+                        : QString();
   return r;
 }
 

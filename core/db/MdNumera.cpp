@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "core/db/MdApri.h"
 #include "core/db/MdConn.h"
@@ -200,13 +201,16 @@ int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& orde
         u.append(date);
         cn.execute(QStringLiteral("UPDATE tbSituaz0 SET DATA = morvo.data_iso($%1, %2) WHERE ").arg(q.size() + 1).arg(StileData) + more, u);
       } else {
-        // Set-based, so that two workstations adding to one row both count.
+        // Set-based, so that two workstations adding to one row both count; kept at
+        // the quantity decimals, so that a row brought back to nothing is 0 and goes.
         QVariantList u = q;
         u.append(quantity);
-        const db::Result r =
-            cn.execute(QStringLiteral("UPDATE tbSituaz0 SET QUANTITA = QUANTITA + $%1 WHERE ").arg(q.size() + 1) + more +
-                           QStringLiteral(" RETURNING SQZ1, QUANTITA"),
-                       u);
+        const db::Result r = cn.execute(
+            QStringLiteral("UPDATE tbSituaz0 SET QUANTITA = round(CAST(QUANTITA + $%1 AS numeric), %2)::float8 WHERE ")
+                    .arg(q.size() + 1)
+                    .arg(std::clamp(CnfNumDecQ, 0, 10)) +
+                more + QStringLiteral(" RETURNING SQZ1, QUANTITA"),
+            u);
         if (r.rows() > 0) {
           for (int i = 0; i < r.rows(); ++i)
             if (r.value(i, 1).toDouble() == 0)

@@ -6,6 +6,7 @@
 // function morvo.testo_ricerca (schema/sql/base.sql) does it on both sides, so an
 // index on TestoRicerca(column) answers "begins with" and gives the list's order.
 #include <QString>
+#include <QVariantList>
 
 // The text of a column (or any text expression) as searches compare it:
 // "(morvo.testo_ricerca(CAST(col AS text)) COLLATE "C")".
@@ -17,3 +18,10 @@ QString ComeRicerca(const QString& column, const QString& pattern);
 QString UgualeRicerca(const QString& column, const QString& value);
 // A text as searches compare it, for the rows already on the client.
 QString TestoRicercaLocale(const QString& text);
+
+// A condition with the values of its $1, $2 ... placeholders.
+struct CondizioneSql {
+  QString sql;
+  QVariantList params;
+  bool vuota() const { return sql.trimmed().isEmpty(); }
+};

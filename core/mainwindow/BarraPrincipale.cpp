@@ -91,6 +91,7 @@ void CreaBarraPrincipale(ActiveBar& bar) {
         {147, "Auto-Fatture", "Auto-Fatture (Commesse)"},
         {kSep, ""},
         {20, "Articoli"},
+        {187, "Listini Personalizzati", "Listini Personalizzati Cliente"},
         {136, "MorvoProd1", "Morvo Prod"}});
   fill(bar.AddBand(QStringLiteral("Pianificazione"), Band::Popup),
        {{21, "Piani Produttivi"},

@@ -20,6 +20,9 @@ const QHash<QString, QString>& mappa() {
       {QStringLiteral("Ordina,Due"), QStringLiteral("view-sort-ascending-name")},
       {QStringLiteral("Calcola"), QStringLiteral("accessories-calculator")},
       {QStringLiteral("Conferma"), QStringLiteral("dialog-ok")},
+      // The confirm of the search dialogs: the search is run.
+      {QStringLiteral("Run"), QStringLiteral("system-run")},
+      {QStringLiteral("Apre File"), QStringLiteral("document-open")},
       {QStringLiteral("Uscita"), QStringLiteral("application-exit")},
       // Printing and exporting.
       {QStringLiteral("Stampa"), QStringLiteral("document-print")},
@@ -47,6 +50,12 @@ const QHash<QString, QString>& mappa() {
       {QStringLiteral("Other"), QStringLiteral("document-properties")},
       {QStringLiteral("Scheda Disegno"), QStringLiteral("x-office-drawing")},
       {QStringLiteral("CP"), QStringLiteral("view-form")},
+      // Supplier conditions and customer price lists.
+      {QStringLiteral("Conferma Listino"), QStringLiteral("dialog-ok")},
+      {QStringLiteral("Clienti"), QStringLiteral("contact-new")},
+      {QStringLiteral("Clienti,Download"), QStringLiteral("document-import")},
+      {QStringLiteral("Elimina Listino"), QStringLiteral("edit-delete")},
+      {QStringLiteral("Gruppi"), QStringLiteral("user-group-properties")},
       // The main window's tool bars.
       {QStringLiteral("Calendari Produttivi"), QStringLiteral("view-calendar-week")},
       {QStringLiteral("Operatori"), QStringLiteral("system-users")},

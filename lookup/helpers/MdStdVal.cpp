@@ -262,8 +262,17 @@ QVariant Arrotonda(const QVariant& value, QVariant& decimals) {
   const QString whole = written.left(dot);
   QString fraction = written.mid(dot + 1);
   while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
-  if (fraction.isEmpty()) return value;
-  if (fraction.size() <= dec) return v;
+  // Already within the decimals as written: the written value, not its binary
+  // neighbour (5.4 x 12 is 64.80000000000001 and must be stored as 64.8).
+  if (fraction.isEmpty()) {
+    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) return value;
+    const double w = whole.toDouble();
+    return v < 0 ? -w : w;
+  }
+  if (fraction.size() <= dec) {
+    const double w = (whole + QLatin1Char('.') + fraction).toDouble();
+    return v < 0 ? -w : w;
+  }
 
   QString digits = whole + fraction.left(dec);
   if (fraction.at(dec) >= QLatin1Char('5')) digits = incrementDigits(digits);

@@ -459,6 +459,22 @@ int ElabIvaRiga(MovvCaller* caller, const QString& marker) {
   return 0;
 }
 
+}  // namespace
+
+bool ScegliCategoria(QVariant& chosen) {
+  chosen = 0;
+  ListPick p(QStringLiteral("Categoria"), DizionMsg(805));
+  if (!p.open(PathAltro + QStringLiteral("VARIE.mdf"), QStringLiteral("SELECT * FROM tbSettori ORDER BY XXX"))) return false;
+  p.columns({Col(QStringLiteral("CODICE"), QStringLiteral("Cod."), 800, dbgCenter), Col(QStringLiteral("XXX"), QStringLiteral("Categoria"), 3300)});
+  p.translate(QStringLiteral("00805"));
+  ListPick::box(p.MaskEdBox1(), QStringLiteral(">") + QString(30, QLatin1Char('&')), 1480);
+  p.MaskEdBox1()->setMaxLength(30);
+  if (p.pick()) chosen = p.row().Value(QStringLiteral("CODICE"));
+  return true;
+}
+
+namespace {
+
 // Modes 3 to 6 of ElabCampoMovv: an article category into one field.
 int ElabCategoria(int mode, MovvCaller* caller, const QString& field) {
   DataControl* dc = nullptr;
@@ -473,17 +489,8 @@ int ElabCategoria(int mode, MovvCaller* caller, const QString& field) {
     throw Missing(QLatin1String(names[mode - 3]));
   }
   if (mode == 5 && !caller->Check1()) throw Missing(QStringLiteral("Check1"));
-  QVariant chosen = 0;
-  {
-    ListPick p(QStringLiteral("Categoria"), DizionMsg(805));
-    if (!p.open(PathAltro + QStringLiteral("VARIE.mdf"), QStringLiteral("SELECT * FROM tbSettori ORDER BY XXX"))) return -1;
-    p.columns({Col(QStringLiteral("CODICE"), QStringLiteral("Cod."), 800, dbgCenter),
-               Col(QStringLiteral("XXX"), QStringLiteral("Categoria"), 3300)});
-    p.translate(QStringLiteral("00805"));
-    ListPick::box(p.MaskEdBox1(), QStringLiteral(">") + QString(30, QLatin1Char('&')), 1480);
-    p.MaskEdBox1()->setMaxLength(30);
-    if (p.pick()) chosen = p.row().Value(QStringLiteral("CODICE"));
-  }
+  QVariant chosen;
+  if (!ScegliCategoria(chosen)) return -1;
   if (mode == 5) caller->Check1()->SetValue(1);
   int save = 1;
   return AggRecAdo(save, Current(dc), field, chosen);

@@ -200,6 +200,10 @@ void SeekComuni(ComuniWindow* frm, morvo::db::Recordset& target, const QString& 
 //           lists DatListP (4), the article DatArticol (5, after ticking Check1) or
 //           the header (6), saved at once; a cancelled pick writes 0.
 int ElabCampoMovv(int mode, MovvCaller* caller, QString& field);
+// The category picker (tbSettori) alone: `chosen` receives the chosen CODICE, 0 when
+// the picker was closed without a choice. False when the list could not be opened
+// (reported).
+bool ScegliCategoria(QVariant& chosen);
 
 // Clears the party of one slot of a document header (suffix "1": the second
 // address): CODICE_CF<sfx> 0, NOMIN_CF<sfx> empty unless it is the generic party

@@ -95,6 +95,7 @@ void Tool::sync() {
     edit_->setToolTip(tip_);
   }
   if (custom_) custom_->setEnabled(enabled_);
+  if (widgetAction_) widgetAction_->setVisible(visible_);
 }
 
 void Tool::SetCaption(const QString& c) {
@@ -259,17 +260,17 @@ QToolBar* Band::toolBar(QWidget* parent) {
           t->text_ = t->items_.value(i);
           emit t->ComboSelChange(t);
         });
-        toolbar_->addWidget(t->combo_);
+        t->widgetAction_ = toolbar_->addWidget(t->combo_);
         break;
       }
       case Tool::Edit: {
         t->edit_ = new QLineEdit(toolbar_);
         t->edit_->setText(t->text_);
-        toolbar_->addWidget(t->edit_);
+        t->widgetAction_ = toolbar_->addWidget(t->edit_);
         break;
       }
       case Tool::Custom:
-        if (t->custom_) toolbar_->addWidget(t->custom_);
+        if (t->custom_) t->widgetAction_ = toolbar_->addWidget(t->custom_);
         break;
       default:
         toolbar_->addAction(t->action_);

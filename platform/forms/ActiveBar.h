@@ -95,6 +95,8 @@ class Tool : public QObject {
   bool ownIcon_ = false, checkBox_ = false;
   QAction* action_ = nullptr;
   QPointer<QComboBox> combo_;
+  // The bar's place of a combo, edit or custom tool: it shows or hides the widget.
+  QPointer<QAction> widgetAction_;
   QPointer<QLineEdit> edit_;
   QPointer<QLabel> pane_;
   QPointer<QWidget> custom_;
@@ -159,6 +161,8 @@ class ActiveBar : public QObject {
   // Tool bars of a plain window, in a layout of the window's own.
   QToolBar* ToolBarOf(const QString& band, QWidget* parent);
   void RecalcLayout();
+  // What a window keeps with its bar (a search dialog hands its condition back here).
+  QString Tag;
 
  signals:
   void ToolClick(Tool* tool);

@@ -1,5 +1,8 @@
 #include "platform/forms/Controls.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include "platform/forms/DataControl.h"
 #include "platform/sys/Format.h"
 
@@ -165,6 +168,20 @@ void MaskEdBox::ShowValue(const QVariant& v) {
   setText(BoxText(this, v));
   applyCase();
   SetDataChanged(false);
+  cursorAtStartIfEmpty();
+}
+
+void MaskEdBox::cursorAtStartIfEmpty() {
+  if (placeholders_ && ClipText().trimmed().isEmpty()) setCursorPosition(0);
+}
+
+void MaskEdBox::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  // After the click that gave the focus has placed the cursor.
+  QPointer<MaskEdBox> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (self && self->hasFocus() && !self->hasSelectedText()) self->cursorAtStartIfEmpty();
+  });
 }
 
 QVariant MaskEdBox::EditedValue() const { return BoxValue(this, placeholders_ ? ClipText() : text()); }

@@ -92,8 +92,13 @@ class MaskEdBox : public QLineEdit, public BoundControl {
   void ShowValue(const QVariant& v) override;
   QVariant EditedValue() const override;
 
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
+
  private:
   void applyCase();
+  // An empty box with a mask is typed from its first place.
+  void cursorAtStartIfEmpty();
   QString mask_;
   int case_ = 0;  // 1 upper, -1 lower, for masks without placeholders
   bool placeholders_ = false;

@@ -47,6 +47,9 @@ class DataControl : public QWidget {
 
   // Writes the bound boxes the user changed into the current row.
   void CommitBound();
+  // Shows the current row's values in the bound boxes again (another window
+  // changed the row).
+  void RefreshBound() { refreshBound(); }
   void Bind(QObject* control);
   void Unbind(QObject* control);
 

@@ -10,7 +10,7 @@ RecordsetModel::RecordsetModel(DataGrid* grid) : QAbstractTableModel(grid), grid
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid() || !grid_->source_) return 0;
-  return rows_;
+  return rows_ + (grid_->AllowAddNew ? 1 : 0);
 }
 
 int RecordsetModel::columnCount(const QModelIndex& parent) const {
@@ -22,6 +22,7 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || !grid_->source_) return QVariant();
   const auto& rs = grid_->source_->Recordset();
   if (!rs || !rs->IsOpen()) return QVariant();
+  if (index.row() >= rows_) return QVariant();  // the new line
   const GridColumn& c = grid_->columns_[index.column()];
   if (role == Qt::TextAlignmentRole) {
     switch (c.Alignment) {
@@ -50,10 +51,14 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
   const auto& rs = grid_->source_->Recordset();
   const int f = grid_->fieldOf(index.column());
   if (!rs || f < 0) return false;
+  QVariant v = value;
+  if (grid_->BeforeColUpdate && !grid_->BeforeColUpdate(index.column(), v)) return false;
+  if (index.row() >= rows_) {
+    emit grid_->NuovaRiga(index.column(), v);
+    return true;
+  }
   try {
     if (rs->AbsolutePosition() != index.row() + 1) rs->SetAbsolutePosition(index.row() + 1);
-    QVariant v = value;
-    if (grid_->BeforeColUpdate && !grid_->BeforeColUpdate(index.column(), v)) return false;
     rs->SetValue(f, v);
   } catch (const MorvoError& e) {
     emit grid_->source_->Error(e.number(), e.description());
@@ -170,8 +175,11 @@ void DataGrid::syncFromRecordset() {
   syncing_ = false;
 }
 
+bool DataGrid::IsNewLine(int row0) const { return AllowAddNew && row0 >= model_->rows_; }
+
 void DataGrid::syncToRecordset(const QModelIndex& cur) {
   if (syncing_ || !cur.isValid() || !source_ || !source_->Recordset()) return;
+  if (IsNewLine(cur.row())) return;
   const auto& rs = source_->Recordset();
   if (rs->AbsolutePosition() == cur.row() + 1) return;
   syncing_ = true;

@@ -51,6 +51,7 @@ class RecordsetModel : public QAbstractTableModel {
   void grow();
 
  private:
+  friend class DataGrid;
   DataGrid* grid_;
   int rows_ = 0;  // the rows shown: those that have come
 };
@@ -71,9 +72,12 @@ class DataGrid : public QTableView {
   void ReBind();
 
   bool AllowUpdate = false;
-  // The check of a value typed into a cell before it goes into the recordset (the
-  // column as shown): it may change the value; false refuses it, and the cell keeps
-  // what it held.
+  // A last, empty line to type a new row into: what is typed there goes to the
+  // NuovaRiga signal, and the window decides whether a row is made of it.
+  bool AllowAddNew = false;
+  bool IsNewLine(int row0) const;
+  // Asked before a typed value goes into the recordset: it may change the value,
+  // or refuse it (false: the cell keeps its old value).
   std::function<bool(int col, QVariant& value)> BeforeColUpdate;
   // Current column (0-based) and the first column shown.
   int Col() const;
@@ -90,6 +94,8 @@ class DataGrid : public QTableView {
  signals:
   // A cell the user typed into, after its value went into the recordset.
   void AfterColUpdate(int col);
+  // A value typed into the new line (AllowAddNew).
+  void NuovaRiga(int col, const QVariant& value);
 
  private:
   friend class RecordsetModel;

@@ -509,11 +509,22 @@ TEST_F(FinestraTest, DeletingTakesTheDependantsAndThenTheFiles) {
 
 TEST_F(FinestraTest, TheCardKeepsOnlyItsToolsAndEscapeGoesBack) {
   ASSERT_TRUE(apriFinestra());
-  for (const char* t : {"Crea", "Cancella", "Duplica", "Calcola", "Stampa", "Ordina", "Deposito", "Exp. Word", "Exp. Excel",
-                        "Exp. Html", "Uscita"})
+  for (const char* t : {"Crea", "Cancella", "Duplica", "Ricerca", "Calcola", "Stampa", "Ordina", "Deposito", "Exp. Word",
+                        "Exp. Excel", "Exp. Html", "Uscita"})
     EXPECT_TRUE(tool(w, t)->Enabled()) << t;
-  EXPECT_FALSE(tool(w, "Ricerca")->Enabled());
-  for (Tool* t : w->ActiveBar23->Bands("Principale")->tools()) EXPECT_FALSE(t->Enabled()) << t->Name().toStdString();
+  // The card's tools work on the list's article too: those whose window is built.
+  for (const StrumentoArticoli& s : frmPrdArt::Strumenti()) {
+    if (QLatin1String(s.barra) == QLatin1String("ActiveBarPrc")) continue;
+    ActiveBar* bar = QLatin1String(s.barra) == QLatin1String("ActiveBar23") ? w->ActiveBar23 : w->ActiveBar24;
+    EXPECT_EQ(bar->Bands("Principale")->Tools(QString::fromUtf8(s.nome))->Enabled(), bool(s.azione) && (!s.disponibile || s.disponibile())) << s.nome;
+  }
+  for (const char* t : {"S.C.", "Listini Q.tà", "Codici Vari", "Listini Cliente", "Fornitori", "Acquisto +++", "DB", "Ultimi P.Vendita"})
+    EXPECT_TRUE(w->ActiveBar23->Bands("Principale")->Tools(QString::fromUtf8(t))->Enabled()) << t;
+  for (const char* t : {"Immagine", "Note", "Other", "CP"}) EXPECT_TRUE(w->ActiveBar24->Bands("Principale")->Tools(t)->Enabled()) << t;
+  // Those of windows still to come stay disabled.
+  for (const char* t : {"Allegati", "Etichette"}) EXPECT_FALSE(w->ActiveBar23->Bands("Principale")->Tools(t)->Enabled()) << t;
+  for (const char* t : {"Diagramma", "D.B.", "Scheda Produzione", "Scheda Disegno"})
+    EXPECT_FALSE(w->ActiveBar24->Bands("Principale")->Tools(t)->Enabled()) << t;
   vaiA("STAFFA-L");
   w->SSTab1->setCurrentIndex(1);
   ASSERT_EQ(w->SSTab1->currentIndex(), 1);

@@ -63,6 +63,20 @@ TEST_F(ValoriTest, ArrotondaRoundsHalfAwayFromZeroOnTheWrittenDigits) {
   }
 }
 
+TEST_F(ValoriTest, ArrotondaGivesTheWrittenValueNotItsBinaryNeighbour) {
+  // Products that land one step beside the decimal value come back as that value.
+  struct Case {
+    double value;
+    int decimals;
+    double expected;
+  } cases[] = {{5.4 * 12, 2, 64.8}, {0.1 + 0.2, 2, 0.3}, {-(0.1 + 0.2), 2, -0.3}, {64.00000000000001, 2, 64},
+               {1.1 * 3, 2, 3.3}, {2.9 * 100 * 1.22, 2, 353.8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value));
+    EXPECT_EQ(Arrotonda(c.value, c.decimals).toDouble(), c.expected);
+  }
+}
+
 TEST_F(ValoriTest, ArrotondaGivesZeroForMagnitudesBelowAMillionth) {
   for (int d = 0; d <= 10; ++d) {
     SCOPED_TRACE(d);

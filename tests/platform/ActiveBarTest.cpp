@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -147,6 +150,20 @@ TEST(ActiveBar, ComboAndEditTools) {
   EXPECT_EQ(anno->Text(), QString("2026"));
   lingua->Clear();
   EXPECT_EQ(lingua->ListCount(), 0);
+  // A hidden combo or edit tool leaves the bar; shown again it comes back.
+  w.show();
+  auto* combo = t->findChild<QComboBox*>();
+  auto* edit = t->findChild<QLineEdit*>();
+  ASSERT_TRUE(combo && edit);
+  EXPECT_TRUE(combo->isVisible());
+  lingua->SetVisible(false);
+  anno->SetVisible(false);
+  QApplication::processEvents();
+  EXPECT_FALSE(combo->isVisible());
+  EXPECT_FALSE(edit->isVisible());
+  lingua->SetVisible(true);
+  QApplication::processEvents();
+  EXPECT_TRUE(combo->isVisible());
 }
 
 TEST(ActiveBar, PickingAComboEntryIsTold) {

@@ -3,6 +3,9 @@
 // reported as done when nothing was written.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -145,8 +148,13 @@ TEST_F(TransactionTest, ThePoolHandsOutConnectionsAsNew) {
     EXPECT_TRUE(c->execute("SELECT current_setting('search_path')").text(0, 0).startsWith("articoli"));
     c->execute("SELECT pg_advisory_lock(4242)");  // taken behind the layer's back
   }
-  EXPECT_EQ(count("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND objid = 4242"), 0)
-      << "a connection holding a lock is closed, and the lock with it";
+  // The server ends the closed connection's session on its own time.
+  int held = 1;
+  for (int i = 0; i < 100 && held != 0; ++i) {
+    held = count("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND objid = 4242");
+    if (held != 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(held, 0) << "a connection holding a lock is closed, and the lock with it";
   auto c = Acquire(info);
   EXPECT_NE(c->backendPid(), pid);
 

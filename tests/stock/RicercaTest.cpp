@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <future>
 #include <thread>
 
 #include "articles/MdArticoli.h"
@@ -327,14 +328,18 @@ TEST_F(RicercaTest, ANewArticleIsNamedInTheListAgainstTheWholeTable) {
 
 TEST_F(RicercaTest, TwoWorkstationsNamingTheSameCodeGive159NotAServerError) {
   const long nuovo = articolo("NUOVO8", "NUOVO ARTICOLO", 0);
-  // The other workstation creates the code and commits while this one saves.
+  // The other workstation creates the code and commits while this one saves; its
+  // transaction is its own thread's, as another workstation's would be.
   auto other = connect("ARTICOLI");
-  other->execute("BEGIN");
-  other->execute("INSERT INTO tbArticoli (CODICE) VALUES ('GEMELLO')");
+  std::promise<void> begun;
   std::thread commit([&] {
+    other->execute("BEGIN");
+    other->execute("INSERT INTO tbArticoli (CODICE) VALUES ('GEMELLO')");
+    begun.set_value();
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     other->execute("COMMIT");
   });
+  begun.get_future().wait();
   scegli(doc, "6", [&](frmSeekA* f) {
     digita(f->MaskEdBox6, "NUOVO");
     boxes->answer(vbOK, DizionMsg(159));

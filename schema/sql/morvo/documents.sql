@@ -293,6 +293,12 @@ CREATE TABLE IF NOT EXISTS layout_tbMovv (
   -- working rows copied from job orders
   CODICE_OPER integer,
   CODCENTRO integer,
-  NUMLAV integer
+  NUMLAV integer,
+  -- the analytic account a job-order row is charged to, with its kinds and centre
+  CODCONTO citext,
+  TIPOCONTO citext,
+  TIPOCOSTO citext,
+  SPECIFCOSTO citext,
+  CODCENTROC integer
 );
 CREATE INDEX IF NOT EXISTS layout_tbMovv_doc ON layout_tbMovv (NUMERO_DOC, SQZ);

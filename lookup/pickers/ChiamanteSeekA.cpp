@@ -1,4 +1,4 @@
-#include "stock/ChiamanteSeekA.h"
+#include "lookup/pickers/ChiamanteSeekA.h"
 
 #include <QRadioButton>
 #include <QWidget>
@@ -17,6 +17,11 @@ DataControl* ChiamanteSeekA::Dato(const QString& name) {
 DataGrid* ChiamanteSeekA::GridMovv() {
   QWidget* w = FinestraChiamante();
   return w ? w->findChild<DataGrid*>(QStringLiteral("GridMovv")) : nullptr;
+}
+
+QString ChiamanteSeekA::TagChiamante() {
+  QWidget* w = FinestraChiamante();
+  return w ? w->property("Tag").toString() : QString();
 }
 
 QLineEdit* ChiamanteSeekA::Casella(const QString& name) {

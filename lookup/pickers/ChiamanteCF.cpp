@@ -1,4 +1,4 @@
-#include "parties/ChiamanteCF.h"
+#include "lookup/pickers/ChiamanteCF.h"
 
 #include <QLabel>
 

@@ -1,0 +1,272 @@
+// How long the line posting takes: a warehouse document of 200 unload lines over 50
+// articles of 3 stock layers each, posted line after line in one transaction (the
+// layers read and locked, walked, changed or deleted, the counters changed, the rows
+// written), against the bare batched statements that make the same changes (the
+// same rows inserted, the same layers and counters updated, the emptied layers
+// deleted), through libpq, in one transaction.
+//
+// Both sides start from the same data, filled again before every run, and must
+// leave the same tables; the pairs are interleaved (the side that goes first
+// alternates) after one warm-up run of each. Prints the median of the ratios and
+// their spread.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <libpq-fe.h>
+#include <vector>
+
+#include "core/db/MdConn.h"
+#include "core/startup/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Pool.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/sys/Paths.h"
+#include "schema/Schema.h"
+#include "stock/EsegueMg.h"
+#include "stock/MdStrati.h"
+#include "tests/support/MorvoTest.h"
+#include "tests/support/TestCluster.h"
+
+using namespace morvo;
+
+namespace {
+
+constexpr int kArticles = 50;
+constexpr int kLinesPerArticle = 4;
+constexpr int kPairs = 9;
+
+PGconn* bare(const db::ConnectionInfo& i) {
+  const db::LibpqParams p = db::ToLibpq(i);
+  std::vector<const char*> k, v;
+  for (int n = 0; n < p.keys.size(); ++n) {
+    k.push_back(p.keys[n].constData());
+    v.push_back(p.values[n].constData());
+  }
+  k.push_back(nullptr);
+  v.push_back(nullptr);
+  return PQconnectdbParams(k.data(), v.data(), 0);
+}
+
+bool bareExec(PGconn* pc, const QByteArray& sql) {
+  PGresult* r = PQexec(pc, sql.constData());
+  const ExecStatusType s = PQresultStatus(r);
+  const bool ok = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+  if (!ok) std::fprintf(stderr, "bare statement failed: %s\n", PQresultErrorMessage(r));
+  PQclear(r);
+  return ok;
+}
+
+void esegui(db::Connection& c, const QString& script) {
+  for (const QString& st : script.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    if (!st.trimmed().isEmpty()) c.execute(st);
+}
+
+double ms(const std::function<void()>& f) {
+  QElapsedTimer e;
+  e.start();
+  f();
+  return double(e.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QString name = test::CreateTestDatabase();
+  int problems = 0;
+  {
+    QTemporaryDir dir(QStringLiteral("/tmp/morvo-b-XXXXXX"));
+    auto boxes = std::make_shared<ScriptedBoxes>();
+    boxes->onProblem = [&](const QString& p) {
+      ++problems;
+      std::fprintf(stderr, "unexpected: %s\n", qPrintable(p));
+    };
+    SetBoxService(boxes);
+    ResetGlobals();
+    sys::ClearDrives();
+    sys::SetDrive(QLatin1Char('C'), dir.path());
+    sys::SetCurrentDrive(QLatin1Char('C'));
+    test::InstallazioneStandard();
+    NomeDatabase = name;
+    ServerLocaleDir = test::ClusterSocket();
+    NomUtente = Fisso(QStringLiteral("ROSSI"), 15);
+    AnnoSfx = QStringLiteral("24");
+    DataLav = QStringLiteral("150324");
+    FmtData = QStringLiteral("ddmmyy");
+    StileData = 3;
+    CnfUmArt = QStringLiteral("PZ.");
+    CnfNumDecD = 2;
+    CnfNumDecQ = 3;
+    NumDec = 2;
+
+    const db::ConnectionInfo mov = test::ClusterInfo(name, QStringLiteral("MOVIMENT"));
+    const db::ConnectionInfo art = test::ClusterInfo(name, QStringLiteral("ARTICOLI"));
+    db::Connection admin;
+    admin.open(test::ClusterInfo(name));
+    schema::CreateYear(admin, QStringLiteral("001"), QStringLiteral("24"));
+    ConnDiz = std::make_shared<db::Connection>();
+    ConnDiz->open(test::ClusterInfo(name, QStringLiteral("DIZIONARI")));
+    DizAperto = true;
+
+    // 50 articles; 4 lines of 3 each: the first two layers (5 at 8.00, 5 at 9.00) are
+    // used up and deleted on the way, the third (100 at 10.00) gives the rest.
+    esegui(admin, QStringLiteral(
+        "INSERT INTO articoli.tbArticoli (NUMERO, CODICE, DESCRIZION, UNITA_MIS1, PREZZ_ACQU) "
+        "SELECT g, 'ART-' || g, 'ARTICOLO ' || g, 'PZ.', 10 FROM generate_series(1, %1) g;"
+        "INSERT INTO articoli.tbArt (NUMERO) SELECT NUMERO FROM articoli.tbArticoli;"
+        "INSERT INTO moviment.tbMov24 (NUMERO_DOC, NUMERO, DATA, DATACONS, TIPO_CAUS, CLFR_CAUS, RICARSCON) "
+        "VALUES (1, '1', '150324', '300324', 'S', 'C', 0)")
+                      .arg(kArticles));
+    const auto prepara = [&] {
+      esegui(admin, QStringLiteral(
+          "TRUNCATE moviment.tbMovv24 RESTART IDENTITY; TRUNCATE articoli.tbSituaz RESTART IDENTITY;"
+          "INSERT INTO articoli.tbSituaz (NUMERO, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_ACQU, VALUTA, CODICE_CF, UNITA_MIS1, DATA) "
+          "SELECT a.NUMERO, l.q, 0, 0, l.p, 1, 0, 'PZ.', '2024-03-01' FROM articoli.tbArticoli a "
+          "CROSS JOIN (VALUES (1, 5, 8), (2, 5, 9), (3, 100, 10)) l(n, q, p) ORDER BY a.NUMERO, l.n;"
+          "UPDATE articoli.tbArt SET QUANTITA = 110, ORDINATO = 0, IMPEGNATO = 0, DATA_ULTSC = NULL;"
+          "VACUUM ANALYZE articoli.tbSituaz; VACUUM ANALYZE articoli.tbArt; VACUUM ANALYZE moviment.tbMovv24"));
+    };
+
+    // The lines as the dialog hands them over (its article recordset already open).
+    std::vector<IngressoMg> linee;
+    for (int a = 1; a <= kArticles; ++a) {
+      auto rs = std::make_shared<db::Recordset>();
+      rs->OpenParams(QStringLiteral("SELECT * FROM tbArticoli INNER JOIN tbArt ON tbArticoli.NUMERO = tbArt.NUMERO "
+                                    "WHERE tbArticoli.NUMERO = $1"),
+                     {a}, art);
+      rs->MoveFirst();
+      for (int l = 0; l < kLinesPerArticle; ++l) {
+        IngressoMg in;
+        in.riga.articolo = rs;
+        in.riga.vrf = QStringLiteral("2");
+        in.riga.MaskEdBox1 = QStringLiteral("3");
+        in.riga.MaskEdBox2 = QStringLiteral("15");
+        in.riga.MaskEdBox3 = QStringLiteral("0");
+        in.riga.MaskEdBox4 = QStringLiteral("1");
+        in.riga.MaskEdBox5 = QStringLiteral("15");
+        in.riga.vrf6 = QStringLiteral("1");
+        in.riga.Label2 = QStringLiteral("(1°) Listino");
+        in.riga.Command2Caption = QStringLiteral("Variants");
+        in.riga.RicarScon = false;
+        in.risposte = {vbYes, vbYes, vbYes, vbYes};
+        linee.push_back(in);
+      }
+    }
+    // The lines in document order: the articles taken in turn.
+    std::vector<IngressoMg> documento;
+    for (int l = 0; l < kLinesPerArticle; ++l)
+      for (int a = 0; a < kArticles; ++a) documento.push_back(linee[size_t(a * kLinesPerArticle + l)]);
+
+    auto head = std::make_shared<db::Recordset>();
+    head->OpenParams(QStringLiteral("SELECT * FROM tbMov24 WHERE NUMERO_DOC = 1"), {}, mov);
+    head->MoveFirst();
+    auto cn = std::make_shared<db::Connection>();
+    cn->open(art);
+    int righe = 0;
+    const auto nostra = [&] {
+      db::Transaction tx(*cn);
+      mg::PercorsoOperazione(*cn, QStringLiteral("MOVIMENT"));
+      auto rows = std::make_shared<db::Recordset>();
+      rows->OpenParams(QStringLiteral("SELECT * FROM tbMovv24 WHERE NUMERO_DOC = 1 ORDER BY SQZ"), {}, cn);
+      righe = 0;
+      for (IngressoMg in : documento) {
+        EsitoMg out;
+        if (EsegueMg(*cn, *head, *rows, in, out) != 0) {
+          ++problems;
+          std::fprintf(stderr, "a line was not posted (question %d)\n", out.domanda);
+          return;
+        }
+        righe += out.righeScritte;
+      }
+      tx.commit();
+    };
+
+    // What the posting leaves, as one text; and the bare statements that make it.
+    const QString statoSql = QStringLiteral(
+        "SELECT md5(concat((SELECT string_agg(concat_ws('|', SQZ, NUMERO, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_ACQU, DATA), ',' "
+        "ORDER BY SQZ) FROM articoli.tbSituaz), (SELECT string_agg(concat_ws('|', NUMERO, QUANTITA, ORDINATO, IMPEGNATO, "
+        "DATA_ULTSC), ',' ORDER BY NUMERO) FROM articoli.tbArt), (SELECT string_agg(concat_ws('|', SQZ, NUMERO, CODICE, "
+        "QUANTITA, PREZZ_ACQU, PREZZ_VEND, PREZZ_ORIG), ',' ORDER BY SQZ) FROM moviment.tbMovv24)))");
+    prepara();
+    nostra();
+    const QString atteso = admin.execute(statoSql).value(0, 0).toString();
+    const QByteArray nudo =
+        admin
+            .execute(QStringLiteral(
+                "SELECT 'BEGIN; INSERT INTO moviment.tbMovv24 SELECT * FROM json_populate_recordset(NULL::moviment.tbMovv24, ' "
+                "|| quote_literal((SELECT json_agg(t) FROM moviment.tbMovv24 t)) || '); "
+                "WITH v AS (SELECT * FROM json_populate_recordset(NULL::articoli.tbSituaz, ' "
+                "|| quote_literal((SELECT json_agg(s) FROM articoli.tbSituaz s)) || ')) "
+                "UPDATE articoli.tbSituaz s SET QUANTITA = v.QUANTITA, ORDINATO = v.ORDINATO, IMPEGNATO = v.IMPEGNATO, DATA = v.DATA "
+                "FROM v WHERE s.SQZ = v.SQZ; "
+                "DELETE FROM articoli.tbSituaz WHERE SQZ NOT IN (' || (SELECT string_agg(SQZ::text, ',') FROM articoli.tbSituaz) "
+                "|| '); "
+                "WITH v AS (SELECT * FROM json_populate_recordset(NULL::articoli.tbArt, ' "
+                "|| quote_literal((SELECT json_agg(a) FROM articoli.tbArt a)) || ')) "
+                "UPDATE articoli.tbArt a SET QUANTITA = v.QUANTITA, DATA_ULTSC = v.DATA_ULTSC FROM v WHERE a.NUMERO = v.NUMERO; "
+                "COMMIT'"))
+            .value(0, 0)
+            .toString()
+            .toUtf8();
+    PGconn* pc = bare(art);
+    const auto nuda = [&] {
+      if (!bareExec(pc, nudo)) ++problems;
+    };
+    prepara();
+    nuda();
+    if (admin.execute(statoSql).value(0, 0).toString() != atteso) {
+      ++problems;
+      std::fprintf(stderr, "the bare statements do not leave what the posting leaves\n");
+    }
+
+    std::vector<double> ours, base, ratio;
+    for (int i = 0; i < kPairs; ++i) {
+      double o = 0, b = 0;
+      const auto giro = [&](bool first) {
+        prepara();
+        if (first) {
+          o = ms(nostra);
+          if (admin.execute(statoSql).value(0, 0).toString() != atteso) ++problems;
+        } else {
+          b = ms(nuda);
+        }
+      };
+      giro(i % 2 == 0);
+      giro(i % 2 != 0);
+      ours.push_back(o);
+      base.push_back(b);
+      ratio.push_back(o / b);
+    }
+    const auto [lo, hi] = std::minmax_element(ratio.begin(), ratio.end());
+    std::printf("posting of a warehouse document of %d lines over %d articles of 3 layers (%d rows written)\n",
+                kArticles * kLinesPerArticle, kArticles, righe);
+    std::printf("  %-46s bare %8.1f ms  ours %8.1f ms  ratio median %.2f (min %.2f, max %.2f, %d pairs)\n",
+                "one transaction, line after line", median(base), median(ours), median(ratio), *lo, *hi, int(ratio.size()));
+
+    PQfinish(pc);
+    head.reset();
+    linee.clear();
+    documento.clear();
+    cn.reset();
+    ConnDiz.reset();
+    admin.close();
+    db::DrainPool();
+    SetBoxService(nullptr);
+    ResetGlobals();
+    sys::LoadDrives();
+  }
+  test::DropTestDatabase(name);
+  test::StopOwnCluster();
+  return problems == 0 ? 0 : 1;
+}

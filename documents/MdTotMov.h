@@ -1,0 +1,41 @@
+#pragma once
+// The price chain of one document line: from its base price through the exchange
+// rate, the cascade discounts or the markup, the line factor and rounding to the line
+// value, the net unit price, the value with VAT and the margin.
+#include <QVariant>
+
+namespace morvo::db {
+class Recordset;
+}
+
+// What the chain starts from.
+struct VociCatena {
+  double prezzo = 0;         // PREZZ_ACQU: the base price (list price or cost)
+  double valuta = 1;         // VALUTA: base price times it is home currency
+  double quantita = 0;       // the quantity priced
+  double sconRicar = 0;      // SCON_RICAR: first discount, or the markup
+  QVariant sconto1, sconto2; // SCONTO1, SCONTO2: further discounts; Null for none
+  QVariant fatMlt1;          // FATMLT1: the line factor
+  QVariant codiceIva;        // CODICE_IVA: the VAT percentage
+  bool ricarScon = true;     // true cascade discounts, false markup
+};
+
+// What it gives. `scont` is false when the net unit price is not written (CnfDC on
+// and a divisor of 0).
+struct EsitoCatena {
+  double vend = 0;    // PREZZ_VEND: the line value
+  double scont = 0;   // PREZZ_SCONT: the net unit price
+  bool scontScritto = true;
+  double ivato = 0;   // PREZZ_IVATO: the line value with VAT
+  double scrc = 0;    // PREZZ_SCRC: the value less quantity times the base price
+};
+
+// The chain with the switches as they stand (CnfDC, CnfNoFatMlt, CnfNumDecD, NumDec).
+EsitoCatena CatenaPrezzi(const VociCatena& v);
+
+// Prices the current row of `riga` from its PREZZ_ACQU, VALUTA, SCON_RICAR, SCONTO1,
+// SCONTO2, FATMLT1 and CODICE_IVA for `quantita`, without saving it. Mode 1 writes the
+// line value only; 2 prices even when the base price is 0; 0 writes every price field,
+// but leaves a discount-mode row without base price as it is. PREZZ_ORIG takes the
+// base price. 0, or -1 after the report "Sect. CalcTotMovRR()".
+int CalcTotMovRR(int mode, morvo::db::Recordset& riga, double quantita, bool ricarScon);

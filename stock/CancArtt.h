@@ -1,0 +1,41 @@
+#pragma once
+// The reversal of one document row before the row is deleted: an unloaded quantity
+// goes back, a loaded one comes off, a customer commitment or a supplier order is
+// released, on the article's counters, its layers and the order and commitment
+// detail, with the row's warehouse cause (the party side "O" included), its quantity
+// in stock units (QUANTITA x UNITA_MIS2) and its layer price (PREZZ_ORIG when set).
+//
+// It works inside the caller's transaction on `cn` (a connection of the company's
+// article catalog, see mg::PercorsoOperazione); the caller deletes the row, in the
+// same transaction, when the answer is 0. It shows nothing: a question ends it (-1
+// with `domanda` set: 76 for a head without cause, 249 after five passes) and the
+// caller rolls back, asks, and runs it again with the answer appended to `risposte`;
+// `avvisi` holds the messages to show once the transaction has ended.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace morvo::db {
+class Connection;
+class Recordset;
+}  // namespace morvo::db
+
+struct IngressoCanc {
+  QVector<int> risposte;  // the answers (vbYes, vbNo) to the questions met, in order
+};
+
+struct EsitoCanc {
+  int domanda = 0;    // 76 (with 254) or 249: ask it, then run again with the answer
+  QStringList avvisi; // 250, 251, 252
+};
+
+// 0: the row may be deleted (the reversal is written, or there was nothing to
+// reverse); -1: it may not (a refusal, a failure already reported, or the user's
+// No): the caller rolls back and keeps the row. The head's weights are lowered in
+// `testa` (not saved).
+int CancArtt(morvo::db::Connection& cn, const QString& vrf, morvo::db::Recordset& testa, morvo::db::Recordset& riga,
+             IngressoCanc& in, EsitoCanc& out);
+
+// The text and buttons of a question CancArtt or EsegueMg asks.
+QString TestoDomandaMg(int numero);
+int StileDomandaMg(int numero);

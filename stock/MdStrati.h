@@ -1,0 +1,141 @@
+#pragma once
+// The stock of an article in one warehouse as the posting engine works on it inside
+// an operation's transaction: its counters (tbArt<k>), its layers (tbSituaz<k>) read
+// and locked in SQZ order, walked with a cursor and written one change at a time,
+// and the per-document detail of their ordered and committed quantities
+// (tbSituaz0). Quantities are stored rounded to CnfNumDecQ decimals and judged
+// empty at those decimals.
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
+
+namespace morvo::db {
+class Connection;
+}
+
+namespace mg {
+
+// Thrown for a failure the layer below has already reported to the user (the
+// operation rolls back and says nothing more).
+struct Segnalato {};
+
+// The operations of the engine run on a connection of the company's article
+// catalog; inside their transaction its search path also reaches the catalog of the
+// document they write (MOVIMENT, COMMESSE ...), so that the document's rows and the
+// services the engine calls find their tables by their plain names.
+void PercorsoOperazione(morvo::db::Connection& cn, const QString& catalogoDocumento);
+
+// The tables of one warehouse of the company, checked and qualified.
+struct Magazzino {
+  QString suffisso;  // "" the first warehouse, "2" the second ...
+  QString articoli;  // tbArticoli
+  QString art;       // tbArt<k>
+  QString situaz;    // tbSituaz<k>
+  QString situaz0;   // tbSituaz0
+  QString catalogo;  // the article catalog ("ARTICOLI", "ARTICOLI002")
+  static Magazzino Di(const QString& suffisso);
+};
+
+// The warehouse suffix of a document head's DEPOSITO: "" for Null, 0 or less, else
+// DEPOSITO + 1.
+QString SuffissoDeposito(const QVariant& deposito);
+
+// A quantity at CnfNumDecQ decimals; and whether it counts as 0 there.
+double Tondo(double q);
+bool Zero(double q);
+// Two prices the same at the decimals prices are kept with (six); two exchange
+// rates the same as the layers keep them (single precision).
+bool StessoPrezzo(double a, double b);
+bool StessoCambio(double a, double b);
+
+struct Strato {
+  qlonglong SQZ = 0;
+  qlonglong NUMERO = 0;
+  double QUANTITA = 0, ORDINATO = 0, IMPEGNATO = 0;
+  double PREZZ_ACQU = 0;
+  double VALUTA = 1;
+  qlonglong CODICE_CF = 0;
+  QString VAR, VAR1, UNITA_MIS1;
+  QDateTime DATA;
+  double libero() const { return QUANTITA - IMPEGNATO; }
+  bool vuoto() const { return Zero(QUANTITA) && Zero(ORDINATO) && Zero(IMPEGNATO); }
+};
+
+// A condition on the layers with its values, numbered from $2 ($1 is the article).
+struct FiltroStrati {
+  QString sql;
+  QVariantList params;
+  // " AND <cond>", the "?" of `cond` standing for the value.
+  void aggiungi(const QString& cond, const QVariant& value);
+};
+// The variant filter: RTrim(VAR) = var when var is not empty, RTrim(VAR1) = var1 when
+// var1 is not empty and `conVar1`.
+FiltroStrati FiltroVarianti(const QString& var, const QString& var1, bool conVar1 = true);
+
+// The counters of an article in the warehouse, locked until the transaction ends.
+struct Contatori {
+  bool trovato = false;
+  double QUANTITA = 0, ORDINATO = 0, IMPEGNATO = 0, QTAPROD = 0;
+};
+Contatori BloccaContatori(morvo::db::Connection& cn, const Magazzino& m, qlonglong numero);
+// The counter rows of several articles locked in article order (no deadlock between
+// two operations that touch the same articles).
+void BloccaContatori(morvo::db::Connection& cn, const Magazzino& m, const QVector<qlonglong>& numeri);
+
+// Adds to the counters (set-based, rounded); a date text given becomes DATA_ULTCR
+// (`carico`) or DATA_ULTSC (`scarico`).
+struct Variazione {
+  double QUANTITA = 0, ORDINATO = 0, IMPEGNATO = 0, QTAPROD = 0;
+  QString carico, scarico;
+};
+void CambiaContatori(morvo::db::Connection& cn, const Magazzino& m, qlonglong numero, const Variazione& v);
+
+// The record lock of the article's master row, held until the transaction ends: a
+// second workstation posting the same article is refused at once, told who holds it.
+void BloccaArticolo(morvo::db::Connection& cn, const Magazzino& m, qlonglong numero);
+
+// The layers of one article, read with a filter in SQZ order and locked, and a
+// cursor over them (0 .. Conta(); Conta() is past the end).
+class Strati {
+ public:
+  Strati(morvo::db::Connection& cn, const Magazzino& m, qlonglong numero);
+  void Leggi(const FiltroStrati& filtro);
+  int Conta() const { return int(righe_.size()); }
+  bool Vuoti() const { return righe_.isEmpty(); }
+  Strato& operator[](int i) { return righe_[i]; }
+  const Strato& operator[](int i) const { return righe_[i]; }
+  bool SuStrato() const { return cursore >= 0 && cursore < Conta(); }
+  Strato& Corrente() { return righe_[cursore]; }
+  int cursore = 0;
+
+  // Writes the layer's quantities, price, exchange rate, supplier, variants, unit
+  // and date as they stand (quantities rounded).
+  void Salva(int i);
+  // Adds a layer (the database gives its SQZ); it becomes the last one. Its index.
+  int Aggiungi(Strato s);
+  // Deletes the layer and its detail rows (rows another workstation holds stop the
+  // operation, naming the holder); the layers are those left, the cursor on the first.
+  void Elimina(int i);
+  // Deletes the layer when its three quantities are 0; true when it did.
+  bool EliminaSeVuoto(int i);
+
+ private:
+  morvo::db::Connection& cn_;
+  const Magazzino& m_;
+  qlonglong numero_;
+  FiltroStrati filtro_;
+  QVector<Strato> righe_;
+};
+
+// The detail row of a layer, kind ("F", "C") and document, changed by a signed
+// quantity (created when positive and missing, deleted when it reaches 0); the date
+// text is the document's delivery date (the working date when empty).
+void Dettaglio(morvo::db::Connection& cn, const Magazzino& m, qlonglong numero, qlonglong sqz, const QString& tipo,
+               qlonglong riford, const QVariant& data, double quantita);
+
+// A date text of the documents ("ddmmyy" in the order of FmtData) as a date.
+QDate DataDiTesto(const QString& testo);
+
+}  // namespace mg

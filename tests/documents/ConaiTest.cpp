@@ -1,0 +1,138 @@
+// The packaging levy of a row: the material's levy per tonne on the row's weight in
+// kilograms, less the party's or the head's exemption taken as a whole percent; and
+// the small helpers of the document windows.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/MdDiz.h"
+#include "core/startup/Globals.h"
+#include "documents/MdCalcDoc.h"
+#include "documents/MdDocHelp.h"
+#include "platform/db/Recordset.h"
+#include "tests/support/MorvoTest.h"
+
+using namespace morvo;
+
+namespace {
+
+class ConaiTest : public test::MorvoDbTest {
+ protected:
+  void SetUp() override {
+    MorvoDbTest::SetUp();
+    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
+    DizAperto = true;
+  }
+  void TearDown() override {
+    ConnDiz.reset();
+    MorvoDbTest::TearDown();
+  }
+};
+
+constexpr unsigned kText = 25, kDouble = 701, kInt = 23;
+
+std::unique_ptr<db::Recordset> righe(const QStringList& names, const QVector<unsigned>& types, const QVector<QVariant>& values,
+                                     const char* table) {
+  auto rs = std::make_unique<db::Recordset>();
+  rs->OpenRows(names, types, {values}, table);
+  rs->MoveFirst();
+  return rs;
+}
+
+TEST_F(ConaiTest, TheLevyOfARowFromItsWeightTheMaterialAndTheExemption) {
+  NumDec = 2;
+  auto cn = connect();
+  cn->execute("INSERT INTO anni.tbCnMateriali (CODMAT, MATERIALE, CONTRIBUTO) VALUES ('ACC', 'ACCIAIO', 10)");
+  cn->execute("INSERT INTO anni.tbCnCliEsen (CODICE_CF, CODMATCONAI, ESENCONAI) VALUES (7, 'ACC', 33.6)");
+  struct Caso {
+    const char* nome;
+    QVariant unita, peso;
+    const char* materiale;
+    int soggTestata, cliente;
+    double esenTestata;
+    bool calcolato;
+    double quantitaConai, prezzoConai;
+  };
+  const Caso casi[] = {
+      {"in kilograms, no exemption", "KG.", 2.0, "ACC", 1, 5, 0, true, 200, 2},
+      {"the party's exemption of 33.6 counts as 34", "KG.", 2.0, "ACC", 1, 7, 0, true, 132, 1.32},
+      {"the party's exemption wins over the head's", "KG.", 2.0, "ACC", 1, 7, 50, true, 132, 1.32},
+      {"the head's exemption", "KG.", 2.0, "ACC", 1, 5, 50, true, 100, 1},
+      {"weighed in quintals", "Q.LI", 0.02, "ACC", 1, 5, 0, true, 200, 2},
+      {"weighed in grams", "GR.", 2000.0, "ACC", 1, 5, 0, true, 200, 2},
+      {"a head not subject", "KG.", 2.0, "ACC", 0, 5, 0, false, 0, 0},
+      {"a material the company does not know", "KG.", 2.0, "XYZ", 1, 5, 0, false, 0, 0},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    auto art = righe({"CODICE", "SOGGCONAI", "CODMATCONAI", "PESONETTO", "UNITA_MISP"}, {kText, kInt, kText, kDouble, kText},
+                     {"VITE", 1, c.materiale, c.peso, c.unita}, "tbArticoli");
+    auto testa = righe({"SOGGCONAI", "ESENCONAI", "CODICE_CF"}, {kInt, kDouble, kInt}, {c.soggTestata, c.esenTestata, c.cliente},
+                       "tbMov");
+    auto riga = righe({"QUANTITA", "PESONETTO", "CONTRIBCONAI", "QUANTITACONAI", "PREZZ_CONAI"},
+                      {kDouble, kDouble, kDouble, kDouble, kDouble}, {100.0, -1.0, -1.0, -1.0, -1.0}, "tbMovv");
+    QStringList avvisi;
+    ASSERT_EQ(ElabConai(*cn, *art, *testa, *riga, &avvisi), 0);
+    EXPECT_TRUE(avvisi.isEmpty());
+    if (c.calcolato) {
+      EXPECT_DOUBLE_EQ(riga->Value("PESONETTO").toDouble(), 2);
+      EXPECT_DOUBLE_EQ(riga->Value("CONTRIBCONAI").toDouble(), 10);
+      EXPECT_DOUBLE_EQ(riga->Value("QUANTITACONAI").toDouble(), c.quantitaConai);
+      EXPECT_DOUBLE_EQ(riga->Value("PREZZ_CONAI").toDouble(), c.prezzoConai);
+    } else {
+      EXPECT_DOUBLE_EQ(riga->Value("QUANTITACONAI").toDouble(), -1);
+    }
+  }
+  // Weighed in another unit than kilograms without a weight: told, the row as it was.
+  auto art = righe({"CODICE", "SOGGCONAI", "CODMATCONAI", "PESONETTO", "UNITA_MISP"}, {kText, kInt, kText, kDouble, kText},
+                   {"DADO", 1, "ACC", 0.0, "GR."}, "tbArticoli");
+  auto testa = righe({"SOGGCONAI", "ESENCONAI", "CODICE_CF"}, {kInt, kDouble, kInt}, {1, 0.0, 5}, "tbMov");
+  auto riga = righe({"QUANTITA", "PESONETTO", "CONTRIBCONAI", "QUANTITACONAI", "PREZZ_CONAI"}, {kDouble, kDouble, kDouble, kDouble, kDouble},
+                    {100.0, -1.0, -1.0, -1.0, -1.0}, "tbMovv");
+  QStringList avvisi;
+  ASSERT_EQ(ElabConai(*cn, *art, *testa, *riga, &avvisi), 0);
+  ASSERT_EQ(avvisi.size(), 1);
+  EXPECT_TRUE(avvisi[0].contains("/CONAI: DADO)")) << avvisi[0].toStdString();
+  EXPECT_DOUBLE_EQ(riga->Value("PESONETTO").toDouble(), -1);
+}
+
+TEST_F(ConaiTest, TheVariantsOfTheButtonGoIntoTheRow) {
+  struct Caso {
+    const char* caption;
+    const char* var;
+    const char* var1;
+  };
+  for (const Caso& c : {Caso{"RED+XL", "RED", "XL"}, Caso{"RED+", "RED", ""}, Caso{"BLU", "BLU", "OLD"},
+                        Caso{"Variants", "OLDV", "OLD"}}) {
+    SCOPED_TRACE(c.caption);
+    auto riga = righe({"VAR", "VAR1"}, {kText, kText}, {"OLDV", "OLD"}, "tbMovv");
+    Command2ElabVar(QString(c.caption), *riga);
+    EXPECT_EQ(riga->Value("VAR").toString(), QString(c.var));
+    EXPECT_EQ(riga->Value("VAR1").toString(), QString(c.var1));
+  }
+}
+
+TEST_F(ConaiTest, ClearingAFieldAsksFirstAndANullTextBecomesZero) {
+  auto riga = righe({"NOTE", "QUANTITA", "DESCRIZION"}, {kText, kDouble, kText}, {"ABC", 5.0, QVariant()}, "tbMovv");
+  boxes->answer(vbNo, DizionMsg(230));
+  AzzeraCampo("NOTE", *riga);
+  EXPECT_EQ(riga->Value("NOTE").toString(), QString("ABC"));
+  boxes->answer(vbYes, DizionMsg(230));
+  AzzeraCampo("NOTE", *riga);
+  EXPECT_EQ(riga->Value("NOTE").toString(), QString(""));
+  boxes->answer(vbYes, DizionMsg(230));
+  AzzeraCampo("QUANTITA", *riga);
+  EXPECT_DOUBLE_EQ(riga->Value("QUANTITA").toDouble(), 0);
+  boxes->answer(vbYes, DizionMsg(230));
+  AzzeraCampo("DESCRIZION", *riga);
+  EXPECT_EQ(riga->Value("DESCRIZION").toString(), QString("0"));
+}
+
+TEST_F(ConaiTest, MonthAndDayNamesInAnItalianInstallation) {
+  CodIso = "IT";
+  EXPECT_EQ(MonthDayName(95, 1), QString("Gennaio"));
+  EXPECT_EQ(MonthDayName(95, 12), QString("Dicembre"));
+  EXPECT_EQ(MonthDayName(94, 1).toLower(), QString("domenica"));
+  EXPECT_EQ(MonthDayName(94, 2).toLower(), QString("lunedì"));
+  EXPECT_EQ(MonthDayName(93, 1), QString());
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#pragma once
+// The fixture of the posting-engine tests: a company with two warehouses and the
+// year 24, articles with counters in both, layers and their detail, document heads
+// and rows, and the engine run as its callers run it: inside one transaction on a
+// connection of the article catalog that reaches the document's catalog. After
+// every test the stock invariants (counters equal the sums of the layers; the
+// ordered and committed detail of each layer equals the layer) are checked by one
+// query.
+#include <QString>
+#include <QVariantMap>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "stock/CancArtt.h"
+#include "stock/EsegueDist.h"
+#include "stock/EsegueMg.h"
+#include "tests/support/MorvoTest.h"
+
+namespace morvo::test {
+
+// One layer as the tests write and compare it.
+struct StratoProva {
+  double q = 0, o = 0, i = 0;
+  double prezzo = 0;
+  double valuta = 1;
+  int fornitore = 0;
+  QString var, var1;
+  qlonglong sqz = 0;  // given by the database
+};
+// A layer of quantities on hand, ordered and committed, price, supplier, variant.
+inline StratoProva St(double q, double o, double i, double prezzo, int fornitore, const QString& var = QString(), double valuta = 1) {
+  StratoProva s;
+  s.q = q;
+  s.o = o;
+  s.i = i;
+  s.prezzo = prezzo;
+  s.fornitore = fornitore;
+  s.var = var;
+  s.valuta = valuta;
+  return s;
+}
+
+// What the stock of one article in one warehouse is: counters, layers (without
+// their SQZ and date, in a fixed order) and detail rows (by layer price, kind and
+// document).
+struct Giacenza {
+  double q = 0, o = 0, i = 0;
+  QStringList strati;
+  QStringList dettaglio;
+  bool operator==(const Giacenza& g) const { return q == g.q && o == g.o && i == g.i && strati == g.strati && dettaglio == g.dettaglio; }
+};
+void PrintTo(const Giacenza& g, std::ostream* os);
+
+class MagazzinoTest : public MorvoDbTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // The company the tests work in: year 24 and a second warehouse; the demo
+  // installation's fixture loads the demo rows instead.
+  virtual void preparaDitta();
+
+ public:
+  QVariant valore(const QString& sql, const QVariantList& params = {}) const;
+  int conta(const QString& sql, const QVariantList& params = {}) const { return valore(sql, params).toInt(); }
+  void esegui(const QString& sql, const QVariantList& params = {}) const;
+
+  // An article with its counter rows in both warehouses; its NUMERO.
+  long articolo(const QString& code, const QVariantMap& columns = {});
+  // A layer of warehouse `dep` ("" or "2"); the counters of the article follow it.
+  qlonglong strato(long numero, const StratoProva& s, const QString& dep = QString());
+  // A detail row of a layer.
+  void dettaglio(long numero, qlonglong sqz, const QString& tipo, int riford, double q, const QString& dep = QString());
+  // The counters of the article as the sums of its layers.
+  void allinea(long numero, const QString& dep = QString());
+
+  Giacenza giacenza(long numero, const QString& dep = QString()) const;
+  QVector<StratoProva> strati(long numero, const QString& dep = QString()) const;
+
+  // A document head in MOVIMENT (`table` "tbMov24", "tbMovOC" ...) dated 15-03-24,
+  // delivery 30-03-24; its NUMERO_DOC. The head and rows recordsets follow it.
+  int testa(const QString& table, const QVariantMap& columns = {});
+  // An existing head; the head and rows recordsets follow it.
+  void apriTesta(const QString& table, int numero);
+  std::shared_ptr<db::Recordset> head;  // the head, on its own connection
+  QString tabellaRighe;                 // "tbMovv24" ...
+  int numeroDoc = 0;
+  // The rows of the head, in SQZ order.
+  QVector<QVariantMap> righe(const QString& columns = QStringLiteral("*")) const;
+
+  // The line as the dialog hands it over: article, quantity, price, markup or
+  // discount, mode and the caller code.
+  IngressoMg linea(long numero, const QString& vrf, double qta, double listino, double netto, bool ricarScon,
+                   double sconto = 0) const;
+  // Posts one line (as OK posts it) in a transaction of its own; committed when the
+  // engine gives 0, with the answers given to its questions in turn.
+  int posta(IngressoMg& in, EsitoMg& out, const QVector<int>& risposte = {});
+  // Reverses the row of SQZ `sqz` and deletes it, in a transaction of its own.
+  int storna(const QString& vrf, qlonglong sqz, EsitoCanc& out, const QVector<int>& risposte = {});
+  // Posts one level of a bill of materials into the head's rows.
+  int distinta(IngressoDistinta& in, EsitoDistinta& out);
+
+  // Rows that break the stock invariants (counters and layer sums, layer and detail).
+  int violazioni() const;
+  // Checked after every test; a test that leaves them broken on purpose clears it.
+  bool controllaInvarianti = true;
+
+  std::unique_ptr<db::Connection> admin;  // the whole database, as the program's role
+  QString articoli, moviment;             // catalogs
+};
+
+}  // namespace morvo::test

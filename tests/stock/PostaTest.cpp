@@ -1,0 +1,311 @@
+// The posting of one line as numbers: the prices of the row in markup and discount
+// mode, an unload spread over the layers, the layer a load chooses, and the refusals
+// that write nothing.
+#include <gtest/gtest.h>
+
+#include "core/startup/Globals.h"
+#include "tests/stock/MagazzinoTest.h"
+
+using namespace morvo;
+
+namespace {
+
+class PostaTest : public test::MagazzinoTest {};
+
+TEST_F(PostaTest, TheRowPriceInMarkupAndDiscountModeWithAndWithoutTheLineTotal) {
+  struct Caso {
+    bool sconti;
+    bool cnfDC;
+    double vend, scont;
+  };
+  int n = 0;
+  for (const Caso& c : {Caso{true, true, 27, 9}, Caso{true, false, 27, 9}, Caso{false, true, 33, 11}, Caso{false, false, 33, 11}}) {
+    ++n;
+    SCOPED_TRACE(QString("%1 mode, line total %2").arg(c.sconti ? "discount" : "markup").arg(c.cnfDC).toStdString());
+    CnfDC = c.cnfDC;
+    const long art = articolo(QString("PRZ%1").arg(n));
+    strato(art, test::St(100, 0, 0, 10, 0));
+    testa("tbMov24", {{"NUMERO", n}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", c.sconti ? 1 : 0}});
+    // 3 units, list price 10.00, 10 % (a discount or a markup).
+    IngressoMg in = linea(art, "2", 3, 10, c.sconti ? 9 : 11, c.sconti, 10);
+    EsitoMg out;
+    ASSERT_EQ(posta(in, out), 0);
+    const auto rows = righe("QUANTITA, PREZZ_ACQU, PREZZ_VEND, PREZZ_SCONT, PREZZ_ORIG");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_DOUBLE_EQ(rows[0].value("QUANTITA").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(rows[0].value("PREZZ_ACQU").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(rows[0].value("PREZZ_VEND").toDouble(), c.vend);
+    EXPECT_DOUBLE_EQ(rows[0].value("PREZZ_SCONT").toDouble(), c.scont);
+    EXPECT_DOUBLE_EQ(rows[0].value("PREZZ_ORIG").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(giacenza(art).q, 97);
+  }
+}
+
+TEST_F(PostaTest, AnUnloadInMarkupModeTakesTheLayersInTurnOneRowEach) {
+  const long art = articolo("SCA1");
+  strato(art, test::St(5, 0, 0, 8, 0));
+  strato(art, test::St(10, 0, 0, 9, 0));
+  testa("tbMov24", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+  // The line's price matches neither layer.
+  IngressoMg in = linea(art, "2", 12, 15, 15, false, 0);
+  EsitoMg out;
+  ASSERT_EQ(posta(in, out, {vbYes, vbYes}), 0);
+  const auto rows = righe("QUANTITA, PREZZ_ACQU, PREZZ_ORIG");
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_DOUBLE_EQ(rows[0].value("QUANTITA").toDouble(), 5);
+  EXPECT_DOUBLE_EQ(rows[0].value("PREZZ_ORIG").toDouble(), 8);
+  EXPECT_DOUBLE_EQ(rows[1].value("QUANTITA").toDouble(), 7);
+  EXPECT_DOUBLE_EQ(rows[1].value("PREZZ_ORIG").toDouble(), 9);
+  const auto s = strati(art);
+  ASSERT_EQ(s.size(), 1);
+  EXPECT_DOUBLE_EQ(s[0].q, 3);
+  EXPECT_DOUBLE_EQ(s[0].prezzo, 9);
+  EXPECT_DOUBLE_EQ(giacenza(art).q, 3);
+}
+
+TEST_F(PostaTest, AnUnloadInDiscountModeWritesOneRowWithTheEnteredQuantity) {
+  const long art = articolo("SCA2");
+  strato(art, test::St(5, 0, 0, 8, 0));
+  strato(art, test::St(10, 0, 0, 9, 0));
+  testa("tbMov24", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 1}});
+  IngressoMg in = linea(art, "2", 12, 20, 18, true, 10);
+  EsitoMg out;
+  ASSERT_EQ(posta(in, out, {vbYes, vbYes}), 0);
+  const auto rows = righe("QUANTITA");
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_DOUBLE_EQ(rows[0].value("QUANTITA").toDouble(), 12);
+  EXPECT_DOUBLE_EQ(giacenza(art).q, 3);
+}
+
+TEST_F(PostaTest, AnUnloadSkipsAWhollyCommittedLayerAndWithoutLayersGoesBelowZero) {
+  const long art = articolo("SCA3");
+  const qlonglong impegnato = strato(art, test::St(4, 0, 4, 8, 0));
+  dettaglio(art, impegnato, "C", 700, 4);
+  strato(art, test::St(10, 0, 0, 9, 0));
+  testa("tbMov24", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+  IngressoMg in = linea(art, "2", 6, 15, 15, false, 0);
+  EsitoMg out;
+  ASSERT_EQ(posta(in, out, {vbYes, vbYes}), 0);
+  const auto s = strati(art);
+  ASSERT_EQ(s.size(), 2);
+  EXPECT_DOUBLE_EQ(s[0].q, 4);
+  EXPECT_DOUBLE_EQ(s[1].q, 4);
+
+  const long nuovo = articolo("SCA4");
+  testa("tbMov24", {{"NUMERO", 2}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+  IngressoMg vuoto = linea(nuovo, "2", 6, 15, 15, false, 0);
+  ASSERT_EQ(posta(vuoto, out, {vbYes, vbYes}), 0);
+  const auto n = strati(nuovo);
+  ASSERT_EQ(n.size(), 1);
+  EXPECT_DOUBLE_EQ(n[0].q, -6);
+  EXPECT_DOUBLE_EQ(giacenza(nuovo).q, -6);
+}
+
+TEST_F(PostaTest, ALoadChoosesTheLayerOfItsPriceAndSupplier) {
+  struct Caso {
+    const char* nome;
+    QVector<test::StratoProva> prima;
+    double prezzo;
+    QStringList dopo;  // quantity/price/supplier of each layer, in SQZ order
+  };
+  const QVector<Caso> casi = {
+      {"same price and supplier adds to it", {test::St(5, 0, 0, 10, 7)}, 10, {"9/10/7"}},
+      {"a layer without supplier at that price is taken over", {test::St(5, 0, 0, 10, 0)}, 10, {"9/10/7"}},
+      {"a layer of the supplier without a price takes the price", {test::St(5, 0, 0, 0, 7)}, 12, {"9/12/7"}},
+      {"a new price adds a layer", {test::St(5, 0, 0, 10, 7)}, 12, {"5/10/7", "4/12/7"}},
+      {"no layer at all", {}, 12, {"4/12/7"}},
+  };
+  int n = 0;
+  for (const Caso& c : casi) {
+    ++n;
+    SCOPED_TRACE(c.nome);
+    const long art = articolo(QString("CAR%1").arg(n));
+    for (const auto& s : c.prima) strato(art, s);
+    testa("tbMov24", {{"NUMERO", n}, {"TIPO_CAUS", "C"}, {"CLFR_CAUS", "F"}, {"RICARSCON", 0}});
+    IngressoMg in = linea(art, "2", 4, c.prezzo, c.prezzo, false, 0);
+    in.riga.vrf1 = "7";
+    EsitoMg out;
+    ASSERT_EQ(posta(in, out), 0);
+    QStringList dopo;
+    for (const auto& s : strati(art)) dopo << QString("%1/%2/%3").arg(s.q).arg(s.prezzo).arg(s.fornitore);
+    EXPECT_EQ(dopo, c.dopo);
+    EXPECT_EQ(valore("SELECT DATA_ULTCR FROM articoli.tbArt WHERE NUMERO = $1", {qlonglong(art)}).isNull(), false);
+  }
+}
+
+TEST_F(PostaTest, ACustomerCommitmentSkipsALayerWithNothingAvailable) {
+  const long art = articolo("IMP1");
+  const qlonglong pieno = strato(art, test::St(2, 0, 2, 10, 0));
+  dettaglio(art, pieno, "C", 800, 2);
+  strato(art, test::St(3, 0, 0, 10, 0));
+  testa("tbMovOC", {{"TIPO_CAUS", "X"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+  // In markup mode the layer sought is the one of the list price.
+  IngressoMg in = linea(art, "6", 2, 10, 15, false, 0);
+  EsitoMg out;
+  ASSERT_EQ(posta(in, out), 0);
+  const auto s = strati(art);
+  ASSERT_EQ(s.size(), 2);
+  EXPECT_DOUBLE_EQ(s[0].i, 2);
+  EXPECT_DOUBLE_EQ(s[1].i, 2);
+  EXPECT_DOUBLE_EQ(giacenza(art).i, 4);
+  EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbSituaz0 WHERE SQZ = $1 AND TIPO = 'C' AND RIFORD = $2 AND QUANTITA = 2",
+                  {s[1].sqz, numeroDoc}),
+            1);
+}
+
+TEST_F(PostaTest, BadInputIsRefusedAndNothingIsWritten) {
+  const long art = articolo("BAD1");
+  strato(art, test::St(10, 0, 0, 10, 0));
+  struct Caso {
+    const char* nome;
+    const char* tipo;
+    const char* vrf;
+    double netto;
+  };
+  int n = 0;
+  for (const Caso& c : {Caso{"a negative net price", "S", "2", -5}, Caso{"no cause", "", "2", 10}}) {
+    ++n;
+    SCOPED_TRACE(c.nome);
+    testa("tbMov24", {{"NUMERO", n}, {"TIPO_CAUS", c.tipo}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+    const test::Giacenza prima = giacenza(art);
+    IngressoMg in = linea(art, c.vrf, 2, 10, c.netto, false, 0);
+    EsitoMg out;
+    EXPECT_EQ(posta(in, out), -1);
+    EXPECT_EQ(out.avvisi.size(), 1);
+    EXPECT_TRUE(righe("SQZ").isEmpty());
+    EXPECT_EQ(giacenza(art), prima);
+  }
+}
+
+TEST_F(PostaTest, TheRowsVatComesFromTheArticleOrTheForcingHead) {
+  CnfIvaArt = true;
+  const long art = articolo("IVA1", {{"PERC_IV1", 22.0}, {"CODICE_IV1", 22}, {"PERC_IN1", 0.0}});
+  strato(art, test::St(100, 0, 0, 10, 0));
+  struct Caso {
+    bool forza;
+    double iva;
+  };
+  int n = 0;
+  for (const Caso& c : {Caso{false, 22}, Caso{true, 10}}) {
+    ++n;
+    SCOPED_TRACE(c.forza);
+    testa("tbMov24", {{"NUMERO", n}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}, {"FORZALIQ", c.forza ? 1 : 0},
+                      {"PERC_IVA", 10.0}, {"ALIQCOD", 10}, {"PERC_IND", 40.0}});
+    IngressoMg in = linea(art, "2", 1, 10, 11, false, 10);
+    EsitoMg out;
+    ASSERT_EQ(posta(in, out), 0);
+    const auto rows = righe("CODICE_IVA, ALIQCOD, PERC_IND, PREZZ_VEND, PREZZ_IVATO");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_DOUBLE_EQ(rows[0].value("CODICE_IVA").toDouble(), c.iva);
+    EXPECT_EQ(rows[0].value("ALIQCOD").toInt(), int(c.iva));
+    EXPECT_DOUBLE_EQ(rows[0].value("PERC_IND").toDouble(), c.forza ? 40 : 0);
+    EXPECT_DOUBLE_EQ(rows[0].value("PREZZ_IVATO").toDouble(), c.forza ? 12.1 : 13.42);
+    // The line's totals for the caller.
+    EXPECT_TRUE(out.totali);
+    EXPECT_DOUBLE_EQ(out.imponibile, 11);
+    EXPECT_NEAR(out.iva, 11 * c.iva / 100, 1e-9);
+  }
+}
+
+TEST_F(PostaTest, ASupplierOrderRowWithAnOrderReferenceLeavesItsTraceabilityRow) {
+  CnfTracOrd = true;
+  const long art = articolo("TRC1");
+  testa("tbMovOF", {{"TIPO_CAUS", "X"}, {"CLFR_CAUS", "F"}, {"RICARSCON", 1}});
+  IngressoMg in = linea(art, "7", 6, 10, 10, true, 0);
+  in.riga.vrf1 = "7*";
+  in.riga.MaskEdBoxOrd = "123";
+  in.riga.MaskEdBoxOrdTag = 5;
+  EsitoMg out;
+  ASSERT_EQ(posta(in, out), 0);
+  EXPECT_TRUE(out.tracciabilita);
+  const auto rows = righe("SQZ");
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbTraccOrdOF WHERE SQZ = $1 AND RIFORD = 123 AND QUANTITA = 6",
+                  {rows[0].value("SQZ")}),
+            1);
+  // Without a customer behind the reference there is none.
+  in = linea(art, "7", 2, 10, 10, true, 0);
+  in.riga.vrf1 = "7*";
+  in.riga.MaskEdBoxOrd = "124";
+  ASSERT_EQ(posta(in, out), 0);
+  EXPECT_FALSE(out.tracciabilita);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbTraccOrdOF"), 1);
+  EXPECT_DOUBLE_EQ(giacenza(art).o, 8);
+}
+
+TEST_F(PostaTest, AnAnalyticJobOrderRowTakesItsAccountWithAQuoteInTheCode) {
+  const long art = articolo("ANA1", {{"ANALIT", "C'0100"}});
+  strato(art, test::St(10, 0, 0, 10, 0));
+  esegui("INSERT INTO contab.tbXPConti (CODCONTO, TIPOCONTO, TIPOCOSTO, SPECIFCOSTO, CODCENTROC) VALUES ($1, 'E', 'D', 'MAT', 7)",
+         {"C'0100"});
+  testa("tbMov24", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+  IngressoMg in = linea(art, "2", 1, 10, 10, false, 0);
+  in.tagChiamante = "Gestione Commesse Analitiche";
+  EsitoMg out;
+  ASSERT_EQ(posta(in, out), 0);
+  const auto rows = righe("CODCONTO, TIPOCONTO, TIPOCOSTO, SPECIFCOSTO, CODCENTROC");
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].value("CODCONTO").toString(), QString("C'0100"));
+  EXPECT_EQ(rows[0].value("TIPOCONTO").toString(), QString("E"));
+  EXPECT_EQ(rows[0].value("SPECIFCOSTO").toString(), QString("MAT"));
+  EXPECT_EQ(rows[0].value("CODCENTROC").toInt(), 7);
+}
+
+TEST_F(PostaTest, AQuestionRollsTheLineBackAndTheAnswerRunsItAgain) {
+  // Seven layers of one piece: five passes take five, then the rest needs the
+  // operator's word (249).
+  const long art = articolo("DOM1");
+  for (int i = 0; i < 7; ++i) strato(art, test::St(1, 0, 0, 8 + i, 0));
+  testa("tbMov24", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+  const test::Giacenza prima = giacenza(art);
+  QVector<int> risposte;
+  QVector<int> domande;
+  EsitoMg out;
+  int r = -1;
+  for (int giro = 0; giro < 10; ++giro) {
+    IngressoMg in = linea(art, "2", 7, 20, 20, false, 0);
+    r = posta(in, out, risposte);
+    if (r == 0 || out.domanda == 0) break;
+    domande << out.domanda;
+    // Each question leaves nothing written.
+    EXPECT_EQ(giacenza(art), prima);
+    EXPECT_TRUE(righe("SQZ").isEmpty());
+    risposte << vbYes;
+  }
+  ASSERT_EQ(r, 0);
+  EXPECT_TRUE(domande.contains(249)) << domande.size();
+  double posto = 0;
+  for (const auto& row : righe("QUANTITA")) posto += row.value("QUANTITA").toDouble();
+  EXPECT_DOUBLE_EQ(posto, 7);
+  EXPECT_DOUBLE_EQ(giacenza(art).q, 0);
+
+  // Answered No, the line is given up and nothing stays.
+  const long altro = articolo("DOM2");
+  for (int i = 0; i < 7; ++i) strato(altro, test::St(1, 0, 0, 8 + i, 0));
+  testa("tbMov24", {{"NUMERO", 2}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+  const test::Giacenza primaAltro = giacenza(altro);
+  QVector<int> no = risposte;
+  no.last() = vbNo;
+  IngressoMg in = linea(altro, "2", 7, 20, 20, false, 0);
+  EXPECT_EQ(posta(in, out, no), -1);
+  EXPECT_EQ(out.domanda, 0);
+  EXPECT_EQ(giacenza(altro), primaAltro);
+  EXPECT_TRUE(righe("SQZ").isEmpty());
+}
+
+TEST_F(PostaTest, ALayerBroughtToNothingByFractionsIsDeleted) {
+  // 0.3 - 0.1 - 0.2 is not 0 in binary; at the quantity decimals it is.
+  const long art = articolo("FRZ1", {{"UNITA_MIS1", "KG."}});
+  strato(art, test::St(0.3, 0, 0, 10, 0));
+  testa("tbMov24", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+  for (const double q : {0.1, 0.2}) {
+    IngressoMg in = linea(art, "2", q, 15, 15, false, 0);
+    EsitoMg out;
+    ASSERT_EQ(posta(in, out), 0);
+  }
+  EXPECT_TRUE(strati(art).isEmpty());
+  EXPECT_EQ(giacenza(art).q, 0.0);
+  EXPECT_EQ(righe("SQZ").size(), 2);
+}
+
+}  // namespace

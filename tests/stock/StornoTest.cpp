@@ -1,0 +1,135 @@
+// The reversal of a posted line is its inverse: posting a line and then reversing
+// every row it wrote leaves counters, layers and detail as they were, for every
+// cause, price mode, number of layers, variant, unit and warehouse. Then the cases
+// of the reversal on its own.
+#include <gtest/gtest.h>
+
+#include "core/startup/Globals.h"
+#include "platform/forms/MsgBox.h"
+#include "tests/stock/MagazzinoTest.h"
+
+using namespace morvo;
+
+namespace {
+
+class StornoTest : public test::MagazzinoTest {};
+
+struct Causa {
+  const char* nome;
+  const char* tipo;
+  const char* clfr;
+  const char* vrf;
+  const char* tabella;
+  bool acquisto;  // priced at the purchase price (loads and supplier orders)
+};
+
+const Causa kCause[] = {
+    {"load", "C", "F", "2", "tbMov24", true},
+    {"unload", "S", "C", "2", "tbMov24", false},
+    {"supplier order", "X", "F", "7", "tbMovOF", true},
+    {"commitment", "X", "C", "6", "tbMovOC", false},
+    {"price only", "P", "", "2", "tbMov24", false},
+    {"load O", "C", "O", "2", "tbMov24", true},
+    {"unload O", "S", "O", "2", "tbMov24", false},
+    {"customer return", "C", "C", "2", "tbMov24", false},
+};
+
+enum Variazione { Semplice, Variante, SecondaUnita, Magazzino2 };
+const char* nomeVariazione(int v) {
+  switch (v) {
+    case Variante: return "variant";
+    case SecondaUnita: return "second unit";
+    case Magazzino2: return "warehouse 2";
+    default: return "plain";
+  }
+}
+
+TEST_F(StornoTest, PostingThenReversingEveryRowLeavesTheStockAsItWas) {
+  int n = 0;
+  for (const Causa& c : kCause) {
+    for (bool sconti : {false, true}) {
+      for (int nStrati : {1, 3}) {
+        for (int var : {Semplice, Variante, SecondaUnita, Magazzino2}) {
+          ++n;
+          SCOPED_TRACE(QString("%1, %2 mode, %3 layer(s), %4")
+                           .arg(c.nome, sconti ? "discount" : "markup")
+                           .arg(nStrati)
+                           .arg(nomeVariazione(var))
+                           .toStdString());
+          const QString dep = var == Magazzino2 ? "2" : "";
+          const QString altro = var == Magazzino2 ? "" : "2";
+          const QString v = var == Variante ? "ROSSO" : "";
+          const long art = articolo(QString("ART%1").arg(n), {{"PREZZ_ACQU", 10.0}, {"FATTMOLTP", 2.5}, {"UNITA_MIS2", "CF."}});
+          if (nStrati == 1) {
+            const qlonglong l1 = strato(art, test::St(6, 0, 1, 10, 7, v), dep);
+            dettaglio(art, l1, "C", 900, 1, dep);
+          } else {
+            const qlonglong l1 = strato(art, test::St(3, 0, 1, 10, 7, v), dep);
+            strato(art, test::St(2, 0, 0, 12, 7, v), dep);
+            const qlonglong l3 = strato(art, test::St(10, 4, 2, 10, 9, v), dep);
+            dettaglio(art, l1, "C", 900, 1, dep);
+            dettaglio(art, l3, "F", 901, 4, dep);
+            dettaglio(art, l3, "C", 902, 2, dep);
+          }
+          // Stock the line must not touch: another variant, the other warehouse.
+          if (var == Variante) strato(art, test::St(5, 0, 0, 10, 7, "BLU"), dep);
+          strato(art, test::St(4, 0, 0, 10, 7, v), altro);
+          const test::Giacenza prima = giacenza(art, dep), primaAltro = giacenza(art, altro);
+
+          testa(c.tabella, {{"NUMERO", n},
+                            {"TIPO_CAUS", c.tipo},
+                            {"CLFR_CAUS", c.clfr},
+                            {"RICARSCON", sconti ? 1 : 0},
+                            {"DEPOSITO", var == Magazzino2 ? 1 : 0}});
+          const double f = var == SecondaUnita ? 2.5 : 1;
+          // Purchase side at the layer's price; sales side with a markup or a discount.
+          double listino = 10, netto = 10, sconto = 0;
+          if (sconti) {
+            listino = 20;
+            sconto = c.acquisto ? 50 : 10;
+            netto = c.acquisto ? 10 : 18;
+          } else if (!c.acquisto) {
+            sconto = 30;
+            netto = 13;
+          }
+          IngressoMg in = linea(art, c.vrf, var == SecondaUnita ? 4 : 8, listino * f, netto * f, sconti, sconto);
+          in.riga.vrf8 = dep;
+          if (c.acquisto) in.riga.vrf1 = "7";
+          if (var == Variante) {
+            in.riga.Command2Visible = true;
+            in.riga.Command2Caption = v;
+          }
+          if (var == SecondaUnita) {
+            in.riga.vrf6 = "2";
+            in.riga.Combo1Enabled = true;
+          }
+          EsitoMg out;
+          ASSERT_EQ(posta(in, out, {vbYes, vbYes, vbYes}), 0);
+          const QVector<QVariantMap> rows = righe("SQZ, QUANTITA, UNITA_MIS2");
+          ASSERT_FALSE(rows.isEmpty());
+          if (QString(c.tipo) != "P") {
+            EXPECT_FALSE(giacenza(art, dep) == prima);
+          }
+          for (const QVariantMap& r : rows) {
+            EsitoCanc oc;
+            ASSERT_EQ(storna(c.vrf, r.value("SQZ").toLongLong(), oc), 0);
+          }
+          EXPECT_TRUE(righe("SQZ").isEmpty());
+          const test::Giacenza dopo = giacenza(art, dep);
+          if (sconti && nStrati == 3 && QString(c.tipo) == "S") {
+            // A discount-mode unload over several layers comes back into one of them.
+            EXPECT_EQ(dopo.q, prima.q);
+            EXPECT_EQ(dopo.o, prima.o);
+            EXPECT_EQ(dopo.i, prima.i);
+            EXPECT_EQ(dopo.dettaglio, prima.dettaglio);
+          } else {
+            EXPECT_EQ(dopo, prima);
+          }
+          EXPECT_EQ(giacenza(art, altro), primaAltro);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
