@@ -12,6 +12,9 @@
 #include "stock/ConfermaRiga.h"
 #include "stock/FinestreArticoli.h"
 #include "stock/MdScarica.h"
+#include "stock/VisSeekSt.h"
+#include "stock/frmASitArt.h"
+#include "stock/frmImpArt.h"
 #include "stock/frmSeekAF.h"
 #include "stock/RegistraFinestreSeekA.h"
 
@@ -38,6 +41,9 @@ int main(int argc, char** argv) {
   RegistraFornitoriArticolo();
   RegistraFinestreSeekA();
   RegistraSeekCF();
+  RegistraSituazione();
+  RegistraSitArt();
+  RegistraImpArt();
   if (Main() != 0) return 1;
   return QApplication::exec();
 }

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTabBar>
 
+#include "articles/FinestreArticoli.h"
 #include "articles/MdArticoli.h"
 #include "articles/MdServizi.h"
 #include "core/db/MdConn.h"
@@ -276,6 +277,53 @@ void frmPrdArt::eseguiStrumento(ActiveBar* bar, Tool* tool) {
       s.azione(*this);
       return;
     }
+}
+
+int frmPrdArt::StrumentoScheda(const QString& section,
+                               const std::function<void(long numero, std::shared_ptr<db::Recordset> articolo)>& tool) {
+  const bool card = schedaAperta_;
+  const long numero = card ? numeroSchedaCorrente() : numeroCorrente();
+  if (numero == 0) return -1;
+  ErrSection s(section);
+  std::shared_ptr<db::Recordset> row;
+  bool locked = false;
+  const int r = s.run([&] {
+    if (card) {
+      row = DatArticol->Recordset();
+    } else {
+      // From the list: the article is held for the time of the tool.
+      row = std::make_shared<db::Recordset>();
+      row->OpenParams(QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(numero)}, DatArticol->ConnectionString());
+      if (row->RecordCount() == 0) {
+        MsgBox(DizionMsg(224), vbInformation, kMorvo);
+        return -1;
+      }
+      int mode = 1;
+      QString field = QStringLiteral("NUMERO");
+      if (BlockDBAdo(mode, *row, field, locked) != 0) return -1;
+    }
+    tool(numero, row);
+    return 0;
+  });
+  if (locked) {
+    int keep = -1;
+    SBlockDBAdo(*row, keep, locked);
+  }
+  if (!card) {
+    // The list shows what the tool changed (the counters of its row), on the same row.
+    int mode = 10, skip = 0;
+    AdoFormAct(mode, DatArticol, skip);
+  }
+  activateWindow();
+  setFocus();
+  return r;
+}
+
+void frmPrdArt::Situazione() {
+  if (!FinestreFrmPrdArt.situazione) return;
+  StrumentoScheda(QStringLiteral("Sect. ActiveBar23_ToolClick()"), [this](long numero, std::shared_ptr<db::Recordset> articolo) {
+    FinestreFrmPrdArt.situazione(Suffisso(), numero, std::move(articolo));
+  });
 }
 
 void frmPrdArt::Esporta(int kind) { EsportaElenco(DatArticol, QStringLiteral("Articoli.rpt"), kind); }

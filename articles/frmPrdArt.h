@@ -32,6 +32,9 @@
 
 class QHBoxLayout;
 class QVBoxLayout;
+class frmSqlXX;
+struct CondizioniInventario;
+
 class frmPrdArt;
 
 // One tool of the window's bars. A tool without an action opens a window that is
@@ -45,6 +48,8 @@ struct StrumentoArticoli {
   const char* immagine;     // the picture key of the installation's image lists
   int insieme;              // and its image set
   std::function<void(frmPrdArt&)> azione;
+  // For a tool whose window another library sets at start-up: whether it is there.
+  std::function<bool()> disponibile = nullptr;
 };
 
 class frmPrdArt : public QWidget, public SeekXXXCaller {
@@ -201,6 +206,26 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   void SetSolaLettura();
   // Tools whose window is not built yet: never enabled.
   static bool ToolNonDisponibile(const QString& name);
+
+  // The frame of the tools of the card's bars: nothing without a current article;
+  // used from the list, the article's row is locked while the tool works (a lock
+  // another workstation holds stops it, naming the holder); errors are reported
+  // with `section`; the lock goes and the focus comes back afterwards. The tool is
+  // given the article's number and its row. 0, or -1 when it did not run.
+  int StrumentoScheda(const QString& section,
+                      const std::function<void(long numero, std::shared_ptr<morvo::db::Recordset> articolo)>& tool);
+  // "Situazione": the stock layers of the article in the chosen warehouse.
+  void Situazione();
+  // "Calcola": the inventory totals into Label52, or the refresh of the listed
+  // articles' group, VAT and brand data (frmPrdArtCalcola.cpp).
+  void Calcola();
+  // "Stampa" and F8: the article print menu (frmPrdArtStampe.cpp); the inventory
+  // dialog reusing the print dialog, and the inventory print (preview or printer).
+  void ElabStampeArt();
+  int DialogoInventario(frmSqlXX* d);
+  int StampaInventario(const CondizioniInventario& c, bool anteprima, bool perArticolo);
+  // The article numbers of the whole list, in its order.
+  QVector<long> NumeriElenco() const;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "articles/FinestreArticoli.h"
 #include "articles/frmPrdArt.h"
 #include "articles/SatellitiPrezzi.h"
 #include "articles/frmPrdArtStrumenti.h"
@@ -44,11 +45,10 @@ const std::vector<StrumentoArticoli>& frmPrdArt::Strumenti() {
       {"ActiveBarPrc", 1, "Cancella", "", K::Button, "Delete", 1, [](frmPrdArt& w) { esegui(w, &frmPrdArt::Cancella); }},
       {"ActiveBarPrc", 2, "Duplica", "", K::Button, "Duplicate", 1, [](frmPrdArt& w) { esegui(w, &frmPrdArt::Duplica); }},
       {"ActiveBarPrc", -1, "", "", K::Separator, "", 0, nullptr},
-      // The inventory totals and the prints come with their own windows; the exports
-      // write the list through its report definition.
+      // The exports write the list through its report definition.
       {"ActiveBarPrc", 4, "Ricerca", "", K::Button, "Search", 1, [](frmPrdArt& w) { RicercaCondizioni(w); }},
-      {"ActiveBarPrc", 5, "Calcola", "", K::Button, "Calculate", 0, nullptr},
-      {"ActiveBarPrc", 6, "Stampa", "Stampa (F8)", K::Button, "Print", 0, nullptr},
+      {"ActiveBarPrc", 5, "Calcola", "", K::Button, "Calculate", 0, [](frmPrdArt& w) { w.Calcola(); }},
+      {"ActiveBarPrc", 6, "Stampa", "Stampa (F8)", K::Button, "Print", 0, [](frmPrdArt& w) { w.ElabStampeArt(); }},
       {"ActiveBarPrc", 7, "Exp. Word", "", K::Button, "Word", 3, [](frmPrdArt& w) { w.Esporta(1); }},
       {"ActiveBarPrc", 8, "Exp. Excel", "", K::Button, "Excel", 3, [](frmPrdArt& w) { w.Esporta(2); }},
       {"ActiveBarPrc", 9, "Exp. Html", "", K::Button, "Internet", 1, [](frmPrdArt& w) { w.Esporta(3); }},
@@ -62,7 +62,8 @@ const std::vector<StrumentoArticoli>& frmPrdArt::Strumenti() {
       {"ActiveBar23", 5, "Codici Vari", "Codici Alternativi Cliente, Varianti ...", K::Button, "Item2", 2, [](frmPrdArt& w) { w.CodiciVari(); }},
       {"ActiveBar23", 6, "Listini Cliente", "Listini personalizzati a Cliente", K::Button, "File", 0, ListiniClienteArticolo},
       {"ActiveBar23", 7, "Fornitori", "Fornitori Articolo", K::Button, "Supplier", 2, FornitoriArticolo},
-      {"ActiveBar23", 9, "Situazione", "Situazione di Carico", K::Button, "Edit", 0, nullptr},
+      {"ActiveBar23", 9, "Situazione", "Situazione di Carico", K::Button, "Edit", 0, [](frmPrdArt& w) { w.Situazione(); },
+       [] { return bool(FinestreFrmPrdArt.situazione); }},
       {"ActiveBar23", 10, "Acquisto +++", "Listini Acquisto (se nessun Fornitore ...) + Varie ...", K::Button, "New", 1, [](frmPrdArt& w) { w.Acquisto(); }},
       {"ActiveBar23", 14, "Allegati", "Documenti Allegati", K::Button, "AddOn", 2, nullptr},
       {"ActiveBar23", 15, "Etichette", "Stampa Etichetta", K::Button, "Barcode", 2, nullptr},
@@ -80,9 +81,15 @@ const std::vector<StrumentoArticoli>& frmPrdArt::Strumenti() {
   return t;
 }
 
+namespace {
+bool nonDisponibile(const StrumentoArticoli& s) {
+  return (!s.azione || (s.disponibile && !s.disponibile())) && s.tipo != Tool::Combo;
+}
+}  // namespace
+
 bool frmPrdArt::ToolNonDisponibile(const QString& name) {
   for (const StrumentoArticoli& s : Strumenti())
-    if (name == QString::fromUtf8(s.nome)) return !s.azione && s.tipo != Tool::Combo;
+    if (name == QString::fromUtf8(s.nome)) return nonDisponibile(s);
   return false;
 }
 
@@ -143,7 +150,7 @@ void frmPrdArt::buildBars(QVBoxLayout* top, QHBoxLayout* cardBars, QWidget* card
     }
     Tool* t = band->Add(s.id, QString::fromUtf8(s.nome), QString(), s.tipo);
     if (*s.suggerimento) t->SetToolTipText(QString::fromUtf8(s.suggerimento));
-    if (!s.azione && s.tipo != Tool::Combo) t->SetEnabled(false);
+    if (nonDisponibile(s)) t->SetEnabled(false);
   }
   top->addWidget(ActiveBarPrc->ToolBarOf(QStringLiteral("Principale"), this));
   cardBars->addWidget(ActiveBar23->ToolBarOf(QStringLiteral("Principale"), card));

@@ -15,6 +15,7 @@ const QHash<QString, QString>& mappa() {
       {QStringLiteral("Duplica"), QStringLiteral("edit-copy")},
       {QStringLiteral("Cancella"), QStringLiteral("edit-delete")},
       {QStringLiteral("Ricerca"), QStringLiteral("edit-find")},
+      {QStringLiteral("Selez. Articolo"), QStringLiteral("edit-find")},
       {QStringLiteral("Ordina"), QStringLiteral("view-sort-ascending")},
       {QStringLiteral("Ordina,Due"), QStringLiteral("view-sort-ascending-name")},
       {QStringLiteral("Calcola"), QStringLiteral("accessories-calculator")},
@@ -25,6 +26,7 @@ const QHash<QString, QString>& mappa() {
       {QStringLiteral("Uscita"), QStringLiteral("application-exit")},
       // Printing and exporting.
       {QStringLiteral("Stampa"), QStringLiteral("document-print")},
+      {QStringLiteral("Anteprima"), QStringLiteral("document-print-preview")},
       {QStringLiteral("Exp. Word"), QStringLiteral("x-office-document")},
       {QStringLiteral("Exp. Excel"), QStringLiteral("x-office-spreadsheet")},
       {QStringLiteral("Exp. Html"), QStringLiteral("text-html")},

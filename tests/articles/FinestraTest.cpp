@@ -509,14 +509,14 @@ TEST_F(FinestraTest, DeletingTakesTheDependantsAndThenTheFiles) {
 
 TEST_F(FinestraTest, TheCardKeepsOnlyItsToolsAndEscapeGoesBack) {
   ASSERT_TRUE(apriFinestra());
-  for (const char* t : {"Crea", "Cancella", "Duplica", "Ricerca", "Ordina", "Deposito", "Exp. Word", "Exp. Excel", "Exp. Html", "Uscita"})
+  for (const char* t : {"Crea", "Cancella", "Duplica", "Ricerca", "Calcola", "Stampa", "Ordina", "Deposito", "Exp. Word",
+                        "Exp. Excel", "Exp. Html", "Uscita"})
     EXPECT_TRUE(tool(w, t)->Enabled()) << t;
-  for (const char* t : {"Calcola", "Stampa"}) EXPECT_FALSE(tool(w, t)->Enabled()) << t;
   // The card's tools work on the list's article too: those whose window is built.
   for (const StrumentoArticoli& s : frmPrdArt::Strumenti()) {
     if (QLatin1String(s.barra) == QLatin1String("ActiveBarPrc")) continue;
     ActiveBar* bar = QLatin1String(s.barra) == QLatin1String("ActiveBar23") ? w->ActiveBar23 : w->ActiveBar24;
-    EXPECT_EQ(bar->Bands("Principale")->Tools(QString::fromUtf8(s.nome))->Enabled(), bool(s.azione)) << s.nome;
+    EXPECT_EQ(bar->Bands("Principale")->Tools(QString::fromUtf8(s.nome))->Enabled(), bool(s.azione) && (!s.disponibile || s.disponibile())) << s.nome;
   }
   for (const char* t : {"S.C.", "Listini Q.tà", "Codici Vari", "Listini Cliente", "Fornitori", "Acquisto +++", "DB", "Ultimi P.Vendita"})
     EXPECT_TRUE(w->ActiveBar23->Bands("Principale")->Tools(QString::fromUtf8(t))->Enabled()) << t;
@@ -532,7 +532,8 @@ TEST_F(FinestraTest, TheCardKeepsOnlyItsToolsAndEscapeGoesBack) {
   EXPECT_FALSE(w->MaskEdBox36->isEnabled());  // an existing article keeps its code
   for (Tool* t : w->ActiveBarPrc->Bands("Principale")->tools())
     if (t->kind() != Tool::Separator) {
-      EXPECT_EQ(t->Enabled(), t->Name() == "Uscita") << t->Name().toStdString();
+      // The card prints the window's image.
+      EXPECT_EQ(t->Enabled(), t->Name() == "Uscita" || t->Name() == "Stampa") << t->Name().toStdString();
     }
   // One workstation: the row is locked at once.
   auto other = connect("ARTICOLI");

@@ -84,6 +84,23 @@ TEST_F(FormsTest, GridAndBoundBoxesFollowTheRecordset) {
   ASSERT_TRUE(grid.model()->setData(grid.model()->index(2, 0), "B9", Qt::EditRole));
   rs->Update();
   EXPECT_EQ(cn.execute("SELECT CODICE FROM tbA WHERE NUMERO = 3").text(0, 0), QString("B9"));
+  // The check before the update may change the value or refuse it: a refused value
+  // leaves the row as it was.
+  int checked = -1;
+  grid.BeforeColUpdate = [&](int col, QVariant& v) {
+    checked = col;
+    if (v.toString() == "NO") return false;
+    v = v.toString() + "!";
+    return true;
+  };
+  ASSERT_TRUE(grid.model()->setData(grid.model()->index(2, 0), "B8", Qt::EditRole));
+  EXPECT_EQ(checked, 0);
+  EXPECT_EQ(rs->Value("CODICE").toString(), QString("B8!"));
+  rs->Update();
+  EXPECT_FALSE(grid.model()->setData(grid.model()->index(2, 0), "NO", Qt::EditRole));
+  EXPECT_EQ(rs->Value("CODICE").toString(), QString("B8!"));
+  EXPECT_EQ(rs->EditMode(), db::adEditNone);
+  grid.BeforeColUpdate = nullptr;
 
   // A new row appears once saved.
   rs->AddNew();

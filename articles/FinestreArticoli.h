@@ -1,0 +1,19 @@
+#pragma once
+// The windows of other folders that the tools of the article window open: each is
+// set at start-up by the library that has the window. A tool whose window is not
+// set stays disabled.
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace morvo::db {
+class Recordset;
+}
+
+struct FinestreArticoli {
+  // "Situazione": the stock layers of the article in the warehouse of the suffix;
+  // the recordset stands on the article's row.
+  std::function<void(const QString& suffisso, long numero, std::shared_ptr<morvo::db::Recordset> articolo)> situazione;
+};
+
+inline FinestreArticoli FinestreFrmPrdArt;

@@ -1,0 +1,64 @@
+#pragma once
+// The print-choice dialog: the opener sets its Tag (what it is used for), caption,
+// option captions and states, the code in vrf and a label, shows it modally and
+// reads the chosen option once it comes back.
+//
+// "Anteprima" and "Stampa" confirm: the dialog hides with its Tag unchanged (used
+// as "Stampe Articoli" with the second option chosen, "Stampa" first disables
+// "Anteprima", so an enabled "Anteprima" means preview). "Uscita", Esc and the
+// window's close cancel: the Tag is emptied and the dialog hides. The dialog never
+// deletes itself; the opener unloads it.
+#include <QDialog>
+#include <QLabel>
+#include <QRadioButton>
+#include <QString>
+
+#include "platform/forms/ActiveBar.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
+
+class QComboBox;
+class QPushButton;
+
+class frmSqlXX : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmSqlXX(QWidget* parent = nullptr);
+
+  QString Tag;
+  QRadioButton* Opt[10];  // Opt1 to Opt10; an option without caption stays hidden
+  QLabel* Label1;  // captions of MaskEdBox1 and MaskEdBox2
+  QLabel* Label2;
+  QLabel* Label3;
+  // The boxes of the print menus, hidden until an opener shows them: two dates (or a
+  // code range), two variant prefixes, a group, a brand and a party code.
+  morvo::MaskEdBox* MaskEdBox1;
+  morvo::MaskEdBox* MaskEdBox2;
+  morvo::MaskEdBox* MaskEdBox3;
+  morvo::MaskEdBox* MaskEdBox5;
+  morvo::MaskEdBox* MaskEdBox6;
+  morvo::TextBox* Text3;
+  morvo::CheckBox* Check1;
+  QComboBox* Combo1;
+  QPushButton* Command3;
+  QLabel* vrf;  // the use's code, hidden
+  morvo::ActiveBar* ActiveBar21;  // "Anteprima", "Stampa", "Uscita"
+
+  QRadioButton* Opt1() const { return Opt[0]; }
+  QRadioButton* Opt2() const { return Opt[1]; }
+  QRadioButton* Opt3() const { return Opt[2]; }
+  QRadioButton* Opt4() const { return Opt[3]; }
+  // Sets the caption of option i (1 to 10), shown when not blank.
+  void Opzione(int i, const QString& caption, bool enabled = true, const QString& toolTip = QString());
+  // 1 to 10, the first chosen option; 0 for none.
+  int Scelta() const;
+  // The "Anteprima" tool as the choice to preview.
+  bool Anteprima() const;
+
+  void Conferma(bool stampa);
+  void Uscita();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void reject() override;
+};
