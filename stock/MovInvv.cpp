@@ -881,7 +881,13 @@ void Generazione::chiusura() {
     h.SetValue("RUNCOMM", 1);
   } else {
     h.SetValue("RUNDOC", 1);
-    if (lavoro_ && h.HasField("EVASO")) h.SetValue("EVASO", 1);
+    const bool evaso = lavoro_ || kind_ == Chiamante::Mandati ||
+                       (kind_ == Chiamante::Commesse && (f_.Tag != QLatin1String("Gestione Commesse") || ap0_ == 9));
+    if (evaso && h.HasField("EVASO")) {
+      QString testo, codiceTesto;
+      int codice = 1;
+      h.SetValue("EVASO", ElabLingArt(12, testo, codiceTesto, codice));
+    }
   }
   h.SetValue("CNT", 1);
   if (ci_ == -5) {
