@@ -144,6 +144,8 @@ void Registrazione::leggiArticolo() {
 
 int Registrazione::esegui() {
   cnp_ = std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {});
+  // A document posts its lines one after the other through the same statements.
+  db::ReusedStatements reuse(cn_);
   ErrSection sect(QStringLiteral("Sect. EsegueMg() - [Starting ...]"));
   const auto stepText = [&](const QString& t) { sect.step(QStringLiteral("Sect. EsegueMg() - [") + t + QLatin1Char(']')); };
   int result = -1;
