@@ -445,15 +445,14 @@ Passo Registrazione::carico() {
   s->DATA = dataMov_;
   if (lato0()) s->ORDINATO -= qtaPass_;
   if (s->PREZZ_ACQU == 0) s->PREZZ_ACQU = prezzoStrato;
-  if (nuovo) {
-    scelto = st.Aggiungi(added);
-  } else {
-    st.Salva(scelto);
-  }
+  if (nuovo) scelto = st.Aggiungi(added);
   st.cursore = scelto;
   sqzPass_ = st[scelto].SQZ;
   out_.przzorig = st[scelto].PREZZ_ACQU;
-  st.EliminaSeVuoto(scelto);
+  if (nuovo)
+    st.EliminaSeVuoto(scelto);
+  else
+    st.SalvaOElimina(scelto);
   mg::Variazione v;
   v.QUANTITA = qtaPass_;
   if (lato0()) v.ORDINATO = -qtaPass_;
@@ -550,10 +549,9 @@ Passo Registrazione::scarico() {
     if (!(mg::Tondo(s.QUANTITA) > 0) && !forza_) return Passo::Saltato;
     s.QUANTITA -= daPostare_;
     if (lato0()) s.IMPEGNATO -= daPostare_;
-    st.Salva(scelto);
     qtaPass_ = daPostare_;
     prezzoPass_ = s.PREZZ_ACQU;
-    st.EliminaSeVuoto(scelto);
+    st.SalvaOElimina(scelto);
     mg::Variazione v;
     v.QUANTITA = -qtaRiga_;
     if (lato0()) v.IMPEGNATO = -qtaRiga_;
@@ -565,10 +563,9 @@ Passo Registrazione::scarico() {
   qtaPass_ = mg::Tondo(s.QUANTITA - s.IMPEGNATO);
   s.QUANTITA -= qtaPass_;
   if (lato0()) s.IMPEGNATO -= qtaPass_;
-  st.Salva(scelto);
   daPostare_ = mg::Tondo(daPostare_ - qtaPass_);
   prezzoPass_ = s.PREZZ_ACQU;
-  st.EliminaSeVuoto(scelto);
+  st.SalvaOElimina(scelto);
   return Passo::Porzione;
 }
 
