@@ -318,7 +318,9 @@ TEST_F(LockTest, LockedRowSetsAndBulkStatements) {
 TEST_F(LockTest, RowsDeletedWithTheirLocksGoWholeOrNotAtAll) {
   // Another workstation holds the record of the row M1/2 (a window editing it).
   as("ROSSI", "PC-UFFICIO");
-  auto cn = std::shared_ptr<db::Connection>(connect("ARTICOLI").release());
+  // The holder works as the program does: its connection names user and workstation.
+  auto cn = std::make_shared<db::Connection>();
+  cn->open(InfoCatalogo("ARTICOLI"));
   std::shared_ptr<db::Recordset> locked;
   bool lock = false;
   QString sql = "SELECT * FROM tbSit WHERE RIFMAG = 'M1' AND SQZ = 2";
