@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <latch>
 #include <thread>
 
 #include "articles/MdArticoli.h"
@@ -328,13 +329,17 @@ TEST_F(RicercaTest, ANewArticleIsNamedInTheListAgainstTheWholeTable) {
 TEST_F(RicercaTest, TwoWorkstationsNamingTheSameCodeGive159NotAServerError) {
   const long nuovo = articolo("NUOVO8", "NUOVO ARTICOLO", 0);
   // The other workstation creates the code and commits while this one saves.
+  // Its transaction is its own thread's: the box this one shows is not inside it.
   auto other = connect("ARTICOLI");
-  other->execute("BEGIN");
-  other->execute("INSERT INTO tbArticoli (CODICE) VALUES ('GEMELLO')");
+  std::latch inserito(1);
   std::thread commit([&] {
+    other->execute("BEGIN");
+    other->execute("INSERT INTO tbArticoli (CODICE) VALUES ('GEMELLO')");
+    inserito.count_down();
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     other->execute("COMMIT");
   });
+  inserito.wait();
   scegli(doc, "6", [&](frmSeekA* f) {
     digita(f->MaskEdBox6, "NUOVO");
     boxes->answer(vbOK, DizionMsg(159));
