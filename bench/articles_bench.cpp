@@ -35,11 +35,14 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Paths.h"
 #include "tests/support/TestCluster.h"
+#include "bench/BenchSupport.h"
 #include "tests/support/Utenti.h"
 
 using namespace morvo;
 
 namespace {
+
+using morvo::bench::bare;
 
 
 // The median of the times (ms) that `f` gives.
@@ -59,18 +62,6 @@ double median(int runs, F&& f) {
     f();
     return double(e.nsecsElapsed()) / 1e6;
   });
-}
-
-PGconn* bare(const db::ConnectionInfo& i) {
-  const db::LibpqParams p = db::ToLibpq(i);
-  std::vector<const char*> k, v;
-  for (int n = 0; n < p.keys.size(); ++n) {
-    k.push_back(p.keys[n].constData());
-    v.push_back(p.values[n].constData());
-  }
-  k.push_back(nullptr);
-  v.push_back(nullptr);
-  return PQconnectdbParams(k.data(), v.data(), 0);
 }
 
 // The rows a bare query gives; -1 when it failed.

@@ -31,52 +31,16 @@
 #include "stock/MdStrati.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/TestCluster.h"
+#include "bench/BenchSupport.h"
 
 using namespace morvo;
+using namespace morvo::bench;
 
 namespace {
 
 constexpr int kArticles = 50;
 constexpr int kLinesPerArticle = 4;
 constexpr int kPairs = 9;
-
-PGconn* bare(const db::ConnectionInfo& i) {
-  const db::LibpqParams p = db::ToLibpq(i);
-  std::vector<const char*> k, v;
-  for (int n = 0; n < p.keys.size(); ++n) {
-    k.push_back(p.keys[n].constData());
-    v.push_back(p.values[n].constData());
-  }
-  k.push_back(nullptr);
-  v.push_back(nullptr);
-  return PQconnectdbParams(k.data(), v.data(), 0);
-}
-
-bool bareExec(PGconn* pc, const QByteArray& sql) {
-  PGresult* r = PQexec(pc, sql.constData());
-  const ExecStatusType s = PQresultStatus(r);
-  const bool ok = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
-  if (!ok) std::fprintf(stderr, "bare statement failed: %s\n", PQresultErrorMessage(r));
-  PQclear(r);
-  return ok;
-}
-
-void esegui(db::Connection& c, const QString& script) {
-  for (const QString& st : script.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-    if (!st.trimmed().isEmpty()) c.execute(st);
-}
-
-double ms(const std::function<void()>& f) {
-  QElapsedTimer e;
-  e.start();
-  f();
-  return double(e.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 }  // namespace
 
@@ -221,7 +185,7 @@ int main(int argc, char** argv) {
             .toUtf8();
     PGconn* pc = bare(art);
     const auto nuda = [&] {
-      if (!bareExec(pc, nudo)) ++problems;
+      if (!bareExec(pc, nudo.constData())) ++problems;
     };
     prepara();
     nuda();

@@ -17,28 +17,19 @@
 #include "platform/forms/MsgBox.h"
 #include "stock/PrezScar.h"
 #include "tests/support/TestCluster.h"
+#include "bench/BenchSupport.h"
 
 using namespace morvo;
 
 namespace {
+
+using morvo::bench::bare;
 
 constexpr int kArticles = 100000;
 constexpr int kPairs = 15;
 constexpr int kWarm = 5;
 // Calls in one timed sample: a single call lasts a few milliseconds.
 constexpr int kCalls = 5;
-
-PGconn* bare(const db::ConnectionInfo& i) {
-  const db::LibpqParams p = db::ToLibpq(i);
-  std::vector<const char*> k, v;
-  for (int n = 0; n < p.keys.size(); ++n) {
-    k.push_back(p.keys[n].constData());
-    v.push_back(p.values[n].constData());
-  }
-  k.push_back(nullptr);
-  v.push_back(nullptr);
-  return PQconnectdbParams(k.data(), v.data(), 0);
-}
 
 // One statement with text parameters, every value of its rows read; the rows, or -1.
 int leggi(PGconn* pc, const char* sql, std::initializer_list<const char*> params) {

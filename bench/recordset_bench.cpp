@@ -17,10 +17,13 @@
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/TestCluster.h"
+#include "bench/BenchSupport.h"
 
 using namespace morvo;
 
 namespace {
+
+using morvo::bench::bare;
 
 double timed(const std::function<void()>& f) {
   QElapsedTimer e;
@@ -60,18 +63,6 @@ void report(const char* what, const char* baseName, const Pairs& p) {
   const auto [lo, hi] = std::minmax_element(p.ratio.begin(), p.ratio.end());
   std::printf("%-26s %-6s %9.3f ms  ours %9.3f ms  ratio %.2f (spread %.2f-%.2f, %zu pairs)%s\n", what, baseName,
               median(p.base), median(p.ours), r, *lo, *hi, p.ratio.size(), r < 1.0 ? "  within noise" : "");
-}
-
-PGconn* bare(const db::ConnectionInfo& i) {
-  const db::LibpqParams p = db::ToLibpq(i);
-  std::vector<const char*> k, v;
-  for (int n = 0; n < p.keys.size(); ++n) {
-    k.push_back(p.keys[n].constData());
-    v.push_back(p.values[n].constData());
-  }
-  k.push_back(nullptr);
-  v.push_back(nullptr);
-  return PQconnectdbParams(k.data(), v.data(), 0);
 }
 
 }  // namespace

@@ -29,8 +29,10 @@
 #include "stock/MdScarica.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/TestCluster.h"
+#include "bench/BenchSupport.h"
 
 using namespace morvo;
+using namespace morvo::bench;
 
 namespace {
 
@@ -38,82 +40,6 @@ constexpr int kOrders = 10000;
 constexpr int kRowsPerOrder = 10;
 constexpr int kArticles = 100000;
 constexpr int kPairs = 9;
-
-PGconn* bare(const db::ConnectionInfo& i) {
-  const db::LibpqParams p = db::ToLibpq(i);
-  std::vector<const char*> k, v;
-  for (int n = 0; n < p.keys.size(); ++n) {
-    k.push_back(p.keys[n].constData());
-    v.push_back(p.values[n].constData());
-  }
-  k.push_back(nullptr);
-  v.push_back(nullptr);
-  return PQconnectdbParams(k.data(), v.data(), 0);
-}
-
-bool bareExec(PGconn* pc, const char* sql) {
-  PGresult* r = PQexec(pc, sql);
-  const ExecStatusType s = PQresultStatus(r);
-  const bool ok = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
-  if (!ok) std::fprintf(stderr, "bare statement failed: %s\n%s\n", PQresultErrorMessage(r), sql);
-  PQclear(r);
-  return ok;
-}
-
-// Statements one after the other (VACUUM runs only outside a transaction).
-void esegui(db::Connection& c, const QString& script) {
-  for (const QString& st : script.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-    if (!st.trimmed().isEmpty()) c.execute(st);
-}
-
-double ms(const std::function<void()>& f) {
-  QElapsedTimer e;
-  e.start();
-  f();
-  return double(e.nsecsElapsed()) / 1e6;
-}
-
-struct Serie {
-  std::vector<double> ours, base, ratio;
-};
-
-// Warm-up, then interleaved pairs; `prepare` fills the data again before each run.
-Serie pairs(const std::function<void()>& prepare, const std::function<void()>& ours, const std::function<void()>& base) {
-  prepare();
-  ours();
-  prepare();
-  base();
-  Serie s;
-  for (int i = 0; i < kPairs; ++i) {
-    double o = 0, b = 0;
-    if (i % 2 == 0) {
-      prepare();
-      o = ms(ours);
-      prepare();
-      b = ms(base);
-    } else {
-      prepare();
-      b = ms(base);
-      prepare();
-      o = ms(ours);
-    }
-    s.ours.push_back(o);
-    s.base.push_back(b);
-    s.ratio.push_back(o / b);
-  }
-  return s;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-void stampa(const char* what, const Serie& s) {
-  const auto [lo, hi] = std::minmax_element(s.ratio.begin(), s.ratio.end());
-  std::printf("  %-46s bare %8.1f ms  ours %8.1f ms  ratio median %.2f (min %.2f, max %.2f, %d pairs)\n", what,
-              median(s.base), median(s.ours), median(s.ratio), *lo, *hi, int(s.ratio.size()));
-}
 
 }  // namespace
 
@@ -179,13 +105,13 @@ int main(int argc, char** argv) {
                                  .toUtf8();
       if (!bareExec(pc, sql.constData())) ++problems;
     };
-    const Serie purge = pairs(ordini, nostra, nuda);
+    const Serie purge = pairs(kPairs, ordini, nostra, nuda);
     // The same while another workstation edits a record (of another table): the rows
     // are then looked through for the records other workstations hold.
     db::Connection other;
     other.open(test::ClusterInfo(name, QStringLiteral("ARTICOLI")));
     other.execute(QStringLiteral("SELECT pg_advisory_lock(morvo.record_key('articoli.tbarticoli', '1'))"));
-    const Serie purgeHeld = pairs(ordini, nostra, nuda);
+    const Serie purgeHeld = pairs(kPairs, ordini, nostra, nuda);
     other.close();
     if (deleted != kOrders) {
       ++problems;
@@ -222,7 +148,7 @@ int main(int argc, char** argv) {
                         "WHERE i.NUMERO = a.NUMERO), 0); COMMIT"))
         ++problems;
     };
-    const Serie recount = pairs(fuoriPasso, ricalcolo, ricalcoloNudo);
+    const Serie recount = pairs(kPairs, fuoriPasso, ricalcolo, ricalcoloNudo);
     const int wrong = admin.execute(QStringLiteral("SELECT count(*) FROM articoli.tbArt a WHERE QTAPROD <> COALESCE((SELECT SUM(QTAPROD) "
                                                    "FROM articoli.tbImpProd i WHERE i.NUMERO = a.NUMERO), 0)"))
                           .value(0, 0)

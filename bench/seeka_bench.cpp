@@ -28,27 +28,18 @@
 #include "tests/support/FakeMain.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/TestCluster.h"
+#include "bench/BenchSupport.h"
 
 using namespace morvo;
 
 namespace {
 
+using morvo::bench::bare;
+
 constexpr int kArticles = 100000;
 constexpr int kPairs = 11;
 constexpr int kWarm = 3;
 constexpr int kCalls = 3;
-
-PGconn* bare(const db::ConnectionInfo& i) {
-  const db::LibpqParams p = db::ToLibpq(i);
-  std::vector<const char*> k, v;
-  for (int n = 0; n < p.keys.size(); ++n) {
-    k.push_back(p.keys[n].constData());
-    v.push_back(p.values[n].constData());
-  }
-  k.push_back(nullptr);
-  v.push_back(nullptr);
-  return PQconnectdbParams(k.data(), v.data(), 0);
-}
 
 // A statement with its parameters, every value of its rows read; the rows, or -1.
 int leggi(PGconn* pc, const QString& sql, const QVariantList& params) {

@@ -30,8 +30,10 @@
 #include "stock/MdSituaz.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/TestCluster.h"
+#include "bench/BenchSupport.h"
 
 using namespace morvo;
+using namespace morvo::bench;
 
 namespace {
 
@@ -39,82 +41,6 @@ constexpr int kArticles = 100000;
 constexpr int kLayers = 10;
 constexpr int kOpenings = 200;
 constexpr int kPairs = 9;
-
-PGconn* bare(const db::ConnectionInfo& i) {
-  const db::LibpqParams p = db::ToLibpq(i);
-  std::vector<const char*> k, v;
-  for (int n = 0; n < p.keys.size(); ++n) {
-    k.push_back(p.keys[n].constData());
-    v.push_back(p.values[n].constData());
-  }
-  k.push_back(nullptr);
-  v.push_back(nullptr);
-  return PQconnectdbParams(k.data(), v.data(), 0);
-}
-
-bool bareExec(PGconn* pc, const char* sql) {
-  PGresult* r = PQexec(pc, sql);
-  const ExecStatusType s = PQresultStatus(r);
-  const bool ok = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
-  if (!ok) std::fprintf(stderr, "bare statement failed: %s\n%s\n", PQresultErrorMessage(r), sql);
-  PQclear(r);
-  return ok;
-}
-
-// Statements one after the other (VACUUM runs only outside a transaction).
-void esegui(db::Connection& c, const QString& script) {
-  for (const QString& st : script.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-    if (!st.trimmed().isEmpty()) c.execute(st);
-}
-
-double ms(const std::function<void()>& f) {
-  QElapsedTimer e;
-  e.start();
-  f();
-  return double(e.nsecsElapsed()) / 1e6;
-}
-
-struct Serie {
-  std::vector<double> ours, base, ratio;
-};
-
-// Warm-up, then interleaved pairs; `prepare` fills the data again before each run.
-Serie pairs(const std::function<void()>& prepare, const std::function<void()>& ours, const std::function<void()>& base) {
-  prepare();
-  ours();
-  prepare();
-  base();
-  Serie s;
-  for (int i = 0; i < kPairs; ++i) {
-    double o = 0, b = 0;
-    if (i % 2 == 0) {
-      prepare();
-      o = ms(ours);
-      prepare();
-      b = ms(base);
-    } else {
-      prepare();
-      b = ms(base);
-      prepare();
-      o = ms(ours);
-    }
-    s.ours.push_back(o);
-    s.base.push_back(b);
-    s.ratio.push_back(o / b);
-  }
-  return s;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-void stampa(const char* what, const Serie& s) {
-  const auto [lo, hi] = std::minmax_element(s.ratio.begin(), s.ratio.end());
-  std::printf("  %-46s bare %8.1f ms  ours %8.1f ms  ratio median %.2f (min %.2f, max %.2f, %d pairs)\n", what,
-              median(s.base), median(s.ours), median(s.ratio), *lo, *hi, int(s.ratio.size()));
-}
 
 }  // namespace
 
@@ -174,7 +100,7 @@ int main(int argc, char** argv) {
 
     // ---- The stock situation window on one article, and its recomputation -------------
     int righe = 0;
-    const Serie apertura = pairs(
+    const Serie apertura = pairs(kPairs,
         niente,
         [&] {
           for (int i = 0; i < kOpenings; ++i) {
@@ -194,7 +120,7 @@ int main(int argc, char** argv) {
     const auto fuoriPasso = [&] {
       esegui(admin, QStringLiteral("UPDATE articoli.tbArt SET QUANTITA = 0 WHERE NUMERO % %1 = 1").arg(kArticles / kOpenings));
     };
-    const Serie ricalc = pairs(
+    const Serie ricalc = pairs(kPairs,
         fuoriPasso,
         [&] {
           for (int i = 0; i < kOpenings; ++i) Ricalc(*cn, QString(), 1 + i * (kArticles / kOpenings));
@@ -217,7 +143,7 @@ int main(int argc, char** argv) {
 
     // ---- "Calcola": the totals of the whole list, and the refresh --------------------------
     TotaliInventario tot;
-    const Serie totali = pairs(
+    const Serie totali = pairs(kPairs,
         niente, [&] { tot = TotaliInventarioArticoli(*cn, QString(), numeri); },
         [&] {
           if (!bareExec(pa, "SELECT SUM(s.QUANTITA), SUM(s.QUANTITA * s.VALUTA * s.PREZZ_ACQU) FROM articoli.tbSituaz s "
@@ -230,7 +156,7 @@ int main(int argc, char** argv) {
                                    "PERC_IVA = 0, CODICE_MARC1 = ''; VACUUM articoli.tbArticoli;"));
     };
     int aggiornati = 0;
-    const Serie aggiorna = pairs(
+    const Serie aggiorna = pairs(kPairs,
         copieVecchie, [&] { aggiornati = AggiornaDatiArticoli(*cn, numeri); },
         [&] {
           if (!bareExec(pa, "BEGIN; UPDATE articoli.tbArticoli a SET PCPARTA = COALESCE(g.PCPARTA, ''), PCPARTV = COALESCE(g.PCPARTV, ''), "
@@ -251,7 +177,7 @@ int main(int argc, char** argv) {
     CondizioniInventario c;
     c.data = QStringLiteral("311224");
     int strati = 0;
-    const Serie inventario = pairs(
+    const Serie inventario = pairs(kPairs,
         niente, [&] { strati = LeggiInventario(*cn, c).size(); },
         [&] {
           if (!bareExec(pa, "SELECT a.CODICE, a.DESCRIZION, a.UNITA_MIS1, s.VAR, s.VAR1, a.CODICE_MRC, s.QUANTITA, s.PREZZ_ACQU, "

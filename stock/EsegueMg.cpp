@@ -1,6 +1,7 @@
 #include "stock/EsegueMg.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include "core/db/MdConn.h"
 #include "core/db/MdErr.h"
@@ -92,7 +93,6 @@ class Registrazione {
   db::Recordset& righe_;
   IngressoMg& in_;
   EsitoMg& out_;
-  std::shared_ptr<db::Connection> cnp_;
   std::shared_ptr<db::Recordset> art_;
   mg::Magazzino m_;
   std::unique_ptr<mg::Strati> strati_;
@@ -125,25 +125,81 @@ bool Registrazione::chiedi(int msg) {
   throw Domanda{msg};
 }
 
+// The article records a document's lines have read, each with the row version it
+// was read at: a further line of the same article takes the record again when the
+// row is still that version (unchanged, by this operation or any other), and reads
+// it again otherwise.
+struct ArticoloLetto {
+  QString versione;
+  std::shared_ptr<db::Recordset> rs;
+};
+QHash<QString, ArticoloLetto>& articoliLetti() {
+  thread_local QHash<QString, ArticoloLetto> letti;
+  return letti;
+}
+constexpr int kArticoliLetti = 1000;
+
 void Registrazione::leggiArticolo() {
   if (!r().articolo || !r().articolo->IsOpen() || r().articolo->Eof() || r().articolo->Bof())
     throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("EsegueMg"), QStringLiteral("No article is chosen."));
   numero_ = r().articolo->Value(QStringLiteral("NUMERO")).toLongLong();
-  // The article as it stands now, its counters locked until the transaction ends:
-  // two workstations posting the same article take their turns.
-  art_ = std::make_shared<db::Recordset>();
-  art_->OpenParams(QStringLiteral("SELECT a.*, k.QUANTITA, k.ORDINATO, k.IMPEGNATO, k.QTAPROD, k.DATA_ULTCR, k.DATA_ULTSC "
-                                  "FROM %1 a JOIN %2 k ON k.NUMERO = a.NUMERO WHERE a.NUMERO = $1 FOR UPDATE OF k")
-                       .arg(m_.articoli, m_.art),
-                   {numero_}, cnp_);
-  if (art_->RecordCount() == 0)
+  const db::ConnectionInfo& i = cn_.info();
+  const QString chiave = QStringList{i.host, i.port, i.database, m_.articoli, m_.art, QString::number(numero_)}.join(QLatin1Char('|'));
+  const QString versione = QStringLiteral("a.xmin::text || '/' || a.ctid::text");
+  // The article's counters are locked until the transaction ends: two workstations
+  // posting the same article take their turns.
+  auto& letti = articoliLetti();
+  const auto it = letti.constFind(chiave);
+  if (it != letti.constEnd()) {
+    const db::Result v = cn_.execute(
+        QStringLiteral("SELECT %3 FROM %1 a JOIN %2 k ON k.NUMERO = a.NUMERO WHERE a.NUMERO = $1 FOR UPDATE OF k")
+            .arg(m_.articoli, m_.art, versione),
+        {numero_});
+    if (v.rows() == 0) {
+      letti.remove(chiave);
+      throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("EsegueMg"),
+                       QStringLiteral("The article %1 has no record in the warehouse.").arg(numero_));
+    }
+    if (v.text(0, 0) == it->versione) {
+      art_ = it->rs;
+      art_->MoveFirst();
+      return;
+    }
+  }
+  // The article as it stands now, kept as a record of its own (it is only read).
+  const db::Result a = cn_.execute(
+      QStringLiteral("SELECT a.*, %3 AS morvo_versione FROM %1 a JOIN %2 k ON k.NUMERO = a.NUMERO WHERE a.NUMERO = $1 "
+                     "FOR UPDATE OF k")
+          .arg(m_.articoli, m_.art, versione),
+      {numero_});
+  if (a.rows() == 0) {
+    letti.remove(chiave);
     throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("EsegueMg"),
                      QStringLiteral("The article %1 has no record in the warehouse.").arg(numero_));
-  art_->MoveFirst();
+  }
+  QStringList nomi;
+  QVector<unsigned> tipi;
+  QVector<QVariant> valori;
+  const int colonne = a.columns();
+  nomi.reserve(colonne);
+  tipi.reserve(colonne);
+  valori.reserve(colonne);
+  for (int c = 0; c < colonne; ++c) {
+    nomi.append(a.name(c));
+    tipi.append(a.type(c));
+    valori.append(a.value(0, c));
+  }
+  auto rs = std::make_shared<db::Recordset>();
+  rs->OpenRows(nomi, tipi, {valori}, QString());
+  rs->MoveFirst();
+  art_ = rs;
+  if (letti.size() >= kArticoliLetti) letti.clear();
+  letti.insert(chiave, ArticoloLetto{valori.last().toString(), rs});
 }
 
 int Registrazione::esegui() {
-  cnp_ = std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {});
+  // A document posts its lines one after the other through the same statements.
+  db::ReusedStatements reuse(cn_);
   ErrSection sect(QStringLiteral("Sect. EsegueMg() - [Starting ...]"));
   const auto stepText = [&](const QString& t) { sect.step(QStringLiteral("Sect. EsegueMg() - [") + t + QLatin1Char(']')); };
   int result = -1;
@@ -389,15 +445,14 @@ Passo Registrazione::carico() {
   s->DATA = dataMov_;
   if (lato0()) s->ORDINATO -= qtaPass_;
   if (s->PREZZ_ACQU == 0) s->PREZZ_ACQU = prezzoStrato;
-  if (nuovo) {
-    scelto = st.Aggiungi(added);
-  } else {
-    st.Salva(scelto);
-  }
+  if (nuovo) scelto = st.Aggiungi(added);
   st.cursore = scelto;
   sqzPass_ = st[scelto].SQZ;
   out_.przzorig = st[scelto].PREZZ_ACQU;
-  st.EliminaSeVuoto(scelto);
+  if (nuovo)
+    st.EliminaSeVuoto(scelto);
+  else
+    st.SalvaOElimina(scelto);
   mg::Variazione v;
   v.QUANTITA = qtaPass_;
   if (lato0()) v.ORDINATO = -qtaPass_;
@@ -494,10 +549,9 @@ Passo Registrazione::scarico() {
     if (!(mg::Tondo(s.QUANTITA) > 0) && !forza_) return Passo::Saltato;
     s.QUANTITA -= daPostare_;
     if (lato0()) s.IMPEGNATO -= daPostare_;
-    st.Salva(scelto);
     qtaPass_ = daPostare_;
     prezzoPass_ = s.PREZZ_ACQU;
-    st.EliminaSeVuoto(scelto);
+    st.SalvaOElimina(scelto);
     mg::Variazione v;
     v.QUANTITA = -qtaRiga_;
     if (lato0()) v.IMPEGNATO = -qtaRiga_;
@@ -509,10 +563,9 @@ Passo Registrazione::scarico() {
   qtaPass_ = mg::Tondo(s.QUANTITA - s.IMPEGNATO);
   s.QUANTITA -= qtaPass_;
   if (lato0()) s.IMPEGNATO -= qtaPass_;
-  st.Salva(scelto);
   daPostare_ = mg::Tondo(daPostare_ - qtaPass_);
   prezzoPass_ = s.PREZZ_ACQU;
-  st.EliminaSeVuoto(scelto);
+  st.SalvaOElimina(scelto);
   return Passo::Porzione;
 }
 

@@ -1,8 +1,10 @@
 #include "stock/MdStrati.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
+#include "core/db/MdErr.h"
 #include "core/db/MdLock.h"
 #include "core/db/MdNumera.h"
 #include "core/startup/Globals.h"
@@ -38,13 +40,21 @@ void PercorsoOperazione(db::Connection& cn, const QString& catalogoDocumento) {
 }
 
 Magazzino Magazzino::Di(const QString& suffisso) {
+  const QString s = suffisso.trimmed();
+  const QString catalogo = proposta::CatalogoArticoli();
+  // Every line asks for its warehouse's tables: checked once for each catalog.
+  thread_local QHash<QString, Magazzino> noti;
+  const QString chiave = catalogo + QLatin1Char('|') + s;
+  const auto it = noti.constFind(chiave);
+  if (it != noti.constEnd()) return *it;
   Magazzino m;
-  m.suffisso = suffisso.trimmed();
-  m.catalogo = proposta::CatalogoArticoli();
+  m.suffisso = s;
+  m.catalogo = catalogo;
   m.articoli = proposta::TabellaArticoli(QStringLiteral("tbArticoli"));
   m.art = proposta::TabellaArticoli(QStringLiteral("tbArt") + m.suffisso);
   m.situaz = proposta::TabellaArticoli(QStringLiteral("tbSituaz") + m.suffisso);
   m.situaz0 = proposta::TabellaArticoli(QStringLiteral("tbSituaz0"));
+  if (noti.size() < 64) noti.insert(chiave, m);
   return m;
 }
 
@@ -203,14 +213,39 @@ int Strati::Aggiungi(Strato s) {
 
 void Strati::Elimina(int i) {
   const qlonglong sqz = righe_[i].SQZ;
-  QString rif = m_.suffisso, tipo;
-  long numero = long(numero_), layer = long(sqz), ord = 0;
-  double zero = 0;
-  std::shared_ptr<db::Recordset> rs;
-  if (BlockDB0(rif, numero, layer, tipo, ord, QVariant(), cn_, rs, zero) != 0) throw Segnalato{};
-  cn_.execute(QStringLiteral("DELETE FROM %1 WHERE SQZ = $1").arg(m_.situaz), {sqz});
+  const QVariantList p{m_.suffisso, sqz};
+  try {
+    // The layer goes with its detail rows, whose record locks are taken first: rows
+    // another workstation holds stop the operation, naming the holder, none is skipped.
+    CancellaBloccate(cn_, m_.catalogo, QStringLiteral("tbSituaz0"), {QStringLiteral("SQZ1")},
+                     QStringLiteral("RIFMAG = $1 AND SQZ = $2"), p, m_.catalogo + QStringLiteral(".tbSituaz") + m_.suffisso,
+                     QStringLiteral("SQZ = $2"));
+  } catch (const MorvoError& e) {
+    QString section = QStringLiteral("BlockDB0() (%1)").arg(numero_);
+    if (e.nativeError() == NATIVE_LOCK_TIMEOUT) {
+      int32_t n = e.number();
+      bool lock = false;
+      VisErrAdo(&cn_, e, n, lock, section);
+    } else {
+      VisErrSect(e, QStringLiteral("Sect. ") + section);
+    }
+    throw Segnalato{};
+  }
   righe_.remove(i);
   cursore = 0;
+}
+
+bool Strati::SalvaOElimina(int i) {
+  Strato& s = righe_[i];
+  s.QUANTITA = Tondo(s.QUANTITA);
+  s.ORDINATO = Tondo(s.ORDINATO);
+  s.IMPEGNATO = Tondo(s.IMPEGNATO);
+  if (!s.vuoto()) {
+    Salva(i);
+    return false;
+  }
+  Elimina(i);
+  return true;
 }
 
 bool Strati::EliminaSeVuoto(int i) {

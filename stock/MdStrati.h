@@ -120,6 +120,9 @@ class Strati {
   void Elimina(int i);
   // Deletes the layer when its three quantities are 0; true when it did.
   bool EliminaSeVuoto(int i);
+  // The layer as it stands: deleted when its three quantities are 0 (true), else
+  // written (Salva).
+  bool SalvaOElimina(int i);
 
  private:
   morvo::db::Connection& cn_;

@@ -398,6 +398,28 @@ void BloccaRighe(db::Connection& cn, const QString& catalog, const QString& tabl
   }
 }
 
+void CancellaBloccate(db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
+                      const QString& where, const QVariantList& params, const QString& alsoTable, const QString& alsoWhere) {
+  if (!cn.inTransaction())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("CancellaBloccate"), QStringLiteral("The rows are locked inside a transaction."));
+  const QString t = lockTable(catalog, table);
+  const QString cond = where.isEmpty() ? QStringLiteral("true") : where;
+  // Every lock is asked for before anything is deleted; one refused, nothing goes.
+  QString sql = QStringLiteral(
+                    "WITH blocco AS MATERIALIZED (SELECT k, pg_try_advisory_xact_lock(k) AS preso FROM "
+                    "(SELECT morvo.record_key(%1, %2) AS k FROM %3 WHERE %4) r), "
+                    "tolte AS (DELETE FROM %3 WHERE (%4) AND NOT EXISTS (SELECT 1 FROM blocco WHERE NOT preso))")
+                    .arg(db::QuoteLiteral(t), keyExpr(keyColumns), db::SafeName(t), cond);
+  if (!alsoTable.isEmpty())
+    sql += QStringLiteral(", altre AS (DELETE FROM %1 WHERE (%2) AND NOT EXISTS (SELECT 1 FROM blocco WHERE NOT preso))")
+               .arg(db::SafeName(alsoTable), alsoWhere.isEmpty() ? QStringLiteral("true") : alsoWhere);
+  sql += QStringLiteral(" SELECT k FROM blocco WHERE NOT preso LIMIT 1");
+  const db::Result r = cn.execute(sql, params);
+  if (r.rows() == 0) return;
+  cn.SetLockConflict(r.value(0, 0).toLongLong());
+  throw lockRefused(&cn);
+}
+
 namespace {
 // The record locks of the other sessions of this database, their keys put together
 // again from the two halves the server shows them in.

@@ -48,6 +48,13 @@ QString SaltaBloccati(const QString& catalog, const QString& table, const QStrin
 // lock refusal (native error 1222): the operation then rolls back whole.
 void BloccaRighe(morvo::db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
                  const QString& where, const QVariantList& params = {});
+// BloccaRighe and the deletion of the rows it locks, in one statement: the rows of
+// `table` that meet `where` are deleted, with the rows of `alsoTable` that meet
+// `alsoWhere` (on the same parameters), only when every record lock was taken;
+// otherwise nothing is deleted and the refusal is thrown as BloccaRighe throws it.
+void CancellaBloccate(morvo::db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
+                      const QString& where, const QVariantList& params, const QString& alsoTable = QString(),
+                      const QString& alsoWhere = QString());
 // The same refusal for operations over more rows than the server can keep record
 // locks for (its lock table holds some thousands for every session together): one
 // statement tells whether another session holds the record lock of one of the rows

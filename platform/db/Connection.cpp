@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <libpq-fe.h>
 #include <poll.h>
@@ -400,6 +401,7 @@ void Connection::close() {
   if (conn_) PQfinish(conn_);
   conn_ = nullptr;
   held_.clear();
+  prepared_.clear();
   syncTransaction();
 }
 
@@ -515,9 +517,12 @@ void Connection::probeBlocker() {
   }
 }
 
-PGresult* Connection::run(const QByteArray& text, int n, const char* const* values, const int* lengths, const int* formats) {
+PGresult* Connection::run(const QByteArray& text, const QByteArray& prepared, int n, const char* const* values,
+                          const int* lengths, const int* formats) {
   blocker_.reset();
-  if (!PQsendQueryParams(conn_, text.constData(), n, nullptr, values, lengths, formats, 0)) return PQgetResult(conn_);
+  const int sent = prepared.isEmpty() ? PQsendQueryParams(conn_, text.constData(), n, nullptr, values, lengths, formats, 0)
+                                      : PQsendQueryPrepared(conn_, prepared.constData(), n, values, lengths, formats, 0);
+  if (!sent) return PQgetResult(conn_);
   QElapsedTimer clock;
   clock.start();
   qint64 probeAt = kProbeAfterMs;
@@ -548,18 +553,58 @@ PGresult* Connection::run(const QByteArray& text, int n, const char* const* valu
   return kept;
 }
 
+namespace {
+constexpr int kMaxPrepared = 256;
+
+// Queries and changes: what the server can prepare.
+bool preparable(const QByteArray& text) {
+  int i = 0;
+  while (i < text.size() && (std::isspace(uchar(text[i])) || text[i] == '(')) ++i;
+  int j = i;
+  while (j < text.size() && std::isalpha(uchar(text[j]))) ++j;
+  const QByteArray word = text.mid(i, j - i).toUpper();
+  return word == "SELECT" || word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "WITH" || word == "VALUES";
+}
+}  // namespace
+
+PGresult* Connection::prepare(const QByteArray& text, int n, QByteArray& name) {
+  name.clear();
+  if (reuse_ <= 0) return nullptr;
+  const auto it = prepared_.constFind(text);
+  if (it != prepared_.constEnd()) {
+    name = *it;
+    return nullptr;
+  }
+  if (prepared_.size() >= kMaxPrepared || !preparable(text)) return nullptr;
+  const QByteArray made = "morvo_p" + QByteArray::number(++preparedSerial_);
+  PGresult* r = PQprepare(conn_, made.constData(), text.constData(), n, nullptr);
+  if (r && PQresultStatus(r) == PGRES_COMMAND_OK) {
+    PQclear(r);
+    prepared_.insert(text, made);
+    name = made;
+    return nullptr;
+  }
+  // The statement's own error (a wrong name, an aborted transaction): it is the answer.
+  return r ? r : PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR);
+}
+
 Result Connection::execute(const QString& sql, const QVariantList& params) {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   errors_.clear();
   const QByteArray text = sql.toUtf8();
   const Params p = toParams(params);
-  PGresult* r = run(text, int(params.size()), p.values.constData(), p.lengths.constData(), p.formats.constData());
+  QByteArray name;
+  PGresult* r = prepare(text, int(params.size()), name);
+  if (!r) r = run(text, name, int(params.size()), p.values.constData(), p.lengths.constData(), p.formats.constData());
   syncTransaction();
   const auto st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
   if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
     blocker_.reset();
     return Result(r);
   }
+  // A table whose columns changed since the statement was prepared: prepared again
+  // at its next run.
+  if (!name.isEmpty() && r && QByteArray(PQresultErrorField(r, PG_DIAG_SQLSTATE)) == "0A000") prepared_.remove(text);
   MorvoError e = errorOf(r);
   if (r) PQclear(r);
   if (e.nativeError() != NATIVE_LOCK_TIMEOUT)

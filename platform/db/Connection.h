@@ -2,6 +2,7 @@
 // A connection to the installation's PostgreSQL database over libpq. A database
 // file of the system is a schema; the connection puts its schema first on the
 // search path. Values always travel as parameters, never spliced into SQL text.
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -147,10 +148,15 @@ class Connection {
   QString DefaultDatabase() const { return info_.catalog; }
   int backendPid() const;
   PGconn* handle() const { return conn_; }
+  // How many statements the connection keeps prepared (ReusedStatements).
+  int preparedCount() const { return int(prepared_.size()); }
 
  private:
+  friend class ReusedStatements;
   MorvoError errorOf(PGresult* r);
-  PGresult* run(const QByteArray& text, int n, const char* const* values, const int* lengths, const int* formats);
+  PGresult* run(const QByteArray& text, const QByteArray& prepared, int n, const char* const* values, const int* lengths,
+                const int* formats);
+  PGresult* prepare(const QByteArray& text, int n, QByteArray& name);
   void probeBlocker();
   void syncTransaction();
   PGconn* conn_ = nullptr;
@@ -161,6 +167,25 @@ class Connection {
   QVector<ProviderError> errors_;
   std::optional<qint64> lockKey_;
   QList<qint64> held_;
+  int reuse_ = 0;
+  qint64 preparedSerial_ = 0;
+  QHash<QByteArray, QByteArray> prepared_;
+};
+
+// While one is alive on a connection, the queries and changes it runs are prepared
+// on their first run and then reused by their text (values stay parameters): an
+// operation that runs the same few statements line after line has each parsed and
+// planned once. The statements stay prepared for the connection's life, so a later
+// operation of the same kind finds them ready.
+class ReusedStatements {
+ public:
+  explicit ReusedStatements(Connection& cn) : cn_(cn) { ++cn_.reuse_; }
+  ~ReusedStatements() { --cn_.reuse_; }
+  ReusedStatements(const ReusedStatements&) = delete;
+  ReusedStatements& operator=(const ReusedStatements&) = delete;
+
+ private:
+  Connection& cn_;
 };
 
 // The key of a record lock: the table ("schema.table") and the record's key values

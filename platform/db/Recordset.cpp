@@ -458,7 +458,21 @@ struct RecordsetData {
   int lockType = adLockOptimistic;
   std::shared_ptr<Result> result;
   QVector<Column> columns;
-  QHash<QString, int> byName;  // lower-case name -> first column of that name
+  // lower-case name -> first column of that name; a plain name also in upper case,
+  // as the program's code spells the fields, found without folding it
+  QHash<QString, int> byName;
+  void indexName(const QString& name, int c) {
+    const QString key = name.toLower();
+    if (byName.contains(key)) return;
+    byName.insert(key, c);
+    bool plain = true;
+    for (const QChar ch : key)
+      if (ch.unicode() > 0x7f) plain = false;
+    if (plain) {
+      const QString upper = key.toUpper();
+      if (!byName.contains(upper)) byName.insert(upper, c);
+    }
+  }
   QVector<Row> rows;
   QVector<QVector<QVariant>> overlays;
   quint64 gen = 0;             // changes whenever rows are added or deleted
@@ -868,8 +882,7 @@ void Recordset::openOn(const QString& source, const QVariantList& params, bool r
     col.table = PQftable(res, c);
     col.tableCol = PQftablecol(res, c);
     col.mod = PQfmod(res, c);
-    const QString key = col.name.toLower();
-    if (!d.byName.contains(key)) d.byName.insert(key, c);
+    d.indexName(col.name, c);
     if (col.table && !d.meta.contains(col.table)) d.meta.insert(col.table, loadMeta(*cn, col.table));
   }
   if (reader.isOpen()) reader.close();
@@ -1136,6 +1149,8 @@ QString Recordset::FieldName(int i) const {
 
 int Recordset::FieldIndex(const QString& name) const {
   if (!d_) return -1;
+  const auto it = d_->byName.constFind(name);
+  if (it != d_->byName.constEnd()) return *it;
   return d_->byName.value(name.toLower(), -1);
 }
 
@@ -1565,7 +1580,7 @@ void Recordset::OpenFile(const QString& path) {
     RecordsetData::Column col;
     col.name = c.toObject().value(QStringLiteral("name")).toString();
     col.type = unsigned(c.toObject().value(QStringLiteral("type")).toInteger());
-    if (!d->byName.contains(col.name.toLower())) d->byName.insert(col.name.toLower(), int(d->columns.size()));
+    d->indexName(col.name, int(d->columns.size()));
     d->columns.append(col);
   }
   for (const QJsonValue& r : o.value(QStringLiteral("rows")).toArray()) {
@@ -1600,7 +1615,7 @@ void Recordset::OpenRows(const QStringList& names, const QVector<unsigned>& type
     RecordsetData::Column col;
     col.name = names[c];
     col.type = c < types.size() ? types[c] : 25;
-    if (!d->byName.contains(col.name.toLower())) d->byName.insert(col.name.toLower(), c);
+    d->indexName(col.name, c);
     d->columns.append(col);
   }
   for (const auto& r : rows) {

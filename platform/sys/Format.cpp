@@ -263,10 +263,25 @@ QChar GroupSeparator() { return g_group; }
 bool ReadNumber(const QString& text, double& value) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return false;
-  const QString g = QRegularExpression::escape(QString(g_group)), d = QRegularExpression::escape(QString(g_decimal));
-  const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(") + g + QStringLiteral("\\d{3})+(") + d + QStringLiteral("\\d*)?$"));
-  const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+(") + d + QStringLiteral("\\d*)?|") + d +
-                                 QStringLiteral("\\d+)([eE][+-]?\\d+)?$"));
+  // The patterns of the separators in use, compiled once for them: a box's number is
+  // read many times a line, and compiling a pattern costs more than the match.
+  struct Patterns {
+    bool ready = false;
+    QChar group, decimal;
+    QRegularExpression grouped, plain;
+  };
+  thread_local Patterns cache;
+  if (!cache.ready || cache.group != g_group || cache.decimal != g_decimal) {
+    const QString g = QRegularExpression::escape(QString(g_group)), d = QRegularExpression::escape(QString(g_decimal));
+    cache.grouped.setPattern(QStringLiteral("^[+-]?\\d{1,3}(") + g + QStringLiteral("\\d{3})+(") + d + QStringLiteral("\\d*)?$"));
+    cache.plain.setPattern(QStringLiteral("^[+-]?(\\d+(") + d + QStringLiteral("\\d*)?|") + d +
+                           QStringLiteral("\\d+)([eE][+-]?\\d+)?$"));
+    cache.group = g_group;
+    cache.decimal = g_decimal;
+    cache.ready = true;
+  }
+  const QRegularExpression& grouped = cache.grouped;
+  const QRegularExpression& plain = cache.plain;
   static const QRegularExpression point(QStringLiteral("^[+-]?(\\d+\\.\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
   QString n;
   if (!t.contains(g_decimal) && g_decimal != QLatin1Char('.') && t.count(QLatin1Char('.')) == 1 && point.match(t).hasMatch())

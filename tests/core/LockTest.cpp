@@ -315,4 +315,54 @@ TEST_F(LockTest, LockedRowSetsAndBulkStatements) {
   EXPECT_EQ(admin->execute("SELECT count(*) FROM tbSit").value(0, 0).toInt(), 1);
 }
 
+TEST_F(LockTest, RowsDeletedWithTheirLocksGoWholeOrNotAtAll) {
+  // Another workstation holds the record of the row M1/2 (a window editing it).
+  as("ROSSI", "PC-UFFICIO");
+  // The holder works as the program does: its connection names user and workstation.
+  auto cn = std::make_shared<db::Connection>();
+  cn->open(InfoCatalogo("ARTICOLI"));
+  std::shared_ptr<db::Recordset> locked;
+  bool lock = false;
+  QString sql = "SELECT * FROM tbSit WHERE RIFMAG = 'M1' AND SQZ = 2";
+  ASSERT_EQ(BlockRdAdoXX(cn, locked, sql, lock), 0);
+
+  const auto conta = [&] { return admin->execute("SELECT count(*) FROM tbSit").value(0, 0).toInt(); };
+  auto other = connect("ARTICOLI");
+  struct Caso {
+    const char* where;
+    const char* alsoWhere;
+    bool refused;
+    int left;
+  } casi[] = {
+      // A held row among those to go: nothing goes, not even the other table's rows.
+      {"RIFMAG = $1", "RIFMAG = $2", true, 3},
+      // Only free rows: they go, with the rows of the other table.
+      {"RIFMAG = $1 AND SQZ = 1", "RIFMAG = $2", false, 1},
+  };
+  for (const Caso& c : casi) {
+    other->BeginTrans();
+    bool refused = false;
+    try {
+      CancellaBloccate(*other, "ARTICOLI", "tbSit", {"RIFMAG", "SQZ"}, c.where, {QString("M1"), QString("M2")}, "ARTICOLI.tbSit",
+                       c.alsoWhere);
+    } catch (const MorvoError& e) {
+      refused = true;
+      EXPECT_EQ(e.nativeError(), NATIVE_LOCK_TIMEOUT);
+      EXPECT_EQ(other->Errors().first().nativeError, NATIVE_LOCK_TIMEOUT);
+      ASSERT_EQ(e.lockHolder().size(), 3) << c.where;
+      EXPECT_EQ(e.lockHolder()[1], QString("ROSSI"));
+    }
+    EXPECT_EQ(refused, c.refused) << c.where;
+    if (refused)
+      other->RollbackTrans();
+    else
+      other->CommitTrans();
+    EXPECT_EQ(conta(), c.left) << c.where;
+  }
+  EXPECT_EQ(admin->execute("SELECT SQZ FROM tbSit WHERE RIFMAG = 'M1'").value(0, 0).toInt(), 2);
+  // Outside a transaction nothing is deleted.
+  EXPECT_THROW(CancellaBloccate(*other, "ARTICOLI", "tbSit", {"RIFMAG", "SQZ"}, "true", {}), MorvoError);
+  EXPECT_EQ(conta(), 1);
+}
+
 }  // namespace

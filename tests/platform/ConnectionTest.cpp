@@ -197,3 +197,71 @@ TEST(PgCluster, InstallationClusterFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConnectionTest, ReusedStatementsArePreparedOnceAndAnswerAsBefore) {
+  cn.execute("CREATE TABLE tbR (K integer PRIMARY KEY, T text)");
+  // Outside the scope nothing is kept.
+  cn.execute("INSERT INTO tbR VALUES ($1, $2)", {1, QString("uno")});
+  EXPECT_EQ(cn.preparedCount(), 0);
+  {
+    ReusedStatements reuse(cn);
+    for (int k = 2; k <= 4; ++k) cn.execute("INSERT INTO tbR VALUES ($1, $2)", {k, QString::number(k)});
+    EXPECT_EQ(cn.preparedCount(), 1);
+    Result r = cn.execute("SELECT T FROM tbR WHERE K = $1", {3});
+    ASSERT_EQ(r.rows(), 1);
+    EXPECT_EQ(r.value(0, 0).toString(), QString("3"));
+    // Statements the server cannot prepare run as always and are not kept.
+    cn.execute("SET application_name = 'prova'");
+    EXPECT_EQ(cn.preparedCount(), 2);
+
+    // A failing statement answers with its own error, inside a transaction too.
+    struct Case {
+      const char* sql;
+      QVariantList params;
+      const char* state;
+      int32_t native;
+    } cases[] = {
+        {"SELECT * FROM tbNonCe WHERE K = $1", {1}, "42P01", 208},
+        {"INSERT INTO tbR VALUES ($1, $2)", {2, QString("doppio")}, "23505", 2627},
+        {"SELECT T FROM tbR WHERE K = $1", {QString("x")}, "22P02", 0},
+    };
+    for (const Case& c : cases) {
+      for (bool inTx : {false, true}) {
+        if (inTx) cn.BeginTrans();
+        try {
+          cn.execute(c.sql, c.params);
+          ADD_FAILURE() << "no error for " << c.sql;
+        } catch (const MorvoError&) {
+          ASSERT_EQ(cn.Errors().size(), 1);
+          EXPECT_EQ(cn.Errors()[0].sqlState, QString(c.state)) << c.sql << " in a transaction: " << inTx;
+          EXPECT_EQ(cn.Errors()[0].nativeError, c.native) << c.sql;
+        }
+        if (inTx) cn.RollbackTrans();
+      }
+    }
+    EXPECT_EQ(cn.execute("SELECT count(*) FROM tbR").value(0, 0).toLongLong(), 4);
+
+    // A table whose columns change: the statement fails once, then is prepared again.
+    cn.execute("SELECT * FROM tbR WHERE K = $1", {1});
+    cn.execute("ALTER TABLE tbR ADD COLUMN N integer");
+    try {
+      cn.execute("SELECT * FROM tbR WHERE K = $1", {1});
+    } catch (const MorvoError&) {
+      // the server may refuse the prepared form once
+    }
+    Result again = cn.execute("SELECT * FROM tbR WHERE K = $1", {1});
+    EXPECT_EQ(again.columns(), 3);
+  }
+  // The prepared statements stay for the connection's life, and go with it.
+  const int kept = cn.preparedCount();
+  EXPECT_GT(kept, 0);
+  cn.execute("INSERT INTO tbR VALUES ($1, $2)", {9, QString("nove")});
+  EXPECT_EQ(cn.preparedCount(), kept);
+  cn.close();
+  EXPECT_EQ(cn.preparedCount(), 0);
+  cn.open(test::ClusterInfo(name, "VARIE"));
+}
+
+}  // namespace

@@ -50,3 +50,24 @@ TEST(Format, ValReadsTheLeadingNumber) {
   EXPECT_DOUBLE_EQ(Val("abc"), 0);
   EXPECT_DOUBLE_EQ(Val("12,5"), 12);
 }
+
+TEST(Format, ReadNumberFollowsTheSeparatorsInUse) {
+  struct Case {
+    char decimal, group;
+    const char* text;
+    bool ok;
+    double value;
+  } cases[] = {
+      {',', '.', "1.234,5", true, 1234.5},  {',', '.', "12,5", true, 12.5},   {',', '.', "2.35", true, 2.35},
+      {',', '.', "1,2,3", false, 0},        {'.', ',', "1,234.5", true, 1234.5}, {'.', ',', "12.5", true, 12.5},
+      {'.', ',', "1.234,5", false, 0},      {',', '.', "1.234,5", true, 1234.5}, {'.', ',', "-3e2", true, -300},
+  };
+  // Read in turn under changing separators: each reading follows the ones in use.
+  for (const Case& c : cases) {
+    SetNumberSeparators(QLatin1Char(c.decimal), QLatin1Char(c.group));
+    double v = 0;
+    EXPECT_EQ(ReadNumber(c.text, v), c.ok) << c.text << " with " << c.decimal;
+    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+  }
+  SetNumberSeparators(',', '.');
+}

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/startup/Globals.h"
+#include "platform/db/Transaction.h"
+#include "stock/MdStrati.h"
 #include "tests/stock/MagazzinoTest.h"
 
 using namespace morvo;
@@ -306,6 +308,68 @@ TEST_F(PostaTest, ALayerBroughtToNothingByFractionsIsDeleted) {
   EXPECT_TRUE(strati(art).isEmpty());
   EXPECT_EQ(giacenza(art).q, 0.0);
   EXPECT_EQ(righe("SQZ").size(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+class ArticoloTest : public test::MagazzinoTest {
+ public:
+  // Posts a line of 1 of `art` inside the open transaction of `cn`; the description
+  // its row took.
+  QString postaDentro(const std::shared_ptr<db::Connection>& cn, long art) {
+    auto rows = std::make_shared<db::Recordset>();
+    rows->OpenParams(QString("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(tabellaRighe), {numeroDoc}, cn);
+    if (rows->RecordCount() > 0) {
+      rows->MoveLast();
+      rows->MoveNext();
+    }
+    IngressoMg in = linea(art, "2", 1, 15, 15, false, 0);
+    EsitoMg out;
+    if (EsegueMg(*cn, *head, *rows, in, out) != 0) return QString("failed");
+    return cn->execute(QString("SELECT DESCRIZION FROM %1 WHERE SQZ = $1").arg(tabellaRighe), {out.ultimaRiga}).value(0, 0).toString();
+  }
+};
+
+// The lines of a document that name the same article each take it as it stands when
+// they are posted: changed by another workstation in between, by the operation's own
+// statements, or unchanged.
+TEST_F(ArticoloTest, EachLineTakesTheArticleAsItStandsWhenItIsPosted) {
+  const long art = articolo("VIS1", {{"DESCRIZION", "PRIMA"}});
+  strato(art, test::St(100, 0, 0, 10, 0));
+  testa("tbMov24", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+  std::shared_ptr<db::Connection> cn(connect(articoli).release());
+  {
+    db::Transaction tx(*cn);
+    mg::PercorsoOperazione(*cn, moviment);
+    EXPECT_EQ(postaDentro(cn, art), QString("PRIMA"));
+    EXPECT_EQ(postaDentro(cn, art), QString("PRIMA"));
+    // Another workstation renames it (the article's master row is not held by the posting).
+    esegui("UPDATE articoli.tbArticoli SET DESCRIZION = 'ALTRA' WHERE NUMERO = $1", {qlonglong(art)});
+    EXPECT_EQ(postaDentro(cn, art), QString("ALTRA"));
+    // The operation itself changes it.
+    cn->execute("UPDATE articoli.tbArticoli SET DESCRIZION = 'PROPRIA' WHERE NUMERO = $1", {qlonglong(art)});
+    EXPECT_EQ(postaDentro(cn, art), QString("PROPRIA"));
+    tx.commit();
+  }
+  // A later document on another connection, and after a change rolled back.
+  std::shared_ptr<db::Connection> cn2(connect(articoli).release());
+  {
+    db::Transaction tx(*cn2);
+    mg::PercorsoOperazione(*cn2, moviment);
+    EXPECT_EQ(postaDentro(cn2, art), QString("PROPRIA"));
+    cn2->execute("UPDATE articoli.tbArticoli SET DESCRIZION = 'ANNULLATA' WHERE NUMERO = $1", {qlonglong(art)});
+    EXPECT_EQ(postaDentro(cn2, art), QString("ANNULLATA"));
+  }
+  {
+    db::Transaction tx(*cn2);
+    mg::PercorsoOperazione(*cn2, moviment);
+    EXPECT_EQ(postaDentro(cn2, art), QString("PROPRIA"));
+    tx.commit();
+  }
+  EXPECT_EQ(righe("DESCRIZION").size(), 5);
+  EXPECT_DOUBLE_EQ(giacenza(art).q, 95);
 }
 
 }  // namespace

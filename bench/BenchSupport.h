@@ -1,0 +1,95 @@
+// What the benchmarks share: a bare libpq connection for the baseline, timing,
+// interleaved warmed pairs and their print.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <libpq-fe.h>
+#include <vector>
+
+#include "platform/db/Connection.h"
+
+namespace morvo::bench {
+
+inline PGconn* bare(const db::ConnectionInfo& i) {
+  const db::LibpqParams p = db::ToLibpq(i);
+  std::vector<const char*> k, v;
+  for (int n = 0; n < p.keys.size(); ++n) {
+    k.push_back(p.keys[n].constData());
+    v.push_back(p.values[n].constData());
+  }
+  k.push_back(nullptr);
+  v.push_back(nullptr);
+  return PQconnectdbParams(k.data(), v.data(), 0);
+}
+
+inline bool bareExec(PGconn* pc, const char* sql) {
+  PGresult* r = PQexec(pc, sql);
+  const ExecStatusType s = PQresultStatus(r);
+  const bool ok = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+  if (!ok) std::fprintf(stderr, "bare statement failed: %s\n%s\n", PQresultErrorMessage(r), sql);
+  PQclear(r);
+  return ok;
+}
+
+// Statements one after the other (VACUUM runs only outside a transaction).
+inline void esegui(db::Connection& c, const QString& script) {
+  for (const QString& st : script.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    if (!st.trimmed().isEmpty()) c.execute(st);
+}
+
+inline double ms(const std::function<void()>& f) {
+  QElapsedTimer e;
+  e.start();
+  f();
+  return double(e.nsecsElapsed()) / 1e6;
+}
+
+inline double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+struct Serie {
+  std::vector<double> ours, base, ratio;
+};
+
+// One warm-up run of each side, then `n` pairs in which the side that goes first
+// alternates; `prepare` fills the data again before every run.
+inline Serie pairs(int n, const std::function<void()>& prepare, const std::function<void()>& ours,
+                   const std::function<void()>& base) {
+  prepare();
+  ours();
+  prepare();
+  base();
+  Serie s;
+  for (int i = 0; i < n; ++i) {
+    double o = 0, b = 0;
+    if (i % 2 == 0) {
+      prepare();
+      o = ms(ours);
+      prepare();
+      b = ms(base);
+    } else {
+      prepare();
+      b = ms(base);
+      prepare();
+      o = ms(ours);
+    }
+    s.ours.push_back(o);
+    s.base.push_back(b);
+    s.ratio.push_back(o / b);
+  }
+  return s;
+}
+
+inline void stampa(const char* what, const Serie& s) {
+  const auto [lo, hi] = std::minmax_element(s.ratio.begin(), s.ratio.end());
+  std::printf("  %-46s bare %8.1f ms  ours %8.1f ms  ratio median %.2f (min %.2f, max %.2f, %d pairs)\n", what,
+              median(s.base), median(s.ours), median(s.ratio), *lo, *hi, int(s.ratio.size()));
+}
+
+}  // namespace morvo::bench
