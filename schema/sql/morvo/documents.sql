@@ -195,7 +195,11 @@ CREATE TABLE IF NOT EXISTS layout_tbMov (
   COSTIVARI double precision,
   -- warehouse journal
   STMPMGFS smallint DEFAULT 0,
-  FATTRIEP smallint DEFAULT 0
+  FATTRIEP smallint DEFAULT 0,
+  -- fulfilment: billing-mandate mark, head discount in value, amount payable
+  RUNCOMM smallint DEFAULT 0,
+  SCONTOVAL numeric(19,4),
+  TOTALEPAG numeric(19,4)
 );
 
 CREATE TABLE IF NOT EXISTS layout_tbMovv (
@@ -299,6 +303,16 @@ CREATE TABLE IF NOT EXISTS layout_tbMovv (
   TIPOCONTO citext,
   TIPOCOSTO citext,
   SPECIFCOSTO citext,
-  CODCENTROC integer
+  CODCENTROC integer,
+  -- fulfilment: quotation-request mark, the alternative code of picking lists,
+  -- the time of a cost line, the dimensions of a cut piece and its state
+  ELABROF smallint DEFAULT 0,
+  CODICE11 citext,
+  TEMPOCNS double precision,
+  AX double precision,
+  BX double precision,
+  CX double precision,
+  PEZZI double precision,
+  STATO citext
 );
 CREATE INDEX IF NOT EXISTS layout_tbMovv_doc ON layout_tbMovv (NUMERO_DOC, SQZ);

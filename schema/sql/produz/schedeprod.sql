@@ -10,7 +10,12 @@ CREATE TABLE tbSdPrd (
   CONFIRM smallint DEFAULT 0,
   LOTTO double precision DEFAULT 0,
   CODICE_MAT citext DEFAULT '',
-  COLOR citext DEFAULT ''
+  COLOR citext DEFAULT '',
+  -- the sheet's costs: materials, overheads and two further ones
+  COSTOMAT double precision DEFAULT 0,
+  COSTOVER double precision DEFAULT 0,
+  COSTO1 double precision DEFAULT 0,
+  COSTO2 double precision DEFAULT 0
 );
 CREATE INDEX tbSdPrd_numero ON tbSdPrd (NUMERO);
 
@@ -22,6 +27,8 @@ CREATE TABLE tbSdPrdd (
   UNITA_MIS1 citext DEFAULT '',
   NUMLAV_CC integer DEFAULT 0,
   COSTUNIT_CC double precision DEFAULT 0,
-  ESCL smallint DEFAULT 0
+  ESCL smallint DEFAULT 0,
+  QUANT_CC double precision DEFAULT 0,
+  FI citext DEFAULT ''
 );
 CREATE INDEX tbSdPrdd_doc ON tbSdPrdd (NUMERO_DOC);
