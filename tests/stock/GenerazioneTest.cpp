@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "core/dictionary/MdDiz.h"
@@ -411,3 +412,35 @@ TEST_F(GenerazioneTest, TwoCreationsAtOnceGetTwoNumbers) {
 }
 
 }  // namespace
+
+TEST_F(GenerazioneTest, TheTargetTotalsGroupTheLinesByRateWithTheHeadDiscountAndCharges) {
+  const int doc = 1;
+  const long a = impegnato("ALIQ22", doc);
+  const long b = impegnato("ALIQ10", doc);
+  ASSERT_EQ(ordine({{a, "ALIQ22", 10, 10, 100}, {b, "ALIQ10", 10, 10, 50}}), doc);
+  esegui("UPDATE moviment.tbMovvOC SET ALIQCOD = CAST(CODICE_IVA AS integer)");
+  esegui("UPDATE moviment.tbMovvOC SET ALIQCOD = 10, CODICE_IVA = 10 WHERE CODICE = 'ALIQ10'");
+  esegui("INSERT INTO contab.tbVincoli (PVALQB, PVALPB, PVALQI, PVALPI) VALUES (15, 0, 22, 22)");
+  RichiestaGenerazione r = bolla(doc);
+  r.testa.insert("SCONTO1", 10);
+  r.testa.insert("INCASSO", 5);
+  r.testa.insert("NUMDEC", 2);
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(r, out), 0);
+  apriTesta("tbMov24", out.numeroDoc);
+  const auto rr = righe("PREZZ_VEND");
+  ASSERT_EQ(rr.size(), 2);
+  const double v1 = rr[0]["PREZZ_VEND"].toDouble(), v2 = rr[1]["PREZZ_VEND"].toDouble();
+  ASSERT_GT(v1, 0);
+  ASSERT_GT(v2, 0);
+  const double s22 = std::round(v1 * 90) / 100, s10 = std::round(v2 * 90) / 100;
+  const auto t = valore("SELECT TOTXXX FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble();
+  const auto iva = valore("SELECT TOTIVA FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble();
+  const auto t1 = valore("SELECT TOTXXX1 FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble();
+  const auto acq = valore("SELECT TOTACQ FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble();
+  // the collection charge takes a slot of its own at the charges' rate, not discounted
+  EXPECT_NEAR(t, s22 + s10 + 5, 1e-9);
+  EXPECT_NEAR(iva, std::round(s22 * 22) / 100 + std::round(s10 * 10) / 100 + 1.1, 1e-9);
+  EXPECT_NEAR(t1, v1 + v2 + 5, 1e-9);
+  EXPECT_NEAR(acq, 20 * 6, 1e-9);
+}
