@@ -764,7 +764,24 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     if (!l.Value("PESONETTO").isNull()) r_.SetValue("PESONETTO", num(l.Value("PESONETTO")) / quantita);
     if (!l.Value("TARA").isNull()) r_.SetValue("TARA", num(l.Value("TARA")) / quantita);
   }
+  // the article is read again only when the head asks for the levy or for its weights
+  const bool levy = ap0_ < 100 && kind_ != Chiamante::Scadenzario && numero > 0 && tra(ci_, {10, 25, 0, -2, -4, -5, -55}) &&
+                    t_.HasField("SOGGCONAI") && vero(t_.Value("SOGGCONAI"));
+  const bool pesi = numero > 0 && t_.HasField("COLLPES1") && vero(t_.Value("COLLPES1"));
+  std::unique_ptr<db::Recordset> art;
+  if (levy || pesi) {
+    art = std::make_unique<db::Recordset>();
+    art->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO = $1").arg(m_.articoli), {numero},
+                    std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
+    if (art->Eof()) art.reset();
+    else art->MoveFirst();
+  }
+  if (levy && art && ElabConai(cn_, *art, t_, r_) != 0) throw mg::Segnalato{};
   r_.Update();
+  if (pesi && art) {
+    double q = quantita;
+    if (AggiornaPesoTara(QStringLiteral("+"), t_, *art, q) != 0) throw mg::Segnalato{};
+  }
   ++out_.righe;
   // traceability of supplier orders follows the line
   if ((ci_ == -1 || ci_ == -11) && tr_ && f_.DatTracc) {

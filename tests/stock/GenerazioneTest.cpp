@@ -444,3 +444,30 @@ TEST_F(GenerazioneTest, TheTargetTotalsGroupTheLinesByRateWithTheHeadDiscountAnd
   EXPECT_NEAR(t1, v1 + v2 + 5, 1e-9);
   EXPECT_NEAR(acq, 20 * 6, 1e-9);
 }
+
+TEST_F(GenerazioneTest, TheTargetLinesCarryThePackagingLevyAndTheHeadTheirPackagesAndWeights) {
+  const int doc = 1;
+  esegui("INSERT INTO anni.tbCnMateriali (CODMAT, MATERIALE, CONTRIBUTO) VALUES ('ACC', 'ACCIAIO', 10)");
+  const long a = articolo("PESANTE", {{"SOGGCONAI", 1}, {"CODMATCONAI", "ACC"}, {"PESONETTO", 2}, {"UNITA_MISP", "KG."}});
+  const qlonglong s = strato(a, test::St(25, 0, 10, 6, 0));
+  dettaglio(a, s, "C", doc, 10);
+  ASSERT_EQ(ordine({{a, "PESANTE", 10, 10, 100}}), doc);
+  RichiestaGenerazione r = bolla(doc);
+  r.testa.insert("SOGGCONAI", 1);
+  r.testa.insert("COLLPES1", 1);
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(r, out), 0);
+  // 10 pieces of 2 kg at 10 a tonne
+  EXPECT_DOUBLE_EQ(valore("SELECT QUANTITACONAI FROM moviment.tbMovv24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble(), 20);
+  EXPECT_DOUBLE_EQ(valore("SELECT PREZZ_CONAI FROM moviment.tbMovv24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble(), 0.2);
+  EXPECT_DOUBLE_EQ(valore("SELECT TOTCONAI FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble(), 0.2);
+  EXPECT_EQ(valore("SELECT NUMCOLLI FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toString().trimmed(), "10");
+  const auto peso = [&](const char* c) {
+    return valore(QString("SELECT %1 FROM moviment.tbMov24 WHERE NUMERO_DOC = $1").arg(c), {out.numeroDoc})
+        .toString()
+        .replace(',', '.')
+        .toDouble();
+  };
+  EXPECT_DOUBLE_EQ(peso("TARA"), 20);
+  EXPECT_DOUBLE_EQ(peso("PESO"), 20);
+}
