@@ -9,6 +9,7 @@
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/Globals.h"
 #include "documents/MdCalcDoc.h"
+#include "documents/MdTotDoc.h"
 #include "lookup/helpers/MdStd.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -763,7 +764,24 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     if (!l.Value("PESONETTO").isNull()) r_.SetValue("PESONETTO", num(l.Value("PESONETTO")) / quantita);
     if (!l.Value("TARA").isNull()) r_.SetValue("TARA", num(l.Value("TARA")) / quantita);
   }
+  // the article is read again only when the head asks for the levy or for its weights
+  const bool levy = ap0_ < 100 && kind_ != Chiamante::Scadenzario && numero > 0 && tra(ci_, {10, 25, 0, -2, -4, -5, -55}) &&
+                    t_.HasField("SOGGCONAI") && vero(t_.Value("SOGGCONAI"));
+  const bool pesi = numero > 0 && t_.HasField("COLLPES1") && vero(t_.Value("COLLPES1"));
+  std::unique_ptr<db::Recordset> art;
+  if (levy || pesi) {
+    art = std::make_unique<db::Recordset>();
+    art->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO = $1").arg(m_.articoli), {numero},
+                    std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
+    if (art->Eof()) art.reset();
+    else art->MoveFirst();
+  }
+  if (levy && art && ElabConai(cn_, *art, t_, r_) != 0) throw mg::Segnalato{};
   r_.Update();
+  if (pesi && art) {
+    double q = quantita;
+    if (AggiornaPesoTara(QStringLiteral("+"), t_, *art, q) != 0) throw mg::Segnalato{};
+  }
   ++out_.righe;
   // traceability of supplier orders follows the line
   if ((ci_ == -1 || ci_ == -11) && tr_ && f_.DatTracc) {
@@ -857,20 +875,18 @@ void Generazione::chiusura() {
   }
   // the target totals from its lines as written
   if (out_.righe > 0 && t_.HasField("TOTXXX")) {
-    const db::Result r = cn_.execute(
-        QStringLiteral("SELECT COALESCE(sum(QUANTITA * PREZZ_ACQU * COALESCE(VALUTA, 1)), 0), COALESCE(sum(PREZZ_VEND), 0), "
-                       "COALESCE(sum(round(CAST(PREZZ_VEND * COALESCE(CODICE_IVA, 0) / 100 AS numeric), %2)), 0) FROM %1 "
-                       "WHERE NUMERO_DOC = $1 AND COALESCE(NOFATT, 0) = 0")
-            .arg(db::SafeName(tab_))
-            .arg(CnfNumDecD),
-        {t_.Value("NUMERO_DOC")});
-    const double costo = tondo(r.value(0, 0).toDouble(), CnfNumDecD), imp = r.value(0, 1).toDouble(), iva = r.value(0, 2).toDouble();
-    t_.SetValue("TOTACQ", costo);
-    t_.SetValue("TOTXXX1", imp);
-    t_.SetValue("TOTXXX", imp);
-    t_.SetValue("TOTIVA", iva);
-    t_.SetValue("TOTIND", tondo(imp + iva, NumDec));
-    if (ap0_ == 9) t_.SetValue("TOTALEPAG", CalcTotIvato(1, imp, num(t_.Value("SCONTOVAL")), NumDec));
+    db::Recordset righe;
+    righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(db::SafeName(tab_)),
+                     {t_.Value("NUMERO_DOC")}, std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
+    double costo = 0;
+    if (p_.codice == 25 || p_.codice == 9 || ap0_ == 102) costo = -1;
+    else if (ci_ == -5 && kind_ == Chiamante::Commesse) costo = vero(t_.Value("PREVCONS")) ? -3 : -2;
+    double imponibile = p_.codice == 3 || p_.codice == 9 || p_.codice == 0 ? 0 : -1;
+    double iva = 0;
+    if (CalcTotMov1(cn_, t_, righe, costo, imponibile, iva, t_.Value("BOLLI"), t_.Value("INCASSO"), t_.Value("VARIE"),
+                    t_.Value("SPEDIZ"), t_.Value("IMBALLO"), vrf_) != 0)
+      throw mg::Segnalato{};
+    if (ap0_ == 9) t_.SetValue("TOTALEPAG", CalcTotIvato(1, imponibile, num(t_.Value("SCONTOVAL")), NumDec));
     t_.Update();
   }
   if (scad || ap0_ >= 100) return;

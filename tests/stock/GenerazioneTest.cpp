@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "core/dictionary/MdDiz.h"
@@ -411,3 +412,62 @@ TEST_F(GenerazioneTest, TwoCreationsAtOnceGetTwoNumbers) {
 }
 
 }  // namespace
+
+TEST_F(GenerazioneTest, TheTargetTotalsGroupTheLinesByRateWithTheHeadDiscountAndCharges) {
+  const int doc = 1;
+  const long a = impegnato("ALIQ22", doc);
+  const long b = impegnato("ALIQ10", doc);
+  ASSERT_EQ(ordine({{a, "ALIQ22", 10, 10, 100}, {b, "ALIQ10", 10, 10, 50}}), doc);
+  esegui("UPDATE moviment.tbMovvOC SET ALIQCOD = CAST(CODICE_IVA AS integer)");
+  esegui("UPDATE moviment.tbMovvOC SET ALIQCOD = 10, CODICE_IVA = 10 WHERE CODICE = 'ALIQ10'");
+  esegui("INSERT INTO contab.tbVincoli (PVALQB, PVALPB, PVALQI, PVALPI) VALUES (15, 0, 22, 22)");
+  RichiestaGenerazione r = bolla(doc);
+  r.testa.insert("SCONTO1", 10);
+  r.testa.insert("INCASSO", 5);
+  r.testa.insert("NUMDEC", 2);
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(r, out), 0);
+  apriTesta("tbMov24", out.numeroDoc);
+  const auto rr = righe("PREZZ_VEND");
+  ASSERT_EQ(rr.size(), 2);
+  const double v1 = rr[0]["PREZZ_VEND"].toDouble(), v2 = rr[1]["PREZZ_VEND"].toDouble();
+  ASSERT_GT(v1, 0);
+  ASSERT_GT(v2, 0);
+  const double s22 = std::round(v1 * 90) / 100, s10 = std::round(v2 * 90) / 100;
+  const auto t = valore("SELECT TOTXXX FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble();
+  const auto iva = valore("SELECT TOTIVA FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble();
+  const auto t1 = valore("SELECT TOTXXX1 FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble();
+  const auto acq = valore("SELECT TOTACQ FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble();
+  // the collection charge takes a slot of its own at the charges' rate, not discounted
+  EXPECT_NEAR(t, s22 + s10 + 5, 1e-9);
+  EXPECT_NEAR(iva, std::round(s22 * 22) / 100 + std::round(s10 * 10) / 100 + 1.1, 1e-9);
+  EXPECT_NEAR(t1, v1 + v2 + 5, 1e-9);
+  EXPECT_NEAR(acq, 20 * 6, 1e-9);
+}
+
+TEST_F(GenerazioneTest, TheTargetLinesCarryThePackagingLevyAndTheHeadTheirPackagesAndWeights) {
+  const int doc = 1;
+  esegui("INSERT INTO anni.tbCnMateriali (CODMAT, MATERIALE, CONTRIBUTO) VALUES ('ACC', 'ACCIAIO', 10)");
+  const long a = articolo("PESANTE", {{"SOGGCONAI", 1}, {"CODMATCONAI", "ACC"}, {"PESONETTO", 2}, {"UNITA_MISP", "KG."}});
+  const qlonglong s = strato(a, test::St(25, 0, 10, 6, 0));
+  dettaglio(a, s, "C", doc, 10);
+  ASSERT_EQ(ordine({{a, "PESANTE", 10, 10, 100}}), doc);
+  RichiestaGenerazione r = bolla(doc);
+  r.testa.insert("SOGGCONAI", 1);
+  r.testa.insert("COLLPES1", 1);
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(r, out), 0);
+  // 10 pieces of 2 kg at 10 a tonne
+  EXPECT_DOUBLE_EQ(valore("SELECT QUANTITACONAI FROM moviment.tbMovv24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble(), 20);
+  EXPECT_DOUBLE_EQ(valore("SELECT PREZZ_CONAI FROM moviment.tbMovv24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble(), 0.2);
+  EXPECT_DOUBLE_EQ(valore("SELECT TOTCONAI FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble(), 0.2);
+  EXPECT_EQ(valore("SELECT NUMCOLLI FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toString().trimmed(), "10");
+  const auto peso = [&](const char* c) {
+    return valore(QString("SELECT %1 FROM moviment.tbMov24 WHERE NUMERO_DOC = $1").arg(c), {out.numeroDoc})
+        .toString()
+        .replace(',', '.')
+        .toDouble();
+  };
+  EXPECT_DOUBLE_EQ(peso("TARA"), 20);
+  EXPECT_DOUBLE_EQ(peso("PESO"), 20);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The head totals of a document from its lines: the lines grouped by VAT code into
+// at most nine slots, the two head discounts, and the charges (stamp duty, collection,
+// sundry, shipping, packing) placed with the VAT codes of the company's posting links.
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <optional>
+
+namespace morvo::db {
+class Connection;
+class Recordset;
+}  // namespace morvo::db
+
+// The VAT codes and rates of the charges, for one side of the posting links.
+struct VincoliLato {
+  long alqb = 0;    // code of the stamp duty
+  double alpb = 0;  // its rate
+  long alqi = 0;    // code of the other charges
+  double alpi = 0;  // their rate
+};
+struct Vincoli {
+  VincoliLato vendite, acquisti;
+};
+
+// The company's one row of tbVincoli, read on `cn` (the CONTAB catalog of PathDitta);
+// a table without a row gives codes 0. Empty when the table cannot be read.
+std::optional<Vincoli> LeggiVincoli(morvo::db::Connection& cn);
+
+// The nine VAT slots the totals are gathered in.
+// A slot is taken by its first line or charge, whatever its code: lines without a
+// VAT code (0) still count in the taxable.
+struct SlotIva {
+  std::array<bool, 9> usato{};
+  std::array<long, 9> codice{};
+  std::array<double, 9> perc{}, imponibile{}, imponibileL{}, conai{};
+};
+
+// Places the stamp duty and the other charges into the slots. `slotBolli` in: the slot
+// of a line with the stamp-duty code (when `bolliTrovato`); out: the slot that took
+// the stamp duty (-1 none). `slotSpese` out: the slot the charges took (-1 none).
+// Returns the charges still to be merged into a line slot (positive), or, negative,
+// those already given a slot of their own. `totale` grows by what is placed.
+// `lato` "Y", "E" and "A" use the purchase links, anything else the sales ones; "C"
+// also counts the head's COSTOMEDIO and COSTIVARI among the charges.
+double CalcTotSpese(int& slotBolli, int& slotSpese, bool& bolliTrovato, bool codiceTestata, const morvo::db::Recordset& testata,
+                    const Vincoli& vincoli, SlotIva& slot, double& totale, double bolli, double incasso, double varie,
+                    double spediz, double imballo, const QString& lato);
+
+// Recomputes the head totals (TOTACQ, TOTXXX, TOTLXXX, TOTXXX1, TOTIVA, TOTOMAG,
+// TOTIND, CODICE_PAG, NUMCOLLI and COLLPES when COLLPES1 is set, TOTCONAI and
+// TOTIVACONAI when asked for) of the current row of `testata` from every row of
+// `righe`, without saving the head.
+// `costo` in: 0 every line, -1 leaves out the fulfilled lines (RUN), -2 and -3 the
+// job-order cost modes; out: the cost total. `imponibile` in: -1 asks for the
+// packaging-levy totals; out: the taxable before rounding. `iva` out: the VAT total.
+// `codice` the document's code ("11", "8", "7" and "4000" purchases). `dataCons`, only
+// in the cost modes: the lines of that delivery date (or none) alone, the head left
+// as it is, and `costo`, `imponibile`, `iva` become the taxable, the "L" taxable and
+// the worked quantity. Charges that are Null or blank count as 0.
+// 0; -1 after the report "Sect. CalcTotMov1()", the head and arguments as they were.
+int CalcTotMov1(const Vincoli& vincoli, morvo::db::Recordset& testata, morvo::db::Recordset& righe, double& costo,
+                double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso, const QVariant& varie,
+                const QVariant& spediz, const QVariant& imballo, const QString& codice, const QString& dataCons = QString());
+
+// The same with the links read on `cn`; -1 when they cannot be read (nothing computed).
+int CalcTotMov1(morvo::db::Connection& cn, morvo::db::Recordset& testata, morvo::db::Recordset& righe, double& costo,
+                double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso, const QVariant& varie,
+                const QVariant& spediz, const QVariant& imballo, const QString& codice, const QString& dataCons = QString());

@@ -1,0 +1,135 @@
+// The head totals of a document from its lines: VAT slots, head discounts, charges
+// placed with the company's posting links, excluded and fulfilled lines.
+#include <gtest/gtest.h>
+
+#include "core/startup/Globals.h"
+#include "documents/MdCalcDoc.h"
+#include "documents/MdTotDoc.h"
+#include "platform/db/Recordset.h"
+#include "tests/support/MorvoTest.h"
+
+using namespace morvo;
+
+namespace {
+
+class TotMovTest : public test::MorvoTest {};
+
+constexpr unsigned kText = 25, kDouble = 701, kSmall = 21, kInt = 3;
+
+struct Riga {
+  double quantita, acquisto, vendita;
+  QVariant aliqcod, iva;
+  int escl = 0, run = 0, omag = 0;
+};
+
+struct Testa {
+  QVariant sconto1, sconto, fattmagg;
+  QVariant aliqcod;
+  int forzaliq = 0, ritenuta = 0;
+};
+
+std::unique_ptr<db::Recordset> testata(const Testa& t) {
+  auto rs = std::make_unique<db::Recordset>();
+  rs->OpenRows({"NUMDEC", "SCONTO1", "SCONTO", "FATTMAGG", "TOTXXX1", "CAMBIO", "ALIQCOD", "FORZALIQ", "RITENUTA", "COLLPES1",
+                "CODICE_PAG", "TOTACQ", "TOTXXX", "TOTIVA", "TOTIND", "TOTOMAG", "NUMCOLLI", "COLLPES"},
+               {kSmall, kDouble, kDouble, kDouble, kDouble, kDouble, kInt, kSmall, kSmall, kSmall, kInt, kDouble, kDouble,
+                kDouble, kDouble, kDouble, kText, kDouble},
+               {{2, t.sconto1, t.sconto, t.fattmagg, QVariant(), 1, t.aliqcod, t.forzaliq, t.ritenuta, 1, QVariant(), QVariant(),
+                 QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}},
+               "tbMov");
+  rs->MoveFirst();
+  return rs;
+}
+
+std::unique_ptr<db::Recordset> righe(const std::vector<Riga>& rr) {
+  QVector<QVector<QVariant>> rows;
+  for (const Riga& r : rr)
+    rows.append({r.quantita, 1, r.acquisto, r.vendita, r.aliqcod, r.iva, r.escl, r.run, r.omag, 2.5, QStringLiteral("")});
+  auto rs = std::make_unique<db::Recordset>();
+  rs->OpenRows({"QUANTITA", "VALUTA", "PREZZ_ACQU", "PREZZ_VEND", "ALIQCOD", "CODICE_IVA", "ESCL", "RUN", "OMAG", "COLLPES", "TIPO"},
+               {kDouble, kDouble, kDouble, kDouble, kInt, kDouble, kSmall, kSmall, kSmall, kDouble, kText}, rows, "tbMovv");
+  return rs;
+}
+
+double campo(const db::Recordset& rs, const char* name) { return rs.Value(QLatin1String(name)).toDouble(); }
+
+// Sales stamp duty under code 15 at 0 %, other charges under code 22 at 22 %.
+Vincoli vincoli() {
+  Vincoli v;
+  v.vendite = {15, 0, 22, 22};
+  v.acquisti = {16, 0, 10, 10};
+  return v;
+}
+
+TEST_F(TotMovTest, TheHeadTotalsComeFromTheLinesTheirRatesDiscountsAndCharges) {
+  NumDec = 2;
+  struct Caso {
+    const char* nome;
+    Testa testa;
+    std::vector<Riga> righe;
+    double bolli, incasso;
+    double costoIn;
+    const char* codice;
+    double totxxx, totiva, totind, totxxx1, totacq;
+  };
+  const Riga r100{2, 30, 100, 22, 22};
+  const Caso casi[] = {
+      {"one rate, first head discount", {10}, {r100}, 0, 0, 0, "2", 90, 19.8, 109.8, 100, 60},
+      {"two rates", {}, {r100, {1, 20, 50, 10, 10}}, 0, 0, 0, "2", 150, 27, 177, 150, 80},
+      {"a price with VAT included, its VAT taken out", {}, {{1, 0, 122 - CalcScorp(22, 122), 22, 22}}, 0, 0, 0, "2", 100, 22, 122, 100, 0},
+      {"second discount not above its threshold", {QVariant(), 5, 1000}, {{1, 0, 1000, 22, 22}}, 0, 0, 0, "2", 1000, 220,
+       1220, 1000, 0},
+      {"second discount above its threshold", {QVariant(), 5, 1000}, {{1, 0, 1000.01, 22, 22}}, 0, 0, 0, "2", 950.01, 209,
+       1159.01, 1000.01, 0},
+      {"excluded and zero lines left out", {}, {r100, {1, 5, 80, 22, 22, 1}, {3, 5, 0, 10, 10}}, 0, 0, 0, "2", 100, 22, 122,
+       100, 60},
+      {"fulfilled lines left out on request", {}, {r100, {1, 10, 80, 22, 22, 0, 1}}, 0, 0, -1, "2", 100, 22, 122, 100, 60},
+      {"fulfilled lines counted otherwise", {}, {r100, {1, 10, 80, 22, 22, 0, 1}}, 0, 0, 0, "2", 180, 39.6, 219.6, 180, 70},
+      {"withholding leaves the VAT out of the gross", {QVariant(), QVariant(), QVariant(), QVariant(), 0, 1}, {r100}, 0, 0, 0,
+       "2", 100, 22, 100, 100, 60},
+      {"stamp duty in a slot of its own", {}, {r100}, 2, 0, 0, "2", 102, 22, 124, 102, 60},
+      {"charges in a slot of their own, not discounted", {10}, {r100}, 0, 10, 0, "2", 100, 22, 122, 110, 60},
+      {"charges forced into the line slot, discounted with it", {10, QVariant(), QVariant(), 10, 1}, {{1, 0, 100, 10, 10}}, 0,
+       10, 0, "2", 100, 10, 110, 110, 0},
+      {"charges without lines", {}, {}, 2, 10, 0, "2", 0, 0, 0, 12, 0},
+      {"a line without VAT code still counts", {}, {{1, 0, 122, QVariant(), QVariant()}}, 0, 0, 0, "SC", 122, 0, 122, 122, 0},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    auto head = testata(c.testa);
+    auto lines = righe(c.righe);
+    double costo = c.costoIn, imponibile = 0, iva = 0;
+    ASSERT_EQ(CalcTotMov1(vincoli(), *head, *lines, costo, imponibile, iva, c.bolli, c.incasso, QVariant(), QString(""),
+                          QVariant(), QString::fromLatin1(c.codice)),
+              0);
+    EXPECT_NEAR(campo(*head, "TOTXXX"), c.totxxx, 1e-9);
+    EXPECT_NEAR(campo(*head, "TOTIVA"), c.totiva, 1e-9);
+    EXPECT_NEAR(campo(*head, "TOTIND"), c.totind, 1e-9);
+    EXPECT_NEAR(campo(*head, "TOTXXX1"), c.totxxx1, 1e-9);
+    EXPECT_NEAR(campo(*head, "TOTACQ"), c.totacq, 1e-9);
+    EXPECT_NEAR(costo, c.totacq, 1e-9);
+    EXPECT_NEAR(iva, c.totiva, 1e-9);
+    EXPECT_EQ(head->Value("CODICE_PAG").toInt(), 0);
+  }
+}
+
+TEST_F(TotMovTest, PackagesWeightAndGiftsAreCountedFromTheLines) {
+  NumDec = 2;
+  auto head = testata({});
+  auto lines = righe({{2, 0, 100, 22, 22}, {3, 0, 40, 22, 22, 0, 0, 1}, {-1, 0, 10, 22, 22}});
+  double costo = 0, imponibile = 0, iva = 0;
+  ASSERT_EQ(CalcTotMov1(vincoli(), *head, *lines, costo, imponibile, iva, 0, 0, 0, 0, 0, QStringLiteral("2")), 0);
+  EXPECT_EQ(head->Value("NUMCOLLI").toString(), QStringLiteral("5"));
+  EXPECT_DOUBLE_EQ(campo(*head, "COLLPES"), 7.5);
+  EXPECT_DOUBLE_EQ(campo(*head, "TOTOMAG"), 40);
+  // a zero-value line counts for the packages in a delivery note only
+  auto lines2 = righe({{2, 0, 100, 22, 22}, {4, 0, 0, 22, 22}});
+  for (const char* codice : {"2", "12"}) {
+    SCOPED_TRACE(codice);
+    auto h = testata({});
+    ASSERT_EQ(CalcTotMov1(vincoli(), *h, *lines2, costo, imponibile, iva, 0, 0, 0, 0, 0, QString::fromLatin1(codice)), 0);
+    EXPECT_EQ(h->Value("NUMCOLLI").toString(), QLatin1String(codice) == QLatin1String("12") ? QStringLiteral("6") : QStringLiteral("2"));
+  }
+}
+
+}  // namespace
