@@ -1,11 +1,15 @@
 -- Coded values of the search-condition dialogs. Category 11: the yes/no/both lists
 -- ("Inventario", "Evaso", "Estero", "Cee"): entry 0 no, 1 yes, 2 both. Category 15:
 -- the kinds of the "C/CN" list, codes that stay as they are in every language.
--- Category 250: the production states of launches; 256 those of the time records.
+-- Category 12: the fulfilment states of a document (code 1 is the text a generation
+-- writes into EVASO of the source it fulfils). Category 250: the production states of
+-- launches; 256 those of the time records.
 INSERT INTO tbControlli (CATEGORIA, NUMERO, STRINGA1, STRINGA2, STRINGA3, STRINGA4, RIF1) VALUES
   (11, 0, 'No', 'No', 'No', 'لا', 0),
   (11, 1, 'Sì', 'Yes', 'Sí', 'نعم', 1),
   (11, 2, 'Tutti', 'All', 'Todos', 'الكل', 2),
+  (12, 0, 'Da Evadere', 'Open', 'Pendiente', 'مفتوح', 0),
+  (12, 1, 'Evaso', 'Fulfilled', 'Cumplido', 'منجز', 1),
   (15, 0, 'C', 'C', 'C', 'C', 0),
   (15, 1, 'CN', 'CN', 'CN', 'CN', 1),
   (15, 2, 'CO', 'CO', 'CO', 'CO', 2),
