@@ -1137,6 +1137,13 @@ void Generazione::chiusura() {
     if (ap0_ == 9) t_.SetValue("TOTALEPAG", CalcTotIvato(1, imponibile, num(t_.Value("SCONTOVAL")), NumDec));
     t_.Update();
   }
+  // a document fulfilled whole brings its packages and weights to a head that does not count them line by line
+  if (!scad && completo && !lavoro_ && !ultimaNofatt_ && arrivati_ && ap0_ >= 2 && ap0_ <= 99 && ci_ != -1 && ci_ != -11 &&
+      t_.HasField("NUMCOLLI") && h.HasField("NUMCOLLI")) {
+    double documento = -2;
+    if (AggiornaPesoTara(QStringLiteral("+"), t_, h, documento) != 0) throw mg::Segnalato{};
+    t_.Update();
+  }
   if (scad || ap0_ >= 100) return;
   if (tra(ci_, {-6, -7, -8, -9, -88, -89})) return;
   if (!lavoro_ && (parziale || (ap0_ == 9 && aperte_ > 0))) return;

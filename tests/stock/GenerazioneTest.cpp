@@ -828,3 +828,27 @@ TEST_F(DerivateTest, TheLineFactorsAndExtraValuesAreCopiedToTheTargetLine) {
 }
 
 }  // namespace
+
+TEST_F(GenerazioneTest, AWholeFulfilmentBringsTheSourcePackagesAndWeightsToAHeadThatDoesNotCountLines) {
+  struct Caso {
+    double evadere;
+    bool collpes;  // the target counts packages line by line
+    double colli, peso;
+  };
+  int n = 0;
+  for (const Caso& c : {Caso{10, false, 3, 12.5}, Caso{4, false, 0, 0}, Caso{10, true, 10, 0}}) {
+    const QString codice = QString("COLLI%1").arg(++n);
+    const long a = articolo(codice);
+    const qlonglong s = strato(a, test::St(25, 0, 10, 6, 0));
+    const int doc = ordine({{a, codice, 10, c.evadere, 100}});
+    dettaglio(a, s, "C", doc, 10);
+    esegui("UPDATE moviment.tbMovOC SET NUMCOLLI = '3', PESO = '12,5', TARA = '10' WHERE NUMERO_DOC = $1", {doc});
+    RichiestaGenerazione r = bolla(doc);
+    if (c.collpes) r.testa.insert("COLLPES1", 1);
+    EsitoGenerazione out;
+    ASSERT_EQ(genera(r, out), 0) << n;
+    const db::Result t = admin->execute("SELECT NUMCOLLI, PESO FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc});
+    EXPECT_DOUBLE_EQ(t.text(0, 0).replace(',', '.').toDouble(), c.colli) << n;
+    EXPECT_DOUBLE_EQ(t.text(0, 1).replace(',', '.').toDouble(), c.peso) << n;
+  }
+}
