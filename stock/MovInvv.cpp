@@ -76,6 +76,7 @@ class Generazione {
                   double fattorePeso);
   void aggiornaSorgente(double postata, double sovra, bool primoPasso);
   void chiusura();
+  void testaMovimento();
   // the rows and postings a line brings with it
   void ultimoPrezzo(qlonglong numero, double richiesta);
   void contoLavoro(double quantita);
@@ -199,8 +200,8 @@ namespace {
 void Generazione::esegui() {
   db::Recordset& h = *f_.DatMov;
   kind_ = TipoChiamante(f_.Tag);
-  if (ap0_ == 1 || ap0_ == 6 || ap0_ == 7) throw Rifiuto{DizionMsg(9994)};
-  const bool noto = tra(ap0_, {0, 2, 3, 4, 41, 5, 9, 200, 201, 300}) || (ap0_ >= 100 && ap0_ <= 199) || ap0_ >= 102;
+  if (ap0_ == 6 || ap0_ == 7) throw Rifiuto{DizionMsg(9994)};
+  const bool noto = tra(ap0_, {0, 1, 2, 3, 4, 41, 5, 9, 200, 201, 300}) || (ap0_ >= 100 && ap0_ <= 199) || ap0_ >= 102;
   if (!noto) throw Rifiuto{DizionMsg(9994)};
   if (CnfFiscMg) throw Rifiuto{DizionMsg(9994)};
   if (ap0_ == 3) {
@@ -218,9 +219,12 @@ void Generazione::esegui() {
       (src_.codice == 0 && src_.tipo != QLatin1String("P") && kind_ != Chiamante::Sospesi))
     throw Rifiuto{DizionMsg(60) + "\n" + DizionMsg(254)};
   Causale dst;
-  dst.codice = int(num(t_.Value("CODICE_CAUS")));
-  dst.tipo = t_.Value("TIPO_CAUS").toString();
-  dst.clfr = t_.Value("CLFR_CAUS").toString();
+  // a warehouse movement (mode 1) makes its own head below
+  if (ap0_ != 1) {
+    dst.codice = int(num(t_.Value("CODICE_CAUS")));
+    dst.tipo = t_.Value("TIPO_CAUS").toString();
+    dst.clfr = t_.Value("CLFR_CAUS").toString();
+  }
   ci_ = CodiceInterno(ap0_, src_, dst);
   if ((ci_ == -1 || ci_ == -11) && !tr_) throw Rifiuto{DizionMsg(60)};
   bool soloPrezzo = false;
@@ -244,6 +248,7 @@ void Generazione::esegui() {
                                          .arg(db::SafeName(QStringLiteral("varie.tbCausaliMg"))));
     for (int i = 0; i < d.rows(); ++i) (d.value(i, 0).toInt() == 11 ? desc11_ : desc12_) = d.text(i, 1);
   }
+  if (ap0_ == 1) testaMovimento();
   if (ap0_ == 106 || ap0_ == 107) campo_ = QStringLiteral("QUANTITA3");
   if (ap0_ == 200 || ap0_ == 201) campo_ = QStringLiteral("QTA_SCAR");
   ricarscon_ = !(ap0_ == 100 || ap0_ == 101 || ap0_ == 200 || ap0_ == 201) && vero(h.Value("RICARSCON"));
@@ -260,6 +265,48 @@ void Generazione::esegui() {
   if (out_.articoloCreato) out_.avvisi << DizionMsg(255);
   if (out_.stratoCreato) out_.avvisi << DizionMsg(251);
   if (out_.sottoScorta) out_.avvisi << DizionMsg(252);
+  if (ap0_ == 1) out_.avvisi << DizionMsg(43);
+}
+
+void Generazione::testaMovimento() {
+  db::Recordset& h = *f_.DatMov;
+  // the next number under the numbering lock this transaction holds, never "the last one + 1" read without it
+  QString table = QStringLiteral("tbMov") + AnnoSfx, key = QStringLiteral("NUMERO"), series;
+  bool collpes = false;
+  QVariant date;
+  int gap = 0, seriesMode = 0;
+  const long numero = RifRec00(InfoPath(PathDitta + QStringLiteral("MOVIMENT.mdf")), table, key, series, collpes, date, gap, seriesMode, &cn_);
+  if (numero < 0) throw mg::Segnalato{};
+  const QString tab = db::SafeName(QStringLiteral("tbMov") + AnnoSfx);
+  const db::Result ultimo = cn_.execute(QStringLiteral("SELECT NUMEROBIS, FATMLT FROM %1 ORDER BY NUMERO DESC, NUMERO_DOC DESC LIMIT 1").arg(tab));
+  QStringList names;
+  QVariantList values;
+  auto put = [&](const char* c, const QVariant& v) {
+    names << QLatin1String(c);
+    values << v;
+  };
+  put("NUMERO", qlonglong(numero));
+  put("NUMEROBIS", ultimo.rows() > 0 ? ultimo.value(0, 0) : QVariant());
+  put("DATA", DataLav);
+  put("CODICE_CAUS", p_.codice);
+  put("TIPO_CAUS", p_.tipo);
+  put("CLFR_CAUS", p_.clfr);
+  put("DESC_CAUS", p_.desc);
+  for (const char* c : {"ALIQCOD", "ALIQIVA", "PERC_IVA", "PERC_IND"}) put(c, h.Value(c));
+  put("NOTE", DizionMsg(1015) + " " + DizionMsg(952) + h.Value("NUMERO").toString().trimmed());
+  for (const char* c : {"CODICE_CF", "NOMIN_CF"}) put(c, h.Value(c));
+  put("RUNDOC", 1);
+  put("CNT", 1);
+  for (const char* c : {"RICARSCON", "SOGGCONAI", "ESENCONAI"}) put(c, h.Value(c));
+  put("FATMLT", ultimo.rows() > 0 ? ultimo.value(0, 1) : QVariant());
+  QStringList marks;
+  for (int i = 1; i <= values.size(); ++i) marks << QStringLiteral("$%1").arg(i);
+  const QVariant doc = cn_.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING NUMERO_DOC").arg(tab, names.join(", "), marks.join(", ")),
+                                   values)
+                           .value(0, 0);
+  t_.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(tab), {doc},
+                std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
+  t_.MoveFirst();
 }
 
 void Generazione::riga() {
@@ -1225,15 +1272,11 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
                     .join(QLatin1Char(','))});
     QString righeSrc = in.tabellaSorgente;
     righeSrc.insert(5, righeSrc.at(4));
-    QString righeDst = in.tabellaDestinazione;
-    righeDst.insert(5, righeDst.at(4));
     // every row the run will touch is ours before anything changes
     BloccaRighe(cn, cat, in.tabellaSorgente, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"), {in.numeroSorgente});
     BloccaRighe(cn, cat, righeSrc, {QStringLiteral("SQZ")}, QStringLiteral("NUMERO_DOC = $1"), {in.numeroSorgente});
     const QString src = db::SafeName(cat.toLower() + "." + in.tabellaSorgente);
     const QString srcR = db::SafeName(cat.toLower() + "." + righeSrc);
-    const QString dst = db::SafeName(catDst.toLower() + "." + in.tabellaDestinazione);
-    const QString dstR = db::SafeName(catDst.toLower() + "." + righeDst);
     auto shared = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
     FinestraSorgente f;
     f.Tag = in.tagSorgente;
@@ -1249,32 +1292,41 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
     f.DatMov->MoveFirst();
     f.DatMovv = std::make_shared<db::Recordset>();
     f.DatMovv->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(srcR), {in.numeroSorgente}, shared);
-    // the new head, numbered under the table's numbering lock of this transaction
-    QString table = in.tabellaDestinazione, key = QStringLiteral("NUMERO"), series;
-    bool collpes = false;
-    QVariant date = in.testa.value("DATA", DataLav);
-    int gap = 0, seriesMode = 0;
-    db::ConnectionInfo numerazione;
-    numerazione.catalog = catDst;
-    const long numero = RifRec00(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn);
-    if (numero < 0) return -1;
-    QStringList names{"NUMERO"}, marks{"$1"};
-    QVariantList values{qlonglong(numero)};
-    for (auto i = in.testa.constBegin(); i != in.testa.constEnd(); ++i) {
-      if (i.key().compare("NUMERO", Qt::CaseInsensitive) == 0) continue;
-      names << db::SafeColumn(i.key());
-      values << i.value();
-      marks << QStringLiteral("$%1").arg(values.size());
-    }
-    out.numero = numero;
-    out.numeroDoc = cn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING NUMERO_DOC").arg(dst, names.join(", "), marks.join(", ")),
-                               values)
-                        .value(0, 0)
-                        .toInt();
     db::Recordset testa, righe;
-    testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(dst), {out.numeroDoc}, shared);
-    testa.MoveFirst();
-    righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(dstR), {out.numeroDoc}, shared);
+    int modo = in.modo;
+    QString righeDst = QStringLiteral("tbMovv") + AnnoSfx;
+    // a warehouse movement (mode 1) makes its own head, with no lines under it
+    if (modo != 1) {
+      righeDst = in.tabellaDestinazione;
+      righeDst.insert(5, righeDst.at(4));
+      const QString dst = db::SafeName(catDst.toLower() + "." + in.tabellaDestinazione);
+      const QString dstR = db::SafeName(catDst.toLower() + "." + righeDst);
+      // the new head, numbered under the table's numbering lock of this transaction
+      QString table = in.tabellaDestinazione, key = QStringLiteral("NUMERO"), series;
+      bool collpes = false;
+      QVariant date = in.testa.value("DATA", DataLav);
+      int gap = 0, seriesMode = 0;
+      db::ConnectionInfo numerazione;
+      numerazione.catalog = catDst;
+      const long numero = RifRec00(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn);
+      if (numero < 0) return -1;
+      QStringList names{"NUMERO"}, marks{"$1"};
+      QVariantList values{qlonglong(numero)};
+      for (auto i = in.testa.constBegin(); i != in.testa.constEnd(); ++i) {
+        if (i.key().compare("NUMERO", Qt::CaseInsensitive) == 0) continue;
+        names << db::SafeColumn(i.key());
+        values << i.value();
+        marks << QStringLiteral("$%1").arg(values.size());
+      }
+      out.numero = numero;
+      out.numeroDoc = cn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING NUMERO_DOC").arg(dst, names.join(", "), marks.join(", ")),
+                                 values)
+                          .value(0, 0)
+                          .toInt();
+      testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(dst), {out.numeroDoc}, shared);
+      testa.MoveFirst();
+      righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(dstR), {out.numeroDoc}, shared);
+    }
     // supplier orders and requests for quotation keep the traceability of their lines
     std::unique_ptr<db::Recordset> tracc;
     const QString kind = in.tabellaDestinazione.mid(5).toUpper();
@@ -1282,10 +1334,13 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
       tracc = std::make_unique<db::Recordset>();
       tracc->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE false").arg(db::SafeName(catDst.toLower() + ".tbTraccOrd" + kind)), {}, shared);
     }
-    int modo = in.modo;
     const int r = MovInvv(modo, f, cn, testa, righe, righeDst, tracc.get(), in.coeffmltp, in.perfcorr, in.vrf, in.NoteSiNo, in.EsclSiNo, 0,
                           out.movinvv);
     if (r != 0) return -1;
+    if (in.modo == 1) {
+      out.numeroDoc = testa.Value("NUMERO_DOC").toInt();
+      out.numero = long(num(testa.Value("NUMERO")));
+    }
     tx.commit();
     return 0;
   });

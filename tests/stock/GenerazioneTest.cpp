@@ -852,3 +852,105 @@ TEST_F(GenerazioneTest, AWholeFulfilmentBringsTheSourcePackagesAndWeightsToAHead
     EXPECT_DOUBLE_EQ(t.text(0, 1).replace(',', '.').toDouble(), c.peso) << n;
   }
 }
+
+TEST_F(GenerazioneTest, AWarehouseMovementGetsItsCounterMovementHeadNumberedUnderTheLockAndItsStockPosted) {
+  esegui("INSERT INTO varie.tbCausaliMg (CODICE_CAUS, DESC_CAUS, TIPOLOGIA, CLIENT_FORN) VALUES (13, 'TRASFERIMENTO OUT', 'S', ''), "
+         "(14, 'TRASFERIMENTO IN', 'C', '') ON CONFLICT (CODICE_CAUS) DO UPDATE SET DESC_CAUS = EXCLUDED.DESC_CAUS, "
+         "TIPOLOGIA = EXCLUDED.TIPOLOGIA, CLIENT_FORN = EXCLUDED.CLIENT_FORN");
+  const long a = articolo("TRASFERITO");
+  strato(a, test::St(10, 0, 0, 6, 0));
+  testa("tbMov24", {{"NUMERO", 9}, {"NUMEROBIS", "B"}, {"FATMLT", 2}, {"CODICE_CAUS", 2}, {"TIPO_CAUS", "S"}});
+  const int src = testa("tbMov24", {{"NUMERO", 5}, {"CODICE_CAUS", 13}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", ""}, {"CODICE_CF", 40},
+                                    {"NOMIN_CF", "BIANCHI SRL"}, {"ALIQCOD", 22}});
+  esegui("INSERT INTO moviment.tbMovv24 (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, PREZZ_ACQU, PREZZ_VEND, CODICE_IVA) "
+         "VALUES ($1, $2, 'TRASFERITO', 'RIGA', 'PZ.', 4, 6, 40, 22)",
+         {src, qlonglong(a)});
+  RichiestaGenerazione r;
+  r.tabellaSorgente = "tbMov24";
+  r.numeroSorgente = src;
+  r.tagSorgente = "Documenti di Magazzino";
+  r.modo = 1;
+  r.vrf = "2";
+  const test::Giacenza prima = giacenza(a);
+
+  // a failure at the source's mark leaves no head, no stock change and the number free
+  esegui("CREATE FUNCTION moviment.rifiuta_marca() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+         "IF NEW.RUNDOC = 1 AND NEW.NUMERO = 5 THEN RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$");
+  esegui("CREATE TRIGGER rifiuta_marca BEFORE UPDATE ON moviment.tbMov24 FOR EACH ROW EXECUTE FUNCTION moviment.rifiuta_marca()");
+  boxes->answer(vbOK, "MovInvv");
+  EsitoGenerazione fallita;
+  EXPECT_EQ(genera(r, fallita), -1);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24"), 2);
+  EXPECT_EQ(giacenza(a), prima);
+  esegui("DROP TRIGGER rifiuta_marca ON moviment.tbMov24");
+
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(r, out), 0);
+  EXPECT_EQ(out.numero, 10);
+  EXPECT_TRUE(out.movinvv.avvisi.contains(DizionMsg(43)));
+  const db::Result h = admin->execute("SELECT NUMERO, NUMEROBIS, FATMLT, CODICE_CAUS, TIPO_CAUS, DESC_CAUS, NOTE, CODICE_CF, NOMIN_CF, RUNDOC, CNT, "
+                                      "DATA, ALIQCOD FROM moviment.tbMov24 WHERE NUMERO_DOC = $1",
+                                      {out.numeroDoc});
+  ASSERT_EQ(h.rows(), 1);
+  EXPECT_EQ(h.value(0, 0).toInt(), 10);
+  EXPECT_EQ(h.text(0, 1), "B");
+  EXPECT_DOUBLE_EQ(h.value(0, 2).toDouble(), 2);
+  EXPECT_EQ(h.value(0, 3).toInt(), 14);
+  EXPECT_EQ(h.text(0, 4), "C");
+  EXPECT_EQ(h.text(0, 5), "TRASFERIMENTO IN");
+  EXPECT_EQ(h.text(0, 6), DizionMsg(1015) + " " + DizionMsg(952) + "5");
+  EXPECT_EQ(h.value(0, 7).toInt(), 40);
+  EXPECT_EQ(h.text(0, 8), "BIANCHI SRL");
+  EXPECT_EQ(h.value(0, 9).toInt(), 1);
+  EXPECT_EQ(h.value(0, 10).toInt(), 1);
+  EXPECT_EQ(h.text(0, 11), "150324");
+  EXPECT_EQ(h.value(0, 12).toInt(), 22);
+  // no lines under it; the source's lines loaded by the counter cause, the source marked
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovv24 WHERE NUMERO_DOC = $1", {out.numeroDoc}), 0);
+  EXPECT_DOUBLE_EQ(giacenza(a).q, 14);
+  EXPECT_EQ(valore("SELECT RUNDOC FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {src}).toInt(), 1);
+}
+
+TEST_F(GenerazioneTest, TwoWarehouseMovementsAtOnceGetTwoNumbers) {
+  esegui("INSERT INTO varie.tbCausaliMg (CODICE_CAUS, DESC_CAUS, TIPOLOGIA, CLIENT_FORN) VALUES (2, 'SCARICO', 'S', '') "
+         "ON CONFLICT (CODICE_CAUS) DO NOTHING");
+  const long a = articolo("MOSSO");
+  strato(a, test::St(10, 0, 0, 6, 0));
+  QVector<int> fonti;
+  for (int n : {5, 6}) {
+    fonti << testa("tbMov24", {{"NUMERO", n}, {"CODICE_CAUS", 2}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", ""}});
+    esegui("INSERT INTO moviment.tbMovv24 (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, QUANTITA, PREZZ_ACQU) VALUES ($1, $2, 'MOSSO', 'RIGA', 1, 6)",
+           {fonti.last(), qlonglong(a)});
+  }
+  auto richiesta = [&](int src) {
+    RichiestaGenerazione r;
+    r.tabellaSorgente = "tbMov24";
+    r.numeroSorgente = src;
+    r.tagSorgente = "Documenti di Magazzino";
+    r.modo = 1;
+    r.vrf = "2";
+    return r;
+  };
+  std::unique_ptr<db::Connection> uno = connect(articoli);
+  EsitoGenerazione primo, secondo;
+  int esitoSecondo = -2;
+  std::thread altro;
+  {
+    db::Transaction tx(*uno);
+    ASSERT_EQ(GeneraDocumento(*uno, richiesta(fonti[0]), primo), 0);
+    altro = std::thread([&] {
+      db::ConnectionInfo ci = info(articoli);
+      ci.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+      db::Connection due;
+      due.open(ci);
+      esitoSecondo = GeneraDocumento(due, richiesta(fonti[1]), secondo);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tx.commit();
+  }
+  altro.join();
+  EXPECT_EQ(esitoSecondo, 0);
+  EXPECT_EQ(primo.numero, 7);
+  EXPECT_EQ(secondo.numero, 8);
+  EXPECT_EQ(conta("SELECT count(DISTINCT NUMERO) FROM moviment.tbMov24"), 4);
+}
