@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/sys/Format.h"
 #include "platform/db/Transaction.h"
 #include "stock/ElabUltPVend.h"
 #include "stock/EsegueDist.h"
@@ -48,8 +49,10 @@ struct Domanda {
 // The user answered No to a question that ends the run: nothing is kept.
 struct Fermato {};
 
-// A number as text, as it joins a description ("100", "2.5"); blank for Null.
-QString testoNumero(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15); }
+// A number as text, as it joins a description ("100", "2,5" in the user's decimal separator); blank for Null.
+QString testoNumero(const QVariant& v) {
+  return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), morvo::DecimalSeparator());
+}
 
 struct Posting {
   int codice = 0;
@@ -1193,8 +1196,9 @@ void Generazione::chiusura() {
   }
   if (scad || ap0_ >= 100) return;
   if (tra(ci_, {-6, -7, -8, -9, -88, -89})) return;
-  if (!lavoro_ && (parziale || (ap0_ == 9 && aperte_ > 0))) return;
-  if (!completo && !lavoro_ && !ultimaNofatt_) return;
+  // a warehouse movement is marked even when it was taken in part
+  if (!lavoro_ && ap0_ != 1 && (parziale || (ap0_ == 9 && aperte_ > 0))) return;
+  if (ap0_ != 1 && !completo && !lavoro_ && !ultimaNofatt_) return;
   if (tab_.startsWith(QLatin1String("tbComm")) && kind_ == Chiamante::Mandati) {
     h.SetValue("RUNCOMM", 1);
   } else {

@@ -12,6 +12,7 @@
 #include "core/startup/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/sys/Format.h"
 #include "stock/MovInvv.h"
 #include "tests/stock/MagazzinoTest.h"
 
@@ -725,7 +726,7 @@ TEST_F(DerivateTest, ARequestForQuotationTakesTheBillMaterialsAndTheDimensionsOf
     QStringList atteso{QString("VITE%1|8").arg(c.modo), QString("DADO%1|2").arg(c.modo), QString("LASTRA%1|3").arg(c.modo)};
     if (c.dimensioni) atteso << "100 x 200 x 3|120324|0";
     atteso << QString("LASTRA%1|1").arg(c.modo);
-    if (c.dimensioni) atteso << "Pezzi: 4 - 50 x 2.5 x 1|120324|0";
+    if (c.dimensioni) atteso << QString("Pezzi: 4 - 50 x 2") + DecimalSeparator() + "5 x 1|120324|0";
     EXPECT_EQ(visto, atteso) << c.modo;
     EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvPR WHERE NUMERO_DOC = $1 AND ELABROF = 1", {doc}), 3) << c.modo;
     EXPECT_EQ(out.movinvv.righe, rr.rows());
