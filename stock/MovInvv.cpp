@@ -118,7 +118,7 @@ class Generazione {
   QString desc11_, desc12_;
   // the load and unload movements of a subcontract receipt, made once per run
   struct Movimento {
-    bool fatto = false, fallito = false;
+    bool fatto = false;
     db::Recordset testa, righe;
   };
   Movimento carico_, scarico_;
