@@ -3,6 +3,7 @@
 #include <QDate>
 #include <cmath>
 
+#include "core/db/MdConn.h"
 #include "core/db/MdErr.h"
 #include "core/db/MdLock.h"
 #include "core/db/MdNumera.h"
@@ -14,7 +15,12 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/sys/Format.h"
 #include "platform/db/Transaction.h"
+#include "stock/ElabUltPVend.h"
+#include "stock/EsegueDist.h"
+#include "stock/MaterDist.h"
+#include "stock/MdMovProd.h"
 #include "stock/MdStrati.h"
 #include "stock/PropostaPrezzo.h"
 
@@ -40,6 +46,13 @@ struct Rifiuto {
 struct Domanda {
   int numero;
 };
+// The user answered No to a question that ends the run: nothing is kept.
+struct Fermato {};
+
+// A number as text, as it joins a description ("100", "2,5" in the user's decimal separator); blank for Null.
+QString testoNumero(const QVariant& v) {
+  return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), morvo::DecimalSeparator());
+}
 
 struct Posting {
   int codice = 0;
@@ -66,6 +79,14 @@ class Generazione {
                   double fattorePeso);
   void aggiornaSorgente(double postata, double sovra, bool primoPasso);
   void chiusura();
+  void testaMovimento();
+  // the rows and postings a line brings with it
+  void ultimoPrezzo(qlonglong numero, double richiesta);
+  void contoLavoro(double quantita);
+  void schede();
+  void materiali(const QString& codice, double quantita);
+  void dimensioni();
+  void tracciabilita();
 
   int& ap0_;
   FinestraSorgente& f_;
@@ -93,6 +114,14 @@ class Generazione {
   bool arrivati_ = false, ultimaNofatt_ = false;
   double restoCosto_ = 0, restoImporto_ = 0, restoIva_ = 0;
   int domande_ = 0;
+  int domandeSchede_ = 0;
+  QString desc11_, desc12_;
+  // the load and unload movements of a subcontract receipt, made once per run
+  struct Movimento {
+    bool fatto = false;
+    db::Recordset testa, righe;
+  };
+  Movimento carico_, scarico_;
   // per line
   double qtaPostata_ = 0, sovra_ = 0, unitaVend_ = 0;
   bool parziale_ = false;
@@ -174,8 +203,8 @@ namespace {
 void Generazione::esegui() {
   db::Recordset& h = *f_.DatMov;
   kind_ = TipoChiamante(f_.Tag);
-  if (ap0_ == 1 || ap0_ == 6 || ap0_ == 7) throw Rifiuto{DizionMsg(9994)};
-  const bool noto = tra(ap0_, {0, 2, 3, 4, 41, 5, 9, 200, 201, 300}) || (ap0_ >= 100 && ap0_ <= 199) || ap0_ >= 102;
+  if (ap0_ == 6 || ap0_ == 7) throw Rifiuto{DizionMsg(9994)};
+  const bool noto = tra(ap0_, {0, 1, 2, 3, 4, 41, 5, 9, 200, 201, 300}) || (ap0_ >= 100 && ap0_ <= 199) || ap0_ >= 102;
   if (!noto) throw Rifiuto{DizionMsg(9994)};
   if (CnfFiscMg) throw Rifiuto{DizionMsg(9994)};
   if (ap0_ == 3) {
@@ -193,9 +222,12 @@ void Generazione::esegui() {
       (src_.codice == 0 && src_.tipo != QLatin1String("P") && kind_ != Chiamante::Sospesi))
     throw Rifiuto{DizionMsg(60) + "\n" + DizionMsg(254)};
   Causale dst;
-  dst.codice = int(num(t_.Value("CODICE_CAUS")));
-  dst.tipo = t_.Value("TIPO_CAUS").toString();
-  dst.clfr = t_.Value("CLFR_CAUS").toString();
+  // a warehouse movement (mode 1) makes its own head below
+  if (ap0_ != 1) {
+    dst.codice = int(num(t_.Value("CODICE_CAUS")));
+    dst.tipo = t_.Value("TIPO_CAUS").toString();
+    dst.clfr = t_.Value("CLFR_CAUS").toString();
+  }
   ci_ = CodiceInterno(ap0_, src_, dst);
   if ((ci_ == -1 || ci_ == -11) && !tr_) throw Rifiuto{DizionMsg(60)};
   bool soloPrezzo = false;
@@ -213,6 +245,13 @@ void Generazione::esegui() {
     p_.clfr = c.text(0, 2).trimmed().toUpper();
     p_.inventario = c.value(0, 3).toInt() != 0;
   }
+  if (ap0_ == 2 && ci_ == 9) {
+    // the production movements of a subcontract receipt take these descriptions
+    const db::Result d = cn_.execute(QStringLiteral("SELECT CODICE_CAUS, DESC_CAUS FROM %1 WHERE CODICE_CAUS IN (11, 12)")
+                                         .arg(db::SafeName(QStringLiteral("varie.tbCausaliMg"))));
+    for (int i = 0; i < d.rows(); ++i) (d.value(i, 0).toInt() == 11 ? desc11_ : desc12_) = d.text(i, 1);
+  }
+  if (ap0_ == 1) testaMovimento();
   if (ap0_ == 106 || ap0_ == 107) campo_ = QStringLiteral("QUANTITA3");
   if (ap0_ == 200 || ap0_ == 201) campo_ = QStringLiteral("QTA_SCAR");
   ricarscon_ = !(ap0_ == 100 || ap0_ == 101 || ap0_ == 200 || ap0_ == 201) && vero(h.Value("RICARSCON"));
@@ -229,6 +268,48 @@ void Generazione::esegui() {
   if (out_.articoloCreato) out_.avvisi << DizionMsg(255);
   if (out_.stratoCreato) out_.avvisi << DizionMsg(251);
   if (out_.sottoScorta) out_.avvisi << DizionMsg(252);
+  if (ap0_ == 1) out_.avvisi << DizionMsg(43);
+}
+
+void Generazione::testaMovimento() {
+  db::Recordset& h = *f_.DatMov;
+  // the next number under the numbering lock this transaction holds, never "the last one + 1" read without it
+  QString table = QStringLiteral("tbMov") + AnnoSfx, key = QStringLiteral("NUMERO"), series;
+  bool collpes = false;
+  QVariant date;
+  int gap = 0, seriesMode = 0;
+  const long numero = RifRec00(InfoPath(PathDitta + QStringLiteral("MOVIMENT.mdf")), table, key, series, collpes, date, gap, seriesMode, &cn_);
+  if (numero < 0) throw mg::Segnalato{};
+  const QString tab = db::SafeName(QStringLiteral("tbMov") + AnnoSfx);
+  const db::Result ultimo = cn_.execute(QStringLiteral("SELECT NUMEROBIS, FATMLT FROM %1 ORDER BY NUMERO DESC, NUMERO_DOC DESC LIMIT 1").arg(tab));
+  QStringList names;
+  QVariantList values;
+  auto put = [&](const char* c, const QVariant& v) {
+    names << QLatin1String(c);
+    values << v;
+  };
+  put("NUMERO", qlonglong(numero));
+  put("NUMEROBIS", ultimo.rows() > 0 ? ultimo.value(0, 0) : QVariant());
+  put("DATA", DataLav);
+  put("CODICE_CAUS", p_.codice);
+  put("TIPO_CAUS", p_.tipo);
+  put("CLFR_CAUS", p_.clfr);
+  put("DESC_CAUS", p_.desc);
+  for (const char* c : {"ALIQCOD", "ALIQIVA", "PERC_IVA", "PERC_IND"}) put(c, h.Value(c));
+  put("NOTE", DizionMsg(1015) + " " + DizionMsg(952) + h.Value("NUMERO").toString().trimmed());
+  for (const char* c : {"CODICE_CF", "NOMIN_CF"}) put(c, h.Value(c));
+  put("RUNDOC", 1);
+  put("CNT", 1);
+  for (const char* c : {"RICARSCON", "SOGGCONAI", "ESENCONAI"}) put(c, h.Value(c));
+  put("FATMLT", ultimo.rows() > 0 ? ultimo.value(0, 1) : QVariant());
+  QStringList marks;
+  for (int i = 1; i <= values.size(); ++i) marks << QStringLiteral("$%1").arg(i);
+  const QVariant doc = cn_.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING NUMERO_DOC").arg(tab, names.join(", "), marks.join(", ")),
+                                   values)
+                           .value(0, 0);
+  t_.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(tab), {doc},
+                std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
+  t_.MoveFirst();
 }
 
 void Generazione::riga() {
@@ -347,6 +428,7 @@ void Generazione::riga() {
   bool primo = true;
   double riporto = 0;
   QVariantMap art;
+  bool lavorata = false, scrittaRiga = false;
   do {
     double qq = q, pp = prezzoStrato, orig = origine;
     if (articoloRiga) {
@@ -370,11 +452,21 @@ void Generazione::riga() {
       ultimaNofatt_ = false;
       if (ap0_ == 2 || ap0_ == 9 || ap0_ >= 100) {
         const double conSovra = q0 + s0;
-        scriviRiga(numero, conSovra, p0, fornitore, orig, parziale_ || riporto > 0 || !primo, fattorePeso);
-        if (costo) r_.SetValue("PREZZ_VEND", tondo(conSovra * p0 * valuta, CnfNumDecD));
-        if (costo) r_.Update();
+        lavorata = true;
+        if (primo && articoloRiga && tra(ci_, {-9, -89}) && vero(art.value("DIST"))) {
+          // a request for quotation asks for the materials of the article's bill, not for the article
+          materiali(codice, conSovra);
+        } else {
+          scriviRiga(numero, conSovra, p0, fornitore, orig, parziale_ || riporto > 0 || !primo, fattorePeso);
+          if (costo) r_.SetValue("PREZZ_VEND", tondo(conSovra * p0 * valuta, CnfNumDecD));
+          if (costo) r_.Update();
+          scrittaRiga = true;
+          if (primo && numero > 0 && ap0_ < 100) ultimoPrezzo(numero, richiesta);
+          if ((ap0_ == 105 || ap0_ == 106) && num(l.Value("NUMERO")) != 0) schede();
+        }
       }
     }
+    if (primo && articoloRiga && ap0_ == 2 && ci_ == 9 && vero(l.Value("CARPROD"))) contoLavoro((qq + sovra_) * fattorePeso);
     if (primo) {
       aggiornaSorgente(richiesta / coeff_, s0 / coeff_, true);
       if (tra(ci_, {-1, -11, -6, -7, -8, -88, -9, -89}) && !marca.isEmpty()) {
@@ -402,13 +494,15 @@ void Generazione::riga() {
     primo = false;
   } while (riporto > 0);
   domande_ = 0;
+  if (lavorata && tra(ci_, {-88, -89})) dimensioni();
+  if (scrittaRiga && tra(ci_, {-1, -11})) tracciabilita();
   (void)nota;
 }
 
 qlonglong Generazione::articolo(const QString& codice, const QVariant& codice1, const QString& desc, const QString& um,
                                 double valuta, const QVariant& aliq, double iva, QVariantMap& art) {
   const QString leggi = QStringLiteral(
-                            "SELECT a.NUMERO, a.UNITA_MIS1, a.UNITA_MISP, a.PESONETTO, k.NUMERO IS NOT NULL FROM %1 a LEFT JOIN %2 k "
+                            "SELECT a.NUMERO, a.UNITA_MIS1, a.UNITA_MISP, a.PESONETTO, k.NUMERO IS NOT NULL, a.DIST FROM %1 a LEFT JOIN %2 k "
                             "ON k.NUMERO = a.NUMERO WHERE a.CODICE = $1 ORDER BY a.NUMERO LIMIT 1")
                             .arg(m_.articoli, m_.art);
   db::Result r = cn_.execute(leggi, {codice});
@@ -442,6 +536,7 @@ qlonglong Generazione::articolo(const QString& codice, const QVariant& codice1, 
   art.insert("UNITA_MIS1", r.value(0, 1));
   art.insert("UNITA_MISP", r.value(0, 2));
   art.insert("PESONETTO", r.value(0, 3));
+  art.insert("DIST", r.value(0, 5));
   return numero;
 }
 
@@ -667,7 +762,7 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
   r_.SetValue("VALUTA", valuta);
   const double ivaPerc = num(l.Value("CODICE_IVA"));
   double sr = num(l.Value("SCON_RICAR")), s1 = num(l.Value("SCONTO1")), s2 = num(l.Value("SCONTO2"));
-  double fm = CnfNoFatMlt == 1 && ap0_ != 9 ? num(l.Value("FATMLT1")) : 0;
+  double fm = num(l.Value("FATMLT1"));
   const int dec = ap0_ == 9 ? NumDec : CnfNumDecD;
   if (ap0_ != 100 && ap0_ != 101 && ci_ != -9 && ci_ != -89) {
     double acqu = prezzoStrato;
@@ -687,6 +782,8 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     if (s1 > 0) r_.SetValue("SCONTO1", s1);
     if (s2 > 0) r_.SetValue("SCONTO2", s2);
     if (fm > 0) r_.SetValue("FATMLT1", fm);
+    if (tra(CnfNoFatMlt, {2, 3, 5, 6}) && ElabFatMlt(r_, l, QStringLiteral("FATMLT1"), QStringLiteral("FATMLT2"), QStringLiteral("FATMLT3")) != 0)
+      throw mg::Segnalato{};
     double vend = coeff_ * num(l.Value("PREZZ_VEND"));
     if (ap0_ == 9) {
       acqu = CalcTotIvato(0, acqu, ivaPerc, CnfNumDecD);
@@ -747,8 +844,7 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
   r_.SetValue("CODICE_CF", fornitore);
   r_.SetValue("ESCL", escl_ == 1 || ap0_ == 105 ? QVariant(1) : l.Value("ESCL"));
   for (const char* c : {"OMAG", "VAR", "VAR1", "CODDS", "CODDSSP", "CODDSVR"}) copia(c);
-  if (!marcati)
-    for (const char* c : {"VX00", "VX1", "VX2", "VX3", "VX4", "VX5", "VX6", "VX7", "VX8", "VX9", "VX10"}) copia(c);
+  if (!marcati && ElabVarVx(r_, l) != 0) throw mg::Segnalato{};
   if (ap0_ == 2 && ci_ == 0) copia("DIST");
   if (ci_ == -4 && ap0_ != 103) r_.SetValue("TIPO", numero > 0 ? "A" : "V");
   if (kind_ == Chiamante::OrdiniCliente && vrf_ != QLatin1String("2") &&
@@ -783,17 +879,219 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     if (AggiornaPesoTara(QStringLiteral("+"), t_, *art, q) != 0) throw mg::Segnalato{};
   }
   ++out_.righe;
-  // traceability of supplier orders follows the line
-  if ((ci_ == -1 || ci_ == -11) && tr_ && f_.DatTracc) {
-    db::Recordset& d = *f_.DatTracc;
-    for (d.MoveFirst(); !d.Eof(); d.MoveNext()) {
-      if (num(d.Value("SQZ")) != num(l.Value("SQZ"))) continue;
-      tr_->AddNew();
-      tr_->SetValue("SQZ", r_.Value("SQZ"));
-      tr_->SetValue("RIFORD", d.Value("RIFORD"));
-      tr_->SetValue("QUANTITA", d.Value("QUANTITA"));
-      tr_->Update();
+}
+
+void Generazione::ultimoPrezzo(qlonglong numero, double richiesta) {
+  if (num(f_.vrf7) <= 0) return;
+  db::Recordset& l = *f_.DatMovv;
+  db::Recordset& h = *f_.DatMov;
+  const qlonglong cliente = qlonglong(num(f_.vrf7));
+  const db::Result u = cn_.execute(QStringLiteral("SELECT PREZZ_VEND FROM %1 WHERE CODICE_CF = $1 AND NUMERO = $2 ORDER BY SSMA_TimeStamp DESC LIMIT 1")
+                                       .arg(proposta::TabellaArticoli(QStringLiteral("tbUltVend"))),
+                                   {cliente, numero});
+  const double q = num(r_.Value("QUANTITA")) > 0 ? num(r_.Value("QUANTITA")) : 1.0;
+  UltPVend v;
+  v.cliente = cliente;
+  v.listino = num(r_.Value("PREZZ_ACQU"));
+  v.sconRicar = float(num(r_.Value("SCON_RICAR")));
+  v.sconto1 = r_.Value("SCONTO1");
+  v.sconto2 = r_.Value("SCONTO2");
+  v.fatMlt1 = r_.Value("FATMLT1");
+  v.netto = num(r_.Value("PREZZ_VEND")) / q;
+  v.riferimento = num(r_.Value("PREZZ_ORIG"));
+  v.ricarScon = vero(h.Value("RICARSCON"));
+  v.quantita = richiesta;
+  v.tipoDoc = DizionMsg(1527);
+  v.colonnaNumero = tra(ci_, {9, -46, 25, 0, -2, -6}) ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO");
+  v.codice1 = l.Value("CODICE1").toString();
+  v.nota = QDate::currentDate().toString(FmtData == QLatin1String("mmddyy") ? QStringLiteral("MMddyy") : QStringLiteral("ddMMyy"));
+  // an unchanged price rewrites the newest row instead of adding one
+  const int modo = u.rows() > 0 && tondo(v.netto, CnfNumDecD) == tondo(num(u.value(0, 0)), CnfNumDecD) ? 1 : 2;
+  db::Recordset art;
+  art.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO = $1").arg(m_.articoli), {numero},
+                 std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
+  if (art.Eof()) return;
+  art.MoveFirst();
+  if (ElabUltPVend(cn_, modo, v, h, &l, art) != 0) throw mg::Segnalato{};
+}
+
+void Generazione::contoLavoro(double quantita) {
+  db::Recordset& l = *f_.DatMovv;
+  db::Recordset& h = *f_.DatMov;
+  const qlonglong numero = qlonglong(num(l.Value("NUMERO")));
+  const QString dist = proposta::TabellaArticoli(QStringLiteral("tbDist"));
+  const db::Result d = cn_.execute(QStringLiteral("SELECT SQZ FROM %1 WHERE NUMERO = $1 ORDER BY SQZ LIMIT 1").arg(dist), {numero});
+  if (d.rows() == 0) return;
+  BloccaRighe(cn_, proposta::CatalogoArticoli(), QStringLiteral("tbDist"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {d.value(0, 0)});
+  cn_.execute(QStringLiteral("UPDATE %1 SET DATAU = $2 WHERE SQZ = $1").arg(dist), {d.value(0, 0), DataLav});
+  auto shared = std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {});
+  // one load head and one unload head for the run; a head that cannot be made leaves this line's step
+  auto testa = [&](Movimento& m, long causa, const QString& desc) {
+    if (m.fatto) return true;
+    TestaMovimento t;
+    if (EsegueDistMv(cn_, causa, desc, DataLav, h.Value("DEPOSITO"), QString(), QString::number(qlonglong(num(h.Value("NUMERO_DOC")))),
+                     QStringLiteral("PL"), nullptr, t) != 0)
+      return false;
+    m.testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName("tbMov" + AnnoSfx)), {qlonglong(t.NUMERO_DOC)},
+                       shared);
+    m.testa.MoveFirst();
+    m.righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(db::SafeName("tbMovv" + AnnoSfx)),
+                       {qlonglong(t.NUMERO_DOC)}, shared);
+    m.fatto = true;
+    return true;
+  };
+  const QString suffisso = mg::SuffissoDeposito(h.Value("DEPOSITO"));
+  if (!testa(carico_, 12, desc12_)) return;
+  // the product itself: its stock was loaded by the line
+  IngressoDistinta c;
+  c.oprz = 10;
+  c.Tip = QStringLiteral("C");
+  c.quam = quantita;
+  c.RifArt = l.Value("CODICE").toString().trimmed();
+  c.VAR = l.Value("VAR");
+  c.VAR1 = l.Value("VAR1");
+  c.vrf8 = suffisso;
+  c.tagChiamante = f_.Tag;
+  EsitoDistinta ec;
+  if (EsegueDist(cn_, c, carico_.testa, carico_.righe, ec) != 0) throw mg::Segnalato{};
+  out_.avvisi << ec.avvisi;
+  if (!testa(scarico_, 11, desc11_)) return;
+  IngressoDistinta s;
+  s.oprz = 11;
+  s.Tip = QStringLiteral("S");
+  s.quam = quantita;
+  s.RifArt = numero;
+  s.vrf8 = suffisso;
+  s.tagChiamante = f_.Tag;
+  EsitoDistinta es;
+  if (EsegueDist(cn_, s, scarico_.testa, scarico_.righe, es) != 0) throw mg::Segnalato{};
+  out_.avvisi << es.avvisi;
+}
+
+void Generazione::schede() {
+  db::Recordset& l = *f_.DatMovv;
+  db::Recordset& h = *f_.DatMov;
+  const QString prod = InfoPath(PathDitta + QStringLiteral("PRODUZ.mdf")).catalog;
+  const db::Result s = cn_.execute(QStringLiteral("SELECT NUMERO_DOC, LOTTO, COSTOMAT, COSTOVER, COSTO1, COSTO2 FROM %1 WHERE NUMERO = $1 "
+                                                  "AND CODICE_CF = $2 AND CONFIRM = 1 ORDER BY LOTTO, NUMERO_DOC")
+                                       .arg(db::SafeName(prod + QStringLiteral(".tbSdPrd"))),
+                                   {qlonglong(num(l.Value("NUMERO"))), qlonglong(num(h.Value("CODICE_CF")))});
+  const QString codice = l.Value("CODICE").toString().trimmed().toUpper();
+  if (s.rows() == 0) {
+    const int at = domandeSchede_++;
+    if (at >= out_.risposteSchede.size()) {
+      const QString parte = vuoto(h.Value("NOMIN_CF")) ? h.Value("CODICE_CF").toString() : h.Value("NOMIN_CF").toString().trimmed();
+      out_.testoDomanda = DizionMsg(1542) + ": " + codice + "!\n[" + DizionMsg(1009) + ": " + parte + "]\n\n" + DizionMsg(126);
+      throw Domanda{1542};
     }
+    if (out_.risposteSchede[at] != morvo::vbYes) throw Fermato{};
+    return;
+  }
+  // the largest batch not above the line's quantity; the largest of all when none fits
+  const double q2 = num(l.Value("QUANTITA2"));
+  int scelta = -1;
+  for (int i = 0; i < s.rows(); ++i)
+    if (num(s.value(i, 1)) > q2) {
+      scelta = i - 1;
+      break;
+    }
+  if (scelta < 0) scelta = s.rows() - 1;
+  const QVariant scheda = s.value(scelta, 0);
+  const double lotto = num(s.value(scelta, 1));
+  const double costo = num(s.value(scelta, 2)) + num(s.value(scelta, 3)) + num(s.value(scelta, 4)) + num(s.value(scelta, 5));
+  r_.SetValue("RIFSP", scheda);
+  r_.SetValue("RIFSQZ", r_.Value("SQZ").toString());
+  r_.Update();
+  const QVariant rifsqz = r_.Value("RIFSQZ"), rifocf = r_.Value("RIFOCF");
+  auto riga = [&](const QString& tipo, const QVariant& desc, const QVariant& um, double quantita, double prezzo) {
+    r_.AddNew();
+    r_.SetValue("NUMERO_DOC", t_.Value("NUMERO_DOC"));
+    r_.SetValue("TIPO", tipo);
+    r_.SetValue("CODICE", codice);
+    r_.SetValue("DESCRIZION", desc);
+    r_.SetValue("UNITA_MIS1", um);
+    r_.SetValue("UNITA_MIS2", 1);
+    for (const char* c : {"QUANTITA", "QUANTITA1", "QUANTITA2"}) r_.SetValue(c, quantita);
+    r_.SetValue("NUMERO", 0);
+    r_.SetValue("VALUTA", 1);
+    r_.SetValue("SCON_RICAR", 0);
+    for (const char* c : {"PREZZ_ACQU", "PREZZ_SCONT", "PREZZ_ORIG"}) r_.SetValue(c, prezzo);
+    const double vend = prezzo * quantita;
+    r_.SetValue("PREZZ_VEND", vend);
+    r_.SetValue("CODICE_IVA", l.Value("CODICE_IVA"));
+    r_.SetValue("ALIQCOD", l.Value("ALIQCOD"));
+    r_.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, l.Value("CODICE_IVA"), CnfNumDecD));
+    r_.SetValue("CODICE_CF", 0);
+    r_.SetValue("DATACONS", t_.Value("DATA"));
+    r_.SetValue("RIFSP", scheda);
+    r_.SetValue("RIFSQZ", rifsqz);
+    r_.SetValue("RIFOCF", rifocf);
+  };
+  riga(QStringLiteral("V"), DizionMsg(1538).left(50) + "/" + DizionMsg(1380), l.Value("UNITA_MIS1"), lotto, costo);
+  r_.Update();
+  ++out_.righe;
+  const db::Result d = cn_.execute(QStringLiteral("SELECT CODICE_CC, NUMLAV_CC, DESCRIZ_CC, UNITA_MIS1, QUANT_CC, COSTUNIT_CC, FI FROM %1 "
+                                                  "WHERE NUMERO_DOC = $1 AND ESCL = 0 ORDER BY SQZ")
+                                       .arg(db::SafeName(prod + QStringLiteral(".tbSdPrdd"))),
+                                   {scheda});
+  for (int i = 0; i < d.rows(); ++i) {
+    riga(QStringLiteral("L"), d.value(i, 2), d.value(i, 3), lotto * num(d.value(i, 4)), num(d.value(i, 5)));
+    r_.SetValue("CODCENTRO", d.value(i, 0));
+    r_.SetValue("NUMLAV", d.value(i, 1));
+    r_.SetValue("QTAARTLAV", lotto);
+    // the sheet keeps its mark as text, the line as a number
+    r_.SetValue("FI", vuoto(d.value(i, 6)) ? 0 : d.value(i, 6).toString().trimmed().toInt());
+    r_.SetValue("STATO", QStringLiteral("0"));
+    r_.Update();
+    ++out_.righe;
+  }
+  r_.MoveLast();
+}
+
+void Generazione::materiali(const QString& codice, double quantita) {
+  IngressoDist in;
+  in.vrf = QStringLiteral("3002");
+  in.inserisci = false;
+  in.codice = codice;
+  in.quantita = quantita;
+  const int prima = r_.RecordCount();
+  if (MaterDist(cn_, in, t_, r_) != 0) throw mg::Segnalato{};
+  out_.righe += r_.RecordCount() - prima;
+}
+
+void Generazione::dimensioni() {
+  db::Recordset& l = *f_.DatMovv;
+  db::Recordset& h = *f_.DatMov;
+  if (!(num(l.Value("AX")) > 0 || num(l.Value("BX")) > 0 || num(l.Value("CX")) > 0)) return;
+  QString d;
+  if (!l.Value("PEZZI").isNull()) d = f_.didascaliaPezzi + testoNumero(l.Value("PEZZI")) + " - ";
+  d += testoNumero(l.Value("AX")) + " x " + testoNumero(l.Value("BX")) + " x " + testoNumero(l.Value("CX"));
+  r_.AddNew();
+  r_.SetValue("NUMERO_DOC", t_.Value("NUMERO_DOC"));
+  r_.SetValue("NUMERO", 0);
+  r_.SetValue("DATACONS", h.Value("DATA"));
+  r_.SetValue("DESCRIZION", d);
+  r_.Update();
+  ++out_.righe;
+}
+
+void Generazione::tracciabilita() {
+  db::Recordset& l = *f_.DatMovv;
+  QString tabella = QStringLiteral("tbTracc1");
+  if (kind_ == Chiamante::Lavorazione) tabella = QStringLiteral("tbTracc2");
+  else if (kind_ == Chiamante::RichiestaOfferta) tabella = QStringLiteral("tbTraccOrdRC");
+  f_.DatTracc = std::make_shared<db::Recordset>();
+  f_.DatTracc->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE SQZ = $1 ORDER BY SQZ1").arg(db::SafeName(tabella)), {l.Value("SQZ")},
+                          std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
+  db::Recordset& d = *f_.DatTracc;
+  const QVariant sqz = r_.Value("SQZ");
+  if (d.RecordCount() > 0) d.MoveFirst();
+  for (; !d.Eof(); d.MoveNext()) {
+    tr_->AddNew();
+    tr_->SetValue("SQZ", sqz);
+    tr_->SetValue("RIFORD", d.Value("RIFORD"));
+    tr_->SetValue("QUANTITA", d.Value("QUANTITA"));
+    tr_->Update();
   }
 }
 
@@ -889,10 +1187,18 @@ void Generazione::chiusura() {
     if (ap0_ == 9) t_.SetValue("TOTALEPAG", CalcTotIvato(1, imponibile, num(t_.Value("SCONTOVAL")), NumDec));
     t_.Update();
   }
+  // a document fulfilled whole brings its packages and weights to a head that does not count them line by line
+  if (!scad && completo && !lavoro_ && !ultimaNofatt_ && arrivati_ && ap0_ >= 2 && ap0_ <= 99 && ci_ != -1 && ci_ != -11 &&
+      t_.HasField("NUMCOLLI") && h.HasField("NUMCOLLI")) {
+    double documento = -2;
+    if (AggiornaPesoTara(QStringLiteral("+"), t_, h, documento) != 0) throw mg::Segnalato{};
+    t_.Update();
+  }
   if (scad || ap0_ >= 100) return;
   if (tra(ci_, {-6, -7, -8, -9, -88, -89})) return;
-  if (!lavoro_ && (parziale || (ap0_ == 9 && aperte_ > 0))) return;
-  if (!completo && !lavoro_ && !ultimaNofatt_) return;
+  // a warehouse movement is marked even when it was taken in part
+  if (!lavoro_ && ap0_ != 1 && (parziale || (ap0_ == 9 && aperte_ > 0))) return;
+  if (ap0_ != 1 && !completo && !lavoro_ && !ultimaNofatt_) return;
   if (tab_.startsWith(QLatin1String("tbComm")) && kind_ == Chiamante::Mandati) {
     h.SetValue("RUNCOMM", 1);
   } else {
@@ -920,6 +1226,7 @@ int MovInvv(int& ap0, FinestraSorgente& frmX, db::Connection& Mydb, db::Recordse
             EsitoMovInvv& out) {
   (void)LogFile;
   out.domanda = 0;
+  out.testoDomanda.clear();
   out.avvisi.clear();
   out.rifiuto = false;
   out.righe = 0;
@@ -946,6 +1253,9 @@ int MovInvv(int& ap0, FinestraSorgente& frmX, db::Connection& Mydb, db::Recordse
       return -1;
     } catch (const mg::Segnalato&) {
       return -1;
+    } catch (const Fermato&) {
+      out.avvisi.clear();
+      return -1;
     }
     return 0;
   });
@@ -966,18 +1276,16 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
                     .join(QLatin1Char(','))});
     QString righeSrc = in.tabellaSorgente;
     righeSrc.insert(5, righeSrc.at(4));
-    QString righeDst = in.tabellaDestinazione;
-    righeDst.insert(5, righeDst.at(4));
     // every row the run will touch is ours before anything changes
     BloccaRighe(cn, cat, in.tabellaSorgente, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"), {in.numeroSorgente});
     BloccaRighe(cn, cat, righeSrc, {QStringLiteral("SQZ")}, QStringLiteral("NUMERO_DOC = $1"), {in.numeroSorgente});
     const QString src = db::SafeName(cat.toLower() + "." + in.tabellaSorgente);
     const QString srcR = db::SafeName(cat.toLower() + "." + righeSrc);
-    const QString dst = db::SafeName(catDst.toLower() + "." + in.tabellaDestinazione);
-    const QString dstR = db::SafeName(catDst.toLower() + "." + righeDst);
     auto shared = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
     FinestraSorgente f;
     f.Tag = in.tagSorgente;
+    f.didascaliaPezzi = in.didascaliaPezzi;
+    f.vrf7 = in.vrf7;
     f.DatMov = std::make_shared<db::Recordset>();
     f.DatMov->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(src), {in.numeroSorgente}, shared);
     if (f.DatMov->Eof()) {
@@ -988,36 +1296,55 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
     f.DatMov->MoveFirst();
     f.DatMovv = std::make_shared<db::Recordset>();
     f.DatMovv->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(srcR), {in.numeroSorgente}, shared);
-    // the new head, numbered under the table's numbering lock of this transaction
-    QString table = in.tabellaDestinazione, key = QStringLiteral("NUMERO"), series;
-    bool collpes = false;
-    QVariant date = in.testa.value("DATA", DataLav);
-    int gap = 0, seriesMode = 0;
-    db::ConnectionInfo numerazione;
-    numerazione.catalog = catDst;
-    const long numero = RifRec00(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn);
-    if (numero < 0) return -1;
-    QStringList names{"NUMERO"}, marks{"$1"};
-    QVariantList values{qlonglong(numero)};
-    for (auto i = in.testa.constBegin(); i != in.testa.constEnd(); ++i) {
-      if (i.key().compare("NUMERO", Qt::CaseInsensitive) == 0) continue;
-      names << db::SafeColumn(i.key());
-      values << i.value();
-      marks << QStringLiteral("$%1").arg(values.size());
-    }
-    out.numero = numero;
-    out.numeroDoc = cn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING NUMERO_DOC").arg(dst, names.join(", "), marks.join(", ")),
-                               values)
-                        .value(0, 0)
-                        .toInt();
     db::Recordset testa, righe;
-    testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(dst), {out.numeroDoc}, shared);
-    testa.MoveFirst();
-    righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(dstR), {out.numeroDoc}, shared);
     int modo = in.modo;
-    const int r = MovInvv(modo, f, cn, testa, righe, righeDst, nullptr, in.coeffmltp, in.perfcorr, in.vrf, in.NoteSiNo, in.EsclSiNo, 0,
+    QString righeDst = QStringLiteral("tbMovv") + AnnoSfx;
+    // a warehouse movement (mode 1) makes its own head, with no lines under it
+    if (modo != 1) {
+      righeDst = in.tabellaDestinazione;
+      righeDst.insert(5, righeDst.at(4));
+      const QString dst = db::SafeName(catDst.toLower() + "." + in.tabellaDestinazione);
+      const QString dstR = db::SafeName(catDst.toLower() + "." + righeDst);
+      // the new head, numbered under the table's numbering lock of this transaction
+      QString table = in.tabellaDestinazione, key = QStringLiteral("NUMERO"), series;
+      bool collpes = false;
+      QVariant date = in.testa.value("DATA", DataLav);
+      int gap = 0, seriesMode = 0;
+      db::ConnectionInfo numerazione;
+      numerazione.catalog = catDst;
+      const long numero = RifRec00(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn);
+      if (numero < 0) return -1;
+      QStringList names{"NUMERO"}, marks{"$1"};
+      QVariantList values{qlonglong(numero)};
+      for (auto i = in.testa.constBegin(); i != in.testa.constEnd(); ++i) {
+        if (i.key().compare("NUMERO", Qt::CaseInsensitive) == 0) continue;
+        names << db::SafeColumn(i.key());
+        values << i.value();
+        marks << QStringLiteral("$%1").arg(values.size());
+      }
+      out.numero = numero;
+      out.numeroDoc = cn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING NUMERO_DOC").arg(dst, names.join(", "), marks.join(", ")),
+                                 values)
+                          .value(0, 0)
+                          .toInt();
+      testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(dst), {out.numeroDoc}, shared);
+      testa.MoveFirst();
+      righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(dstR), {out.numeroDoc}, shared);
+    }
+    // supplier orders and requests for quotation keep the traceability of their lines
+    std::unique_ptr<db::Recordset> tracc;
+    const QString kind = in.tabellaDestinazione.mid(5).toUpper();
+    if (kind == QLatin1String("OF") || kind == QLatin1String("RC")) {
+      tracc = std::make_unique<db::Recordset>();
+      tracc->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE false").arg(db::SafeName(catDst.toLower() + ".tbTraccOrd" + kind)), {}, shared);
+    }
+    const int r = MovInvv(modo, f, cn, testa, righe, righeDst, tracc.get(), in.coeffmltp, in.perfcorr, in.vrf, in.NoteSiNo, in.EsclSiNo, 0,
                           out.movinvv);
     if (r != 0) return -1;
+    if (in.modo == 1) {
+      out.numeroDoc = testa.Value("NUMERO_DOC").toInt();
+      out.numero = long(num(testa.Value("NUMERO")));
+    }
     tx.commit();
     return 0;
   });

@@ -29,7 +29,9 @@ struct FinestraSorgente {
   QString Tag;                                        // the caller kind ("Ordini Cliente" ...)
   std::shared_ptr<morvo::db::Recordset> DatMov;      // the source head, on its document
   std::shared_ptr<morvo::db::Recordset> DatMovv;     // the source lines
-  std::shared_ptr<morvo::db::Recordset> DatTracc;    // traceability of the source, when it has one
+  std::shared_ptr<morvo::db::Recordset> DatTracc;    // traceability of the source line; the run reads it line by line
+  QString didascaliaPezzi;  // the caption of the pieces column of the source's line grid (dimensions line)
+  QVariant vrf7;            // the party whose last sale prices the run records (0 or Null: none)
 };
 
 // The caller kinds told by the source window's Tag.
@@ -48,8 +50,10 @@ int CodiceInterno(int& ap0, const Causale& sorgente, const Causale& destinazione
 int CausaleDiPosting(int codiceInterno, int causaDestinazione, bool& soloPrezzo);
 
 struct EsitoMovInvv {
-  int domanda = 0;        // 249: ask it (Yes/No), then run again with the answer appended to `risposte`
-  QVector<int> risposte;  // the answers given to the questions met, in order
+  int domanda = 0;        // 249 or 1542: ask it (Yes/No), then run again with the answer appended
+  QString testoDomanda;   // the text of the question to ask
+  QVector<int> risposte;  // the answers given to message 249, in order
+  QVector<int> risposteSchede;  // the answers given to message 1542 (a line without production sheet), in order
   QStringList avvisi;     // messages to show once the transaction has ended
   bool rifiuto = false;   // the run was refused (bad input); `avvisi` says why
   int righe = 0;          // target lines written
@@ -80,6 +84,8 @@ struct RichiestaGenerazione {
   int NoteSiNo = 0, EsclSiNo = 0;
   QString catalogoDocumenti = QStringLiteral("MOVIMENT");  // of the source
   QString catalogoDestinazione;                             // of the target; empty: the source's
+  QString didascaliaPezzi;  // as FinestraSorgente
+  QVariant vrf7;
 };
 struct EsitoGenerazione {
   int numeroDoc = 0;  // NUMERO_DOC of the target head

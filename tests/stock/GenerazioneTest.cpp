@@ -2,6 +2,8 @@
 // fulfilment window runs it: one transaction that locks, numbers, posts and marks.
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QMap>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -10,6 +12,7 @@
 #include "core/startup/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/sys/Format.h"
 #include "stock/MovInvv.h"
 #include "tests/stock/MagazzinoTest.h"
 
@@ -470,4 +473,485 @@ TEST_F(GenerazioneTest, TheTargetLinesCarryThePackagingLevyAndTheHeadTheirPackag
   };
   EXPECT_DOUBLE_EQ(peso("TARA"), 20);
   EXPECT_DOUBLE_EQ(peso("PESO"), 20);
+}
+
+// ---- The rows and postings a line brings with it --------------------------------------
+
+namespace {
+
+class DerivateTest : public GenerazioneTest {
+ protected:
+  void SetUp() override {
+    GenerazioneTest::SetUp();
+    esegui("INSERT INTO varie.tbCausaliMg (CODICE_CAUS, DESC_CAUS, TIPOLOGIA, CLIENT_FORN) VALUES (9, 'ORDINE FORNITORE', 'X', 'F'), "
+           "(11, 'SCARICO PRODUZIONE', 'S', ''), (12, 'CARICO PRODUZIONE', 'C', '') ON CONFLICT (CODICE_CAUS) DO UPDATE SET "
+           "DESC_CAUS = EXCLUDED.DESC_CAUS, TIPOLOGIA = EXCLUDED.TIPOLOGIA, CLIENT_FORN = EXCLUDED.CLIENT_FORN");
+  }
+  // A head of `table` in MOVIMENT and its lines: code, article, quantity, extra columns.
+  struct Riga {
+    QString codice;
+    long art;
+    double quantita;
+    QVariantMap colonne;
+  };
+  int documento(const QString& table, const QVariantMap& head, const QVector<Riga>& linee) {
+    const int doc = testa(table, head);
+    QString righe = table;
+    righe.insert(5, righe.at(4));
+    for (const Riga& l : linee) {
+      QStringList names{"NUMERO_DOC", "NUMERO", "CODICE", "DESCRIZION", "UNITA_MIS1", "QUANTITA", "QUANTITA1", "PREZZ_ACQU",
+                        "PREZZ_VEND", "CODICE_IVA", "VALUTA"};
+      QVariantList values{doc, qlonglong(l.art), l.codice, "RIGA", "PZ.", l.quantita, l.quantita, 5, l.quantita * 10, 22, 1};
+      for (auto i = l.colonne.constBegin(); i != l.colonne.constEnd(); ++i) {
+        const int at = int(names.indexOf(i.key()));
+        if (at >= 0) values[at] = i.value();
+        else {
+          names << i.key();
+          values << i.value();
+        }
+      }
+      QStringList marks;
+      for (int i = 1; i <= values.size(); ++i) marks << QString("$%1").arg(i);
+      esegui(QString("INSERT INTO moviment.%1 (%2) VALUES (%3)").arg(righe, names.join(", "), marks.join(", ")), values);
+    }
+    return doc;
+  }
+  // A bill of materials of `prodotto`: component and quantity for one.
+  void distinta(long prodotto, const QString& codice, const QVector<QPair<long, double>>& componenti) {
+    esegui("INSERT INTO articoli.tbDist (NUMERO, CODICE) VALUES ($1, $2)", {qlonglong(prodotto), codice});
+    for (const auto& c : componenti)
+      esegui("INSERT INTO articoli.tbDistt (NUMERO, NUMERO1, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA) SELECT $1, NUMERO, CODICE, "
+             "DESCRIZION, UNITA_MIS1, $3 FROM articoli.tbArticoli WHERE NUMERO = $2",
+             {qlonglong(prodotto), qlonglong(c.first), c.second});
+  }
+  // A customer order of 10 at 100 of a new article with stock 25, 10 of it committed to the order.
+  int ordineImpegnato(const QString& codice, long& a) {
+    a = articolo(codice);
+    const qlonglong s = strato(a, test::St(25, 0, 10, 6, 0));
+    const int doc = ordine({{a, codice, 10, 10, 100}});
+    dettaglio(a, s, "C", doc, 10);
+    return doc;
+  }
+  RichiestaGenerazione richiesta(const QString& src, int doc, const QString& tag, const QString& dst, const QVariantMap& head, int modo,
+                                 const QString& vrf, const QString& catalogo = QString()) const {
+    RichiestaGenerazione r;
+    r.tabellaSorgente = src;
+    r.numeroSorgente = doc;
+    r.tagSorgente = tag;
+    r.tabellaDestinazione = dst;
+    r.testa = head;
+    r.modo = modo;
+    r.vrf = vrf;
+    r.catalogoDestinazione = catalogo;
+    return r;
+  }
+};
+
+TEST_F(DerivateTest, ASubcontractReceiptLoadsItsProductsAndUnloadsTheirComponentsUnderOneHeadEach) {
+  const long comp = articolo("LAMIERA");
+  strato(comp, test::St(100, 0, 0, 2, 0));
+  const long p1 = articolo("STAFFA"), p2 = articolo("SUPPORTO");
+  distinta(p1, "STAFFA", {{comp, 3}});
+  distinta(p2, "SUPPORTO", {{comp, 1}});
+  const qlonglong s1 = strato(p1, test::St(0, 5, 0, 5, 50)), s2 = strato(p2, test::St(0, 2, 0, 5, 50));
+  const QVariantMap head{{"CODICE_CAUS", 9}, {"TIPO_CAUS", "X"}, {"CLFR_CAUS", "F"}, {"CODICE_CF", 50}, {"RICARSCON", 0}};
+  const int of = documento("tbMovOF", head,
+                           {{"STAFFA", p1, 5, {{"CARPROD", 1}, {"CODICE_CF", 50}}}, {"SUPPORTO", p2, 2, {{"CARPROD", 1}, {"CODICE_CF", 50}}}});
+  dettaglio(p1, s1, "F", of, 5);
+  dettaglio(p2, s2, "F", of, 2);
+  const RichiestaGenerazione r = richiesta("tbMovOF", of, "Ordini Fornitore", "tbMov24",
+                                           {{"DATA", "150324"}, {"CODICE_CAUS", 3}, {"TIPO_CAUS", "C"}, {"CLFR_CAUS", "F"}, {"CODICE_CF", 50}}, 2, "8");
+
+  // a refusal on the second product's components undoes the heads, the rows, the stock and the bill's date
+  const test::Giacenza gc = giacenza(comp), g1 = giacenza(p1);
+  esegui("CREATE FUNCTION moviment.rifiuta_comp() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+         "IF NEW.CODICE = 'LAMIERA' AND NEW.QUANTITA = 2 THEN RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$");
+  esegui("CREATE TRIGGER rifiuta_comp BEFORE INSERT ON moviment.tbMovv24 FOR EACH ROW EXECUTE FUNCTION moviment.rifiuta_comp()");
+  boxes->answer(vbOK, "EsegueDist");
+  EsitoGenerazione fallita;
+  EXPECT_EQ(genera(r, fallita), -1);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24"), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovv24"), 0);
+  EXPECT_EQ(giacenza(comp), gc);
+  EXPECT_EQ(giacenza(p1), g1);
+  EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbDist WHERE DATAU = '150324'"), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvOF WHERE RUN = 1"), 0);
+  esegui("DROP TRIGGER rifiuta_comp ON moviment.tbMovv24");
+
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(r, out), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24"), 3);
+  const auto righeDi = [&](int causa) {
+    return admin->execute("SELECT v.CODICE, v.QUANTITA FROM moviment.tbMovv24 v JOIN moviment.tbMov24 t ON t.NUMERO_DOC = v.NUMERO_DOC "
+                          "WHERE t.CODICE_CAUS = $1 ORDER BY v.SQZ",
+                          {causa});
+  };
+  const db::Result carico = righeDi(12), scarico = righeDi(11);
+  ASSERT_EQ(carico.rows(), 2);
+  EXPECT_EQ(carico.text(0, 0).trimmed(), "STAFFA");
+  EXPECT_DOUBLE_EQ(carico.value(0, 1).toDouble(), 5);
+  EXPECT_EQ(carico.text(1, 0).trimmed(), "SUPPORTO");
+  EXPECT_DOUBLE_EQ(carico.value(1, 1).toDouble(), 2);
+  ASSERT_EQ(scarico.rows(), 2);
+  EXPECT_DOUBLE_EQ(scarico.value(0, 1).toDouble(), 15);
+  EXPECT_DOUBLE_EQ(scarico.value(1, 1).toDouble(), 2);
+  EXPECT_EQ(valore("SELECT DESC_CAUS FROM moviment.tbMov24 WHERE CODICE_CAUS = 11").toString(), "SCARICO PRODUZIONE");
+  // the products were loaded once, by their lines; the components went
+  EXPECT_DOUBLE_EQ(giacenza(p1).q, 5);
+  EXPECT_DOUBLE_EQ(giacenza(p1).o, 0);
+  EXPECT_DOUBLE_EQ(giacenza(comp).q, 83);
+  EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbDist WHERE DATAU = '150324'"), 2);
+}
+
+TEST_F(DerivateTest, AJobOrderFromAnOrderTakesTheProductionSheetOfTheLargestBatchNotAboveTheQuantity) {
+  struct Caso {
+    double quantita, lotto;
+  };
+  int n = 0;
+  for (const Caso& c : {Caso{60, 50}, Caso{5, 100}, Caso{500, 100}, Caso{50, 50}}) {
+    const QString codice = QString("TELAIO%1").arg(++n);
+    const long a = articolo(codice);
+    QMap<double, int> schede;
+    for (double lotto : {100.0, 10.0, 50.0}) {
+      const int n = valore("INSERT INTO produz.tbSdPrd (NUMERO, CODICE_CF, CONFIRM, LOTTO, COSTOMAT, COSTOVER, COSTO1, COSTO2) VALUES "
+                           "($1, 40, 1, $2, 4, 3, 2, 1) RETURNING NUMERO_DOC",
+                           {qlonglong(a), lotto})
+                        .toInt();
+      schede.insert(lotto, n);
+      esegui("INSERT INTO produz.tbSdPrdd (NUMERO_DOC, CODICE_CC, NUMLAV_CC, DESCRIZ_CC, UNITA_MIS1, QUANT_CC, COSTUNIT_CC, FI, ESCL) VALUES "
+             "($1, 7, 1, 'TAGLIO', 'H', 0.5, 30, '1', 0), ($1, 8, 2, 'SALDATURA', 'H', 2, 40, '', 0), ($1, 9, 3, 'ESCLUSA', 'H', 1, 1, '', 1)",
+             {n});
+    }
+    // an unconfirmed sheet and one of another customer are never taken
+    esegui("INSERT INTO produz.tbSdPrd (NUMERO, CODICE_CF, CONFIRM, LOTTO) VALUES ($1, 40, 0, $2), ($1, 41, 1, $2)", {qlonglong(a), c.quantita});
+    const int doc = documento("tbMovOC", {{"CODICE_CAUS", 25}, {"TIPO_CAUS", "X"}, {"CLFR_CAUS", "C"}, {"CODICE_CF", 40}},
+                              {{codice, a, c.quantita, {{"QUANTITA2", c.quantita}}}});
+    const RichiestaGenerazione r = richiesta("tbMovOC", doc, "Ordini Cliente", "tbCom24",
+                                             {{"DATA", "150324"}, {"CODICE_CAUS", 0}, {"TIPO_CAUS", "P"}, {"CODICE_CF", 40}}, 105, "3000",
+                                             "COMMESSE");
+    EsitoGenerazione out;
+    ASSERT_EQ(genera(r, out), 0) << c.quantita;
+    const db::Result rr = admin->execute("SELECT TIPO, RIFSP, RIFSQZ, QUANTITA, PREZZ_ACQU, PREZZ_VEND, CODCENTRO, NUMLAV, QTAARTLAV, FI, "
+                                         "STATO, SQZ, DESCRIZION, ESCL FROM commesse.tbComm24 WHERE NUMERO_DOC = $1 ORDER BY SQZ",
+                                         {out.numeroDoc});
+    ASSERT_EQ(rr.rows(), 4) << c.quantita;
+    const int scheda = schede.value(c.lotto);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(rr.value(i, 1).toInt(), scheda) << c.quantita << " row " << i;
+      EXPECT_EQ(rr.text(i, 2), rr.text(0, 11)) << c.quantita << " row " << i;
+    }
+    EXPECT_DOUBLE_EQ(rr.value(0, 3).toDouble(), c.quantita);
+    EXPECT_EQ(rr.value(0, 13).toInt(), 1);
+    // the value row: the batch at the sheet's four costs
+    EXPECT_EQ(rr.text(1, 0).trimmed(), "V");
+    EXPECT_DOUBLE_EQ(rr.value(1, 3).toDouble(), c.lotto);
+    EXPECT_DOUBLE_EQ(rr.value(1, 4).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(rr.value(1, 5).toDouble(), 10 * c.lotto);
+    EXPECT_EQ(rr.text(1, 12), DizionMsg(1538) + "/" + DizionMsg(1380));
+    // the labour rows of the sheet, the excluded one left out
+    EXPECT_EQ(rr.text(2, 0).trimmed(), "L");
+    EXPECT_DOUBLE_EQ(rr.value(2, 3).toDouble(), c.lotto * 0.5);
+    EXPECT_DOUBLE_EQ(rr.value(2, 5).toDouble(), c.lotto * 0.5 * 30);
+    EXPECT_EQ(rr.value(2, 6).toInt(), 7);
+    EXPECT_EQ(rr.value(2, 7).toInt(), 1);
+    EXPECT_DOUBLE_EQ(rr.value(2, 8).toDouble(), c.lotto);
+    EXPECT_EQ(rr.value(2, 9).toInt(), 1);
+    EXPECT_EQ(rr.text(2, 10).trimmed(), "0");
+    EXPECT_DOUBLE_EQ(rr.value(3, 3).toDouble(), c.lotto * 2);
+    EXPECT_DOUBLE_EQ(rr.value(3, 5).toDouble(), c.lotto * 2 * 40);
+    EXPECT_EQ(rr.value(3, 9).toInt(), 0);
+    EXPECT_EQ(out.movinvv.righe, 4);
+  }
+}
+
+TEST_F(DerivateTest, ALineWithoutProductionSheetAsksAndWritesNothingUntilAnswered) {
+  const long a = articolo("SENZASCHEDA");
+  const int doc = documento("tbMovOC", {{"CODICE_CAUS", 25}, {"TIPO_CAUS", "X"}, {"CLFR_CAUS", "C"}, {"CODICE_CF", 40}, {"NOMIN_CF", "BIANCHI SRL"}},
+                            {{"SENZASCHEDA", a, 10, {{"QUANTITA2", 10}}}});
+  const RichiestaGenerazione r = richiesta("tbMovOC", doc, "Ordini Cliente", "tbCom24",
+                                           {{"DATA", "150324"}, {"CODICE_CAUS", 0}, {"TIPO_CAUS", "P"}, {"CODICE_CF", 40}}, 105, "3000", "COMMESSE");
+  EsitoGenerazione out;
+  EXPECT_EQ(genera(r, out), -1);
+  EXPECT_EQ(out.movinvv.domanda, 1542);
+  EXPECT_EQ(out.movinvv.testoDomanda,
+            DizionMsg(1542) + ": SENZASCHEDA!\n[" + DizionMsg(1009) + ": BIANCHI SRL]\n\n" + DizionMsg(126));
+  EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbCom24"), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbComm24"), 0);
+  // No ends the run: still nothing
+  out.movinvv.risposteSchede = {vbNo};
+  EXPECT_EQ(genera(r, out), -1);
+  EXPECT_EQ(out.movinvv.domanda, 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbCom24"), 0);
+  // Yes: the line goes on without sheet rows
+  out.movinvv.risposteSchede = {vbYes};
+  ASSERT_EQ(genera(r, out), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbComm24 WHERE NUMERO_DOC = $1", {out.numeroDoc}), 1);
+  EXPECT_TRUE(valore("SELECT RIFSP FROM commesse.tbComm24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).isNull());
+}
+
+TEST_F(DerivateTest, ARequestForQuotationTakesTheBillMaterialsAndTheDimensionsOfTheLines) {
+  struct Caso {
+    int modo;
+    bool dimensioni;
+  };
+  // mode 4 gives internal code -9 (no dimensions line), 41 gives -89
+  for (const Caso& c : {Caso{4, false}, Caso{41, true}}) {
+    esegui("DELETE FROM moviment.tbMovvRC");
+    esegui("DELETE FROM moviment.tbMovRC");
+    esegui("DELETE FROM moviment.tbMovvPR");
+    esegui("DELETE FROM moviment.tbMovPR");
+    esegui("DELETE FROM articoli.tbDistt");
+    esegui("DELETE FROM articoli.tbDist");
+    const long k = articolo(QString("KIT%1").arg(c.modo), {{"DIST", 1}});
+    const long m1 = articolo(QString("VITE%1").arg(c.modo)), m2 = articolo(QString("DADO%1").arg(c.modo));
+    const long s = articolo(QString("LASTRA%1").arg(c.modo));
+    distinta(k, QString("KIT%1").arg(c.modo), {{m1, 2}, {m2, 0.5}});
+    const int doc = documento("tbMovPR", {{"CODICE_CAUS", 0}, {"TIPO_CAUS", "P"}, {"CLFR_CAUS", ""}, {"DATA", "120324"}},
+                              {{QString("KIT%1").arg(c.modo), k, 4, {}},
+                               {QString("LASTRA%1").arg(c.modo), s, 3, {{"AX", 100}, {"BX", 200}, {"CX", 3}}},
+                               {QString("LASTRA%1").arg(c.modo), s, 1, {{"AX", 50}, {"BX", 2.5}, {"CX", 1}, {"PEZZI", 4}}}});
+    RichiestaGenerazione r = richiesta("tbMovPR", doc, "Pianificazione Acquisti", "tbMovRC",
+                                       {{"DATA", "150324"}, {"CODICE_CAUS", 0}, {"TIPO_CAUS", "P"}, {"CLFR_CAUS", ""}}, c.modo, "4000");
+    r.didascaliaPezzi = "Pezzi: ";
+    EsitoGenerazione out;
+    ASSERT_EQ(genera(r, out), 0) << c.modo;
+    const db::Result rr = admin->execute("SELECT CODICE, QUANTITA, DESCRIZION, NUMERO, DATACONS FROM moviment.tbMovvRC WHERE NUMERO_DOC = $1 "
+                                         "ORDER BY SQZ",
+                                         {out.numeroDoc});
+    // the lines by code and quantity; a line without code by its description, date and article number
+    QStringList visto;
+    for (int i = 0; i < rr.rows(); ++i)
+      visto << (rr.text(i, 0).trimmed().isEmpty() ? rr.text(i, 2) + "|" + rr.text(i, 4) + "|" + rr.text(i, 3)
+                                                  : rr.text(i, 0).trimmed() + "|" + QString::number(rr.value(i, 1).toDouble()));
+    QStringList atteso{QString("VITE%1|8").arg(c.modo), QString("DADO%1|2").arg(c.modo), QString("LASTRA%1|3").arg(c.modo)};
+    if (c.dimensioni) atteso << "100 x 200 x 3|120324|0";
+    atteso << QString("LASTRA%1|1").arg(c.modo);
+    if (c.dimensioni) atteso << QString("Pezzi: 4 - 50 x 2") + DecimalSeparator() + "5 x 1|120324|0";
+    EXPECT_EQ(visto, atteso) << c.modo;
+    EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvPR WHERE NUMERO_DOC = $1 AND ELABROF = 1", {doc}), 3) << c.modo;
+    EXPECT_EQ(out.movinvv.righe, rr.rows());
+  }
+}
+
+TEST_F(DerivateTest, ASupplierOrderFromProposalsOrWorkOrdersCarriesTheirTraceability) {
+  struct Caso {
+    QString tag, tabella;
+  };
+  int n = 0;
+  for (const Caso& c : {Caso{"Pianificazione Acquisti", "tbTracc1"}, Caso{"Ordini di Lavorazione", "tbTracc2"}}) {
+    for (const char* t : {"tbTraccOrdOF", "tbTracc1", "tbTracc2"}) esegui(QString("DELETE FROM moviment.%1").arg(t));
+    const QString codice = QString("TRACCIATO%1").arg(++n);
+    const long a = articolo(codice);
+    const int doc = documento("tbMovPR", {{"CODICE_CAUS", -1}, {"TIPO_CAUS", "X"}, {"CLFR_CAUS", "F"}, {"CODICE_CF", 50}},
+                              {{codice, a, 10, {{"CODICE_CF", 50}}}, {codice, a, 3, {{"CODICE_CF", 50}}}});
+    const db::Result sqz = admin->execute("SELECT SQZ FROM moviment.tbMovvPR WHERE NUMERO_DOC = $1 ORDER BY SQZ", {doc});
+    esegui(QString("INSERT INTO moviment.%1 (SQZ, RIFORD, QUANTITA) VALUES ($1, 11, 4), ($1, 12, 6), ($2, 13, 3)").arg(c.tabella),
+           {sqz.value(0, 0), sqz.value(1, 0)});
+    // the other table's rows of the same line belong to another kind of source
+    const QString altra = c.tabella == "tbTracc1" ? "tbTracc2" : "tbTracc1";
+    esegui(QString("INSERT INTO moviment.%1 (SQZ, RIFORD, QUANTITA) VALUES ($1, 99, 1)").arg(altra), {sqz.value(0, 0)});
+    const RichiestaGenerazione r = richiesta("tbMovPR", doc, c.tag, "tbMovOF",
+                                             {{"DATA", "150324"}, {"CODICE_CAUS", 9}, {"TIPO_CAUS", "X"}, {"CLFR_CAUS", "F"}, {"CODICE_CF", 50}}, 2,
+                                             "7");
+    EsitoGenerazione out;
+    ASSERT_EQ(genera(r, out), 0) << c.tag.toStdString();
+    const db::Result dst = admin->execute("SELECT SQZ FROM moviment.tbMovvOF WHERE NUMERO_DOC = $1 ORDER BY SQZ", {out.numeroDoc});
+    ASSERT_EQ(dst.rows(), 2);
+    const db::Result tr = admin->execute("SELECT SQZ, RIFORD, QUANTITA FROM moviment.tbTraccOrdOF ORDER BY SQZ1");
+    ASSERT_EQ(tr.rows(), 3) << c.tag.toStdString();
+    const int attesi[3][2] = {{0, 11}, {0, 12}, {1, 13}};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(tr.value(i, 0).toInt(), dst.value(attesi[i][0], 0).toInt()) << i;
+      EXPECT_EQ(tr.value(i, 1).toInt(), attesi[i][1]) << i;
+    }
+    EXPECT_DOUBLE_EQ(tr.value(1, 2).toDouble(), 6);
+    EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvPR WHERE NUMERO_DOC = $1 AND ELAB = 1", {doc}), 2);
+    EXPECT_DOUBLE_EQ(giacenza(a).o, 13);
+  }
+}
+
+TEST_F(DerivateTest, AFulfilmentForACustomerRecordsTheLastSalePriceOnceAPrice) {
+  struct Caso {
+    int cliente;     // the engine's party, 0 none
+    QVariant prima;  // the newest recorded price, or none
+    int righe;
+  };
+  int n = 0;
+  for (const Caso& c : {Caso{40, QVariant(), 1}, Caso{40, 10.0, 1}, Caso{40, 9.0, 2}, Caso{0, QVariant(), 0}}) {
+    long a = 0;
+    const int doc = ordineImpegnato(QString("VENDUTO%1").arg(++n), a);
+    if (!c.prima.isNull())
+      esegui("INSERT INTO articoli.tbUltVend (NUMERO, CODICE_CF, PREZZ_VEND, QUANTITA) VALUES ($1, 40, $2, 1)", {qlonglong(a), c.prima});
+    RichiestaGenerazione r = bolla(doc);
+    r.vrf7 = c.cliente;
+    EsitoGenerazione out;
+    ASSERT_EQ(genera(r, out), 0) << n;
+    EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbUltVend WHERE NUMERO = $1", {qlonglong(a)}), c.righe) << n;
+    if (c.righe == 0) continue;
+    const db::Result u = admin->execute("SELECT PREZZ_VEND, QUANTITA, TIPODOC, NUMDOC, DATA, CODICE_CF FROM articoli.tbUltVend WHERE NUMERO = $1 "
+                                        "ORDER BY SSMA_TimeStamp DESC LIMIT 1",
+                                        {qlonglong(a)});
+    EXPECT_DOUBLE_EQ(u.value(0, 0).toDouble(), 10) << n;
+    EXPECT_DOUBLE_EQ(u.value(0, 1).toDouble(), 10) << n;
+    EXPECT_EQ(u.text(0, 2), DizionMsg(1527).left(10)) << n;
+    EXPECT_EQ(u.value(0, 3).toInt(), doc) << n;
+    EXPECT_EQ(u.text(0, 4), QDate::currentDate().toString("dd-MM-yy")) << n;
+    EXPECT_EQ(u.value(0, 5).toInt(), 40) << n;
+  }
+}
+
+TEST_F(DerivateTest, TheLineFactorsAndExtraValuesAreCopiedToTheTargetLine) {
+  struct Caso {
+    int modo;  // CnfNoFatMlt
+    QVariant f2, f3;
+  };
+  const int prima = CnfNoFatMlt;
+  for (const Caso& c : {Caso{0, QVariant(), QVariant()}, Caso{2, 3.0, 4.0}, Caso{6, 3.0, 4.0}}) {
+    CnfNoFatMlt = c.modo;
+    long a = 0;
+    const int doc = ordineImpegnato(QString("FATT%1").arg(c.modo), a);
+    esegui("UPDATE moviment.tbMovvOC SET FATMLT1 = 2, FATMLT2 = 3, FATMLT3 = 4, VX00 = 7, VX3 = 8, VX10 = 1 WHERE NUMERO_DOC = $1", {doc});
+    EsitoGenerazione out;
+    const int esito = genera(bolla(doc), out);
+    CnfNoFatMlt = prima;
+    ASSERT_EQ(esito, 0) << c.modo;
+    const db::Result r = admin->execute("SELECT FATMLT1, FATMLT2, FATMLT3, VX00, VX3, VX10 FROM moviment.tbMovv24 WHERE NUMERO_DOC = $1",
+                                        {out.numeroDoc});
+    ASSERT_EQ(r.rows(), 1);
+    EXPECT_DOUBLE_EQ(r.value(0, 0).toDouble(), 2) << c.modo;
+    EXPECT_EQ(r.value(0, 1).isNull(), c.f2.isNull()) << c.modo;
+    EXPECT_DOUBLE_EQ(r.value(0, 1).toDouble(), c.f2.toDouble()) << c.modo;
+    EXPECT_DOUBLE_EQ(r.value(0, 2).toDouble(), c.f3.toDouble()) << c.modo;
+    EXPECT_DOUBLE_EQ(r.value(0, 3).toDouble(), 7);
+    EXPECT_DOUBLE_EQ(r.value(0, 4).toDouble(), 8);
+    EXPECT_EQ(r.value(0, 5).toInt(), 1);
+  }
+}
+
+}  // namespace
+
+TEST_F(GenerazioneTest, AWholeFulfilmentBringsTheSourcePackagesAndWeightsToAHeadThatDoesNotCountLines) {
+  struct Caso {
+    double evadere;
+    bool collpes;  // the target counts packages line by line
+    double colli, peso;
+  };
+  int n = 0;
+  for (const Caso& c : {Caso{10, false, 3, 12.5}, Caso{4, false, 0, 0}, Caso{10, true, 10, 0}}) {
+    const QString codice = QString("COLLI%1").arg(++n);
+    const long a = articolo(codice);
+    const qlonglong s = strato(a, test::St(25, 0, 10, 6, 0));
+    const int doc = ordine({{a, codice, 10, c.evadere, 100}});
+    dettaglio(a, s, "C", doc, 10);
+    esegui("UPDATE moviment.tbMovOC SET NUMCOLLI = '3', PESO = '12,5', TARA = '10' WHERE NUMERO_DOC = $1", {doc});
+    RichiestaGenerazione r = bolla(doc);
+    if (c.collpes) r.testa.insert("COLLPES1", 1);
+    EsitoGenerazione out;
+    ASSERT_EQ(genera(r, out), 0) << n;
+    const db::Result t = admin->execute("SELECT NUMCOLLI, PESO FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc});
+    EXPECT_DOUBLE_EQ(t.text(0, 0).replace(',', '.').toDouble(), c.colli) << n;
+    EXPECT_DOUBLE_EQ(t.text(0, 1).replace(',', '.').toDouble(), c.peso) << n;
+  }
+}
+
+TEST_F(GenerazioneTest, AWarehouseMovementGetsItsCounterMovementHeadNumberedUnderTheLockAndItsStockPosted) {
+  esegui("INSERT INTO varie.tbCausaliMg (CODICE_CAUS, DESC_CAUS, TIPOLOGIA, CLIENT_FORN) VALUES (13, 'TRASFERIMENTO OUT', 'S', ''), "
+         "(14, 'TRASFERIMENTO IN', 'C', '') ON CONFLICT (CODICE_CAUS) DO UPDATE SET DESC_CAUS = EXCLUDED.DESC_CAUS, "
+         "TIPOLOGIA = EXCLUDED.TIPOLOGIA, CLIENT_FORN = EXCLUDED.CLIENT_FORN");
+  const long a = articolo("TRASFERITO");
+  strato(a, test::St(10, 0, 0, 6, 0));
+  testa("tbMov24", {{"NUMERO", 9}, {"NUMEROBIS", "B"}, {"FATMLT", 2}, {"CODICE_CAUS", 2}, {"TIPO_CAUS", "S"}});
+  const int src = testa("tbMov24", {{"NUMERO", 5}, {"CODICE_CAUS", 13}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", ""}, {"CODICE_CF", 40},
+                                    {"NOMIN_CF", "BIANCHI SRL"}, {"ALIQCOD", 22}});
+  esegui("INSERT INTO moviment.tbMovv24 (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, PREZZ_ACQU, PREZZ_VEND, CODICE_IVA) "
+         "VALUES ($1, $2, 'TRASFERITO', 'RIGA', 'PZ.', 4, 6, 40, 22)",
+         {src, qlonglong(a)});
+  RichiestaGenerazione r;
+  r.tabellaSorgente = "tbMov24";
+  r.numeroSorgente = src;
+  r.tagSorgente = "Documenti di Magazzino";
+  r.modo = 1;
+  r.vrf = "2";
+  const test::Giacenza prima = giacenza(a);
+
+  // a failure at the source's mark leaves no head, no stock change and the number free
+  esegui("CREATE FUNCTION moviment.rifiuta_marca() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+         "IF NEW.RUNDOC = 1 AND NEW.NUMERO = 5 THEN RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$");
+  esegui("CREATE TRIGGER rifiuta_marca BEFORE UPDATE ON moviment.tbMov24 FOR EACH ROW EXECUTE FUNCTION moviment.rifiuta_marca()");
+  boxes->answer(vbOK, "MovInvv");
+  EsitoGenerazione fallita;
+  EXPECT_EQ(genera(r, fallita), -1);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24"), 2);
+  EXPECT_EQ(giacenza(a), prima);
+  esegui("DROP TRIGGER rifiuta_marca ON moviment.tbMov24");
+
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(r, out), 0);
+  EXPECT_EQ(out.numero, 10);
+  EXPECT_TRUE(out.movinvv.avvisi.contains(DizionMsg(43)));
+  const db::Result h = admin->execute("SELECT NUMERO, NUMEROBIS, FATMLT, CODICE_CAUS, TIPO_CAUS, DESC_CAUS, NOTE, CODICE_CF, NOMIN_CF, RUNDOC, CNT, "
+                                      "DATA, ALIQCOD FROM moviment.tbMov24 WHERE NUMERO_DOC = $1",
+                                      {out.numeroDoc});
+  ASSERT_EQ(h.rows(), 1);
+  EXPECT_EQ(h.value(0, 0).toInt(), 10);
+  EXPECT_EQ(h.text(0, 1), "B");
+  EXPECT_DOUBLE_EQ(h.value(0, 2).toDouble(), 2);
+  EXPECT_EQ(h.value(0, 3).toInt(), 14);
+  EXPECT_EQ(h.text(0, 4), "C");
+  EXPECT_EQ(h.text(0, 5), "TRASFERIMENTO IN");
+  EXPECT_EQ(h.text(0, 6), DizionMsg(1015) + " " + DizionMsg(952) + "5");
+  EXPECT_EQ(h.value(0, 7).toInt(), 40);
+  EXPECT_EQ(h.text(0, 8), "BIANCHI SRL");
+  EXPECT_EQ(h.value(0, 9).toInt(), 1);
+  EXPECT_EQ(h.value(0, 10).toInt(), 1);
+  EXPECT_EQ(h.text(0, 11), "150324");
+  EXPECT_EQ(h.value(0, 12).toInt(), 22);
+  // no lines under it; the source's lines loaded by the counter cause, the source marked
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovv24 WHERE NUMERO_DOC = $1", {out.numeroDoc}), 0);
+  EXPECT_DOUBLE_EQ(giacenza(a).q, 14);
+  EXPECT_EQ(valore("SELECT RUNDOC FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {src}).toInt(), 1);
+}
+
+TEST_F(GenerazioneTest, TwoWarehouseMovementsAtOnceGetTwoNumbers) {
+  esegui("INSERT INTO varie.tbCausaliMg (CODICE_CAUS, DESC_CAUS, TIPOLOGIA, CLIENT_FORN) VALUES (2, 'SCARICO', 'S', '') "
+         "ON CONFLICT (CODICE_CAUS) DO NOTHING");
+  const long a = articolo("MOSSO");
+  strato(a, test::St(10, 0, 0, 6, 0));
+  QVector<int> fonti;
+  for (int n : {5, 6}) {
+    fonti << testa("tbMov24", {{"NUMERO", n}, {"CODICE_CAUS", 2}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", ""}});
+    esegui("INSERT INTO moviment.tbMovv24 (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, QUANTITA, PREZZ_ACQU) VALUES ($1, $2, 'MOSSO', 'RIGA', 1, 6)",
+           {fonti.last(), qlonglong(a)});
+  }
+  auto richiesta = [&](int src) {
+    RichiestaGenerazione r;
+    r.tabellaSorgente = "tbMov24";
+    r.numeroSorgente = src;
+    r.tagSorgente = "Documenti di Magazzino";
+    r.modo = 1;
+    r.vrf = "2";
+    return r;
+  };
+  std::unique_ptr<db::Connection> uno = connect(articoli);
+  EsitoGenerazione primo, secondo;
+  int esitoSecondo = -2;
+  std::thread altro;
+  {
+    db::Transaction tx(*uno);
+    ASSERT_EQ(GeneraDocumento(*uno, richiesta(fonti[0]), primo), 0);
+    altro = std::thread([&] {
+      db::ConnectionInfo ci = info(articoli);
+      ci.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+      db::Connection due;
+      due.open(ci);
+      esitoSecondo = GeneraDocumento(due, richiesta(fonti[1]), secondo);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tx.commit();
+  }
+  altro.join();
+  EXPECT_EQ(esitoSecondo, 0);
+  EXPECT_EQ(primo.numero, 7);
+  EXPECT_EQ(secondo.numero, 8);
+  EXPECT_EQ(conta("SELECT count(DISTINCT NUMERO) FROM moviment.tbMov24"), 4);
 }
