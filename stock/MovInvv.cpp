@@ -1263,9 +1263,27 @@ int MovInvv(int& ap0, FinestraSorgente& frmX, db::Connection& Mydb, db::Recordse
   return r;
 }
 
+namespace {
+// The lines' table of a document head table: "tbMovOC" -> "tbMovvOC". Empty for a name
+// that is no document head.
+QString TabellaRighe(const QString& testa) {
+  if (testa.size() < 6 || !testa.startsWith(QLatin1String("tbMov"), Qt::CaseInsensitive)) return {};
+  QString r = testa;
+  r.insert(5, r.at(4));
+  return r;
+}
+}  // namespace
+
 int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGenerazione& out) {
   ErrSection sect(QStringLiteral("Sect. GeneraDocumento()"));
   return sect.run([&] {
+    const QString righeSrc = TabellaRighe(in.tabellaSorgente);
+    const QString righeDstNome = TabellaRighe(in.tabellaDestinazione);
+    if (righeSrc.isEmpty() || (in.modo != 1 && righeDstNome.isEmpty())) {
+      out.movinvv.rifiuto = true;
+      out.movinvv.avvisi = QStringList{DizionMsg(9994)};
+      return -1;
+    }
     db::Transaction tx(cn);
     const QString cat = in.catalogoDocumenti;
     const QString catDst = in.catalogoDestinazione.trimmed().isEmpty() ? cat : in.catalogoDestinazione;
@@ -1274,8 +1292,6 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
                {QStringList{db::CheckedCatalog(cn.DefaultDatabase()), db::CheckedCatalog(catDst), db::CheckedCatalog(cat),
                             QStringLiteral("morvo"), QStringLiteral("public")}
                     .join(QLatin1Char(','))});
-    QString righeSrc = in.tabellaSorgente;
-    righeSrc.insert(5, righeSrc.at(4));
     // every row the run will touch is ours before anything changes
     BloccaRighe(cn, cat, in.tabellaSorgente, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"), {in.numeroSorgente});
     BloccaRighe(cn, cat, righeSrc, {QStringLiteral("SQZ")}, QStringLiteral("NUMERO_DOC = $1"), {in.numeroSorgente});
@@ -1301,8 +1317,7 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
     QString righeDst = QStringLiteral("tbMovv") + AnnoSfx;
     // a warehouse movement (mode 1) makes its own head, with no lines under it
     if (modo != 1) {
-      righeDst = in.tabellaDestinazione;
-      righeDst.insert(5, righeDst.at(4));
+      righeDst = righeDstNome;
       const QString dst = db::SafeName(catDst.toLower() + "." + in.tabellaDestinazione);
       const QString dstR = db::SafeName(catDst.toLower() + "." + righeDst);
       // the new head, numbered under the table's numbering lock of this transaction

@@ -210,18 +210,23 @@ TEST_F(GenerazioneTest, BadInputIsRefusedAndWritesNothing) {
   struct Caso {
     QString sql;
     int modo;
+    QString sorgente, destinazione;  // the tables, when not the order and the delivery note
   };
   const Caso casi[] = {
       {"UPDATE moviment.tbMovOC SET TIPO_CAUS = NULL", 2},               // no cause type: 60 and 254
       {"UPDATE moviment.tbMovOC SET CODICE_CAUS = 13, TIPO_CAUS = 'S'", 2}, // posting cause 14 missing: 254
       {"SELECT 1", 6},                                                    // a mode without its window
       {"SELECT 1", 77},                                                   // an unknown mode
+      {"SELECT 1", 2, "tbM"},                                             // no document table
+      {"SELECT 1", 2, {}, "tbMov"},
   };
   for (const Caso& c : casi) {
     esegui("UPDATE moviment.tbMovOC SET CODICE_CAUS = 25, TIPO_CAUS = 'X'");
     esegui(c.sql);
     RichiestaGenerazione r = bolla(doc);
     r.modo = c.modo;
+    if (!c.sorgente.isEmpty()) r.tabellaSorgente = c.sorgente;
+    if (!c.destinazione.isEmpty()) r.tabellaDestinazione = c.destinazione;
     EsitoGenerazione out;
     EXPECT_EQ(genera(r, out), -1) << c.sql.toStdString();
     EXPECT_TRUE(out.movinvv.rifiuto);
