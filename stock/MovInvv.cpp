@@ -989,7 +989,9 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
     f.DatMovv = std::make_shared<db::Recordset>();
     f.DatMovv->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(srcR), {in.numeroSorgente}, shared);
     // the new head, numbered under the table's numbering lock of this transaction
-    QString table = in.tabellaDestinazione, key = QStringLiteral("NUMERO"), series;
+    // an order's text NUMERO would sort "9" after "10": the family numbers by its key
+    QString table = in.tabellaDestinazione, series;
+    QString key = NumeraPerDocumento(table) ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO");
     bool collpes = false;
     QVariant date = in.testa.value("DATA", DataLav);
     int gap = 0, seriesMode = 0;

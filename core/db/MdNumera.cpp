@@ -153,6 +153,8 @@ long RifRec00(const db::ConnectionInfo& cs, QString& table, QString& keyField, Q
   return result;
 }
 
+bool NumeraPerDocumento(const QString& table) { return orderFamily(table); }
+
 QString NumberingKey(const QString& catalog, const QString& table) {
   return db::CheckedTableName(db::CheckedCatalog(catalog) + QLatin1Char('.') + table);
 }

@@ -17,6 +17,10 @@
 long RifRec00(const morvo::db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField,
               bool& collpes1, QVariant& date, int& gapMode, int& seriesMode, morvo::db::Connection* tx = nullptr);
 
+// Quotes, orders and requests (their NUMERO is text): numbered by NUMERO_DOC, the
+// leading digits of the newest NUMERO, from 1 again in a new year.
+bool NumeraPerDocumento(const QString& table);
+
 // The numbering lock of a table of the connection's catalog, held by its open
 // transaction until it ends: what numbers or codes new rows takes it first.
 void LockNumbering(morvo::db::Connection& cn, const QString& table);
