@@ -932,6 +932,7 @@ int MovInvv(int& ap0, FinestraSorgente& frmX, db::Connection& Mydb, db::Recordse
   }
   ErrSection sect(QStringLiteral("Sect. MovInvv() - [Starting Process ...]"));
   db::Transaction tx(Mydb);  // a savepoint of the caller's transaction: a failure undoes the run alone
+  db::ReusedStatements reuse(Mydb);  // every line runs the same statements: each parsed and planned once
   const int r = sect.run([&] {
     try {
       Generazione g(ap0, frmX, Mydb, Myrd1, Myrd2, TabMyrd2, MyrdT, coeffmltp, perfcorr, vrf, NoteSiNo, EsclSiNo, out);
