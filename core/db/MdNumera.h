@@ -33,6 +33,10 @@ QString NumberingKey(const QString& catalog, const QString& table);
 // change is part of the caller's transaction; with connection settings it is a
 // transaction of its own. `rs` receives the rows as they are after. 0, or -1 after
 // a reported failure.
+// BlockDB0's change alone, for an operation that undoes its whole transaction on a
+// failure: no savepoint of its own, the rows not read back; throws MorvoError.
+void CambiaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind, long order, const QVariant& deliveryDate,
+                     morvo::db::Connection& cn, double quantity);
 int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& order, const QVariant& deliveryDate,
              morvo::db::Connection& cn, std::shared_ptr<morvo::db::Recordset>& rs, double& quantity);
 int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& order, const QVariant& deliveryDate,
