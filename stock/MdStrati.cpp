@@ -263,6 +263,12 @@ void Dettaglio(db::Connection& cn, const Magazzino& m, qlonglong numero, qlonglo
   double qq = q;
   std::shared_ptr<db::Recordset> rs;
   const QVariant date = data.isNull() || data.toString().trimmed().isEmpty() ? QVariant(DataLav) : data;
+  // inside a posting, whose transaction goes back whole on a failure, the change
+  // needs no savepoint of its own, and nobody reads its rows back
+  if (cn.inTransaction()) {
+    CambiaDettaglio(rif, n, layer, kind, ord, date, cn, qq);
+    return;
+  }
   if (BlockDB0(rif, n, layer, kind, ord, date, cn, rs, qq) != 0) throw Segnalato{};
 }
 

@@ -1239,6 +1239,7 @@ int MovInvv(int& ap0, FinestraSorgente& frmX, db::Connection& Mydb, db::Recordse
   }
   ErrSection sect(QStringLiteral("Sect. MovInvv() - [Starting Process ...]"));
   db::Transaction tx(Mydb);  // a savepoint of the caller's transaction: a failure undoes the run alone
+  db::ReusedStatements reuse(Mydb);  // every line runs the same statements: each parsed and planned once
   const int r = sect.run([&] {
     try {
       Generazione g(ap0, frmX, Mydb, Myrd1, Myrd2, TabMyrd2, MyrdT, coeffmltp, perfcorr, vrf, NoteSiNo, EsclSiNo, out);
@@ -1321,7 +1322,9 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
       const QString dst = db::SafeName(catDst.toLower() + "." + in.tabellaDestinazione);
       const QString dstR = db::SafeName(catDst.toLower() + "." + righeDst);
       // the new head, numbered under the table's numbering lock of this transaction
-      QString table = in.tabellaDestinazione, key = QStringLiteral("NUMERO"), series;
+      // an order's text NUMERO would sort "9" after "10": the family numbers by its key
+      QString table = in.tabellaDestinazione, series;
+      QString key = NumeraPerDocumento(table) ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO");
       bool collpes = false;
       QVariant date = in.testa.value("DATA", DataLav);
       int gap = 0, seriesMode = 0;

@@ -153,6 +153,8 @@ long RifRec00(const db::ConnectionInfo& cs, QString& table, QString& keyField, Q
   return result;
 }
 
+bool NumeraPerDocumento(const QString& table) { return orderFamily(table); }
+
 QString NumberingKey(const QString& catalog, const QString& table) {
   return db::CheckedTableName(db::CheckedCatalog(catalog) + QLatin1Char('.') + table);
 }
@@ -165,63 +167,72 @@ void LockNumbering(db::Connection& cn, const QString& table) {
              {NumberingKey(cn.DefaultDatabase(), table)});
 }
 
+void CambiaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind, long order, const QVariant& deliveryDate,
+                     db::Connection& cn, double quantity) {
+  const QString date = deliveryDate.isNull() || deliveryDate.toString().trimmed().isEmpty() ? DataLav : deliveryDate.toString();
+  QVariantList p{rifMag};
+  QString cond = QStringLiteral("RIFMAG = $1");
+  if (sqz > 0) {
+    p.append(qlonglong(sqz));
+    cond += QStringLiteral(" AND SQZ = $2");
+  }
+  const QString catalog = cn.DefaultDatabase();
+  const QStringList key{QStringLiteral("SQZ1")};
+  int sub = 0;
+  QString k = kind;
+  if (quantity != 0 && k.size() >= 2) {
+    sub = k.mid(1).toInt();
+    k = k.left(1);
+  }
+  if (quantity == 0) {
+    BloccaRighe(cn, catalog, QStringLiteral("tbSituaz0"), key, cond, p);
+    cn.execute(QStringLiteral("DELETE FROM tbSituaz0 WHERE ") + cond, p);
+    return;
+  }
+  kind = k;
+  QVariantList q = p;
+  q.append(k);
+  q.append(qlonglong(order));
+  const QString more = cond + QStringLiteral(" AND TIPO = $%1 AND RIFORD = $%2").arg(p.size() + 1).arg(p.size() + 2);
+  BloccaRighe(cn, catalog, QStringLiteral("tbSituaz0"), key, more, q);
+  if (sub == 1) {
+    QVariantList u = q;
+    u.append(date);
+    cn.execute(QStringLiteral("UPDATE tbSituaz0 SET DATA = morvo.data_iso($%1, %2) WHERE ").arg(q.size() + 1).arg(StileData) + more, u);
+    return;
+  }
+  // Set-based, so that two workstations adding to one row both count; kept at the
+  // quantity decimals, so that a row brought back to nothing is 0 and goes.
+  QVariantList u = q;
+  u.append(quantity);
+  const db::Result r = cn.execute(QStringLiteral("UPDATE tbSituaz0 SET QUANTITA = round(CAST(QUANTITA + $%1 AS numeric), %2)::float8 WHERE ")
+                                          .arg(q.size() + 1)
+                                          .arg(std::clamp(CnfNumDecQ, 0, 10)) +
+                                      more + QStringLiteral(" RETURNING SQZ1, QUANTITA"),
+                                  u);
+  if (r.rows() > 0) {
+    for (int i = 0; i < r.rows(); ++i)
+      if (r.value(i, 1).toDouble() == 0) cn.execute(QStringLiteral("DELETE FROM tbSituaz0 WHERE SQZ1 = $1"), {r.value(i, 0)});
+  } else if (quantity > 0) {
+    cn.execute(QStringLiteral("INSERT INTO tbSituaz0 (RIFMAG, NUMERO, SQZ, TIPO, RIFORD, DATA, QUANTITA) VALUES ($1, $2, $3, $4, $5, $6, $7)"),
+               {rifMag, qlonglong(numero), qlonglong(sqz), k, qlonglong(order), QDateTime(dateOfText(date), QTime(0, 0)), quantity});
+  }
+}
+
 int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& order, const QVariant& deliveryDate,
              db::Connection& cn, std::shared_ptr<Recordset>& rs, double& quantity) {
   try {
-    const QString date = deliveryDate.isNull() || deliveryDate.toString().trimmed().isEmpty() ? DataLav : deliveryDate.toString();
     QVariantList p{rifMag};
     QString cond = QStringLiteral("RIFMAG = $1");
     if (sqz > 0) {
       p.append(qlonglong(sqz));
       cond += QStringLiteral(" AND SQZ = $2");
     }
-    const QString catalog = cn.DefaultDatabase();
-    const QStringList key{QStringLiteral("SQZ1")};
     // One change of the layer's detail: whole, inside the caller's operation when
     // there is one; rows another workstation holds stop it, none is skipped.
     db::Transaction tx(cn);
-    int sub = 0;
+    CambiaDettaglio(rifMag, numero, sqz, kind, order, deliveryDate, cn, quantity);
     QString k = kind;
-    if (quantity != 0 && k.size() >= 2) {
-      sub = k.mid(1).toInt();
-      k = k.left(1);
-    }
-    if (quantity == 0) {
-      BloccaRighe(cn, catalog, QStringLiteral("tbSituaz0"), key, cond, p);
-      cn.execute(QStringLiteral("DELETE FROM tbSituaz0 WHERE ") + cond, p);
-    } else {
-      kind = k;
-      QVariantList q = p;
-      q.append(k);
-      q.append(qlonglong(order));
-      const QString more = cond + QStringLiteral(" AND TIPO = $%1 AND RIFORD = $%2").arg(p.size() + 1).arg(p.size() + 2);
-      BloccaRighe(cn, catalog, QStringLiteral("tbSituaz0"), key, more, q);
-      if (sub == 1) {
-        QVariantList u = q;
-        u.append(date);
-        cn.execute(QStringLiteral("UPDATE tbSituaz0 SET DATA = morvo.data_iso($%1, %2) WHERE ").arg(q.size() + 1).arg(StileData) + more, u);
-      } else {
-        // Set-based, so that two workstations adding to one row both count; kept at
-        // the quantity decimals, so that a row brought back to nothing is 0 and goes.
-        QVariantList u = q;
-        u.append(quantity);
-        const db::Result r = cn.execute(
-            QStringLiteral("UPDATE tbSituaz0 SET QUANTITA = round(CAST(QUANTITA + $%1 AS numeric), %2)::float8 WHERE ")
-                    .arg(q.size() + 1)
-                    .arg(std::clamp(CnfNumDecQ, 0, 10)) +
-                more + QStringLiteral(" RETURNING SQZ1, QUANTITA"),
-            u);
-        if (r.rows() > 0) {
-          for (int i = 0; i < r.rows(); ++i)
-            if (r.value(i, 1).toDouble() == 0)
-              cn.execute(QStringLiteral("DELETE FROM tbSituaz0 WHERE SQZ1 = $1"), {r.value(i, 0)});
-        } else if (quantity > 0) {
-          cn.execute(QStringLiteral("INSERT INTO tbSituaz0 (RIFMAG, NUMERO, SQZ, TIPO, RIFORD, DATA, QUANTITA) "
-                                    "VALUES ($1, $2, $3, $4, $5, $6, $7)"),
-                     {rifMag, qlonglong(numero), qlonglong(sqz), k, qlonglong(order), QDateTime(dateOfText(date), QTime(0, 0)), quantity});
-        }
-      }
-    }
     tx.commit();
     QVariantList q = p;
     QString sel = QStringLiteral("SELECT * FROM tbSituaz0 WHERE ") + cond;

@@ -17,6 +17,10 @@
 long RifRec00(const morvo::db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField,
               bool& collpes1, QVariant& date, int& gapMode, int& seriesMode, morvo::db::Connection* tx = nullptr);
 
+// Quotes, orders and requests (their NUMERO is text): numbered by NUMERO_DOC, the
+// leading digits of the newest NUMERO, from 1 again in a new year.
+bool NumeraPerDocumento(const QString& table);
+
 // The numbering lock of a table of the connection's catalog, held by its open
 // transaction until it ends: what numbers or codes new rows takes it first.
 void LockNumbering(morvo::db::Connection& cn, const QString& table);
@@ -29,6 +33,10 @@ QString NumberingKey(const QString& catalog, const QString& table);
 // change is part of the caller's transaction; with connection settings it is a
 // transaction of its own. `rs` receives the rows as they are after. 0, or -1 after
 // a reported failure.
+// BlockDB0's change alone, for an operation that undoes its whole transaction on a
+// failure: no savepoint of its own, the rows not read back; throws MorvoError.
+void CambiaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind, long order, const QVariant& deliveryDate,
+                     morvo::db::Connection& cn, double quantity);
 int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& order, const QVariant& deliveryDate,
              morvo::db::Connection& cn, std::shared_ptr<morvo::db::Recordset>& rs, double& quantity);
 int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& order, const QVariant& deliveryDate,

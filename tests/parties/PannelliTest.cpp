@@ -48,7 +48,8 @@ class PannelliTest : public test::SatellitiTest {
   }
   // A document window registered under `key`, holding a customer order.
   test::FakeCaller* documento(const QString& key, const QVariantMap& fields = {}) {
-    QStringList names{"NUMERO", "DATA"}, marks{"'1'", "'150324'"};
+    // each order of the test a number of its own
+    QStringList names{"NUMERO", "DATA"}, marks{"(SELECT count(*) + 1 FROM tbMovOC)", "'150324'"};
     QVariantList params;
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
       names << it.key();

@@ -44,7 +44,8 @@ class TessereTest : public test::SatellitiTest {
   }
   // A customer order, as the document that picks a card holds its header.
   std::shared_ptr<db::Recordset> ordine(int customer) {
-    const int n = valore("INSERT INTO tbMovOC (NUMERO, DATA, CODICE_CF) VALUES ('1', '150324', $1) RETURNING NUMERO_DOC", {customer},
+    const int n = valore("INSERT INTO tbMovOC (NUMERO, DATA, CODICE_CF) SELECT count(*) + 1, '150324', $1 FROM tbMovOC "
+                         "RETURNING NUMERO_DOC", {customer},
                          "MOVIMENT")
                       .toInt();
     auto rs = std::make_shared<db::Recordset>();

@@ -5,6 +5,7 @@
 #include <QDate>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "schema/Schema.h"
 #include "tests/support/TestCluster.h"
 
@@ -140,6 +141,63 @@ TEST_F(CatalogTablesTest, TheArticleCodeIsUnique) {
   const int n = count("SELECT NUMERO FROM articoli.tbArticoli WHERE CODICE = 'VITE-M8'");
   cn.execute("INSERT INTO articoli.tbLingArt (NUMERO, LINGUA) VALUES ($1, 'GR')", {n});
   EXPECT_THROW(cn.execute("INSERT INTO articoli.tbLingArt (NUMERO, LINGUA) VALUES ($1, 'GR')", {n}), MorvoError);
+}
+
+TEST_F(CatalogTablesTest, EveryDocumentTableTakesANumberOnceInItsSeriesAndYear) {
+  schema::CreateYear(cn, "001", "24");
+  {
+    db::Connection bolle;
+    bolle.open(test::ClusterInfo(name, "BOLLE"));
+    db::Transaction tx(bolle);
+    schema::CreateBook(bolle, "24", 2);
+    tx.commit();
+  }
+  // Every header table of the document layout, whatever its catalog, year or book.
+  const db::Result t = cn.execute(
+      "SELECT table_schema || '.' || table_name FROM information_schema.columns WHERE column_name = 'numerobis' "
+      "AND table_schema <> 'morvo' AND table_name IN (SELECT table_name FROM information_schema.columns "
+      "WHERE column_name = 'totalepag') ORDER BY 1");
+  QStringList tabelle;
+  for (int i = 0; i < t.rows(); ++i) tabelle << t.text(i, 0);
+  for (const char* attesa : {"moviment.tbmovoc", "moviment.tbmovpr", "moviment.tbmov24", "bolle.tbmov24", "bolle.tbmov224",
+                             "bolle.tbmovcar24", "fatture.tbmovfv24", "fatture.tbmovsc24", "commesse.tbcom24"})
+    EXPECT_TRUE(tabelle.contains(attesa)) << attesa;
+  struct Caso {
+    const char* numero;
+    QVariant serie;
+    QVariant data;
+    bool accolto;
+  };
+  const Caso casi[] = {
+      {"5", QVariant(), "010324", true},
+      {"5", "", "150324", false},     // no series and an empty one are the same
+      {"5", QVariant(), "311224", false},
+      {"5", "B", "010324", true},     // another series
+      {"5", "b", "020324", false},    // series compare as the users type them
+      {"5", QVariant(), "010325", true},  // another year
+      {"6", QVariant(), "010324", true},
+      {"7", QVariant(), QVariant(), true},  // no date, no year to be held to
+      {"7", QVariant(), QVariant(), true},
+  };
+  for (const QString& tab : tabelle) {
+    SCOPED_TRACE(tab.toStdString());
+    db::Transaction tx(cn);  // never committed: each table is left empty
+    for (const Caso& c : casi) {
+      db::Transaction riga(cn);
+      bool accolto = true;
+      try {
+        cn.execute(QString("INSERT INTO %1 (NUMERO, NUMEROBIS, DATA) VALUES ($1, $2, $3)").arg(tab), {c.numero, c.serie, c.data});
+        riga.commit();
+      } catch (const MorvoError& e) {
+        accolto = false;
+        EXPECT_FALSE(e.providerErrors().isEmpty());
+        if (!e.providerErrors().isEmpty())
+          EXPECT_EQ(e.providerErrors().first().sqlState, QString("23505")) << e.description().toStdString();
+      }
+      EXPECT_EQ(accolto, c.accolto) << c.numero << " " << c.serie.toString().toStdString() << " " << c.data.toString().toStdString();
+    }
+    EXPECT_EQ(count(QString("SELECT count(*) FROM %1").arg(tab)), 6);
+  }
 }
 
 TEST_F(CatalogTablesTest, NewRowsStartWithTheirDefaults) {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/startup/Globals.h"
+#include "platform/db/Connection.h"
 #include "schema/Schema.h"
+#include "stock/MovInvv.h"
 #include "tests/stock/MagazzinoTest.h"
 
 using namespace morvo;
@@ -122,6 +124,89 @@ TEST_F(DemoOrdiniTest, TheReservedCausesThePostingsNameAreThere) {
   EXPECT_GT(valore("INSERT INTO varie.tbCausaliMg (DESC_CAUS, TIPOLOGIA, CLIENT_FORN) VALUES ('NUOVA', 'C', 'F') RETURNING CODICE_CAUS")
                 .toInt(),
             28);
+}
+
+TEST_F(DemoOrdiniTest, TheQuoteThePartlyDeliveredOrderAndTheSupplierOrderLoadWithThePostingLinks) {
+  struct Documento {
+    const char* tabella;
+    int doc;
+    const char* parti;  // the party table of the head's CODICE_CF
+    const char* tipo;
+    int righe;
+  };
+  for (const Documento& d : {Documento{"PR", 1, "tbClienti", "P", 2}, Documento{"OC", 10, "tbClienti", "X", 2},
+                             Documento{"OF", 4, "tbFornitori", "X", 2}}) {
+    SCOPED_TRACE(d.tabella);
+    const QString testa = QString("moviment.tbMov%1").arg(d.tabella), righe = QString("moviment.tbMovv%1").arg(d.tabella);
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 t JOIN clienti.%2 p ON p.CODICE = t.CODICE_CF AND p.NOMINATIVO = t.NOMIN_CF "
+                            "WHERE t.NUMERO_DOC = $1 AND t.NUMERO = $1::text AND t.RUNDOC = 0 AND t.TIPO_CAUS = $2")
+                        .arg(testa, d.parti),
+                    {d.doc, d.tipo}),
+              1);
+    // article lines of demo articles, their value the net price of what is left
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 r JOIN articoli.tbArticoli a ON a.NUMERO = r.NUMERO AND a.CODICE = r.CODICE "
+                            "WHERE r.NUMERO_DOC = $1 AND r.QUANTITA2 > 0 AND abs(r.PREZZ_VEND - round((r.PREZZ_SCONT * "
+                            "CASE WHEN r.RUN = 1 THEN r.QUANTITA2 ELSE r.QUANTITA END)::numeric, 2)) < 0.005")
+                        .arg(righe),
+                    {d.doc}),
+              d.righe);
+    // the head's taxable is the lines' still open
+    EXPECT_NEAR(valore(QString("SELECT t.TOTXXX - (SELECT sum(PREZZ_VEND) FROM %2 WHERE NUMERO_DOC = t.NUMERO_DOC AND RUN = 0) "
+                               "FROM %1 t WHERE NUMERO_DOC = $1")
+                           .arg(testa, righe),
+                       {d.doc})
+                    .toDouble(),
+                0, 0.005);
+  }
+  // The order: the guards delivered, 30 of the 50 handles; what is left to deliver now.
+  const db::Result oc = admin->execute(
+      "SELECT r.CODICE, r.QUANTITA2, r.QUANTITA, r.QUANTITA1, r.RUN FROM moviment.tbMovvOC r WHERE r.NUMERO_DOC = 10 ORDER BY r.SQZ");
+  ASSERT_EQ(oc.rows(), 2);
+  EXPECT_EQ(oc.text(0, 0), QString("PF-RIPARO-INOX"));
+  EXPECT_EQ(oc.value(0, 2).toDouble(), 0);
+  EXPECT_EQ(oc.value(0, 4).toInt(), 1);
+  EXPECT_EQ(oc.text(1, 0), QString("PF-MANIGLIA-AL"));
+  EXPECT_GT(oc.value(1, 2).toDouble(), 0);
+  EXPECT_LT(oc.value(1, 2).toDouble(), oc.value(1, 1).toDouble());
+  EXPECT_EQ(oc.value(1, 3).toDouble(), oc.value(1, 2).toDouble());
+  EXPECT_EQ(oc.value(1, 4).toInt(), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvOF r JOIN moviment.tbMovOF t ON t.NUMERO_DOC = r.NUMERO_DOC "
+                  "WHERE r.NUMERO_DOC = 4 AND r.CODICE_CF = t.CODICE_CF AND r.QUANTITA = r.QUANTITA2 AND r.RUN = 0"),
+            2);
+
+  // One row of posting links: its accounts are accounts of the chart, its VAT codes
+  // those of the documents and of the exempt stamp duty.
+  EXPECT_EQ(conta("SELECT count(*) FROM contab.tbVincoli"), 1);
+  const db::Result conti = admin->execute(
+      "SELECT c.k, c.v FROM contab.tbVincoli v, LATERAL (SELECT key, value FROM jsonb_each_text(to_jsonb(v))) c(k, v) "
+      "WHERE c.k IN ('pvabb', 'paabb', 'genivav', 'genivaa', 'gencas', 'gencli', 'genclie', 'genfor', 'genfore', 'genven', "
+      "'genacq', 'pvboll', 'paboll', 'pvinca', 'painca', 'pvvar', 'pavar', 'pvsped', 'pasped', 'pvimb', 'paimb')");
+  EXPECT_EQ(conti.rows(), 21);
+  for (int i = 0; i < conti.rows(); ++i)
+    EXPECT_EQ(conta("SELECT count(*) FROM contab.tbPConti WHERE CODCONTO = $1", {conti.text(i, 1)}), 1) << conti.text(i, 0).toStdString();
+  EXPECT_EQ(conta("SELECT count(*) FROM contab.tbVincoli WHERE PVALQI = 22 AND PVALPI = 22 AND PAALQI = 22 AND PAALPI = 22 "
+                  "AND PVALQB IN (SELECT CODICE_IVA FROM varie.tbAlqIva WHERE PERC_IVA = 0)"),
+            1);
+
+  // The quote is ready to become an order: the generation takes the next number of
+  // the year and commits its quantities on the articles' layers.
+  const double carrelli = giacenza(numero("PF-CARRELLO-300")).i, cerniere = giacenza(numero("PF-CERN-INOX60")).i;
+  RichiestaGenerazione r;
+  r.tabellaSorgente = "tbMovPR";
+  r.numeroSorgente = 1;
+  r.tagSorgente = "Preventivi";
+  r.tabellaDestinazione = "tbMovOC";
+  r.testa = {{"DATA", "100226"}, {"DATACONS", "160226"}, {"CODICE_CAUS", 25}, {"TIPO_CAUS", "X"}, {"CLFR_CAUS", "C"},
+             {"CODICE_CF", valore("SELECT CODICE_CF FROM moviment.tbMovPR WHERE NUMERO_DOC = 1")}};
+  r.vrf = "6";
+  std::unique_ptr<db::Connection> cn = connect(articoli);
+  EsitoGenerazione out;
+  ASSERT_EQ(GeneraDocumento(*cn, r, out), 0) << out.movinvv.avvisi.join(" ").toStdString();
+  EXPECT_EQ(out.numero, valore("SELECT max(NUMERO::integer) FROM moviment.tbMovOC WHERE NUMERO_DOC <> $1", {out.numeroDoc}).toInt() + 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvOC WHERE NUMERO_DOC = $1", {out.numeroDoc}), 2);
+  EXPECT_DOUBLE_EQ(giacenza(numero("PF-CARRELLO-300")).i, carrelli + 2);
+  EXPECT_DOUBLE_EQ(giacenza(numero("PF-CERN-INOX60")).i, cerniere + 40);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvPR WHERE NUMERO_DOC = 1 AND RUN = 1"), 2);
 }
 
 }  // namespace

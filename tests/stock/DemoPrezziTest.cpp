@@ -115,18 +115,19 @@ TEST_F(DemoPrezziTest, TheBearingsTwoSuppliersAndTheirLevels) {
 
 TEST_F(DemoPrezziTest, ThePillowBlocksNotesInItalian) {
   auto mov = db::Acquire(InfoCatalogo("MOVIMENT"));
-  mov->execute("INSERT INTO tbMovPR (DATA) VALUES ('150324')");
+  // a new quote, beside the demo's own
+  const int doc = mov->execute("INSERT INTO tbMovPR (DATA) VALUES ('150324') RETURNING NUMERO_DOC").value(0, 0).toInt();
   auto testata = std::make_shared<db::Recordset>();
-  testata->Open("SELECT * FROM tbMovPR", mov);
+  testata->OpenParams("SELECT * FROM tbMovPR WHERE NUMERO_DOC = $1", {doc}, mov);
   auto righe = std::make_shared<db::Recordset>();
-  righe->Open("SELECT * FROM tbMovvPR ORDER BY SQZ", mov);
+  righe->OpenParams("SELECT * FROM tbMovvPR WHERE NUMERO_DOC = $1 ORDER BY SQZ", {doc}, mov);
   IngressoDist in;
   in.vrf = "5";
   in.codice = "PF-SUPP-UCP204";
   db::Transaction tx(*mov);
   ASSERT_EQ(NoteDist(*mov, in, *testata, *righe), 0);
   tx.commit();
-  EXPECT_EQ(mov->execute("SELECT count(*) FROM tbMovvPR").value(0, 0).toInt(), 3);
+  EXPECT_EQ(mov->execute("SELECT count(*) FROM tbMovvPR WHERE NUMERO_DOC = $1", {doc}).value(0, 0).toInt(), 3);
 }
 
 }  // namespace

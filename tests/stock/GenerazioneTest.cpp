@@ -68,7 +68,8 @@ class GenerazioneTest : public test::MagazzinoTest {
   };
   int ordine(const QVector<Linea>& linee) {
     const int doc = int(admin->execute("INSERT INTO moviment.tbMovOC (NUMERO, DATA, DATACONS, CODICE_CAUS, TIPO_CAUS, CLFR_CAUS, "
-                                       "CODICE_CF, RICARSCON) VALUES (7, '150324', '300324', 25, 'X', 'C', 40, 0) RETURNING NUMERO_DOC")
+                                       "CODICE_CF, RICARSCON) SELECT 7 + count(*), '150324', '300324', 25, 'X', 'C', 40, 0 "
+                                       "FROM moviment.tbMovOC RETURNING NUMERO_DOC")
                             .value(0, 0)
                             .toInt());
     for (const Linea& l : linee) {
@@ -417,6 +418,79 @@ TEST_F(GenerazioneTest, TwoCreationsAtOnceGetTwoNumbers) {
   EXPECT_EQ(primo.numero, 1);
   EXPECT_EQ(secondo.numero, 2);
   EXPECT_EQ(conta("SELECT count(DISTINCT NUMERO) FROM moviment.tbMov24"), 2);
+}
+
+TEST_F(GenerazioneTest, AnOrderTakesTheNextNumberOfItsYearAndSeriesAndASecondOneOfTheSameIsRefused) {
+  // A quote of 5 pieces of an article in stock, turned into a customer order.
+  const long a = articolo("PREV");
+  strato(a, test::St(25, 0, 0, 6, 0));
+  const int prev = admin->execute("INSERT INTO moviment.tbMovPR (NUMERO, DATA, CODICE_CAUS, TIPO_CAUS, CLFR_CAUS, CODICE_CF, "
+                                  "RICARSCON) VALUES ('1', '010324', 0, 'P', 'P', 40, 0) RETURNING NUMERO_DOC")
+                       .value(0, 0)
+                       .toInt();
+  esegui("INSERT INTO moviment.tbMovvPR (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, QUANTITA1, PREZZ_ACQU, "
+         "PREZZ_VEND, PREZZ_SCONT, CODICE_IVA, VALUTA) VALUES ($1, $2, 'PREV', 'RIGA', 'PZ.', 5, 5, 6, 50, 10, 22, 1)",
+         {prev, qlonglong(a)});
+  const auto richiesta = [&](const QVariantMap& extra) {
+    RichiestaGenerazione r;
+    r.tabellaSorgente = "tbMovPR";
+    r.numeroSorgente = prev;
+    r.tagSorgente = "Preventivi";
+    r.tabellaDestinazione = "tbMovOC";
+    r.testa = {{"DATA", "150324"}, {"DATACONS", "300324"}, {"CODICE_CAUS", 25}, {"TIPO_CAUS", "X"}, {"CLFR_CAUS", "C"}, {"CODICE_CF", 40}};
+    for (auto i = extra.constBegin(); i != extra.constEnd(); ++i) r.testa.insert(i.key(), i.value());
+    r.vrf = "6";
+    return r;
+  };
+  // Orders 1 to 10 of the year: the next is 11, though the text "9" sorts after "10".
+  for (int n = 1; n <= 10; ++n)
+    esegui("INSERT INTO moviment.tbMovOC (NUMERO, DATA, TIPO_CAUS) VALUES ($1, '010324', 'X')", {QString::number(n)});
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(richiesta({}), out), 0);
+  EXPECT_EQ(out.numero, 11);
+  EXPECT_DOUBLE_EQ(giacenza(a).i, 5);
+  esegui("DELETE FROM moviment.tbMovvOC");
+  esegui("DELETE FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {out.numeroDoc});
+  esegui("UPDATE moviment.tbMovvPR SET RUN = 0, QUANTITA = 5, QUANTITA1 = 5");
+  esegui("UPDATE moviment.tbMovPR SET RUNDOC = 0, CNT = 0");
+  // The newest order was dated last year: the numbering starts again at 1, which an
+  // order of this year already has.
+  esegui("INSERT INTO moviment.tbMovOC (NUMERO, DATA, TIPO_CAUS) VALUES ('40', '301223', 'X')");
+  const test::Giacenza prima = giacenza(a);
+  const int ordini = conta("SELECT count(*) FROM moviment.tbMovOC");
+  struct Caso {
+    const char* come;
+    QVariantMap testa;
+    bool accolto;
+  };
+  const Caso casi[] = {
+      {"number 1 of 2024, no series: taken", {}, false},
+      {"an empty series is no series", {{"NUMEROBIS", ""}}, false},
+      {"number 1 of the series B", {{"NUMEROBIS", "B"}}, true},
+      {"number 1 of 2025", {{"DATA", "020125"}}, true},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.come);
+    if (!c.accolto) boxes->answer(vbOK, DizionMsg(159));
+    EsitoGenerazione o;
+    EXPECT_EQ(genera(richiesta(c.testa), o), c.accolto ? 0 : -1);
+    if (!c.accolto) {
+      EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovOC"), ordini);
+      EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvOC"), 0);
+      EXPECT_EQ(giacenza(a), prima);
+      EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvPR WHERE RUN = 1"), 0);
+      continue;
+    }
+    EXPECT_EQ(o.numero, 1);
+    EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovOC WHERE NUMERO = '1'"), 2);
+    esegui("DELETE FROM moviment.tbMovvOC");
+    esegui("DELETE FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {o.numeroDoc});
+    esegui("UPDATE moviment.tbMovvPR SET RUN = 0, QUANTITA = 5, QUANTITA1 = 5");
+    esegui("UPDATE moviment.tbMovPR SET RUNDOC = 0, CNT = 0");
+    esegui("DELETE FROM articoli.tbSituaz0");
+    esegui("UPDATE articoli.tbSituaz SET IMPEGNATO = 0");
+    allinea(a);
+  }
 }
 
 }  // namespace

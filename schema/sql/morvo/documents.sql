@@ -201,6 +201,10 @@ CREATE TABLE IF NOT EXISTS layout_tbMov (
   SCONTOVAL numeric(19,4),
   TOTALEPAG numeric(19,4)
 );
+-- One number once within its series (NUMEROBIS, none and empty the same) and the
+-- year of its date: two workstations, or a number typed by hand, never give two
+-- documents the same number. A head without a number or a date is not held to it.
+CREATE UNIQUE INDEX IF NOT EXISTS layout_tbMov_numero ON layout_tbMov (NUMERO, (COALESCE(NUMEROBIS, '')), (right(DATA, 2)));
 
 CREATE TABLE IF NOT EXISTS layout_tbMovv (
   -- keys: SQZ is unique over the table and gives the order of the rows

@@ -1,0 +1,231 @@
+// How long the generation of a delivery note takes: a customer order of 200 article
+// lines (half delivered in full, half in part) turned into a delivery note by
+// GeneraDocumento in one transaction (the source locked, the head numbered and
+// inserted, every line posted on its article's layer and counters and written, the
+// source lines and head marked, the totals of both heads), against the bare batched
+// statements that make the same changes (the target head and rows inserted, the
+// counters, layers and detail updated, the source lines and head updated), through
+// libpq, in one transaction.
+//
+// Both sides start from the same data, put back before every run, and must leave the
+// same tables; the pairs are interleaved (the side that goes first alternates) after
+// one warm-up run of each. Prints the median of the ratios and their spread.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <libpq-fe.h>
+#include <vector>
+
+#include "core/startup/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Pool.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/sys/Paths.h"
+#include "schema/Schema.h"
+#include "stock/MovInvv.h"
+#include "tests/support/MorvoTest.h"
+#include "tests/support/TestCluster.h"
+#include "bench/BenchSupport.h"
+
+using namespace morvo;
+using namespace morvo::bench;
+
+namespace {
+
+constexpr int kLines = 200;
+constexpr int kPairs = 9;
+
+// The tables the generation changes, with their keys.
+struct Tabella {
+  const char* nome;
+  const char* chiave;
+};
+const Tabella kTabelle[] = {{"articoli.tbArt", "NUMERO"},       {"articoli.tbSituaz", "SQZ"},    {"articoli.tbSituaz0", "SQZ1"},
+                            {"moviment.tbMovOC", "NUMERO_DOC"}, {"moviment.tbMovvOC", "SQZ"},   {"moviment.tbMov24", "NUMERO_DOC"},
+                            {"moviment.tbMovv24", "SQZ"}};
+
+QString copia(const Tabella& t) { return QStringLiteral("bench.") + QString::fromLatin1(t.nome).section(QLatin1Char('.'), 1); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QString name = test::CreateTestDatabase();
+  int problems = 0;
+  {
+    QTemporaryDir dir(QStringLiteral("/tmp/morvo-b-XXXXXX"));
+    auto boxes = std::make_shared<ScriptedBoxes>();
+    boxes->onProblem = [&](const QString& p) {
+      ++problems;
+      std::fprintf(stderr, "unexpected: %s\n", qPrintable(p));
+    };
+    SetBoxService(boxes);
+    ResetGlobals();
+    sys::ClearDrives();
+    sys::SetDrive(QLatin1Char('C'), dir.path());
+    sys::SetCurrentDrive(QLatin1Char('C'));
+    test::InstallazioneStandard();
+    NomeDatabase = name;
+    ServerLocaleDir = test::ClusterSocket();
+    NomUtente = Fisso(QStringLiteral("ROSSI"), 15);
+    AnnoSfx = QStringLiteral("24");
+    DataLav = QStringLiteral("150324");
+    FmtData = QStringLiteral("ddmmyy");
+    StileData = 3;
+    CnfUmArt = QStringLiteral("PZ.");
+    CnfNumDecD = 2;
+    CnfNumDecQ = 3;
+    NumDec = 2;
+
+    const db::ConnectionInfo art = test::ClusterInfo(name, QStringLiteral("ARTICOLI"));
+    db::Connection admin;
+    admin.open(test::ClusterInfo(name));
+    schema::CreateYear(admin, QStringLiteral("001"), QStringLiteral("24"));
+    ConnDiz = std::make_shared<db::Connection>();
+    ConnDiz->open(test::ClusterInfo(name, QStringLiteral("DIZIONARI")));
+    DizAperto = true;
+
+    // 200 articles of one layer: 25 in stock, 10 committed to the order; the order
+    // has one line an article, the odd ones delivered in full, the even ones 4 of 10.
+    esegui(admin, QStringLiteral(
+        "INSERT INTO varie.tbCausaliMg (CODICE_CAUS, DESC_CAUS, TIPOLOGIA, CLIENT_FORN) VALUES (5, 'VENDITA', 'S', 'C'), "
+        "(25, 'ORDINE CLIENTE', 'X', 'C') ON CONFLICT (CODICE_CAUS) DO UPDATE SET TIPOLOGIA = EXCLUDED.TIPOLOGIA, "
+        "CLIENT_FORN = EXCLUDED.CLIENT_FORN;"
+        "INSERT INTO articoli.tbArticoli (NUMERO, CODICE, DESCRIZION, UNITA_MIS1, PREZZ_ACQU) "
+        "SELECT g, 'ART-' || g, 'ARTICOLO ' || g, 'PZ.', 6 FROM generate_series(1, %1) g;"
+        "INSERT INTO articoli.tbArt (NUMERO, QUANTITA, ORDINATO, IMPEGNATO) SELECT NUMERO, 25, 0, 10 FROM articoli.tbArticoli;"
+        "INSERT INTO articoli.tbSituaz (NUMERO, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_ACQU, VALUTA, CODICE_CF, UNITA_MIS1, DATA) "
+        "SELECT NUMERO, 25, 0, 10, 6, 1, 0, 'PZ.', '2024-03-01' FROM articoli.tbArticoli ORDER BY NUMERO;"
+        "INSERT INTO articoli.tbSituaz0 (RIFMAG, NUMERO, SQZ, TIPO, RIFORD, DATA, QUANTITA) "
+        "SELECT '', NUMERO, SQZ, 'C', 1, '2024-03-30', 10 FROM articoli.tbSituaz ORDER BY SQZ;"
+        "INSERT INTO moviment.tbMovOC (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CAUS, TIPO_CAUS, CLFR_CAUS, CODICE_CF, RICARSCON) "
+        "VALUES (1, '7', '150324', '300324', 25, 'X', 'C', 40, 0);"
+        "INSERT INTO moviment.tbMovvOC (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, QUANTITA1, PREZZ_ACQU, "
+        "PREZZ_VEND, PREZZ_SCONT, CODICE_IVA, VALUTA) SELECT 1, NUMERO, CODICE, 'RIGA', 'PZ.', 10, CASE WHEN NUMERO % 2 = 1 "
+        "THEN 10 ELSE 4 END, 6, 100, 10, 22, 1 FROM articoli.tbArticoli ORDER BY NUMERO;"
+        "CREATE SCHEMA bench")
+                      .arg(kLines));
+    for (const Tabella& t : kTabelle)
+      admin.execute(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(copia(t), QString::fromLatin1(t.nome)));
+
+    // Every table back as it was, its identity after its highest key.
+    QString ripristino;
+    for (const Tabella& t : kTabelle) {
+      const QString n = QString::fromLatin1(t.nome), k = QString::fromLatin1(t.chiave);
+      ripristino += QStringLiteral("TRUNCATE %1; INSERT INTO %1 SELECT * FROM %2; "
+                                   "SELECT setval(pg_get_serial_sequence('%1', '%3'), COALESCE((SELECT max(%3) FROM %1), 0) + 1, false);")
+                        .arg(n, copia(t), k.toLower());
+    }
+    for (const Tabella& t : kTabelle) ripristino += QStringLiteral("VACUUM ANALYZE %1;").arg(QString::fromLatin1(t.nome));
+    const auto prepara = [&] { esegui(admin, ripristino); };
+
+    RichiestaGenerazione richiesta;
+    richiesta.tabellaSorgente = QStringLiteral("tbMovOC");
+    richiesta.numeroSorgente = 1;
+    richiesta.tagSorgente = QStringLiteral("Ordini Cliente");
+    richiesta.tabellaDestinazione = QStringLiteral("tbMov24");
+    richiesta.testa = {{"DATA", "150324"}, {"DATACONS", "150324"}, {"CODICE_CAUS", 5}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"},
+                       {"CODICE_CF", 40}};
+    richiesta.modo = 2;
+    richiesta.vrf = QStringLiteral("12");
+    auto cn = std::make_shared<db::Connection>();
+    cn->open(art);
+    int righe = 0;
+    const auto nostra = [&] {
+      EsitoGenerazione out;
+      if (GeneraDocumento(*cn, richiesta, out) != 0) {
+        ++problems;
+        std::fprintf(stderr, "the generation failed: %s\n", qPrintable(out.movinvv.avvisi.join(QLatin1Char(' '))));
+        return;
+      }
+      righe = out.movinvv.righe;
+    };
+
+    // What the generation leaves, as one text.
+    QStringList parti;
+    for (const Tabella& t : kTabelle)
+      parti << QStringLiteral("(SELECT string_agg(t::text, ',' ORDER BY t.%2) FROM %1 t)").arg(QString::fromLatin1(t.nome), t.chiave);
+    const QString statoSql = QStringLiteral("SELECT md5(concat(%1))").arg(parti.join(QStringLiteral(", ")));
+    prepara();
+    nostra();
+    const QString atteso = admin.execute(statoSql).value(0, 0).toString();
+
+    // The bare statements of the same changes: per table the rows added, the rows
+    // changed and the rows gone, each one statement.
+    QByteArray nudo = "BEGIN;";
+    for (const Tabella& t : kTabelle) {
+      const QString n = QString::fromLatin1(t.nome), k = QString::fromLatin1(t.chiave), c = copia(t);
+      const QString schema = n.section(QLatin1Char('.'), 0, 0), tab = n.section(QLatin1Char('.'), 1);
+      const QString colonne = admin
+                                  .execute(QStringLiteral("SELECT string_agg(column_name, ', ' ORDER BY ordinal_position) FROM "
+                                                          "information_schema.columns WHERE table_schema = $1 AND table_name = $2 "
+                                                          "AND column_name <> $3"),
+                                           {schema, tab.toLower(), k.toLower()})
+                                  .value(0, 0)
+                                  .toString();
+      const QString nuove = admin
+                                .execute(QStringLiteral("SELECT json_agg(t) FROM %1 t WHERE %3 NOT IN (SELECT %3 FROM %2)").arg(n, c, k))
+                                .value(0, 0)
+                                .toString();
+      const QString cambiate =
+          admin
+              .execute(QStringLiteral("SELECT json_agg(t) FROM (SELECT * FROM %1 EXCEPT SELECT * FROM %2) t WHERE %3 IN (SELECT %3 FROM %2)")
+                           .arg(n, c, k))
+              .value(0, 0)
+              .toString();
+      const QString via =
+          admin.execute(QStringLiteral("SELECT string_agg(%3::text, ',') FROM %2 WHERE %3 NOT IN (SELECT %3 FROM %1)").arg(n, c, k))
+              .value(0, 0)
+              .toString();
+      const auto letterale = [&](const QString& s) {
+        return admin.execute(QStringLiteral("SELECT quote_literal($1::text)"), {s}).value(0, 0).toString();
+      };
+      if (!nuove.isEmpty())
+        nudo += QStringLiteral("INSERT INTO %1 SELECT * FROM json_populate_recordset(NULL::%1, %2);").arg(n, letterale(nuove)).toUtf8();
+      if (!cambiate.isEmpty()) {
+        QStringList da;
+        for (const QString& col : colonne.split(QStringLiteral(", "))) da << QStringLiteral("v.") + col;
+        nudo += QStringLiteral("UPDATE %1 t SET (%2) = (%3) FROM json_populate_recordset(NULL::%1, %4) v WHERE t.%5 = v.%5;")
+                    .arg(n, colonne, da.join(QStringLiteral(", ")), letterale(cambiate), k)
+                    .toUtf8();
+      }
+      if (!via.isEmpty()) nudo += QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3);").arg(n, k, via).toUtf8();
+    }
+    nudo += "COMMIT";
+    PGconn* pc = bare(art);
+    const auto nuda = [&] {
+      if (!bareExec(pc, nudo.constData())) ++problems;
+    };
+    prepara();
+    nuda();
+    if (admin.execute(statoSql).value(0, 0).toString() != atteso) {
+      ++problems;
+      std::fprintf(stderr, "the bare statements do not leave what the generation leaves\n");
+    }
+
+    const Serie s = pairs(kPairs, prepara, [&] {
+      nostra();
+    }, nuda);
+    prepara();
+    nostra();
+    if (admin.execute(statoSql).value(0, 0).toString() != atteso) {
+      ++problems;
+      std::fprintf(stderr, "a timed generation left other tables\n");
+    }
+    std::printf("generation of a delivery note from a customer order of %d lines (%d rows written)\n", kLines, righe);
+    stampa("GeneraDocumento, one transaction", s);
+
+    PQfinish(pc);
+    cn.reset();
+    ConnDiz.reset();
+    admin.close();
+    db::DrainPool();
+    SetBoxService(nullptr);
+    ResetGlobals();
+    sys::LoadDrives();
+  }
+  test::DropTestDatabase(name);
+  test::StopOwnCluster();
+  return problems == 0 ? 0 : 1;
+}
