@@ -1265,10 +1265,10 @@ int MovInvv(int& ap0, FinestraSorgente& frmX, db::Connection& Mydb, db::Recordse
 }
 
 namespace {
-// The lines' table of a document head table: "tbMovOC" -> "tbMovvOC". Empty for a name
-// that is no document head.
+// The lines' table of a document head table: "tbMovOC" -> "tbMovvOC", "tbCom24" ->
+// "tbComm24". Empty for a name too short to be a document head.
 QString TabellaRighe(const QString& testa) {
-  if (testa.size() < 6 || !testa.startsWith(QLatin1String("tbMov"), Qt::CaseInsensitive)) return {};
+  if (testa.size() < 6 || !testa.startsWith(QLatin1String("tb"), Qt::CaseInsensitive)) return {};
   QString r = testa;
   r.insert(5, r.at(4));
   return r;

@@ -219,7 +219,7 @@ TEST_F(GenerazioneTest, BadInputIsRefusedAndWritesNothing) {
       {"SELECT 1", 6},                                                    // a mode without its window
       {"SELECT 1", 77},                                                   // an unknown mode
       {"SELECT 1", 2, "tbM"},                                             // no document table
-      {"SELECT 1", 2, {}, "tbMov"},
+      {"SELECT 1", 2, {}, "Mov24"},
   };
   for (const Caso& c : casi) {
     esegui("UPDATE moviment.tbMovOC SET CODICE_CAUS = 25, TIPO_CAUS = 'X'");
@@ -709,7 +709,7 @@ TEST_F(DerivateTest, AJobOrderFromAnOrderTakesTheProductionSheetOfTheLargestBatc
                                              {{"DATA", "150324"}, {"CODICE_CAUS", 0}, {"TIPO_CAUS", "P"}, {"CODICE_CF", 40}}, 105, "3000",
                                              "COMMESSE");
     EsitoGenerazione out;
-    ASSERT_EQ(genera(r, out), 0) << c.quantita;
+    ASSERT_EQ(genera(r, out), 0) << c.quantita << out.movinvv.avvisi.join("/").toStdString();
     const db::Result rr = admin->execute("SELECT TIPO, RIFSP, RIFSQZ, QUANTITA, PREZZ_ACQU, PREZZ_VEND, CODCENTRO, NUMLAV, QTAARTLAV, FI, "
                                          "STATO, SQZ, DESCRIZION, ESCL FROM commesse.tbComm24 WHERE NUMERO_DOC = $1 ORDER BY SQZ",
                                          {out.numeroDoc});

@@ -162,7 +162,7 @@ QVector<StratoProva> MagazzinoTest::strati(long numero, const QString& dep) cons
 
 int MagazzinoTest::testa(const QString& table, const QVariantMap& columns) {
   QStringList names{"NUMERO", "DATA", "DATACONS"}, marks{"$1", "$2", "$3"};
-  QVariantList values{1, "150324", "300324"};
+  QVariantList values{++ultimoNumero, "150324", "300324"};
   for (auto i = columns.constBegin(); i != columns.constEnd(); ++i) {
     const int at = int(names.indexOf(i.key().toUpper()));
     if (at >= 0) {

@@ -82,6 +82,7 @@ class MagazzinoTest : public MorvoDbTest {
   // A document head in MOVIMENT (`table` "tbMov24", "tbMovOC" ...) dated 15-03-24,
   // delivery 30-03-24; its NUMERO_DOC. The head and rows recordsets follow it.
   int testa(const QString& table, const QVariantMap& columns = {});
+  int ultimoNumero = 0;  // heads the fixture numbered: each takes its own number
   // An existing head; the head and rows recordsets follow it.
   void apriTesta(const QString& table, int numero);
   std::shared_ptr<db::Recordset> head;  // the head, on its own connection
