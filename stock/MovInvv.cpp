@@ -342,7 +342,8 @@ void Generazione::riga() {
   converti(q, sovra_, prezzoStrato, true);
   const QString um = l.Value("UNITA_MIS1").toString();
   qlonglong fornitore = qlonglong(num(l.Value("CODICE_CF")));
-  const bool articoloRiga = !vero(l.Value("NOFATT")) && num(l.Value("NUMERO")) != 0 && !codice.isEmpty();
+  // mode 0 only marks the job order: no stock moves without a target line to show it
+  const bool articoloRiga = ap0_ != 0 && !vero(l.Value("NOFATT")) && num(l.Value("NUMERO")) != 0 && !codice.isEmpty();
   qlonglong numero = 0;
   double fattorePeso = 1;
   bool primo = true;
