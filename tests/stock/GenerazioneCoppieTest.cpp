@@ -68,8 +68,8 @@ class CoppieTest : public GenerazioneTest {
     r.catalogoDestinazione = catDst;
     return r;
   }
-  // The target lines of a head: `colonne` of each, in SQZ order.
-  db::Result destinazione(const QString& righe, int doc, const QString& colonne) const {
+  // The lines of a head in table `righe`: `colonne` of each, in SQZ order.
+  db::Result righeDi(const QString& righe, int doc, const QString& colonne) const {
     return admin->execute(QString("SELECT %1 FROM %2 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(colonne, righe), {doc});
   }
 };
@@ -96,7 +96,7 @@ TEST_F(CoppieTest, AQuoteBecomesACustomerOrderThatCommitsWhatItTakes) {
                       out),
               0)
         << c.seconda;
-    const db::Result t = destinazione("moviment.tbMovvOC", out.numeroDoc, "NUMERO, QUANTITA, QUANTITA1, QUANTITA2, DATACONS, RIFOCF");
+    const db::Result t = righeDi("moviment.tbMovvOC", out.numeroDoc, "NUMERO, QUANTITA, QUANTITA1, QUANTITA2, DATACONS, RIFOCF");
     ASSERT_EQ(t.rows(), 2) << c.seconda;
     const double prese[] = {10, c.seconda};
     for (int i = 0; i < 2; ++i) {
@@ -113,7 +113,7 @@ TEST_F(CoppieTest, AQuoteBecomesACustomerOrderThatCommitsWhatItTakes) {
     EXPECT_DOUBLE_EQ(gb.i, c.seconda);
     EXPECT_EQ(gb.dettaglio.size(), 1);
     EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbSituaz0 WHERE RIFORD = $1 AND TIPO = 'C'", {out.numeroDoc}), 2);
-    const db::Result s = destinazione("moviment.tbMovvPR", pr, "QUANTITA, COALESCE(RUN, 0), QUANTITA1");
+    const db::Result s = righeDi("moviment.tbMovvPR", pr, "QUANTITA, COALESCE(RUN, 0), QUANTITA1");
     EXPECT_DOUBLE_EQ(s.value(0, 0).toDouble(), 0);
     EXPECT_EQ(s.value(0, 1).toInt(), 1);
     EXPECT_DOUBLE_EQ(s.value(1, 0).toDouble(), 10 - c.seconda);
@@ -149,7 +149,7 @@ TEST_F(CoppieTest, AnOrderIntoAnInvoiceCarriesTheNotesAndTheProgressOfWork) {
     ASSERT_EQ(genera(r, out), 0) << c.testa.toStdString();
     QString righe = c.testa;
     righe.insert(5, righe.at(4));
-    const db::Result t = destinazione(c.catalogo.toLower() + "." + righe, out.numeroDoc,
+    const db::Result t = righeDi(c.catalogo.toLower() + "." + righe, out.numeroDoc,
                                       "QUANTITA, NOTE10, NOTE11, NOTE20, NOTE21, DATA, SAL, RIFOCF, PREZZ_VEND");
     ASSERT_EQ(t.rows(), 1);
     EXPECT_DOUBLE_EQ(t.value(0, 0).toDouble(), 10);
@@ -203,7 +203,7 @@ TEST_F(CoppieTest, APickingListGoesIntoItsFourTargetsMarkingEachRowOnce) {
     ASSERT_EQ(genera2(out), 0) << n;
     QString righe = c.testa;
     righe.insert(5, righe.at(4));
-    const db::Result t = destinazione("moviment." + righe, out.numeroDoc, "NUMERO, QUANTITA, DESCRIZION, COALESCE(RIFOCF, 0)");
+    const db::Result t = righeDi("moviment." + righe, out.numeroDoc, "NUMERO, QUANTITA, DESCRIZION, COALESCE(RIFOCF, 0)");
     ASSERT_EQ(t.rows(), 1) << n;
     EXPECT_EQ(t.value(0, 0).toLongLong(), a);
     EXPECT_DOUBLE_EQ(t.value(0, 1).toDouble(), 5);
@@ -223,7 +223,7 @@ TEST_F(CoppieTest, APickingListGoesIntoItsFourTargetsMarkingEachRowOnce) {
     // a second run of the same kind finds the row marked: no line, no stock
     EsitoGenerazione secondo;
     ASSERT_EQ(genera2(secondo), 0) << n;
-    EXPECT_EQ(destinazione("moviment." + righe, secondo.numeroDoc, "SQZ").rows(), 0) << n;
+    EXPECT_EQ(righeDi("moviment." + righe, secondo.numeroDoc, "SQZ").rows(), 0) << n;
     EXPECT_EQ(giacenza(a), g) << n;
   }
 }
@@ -257,7 +257,7 @@ TEST_F(CoppieTest, AJobOrderIsFulfilledWithItsLabourAtTheRecordedCostAndMarkedFu
                       out),
               0)
         << c.modo;
-    const db::Result t = destinazione("moviment.tbMovv24", out.numeroDoc, "NUMERO, QUANTITA, PREZZ_ACQU, PREZZ_VEND, DESCRIZION, SCON_RICAR, PREZZ_SCONT, PREZZ_IVATO");
+    const db::Result t = righeDi("moviment.tbMovv24", out.numeroDoc, "NUMERO, QUANTITA, PREZZ_ACQU, PREZZ_VEND, DESCRIZION, SCON_RICAR, PREZZ_SCONT, PREZZ_IVATO");
     ASSERT_EQ(t.rows(), c.righe) << c.modo;
     if (c.righe == 2) {
       EXPECT_EQ(t.value(0, 0).toLongLong(), a);
@@ -275,7 +275,7 @@ TEST_F(CoppieTest, AJobOrderIsFulfilledWithItsLabourAtTheRecordedCostAndMarkedFu
     const test::Giacenza g = giacenza(a);
     EXPECT_DOUBLE_EQ(g.q, c.q) << c.modo;
     EXPECT_DOUBLE_EQ(g.i, c.i) << c.modo;
-    const db::Result s = destinazione("commesse.tbComm24", job, "QUANTITA, COALESCE(RUN, 0), QUANTITA1");
+    const db::Result s = righeDi("commesse.tbComm24", job, "QUANTITA, COALESCE(RUN, 0), QUANTITA1");
     EXPECT_DOUBLE_EQ(s.value(0, 0).toDouble(), 0);
     EXPECT_EQ(s.value(0, 1).toInt(), 1);
     // the labour line of a job order with recorded costs keeps its quantities
@@ -403,11 +403,11 @@ TEST_F(ScadenzarioTest, EachModeFulfilsTheOneRowTheScheduleStandsOn) {
         << c.modo << " " << out.avvisi.join(" ").toStdString();
     QString righeDst = c.dst;
     righeDst.insert(5, righeDst.at(4));
-    const db::Result t = destinazione(c.dstCat.toLower() + "." + righeDst, numeroDoc, "NUMERO, QUANTITA, RIFOCF");
+    const db::Result t = righeDi(c.dstCat.toLower() + "." + righeDst, numeroDoc, "NUMERO, QUANTITA, RIFOCF");
     ASSERT_GE(t.rows(), 1) << c.modo;
     EXPECT_EQ(t.value(0, 0).toLongLong(), a) << c.modo;
     EXPECT_DOUBLE_EQ(t.value(0, 1).toDouble(), c.scritta) << c.modo;
-    const db::Result sr = destinazione("moviment." + righeSrc, doc, QString("SQZ, QUANTITA, COALESCE(RUN, 0), %1, QTA_SCARTOT").arg(c.campo));
+    const db::Result sr = righeDi("moviment." + righeSrc, doc, QString("SQZ, QUANTITA, COALESCE(RUN, 0), %1, QTA_SCARTOT").arg(c.campo));
     EXPECT_EQ(t.value(0, 2).toInt(), c.rifSqz ? sr.value(1, 0).toInt() : doc) << c.modo;
     for (int i = 1; i < t.rows(); ++i) EXPECT_EQ(t.value(i, 0).toLongLong(), 0) << c.modo << " only the row's own article";
     EXPECT_DOUBLE_EQ(sr.value(1, 1).toDouble(), c.quantita) << c.modo;
