@@ -124,7 +124,7 @@ class Generazione {
   Movimento carico_, scarico_;
   // per line
   double qtaPostata_ = 0, sovra_ = 0, unitaVend_ = 0;
-  bool parziale_ = false;
+  bool parziale_ = false, costo_ = false;
 };
 
 }  // namespace
@@ -354,6 +354,7 @@ void Generazione::riga() {
     q = tempo;
     costo = true;
   }
+  costo_ = costo;
   const bool evasione = ((ci_ != 9 && ci_ != 25) || vrf_ != QLatin1String("2")) && tra(ci_, {0, -2, -4, -44, -45, -46, -5, -55, 9, 25}) &&
                         ap0_ != 100 && ap0_ != 101 && !modo3_ && !costo;
   if (evasione) {
@@ -422,6 +423,7 @@ void Generazione::riga() {
   converti(q, sovra_, prezzoStrato, true);
   const QString um = l.Value("UNITA_MIS1").toString();
   qlonglong fornitore = qlonglong(num(l.Value("CODICE_CF")));
+  // mode 0 writes no target line but still posts the stock and marks the job order
   const bool articoloRiga = !vero(l.Value("NOFATT")) && num(l.Value("NUMERO")) != 0 && !codice.isEmpty();
   qlonglong numero = 0;
   double fattorePeso = 1;
@@ -769,7 +771,10 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     const double unitaVend = num(l.Value("QUANTITA")) != 0 ? tondo(num(l.Value("PREZZ_VEND")) / num(l.Value("QUANTITA")), CnfNumDecD)
                                                            : num(l.Value("PREZZ_VEND"));
     const bool vendita = !(p_.tipo == QLatin1String("C") || (p_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F")));
-    if (!ricarscon_ && vendita && !mg::StessoPrezzo(prezzoStrato, num(l.Value("PREZZ_ACQU")))) {
+    if (costo_) {
+      // a cost line goes at its recorded cost, without the line's percentages
+      sr = s1 = s2 = fm = 0;
+    } else if (!ricarscon_ && vendita && !mg::StessoPrezzo(prezzoStrato, num(l.Value("PREZZ_ACQU")))) {
       sr = (prezzoStrato >= unitaVend || prezzoStrato == 0 || quantita == 0 || valuta == 0)
                ? 0
                : std::fabs(unitaVend / (prezzoStrato * valuta) * 100 - 100);
@@ -789,6 +794,7 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
       acqu = CalcTotIvato(0, acqu, ivaPerc, CnfNumDecD);
       vend = CalcTotIvato(0, vend, ivaPerc, NumDec);
     }
+    if (costo_) vend = tondo(quantita * acqu * valuta, CnfNumDecD);
     r_.SetValue("PREZZ_ACQU", acqu);
     const double unit = acqu * valuta;
     double base = CnfNoFatMlt != 4 && CnfDC ? unit * quantita : unit;
@@ -809,7 +815,7 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
       if (ap0_ == 9) vend = CalcTotIvato(0, vend, ivaPerc, NumDec);
       r_.SetValue("PREZZ_SCONT", CnfDC ? (quantita != 0 ? tondo(vend / quantita, dec) : 0.0) : netto);
     } else {
-      QVariant sc = tra(ci_, {-1, -6, -7, -11, -88, -89}) ? QVariant(netto) : l.Value("PREZZ_SCONT");
+      QVariant sc = costo_ ? QVariant(acqu * valuta) : tra(ci_, {-1, -6, -7, -11, -88, -89}) ? QVariant(netto) : l.Value("PREZZ_SCONT");
       if (ap0_ == 9 && !sc.isNull()) sc = CalcTotIvato(0, num(sc), ivaPerc, NumDec);
       r_.SetValue("PREZZ_SCONT", sc);
     }
