@@ -312,7 +312,7 @@ class ScadenzarioTest : public CoppieTest {
     f.DatMovv->MoveFirst();
     f.DatMovv->Move(riga);
     QVariantMap h = head;
-    h.insert("NUMERO", 1);
+    h.insert("NUMERO", ++ultimoNumero);
     h.insert("DATA", "150324");
     h.insert("DATACONS", "150324");
     QStringList names, marks;
