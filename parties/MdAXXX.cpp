@@ -178,6 +178,14 @@ const TipoAXXX* TipoDiTag(const QString& tag) {
 
 const TipoAXXX& TipoValute() { return *TipoDiTag(QStringLiteral("Valute")); }
 
+QString ReportAXXX(const TipoAXXX& k, const QString& tag) {
+  if (k.stampa == nullptr) return QString();
+  // The provinces' report lists them all: only the plain purpose prints it.
+  if (k.confronto == ConfrontoTag::Inizio && QLatin1String(k.tag) == QLatin1String("Province") && tag != QLatin1String("Province"))
+    return QString();
+  return QString::fromLatin1(k.stampa);
+}
+
 QString TabellaAXXX(const TipoAXXX& k) {
   QString t = QLatin1String(k.tabella);
   if (k.regola == RegolaCanc::Bollettari) t += AnnoSfx;

@@ -66,6 +66,10 @@ const TipoAXXX* TipoDiTag(const QString& tag);
 // The tool a window of an unknown purpose gives back at close (as currencies).
 const TipoAXXX& TipoValute();
 
+// The report a window of the kind and purpose text prints (its name, without the
+// folder and ".rpt"); empty when it prints the window's image.
+QString ReportAXXX(const TipoAXXX& k, const QString& tag);
+
 // The kind's table (a book table with the working year's suffix) and the path of
 // its database file.
 QString TabellaAXXX(const TipoAXXX& k);

@@ -24,6 +24,7 @@
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
+#include "printing/MdStampRpt.h"
 
 using namespace morvo;
 
@@ -51,8 +52,7 @@ frmAComun::frmAComun(QWidget* parent) : QDialog(parent), scheda_(nullptr) {
   Band* b = bar_->AddBand(QStringLiteral("Principale"), Band::ToolBar);
   b->Add(0, QStringLiteral("Nuovo"))->SetToolTipText(QStringLiteral("Crea"));
   b->Add(1, QStringLiteral("Cancella"));
-  // The towns' report comes with the report engine.
-  b->Add(2, QStringLiteral("Stampa"))->SetEnabled(false);
+  b->Add(2, QStringLiteral("Stampa"));
   b->Add(3, QStringLiteral("Uscita"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
   top->addWidget(bar_->ToolBarOf(QStringLiteral("Principale"), this));
   connect(bar_, &ActiveBar::ToolClick, this, &frmAComun::ToolClick);
@@ -180,6 +180,8 @@ void frmAComun::ToolClick(Tool* tool) {
       Nuovo();
   } else if (name == QLatin1String("Cancella")) {
     Cancella();
+  } else if (name == QLatin1String("Stampa")) {
+    Stampa();
   } else if (name == QLatin1String("Uscita")) {
     SetMousePointer(vbDefault);
     reject();
@@ -213,6 +215,13 @@ int frmAComun::Nuovo() {
   });
 }
 
+void frmAComun::Stampa() {
+  if (SchedaAperta()) return;
+  int mode = 0;
+  QString selection;
+  StampRpt(-1, mode, 0, PathStampe + QStringLiteral("Comuni.rpt"), FonteStampa(), StmpTab, StmpFrm, selection, StmpOrd, StmpPar);
+}
+
 int frmAComun::Cancella() {
   if (!Manutenzione() || SchedaAperta()) return -1;
   const auto& rs = dat_->Recordset();
@@ -236,7 +245,7 @@ int frmAComun::Cancella() {
 // ---- Record ------------------------------------------------------------------------------
 
 void frmAComun::strumenti(bool record) {
-  for (const char* t : {"Nuovo", "Cancella"}) Strumento(t)->SetEnabled(!record);
+  for (const char* t : {"Nuovo", "Cancella", "Stampa"}) Strumento(t)->SetEnabled(!record);
 }
 
 void frmAComun::SSTab1_Click(int tab) {

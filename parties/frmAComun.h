@@ -43,6 +43,8 @@ class frmAComun : public QDialog, public ComuniWindow {
   void Ricerca(morvo::MaskEdBox* box);
   int Nuovo();
   int Cancella();
+  // The towns' list, previewed modally ("Comuni.rpt").
+  void Stampa();
   void ToolClick(morvo::Tool* tool);
   morvo::Tool* Strumento(const char* name) const;
   bool SchedaAperta() const { return scheda_.Aperta(); }

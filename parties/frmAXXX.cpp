@@ -33,6 +33,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Paths.h"
+#include "printing/MdStampRpt.h"
 
 using namespace morvo;
 
@@ -285,7 +286,6 @@ void frmAXXX::Imposta() {
 }
 
 void frmAXXX::statoStrumenti(bool record) {
-  const TipoAXXX& k = Tipo();
   Band* b = ActiveBarPrc->Bands(QStringLiteral("Principale"));
   b->Tools(QStringLiteral("Nuovo"))->SetEnabled(!record);
   b->Tools(QStringLiteral("Cancella"))->SetEnabled(!record);
@@ -293,9 +293,7 @@ void frmAXXX::statoStrumenti(bool record) {
   const bool list = !record && !(marche(Tag) && ordinato_);
   b->Tools(QStringLiteral("Ordine Crescente"))->SetEnabled(list);
   b->Tools(QStringLiteral("Ordine Decrescente"))->SetEnabled(list);
-  // Reports come with the report engine: until then only the kinds without one
-  // print, as an image of the window.
-  b->Tools(QStringLiteral("Stampa"))->SetEnabled(list && k.stampa == nullptr);
+  b->Tools(QStringLiteral("Stampa"))->SetEnabled(list);
   const bool file = record && Tag.startsWith(QLatin1String("Gruppi"));
   b->Tools(QStringLiteral("Selezione File"))->SetEnabled(file);
   Command1->setEnabled(record);
@@ -475,9 +473,17 @@ int frmAXXX::ElabSelezioneFile() {
 }
 
 void frmAXXX::ElabStmp() {
-  if (Tipo().stampa != nullptr) return;
-  if (MsgBox(DizionMsg(118), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
-  StampaImmagine(this);
+  const QString report = ReportAXXX(Tipo(), Tag);
+  // A kind without a report prints the window's image.
+  if (report.isEmpty()) {
+    if (MsgBox(DizionMsg(118), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
+    StampaImmagine(this);
+    return;
+  }
+  SetMousePointer(vbHourglass);
+  int mode = 0;
+  QString selection;
+  StampRpt(0, mode, 0, PathStampe + report + QStringLiteral(".rpt"), FonteStampa(), StmpTab, StmpFrm, selection, StmpOrd, StmpPar);
 }
 
 // ---- Record tab ---------------------------------------------------------------------

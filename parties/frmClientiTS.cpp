@@ -17,6 +17,7 @@
 #include "core/dictionary/MdDiz.h"
 #include "core/startup/CollForm.h"
 #include "core/startup/Globals.h"
+#include "lookup/dialogs/frmSqlXX.h"
 #include "lookup/helpers/MdStd.h"
 #include "lookup/pickers/PickerSupport.h"
 #include "parties/MdStdDocCF.h"
@@ -28,6 +29,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
+#include "printing/MdStampRpt.h"
 
 using namespace morvo;
 
@@ -239,9 +241,7 @@ void frmClientiTS::strumenti(bool record) {
   Strumento("Cancella")->SetEnabled(on);
   Strumento("Scarica")->SetEnabled(on && !Selezione() && bool(ScaricoTessere));
   Strumento("Uscita")->SetEnabled(!record);
-  // The card lists and point statements come with the report engine: the record's
-  // own image prints.
-  Strumento("Stampa")->SetEnabled(record);
+
 }
 
 // ---- Searches ------------------------------------------------------------------------------
@@ -281,11 +281,60 @@ void frmClientiTS::ToolClick(Tool* tool) {
       ScaricoTessere(203, text, DatMov);
     }
   } else if (name == QLatin1String("Stampa")) {
-    if (SchedaAperta() && MsgBox(DizionMsg(118), vbYesNo | vbQuestion, kMorvo) == vbYes) StampaImmagine(this);
+    if (!SchedaAperta())
+      Stampe();
+    else if (MsgBox(DizionMsg(118), vbYesNo | vbQuestion, kMorvo) == vbYes)
+      StampaImmagine(this);
   } else if (name == QLatin1String("Uscita")) {
     SetMousePointer(vbDefault);
     reject();
   }
+}
+
+void frmClientiTS::Stampe() {
+  static const QString kStampe = QStringLiteral("Stampe Tessere");
+  ErrSection s(QStringLiteral("Sect. Stampe()"));
+  QPointer<frmSqlXX> d;
+  s.run([&] {
+    d = new frmSqlXX(this);
+    d->Tag = kStampe;
+    d->setWindowTitle(DizionMsg(1246));
+    d->Opzione(1, QStringLiteral("Elenco Tessere Clienti"));
+    d->Opzione(2, QStringLiteral("Situazione Punti Clienti"));
+    d->Opzione(3, QString(), false);
+    d->Opzione(4, QString(), false);
+    d->Opt1()->setChecked(true);
+    d->vrf->setText(QStringLiteral("203"));
+    d->Label3->setText(QStringLiteral("............."));
+    ShowModal(d);
+    if (!d || d->Tag != kStampe) return 0;
+    const int choice = d->Scelta();
+    int mode = 0;
+    QString selection;
+    if (choice == 1) {
+      StampRpt(-1, mode, 0, PathStampe + QStringLiteral("Tessere.rpt"), FonteStampa::Da(DatMov), StmpTab, StmpFrm, selection,
+               StmpOrd, StmpPar);
+    } else if (choice == 2) {
+      const auto& list = DatMov->Recordset();
+      if (!list || !list->IsOpen()) return 0;
+      const QString sql = QueryAttiva(*list,
+                                      QStringLiteral(", CODICE, DESCRIZION, TIPOPROM, PUNTITOT, PUNTICON, CONTRIB, ASSNPUNTI, "
+                                                     "ASSNPUNTIOGN, TOTPUNTI, TOTPUNTIUT"),
+                                      0);
+      auto rs = std::make_shared<db::Recordset>();
+      // The list's search values go with its statement.
+      if (list->Params().isEmpty())
+        rs->Open(sql, list->Info(), db::adOpenStatic, db::adLockReadOnly);
+      else
+        rs->OpenParams(sql, list->Params(), list->Info());
+      mode = 99;
+      StampRpt(-1, mode, 0, PathStampe + QStringLiteral("TesserePunti.rpt"), FonteStampa::Da(rs), StmpTab, StmpFrm, selection,
+               StmpOrd, StmpPar);
+      rs->Close();
+    }
+    return 0;
+  });
+  delete d.data();
 }
 
 void frmClientiTS::Conferma() {

@@ -73,6 +73,8 @@ class frmClientiTS : public QDialog {
   bool apriScheda(bool nuovo);
   bool chiudiScheda();
   void strumenti(bool record);
+  // The print choice of the list: the cards as listed, or their point statements.
+  void Stampe();
   void lasciaCampo(QWidget* w);
   void disponibili();
   void opzione(int kind);
