@@ -25,6 +25,7 @@
 #include "stock/MovInvv.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/TestCluster.h"
+#include "bench/BenchDitta.h"
 #include "bench/BenchSupport.h"
 
 using namespace morvo;
@@ -55,28 +56,8 @@ int main(int argc, char** argv) {
   int problems = 0;
   {
     QTemporaryDir dir(QStringLiteral("/tmp/morvo-b-XXXXXX"));
-    auto boxes = std::make_shared<ScriptedBoxes>();
-    boxes->onProblem = [&](const QString& p) {
-      ++problems;
-      std::fprintf(stderr, "unexpected: %s\n", qPrintable(p));
-    };
-    SetBoxService(boxes);
-    ResetGlobals();
-    sys::ClearDrives();
-    sys::SetDrive(QLatin1Char('C'), dir.path());
-    sys::SetCurrentDrive(QLatin1Char('C'));
-    test::InstallazioneStandard();
-    NomeDatabase = name;
-    ServerLocaleDir = test::ClusterSocket();
-    NomUtente = Fisso(QStringLiteral("ROSSI"), 15);
-    AnnoSfx = QStringLiteral("24");
-    DataLav = QStringLiteral("150324");
-    FmtData = QStringLiteral("ddmmyy");
-    StileData = 3;
-    CnfUmArt = QStringLiteral("PZ.");
-    CnfNumDecD = 2;
-    CnfNumDecQ = 3;
-    NumDec = 2;
+    auto boxes = ImpostaDitta(name, dir.path(), problems);
+    FormatiPosting();
 
     const db::ConnectionInfo art = test::ClusterInfo(name, QStringLiteral("ARTICOLI"));
     db::Connection admin;

@@ -30,6 +30,7 @@
 #include "stock/MdSituaz.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/TestCluster.h"
+#include "bench/BenchDitta.h"
 #include "bench/BenchSupport.h"
 
 using namespace morvo;
@@ -51,21 +52,7 @@ int main(int argc, char** argv) {
   int problems = 0;
   {
     QTemporaryDir dir(QStringLiteral("/tmp/morvo-b-XXXXXX"));
-    auto boxes = std::make_shared<ScriptedBoxes>();
-    boxes->onProblem = [&](const QString& p) {
-      ++problems;
-      std::fprintf(stderr, "unexpected: %s\n", qPrintable(p));
-    };
-    SetBoxService(boxes);
-    ResetGlobals();
-    sys::ClearDrives();
-    sys::SetDrive(QLatin1Char('C'), dir.path());
-    sys::SetCurrentDrive(QLatin1Char('C'));
-    test::InstallazioneStandard();
-    NomeDatabase = name;
-    ServerLocaleDir = test::ClusterSocket();
-    NomUtente = Fisso(QStringLiteral("ROSSI"), 15);
-    AnnoSfx = QStringLiteral("24");
+    auto boxes = ImpostaDitta(name, dir.path(), problems);
 
     const db::ConnectionInfo art = test::ClusterInfo(name, QStringLiteral("ARTICOLI"));
     db::Connection admin;
