@@ -101,7 +101,7 @@ class Generazione {
 
  private:
   // The step reached: the error report's trail, and with `logga` a line of the log.
-  void passo(const QString& testo, bool logga = false, const QString& coda = QString());
+  void passo(const QString& testo, bool logga = false);
   void logRiga(const QString& codice, const QString& desc, const QString& um, double quantita);
   void riga();
   void postaStrati(qlonglong numero, double& quantita, double sovra, double& prezzoStrato, qlonglong& fornitore,
@@ -239,9 +239,9 @@ int CausaleDiPosting(int ci, int causaDestinazione, bool& soloPrezzo) {
 
 namespace {
 
-void Generazione::passo(const QString& testo, bool logga, const QString& coda) {
+void Generazione::passo(const QString& testo, bool logga) {
   sect_.step(QStringLiteral("Sect. MovInvv() - [") + testo + QLatin1Char(']'));
-  if (logga && log_ != 0) sys::FilePrint(log_, testo + coda);
+  if (logga && log_ != 0) sys::FilePrint(log_, testo);
 }
 
 void Generazione::logRiga(const QString& codice, const QString& desc, const QString& um, double quantita) {

@@ -1059,6 +1059,34 @@ TEST_F(LogGenerazioneTest, ARunWritesItsStepsEveryWholeLineAndTheLayersItChooses
   EXPECT_EQ(logTemp().size(), 1);
 }
 
+TEST_F(LogGenerazioneTest, AWarehouseMovementLogsTheCreationOfItsHeadBeforeItsLines) {
+  esegui("INSERT INTO varie.tbCausaliMg (CODICE_CAUS, DESC_CAUS, TIPOLOGIA, CLIENT_FORN) VALUES (2, 'SCARICO', 'S', '') "
+         "ON CONFLICT (CODICE_CAUS) DO NOTHING");
+  const long a = articolo("MOSSO");
+  strato(a, test::St(10, 0, 0, 6, 0));
+  const int src = testa("tbMov24", {{"NUMERO", 5}, {"CODICE_CAUS", 2}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", ""}});
+  esegui("INSERT INTO moviment.tbMovv24 (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, PREZZ_ACQU) "
+         "VALUES ($1, $2, 'MOSSO', 'RIGA', 'PZ.', 3, 6)",
+         {src, qlonglong(a)});
+  RichiestaGenerazione r;
+  r.tabellaSorgente = "tbMov24";
+  r.numeroSorgente = src;
+  r.tagSorgente = "Documenti di Magazzino";
+  r.modo = 1;
+  r.vrf = "2";
+  r.LogFile = 1;
+  r.didascalia = "Documenti di Magazzino";
+  boxes->answer(vbOK, DizionMsg(552));
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(r, out), 0);
+  const QStringList l = logDetto();
+  ASSERT_GE(l.size(), 10);
+  EXPECT_TRUE(l[1].startsWith("# Execution Process(1) 'Documenti di Magazzino'")) << l[1].toStdString();
+  EXPECT_EQ(l.mid(3, 7), (QStringList{"Variables definition ... (1)", "Variables definition ... (2)", "Opening DB(s) ...",
+                                      "Creating Movement Head ...", "", " >Processing record [MOSSO] ...",
+                                      rigaArticolo("MOSSO", "3,0000")}));
+}
+
 TEST_F(LogGenerazioneTest, ALineCarriedToAnotherLayerIsLoggedForEachPartAndWithoutTheFlagNoLogIsWritten) {
   const int doc = 1;
   const long a = articolo("DUESTRATI");
