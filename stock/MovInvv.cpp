@@ -1,6 +1,9 @@
 #include "stock/MovInvv.h"
 
 #include <QDate>
+#include <QPointer>
+#include <QProgressBar>
+#include <QThread>
 #include <cmath>
 
 #include "core/db/MdConn.h"
@@ -8,6 +11,7 @@
 #include "core/db/MdLock.h"
 #include "core/db/MdNumera.h"
 #include "core/dictionary/MdDiz.h"
+#include "core/startup/CollForm.h"
 #include "core/startup/Globals.h"
 #include "documents/MdCalcDoc.h"
 #include "documents/MdTotDoc.h"
@@ -15,16 +19,19 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/sys/FileNumbers.h"
 #include "platform/sys/Format.h"
 #include "platform/db/Transaction.h"
 #include "stock/ElabUltPVend.h"
 #include "stock/EsegueDist.h"
 #include "stock/MaterDist.h"
+#include "stock/MdLogFile.h"
 #include "stock/MdMovProd.h"
 #include "stock/MdStrati.h"
 #include "stock/PropostaPrezzo.h"
 
 namespace db = morvo::db;
+namespace sys = morvo::sys;
 
 namespace {
 
@@ -54,6 +61,29 @@ QString testoNumero(const QVariant& v) {
   return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), morvo::DecimalSeparator());
 }
 
+// The main window's progress bar while a run lasts (none for the order schedule, nor
+// when no main window is registered); back to 0 when the run ends, however it ends.
+class Avanzamento {
+ public:
+  explicit Avanzamento(bool attivo) {
+    if (!attivo) return;
+    QWidget* zero = CollForm.Find(QStringLiteral("Zero"));
+    // a run on a worker thread (a service) leaves the window alone
+    if (zero && zero->thread() == QThread::currentThread()) bar_ = zero->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    if (bar_) bar_->setRange(0, 100);
+    a(30);
+  }
+  ~Avanzamento() { a(0); }
+  Avanzamento(const Avanzamento&) = delete;
+  Avanzamento& operator=(const Avanzamento&) = delete;
+  void a(int valore) {
+    if (bar_) bar_->setValue(valore);
+  }
+
+ private:
+  QPointer<QProgressBar> bar_;
+};
+
 struct Posting {
   int codice = 0;
   QString desc, tipo, clfr;
@@ -63,12 +93,16 @@ struct Posting {
 class Generazione {
  public:
   Generazione(int& ap0, FinestraSorgente& f, db::Connection& cn, db::Recordset& t, db::Recordset& r, const QString& tab,
-              db::Recordset* tr, double coeff, int perfcorr, const QString& vrf, int note, int escl, EsitoMovInvv& out)
+              db::Recordset* tr, double coeff, int perfcorr, const QString& vrf, int note, int escl, int log, ErrSection& sect,
+              EsitoMovInvv& out)
       : ap0_(ap0), f_(f), cn_(cn), t_(t), r_(r), tab_(tab), tr_(tr), coeff_(coeff), perfcorr_(perfcorr), vrf_(vrf),
-        note_(note), escl_(escl), out_(out) {}
+        note_(note), escl_(escl), log_(log), sect_(sect), out_(out) {}
   void esegui();
 
  private:
+  // The step reached: the error report's trail, and with `logga` a line of the log.
+  void passo(const QString& testo, bool logga = false);
+  void logRiga(const QString& codice, const QString& desc, const QString& um, double quantita);
   void riga();
   void postaStrati(qlonglong numero, double& quantita, double sovra, double& prezzoStrato, qlonglong& fornitore,
                    double& origine, double valuta, double fattorePeso, const QString& um, const QString& var,
@@ -99,7 +133,10 @@ class Generazione {
   int perfcorr_;
   QString vrf_;
   int note_, escl_;
+  int log_;
+  ErrSection& sect_;
   EsitoMovInvv& out_;
+  std::unique_ptr<Avanzamento> barra_;
 
   Chiamante kind_ = Chiamante::Altro;
   bool modo3_ = false, lavoro_ = false;
@@ -125,6 +162,8 @@ class Generazione {
   // per line
   double qtaPostata_ = 0, sovra_ = 0, unitaVend_ = 0;
   bool parziale_ = false, costo_ = false;
+  bool logStrati_ = false;  // the layers the line reads first go to the log
+  QString sezione_;         // "Processing record [code" of the current line
 };
 
 }  // namespace
@@ -200,9 +239,19 @@ int CausaleDiPosting(int ci, int causaDestinazione, bool& soloPrezzo) {
 
 namespace {
 
+void Generazione::passo(const QString& testo, bool logga) {
+  sect_.step(QStringLiteral("Sect. MovInvv() - [") + testo + QLatin1Char(']'));
+  if (logga && log_ != 0) sys::FilePrint(log_, testo);
+}
+
+void Generazione::logRiga(const QString& codice, const QString& desc, const QString& um, double quantita) {
+  if (log_ != 0 && !parziale_) LogFile_Proc0(codice, desc, um, quantita, log_);
+}
+
 void Generazione::esegui() {
   db::Recordset& h = *f_.DatMov;
   kind_ = TipoChiamante(f_.Tag);
+  barra_ = std::make_unique<Avanzamento>(kind_ != Chiamante::Scadenzario);
   if (ap0_ == 6 || ap0_ == 7) throw Rifiuto{DizionMsg(9994)};
   const bool noto = tra(ap0_, {0, 1, 2, 3, 4, 41, 5, 9, 200, 201, 300}) || (ap0_ >= 100 && ap0_ <= 199) || ap0_ >= 102;
   if (!noto) throw Rifiuto{DizionMsg(9994)};
@@ -221,6 +270,7 @@ void Generazione::esegui() {
   if (src_.tipo.isEmpty() ||
       (src_.codice == 0 && src_.tipo != QLatin1String("P") && kind_ != Chiamante::Sospesi))
     throw Rifiuto{DizionMsg(60) + "\n" + DizionMsg(254)};
+  passo(QStringLiteral("Variables definition ... (1)"), true);
   Causale dst;
   // a warehouse movement (mode 1) makes its own head below
   if (ap0_ != 1) {
@@ -228,12 +278,14 @@ void Generazione::esegui() {
     dst.tipo = t_.Value("TIPO_CAUS").toString();
     dst.clfr = t_.Value("CLFR_CAUS").toString();
   }
+  passo(QStringLiteral("Variables definition ... (2)"), true);
   ci_ = CodiceInterno(ap0_, src_, dst);
   if ((ci_ == -1 || ci_ == -11) && !tr_) throw Rifiuto{DizionMsg(60)};
   bool soloPrezzo = false;
   p_.codice = CausaleDiPosting(ci_, dst.codice, soloPrezzo);
   if (soloPrezzo) p_.tipo = QStringLiteral("P");
   else if (p_.codice == 0) p_.clfr = src_.clfr;
+  passo(QStringLiteral("Opening DB(s) ..."), true);
   if (p_.codice >= 1) {
     const db::Result c = cn_.execute(
         QStringLiteral("SELECT DESC_CAUS, TIPOLOGIA, CLIENT_FORN, INVENTARIO FROM %1 WHERE CODICE_CAUS = $1")
@@ -259,12 +311,15 @@ void Generazione::esegui() {
 
   db::Recordset& l = *f_.DatMovv;
   if (kind_ != Chiamante::Scadenzario && l.RecordCount() > 0) l.MoveFirst();
+  barra_->a(60);
   while (!l.Eof()) {
     riga();
     if (kind_ == Chiamante::Scadenzario) break;
     l.MoveNext();
   }
   chiusura();
+  barra_->a(0);
+  passo(QStringLiteral("End Process"));
   if (out_.articoloCreato) out_.avvisi << DizionMsg(255);
   if (out_.stratoCreato) out_.avvisi << DizionMsg(251);
   if (out_.sottoScorta) out_.avvisi << DizionMsg(252);
@@ -273,6 +328,8 @@ void Generazione::esegui() {
 
 void Generazione::testaMovimento() {
   db::Recordset& h = *f_.DatMov;
+  passo(QStringLiteral("Creating Movement Head ..."), true);
+  if (log_ != 0) sys::FilePrint(log_, QString());
   // the next number under the numbering lock this transaction holds, never "the last one + 1" read without it
   QString table = QStringLiteral("tbMov") + AnnoSfx, key = QStringLiteral("NUMERO"), series;
   bool collpes = false;
@@ -318,6 +375,9 @@ void Generazione::riga() {
   const QString codice = l.Value("CODICE").toString().trimmed().toUpper();
   const bool codiciAlt = tra(ci_, {-8, -9, -88, -89});
   const QVariant codice1 = codiciAlt ? l.Value("CODICE11") : l.Value("CODICE1");
+  sezione_ = QStringLiteral("Processing record [") + codice;
+  passo(sezione_ + QStringLiteral("] ..."));
+  if (log_ != 0) sys::FilePrint(log_, QStringLiteral(" >") + sezione_ + QStringLiteral("] ..."));
   const bool marcati = tra(ci_, {-6, -7, -8, -9, -88, -89});
   QString desc = l.Value("DESCRIZION").toString();
   if (marcati && !vuoto(l.Value("NOTE"))) desc = l.Value("NOTE").toString();
@@ -413,6 +473,8 @@ void Generazione::riga() {
     }
   };
   const double richiesta = q;
+  const QString um = l.Value("UNITA_MIS1").toString();
+  logRiga(codice, desc, um, q);
   {
     // the unit sale price goes to the stock unit as the layer price does
     unitaVend_ = num(l.Value("QUANTITA")) != 0 ? tondo(num(l.Value("PREZZ_VEND")) / num(l.Value("QUANTITA")), CnfNumDecD)
@@ -421,7 +483,6 @@ void Generazione::riga() {
     converti(z, zz, unitaVend_, true);
   }
   converti(q, sovra_, prezzoStrato, true);
-  const QString um = l.Value("UNITA_MIS1").toString();
   qlonglong fornitore = qlonglong(num(l.Value("CODICE_CF")));
   // mode 0 writes no target line but still posts the stock and marks the job order
   const bool articoloRiga = !vero(l.Value("NOFATT")) && num(l.Value("NUMERO")) != 0 && !codice.isEmpty();
@@ -434,13 +495,19 @@ void Generazione::riga() {
   do {
     double qq = q, pp = prezzoStrato, orig = origine;
     if (articoloRiga) {
-      if (numero == 0)
+      if (numero == 0) {
+        passo(sezione_ + QStringLiteral("/Warehouse] ..."));
+        if (log_ != 0)
+          sys::FilePrint(log_, QStringLiteral(" >") + sezione_ + QStringLiteral("/Warehouse] ...(") + QString::number(ci_) + QLatin1Char(')'));
         numero = articolo(codice, ci_ == -1 ? QVariant() : codice1, desc, um, valuta, aliq, iva, art);
+      }
       if (primo && !tra(ci_, {-4, -5, -11}) && src_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F") &&
           !vuoto(art.value("UNITA_MIS1")) && art.value("UNITA_MIS1").toString().trimmed() == art.value("UNITA_MISP").toString().trimmed() &&
           num(art.value("PESONETTO")) > 0)
         fattorePeso = num(art.value("PESONETTO"));
       riporto = 0;
+      logStrati_ = primo;
+      passo(sezione_ + (primo ? QStringLiteral("/Load Situation] ...") : QStringLiteral("/Next Loop] ...")));
       if (!tra(ci_, {-4, -5, -11, -9, -89}))
         postaStrati(numero, qq, sovra_, pp, fornitore, orig, valuta, fattorePeso, um, l.Value("VAR").toString(),
                     l.Value("VAR1").toString(), riporto);
@@ -448,6 +515,7 @@ void Generazione::riga() {
     double q0 = qq, s0 = sovra_, p0 = pp;
     converti(q0, s0, p0, false);
     arrivati_ = true;
+    passo(sezione_ + QStringLiteral("/Doc.to] ..."));
     if (vero(l.Value("NOFATT"))) {
       ultimaNofatt_ = true;
     } else {
@@ -469,6 +537,7 @@ void Generazione::riga() {
       }
     }
     if (primo && articoloRiga && ap0_ == 2 && ci_ == 9 && vero(l.Value("CARPROD"))) contoLavoro((qq + sovra_) * fattorePeso);
+    passo(sezione_ + QStringLiteral("/End Phase(1)] ..."));
     if (primo) {
       aggiornaSorgente(richiesta / coeff_, s0 / coeff_, true);
       if (tra(ci_, {-1, -11, -6, -7, -8, -88, -9, -89}) && !marca.isEmpty()) {
@@ -476,6 +545,7 @@ void Generazione::riga() {
         l.Update();
       }
     }
+    passo(sezione_ + QStringLiteral("/End Phase(2)] ..."));
     sovra_ = 0;
     if (riporto > 0) {
       ++domande_;
@@ -490,6 +560,7 @@ void Generazione::riga() {
       out_.completo = false;
       q = riporto;
       converti(q, sovra_, prezzoStrato, false);
+      if (riporto > 0) logRiga(codice, desc, um, q);
       converti(q, sovra_, prezzoStrato, true);
       origine = orig;
     }
@@ -586,6 +657,18 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
   }
   mg::Strati s(cn_, m_, numero);
   s.Leggi(filtro);
+  if (logStrati_ && log_ != 0) {
+    sys::FilePrint(log_, QStringLiteral(" >") + sezione_ + QStringLiteral("/Load Situation] ..."));
+    // the candidate layers as the search walks them
+    QVariantList p{numero};
+    p.append(filtro.params);
+    db::Recordset elenco;
+    elenco.OpenParams(QStringLiteral("SELECT CODICE_CF, PREZZ_ACQU, QUANTITA, ORDINATO, IMPEGNATO FROM %1 WHERE NUMERO = $1").arg(m_.situaz) +
+                          filtro.sql + QStringLiteral(" ORDER BY SQZ"),
+                      p, std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
+    LogFile_Proc1(elenco, log_);
+  }
+  logStrati_ = false;
   const bool carico = p_.tipo == QLatin1String("C");
   const bool ordFor = p_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F");
   const bool ordCli = p_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("C");
@@ -1155,6 +1238,8 @@ void Generazione::aggiornaSorgente(double postata, double sovra, bool primoPasso
 
 void Generazione::chiusura() {
   db::Recordset& h = *f_.DatMov;
+  passo(QStringLiteral("Last Operations (Phase 1) ..."));
+  barra_->a(100);
   const bool scad = kind_ == Chiamante::Scadenzario;
   const bool completo = out_.completo && aperte_ <= 0;
   bool parziale = false;
@@ -1193,6 +1278,7 @@ void Generazione::chiusura() {
     if (ap0_ == 9) t_.SetValue("TOTALEPAG", CalcTotIvato(1, imponibile, num(t_.Value("SCONTOVAL")), NumDec));
     t_.Update();
   }
+  passo(QStringLiteral("Last Operations (Phase 2) ..."));
   // a document fulfilled whole brings its packages and weights to a head that does not count them line by line
   if (!scad && completo && !lavoro_ && !ultimaNofatt_ && arrivati_ && ap0_ >= 2 && ap0_ <= 99 && ci_ != -1 && ci_ != -11 &&
       t_.HasField("NUMCOLLI") && h.HasField("NUMCOLLI")) {
@@ -1230,7 +1316,8 @@ void Generazione::chiusura() {
 int MovInvv(int& ap0, FinestraSorgente& frmX, db::Connection& Mydb, db::Recordset& Myrd1, db::Recordset& Myrd2, const QString& TabMyrd2,
             db::Recordset* MyrdT, double coeffmltp, int perfcorr, const QString& vrf, int NoteSiNo, int EsclSiNo, int LogFile,
             EsitoMovInvv& out) {
-  (void)LogFile;
+  // a file number that is not open writes nothing, rather than an error box in the transaction
+  const int log = LogFile != 0 && morvo::sys::FileIsOpen(LogFile) ? LogFile : 0;
   out.domanda = 0;
   out.testoDomanda.clear();
   out.avvisi.clear();
@@ -1248,7 +1335,7 @@ int MovInvv(int& ap0, FinestraSorgente& frmX, db::Connection& Mydb, db::Recordse
   db::ReusedStatements reuse(Mydb);  // every line runs the same statements: each parsed and planned once
   const int r = sect.run([&] {
     try {
-      Generazione g(ap0, frmX, Mydb, Myrd1, Myrd2, TabMyrd2, MyrdT, coeffmltp, perfcorr, vrf, NoteSiNo, EsclSiNo, out);
+      Generazione g(ap0, frmX, Mydb, Myrd1, Myrd2, TabMyrd2, MyrdT, coeffmltp, perfcorr, vrf, NoteSiNo, EsclSiNo, log, sect, out);
       g.esegui();
     } catch (const Rifiuto& e) {
       out.rifiuto = true;
@@ -1282,8 +1369,16 @@ QString TabellaRighe(const QString& testa) {
 }  // namespace
 
 int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGenerazione& out) {
+  // The log lives outside the database: opened before the transaction and closed after
+  // it, so that a run rolled back still ends its log and no box waits inside it.
+  int log = 0;
+  if (in.LogFile != 0) {
+    QString section;
+    LogFile_Open(in.modo, in.didascalia, section, in.LogFile);
+    if (sys::FileIsOpen(in.LogFile)) log = in.LogFile;
+  }
   ErrSection sect(QStringLiteral("Sect. GeneraDocumento()"));
-  return sect.run([&] {
+  const int esito = sect.run([&] {
     const QString righeSrc = TabellaRighe(in.tabellaSorgente);
     const QString righeDstNome = TabellaRighe(in.tabellaDestinazione);
     if (righeSrc.isEmpty() || (in.modo != 1 && righeDstNome.isEmpty())) {
@@ -1362,7 +1457,7 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
       tracc = std::make_unique<db::Recordset>();
       tracc->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE false").arg(db::SafeName(catDst.toLower() + ".tbTraccOrd" + kind)), {}, shared);
     }
-    const int r = MovInvv(modo, f, cn, testa, righe, righeDst, tracc.get(), in.coeffmltp, in.perfcorr, in.vrf, in.NoteSiNo, in.EsclSiNo, 0,
+    const int r = MovInvv(modo, f, cn, testa, righe, righeDst, tracc.get(), in.coeffmltp, in.perfcorr, in.vrf, in.NoteSiNo, in.EsclSiNo, log,
                           out.movinvv);
     if (r != 0) return -1;
     if (in.modo == 1) {
@@ -1372,4 +1467,6 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
     tx.commit();
     return 0;
   });
+  if (log != 0) LogFile_Close(-1, log);
+  return esito;
 }

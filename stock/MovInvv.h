@@ -63,7 +63,11 @@ struct EsitoMovInvv {
 
 // The thirteen parameters: mode, source window, target connection, target head and
 // lines, target lines table, traceability view, quantity factor, layer matching, the
-// caller or target code, the note-line flag, the exclusion flag, the process log.
+// caller or target code, the note-line flag, the exclusion flag, the process log: the
+// file number of a log open for output (LogFile_Open), 0 for none; the run writes its
+// steps, lines and layers there and leaves opening and closing to the caller, who
+// does both outside its transaction (GeneraDocumento does). Unless the caller is the
+// order schedule, the main window's progress bar follows the run when one is registered.
 int MovInvv(int& ap0, FinestraSorgente& frmX, morvo::db::Connection& Mydb, morvo::db::Recordset& Myrd1,
             morvo::db::Recordset& Myrd2, const QString& TabMyrd2, morvo::db::Recordset* MyrdT, double coeffmltp, int perfcorr,
             const QString& vrf, int NoteSiNo, int EsclSiNo, int LogFile, EsitoMovInvv& out);
@@ -86,6 +90,8 @@ struct RichiestaGenerazione {
   QString catalogoDestinazione;                             // of the target; empty: the source's
   QString didascaliaPezzi;  // as FinestraSorgente
   QVariant vrf7;
+  int LogFile = 0;      // 1: the run writes the process log (under file number 1)
+  QString didascalia;   // the source window's caption, the log's title
 };
 struct EsitoGenerazione {
   int numeroDoc = 0;  // NUMERO_DOC of the target head
@@ -96,5 +102,7 @@ struct EsitoGenerazione {
 // the lines it touches are locked (another workstation's lock stops it, naming the
 // holder), the target head is created and numbered, MovInvv runs, and everything is
 // committed, or nothing. 0, or -1 (a refusal in `out.movinvv.avvisi`, a question in
-// `domanda`, or a failure already reported).
+// `domanda`, or a failure already reported). With LogFile the process log is opened
+// before the transaction and closed after it, whatever its end, and the user is told
+// where it is.
 int GeneraDocumento(morvo::db::Connection& cn, const RichiestaGenerazione& in, EsitoGenerazione& out);

@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QMap>
+#include <QProgressBar>
 #include <chrono>
 #include <cmath>
 #include <thread>
 
 #include "core/dictionary/MdDiz.h"
+#include "core/startup/CollForm.h"
+#include "core/startup/GlbInstall.h"
 #include "core/startup/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/sys/FileNumbers.h"
 #include "platform/sys/Format.h"
 #include "stock/MovInvv.h"
 #include "tests/stock/GenerazioneTest.h"
@@ -980,3 +986,212 @@ TEST_F(GenerazioneTest, TwoWarehouseMovementsAtOnceGetTwoNumbers) {
   EXPECT_EQ(secondo.numero, 8);
   EXPECT_EQ(conta("SELECT count(DISTINCT NUMERO) FROM moviment.tbMov24"), 4);
 }
+
+// The process log and the progress bar of a run.
+namespace {
+
+class LogGenerazioneTest : public GenerazioneTest {
+ protected:
+  // The log the run told the user of ("...!\n\n[path]"), read line by line, and that
+  // it is closed.
+  QStringList logDetto() {
+    for (const BoxRecord& b : boxes->boxes()) {
+      if (!b.text.startsWith(DizionMsg(552))) continue;
+      const qsizetype da = b.text.lastIndexOf('['), a = b.text.lastIndexOf(']');
+      const QString path = local(b.text.mid(da + 1, a - da - 1));
+      EXPECT_FALSE(sys::FileIsOpen(1));
+      QFile f(path);
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+      QStringList l = QString::fromUtf8(f.readAll()).split("\r\n");
+      EXPECT_EQ(l.value(l.size() - 2), "End Process!") << path.toStdString();
+      return l;
+    }
+    ADD_FAILURE() << "the run did not tell where its log is";
+    return {};
+  }
+  QStringList logTemp() const {
+    return QDir(local(PathCondiv + "\\Temp\\")).entryList({"LogFile_Process_*"}, QDir::Files);
+  }
+  RichiestaGenerazione conLog(int doc) const {
+    RichiestaGenerazione r = bolla(doc);
+    r.LogFile = 1;
+    r.didascalia = "Evasione Ordini Cliente";
+    return r;
+  }
+  static QString rigaArticolo(const QString& codice, const QString& quantita) {
+    return " >" + codice.leftJustified(15) + " " + QString("RIGA").leftJustified(50) + " PZ.  " + quantita.rightJustified(11);
+  }
+};
+
+const QString kStrati = " >>Suppl. ---- Price ------ Q.ty --- Ordered -- Committed";
+
+TEST_F(LogGenerazioneTest, ARunWritesItsStepsEveryWholeLineAndTheLayersItChoosesFrom) {
+  const int doc = 1;
+  const long a = impegnato("PIENA", doc), b = impegnato("META", doc);
+  ASSERT_EQ(ordine({{a, "PIENA", 10, 10, 100}, {b, "META", 10, 4, 100}}), doc);
+  boxes->answer(vbOK, DizionMsg(552));
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(conLog(doc), out), 0);
+  const QStringList l = logDetto();
+  ASSERT_GE(l.size(), 3);
+  EXPECT_TRUE(l[1].startsWith("# Execution Process(2) 'Evasione Ordini Cliente'")) << l[1].toStdString();
+  const QString strato = " >>    0        6,00     25,0000       ,0000    10,0000";
+  // the line delivered in part gets no posting line
+  EXPECT_EQ(l.mid(3), (QStringList{"Variables definition ... (1)",
+                                   "Variables definition ... (2)",
+                                   "Opening DB(s) ...",
+                                   " >Processing record [PIENA] ...",
+                                   rigaArticolo("PIENA", "10,0000"),
+                                   " >Processing record [PIENA/Warehouse] ...(25)",
+                                   " >Processing record [PIENA/Load Situation] ...",
+                                   kStrati,
+                                   strato,
+                                   "",
+                                   " >Processing record [META] ...",
+                                   " >Processing record [META/Warehouse] ...(25)",
+                                   " >Processing record [META/Load Situation] ...",
+                                   kStrati,
+                                   strato,
+                                   "",
+                                   "End Process!",
+                                   ""}));
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovv24 WHERE NUMERO_DOC = $1", {out.numeroDoc}), 2);
+  EXPECT_EQ(logTemp().size(), 1);
+}
+
+TEST_F(LogGenerazioneTest, AWarehouseMovementLogsTheCreationOfItsHeadBeforeItsLines) {
+  esegui("INSERT INTO varie.tbCausaliMg (CODICE_CAUS, DESC_CAUS, TIPOLOGIA, CLIENT_FORN) VALUES (2, 'SCARICO', 'S', '') "
+         "ON CONFLICT (CODICE_CAUS) DO NOTHING");
+  const long a = articolo("MOSSO");
+  strato(a, test::St(10, 0, 0, 6, 0));
+  const int src = testa("tbMov24", {{"NUMERO", 5}, {"CODICE_CAUS", 2}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", ""}});
+  esegui("INSERT INTO moviment.tbMovv24 (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, PREZZ_ACQU) "
+         "VALUES ($1, $2, 'MOSSO', 'RIGA', 'PZ.', 3, 6)",
+         {src, qlonglong(a)});
+  RichiestaGenerazione r;
+  r.tabellaSorgente = "tbMov24";
+  r.numeroSorgente = src;
+  r.tagSorgente = "Documenti di Magazzino";
+  r.modo = 1;
+  r.vrf = "2";
+  r.LogFile = 1;
+  r.didascalia = "Documenti di Magazzino";
+  boxes->answer(vbOK, DizionMsg(552));
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(r, out), 0);
+  const QStringList l = logDetto();
+  ASSERT_GE(l.size(), 10);
+  EXPECT_TRUE(l[1].startsWith("# Execution Process(1) 'Documenti di Magazzino'")) << l[1].toStdString();
+  EXPECT_EQ(l.mid(3, 7), (QStringList{"Variables definition ... (1)", "Variables definition ... (2)", "Opening DB(s) ...",
+                                      "Creating Movement Head ...", "", " >Processing record [MOSSO] ...",
+                                      rigaArticolo("MOSSO", "3,0000")}));
+}
+
+TEST_F(LogGenerazioneTest, ALineCarriedToAnotherLayerIsLoggedForEachPartAndWithoutTheFlagNoLogIsWritten) {
+  const int doc = 1;
+  const long a = articolo("DUESTRATI");
+  const qlonglong s1 = strato(a, test::St(6, 0, 6, 6, 0)), s2 = strato(a, test::St(4, 0, 4, 6, 0));
+  dettaglio(a, s1, "C", doc, 6);
+  dettaglio(a, s2, "C", doc, 4);
+  ASSERT_EQ(ordine({{a, "DUESTRATI", 10, 10, 100}}), doc);
+  {
+    EsitoGenerazione senza;
+    RichiestaGenerazione r = conLog(doc);
+    r.LogFile = 0;
+    // a run without the flag, rolled back by the caller: no file, no box
+    std::unique_ptr<db::Connection> cn = connect(articoli);
+    db::Transaction tx(*cn);
+    ASSERT_EQ(GeneraDocumento(*cn, r, senza), 0);
+    EXPECT_TRUE(logTemp().isEmpty());
+    EXPECT_TRUE(boxes->boxes().isEmpty());
+  }
+  boxes->answer(vbOK, DizionMsg(552));
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(conLog(doc), out), 0);
+  const QStringList l = logDetto();
+  // the layers read first, then the 6 carried to the other layer logged again
+  EXPECT_EQ(l.mid(6, 8), (QStringList{" >Processing record [DUESTRATI] ...", rigaArticolo("DUESTRATI", "10,0000"),
+                                      " >Processing record [DUESTRATI/Warehouse] ...(25)",
+                                      " >Processing record [DUESTRATI/Load Situation] ...", kStrati,
+                                      " >>    0        6,00      6,0000       ,0000     6,0000",
+                                      " >>    0        6,00      4,0000       ,0000     4,0000", ""}));
+  EXPECT_EQ(l.mid(14), (QStringList{rigaArticolo("DUESTRATI", "6,0000"), "End Process!", ""}));
+  EXPECT_EQ(logTemp().size(), 1);
+}
+
+TEST_F(LogGenerazioneTest, ARefusedOrFailedRunStillClosesItsLogAndWritesNothing) {
+  const int doc = 1;
+  const long a = impegnato("UNO", doc), b = impegnato("DUE", doc);
+  ASSERT_EQ(ordine({{a, "UNO", 10, 10, 100}, {b, "DUE", 10, 10, 100}}), doc);
+  esegui(QString("CREATE FUNCTION moviment.rifiuta_seconda() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                 "IF NEW.NUMERO = %1 THEN RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$")
+             .arg(b));
+  struct Caso {
+    QString prima, dopo;  // the change before the run and its undoing
+    QString errore;       // the error box's trail, for a failed run
+    QString ultimo;       // the last step the log holds
+  };
+  const Caso casi[] = {
+      {"UPDATE moviment.tbMovOC SET TIPO_CAUS = NULL", "UPDATE moviment.tbMovOC SET TIPO_CAUS = 'X'", {}, {}},
+      {"CREATE TRIGGER rifiuta_seconda BEFORE INSERT ON moviment.tbMovv24 FOR EACH ROW EXECUTE FUNCTION moviment.rifiuta_seconda()",
+       "DROP TRIGGER rifiuta_seconda ON moviment.tbMovv24", "Sect. MovInvv() - [Processing record [DUE/Doc.to] ...]",
+       " >Processing record [DUE/Load Situation] ..."},
+  };
+  QStringList visti;
+  for (const Caso& c : casi) {
+    boxes->clear();
+    esegui(c.prima);
+    if (!c.errore.isEmpty()) boxes->answer(vbOK, c.errore);
+    boxes->answer(vbOK, DizionMsg(552));
+    EsitoGenerazione out;
+    EXPECT_EQ(genera(conLog(doc), out), -1) << c.prima.toStdString();
+    EXPECT_EQ(out.movinvv.rifiuto, c.errore.isEmpty());
+    const QStringList l = logDetto();
+    if (c.ultimo.isEmpty()) {
+      // refused before its first step: the header, the end
+      EXPECT_EQ(l.size(), 5) << l.join("|").toStdString();
+    } else {
+      EXPECT_TRUE(l.contains(" >Processing record [UNO/Load Situation] ..."));
+      EXPECT_EQ(l.value(l.size() - 6), c.ultimo) << l.join("|").toStdString();
+    }
+    EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24"), 0);
+    EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvOC WHERE RUN = 1"), 0);
+    esegui(c.dopo);
+  }
+  // every run its own file
+  EXPECT_EQ(logTemp().size(), 2);
+}
+
+TEST_F(LogGenerazioneTest, TheMainWindowsProgressBarFollowsTheRunButNotTheOrderSchedule) {
+  const long a = impegnato("BARRA", 1), b = impegnato("SCADENZA", 2);
+  ASSERT_EQ(ordine({{a, "BARRA", 10, 10, 100}}), 1);
+  ASSERT_EQ(ordine({{b, "SCADENZA", 10, 10, 100}}), 2);
+  QWidget zero;
+  auto* bar = new QProgressBar(&zero);
+  bar->setObjectName("ProgressBar1");
+  bar->setRange(0, 10);
+  std::vector<int> valori;
+  QObject::connect(bar, &QProgressBar::valueChanged, [&](int v) { valori.push_back(v); });
+  CollForm.Add(&zero, "Zero");
+  struct Fuori {
+    ~Fuori() { CollForm.Remove("Zero"); }
+  } fuori;
+  struct Caso {
+    int doc;
+    QString tag;
+    std::vector<int> valori;
+  };
+  for (const Caso& c : {Caso{1, "Ordini Cliente", {30, 60, 100, 0}}, Caso{2, "Scadenzario Ordini Clienti", {}}}) {
+    valori.clear();
+    RichiestaGenerazione r = bolla(c.doc);
+    r.tagSorgente = c.tag;
+    EsitoGenerazione out;
+    ASSERT_EQ(genera(r, out), 0) << c.tag.toStdString();
+    EXPECT_EQ(valori, c.valori) << c.tag.toStdString();
+    EXPECT_EQ(out.movinvv.righe, 1);
+  }
+  EXPECT_EQ(bar->maximum(), 100);
+  EXPECT_EQ(bar->value(), 0);
+}
+
+}  // namespace
