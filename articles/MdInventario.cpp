@@ -16,12 +16,28 @@ using namespace morvo;
 namespace {
 
 // The numbers as one array value: one parameter, whatever the length of the list,
-// joined as a set (unnest), never searched element by element (= ANY).
+// joined as a set (unnest), never searched element by element (= ANY). Sent in the
+// server's binary form of a bigint[] (a QByteArray parameter goes as binary): a list
+// of the whole catalogue is neither written out as text nor parsed back.
 QVariant comeArray(const QVector<long>& numeri) {
-  QStringList t;
-  t.reserve(numeri.size());
-  for (long n : numeri) t.append(QString::number(n));
-  return QStringLiteral("{%1}").arg(t.join(QLatin1Char(',')));
+  QByteArray b;
+  b.reserve(20 + numeri.size() * 12);
+  const auto int32 = [&b](quint32 v) {
+    const char c[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    b.append(c, 4);
+  };
+  int32(1);                    // dimensions
+  int32(0);                    // no null elements
+  int32(20);                   // element type: int8
+  int32(quint32(numeri.size()));
+  int32(1);                    // lower bound
+  for (long n : numeri) {
+    const quint64 v = quint64(qint64(n));
+    int32(8);
+    int32(quint32(v >> 32));
+    int32(quint32(v));
+  }
+  return b;
 }
 
 QString tabellaVarie(const QString& tabella) {
