@@ -40,7 +40,7 @@ TEST_F(CodiciTest, TheLengthBoxCompletesAPrefixWithTheNumber) {
     int length;
     const char* code;
   } cases[] = {
-      {"AR", 37, 8, "AR000037"},   // the Part's example
+      {"AR", 37, 8, "AR000037"},   // zeros fill the code to its length
       {"AR", 37, 4, "AR"},         // a difference of 2 leaves it alone
       {"AR", 37, 5, "AR037"},
       {"AR", 123456, 5, "AR123"},  // a longer number: its leftmost digits
