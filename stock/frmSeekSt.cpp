@@ -48,6 +48,19 @@ bool posizionato(const DataControl* dc) {
 
 double numero(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 
+// A date typed into a cell, "dd-mm-yy" as the date boxes check it; false after the
+// message when it is none.
+bool leggiData(const QVariant& typed, QString& t) {
+  t = typed.toString().trimmed();
+  if (t.size() != 8) {
+    MsgBox(DizionMsg(223), vbInformation, kMorvo);
+    return false;
+  }
+  TextBox check;
+  check.SetText(t);
+  return VrfData(check, false, 1, -1);
+}
+
 // A number typed into a cell, as every box reads it; false when it is none.
 bool leggiNumero(const QVariant& typed, double& v) {
   if (typed.typeId() != QMetaType::QString) {
@@ -489,14 +502,8 @@ bool frmSeekSt::provaColonnaStrati(int col, QVariant& v) {
       v = d;
       return true;
     case 10: {
-      const QString t = v.toString().trimmed();
-      if (t.size() != 8) {
-        MsgBox(DizionMsg(223), vbInformation, kMorvo);
-        return false;
-      }
-      TextBox check;
-      check.SetText(t);
-      if (!VrfData(check, false, 1, -1)) return false;
+      QString t;
+      if (!leggiData(v, t)) return false;
       v = QDateTime(DataDiTesto(t), QTime(0, 0));
       return true;
     }
@@ -521,14 +528,8 @@ bool frmSeekSt::provaColonnaDettagli(int col, QVariant& v) {
       v = qlonglong(d);
       return true;
     case 2: {
-      const QString t = v.toString().trimmed();
-      if (t.size() != 8) {
-        MsgBox(DizionMsg(223), vbInformation, kMorvo);
-        return false;
-      }
-      TextBox check;
-      check.SetText(t);
-      if (!VrfData(check, false, 1, -1)) return false;
+      QString t;
+      if (!leggiData(v, t)) return false;
       v = QDateTime(DataDiTesto(t), QTime(0, 0));
       return true;
     }
@@ -563,14 +564,8 @@ bool frmSeekSt::provaColonnaImpegni(int col, QVariant& v) {
       return true;
     case 2:
     case 3: {
-      const QString t = v.toString().trimmed();
-      if (t.size() != 8) {
-        MsgBox(DizionMsg(223), vbInformation, kMorvo);
-        return false;
-      }
-      TextBox check;
-      check.SetText(t);
-      if (!VrfData(check, false, 1, -1)) return false;
+      QString t;
+      if (!leggiData(v, t)) return false;
       v = DataDiTesto(t);
       return true;
     }
