@@ -30,6 +30,7 @@
 #include "lookup/pickers/MdSeekXXX.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/MainFrame.h"
+#include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
@@ -1154,11 +1155,7 @@ bool frmPrdArt::eventFilter(QObject* o, QEvent* e) {
     if (m == MaskEdBox36 && MaskEdBox36->isEnabled()) SSTab1->setTabEnabled(0, false);
     return false;
   }
-  if (e->type() != QEvent::FocusOut) return false;
-  // Another window taking the keys (a message box, another program) is no leaving of
-  // the field: it has them back afterwards.
-  const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-  if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) return false;
+  if (!LasciaIlCampo(e)) return false;
   if (search) {
     cercaAllUscita(m);
   } else if (m == MaskEdBox2) {
@@ -1170,12 +1167,10 @@ bool frmPrdArt::eventFilter(QObject* o, QEvent* e) {
   } else if (o == Check1) {
     VrfSSTab0(1, SSTab1, Check1);
   } else if (auto* w = qobject_cast<QWidget*>(o); w && campiScheda().contains(w)) {
-    if (why == Qt::MouseFocusReason) {
+    if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason) {
       // A click elsewhere: the check runs once the click has done its work (a click on
       // the list tab leaves the card, which checks the field itself).
-      QPointer<QWidget> field(w);
-      QMetaObject::invokeMethod(
-          this, [this, field] { if (field && field->isVisible()) lasciaCampo(field); }, Qt::QueuedConnection);
+      DopoLaUscita(this, w, [this](QWidget* field) { if (field->isVisible()) lasciaCampo(field); });
     } else {
       lasciaCampo(w);
     }

@@ -353,12 +353,8 @@ void frmPrdArtVR::ToolClick(Tool* tool) {
 bool frmPrdArtVR::eventFilter(QObject* o, QEvent* e) {
   if (o == MaskEdBox38 && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
     ActiveBarPrc->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Uscita"))->SetEnabled(e->type() == QEvent::FocusOut);
-  if (e->type() == QEvent::FocusOut && !chiusura_) {
-    const auto why = static_cast<QFocusEvent*>(e)->reason();
-    if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) return false;
-    QPointer<QWidget> f(qobject_cast<QWidget*>(o));
-    QMetaObject::invokeMethod(
-        this, [this, f] { if (f && !chiusura_) Lascia(f); }, Qt::QueuedConnection);
+  if (!chiusura_ && LasciaIlCampo(e)) {
+    DopoLaUscita(this, o, [this](QWidget* f) { if (!chiusura_) Lascia(f); });
   }
   return false;
 }

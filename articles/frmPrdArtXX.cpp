@@ -163,12 +163,8 @@ bool frmPrdArtXX::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::FocusIn) {
     if (auto* m = qobject_cast<MaskEdBox*>(o); m && Maskk_DT.contains(m))
       QTimer::singleShot(0, m, [m] { m->setSelection(0, 8); });
-  } else if (e->type() == QEvent::FocusOut && !chiusura_) {
-    const auto why = static_cast<QFocusEvent*>(e)->reason();
-    if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) return false;
-    QPointer<QWidget> f(w);
-    QMetaObject::invokeMethod(
-        this, [this, f] { if (f && !chiusura_) Lascia(f); }, Qt::QueuedConnection);
+  } else if (!chiusura_ && LasciaIlCampo(e)) {
+    DopoLaUscita(this, w, [this](QWidget* f) { if (!chiusura_) Lascia(f); });
   }
   return false;
 }

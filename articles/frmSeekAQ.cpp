@@ -313,12 +313,8 @@ void frmSeekAQ::ToolClick(Tool* tool) {
 }
 
 bool frmSeekAQ::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::FocusOut && !chiusura_) {
-    const auto why = static_cast<QFocusEvent*>(e)->reason();
-    if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) return false;
-    QPointer<QWidget> f(qobject_cast<QWidget*>(o));
-    QMetaObject::invokeMethod(
-        this, [this, f] { if (f && !chiusura_) Lascia(f); }, Qt::QueuedConnection);
+  if (!chiusura_ && LasciaIlCampo(e)) {
+    DopoLaUscita(this, o, [this](QWidget* f) { if (!chiusura_) Lascia(f); });
   }
   return false;
 }

@@ -1,5 +1,7 @@
 #include "platform/forms/Modal.h"
 
+#include <QFocusEvent>
+
 #include <QApplication>
 
 namespace morvo {
@@ -28,5 +30,17 @@ int ShowModal(QDialog* dialog) {
 }
 
 void SetModalHook(ModalHook h) { hook() = std::move(h); }
+
+bool LasciaIlCampo(QEvent* e) {
+  if (e->type() != QEvent::FocusOut) return false;
+  const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+  return why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
+}
+
+void DopoLaUscita(QObject* context, QObject* field, std::function<void(QWidget*)> lascia) {
+  QPointer<QWidget> f(qobject_cast<QWidget*>(field));
+  QMetaObject::invokeMethod(
+      context, [f, lascia = std::move(lascia)] { if (f) lascia(f); }, Qt::QueuedConnection);
+}
 
 }  // namespace morvo

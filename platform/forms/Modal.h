@@ -26,6 +26,13 @@ class RiattivaFinestra {
   QPointer<QWidget> window_;
 };
 
+// Whether `e` is the focus leaving a field for another field of the program: another
+// window taking the keys (a message box, a popup) is no leaving, it gives them back.
+bool LasciaIlCampo(QEvent* e);
+// Runs `lascia` on `field` once the focus has moved on (queued on `context`), when the
+// field still exists then.
+void DopoLaUscita(QObject* context, QObject* field, std::function<void(QWidget*)> lascia);
+
 using ModalHook = std::function<void(QDialog*)>;
 // Installs a hook (tests); nullptr restores the real modal loop.
 void SetModalHook(ModalHook hook);
