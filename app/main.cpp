@@ -1,22 +1,23 @@
 // Morvo: the entry point hands over to the start-up sequence.
 #include <QApplication>
 
-#include "articles/VisPrdArt.h"
-#include "articles/frmSeekLC.h"
-#include "core/mainwindow/MdMain.h"
-#include "parties/frmAXXX.h"
-#include "parties/frmSeekCF.h"
-#include "parties/frmVAgend.h"
+#include "articles/windows/frmPrdArt/VisPrdArt.h"
+#include "articles/windows/frmSeekLC/frmSeekLC.h"
+#include "core/windows/principale/MdMain.h"
+#include "parties/windows/frmAXXX.h"
+#include "parties/windows/frmSeekCF/frmSeekCF.h"
+#include "parties/windows/frmVAgend.h"
 #include "platform/sys/Paths.h"
 #include "schema/Schema.h"
-#include "stock/ConfermaRiga.h"
-#include "stock/FinestreArticoli.h"
-#include "stock/MdScarica.h"
-#include "stock/VisSeekSt.h"
-#include "stock/frmASitArt.h"
-#include "stock/frmImpArt.h"
-#include "stock/frmSeekAF.h"
-#include "stock/RegistraFinestreSeekA.h"
+#include "stock/windows/frmSeekA/ConfermaRiga.h"
+#include "stock/windows/RegistraFinestreArticoli.h"
+#include "stock/engine/MdScarica.h"
+#include "stock/windows/VisScarica.h"
+#include "stock/windows/frmSeekSt/VisSeekSt.h"
+#include "stock/windows/frmASitArt.h"
+#include "stock/windows/frmImpArt.h"
+#include "stock/windows/frmSeekAF/frmSeekAF.h"
+#include "stock/windows/RegistraFinestreSeekA.h"
 
 // The version this program file carries, where VerifVersFile reads it.
 extern "C" [[gnu::used]] const char kMorvoVersione[] = "MORVO-VERSION:" MORVO_VERSION;

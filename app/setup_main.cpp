@@ -13,12 +13,12 @@
 #include <QHostInfo>
 #include <cstdio>
 
-#include "core/startup/MdPassword.h"
+#include "core/engine/MdPassword.h"
 #include "platform/db/Connection.h"
 #include "platform/db/PgCluster.h"
-#include "core/startup/MdConf.h"
+#include "core/windows/MdConf.h"
 #include "platform/sys/MorvoError.h"
-#include "printing/MdDefinizioni.h"
+#include "printing/engine/MdDefinizioni.h"
 #include "schema/Schema.h"
 
 using namespace morvo;

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/startup/Globals.h"
+#include "core/engine/Globals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Paths.h"
 #include "tests/support/MorvoTest.h"

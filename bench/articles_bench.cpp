@@ -22,14 +22,14 @@
 #include <memory>
 #include <vector>
 
-#include "articles/MdArticoli.h"
+#include "articles/engine/MdArticoli.h"
 #include "tests/support/MorvoTest.h"
-#include "articles/VisPrdArt.h"
-#include "articles/frmPrdArt.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/mainwindow/Principale.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "articles/windows/frmPrdArt/VisPrdArt.h"
+#include "articles/windows/frmPrdArt/frmPrdArt.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/principale/Principale.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/db/PgCluster.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/MsgBox.h"

@@ -16,13 +16,13 @@
 #include <libpq-fe.h>
 #include <vector>
 
-#include "core/startup/Globals.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Paths.h"
 #include "schema/Schema.h"
-#include "stock/MovInvv.h"
+#include "stock/engine/MovInvv.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/TestCluster.h"
 #include "bench/BenchDitta.h"

@@ -18,8 +18,8 @@
 #include <libpq-fe.h>
 #include <vector>
 
-#include "core/db/MdConn.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
@@ -27,8 +27,8 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Paths.h"
 #include "schema/Schema.h"
-#include "stock/EsegueMg.h"
-#include "stock/MdStrati.h"
+#include "stock/engine/EsegueMg.h"
+#include "stock/engine/MdStrati.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/TestCluster.h"
 #include "bench/BenchDitta.h"

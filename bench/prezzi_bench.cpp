@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/startup/Globals.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
-#include "stock/PrezScar.h"
+#include "stock/engine/PrezScar.h"
 #include "tests/support/TestCluster.h"
 #include "bench/BenchSupport.h"
 

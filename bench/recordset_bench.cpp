@@ -12,8 +12,8 @@
 #include <libpq-fe.h>
 #include <vector>
 
-#include "core/db/MdApri.h"
-#include "core/startup/Globals.h"
+#include "core/windows/MdApri.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/TestCluster.h"

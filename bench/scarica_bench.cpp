@@ -19,14 +19,14 @@
 #include <libpq-fe.h>
 #include <vector>
 
-#include "core/db/MdConn.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Paths.h"
-#include "stock/MdScarica.h"
+#include "stock/engine/MdScarica.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/TestCluster.h"
 #include "bench/BenchDitta.h"

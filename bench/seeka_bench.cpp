@@ -15,16 +15,16 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/db/MdConn.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Paths.h"
-#include "stock/ChiamanteSeekA.h"
-#include "stock/frmSeekA.h"
+#include "lookup/windows/Chiamanti.h"
+#include "stock/windows/frmSeekA/frmSeekA.h"
 #include "tests/support/FakeMain.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/TestCluster.h"

@@ -17,17 +17,17 @@
 #include <libpq-fe.h>
 #include <vector>
 
-#include "articles/MdInventario.h"
-#include "articles/MdStampaInventario.h"
-#include "core/db/MdConn.h"
-#include "core/startup/Globals.h"
+#include "articles/engine/MdInventario.h"
+#include "articles/engine/MdStampaInventario.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Paths.h"
-#include "stock/MdSeekSt.h"
-#include "stock/MdSituaz.h"
+#include "stock/engine/MdSeekSt.h"
+#include "stock/engine/MdSituaz.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/TestCluster.h"
 #include "bench/BenchDitta.h"

@@ -5,9 +5,9 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "articles/VisPrdArt.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "articles/windows/frmPrdArt/VisPrdArt.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "schema/Schema.h"
 #include "tests/support/Utenti.h"

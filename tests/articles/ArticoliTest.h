@@ -8,8 +8,8 @@
 #include <QVariantList>
 #include <memory>
 
-#include "articles/frmPrdArt.h"
-#include "core/mainwindow/Principale.h"
+#include "articles/windows/frmPrdArt/frmPrdArt.h"
+#include "core/windows/principale/Principale.h"
 #include "platform/db/Connection.h"
 #include "tests/support/MorvoTest.h"
 

@@ -1,8 +1,8 @@
 // The automatic article codes and the warehouse names, without the database.
 #include <gtest/gtest.h>
 
-#include "articles/MdArticoli.h"
-#include "core/startup/Globals.h"
+#include "articles/engine/MdArticoli.h"
+#include "core/engine/Globals.h"
 #include "tests/support/MorvoTest.h"
 
 using namespace morvo;

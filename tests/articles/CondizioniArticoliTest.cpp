@@ -6,9 +6,9 @@
 #include <QTest>
 #include <functional>
 
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "lookup/dialogs/frmSqlA.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/dialogs/frmSqlA.h"
 #include "platform/forms/Modal.h"
 #include "tests/articles/ArticoliTest.h"
 

@@ -4,10 +4,10 @@
 
 #include <QFile>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
-#include "printing/MdDefinizioni.h"
-#include "printing/MdStampRpt.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "printing/engine/MdDefinizioni.h"
+#include "printing/windows/MdStampRpt.h"
 #include "tests/articles/ArticoliTest.h"
 
 using namespace morvo;

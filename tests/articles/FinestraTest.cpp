@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QTest>
 
-#include "articles/MdArticoli.h"
-#include "articles/VisPrdArt.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "articles/engine/MdArticoli.h"
+#include "articles/windows/frmPrdArt/VisPrdArt.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/sys/Paths.h"
 #include "tests/articles/ArticoliTest.h"
 #include "tests/support/Utenti.h"

@@ -1,8 +1,8 @@
 // The ten sale price lists of the article card, in the discount and the markup view.
 #include <gtest/gtest.h>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
 #include "platform/sys/Format.h"
 #include "tests/articles/ArticoliTest.h"
 

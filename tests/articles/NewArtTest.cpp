@@ -1,10 +1,10 @@
 // The article creation service of the other subsystems.
 #include <gtest/gtest.h>
 
-#include "articles/MdNewArt.h"
-#include "core/db/MdConn.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
+#include "articles/engine/MdNewArt.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "schema/Schema.h"
 #include "tests/articles/ArticoliTest.h"

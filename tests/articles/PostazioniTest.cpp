@@ -11,13 +11,13 @@
 
 #include "platform/db/Pool.h"
 
-#include "articles/MdArticoli.h"
-#include "articles/VisPrdArt.h"
-#include "core/db/MdConn.h"
-#include "core/db/MdLock.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "articles/engine/MdArticoli.h"
+#include "articles/windows/frmPrdArt/VisPrdArt.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/MdBloccoRecord.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Transaction.h"
 #include "tests/articles/ArticoliTest.h"
 

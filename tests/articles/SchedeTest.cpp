@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "core/startup/Globals.h"
+#include "core/engine/Globals.h"
 #include "platform/forms/Modal.h"
 #include <QDir>
 #include <QFile>
@@ -10,23 +10,23 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "articles/frmPrdArtC.h"
-#include "articles/frmPrdArtL.h"
-#include "articles/frmPrdArtVR.h"
-#include "articles/frmPrdArtXX.h"
-#include "articles/frmSeekAQ.h"
-#include "articles/frmSeekCV.h"
-#include "articles/frmSeekImg.h"
-#include "articles/MdArticoli.h"
-#include "articles/VisPrdArt.h"
-#include "core/db/MdConn.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "lookup/pickers/frmSeekXXX.h"
+#include "articles/windows/frmPrdArtC.h"
+#include "articles/windows/frmPrdArtL.h"
+#include "articles/windows/frmPrdArtVR.h"
+#include "articles/windows/frmPrdArtXX.h"
+#include "articles/windows/frmSeekAQ.h"
+#include "articles/windows/frmSeekCV.h"
+#include "articles/windows/frmSeekImg.h"
+#include "articles/engine/MdArticoli.h"
+#include "articles/windows/frmPrdArt/VisPrdArt.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "lookup/windows/frmSeekXXX/frmSeekXXX.h"
 #include "platform/sys/Desktop.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Format.h"
-#include "lookup/helpers/MdStd.h"
+#include "lookup/windows/helpers/MdStd.h"
 #include <chrono>
 
 namespace morvo::test {

@@ -7,10 +7,10 @@
 #include <QFocusEvent>
 #include <QTest>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
-#include "lookup/pickers/frmPrdDB.h"
-#include "printing/MdStampanti.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/pickers/frmPrdDB.h"
+#include "printing/windows/MdStampanti.h"
 #include "platform/forms/Modal.h"
 #include "tests/articles/ArticoliTest.h"
 

@@ -4,11 +4,11 @@
 
 #include <QTest>
 
-#include "core/db/MdLock.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "lookup/pickers/MdUltimiPrezzi.h"
-#include "lookup/pickers/frmPrdUV.h"
+#include "core/windows/MdBloccoRecord.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/pickers/MdUltimiPrezzi.h"
+#include "lookup/windows/pickers/frmPrdUV.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "tests/articles/ArticoliTest.h"

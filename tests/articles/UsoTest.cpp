@@ -11,10 +11,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "articles/MdArticoli.h"
-#include "core/mainwindow/BarraPrincipale.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
+#include "articles/engine/MdArticoli.h"
+#include "core/windows/principale/BarraPrincipale.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
 #include "platform/sys/Format.h"
 #include "tests/articles/ArticoliTest.h"
 

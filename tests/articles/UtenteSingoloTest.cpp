@@ -10,14 +10,14 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "articles/VisPrdArt.h"
-#include "articles/frmPrdArt.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/mainwindow/MdMain.h"
-#include "core/mainwindow/Principale.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "core/startup/Login.h"
+#include "articles/windows/frmPrdArt/VisPrdArt.h"
+#include "articles/windows/frmPrdArt/frmPrdArt.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/principale/MdMain.h"
+#include "core/windows/principale/Principale.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "core/windows/login/Login.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "schema/Schema.h"

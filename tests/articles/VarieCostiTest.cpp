@@ -8,17 +8,17 @@
 #include <QTest>
 #include <functional>
 
-#include "articles/MdVarieCosti.h"
-#include "articles/frmVarieCosti.h"
-#include "core/db/MdConn.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "articles/engine/MdVarieCosti.h"
+#include "articles/windows/frmVarieCosti.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
-#include "printing/MdDefinizioni.h"
-#include "printing/MdStampRpt.h"
-#include "printing/frmSttpV.h"
+#include "printing/engine/MdDefinizioni.h"
+#include "printing/windows/MdStampRpt.h"
+#include "printing/windows/frmSttpV.h"
 #include "schema/Schema.h"
 #include "tests/support/MorvoTest.h"
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "core/startup/CollForm.h"
+#include "core/windows/CollForm.h"
 #include "platform/sys/MorvoError.h"
 
 using namespace morvo;

@@ -2,9 +2,10 @@
 
 #include <QWidget>
 
-#include "core/db/MdConn.h"
-#include "core/db/MdCopia.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdCopia.h"
+#include "core/windows/Spazz1.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"

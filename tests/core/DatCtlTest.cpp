@@ -2,11 +2,11 @@
 
 #include <QTest>
 
-#include "core/db/MdConn.h"
-#include "core/db/MdDatCtl.h"
-#include "core/db/MdRicerca.h"
-#include "core/db/frmSQL.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/MdDatCtl.h"
+#include "core/engine/MdRicerca.h"
+#include "core/windows/frmSQL.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "tests/support/MorvoTest.h"

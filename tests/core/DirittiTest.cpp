@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/db/MdConn.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/mainwindow/BarraPrincipale.h"
-#include "core/startup/Globals.h"
-#include "core/startup/MdDiritti.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/principale/BarraPrincipale.h"
+#include "core/engine/Globals.h"
+#include "core/windows/MdDiritti.h"
 #include "platform/db/Pool.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/Utenti.h"

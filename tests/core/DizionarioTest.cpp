@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
+#include "core/windows/MdDizForm.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/ActiveBar.h"

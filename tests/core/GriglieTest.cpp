@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/db/MdConn.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
-#include "core/startup/MdGriglie.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "core/windows/MdGriglie.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataGrid.h"

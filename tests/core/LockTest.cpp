@@ -3,11 +3,11 @@
 #include <QWidget>
 #include <thread>
 
-#include "core/db/MdConn.h"
-#include "core/db/MdLock.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/db/MdQuery.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/MdBloccoRecord.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/MdQuery.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "tests/support/MorvoTest.h"
 

@@ -7,11 +7,11 @@
 #include <QWheelEvent>
 #include <QTest>
 
-#include "core/db/MdConn.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
-#include "core/startup/Login.h"
-#include "core/startup/MdLogin.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "core/windows/login/Login.h"
+#include "core/windows/login/MdLogin.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "schema/Schema.h"

@@ -5,11 +5,11 @@
 #include <QMdiArea>
 #include <QToolBar>
 
-#include "core/mainwindow/MdMain.h"
-#include "core/mainwindow/Principale.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "core/startup/Login.h"
+#include "core/windows/principale/MdMain.h"
+#include "core/windows/principale/Principale.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "core/windows/login/Login.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "schema/Schema.h"

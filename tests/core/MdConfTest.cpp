@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "core/startup/Globals.h"
-#include "core/startup/MdConf.h"
+#include "core/engine/Globals.h"
+#include "core/windows/MdConf.h"
 #include "tests/support/MorvoTest.h"
 
 using namespace morvo;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/db/MdErr.h"
-#include "core/startup/Globals.h"
+#include "core/windows/MdErr.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/MousePointer.h"
 #include "tests/support/MorvoTest.h"

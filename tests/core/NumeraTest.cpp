@@ -2,9 +2,9 @@
 
 #include <thread>
 
-#include "core/db/MdConn.h"
-#include "core/db/MdNumera.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdNumera.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
 #include "tests/support/MorvoTest.h"

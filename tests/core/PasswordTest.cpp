@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/startup/MdPassword.h"
+#include "core/engine/MdPassword.h"
 #include "platform/db/Pool.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/Utenti.h"

@@ -2,11 +2,11 @@
 
 #include <QSettings>
 
-#include "core/mainwindow/MdComandi.h"
-#include "core/mainwindow/Principale.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "core/startup/Login.h"
+#include "core/windows/principale/MdComandi.h"
+#include "core/windows/principale/Principale.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "core/windows/login/Login.h"
 #include "platform/forms/Modal.h"
 #include "platform/db/Pool.h"
 #include "tests/support/MorvoTest.h"

@@ -7,11 +7,12 @@
 #include <QDir>
 #include <QWidget>
 
-#include "core/db/MdApri.h"
-#include "core/db/MdConn.h"
-#include "core/db/MdLock.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
+#include "core/windows/MdApri.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/MdRete.h"
+#include "core/windows/MdBloccoRecord.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
 #include "platform/db/PgCluster.h"
 #include "platform/db/Pool.h"
 #include "schema/Schema.h"

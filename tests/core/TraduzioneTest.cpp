@@ -11,9 +11,9 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/mainwindow/BarraPrincipale.h"
-#include "core/startup/Globals.h"
+#include "core/windows/MdDizForm.h"
+#include "core/windows/principale/BarraPrincipale.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/Controls.h"

@@ -10,10 +10,10 @@
 #include <QDir>
 #include <QThread>
 
-#include "core/db/MdConn.h"
-#include "core/db/MdUtil.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/MdUtil.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/db/MdApri.h"
-#include "core/startup/Globals.h"
+#include "core/windows/MdApri.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/TestCluster.h"

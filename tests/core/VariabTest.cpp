@@ -2,10 +2,10 @@
 
 #include <QRegularExpression>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/mainwindow/BarraPrincipale.h"
-#include "core/startup/Globals.h"
-#include "core/startup/MdVariab.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/principale/BarraPrincipale.h"
+#include "core/engine/Globals.h"
+#include "core/windows/MdVariab.h"
 #include "platform/db/Pool.h"
 #include "tests/support/MorvoTest.h"
 

@@ -2,8 +2,8 @@
 // discount boxes, VAT added or taken off, a multiplier factor.
 #include <gtest/gtest.h>
 
-#include "core/startup/Globals.h"
-#include "documents/MdCalcDoc.h"
+#include "core/engine/Globals.h"
+#include "documents/engine/MdCalcDoc.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/MorvoTest.h"
 

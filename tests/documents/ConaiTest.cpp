@@ -3,10 +3,10 @@
 // the small helpers of the document windows.
 #include <gtest/gtest.h>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
-#include "documents/MdCalcDoc.h"
-#include "documents/MdDocHelp.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "documents/engine/MdCalcDoc.h"
+#include "documents/engine/MdDocHelp.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/MorvoTest.h"
 

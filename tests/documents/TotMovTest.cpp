@@ -2,9 +2,9 @@
 // placed with the company's posting links, excluded and fulfilled lines.
 #include <gtest/gtest.h>
 
-#include "core/startup/Globals.h"
-#include "documents/MdCalcDoc.h"
-#include "documents/MdTotDoc.h"
+#include "core/engine/Globals.h"
+#include "documents/engine/MdCalcDoc.h"
+#include "documents/engine/MdTotDoc.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/MorvoTest.h"
 

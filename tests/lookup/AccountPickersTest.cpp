@@ -5,8 +5,8 @@
 
 #include <QDialog>
 
-#include "core/startup/Globals.h"
-#include "lookup/pickers/MdSeekConti.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/pickers/MdSeekConti.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"

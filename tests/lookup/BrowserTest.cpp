@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "core/startup/Globals.h"
-#include "lookup/helpers/MdStd.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/helpers/MdStd.h"
 #include "tests/lookup/LookupTest.h"
 
 using namespace morvo;

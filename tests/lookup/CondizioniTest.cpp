@@ -7,13 +7,13 @@
 #include <QTest>
 #include <functional>
 
-#include "core/startup/Globals.h"
-#include "lookup/dialogs/Condizione.h"
-#include "lookup/dialogs/frmSqlABC.h"
-#include "lookup/dialogs/frmSqlIP.h"
-#include "lookup/dialogs/frmSqlLnc.h"
-#include "lookup/dialogs/frmSqlM.h"
-#include "lookup/dialogs/frmSqlPrd.h"
+#include "core/engine/Globals.h"
+#include "lookup/engine/Condizione.h"
+#include "lookup/windows/dialogs/frmSqlABC.h"
+#include "lookup/windows/dialogs/frmSqlIP.h"
+#include "lookup/windows/dialogs/frmSqlLnc.h"
+#include "lookup/windows/dialogs/frmSqlM.h"
+#include "lookup/windows/dialogs/frmSqlPrd.h"
 #include "platform/db/Pool.h"
 #include "tests/lookup/LookupTest.h"
 

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
-#include "lookup/helpers/MdStd.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/helpers/MdStd.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "core/startup/Globals.h"
-#include "lookup/helpers/MdStd.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/helpers/MdStd.h"
 #include "platform/sys/FileNumbers.h"
 #include "tests/lookup/LookupTest.h"
 

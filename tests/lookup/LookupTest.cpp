@@ -1,6 +1,6 @@
 #include "tests/lookup/LookupTest.h"
 
-#include "core/startup/Globals.h"
+#include "core/engine/Globals.h"
 #include "platform/sys/Desktop.h"
 #include "platform/sys/FileNumbers.h"
 

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QProcess>
 
-#include "core/startup/Globals.h"
-#include "core/startup/MdConf.h"
-#include "lookup/helpers/MdStd.h"
+#include "core/engine/Globals.h"
+#include "core/windows/MdConf.h"
+#include "lookup/windows/helpers/MdStd.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/office/SmtpMail.h"
 #include "tests/lookup/LookupTest.h"

@@ -2,8 +2,8 @@
 
 #include <QTest>
 
-#include "core/db/MdConn.h"
-#include "core/startup/CollForm.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/CollForm.h"
 #include "platform/forms/Modal.h"
 #include "schema/Schema.h"
 

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "lookup/helpers/MdStd.h"
+#include "lookup/windows/helpers/MdStd.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/sys/FileNumbers.h"

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <functional>
 
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "lookup/pickers/frmSeekFF.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/pickers/frmSeekFF.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "schema/Schema.h"

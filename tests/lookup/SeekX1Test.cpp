@@ -5,9 +5,9 @@
 #include <QFocusEvent>
 #include <QTest>
 
-#include "core/db/MdLock.h"
-#include "core/startup/Globals.h"
-#include "lookup/dialogs/frmSeekX1.h"
+#include "core/windows/MdBloccoRecord.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/dialogs/frmSeekX1.h"
 #include "platform/db/Pool.h"
 #include "tests/lookup/LookupTest.h"
 

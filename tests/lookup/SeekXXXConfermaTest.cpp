@@ -1,9 +1,9 @@
 // The confirm of the code-table picker writing the chosen row into the caller
 // windows registered for its caller codes, on the callers' tables.
-#include "core/db/MdApri.h"
-#include "core/db/MdLock.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "core/windows/MdApri.h"
+#include "core/windows/MdBloccoRecord.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/forms/Modal.h"
 #include "tests/lookup/SeekXXXFixture.h"
 

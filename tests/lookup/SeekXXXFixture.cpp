@@ -1,7 +1,7 @@
 #include "tests/lookup/SeekXXXFixture.h"
 
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "schema/Schema.h"

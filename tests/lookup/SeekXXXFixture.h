@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "core/db/MdConn.h"
-#include "lookup/pickers/MdSeekXXX.h"
-#include "lookup/pickers/SeekXXXCaller.h"
-#include "lookup/pickers/frmSeekXXX.h"
+#include "core/engine/MdConn.h"
+#include "lookup/windows/frmSeekXXX/MdSeekXXX.h"
+#include "lookup/windows/Chiamanti.h"
+#include "lookup/windows/frmSeekXXX/frmSeekXXX.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/MainFrame.h"
 #include "tests/lookup/LookupTest.h"

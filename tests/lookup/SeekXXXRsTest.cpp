@@ -1,5 +1,5 @@
 // The code-table picker into a caller's recordset.
-#include "core/startup/Globals.h"
+#include "core/engine/Globals.h"
 #include "schema/Schema.h"
 #include "tests/lookup/SeekXXXFixture.h"
 

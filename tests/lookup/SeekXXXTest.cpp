@@ -2,9 +2,9 @@
 #include <QFocusEvent>
 #include <QVBoxLayout>
 
-#include "core/db/MdApri.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "core/windows/MdApri.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/forms/Modal.h"
 #include "tests/lookup/SeekXXXFixture.h"
 #include "tests/support/UtenteAlBox.h"

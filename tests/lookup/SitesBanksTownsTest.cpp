@@ -5,9 +5,9 @@
 
 #include <QDialog>
 
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "lookup/pickers/MdSeekSmall.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/pickers/MdSeekSmall.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"

@@ -8,8 +8,8 @@
 #include <QDialog>
 #include <QLabel>
 
-#include "core/startup/Globals.h"
-#include "lookup/pickers/MdSeekSmall.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/pickers/MdSeekSmall.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"

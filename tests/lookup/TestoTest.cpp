@@ -7,8 +7,8 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-#include "core/startup/Globals.h"
-#include "lookup/helpers/MdStd.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/helpers/MdStd.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "tests/lookup/LookupTest.h"

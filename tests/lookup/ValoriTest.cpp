@@ -5,8 +5,8 @@
 #include <QDate>
 #include <memory>
 
-#include "core/startup/Globals.h"
-#include "lookup/helpers/MdStd.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/helpers/MdStd.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"

@@ -5,9 +5,9 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "lookup/helpers/MdStd.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/helpers/MdStd.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MainFrame.h"

@@ -8,11 +8,11 @@
 #include <QTest>
 #include <chrono>
 
-#include "core/db/MdConn.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "parties/frmAXXX.h"
-#include "parties/frmSeekCF.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "parties/windows/frmAXXX.h"
+#include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "platform/forms/Modal.h"
 #include "tests/parties/SatellitiTest.h"
 #include "tests/support/Utenti.h"

@@ -5,11 +5,12 @@
 
 #include <cmath>
 
-#include "core/db/MdConn.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "parties/ChiamanteCF.h"
-#include "parties/frmSeekCF.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/Chiamanti.h"
+#include "parties/windows/frmSeekCF/MdCopiaCF.h"
+#include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "tests/parties/PartiesTest.h"
 
 using namespace morvo;

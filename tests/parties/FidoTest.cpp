@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <QTest>
 
-#include "core/db/MdConn.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "parties/MdStdFido.h"
-#include "parties/frmClientiSC.h"
-#include "parties/frmSeekCF.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "parties/engine/MdStdFido.h"
+#include "parties/windows/frmClientiSC.h"
+#include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "platform/forms/Modal.h"
 #include "platform/sys/Format.h"
 #include "tests/parties/PartiesTest.h"

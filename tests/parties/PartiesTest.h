@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "parties/ChiamanteCF.h"
-#include "parties/frmSeekCF.h"
+#include "lookup/windows/Chiamanti.h"
+#include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/ImageList.h"

@@ -7,11 +7,11 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "core/db/MdConn.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "parties/frmAXXX.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "parties/windows/frmAXXX.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "schema/Schema.h"

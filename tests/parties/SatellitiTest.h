@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/mainwindow/Principale.h"
+#include "core/windows/principale/Principale.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/ActiveBar.h"
 #include "tests/support/MorvoTest.h"

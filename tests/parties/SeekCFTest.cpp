@@ -5,12 +5,12 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "parties/MdSeekCF.h"
-#include "parties/frmSeekCF.h"
-#include "parties/frmVAgend.h"
+#include "core/windows/MdDizForm.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "parties/windows/frmSeekCF/MdSeekCF.h"
+#include "parties/windows/frmSeekCF/frmSeekCF.h"
+#include "parties/windows/frmVAgend.h"
 #include "platform/forms/Modal.h"
 #include "tests/parties/PartiesTest.h"
 

@@ -7,17 +7,17 @@
 #include <QFile>
 #include <QMdiSubWindow>
 
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "lookup/dialogs/frmSqlXX.h"
-#include "parties/MdAXXX.h"
-#include "parties/frmAComun.h"
-#include "parties/frmAXXX.h"
-#include "parties/frmClientiTS.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/dialogs/frmSqlXX.h"
+#include "parties/engine/MdAXXX.h"
+#include "parties/windows/frmAComun.h"
+#include "parties/windows/frmAXXX.h"
+#include "parties/windows/frmClientiTS.h"
 #include "platform/forms/Modal.h"
-#include "printing/MdDefinizioni.h"
-#include "printing/MdStampRpt.h"
-#include "printing/frmSttpV.h"
+#include "printing/engine/MdDefinizioni.h"
+#include "printing/windows/MdStampRpt.h"
+#include "printing/windows/frmSttpV.h"
 #include "tests/parties/SatellitiTest.h"
 #include "tests/support/FakeMain.h"
 

@@ -5,13 +5,13 @@
 #include <QTest>
 #include <chrono>
 
-#include "core/db/MdConn.h"
-#include "core/db/MdLock.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "parties/MdTessere.h"
-#include "parties/frmClientiTS.h"
-#include "parties/frmSeekCF.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/MdBloccoRecord.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "parties/engine/MdTessere.h"
+#include "parties/windows/frmClientiTS.h"
+#include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "platform/forms/Modal.h"
 #include "tests/parties/SatellitiTest.h"
 #include "tests/support/FakeMain.h"

@@ -3,11 +3,11 @@
 // caller wants them saved.
 #include <gtest/gtest.h>
 
-#include "core/db/MdConn.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "parties/MdSeekCF.h"
-#include "parties/frmSeekCF.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "parties/windows/frmSeekCF/MdSeekCF.h"
+#include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "tests/parties/PartiesTest.h"
 
 using namespace morvo;

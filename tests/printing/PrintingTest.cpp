@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/startup/Globals.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
-#include "printing/MdDefinizioni.h"
-#include "printing/MdStampRpt.h"
-#include "printing/MdStampanti.h"
-#include "printing/frmSttpV.h"
+#include "printing/engine/MdDefinizioni.h"
+#include "printing/windows/MdStampRpt.h"
+#include "printing/windows/MdStampanti.h"
+#include "printing/windows/frmSttpV.h"
 
 namespace morvo::test {
 

@@ -4,14 +4,14 @@
 
 #include <QApplication>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Recordset.h"
-#include "printing/MdStampRpt.h"
-#include "printing/MdStampanti.h"
-#include "printing/MdStdStmp.h"
+#include "printing/windows/MdStampRpt.h"
+#include "printing/windows/MdStampanti.h"
+#include "printing/windows/MdStdStmp.h"
 #include "platform/sys/Format.h"
-#include "printing/frmSttpV.h"
+#include "printing/windows/frmSttpV.h"
 #include "tests/printing/PrintingTest.h"
 
 using namespace morvo;

@@ -7,11 +7,11 @@
 #include <QImage>
 #include <QUrl>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/sys/Desktop.h"
-#include "printing/MdStampanti.h"
+#include "printing/windows/MdStampanti.h"
 #include "tests/printing/PrintingTest.h"
 
 using namespace morvo;

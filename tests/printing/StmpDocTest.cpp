@@ -1,17 +1,17 @@
 // The document screen print over the document tables: header block, rows, pages.
 #include <gtest/gtest.h>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Recordset.h"
-#include "printing/MdStmpDoc.h"
-#include "printing/MdStampanti.h"
+#include "printing/windows/MdStmpDoc.h"
+#include "printing/windows/MdStampanti.h"
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
-#include "printing/MdStampRpt.h"
+#include "printing/windows/MdStampRpt.h"
 #include <QComboBox>
-#include "printing/frmSttpV.h"
+#include "printing/windows/frmSttpV.h"
 #include "tests/printing/PrintingTest.h"
 
 using namespace morvo;

@@ -7,9 +7,9 @@
 #include <latch>
 #include <thread>
 
-#include "core/startup/Globals.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Transaction.h"
-#include "stock/MdStrati.h"
+#include "stock/engine/MdStrati.h"
 #include "tests/stock/MagazzinoTest.h"
 
 using namespace morvo;

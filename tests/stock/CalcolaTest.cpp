@@ -4,13 +4,13 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "articles/FinestreArticoli.h"
-#include "articles/MdInventario.h"
-#include "articles/VisPrdArt.h"
-#include "articles/frmPrdArt.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
-#include "lookup/dialogs/frmSqlXX.h"
+#include "articles/windows/InterfacceArticoli.h"
+#include "articles/engine/MdInventario.h"
+#include "articles/windows/frmPrdArt/VisPrdArt.h"
+#include "articles/windows/frmPrdArt/frmPrdArt.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/dialogs/frmSqlXX.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "platform/sys/Format.h"

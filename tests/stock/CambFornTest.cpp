@@ -3,12 +3,12 @@
 // each kind of cause; and a failure half way that leaves everything as it was.
 #include <gtest/gtest.h>
 
-#include "core/db/MdConn.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
-#include "stock/CambForn.h"
+#include "stock/engine/CambForn.h"
 #include "tests/stock/PrezziTest.h"
 
 using namespace morvo;

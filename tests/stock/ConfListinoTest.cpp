@@ -6,17 +6,17 @@
 
 #include <QCheckBox>
 
-#include "core/db/MdConn.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
-#include "stock/ConfListino.h"
-#include "stock/PropostaPrezzo.h"
-#include "stock/frmSeekA.h"
+#include "stock/windows/ConfListino.h"
+#include "stock/engine/PropostaPrezzo.h"
+#include "stock/windows/frmSeekA/frmSeekA.h"
 #include "tests/stock/PrezziTest.h"
 #include "tests/stock/SeekATest.h"
 

@@ -4,9 +4,9 @@
 // second workstation holding the article is told who it is.
 #include <gtest/gtest.h>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
-#include "stock/ConfermaRiga.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "stock/windows/frmSeekA/ConfermaRiga.h"
 #include "tests/stock/SeekATest.h"
 
 using namespace morvo;

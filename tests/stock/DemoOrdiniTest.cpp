@@ -4,10 +4,10 @@
 // rows. The reserved warehouse causes the postings name are there.
 #include <gtest/gtest.h>
 
-#include "core/startup/Globals.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 #include "schema/Schema.h"
-#include "stock/MovInvv.h"
+#include "stock/engine/MovInvv.h"
 #include "tests/stock/MagazzinoTest.h"
 
 using namespace morvo;

@@ -1,14 +1,14 @@
 // The demo installation's prices: each source of a price proposal wins somewhere.
 #include <gtest/gtest.h>
 
-#include "core/db/MdConn.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
 #include "schema/Schema.h"
-#include "stock/MaterDist.h"
-#include "stock/PrezCar.h"
-#include "stock/PrezScar.h"
+#include "stock/engine/MaterDist.h"
+#include "stock/engine/PrezCar.h"
+#include "stock/engine/PrezScar.h"
 #include "tests/stock/PrezziTest.h"
 
 using namespace morvo;

@@ -3,11 +3,11 @@
 // commitment, open orders over the year, in two warehouses).
 #include <gtest/gtest.h>
 
-#include "core/startup/Globals.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Pool.h"
 #include "schema/Schema.h"
-#include "stock/MdSituaz.h"
+#include "stock/engine/MdSituaz.h"
 #include "tests/support/MorvoTest.h"
 
 namespace morvo::test {

@@ -7,16 +7,16 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "lookup/pickers/MdSeekSmall.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/pickers/MdSeekSmall.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Modal.h"
-#include "stock/DialogoPrezzi.h"
+#include "stock/windows/frmSeekA/DialogoPrezzi.h"
 #include "tests/stock/PrezziTest.h"
 
 using namespace morvo;

@@ -3,7 +3,7 @@
 // validity left out, the product loaded or written without stock effect.
 #include <gtest/gtest.h>
 
-#include "core/startup/Globals.h"
+#include "core/engine/Globals.h"
 #include "tests/stock/MagazzinoTest.h"
 
 using namespace morvo;

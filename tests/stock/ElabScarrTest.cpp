@@ -5,9 +5,10 @@
 #include <QFocusEvent>
 #include <QTest>
 
-#include "lookup/dialogs/frmSeekX1.h"
+#include "lookup/windows/dialogs/frmSeekX1.h"
 #include "platform/forms/Modal.h"
-#include "stock/MdScarica.h"
+#include "stock/engine/MdScarica.h"
+#include "stock/windows/VisScarica.h"
 #include "tests/stock/StockTest.h"
 
 using namespace morvo;

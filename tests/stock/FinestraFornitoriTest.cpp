@@ -7,15 +7,15 @@
 #include <QApplication>
 #include <QTest>
 
-#include "articles/frmPrdArt.h"
-#include "core/db/MdConn.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "articles/windows/frmPrdArt/frmPrdArt.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
-#include "stock/frmSeekAF.h"
+#include "stock/windows/frmSeekAF/frmSeekAF.h"
 #include "tests/stock/PrezziTest.h"
 #include "tests/support/UtenteAlBox.h"
 

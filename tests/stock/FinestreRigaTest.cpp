@@ -5,13 +5,13 @@
 
 #include <QTest>
 
-#include "lookup/pickers/MdSeekAA.h"
-#include "lookup/pickers/frmPrdDB.h"
-#include "lookup/pickers/frmPrdUV.h"
-#include "stock/FinestreSeekA.h"
-#include "stock/RegistraFinestreSeekA.h"
-#include "stock/SeekAInterno.h"
-#include "stock/frmSeekA.h"
+#include "lookup/windows/pickers/MdSeekAA.h"
+#include "lookup/windows/pickers/frmPrdDB.h"
+#include "lookup/windows/pickers/frmPrdUV.h"
+#include "stock/windows/InterfacceStock.h"
+#include "stock/windows/RegistraFinestreSeekA.h"
+#include "stock/windows/frmSeekA/SeekAInterno.h"
+#include "stock/windows/frmSeekA/frmSeekA.h"
 #include "tests/stock/SeekATest.h"
 
 using namespace morvo;

@@ -6,12 +6,12 @@
 
 #include <QFile>
 
-#include "core/db/MdConn.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "stock/MdFornitori.h"
+#include "stock/engine/MdFornitori.h"
 #include "tests/stock/PrezziTest.h"
 
 using namespace morvo;

@@ -7,13 +7,13 @@
 #include <chrono>
 #include <thread>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/GlbLogin.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/GlbLogin.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "stock/MovInvv.h"
+#include "stock/engine/MovInvv.h"
 #include "tests/stock/GenerazioneTest.h"
 
 using namespace morvo;

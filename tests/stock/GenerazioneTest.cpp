@@ -11,15 +11,15 @@
 #include <cmath>
 #include <thread>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/GlbInstall.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/GlbInstall.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/FileNumbers.h"
 #include "platform/sys/Format.h"
-#include "stock/MovInvv.h"
+#include "stock/engine/MovInvv.h"
 #include "tests/stock/GenerazioneTest.h"
 
 using namespace morvo;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/db/Connection.h"
-#include "stock/MovInvv.h"
+#include "stock/engine/MovInvv.h"
 #include "tests/stock/MagazzinoTest.h"
 
 class GenerazioneTest : public morvo::test::MagazzinoTest {

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
-#include "stock/MdImpArt.h"
-#include "stock/frmImpArt.h"
+#include "stock/engine/MdImpArt.h"
+#include "stock/windows/frmImpArt.h"
 #include "tests/stock/SeekATest.h"
 
 namespace morvo::test {

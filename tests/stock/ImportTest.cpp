@@ -8,13 +8,13 @@
 #include <QFile>
 #include <QTest>
 
-#include "core/db/MdConn.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/sys/Paths.h"
-#include "stock/MdImportArt.h"
-#include "stock/frmIArt.h"
+#include "stock/engine/MdImportArt.h"
+#include "stock/windows/frmIArt.h"
 #include "tests/stock/SeekATest.h"
 
 using namespace morvo;

@@ -2,17 +2,17 @@
 // out, and the print menu of the article window that leads to it.
 #include <QApplication>
 
-#include "articles/MdStampaInventario.h"
-#include "articles/VisPrdArt.h"
-#include "articles/frmPrdArt.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
-#include "lookup/dialogs/frmSqlXX.h"
+#include "articles/engine/MdStampaInventario.h"
+#include "articles/windows/frmPrdArt/VisPrdArt.h"
+#include "articles/windows/frmPrdArt/frmPrdArt.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/dialogs/frmSqlXX.h"
 #include "platform/forms/Modal.h"
 #include "platform/sys/Paths.h"
-#include "printing/MdDefinizioni.h"
-#include "printing/MdStampRpt.h"
-#include "printing/frmSttpV.h"
+#include "printing/engine/MdDefinizioni.h"
+#include "printing/windows/MdStampRpt.h"
+#include "printing/windows/frmSttpV.h"
 #include "tests/stock/SeekStTest.h"
 
 namespace morvo::test {

@@ -6,13 +6,13 @@
 
 #include <QTest>
 
-#include "articles/CelleGriglia.h"
-#include "articles/MdListiniCliente.h"
-#include "articles/frmSeekLC.h"
-#include "core/db/MdConn.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "articles/windows/CelleGriglia.h"
+#include "articles/engine/MdListiniCliente.h"
+#include "articles/windows/frmSeekLC/frmSeekLC.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/forms/Modal.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"

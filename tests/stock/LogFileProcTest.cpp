@@ -4,11 +4,11 @@
 
 #include <QFile>
 
-#include "core/db/MdConn.h"
-#include "lookup/helpers/MdStd.h"
+#include "core/engine/MdConn.h"
+#include "lookup/windows/helpers/MdStd.h"
 #include "platform/db/Recordset.h"
 #include "platform/sys/FileNumbers.h"
-#include "stock/MdLogFile.h"
+#include "stock/engine/MdLogFile.h"
 #include "tests/stock/StockTest.h"
 
 using namespace morvo;

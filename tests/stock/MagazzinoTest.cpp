@@ -2,13 +2,13 @@
 
 #include <QApplication>
 
-#include "core/db/MdConn.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
 #include "schema/Schema.h"
-#include "stock/MdStrati.h"
+#include "stock/engine/MdStrati.h"
 
 namespace morvo::test {
 

@@ -14,9 +14,9 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "stock/CancArtt.h"
-#include "stock/EsegueDist.h"
-#include "stock/EsegueMg.h"
+#include "stock/engine/CancArtt.h"
+#include "stock/engine/EsegueDist.h"
+#include "stock/engine/EsegueMg.h"
 #include "tests/support/MorvoTest.h"
 
 namespace morvo::test {

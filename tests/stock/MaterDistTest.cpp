@@ -1,11 +1,11 @@
 // Notes and components of a bill of materials as lines after the article line.
 #include <gtest/gtest.h>
 
-#include "core/db/MdConn.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
-#include "stock/MaterDist.h"
+#include "stock/engine/MaterDist.h"
 #include "tests/stock/PrezziTest.h"
 
 using namespace morvo;

@@ -8,13 +8,13 @@
 #include <future>
 #include <thread>
 
-#include "core/db/MdConn.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
 #include "schema/Schema.h"
-#include "stock/MdMovProd.h"
+#include "stock/engine/MdMovProd.h"
 #include "tests/stock/StockTest.h"
 
 using namespace morvo;

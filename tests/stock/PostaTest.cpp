@@ -3,9 +3,9 @@
 // that write nothing.
 #include <gtest/gtest.h>
 
-#include "core/startup/Globals.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Transaction.h"
-#include "stock/MdStrati.h"
+#include "stock/engine/MdStrati.h"
 #include "tests/stock/MagazzinoTest.h"
 
 using namespace morvo;

@@ -2,9 +2,9 @@
 // the minimum order quantity, and the article's own levels when no condition fits.
 #include <gtest/gtest.h>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
-#include "stock/PrezCar.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "stock/engine/PrezCar.h"
 #include "tests/stock/PrezziTest.h"
 
 using namespace morvo;

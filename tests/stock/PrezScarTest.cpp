@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
-#include "core/db/MdConn.h"
-#include "core/db/MdLock.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
-#include "lookup/helpers/MdStd.h"
-#include "stock/PrezScar.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/MdBloccoRecord.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/helpers/MdStd.h"
+#include "stock/engine/PrezScar.h"
 #include "tests/stock/PrezziTest.h"
 
 using namespace morvo;

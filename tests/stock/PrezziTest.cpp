@@ -1,8 +1,8 @@
 #include "tests/stock/PrezziTest.h"
 
-#include "core/db/MdConn.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 
 namespace morvo::test {

@@ -9,7 +9,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "stock/PropostaPrezzo.h"
+#include "stock/engine/PropostaPrezzo.h"
 #include "tests/support/MorvoTest.h"
 
 namespace morvo::test {

@@ -6,11 +6,11 @@
 #include <QApplication>
 #include <QTest>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "stock/MdSeekA.h"
-#include "stock/SeekAInterno.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "stock/engine/MdSeekA.h"
+#include "stock/windows/frmSeekA/SeekAInterno.h"
 #include "tests/stock/SeekATest.h"
 
 using namespace morvo;

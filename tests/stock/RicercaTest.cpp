@@ -9,12 +9,12 @@
 #include <future>
 #include <thread>
 
-#include "articles/MdArticoli.h"
-#include "stock/MdSeekA.h"
-#include "core/db/MdConn.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "articles/engine/MdArticoli.h"
+#include "stock/engine/MdSeekA.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "tests/stock/SeekATest.h"
 

@@ -10,13 +10,14 @@
 #include <future>
 #include <thread>
 
-#include "core/db/MdConn.h"
-#include "core/db/MdLock.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/MdBloccoRecord.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
-#include "stock/MdScarica.h"
+#include "stock/engine/MdScarica.h"
+#include "stock/windows/VisScarica.h"
 #include "tests/stock/StockTest.h"
 
 using namespace morvo;

@@ -6,10 +6,10 @@
 #include <QPointer>
 #include <QTest>
 
-#include "core/startup/CollForm.h"
-#include "lookup/pickers/MdSeekAA.h"
+#include "core/windows/CollForm.h"
+#include "lookup/windows/pickers/MdSeekAA.h"
 #include "platform/forms/Modal.h"
-#include "stock/frmSeekA.h"
+#include "stock/windows/frmSeekA/frmSeekA.h"
 #include "tests/stock/SeekATest.h"
 
 using namespace morvo;

@@ -5,13 +5,13 @@
 #include <QFocusEvent>
 #include <QTest>
 
-#include "core/db/MdConn.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "schema/Schema.h"
-#include "stock/FinestreSeekA.h"
+#include "stock/windows/InterfacceStock.h"
 #include "tests/support/UtenteAlBox.h"
 
 namespace morvo::test {

@@ -17,9 +17,9 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
-#include "stock/ChiamanteSeekA.h"
-#include "stock/RegistraRiga.h"
-#include "stock/frmSeekA.h"
+#include "lookup/windows/Chiamanti.h"
+#include "stock/windows/frmSeekA/RegistraRiga.h"
+#include "stock/windows/frmSeekA/frmSeekA.h"
 #include "tests/support/FakeMain.h"
 #include "tests/support/MorvoTest.h"
 

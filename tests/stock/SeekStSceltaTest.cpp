@@ -9,15 +9,15 @@
 #include <QPointer>
 #include <QTest>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "lookup/pickers/MdSeekSmall.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/pickers/MdSeekSmall.h"
 #include "platform/forms/Modal.h"
-#include "stock/DialogoPrezzi.h"
-#include "stock/FinestreSeekA.h"
-#include "stock/VisSeekSt.h"
-#include "stock/frmSeekSt.h"
+#include "stock/windows/frmSeekA/DialogoPrezzi.h"
+#include "stock/windows/InterfacceStock.h"
+#include "stock/windows/frmSeekSt/VisSeekSt.h"
+#include "stock/windows/frmSeekSt/frmSeekSt.h"
 #include "tests/stock/PrezziTest.h"
 #include "tests/stock/SeekATest.h"
 

@@ -2,10 +2,10 @@
 // warehouse), their detail by order and its production commitments.
 #include <QApplication>
 
-#include "core/startup/Globals.h"
-#include "printing/MdDefinizioni.h"
-#include "printing/MdStampRpt.h"
-#include "printing/frmSttpV.h"
+#include "core/engine/Globals.h"
+#include "printing/engine/MdDefinizioni.h"
+#include "printing/windows/MdStampRpt.h"
+#include "printing/windows/frmSttpV.h"
 #include "tests/stock/SeekStTest.h"
 
 namespace morvo::test {

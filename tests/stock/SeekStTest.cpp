@@ -9,15 +9,15 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "articles/FinestreArticoli.h"
-#include "articles/VisPrdArt.h"
-#include "articles/frmPrdArt.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "articles/windows/InterfacceArticoli.h"
+#include "articles/windows/frmPrdArt/VisPrdArt.h"
+#include "articles/windows/frmPrdArt/frmPrdArt.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
-#include "stock/VisSeekSt.h"
+#include "stock/windows/frmSeekSt/VisSeekSt.h"
 #include "tests/support/UtenteAlBox.h"
 
 namespace morvo::test {

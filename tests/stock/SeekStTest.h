@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "stock/frmSeekSt.h"
+#include "stock/windows/frmSeekSt/frmSeekSt.h"
 #include "tests/stock/SeekATest.h"
 
 namespace morvo::test {

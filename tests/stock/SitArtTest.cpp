@@ -4,14 +4,14 @@
 #include <QApplication>
 #include <QTest>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "platform/sys/Format.h"
-#include "stock/MdSitArt.h"
-#include "stock/frmASitArt.h"
+#include "stock/engine/MdSitArt.h"
+#include "stock/windows/frmASitArt.h"
 #include "tests/stock/SeekATest.h"
 
 namespace morvo::test {

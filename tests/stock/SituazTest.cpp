@@ -2,12 +2,12 @@
 // warehouse, and the check that reports the counters and layers out of step.
 #include <gtest/gtest.h>
 
-#include "core/startup/Globals.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
 #include "schema/Schema.h"
-#include "stock/MdSituaz.h"
+#include "stock/engine/MdSituaz.h"
 #include "tests/support/MorvoTest.h"
 
 namespace morvo::test {

@@ -1,8 +1,8 @@
 #include "tests/stock/StockTest.h"
 
-#include "core/db/MdConn.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/sys/FileNumbers.h"
 #include "schema/Schema.h"

@@ -4,7 +4,7 @@
 // of the reversal on its own.
 #include <gtest/gtest.h>
 
-#include "core/startup/Globals.h"
+#include "core/engine/Globals.h"
 #include "platform/forms/MsgBox.h"
 #include "tests/stock/MagazzinoTest.h"
 

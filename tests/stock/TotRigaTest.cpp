@@ -7,12 +7,12 @@
 #include <QApplication>
 #include <QTest>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/CollForm.h"
-#include "core/startup/Globals.h"
-#include "stock/FinestreSeekA.h"
-#include "stock/MdTotRiga.h"
-#include "stock/SeekAInterno.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "stock/windows/InterfacceStock.h"
+#include "stock/engine/MdTotRiga.h"
+#include "stock/windows/frmSeekA/SeekAInterno.h"
 #include "tests/stock/SeekATest.h"
 
 using namespace morvo;

@@ -1,13 +1,13 @@
 // The last sale prices of a customer and article: five kept, newest first.
 #include <gtest/gtest.h>
 
-#include "core/db/MdConn.h"
-#include "core/db/MdLock.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/MdBloccoRecord.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
-#include "stock/ElabUltPVend.h"
+#include "stock/engine/ElabUltPVend.h"
 #include "tests/stock/PrezziTest.h"
 
 using namespace morvo;

@@ -13,11 +13,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
-#include "stock/ElabVariante.h"
+#include "stock/windows/frmSeekA/ElabVariante.h"
 #include "tests/stock/PrezziTest.h"
 
 using namespace morvo;

@@ -5,9 +5,10 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include "core/db/MdConn.h"
-#include "core/dictionary/MdDiz.h"
-#include "core/startup/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/MdRete.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
 #include "platform/sys/Paths.h"
 #include "tests/support/TestCluster.h"
 
@@ -115,6 +116,7 @@ void MorvoDbTest::SetUp() {
 }
 
 void MorvoDbTest::TearDown() {
+  qunsetenv("MORVO_WORKSTATION");
   MorvoTest::TearDown();
   if (!db_.isEmpty()) DropTestDatabase(db_);
 }
@@ -125,6 +127,20 @@ std::unique_ptr<db::Connection> MorvoDbTest::connect(const QString& catalog) con
   auto c = std::make_unique<db::Connection>();
   c->open(info(catalog));
   return c;
+}
+
+void MorvoDbTest::come(const char* user, const char* host) {
+  NomUtente = Fisso(QString::fromUtf8(user), 15);
+  qputenv("MORVO_WORKSTATION", host);
+}
+
+QVariant MorvoDbTest::valoreIn(const QString& catalog, const QString& sql, const QVariantList& params) const {
+  const db::Result r = connect(catalog)->execute(sql, params);
+  return r.rows() > 0 ? r.value(0, 0) : QVariant();
+}
+
+void MorvoDbTest::eseguiIn(const QString& catalog, const QString& sql, const QVariantList& params) const {
+  connect(catalog)->execute(sql, params);
 }
 
 }  // namespace morvo::test

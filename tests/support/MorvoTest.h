@@ -54,6 +54,15 @@ class MorvoDbTest : public MorvoTest {
   std::unique_ptr<db::Connection> connect(const QString& catalog = QString()) const;
   const QString& database() const { return db_; }
 
+  // The user and workstation the program works as from now on (two workstations are
+  // two names); the workstation goes back to the machine's own at the end of the test.
+  void come(const char* user, const char* host);
+  // The first value of a statement's first row on a connection of its own in
+  // `catalog` (Null when it has no row).
+  QVariant valoreIn(const QString& catalog, const QString& sql, const QVariantList& params = {}) const;
+  // The same for a statement that changes rows.
+  void eseguiIn(const QString& catalog, const QString& sql, const QVariantList& params = {}) const;
+
  private:
   QString db_;
 };

@@ -1,0 +1,118 @@
+#include "articles/engine/MdInventario.h"
+
+#include <QStringList>
+
+#include "articles/engine/MdArticoli.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdLock.h"
+#include "core/engine/GlbDitta.h"
+#include "core/engine/GlbInstall.h"
+#include "lookup/windows/helpers/MdStd.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+
+using namespace morvo;
+
+namespace {
+
+// The numbers as one array value: one parameter, whatever the length of the list,
+// joined as a set (unnest), never searched element by element (= ANY). Sent in the
+// server's binary form of a bigint[] (a QByteArray parameter goes as binary): a list
+// of the whole catalogue is neither written out as text nor parsed back.
+QVariant comeArray(const QVector<long>& numeri) {
+  QByteArray b;
+  b.reserve(20 + numeri.size() * 12);
+  const auto int32 = [&b](quint32 v) {
+    const char c[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    b.append(c, 4);
+  };
+  int32(1);                    // dimensions
+  int32(0);                    // no null elements
+  int32(20);                   // element type: int8
+  int32(quint32(numeri.size()));
+  int32(1);                    // lower bound
+  for (long n : numeri) {
+    const quint64 v = quint64(qint64(n));
+    int32(8);
+    int32(quint32(v >> 32));
+    int32(quint32(v));
+  }
+  return b;
+}
+
+QString tabellaVarie(const QString& tabella) {
+  QString catalogo = QStringLiteral("VARIE");
+  DefCatalogDB(catalogo, PathAltro);
+  return db::SafeName(catalogo + QLatin1Char('.') + tabella);
+}
+
+}  // namespace
+
+TotaliInventario TotaliInventarioArticoli(db::Connection& cn, const QString& suffisso, const QVector<long>& numeri) {
+  TotaliInventario t;
+  if (numeri.isEmpty()) return t;
+  const QString sit = db::SafeName(TabellaDeposito(QStringLiteral("tbSituaz"), suffisso));
+  const db::Result r = cn.execute(
+      QStringLiteral("SELECT COALESCE(SUM(s.QUANTITA), 0), COALESCE(SUM(s.QUANTITA * s.VALUTA * s.PREZZ_ACQU), 0) "
+                     "FROM unnest($1::bigint[]) AS l(NUMERO) INNER JOIN tbArticoli a ON a.NUMERO = l.NUMERO "
+                     "INNER JOIN %1 s ON s.NUMERO = a.NUMERO WHERE a.INVENTARIO = 1 AND s.QUANTITA <> 0")
+          .arg(sit),
+      {comeArray(numeri)});
+  t.quantita = r.value(0, 0).toDouble();
+  t.valore = Arrotonda(r.value(0, 1).toDouble(), NumDec).toDouble();
+  return t;
+}
+
+int AggiornaDatiArticoli(db::Connection& cn, const QVector<long>& numeri) {
+  if (numeri.isEmpty()) return 0;
+  const QVariantList p{comeArray(numeri)};
+  const QString grp = tabellaVarie(QStringLiteral("tbGrpMrc")), iva = tabellaVarie(QStringLiteral("tbAlqIva")),
+                mrc = tabellaVarie(QStringLiteral("tbMarche"));
+  // What each listed article takes, Null where its source is missing: it then keeps
+  // its own value.
+  const QString nuovi =
+      QStringLiteral(
+          "SELECT x.NUMERO, g.CODICE_MRC IS NOT NULL AS GRP, COALESCE(g.PCPARTA, '') AS PCPARTA, "
+          "COALESCE(g.PCPARTV, '') AS PCPARTV, g.TIPO, g.NOFATMLT, v1.CODICE_IVA IS NOT NULL AS IV1, "
+          "v1.PERC_IVA AS PERC_IV1, v1.PERC_IND AS PERC_IN1, v.CODICE_IVA IS NOT NULL AS IVA, v.PERC_IVA, v.PERC_IND, "
+          "m.CODICE IS NOT NULL AS MRC, m.CODICE_MARC "
+          "FROM unnest($1::bigint[]) AS l(NUMERO) INNER JOIN tbArticoli x ON x.NUMERO = l.NUMERO "
+          "LEFT JOIN %1 g ON x.CODICE_MRC > 0 AND g.CODICE_MRC = x.CODICE_MRC "
+          "LEFT JOIN %2 v1 ON x.CODICE_IV1 > 0 AND v1.CODICE_IVA = x.CODICE_IV1 "
+          "LEFT JOIN %2 v ON x.CODICE_IVA > 0 AND v.CODICE_IVA = x.CODICE_IVA "
+          "LEFT JOIN %3 m ON x.CODICE_MARC > 0 AND m.CODICE = x.CODICE_MARC")
+          .arg(grp, iva, mrc);
+  const QString sql = QStringLiteral(
+                          "WITH n AS (%1), d AS (SELECT n.*, "
+                          "CASE WHEN n.GRP THEN n.PCPARTA ELSE a.PCPARTA END AS N_PCPARTA, "
+                          "CASE WHEN n.GRP THEN n.PCPARTV ELSE a.PCPARTV END AS N_PCPARTV, "
+                          "CASE WHEN n.GRP THEN n.TIPO ELSE a.CODICE_MRC1 END AS N_CODICE_MRC1, "
+                          "CASE WHEN n.GRP THEN n.NOFATMLT ELSE a.NOFATMLT END AS N_NOFATMLT, "
+                          "CASE WHEN n.IV1 THEN n.PERC_IV1 ELSE a.PERC_IV1 END AS N_PERC_IV1, "
+                          "CASE WHEN n.IV1 THEN n.PERC_IN1 ELSE a.PERC_IN1 END AS N_PERC_IN1, "
+                          "CASE WHEN n.IVA THEN n.PERC_IVA ELSE a.PERC_IVA END AS N_PERC_IVA, "
+                          "CASE WHEN n.IVA THEN n.PERC_IND ELSE a.PERC_IND END AS N_PERC_IND, "
+                          "CASE WHEN n.MRC THEN n.CODICE_MARC ELSE a.CODICE_MARC1 END AS N_CODICE_MARC1 "
+                          "FROM n INNER JOIN tbArticoli a ON a.NUMERO = n.NUMERO WHERE n.GRP OR n.IV1 OR n.IVA OR n.MRC) "
+                          "UPDATE tbArticoli a SET PCPARTA = d.N_PCPARTA, PCPARTV = d.N_PCPARTV, "
+                          "CODICE_MRC1 = d.N_CODICE_MRC1, NOFATMLT = d.N_NOFATMLT, PERC_IV1 = d.N_PERC_IV1, "
+                          "PERC_IN1 = d.N_PERC_IN1, PERC_IVA = d.N_PERC_IVA, PERC_IND = d.N_PERC_IND, "
+                          "CODICE_MARC1 = d.N_CODICE_MARC1 FROM d WHERE a.NUMERO = d.NUMERO AND ("
+                          "a.PCPARTA IS DISTINCT FROM d.N_PCPARTA OR a.PCPARTV IS DISTINCT FROM d.N_PCPARTV OR "
+                          "a.CODICE_MRC1 IS DISTINCT FROM d.N_CODICE_MRC1 OR a.NOFATMLT IS DISTINCT FROM d.N_NOFATMLT OR "
+                          "a.PERC_IV1 IS DISTINCT FROM d.N_PERC_IV1 OR a.PERC_IN1 IS DISTINCT FROM d.N_PERC_IN1 OR "
+                          "a.PERC_IVA IS DISTINCT FROM d.N_PERC_IVA OR a.PERC_IND IS DISTINCT FROM d.N_PERC_IND OR "
+                          "a.CODICE_MARC1 IS DISTINCT FROM d.N_CODICE_MARC1)")
+                          .arg(nuovi);
+  db::Transaction tx(cn);
+  QString catalogo = QStringLiteral("ARTICOLI");
+  DefCatalogDB(catalogo, PathDitta);
+  // A list may hold more articles than the server's lock table: the held ones are
+  // looked for instead of locked.
+  if (AltreBloccate(cn))
+    VerificaBloccate(cn, catalogo, QStringLiteral("tbArticoli"), {QStringLiteral("NUMERO")},
+                     QStringLiteral("NUMERO IN (SELECT unnest($1::bigint[]))"), p);
+  const int n = int(cn.execute(sql, p).affected());
+  tx.commit();
+  return n;
+}

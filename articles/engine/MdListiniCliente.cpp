@@ -1,0 +1,375 @@
+#include "articles/engine/MdListiniCliente.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <cmath>
+#include <limits>
+
+#include "articles/engine/MdNewArt.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdLock.h"
+#include "core/engine/MdRicerca.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/helpers/MdStd.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/Paths.h"
+
+using namespace morvo;
+
+namespace {
+
+const QString kOrdine = QStringLiteral("NOMINATIVO, CODICE, SIMUL DESC, QUANTITA, VAR, VAR1, SQZ");
+const QString kOrdineCodice = QStringLiteral("CODICE, NOMINATIVO, SIMUL DESC, QUANTITA, VAR, VAR1, SQZ");
+
+// A failure the service that met it has reported (the article creation).
+struct GiaRiportato {};
+
+QString listaInteri(const QList<qlonglong>& l) {
+  QStringList t;
+  for (qlonglong v : l) t.append(QString::number(v));
+  return QLatin1Char('{') + t.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+bool testo(const QString& type) { return type.contains(QLatin1String("char")) || type == QLatin1String("text") || type == QLatin1String("USER-DEFINED"); }
+bool intero(const QString& type) { return type == QLatin1String("integer") || type == QLatin1String("bigint"); }
+bool bandiera(const QString& type) { return type == QLatin1String("smallint"); }
+
+// A field of a line: at its column in the fixed layout, between the delimiters in
+// the other (the last running to the end of the line).
+QString campo(const DefinizioneImport& def, const QString& line, int i) {
+  if (!def.separato) {
+    const CampoImport& c = def.campi[i];
+    return line.mid(qMax(0, c.colonna - 1), qMax(0, c.lunghezza));
+  }
+  const QStringList parts = line.split(def.separatore);
+  if (i < def.campi.size() - 1) return parts.value(i);
+  return i < parts.size() ? parts.mid(i).join(def.separatore) : QString();
+}
+
+}  // namespace
+
+QString LetteraleLike(const QString& text) {
+  QString p;
+  for (QChar c : text) {
+    if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) p += QLatin1Char('\\');
+    p += c;
+  }
+  return p;
+}
+
+QString SqlListini(long numero, const QString& cliente, const QString& codice, QVariantList& params, bool vuota) {
+  QStringList cond;
+  if (numero > 0) {
+    params.append(qlonglong(numero));
+    cond.append(QStringLiteral("NUMERO = $%1").arg(params.size()));
+  }
+  if (!cliente.trimmed().isEmpty()) {
+    params.append(LetteraleLike(cliente.trimmed()) + QLatin1Char('%'));
+    cond.append(ComeRicerca(db::SafeColumn(QStringLiteral("NOMINATIVO")), QStringLiteral("$%1").arg(params.size())));
+  }
+  if (!codice.trimmed().isEmpty()) {
+    params.append(LetteraleLike(codice.trimmed()) + QLatin1Char('%'));
+    cond.append(ComeRicerca(db::SafeColumn(QStringLiteral("CODICE")), QStringLiteral("$%1").arg(params.size())));
+  }
+  QString sql = QStringLiteral("SELECT * FROM tbListP");
+  if (!cond.isEmpty()) sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
+  sql += QStringLiteral(" ORDER BY ") + (codice.trimmed().isEmpty() ? kOrdine : kOrdineCodice);
+  if (vuota) sql += QStringLiteral(" LIMIT 0");
+  return sql;
+}
+
+void EliminaRigaListino(db::Connection& cn, long sqz) {
+  db::Transaction tx(cn);
+  BloccaRighe(cn, cn.DefaultDatabase(), QStringLiteral("tbListP"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {qlonglong(sqz)});
+  cn.execute(QStringLiteral("DELETE FROM tbListP WHERE SQZ = $1"), {qlonglong(sqz)});
+  tx.commit();
+}
+
+int EliminaListiniScaduti(db::Connection& cn, const QList<qlonglong>& sqz) {
+  if (sqz.isEmpty()) return 0;
+  db::Transaction tx(cn);
+  const QString cond = QStringLiteral("SQZ = ANY($1::integer[]) AND DATA2 IS NOT NULL AND RTRIM(DATA2) <> ''");
+  const QVariantList p{listaInteri(sqz)};
+  BloccaRighe(cn, cn.DefaultDatabase(), QStringLiteral("tbListP"), {QStringLiteral("SQZ")}, cond, p);
+  const int n = cn.execute(QStringLiteral("DELETE FROM tbListP WHERE ") + cond + QStringLiteral(" RETURNING SQZ"), p).rows();
+  tx.commit();
+  return n;
+}
+
+bool DataListino(const QString& typed, QString& ddmmyy) {
+  QString rest = typed;
+  rest.remove(QRegularExpression(QStringLiteral("[-/._ ]")));
+  if (rest.isEmpty()) {
+    ddmmyy.clear();
+    return true;
+  }
+  QString digits;
+  const QStringList parts = typed.trimmed().split(QRegularExpression(QStringLiteral("[-/.]")));
+  if (parts.size() == 3) {
+    for (const QString& p : parts) digits += p.trimmed().rightJustified(2, QLatin1Char('0'));
+  } else {
+    digits = typed.trimmed();
+  }
+  if (digits.size() != 6) return false;
+  for (QChar c : digits)
+    if (!c.isDigit()) return false;
+  const int a = digits.left(2).toInt(), b = digits.mid(2, 2).toInt();
+  int y = digits.right(2).toInt();
+  y += y < 50 ? 2000 : 1900;
+  const QDate d = FmtData == QLatin1String("mmddyy") ? QDate(y, a, b) : QDate(y, b, a);
+  const int now = QDate::currentDate().year();
+  if (!d.isValid() || d.year() < now - 70 || d.year() > now + 70) return false;
+  ddmmyy = digits;
+  return true;
+}
+
+// ---- The import ------------------------------------------------------------------------
+
+int LeggiDefinizione(db::Connection& ximp, db::Connection& art, DefinizioneImport& def, QString& nome) {
+  def = DefinizioneImport{};
+  // The one definition of the kind; a second would not mix its fields with the first's.
+  auto rs = std::make_shared<db::Recordset>();
+  rs->OpenParams(QStringLiteral("SELECT e.PATHH, e.SEPCAMP, e.SEPCAMPD, x.CAMPO, x.TIPOCAMPO, x.COLONNA, x.LUNGHEZZA, x.FORMATO, x.SQZ "
+                                "FROM tbImEx e JOIN tbImExx x ON x.NUMERO = e.NUMERO "
+                                "WHERE e.NUMERO = (SELECT min(NUMERO) FROM tbImEx WHERE TIPOTABELLA = 'D') ORDER BY x.SQZ"),
+                 {}, ximp.info());
+  def.righe = rs;
+  if (rs->RecordCount() > 0) {
+    rs->MoveFirst();
+    def.path = rs->Value(QStringLiteral("PATHH")).toString().trimmed();
+    def.separato = rs->Value(QStringLiteral("SEPCAMP")).toInt() != 0;
+    def.separatore = rs->Value(QStringLiteral("SEPCAMPD")).toString().left(1);
+  }
+  if (def.path.isEmpty()) return 12;
+  if (rs->RecordCount() < 2) return 28;
+  if (!QFileInfo(sys::LocalPath(def.path)).isFile()) return 581;
+  // A separated file without its separator reads as one field a line.
+  if (def.separato && def.separatore.isEmpty()) def.separatore = QStringLiteral(";");
+
+  const db::Result cols = art.execute(
+      QStringLiteral("SELECT lower(column_name), data_type FROM information_schema.columns WHERE table_schema = $1 AND table_name = 'tblistp'"),
+      {db::CheckedCatalog(art.DefaultDatabase())});
+  for (int i = 0; i < cols.rows(); ++i) def.colonne.insert(cols.text(i, 0), cols.text(i, 1));
+  // The key and the work mark are the program's own.
+  def.colonne.remove(QStringLiteral("sqz"));
+  def.colonne.remove(QStringLiteral("elab"));
+
+  int pos = 0;
+  for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+    CampoImport c;
+    c.posizione = ++pos;
+    c.campo = rs->Value(QStringLiteral("CAMPO")).toString().trimmed();
+    c.tipo = rs->Value(QStringLiteral("TIPOCAMPO")).toString().trimmed().toUpper();
+    c.colonna = rs->Value(QStringLiteral("COLONNA")).toInt();
+    c.lunghezza = rs->Value(QStringLiteral("LUNGHEZZA")).toInt();
+    c.costante = c.tipo == QLatin1String("X") || c.campo == QLatin1String("*****");
+    const bool descrizione = c.campo.compare(QLatin1String("DESCRIZ-ART"), Qt::CaseInsensitive) == 0;
+    if (!c.costante && !descrizione && !def.colonne.contains(c.campo.toLower())) {
+      nome = c.campo;
+      return 9993;
+    }
+    def.campi.append(c);
+  }
+  return 0;
+}
+
+bool LeggiRighe(const DefinizioneImport& def, const QStringList& lines, db::Connection& art, bool creaArticoli,
+                const std::function<bool(int)>& chiedi514, QVector<RigaListino>& righe, RifiutoImport& rifiuto, bool& fermato) {
+  righe.clear();
+  fermato = false;
+  const QString chiaveCampo = def.campi.value(0).campo.toUpper();
+  QSet<QString> daCreare;
+  int linea = 0;
+  for (QString line : lines) {
+    ++linea;
+    // No field keeps a plain apostrophe.
+    line.replace(QLatin1Char('\''), QChar(0x2019));
+    if (line.trimmed().isEmpty()) continue;
+    if (def.separato && !line.contains(def.separatore)) {
+      rifiuto = {linea, DizionMsg(9992)};
+      righe.clear();
+      return false;
+    }
+    RigaListino r;
+    r.linea = linea;
+    r.perNumero = chiaveCampo == QLatin1String("NUMERO");
+    r.chiave = campo(def, line, 0).trimmed();
+    r.codice = r.perNumero ? campo(def, line, 1).trimmed() : r.chiave;
+    if (def.separato) r.codice = r.codice.toUpper();
+    if ((chiaveCampo != QLatin1String("CODICE") && chiaveCampo != QLatin1String("NUMERO")) ||
+        (r.chiave.isEmpty() && campo(def, line, 1).trimmed().isEmpty())) {
+      if (chiedi514 && chiedi514(int(righe.size()) + 1)) continue;
+      fermato = true;
+      righe.clear();
+      return true;
+    }
+    // The article: found, or to be created with its code.
+    bool trovato = false;
+    if (r.perNumero) {
+      bool ok = false;
+      const qlonglong n = r.chiave.toLongLong(&ok);
+      trovato = ok && art.execute(QStringLiteral("SELECT 1 FROM tbArticoli WHERE NUMERO = $1"), {n}).rows() > 0;
+    } else if (!r.chiave.isEmpty()) {
+      trovato = art.execute(QStringLiteral("SELECT 1 FROM tbArticoli WHERE CODICE = $1 LIMIT 1"), {r.chiave}).rows() > 0;
+    }
+    if (!trovato && !r.codice.isEmpty() && daCreare.contains(r.codice.toUpper())) trovato = true;
+    if (!trovato && r.perNumero && !r.codice.isEmpty())
+      trovato = art.execute(QStringLiteral("SELECT 1 FROM tbArticoli WHERE CODICE = $1 LIMIT 1"), {r.codice}).rows() > 0;
+    if (!trovato) {
+      if (!creaArticoli || r.codice.isEmpty()) continue;
+      daCreare.insert(r.codice.toUpper());
+    }
+
+    for (int i = 2; i < def.campi.size(); ++i) {
+      const CampoImport& c = def.campi[i];
+      if (c.costante) continue;
+      QString v = campo(def, line, i);
+      def.righe->SetAbsolutePosition(c.posizione);
+      VrfFormato(*def.righe, v);
+      v = v.trimmed();
+      const QString col = c.campo.toUpper();
+      if (col == QLatin1String("DESCRIZ-ART")) {
+        r.descrizione = v.toUpper();
+        continue;
+      }
+      const QString type = def.colonne.value(c.campo.toLower());
+      if (testo(type)) {
+        if (col == QLatin1String("CODICE") || col == QLatin1String("NOMINATIVO") || col == QLatin1String("GRUPPO_MRC")) v = v.toUpper();
+        if (col == QLatin1String("DATA1") || col == QLatin1String("DATA2")) {
+          QString d;
+          if (!DataListino(v, d)) {
+            rifiuto = {linea, DizionMsg(9991).arg(c.campo)};
+            righe.clear();
+            return false;
+          }
+          v = d;
+        }
+        if (!v.isEmpty()) r.valori.append({c.campo, v});
+      } else if (bandiera(type)) {
+        const QString f = v.toUpper();
+        if (f == QLatin1String("T") || f == QLatin1String("-1") || f == QLatin1String("1")) r.valori.append({c.campo, 1});
+        else if (f == QLatin1String("F") || f == QLatin1String("0")) r.valori.append({c.campo, 0});
+      } else {
+        QString t = v;
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = t.isEmpty();
+        double d = ok ? 0 : t.toDouble(&ok);
+        if (ok && !std::isfinite(d)) ok = false;
+        // A whole-number column takes a whole number it can hold, never a cut one.
+        if (ok && intero(type) && (d != std::floor(d) || std::fabs(d) > double(std::numeric_limits<int>::max()))) ok = false;
+        if (!ok) {
+          rifiuto = {linea, DizionMsg(9990).arg(c.campo)};
+          righe.clear();
+          return false;
+        }
+        if (intero(type))
+          r.valori.append({c.campo, qlonglong(d)});
+        else
+          r.valori.append({c.campo, d});
+      }
+    }
+    righe.append(r);
+  }
+  return true;
+}
+
+int ScriviImport(const std::shared_ptr<db::Connection>& cnp, const QVector<RigaListino>& righe, const OpzioniImport& o,
+                 const QHash<QString, QString>& colonne) {
+  db::Connection& cn = *cnp;
+  const QString art = cn.DefaultDatabase();
+  const QString clienti = db::SafeName(InfoPath(PathDitta + QStringLiteral("CLIENTI.mdf")).catalog + QStringLiteral(".tbClienti"));
+  const QStringList sqz{QStringLiteral("SQZ")};
+  try {
+    db::Transaction tx(cn);
+    // One import at a time: a second one waits for the lock wait, then is told who runs it.
+    cn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'import'))"),
+               {db::CheckedTableName(art + QStringLiteral(".tbListP"))});
+    if (o.sostituisci) {
+      const QString aperte = QStringLiteral("(DATA2 IS NULL OR RTRIM(DATA2) = '') AND COALESCE(SIMUL, 0) = 0");
+      BloccaRighe(cn, art, QStringLiteral("tbListP"), sqz, aperte);
+      cn.execute(QStringLiteral("DELETE FROM tbListP WHERE ") + aperte);
+    }
+    auto clone = std::make_shared<db::Recordset>();
+    clone->Open(QStringLiteral("SELECT NUMERO FROM tbArticoli LIMIT 0"), cnp);
+    db::Recordset depositi;
+    depositi.Open(QStringLiteral("SELECT CODICE FROM tbDepositi ORDER BY CODICE"), cnp);
+    QList<qlonglong> scritte;
+    for (const RigaListino& r : righe) {
+      db::Result a;
+      if (r.perNumero) {
+        bool ok = false;
+        const qlonglong n = r.chiave.toLongLong(&ok);
+        if (ok) a = cn.execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE NUMERO = $1"), {n});
+      } else if (!r.chiave.isEmpty()) {
+        a = cn.execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE CODICE = $1 ORDER BY NUMERO LIMIT 1"), {r.chiave});
+      }
+      // An article already holding the code to create is the article itself.
+      if (a.rows() == 0 && !r.codice.isEmpty())
+        a = cn.execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE CODICE = $1 ORDER BY NUMERO LIMIT 1"), {r.codice});
+      qlonglong numero = 0;
+      QString codice;
+      if (a.rows() > 0) {
+        numero = a.value(0, 0).toLongLong();
+        codice = a.text(0, 1);
+      } else {
+        if (!o.creaArticoli || r.codice.isEmpty()) continue;
+        int mode = 0;
+        QString code = r.codice, descr = r.descrizione;
+        bool dist = false, simul = false;
+        if (!NewArt(mode, code, descr, dist, QVariant(), QVariant(), clone, depositi, simul)) throw GiaRiportato{};
+        numero = clone->Value(QStringLiteral("NUMERO")).toLongLong();
+        codice = clone->Value(QStringLiteral("CODICE")).toString();
+      }
+
+      QVariantMap v;
+      for (const auto& [col, val] : r.valori) v.insert(col.toUpper(), val);
+      v.insert(QStringLiteral("NUMERO"), numero);
+      if (!v.contains(QStringLiteral("CODICE"))) v.insert(QStringLiteral("CODICE"), codice);
+      if (o.dataPerTutti || v.value(QStringLiteral("DATA1")).toString().trimmed().isEmpty()) v.insert(QStringLiteral("DATA1"), DataLav);
+      // The customer completed from the master by its code, or by its name.
+      const QString nome = v.value(QStringLiteral("NOMINATIVO")).toString().trimmed();
+      const qlonglong cf = v.value(QStringLiteral("CODICE_CF")).toLongLong();
+      if ((nome.isEmpty() || cf == 0) && (!nome.isEmpty() || cf > 0)) {
+        const db::Result c =
+            cf > 0 ? cn.execute(QStringLiteral("SELECT CODICE, NOMINATIVO FROM %1 WHERE CODICE = $1").arg(clienti), {cf})
+                   : cn.execute(QStringLiteral("SELECT CODICE, NOMINATIVO FROM %1 WHERE %2 ORDER BY CODICE LIMIT 1")
+                                    .arg(clienti, UgualeRicerca(db::SafeColumn(QStringLiteral("NOMINATIVO")), QStringLiteral("$1"))),
+                                {nome});
+        if (c.rows() > 0) {
+          v.insert(QStringLiteral("CODICE_CF"), c.value(0, 0).toLongLong());
+          v.insert(QStringLiteral("NOMINATIVO"), c.text(0, 1));
+        }
+      }
+      if (!o.sostituisci) v.insert(QStringLiteral("ELAB"), 1);
+      QStringList names, marks;
+      QVariantList p;
+      for (auto it = v.cbegin(); it != v.cend(); ++it) {
+        if (it.key() != QLatin1String("ELAB") && !colonne.contains(it.key().toLower())) continue;
+        names.append(db::SafeColumn(it.key()));
+        p.append(it.value());
+        marks.append(QStringLiteral("$%1").arg(p.size()));
+      }
+      scritte.append(cn.execute(QStringLiteral("INSERT INTO tbListP (%1) VALUES (%2) RETURNING SQZ").arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                                p)
+                         .value(0, 0)
+                         .toLongLong());
+      const qlonglong cliente = v.value(QStringLiteral("CODICE_CF")).toLongLong();
+      if (!o.sostituisci && cliente > 0) {
+        // The customer's earlier rows of the article give way to the imported ones.
+        const QString prima = QStringLiteral("NUMERO = $1 AND CODICE_CF = $2 AND ELAB = 0");
+        BloccaRighe(cn, art, QStringLiteral("tbListP"), sqz, prima, {numero, cliente});
+        cn.execute(QStringLiteral("DELETE FROM tbListP WHERE ") + prima, {numero, cliente});
+      }
+    }
+    // The work mark goes from this import's rows only.
+    if (!o.sostituisci && !scritte.isEmpty())
+      cn.execute(QStringLiteral("UPDATE tbListP SET ELAB = 0 WHERE SQZ = ANY($1::integer[])"), {listaInteri(scritte)});
+    tx.commit();
+    return int(scritte.size());
+  } catch (const GiaRiportato&) {
+    return -1;
+  }
+}

@@ -1,0 +1,141 @@
+# Checks that every engine and window source keeps its layer (cmake/Livelli.cmake):
+#   engines  include no window, form or widget header, show nothing (no boxes,
+#            modal windows, error reports, window registry, event pumping) and,
+#            outside core/, read no program-wide state (the company context is passed);
+#   windows  hold no SQL and open no connection of their own;
+#   all      include only the folders before their own, and open a catalog through
+#            the catalog door (core/engine/Catalogo.h), never by its file name.
+# Run by the build with RADICE (the source tree), ELENCO (the sources, one a line),
+# ECCEZIONI (a list of "path rule,rule" still being moved), ORDINE_MOTORI and
+# ORDINE_FINESTRE. Fails with every violation listed.
+cmake_minimum_required(VERSION 3.25)
+
+set(widget_headers QWidget QDialog QMessageBox QApplication QMainWindow QLabel QLineEdit QPushButton QComboBox
+    QCheckBox QTableWidget QTreeWidget QProgressBar QMdiArea QToolBar QMenu QAbstractButton QGroupBox QTabWidget
+    QListWidget QTextEdit QPlainTextEdit QScrollBar QSpinBox QHeaderView QStyledItemDelegate QFileDialog
+    QInputDialog QStatusBar QMenuBar QToolButton QRadioButton QFrame QSplitter QScrollArea QGridLayout QVBoxLayout
+    QHBoxLayout QFormLayout QStackedWidget QTableView QTreeView QListView QAbstractItemView QCompleter QDateEdit
+    QCalendarWidget QSlider QtWidgets)
+list(JOIN widget_headers "|" widget_rx)
+set(cartelle ${ORDINE_MOTORI})
+list(JOIN cartelle "|" cartelle_rx)
+
+# Exemptions: "path rule,rule" while a file is still being moved to its layer.
+set(eccezioni_file "")
+if(EXISTS "${ECCEZIONI}")
+  file(STRINGS "${ECCEZIONI}" righe REGEX "^[^#]")
+  foreach(r IN LISTS righe)
+    string(REGEX MATCH "^([^ ]+) +(.+)$" _ "${r}")
+    set(ecc_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+    list(APPEND eccezioni_file ${CMAKE_MATCH_1})
+  endforeach()
+endif()
+
+set(errori "")
+macro(violazione file regola testo)
+  set(_esente FALSE)
+  if(DEFINED ecc_${file})
+    string(FIND ",${ecc_${file}}," ",${regola}," _p)
+    if(_p GREATER -1)
+      set(_esente TRUE)
+      set(usata_${file}_${regola} TRUE)
+    endif()
+  endif()
+  if(NOT _esente)
+    list(APPEND errori "${file}: ${testo} [${regola}]")
+  endif()
+endmacro()
+
+file(STRINGS "${ELENCO}" sorgenti)
+foreach(abs IN LISTS sorgenti)
+  if(abs STREQUAL "")
+    continue()
+  endif()
+  file(RELATIVE_PATH rel "${RADICE}" "${abs}")
+  if(NOT rel MATCHES "^([a-z]+)/(engine|windows)/")
+    continue()
+  endif()
+  set(cartella ${CMAKE_MATCH_1})
+  set(parte ${CMAKE_MATCH_2})
+  list(FIND ORDINE_MOTORI ${cartella} pos_motore)
+  list(FIND ORDINE_FINESTRE ${cartella} pos_finestra)
+  file(READ "${abs}" testo)
+  # Line comments say what the code does; what they name is not code.
+  string(REGEX REPLACE "//[^\n]*" "" codice "${testo}")
+
+  # Includes: only the folders before this one, in the order of this part.
+  string(REGEX MATCHALL "#include \"(${cartelle_rx})/(engine|windows)/[^\"]+\"" inclusi "${codice}")
+  foreach(inc IN LISTS inclusi)
+    string(REGEX MATCH "\"([a-z]+)/(engine|windows)/" _ "${inc}")
+    set(c2 ${CMAKE_MATCH_1})
+    set(p2 ${CMAKE_MATCH_2})
+    list(FIND ORDINE_MOTORI ${c2} m2)
+    list(FIND ORDINE_FINESTRE ${c2} f2)
+    set(ok FALSE)
+    if(parte STREQUAL "engine")
+      if(p2 STREQUAL "engine" AND m2 LESS_EQUAL pos_motore)
+        set(ok TRUE)
+      endif()
+    else()
+      if(f2 LESS_EQUAL pos_finestra)
+        set(ok TRUE)
+      elseif(p2 STREQUAL "engine" AND m2 LESS_EQUAL pos_motore)
+        set(ok TRUE)
+      endif()
+    endif()
+    if(NOT ok)
+      if(parte STREQUAL "engine" AND p2 STREQUAL "windows")
+        violazione(${rel} interfaccia "an engine includes a window header (${inc})")
+      else()
+        violazione(${rel} livelli "includes a folder after its own (${inc})")
+      endif()
+    endif()
+  endforeach()
+
+  if("${codice}" MATCHES "\"[A-Za-z]+\\.mdf\"" AND NOT rel STREQUAL "core/engine/Catalogo.cpp")
+    violazione(${rel} porta "opens a catalog by its file name (take it from the catalog door, core/engine/Catalogo.h)")
+  endif()
+
+  if(parte STREQUAL "engine")
+    if("${codice}" MATCHES "#include [<\"](platform/forms/[^\">]+|platform/report/ReportView\\.h|(${widget_rx}))[\">]")
+      violazione(${rel} interfaccia "an engine includes ${CMAKE_MATCH_1}")
+    endif()
+    if("${codice}" MATCHES "[^A-Za-z_](MsgBox|InputBox|ShowModal|DoEvents|SetMousePointer)[ ]*\\(")
+      violazione(${rel} interfaccia "an engine calls ${CMAKE_MATCH_1}: it gives its question or error to its caller")
+    endif()
+    if("${codice}" MATCHES "[^A-Za-z_](CollForm|VisErr[A-Za-z]*|ErrSection)[^A-Za-z_]")
+      violazione(${rel} interfaccia "an engine uses ${CMAKE_MATCH_1}: it reaches no window and reports through its result")
+    endif()
+    if(NOT cartella STREQUAL "core")
+      if("${codice}" MATCHES "#include \"core/engine/(Glb[A-Za-z]*|Globals)\\.h\"")
+        violazione(${rel} globali "an engine includes the program-wide state (${CMAKE_MATCH_1}.h): it is given the company context")
+      endif()
+      if("${codice}" MATCHES "[^A-Za-z_](ContestoDaGlobali|Catalogo::(Articoli|Moviment|Bolle|Fatture|Commesse|Produz|Clienti|Anni|Contab|ContabPN|Contratti|XImpostaz|Ditte|Dizionari|Varie|DocTransf|DellaDitta))[ ]*\\(")
+        violazione(${rel} globali "an engine takes the signed-in company (${CMAKE_MATCH_1}): it is given the company context")
+      endif()
+    endif()
+  else()
+    if("${codice}" MATCHES "\"([^\"\n]*[^A-Za-z_\"\n])?(SELECT|INSERT INTO|DELETE FROM|UPDATE [A-Za-z_.%0-9]+ SET|WHERE|ORDER BY|GROUP BY)([^A-Za-z_][^\"\n]*)?\"")
+      violazione(${rel} sql "a window holds SQL (${CMAKE_MATCH_2}): its statements belong to the folder's business module in engine/")
+    endif()
+    if("${codice}" MATCHES "[^A-Za-z_]db::Acquire[ ]*\\(")
+      violazione(${rel} sql "a window opens a connection (db::Acquire): take it from the catalog door or leave it to the engine")
+    endif()
+  endif()
+endforeach()
+
+# An exemption that no longer exempts anything is stale: the file keeps its layer.
+foreach(f IN LISTS eccezioni_file)
+  string(REPLACE "," ";" regole "${ecc_${f}}")
+  foreach(r IN LISTS regole)
+    if(NOT usata_${f}_${r})
+      list(APPEND errori "${f}: the exemption '${r}' is not needed any more: remove it from cmake/livelli-eccezioni.txt [eccezioni]")
+    endif()
+  endforeach()
+endforeach()
+
+if(errori)
+  list(LENGTH errori n)
+  list(JOIN errori "\n  " elenco)
+  message(FATAL_ERROR "${n} layer violations:\n  ${elenco}")
+endif()

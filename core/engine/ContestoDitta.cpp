@@ -1,0 +1,37 @@
+#include "core/engine/ContestoDitta.h"
+
+#include "core/engine/Globals.h"
+
+ContestoDitta ContestoDaGlobali() {
+  ContestoDitta d;
+#define MORVO_COPIA(tipo, nome, valore) d.nome = ::nome;
+  MORVO_INTERRUTTORI(MORVO_COPIA)
+  MORVO_DITTA(MORVO_COPIA)
+#undef MORVO_COPIA
+  d.NomDitta = NomDitta;
+  d.DataLav = DataLav;
+  d.AnnoSfx = AnnoSfx;
+  d.ListAnni = ListAnni;
+  d.ListAnniTb = ListAnniTb;
+  d.NomUtente = NomUtente;
+  d.NumUtente = NumUtente;
+  d.UtService = UtService;
+  d.NoPrezAcq = NoPrezAcq;
+  d.NoPrezVen = NoPrezVen;
+  d.PathRoot = PathRoot;
+  d.PathAltro = PathAltro;
+  d.PathDitta = PathDitta;
+  d.PathImmag = PathImmag;
+  d.PathCondiv = PathCondiv;
+  d.PathStampe = PathStampe;
+  d.PathDocGen = PathDocGen;
+  d.PathDocOrd = PathDocOrd;
+  d.PathDocPrd = PathDocPrd;
+  d.CodIso = CodIso;
+  d.StileData = StileData;
+  d.FmtData = FmtData;
+  d.FmtData2 = FmtData2;
+  d.MultiUt = MultiUt;
+  d.GestConai = GestConai;
+  return d;
+}

@@ -1,0 +1,15 @@
+#include "core/engine/Errore.h"
+
+using namespace morvo;
+
+MorvoError AsMorvoError(const std::exception& e, const QString& source) {
+  return MorvoError(ERR_INVALID_CALL, source, QString::fromLocal8Bit(e.what()));
+}
+
+int MessaggioUtente(const MorvoError& e) {
+  const QString st = e.providerErrors().isEmpty() ? QString() : e.providerErrors().first().sqlState;
+  if (st == QLatin1String("23505")) return 159;  // a code, a number already used
+  if (e.number() == DB_E_ROWCHANGED) return 9901;
+  if (st.startsWith(QLatin1String("22")) || st == QLatin1String("23502") || st == QLatin1String("23514")) return 223;
+  return 0;
+}

@@ -1,0 +1,111 @@
+#include "core/engine/MdConn.h"
+
+#include <QHostInfo>
+
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "platform/db/PgCluster.h"
+#include "platform/db/Pool.h"
+#include "platform/sys/Paths.h"
+#include "schema/Schema.h"
+
+using namespace morvo;
+
+void DefCatalogDB(QString& name, const QString& folder) {
+  const QString upper = name.toUpper();
+  if (upper == QLatin1String("DITTE") || upper == QLatin1String("DIZIONARI") || upper == QLatin1String("VARIE")) return;
+  const QString f = (folder.isEmpty() ? PathDitta : folder).toUpper();
+  const qsizetype p = f.lastIndexOf(QLatin1String("DITTA"));
+  if (p <= 0) return;  // not found, or at the very start of the text
+  const QString code = f.mid(p + 5, 3);
+  if (code.size() < 3 || code == QLatin1String("001") || name.endsWith(code)) return;
+  name += code;
+}
+
+QString NomeDbPath(const QString& path) {
+  QString t = path.trimmed();
+  t = t.mid(t.lastIndexOf(QLatin1Char('\\')) + 1);
+  return t.left(t.size() - 4).toUpper();
+}
+
+QString NomeWorkstation() {
+  const QString env = qEnvironmentVariable("MORVO_WORKSTATION");
+  return env.isEmpty() ? QHostInfo::localHostName() : env;
+}
+
+QString CartellaServerLocale() {
+  if (!ServerLocaleDir.isEmpty()) return ServerLocaleDir;
+  const QString drive = UnitDati.trimmed().isEmpty() ? UnitPrg : UnitDati;
+  return db::PrivateClusterDir(sys::DriveFolder(drive.isEmpty() ? QChar('C') : drive.at(0)));
+}
+
+void AvviaServerLocale() {
+  if (!ServerLocaleDir.isEmpty()) return;  // a cluster that someone else runs
+  db::PgCluster cluster(CartellaServerLocale());
+  if (!cluster.initialised())
+    throw MorvoError(E_FAIL, QStringLiteral("PostgreSQL"),
+                     QStringLiteral("The installation has no database cluster: %1").arg(cluster.dataDir()));
+  cluster.start();
+}
+
+db::ConnectionInfo InfoCatalogo(const QString& catalog) {
+  db::ConnectionInfo i;
+  i.database = NomeDatabase;
+  i.catalog = catalog;
+  i.connectTimeout = TimeoutConn;
+  i.commandTimeout = TimeoutCmd;
+  i.dateOrder = FmtData == QLatin1String("mmddyy") ? QStringLiteral("mmddyy") : QStringLiteral("ddmmyy");
+  i.applicationName = db::ApplicationName(NomUtente.trimmed().isEmpty() ? QStringLiteral("-") : NomUtente.trimmed(),
+                                          NomeWorkstation());
+  const QString aut = TipoAut.trimmed().toUpper();
+  if (aut != QLatin1String("W") && aut != QLatin1String("S")) return i;  // no way to log in
+  if (ServerSql.compare(QLatin1String("local"), Qt::CaseInsensitive) == 0) {
+    i.host = CartellaServerLocale();
+    i.user = schema::kRuoloProgramma;  // the program is no superuser of its own cluster
+    return i;
+  }
+  const qsizetype colon = ServerSql.lastIndexOf(QLatin1Char(':'));
+  if (colon > 0) {
+    i.host = ServerSql.left(colon);
+    i.port = ServerSql.mid(colon + 1);
+  } else {
+    i.host = ServerSql;
+  }
+  if (aut == QLatin1String("S")) {
+    const bool transfer = catalog.compare(QLatin1String("DOCTRANSF"), Qt::CaseInsensitive) == 0 && !PswSqlTr.isEmpty();
+    i.user = transfer ? QStringLiteral("ie7") : UtSql;
+    i.password = transfer ? PswSqlTr : PswSql;
+  } else {
+    i.user = qEnvironmentVariable("USER");  // the operating system's own log-in
+  }
+  return i;
+}
+
+db::ConnectionInfo InfoQuery(const db::ConnectionInfo& program) {
+  db::ConnectionInfo i = program;
+  const QString role = qEnvironmentVariable("MORVO_QUERY_ROLE");
+  i.user = role.isEmpty() ? schema::kRuoloQuery : role;
+  if (qEnvironmentVariableIsSet("MORVO_QUERY_PASSWORD")) i.password = qEnvironmentVariable("MORVO_QUERY_PASSWORD");
+  return i;
+}
+
+db::ConnectionInfo InfoPath(const QString& path) {
+  QString name = NomeDbPath(path);
+  DefCatalogDB(name, path);
+  return InfoCatalogo(name);
+}
+
+void RinominaConnessioni() {
+  // Idle pooled connections were opened under the name before the log-in.
+  db::DrainPool();
+  const QString name =
+      db::ApplicationName(NomUtente.trimmed().isEmpty() ? QStringLiteral("-") : NomUtente.trimmed(), NomeWorkstation());
+  for (const auto& cn : {ConnDiz, ConnDitte, ConnMagFisc}) {
+    if (!cn || !cn->alive()) continue;
+    try {
+      cn->execute(QStringLiteral("SELECT set_config('application_name', $1, false)"), {name});
+    } catch (const MorvoError&) {
+      // A connection that cannot take its name keeps the old one; it still works.
+    }
+  }
+}

@@ -1,0 +1,108 @@
+#include "core/engine/MdLock.h"
+
+using namespace morvo;
+
+MorvoError RifiutoBlocco(db::Connection* cn) {
+  MorvoError e(DB_E_ABORTLIMITREACHED, QStringLiteral("PostgreSQL"), QStringLiteral("Lock request time out period exceeded."),
+               NATIVE_LOCK_TIMEOUT);
+  e.withProviderErrors({ProviderError{DB_E_ABORTLIMITREACHED, QStringLiteral("Lock request time out period exceeded."),
+                                      QStringLiteral("PostgreSQL"), QStringLiteral("55P03"), NATIVE_LOCK_TIMEOUT, {}, 0}});
+  if (cn) {
+    // Named now, while the holder still holds it: whoever reports it, names it.
+    try {
+      if (const auto h = db::FindLockHolder(*cn)) e.withLockHolder({h->database, h->login, h->host});
+    } catch (const MorvoError&) {
+      // The conflict stays one without a name.
+    }
+  }
+  return e;
+}
+
+namespace {
+QString keyExpr(const QStringList& cols) {
+  QStringList parts;
+  for (const QString& c : cols) parts.append(QStringLiteral("(%1)::text").arg(db::SafeColumn(c)));
+  return parts.size() == 1 ? parts.first() : QStringLiteral("concat_ws('|', %1)").arg(parts.join(QStringLiteral(", ")));
+}
+// The table as the record keys name it: "schema.table", checked, unquoted.
+QString lockTable(const QString& catalog, const QString& table) {
+  return db::CheckedTableName(db::CheckedCatalog(catalog) + QLatin1Char('.') + table);
+}
+}  // namespace
+
+QString SaltaBloccati(const QString& catalog, const QString& table, const QStringList& keyColumns) {
+  return QStringLiteral("morvo.record_free(%1, %2)").arg(db::QuoteLiteral(lockTable(catalog, table)), keyExpr(keyColumns));
+}
+
+void BloccaRighe(db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
+                 const QString& where, const QVariantList& params) {
+  if (!cn.inTransaction())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("BloccaRighe"), QStringLiteral("The rows are locked inside a transaction."));
+  const QString t = lockTable(catalog, table);
+  const QString k = QStringLiteral("morvo.record_key(%1, %2)").arg(db::QuoteLiteral(t), keyExpr(keyColumns));
+  // Transaction locks: they go with the operation's commit or rollback.
+  // The table by its qualified name: whatever the connection's search path, the
+  // rows locked are the rows of that catalog.
+  db::Result r = cn.execute(QStringLiteral("SELECT %1, pg_try_advisory_xact_lock(%1) FROM %2 %3")
+                                .arg(k, db::SafeName(t), where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where),
+                            params);
+  for (int i = 0; i < r.rows(); ++i) {
+    if (r.value(i, 1).toBool()) continue;
+    cn.SetLockConflict(r.value(i, 0).toLongLong());
+    throw RifiutoBlocco(&cn);
+  }
+}
+
+void CancellaBloccate(db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
+                      const QString& where, const QVariantList& params, const QString& alsoTable, const QString& alsoWhere) {
+  if (!cn.inTransaction())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("CancellaBloccate"), QStringLiteral("The rows are locked inside a transaction."));
+  const QString t = lockTable(catalog, table);
+  const QString cond = where.isEmpty() ? QStringLiteral("true") : where;
+  // Every lock is asked for before anything is deleted; one refused, nothing goes.
+  QString sql = QStringLiteral(
+                    "WITH blocco AS MATERIALIZED (SELECT k, pg_try_advisory_xact_lock(k) AS preso FROM "
+                    "(SELECT morvo.record_key(%1, %2) AS k FROM %3 WHERE %4) r), "
+                    "tolte AS (DELETE FROM %3 WHERE (%4) AND NOT EXISTS (SELECT 1 FROM blocco WHERE NOT preso))")
+                    .arg(db::QuoteLiteral(t), keyExpr(keyColumns), db::SafeName(t), cond);
+  if (!alsoTable.isEmpty())
+    sql += QStringLiteral(", altre AS (DELETE FROM %1 WHERE (%2) AND NOT EXISTS (SELECT 1 FROM blocco WHERE NOT preso))")
+               .arg(db::SafeName(alsoTable), alsoWhere.isEmpty() ? QStringLiteral("true") : alsoWhere);
+  sql += QStringLiteral(" SELECT k FROM blocco WHERE NOT preso LIMIT 1");
+  const db::Result r = cn.execute(sql, params);
+  if (r.rows() == 0) return;
+  cn.SetLockConflict(r.value(0, 0).toLongLong());
+  throw RifiutoBlocco(&cn);
+}
+
+namespace {
+// The record locks of the other sessions of this database, their keys put together
+// again from the two halves the server shows them in.
+const QString kAltri = QStringLiteral(
+    "SELECT (l.classid::bigint << 32) | l.objid::bigint AS k FROM pg_locks l "
+    "WHERE l.locktype = 'advisory' AND l.objsubid = 1 AND l.granted AND l.pid <> pg_backend_pid() "
+    "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())");
+}  // namespace
+
+bool AltreBloccate(db::Connection& cn) {
+  return cn.execute(QStringLiteral("SELECT EXISTS (%1)").arg(kAltri)).value(0, 0).toBool();
+}
+
+void VerificaBloccate(db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
+                      const QString& where, const QVariantList& params) {
+  if (!cn.inTransaction())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("VerificaBloccate"),
+                     QStringLiteral("The rows are checked inside the transaction that changes them."));
+  const QString t = lockTable(catalog, table);
+  // Without a record lock of another session no row is read.
+  const db::Result r = cn.execute(
+      QStringLiteral("WITH altri AS (%5) "
+                     "SELECT r.k FROM (SELECT morvo.record_key(%1, %2) AS k FROM %3 WHERE (%4) AND EXISTS (SELECT 1 FROM altri)) r "
+                     "JOIN altri a ON a.k = r.k LIMIT 1")
+          .arg(db::QuoteLiteral(t), keyExpr(keyColumns), db::SafeName(t), where.isEmpty() ? QStringLiteral("true") : where,
+               kAltri),
+      params);
+  if (r.rows() == 0) return;
+  cn.SetLockConflict(r.value(0, 0).toLongLong());
+  throw RifiutoBlocco(&cn);
+}

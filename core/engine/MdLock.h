@@ -1,0 +1,45 @@
+#pragma once
+// The record locks of an operation: the locks of every row it will touch taken, or
+// checked, inside its transaction, so that a row another workstation holds stops the
+// whole operation and names the holder.
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+// The lock refusal (native error 1222) a statement meets, naming the holder when
+// the connection can still tell who holds the lock.
+morvo::MorvoError RifiutoBlocco(morvo::db::Connection* cn = nullptr);
+
+// A condition that passes over the records another workstation holds, for bulk
+// updates and deletes where skipping them is harmless: the table of `catalog` and
+// the columns of its key, in key order.
+QString SaltaBloccati(const QString& catalog, const QString& table, const QStringList& keyColumns);
+// Takes the record locks of every row a bulk operation will touch, inside the
+// operation's transaction (they go with its commit or rollback); when another
+// session holds one of them, records the conflict on the connection and throws the
+// lock refusal (native error 1222): the operation then rolls back whole.
+void BloccaRighe(morvo::db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
+                 const QString& where, const QVariantList& params = {});
+// BloccaRighe and the deletion of the rows it locks, in one statement: the rows of
+// `table` that meet `where` are deleted, with the rows of `alsoTable` that meet
+// `alsoWhere` (on the same parameters), only when every record lock was taken;
+// otherwise nothing is deleted and the refusal is thrown as BloccaRighe throws it.
+void CancellaBloccate(morvo::db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
+                      const QString& where, const QVariantList& params, const QString& alsoTable = QString(),
+                      const QString& alsoWhere = QString());
+// The same refusal for operations over more rows than the server can keep record
+// locks for (its lock table holds some thousands for every session together): one
+// statement tells whether another session holds the record lock of one of the rows
+// of `table` that meet `where`, without taking any (and reads no row while no other
+// session holds a record lock at all). When one does, it records the conflict on the
+// connection and throws the lock refusal naming the holder. Run it inside the
+// operation's transaction just before its changes: a workstation that takes a
+// record lock afterwards finds the row changed or gone when it saves.
+void VerificaBloccate(morvo::db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
+                      const QString& where, const QVariantList& params = {});
+// Whether another session of the database holds a record lock at all (one statement):
+// an operation over many rows looks through them only then.
+bool AltreBloccate(morvo::db::Connection& cn);

@@ -1,0 +1,356 @@
+#include "core/engine/MdNumera.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "core/windows/MdApri.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/MdErr.h"
+#include "core/engine/MdLock.h"
+#include "core/windows/MdQuery.h"
+#include "core/engine/Globals.h"
+#include "platform/db/Pool.h"
+#include "platform/db/Transaction.h"
+
+using namespace morvo;
+using db::Recordset;
+
+namespace {
+
+bool orderFamily(const QString& table) {
+  static const QStringList tables{QStringLiteral("tbMovOC"), QStringLiteral("tbMovOF"), QStringLiteral("tbMovPR"),
+                                  QStringLiteral("tbMovRC")};
+  return tables.contains(table) || table.startsWith(QLatin1String("tbChiam"));
+}
+
+// A stored 6-character date text as a date, in the installation's order.
+QDate dateOfText(const QString& t) {
+  const QString s = t.trimmed();
+  if (s.size() < 6) return QDate();
+  const int a = s.mid(0, 2).toInt(), b = s.mid(2, 2).toInt();
+  int y = s.mid(4).toInt();
+  if (s.mid(4).size() <= 2) y += y < 50 ? 2000 : 1900;
+  return FmtData == QLatin1String("mmddyy") ? QDate(y, a, b) : QDate(y, b, a);
+}
+
+}  // namespace
+
+long RifRec00(const db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField, bool& collpes1,
+              QVariant& date, int& gapMode, int& seriesMode, db::Connection* tx) {
+  long result = 1;
+  try {
+    // A number read outside the transaction that inserts its row could be given
+    // twice: without one there is no number.
+    if (!tx || !tx->inTransaction())
+      throw MorvoError(ERR_INVALID_CALL, QStringLiteral("RifRec00"),
+                       QStringLiteral("The next number of %1 is taken inside the transaction that inserts the row.").arg(table));
+    const bool gap = gapMode == -1, series = seriesMode == -1;
+    const bool wantDate = !date.isNull() && !date.toString().isEmpty();
+    QString key = keyField;
+    int startAt = 0;
+    const qsizetype star = key.indexOf(QLatin1Char('*'));
+    if (star >= 0) {
+      startAt = key.mid(star + 1).toInt();
+      key = key.left(star);
+    }
+    QString sel = QStringLiteral("SELECT ");
+    if (collpes1) sel += QStringLiteral("COLLPES1, ");
+    if (wantDate && !gap) sel += QStringLiteral("DATA, ");
+    const bool family = (key == QLatin1String("NUMERO_DOC") || key == QLatin1String("SQZ")) && orderFamily(table);
+    if (family) sel += QStringLiteral("NUMERO, DATA, ");
+    QString sql = sel + db::SafeColumn(key);
+    if (!seriesField.isEmpty()) sql += QStringLiteral(", ") + db::SafeColumn(seriesField);
+    sql += QStringLiteral(" FROM ") + db::SafeName(table) + QStringLiteral(" ORDER BY ");
+    if (table.startsWith(QLatin1String("tbMovSC")))
+      sql += QStringLiteral("morvo.data_iso(DATA, %1) DESC NULLS LAST, NUMERO DESC").arg(StileData);
+    else
+      sql += key + QStringLiteral(" DESC NULLS LAST") +
+             (seriesField.isEmpty() ? QString() : QStringLiteral(", ") + seriesField + QStringLiteral(" DESC"));
+    if (!gap && !series) sql += QStringLiteral(" LIMIT 1");
+
+    db::Connection* cn = tx;
+    // One numbering at a time per table, until the inserting transaction ends; the
+    // wait for it is bounded by the connection's lock time-out.
+    cn->execute(QStringLiteral("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'numbering'))"),
+                {NumberingKey(cs.catalog.isEmpty() ? tx->DefaultDatabase() : cs.catalog, table)});
+    const db::Result r = cn->execute(sql);
+    if (r.rows() == 0) {
+      collpes1 = false;
+      seriesField.clear();
+      return result;
+    }
+    const int kc = r.column(key);
+    int row = 0;
+    bool fromGap = false;
+    if (gap) {
+      long v = long(r.value(0, kc).toLongLong());
+      for (int i = 1; i < r.rows(); ++i) {
+        --v;
+        const long k = long(r.value(i, kc).toLongLong());
+        if (k < v) {
+          fromGap = true;
+          break;
+        }
+        if (k > v) ++v;
+      }
+      if (fromGap) result = v;
+    }
+    if (!fromGap) {
+      if (series) {
+        const int sc = r.column(QStringLiteral("NUMEROBIS"));
+        for (int i = 0; i < r.rows() && sc >= 0; ++i)
+          if (r.text(i, sc).trimmed() == CnfNumeroBis) {
+            row = i;
+            break;
+          }
+      }
+      result = long(r.value(row, kc).toLongLong()) + 1;
+      if (family) {
+        const int nc = r.column(QStringLiteral("NUMERO"));
+        const QString numero = nc >= 0 && !r.isNull(row, nc) ? r.text(row, nc) : QString();
+        if (!numero.trimmed().isEmpty()) {
+          if (startAt > 0) {
+            result = long(numero.mid(startAt - 1).toLongLong()) + 1;
+            keyField = numero.left(startAt - 1);
+          } else {
+            qsizetype i = 0;
+            while (i < numero.size() && numero.at(i).isDigit()) ++i;
+            const qlonglong lead = numero.left(i).toLongLong();
+            if (lead + 1 <= 2147483) result = long(lead + 1);
+          }
+          int dc = -1;
+          for (int c = 0; c < r.columns(); ++c)
+            if (r.name(c).compare(QLatin1String("DATA"), Qt::CaseInsensitive) == 0) dc = c;
+          const QString data = dc >= 0 && !r.isNull(row, dc) ? r.text(row, dc).trimmed() : QString();
+          if (!data.isEmpty() && data.right(2) != AnnoSfx) result = 1;  // a new year starts again from 1
+        }
+      }
+    }
+    if (collpes1) {
+      const int c = r.column(QStringLiteral("COLLPES1"));
+      collpes1 = c >= 0 && r.value(row, c).toInt() != 0;
+    }
+    if (!seriesField.isEmpty()) {
+      const int c = r.column(seriesField);
+      seriesField = c >= 0 && !r.isNull(row, c) ? r.text(row, c).trimmed() : QString();
+    }
+    if (wantDate && !gap) {
+      const int c = r.column(QStringLiteral("DATA"));
+      date = c >= 0 && !r.isNull(row, c) ? QVariant(dateOfText(r.text(row, c))) : QVariant();
+    }
+  } catch (const MorvoError& e) {
+    if (e.nativeError() == NATIVE_LOCK_TIMEOUT && tx) {
+      int32_t n = e.number();
+      bool lock = false;
+      QString section = QStringLiteral("RifRec00()");
+      VisErrAdo(tx, e, n, lock, section);
+    } else {
+      VisErrSect(e, QStringLiteral("Sect. RifRec00()"));
+    }
+    return -1;
+  }
+  return result;
+}
+
+bool NumeraPerDocumento(const QString& table) { return orderFamily(table); }
+
+QString NumberingKey(const QString& catalog, const QString& table) {
+  return db::CheckedTableName(db::CheckedCatalog(catalog) + QLatin1Char('.') + table);
+}
+
+void LockNumbering(db::Connection& cn, const QString& table) {
+  if (!cn.inTransaction())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("LockNumbering"),
+                     QStringLiteral("The numbering lock is taken inside the transaction that inserts the row."));
+  cn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'numbering'))"),
+             {NumberingKey(cn.DefaultDatabase(), table)});
+}
+
+void CambiaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind, long order, const QVariant& deliveryDate,
+                     db::Connection& cn, double quantity) {
+  const QString date = deliveryDate.isNull() || deliveryDate.toString().trimmed().isEmpty() ? DataLav : deliveryDate.toString();
+  QVariantList p{rifMag};
+  QString cond = QStringLiteral("RIFMAG = $1");
+  if (sqz > 0) {
+    p.append(qlonglong(sqz));
+    cond += QStringLiteral(" AND SQZ = $2");
+  }
+  const QString catalog = cn.DefaultDatabase();
+  const QStringList key{QStringLiteral("SQZ1")};
+  int sub = 0;
+  QString k = kind;
+  if (quantity != 0 && k.size() >= 2) {
+    sub = k.mid(1).toInt();
+    k = k.left(1);
+  }
+  if (quantity == 0) {
+    BloccaRighe(cn, catalog, QStringLiteral("tbSituaz0"), key, cond, p);
+    cn.execute(QStringLiteral("DELETE FROM tbSituaz0 WHERE ") + cond, p);
+    return;
+  }
+  kind = k;
+  QVariantList q = p;
+  q.append(k);
+  q.append(qlonglong(order));
+  const QString more = cond + QStringLiteral(" AND TIPO = $%1 AND RIFORD = $%2").arg(p.size() + 1).arg(p.size() + 2);
+  BloccaRighe(cn, catalog, QStringLiteral("tbSituaz0"), key, more, q);
+  if (sub == 1) {
+    QVariantList u = q;
+    u.append(date);
+    cn.execute(QStringLiteral("UPDATE tbSituaz0 SET DATA = morvo.data_iso($%1, %2) WHERE ").arg(q.size() + 1).arg(StileData) + more, u);
+    return;
+  }
+  // Set-based, so that two workstations adding to one row both count; kept at the
+  // quantity decimals, so that a row brought back to nothing is 0 and goes.
+  QVariantList u = q;
+  u.append(quantity);
+  const db::Result r = cn.execute(QStringLiteral("UPDATE tbSituaz0 SET QUANTITA = round(CAST(QUANTITA + $%1 AS numeric), %2)::float8 WHERE ")
+                                          .arg(q.size() + 1)
+                                          .arg(std::clamp(CnfNumDecQ, 0, 10)) +
+                                      more + QStringLiteral(" RETURNING SQZ1, QUANTITA"),
+                                  u);
+  if (r.rows() > 0) {
+    for (int i = 0; i < r.rows(); ++i)
+      if (r.value(i, 1).toDouble() == 0) cn.execute(QStringLiteral("DELETE FROM tbSituaz0 WHERE SQZ1 = $1"), {r.value(i, 0)});
+  } else if (quantity > 0) {
+    cn.execute(QStringLiteral("INSERT INTO tbSituaz0 (RIFMAG, NUMERO, SQZ, TIPO, RIFORD, DATA, QUANTITA) VALUES ($1, $2, $3, $4, $5, $6, $7)"),
+               {rifMag, qlonglong(numero), qlonglong(sqz), k, qlonglong(order), QDateTime(dateOfText(date), QTime(0, 0)), quantity});
+  }
+}
+
+int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& order, const QVariant& deliveryDate,
+             db::Connection& cn, std::shared_ptr<Recordset>& rs, double& quantity) {
+  try {
+    QVariantList p{rifMag};
+    QString cond = QStringLiteral("RIFMAG = $1");
+    if (sqz > 0) {
+      p.append(qlonglong(sqz));
+      cond += QStringLiteral(" AND SQZ = $2");
+    }
+    // One change of the layer's detail: whole, inside the caller's operation when
+    // there is one; rows another workstation holds stop it, none is skipped.
+    db::Transaction tx(cn);
+    CambiaDettaglio(rifMag, numero, sqz, kind, order, deliveryDate, cn, quantity);
+    QString k = kind;
+    tx.commit();
+    QVariantList q = p;
+    QString sel = QStringLiteral("SELECT * FROM tbSituaz0 WHERE ") + cond;
+    if (quantity != 0) {
+      q.append(k);
+      q.append(qlonglong(order));
+      sel += QStringLiteral(" AND TIPO = $%1 AND RIFORD = $%2").arg(p.size() + 1).arg(p.size() + 2);
+    }
+    auto fresh = std::make_shared<Recordset>();
+    fresh->OpenParams(sel, q, std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {}));
+    rs = fresh;
+    return 0;
+  } catch (const MorvoError& e) {
+    if (e.nativeError() == NATIVE_LOCK_TIMEOUT) {
+      int32_t n = e.number();
+      bool lock = false;
+      QString section = QStringLiteral("BlockDB0() (%1)").arg(numero);
+      VisErrAdo(&cn, e, n, lock, section);
+    } else {
+      VisErrSect(e, QStringLiteral("Sect. BlockDB0() (%1)").arg(numero));
+    }
+    return -1;
+  }
+}
+
+int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& order, const QVariant& deliveryDate,
+             const db::ConnectionInfo& cs, std::shared_ptr<Recordset>& rs, double& quantity) {
+  std::shared_ptr<db::Connection> cn;
+  try {
+    cn = db::Acquire(cs);
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. BlockDB0() (%1)").arg(numero));
+    return -1;
+  }
+  const int r = BlockDB0(rifMag, numero, sqz, kind, order, deliveryDate, *cn, rs, quantity);
+  // The rows handed back stay readable without holding the pooled connection.
+  if (r == 0 && rs) {
+    auto again = std::make_shared<Recordset>();
+    try {
+      again->OpenParams(rs->Source(), rs->Params(), cs);
+      rs = again;
+    } catch (const MorvoError& e) {
+      VisErrSect(e, QStringLiteral("Sect. BlockDB0() (%1)").arg(numero));
+      return -1;
+    }
+  }
+  return r;
+}
+
+int CancTBAdo(db::Connection& cn, QString& table, int& mode) {
+  try {
+    const db::Result r = cn.execute(
+        QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                       "WHERE n.nspname = $1 AND c.relkind = 'r' AND lower(c.relname) = lower($2) LIMIT 1"),
+        {cn.DefaultDatabase().toLower(), table});
+    if (r.rows() == 0) return 0;
+    if (mode == 1) return -1;
+    cn.execute(QStringLiteral("DROP TABLE %1").arg(db::SafeName(cn.DefaultDatabase() + QLatin1Char('.') + table)));
+    return 0;
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. CancTBAdo() - ") + table);
+    return mode == 0 ? -1 : 0;
+  }
+}
+
+int CreaTBAdo(db::Connection& source, QString& sourceTable, db::Connection& target, QString& targetTable) {
+  QString step = QStringLiteral("Connecting Recordset(s) ...");
+  try {
+    const QString src = db::SafeName(source.DefaultDatabase() + QLatin1Char('.') + sourceTable);
+    const QString dst = db::SafeName(target.DefaultDatabase() + QLatin1Char('.') + targetTable);
+    step = QStringLiteral("Pre-Query ...");
+    // Columns and their defaults; identity columns keep their numbering.
+    target.execute(QStringLiteral("CREATE TABLE %1 (LIKE %2 INCLUDING DEFAULTS INCLUDING IDENTITY)").arg(dst, src));
+    step = QStringLiteral("Processing ...");
+    return 0;
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. CreaTBAdo() %1\n[Origin TB:%2 Target TB:%3]").arg(step, sourceTable, targetTable));
+    return -1;
+  }
+}
+
+int CP_SQL(QString& database, QString& table, QString& fields) {
+  std::shared_ptr<db::Connection> cn;
+  std::shared_ptr<Recordset> rs;
+  try {
+    QString path = PathDitta + database + QStringLiteral(".mdf");
+    QString sql = QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(db::SafeName(table));
+    if (ApriDBAdo(nullptr, nullptr, path, sql, cn, rs) != 0) return -1;
+    for (const char* prefix : {"PARNM", "PARTX", "PARDT", "PARBL"})
+      for (int i = 0; i < rs->FieldCount(); ++i)
+        if (rs->FieldName(i).startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+          fields += QStringLiteral(", ") + rs->FieldName(i).toUpper();
+    return 0;
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. CP_SQL()"));
+    return -1;
+  }
+}
+
+void ELabAnnTbs(QString& database, const QString& prefix) {
+  ListAnniTb = EmptyTexts(10);
+  try {
+    QString name = database;
+    DefCatalogDB(name, PathDitta);
+    auto cn = db::Acquire(InfoCatalogo(name));
+    const db::Result r = cn->execute(
+        QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                       "WHERE n.nspname = $1 AND c.relkind = 'r' AND c.relname ~ $2"),
+        {name.toLower(), QStringLiteral("^") + QRegularExpression::escape(prefix.toLower()) + QStringLiteral("[0-9]{2}$")});
+    // Years are compared with four digits; only the edges carry two.
+    QList<int> years;
+    for (int i = 0; i < r.rows(); ++i) {
+      const int yy = r.text(i, 0).right(2).toInt();
+      years.append(yy < 50 ? 2000 + yy : 1900 + yy);
+    }
+    std::sort(years.begin(), years.end(), std::greater<int>());
+    for (int i = 0; i < years.size() && i < 10; ++i) ListAnniTb[i] = QString::number(years[i]);
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. ELabAnnTbs()"));
+  }
+}

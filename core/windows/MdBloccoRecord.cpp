@@ -1,0 +1,351 @@
+#include "core/windows/MdBloccoRecord.h"
+
+#include "core/engine/MdLock.h"
+
+#include "core/windows/MdErr.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/MsgBox.h"
+
+using namespace morvo;
+using db::Recordset;
+
+namespace {
+
+// The key of the current row's record in the table of column `col` (a lock without a
+// table key falls back to the column's own value).
+qint64 keyOfCurrent(Recordset& rs, db::Connection& cn, int col) {
+  QString table, key;
+  if (!rs.RecordKeyText(col, table, key)) {
+    table = rs.Source().left(200);
+    key = rs.Value(col).toString();
+  }
+  return db::RecordKey(cn, table, key);
+}
+
+// Locks every row of `rs` on `cn`, all or none.
+void lockAllRows(Recordset& rs, db::Connection& cn) {
+  QList<qint64> taken;
+  if (rs.RecordCount() == 0) return;
+  rs.MoveFirst();
+  while (!rs.Eof()) {
+    const qint64 k = keyOfCurrent(rs, cn, 0);
+    const bool already = cn.heldLocks().contains(k);
+    if (!cn.TryLock(k)) {
+      for (qint64 t : taken) cn.Unlock(t);
+      cn.SetLockConflict(k);
+      throw RifiutoBlocco(&cn);
+    }
+    if (!already) taken.append(k);
+    rs.MoveNext();
+  }
+  for (qint64 t : taken) rs.AddHeldLock(t);
+  rs.MoveFirst();
+}
+
+void releaseLocks(Recordset& rs, db::Connection* cn) {
+  const QList<qint64> keys = rs.TakeHeldLocks();
+  if (!cn) return;
+  for (qint64 k : keys) cn->Unlock(k);
+}
+
+int report(db::Connection* cn, const MorvoError& e, bool& lockFlag, const QString& section) {
+  int32_t n = e.number();
+  QString s = section;
+  return VisErrAdo(cn, e, n, lockFlag, s);
+}
+
+QString quoted(const QVariant& v) {
+  if (v.typeId() == QMetaType::QString) return db::QuoteLiteral(v.toString());
+  return v.isNull() ? QStringLiteral("NULL") : v.toString();
+}
+
+}  // namespace
+
+int BlockDBAdo(int& mode, Recordset& rs, QString& lockField, bool& lockFlag) {
+  QString criterion;
+  if (mode == 100) {
+    const qsizetype plus = lockField.indexOf(QLatin1Char('+'));
+    if (plus >= 0) {
+      criterion = lockField.left(plus);
+      lockField = lockField.mid(plus + 1);
+    }
+  }
+  std::shared_ptr<db::Connection> cn;
+  try {
+    if (mode == 1 || mode == 100) {
+      if (rs.RecordCount() == 0 && rs.EditMode() == db::adEditNone) return 0;
+      if (rs.EditMode() != db::adEditNone) rs.Update();
+      if (lockFlag) {
+        int keep = 0;
+        if (SBlockDBAdo(rs, keep, lockFlag) != 0) return -1;
+      }
+      if (!lockField.isEmpty()) {
+        const int col = rs.Fields(lockField).index();
+        cn = rs.Pin();
+        const qint64 k = keyOfCurrent(rs, *cn, col);
+        if (!cn->TryLock(k)) {
+          cn->SetLockConflict(k);
+          throw RifiutoBlocco();
+        }
+        rs.AddHeldLock(k);
+        lockFlag = true;
+        try {
+          // The edit starts from what the other workstations last saved.
+          rs.Resync();
+        } catch (const MorvoError&) {
+          // A row that cannot be read again is not held: the lock goes at once,
+          // on whichever connection took it.
+          lockFlag = false;
+          rs.TakeHeldLocks();
+          try {
+            cn->Unlock(k);
+          } catch (const MorvoError&) {
+            // Unlock closed the connection: the lock went with it.
+          }
+          throw;
+        }
+      }
+    } else if (mode == 2) {
+      rs.AddNew();
+    } else if (mode == 3) {
+      if (lockFlag) {
+        int keep = 0;
+        if (SBlockDBAdo(rs, keep, lockFlag) != 0) return -1;
+      }
+      rs.Delete();
+      DoEvents();
+    }
+    return 0;
+  } catch (const MorvoError& e) {
+    if (!cn) cn = rs.ConnectionInUse();
+    if (e.nativeError() == NATIVE_LOCK_TIMEOUT || ((mode == 1 || mode == 100) && !rs.HoldsLocks())) rs.Unpin();
+    report(cn.get(), e, lockFlag, QStringLiteral("BlockDBAdo()"));
+    if (!rs.HoldsLocks()) lockFlag = false;
+    if (mode == 100 && !lockFlag) {
+      try {
+        SetMousePointer(vbHourglass);
+        rs.Requery();
+        if (!criterion.isEmpty()) rs.Find(criterion);
+        if (rs.Eof()) {
+          MsgBox(DizionMsg(8), vbInformation, QStringLiteral("Morvo"));
+          if (rs.RecordCount() > 0) rs.MoveFirst();
+        }
+        SetMousePointer(vbDefault);
+      } catch (const MorvoError& e2) {
+        VisErrSect(e2, QStringLiteral("Sect. BlockDBAdo()"));
+      }
+    }
+    // A lock not taken, a row not saved, added or deleted: never reported as done.
+    return -1;
+  }
+}
+
+int SBlockDBAdo(Recordset& rs, int& noRepos, bool& lockFlag) {
+  if (!lockFlag) return 0;
+  std::shared_ptr<db::Connection> cn = rs.ConnectionInUse();
+  if (cn && !cn->alive()) {
+    // The server went away and took the record lock with the connection: another
+    // workstation may have changed the row since, so the edit is not saved.
+    rs.CancelUpdate();
+    rs.TakeHeldLocks();
+    rs.Unpin();
+    lockFlag = false;
+    MsgBox(DizionMsg(9902), vbExclamation, QStringLiteral("Morvo"));
+    if (!rs.GivenConnection()) {
+      try {
+        rs.Requery();
+      } catch (const MorvoError& e) {
+        VisErrSect(e, QStringLiteral("Sect. SBlockDBAdo()"));
+      }
+    }
+    return -1;
+  }
+  try {
+    const int pos = rs.AbsolutePosition();
+    if (rs.EditMode() != db::adEditNone) rs.Update();
+    DoEvents();
+    releaseLocks(rs, cn.get());
+    if (!rs.GivenConnection()) rs.Unpin();
+    lockFlag = false;
+    rs.Requery();
+    if (noRepos != -1 && !rs.Eof() && !rs.Bof() && pos > 0 && pos <= rs.RecordCount()) rs.SetAbsolutePosition(pos);
+    return 0;
+  } catch (const MorvoError& e) {
+    // A save that fails keeps the lock and the edit, so the user can put it right.
+    bool keep = lockFlag;
+    report(cn.get(), e, keep, QStringLiteral("SBlockDBAdo()"));
+    if (!keep && lockFlag && rs.EditMode() == db::adEditNone) {
+      releaseLocks(rs, cn.get());
+      lockFlag = false;
+    }
+    return -1;
+  }
+}
+
+int BlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, QString& saved, QString& sqlRecord,
+                 bool& lockFlag, const QVariant& bookmark) {
+  if (lockFlag) return 0;
+  QString step = QStringLiteral("Sect. Start ...");
+  const bool readOnly = saved.startsWith(QLatin1Char('*'));
+  try {
+    if (dc->Recordset() && dc->Recordset()->IsOpen()) saved = dc->Recordset()->Source();
+    if (!lockConn || !lockConn->alive()) {
+      lockConn = std::make_shared<db::Connection>();
+      lockConn->open(dc->ConnectionString());
+    }
+    step = QStringLiteral("Sect. Connection active");
+    auto rs = std::make_shared<Recordset>();
+    step = QStringLiteral("Sect. Open recordset");
+    if (UtService) step += QStringLiteral("\n[") + sqlRecord + QLatin1Char(']');
+    rs->Open(sqlRecord, lockConn, db::adOpenKeyset, readOnly ? db::adLockOptimistic : db::adLockPessimistic);
+    if (!readOnly) {
+      lockFlag = true;
+      lockAllRows(*rs, *lockConn);
+    }
+    dc->SetRecordset(rs);
+    if (rs->RecordCount() > 0) rs->MoveFirst();
+    return 0;
+  } catch (const MorvoError& e) {
+    const int r = report(lockConn.get(), e, lockFlag, QStringLiteral("BlockRdAdoTB() - ") + step);
+    lockFlag = false;
+    if (r == -1 && !bookmark.isNull()) {
+      const qsizetype w = saved.indexOf(QLatin1String("WHERE "));
+      QString key = QStringLiteral("+") + (w >= 0 ? saved.mid(w + 6) : QString());
+      SBlockRdAdoTB(lockConn, dc, saved, lockFlag, key, bookmark);
+    }
+    return -1;
+  }
+}
+
+int SBlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, QString& saved, bool& lockFlag,
+                  QString& key, const QVariant& bookmark) {
+  PointerGuard hourglass(PointerGuard::Hourglass);
+  QString step = QStringLiteral("Sect. Start ...");
+  if (saved.isEmpty() || !lockConn) return 0;
+  bool lost = false;
+  if (!lockConn->alive()) {
+    // The lock connection went with the server: its locks are gone. The window
+    // gets a new connection for its list, and a pending edit is not saved.
+    lost = lockFlag;
+    lockFlag = false;
+    if (const auto cur = dc->Recordset()) {
+      cur->CancelUpdate();
+      cur->TakeHeldLocks();
+    }
+    try {
+      auto fresh = std::make_shared<db::Connection>();
+      fresh->open(lockConn->info());
+      lockConn = fresh;
+    } catch (const MorvoError& e) {
+      if (lost) MsgBox(DizionMsg(9902), vbExclamation, QStringLiteral("Morvo"));
+      VisErrSect(e, QStringLiteral("Sect. SBlockRdAdoTB() - ") + step);
+      return -1;
+    }
+    if (lost) MsgBox(DizionMsg(9902), vbExclamation, QStringLiteral("Morvo"));
+  }
+  try {
+    const std::shared_ptr<Recordset> cur = dc->Recordset();
+    QString criterion;
+    if (key.startsWith(QLatin1Char('+'))) {
+      criterion = key.mid(1);
+    } else if (!key.isEmpty() && cur && cur->IsOpen() && !cur->Eof() && !cur->Bof()) {
+      criterion = key + QStringLiteral(" = ") + quoted(cur->Value(key));
+    }
+    if (cur && cur->IsOpen() && cur->RecordCount() == 0 && !lockFlag) saved = cur->Source();
+    step = QStringLiteral("Sect. Replace recordset (%1)").arg(lockFlag ? QStringLiteral("True") : QStringLiteral("False"));
+    if (lockFlag) {
+      lockFlag = false;
+      if (cur && cur->EditMode() != db::adEditNone) cur->Update();
+      if (cur) releaseLocks(*cur, lockConn.get());
+    }
+    step = QStringLiteral("Sect. Update recordset (%1)").arg(lockFlag ? QStringLiteral("True") : QStringLiteral("False"));
+    if (saved != QLatin1String("*")) {
+      step = QStringLiteral("Sect. Unlocked");
+      auto rs = std::make_shared<Recordset>();
+      rs->Open(saved, lockConn, db::adOpenKeyset, db::adLockOptimistic);
+      dc->SetRecordset(rs);
+      step = QStringLiteral("Sect. Positioning ...");
+      const bool noBookmark = bookmark.isNull() || (bookmark.toString() == QLatin1String("0") && key.isEmpty());
+      if (!(bookmark.toString() == QLatin1String("0") && key.isEmpty())) {
+        if (key.isEmpty() && !noBookmark && rs->RecordCount() > 1) {
+          try {
+            rs->SetBookmark(bookmark);
+          } catch (const MorvoError& e) {
+            if (e.number() != DB_E_BADBOOKMARK) throw;
+          }
+        } else if (!criterion.isEmpty()) {
+          rs->Find(criterion);
+        }
+      }
+    }
+    return lost ? -1 : 0;
+  } catch (const MorvoError& e) {
+    report(lockConn.get(), e, lockFlag, QStringLiteral("SBlockRdAdoTB() - ") + step);
+    return -1;
+  }
+}
+
+int BlockRdAdoXX(std::shared_ptr<db::Connection> cn, std::shared_ptr<Recordset>& rs, QString& sql, bool& lockFlag) {
+  try {
+    auto fresh = std::make_shared<Recordset>();
+    fresh->Open(sql, cn, db::adOpenKeyset, db::adLockPessimistic);
+    lockFlag = true;
+    lockAllRows(*fresh, *cn);
+    rs = fresh;
+    if (rs->RecordCount() > 0) rs->MoveFirst();
+    return 0;
+  } catch (const MorvoError& e) {
+    report(cn.get(), e, lockFlag, QStringLiteral("BlockRdAdoXX()"));
+    lockFlag = false;
+    return -1;
+  }
+}
+
+int SBlockRdAdoXX(int& mode, Recordset& main, std::shared_ptr<Recordset>& locked, QString& criterion, bool& lockFlag) {
+  std::shared_ptr<db::Connection> cn = main.ConnectionInUse();
+  try {
+    if (lockFlag) {
+      if (locked && locked->IsOpen()) {
+        if (locked->EditMode() != db::adEditNone) locked->Update();
+        releaseLocks(*locked, locked->ConnectionInUse().get());
+      }
+      lockFlag = false;
+    }
+    if (mode == 0) return 0;
+    bool found = true;
+    if ((mode == 2 || mode == 3) && locked) {
+      auto again = std::make_shared<Recordset>();
+      if (locked->GivenConnection())
+        again->Open(locked->Source(), locked->GivenConnection());
+      else
+        again->Open(locked->Source(), locked->Info());
+      locked = again;
+      if (locked->RecordCount() > 1 && !criterion.isEmpty()) locked->Find(criterion);
+      if (locked->Eof()) {
+        MsgBox(DizionMsg(224), vbInformation, QStringLiteral("Morvo"));
+        found = false;
+      } else if (mode == 3) {
+        locked->Delete();
+      }
+    }
+    if (found) {
+      main.Requery();
+      if (main.RecordCount() > 0) {
+        if (mode == 2 || mode == 3) {
+          if (!CnfFastExe) main.MoveLast();
+        } else if (mode == 1) {
+          if (!criterion.isEmpty()) main.Find(criterion);
+          if (main.Eof()) MsgBox(DizionMsg(224), vbInformation, QStringLiteral("Morvo"));
+        }
+      }
+    }
+    DoEvents();
+    return 0;
+  } catch (const MorvoError& e) {
+    report(cn.get(), e, lockFlag, QStringLiteral("SBlockRdAdoXX()"));
+    return -1;
+  }
+}
+

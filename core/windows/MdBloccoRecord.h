@@ -1,0 +1,40 @@
+#pragma once
+// Record locks across workstations. A lock is a session lock on the record's key,
+// taken on the connection of the recordset (or the window's lock connection) and
+// held while the user edits; no transaction stays open meanwhile. A second
+// workstation that asks for the same record is refused at once and told who holds it.
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+#include "core/engine/MdLock.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/DataControl.h"
+
+// Modes: 1 lock the current row (after saving a pending edit), 100 the same and, when
+// refused, requery and find the row again by the criterion given as
+// "criterion+field"; 2 add a row; 3 delete the current row. An empty lock field
+// takes no lock: the call only saves. 0, or -1 when refused or failed.
+int BlockDBAdo(int& mode, morvo::db::Recordset& rs, QString& lockField, bool& lockFlag);
+// Saves the pending edit, releases the lock, requeries and (unless noRepos is -1)
+// goes back to the row.
+int SBlockDBAdo(morvo::db::Recordset& rs, int& noRepos, bool& lockFlag);
+
+// Shows only the record of `sqlRecord` in the data control, locked on the window's
+// lock connection; `saved` receives the list's statement (a "*" in front asks for
+// the read-only variant, which takes no lock).
+int BlockRdAdoTB(std::shared_ptr<morvo::db::Connection>& lockConn, morvo::DataControl* dc, QString& saved,
+                 QString& sqlRecord, bool& lockFlag, const QVariant& bookmark);
+// Saves, releases and puts the list back, positioned on the key ("+criterion" or a
+// field of the record) or the bookmark.
+int SBlockRdAdoTB(std::shared_ptr<morvo::db::Connection>& lockConn, morvo::DataControl* dc, QString& saved,
+                  bool& lockFlag, QString& key, const QVariant& bookmark);
+
+// Locks the rows of a SELECT on the caller's connection while a procedure works on them.
+int BlockRdAdoXX(std::shared_ptr<morvo::db::Connection> cn, std::shared_ptr<morvo::db::Recordset>& rs, QString& sql,
+                 bool& lockFlag);
+// Releases them; modes 1 find the criterion in the main list, 2 reopen the locked
+// rows, 3 reopen them and delete the found row; the main list is requeried.
+int SBlockRdAdoXX(int& mode, morvo::db::Recordset& main, std::shared_ptr<morvo::db::Recordset>& locked,
+                  QString& criterion, bool& lockFlag);

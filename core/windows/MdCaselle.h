@@ -1,0 +1,25 @@
+#pragma once
+// The checks of what a user types into a box: numbers and dates.
+#include <QVariant>
+
+namespace morvo {
+class TextBox;
+class MaskEdBox;
+}  // namespace morvo
+
+// Normalises the number typed into a box, written back in the system's number
+// format ("." read as the decimal point, otherwise the system's separators). A
+// bound box the user did not change is accepted as it is. A text that is no number
+// gives message 223 and the old value back. 0 accepted, -1 rejected.
+int VrfNum(morvo::TextBox& ctl, const QVariant& oldValue);
+int VrfNum(morvo::MaskEdBox& ctl, const QVariant& oldValue);
+
+// Checks the date typed into a box: "ddmmyy" (digits in the order of FmtData) or a
+// text with "/" or "-" as its third character; two-digit years below 50 are 20yy.
+// q is the two-digit working year or a mode: 0 checks a changed box, 1 accepts an
+// empty one, 1 and 2 leave a rejected text in place. With `yearCheck` the year must
+// be q; without it another year than q only warns (message 133). `force` -1 checks
+// an unchanged box too. A rejected date gives message 222 and, unless q is 1 or 2,
+// the working date in the box, selected, with the focus.
+bool VrfData(morvo::MaskEdBox& box, bool yearCheck, int q, int force);
+bool VrfData(morvo::TextBox& box, bool yearCheck, int q, int force);

@@ -1,0 +1,299 @@
+#include "core/windows/MdDatCtl.h"
+
+#include "core/engine/MdRicerca.h"
+
+#include <QRegularExpression>
+
+#include "core/windows/MdApri.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/MdErr.h"
+#include "core/engine/MdLock.h"
+#include "core/windows/MdQuery.h"
+#include "core/windows/frmSQL.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "core/windows/MdDiritti.h"
+#include "platform/db/Pool.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/Modal.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/MsgBox.h"
+
+using namespace morvo;
+
+int AdoNumRec(DataControl* dc, int reason) {
+  const bool fetched = reason == db::adRsnFetchProgress || reason == db::adRsnFetchComplete;
+  if (reason != db::adRsnMove && reason != db::adRsnMoveFirst && reason != db::adRsnMoveNext &&
+      reason != db::adRsnMovePrevious && reason != db::adRsnMoveLast && !fetched)
+    return 0;
+  try {
+    const auto& rs = dc->Recordset();
+    if (!rs || !rs->IsOpen()) return 0;
+    // A list still coming counts the rows that have come, and says that more follow.
+    const bool coming = rs->Fetching();
+    const int count = coming ? rs->FetchedCount() : rs->RecordCount();
+    const QString more = coming ? QStringLiteral("+") : QString();
+    if (fetched) {
+      const QString c = dc->Caption();
+      const qsizetype slash = c.lastIndexOf(QLatin1String(" / "));
+      if (slash >= 0) dc->SetCaption(c.left(slash + 3) + QString::number(count) + more);
+      return 0;
+    }
+    int p = 0;
+    if (dc->Tag() != QLatin1String("*") && count > 0) {
+      const bool edge = rs->Eof() || rs->Bof();
+      if (edge)
+        p = rs->Eof() ? db::adPosEOF : db::adPosBOF;
+      else if (rs->EditMode() != db::adEditAdd)
+        p = rs->AbsolutePosition();
+    }
+    dc->SetTag(QString());
+    if (p < 0) {
+      if (reason == db::adRsnMovePrevious) {
+        rs->MoveFirst();
+        p = 1;
+      } else if (reason == db::adRsnMove) {
+        if (!rs->Eof()) rs->MoveNext();
+        dc->SetTag(QStringLiteral("*"));
+      } else if (reason == db::adRsnMoveNext) {
+        p = 0;
+      }
+    }
+    if (p < 0) p = 0;
+    dc->SetCaption(QStringLiteral("    Record %1 / %2").arg(p).arg(rs->Fetching() ? rs->FetchedCount() : rs->RecordCount()) +
+                   (rs->Fetching() ? QStringLiteral("+") : QString()));
+    if (dc->Tag() != QLatin1String("*")) dc->SetTag(QString::number(p));
+    return 0;
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. AdoNumRec() - ") + dc->objectName());
+    return -1;
+  }
+}
+
+void AdoFormAct(int& mode, DataControl* dc, int& skip) {
+  if (skip != 0 || !dc->HasConnectionString()) return;
+  try {
+    const auto rs = dc->Recordset();
+    if (!rs || !rs->IsOpen()) return;
+    const bool unpositioned = rs->Eof() || rs->Bof() || dc->Tag().toInt() == 0;
+    QVariant bookmark;
+    if (mode == 10 && !unpositioned) bookmark = rs->Bookmark();
+    if (mode == 0 || mode == 10 || unpositioned) rs->Requery();
+    if (unpositioned && rs->RecordCount() == 0) return;
+    if (mode == 1) rs->MoveFirst();
+    else if (mode == 2) rs->MoveLast();
+    else if (mode == 10 && !bookmark.isNull()) rs->SetBookmark(bookmark);
+  } catch (const MorvoError& e) {
+    if (e.number() != DB_E_BADBOOKMARK) VisErrSect(e, QStringLiteral("Sect. AdoFormAct()"));
+  }
+}
+
+void AdoGCMouse(DataControl* dc, int& shift, int& button) {
+  if (shift != 1) return;
+  try {
+    if (button == 1 && dc->Recordset() && dc->Recordset()->IsOpen()) dc->Recordset()->Requery();
+    else if (button == 2) QueryDB(dc);
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. AdoGCMouse()"));
+  }
+}
+
+namespace {
+bool mayWrite() { return VerifUTQuery(); }
+}  // namespace
+
+int EseguiUpdateUtente(const db::ConnectionInfo& info, const QString& statement) {
+  ErrSection sect(QStringLiteral("Sect. QueryDB()"));
+  return sect.run([&] {
+    static const QRegularExpression shape(
+        QStringLiteral("^\\s*UPDATE\\s+([A-Za-z_][A-Za-z0-9_]*(?:\\.[A-Za-z_][A-Za-z0-9_]*)?)\\s+SET\\s+(?:.*?)(?:\\s+WHERE\\s+(.*))?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = shape.match(statement);
+    if (!m.hasMatch()) {
+      MsgBox(DizionMsg(223), vbInformation, QStringLiteral("Morvo"));
+      return -1;
+    }
+    QString table = m.captured(1), catalog = info.catalog;
+    if (table.contains(QLatin1Char('.'))) {
+      catalog = table.section(QLatin1Char('.'), 0, 0);
+      table = table.section(QLatin1Char('.'), 1);
+    }
+    auto cn = db::Acquire(info);
+    {
+      // The rows it changes are locked as an edit locks them: a row another
+      // workstation holds stops the whole update, and nothing is changed.
+      db::Transaction tx(*cn);
+      const db::Result k = cn->execute(
+          QStringLiteral("SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey) "
+                         "WHERE i.indrelid = $1::regclass AND i.indisprimary ORDER BY array_position(i.indkey::int2[], a.attnum)"),
+          {db::CheckedTableName(catalog + QLatin1Char('.') + table)});
+      QStringList keys;
+      for (int r = 0; r < k.rows(); ++r) keys.append(k.text(r, 0));
+      if (!keys.isEmpty()) BloccaRighe(*cn, catalog, table, keys, m.captured(2).trimmed());
+      cn->execute(statement);
+      tx.commit();
+    }
+    return 0;
+  });
+}
+
+void QueryDB(DataControl* dc) {
+  SetMousePointer(vbHourglass);
+  frmSQL dlg(dc->window());
+  try {
+    const QString source = dc->RecordSource();
+    QString table = source;
+    if (source.startsWith(QLatin1String("SELECT"))) {
+      const qsizetype t = source.indexOf(QLatin1String("tb"));
+      if (t >= 0) {
+        qsizetype e = t;
+        while (e < source.size() && source.at(e) != QLatin1Char(' ') && source.at(e) != QLatin1Char('.')) ++e;
+        table = source.mid(t, e - t);
+      }
+    }
+    if (source.contains(QLatin1String("INNER"), Qt::CaseInsensitive)) dlg.Frame1->setTitle(QStringLiteral("Inner Join ..."));
+    dlg.Text1->setText(QStringLiteral(" * FROM ") + table + QStringLiteral(" WHERE ..."));
+    dlg.Label1->setText(table);
+    QString path = PathDitta + QStringLiteral("XIMPOSTAZ.mdf");
+    QString sql = QStringLiteral("SELECT * FROM tbQuery WHERE RTrim(Tabella) = ") + db::QuoteLiteral(table);
+    std::shared_ptr<db::Recordset> rs;
+    if (ApriDBAdo(&dlg, dlg.DatQuery, path, sql, dlg.CnQuery, rs) != 0) return;
+    dlg.FillList();
+    dlg.Combo1->setCurrentText(QStringLiteral("SELECT"));
+    dlg.Combo1->setEnabled(mayWrite());
+    SetMousePointer(vbDefault);
+    ShowModal(&dlg);
+    const QString cond = dlg.Text1->text().trimmed();
+    if (cond.isEmpty()) return;
+    SetMousePointer(vbHourglass);
+    const QString verb = dlg.Combo1->currentText().trimmed();
+    const QString statement = verb + QLatin1Char(' ') + cond;
+    if (verb == QLatin1String("SELECT")) {
+      // What the user typed reads and nothing else.
+      auto typed = std::make_shared<db::Recordset>();
+      typed->OpenUserQuery(statement, InfoQuery(dc->ConnectionString()), dc->ConnectionString());
+      dc->SetRecordset(typed);
+    } else if (mayWrite()) {
+      if (EseguiUpdateUtente(dc->ConnectionString(), statement) == 0) dc->Refresh();
+    }
+    SetMousePointer(vbDefault);
+  } catch (const MorvoError& e) {
+    VisErr(e);
+  }
+}
+
+void QueryDB1(QueryDB1Host* window, DataControl* dc, QString& baseSql, QString& order, MaskEdBox* nameBox) {
+  if (window->SSTab1Tab() != 0) return;
+  try {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    const QString name = nameBox ? nameBox->text().trimmed() : QString();
+    QVariantList params;
+    if (!name.isEmpty()) {
+      baseSql += QStringLiteral(" WHERE ") + ComeRicerca(QStringLiteral("NOMIN_CF"), QStringLiteral("$1"));
+      params.append(name + QLatin1Char('%'));
+    }
+    if (!order.isEmpty()) baseSql += QStringLiteral(" ORDER BY ") + order;
+    QString none;
+    if (QueryDB2(dc, QString(), baseSql, none, params) != 0) return;
+    static const QStringList noControls{QStringLiteral("Gestione Commesse"), QStringLiteral("Gestione Preventivi"),
+                                        QStringLiteral("Liste Prelievo ..."), QStringLiteral("Gestione Commesse Contratti"),
+                                        QStringLiteral("Gestione Preventivi Contratti"),
+                                        QStringLiteral("Gestione Commesse Analitiche")};
+    if (!noControls.contains(window->FormTag())) {
+      window->SetCheck1(name.isEmpty() ? 0 : 1);
+      window->SetFirstToolEnabled(name.isEmpty());
+    }
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. QueryDB1() - "));
+  }
+}
+
+void ElaboraRicerca(db::Recordset& rs, MaskEdBox* box, QString& prefix) {
+  if (!rs.IsOpen() || rs.RecordCount() == 0) return;
+  const QString typed = box->text().trimmed();
+  if (typed.isEmpty() || typed == QLatin1String("*") || typed == QLatin1String("%")) return;
+  QString v = typed;
+  PointerGuard hourglass(PointerGuard::Hourglass);
+  try {
+    auto clone = rs.Clone();
+    QString p = prefix;
+    auto wild = [](QChar c) { return c == QLatin1Char('*') || c == QLatin1Char('%'); };
+    if (p.contains(QLatin1String("LIKE"))) {
+      if (!wild(v.front()) && !wild(v.back()) && !p.contains(QLatin1Char('%'))) v = QLatin1Char('%') + v + QLatin1Char('%');
+      if (p.endsWith(QLatin1String("%%"))) {
+        p.chop(2);
+        v += QLatin1Char('%');
+      }
+      if (wild(v.front()) && !wild(v.back())) v += v.front();
+    }
+    // The text goes in as typed; its apostrophes are doubled for the filter.
+    v.replace(QLatin1Char('\''), QLatin1String("''"));
+    if (p.endsWith(QLatin1Char('\''))) v += QLatin1Char('\'');
+    clone->SetFilter(p + v);
+    if (clone->RecordCount() == 0) {
+      MsgBox(DizionMsg(224), vbInformation, QStringLiteral("Morvo"));
+      if (box->isVisible()) box->setFocus();
+      if (!CnfRicTab)
+        box->backspace();
+      else
+        box->clear();
+      return;
+    }
+    rs.SetBookmark(clone->Bookmark());
+  } catch (const MorvoError& e) {
+    if (e.number() == ERR_ARGUMENTS)
+      MsgBox(DizionMsg(223), vbOKOnly);
+    else
+      VisErrSect(e, QStringLiteral("Sect. ElaboraRicerca() - ") + prefix + v);
+  }
+}
+
+void SekkDescr(MaskEdBox* box, const QString& field, QString& firstPattern, QString& extraCondition, QVariantList& params) {
+  try {
+    const QString s = box->text().trimmed();
+    const qsizetype sp = s.indexOf(QLatin1Char(' '));
+    firstPattern = QLatin1Char('%') + (sp < 0 ? s : s.left(sp));
+    firstPattern.replace(QLatin1Char('*'), QLatin1Char('%'));
+    if (firstPattern == QLatin1String("%")) firstPattern.clear();
+    extraCondition.clear();
+    if (sp < 0) return;
+    const QString f = db::SafeColumn(field);
+    const qsizetype sp2 = s.indexOf(QLatin1Char(' '), sp + 1);
+    auto like = [&](QString pattern) {
+      pattern.replace(QLatin1Char('*'), QLatin1Char('%'));
+      params.append(pattern);
+      // Whatever apostrophe the word was stored or typed with.
+      return QStringLiteral(" AND ") + ComeRicerca(f, QStringLiteral("$%1").arg(params.size()));
+    };
+    if (sp2 < 0) {
+      extraCondition = like(QLatin1Char('%') + s.mid(sp) + QLatin1Char('%'));
+    } else {
+      extraCondition = like(QLatin1Char('%') + s.mid(sp + 1, sp2 - sp - 1) + QLatin1Char('%'));
+      extraCondition += like(QLatin1Char('%') + s.mid(sp2 + 1) + QLatin1Char('%'));
+    }
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. SekkDescr()"));
+  }
+}
+
+void SettCursA(DataControl* dc, DataGrid* grid) {
+  if (!grid->isEnabled()) return;
+  try {
+    const bool typeColumn = !grid->Columns().isEmpty() && grid->Columns().first().DataField.compare(QLatin1String("TIPO"), Qt::CaseInsensitive) == 0;
+    if (dc->Recordset() && dc->Recordset()->RecordCount() > 0) dc->Recordset()->MoveLast();
+    if (CnfFindA == 1 || CnfFindA == 61)
+      grid->SetCol(typeColumn ? 1 : 2);
+    else if (CnfFindA == 2 || CnfFindA == 62)
+      grid->SetCol(typeColumn ? 2 : 3);
+    else if (CnfFindA > 2)
+      grid->SetCol(typeColumn ? 0 : 1);
+    grid->setFocus();
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. SettCursA()"));
+  }
+}
+
+void SettDataField(BoundControl* control, const QString& field, bool enabled) {
+  control->SetDataSource(control->DataSource(), field);
+  if (auto* w = dynamic_cast<QWidget*>(control)) w->setEnabled(!field.isEmpty() && enabled);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The translation of windows, menus and coded-value lists into the user's language,
+// and the notes window of the long texts.
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "core/engine/MdDiz.h"
+
+class QObject;
+class QWidget;
+namespace morvo {
+class ActiveBar;
+namespace db {
+class Connection;
+class Recordset;
+}  // namespace db
+}  // namespace morvo
+
+// Long text n of tbMemo in the user's language. With an empty `text` it is shown in
+// the notes window; otherwise it is put into `text`. On return `n` holds the notes
+// window's display kind (21 to 24 by language, or what the notes window left).
+void DizionMemo(int& n, QString& text);
+
+// The notes window that shows long texts belongs to the documents subsystem, which
+// registers it here: kind in and out, the source recordset, the extra value (0),
+// editable in and out. While none is registered DizionMemo shows nothing.
+using DocNoteFn = std::function<void(int& kind, const std::shared_ptr<morvo::db::Recordset>& source,
+                                     QVariant& extra, bool& editable)>;
+void RegistraDocNote(DocNoteFn fn);
+
+// Translates a window from its tbForm rows (CATEGORIA = window name, group SW, and
+// ORD = `ord`, or rows without ORD when `ord` is empty). OBJJ names the control:
+// "SSTab..." tab caption RIF1; "Grid..." column RIF1 (0-99 caption, and outside Italy
+// 100-199 number format, 200-249 text for False, 250-299 text for True of column
+// RIF1 minus the range's start); "ActiveBar..." tool RIF3 of band RIF2; "ListView..."
+// header of column RIF1; "Text..." the box's text; "MSChart..." the chart's "title";
+// "MSHFG..." cell (0, RIF1) of the flexible grid; any other control its caption.
+// TOOLTIPTEXT set makes the text a tool-tip (tool bars and other controls). Indexes
+// count from 0. A row naming a control the window lacks ends the translation with
+// one box.
+void DizionForm(int sw, const QString& name, QWidget* window, const QString& ord);
+
+// Translates the main window's bar: captions from tbMenu, tool-tips from tbToolbar,
+// each row addressing the tool with identifier ID in the band MENU, for group `sw`.
+void DizionTraduz(const QString& sw, morvo::ActiveBar& bar);
+
+// Fills a list with the texts of category `category` of tbControlli, in order. Modes 1
+// and 10: a QComboBox or QListWidget; modes 2 and 20: a combo tool (morvo::Tool) of a
+// tool bar; modes 10 and 20 add an empty item at the end. An Italian user keeps the
+// designed items unless `forced`.
+void DizionCmbBx(int category, int mode, QObject* control, bool forced);
+
+// Sets the application's layout direction for the user's language: right to left for
+// Arabic, left to right otherwise (called once the user is known).
+void ApplicaLingua();

@@ -1,0 +1,147 @@
+#include "core/windows/MdErr.h"
+
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/sys/Log.h"
+
+using namespace morvo;
+
+namespace {
+
+// A report met inside an operation is shown once its transaction has ended (rolled
+// back as a rule): no box waits for the user while the operation holds its locks.
+void show(const QString& text, int style, const QString& title = QString()) {
+  db::AfterTransactions([=] { MsgBox(text, style, title); });
+}
+
+QString sqlStateOf(const MorvoError& e) {
+  return e.providerErrors().isEmpty() ? QString() : e.providerErrors().first().sqlState;
+}
+
+QString errorBox(const MorvoError& e, const QString& description) {
+  if (DizAperto)
+    return DizionMsg(154) + QStringLiteral(" %1 (User %2)\nSource: %3\n%4")
+                                .arg(e.number())
+                                .arg(NomUtente.trimmed(), e.source(), description);
+  return QStringLiteral("Error No. %1\nSource: %2\n%3").arg(e.number()).arg(e.source(), description);
+}
+
+}  // namespace
+
+namespace {
+QString holderText(const QStringList& h) {
+  return QStringLiteral("\n\nDatabase Name: %1\nLoginName: %2\nHostName: %3").arg(h.value(0), h.value(1), h.value(2));
+}
+
+// A lock another workstation holds is the lock report, whoever meets it.
+bool lockReport(const MorvoError& e, const QString& trail) {
+  if (e.nativeError() != NATIVE_LOCK_TIMEOUT) return false;
+  QString text = DizionMsg(87) + QLatin1Char('\n') + DizionMsg(136);
+  if (!e.lockHolder().isEmpty()) text += holderText(e.lockHolder());
+  if (UtService && !trail.isEmpty()) text += QLatin1Char('\n') + trail.trimmed();
+  show(text, vbOKOnly);
+  return true;
+}
+
+// An error the user caused gets the program's own words; the server's go to the log.
+bool explained(const MorvoError& e, const QString& trail) {
+  if (lockReport(e, trail)) return true;
+  const int n = MessaggioUtente(e);
+  if (n == 0) return false;
+  sys::Log(QStringLiteral("%1 [%2] %3 %4").arg(e.source(), sqlStateOf(e), e.description(), trail));
+  show(DizionMsg(n), vbInformation, QStringLiteral("Morvo"));
+  return true;
+}
+}  // namespace
+
+int VisErr(const MorvoError& e) {
+  SetMousePointer(vbDefault);
+  if (e.number() == 0) return 0;
+  if (explained(e, QString())) return -1;
+  show(errorBox(e, e.description()), vbOKOnly);
+  return -1;
+}
+
+int VisErrSect(const MorvoError& e, const QString& trail) {
+  SetMousePointer(vbDefault);
+  if (e.number() == 0) return 0;
+  if (explained(e, trail)) return -1;
+  QString d = e.description();
+  if (!trail.isEmpty()) d += QLatin1Char('\n') + trail;
+  show(errorBox(e, d), vbOKOnly);
+  return -1;
+}
+
+int VisErrAdo(db::Connection* cn, const MorvoError& e, int32_t& number, bool& lockFlag, QString& section) {
+  SetMousePointer(vbDefault);
+  if (e.number() == 0 && number == 0) return 0;
+  if (!section.isEmpty()) section = QStringLiteral(" [Sect. ") + section + QLatin1Char(']');
+
+  QVector<ProviderError> errors = cn ? cn->Errors() : QVector<ProviderError>();
+  if (errors.isEmpty()) errors = e.providerErrors();
+  if (errors.isEmpty()) {
+    if (!section.isEmpty()) section = QLatin1Char('\n') + section.trimmed();
+    if (explained(e, section)) return 0;
+    if (number == ERR_NO_CURRENT_RECORD)
+      show(DizionMsg(8), vbInformation, QStringLiteral("Morvo"));
+    else if (number > 0)
+      show(DizionMsg(154) + QStringLiteral(" %1 - ").arg(number) + ErrorText(number) + section, vbOKOnly);
+    return 0;
+  }
+
+  if (errors.first().nativeError == NATIVE_LOCK_TIMEOUT) {
+    // The lock's work ends here: its transaction goes back, the flag goes down.
+    if (lockFlag && cn && cn->inTransaction()) {
+      try {
+        while (cn->transactionDepth() > 1) cn->RollbackTrans();
+        cn->RollbackTrans();
+      } catch (const MorvoError&) {
+        cn->close();  // a connection gone has taken its transaction with it
+      }
+    }
+    lockFlag = false;
+    QString holder;
+    if (!e.lockHolder().isEmpty()) {
+      holder = holderText(e.lockHolder());
+      if (UtService && !section.isEmpty()) holder += QLatin1Char('\n') + section.trimmed();
+    } else if (cn && !cn->DefaultDatabase().isEmpty()) {
+      try {
+        if (const auto h = db::FindLockHolder(*cn)) {
+          holder = QStringLiteral("\n\nDatabase Name: %1\nLoginName: %2\nHostName: %3").arg(h->database, h->login, h->host);
+          if (UtService && !section.isEmpty()) holder += QLatin1Char('\n') + section.trimmed();
+        }
+      } catch (const MorvoError&) {
+        // The holder cannot be named; the conflict is still reported as one.
+      }
+    }
+    show(DizionMsg(87) + QLatin1Char('\n') + DizionMsg(136) + holder, vbOKOnly);
+    if (cn) cn->ClearErrors();
+    return -1;
+  }
+
+  const int result = e.number() == E_FAIL ? -1 : 0;
+  if (explained(e, section)) {
+    if (cn) cn->ClearErrors();
+    return result;
+  }
+  QString list;
+  for (int i = 0; i < errors.size() && i < 5; ++i) {
+    const ProviderError& pe = errors[i];
+    if (i > 0 && pe.number == errors[i - 1].number) break;
+    list += QStringLiteral("Error %1 - %2\n   (Source: %3)\n   (SQL State: %4)\n   (NativeError: %5)\n")
+                .arg(pe.number)
+                .arg(pe.description, pe.source, pe.sqlState)
+                .arg(pe.nativeError);
+    if (!pe.helpFile.isEmpty())
+      list += QStringLiteral("   (HelpFile: %1)\n   (HelpContext: %2)\n\n").arg(pe.helpFile).arg(pe.helpContext);
+  }
+  show(DizionMsg(227) + section + QLatin1Char('\n') + list + section, vbOKOnly);
+  if (cn) cn->ClearErrors();
+  return result;
+}
+
+int VisErrore(const Errore& e) { return e.presente() ? VisErrSect(e.errore, e.sezione) : 0; }

@@ -1,0 +1,290 @@
+#include "documents/engine/MdCalcDoc.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+#include "core/engine/MdConn.h"
+#include "core/windows/MdErr.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/helpers/MdStd.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/sys/Format.h"
+
+using namespace morvo;
+
+namespace {
+
+bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+double numero(const QVariant& v) {
+  if (v.isNull()) return 0;
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  return ok ? d : 0;
+}
+
+QVariant campo(const db::Recordset& rs, const char* name) {
+  const QString n = QLatin1String(name);
+  return rs.HasField(n) ? rs.Value(n) : QVariant();
+}
+
+// A text of the user's numbers ("1.234,5", "12,5", "12.5"); the cut end of a text the
+// head keeps at ten characters ("1.234.567,") reads without its last separator.
+bool numeroScritto(QString t, double& value) {
+  t = t.trimmed();
+  while (!t.isEmpty()) {
+    if (ReadNumber(t, value)) return true;
+    if (!t.endsWith(QLatin1Char(',')) && !t.endsWith(QLatin1Char('.'))) break;
+    t.chop(1);
+  }
+  return false;
+}
+
+}  // namespace
+
+int GestScont(PrezzoSconti& boxes, const db::Recordset& row, int n) {
+  boxes = PrezzoSconti{};
+  ErrSection sect(QStringLiteral("Sect. GestScont()"));
+  return sect.run([&] {
+    const auto put = [&row](double& box, const QString& column) {
+      const QVariant v = row.Value(column);
+      if (!v.isNull()) box = v.toDouble();
+    };
+    if (n == 0) {
+      put(boxes.prezzo, QStringLiteral("PREZZ_VEN1"));
+    } else if (n == 1) {
+      put(boxes.prezzo, QStringLiteral("PREZZ_LIST"));
+      put(boxes.sconto, QStringLiteral("SCONTO"));
+      put(boxes.sconto2, QStringLiteral("SCONTO200"));
+      put(boxes.sconto3, QStringLiteral("SCONTO204"));
+    } else if (n >= 2 && n <= 4) {
+      put(boxes.prezzo, QStringLiteral("PREZZ_LIS%1").arg(n));
+      put(boxes.sconto, QStringLiteral("SCONTO%1").arg(n));
+      put(boxes.sconto2, QStringLiteral("SCONTO%1").arg(n + 199));
+      put(boxes.sconto3, QStringLiteral("SCONTO%1").arg(n + 203));
+    } else {
+      throw MorvoError(ERR_INVALID_CALL, QStringLiteral("GestScont"),
+                       QStringLiteral("There is no purchase level %1.").arg(n));
+    }
+    return 0;
+  });
+}
+
+double CalcTotIvato(int mode, double value, const QVariant& percent, int decimals) {
+  const double p = percent.isNull() ? 0 : percent.toDouble();
+  double r = 0;
+  if (mode == 0) r = value + value * p / 100;
+  else if (mode == 1) r = value - value * p / 100;
+  if (decimals > 0) r = Arrotonda(r, decimals).toDouble();
+  return r;
+}
+
+double ElabFatMlt6(double value, const QVariant& factor, const QVariant& unused) {
+  Q_UNUSED(unused);
+  double result = value;
+  ErrSection sect(QStringLiteral("Sect. ElabFatMlt6()"));
+  sect.run([&] {
+    const double f = factor.isNull() ? 1.0 : factor.toDouble();
+    if (value == 0 || !(f > 0)) return 0;
+    result = value + Arrotonda(value * f - value, NumDec).toDouble();
+    return 0;
+  });
+  return result;
+}
+
+double CalcScorp(float rate, double gross) {
+  static const QHash<int, double> divisors{{22, 1.22}, {21, 1.21}, {20, 1.2}, {10, 1.1}, {5, 1.05}, {4, 1.04}};
+  double result = 0;
+  ErrSection sect(QStringLiteral("Sect. CalcScorp()"));
+  sect.run([&] {
+    const int r = qRound(rate);
+    if (double(r) != double(rate) || !divisors.contains(r)) return 0;
+    result = gross - Arrotonda(gross / divisors.value(r), NumDec).toDouble();
+    return 0;
+  });
+  return result;
+}
+
+// ---- Weights ----------------------------------------------------------------------------
+
+double FattorePeso(const QString& to, const QString& from) {
+  if (CodIso.trimmed().compare(QLatin1String("US"), Qt::CaseInsensitive) == 0) return 1;
+  // Kilograms in one of each unit.
+  static const QHash<QString, double> kg{{QStringLiteral("TON."), 1000.0}, {QStringLiteral("Q.LI"), 100.0},
+                                          {QStringLiteral("KG."), 1.0}, {QStringLiteral("GR."), 0.001}};
+  const QString t = to.trimmed().toUpper(), f = from.trimmed().toUpper();
+  if (!kg.contains(t) || !kg.contains(f)) return 1;
+  return kg.value(f) / kg.value(t);
+}
+
+void CalcolaPesoTara(const QString& unita, double& netto, double& tara, const db::Recordset& articolo) {
+  ErrSection sect(QStringLiteral("Sect. CalcolaPesoTara()"));
+  sect.run([&] {
+    const QString propria = campo(articolo, "UNITA_MISP").toString().trimmed();
+    const QString dest = unita.trimmed();
+    double f = 1;
+    if (!dest.isEmpty() && !propria.isEmpty() && dest.compare(propria, Qt::CaseInsensitive) != 0) f = FattorePeso(dest, propria);
+    const QVariant n = campo(articolo, "PESONETTO"), t = campo(articolo, "TARA");
+    if (!n.isNull()) netto += f * numero(n);
+    if (!t.isNull()) tara += f * numero(t);
+    return 0;
+  });
+}
+
+double AggiornaPesoTara1(const db::Recordset& fonte, const QString& campoNome, double quantita) {
+  double result = 0;
+  ErrSection sect(QStringLiteral("Sect. AggiornaPesoTara1()"));
+  sect.run([&] {
+    const QVariant v = fonte.Value(campoNome);
+    if (vuoto(v)) return 0;
+    const QString t = v.toString().trimmed();
+    bool soloCifre = true;
+    for (const QChar c : t)
+      if (!c.isDigit() && c != QLatin1Char(',') && c != QLatin1Char('.')) soloCifre = false;
+    double n = 0;
+    if (!soloCifre || !numeroScritto(t, n)) n = Val(t);
+    result = n * quantita;
+    return 0;
+  });
+  return result;
+}
+
+int AggiornaPesoTara(const QString& segno, db::Recordset& testata, const db::Recordset& fonte, double& quantita) {
+  ErrSection sect(QStringLiteral("Sect. AggiornaPesoTara() - Phase 1"));
+  return sect.run([&] {
+    const bool automatico = numero(campo(testata, "COLLPES1")) != 0;
+    if (quantita == -2) {
+      if (automatico) return 0;
+    } else if (quantita != -3 && !automatico) {
+      return 0;
+    }
+    sect.step(QStringLiteral("Sect. AggiornaPesoTara() - Phase 2"));
+    const bool riga = quantita >= 0;
+    double colli = 0, nettoParte = 0, taraParte = 0;
+    if (riga) {
+      colli = quantita;
+      if (!vuoto(campo(fonte, "PESONETTO"))) nettoParte = quantita * numero(fonte.Value(QStringLiteral("PESONETTO")));
+      if (!vuoto(campo(fonte, "TARA"))) taraParte = quantita * numero(fonte.Value(QStringLiteral("TARA")));
+    } else {
+      quantita = 1;
+      // A source without packages gives none (not the number of the mode).
+      if (!vuoto(campo(fonte, "NUMCOLLI"))) colli = AggiornaPesoTara1(fonte, QStringLiteral("NUMCOLLI"), 1);
+      if (!vuoto(campo(fonte, "PESO"))) nettoParte = AggiornaPesoTara1(fonte, QStringLiteral("PESO"), 1);
+      if (!vuoto(campo(fonte, "TARA"))) taraParte = AggiornaPesoTara1(fonte, QStringLiteral("TARA"), 1);
+    }
+    if (nettoParte == 0 && taraParte == 0 && colli == 0) return 0;
+    double lordo = 0, netto = 0;
+    if (riga) {
+      const double pesoLordo = numero(campo(fonte, "PESOLORDO"));
+      lordo = pesoLordo > 0 && taraParte == 0 ? quantita * pesoLordo : nettoParte + taraParte;
+      netto = nettoParte;
+    } else {
+      lordo = nettoParte;
+      netto = taraParte;
+    }
+    const bool togli = segno.trimmed() == QLatin1String("-");
+    if (togli) {
+      colli = -colli;
+      lordo = -lordo;
+      netto = -netto;
+    }
+    sect.step(QStringLiteral("Sect. AggiornaPesoTara() - Phase 3 [%1/%2/%3]").arg(colli).arg(lordo).arg(netto));
+    // Adding writes what is above 0; taking off lowers the total, never below 0.
+    const auto cambia = [&](const char* name, double delta, const QString& pattern, int cut) {
+      if (togli ? !(delta < 0) : !(delta > 0)) return;
+      const QString n = QLatin1String(name);
+      double attuale = 0;
+      if (!vuoto(testata.Value(n))) attuale = AggiornaPesoTara1(testata, n, 1);
+      const double nuovo = togli ? std::max(0.0, attuale + delta) : attuale + delta;
+      QString testo = Format(nuovo, pattern);
+      if (cut > 0) testo = testo.left(cut);
+      testata.SetValue(n, testo);
+    };
+    for (const char* n : {"NUMCOLLI", "PESO", "TARA"})
+      if (vuoto(testata.Value(QLatin1String(n)))) testata.SetValue(QLatin1String(n), QStringLiteral("0"));
+    cambia("NUMCOLLI", colli, QStringLiteral("#,###.#0"), 10);
+    cambia("PESO", lordo, QStringLiteral("####.#0"), 0);
+    cambia("TARA", netto, QStringLiteral("####.#0"), 0);
+    return 0;
+  });
+}
+
+// ---- Packaging levy ----------------------------------------------------------------------
+
+int ElabConai(db::Connection& cn, const db::Recordset& articolo, const db::Recordset& testata, db::Recordset& riga,
+              QStringList* avvisi) {
+  const QString codice = campo(articolo, "CODICE").toString().trimmed();
+  ErrSection sect(QStringLiteral("Sect. ElabConai() [%1]").arg(codice));
+  return sect.run([&] {
+    if (numero(campo(testata, "SOGGCONAI")) == 0 || numero(campo(articolo, "SOGGCONAI")) == 0) return 0;
+    const QVariant materiale = campo(articolo, "CODMATCONAI");
+    if (vuoto(materiale) || materiale.toString().trimmed() == QLatin1String("0")) return 0;
+    double peso = numero(campo(articolo, "PESONETTO"));
+    const QString unita = campo(articolo, "UNITA_MISP").toString().trimmed();
+    if (!unita.isEmpty() && unita.compare(QLatin1String("KG."), Qt::CaseInsensitive) != 0) {
+      if (peso == 0) {
+        const QString testo =
+            DizionMsg(629) + QStringLiteral(" (") + DizionMsg(1099) + QStringLiteral("/CONAI: ") + codice + QLatin1Char(')');
+        if (avvisi)
+          avvisi->append(testo);
+        else
+          db::AfterTransactions([testo] { MsgBox(testo, vbInformation, QStringLiteral("Morvo")); });
+        return 0;
+      }
+      peso = Arrotonda(peso * FattorePeso(QStringLiteral("KG."), unita), NumDec).toDouble();
+    }
+    QString anni = QStringLiteral("ANNI");
+    DefCatalogDB(anni, PathDitta);
+    const QString cat = db::CheckedCatalog(anni);
+    const db::Result m = cn.execute(
+        QStringLiteral("SELECT CONTRIBUTO FROM %1 WHERE CODMAT = $1").arg(db::SafeName(cat + QStringLiteral(".tbCnMateriali"))),
+        {materiale.toString().trimmed()});
+    if (m.rows() == 0) return 0;
+    const double contributo = m.isNull(0, 0) ? 0 : m.value(0, 0).toDouble();
+    const db::Result e = cn.execute(QStringLiteral("SELECT ESENCONAI FROM %1 WHERE CODICE_CF = $1 AND CODMATCONAI = $2")
+                                        .arg(db::SafeName(cat + QStringLiteral(".tbCnCliEsen"))),
+                                    {qlonglong(numero(campo(testata, "CODICE_CF"))), materiale.toString().trimmed()});
+    riga.SetValue(QStringLiteral("PESONETTO"), peso);
+    riga.SetValue(QStringLiteral("CONTRIBCONAI"), contributo);
+    double pesoLevy = peso * numero(riga.Value(QStringLiteral("QUANTITA")));
+    const double esenTestata = numero(campo(testata, "ESENCONAI"));
+    if (esenTestata != 0 || e.rows() > 0) {
+      const double esenRiga = e.rows() > 0 && !e.isNull(0, 0) ? e.value(0, 0).toDouble() : 0;
+      const double perc = esenRiga > 0 ? esenRiga : (esenTestata > 0 ? esenTestata : 0);
+      // A whole percent, halves to the even one.
+      const double intero = std::nearbyint(perc);
+      pesoLevy -= pesoLevy * intero / 100;
+    }
+    riga.SetValue(QStringLiteral("QUANTITACONAI"), Arrotonda(pesoLevy, NumDec).toDouble());
+    riga.SetValue(QStringLiteral("PREZZ_CONAI"), Arrotonda(pesoLevy * contributo / 1000, NumDec).toDouble());
+    return 0;
+  });
+}
+
+// ---- Copies between rows -------------------------------------------------------------------
+
+int ElabFatMlt(db::Recordset& dest, const db::Recordset& src, const QString& f1, const QString& f2, const QString& f3) {
+  ErrSection sect(QStringLiteral("Sect. ElabFatMlt()"));
+  return sect.run([&] {
+    dest.SetValue(QStringLiteral("FATMLT1"), src.Value(f1));
+    dest.SetValue(QStringLiteral("FATMLT2"), src.Value(f2));
+    dest.SetValue(QStringLiteral("FATMLT3"), src.Value(f3));
+    return 0;
+  });
+}
+
+int ElabVarVx(db::Recordset& dest, const db::Recordset& src) {
+  ErrSection sect(QStringLiteral("Sect. ElabVarVx()"));
+  return sect.run([&] {
+    QStringList names{QStringLiteral("VX00")};
+    for (int i = 1; i <= 10; ++i) names.append(QStringLiteral("VX%1").arg(i));
+    for (const QString& n : names)
+      if (dest.HasField(n) && src.HasField(n)) dest.SetValue(n, src.Value(n));
+    return 0;
+  });
+}

@@ -1,0 +1,71 @@
+#include "documents/engine/MdTotMov.h"
+
+#include "core/windows/MdErr.h"
+#include "core/engine/Globals.h"
+#include "documents/engine/MdCalcDoc.h"
+#include "lookup/windows/helpers/MdStd.h"
+#include "platform/db/Recordset.h"
+
+using namespace morvo;
+
+namespace {
+double tondo(double v) { return Arrotonda(v, CnfNumDecD).toDouble(); }
+double numero(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
+}  // namespace
+
+EsitoCatena CatenaPrezzi(const VociCatena& v) {
+  EsitoCatena e;
+  const double unit = v.valuta * v.prezzo;
+  double base = unit;
+  if (CnfNoFatMlt != 4 && CnfDC) base = unit * v.quantita;
+  if (CnfNoFatMlt == 6) base = ElabFatMlt6(unit, v.fatMlt1);
+  double price = 0;
+  if (v.ricarScon) {
+    price = base - base * v.sconRicar / 100;
+    if (!v.sconto1.isNull()) price -= price * numero(v.sconto1) / 100;
+    if (!v.sconto2.isNull()) price -= price * numero(v.sconto2) / 100;
+  } else {
+    price = base + base * v.sconRicar / 100;
+  }
+  const double f = numero(v.fatMlt1);
+  if ((CnfNoFatMlt == 1 || CnfNoFatMlt == 4) && f > 0) price *= f;
+  price = tondo(price);
+  e.vend = price;
+  // Without CnfDC the rounded unit price is multiplied and rounded again.
+  if (CnfNoFatMlt != 4 && !CnfDC) e.vend = tondo(price * v.quantita);
+  if (!CnfDC) e.scont = price;
+  const double divisor = CnfNoFatMlt == 4 ? f : v.quantita;
+  if (CnfDC) {
+    e.scontScritto = divisor != 0;
+    if (divisor != 0) e.scont = tondo(e.vend / divisor);
+  }
+  e.ivato = CalcTotIvato(0, e.vend, v.codiceIva, CnfNumDecD);
+  e.scrc = tondo(e.vend - v.quantita * v.prezzo);
+  return e;
+}
+
+int CalcTotMovRR(int mode, db::Recordset& riga, double quantita, bool ricarScon) {
+  ErrSection sect(QStringLiteral("Sect. CalcTotMovRR()"));
+  return sect.run([&] {
+    const double prezzo = numero(riga.Value(QStringLiteral("PREZZ_ACQU")));
+    if (mode != 2 && ricarScon && prezzo == 0) return 0;
+    VociCatena v;
+    v.prezzo = prezzo;
+    v.valuta = numero(riga.Value(QStringLiteral("VALUTA")));
+    v.quantita = quantita;
+    v.sconRicar = numero(riga.Value(QStringLiteral("SCON_RICAR")));
+    v.sconto1 = riga.Value(QStringLiteral("SCONTO1"));
+    v.sconto2 = riga.Value(QStringLiteral("SCONTO2"));
+    v.fatMlt1 = riga.Value(QStringLiteral("FATMLT1"));
+    v.codiceIva = riga.Value(QStringLiteral("CODICE_IVA"));
+    v.ricarScon = ricarScon;
+    const EsitoCatena e = CatenaPrezzi(v);
+    riga.SetValue(QStringLiteral("PREZZ_VEND"), e.vend);
+    if (mode == 1) return 0;
+    if (e.scontScritto) riga.SetValue(QStringLiteral("PREZZ_SCONT"), e.scont);
+    riga.SetValue(QStringLiteral("PREZZ_IVATO"), e.ivato);
+    riga.SetValue(QStringLiteral("PREZZ_SCRC"), e.scrc);
+    riga.SetValue(QStringLiteral("PREZZ_ORIG"), prezzo);
+    return 0;
+  });
+}

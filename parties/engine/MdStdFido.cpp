@@ -1,0 +1,104 @@
+#include "parties/engine/MdStdFido.h"
+
+#include <cmath>
+
+#include "core/engine/MdConn.h"
+#include "core/windows/MdErr.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "platform/db/Pool.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/sys/Format.h"
+#include "schema/Schema.h"
+
+using namespace morvo;
+
+namespace {
+
+// Amounts are kept to the four decimals of the money columns, so that sums of
+// exact amounts compare exactly with the limit.
+double aQuattroDecimali(double v) { return std::round(v * 10000.0) / 10000.0; }
+
+// The connection of a company catalog, or nullptr when the company has no such catalog.
+std::shared_ptr<db::Connection> catalogo(const QString& file) {
+  const db::ConnectionInfo info = InfoPath(PathDitta + file);
+  auto cn = db::Acquire(info);
+  if (!schema::CatalogExists(*cn, info.catalog)) return nullptr;
+  return cn;
+}
+
+// The sum of TOTXXX of a table of the catalog under a condition; 0 when the
+// catalog has no such table.
+double somma(db::Connection& cn, const QString& table, const QString& condition, const QVariantList& params) {
+  if (!db::KnownTable(table)) return 0;  // a table of a part of the program not in this build
+  const QString t = db::SafeName(table);
+  if (cn.execute(QStringLiteral("SELECT to_regclass($1) IS NOT NULL"), {t}).value(0, 0).toBool() == false) return 0;
+  const db::Result r =
+      cn.execute(QStringLiteral("SELECT COALESCE(SUM(TOTXXX), 0) FROM ") + t + QStringLiteral(" WHERE ") + condition, params);
+  return r.value(0, 0).toDouble();
+}
+
+}  // namespace
+
+double CalcTotFido(int& mode, int code, double& notes, double& orders, double& movements) {
+  PointerGuard hourglass(PointerGuard::Hourglass);
+  double instalments = 0;
+  double result = 0;
+  QString step = QStringLiteral("Sect. CalcTotFido()");
+  try {
+    if (mode >= 0) {
+      auto anni = catalogo(QStringLiteral("ANNI.mdf"));
+      if (!anni) return 0;
+      instalments = somma(*anni, mode == 2 ? QStringLiteral("tbSospA") : QStringLiteral("tbSosp"),
+                          QStringLiteral("CODICE_CF = $1"), {code});
+      result = instalments;
+    }
+    mode = std::abs(mode);
+    const bool suppliers = mode == 2;
+    auto bolle = catalogo(QStringLiteral("BOLLE.mdf"));
+    if (!bolle) return result;
+    const double n = somma(*bolle, (suppliers ? QStringLiteral("tbMovCar") : QStringLiteral("tbMov")) + AnnoSfx,
+                           QStringLiteral("RUNDOC = 0 AND CODICE_CF = $1"), {code});
+    notes += n;
+    auto moviment = catalogo(QStringLiteral("MOVIMENT.mdf"));
+    if (!moviment) return result;
+    const double o = somma(*moviment, suppliers ? QStringLiteral("tbMovOF") : QStringLiteral("tbMovOC"),
+                           QStringLiteral("RUNDOC = 0 AND CODICE_CF = $1"), {code});
+    orders += o;
+    const double m = somma(*moviment, QStringLiteral("tbMov") + AnnoSfx,
+                           QStringLiteral("CNT = 1 AND (TIPO_CAUS = 'X' AND CLFR_CAUS = $2) AND RUNDOC = 0 AND CODICE_CF = $1"),
+                           {code, suppliers ? QStringLiteral("F") : QStringLiteral("C")});
+    movements += m;
+    result = aQuattroDecimali(instalments + n + o + m);
+  } catch (const MorvoError& e) {
+    VisErrSect(e, step);
+  }
+  return result;
+}
+
+bool VerificaFido(const db::Recordset& party) {
+  if (!CnfGestFido) return true;
+  const QVariant limit = party.Value(QStringLiteral("FIDO"));
+  if (limit.isNull() || limit.toDouble() <= 0) return true;
+  int mode = 1;
+  double notes = 0, orders = 0, movements = 0;
+  const double exposure = CalcTotFido(mode, party.Value(QStringLiteral("CODICE")).toInt(), notes, orders, movements);
+  if (aQuattroDecimali(exposure) <= aQuattroDecimali(limit.toDouble())) return true;
+  return MsgBox(DizionMsg(996) + QLatin1Char('\n') + DizionMsg(3), vbYesNo + vbQuestion, QStringLiteral("Morvo")) == vbYes;
+}
+
+double NumeroMostrato(const QString& text) {
+  QString t = text.trimmed();
+  if (t.isEmpty()) return 0;
+  t.remove(GroupSeparator());
+  t.replace(DecimalSeparator(), QLatin1Char('.'));
+  // Only the number at the start counts ("-120,00 ..." reads -120).
+  qsizetype end = 0;
+  while (end < t.size() && (t.at(end).isDigit() || t.at(end) == QLatin1Char('.') ||
+                            (end == 0 && (t.at(end) == QLatin1Char('-') || t.at(end) == QLatin1Char('+')))))
+    ++end;
+  bool ok = false;
+  const double v = t.left(end).toDouble(&ok);
+  return ok ? v : 0;
+}

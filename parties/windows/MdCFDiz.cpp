@@ -1,0 +1,24 @@
+#include "parties/windows/MdCFDiz.h"
+
+#include "core/windows/MdDizForm.h"
+#include "lookup/windows/helpers/MdStd.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
+
+QString TestoSedeAmministrativa() {
+  QString text, textCode;
+  int code = 1;
+  return ElabLingArt(100, text, textCode, code).trimmed();
+}
+
+int CodiceLinguaArt(const QString& language) {
+  QString text = language.trimmed(), textCode;
+  if (text.isEmpty()) return 0;
+  int code = 0;
+  ElabLingArt(91, text, textCode, code);
+  return text == QLatin1String("*") ? code : 0;
+}
+
+void TraduciFinestra(QWidget* window, const QString& name) { DizionForm(0, name, window, QString()); }
+
+bool VerificaNumero(morvo::MaskEdBox* box, const QVariant& fallback) { return VrfNum(*box, fallback) != 0; }

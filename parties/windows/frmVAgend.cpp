@@ -1,0 +1,63 @@
+#include "parties/windows/frmVAgend.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "core/windows/MdErr.h"
+#include "core/windows/MdDizForm.h"
+#include "platform/forms/Modal.h"
+#include "platform/forms/MousePointer.h"
+
+using namespace morvo;
+
+frmVAgend::frmVAgend(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmVAgend"));
+  setWindowTitle(QStringLiteral("Note"));
+  auto* layout = new QVBoxLayout(this);
+  ActiveBar31 = new ActiveBar(this, QStringLiteral("ActiveBar31"));
+  ActiveBar31->AddBand(QStringLiteral("Principale"), Band::ToolBar)->Add(0, QStringLiteral("Uscita"), QStringLiteral("Exit"));
+  layout->addWidget(ActiveBar31->ToolBarOf(QStringLiteral("Principale"), this));
+  connect(ActiveBar31, &ActiveBar::ToolClick, this, [this](Tool*) { close(); });
+  RichTextBox1 = new QPlainTextEdit(this);
+  RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+  layout->addWidget(RichTextBox1);
+  resize(520, 360);
+}
+
+void frmVAgend::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void DocNote(int kind, db::Recordset& source, bool editable) {
+  QPointer<frmVAgend> window;
+  try {
+    SetMousePointer(vbHourglass);
+    const bool memo = kind >= 21 && kind <= 24;
+    if (kind != 1 && !memo) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("DocNote"), ErrorText(ERR_INVALID_CALL));
+    window = new frmVAgend;
+    window->setWindowTitle(DizionMsg(995));
+    // A long text of the dictionary is its row's text column, and only read.
+    if (memo) editable = false;
+    const QVariant notes = memo ? source.Value(1) : source.Value(QStringLiteral("NOTE_VARIE"));
+    window->RichTextBox1->setPlainText(notes.isNull() ? QString() : notes.toString());
+    window->RichTextBox1->setReadOnly(!editable);
+    SetMousePointer(vbDefault);
+    ShowModal(window);
+    if (window && editable && window->RichTextBox1->document()->isModified())
+      source.SetValue(QStringLiteral("NOTE_VARIE"), window->RichTextBox1->toPlainText());
+  } catch (const MorvoError& e) {
+    VisErr(e);
+  }
+  delete window.data();
+}
+
+void RegistraNote() {
+  RegistraDocNote([](int& kind, const std::shared_ptr<db::Recordset>& source, QVariant&, bool& editable) {
+    if (source) DocNote(kind, *source, editable);
+  });
+}

@@ -1,0 +1,328 @@
+#include "stock/engine/CancArtt.h"
+
+#include <QDateTime>
+
+#include "core/windows/MdErr.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "documents/engine/MdCalcDoc.h"
+#include "lookup/windows/helpers/MdStd.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "stock/engine/MdStrati.h"
+#include "stock/engine/PropostaPrezzo.h"
+
+using namespace morvo;
+using mg::Strato;
+
+namespace {
+
+struct Domanda {
+  int numero;
+};
+struct Rinuncia {};
+
+bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+double numero(const QVariant& v) { return proposta::Numero(v); }
+
+QVariant campo(const db::Recordset& rs, const char* name) {
+  const QString n = QLatin1String(name);
+  return rs.HasField(n) && !rs.Eof() && !rs.Bof() ? rs.Value(n) : QVariant();
+}
+
+class Storno {
+ public:
+  Storno(db::Connection& cn, const QString& vrf, db::Recordset& testa, db::Recordset& riga, IngressoCanc& in, EsitoCanc& out)
+      : cn_(cn), vrf_(vrf), testa_(testa), riga_(riga), in_(in), out_(out) {}
+  int esegui();
+
+ private:
+  bool chiedi(int msg) {
+    if (risposta_ < in_.risposte.size()) return in_.risposte[risposta_++] == vbYes;
+    throw Domanda{msg};
+  }
+  bool carico() const { return tipo_ == QLatin1String("C"); }
+  bool scarico() const { return tipo_ == QLatin1String("S"); }
+  bool ordineF() const { return tipo_ == QLatin1String("X") && clfr_ == QLatin1String("F"); }
+  bool impegnoC() const { return tipo_ == QLatin1String("X") && clfr_ == QLatin1String("C"); }
+  bool lato0() const { return clfr_ == QLatin1String("O"); }
+  void storna();
+  int scegli(double qPass);
+  double restituisci(int i, double qPass);
+  int nuovoStrato(double q);
+
+  db::Connection& cn_;
+  QString vrf_;
+  db::Recordset& testa_;
+  db::Recordset& riga_;
+  IngressoCanc& in_;
+  EsitoCanc& out_;
+  int risposta_ = 0;
+  mg::Magazzino m_;
+  std::unique_ptr<mg::Strati> strati_;
+  std::shared_ptr<db::Recordset> art_;
+  QString tipo_, clfr_;
+  bool ricarScon_ = false;
+  qlonglong numero_ = 0;
+  double qta_ = 0;          // the quantity to reverse, in stock units
+  double prezzoStrato_ = 0;
+  double valuta_ = 1;
+  qlonglong fornitore_ = 0;
+  QString var_, var1_, um_;
+  QDateTime data_;
+  bool oltreLibero_ = false;  // the load came off beyond the article's free quantity (252)
+  bool perStrato_ = false;    // the row names its layer (SQZART)
+  bool forza_ = false;
+};
+
+int Storno::esegui() {
+  ErrSection sect(QStringLiteral("Sect. CancArtt()"));
+  int result = -1;
+  const int rc = sect.run([&] {
+    try {
+      storna();
+      result = 0;
+    } catch (const Domanda& d) {
+      out_.domanda = d.numero;
+    } catch (const Rinuncia&) {
+    } catch (const mg::Segnalato&) {
+    }
+    return 0;
+  });
+  return rc != 0 ? -1 : result;
+}
+
+void Storno::storna() {
+  tipo_ = campo(testa_, "TIPO_CAUS").toString().trimmed().toUpper();
+  clfr_ = campo(testa_, "CLFR_CAUS").toString().trimmed().toUpper();
+  if (tipo_.isEmpty()) {
+    if (!chiedi(76)) throw Rinuncia{};
+    return;
+  }
+  ricarScon_ = numero(campo(testa_, "RICARSCON")) != 0;
+  m_ = mg::Magazzino::Di(mg::SuffissoDeposito(campo(testa_, "DEPOSITO")));
+  const QVariant dataTesta = campo(testa_, "DATA");
+  data_ = QDateTime(mg::DataDiTesto(vuoto(dataTesta) ? DataLav : dataTesta.toString()), QTime(0, 0));
+
+  const double q = numero(campo(riga_, "QUANTITA"));
+  if (q == 0) return;
+  double f = numero(campo(riga_, "UNITA_MIS2"));
+  if (f == 0) f = 1;
+  qta_ = mg::Tondo(q * f);
+  const double vendita = Arrotonda(numero(campo(riga_, "PREZZ_VEND")) / q / f, CnfNumDecD).toDouble();
+  // The layer the row was posted on is found by the price the posting stored.
+  const QVariant orig = campo(riga_, "PREZZ_ORIG");
+  if (!orig.isNull())
+    prezzoStrato_ = numero(orig);
+  else if (carico() || ordineF())
+    prezzoStrato_ = vendita;
+  else
+    prezzoStrato_ = numero(campo(riga_, "PREZZ_ACQU")) / f;
+  valuta_ = numero(campo(riga_, "VALUTA"));
+  if (valuta_ == 0) valuta_ = 1;
+  fornitore_ = qlonglong(numero(campo(riga_, "CODICE_CF")));
+  var_ = campo(riga_, "VAR").toString().trimmed();
+  var1_ = campo(riga_, "VAR1").toString().trimmed();
+  um_ = campo(riga_, "UNITA_MIS1").toString();
+
+  const QString codice = campo(riga_, "CODICE").toString().trimmed();
+  if (codice.isEmpty()) return;
+  auto cnp = std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {});
+  art_ = std::make_shared<db::Recordset>();
+  art_->OpenParams(QStringLiteral("SELECT a.NUMERO, a.VARVAR, a.DIST, a.PERC_IV1, a.PESONETTO, a.TARA, a.PESOLORDO, a.UNITA_MIS1, a.UNITA_MIS0, "
+                                  "k.QUANTITA, k.IMPEGNATO, k.ORDINATO FROM %1 a JOIN %2 k ON k.NUMERO = a.NUMERO WHERE a.CODICE = $1")
+                       .arg(m_.articoli, m_.art),
+                   {codice.toUpper()}, cnp);
+  if (art_->RecordCount() == 0) {
+    out_.avvisi.append(DizionMsg(250));
+    return;
+  }
+  art_->MoveFirst();
+  numero_ = art_->Value(QStringLiteral("NUMERO")).toLongLong();
+  // A row in the second unit names that unit; the layers count in the stock unit.
+  if (f != 1) {
+    um_ = art_->Value(QStringLiteral("UNITA_MIS1")).toString();
+    if (ordineF() && !vuoto(art_->Value(QStringLiteral("UNITA_MIS0")))) um_ = art_->Value(QStringLiteral("UNITA_MIS0")).toString();
+  }
+  mg::BloccaArticolo(cn_, m_, numero_);
+  const mg::Contatori k = mg::BloccaContatori(cn_, m_, numero_);
+
+  mg::Variazione v;
+  if (impegnoC()) {
+    v.IMPEGNATO = -qta_;
+  } else if (ordineF()) {
+    v.ORDINATO = -qta_;
+  } else if (scarico()) {
+    v.QUANTITA = qta_;
+    if (lato0()) v.IMPEGNATO = qta_;
+  } else if (carico()) {
+    if (mg::Tondo(qta_ - (k.QUANTITA - k.IMPEGNATO)) > 0) oltreLibero_ = true;
+    v.QUANTITA = -qta_;
+    if (lato0()) v.ORDINATO = qta_;
+  }
+  mg::CambiaContatori(cn_, m_, numero_, v);
+
+  strati_ = std::make_unique<mg::Strati>(cn_, m_, numero_);
+  const int code = proposta::Codice(vrf_);
+  const double sqzArt = numero(campo(riga_, "SQZART"));
+  mg::FiltroStrati filtro;
+  if ((code == 6 || code == 7) && CnfFrzMovOrd && sqzArt > 0) {
+    perStrato_ = true;
+    filtro.aggiungi(QStringLiteral("SQZ = ?"), qlonglong(sqzArt));
+  } else if (CnfVarSet != 4 || carico() || ordineF()) {
+    filtro = mg::FiltroVarianti(var_, var1_, CnfVarSet < 5);
+  }
+  strati_->Leggi(filtro);
+
+  if ((tipo_ == QLatin1String("X") && !impegnoC() && !ordineF()) || tipo_ == QLatin1String("P")) {
+    // Another order kind, or a price-only line, put nothing on the layers.
+  } else if (strati_->Vuoti()) {
+    nuovoStrato(qta_);
+  } else {
+    double resto = qta_;
+    int passo = 0;
+    bool primo = true;
+    while (mg::Tondo(resto) > 0) {
+      if (!primo && passo > 4) {
+        // Five layers did not take the quantity back: the rest on the next one, or nothing.
+        if (!chiedi(249)) throw Rinuncia{};
+        forza_ = true;
+        passo = 0;
+      }
+      primo = false;
+      if (strati_->Vuoti()) {
+        nuovoStrato(resto);
+        break;
+      }
+      const int i = scegli(resto);
+      if (i < 0) {
+        nuovoStrato(resto);
+        break;
+      }
+      resto = mg::Tondo(resto - restituisci(i, resto));
+      const bool tolto = strati_->EliminaSeVuoto(i);
+      if (!tolto) strati_->cursore = i + 1;
+      else strati_->cursore = i;
+      if (strati_->cursore >= strati_->Conta()) strati_->cursore = 0;
+      ++passo;
+    }
+  }
+  double peso = q;
+  if (AggiornaPesoTara(QStringLiteral("-"), testa_, *art_, peso) != 0) throw mg::Segnalato{};
+  if (oltreLibero_) out_.avvisi.append(DizionMsg(252));
+}
+
+// The layer the pass gives back to (-1 none).
+int Storno::scegli(double qPass) {
+  mg::Strati& st = *strati_;
+  if (perStrato_) return 0;
+  if (prezzoStrato_ == 0 && st.SuStrato()) prezzoStrato_ = st.Corrente().PREZZ_ACQU;
+  const auto cerca = [&](int da) {
+    int scelto = -1, riserva = -1;
+    for (int i = da; i < st.Conta(); ++i) {
+      const Strato& s = st[i];
+      const bool fornitoreOk = s.CODICE_CF == 0 || s.CODICE_CF == fornitore_ || fornitore_ == 0;
+      if (ricarScon_ && fornitoreOk && (scarico() || (impegnoC() && mg::Tondo(s.IMPEGNATO) > 0))) return i;
+      const bool cambioOk = mg::StessoCambio(s.VALUTA, valuta_);
+      if (cambioOk && mg::StessoPrezzo(s.PREZZ_ACQU, prezzoStrato_)) {
+        if (fornitoreOk) {
+          scelto = i;
+          if (scarico()) continue;
+          if ((carico() && mg::Tondo(s.QUANTITA - qPass) >= 0) || (impegnoC() && mg::Tondo(s.IMPEGNATO - qPass) >= 0) ||
+              (ordineF() && mg::Tondo(s.ORDINATO - qPass) >= 0))
+            return i;
+          continue;
+        }
+        if ((carico() && mg::Tondo(s.libero()) > 0) || (impegnoC() && mg::Tondo(s.IMPEGNATO) > 0) ||
+            (ordineF() && mg::Tondo(s.ORDINATO) > 0))
+          riserva = i;
+        continue;
+      }
+      if (cambioOk && fornitoreOk &&
+          ((carico() && mg::Tondo(s.libero()) > 0) || (ordineF() && mg::Tondo(s.ORDINATO - qPass) >= 0)))
+        riserva = i;
+    }
+    return scelto >= 0 ? scelto : riserva;
+  };
+  int i = cerca(st.cursore);
+  // A later pass looks at the layers before the cursor too.
+  if (i < 0 && st.cursore > 0) i = cerca(0);
+  if (i >= 0) return i;
+  if (carico() && qPass > 0 && oltreLibero_ && st.Conta() >= 2) return 0;
+  if (!scarico() && !out_.avvisi.contains(DizionMsg(251))) out_.avvisi.append(DizionMsg(251));
+  return -1;
+}
+
+// Gives back what the layer can take of the pass; the quantity given back.
+double Storno::restituisci(int i, double qPass) {
+  mg::Strati& st = *strati_;
+  Strato& s = st[i];
+  const bool parziale = st.Conta() >= 2 && !forza_;
+  double reso = qPass;
+  if (impegnoC()) {
+    if (parziale && mg::Tondo(qPass - s.IMPEGNATO) > 0) reso = std::max(0.0, s.IMPEGNATO);
+    s.IMPEGNATO -= reso;
+  } else if (ordineF()) {
+    if (parziale && mg::Tondo(qPass - s.ORDINATO) > 0) reso = std::max(0.0, s.ORDINATO);
+    s.ORDINATO -= reso;
+  } else if (scarico()) {
+    s.QUANTITA += reso;
+    if (lato0()) s.IMPEGNATO += reso;
+  } else if (carico()) {
+    if (parziale && mg::Tondo(qPass - s.libero()) > 0) reso = std::max(0.0, s.libero());
+    s.QUANTITA -= reso;
+    if (lato0()) s.ORDINATO += reso;
+  }
+  reso = mg::Tondo(reso);
+  if (reso == 0) return 0;
+  s.DATA = data_;
+  st.Salva(i);
+  if (impegnoC() || ordineF())
+    mg::Dettaglio(cn_, m_, numero_, s.SQZ, impegnoC() ? QStringLiteral("C") : QStringLiteral("F"),
+                  qlonglong(numero(campo(testa_, "NUMERO_DOC"))), campo(testa_, "DATACONS"), -reso);
+  return reso;
+}
+
+// No layer takes the quantity: a layer with its opposite.
+int Storno::nuovoStrato(double q) {
+  Strato s;
+  s.PREZZ_ACQU = prezzoStrato_;
+  s.VALUTA = valuta_;
+  s.UNITA_MIS1 = um_;
+  s.CODICE_CF = carico() ? 0 : fornitore_;
+  s.DATA = data_;
+  s.VAR = var_;
+  s.VAR1 = var1_;
+  if (ordineF()) {
+    s.ORDINATO = -q;
+  } else if (impegnoC()) {
+    s.IMPEGNATO = -q;
+  } else if (scarico()) {
+    s.QUANTITA = q;
+    if (lato0()) s.IMPEGNATO = q;
+  } else if (carico()) {
+    s.QUANTITA = -q;
+    if (lato0()) s.ORDINATO = q;
+  } else {
+    return -1;
+  }
+  const int i = strati_->Aggiungi(s);
+  strati_->cursore = i;
+  strati_->EliminaSeVuoto(i);
+  return i;
+}
+
+}  // namespace
+
+int CancArtt(db::Connection& cn, const QString& vrf, db::Recordset& testa, db::Recordset& riga, IngressoCanc& in, EsitoCanc& out) {
+  Storno s(cn, vrf, testa, riga, in, out);
+  return s.esegui();
+}
+
+QString TestoDomandaMg(int numero) {
+  if (numero == 76) return DizionMsg(76) + QStringLiteral("\n\n[") + DizionMsg(254) + QLatin1Char(']');
+  return DizionMsg(numero);
+}
+
+int StileDomandaMg(int numero) { return vbYesNo + (numero == 76 ? vbExclamation : vbQuestion); }

@@ -1,0 +1,962 @@
+#include "stock/engine/EsegueMg.h"
+
+#include <QDateTime>
+#include <QHash>
+
+#include "core/engine/MdConn.h"
+#include "core/windows/MdErr.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/Globals.h"
+#include "documents/engine/MdCalcDoc.h"
+#include "documents/engine/MdTotMov.h"
+#include "lookup/windows/helpers/MdStd.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/sys/Format.h"
+#include "stock/engine/MaterDist.h"
+#include "stock/engine/MdStrati.h"
+#include "stock/engine/PropostaPrezzo.h"
+#include "stock/windows/frmSeekA/SeekAInterno.h"
+
+using namespace morvo;
+using mg::Strato;
+
+namespace {
+
+// A question the posting needs answered before it can go on.
+struct Domanda {
+  int numero;
+};
+// The user's No: nothing of the line is kept.
+struct Rinuncia {};
+
+enum class Passo { Fatto, Porzione, Saltato };
+
+bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+double numero(const QVariant& v) { return proposta::Numero(v); }
+double box(const QString& text) { return seeka::Numero(text); }
+QVariant boxOpzionale(const QString& text) { return seeka::Vuota(text) ? QVariant() : QVariant(seeka::Numero(text)); }
+
+// The leading digits of a code text ("120*" is 120).
+qlonglong codiceDi(const QString& t) {
+  QString d;
+  for (const QChar c : t.trimmed()) {
+    if (!c.isDigit()) break;
+    d.append(c);
+  }
+  return d.toLongLong();
+}
+
+QVariant campo(const db::Recordset& rs, const char* name) {
+  const QString n = QLatin1String(name);
+  return rs.HasField(n) && !rs.Eof() && !rs.Bof() ? rs.Value(n) : QVariant();
+}
+
+bool codiceTra(int code, std::initializer_list<int> codes) {
+  for (int c : codes)
+    if (c == code) return true;
+  return false;
+}
+
+class Registrazione {
+ public:
+  Registrazione(db::Connection& cn, db::Recordset& testa, db::Recordset& righe, IngressoMg& in, EsitoMg& out)
+      : cn_(cn), testa_(testa), righe_(righe), in_(in), out_(out) {}
+
+  int esegui();
+
+ private:
+  const RigaSeekA& r() const { return in_.riga; }
+  bool chiedi(int msg);
+  void leggiArticolo();
+  void postaCella();
+  Passo effetto();
+  Passo carico();
+  Passo scarico();
+  Passo ordineFornitore();
+  Passo impegno();
+  Passo soloPrezzo();
+  Passo senzaStrati();
+  void condizioniAcquisto();
+  void scriviRiga();
+  void preparaPorzione();
+  bool acquisto() const { return tipo_ == QLatin1String("C") || ordineF(); }
+  bool ordineF() const { return tipo_ == QLatin1String("X") && clfr_ == QLatin1String("F"); }
+  bool impegnoC() const { return tipo_ == QLatin1String("X") && clfr_ == QLatin1String("C"); }
+  bool lato0() const { return clfr_ == QLatin1String("O"); }
+  QVariant art(const char* name) const { return campo(*art_, name); }
+  void contatori(const mg::Variazione& v) { mg::CambiaContatori(cn_, m_, numero_, v); }
+
+  db::Connection& cn_;
+  db::Recordset& testa_;
+  db::Recordset& righe_;
+  IngressoMg& in_;
+  EsitoMg& out_;
+  std::shared_ptr<db::Recordset> art_;
+  mg::Magazzino m_;
+  std::unique_ptr<mg::Strati> strati_;
+  qlonglong numero_ = 0;
+  int codice_ = 0;
+  int risposta_ = 0;
+  QString tipo_, clfr_, um_, data_;
+  QDateTime dataMov_;
+  double fattore_ = 1;
+  // The line (stock units) and its cell as entered.
+  double qtaRiga_ = 0, qtaEntrata_ = 0;
+  double daPostare_ = 0, qtaPass_ = 0;
+  // Prices per stock unit, as entered and as the passes change them.
+  double listino0_ = 0, netto0_ = 0, cambio0_ = 1, cercato0_ = 0;
+  qlonglong fornitore0_ = 0;
+  double listino_ = 0, netto_ = 0, cambio_ = 1, cercato_ = 0, prezzoPass_ = 0;
+  qlonglong fornitore_ = 0;
+  QString var_, var1_;
+  mg::FiltroStrati filtro_;
+  bool forza_ = false;
+  int passo_ = 0;
+  bool scriveRighe_ = true;
+  bool primaRigaCella_ = true;
+  bool cercaDopoLibero_ = false;
+  qlonglong sqzPass_ = 0;
+};
+
+bool Registrazione::chiedi(int msg) {
+  if (risposta_ < in_.risposte.size()) return in_.risposte[risposta_++] == vbYes;
+  throw Domanda{msg};
+}
+
+// The article records a document's lines have read, each with the row version it
+// was read at: a further line of the same article takes the record again when the
+// row is still that version (unchanged, by this operation or any other), and reads
+// it again otherwise.
+struct ArticoloLetto {
+  QString versione;
+  std::shared_ptr<db::Recordset> rs;
+};
+QHash<QString, ArticoloLetto>& articoliLetti() {
+  thread_local QHash<QString, ArticoloLetto> letti;
+  return letti;
+}
+constexpr int kArticoliLetti = 1000;
+
+void Registrazione::leggiArticolo() {
+  if (!r().articolo || !r().articolo->IsOpen() || r().articolo->Eof() || r().articolo->Bof())
+    throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("EsegueMg"), QStringLiteral("No article is chosen."));
+  numero_ = r().articolo->Value(QStringLiteral("NUMERO")).toLongLong();
+  const db::ConnectionInfo& i = cn_.info();
+  const QString chiave = QStringList{i.host, i.port, i.database, m_.articoli, m_.art, QString::number(numero_)}.join(QLatin1Char('|'));
+  const QString versione = QStringLiteral("a.xmin::text || '/' || a.ctid::text");
+  // The article's counters are locked until the transaction ends: two workstations
+  // posting the same article take their turns.
+  auto& letti = articoliLetti();
+  const auto it = letti.constFind(chiave);
+  if (it != letti.constEnd()) {
+    const db::Result v = cn_.execute(
+        QStringLiteral("SELECT %3 FROM %1 a JOIN %2 k ON k.NUMERO = a.NUMERO WHERE a.NUMERO = $1 FOR UPDATE OF k")
+            .arg(m_.articoli, m_.art, versione),
+        {numero_});
+    if (v.rows() == 0) {
+      letti.remove(chiave);
+      throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("EsegueMg"),
+                       QStringLiteral("The article %1 has no record in the warehouse.").arg(numero_));
+    }
+    if (v.text(0, 0) == it->versione) {
+      art_ = it->rs;
+      art_->MoveFirst();
+      return;
+    }
+  }
+  // The article as it stands now, kept as a record of its own (it is only read).
+  const db::Result a = cn_.execute(
+      QStringLiteral("SELECT a.*, %3 AS morvo_versione FROM %1 a JOIN %2 k ON k.NUMERO = a.NUMERO WHERE a.NUMERO = $1 "
+                     "FOR UPDATE OF k")
+          .arg(m_.articoli, m_.art, versione),
+      {numero_});
+  if (a.rows() == 0) {
+    letti.remove(chiave);
+    throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("EsegueMg"),
+                     QStringLiteral("The article %1 has no record in the warehouse.").arg(numero_));
+  }
+  QStringList nomi;
+  QVector<unsigned> tipi;
+  QVector<QVariant> valori;
+  const int colonne = a.columns();
+  nomi.reserve(colonne);
+  tipi.reserve(colonne);
+  valori.reserve(colonne);
+  for (int c = 0; c < colonne; ++c) {
+    nomi.append(a.name(c));
+    tipi.append(a.type(c));
+    valori.append(a.value(0, c));
+  }
+  auto rs = std::make_shared<db::Recordset>();
+  rs->OpenRows(nomi, tipi, {valori}, QString());
+  rs->MoveFirst();
+  art_ = rs;
+  if (letti.size() >= kArticoliLetti) letti.clear();
+  letti.insert(chiave, ArticoloLetto{valori.last().toString(), rs});
+}
+
+int Registrazione::esegui() {
+  // A document posts its lines one after the other through the same statements.
+  db::ReusedStatements reuse(cn_);
+  ErrSection sect(QStringLiteral("Sect. EsegueMg() - [Starting ...]"));
+  const auto stepText = [&](const QString& t) { sect.step(QStringLiteral("Sect. EsegueMg() - [") + t + QLatin1Char(']')); };
+  int result = -1;
+  const int rc = sect.run([&] {
+    try {
+      codice_ = proposta::Codice(r().vrf);
+      out_.vrf2 = r().vrf2;
+      forza_ = r().vrf2.trimmed() == QLatin1String("1");
+      m_ = mg::Magazzino::Di(r().vrf8);
+      stepText(QStringLiteral("Variables ..."));
+      tipo_ = campo(testa_, "TIPO_CAUS").toString().trimmed().toUpper();
+      clfr_ = campo(testa_, "CLFR_CAUS").toString().trimmed().toUpper();
+      // A head without its warehouse cause cannot say what the line does to the stock.
+      if (tipo_.isEmpty()) {
+        out_.avvisi.append(DizionMsg(254));
+        throw Rinuncia{};
+      }
+      leggiArticolo();
+      um_ = CnfUmArt;
+      if (!art("UNITA_MIS1").isNull()) um_ = art("UNITA_MIS1").toString();
+      if (ordineF() && !vuoto(art("UNITA_MIS0"))) um_ = art("UNITA_MIS0").toString();
+      const QVariant dataTesta = campo(testa_, "DATA");
+      data_ = dataTesta.isNull() || dataTesta.toString().trimmed().isEmpty() ? DataLav : dataTesta.toString().trimmed();
+      dataMov_ = QDateTime(mg::DataDiTesto(data_), QTime(0, 0));
+
+      qtaRiga_ = box(r().MaskEdBox1);
+      listino_ = box(r().MaskEdBox2);
+      cambio_ = box(r().MaskEdBox4);
+      // An exchange rate left at 0 is the home currency's.
+      if (cambio_ == 0) cambio_ = 1;
+      netto_ = box(r().MaskEdBox5);
+      fornitore_ = codiceDi(r().vrf1);
+
+      if (CnfVarSet == 3 && tipo_ == QLatin1String("C") && r().Text1.trimmed().isEmpty() && !chiedi(246)) throw Rinuncia{};
+
+      // The variants of the line and the cells posted one after the other.
+      const bool varvarqta = numero(art("VARVARQTA")) != 0;
+      QVector<CelleVarianti::Cella> celle;
+      if (CnfVarSet > 1) {
+        var_ = r().Text1.trimmed();
+        var1_ = r().Text4.trimmed();
+        if (CnfVarSet == 3) {
+          var_ = var_.toUpper();
+          var1_ = var1_.toUpper();
+        }
+      } else if (r().Command2Visible && r().Command2Caption != QLatin1String("Variants")) {
+        const QString c = r().Command2Caption;
+        const qsizetype plus = c.indexOf(QLatin1Char('+'));
+        var_ = plus < 0 ? c : c.left(plus);
+        var1_ = plus < 0 ? QString() : c.mid(plus + 1);
+      } else if (!varvarqta) {
+        celle = r().GridVar.Piene();
+        if (!celle.isEmpty()) {
+          var_ = celle.first().var.trimmed();
+          var1_ = r().GridVar.righe > 1 ? celle.first().var1.trimmed() : QString();
+          qtaRiga_ = celle.first().quantita;
+        }
+      }
+      var_ = var_.trimmed();
+      var1_ = var1_.trimmed();
+      stepText(QStringLiteral("Initializing ... (1)"));
+      if (CnfVarSet != 4 || tipo_ == QLatin1String("C") || ordineF()) filtro_ = mg::FiltroVarianti(var_, var1_, CnfVarSet < 5);
+
+      if (r().vrf6.trimmed() == QLatin1String("2") && r().Combo1Enabled) {
+        fattore_ = numero(art("FATTMOLTP"));
+        if (!(fattore_ > 0)) fattore_ = 1;
+      }
+      qtaEntrata_ = qtaRiga_;
+      qtaRiga_ *= fattore_;
+      listino_ /= fattore_;
+      netto_ /= fattore_;
+
+      if (netto_ < 0) {
+        out_.avvisi.append(DizionMsg(247));
+        out_.fuocoListino = r().RicarScon && r().MaskEdBox2Visible;
+        throw Rinuncia{};
+      }
+      if (netto_ == 0 && r().vrf.trimmed() != QLatin1String("4000") && !chiedi(248)) throw Rinuncia{};
+
+      stepText(QStringLiteral("Initializing ... (2)"));
+      if (r().RicarScon) {
+        const double b2 = numero(art("ACQ2B")), b3 = numero(art("ACQ3B")), b4 = numero(art("ACQ4B"));
+        if (b2 == 0 || qtaRiga_ < b2)
+          cercato_ = numero(art("PREZZ_ACQU"));
+        else if (b4 > 0 && qtaRiga_ >= b4)
+          cercato_ = numero(art("PREZZ_ACQ4"));
+        else if (b3 > 0 && qtaRiga_ >= b3)
+          cercato_ = numero(art("PREZZ_ACQ3"));
+        else
+          cercato_ = numero(art("PREZZ_ACQ2"));
+      } else {
+        cercato_ = listino_;
+      }
+      listino0_ = listino_;
+      netto0_ = netto_;
+      cambio0_ = cambio_;
+      cercato0_ = cercato_;
+      fornitore0_ = fornitore_;
+
+      strati_ = std::make_unique<mg::Strati>(cn_, m_, numero_);
+      stepText(QStringLiteral("Starting loop ..."));
+      postaCella();
+      // The further cells, each with its own variants and quantity.
+      for (int i = 1; i < celle.size(); ++i) {
+        const CelleVarianti::Cella& c = celle[i];
+        var_ = c.var.trimmed();
+        var1_ = r().GridVar.righe > 1 ? c.var1.trimmed() : QString();
+        filtro_ = mg::FiltroVarianti(var_, var1_, true);
+        qtaEntrata_ = c.quantita;
+        qtaRiga_ = qtaEntrata_ * fattore_;
+        listino_ = listino0_;
+        netto_ = netto0_;
+        cambio_ = cambio0_;
+        cercato_ = cercato0_;
+        fornitore_ = fornitore0_;
+        stepText(QStringLiteral("End loop ..."));
+        postaCella();
+      }
+      stepText(QStringLiteral("End ..."));
+      out_.vrf2 = forza_ ? QStringLiteral("1") : r().vrf2;
+      result = 0;
+    } catch (const Domanda& d) {
+      out_.domanda = d.numero;
+    } catch (const Rinuncia&) {
+    } catch (const mg::Segnalato&) {
+    }
+    return 0;
+  });
+  return rc != 0 ? -1 : result;
+}
+
+void Registrazione::postaCella() {
+  mg::FiltroStrati f = filtro_;
+  const bool scaricoCliente = tipo_ == QLatin1String("S") && clfr_ == QLatin1String("C");
+  if ((scaricoCliente || impegnoC()) && CnfLstVndSpp && r().RicarScon && !r().Text5.trimmed().isEmpty()) {
+    const double t5 = box(r().Text5);
+    f.aggiungi(QStringLiteral("PREZZ_ACQU = ?"), t5);
+    if (scaricoCliente) f.aggiungi(QStringLiteral("QUANTITA - IMPEGNATO > ?"), qtaRiga_);
+    cercato_ = t5;
+  }
+  strati_->Leggi(f);
+  daPostare_ = qtaRiga_;
+  passo_ = 0;
+  scriveRighe_ = true;
+  primaRigaCella_ = true;
+  cercaDopoLibero_ = false;
+  for (;;) {
+    if (passo_ > 4) {
+      // Five passes did not post the whole quantity: the rest is forced on, or the line is given up.
+      if (!chiedi(249)) throw Rinuncia{};
+      forza_ = true;
+      passo_ = 0;
+    }
+    qtaPass_ = daPostare_;
+    prezzoPass_ = listino_;
+    sqzPass_ = 0;
+    Passo esito = Passo::Fatto;
+    if (!(codice_ == 2 && numero(campo(testa_, "NOMOVMAG")) != 0)) esito = effetto();
+    if (esito != Passo::Saltato) scriviRiga();
+    if (strati_->Conta() > 0) {
+      if (strati_->cursore < strati_->Conta()) ++strati_->cursore;
+      if (strati_->cursore >= strati_->Conta()) strati_->cursore = 0;
+    }
+    if (esito != Passo::Saltato && tipo_ != QLatin1String("C") && !ordineF()) preparaPorzione();
+    ++passo_;
+    if (esito == Passo::Fatto) return;
+  }
+}
+
+// The next portion of an unload or commitment, from the layer the cursor stands on:
+// its price (markup mode: with the markup), its exchange rate and supplier.
+void Registrazione::preparaPorzione() {
+  if (!strati_->SuStrato()) return;
+  const Strato& s = strati_->Corrente();
+  double nettoBox = netto_;
+  if (!r().RicarScon) nettoBox = s.PREZZ_ACQU + s.PREZZ_ACQU * box(r().MaskEdBox3) / 100;
+  double qBox = daPostare_;
+  double nettoMostrato = nettoBox;
+  if (fattore_ >= 1) {
+    nettoMostrato *= fattore_;
+    qBox /= fattore_;
+  } else {
+    nettoMostrato /= fattore_;
+    qBox *= fattore_;
+  }
+  out_.caselle = true;
+  out_.MaskEdBox5 = seeka::Scritto(Arrotonda(nettoMostrato, CnfNumDecD).toDouble());
+  out_.MaskEdBox1 = seeka::Scritto(qBox);
+  out_.MaskEdBox4 = seeka::Scritto(s.VALUTA);
+  netto_ = nettoBox;
+  fornitore_ = s.CODICE_CF;
+  cambio_ = s.VALUTA;
+}
+
+Passo Registrazione::effetto() {
+  if (tipo_ == QLatin1String("P")) return soloPrezzo();
+  if (strati_->Vuoti()) return senzaStrati();
+  if (tipo_ == QLatin1String("C")) return carico();
+  if (tipo_ == QLatin1String("S")) return scarico();
+  if (ordineF()) return ordineFornitore();
+  if (impegnoC()) return impegno();
+  return Passo::Fatto;
+}
+
+Passo Registrazione::carico() {
+  mg::Strati& st = *strati_;
+  const bool reso = clfr_ == QLatin1String("C");
+  const double prezzoStrato = reso && cercato_ > 0 ? cercato_ : netto_;
+  int scelto = -1, riserva = -1;
+  for (int i = st.cursore; i < st.Conta(); ++i) {
+    const Strato& s = st[i];
+    if (!mg::StessoCambio(s.VALUTA, cambio_) || !(s.PREZZ_ACQU == 0 || mg::StessoPrezzo(s.PREZZ_ACQU, prezzoStrato))) continue;
+    // A customer's return goes to the layer whatever its supplier.
+    if (reso) fornitore_ = s.CODICE_CF;
+    if (s.CODICE_CF == fornitore_) {
+      scelto = i;
+      break;
+    }
+    if (s.CODICE_CF == 0) riserva = i;
+  }
+  bool nuovo = false;
+  Strato added;
+  Strato* s = nullptr;
+  if (scelto < 0) {
+    if (riserva >= 0) {
+      scelto = riserva;
+      s = &st[riserva];
+    } else {
+      nuovo = true;
+      s = &added;
+      s->DATA = dataMov_;
+    }
+    s->PREZZ_ACQU = prezzoStrato;
+    s->VALUTA = cambio_;
+    s->UNITA_MIS1 = um_;
+    s->CODICE_CF = fornitore_;
+    s->VAR = var_;
+    s->VAR1 = var1_;
+  } else {
+    s = &st[scelto];
+  }
+  s->QUANTITA += qtaPass_;
+  s->DATA = dataMov_;
+  if (lato0()) s->ORDINATO -= qtaPass_;
+  if (s->PREZZ_ACQU == 0) s->PREZZ_ACQU = prezzoStrato;
+  if (nuovo) scelto = st.Aggiungi(added);
+  st.cursore = scelto;
+  sqzPass_ = st[scelto].SQZ;
+  out_.przzorig = st[scelto].PREZZ_ACQU;
+  if (nuovo)
+    st.EliminaSeVuoto(scelto);
+  else
+    st.SalvaOElimina(scelto);
+  mg::Variazione v;
+  v.QUANTITA = qtaPass_;
+  if (lato0()) v.ORDINATO = -qtaPass_;
+  v.carico = data_;
+  contatori(v);
+  condizioniAcquisto();
+  return Passo::Fatto;
+}
+
+// A load writes the line's purchase conditions into the article: into the supplier
+// slot the list label names, for the article's own supplier or the document's ("*").
+void Registrazione::condizioniAcquisto() {
+  QStringList sets;
+  QVariantList p{numero_};
+  const auto set = [&](const QString& col, const QVariant& v) {
+    p.append(v);
+    sets.append(QStringLiteral("%1 = $%2").arg(db::SafeColumn(col)).arg(p.size()));
+  };
+  const bool proprio = clfr_ != QLatin1String("C") && numero(art("CODICE_CF")) == double(codiceDi(r().vrf1));
+  if (proprio || r().vrf1.trimmed().endsWith(QLatin1Char('*'))) {
+    const QString label = r().Label2;
+    int slot = 0;
+    if (label.startsWith(QLatin1String("(1°)")))
+      slot = 1;
+    else if (label.size() > 1 && label.at(1).isDigit())
+      slot = label.at(1).digitValue();
+    if (slot >= 1 && slot <= 4) {
+      const QString n = QString::number(slot);
+      set(slot == 1 ? QStringLiteral("PREZZ_LIST") : QStringLiteral("PREZZ_LIS") + n, listino_);
+      set(slot == 1 ? QStringLiteral("SCONTO") : QStringLiteral("SCONTO") + n, box(r().MaskEdBox3));
+      set(QStringLiteral("SCONTO%1").arg(slot + 199), box(r().MaskEdBox9));
+      set(QStringLiteral("SCONTO%1").arg(slot + 203), box(r().MaskEdBox12));
+      set(slot == 1 ? QStringLiteral("PREZZ_ACQU") : QStringLiteral("PREZZ_ACQ") + n, netto_);
+      set(QStringLiteral("VALUTA"), cambio_);
+    }
+    if (clfr_ != QLatin1String("C")) {
+      set(QStringLiteral("PREZZ_VEN1"), netto_);
+      set(QStringLiteral("CODICE_CF"), fornitore_);
+    }
+  }
+  if (sets.isEmpty()) return;
+  cn_.execute(QStringLiteral("UPDATE %1 SET %2 WHERE NUMERO = $1").arg(m_.articoli, sets.join(QStringLiteral(", "))), p);
+}
+
+Passo Registrazione::scarico() {
+  mg::Strati& st = *strati_;
+  int riserva = st.cursore;
+  {
+    const Strato& s0 = st[st.cursore];
+    if (cercato_ == 0) cercato_ = s0.PREZZ_ACQU;
+    if (r().RicarScon && fornitore_ == 0) fornitore_ = s0.CODICE_CF;
+  }
+  int scelto = -1;
+  const bool cammina = passo_ == 0 || cercaDopoLibero_;
+  cercaDopoLibero_ = false;
+  if (cammina) {
+    bool libero = false;
+    for (int i = st.cursore; i < st.Conta(); ++i) {
+      const Strato& s = st[i];
+      if (s.CODICE_CF == fornitore_ && mg::StessoCambio(s.VALUTA, cambio_) &&
+          (s.PREZZ_ACQU == 0 || mg::StessoPrezzo(s.PREZZ_ACQU, cercato_))) {
+        scelto = i;
+        break;
+      }
+      if (!libero && mg::Tondo(s.libero()) > 0) {
+        libero = true;
+        riserva = i;
+        if (r().RicarScon && (fornitore_ == 0 || s.CODICE_CF == 0 || s.CODICE_CF == fornitore_)) {
+          scelto = i;
+          cercaDopoLibero_ = true;
+          break;
+        }
+      }
+    }
+    if (scelto < 0) {
+      scelto = riserva;
+      cambio_ = st[riserva].VALUTA;
+      fornitore_ = st[riserva].CODICE_CF;
+    }
+  } else {
+    scelto = st.cursore;
+  }
+  st.cursore = scelto;
+  Strato& s = st[scelto];
+  out_.przzorig = s.PREZZ_ACQU;
+  if (CnfVarSet >= 3 && CnfVarSet <= 5) {
+    if (r().Text1.trimmed().isEmpty()) var_ = s.VAR;
+    if (CnfVarSet < 5 && r().Text4.trimmed().isEmpty()) var1_ = s.VAR1;
+  }
+  sqzPass_ = s.SQZ;
+  const double impegnato = lato0() ? s.IMPEGNATO - daPostare_ : s.IMPEGNATO;
+  const double libero = s.QUANTITA - impegnato;
+  if (mg::Tondo(libero - daPostare_) >= 0 || forza_) {
+    if (!(mg::Tondo(s.QUANTITA) > 0) && !forza_) return Passo::Saltato;
+    s.QUANTITA -= daPostare_;
+    if (lato0()) s.IMPEGNATO -= daPostare_;
+    qtaPass_ = daPostare_;
+    prezzoPass_ = s.PREZZ_ACQU;
+    st.SalvaOElimina(scelto);
+    mg::Variazione v;
+    v.QUANTITA = -qtaRiga_;
+    if (lato0()) v.IMPEGNATO = -qtaRiga_;
+    v.scarico = data_;
+    contatori(v);
+    return Passo::Fatto;
+  }
+  if (!(mg::Tondo(s.QUANTITA) > 0) || !(mg::Tondo(s.QUANTITA - s.IMPEGNATO) > 0)) return Passo::Saltato;
+  qtaPass_ = mg::Tondo(s.QUANTITA - s.IMPEGNATO);
+  s.QUANTITA -= qtaPass_;
+  if (lato0()) s.IMPEGNATO -= qtaPass_;
+  daPostare_ = mg::Tondo(daPostare_ - qtaPass_);
+  prezzoPass_ = s.PREZZ_ACQU;
+  st.SalvaOElimina(scelto);
+  return Passo::Porzione;
+}
+
+Passo Registrazione::ordineFornitore() {
+  mg::Strati& st = *strati_;
+  int scelto = -1;
+  for (int i = st.cursore; i < st.Conta(); ++i) {
+    Strato& s = st[i];
+    const bool corrisponde = (s.CODICE_CF == 0 || s.CODICE_CF == fornitore_) && mg::StessoCambio(s.VALUTA, cambio_) &&
+                             mg::StessoPrezzo(s.PREZZ_ACQU, netto_);
+    const bool rilevabile = s.CODICE_CF == 0 && mg::Zero(s.ORDINATO) && !(mg::Tondo(s.libero()) > 0);
+    if (corrisponde || rilevabile) {
+      if (!corrisponde && mg::Zero(s.QUANTITA)) s.PREZZ_ACQU = netto_;
+      scelto = i;
+      break;
+    }
+  }
+  Strato nuovo;
+  Strato& s = scelto >= 0 ? st[scelto] : nuovo;
+  if (scelto < 0) {
+    s.PREZZ_ACQU = netto_;
+    s.VALUTA = cambio_;
+    s.UNITA_MIS1 = um_;
+    s.VAR = var_;
+    s.VAR1 = var1_;
+  }
+  s.CODICE_CF = fornitore_;
+  s.ORDINATO += qtaPass_;
+  s.DATA = dataMov_;
+  if (scelto < 0)
+    scelto = st.Aggiungi(nuovo);
+  else
+    st.Salva(scelto);
+  st.cursore = scelto;
+  const Strato& t = st[scelto];
+  sqzPass_ = t.SQZ;
+  out_.przzorig = t.PREZZ_ACQU;
+  mg::Dettaglio(cn_, m_, numero_, t.SQZ, QStringLiteral("F"), qlonglong(numero(campo(testa_, "NUMERO_DOC"))),
+                campo(testa_, "DATACONS"), qtaPass_);
+  mg::Variazione v;
+  v.ORDINATO = qtaRiga_;
+  contatori(v);
+  return Passo::Fatto;
+}
+
+Passo Registrazione::impegno() {
+  mg::Strati& st = *strati_;
+  if (cercato_ == 0) cercato_ = st[0].PREZZ_ACQU;
+  if (r().RicarScon && fornitore_ == 0) fornitore_ = st[0].CODICE_CF;
+  int scelto = -1;
+  for (int i = st.cursore; i < st.Conta(); ++i) {
+    const Strato& s = st[i];
+    if (!((s.CODICE_CF == 0 || s.CODICE_CF == fornitore_) && mg::StessoCambio(s.VALUTA, cambio_) &&
+          mg::StessoPrezzo(s.PREZZ_ACQU, cercato_)))
+      continue;
+    if (forza_ || mg::Tondo(s.QUANTITA + s.ORDINATO - s.IMPEGNATO) > 0 || r().RicarScon) {
+      scelto = i;
+      break;
+    }
+    // Nothing available here: the next matching layer is taken whatever it has.
+    forza_ = true;
+  }
+  Strato nuovo;
+  Strato& s = scelto >= 0 ? st[scelto] : nuovo;
+  if (scelto < 0) {
+    s.PREZZ_ACQU = cercato_;
+    s.VALUTA = cambio_;
+    s.UNITA_MIS1 = um_;
+    s.VAR = var_;
+    s.VAR1 = var1_;
+    s.CODICE_CF = fornitore_;
+  }
+  s.IMPEGNATO += qtaPass_;
+  s.DATA = dataMov_;
+  if (scelto < 0)
+    scelto = st.Aggiungi(nuovo);
+  else
+    st.Salva(scelto);
+  st.cursore = scelto;
+  const Strato& t = st[scelto];
+  sqzPass_ = t.SQZ;
+  prezzoPass_ = t.PREZZ_ACQU;
+  out_.przzorig = t.PREZZ_ACQU;
+  mg::Dettaglio(cn_, m_, numero_, t.SQZ, QStringLiteral("C"), qlonglong(numero(campo(testa_, "NUMERO_DOC"))),
+                campo(testa_, "DATACONS"), qtaPass_);
+  mg::Variazione v;
+  v.IMPEGNATO = qtaRiga_;
+  contatori(v);
+  return Passo::Fatto;
+}
+
+// A price-only line takes the price of a layer and changes nothing.
+Passo Registrazione::soloPrezzo() {
+  mg::Strati& st = *strati_;
+  if (st.Vuoti()) return Passo::Fatto;
+  int scelto = -1, riserva = -1;
+  for (int i = st.cursore; i < st.Conta(); ++i) {
+    const Strato& s = st[i];
+    if (s.CODICE_CF == fornitore_ && mg::StessoCambio(s.VALUTA, cambio_) && mg::StessoPrezzo(s.PREZZ_ACQU, cercato_)) {
+      scelto = i;
+      break;
+    }
+    if (riserva < 0 && mg::Tondo(s.libero()) > 0) {
+      riserva = i;
+      if (r().RicarScon && (fornitore_ == 0 || s.CODICE_CF == 0 || s.CODICE_CF == fornitore_)) {
+        scelto = i;
+        break;
+      }
+    }
+  }
+  if (scelto < 0 && riserva >= 0) {
+    scelto = riserva;
+    cambio_ = st[riserva].VALUTA;
+    fornitore_ = st[riserva].CODICE_CF;
+  }
+  if (scelto < 0) return Passo::Fatto;
+  st.cursore = scelto;
+  out_.przzorig = st[scelto].PREZZ_ACQU;
+  prezzoPass_ = st[scelto].PREZZ_ACQU;
+  sqzPass_ = st[scelto].SQZ;
+  return Passo::Fatto;
+}
+
+// The article has no layer that the line may use: the line makes one.
+Passo Registrazione::senzaStrati() {
+  mg::Strati& st = *strati_;
+  Strato s;
+  s.VALUTA = cambio_;
+  s.UNITA_MIS1 = um_;
+  s.DATA = dataMov_;
+  s.CODICE_CF = fornitore_;
+  s.VAR = var_;
+  s.VAR1 = var1_;
+  mg::Variazione v;
+  if (ordineF()) {
+    s.ORDINATO = qtaPass_;
+    s.PREZZ_ACQU = netto_;
+    v.ORDINATO = qtaRiga_;
+  } else if (impegnoC()) {
+    s.IMPEGNATO = qtaPass_;
+    s.PREZZ_ACQU = cercato_;
+    v.IMPEGNATO = qtaRiga_;
+    prezzoPass_ = cercato_;
+  } else if (tipo_ == QLatin1String("X")) {
+    // Another order kind holds no quantity: there is nothing to keep.
+    return Passo::Fatto;
+  } else if (tipo_ == QLatin1String("S")) {
+    s.QUANTITA = -qtaPass_;
+    if (lato0()) s.IMPEGNATO = -qtaPass_;
+    s.PREZZ_ACQU = cercato_;
+    prezzoPass_ = cercato_;
+    // Portions taken before the layers ran out are in the line quantity too.
+    v.QUANTITA = -qtaRiga_;
+    if (lato0()) v.IMPEGNATO = -qtaRiga_;
+    v.scarico = data_;
+  } else {
+    const bool reso = clfr_ == QLatin1String("C");
+    const double prezzoStrato = reso && cercato_ > 0 ? cercato_ : netto_;
+    if (reso) {
+      s.CODICE_CF = 0;
+      fornitore_ = 0;
+    }
+    s.QUANTITA = qtaPass_;
+    if (lato0()) s.ORDINATO = -qtaPass_;
+    s.PREZZ_ACQU = prezzoStrato;
+    v.QUANTITA = qtaPass_;
+    if (lato0()) v.ORDINATO = -qtaPass_;
+    v.carico = data_;
+  }
+  const int i = st.Aggiungi(s);
+  st.cursore = i;
+  const Strato& t = st[i];
+  sqzPass_ = t.SQZ;
+  out_.przzorig = t.PREZZ_ACQU;
+  contatori(v);
+  if (tipo_ == QLatin1String("C") && clfr_ != QLatin1String("C")) {
+    cn_.execute(QStringLiteral("UPDATE %1 SET PREZZ_VEN1 = $2, CODICE_CF = $3 WHERE NUMERO = $1").arg(m_.articoli),
+                {numero_, netto_, fornitore_});
+  }
+  if (tipo_ == QLatin1String("X"))
+    mg::Dettaglio(cn_, m_, numero_, t.SQZ, clfr_, qlonglong(numero(campo(testa_, "NUMERO_DOC"))), campo(testa_, "DATACONS"),
+                  qtaPass_);
+  st.EliminaSeVuoto(i);
+  return Passo::Fatto;
+}
+
+void Registrazione::scriviRiga() {
+  if (!scriveRighe_) return;
+  const double f = fattore_;
+  double qRiga = qtaPass_ / f;
+  const double listinoE = listino_ * f;
+  const double prezzoPassE = prezzoPass_ * f;
+  if (r().RicarScon && tipo_ != QLatin1String("C") && !ordineF()) {
+    // One row for the whole quantity as entered; the layers go on being consumed.
+    scriveRighe_ = false;
+    qRiga = qtaEntrata_;
+  }
+  db::Recordset& rw = righe_;
+  if (rw.RecordCount() > 0 && (in_.righeTagZero || rw.Eof() || rw.Bof())) rw.MoveLast();
+  bool riuso = false;
+  if (primaRigaCella_ && rw.RecordCount() > 0 && !rw.Eof() && !rw.Bof()) {
+    const bool vuota = numero(rw.Value(QStringLiteral("PREZZ_VEND"))) == 0 && vuoto(rw.Value(QStringLiteral("DESCRIZION"))) &&
+                       vuoto(rw.Value(QStringLiteral("CODICE")));
+    riuso = vuota || numero(rw.Value(QStringLiteral("NUMERO"))) == -1;
+  }
+  primaRigaCella_ = false;
+  if (!riuso) rw.AddNew();
+  const auto put = [&rw](const char* name, const QVariant& v) { rw.SetValue(QLatin1String(name), v); };
+  const int c = codice_;
+  const bool documentoOrdine = codiceTra(c, {5, 6, 7, 4000, 40000, 3000, 3001});
+
+  put("NUMERO_DOC", campo(testa_, "NUMERO_DOC"));
+  put("NUMERO", numero_);
+  put("CODICE", art("CODICE"));
+  QString codice1 = r().vrf3;
+  if (CnfCodPadr > 1 && !ordineF() && !(CnfCodPadr == 4 && tipo_ == QLatin1String("C") && clfr_ != QLatin1String("C")))
+    codice1 = art("CODICE1").isNull() ? QString() : art("CODICE1").toString();
+  if (CnfCodPadr == 3 && !r().CodiceParte.isNull()) codice1 = r().CodiceParte.toString().left(15);
+  put("CODICE1", codice1);
+  put("DESCRIZION", art("DESCRIZION"));
+  QVariant um = um_;
+  if (r().vrf6.trimmed() == QLatin1String("2") && f != 1 && !art("UNITA_MIS2").isNull()) um = art("UNITA_MIS2");
+  put("UNITA_MIS1", um);
+  put("UNITA_MIS2", f);
+  const double pesoNetto = numero(art("PESONETTO"));
+  double collpes = qRiga;
+  if (pesoNetto > 0) collpes = qRiga * pesoNetto;
+  if (CnfColPesCnf == 1 && numero(art("QTAPL")) > 0) collpes = Arrotonda(qRiga / numero(art("QTAPL")), CnfNumDecD).toDouble();
+  if (CnfNoFatMlt == 2 && !seeka::Vuota(r().MaskEdBox15)) collpes = box(r().MaskEdBox15);
+  put("COLLPES", collpes);
+  if (pesoNetto > 0) put("PESONETTO", qRiga * pesoNetto);
+  if (!art("TARA").isNull()) put("TARA", qRiga * numero(art("TARA")));
+  put("QUANTITA", qRiga);
+  if (documentoOrdine) {
+    put("QUANTITA1", qRiga);
+    put("QUANTITA2", qRiga);
+    QVariant cons = campo(testa_, "DATA");
+    if (tipo_ != QLatin1String("P")) cons = campo(testa_, "DATACONS");
+    if (r().MaskEdBoxDTVisible && !seeka::Vuota(QString(r().MaskEdBoxDT).remove(QLatin1Char('-')).remove(QLatin1Char('_'))))
+      cons = QString(r().MaskEdBoxDT).remove(QLatin1Char('-'));
+    put("DATACONS", cons);
+  }
+  if (codiceTra(c, {5, 6, 7})) put("DIST", numero(art("DIST")) != 0 ? 1 : 0);
+  if (c == 3000 || c == 3001) put("TIPO", QStringLiteral("A"));
+  const double valuta = cambio_ == 0 ? 1 : cambio_;
+  put("VALUTA", valuta);
+  put("SCON_RICAR", box(r().MaskEdBox3));
+  if (!seeka::Vuota(r().MaskEdBox9)) put("SCONTO1", box(r().MaskEdBox9));
+  if (!seeka::Vuota(r().MaskEdBox12)) put("SCONTO2", box(r().MaskEdBox12));
+  if (CnfNoFatMlt == 1 || CnfNoFatMlt == 4 || CnfNoFatMlt == 6) {
+    const double fm = box(r().MaskEdBox15);
+    put("FATMLT1", !seeka::Vuota(r().MaskEdBox15) && fm != 0 ? fm : 0.0);
+  } else if (CnfNoFatMlt == 2 || CnfNoFatMlt == 3 || CnfNoFatMlt == 5) {
+    if (ElabFatMlt(rw, *art_, QStringLiteral("VALORE1"), QStringLiteral("VALORE2"), QStringLiteral("PESONETTO")) != 0)
+      throw mg::Segnalato{};
+  }
+  const double prezzAcqu = r().RicarScon ? listinoE : prezzoPassE;
+  put("PREZZ_ACQU", prezzAcqu);
+  // VAT: the company's, the article's of the line's side, or the head's when forced.
+  QVariant codIva = double(PercIva), aliq = CnfIvaCod, ind;
+  bool conInd = false;
+  if (!acquisto()) {
+    if (!art("CODICE_IV1").isNull() && !art("PERC_IV1").isNull() && CnfIvaArt) {
+      codIva = art("PERC_IV1");
+      aliq = art("CODICE_IV1");
+      ind = art("PERC_IN1");
+      conInd = true;
+    }
+  } else if (!art("CODICE_IVA").isNull() && !art("PERC_IVA").isNull() && CnfIvaArt) {
+    codIva = art("PERC_IVA");
+    aliq = art("CODICE_IVA");
+    ind = art("PERC_IND");
+    conInd = true;
+  }
+  if ((numero(campo(testa_, "FORZALIQ")) != 0 || !CnfIvaArt) && !campo(testa_, "PERC_IVA").isNull()) {
+    codIva = campo(testa_, "PERC_IVA");
+    aliq = campo(testa_, "ALIQCOD");
+    ind = campo(testa_, "PERC_IND");
+    conInd = true;
+  }
+  put("CODICE_IVA", codIva);
+  put("ALIQCOD", aliq);
+  if (conInd) put("PERC_IND", ind);
+  const QVariant pcpart = acquisto() ? art("PCPARTA") : art("PCPARTV");
+  if (!pcpart.isNull()) put("PCPART", pcpart.toString().trimmed());
+
+  VociCatena voci;
+  voci.prezzo = prezzAcqu;
+  voci.valuta = valuta;
+  voci.quantita = qRiga;
+  voci.sconRicar = box(r().MaskEdBox3);
+  voci.sconto1 = boxOpzionale(r().MaskEdBox9);
+  voci.sconto2 = boxOpzionale(r().MaskEdBox12);
+  voci.fatMlt1 = rw.Value(QStringLiteral("FATMLT1"));
+  voci.codiceIva = codIva;
+  voci.ricarScon = r().RicarScon;
+  const EsitoCatena e = CatenaPrezzi(voci);
+  if (e.scontScritto) put("PREZZ_SCONT", e.scont);
+  put("NOMENCL", art("NOMENCL"));
+  put("CODICE_CAT", qlonglong(Val(r().MaskEdBox13)));
+  put("LISTT", r().Label2Tag == QLatin1String("Lis.Cli.") ? 99 : qlonglong(Val(r().Label2.mid(1, 2))));
+  put("PREZZ_VEND", e.vend);
+  if (CnfNoFatMlt != 4) put("PREZZ_SCRC", e.scrc);
+  put("PREZZ_ORIG", out_.przzorig);
+  put("PREZZ_IVATO", e.ivato);
+  put("CODICE_CF", fornitore_);
+  put("VAR", var_);
+  put("VAR1", var1_);
+
+  if (codiceTra(c, {2, 5, 6, 7, 4000, 3000, 3001}) && numero(art("NOFATT")) != 0) put("NOFATT", 1);
+  if (numero(art("VARVARQTA")) != 0) {
+    const QVector<QVariant> vx = r().GridVar.Vx();
+    for (int i = 0; i < vx.size(); ++i)
+      if (!vx[i].isNull()) rw.SetValue(QStringLiteral("VX%1").arg(i + 1), vx[i]);
+  }
+  if (!art("GARANZIA").isNull()) put("NOTE", art("GARANZIA").toString().trimmed());
+  if (CnfNoFatMlt == 5 && r().Command1ToolTip.contains(QLatin1Char('x'), Qt::CaseInsensitive))
+    put("NOTE", r().Command1ToolTip.left(25));
+  if (c == 7 && !r().vrfdati.isEmpty() && r().vrfdati != QLatin1String("+")) {
+    const QString d = r().vrfdati;
+    const qsizetype plus = d.indexOf(QLatin1Char('+'));
+    if (plus > 0) put("NOTE1", d.left(plus));
+    put("NOTE2", plus < 0 ? d : d.mid(plus + 1));
+  }
+  if (codiceTra(c, {7, 4000, 40000}) && !art("REVV").isNull()) put("REVV", art("REVV"));
+  if (codiceTra(c, {2, 7, 4000, 40000}) && numero(art("DIST")) != 0 && numero(campo(testa_, "DEPOSITO")) > 0) put("CARPROD", 1);
+  if ((c == 6 || c == 7) && CnfFrzMovOrd && sqzPass_ > 0) put("SQZART", sqzPass_);
+  if (GestConai && codiceTra(c, {2, 5, 6, 3000, 3001})) {
+    if (ElabConai(cn_, *art_, testa_, rw, &out_.avvisi) != 0) throw mg::Segnalato{};
+  }
+  if (c == 6 && !vuoto(campo(testa_, "RIFVSOFF"))) put("NOTE10", campo(testa_, "RIFVSOFF").toString().left(20).trimmed());
+  put("CODDS", art("CODDS"));
+  put("CODDSSP", art("CODDSSP"));
+  put("CODDSVR", art("CODDSVR"));
+  if (in_.tagChiamante == QLatin1String("Gestione Commesse Analitiche") && !art("ANALIT").isNull()) {
+    const QString analit = art("ANALIT").toString();
+    put("CODCONTO", analit.left(6).trimmed());
+    QString contab = QStringLiteral("CONTAB");
+    DefCatalogDB(contab, PathDitta);
+    const db::Result x = cn_.execute(QStringLiteral("SELECT TIPOCONTO, TIPOCOSTO, SPECIFCOSTO, CODCENTROC FROM %1 WHERE CodConto = $1")
+                                         .arg(db::SafeName(contab + QStringLiteral(".tbXPConti"))),
+                                     {analit});
+    if (x.rows() > 0) {
+      put("TIPOCONTO", x.value(0, 0));
+      put("TIPOCOSTO", x.value(0, 1));
+      put("SPECIFCOSTO", x.value(0, 2));
+      put("CODCENTROC", x.value(0, 3));
+    }
+  }
+  rw.Update();
+  if (!riuso) rw.MoveLast();
+  const qlonglong sqz = rw.Value(QStringLiteral("SQZ")).toLongLong();
+  if (out_.righeScritte == 0) out_.riusata = riuso;
+  ++out_.righeScritte;
+  out_.ultimaRiga = sqz;
+
+  double qPeso = qRiga;
+  if (AggiornaPesoTara(QStringLiteral("+"), testa_, *art_, qPeso) != 0) throw mg::Segnalato{};
+
+  if (codiceTra(c, {2, 5, 6, 7, 4000, 40000})) {
+    out_.totali = true;
+    const double prezzoT = r().RicarScon ? listinoE : prezzoPassE;
+    out_.costo += prezzoT * valuta * qRiga;
+    double valore = e.vend;
+    if ((c == 5 || c == 6) && in_.scontoTestata > 0) valore -= valore * in_.scontoTestata / 100;
+    out_.imponibile += valore;
+    out_.iva += valore * numero(codIva) / 100;
+  }
+  if (c == 7 && CnfTracOrd && Val(r().MaskEdBoxOrdTag.toString()) > 0) {
+    cn_.execute(QStringLiteral("INSERT INTO %1 (SQZ, RIFORD, QUANTITA) VALUES ($1, $2, $3)").arg(db::SafeName(QStringLiteral("tbTraccOrdOF"))),
+                {sqz, qlonglong(Val(r().MaskEdBoxOrd)), qRiga});
+    out_.tracciabilita = true;
+  }
+  if (r().Note || r().DistintaBase || r().Materiali) {
+    IngressoDist d;
+    d.vrf = r().vrf;
+    d.inserisci = riuso;
+    d.codice = art("CODICE").toString();
+    d.note = art("NOTE");
+    d.nota = r().Note;
+    d.lingua = r().LinguaIndice;
+    d.quantita = qRiga;
+    d.finestra = in_.finestra;
+    if ((r().Note || r().DistintaBase) && NoteDist(cn_, d, testa_, rw) != 0) throw mg::Segnalato{};
+    if (r().Materiali && MaterDist(cn_, d, testa_, rw) != 0) throw mg::Segnalato{};
+  }
+}
+
+}  // namespace
+
+int EsegueMg(db::Connection& cn, db::Recordset& testa, db::Recordset& righe, IngressoMg& in, EsitoMg& out) {
+  Registrazione reg(cn, testa, righe, in, out);
+  return reg.esegui();
+}

@@ -1,0 +1,251 @@
+#include "stock/engine/MdImportArt.h"
+
+#include <QFile>
+
+#include "articles/engine/MdNewArt.h"
+#include "core/engine/Globals.h"
+#include "documents/engine/MdCalcDoc.h"
+#include "lookup/windows/helpers/MdStd.h"
+#include "parties/engine/RigaCF.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/TextFile.h"
+#include "stock/engine/MdTotRiga.h"
+#include "stock/windows/frmSeekA/SeekAInterno.h"
+
+using namespace morvo;
+
+ImpostazioniImport ImpostazioniImport::Da(const db::Recordset& r) {
+  ImpostazioniImport s;
+  const auto i = [&](const char* f) { return int(seeka::Valore(r.Value(QLatin1String(f)))); };
+  s.percorso = Testo(r.Value(QStringLiteral("PATHFILEA"))).trimmed();
+  s.inizRif = i("INIZRIF");
+  s.inizCod = i("INIZCOD");
+  s.inizQta = i("INIZQTA");
+  s.inizDes = i("INIZDES");
+  s.separatore = Testo(r.Value(QStringLiteral("SEPARAT")));
+  s.dopoRec = i("DOPOREC");
+  s.cancFile = Vero(r.Value(QStringLiteral("CANCFILE")));
+  s.prezzi = Vero(r.Value(QStringLiteral("PREZZI")));
+  return s;
+}
+
+QStringList RigheFileImport(const QString& localPath, bool* ok) {
+  QFile f(localPath);
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (ok) *ok = false;
+    return {};
+  }
+  const QByteArray bytes = f.readAll();
+  if (ok) *ok = true;
+  QString text;
+  if (bytes.startsWith("\xEF\xBB\xBF"))
+    text = QString::fromUtf8(bytes.mid(3));
+  else
+    text = sys::DecodeCp1252(bytes);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QStringList lines = text.split(QLatin1Char('\n'));
+  // The line end of the last line makes no line of its own.
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+namespace {
+
+// A field of a line in fixed columns: from column `from` (counted from 1) for
+// `length` characters (to the end when negative).
+QString colonne(const QString& line, int from, int length) {
+  if (from < 1) return QString();
+  return length < 0 ? line.mid(from - 1) : line.mid(from - 1, qMax(0, length));
+}
+
+}  // namespace
+
+LetturaImport LeggiRigheImport(const QStringList& lines, const ImpostazioniImport& s) {
+  LetturaImport out;
+  const bool fisse = s.inizCod > 0;
+  const QChar sep = s.separatore.isEmpty() ? QChar() : s.separatore.at(0);
+  for (int n = qMax(0, s.dopoRec); n < lines.size(); ++n) {
+    const QString& line = lines[n];
+    ++out.lette;
+    RigaImport r;
+    r.riga = n + 1;
+    QString rif, qta;
+    bool corta = false;
+    if (fisse) {
+      if (s.inizRif > 0) rif = colonne(line, s.inizRif, s.inizCod - s.inizRif - 1).trimmed();
+      r.codice = colonne(line, s.inizCod, s.inizQta - s.inizCod - 1).trimmed();
+      qta = colonne(line, s.inizQta, s.inizDes > s.inizQta ? s.inizDes - s.inizQta - 1 : -1);
+      if (s.inizDes > 0) r.descrizione = colonne(line, s.inizDes, -1);
+      corta = line.size() < s.inizQta;
+    } else {
+      QStringList parts = line.split(sep);
+      int i = 0;
+      if (s.inizRif > 0) rif = parts.value(i++).trimmed();
+      r.codice = parts.value(i++).trimmed();
+      corta = parts.size() <= i;
+      qta = parts.value(i++);
+      // The description is the rest of the line after the separator that ends the
+      // quantity, when at least two characters follow it.
+      if (parts.size() > i) {
+        const QString rest = QStringList(parts.mid(i)).join(sep);
+        if (rest.size() > 1) r.descrizione = rest;
+      }
+    }
+    // A line without a code is only read.
+    if (r.codice.isEmpty()) continue;
+    const auto sbaglia = [&](int errore) {
+      out.rigaErrata = r.riga;
+      out.errore = errore;
+    };
+    if (corta) {
+      sbaglia(kImportCorta);
+      return out;
+    }
+    if (r.codice.size() > kLunghezzaCodice) {
+      sbaglia(kImportCodice);
+      return out;
+    }
+    bool ok = false;
+    r.quantita = seeka::Numero(qta, &ok);
+    if (!ok || qta.trimmed().isEmpty()) {
+      sbaglia(kImportQta);
+      return out;
+    }
+    if (!rif.isEmpty()) {
+      bool good = false;
+      const qlonglong v = rif.toLongLong(&good);
+      if (!good || v < INT32_MIN || v > INT32_MAX) {
+        sbaglia(kImportRif);
+        return out;
+      }
+      r.riferimento = int(v);
+    }
+    r.descrizione = r.descrizione.trimmed();
+    out.righe.append(r);
+  }
+  return out;
+}
+
+PrezziImport PrezziRigaImport(const TestataImport& h, const db::Recordset& a, double q) {
+  PrezziImport p;
+  const auto av = [&](const QString& f) { return a.HasField(f) ? a.Value(f) : QVariant(); };
+  const bool sconti = Vero(h.RICARSCON);
+  // The party's list: 1 when none, 0 for list 10; a list that does not exist prices nothing.
+  int l = 1;
+  if (!Vuoto(h.PREZZ_LIST)) {
+    bool ok = false;
+    l = Testo(h.PREZZ_LIST).trimmed().toInt(&ok);
+    if (!ok || l < 0 || l > 9) l = -1;
+    if (l == 0) l = 10;
+  }
+  if (l > 0) {
+    const int col = l <= 5 ? l + 9 : l + 24;
+    const auto metti = [&](double& x, const QString& f) {
+      const QVariant v = av(f);
+      if (!v.isNull()) x = seeka::Valore(v);
+    };
+    if (sconti) {
+      metti(p.PREZZ_ACQU, QStringLiteral("PREZZ_VEN%1").arg(col));
+      metti(p.SCON_RICAR, QStringLiteral("SCONTO%1").arg(col));
+      metti(p.SCONTO1, QStringLiteral("SCONTO%1").arg(l + 99));
+      metti(p.SCONTO2, QStringLiteral("SCONTO%1").arg(l + 109));
+      if (!h.FATMLT.isNull()) p.FATMLT1 = seeka::Valore(h.FATMLT);
+    } else {
+      metti(p.PREZZ_ACQU, QStringLiteral("PREZZ_VEN1"));
+      metti(p.SCON_RICAR, QStringLiteral("RICARICO%1").arg(l <= 5 ? l : l + 14));
+    }
+  }
+  VociRiga v;
+  v.quantita = q;
+  v.prezzo = p.PREZZ_ACQU;
+  v.cambio = 1;
+  v.sconto1 = p.SCON_RICAR;
+  if (sconti) {
+    v.sconto2 = p.SCONTO1;
+    v.sconto3 = p.SCONTO2;
+  }
+  v.fattore = p.FATMLT1;
+  v.ricarScon = sconti;
+  const RegoleRiga r = RegoleRiga::Correnti();
+  const TotaliRiga t = CalcTot(v, r);
+  const auto tondo = [&](double x) { return Arrotonda(x, r.numDecD).toDouble(); };
+  if (r.noFatMlt != 4 && !r.dc) {
+    p.PREZZ_VEND = tondo(t.totale);
+    p.PREZZ_SCONT = t.unitario;
+  } else {
+    p.PREZZ_VEND = t.totale;
+  }
+  if (r.dc) {
+    const double n = r.noFatMlt == 4 ? p.FATMLT1 : q;
+    if (n != 0) p.PREZZ_SCONT = tondo(p.PREZZ_VEND / n);
+  }
+  p.PREZZ_IVATO = CalcTotIvato(0, p.PREZZ_VEND, h.PERC_IVA, r.numDecD);
+  p.PREZZ_SCRC = tondo(p.PREZZ_VEND - q * p.PREZZ_ACQU);
+  p.PREZZ_ORIG = seeka::Valore(av(QStringLiteral("PREZZ_VEN1")));
+  return p;
+}
+
+int ImportaRighe(const std::shared_ptr<db::Connection>& cnp, const QString& catalogoArticoli, const QString& righeSql,
+                 const QVariantList& righeParams, const TestataImport& h, const QVector<RigaImport>& righe, bool prezzi,
+                 const std::function<void(const QString&)>& voce) {
+  db::Connection& cn = *cnp;
+  db::Transaction tx(cn);
+  // The rows' catalog first, then the articles': one transaction writes both.
+  cn.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"),
+             {db::CheckedCatalog(cn.DefaultDatabase()) + QLatin1Char(',') + db::CheckedCatalog(catalogoArticoli) +
+              QStringLiteral(",morvo,public")});
+  auto rows = std::make_shared<db::Recordset>();
+  rows->OpenParams(righeSql, righeParams, cnp);
+  auto clone = std::make_shared<db::Recordset>();
+  clone->Open(QStringLiteral("SELECT NUMERO FROM tbArticoli LIMIT 0"), cnp);
+  db::Recordset depositi;
+  depositi.Open(QStringLiteral("SELECT CODICE FROM tbDepositi ORDER BY CODICE"), cnp);
+  const QString campi = QStringLiteral(
+      "NUMERO, CODICE, DESCRIZION, UNITA_MIS1, CODDS, CODDSSP, CODDSVR, PREZZ_VEN1, PREZZ_VEN10, PREZZ_VEN11, "
+      "PREZZ_VEN12, PREZZ_VEN13, PREZZ_VEN14, PREZZ_VEN30, PREZZ_VEN31, PREZZ_VEN32, PREZZ_VEN33, PREZZ_VEN34, "
+      "SCONTO10, SCONTO11, SCONTO12, SCONTO13, SCONTO14, SCONTO30, SCONTO31, SCONTO32, SCONTO33, SCONTO34, "
+      "SCONTO100, SCONTO101, SCONTO102, SCONTO103, SCONTO104, SCONTO105, SCONTO106, SCONTO107, SCONTO108, SCONTO109, "
+      "SCONTO110, SCONTO111, SCONTO112, SCONTO113, SCONTO114, SCONTO115, SCONTO116, SCONTO117, SCONTO118, SCONTO119, "
+      "RICARICO1, RICARICO2, RICARICO3, RICARICO4, RICARICO5, RICARICO20, RICARICO21, RICARICO22, RICARICO23, RICARICO24");
+  int scritte = 0;
+  for (const RigaImport& r : righe) {
+    if (voce) voce(r.codice);
+    db::Recordset art;
+    art.OpenParams(QStringLiteral("SELECT ") + campi + QStringLiteral(" FROM tbArticoli WHERE CODICE = $1 LIMIT 1"), {r.codice}, cnp);
+    if (art.RecordCount() == 0) {
+      int mode = 1;
+      QString code = r.codice, descr = r.descrizione;
+      bool dist = false, simul = false;
+      if (!NewArt(mode, code, descr, dist, QVariant(), QVariant(), clone, depositi, simul))
+        throw MorvoError(E_FAIL, QStringLiteral("ImportArt"), QStringLiteral("The article ") + r.codice + QStringLiteral(" could not be created."));
+      art.OpenParams(QStringLiteral("SELECT ") + campi + QStringLiteral(" FROM tbArticoli WHERE CODICE = $1 LIMIT 1"), {code}, cnp);
+    }
+    rows->AddNew();
+    rows->SetValue(QStringLiteral("NUMERO_DOC"), h.NUMERO_DOC);
+    for (const char* f : {"NUMERO", "CODICE", "DESCRIZION", "UNITA_MIS1"}) rows->SetValue(QLatin1String(f), art.Value(QLatin1String(f)));
+    for (const char* f : {"QUANTITA", "QUANTITA1", "QUANTITA2"}) rows->SetValue(QLatin1String(f), r.quantita);
+    rows->SetValue(QStringLiteral("DATACONS"), h.DATA);
+    rows->SetValue(QStringLiteral("VALUTA"), 1.0);
+    rows->SetValue(QStringLiteral("CODICE_IVA"), h.PERC_IVA);
+    rows->SetValue(QStringLiteral("ALIQCOD"), h.ALIQCOD);
+    rows->SetValue(QStringLiteral("PERC_IND"), h.PERC_IND);
+    for (const char* f : {"PREZZ_ACQU", "FATMLT1", "SCON_RICAR", "SCONTO1", "SCONTO2"}) rows->SetValue(QLatin1String(f), 0.0);
+    if (prezzi) {
+      const PrezziImport p = PrezziRigaImport(h, art, r.quantita);
+      const std::pair<const char*, double> valori[] = {
+          {"PREZZ_ACQU", p.PREZZ_ACQU}, {"FATMLT1", p.FATMLT1},       {"SCON_RICAR", p.SCON_RICAR},   {"SCONTO1", p.SCONTO1},
+          {"SCONTO2", p.SCONTO2},       {"PREZZ_VEND", p.PREZZ_VEND}, {"PREZZ_SCONT", p.PREZZ_SCONT}, {"PREZZ_IVATO", p.PREZZ_IVATO},
+          {"PREZZ_SCRC", p.PREZZ_SCRC}, {"PREZZ_ORIG", p.PREZZ_ORIG}};
+      for (const auto& [f, v] : valori) rows->SetValue(QLatin1String(f), v);
+    }
+    if (!r.riferimento.isNull()) rows->SetValue(QStringLiteral("RIFOCF"), r.riferimento);
+    for (const char* f : {"CODDS", "CODDSSP", "CODDSVR"}) rows->SetValue(QLatin1String(f), art.Value(QLatin1String(f)));
+    rows->Update();
+    ++scritte;
+  }
+  tx.commit();
+  return scritte;
+}

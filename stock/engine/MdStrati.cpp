@@ -1,0 +1,286 @@
+#include "stock/engine/MdStrati.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+#include "core/windows/MdErr.h"
+#include "core/engine/MdLock.h"
+#include "core/engine/MdNumera.h"
+#include "core/engine/Globals.h"
+#include "lookup/windows/helpers/MdStd.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "stock/engine/PropostaPrezzo.h"
+
+using namespace morvo;
+
+namespace mg {
+
+namespace {
+int decimaliQta() { return std::clamp(CnfNumDecQ, 0, 10); }
+
+// The layer's key for the record locks of the windows: the table and its SQZ.
+QString tabellaChiave(const Magazzino& m) {
+  return db::CheckedTableName(db::CheckedCatalog(m.catalogo) + QStringLiteral(".tbSituaz") + m.suffisso);
+}
+
+// A layer's date column from the date of the movement.
+QVariant dataStrato(const QDateTime& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+}  // namespace
+
+void PercorsoOperazione(db::Connection& cn, const QString& catalogoDocumento) {
+  QStringList path{db::CheckedCatalog(cn.DefaultDatabase())};
+  if (!catalogoDocumento.trimmed().isEmpty()) {
+    const QString doc = db::CheckedCatalog(catalogoDocumento);
+    if (!path.contains(doc)) path.append(doc);
+  }
+  path << QStringLiteral("morvo") << QStringLiteral("public");
+  cn.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"), {path.join(QLatin1Char(','))});
+}
+
+Magazzino Magazzino::Di(const QString& suffisso) {
+  const QString s = suffisso.trimmed();
+  const QString catalogo = proposta::CatalogoArticoli();
+  // Every line asks for its warehouse's tables: checked once for each catalog.
+  thread_local QHash<QString, Magazzino> noti;
+  const QString chiave = catalogo + QLatin1Char('|') + s;
+  const auto it = noti.constFind(chiave);
+  if (it != noti.constEnd()) return *it;
+  Magazzino m;
+  m.suffisso = s;
+  m.catalogo = catalogo;
+  m.articoli = proposta::TabellaArticoli(QStringLiteral("tbArticoli"));
+  m.art = proposta::TabellaArticoli(QStringLiteral("tbArt") + m.suffisso);
+  m.situaz = proposta::TabellaArticoli(QStringLiteral("tbSituaz") + m.suffisso);
+  m.situaz0 = proposta::TabellaArticoli(QStringLiteral("tbSituaz0"));
+  if (noti.size() < 64) noti.insert(chiave, m);
+  return m;
+}
+
+QString SuffissoDeposito(const QVariant& deposito) {
+  if (deposito.isNull()) return QString();
+  bool ok = false;
+  const long d = long(deposito.toDouble(&ok));
+  if (!ok || d <= 0) return QString();
+  return QString::number(d + 1);
+}
+
+double Tondo(double q) { return Arrotonda(q, decimaliQta()).toDouble(); }
+
+bool Zero(double q) { return Tondo(q) == 0; }
+
+bool StessoPrezzo(double a, double b) { return Arrotonda(a, 6).toDouble() == Arrotonda(b, 6).toDouble(); }
+
+bool StessoCambio(double a, double b) { return float(a) == float(b); }
+
+void FiltroStrati::aggiungi(const QString& cond, const QVariant& value) {
+  params.append(value);
+  QString c = cond;
+  c.replace(QLatin1Char('?'), QStringLiteral("$%1").arg(params.size() + 1));
+  sql += QStringLiteral(" AND ") + c;
+}
+
+FiltroStrati FiltroVarianti(const QString& var, const QString& var1, bool conVar1) {
+  FiltroStrati f;
+  if (!var.trimmed().isEmpty()) f.aggiungi(QStringLiteral("rtrim(VAR) = ?"), var.trimmed());
+  if (conVar1 && !var1.trimmed().isEmpty()) f.aggiungi(QStringLiteral("rtrim(VAR1) = ?"), var1.trimmed());
+  return f;
+}
+
+Contatori BloccaContatori(db::Connection& cn, const Magazzino& m, qlonglong numero) {
+  Contatori c;
+  const db::Result r = cn.execute(QStringLiteral("SELECT COALESCE(QUANTITA, 0), COALESCE(ORDINATO, 0), COALESCE(IMPEGNATO, 0), "
+                                                 "COALESCE(QTAPROD, 0) FROM %1 WHERE NUMERO = $1 FOR UPDATE")
+                                      .arg(m.art),
+                                  {numero});
+  if (r.rows() == 0) return c;
+  c.trovato = true;
+  c.QUANTITA = r.value(0, 0).toDouble();
+  c.ORDINATO = r.value(0, 1).toDouble();
+  c.IMPEGNATO = r.value(0, 2).toDouble();
+  c.QTAPROD = r.value(0, 3).toDouble();
+  return c;
+}
+
+void BloccaContatori(db::Connection& cn, const Magazzino& m, const QVector<qlonglong>& numeri) {
+  if (numeri.isEmpty()) return;
+  QStringList list;
+  for (qlonglong n : numeri) list.append(QString::number(n));
+  cn.execute(QStringLiteral("SELECT NUMERO FROM %1 WHERE NUMERO = ANY(CAST($1 AS integer[])) ORDER BY NUMERO FOR UPDATE").arg(m.art),
+             {QStringLiteral("{") + list.join(QLatin1Char(',')) + QLatin1Char('}')});
+}
+
+void CambiaContatori(db::Connection& cn, const Magazzino& m, qlonglong numero, const Variazione& v) {
+  QStringList sets;
+  QVariantList p{numero};
+  const auto somma = [&](const char* col, double d) {
+    if (d == 0) return;
+    p.append(d);
+    sets.append(QStringLiteral("%1 = round(CAST(COALESCE(%1, 0) + $%2 AS numeric), %3)::float8")
+                    .arg(QLatin1String(col))
+                    .arg(p.size())
+                    .arg(decimaliQta()));
+  };
+  somma("QUANTITA", v.QUANTITA);
+  somma("ORDINATO", v.ORDINATO);
+  somma("IMPEGNATO", v.IMPEGNATO);
+  somma("QTAPROD", v.QTAPROD);
+  if (!v.carico.isEmpty()) {
+    p.append(v.carico);
+    sets.append(QStringLiteral("DATA_ULTCR = $%1").arg(p.size()));
+  }
+  if (!v.scarico.isEmpty()) {
+    p.append(v.scarico);
+    sets.append(QStringLiteral("DATA_ULTSC = $%1").arg(p.size()));
+  }
+  if (sets.isEmpty()) return;
+  cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE NUMERO = $1").arg(m.art, sets.join(QStringLiteral(", "))), p);
+}
+
+void BloccaArticolo(db::Connection& cn, const Magazzino& m, qlonglong numero) {
+  BloccaRighe(cn, m.catalogo, QStringLiteral("tbArticoli"), {QStringLiteral("NUMERO")}, QStringLiteral("NUMERO = $1"), {numero});
+}
+
+Strati::Strati(db::Connection& cn, const Magazzino& m, qlonglong numero) : cn_(cn), m_(m), numero_(numero) {}
+
+void Strati::Leggi(const FiltroStrati& filtro) {
+  filtro_ = filtro;
+  QVariantList p{numero_};
+  p.append(filtro.params);
+  p.append(tabellaChiave(m_));
+  // Locked as they are read: by the row (another operation waits its turn) and by the
+  // record lock of a window editing a layer (a conflict stops the operation at once).
+  const db::Result r = cn_.execute(
+      QStringLiteral("SELECT SQZ, COALESCE(QUANTITA, 0), COALESCE(ORDINATO, 0), COALESCE(IMPEGNATO, 0), COALESCE(PREZZ_ACQU, 0), "
+                     "COALESCE(VALUTA, 1), COALESCE(CODICE_CF, 0), COALESCE(rtrim(VAR), ''), COALESCE(rtrim(VAR1), ''), "
+                     "COALESCE(UNITA_MIS1, ''), DATA, morvo.record_free($%2, CAST(SQZ AS text)) FROM %1 WHERE NUMERO = $1")
+              .arg(m_.situaz)
+              .arg(p.size()) +
+          filtro.sql + QStringLiteral(" ORDER BY SQZ FOR UPDATE"),
+      p);
+  righe_.clear();
+  righe_.reserve(r.rows());
+  for (int i = 0; i < r.rows(); ++i) {
+    if (!r.value(i, 11).toBool())
+      BloccaRighe(cn_, m_.catalogo, QStringLiteral("tbSituaz") + m_.suffisso, {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"),
+                  {r.value(i, 0)});
+    Strato s;
+    s.SQZ = r.value(i, 0).toLongLong();
+    s.NUMERO = numero_;
+    s.QUANTITA = r.value(i, 1).toDouble();
+    s.ORDINATO = r.value(i, 2).toDouble();
+    s.IMPEGNATO = r.value(i, 3).toDouble();
+    s.PREZZ_ACQU = r.value(i, 4).toDouble();
+    s.VALUTA = r.value(i, 5).toDouble();
+    s.CODICE_CF = r.value(i, 6).toLongLong();
+    s.VAR = r.value(i, 7).toString();
+    s.VAR1 = r.value(i, 8).toString();
+    s.UNITA_MIS1 = r.value(i, 9).toString();
+    s.DATA = r.value(i, 10).toDateTime();
+    righe_.append(s);
+  }
+  cursore = 0;
+}
+
+void Strati::Salva(int i) {
+  Strato& s = righe_[i];
+  s.QUANTITA = Tondo(s.QUANTITA);
+  s.ORDINATO = Tondo(s.ORDINATO);
+  s.IMPEGNATO = Tondo(s.IMPEGNATO);
+  cn_.execute(QStringLiteral("UPDATE %1 SET QUANTITA = $2, ORDINATO = $3, IMPEGNATO = $4, PREZZ_ACQU = $5, VALUTA = $6, "
+                             "CODICE_CF = $7, VAR = $8, VAR1 = $9, UNITA_MIS1 = $10, DATA = $11 WHERE SQZ = $1")
+                  .arg(m_.situaz),
+              {s.SQZ, s.QUANTITA, s.ORDINATO, s.IMPEGNATO, s.PREZZ_ACQU, float(s.VALUTA), s.CODICE_CF, s.VAR, s.VAR1,
+               s.UNITA_MIS1, dataStrato(s.DATA)});
+}
+
+int Strati::Aggiungi(Strato s) {
+  s.NUMERO = numero_;
+  s.QUANTITA = Tondo(s.QUANTITA);
+  s.ORDINATO = Tondo(s.ORDINATO);
+  s.IMPEGNATO = Tondo(s.IMPEGNATO);
+  const db::Result r = cn_.execute(
+      QStringLiteral("INSERT INTO %1 (NUMERO, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_ACQU, VALUTA, CODICE_CF, VAR, VAR1, "
+                     "UNITA_MIS1, DATA) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11) RETURNING SQZ")
+          .arg(m_.situaz),
+      {numero_, s.QUANTITA, s.ORDINATO, s.IMPEGNATO, s.PREZZ_ACQU, float(s.VALUTA), s.CODICE_CF, s.VAR.trimmed(),
+       s.VAR1.trimmed(), s.UNITA_MIS1, dataStrato(s.DATA)});
+  s.SQZ = r.value(0, 0).toLongLong();
+  righe_.append(s);
+  return int(righe_.size()) - 1;
+}
+
+void Strati::Elimina(int i) {
+  const qlonglong sqz = righe_[i].SQZ;
+  const QVariantList p{m_.suffisso, sqz};
+  try {
+    // The layer goes with its detail rows, whose record locks are taken first: rows
+    // another workstation holds stop the operation, naming the holder, none is skipped.
+    CancellaBloccate(cn_, m_.catalogo, QStringLiteral("tbSituaz0"), {QStringLiteral("SQZ1")},
+                     QStringLiteral("RIFMAG = $1 AND SQZ = $2"), p, m_.catalogo + QStringLiteral(".tbSituaz") + m_.suffisso,
+                     QStringLiteral("SQZ = $2"));
+  } catch (const MorvoError& e) {
+    QString section = QStringLiteral("BlockDB0() (%1)").arg(numero_);
+    if (e.nativeError() == NATIVE_LOCK_TIMEOUT) {
+      int32_t n = e.number();
+      bool lock = false;
+      VisErrAdo(&cn_, e, n, lock, section);
+    } else {
+      VisErrSect(e, QStringLiteral("Sect. ") + section);
+    }
+    throw Segnalato{};
+  }
+  righe_.remove(i);
+  cursore = 0;
+}
+
+bool Strati::SalvaOElimina(int i) {
+  Strato& s = righe_[i];
+  s.QUANTITA = Tondo(s.QUANTITA);
+  s.ORDINATO = Tondo(s.ORDINATO);
+  s.IMPEGNATO = Tondo(s.IMPEGNATO);
+  if (!s.vuoto()) {
+    Salva(i);
+    return false;
+  }
+  Elimina(i);
+  return true;
+}
+
+bool Strati::EliminaSeVuoto(int i) {
+  if (i < 0 || i >= Conta() || !righe_[i].vuoto()) return false;
+  Elimina(i);
+  return true;
+}
+
+void Dettaglio(db::Connection& cn, const Magazzino& m, qlonglong numero, qlonglong sqz, const QString& tipo, qlonglong riford,
+               const QVariant& data, double quantita) {
+  const double q = Tondo(quantita);
+  if (q == 0) return;
+  QString rif = m.suffisso, kind = tipo.trimmed().left(1);
+  long n = long(numero), layer = long(sqz), ord = long(riford);
+  double qq = q;
+  std::shared_ptr<db::Recordset> rs;
+  const QVariant date = data.isNull() || data.toString().trimmed().isEmpty() ? QVariant(DataLav) : data;
+  // inside a posting, whose transaction goes back whole on a failure, the change
+  // needs no savepoint of its own, and nobody reads its rows back
+  if (cn.inTransaction()) {
+    CambiaDettaglio(rif, n, layer, kind, ord, date, cn, qq);
+    return;
+  }
+  if (BlockDB0(rif, n, layer, kind, ord, date, cn, rs, qq) != 0) throw Segnalato{};
+}
+
+QDate DataDiTesto(const QString& testo) {
+  QString s;
+  for (const QChar c : testo)
+    if (c.isDigit()) s.append(c);
+  if (s.size() < 6) return QDate();
+  const int a = s.mid(0, 2).toInt(), b = s.mid(2, 2).toInt();
+  int y = s.mid(4).toInt();
+  if (s.mid(4).size() <= 2) y += y < 50 ? 2000 : 1900;
+  return FmtData == QLatin1String("mmddyy") ? QDate(y, a, b) : QDate(y, b, a);
+}
+
+}  // namespace mg

@@ -1,0 +1,100 @@
+#include "stock/engine/MdTotRiga.h"
+
+#include <cmath>
+
+#include "core/engine/Globals.h"
+#include "documents/engine/MdCalcDoc.h"
+#include "lookup/windows/helpers/MdStd.h"
+
+RegoleRiga RegoleRiga::Correnti() {
+  RegoleRiga r;
+  r.dc = CnfDC;
+  r.noFatMlt = CnfNoFatMlt;
+  r.numDecD = CnfNumDecD;
+  r.numDec = NumDec;
+  return r;
+}
+
+namespace {
+
+double arrotonda(double v, int decimals) { return Arrotonda(v, decimals).toDouble(); }
+
+}  // namespace
+
+TotaliRiga CalcTot(const VociRiga& v, const RegoleRiga& r) {
+  TotaliRiga out;
+  const double a = v.prezzo * v.cambio;
+  double t = a, u = a;
+  if (r.noFatMlt != 4 && r.dc) t = a * v.quantita;
+  if (r.noFatMlt == 6 && v.fattore) {
+    // The factor raises the amount by a rounded increment; the quantity does not
+    // multiply it here, with CnfDC neither.
+    t = ElabFatMlt6(a, *v.fattore);
+    u = t;
+  }
+  const auto sconta = [&](double d) {
+    t = t - t * d / 100;
+    u = u - u * d / 100;
+  };
+  if (v.ricarScon) {
+    sconta(v.sconto1);
+  } else {
+    t = t + t * v.sconto1 / 100;
+    u = u + u * v.sconto1 / 100;
+  }
+  if (v.sconto2) sconta(*v.sconto2);
+  if (v.sconto3) sconta(*v.sconto3);
+  if ((r.noFatMlt == 1 || r.noFatMlt == 4) && v.fattore && *v.fattore != 0) {
+    t *= *v.fattore;
+    u *= *v.fattore;
+  }
+  int dec = r.numDecD;
+  if (v.codice60 && r.numDec < dec) dec = r.numDec;
+  out.decimali = dec;
+  t = arrotonda(t, dec);
+  u = arrotonda(u, dec);
+  out.unitario = u;
+  out.unitarioIvato = u;
+  const bool iva = !v.codice60 && !v.codiceIva1.isNull() && !v.percIva1.isNull();
+  // The unit amount with VAT, as the fixed-price routine adds it.
+  if (iva) out.unitarioIvato = arrotonda(u + u * v.percIva1.toDouble() / 100, r.numDecD);
+  if (r.noFatMlt != 4 && !r.dc) t = t * v.quantita;
+  out.totale = t;
+  out.totaleIvato = iva ? CalcTotIvato(0, t, v.percIva1, r.numDecD) : t;
+  if (v.costo && *v.costo != 0) out.margine = arrotonda((u - *v.costo) / *v.costo * 100, r.numDecD);
+  return out;
+}
+
+bool RisultatoFormula(const FormulaQta& f, int noFatMlt, double& risultato) {
+  const auto numero = [](const QString& s, double& d) {
+    QString t = s.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    d = t.toDouble(&ok);
+    return ok && std::isfinite(d);
+  };
+  const auto applica = [](double x, int op, double y, double& out) {
+    switch (op) {
+      case 0: out = x + y; return true;
+      case 1: out = x - y; return true;
+      case 2: out = x * y; return true;
+      case 3:
+        if (y == 0) return false;
+        out = x / y;
+        return true;
+      default: return false;
+    }
+  };
+  double a = 0, b = 0;
+  if (!numero(f.operando1, a) || !numero(f.operando2, b)) return false;
+  double r = 0;
+  if (!applica(a, f.operatore1, b, r)) return false;
+  const QString terzo = f.operando3.trimmed();
+  if (!terzo.isEmpty() && terzo != QLatin1String("0") && noFatMlt != 3) {
+    double c = 0;
+    if (!numero(terzo, c)) return false;
+    if (!applica(r, f.operatore2, c, r)) return false;
+  }
+  risultato = r;
+  return true;
+}

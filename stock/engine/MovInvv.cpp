@@ -1,0 +1,1472 @@
+#include "stock/engine/MovInvv.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QProgressBar>
+#include <QThread>
+#include <cmath>
+
+#include "core/engine/MdConn.h"
+#include "core/windows/MdErr.h"
+#include "core/engine/MdLock.h"
+#include "core/engine/MdNumera.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
+#include "documents/engine/MdCalcDoc.h"
+#include "documents/engine/MdTotDoc.h"
+#include "lookup/windows/helpers/MdStd.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/sys/FileNumbers.h"
+#include "platform/sys/Format.h"
+#include "platform/db/Transaction.h"
+#include "stock/engine/ElabUltPVend.h"
+#include "stock/engine/EsegueDist.h"
+#include "stock/engine/MaterDist.h"
+#include "stock/engine/MdLogFile.h"
+#include "stock/engine/MdMovProd.h"
+#include "stock/engine/MdStrati.h"
+#include "stock/engine/PropostaPrezzo.h"
+
+namespace db = morvo::db;
+namespace sys = morvo::sys;
+
+namespace {
+
+bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+bool vero(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
+double tondo(double v, int dec) { return Arrotonda(v, dec).toDouble(); }
+bool tra(int c, std::initializer_list<int> l) {
+  for (int x : l)
+    if (x == c) return true;
+  return false;
+}
+
+// A refusal of bad input: nothing is written, the message is told after.
+struct Rifiuto {
+  QString testo;
+};
+// A question to ask once the transaction has rolled back.
+struct Domanda {
+  int numero;
+};
+// The user answered No to a question that ends the run: nothing is kept.
+struct Fermato {};
+
+// A number as text, as it joins a description ("100", "2,5" in the user's decimal separator); blank for Null.
+QString testoNumero(const QVariant& v) {
+  return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), morvo::DecimalSeparator());
+}
+
+// The main window's progress bar while a run lasts (none for the order schedule, nor
+// when no main window is registered); back to 0 when the run ends, however it ends.
+class Avanzamento {
+ public:
+  explicit Avanzamento(bool attivo) {
+    if (!attivo) return;
+    QWidget* zero = CollForm.Find(QStringLiteral("Zero"));
+    // a run on a worker thread (a service) leaves the window alone
+    if (zero && zero->thread() == QThread::currentThread()) bar_ = zero->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    if (bar_) bar_->setRange(0, 100);
+    a(30);
+  }
+  ~Avanzamento() { a(0); }
+  Avanzamento(const Avanzamento&) = delete;
+  Avanzamento& operator=(const Avanzamento&) = delete;
+  void a(int valore) {
+    if (bar_) bar_->setValue(valore);
+  }
+
+ private:
+  QPointer<QProgressBar> bar_;
+};
+
+struct Posting {
+  int codice = 0;
+  QString desc, tipo, clfr;
+  bool inventario = false;
+};
+
+class Generazione {
+ public:
+  Generazione(int& ap0, FinestraSorgente& f, db::Connection& cn, db::Recordset& t, db::Recordset& r, const QString& tab,
+              db::Recordset* tr, double coeff, int perfcorr, const QString& vrf, int note, int escl, int log, ErrSection& sect,
+              EsitoMovInvv& out)
+      : ap0_(ap0), f_(f), cn_(cn), t_(t), r_(r), tab_(tab), tr_(tr), coeff_(coeff), perfcorr_(perfcorr), vrf_(vrf),
+        note_(note), escl_(escl), log_(log), sect_(sect), out_(out) {}
+  void esegui();
+
+ private:
+  // The step reached: the error report's trail, and with `logga` a line of the log.
+  void passo(const QString& testo, bool logga = false);
+  void logRiga(const QString& codice, const QString& desc, const QString& um, double quantita);
+  void riga();
+  void postaStrati(qlonglong numero, double& quantita, double sovra, double& prezzoStrato, qlonglong& fornitore,
+                   double& origine, double valuta, double fattorePeso, const QString& um, const QString& var,
+                   const QString& var1, double& riporto);
+  qlonglong articolo(const QString& codice, const QVariant& codice1, const QString& desc, const QString& um, double valuta,
+                     const QVariant& aliq, double iva, QVariantMap& art);
+  void scriviRiga(qlonglong numero, double quantita, double prezzoStrato, qlonglong fornitore, double origine, bool parziale,
+                  double fattorePeso);
+  void aggiornaSorgente(double postata, double sovra, bool primoPasso);
+  void chiusura();
+  void testaMovimento();
+  // the rows and postings a line brings with it
+  void ultimoPrezzo(qlonglong numero, double richiesta);
+  void contoLavoro(double quantita);
+  void schede();
+  void materiali(const QString& codice, double quantita);
+  void dimensioni();
+  void tracciabilita();
+
+  int& ap0_;
+  FinestraSorgente& f_;
+  db::Connection& cn_;
+  db::Recordset& t_;
+  db::Recordset& r_;
+  QString tab_;
+  db::Recordset* tr_;
+  double coeff_;
+  int perfcorr_;
+  QString vrf_;
+  int note_, escl_;
+  int log_;
+  ErrSection& sect_;
+  EsitoMovInvv& out_;
+  std::unique_ptr<Avanzamento> barra_;
+
+  Chiamante kind_ = Chiamante::Altro;
+  bool modo3_ = false, lavoro_ = false;
+  int ci_ = 0;
+  Posting p_;
+  Causale src_;
+  QString campo_ = QStringLiteral("QUANTITA1");
+  mg::Magazzino m_;
+  bool ricarscon_ = false;
+  qlonglong partySrc_ = 0;
+  int aperte_ = 0;
+  bool arrivati_ = false, ultimaNofatt_ = false;
+  double restoCosto_ = 0, restoImporto_ = 0, restoIva_ = 0;
+  int domande_ = 0;
+  int domandeSchede_ = 0;
+  QString desc11_, desc12_;
+  // the load and unload movements of a subcontract receipt, made once per run
+  struct Movimento {
+    bool fatto = false;
+    db::Recordset testa, righe;
+  };
+  Movimento carico_, scarico_;
+  // per line
+  double qtaPostata_ = 0, sovra_ = 0, unitaVend_ = 0;
+  bool parziale_ = false, costo_ = false;
+  bool logStrati_ = false;  // the layers the line reads first go to the log
+  QString sezione_;         // "Processing record [code" of the current line
+};
+
+}  // namespace
+
+Chiamante TipoChiamante(const QString& tag) {
+  if (tag.left(18) == QLatin1String("Scadenzario Ordini")) return Chiamante::Scadenzario;
+  if (tag == QLatin1String("Ordini Cliente")) return Chiamante::OrdiniCliente;
+  if (tag == QLatin1String("Ordini di Lavorazione")) return Chiamante::Lavorazione;
+  if (tag == QLatin1String("Rich. Offerta Fornitore")) return Chiamante::RichiestaOfferta;
+  if (tag.left(6) == QLatin1String("Ordini") || tag == QLatin1String("Preventivi") || tag.left(5) == QLatin1String("Rich.") ||
+      tag.left(14) == QLatin1String("Pianificazione") || tag.left(16) == QLatin1String("Emissione Ordini"))
+    return Chiamante::Ordini;
+  if (tag == QLatin1String("Mandati di fatturazione")) return Chiamante::Mandati;
+  if (tag == QLatin1String("Gestione Commesse") || tag.startsWith(QLatin1String("Attivit"))) return Chiamante::Commesse;
+  if (tag == QLatin1String("Documenti Sospesi") || tag == QLatin1String("Fatture Proforma")) return Chiamante::Sospesi;
+  return Chiamante::Altro;
+}
+
+int CodiceInterno(int& ap0, const Causale& s, const Causale& d) {
+  int c = s.codice;
+  if (ap0 == 100) return -2;
+  if (ap0 >= 101 && ap0 <= 199) return -4;
+  if (ap0 == 200) return -44;
+  if (ap0 == 201) return -45;
+  if (ap0 == 300) return -46;
+  if (c != 0) {
+    if (ap0 == 4 || ap0 == 41) {
+      // a source with a cause is fulfilled as it stands
+    }
+    return c;
+  }
+  const QString tipo = d.tipo.trimmed().toUpper(), clfr = d.clfr.trimmed().toUpper();
+  if (tipo == QLatin1String("S") && clfr != QLatin1String("F")) c = -2;
+  if (tipo == QLatin1String("C") && clfr != QLatin1String("C")) c = -3;
+  if (tipo == QLatin1String("P") && clfr.isEmpty()) c = -4;
+  if (s.tipo.trimmed().toUpper() == QLatin1String("P") && s.clfr.trimmed().toUpper() == QLatin1String("P"))
+    c = d.codice == 25 ? -55 : -5;
+  if (ap0 == 4 || ap0 == 41) {
+    if (tipo == QLatin1String("X") && clfr == QLatin1String("C")) c = -6;
+    if (tipo == QLatin1String("P") || (tipo == QLatin1String("X") && clfr == QLatin1String("F"))) {
+      c = ap0 == 41 ? -88 : -8;
+      if (tipo == QLatin1String("P")) c -= 1;
+    }
+    if (d.codice == 11) c = -7;
+    ap0 = 2;
+  }
+  return c;
+}
+
+int CausaleDiPosting(int ci, int causaDestinazione, bool& soloPrezzo) {
+  soloPrezzo = false;
+  switch (ci) {
+    case 2: return 2;
+    case 7: return 8;
+    case 9: return 3;
+    case 10: case 25: return 5;
+    case 13: return 14;
+    case 15: return 16;
+    case 17: return 18;
+    case 19: case 21: return 20;
+    case 26: return 27;
+    case 0: return 25;
+    case -3: return 3;
+    case -2: return 5;
+    case -1: case -8: case -88: return 9;
+    case -6: case -55: return 10;
+    case -7: return 11;
+    case -44: case -45: case -46: return causaDestinazione;
+    case -4: case -5: case -9: case -11: case -89: soloPrezzo = true; return 0;
+    default: return 0;
+  }
+}
+
+namespace {
+
+void Generazione::passo(const QString& testo, bool logga) {
+  sect_.step(QStringLiteral("Sect. MovInvv() - [") + testo + QLatin1Char(']'));
+  if (logga && log_ != 0) sys::FilePrint(log_, testo);
+}
+
+void Generazione::logRiga(const QString& codice, const QString& desc, const QString& um, double quantita) {
+  if (log_ != 0 && !parziale_) LogFile_Proc0(codice, desc, um, quantita, log_);
+}
+
+void Generazione::esegui() {
+  db::Recordset& h = *f_.DatMov;
+  kind_ = TipoChiamante(f_.Tag);
+  barra_ = std::make_unique<Avanzamento>(kind_ != Chiamante::Scadenzario);
+  if (ap0_ == 6 || ap0_ == 7) throw Rifiuto{DizionMsg(9994)};
+  const bool noto = tra(ap0_, {0, 1, 2, 3, 4, 41, 5, 9, 200, 201, 300}) || (ap0_ >= 100 && ap0_ <= 199) || ap0_ >= 102;
+  if (!noto) throw Rifiuto{DizionMsg(9994)};
+  if (CnfFiscMg) throw Rifiuto{DizionMsg(9994)};
+  if (ap0_ == 3) {
+    modo3_ = true;
+    ap0_ = 2;
+  }
+  if (ap0_ == 0 || ap0_ == 5) lavoro_ = true;
+  if (ap0_ == 5) ap0_ = 2;
+  m_ = mg::Magazzino::Di(mg::SuffissoDeposito(h.Value("DEPOSITO")));
+
+  src_.codice = int(num(h.Value("CODICE_CAUS")));
+  src_.tipo = h.Value("TIPO_CAUS").toString().trimmed().toUpper();
+  src_.clfr = h.Value("CLFR_CAUS").toString().trimmed().toUpper();
+  if (src_.tipo.isEmpty() ||
+      (src_.codice == 0 && src_.tipo != QLatin1String("P") && kind_ != Chiamante::Sospesi))
+    throw Rifiuto{DizionMsg(60) + "\n" + DizionMsg(254)};
+  passo(QStringLiteral("Variables definition ... (1)"), true);
+  Causale dst;
+  // a warehouse movement (mode 1) makes its own head below
+  if (ap0_ != 1) {
+    dst.codice = int(num(t_.Value("CODICE_CAUS")));
+    dst.tipo = t_.Value("TIPO_CAUS").toString();
+    dst.clfr = t_.Value("CLFR_CAUS").toString();
+  }
+  passo(QStringLiteral("Variables definition ... (2)"), true);
+  ci_ = CodiceInterno(ap0_, src_, dst);
+  if ((ci_ == -1 || ci_ == -11) && !tr_) throw Rifiuto{DizionMsg(60)};
+  bool soloPrezzo = false;
+  p_.codice = CausaleDiPosting(ci_, dst.codice, soloPrezzo);
+  if (soloPrezzo) p_.tipo = QStringLiteral("P");
+  else if (p_.codice == 0) p_.clfr = src_.clfr;
+  passo(QStringLiteral("Opening DB(s) ..."), true);
+  if (p_.codice >= 1) {
+    const db::Result c = cn_.execute(
+        QStringLiteral("SELECT DESC_CAUS, TIPOLOGIA, CLIENT_FORN, INVENTARIO FROM %1 WHERE CODICE_CAUS = $1")
+            .arg(db::SafeName(QStringLiteral("varie.tbCausaliMg"))),
+        {p_.codice});
+    if (c.rows() == 0) throw Rifiuto{DizionMsg(254)};
+    p_.desc = c.text(0, 0);
+    p_.tipo = c.text(0, 1).trimmed().toUpper();
+    p_.clfr = c.text(0, 2).trimmed().toUpper();
+    p_.inventario = c.value(0, 3).toInt() != 0;
+  }
+  if (ap0_ == 2 && ci_ == 9) {
+    // the production movements of a subcontract receipt take these descriptions
+    const db::Result d = cn_.execute(QStringLiteral("SELECT CODICE_CAUS, DESC_CAUS FROM %1 WHERE CODICE_CAUS IN (11, 12)")
+                                         .arg(db::SafeName(QStringLiteral("varie.tbCausaliMg"))));
+    for (int i = 0; i < d.rows(); ++i) (d.value(i, 0).toInt() == 11 ? desc11_ : desc12_) = d.text(i, 1);
+  }
+  if (ap0_ == 1) testaMovimento();
+  if (ap0_ == 106 || ap0_ == 107) campo_ = QStringLiteral("QUANTITA3");
+  if (ap0_ == 200 || ap0_ == 201) campo_ = QStringLiteral("QTA_SCAR");
+  ricarscon_ = !(ap0_ == 100 || ap0_ == 101 || ap0_ == 200 || ap0_ == 201) && vero(h.Value("RICARSCON"));
+  partySrc_ = qlonglong(num(h.Value("CODICE_CF")));
+
+  db::Recordset& l = *f_.DatMovv;
+  if (kind_ != Chiamante::Scadenzario && l.RecordCount() > 0) l.MoveFirst();
+  barra_->a(60);
+  while (!l.Eof()) {
+    riga();
+    if (kind_ == Chiamante::Scadenzario) break;
+    l.MoveNext();
+  }
+  chiusura();
+  barra_->a(0);
+  passo(QStringLiteral("End Process"));
+  if (out_.articoloCreato) out_.avvisi << DizionMsg(255);
+  if (out_.stratoCreato) out_.avvisi << DizionMsg(251);
+  if (out_.sottoScorta) out_.avvisi << DizionMsg(252);
+  if (ap0_ == 1) out_.avvisi << DizionMsg(43);
+}
+
+void Generazione::testaMovimento() {
+  db::Recordset& h = *f_.DatMov;
+  passo(QStringLiteral("Creating Movement Head ..."), true);
+  if (log_ != 0) sys::FilePrint(log_, QString());
+  // the next number under the numbering lock this transaction holds, never "the last one + 1" read without it
+  QString table = QStringLiteral("tbMov") + AnnoSfx, key = QStringLiteral("NUMERO"), series;
+  bool collpes = false;
+  QVariant date;
+  int gap = 0, seriesMode = 0;
+  const long numero = RifRec00(InfoPath(PathDitta + QStringLiteral("MOVIMENT.mdf")), table, key, series, collpes, date, gap, seriesMode, &cn_);
+  if (numero < 0) throw mg::Segnalato{};
+  const QString tab = db::SafeName(QStringLiteral("tbMov") + AnnoSfx);
+  const db::Result ultimo = cn_.execute(QStringLiteral("SELECT NUMEROBIS, FATMLT FROM %1 ORDER BY NUMERO DESC, NUMERO_DOC DESC LIMIT 1").arg(tab));
+  QStringList names;
+  QVariantList values;
+  auto put = [&](const char* c, const QVariant& v) {
+    names << QLatin1String(c);
+    values << v;
+  };
+  put("NUMERO", qlonglong(numero));
+  put("NUMEROBIS", ultimo.rows() > 0 ? ultimo.value(0, 0) : QVariant());
+  put("DATA", DataLav);
+  put("CODICE_CAUS", p_.codice);
+  put("TIPO_CAUS", p_.tipo);
+  put("CLFR_CAUS", p_.clfr);
+  put("DESC_CAUS", p_.desc);
+  for (const char* c : {"ALIQCOD", "ALIQIVA", "PERC_IVA", "PERC_IND"}) put(c, h.Value(c));
+  put("NOTE", DizionMsg(1015) + " " + DizionMsg(952) + h.Value("NUMERO").toString().trimmed());
+  for (const char* c : {"CODICE_CF", "NOMIN_CF"}) put(c, h.Value(c));
+  put("RUNDOC", 1);
+  put("CNT", 1);
+  for (const char* c : {"RICARSCON", "SOGGCONAI", "ESENCONAI"}) put(c, h.Value(c));
+  put("FATMLT", ultimo.rows() > 0 ? ultimo.value(0, 1) : QVariant());
+  QStringList marks;
+  for (int i = 1; i <= values.size(); ++i) marks << QStringLiteral("$%1").arg(i);
+  const QVariant doc = cn_.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING NUMERO_DOC").arg(tab, names.join(", "), marks.join(", ")),
+                                   values)
+                           .value(0, 0);
+  t_.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(tab), {doc},
+                std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
+  t_.MoveFirst();
+}
+
+void Generazione::riga() {
+  db::Recordset& l = *f_.DatMovv;
+  db::Recordset& h = *f_.DatMov;
+  const QString codice = l.Value("CODICE").toString().trimmed().toUpper();
+  const bool codiciAlt = tra(ci_, {-8, -9, -88, -89});
+  const QVariant codice1 = codiciAlt ? l.Value("CODICE11") : l.Value("CODICE1");
+  sezione_ = QStringLiteral("Processing record [") + codice;
+  passo(sezione_ + QStringLiteral("] ..."));
+  if (log_ != 0) sys::FilePrint(log_, QStringLiteral(" >") + sezione_ + QStringLiteral("] ..."));
+  const bool marcati = tra(ci_, {-6, -7, -8, -9, -88, -89});
+  QString desc = l.Value("DESCRIZION").toString();
+  if (marcati && !vuoto(l.Value("NOTE"))) desc = l.Value("NOTE").toString();
+  const double valuta = l.Value("VALUTA").isNull() ? 1.0 : num(l.Value("VALUTA"));
+  const double iva = marcati ? double(PercIva) : num(l.Value("CODICE_IVA"));
+  const QVariant aliq = marcati || l.Value("ALIQCOD").isNull() ? QVariant(CnfIvaCod) : l.Value("ALIQCOD");
+  const double sr = num(l.Value("SCON_RICAR")), s1 = num(l.Value("SCONTO1")), s2 = num(l.Value("SCONTO2"));
+  double prezzoStrato;
+  const bool carico = src_.tipo == QLatin1String("C") || (src_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F"));
+  if (carico) {
+    double v = num(l.Value("PREZZ_ACQU"));
+    v -= v * sr / 100;
+    v -= v * s1 / 100;
+    v -= v * s2 / 100;
+    for (const char* c : {"FATMLT1", "FATMLT2", "FATMLT3"})
+      if (num(l.Value(c)) != 0) v *= num(l.Value(c));
+    prezzoStrato = tondo(v, CnfNumDecD);
+  } else {
+    prezzoStrato = ricarscon_ ? num(l.Value("PREZZ_ORIG")) : num(l.Value("PREZZ_ACQU"));
+  }
+  const double qtaRiga = num(l.Value("QUANTITA"));
+  double origine = num(l.Value("PREZZ_ORIG"));
+  double q = qtaRiga;
+  const double campo = num(l.Value(campo_));
+  if ((ap0_ == 4 || ap0_ == 41) && campo > 0) q = campo;
+  q *= coeff_;
+  sovra_ = 0;
+  parziale_ = false;
+  bool salta = false;
+  bool costo = false;
+  if (lavoro_ && ci_ != -5 && ci_ != -55 && vero(h.Value("PREVCONS")) && l.Value("TIPO").toString().trimmed() == QLatin1String("L")) {
+    const double tempo = num(l.Value("TEMPOCNS"));
+    prezzoStrato = tempo != 0 ? tondo(num(l.Value("COSTOCNS")) / tempo, CnfNumDecD) : num(l.Value("COSTOCNS"));
+    q = tempo;
+    costo = true;
+  }
+  costo_ = costo;
+  const bool evasione = ((ci_ != 9 && ci_ != 25) || vrf_ != QLatin1String("2")) && tra(ci_, {0, -2, -4, -44, -45, -46, -5, -55, 9, 25}) &&
+                        ap0_ != 100 && ap0_ != 101 && !modo3_ && !costo;
+  if (evasione) {
+    const QVariant q2 = l.Value("QUANTITA2");
+    if (!tra(ap0_, {105, 106, 107}) && campo == 0 && num(q2) > 0 && qtaRiga > 0) {
+      salta = true;
+      ++aperte_;
+      out_.completo = false;
+    } else if (vero(l.Value("RUN"))) {
+      salta = true;
+      out_.completo = false;
+    } else if ((campo > 0 && !mg::Zero(campo - qtaRiga)) || (!q2.isNull() && !mg::Zero(campo - num(q2)))) {
+      out_.completo = false;
+      parziale_ = true;
+      if (!mg::Zero(campo - qtaRiga)) ++aperte_;
+      q = coeff_ * campo;
+      if (campo > qtaRiga) {
+        q = coeff_ * qtaRiga;
+        sovra_ = coeff_ * (campo - qtaRiga);
+        --aperte_;
+      }
+      if (mg::Zero(q)) {
+        sovra_ = 0;
+        salta = true;
+      }
+    }
+  }
+  QString marca;
+  if (tra(ci_, {-1, -11, -8, -88})) marca = QStringLiteral("ELAB");
+  else if (tra(ci_, {-9, -89})) marca = QStringLiteral("ELABROF");
+  else if (tra(ci_, {-6, -7}) || lavoro_) marca = QStringLiteral("ESCL");
+  if (!marca.isEmpty() && !salta) {
+    if (vero(l.Value(marca)) || (lavoro_ && marca == QLatin1String("ESCL") && vero(l.Value("RUN"))) ||
+        (!codice.isEmpty() && qtaRiga == 0))
+      salta = true;
+  }
+  const bool nota = qtaRiga == 0 && codice.isEmpty();
+  if (salta) {
+    aggiornaSorgente(0, 0, true);
+    return;
+  }
+  // The stock unit: the line's factor divides the quantity (12 a box: 24 are 2
+  // boxes) and multiplies the price; a factor below 1 works the other way.
+  double u = num(l.Value("UNITA_MIS2"));
+  if (u <= 0) u = 1;
+  auto converti = [&](double& qq, double& ss, double& pp, bool avanti) {
+    const bool div = (u >= 1) == avanti;
+    if (div) {
+      qq /= u;
+      ss /= u;
+      pp *= u;
+    } else {
+      qq *= u;
+      ss *= u;
+      pp /= u;
+    }
+  };
+  const double richiesta = q;
+  const QString um = l.Value("UNITA_MIS1").toString();
+  logRiga(codice, desc, um, q);
+  {
+    // the unit sale price goes to the stock unit as the layer price does
+    unitaVend_ = num(l.Value("QUANTITA")) != 0 ? tondo(num(l.Value("PREZZ_VEND")) / num(l.Value("QUANTITA")), CnfNumDecD)
+                                                : num(l.Value("PREZZ_VEND"));
+    double z = 0, zz = 0;
+    converti(z, zz, unitaVend_, true);
+  }
+  converti(q, sovra_, prezzoStrato, true);
+  qlonglong fornitore = qlonglong(num(l.Value("CODICE_CF")));
+  // mode 0 writes no target line but still posts the stock and marks the job order
+  const bool articoloRiga = !vero(l.Value("NOFATT")) && num(l.Value("NUMERO")) != 0 && !codice.isEmpty();
+  qlonglong numero = 0;
+  double fattorePeso = 1;
+  bool primo = true;
+  double riporto = 0;
+  QVariantMap art;
+  bool lavorata = false, scrittaRiga = false;
+  do {
+    double qq = q, pp = prezzoStrato, orig = origine;
+    if (articoloRiga) {
+      if (numero == 0) {
+        passo(sezione_ + QStringLiteral("/Warehouse] ..."));
+        if (log_ != 0)
+          sys::FilePrint(log_, QStringLiteral(" >") + sezione_ + QStringLiteral("/Warehouse] ...(") + QString::number(ci_) + QLatin1Char(')'));
+        numero = articolo(codice, ci_ == -1 ? QVariant() : codice1, desc, um, valuta, aliq, iva, art);
+      }
+      if (primo && !tra(ci_, {-4, -5, -11}) && src_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F") &&
+          !vuoto(art.value("UNITA_MIS1")) && art.value("UNITA_MIS1").toString().trimmed() == art.value("UNITA_MISP").toString().trimmed() &&
+          num(art.value("PESONETTO")) > 0)
+        fattorePeso = num(art.value("PESONETTO"));
+      riporto = 0;
+      logStrati_ = primo;
+      passo(sezione_ + (primo ? QStringLiteral("/Load Situation] ...") : QStringLiteral("/Next Loop] ...")));
+      if (!tra(ci_, {-4, -5, -11, -9, -89}))
+        postaStrati(numero, qq, sovra_, pp, fornitore, orig, valuta, fattorePeso, um, l.Value("VAR").toString(),
+                    l.Value("VAR1").toString(), riporto);
+    }
+    double q0 = qq, s0 = sovra_, p0 = pp;
+    converti(q0, s0, p0, false);
+    arrivati_ = true;
+    passo(sezione_ + QStringLiteral("/Doc.to] ..."));
+    if (vero(l.Value("NOFATT"))) {
+      ultimaNofatt_ = true;
+    } else {
+      ultimaNofatt_ = false;
+      if (ap0_ == 2 || ap0_ == 9 || ap0_ >= 100) {
+        const double conSovra = q0 + s0;
+        lavorata = true;
+        if (primo && articoloRiga && tra(ci_, {-9, -89}) && vero(art.value("DIST"))) {
+          // a request for quotation asks for the materials of the article's bill, not for the article
+          materiali(codice, conSovra);
+        } else {
+          scriviRiga(numero, conSovra, p0, fornitore, orig, parziale_ || riporto > 0 || !primo, fattorePeso);
+          if (costo) r_.SetValue("PREZZ_VEND", tondo(conSovra * p0 * valuta, CnfNumDecD));
+          if (costo) r_.Update();
+          scrittaRiga = true;
+          if (primo && numero > 0 && ap0_ < 100) ultimoPrezzo(numero, richiesta);
+          if ((ap0_ == 105 || ap0_ == 106) && num(l.Value("NUMERO")) != 0) schede();
+        }
+      }
+    }
+    if (primo && articoloRiga && ap0_ == 2 && ci_ == 9 && vero(l.Value("CARPROD"))) contoLavoro((qq + sovra_) * fattorePeso);
+    passo(sezione_ + QStringLiteral("/End Phase(1)] ..."));
+    if (primo) {
+      aggiornaSorgente(richiesta / coeff_, s0 / coeff_, true);
+      if (tra(ci_, {-1, -11, -6, -7, -8, -88, -9, -89}) && !marca.isEmpty()) {
+        l.SetValue(marca, 1);
+        l.Update();
+      }
+    }
+    passo(sezione_ + QStringLiteral("/End Phase(2)] ..."));
+    sovra_ = 0;
+    if (riporto > 0) {
+      ++domande_;
+      if (domande_ > 4) {
+        const int at = domande_ / 5 - 1;
+        if (at >= out_.risposte.size()) throw Domanda{249};
+        if (out_.risposte[at] != morvo::vbYes) {
+          out_.stratoCreato = true;
+          riporto = 0;
+        }
+      }
+      out_.completo = false;
+      q = riporto;
+      converti(q, sovra_, prezzoStrato, false);
+      if (riporto > 0) logRiga(codice, desc, um, q);
+      converti(q, sovra_, prezzoStrato, true);
+      origine = orig;
+    }
+    primo = false;
+  } while (riporto > 0);
+  domande_ = 0;
+  if (lavorata && tra(ci_, {-88, -89})) dimensioni();
+  if (scrittaRiga && tra(ci_, {-1, -11})) tracciabilita();
+  (void)nota;
+}
+
+qlonglong Generazione::articolo(const QString& codice, const QVariant& codice1, const QString& desc, const QString& um,
+                                double valuta, const QVariant& aliq, double iva, QVariantMap& art) {
+  const QString leggi = QStringLiteral(
+                            "SELECT a.NUMERO, a.UNITA_MIS1, a.UNITA_MISP, a.PESONETTO, k.NUMERO IS NOT NULL, a.DIST FROM %1 a LEFT JOIN %2 k "
+                            "ON k.NUMERO = a.NUMERO WHERE a.CODICE = $1 ORDER BY a.NUMERO LIMIT 1")
+                            .arg(m_.articoli, m_.art);
+  db::Result r = cn_.execute(leggi, {codice});
+  qlonglong numero = 0;
+  if (r.rows() == 0) {
+    LockNumbering(cn_, QStringLiteral("tbArticoli"));
+    numero = cn_.execute(QStringLiteral("INSERT INTO %1 (CODICE, CODICE1, DESCRIZION, UNITA_MIS1, UNITA_MIS2, FATTMOLTP, VALUTA, "
+                                        "CODICE_IVA, CODICE_IV1, PERC_IVA, PERC_IV1) VALUES ($1, $2, $3, $4, $4, 1, $5, $6, $6, $7, $7) "
+                                        "RETURNING NUMERO")
+                             .arg(m_.articoli),
+                         {codice, codice1, desc.toUpper(), um, valuta, aliq, iva})
+                 .value(0, 0)
+                 .toLongLong();
+    // every warehouse of the company gets the new article's counters
+    const db::Result dep = cn_.execute(
+        QStringLiteral("SELECT CODICE FROM %1 ORDER BY CODICE").arg(proposta::TabellaArticoli(QStringLiteral("tbDepositi"))));
+    QStringList suffissi{QString()};
+    for (int i = 0; i < dep.rows(); ++i) {
+      const int c = dep.value(i, 0).toInt();
+      if (c > 1 && !suffissi.contains(QString::number(c))) suffissi << QString::number(c);
+    }
+    for (const QString& s : suffissi)
+      cn_.execute(QStringLiteral("INSERT INTO %1 (NUMERO) VALUES ($1) ON CONFLICT DO NOTHING").arg(mg::Magazzino::Di(s).art), {numero});
+    out_.articoloCreato = true;
+    r = cn_.execute(leggi, {codice});
+  } else if (!r.value(0, 4).toBool()) {
+    // a code without the counters of this warehouse gets them, never a second article
+    cn_.execute(QStringLiteral("INSERT INTO %1 (NUMERO) VALUES ($1) ON CONFLICT DO NOTHING").arg(m_.art), {r.value(0, 0)});
+  }
+  numero = r.value(0, 0).toLongLong();
+  art.insert("UNITA_MIS1", r.value(0, 1));
+  art.insert("UNITA_MISP", r.value(0, 2));
+  art.insert("PESONETTO", r.value(0, 3));
+  art.insert("DIST", r.value(0, 5));
+  return numero;
+}
+
+void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double& prezzo, qlonglong& fornitore, double& origine,
+                              double valuta, double fp, const QString& um, const QString& var, const QString& var1,
+                              double& riporto) {
+  db::Recordset& h = *f_.DatMov;
+  const QString oggi = DataLav;
+  mg::BloccaArticolo(cn_, m_, numero);
+  const mg::Contatori cont = mg::BloccaContatori(cn_, m_, numero);
+  const bool nuovo = out_.articoloCreato;
+  // counters
+  mg::Variazione v;
+  if (tra(ci_, {9, -46})) {
+    if (!nuovo) v.ORDINATO = -q;
+    v.QUANTITA = (q + sovra) * fp;
+    v.carico = oggi;
+  } else if (tra(ci_, {10, 25})) {
+    if (q > cont.QUANTITA) out_.sottoScorta = true;
+    if (!nuovo) v.IMPEGNATO = -q;
+    v.QUANTITA = -(q + sovra);
+    v.scarico = oggi;
+  } else if (tra(ci_, {-1, -8, -88, -45})) {
+    v.ORDINATO = q + sovra;
+    v.scarico = oggi;
+  } else if (tra(ci_, {0, -6, -55})) {
+    v.IMPEGNATO = q + sovra;
+    v.scarico = oggi;
+  } else if (p_.tipo == QLatin1String("C")) {
+    v.QUANTITA = q + sovra;
+    v.carico = oggi;
+  } else if (p_.tipo == QLatin1String("S") || p_.tipo == QLatin1String("X")) {
+    if (q > cont.QUANTITA) out_.sottoScorta = true;
+    v.QUANTITA = -(q + sovra);
+    v.scarico = oggi;
+  }
+  // layers
+  const qlonglong party = tra(ci_, {10, 25, 0, 2, -2, -8, -88}) ? fornitore : (tra(ci_, {-6, -7}) ? 0 : partySrc_);
+  mg::FiltroStrati filtro = mg::FiltroVarianti(var, var1, CnfVarSet < 5);
+  if (CnfVarSet == 4 && src_.tipo != QLatin1String("S") && !(src_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F")))
+    filtro = mg::FiltroStrati{};
+  if (ci_ == -1 || ci_ == -3) {
+    if (prezzo > 0) filtro.aggiungi(QStringLiteral("round(CAST(PREZZ_ACQU AS numeric), 6) = round(CAST(? AS numeric), 6)"), prezzo);
+    filtro.aggiungi(QStringLiteral("COALESCE(CODICE_CF, 0) IN (0, ?)"), partySrc_);
+  }
+  mg::Strati s(cn_, m_, numero);
+  s.Leggi(filtro);
+  if (logStrati_ && log_ != 0) {
+    sys::FilePrint(log_, QStringLiteral(" >") + sezione_ + QStringLiteral("/Load Situation] ..."));
+    // the candidate layers as the search walks them
+    QVariantList p{numero};
+    p.append(filtro.params);
+    db::Recordset elenco;
+    elenco.OpenParams(QStringLiteral("SELECT CODICE_CF, PREZZ_ACQU, QUANTITA, ORDINATO, IMPEGNATO FROM %1 WHERE NUMERO = $1").arg(m_.situaz) +
+                          filtro.sql + QStringLiteral(" ORDER BY SQZ"),
+                      p, std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
+    LogFile_Proc1(elenco, log_);
+  }
+  logStrati_ = false;
+  const bool carico = p_.tipo == QLatin1String("C");
+  const bool ordFor = p_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F");
+  const bool ordCli = p_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("C");
+  const bool scarico = p_.tipo == QLatin1String("S");
+  auto nuovoStrato = [&]() {
+    mg::Strato n;
+    n.NUMERO = numero;
+    n.PREZZ_ACQU = prezzo;
+    n.VALUTA = valuta;
+    n.UNITA_MIS1 = um;
+    n.VAR = var;
+    n.VAR1 = var1;
+    n.DATA = QDateTime(QDate::currentDate(), QTime());
+    if (tra(ci_, {0, -1, -2, -3, -8, -88, 9, -46, 10, 17, 19, 25})) n.CODICE_CF = party;
+    return s.Aggiungi(n);
+  };
+  int scelto = -1, riserva = -1, ordine = -1, preso = -1;
+  bool primoStrato = false;
+  if (s.Vuoti()) {
+    preso = nuovoStrato();
+  } else {
+    for (int i = 0; i < s.Conta() && preso < 0; ++i) {
+      mg::Strato& x = s[i];
+      if (mg::StessoPrezzo(x.PREZZ_ACQU, prezzo)) {
+        if (carico) {
+          if (!tra(ci_, {-3, 9, -46})) preso = i;
+          else if (x.CODICE_CF == party && mg::StessoCambio(x.VALUTA, valuta) && (!tra(ci_, {9, -46}) || x.ORDINATO > 0)) preso = i;
+        } else {
+          const bool ordine1 = tra(ci_, {-1, -8, -88});
+          if ((!ordine1 && x.libero() >= 0) || (ordine1 && (x.CODICE_CF == 0 || x.CODICE_CF == party))) {
+            if (tra(ci_, {10, 25})) {
+              scelto = i;
+              if (x.IMPEGNATO >= q) preso = i;
+            } else if (ci_ != 0 || x.libero() > 0) {
+              preso = i;
+            }
+          }
+        }
+        if (preso >= 0) break;
+      }
+      if (perfcorr_ == 0) {
+        bool cand = false;
+        if (tra(ci_, {10, 25})) cand = x.IMPEGNATO >= q;
+        else if (tra(ci_, {9, -46})) cand = x.ORDINATO >= q && x.QUANTITA <= 0;
+        else if (tra(ci_, {0, -2, -6, -7})) cand = x.libero() >= q;
+        if (cand) {
+          if (party == 0 || x.CODICE_CF == 0 || x.CODICE_CF == party) scelto = i;
+          if (riserva < 0) riserva = i;
+        }
+        if (ricarscon_ && (scarico || (ordCli && x.IMPEGNATO > 0)) && (x.CODICE_CF == 0 || x.CODICE_CF == fornitore || fornitore == 0)) {
+          preso = i;
+          break;
+        }
+        if (scelto < 0 && riserva < 0) {
+          if ((scarico || ordCli) && x.libero() > 0) riserva = i;
+          if (tra(ci_, {9, -46}) && ordine < 0 && x.ORDINATO > 0 && (x.CODICE_CF == 0 || x.CODICE_CF == fornitore || fornitore == 0))
+            ordine = i;
+        }
+      }
+    }
+    if (preso < 0) preso = scelto >= 0 ? scelto : riserva;
+    if (preso >= 0 && (preso == scelto || preso == riserva)) ordine = -1;
+    if (preso < 0) {
+      if (q <= 0 || s.Conta() == 1 || ci_ == -3 || ci_ == 9 || perfcorr_ == -1) {
+        preso = nuovoStrato();
+        out_.stratoCreato = true;
+      } else {
+        preso = 0;
+        primoStrato = true;
+      }
+    }
+  }
+  mg::Strato& x = s[preso];
+  if (!carico && ci_ != -55) {
+    prezzo = x.PREZZ_ACQU;
+    fornitore = x.CODICE_CF > 0 ? x.CODICE_CF : 0;
+  }
+  const qlonglong dstDoc = qlonglong(num(t_.Value("NUMERO_DOC")));
+  const qlonglong srcDoc = qlonglong(num(h.Value("NUMERO_DOC")));
+  const bool multipli = s.Conta() > 1;
+  double qp = q;
+  if (ordFor) {
+    x.ORDINATO += qp + sovra;
+    mg::Dettaglio(cn_, m_, numero, x.SQZ, "F", dstDoc, t_.Value("DATACONS"), qp + sovra);
+    if (tra(ci_, {-1, -8, -88})) x.CODICE_CF = party;
+  } else if (ordCli) {
+    if (multipli && !primoStrato && x.QUANTITA > 0 && qp > x.libero()) {
+      riporto = qp - x.libero();
+      qp = x.libero();
+    }
+    x.IMPEGNATO += qp + sovra;
+    mg::Dettaglio(cn_, m_, numero, x.SQZ, "C", dstDoc, t_.Value("DATACONS"), qp + sovra);
+  } else if (scarico) {
+    if (multipli && !primoStrato) {
+      if (tra(ci_, {10, 25}) && x.IMPEGNATO > 0 && qp > x.IMPEGNATO) {
+        riporto = qp - x.IMPEGNATO;
+        qp = x.IMPEGNATO;
+      } else if (!tra(ci_, {10, 25}) && x.QUANTITA > 0 && qp > x.libero()) {
+        riporto = qp - x.libero();
+        qp = x.libero();
+      }
+    }
+    if (tra(ci_, {10, 25}) && !nuovo) {
+      const double rel = std::min(qp, x.IMPEGNATO);
+      x.IMPEGNATO -= rel;
+      mg::Dettaglio(cn_, m_, numero, x.SQZ, "C", srcDoc, h.Value("DATACONS"), -rel);
+      // a commitment held by another layer is released there
+      if (rel < qp) v.IMPEGNATO += qp - rel;
+    }
+    x.QUANTITA -= qp + sovra;
+  } else if (carico) {
+    if (p_.codice == 3 && ci_ != -3 && ordine < 0) {
+      const double rel = std::min(qp, x.ORDINATO);
+      x.ORDINATO -= rel;
+      mg::Dettaglio(cn_, m_, numero, x.SQZ, "F", srcDoc, h.Value("DATACONS"), -rel);
+      if (rel < qp && !nuovo) v.ORDINATO += qp - rel;
+    }
+    x.QUANTITA += (qp + sovra) * fp;
+    x.PREZZ_ACQU = tondo(prezzo / fp, CnfNumDecD);
+    x.VALUTA = valuta;
+    x.UNITA_MIS1 = fp != 1 ? QString() : um;
+  }
+  if (riporto > 0) {
+    // the counters move with what this layer took; the rest goes to the next one
+    const double parte = q <= 0 ? 0 : qp / q;
+    v.QUANTITA *= v.QUANTITA != 0 && !carico ? parte : 1;
+    if (tra(ci_, {10, 25}) && !nuovo) v.IMPEGNATO = v.IMPEGNATO * parte;
+    if (tra(ci_, {0, -6, -55})) v.IMPEGNATO = qp + sovra;
+  }
+  x.DATA = QDateTime(QDate::currentDate(), QTime());
+  s.Salva(preso);
+  if (x.PREZZ_ACQU > 0) origine = x.PREZZ_ACQU;
+  if (ordine >= 0 && ordine != preso) {
+    mg::Strato& o = s[ordine];
+    const double rel = std::min(qp, o.ORDINATO);
+    o.ORDINATO -= rel;
+    mg::Dettaglio(cn_, m_, numero, o.SQZ, "F", srcDoc, h.Value("DATACONS"), -rel);
+    s.Salva(ordine);
+    s.EliminaSeVuoto(ordine);
+    if (ordine < preso) --preso;
+  }
+  s.EliminaSeVuoto(preso);
+  mg::CambiaContatori(cn_, m_, numero, v);
+  if (!v.carico.isEmpty()) {
+    // a load sets the article's current cost and currency factor
+    cn_.execute(QStringLiteral("UPDATE %1 SET VALUTA = $2, PREZZ_VEN1 = $3 WHERE NUMERO = $1").arg(m_.articoli),
+                {numero, valuta, tondo(unitaVend_ / fp, CnfNumDecD)});
+  }
+  q = qp;
+}
+
+void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStrato, qlonglong fornitore, double origine,
+                             bool parziale, double fp) {
+  db::Recordset& l = *f_.DatMovv;
+  db::Recordset& h = *f_.DatMov;
+  const bool marcati = tra(ci_, {-6, -7, -8, -9, -88, -89});
+  r_.AddNew();
+  auto copia = [&](const char* c) {
+    if (r_.HasField(c) && l.HasField(c)) r_.SetValue(c, l.Value(c));
+  };
+  r_.SetValue("NUMERO_DOC", t_.Value("NUMERO_DOC"));
+  r_.SetValue("NUMERO", numero);
+  r_.SetValue("CODICE", l.Value("CODICE").toString().trimmed().toUpper());
+  copia(tra(ci_, {-8, -9, -88, -89}) ? "CODICE11" : "CODICE1");
+  r_.SetValue("DESCRIZION", marcati && !vuoto(l.Value("NOTE")) ? l.Value("NOTE") : l.Value("DESCRIZION"));
+  copia("UNITA_MIS1");
+  if (num(l.Value("UNITA_MIS2")) > 0) copia("UNITA_MIS2");
+  if (fp > 1) r_.SetValue("UNITA_MIS2", fp);
+  r_.SetValue("QUANTITA", quantita);
+  if (p_.codice == 25 || p_.codice == 9 || p_.codice == 0 || ci_ == -55) {
+    r_.SetValue("QUANTITA1", quantita);
+    r_.SetValue("QUANTITA2", quantita);
+    r_.SetValue("DATACONS", tra(ci_, {-8, -9, -88, -89}) || ap0_ == 101 ? h.Value("DATA") : l.Value("DATACONS"));
+  }
+  const double valuta = l.Value("VALUTA").isNull() ? 1.0 : num(l.Value("VALUTA"));
+  r_.SetValue("VALUTA", valuta);
+  const double ivaPerc = num(l.Value("CODICE_IVA"));
+  double sr = num(l.Value("SCON_RICAR")), s1 = num(l.Value("SCONTO1")), s2 = num(l.Value("SCONTO2"));
+  double fm = num(l.Value("FATMLT1"));
+  const int dec = ap0_ == 9 ? NumDec : CnfNumDecD;
+  if (ap0_ != 100 && ap0_ != 101 && ci_ != -9 && ci_ != -89) {
+    double acqu = prezzoStrato;
+    const double unitaVend = num(l.Value("QUANTITA")) != 0 ? tondo(num(l.Value("PREZZ_VEND")) / num(l.Value("QUANTITA")), CnfNumDecD)
+                                                           : num(l.Value("PREZZ_VEND"));
+    const bool vendita = !(p_.tipo == QLatin1String("C") || (p_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F")));
+    if (costo_) {
+      // a cost line goes at its recorded cost, without the line's percentages
+      sr = s1 = s2 = fm = 0;
+    } else if (!ricarscon_ && vendita && !mg::StessoPrezzo(prezzoStrato, num(l.Value("PREZZ_ACQU")))) {
+      sr = (prezzoStrato >= unitaVend || prezzoStrato == 0 || quantita == 0 || valuta == 0)
+               ? 0
+               : std::fabs(unitaVend / (prezzoStrato * valuta) * 100 - 100);
+      if (sr != 0) parziale = true;
+      s1 = s2 = fm = 0;
+    } else {
+      acqu = num(l.Value("PREZZ_ACQU"));
+    }
+    r_.SetValue("SCON_RICAR", sr);
+    if (s1 > 0) r_.SetValue("SCONTO1", s1);
+    if (s2 > 0) r_.SetValue("SCONTO2", s2);
+    if (fm > 0) r_.SetValue("FATMLT1", fm);
+    if (tra(CnfNoFatMlt, {2, 3, 5, 6}) && ElabFatMlt(r_, l, QStringLiteral("FATMLT1"), QStringLiteral("FATMLT2"), QStringLiteral("FATMLT3")) != 0)
+      throw mg::Segnalato{};
+    double vend = coeff_ * num(l.Value("PREZZ_VEND"));
+    if (ap0_ == 9) {
+      acqu = CalcTotIvato(0, acqu, ivaPerc, CnfNumDecD);
+      vend = CalcTotIvato(0, vend, ivaPerc, NumDec);
+    }
+    if (costo_) vend = tondo(quantita * acqu * valuta, CnfNumDecD);
+    r_.SetValue("PREZZ_ACQU", acqu);
+    const double unit = acqu * valuta;
+    double base = CnfNoFatMlt != 4 && CnfDC ? unit * quantita : unit;
+    double netto;
+    const bool vendSrc = !(src_.tipo == QLatin1String("C") || (src_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F")));
+    if (!ricarscon_ && vendSrc) {
+      netto = base + base * sr / 100;
+    } else {
+      netto = base - base * sr / 100;
+      if (s1 > 0) netto -= netto * s1 / 100;
+      if (s2 > 0) netto -= netto * s2 / 100;
+    }
+    if (parziale) {
+      if (fm > 0 && (CnfNoFatMlt == 1 || CnfNoFatMlt == 4)) netto *= fm;
+      netto = tondo(netto, dec);
+      vend = netto;
+      if (CnfNoFatMlt != 4 && !CnfDC) vend = tondo(netto * quantita, dec);
+      if (ap0_ == 9) vend = CalcTotIvato(0, vend, ivaPerc, NumDec);
+      r_.SetValue("PREZZ_SCONT", CnfDC ? (quantita != 0 ? tondo(vend / quantita, dec) : 0.0) : netto);
+    } else {
+      QVariant sc = costo_ ? QVariant(acqu * valuta) : tra(ci_, {-1, -6, -7, -11, -88, -89}) ? QVariant(netto) : l.Value("PREZZ_SCONT");
+      if (ap0_ == 9 && !sc.isNull()) sc = CalcTotIvato(0, num(sc), ivaPerc, NumDec);
+      r_.SetValue("PREZZ_SCONT", sc);
+    }
+    r_.SetValue("PREZZ_VEND", vend);
+    if (ap0_ != 9) {
+      r_.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, ivaPerc, CnfNumDecD));
+      r_.SetValue("PREZZ_SCRC", tondo(vend - quantita * acqu, CnfNumDecD));
+    }
+  }
+  r_.SetValue("PREZZ_ORIG", origine);
+  r_.SetValue("CODICE_IVA", l.Value("CODICE_IVA"));
+  r_.SetValue("ALIQCOD", l.Value("ALIQCOD"));
+  if (!marcati)
+    for (const char* c : {"PERC_IND", "PCPART", "NOTE", "NOMENCL"}) copia(c);
+  else
+    r_.SetValue("NOTE", l.Value("NOTE1"));
+  if (!marcati && ci_ != -1 && ci_ != -11) {
+    if (ap0_ != 9) copia("CODICE_CAT");
+    for (const char* c : {"TIPP", "LISTT", "COLLPES"}) copia(c);
+  }
+  if (ci_ == -1 && (tab_.startsWith(QLatin1String("tbMovvOF")) || tab_.startsWith(QLatin1String("tbMovvRC"))) &&
+      (kind_ == Chiamante::Ordini || kind_ == Chiamante::OrdiniCliente || kind_ == Chiamante::RichiestaOfferta)) {
+    copia("NOTE1");
+    copia("NOTE2");
+  }
+  if (ci_ == -5) {
+    copia("NOTE1");
+    for (const char* c : {"TIPO", "CODICE_OPER", "CODCENTRO", "NUMLAV", "FI", "RIFOF", "POSIZIONE"}) copia(c);
+  }
+  if ((ci_ == -1 || ci_ == -11) && !l.Value("REVV").isNull()) copia("REVV");
+  if (ci_ == -1) copia("CARPROD");
+  r_.SetValue("CODICE_CF", fornitore);
+  r_.SetValue("ESCL", escl_ == 1 || ap0_ == 105 ? QVariant(1) : l.Value("ESCL"));
+  for (const char* c : {"OMAG", "VAR", "VAR1", "CODDS", "CODDSSP", "CODDSVR"}) copia(c);
+  if (!marcati && ElabVarVx(r_, l) != 0) throw mg::Segnalato{};
+  if (ap0_ == 2 && ci_ == 0) copia("DIST");
+  if (ci_ == -4 && ap0_ != 103) r_.SetValue("TIPO", numero > 0 ? "A" : "V");
+  if (kind_ == Chiamante::OrdiniCliente && vrf_ != QLatin1String("2") &&
+      (tab_ == "tbMovv" + AnnoSfx || tab_ == "tbMovvFV" + AnnoSfx || tab_ == "tbMovvAC" + AnnoSfx))
+    for (const char* c : {"NOTE10", "NOTE11", "NOTE20", "NOTE21", "DATA", "SAL"}) copia(c);
+  if (!(ap0_ == 4 || ap0_ == 41) && !tra(ci_, {0, -1, -5, -55, -6, -7, -88, -89})) {
+    QVariant rif = l.Value("RIFOCF");
+    if (kind_ == Chiamante::Ordini || kind_ == Chiamante::OrdiniCliente || kind_ == Chiamante::RichiestaOfferta) rif = h.Value("NUMERO_DOC");
+    else if (kind_ == Chiamante::Scadenzario) rif = ci_ == -45 ? l.Value("SQZ") : l.Value("NUMERO_DOC");
+    r_.SetValue("RIFOCF", rif);
+  }
+  if (quantita != 0) {
+    if (!l.Value("PESONETTO").isNull()) r_.SetValue("PESONETTO", num(l.Value("PESONETTO")) / quantita);
+    if (!l.Value("TARA").isNull()) r_.SetValue("TARA", num(l.Value("TARA")) / quantita);
+  }
+  // the article is read again only when the head asks for the levy or for its weights
+  const bool levy = ap0_ < 100 && kind_ != Chiamante::Scadenzario && numero > 0 && tra(ci_, {10, 25, 0, -2, -4, -5, -55}) &&
+                    t_.HasField("SOGGCONAI") && vero(t_.Value("SOGGCONAI"));
+  const bool pesi = numero > 0 && t_.HasField("COLLPES1") && vero(t_.Value("COLLPES1"));
+  std::unique_ptr<db::Recordset> art;
+  if (levy || pesi) {
+    art = std::make_unique<db::Recordset>();
+    art->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO = $1").arg(m_.articoli), {numero},
+                    std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
+    if (art->Eof()) art.reset();
+    else art->MoveFirst();
+  }
+  if (levy && art && ElabConai(cn_, *art, t_, r_) != 0) throw mg::Segnalato{};
+  r_.Update();
+  if (pesi && art) {
+    double q = quantita;
+    if (AggiornaPesoTara(QStringLiteral("+"), t_, *art, q) != 0) throw mg::Segnalato{};
+  }
+  ++out_.righe;
+}
+
+void Generazione::ultimoPrezzo(qlonglong numero, double richiesta) {
+  if (num(f_.vrf7) <= 0) return;
+  db::Recordset& l = *f_.DatMovv;
+  db::Recordset& h = *f_.DatMov;
+  const qlonglong cliente = qlonglong(num(f_.vrf7));
+  const db::Result u = cn_.execute(QStringLiteral("SELECT PREZZ_VEND FROM %1 WHERE CODICE_CF = $1 AND NUMERO = $2 ORDER BY SSMA_TimeStamp DESC LIMIT 1")
+                                       .arg(proposta::TabellaArticoli(QStringLiteral("tbUltVend"))),
+                                   {cliente, numero});
+  const double q = num(r_.Value("QUANTITA")) > 0 ? num(r_.Value("QUANTITA")) : 1.0;
+  UltPVend v;
+  v.cliente = cliente;
+  v.listino = num(r_.Value("PREZZ_ACQU"));
+  v.sconRicar = float(num(r_.Value("SCON_RICAR")));
+  v.sconto1 = r_.Value("SCONTO1");
+  v.sconto2 = r_.Value("SCONTO2");
+  v.fatMlt1 = r_.Value("FATMLT1");
+  v.netto = num(r_.Value("PREZZ_VEND")) / q;
+  v.riferimento = num(r_.Value("PREZZ_ORIG"));
+  v.ricarScon = vero(h.Value("RICARSCON"));
+  v.quantita = richiesta;
+  v.tipoDoc = DizionMsg(1527);
+  v.colonnaNumero = tra(ci_, {9, -46, 25, 0, -2, -6}) ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO");
+  v.codice1 = l.Value("CODICE1").toString();
+  v.nota = QDate::currentDate().toString(FmtData == QLatin1String("mmddyy") ? QStringLiteral("MMddyy") : QStringLiteral("ddMMyy"));
+  // an unchanged price rewrites the newest row instead of adding one
+  const int modo = u.rows() > 0 && tondo(v.netto, CnfNumDecD) == tondo(num(u.value(0, 0)), CnfNumDecD) ? 1 : 2;
+  db::Recordset art;
+  art.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO = $1").arg(m_.articoli), {numero},
+                 std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
+  if (art.Eof()) return;
+  art.MoveFirst();
+  if (ElabUltPVend(cn_, modo, v, h, &l, art) != 0) throw mg::Segnalato{};
+}
+
+void Generazione::contoLavoro(double quantita) {
+  db::Recordset& l = *f_.DatMovv;
+  db::Recordset& h = *f_.DatMov;
+  const qlonglong numero = qlonglong(num(l.Value("NUMERO")));
+  const QString dist = proposta::TabellaArticoli(QStringLiteral("tbDist"));
+  const db::Result d = cn_.execute(QStringLiteral("SELECT SQZ FROM %1 WHERE NUMERO = $1 ORDER BY SQZ LIMIT 1").arg(dist), {numero});
+  if (d.rows() == 0) return;
+  BloccaRighe(cn_, proposta::CatalogoArticoli(), QStringLiteral("tbDist"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {d.value(0, 0)});
+  cn_.execute(QStringLiteral("UPDATE %1 SET DATAU = $2 WHERE SQZ = $1").arg(dist), {d.value(0, 0), DataLav});
+  auto shared = std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {});
+  // one load head and one unload head for the run; a head that cannot be made leaves this line's step
+  auto testa = [&](Movimento& m, long causa, const QString& desc) {
+    if (m.fatto) return true;
+    TestaMovimento t;
+    if (EsegueDistMv(cn_, causa, desc, DataLav, h.Value("DEPOSITO"), QString(), QString::number(qlonglong(num(h.Value("NUMERO_DOC")))),
+                     QStringLiteral("PL"), nullptr, t) != 0)
+      return false;
+    m.testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName("tbMov" + AnnoSfx)), {qlonglong(t.NUMERO_DOC)},
+                       shared);
+    m.testa.MoveFirst();
+    m.righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(db::SafeName("tbMovv" + AnnoSfx)),
+                       {qlonglong(t.NUMERO_DOC)}, shared);
+    m.fatto = true;
+    return true;
+  };
+  const QString suffisso = mg::SuffissoDeposito(h.Value("DEPOSITO"));
+  if (!testa(carico_, 12, desc12_)) return;
+  // the product itself: its stock was loaded by the line
+  IngressoDistinta c;
+  c.oprz = 10;
+  c.Tip = QStringLiteral("C");
+  c.quam = quantita;
+  c.RifArt = l.Value("CODICE").toString().trimmed();
+  c.VAR = l.Value("VAR");
+  c.VAR1 = l.Value("VAR1");
+  c.vrf8 = suffisso;
+  c.tagChiamante = f_.Tag;
+  EsitoDistinta ec;
+  if (EsegueDist(cn_, c, carico_.testa, carico_.righe, ec) != 0) throw mg::Segnalato{};
+  out_.avvisi << ec.avvisi;
+  if (!testa(scarico_, 11, desc11_)) return;
+  IngressoDistinta s;
+  s.oprz = 11;
+  s.Tip = QStringLiteral("S");
+  s.quam = quantita;
+  s.RifArt = numero;
+  s.vrf8 = suffisso;
+  s.tagChiamante = f_.Tag;
+  EsitoDistinta es;
+  if (EsegueDist(cn_, s, scarico_.testa, scarico_.righe, es) != 0) throw mg::Segnalato{};
+  out_.avvisi << es.avvisi;
+}
+
+void Generazione::schede() {
+  db::Recordset& l = *f_.DatMovv;
+  db::Recordset& h = *f_.DatMov;
+  const QString prod = InfoPath(PathDitta + QStringLiteral("PRODUZ.mdf")).catalog;
+  const db::Result s = cn_.execute(QStringLiteral("SELECT NUMERO_DOC, LOTTO, COSTOMAT, COSTOVER, COSTO1, COSTO2 FROM %1 WHERE NUMERO = $1 "
+                                                  "AND CODICE_CF = $2 AND CONFIRM = 1 ORDER BY LOTTO, NUMERO_DOC")
+                                       .arg(db::SafeName(prod + QStringLiteral(".tbSdPrd"))),
+                                   {qlonglong(num(l.Value("NUMERO"))), qlonglong(num(h.Value("CODICE_CF")))});
+  const QString codice = l.Value("CODICE").toString().trimmed().toUpper();
+  if (s.rows() == 0) {
+    const int at = domandeSchede_++;
+    if (at >= out_.risposteSchede.size()) {
+      const QString parte = vuoto(h.Value("NOMIN_CF")) ? h.Value("CODICE_CF").toString() : h.Value("NOMIN_CF").toString().trimmed();
+      out_.testoDomanda = DizionMsg(1542) + ": " + codice + "!\n[" + DizionMsg(1009) + ": " + parte + "]\n\n" + DizionMsg(126);
+      throw Domanda{1542};
+    }
+    if (out_.risposteSchede[at] != morvo::vbYes) throw Fermato{};
+    return;
+  }
+  // the largest batch not above the line's quantity; the largest of all when none fits
+  const double q2 = num(l.Value("QUANTITA2"));
+  int scelta = -1;
+  for (int i = 0; i < s.rows(); ++i)
+    if (num(s.value(i, 1)) > q2) {
+      scelta = i - 1;
+      break;
+    }
+  if (scelta < 0) scelta = s.rows() - 1;
+  const QVariant scheda = s.value(scelta, 0);
+  const double lotto = num(s.value(scelta, 1));
+  const double costo = num(s.value(scelta, 2)) + num(s.value(scelta, 3)) + num(s.value(scelta, 4)) + num(s.value(scelta, 5));
+  r_.SetValue("RIFSP", scheda);
+  r_.SetValue("RIFSQZ", r_.Value("SQZ").toString());
+  r_.Update();
+  const QVariant rifsqz = r_.Value("RIFSQZ"), rifocf = r_.Value("RIFOCF");
+  auto riga = [&](const QString& tipo, const QVariant& desc, const QVariant& um, double quantita, double prezzo) {
+    r_.AddNew();
+    r_.SetValue("NUMERO_DOC", t_.Value("NUMERO_DOC"));
+    r_.SetValue("TIPO", tipo);
+    r_.SetValue("CODICE", codice);
+    r_.SetValue("DESCRIZION", desc);
+    r_.SetValue("UNITA_MIS1", um);
+    r_.SetValue("UNITA_MIS2", 1);
+    for (const char* c : {"QUANTITA", "QUANTITA1", "QUANTITA2"}) r_.SetValue(c, quantita);
+    r_.SetValue("NUMERO", 0);
+    r_.SetValue("VALUTA", 1);
+    r_.SetValue("SCON_RICAR", 0);
+    for (const char* c : {"PREZZ_ACQU", "PREZZ_SCONT", "PREZZ_ORIG"}) r_.SetValue(c, prezzo);
+    const double vend = prezzo * quantita;
+    r_.SetValue("PREZZ_VEND", vend);
+    r_.SetValue("CODICE_IVA", l.Value("CODICE_IVA"));
+    r_.SetValue("ALIQCOD", l.Value("ALIQCOD"));
+    r_.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, l.Value("CODICE_IVA"), CnfNumDecD));
+    r_.SetValue("CODICE_CF", 0);
+    r_.SetValue("DATACONS", t_.Value("DATA"));
+    r_.SetValue("RIFSP", scheda);
+    r_.SetValue("RIFSQZ", rifsqz);
+    r_.SetValue("RIFOCF", rifocf);
+  };
+  riga(QStringLiteral("V"), DizionMsg(1538).left(50) + "/" + DizionMsg(1380), l.Value("UNITA_MIS1"), lotto, costo);
+  r_.Update();
+  ++out_.righe;
+  const db::Result d = cn_.execute(QStringLiteral("SELECT CODICE_CC, NUMLAV_CC, DESCRIZ_CC, UNITA_MIS1, QUANT_CC, COSTUNIT_CC, FI FROM %1 "
+                                                  "WHERE NUMERO_DOC = $1 AND ESCL = 0 ORDER BY SQZ")
+                                       .arg(db::SafeName(prod + QStringLiteral(".tbSdPrdd"))),
+                                   {scheda});
+  for (int i = 0; i < d.rows(); ++i) {
+    riga(QStringLiteral("L"), d.value(i, 2), d.value(i, 3), lotto * num(d.value(i, 4)), num(d.value(i, 5)));
+    r_.SetValue("CODCENTRO", d.value(i, 0));
+    r_.SetValue("NUMLAV", d.value(i, 1));
+    r_.SetValue("QTAARTLAV", lotto);
+    // the sheet keeps its mark as text, the line as a number
+    r_.SetValue("FI", vuoto(d.value(i, 6)) ? 0 : d.value(i, 6).toString().trimmed().toInt());
+    r_.SetValue("STATO", QStringLiteral("0"));
+    r_.Update();
+    ++out_.righe;
+  }
+  r_.MoveLast();
+}
+
+void Generazione::materiali(const QString& codice, double quantita) {
+  IngressoDist in;
+  in.vrf = QStringLiteral("3002");
+  in.inserisci = false;
+  in.codice = codice;
+  in.quantita = quantita;
+  const int prima = r_.RecordCount();
+  if (MaterDist(cn_, in, t_, r_) != 0) throw mg::Segnalato{};
+  out_.righe += r_.RecordCount() - prima;
+}
+
+void Generazione::dimensioni() {
+  db::Recordset& l = *f_.DatMovv;
+  db::Recordset& h = *f_.DatMov;
+  if (!(num(l.Value("AX")) > 0 || num(l.Value("BX")) > 0 || num(l.Value("CX")) > 0)) return;
+  QString d;
+  if (!l.Value("PEZZI").isNull()) d = f_.didascaliaPezzi + testoNumero(l.Value("PEZZI")) + " - ";
+  d += testoNumero(l.Value("AX")) + " x " + testoNumero(l.Value("BX")) + " x " + testoNumero(l.Value("CX"));
+  r_.AddNew();
+  r_.SetValue("NUMERO_DOC", t_.Value("NUMERO_DOC"));
+  r_.SetValue("NUMERO", 0);
+  r_.SetValue("DATACONS", h.Value("DATA"));
+  r_.SetValue("DESCRIZION", d);
+  r_.Update();
+  ++out_.righe;
+}
+
+void Generazione::tracciabilita() {
+  db::Recordset& l = *f_.DatMovv;
+  QString tabella = QStringLiteral("tbTracc1");
+  if (kind_ == Chiamante::Lavorazione) tabella = QStringLiteral("tbTracc2");
+  else if (kind_ == Chiamante::RichiestaOfferta) tabella = QStringLiteral("tbTraccOrdRC");
+  f_.DatTracc = std::make_shared<db::Recordset>();
+  f_.DatTracc->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE SQZ = $1 ORDER BY SQZ1").arg(db::SafeName(tabella)), {l.Value("SQZ")},
+                          std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
+  db::Recordset& d = *f_.DatTracc;
+  const QVariant sqz = r_.Value("SQZ");
+  if (d.RecordCount() > 0) d.MoveFirst();
+  for (; !d.Eof(); d.MoveNext()) {
+    tr_->AddNew();
+    tr_->SetValue("SQZ", sqz);
+    tr_->SetValue("RIFORD", d.Value("RIFORD"));
+    tr_->SetValue("QUANTITA", d.Value("QUANTITA"));
+    tr_->Update();
+  }
+}
+
+void Generazione::aggiornaSorgente(double postata, double sovra, bool primoPasso) {
+  db::Recordset& l = *f_.DatMovv;
+  db::Recordset& h = *f_.DatMov;
+  if (lavoro_ && vero(h.Value("PREVCONS")) && l.Value("TIPO").toString().trimmed() != QLatin1String("A")) return;
+  const bool nota = num(l.Value("QUANTITA")) == 0 && vuoto(l.Value("CODICE"));
+  if (nota && note_ == 0) return;
+  const bool applica = ((ci_ != 9 && ci_ != 25) || vrf_ != QLatin1String("2")) && tra(ci_, {0, -2, -4, -44, -45, -46, -5, -55, 9, 25}) &&
+                       (ap0_ < 100 || tra(ap0_, {200, 201, 300})) && !modo3_ && primoPasso && !vero(l.Value("RUN"));
+  if (!applica) return;
+  const double qta = num(l.Value("QUANTITA"));
+  const double campo = num(l.Value(campo_));
+  double evasa;
+  // the remaining quantity is judged at the quantity decimals, so 0.1 and 0.2 close 0.3
+  if (mg::Tondo(qta - campo) <= 0) {
+    evasa = l.Value("QUANTITA2").isNull() ? postata + sovra : num(l.Value("QUANTITA2")) + sovra;
+    if (ap0_ != 200 && ap0_ != 201) {
+      l.SetValue("QUANTITA", 0);
+      l.SetValue("RUN", 1);
+    }
+  } else {
+    evasa = mg::Tondo(qta - campo);
+    if (ap0_ != 200 && ap0_ != 201) l.SetValue("QUANTITA", evasa);
+  }
+  if (ap0_ == 200) l.SetValue("QTA_SCARTOT", num(l.Value("QTA_SCARTOT")) + campo);
+  if (ap0_ != 201) l.SetValue(campo_, evasa);
+  if (!lavoro_ && (kind_ != Chiamante::Scadenzario || vrf_ == QLatin1String("8"))) {
+    const double unit = num(l.Value("PREZZ_ACQU")) * (l.Value("VALUTA").isNull() ? 1.0 : num(l.Value("VALUTA")));
+    double base = CnfNoFatMlt != 4 && CnfDC ? unit * evasa : unit;
+    const double sr = num(l.Value("SCON_RICAR"));
+    double netto;
+    const bool caricoSrc = src_.tipo == QLatin1String("C") || (src_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F"));
+    if (!ricarscon_ && !caricoSrc) {
+      netto = base + base * sr / 100;
+    } else {
+      netto = base - base * sr / 100;
+      netto -= netto * num(l.Value("SCONTO1")) / 100;
+      netto -= netto * num(l.Value("SCONTO2")) / 100;
+    }
+    if ((CnfNoFatMlt == 1 || CnfNoFatMlt == 4) && ap0_ != 9 && num(l.Value("FATMLT1")) > 0) netto *= num(l.Value("FATMLT1"));
+    netto = tondo(netto, CnfNumDecD);
+    const double vend = CnfNoFatMlt != 4 && ap0_ != 9 && !CnfDC ? tondo(netto * evasa, CnfNumDecD) : netto;
+    l.SetValue("PREZZ_VEND", vend);
+    l.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, l.Value("CODICE_IVA"), CnfNumDecD));
+  }
+  l.Update();
+  if (!vero(l.Value("NOFATT")) && !vero(l.Value("RUN")) && !vero(l.Value("ESCL"))) {
+    restoCosto_ += evasa * (l.Value("VALUTA").isNull() ? 1.0 : num(l.Value("VALUTA"))) * num(l.Value("PREZZ_ACQU"));
+    restoImporto_ += num(l.Value("PREZZ_VEND"));
+    restoIva_ += tondo(num(l.Value("PREZZ_VEND")) * num(l.Value("CODICE_IVA")) / 100, CnfNumDecD);
+  }
+}
+
+void Generazione::chiusura() {
+  db::Recordset& h = *f_.DatMov;
+  passo(QStringLiteral("Last Operations (Phase 1) ..."));
+  barra_->a(100);
+  const bool scad = kind_ == Chiamante::Scadenzario;
+  const bool completo = out_.completo && aperte_ <= 0;
+  bool parziale = false;
+  if ((vrf_ == QLatin1String("8") || !scad) && !lavoro_ && ap0_ <= 101 && ci_ != -1 && ci_ != -11 && !(completo && ultimaNofatt_) &&
+      !completo) {
+    parziale = true;
+    double imp = restoImporto_, iva = restoIva_;
+    h.SetValue("TOTXXX1", imp);
+    if (!h.Value("SCONTO1").isNull()) {
+      imp -= imp * num(h.Value("SCONTO1")) / 100;
+      iva -= iva * num(h.Value("SCONTO1")) / 100;
+    }
+    if (!h.Value("SCONTO").isNull() && num(h.Value("FATTMAGG")) > 0 && imp > num(h.Value("FATTMAGG"))) {
+      imp -= imp * num(h.Value("SCONTO")) / 100;
+      iva -= iva * num(h.Value("SCONTO")) / 100;
+    }
+    h.SetValue("TOTACQ", restoCosto_);
+    h.SetValue("TOTXXX", imp);
+    h.SetValue("TOTIVA", iva);
+    h.SetValue("TOTIND", tondo(imp, NumDec) + (num(h.Value("RITENUTA")) == 0 ? iva : 0.0));
+    h.Update();
+  }
+  // the target totals from its lines as written
+  if (out_.righe > 0 && t_.HasField("TOTXXX")) {
+    db::Recordset righe;
+    righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(db::SafeName(tab_)),
+                     {t_.Value("NUMERO_DOC")}, std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
+    double costo = 0;
+    if (p_.codice == 25 || p_.codice == 9 || ap0_ == 102) costo = -1;
+    else if (ci_ == -5 && kind_ == Chiamante::Commesse) costo = vero(t_.Value("PREVCONS")) ? -3 : -2;
+    double imponibile = p_.codice == 3 || p_.codice == 9 || p_.codice == 0 ? 0 : -1;
+    double iva = 0;
+    if (CalcTotMov1(cn_, t_, righe, costo, imponibile, iva, t_.Value("BOLLI"), t_.Value("INCASSO"), t_.Value("VARIE"),
+                    t_.Value("SPEDIZ"), t_.Value("IMBALLO"), vrf_) != 0)
+      throw mg::Segnalato{};
+    if (ap0_ == 9) t_.SetValue("TOTALEPAG", CalcTotIvato(1, imponibile, num(t_.Value("SCONTOVAL")), NumDec));
+    t_.Update();
+  }
+  passo(QStringLiteral("Last Operations (Phase 2) ..."));
+  // a document fulfilled whole brings its packages and weights to a head that does not count them line by line
+  if (!scad && completo && !lavoro_ && !ultimaNofatt_ && arrivati_ && ap0_ >= 2 && ap0_ <= 99 && ci_ != -1 && ci_ != -11 &&
+      t_.HasField("NUMCOLLI") && h.HasField("NUMCOLLI")) {
+    double documento = -2;
+    if (AggiornaPesoTara(QStringLiteral("+"), t_, h, documento) != 0) throw mg::Segnalato{};
+    t_.Update();
+  }
+  if (scad || ap0_ >= 100) return;
+  if (tra(ci_, {-6, -7, -8, -9, -88, -89})) return;
+  // a warehouse movement is marked even when it was taken in part
+  if (!lavoro_ && ap0_ != 1 && (parziale || (ap0_ == 9 && aperte_ > 0))) return;
+  if (ap0_ != 1 && !completo && !lavoro_ && !ultimaNofatt_) return;
+  if (tab_.startsWith(QLatin1String("tbComm")) && kind_ == Chiamante::Mandati) {
+    h.SetValue("RUNCOMM", 1);
+  } else {
+    h.SetValue("RUNDOC", 1);
+    const bool evaso = lavoro_ || kind_ == Chiamante::Mandati ||
+                       (kind_ == Chiamante::Commesse && (f_.Tag != QLatin1String("Gestione Commesse") || ap0_ == 9));
+    if (evaso && h.HasField("EVASO")) {
+      QString testo, codiceTesto;
+      int codice = 1;
+      h.SetValue("EVASO", ElabLingArt(12, testo, codiceTesto, codice));
+    }
+  }
+  h.SetValue("CNT", 1);
+  if (ci_ == -5) {
+    h.SetValue("RIFNSOFF", t_.Value("NUMERO_DOC"));
+    h.SetValue("RIFNSORD", QVariant());
+  }
+  h.Update();
+}
+
+}  // namespace
+
+int MovInvv(int& ap0, FinestraSorgente& frmX, db::Connection& Mydb, db::Recordset& Myrd1, db::Recordset& Myrd2, const QString& TabMyrd2,
+            db::Recordset* MyrdT, double coeffmltp, int perfcorr, const QString& vrf, int NoteSiNo, int EsclSiNo, int LogFile,
+            EsitoMovInvv& out) {
+  // a file number that is not open writes nothing, rather than an error box in the transaction
+  const int log = LogFile != 0 && morvo::sys::FileIsOpen(LogFile) ? LogFile : 0;
+  out.domanda = 0;
+  out.testoDomanda.clear();
+  out.avvisi.clear();
+  out.rifiuto = false;
+  out.righe = 0;
+  out.completo = true;
+  out.articoloCreato = out.stratoCreato = out.sottoScorta = false;
+  if (!frmX.DatMov || !frmX.DatMovv || frmX.DatMov->Eof()) {
+    out.rifiuto = true;
+    out.avvisi << DizionMsg(60);
+    return -1;
+  }
+  ErrSection sect(QStringLiteral("Sect. MovInvv() - [Starting Process ...]"));
+  db::Transaction tx(Mydb);  // a savepoint of the caller's transaction: a failure undoes the run alone
+  db::ReusedStatements reuse(Mydb);  // every line runs the same statements: each parsed and planned once
+  const int r = sect.run([&] {
+    try {
+      Generazione g(ap0, frmX, Mydb, Myrd1, Myrd2, TabMyrd2, MyrdT, coeffmltp, perfcorr, vrf, NoteSiNo, EsclSiNo, log, sect, out);
+      g.esegui();
+    } catch (const Rifiuto& e) {
+      out.rifiuto = true;
+      out.avvisi = QStringList{e.testo};
+      return -1;
+    } catch (const Domanda& d) {
+      out.domanda = d.numero;
+      out.avvisi.clear();
+      return -1;
+    } catch (const mg::Segnalato&) {
+      return -1;
+    } catch (const Fermato&) {
+      out.avvisi.clear();
+      return -1;
+    }
+    return 0;
+  });
+  if (r == 0) tx.commit();
+  return r;
+}
+
+namespace {
+// The lines' table of a document head table: "tbMovOC" -> "tbMovvOC", "tbCom24" ->
+// "tbComm24". Empty for a name too short to be a document head.
+QString TabellaRighe(const QString& testa) {
+  if (testa.size() < 6 || !testa.startsWith(QLatin1String("tb"), Qt::CaseInsensitive)) return {};
+  QString r = testa;
+  r.insert(5, r.at(4));
+  return r;
+}
+}  // namespace
+
+int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGenerazione& out) {
+  // The log lives outside the database: opened before the transaction and closed after
+  // it, so that a run rolled back still ends its log and no box waits inside it.
+  int log = 0;
+  if (in.LogFile != 0) {
+    QString section;
+    LogFile_Open(in.modo, in.didascalia, section, in.LogFile);
+    if (sys::FileIsOpen(in.LogFile)) log = in.LogFile;
+  }
+  ErrSection sect(QStringLiteral("Sect. GeneraDocumento()"));
+  const int esito = sect.run([&] {
+    const QString righeSrc = TabellaRighe(in.tabellaSorgente);
+    const QString righeDstNome = TabellaRighe(in.tabellaDestinazione);
+    if (righeSrc.isEmpty() || (in.modo != 1 && righeDstNome.isEmpty())) {
+      out.movinvv.rifiuto = true;
+      out.movinvv.avvisi = QStringList{DizionMsg(9994)};
+      return -1;
+    }
+    db::Transaction tx(cn);
+    const QString cat = in.catalogoDocumenti;
+    const QString catDst = in.catalogoDestinazione.trimmed().isEmpty() ? cat : in.catalogoDestinazione;
+    // the target's catalog first: its numbering and its lines are found by their plain names
+    cn.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"),
+               {QStringList{db::CheckedCatalog(cn.DefaultDatabase()), db::CheckedCatalog(catDst), db::CheckedCatalog(cat),
+                            QStringLiteral("morvo"), QStringLiteral("public")}
+                    .join(QLatin1Char(','))});
+    // every row the run will touch is ours before anything changes
+    BloccaRighe(cn, cat, in.tabellaSorgente, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"), {in.numeroSorgente});
+    BloccaRighe(cn, cat, righeSrc, {QStringLiteral("SQZ")}, QStringLiteral("NUMERO_DOC = $1"), {in.numeroSorgente});
+    const QString src = db::SafeName(cat.toLower() + "." + in.tabellaSorgente);
+    const QString srcR = db::SafeName(cat.toLower() + "." + righeSrc);
+    auto shared = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
+    FinestraSorgente f;
+    f.Tag = in.tagSorgente;
+    f.didascaliaPezzi = in.didascaliaPezzi;
+    f.vrf7 = in.vrf7;
+    f.DatMov = std::make_shared<db::Recordset>();
+    f.DatMov->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(src), {in.numeroSorgente}, shared);
+    if (f.DatMov->Eof()) {
+      out.movinvv.rifiuto = true;
+      out.movinvv.avvisi = QStringList{DizionMsg(60)};
+      return -1;
+    }
+    f.DatMov->MoveFirst();
+    f.DatMovv = std::make_shared<db::Recordset>();
+    f.DatMovv->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(srcR), {in.numeroSorgente}, shared);
+    db::Recordset testa, righe;
+    int modo = in.modo;
+    QString righeDst = QStringLiteral("tbMovv") + AnnoSfx;
+    // a warehouse movement (mode 1) makes its own head, with no lines under it
+    if (modo != 1) {
+      righeDst = righeDstNome;
+      const QString dst = db::SafeName(catDst.toLower() + "." + in.tabellaDestinazione);
+      const QString dstR = db::SafeName(catDst.toLower() + "." + righeDst);
+      // the new head, numbered under the table's numbering lock of this transaction
+      // an order's text NUMERO would sort "9" after "10": the family numbers by its key
+      QString table = in.tabellaDestinazione, series;
+      QString key = NumeraPerDocumento(table) ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO");
+      bool collpes = false;
+      QVariant date = in.testa.value("DATA", DataLav);
+      int gap = 0, seriesMode = 0;
+      db::ConnectionInfo numerazione;
+      numerazione.catalog = catDst;
+      const long numero = RifRec00(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn);
+      if (numero < 0) return -1;
+      QStringList names{"NUMERO"}, marks{"$1"};
+      QVariantList values{qlonglong(numero)};
+      for (auto i = in.testa.constBegin(); i != in.testa.constEnd(); ++i) {
+        if (i.key().compare("NUMERO", Qt::CaseInsensitive) == 0) continue;
+        names << db::SafeColumn(i.key());
+        values << i.value();
+        marks << QStringLiteral("$%1").arg(values.size());
+      }
+      out.numero = numero;
+      out.numeroDoc = cn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING NUMERO_DOC").arg(dst, names.join(", "), marks.join(", ")),
+                                 values)
+                          .value(0, 0)
+                          .toInt();
+      testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(dst), {out.numeroDoc}, shared);
+      testa.MoveFirst();
+      righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(dstR), {out.numeroDoc}, shared);
+    }
+    // supplier orders and requests for quotation keep the traceability of their lines
+    std::unique_ptr<db::Recordset> tracc;
+    const QString kind = in.tabellaDestinazione.mid(5).toUpper();
+    if (kind == QLatin1String("OF") || kind == QLatin1String("RC")) {
+      tracc = std::make_unique<db::Recordset>();
+      tracc->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE false").arg(db::SafeName(catDst.toLower() + ".tbTraccOrd" + kind)), {}, shared);
+    }
+    const int r = MovInvv(modo, f, cn, testa, righe, righeDst, tracc.get(), in.coeffmltp, in.perfcorr, in.vrf, in.NoteSiNo, in.EsclSiNo, log,
+                          out.movinvv);
+    if (r != 0) return -1;
+    if (in.modo == 1) {
+      out.numeroDoc = testa.Value("NUMERO_DOC").toInt();
+      out.numero = long(num(testa.Value("NUMERO")));
+    }
+    tx.commit();
+    return 0;
+  });
+  if (log != 0) LogFile_Close(-1, log);
+  return esito;
+}
