@@ -145,8 +145,7 @@ QString CodiceDuplicato(db::Connection& cn) {
   QVariant date;
   int gap = 0, seriesMode = 0;
   // The highest number plus one, under the numbering lock until the commit.
-  const long next = RifRec00(cn.info(), table, key, series, collpes, date, gap, seriesMode, &cn);
-  if (next < 0) return QString();
+  const long next = NumeroSeguente(cn.info(), table, key, series, collpes, date, gap, seriesMode, &cn);
   QString code = CodiceBase(next);
   AutoCodArt(code, next);
   return code;
@@ -165,9 +164,10 @@ long DuplicaArticolo(db::Connection& cn, long origine, const QString& codice) {
   int mode = 10;
   QString key = QStringLiteral("CODICE");
   double none = 0;
-  if (CopiaRecord(mode, target, source, key, none) != 0) {
+  Errore copia;
+  if (CopiaRecord(mode, target, source, key, none, copia) != 0) {
     target.CancelUpdate();
-    return -1;
+    throw copia.errore;
   }
   target.SetValue(QStringLiteral("NUMERO"), qlonglong(numero));
   target.SetValue(QStringLiteral("CODICE"), codice.trimmed());

@@ -99,7 +99,7 @@ bool CodiceUsato(morvo::db::Connection& cn, const QString& codice, long tranne =
 QString CodiceDuplicato(morvo::db::Connection& cn);
 // Copies the article `origine` (every column but its number and code, the working
 // date as DATA_ACQUI), its counter rows and its descriptions in other languages,
-// under the code given. The new number; -1 after a reported failure of the copy.
+// under the code given. The new number; throws MorvoError when the copy fails.
 long DuplicaArticolo(morvo::db::Connection& cn, long origine, const QString& codice);
 
 // The number of the first article, in `ordine`, of the list of the warehouse of

@@ -71,8 +71,7 @@ bool NewArt(int& ap0, QString& apcod, QString& apdes, bool& distbase, const QVar
       bool collpes = false;
       QVariant date;
       int gap = 0, seriesMode = 0;
-      long n = RifRec00(cn.info(), table, key, series, collpes, date, gap, seriesMode, &cn);
-      if (n < 0) return false;
+      long n = NumeroSeguente(cn.info(), table, key, series, collpes, date, gap, seriesMode, &cn);
       // A code written by hand may already hold the next generated one: the next free one serves.
       apcod = generato(n);
       while (CodiceUsato(cn, apcod)) apcod = generato(++n);

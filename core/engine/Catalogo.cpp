@@ -61,6 +61,12 @@ Catalogo Catalogo::Varie() { return Di(Db::Varie, PathDitta, PathAltro); }
 Catalogo Catalogo::DocTransf() { return Di(Db::DocTransf, PathDitta, PathAltro); }
 Catalogo Catalogo::DellaDitta(const QString& base) { return DiNome(base, PathDitta, PathAltro); }
 
+Catalogo Catalogo::DalPercorso(const QString& percorso) {
+  QString nome = NomeDbPath(percorso);
+  DefCatalogDB(nome, percorso);
+  return Catalogo(percorso, nome);
+}
+
 QString Catalogo::schema() const { return schema::SchemaOf(nome_); }
 
 db::ConnectionInfo Catalogo::info() const { return InfoCatalogo(nome_); }

@@ -46,6 +46,9 @@ class Catalogo {
   static Catalogo DocTransf();
   // A catalog of the signed-in company by the base name of its file.
   static Catalogo DellaDitta(const QString& base);
+  // The catalog a database file path names, as a window's opener is given it
+  // ("C:\MORVOW\DITTE\DITTA002\ARTICOLI.mdf" is ARTICOLI002).
+  static Catalogo DalPercorso(const QString& percorso);
 
   // The database file's path, as the data controls and ApriDBAdo take it.
   const QString& percorso() const { return percorso_; }

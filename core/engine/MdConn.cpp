@@ -95,6 +95,8 @@ db::ConnectionInfo InfoPath(const QString& path) {
   return InfoCatalogo(name);
 }
 
+std::shared_ptr<db::Connection> ConnessioneCon(const db::ConnectionInfo& info) { return db::Acquire(info); }
+
 void RinominaConnessioni() {
   // Idle pooled connections were opened under the name before the log-in.
   db::DrainPool();
@@ -108,4 +110,12 @@ void RinominaConnessioni() {
       // A connection that cannot take its name keeps the old one; it still works.
     }
   }
+}
+
+bool IndirizziConnessione(const db::ConnectionInfo& info, QString& client, QString& server) {
+  const db::Result r = db::Acquire(info)->execute(QStringLiteral("SELECT host(inet_client_addr()), host(inet_server_addr())"));
+  if (r.rows() == 0) return false;
+  client = r.text(0, 0);
+  server = r.text(0, 1);
+  return true;
 }

@@ -2,6 +2,7 @@
 // The installation's database server: catalog names, connection settings, the
 // private cluster of a "local" installation, and the network retry rule.
 #include <QString>
+#include <memory>
 
 #include "platform/db/Connection.h"
 
@@ -25,6 +26,9 @@ morvo::db::ConnectionInfo InfoCatalogo(const QString& catalog);
 morvo::db::ConnectionInfo InfoQuery(const morvo::db::ConnectionInfo& program);
 // Settings of the catalog of a database file path (with the company code).
 morvo::db::ConnectionInfo InfoPath(const QString& path);
+// A pooled connection with these settings: what a window's opener works on, again
+// with the same settings after the connection it had went down.
+std::shared_ptr<morvo::db::Connection> ConnessioneCon(const morvo::db::ConnectionInfo& info);
 
 // The socket folder of the private cluster of a "local" installation.
 QString CartellaServerLocale();
@@ -37,3 +41,9 @@ void RinominaConnessioni();
 
 // The name of this workstation.
 QString NomeWorkstation();
+
+// Where a connection with these settings comes from, as the server sees it (a name
+// the client reports about itself proves nothing): the client's address (empty for
+// a local socket) and the server's own; false when the server tells neither. On a
+// connection of its own; throws MorvoError.
+bool IndirizziConnessione(const morvo::db::ConnectionInfo& info, QString& client, QString& server);

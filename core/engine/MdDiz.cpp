@@ -1,31 +1,13 @@
 #include "core/engine/MdDiz.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QTextEdit>
-#include <QTreeWidget>
+#include <QHash>
+#include <vector>
 
-#include "core/windows/MdApri.h"
 #include "core/engine/MdConn.h"
-#include "core/windows/MdErr.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/ActiveBar.h"
-#include "platform/forms/DataControl.h"
-#include "platform/forms/DataGrid.h"
-#include "platform/forms/MousePointer.h"
-#include "platform/forms/MsgBox.h"
 
 using namespace morvo;
 using db::Recordset;
@@ -76,63 +58,56 @@ std::shared_ptr<Recordset> Apri(std::shared_ptr<Recordset>& rs, const QString& s
 bool Vuoto(const QVariant& v) { return blank(v); }
 }  // namespace dizionario
 
-int DizionAC(int mode) {
-  if (mode != 1 && !DizAperto) return 0;
-  try {
-    if (mode != 1) {
-      for (auto* rs : {&RsDizForm, &RsDizMsg, &RsDizMemo})
-        if (*rs) (*rs)->Close();
-      if (ConnDiz) ConnDiz->close();
-      ConnDiz.reset();
-      DizAperto = false;
-    } else {
-      // Three empty queries prove that the tables are there.
-      const QString sql[3] = {QStringLiteral("SELECT NUMERO FROM tbForm LIMIT 0"),
-                              QStringLiteral("SELECT NUMERO FROM tbMessage LIMIT 0"),
-                              QStringLiteral("SELECT NUMERO FROM tbMemo LIMIT 0")};
-      std::shared_ptr<Recordset>* target[3] = {&RsDizForm, &RsDizMsg, &RsDizMemo};
-      for (int i = 0; i < 3; ++i) {
-        QString path = PathAltro + QStringLiteral("DIZIONARI.mdf");
-        QString q = sql[i];
-        if (ApriDBAdo(nullptr, nullptr, path, q, ConnDiz, *target[i]) != 0) return -1;
-      }
-      DimenticaTestiDizionario();  // a dictionary opened afresh is read afresh
-      DizAperto = true;
-      // Every message in every language, now: a box must not lose its text because
-      // the server went away later.
-      for (const char* table : {"tbMessage", "tbMessageStmp", "tbMenu"}) {
-        const db::Result r = ConnDiz->execute(
-            QStringLiteral("SELECT NUMERO, STRINGA1, STRINGA2, STRINGA3, STRINGA4 FROM dizionari.%1").arg(QLatin1String(table)));
-        for (int c = 1; c <= 4; ++c) {
-          auto& texts = testiLetti()[QLatin1String(table) + QStringLiteral(".STRINGA%1").arg(c)];
-          for (int i = 0; i < r.rows(); ++i)
-            if (!r.isNull(i, c)) texts.insert(r.value(i, 0).toInt(), r.text(i, c));
-        }
-      }
+CondizioneSql ProvaDizionario(const QString& table) {
+  // An empty query proves that the table is there.
+  return {QStringLiteral("SELECT NUMERO FROM %1 LIMIT 0").arg(db::SafeName(table)), {}};
+}
+
+void CaricaDizionario() {
+  DimenticaTestiDizionario();  // a dictionary opened afresh is read afresh
+  DizAperto = true;
+  // Every message in every language, now: a box must not lose its text because
+  // the server went away later.
+  for (const char* table : {"tbMessage", "tbMessageStmp", "tbMenu"}) {
+    const db::Result r = ConnDiz->execute(
+        QStringLiteral("SELECT NUMERO, STRINGA1, STRINGA2, STRINGA3, STRINGA4 FROM dizionari.%1").arg(QLatin1String(table)));
+    for (int c = 1; c <= 4; ++c) {
+      auto& texts = testiLetti()[QLatin1String(table) + QStringLiteral(".STRINGA%1").arg(c)];
+      for (int i = 0; i < r.rows(); ++i)
+        if (!r.isNull(i, c)) texts.insert(r.value(i, 0).toInt(), r.text(i, c));
     }
-    DoEvents();
-    if (IdxLingua.isEmpty()) {
-      if (CodIso == QLatin1String("IT"))
-        IdxLingua = QStringLiteral("1");
-      else if (CodIso == QLatin1String("US"))
-        IdxLingua = QStringLiteral("2");
-    }
-    return 0;
-  } catch (const MorvoError& e) {
-    if (mode == 1) {
-      SetMousePointer(vbDefault);
-      MsgBox(QStringLiteral("Source DizionAC(): ") + e.source() + QLatin1Char('\n') + e.description());
-    } else {
-      VisErrSect(e, QStringLiteral("Source DizionAC()"));
-    }
-    return -1;
   }
 }
+
+void ChiudiDizionario() {
+  for (auto* rs : {&RsDizForm, &RsDizMsg, &RsDizMemo})
+    if (*rs) (*rs)->Close();
+  if (ConnDiz) ConnDiz->close();
+  ConnDiz.reset();
+  DizAperto = false;
+}
+
+void LinguaDelPaese() {
+  if (!IdxLingua.isEmpty()) return;
+  if (CodIso == QLatin1String("IT"))
+    IdxLingua = QStringLiteral("1");
+  else if (CodIso == QLatin1String("US"))
+    IdxLingua = QStringLiteral("2");
+}
+
+namespace {
+std::vector<std::function<void()>>& lettori() {
+  static std::vector<std::function<void()>> l;
+  return l;
+}
+}  // namespace
+
+void RegistraLetturaMessaggio(std::function<void()> f) { lettori().push_back(std::move(f)); }
 
 void DimenticaTestiDizionario() { testiLetti().clear(); }
 
 QString DizionMsg(int n) {
-  if (MousePointer() != vbDefault) SetMousePointer(vbDefault);
+  for (const auto& f : lettori()) f();
   QString result = notFound(n);
   if (!DizAperto) {
     if (n == 154)
@@ -141,119 +116,80 @@ QString DizionMsg(int n) {
     if (OnMissingMessage) OnMissingMessage(n);
     return result;
   }
-  try {
-    QString table = QStringLiteral("tbMessage");
-    int number = n;
-    if (n >= 20000) {
-      table = QStringLiteral("tbMenu");
-      number = n - 20000;
-    } else if (n >= 10000) {
-      table = QStringLiteral("tbMessageStmp");
-      number = n - 10000;
-    }
-    bool found = false;
-    const QString key = table + QLatin1Char('.') + colonna();
-    auto& texts = testiLetti()[key];
-    if (texts.isEmpty()) {
-      // The whole table in the user's language at once: a box must not lose its
-      // text because the server went away after the start.
-      try {
-        if (ConnDiz && ConnDiz->alive()) {
-          const db::Result r = ConnDiz->execute(QStringLiteral("SELECT NUMERO, %1 FROM dizionari.%2").arg(colonna(), table));
-          for (int i = 0; i < r.rows(); ++i)
-            if (!r.isNull(i, 1)) texts.insert(r.value(i, 0).toInt(), r.text(i, 1));
-        }
-      } catch (const MorvoError&) {
-        // No server: what was read before serves.
+  QString table = QStringLiteral("tbMessage");
+  int number = n;
+  if (n >= 20000) {
+    table = QStringLiteral("tbMenu");
+    number = n - 20000;
+  } else if (n >= 10000) {
+    table = QStringLiteral("tbMessageStmp");
+    number = n - 10000;
+  }
+  bool found = false;
+  const QString key = table + QLatin1Char('.') + colonna();
+  auto& texts = testiLetti()[key];
+  if (texts.isEmpty()) {
+    // The whole table in the user's language at once: a box must not lose its
+    // text because the server went away after the start.
+    try {
+      if (ConnDiz && ConnDiz->alive()) {
+        const db::Result r = ConnDiz->execute(QStringLiteral("SELECT NUMERO, %1 FROM dizionari.%2").arg(colonna(), table));
+        for (int i = 0; i < r.rows(); ++i)
+          if (!r.isNull(i, 1)) texts.insert(r.value(i, 0).toInt(), r.text(i, 1));
       }
+    } catch (const MorvoError&) {
+      // No server: what was read before serves.
     }
-    const auto it = texts.constFind(number);
-    if (it != texts.constEnd() && !it->trimmed().isEmpty()) {
-      result = *it;
-      found = true;
-    }
-    if (!found && OnMissingMessage) OnMissingMessage(n);
-    result.replace(QLatin1Char('&'), QLatin1Char('\n'));
-  } catch (const MorvoError& e) {
-    VisErr(e);
   }
-  return result;
-}
-
-QString DizionMsgFrm(int n, const QString& table) {
-  if (MousePointer() != vbDefault) SetMousePointer(vbDefault);
-  QString result = notFound(n);
-  try {
-    const auto rs = apri(RsDizForm,
-                         QStringLiteral("SELECT %1 FROM %2 WHERE NUMERO = $1").arg(colonna(), db::SafeName(table.trimmed())),
-                         {n});
-    if (!rs->Eof() && !blank(rs->Value(0))) return rs->Value(0).toString();
-    // The messages of the seed live in these tables; the window texts of tbForm do not.
-    if (OnMissingMessage) {
-      if (table.compare(QLatin1String("tbMenu"), Qt::CaseInsensitive) == 0)
-        OnMissingMessage(n + 20000);
-      else if (table.compare(QLatin1String("tbMessageStmp"), Qt::CaseInsensitive) == 0)
-        OnMissingMessage(n + 10000);
-      else if (table.compare(QLatin1String("tbMessage"), Qt::CaseInsensitive) == 0)
-        OnMissingMessage(n);
-    }
-  } catch (const MorvoError& e) {
-    VisErrSect(e, QStringLiteral("Sect. DizionMsgFrm()"));
+  const auto it = texts.constFind(number);
+  if (it != texts.constEnd() && !it->trimmed().isEmpty()) {
+    result = *it;
+    found = true;
   }
+  if (!found && OnMissingMessage) OnMissingMessage(n);
+  result.replace(QLatin1Char('&'), QLatin1Char('\n'));
   return result;
 }
 
-QString ElabLingArt(int category, QString& text, QString& textCode, int& code) {
-  QString result;
-  ErrSection sect(QStringLiteral("Sect. ElabLingArt()"));
-  sect.run([&] {
-    const QString column = colonna();
-    QString condition;
-    QVariant value;
-    if (!text.isEmpty()) {
-      condition = column + QStringLiteral(" = $2");
-      value = text;
-    }
-    if (!textCode.isEmpty()) {
-      condition = QStringLiteral("RIF2 = $2");
-      value = textCode;
-    }
-    if (code > 0 || (text.isEmpty() && textCode.isEmpty())) {
-      condition = QStringLiteral("RIF1 = $2");
-      value = code;
-    }
-    const auto rs = apri(
-        RsDizForm,
-        QStringLiteral("SELECT %1, RIF1, RIF2 FROM tbControlli WHERE CATEGORIA = $1 AND %2 ORDER BY NUMERO").arg(column, condition),
-        {category, value});
-    if (rs->Eof()) return 0;
-    const QVariant t = rs->Value(0), rif1 = rs->Value(1), rif2 = rs->Value(2);
-    text = QStringLiteral("*");
-    if (!rif2.isNull()) textCode = rif2.toString();
-    if (!rif1.isNull()) code = rif1.toInt();
-    result = t.isNull() ? QString() : t.toString();
-    return 0;
-  });
-  return result;
+std::shared_ptr<Recordset> TestoDiTabella(int n, const QString& table) {
+  return apri(RsDizForm, QStringLiteral("SELECT %1 FROM %2 WHERE NUMERO = $1").arg(colonna(), db::SafeName(table.trimmed())),
+              {n});
 }
 
-QString ElabLingMod(db::Connection& cn, int modd, const QString& cnt1, const QString& testo) {
+QString TestoCodificato(int category, QString& text, QString& textCode, int& code) {
+  const QString column = colonna();
+  QString condition;
+  QVariant value;
+  if (!text.isEmpty()) {
+    condition = column + QStringLiteral(" = $2");
+    value = text;
+  }
+  if (!textCode.isEmpty()) {
+    condition = QStringLiteral("RIF2 = $2");
+    value = textCode;
+  }
+  if (code > 0 || (text.isEmpty() && textCode.isEmpty())) {
+    condition = QStringLiteral("RIF1 = $2");
+    value = code;
+  }
+  const auto rs = apri(
+      RsDizForm,
+      QStringLiteral("SELECT %1, RIF1, RIF2 FROM tbControlli WHERE CATEGORIA = $1 AND %2 ORDER BY NUMERO").arg(column, condition),
+      {category, value});
+  if (rs->Eof()) return QString();
+  const QVariant t = rs->Value(0), rif1 = rs->Value(1), rif2 = rs->Value(2);
+  text = QStringLiteral("*");
+  if (!rif2.isNull()) textCode = rif2.toString();
+  if (!rif1.isNull()) code = rif1.toInt();
+  return t.isNull() ? QString() : t.toString();
+}
+
+std::optional<QString> EtichettaModulo(db::Connection& cn, int modd, const QString& cnt1, const QString& testo) {
   if (italiano()) return testo;
-  QString result;
-  ErrSection sect(QStringLiteral("Sect. ElabLingMod()"));
-  sect.run([&] {
-    // On a connection of its own: a failing read leaves the caller's transaction alone.
-    const db::Result r = db::Acquire(cn.ConnectionString())->execute(
-        QStringLiteral("SELECT %1 FROM tbModuli WHERE MODD = $1 AND CNT1 = $2 AND STRINGA1 = $3").arg(colonna()),
-        {modd, cnt1, testo});
-    if (r.rows() == 0) {
-      MsgBox(DizionMsg(10) + QStringLiteral("\n\n[ ElabLingMod() -> Mod.%1 Cnt1 = '%2' Ref. '%3']").arg(modd).arg(cnt1, testo),
-             vbInformation, QStringLiteral("Morvo"));
-      return 0;
-    }
-    result = r.isNull(0, 0) ? QString() : r.text(0, 0);
-    return 0;
-  });
-  return result;
+  // On a connection of its own: a failing read leaves the caller's transaction alone.
+  const db::Result r = db::Acquire(cn.ConnectionString())->execute(
+      QStringLiteral("SELECT %1 FROM tbModuli WHERE MODD = $1 AND CNT1 = $2 AND STRINGA1 = $3").arg(colonna()),
+      {modd, cnt1, testo});
+  if (r.rows() == 0) return std::nullopt;
+  return r.isNull(0, 0) ? QString() : r.text(0, 0);
 }
-

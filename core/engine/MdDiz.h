@@ -9,6 +9,9 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "core/engine/MdRicerca.h"
 
 namespace morvo {
 namespace db {
@@ -17,9 +20,17 @@ class Recordset;
 }  // namespace db
 }  // namespace morvo
 
-// Mode 1 opens the dictionary (ConnDiz, RsDizForm, RsDizMsg, RsDizMemo) and sets
-// DizAperto; any other mode closes it. 0 done, -1 failed (already reported).
-int DizionAC(int mode);
+// The opening of the dictionary, whose boxes are the windows' (DizionAC,
+// core/windows/MdDizForm.h): the statement that proves one of its tables is there
+// (tbForm, tbMessage, tbMemo, opened empty into RsDizForm, RsDizMsg, RsDizMemo
+// through ConnDiz), then CaricaDizionario, which sets DizAperto and reads every
+// message in every language at once; throws MorvoError.
+CondizioneSql ProvaDizionario(const QString& table);
+void CaricaDizionario();
+// Closes the dictionary's recordsets and connection; DizAperto goes down.
+void ChiudiDizionario();
+// A language not chosen yet follows the installation's country (IT 1, US 2).
+void LinguaDelPaese();
 
 // The text of message n in the user's language; ">Messagge not found - Ref.<n><" when
 // the dictionary has none. "&" in a stored text is a line break.
@@ -27,24 +38,30 @@ int DizionAC(int mode);
 // program already had); a new seed or a test's own dictionary forgets them.
 void DimenticaTestiDizionario();
 QString DizionMsg(int n);
+// What the windows do whenever a message is taken for the user (the mouse pointer
+// back to the arrow): registered by them, run by DizionMsg.
+void RegistraLetturaMessaggio(std::function<void()> f);
 
 // Called with the number of every message the dictionary lacks (tests fail on it).
 inline std::function<void(int)> OnMissingMessage;
 
-// Text number n of a dictionary table ("tbForm", "tbMenu") as stored, whether or not
-// the dictionary is open; the not-found text when it has none.
-QString DizionMsgFrm(int n, const QString& table);
+// Text number n of a dictionary table ("tbForm", "tbMenu"), in RsDizForm, whether or
+// not the dictionary is open (no row when it has none); throws MorvoError. The
+// windows' DizionMsgFrm (core/windows/MdDizForm.h) gives the text.
+std::shared_ptr<morvo::db::Recordset> TestoDiTabella(int n, const QString& table);
 
 // A coded value of category `category` and its text in the user's language, looked up
 // by text, by text code or by numeric code (the later given wins; a numeric code also
 // when text and text code are empty). Found: `text` becomes "*", the codes take the
 // row's, the result is the row's text. Not found: nothing changes, the result is empty.
-QString ElabLingArt(int category, QString& text, QString& textCode, int& code);
+// Throws MorvoError; the windows call ElabLingArt (core/windows/MdDizForm.h).
+QString TestoCodificato(int category, QString& text, QString& textCode, int& code);
 
 // The label of a print-form layout item (tbModuli of the company's XIMPOSTAZ, through
 // the settings of `cn`) in the user's language, found by layout, letter and Italian
-// text; the Italian text itself for an Italian user.
-QString ElabLingMod(morvo::db::Connection& cn, int modd, const QString& cnt1, const QString& testo);
+// text; the Italian text itself for an Italian user; none when the layout has no
+// such item. Throws MorvoError; the windows call ElabLingMod (core/windows/MdDizForm.h).
+std::optional<QString> EtichettaModulo(morvo::db::Connection& cn, int modd, const QString& cnt1, const QString& testo);
 
 // The parts of the dictionary the window translation shares.
 namespace dizionario {

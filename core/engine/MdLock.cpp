@@ -7,15 +7,18 @@ MorvoError RifiutoBlocco(db::Connection* cn) {
                NATIVE_LOCK_TIMEOUT);
   e.withProviderErrors({ProviderError{DB_E_ABORTLIMITREACHED, QStringLiteral("Lock request time out period exceeded."),
                                       QStringLiteral("PostgreSQL"), QStringLiteral("55P03"), NATIVE_LOCK_TIMEOUT, {}, 0}});
-  if (cn) {
-    // Named now, while the holder still holds it: whoever reports it, names it.
-    try {
-      if (const auto h = db::FindLockHolder(*cn)) e.withLockHolder({h->database, h->login, h->host});
-    } catch (const MorvoError&) {
-      // The conflict stays one without a name.
-    }
-  }
+  if (cn) NominaDetentore(*cn, e);
   return e;
+}
+
+void NominaDetentore(db::Connection& cn, MorvoError& e) {
+  if (e.nativeError() != NATIVE_LOCK_TIMEOUT || !e.lockHolder().isEmpty()) return;
+  // Named now, while the holder still holds it: whoever reports it, names it.
+  try {
+    if (const auto h = db::FindLockHolder(cn)) e.withLockHolder({h->database, h->login, h->host});
+  } catch (const MorvoError&) {
+    // The conflict stays one without a name.
+  }
 }
 
 namespace {

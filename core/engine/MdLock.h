@@ -12,6 +12,10 @@
 // The lock refusal (native error 1222) a statement meets, naming the holder when
 // the connection can still tell who holds the lock.
 morvo::MorvoError RifiutoBlocco(morvo::db::Connection* cn = nullptr);
+// Names on a refused lock (native error 1222) the workstation that holds it, when
+// the error does not name it yet and the connection can still tell: whoever
+// reports the error later, names the holder.
+void NominaDetentore(morvo::db::Connection& cn, morvo::MorvoError& e);
 
 // A condition that passes over the records another workstation holds, for bulk
 // updates and deletes where skipping them is harmless: the table of `catalog` and

@@ -4,12 +4,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "core/windows/MdApri.h"
-#include "core/engine/MdConn.h"
-#include "core/windows/MdErr.h"
-#include "core/engine/MdLock.h"
-#include "core/windows/MdQuery.h"
 #include "core/engine/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdLock.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
 
@@ -36,8 +33,8 @@ QDate dateOfText(const QString& t) {
 
 }  // namespace
 
-long RifRec00(const db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField, bool& collpes1,
-              QVariant& date, int& gapMode, int& seriesMode, db::Connection* tx) {
+long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField, bool& collpes1,
+                    QVariant& date, int& gapMode, int& seriesMode, db::Connection* tx) {
   long result = 1;
   try {
     // A number read outside the transaction that inserts its row could be given
@@ -139,16 +136,9 @@ long RifRec00(const db::ConnectionInfo& cs, QString& table, QString& keyField, Q
       const int c = r.column(QStringLiteral("DATA"));
       date = c >= 0 && !r.isNull(row, c) ? QVariant(dateOfText(r.text(row, c))) : QVariant();
     }
-  } catch (const MorvoError& e) {
-    if (e.nativeError() == NATIVE_LOCK_TIMEOUT && tx) {
-      int32_t n = e.number();
-      bool lock = false;
-      QString section = QStringLiteral("RifRec00()");
-      VisErrAdo(tx, e, n, lock, section);
-    } else {
-      VisErrSect(e, QStringLiteral("Sect. RifRec00()"));
-    }
-    return -1;
+  } catch (MorvoError& e) {
+    if (tx) NominaDetentore(*tx, e);
+    throw;
   }
   return result;
 }
@@ -219,8 +209,8 @@ void CambiaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind
   }
 }
 
-int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& order, const QVariant& deliveryDate,
-             db::Connection& cn, std::shared_ptr<Recordset>& rs, double& quantity) {
+void AggiornaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind, long order, const QVariant& deliveryDate,
+                       db::Connection& cn, std::shared_ptr<Recordset>& rs, double quantity) {
   try {
     QVariantList p{rifMag};
     QString cond = QStringLiteral("RIFMAG = $1");
@@ -244,113 +234,71 @@ int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& orde
     auto fresh = std::make_shared<Recordset>();
     fresh->OpenParams(sel, q, std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {}));
     rs = fresh;
-    return 0;
-  } catch (const MorvoError& e) {
-    if (e.nativeError() == NATIVE_LOCK_TIMEOUT) {
-      int32_t n = e.number();
-      bool lock = false;
-      QString section = QStringLiteral("BlockDB0() (%1)").arg(numero);
-      VisErrAdo(&cn, e, n, lock, section);
-    } else {
-      VisErrSect(e, QStringLiteral("Sect. BlockDB0() (%1)").arg(numero));
-    }
-    return -1;
+  } catch (MorvoError& e) {
+    NominaDetentore(cn, e);
+    throw;
   }
 }
 
-int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& order, const QVariant& deliveryDate,
-             const db::ConnectionInfo& cs, std::shared_ptr<Recordset>& rs, double& quantity) {
-  std::shared_ptr<db::Connection> cn;
-  try {
-    cn = db::Acquire(cs);
-  } catch (const MorvoError& e) {
-    VisErrSect(e, QStringLiteral("Sect. BlockDB0() (%1)").arg(numero));
-    return -1;
-  }
-  const int r = BlockDB0(rifMag, numero, sqz, kind, order, deliveryDate, *cn, rs, quantity);
+void AggiornaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind, long order, const QVariant& deliveryDate,
+                       const db::ConnectionInfo& cs, std::shared_ptr<Recordset>& rs, double quantity) {
+  auto cn = db::Acquire(cs);
+  AggiornaDettaglio(rifMag, numero, sqz, kind, order, deliveryDate, *cn, rs, quantity);
   // The rows handed back stay readable without holding the pooled connection.
-  if (r == 0 && rs) {
+  if (rs) {
     auto again = std::make_shared<Recordset>();
-    try {
-      again->OpenParams(rs->Source(), rs->Params(), cs);
-      rs = again;
-    } catch (const MorvoError& e) {
-      VisErrSect(e, QStringLiteral("Sect. BlockDB0() (%1)").arg(numero));
-      return -1;
-    }
-  }
-  return r;
-}
-
-int CancTBAdo(db::Connection& cn, QString& table, int& mode) {
-  try {
-    const db::Result r = cn.execute(
-        QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                       "WHERE n.nspname = $1 AND c.relkind = 'r' AND lower(c.relname) = lower($2) LIMIT 1"),
-        {cn.DefaultDatabase().toLower(), table});
-    if (r.rows() == 0) return 0;
-    if (mode == 1) return -1;
-    cn.execute(QStringLiteral("DROP TABLE %1").arg(db::SafeName(cn.DefaultDatabase() + QLatin1Char('.') + table)));
-    return 0;
-  } catch (const MorvoError& e) {
-    VisErrSect(e, QStringLiteral("Sect. CancTBAdo() - ") + table);
-    return mode == 0 ? -1 : 0;
+    again->OpenParams(rs->Source(), rs->Params(), cs);
+    rs = again;
   }
 }
 
-int CreaTBAdo(db::Connection& source, QString& sourceTable, db::Connection& target, QString& targetTable) {
-  QString step = QStringLiteral("Connecting Recordset(s) ...");
-  try {
+bool EsisteTabella(db::Connection& cn, const QString& table) {
+  return cn.execute(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                   "WHERE n.nspname = $1 AND c.relkind = 'r' AND lower(c.relname) = lower($2) LIMIT 1"),
+                    {cn.DefaultDatabase().toLower(), table})
+             .rows() > 0;
+}
+
+void EliminaTabella(db::Connection& cn, const QString& table) {
+  cn.execute(QStringLiteral("DROP TABLE %1").arg(db::SafeName(cn.DefaultDatabase() + QLatin1Char('.') + table)));
+}
+
+int CopiaStrutturaTabella(db::Connection& source, const QString& sourceTable, db::Connection& target,
+                          const QString& targetTable, Errore& errore) {
+  const auto trail = [&](const char* step) {
+    return QStringLiteral("Sect. CreaTBAdo() %1\n[Origin TB:%2 Target TB:%3]").arg(QLatin1String(step), sourceTable, targetTable);
+  };
+  Sezione sect(trail("Connecting Recordset(s) ..."), errore);
+  return sect.run([&] {
     const QString src = db::SafeName(source.DefaultDatabase() + QLatin1Char('.') + sourceTable);
     const QString dst = db::SafeName(target.DefaultDatabase() + QLatin1Char('.') + targetTable);
-    step = QStringLiteral("Pre-Query ...");
+    sect.step(trail("Pre-Query ..."));
     // Columns and their defaults; identity columns keep their numbering.
     target.execute(QStringLiteral("CREATE TABLE %1 (LIKE %2 INCLUDING DEFAULTS INCLUDING IDENTITY)").arg(dst, src));
-    step = QStringLiteral("Processing ...");
     return 0;
-  } catch (const MorvoError& e) {
-    VisErrSect(e, QStringLiteral("Sect. CreaTBAdo() %1\n[Origin TB:%2 Target TB:%3]").arg(step, sourceTable, targetTable));
-    return -1;
-  }
+  });
 }
 
-int CP_SQL(QString& database, QString& table, QString& fields) {
-  std::shared_ptr<db::Connection> cn;
-  std::shared_ptr<Recordset> rs;
-  try {
-    QString path = PathDitta + database + QStringLiteral(".mdf");
-    QString sql = QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(db::SafeName(table));
-    if (ApriDBAdo(nullptr, nullptr, path, sql, cn, rs) != 0) return -1;
-    for (const char* prefix : {"PARNM", "PARTX", "PARDT", "PARBL"})
-      for (int i = 0; i < rs->FieldCount(); ++i)
-        if (rs->FieldName(i).startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
-          fields += QStringLiteral(", ") + rs->FieldName(i).toUpper();
-    return 0;
-  } catch (const MorvoError& e) {
-    VisErrSect(e, QStringLiteral("Sect. CP_SQL()"));
-    return -1;
-  }
+CondizioneSql ColonneTabella(const QString& table) {
+  return {QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(db::SafeName(table)), {}};
 }
 
-void ELabAnnTbs(QString& database, const QString& prefix) {
-  ListAnniTb = EmptyTexts(10);
-  try {
-    QString name = database;
-    DefCatalogDB(name, PathDitta);
-    auto cn = db::Acquire(InfoCatalogo(name));
-    const db::Result r = cn->execute(
-        QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                       "WHERE n.nspname = $1 AND c.relkind = 'r' AND c.relname ~ $2"),
-        {name.toLower(), QStringLiteral("^") + QRegularExpression::escape(prefix.toLower()) + QStringLiteral("[0-9]{2}$")});
-    // Years are compared with four digits; only the edges carry two.
-    QList<int> years;
-    for (int i = 0; i < r.rows(); ++i) {
-      const int yy = r.text(i, 0).right(2).toInt();
-      years.append(yy < 50 ? 2000 + yy : 1900 + yy);
-    }
-    std::sort(years.begin(), years.end(), std::greater<int>());
-    for (int i = 0; i < years.size() && i < 10; ++i) ListAnniTb[i] = QString::number(years[i]);
-  } catch (const MorvoError& e) {
-    VisErrSect(e, QStringLiteral("Sect. ELabAnnTbs()"));
+QStringList AnniTabelle(const QString& database, const QString& prefix) {
+  QString name = database;
+  DefCatalogDB(name, PathDitta);
+  auto cn = db::Acquire(InfoCatalogo(name));
+  const db::Result r = cn->execute(
+      QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                     "WHERE n.nspname = $1 AND c.relkind = 'r' AND c.relname ~ $2"),
+      {name.toLower(), QStringLiteral("^") + QRegularExpression::escape(prefix.toLower()) + QStringLiteral("[0-9]{2}$")});
+  // Years are compared with four digits; only the edges carry two.
+  QList<int> years;
+  for (int i = 0; i < r.rows(); ++i) {
+    const int yy = r.text(i, 0).right(2).toInt();
+    years.append(yy < 50 ? 2000 + yy : 1900 + yy);
   }
+  std::sort(years.begin(), years.end(), std::greater<int>());
+  QStringList out;
+  for (int i = 0; i < years.size() && i < 10; ++i) out.append(QString::number(years[i]));
+  return out;
 }

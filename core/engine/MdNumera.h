@@ -1,9 +1,12 @@
 #pragma once
-// Next document numbers and the table utilities of the database layer.
+// Next document numbers, the stock-situation detail of order lines and the table
+// utilities of the database layer. Nothing here shows anything: failures are thrown.
 #include <QString>
 #include <QVariant>
 #include <memory>
 
+#include "core/engine/Errore.h"
+#include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -12,10 +15,11 @@
 // before it come back in `keyField`. It runs only on `tx`, the connection of the
 // open transaction that will insert the row: the number is taken under the table's
 // numbering lock, which that transaction holds until it ends, so two workstations
-// never get the same number. -1 after a reported failure (no transaction, a lock
-// not had in time, a server error); callers stop then.
-long RifRec00(const morvo::db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField,
-              bool& collpes1, QVariant& date, int& gapMode, int& seriesMode, morvo::db::Connection* tx = nullptr);
+// never get the same number. Throws MorvoError (no transaction, a lock not had in
+// time, naming its holder, a server error); the windows' RifRec00
+// (core/windows/MdNumerazione.h) reports it and gives -1.
+long NumeroSeguente(const morvo::db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField,
+                    bool& collpes1, QVariant& date, int& gapMode, int& seriesMode, morvo::db::Connection* tx);
 
 // Quotes, orders and requests (their NUMERO is text): numbered by NUMERO_DOC, the
 // leading digits of the newest NUMERO, from 1 again in a new year.
@@ -29,28 +33,32 @@ QString NumberingKey(const QString& catalog, const QString& table);
 // Keeps the stock-situation rows of an order line in step with it: quantity 0
 // deletes them, kind "X1" re-dates them, otherwise the quantity is added to (or
 // taken from) the row of that kind and order. The rows are locked first: one that
-// another workstation holds stops the change whole, naming the holder. On `cn` the
-// change is part of the caller's transaction; with connection settings it is a
-// transaction of its own. `rs` receives the rows as they are after. 0, or -1 after
-// a reported failure.
-// BlockDB0's change alone, for an operation that undoes its whole transaction on a
+// another workstation holds stops the change whole, naming the holder.
+// The change alone, for an operation that undoes its whole transaction on a
 // failure: no savepoint of its own, the rows not read back; throws MorvoError.
 void CambiaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind, long order, const QVariant& deliveryDate,
                      morvo::db::Connection& cn, double quantity);
-int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& order, const QVariant& deliveryDate,
-             morvo::db::Connection& cn, std::shared_ptr<morvo::db::Recordset>& rs, double& quantity);
-int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& order, const QVariant& deliveryDate,
-             const morvo::db::ConnectionInfo& cs, std::shared_ptr<morvo::db::Recordset>& rs, double& quantity);
+// The change whole or not at all: on `cn` part of the caller's transaction (a
+// savepoint of its own); with connection settings a transaction of its own. `rs`
+// receives the rows as they are after. Throws MorvoError, a lock refusal naming its
+// holder; the windows' BlockDB0 (core/windows/MdNumerazione.h) reports it.
+void AggiornaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind, long order, const QVariant& deliveryDate,
+                       morvo::db::Connection& cn, std::shared_ptr<morvo::db::Recordset>& rs, double quantity);
+void AggiornaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind, long order, const QVariant& deliveryDate,
+                       const morvo::db::ConnectionInfo& cs, std::shared_ptr<morvo::db::Recordset>& rs, double quantity);
 
-// Mode 0 drops the table (0 dropped or absent, -1 failed); mode 1 tells whether it
-// exists (-1 exists, 0 absent).
-int CancTBAdo(morvo::db::Connection& cn, QString& table, int& mode);
+// The table utilities; the windows' CancTBAdo, CreaTBAdo, CP_SQL and ELabAnnTbs
+// (core/windows/MdNumerazione.h) report their failures.
+// Whether a table of the connection's catalog exists, and its drop; throw MorvoError.
+bool EsisteTabella(morvo::db::Connection& cn, const QString& table);
+void EliminaTabella(morvo::db::Connection& cn, const QString& table);
 // An empty copy of a table, with its column defaults, in another catalog. 0, or -1
-// after a reported failure.
-int CreaTBAdo(morvo::db::Connection& source, QString& sourceTable, morvo::db::Connection& target, QString& targetTable);
-// The user-parameter columns (PARNM, PARTX, PARDT, PARBL) of a company table, added
-// to `fields` as ", NAME"; 0, or -1 when the table could not be read.
-int CP_SQL(QString& database, QString& table, QString& fields);
-// Fills ListAnniTb with the four-digit years of the yearly tables of one family of a
-// company catalog, newest first, at most ten. `prefix` names the family ("tbComm").
-void ELabAnnTbs(QString& database, const QString& prefix);
+// with the error in `errore`.
+int CopiaStrutturaTabella(morvo::db::Connection& source, const QString& sourceTable, morvo::db::Connection& target,
+                          const QString& targetTable, Errore& errore);
+// The statement that gives a table's columns and no row.
+CondizioneSql ColonneTabella(const QString& table);
+// The four-digit years of the yearly tables of one family of a catalog of the
+// signed-in company, newest first, at most ten. `prefix` names the family
+// ("tbComm"). Throws MorvoError.
+QStringList AnniTabelle(const QString& database, const QString& prefix);

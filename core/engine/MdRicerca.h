@@ -19,6 +19,14 @@ QString UgualeRicerca(const QString& column, const QString& value);
 // A text as searches compare it, for the rows already on the client.
 QString TestoRicercaLocale(const QString& text);
 
+// The patterns of a multi-word search on `field` of the words of `text`: the first
+// word as a LIKE value for the caller's own condition ("%" in front, "*" read as
+// "%"; empty for a search of everything), the other words (at most two) as a ready
+// condition, "AND field LIKE $n" pieces, their patterns appended to `params`
+// (numbered after what it holds already).
+void ParoleRicerca(const QString& text, const QString& field, QString& firstPattern, QString& extraCondition,
+                   QVariantList& params);
+
 // A condition with the values of its $1, $2 ... placeholders.
 struct CondizioneSql {
   QString sql;

@@ -1,11 +1,11 @@
 #include "core/windows/MdApri.h"
 
+#include "core/engine/Catalogo.h"
 #include "core/engine/MdConn.h"
 #include "core/windows/MdRete.h"
 #include "core/windows/MdErr.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 
@@ -24,7 +24,7 @@ int ApriDBAdo(QWidget* window, DataControl* dc, QString& path, QString& sql, std
         path = path.mid(3);
         silent = true;
       }
-      info = InfoPath(path);
+      info = Catalogo::DalPercorso(path).info();
     } else {
       info = cn->ConnectionString();
     }
@@ -35,7 +35,7 @@ int ApriDBAdo(QWidget* window, DataControl* dc, QString& path, QString& sql, std
     if (!cn || !cn->isOpen()) {
       const int r = RetryRete(
           [&] {
-              cn = db::Acquire(info);
+              cn = ConnessioneCon(info);
           },
           text, &boxOnly);
       if (r != 0) {
@@ -47,7 +47,7 @@ int ApriDBAdo(QWidget* window, DataControl* dc, QString& path, QString& sql, std
     auto fresh = std::make_shared<db::Recordset>();
     const int r = RetryRete(
         [&] {
-          if (!cn->alive()) cn = db::Acquire(info);  // the connection went down: a new one for the retry
+          if (!cn->alive()) cn = ConnessioneCon(info);  // the connection went down: a new one for the retry
           fresh->OpenVia(sql, info, *cn, params);
         },
         text, &boxOnly);

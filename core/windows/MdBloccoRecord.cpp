@@ -1,5 +1,6 @@
 #include "core/windows/MdBloccoRecord.h"
 
+#include "core/engine/MdInterrogazioni.h"
 #include "core/engine/MdLock.h"
 
 #include "core/windows/MdErr.h"
@@ -211,8 +212,7 @@ int BlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, QSt
     const int r = report(lockConn.get(), e, lockFlag, QStringLiteral("BlockRdAdoTB() - ") + step);
     lockFlag = false;
     if (r == -1 && !bookmark.isNull()) {
-      const qsizetype w = saved.indexOf(QLatin1String("WHERE "));
-      QString key = QStringLiteral("+") + (w >= 0 ? saved.mid(w + 6) : QString());
+      QString key = QStringLiteral("+") + CondizioneIstruzione(saved);
       SBlockRdAdoTB(lockConn, dc, saved, lockFlag, key, bookmark);
     }
     return -1;

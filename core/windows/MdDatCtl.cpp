@@ -2,19 +2,16 @@
 
 #include "core/engine/MdRicerca.h"
 
-#include <QRegularExpression>
-
+#include "core/engine/Catalogo.h"
+#include "core/engine/MdInterrogazioni.h"
 #include "core/windows/MdApri.h"
 #include "core/engine/MdConn.h"
 #include "core/windows/MdErr.h"
-#include "core/engine/MdLock.h"
 #include "core/windows/MdQuery.h"
 #include "core/windows/frmSQL.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
 #include "core/windows/MdDiritti.h"
-#include "platform/db/Pool.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -105,33 +102,9 @@ bool mayWrite() { return VerifUTQuery(); }
 int EseguiUpdateUtente(const db::ConnectionInfo& info, const QString& statement) {
   ErrSection sect(QStringLiteral("Sect. QueryDB()"));
   return sect.run([&] {
-    static const QRegularExpression shape(
-        QStringLiteral("^\\s*UPDATE\\s+([A-Za-z_][A-Za-z0-9_]*(?:\\.[A-Za-z_][A-Za-z0-9_]*)?)\\s+SET\\s+(?:.*?)(?:\\s+WHERE\\s+(.*))?$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const auto m = shape.match(statement);
-    if (!m.hasMatch()) {
+    if (!EseguiModificaUtente(info, statement)) {
       MsgBox(DizionMsg(223), vbInformation, QStringLiteral("Morvo"));
       return -1;
-    }
-    QString table = m.captured(1), catalog = info.catalog;
-    if (table.contains(QLatin1Char('.'))) {
-      catalog = table.section(QLatin1Char('.'), 0, 0);
-      table = table.section(QLatin1Char('.'), 1);
-    }
-    auto cn = db::Acquire(info);
-    {
-      // The rows it changes are locked as an edit locks them: a row another
-      // workstation holds stops the whole update, and nothing is changed.
-      db::Transaction tx(*cn);
-      const db::Result k = cn->execute(
-          QStringLiteral("SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey) "
-                         "WHERE i.indrelid = $1::regclass AND i.indisprimary ORDER BY array_position(i.indkey::int2[], a.attnum)"),
-          {db::CheckedTableName(catalog + QLatin1Char('.') + table)});
-      QStringList keys;
-      for (int r = 0; r < k.rows(); ++r) keys.append(k.text(r, 0));
-      if (!keys.isEmpty()) BloccaRighe(*cn, catalog, table, keys, m.captured(2).trimmed());
-      cn->execute(statement);
-      tx.commit();
     }
     return 0;
   });
@@ -142,24 +115,16 @@ void QueryDB(DataControl* dc) {
   frmSQL dlg(dc->window());
   try {
     const QString source = dc->RecordSource();
-    QString table = source;
-    if (source.startsWith(QLatin1String("SELECT"))) {
-      const qsizetype t = source.indexOf(QLatin1String("tb"));
-      if (t >= 0) {
-        qsizetype e = t;
-        while (e < source.size() && source.at(e) != QLatin1Char(' ') && source.at(e) != QLatin1Char('.')) ++e;
-        table = source.mid(t, e - t);
-      }
-    }
+    const QString table = TabellaDiSorgente(source);
     if (source.contains(QLatin1String("INNER"), Qt::CaseInsensitive)) dlg.Frame1->setTitle(QStringLiteral("Inner Join ..."));
-    dlg.Text1->setText(QStringLiteral(" * FROM ") + table + QStringLiteral(" WHERE ..."));
+    dlg.Text1->setText(TracciaQuery(table));
     dlg.Label1->setText(table);
-    QString path = PathDitta + QStringLiteral("XIMPOSTAZ.mdf");
-    QString sql = QStringLiteral("SELECT * FROM tbQuery WHERE RTrim(Tabella) = ") + db::QuoteLiteral(table);
+    QString path = Catalogo::XImpostaz().percorso();
+    CondizioneSql saved = QuerySalvate(table);
     std::shared_ptr<db::Recordset> rs;
-    if (ApriDBAdo(&dlg, dlg.DatQuery, path, sql, dlg.CnQuery, rs) != 0) return;
+    if (ApriDBAdo(&dlg, dlg.DatQuery, path, saved.sql, dlg.CnQuery, rs, saved.params) != 0) return;
     dlg.FillList();
-    dlg.Combo1->setCurrentText(QStringLiteral("SELECT"));
+    dlg.Combo1->setCurrentText(VerbiQuery().last());
     dlg.Combo1->setEnabled(mayWrite());
     SetMousePointer(vbDefault);
     ShowModal(&dlg);
@@ -168,11 +133,8 @@ void QueryDB(DataControl* dc) {
     SetMousePointer(vbHourglass);
     const QString verb = dlg.Combo1->currentText().trimmed();
     const QString statement = verb + QLatin1Char(' ') + cond;
-    if (verb == QLatin1String("SELECT")) {
-      // What the user typed reads and nothing else.
-      auto typed = std::make_shared<db::Recordset>();
-      typed->OpenUserQuery(statement, InfoQuery(dc->ConnectionString()), dc->ConnectionString());
-      dc->SetRecordset(typed);
+    if (VerboLettura(verb)) {
+      dc->SetRecordset(ApriQueryUtente(dc->ConnectionString(), statement));
     } else if (mayWrite()) {
       if (EseguiUpdateUtente(dc->ConnectionString(), statement) == 0) dc->Refresh();
     }
@@ -187,14 +149,10 @@ void QueryDB1(QueryDB1Host* window, DataControl* dc, QString& baseSql, QString& 
   try {
     PointerGuard hourglass(PointerGuard::Hourglass);
     const QString name = nameBox ? nameBox->text().trimmed() : QString();
-    QVariantList params;
-    if (!name.isEmpty()) {
-      baseSql += QStringLiteral(" WHERE ") + ComeRicerca(QStringLiteral("NOMIN_CF"), QStringLiteral("$1"));
-      params.append(name + QLatin1Char('%'));
-    }
-    if (!order.isEmpty()) baseSql += QStringLiteral(" ORDER BY ") + order;
+    const CondizioneSql filter = FiltroNominativo(baseSql, name, order);
+    baseSql = filter.sql;
     QString none;
-    if (QueryDB2(dc, QString(), baseSql, none, params) != 0) return;
+    if (QueryDB2(dc, QString(), baseSql, none, filter.params) != 0) return;
     static const QStringList noControls{QStringLiteral("Gestione Commesse"), QStringLiteral("Gestione Preventivi"),
                                         QStringLiteral("Liste Prelievo ..."), QStringLiteral("Gestione Commesse Contratti"),
                                         QStringLiteral("Gestione Preventivi Contratti"),
@@ -250,27 +208,7 @@ void ElaboraRicerca(db::Recordset& rs, MaskEdBox* box, QString& prefix) {
 
 void SekkDescr(MaskEdBox* box, const QString& field, QString& firstPattern, QString& extraCondition, QVariantList& params) {
   try {
-    const QString s = box->text().trimmed();
-    const qsizetype sp = s.indexOf(QLatin1Char(' '));
-    firstPattern = QLatin1Char('%') + (sp < 0 ? s : s.left(sp));
-    firstPattern.replace(QLatin1Char('*'), QLatin1Char('%'));
-    if (firstPattern == QLatin1String("%")) firstPattern.clear();
-    extraCondition.clear();
-    if (sp < 0) return;
-    const QString f = db::SafeColumn(field);
-    const qsizetype sp2 = s.indexOf(QLatin1Char(' '), sp + 1);
-    auto like = [&](QString pattern) {
-      pattern.replace(QLatin1Char('*'), QLatin1Char('%'));
-      params.append(pattern);
-      // Whatever apostrophe the word was stored or typed with.
-      return QStringLiteral(" AND ") + ComeRicerca(f, QStringLiteral("$%1").arg(params.size()));
-    };
-    if (sp2 < 0) {
-      extraCondition = like(QLatin1Char('%') + s.mid(sp) + QLatin1Char('%'));
-    } else {
-      extraCondition = like(QLatin1Char('%') + s.mid(sp + 1, sp2 - sp - 1) + QLatin1Char('%'));
-      extraCondition += like(QLatin1Char('%') + s.mid(sp2 + 1) + QLatin1Char('%'));
-    }
+    ParoleRicerca(box->text().trimmed(), field, firstPattern, extraCondition, params);
   } catch (const MorvoError& e) {
     VisErrSect(e, QStringLiteral("Sect. SekkDescr()"));
   }

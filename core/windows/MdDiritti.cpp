@@ -1,6 +1,6 @@
 #include "core/windows/MdDiritti.h"
 
-#include "core/engine/MdConn.h"
+#include "core/engine/MdAccesso.h"
 #include "core/windows/MdErr.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
@@ -31,15 +31,13 @@ bool VerifUT(int right) {
       name.compare(QLatin1String("SERVICE"), Qt::CaseInsensitive) == 0)
     return true;
   try {
-    db::Recordset rs;
-    rs.OpenParams(QStringLiteral("SELECT C1, C2, C3, C4, C5, C6, C7, C8, C9, C10 FROM tbUtenti "
-                                 "WHERE SW = 1 AND NOMINATIVO = $1"),
-                  {name}, InfoPath(PathAltro + QStringLiteral("DITTE.mdf")));
-    if (rs.RecordCount() == 0) {
+    bool found = false;
+    const QVariant granting = DirittoFinestra(name, right, found);
+    if (!found) {
       MsgBox(DizionMsg(149), vbInformation, QStringLiteral("Morvo"));
       return false;
     }
-    if (!granted(rs.Value(QStringLiteral("C") + QString::number(right)))) {
+    if (!granted(granting)) {
       MsgBox(DizionMsg(140), vbInformation, QStringLiteral("Morvo"));
       return false;
     }
@@ -55,11 +53,8 @@ bool VerifUTQuery() {
   if (NumUtente <= 0) return false;
   try {
     // Who signed in is the record the log-in read, not the name held in memory.
-    db::Recordset rs;
-    rs.OpenParams(QStringLiteral("SELECT NOMINATIVO FROM tbUtenti WHERE NUMERO = $1"), {NumUtente},
-                  InfoPath(PathAltro + QStringLiteral("DITTE.mdf")));
-    if (rs.RecordCount() == 0) return false;
-    const QString name = rs.Value(QStringLiteral("NOMINATIVO")).toString().trimmed();
+    const QString name = NomeUtenteNumero(NumUtente);
+    if (name.isEmpty()) return false;
     if (name.compare(NomUtente.trimmed(), Qt::CaseInsensitive) != 0) return false;
     return name.compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0 ||
            name.compare(QLatin1String("SERVICE"), Qt::CaseInsensitive) == 0;

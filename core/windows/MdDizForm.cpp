@@ -14,8 +14,10 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "core/engine/Catalogo.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/engine/MdTraduzioni.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"
 #include "platform/db/Recordset.h"
@@ -27,16 +29,11 @@
 
 using namespace morvo;
 using db::Recordset;
-using dizionario::Apri;
 
 namespace {
 
 bool italiano() { return dizionario::Italiano(); }
-QString colonna() { return dizionario::Colonna(); }
 bool blank(const QVariant& v) { return dizionario::Vuoto(v); }
-std::shared_ptr<Recordset> apri(std::shared_ptr<Recordset>& rs, const QString& sql, const QVariantList& params) {
-  return Apri(rs, sql, params);
-}
 
 // Run-time errors of the window translation, numbered as the windows know them.
 constexpr int32_t kObjectNotSet = 91;
@@ -221,8 +218,7 @@ void DizionMemo(int& n, QString& text) {
       kind = 23;
     else if (DizUtente == QLatin1String("Arabic"))
       kind = 24;
-    const auto rs =
-        apri(RsDizMemo, QStringLiteral("SELECT NUMERO, STRINGA%1 FROM tbMemo WHERE NUMERO = $1").arg(kind - 20), {n});
+    const auto rs = TestoLungo(n, kind - 20);
     if (!rs->Eof()) {
       if (text.isEmpty()) {
         if (const DocNoteFn& show = docNote()) {
@@ -248,16 +244,7 @@ void DizionForm(int sw, const QString& name, QWidget* window, const QString& ord
   QList<QPointer<DataGrid>> grids;
   try {
     if (!window) throw MorvoError(kObjectNotSet, QStringLiteral("DizionForm"), QStringLiteral("Object variable not set"));
-    QString sql = QStringLiteral("SELECT %1, OBJJ, TOOLTIPTEXT, RIF1, RIF2, RIF3 FROM tbForm WHERE SW = $1 AND CATEGORIA = $2")
-                      .arg(colonna());
-    QVariantList p{sw, name};
-    if (ord.isEmpty()) {
-      sql += QStringLiteral(" AND (ORD IS NULL OR rtrim(ORD) = '')");
-    } else {
-      sql += QStringLiteral(" AND ORD = $3");
-      p.append(ord);
-    }
-    const auto rows = apri(RsDizForm, sql + QStringLiteral(" ORDER BY NUMERO"), p);
+    const auto rows = RigheFinestra(sw, name, ord);
     for (Recordset& rs = *rows; !rs.Eof(); rs.MoveNext()) {
       const QVariant text = rs.Value(0);
       if (blank(text)) continue;
@@ -279,14 +266,13 @@ void DizionTraduz(const QString& sw, ActiveBar& bar) {
   Clessidra hourglass;
   ErrSection sect(QStringLiteral("Sect. DizionTraduz()"));
   sect.run([&] {
-    QString path = PathAltro + QStringLiteral("DIZIONARI.mdf");
+    QString path = Catalogo::Dizionari().percorso();
     QString none;
     if (ApriDBAdo(nullptr, nullptr, path, none, ConnDiz, RsDizForm) != 0) return -1;
-    const QString columns = QStringLiteral("SELECT MENU, ID, %1 FROM ").arg(colonna());
-    const auto captions = apri(RsDizForm, columns + QStringLiteral("tbMenu WHERE SW = $1 ORDER BY NUMERO"), {sw});
+    const auto captions = RigheBarra(sw, false);
     DizAperto = true;
     traduciBarra(bar, *captions, false);
-    const auto tips = apri(RsDizForm, columns + QStringLiteral("tbToolbar WHERE SW = $1 ORDER BY NUMERO"), {sw});
+    const auto tips = RigheBarra(sw, true);
     traduciBarra(bar, *tips, true);
     bar.RecalcLayout();
     DoEvents();
@@ -299,12 +285,7 @@ void DizionCmbBx(int category, int mode, QObject* control, bool forced) {
   Clessidra hourglass;
   ErrSection sect(QStringLiteral("Sect. DizionCmbBx()"));
   sect.run([&] {
-    const auto rows = apri(
-        RsDizForm, QStringLiteral("SELECT %1 FROM tbControlli WHERE CATEGORIA = $1 ORDER BY NUMERO").arg(colonna()),
-        {category});
-    QStringList items;
-    for (Recordset& rs = *rows; !rs.Eof(); rs.MoveNext())
-      if (!blank(rs.Value(0))) items.append(rs.Value(0).toString().trimmed());
+    QStringList items = VociControlli(category);
     if (mode == 10 || mode == 20) items.append(QString());
     if (mode == 1 || mode == 10) {
       if (auto* combo = qobject_cast<QComboBox*>(control)) {
@@ -333,4 +314,82 @@ void ApplicaLingua() {
   QGuiApplication::setLayoutDirection(DizUtente.compare(QLatin1String("Arabic"), Qt::CaseInsensitive) == 0
                                           ? Qt::RightToLeft
                                           : Qt::LeftToRight);
+}
+
+int DizionAC(int mode) {
+  if (mode != 1 && !DizAperto) return 0;
+  try {
+    if (mode != 1) {
+      ChiudiDizionario();
+    } else {
+      struct Prova {
+        const char* table;
+        std::shared_ptr<Recordset>* rs;
+      } prove[] = {{"tbForm", &RsDizForm}, {"tbMessage", &RsDizMsg}, {"tbMemo", &RsDizMemo}};
+      for (const Prova& p : prove) {
+        QString path = Catalogo::Dizionari().percorso();
+        CondizioneSql q = ProvaDizionario(QLatin1String(p.table));
+        if (ApriDBAdo(nullptr, nullptr, path, q.sql, ConnDiz, *p.rs, q.params) != 0) return -1;
+      }
+      CaricaDizionario();
+    }
+    DoEvents();
+    LinguaDelPaese();
+    return 0;
+  } catch (const MorvoError& e) {
+    if (mode == 1) {
+      SetMousePointer(vbDefault);
+      MsgBox(QStringLiteral("Source DizionAC(): ") + e.source() + QLatin1Char('\n') + e.description());
+    } else {
+      VisErrSect(e, QStringLiteral("Source DizionAC()"));
+    }
+    return -1;
+  }
+}
+
+QString DizionMsgFrm(int n, const QString& table) {
+  if (MousePointer() != vbDefault) SetMousePointer(vbDefault);
+  QString result = QStringLiteral(">Messagge not found - Ref.%1<").arg(n);
+  try {
+    const auto rs = TestoDiTabella(n, table);
+    if (!rs->Eof() && !blank(rs->Value(0))) return rs->Value(0).toString();
+    // The messages of the seed live in these tables; the window texts of tbForm do not.
+    if (OnMissingMessage) {
+      if (table.compare(QLatin1String("tbMenu"), Qt::CaseInsensitive) == 0)
+        OnMissingMessage(n + 20000);
+      else if (table.compare(QLatin1String("tbMessageStmp"), Qt::CaseInsensitive) == 0)
+        OnMissingMessage(n + 10000);
+      else if (table.compare(QLatin1String("tbMessage"), Qt::CaseInsensitive) == 0)
+        OnMissingMessage(n);
+    }
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. DizionMsgFrm()"));
+  }
+  return result;
+}
+
+QString ElabLingArt(int category, QString& text, QString& textCode, int& code) {
+  QString result;
+  ErrSection sect(QStringLiteral("Sect. ElabLingArt()"));
+  sect.run([&] {
+    result = TestoCodificato(category, text, textCode, code);
+    return 0;
+  });
+  return result;
+}
+
+QString ElabLingMod(db::Connection& cn, int modd, const QString& cnt1, const QString& testo) {
+  QString result;
+  ErrSection sect(QStringLiteral("Sect. ElabLingMod()"));
+  sect.run([&] {
+    const std::optional<QString> label = EtichettaModulo(cn, modd, cnt1, testo);
+    if (!label) {
+      MsgBox(DizionMsg(10) + QStringLiteral("\n\n[ ElabLingMod() -> Mod.%1 Cnt1 = '%2' Ref. '%3']").arg(modd).arg(cnt1, testo),
+             vbInformation, QStringLiteral("Morvo"));
+      return 0;
+    }
+    result = *label;
+    return 0;
+  });
+  return result;
 }

@@ -1,6 +1,9 @@
 #pragma once
-// The translation of windows, menus and coded-value lists into the user's language,
-// and the notes window of the long texts.
+// The dictionary as the windows use it: its opening and closing, texts of its other
+// tables, coded values and print-form labels with their boxes; the translation of
+// windows, menus and coded-value lists into the user's language, and the notes
+// window of the long texts. The look-ups themselves are the engine's
+// (core/engine/MdDiz.h, core/engine/MdTraduzioni.h).
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -17,6 +20,23 @@ class Connection;
 class Recordset;
 }  // namespace db
 }  // namespace morvo
+
+// Mode 1 opens the dictionary (ConnDiz, RsDizForm, RsDizMsg, RsDizMemo) and sets
+// DizAperto; any other mode closes it. 0 done, -1 failed (already reported).
+int DizionAC(int mode);
+
+// Text number n of a dictionary table ("tbForm", "tbMenu") as stored, whether or not
+// the dictionary is open; the not-found text when it has none (after a box when the
+// table cannot be read).
+QString DizionMsgFrm(int n, const QString& table);
+
+// The coded value of TestoCodificato (core/engine/MdDiz.h); empty after a box when
+// the dictionary cannot be read.
+QString ElabLingArt(int category, QString& text, QString& textCode, int& code);
+
+// The print-form label of EtichettaModulo (core/engine/MdDiz.h); a layout without
+// the item gives message 10 naming it, and an empty text.
+QString ElabLingMod(morvo::db::Connection& cn, int modd, const QString& cnt1, const QString& testo);
 
 // Long text n of tbMemo in the user's language. With an empty `text` it is shown in
 // the notes window; otherwise it is put into `text`. On return `n` holds the notes

@@ -30,6 +30,12 @@ QString errorBox(const MorvoError& e, const QString& description) {
   return QStringLiteral("Error No. %1\nSource: %2\n%3").arg(e.number()).arg(e.source(), description);
 }
 
+// A message taken for the user puts the mouse pointer back to the arrow.
+const bool kFrecciaAiMessaggi = (RegistraLetturaMessaggio([] {
+                                   if (MousePointer() != vbDefault) SetMousePointer(vbDefault);
+                                 }),
+                                 true);
+
 }  // namespace
 
 namespace {

@@ -1,39 +1,17 @@
 #include "core/windows/MdQuery.h"
 
-#include <QRegularExpression>
-
+#include "core/engine/MdInterrogazioni.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/engine/Globals.h"
-#include "platform/db/Pool.h"
 
 using namespace morvo;
 using db::Recordset;
 
-namespace {
-// The statement of a table with a condition and an order, each given with or
-// without its keyword. The keyword is recognised where it stands, at the start of
-// the fragment: values travel as parameters, so nothing inside one can count.
-bool startsWithWord(const QString& fragment, const char* word) {
-  const QString t = fragment.trimmed();
-  const qsizetype n = qsizetype(qstrlen(word));
-  return t.size() >= n && t.left(n).compare(QLatin1String(word), Qt::CaseInsensitive) == 0 &&
-         (t.size() == n || t.at(n).isSpace() || t.at(n) == QLatin1Char('('));
-}
-
-QString buildSql(const QString& table, const QString& condition, const QString& order) {
-  QString c = condition, o = order;
-  if (!c.trimmed().isEmpty() && !startsWithWord(c, "WHERE")) c = QStringLiteral(" WHERE ") + c;
-  if (!c.isEmpty() && !c.startsWith(QLatin1Char(' '))) c.prepend(QLatin1Char(' '));
-  if (!o.trimmed().isEmpty() && !startsWithWord(o, "ORDER BY")) o = QStringLiteral(" ORDER BY ") + o;
-  if (!o.isEmpty() && !o.startsWith(QLatin1Char(' '))) o.prepend(QLatin1Char(' '));
-  return QStringLiteral("SELECT * FROM ") + db::SafeName(table) + c + o;
-}
-}  // namespace
 
 int QueryDB2(DataControl* dc, const QString& table, QString& condition, QString& order, const QVariantList& params) {
   try {
-    if (!table.isEmpty()) condition = buildSql(table, condition, order);
+    if (!table.isEmpty()) condition = IstruzioneTabella(table, condition, order);
     dc->SetRecordSource(condition, params);
     dc->Refresh();
     return 0;
@@ -46,7 +24,7 @@ int QueryDB2(DataControl* dc, const QString& table, QString& condition, QString&
 int QueryDB3(const db::ConnectionInfo& cs, std::shared_ptr<Recordset>& rs, const QString& table, QString& condition,
              QString& order, int mode, const QVariantList& params) {
   try {
-    if (!table.isEmpty() && mode != -1) condition = buildSql(table, condition, order);
+    if (!table.isEmpty() && mode != -1) condition = IstruzioneTabella(table, condition, order);
     if (!rs) rs = std::make_shared<Recordset>();
     rs->Close();
     rs->OpenParams(condition, params, cs);
@@ -68,7 +46,7 @@ int EsegueExcRst(const db::ConnectionInfo& cs, const QString& sql, std::shared_p
       rs->OpenParams(sql, params, i);
       *result = rs;
     } else {
-      db::Acquire(i)->execute(sql, params);
+      EseguiIstruzione(i, sql, params);
     }
     return 0;
   } catch (const MorvoError& e) {
@@ -119,7 +97,7 @@ int EsegueFindMltp(const db::ConnectionInfo& cs, const QString& table, QString& 
   if (!rs.IsOpen() || rs.FetchedCount() == 0) return 0;
   try {
     if (!table.isEmpty())
-      condition = QStringLiteral("SELECT ") + keyField + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + condition;
+      condition = IstruzioneChiave(keyField, table, condition);
     Recordset tmp;
     tmp.OpenParams(condition, params, cs);
     if (tmp.RecordCount() == 0) {
@@ -139,34 +117,7 @@ int EsegueFindMltp(const db::ConnectionInfo& cs, const QString& table, QString& 
 }
 
 QString QueryAttiva(const Recordset& rs, const QString& fields, int plain) {
-  QString sql = rs.Source();
-  if (fields.isEmpty()) return sql;
-  static const QRegularExpression from(QStringLiteral("\\bFROM\\b"), QRegularExpression::CaseInsensitiveOption);
-  const auto m = from.match(sql);
-  if (!m.hasMatch()) return sql;
-  const qsizetype p = m.capturedStart();
-  if (fields == QLatin1String("*")) {
-    sql = QStringLiteral("SELECT * ") + sql.mid(p);
-  } else {
-    const qsizetype sp = p > 0 && sql.at(p - 1) == QLatin1Char(' ') ? p - 1 : p;
-    sql.insert(sp, fields);
-  }
-  if (plain == -1) {
-    // Only the statement's own tail goes: its outer row limit and the direction of
-    // its last order; a column named DESCRIZION, or " DESC" in a text, stays.
-    static const QRegularExpression limit(QStringLiteral("\\s+LIMIT\\s+\\d+\\s*$"), QRegularExpression::CaseInsensitiveOption);
-    sql.remove(limit);
-    static const QRegularExpression order(QStringLiteral("\\bORDER\\s+BY\\s+([^()']*)$"), QRegularExpression::CaseInsensitiveOption);
-    const auto o = order.match(sql);
-    if (o.hasMatch()) {
-      QString list = o.captured(1);
-      static const QRegularExpression desc(QStringLiteral("\\s+DESC\\b(\\s+NULLS\\s+(FIRST|LAST))?"),
-                                           QRegularExpression::CaseInsensitiveOption);
-      list.replace(desc, QString());
-      sql = sql.left(o.capturedStart(1)) + list;
-    }
-  }
-  return sql;
+  return IstruzioneConCampi(rs.Source(), fields, plain);
 }
 
 void CancRecMov(int mode, Recordset& rs) {

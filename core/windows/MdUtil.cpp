@@ -293,14 +293,11 @@ int VerifPcUt(int& mode, std::shared_ptr<db::Connection>& cn) {
       refused = user != QLatin1String("ADMIN") && user != QLatin1String("SERVICE");
     } else if (!UtService) {
       if (!cn || !cn->isOpen()) throw MorvoError(ERR_OBJECT_CLOSED, QStringLiteral("VerifPcUt"), ErrorText(ERR_OBJECT_CLOSED));
-      // Where the connection comes from, as the server sees it: a name the client
-      // reports about itself proves nothing.
+      // Where the connection comes from, as the server sees it.
       db::ConnectionInfo info = cn->info();
       info.commandTimeout = TimeoutCmd;
-      const db::Result r = db::Acquire(info)->execute(
-          QStringLiteral("SELECT host(inet_client_addr()), host(inet_server_addr())"));
-      if (r.rows() > 0) {
-        QString client = r.text(0, 0), server = r.text(0, 1);
+      QString client, server;
+      if (IndirizziConnessione(info, client, server)) {
         if (IndirizziPcUtHook) IndirizziPcUtHook(client, server);
         if (!StessaMacchina(client, server)) {
           refused = true;

@@ -36,16 +36,6 @@ QVariant def(const QVariantMap& defaults, const QString& name) {
 
 bool blank(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
-// The first coded text of the dimension units (category 157) in the user's language.
-QString primaUnitaMisura() {
-  if (!ConnDiz || !ConnDiz->isOpen()) return QString();
-  const int idx = IdxLingua.toInt();
-  const db::Result r = ConnDiz->execute(
-      QStringLiteral("SELECT STRINGA%1 FROM dizionari.tbControlli WHERE CATEGORIA = 157 AND RIF1 = 0 ORDER BY NUMERO LIMIT 1")
-          .arg(idx >= 1 && idx <= 4 ? idx : 1));
-  return r.rows() > 0 ? r.text(0, 0) : QString();
-}
-
 // The defaults of a new line, by window code.
 void defaultsOfLine(Spazz1Finestra* window, const QString& code, const QString& field, const QVariantMap& defaults,
                     Recordset& line) {
@@ -83,7 +73,7 @@ void defaultsOfLine(Spazz1Finestra* window, const QString& code, const QString& 
   if (in({"3000", "3001"})) line.SetValue(QStringLiteral("TIPO"), QStringLiteral("V"));
   if (code == QLatin1String("3002")) {
     QString um = window ? window->ActiveBarPPUM() : QString();
-    if (um.isEmpty()) um = primaUnitaMisura();
+    if (um.isEmpty()) um = PrimaUnitaMisura();
     line.SetValue(QStringLiteral("UNITA_MIS11"), um);
   }
   if (code == QLatin1String("15")) line.SetValue(QStringLiteral("STAMPA"), 1);
@@ -106,6 +96,33 @@ void defaultsOfLine(Spazz1Finestra* window, const QString& code, const QString& 
 
 }  // namespace
 
+int CopiaRecord(int& mode, Recordset& target, Recordset& source, QString& key, double& number) {
+  const ModoCopia modo = ModoDiCopia(mode, key);
+  QString step = QStringLiteral("Sect. (S09-CopiaRecord) Start ...");
+  try {
+    if (mode == 2) {
+      int add = 2;
+      QString none;
+      bool noLock = false;
+      if (BlockDBAdo(add, target, none, noLock) != 0) return -1;
+    }
+    CopiaCampi(target, source, key, modo, number, step);
+    step = QStringLiteral("Sect. (S09-CopiaRecord) Update record ...");
+    if (mode == 1) {
+      if (save(target) != 0) return -1;
+    } else if (mode == 2) {
+      target.Update();
+    }
+    return 0;
+  } catch (const MorvoError& e) {
+    VisErrSect(e, step);
+    return -1;
+  } catch (const std::exception& e) {
+    VisErrSect(AsMorvoError(e, step), step);
+    return -1;
+  }
+}
+
 void Spazz1(Spazz1Finestra* window, QString& code, QString& field, QString& key, const QVariantMap& defaults,
             Recordset& lines, int& leftCol) {
   const bool pinnedBefore = lines.ConnectionInUse() != nullptr;
@@ -115,20 +132,21 @@ void Spazz1(Spazz1Finestra* window, QString& code, QString& field, QString& key,
   bool done = false;
   // The rows that follow the lines, and the window's controls that show them.
   struct Followers {
-    QString select;
+    QString code;
     DataControl* dc = nullptr;
     db::ConnectionInfo info;  // where the control reads when the insertion is over
     bool touched = false;
   };
-  Followers tracc{QStringLiteral("SELECT SQZ, RIFORD, QUANTITA FROM tbTraccOrdOF"), nullptr, {}, false};
-  Followers note{QStringLiteral("SELECT SQZ FROM tbListtNote"), nullptr, {}, false};
+  Followers tracc{QStringLiteral("7"), nullptr, {}, false};
+  Followers note{QStringLiteral("3007"), nullptr, {}, false};
   Followers* followers = code == QLatin1String("7") ? &tracc : (code == QLatin1String("3007") ? &note : nullptr);
 
   // Moves the rows of line `from` to line `to` on the operation's connection; the
   // window's control shows them meanwhile.
   auto moveFollowers = [&](const QVariant& from, const QVariant& to) {
     auto rs = std::make_shared<Recordset>();
-    rs->Open(followers->select + QStringLiteral(" WHERE SQZ = ") + QString::number(from.toLongLong()), cn);
+    const CondizioneSql rows = RigheSeguaci(followers->code, from.toLongLong());
+    rs->OpenParams(rows.sql, rows.params, cn);
     followers->touched = true;
     if (followers->dc) followers->dc->SetRecordset(rs);
     while (!rs->Eof()) {
@@ -225,7 +243,8 @@ void Spazz1(Spazz1Finestra* window, QString& code, QString& field, QString& key,
     // The follower rows of the current line, read where the control reads them.
     if (followers && followers->touched && followers->dc) {
       auto rs = std::make_shared<Recordset>();
-      rs->Open(followers->select + QStringLiteral(" WHERE SQZ = ") + QString::number(a), followers->info);
+      const CondizioneSql rows = RigheSeguaci(followers->code, a);
+      rs->OpenParams(rows.sql, rows.params, followers->info);
       followers->dc->SetRecordset(rs);
     }
     if (!pinnedBefore && !lines.HoldsLocks()) lines.Unpin();

@@ -1,9 +1,11 @@
 #pragma once
 // Line insertion: an empty line inserted before the current line of a document's
-// lines, the contents of the lines below moving down by one.
+// lines, the contents of the lines below moving down by one; and the record copy as
+// the windows call it.
 #include <QString>
 #include <QVariantMap>
 
+#include "core/engine/MdCopia.h"
 #include "platform/db/Recordset.h"
 
 class QWidget;
@@ -36,3 +38,8 @@ class Spazz1Finestra {
 // as they were. `defaults` holds values by name ("DATA", "PERC_IVA" ...).
 void Spazz1(Spazz1Finestra* window, QString& code, QString& field, QString& key, const QVariantMap& defaults,
             morvo::db::Recordset& lines, int& leftCol);
+
+// The record copy of core/engine/MdCopia.h by its modes, adding and saving the row
+// through the record lock routines (core/windows/MdBloccoRecord.h). 0, or -1 after
+// the report (a field that fails is named in it).
+int CopiaRecord(int& mode, morvo::db::Recordset& target, morvo::db::Recordset& source, QString& key, double& number);

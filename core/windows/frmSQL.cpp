@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "core/engine/MdInterrogazioni.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/engine/MdDiz.h"
@@ -57,9 +58,9 @@ frmSQL::frmSQL(QWidget* parent) : QDialog(parent) {
   auto* g = new QGridLayout(Frame1);
   Combo1 = new QComboBox(Frame1);
   Combo1->setObjectName(QStringLiteral("Combo1"));
-  Combo1->addItems({QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("SELECT")});
+  Combo1->addItems(VerbiQuery());
   connect(Combo1, QOverload<int>::of(&QComboBox::activated), this, [this] {
-    if (Combo1->currentText() == QLatin1String("UPDATE")) Text1->setText(QString());
+    if (VerboModifica(Combo1->currentText())) Text1->setText(QString());
     if (Text1->isVisible()) Text1->setFocus();
   });
   g->addWidget(Combo1, 0, 0);

@@ -16,9 +16,6 @@ using proposta::Numero;
 
 namespace {
 
-// A failure already reported by the service that met it (the detail rows).
-struct GiaRiportato {};
-
 bool nulla(double v) { return std::fabs(v) < 1e-9; }
 bool stessoPrezzo(double a, double b) { return std::fabs(a - b) < 1e-7; }
 
@@ -126,11 +123,9 @@ int CambForn(db::Connection& cn, int codice, const db::Recordset& testata, const
     long ordineDoc = long(Numero(testata.Value(QStringLiteral("NUMERO_DOC"))));
     const QVariant consegna = testata.Value(QStringLiteral("DATACONS"));
     const auto dettaglio = [&](long sqz, const QString& kind, double q) {
-      long n = numero, s = sqz;
       QString k = kind;
       std::shared_ptr<db::Recordset> rs;
-      double qq = q;
-      if (BlockDB0(rifMag, n, s, k, ordineDoc, consegna, cn, rs, qq) != 0) throw GiaRiportato{};
+      AggiornaDettaglio(rifMag, numero, sqz, k, ordineDoc, consegna, cn, rs, q);
     };
     const auto vuoto = [&](long sqz) {
       const db::Result r = cn.execute(QStringLiteral("SELECT QUANTITA, ORDINATO, IMPEGNATO FROM %1 WHERE SQZ = $1").arg(t), {qlonglong(sqz)});
@@ -201,8 +196,6 @@ int CambForn(db::Connection& cn, int codice, const db::Recordset& testata, const
     ScriviRiga(cn, riga, {{QStringLiteral("PREZZ_ORIG"), newpraa}});
     tx.commit();
     return 0;
-  } catch (const GiaRiportato&) {
-    return -1;
   } catch (const MorvoError& e) {
     VisErrSect(e, QStringLiteral("Sect. CambForn() (%1)").arg(numero));
     return -1;

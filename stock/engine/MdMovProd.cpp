@@ -31,9 +31,8 @@ int EsegueDistMv(db::Connection& cn, long codcaus, const QString& descaus, const
     bool collpes = false;
     QVariant date;
     int gap = 0, seriesMode = 0;
-    const long numero = RifRec00(InfoPath(PathDitta + QStringLiteral("MOVIMENT.mdf")), t, key, series, collpes, date, gap,
-                                 seriesMode, &cn);
-    if (numero < 0) return -1;
+    const long numero = NumeroSeguente(InfoPath(PathDitta + QStringLiteral("MOVIMENT.mdf")), t, key, series, collpes, date,
+                                       gap, seriesMode, &cn);
 
     QStringList cols;
     QVariantList values;

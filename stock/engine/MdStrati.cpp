@@ -269,7 +269,7 @@ void Dettaglio(db::Connection& cn, const Magazzino& m, qlonglong numero, qlonglo
     CambiaDettaglio(rif, n, layer, kind, ord, date, cn, qq);
     return;
   }
-  if (BlockDB0(rif, n, layer, kind, ord, date, cn, rs, qq) != 0) throw Segnalato{};
+  AggiornaDettaglio(rif, n, layer, kind, ord, date, cn, rs, qq);
 }
 
 QDate DataDiTesto(const QString& testo) {

@@ -335,8 +335,7 @@ void Generazione::testaMovimento() {
   bool collpes = false;
   QVariant date;
   int gap = 0, seriesMode = 0;
-  const long numero = RifRec00(InfoPath(PathDitta + QStringLiteral("MOVIMENT.mdf")), table, key, series, collpes, date, gap, seriesMode, &cn_);
-  if (numero < 0) throw mg::Segnalato{};
+  const long numero = NumeroSeguente(InfoPath(PathDitta + QStringLiteral("MOVIMENT.mdf")), table, key, series, collpes, date, gap, seriesMode, &cn_);
   const QString tab = db::SafeName(QStringLiteral("tbMov") + AnnoSfx);
   const db::Result ultimo = cn_.execute(QStringLiteral("SELECT NUMEROBIS, FATMLT FROM %1 ORDER BY NUMERO DESC, NUMERO_DOC DESC LIMIT 1").arg(tab));
   QStringList names;
@@ -1300,7 +1299,7 @@ void Generazione::chiusura() {
     if (evaso && h.HasField("EVASO")) {
       QString testo, codiceTesto;
       int codice = 1;
-      h.SetValue("EVASO", ElabLingArt(12, testo, codiceTesto, codice));
+      h.SetValue("EVASO", TestoCodificato(12, testo, codiceTesto, codice));
     }
   }
   h.SetValue("CNT", 1);
@@ -1431,8 +1430,7 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
       int gap = 0, seriesMode = 0;
       db::ConnectionInfo numerazione;
       numerazione.catalog = catDst;
-      const long numero = RifRec00(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn);
-      if (numero < 0) return -1;
+      const long numero = NumeroSeguente(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn);
       QStringList names{"NUMERO"}, marks{"$1"};
       QVariantList values{qlonglong(numero)};
       for (auto i = in.testa.constBegin(); i != in.testa.constEnd(); ++i) {

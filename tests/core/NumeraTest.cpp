@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "core/engine/MdConn.h"
-#include "core/engine/MdNumera.h"
+#include "core/windows/MdNumerazione.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"

@@ -11,7 +11,7 @@
 #include "core/engine/MdConn.h"
 #include "core/windows/MdRete.h"
 #include "core/windows/MdBloccoRecord.h"
-#include "core/engine/MdDiz.h"
+#include "core/windows/MdDizForm.h"
 #include "core/engine/Globals.h"
 #include "platform/db/PgCluster.h"
 #include "platform/db/Pool.h"

@@ -12,12 +12,13 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "core/engine/Catalogo.h"
+#include "core/engine/MdAccesso.h"
 #include "core/windows/MdApri.h"
 #include "core/engine/MdConn.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdDizForm.h"
 #include "core/engine/Globals.h"
-#include "core/engine/MdPassword.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Paths.h"
 
@@ -288,11 +289,11 @@ void Login::selectFirstCompany() {
   az->MoveFirst();
   DBCombo1->setCurrentIndex(0);
   UnitDati = driveOfCompany();
-  QString path = companyFolder() + QStringLiteral("ANNI.mdf");
-  QString sql = QStringLiteral("SELECT ANNO FROM tbAnni ORDER BY ANNO DESC LIMIT 1");
+  QString path = Catalogo::Di(Db::Anni, companyFolder(), PathAltro).percorso();
+  CondizioneSql q = UltimoAnnoDitta();
   std::shared_ptr<db::Connection> cn;
   std::shared_ptr<db::Recordset> rs;
-  if (ApriDBAdo(nullptr, nullptr, path, sql, cn, rs) == 0 && rs->RecordCount() > 0)
+  if (ApriDBAdo(nullptr, nullptr, path, q.sql, cn, rs, q.params) == 0 && rs->RecordCount() > 0)
     setYearDigits(twoDigits(rs->Value(0).toInt()));
 }
 
@@ -308,11 +309,11 @@ void Login::DBCombo1_Click() {
     az->SetAbsolutePosition(chosen + 1);
     UnitDati = driveOfCompany();
     folder = companyFolder();
-    QString path = folder + QStringLiteral("ANNI.mdf");
-    QString sql = QStringLiteral("SELECT ANNO FROM tbAnni ORDER BY ANNO DESC LIMIT 1");
+    QString path = Catalogo::Di(Db::Anni, folder, PathAltro).percorso();
+    CondizioneSql q = UltimoAnnoDitta();
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> rs;
-    if (ApriDBAdo(nullptr, nullptr, path, sql, cn, rs) != 0) {
+    if (ApriDBAdo(nullptr, nullptr, path, q.sql, cn, rs, q.params) != 0) {
       // A company whose years cannot be read cannot be worked in.
       selectFirstCompany();
       folder = companyFolder();
@@ -321,10 +322,10 @@ void Login::DBCombo1_Click() {
     if (rs->RecordCount() > 0) setYearDigits(twoDigits(rs->Value(0).toInt()));
     cn.reset();
     if (az->Value(QStringLiteral("CODICE")).toInt() != 1) {
-      path = QStringLiteral("SLT") + folder + QStringLiteral("PRODUZ.mdf");
-      sql = QStringLiteral("SELECT SQZ FROM tbConf LIMIT 0");
+      path = QStringLiteral("SLT") + Catalogo::Di(Db::Produz, folder, PathAltro).percorso();
+      q = ProvaConfigurazione();
       std::shared_ptr<db::Recordset> probe;
-      if (ApriDBAdo(nullptr, nullptr, path, sql, cn, probe) != 0) {
+      if (ApriDBAdo(nullptr, nullptr, path, q.sql, cn, probe, q.params) != 0) {
         MsgBox(DizionMsg(748), vbInformation, kTitle);
         selectFirstCompany();
         folder = companyFolder();
@@ -344,11 +345,11 @@ void Login::VScroll1_Change() {
     const int value = VScroll1->value();
     const QString yy = twoDigits(value);
     if (Text1->Text() == yy) return 0;
-    QString path = companyFolder() + QStringLiteral("ANNI.mdf");
-    QString sql = QStringLiteral("SELECT ANNO FROM tbAnni WHERE ANNO = %1").arg(value);
+    QString path = Catalogo::Di(Db::Anni, companyFolder(), PathAltro).percorso();
+    CondizioneSql q = AnnoDitta(value);
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> rs;
-    if (ApriDBAdo(nullptr, nullptr, path, sql, cn, rs) != 0) return -1;
+    if (ApriDBAdo(nullptr, nullptr, path, q.sql, cn, rs, q.params) != 0) return -1;
     if (rs->RecordCount() == 0) {
       const int y = yearOfDate();
       if (y > 0) VScroll1->setValue(y);
@@ -440,21 +441,12 @@ void Login::ElabOK() {
     if (!name.isEmpty() || !typed.isEmpty()) {
       if (name.compare(QLatin1String("SERVICE"), Qt::CaseInsensitive) == 0) UtService = true;
       sect.step(trail(QStringLiteral("Opening db ...")));
-      // The one place that reads a password hash: the row of the user being checked,
-      // on a connection of its own that goes with the check, under no name yet: a
-      // refused try leaves nothing behind on the server.
-      db::ConnectionInfo checking = InfoPath(PathAltro + QStringLiteral("DITTE.mdf"));
-      checking.applicationName = db::ApplicationName(QStringLiteral("-"), NomeWorkstation());
-      auto own = std::make_shared<db::Connection>();
-      own->open(checking);
-      db::Recordset check;
-      check.OpenParams(QStringLiteral("SELECT NUMERO, PSWHASH FROM tbUtenti WHERE NOMINATIVO = $1 AND SW = $2"),
-                       {name, Label10Tag.toInt()}, own);
+      const EsitoPassword check = VerificaAccesso(name, Label10Tag.toInt(), typed);
       const auto& ut = DatUT->Recordset();
-      bool found = check.RecordCount() > 0 && ut && ut->RecordCount() > 0;
+      bool found = check.numero > 0 && ut && ut->RecordCount() > 0;
       if (found) {
         ut->MoveFirst();
-        ut->Find(QStringLiteral("NUMERO = %1").arg(check.Value(0).toInt()));
+        ut->Find(QStringLiteral("NUMERO = %1").arg(check.numero));
         found = !ut->Eof();
       }
       if (!found) {
@@ -468,11 +460,7 @@ void Login::ElabOK() {
                     : DizUtente == QLatin1String("Spanish") ? QStringLiteral("3")
                     : DizUtente == QLatin1String("Arabic")  ? QStringLiteral("4")
                                                             : QStringLiteral("1");
-        QString stored = check.Value(1).toString();
-        if (typed.isEmpty() && stored.trimmed().isEmpty()) OK = true;
-        else OK = !stored.trimmed().isEmpty() && VerificaPsw(typed, stored);
-        stored.fill(QLatin1Char(' '));
-        check.Close();
+        OK = check.valida;
         sect.step(trail(QStringLiteral("Final checks ...")));
         if (OK && CodIso == QLatin1String("IT") && !UtService && typed.size() < 8)
           MsgBox(DizionMsg(150), vbOKOnly, kTitle);

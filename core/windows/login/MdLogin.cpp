@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QPixmap>
 
+#include "core/engine/Catalogo.h"
+#include "core/engine/MdAccesso.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdDizForm.h"
@@ -22,11 +24,6 @@
 using namespace morvo;
 
 namespace {
-
-// Every column of tbUtenti but the password hash, which only the check itself reads.
-const QString kUtenti = QStringLiteral(
-    "SELECT NUMERO, SW, NOMINATIVO, DIZIONARIO, STAMPE, NOPREZACQ, NOPREZVEN, NOCANCOM, CODICE_OPER, "
-    "CODICE_OPER_PP, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, A1, A2, A3, A4, A5, A6 FROM tbUtenti");
 
 void loadPicture(QLabel* target, const QString& file) {
   const QString path = sys::LocalPath(PathImmag + file);
@@ -49,21 +46,21 @@ int ElabInfoMorvo(QString& caption, QString& year, QString& company, int& enable
     SetMousePointer(vbHourglass);
     w = std::make_unique<Login>();
 
-    QString path = PathDitta + QStringLiteral("PRODUZ.mdf");
-    QString sql = QStringLiteral("SELECT RIFRIVEND FROM tbConf");
+    QString path = Catalogo::Produz().percorso();
+    CondizioneSql q = RivenditoreDitta();
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> conf;
-    if (ApriDBAdo(nullptr, nullptr, path, sql, cn, conf) != 0) return -1;
+    if (ApriDBAdo(nullptr, nullptr, path, q.sql, cn, conf, q.params) != 0) return -1;
     const QString reseller = conf->RecordCount() > 0 ? conf->Value(0).toString() : QString();
     cn.reset();
 
     w->Label10Tag = QStringLiteral("1");
-    path = PathAltro + QStringLiteral("DITTE.mdf");
-    sql = kUtenti + QStringLiteral(" WHERE SW = ") + w->Label10Tag + QStringLiteral(" ORDER BY NUMERO");
+    path = Catalogo::Ditte().percorso();
+    q = UtentiDelProgramma(w->Label10Tag.toInt());
     std::shared_ptr<db::Recordset> ut, az;
-    if (ApriDBAdo(nullptr, nullptr, path, sql, cn, ut) != 0) return -1;
-    sql = QStringLiteral("SELECT * FROM tbDitte ORDER BY CODICE");
-    if (ApriDBAdo(nullptr, nullptr, path, sql, cn, az) != 0) return -1;
+    if (ApriDBAdo(nullptr, nullptr, path, q.sql, cn, ut, q.params) != 0) return -1;
+    q = DitteInstallazione();
+    if (ApriDBAdo(nullptr, nullptr, path, q.sql, cn, az, q.params) != 0) return -1;
     cn.reset();
     w->DatUT->SetRecordset(ut);
     w->DatAZ->SetRecordset(az);

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QUrl>
 
+#include "core/engine/Catalogo.h"
+#include "core/engine/MdInterruttori.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"
 #include "core/engine/MdDiz.h"
@@ -35,8 +37,9 @@ void ElabPrgEsterno(int n) {
   s.run([&] {
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> rs;
-    QString path = PathDitta + QStringLiteral("PRODUZ.mdf"), sql = QStringLiteral("SELECT PRODUZ1, PRODUZ2, PRODUZ3 FROM tbConf");
-    if (ApriDBAdo(nullptr, nullptr, path, sql, cn, rs) != 0) return -1;
+    QString path = Catalogo::Produz().percorso();
+    CondizioneSql q = ProgrammiEsterni();
+    if (ApriDBAdo(nullptr, nullptr, path, q.sql, cn, rs, q.params) != 0) return -1;
     QStringList lines;
     for (int i = 0; i < 3; ++i) lines.append(rs->RecordCount() > 0 ? rs->Value(i).toString().trimmed() : QString());
     cn.reset();

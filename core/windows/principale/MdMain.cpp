@@ -8,6 +8,10 @@
 #include <QScreen>
 #include <utility>
 
+#include "core/engine/Catalogo.h"
+#include "core/engine/MdAccesso.h"
+#include "core/engine/MdAvvio.h"
+#include "core/engine/MdInterruttori.h"
 #include "core/windows/MdApri.h"
 #include "core/engine/MdConn.h"
 #include "core/windows/MdErr.h"
@@ -47,10 +51,10 @@ namespace {
 struct Lettura {
   std::shared_ptr<db::Connection> cn;
   std::shared_ptr<db::Recordset> rs;
-  int apri(const QString& path, const QString& sql) {
-    QString p = path, s = sql;
-    if (cn && cn->DefaultDatabase() != InfoPath(path).catalog) cn.reset();  // another database file
-    return ApriDBAdo(nullptr, nullptr, p, s, cn, rs);
+  int apri(const Catalogo& catalog, const CondizioneSql& q) {
+    QString p = catalog.percorso(), s = q.sql;
+    if (cn && cn->DefaultDatabase() != catalog.nome()) cn.reset();  // another database file
+    return ApriDBAdo(nullptr, nullptr, p, s, cn, rs, q.params);
   }
   QVariant val(const QString& field) const { return rs && rs->RecordCount() > 0 ? rs->Value(field) : QVariant(); }
 };
@@ -126,9 +130,7 @@ int Main() {
     RegistraComandiPrincipale();
 
     Lettura w;
-    if (w.apri(PathDitta + QStringLiteral("PRODUZ.mdf"),
-               QStringLiteral("SELECT RETETEMP, NNTERM, BACKLOGO, PATHLOGO, PRODUZM1, PRODUZM2, PRODUZM3, BARRAPULS FROM tbConf")) != 0)
-      return pulizia();
+    if (w.apri(Catalogo::Produz(), AvvioProduz()) != 0) return pulizia();
     CnfReteTemp = w.val(QStringLiteral("RETETEMP")).toInt();
     CnfNnTerm = w.val(QStringLiteral("NNTERM")).toInt();
     for (int i = 1; i <= 3; ++i) {
@@ -147,15 +149,13 @@ int Main() {
 
     bool risoluz = false;
     QString lastYear;
-    if (w.apri(PathDitta + QStringLiteral("ANNI.mdf"), QStringLiteral("SELECT RISOLUZ FROM tbConf")) != 0) return pulizia();
+    if (w.apri(Catalogo::Anni(), RisoluzioneAnni()) != 0) return pulizia();
     risoluz = w.val(QStringLiteral("RISOLUZ")).toInt() != 0;
-    if (w.apri(PathDitta + QStringLiteral("ANNI.mdf"), QStringLiteral("SELECT DIMCOD, DIMDES, QRYINTEGRCF FROM tbConf1")) != 0)
-      return pulizia();
+    if (w.apri(Catalogo::Anni(), DimensioniAnni()) != 0) return pulizia();
     CnfDimCod = w.val(QStringLiteral("DIMCOD")).toInt();
     CnfDimDes = w.val(QStringLiteral("DIMDES")).toInt();
     if (!w.val(QStringLiteral("QRYINTEGRCF")).isNull()) CnfQryIntegrCF = w.val(QStringLiteral("QRYINTEGRCF")).toString().trimmed();
-    if (w.apri(PathDitta + QStringLiteral("ANNI.mdf"), QStringLiteral("SELECT ANNO FROM tbAnni ORDER BY ANNO DESC LIMIT 1")) != 0)
-      return pulizia();
+    if (w.apri(Catalogo::Anni(), UltimoAnnoDitta()) != 0) return pulizia();
     lastYear = w.val(QStringLiteral("ANNO")).toString();
     w.cn.reset();
     GestConai = true;
@@ -244,8 +244,7 @@ int Main() {
     ValutaNome = QStringLiteral("EURO");
     const int yy = DataLav.right(2).toInt();
     const int year = yy < 50 ? 2000 + yy : 1900 + yy;
-    bool defaults = w.apri(PathDitta + QStringLiteral("ANNI.mdf"),
-                           QStringLiteral("SELECT VALUTACOD, VALUTAPRDF FROM tbAnni WHERE ANNO = %1").arg(year)) == 0;
+    bool defaults = w.apri(Catalogo::Anni(), ValutaAnno(year)) == 0;
     if (defaults) {
       if (w.rs->RecordCount() == 0) {
         MsgBox(DizionMsg(135), vbInformation, QStringLiteral("Morvo"));
@@ -254,19 +253,18 @@ int Main() {
         if (!w.val(QStringLiteral("VALUTAPRDF")).isNull()) ValutaNome = w.val(QStringLiteral("VALUTAPRDF")).toString();
       }
       std::shared_ptr<db::Recordset> anni;
-      QString sql = QStringLiteral("SELECT ANNO FROM tbAnni ORDER BY ANNO"), none;
-      QueryDB3(w.cn->ConnectionString(), anni, QString(), sql, none, -1);
+      CondizioneSql years = AnniDitta();
+      QString none;
+      QueryDB3(w.cn->ConnectionString(), anni, QString(), years.sql, none, -1, years.params);
       if (anni && anni->IsOpen()) EserciziAzienda(*anni, 0);
       w.cn.reset();
     }
     if (defaults && CodValuta > 0) {
-      defaults = w.apri(PathAltro + QStringLiteral("VARIE.mdf"),
-                        QStringLiteral("SELECT DECIMALI FROM tbValute WHERE CODICE = %1").arg(CodValuta)) == 0;
+      defaults = w.apri(Catalogo::Varie(), DecimaliValuta(CodValuta)) == 0;
       if (defaults && !vuoto(w.val(QStringLiteral("DECIMALI")))) NumDec = w.val(QStringLiteral("DECIMALI")).toInt();
     }
     if (defaults) {
-      defaults = w.apri(PathAltro + QStringLiteral("VARIE.mdf"),
-                        QStringLiteral("SELECT TIPO, PERC_IVA, PERC_IND FROM tbAlqIva WHERE CODICE_IVA = %1").arg(CnfIvaCod)) == 0;
+      defaults = w.apri(Catalogo::Varie(), AliquotaIva(CnfIvaCod)) == 0;
       if (defaults && w.rs->RecordCount() > 0) {
         AliqIva = Fisso(w.val(QStringLiteral("TIPO")).toString(), 30);
         PercIva = w.val(QStringLiteral("PERC_IVA")).toFloat();
@@ -277,7 +275,7 @@ int Main() {
       main->ProgressBar1->setValue(100);
       step = QStringLiteral("Loading completed ...");
       // The user's names of the menu entries and the grid layouts of job orders.
-      if (w.apri(PathDitta + QStringLiteral("COMMESSE.mdf"), QStringLiteral("SELECT VOCEMENU, NOMEVOCEMENU, SQZ FROM tbVarieCnf")) == 0) {
+      if (w.apri(Catalogo::Commesse(), VociMenuCommesse()) == 0) {
         for (w.rs->MoveFirst(); !w.rs->Eof(); w.rs->MoveNext()) {
           const QString voce = w.rs->Value(QStringLiteral("VOCEMENU")).toString().trimmed();
           if (voce.isEmpty()) continue;
@@ -285,11 +283,9 @@ int Main() {
           if (name.isEmpty() && w.rs->Value(QStringLiteral("SQZ")).toInt() == 1) name = QStringLiteral("Elenco ...");
           if (!name.isEmpty()) bar.Bands(QStringLiteral("Produzione"))->Tools(name)->SetCaption(voce);
         }
-        const QString cols = QStringLiteral("SELECT GRIGLIA, INTESTAZIONE, CAMPO, BLOCCATO, LARGHEZZA, FORMATO, ALLINEAM");
-        if (w.apri(PathDitta + QStringLiteral("COMMESSE.mdf"), cols + QStringLiteral(" FROM tbComCnf ORDER BY GRIGLIA, COLONNA")) == 0) {
+        if (w.apri(Catalogo::Commesse(), GriglieCommesse(QStringLiteral("tbComCnf"))) == 0) {
           if (w.rs->RecordCount() > 0) PersGridCP1(QStringLiteral("C"), *w.rs);
-          if (w.apri(PathDitta + QStringLiteral("COMMESSE.mdf"), cols + QStringLiteral(" FROM tbPrvCnf ORDER BY GRIGLIA, COLONNA")) == 0 &&
-              w.rs->RecordCount() > 0)
+          if (w.apri(Catalogo::Commesse(), GriglieCommesse(QStringLiteral("tbPrvCnf"))) == 0 && w.rs->RecordCount() > 0)
             PersGridCP1(QStringLiteral("P"), *w.rs);
         }
         step = QStringLiteral("Loading Parameters completed ...");
@@ -299,7 +295,7 @@ int Main() {
 
     step = QStringLiteral("Process Accounting Warehouse ...");
     {
-      QString path = PathAltro + QStringLiteral("DITTE.mdf"), none;
+      QString path = Catalogo::Ditte().percorso(), none;
       std::shared_ptr<db::Recordset> nors;
       std::shared_ptr<db::Connection> ditte;
       ApriDBAdo(nullptr, nullptr, path, none, ditte, nors);
@@ -307,16 +303,12 @@ int Main() {
     }
     if (CnfFiscMg) {
       CnfFiscMg = false;
-      QString path = PathDitta + QStringLiteral("MOVIMENT.mdf");
+      QString path = Catalogo::Moviment().percorso();
       std::shared_ptr<db::Connection> fisc;
       std::shared_ptr<db::Recordset> mov, movv;
-      QString sqlMov = QStringLiteral(
-                           "SELECT NUMERO_DOC, NUMERO, DATA, FATTFORN, FISCMG, NOMOVMAG, DEPOSITO, CODICE_CF, NOMIN_CF, PREZZ_LIST, NOTE, "
-                           "CODICE_MRC, GRUPPO_MRC, CODICE_CAUS, DESC_CAUS, TIPO_CAUS, CLFR_CAUS, RICARSCON, CNT, ALIQCOD, PERC_IVA, "
-                           "PERC_IND, ALIQIVA, VALUTA, CAMBIO, NUMDEC FROM %1 LIMIT 0")
-                           .arg(db::SafeName(QStringLiteral("tbMov") + AnnoSfx));
-      QString sqlMovv = QStringLiteral("SELECT NUMERO_DOC FROM %1 LIMIT 0").arg(db::SafeName(QStringLiteral("tbMovv") + AnnoSfx));
-      if (ApriDBAdo(nullptr, nullptr, path, sqlMov, fisc, mov) == 0 && ApriDBAdo(nullptr, nullptr, path, sqlMovv, fisc, movv) == 0) {
+      CondizioneSql heads = TesteMagazzinoFiscale(AnnoSfx), lines = RigheMagazzinoFiscale(AnnoSfx);
+      if (ApriDBAdo(nullptr, nullptr, path, heads.sql, fisc, mov, heads.params) == 0 &&
+          ApriDBAdo(nullptr, nullptr, path, lines.sql, fisc, movv, lines.params) == 0) {
         ConnMagFisc = fisc;
         RsMovFisc = mov;
         RsMovvFisc = movv;

@@ -5,6 +5,8 @@
 #include <QMdiSubWindow>
 #include <QSettings>
 
+#include "core/engine/Catalogo.h"
+#include "core/engine/MdInterruttori.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
@@ -198,8 +200,9 @@ void Principale::ElabBarra(const QString& toolName) {
     if (toolName == QLatin1String("Barra principale")) {
       std::shared_ptr<db::Connection> cn;
       std::shared_ptr<db::Recordset> rs;
-      QString path = PathDitta + QStringLiteral("PRODUZ.mdf"), sql = QStringLiteral("SELECT SQZ, BARRAPULS FROM tbConf");
-      if (ApriDBAdo(nullptr, nullptr, path, sql, cn, rs) == 0 && rs->RecordCount() > 0) {
+      QString path = Catalogo::Produz().percorso();
+      CondizioneSql q = BarraPulsanti();
+      if (ApriDBAdo(nullptr, nullptr, path, q.sql, cn, rs, q.params) == 0 && rs->RecordCount() > 0) {
         int mode = 1;
         AggRecAdo(mode, *rs, QStringLiteral("BARRAPULS"), on ? 1 : 0);
       }

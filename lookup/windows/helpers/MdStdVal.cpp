@@ -1,5 +1,5 @@
-// Checks of numbers and dates typed into boxes, rounding, tax codes and the
-// conversions of layout formats.
+// Rounding, tax codes, the conversions of layout formats and the amounts of
+// electronic documents (the checks of what a user types: core/windows/MdCaselle.cpp).
 #include "lookup/windows/helpers/MdStd.h"
 
 #include <QDate>
@@ -10,6 +10,7 @@
 #include "core/windows/MdErr.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
+#include "core/engine/MdTesti.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
@@ -20,18 +21,8 @@ using namespace morvo;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Morvo");
-
 MorvoError typeMismatch(const QString& source) {
   return MorvoError(ERR_TYPE_MISMATCH, source, QStringLiteral("Type mismatch"));
-}
-
-// A number as the system writes it: no grouping, its decimal separator.
-QString generalNumber(double v) {
-  QString s = QString::number(v, 'g', 15);
-  s.replace(QLatin1Char('e'), QLatin1Char('E'));
-  s.replace(QLatin1Char('.'), DecimalSeparator());
-  return s;
 }
 
 // A text read by the system's number format: group separators skipped, the
@@ -46,16 +37,6 @@ bool systemNumber(const QString& text, double& v) {
   bool ok = false;
   v = s.toDouble(&ok);
   return ok && std::isfinite(v);
-}
-
-// The leading number of a text with "." as the decimal point; false when the text
-// does not start with one.
-bool leadingNumber(const QString& text, double& v) {
-  static const QRegularExpression re(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+))"));
-  const QRegularExpressionMatch m = re.match(text);
-  if (!m.hasMatch()) return false;
-  v = m.captured(1).toDouble();
-  return std::isfinite(v);
 }
 
 // The value of a Variant for arithmetic: numbers as they are, texts by the
@@ -96,156 +77,17 @@ QString incrementDigits(QString digits) {
 
 // ---- Dates ----
 
-// A date text with separators ("15-03-24", "1/3/2024") in the order of FmtData.
-// Two-digit years below 50 are 20yy, others 19yy, as the database reads them.
-QDate readDate(const QString& text) {
-  static const QRegularExpression re(QStringLiteral("^(\\d{1,2})[-/](\\d{1,2})[-/](\\d{1,2}|\\d{4})$"));
-  const QRegularExpressionMatch m = re.match(text.trimmed());
-  if (!m.hasMatch()) return QDate();
-  int a = m.captured(1).toInt(), b = m.captured(2).toInt(), y = m.captured(3).toInt();
-  if (m.captured(3).size() <= 2) y += y < 50 ? 2000 : 1900;
-  const bool monthFirst = FmtData == QLatin1String("mmddyy");
-  return QDate(y, monthFirst ? a : b, monthFirst ? b : a);  // invalid for month 13, 31 February ...
-}
-
-bool allDigits(const QString& s) {
-  if (s.isEmpty()) return false;
-  for (QChar c : s)
-    if (!c.isDigit()) return false;
-  return true;
-}
-
-// A digits-only text laid out as "##-##-##": pairs from the right, the rest first.
-QString layOutDate(const QString& digits) {
-  if (digits.size() <= 4) return digits;
-  const qsizetype n = digits.size();
-  return digits.left(n - 4) + QLatin1Char('-') + digits.mid(n - 4, 2) + QLatin1Char('-') + digits.right(2);
-}
-
-// What a date box holds: `typed` is what the user typed (literals and prompt
-// characters left out), `text` what is read as the date.
-struct BoxDate {
-  QString typed;
-  QString text;
-};
-
-BoxDate boxDate(const TextBox& box) {
-  const QString t = box.Text().trimmed();
-  return {t, t};
-}
-
-BoxDate boxDate(const MaskEdBox& box) {
-  QString shown = box.Text();
-  shown.remove(box.PromptChar);
-  return {box.ClipText().trimmed(), shown.trimmed()};
-}
-
-bool hasDateMask(const MaskEdBox& box) { return box.Mask().contains(QLatin1Char('#')); }
-
-void resetBox(TextBox& box) {
-  box.SetText(DataLav);
-  box.setFocus();
-}
-
-void resetBox(MaskEdBox& box) {
-  if (hasDateMask(box)) {
-    QString mask = box.Mask();
-    if (mask == QLatin1String("##-##-##")) mask = QStringLiteral("0#-##-##");
-    box.SetText(Format(DataLav, mask));
-    box.SetSelStart(0);
-    box.SetSelLength(8);
-  } else {
-    box.SetText(DataLav);
-  }
-  box.setFocus();
-}
-
-template <class Box>
-bool vrfData(Box& box, bool yearCheck, int q, int force) {
-  bool valid = false;
-  try {
-    valid = [&] {
-      const BoxDate d = boxDate(box);
-      if (!d.typed.isEmpty() && d.typed.size() < 6) return false;
-      if (force != -1) {
-        if (q != 1 && !box.DataChanged()) return true;
-        if (q == 1 && !yearCheck && d.typed.isEmpty()) return true;
-      }
-      QString text = d.text;
-      const bool separated =
-          text.size() >= 3 && (text.at(2) == QLatin1Char('/') || text.at(2) == QLatin1Char('-'));
-      if (!separated && allDigits(text)) text = layOutDate(text);
-      const QDate date = readDate(text);
-      if (!date.isValid()) return false;
-      // No user passes the date check unchecked: a wrong date is as wrong for SERVICE.
-      const int yy = date.year() % 100;
-      if (yearCheck) {
-        if (yy != q) return false;
-      } else if (q != 0 && q != 1 && q != 2 && yy != q) {
-        MsgBox(DizionMsg(133), vbInformation, kTitle);
-      }
-      const int now = QDate::currentDate().year();
-      if (date.year() < now - 70 || date.year() > now + 70) return false;
-      if (d.typed.size() == 6 && allDigits(d.typed)) {
-        const int first = d.typed.left(2).toInt(), second = d.typed.mid(2, 2).toInt();
-        if (CodIso == QLatin1String("IT") && (second < 1 || second > 12)) return false;
-        if (CodIso == QLatin1String("US") && (first < 1 || first > 12)) return false;
-      }
-      return true;
-    }();
-  } catch (const std::exception&) {
-    valid = false;  // any failure of the check is a rejected date
-  }
-  if (valid) return true;
-  MsgBox(DizionMsg(222), vbInformation, kTitle);
-  if (q != 1 && q != 2) resetBox(box);
-  return false;
-}
-
-template <class Box>
-int vrfNum(Box& ctl, const QString& text, const QVariant& oldValue) {
-  if (!ctl.DataField().isEmpty() && !ctl.DataChanged()) return 0;
-  try {
-    double v = 0;
-    // The configured format ("1.234,5"); a point alone is the decimal point, the
-    // reading stopping at the first character that is no part of a number.
-    const bool ok = ReadNumber(text, v) || (text.contains(QLatin1Char('.')) && leadingNumber(text, v));
-    // A number longer than the box holds is refused, never cut.
-    const bool fits = ctl.NumberWidth <= 0 || QString(text.trimmed()).remove(GroupSeparator()).size() <= ctl.NumberWidth;
-    if (ok && fits) {
-      const QString fmt = ctl.property("Format").toString();
-      const QString written = fmt.isEmpty() ? generalNumber(v) : Format(v, fmt);
-      if (written != text) ctl.SetText(written);
-      return 0;
-    }
-  } catch (const std::exception&) {
-    // a failed conversion is a rejected number
-  }
-  MsgBox(DizionMsg(223), vbInformation, kTitle);
-  // The old value back, as the box shows values: nothing is changed any more.
-  ctl.ShowValue(oldValue);
-  return -1;
-}
-
 // A stored date text ("150324", "15/03/24") as a date; blank gives a null date.
 QDate storedDate(const QString& value) {
   QString t = value.trimmed();
-  if (allDigits(t)) {
+  if (TuttoCifre(t)) {
     if (t.size() < 6) t = QString(6 - t.size(), QLatin1Char('0')) + t;  // "0#-##-##"
-    t = layOutDate(t);
+    t = DataConTrattini(t);
   }
-  return readDate(t);
+  return LeggiDataTesto(t);
 }
 
 }  // namespace
-
-// ---- Numbers and dates typed by the user ----
-
-int VrfNum(TextBox& ctl, const QVariant& oldValue) { return vrfNum(ctl, ctl.Text(), oldValue); }
-int VrfNum(MaskEdBox& ctl, const QVariant& oldValue) { return vrfNum(ctl, ctl.ClipText(), oldValue); }
-
-bool VrfData(MaskEdBox& box, bool yearCheck, int q, int force) { return vrfData(box, yearCheck, q, force); }
-bool VrfData(TextBox& box, bool yearCheck, int q, int force) { return vrfData(box, yearCheck, q, force); }
 
 // ---- Rounding ----
 
@@ -304,7 +146,7 @@ bool CheckPiva(QString& piva) {
   ErrSection sect(QStringLiteral("Sect. CheckPiva()"));
   sect.run([&] {
     piva = piva.trimmed();
-    if (piva.size() != 11 || !allDigits(piva)) return 0;
+    if (piva.size() != 11 || !TuttoCifre(piva)) return 0;
     int sum = 0;
     for (int i = 0; i < 10; ++i) {
       int d = piva.at(i).digitValue();
@@ -433,7 +275,7 @@ QString ElabValDec(double& amount, const QString& docType, int decimals) {
       const double r = Arrotonda(amount, decimals).toDouble();
       text = Format(r, QStringLiteral("###.") + QString(decimals - 1, QLatin1Char('#')) + QLatin1Char('0'));
     } else {
-      text = generalNumber(amount);
+      text = NumeroComeSistema(amount);
     }
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     if (text.startsWith(QLatin1Char('.')))

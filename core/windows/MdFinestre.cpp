@@ -1,10 +1,24 @@
-// The pictures of the tools: icons of the freedesktop theme breeze, set by the
-// program so that it looks the same on any desktop, chosen by what each tool does.
+// What every window takes from the main window: the main window itself, the
+// pictures of the tools (icons of the freedesktop theme breeze, set by the program
+// so that it looks the same on any desktop, chosen by what each tool does, or the
+// installation's own pictures of the image lists), the year combos, the exit question.
+#include "core/windows/MdFinestre.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QHash>
 #include <QIcon>
+#include <QLabel>
 
-#include "core/windows/MdCaselle.h"
-#include "core/windows/MdFinestre.h"
+#include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/windows/MdErr.h"
+#include "core/windows/MdRete.h"
+#include "platform/forms/ActiveBar.h"
+#include "platform/forms/ImageList.h"
+#include "platform/forms/MainFrame.h"
+#include "platform/forms/MsgBox.h"
 
 namespace {
 
@@ -116,4 +130,148 @@ QIcon IconaTool(const QString& tool, const QString& key) {
   const QString name = NomeIcona(tool, key);
   if (name.isEmpty() || !QIcon::hasThemeIcon(name)) return QIcon();
   return QIcon::fromTheme(name);
+}
+
+using namespace morvo;
+
+namespace {
+
+// Splits an entry "tool,key".
+void splitEntry(const QString& entry, QString& name, QString& key) {
+  const qsizetype c = entry.indexOf(QLatin1Char(','));
+  name = c < 0 ? entry : entry.left(c);
+  key = c < 0 ? QString() : entry.mid(c + 1);
+}
+
+void setPicture(QWidget* control, const QIcon& icon) {
+  if (auto* l = qobject_cast<QLabel*>(control))
+    l->setPixmap(icon.pixmap(24, 24));
+  else if (auto* b = qobject_cast<QAbstractButton*>(control))
+    b->setIcon(icon);
+  else if (control)
+    control->setWindowIcon(icon);
+}
+
+
+}  // namespace
+
+MainFrame* Zero() { return dynamic_cast<MainFrame*>(CollForm.Find(QStringLiteral("Zero"))); }
+
+namespace {
+// The image set of a picture request: set 9 takes it from the first character of
+// the first entry.
+ImageList* imageSetOf(QStringList& tlbCapt, int& set) {
+  if (set == 9 && !tlbCapt.isEmpty() && !tlbCapt[0].isEmpty()) {
+    set = tlbCapt[0].left(1).toInt();
+    tlbCapt[0] = tlbCapt[0].mid(1);
+  }
+  MainFrame* main = Zero();
+  if (!main) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("ActBarIco"), QStringLiteral("No main window"));
+  return main->ImageSet(set);
+}
+}  // namespace
+
+bool ActBarIco(ActiveBar& bar, const QString& band, QStringList& tlbCapt, int& set) {
+  ErrSection s(QStringLiteral("Sect. ActBarIco() [%1]").arg(set));
+  return s.run([&] {
+           bool noBand = false;
+           if (set >= 100) {
+             set -= 100;
+             noBand = true;
+           }
+           ImageList* list = imageSetOf(tlbCapt, set);
+           Band* b = noBand ? nullptr : bar.Bands(band.isEmpty() ? QStringLiteral("Principale") : band);
+           for (int i = 0; i < tlbCapt.size() && i < 10 && !tlbCapt[i].isEmpty(); ++i) {
+             QString name, key;
+             splitEntry(tlbCapt[i], name, key);
+             Tool* t = nullptr;
+             if (b) {
+               t = b->Tools(name);
+             } else {
+               for (Band* any : bar.bands())
+                 if ((t = any->Find(name))) break;
+               if (!t) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("ActBarIco"), ErrorText(ERR_INVALID_CALL) + QStringLiteral(" (") + name + QLatin1Char(')'));
+             }
+             // A picture of the installation's own, or the theme's icon for what the
+             // tool does; with neither the tool shows its caption.
+             QIcon icon = list->FileImage(key);
+             if (icon.isNull()) icon = IconaTool(name, key);
+             t->SetIcon(icon);
+             if (i > 0) tlbCapt[i].clear();
+           }
+           if (b && set < 3) bar.RecalcLayout();
+           return 0;
+         }) == 0;
+}
+
+bool ActBarIco(QWidget* control, QStringList& tlbCapt, int& set) {
+  ErrSection s(QStringLiteral("Sect. ActBarIco() [%1]").arg(set));
+  return s.run([&] {
+           ImageList* list = imageSetOf(tlbCapt, set);
+           for (int i = 0; i < tlbCapt.size() && i < 10 && !tlbCapt[i].isEmpty(); ++i) {
+             QString name, key;
+             splitEntry(tlbCapt[i], name, key);
+             // A picture of the installation's own, or the theme's icon for what the
+             // control does; the lights and marks (sets 5, 15, 16) are drawn when
+             // neither has them, other controls keep their caption.
+             QIcon icon = list->FileImage(key);
+             if (icon.isNull()) icon = IconaTool(name, key);
+             if (icon.isNull() && (set == 5 || set == 15 || set == 16)) icon = list->ListImage(key);
+             if (!icon.isNull()) setPicture(control, icon);
+             if (i > 0) tlbCapt[i].clear();
+           }
+           return 0;
+         }) == 0;
+}
+
+namespace {
+QString workingYear() {
+  // DataLav read as day-month-two-digit year; the combo lists four-digit years.
+  const int yy = DataLav.right(2).toInt();
+  return QString::number(yy < 50 ? 2000 + yy : 1900 + yy);
+}
+}  // namespace
+
+int ActBarAnn(ActiveBar& bar, const QString& band, const QString& tool, const QStringList& years) {
+  if (years.isEmpty() || years.first().isEmpty()) return 0;
+  Tool* t = bar.Bands(band)->Tools(tool);
+  const QString wy = workingYear();
+  int pos = -1;
+  for (int i = 0; i < years.size() && i < 10 && !years[i].isEmpty(); ++i) {
+    t->AddItem(years[i]);
+    if (years[i] == wy || years[i].right(2) == DataLav.right(2)) pos = i;
+  }
+  if (t->ListCount() == 0) {
+    MsgBox(DizionMsg(411) + QStringLiteral(" (ActBarAnn)"), vbInformation);
+    return -1;
+  }
+  t->SetListIndex(pos);
+  return 0;
+}
+
+int ActBarAnn(QComboBox* combo, const QStringList& years) {
+  if (years.isEmpty() || years.first().isEmpty()) return 0;
+  const QString wy = workingYear();
+  int pos = -1;
+  for (int i = 0; i < years.size() && i < 10 && !years[i].isEmpty(); ++i) {
+    combo->addItem(years[i]);
+    if (years[i] == wy || years[i].right(2) == DataLav.right(2)) pos = combo->count() - 1;
+  }
+  if (combo->count() == 0) {
+    MsgBox(DizionMsg(411) + QStringLiteral(" (ActBarAnn)"), vbInformation);
+    return -1;
+  }
+  combo->setCurrentIndex(pos);
+  return 0;
+}
+
+bool UscitaPrg(const QString& tag) {
+  QString q;
+  if (tag == QLatin1String("END"))
+    q = CodIso == QLatin1String("IT") ? QStringLiteral("Uscita dal programma?") : QStringLiteral("Exit to the program?");
+  else
+    q = DizionMsg(129);
+  if (MsgBox(q, vbQuestion | vbOKCancel, QStringLiteral("Morvo")) != vbOK) return false;
+  PausaRete(2, 0);
+  return true;
 }
