@@ -35,6 +35,7 @@ EsitoPassword VerificaAccesso(const QString& nome, int sw, const QString& typed)
       own->execute(QStringLiteral("SELECT NUMERO, PSWHASH FROM tbUtenti WHERE NOMINATIVO = $1 AND SW = $2"), {nome, sw});
   EsitoPassword esito;
   if (r.rows() == 0) return esito;
+  esito.trovato = true;
   esito.numero = r.value(0, 0).toInt();
   QString stored = r.isNull(0, 1) ? QString() : r.text(0, 1);
   if (typed.isEmpty() && stored.trimmed().isEmpty())

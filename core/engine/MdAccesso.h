@@ -24,10 +24,11 @@ CondizioneSql ProvaConfigurazione();
 
 // The password check of the user `nome` of program group `sw`, on a connection of
 // its own that goes with the check and carries no user's name: a refused try leaves
-// nothing behind on the server. `numero` is the user's NUMERO (0 when there is no
-// such user); `valida` whether `typed` (trimmed) is the user's password: an empty one
+// nothing behind on the server. `trovato` whether there is such a user, `numero` its
+// NUMERO; `valida` whether `typed` (trimmed) is the user's password: an empty one
 // for a user without password, otherwise the stored hash's.
 struct EsitoPassword {
+  bool trovato = false;
   int numero = 0;
   bool valida = false;
 };

@@ -28,7 +28,8 @@ QString IstruzioneChiave(const QString& keyField, const QString& table, const QS
 // column) and, with plain -1, without its row limit and the descending orders of its
 // last ORDER BY; `source` itself without columns or without a FROM.
 QString IstruzioneConCampi(const QString& source, const QString& fields, int plain);
-// The condition of a statement: what follows its first WHERE; empty without one.
+// The condition of a statement: what follows its first condition keyword; empty
+// without one.
 QString CondizioneIstruzione(const QString& sql);
 
 // The verbs the user query dialog offers, in its order; the first changes rows, the
@@ -48,10 +49,10 @@ CondizioneSql QuerySalvate(const QString& table);
 // alone as the role that can only read (MdConn.h InfoQuery), the rows kept as the
 // program's recordset of `info`.
 std::shared_ptr<morvo::db::Recordset> ApriQueryUtente(const morvo::db::ConnectionInfo& info, const QString& statement);
-// The change a user typed in the query dialog ("UPDATE table SET ... WHERE ..."): the
-// rows it changes are locked first (a row another workstation holds stops it whole,
-// nothing changed), then it runs, in one transaction. False, with nothing run, for
-// a statement of another shape.
+// The change a user typed in the query dialog (a change of one table's columns, on
+// the rows of an optional condition): the rows it changes are locked first (a row
+// another workstation holds stops it whole, nothing changed), then it runs, in one
+// transaction. False, with nothing run, for a statement of another shape.
 bool EseguiModificaUtente(const morvo::db::ConnectionInfo& info, const QString& statement);
 
 // The party-name filter of a document list: `baseSql` with the rows whose NOMIN_CF

@@ -11,14 +11,20 @@ MorvoError RifiutoBlocco(db::Connection* cn) {
   return e;
 }
 
-void NominaDetentore(db::Connection& cn, MorvoError& e) {
-  if (e.nativeError() != NATIVE_LOCK_TIMEOUT || !e.lockHolder().isEmpty()) return;
-  // Named now, while the holder still holds it: whoever reports it, names it.
+QStringList DetentoreBlocco(db::Connection& cn) {
   try {
-    if (const auto h = db::FindLockHolder(cn)) e.withLockHolder({h->database, h->login, h->host});
+    if (const auto h = db::FindLockHolder(cn)) return {h->database, h->login, h->host};
   } catch (const MorvoError&) {
     // The conflict stays one without a name.
   }
+  return {};
+}
+
+void NominaDetentore(db::Connection& cn, MorvoError& e) {
+  if (e.nativeError() != NATIVE_LOCK_TIMEOUT || !e.lockHolder().isEmpty()) return;
+  // Named now, while the holder still holds it: whoever reports it, names it.
+  const QStringList h = DetentoreBlocco(cn);
+  if (!h.isEmpty()) e.withLockHolder(h);
 }
 
 namespace {

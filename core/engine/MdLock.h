@@ -3,6 +3,7 @@
 // checked, inside its transaction, so that a row another workstation holds stops the
 // whole operation and names the holder.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -12,6 +13,9 @@
 // The lock refusal (native error 1222) a statement meets, naming the holder when
 // the connection can still tell who holds the lock.
 morvo::MorvoError RifiutoBlocco(morvo::db::Connection* cn = nullptr);
+// Who holds the lock the connection was last refused, as the lock reports name it
+// (database, user, workstation); empty when the connection cannot tell.
+QStringList DetentoreBlocco(morvo::db::Connection& cn);
 // Names on a refused lock (native error 1222) the workstation that holds it, when
 // the error does not name it yet and the connection can still tell: whoever
 // reports the error later, names the holder.

@@ -1,7 +1,9 @@
 #pragma once
 // What every list window shares: the record counter of its data control, the
 // refresh on activation, Shift+click on its grid, the search typed in a box, the
-// multi-word description search and the party-name filter of document lists.
+// multi-word description search and the party-name filter of document lists. The
+// statements of the query dialog and of the filters are the engine's
+// (core/engine/MdInterrogazioni.h, core/engine/MdRicerca.h).
 #include <QString>
 #include <QWidget>
 

@@ -2,6 +2,7 @@
 // User rights: the module rights A1..A6 of tbUtenti shape the main window's bands
 // and tools once after the log-in; the window rights C1..C10 are checked each time
 // a menu tool opens a window. The users ADMIN and SERVICE pass every window check.
+// The rights are read by core/engine/MdAccesso.h.
 #include "platform/db/Recordset.h"
 #include "platform/forms/ActiveBar.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
+#include "core/engine/MdLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/MousePointer.h"
@@ -115,13 +116,10 @@ int VisErrAdo(db::Connection* cn, const MorvoError& e, int32_t& number, bool& lo
       holder = holderText(e.lockHolder());
       if (UtService && !section.isEmpty()) holder += QLatin1Char('\n') + section.trimmed();
     } else if (cn && !cn->DefaultDatabase().isEmpty()) {
-      try {
-        if (const auto h = db::FindLockHolder(*cn)) {
-          holder = QStringLiteral("\n\nDatabase Name: %1\nLoginName: %2\nHostName: %3").arg(h->database, h->login, h->host);
-          if (UtService && !section.isEmpty()) holder += QLatin1Char('\n') + section.trimmed();
-        }
-      } catch (const MorvoError&) {
-        // The holder cannot be named; the conflict is still reported as one.
+      // The holder cannot always be named; the conflict is still reported as one.
+      if (const QStringList h = DetentoreBlocco(*cn); !h.isEmpty()) {
+        holder = holderText(h);
+        if (UtService && !section.isEmpty()) holder += QLatin1Char('\n') + section.trimmed();
       }
     }
     show(DizionMsg(87) + QLatin1Char('\n') + DizionMsg(136) + holder, vbOKOnly);

@@ -2,6 +2,7 @@
 // Queries and statements: requery a data control, (re)open a private recordset, run
 // a statement on a connection of its own, set a field and save, find a row by a
 // condition, read back a list's statement, delete and keep the position, count rows.
+// The statements themselves are built and run by core/engine/MdInterrogazioni.h.
 #include <QString>
 #include <QVariant>
 #include <memory>

@@ -1,7 +1,8 @@
 #pragma once
 // The company's configuration switches: read once after the log-in and after every
 // company switch from ANNI tbConf and tbConf1 and PRODUZ tbConf into the Cnf
-// variables (GlbCnf.h), and the status bar of the main window.
+// variables (GlbCnf.h), and the status bar of the main window. The statements and
+// the reading of the rows are the engine's (core/engine/MdInterruttori.h).
 #include <QString>
 #include <QWidget>
 #include <memory>

@@ -110,6 +110,66 @@ TEST_F(NumeraTest, NoNumberWithoutTheTransactionOrTheLock) {
   EXPECT_EQ(n, -1);
 }
 
+// What engines call shows nothing: a failure is thrown for the engine to hand on, a
+// lock refusal naming the workstation that holds the lock.
+TEST_F(NumeraTest, TheEnginesFormsThrowNamingTheHolderAndShowNothing) {
+  QString table = "tbGap", key = "NUMERO", series;
+  bool coll = false;
+  QVariant d;
+  int gap = 0, ser = 0;
+  EXPECT_THROW(NumeroSeguente(InfoCatalogo("MOVIMENT"), table, key, series, coll, d, gap, ser, c.get()), MorvoError);
+
+  db::ConnectionInfo other = InfoCatalogo("MOVIMENT");
+  other.applicationName = db::ApplicationName("ROSSI", "PC-UFFICIO");
+  db::Connection holder;
+  holder.open(other);
+  db::Transaction held(holder);
+  holder.execute("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'numbering'))", {NumberingKey("MOVIMENT", "tbGap")});
+  db::ConnectionInfo mine = InfoCatalogo("MOVIMENT");
+  mine.lockTimeoutMs = 300;
+  db::Connection me;
+  me.open(mine);
+  QStringList named;
+  {
+    db::Transaction tx(me);
+    try {
+      NumeroSeguente(mine, table, key, series, coll, d, gap, ser, &me);
+      ADD_FAILURE() << "a number under another workstation's lock";
+    } catch (const MorvoError& e) {
+      EXPECT_EQ(e.nativeError(), NATIVE_LOCK_TIMEOUT);
+      named = e.lockHolder();
+    }
+  }
+  EXPECT_EQ(named.value(1), QString("ROSSI"));
+  EXPECT_EQ(named.value(2), QString("PC-UFFICIO"));
+
+  // A stock-situation row another workstation holds stops the change, nothing changed.
+  auto a = connect("ARTICOLI");
+  a->execute("INSERT INTO tbSituaz0 (RIFMAG, SQZ, TIPO, RIFORD, QUANTITA) VALUES ('', 3, 'C', 1, 4)");
+  db::ConnectionInfo otherA = InfoCatalogo("ARTICOLI");
+  otherA.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+  db::Connection holderA;
+  holderA.open(otherA);
+  ASSERT_TRUE(holderA.TryLock(holderA.execute("SELECT morvo.record_key('articoli.tbsituaz0', SQZ1::text) FROM tbSituaz0")
+                                  .value(0, 0)
+                                  .toLongLong()));
+  db::Connection op;
+  op.open(InfoCatalogo("ARTICOLI"));
+  std::shared_ptr<db::Recordset> rs;
+  QString kind = "C";
+  named.clear();
+  try {
+    AggiornaDettaglio("", 7, 3, kind, 1, QVariant(), op, rs, 0);
+    ADD_FAILURE() << "a detail row deleted under another workstation's lock";
+  } catch (const MorvoError& e) {
+    EXPECT_EQ(e.nativeError(), NATIVE_LOCK_TIMEOUT);
+    named = e.lockHolder();
+  }
+  EXPECT_EQ(named.value(2), QString("PC-MAGAZZINO"));
+  EXPECT_EQ(a->execute("SELECT count(*) FROM tbSituaz0").value(0, 0).toInt(), 1);
+  EXPECT_TRUE(boxes->boxes().isEmpty());
+}
+
 TEST_F(NumeraTest, TwoWorkstationsNeverGetTheSameNumber) {
   const db::ConnectionInfo cs = InfoCatalogo("MOVIMENT");
   QVector<long> got(2 * 10);

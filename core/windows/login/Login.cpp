@@ -443,7 +443,7 @@ void Login::ElabOK() {
       sect.step(trail(QStringLiteral("Opening db ...")));
       const EsitoPassword check = VerificaAccesso(name, Label10Tag.toInt(), typed);
       const auto& ut = DatUT->Recordset();
-      bool found = check.numero > 0 && ut && ut->RecordCount() > 0;
+      bool found = check.trovato && ut && ut->RecordCount() > 0;
       if (found) {
         ut->MoveFirst();
         ut->Find(QStringLiteral("NUMERO = %1").arg(check.numero));

@@ -1,5 +1,6 @@
 #pragma once
-// The log-in driver and the company's years.
+// The log-in driver and the company's years. What the log-in reads, and the
+// password check, are the engine's (core/engine/MdAccesso.h).
 #include <QString>
 #include <memory>
 
