@@ -31,7 +31,7 @@ bool TuttoCifre(const QString& s) {
   return true;
 }
 
-QString DataConTrattini(const QString& digits) {
+QString DataCifreTrattini(const QString& digits) {
   if (digits.size() <= 4) return digits;
   const qsizetype n = digits.size();
   return digits.left(n - 4) + QLatin1Char('-') + digits.mid(n - 4, 2) + QLatin1Char('-') + digits.right(2);

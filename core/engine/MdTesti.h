@@ -14,4 +14,4 @@ QDate LeggiDataTesto(const QString& text);
 // Whether a text is not empty and holds digits only.
 bool TuttoCifre(const QString& s);
 // A digits-only text laid out as "##-##-##": pairs from the right, the rest first.
-QString DataConTrattini(const QString& digits);
+QString DataCifreTrattini(const QString& digits);

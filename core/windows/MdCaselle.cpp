@@ -81,7 +81,7 @@ bool vrfData(Box& box, bool yearCheck, int q, int force) {
       QString text = d.text;
       const bool separated =
           text.size() >= 3 && (text.at(2) == QLatin1Char('/') || text.at(2) == QLatin1Char('-'));
-      if (!separated && TuttoCifre(text)) text = DataConTrattini(text);
+      if (!separated && TuttoCifre(text)) text = DataCifreTrattini(text);
       const QDate date = LeggiDataTesto(text);
       if (!date.isValid()) return false;
       // No user passes the date check unchecked: a wrong date is as wrong for SERVICE.

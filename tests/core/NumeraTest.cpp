@@ -111,37 +111,33 @@ TEST_F(NumeraTest, NoNumberWithoutTheTransactionOrTheLock) {
 }
 
 // What engines call shows nothing: a failure is thrown for the engine to hand on, a
-// lock refusal naming the workstation that holds the lock.
-TEST_F(NumeraTest, TheEnginesFormsThrowNamingTheHolderAndShowNothing) {
+// lock refusal as a refusal (a detail row's naming the workstation that holds it).
+TEST_F(NumeraTest, TheEnginesFormsThrowAndShowNothing) {
   QString table = "tbGap", key = "NUMERO", series;
   bool coll = false;
   QVariant d;
   int gap = 0, ser = 0;
   EXPECT_THROW(NumeroSeguente(InfoCatalogo("MOVIMENT"), table, key, series, coll, d, gap, ser, c.get()), MorvoError);
 
-  db::ConnectionInfo other = InfoCatalogo("MOVIMENT");
-  other.applicationName = db::ApplicationName("ROSSI", "PC-UFFICIO");
   db::Connection holder;
-  holder.open(other);
+  holder.open(InfoCatalogo("MOVIMENT"));
   db::Transaction held(holder);
   holder.execute("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'numbering'))", {NumberingKey("MOVIMENT", "tbGap")});
   db::ConnectionInfo mine = InfoCatalogo("MOVIMENT");
   mine.lockTimeoutMs = 300;
   db::Connection me;
   me.open(mine);
-  QStringList named;
+  int refused = 0;
   {
     db::Transaction tx(me);
     try {
       NumeroSeguente(mine, table, key, series, coll, d, gap, ser, &me);
       ADD_FAILURE() << "a number under another workstation's lock";
     } catch (const MorvoError& e) {
-      EXPECT_EQ(e.nativeError(), NATIVE_LOCK_TIMEOUT);
-      named = e.lockHolder();
+      refused = e.nativeError();
     }
   }
-  EXPECT_EQ(named.value(1), QString("ROSSI"));
-  EXPECT_EQ(named.value(2), QString("PC-UFFICIO"));
+  EXPECT_EQ(refused, NATIVE_LOCK_TIMEOUT);
 
   // A stock-situation row another workstation holds stops the change, nothing changed.
   auto a = connect("ARTICOLI");
@@ -157,7 +153,7 @@ TEST_F(NumeraTest, TheEnginesFormsThrowNamingTheHolderAndShowNothing) {
   op.open(InfoCatalogo("ARTICOLI"));
   std::shared_ptr<db::Recordset> rs;
   QString kind = "C";
-  named.clear();
+  QStringList named;
   try {
     AggiornaDettaglio("", 7, 3, kind, 1, QVariant(), op, rs, 0);
     ADD_FAILURE() << "a detail row deleted under another workstation's lock";

@@ -82,7 +82,7 @@ QDate storedDate(const QString& value) {
   QString t = value.trimmed();
   if (TuttoCifre(t)) {
     if (t.size() < 6) t = QString(6 - t.size(), QLatin1Char('0')) + t;  // "0#-##-##"
-    t = DataConTrattini(t);
+    t = DataCifreTrattini(t);
   }
   return LeggiDataTesto(t);
 }
