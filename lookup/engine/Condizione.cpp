@@ -1,7 +1,6 @@
 #include "lookup/engine/Condizione.h"
 
 #include "core/engine/MdRicerca.h"
-#include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 
 using namespace morvo;
@@ -36,23 +35,34 @@ QString Condizione::Intervallo(const QString& column, const QString& f, const QS
   return part(f, ">=") + QStringLiteral(" AND ") + part(u, "<=");
 }
 
-QString Condizione::DataCampo(const QString& field) { return QStringLiteral("morvo.data_iso(%1, %2)").arg(field).arg(StileData); }
-
-QString Condizione::DataDigitata(const QString& digits) {
-  return QStringLiteral("morvo.data_iso(%1, %2)").arg(Letterale(digits.trimmed())).arg(StileData);
+QString Condizione::DataCampo(const QString& field, int stileData) {
+  return QStringLiteral("morvo.data_iso(%1, %2)").arg(field).arg(stileData);
 }
 
-QDate Condizione::LeggiData(const QString& digits) {
+QString Condizione::DataDigitata(const QString& digits, int stileData) {
+  return QStringLiteral("morvo.data_iso(%1, %2)").arg(Letterale(digits.trimmed())).arg(stileData);
+}
+
+QDate Condizione::LeggiData(const QString& digits, const QString& fmtData) {
   const QString d = digits.trimmed();
   if (d.size() != 6) return QDate();
   for (QChar c : d)
     if (!c.isDigit()) return QDate();
   int a = d.left(2).toInt(), b = d.mid(2, 2).toInt(), y = d.right(2).toInt();
   y += y < 50 ? 2000 : 1900;
-  const bool monthFirst = FmtData == QLatin1String("mmddyy");
+  const bool monthFirst = fmtData == QLatin1String("mmddyy");
   return QDate(y, monthFirst ? a : b, monthFirst ? b : a);
 }
 
-QString Condizione::TraDate(const QString& field, const QString& from, const QString& to) {
-  return DataCampo(field) + QStringLiteral(" BETWEEN ") + DataDigitata(from) + QStringLiteral(" AND ") + DataDigitata(to);
+QString Condizione::TraDate(const QString& field, const QString& from, const QString& to, int stileData) {
+  return DataCampo(field, stileData) + QStringLiteral(" BETWEEN ") + DataDigitata(from, stileData) + QStringLiteral(" AND ") +
+         DataDigitata(to, stileData);
+}
+
+QString Condizione::Codice(const QVariant& code) {
+  if (code.isNull()) return QStringLiteral("NULL");
+  bool ok = false;
+  const double n = code.toDouble(&ok);
+  if (ok && code.typeId() != QMetaType::QString) return QString::number(n, 'g', 15);
+  return Letterale(code.toString().trimmed());
 }

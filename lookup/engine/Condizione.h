@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class Condizione {
  public:
@@ -39,15 +40,21 @@ class Condizione {
   static QString Intervallo(const QString& column, const QString& f, const QString& u);
 
   // ---- Dates ------------------------------------------------------------------------
+  // `stileData` is the installation's StileData, `fmtData` its FmtData.
   // A stored date column as a date.
-  static QString DataCampo(const QString& field);
+  static QString DataCampo(const QString& field, int stileData);
   // A date as typed in a "##-##-##" box (six digits, in the order of FmtData).
-  static QString DataDigitata(const QString& digits);
-  // The date a "##-##-##" box holds (six digits in the order of FmtData); null when
+  static QString DataDigitata(const QString& digits, int stileData);
+  // The date a "##-##-##" box holds (six digits in the order of `fmtData`); null when
   // its text is no date.
-  static QDate LeggiData(const QString& digits);
+  static QDate LeggiData(const QString& digits, const QString& fmtData);
   // "D(field) BETWEEN B(from) AND B(to)".
-  static QString TraDate(const QString& field, const QString& from, const QString& to);
+  static QString TraDate(const QString& field, const QString& from, const QString& to, int stileData);
+
+  // ---- Codes ------------------------------------------------------------------------
+  // A code read from a list's row, written without quotes (a text code quoted; Null
+  // as NULL).
+  static QString Codice(const QVariant& code);
 
  private:
   QStringList pezzi_;

@@ -1,19 +1,23 @@
 #pragma once
 // Values and texts the engines and the windows share: rounding, the Italian tax
-// codes, fixed-length texts.
+// codes, fixed-length texts. The windows' forms that read the company's decimals and
+// currency (Arrotonda with Null decimals, Arrotonda0 without the currency) are in
+// lookup/windows/helpers/MdStd.h.
 #include <QString>
 #include <QVariant>
 
 // Rounds half away from zero on the decimal digits of the value (written with at
 // most ten decimals); magnitudes below 0.000001 give 0, a value without fraction
-// comes back unchanged. A Null `decimals` becomes NumDec, also for the caller.
+// comes back unchanged. Decimals outside 0 to 10 count as the nearest of them.
 // Throws MorvoError (type mismatch) for a value that is no number.
-QVariant Arrotonda(const QVariant& value, QVariant& decimals);
 QVariant Arrotonda(const QVariant& value, int decimals);
+// The same with the decimals as a value (a number, or a text in the system's number
+// format): a Null `decimals` becomes `numDec`, also for the caller.
+QVariant Arrotonda(const QVariant& value, QVariant& decimals, int numDec);
 
-// Rounds to whole units (written back into `value`), and for the lira (CodValuta 3)
-// then to thousands.
-QVariant Arrotonda0(QVariant& value);
+// Rounds to whole units (written back into `value`), and for the lira (currency
+// code 3) then to thousands.
+QVariant Arrotonda0(QVariant& value, int codValuta);
 
 // The Italian VAT number: blank, or eleven digits with the right check digit. The
 // argument is trimmed.

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "lookup/windows/pickers/MdSeekSmall.h"
+#include "lookup/windows/Chiamanti.h"
 #include "parties/windows/SchedaElenco.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/Controls.h"

@@ -16,6 +16,7 @@
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
 #include "lookup/windows/helpers/MdStd.h"
+#include "lookup/windows/pickers/MdSeekSmall.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"

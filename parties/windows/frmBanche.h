@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "lookup/windows/pickers/MdSeekSmall.h"
+#include "lookup/windows/Chiamanti.h"
 #include "parties/engine/MdBanche.h"
 #include "parties/windows/SchedaElenco.h"
 #include "platform/forms/ActiveBar.h"

@@ -17,6 +17,7 @@
 #include "core/engine/Globals.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "lookup/windows/frmSeekXXX/MdSeekXXX.h"
+#include "lookup/windows/pickers/MdSeekSmall.h"
 #include "lookup/windows/pickers/PickerSupport.h"
 #include "parties/windows/frmAComun.h"
 #include "platform/db/Pool.h"

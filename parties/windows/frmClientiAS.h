@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QString>
 
-#include "lookup/windows/pickers/MdSeekSmall.h"
 #include "lookup/windows/Chiamanti.h"
 #include "parties/windows/SchedaElenco.h"
 #include "platform/forms/ActiveBar.h"

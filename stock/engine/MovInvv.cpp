@@ -6,6 +6,7 @@
 #include <QThread>
 #include <cmath>
 
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/MdConn.h"
 #include "core/windows/MdErr.h"
 #include "core/engine/MdLock.h"
@@ -1373,7 +1374,8 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
   int log = 0;
   if (in.LogFile != 0) {
     QString section;
-    LogFile_Open(in.modo, in.didascalia, section, in.LogFile);
+    Errore errLog;
+    if (LogFile_Open(in.modo, in.didascalia, section, in.LogFile, ContestoDaGlobali(), errLog) != 0) VisErrore(errLog);
     if (sys::FileIsOpen(in.LogFile)) log = in.LogFile;
   }
   ErrSection sect(QStringLiteral("Sect. GeneraDocumento()"));

@@ -6,6 +6,7 @@
 
 #include "core/windows/MdBloccoRecord.h"
 #include "core/windows/CollForm.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "lookup/windows/pickers/MdUltimiPrezzi.h"
 #include "lookup/windows/pickers/frmPrdUV.h"
@@ -112,7 +113,7 @@ TEST_F(UltimiPrezziTest, PruningKeepsTheFiveNewestAndLeavesALockedRowIntact) {
   come("ROSSI", "PC-UFFICIO");
 
   auto c = db::Acquire(info("ARTICOLI"));
-  EXPECT_EQ(PotaUltimiPrezzi(*c, 7, vite), 2);
+  EXPECT_EQ(PotaUltimiPrezzi(*c, 7, vite, ContestoDaGlobali()), 2);
   EXPECT_EQ(conta("SELECT count(*) FROM tbUltVend WHERE CODICE_CF = 7 AND NUMERO = $1", {qlonglong(vite)}), 6);
   for (int i : {0, 1}) EXPECT_EQ(conta("SELECT count(*) FROM tbUltVend WHERE SQZ = $1", {keys[i]}), 0) << dates[i];
   for (int i : {2, 3, 5, 6, 7}) EXPECT_EQ(conta("SELECT count(*) FROM tbUltVend WHERE SQZ = $1", {keys[i]}), 1) << dates[i];
@@ -122,9 +123,9 @@ TEST_F(UltimiPrezziTest, PruningKeepsTheFiveNewestAndLeavesALockedRowIntact) {
   // Once the other workstation lets go, the next pruning takes it too.
   int keep = 0;
   SBlockDBAdo(*held, keep, lock);
-  EXPECT_EQ(PotaUltimiPrezzi(*c, 7, vite), 1);
+  EXPECT_EQ(PotaUltimiPrezzi(*c, 7, vite, ContestoDaGlobali()), 1);
   EXPECT_EQ(conta("SELECT count(*) FROM tbUltVend WHERE CODICE_CF = 7 AND NUMERO = $1", {qlonglong(vite)}), 5);
-  EXPECT_EQ(PotaUltimiPrezzi(*c, 7, vite), 0);
+  EXPECT_EQ(PotaUltimiPrezzi(*c, 7, vite, ContestoDaGlobali()), 0);
 }
 
 }  // namespace

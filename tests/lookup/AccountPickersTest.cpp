@@ -50,7 +50,7 @@ class AccountPickersTest : public test::PickerTest {
     rows->SetRecordset(open("CONTAB", "SELECT * FROM tbProvaRighe ORDER BY SQZ"));
   }
   QVariant stored(int sqz, const char* field) const {
-    return value("CONTAB", QString("SELECT %1 FROM tbProvaRighe WHERE SQZ = %2").arg(field).arg(sqz));
+    return valoreIn("CONTAB", QString("SELECT %1 FROM tbProvaRighe WHERE SQZ = %2").arg(field).arg(sqz));
   }
   // Every code the picker lists, in order.
   static QStringList codes(QDialog* d) {
@@ -199,7 +199,7 @@ TEST_F(AccountPickersTest, OnAGridTheWholeChartOfSubAccountsAndTheCurrentCell) {
 // ---- Analytic accounts and cost centres ----------------------------------------------
 
 TEST_F(AccountPickersTest, AnAnalyticAccountForTheArticle) {
-  const int number = value("ARTICOLI", "SELECT NUMERO FROM tbArticoli WHERE CODICE = 'MP-TON-C40-30'").toInt();
+  const int number = valoreIn("ARTICOLI", "SELECT NUMERO FROM tbArticoli WHERE CODICE = 'MP-TON-C40-30'").toInt();
   DataControl articol(&window, "DatArticol");
   articol.SetRecordset(open("ARTICOLI", QString("SELECT * FROM tbArticoli WHERE NUMERO = %1").arg(number)));
   QStringList listed;
@@ -215,7 +215,7 @@ TEST_F(AccountPickersTest, AnAnalyticAccountForTheArticle) {
   EXPECT_EQ(listed, QStringList({"200101", "200201", "200301", "200401"}));
   EXPECT_EQ(articol.Recordset()->Value("ANALIT").toString(), QString("200401"));
   // Left for the article window to save.
-  EXPECT_EQ(value("ARTICOLI", QString("SELECT ANALIT FROM tbArticoli WHERE NUMERO = %1").arg(number)).toString(), QString());
+  EXPECT_EQ(valoreIn("ARTICOLI", QString("SELECT ANALIT FROM tbArticoli WHERE NUMERO = %1").arg(number)).toString(), QString());
 }
 
 TEST_F(AccountPickersTest, AnAnalyticAccountForADocumentLineIsSaved) {
@@ -242,7 +242,7 @@ TEST_F(AccountPickersTest, AnAnalyticAccountForADocumentLineIsSaved) {
 }
 
 TEST_F(AccountPickersTest, ACostCentreForTheCurrentLine) {
-  const int quality = value("CONTAB", "SELECT NUMERO FROM tbXCdC WHERE CENTRO = 'QUALITA'' E COLLAUDO'").toInt();
+  const int quality = valoreIn("CONTAB", "SELECT NUMERO FROM tbXCdC WHERE CENTRO = 'QUALITA'' E COLLAUDO'").toInt();
   whileShown([&](QDialog* d) {
     EXPECT_EQ(d->windowTitle(), msg(1041));
     typeInto(searchBox(d), "qualita'");
@@ -267,7 +267,7 @@ TEST_F(AccountPickersTest, NoLineNoCostCentre) {
 // ---- Analytic causes and account descriptions ---------------------------------------
 
 TEST_F(AccountPickersTest, AnAnalyticCauseIntoTheCallersBoxes) {
-  const QString number = value("CONTAB", "SELECT NUMERO FROM tbXCaus WHERE CAUSALE = 'IMPUTAZIONE DELL''ESERCIZIO'").toString();
+  const QString number = valoreIn("CONTAB", "SELECT NUMERO FROM tbXCaus WHERE CAUSALE = 'IMPUTAZIONE DELL''ESERCIZIO'").toString();
   FakeCausWindow frm;
   CausCaller* caller = &frm;
   whileShown([&](QDialog* d) {

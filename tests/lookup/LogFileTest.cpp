@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
+#include "lookup/engine/MdLogProcesso.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "platform/sys/FileNumbers.h"
 #include "tests/lookup/LookupTest.h"
@@ -103,6 +105,39 @@ TEST_F(LogFileTest, ErrorsAreReportedWithTheirTrail) {
   boxes->answer(vbOK, "File already open");
   LogFile_Open(1, QVariant("x"), section, 2);
   EXPECT_EQ(boxes->boxes().size(), 3);
+}
+
+TEST_F(LogFileTest, TheEngineWritesForTheCompanyItIsGivenAndTellsNobody) {
+  // The context names another shared folder, user and working date than the
+  // program's own: the log follows the context.
+  ContestoDitta ditta = ContestoDaGlobali();
+  ditta.PathCondiv = "C:\\MORVOW\\ALTRA";
+  ditta.NomUtente = Fisso("VERDI L.", 15);
+  ditta.DataLav = "010224";
+  QString section;
+  Errore errore;
+  ASSERT_EQ(LogFile_Open(3, QVariant("Inventario"), section, 2, ditta, errore), 0);
+  EXPECT_FALSE(errore.presente());
+  const QString local = sys::FilePath(2);
+  EXPECT_EQ(QFileInfo(local).absolutePath(), QDir::cleanPath(this->local("C:\\MORVOW\\ALTRA\\Temp\\")));
+  EXPECT_TRUE(QFileInfo(local).fileName().startsWith("LogFile_Process_VERDI_L__")) << local.toStdString();
+  const QString path = LogFile_Close(2, errore);
+  EXPECT_FALSE(errore.presente());
+  EXPECT_FALSE(sys::FileIsOpen(2));
+  EXPECT_EQ(path, "C:\\MORVOW\\ALTRA\\Temp\\" + QFileInfo(local).fileName());
+  EXPECT_TRUE(read(local).startsWith("# Morvo\r\n# Execution Process(3) 'Inventario'          Date 01/02/24\r\n"));
+  EXPECT_TRUE(QDir(temp()).entryList({"LogFile_Process_*"}, QDir::Files).isEmpty());
+
+  // A failure is handed back with its trail, and no box is shown.
+  EXPECT_TRUE(LogFile_Close(2, errore).isEmpty());
+  EXPECT_TRUE(errore.presente());
+  EXPECT_EQ(errore.sezione, "Sect. LogFile_Close()");
+  ditta.PathCondiv.clear();
+  Errore senzaCartella;
+  EXPECT_EQ(LogFile_Open(3, QVariant("Inventario"), section, 2, ditta, senzaCartella), -1);
+  EXPECT_EQ(senzaCartella.errore.number(), ERR_PATH_NOT_FOUND);
+  EXPECT_FALSE(sys::FileIsOpen(2));
+  EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
 TEST(FileNumbers, LinesInTheChosenEncoding) {

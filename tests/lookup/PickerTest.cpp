@@ -30,11 +30,6 @@ std::shared_ptr<db::Recordset> PickerTest::open(const QString& catalog, const QS
   return rs;
 }
 
-QVariant PickerTest::value(const QString& catalog, const QString& sql) const {
-  auto rs = open(catalog, sql);
-  return rs->RecordCount() > 0 ? rs->Value(0) : QVariant();
-}
-
 void PickerTest::whileShown(std::function<void(QDialog*)> user) {
   SetModalHook([this, user](QDialog* d) {
     ++shown;

@@ -28,8 +28,6 @@ class PickerTest : public LookupTest {
 
   // A recordset on a catalog of the company, as a window's data control holds it.
   std::shared_ptr<db::Recordset> open(const QString& catalog, const QString& sql) const;
-  // One value of a row read back from the database.
-  QVariant value(const QString& catalog, const QString& sql) const;
   // The user's part while a picker is shown modally.
   void whileShown(std::function<void(QDialog*)> user);
   // How many times a modal window was shown.

@@ -16,7 +16,7 @@ class SeekXXXConfermaTest : public test::SeekXXXTest {
  protected:
   void SetUp() override {
     SeekXXXTest::SetUp();
-    exec("ARTICOLI",
+    eseguiIn("ARTICOLI",
          "INSERT INTO tbCC (CODICE, DESCRIZION, UNITA_MIS1, COSTOL1, TIPOLAV1, TIPOLAV2, TIPOLAV3, TIPOLAV4, TIPOLAV10, "
          "PCPART, ANALIT, CODCENTROC, TIPP, NOTE) VALUES "
          "(1, 'TAGLIO LASER', 'ORE', 85, 'TAGLIO LAMIERA', NULL, NULL, NULL, NULL, '800300', '100102', 1, 1, 'LASER'), "
@@ -42,12 +42,12 @@ class SeekXXXConfermaTest : public test::SeekXXXTest {
   void createLaunches() {
     // The launch tables of the company; a row's cost has a limit here, so that a
     // save of it can fail.
-    exec("PRODUZ", "ALTER TABLE tbLancc ADD CONSTRAINT tbLancc_costo_prova CHECK (COSTO < 1000)");
-    exec("PRODUZ",
+    eseguiIn("PRODUZ", "ALTER TABLE tbLancc ADD CONSTRAINT tbLancc_costo_prova CHECK (COSTO < 1000)");
+    eseguiIn("PRODUZ",
          "INSERT INTO tbLanc (CODLANC, DESCRLANC, TEMPOTOT) VALUES (1, 'LANCIO ARMADI', 2), (2, 'LANCIO D''ANGELO', 0)");
-    exec("PRODUZ",
+    eseguiIn("PRODUZ",
          "INSERT INTO tbLancc (CODLANC, SQZ, CODICE, QUANTITA, COSTO) VALUES (1, 5, 'ART-1', 10, 100), (1, 6, 'ART-2', 4, 990)");
-    exec("PRODUZ",
+    eseguiIn("PRODUZ",
          "INSERT INTO tbLancf (CODLANC, SQZ, RIFDIST, CODICE, CODSCHED, CODICE_CC, DESCRIZ_CC, NUMLAV_CC, TEMPTOT_CC, FI) VALUES "
          "(1, 50, 5, 'ART-1', 2, 1, 'TAGLIO LASER', 1, 1, 1), (1, 60, 6, 'ART-2', 3, 1, 'TAGLIO LASER', 1, 1, 1)");
   }
@@ -98,8 +98,8 @@ class SeekXXXConfermaTest : public test::SeekXXXTest {
 };
 
 TEST_F(SeekXXXConfermaTest, AWorkCentreBecomesAPhaseOfTheWorkSheet) {
-  exec("ARTICOLI", "INSERT INTO tbFas (CODICE, DESCRIZION) VALUES (4, 'ARMADIO')");
-  exec("ARTICOLI",
+  eseguiIn("ARTICOLI", "INSERT INTO tbFas (CODICE, DESCRIZION) VALUES (4, 'ARMADIO')");
+  eseguiIn("ARTICOLI",
        "INSERT INTO tbFass (CODICE, CODICE_CC, DESCRIZ_CC, NUMLAV_CC, COSTUNIT_CC) VALUES (4, 1, 'TAGLIO LASER', 1, 85)");
   FakeCaller sheets("frmPrdFasi", "Schede di Lavoro");
   sheets.data("DatFas", "SELECT * FROM tbFas WHERE CODICE = 4", "ARTICOLI");
@@ -131,10 +131,10 @@ TEST_F(SeekXXXConfermaTest, ALaunchPhaseWithoutTheSelectedRowHasNoArticleAndAdds
   Launch l = launchWindow(0, false);
   pickCentre(1);
   EXPECT_EQ(phases(), QString("0||0|1|TAGLIO LASER|ORE|1|85|85|1|1|1"));
-  EXPECT_DOUBLE_EQ(value("PRODUZ", "SELECT TEMPOTOT FROM tbLanc WHERE CODLANC = 1").toDouble(), 3);
-  EXPECT_EQ(value("PRODUZ", "SELECT string_agg(COSTO::text, ',' ORDER BY SQZ) FROM tbLancc").toString(), QString("100,990"))
+  EXPECT_DOUBLE_EQ(valoreIn("PRODUZ", "SELECT TEMPOTOT FROM tbLanc WHERE CODLANC = 1").toDouble(), 3);
+  EXPECT_EQ(valoreIn("PRODUZ", "SELECT string_agg(COSTO::text, ',' ORDER BY SQZ) FROM tbLancc").toString(), QString("100,990"))
       << "no launch row has SQZ 0";
-  EXPECT_EQ(value("PRODUZ", "SELECT count(*) FROM tbLancf WHERE CODLANC = 1").toInt(), 3);
+  EXPECT_EQ(valoreIn("PRODUZ", "SELECT count(*) FROM tbLancf WHERE CODLANC = 1").toInt(), 3);
   EXPECT_EQ(l.w->DataControlNamed("DatLPF")->Recordset()->AbsolutePosition(), 3) << "on the new phase";
 }
 
@@ -143,8 +143,8 @@ TEST_F(SeekXXXConfermaTest, ALaunchPhaseOfTheSelectedRowCarriesItsCostAndTime) {
   Launch l = launchWindow(5, true);
   pickCentre(7);
   EXPECT_EQ(phases(), QString("5|ART-1|2|7|VERNICIATURA A POLVE|MQ|1|14.5|14.5|1|1|1"));
-  EXPECT_EQ(value("PRODUZ", "SELECT string_agg(COSTO::text, ',' ORDER BY SQZ) FROM tbLancc").toString(), QString("114.5,990"));
-  EXPECT_DOUBLE_EQ(value("PRODUZ", "SELECT TEMPOTOT FROM tbLanc WHERE CODLANC = 1").toDouble(), 3);
+  EXPECT_EQ(valoreIn("PRODUZ", "SELECT string_agg(COSTO::text, ',' ORDER BY SQZ) FROM tbLancc").toString(), QString("114.5,990"));
+  EXPECT_DOUBLE_EQ(valoreIn("PRODUZ", "SELECT TEMPOTOT FROM tbLanc WHERE CODLANC = 1").toDouble(), 3);
 }
 
 TEST_F(SeekXXXConfermaTest, ALaunchPhaseForTheSelectedRowNeedsPhasesTiedToARow) {
@@ -152,8 +152,8 @@ TEST_F(SeekXXXConfermaTest, ALaunchPhaseForTheSelectedRowNeedsPhasesTiedToARow) 
   Launch l = launchWindow(0, true);  // the phases list is tied to no row
   boxes->answer(vbOK, msg(357));
   pickCentre(1);
-  EXPECT_EQ(value("PRODUZ", "SELECT count(*) FROM tbLancf").toInt(), 2);
-  EXPECT_DOUBLE_EQ(value("PRODUZ", "SELECT TEMPOTOT FROM tbLanc WHERE CODLANC = 1").toDouble(), 2);
+  EXPECT_EQ(valoreIn("PRODUZ", "SELECT count(*) FROM tbLancf").toInt(), 2);
+  EXPECT_DOUBLE_EQ(valoreIn("PRODUZ", "SELECT TEMPOTOT FROM tbLanc WHERE CODLANC = 1").toDouble(), 2);
   // No phase current: the same.
   CollForm.Clear();
   CollForm.Add(main, "Zero");
@@ -162,7 +162,7 @@ TEST_F(SeekXXXConfermaTest, ALaunchPhaseForTheSelectedRowNeedsPhasesTiedToARow) 
   m.w->DataControlNamed("DatLPF")->Recordset()->MoveNext();
   boxes->answer(vbOK, msg(357));
   pickCentre(1);
-  EXPECT_EQ(value("PRODUZ", "SELECT count(*) FROM tbLancf").toInt(), 2);
+  EXPECT_EQ(valoreIn("PRODUZ", "SELECT count(*) FROM tbLancf").toInt(), 2);
 }
 
 TEST_F(SeekXXXConfermaTest, ALaunchRowCostThatCannotBeSavedLeavesTheTimeAlone) {
@@ -171,13 +171,13 @@ TEST_F(SeekXXXConfermaTest, ALaunchRowCostThatCannotBeSavedLeavesTheTimeAlone) {
   boxes->answer(vbOK, msg(223));
   pickCentre(1);
   EXPECT_EQ(phases(), QString("6|ART-2|3|1|TAGLIO LASER|ORE|1|85|85|1|1|1")) << "the phase stays saved";
-  EXPECT_DOUBLE_EQ(value("PRODUZ", "SELECT COSTO FROM tbLancc WHERE SQZ = 6").toDouble(), 990);
-  EXPECT_DOUBLE_EQ(value("PRODUZ", "SELECT TEMPOTOT FROM tbLanc WHERE CODLANC = 1").toDouble(), 2);
+  EXPECT_DOUBLE_EQ(valoreIn("PRODUZ", "SELECT COSTO FROM tbLancc WHERE SQZ = 6").toDouble(), 990);
+  EXPECT_DOUBLE_EQ(valoreIn("PRODUZ", "SELECT TEMPOTOT FROM tbLanc WHERE CODLANC = 1").toDouble(), 2);
 }
 
 TEST_F(SeekXXXConfermaTest, AWorkCentreForATimeRecordFillsTheSheetAndItsWorkTypes) {
-  exec("ARTICOLI", "INSERT INTO tbCCSc (CODICE, CODICE_CF, SCON_RICAR) VALUES (7, 12, -5.5), (7, 13, 8)");
-  exec("MOVIMENT", "INSERT INTO tbMovOC (NUMERO_DOC, CODICE_CF) VALUES (1, 12)");
+  eseguiIn("ARTICOLI", "INSERT INTO tbCCSc (CODICE, CODICE_CF, SCON_RICAR) VALUES (7, 12, -5.5), (7, 13, 8)");
+  eseguiIn("MOVIMENT", "INSERT INTO tbMovOC (NUMERO_DOC, CODICE_CF) VALUES (1, 12)");
   FakeCaller sheet("frmComm1");
   sheet.data("DatMov", "SELECT * FROM tbMovOC WHERE NUMERO_DOC = 1", "MOVIMENT");
   TextBox* code = sheet.text("Text2");
@@ -218,11 +218,11 @@ TEST_F(SeekXXXConfermaTest, AWorkCentreForATimeRecordFillsTheSheetAndItsWorkType
 }
 
 TEST_F(SeekXXXConfermaTest, TheOtherSiteAccountIsSavedUnderTheSiteLock) {
-  exec("CLIENTI",
+  eseguiIn("CLIENTI",
        "CREATE TABLE IF NOT EXISTS tbSediC (CODICE integer, SQZ integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, "
        "NOMINATIVO citext, NUMCONTO citext, DESCR1 citext, DESCR2 citext)");
-  exec("CLIENTI", "INSERT INTO tbSediC (CODICE, NOMINATIVO) VALUES (1, 'MAGAZZINO NORD'), (1, 'MAGAZZINO SUD')");
-  exec("CONTAB",
+  eseguiIn("CLIENTI", "INSERT INTO tbSediC (CODICE, NOMINATIVO) VALUES (1, 'MAGAZZINO NORD'), (1, 'MAGAZZINO SUD')");
+  eseguiIn("CONTAB",
        "INSERT INTO tbPConti (CODCONTO, DESCR1, DESCR2) VALUES ('30', 'CLIENTI', NULL), ('300000', 'CLIENTI ITALIA', 'MASTRO'), "
        "('760001', 'RITENUTE D''ACCONTO DA VERSARE', NULL), ('999999', 'TECNICO', NULL)");
   FakeCaller sites("frmClientiAS");
@@ -264,8 +264,8 @@ TEST_F(SeekXXXConfermaTest, TheOtherSiteAccountIsSavedUnderTheSiteLock) {
 
 TEST_F(SeekXXXConfermaTest, TheSameControlsOfTwoWindowsReceiveTheSamePurposes) {
   createLaunches();
-  exec("ARTICOLI", "INSERT INTO tbFas (CODICE, DESCRIZION) VALUES (4, 'ARMADIO'), (5, 'STAFFA')");
-  exec("ARTICOLI", "INSERT INTO tbOperat (CODICE, NOMINATIVO) VALUES (3, 'VERDI GIUSEPPE'), (4, 'D''ANGELO ANNA')");
+  eseguiIn("ARTICOLI", "INSERT INTO tbFas (CODICE, DESCRIZION) VALUES (4, 'ARMADIO'), (5, 'STAFFA')");
+  eseguiIn("ARTICOLI", "INSERT INTO tbOperat (CODICE, NOMINATIVO) VALUES (3, 'VERDI GIUSEPPE'), (4, 'D''ANGELO ANNA')");
   FakeCaller tickets("frmSB", "Schede/Bolle di Lavorazione");
   FakeCaller analyses("frmAnalisi");
   for (FakeCaller* w : {&tickets, &analyses})
@@ -319,14 +319,14 @@ TEST_F(SeekXXXConfermaTest, TheSameControlsOfTwoWindowsReceiveTheSamePurposes) {
 }
 
 TEST_F(SeekXXXConfermaTest, DocumentAndArticleFieldsStayPendingForTheCaller) {
-  exec("VARIE",
+  eseguiIn("VARIE",
        "INSERT INTO tbGrpMrc (CODICE_MRC, TIPO, NOTE, PCPART, PCPARTA, PCPARTV, NOFATMLT) VALUES "
        "(1, 'MPR', 'MATERIE PRIME', NULL, NULL, '900100', 2), (2, 'SERV', 'SERVIZI', ' 800300 ', '800200', NULL, 0)");
-  exec("VARIE", "INSERT INTO tbAuto (CODICE, MEZZOTRASP, AUTISTA) VALUES (1, 'FURGONE', 'ROSSI'), (2, 'AUTOCARRO', 'BIANCHI')");
-  exec("VARIE", "INSERT INTO tbTipologie (CODICE, TIPANA) VALUES (1, 'RIVENDITORE'), (2, 'GROSSISTA')");
-  exec("ARTICOLI",
+  eseguiIn("VARIE", "INSERT INTO tbAuto (CODICE, MEZZOTRASP, AUTISTA) VALUES (1, 'FURGONE', 'ROSSI'), (2, 'AUTOCARRO', 'BIANCHI')");
+  eseguiIn("VARIE", "INSERT INTO tbTipologie (CODICE, TIPANA) VALUES (1, 'RIVENDITORE'), (2, 'GROSSISTA')");
+  eseguiIn("ARTICOLI",
        "INSERT INTO tbArticoli (CODICE, DESCRIZION, PCPARTA, PCPARTV, CODICE_MRC) VALUES ('A-1', 'ARTICOLO', 'X1', 'X2', 9)");
-  exec("MOVIMENT", "INSERT INTO tbMovOC (NUMERO_DOC, PCPART, MEZZOTRASP) VALUES (1, 'OLD', 'OLD')");
+  eseguiIn("MOVIMENT", "INSERT INTO tbMovOC (NUMERO_DOC, PCPART, MEZZOTRASP) VALUES (1, 'OLD', 'OLD')");
 
   // The article window: a group without a purchase account empties the article's.
   FakeCaller article("frmPrdArt", "Articoli di magazzino");
@@ -346,7 +346,7 @@ TEST_F(SeekXXXConfermaTest, DocumentAndArticleFieldsStayPendingForTheCaller) {
   EXPECT_EQ(a.Value("CODICE_MRC").toInt(), 1);
   EXPECT_EQ(a.Value("CODICE_MRC1").toString(), QString("MPR"));
   EXPECT_EQ(a.Value("NOFATMLT").toInt(), 2);
-  EXPECT_EQ(value("ARTICOLI", "SELECT PCPARTA FROM tbArticoli WHERE CODICE = 'A-1'").toString(), QString("X1"));
+  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT PCPARTA FROM tbArticoli WHERE CODICE = 'A-1'").toString(), QString("X1"));
 
   // The commercial conditions of a document, under the explicit key.
   FakeCaller conditions("frmPrdPODP");
@@ -381,7 +381,7 @@ TEST_F(SeekXXXConfermaTest, DocumentAndArticleFieldsStayPendingForTheCaller) {
   title = "Automezzi";
   SeekXXX(title, &transport);
   EXPECT_EQ(head2->Recordset()->Value("MEZZOTRASP").toString(), QString("AUTOCARRO"));
-  EXPECT_EQ(value("MOVIMENT", "SELECT MEZZOTRASP FROM tbMovOC WHERE NUMERO_DOC = 1").toString(), QString("OLD"));
+  EXPECT_EQ(valoreIn("MOVIMENT", "SELECT MEZZOTRASP FROM tbMovOC WHERE NUMERO_DOC = 1").toString(), QString("OLD"));
   CollForm.Remove("Duecento");
 
   // The party type of an other site goes into its box.
@@ -399,11 +399,11 @@ TEST_F(SeekXXXConfermaTest, DocumentAndArticleFieldsStayPendingForTheCaller) {
 }
 
 TEST_F(SeekXXXConfermaTest, TheBillOfMaterialsTakesTheWorkSheetPending) {
-  exec("ARTICOLI", "INSERT INTO tbFas (CODICE, DESCRIZION, COSTFISS) VALUES (4, 'ARMADIO', 25)");
-  exec("ARTICOLI",
+  eseguiIn("ARTICOLI", "INSERT INTO tbFas (CODICE, DESCRIZION, COSTFISS) VALUES (4, 'ARMADIO', 25)");
+  eseguiIn("ARTICOLI",
        "CREATE TABLE IF NOT EXISTS tbDist (NUMERO integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, CODICE citext, "
        "CODSCH integer, DESSCH citext, COSTFISS double precision)");
-  exec("ARTICOLI", "INSERT INTO tbDist (CODICE) VALUES ('DB-1')");
+  eseguiIn("ARTICOLI", "INSERT INTO tbDist (CODICE) VALUES ('DB-1')");
   FakeCaller boms("frmPrdDist");
   DataControl* dist = boms.data("DatDist", "SELECT * FROM tbDist", "ARTICOLI");
   CollForm.Add(&boms, "Quattrocento");
@@ -416,7 +416,7 @@ TEST_F(SeekXXXConfermaTest, TheBillOfMaterialsTakesTheWorkSheetPending) {
   EXPECT_EQ(dist->Recordset()->Value("CODSCH").toInt(), 4);
   EXPECT_EQ(dist->Recordset()->Value("DESSCH").toString(), QString("ARMADIO"));
   EXPECT_DOUBLE_EQ(dist->Recordset()->Value("COSTFISS").toDouble(), 25);
-  EXPECT_EQ(value("ARTICOLI", "SELECT CODSCH FROM tbDist").toInt(), 0) << "the row is not saved here";
+  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT CODSCH FROM tbDist").toInt(), 0) << "the row is not saved here";
 }
 
 TEST_F(SeekXXXConfermaTest, ACallerThatIsNotRegisteredGetsNothing) {

@@ -66,15 +66,6 @@ QString SeekXXXTest::current(frmSeekXXX* f, const QString& field) {
   return rs.Value(field).toString();
 }
 
-void SeekXXXTest::exec(const QString& catalog, const QString& sql, const QVariantList& params) {
-  connect(catalog)->execute(sql, params);
-}
-
-QVariant SeekXXXTest::value(const QString& catalog, const QString& sql, const QVariantList& params) {
-  auto r = connect(catalog)->execute(sql, params);
-  return r.rows() > 0 ? r.value(0, 0) : QVariant();
-}
-
 void SeekXXXTest::loadDemo() {
   auto cn = connect();
   schema::CreateCompany(*cn, "002");

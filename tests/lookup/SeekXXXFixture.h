@@ -78,9 +78,6 @@ class SeekXXXTest : public LookupTest {
   static void confirm(frmSeekXXX* f) { QTest::keyClick(f->GridXXX, Qt::Key_F2); }
   static void cancel(frmSeekXXX* f) { QTest::keyClick(f->GridXXX, Qt::Key_Escape); }
 
-  // Runs SQL in a catalog of the test database.
-  void exec(const QString& catalog, const QString& sql, const QVariantList& params = {});
-  QVariant value(const QString& catalog, const QString& sql, const QVariantList& params = {});
   void loadDemo();
 
   PickerMain* main = nullptr;

@@ -17,7 +17,7 @@ namespace {
 class SeekXXXWindowTest : public test::SeekXXXTest {
  protected:
   void addOperators() {
-    exec("ARTICOLI",
+    eseguiIn("ARTICOLI",
          "INSERT INTO tbOperat (CODICE, NOMINATIVO, REPARTO, QUALIFICA) VALUES "
          "(1, 'ROSSI MARIO', 'TAGLIO', 'OPERATORE LASER'), (2, 'D''ANGELO LUIGI', 'SALDATURA', 'SALDATORE'), "
          "(3, 'DANTE ALIGHIERI', 'MONTAGGIO', NULL), (4, 'BIANCHI LUCA', 'PIEGATURA', NULL), "
@@ -174,7 +174,7 @@ TEST_F(SeekXXXWindowTest, ConfirmOnAnEmptyListShowsMessage5AndWritesNothing) {
 
 TEST_F(SeekXXXWindowTest, PicksThatReturnToTheOpenerFillTheCallersBoxes) {
   loadDemo();
-  exec("ARTICOLI", "UPDATE tbOperat SET NOMINATIVO = 'COLOMBO PAOLO ALESSANDRO MARIA' WHERE CODICE = 5");
+  eseguiIn("ARTICOLI", "UPDATE tbOperat SET NOMINATIVO = 'COLOMBO PAOLO ALESSANDRO MARIA' WHERE CODICE = 5");
   struct Case {
     const char* title;
     const char* row;  // field = value of the row chosen
@@ -278,8 +278,8 @@ TEST_F(SeekXXXWindowTest, TheCallerCodeComesFromTheCallerTheTitleAndAnExplicitKe
 }
 
 TEST_F(SeekXXXWindowTest, TheConnectedUsersListOnlyCloses) {
-  exec("DITTE", "CREATE TABLE IF NOT EXISTS tbConness (UTENTE citext, DATA citext, ORA citext, POSTAZIONE citext, SW integer)");
-  exec("DITTE",
+  eseguiIn("DITTE", "CREATE TABLE IF NOT EXISTS tbConness (UTENTE citext, DATA citext, ORA citext, POSTAZIONE citext, SW integer)");
+  eseguiIn("DITTE",
        "INSERT INTO tbConness VALUES ('ROSSI', '150324', '0830', 'PC-UFFICIO', 1), ('BIANCHI', '150324', '0900', 'PC-MAG', 1)");
   FakeCaller users("frmSUT", "Utenti e Password");
   for (bool byKey : {true, false}) {
@@ -305,7 +305,7 @@ TEST_F(SeekXXXWindowTest, TheConnectedUsersListOnlyCloses) {
 
 TEST_F(SeekXXXWindowTest, TheWorkSheetListsReSortOnTheirOptions) {
   loadDemo();
-  exec("ARTICOLI", "INSERT INTO tbFas (CODICE, DESCRIZION, DATAI) VALUES (3, 'BANCO DA LAVORO', '010224')");
+  eseguiIn("ARTICOLI", "INSERT INTO tbFas (CODICE, DESCRIZION, DATAI) VALUES (3, 'BANCO DA LAVORO', '010224')");
   FakeCaller ip("frmSqlIP");
   MaskEdBox* sheet = ip.mask("MaskEdBox1");
   auto codes = [](frmSeekXXX* f) {
@@ -377,7 +377,7 @@ class ArticleListTest : public SeekXXXWindowTest {
  protected:
   void SetUp() override {
     SeekXXXWindowTest::SetUp();
-    exec("ARTICOLI",
+    eseguiIn("ARTICOLI",
          "INSERT INTO tbArticoli (CODICE, DESCRIZION) VALUES ('PF-001', 'STAFFA ZINCATA'), ('PF-002', 'SANT''ANNA PIASTRA'), "
          "('PF-003', 'SANTINO PERNO'), ('MP-001', 'LAMIERA'), ('L''ANGOLO-1', 'ANGOLARE')");
   }
@@ -448,10 +448,10 @@ TEST_F(ArticleListTest, WithTheFastListTheTextReQueriesAndTheWholeTableIsRefused
 }
 
 TEST_F(SeekXXXWindowTest, TheJobOrderListIsReQueriedOnDescriptionAndNumber) {
-  exec("COMMESSE",
+  eseguiIn("COMMESSE",
        "CREATE TABLE IF NOT EXISTS tbCom24 (NUMERO_DOC integer PRIMARY KEY, DATA citext, EVASO smallint, DESCRIZIONE citext, "
        "CODICE_CF integer, NOMIN_CF citext)");
-  exec("COMMESSE",
+  eseguiIn("COMMESSE",
        "INSERT INTO tbCom24 VALUES (10, '100124', 0, 'D''ANGELO IMPIANTO', 3, 'D''ANGELO SRL'), "
        "(11, '120124', 0, 'DANZA PALCO', 4, 'TEATRO'), (12, '150124', 1, 'D''ANGELO RICAMBI', 3, 'D''ANGELO SRL')");
   CnfQrySel = CnfFastExe = true;

@@ -176,7 +176,7 @@ class SitesBanksTownsTest : public test::PickerTest {
   // document window holds it.
   void SetUp() override {
     PickerTest::SetUp();
-    customer = value("CLIENTI", "SELECT CODICE FROM tbClienti WHERE NOMINATIVO = 'D''ANGELO MACCHINE UTENSILI SRL'").toInt();
+    customer = valoreIn("CLIENTI", "SELECT CODICE FROM tbClienti WHERE NOMINATIVO = 'D''ANGELO MACCHINE UTENSILI SRL'").toInt();
     ASSERT_GT(customer, 0);
     order = connect("MOVIMENT")
                 ->execute("INSERT INTO tbMovOC (NUMERO, DATA, CODICE_CF, NOMIN_CF) VALUES (1, '150324', $1, "
@@ -188,7 +188,7 @@ class SitesBanksTownsTest : public test::PickerTest {
   }
   QString headText(const char* field) const { return head->Value(field).toString(); }
   QVariant stored(const char* field) const {
-    return value("MOVIMENT", QString("SELECT %1 FROM tbMovOC WHERE NUMERO_DOC = %2").arg(field).arg(order));
+    return valoreIn("MOVIMENT", QString("SELECT %1 FROM tbMovOC WHERE NUMERO_DOC = %2").arg(field).arg(order));
   }
   // A scratch record with the columns the bank and town pickers write.
   // A scratch record, empty on every call, with the columns the bank picker writes.
@@ -231,7 +231,7 @@ TEST_F(SitesBanksTownsTest, ASiteChosenBecomesTheSecondAddressOfTheHeader) {
   EXPECT_EQ(shown, 1);
   EXPECT_FALSE(CollForm.Contains("Duecento"));
   EXPECT_EQ(kind, QString("C"));
-  const QVariant sqz = value("CLIENTI", "SELECT SQZ FROM tbSediC WHERE NOMINATIVO = 'D''ANGELO - STABILIMENTO DI SANT''ANGELO'");
+  const QVariant sqz = valoreIn("CLIENTI", "SELECT SQZ FROM tbSediC WHERE NOMINATIVO = 'D''ANGELO - STABILIMENTO DI SANT''ANGELO'");
   EXPECT_EQ(head->Value("CODICE_CF1").toInt(), sqz.toInt());
   EXPECT_EQ(headText("NOMIN_CF1"), QString("D'ANGELO - STABILIMENTO DI SANT'ANGELO"));
   EXPECT_EQ(head->Value("SEDEALTRA").toInt(), 1);
@@ -258,7 +258,7 @@ TEST_F(SitesBanksTownsTest, WithoutTheAddressFlagOnlyTheSiteIsWritten) {
 }
 
 TEST_F(SitesBanksTownsTest, ASiteOfASupplierComesFromTheSupplierSites) {
-  const int supplier = value("CLIENTI", "SELECT CODICE FROM tbFornitori WHERE NOMINATIVO = 'ACCIAI SPECIALI LOMBARDI SPA'").toInt();
+  const int supplier = valoreIn("CLIENTI", "SELECT CODICE FROM tbFornitori WHERE NOMINATIVO = 'ACCIAI SPECIALI LOMBARDI SPA'").toInt();
   auto* frm = new FakeSedi;
   whileShown([&](QDialog*) {
     EXPECT_EQ(frm->list().RecordCount(), 1);
@@ -322,7 +322,7 @@ TEST_F(SitesBanksTownsTest, CancellingOffersToClearTheSiteTheHeaderHas) {
 }
 
 TEST_F(SitesBanksTownsTest, APartyWithoutSitesGivesNoSite) {
-  const int other = value("CLIENTI", "SELECT CODICE FROM tbClienti WHERE NOMINATIVO = 'TECNOSTAMPI VENETA SRL'").toInt();
+  const int other = valoreIn("CLIENTI", "SELECT CODICE FROM tbClienti WHERE NOMINATIVO = 'TECNOSTAMPI VENETA SRL'").toInt();
   auto* frm = new FakeSedi;
   whileShown([&](QDialog*) {
     EXPECT_EQ(frm->list().RecordCount(), 0);
@@ -540,7 +540,7 @@ class SeekAFTest : public SitesBanksTownsTest {
  protected:
   void SetUp() override {
     SitesBanksTownsTest::SetUp();
-    article = value("ARTICOLI", "SELECT NUMERO FROM tbArticoli WHERE CODICE = 'MP-TON-C40-30'").toInt();
+    article = valoreIn("ARTICOLI", "SELECT NUMERO FROM tbArticoli WHERE CODICE = 'MP-TON-C40-30'").toInt();
     NewFrmSeekAF = [this] { return frm = new FakeSeekAF; };
   }
   void TearDown() override {

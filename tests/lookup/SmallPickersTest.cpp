@@ -74,11 +74,11 @@ class SmallPickersTest : public test::PickerTest {
     doc.movv->SetRecordset(open("MOVIMENT", QString("SELECT * FROM tbMovvOC WHERE NUMERO_DOC = %1 ORDER BY SQZ").arg(order)));
   }
   QVariant header(const char* field) const {
-    return value("MOVIMENT", QString("SELECT %1 FROM tbMovOC WHERE NUMERO_DOC = %2").arg(field).arg(order));
+    return valoreIn("MOVIMENT", QString("SELECT %1 FROM tbMovOC WHERE NUMERO_DOC = %2").arg(field).arg(order));
   }
   // A field of the document's first or second row.
   QVariant line(int row, const char* field) const {
-    return value("MOVIMENT",
+    return valoreIn("MOVIMENT",
                  QString("SELECT %1 FROM tbMovvOC WHERE NUMERO_DOC = %2 AND SQZ = %3").arg(field).arg(order).arg(sqzRighe.value(row - 1)));
   }
   int order = 0;
@@ -101,7 +101,7 @@ TEST_F(SmallPickersTest, TheArticleChosenGoesIntoTheGivenControls) {
     EXPECT_EQ(byDescription->Mask(), ">" + QString(50, '&'));
     // Ordered by description; the description box finds the article with the apostrophe.
     EXPECT_EQ(listRows(d).Value("DESCRIZION"),
-              value("ARTICOLI", "SELECT DESCRIZION FROM tbArticoli ORDER BY DESCRIZION LIMIT 1"));
+              valoreIn("ARTICOLI", "SELECT DESCRIZION FROM tbArticoli ORDER BY DESCRIZION LIMIT 1"));
     // Every letter typed finds an article whose description begins with the text.
     typeInto(byDescription, "chiave dell'a");
     EXPECT_EQ(listRows(d).Value("CODICE").toString(), QString("CM-CHIAVE-8"));
@@ -109,7 +109,7 @@ TEST_F(SmallPickersTest, TheArticleChosenGoesIntoTheGivenControls) {
   });
   SeekArtMg(&numero, &codice, &descrizione, &tag);
   EXPECT_EQ(shown, 1);
-  const QString number = value("ARTICOLI", "SELECT NUMERO FROM tbArticoli WHERE CODICE = 'CM-CHIAVE-8'").toString();
+  const QString number = valoreIn("ARTICOLI", "SELECT NUMERO FROM tbArticoli WHERE CODICE = 'CM-CHIAVE-8'").toString();
   EXPECT_EQ(numero.Text(), number);
   EXPECT_EQ(codice.Text(), QString("CM-CHIAVE-8"));
   EXPECT_EQ(descrizione.text(), QString("CHIAVE DELL'ALBERO 8X7"));
@@ -158,7 +158,7 @@ TEST_F(SmallPickersTest, TheArticleListOpensEmptyWhenFastOrInCodeOrder) {
     pressEsc(d);
   });
   SeekArtMg(nullptr, &codice, nullptr, nullptr);
-  EXPECT_EQ(first, value("ARTICOLI", "SELECT CODICE FROM tbArticoli ORDER BY CODICE LIMIT 1").toString());
+  EXPECT_EQ(first, valoreIn("ARTICOLI", "SELECT CODICE FROM tbArticoli ORDER BY CODICE LIMIT 1").toString());
 }
 
 TEST_F(SmallPickersTest, LeavingTheArticleListWritesNothing) {
@@ -273,7 +273,7 @@ TEST_F(SmallPickersTest, ACancelledCurrencyWritesNothing) {
 
 TEST_F(SmallPickersTest, ACategoryIntoTheCurrentRowIsSavedAtOnce) {
   connect("VARIE")->execute("INSERT INTO tbSettori (XXX) VALUES ('ARTICOLI PER L''EDILIZIA')");
-  const int code = value("VARIE", "SELECT CODICE FROM tbSettori WHERE XXX = 'ARTICOLI PER L''EDILIZIA'").toInt();
+  const int code = valoreIn("VARIE", "SELECT CODICE FROM tbSettori WHERE XXX = 'ARTICOLI PER L''EDILIZIA'").toInt();
   doc.movv->Recordset()->MoveLast();
   whileShown([&](QDialog* d) {
     EXPECT_EQ(d->windowTitle(), msg(805));
@@ -298,7 +298,7 @@ TEST_F(SmallPickersTest, ACancelledCategoryWritesZero) {
 }
 
 TEST_F(SmallPickersTest, ACategoryForTheArticleTicksCheck1) {
-  const int number = value("ARTICOLI", "SELECT NUMERO FROM tbArticoli WHERE CODICE = 'MP-TON-C40-50'").toInt();
+  const int number = valoreIn("ARTICOLI", "SELECT NUMERO FROM tbArticoli WHERE CODICE = 'MP-TON-C40-50'").toInt();
   doc.articol->SetRecordset(open("ARTICOLI", QString("SELECT * FROM tbArticoli WHERE NUMERO = %1").arg(number)));
   whileShown([&](QDialog* d) {
     typeInto(searchBox(d), "armadi");
@@ -307,7 +307,7 @@ TEST_F(SmallPickersTest, ACategoryForTheArticleTicksCheck1) {
   QString field = "CODICE_CAT";
   EXPECT_EQ(ElabCampoMovv(5, &doc, field), 0);
   EXPECT_EQ(doc.check1->Value(), 1);
-  EXPECT_EQ(value("ARTICOLI", QString("SELECT CODICE_CAT FROM tbArticoli WHERE NUMERO = %1").arg(number)).toInt(), 4);
+  EXPECT_EQ(valoreIn("ARTICOLI", QString("SELECT CODICE_CAT FROM tbArticoli WHERE NUMERO = %1").arg(number)).toInt(), 4);
   // Mode 6: the header.
   whileShown([&](QDialog* d) {
     typeInto(searchBox(d), "banchi");

@@ -94,6 +94,10 @@ TEST_F(ValoriTest, ArrotondaWithNullDecimalsUsesNumDecAndGivesItBack) {
   QVariant given(1);
   EXPECT_DOUBLE_EQ(Arrotonda(2.34567, given).toDouble(), 2.3);
   EXPECT_EQ(given.toInt(), 1);
+  // The engines' form takes the company's decimals it is given.
+  QVariant none;
+  EXPECT_DOUBLE_EQ(Arrotonda(2.34567, none, 1).toDouble(), 2.3);
+  EXPECT_EQ(none.toInt(), 1);
 }
 
 TEST_F(ValoriTest, ArrotondaLeavesAWholeValueAsItWasGiven) {
@@ -126,6 +130,11 @@ TEST_F(ValoriTest, Arrotonda0RoundsToUnitsAndForTheLiraToThousands) {
     QVariant v(c.value);
     EXPECT_DOUBLE_EQ(Arrotonda0(v).toDouble(), c.expected);
     EXPECT_DOUBLE_EQ(v.toDouble(), c.units);
+    // The engines' form takes the currency it is given, whatever the program's is.
+    CodValuta = c.currency == 3 ? 6 : 3;
+    QVariant w(c.value);
+    EXPECT_DOUBLE_EQ(Arrotonda0(w, c.currency).toDouble(), c.expected);
+    EXPECT_DOUBLE_EQ(w.toDouble(), c.units);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "core/engine/Globals.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "lookup/windows/frmSeekXXX/MdSeekXXX.h"
+#include "lookup/windows/pickers/MdSeekSmall.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"

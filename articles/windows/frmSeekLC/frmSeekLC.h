@@ -13,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-#include "lookup/windows/pickers/MdSeekSmall.h"
 #include "lookup/windows/Chiamanti.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/ActiveBar.h"

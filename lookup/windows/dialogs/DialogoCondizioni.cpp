@@ -12,6 +12,7 @@
 #include "core/windows/MdUtil.h"
 #include "core/windows/MdDizForm.h"
 #include "core/windows/CollForm.h"
+#include "core/engine/Globals.h"
 #include "lookup/engine/Condizione.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "platform/forms/MousePointer.h"
@@ -162,12 +163,12 @@ bool DialogoCondizioni::VerificaDate(MaskEdBox* from, MaskEdBox* to, int orderMe
   for (MaskEdBox* b : {from, to}) {
     if (!b || !Piena(b)) continue;
     // Checked as it stands, whatever box the focus was in.
-    if (!VrfData(*b, false, 2, -1) || !Condizione::LeggiData(b->ClipText()).isValid()) {
+    if (!VrfData(*b, false, 2, -1) || !Condizione::LeggiData(b->ClipText(), FmtData).isValid()) {
       if (b->isVisible()) b->setFocus();
       return false;
     }
   }
-  if (orderMessage && to && Piena(to) && Condizione::LeggiData(from->ClipText()) > Condizione::LeggiData(to->ClipText())) {
+  if (orderMessage && to && Piena(to) && Condizione::LeggiData(from->ClipText(), FmtData) > Condizione::LeggiData(to->ClipText(), FmtData)) {
     MsgBox(DizionMsg(orderMessage), vbInformation, QStringLiteral("Morvo"));
     return false;
   }
@@ -268,14 +269,6 @@ QComboBox* DialogoCondizioni::Lista(const char* name, int category, const QStrin
 
 void SceltaParte(const QString& kind, const QString& code) {
   if (ApreSceltaCF) ApreSceltaCF(kind, code);
-}
-
-QString CodiceSql(const QVariant& code) {
-  if (code.isNull()) return QStringLiteral("NULL");
-  bool ok = false;
-  const double n = code.toDouble(&ok);
-  if (ok && code.typeId() != QMetaType::QString) return QString::number(n, 'g', 15);
-  return Condizione::Letterale(code.toString().trimmed());
 }
 
 bool ApriLista(DataControl* dc, const QString& path, const QString& sql) {

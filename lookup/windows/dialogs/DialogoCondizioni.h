@@ -141,7 +141,5 @@ class DialogoCondizioni : public QDialog, public SeekXXXCaller, public Chiamante
 // Opens the party picker of `kind` for the caller code (a dialog's button); nothing
 // while the party picker is not there.
 void SceltaParte(const QString& kind, const QString& code);
-// A code read from a list's row, written without quotes (a text code quoted).
-QString CodiceSql(const QVariant& code);
 // Opens a list's data control on a catalog; false after the failure was reported.
 bool ApriLista(morvo::DataControl* dc, const QString& path, const QString& sql);

@@ -8,14 +8,12 @@
 #include <QVBoxLayout>
 
 #include "core/windows/MdErr.h"
-#include "core/engine/MdLock.h"
 #include "core/windows/MdQuery.h"
 #include "core/windows/MdDizForm.h"
 #include "core/engine/Globals.h"
 #include "lookup/engine/Condizione.h"
+#include "lookup/engine/MdTabellaDB.h"
 #include "lookup/windows/helpers/MdStd.h"
-#include "platform/db/Pool.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
@@ -212,7 +210,7 @@ void frmSeekX1::Conferma() {
         return -1;
       }
       if (m == QLatin1String("10") &&
-          Condizione::LeggiData(MaskEdBox1->ClipText()) > Condizione::LeggiData(MaskEdBox2->ClipText())) {
+          Condizione::LeggiData(MaskEdBox1->ClipText(), FmtData) > Condizione::LeggiData(MaskEdBox2->ClipText(), FmtData)) {
         MsgBox(DizionMsg(268), vbInformation, kMorvo);
         return -1;
       }
@@ -255,10 +253,12 @@ bool frmSeekX1::salvaMisure() {
   }
   if (columns.isEmpty()) return true;
   const long numero = long(rs->Value(QStringLiteral("NUMERO")).toLongLong());
-  // The window that holds the article's lock saves on its own connection.
-  std::shared_ptr<db::Connection> cn = rs->HoldsLocks() ? rs->Pin() : db::Acquire(rs->Info());
   try {
-    SalvaMisure(*cn, numero, columns);
+    // The window that holds the article's lock saves on its own connection.
+    if (rs->HoldsLocks())
+      SalvaMisure(*rs->Pin(), numero, columns);
+    else
+      SalvaMisure(rs->Info(), numero, columns);
   } catch (const MorvoError& e) {
     VisErr(e);
     return false;
@@ -268,22 +268,6 @@ bool frmSeekX1::salvaMisure() {
   if (rs->EditMode() != db::adEditNone) rs->CancelUpdate();
   rs->Resync();
   return true;
-}
-
-void SalvaMisure(db::Connection& cn, long numero, const QVector<QPair<QString, QVariant>>& columns) {
-  db::Transaction tx(cn);
-  BloccaRighe(cn, cn.DefaultDatabase(), QStringLiteral("tbArticoli"), {QStringLiteral("NUMERO")}, QStringLiteral("NUMERO = $1"),
-              {qlonglong(numero)});
-  QStringList set;
-  QVariantList values;
-  for (const auto& c : columns) {
-    values.append(c.second);
-    set.append(db::SafeColumn(c.first) + QStringLiteral(" = $%1").arg(values.size()));
-  }
-  values.append(qlonglong(numero));
-  cn.execute(QStringLiteral("UPDATE tbArticoli SET ") + set.join(QStringLiteral(", ")) + QStringLiteral(" WHERE NUMERO = $%1").arg(values.size()),
-             values);
-  tx.commit();
 }
 
 void frmSeekX1::reject() { Uscita(); }
@@ -301,13 +285,7 @@ void frmSeekX1::ElabMis1Mis2() {
     Mis1Mis2->clear();
     Mis1Mis2->hide();
     Mis1Mis2Tag = 0;
-    QString sql = QStringLiteral("SELECT CAMPO0");
-    for (int i = 1; i <= 100; ++i) sql += QStringLiteral(", tbXConf.CAMPO%1 AS X_CAMPO%1").arg(i);
-    for (int i = 1; i <= 100; ++i) sql += QStringLiteral(", tbXDati.CAMPO%1 AS XX_CAMPO%1").arg(i);
-    // The steps in their numeric order (the keys are numbers written as text).
-    sql += QStringLiteral(" FROM tbXConf INNER JOIN tbXDati ON tbXConf.NUMERO = tbXDati.NUMERO ORDER BY "
-                          "(CASE WHEN btrim(CAMPO0) ~ '^-?[0-9]+([.,][0-9]+)?$' THEN replace(btrim(CAMPO0), ',', '.')::numeric END) "
-                          "NULLS LAST, tbXDati.SQZ");
+    QString sql = SqlTabellaMisure();
     QString none;
     if (QueryDB2(DatDB, QString(), sql, none) != 0) return -1;
     const auto& rs = DatDB->Recordset();

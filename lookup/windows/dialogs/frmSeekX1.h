@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QVariant>
 
+#include "lookup/engine/MdTabellaDB.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/Controls.h"
@@ -75,8 +76,3 @@ class frmSeekX1 : public QDialog {
   bool salvaMisure();
   bool controllo_ = false;
 };
-
-// Writes the measures of an article (each column with its value) in one transaction
-// on `cn`, after taking the article's record lock: refused whole, naming the holder,
-// while another workstation holds it. Only the columns given are written.
-void SalvaMisure(morvo::db::Connection& cn, long numero, const QVector<QPair<QString, QVariant>>& columns);

@@ -8,8 +8,9 @@
 #include "core/windows/MdErr.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/CollForm.h"
-#include "core/engine/Globals.h"
-#include "lookup/engine/Condizione.h"
+#include "core/engine/Catalogo.h"
+#include "lookup/engine/MdCondizioni.h"
+#include "lookup/engine/MdElenchiXXX.h"
 #include "lookup/windows/pickers/MdSeekSmall.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
@@ -76,29 +77,24 @@ frmSqlA::frmSqlA(QWidget* parent) : DialogoCondizioni(QStringLiteral("frmSqlA"),
 }
 
 bool frmSqlA::Costruisci(QString& condition) {
-  Condizione c;
-  const QString f = Testo(MaskEdBox4), u = Testo(MaskEdBox2);
-  if (!f.isEmpty()) c << (u.isEmpty() ? Condizione::Prefisso(QStringLiteral("CODICE"), f) : Condizione::Intervallo(QStringLiteral("CODICE"), f, u));
-  if (!Testo(MaskEdBox7).isEmpty()) c << Condizione::Prefisso(QStringLiteral("CODDS"), Testo(MaskEdBox7));
-  if (!Testo(MaskEdBox5).isEmpty()) c << Condizione::Prefisso(QStringLiteral("DESCRIZION"), Testo(MaskEdBox5));
-  if (!Testo(MaskEdBox6).isEmpty())
-    c << QStringLiteral("tbArticoli.NUMERO IN (SELECT NUMERO FROM tbArtForn WHERE ") +
-             Condizione::Prefisso(QStringLiteral("NOMINATIVO"), Testo(MaskEdBox6)) + QLatin1Char(')');
-  if (!Testo(MaskEdBox3).isEmpty())
-    c << QStringLiteral("tbArticoli.NUMERO IN (SELECT NUMERO FROM tbCodAlt WHERE ") +
-             Condizione::Prefisso(QStringLiteral("NOMINATIVO"), Testo(MaskEdBox3)) + QLatin1Char(')');
-  if (DBCombo7->Scelto()) c << QStringLiteral("CODICE_MRC = ") + CodiceSql(DBCombo7->Codice(QStringLiteral("CODICE_MRC")));
-  if (DBCombo1->Scelto()) c << QStringLiteral("CODICE_MARC = ") + CodiceSql(DBCombo1->Codice(QStringLiteral("CODICE")));
-  if (DBCombo2->Scelto()) c << QStringLiteral("CODICE_CAT = ") + CodiceSql(DBCombo2->Codice(QStringLiteral("CODICE")));
-  if (!Testo(MaskEdBox1).isEmpty()) c << Condizione::Uguale(QStringLiteral("NATMER"), Testo(MaskEdBox1));
-  if (!Testo(MaskEdBox39).isEmpty()) c << Condizione::Prefisso(QStringLiteral("UBICAZ"), Testo(MaskEdBox39));
-  if (Combo1->currentIndex() == 0) c << QStringLiteral("INVENTARIO = 0");
-  if (Combo1->currentIndex() == 1) c << QStringLiteral("INVENTARIO = 1");
-  if (Check1->isChecked()) c << QStringLiteral("QUANTITA + ORDINATO - IMPEGNATO < SCORTA_MIN");
-  if (Check2->isChecked()) c << QStringLiteral("DIST = 1");
-  if (Check3->isChecked()) c << QStringLiteral("QUANTITA > 0");
-  if (Check4->isChecked()) c << QStringLiteral("SOGGCONAI = 1");
-  condition = c.Testo();
+  RicercaArticoli r;
+  r.codiceDa = Testo(MaskEdBox4);
+  r.codiceA = Testo(MaskEdBox2);
+  r.disegno = Testo(MaskEdBox7);
+  r.descrizione = Testo(MaskEdBox5);
+  r.fornitore = Testo(MaskEdBox6);
+  r.cliente = Testo(MaskEdBox3);
+  if (DBCombo7->Scelto()) r.gruppo = DBCombo7->Codice(QStringLiteral("CODICE_MRC"));
+  if (DBCombo1->Scelto()) r.marca = DBCombo1->Codice(QStringLiteral("CODICE"));
+  if (DBCombo2->Scelto()) r.categoria = DBCombo2->Codice(QStringLiteral("CODICE"));
+  r.natura = Testo(MaskEdBox1);
+  r.ubicazione = Testo(MaskEdBox39);
+  r.inventario = Combo1->currentIndex();
+  r.sottoScorta = Check1->isChecked();
+  r.soloDistinte = Check2->isChecked();
+  r.conQuantita = Check3->isChecked();
+  r.soggettoConai = Check4->isChecked();
+  condition = CondizioneArticoli(r);
   return true;
 }
 
@@ -114,13 +110,10 @@ bool SqlA(QWidget* parent, bool stock, bool topCategories, QString& condition) {
     CollForm.Add(d, QStringLiteral("Duecentouno"));
     d->Tag = QStringLiteral("Condizioni");
     d->setWindowTitle(DizionMsg(1220));
-    const QString varie = PathAltro + QStringLiteral("VARIE.mdf");
-    if (!ApriLista(d->DatGrupp, varie, QStringLiteral("SELECT CODICE_MRC, TIPO FROM tbGrpMrc ORDER BY TIPO"))) return -1;
-    if (!ApriLista(d->DatMarche, varie, QStringLiteral("SELECT CODICE, MARCA FROM tbMarche ORDER BY MARCA"))) return -1;
-    if (!ApriLista(d->DatCategorie, varie,
-                   topCategories ? QStringLiteral("SELECT * FROM tbSettori WHERE SOTTOCATEGORIA IS NULL OR RTrim(SOTTOCATEGORIA) = '' ORDER BY XXX")
-                                 : QStringLiteral("SELECT * FROM tbSettori ORDER BY XXX")))
-      return -1;
+    const QString varie = Catalogo::Varie().percorso();
+    if (!ApriLista(d->DatGrupp, varie, SqlGruppiMerceologici())) return -1;
+    if (!ApriLista(d->DatMarche, varie, SqlMarche())) return -1;
+    if (!ApriLista(d->DatCategorie, varie, SqlCategorie(topCategories))) return -1;
     d->Check1->setEnabled(stock);
     SetMousePointer(vbDefault);
     ShowModal(d);

@@ -4,7 +4,8 @@
 #include <QVBoxLayout>
 
 #include "core/windows/MdDizForm.h"
-#include "lookup/engine/Condizione.h"
+#include "core/engine/Globals.h"
+#include "lookup/engine/MdCondizioni.h"
 #include "lookup/windows/pickers/MdSeekAA.h"
 #include "lookup/windows/frmSeekXXX/MdSeekXXX.h"
 #include "platform/forms/MsgBox.h"
@@ -87,39 +88,22 @@ bool frmSqlIP::Costruisci(QString& condition) {
     return false;
   }
   if (!VerificaDate(MaskEdBox7, MaskEdBox8, 0) || !VerificaDate(MaskEdBox3, MaskEdBox4, 0)) return false;
-  const bool plan = pianificazione();
-  Condizione c;
-  if (!plan && !Check1->isChecked()) c << QStringLiteral("(DATAF IS NULL OR RTrim(DATAF) = '')");
-  if (!Check2->isChecked()) c << QStringLiteral("ASSIEME = 0");
-  if (!Testo(MaskEdBox1).isEmpty()) {
-    if (LabelTag[0] == QLatin1String("Fornitore"))
-      c << QStringLiteral("CODICE_CF = %1").arg(qlonglong(Val(MaskEdBox13->text())));
-    else
-      c << Condizione::Uguale(QStringLiteral("DESSCH"), Testo(MaskEdBox1));
-  }
+  RicercaDistinte r;
+  r.pianificazione = pianificazione();
+  r.ancheScadute = Check1->isChecked();
+  r.ancheAssiemi = Check2->isChecked();
+  r.perFornitore = LabelTag[0] == QLatin1String("Fornitore");
+  r.schedaOFornitore = Testo(MaskEdBox1);
+  r.fornitore = qlonglong(Val(MaskEdBox13->text()));
   const QString article = Testo(MaskEdBox2);
-  if (!article.isEmpty())
-    c << (plan ? Condizione::Prefisso(QStringLiteral("CODART"), article)
-               : QStringLiteral("NUMERO IN (SELECT NUMERO FROM tbDistt WHERE ") + Condizione::Prefisso(QStringLiteral("CODICE"), article) +
-                     QLatin1Char(')'));
-  if (!Testo(MaskEdBox9).isEmpty())
-    c << QStringLiteral("NUMERO IN (SELECT NUMERO FROM tbDistt WHERE ") + Condizione::Prefisso(QStringLiteral("CODDS"), Testo(MaskEdBox9)) +
-             QLatin1Char(')');
-  if (Piena(MaskEdBox3)) {
-    const QString d = Condizione::DataDigitata(Testo(MaskEdBox3));
-    c << (plan ? Condizione::DataCampo(QStringLiteral("DATACONS")) + QStringLiteral(" <= ") + d
-               : QStringLiteral("DATAI IS NOT NULL AND RTrim(DATAI) <> '' AND ") + Condizione::DataCampo(QStringLiteral("DATAI")) +
-                     QStringLiteral(" >= ") + d);
-  }
-  if (Piena(MaskEdBox7)) {
-    QString x = Condizione::DataCampo(QStringLiteral("tbDistt.DATA1")) + QStringLiteral(" >= ") + Condizione::DataDigitata(Testo(MaskEdBox7));
-    if (Piena(MaskEdBox8))
-      x += QStringLiteral(" AND (") + Condizione::DataCampo(QStringLiteral("tbDistt.DATA2")) + QStringLiteral(" <= ") +
-           Condizione::DataDigitata(Testo(MaskEdBox8)) + QStringLiteral(" OR DATA2 IS NULL OR RTrim(DATA2) = '')");
-    c << QStringLiteral("NUMERO IN (SELECT NUMERO FROM tbDistt WHERE DATA1 IS NOT NULL AND RTrim(DATA1) <> '' AND ") + x + QLatin1Char(')');
-  }
-  if (!f.isEmpty()) c << Condizione::Intervallo(QStringLiteral("CODICE"), f, u);
-  condition = c.Testo();
+  r.articolo = article;
+  r.disegno = Testo(MaskEdBox9);
+  if (Piena(MaskEdBox3)) r.consegna = Testo(MaskEdBox3);
+  if (Piena(MaskEdBox7)) r.validaDa = Testo(MaskEdBox7);
+  if (Piena(MaskEdBox8)) r.validaA = Testo(MaskEdBox8);
+  r.codiceDa = f;
+  r.codiceA = u;
+  condition = CondizioneDistinte(r, StileData);
   MaskEdBox2->Tag = article;
   return true;
 }

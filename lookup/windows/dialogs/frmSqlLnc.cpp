@@ -4,9 +4,8 @@
 #include <QVBoxLayout>
 
 #include "core/engine/Globals.h"
-#include "lookup/engine/Condizione.h"
+#include "lookup/engine/MdCondizioni.h"
 #include "lookup/windows/pickers/MdSeekAA.h"
-#include "platform/db/Connection.h"
 
 using namespace morvo;
 
@@ -42,37 +41,20 @@ frmSqlLnc::frmSqlLnc(QWidget* parent) : DialogoCondizioni(QStringLiteral("frmSql
 bool frmSqlLnc::Costruisci(QString& condition) {
   const bool loads = Tag == QLatin1String("Ricerca di Carichi");
   const bool records = Tag == QLatin1String("Ricerca di Rilevam.");
-  const bool launches = !loads && !records;
   // One date alone searches nothing: the "to" is taken from the "from" only where
   // leaving the "from" would have done it.
   if (!VerificaDate(MaskEdBox1, MaskEdBox3, 268, false)) return false;
-  Condizione c;
-  if (DBCombo4->Scelto()) c << QStringLiteral("DEPOSITO = %1").arg(DBCombo4->Codice(QStringLiteral("CODICE")).toLongLong() - 1);
-  const int state = Combo1->currentIndex();
-  if (state >= 0) {
-    if (launches)
-      c << QStringLiteral("STATO = %1").arg(state);
-    else if (loads)
-      c << Condizione::Uguale(QStringLiteral("EVASO"), Combo1->currentText().trimmed());
-    else
-      c << QStringLiteral("STATO = %1").arg(state + 1);
-  }
+  RicercaProduzione r;
+  r.elenco = loads ? ElencoProduzione::Carichi : records ? ElencoProduzione::Rilevamenti : ElencoProduzione::Lanci;
+  if (DBCombo4->Scelto()) r.deposito = DBCombo4->Codice(QStringLiteral("CODICE")).toLongLong();
+  r.stato = Combo1->currentIndex();
+  r.statoTesto = Combo1->currentText();
   if (Piena(MaskEdBox1) && Piena(MaskEdBox3)) {
-    const QString f = loads ? QStringLiteral("DATACAR") : QStringLiteral("DATACONS");
-    const QString e = launches ? QStringLiteral("tbLanc.DATACONS") : f;
-    c << QStringLiteral("RTrim(") + e + QStringLiteral(") <> '' AND ") + Condizione::TraDate(f, Testo(MaskEdBox1), Testo(MaskEdBox3));
+    r.consegnaDa = Testo(MaskEdBox1);
+    r.consegnaA = Testo(MaskEdBox3);
   }
-  const QString material = Testo(MaskEdBox2);
-  if (!material.isEmpty()) {
-    const QString t = Condizione::Uguale(launches ? QStringLiteral("CODICE") : (loads ? QStringLiteral("CODICED") : QStringLiteral("CODICE")), material);
-    if (launches)
-      c << QStringLiteral("CODLANC IN (SELECT CODLANC FROM tbLancc WHERE ") + t + QLatin1Char(')');
-    else if (loads)
-      c << QStringLiteral("CODICE IN (SELECT CODICE FROM tbCarPP WHERE ") + t + QLatin1Char(')');
-    else
-      c << QStringLiteral("NUMERO_DOC IN (SELECT NUMERO_DOC FROM ") + db::SafeName(MaskEdBox1->Tag.trimmed()) + QStringLiteral(" WHERE ") + t +
-               QLatin1Char(')');
-  }
-  condition = c.Testo();
+  r.materiale = Testo(MaskEdBox2);
+  r.tabellaRighe = MaskEdBox1->Tag;
+  condition = CondizioneProduzione(r, StileData);
   return true;
 }

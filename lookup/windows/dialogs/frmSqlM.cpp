@@ -4,10 +4,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "core/engine/MdConn.h"
+#include "core/engine/Catalogo.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
-#include "lookup/engine/Condizione.h"
+#include "lookup/engine/MdCondizioni.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "lookup/windows/pickers/MdSeekAA.h"
 #include "lookup/windows/frmSeekXXX/MdSeekXXX.h"
@@ -167,110 +167,60 @@ frmSqlM::frmSqlM(QWidget* parent) : DialogoCondizioni(QStringLiteral("frmSqlM"),
 }
 
 QString frmSqlM::TabellaAnagrafica() const {
-  QString catalog = QStringLiteral("CLIENTI");
-  DefCatalogDB(catalog, PathDitta);
   const bool suppliers = (!Cmd31->isEnabled() && Cmd32->isEnabled()) || Text1->Text().trimmed() == QLatin1String("1");
-  return db::SafeName(catalog + (suppliers ? QStringLiteral(".tbFornitori") : QStringLiteral(".tbClienti")));
+  return db::SafeName(Catalogo::Clienti().nome() + (suppliers ? QStringLiteral(".tbFornitori") : QStringLiteral(".tbClienti")));
 }
 
 bool frmSqlM::Costruisci(QString& condition) {
   if (!VerificaDate(MaskEdBox2, MaskEdBox4, 268)) return false;
-  const QString tag = Tag.trimmed();
-  const QString m = db::SafeName(QStringLiteral("tbMov") + SpcTB);
-  const QString rows = db::SafeName(QStringLiteral("tbMovv") + SpcTB);
-  // The header's own columns, named with their table: the party master joins it.
-  const auto h = [&](const char* column) { return m + QLatin1Char('.') + QLatin1String(column); };
-  const auto r = [&](const QString& where) {
-    return h("NUMERO_DOC") + QStringLiteral(" IN (SELECT NUMERO_DOC FROM ") + rows + QStringLiteral(" WHERE ") + where + QLatin1Char(')');
-  };
-  Condizione c;
-  const int evaso = Combo1->currentIndex();
-  if (evaso == 0) {
-    QString p = h("RUNDOC") + QStringLiteral(" = 0");
-    if (tag == QLatin1String("2")) p += QStringLiteral(" AND ") + h("CNT") + QStringLiteral(" = 1");
-    QString w = QStringLiteral("ESCL = 0");
-    if (tag == QLatin1String("5") || tag == QLatin1String("6") || tag == QLatin1String("7") || tag == QLatin1String("4000"))
-      w += QStringLiteral(" AND RUN = 0");
-    c << p + QStringLiteral(" AND ") + r(w);
-  } else if (evaso == 2) {
-    c << QStringLiteral("(") + h("RUNDOC") + QStringLiteral(" = 0 OR ") + h("RUNDOC") + QStringLiteral(" = 1)");
-  } else if (evaso > 0) {
-    c << h("RUNDOC") + QStringLiteral(" = %1").arg(evaso);
-  }
-  if (Combo5->currentIndex() >= 0) {
-    const QString cnc = Combo5->currentText().trimmed();
-    QString p = QStringLiteral("(") + Condizione::Uguale(h("CNC"), cnc);
-    if (cnc == QLatin1String("C")) p += QStringLiteral(" OR ") + h("CNC") + QStringLiteral(" IS NULL OR RTrim(") + h("CNC") + QStringLiteral(") = ''");
-    c << p + QLatin1Char(')');
-  }
-  if (DBCombo2->Scelto()) c << h("CODICE_MRC") + QStringLiteral(" = ") + CodiceSql(DBCombo2->Codice(QStringLiteral("CODICE_MRC")));
-  if (DBCombo4->Scelto()) c << h("CODICE_CAUS") + QStringLiteral(" = ") + CodiceSql(DBCombo4->Codice(QStringLiteral("CODICE_CAUS")));
-  const QString article = Testo(MaskEdBox5);
-  if (!article.isEmpty()) {
-    const QString column = Check2->isChecked() ? QStringLiteral("CODICE1") : QStringLiteral("CODICE");
-    if (article.endsWith(QLatin1Char('<')))
-      c << r(Condizione::Uguale(column, article.left(article.size() - 1).trimmed()));
-    else
-      c << r(Condizione::Prefisso(column, article));
-  }
-  if (!Testo(MaskEdBox55).isEmpty()) c << r(Condizione::Prefisso(QStringLiteral("CODDS"), Testo(MaskEdBox55)));
+  RicercaDocumenti r;
+  r.codiceFinestra = Tag;
+  r.suffisso = SpcTB;
+  r.evaso = Combo1->currentIndex();
+  if (Combo5->currentIndex() >= 0) r.cnc = Combo5->currentText();
+  if (DBCombo2->Scelto()) r.gruppo = DBCombo2->Codice(QStringLiteral("CODICE_MRC"));
+  if (DBCombo4->Scelto()) r.causale = DBCombo4->Codice(QStringLiteral("CODICE_CAUS"));
+  r.articolo = Testo(MaskEdBox5);
+  r.codiceCliente = Check2->isChecked();
+  r.disegno = Testo(MaskEdBox55);
   if (Piena(MaskEdBox2)) {
-    const bool docDate = Opt13->isChecked();
-    const QString field = docDate ? QStringLiteral("DATA") : QStringLiteral("DATACONS");
-    if (!docDate && Check1->isChecked())
-      c << r(QStringLiteral("DATACONS IS NOT NULL AND ") + Condizione::TraDate(QStringLiteral("DATACONS"), Testo(MaskEdBox2), Testo(MaskEdBox4)));
-    else
-      c << m + QLatin1Char('.') + field + QStringLiteral(" IS NOT NULL AND ") +
-               Condizione::TraDate(m + QLatin1Char('.') + field, Testo(MaskEdBox2), Testo(MaskEdBox4));
+    r.dataDa = Testo(MaskEdBox2);
+    r.dataA = Testo(MaskEdBox4);
   }
-  if (!Testo(MaskEdBox8).isEmpty()) c << h("CODICE_AG") + QStringLiteral(" = %1").arg(qlonglong(Val(Text2->Text())));
-  if (!Testo(MaskEdBox19).isEmpty()) c << h("CODICE_AG1") + QStringLiteral(" = %1").arg(qlonglong(Val(Text22->Text())));
-  if (!Testo(MaskEdBox3).isEmpty()) c << Condizione::Prefisso(h("NOMIN_CF"), Testo(MaskEdBox3));
-  const QString text = Testo(MaskEdBox1);
-  if (!text.isEmpty()) {
-    if (Opt6->isChecked())
-      c << Condizione::Contiene(h("NOTE"), text);
-    else if (Opt12->isChecked())
-      c << Condizione::Contiene(h("RIFERIM"), text);
-    else if (Opt16->isChecked())
-      c << Condizione::Contiene(h("LOCALIT_CF"), text);
-    else if (Opt11->isChecked()) {
-      QString w = Condizione::Contiene(QStringLiteral("VAR"), text);
-      if (!Testo(MaskEdBox11).isEmpty()) w += QStringLiteral(" AND ") + Condizione::Contiene(QStringLiteral("VAR1"), Testo(MaskEdBox11));
-      c << r(w);
-    } else {
-      c << r(Condizione::Contiene(QStringLiteral("NOTE"), text));
-    }
-  }
-  if (!Testo(MaskEdBox12).isEmpty()) c << r(Condizione::Prefisso(QStringLiteral("DESCRIZION"), Testo(MaskEdBox12)));
-  if (!Testo(MaskEdBox7).isEmpty()) {
-    const QString g = h(tag == QLatin1String("4000") ? "RIFOFFCLI" : "RIFVSOFF");
-    c << g + QStringLiteral(" IS NOT NULL AND ") + Condizione::Prefisso(g, Testo(MaskEdBox7));
-  }
-  if (Check4->isChecked())
-    c << QStringLiteral("(") + h("MRN") + QStringLiteral(" IS NULL OR RTrim(") + h("MRN") + QStringLiteral(") = '')");
-  else if (!Testo(MaskEdBox13).isEmpty())
-    c << h("MRN") + QStringLiteral(" IS NOT NULL AND ") + Condizione::Prefisso(h("MRN"), Testo(MaskEdBox13));
-  if (!Testo(MaskEdBox9).isEmpty()) c << Condizione::Prefisso(h("MEZZOTRASP"), Testo(MaskEdBox9));
+  r.perDataDocumento = Opt13->isChecked();
+  r.consegnaRighe = Check1->isChecked();
+  if (!Testo(MaskEdBox8).isEmpty()) r.agente = qlonglong(Val(Text2->Text()));
+  if (!Testo(MaskEdBox19).isEmpty()) r.agente2 = qlonglong(Val(Text22->Text()));
+  r.nominativo = Testo(MaskEdBox3);
+  r.testo = Testo(MaskEdBox1);
+  r.campoTesto = Opt6->isChecked()    ? TestoDocumento::Note
+                 : Opt12->isChecked() ? TestoDocumento::Riferimento
+                 : Opt16->isChecked() ? TestoDocumento::Localita
+                 : Opt11->isChecked() ? TestoDocumento::Varianti
+                                      : TestoDocumento::NoteRighe;
+  r.variante2 = Testo(MaskEdBox11);
+  r.descrizioneRiga = Testo(MaskEdBox12);
+  r.vostroRiferimento = Testo(MaskEdBox7);
+  r.senzaMrn = Check4->isChecked();
+  r.mrn = Testo(MaskEdBox13);
+  r.mezzo = Testo(MaskEdBox9);
   if (!Testo(MaskEdBox10).isEmpty()) {
     double amount = 0;
     if (!ReadNumber(Testo(MaskEdBox10), amount)) {
       VrfNum(*MaskEdBox10, QVariant());
       return false;
     }
-    c << r(QStringLiteral("PREZZ_VEND = ") + QString::number(amount, 'g', 15));
+    r.importo = amount;
   }
-  if (Combo2->currentIndex() == 0 || Combo2->currentIndex() == 1) c << h("ESTERO") + QStringLiteral(" = %1").arg(Combo2->currentIndex());
-  if (Combo3->currentIndex() == 0 || Combo3->currentIndex() == 1) c << h("CEE") + QStringLiteral(" = %1").arg(Combo3->currentIndex());
-  const bool party = !Testo(MaskEdBox6).isEmpty() || Check7->isChecked() || Check3->isChecked();
-  if (party) {
-    const QString p = TabellaAnagrafica();
-    const QString join = QStringLiteral("(") + h("CODICE_CF") + QStringLiteral(" = ") + p + QStringLiteral(".CODICE AND ");
-    if (!Testo(MaskEdBox6).isEmpty()) c << join + Condizione::Uguale(p + QStringLiteral(".TIPANA"), Testo(MaskEdBox6)) + QLatin1Char(')');
-    if (Check7->isChecked()) c << join + p + QStringLiteral(".PERS_FIS0 = 1)");
-    if (Check3->isChecked()) c << join + p + QStringLiteral(".PRIVATO = 1)");
-    if (!windowTitle().startsWith(QLatin1String("***"))) setWindowTitle(QStringLiteral("***, ") + p);
+  r.estero = Combo2->currentIndex();
+  r.cee = Combo3->currentIndex();
+  r.tipologia = Testo(MaskEdBox6);
+  r.personaFisica = Check7->isChecked();
+  r.privato = Check3->isChecked();
+  if (UsaAnagrafica(r)) {
+    r.anagrafica = TabellaAnagrafica();
+    if (!windowTitle().startsWith(QLatin1String("***"))) setWindowTitle(QStringLiteral("***, ") + r.anagrafica);
   }
-  condition = c.Testo();
+  condition = CondizioneDocumenti(r, StileData);
   return true;
 }

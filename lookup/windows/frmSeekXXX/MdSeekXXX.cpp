@@ -6,6 +6,7 @@
 #include "core/windows/MdErr.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
+#include "lookup/engine/MdElenchiXXX.h"
 #include "lookup/windows/frmSeekXXX/frmSeekXXX.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
@@ -14,70 +15,6 @@ using namespace morvo;
 using namespace seekxxx;
 
 namespace {
-
-enum class Family { None, Groups, Vehicles, PartyTypes, Colours, Accounts, WorkSheets, WorkCentres, Operators, Users };
-
-struct List {
-  Family family = Family::None;
-  QString tag;
-  int caption = 0;
-  QString path;
-  QString source;
-};
-
-List listOf(const QString& title) {
-  const QString varie = PathAltro + QStringLiteral("VARIE.mdf");
-  const QString articoli = PathDitta + QStringLiteral("ARTICOLI.mdf");
-  List l;
-  l.tag = title;
-  l.path = varie;
-  if (title.startsWith(QLatin1String("Grupp"))) {
-    l.family = Family::Groups;
-    l.tag = title == QLatin1String("Gruppi Merceologici (Articoli)") ? title : QStringLiteral("Gruppi Merceologici");
-    l.caption = 1131;
-    l.source = QStringLiteral("SELECT * FROM tbGrpMrc ORDER BY TIPO");
-  } else if (title.startsWith(QLatin1String("Automezzi"))) {
-    l.family = Family::Vehicles;
-    l.caption = 1133;
-    l.source = QStringLiteral("tbAuto");
-  } else if (title.startsWith(QLatin1String("Tipologie"))) {
-    l.family = Family::PartyTypes;
-    l.caption = 1134;
-    l.source = QStringLiteral("SELECT * FROM tbTipologie ORDER BY TIPANA");
-  } else if (title == QLatin1String("Colori Materiale")) {
-    l.family = Family::Colours;
-    l.caption = 1540;
-    l.source = QStringLiteral("SELECT * FROM tbColori WHERE DISATT = 0 ORDER BY XXX");
-  } else if (title.startsWith(QLatin1String("Piano dei Conti"))) {
-    l.family = Family::Accounts;
-    l.caption = 1126;
-    l.path = PathDitta + QStringLiteral("CONTAB.mdf");
-    l.source = QStringLiteral(
-        "SELECT CODCONTO, DESCR1, DESCR2 FROM tbPConti WHERE CODCONTO <> '999999' AND length(rtrim(CODCONTO)) = 6 AND "
-        "rtrim(DESCR1) <> '' ORDER BY CODCONTO");
-  } else if (title.startsWith(QLatin1String("Schede di Lavorazione")) || title == QLatin1String("Scheda Lavoro (Produzione)")) {
-    l.family = Family::WorkSheets;
-    l.caption = 1136;
-    l.path = articoli;
-    l.source = QStringLiteral("tbFas");
-  } else if (title.startsWith(QLatin1String("Centri di Lavoro")) || title.startsWith(QLatin1String("Centri Lavoro"))) {
-    l.family = Family::WorkCentres;
-    l.caption = 1137;
-    l.path = articoli;
-    l.source = QStringLiteral("SELECT * FROM tbCC ORDER BY DESCRIZION");
-  } else if (title.startsWith(QLatin1String("Operatori")) || title.startsWith(QLatin1String("Ricerca Operatori"))) {
-    l.family = Family::Operators;
-    l.caption = 1138;
-    l.path = articoli;
-    l.source = QStringLiteral("SELECT * FROM tbOperat ORDER BY Nominativo");
-  } else if (title == QLatin1String("Utenti Connessi")) {
-    l.family = Family::Users;
-    l.caption = 1140;
-    l.path = PathAltro + QStringLiteral("DITTE.mdf");
-    l.source = QStringLiteral("SELECT * FROM tbConness ORDER BY SW, DATA, ORA");
-  }
-  return l;
-}
 
 GridColumn column(const QString& field, int caption, int width, int alignment = dbgGeneral, const QString& format = QString()) {
   GridColumn c = GridColumn::Of(caption > 0 ? DizionMsg(caption) : field, field, width);
@@ -89,22 +26,22 @@ GridColumn column(const QString& field, int caption, int width, int alignment = 
 // The field at a position of the list, as the grid binds columns in table order.
 QString fieldAt(const db::Recordset& rs, int i) { return i < rs.FieldCount() ? rs.FieldName(i) : QString(); }
 
-void layOut(frmSeekXXX& frm, Family family, db::Recordset& rs) {
+void layOut(frmSeekXXX& frm, FamigliaXXX family, db::Recordset& rs) {
   QVector<GridColumn> cols;
   const QString dateFormat = QStringLiteral("0#-##-##");
   switch (family) {
-    case Family::Groups:
+    case FamigliaXXX::Gruppi:
       cols = {column(QStringLiteral("CODICE_MRC"), 1142, 800, dbgCenter), column(QStringLiteral("TIPO"), 1143, 900, dbgCenter),
               column(QStringLiteral("NOTE"), 995, 3500)};
       frm.MaskEdBox1->setMaxLength(4);
       frm.MaskEdBox1->SetMask(QStringLiteral(">&&&&"));
       frm.SetBoxWidth(frm.MaskEdBox1, 800);
       break;
-    case Family::Vehicles:
+    case FamigliaXXX::Automezzi:
       cols = {column(QStringLiteral("CODICE"), 1142, 800, dbgCenter), column(QStringLiteral("MEZZOTRASP"), 1146, 2500),
               column(fieldAt(rs, 2), 813, 2500)};
       break;
-    case Family::PartyTypes:
+    case FamigliaXXX::Tipologie:
       cols = {column(QStringLiteral("CODICE"), 1142, 800, dbgCenter), column(QStringLiteral("TIPANA"), 1134, 3000),
               column(QStringLiteral("XXX"), 995, 3500)};
       frm.MaskEdBox2->SetMask(QStringLiteral(">") + QString(50, QLatin1Char('&')));
@@ -114,37 +51,37 @@ void layOut(frmSeekXXX& frm, Family family, db::Recordset& rs) {
       QWidget::setTabOrder(frm.MaskEdBox1, frm.MaskEdBox2);
       frm.SetWidthTwips(8650);
       break;
-    case Family::Colours:
+    case FamigliaXXX::Colori:
       cols = {column(QStringLiteral("CODICE"), 1142, 800, dbgCenter), column(QStringLiteral("XXX"), 1540, 3300)};
       break;
-    case Family::Accounts:
+    case FamigliaXXX::Conti:
       cols = {column(QStringLiteral("CODCONTO"), 1084, 900, dbgCenter), column(QStringLiteral("DESCR1"), 808, 3300),
               column(QStringLiteral("DESCR2"), 0, 2500)};
       frm.MaskEdBox2->SetMask(QStringLiteral("######"));
       frm.MaskEdBox2->show();
       break;
-    case Family::WorkSheets:
+    case FamigliaXXX::SchedeLavoro:
       cols = {column(QStringLiteral("CODICE"), 1142, 800, dbgCenter), column(fieldAt(rs, 1), 1148, 3300),
               column(fieldAt(rs, 2), 1149, 1000, dbgCenter, dateFormat),
               column(fieldAt(rs, 3), 1150, 1000, dbgCenter, dateFormat)};
       frm.Frame1->show();
       frm.Check1->hide();
       break;
-    case Family::WorkCentres:
+    case FamigliaXXX::CentriLavoro:
       cols = {column(QStringLiteral("CODICE"), 1142, 800, dbgCenter), column(fieldAt(rs, 1), 1137, 3100),
               column(fieldAt(rs, 2), 1151, 800, dbgCenter)};
       break;
-    case Family::Operators:
+    case FamigliaXXX::Operatori:
       cols = {column(QStringLiteral("CODICE"), 1142, 800, dbgCenter), column(fieldAt(rs, 1), 1086, 3000),
               column(fieldAt(rs, 2), 1152, 1500), column(fieldAt(rs, 3), 1153, 1500)};
       break;
-    case Family::Users:
+    case FamigliaXXX::Utenti:
       cols = {column(QStringLiteral("UTENTE"), 1154, 1500), column(fieldAt(rs, 1), 1101, 1000, dbgCenter),
               column(fieldAt(rs, 2), 1155, 1500), column(fieldAt(rs, 3), 1156, 1000, dbgCenter)};
       frm.MaskEdBox1->setEnabled(false);
       frm.ActiveBar21.Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Conferma"))->SetEnabled(false);
       break;
-    case Family::None:
+    case FamigliaXXX::Nessuna:
       break;
   }
   frm.GridXXX->SetColumns(cols);
@@ -229,16 +166,16 @@ void SeekXXX(QString& title, SeekXXXCaller* caller) {
         title = title.mid(end + 1);
       }
     }
-    const List list = listOf(title);
-    if (list.family == Family::None)
+    const ElencoXXX list = ElencoSeekXXX(title);
+    if (list.famiglia == FamigliaXXX::Nessuna)
       throw MorvoError(ERR_INVALID_CALL, QStringLiteral("SeekXXX"),
                        ErrorText(ERR_INVALID_CALL) + QStringLiteral(" (") + title + QLatin1Char(')'));
     frm->Tag = list.tag;
-    frm->setWindowTitle(DizionMsg(list.caption));
-    QString path = list.path, source = list.source;
+    frm->setWindowTitle(DizionMsg(list.didascalia));
+    QString path = Catalogo::Di(list.catalogo, PathDitta, PathAltro).percorso(), source = list.sorgente;
     std::shared_ptr<db::Recordset> rs;
     if (ApriDBAdo(frm, frm->DatXXX, path, source, frm->CnXXX, rs) == 0 && frm) {
-      layOut(*frm, list.family, *rs);
+      layOut(*frm, list.famiglia, *rs);
       if (returnsToOpener(title)) title += QLatin1Char('+');
       const QString code = callerCode(title, key, caller);
       if (!code.isEmpty()) frm->vrf->setText(code);

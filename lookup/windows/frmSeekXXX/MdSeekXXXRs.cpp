@@ -6,7 +6,9 @@
 #include "core/windows/MdErr.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/engine/MdDiz.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
+#include "lookup/engine/MdElenchiXXX.h"
 #include "lookup/windows/frmSeekXXX/MdSeekXXX.h"
 #include "lookup/windows/frmSeekXXX/frmSeekXXX.h"
 #include "platform/forms/Modal.h"
@@ -39,8 +41,6 @@ Column col(const QString& field, int caption, int width, int alignment = dbgGene
 
 struct Setup {
   int caption = 0;
-  QString path;
-  QString query;
   QString codeField = QStringLiteral("CODICE");
   int codeCaption = 1142;
   int codeWidth = 800;
@@ -56,31 +56,23 @@ struct Setup {
   bool valid = false;
 };
 
-Setup setupOf(const QString& purpose, const QString& where) {
-  const QString varie = PathAltro + QStringLiteral("VARIE.mdf");
+// The layout of the list of a purpose (ElencoSeekXXXRs gives its statement).
+Setup setupOf(const QString& purpose) {
   Setup s;
   s.valid = true;
-  s.path = varie;
   if (purpose == QLatin1String("Aliquote Iva")) {
     s.caption = 819;
-    s.query = QStringLiteral("SELECT CODICE_IVA, TIPO, PERC_IVA, PERC_IND FROM tbAlqIva ORDER BY CODICE_IVA");
     s.codeField = QStringLiteral("CODICE_IVA");
     s.n = 3;
     s.columns = {col(QString(), 787, 3300), col(QString(), 1167, 750, dbgCenter), col(QString(), 1168, 750, dbgCenter)};
   } else if (purpose.startsWith(QLatin1String("Varianti"))) {
     s.caption = 1100;
-    s.query = QStringLiteral("SELECT * FROM ") +
-              (purpose.endsWith(QLatin1Char('2')) ? QStringLiteral("tbVarianti1") : QStringLiteral("tbVarianti")) +
-              QStringLiteral(" ORDER BY ORD, XXX");
     s.n = 2;
     s.columns = {col(QStringLiteral("XXX"), 1100, 1800), col(QStringLiteral("NOTE"), 995, 0)};
     s.boxLeft = 1460;
     s.boxWidth = 1750;
   } else if (purpose == QStringLiteral("N° Lotto")) {
     s.caption = 1130;
-    s.path = PathDitta + QStringLiteral("BOLLE.mdf");
-    s.query = QStringLiteral("SELECT NUMERO, NUMEROBIS, DATA, FATTFORN, NOMIN_CF FROM ") +
-              db::SafeName(QStringLiteral("tbMovCar") + AnnoSfx) + QStringLiteral(" ORDER BY NUMERO, NUMEROBIS");
     s.codeField = QStringLiteral("NUMERO");
     s.codeCaption = 1147;
     s.n = 4;
@@ -88,9 +80,6 @@ Setup setupOf(const QString& purpose, const QString& where) {
                  col(QString(), 1130, 0), col(QString(), 1086, 2350)};
   } else if (purpose == QLatin1String("Codici Materia Prima") || purpose == QLatin1String("Codici Materia Prima-2")) {
     s.caption = 1393;
-    s.path = PathDitta + QStringLiteral("ARTICOLI.mdf");
-    // Opens empty: rows come only from what the user types.
-    s.query = QStringLiteral("SELECT CODICE, CODMP, CODMP1, DESCRIZION FROM tbArticoli LIMIT 0");
     s.n = 2;
     s.codeAlignment = dbgLeft;
     s.codeWidth = 1755;
@@ -101,68 +90,48 @@ Setup setupOf(const QString& purpose, const QString& where) {
     s.boxMask = QStringLiteral(">") + QString(15, QLatin1Char('&'));
   } else if (purpose == QStringLiteral("N° Descrizione (E-Mail)")) {
     s.caption = 1511;
-    s.path = PathDitta + QStringLiteral("XIMPOSTAZ.mdf");
-    s.query = QStringLiteral("SELECT SQZ, OGGETTO FROM tbMailLoc ORDER BY SQZ");
     s.codeField = QStringLiteral("SQZ");
     s.columns = {col(QString(), 787, 3500)};
     s.boxHidden = true;
   } else if (purpose == QLatin1String("Reparti")) {
     s.caption = 1152;
-    s.query = QStringLiteral("SELECT * FROM tbReparti");
     s.n = 2;
     s.columns = {col(QString(), 1165, 2400), col(QStringLiteral("ALIQCOD"), 1166, 900, dbgCenter)};
   } else if (purpose.startsWith(QLatin1String("Centri Lavoro (Produzione)"))) {
     s.caption = 1137;
-    s.path = PathDitta + QStringLiteral("ARTICOLI.mdf");
-    s.query = QStringLiteral("SELECT * FROM tbCC ORDER BY DESCRIZION");
     s.n = 2;
     s.columns = {col(QString(), 1137, 3100), col(QString(), 1151, 800, dbgCenter)};
   } else if (purpose == QLatin1String("Automezzi")) {
     s.caption = 1133;
-    s.query = QStringLiteral("SELECT * FROM tbAuto");
     s.n = 2;
     s.columns = {col(QStringLiteral("MEZZOTRASP"), 1146, 1500), col(QString(), 813, 1900)};
   } else if (purpose == QLatin1String("Tipologie Liste Prelievo")) {
     s.caption = 1134;
-    s.path = PathDitta + QStringLiteral("COMMESSE.mdf");
-    s.query = QStringLiteral("SELECT * FROM tbTipoLP ORDER BY XXX");
     s.columns = {col(QString(), 787, 3300)};
   } else if (purpose == QLatin1String("Tipo Chiamate")) {
     s.caption = 1164;
-    s.path = PathDitta + QStringLiteral("COMMESSE.mdf");
-    s.query = QStringLiteral("SELECT * FROM tbTipoCh ORDER BY XXX");
     s.columns = {col(QString(), 787, 3300)};
   } else if (purpose.startsWith(QLatin1String("Operatori"))) {
     s.caption = 1464;
-    s.path = PathDitta + QStringLiteral("ARTICOLI.mdf");
-    s.query = QStringLiteral("SELECT CODICE, NOMINATIVO FROM tbOperat ORDER BY NOMINATIVO");
     s.columns = {col(QString(), 1086, 3300)};
   } else if (purpose.startsWith(QLatin1String("Colori"))) {
     s.caption = 1540;
-    s.query = QStringLiteral("SELECT * FROM tbColori WHERE DISATT = 0 ORDER BY XXX");
     s.columns = {col(QString(), 787, 3300)};
   } else if (purpose == QLatin1String("Piani Produttivi")) {
     s.caption = 1578;
-    s.path = PathDitta + QStringLiteral("PRODUZ.mdf");
-    s.query = QStringLiteral("SELECT CODICE, DESCRIZION1 FROM tbPianoP ORDER BY CODICE");
     s.columns = {col(QString(), 787, 3500)};
   } else if (purpose == QLatin1String("Banche")) {
     s.caption = 1125;
-    s.path = PathDitta + QStringLiteral("XIMPOSTAZ.mdf");
-    s.query = QStringLiteral("SELECT RIFBANCA, NOMINATIVO FROM tbBanche WHERE length(NOMINATIVO) > 0");
     s.codeField = QStringLiteral("RIFBANCA");
     s.codeHidden = true;
     s.columns = {col(QStringLiteral("NOMINATIVO"), 924, 3900)};
   } else if (purpose == QLatin1String("Nomenclature")) {
     s.caption = 1160;
-    s.path = PathDitta + QStringLiteral("ANNI.mdf");
-    s.query = QStringLiteral("SELECT * FROM tbItNomencl") + where;
     s.codeCaption = 1084;
     s.codeWidth = 1000;
     s.columns = {col(QString(), 787, 4100)};
   } else if (purpose.startsWith(QLatin1String("Gruppi"))) {
     s.caption = 806;
-    s.query = QStringLiteral("SELECT * FROM tbGrpMrc ORDER BY TIPO");
     s.codeField = QStringLiteral("CODICE_MRC");
     s.n = 2;
     s.columns = {col(QString(), 1143, 900, dbgCenter), col(QString(), 995, 3500)};
@@ -312,22 +281,18 @@ void SeekXXXRs(QString& purpose, SeekXXXCaller* callerForm, db::Recordset& calle
   QPointer<frmSeekXXX> frm = new frmSeekXXX(callerForm ? callerForm->CallerWindow() : nullptr);
   try {
     const bool centreField = purpose == QLatin1String("Centri Lavoro (Produzione)");
-    QString where, fieldSuffix;
-    if (!extra.isEmpty()) {
-      if (centreField)
-        fieldSuffix = extra;
-      else
-        where = QStringLiteral(" WHERE ") + extra;
-    }
-    const Setup s = setupOf(purpose, where);
-    if (!s.valid)
+    // For the production work centres `extra` completes the target field's name.
+    const QString fieldSuffix = centreField ? extra : QString();
+    const ElencoUsoXXX e = ElencoSeekXXXRs(purpose, centreField ? CondizioneSql() : CondizioneSql{extra, params}, ContestoDaGlobali());
+    const Setup s = setupOf(purpose);
+    if (!e.valido || !s.valid)
       throw MorvoError(ERR_INVALID_CALL, QStringLiteral("SeekXXXRs"),
                        ErrorText(ERR_INVALID_CALL) + QStringLiteral(" (") + purpose + QLatin1Char(')'));
     frm->Tag = purpose;
     frm->setWindowTitle(DizionMsg(s.caption));
-    QString path = s.path, query = s.query;
+    QString path = Catalogo::Di(e.catalogo, PathDitta, PathAltro).percorso(), query = e.sql.sql;
     std::shared_ptr<db::Recordset> list;
-    if (ApriDBAdo(frm, frm->DatXXX, path, query, frm->CnXXX, list, centreField ? QVariantList() : params) == 0 && frm) {
+    if (ApriDBAdo(frm, frm->DatXXX, path, query, frm->CnXXX, list, e.sql.params) == 0 && frm) {
       layOut(*frm, s, *list);
       if (purpose == QLatin1String("Aliquote Iva") && list->RecordCount() > 0) {
         // Opens on the caller's VAT code, or on the first rate.

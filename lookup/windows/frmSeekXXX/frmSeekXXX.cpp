@@ -11,7 +11,10 @@
 #include "core/windows/MdQuery.h"
 #include "core/engine/MdRicerca.h"
 #include "core/engine/MdDiz.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
+#include "lookup/engine/MdElenchiConti.h"
+#include "lookup/engine/MdElenchiXXX.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -21,7 +24,6 @@ using namespace morvo;
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-const QString kSubAccounts = QStringLiteral("CODCONTO <> '999999' AND length(rtrim(CODCONTO)) = 6");
 
 bool noRows(const DataControl* dc) {
   const auto& rs = dc->Recordset();
@@ -78,12 +80,6 @@ void focusBox(MaskEdBox* box) {
 }
 
 }  // namespace
-
-QString LikePrefix(const QString& text) { return db::QuoteLiteral(text + QLatin1Char('%')) + QStringLiteral(" ESCAPE ''"); }
-
-QString ComePrefisso(const QString& column, const QString& text) {
-  return ComeRicerca(column, db::QuoteLiteral(text + QLatin1Char('%'))) + QStringLiteral(" ESCAPE ''");
-}
 
 frmSeekXXX::frmSeekXXX(QWidget* parent) : QDialog(parent), ActiveBar21(this, QStringLiteral("ActiveBar21")) {
   setObjectName(QStringLiteral("frmSeekXXX"));
@@ -265,24 +261,10 @@ void frmSeekXXX::VerSqlMsk1() {
     } else if (Tag == QLatin1String("Scheda Produzione") || Tag == QStringLiteral("Qualità - Commesse") ||
                Tag.startsWith(QLatin1String("Codici Materia Prima"))) {
       // These lists are re-queried on what was typed, never loaded whole.
-      const QString column =
-          Tag == QStringLiteral("Qualità - Commesse") ? QStringLiteral("DESCRIZIONE") : QStringLiteral("CODICE");
       const int limit = typed.isEmpty() ? 0 : CnfLimitMgTop;
-      const QString cond =
-          typed.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ComePrefisso(column, typed);
-      QString sql;
-      if (Tag == QLatin1String("Scheda Produzione"))
-        sql = QStringLiteral("SELECT NUMERO_DOC, DATA, NUMERO, CODICE, DESCRIZION, LOTTO, CODICE_MAT, COLOR FROM tbSdPrd") +
-              cond + QStringLiteral(" ORDER BY CODICE, CODICE_CF, LOTTO");
-      else if (Tag == QStringLiteral("Qualità - Commesse"))
-        sql = QStringLiteral("SELECT ") + StrAdo0 + QStringLiteral(" FROM ") + db::SafeName(QStringLiteral("tbCom") + Anno) +
-              cond + QStringLiteral(" ORDER BY NUMERO_DOC");
-      else
-        sql = QStringLiteral("SELECT CODICE, CODMP, CODMP1, DESCRIZION FROM tbArticoli") + cond +
-              QStringLiteral(" ORDER BY CODICE");
-      sql += QStringLiteral(" LIMIT ") + QString::number(limit);
+      CondizioneSql q = SqlRicercaDigitataXXX(Tag, typed, StrAdo0, Anno, limit);
       QString none;
-      QueryDB2(DatXXX, QString(), sql, none);
+      QueryDB2(DatXXX, QString(), q.sql, none, q.params);
     } else {
       QString t = typed;
       if (ElabQrySel1(t, QStringLiteral("DESCR1")) == 0 && !typed.isEmpty() &&
@@ -310,18 +292,9 @@ void frmSeekXXX::VerSqlMsk2() {
         QString prefix = QStringLiteral("NUMERO_DOC = ");
         if (!typed.isEmpty() && !noRows(DatXXX)) ElaboraRicerca(*DatXXX->Recordset(), MaskEdBox2, prefix);
       } else {
-        QString top;
-        if (CnfFastExe) {
-          if (typed.isEmpty())
-            top = QStringLiteral(" LIMIT 0");
-          else if (typed != QLatin1String("%"))
-            top = QStringLiteral(" LIMIT ") + QString::number(CnfLimitMgTop);
-        }
-        const QString cond = typed.isEmpty() ? QString() : QStringLiteral(" WHERE NUMERO_DOC = ") + db::QuoteLiteral(typed);
-        QString sql = QStringLiteral("SELECT ") + StrAdo0 + QStringLiteral(" FROM ") +
-                      db::SafeName(QStringLiteral("tbCom") + Anno) + cond + QStringLiteral(" ORDER BY NUMERO_DOC") + top;
+        CondizioneSql q = SqlCommesseXXX(StrAdo0, Anno, typed, ContestoDaGlobali());
         QString none;
-        QueryDB2(DatXXX, QString(), sql, none);
+        QueryDB2(DatXXX, QString(), q.sql, none, q.params);
       }
     } else if (!MaskEdBox2->Text().startsWith(QString(10, QLatin1Char('_')))) {
       QString t = typed;
@@ -347,12 +320,9 @@ int frmSeekXXX::ElabQrySel1(QString& text, const QString& column) {
   ErrSection sect(QStringLiteral("Sect. ElabQrySel1()"));
   sect.run([&] {
     SetMousePointer(vbHourglass);
-    QString cond = kSubAccounts;
-    const QString t = text.trimmed();
-    if (!t.isEmpty() && !t.startsWith(QString(6, QLatin1Char('_'))))
-      cond += QStringLiteral(" AND ") + ComePrefisso(db::SafeColumn(column), t);
-    QString order = column;
-    QueryDB2(DatXXX, QStringLiteral("tbPConti"), cond, order);
+    CondizioneSql q = SqlRicercaSottoconti(column, text);
+    QString none;
+    QueryDB2(DatXXX, QString(), q.sql, none, q.params);
     SetMousePointer(vbDefault);
     return 0;
   });
@@ -375,27 +345,16 @@ void frmSeekXXX::VerSqlMg(MaskEdBox* box, const QString& column) {
       return 0;
     }
     SetMousePointer(vbHourglass);
-    const QString col = db::SafeColumn(column);
     if (CnfQrySel) {
-      QString top;
-      if (CnfFastExe) {
-        if (t.isEmpty())
-          top = QStringLiteral(" LIMIT 0");
-        else if (t != QLatin1String("%"))
-          top = QStringLiteral(" LIMIT ") + QString::number(CnfLimitMgTop);
-      }
-      const QString cond = t.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ComePrefisso(col, t);
-      QString sql =
-          QStringLiteral("SELECT NUMERO, CODICE, DESCRIZION FROM tbArticoli") + cond + QStringLiteral(" ORDER BY ") + col + top;
+      CondizioneSql q = SqlArticoliXXX(column, t, ContestoDaGlobali());
       QString none;
-      QueryDB2(DatXXX, QString(), sql, none);
+      QueryDB2(DatXXX, QString(), q.sql, none, q.params);
     } else if (!noRows(DatXXX) && !t.isEmpty()) {
       // The first article, in the searched column's order, that begins with the text.
-      QString cond =
-          ComePrefisso(col, t) + QStringLiteral(" ORDER BY ") + TestoRicerca(col) + QStringLiteral(", NUMERO");
+      CondizioneSql q = SqlPrimoArticoloXXX(column, t);
       QString key = QStringLiteral("NUMERO");
       db::Recordset& rs = *DatXXX->Recordset();
-      if (EsegueFindMltp(DatXXX->ConnectionString(), QStringLiteral("tbArticoli"), cond, rs, key) == 0 &&
+      if (EsegueFindMltp(DatXXX->ConnectionString(), QString(), q.sql, rs, key, q.params) == 0 &&
           (rs.Eof() || rs.Bof())) {
         MsgBox(DizionMsg(193), vbInformation, QStringLiteral("Morvo"));
         focusBox(box);
@@ -425,9 +384,8 @@ void frmSeekXXX::OrdPer(const QString& column) {
   sect.run([&] {
     SetMousePointer(vbHourglass);
     const bool accounts = isSubAccountList();
-    QString cond = accounts ? kSubAccounts : QString();
-    QString order = column;
-    QueryDB2(DatXXX, accounts ? QStringLiteral("tbPConti") : QStringLiteral("tbFas"), cond, order);
+    QString sql = SqlOrdinaXXX(accounts, column), none;
+    QueryDB2(DatXXX, QString(), sql, none);
     focusBox(MaskEdBox1);
     if (accounts) Check1->setEnabled(false);
     SetMousePointer(vbDefault);

@@ -95,9 +95,3 @@ class frmSeekXXX : public QDialog {
   bool searching_ = false;
   QWidget* boxes_;
 };
-
-// The LIKE pattern of a starts-with search on a typed text: the text as typed,
-// quoted as a literal, "%" after it, with no escape character of its own.
-QString LikePrefix(const QString& text);
-// "column begins with text", whatever apostrophe either was written with.
-QString ComePrefisso(const QString& column, const QString& text);

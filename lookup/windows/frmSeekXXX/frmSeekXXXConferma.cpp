@@ -5,6 +5,7 @@
 #include "core/windows/MdQuery.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/CollForm.h"
+#include "lookup/engine/MdElenchiXXX.h"
 #include "lookup/windows/Chiamanti.h"
 #include "lookup/windows/frmSeekXXX/frmSeekXXX.h"
 #include "platform/forms/MousePointer.h"
@@ -107,9 +108,9 @@ void launchPhase(SeekXXXCaller& c, db::Recordset& cc) {
   phases.MoveLast();
 
   // The launch row the phase belongs to bears its cost (none found: no change).
-  QString cond = QStringLiteral("CODLANC = %1 AND SQZ = %2").arg(codLanc.toLongLong()).arg(rifDist.toLongLong());
+  CondizioneSql q = SqlRigaLancioXXX(codLanc.toLongLong(), rifDist.toLongLong());
   QString key = QStringLiteral("SQZ");
-  if (EsegueFindMltp(rows.Info(), QStringLiteral("tbLancc"), cond, rows, key) != 0) return;
+  if (EsegueFindMltp(rows.Info(), QString(), q.sql, rows, key, q.params) != 0) return;
   if (!rows.Eof() && !rows.Bof()) {
     int save = 1;
     if (AggRecAdo(save, rows, QStringLiteral("COSTO"), num(rows.Value(QStringLiteral("COSTO"))) + cost) != 0) return;
@@ -143,11 +144,9 @@ void timeRecordCentre(SeekXXXCaller& c, db::Recordset& cc, const db::ConnectionI
   // The customer's mark-up or discount at this work centre.
   const QVariant party = RecordsetOf(c, QStringLiteral("DatMov")).Value(QStringLiteral("CODICE_CF"));
   std::shared_ptr<db::Recordset> sc;
-  QString sql = QStringLiteral("SELECT SCON_RICAR FROM tbCCSc WHERE CODICE = %1 AND CODICE_CF = %2 LIMIT 1")
-                    .arg(v("CODICE").toLongLong())
-                    .arg(party.toLongLong());
+  CondizioneSql q = SqlScontoCentroXXX(v("CODICE").toLongLong(), party.toLongLong());
   QString none;
-  QueryDB3(pickerConn, sc, QString(), sql, none, 0);
+  QueryDB3(pickerConn, sc, QString(), q.sql, none, 0, q.params);
   if (sc && sc->IsOpen() && sc->RecordCount() > 0) {
     const QVariant r = sc->Value(0);
     TextBoxOf(c, QStringLiteral("Text2")).Tag = r.isNull() ? QString() : QString::number(r.toDouble(), 'g', 15);

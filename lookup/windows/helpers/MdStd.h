@@ -86,6 +86,14 @@ int WaitRegCas(RegCasWindow& frm, const QVariant& expected, QVariant& command, i
 // sum in hexadecimal (at least four digits) in `text` and its own digit count.
 void CalcLungBuff(const QVariant& value, QString& text, int32_t& mode);
 
+// ---- Process log ------------------------------------------------------------------
+
+// The process log of the engines (lookup/engine/MdLogProcesso.h) for the signed-in
+// company and user: a failure is reported with its trail.
+void LogFile_Open(int process, const QVariant& title, QString& section, int fileNumber);
+// Ends and closes the log; with a non-zero `show` tells the user where it is.
+void LogFile_Close(int show, int fileNumber);
+
 // ---- Windows and tool bars ---------------------------------------------------
 
 // The minimum size of a window and the stretching of its grids, in twips (null
@@ -146,6 +154,12 @@ namespace db {
 class Recordset;
 }
 }  // namespace morvo
+
+// Arrotonda (lookup/engine/MdStdVal.h) with the company's decimals NumDec for Null
+// `decimals`, given back to the caller.
+QVariant Arrotonda(const QVariant& value, QVariant& decimals);
+// Arrotonda0 in the company's currency CodValuta.
+QVariant Arrotonda0(QVariant& value);
 
 // Converts a value by the format of a layout row (FORMATO, LUNGHEZZA): "Z" prints
 // zero as blank; date formats ("YYYY-MM-DD", "YYYYMMDD", "####-##-##", ">" + a date

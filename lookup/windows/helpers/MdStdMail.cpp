@@ -1,15 +1,14 @@
-// Mail, web addresses and documents, and the process log.
-#include <QDateTime>
+// Mail, web addresses and documents, and the process log as the windows use it.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include "core/windows/MdErr.h"
 #include "core/engine/MdDiz.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "core/windows/MdConf.h"
 #include "lookup/windows/helpers/MdStd.h"
@@ -17,7 +16,6 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/office/SmtpMail.h"
 #include "platform/sys/Desktop.h"
-#include "platform/sys/FileNumbers.h"
 #include "platform/sys/MorvoError.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextFile.h"
@@ -27,32 +25,6 @@ using namespace morvo;
 namespace {
 
 const QString kMorvo = QStringLiteral("Morvo");
-
-// The shared Temp folder as an installation path, "...\Temp\".
-QString sharedTemp() {
-  if (PathCondiv.trimmed().isEmpty())
-    throw MorvoError(ERR_PATH_NOT_FOUND, QStringLiteral("MdStd"), QStringLiteral("The shared folder is not set"));
-  QString p = PathCondiv;
-  if (!p.endsWith(QLatin1Char('\\'))) p += QLatin1Char('\\');
-  return p + QStringLiteral("Temp\\");
-}
-
-QString localOf(const QString& winPath) {
-  const QString local = sys::LocalPath(winPath);
-  if (local.isEmpty())
-    throw MorvoError(ERR_PATH_NOT_FOUND, QStringLiteral("MdStd"), ErrorText(ERR_PATH_NOT_FOUND) + QStringLiteral(": ") + winPath);
-  return local;
-}
-
-// The user name as a part of a file name.
-QString userForFile() {
-  QString u = NomUtente.trimmed();
-  for (QChar& c : u)
-    if (!(c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'))) c = QLatin1Char('_');
-  return u.isEmpty() ? QStringLiteral("_") : u;
-}
-
-QString stamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")); }
 
 // ---- Mail settings ----
 
@@ -154,21 +126,6 @@ Target target(const QString& address) {
   return {QUrl::fromLocalFile(real)};
 }
 
-// ---- Process log ----
-
-QHash<int, QString>& logPaths() {
-  static QHash<int, QString> p;
-  return p;
-}
-
-// The working date as "dd/mm/yy".
-QString logDate(const QString& dataLav) {
-  const QString d = dataLav.trimmed();
-  if (d.isEmpty() || d.size() > 6 || d.contains(QRegularExpression(QStringLiteral("\\D")))) return d;
-  const QString p = d.rightJustified(6, QLatin1Char('0'));
-  return p.left(2) + QLatin1Char('/') + p.mid(2, 2) + QLatin1Char('/') + p.mid(4, 2);
-}
-
 }  // namespace
 
 office::SmtpSettings ReadMailSettings() {
@@ -239,7 +196,8 @@ void Email(const QString& recipient, const QString& subject, const QString& body
     if (send)
       office::SendMail(server, m);
     else
-      office::ShowMail(localOf(sharedTemp()), QStringLiteral("Email_") + userForFile() + QLatin1Char('_') + stamp(), m);
+      office::ShowMail(PercorsoLocale(CartellaTemp(PathCondiv)), QStringLiteral("Email_") + UtentePerFile(NomUtente) + QLatin1Char('_') + MarcaTempo(),
+                       m);
     DoEvents();
     return 0;
   });
@@ -266,45 +224,13 @@ int BrowserInternet(const QString& address) {
 }
 
 void LogFile_Open(int process, const QVariant& title, QString& section, int fileNumber) {
-  ErrSection sect(QStringLiteral("Sect. LogFile_Open()"));
-  sect.run([&] {
-    // A new file for every run, so that runs and users never overwrite each other's log.
-    const QString base = sharedTemp() + QStringLiteral("LogFile_Process_") + userForFile() + QLatin1Char('_') + stamp();
-    for (int i = 0;; ++i) {
-      const QString path = base + (i ? QStringLiteral("-%1").arg(i) : QString()) + QStringLiteral(".txt");
-      sect.step(QStringLiteral("Sect. LogFile_Open()\n\n[") + path + QLatin1Char(']'));
-      section = QStringLiteral("Opening log-file ...\n[") + path + QLatin1Char(']');
-      const QString local = localOf(path);
-      DoEvents();
-      QDir().mkpath(QFileInfo(local).absolutePath());
-      try {
-        sys::FileOpenOutput(fileNumber, local, sys::FileEncoding::Utf8, sys::FileCreation::NewOnly);
-      } catch (const MorvoError& e) {
-        if (e.number() == ERR_FILE_EXISTS && i < 99) continue;
-        throw;
-      }
-      logPaths().insert(fileNumber, path);
-      break;
-    }
-    sys::FilePrint(fileNumber, QStringLiteral("# Morvo"));
-    sys::FilePrint(fileNumber, QStringLiteral("# Execution Process(") + QString::number(process) + QStringLiteral(") '") +
-                                   title.toString() + QLatin1Char('\'') + QString(10, QLatin1Char(' ')) +
-                                   QStringLiteral("Date ") + logDate(DataLav));
-    sys::FilePrint(fileNumber, QString());
-    DoEvents();
-    return 0;
-  });
+  Errore e;
+  if (LogFile_Open(process, title, section, fileNumber, ContestoDaGlobali(), e) != 0) VisErrore(e);
 }
 
 void LogFile_Close(int show, int fileNumber) {
-  ErrSection sect(QStringLiteral("Sect. LogFile_Close()"));
-  sect.run([&] {
-    DoEvents();
-    sys::FilePrint(fileNumber, QStringLiteral("End Process!"));
-    DoEvents();
-    const QString path = logPaths().contains(fileNumber) ? logPaths().take(fileNumber) : sys::FilePath(fileNumber);
-    sys::FileClose(fileNumber);
-    if (show != 0) MsgBox(DizionMsg(552) + QStringLiteral("!\n\n[") + path + QLatin1Char(']'), vbInformation);
-    return 0;
-  });
+  Errore e;
+  const QString path = LogFile_Close(fileNumber, e);
+  if (VisErrore(e) != 0) return;
+  if (show != 0) MsgBox(DizionMsg(552) + QStringLiteral("!\n\n[") + path + QLatin1Char(']'), vbInformation);
 }

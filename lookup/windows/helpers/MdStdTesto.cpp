@@ -73,17 +73,7 @@ QString generalNumber(double v) {
 
 }  // namespace
 
-// ---- Fixed lengths and replacements ----
-
-QString FixLen(const QString& text, int n) {
-  if (n <= 0) return QString();
-  return text.leftJustified(n, QLatin1Char(' '), true);
-}
-
-QString FixLen1(const QString& text, const QString& second, int limit) {
-  if (text.size() + second.size() <= limit) return text;
-  return text.left(std::max<qsizetype>(0, limit - second.size()));
-}
+// ---- Replacements ----
 
 QString SSTStrng(const QString& text, const QString& separator, const QString& replacement) {
   QString result = text;

@@ -7,7 +7,9 @@
 #include "core/windows/MdErr.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/windows/CollForm.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
+#include "lookup/engine/MdElenchiXXX.h"
 #include "lookup/windows/pickers/MdSeekSmall.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -137,17 +139,9 @@ void SeekAA(FinestraSeekA* f, QWidget* callerWindow, const QString& code, const 
     SetMousePointer(vbHourglass);
     if (c == QLatin1String("400") || c == QLatin1String("2100")) CollForm.Add(dialog, QStringLiteral("Cento"));
     if (c == QLatin1String("400")) f->MostraVarianti();
-    const QString order = QStringLiteral(" ORDER BY ") + (CnfOrdCD == 1 ? QStringLiteral("CODICE") : QStringLiteral("DESCRIZION"));
     QString wh = warehouse.trimmed();
     if (wh == QLatin1String("1")) wh.clear();
-    const QString counters = db::SafeName(QStringLiteral("tbArt") + wh);
-    const QString where = condition.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition.trimmed();
-    const QString sql =
-        QStringLiteral("SELECT tbArticoli.NUMERO, CODICE, DESCRIZION, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_VEN1, QTAPROD,"
-                       " VARVAR, DIST, SCORTA_MIN, UNITA_MIS1, UNITA_MIS2, PCPARTV, CODICE_MAT, TRATT_SUP, TRATT_TER, REVV, CODICE_CAT"
-                       " FROM tbArticoli INNER JOIN ") +
-        counters + QStringLiteral(" ON tbArticoli.NUMERO = ") + counters + QStringLiteral(".NUMERO") + where + order +
-        (CnfFastExe && CnfQrySel ? QStringLiteral(" LIMIT 0") : QString());
+    const QString sql = SqlSceltaArticoli(warehouse, condition, ContestoDaGlobali());
     if (f->PreparaScelta(c, wh, sql) != 0) return -1;
     SetMousePointer(vbDefault);
     ShowModal(dialog);

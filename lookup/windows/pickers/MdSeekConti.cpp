@@ -1,11 +1,12 @@
 #include "lookup/windows/pickers/MdSeekConti.h"
 
-#include "core/engine/MdConn.h"
+#include "core/engine/Catalogo.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/engine/MdRicerca.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
+#include "lookup/engine/MdElenchiConti.h"
 #include "lookup/windows/pickers/PickerSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -20,7 +21,7 @@ using namespace morvo::pickers;
 
 namespace {
 
-QString contab() { return PathDitta + QStringLiteral("CONTAB.mdf"); }
+QString contab() { return Catalogo::Contab().percorso(); }
 
 // The field of the grid's current column.
 QString gridField(DataGrid* grid, db::Recordset& rs) {
@@ -62,10 +63,12 @@ void SeekPConti(QWidget* field, QString& filter, QString& order) {
       if (onRow(*gridRows)) t = AsText(gridRows->Value(gridField(grid, *gridRows))).trimmed();
     }
     const bool typedSearch = CnfQrySel1 && !CnfRicTab;
-    QString c, s;
+    QString s;
+    bool classe9 = false;
+    std::optional<QString> inizio;
     if (f == QLatin1String("**")) {
       if (typedSearch) s = QStringLiteral("9");
-      else c = QStringLiteral(" AND RTrim(CodConto) LIKE '9%'");
+      else classe9 = true;
     } else if (f != QLatin1String("*")) {
       if (!t.isEmpty() && !f.isEmpty() && t.left(1) != f.left(1)) {
         SetMousePointer(vbDefault);
@@ -86,7 +89,7 @@ void SeekPConti(QWidget* field, QString& filter, QString& order) {
       }
       if (mask || !f.isEmpty()) {
         if (typedSearch) s = prefix;
-        else c = QStringLiteral(" AND ") + ComeRicerca(QStringLiteral("RTrim(") + column + QLatin1Char(')'), db::QuoteLiteral(prefix + QLatin1Char('%')));
+        else inizio = prefix;
       }
     }
 
@@ -94,11 +97,8 @@ void SeekPConti(QWidget* field, QString& filter, QString& order) {
     bool confirmed = false;
     {
       ListPick p(QStringLiteral("Elenco SottoConti"), DizionMsg(1126));
-      QString sql = QStringLiteral("SELECT CODCONTO, DESCR1, DESCR2 FROM tbPConti");
-      if (!typedSearch)
-        sql += QStringLiteral(" WHERE CODCONTO <> '999999' AND length(rtrim(CODCONTO)) = 6") + c +
-               QStringLiteral(" ORDER BY ") + column;
-      if (!p.open(contab(), sql)) return;
+      const CondizioneSql q = SqlElencoSottoconti(typedSearch, classe9, inizio, column);
+      if (!p.open(contab(), q.sql, q.params)) return;
       p.columns({Col(QStringLiteral("CODCONTO"), QStringLiteral("Codice"), 850, dbgLeft),
                  Col(QStringLiteral("DESCR1"), QStringLiteral("Descrizione Conto"), 3300)});
       p.translate(QStringLiteral("01126"));
@@ -148,10 +148,8 @@ void SeekXPConti(int mode, QString& extra, DataControl* source, DataControl* row
   try {
     SetMousePointer(vbHourglass);
     ListPick p(QStringLiteral("Piano Conti Analitico"), DizionMsg(1171));
-    const QString more = extra.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + extra;
-    if (!p.open(contab(), QStringLiteral("SELECT * FROM tbXPConti WHERE length(rtrim(CODCONTO)) > 4") + more +
-                              QStringLiteral(" ORDER BY CODCONTO"), params))
-      return;
+    const CondizioneSql q = SqlContiAnalitici(extra, params);
+    if (!p.open(contab(), q.sql, q.params)) return;
     p.columns({Col(QStringLiteral("CODCONTO"), QStringLiteral("Codice"), 850),
                Col(QStringLiteral("DESCR1"), QStringLiteral("Descrizione"), 3000)});
     p.translate(QStringLiteral("01171"));
@@ -187,7 +185,7 @@ void SeekXCdC(int mode, DataControl* rows, QWidget* callerForm) {
       return;
     }
     ListPick p(QStringLiteral("Centri di Costo"), DizionMsg(1041));
-    if (!p.open(contab(), QStringLiteral("SELECT NUMERO, CENTRO FROM tbXCdC ORDER BY NUMERO"))) return;
+    if (!p.open(contab(), SqlCentriCosto())) return;
     p.columns({Col(QStringLiteral("NUMERO"), QStringLiteral("Cod."), 800, dbgCenter),
                Col(QStringLiteral("CENTRO"), QStringLiteral("Centro"), 3100)});
     p.translate(QStringLiteral("01041"));
@@ -207,7 +205,7 @@ void SeekXCdC(int mode, DataControl* rows, QWidget* callerForm) {
 void SeekXCaus(int mode, CausCaller*& caller) {
   try {
     ListPick p(QStringLiteral("Causali Analitiche"), DizionMsg(1163));
-    if (p.open(contab(), QStringLiteral("SELECT NUMERO, CAUSALE, TIPOCAUS FROM tbXCaus ORDER BY NUMERO"))) {
+    if (p.open(contab(), SqlCausaliAnalitiche())) {
       p.columns({Col(QStringLiteral("NUMERO"), QStringLiteral("Cod."), 800, dbgCenter),
                  Col(QStringLiteral("CAUSALE"), QStringLiteral("Causale"), 2900),
                  Col(QStringLiteral("TIPOCAUS"), QStringLiteral("Tipo"), 600, dbgCenter)});
@@ -238,10 +236,11 @@ void SeekXCaus(int mode, CausCaller*& caller) {
 QString DescrPConti(const QVariant& code, std::shared_ptr<db::Recordset>& rs) {
   try {
     if (code.isNull() || code.toString().trimmed().isEmpty()) return QString();
-    const db::ConnectionInfo info = rs && rs->IsOpen() ? rs->Info() : InfoPath(contab());
+    const db::ConnectionInfo info = rs && rs->IsOpen() ? rs->Info() : Catalogo::Contab().info();
     if (!rs) rs = std::make_shared<db::Recordset>();
     rs->Close();
-    rs->OpenParams(QStringLiteral("SELECT DESCR1 FROM tbPConti WHERE CODCONTO = $1"), {code.toString()}, info);
+    const CondizioneSql q = SqlDescrizioneConto(code);
+    rs->OpenParams(q.sql, q.params, info);
     if (rs->RecordCount() == 0) return QString();
     return AsText(rs->Value(0));
   } catch (const MorvoError& e) {

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "lookup/windows/Chiamanti.h"
+
 namespace morvo {
 class DataControl;
 class MaskEdBox;
@@ -37,16 +39,6 @@ void SeekXPConti(int mode, QString& extra, morvo::DataControl* source, morvo::Da
 // The cost-centre picker. Mode 3: the current line of `rows` takes the chosen
 // centre's NUMERO in CODCENTROC and is saved; without lines message 229.
 void SeekXCdC(int mode, morvo::DataControl* rows, QWidget* callerForm);
-
-// What a window lends to the analytic-cause picker: Text1 and MaskEdBox1 take the
-// cause's number and description, or Text2 the number alone (mode 1).
-class CausCaller {
- public:
-  virtual ~CausCaller() = default;
-  virtual morvo::TextBox* Text1() { return nullptr; }
-  virtual morvo::TextBox* Text2() { return nullptr; }
-  virtual morvo::MaskEdBox* MaskEdBox1() { return nullptr; }
-};
 
 // The analytic-cause picker; a cancel empties the same controls. The caller
 // reference is released (set to nullptr) on return.

@@ -11,7 +11,10 @@
 #include "core/engine/MdRicerca.h"
 #include "core/windows/MdDizForm.h"
 #include "core/windows/CollForm.h"
+#include "core/engine/Catalogo.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
+#include "lookup/engine/MdElenchiXXX.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "lookup/windows/frmSeekXXX/MdSeekXXX.h"
 #include "lookup/windows/pickers/PickerSupport.h"
@@ -89,18 +92,17 @@ void SeekAF(const QString& callerCode, const QString& causeType, const QString& 
     std::shared_ptr<db::Recordset> rs;
     bool open = true;
     if (callerCode == QLatin1String("1")) {
-      QString path = PathDitta + QStringLiteral("CLIENTI.mdf");
-      QString sql = QStringLiteral("SELECT CODICE FROM tbClienti LIMIT 0");
+      QString path = Catalogo::Clienti().percorso();
+      QString sql = SqlClientiVuoto();
       open = ApriDBAdo(form, frm->DatCF(), path, sql, cn, rs) == 0;
     }
     // Every condition of the article is listed, whichever supplier the caller has.
     supplier.clear();
     if (open && form) {
-      QString path = PathDitta + QStringLiteral("ARTICOLI.mdf");
-      QString sql = QStringLiteral("SELECT * FROM tbArtForn WHERE NUMERO = %1 ORDER BY NOMINATIVO")
-                        .arg(article.trimmed().toLongLong());
+      QString path = Catalogo::Articoli().percorso();
+      CondizioneSql q = SqlFornitoriArticolo(long(article.trimmed().toLongLong()));
       std::shared_ptr<db::Connection> cnA;
-      if (ApriDBAdo(form, frm->DatSeekAF(), path, sql, cnA, rs) == 0 && form) {
+      if (ApriDBAdo(form, frm->DatSeekAF(), path, q.sql, cnA, rs, q.params) == 0 && form) {
         Band* band = firstBand(frm->ActiveBar21());
         if (callerCode != QLatin1String("1")) {
           band->Tools(QStringLiteral("Fornitori"))->SetVisible(false);
@@ -132,11 +134,7 @@ void SeekArtMg(QWidget* numero, QWidget* codice, QWidget* descrizion, QWidget* t
   try {
     SetMousePointer(vbHourglass);
     ListPick p(QStringLiteral("Articoli di Magazzino"), DizionMsg(1393));
-    const bool empty = CnfFastExe && CnfQrySel;
-    QString sql = QStringLiteral("SELECT NUMERO, CODICE, DESCRIZION FROM tbArticoli ORDER BY ") +
-                  (CnfOrdCD == 1 ? QStringLiteral("CODICE") : QStringLiteral("DESCRIZION"));
-    if (empty) sql += QStringLiteral(" LIMIT 0");
-    if (!p.open(PathDitta + QStringLiteral("ARTICOLI.mdf"), sql)) return;
+    if (!p.open(Catalogo::Articoli().percorso(), SqlArticoliMg(ContestoDaGlobali()))) return;
     p.columns({Col(QStringLiteral("CODICE"), DizionMsg(1084), 1700), Col(QStringLiteral("DESCRIZION"), DizionMsg(787), 7000)});
     p.size(10000, 10000 - 675);
     ListPick::box(p.MaskEdBox1(), p.MaskEdBox1()->Mask(), -1, 1630);
@@ -169,13 +167,11 @@ void SeekSEDI(SediWindow* frm, QString& kind, long party, bool address, db::Reco
     CollForm.Add(form, key);
     frm->SetTag(tag);
     form->setWindowTitle(DizionMsg(1180));
-    QString path = PathDitta + QStringLiteral("CLIENTI.mdf");
-    QString sql = QStringLiteral("SELECT * FROM tbSedi%1 WHERE CODICE = %2 ORDER BY SQZ")
-                      .arg(kind == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("C"))
-                      .arg(party);
+    QString path = Catalogo::Clienti().percorso();
+    CondizioneSql q = SqlSediParte(kind, party);
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> rs;
-    if (ApriDBAdo(form, frm->DatSedi(), path, sql, cn, rs) != 0 || !form) {
+    if (ApriDBAdo(form, frm->DatSedi(), path, q.sql, cn, rs, q.params) != 0 || !form) {
       Unload(form, key);
       return;
     }
@@ -243,7 +239,7 @@ void SeekValute(ValuteCaller* caller, const QString& callerCode) {
   try {
     SetMousePointer(vbHourglass);
     ListPick p(QStringLiteral("Valute"), DizionMsg(1124));
-    if (!p.open(PathAltro + QStringLiteral("VARIE.mdf"), QStringLiteral("SELECT * FROM tbValute ORDER BY XXX"))) return;
+    if (!p.open(Catalogo::Varie().percorso(), SqlValute())) return;
     p.columns({Col(QStringLiteral("CODICE"), QStringLiteral("Cod."), 600, dbgCenter),
                Col(QStringLiteral("SIGLA"), QStringLiteral("Sigla"), 700, dbgCenter),
                Col(QStringLiteral("XXX"), QStringLiteral("Valute"), 3300)});
@@ -292,19 +288,11 @@ void SeekBanche(BancheWindow* frm, const QString& mode, const QString& name, db:
     if (!form) throw Missing(QStringLiteral("frmBanche"));
     SetMousePointer(vbHourglass);
     const bool italy = CodIso == QLatin1String("IT");
-    const QString typed = name.left(30).trimmed();
-    // What the user typed is a value: quoted, never spliced as statement text.
-    const QString where = typed.isEmpty()
-                              ? QString()
-                              : QStringLiteral(" WHERE ") + ComeRicerca(QStringLiteral("BANCA"), db::QuoteLiteral(typed + QLatin1Char('%')));
-    const int rows = typed.isEmpty() && CnfFastExe ? 0 : 17;
-    QString sql = italy ? QStringLiteral("SELECT * FROM tbBanche") + where + QStringLiteral(" ORDER BY BANCA, ABI, CAB")
-                        : QStringLiteral("SELECT * FROM tbBancheXX") + where + QStringLiteral(" ORDER BY BANCA, RN, SWIFT");
-    sql += QStringLiteral(" LIMIT %1").arg(rows);
-    QString path = PathAltro + QStringLiteral("DIZIONARI.mdf");
+    CondizioneSql q = SqlBanche(name.left(30).trimmed(), ContestoDaGlobali());
+    QString path = Catalogo::Dizionari().percorso();
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> rs;
-    if (ApriDBAdo(form, frm->DatBanc(), path, sql, cn, rs) == 0 && form) {
+    if (ApriDBAdo(form, frm->DatBanc(), path, q.sql, cn, rs, q.params) == 0 && form) {
       if (!italy) {
         frm->MaskEdBox9()->SetDataSource(frm->DatBanc(), QStringLiteral("RN"));
         frm->MaskEdBox10()->SetDataSource(frm->DatBanc(), QStringLiteral("SWIFT"));
@@ -366,9 +354,8 @@ void SeekComuni(ComuniWindow* frm, db::Recordset& target, const QString& capFiel
     SetMousePointer(vbHourglass);
     const QString columns = CampiGrid(frm->GridCom());
     frm->SetStrAdo0(columns);
-    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM tbComuni ORDER BY COMUNE LIMIT %1")
-                                                           .arg(CnfFastExe ? 0 : 22);
-    QString path = PathAltro + QStringLiteral("VARIE.mdf");
+    QString sql = SqlComuni(columns, ContestoDaGlobali());
+    QString path = Catalogo::Varie().percorso();
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> rs;
     if (ApriDBAdo(form, frm->DatCom(), path, sql, cn, rs) == 0 && form) {
@@ -464,7 +451,7 @@ int ElabIvaRiga(MovvCaller* caller, const QString& marker) {
 bool ScegliCategoria(QVariant& chosen) {
   chosen = 0;
   ListPick p(QStringLiteral("Categoria"), DizionMsg(805));
-  if (!p.open(PathAltro + QStringLiteral("VARIE.mdf"), QStringLiteral("SELECT * FROM tbSettori ORDER BY XXX"))) return false;
+  if (!p.open(Catalogo::Varie().percorso(), SqlCategorie(false))) return false;
   p.columns({Col(QStringLiteral("CODICE"), QStringLiteral("Cod."), 800, dbgCenter), Col(QStringLiteral("XXX"), QStringLiteral("Categoria"), 3300)});
   p.translate(QStringLiteral("00805"));
   ListPick::box(p.MaskEdBox1(), QStringLiteral(">") + QString(30, QLatin1Char('&')), 1480);

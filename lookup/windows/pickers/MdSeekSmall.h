@@ -3,11 +3,11 @@
 // sites of a party, currencies, banks, towns, VAT rates and article categories, and
 // what each writes back into the window that asked.
 //
-// The windows of other subsystems that some of them open (sites, banks, towns,
+// The windows of the other folders that some of them open (sites, banks, towns,
 // article suppliers) and the windows they write into (documents, articles, price
-// lists) sit above this library: each is reached through the small interface below
-// that it implements. A member a window does not have is Nothing (nullptr); a
-// picker that needs it reports error 438.
+// lists) sit above this library: each is reached through the small interface it
+// implements (lookup/windows/Chiamanti.h). A member a window does not have is
+// nullptr; a picker that needs it reports error 438.
 #include <QDialog>
 #include <QString>
 #include <QVariant>
@@ -26,121 +26,6 @@ namespace db {
 class Recordset;
 }
 }  // namespace morvo
-
-// ---- Windows that the openers set up, show and read -------------------------
-
-// Every such window confirms by hiding itself (QDialog::accept) with its Tag as the
-// opener set it, and cancels by closing (QDialog::reject).
-class PickerWindow {
- public:
-  virtual ~PickerWindow() = default;
-  virtual QDialog* Form() = 0;
-  virtual QString Tag() const = 0;
-  virtual void SetTag(const QString& tag) = 0;
-};
-
-// The other-sites window of a party (tool bar ActiveBar21: first band, tool 0 "Nuova
-// Sede", tool 1 "Elimina").
-class SediWindow : public PickerWindow {
- public:
-  virtual morvo::DataControl* DatSedi() = 0;
-  virtual morvo::ActiveBar* ActiveBar21() = 0;
-  // Hides the record tab (tab 1 of SSTab1).
-  virtual void HideRecordTab() = 0;
-};
-
-// The bank directory window: MaskEdBox4 the bank name, MaskEdBox9 and MaskEdBox10
-// the bank and branch codes (ABI and CAB, bound by the window's design).
-class BancheWindow : public PickerWindow {
- public:
-  virtual morvo::DataControl* DatBanc() = 0;
-  virtual morvo::MaskEdBox* MaskEdBox4() = 0;
-  virtual morvo::MaskEdBox* MaskEdBox9() = 0;
-  virtual morvo::MaskEdBox* MaskEdBox10() = 0;
-  virtual void HideRecordTab() = 0;
-};
-
-// The towns window: its list grid GridCom on DatCom, the town search box MaskEdBox1
-// and the postal-code box MaskEdBox7, its tool bar ActiveBarPrc (first tool "Nuovo").
-class ComuniWindow : public PickerWindow {
- public:
-  virtual void SetStrAdo0(const QString& columns) = 0;
-  virtual morvo::DataGrid* GridCom() = 0;
-  virtual morvo::DataControl* DatCom() = 0;
-  virtual morvo::MaskEdBox* MaskEdBox1() = 0;
-  virtual morvo::MaskEdBox* MaskEdBox7() = 0;
-  virtual morvo::ActiveBar* ActiveBarPrc() = 0;
-  virtual void HideRecordTab() = 0;
-};
-
-// The article-suppliers window. It writes the chosen supplier into its caller
-// itself (found in CollForm through its vrf) and removes its key "Duecentoqua" from
-// CollForm when it unloads. Tools of ActiveBar21, first band: 0 "Fornitori",
-// 1 "Cancella", 2 the list choice (a combo), 5 "Conferma Listino".
-class SeekAFWindow : public PickerWindow {
- public:
-  virtual void SetVrf(const QString& callerCode) = 0;
-  virtual void SetVrf1(const QString& article) = 0;
-  virtual void SetRicarScon(bool markup) = 0;
-  // The boxes and the grid that take the configured price and quantity formats.
-  virtual QList<QObject*> NumberControls() = 0;
-  virtual morvo::DataControl* DatSeekAF() = 0;
-  virtual morvo::DataControl* DatCF() = 0;
-  virtual morvo::ActiveBar* ActiveBar21() = 0;
-  virtual void SiNoMod(bool& allow) = 0;
-  // Maintenance from the article master: the customer-reference search box.
-  virtual void EnableCustomerSearch() = 0;
-  // The warehouse suffix of the line being entered (its hidden box vrf8).
-  virtual void SetVrf8(const QString& suffix) = 0;
-};
-// Creates the article-suppliers window; the articles library sets it. While it is
-// not set, SeekAF reports that the window is missing.
-inline std::function<SeekAFWindow*()> NewFrmSeekAF;
-
-// The stock-layer window in its pick mode for a line being entered: the opener
-// sets its Tag, caption and vrf ("0", or "101" when it writes price and variants),
-// gives it the free layers (DatSituaz), the dialog's article list (DatArt) and its
-// supplier look-up (DatF), and shows it. Confirming writes the chosen layer into
-// the dialog registered as "Cento" and hides the window with the layer list on the
-// chosen layer; the opener then reads that layer and unloads the window.
-class SeekStWindow : public PickerWindow {
- public:
-  virtual void SetVrf(const QString& code) = 0;
-  virtual morvo::DataControl* DatSituaz() = 0;
-  virtual morvo::DataControl* DatArt() = 0;
-  virtual morvo::DataControl* DatF() = 0;
-};
-// Creates the stock-layer window; the library that has it sets it. While it is not
-// set, the price proposal that needs it reports that the window is missing.
-inline std::function<SeekStWindow*()> NewFrmSeekSt;
-
-// ---- Windows the pickers write into ----------------------------------------
-
-// A window that takes a currency: a document header (DatMov), the currency box of
-// the window with code 15 (MaskEdBox5), or a journal entry (DatPN).
-class ValuteCaller {
- public:
-  virtual ~ValuteCaller() = default;
-  virtual morvo::DataControl* DatMov() { return nullptr; }
-  virtual morvo::MaskEdBox* MaskEdBox5() { return nullptr; }
-  virtual morvo::DataControl* DatPN() { return nullptr; }
-};
-
-// A window whose rows, header, price lists or article take a field from
-// ElabCampoMovv.
-class MovvCaller {
- public:
-  virtual ~MovvCaller() = default;
-  virtual morvo::DataControl* DatMovv() { return nullptr; }
-  virtual morvo::DataControl* DatMov() { return nullptr; }
-  virtual morvo::DataControl* DatListP() { return nullptr; }
-  virtual morvo::DataControl* DatArticol() { return nullptr; }
-  virtual morvo::DataGrid* GridMovv() { return nullptr; }
-  virtual morvo::CheckBox* Check1() { return nullptr; }
-  virtual morvo::CheckBox* Check2() { return nullptr; }
-  // The window's purpose text.
-  virtual QString FormTag() const { return QString(); }
-};
 
 // ---- Openers -------------------------------------------------------------------
 

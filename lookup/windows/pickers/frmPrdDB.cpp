@@ -15,10 +15,10 @@
 #include "core/windows/MdBloccoRecord.h"
 #include "core/windows/MdQuery.h"
 #include "core/windows/MdDizForm.h"
+#include "core/engine/Catalogo.h"
 #include "core/engine/Globals.h"
+#include "lookup/engine/MdTabellaDB.h"
 #include "lookup/windows/helpers/MdStd.h"
-#include "platform/db/Pool.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -54,30 +54,6 @@ bool numeroCella(const QString& typed, QString& out) {
 }
 
 }  // namespace
-
-long CreaConfigurazioneDB(db::Connection& cn, long article) {
-  db::Transaction tx(cn);
-  const long sqz = long(cn.execute(QStringLiteral("INSERT INTO tbXConf (NUMERO, COLONNADIM) VALUES ($1, '1000') RETURNING SQZ"), {qlonglong(article)})
-                            .value(0, 0)
-                            .toLongLong());
-  tx.commit();
-  return sqz;
-}
-
-long CreaRigaDB(db::Connection& cn, long article) {
-  db::Transaction tx(cn);
-  const long sqz =
-      long(cn.execute(QStringLiteral("INSERT INTO tbXDati (NUMERO) VALUES ($1) RETURNING SQZ"), {qlonglong(article)}).value(0, 0).toLongLong());
-  tx.commit();
-  return sqz;
-}
-
-void ImmagineConfigurazioneDB(db::Connection& cn, long sqz, const QString& rete, const QString& pathh) {
-  db::Transaction tx(cn);
-  BloccaRighe(cn, cn.DefaultDatabase(), QStringLiteral("tbXConf"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {qlonglong(sqz)});
-  cn.execute(QStringLiteral("UPDATE tbXConf SET RETE = $1, PATHH = $2 WHERE SQZ = $3"), {rete, pathh, qlonglong(sqz)});
-  tx.commit();
-}
 
 frmPrdDB::frmPrdDB(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmPrdDB"));
@@ -483,11 +459,9 @@ QString VisPrdDB(QWidget* parent, std::shared_ptr<db::Recordset> article, bool e
     f->GridMov->AllowUpdate = edit && allowed;
     f->GridMovv->AllowUpdate = edit && allowed;
     for (QWidget* w : std::initializer_list<QWidget*>{f->Label1, f->MaskEdBox1, f->MaskEdBox2, f->Image1}) w->setVisible(!edit);
-    QString filter;
-    QVariantList params;
+    std::optional<QVariant> perArticolo;
     if (CnfNoFatMlt <= 4) {
-      filter = QStringLiteral(" WHERE NUMERO = $1");
-      params = {article && article->IsOpen() && !article->Eof() && !article->Bof() ? article->Value(QStringLiteral("NUMERO")) : QVariant(0)};
+      perArticolo = article && article->IsOpen() && !article->Eof() && !article->Bof() ? article->Value(QStringLiteral("NUMERO")) : QVariant(0);
     } else {
       band->Tools(QStringLiteral("Run"))->SetEnabled(false);
       QVector<GridColumn>& cols = f->GridMov->Columns();
@@ -495,12 +469,12 @@ QString VisPrdDB(QWidget* parent, std::shared_ptr<db::Recordset> article, bool e
       f->GridMov->ReBind();
     }
     if (article) f->DatArticol->SetRecordset(article);
-    QString path = PathDitta + QStringLiteral("ARTICOLI.mdf");
-    QString sql = QStringLiteral("SELECT * FROM tbXConf") + filter + QStringLiteral(" ORDER BY SQZ");
+    QString path = Catalogo::Articoli().percorso();
+    CondizioneSql q = SqlConfigurazioniDB(perArticolo);
     std::shared_ptr<db::Recordset> rs;
-    if (ApriDBAdo(f, f->DatMov, path, sql, f->CnDB, rs, params) != 0) return -1;
-    sql = QStringLiteral("SELECT * FROM tbXDati") + filter + QStringLiteral(" ORDER BY SQZ");
-    if (ApriDBAdo(f, f->DatMovv, path, sql, f->CnDB, rs, params) != 0) return -1;
+    if (ApriDBAdo(f, f->DatMov, path, q.sql, f->CnDB, rs, q.params) != 0) return -1;
+    q = SqlRigheDB(perArticolo);
+    if (ApriDBAdo(f, f->DatMovv, path, q.sql, f->CnDB, rs, q.params) != 0) return -1;
     ShowModal(f);
     if (f && !edit && f->Nascosta()) picked = f->CellaScelta();
     return 0;

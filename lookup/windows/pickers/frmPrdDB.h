@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "lookup/engine/MdTabellaDB.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/Controls.h"
@@ -71,14 +72,6 @@ class frmPrdDB : public QDialog {
   void salvaCella(morvo::DataGrid* grid, int col);
   bool nascosta_ = false;
 };
-
-// Business operations of the window, each in one transaction on `cn`.
-// A layout row for the article; its key.
-long CreaConfigurazioneDB(morvo::db::Connection& cn, long article);
-// A value row for the article; its key.
-long CreaRigaDB(morvo::db::Connection& cn, long article);
-// The picture of a layout row: its drive (empty on the data drive) and path.
-void ImmagineConfigurazioneDB(morvo::db::Connection& cn, long sqz, const QString& rete, const QString& pathh);
 
 // Opens the window for an article: `edit` from the article master (the layout and
 // values kept, with `allowed` the permission to change them), otherwise as a picker.

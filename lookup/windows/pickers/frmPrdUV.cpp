@@ -11,6 +11,7 @@
 #include "core/windows/MdDizForm.h"
 #include "core/windows/CollForm.h"
 #include "core/engine/Globals.h"
+#include "lookup/engine/MdUltimiPrezzi.h"
 #include "platform/forms/MsgBox.h"
 
 using namespace morvo;
@@ -144,10 +145,10 @@ void frmPrdUV::VisDati() {
       return r && r->IsOpen() && r->RecordCount() > 0 ? r->Value(1).toString().trimmed() : QString();
     };
     QString none;
-    QString sql = QStringLiteral("SELECT CODICE, NOMINATIVO FROM tbClienti WHERE CODICE = $1");
-    if (DatCF->HasConnectionString() && QueryDB2(DatCF, QString(), sql, none, {customer}) == 0) name = first(DatCF);
-    sql = QStringLiteral("SELECT CODICE_PAG, TIPO FROM tbPagam WHERE CODICE_PAG = $1");
-    if (DatPagam->HasConnectionString() && QueryDB2(DatPagam, QString(), sql, none, {payment}) == 0) terms = first(DatPagam);
+    CondizioneSql q = SqlClienteUltimiPrezzi(customer);
+    if (DatCF->HasConnectionString() && QueryDB2(DatCF, QString(), q.sql, none, q.params) == 0) name = first(DatCF);
+    q = SqlPagamentoUltimiPrezzi(payment);
+    if (DatPagam->HasConnectionString() && QueryDB2(DatPagam, QString(), q.sql, none, q.params) == 0) terms = first(DatPagam);
     Label1->setText(QString::number(customer) + QStringLiteral(" ") + name);
     Label2->setText(QString::number(payment) + QStringLiteral(" ") + terms);
     Label3->setText(rs->Value(QStringLiteral("TIPODOC")).toString().trimmed() + QStringLiteral(" ") + rs->Value(QStringLiteral("NUMDOC")).toString());

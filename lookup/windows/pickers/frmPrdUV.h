@@ -21,7 +21,6 @@ class frmPrdUV : public QDialog {
   ~frmPrdUV() override;
 
   QString Tag;
-  QString StrAdo;  // the column list, the join and the opener's condition
   morvo::DataControl *DatUV, *DatCF, *DatPagam;
   morvo::DataGrid* GridUV;
   morvo::MaskEdBox *MaskEdBox52, *MaskEdBox53, *MaskEdBox1, *MaskEdBox2;  // code, description, dates

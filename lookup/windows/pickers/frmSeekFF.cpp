@@ -13,7 +13,9 @@
 #include "core/engine/MdRicerca.h"
 #include "core/windows/MdDizForm.h"
 #include "core/windows/CollForm.h"
+#include "core/engine/Catalogo.h"
 #include "core/engine/Globals.h"
+#include "lookup/engine/MdElenchiXXX.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
@@ -26,7 +28,6 @@ using namespace morvo;
 namespace {
 
 const QString kMorvo = QStringLiteral("Morvo");
-constexpr int kUltimi = 26;
 
 MorvoError membroMancante(const QString& what) {
   return MorvoError(438, QStringLiteral("frmSeekFF"), QStringLiteral("Object doesn't support this property or method (") + what + QLatin1Char(')'));
@@ -115,21 +116,10 @@ frmSeekFF::frmSeekFF(QWidget* parent) : QDialog(parent) {
 
 frmSeekFF::~frmSeekFF() = default;
 
-QString frmSeekFF::tabella() const {
-  return Commesse() ? db::SafeName(QStringLiteral("tbCom") + AnnTB) : db::SafeName(QStringLiteral("tbMovOC"));
-}
-
 QString frmSeekFF::Query(const QString& name, QVariantList& params) const {
-  QString sql = QStringLiteral("SELECT ") + StrAdo0 + QStringLiteral(" FROM ") + tabella() + QStringLiteral(" WHERE RUNDOC = 0");
-  if (!name.isEmpty()) {
-    params.append(name + QLatin1Char('%'));
-    sql += QStringLiteral(" AND ") + ComeRicerca(QStringLiteral("NOMIN_CF"), QStringLiteral("$%1").arg(params.size()));
-  }
-  sql += QStringLiteral(" ORDER BY NUMERO_DOC");
-  if (CnfAccesso) sql += QStringLiteral(" DESC");
-  // The quick list: the newest open documents only, until a name is typed.
-  if (CnfAccesso && name.isEmpty()) sql += QStringLiteral(" LIMIT %1").arg(kUltimi);
-  return sql;
+  const CondizioneSql q = SqlDocumentiAperti(Commesse(), AnnTB, StrAdo0, name, CnfAccesso);
+  params.append(q.params);
+  return q.sql;
 }
 
 void frmSeekFF::VerSql() {
@@ -276,7 +266,7 @@ void SeekFF(const QString& kind, long number, const QString& anno) {
                  (f->Commesse() ? QStringLiteral("DESCRIZIONE, NUMEROBIS") : QStringLiteral("NOTE"));
     QVariantList params;
     QString sql = f->Query(QString(), params);
-    QString path = PathDitta + (f->Commesse() ? QStringLiteral("COMMESSE.mdf") : QStringLiteral("MOVIMENT.mdf"));
+    QString path = (f->Commesse() ? Catalogo::Commesse() : Catalogo::Moviment()).percorso();
     std::shared_ptr<db::Recordset> rs;
     if (ApriDBAdo(f, f->DatSeekFF, path, sql, f->CnFF, rs) != 0) return -1;
     f->MaskEdBox12->show();

@@ -10,24 +10,12 @@
 #include <QString>
 #include <memory>
 
+#include "lookup/windows/Chiamanti.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
-
-// What a window that opens the picker lends it. By default each member is the
-// window's child of that object name; a window offers only what its kind needs:
-//   "PO"  the boxes MaskEdBoxOC1 (from) and MaskEdBoxOC2 (to),
-//   "CM"  the boxes MaskEdBox19 (number) and MaskEdBox18 (its second number),
-//   "CO"  the data control DatCarP, "LO" DatLP (RIFORDCLI of their current row).
-class ChiamanteFF {
- public:
-  virtual ~ChiamanteFF() = default;
-  virtual QWidget* FinestraFF() = 0;
-  virtual QLineEdit* CasellaFF(const QString& name);
-  virtual morvo::DataControl* DatiFF(const QString& name);
-};
 
 class frmSeekFF : public QDialog {
   Q_OBJECT
@@ -64,7 +52,6 @@ class frmSeekFF : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
-  QString tabella() const;
   bool scelto_ = false;
 };
 

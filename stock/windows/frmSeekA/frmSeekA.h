@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "lookup/windows/pickers/MdSeekAA.h"
+#include "lookup/windows/Chiamanti.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/ActiveBar.h"

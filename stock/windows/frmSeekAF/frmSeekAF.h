@@ -21,7 +21,6 @@
 #include <functional>
 #include <vector>
 
-#include "lookup/windows/pickers/MdSeekSmall.h"
 #include "lookup/windows/Chiamanti.h"
 #include "parties/windows/SchedaElenco.h"
 #include "platform/forms/ActiveBar.h"

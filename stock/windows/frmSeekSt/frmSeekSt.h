@@ -23,7 +23,6 @@
 #include <memory>
 #include <vector>
 
-#include "lookup/windows/pickers/MdSeekSmall.h"
 #include "lookup/windows/Chiamanti.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/ActiveBar.h"

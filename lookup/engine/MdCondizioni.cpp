@@ -1,0 +1,205 @@
+#include "lookup/engine/MdCondizioni.h"
+
+#include "lookup/engine/Condizione.h"
+#include "platform/db/Connection.h"
+
+using namespace morvo;
+
+// ---- Articles ------------------------------------------------------------------------
+
+QString CondizioneArticoli(const RicercaArticoli& r) {
+  Condizione c;
+  if (!r.codiceDa.isEmpty())
+    c << (r.codiceA.isEmpty() ? Condizione::Prefisso(QStringLiteral("CODICE"), r.codiceDa)
+                              : Condizione::Intervallo(QStringLiteral("CODICE"), r.codiceDa, r.codiceA));
+  if (!r.disegno.isEmpty()) c << Condizione::Prefisso(QStringLiteral("CODDS"), r.disegno);
+  if (!r.descrizione.isEmpty()) c << Condizione::Prefisso(QStringLiteral("DESCRIZION"), r.descrizione);
+  if (!r.fornitore.isEmpty())
+    c << QStringLiteral("tbArticoli.NUMERO IN (SELECT NUMERO FROM tbArtForn WHERE ") +
+             Condizione::Prefisso(QStringLiteral("NOMINATIVO"), r.fornitore) + QLatin1Char(')');
+  if (!r.cliente.isEmpty())
+    c << QStringLiteral("tbArticoli.NUMERO IN (SELECT NUMERO FROM tbCodAlt WHERE ") +
+             Condizione::Prefisso(QStringLiteral("NOMINATIVO"), r.cliente) + QLatin1Char(')');
+  if (r.gruppo) c << QStringLiteral("CODICE_MRC = ") + Condizione::Codice(*r.gruppo);
+  if (r.marca) c << QStringLiteral("CODICE_MARC = ") + Condizione::Codice(*r.marca);
+  if (r.categoria) c << QStringLiteral("CODICE_CAT = ") + Condizione::Codice(*r.categoria);
+  if (!r.natura.isEmpty()) c << Condizione::Uguale(QStringLiteral("NATMER"), r.natura);
+  if (!r.ubicazione.isEmpty()) c << Condizione::Prefisso(QStringLiteral("UBICAZ"), r.ubicazione);
+  if (r.inventario == 0) c << QStringLiteral("INVENTARIO = 0");
+  if (r.inventario == 1) c << QStringLiteral("INVENTARIO = 1");
+  if (r.sottoScorta) c << QStringLiteral("QUANTITA + ORDINATO - IMPEGNATO < SCORTA_MIN");
+  if (r.soloDistinte) c << QStringLiteral("DIST = 1");
+  if (r.conQuantita) c << QStringLiteral("QUANTITA > 0");
+  if (r.soggettoConai) c << QStringLiteral("SOGGCONAI = 1");
+  return c.Testo();
+}
+
+// ---- Bills of materials and the production plan -----------------------------------------
+
+namespace {
+
+// A condition on the components of a bill (tbDistt) it holds.
+QString componente(const QString& piece) {
+  return QStringLiteral("NUMERO IN (SELECT NUMERO FROM tbDistt WHERE ") + piece + QLatin1Char(')');
+}
+
+}  // namespace
+
+QString CondizioneDistinte(const RicercaDistinte& r, int stileData) {
+  Condizione c;
+  if (!r.pianificazione && !r.ancheScadute) c << QStringLiteral("(DATAF IS NULL OR RTrim(DATAF) = '')");
+  if (!r.ancheAssiemi) c << QStringLiteral("ASSIEME = 0");
+  if (!r.schedaOFornitore.isEmpty()) {
+    if (r.perFornitore)
+      c << QStringLiteral("CODICE_CF = %1").arg(r.fornitore);
+    else
+      c << Condizione::Uguale(QStringLiteral("DESSCH"), r.schedaOFornitore);
+  }
+  if (!r.articolo.isEmpty())
+    c << (r.pianificazione ? Condizione::Prefisso(QStringLiteral("CODART"), r.articolo)
+                           : componente(Condizione::Prefisso(QStringLiteral("CODICE"), r.articolo)));
+  if (!r.disegno.isEmpty()) c << componente(Condizione::Prefisso(QStringLiteral("CODDS"), r.disegno));
+  if (!r.consegna.isEmpty()) {
+    const QString d = Condizione::DataDigitata(r.consegna, stileData);
+    c << (r.pianificazione ? Condizione::DataCampo(QStringLiteral("DATACONS"), stileData) + QStringLiteral(" <= ") + d
+                           : QStringLiteral("DATAI IS NOT NULL AND RTrim(DATAI) <> '' AND ") +
+                                 Condizione::DataCampo(QStringLiteral("DATAI"), stileData) + QStringLiteral(" >= ") + d);
+  }
+  if (!r.validaDa.isEmpty()) {
+    QString x = Condizione::DataCampo(QStringLiteral("tbDistt.DATA1"), stileData) + QStringLiteral(" >= ") +
+                Condizione::DataDigitata(r.validaDa, stileData);
+    if (!r.validaA.isEmpty())
+      x += QStringLiteral(" AND (") + Condizione::DataCampo(QStringLiteral("tbDistt.DATA2"), stileData) + QStringLiteral(" <= ") +
+           Condizione::DataDigitata(r.validaA, stileData) + QStringLiteral(" OR DATA2 IS NULL OR RTrim(DATA2) = '')");
+    c << componente(QStringLiteral("DATA1 IS NOT NULL AND RTrim(DATA1) <> '' AND ") + x);
+  }
+  if (!r.codiceDa.isEmpty()) c << Condizione::Intervallo(QStringLiteral("CODICE"), r.codiceDa, r.codiceA);
+  return c.Testo();
+}
+
+// ---- Production launches, loads and time records -------------------------------------------
+
+QString CondizioneProduzione(const RicercaProduzione& r, int stileData) {
+  const bool loads = r.elenco == ElencoProduzione::Carichi;
+  const bool launches = r.elenco == ElencoProduzione::Lanci;
+  Condizione c;
+  if (r.deposito) c << QStringLiteral("DEPOSITO = %1").arg(*r.deposito - 1);
+  if (r.stato >= 0) {
+    if (launches)
+      c << QStringLiteral("STATO = %1").arg(r.stato);
+    else if (loads)
+      c << Condizione::Uguale(QStringLiteral("EVASO"), r.statoTesto.trimmed());
+    else
+      c << QStringLiteral("STATO = %1").arg(r.stato + 1);
+  }
+  if (!r.consegnaDa.isEmpty() && !r.consegnaA.isEmpty()) {
+    const QString f = loads ? QStringLiteral("DATACAR") : QStringLiteral("DATACONS");
+    const QString e = launches ? QStringLiteral("tbLanc.DATACONS") : f;
+    c << QStringLiteral("RTrim(") + e + QStringLiteral(") <> '' AND ") + Condizione::TraDate(f, r.consegnaDa, r.consegnaA, stileData);
+  }
+  if (!r.materiale.isEmpty()) {
+    const QString t = Condizione::Uguale(loads ? QStringLiteral("CODICED") : QStringLiteral("CODICE"), r.materiale);
+    if (launches)
+      c << QStringLiteral("CODLANC IN (SELECT CODLANC FROM tbLancc WHERE ") + t + QLatin1Char(')');
+    else if (loads)
+      c << QStringLiteral("CODICE IN (SELECT CODICE FROM tbCarPP WHERE ") + t + QLatin1Char(')');
+    else
+      c << QStringLiteral("NUMERO_DOC IN (SELECT NUMERO_DOC FROM ") + db::SafeName(r.tabellaRighe.trimmed()) +
+               QStringLiteral(" WHERE ") + t + QLatin1Char(')');
+  }
+  return c.Testo();
+}
+
+// ---- Documents ------------------------------------------------------------------------------
+
+bool UsaAnagrafica(const RicercaDocumenti& r) { return !r.tipologia.isEmpty() || r.personaFisica || r.privato; }
+
+QString CondizioneDocumenti(const RicercaDocumenti& r, int stileData) {
+  const QString tag = r.codiceFinestra.trimmed();
+  const QString m = db::SafeName(QStringLiteral("tbMov") + r.suffisso);
+  const QString rows = db::SafeName(QStringLiteral("tbMovv") + r.suffisso);
+  // The header's own columns, named with their table: the party master joins it.
+  const auto h = [&](const char* column) { return m + QLatin1Char('.') + QLatin1String(column); };
+  // A condition on the lines of the document.
+  const auto line = [&](const QString& where) {
+    return h("NUMERO_DOC") + QStringLiteral(" IN (SELECT NUMERO_DOC FROM ") + rows + QStringLiteral(" WHERE ") + where +
+           QLatin1Char(')');
+  };
+  Condizione c;
+  if (r.evaso == 0) {
+    QString p = h("RUNDOC") + QStringLiteral(" = 0");
+    if (tag == QLatin1String("2")) p += QStringLiteral(" AND ") + h("CNT") + QStringLiteral(" = 1");
+    QString w = QStringLiteral("ESCL = 0");
+    if (tag == QLatin1String("5") || tag == QLatin1String("6") || tag == QLatin1String("7") || tag == QLatin1String("4000"))
+      w += QStringLiteral(" AND RUN = 0");
+    c << p + QStringLiteral(" AND ") + line(w);
+  } else if (r.evaso == 2) {
+    c << QStringLiteral("(") + h("RUNDOC") + QStringLiteral(" = 0 OR ") + h("RUNDOC") + QStringLiteral(" = 1)");
+  } else if (r.evaso > 0) {
+    c << h("RUNDOC") + QStringLiteral(" = %1").arg(r.evaso);
+  }
+  if (r.cnc) {
+    const QString cnc = r.cnc->trimmed();
+    QString p = QStringLiteral("(") + Condizione::Uguale(h("CNC"), cnc);
+    if (cnc == QLatin1String("C"))
+      p += QStringLiteral(" OR ") + h("CNC") + QStringLiteral(" IS NULL OR RTrim(") + h("CNC") + QStringLiteral(") = ''");
+    c << p + QLatin1Char(')');
+  }
+  if (r.gruppo) c << h("CODICE_MRC") + QStringLiteral(" = ") + Condizione::Codice(*r.gruppo);
+  if (r.causale) c << h("CODICE_CAUS") + QStringLiteral(" = ") + Condizione::Codice(*r.causale);
+  if (!r.articolo.isEmpty()) {
+    const QString column = r.codiceCliente ? QStringLiteral("CODICE1") : QStringLiteral("CODICE");
+    if (r.articolo.endsWith(QLatin1Char('<')))
+      c << line(Condizione::Uguale(column, r.articolo.left(r.articolo.size() - 1).trimmed()));
+    else
+      c << line(Condizione::Prefisso(column, r.articolo));
+  }
+  if (!r.disegno.isEmpty()) c << line(Condizione::Prefisso(QStringLiteral("CODDS"), r.disegno));
+  if (!r.dataDa.isEmpty()) {
+    const QString field = r.perDataDocumento ? QStringLiteral("DATA") : QStringLiteral("DATACONS");
+    if (!r.perDataDocumento && r.consegnaRighe)
+      c << line(QStringLiteral("DATACONS IS NOT NULL AND ") +
+                Condizione::TraDate(QStringLiteral("DATACONS"), r.dataDa, r.dataA, stileData));
+    else
+      c << m + QLatin1Char('.') + field + QStringLiteral(" IS NOT NULL AND ") +
+               Condizione::TraDate(m + QLatin1Char('.') + field, r.dataDa, r.dataA, stileData);
+  }
+  if (r.agente) c << h("CODICE_AG") + QStringLiteral(" = %1").arg(*r.agente);
+  if (r.agente2) c << h("CODICE_AG1") + QStringLiteral(" = %1").arg(*r.agente2);
+  if (!r.nominativo.isEmpty()) c << Condizione::Prefisso(h("NOMIN_CF"), r.nominativo);
+  if (!r.testo.isEmpty()) {
+    switch (r.campoTesto) {
+      case TestoDocumento::Note: c << Condizione::Contiene(h("NOTE"), r.testo); break;
+      case TestoDocumento::Riferimento: c << Condizione::Contiene(h("RIFERIM"), r.testo); break;
+      case TestoDocumento::Localita: c << Condizione::Contiene(h("LOCALIT_CF"), r.testo); break;
+      case TestoDocumento::Varianti: {
+        QString w = Condizione::Contiene(QStringLiteral("VAR"), r.testo);
+        if (!r.variante2.isEmpty()) w += QStringLiteral(" AND ") + Condizione::Contiene(QStringLiteral("VAR1"), r.variante2);
+        c << line(w);
+        break;
+      }
+      case TestoDocumento::NoteRighe: c << line(Condizione::Contiene(QStringLiteral("NOTE"), r.testo)); break;
+    }
+  }
+  if (!r.descrizioneRiga.isEmpty()) c << line(Condizione::Prefisso(QStringLiteral("DESCRIZION"), r.descrizioneRiga));
+  if (!r.vostroRiferimento.isEmpty()) {
+    const QString g = h(tag == QLatin1String("4000") ? "RIFOFFCLI" : "RIFVSOFF");
+    c << g + QStringLiteral(" IS NOT NULL AND ") + Condizione::Prefisso(g, r.vostroRiferimento);
+  }
+  if (r.senzaMrn)
+    c << QStringLiteral("(") + h("MRN") + QStringLiteral(" IS NULL OR RTrim(") + h("MRN") + QStringLiteral(") = '')");
+  else if (!r.mrn.isEmpty())
+    c << h("MRN") + QStringLiteral(" IS NOT NULL AND ") + Condizione::Prefisso(h("MRN"), r.mrn);
+  if (!r.mezzo.isEmpty()) c << Condizione::Prefisso(h("MEZZOTRASP"), r.mezzo);
+  if (r.importo) c << line(QStringLiteral("PREZZ_VEND = ") + QString::number(*r.importo, 'g', 15));
+  if (r.estero == 0 || r.estero == 1) c << h("ESTERO") + QStringLiteral(" = %1").arg(r.estero);
+  if (r.cee == 0 || r.cee == 1) c << h("CEE") + QStringLiteral(" = %1").arg(r.cee);
+  if (UsaAnagrafica(r)) {
+    const QString& p = r.anagrafica;
+    const QString join = QStringLiteral("(") + h("CODICE_CF") + QStringLiteral(" = ") + p + QStringLiteral(".CODICE AND ");
+    if (!r.tipologia.isEmpty()) c << join + Condizione::Uguale(p + QStringLiteral(".TIPANA"), r.tipologia) + QLatin1Char(')');
+    if (r.personaFisica) c << join + p + QStringLiteral(".PERS_FIS0 = 1)");
+    if (r.privato) c << join + p + QStringLiteral(".PRIVATO = 1)");
+  }
+  return c.Testo();
+}
