@@ -1,25 +1,21 @@
 #include "articles/windows/frmPrdArtVR.h"
 
-#include <QApplication>
-#include <QCloseEvent>
+#include <QEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include "articles/engine/MdSatelliti.h"
+#include "articles/engine/MdSchedeArt.h"
+#include "core/engine/Catalogo.h"
+#include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
 #include "core/windows/MdApri.h"
-#include "core/engine/MdConn.h"
-#include "core/windows/MdErr.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/windows/MdDizForm.h"
-#include "core/engine/GlbArrays.h"
-#include "core/engine/Globals.h"
+#include "core/windows/MdErr.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "parties/engine/MdStdFido.h"
-#include "parties/windows/SchedaElenco.h"
-#include "platform/db/Pool.h"
-#include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 
@@ -29,18 +25,8 @@ namespace {
 
 const QString kMorvo = QStringLiteral("Morvo");
 
-MaskEdBox* casella(QWidget* parent, const char* name, const QString& mask = QString()) {
-  auto* b = new MaskEdBox(parent, QString::fromLatin1(name));
-  if (!mask.isEmpty()) Maschera(b, mask);
-  return b;
-}
-
-MaskEdBox* numero(QWidget* parent, const char* name, const char* format, int chars = 14) {
-  auto* b = new MaskEdBox(parent, QString::fromLatin1(name));
-  b->NumberWidth = chars;
-  b->setAlignment(Qt::AlignRight);
-  b->setProperty("Format", QString::fromLatin1(format));
-  return b;
+MaskEdBox* numero(QWidget* parent, const char* name, const char* format) {
+  return CasellaNumero(parent, QString::fromLatin1(name), 14, QString::fromLatin1(format));
 }
 
 }  // namespace
@@ -62,25 +48,21 @@ void ComboTesto::ShowValue(const QVariant& v) {
   SetDataChanged(false);
 }
 
-frmPrdArtVR::frmPrdArtVR(QWidget* parent) : QDialog(parent) {
+frmPrdArtVR::frmPrdArtVR(QWidget* parent) : ElencoScheda(parent) {
   setObjectName(QStringLiteral("frmPrdArtVR"));
   setWindowTitle(QStringLiteral("Proprietà, Package, U.M."));
-  auto* top = new QVBoxLayout(this);
-  ActiveBarPrc = new ActiveBar(this, QStringLiteral("ActiveBarPrc"));
-  Band* b = ActiveBarPrc->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  b->Add(0, QStringLiteral("Stampa"));
-  b->Add(1, QStringLiteral("Uscita"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
-  top->addWidget(ActiveBarPrc->ToolBarOf(QStringLiteral("Principale"), this));
-  connect(ActiveBarPrc, &ActiveBar::ToolClick, this, &frmPrdArtVR::ToolClick);
+  ActiveBarPrc = Barra(QStringLiteral("ActiveBarPrc"), {{0, "Stampa"}, {1, "Uscita", nullptr, "Uscita (Esc)"}});
+  QVBoxLayout* top = Cornice();
   DatArticol = new DataControl(this, QStringLiteral("DatArticol"));
   DatAspM = new DataControl(this, QStringLiteral("DatAspM"));
   DatMat = new DataControl(this, QStringLiteral("DatMat"));
   for (DataControl* d : {DatArticol, DatAspM, DatMat}) d->hide();
+  SchedaSola(DatArticol);
 
-  MaskEdBox46 = casella(this, "MaskEdBox46", QStringLiteral(">&&&&"));
+  MaskEdBox46 = Casella(this, QStringLiteral("MaskEdBox46"), QStringLiteral(">&&&&"));
   MaskEdBox63 = numero(this, "MaskEdBox63", "#,###.###0");
-  MaskEdBox62 = casella(this, "MaskEdBox62", QStringLiteral(">&&&&"));
-  MaskEdBox4 = casella(this, "MaskEdBox4", QStringLiteral(">&&&&"));
+  MaskEdBox62 = Casella(this, QStringLiteral("MaskEdBox62"), QStringLiteral(">&&&&"));
+  MaskEdBox4 = Casella(this, QStringLiteral("MaskEdBox4"), QStringLiteral(">&&&&"));
   MaskEdBox4->setToolTip(QStringLiteral("Ordini Fornitore (utilizza Peso, U.M. Peso, Tara/Sfrido)"));
   Combo1 = new ComboTesto(this, QStringLiteral("Combo1"));
   Combo2 = new ComboTesto(this, QStringLiteral("Combo2"));
@@ -100,7 +82,7 @@ frmPrdArtVR::frmPrdArtVR(QWidget* parent) : QDialog(parent) {
   Text1 = new TextBox(this, QStringLiteral("Text1"));
   Text2 = new TextBox(this, QStringLiteral("Text2"));
   Text12 = new TextBox(this, QStringLiteral("Text12"));
-  MaskEdBox39 = casella(this, "MaskEdBox39", QStringLiteral(">&&&&&&&&"));
+  MaskEdBox39 = Casella(this, QStringLiteral("MaskEdBox39"), QStringLiteral(">&&&&&&&&"));
   MaskEdBox56 = numero(this, "MaskEdBox56", "#,###.###0");
   MaskEdBox56->setToolTip(QStringLiteral("Peso Netto o Specifico (del materiale ...)"));
   Combo3 = new ComboTesto(this, QStringLiteral("Combo3"));
@@ -113,7 +95,7 @@ frmPrdArtVR::frmPrdArtVR(QWidget* parent) : QDialog(parent) {
   DBCombo2 = new DataCombo(this, QStringLiteral("DBCombo2"));
   DBCombo2->setToolTip(QStringLiteral("Doppio-Click per eliminare ..."));
   DBCombo3 = new DataCombo(this, QStringLiteral("DBCombo3"));
-  MaskEdBox38 = casella(this, "MaskEdBox38", QStringLiteral(">") + QString(50, QLatin1Char('&')));
+  MaskEdBox38 = Casella(this, QStringLiteral("MaskEdBox38"), QStringLiteral(">") + QString(50, QLatin1Char('&')));
   Combo6 = new QComboBox(this);
   Combo6->setObjectName(QStringLiteral("Combo6"));
   Combo6->setToolTip(QStringLiteral("Seleziona la Descrizione in lingua, dell'Articolo"));
@@ -190,7 +172,7 @@ frmPrdArtVR::frmPrdArtVR(QWidget* parent) : QDialog(parent) {
                {MaskEdBox57, "PROFONDITA"}, {DBCombo2, "CODICE_MER"},   {MaskEdBox38, "DESCRIZION"}};
   for (const auto& c : bound) {
     c.c->SetDataSource(DatArticol, QLatin1String(c.field));
-    dynamic_cast<QWidget*>(c.c)->installEventFilter(this);
+    Campo(dynamic_cast<QWidget*>(c.c));
   }
   DBCombo3->SetDataSource(DatArticol, QStringLiteral("CODICE_MAT"));
   DBCombo2->SetRowSource(DatAspM, QStringLiteral("TIPO"), QStringLiteral("CODICE_MER"));
@@ -255,8 +237,7 @@ void frmPrdArtVR::Combo6_Click(int index) {
       RegistraCampo(DatArticol, MaskEdBox38);
       MaskEdBox38->SetDataSource(nullptr, QString());
       lingua_ = lingua;
-      auto cn = db::Acquire(DatArticol->Recordset()->Info());
-      MaskEdBox38->setText(DescrizioneLingua(*cn, Numero(), lingua));
+      MaskEdBox38->setText(DescrizioneLingua(*Catalogo::Articoli().connessione(), Numero(), lingua));
       MaskEdBox38->SetDataChanged(false);
       MaskEdBox38->setEnabled(Editabile);
       MaskEdBox38->selectAll();
@@ -276,8 +257,7 @@ void frmPrdArtVR::MaskEdBox38_LostFocus() {
   ErrSection s(QStringLiteral("Sect. ElabDescrLing()"));
   s.run([&] {
     VrfApici(*MaskEdBox38);
-    auto cn = db::Acquire(DatArticol->Recordset()->Info());
-    SalvaDescrizioneLingua(*cn, Numero(), lingua_, MaskEdBox38->text().trimmed());
+    SalvaDescrizioneLingua(*Catalogo::Articoli().connessione(), Numero(), lingua_, MaskEdBox38->text().trimmed());
     MaskEdBox38->SetDataChanged(false);
     return 0;
   });
@@ -289,8 +269,7 @@ void frmPrdArtVR::Elab_Check42(CheckBox* box, const QString& column) {
     const auto& rs = DatArticol->Recordset();
     if (!rs || !isVisible()) return 0;
     if (box->Value() == 0 && rs->Value(column).toInt() != 0) {
-      auto cn = db::Acquire(rs->Info());
-      if (HaDistintaBase(*cn, rs->Value(QStringLiteral("CODICE")).toString())) {
+      if (HaDistintaBase(*Catalogo::Articoli().connessione(), rs->Value(QStringLiteral("CODICE")).toString())) {
         MsgBox(DizionMsg(184) + QStringLiteral("\n\n[") + DizionMsg(1296) + QLatin1Char(']'), vbInformation, kMorvo);
         box->SetValue(1);
         box->SetDataChanged(false);
@@ -344,43 +323,29 @@ bool frmPrdArtVR::Lascia(QWidget* field) {
 
 void frmPrdArtVR::ToolClick(Tool* tool) {
   if (tool->Name() == QLatin1String("Stampa")) {
-    if (MsgBox(DizionMsg(118), vbYesNo | vbQuestion, kMorvo) == vbYes) StampaImmagine(this);
+    StampaFinestra();
   } else if (tool->Name() == QLatin1String("Uscita")) {
-    if (tool->Enabled()) close();
+    Esci();
   }
+}
+
+void frmPrdArtVR::Esci() {
+  if (Strumento("Uscita")->Enabled()) close();
 }
 
 bool frmPrdArtVR::eventFilter(QObject* o, QEvent* e) {
   if (o == MaskEdBox38 && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-    ActiveBarPrc->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Uscita"))->SetEnabled(e->type() == QEvent::FocusOut);
-  if (!chiusura_ && LasciaIlCampo(e)) {
-    DopoLaUscita(this, o, [this](QWidget* f) { if (!chiusura_) Lascia(f); });
-  }
-  return false;
+    Strumento("Uscita")->SetEnabled(e->type() == QEvent::FocusOut);
+  return ElencoScheda::eventFilter(o, e);
 }
 
-void frmPrdArtVR::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    if (ActiveBarPrc->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Uscita"))->Enabled()) close();
-    return;
-  }
-  QDialog::keyPressEvent(e);
-}
-
-void frmPrdArtVR::closeEvent(QCloseEvent* e) {
+bool frmPrdArtVR::PuoChiudere() {
   if (focusWidget() == MaskEdBox38 && MaskEdBox38->isEnabled()) {
     // The description being typed is stored first, as the Tab that leaves the box does.
     focusNextChild();
-    e->ignore();
-    return;
+    return false;
   }
-  if (QWidget* f = focusWidget(); f && !Lascia(f)) {
-    e->ignore();
-    return;
-  }
-  chiusura_ = true;
-  DatArticol->CommitBound();
-  QDialog::closeEvent(e);
+  return true;
 }
 
 void VisPrdArtVR(frmPrdArtVR* w, std::shared_ptr<db::Recordset> record, long numero, bool editable) {
@@ -398,8 +363,8 @@ void VisPrdArtVR(frmPrdArtVR* w, std::shared_ptr<db::Recordset> record, long num
     if (!record) {
       // The article's own row, locked while an editable window shows it.
       cn = std::make_shared<db::Connection>();
-      cn->open(InfoPath(PathDitta + QStringLiteral("ARTICOLI.mdf")));
-      QString sql = QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = %1").arg(numero);
+      cn->open(Catalogo::Articoli().info());
+      QString sql = ArticoloSolo(numero);
       if (editable) {
         if (BlockRdAdoXX(cn, own, sql, lock) != 0) return -1;
       } else {
@@ -419,11 +384,12 @@ void VisPrdArtVR(frmPrdArtVR* w, std::shared_ptr<db::Recordset> record, long num
     DizionCmbBx(155, 1, w->Combo1, false);
     DizionCmbBx(155, 1, w->Combo2, false);
     w->Check4->setToolTip(DizionMsg(record->Value(QStringLiteral("ASSIEME")).toInt() != 0 ? 1296 : 1295));
-    QString varie = PathAltro + QStringLiteral("VARIE.mdf");
-    QString s1 = QStringLiteral("SELECT * FROM tbAspMerc ORDER BY TIPO"), s2 = QStringLiteral("SELECT * FROM tbMateriali ORDER BY XXX");
+    QString varie = Catalogo::Varie().percorso();
+    CondizioneSql s1 = AspettiMerce(), s2 = Materiali();
     std::shared_ptr<db::Connection> cv;
     std::shared_ptr<db::Recordset> r1, r2;
-    if (ApriDBAdo(w, w->DatAspM, varie, s1, cv, r1) != 0 || ApriDBAdo(w, w->DatMat, varie, s2, cv, r2) != 0) return -1;
+    if (ApriDBAdo(w, w->DatAspM, varie, s1.sql, cv, r1, s1.params) != 0 || ApriDBAdo(w, w->DatMat, varie, s2.sql, cv, r2, s2.params) != 0)
+      return -1;
     w->DatArticol->SetRecordset(record);
     w->Editabile = editable;
     w->MaskEdBox38->setEnabled(false);
@@ -442,14 +408,9 @@ void VisPrdArtVR(frmPrdArtVR* w, std::shared_ptr<db::Recordset> record, long num
       w->Check4->setEnabled(false);
       w->Check2->setEnabled(false);
     }
-    QStringList l = EmptyTexts(10);
-    l[0] = QStringLiteral("Stampa,Print");
-    l[1] = QStringLiteral("Uscita,Exit");
-    int set = 0;
-    if (Zero()) ActBarIco(*w->ActiveBarPrc, QString(), l, set);
-    DizionForm(0, w->objectName(), w, QString());
-    SetMousePointer(vbDefault);
-    ShowModal(w);
+    w->Figure({"Stampa,Print", "Uscita,Exit"});
+    w->Traduci();
+    w->MostraModale();
     return 0;
   });
   if (lock && own) {

@@ -9,12 +9,10 @@
 #include <QString>
 #include <memory>
 
+#include "lookup/windows/ElencoScheda.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/ActiveBar.h"
-#include "platform/forms/Controls.h"
 #include "platform/forms/DataCombo.h"
-#include "platform/forms/DataControl.h"
 
 // A combo box whose chosen text is the value of its field.
 class ComboTesto : public QComboBox, public morvo::BoundControl {
@@ -24,7 +22,7 @@ class ComboTesto : public QComboBox, public morvo::BoundControl {
   QVariant EditedValue() const override { return currentText(); }
 };
 
-class frmPrdArtVR : public QDialog {
+class frmPrdArtVR : public ElencoScheda<QDialog> {
   Q_OBJECT
  public:
   explicit frmPrdArtVR(QWidget* parent = nullptr);
@@ -48,19 +46,18 @@ class frmPrdArtVR : public QDialog {
   void MaskEdBox38_LostFocus();
   // Unticking "Distinta Base" or "Assieme" of an article whose code has a bill of materials.
   void Elab_Check42(morvo::CheckBox* box, const QString& column);
-  bool Lascia(QWidget* field);
-  void ToolClick(morvo::Tool* tool);
+  bool Lascia(QWidget* field) override;
+  void ToolClick(morvo::Tool* tool) override;
   QList<morvo::MaskEdBox*> Numeri() const;
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void Esci() override;
+  bool PuoChiudere() override;
 
  private:
   QString lingua_;  // the language shown in MaskEdBox38; empty: the article's own
-  bool chiusura_ = false;
 };
 
 // Prepares and shows the window on the article record (or, with none, on the row

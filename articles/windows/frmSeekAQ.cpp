@@ -1,27 +1,20 @@
 #include "articles/windows/frmSeekAQ.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include "articles/engine/MdSatelliti.h"
-#include "core/windows/MdErr.h"
-#include "core/windows/MdDizForm.h"
-#include "core/engine/GlbArrays.h"
+#include "articles/engine/MdSchedeArt.h"
 #include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/MdErr.h"
 #include "lookup/windows/helpers/MdStd.h"
-#include "parties/windows/SchedaElenco.h"
-#include "platform/forms/Modal.h"
-#include "platform/forms/MousePointer.h"
-#include "platform/forms/MsgBox.h"
 
 using namespace morvo;
 
 namespace {
 
-const QString kMorvo = QStringLiteral("Morvo");
 const QString kPercentuali = QStringLiteral("#,##0.00");
 
 // The columns of the two rows for the lists shown: threshold, list price, three
@@ -34,16 +27,16 @@ constexpr Colonne kGiu12{{"ACQ2B", "PREZZ_LIS2", "SCONTO2", "SCONTO201", "SCONTO
 constexpr Colonne kSu34{{"ACQ3B", "PREZZ_LIS3", "SCONTO3", "SCONTO202", "SCONTO206", "PREZZ_ACQ3"}};
 constexpr Colonne kGiu34{{"ACQ4B", "PREZZ_LIS4", "SCONTO4", "SCONTO203", "SCONTO207", "PREZZ_ACQ4"}};
 
-MaskEdBox* casella(QWidget* parent, const QString& name, int width = 1100) {
-  auto* b = new MaskEdBox(parent, name);
+// A box as wide as the design draws it (in twips).
+MaskEdBox* casella(QWidget* parent, const QString& name, int width) {
+  auto* b = Casella(parent, name);
   b->setMinimumWidth(width / 15);
   return b;
 }
 
-MaskEdBox* numero(QWidget* parent, const QString& name, int chars, int width = 1100) {
-  auto* b = casella(parent, name, width);
-  b->NumberWidth = chars;
-  b->setAlignment(Qt::AlignRight);
+MaskEdBox* numero(QWidget* parent, const QString& name, int chars, int width) {
+  auto* b = CasellaNumero(parent, name, chars);
+  b->setMinimumWidth(width / 15);
   return b;
 }
 
@@ -73,20 +66,16 @@ void scrivi(db::Recordset& rs, const Colonne& c, const RigaAcquisto& r) {
 
 }  // namespace
 
-frmSeekAQ::frmSeekAQ(QWidget* parent) : QDialog(parent) {
+frmSeekAQ::frmSeekAQ(QWidget* parent) : ElencoScheda(parent) {
   setObjectName(QStringLiteral("frmSeekAQ"));
   setWindowTitle(QStringLiteral("Acquisto +++"));
-  auto* top = new QVBoxLayout(this);
-  ActiveBarPrc = new ActiveBar(this, QStringLiteral("ActiveBarPrc"));
-  Band* b = ActiveBarPrc->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  b->Add(0, QStringLiteral("Stampa"));
-  b->Add(1, QStringLiteral("Uscita"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
-  top->addWidget(ActiveBarPrc->ToolBarOf(QStringLiteral("Principale"), this));
-  connect(ActiveBarPrc, &ActiveBar::ToolClick, this, &frmSeekAQ::ToolClick);
+  ActiveBarPrc = Barra(QStringLiteral("ActiveBarPrc"), {{0, "Stampa"}, {1, "Uscita", nullptr, "Uscita (Esc)"}});
+  QVBoxLayout* top = Cornice();
   DatArticol = new DataControl(this, QStringLiteral("DatArticol"));
   DatArt = new DataControl(this, QStringLiteral("DatArt"));
   DatArticol->hide();
   DatArt->hide();
+  SchedaSola(DatArticol);
 
   auto* f1 = new QGroupBox(QStringLiteral(" Ultimi Movimenti ... "), this);
   f1->setObjectName(QStringLiteral("Frame1"));
@@ -203,7 +192,7 @@ frmSeekAQ::frmSeekAQ(QWidget* parent) : QDialog(parent) {
   for (const auto& c : bound) c.b->SetDataSource(DatArticol, QLatin1String(c.field));
   MaskEdBox2->SetDataSource(DatArt, QStringLiteral("DATA_ULTCR"));
   MaskEdBox3->SetDataSource(DatArt, QStringLiteral("DATA_ULTSC"));
-  for (MaskEdBox* m : Campi()) m->installEventFilter(this);
+  for (MaskEdBox* m : Campi()) Campo(m);
   connect(VScroll1, &QScrollBar::valueChanged, this, [this] { ElabVScroll1(); });
 }
 
@@ -306,35 +295,14 @@ void frmSeekAQ::showEvent(QShowEvent* e) {
 
 void frmSeekAQ::ToolClick(Tool* tool) {
   if (tool->Name() == QLatin1String("Stampa")) {
-    if (MsgBox(DizionMsg(118), vbYesNo | vbQuestion, kMorvo) == vbYes) StampaImmagine(this);
+    StampaFinestra();
   } else if (tool->Name() == QLatin1String("Uscita")) {
-    close();
+    Esci();
   }
 }
 
-bool frmSeekAQ::eventFilter(QObject* o, QEvent* e) {
-  if (!chiusura_ && LasciaIlCampo(e)) {
-    DopoLaUscita(this, o, [this](QWidget* f) { if (!chiusura_) Lascia(f); });
-  }
-  return false;
-}
-
-void frmSeekAQ::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QDialog::keyPressEvent(e);
-}
-
-void frmSeekAQ::closeEvent(QCloseEvent* e) {
-  if (QWidget* f = focusWidget(); f && !Lascia(f)) {
-    e->ignore();
-    return;
-  }
-  chiusura_ = true;
+void frmSeekAQ::RegistraScheda() {
   if (!SolaLettura()) DatArticol->CommitBound();
-  QDialog::closeEvent(e);
 }
 
 void VisSeekAQ(frmSeekAQ* w, std::shared_ptr<db::Recordset> record, const QString& suffix, bool editable) {
@@ -355,22 +323,16 @@ void VisSeekAQ(frmSeekAQ* w, std::shared_ptr<db::Recordset> record, const QStrin
     w->DatArticol->SetRecordset(record);
     // The counters of the chosen warehouse, on the record's own connection.
     auto counters = std::make_shared<db::Recordset>();
-    const QString sql = QStringLiteral("SELECT DATA_ULTCR, DATA_ULTSC FROM ") + db::SafeName(QStringLiteral("tbArt") + suffix) +
-                        QStringLiteral(" WHERE NUMERO = $1");
-    const QVariantList params{record->Value(QStringLiteral("NUMERO"))};
+    const CondizioneSql q = ContatoriArticolo(suffix, record->Value(QStringLiteral("NUMERO")));
     if (auto cn = record->GivenConnection())
-      counters->OpenParams(sql, params, cn);
+      counters->OpenParams(q.sql, q.params, cn);
     else
-      counters->OpenParams(sql, params, record->Info());
+      counters->OpenParams(q.sql, q.params, record->Info());
     w->DatArt->SetRecordset(counters);
     w->ElabVScroll1();
-    QStringList l = EmptyTexts(10);
-    l[0] = QStringLiteral("Stampa,Print");
-    l[1] = QStringLiteral("Uscita,Exit");
-    int set = 0;
-    if (Zero()) ActBarIco(*w->ActiveBarPrc, QString(), l, set);
-    DizionForm(0, w->objectName(), w, QString());
-    ShowModal(w);
+    w->Figure({"Stampa,Print", "Uscita,Exit"});
+    w->Traduci();
+    w->MostraModale();
     if (form) form->DatArt->Recordset()->Close();
     return 0;
   });

@@ -10,12 +10,10 @@
 #include <QString>
 #include <memory>
 
+#include "lookup/windows/ElencoScheda.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/ActiveBar.h"
-#include "platform/forms/Controls.h"
-#include "platform/forms/DataControl.h"
 
-class frmSeekAQ : public QDialog {
+class frmSeekAQ : public ElencoScheda<QDialog> {
   Q_OBJECT
  public:
   explicit frmSeekAQ(QWidget* parent = nullptr);
@@ -41,21 +39,19 @@ class frmSeekAQ : public QDialog {
   void ElabVScroll1();
   void Ridis();
   // The check of a field being left; false when it keeps the focus.
-  bool Lascia(QWidget* field);
-  void ToolClick(morvo::Tool* tool);
+  bool Lascia(QWidget* field) override;
+  void ToolClick(morvo::Tool* tool) override;
   // Every box the user may type into, and those that only show.
   QList<morvo::MaskEdBox*> Campi() const;
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
+  // A read-only card writes nothing into the record.
+  void RegistraScheda() override;
 
  private:
   bool ricalcola(morvo::MaskEdBox* m) const;
   void applicaSolaLettura();
-  bool chiusura_ = false;
 };
 
 // Opens the purchase card on the article record: its counters of the warehouse of

@@ -5,9 +5,12 @@
 // close, its delete rule and its fields), and the operations that write them, each
 // one transaction on the connection of the kind's catalog.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -40,8 +43,7 @@ struct TipoAXXX {
   const char* tag;
   ConfrontoTag confronto;
   const char* tabella;  // books: "tbBol", the working year's suffix follows
-  const char* catalogo;
-  bool condiviso;  // in PathAltro; otherwise the company's folder
+  Db catalogo;
   const char* chiave;
   const char* descrizione;
   const char* colonnaNuovo;
@@ -70,27 +72,32 @@ const TipoAXXX& TipoValute();
 // folder and ".rpt"); empty when it prints the window's image.
 QString ReportAXXX(const TipoAXXX& k, const QString& tag);
 
-// The kind's table (a book table with the working year's suffix) and the path of
-// its database file.
-QString TabellaAXXX(const TipoAXXX& k);
-QString PercorsoAXXX(const TipoAXXX& k);
+// The kind's table (a book table with the working year's suffix) and its catalog.
+QString TabellaAXXX(const TipoAXXX& k, const ContestoDitta& ditta);
+Catalogo CatalogoAXXX(const TipoAXXX& k, const ContestoDitta& ditta);
+// The list of the kind as the editor opens it: every row, by description.
+CondizioneSql ElencoAXXX(const TipoAXXX& k, const ContestoDitta& ditta);
+// The categories a category may belong to: those that are no sub-category, but
+// the category `code` itself; by description.
+QStringList CategorieMadri(morvo::db::Connection& cn, const QVariant& code);
 // The column that selects a row of the kind (the nomenclature's rows by SQZ: a
 // new code's placeholder may stand on several rows).
 QString ChiaveRiga(const TipoAXXX& k);
 
 // The text a new row of the kind takes in its new-row column.
-QString TestoNuovoAXXX(const TipoAXXX& k);
+QString TestoNuovoAXXX(const TipoAXXX& k, const ContestoDitta& ditta);
 // Adds a new row of the kind, in one transaction on `cn` (the kind's catalog): its
 // text; a VAT register the next number under the numbering lock; a book its
 // tables. The new row's key.
-QVariant NuovoAXXX(morvo::db::Connection& cn, const TipoAXXX& k);
+QVariant NuovoAXXX(morvo::db::Connection& cn, const TipoAXXX& k, const ContestoDitta& ditta);
 // Why the current row of the list may not be deleted: 0, or message 119 (kept),
 // 354 (in use) or 355 (not the last till department). `ultima`: the row is the
 // list's last.
-int RifiutoCancAXXX(morvo::db::Connection& cn, const TipoAXXX& k, const morvo::db::Recordset& row, bool ultima);
+int RifiutoCancAXXX(morvo::db::Connection& cn, const TipoAXXX& k, const morvo::db::Recordset& row, bool ultima,
+                    const ContestoDitta& ditta);
 // Deletes a row in one transaction, after its record lock; a book with its tables,
 // refused (354, nothing dropped) while they hold documents. 0, or the refusal.
-int CancellaAXXX(morvo::db::Connection& cn, const TipoAXXX& k, const QVariant& key);
+int CancellaAXXX(morvo::db::Connection& cn, const TipoAXXX& k, const QVariant& key, const ContestoDitta& ditta);
 // Whether another nomenclature row than `sqz` has the code.
 bool NomenclaturaPresente(morvo::db::Connection& cn, const QString& code, const QVariant& sqz);
 // The longest path a row keeps (PATHH).

@@ -1,7 +1,9 @@
 #include "parties/engine/MdBanche.h"
 
+#include <QStringList>
+
 #include "core/engine/MdLock.h"
-#include "core/engine/Globals.h"
+#include "parties/engine/MdElenchi.h"
 #include "platform/db/Transaction.h"
 
 using namespace morvo;
@@ -12,11 +14,36 @@ ElencoBanche ElencoDelPaese(const QString& codIso) {
   return {QStringLiteral("tbBancheXX"), QStringLiteral("RN"), QStringLiteral("SWIFT")};
 }
 
-QVariant NuovaBanca(db::Connection& cn, const ElencoBanche& e) {
+CondizioneSql RicercaBanche(const ElencoBanche& e, const QString& name, const QString& branch, const QString& bank,
+                            const QString& counter, const ContestoDitta& ditta) {
+  QStringList conditions;
+  CondizioneSql q;
+  if (!name.trimmed().isEmpty()) conditions << ComeNome(QStringLiteral("BANCA"), name, q.params);
+  if (!branch.trimmed().isEmpty()) conditions << ComeNome(QStringLiteral("SPORTELLO"), branch, q.params);
+  if (!bank.trimmed().isEmpty()) {
+    q.params << bank.trimmed();
+    conditions << db::SafeColumn(e.codiceBanca) + QStringLiteral(" = $%1").arg(q.params.size());
+  }
+  if (!counter.trimmed().isEmpty()) {
+    q.params << counter.trimmed();
+    conditions << db::SafeColumn(e.codiceSportello) + QStringLiteral(" = $%1").arg(q.params.size());
+  }
+  q.sql = QStringLiteral("SELECT * FROM ") + db::SafeName(e.tabella);
+  if (!conditions.isEmpty()) q.sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+  q.sql += QStringLiteral(" ORDER BY BANCA, %1, %2").arg(db::SafeColumn(e.codiceBanca), db::SafeColumn(e.codiceSportello));
+  if (conditions.isEmpty()) q.sql += QStringLiteral(" LIMIT %1").arg(ditta.CnfFastExe ? 0 : 17);
+  return q;
+}
+
+CondizioneSql BancaSola(const ElencoBanche& e, const QVariant& sqz) {
+  return {QStringLiteral("SELECT * FROM ") + db::SafeName(e.tabella) + QStringLiteral(" WHERE SQZ = $1"), {sqz}};
+}
+
+QVariant NuovaBanca(db::Connection& cn, const ElencoBanche& e, const ContestoDitta& ditta) {
   db::Transaction tx(cn);
   const QVariant sqz = cn.execute(QStringLiteral("INSERT INTO %1 (BANCA, %2, %3) VALUES ($1, $2, $2) RETURNING SQZ")
                                       .arg(db::SafeName(e.tabella), db::SafeColumn(e.codiceBanca), db::SafeColumn(e.codiceSportello)),
-                                  {CnfAutoCdA, kCodiceBancaNuova})
+                                  {ditta.CnfAutoCdA, kCodiceBancaNuova})
                            .value(0, 0);
   tx.commit();
   return sqz;
@@ -34,9 +61,31 @@ int CancellaBanca(db::Connection& cn, const ElencoBanche& e, const QVariant& sqz
   return n;
 }
 
-QVariant NuovoComune(db::Connection& cn) {
+CondizioneSql ElencoComuni(const QString& columns, const ContestoDitta& ditta) {
+  return {QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM tbComuni ORDER BY COMUNE LIMIT %1").arg(ditta.CnfFastExe ? 0 : 22),
+          {}};
+}
+
+CondizioneSql RicercaComuni(const QString& columns, const QString& column, const QString& typed, const ContestoDitta& ditta) {
+  CondizioneSql q;
+  q.sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM tbComuni");
+  // The column is one of the program's (COMUNE, CAP).
+  const QString c = db::CheckedColumn(column).toUpper();
+  if (!typed.trimmed().isEmpty())
+    q.sql += QStringLiteral(" WHERE ") + ComeNome(column, typed, q.params) + QStringLiteral(" ORDER BY ") + c;
+  else
+    q.sql += QStringLiteral(" ORDER BY ") + c + QStringLiteral(" LIMIT %1").arg(ditta.CnfFastExe ? 0 : 22);
+  return q;
+}
+
+CondizioneSql ComuneSolo(const QString& columns, const QVariant& code) {
+  return {QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM tbComuni WHERE CODICE = $1"), {code}};
+}
+
+QVariant NuovoComune(db::Connection& cn, const ContestoDitta& ditta) {
   db::Transaction tx(cn);
-  const QVariant code = cn.execute(QStringLiteral("INSERT INTO tbComuni (COMUNE) VALUES ($1) RETURNING CODICE"), {CnfAutoCdA}).value(0, 0);
+  const QVariant code =
+      cn.execute(QStringLiteral("INSERT INTO tbComuni (COMUNE) VALUES ($1) RETURNING CODICE"), {ditta.CnfAutoCdA}).value(0, 0);
   tx.commit();
   return code;
 }

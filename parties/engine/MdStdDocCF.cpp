@@ -1,13 +1,8 @@
 #include "parties/engine/MdStdDocCF.h"
 
-#include "core/engine/MdConn.h"
-#include "core/windows/MdErr.h"
-#include "core/windows/MdBloccoRecord.h"
 #include "core/engine/MdDiz.h"
-#include "core/engine/Globals.h"
-#include "platform/db/Pool.h"
-#include "platform/forms/MousePointer.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/db/Connection.h"
+#include "schema/Schema.h"
 
 using namespace morvo;
 
@@ -48,19 +43,6 @@ void CopiaVettore(RigaCF& target, const db::Recordset& source, const QString& su
   for (int i = 0; i < 3; ++i) target.SetValue(QStringLiteral("VETTORE%1").arg(i + 1), lines[i].left(80));
 }
 
-void ElabVett(RigaCF& target, const db::Recordset& source, const QString& suffix) {
-  try {
-    CopiaVettore(target, source, suffix);
-  } catch (const MorvoError& e) {
-    VisErrSect(e, QStringLiteral("Sect. ElabVett()"));
-  }
-}
-
-void ElabVett(db::Recordset& target, const db::Recordset& source, const QString& suffix) {
-  RigaRs row(target);
-  ElabVett(row, source, suffix);
-}
-
 // ---- Clearing a party slot -------------------------------------------------------
 
 void AzzeraSlot(RigaCF& head, const QString& suffix, bool address) {
@@ -75,8 +57,9 @@ void AzzeraSlot(RigaCF& head, const QString& suffix, bool address) {
 
 // ---- Currency --------------------------------------------------------------------
 
-int GestValuteDoc(const QVariant& currency, RigaCF& target, const db::ConnectionInfo& cs) {
-  try {
+int GestValuteDoc(const QVariant& currency, RigaCF& target, const db::ConnectionInfo& cs, Errore& errore) {
+  Sezione sect(QStringLiteral("Sect. GestValuteDoc()"), errore);
+  return sect.run([&] {
     if (Vuoto(currency)) return 0;
     db::Recordset rs;
     rs.OpenParams(QStringLiteral("SELECT EXTRAEURO, DECIMALI FROM tbValute WHERE XXX = $1"),
@@ -86,79 +69,47 @@ int GestValuteDoc(const QVariant& currency, RigaCF& target, const db::Connection
       target.SetValue(QStringLiteral("NUMDEC"), rs.Value(QStringLiteral("DECIMALI")));
     }
     return 0;
-  } catch (const MorvoError& e) {
-    VisErrSect(e, QStringLiteral("Sect. GestValuteDoc()"));
-    return -1;
-  }
+  });
 }
 
-int GestValuteDoc(const QVariant& currency, db::Recordset& target, const db::ConnectionInfo& cs) {
+int GestValuteDoc(const QVariant& currency, db::Recordset& target, const db::ConnectionInfo& cs, Errore& errore) {
   RigaRs row(target);
-  return GestValuteDoc(currency, row, cs);
+  return GestValuteDoc(currency, row, cs, errore);
 }
 
 // ---- Withholding settings ------------------------------------------------------------
 
-void CopiaRitenuta(RigaCF& target, const db::Recordset* source) {
+void CopiaRitenuta(RigaCF& target, const db::Recordset* source, const ContestoDitta& ditta) {
   static const char* const fields[] = {"INTEGRAT", "RITACC", "RITIMP", "ENASARCO", "TIPOCAUSRIT"};
   if (source) {
     for (const char* f : fields)
       if (!source->Value(QLatin1String(f)).isNull()) target.SetValue(QLatin1String(f), source->Value(QLatin1String(f)));
     return;
   }
-  auto cn = db::Acquire(InfoPath(PathDitta + QStringLiteral("ANNI.mdf")));
+  auto cn = ditta.catalogo(Db::Anni).connessione();
   const db::Result r = cn->execute(QStringLiteral("SELECT INTEGRAT, RITACC, RITIMP, ENASARCO, TIPOCAUSRIT FROM tbConf ORDER BY SQZ LIMIT 1"));
   if (r.rows() == 0) return;
   for (int i = 0; i < 5; ++i)
     if (!r.isNull(0, i)) target.SetValue(QLatin1String(fields[i]), r.value(0, i));
 }
 
-void ElabRitenuta(RigaCF& target, const db::Recordset* source) {
-  try {
-    CopiaRitenuta(target, source);
-  } catch (const MorvoError& e) {
-    VisErrSect(e, QStringLiteral("Sect. ElabRitenuta()"));
-  }
-}
-
-void ElabRitenuta(db::Recordset& target, const db::Recordset* source) {
-  RigaRs row(target);
-  ElabRitenuta(row, source);
-}
-
 // ---- Warehouse cause ---------------------------------------------------------------
 
 bool CopiaCausale(RigaCF& head, const db::Recordset& cause) {
-  if (cause.Eof() || cause.Bof()) {
-    MsgBox(DizionMsg(254), vbExclamation, QStringLiteral("Morvo"));
-    return false;
-  }
+  if (cause.Eof() || cause.Bof()) return false;
   head.SetValue(QStringLiteral("CODICE_CAUS"), cause.Value(QStringLiteral("CODICE_CAUS")));
   const QVariant d = cause.Value(QStringLiteral("DESC_CAUS"));
   head.SetValue(QStringLiteral("DESC_CAUS"), d.isNull() ? QString() : d.toString().trimmed());
   head.SetValue(QStringLiteral("TIPO_CAUS"), cause.Value(QStringLiteral("TIPOLOGIA")));
   head.SetValue(QStringLiteral("CLFR_CAUS"), cause.Value(QStringLiteral("CLIENT_FORN")));
   head.SetValue(QStringLiteral("CNT"), cause.Value(QStringLiteral("CNT")));
-  DoEvents();
   return true;
-}
-
-void ElabCausMag(RigaCF& head, const db::Recordset& cause) {
-  try {
-    CopiaCausale(head, cause);
-  } catch (const MorvoError& e) {
-    VisErrSect(e, QStringLiteral("Sect. ElabCausMag()"));
-  }
-}
-
-void ElabCausMag(db::Recordset& head, const db::Recordset& cause) {
-  RigaRs row(head);
-  ElabCausMag(row, cause);
 }
 
 // ---- Accounting cause ---------------------------------------------------------------
 
-double GestCausCont(const QString& code, const QString& kind, const QString& mode, const db::Recordset* rs) {
+double GestCausCont(const QString& code, const QString& kind, const QString& mode, const db::Recordset* rs,
+                    const ContestoDitta& ditta) {
   // The mode and the record would let a chosen cause replace the fixed one; the
   // fixed cause of the document kind always applies.
   (void)mode;
@@ -173,15 +124,16 @@ double GestCausCont(const QString& code, const QString& kind, const QString& mod
   if (c == QLatin1String("60")) return 9;
   if (c == QLatin1String("33")) return 33;
   if (c == QLatin1String("16")) return 34;
-  if (c == QLatin1String("38")) return CnfAutoFattCod;
+  if (c == QLatin1String("38")) return ditta.CnfAutoFattCod;
   return 0;
 }
 
 // ---- Party into a caller's record -------------------------------------------------------
 
-void ElabDatiAnagr(const QString& code, const QString& kind, int mode, db::Recordset& target,
-                   const db::Recordset& party, const QString& card) {
-  try {
+int ElabDatiAnagr(const QString& code, const QString& kind, db::Recordset& target, const db::Recordset& party,
+                  const QString& card, const ContestoDitta& ditta, Errore& errore) {
+  Sezione sect(QStringLiteral("Sect. ElabDatiAnagr()"), errore);
+  return sect.run([&] {
     const QString c = code.trimmed();
     QString codeField = QStringLiteral("CODICE_CF"), nameField = QStringLiteral("NOMINATIVO");
     static const QStringList nominCf{"15", "41", "42", "600", "801", "3000", "3001", "6003"};
@@ -200,12 +152,6 @@ void ElabDatiAnagr(const QString& code, const QString& kind, int mode, db::Recor
     } else if (c == QLatin1String("6003")) {
       codeField = QStringLiteral("IGCODICE_CF");
       nameField = QStringLiteral("IGNOMIN_CF");
-    }
-    if (mode == 2) {
-      int add = 2;
-      bool lockFlag = false;
-      QString none;
-      if (BlockDBAdo(add, target, none, lockFlag) != 0) return;
     }
     RigaRs row(target);
     auto copy = [&](const char* f) { row.SetValue(QLatin1String(f), party.Value(QLatin1String(f))); };
@@ -226,7 +172,7 @@ void ElabDatiAnagr(const QString& code, const QString& kind, int mode, db::Recor
       copy("CODCAUSRIT");
     } else if (c == QLatin1String("211")) {
       row.SetValue(QStringLiteral("FATMLT1"), party.Value(QStringLiteral("FATMLT")));
-      row.SetValue(QStringLiteral("DATA1"), DataLav);
+      row.SetValue(QStringLiteral("DATA1"), ditta.DataLav);
       copy("RICARSCON");
     } else if (c == QLatin1String("600")) {
       copy("PREZZ_LIST");
@@ -246,27 +192,27 @@ void ElabDatiAnagr(const QString& code, const QString& kind, int mode, db::Recor
       copy("PREZZ_LIST");
       copy("RICARSCON");
     }
-    if (mode == 2) {
-      int lock = 1;
-      bool lockFlag = false;
-      QString none;
-      BlockDBAdo(lock, target, none, lockFlag);
-    }
-  } catch (const MorvoError& e) {
-    VisErrSect(e, QStringLiteral("Sect. ElabDatiAnagr()"));
-  }
+    return 0;
+  });
 }
 
 // ---- Party into a journal entry -----------------------------------------------------------
 
-void ElabDatiPN(const QString& kind, db::Recordset& entry, const db::Recordset& party, const db::ConnectionInfo& currencies) {
-  try {
+int ElabDatiPN(const QString& kind, db::Recordset& entry, const db::Recordset& party, const db::ConnectionInfo& currencies,
+               const ContestoDitta& ditta, Errore& errore) {
+  Sezione sect(QStringLiteral("Sect. ElabDatiPN()"), errore);
+  return sect.run([&] {
     auto copy = [&](const char* f) { entry.SetValue(QLatin1String(f), party.Value(QLatin1String(f))); };
     entry.SetValue(QStringLiteral("CODICE_CF"), party.Value(QStringLiteral("CODICE")));
     for (const char* f : {"NOMINATIVO", "CODICE_PAG", "ALIQCOD", "PERC_IVA", "PERC_IND", "VALUTA"}) copy(f);
-    entry.SetValue(QStringLiteral("NUMDEC"), NumDec);
+    entry.SetValue(QStringLiteral("NUMDEC"), ditta.NumDec);
     entry.SetValue(QStringLiteral("CAMBIO"), 1);
-    if (GestValuteDoc(party.Value(QStringLiteral("VALUTA")), entry, currencies) != 0) return;
+    // The currency's failure is its own: reported as the currency's, nothing more copied.
+    Errore currency;
+    if (GestValuteDoc(party.Value(QStringLiteral("VALUTA")), entry, currencies, currency) != 0) {
+      errore = currency;
+      return -1;
+    }
     if (kind == QLatin1String("C")) {
       copy("CODICE_AG");
       copy("CODICE_AG1");
@@ -283,8 +229,23 @@ void ElabDatiPN(const QString& kind, db::Recordset& entry, const db::Recordset& 
     if (!Vuoto(party.Value(QStringLiteral("ISO")))) entry.SetValue(QStringLiteral("CEE"), party.Value(QStringLiteral("CEE")));
     if (Vero(entry.Value(QStringLiteral("CEE")))) entry.SetValue(QStringLiteral("CODCAUSINT"), 1);
     if (!party.Value(QStringLiteral("CODCAUSRIT")).isNull()) copy("CODCAUSRIT");
-    if (Vero(party.Value(QStringLiteral("RITENUTA")))) ElabRitenuta(entry, nullptr);
-  } catch (const MorvoError& e) {
-    VisErrSect(e, QStringLiteral("Sect. ElabDatiPN()"));
-  }
+    if (Vero(party.Value(QStringLiteral("RITENUTA")))) {
+      sect.step(QStringLiteral("Sect. ElabRitenuta()"));
+      RigaRs row(entry);
+      CopiaRitenuta(row, nullptr, ditta);
+    }
+    return 0;
+  });
+}
+
+// ---- The collection month of a party ---------------------------------------------------------
+
+int ScriviMeseRiba(db::Connection& cn, const MeseRibaCF& pending, Errore& errore) {
+  Sezione sect(QStringLiteral("Sect. ScriviMeseRiba()"), errore);
+  return sect.run([&] {
+    const QString table = schema::SchemaOf(pending.catalog) + QLatin1Char('.') + db::SafeName(pending.table);
+    cn.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET MESERIBA = $1 WHERE CODICE = $2"),
+               {pending.monthKey, pending.code});
+    return 0;
+  });
 }

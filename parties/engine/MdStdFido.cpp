@@ -2,13 +2,7 @@
 
 #include <cmath>
 
-#include "core/engine/MdConn.h"
-#include "core/windows/MdErr.h"
-#include "core/engine/MdDiz.h"
-#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
-#include "platform/forms/MousePointer.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
 #include "schema/Schema.h"
 
@@ -21,8 +15,8 @@ namespace {
 double aQuattroDecimali(double v) { return std::round(v * 10000.0) / 10000.0; }
 
 // The connection of a company catalog, or nullptr when the company has no such catalog.
-std::shared_ptr<db::Connection> catalogo(const QString& file) {
-  const db::ConnectionInfo info = InfoPath(PathDitta + file);
+std::shared_ptr<db::Connection> catalogo(const Catalogo& c) {
+  const db::ConnectionInfo info = c.info();
   auto cn = db::Acquire(info);
   if (!schema::CatalogExists(*cn, info.catalog)) return nullptr;
   return cn;
@@ -41,14 +35,14 @@ double somma(db::Connection& cn, const QString& table, const QString& condition,
 
 }  // namespace
 
-double CalcTotFido(int& mode, int code, double& notes, double& orders, double& movements) {
-  PointerGuard hourglass(PointerGuard::Hourglass);
+double CalcTotFido(int& mode, int code, double& notes, double& orders, double& movements, const ContestoDitta& ditta,
+                   Errore& errore) {
   double instalments = 0;
   double result = 0;
-  QString step = QStringLiteral("Sect. CalcTotFido()");
-  try {
+  Sezione sect(QStringLiteral("Sect. CalcTotFido()"), errore);
+  sect.run([&] {
     if (mode >= 0) {
-      auto anni = catalogo(QStringLiteral("ANNI.mdf"));
+      auto anni = catalogo(ditta.catalogo(Db::Anni));
       if (!anni) return 0;
       instalments = somma(*anni, mode == 2 ? QStringLiteral("tbSospA") : QStringLiteral("tbSosp"),
                           QStringLiteral("CODICE_CF = $1"), {code});
@@ -56,36 +50,48 @@ double CalcTotFido(int& mode, int code, double& notes, double& orders, double& m
     }
     mode = std::abs(mode);
     const bool suppliers = mode == 2;
-    auto bolle = catalogo(QStringLiteral("BOLLE.mdf"));
-    if (!bolle) return result;
-    const double n = somma(*bolle, (suppliers ? QStringLiteral("tbMovCar") : QStringLiteral("tbMov")) + AnnoSfx,
+    auto bolle = catalogo(ditta.catalogo(Db::Bolle));
+    if (!bolle) return 0;
+    const double n = somma(*bolle, (suppliers ? QStringLiteral("tbMovCar") : QStringLiteral("tbMov")) + ditta.AnnoSfx,
                            QStringLiteral("RUNDOC = 0 AND CODICE_CF = $1"), {code});
     notes += n;
-    auto moviment = catalogo(QStringLiteral("MOVIMENT.mdf"));
-    if (!moviment) return result;
+    auto moviment = catalogo(ditta.catalogo(Db::Moviment));
+    if (!moviment) return 0;
     const double o = somma(*moviment, suppliers ? QStringLiteral("tbMovOF") : QStringLiteral("tbMovOC"),
                            QStringLiteral("RUNDOC = 0 AND CODICE_CF = $1"), {code});
     orders += o;
-    const double m = somma(*moviment, QStringLiteral("tbMov") + AnnoSfx,
+    const double m = somma(*moviment, QStringLiteral("tbMov") + ditta.AnnoSfx,
                            QStringLiteral("CNT = 1 AND (TIPO_CAUS = 'X' AND CLFR_CAUS = $2) AND RUNDOC = 0 AND CODICE_CF = $1"),
                            {code, suppliers ? QStringLiteral("F") : QStringLiteral("C")});
     movements += m;
     result = aQuattroDecimali(instalments + n + o + m);
-  } catch (const MorvoError& e) {
-    VisErrSect(e, step);
-  }
+    return 0;
+  });
   return result;
 }
 
-bool VerificaFido(const db::Recordset& party) {
-  if (!CnfGestFido) return true;
+bool FidoSuperato(const db::Recordset& party, const ContestoDitta& ditta, Errore& errore) {
+  if (!ditta.CnfGestFido) return false;
   const QVariant limit = party.Value(QStringLiteral("FIDO"));
-  if (limit.isNull() || limit.toDouble() <= 0) return true;
+  if (limit.isNull() || limit.toDouble() <= 0) return false;
   int mode = 1;
   double notes = 0, orders = 0, movements = 0;
-  const double exposure = CalcTotFido(mode, party.Value(QStringLiteral("CODICE")).toInt(), notes, orders, movements);
-  if (aQuattroDecimali(exposure) <= aQuattroDecimali(limit.toDouble())) return true;
-  return MsgBox(DizionMsg(996) + QLatin1Char('\n') + DizionMsg(3), vbYesNo + vbQuestion, QStringLiteral("Morvo")) == vbYes;
+  const double exposure = CalcTotFido(mode, party.Value(QStringLiteral("CODICE")).toInt(), notes, orders, movements, ditta, errore);
+  return aQuattroDecimali(exposure) > aQuattroDecimali(limit.toDouble());
+}
+
+QString TabellaScadenze(const QString& side) {
+  return side == QLatin1String("Clienti") ? QStringLiteral("tbSosp") : QStringLiteral("tbSospA");
+}
+
+bool ScadenzePresenti(db::Connection& cn, const QString& table) {
+  return cn.execute(QStringLiteral("SELECT to_regclass($1) IS NOT NULL"), {table}).value(0, 0).toBool();
+}
+
+CondizioneSql ScadenzeCF(const QString& table, int code) {
+  return {QStringLiteral("SELECT CNT, NUMERO, DATA, TIPO, DATA_SCAD, CONTROLLO, TOTXXX, NUMRATA, VALUTA, TOTVALUTA FROM ") +
+              db::SafeName(table) + QStringLiteral(" WHERE CODICE_CF = $1 ORDER BY CNT, DATA_SCAD, NOMIN_CF, NUMERO, NUMEROBIS"),
+          {code}};
 }
 
 double NumeroMostrato(const QString& text) {

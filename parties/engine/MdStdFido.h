@@ -1,7 +1,12 @@
 #pragma once
-// What a customer or supplier owes or has on order, against its credit limit.
+// What a customer or supplier owes or has on order, against its credit limit, and
+// its open instalments.
 #include <QString>
 
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Errore.h"
+#include "core/engine/MdRicerca.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 // The exposure of a party: its open instalments (ANNI tbSosp, tbSospA for
@@ -11,12 +16,20 @@
 // instalments out, and the mode comes back positive. The three document totals are
 // added to the caller's variables as they are read; they enter the result only when
 // every catalog could be read. A table the company does not have (yet) counts 0.
-double CalcTotFido(int& mode, int code, double& notes, double& orders, double& movements);
+// A failure leaves the result as far as it came, with the error in `errore`.
+double CalcTotFido(int& mode, int code, double& notes, double& orders, double& movements, const ContestoDitta& ditta,
+                   Errore& errore);
 
-// The credit check of a customer chosen for a document (the picker's confirmation):
-// with CnfGestFido on and a credit limit above 0 on the party's row, an exposure
-// above the limit asks message 996 and message 3. True when the choice may go on.
-bool VerificaFido(const morvo::db::Recordset& party);
+// The credit check of a customer chosen for a document: with CnfGestFido on and a
+// credit limit above 0 on the party's row, whether its exposure is above the limit.
+bool FidoSuperato(const morvo::db::Recordset& party, const ContestoDitta& ditta, Errore& errore);
+
+// The instalments' table of a side ("Clienti": tbSosp; the suppliers' tbSospA), in ANNI.
+QString TabellaScadenze(const QString& side);
+// Whether the company keeps the table yet.
+bool ScadenzePresenti(morvo::db::Connection& cn, const QString& table);
+// The open instalments of a party, as the schedule window lists them.
+CondizioneSql ScadenzeCF(const QString& table, int code);
 
 // An amount as the windows show it ("#,###.#0" in the user's separators) read back
 // as a number; 0 for a blank or unreadable text.

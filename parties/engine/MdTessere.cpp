@@ -2,16 +2,13 @@
 
 #include <QDate>
 
-#include "core/engine/MdConn.h"
 #include "core/engine/MdLock.h"
-#include "core/engine/Globals.h"
+#include "parties/engine/MdElenchi.h"
 #include "platform/db/Transaction.h"
 
 using namespace morvo;
 
 namespace {
-
-QString catalogoDitta(const QString& base) { return InfoPath(PathDitta + base + QStringLiteral(".mdf")).catalog; }
 
 bool esiste(db::Connection& cn, const QString& qualified) {
   return db::KnownTable(qualified) &&
@@ -20,12 +17,38 @@ bool esiste(db::Connection& cn, const QString& qualified) {
 
 }  // namespace
 
-QVariant NuovaTessera(db::Connection& cn, long customer, const QString& name) {
+CondizioneSql ElencoTessere(const QString& columns, long customer) {
+  CondizioneSql q;
+  q.sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM tbTess");
+  if (customer > 0) {
+    q.sql += QStringLiteral(" WHERE CODICE = $1");
+    q.params << qlonglong(customer);
+  }
+  q.sql += QStringLiteral(" ORDER BY NOMINATIVO, NUMTESS");
+  return q;
+}
+
+CondizioneSql RicercaTessere(const QString& columns, const QString& column, const QString& typed) {
+  CondizioneSql q;
+  q.sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM tbTess WHERE ") + ComeNome(column, typed, q.params, true) +
+          QStringLiteral(" ORDER BY Nominativo, NumTess");
+  return q;
+}
+
+CondizioneSql ClienteTessere(long customer) {
+  return {QStringLiteral("SELECT CODICE, NOMINATIVO FROM tbClienti WHERE CODICE = $1"), {qlonglong(customer)}};
+}
+
+CondizioneSql ClienteDellaTessera(const QVariant& customer) {
+  return {QStringLiteral("SELECT CODICE, NOMINATIVO, PREZZ_LIST, RICARSCON, SCONTO1 FROM tbClienti WHERE CODICE = $1"), {customer}};
+}
+
+QVariant NuovaTessera(db::Connection& cn, long customer, const QString& name, const ContestoDitta& ditta) {
   db::Transaction tx(cn);
   const QVariant sqz =
       cn.execute(QStringLiteral("INSERT INTO tbTess (CODICE, NOMINATIVO, DATA, DATADAL, DATAAL, NUMTESS) VALUES ($1, $2, $3, $3, '', $4) "
                                 "RETURNING SQZ"),
-                 {qlonglong(customer), name.trimmed(), DataLav, CnfAutoCdA.trimmed().left(15)})
+                 {qlonglong(customer), name.trimmed(), ditta.DataLav, ditta.CnfAutoCdA.trimmed().left(15)})
           .value(0, 0);
   tx.commit();
   return sqz;
@@ -35,29 +58,29 @@ bool NumeroTesseraUsato(db::Connection& cn, const QString& number, const QVarian
   return cn.execute(QStringLiteral("SELECT 1 FROM tbTess WHERE NUMTESS = $1 AND SQZ <> $2 LIMIT 1"), {number.trimmed(), sqz}).rows() > 0;
 }
 
-QString ScontriniAnno(const QString& annoSfx) {
-  return db::CheckedTableName(db::CheckedCatalog(catalogoDitta(QStringLiteral("FATTURE"))) + QStringLiteral(".tbMovSC") + annoSfx);
+QString ScontriniAnno(const ContestoDitta& ditta, const QString& annoSfx) {
+  return db::CheckedTableName(db::CheckedCatalog(ditta.nomeCatalogo(Db::Fatture)) + QStringLiteral(".tbMovSC") + annoSfx);
 }
 
-bool TesseraSuScontrini(db::Connection& cn, const QString& number) {
-  const QString t = ScontriniAnno(AnnoSfx);
+bool TesseraSuScontrini(db::Connection& cn, const QString& number, const ContestoDitta& ditta) {
+  const QString t = ScontriniAnno(ditta, ditta.AnnoSfx);
   if (!esiste(cn, t)) return false;
   return cn.execute(QStringLiteral("SELECT 1 FROM ") + db::SafeName(t) + QStringLiteral(" WHERE NUMTESS = $1 LIMIT 1"),
                     {number.trimmed()})
              .rows() > 0;
 }
 
-int CancellaTessera(db::Connection& cn, const QVariant& sqz, const QString& number) {
+int CancellaTessera(db::Connection& cn, const QVariant& sqz, const QString& number, const ContestoDitta& ditta) {
   db::Transaction tx(cn);
   BloccaRighe(cn, cn.DefaultDatabase(), QStringLiteral("tbTess"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {sqz});
   // A receipt written since the question keeps the card too.
-  if (TesseraSuScontrini(cn, number)) return 47;
+  if (TesseraSuScontrini(cn, number, ditta)) return 47;
   cn.execute(QStringLiteral("DELETE FROM tbTess WHERE SQZ = $1"), {sqz});
   tx.commit();
   return 0;
 }
 
-QDate DataTesto(const QString& text) {
+QDate DataTesto(const QString& text, const ContestoDitta& ditta) {
   QString t = text.trimmed();
   t.remove(QLatin1Char('-')).remove(QLatin1Char('/'));
   if (t.size() != 6) return QDate();
@@ -67,19 +90,19 @@ QDate DataTesto(const QString& text) {
   const int a = t.left(2).toInt(), b = t.mid(2, 2).toInt();
   int y = t.mid(4, 2).toInt();
   y += y < 50 ? 2000 : 1900;
-  return FmtData == QLatin1String("mmddyy") ? QDate(y, a, b) : QDate(y, b, a);
+  return ditta.FmtData == QLatin1String("mmddyy") ? QDate(y, a, b) : QDate(y, b, a);
 }
 
-bool TesseraValida(const QString& dataDal, const QString& dataAl, const QString& dataLav) {
-  const QDate today = DataTesto(dataLav);
-  const QDate from = DataTesto(dataDal);
+bool TesseraValida(const QString& dataDal, const QString& dataAl, const ContestoDitta& ditta) {
+  const QDate today = DataTesto(ditta.DataLav, ditta);
+  const QDate from = DataTesto(dataDal, ditta);
   if (!today.isValid() || !from.isValid() || from > today) return false;
   if (dataAl.trimmed().isEmpty()) return true;
-  const QDate to = DataTesto(dataAl);
+  const QDate to = DataTesto(dataAl, ditta);
   return to.isValid() && to >= today;
 }
 
-void NomCUpdt(db::Connection& cn, long customer, const QString& name, const QStringList& years) {
+void NomCUpdt(db::Connection& cn, long customer, const QString& name, const ContestoDitta& ditta) {
   const QString newName = name.trimmed();
   const QVariantList p{newName, qlonglong(customer)};
   db::Transaction tx(cn);
@@ -87,10 +110,10 @@ void NomCUpdt(db::Connection& cn, long customer, const QString& name, const QStr
   BloccaRighe(cn, cn.DefaultDatabase(), QStringLiteral("tbTess"), {QStringLiteral("SQZ")}, QStringLiteral("CODICE = $1"),
               {qlonglong(customer)});
   QStringList receipts;
-  for (const QString& y : years) {
+  for (const QString& y : ditta.ListAnni) {
     const QString yy = y.trimmed().right(2);
     if (yy.size() != 2) continue;
-    const QString t = ScontriniAnno(yy);
+    const QString t = ScontriniAnno(ditta, yy);
     if (receipts.contains(t) || !esiste(cn, t)) continue;
     receipts.append(t);
     BloccaRighe(cn, t.section(QLatin1Char('.'), 0, 0), t.section(QLatin1Char('.'), 1), {QStringLiteral("NUMERO_DOC")},

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/engine/Globals.h"
 #include "platform/sys/MorvoError.h"
 
 using namespace morvo;
@@ -88,10 +87,10 @@ int anno(const QString& digits) {
   if (digits.size() > 2) return y;
   return y < 50 ? 2000 + y : 1900 + y;
 }
-bool ordineUsa() { return CodIso == QLatin1String("US") || FmtData == QLatin1String("mmddyy"); }
+bool ordineUsa(const ContestoDitta& ditta) { return ditta.CodIso == QLatin1String("US") || ditta.FmtData == QLatin1String("mmddyy"); }
 }  // namespace
 
-QDate DataDaTesto(const QString& text) {
+QDate DataDaTesto(const QString& text, const ContestoDitta& ditta) {
   QString t = text.trimmed();
   t.remove(QLatin1Char('-'));
   t.remove(QLatin1Char('/'));
@@ -99,12 +98,12 @@ QDate DataDaTesto(const QString& text) {
     return QDate();
   const int a = t.left(2).toInt(), b = t.mid(2, 2).toInt();
   const int y = anno(t.mid(4));
-  return ordineUsa() ? QDate(y, a, b) : QDate(y, b, a);
+  return ordineUsa(ditta) ? QDate(y, a, b) : QDate(y, b, a);
 }
 
-QString ChiaveMese(const QString& date) {
+QString ChiaveMese(const QString& date, const ContestoDitta& ditta) {
   const QString t = date.trimmed();
   if (t.size() < 6) return QString();
-  const QString month = ordineUsa() ? t.left(2) : t.mid(2, 2);
+  const QString month = ordineUsa(ditta) ? t.left(2) : t.mid(2, 2);
   return month + QString::number(anno(t.mid(4))).rightJustified(4, QLatin1Char('0'));
 }

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include "core/engine/ContestoDitta.h"
 #include "platform/db/Recordset.h"
 
 class RigaCF {
@@ -60,8 +61,8 @@ QString Testo(const QVariant& v);        // Null as ""
 double Numero(const QVariant& v);        // Null as 0
 bool Vero(const QVariant& v);            // a flag that is set
 
-// A date text of the documents ("ddmmyy", "mmddyy" in the US order, or with a
-// four-digit year) as a date; invalid when it is none.
-QDate DataDaTesto(const QString& text);
+// A date text of the documents ("ddmmyy", "mmddyy" in the company's US order, or
+// with a four-digit year) as a date; invalid when it is none.
+QDate DataDaTesto(const QString& text, const ContestoDitta& ditta);
 // The month key of a document date: its two month digits and its four year digits.
-QString ChiaveMese(const QString& date);
+QString ChiaveMese(const QString& date, const ContestoDitta& ditta);

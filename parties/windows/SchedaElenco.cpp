@@ -1,17 +1,7 @@
 #include "parties/windows/SchedaElenco.h"
 
-#include <QPainter>
-#include <QRegularExpression>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QWidget>
-
-#include "core/windows/MdErr.h"
-#include "core/engine/MdRicerca.h"
-#include "platform/forms/Controls.h"
 #include "core/windows/MdBloccoRecord.h"
-#include "platform/db/Transaction.h"
-#include "platform/forms/Modal.h"
+#include "core/windows/MdErr.h"
 
 using namespace morvo;
 
@@ -48,8 +38,7 @@ int SchedaElenco::Apri(const QString& table, const QString& key, bool nuovo) {
     listSql_ = list->Source();
     listParams_ = list->Params();
     listInfo_ = list->Info();
-    QString sql = QStringLiteral("SELECT * FROM ") + db::SafeName(table) + QStringLiteral(" WHERE ") + db::SafeColumn(key) +
-                  QStringLiteral(" = ") + letterale(value);
+    QString sql = RigaSola(table, key, value);
     saved_.clear();
     if (BlockRdAdoTB(lockConn_, dc_, saved_, sql, lock_, QVariant()) != 0) return -1;
     key_ = key;
@@ -109,54 +98,4 @@ void SchedaElenco::Rilascia() {
     }
   }
   lock_ = false;
-}
-
-QString ComeNome(const QString& column, const QString& typed, QVariantList& params, bool anywhere) {
-  // Compared as every search of the program compares texts (core/db/MdRicerca.h).
-  params.append((anywhere ? QStringLiteral("%") : QString()) + typed.trimmed() + QLatin1Char('%'));
-  return ComeRicerca(db::SafeColumn(column), QStringLiteral("$%1").arg(params.size()));
-}
-
-QString StessoNome(const QString& column, const QString& name, QVariantList& params) {
-  params.append(name.trimmed());
-  return UgualeRicerca(db::SafeColumn(column), QStringLiteral("$%1").arg(params.size()));
-}
-
-void Maschera(MaskEdBox* box, const QString& mask) {
-  static const QRegularExpression text(QStringLiteral("^>(&+)$"));
-  const QRegularExpressionMatch m = text.match(mask);
-  if (m.hasMatch()) {
-    box->SetMask(QStringLiteral(">"));
-    box->setMaxLength(int(m.captured(1).size()));
-    return;
-  }
-  box->setMaxLength(32767);
-  box->SetMask(mask);
-}
-
-void RegistraCampo(DataControl* dc, QWidget* control) {
-  auto* b = dynamic_cast<BoundControl*>(control);
-  const auto& rs = dc->Recordset();
-  if (!b || !b->DataChanged() || b->DataField().isEmpty() || !rs || !rs->IsOpen() || !rs->HasField(b->DataField())) return;
-  if (rs->EditMode() == db::adEditNone && (rs->Eof() || rs->Bof())) return;
-  rs->SetValue(b->DataField(), b->EditedValue());
-  b->SetDataChanged(false);
-}
-
-void StampaImmagine(QWidget* window) {
-  const QPixmap image = window->grab();
-  QPrinter printer;
-  QPrintDialog dlg(&printer, window);
-  if (ShowModal(&dlg) != QDialog::Accepted) return;
-  QPainter p(&printer);
-  const QRect page = p.viewport();
-  p.drawPixmap(0, 0, image.scaled(page.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-void CancellaRiga(db::Connection& cn, const QString& table, const QString& key, const QVariant& value) {
-  db::Transaction tx(cn);
-  const QString k = db::SafeColumn(key);
-  BloccaRighe(cn, cn.DefaultDatabase(), table, {key}, k + QStringLiteral(" = $1"), {value});
-  cn.execute(QStringLiteral("DELETE FROM ") + db::SafeName(table) + QStringLiteral(" WHERE ") + k + QStringLiteral(" = $1"), {value});
-  tx.commit();
 }

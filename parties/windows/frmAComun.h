@@ -7,23 +7,17 @@
 #include <QString>
 
 #include "lookup/windows/Chiamanti.h"
+#include "lookup/windows/ElencoScheda.h"
 #include "parties/windows/SchedaElenco.h"
-#include "platform/forms/ActiveBar.h"
-#include "platform/forms/Controls.h"
-#include "platform/forms/DataControl.h"
-#include "platform/forms/DataGrid.h"
-#include "platform/forms/TabControl.h"
 
-class frmAComun : public QDialog, public ComuniWindow {
+class frmAComun : public ElencoScheda<QDialog>, public ComuniWindow {
   Q_OBJECT
  public:
   explicit frmAComun(QWidget* parent = nullptr);
-  ~frmAComun() override;
 
   // The columns of the list query.
   QString StrAdo0;
 
-  morvo::TabControl* SSTab1;
   morvo::TextBox* Text1;  // CODICE
   morvo::MaskEdBox *MaskEdBox2, *MaskEdBox3, *MaskEdBox4, *MaskEdBox5, *MaskEdBox6;
 
@@ -37,7 +31,7 @@ class frmAComun : public QDialog, public ComuniWindow {
   morvo::MaskEdBox* MaskEdBox1() override { return town_; }
   morvo::MaskEdBox* MaskEdBox7() override { return cap_; }
   morvo::ActiveBar* ActiveBarPrc() override { return bar_; }
-  void HideRecordTab() override;
+  void HideRecordTab() override { NascondiScheda(); }
 
   // The search of the town box (column COMUNE) or the postal-code box (CAP).
   void Ricerca(morvo::MaskEdBox* box);
@@ -45,25 +39,18 @@ class frmAComun : public QDialog, public ComuniWindow {
   int Cancella();
   // The towns' list, previewed modally ("Comuni.rpt").
   void Stampa();
-  void ToolClick(morvo::Tool* tool);
-  morvo::Tool* Strumento(const char* name) const;
-  bool SchedaAperta() const { return scheda_.Aperta(); }
+  void ToolClick(morvo::Tool* tool) override;
   bool LockFlag() const { return scheda_.Bloccata(); }
   bool Manutenzione() const { return tag_ == QLatin1String("Comuni"); }
-  void done(int r) override;
+  bool Lascia(QWidget* field) override;
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void Strumenti(bool scheda) override;
 
  private:
-  void SSTab1_Click(int tab);
-  bool apriScheda(bool nuovo);
-  bool chiudiScheda();
-  void strumenti(bool record);
-  void conferma();
   QString tag_;
   morvo::ActiveBar* bar_;
   morvo::DataControl* dat_;

@@ -1,17 +1,13 @@
 #include "parties/windows/frmAXXX.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "core/windows/MdApri.h"
@@ -27,7 +23,6 @@
 #include "lookup/windows/pickers/MdSeekConti.h"
 #include "lookup/windows/pickers/MdSeekSmall.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/MainFrame.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
@@ -42,12 +37,6 @@ namespace {
 constexpr int kTwips = 15;
 const QString kMorvo = QStringLiteral("Morvo");
 const QString kBrandsKey = QStringLiteral("Cinquantqua");
-
-MaskEdBox* casella(QWidget* parent, const char* name, const QString& mask = QString()) {
-  auto* b = new MaskEdBox(parent, QString::fromLatin1(name));
-  if (!mask.isEmpty()) Maschera(b, mask);
-  return b;
-}
 
 QLabel* etichetta(QWidget* parent, const char* name, const QString& text) {
   auto* l = new QLabel(text, parent);
@@ -66,42 +55,30 @@ const QString kTipiRegistro = QStringLiteral("VACS");
 
 }  // namespace
 
-frmAXXX::frmAXXX(QWidget* parent) : QWidget(parent), scheda_(nullptr) {
+frmAXXX::frmAXXX(QWidget* parent) : ElencoScheda(parent), scheda_(nullptr) {
   setObjectName(QStringLiteral("frmAXXX"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Zone"));
   setMinimumSize(8400 / kTwips, 6200 / kTwips);
-  auto* top = new QVBoxLayout(this);
-  top->setContentsMargins(2, 2, 2, 2);
-
-  ActiveBarPrc = new ActiveBar(this, QStringLiteral("ActiveBarPrc"));
-  Band* b = ActiveBarPrc->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  b->Add(0, QStringLiteral("Nuovo"))->SetToolTipText(QStringLiteral("Crea"));
-  b->Add(1, QStringLiteral("Cancella"));
-  b->AddSeparator();
-  b->Add(2, QStringLiteral("Ordine Crescente"));
-  b->Add(3, QStringLiteral("Ordine Decrescente"));
-  b->Add(4, QStringLiteral("Selezione File"))->SetEnabled(false);
-  b->AddSeparator();
-  b->Add(5, QStringLiteral("Stampa"));
-  b->Add(6, QStringLiteral("Uscita"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
-  top->addWidget(ActiveBarPrc->ToolBarOf(QStringLiteral("Principale"), this));
-  connect(ActiveBarPrc, &ActiveBar::ToolClick, this, &frmAXXX::ToolClick);
-
-  SSTab1 = new TabControl(this, QStringLiteral("SSTab1"));
-  auto* list = new QWidget(SSTab1);
-  auto* card = new QWidget(SSTab1);
-  SSTab1->addTab(list, QStringLiteral("Elenco"));
-  SSTab1->addTab(card, QStringLiteral("Scheda"));
-  top->addWidget(SSTab1, 1);
+  Cornice()->setContentsMargins(2, 2, 2, 2);
+  ActiveBarPrc = Barra(QStringLiteral("ActiveBarPrc"), {{0, "Nuovo", nullptr, "Crea"},
+                                                        {1, "Cancella"},
+                                                        {-1, nullptr},
+                                                        {2, "Ordine Crescente"},
+                                                        {3, "Ordine Decrescente"},
+                                                        {4, "Selezione File"},
+                                                        {-1, nullptr},
+                                                        {5, "Stampa"},
+                                                        {6, "Uscita", nullptr, "Uscita (Esc)"}});
+  Strumento("Selezione File")->SetEnabled(false);
+  QWidget *list, *card;
+  Schede(list, card);
 
   // The list.
   auto* lv = new QVBoxLayout(list);
   auto* searches = new QHBoxLayout;
-  MaskEdBox8 = casella(list, "MaskEdBox8", QStringLiteral("########"));
-  MaskEdBox8->setToolTip(QStringLiteral("Ricerca per ..."));
-  MaskEdBox9 = casella(list, "MaskEdBox9", QStringLiteral(">") + QString(20, QLatin1Char('&')));
-  MaskEdBox9->setToolTip(QStringLiteral("Ricerca per ..."));
+  MaskEdBox8 = ::Casella(list, QStringLiteral("MaskEdBox8"), QStringLiteral("########"), QStringLiteral("Ricerca per ..."));
+  MaskEdBox9 = ::Casella(list, QStringLiteral("MaskEdBox9"), Lettere(20), QStringLiteral("Ricerca per ..."));
   searches->addWidget(MaskEdBox8, 1);
   searches->addWidget(MaskEdBox9, 3);
   searches->addStretch(2);
@@ -114,21 +91,11 @@ frmAXXX::frmAXXX(QWidget* parent) : QWidget(parent), scheda_(nullptr) {
   lv->addWidget(GridXXX, 1);
   lv->addWidget(DatXXX);
   scheda_ = SchedaElenco(DatXXX);
+  Lista(DatXXX, GridXXX, &scheda_);
   for (MaskEdBox* s : {MaskEdBox8, MaskEdBox9}) {
     s->installEventFilter(this);
     connect(s, &QLineEdit::textEdited, this, [this, s] { ElabRic(s == MaskEdBox8 ? 1 : 2, s); });
   }
-  GridXXX->viewport()->installEventFilter(this);
-  connect(GridXXX, &QAbstractItemView::doubleClicked, this, [this] {
-    if (elenco() && elenco()->RecordCount() > 0) SSTab1->setCurrentIndex(1);
-  });
-  connect(DatXXX, &DataControl::MoveComplete, this, [this](int reason) {
-    AdoNumRec(DatXXX, reason);
-    VrfSSTab0(1, SSTab1, nullptr);
-  });
-  connect(DatXXX, &DataControl::Error, this, [](int n, const QString& text) {
-    if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbOKOnly, kMorvo);
-  });
 
   // The record.
   auto* g = new QGridLayout(card);
@@ -142,15 +109,15 @@ frmAXXX::frmAXXX(QWidget* parent) : QWidget(parent), scheda_(nullptr) {
   LabelText1 = etichetta(card, "LabelText1", QString());
   LabelCombo1 = etichetta(card, "LabelCombo1", QString());
   LabelFornitore = etichetta(card, "Label8", QStringLiteral("Fornitore"));
-  MaskEdBox1 = casella(card, "MaskEdBox1");
-  MaskEdBox2 = casella(card, "MaskEdBox2", QStringLiteral(">") + QString(30, QLatin1Char('&')));
-  MaskEdBox3 = casella(card, "MaskEdBox3", QStringLiteral(">&&&&&"));
-  MaskEdBox4 = casella(card, "MaskEdBox4");
+  MaskEdBox1 = ::Casella(card, QStringLiteral("MaskEdBox1"));
+  MaskEdBox2 = ::Casella(card, QStringLiteral("MaskEdBox2"), Lettere(30));
+  MaskEdBox3 = ::Casella(card, QStringLiteral("MaskEdBox3"), QStringLiteral(">&&&&&"));
+  MaskEdBox4 = ::Casella(card, QStringLiteral("MaskEdBox4"));
   MaskEdBox4->setToolTip(QStringLiteral("Fattore di conversione per l'Euro"));
-  MaskEdBox5 = casella(card, "MaskEdBox5");
+  MaskEdBox5 = ::Casella(card, QStringLiteral("MaskEdBox5"));
   MaskEdBox5->setToolTip(QStringLiteral("Fattore di conversione nella Valuta corrente"));
-  MaskEdBox6 = casella(card, "MaskEdBox6", QStringLiteral("#"));
-  MaskEdBox7 = casella(card, "MaskEdBox7");
+  MaskEdBox6 = ::Casella(card, QStringLiteral("MaskEdBox6"), QStringLiteral("#"));
+  MaskEdBox7 = ::Casella(card, QStringLiteral("MaskEdBox7"));
   Text1 = new TextBox(card, QStringLiteral("Text1"));
   Command1 = new QPushButton(QStringLiteral("..."), card);
   Command1->setObjectName(QStringLiteral("Command1"));
@@ -175,11 +142,11 @@ frmAXXX::frmAXXX(QWidget* parent) : QWidget(parent), scheda_(nullptr) {
   FrameConti = new QGroupBox(QStringLiteral("Contropartite Anagr."), card);
   FrameConti->setObjectName(QStringLiteral("Frame1"));
   auto* fc = new QGridLayout(FrameConti);
-  MaskEdBox46 = casella(FrameConti, "MaskEdBox46", QStringLiteral("######"));
+  MaskEdBox46 = ::Casella(FrameConti, QStringLiteral("MaskEdBox46"), QStringLiteral("######"));
   MaskEdBox46->setToolTip(QStringLiteral("Contropartita Anagrafiche (Clienti, Fornitori)"));
-  MaskEdBox10 = casella(FrameConti, "MaskEdBox10", QStringLiteral("######"));
+  MaskEdBox10 = ::Casella(FrameConti, QStringLiteral("MaskEdBox10"), QStringLiteral("######"));
   MaskEdBox10->setToolTip(QStringLiteral("Contropartita di Acquisto (Articoli di Magazzino)"));
-  MaskEdBox11 = casella(FrameConti, "MaskEdBox11", QStringLiteral("######"));
+  MaskEdBox11 = ::Casella(FrameConti, QStringLiteral("MaskEdBox11"), QStringLiteral("######"));
   MaskEdBox11->setToolTip(QStringLiteral("Contropartita di Vendita (Articoli di Magazzino)"));
   fc->addWidget(MaskEdBox46, 0, 0);
   fc->addWidget(new QLabel(QStringLiteral("Acquisto e Vendita di Articoli"), FrameConti), 1, 0, 1, 2);
@@ -205,10 +172,8 @@ frmAXXX::frmAXXX(QWidget* parent) : QWidget(parent), scheda_(nullptr) {
                                      MaskEdBox46, MaskEdBox10, MaskEdBox11, Text1, Combo1, Check1, Check2, Check3, Check4,
                                      Check5, Check6}) {
     campi_.insert(w->objectName(), w);
-    w->installEventFilter(this);
+    Campo(w);
   }
-  connect(SSTab1, &QTabWidget::currentChanged, this, &frmAXXX::SSTab1_Click);
-  SSTab1->tabBar()->installEventFilter(this);
 }
 
 frmAXXX::~frmAXXX() {
@@ -232,6 +197,7 @@ const TipoAXXX& frmAXXX::Tipo() const {
 
 void frmAXXX::Imposta() {
   const TipoAXXX& k = Tipo();
+  scheda_.Su([this] { return TabellaAXXX(Tipo(), ContestoDaGlobali()); }, ChiaveRiga(k));
   const QHash<QWidget*, QLabel*> labels{{MaskEdBox1, Label1}, {MaskEdBox2, Label2}, {MaskEdBox3, Label3},
                                         {MaskEdBox4, Label4}, {MaskEdBox5, Label5}, {MaskEdBox6, Label6},
                                         {MaskEdBox7, Label7}, {Text1, LabelText1},   {Combo1, LabelCombo1}};
@@ -282,10 +248,10 @@ void frmAXXX::Imposta() {
   // The code search only where the kind has a code column to search.
   MaskEdBox8->setVisible(k.ricercaCodice != nullptr);
   if (k.testo != TestoNuovo::Nomenclatura) Maschera(MaskEdBox8, QStringLiteral(">") + QString(10, QLatin1Char('&')));
-  statoStrumenti(false);
+  Strumenti(false);
 }
 
-void frmAXXX::statoStrumenti(bool record) {
+void frmAXXX::Strumenti(bool record) {
   Band* b = ActiveBarPrc->Bands(QStringLiteral("Principale"));
   b->Tools(QStringLiteral("Nuovo"))->SetEnabled(!record);
   b->Tools(QStringLiteral("Cancella"))->SetEnabled(!record);
@@ -316,10 +282,8 @@ void frmAXXX::ToolClick(Tool* tool) {
       ElabSelezioneFile();
     else if (name == QLatin1String("Stampa"))
       ElabStmp();
-    else if (name == QLatin1String("Uscita")) {
-      SetMousePointer(vbDefault);
-      close();
-    }
+    else if (name == QLatin1String("Uscita"))
+      Esci();
   } catch (const MorvoError& e) {
     VisErr(e);
   }
@@ -328,7 +292,7 @@ void frmAXXX::ToolClick(Tool* tool) {
 void frmAXXX::ElabOrdine(bool ascending) {
   const TipoAXXX& k = Tipo();
   QString none, order = QLatin1String(k.descrizione) + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
-  QueryDB2(DatXXX, TabellaAXXX(k), none, order);
+  QueryDB2(DatXXX, TabellaAXXX(k, ContestoDaGlobali()), none, order);
 }
 
 int frmAXXX::ElabNuovo() {
@@ -346,8 +310,8 @@ int frmAXXX::ElabNuovo() {
   QVariant key;
   const int r = s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
-    auto cn = db::Acquire(DatXXX->ConnectionString());
-    key = NuovoAXXX(*cn, k);
+    const ContestoDitta ditta = ContestoDaGlobali();
+    key = NuovoAXXX(*CatalogoAXXX(k, ditta).connessione(), k, ditta);
     return 0;
   });
   if (book) {
@@ -359,11 +323,7 @@ int frmAXXX::ElabNuovo() {
   return s2.run([&] {
     RiapriSu(DatXXX, ChiaveRiga(k), key);
     if (!elenco() || !VaiA(*elenco(), ChiaveRiga(k), key)) return -1;
-    if (!apriScheda(true)) return -1;
-    {
-      QSignalBlocker quiet(SSTab1);
-      SSTab1->setCurrentIndex(1);
-    }
+    if (!ApriSchedaNuova()) return -1;
     if (k.regola == RegolaCanc::Registri || Tag == QLatin1String("Categorie")) Combo1->setEnabled(true);
     db::Recordset& rs = *DatXXX->Recordset();
     if (marche(Tag)) {
@@ -389,19 +349,16 @@ int frmAXXX::ElabCanc() {
   Band* b = ActiveBarPrc->Bands(QStringLiteral("Principale"));
   if (!b->Tools(QStringLiteral("Cancella"))->Enabled() || SchedaAperta()) return -1;
   const TipoAXXX& k = Tipo();
+  if (!RigaScelta()) return -1;
   db::Recordset* rs = elenco();
-  if (!rs || rs->RecordCount() == 0 || rs->Eof() || rs->Bof()) {
-    MsgBox(DizionMsg(5), vbInformation, kMorvo);
-    return -1;
-  }
   const bool book = k.regola == RegolaCanc::Bollettari;
   ErrSection s(QStringLiteral("Sect. ElabCanc()"));
   int refusal = 0;
   const QVariant key = rs->Value(ChiaveRiga(k));
   if (s.run([&] {
         PointerGuard hourglass(PointerGuard::Hourglass);
-        auto cn = db::Acquire(DatXXX->ConnectionString());
-        refusal = RifiutoCancAXXX(*cn, k, *rs, rs->AbsolutePosition() == rs->RecordCount());
+        const ContestoDitta ditta = ContestoDaGlobali();
+        refusal = RifiutoCancAXXX(*CatalogoAXXX(k, ditta).connessione(), k, *rs, rs->AbsolutePosition() == rs->RecordCount(), ditta);
         return 0;
       }) != 0)
     return -1;
@@ -417,8 +374,8 @@ int frmAXXX::ElabCanc() {
   }
   const int r = s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
-    auto cn = db::Acquire(DatXXX->ConnectionString());
-    refusal = CancellaAXXX(*cn, k, key);
+    const ContestoDitta ditta = ContestoDaGlobali();
+    refusal = CancellaAXXX(*CatalogoAXXX(k, ditta).connessione(), k, key, ditta);
     return 0;
   });
   if (book) {
@@ -476,8 +433,7 @@ void frmAXXX::ElabStmp() {
   const QString report = ReportAXXX(Tipo(), Tag);
   // A kind without a report prints the window's image.
   if (report.isEmpty()) {
-    if (MsgBox(DizionMsg(118), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
-    StampaImmagine(this);
+    StampaFinestra();
     return;
   }
   SetMousePointer(vbHourglass);
@@ -488,26 +444,9 @@ void frmAXXX::ElabStmp() {
 
 // ---- Record tab ---------------------------------------------------------------------
 
-void frmAXXX::SSTab1_Click(int tab) {
-  if (tab == 1) {
-    if (!apriScheda(false)) {
-      QSignalBlocker quiet(SSTab1);
-      SSTab1->setCurrentIndex(0);
-    }
-  } else if (!chiudiScheda()) {
-    QSignalBlocker quiet(SSTab1);
-    SSTab1->setCurrentIndex(1);
-  }
-}
-
-bool frmAXXX::apriScheda(bool nuovo) {
-  if (SchedaAperta()) return true;
-  const TipoAXXX& k = Tipo();
-  if (scheda_.Apri(TabellaAXXX(k), ChiaveRiga(k), nuovo) != 0) return false;
+void frmAXXX::SchedaMostrata(bool) {
   if (marche(Tag)) ordinato_ = true;
-  statoStrumenti(true);
   impostaScheda();
-  return true;
 }
 
 void frmAXXX::impostaScheda() {
@@ -524,12 +463,8 @@ void frmAXXX::impostaScheda() {
       Combo1->setEnabled(false);
       Combo1->clear();
       // The categories a category may belong to: those that are no sub-category.
-      auto cn = db::Acquire(DatXXX->ConnectionString());
-      const db::Result r = cn->execute(QStringLiteral(
-          "SELECT XXX FROM tbSettori WHERE (SOTTOCATEGORIA IS NULL OR rtrim(SOTTOCATEGORIA) = '') AND CODICE <> $1 ORDER BY XXX"),
-          {rs.Value(QStringLiteral("CODICE"))});
       Combo1->addItem(QString());
-      for (int i = 0; i < r.rows(); ++i) Combo1->addItem(r.text(i, 0).trimmed());
+      Combo1->addItems(CategorieMadri(*CatalogoAXXX(k, ContestoDaGlobali()).connessione(), rs.Value(QStringLiteral("CODICE"))));
       const QString sub = rs.Value(QStringLiteral("SOTTOCATEGORIA")).toString().trimmed();
       if (!sub.isEmpty()) {
         if (Combo1->findText(sub) < 0) Combo1->addItem(sub);
@@ -549,7 +484,7 @@ void frmAXXX::impostaScheda() {
   riempiCombo_ = false;
 }
 
-bool frmAXXX::chiudiScheda() {
+bool frmAXXX::ChiudiScheda() {
   if (!SchedaAperta()) return true;
   const TipoAXXX& k = Tipo();
   const bool nuovo = scheda_.Nuovo();
@@ -559,21 +494,21 @@ bool frmAXXX::chiudiScheda() {
     DatXXX->CommitBound();
     code = DatXXX->Recordset()->Value(QStringLiteral("CODICE")).toString().trimmed();
   }
-  if (scheda_.Chiudi() != 0) return false;
-  MaskEdBox1->setEnabled(false);
-  statoStrumenti(false);
-  if (nuovo && k.testo == TestoNuovo::Nomenclatura && (code.isEmpty() || code == TestoNuovoAXXX(k))) {
+  if (!ElencoScheda::ChiudiScheda()) return false;
+  const ContestoDitta ditta = ContestoDaGlobali();
+  if (nuovo && k.testo == TestoNuovo::Nomenclatura && (code.isEmpty() || code == TestoNuovoAXXX(k, ditta))) {
     // A new code never typed is not kept.
     ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
     s.run([&] {
-      auto cn = db::Acquire(DatXXX->ConnectionString());
-      CancellaRiga(*cn, TabellaAXXX(k), ChiaveRiga(k), key);
+      CancellaRiga(*CatalogoAXXX(k, ditta).connessione(), TabellaAXXX(k, ditta), ChiaveRiga(k), key);
       DatXXX->Refresh();
       return 0;
     });
   }
   return true;
 }
+
+void frmAXXX::SchedaLasciata() { MaskEdBox1->setEnabled(false); }
 
 // ---- Fields ---------------------------------------------------------------------------
 
@@ -587,11 +522,11 @@ bool frmAXXX::validaCodice() {
              MaskEdBox1->setFocus();
              return -1;
            }
-           auto cn = db::Acquire(DatXXX->ConnectionString());
+           const ContestoDitta ditta = ContestoDaGlobali();
            // Always against the other rows: the record view holds one row.
-           if (NomenclaturaPresente(*cn, code, rs.Value(QStringLiteral("SQZ")))) {
+           if (NomenclaturaPresente(*CatalogoAXXX(Tipo(), ditta).connessione(), code, rs.Value(QStringLiteral("SQZ")))) {
              MsgBox(DizionMsg(159), vbInformation, kMorvo);
-             MaskEdBox1->SetText(TestoNuovoAXXX(Tipo()));
+             MaskEdBox1->SetText(TestoNuovoAXXX(Tipo(), ditta));
              RegistraCampo(DatXXX, MaskEdBox1);
              MaskEdBox1->setFocus();
              MaskEdBox1->selectAll();
@@ -607,19 +542,24 @@ bool frmAXXX::validaCodice() {
          }) == 0;
 }
 
-void frmAXXX::lasciaCampo(QWidget* w) {
-  if (!SchedaAperta() || !DatXXX->Recordset() || DatXXX->Recordset()->RecordCount() == 0) return;
+bool frmAXXX::Lascia(QWidget* w) {
+  if (!SchedaAperta() || !DatXXX->Recordset() || DatXXX->Recordset()->RecordCount() == 0) return true;
   const TipoAXXX& k = Tipo();
   ErrSection s(QStringLiteral("Sect. Validate()"));
+  bool kept = true;
   s.run([&] {
     if (w == MaskEdBox1) {
       SSTab1->setTabEnabled(0, true);
-      if (!validaCodice()) return 0;
+      if (!validaCodice()) {
+        kept = false;
+        return 0;
+      }
     } else if (w == MaskEdBox2) {
       VrfApici(*MaskEdBox2);
     } else if (w == MaskEdBox3 && marche(Tag) && MaskEdBox3->text().trimmed().isEmpty()) {
       MsgBox(DizionMsg(353), vbInformation, kMorvo);
       MaskEdBox3->setFocus();
+      kept = false;
       return 0;
     } else if (w == MaskEdBox4 && k.regola == RegolaCanc::Registri && MaskEdBox4->text().trimmed().isEmpty()) {
       MsgBox(DizionMsg(353), vbInformation, kMorvo);
@@ -637,18 +577,20 @@ void frmAXXX::lasciaCampo(QWidget* w) {
       auto* m = static_cast<MaskEdBox*>(w);
       if (VrfNum(*m, DatXXX->Recordset()->Value(m->DataField())) != 0) {
         m->setFocus();
+        kept = false;
         return 0;
       }
     }
     if (w == MaskEdBox6 && !MaskEdBox6->DataField().isEmpty() &&
         VrfNum(*MaskEdBox6, DatXXX->Recordset()->Value(MaskEdBox6->DataField())) != 0) {
       MaskEdBox6->setFocus();
+      kept = false;
       return 0;
     }
-    RegistraCampo(DatXXX, w);
-    VrfSSTab0(2, SSTab1, w);
+    ElencoScheda::Lascia(w);
     return 0;
   });
+  return kept;
 }
 
 void frmAXXX::combo1Click(int index) {
@@ -731,65 +673,20 @@ void frmAXXX::Form_Activate() {
 }
 
 bool frmAXXX::eventFilter(QObject* o, QEvent* e) {
-  if (o == SSTab1->tabBar()) {
-    if (e->type() == QEvent::MouseButtonPress) VrfSSTab(QApplication::focusWidget(), SSTab1);
-    return false;
-  }
-  if (o == GridXXX->viewport() && e->type() == QEvent::MouseButtonPress) {
-    auto* me = static_cast<QMouseEvent*>(e);
-    if (me->modifiers() & Qt::ShiftModifier) {
-      int shift = 1, button = me->button() == Qt::RightButton ? 2 : 1;
-      AdoGCMouse(DatXXX, shift, button);
-      return true;
-    }
-    return false;
-  }
   auto* w = qobject_cast<QWidget*>(o);
-  if (e->type() == QEvent::FocusIn) {
-    if (w == MaskEdBox1 && MaskEdBox1->isEnabled()) SSTab1->setTabEnabled(0, false);
-    return false;
-  }
-  if (e->type() != QEvent::FocusOut) return false;
-  if (w == MaskEdBox8 || w == MaskEdBox9) {
+  if (e->type() == QEvent::FocusIn && w == MaskEdBox1 && MaskEdBox1->isEnabled()) SSTab1->setTabEnabled(0, false);
+  if (e->type() == QEvent::FocusOut && (w == MaskEdBox8 || w == MaskEdBox9)) {
     QSignalBlocker quiet(w);
     static_cast<MaskEdBox*>(w)->clear();
     return false;
   }
-  if (campi_.contains(w->objectName()) && campi_.value(w->objectName()) == w) {
-    // Checked once the focus has moved: a box shown halfway through the move would lose it.
-    QPointer<QWidget> field(w);
-    QMetaObject::invokeMethod(
-        this, [this, field] {
-          if (field) lasciaCampo(field);
-        },
-        Qt::QueuedConnection);
-  }
-  return false;
-}
-
-void frmAXXX::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    if (SSTab1->currentIndex() == 0)
-      close();
-    else if (SSTab1->isTabEnabled(0))
-      SSTab1->setCurrentIndex(0);
-    return;
-  }
-  QWidget::keyPressEvent(e);
+  return ElencoScheda::eventFilter(o, e);
 }
 
 void frmAXXX::closeEvent(QCloseEvent* e) {
-  if (SchedaAperta()) {
-    // The record is left first; what it could not save keeps the window open.
-    if (!chiudiScheda()) {
-      e->ignore();
-      return;
-    }
-    QSignalBlocker quiet(SSTab1);
-    SSTab1->setCurrentIndex(0);
-  }
-  unload();
-  e->accept();
+  // The record is left first (the frame); what it could not save keeps the window open.
+  ElencoScheda::closeEvent(e);
+  if (e->isAccepted()) unload();
 }
 
 void frmAXXX::unload() {
@@ -830,11 +727,11 @@ int VisAXXX(const QString& tag, MainFrame* main) {
       if (ShowModal(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
       return dlg.selectedFiles().first();
     };
-    QString path = PercorsoAXXX(k);
-    QString sql = QStringLiteral("SELECT * FROM ") + db::SafeName(TabellaAXXX(k)) + QStringLiteral(" ORDER BY ") +
-                  QLatin1String(k.descrizione);
+    const ContestoDitta ditta = ContestoDaGlobali();
+    QString path = CatalogoAXXX(k, ditta).percorso();
+    CondizioneSql q = ElencoAXXX(k, ditta);
     std::shared_ptr<db::Recordset> rs;
-    if (ApriDBAdo(w, w->DatXXX, path, sql, w->CnXXX, rs) != 0) return -1;
+    if (ApriDBAdo(w, w->DatXXX, path, q.sql, w->CnXXX, rs, q.params) != 0) return -1;
     if (!w) return -1;
     // The party picker finds the brands editor that asks for a supplier here.
     if (tag.startsWith(QLatin1String("Marche")) && !CollForm.Contains(kBrandsKey)) CollForm.Add(w, kBrandsKey);

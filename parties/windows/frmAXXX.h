@@ -13,20 +13,16 @@
 #include <memory>
 
 #include "lookup/windows/Chiamanti.h"
+#include "lookup/windows/ElencoScheda.h"
 #include "parties/engine/MdAXXX.h"
 #include "parties/windows/SchedaElenco.h"
 #include "platform/db/Connection.h"
-#include "platform/forms/ActiveBar.h"
-#include "platform/forms/Controls.h"
-#include "platform/forms/DataControl.h"
-#include "platform/forms/DataGrid.h"
-#include "platform/forms/TabControl.h"
 
 namespace morvo {
 class MainFrame;
 }
 
-class frmAXXX : public QWidget, public ChiamanteCF {
+class frmAXXX : public ElencoScheda<QWidget>, public ChiamanteCF {
   Q_OBJECT
  public:
   explicit frmAXXX(QWidget* parent = nullptr);
@@ -37,7 +33,6 @@ class frmAXXX : public QWidget, public ChiamanteCF {
   std::shared_ptr<morvo::db::Connection> CnXXX;
 
   morvo::ActiveBar* ActiveBarPrc;
-  morvo::TabControl* SSTab1;
   morvo::DataControl* DatXXX;
   morvo::DataGrid* GridXXX;
   morvo::MaskEdBox* MaskEdBox8;  // code search
@@ -64,9 +59,10 @@ class frmAXXX : public QWidget, public ChiamanteCF {
   void ElabOrdine(bool ascending);
   int ElabSelezioneFile();
   void ElabStmp();
-  bool SchedaAperta() const { return scheda_.Aperta(); }
   bool LockFlag() const { return scheda_.Bloccata(); }
-  void ToolClick(morvo::Tool* tool);
+  void ToolClick(morvo::Tool* tool) override;
+  bool ChiudiScheda() override;
+  bool Lascia(QWidget* field) override;
   // The activation: the list shows what other workstations changed.
   void Form_Activate();
   // The file dialog of "Selezione File" (tests replace it): the chosen path, or
@@ -76,17 +72,14 @@ class frmAXXX : public QWidget, public ChiamanteCF {
   QMetaObject::Connection Attivazione;
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void Strumenti(bool scheda) override;
+  void SchedaMostrata(bool nuovo) override;
+  void SchedaLasciata() override;
 
  private:
-  void SSTab1_Click(int tab);
-  bool apriScheda(bool nuovo);
-  bool chiudiScheda();
-  void statoStrumenti(bool record);
   void impostaScheda();
-  void lasciaCampo(QWidget* w);
   bool validaCodice();
   void combo1Click(int index);
   void checkClick(morvo::CheckBox* box);

@@ -8,22 +8,16 @@
 #include <QString>
 
 #include "lookup/windows/Chiamanti.h"
+#include "lookup/windows/ElencoScheda.h"
 #include "parties/engine/MdBanche.h"
 #include "parties/windows/SchedaElenco.h"
-#include "platform/forms/ActiveBar.h"
-#include "platform/forms/Controls.h"
-#include "platform/forms/DataControl.h"
-#include "platform/forms/DataGrid.h"
-#include "platform/forms/TabControl.h"
 
-class frmBanche : public QDialog, public BancheWindow {
+class frmBanche : public ElencoScheda<QDialog>, public BancheWindow {
   Q_OBJECT
  public:
   explicit frmBanche(QWidget* parent = nullptr);
-  ~frmBanche() override;
 
   morvo::ActiveBar* ActiveBarPrc;
-  morvo::TabControl* SSTab1;
   morvo::DataGrid* GridBanc;
   morvo::MaskEdBox* MaskEdBox1;   // name search
   morvo::MaskEdBox* MaskEdBox13;  // branch search
@@ -39,7 +33,7 @@ class frmBanche : public QDialog, public BancheWindow {
   morvo::MaskEdBox* MaskEdBox4() override { return name_; }
   morvo::MaskEdBox* MaskEdBox9() override { return abi_; }
   morvo::MaskEdBox* MaskEdBox10() override { return cab_; }
-  void HideRecordTab() override;
+  void HideRecordTab() override { NascondiScheda(); }
 
   // The directory of the installation's country.
   const ElencoBanche& Elenco() const { return elenco_; }
@@ -47,24 +41,16 @@ class frmBanche : public QDialog, public BancheWindow {
   void AttivaSql();
   int NuovaBanca();
   int Cancella();
-  void ToolClick(morvo::Tool* tool);
-  morvo::Tool* Strumento(const char* name) const;
-  bool SchedaAperta() const { return scheda_.Aperta(); }
+  void ToolClick(morvo::Tool* tool) override;
   bool LockFlag() const { return scheda_.Bloccata(); }
   bool Manutenzione() const { return tag_ == QLatin1String("Banche"); }
-  void done(int r) override;
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void Strumenti(bool scheda) override;
 
  private:
-  void SSTab1_Click(int tab);
-  bool apriScheda(bool nuovo);
-  bool chiudiScheda();
-  void strumenti(bool record);
-  void conferma();
   QString tag_;
   ElencoBanche elenco_;
   morvo::DataControl* dat_;

@@ -1,28 +1,22 @@
 #include "parties/windows/frmClientiAS.h"
 
-#include <QApplication>
-#include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QTabBar>
 #include <QVBoxLayout>
 
+#include "core/engine/Catalogo.h"
+#include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdErr.h"
-#include "core/windows/MdDizForm.h"
-#include "core/windows/CollForm.h"
-#include "core/engine/Globals.h"
-#include "lookup/windows/helpers/MdStd.h"
 #include "lookup/windows/frmSeekXXX/MdSeekXXX.h"
+#include "lookup/windows/helpers/MdStd.h"
 #include "lookup/windows/pickers/MdSeekSmall.h"
 #include "lookup/windows/pickers/PickerSupport.h"
+#include "parties/engine/MdSedi.h"
 #include "parties/windows/frmAComun.h"
-#include "platform/db/Pool.h"
-#include "platform/db/Transaction.h"
-#include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 
@@ -33,50 +27,23 @@ namespace {
 const QString kMorvo = QStringLiteral("Morvo");
 const QString kSedi = QStringLiteral("Sedi");
 
-MaskEdBox* casella(QWidget* parent, const char* name, const QString& mask = QString()) {
-  auto* b = new MaskEdBox(parent, QString::fromLatin1(name));
-  if (!mask.isEmpty()) Maschera(b, mask);
-  return b;
-}
-
-QString lettere(int n) { return QStringLiteral(">") + QString(n, QLatin1Char('&')); }
-
-// A new site of a party named with the company's default text: its SQZ.
-QVariant nuovaSede(db::Connection& cn, const QString& table, long party) {
-  db::Transaction tx(cn);
-  const QVariant sqz = cn.execute(QStringLiteral("INSERT INTO ") + db::SafeName(table) +
-                                      QStringLiteral(" (CODICE, NOMINATIVO) VALUES ($1, $2) RETURNING SQZ"),
-                                  {qlonglong(party), CnfAutoCdA})
-                           .value(0, 0);
-  tx.commit();
-  return sqz;
-}
-
 }  // namespace
 
-frmClientiAS::frmClientiAS(QWidget* parent) : QDialog(parent), scheda_(nullptr) {
+frmClientiAS::frmClientiAS(QWidget* parent) : ElencoScheda(parent), scheda_(nullptr) {
   setObjectName(QStringLiteral("frmClientiAS"));
   setWindowTitle(QStringLiteral("Altre Sedi"));
   setMinimumSize(12570 / 15, 6915 / 15);
-  auto* top = new QVBoxLayout(this);
-  bar_ = new ActiveBar(this, QStringLiteral("ActiveBar21"));
-  Band* b = bar_->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  b->Add(0, QStringLiteral("Nuova Sede"), QStringLiteral("New"))->SetToolTipText(QStringLiteral("Crea"));
-  b->Add(1, QStringLiteral("Elimina"), QStringLiteral("Elimina"));
-  b->Add(2, QStringLiteral("Stampa"), QStringLiteral("Stampa"));
+  bar_ = Barra(QStringLiteral("ActiveBar21"), {{0, "Nuova Sede", "New", "Crea"},
+                                               {1, "Elimina", "Elimina"},
+                                               {2, "Stampa", "Stampa"},
+                                               {3, "Email", "Email"},
+                                               {4, "Internet", "Internet"},
+                                               {5, "CliFor", "CliFor"},
+                                               {6, "Uscita", "Uscita", "Uscita (Esc)"}});
   // The e-mail, web and customer-supplier tools belong to the e-mail lists.
-  for (const auto& t : {std::pair{3, "Email"}, std::pair{4, "Internet"}, std::pair{5, "CliFor"}})
-    b->Add(t.first, QString::fromLatin1(t.second), QString::fromLatin1(t.second))->SetVisible(false);
-  b->Add(6, QStringLiteral("Uscita"), QStringLiteral("Uscita"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
-  top->addWidget(bar_->ToolBarOf(QStringLiteral("Principale"), this));
-  connect(bar_, &ActiveBar::ToolClick, this, &frmClientiAS::ToolClick);
-
-  SSTab1 = new TabControl(this, QStringLiteral("SSTab1"));
-  auto* list = new QWidget(SSTab1);
-  auto* card = new QWidget(SSTab1);
-  SSTab1->addTab(list, QStringLiteral("Elenco"));
-  SSTab1->addTab(card, QStringLiteral("Scheda"));
-  top->addWidget(SSTab1, 1);
+  for (const char* t : {"Email", "Internet", "CliFor"}) Strumento(t)->SetVisible(false);
+  QWidget *list, *card;
+  Schede(list, card);
 
   auto* lv = new QVBoxLayout(list);
   dat_ = new DataControl(list, QStringLiteral("DatSedi"));
@@ -96,33 +63,21 @@ frmClientiAS::frmClientiAS(QWidget* parent) : QDialog(parent), scheda_(nullptr) 
   DatAgenti = new DataControl(list, QStringLiteral("DatAgenti"));
   DatAgenti->hide();
   scheda_ = SchedaElenco(dat_);
-  GridSedi->viewport()->installEventFilter(this);
-  connect(GridSedi, &QAbstractItemView::doubleClicked, this, [this] {
-    // The list is the pick where the record is not offered.
-    if (!SSTab1->TabVisible(1))
-      accept();
-    else if (dat_->Recordset() && dat_->Recordset()->RecordCount() > 0)
-      SSTab1->setCurrentIndex(1);
-  });
-  connect(dat_, &DataControl::MoveComplete, this, [this](int reason) {
-    AdoNumRec(dat_, reason);
-    VrfSSTab0(1, SSTab1, nullptr);
-  });
-  connect(dat_, &DataControl::Error, this, [](int n, const QString& text) {
-    if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbOKOnly, kMorvo);
-  });
+  scheda_.Su([this] { return TabellaSedi(SpcTB); }, QStringLiteral("SQZ"));
+  // The list is the pick where the record is not offered.
+  Lista(dat_, GridSedi, &scheda_);
   connect(DatAgenti, &DataControl::Error, this, [](int n, const QString& text) {
     if (n != 383) MsgBox(DizionMsg(154) + QStringLiteral("%1 - %2").arg(n).arg(text), vbOKOnly, kMorvo);
   });
 
   auto* g = new QGridLayout(card);
-  MaskEdBox55 = casella(card, "MaskEdBox55", lettere(40));
-  MaskEdBox56 = casella(card, "MaskEdBox56", lettere(40));
-  MaskEdBox57 = casella(card, "MaskEdBox57");
-  MaskEdBox58 = casella(card, "MaskEdBox58", lettere(6));
-  MaskEdBox60 = casella(card, "MaskEdBox60", lettere(30));
-  MaskEdBox59 = casella(card, "MaskEdBox59", QStringLiteral(">&&&&"));
-  MaskEdBox64 = casella(card, "MaskEdBox64");
+  MaskEdBox55 = Casella(card, QStringLiteral("MaskEdBox55"), Lettere(40));
+  MaskEdBox56 = Casella(card, QStringLiteral("MaskEdBox56"), Lettere(40));
+  MaskEdBox57 = Casella(card, QStringLiteral("MaskEdBox57"));
+  MaskEdBox58 = Casella(card, QStringLiteral("MaskEdBox58"), Lettere(6));
+  MaskEdBox60 = Casella(card, QStringLiteral("MaskEdBox60"), Lettere(30));
+  MaskEdBox59 = Casella(card, QStringLiteral("MaskEdBox59"), QStringLiteral(">&&&&"));
+  MaskEdBox64 = Casella(card, QStringLiteral("MaskEdBox64"));
   Text18 = new TextBox(card, QStringLiteral("Text18"));
   Text16 = new TextBox(card, QStringLiteral("Text16"));
   Text21 = new TextBox(card, QStringLiteral("Text21"));
@@ -137,26 +92,17 @@ frmClientiAS::frmClientiAS(QWidget* parent) : QDialog(parent), scheda_(nullptr) 
   Command22->setObjectName(QStringLiteral("Command22"));
   connect(Command5, &QPushButton::clicked, this, &frmClientiAS::Command5_Click);
   connect(Command22, &QPushButton::clicked, this, &frmClientiAS::Command22_Click);
-  const struct {
-    const char* label;
-    QWidget* field;
-    const char* column;
-  } rows[] = {{"Nominativo", MaskEdBox55, "NOMINATIVO"}, {"", MaskEdBox56, "NOMINATIVOO"},
-              {"Indirizzo", MaskEdBox57, "INDIRIZZO"},   {"Cap", MaskEdBox58, "CAP"},
-              {"Località", MaskEdBox60, "LOCALITA"},     {"Prov.", MaskEdBox59, "PROVINCIA"},
-              {"Referente/Codice Plus o Filiale", MaskEdBox64, "CODICEPLUS"},
-              {"Telefono e Fax", Text18, "TELEFONO"},    {"", Text16, "FAX"},
-              {"Persona di riferimento", Text21, "PERS_RIF"}, {"Tipologia", Text27, "TIPANA"}};
-  int row = 0;
-  for (const auto& r : rows) {
-    g->addWidget(new QLabel(QString::fromUtf8(r.label), card), row, 0);
-    g->addWidget(r.field, row, 1);
-    if (r.field == MaskEdBox60) g->addWidget(Command5, row, 2);
-    if (r.field == Text27) g->addWidget(Command22, row, 2);
-    ++row;
-    dynamic_cast<BoundControl*>(r.field)->SetDataSource(dat_, QLatin1String(r.column));
-    r.field->installEventFilter(this);
-  }
+  int row = Righe(g, {{"Nominativo", MaskEdBox55, QStringLiteral("NOMINATIVO")},
+                      {"", MaskEdBox56, QStringLiteral("NOMINATIVOO")},
+                      {"Indirizzo", MaskEdBox57, QStringLiteral("INDIRIZZO")},
+                      {"Cap", MaskEdBox58, QStringLiteral("CAP")},
+                      {"Località", MaskEdBox60, QStringLiteral("LOCALITA"), Command5},
+                      {"Prov.", MaskEdBox59, QStringLiteral("PROVINCIA")},
+                      {"Referente/Codice Plus o Filiale", MaskEdBox64, QStringLiteral("CODICEPLUS")},
+                      {"Telefono e Fax", Text18, QStringLiteral("TELEFONO")},
+                      {"", Text16, QStringLiteral("FAX")},
+                      {"Persona di riferimento", Text21, QStringLiteral("PERS_RIF")},
+                      {"Tipologia", Text27, QStringLiteral("TIPANA"), Command22}});
   g->addWidget(new QLabel(QStringLiteral("Agente di zona"), card), row, 0);
   g->addWidget(DBCombo3, row++, 1);
   g->setRowStretch(row, 1);
@@ -170,23 +116,13 @@ frmClientiAS::frmClientiAS(QWidget* parent) : QDialog(parent), scheda_(nullptr) 
       return 0;
     });
   });
-  connect(SSTab1, &QTabWidget::currentChanged, this, &frmClientiAS::SSTab1_Click);
-  SSTab1->tabBar()->installEventFilter(this);
 }
-
-frmClientiAS::~frmClientiAS() { scheda_.Rilascia(); }
-
-Tool* frmClientiAS::Strumento(const char* name) const {
-  return bar_->Bands(QStringLiteral("Principale"))->Tools(QString::fromLatin1(name));
-}
-
-void frmClientiAS::HideRecordTab() { SSTab1->SetTabVisible(1, false); }
 
 void frmClientiAS::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   int mode = 0, skip = LockFlag() ? 1 : 0;
   AdoFormAct(mode, dat_, skip);
-  strumenti(false);
+  Strumenti(false);
 }
 
 // ---- Tools ------------------------------------------------------------------------------
@@ -199,15 +135,14 @@ void frmClientiAS::ToolClick(Tool* tool) {
       NuovaSede();
     else if (tool->Caption() == QLatin1String("Details"))
       SSTab1->setCurrentIndex(1);
-    else if (!SchedaAperta())
-      accept();
+    else
+      Conferma();
   } else if (name == QLatin1String("Elimina")) {
     Elimina();
   } else if (name == QLatin1String("Stampa")) {
-    if (MsgBox(DizionMsg(118), vbYesNo | vbQuestion, kMorvo) == vbYes) StampaImmagine(this);
+    StampaFinestra();
   } else if (name == QLatin1String("Uscita")) {
-    SetMousePointer(vbDefault);
-    reject();
+    Esci();
   }
 }
 
@@ -216,18 +151,14 @@ int frmClientiAS::NuovaSede() {
   ErrSection s(QStringLiteral("Sect. NuovaSede()"));
   return s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
-    auto cn = db::Acquire(dat_->ConnectionString());
-    const QVariant sqz = nuovaSede(*cn, tabella(), long(Text1->text().trimmed().toLongLong()));
+    const QVariant sqz =
+        ::NuovaSede(*Catalogo::Clienti().connessione(), SpcTB, long(Text1->text().trimmed().toLongLong()), ContestoDaGlobali());
     RiapriSu(dat_, QStringLiteral("SQZ"), sqz);
     if (!SSTab1->TabVisible(1)) {
       if (dat_->Recordset()->RecordCount() > 0) dat_->Recordset()->MoveLast();
       return 0;
     }
-    if (!apriScheda(true)) return -1;
-    {
-      QSignalBlocker quiet(SSTab1);
-      SSTab1->setCurrentIndex(1);
-    }
+    if (!ApriSchedaNuova()) return -1;
     MaskEdBox55->setFocus();
     MaskEdBox55->setSelection(0, 40);
     return 0;
@@ -236,17 +167,13 @@ int frmClientiAS::NuovaSede() {
 
 int frmClientiAS::Elimina() {
   if (SchedaAperta()) return -1;
-  const auto& rs = dat_->Recordset();
-  if (!rs || !rs->IsOpen() || rs->RecordCount() == 0 || rs->Eof() || rs->Bof()) {
-    MsgBox(DizionMsg(5), vbInformation, kMorvo);
-    return -1;
-  }
+  if (!RigaScelta()) return -1;
   if (MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) return -1;
   ErrSection s(QStringLiteral("Sect. Elimina()"));
   return s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
-    auto cn = db::Acquire(dat_->ConnectionString());
-    CancellaRiga(*cn, tabella(), QStringLiteral("SQZ"), rs->Value(QStringLiteral("SQZ")));
+    CancellaRiga(*Catalogo::Clienti().connessione(), TabellaSedi(SpcTB), QStringLiteral("SQZ"),
+                 dat_->Recordset()->Value(QStringLiteral("SQZ")));
     dat_->Refresh();
     const auto& after = dat_->Recordset();
     if (after && after->RecordCount() > 0 && !CnfFastExe) after->MoveLast();
@@ -293,7 +220,8 @@ void frmClientiAS::riempiAgenti() {
     DBCombo3->addItem(QString(), 0);
     if (SpcTB != QLatin1String("C")) return 0;
     auto rs = std::make_shared<db::Recordset>();
-    rs->Open(QStringLiteral("SELECT CODICE_AG, NOMINATIVO FROM tbAgenti ORDER BY NOMINATIVO"), dat_->ConnectionString());
+    const CondizioneSql q = AgentiSedi();
+    rs->Open(q.sql, dat_->ConnectionString());
     DatAgenti->SetRecordset(rs);
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
       DBCombo3->addItem(rs->Value(QStringLiteral("NOMINATIVO")).toString().trimmed(), rs->Value(QStringLiteral("CODICE_AG")));
@@ -301,91 +229,31 @@ void frmClientiAS::riempiAgenti() {
   });
 }
 
-void frmClientiAS::strumenti(bool record) {
+void frmClientiAS::Strumenti(bool scheda) {
   const bool editable = MaskEdBox55->isEnabled();
   // The first tool is the confirmation of a pick: it stays as the opener set it.
-  if (Strumento("Nuova Sede")->Caption() == QLatin1String("New")) Strumento("Nuova Sede")->SetEnabled(!record && editable);
-  Strumento("Elimina")->SetEnabled(!record && editable);
-  Strumento("Stampa")->SetEnabled(!record);
+  if (Strumento("Nuova Sede")->Caption() == QLatin1String("New")) Strumento("Nuova Sede")->SetEnabled(!scheda && editable);
+  Strumento("Elimina")->SetEnabled(!scheda && editable);
+  Strumento("Stampa")->SetEnabled(!scheda);
 }
 
-void frmClientiAS::SSTab1_Click(int tab) {
-  if (tab == 1) {
-    if (!apriScheda(false)) {
-      QSignalBlocker quiet(SSTab1);
-      SSTab1->setCurrentIndex(0);
-    }
-  } else if (!chiudiScheda()) {
-    QSignalBlocker quiet(SSTab1);
-    SSTab1->setCurrentIndex(1);
-  }
-}
-
-bool frmClientiAS::apriScheda(bool nuovo) {
-  if (SchedaAperta()) return true;
-  if (scheda_.Apri(tabella(), QStringLiteral("SQZ"), nuovo) != 0) return false;
+void frmClientiAS::SchedaMostrata(bool) {
   riempiAgenti();
   const int i = DBCombo3->findData(dat_->Recordset()->Value(QStringLiteral("CODICE_AG")).toInt());
   DBCombo3->setCurrentIndex(i < 0 ? 0 : i);
-  strumenti(true);
-  return true;
 }
 
-bool frmClientiAS::chiudiScheda() {
-  if (!SchedaAperta()) return true;
-  if (scheda_.Chiudi() != 0) return false;
-  strumenti(false);
-  return true;
+bool frmClientiAS::Lascia(QWidget* field) {
+  if (field == MaskEdBox55) VrfApici(*MaskEdBox55);
+  return ElencoScheda::Lascia(field);
 }
 
 // ---- Events ----------------------------------------------------------------------------------
 
-bool frmClientiAS::eventFilter(QObject* o, QEvent* e) {
-  if (o == SSTab1->tabBar()) {
-    if (e->type() == QEvent::MouseButtonPress) VrfSSTab(QApplication::focusWidget(), SSTab1);
-    return false;
-  }
-  if (o == GridSedi->viewport() && e->type() == QEvent::MouseButtonPress) {
-    auto* me = static_cast<QMouseEvent*>(e);
-    if (me->modifiers() & Qt::ShiftModifier) {
-      int shift = 1, button = me->button() == Qt::RightButton ? 2 : 1;
-      AdoGCMouse(dat_, shift, button);
-      return true;
-    }
-    return false;
-  }
-  if (e->type() == QEvent::FocusOut && SchedaAperta()) {
-    QPointer<QWidget> w(static_cast<QWidget*>(o));
-    QMetaObject::invokeMethod(
-        this,
-        [this, w] {
-          if (!w || !SchedaAperta()) return;
-          if (w == MaskEdBox55) VrfApici(*MaskEdBox55);
-          RegistraCampo(dat_, w);
-          VrfSSTab0(2, SSTab1, w);
-        },
-        Qt::QueuedConnection);
-  }
-  return false;
-}
-
 void frmClientiAS::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    if (SSTab1->currentIndex() == 1) {
-      if (SSTab1->isTabEnabled(0)) SSTab1->setCurrentIndex(0);
-    } else {
-      reject();
-    }
-    return;
-  }
   // The function keys are the window's own.
   if (e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F12) return;
-  QDialog::keyPressEvent(e);
-}
-
-void frmClientiAS::done(int r) {
-  if (SchedaAperta() && !chiudiScheda()) scheda_.Rilascia();
-  QDialog::done(r);
+  ElencoScheda::keyPressEvent(e);
 }
 
 void VisSedi(frmClientiAS* frm, const QString& kind, long party, bool editable) {
@@ -400,25 +268,18 @@ void VisSedi(frmClientiAS* frm, const QString& kind, long party, bool editable) 
     frm->SpcTB = kind == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("C");
     frm->setWindowTitle(DizionMsg(1180));
     frm->Text1->setText(QString::number(party));
-    QString path = PathDitta + QStringLiteral("CLIENTI.mdf");
-    QString sql = QStringLiteral("SELECT * FROM tbSedi") + frm->SpcTB + QStringLiteral(" WHERE CODICE = $1 ORDER BY SQZ");
+    QString path = Catalogo::Clienti().percorso();
+    CondizioneSql q = SediDi(frm->SpcTB, party);
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> rs;
-    if (ApriDBAdo(frm, frm->DatSedi(), path, sql, cn, rs, {qlonglong(party)}) != 0 || !form) return -1;
+    if (ApriDBAdo(frm, frm->DatSedi(), path, q.sql, cn, rs, q.params) != 0 || !form) return -1;
     for (QWidget* w : QList<QWidget*>{frm->MaskEdBox55, frm->MaskEdBox56, frm->MaskEdBox57, frm->MaskEdBox58, frm->MaskEdBox59,
                                        frm->MaskEdBox60, frm->MaskEdBox64, frm->Text18, frm->Text16, frm->Text21, frm->DBCombo3,
                                        frm->Command5, frm->Command22})
       w->setEnabled(editable);
-    DizionForm(0, frm->objectName(), frm, QString());
-    QStringList l = EmptyTexts(10);
-    l[0] = QStringLiteral("Nuova Sede,New");
-    l[1] = QStringLiteral("Elimina,Delete");
-    l[2] = QStringLiteral("Stampa,Print");
-    l[3] = QStringLiteral("Uscita,Exit");
-    int set = 0;
-    if (Zero()) ActBarIco(*frm->ActiveBar21(), QString(), l, set);
-    SetMousePointer(vbDefault);
-    ShowModal(frm);
+    frm->Traduci();
+    frm->Figure({"Nuova Sede,New", "Elimina,Delete", "Stampa,Print", "Uscita,Exit"});
+    frm->MostraModale();
     return 0;
   });
   SetMousePointer(vbDefault);

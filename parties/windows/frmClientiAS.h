@@ -9,23 +9,18 @@
 #include <QString>
 
 #include "lookup/windows/Chiamanti.h"
+#include "lookup/windows/ElencoScheda.h"
+#include "lookup/windows/pickers/MdSeekSmall.h"
 #include "parties/windows/SchedaElenco.h"
-#include "platform/forms/ActiveBar.h"
-#include "platform/forms/Controls.h"
-#include "platform/forms/DataControl.h"
-#include "platform/forms/DataGrid.h"
-#include "platform/forms/TabControl.h"
 
-class frmClientiAS : public QDialog, public SediWindow, public SeekXXXCaller {
+class frmClientiAS : public ElencoScheda<QDialog>, public SediWindow, public SeekXXXCaller {
   Q_OBJECT
  public:
   explicit frmClientiAS(QWidget* parent = nullptr);
-  ~frmClientiAS() override;
 
   // The suffix of the sites table: "C" customers, "F" suppliers.
   QString SpcTB = QStringLiteral("C");
 
-  morvo::TabControl* SSTab1;
   morvo::DataGrid* GridSedi;
   morvo::DataControl* DatAgenti;
   morvo::TextBox* Text1;  // the party of new rows
@@ -41,35 +36,29 @@ class frmClientiAS : public QDialog, public SediWindow, public SeekXXXCaller {
   void SetTag(const QString& t) override { tag_ = t; }
   morvo::DataControl* DatSedi() override { return dat_; }
   morvo::ActiveBar* ActiveBar21() override { return bar_; }
-  void HideRecordTab() override;
+  void HideRecordTab() override { NascondiScheda(); }
   // The pickers the window opens write into it.
   QWidget* CallerWindow() override { return this; }
   QString CallerTag() const override { return tag_; }
 
-  morvo::Tool* Strumento(const char* name) const;
-  void ToolClick(morvo::Tool* tool);
+  void ToolClick(morvo::Tool* tool) override;
   int NuovaSede();
   int Elimina();
   // The town picker on the record: its postal code, town and province.
   void Command5_Click();
   void Command22_Click();
-  bool SchedaAperta() const { return scheda_.Aperta(); }
   bool LockFlag() const { return scheda_.Bloccata(); }
-  void done(int r) override;
+  bool Lascia(QWidget* field) override;
 
  protected:
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
+  void Strumenti(bool scheda) override;
+  void SchedaMostrata(bool nuovo) override;
 
  private:
-  void SSTab1_Click(int tab);
-  bool apriScheda(bool nuovo);
-  bool chiudiScheda();
-  void strumenti(bool record);
   void riempiAgenti();
   void mostraRiga();
-  QString tabella() const { return QStringLiteral("tbSedi") + SpcTB; }
   QString tag_;
   morvo::ActiveBar* bar_;
   morvo::DataControl* dat_;

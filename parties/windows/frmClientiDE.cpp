@@ -1,34 +1,23 @@
 #include "parties/windows/frmClientiDE.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "core/windows/MdErr.h"
-#include "core/windows/MdDizForm.h"
 #include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/MdErr.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "lookup/windows/pickers/PickerSupport.h"
 #include "parties/engine/MdStdFido.h"
-#include "parties/windows/SchedaElenco.h"
-#include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
 
 using namespace morvo;
 
 namespace {
 
-const QString kMorvo = QStringLiteral("Morvo");
 const QString kRettifica = QStringLiteral("N° Registrazione Rettifica");
-
-MaskEdBox* casella(QWidget* parent, const char* name, const QString& mask = QString()) {
-  auto* b = new MaskEdBox(parent, QString::fromLatin1(name));
-  if (!mask.isEmpty()) Maschera(b, mask);
-  return b;
-}
 
 QString numero(double v) {
   QString s = QString::number(v, 'g', 15);
@@ -38,24 +27,20 @@ QString numero(double v) {
 
 }  // namespace
 
-frmClientiDE::frmClientiDE(QWidget* parent) : QDialog(parent) {
+frmClientiDE::frmClientiDE(QWidget* parent) : ElencoScheda(parent) {
   setObjectName(QStringLiteral("frmClientiDE"));
   setWindowTitle(QStringLiteral("Documenti Esclusi (Pilota)"));
-  auto* top = new QVBoxLayout(this);
-  ActiveBarPrc = new ActiveBar(this, QStringLiteral("ActiveBarPrc"));
-  Band* b = ActiveBarPrc->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  b->Add(0, QStringLiteral("Stampa"));
-  b->Add(1, QStringLiteral("Uscita"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
-  top->addWidget(ActiveBarPrc->ToolBarOf(QStringLiteral("Principale"), this));
-  connect(ActiveBarPrc, &ActiveBar::ToolClick, this, &frmClientiDE::ToolClick);
+  ActiveBarPrc = Barra(QStringLiteral("ActiveBarPrc"), {{0, "Stampa"}, {1, "Uscita", nullptr, "Uscita (Esc)"}});
+  QVBoxLayout* top = Cornice();
   DatCF = new DataControl(this, QStringLiteral("DatCF"));
   DatCF->hide();
+  SchedaSola(DatCF);
 
   Frame1 = new QGroupBox(this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   auto* f1 = new QGridLayout(Frame1);
-  MaskEdBox19 = casella(Frame1, "MaskEdBox19", QStringLiteral("#####"));
-  MaskEdBox20 = casella(Frame1, "MaskEdBox20", QStringLiteral("##-##-##"));
+  MaskEdBox19 = Casella(Frame1, QStringLiteral("MaskEdBox19"), QStringLiteral("#####"));
+  MaskEdBox20 = Casella(Frame1, QStringLiteral("MaskEdBox20"), QStringLiteral("##-##-##"));
   f1->addWidget(MaskEdBox19, 0, 0);
   f1->addWidget(MaskEdBox20, 0, 1);
   Frame1->hide();
@@ -72,12 +57,12 @@ frmClientiDE::frmClientiDE(QWidget* parent) : QDialog(parent) {
   Label10->setObjectName(QStringLiteral("Label10"));
   Label5 = new QLabel(QStringLiteral("Rit. Acc.% su   % Imponibile"), Frame2);
   Label5->setObjectName(QStringLiteral("Label5"));
-  MaskEdBox90 = casella(Frame2, "MaskEdBox90");
-  MaskEdBox91 = casella(Frame2, "MaskEdBox91");
-  MaskEdBox92 = casella(Frame2, "MaskEdBox92");
-  MaskEdBox93 = casella(Frame2, "MaskEdBox93");
-  MaskEdBox1 = casella(Frame2, "MaskEdBox1");
-  MaskEdBox2 = casella(Frame2, "MaskEdBox2");
+  MaskEdBox90 = Casella(Frame2, QStringLiteral("MaskEdBox90"));
+  MaskEdBox91 = Casella(Frame2, QStringLiteral("MaskEdBox91"));
+  MaskEdBox92 = Casella(Frame2, QStringLiteral("MaskEdBox92"));
+  MaskEdBox93 = Casella(Frame2, QStringLiteral("MaskEdBox93"));
+  MaskEdBox1 = Casella(Frame2, QStringLiteral("MaskEdBox1"));
+  MaskEdBox2 = Casella(Frame2, QStringLiteral("MaskEdBox2"));
   f2->addWidget(Label5, 0, 0);
   f2->addWidget(MaskEdBox90, 0, 1);
   f2->addWidget(MaskEdBox91, 0, 2);
@@ -106,7 +91,7 @@ frmClientiDE::frmClientiDE(QWidget* parent) : QDialog(parent) {
   top->addStretch(1);
   for (QWidget* w : QList<QWidget*>{MaskEdBox19, MaskEdBox20, MaskEdBox90, MaskEdBox91, MaskEdBox92, MaskEdBox93, MaskEdBox1,
                                      MaskEdBox2, Text1})
-    w->installEventFilter(this);
+    Campo(w);
   for (CheckBox* c : {Check11, Check2, Check1}) connect(c, &QCheckBox::clicked, this, [this, c] { RegistraCampo(DatCF, c); });
 }
 
@@ -166,7 +151,7 @@ bool frmClientiDE::Lascia(QWidget* w) {
 
 void frmClientiDE::ToolClick(Tool* tool) {
   if (tool->Name() == QLatin1String("Stampa")) {
-    if (MsgBox(DizionMsg(118), vbYesNo | vbQuestion, kMorvo) == vbYes) StampaImmagine(this);
+    StampaFinestra();
   } else if (tool->Name() == QLatin1String("Uscita")) {
     // The box being edited is checked first.
     if (QWidget* f = focusWidget())
@@ -175,36 +160,6 @@ void frmClientiDE::ToolClick(Tool* tool) {
   }
 }
 
-bool frmClientiDE::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::FocusOut) {
-    QPointer<QWidget> w(static_cast<QWidget*>(o));
-    QMetaObject::invokeMethod(
-        this,
-        [this, w] {
-          if (w && !chiuso_) Lascia(w);
-        },
-        Qt::QueuedConnection);
-  }
-  return false;
-}
-
-void frmClientiDE::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    if (QWidget* f = focusWidget())
-      if (!Lascia(f)) return;
-    reject();
-    return;
-  }
-  QDialog::keyPressEvent(e);
-}
-
-void frmClientiDE::done(int r) {
-  if (!chiuso_) {
-    chiuso_ = true;
-    DatCF->CommitBound();
-  }
-  QDialog::done(r);
-}
 
 void VisClientiDE(frmClientiDE* frm, int kind, std::shared_ptr<db::Recordset> record, bool editable, const QString& callerCode) {
   QPointer<QDialog> form = frm;
@@ -283,14 +238,9 @@ void VisClientiDE(frmClientiDE* frm, int kind, std::shared_ptr<db::Recordset> re
       frm->Check2->setEnabled(editable && !flows);
     }
     frm->Check11->setEnabled(editable);
-    QStringList l = EmptyTexts(10);
-    l[0] = QStringLiteral("Stampa,Print");
-    l[1] = QStringLiteral("Uscita,Exit");
-    int set = 0;
-    if (Zero()) ActBarIco(*frm->ActiveBarPrc, QString(), l, set);
-    DizionForm(0, frm->objectName(), frm, QString());
-    SetMousePointer(vbDefault);
-    ShowModal(frm);
+    frm->Figure({"Stampa,Print", "Uscita,Exit"});
+    frm->Traduci();
+    frm->MostraModale();
     return 0;
   });
   SetMousePointer(vbDefault);

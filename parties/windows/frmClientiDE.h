@@ -9,12 +9,10 @@
 #include <QString>
 #include <memory>
 
+#include "lookup/windows/ElencoScheda.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/ActiveBar.h"
-#include "platform/forms/Controls.h"
-#include "platform/forms/DataControl.h"
 
-class frmClientiDE : public QDialog {
+class frmClientiDE : public ElencoScheda<QDialog> {
   Q_OBJECT
  public:
   explicit frmClientiDE(QWidget* parent = nullptr);
@@ -32,17 +30,11 @@ class frmClientiDE : public QDialog {
   morvo::CheckBox *Check11, *Check2, *Check1;
 
   // The check of leaving a box; false when it keeps the focus.
-  bool Lascia(QWidget* w);
-  void ToolClick(morvo::Tool* tool);
-  void done(int r) override;
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
+  bool Lascia(QWidget* w) override;
+  void ToolClick(morvo::Tool* tool) override;
 
  private:
   bool percentuale(morvo::MaskEdBox* b) const;
-  bool chiuso_ = false;
 };
 
 // Prepares the panel for a kind (2, 3 withholding; 5, 6 the supplier's document;

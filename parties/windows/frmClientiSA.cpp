@@ -8,18 +8,18 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "core/engine/MdConn.h"
+#include "core/engine/Catalogo.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdDizForm.h"
 #include "core/engine/Globals.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "lookup/windows/pickers/MdSeekSmall.h"
 #include "lookup/windows/pickers/PickerSupport.h"
+#include "parties/engine/MdAnagrafiche.h"
 #include "parties/engine/MdTessere.h"
 #include "parties/windows/SchedaElenco.h"
 #include "parties/windows/frmAComun.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -29,14 +29,6 @@ using namespace morvo;
 namespace {
 
 const QString kMorvo = QStringLiteral("Morvo");
-
-MaskEdBox* casella(QWidget* parent, const char* name, const QString& mask = QString()) {
-  auto* b = new MaskEdBox(parent, QString::fromLatin1(name));
-  if (!mask.isEmpty()) Maschera(b, mask);
-  return b;
-}
-
-QString lettere(int n) { return QStringLiteral(">") + QString(n, QLatin1Char('&')); }
 
 bool tabellaParte(const QString& tag) { return !tag.isEmpty() && tag != QLatin1String("tbX"); }
 
@@ -58,14 +50,14 @@ frmClientiSA::frmClientiSA(QWidget* parent) : QDialog(parent) {
   top->addLayout(g);
   DatMov = new DataControl(this, QStringLiteral("DatMov"));
   DatMov->hide();
-  MaskEdBox16 = casella(this, "MaskEdBox16", lettere(40));
-  MaskEdBox53 = casella(this, "MaskEdBox53", lettere(40));
-  MaskEdBox17 = casella(this, "MaskEdBox17");
-  MaskEdBox20 = casella(this, "MaskEdBox20", lettere(6));
-  MaskEdBox18 = casella(this, "MaskEdBox18", lettere(30));
-  MaskEdBox19 = casella(this, "MaskEdBox19", lettere(4));
-  MaskEdBox8 = casella(this, "MaskEdBox8", lettere(16));
-  MaskEdBox5 = casella(this, "MaskEdBox5", lettere(16));
+  MaskEdBox16 = Casella(this, QStringLiteral("MaskEdBox16"), Lettere(40));
+  MaskEdBox53 = Casella(this, QStringLiteral("MaskEdBox53"), Lettere(40));
+  MaskEdBox17 = Casella(this, QStringLiteral("MaskEdBox17"));
+  MaskEdBox20 = Casella(this, QStringLiteral("MaskEdBox20"), Lettere(6));
+  MaskEdBox18 = Casella(this, QStringLiteral("MaskEdBox18"), Lettere(30));
+  MaskEdBox19 = Casella(this, QStringLiteral("MaskEdBox19"), Lettere(4));
+  MaskEdBox8 = Casella(this, QStringLiteral("MaskEdBox8"), Lettere(16));
+  MaskEdBox5 = Casella(this, QStringLiteral("MaskEdBox5"), Lettere(16));
   Text5 = new TextBox(this, QStringLiteral("Text5"));
   Text6 = new TextBox(this, QStringLiteral("Text6"));
   Text3 = new TextBox(this, QStringLiteral("Text3"));
@@ -234,17 +226,7 @@ bool frmClientiSA::LasciaNome() {
   ErrSection s(QStringLiteral("Sect. MaskEdBox16_Validate()"));
   s.run([&] {
     db::Recordset& rs = *DatMov->Recordset();
-    const QString key = chiaveTabella();
-    QVariantList params{chiaveRecord()};
-    const QString sql = QStringLiteral("SELECT ") + db::SafeColumn(key) + QStringLiteral(" FROM ") + db::SafeName(Combo4Tag) +
-                        QStringLiteral(" WHERE ") + db::SafeColumn(key) + QStringLiteral(" <> $1 AND ") +
-                        StessoNome(QStringLiteral("NOMINATIVO"), name, params) + QStringLiteral(" LIMIT 1");
-    bool other = false;
-    {
-      auto cn = db::Acquire(rs.Info());
-      other = cn->execute(sql, params).rows() > 0;
-    }
-    if (other) {
+    if (NominativoUsato(*Catalogo::Clienti().connessione(), Combo4Tag, chiaveTabella(), chiaveRecord(), name)) {
       MsgBox(DizionMsg(159), vbInformation, kMorvo);
       const QString placeholder = CnfAutoCdA.trimmed() + chiaveRecord().toString();
       rs.SetValue(QStringLiteral("NOMINATIVO"), placeholder);
@@ -266,15 +248,7 @@ bool frmClientiSA::LasciaPartitaIva() {
   ErrSection s(QStringLiteral("Sect. MaskEdBox8_Validate()"));
   s.run([&] {
     db::Recordset& rs = *DatMov->Recordset();
-    const QString key = chiaveTabella();
-    bool other = false;
-    {
-      auto cn = db::Acquire(rs.Info());
-      other = cn->execute(QStringLiteral("SELECT 1 FROM ") + db::SafeName(Combo4Tag) + QStringLiteral(" WHERE ") + db::SafeColumn(key) +
-                              QStringLiteral(" <> $1 AND PART_IVA = $2 LIMIT 1"),
-                          {chiaveRecord(), vat})
-                  .rows() > 0;
-    }
+    const bool other = PartitaIvaUsata(*Catalogo::Clienti().connessione(), Combo4Tag, chiaveTabella(), chiaveRecord(), vat);
     ivaPrima_ = vat;
     if (other) {
       if (MsgBox(DizionMsg(156), vbYesNo | vbQuestion, kMorvo) == vbYes) return 0;
@@ -395,8 +369,8 @@ void frmClientiSA::chiusura() {
   const int r = s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
     db::Recordset& rs = *DatMov->Recordset();
-    auto cn = db::Acquire(InfoPath(PathDitta + QStringLiteral("CLIENTI.mdf")));
-    NomCUpdt(*cn, long(rs.Value(QStringLiteral("CODICE")).toLongLong()), rs.Value(QStringLiteral("NOMINATIVO")).toString(), ListAnni);
+    NomCUpdt(*Catalogo::Clienti().connessione(), long(rs.Value(QStringLiteral("CODICE")).toLongLong()),
+             rs.Value(QStringLiteral("NOMINATIVO")).toString(), ContestoDaGlobali());
     return 0;
   });
   if (r != 0) MsgBox(DizionMsg(9921), vbExclamation, kMorvo);

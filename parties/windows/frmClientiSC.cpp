@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 
+#include "core/engine/Catalogo.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdUtil.h"
@@ -46,7 +47,7 @@ QString formatoDi(const QString& field) { return field == QLatin1String("NUMINSO
 QDate scadenza(const QVariant& v) {
   if (v.typeId() == QMetaType::QDate) return v.toDate();
   if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-  return DataDaTesto(v.toString());
+  return DataDaTesto(v.toString(), ContestoDaGlobali());
 }
 
 morvo::MaskEdBox* box(QWidget* parent, const char* name) {
@@ -245,7 +246,7 @@ void frmClientiSC::Form_Activate() {
     }
     // The instalments: their total and the part already due.
     double total = 0, overdue = 0;
-    const QDate today = DataDaTesto(DataLav);
+    const QDate today = DataDaTesto(DataLav, ContestoDaGlobali());
     const auto& rs = DatScad->Recordset();
     if (rs && rs->IsOpen() && rs->RecordCount() > 0) {
       rs->MoveFirst();
@@ -279,7 +280,12 @@ int frmClientiSC::CalcolaTotali() {
     int mode = Tag == QLatin1String("Clienti") ? -1 : -2;
     const int code = DatCF->Recordset()->Value(QStringLiteral("CODICE")).toInt();
     double notes = 0, orders = 0, movements = 0;
-    CalcTotFido(mode, code, notes, orders, movements);
+    Errore errore;
+    {
+      PointerGuard hourglass(PointerGuard::Hourglass);
+      CalcTotFido(mode, code, notes, orders, movements, ContestoDaGlobali(), errore);
+    }
+    if (errore.presente()) VisErrore(errore);
     Text1->setText(importo(notes));
     Text3->setText(importo(orders));
     Text4->setText(importo(movements));
@@ -399,18 +405,16 @@ void VisClientiSC(frmClientiSC* window, std::shared_ptr<db::Recordset> party, in
     window->GridScad->Column(6).Caption =
         DizionMsg(1053) + QStringLiteral(" (") + ValutaNome.left(6).trimmed() + QLatin1Char(')');
     window->GridScad->ReBind();
-    const QString table = side == QLatin1String("Clienti") ? QStringLiteral("tbSosp") : QStringLiteral("tbSospA");
-    QString path = PathDitta + QStringLiteral("ANNI.mdf");
+    const QString table = TabellaScadenze(side);
+    QString path = Catalogo::Anni().percorso();
     QString none;
     std::shared_ptr<db::Recordset> rs;
     if (ApriDBAdo(window, window->DatScad, path, none, window->CnScad, rs) != 0) return;
     static const QStringList columns{"CNT", "NUMERO", "DATA", "TIPO", "DATA_SCAD", "CONTROLLO", "TOTXXX", "NUMRATA",
                                      "VALUTA", "TOTVALUTA"};
-    if (window->CnScad->execute(QStringLiteral("SELECT to_regclass($1) IS NOT NULL"), {table}).value(0, 0).toBool()) {
-      QString sql = QStringLiteral("SELECT CNT, NUMERO, DATA, TIPO, DATA_SCAD, CONTROLLO, TOTXXX, NUMRATA, VALUTA, TOTVALUTA FROM ") +
-                    table + QStringLiteral(" WHERE CODICE_CF = ") + QString::number(code) +
-                    QStringLiteral(" ORDER BY CNT, DATA_SCAD, NOMIN_CF, NUMERO, NUMEROBIS");
-      if (ApriDBAdo(window, window->DatScad, path, sql, window->CnScad, rs) != 0) return;
+    if (ScadenzePresenti(*window->CnScad, table)) {
+      CondizioneSql q = ScadenzeCF(table, code);
+      if (ApriDBAdo(window, window->DatScad, path, q.sql, window->CnScad, rs, q.params) != 0) return;
     } else {
       // The company keeps no open instalments yet: an empty list.
       rs = std::make_shared<db::Recordset>();

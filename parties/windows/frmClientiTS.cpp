@@ -4,19 +4,16 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QTabBar>
 #include <QVBoxLayout>
 
+#include "core/engine/Catalogo.h"
+#include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
 #include "core/windows/MdApri.h"
-#include "core/windows/MdDatCtl.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
-#include "core/windows/MdDizForm.h"
-#include "core/windows/CollForm.h"
-#include "core/engine/Globals.h"
 #include "lookup/windows/dialogs/frmSqlXX.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "lookup/windows/pickers/PickerSupport.h"
@@ -24,7 +21,6 @@
 #include "parties/engine/MdStdFido.h"
 #include "parties/engine/MdTessere.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -37,14 +33,6 @@ namespace {
 
 const QString kMorvo = QStringLiteral("Morvo");
 const QString kKey = QStringLiteral("Duecentotre");
-
-MaskEdBox* casella(QWidget* parent, const char* name, const QString& mask = QString()) {
-  auto* b = new MaskEdBox(parent, QString::fromLatin1(name));
-  if (!mask.isEmpty()) Maschera(b, mask);
-  return b;
-}
-
-QString lettere(int n) { return QStringLiteral(">") + QString(n, QLatin1Char('&')); }
 
 int intero(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
 
@@ -69,36 +57,25 @@ bool clienteDalPicker(long& code, QString& name) {
 
 }  // namespace
 
-frmClientiTS::frmClientiTS(QWidget* parent) : QDialog(parent), scheda_(nullptr) {
+frmClientiTS::frmClientiTS(QWidget* parent) : ElencoScheda(parent), scheda_(nullptr) {
   setObjectName(QStringLiteral("frmClientiTS"));
   setWindowTitle(QStringLiteral("Tessere Cliente"));
   setMinimumSize(11505 / 15, 8775 / 15);
   ScegliCliente = clienteDalPicker;
-  auto* top = new QVBoxLayout(this);
-  ActiveBar31 = new ActiveBar(this, QStringLiteral("ActiveBar31"));
-  Band* b = ActiveBar31->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  b->Add(0, QStringLiteral("Nuovo"))->SetToolTipText(QStringLiteral("Crea"));
-  b->Add(1, QStringLiteral("Cancella"));
+  ActiveBar31 = Barra(QStringLiteral("ActiveBar31"), {{0, "Nuovo", nullptr, "Crea"},
+                                                      {1, "Cancella"},
+                                                      {2, "Scarica"},
+                                                      {3, "Stampa"},
+                                                      {4, "Uscita", nullptr, "Uscita (Esc)"}});
   // The purge of the cards' receipts is the stock engine's, registered at start-up.
-  b->Add(2, QStringLiteral("Scarica"))->SetEnabled(false);
-  b->Add(3, QStringLiteral("Stampa"));
-  b->Add(4, QStringLiteral("Uscita"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
-  top->addWidget(ActiveBar31->ToolBarOf(QStringLiteral("Principale"), this));
-  connect(ActiveBar31, &ActiveBar::ToolClick, this, &frmClientiTS::ToolClick);
-
-  SSTab1 = new TabControl(this, QStringLiteral("SSTab1"));
-  auto* list = new QWidget(SSTab1);
-  auto* card = new QWidget(SSTab1);
-  SSTab1->addTab(list, QStringLiteral("Elenco"));
-  SSTab1->addTab(card, QStringLiteral("Scheda"));
-  top->addWidget(SSTab1, 1);
+  Strumento("Scarica")->SetEnabled(false);
+  QWidget *list, *card;
+  Schede(list, card);
 
   auto* lv = new QVBoxLayout(list);
   auto* searches = new QHBoxLayout;
-  MaskEdBox9 = casella(list, "MaskEdBox9", lettere(15));
-  MaskEdBox9->setToolTip(QStringLiteral("Ricerca per ..."));
-  MaskEdBox13 = casella(list, "MaskEdBox13", lettere(40));
-  MaskEdBox13->setToolTip(QStringLiteral("Ricerca per ..."));
+  MaskEdBox9 = Casella(list, QStringLiteral("MaskEdBox9"), Lettere(15), QStringLiteral("Ricerca per ..."));
+  MaskEdBox13 = Casella(list, QStringLiteral("MaskEdBox13"), Lettere(40), QStringLiteral("Ricerca per ..."));
   searches->addWidget(MaskEdBox9, 1);
   searches->addWidget(MaskEdBox13, 3);
   lv->addLayout(searches);
@@ -117,44 +94,34 @@ frmClientiTS::frmClientiTS(QWidget* parent) : QDialog(parent), scheda_(nullptr) 
   lv->addWidget(GridMov, 1);
   lv->addWidget(DatMov);
   scheda_ = SchedaElenco(DatMov);
+  scheda_.Su([] { return QStringLiteral("tbTess"); }, QStringLiteral("SQZ"));
+  // In selection the record tab is hidden: a double click picks.
+  Lista(DatMov, GridMov, &scheda_);
+  ScegliConF2();
   for (MaskEdBox* s : {MaskEdBox9, MaskEdBox13}) {
     s->installEventFilter(this);
     connect(s, &QLineEdit::textEdited, this, [this, s] {
       if (!CnfRicTab) ElabMask913(s);
     });
   }
-  GridMov->viewport()->installEventFilter(this);
-  connect(GridMov, &QAbstractItemView::doubleClicked, this, [this] {
-    if (Selezione())
-      Conferma();
-    else if (DatMov->Recordset() && DatMov->Recordset()->RecordCount() > 0)
-      SSTab1->setCurrentIndex(1);
-  });
-  connect(DatMov, &DataControl::MoveComplete, this, [this](int reason) {
-    AdoNumRec(DatMov, reason);
-    VrfSSTab0(1, SSTab1, nullptr);
-  });
-  connect(DatMov, &DataControl::Error, this, [](int n, const QString& text) {
-    if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbOKOnly, kMorvo);
-  });
 
   auto* g = new QGridLayout(card);
   Text1 = new TextBox(card, QStringLiteral("Text1"));
   Text1->SetLocked(true);
-  MaskEdBox1 = casella(card, "MaskEdBox1", lettere(15));
-  MaskEdBox2 = casella(card, "MaskEdBox2", QStringLiteral("##-##-##"));
-  MaskEdBox3 = casella(card, "MaskEdBox3", QStringLiteral("##-##-##"));
-  MaskEdBox4 = casella(card, "MaskEdBox4", QStringLiteral("##-##-##"));
+  MaskEdBox1 = Casella(card, QStringLiteral("MaskEdBox1"), Lettere(15));
+  MaskEdBox2 = Casella(card, QStringLiteral("MaskEdBox2"), QStringLiteral("##-##-##"));
+  MaskEdBox3 = Casella(card, QStringLiteral("MaskEdBox3"), QStringLiteral("##-##-##"));
+  MaskEdBox4 = Casella(card, QStringLiteral("MaskEdBox4"), QStringLiteral("##-##-##"));
   Text2 = new TextBox(card, QStringLiteral("Text2"));
-  MaskEdBox6 = casella(card, "MaskEdBox6");
-  MaskEdBox7 = casella(card, "MaskEdBox7", QStringLiteral("######"));
-  MaskEdBox8 = casella(card, "MaskEdBox8", QStringLiteral("######"));
-  MaskEdBox10 = casella(card, "MaskEdBox10");
-  MaskEdBox11 = casella(card, "MaskEdBox11", QStringLiteral("######"));
-  MaskEdBox12 = casella(card, "MaskEdBox12");
-  MaskEdBox66 = casella(card, "MaskEdBox66", QStringLiteral("######"));
-  MaskEdBox5 = casella(card, "MaskEdBox5", QStringLiteral("######"));
-  MaskEdBox14 = casella(card, "MaskEdBox14", QStringLiteral("######"));
+  MaskEdBox6 = Casella(card, QStringLiteral("MaskEdBox6"));
+  MaskEdBox7 = Casella(card, QStringLiteral("MaskEdBox7"), QStringLiteral("######"));
+  MaskEdBox8 = Casella(card, QStringLiteral("MaskEdBox8"), QStringLiteral("######"));
+  MaskEdBox10 = Casella(card, QStringLiteral("MaskEdBox10"));
+  MaskEdBox11 = Casella(card, QStringLiteral("MaskEdBox11"), QStringLiteral("######"));
+  MaskEdBox12 = Casella(card, QStringLiteral("MaskEdBox12"));
+  MaskEdBox66 = Casella(card, QStringLiteral("MaskEdBox66"), QStringLiteral("######"));
+  MaskEdBox5 = Casella(card, QStringLiteral("MaskEdBox5"), QStringLiteral("######"));
+  MaskEdBox14 = Casella(card, QStringLiteral("MaskEdBox14"), QStringLiteral("######"));
   Text3 = new TextBox(card, QStringLiteral("Text3"));
   Text3->SetLocked(true);
   Label6 = new QLabel(QStringLiteral("Punti Totali"), card);
@@ -182,48 +149,30 @@ frmClientiTS::frmClientiTS(QWidget* parent) : QDialog(parent), scheda_(nullptr) 
   sl->addWidget(MaskEdBox14, 2, 1);
   sl->addWidget(new QLabel(QStringLiteral("Punti Disponibili"), situation), 3, 0);
   sl->addWidget(Text3, 3, 1);
-  const struct {
-    const char* label;
-    QWidget* field;
-    const char* column;
-  } rows[] = {{"Rif.", Text1, "SQZ"},
-              {"N° Tessera", MaskEdBox1, "NUMTESS"},
-              {"Emissione", MaskEdBox2, "DATA"},
-              {"Validità dal", MaskEdBox3, "DATADAL"},
-              {"Validità al", MaskEdBox4, "DATAAL"},
-              {"Codice Promozione Associata", Text2, "CODPROM"},
-              {"Descrizione", MaskEdBox6, "DESCRIZION"},
-              {"Punteggio da raggiungere", MaskEdBox7, "PUNTITOT"},
-              {"Punti CON Contributo", MaskEdBox8, "PUNTICON"},
-              {"Contributo (euro)", MaskEdBox10, "CONTRIB"},
-              {"Assegna N° Punti", MaskEdBox11, "ASSNPUNTI"},
-              {"Ogni ... (euro)", MaskEdBox12, "ASSNPUNTIOGN"}};
-  int row = 0;
-  for (const auto& r : rows) {
-    g->addWidget(new QLabel(QString::fromUtf8(r.label), card), row, 0);
-    g->addWidget(r.field, row++, 1);
-  }
+  int row = Righe(g, {{"Rif.", Text1, QStringLiteral("SQZ"), nullptr, false},
+                      {"N° Tessera", MaskEdBox1, QStringLiteral("NUMTESS")},
+                      {"Emissione", MaskEdBox2, QStringLiteral("DATA")},
+                      {"Validità dal", MaskEdBox3, QStringLiteral("DATADAL")},
+                      {"Validità al", MaskEdBox4, QStringLiteral("DATAAL")},
+                      {"Codice Promozione Associata", Text2, QStringLiteral("CODPROM")},
+                      {"Descrizione", MaskEdBox6, QStringLiteral("DESCRIZION")},
+                      {"Punteggio da raggiungere", MaskEdBox7, QStringLiteral("PUNTITOT")},
+                      {"Punti CON Contributo", MaskEdBox8, QStringLiteral("PUNTICON")},
+                      {"Contributo (euro)", MaskEdBox10, QStringLiteral("CONTRIB")},
+                      {"Assegna N° Punti", MaskEdBox11, QStringLiteral("ASSNPUNTI")},
+                      {"Ogni ... (euro)", MaskEdBox12, QStringLiteral("ASSNPUNTIOGN")}});
   g->addWidget(kinds, row++, 0, 1, 2);
   g->addWidget(situation, row++, 0, 1, 2);
   g->setRowStretch(row, 1);
-  for (const auto& r : rows) dynamic_cast<BoundControl*>(r.field)->SetDataSource(DatMov, QLatin1String(r.column));
   const struct {
     MaskEdBox* field;
     const char* column;
   } points[] = {{MaskEdBox66, "TOTPUNTI"}, {MaskEdBox5, "TOTPUNTIUT"}, {MaskEdBox14, "TOTPUNTIPR"}};
-  for (const auto& p : points) p.field->SetDataSource(DatMov, QLatin1String(p.column));
-  for (QWidget* w : QList<QWidget*>{MaskEdBox1, MaskEdBox2, MaskEdBox3, MaskEdBox4, Text2, MaskEdBox6, MaskEdBox7, MaskEdBox8,
-                                     MaskEdBox10, MaskEdBox11, MaskEdBox12, MaskEdBox66, MaskEdBox5, MaskEdBox14})
-    w->installEventFilter(this);
-  connect(SSTab1, &QTabWidget::currentChanged, this, &frmClientiTS::SSTab1_Click);
-  SSTab1->tabBar()->installEventFilter(this);
-  strumenti(false);
-}
-
-frmClientiTS::~frmClientiTS() { scheda_.Rilascia(); }
-
-Tool* frmClientiTS::Strumento(const char* name) const {
-  return ActiveBar31->Bands(QStringLiteral("Principale"))->Tools(QString::fromLatin1(name));
+  for (const auto& p : points) {
+    p.field->SetDataSource(DatMov, QLatin1String(p.column));
+    Campo(p.field);
+  }
+  Strumenti(false);
 }
 
 void frmClientiTS::Modificabile(bool editable) {
@@ -232,16 +181,15 @@ void frmClientiTS::Modificabile(bool editable) {
                                      Option3, GridMov})
     w->setEnabled(editable || w == GridMov);
   OnOff = !editable;
-  strumenti(SchedaAperta());
+  Strumenti(SchedaAperta());
 }
 
-void frmClientiTS::strumenti(bool record) {
-  const bool on = !record && !OnOff;
+void frmClientiTS::Strumenti(bool scheda) {
+  const bool on = !scheda && !OnOff;
   if (!Selezione()) Strumento("Nuovo")->SetEnabled(on);
   Strumento("Cancella")->SetEnabled(on);
   Strumento("Scarica")->SetEnabled(on && !Selezione() && bool(ScaricoTessere));
-  Strumento("Uscita")->SetEnabled(!record);
-
+  Strumento("Uscita")->SetEnabled(!scheda);
 }
 
 // ---- Searches ------------------------------------------------------------------------------
@@ -254,12 +202,10 @@ void frmClientiTS::ElabMask913(MaskEdBox* box) {
     const int at = box->cursorPosition();
     VrfApici(*box);
     box->setCursorPosition(at);
-    QVariantList params;
-    const QString column = box == MaskEdBox9 ? QStringLiteral("NUMTESS") : QStringLiteral("NOMINATIVO");
-    QString sql = QStringLiteral("SELECT ") + StrAdo0 + QStringLiteral(" FROM tbTess WHERE ") +
-                  ComeNome(column, box->text().trimmed(), params, true) + QStringLiteral(" ORDER BY Nominativo, NumTess");
+    CondizioneSql q = RicercaTessere(StrAdo0, box == MaskEdBox9 ? QStringLiteral("NUMTESS") : QStringLiteral("NOMINATIVO"),
+                                     box->text().trimmed());
     QString none;
-    QueryDB2(DatMov, QString(), sql, none, params);
+    QueryDB2(DatMov, QString(), q.sql, none, q.params);
     return 0;
   });
 }
@@ -283,11 +229,10 @@ void frmClientiTS::ToolClick(Tool* tool) {
   } else if (name == QLatin1String("Stampa")) {
     if (!SchedaAperta())
       Stampe();
-    else if (MsgBox(DizionMsg(118), vbYesNo | vbQuestion, kMorvo) == vbYes)
-      StampaImmagine(this);
+    else
+      StampaFinestra();
   } else if (name == QLatin1String("Uscita")) {
-    SetMousePointer(vbDefault);
-    reject();
+    Esci();
   }
 }
 
@@ -340,7 +285,8 @@ void frmClientiTS::Stampe() {
 void frmClientiTS::Conferma() {
   const auto& rs = DatMov->Recordset();
   if (!rs || !rs->IsOpen() || rs->RecordCount() == 0 || rs->Eof() || rs->Bof()) return;
-  if (!TesseraValida(rs->Value(QStringLiteral("DATADAL")).toString(), rs->Value(QStringLiteral("DATAAL")).toString(), DataLav)) {
+  if (!TesseraValida(rs->Value(QStringLiteral("DATADAL")).toString(), rs->Value(QStringLiteral("DATAAL")).toString(),
+                     ContestoDaGlobali())) {
     MsgBox(DizionMsg(991), vbInformation, kMorvo);
     return;
   }
@@ -362,15 +308,10 @@ int frmClientiTS::Nuovo() {
   ErrSection s(QStringLiteral("Sect. Nuovo()"));
   return s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
-    auto cn = db::Acquire(DatMov->ConnectionString());
-    const QVariant sqz = NuovaTessera(*cn, code, name);
+    const QVariant sqz = NuovaTessera(*Catalogo::Clienti().connessione(), code, name, ContestoDaGlobali());
     RiapriSu(DatMov, QStringLiteral("SQZ"), sqz);
     if (!DatMov->Recordset() || !VaiA(*DatMov->Recordset(), QStringLiteral("SQZ"), sqz)) return -1;
-    if (!apriScheda(true)) return -1;
-    {
-      QSignalBlocker quiet(SSTab1);
-      SSTab1->setCurrentIndex(1);
-    }
+    if (!ApriSchedaNuova()) return -1;
     MaskEdBox1->setFocus();
     MaskEdBox1->setSelection(0, 15);
     return 0;
@@ -379,18 +320,15 @@ int frmClientiTS::Nuovo() {
 
 int frmClientiTS::Cancella() {
   if (OnOff || SchedaAperta()) return -1;
-  const auto& rs = DatMov->Recordset();
-  if (!rs || !rs->IsOpen() || rs->RecordCount() == 0 || rs->Eof() || rs->Bof()) {
-    MsgBox(DizionMsg(5), vbInformation, kMorvo);
-    return -1;
-  }
+  if (!RigaScelta()) return -1;
   if (MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) return -1;
   ErrSection s(QStringLiteral("Sect. Cancella()"));
   int refusal = 0;
   const int r = s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
-    auto cn = db::Acquire(DatMov->ConnectionString());
-    refusal = CancellaTessera(*cn, rs->Value(QStringLiteral("SQZ")), rs->Value(QStringLiteral("NUMTESS")).toString());
+    const auto& rs = DatMov->Recordset();
+    refusal = CancellaTessera(*Catalogo::Clienti().connessione(), rs->Value(QStringLiteral("SQZ")),
+                              rs->Value(QStringLiteral("NUMTESS")).toString(), ContestoDaGlobali());
     return 0;
   });
   if (r != 0) return -1;
@@ -409,22 +347,7 @@ int frmClientiTS::Cancella() {
 
 // ---- Record -------------------------------------------------------------------------------------
 
-void frmClientiTS::SSTab1_Click(int tab) {
-  if (tab == 1) {
-    if (!apriScheda(false)) {
-      QSignalBlocker quiet(SSTab1);
-      SSTab1->setCurrentIndex(0);
-    }
-  } else if (!chiudiScheda()) {
-    QSignalBlocker quiet(SSTab1);
-    SSTab1->setCurrentIndex(1);
-  }
-}
-
-bool frmClientiTS::apriScheda(bool nuovo) {
-  if (SchedaAperta()) return true;
-  if (scheda_.Apri(QStringLiteral("tbTess"), QStringLiteral("SQZ"), nuovo) != 0) return false;
-  strumenti(true);
+void frmClientiTS::SchedaMostrata(bool) {
   db::Recordset& rs = *DatMov->Recordset();
   const int kind = intero(rs.Value(QStringLiteral("TIPOPROM")));
   (kind == 1 ? Option2 : kind == 2 ? Option3 : Option1)->setChecked(true);
@@ -432,16 +355,9 @@ bool frmClientiTS::apriScheda(bool nuovo) {
   // A card's number, once it has one, stays.
   const QString number = rs.Value(QStringLiteral("NUMTESS")).toString().trimmed();
   MaskEdBox1->setReadOnly(!number.isEmpty() && number.compare(CnfAutoCdA.trimmed(), Qt::CaseInsensitive) != 0);
-  return true;
 }
 
-bool frmClientiTS::chiudiScheda() {
-  if (!SchedaAperta()) return true;
-  if (scheda_.Chiudi() != 0) return false;
-  strumenti(false);
-  MaskEdBox1->setReadOnly(false);
-  return true;
-}
+void frmClientiTS::SchedaLasciata() { MaskEdBox1->setReadOnly(false); }
 
 void frmClientiTS::disponibili() {
   const auto& rs = DatMov->Recordset();
@@ -459,31 +375,34 @@ void frmClientiTS::opzione(int kind) {
   });
 }
 
-void frmClientiTS::lasciaCampo(QWidget* w) {
-  if (!SchedaAperta() || !DatMov->Recordset() || DatMov->Recordset()->RecordCount() == 0) return;
+bool frmClientiTS::Lascia(QWidget* w) {
+  if (!SchedaAperta() || !DatMov->Recordset() || DatMov->Recordset()->RecordCount() == 0) return true;
   db::Recordset& rs = *DatMov->Recordset();
   ErrSection s(QStringLiteral("Sect. Validate()"));
+  bool kept = true;
   s.run([&] {
     auto* m = qobject_cast<MaskEdBox*>(w);
     if (w == MaskEdBox1 && MaskEdBox1->DataChanged()) {
       const QString number = MaskEdBox1->text().trimmed();
-      auto cn = db::Acquire(DatMov->ConnectionString());
-      if (!number.isEmpty() && NumeroTesseraUsato(*cn, number, rs.Value(QStringLiteral("SQZ")))) {
+      if (!number.isEmpty() && NumeroTesseraUsato(*Catalogo::Clienti().connessione(), number, rs.Value(QStringLiteral("SQZ")))) {
         MsgBox(DizionMsg(159), vbInformation, kMorvo);
         MaskEdBox1->ShowValue(rs.Value(QStringLiteral("NUMTESS")));
         MaskEdBox1->setFocus();
         MaskEdBox1->selectAll();
+        kept = false;
         return 0;
       }
     } else if ((w == MaskEdBox2 || w == MaskEdBox3 || w == MaskEdBox4) && m->DataChanged()) {
       // The validity may have no end; the issue and the start are dates.
       if (!VrfData(*m, false, w == MaskEdBox4 ? 1 : 0, 0)) {
         m->setFocus();
+        kept = false;
         return 0;
       }
     } else if ((w == MaskEdBox10 || w == MaskEdBox12) && m->DataChanged()) {
       if (VrfNum(*m, rs.Value(m->DataField())) != 0) {
         m->setFocus();
+        kept = false;
         return 0;
       }
       // Kept rounded to the price decimals, and shown as kept.
@@ -501,32 +420,20 @@ void frmClientiTS::lasciaCampo(QWidget* w) {
         MsgBox(DizionMsg(223), vbInformation, kMorvo);
         m->ShowValue(rs.Value(QStringLiteral("TOTPUNTIUT")));
         m->setFocus();
+        kept = false;
         return 0;
       }
     }
-    RegistraCampo(DatMov, w);
+    ElencoScheda::Lascia(w);
     disponibili();
-    VrfSSTab0(2, SSTab1, w);
     return 0;
   });
+  return kept;
 }
 
 // ---- Events --------------------------------------------------------------------------------------
 
 bool frmClientiTS::eventFilter(QObject* o, QEvent* e) {
-  if (o == SSTab1->tabBar()) {
-    if (e->type() == QEvent::MouseButtonPress) VrfSSTab(QApplication::focusWidget(), SSTab1);
-    return false;
-  }
-  if (o == GridMov->viewport() && e->type() == QEvent::MouseButtonPress) {
-    auto* me = static_cast<QMouseEvent*>(e);
-    if (me->modifiers() & Qt::ShiftModifier) {
-      int shift = 1, button = me->button() == Qt::RightButton ? 2 : 1;
-      AdoGCMouse(DatMov, shift, button);
-      return true;
-    }
-    return false;
-  }
   auto* box = qobject_cast<MaskEdBox*>(o);
   if (box == MaskEdBox9 || box == MaskEdBox13) {
     if (e->type() == QEvent::FocusOut && CnfRicTab) ElabMask913(box);
@@ -536,37 +443,7 @@ bool frmClientiTS::eventFilter(QObject* o, QEvent* e) {
     QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection);
     return false;
   }
-  if (e->type() == QEvent::FocusOut && SchedaAperta()) {
-    QPointer<QWidget> w(static_cast<QWidget*>(o));
-    QMetaObject::invokeMethod(
-        this,
-        [this, w] {
-          if (w) lasciaCampo(w);
-        },
-        Qt::QueuedConnection);
-  }
-  return false;
-}
-
-void frmClientiTS::keyPressEvent(QKeyEvent* e) {
-  switch (e->key()) {
-    case Qt::Key_Escape:
-      if (SSTab1->currentIndex() == 1) {
-        if (SSTab1->isTabEnabled(0)) SSTab1->setCurrentIndex(0);
-      } else {
-        reject();
-      }
-      return;
-    case Qt::Key_F2:
-      if (Selezione()) Conferma();
-      return;
-    default: QDialog::keyPressEvent(e);
-  }
-}
-
-void frmClientiTS::done(int r) {
-  if (SchedaAperta() && !chiudiScheda()) scheda_.Rilascia();
-  QDialog::done(r);
+  return ElencoScheda::eventFilter(o, e);
 }
 
 // ---- Opener ----------------------------------------------------------------------------------------
@@ -589,41 +466,31 @@ void SeekTessere(frmClientiTS* frm, int mode, long customer, db::Recordset* call
       Tool* first = frm->Strumento("Nuovo");
       first->SetToolTipText(DizionMsg(997) + QStringLiteral(" (F2)"));
       first->SetCaption(DizionMsg(953));
-      if (Zero()) {
-        QStringList l = EmptyTexts(10);
-        l[0] = QStringLiteral("Nuovo,Select");
-        int set = 0;
-        ActBarIco(*frm->ActiveBar31, QString(), l, set);
-      }
+      frm->Figure({"Nuovo,Select"});
     }
     frm->Modificabile(editable);
     const QString first = ListAnni.value(0).trimmed();
     if (!first.isEmpty()) frm->Label6->setText(frm->Label6->text() + QStringLiteral("  (") + first + QLatin1Char(')'));
     frm->StrAdo0 = CampiGrid(frm->GridMov) + QStringLiteral(", CODICE, SQZ");
-    QString filter;
-    QVariantList params;
     if (customer > 0) {
-      filter = QStringLiteral(" WHERE CODICE = $1");
-      params << qlonglong(customer);
       frm->MaskEdBox9->hide();
       frm->MaskEdBox13->hide();
     }
-    QString path = PathDitta + QStringLiteral("CLIENTI.mdf");
-    QString sql = QStringLiteral("SELECT ") + frm->StrAdo0 + QStringLiteral(" FROM tbTess") + filter + QStringLiteral(" ORDER BY NOMINATIVO, NUMTESS");
+    QString path = Catalogo::Clienti().percorso();
+    CondizioneSql q = ElencoTessere(frm->StrAdo0, customer);
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> rs;
-    if (ApriDBAdo(frm, frm->DatMov, path, sql, cn, rs, params) != 0 || !form) return -1;
+    if (ApriDBAdo(frm, frm->DatMov, path, q.sql, cn, rs, q.params) != 0 || !form) return -1;
     if (!select && customer > 0) {
-      QString c = QStringLiteral("SELECT CODICE, NOMINATIVO FROM tbClienti WHERE CODICE = $1");
+      CondizioneSql c = ClienteTessere(customer);
       std::shared_ptr<db::Recordset> party;
-      if (ApriDBAdo(frm, frm->DatCF, path, c, cn, party, {qlonglong(customer)}) != 0 || !form) return -1;
+      if (ApriDBAdo(frm, frm->DatCF, path, c.sql, cn, party, c.params) != 0 || !form) return -1;
     }
     // A customer without cards has none to pick.
     if (select && frm->DatMov->Recordset()->RecordCount() == 0) return 0;
-    DizionForm(0, frm->objectName(), frm, QString());
+    frm->Traduci();
     InsTextTTT(frm->MaskEdBox9->toolTip(), frm->MaskEdBox13);
-    SetMousePointer(vbDefault);
-    const int shown = ShowModal(frm);
+    const int shown = frm->MostraModale();
     if (!select || !form || shown != QDialog::Accepted || frm->Tag != QLatin1String("Seleziona Tessera Cliente")) return 0;
     const auto& card = frm->DatMov->Recordset();
     if (!card || card->Eof() || card->Bof()) return 0;
@@ -634,9 +501,12 @@ void SeekTessere(frmClientiTS* frm, int mode, long customer, db::Recordset* call
     }
     // A document without its customer takes the card's, with the card.
     db::Recordset party;
-    party.OpenParams(QStringLiteral("SELECT CODICE, NOMINATIVO, PREZZ_LIST, RICARSCON, SCONTO1 FROM tbClienti WHERE CODICE = $1"),
-                     {card->Value(QStringLiteral("CODICE"))}, frm->DatMov->ConnectionString());
-    if (party.RecordCount() > 0) ElabDatiAnagr(QStringLiteral("600"), QStringLiteral("C"), 1, *caller, party, number);
+    const CondizioneSql c = ClienteDellaTessera(card->Value(QStringLiteral("CODICE")));
+    party.OpenParams(c.sql, c.params, frm->DatMov->ConnectionString());
+    Errore errore;
+    if (party.RecordCount() > 0 &&
+        ElabDatiAnagr(QStringLiteral("600"), QStringLiteral("C"), *caller, party, number, ContestoDaGlobali(), errore) != 0)
+      VisErrore(errore);
     return 0;
   });
   SetMousePointer(vbDefault);

@@ -9,24 +9,17 @@
 #include <QString>
 #include <functional>
 
+#include "lookup/windows/ElencoScheda.h"
 #include "parties/windows/SchedaElenco.h"
-#include "platform/forms/ActiveBar.h"
-#include "platform/forms/Controls.h"
-#include "platform/forms/DataControl.h"
-#include "platform/forms/DataGrid.h"
-#include "platform/forms/TabControl.h"
-
-#include <functional>
 
 // The purge of documents by number range (the stock engine's "Scarica"), lent to the
 // cards window at start-up: this folder cannot call the engine, which calls it.
 inline std::function<void(int code, QString& text, morvo::DataControl* head)> ScaricoTessere;
 
-class frmClientiTS : public QDialog {
+class frmClientiTS : public ElencoScheda<QDialog> {
   Q_OBJECT
  public:
   explicit frmClientiTS(QWidget* parent = nullptr);
-  ~frmClientiTS() override;
 
   QString Tag;
   // True: the cards are shown, not changed.
@@ -35,7 +28,6 @@ class frmClientiTS : public QDialog {
   QString StrAdo0;
 
   morvo::ActiveBar* ActiveBar31;
-  morvo::TabControl* SSTab1;
   morvo::DataControl* DatMov;
   morvo::DataControl* DatCF;  // the customer a new card belongs to
   morvo::DataGrid* GridMov;
@@ -47,35 +39,31 @@ class frmClientiTS : public QDialog {
   QRadioButton *Option1, *Option2, *Option3;
   QLabel* Label6;  // "Punti Totali"
 
-  morvo::Tool* Strumento(const char* name) const;
-  void ToolClick(morvo::Tool* tool);
+  void ToolClick(morvo::Tool* tool) override;
   bool Selezione() const { return Tag == QLatin1String("Seleziona Tessera Cliente"); }
   // The searches of the number box and of the name box.
   void ElabMask913(morvo::MaskEdBox* box);
   int Nuovo();
   int Cancella();
   // The confirmation of a card in selection: valid on the working date.
-  void Conferma();
-  bool SchedaAperta() const { return scheda_.Aperta(); }
+  void Conferma() override;
   bool LockFlag() const { return scheda_.Bloccata(); }
   // Enables the input controls (the opener's editable flag).
   void Modificabile(bool editable);
   // Picks the customer of a new card when the opener gave none.
   std::function<bool(long& code, QString& name)> ScegliCliente;
-  void done(int r) override;
+  bool Lascia(QWidget* field) override;
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void Strumenti(bool scheda) override;
+  void SchedaMostrata(bool nuovo) override;
+  void SchedaLasciata() override;
+  bool ConfermaConF2() const override { return Selezione(); }
 
  private:
-  void SSTab1_Click(int tab);
-  bool apriScheda(bool nuovo);
-  bool chiudiScheda();
-  void strumenti(bool record);
   // The print choice of the list: the cards as listed, or their point statements.
   void Stampe();
-  void lasciaCampo(QWidget* w);
   void disponibili();
   void opzione(int kind);
   SchedaElenco scheda_;

@@ -149,7 +149,7 @@ TEST_F(CodiciTest, ANewRowTakesTheDefaultTextOrItsFirstFourLetters) {
     EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), QString(c.focus)) << c.tag;
     EXPECT_EQ(conta(QString("SELECT count(*) FROM %1").arg(c.table), {}, c.catalog), before + 1);
     const QVariant key = rs(f).Value(c.key);
-    EXPECT_EQ(valore(QString("SELECT %1 FROM %2 WHERE %3 = $1").arg(c.column, c.table, c.key), {key}, c.catalog).toString(),
+    EXPECT_EQ(valoreIn(c.catalog, QString("SELECT %1 FROM %2 WHERE %3 = $1").arg(c.column, c.table, c.key), {key}).toString(),
               QString(c.expected))
         << c.tag;
     // The tools of the list wait for the record.
@@ -173,7 +173,7 @@ TEST_F(CodiciTest, AnEditInTheRecordIsSavedWhenTheListComesBack) {
   scrivi(f->MaskEdBox2, "IN COLLAUDO FINALE");
   lascia(f->MaskEdBox2);
   elenco(f);
-  EXPECT_EQ(valore("SELECT XXX FROM tbStatiLav WHERE TIPO = 'COLL'").toString(), QString("IN COLLAUDO FINALE"));
+  EXPECT_EQ(valoreIn("VARIE", "SELECT XXX FROM tbStatiLav WHERE TIPO = 'COLL'").toString(), QString("IN COLLAUDO FINALE"));
   EXPECT_EQ(rs(f).Value("TIPO").toString(), QString("COLL"));
   chiudi(f);
 }
@@ -181,7 +181,7 @@ TEST_F(CodiciTest, AnEditInTheRecordIsSavedWhenTheListComesBack) {
 TEST_F(CodiciTest, ANewVatRegisterTakesTheNextNumberNeverOneGivenBefore) {
   // 20 registers: the next is 21.
   for (int n = 7; n <= 20; ++n)
-    esegui("INSERT INTO tbRegistri (REGIVA, TIPO, REGIVA1) VALUES ($1, 'A', $2)", {n, QString("REGISTRO %1").arg(n)}, "CONTAB");
+    eseguiIn("CONTAB", "INSERT INTO tbRegistri (REGIVA, TIPO, REGIVA1) VALUES ($1, 'A', $2)", {n, QString("REGISTRO %1").arg(n)});
   frmAXXX* f = apri("Registri IVA");
   ASSERT_TRUE(f);
   ASSERT_EQ(rs(f).RecordCount(), 20);
@@ -198,7 +198,7 @@ TEST_F(CodiciTest, ANewVatRegisterTakesTheNextNumberNeverOneGivenBefore) {
   EXPECT_EQ(f->Combo1->currentText(), QString("Vendite"));
   f->Combo1->setCurrentIndex(1);
   emit f->Combo1->activated(1);
-  EXPECT_EQ(valore("SELECT TIPO FROM tbRegistri WHERE SQZ = $1", {sqz}, "CONTAB").toString(), QString("A"));
+  EXPECT_EQ(valoreIn("CONTAB", "SELECT TIPO FROM tbRegistri WHERE SQZ = $1", {sqz}).toString(), QString("A"));
   elenco(f);
   // Deleting register 20 gives its number to nobody: the next is 22.
   vaiA(f, "REGIVA = 20");
@@ -229,7 +229,7 @@ TEST_F(CodiciTest, TheRegisterNumberIsUniqueAcrossWorkstations) {
 // ---- Deletions and their refusals --------------------------------------------------------
 
 TEST_F(CodiciTest, AnEmptyListHasNothingToDeleteAndNoRecord) {
-  esegui("DELETE FROM tbTipAll");
+  eseguiIn("VARIE", "DELETE FROM tbTipAll");
   frmAXXX* f = apri("Tipologie Allegati");
   ASSERT_TRUE(f);
   boxes->answer(vbOK, msg(5));
@@ -241,7 +241,7 @@ TEST_F(CodiciTest, AnEmptyListHasNothingToDeleteAndNoRecord) {
 }
 
 TEST_F(CodiciTest, OnlyTheLastTillDepartmentGoes) {
-  esegui("INSERT INTO tbReparti (CODICE, XXX) VALUES (4, 'REPARTO 4 - ESENTE'), (5, 'REPARTO 5 - ALTRO')");
+  eseguiIn("VARIE", "INSERT INTO tbReparti (CODICE, XXX) VALUES (4, 'REPARTO 4 - ESENTE'), (5, 'REPARTO 5 - ALTRO')");
   frmAXXX* f = apri("Reparti Cassa");
   ASSERT_TRUE(f);
   ASSERT_EQ(rs(f).RecordCount(), 5);
@@ -259,7 +259,7 @@ TEST_F(CodiciTest, OnlyTheLastTillDepartmentGoes) {
 }
 
 TEST_F(CodiciTest, CurrenciesOneToFiveAndTheEuroStayButForService) {
-  esegui("INSERT INTO tbValute (CODICE, SIGLA, XXX) VALUES (7, 'NOK', 'CORONA NORVEGESE'), (8, 'EU2', 'EURO')");
+  eseguiIn("VARIE", "INSERT INTO tbValute (CODICE, SIGLA, XXX) VALUES (7, 'NOK', 'CORONA NORVEGESE'), (8, 'EU2', 'EURO')");
   struct Case {
     const char* user;
     int code;
@@ -308,7 +308,7 @@ TEST_F(CodiciTest, ABookHasItsTablesFromItsCreationToItsDeletion) {
   for (const char* t : {"bolle.tbMov224", "bolle.tbMovv224", "bolle.tbDocc224"}) EXPECT_TRUE(tabella(t)) << t;
   elenco(f);
   // A book whose notes are in its tables stays, with its tables.
-  esegui("INSERT INTO tbMov224 (NUMERO, DATA) VALUES (1, '150324')", {}, "BOLLE");
+  eseguiIn("BOLLE", "INSERT INTO tbMov224 (NUMERO, DATA) VALUES (1, '150324')");
   vaiA(f, "CODICE = 2");
   boxes->answer(vbYes, msg(3));
   boxes->answer(vbYes, msg(504));
@@ -318,7 +318,7 @@ TEST_F(CodiciTest, ABookHasItsTablesFromItsCreationToItsDeletion) {
   EXPECT_TRUE(tabella("bolle.tbDocc224"));
   EXPECT_EQ(conta("SELECT count(*) FROM tbBol24 WHERE CODICE = 2", {}, "BOLLE"), 1);
   // Emptied, it goes with its tables; a No on either question keeps everything.
-  esegui("DELETE FROM tbMov224", {}, "BOLLE");
+  eseguiIn("BOLLE", "DELETE FROM tbMov224");
   vaiA(f, "CODICE = 2");
   boxes->answer(vbYes, msg(3));
   boxes->answer(vbNo, msg(504));
@@ -342,7 +342,7 @@ TEST_F(CodiciTest, ABookHasItsTablesFromItsCreationToItsDeletion) {
 
 TEST_F(CodiciTest, ANewBookWhoseTablesCannotBeMadeLeavesNoRow) {
   // Tables of a book 2 left from before: its creation fails whole.
-  esegui("CREATE TABLE tbDocc224 (SQZ integer)", {}, "BOLLE");
+  eseguiIn("BOLLE", "CREATE TABLE tbDocc224 (SQZ integer)");
   frmAXXX* f = apri("Bollettari");
   ASSERT_TRUE(f);
   boxes->answer(vbYes, msg(3));
@@ -355,9 +355,10 @@ TEST_F(CodiciTest, ANewBookWhoseTablesCannotBeMadeLeavesNoRow) {
 }
 
 TEST_F(CodiciTest, AnIntrastatCodeInUseStays) {
-  esegui("CREATE TABLE tbItCausali (CODICE integer PRIMARY KEY, CodNatura integer, CodModi integer, CodCondiz integer)", {}, "ANNI");
+  eseguiIn("ANNI",
+           "CREATE TABLE tbItCausali (CODICE integer PRIMARY KEY, CodNatura integer, CodModi integer, CodCondiz integer)");
   const int natures = conta("SELECT count(*) FROM tbItNatura", {}, "ANNI");
-  esegui("INSERT INTO tbItCausali (CODICE, CodNatura) VALUES (1, 1)", {}, "ANNI");
+  eseguiIn("ANNI", "INSERT INTO tbItCausali (CODICE, CodNatura) VALUES (1, 1)");
   frmAXXX* f = apri("Natura");
   ASSERT_TRUE(f);
   vaiA(f, "CODICE = 1");
@@ -376,7 +377,7 @@ TEST_F(CodiciTest, AnIntrastatCodeInUseStays) {
 TEST_F(CodiciTest, ANomenclatureCodeIsEightDigitsAndUnique) {
   const int existing = conta("SELECT count(*) FROM tbItNomencl", {}, "ANNI");
   ASSERT_GT(existing, 0);
-  const QString taken = valore("SELECT CODICE FROM tbItNomencl ORDER BY CODICE LIMIT 1", {}, "ANNI").toString();
+  const QString taken = valoreIn("ANNI", "SELECT CODICE FROM tbItNomencl ORDER BY CODICE LIMIT 1").toString();
   frmAXXX* f = apri("Nomenclature");
   ASSERT_TRUE(f);
   tool(f, "Nuovo")->Click();
@@ -411,8 +412,8 @@ TEST_F(CodiciTest, ANomenclatureCodeIsEightDigitsAndUnique) {
 // ---- Searches -------------------------------------------------------------------------------
 
 TEST_F(CodiciTest, NationsAreFoundByTheirBeginningZonesAnywhere) {
-  esegui("INSERT INTO tbZone (XXX) VALUES ('CITA'' DEL NORD'), ('ZZ ITALIA')");
-  esegui("INSERT INTO tbNazioni (NAZIONE) VALUES ('ALBANIA ITALIANA')");
+  eseguiIn("VARIE", "INSERT INTO tbZone (XXX) VALUES ('CITA'' DEL NORD'), ('ZZ ITALIA')");
+  eseguiIn("VARIE", "INSERT INTO tbNazioni (NAZIONE) VALUES ('ALBANIA ITALIANA')");
   struct Case {
     const char* tag;
     const char* field;
@@ -477,7 +478,7 @@ TEST_F(CodiciTest, TheSecondWorkstationOnACodeRowIsRefusedAtOnceNamingTheFirst) 
 // ---- Brands and commercial groups ------------------------------------------------------------
 
 TEST_F(CodiciTest, TheBrandsEditorReceivesTheSupplierPicked) {
-  const int supplier = valore("SELECT CODICE FROM tbFornitori ORDER BY CODICE LIMIT 1", {}, "CLIENTI").toInt();
+  const int supplier = valoreIn("CLIENTI", "SELECT CODICE FROM tbFornitori ORDER BY CODICE LIMIT 1").toInt();
   frmAXXX* f = apri("Marche Articoli");
   ASSERT_TRUE(f);
   EXPECT_EQ(CollForm.Find("Cinquantqua"), f);
@@ -497,7 +498,7 @@ TEST_F(CodiciTest, TheBrandsEditorReceivesTheSupplierPicked) {
   modale(nullptr);
   EXPECT_EQ(f->MaskEdBox7->text(), QString::number(supplier));
   elenco(f);
-  EXPECT_EQ(valore("SELECT CODICE_CF FROM tbMarche WHERE CODICE_MARC = 'SKF'").toInt(), supplier);
+  EXPECT_EQ(valoreIn("VARIE", "SELECT CODICE_CF FROM tbMarche WHERE CODICE_MARC = 'SKF'").toInt(), supplier);
   // Ordering and print wait for the window to close once a record was opened.
   EXPECT_FALSE(tool(f, "Ordine Crescente")->Enabled());
   chiudi(f);
@@ -518,11 +519,12 @@ TEST_F(CodiciTest, AFileLongerThanTheColumnIsRefusedWhole) {
   tool(f, "Selezione File")->Click();
   f->ScegliFile = [&](QWidget*) { return QString("/dati/gruppi/listino.pdf"); };
   elenco(f);
-  EXPECT_TRUE(valore("SELECT PATHH FROM tbGrpMrc WHERE CODICE_MRC = $1", {key}).isNull());
+  EXPECT_TRUE(valoreIn("VARIE", "SELECT PATHH FROM tbGrpMrc WHERE CODICE_MRC = $1", {key}).isNull());
   f->SSTab1->setCurrentIndex(1);
   tool(f, "Selezione File")->Click();
   elenco(f);
-  EXPECT_EQ(valore("SELECT PATHH FROM tbGrpMrc WHERE CODICE_MRC = $1", {key}).toString(), QString("/dati/gruppi/listino.pdf"));
+  EXPECT_EQ(valoreIn("VARIE", "SELECT PATHH FROM tbGrpMrc WHERE CODICE_MRC = $1", {key}).toString(),
+            QString("/dati/gruppi/listino.pdf"));
   chiudi(f);
 }
 

@@ -9,6 +9,7 @@
 #include "core/windows/CollForm.h"
 #include "core/engine/Globals.h"
 #include "lookup/windows/Chiamanti.h"
+#include "parties/engine/MdStdDocCF.h"
 #include "parties/windows/frmSeekCF/MdCopiaCF.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "tests/parties/PartiesTest.h"
@@ -271,7 +272,8 @@ TEST_F(CopiaDocTest, MonthlyReceiptsChargeCollectionOnceAMonthAndMarkItWhenSaved
     rs.SetValue("CODICE_CF", head("CODICE_CF"));
     rs.SetValue("INCASSO", head("INCASSO"));
     rs.Update();
-    EXPECT_EQ(ScriviMeseRiba(*saver, doc->pending[0]), 0);
+    Errore errore;
+    EXPECT_EQ(ScriviMeseRiba(*saver, doc->pending[0], errore), 0);
     saver->CommitTrans();
     EXPECT_EQ(value("SELECT MESERIBA FROM clienti.tbClienti WHERE CODICE = $1", {pezzotti}).toString(), QString("032024"));
   }

@@ -47,6 +47,14 @@ class FidoTest : public test::PartiesTest {
            {QDate::fromString(due, "yyyy-MM-dd"), amount, code});
   }
   int cust = 0, other_ = 0;
+
+  // The exposure of the signed-in company's party; an error it gives fails the test.
+  static double CalcTotFido(int& mode, int code, double& notes, double& orders, double& movements) {
+    Errore errore;
+    const double r = ::CalcTotFido(mode, code, notes, orders, movements, ContestoDaGlobali(), errore);
+    EXPECT_FALSE(errore.presente()) << errore.sezione.toStdString();
+    return r;
+  }
 };
 
 TEST_F(FidoTest, ExposureSumsWhatThePartyOwesAndHasOnOrder) {

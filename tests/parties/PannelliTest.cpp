@@ -29,7 +29,7 @@ class PannelliTest : public test::SatellitiTest {
     SatellitiTest::SetUp();
     fake = new test::FakeMain;
     CollForm.Add(fake, "Zero");
-    rizzi = valore("SELECT CODICE FROM tbClienti WHERE NOMINATIVO = 'IDROTERMICA RIZZI SAS'", {}, "CLIENTI").toInt();
+    rizzi = valoreIn("CLIENTI", "SELECT CODICE FROM tbClienti WHERE NOMINATIVO = 'IDROTERMICA RIZZI SAS'").toInt();
   }
   void TearDown() override {
     SetModalHook(nullptr);
@@ -56,9 +56,11 @@ class PannelliTest : public test::SatellitiTest {
       params << it.value();
       marks << QString("$%1").arg(params.size());
     }
-    const int n = valore(QString("INSERT INTO tbMovOC (%1) VALUES (%2) RETURNING NUMERO_DOC").arg(names.join(", "), marks.join(", ")),
-                         params, "MOVIMENT")
-                      .toInt();
+    const int n =
+        valoreIn("MOVIMENT",
+                 QString("INSERT INTO tbMovOC (%1) VALUES (%2) RETURNING NUMERO_DOC").arg(names.join(", "), marks.join(", ")),
+                 params)
+            .toInt();
     auto c = std::make_unique<test::FakeCaller>();
     c->open("DatMov", "MOVIMENT", QString("SELECT * FROM tbMovOC WHERE NUMERO_DOC = %1").arg(n), InfoCatalogo("MOVIMENT"));
     c->open("DatMovv", "MOVIMENT", QString("SELECT * FROM tbMovvOC WHERE NUMERO_DOC = %1").arg(n), InfoCatalogo("MOVIMENT"));
@@ -81,8 +83,12 @@ class PannelliTest : public test::SatellitiTest {
   }
   // Two receipts of the customer, one a year, and the years the rename walks.
   void scontrini() {
-    esegui("INSERT INTO tbMovSC23 (NUMERO, DATA, CODICE_CF, NOMIN_CF) VALUES (3, '101123', $1, 'IDROTERMICA RIZZI SAS')", {rizzi}, "FATTURE");
-    esegui("INSERT INTO tbMovSC24 (NUMERO, DATA, CODICE_CF, NOMIN_CF) VALUES (8, '120324', $1, 'IDROTERMICA RIZZI SAS')", {rizzi}, "FATTURE");
+    eseguiIn("FATTURE",
+             "INSERT INTO tbMovSC23 (NUMERO, DATA, CODICE_CF, NOMIN_CF) VALUES (3, '101123', $1, 'IDROTERMICA RIZZI SAS')",
+             {rizzi});
+    eseguiIn("FATTURE",
+             "INSERT INTO tbMovSC24 (NUMERO, DATA, CODICE_CF, NOMIN_CF) VALUES (8, '120324', $1, 'IDROTERMICA RIZZI SAS')",
+             {rizzi});
   }
   int nomi(const QString& name) {
     return conta("SELECT count(*) FROM tbTess WHERE CODICE = $1 AND NOMINATIVO = $2", {rizzi, name}, "CLIENTI") +
@@ -186,8 +192,10 @@ TEST_F(PannelliTest, TheVatNumberAndTheFiscalCodeChecks) {
       {"tbAgenti", "CODICE_AG", 52, nullptr, nullptr, "RSSMRA80A01F205Q", 155}, // agents are always checked
   };
   for (const Case& c : cases) {
-    const int code = QString(c.table) == "tbClienti" ? rizzi : valore(QString("SELECT min(%1) FROM %2").arg(c.key, c.table), {}, "CLIENTI").toInt();
-    if (c.iso) esegui(QString("UPDATE %1 SET ISO = $1 WHERE CODICE = $2").arg(c.table), {QString(c.iso), code}, "CLIENTI");
+    const int code = QString(c.table) == "tbClienti"
+                         ? rizzi
+                         : valoreIn("CLIENTI", QString("SELECT min(%1) FROM %2").arg(c.key, c.table)).toInt();
+    if (c.iso) eseguiIn("CLIENTI", QString("UPDATE %1 SET ISO = $1 WHERE CODICE = $2").arg(c.table), {QString(c.iso), code});
     DataControl* cf = anagrafica(c.table, c.key, code);
     pannello(c.code, "00", cf, true, [&](frmClientiSA* f) {
       MaskEdBox* box = c.vat ? f->MaskEdBox8 : f->MaskEdBox5;
@@ -226,8 +234,8 @@ TEST_F(PannelliTest, TheRegisteredOfficeNameIsChangedOnlyThroughItsTool) {
 
 TEST_F(PannelliTest, TheThirdBlockOfAnOrderEditsItsOwnColumnsAndTakesASupplier) {
   test::FakeCaller* doc = documento("Sei", {{"CODICE_CF", rizzi}, {"NOMIN_CF", "IDROTERMICA RIZZI SAS"}});
-  const int supplier = valore("SELECT min(CODICE) FROM tbFornitori", {}, "CLIENTI").toInt();
-  const QString supplierName = valore("SELECT NOMINATIVO FROM tbFornitori WHERE CODICE = $1", {supplier}, "CLIENTI").toString();
+  const int supplier = valoreIn("CLIENTI", "SELECT min(CODICE) FROM tbFornitori").toInt();
+  const QString supplierName = valoreIn("CLIENTI", "SELECT NOMINATIVO FROM tbFornitori WHERE CODICE = $1", {supplier}).toString();
   other = [&](QDialog* d) {
     if (auto* p = qobject_cast<frmSeekCF*>(d)) {
       EXPECT_EQ(p->vrf->text(), QString("66666"));
@@ -290,7 +298,8 @@ TEST_F(PannelliTest, TheMainPartyOfADocumentHasItsNameThroughTheTool) {
 }
 
 TEST_F(PannelliTest, APartysSecondAddressWithItsSiteKind) {
-  const int zanardi = valore("SELECT CODICE FROM tbClienti WHERE NOMINATIVO = 'CARPENTERIA METALLICA ZANARDI SNC'", {}, "CLIENTI").toInt();
+  const int zanardi =
+      valoreIn("CLIENTI", "SELECT CODICE FROM tbClienti WHERE NOMINATIVO = 'CARPENTERIA METALLICA ZANARDI SNC'").toInt();
   DataControl* cf = anagrafica("tbClienti", "CODICE", zanardi);
   pannello(50, "", cf, true, [&](frmClientiSA* f) {
     EXPECT_EQ(f->MaskEdBox16->DataField(), QString("NOMINATIVO1"));
@@ -350,11 +359,11 @@ TEST_F(PannelliTest, ACorrectionNumberTakesTheDocumentDateWhenItHasNone) {
 }
 
 TEST_F(PannelliTest, ARegistrationWhoseAmountCameFromTheFlowsKeepsItsMarks) {
-  esegui("CREATE TABLE tbPNN (SQZ integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, NUMREG integer, DATAREG citext, "
-         "NUMDOC integer, DATADOC citext, BLOC smallint DEFAULT 0, DESCRIZION citext, IMPSALD smallint DEFAULT 0, "
-         "RUN smallint DEFAULT 0, IMPFLUS smallint DEFAULT 0, NUMCONTO citext)",
-         {}, "CONTABPN");
-  esegui("INSERT INTO tbPNN (NUMREG, DATAREG, IMPFLUS, NUMCONTO) VALUES (41, '150324', 1, '300001')", {}, "CONTABPN");
+  eseguiIn("CONTABPN",
+           "CREATE TABLE tbPNN (SQZ integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, NUMREG integer, DATAREG citext, "
+           "NUMDOC integer, DATADOC citext, BLOC smallint DEFAULT 0, DESCRIZION citext, IMPSALD smallint DEFAULT 0, "
+           "RUN smallint DEFAULT 0, IMPFLUS smallint DEFAULT 0, NUMCONTO citext)");
+  eseguiIn("CONTABPN", "INSERT INTO tbPNN (NUMREG, DATAREG, IMPFLUS, NUMCONTO) VALUES (41, '150324', 1, '300001')");
   auto rs = std::make_shared<db::Recordset>();
   rs->Open("SELECT * FROM tbPNN", InfoCatalogo("CONTABPN"));
   modale([&](QDialog* d) {

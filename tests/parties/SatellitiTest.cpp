@@ -62,21 +62,6 @@ void SatellitiTest::TearDown() {
   MorvoDbTest::TearDown();
 }
 
-void SatellitiTest::come(const char* user, const char* host) {
-  NomUtente = Fisso(user, 15);
-  qputenv("MORVO_WORKSTATION", host);
-}
-
-QVariant SatellitiTest::valore(const QString& sql, const QVariantList& params, const char* catalog) {
-  auto c = connect(catalog);
-  const db::Result r = c->execute(sql, params);
-  return r.rows() > 0 ? r.value(0, 0) : QVariant();
-}
-
-void SatellitiTest::esegui(const QString& sql, const QVariantList& params, const char* catalog) {
-  connect(catalog)->execute(sql, params);
-}
-
 bool SatellitiTest::tabella(const QString& qualified) {
   return cn->execute("SELECT to_regclass($1) IS NOT NULL", {qualified.toLower()}).value(0, 0).toBool();
 }

@@ -21,14 +21,10 @@ class SatellitiTest : public MorvoDbTest {
   void SetUp() override;
   void TearDown() override;
 
-  // The workstation the next connections belong to.
-  void come(const char* user, const char* host);
-  // The first value of a query of a catalog (company 001, as the administrator).
-  QVariant valore(const QString& sql, const QVariantList& params = {}, const char* catalog = "VARIE");
-  int conta(const QString& sql, const QVariantList& params = {}, const char* catalog = "VARIE") {
-    return valore(sql, params, catalog).toInt();
+  // A count of a query of a catalog (company 001, as the administrator).
+  int conta(const QString& sql, const QVariantList& params = {}, const QString& catalog = QStringLiteral("VARIE")) const {
+    return valoreIn(catalog, sql, params).toInt();
   }
-  void esegui(const QString& sql, const QVariantList& params = {}, const char* catalog = "VARIE");
   bool tabella(const QString& qualified);
   QString msg(int n) const;
 

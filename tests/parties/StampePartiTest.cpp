@@ -114,11 +114,12 @@ TEST_F(StampePartiTest, EveryKindWithAReportPrintsItsWholeTableTheOthersTheirIma
     ASSERT_TRUE(c.kind);
     const TipoAXXX& k = *c.kind;
     const QString report = ReportAXXX(k, c.tag);
-    const char* catalog = k.catalogo;
-    const QString table = TabellaAXXX(k);
+    const QString catalog = NomeFile(k.catalogo);
+    const QString table = TabellaAXXX(k, ContestoDaGlobali());
     // A row of its own, so that the print shows what this test wrote.
     const QString mark = QStringLiteral("PROVA STAMPA %1").arg(reports + 1);
-    if (!report.isEmpty()) esegui(QString("INSERT INTO %1 (%2) VALUES ($1)").arg(table, QLatin1String(k.descrizione)), {mark}, catalog);
+    if (!report.isEmpty())
+      eseguiIn(catalog, QString("INSERT INTO %1 (%2) VALUES ($1)").arg(table, QLatin1String(k.descrizione)), {mark});
     frmAXXX* f = apri(c.tag);
     ASSERT_TRUE(f);
     Tool* stampa = tool(f, "Stampa");
@@ -178,8 +179,9 @@ TEST_F(StampePartiTest, AMissingReportIsNamedAndTheEditorGoesOn) {
 TEST_F(StampePartiTest, TheTownsPrintTheirWholeTableModallyButNotFromTheRecord) {
   principaleFinta();
   // More towns than the list's first 22, the marked one last by name.
-  for (int i = 0; i < 10; ++i) esegui("INSERT INTO tbComuni (COMUNE) VALUES ($1)", {QString("PAESE %1").arg(i)});
-  esegui("INSERT INTO tbComuni (COMUNE, CAP, PROVINCIA, REGIONE) VALUES ('ZZ PROVA STAMPA', '99999', 'ZZ', 'NESSUNA')");
+  for (int i = 0; i < 10; ++i) eseguiIn("VARIE", "INSERT INTO tbComuni (COMUNE) VALUES ($1)", {QString("PAESE %1").arg(i)});
+  eseguiIn("VARIE",
+           "INSERT INTO tbComuni (COMUNE, CAP, PROVINCIA, REGIONE) VALUES ('ZZ PROVA STAMPA', '99999', 'ZZ', 'NESSUNA')");
   const int towns = conta("SELECT count(*) FROM tbComuni");
   Stampato s;
   bool recordOff = false, listOn = false;
@@ -219,15 +221,18 @@ class StampeTessereTest : public StampePartiTest {
     StampePartiTest::SetUp();
     if (HasFatalFailure()) return;
     principaleFinta();
-    maffei = valore("SELECT CODICE FROM tbClienti WHERE NOMINATIVO = 'TORNERIA DI PRECISIONE MAFFEI SNC'", {}, "CLIENTI").toInt();
+    maffei = valoreIn("CLIENTI", "SELECT CODICE FROM tbClienti WHERE NOMINATIVO = 'TORNERIA DI PRECISIONE MAFFEI SNC'").toInt();
     ASSERT_GT(maffei, 0);
-    esegui("INSERT INTO tbTess (CODICE, NOMINATIVO, NUMTESS, DATA, DATADAL, DATAAL, DESCRIZION, TIPOPROM, PUNTITOT, TOTPUNTI, "
-           "TOTPUNTIUT) VALUES ($1, 'TORNERIA DI PRECISIONE MAFFEI SNC', 'ST-4711', '150324', '150324', '', 'RACCOLTA PUNTI 2024', 0, "
-           "900, 345, 12)",
-           {maffei}, "CLIENTI");
-    esegui("INSERT INTO tbTess (CODICE, NOMINATIVO, NUMTESS, DATA, DATADAL, DATAAL, DESCRIZION, TOTPUNTI) VALUES ($1, "
-           "'TORNERIA DI PRECISIONE MAFFEI SNC', 'ST-0815', '010224', '010224', '311224', 'SCONTI ESTATE', 77)",
-           {maffei}, "CLIENTI");
+    eseguiIn("CLIENTI",
+             "INSERT INTO tbTess (CODICE, NOMINATIVO, NUMTESS, DATA, DATADAL, DATAAL, DESCRIZION, TIPOPROM, PUNTITOT, TOTPUNTI, "
+             "TOTPUNTIUT) VALUES ($1, 'TORNERIA DI PRECISIONE MAFFEI SNC', 'ST-4711', '150324', '150324', '', 'RACCOLTA PUNTI "
+             "2024', 0, "
+             "900, 345, 12)",
+             {maffei});
+    eseguiIn("CLIENTI",
+             "INSERT INTO tbTess (CODICE, NOMINATIVO, NUMTESS, DATA, DATADAL, DATAAL, DESCRIZION, TOTPUNTI) VALUES ($1, "
+             "'TORNERIA DI PRECISIONE MAFFEI SNC', 'ST-0815', '010224', '010224', '311224', 'SCONTI ESTATE', 77)",
+             {maffei});
   }
   // Runs the cards window (every customer's cards when `customer` is 0): `list` plays
   // the user in it, `choice` in the print dialog (nullptr cancels); the previews are

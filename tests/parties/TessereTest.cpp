@@ -35,18 +35,25 @@ class TessereTest : public test::SatellitiTest {
     delete fake;
     SatellitiTest::TearDown();
   }
-  int cliente(const char* name) { return valore("SELECT CODICE FROM tbClienti WHERE NOMINATIVO = $1", {QString(name)}, "CLIENTI").toInt(); }
-  int tessera(const QString& number) { return valore("SELECT SQZ FROM tbTess WHERE NUMTESS = $1", {number}, "CLIENTI").toInt(); }
+  int cliente(const char* name) {
+    return valoreIn("CLIENTI", "SELECT CODICE FROM tbClienti WHERE NOMINATIVO = $1", {QString(name)}).toInt();
+  }
+  int tessera(const QString& number) {
+    return valoreIn("CLIENTI", "SELECT SQZ FROM tbTess WHERE NUMTESS = $1", {number}).toInt();
+  }
   int carta(int customer, const QString& number, const QString& from, const QString& to) {
-    return valore("INSERT INTO tbTess (CODICE, NOMINATIVO, NUMTESS, DATA, DATADAL, DATAAL) VALUES ($1, 'X', $2, $3, $3, $4) RETURNING SQZ",
-                  {customer, number, from, to}, "CLIENTI")
+    return valoreIn("CLIENTI",
+                    "INSERT INTO tbTess (CODICE, NOMINATIVO, NUMTESS, DATA, DATADAL, DATAAL) VALUES ($1, 'X', $2, $3, $3, $4) "
+                    "RETURNING SQZ",
+                    {customer, number, from, to})
         .toInt();
   }
   // A customer order, as the document that picks a card holds its header.
   std::shared_ptr<db::Recordset> ordine(int customer) {
-    const int n = valore("INSERT INTO tbMovOC (NUMERO, DATA, CODICE_CF) SELECT count(*) + 1, '150324', $1 FROM tbMovOC "
-                         "RETURNING NUMERO_DOC", {customer},
-                         "MOVIMENT")
+    const int n = valoreIn("MOVIMENT",
+                           "INSERT INTO tbMovOC (NUMERO, DATA, CODICE_CF) SELECT count(*) + 1, '150324', $1 FROM tbMovOC "
+                           "RETURNING NUMERO_DOC",
+                           {customer})
                       .toInt();
     auto rs = std::make_shared<db::Recordset>();
     rs->Open(QString("SELECT * FROM tbMovOC WHERE NUMERO_DOC = %1").arg(n), InfoCatalogo("MOVIMENT"));
@@ -109,7 +116,7 @@ TEST_F(TessereTest, ACardIsPickedOnlyWhileValidOnTheWorkingDate) {
     bool valid;
   } cases[] = {{"160324", "", false}, {"010324", "140324", false}, {"150324", "", true}, {"010324", "150324", true}};
   for (const Case& c : cases) {
-    esegui("DELETE FROM tbTess WHERE CODICE = $1", {maffei}, "CLIENTI");
+    eseguiIn("CLIENTI", "DELETE FROM tbTess WHERE CODICE = $1", {maffei});
     carta(maffei, "PROVA-1", c.from, c.to);
     auto head = ordine(maffei);
     bool shown = false;
@@ -163,8 +170,8 @@ TEST_F(TessereTest, ACustomerWithoutCardsShowsNoWindow) {
 TEST_F(TessereTest, ACardOnAReceiptOfTheWorkingYearStays) {
   const int used24 = tessera("FID-000120");
   const int used23 = tessera("FID-000121");
-  esegui("INSERT INTO tbMovSC24 (NUMERO, DATA, CODICE_CF, NUMTESS) VALUES (1, '100324', $1, 'FID-000120')", {rizzi}, "FATTURE");
-  esegui("INSERT INTO tbMovSC23 (NUMERO, DATA, CODICE_CF, NUMTESS) VALUES (7, '101123', $1, 'FID-000121')", {rizzi}, "FATTURE");
+  eseguiIn("FATTURE", "INSERT INTO tbMovSC24 (NUMERO, DATA, CODICE_CF, NUMTESS) VALUES (1, '100324', $1, 'FID-000120')", {rizzi});
+  eseguiIn("FATTURE", "INSERT INTO tbMovSC23 (NUMERO, DATA, CODICE_CF, NUMTESS) VALUES (7, '101123', $1, 'FID-000121')", {rizzi});
   modale([&](QDialog* d) {
     auto* f = qobject_cast<frmClientiTS*>(d);
     ASSERT_EQ(f->DatMov->Recordset()->RecordCount(), 2);
@@ -185,7 +192,7 @@ TEST_F(TessereTest, ACardOnAReceiptOfTheWorkingYearStays) {
 
 TEST_F(TessereTest, UsedPointsCannotExceedThoseCollected) {
   const int card = tessera("FID-000307");
-  esegui("UPDATE tbTess SET TOTPUNTIPR = 10, TOTPUNTI = 50, TOTPUNTIUT = 0 WHERE SQZ = $1", {card}, "CLIENTI");
+  eseguiIn("CLIENTI", "UPDATE tbTess SET TOTPUNTIPR = 10, TOTPUNTI = 50, TOTPUNTIUT = 0 WHERE SQZ = $1", {card});
   modale([&](QDialog* d) {
     auto* f = qobject_cast<frmClientiTS*>(d);
     f->SSTab1->setCurrentIndex(1);
@@ -203,7 +210,7 @@ TEST_F(TessereTest, UsedPointsCannotExceedThoseCollected) {
     f->reject();
   });
   SeekTessere(new frmClientiTS, 0, cliente("LAVORAZIONI LAMIERA TONOLI SRL"), nullptr, true);
-  EXPECT_EQ(valore("SELECT TOTPUNTIUT FROM tbTess WHERE SQZ = $1", {card}, "CLIENTI").toInt(), 60);
+  EXPECT_EQ(valoreIn("CLIENTI", "SELECT TOTPUNTIUT FROM tbTess WHERE SQZ = $1", {card}).toInt(), 60);
 }
 
 TEST_F(TessereTest, TheNumberSearchFindsItAnywhere) {
@@ -251,8 +258,8 @@ TEST_F(TessereTest, ANewCardTakesTheCustomerAndANumberNoOtherCardHas) {
     lascia(f->MaskEdBox10);
     f->SSTab1->setCurrentIndex(0);
     eventi();
-    EXPECT_EQ(valore("SELECT NUMTESS FROM tbTess WHERE SQZ = $1", {sqz}, "CLIENTI").toString(), QString("FID-000999"));
-    EXPECT_DOUBLE_EQ(valore("SELECT CONTRIB FROM tbTess WHERE SQZ = $1", {sqz}, "CLIENTI").toDouble(), 4.13);
+    EXPECT_EQ(valoreIn("CLIENTI", "SELECT NUMTESS FROM tbTess WHERE SQZ = $1", {sqz}).toString(), QString("FID-000999"));
+    EXPECT_DOUBLE_EQ(valoreIn("CLIENTI", "SELECT CONTRIB FROM tbTess WHERE SQZ = $1", {sqz}).toDouble(), 4.13);
     // Its number, once given, stays.
     f->SSTab1->setCurrentIndex(1);
     EXPECT_TRUE(f->MaskEdBox1->isReadOnly());
@@ -335,16 +342,18 @@ TEST_F(TessereTest, TheSecondWorkstationOnACardIsRefusedAtOnceNamingTheFirst) {
 }
 
 TEST(TessereDate, ValidityAndPoints) {
-  FmtData = "ddmmyy";
-  EXPECT_TRUE(TesseraValida("150324", "", "150324"));
-  EXPECT_FALSE(TesseraValida("160324", "", "150324"));
-  EXPECT_FALSE(TesseraValida("010324", "140324", "150324"));
-  EXPECT_TRUE(TesseraValida("01-03-24", "15-03-24", "150324"));
-  EXPECT_FALSE(TesseraValida("", "", "150324"));
-  FmtData = "mmddyy";
-  EXPECT_TRUE(TesseraValida("031524", "", "031524"));
-  EXPECT_FALSE(TesseraValida("031624", "", "031524"));
-  FmtData = "ddmmyy";
+  ContestoDitta ditta;
+  ditta.FmtData = "ddmmyy";
+  ditta.DataLav = "150324";
+  EXPECT_TRUE(TesseraValida("150324", "", ditta));
+  EXPECT_FALSE(TesseraValida("160324", "", ditta));
+  EXPECT_FALSE(TesseraValida("010324", "140324", ditta));
+  EXPECT_TRUE(TesseraValida("01-03-24", "15-03-24", ditta));
+  EXPECT_FALSE(TesseraValida("", "", ditta));
+  ditta.FmtData = "mmddyy";
+  ditta.DataLav = "031524";
+  EXPECT_TRUE(TesseraValida("031524", "", ditta));
+  EXPECT_FALSE(TesseraValida("031624", "", ditta));
   EXPECT_EQ(PuntiDisponibili(10, 50, 60), 0);
   EXPECT_EQ(PuntiDisponibili(20, 180, 60), 140);
 }

@@ -3,19 +3,18 @@
 #include <initializer_list>
 #include <optional>
 
-#include "core/engine/MdConn.h"
-#include "core/windows/MdErr.h"
-#include "core/engine/MdDiz.h"
+#include "core/engine/Catalogo.h"
 #include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/MdErr.h"
 #include "lookup/windows/Chiamanti.h"
-#include "parties/windows/MdCFDiz.h"
+#include "parties/engine/MdRicercaCF.h"
 #include "parties/engine/MdStdDocCF.h"
 #include "parties/engine/RigaCF.h"
+#include "parties/windows/MdCFDiz.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
-#include "schema/Schema.h"
 
 using namespace morvo;
 
@@ -46,7 +45,7 @@ bool sedeAmministrativa(const db::Recordset& party) {
   return !office.isEmpty() && Testo(party.Value(QStringLiteral("TIPOSEDE"))).trimmed().compare(office, Qt::CaseInsensitive) == 0;
 }
 
-db::ConnectionInfo varie() { return InfoPath(PathAltro + QStringLiteral("VARIE.mdf")); }
+db::ConnectionInfo varie() { return Catalogo::Varie().info(); }
 
 EsitoCF principale(Copia& k) {
   const QString& c = k.code;
@@ -55,6 +54,7 @@ EsitoCF principale(Copia& k) {
   const bool jobOrder = c.startsWith(QLatin1String("300"));
   const bool invoice = CodiceTra(c, {"10", "11", "14", "33", "36", "37", "38"});
   const QString tipoCaus = Testo(head.Value(QStringLiteral("TIPO_CAUS"))).trimmed();
+  const ContestoDitta ditta = ContestoDaGlobali();
 
   // 1. A suspended party: refused, but by quotes, production quotes and contracts.
   if (k.picker->VerifSosp() && !(c == QLatin1String("5") || c == QLatin1String("3001") || contract)) return EsitoCF::Aperto;
@@ -90,7 +90,7 @@ EsitoCF principale(Copia& k) {
     if (!(c == QLatin1String("602") && k.kind == QLatin1String("F"))) {
       const bool sale36 = CodiceTra(c, {"36", "37"}) && tipoCaus == QLatin1String("S");
       if (c == QLatin1String("10") || c == QLatin1String("33") || (sale36 && Vero(k.pv(QStringLiteral("RITENUTA")))))
-        CopiaRitenuta(head, nullptr);
+        CopiaRitenuta(head, nullptr, ditta);
       if (c == QLatin1String("11") || (CodiceTra(c, {"36", "37"}) && tipoCaus == QLatin1String("C")))
         k.copy(QStringLiteral("PREFATTURA"));
       else if (!(c == QLatin1String("7") || c == QLatin1String("4000") ||
@@ -107,12 +107,12 @@ EsitoCF principale(Copia& k) {
         if (!contract) k.copy(QStringLiteral("SPEDIZIONE"));
       }
     } else if (Numero(k.pv(QStringLiteral("CODICE_CAUS"))) > 0) {
-      const QString sql = QStringLiteral("SELECT * FROM tbCausaliMg WHERE CODICE_CAUS = $1");
+      const CondizioneSql q = CausaleMagazzinoCF(k.pv(QStringLiteral("CODICE_CAUS")).toInt());
       db::Recordset cause;
       try {
-        cause.OpenParams(sql, {k.pv(QStringLiteral("CODICE_CAUS")).toInt()}, varie());
+        cause.OpenParams(q.sql, q.params, varie());
       } catch (const MorvoError& e) {
-        VisErrSect(e, QStringLiteral("Sect. ConfermaCF() - ") + sql);
+        VisErrSect(e, QStringLiteral("Sect. ConfermaCF() - ") + q.sql);
         return EsitoCF::Aperto;
       }
       if (cause.RecordCount() > 0) CopiaCausale(head, cause);
@@ -129,7 +129,11 @@ EsitoCF principale(Copia& k) {
     head.SetValue(QStringLiteral("CAMBIO"), 1);
     const db::ConnectionInfo currencies =
         k.picker->DatValut->HasConnectionString() ? k.picker->DatValut->ConnectionString() : varie();
-    if (GestValuteDoc(k.pv(QStringLiteral("VALUTA")), head, currencies) != 0) return EsitoCF::Chiuso;
+    Errore currency;
+    if (GestValuteDoc(k.pv(QStringLiteral("VALUTA")), head, currencies, currency) != 0) {
+      VisErrore(currency);
+      return EsitoCF::Chiuso;
+    }
     // 13. Payment.
     const int payment = k.pv(QStringLiteral("CODICE_PAG")).isNull() ? 0 : k.pv(QStringLiteral("CODICE_PAG")).toInt();
     head.SetValue(QStringLiteral("CODICE_PAG"), payment);
@@ -137,13 +141,12 @@ EsitoCF principale(Copia& k) {
     if (!CodiceTra(c, {"3000", "3001", "6001", "6002", "602"})) {
       morvo::DataControl* dp = k.caller->DatPagam();
       if (!dp) throw MembroMancante(QStringLiteral("DatPagam"), c);
-      const QString sql = QStringLiteral("SELECT CODICE_PAG, TIPO, NUMERO_RATE, SPESE, TP FROM tbPagam WHERE CODICE_PAG = ") +
-                          QString::number(payment);
-      dp->SetRecordSource(sql);
+      const CondizioneSql q = PagamentoDocumentoCF(payment);
+      dp->SetRecordSource(q.sql, q.params);
       try {
         dp->Refresh();
       } catch (const MorvoError& e) {
-        VisErrSect(e, QStringLiteral("Sect. QueryDB2() - ") + sql);
+        VisErrSect(e, QStringLiteral("Sect. QueryDB2() - ") + q.sql);
         return EsitoCF::Aperto;
       }
       const auto& rs = dp->Recordset();
@@ -154,7 +157,8 @@ EsitoCF principale(Copia& k) {
     } else {
       db::Recordset rs;
       try {
-        rs.OpenParams(QStringLiteral("SELECT TIPO, TP, NUMERO_RATE FROM tbPagam WHERE CODICE_PAG = $1"), {payment}, varie());
+        const CondizioneSql q = PagamentoCF(payment);
+        rs.OpenParams(q.sql, q.params, varie());
       } catch (const MorvoError& e) {
         VisErrSect(e, QStringLiteral("Sect. ConfermaCF() - tbPagam"));
         return EsitoCF::Aperto;
@@ -176,7 +180,7 @@ EsitoCF principale(Copia& k) {
         // Bank receipts cumulated by month: one collection charge a month.
         if (Vero(k.pv(QStringLiteral("RBCUMUL"))) && !CodiceTra(c, {"14", "36", "37"}) && !Vuoto(k.pv(QStringLiteral("MESERIBA"))) &&
             (invoice || c == QLatin1String("8") || c == QLatin1String("13")) &&
-            Testo(k.pv(QStringLiteral("MESERIBA"))).trimmed() == ChiaveMese(Testo(head.Value(QStringLiteral("DATA")))))
+            Testo(k.pv(QStringLiteral("MESERIBA"))).trimmed() == ChiaveMese(Testo(head.Value(QStringLiteral("DATA"))), ditta))
           head.SetValue(QStringLiteral("INCASSO"), 0);
       }
       k.copy({"PCPART", "RITENUTA"});
@@ -209,10 +213,9 @@ EsitoCF principale(Copia& k) {
     if (CodiceTra(c, {"13", "12", "8", "5", "6", "7", "4000"})) CopiaVettore(head, k.party, QStringLiteral("99"));
     // 22. The month whose collection charge the invoice takes, for the party (written with the invoice).
     if (CodiceTra(c, {"10", "11", "33", "13"}) || (c == QLatin1String("38") && CnfAutoFatt)) {
-      const db::ConnectionInfo clienti = InfoPath(PathDitta + QStringLiteral("CLIENTI.mdf"));
-      k.month = MeseRibaCF{clienti.catalog,
+      k.month = MeseRibaCF{Catalogo::Clienti().nome(),
                            k.kind == QLatin1String("C") ? QStringLiteral("tbClienti") : QStringLiteral("tbFornitori"),
-                           k.pv(QStringLiteral("CODICE")).toInt(), ChiaveMese(Testo(head.Value(QStringLiteral("DATA"))))};
+                           k.pv(QStringLiteral("CODICE")).toInt(), ChiaveMese(Testo(head.Value(QStringLiteral("DATA"))), ditta)};
     }
     // 23. Self-invoicing and document type.
     if (CodiceTra(c, {"11", "38"})) k.copy(QStringLiteral("AUTOFATT"));
@@ -298,16 +301,4 @@ EsitoCF CopiaCFDocumento(frmSeekCF* picker, ChiamanteCF* caller, const QString& 
   head.Applica();
   if (k.month) caller->MeseRibaAlSalvataggio(*k.month);
   return EsitoCF::Scritto;
-}
-
-int ScriviMeseRiba(db::Connection& cn, const MeseRibaCF& pending) {
-  try {
-    const QString table = schema::SchemaOf(pending.catalog) + QLatin1Char('.') + db::SafeName(pending.table);
-    cn.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET MESERIBA = $1 WHERE CODICE = $2"),
-               {pending.monthKey, pending.code});
-    return 0;
-  } catch (const MorvoError& e) {
-    VisErrSect(e, QStringLiteral("Sect. ScriviMeseRiba()"));
-    return -1;
-  }
 }

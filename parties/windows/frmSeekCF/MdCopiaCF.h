@@ -20,9 +20,5 @@ enum class EsitoCF { Scritto, Aperto, Chiuso };
 // Copies the list's current party into the caller's head for a document code.
 EsitoCF CopiaCFDocumento(frmSeekCF* picker, ChiamanteCF* caller, const QString& code, const QString& kind);
 
-#include "lookup/engine/MeseRibaCF.h"
-#include "platform/db/Connection.h"
-
-// Writes a pending collection month into its party on the connection of the save
-// that carries it (the head's transaction). 0, or -1 after a reported error.
-int ScriviMeseRiba(morvo::db::Connection& cn, const MeseRibaCF& pending);
+// The pending collection month a copy leaves its caller is written with the
+// document's save: ScriviMeseRiba (parties/engine/MdStdDocCF.h).

@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 
-#include "core/engine/MdConn.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/windows/MdQuery.h"
@@ -12,15 +11,13 @@
 #include "lookup/windows/Chiamanti.h"
 #include "parties/windows/MdCFDiz.h"
 #include "parties/windows/frmSeekCF/MdCopiaCF.h"
+#include "parties/engine/MdRicercaCF.h"
 #include "parties/engine/MdStdDocCF.h"
-#include "parties/engine/MdStdFido.h"
 #include "parties/engine/RigaCF.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/MsgBox.h"
-#include "schema/Schema.h"
 
 using namespace morvo;
 
@@ -180,6 +177,11 @@ bool aggiungi(db::Recordset& rs) {
 bool aggiorna(db::Recordset& rs, const QString& field, const QVariant& value, int mode) {
   return AggRecAdo(mode, rs, field, value) == 0;
 }
+// A party into a caller's record; a failure is told and the write-back goes on.
+void anagrafica(const QString& code, const QString& kind, db::Recordset& target, const db::Recordset& party) {
+  Errore errore;
+  if (ElabDatiAnagr(code, kind, target, party, QString(), ContestoDaGlobali(), errore) != 0) VisErrore(errore);
+}
 
 // 4. The checks on a document that already has a party. True when the choice may go on.
 bool controlliDocumento(Conferma& k) {
@@ -214,17 +216,9 @@ bool controlliDocumento(Conferma& k) {
     bool settled = (k.code == QLatin1String("10") || k.code == QLatin1String("13")) &&
                    Numero(head.Value(QStringLiteral("RUNDOC"))) == 1;
     if (!settled) {
-      const double cause = GestCausCont(k.code, QString(), QStringLiteral("+"), nullptr);
-      const db::ConnectionInfo anni = InfoPath(PathDitta + QStringLiteral("ANNI.mdf"));
-      auto cn = db::Acquire(anni);
-      if (schema::CatalogExists(*cn, anni.catalog) &&
-          cn->execute(QStringLiteral("SELECT to_regclass('tbPartite') IS NOT NULL")).value(0, 0).toBool()) {
-        const db::Result r = cn->execute(
-            QStringLiteral("SELECT PAGATO, LIQUID FROM tbPartite WHERE NUMDOC = $1 AND DATADOC = $2 AND SOGGETTO = 0 "
-                           "AND NUMCAUS = $3 LIMIT 1"),
-            {head.Value(QStringLiteral("NUMERO")), Testo(head.Value(QStringLiteral("DATA"))), cause});
-        if (r.rows() > 0 && (Vero(r.value(0, 0)) || Vero(r.value(0, 1)))) settled = true;
-      }
+      const ContestoDitta ditta = ContestoDaGlobali();
+      const double cause = GestCausCont(k.code, QString(), QStringLiteral("+"), nullptr, ditta);
+      settled = PartitaChiusa(ditta, head.Value(QStringLiteral("NUMERO")), Testo(head.Value(QStringLiteral("DATA"))), cause);
     }
     if (settled) {
       MsgBox(DizionMsg(88), vbExclamation, kMorvo);
@@ -288,24 +282,23 @@ EsitoCF scrivi(Conferma& k) {
     if (!aggiungi(rs)) return EsitoCF::Chiuso;
     rs.SetValue(QStringLiteral("NUMERO"), art.Value(QStringLiteral("NUMERO")));
     if (c == QLatin1String("211")) rs.SetValue(QStringLiteral("CODICE"), art.Value(QStringLiteral("CODICE")));
-    ElabDatiAnagr(c, k.kind, 1, rs, k.party, QString());
+    anagrafica(c, k.kind, rs, k.party);
     if (!salva(rs)) return EsitoCF::Chiuso;
     rs.MoveLast();
     return EsitoCF::Scritto;
   }
   if (CodiceTra(c, {"15", "24", "310", "600", "6021", "6003", "801"}) || c.startsWith(QLatin1String("603"))) {
     db::Recordset& rs = k.dat(k.caller->DatMov(), "DatMov");
-    ElabDatiAnagr(c, k.kind, 1, rs, k.party, QString());
+    anagrafica(c, k.kind, rs, k.party);
     if (c == QLatin1String("801")) {
       rs.SetValue(QStringLiteral("PERS_RIF"), k.pv("PERS_RIF"));
       rs.SetValue(QStringLiteral("TELEFONO"), k.pv("TELEFONO"));
       rs.SetValue(QStringLiteral("CELL"), k.pv("TELEFONOO"));
       rs.SetValue(QStringLiteral("TIPOLOG"), k.pv("TIPANA"));
       rs.SetValue(QStringLiteral("CATEG1"), k.pv("SETTORE"));
-      const QString sql = QStringLiteral("SELECT EMAIL FROM tbEmailC WHERE CODICE = ") + QString::number(k.pv("CODICE").toLongLong()) +
-                          QStringLiteral(" AND SENDFATMAIL = 1 ORDER BY SQZ");
-      QString q = sql, none;
-      QueryDB2(k.p->DatEmail, QString(), q, none);
+      CondizioneSql q = EmailFattureCF(k.pv("CODICE"));
+      QString none;
+      QueryDB2(k.p->DatEmail, QString(), q.sql, none, q.params);
       const auto& mail = k.p->DatEmail->Recordset();
       rs.SetValue(QStringLiteral("EMAIL"), mail && mail->IsOpen() && mail->RecordCount() > 0 ? mail->Value(QStringLiteral("EMAIL")) : QVariant());
     } else if (c == QLatin1String("600")) {
@@ -338,7 +331,7 @@ EsitoCF scrivi(Conferma& k) {
     return EsitoCF::Scritto;
   }
   if (c == QLatin1String("30")) {
-    ElabDatiAnagr(c, k.kind, 1, k.dat(k.caller->DatEstr(), "DatEstr"), k.party, QString());
+    anagrafica(c, k.kind, k.dat(k.caller->DatEstr(), "DatEstr"), k.party);
     return EsitoCF::Scritto;
   }
   if (c == QLatin1String("40")) {
@@ -370,7 +363,7 @@ EsitoCF scrivi(Conferma& k) {
     return EsitoCF::Scritto;
   }
   if (c == QLatin1String("41") || c == QLatin1String("42")) {
-    ElabDatiAnagr(c, k.kind, 1, k.dat(k.caller->DatSosp(), "DatSosp"), k.party, QString());
+    anagrafica(c, k.kind, k.dat(k.caller->DatSosp(), "DatSosp"), k.party);
     return EsitoCF::Scritto;
   }
   if (CodiceTra(c, {"44", "606", "607"})) {
@@ -408,7 +401,8 @@ EsitoCF scrivi(Conferma& k) {
   if (c == QLatin1String("60")) {
     if (k.p->VerifSosp()) return EsitoCF::Aperto;
     db::Recordset& entry = k.dat(k.caller->DatPN(), "DatPN");
-    ElabDatiPN(k.kind, entry, k.party, k.p->DatValut->ConnectionString());
+    Errore errore;
+    if (ElabDatiPN(k.kind, entry, k.party, k.p->DatValut->ConnectionString(), ContestoDaGlobali(), errore) != 0) VisErrore(errore);
     return EsitoCF::Scritto;
   }
   if (c == QLatin1String("61")) {
@@ -433,7 +427,7 @@ EsitoCF scrivi(Conferma& k) {
     return EsitoCF::Scritto;
   }
   if (c == QLatin1String("64")) {
-    ElabDatiAnagr(c, k.kind, 1, k.dat(k.caller->DatRitA(), "DatRitA"), k.party, QString());
+    anagrafica(c, k.kind, k.dat(k.caller->DatRitA(), "DatRitA"), k.party);
     return EsitoCF::Scritto;
   }
   if (c == QLatin1String("65")) {
@@ -489,7 +483,7 @@ EsitoCF scrivi(Conferma& k) {
     return EsitoCF::Scritto;
   }
   if (c == QLatin1String("3100")) {
-    ElabDatiAnagr(c, k.kind, 1, k.dat(k.caller->DatNC(), "DatNC"), k.party, QString());
+    anagrafica(c, k.kind, k.dat(k.caller->DatNC(), "DatNC"), k.party);
     return EsitoCF::Scritto;
   }
   if (CodiceTra(c, {"3101", "3103", "3500", "3600"})) {

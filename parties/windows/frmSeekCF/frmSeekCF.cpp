@@ -3,12 +3,12 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "core/windows/MdApri.h"
+#include "core/engine/Catalogo.h"
 #include "core/engine/MdConn.h"
+#include "core/windows/MdApri.h"
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
@@ -17,9 +17,11 @@
 #include "core/engine/Globals.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "lookup/windows/Chiamanti.h"
+#include "lookup/windows/ElencoScheda.h"
 #include "parties/windows/MdCFDiz.h"
-#include "parties/windows/frmSeekCF/MdSeekCF.h"
+#include "parties/engine/MdRicercaCF.h"
 #include "parties/engine/RigaCF.h"
+#include "parties/windows/frmSeekCF/MdSeekCF.h"
 #include "parties/windows/frmClientiSC.h"
 #include "parties/windows/frmVAgend.h"
 #include "platform/forms/MainFrame.h"
@@ -167,15 +169,7 @@ void frmSeekCF::keyPressEvent(QKeyEvent* e) {
 bool frmSeekCF::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == MaskEdBox3 || watched == MaskEdBox4) && event->type() == QEvent::FocusIn)
     static_cast<MaskEdBox*>(watched)->clear();
-  if (watched == GridSeekCF->viewport() && event->type() == QEvent::MouseButtonPress) {
-    auto* m = static_cast<QMouseEvent*>(event);
-    if (m->modifiers() & Qt::ShiftModifier) {
-      int shift = 1;
-      int button = m->button() == Qt::RightButton ? 2 : 1;
-      AdoGCMouse(DatSeekCF, shift, button);
-      return true;
-    }
-  }
+  if (watched == GridSeekCF->viewport() && ClicMaiuscolo(event, DatSeekCF)) return true;
   return QDialog::eventFilter(watched, event);
 }
 
@@ -202,18 +196,9 @@ void frmSeekCF::cerca(MaskEdBox* box, int mode) {
   else
     field = QStringLiteral("CODICEPLUS");
   if (CnfQrySelCF) {
-    QString table = QStringLiteral("tbClienti"), extra;
-    if (kind == QLatin1String("F") || kind == QLatin1String("R") || kind == QLatin1String("V")) table = QStringLiteral("tbFornitori");
-    if (kind == QLatin1String("A")) table = QStringLiteral("tbAgenti");
-    if (kind == QLatin1String("V")) extra = QStringLiteral("VETTORE = 1 AND ");
-    if (kind == QLatin1String("R")) extra = QStringLiteral("RITENUTA = 1 AND ");
-    // The text goes to the server as typed, as a quoted value.
-    // Whatever apostrophe the name was stored or typed with.
-    QString sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + extra +
-                  ComeRicerca(field, db::QuoteLiteral(typed + QLatin1Char('%'))) + QStringLiteral(" ORDER BY ") + field;
-    if (typed.isEmpty() && fast) sql += QStringLiteral(" LIMIT 0");
+    CondizioneSql q = RicercaCF(kind, field, typed, ContestoDaGlobali());
     QString none;
-    QueryDB2(DatSeekCF, QString(), sql, none);
+    QueryDB2(DatSeekCF, QString(), q.sql, none, q.params);
     GridSeekCF->ReBind();
     return;
   }
@@ -300,40 +285,6 @@ void frmSeekCF::Comando(const QString& tool) {
   }
 }
 
-QString SqlSeekCF(const QString& kind, const QString& code, bool* userCondition) {
-  QString filter;
-  bool user = false;
-  const QString c = code.trimmed();
-  if (c == QLatin1String("70") || c == QLatin1String("71"))
-    filter = QStringLiteral("ISO IS NOT NULL AND RTRIM(ISO) <> 'IT'");
-  else if (c == QLatin1String("211"))
-    filter = QStringLiteral("RICARSCON = 1");
-  if ((kind == QLatin1String("C") || kind == QLatin1String("F")) && filter.isEmpty() && !CnfQryIntegrCF.trimmed().isEmpty()) {
-    filter = CnfQryIntegrCF.trimmed();
-    user = true;
-  }
-  if (!filter.isEmpty()) filter = QStringLiteral(" WHERE ") + filter;
-  QString table;
-  if (kind == QLatin1String("C"))
-    table = QStringLiteral("tbClienti") + filter;
-  else if (kind == QLatin1String("A")) {
-    table = QStringLiteral("tbAgenti");
-    user = false;
-  } else if (kind == QLatin1String("F"))
-    table = QStringLiteral("tbFornitori") + filter;
-  else if (kind == QLatin1String("V")) {
-    table = QStringLiteral("tbFornitori WHERE VETTORE = 1");
-    user = false;
-  } else {
-    table = QStringLiteral("tbFornitori WHERE RITENUTA = 1");
-    user = false;
-  }
-  QString sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY NOMINATIVO");
-  if (CnfFastExe && CnfQrySelCF) sql += QStringLiteral(" LIMIT 0");
-  if (userCondition) *userCondition = user;
-  return sql;
-}
-
 int ApriSeekCF(frmSeekCF* p, const QString& kind, const QString& code) {
   try {
     SetMousePointer(vbHourglass);
@@ -352,8 +303,9 @@ int ApriSeekCF(frmSeekCF* p, const QString& kind, const QString& code) {
     p->vrf1->setText(kind);
 
     bool user = false;
-    QString sql = SqlSeekCF(kind, code, &user);
-    QString path = PathDitta + QStringLiteral("CLIENTI.mdf");
+    CondizioneSql list = SqlSeekCF(kind, code, ContestoDaGlobali(), &user);
+    QString& sql = list.sql;
+    QString path = Catalogo::Clienti().percorso();
     std::shared_ptr<db::Recordset> rs;
     if (user) {
       // The company's own condition is stored text: it runs read-only.
@@ -368,23 +320,23 @@ int ApriSeekCF(frmSeekCF* p, const QString& kind, const QString& code) {
         p->Chiudi();
         return -1;
       }
-    } else if (ApriDBAdo(p, p->DatSeekCF, path, sql, p->CnSeekCF, rs) != 0) {
+    } else if (ApriDBAdo(p, p->DatSeekCF, path, sql, p->CnSeekCF, rs, list.params) != 0) {
       p->Chiudi();
       return -1;
     }
     if (kind == QLatin1String("C") || kind == QLatin1String("F")) {
-      QString varie = PathAltro + QStringLiteral("VARIE.mdf");
-      QString cur = QStringLiteral("SELECT CODICE FROM tbValute");
+      QString varie = Catalogo::Varie().percorso();
+      CondizioneSql cur = ValuteCF();
       std::shared_ptr<db::Recordset> v;
-      if (ApriDBAdo(p, p->DatValut, varie, cur, p->CnValut, v) != 0) {
+      if (ApriDBAdo(p, p->DatValut, varie, cur.sql, p->CnValut, v, cur.params) != 0) {
         p->Chiudi();
         return -1;
       }
     }
     if (code.trimmed() == QLatin1String("801")) {
-      QString mail = QStringLiteral("SELECT SQZ FROM tbEmailC LIMIT 0");
+      CondizioneSql mail = EmailCF();
       std::shared_ptr<db::Recordset> m;
-      if (ApriDBAdo(p, p->DatEmail, path, mail, p->CnEmail, m) != 0) {
+      if (ApriDBAdo(p, p->DatEmail, path, mail.sql, p->CnEmail, m, mail.params) != 0) {
         p->Chiudi();
         return -1;
       }

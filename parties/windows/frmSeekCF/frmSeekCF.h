@@ -71,8 +71,6 @@ class frmSeekCF : public QDialog {
 // e-mail addresses, tools. 0 when ready to be shown; -1 when the list could not be
 // opened (the failure has been reported and the window closed).
 int ApriSeekCF(frmSeekCF* picker, const QString& kind, const QString& code);
-// The list statement of a kind and caller code (the opener's first query).
-QString SqlSeekCF(const QString& kind, const QString& code, bool* userCondition = nullptr);
 // Opens the picker for a kind and a caller code, shows it modally and unloads it;
 // the picker writes the choice itself.
 void SeekCF(const QString& kind, const QString& code);

@@ -1,0 +1,374 @@
+#include "lookup/windows/ElencoScheda.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <type_traits>
+
+#include "core/engine/GlbArrays.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/MdDatCtl.h"
+#include "core/windows/MdDizForm.h"
+#include "core/windows/MdFinestre.h"
+#include "lookup/windows/helpers/MdStd.h"
+#include "platform/forms/Modal.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/MsgBox.h"
+
+using namespace morvo;
+
+// ---- The small helpers -----------------------------------------------------------------------
+
+MaskEdBox* Casella(QWidget* parent, const QString& name, const QString& mask, const QString& tip) {
+  auto* b = new MaskEdBox(parent, name);
+  if (!mask.isEmpty()) Maschera(b, mask);
+  if (!tip.isEmpty()) b->setToolTip(tip);
+  return b;
+}
+
+MaskEdBox* CasellaNumero(QWidget* parent, const QString& name, int chars, const QString& format) {
+  auto* b = new MaskEdBox(parent, name);
+  b->NumberWidth = chars;
+  b->setAlignment(Qt::AlignRight);
+  if (!format.isEmpty()) b->setProperty("Format", format);
+  return b;
+}
+
+QString Lettere(int n) { return QStringLiteral(">") + QString(n, QLatin1Char('&')); }
+
+void Maschera(MaskEdBox* box, const QString& mask) {
+  static const QRegularExpression text(QStringLiteral("^>(&+)$"));
+  const QRegularExpressionMatch m = text.match(mask);
+  if (m.hasMatch()) {
+    box->SetMask(QStringLiteral(">"));
+    box->setMaxLength(int(m.captured(1).size()));
+    return;
+  }
+  box->setMaxLength(32767);
+  box->SetMask(mask);
+}
+
+void RegistraCampo(DataControl* dc, QWidget* control) {
+  auto* b = dynamic_cast<BoundControl*>(control);
+  const auto& rs = dc->Recordset();
+  if (!b || !b->DataChanged() || b->DataField().isEmpty() || !rs || !rs->IsOpen() || !rs->HasField(b->DataField())) return;
+  if (rs->EditMode() == db::adEditNone && (rs->Eof() || rs->Bof())) return;
+  rs->SetValue(b->DataField(), b->EditedValue());
+  b->SetDataChanged(false);
+}
+
+void StampaImmagine(QWidget* window) {
+  const QPixmap image = window->grab();
+  QPrinter printer;
+  QPrintDialog dlg(&printer, window);
+  if (ShowModal(&dlg) != QDialog::Accepted) return;
+  QPainter p(&printer);
+  const QRect page = p.viewport();
+  p.drawPixmap(0, 0, image.scaled(page.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+bool ClicMaiuscolo(QEvent* e, DataControl* dc) {
+  if (e->type() != QEvent::MouseButtonPress) return false;
+  auto* me = static_cast<QMouseEvent*>(e);
+  if (!(me->modifiers() & Qt::ShiftModifier)) return false;
+  int shift = 1, button = me->button() == Qt::RightButton ? 2 : 1;
+  AdoGCMouse(dc, shift, button);
+  return true;
+}
+
+// ---- The frame -------------------------------------------------------------------------------
+
+template <class Finestra>
+ElencoScheda<Finestra>::ElencoScheda(QWidget* parent) : elenco_scheda::Fine<Finestra>(parent) {}
+
+template <class Finestra>
+QVBoxLayout* ElencoScheda<Finestra>::Cornice() {
+  if (auto* top = qobject_cast<QVBoxLayout*>(this->layout())) return top;
+  return new QVBoxLayout(this);
+}
+
+template <class Finestra>
+ActiveBar* ElencoScheda<Finestra>::Barra(const QString& name, std::initializer_list<VoceBarra> tools) {
+  bar_ = new ActiveBar(this, name);
+  Band* b = bar_->AddBand(QStringLiteral("Principale"), Band::ToolBar);
+  for (const VoceBarra& v : tools) {
+    if (!v.nome) {
+      b->AddSeparator();
+      continue;
+    }
+    Tool* t = b->Add(v.id, QString::fromUtf8(v.nome), v.didascalia ? QString::fromUtf8(v.didascalia) : QString());
+    if (v.suggerimento) t->SetToolTipText(QString::fromUtf8(v.suggerimento));
+  }
+  Cornice()->addWidget(bar_->ToolBarOf(QStringLiteral("Principale"), this));
+  QObject::connect(bar_, &ActiveBar::ToolClick, this, [this](Tool* t) { ToolClick(t); });
+  return bar_;
+}
+
+template <class Finestra>
+Tool* ElencoScheda<Finestra>::Strumento(const char* name) const {
+  return bar_->Bands(QStringLiteral("Principale"))->Tools(QString::fromLatin1(name));
+}
+
+template <class Finestra>
+void ElencoScheda<Finestra>::Schede(QWidget*& elenco, QWidget*& scheda) {
+  SSTab1 = new TabControl(this, QStringLiteral("SSTab1"));
+  elenco = new QWidget(SSTab1);
+  scheda = new QWidget(SSTab1);
+  SSTab1->addTab(elenco, QStringLiteral("Elenco"));
+  SSTab1->addTab(scheda, QStringLiteral("Scheda"));
+  Cornice()->addWidget(SSTab1, 1);
+  QObject::connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { cambioScheda(tab); });
+  SSTab1->tabBar()->installEventFilter(this);
+}
+
+template <class Finestra>
+void ElencoScheda<Finestra>::Lista(DataControl* dc, DataGrid* grid, RecordScheda* record) {
+  dat_ = dc;
+  grid_ = grid;
+  record_ = record;
+  grid->viewport()->installEventFilter(this);
+  QObject::connect(grid, &QAbstractItemView::doubleClicked, this, [this] {
+    if (!SSTab1->TabVisible(1))
+      Conferma();
+    else if (dat_->Recordset() && dat_->Recordset()->RecordCount() > 0)
+      SSTab1->setCurrentIndex(1);
+  });
+  QObject::connect(dc, &DataControl::MoveComplete, this, [this](int reason) {
+    AdoNumRec(dat_, reason);
+    VrfSSTab0(1, SSTab1, nullptr);
+  });
+  QObject::connect(dc, &DataControl::Error, this, [](int n, const QString& text) {
+    if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbOKOnly, QStringLiteral("Morvo"));
+  });
+}
+
+template <class Finestra>
+void ElencoScheda<Finestra>::SchedaSola(DataControl* dc) {
+  dat_ = dc;
+}
+
+template <class Finestra>
+int ElencoScheda<Finestra>::Righe(QGridLayout* g, std::initializer_list<RigaScheda> rows, int first) {
+  int row = first;
+  QWidget* page = g->parentWidget();
+  for (const RigaScheda& r : rows) {
+    g->addWidget(new QLabel(QString::fromUtf8(r.etichetta), page), row, 0);
+    g->addWidget(r.campo, row, 1);
+    if (r.accanto) g->addWidget(r.accanto, row, 2);
+    ++row;
+    if (auto* bc = dynamic_cast<BoundControl*>(r.campo)) bc->SetDataSource(dat_, r.colonna);
+    if (r.verificato) Campo(r.campo);
+  }
+  return row;
+}
+
+template <class Finestra>
+void ElencoScheda<Finestra>::Campo(QWidget* field) {
+  campi_.insert(field);
+  field->installEventFilter(this);
+}
+
+// ---- The record tab --------------------------------------------------------------------------
+
+template <class Finestra>
+void ElencoScheda<Finestra>::cambioScheda(int tab) {
+  // A move the record refuses puts the tab back, without a second click.
+  if (tab == 1) {
+    if (!ApriScheda(false)) {
+      QSignalBlocker quiet(SSTab1);
+      SSTab1->setCurrentIndex(0);
+    }
+  } else if (!ChiudiScheda()) {
+    QSignalBlocker quiet(SSTab1);
+    SSTab1->setCurrentIndex(1);
+  }
+}
+
+template <class Finestra>
+bool ElencoScheda<Finestra>::ApriScheda(bool nuovo) {
+  if (SchedaAperta()) return true;
+  if (!record_ || record_->ApriRecord(nuovo) != 0) return false;
+  Strumenti(true);
+  SchedaMostrata(nuovo);
+  return true;
+}
+
+template <class Finestra>
+bool ElencoScheda<Finestra>::ChiudiScheda() {
+  if (!SchedaAperta()) return true;
+  if (record_->Chiudi() != 0) return false;
+  Strumenti(false);
+  SchedaLasciata();
+  return true;
+}
+
+template <class Finestra>
+bool ElencoScheda<Finestra>::ApriSchedaNuova() {
+  if (!ApriScheda(true)) return false;
+  QSignalBlocker quiet(SSTab1);
+  SSTab1->setCurrentIndex(1);
+  return true;
+}
+
+template <class Finestra>
+bool ElencoScheda<Finestra>::RigaScelta() const {
+  const auto& rs = dat_->Recordset();
+  if (rs && rs->IsOpen() && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof()) return true;
+  MsgBox(DizionMsg(5), vbInformation, QStringLiteral("Morvo"));
+  return false;
+}
+
+template <class Finestra>
+void ElencoScheda<Finestra>::Conferma() {
+  if constexpr (std::is_same_v<Finestra, QDialog>) {
+    if (!SchedaAperta()) this->accept();
+  }
+}
+
+template <class Finestra>
+bool ElencoScheda<Finestra>::ConfermaConF2() const {
+  return bar_->Bands(QStringLiteral("Principale"))->Tools(0)->Caption() == DizionMsg(953);
+}
+
+template <class Finestra>
+bool ElencoScheda<Finestra>::Lascia(QWidget* field) {
+  RegistraCampo(dat_, field);
+  if (SSTab1) VrfSSTab0(2, SSTab1, field);
+  return true;
+}
+
+template <class Finestra>
+void ElencoScheda<Finestra>::Esci() {
+  SetMousePointer(vbDefault);
+  if constexpr (std::is_same_v<Finestra, QDialog>) {
+    if (SSTab1) {
+      this->reject();
+      return;
+    }
+  }
+  this->close();
+}
+
+template <class Finestra>
+void ElencoScheda<Finestra>::RegistraScheda() {
+  if (dat_) dat_->CommitBound();
+}
+
+// ---- Printing, pictures, showing -----------------------------------------------------------
+
+template <class Finestra>
+void ElencoScheda<Finestra>::StampaFinestra(int question) {
+  if (MsgBox(DizionMsg(question), vbYesNo | vbQuestion, QStringLiteral("Morvo")) == vbYes) StampaImmagine(this);
+}
+
+template <class Finestra>
+void ElencoScheda<Finestra>::Figure(std::initializer_list<const char*> pictures) {
+  if (!Zero()) return;
+  QStringList l = EmptyTexts(10);
+  int i = 0;
+  for (const char* p : pictures) l[i++] = QString::fromUtf8(p);
+  int set = 0;
+  ActBarIco(*bar_, QString(), l, set);
+}
+
+template <class Finestra>
+void ElencoScheda<Finestra>::Traduci() {
+  DizionForm(0, this->objectName(), this, QString());
+}
+
+template <class Finestra>
+int ElencoScheda<Finestra>::MostraModale() {
+  SetMousePointer(vbDefault);
+  if constexpr (std::is_same_v<Finestra, QDialog>) return ShowModal(this);
+  return 0;
+}
+
+// ---- Events ------------------------------------------------------------------------------------
+
+template <class Finestra>
+bool ElencoScheda<Finestra>::eventFilter(QObject* o, QEvent* e) {
+  if (SSTab1 && o == SSTab1->tabBar()) {
+    if (e->type() == QEvent::MouseButtonPress) VrfSSTab(QApplication::focusWidget(), SSTab1);
+    return false;
+  }
+  if (grid_ && o == grid_->viewport()) return ClicMaiuscolo(e, dat_);
+  // Checked once the focus has moved: a box shown halfway through the move would lose it.
+  if (campi_.contains(o) && CampiAttivi() && LasciaIlCampo(e))
+    DopoLaUscita(this, o, [this](QWidget* f) {
+      if (CampiAttivi()) Lascia(f);
+    });
+  return false;
+}
+
+template <class Finestra>
+void ElencoScheda<Finestra>::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    if (SSTab1 && SSTab1->currentIndex() != 0) {
+      if (SSTab1->isTabEnabled(0)) SSTab1->setCurrentIndex(0);
+    } else {
+      Esci();
+    }
+    return;
+  }
+  if (e->key() == Qt::Key_F2 && f2_) {
+    if (ConfermaConF2()) Conferma();
+    return;
+  }
+  elenco_scheda::Fine<Finestra>::keyPressEvent(e);
+}
+
+template <class Finestra>
+void ElencoScheda<Finestra>::closeEvent(QCloseEvent* e) {
+  if (SSTab1) {
+    // A window of the main area leaves its record first; what the record could
+    // not save keeps the window open. A modal list ends through Termina.
+    if constexpr (!std::is_same_v<Finestra, QDialog>) {
+      if (SchedaAperta()) {
+        if (!ChiudiScheda()) {
+          e->ignore();
+          return;
+        }
+        QSignalBlocker quiet(SSTab1);
+        SSTab1->setCurrentIndex(0);
+      }
+    }
+    elenco_scheda::Fine<Finestra>::closeEvent(e);
+    return;
+  }
+  // The record alone: the field being edited is checked first.
+  if (!PuoChiudere()) {
+    e->ignore();
+    return;
+  }
+  if (QWidget* f = this->focusWidget(); f && !chiusa_ && !Lascia(f)) {
+    e->ignore();
+    return;
+  }
+  if (!chiusa_) {
+    chiusa_ = true;
+    RegistraScheda();
+  }
+  elenco_scheda::Fine<Finestra>::closeEvent(e);
+}
+
+template <class Finestra>
+void ElencoScheda<Finestra>::Termina() {
+  if (SSTab1) {
+    if (SchedaAperta() && !ChiudiScheda()) record_->Rilascia();
+    return;
+  }
+  if (!chiusa_) {
+    chiusa_ = true;
+    RegistraScheda();
+  }
+}
+
+template class ElencoScheda<QDialog>;
+template class ElencoScheda<QWidget>;

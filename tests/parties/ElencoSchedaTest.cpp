@@ -1,0 +1,181 @@
+// The frame of the list-and-record windows (lookup/windows/ElencoScheda.h) on a
+// window of its own: a record that refuses to open or close keeps its tab, Esc and
+// F2, the check of a field once left, and the end of the window with its record.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QTest>
+
+#include "core/engine/MdDiz.h"
+#include "lookup/windows/ElencoScheda.h"
+#include "platform/forms/Modal.h"
+#include "tests/parties/SatellitiTest.h"
+#include "tests/support/MorvoTest.h"
+
+using namespace morvo;
+
+namespace {
+
+constexpr unsigned kText = 25;
+
+// A record that opens, closes and lets go as told, counting what it was asked.
+struct Record : RecordScheda {
+  bool aperta = false, rifiutaApertura = false, rifiutaChiusura = false;
+  int aperture = 0, chiusure = 0, rilasci = 0;
+  bool Aperta() const override { return aperta; }
+  int ApriRecord(bool) override {
+    ++aperture;
+    if (rifiutaApertura) return -1;
+    aperta = true;
+    return 0;
+  }
+  int Chiudi() override {
+    ++chiusure;
+    if (rifiutaChiusura) return -1;
+    aperta = false;
+    return 0;
+  }
+  void Rilascia() override {
+    ++rilasci;
+    aperta = false;
+  }
+};
+
+class Finestra : public ElencoScheda<QDialog> {
+ public:
+  Finestra() {
+    Barra(QStringLiteral("Barra"), {{0, "Nuovo"}, {1, "Uscita"}});
+    QWidget *list, *card;
+    Schede(list, card);
+    dat = new DataControl(list, QStringLiteral("Dat"));
+    grid = new DataGrid(list, QStringLiteral("Grid"));
+    grid->SetDataSource(dat);
+    auto rs = std::make_shared<db::Recordset>();
+    rs->OpenRows({"NOME"}, {kText}, {{QString("PRIMA")}, {QString("SECONDA")}}, "tbProva");
+    dat->SetRecordset(rs);
+    Lista(dat, grid, &record);
+    ScegliConF2();
+    nome = Casella(card, QStringLiteral("Nome"));
+    Righe(new QGridLayout(card), {{"Nome", nome, QStringLiteral("NOME")}});
+  }
+  void ToolClick(Tool*) override {}
+  void Conferma() override {
+    ++conferme;
+    ElencoScheda::Conferma();
+  }
+  bool Lascia(QWidget* field) override {
+    lasciati << field;
+    return ElencoScheda::Lascia(field);
+  }
+  void Strumenti(bool scheda) override { strumenti << scheda; }
+  using ElencoScheda::keyPressEvent;
+
+  Record record;
+  DataControl* dat;
+  DataGrid* grid;
+  MaskEdBox* nome;
+  int conferme = 0;
+  QList<QWidget*> lasciati;
+  QList<bool> strumenti;
+};
+
+void tasto(Finestra& f, int key) {
+  QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+  f.keyPressEvent(&e);
+}
+
+void lascia(QWidget* w) {
+  QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(w, &e);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class ElencoSchedaTest : public test::MorvoTest {};
+// The same with the dictionary, for the texts of the tools.
+class ElencoSchedaDizTest : public test::SatellitiTest {};
+
+TEST_F(ElencoSchedaTest, ARecordThatRefusesKeepsItsTabAndTheToolsAsTheyWere) {
+  Finestra f;
+  f.record.rifiutaApertura = true;
+  f.SSTab1->setCurrentIndex(1);
+  EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+  EXPECT_TRUE(f.strumenti.isEmpty());
+
+  f.record.rifiutaApertura = false;
+  f.SSTab1->setCurrentIndex(1);
+  EXPECT_TRUE(f.SchedaAperta());
+  f.record.rifiutaChiusura = true;
+  f.SSTab1->setCurrentIndex(0);
+  EXPECT_EQ(f.SSTab1->currentIndex(), 1);
+  EXPECT_TRUE(f.SchedaAperta());
+
+  f.record.rifiutaChiusura = false;
+  f.SSTab1->setCurrentIndex(0);
+  EXPECT_FALSE(f.SchedaAperta());
+  EXPECT_EQ(f.strumenti, (QList<bool>{true, false}));
+}
+
+TEST_F(ElencoSchedaTest, EscLeavesTheRecordForTheListAndTheListEndsThePick) {
+  Finestra f;
+  f.show();
+  f.SSTab1->setCurrentIndex(1);
+  tasto(f, Qt::Key_Escape);
+  EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+  EXPECT_FALSE(f.SchedaAperta());
+  EXPECT_TRUE(f.isVisible());
+  // With the edit mark set the list cannot be chosen: Esc stays on the record.
+  f.SSTab1->setCurrentIndex(1);
+  f.SSTab1->SetTabEnabled(0, false);
+  tasto(f, Qt::Key_Escape);
+  EXPECT_EQ(f.SSTab1->currentIndex(), 1);
+  f.SSTab1->SetTabEnabled(0, true);
+  f.SSTab1->setCurrentIndex(0);
+  tasto(f, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.result(), QDialog::Rejected);
+}
+
+TEST_F(ElencoSchedaDizTest, F2ConfirmsOnlyWhenTheFirstToolSelects) {
+  Finestra f;
+  f.show();
+  tasto(f, Qt::Key_F2);
+  EXPECT_EQ(f.conferme, 0);
+  f.Strumento("Nuovo")->SetCaption(DizionMsg(953));
+  tasto(f, Qt::Key_F2);
+  EXPECT_EQ(f.conferme, 1);
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+TEST_F(ElencoSchedaTest, AFieldIsCheckedOnceLeftAndOnlyWhileTheRecordIsOpen) {
+  Finestra f;
+  lascia(f.nome);
+  EXPECT_TRUE(f.lasciati.isEmpty());
+  f.SSTab1->setCurrentIndex(1);
+  f.nome->setText("TERZA");
+  f.nome->SetDataChanged(true);
+  // Another window taking the keys is no leaving.
+  QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(f.nome, &away);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(f.lasciati.isEmpty());
+  lascia(f.nome);
+  ASSERT_EQ(f.lasciati.size(), 1);
+  EXPECT_EQ(f.lasciati[0], f.nome);
+  EXPECT_EQ(f.dat->Recordset()->Value("NOME").toString(), QString("TERZA"));
+}
+
+TEST_F(ElencoSchedaTest, TheEndClosesTheRecordAndReleasesOneThatCannotSave) {
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "save refused" : "saved");
+    Finestra f;
+    f.SSTab1->setCurrentIndex(1);
+    f.record.rifiutaChiusura = refused;
+    f.reject();
+    EXPECT_EQ(f.record.chiusure, 1);
+    EXPECT_EQ(f.record.rilasci, refused ? 1 : 0);
+    EXPECT_FALSE(f.SchedaAperta());
+  }
+}
