@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 #include <memory>
 
-#include "core/engine/MdConn.h"
 #include "core/engine/MdCopia.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"

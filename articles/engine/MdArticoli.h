@@ -36,7 +36,7 @@ QString TabellaDeposito(const QString& radice, const QString& suffisso);
 
 // ---- Searching and ordering ------------------------------------------------------
 
-// A text column of tbArticoli as searches compare it (core/db/MdRicerca.h): lower
+// A text column of tbArticoli as searches compare it (core/engine/MdRicerca.h): lower
 // case, either apostrophe. The indexes tbArticoli_codice_inizio,
 // tbArticoli_descrizion_ordine ... are on this expression and the number: they
 // answer "begins with" and give the order of a list (LIKE on the citext column
@@ -52,7 +52,7 @@ QString ColonnaComeSql(const QString& column, const QString& pattern);
 // the one an index gives.
 QString OrdineArticoli(const QString& column);
 // The list statement: `campi` of tbArticoli joined with the counters of the
-// warehouse of `suffisso`, a condition (" WHERE ..."), an order and a row limit (-1
+// warehouse of `suffisso`, a condition (with its keyword), an order and a row limit (-1
 // for none).
 QString QueryElencoArticoli(const QString& campi, const QString& suffisso, const QString& condizione,
                             const QString& ordine, int limite = -1);
@@ -115,7 +115,7 @@ long PrimoArticoloCome(const morvo::db::ConnectionInfo& info, const QString& suf
                        const QString& ordine, const QVariantList& params);
 
 // ---- The statements of the window -----------------------------------------------
-// The list's statement is QueryElencoArticoli with a tail (" WHERE ..."): these give
+// The list's statement is QueryElencoArticoli with a tail (its condition): these give
 // the tails of the window's searches and the statements of its other lists.
 
 // The tail of the list of one article.

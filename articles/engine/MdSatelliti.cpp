@@ -211,6 +211,10 @@ CondizioneSql TipiImballoMateriale(const QVariant& materiale) {
   return {QStringLiteral("SELECT * FROM tbCnTipImb WHERE CODMAT = $1 ORDER BY SQZ"), {materiale}};
 }
 
+CondizioneSql ContiAnaliticiCome(const QString& typed) { return {QStringLiteral("CodConto LIKE $1"), {InizioLike(typed)}}; }
+
+CondizioneSql NomenclatureCome(const QString& typed) { return {QStringLiteral("CODICE LIKE $1"), {InizioLike(typed)}}; }
+
 // ---- Purchase card ---------------------------------------------------------------------
 
 namespace {

@@ -111,6 +111,10 @@ CondizioneSql ElencoAliquoteIva();
 CondizioneSql ElencoMaterialiConai();
 CondizioneSql ElencoTipiImballo();
 CondizioneSql TipiImballoMateriale(const QVariant& materiale);
+// The conditions of the pickers of the analytic accounts and of the Intrastat
+// nomenclature: the code begins with what is typed, taken literally.
+CondizioneSql ContiAnaliticiCome(const QString& typed);
+CondizioneSql NomenclatureCome(const QString& typed);
 
 // ---- Purchase card -------------------------------------------------------------------
 

@@ -245,15 +245,17 @@ bool frmPrdArtC::Lascia(QWidget* field) {
         rs->SetValue(QStringLiteral("ANALIT"), QString());
         m->SetDataChanged(false);
       } else {
-        QString extra = QStringLiteral("CodConto LIKE $1");
-        SeekXPConti(3, extra, DatArticol, DatArticol, this, {InizioLike(text)});
+        const CondizioneSql conti = ContiAnaliticiCome(text);
+        QString extra = conti.sql;
+        SeekXPConti(3, extra, DatArticol, DatArticol, this, conti.params);
         DatArticol->RefreshBound();
       }
     } else if (m == MaskEdBox114) {
       RegistraCampo(DatArticol, m);
       if (!text.isEmpty()) {
-        QString purpose = QStringLiteral("Nomenclature"), extra = QStringLiteral("CODICE LIKE $1");
-        SeekXXXRs(purpose, this, *rs, extra, {InizioLike(text)});
+        const CondizioneSql voci = NomenclatureCome(text);
+        QString purpose = QStringLiteral("Nomenclature"), extra = voci.sql;
+        SeekXXXRs(purpose, this, *rs, extra, voci.params);
         DatArticol->RefreshBound();
       }
     } else {
