@@ -138,12 +138,12 @@ int EliminaVariante(db::Connection& cn, const QString& suffix, long numero, bool
   return 0;
 }
 
-int TutteVarianti(db::Connection& cn, long numero, bool seconda) {
+int TutteVarianti(db::Connection& cn, const ContestoDitta& ditta, long numero, bool seconda) {
   const QString tabella = tabellaVarianti(seconda);
   db::Transaction tx(cn);
   const db::Result r = cn.execute(QStringLiteral("INSERT INTO ") + db::SafeName(tabella) +
                                       QStringLiteral(" (NUMERO, CODICE, VAR, ORD) SELECT $1, CODICE, XXX, ORD FROM ") +
-                                      db::SafeName(QStringLiteral("varie.") + tabella) +
+                                      db::SafeName(ditta.nomeCatalogo(Db::Varie) + QLatin1Char('.') + tabella) +
                                       QStringLiteral(" ORDER BY ORD, XXX RETURNING SQZ"),
                                   {qlonglong(numero)});
   tx.commit();

@@ -76,10 +76,10 @@ void EliminaCodiceQuantita(morvo::db::Connection& cn, const QVariant& sqz);
 // and of the variant row, so no posting uses the variant in between. 0 deleted, 47
 // when a layer uses it; throws the lock refusal (naming the holder) or a failure.
 int EliminaVariante(morvo::db::Connection& cn, const QString& suffix, long numero, bool seconda, const QVariant& sqz);
-// Adds every row of the shared variant list (VARIE tbVarianti, or tbVarianti1) to
-// the article's own list, in one transaction: all of them or none. Rows already in
-// the list are added again. The number of rows added.
-int TutteVarianti(morvo::db::Connection& cn, long numero, bool seconda);
+// Adds every row of the company's shared variant list (VARIE tbVarianti, or
+// tbVarianti1) to the article's own list, in one transaction: all of them or none.
+// Rows already in the list are added again. The number of rows added.
+int TutteVarianti(morvo::db::Connection& cn, const ContestoDitta& ditta, long numero, bool seconda);
 
 // A code standing for a quantity as it is kept: the first 20 characters of the
 // typed text, trimmed, in capitals.

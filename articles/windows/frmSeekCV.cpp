@@ -8,6 +8,7 @@
 
 #include "articles/engine/MdSatelliti.h"
 #include "core/engine/Catalogo.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/windows/MdApri.h"
 #include "core/engine/MdConn.h"
 #include "core/windows/MdDatCtl.h"
@@ -252,7 +253,7 @@ void frmSeekCV::TutteVarianti() {
   if (DatVar->Recordset() && DatVar->Recordset()->RecordCount() > 0 && MsgBox(DizionMsg(49), vbYesNo | vbQuestion, kMorvo) != vbYes)
     return;
   PointerGuard hourglass(PointerGuard::Hourglass);
-  ::TutteVarianti(*Catalogo::Articoli().connessione(), numero(), Strumento(7)->Checked());
+  ::TutteVarianti(*Catalogo::Articoli().connessione(), ContestoDaGlobali(), numero(), Strumento(7)->Checked());
   requery(DatVar);
 }
 
