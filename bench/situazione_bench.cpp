@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     // ---- "Calcola": the totals of the whole list, and the refresh --------------------------
     TotaliInventario tot;
     const Serie totali = pairs(kPairs,
-        niente, [&] { tot = TotaliInventarioArticoli(*cn, QString(), numeri); },
+        niente, [&] { tot = TotaliInventarioArticoli(*cn, ContestoDaGlobali(), QString(), numeri); },
         [&] {
           if (!bareExec(pa, "SELECT SUM(s.QUANTITA), SUM(s.QUANTITA * s.VALUTA * s.PREZZ_ACQU) FROM articoli.tbSituaz s "
                             "JOIN articoli.tbArticoli a ON a.NUMERO = s.NUMERO WHERE a.INVENTARIO = 1 AND s.QUANTITA <> 0"))
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     };
     int aggiornati = 0;
     const Serie aggiorna = pairs(kPairs,
-        copieVecchie, [&] { aggiornati = AggiornaDatiArticoli(*cn, numeri); },
+        copieVecchie, [&] { aggiornati = AggiornaDatiArticoli(*cn, ContestoDaGlobali(), numeri); },
         [&] {
           if (!bareExec(pa, "BEGIN; UPDATE articoli.tbArticoli a SET PCPARTA = COALESCE(g.PCPARTA, ''), PCPARTV = COALESCE(g.PCPARTV, ''), "
                             "CODICE_MRC1 = g.TIPO, NOFATMLT = g.NOFATMLT FROM varie.tbGrpMrc g WHERE g.CODICE_MRC = a.CODICE_MRC; "
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     c.data = QStringLiteral("311224");
     int strati = 0;
     const Serie inventario = pairs(kPairs,
-        niente, [&] { strati = LeggiInventario(*cn, c).size(); },
+        niente, [&] { strati = LeggiInventario(*cn, ContestoDaGlobali(), c).size(); },
         [&] {
           if (!bareExec(pa, "SELECT a.CODICE, a.DESCRIZION, a.UNITA_MIS1, s.VAR, s.VAR1, a.CODICE_MRC, s.QUANTITA, s.PREZZ_ACQU, "
                             "s.VALUTA FROM articoli.tbArticoli a JOIN articoli.tbSituaz s ON a.NUMERO = s.NUMERO "

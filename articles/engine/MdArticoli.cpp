@@ -6,17 +6,15 @@
 #include <QRegularExpression>
 #include <memory>
 
-#include "core/engine/MdConn.h"
 #include "core/engine/MdCopia.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
 #include "core/engine/MdRicerca.h"
-#include "platform/db/Transaction.h"
-#include "core/engine/Globals.h"
+#include "lookup/engine/MdStdVal.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/sys/Paths.h"
-#include "schema/Schema.h"
 
 using namespace morvo;
 
@@ -72,14 +70,14 @@ QString QueryElencoArticoli(const QString& campi, const QString& suffisso, const
 
 // ---- Automatic codes -------------------------------------------------------------
 
-bool AutoCodConSchema() { return !Fisso(CnfAutoCdA, 15).mid(5, 10).trimmed().isEmpty(); }
+bool AutoCodConSchema(const ContestoDitta& ditta) { return !FixLen(ditta.CnfAutoCdA, 15).mid(5, 10).trimmed().isEmpty(); }
 
-QString CodiceBase(long numero) {
-  return (AutoCodConSchema() ? Fisso(CnfAutoCdA, 15) : CnfAutoCdA.trimmed()) + QString::number(numero);
+QString CodiceBase(const ContestoDitta& ditta, long numero) {
+  return (AutoCodConSchema(ditta) ? FixLen(ditta.CnfAutoCdA, 15) : ditta.CnfAutoCdA.trimmed()) + QString::number(numero);
 }
 
-void AutoCodArt(QString& codice, long numero) {
-  const QString conf = Fisso(CnfAutoCdA, 15);
+void AutoCodArt(const ContestoDitta& ditta, QString& codice, long numero) {
+  const QString conf = FixLen(ditta.CnfAutoCdA, 15);
   if (conf.mid(5, 10).trimmed().isEmpty()) return;
   const QString c = codice.size() < 15 ? codice.leftJustified(15, QLatin1Char(' ')) : codice;
   const QString schema = conf.mid(5, 5).trimmed();
@@ -114,13 +112,14 @@ void InserisciContatori(db::Connection& cn, long numero) {
                {qlonglong(numero)});
 }
 
-void InserisciArticolo(db::Connection& cn, long numero, const NuovoArticolo& a) {
-  const QString um = CnfUmArt.trimmed();
+void InserisciArticolo(db::Connection& cn, const ContestoDitta& ditta, long numero, const NuovoArticolo& a) {
+  const QString um = ditta.CnfUmArt.trimmed();
   QStringList cols{"NUMERO", "CODICE", "DESCRIZION", "DATA_ACQUI", "QUANT_RIOR", "VALUTA_TIP", "INVENTARIO",
                    "UNITA_MIS0", "UNITA_MIS1", "FATTMOLTP", "UNITA_MIS2", "CODICE_IVA", "PERC_IVA", "CODICE_IV1",
                    "PERC_IV1", "VALUTA"};
-  QVariantList v{qlonglong(numero), a.codice.trimmed(), a.descrizione.trimmed(), DataLav, 1, ValutaNome.left(12).trimmed(), 1,
-                 um, um, 1, um, CnfIvaCod, double(PercIva), CnfIvaCod, double(PercIva), 1};
+  QVariantList v{qlonglong(numero), a.codice.trimmed(), a.descrizione.trimmed(), ditta.DataLav, 1,
+                 ditta.ValutaNome.left(12).trimmed(), 1, um, um, 1, um, ditta.CnfIvaCod, double(ditta.PercIva), ditta.CnfIvaCod,
+                 double(ditta.PercIva), 1};
   if (a.servizio) {
     cols << QStringLiteral("DIST") << QStringLiteral("CODDS") << QStringLiteral("REVV");
     v << (a.dist ? 1 : 0) << (a.codDis.isNull() ? QString() : a.codDis.toString().trimmed())
@@ -139,19 +138,19 @@ bool CodiceUsato(db::Connection& cn, const QString& codice, long tranne) {
              .rows() > 0;
 }
 
-QString CodiceDuplicato(db::Connection& cn) {
-  QString table = QStringLiteral("tbArticoli"), key = QStringLiteral("NUMERO"), series;
-  bool collpes = false;
-  QVariant date;
-  int gap = 0, seriesMode = 0;
-  // The highest number plus one, under the numbering lock until the commit.
-  const long next = NumeroSeguente(cn.info(), table, key, series, collpes, date, gap, seriesMode, &cn);
-  QString code = CodiceBase(next);
-  AutoCodArt(code, next);
+long NumeroCodiceAutomatico(db::Connection& cn) {
+  LockNumbering(cn, QStringLiteral("tbArticoli"));
+  return long(cn.execute(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) + 1 FROM tbArticoli")).value(0, 0).toLongLong());
+}
+
+QString CodiceDuplicato(db::Connection& cn, const ContestoDitta& ditta) {
+  const long next = NumeroCodiceAutomatico(cn);
+  QString code = CodiceBase(ditta, next);
+  AutoCodArt(ditta, code, next);
   return code;
 }
 
-long DuplicaArticolo(db::Connection& cn, long origine, const QString& codice) {
+long DuplicaArticolo(db::Connection& cn, const ContestoDitta& ditta, long origine, const QString& codice) {
   auto own = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
   db::Recordset source;
   source.OpenParams(QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(origine)}, own);
@@ -171,7 +170,7 @@ long DuplicaArticolo(db::Connection& cn, long origine, const QString& codice) {
   }
   target.SetValue(QStringLiteral("NUMERO"), qlonglong(numero));
   target.SetValue(QStringLiteral("CODICE"), codice.trimmed());
-  target.SetValue(QStringLiteral("DATA_ACQUI"), DataLav);
+  target.SetValue(QStringLiteral("DATA_ACQUI"), ditta.DataLav);
   target.Update();
   InserisciContatori(cn, numero);
   cn.execute(QStringLiteral("INSERT INTO tbLingArt (NUMERO, LINGUA, DESCRIZIONE) "
@@ -187,55 +186,134 @@ long PrimoArticoloCome(const db::ConnectionInfo& info, const QString& suffisso, 
   return r.rows() > 0 ? long(r.value(0, 0).toLongLong()) : 0;
 }
 
+// ---- The statements of the window -----------------------------------------------
+
+CondizioneSql ElencoArticolo(long numero) { return {QStringLiteral(" WHERE tbArticoli.NUMERO = $1"), {qlonglong(numero)}}; }
+
+CondizioneSql ElencoCodice(const QString& codice) { return {QStringLiteral(" WHERE CODICE = $1"), {codice}}; }
+
+CondizioneSql ElencoCondizione(const QString& condizione) {
+  if (condizione.isEmpty()) return {};
+  return {QStringLiteral(" WHERE ") + condizione, {}};
+}
+
+CondizioneSql RicercaColonna(const QString& column, const QString& testo, const QString& extra, const QVariantList& extraParams) {
+  return {ColonnaComeSql(column, QStringLiteral("$1")) + extra, QVariantList{testo + QLatin1Char('%')} + extraParams};
+}
+
+CondizioneSql ElencoRicerca(const CondizioneSql& ricerca) { return {QStringLiteral(" WHERE ") + ricerca.sql, ricerca.params}; }
+
+CondizioneSql ElencoCodiceAlternativo(const QString& testo) {
+  if (testo.isEmpty()) return {QStringLiteral(" WHERE tbArticoli.NUMERO IN (SELECT NUMERO FROM tbCodAlt WHERE CODALT > '')"), {}};
+  return {QStringLiteral(" WHERE tbArticoli.NUMERO IN (SELECT NUMERO FROM tbCodAlt WHERE ") +
+              ComeRicerca(QStringLiteral("CODALT"), QStringLiteral("$1")) + QLatin1Char(')'),
+          {testo + QLatin1Char('%')}};
+}
+
+long PrimoCodiceCome(db::Connection& cn, const QString& inizio) {
+  const db::Result r = cn.execute(QStringLiteral("SELECT NUMERO FROM tbArticoli WHERE ") + CodiceComeSql(QStringLiteral("$1")) +
+                                      QStringLiteral(" ORDER BY ") + OrdineArticoli(QStringLiteral("CODICE")) + QStringLiteral(" LIMIT 1"),
+                                  {inizio + QLatin1Char('%')});
+  return r.rows() > 0 ? long(r.value(0, 0).toLongLong()) : 0;
+}
+
+QString CodiceArticolo(db::Connection& cn, long numero) {
+  const db::Result r = cn.execute(QStringLiteral("SELECT CODICE FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(numero)});
+  return r.rows() > 0 ? r.text(0, 0).trimmed() : QString();
+}
+
+CondizioneSql RicercaVariante(long numero, const QString& variante) {
+  return {QStringLiteral("SELECT NUMERO FROM tbVarianti WHERE NUMERO = $1 AND (") +
+              ComeRicerca(QStringLiteral("rtrim(CAST(CODICE AS text))"), QStringLiteral("$2")) + QStringLiteral(" OR ") +
+              ComeRicerca(QStringLiteral("rtrim(VAR)"), QStringLiteral("$2")) + QStringLiteral(") LIMIT 1"),
+          {qlonglong(numero), variante + QLatin1Char('%')}};
+}
+
+CondizioneSql RicercaCodiciQuantita(const QString& testo) {
+  return {QStringLiteral("SELECT * FROM tbCodici WHERE ") + ComeRicerca(QStringLiteral("CODICE"), QStringLiteral("$1")),
+          {testo + QLatin1Char('%')}};
+}
+
+CondizioneSql RicercaCodiceAlternativo(const QString& testo) {
+  return {QStringLiteral("SELECT NUMERO FROM tbCodAlt WHERE ") + ComeRicerca(QStringLiteral("CODALT"), QStringLiteral("$1")) +
+              QStringLiteral(" ORDER BY CODALT LIMIT 1"),
+          {testo + QLatin1Char('%')}};
+}
+
+CondizioneSql RicercaCodiceFornitore(const QString& codice) {
+  return {QStringLiteral("SELECT CODICE1, NUMERO FROM tbArtForn WHERE ") + UgualeRicerca(QStringLiteral("CODICE1"), QStringLiteral("$1")) +
+              QStringLiteral(" ORDER BY SQZ LIMIT 1"),
+          {codice}};
+}
+
+CondizioneSql RigaArticolo(long numero, const QString& campi) {
+  return {QStringLiteral("SELECT ") + campi + QStringLiteral(" FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(numero)}};
+}
+
+QString SqlSchedaArticolo(long numero) { return QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = %1").arg(numero); }
+
+ListeArticoli ListeFinestraArticoli() {
+  ListeArticoli l;
+  l.settori.sql = QStringLiteral("SELECT * FROM tbSettori WHERE SOTTOCATEGORIA IS NULL OR RTrim(SOTTOCATEGORIA) = '' ORDER BY XXX");
+  l.marche.sql = QStringLiteral("SELECT * FROM tbMarche ORDER BY MARCA");
+  l.codiciAlternativi.sql = QStringLiteral("SELECT * FROM tbCodAlt LIMIT 0");
+  l.varianti.sql = QStringLiteral("SELECT * FROM tbVarianti ORDER BY VAR LIMIT 0");
+  l.codiciQuantita.sql = QStringLiteral("SELECT * FROM tbCodici LIMIT 0");
+  l.codiciFornitore.sql = QStringLiteral("SELECT NUMERO FROM tbArtForn LIMIT 0");
+  l.appoggio.sql = QStringLiteral("SELECT NUMERO FROM tbArticoli LIMIT 0");
+  return l;
+}
+
+CondizioneSql CondizioneDittaArticoli() { return {QStringLiteral("SELECT QRYINTEGRART FROM tbConf1"), {}}; }
+
 // ---- The operations of the window ------------------------------------------------
 
-ArticoloCreato CreaArticolo(db::Connection& cn, int lunghezza) {
+ArticoloCreato CreaArticolo(db::Connection& cn, const ContestoDitta& ditta, int lunghezza) {
   ArticoloCreato a;
   db::Transaction tx(cn);
   // Under the numbering lock, as a duplicate takes its code: two workstations never
   // propose the same one.
   a.numero = ProssimoNumeroArticolo(cn);
-  a.codice = CodiceBase(a.numero);
+  a.codice = CodiceBase(ditta, a.numero);
   if (lunghezza > 0) {
-    a.codice = CodicePerLunghezza(CnfAutoCdA, a.numero, lunghezza);
-    if (a.codice == CnfAutoCdA) a.codice = CodiceBase(a.numero);
+    a.codice = CodicePerLunghezza(ditta.CnfAutoCdA, a.numero, lunghezza);
+    if (a.codice == ditta.CnfAutoCdA) a.codice = CodiceBase(ditta, a.numero);
   } else {
-    AutoCodArt(a.codice, a.numero);
+    AutoCodArt(ditta, a.codice, a.numero);
   }
   a.codice = a.codice.trimmed();
   NuovoArticolo n;
   n.codice = a.codice;
-  InserisciArticolo(cn, a.numero, n);
+  InserisciArticolo(cn, ditta, a.numero, n);
   tx.commit();
   return a;
 }
 
-ArticoloDuplicato DuplicaArticoloDa(db::Connection& cn, long origine) {
+ArticoloDuplicato DuplicaArticoloDa(db::Connection& cn, const ContestoDitta& ditta, long origine) {
   ArticoloDuplicato d;
   db::Transaction tx(cn);
-  d.codice = CodiceDuplicato(cn);
-  if (d.codice.isEmpty()) return d;
+  d.codice = CodiceDuplicato(cn, ditta);
   d.codiceUsato = CodiceUsato(cn, d.codice);
   if (d.codiceUsato) return d;
-  const long n = DuplicaArticolo(cn, origine, d.codice);
+  const long n = DuplicaArticolo(cn, ditta, origine, d.codice);
   if (n < 0) return d;
   tx.commit();
   d.numero = n;
   return d;
 }
 
-int EliminaArticolo(db::Connection& cn, long numero, QStringList& files) {
+int EliminaArticolo(db::Connection& cn, const ContestoDitta& ditta, long numero, QStringList& files) {
   db::Transaction tx(cn);
   // Stock may have been posted since the user was asked: asked again under the transaction.
   if (const int refusal = RifiutoCancellazione(cn, numero)) return refusal;
-  CancellaArticolo(cn, numero, files);
+  CancellaArticolo(cn, ditta, numero, files);
   tx.commit();
   return 0;
 }
 
-int RifiutoCodice(db::Connection& cn, const QString& codice, long numero) {
+int RifiutoCodice(db::Connection& cn, const ContestoDitta& ditta, const QString& codice, long numero) {
   const QString c = codice.trimmed();
-  if (c.isEmpty() || c.compare(CnfAutoCdA.trimmed(), Qt::CaseInsensitive) == 0) return 183;
+  if (c.isEmpty() || c.compare(ditta.CnfAutoCdA.trimmed(), Qt::CaseInsensitive) == 0) return 183;
   return CodiceUsato(cn, c, numero) ? 159 : 0;
 }
 
@@ -258,34 +336,34 @@ bool sotto(const QString& path, const QString& root) {
 }
 
 // A file named by data, refused when it leads outside the document folders.
-QString fileAllegato(const QString& pathh) {
+QString fileAllegato(const ContestoDitta& ditta, const QString& pathh) {
   QString p = pathh.trimmed();
   if (p.isEmpty()) return QString();
   if (!p.startsWith(QLatin1Char('\\'))) p.prepend(QLatin1Char('\\'));
-  const QString local = sys::LocalPath(PathCondiv.left(2) + p);
+  const QString local = sys::LocalPath(ditta.PathCondiv.left(2) + p);
   if (local.isEmpty()) return QString();
-  for (const QString& root : {PathDocGen, PathDocOrd, PathDocPrd, PathCondiv})
+  for (const QString& root : {ditta.PathDocGen, ditta.PathDocOrd, ditta.PathDocPrd, ditta.PathCondiv})
     if (!root.trimmed().isEmpty() && sotto(local, sys::LocalPath(root))) return local;
   return QString();
 }
 
 // The picture or note file of an article: the folder, the code and a tail, refused
 // when a part would lead out of the folder.
-QString fileArticolo(const QString& codice, const QString& coda) {
+QString fileArticolo(const ContestoDitta& ditta, const QString& codice, const QString& coda) {
   const QString c = codice.trimmed(), t = coda.trimmed();
   for (const QString& part : {c, t})
     if (part.contains(QLatin1Char('\\')) || part.contains(QLatin1Char('/')) || part.contains(QLatin1String("..")))
       return QString();
   if (c.isEmpty()) return QString();
-  const QString folder = sys::LocalPath(CartellaImmagini());
-  const QString local = sys::LocalPath(CartellaImmagini() + c + t);
+  const QString folder = sys::LocalPath(CartellaImmagini(ditta));
+  const QString local = sys::LocalPath(CartellaImmagini(ditta) + c + t);
   return !folder.isEmpty() && sotto(local, folder) ? local : QString();
 }
 
 }  // namespace
 
-QString CartellaImmagini() {
-  return PathCondiv + QStringLiteral("DITTA") + PathDitta.right(4) + QStringLiteral("IMMAGINI\\");
+QString CartellaImmagini(const ContestoDitta& ditta) {
+  return ditta.PathCondiv + QStringLiteral("DITTA") + ditta.PathDitta.right(4) + QStringLiteral("IMMAGINI\\");
 }
 
 int RifiutoCancellazione(db::Connection& cn, long numero) {
@@ -301,9 +379,9 @@ int RifiutoCancellazione(db::Connection& cn, long numero) {
   return 0;
 }
 
-void CancellaArticolo(db::Connection& cn, long numero, QStringList& files) {
+void CancellaArticolo(db::Connection& cn, const ContestoDitta& ditta, long numero, QStringList& files) {
   const QString art = cn.DefaultDatabase();
-  const QString prod = InfoPath(PathDitta + QStringLiteral("PRODUZ.mdf")).catalog;
+  const QString prod = ditta.nomeCatalogo(Db::Produz);
   const QVariantList n{qlonglong(numero)};
   const QStringList sqz{QStringLiteral("SQZ")}, num{QStringLiteral("NUMERO")};
   const QString byNumber = QStringLiteral("NUMERO = $1");
@@ -344,13 +422,13 @@ void CancellaArticolo(db::Connection& cn, long numero, QStringList& files) {
 
   // The files go once the rows are gone for good (the caller deletes them after the commit).
   if (!immagine.trimmed().isEmpty()) {
-    const QString f = fileArticolo(codice, immagine);
+    const QString f = fileArticolo(ditta, codice, immagine);
     if (!f.isEmpty()) files.append(f);
   }
-  const QString note = fileArticolo(codice, QStringLiteral(".TXT"));
+  const QString note = fileArticolo(ditta, codice, QStringLiteral(".TXT"));
   if (!note.isEmpty()) files.append(note);
   for (int i = 0; i < att.rows(); ++i) {
-    const QString f = fileAllegato(att.text(i, 0));
+    const QString f = fileAllegato(ditta, att.text(i, 0));
     if (!f.isEmpty()) files.append(f);
   }
 }
@@ -360,4 +438,4 @@ void CancellaFile(const QStringList& files) {
     if (QFileInfo(f).isFile()) QFile::remove(f);
 }
 
-QString FileAllegato(const QString& pathh) { return fileAllegato(pathh); }
+QString FileAllegato(const ContestoDitta& ditta, const QString& pathh) { return fileAllegato(ditta, pathh); }

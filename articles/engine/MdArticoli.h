@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 
 // ---- Warehouses ----------------------------------------------------------------
@@ -34,7 +36,7 @@ QString TabellaDeposito(const QString& radice, const QString& suffisso);
 
 // ---- Searching and ordering ------------------------------------------------------
 
-// A text column of tbArticoli as searches compare it (core/db/MdRicerca.h): lower
+// A text column of tbArticoli as searches compare it (core/engine/MdRicerca.h): lower
 // case, either apostrophe. The indexes tbArticoli_codice_inizio,
 // tbArticoli_descrizion_ordine ... are on this expression and the number: they
 // answer "begins with" and give the order of a list (LIKE on the citext column
@@ -50,22 +52,22 @@ QString ColonnaComeSql(const QString& column, const QString& pattern);
 // the one an index gives.
 QString OrdineArticoli(const QString& column);
 // The list statement: `campi` of tbArticoli joined with the counters of the
-// warehouse of `suffisso`, a condition (" WHERE ..."), an order and a row limit (-1
+// warehouse of `suffisso`, a condition (with its keyword), an order and a row limit (-1
 // for none).
 QString QueryElencoArticoli(const QString& campi, const QString& suffisso, const QString& condizione,
                             const QString& ordine, int limite = -1);
 
 // ---- Automatic codes -------------------------------------------------------------
 
-// CnfAutoCdA read as prefix (1-5), number pattern (6-10) and suffix (11-15).
-bool AutoCodConSchema();
+// The company's CnfAutoCdA read as prefix (1-5), number pattern (6-10) and suffix (11-15).
+bool AutoCodConSchema(const ContestoDitta& ditta);
 // The code a new article starts from: CnfAutoCdA followed by its number, the
 // configured text kept whole when it has a pattern (the pattern then works on it).
-QString CodiceBase(long numero);
+QString CodiceBase(const ContestoDitta& ditta, long numero);
 // Rewrites a code by the pattern of CnfAutoCdA: the number segment takes `numero`
 // with the pattern's digits; then prefix, number and suffix are joined trimmed. A
 // code is left as it is when characters 6 to 15 of CnfAutoCdA are blank.
-void AutoCodArt(QString& codice, long numero);
+void AutoCodArt(const ContestoDitta& ditta, QString& codice, long numero);
 // A prefix completed to `lunghezza` characters with the number (leading zeros, its
 // leftmost digits when longer); unchanged when that leaves 2 places or fewer.
 QString CodicePerLunghezza(const QString& prefisso, long numero, int lunghezza);
@@ -84,29 +86,85 @@ struct NuovoArticolo {
 // The number the database gives the next article (taken now, so that the code can
 // be built on it before the row is written).
 long ProssimoNumeroArticolo(morvo::db::Connection& cn);
-// Writes the article row with the defaults of a new article (the working date,
-// units, VAT, currency, inventory flag ...) under the given number, and its counter
-// row in every warehouse.
-void InserisciArticolo(morvo::db::Connection& cn, long numero, const NuovoArticolo& a);
+// Writes the article row with the company's defaults of a new article (the working
+// date, units, VAT, currency, inventory flag ...) under the given number, and its
+// counter row in every warehouse.
+void InserisciArticolo(morvo::db::Connection& cn, const ContestoDitta& ditta, long numero, const NuovoArticolo& a);
 // The counter row of the article in every warehouse of tbDepositi.
 void InserisciContatori(morvo::db::Connection& cn, long numero);
 // True when an article has this code (another than `tranne`).
 bool CodiceUsato(morvo::db::Connection& cn, const QString& codice, long tranne = 0);
 
+// The highest article number plus one (1 for none), read under the numbering lock
+// of tbArticoli that the caller's transaction holds: the number generated codes end
+// with. Throws MorvoError outside a transaction.
+long NumeroCodiceAutomatico(morvo::db::Connection& cn);
 // The code of a duplicate: CnfAutoCdA followed by the highest number plus one,
 // rewritten by the pattern; read under the numbering lock of tbArticoli, held by
 // the caller's transaction.
-QString CodiceDuplicato(morvo::db::Connection& cn);
+QString CodiceDuplicato(morvo::db::Connection& cn, const ContestoDitta& ditta);
 // Copies the article `origine` (every column but its number and code, the working
 // date as DATA_ACQUI), its counter rows and its descriptions in other languages,
 // under the code given. The new number; throws MorvoError when the copy fails.
-long DuplicaArticolo(morvo::db::Connection& cn, long origine, const QString& codice);
+long DuplicaArticolo(morvo::db::Connection& cn, const ContestoDitta& ditta, long origine, const QString& codice);
 
 // The number of the first article, in `ordine`, of the list of the warehouse of
 // `suffisso` that meets `condizione` (SQL with $1 ...); 0 when none does. The list
 // moves there itself (Recordset::FindKey): nothing scans its rows.
 long PrimoArticoloCome(const morvo::db::ConnectionInfo& info, const QString& suffisso, const QString& condizione,
                        const QString& ordine, const QVariantList& params);
+
+// ---- The statements of the window -----------------------------------------------
+// The list's statement is QueryElencoArticoli with a tail (its condition): these give
+// the tails of the window's searches and the statements of its other lists.
+
+// The tail of the list of one article.
+CondizioneSql ElencoArticolo(long numero);
+// The tail of the list of the article of a code (the window opened on a code).
+CondizioneSql ElencoCodice(const QString& codice);
+// The tail of a condition of the search dialog; none for an empty one.
+CondizioneSql ElencoCondizione(const QString& condizione);
+// The search of a box: `column` begins with `testo` (its "%" added), and the
+// condition `extra` over the words of a description with its values after $1.
+// The condition alone, as PrimoArticoloCome takes it.
+CondizioneSql RicercaColonna(const QString& column, const QString& testo, const QString& extra = QString(),
+                             const QVariantList& extraParams = {});
+// The same as the tail of the list.
+CondizioneSql ElencoRicerca(const CondizioneSql& ricerca);
+// The tail of the list of the articles with an alternative code that begins with
+// `testo`; with an empty text, of those with any alternative code.
+CondizioneSql ElencoCodiceAlternativo(const QString& testo);
+
+// The number of the first article, in the order of codes, whose code begins with
+// `inizio`; 0 when none does.
+long PrimoCodiceCome(morvo::db::Connection& cn, const QString& inizio);
+// The code of an article; empty when it is gone.
+QString CodiceArticolo(morvo::db::Connection& cn, long numero);
+// The statement of the variant of an article whose code or text begins with `variante`.
+CondizioneSql RicercaVariante(long numero, const QString& variante);
+// The statement of the codes that stand for a quantity and begin with `testo`.
+CondizioneSql RicercaCodiciQuantita(const QString& testo);
+// The statement of the first alternative code that begins with `testo`.
+CondizioneSql RicercaCodiceAlternativo(const QString& testo);
+// The statement of the first supplier condition whose supplier's code is `codice`.
+CondizioneSql RicercaCodiceFornitore(const QString& codice);
+
+// The statement of the row of an article (`campi` of tbArticoli).
+CondizioneSql RigaArticolo(long numero, const QString& campi = QStringLiteral("*"));
+// The statement of the card of an article, as the record lock takes it (the number
+// written in: the lock reopens the statement by itself).
+QString SqlSchedaArticolo(long numero);
+// The statements the window's data controls open with.
+struct ListeArticoli {
+  CondizioneSql settori;  // VARIE: the product sectors that are no subsector
+  CondizioneSql marche;   // VARIE: the brands
+  // ARTICOLI: empty until a search fills them.
+  CondizioneSql codiciAlternativi, varianti, codiciQuantita, codiciFornitore;
+  CondizioneSql appoggio;  // ARTICOLI: the scratch list of the satellite windows
+};
+ListeArticoli ListeFinestraArticoli();
+// The statement of the company's condition on the list (ANNI tbConf1).
+CondizioneSql CondizioneDittaArticoli();
 
 // ---- The operations of the window ------------------------------------------------
 // Each runs in one transaction of its own on `cn` (a savepoint when the caller has
@@ -119,7 +177,7 @@ struct ArticoloCreato {
   long numero = 0;
   QString codice;
 };
-ArticoloCreato CreaArticolo(morvo::db::Connection& cn, int lunghezza);
+ArticoloCreato CreaArticolo(morvo::db::Connection& cn, const ContestoDitta& ditta, int lunghezza);
 // "Duplica": a copy of article `origine` under the next automatic code; nothing
 // when that code is used already (codiceUsato) or the copy failed (numero -1).
 struct ArticoloDuplicato {
@@ -127,14 +185,14 @@ struct ArticoloDuplicato {
   QString codice;
   bool codiceUsato = false;
 };
-ArticoloDuplicato DuplicaArticoloDa(morvo::db::Connection& cn, long origine);
+ArticoloDuplicato DuplicaArticoloDa(morvo::db::Connection& cn, const ContestoDitta& ditta, long origine);
 // "Cancella": 0 when the article and its dependants are deleted (the files to delete
 // after the commit in `files`); 188 or 189 when it may not be, and nothing changed.
 // A row another workstation holds throws the lock refusal, and nothing changed.
-int EliminaArticolo(morvo::db::Connection& cn, long numero, QStringList& files);
+int EliminaArticolo(morvo::db::Connection& cn, const ContestoDitta& ditta, long numero, QStringList& files);
 // Why a code typed on the card is refused: 183 empty or the automatic text itself,
 // 159 the code of another article; 0 when it is good.
-int RifiutoCodice(morvo::db::Connection& cn, const QString& codice, long numero);
+int RifiutoCodice(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& codice, long numero);
 
 // ---- Deleting --------------------------------------------------------------------
 
@@ -148,14 +206,14 @@ int RifiutoCancellazione(morvo::db::Connection& cn, long numero);
 // deleted and the lock refusal (native error 1222) is thrown, with the holder
 // recorded on the connection. `files` receives the files to delete once the
 // transaction has committed (picture, note file, attachments).
-void CancellaArticolo(morvo::db::Connection& cn, long numero, QStringList& files);
+void CancellaArticolo(morvo::db::Connection& cn, const ContestoDitta& ditta, long numero, QStringList& files);
 // Deletes files (local paths) that exist; a file that cannot be deleted is left.
 void CancellaFile(const QStringList& files);
 
 // The article's folder of pictures and note files: the company's folder under the
 // shared folder ("...\CONDIVISA\DITTA001\IMMAGINI\").
-QString CartellaImmagini();
+QString CartellaImmagini(const ContestoDitta& ditta);
 
 // The local path of an attachment file named by a row of tbDocc (its PATHH on the
-// shared folder's drive); empty when it leads outside the document folders.
-QString FileAllegato(const QString& pathh);
+// shared folder's drive); empty when it leads outside the company's document folders.
+QString FileAllegato(const ContestoDitta& ditta, const QString& pathh);

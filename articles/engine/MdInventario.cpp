@@ -3,11 +3,8 @@
 #include <QStringList>
 
 #include "articles/engine/MdArticoli.h"
-#include "core/engine/MdConn.h"
 #include "core/engine/MdLock.h"
-#include "core/engine/GlbDitta.h"
-#include "core/engine/GlbInstall.h"
-#include "lookup/windows/helpers/MdStd.h"
+#include "lookup/engine/MdStdVal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
@@ -40,15 +37,14 @@ QVariant comeArray(const QVector<long>& numeri) {
   return b;
 }
 
-QString tabellaVarie(const QString& tabella) {
-  QString catalogo = QStringLiteral("VARIE");
-  DefCatalogDB(catalogo, PathAltro);
-  return db::SafeName(catalogo + QLatin1Char('.') + tabella);
+QString tabellaVarie(const ContestoDitta& ditta, const QString& tabella) {
+  return db::SafeName(ditta.nomeCatalogo(Db::Varie) + QLatin1Char('.') + tabella);
 }
 
 }  // namespace
 
-TotaliInventario TotaliInventarioArticoli(db::Connection& cn, const QString& suffisso, const QVector<long>& numeri) {
+TotaliInventario TotaliInventarioArticoli(db::Connection& cn, const ContestoDitta& ditta, const QString& suffisso,
+                                          const QVector<long>& numeri) {
   TotaliInventario t;
   if (numeri.isEmpty()) return t;
   const QString sit = db::SafeName(TabellaDeposito(QStringLiteral("tbSituaz"), suffisso));
@@ -59,15 +55,15 @@ TotaliInventario TotaliInventarioArticoli(db::Connection& cn, const QString& suf
           .arg(sit),
       {comeArray(numeri)});
   t.quantita = r.value(0, 0).toDouble();
-  t.valore = Arrotonda(r.value(0, 1).toDouble(), NumDec).toDouble();
+  t.valore = Arrotonda(r.value(0, 1).toDouble(), ditta.NumDec).toDouble();
   return t;
 }
 
-int AggiornaDatiArticoli(db::Connection& cn, const QVector<long>& numeri) {
+int AggiornaDatiArticoli(db::Connection& cn, const ContestoDitta& ditta, const QVector<long>& numeri) {
   if (numeri.isEmpty()) return 0;
   const QVariantList p{comeArray(numeri)};
-  const QString grp = tabellaVarie(QStringLiteral("tbGrpMrc")), iva = tabellaVarie(QStringLiteral("tbAlqIva")),
-                mrc = tabellaVarie(QStringLiteral("tbMarche"));
+  const QString grp = tabellaVarie(ditta, QStringLiteral("tbGrpMrc")), iva = tabellaVarie(ditta, QStringLiteral("tbAlqIva")),
+                mrc = tabellaVarie(ditta, QStringLiteral("tbMarche"));
   // What each listed article takes, Null where its source is missing: it then keeps
   // its own value.
   const QString nuovi =
@@ -105,8 +101,7 @@ int AggiornaDatiArticoli(db::Connection& cn, const QVector<long>& numeri) {
                           "a.CODICE_MARC1 IS DISTINCT FROM d.N_CODICE_MARC1)")
                           .arg(nuovi);
   db::Transaction tx(cn);
-  QString catalogo = QStringLiteral("ARTICOLI");
-  DefCatalogDB(catalogo, PathDitta);
+  const QString catalogo = ditta.nomeCatalogo(Db::Articoli);
   // A list may hold more articles than the server's lock table: the held ones are
   // looked for instead of locked.
   if (AltreBloccate(cn))

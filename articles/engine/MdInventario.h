@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include "core/engine/ContestoDitta.h"
+
 namespace morvo::db {
 class Connection;
 }
@@ -16,8 +18,9 @@ struct TotaliInventario {
 
 // Quantity and purchase value (quantity x exchange factor x purchase price) of the
 // layers of the warehouse of `suffisso` with a quantity, of the listed articles
-// that are kept in the inventory. Reads only.
-TotaliInventario TotaliInventarioArticoli(morvo::db::Connection& cn, const QString& suffisso, const QVector<long>& numeri);
+// that are kept in the inventory, the value in the company's decimals. Reads only.
+TotaliInventario TotaliInventarioArticoli(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& suffisso,
+                                          const QVector<long>& numeri);
 
 // Copies again into the listed articles what they take from their product group
 // (counter accounts, group name, multiple-invoice flag), their sales and purchase
@@ -26,4 +29,4 @@ TotaliInventario TotaliInventarioArticoli(morvo::db::Connection& cn, const QStri
 // code or brand is 0 or no longer exists keeps what it holds. An article another
 // workstation holds stops it whole, naming the holder. Gives the number of articles
 // changed.
-int AggiornaDatiArticoli(morvo::db::Connection& cn, const QVector<long>& numeri);
+int AggiornaDatiArticoli(morvo::db::Connection& cn, const ContestoDitta& ditta, const QVector<long>& numeri);

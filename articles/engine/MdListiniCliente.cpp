@@ -8,12 +8,9 @@
 #include <limits>
 
 #include "articles/engine/MdNewArt.h"
-#include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdRicerca.h"
-#include "core/engine/MdDiz.h"
-#include "core/engine/Globals.h"
-#include "lookup/windows/helpers/MdStd.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Paths.h"
 
@@ -23,9 +20,6 @@ namespace {
 
 const QString kOrdine = QStringLiteral("NOMINATIVO, CODICE, SIMUL DESC, QUANTITA, VAR, VAR1, SQZ");
 const QString kOrdineCodice = QStringLiteral("CODICE, NOMINATIVO, SIMUL DESC, QUANTITA, VAR, VAR1, SQZ");
-
-// A failure the service that met it has reported (the article creation).
-struct GiaRiportato {};
 
 QString listaInteri(const QList<qlonglong>& l) {
   QStringList t;
@@ -60,7 +54,8 @@ QString LetteraleLike(const QString& text) {
   return p;
 }
 
-QString SqlListini(long numero, const QString& cliente, const QString& codice, QVariantList& params, bool vuota) {
+CondizioneSql SqlListini(long numero, const QString& cliente, const QString& codice, bool vuota) {
+  QVariantList params;
   QStringList cond;
   if (numero > 0) {
     params.append(qlonglong(numero));
@@ -78,7 +73,7 @@ QString SqlListini(long numero, const QString& cliente, const QString& codice, Q
   if (!cond.isEmpty()) sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
   sql += QStringLiteral(" ORDER BY ") + (codice.trimmed().isEmpty() ? kOrdine : kOrdineCodice);
   if (vuota) sql += QStringLiteral(" LIMIT 0");
-  return sql;
+  return {sql, params};
 }
 
 void EliminaRigaListino(db::Connection& cn, long sqz) {
@@ -99,7 +94,7 @@ int EliminaListiniScaduti(db::Connection& cn, const QList<qlonglong>& sqz) {
   return n;
 }
 
-bool DataListino(const QString& typed, QString& ddmmyy) {
+bool DataListino(const ContestoDitta& ditta, const QString& typed, QString& ddmmyy) {
   QString rest = typed;
   rest.remove(QRegularExpression(QStringLiteral("[-/._ ]")));
   if (rest.isEmpty()) {
@@ -119,7 +114,7 @@ bool DataListino(const QString& typed, QString& ddmmyy) {
   const int a = digits.left(2).toInt(), b = digits.mid(2, 2).toInt();
   int y = digits.right(2).toInt();
   y += y < 50 ? 2000 : 1900;
-  const QDate d = FmtData == QLatin1String("mmddyy") ? QDate(y, a, b) : QDate(y, b, a);
+  const QDate d = ditta.FmtData == QLatin1String("mmddyy") ? QDate(y, a, b) : QDate(y, b, a);
   const int now = QDate::currentDate().year();
   if (!d.isValid() || d.year() < now - 70 || d.year() > now + 70) return false;
   ddmmyy = digits;
@@ -176,8 +171,9 @@ int LeggiDefinizione(db::Connection& ximp, db::Connection& art, DefinizioneImpor
   return 0;
 }
 
-bool LeggiRighe(const DefinizioneImport& def, const QStringList& lines, db::Connection& art, bool creaArticoli,
-                const std::function<bool(int)>& chiedi514, QVector<RigaListino>& righe, RifiutoImport& rifiuto, bool& fermato) {
+bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const QStringList& lines, db::Connection& art,
+                bool creaArticoli, const FormatoCampo& formato, const std::function<bool(int)>& chiedi514,
+                QVector<RigaListino>& righe, RifiutoImport& rifiuto, bool& fermato) {
   righe.clear();
   fermato = false;
   const QString chiaveCampo = def.campi.value(0).campo.toUpper();
@@ -228,7 +224,7 @@ bool LeggiRighe(const DefinizioneImport& def, const QStringList& lines, db::Conn
       if (c.costante) continue;
       QString v = campo(def, line, i);
       def.righe->SetAbsolutePosition(c.posizione);
-      VrfFormato(*def.righe, v);
+      if (formato) formato(*def.righe, v);
       v = v.trimmed();
       const QString col = c.campo.toUpper();
       if (col == QLatin1String("DESCRIZ-ART")) {
@@ -240,7 +236,7 @@ bool LeggiRighe(const DefinizioneImport& def, const QStringList& lines, db::Conn
         if (col == QLatin1String("CODICE") || col == QLatin1String("NOMINATIVO") || col == QLatin1String("GRUPPO_MRC")) v = v.toUpper();
         if (col == QLatin1String("DATA1") || col == QLatin1String("DATA2")) {
           QString d;
-          if (!DataListino(v, d)) {
+          if (!DataListino(ditta, v, d)) {
             rifiuto = {linea, DizionMsg(9991).arg(c.campo)};
             righe.clear();
             return false;
@@ -276,100 +272,97 @@ bool LeggiRighe(const DefinizioneImport& def, const QStringList& lines, db::Conn
   return true;
 }
 
-int ScriviImport(const std::shared_ptr<db::Connection>& cnp, const QVector<RigaListino>& righe, const OpzioniImport& o,
-                 const QHash<QString, QString>& colonne) {
+int ScriviImport(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta& ditta, const QVector<RigaListino>& righe,
+                 const OpzioniImport& o, const QHash<QString, QString>& colonne) {
   db::Connection& cn = *cnp;
   const QString art = cn.DefaultDatabase();
-  const QString clienti = db::SafeName(InfoPath(PathDitta + QStringLiteral("CLIENTI.mdf")).catalog + QStringLiteral(".tbClienti"));
+  const QString clienti = db::SafeName(ditta.nomeCatalogo(Db::Clienti) + QStringLiteral(".tbClienti"));
   const QStringList sqz{QStringLiteral("SQZ")};
-  try {
-    db::Transaction tx(cn);
-    // One import at a time: a second one waits for the lock wait, then is told who runs it.
-    cn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'import'))"),
-               {db::CheckedTableName(art + QStringLiteral(".tbListP"))});
-    if (o.sostituisci) {
-      const QString aperte = QStringLiteral("(DATA2 IS NULL OR RTRIM(DATA2) = '') AND COALESCE(SIMUL, 0) = 0");
-      BloccaRighe(cn, art, QStringLiteral("tbListP"), sqz, aperte);
-      cn.execute(QStringLiteral("DELETE FROM tbListP WHERE ") + aperte);
-    }
-    auto clone = std::make_shared<db::Recordset>();
-    clone->Open(QStringLiteral("SELECT NUMERO FROM tbArticoli LIMIT 0"), cnp);
-    db::Recordset depositi;
-    depositi.Open(QStringLiteral("SELECT CODICE FROM tbDepositi ORDER BY CODICE"), cnp);
-    QList<qlonglong> scritte;
-    for (const RigaListino& r : righe) {
-      db::Result a;
-      if (r.perNumero) {
-        bool ok = false;
-        const qlonglong n = r.chiave.toLongLong(&ok);
-        if (ok) a = cn.execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE NUMERO = $1"), {n});
-      } else if (!r.chiave.isEmpty()) {
-        a = cn.execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE CODICE = $1 ORDER BY NUMERO LIMIT 1"), {r.chiave});
-      }
-      // An article already holding the code to create is the article itself.
-      if (a.rows() == 0 && !r.codice.isEmpty())
-        a = cn.execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE CODICE = $1 ORDER BY NUMERO LIMIT 1"), {r.codice});
-      qlonglong numero = 0;
-      QString codice;
-      if (a.rows() > 0) {
-        numero = a.value(0, 0).toLongLong();
-        codice = a.text(0, 1);
-      } else {
-        if (!o.creaArticoli || r.codice.isEmpty()) continue;
-        int mode = 0;
-        QString code = r.codice, descr = r.descrizione;
-        bool dist = false, simul = false;
-        if (!NewArt(mode, code, descr, dist, QVariant(), QVariant(), clone, depositi, simul)) throw GiaRiportato{};
-        numero = clone->Value(QStringLiteral("NUMERO")).toLongLong();
-        codice = clone->Value(QStringLiteral("CODICE")).toString();
-      }
-
-      QVariantMap v;
-      for (const auto& [col, val] : r.valori) v.insert(col.toUpper(), val);
-      v.insert(QStringLiteral("NUMERO"), numero);
-      if (!v.contains(QStringLiteral("CODICE"))) v.insert(QStringLiteral("CODICE"), codice);
-      if (o.dataPerTutti || v.value(QStringLiteral("DATA1")).toString().trimmed().isEmpty()) v.insert(QStringLiteral("DATA1"), DataLav);
-      // The customer completed from the master by its code, or by its name.
-      const QString nome = v.value(QStringLiteral("NOMINATIVO")).toString().trimmed();
-      const qlonglong cf = v.value(QStringLiteral("CODICE_CF")).toLongLong();
-      if ((nome.isEmpty() || cf == 0) && (!nome.isEmpty() || cf > 0)) {
-        const db::Result c =
-            cf > 0 ? cn.execute(QStringLiteral("SELECT CODICE, NOMINATIVO FROM %1 WHERE CODICE = $1").arg(clienti), {cf})
-                   : cn.execute(QStringLiteral("SELECT CODICE, NOMINATIVO FROM %1 WHERE %2 ORDER BY CODICE LIMIT 1")
-                                    .arg(clienti, UgualeRicerca(db::SafeColumn(QStringLiteral("NOMINATIVO")), QStringLiteral("$1"))),
-                                {nome});
-        if (c.rows() > 0) {
-          v.insert(QStringLiteral("CODICE_CF"), c.value(0, 0).toLongLong());
-          v.insert(QStringLiteral("NOMINATIVO"), c.text(0, 1));
-        }
-      }
-      if (!o.sostituisci) v.insert(QStringLiteral("ELAB"), 1);
-      QStringList names, marks;
-      QVariantList p;
-      for (auto it = v.cbegin(); it != v.cend(); ++it) {
-        if (it.key() != QLatin1String("ELAB") && !colonne.contains(it.key().toLower())) continue;
-        names.append(db::SafeColumn(it.key()));
-        p.append(it.value());
-        marks.append(QStringLiteral("$%1").arg(p.size()));
-      }
-      scritte.append(cn.execute(QStringLiteral("INSERT INTO tbListP (%1) VALUES (%2) RETURNING SQZ").arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                                p)
-                         .value(0, 0)
-                         .toLongLong());
-      const qlonglong cliente = v.value(QStringLiteral("CODICE_CF")).toLongLong();
-      if (!o.sostituisci && cliente > 0) {
-        // The customer's earlier rows of the article give way to the imported ones.
-        const QString prima = QStringLiteral("NUMERO = $1 AND CODICE_CF = $2 AND ELAB = 0");
-        BloccaRighe(cn, art, QStringLiteral("tbListP"), sqz, prima, {numero, cliente});
-        cn.execute(QStringLiteral("DELETE FROM tbListP WHERE ") + prima, {numero, cliente});
-      }
-    }
-    // The work mark goes from this import's rows only.
-    if (!o.sostituisci && !scritte.isEmpty())
-      cn.execute(QStringLiteral("UPDATE tbListP SET ELAB = 0 WHERE SQZ = ANY($1::integer[])"), {listaInteri(scritte)});
-    tx.commit();
-    return int(scritte.size());
-  } catch (const GiaRiportato&) {
-    return -1;
+  db::Transaction tx(cn);
+  // One import at a time: a second one waits for the lock wait, then is told who runs it.
+  cn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'import'))"),
+             {db::CheckedTableName(art + QStringLiteral(".tbListP"))});
+  if (o.sostituisci) {
+    const QString aperte = QStringLiteral("(DATA2 IS NULL OR RTRIM(DATA2) = '') AND COALESCE(SIMUL, 0) = 0");
+    BloccaRighe(cn, art, QStringLiteral("tbListP"), sqz, aperte);
+    cn.execute(QStringLiteral("DELETE FROM tbListP WHERE ") + aperte);
   }
+  QList<qlonglong> scritte;
+  for (const RigaListino& r : righe) {
+    db::Result a;
+    if (r.perNumero) {
+      bool ok = false;
+      const qlonglong n = r.chiave.toLongLong(&ok);
+      if (ok) a = cn.execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE NUMERO = $1"), {n});
+    } else if (!r.chiave.isEmpty()) {
+      a = cn.execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE CODICE = $1 ORDER BY NUMERO LIMIT 1"), {r.chiave});
+    }
+    // An article already holding the code to create is the article itself.
+    if (a.rows() == 0 && !r.codice.isEmpty())
+      a = cn.execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE CODICE = $1 ORDER BY NUMERO LIMIT 1"), {r.codice});
+    qlonglong numero = 0;
+    QString codice;
+    if (a.rows() > 0) {
+      numero = a.value(0, 0).toLongLong();
+      codice = a.text(0, 1);
+    } else {
+      if (!o.creaArticoli || r.codice.isEmpty()) continue;
+      RichiestaNuovoArt nuovo;
+      nuovo.modo = 0;
+      nuovo.codice = r.codice;
+      nuovo.descrizione = r.descrizione;
+      EsitoNuovoArt creato;
+      if (NuovoArt(cn, ditta, nuovo, creato) != 0) {
+        if (creato.errore.presente()) throw creato.errore.errore;
+        return -1;
+      }
+      numero = creato.numero;
+      codice = creato.codice;
+    }
+
+    QVariantMap v;
+    for (const auto& [col, val] : r.valori) v.insert(col.toUpper(), val);
+    v.insert(QStringLiteral("NUMERO"), numero);
+    if (!v.contains(QStringLiteral("CODICE"))) v.insert(QStringLiteral("CODICE"), codice);
+    if (o.dataPerTutti || v.value(QStringLiteral("DATA1")).toString().trimmed().isEmpty()) v.insert(QStringLiteral("DATA1"), ditta.DataLav);
+    // The customer completed from the master by its code, or by its name.
+    const QString nome = v.value(QStringLiteral("NOMINATIVO")).toString().trimmed();
+    const qlonglong cf = v.value(QStringLiteral("CODICE_CF")).toLongLong();
+    if ((nome.isEmpty() || cf == 0) && (!nome.isEmpty() || cf > 0)) {
+      const db::Result c =
+          cf > 0 ? cn.execute(QStringLiteral("SELECT CODICE, NOMINATIVO FROM %1 WHERE CODICE = $1").arg(clienti), {cf})
+                 : cn.execute(QStringLiteral("SELECT CODICE, NOMINATIVO FROM %1 WHERE %2 ORDER BY CODICE LIMIT 1")
+                                  .arg(clienti, UgualeRicerca(db::SafeColumn(QStringLiteral("NOMINATIVO")), QStringLiteral("$1"))),
+                              {nome});
+      if (c.rows() > 0) {
+        v.insert(QStringLiteral("CODICE_CF"), c.value(0, 0).toLongLong());
+        v.insert(QStringLiteral("NOMINATIVO"), c.text(0, 1));
+      }
+    }
+    if (!o.sostituisci) v.insert(QStringLiteral("ELAB"), 1);
+    QStringList names, marks;
+    QVariantList p;
+    for (auto it = v.cbegin(); it != v.cend(); ++it) {
+      if (it.key() != QLatin1String("ELAB") && !colonne.contains(it.key().toLower())) continue;
+      names.append(db::SafeColumn(it.key()));
+      p.append(it.value());
+      marks.append(QStringLiteral("$%1").arg(p.size()));
+    }
+    scritte.append(cn.execute(QStringLiteral("INSERT INTO tbListP (%1) VALUES (%2) RETURNING SQZ").arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                              p)
+                       .value(0, 0)
+                       .toLongLong());
+    const qlonglong cliente = v.value(QStringLiteral("CODICE_CF")).toLongLong();
+    if (!o.sostituisci && cliente > 0) {
+      // The customer's earlier rows of the article give way to the imported ones.
+      const QString prima = QStringLiteral("NUMERO = $1 AND CODICE_CF = $2 AND ELAB = 0");
+      BloccaRighe(cn, art, QStringLiteral("tbListP"), sqz, prima, {numero, cliente});
+      cn.execute(QStringLiteral("DELETE FROM tbListP WHERE ") + prima, {numero, cliente});
+    }
+  }
+  // The work mark goes from this import's rows only.
+  if (!o.sostituisci && !scritte.isEmpty())
+    cn.execute(QStringLiteral("UPDATE tbListP SET ELAB = 0 WHERE SQZ = ANY($1::integer[])"), {listaInteri(scritte)});
+  tx.commit();
+  return int(scritte.size());
 }

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -25,7 +27,7 @@
 // name begins with `cliente` and of articles whose code begins with `codice` (both
 // matched literally, whatever apostrophe the name carries), in the window's order
 // (by code first when `codice` is given). `vuota`: a statement that lists nothing.
-QString SqlListini(long numero, const QString& cliente, const QString& codice, QVariantList& params, bool vuota = false);
+CondizioneSql SqlListini(long numero, const QString& cliente, const QString& codice, bool vuota = false);
 // A typed text as a LIKE pattern that matches it literally ("%", "_" and "\" are
 // themselves).
 QString LetteraleLike(const QString& text);
@@ -36,10 +38,10 @@ void EliminaRigaListino(morvo::db::Connection& cn, long sqz);
 // their record locks: all of them or none. The count deleted.
 int EliminaListiniScaduti(morvo::db::Connection& cn, const QList<qlonglong>& sqz);
 
-// A date typed in a cell ("15-03-24", "150324"), day first unless FmtData says month
-// first: true for a valid date (within 70 years of today) or a blank, with the
-// stored text "ddmmyy" (or "") in `ddmmyy`.
-bool DataListino(const QString& typed, QString& ddmmyy);
+// A date typed in a cell ("15-03-24", "150324"), day first unless the company's
+// FmtData says month first: true for a valid date (within 70 years of today) or a
+// blank, with the stored text "ddmmyy" (or "") in `ddmmyy`.
+bool DataListino(const ContestoDitta& ditta, const QString& typed, QString& ddmmyy);
 
 // ---- The import ------------------------------------------------------------------------
 
@@ -84,14 +86,20 @@ struct RifiutoImport {
   QString motivo;
 };
 
+// How a field's text is laid out by its row of the definition (its FORMATO and
+// LUNGHEZZA), before it is read: the window's check of a layout format.
+using FormatoCampo = std::function<void(morvo::db::Recordset& riga, QString& valore)>;
+
 // Cuts and checks every line of `lines` by `def` (the apostrophe turned into "’",
-// every number and date read, the delimiter present). A line without a usable key
+// every field laid out by `formato`, every number and date read, the delimiter
+// present). A line without a usable key
 // asks `chiedi514` with the count of lines to write so far plus one: true skips it,
 // false stops (the result is then empty and `fermato` true). A line whose article
 // is neither found on `art` nor to be created (`creaArticoli` and a code) is left
 // out. A bad line: false, `rifiuto` names it and nothing is kept.
-bool LeggiRighe(const DefinizioneImport& def, const QStringList& lines, morvo::db::Connection& art, bool creaArticoli,
-                const std::function<bool(int)>& chiedi514, QVector<RigaListino>& righe, RifiutoImport& rifiuto, bool& fermato);
+bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const QStringList& lines, morvo::db::Connection& art,
+                bool creaArticoli, const FormatoCampo& formato, const std::function<bool(int)>& chiedi514,
+                QVector<RigaListino>& righe, RifiutoImport& rifiuto, bool& fermato);
 
 struct OpzioniImport {
   bool sostituisci = false;   // replace mode: every open-ended real row goes first
@@ -102,8 +110,9 @@ struct OpzioniImport {
 // Writes the lines on `cn` (the company's article catalog) in one transaction, after
 // the import lock (one import at a time) and the record locks of the rows it
 // deletes: a row or an article another workstation holds stops it whole, naming
-// the holder. The count of rows written; -1 when an article could not be created
-// (reported by the creation service); throws MorvoError. Nothing is written but
-// for a count.
-int ScriviImport(const std::shared_ptr<morvo::db::Connection>& cn, const QVector<RigaListino>& righe, const OpzioniImport& o,
-                 const QHash<QString, QString>& colonne);
+// the holder. The rows take the company's working date and its customers. The
+// count of rows written; -1 when the code of an article to create was taken
+// meanwhile; throws MorvoError (a failure of the creation of an article among them).
+// Nothing is written but for a count.
+int ScriviImport(const std::shared_ptr<morvo::db::Connection>& cn, const ContestoDitta& ditta, const QVector<RigaListino>& righe,
+                 const OpzioniImport& o, const QHash<QString, QString>& colonne);

@@ -5,8 +5,7 @@
 #include <QFileInfo>
 
 #include "core/engine/MdLock.h"
-#include "core/engine/Globals.h"
-#include "lookup/windows/helpers/MdStd.h"
+#include "lookup/engine/MdStdVal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Paths.h"
@@ -51,9 +50,9 @@ bool NomeSicuro(const QString& part) {
   return !p.isEmpty() && !p.contains(QLatin1Char('/')) && !p.contains(QLatin1Char('\\')) && !p.contains(QLatin1String(".."));
 }
 
-QString FileNote(const QString& code) {
+QString FileNote(const ContestoDitta& ditta, const QString& code) {
   if (!NomeSicuro(code)) return QString();
-  return CartellaImmagini() + code.trimmed() + QStringLiteral(".txt");
+  return CartellaImmagini(ditta) + code.trimmed() + QStringLiteral(".txt");
 }
 
 bool CreaFileNote(const QString& path) {
@@ -67,10 +66,56 @@ bool CreaFileNote(const QString& path) {
   return f.error() == QFile::NoError;
 }
 
+QString PercorsoImmagine(db::Connection& cn, const QString& code) {
+  const db::Result r = cn.execute(QStringLiteral("SELECT PATHH FROM tbImmagini WHERE CODICE = $1 LIMIT 1"), {code});
+  return r.rows() > 0 ? r.text(0, 0).trimmed() : QString();
+}
+
 // ---- Variants -----------------------------------------------------------------------
 
+namespace {
+
+QString tabellaVarianti(bool seconda) { return seconda ? QStringLiteral("tbVarianti1") : QStringLiteral("tbVarianti"); }
+
+void eliminaPerSqz(db::Connection& cn, const QString& tabella, const QVariant& sqz) {
+  db::Transaction tx(cn);
+  BloccaRighe(cn, cn.DefaultDatabase(), tabella, {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {sqz});
+  cn.execute(QStringLiteral("DELETE FROM ") + db::SafeName(tabella) + QStringLiteral(" WHERE SQZ = $1"), {sqz});
+  tx.commit();
+}
+
+}  // namespace
+
+bool VariantiAnagrafiche(db::Connection& cn, long numero) {
+  const db::Result r = cn.execute(QStringLiteral("SELECT VARVAR FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(numero)});
+  return r.rows() > 0 && r.value(0, 0).toInt() != 0;
+}
+
+CondizioneSql VariantiArticolo(long numero, bool seconda) {
+  return {QStringLiteral("SELECT * FROM ") + tabellaVarianti(seconda) + QStringLiteral(" WHERE NUMERO = $1 ORDER BY ORD, VAR"),
+          {qlonglong(numero)}};
+}
+
+CondizioneSql VariantiCondivise(bool seconda) {
+  return {QStringLiteral("SELECT * FROM ") + tabellaVarianti(seconda) + QStringLiteral(" ORDER BY ORD, XXX"), {}};
+}
+
+CondizioneSql CodiciClientiArticolo(long numero) {
+  return {QStringLiteral("SELECT * FROM tbCodAlt WHERE NUMERO = $1 ORDER BY NOMINATIVO, CODALT"), {qlonglong(numero)}};
+}
+
+CondizioneSql CodiciQuantitaArticolo(long numero) {
+  return {QStringLiteral("SELECT * FROM tbCodici WHERE NUMERO = $1 ORDER BY Codice"), {qlonglong(numero)}};
+}
+
+CondizioneSql ElencoSettori() { return {QStringLiteral("SELECT * FROM tbSettori ORDER BY XXX"), {}}; }
+
+void EliminaCodiceCliente(db::Connection& cn, const QVariant& sqz) { eliminaPerSqz(cn, QStringLiteral("tbCodAlt"), sqz); }
+
+void EliminaCodiceQuantita(db::Connection& cn, const QVariant& sqz) { eliminaPerSqz(cn, QStringLiteral("tbCodici"), sqz); }
+
 int EliminaVariante(db::Connection& cn, const QString& suffix, long numero, bool seconda, const QVariant& sqz) {
-  const QString tabella = seconda ? QStringLiteral("tbVarianti1") : QStringLiteral("tbVarianti");
+  const QString tabella = tabellaVarianti(seconda);
   const QString colonna = seconda ? QStringLiteral("VAR1") : QStringLiteral("VAR");
   db::Transaction tx(cn);
   // A posting of the article takes its record lock: none can use the variant
@@ -93,12 +138,12 @@ int EliminaVariante(db::Connection& cn, const QString& suffix, long numero, bool
   return 0;
 }
 
-int TutteVarianti(db::Connection& cn, long numero, bool seconda) {
-  const QString tabella = seconda ? QStringLiteral("tbVarianti1") : QStringLiteral("tbVarianti");
+int TutteVarianti(db::Connection& cn, const ContestoDitta& ditta, long numero, bool seconda) {
+  const QString tabella = tabellaVarianti(seconda);
   db::Transaction tx(cn);
   const db::Result r = cn.execute(QStringLiteral("INSERT INTO ") + db::SafeName(tabella) +
                                       QStringLiteral(" (NUMERO, CODICE, VAR, ORD) SELECT $1, CODICE, XXX, ORD FROM ") +
-                                      db::SafeName(QStringLiteral("varie.") + tabella) +
+                                      db::SafeName(ditta.nomeCatalogo(Db::Varie) + QLatin1Char('.') + tabella) +
                                       QStringLiteral(" ORDER BY ORD, XXX RETURNING SQZ"),
                                   {qlonglong(numero)});
   tx.commit();
@@ -112,8 +157,10 @@ double QuantitaCodice(double q) { return q == 0 ? 1 : q; }
 long NuovoCodiceQuantita(db::Connection& cn, long numero, const QString& typed, double quantita) {
   const QString code = CodiceQuantita(typed);
   if (code.isEmpty()) return -1;
+  db::Transaction tx(cn);
   const db::Result r = cn.execute(QStringLiteral("INSERT INTO tbCodici (NUMERO, CODICE, QUANTITA) VALUES ($1, $2, $3) RETURNING SQZ"),
                                   {qlonglong(numero), code, QuantitaCodice(quantita)});
+  tx.commit();
   return long(r.value(0, 0).toLongLong());
 }
 
@@ -149,6 +196,24 @@ void SalvaDescrizioneLingua(db::Connection& cn, long numero, const QString& ling
 bool HaDistintaBase(db::Connection& cn, const QString& code) {
   return cn.execute(QStringLiteral("SELECT NUMERO FROM tbDist WHERE CODICE = $1 LIMIT 1"), {code.trimmed()}).rows() > 0;
 }
+
+// ---- Accounting card -------------------------------------------------------------------
+
+CondizioneSql ElencoAliquoteIva() {
+  return {QStringLiteral("SELECT CODICE_IVA, TIPO, PERC_IVA, PERC_IND FROM tbAlqIva ORDER BY CODICE_IVA"), {}};
+}
+
+CondizioneSql ElencoMaterialiConai() { return {QStringLiteral("SELECT * FROM tbCnMateriali ORDER BY CODMAT"), {}}; }
+
+CondizioneSql ElencoTipiImballo() { return {QStringLiteral("SELECT * FROM tbCnTipImb"), {}}; }
+
+CondizioneSql TipiImballoMateriale(const QVariant& materiale) {
+  return {QStringLiteral("SELECT * FROM tbCnTipImb WHERE CODMAT = $1 ORDER BY SQZ"), {materiale}};
+}
+
+CondizioneSql ContiAnaliticiCome(const QString& typed) { return {QStringLiteral("CodConto LIKE $1"), {InizioLike(typed)}}; }
+
+CondizioneSql NomenclatureCome(const QString& typed) { return {QStringLiteral("CODICE LIKE $1"), {InizioLike(typed)}}; }
 
 // ---- Purchase card ---------------------------------------------------------------------
 
@@ -189,6 +254,10 @@ double TotaleIvato(double netto, double fattore, double percIva) {
 }
 
 // ---- Custom fields ---------------------------------------------------------------------
+
+CondizioneSql LayoutCampiPersonali(int tipo) {
+  return {QStringLiteral("SELECT * FROM tbSettWind WHERE WINTIPO = $1 ORDER BY SQZ"), {tipo}};
+}
 
 int TipoCampoPers(const QString& column) {
   const QString p = column.trimmed().left(5).toUpper();

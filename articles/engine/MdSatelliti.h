@@ -9,6 +9,8 @@
 #include <QVariant>
 
 #include "articles/engine/MdArticoli.h"
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/MdRicerca.h"
 
 namespace morvo::db {
 class Connection;
@@ -36,15 +38,37 @@ Semaforo ColoreSemaforo(const SommeStrati& s, double inProduzione, double scorta
 // it is not blank and holds no "/", "\" nor "..", so that the file it names stays in
 // its folder.
 bool NomeSicuro(const QString& part);
-// The note file of an article: the picture folder, the trimmed code, ".txt". Empty
-// when the code cannot name a file there.
-QString FileNote(const QString& code);
+// The note file of an article: the company's picture folder, the trimmed code,
+// ".txt". Empty when the code cannot name a file there.
+QString FileNote(const ContestoDitta& ditta, const QString& code);
 // The first line of a new note file.
 extern const QString kRigaNote;
 // Creates the note file with its first line; false when it could not be written.
 bool CreaFileNote(const QString& path);
+// The picture of an article code in the table of pictures (its PATHH, trimmed);
+// empty when it has none.
+QString PercorsoImmagine(morvo::db::Connection& cn, const QString& code);
 
 // ---- Variants and codes kept beside the article ----------------------------------
+
+// Whether the article takes its variants from the shared lists (VARVAR).
+bool VariantiAnagrafiche(morvo::db::Connection& cn, long numero);
+// The statement of the article's own variants (tbVarianti, or tbVarianti1 for the
+// second variant), in their order.
+CondizioneSql VariantiArticolo(long numero, bool seconda);
+// The statement of the shared variant list (VARIE), in its order.
+CondizioneSql VariantiCondivise(bool seconda);
+// The statement of the customers' codes of the article.
+CondizioneSql CodiciClientiArticolo(long numero);
+// The statement of the codes standing for a quantity of the article, by code.
+CondizioneSql CodiciQuantitaArticolo(long numero);
+// The statement of the product sectors (VARIE), in their order.
+CondizioneSql ElencoSettori();
+// Delete a customer's code of an article (tbCodAlt) or a code standing for a
+// quantity (tbCodici) by its key, in one transaction after its record lock: a row
+// another workstation holds stops it (the lock refusal names the holder).
+void EliminaCodiceCliente(morvo::db::Connection& cn, const QVariant& sqz);
+void EliminaCodiceQuantita(morvo::db::Connection& cn, const QVariant& sqz);
 
 // Deletes a variant of the article (tbVarianti, or tbVarianti1 for the second
 // variant) unless a stock layer of the warehouse of `suffix` uses its text: the
@@ -52,18 +76,18 @@ bool CreaFileNote(const QString& path);
 // and of the variant row, so no posting uses the variant in between. 0 deleted, 47
 // when a layer uses it; throws the lock refusal (naming the holder) or a failure.
 int EliminaVariante(morvo::db::Connection& cn, const QString& suffix, long numero, bool seconda, const QVariant& sqz);
-// Adds every row of the shared variant list (VARIE tbVarianti, or tbVarianti1) to
-// the article's own list, in one transaction: all of them or none. Rows already in
-// the list are added again. The number of rows added.
-int TutteVarianti(morvo::db::Connection& cn, long numero, bool seconda);
+// Adds every row of the company's shared variant list (VARIE tbVarianti, or
+// tbVarianti1) to the article's own list, in one transaction: all of them or none.
+// Rows already in the list are added again. The number of rows added.
+int TutteVarianti(morvo::db::Connection& cn, const ContestoDitta& ditta, long numero, bool seconda);
 
 // A code standing for a quantity as it is kept: the first 20 characters of the
 // typed text, trimmed, in capitals.
 QString CodiceQuantita(const QString& typed);
 // A quantity as it is kept: 0 (or none) stands for 1.
 double QuantitaCodice(double q);
-// Adds a code standing for a quantity of the article (never an empty code: it is
-// refused with -1); the new row's key.
+// Adds a code standing for a quantity of the article, in one transaction (never an
+// empty code: it is refused with -1); the new row's key.
 long NuovoCodiceQuantita(morvo::db::Connection& cn, long numero, const QString& typed, double quantita);
 
 // ---- Descriptions in other languages ---------------------------------------------------
@@ -78,6 +102,19 @@ QString DescrizioneLingua(morvo::db::Connection& cn, long numero, const QString&
 void SalvaDescrizioneLingua(morvo::db::Connection& cn, long numero, const QString& lingua, const QString& testo);
 // Whether a bill of materials exists for the article code.
 bool HaDistintaBase(morvo::db::Connection& cn, const QString& code);
+
+// ---- Accounting card -----------------------------------------------------------------
+
+// The statements of the accounting card's lists: the VAT codes (VARIE), the
+// packaging-levy materials and packaging types (ANNI), and the types of a material.
+CondizioneSql ElencoAliquoteIva();
+CondizioneSql ElencoMaterialiConai();
+CondizioneSql ElencoTipiImballo();
+CondizioneSql TipiImballoMateriale(const QVariant& materiale);
+// The conditions of the pickers of the analytic accounts and of the Intrastat
+// nomenclature: the code begins with what is typed, taken literally.
+CondizioneSql ContiAnaliticiCome(const QString& typed);
+CondizioneSql NomenclatureCome(const QString& typed);
 
 // ---- Purchase card -------------------------------------------------------------------
 
@@ -96,6 +133,10 @@ void RidisAcquisto(RigaAcquisto& superiore, RigaAcquisto& inferiore, bool liste3
 double TotaleIvato(double netto, double fattoreValuta, double percIva);
 
 // ---- Custom fields -----------------------------------------------------------------------
+
+// The statement of the layout of the custom fields of a kind of window (XIMPOSTAZ
+// tbSettWind), in its order.
+CondizioneSql LayoutCampiPersonali(int tipo);
 
 // The kind of a custom field by the first five letters of its column: 1 number
 // (PARNM), 2 text (PARTX), 3 date (PARDT), 4 yes/no (PARBL), 0 none.

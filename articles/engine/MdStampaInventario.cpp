@@ -3,10 +3,8 @@
 #include <cmath>
 
 #include "articles/engine/MdArticoli.h"
-#include "core/windows/MdErr.h"
 #include "core/engine/MdDiz.h"
-#include "core/engine/GlbInstall.h"
-#include "lookup/windows/helpers/MdStd.h"
+#include "lookup/engine/MdStdVal.h"
 #include "platform/db/Connection.h"
 
 using namespace morvo;
@@ -27,15 +25,36 @@ struct Riga {
 
 }  // namespace
 
-bool DataInventarioValida(db::Connection& cn, const QString& data) {
-  return !cn.execute(QStringLiteral("SELECT morvo.data_iso($1, %1)").arg(StileData), {data.trimmed()}).isNull(0, 0);
+bool DataInventarioValida(db::Connection& cn, const ContestoDitta& ditta, const QString& data) {
+  return !cn.execute(QStringLiteral("SELECT morvo.data_iso($1, %1)").arg(ditta.StileData), {data.trimmed()}).isNull(0, 0);
 }
 
-QVector<StratoInventario> LeggiInventario(db::Connection& cn, const CondizioniInventario& c) {
+void IntestazioneInventario(db::Connection& anni, ImpaginazioneInventario& p) {
+  const db::Result t = anni.execute(QStringLiteral("SELECT NOMINATIVO, INDIRIZZO, CAP, LOCALITA, PROVINCIA, PART_IVA FROM tbConf LIMIT 1"));
+  if (t.rows() == 0) return;
+  p.ditta = t.text(0, 0);
+  p.indirizzo = t.text(0, 1).trimmed() + QStringLiteral("  ") + t.text(0, 2) + QLatin1Char(' ') + t.text(0, 3) + QLatin1Char(' ') +
+                t.text(0, 4) + QStringLiteral("  ") + DizionMsg(1121) + QLatin1Char(' ') + t.text(0, 5);
+}
+
+QVariant NomeGruppoMerceologico(db::Connection& varie, long gruppo) {
+  const db::Result r = varie.execute(QStringLiteral("SELECT TIPO FROM tbGrpMrc WHERE CODICE_MRC = $1"), {qlonglong(gruppo)});
+  return r.rows() ? QVariant(r.text(0, 0)) : QVariant();
+}
+
+CondizioneSql StratiArticoli(const QString& suffisso, const QString& ordine) {
+  const QString t = db::SafeName(TabellaDeposito(QStringLiteral("tbSituaz"), suffisso));
+  return {QStringLiteral("SELECT CODICE, DESCRIZION, VAR, VAR1, s.QUANTITA, s.ORDINATO, s.IMPEGNATO, s.DATA "
+                         "FROM tbArticoli INNER JOIN %1 s ON tbArticoli.NUMERO = s.NUMERO ORDER BY %2")
+              .arg(t, OrdineArticoli(ordine)),
+          {}};
+}
+
+QVector<StratoInventario> LeggiInventario(db::Connection& cn, const ContestoDitta& ditta, const CondizioniInventario& c) {
   const QString t = db::SafeName(TabellaDeposito(QStringLiteral("tbSituaz"), c.suffisso));
   QVariantList p{c.data.trimmed()};
-  const QString giorno = QStringLiteral("morvo.data_iso($1, %1)").arg(StileData);
-  if (!DataInventarioValida(cn, c.data))
+  const QString giorno = QStringLiteral("morvo.data_iso($1, %1)").arg(ditta.StileData);
+  if (!DataInventarioValida(cn, ditta, c.data))
     throw MorvoError(223, QStringLiteral("LeggiInventario"), DizionMsg(223));
   QString w = QStringLiteral("a.INVENTARIO = 1 AND s.QUANTITA <> 0 AND s.DATA::date <= ") + giorno;
   const auto valore = [&](const QVariant& v) {

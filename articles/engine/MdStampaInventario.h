@@ -7,6 +7,9 @@
 #include <QVector>
 #include <functional>
 
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/MdRicerca.h"
+
 namespace morvo::db {
 class Connection;
 }
@@ -31,13 +34,13 @@ struct StratoInventario {
   double quantita = 0, prezzo = 0, valuta = 1;
 };
 
-// Whether the server reads a typed inventory date as a date.
-bool DataInventarioValida(morvo::db::Connection& cn, const QString& data);
+// Whether the server reads a typed inventory date as a date, in the company's style of dates.
+bool DataInventarioValida(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& data);
 
 // The layers the conditions select, in the print's order; every typed text a value
 // (prefixes with their LIKE wildcards taken as themselves), the stored dates
 // compared as dates. A date that is no date throws MorvoError 223.
-QVector<StratoInventario> LeggiInventario(morvo::db::Connection& cn, const CondizioniInventario& c);
+QVector<StratoInventario> LeggiInventario(morvo::db::Connection& cn, const ContestoDitta& ditta, const CondizioniInventario& c);
 
 struct CellaInventario {
   int pagina = 1, riga = 0, colonna = 0;
@@ -58,6 +61,15 @@ struct ImpaginazioneInventario {
   // The group's name (TIPO); a Null QVariant for a group not found.
   std::function<QVariant(long)> nomeGruppo;
 };
+
+// The company's two heading lines, from its configuration (`anni`: ANNI tbConf).
+void IntestazioneInventario(morvo::db::Connection& anni, ImpaginazioneInventario& p);
+// The name (TIPO) of a product group (`varie`: VARIE tbGrpMrc); Null when there is none.
+QVariant NomeGruppoMerceologico(morvo::db::Connection& varie, long gruppo);
+
+// The statement of the print of the stock layers of the warehouse of `suffisso`
+// with their articles, in the order of a column of tbArticoli.
+CondizioneSql StratiArticoli(const QString& suffisso, const QString& ordine);
 
 // The cells of the whole print. A group or the print ending too near the page's end
 // for its total lines puts them at the top of a page of their own.

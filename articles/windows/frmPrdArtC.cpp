@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "articles/engine/MdSatelliti.h"
+#include "core/engine/Catalogo.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
@@ -195,8 +196,9 @@ void frmPrdArtC::ElabDBComboIva(const QString& suffix, int index) {
 void frmPrdArtC::CaricaTipi() {
   const auto& m = DatM->Recordset();
   if (!m || !m->IsOpen() || m->RecordCount() == 0 || m->Eof() || m->Bof()) return;
-  QString condition = QStringLiteral("CODMAT = $1"), order = QStringLiteral("SQZ");
-  QueryDB2(DatTI, QStringLiteral("tbCnTipImb"), condition, order, {m->Value(QStringLiteral("CODMAT"))});
+  const CondizioneSql tipi = TipiImballoMateriale(m->Value(QStringLiteral("CODMAT")));
+  QString sql = tipi.sql, none;
+  QueryDB2(DatTI, QString(), sql, none, tipi.params);
 }
 
 void frmPrdArtC::DBCombo1_Click(int index) {
@@ -243,15 +245,17 @@ bool frmPrdArtC::Lascia(QWidget* field) {
         rs->SetValue(QStringLiteral("ANALIT"), QString());
         m->SetDataChanged(false);
       } else {
-        QString extra = QStringLiteral("CodConto LIKE $1");
-        SeekXPConti(3, extra, DatArticol, DatArticol, this, {InizioLike(text)});
+        const CondizioneSql conti = ContiAnaliticiCome(text);
+        QString extra = conti.sql;
+        SeekXPConti(3, extra, DatArticol, DatArticol, this, conti.params);
         DatArticol->RefreshBound();
       }
     } else if (m == MaskEdBox114) {
       RegistraCampo(DatArticol, m);
       if (!text.isEmpty()) {
-        QString purpose = QStringLiteral("Nomenclature"), extra = QStringLiteral("CODICE LIKE $1");
-        SeekXXXRs(purpose, this, *rs, extra, {InizioLike(text)});
+        const CondizioneSql voci = NomenclatureCome(text);
+        QString purpose = QStringLiteral("Nomenclature"), extra = voci.sql;
+        SeekXXXRs(purpose, this, *rs, extra, voci.params);
         DatArticol->RefreshBound();
       }
     } else {
@@ -327,13 +331,13 @@ void VisPrdArtC(frmPrdArtC* w, std::shared_ptr<db::Recordset> record, bool edita
     PointerGuard hourglass(PointerGuard::Hourglass);
     w->setWindowTitle(DizionMsg(1261));
     w->Editabile = editable;
-    QString varie = PathAltro + QStringLiteral("VARIE.mdf"), anni = PathDitta + QStringLiteral("ANNI.mdf");
-    QString s1 = QStringLiteral("SELECT CODICE_IVA, TIPO, PERC_IVA, PERC_IND FROM tbAlqIva ORDER BY CODICE_IVA");
-    QString s2 = QStringLiteral("SELECT * FROM tbCnMateriali ORDER BY CODMAT"), s3 = QStringLiteral("SELECT * FROM tbCnTipImb");
+    QString varie = Catalogo::Varie().percorso(), anni = Catalogo::Anni().percorso();
+    const CondizioneSql iva = ElencoAliquoteIva(), materiali = ElencoMaterialiConai(), tipi = ElencoTipiImballo();
+    QString s1 = iva.sql, s2 = materiali.sql, s3 = tipi.sql;
     std::shared_ptr<db::Connection> c1, c2;
     std::shared_ptr<db::Recordset> r1, r2, r3;
-    if (ApriDBAdo(w, w->DatAlq, varie, s1, c1, r1) != 0 || ApriDBAdo(w, w->DatM, anni, s2, c2, r2) != 0 ||
-        ApriDBAdo(w, w->DatTI, anni, s3, c2, r3) != 0)
+    if (ApriDBAdo(w, w->DatAlq, varie, s1, c1, r1, iva.params) != 0 || ApriDBAdo(w, w->DatM, anni, s2, c2, r2, materiali.params) != 0 ||
+        ApriDBAdo(w, w->DatTI, anni, s3, c2, r3, tipi.params) != 0)
       return -1;
     if (!CnfPNota) {
       w->MaskEdBox16->setEnabled(false);

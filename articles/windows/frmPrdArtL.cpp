@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "articles/engine/MdSatelliti.h"
+#include "core/engine/Catalogo.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdErr.h"
@@ -20,7 +21,6 @@
 #include "lookup/windows/pickers/MdSeekSmall.h"
 #include "parties/engine/MdStdFido.h"
 #include "parties/windows/SchedaElenco.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -190,8 +190,7 @@ void frmPrdArtL::nuovaRiga(int col, const QVariant& value) {
       return 0;
     }
     if (VerifGridEdt(DatCodQta, GridCodQta) != 0) return 0;
-    auto cn = db::Acquire(DatCodQta->Recordset()->Info());
-    const long sqz = NuovoCodiceQuantita(*cn, Numero(), value.toString(), 1);
+    const long sqz = NuovoCodiceQuantita(*Catalogo::Articoli().connessione(), Numero(), value.toString(), 1);
     db::Recordset& rs = *DatCodQta->Recordset();
     rs.Requery();
     if (sqz > 0) rs.FindKey(QStringLiteral("SQZ"), qlonglong(sqz));
@@ -209,8 +208,7 @@ void frmPrdArtL::EliminaCodice() {
   s.run([&] {
     db::Recordset& rs = *DatCodQta->Recordset();
     if (rs.EditMode() != db::adEditNone) rs.CancelUpdate();
-    auto cn = db::Acquire(rs.Info());
-    CancellaRiga(*cn, QStringLiteral("tbCodici"), QStringLiteral("SQZ"), rs.Value(QStringLiteral("SQZ")));
+    EliminaCodiceQuantita(*Catalogo::Articoli().connessione(), rs.Value(QStringLiteral("SQZ")));
     rs.Requery();
     return 0;
   });
@@ -283,12 +281,14 @@ void VisPrdArtL(frmPrdArtL* w, std::shared_ptr<db::Recordset> record, DataContro
     CollForm.Add(w, kChiave);
     w->setWindowTitle(DizionMsg(1297));
     w->Editabile = editable;
-    QString varie = PathAltro + QStringLiteral("VARIE.mdf"), sc = QStringLiteral("SELECT * FROM tbSettori ORDER BY XXX");
+    const CondizioneSql settori = ElencoSettori();
+    QString varie = Catalogo::Varie().percorso(), sc = settori.sql;
     std::shared_ptr<db::Connection> cv;
     std::shared_ptr<db::Recordset> rc;
-    if (ApriDBAdo(w, w->DatCateg, varie, sc, cv, rc) != 0) return -1;
-    QString condition = QStringLiteral("NUMERO = $1"), order = QStringLiteral("Codice");
-    if (QueryDB2(datCodQta, QStringLiteral("tbCodici"), condition, order, {record->Value(QStringLiteral("NUMERO"))}) != 0) return -1;
+    if (ApriDBAdo(w, w->DatCateg, varie, sc, cv, rc, settori.params) != 0) return -1;
+    const CondizioneSql codici = CodiciQuantitaArticolo(long(record->Value(QStringLiteral("NUMERO")).toLongLong()));
+    QString sql = codici.sql, none;
+    if (QueryDB2(datCodQta, QString(), sql, none, codici.params) != 0) return -1;
     w->DatCodQta->SetRecordset(datCodQta->Recordset());
     w->DatArticol->SetRecordset(record);
     w->ElabVScroll1();

@@ -10,6 +10,7 @@
 #include <QToolBar>
 
 #include "articles/engine/MdSatelliti.h"
+#include "core/engine/Catalogo.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"
 #include "core/engine/MdDiz.h"
@@ -246,9 +247,9 @@ void CP_CP(int kind, std::shared_ptr<db::Recordset> record, const QString& capti
   s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
     std::shared_ptr<db::Recordset> layout;
-    QString path = PathDitta + QStringLiteral("XIMPOSTAZ.mdf");
-    QString sql = QStringLiteral("SELECT * FROM tbSettWind WHERE WINTIPO = $1 ORDER BY SQZ");
-    if (ApriDBAdo(nullptr, nullptr, path, sql, cn, layout, {kind}) != 0) return -1;
+    const CondizioneSql campi = LayoutCampiPersonali(kind);
+    QString path = Catalogo::XImpostaz().percorso(), sql = campi.sql;
+    if (ApriDBAdo(nullptr, nullptr, path, sql, cn, layout, campi.params) != 0) return -1;
     if (layout->RecordCount() == 0) {
       SetMousePointer(vbDefault);
       MsgBox(DizionMsg(610), vbInformation, kMorvo);

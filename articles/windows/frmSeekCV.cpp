@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "articles/engine/MdSatelliti.h"
+#include "core/engine/Catalogo.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/windows/MdApri.h"
 #include "core/engine/MdConn.h"
 #include "core/windows/MdDatCtl.h"
@@ -20,7 +22,6 @@
 #include "lookup/windows/frmSeekXXX/MdSeekXXX.h"
 #include "parties/windows/SchedaElenco.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -149,9 +150,7 @@ bool frmSeekCV::VarianteAnagrafica() const {
   const auto& rs = DatArt->Recordset();
   if (rs->HasField(QStringLiteral("VARVAR"))) return rs->Value(QStringLiteral("VARVAR")).toInt() != 0;
   // A list without the switch: the article's own record tells.
-  auto cn = db::Acquire(rs->Info());
-  const db::Result r = cn->execute(QStringLiteral("SELECT VARVAR FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(numero())});
-  return r.rows() > 0 && r.value(0, 0).toInt() != 0;
+  return VariantiAnagrafiche(*Catalogo::Articoli().connessione(), numero());
 }
 
 void frmSeekCV::resizeEvent(QResizeEvent* e) {
@@ -211,9 +210,9 @@ void frmSeekCV::TipoVariante() {
 }
 
 void frmSeekCV::riapriVarianti() {
-  const QString table = Strumento(7)->Checked() ? QStringLiteral("tbVarianti1") : QStringLiteral("tbVarianti");
-  QString sql = QStringLiteral("SELECT * FROM ") + db::SafeName(table) + QStringLiteral(" WHERE NUMERO = $1 ORDER BY ORD, VAR"), none;
-  QueryDB2(DatVar, QString(), sql, none, {qlonglong(numero())});
+  const CondizioneSql varianti = VariantiArticolo(numero(), Strumento(7)->Checked());
+  QString sql = varianti.sql, none;
+  QueryDB2(DatVar, QString(), sql, none, varianti.params);
 }
 
 void frmSeekCV::CercaVarianti() {
@@ -229,7 +228,7 @@ void frmSeekCV::EliminaVariante() {
   const QVariant sqz = DatVar->Recordset()->Value(QStringLiteral("SQZ"));
   // On the article record's connection: the record lock the window holds is its own.
   std::shared_ptr<db::Connection> cn = DatArt->Recordset()->GivenConnection();
-  if (!cn) cn = db::Acquire(DatArt->Recordset()->Info());
+  if (!cn) cn = Catalogo::Articoli().connessione();
   int refusal = 0;
   try {
     refusal = ::EliminaVariante(*cn, Deposito, numero(), Strumento(7)->Checked(), sqz);
@@ -254,8 +253,7 @@ void frmSeekCV::TutteVarianti() {
   if (DatVar->Recordset() && DatVar->Recordset()->RecordCount() > 0 && MsgBox(DizionMsg(49), vbYesNo | vbQuestion, kMorvo) != vbYes)
     return;
   PointerGuard hourglass(PointerGuard::Hourglass);
-  auto cn = db::Acquire(DatArt->Recordset()->Info());
-  ::TutteVarianti(*cn, numero(), Strumento(7)->Checked());
+  ::TutteVarianti(*Catalogo::Articoli().connessione(), ContestoDaGlobali(), numero(), Strumento(7)->Checked());
   requery(DatVar);
 }
 
@@ -271,8 +269,7 @@ void frmSeekCV::EliminaCodice() {
   if (MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
   db::Recordset& rs = *DatCodA->Recordset();
   if (rs.EditMode() != db::adEditNone) rs.CancelUpdate();
-  auto cn = db::Acquire(rs.Info());
-  CancellaRiga(*cn, QStringLiteral("tbCodAlt"), QStringLiteral("SQZ"), rs.Value(QStringLiteral("SQZ")));
+  EliminaCodiceCliente(*Catalogo::Articoli().connessione(), rs.Value(QStringLiteral("SQZ")));
   requery(DatCodA);
 }
 
@@ -366,16 +363,17 @@ void VisSeekCV(frmSeekCV* w, std::shared_ptr<db::Recordset> record, DataControl*
     w->setWindowTitle(DizionMsg(1299));
     pictures(w);
     w->DatArt->SetRecordset(record);
-    const QVariant n = record->Value(QStringLiteral("NUMERO"));
+    const long n = long(record->Value(QStringLiteral("NUMERO")).toLongLong());
     // The card's own list of customers' codes, on this article.
-    QString sql = QStringLiteral("SELECT * FROM tbCodAlt WHERE NUMERO = $1 ORDER BY NOMINATIVO, CODALT"), none;
-    if (QueryDB2(datCodA, QString(), sql, none, {n}) != 0) return -1;
+    const CondizioneSql codici = CodiciClientiArticolo(n);
+    QString sql = codici.sql, none;
+    if (QueryDB2(datCodA, QString(), sql, none, codici.params) != 0) return -1;
     w->DatCodA->SetRecordset(datCodA->Recordset());
-    QString path = PathDitta + QStringLiteral("ARTICOLI.mdf");
-    QString vsql = QStringLiteral("SELECT * FROM tbVarianti WHERE NUMERO = $1 ORDER BY ORD, VAR");
+    const CondizioneSql varianti = VariantiArticolo(n, false);
+    QString path = Catalogo::Articoli().percorso(), vsql = varianti.sql;
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> rs;
-    if (ApriDBAdo(w, w->DatVar, path, vsql, cn, rs, {n}) != 0) return -1;
+    if (ApriDBAdo(w, w->DatVar, path, vsql, cn, rs, varianti.params) != 0) return -1;
     w->Strumento(8)->SetChecked(record->Value(QStringLiteral("VARVAR")).toInt() != 0);
     w->Strumento(9)->SetChecked(record->Value(QStringLiteral("VARVARQTA")).toInt() != 0);
     w->GridCodA->AllowUpdate = editable;
@@ -420,16 +418,14 @@ void VisSeekCVVarianti(frmSeekCV* w, std::shared_ptr<db::Recordset> articleList,
     frmSeekCV* f = w;
     f->MaskEdBox1->setMinimumWidth(1440 / kTwips);
     // The shared lists, or the article's own: only the variants of this article.
-    QString path = shared ? PathAltro + QStringLiteral("VARIE.mdf") : PathDitta + QStringLiteral("ARTICOLI.mdf");
-    const QString order = shared ? QStringLiteral("ORD, XXX") : QStringLiteral("ORD, VAR");
-    const QString where = shared ? QString() : QStringLiteral(" WHERE NUMERO = $1");
-    const QVariantList params = shared ? QVariantList() : QVariantList{qlonglong(w->numero())};
+    QString path = shared ? Catalogo::Varie().percorso() : Catalogo::Articoli().percorso();
+    const CondizioneSql prime = shared ? VariantiCondivise(false) : VariantiArticolo(w->numero(), false);
+    const CondizioneSql seconde = shared ? VariantiCondivise(true) : VariantiArticolo(w->numero(), true);
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> rs1, rs2;
-    QString sql1 = QStringLiteral("SELECT * FROM tbVarianti") + where + QStringLiteral(" ORDER BY ") + order;
-    QString sql2 = QStringLiteral("SELECT * FROM tbVarianti1") + where + QStringLiteral(" ORDER BY ") + order;
-    if (ApriDBAdo(w, w->DatCodA, path, sql1, cn, rs1, params) != 0) return -1;
-    if (ApriDBAdo(w, w->DatVar, path, sql2, cn, rs2, params) != 0) return -1;
+    QString sql1 = prime.sql, sql2 = seconde.sql;
+    if (ApriDBAdo(w, w->DatCodA, path, sql1, cn, rs1, prime.params) != 0) return -1;
+    if (ApriDBAdo(w, w->DatVar, path, sql2, cn, rs2, seconde.params) != 0) return -1;
     mostra(w);
     return 0;
   });

@@ -12,6 +12,9 @@
 #include <QVBoxLayout>
 
 #include "articles/engine/MdSatelliti.h"
+#include "articles/engine/MdArticoli.h"
+#include "core/engine/Catalogo.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/windows/MdApri.h"
 #include "core/engine/MdConn.h"
 #include "core/windows/MdErr.h"
@@ -20,7 +23,6 @@
 #include "core/engine/Globals.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "parties/windows/SchedaElenco.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -148,7 +150,7 @@ void frmSeekImg::showEvent(QShowEvent* e) {
 void frmSeekImg::ApreFile() {
   ErrSection s(QStringLiteral("Sect. ActiveBar21_ToolClick()"));
   s.run([&] {
-    QString start = CartellaImmagini();
+    QString start = CartellaImmagini(ContestoDaGlobali());
     if (Modo() == QLatin1String("1") && !CnfImageUnit.trimmed().isEmpty()) start = CnfImageUnit.trimmed() + QLatin1Char('\\');
     const QString chosen = ScegliFile ? ScegliFile(this, sys::LocalPath(start)) : QString();
     if (chosen.isEmpty()) return 0;
@@ -185,8 +187,9 @@ void frmSeekImg::Salva() {
         rifiutato(ext);
         return 0;
       }
-      const QString target = sys::LocalPath(CartellaImmagini() + code + ext);
-      if (target.isEmpty()) throw MorvoError(ERR_PATH_NOT_FOUND, QStringLiteral("Salva"), CartellaImmagini());
+      const QString cartella = CartellaImmagini(ContestoDaGlobali());
+      const QString target = sys::LocalPath(cartella + code + ext);
+      if (target.isEmpty()) throw MorvoError(ERR_PATH_NOT_FOUND, QStringLiteral("Salva"), cartella);
       QDir().mkpath(QFileInfo(target).absolutePath());
       const QString source = QFileInfo(chosen).absoluteFilePath();
       if (QFileInfo(target).absoluteFilePath() != source) {
@@ -239,7 +242,7 @@ void frmSeekImg::Cancella() {
     if (Modo().isEmpty()) {
       const QString code = rs->Value(QStringLiteral("CODICE")).toString().trimmed();
       const QString name = rs->Value(QStringLiteral("IMMAGINE")).toString().trimmed();
-      if (NomeSicuro(code) && NomeSicuro(name)) file = CartellaImmagini() + code + name;
+      if (NomeSicuro(code) && NomeSicuro(name)) file = CartellaImmagini(ContestoDaGlobali()) + code + name;
     } else if (Modo() == QLatin1String("2")) {
       rs->SetValue(QStringLiteral("RETE"), QString());
     }
@@ -348,9 +351,7 @@ void SeekImg(frmSeekImg* w, std::shared_ptr<db::Recordset> record, int kind, boo
       const QString code = record->Value(QStringLiteral("CODICE")).toString().trimmed();
       field = QStringLiteral("IMMAGINE");
       if (CnfImage) {
-        auto cn = db::Acquire(InfoPath(PathDitta + QStringLiteral("ARTICOLI.mdf")));
-        const db::Result r = cn->execute(QStringLiteral("SELECT PATHH FROM tbImmagini WHERE CODICE = $1 LIMIT 1"), {code});
-        const QString p = r.rows() > 0 ? r.text(0, 0).trimmed() : QString();
+        const QString p = PercorsoImmagine(*Catalogo::Articoli().connessione(), code);
         if (!p.isEmpty()) {
           const QString unit = CnfImageUnit.trimmed();
           file = unit.isEmpty() ? p : unit + QLatin1Char('\\') + p;
@@ -368,7 +369,7 @@ void SeekImg(frmSeekImg* w, std::shared_ptr<db::Recordset> record, int kind, boo
             rifiutato(NomeSicuro(code) ? name : code);
             refused = true;
           } else {
-            file = CartellaImmagini() + code + name;
+            file = CartellaImmagini(ContestoDaGlobali()) + code + name;
             w->Text1->setText(file);
           }
         }

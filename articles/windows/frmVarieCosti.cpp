@@ -10,8 +10,9 @@
 #include <QVBoxLayout>
 
 #include "articles/engine/MdVarieCosti.h"
+#include "core/engine/Catalogo.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/windows/MdApri.h"
-#include "core/engine/MdConn.h"
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdBloccoRecord.h"
@@ -19,7 +20,6 @@
 #include "core/windows/CollForm.h"
 #include "core/engine/Globals.h"
 #include "lookup/windows/helpers/MdStd.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -206,10 +206,7 @@ int frmVarieCosti::Crea() {
   return s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
     long sqz = 0;
-    {
-      auto cn = db::Acquire(DatCV->ConnectionString());
-      sqz = CreaCostoVario(*cn, Anno, NumeroDoc);
-    }
+    sqz = CreaCostoVario(*Catalogo::Commesse().connessione(), ContestoDaGlobali(), Anno, NumeroDoc);
     db::Recordset* rs = elenco();
     rs->Requery();
     if (rs->RecordCount() > 0) rs->MoveFirst();
@@ -239,8 +236,7 @@ int frmVarieCosti::Cancella() {
     const long sqz = long(rs->Value(QStringLiteral("SQZ")).toLongLong());
     int result = 0;
     try {
-      auto cn = db::Acquire(DatCV->ConnectionString());
-      CancellaCostoVario(*cn, Anno, sqz);
+      CancellaCostoVario(*Catalogo::Commesse().connessione(), Anno, sqz);
     } catch (const MorvoError& e) {
       // Rolled back; a row another workstation holds names it.
       VisErrSect(e, QStringLiteral("Sect. Cancella()"));
@@ -292,9 +288,7 @@ bool frmVarieCosti::apriScheda() {
            db::Recordset* rs = elenco();
            if (!rs || !rs->IsOpen() || rs->RecordCount() == 0 || rs->Eof() || rs->Bof()) return -1;
            savedPos_ = rs->Bookmark();
-           QString sql = QStringLiteral("SELECT * FROM %1 WHERE SQZ = %2")
-                             .arg(db::SafeName(TabellaCostiVari(Anno)))
-                             .arg(rs->Value(QStringLiteral("SQZ")).toLongLong());
+           QString sql = SqlCostoVario(Anno, long(rs->Value(QStringLiteral("SQZ")).toLongLong()));
            savedSql_.clear();
            // The row is this window's while the card shows it.
            if (BlockRdAdoTB(lockConn_, DatCV, savedSql_, sql, lock_, QVariant()) != 0) {
@@ -354,11 +348,7 @@ void frmVarieCosti::chiusura() {
     ErrSection s(QStringLiteral("Sect. Form_Unload()"));
     s.run([&] {
       // The job order's total from the table: the rows of every workstation.
-      double sum = 0;
-      {
-        auto cn = db::Acquire(DatCV->ConnectionString());
-        sum = TotaleCostiVari(*cn, Anno, NumeroDoc);
-      }
+      const double sum = TotaleCostiVari(*Catalogo::Commesse().connessione(), Anno, NumeroDoc);
       db::Recordset& head = testaCommessa(NumeroDoc);
       if (head.Value(QStringLiteral("COSTIVARI")).toDouble() > 0 &&
           MsgBox(DizionMsg(684), vbYesNo | vbQuestion, kMorvo) == vbNo)
@@ -477,11 +467,7 @@ bool commessaEvasa(const QString& anno, long numeroDoc) {
       if (!rs.Eof() && !rs.Bof() && rs.Value(QStringLiteral("NUMERO_DOC")).toLongLong() == numeroDoc)
         return rs.Value(QStringLiteral("RUNDOC")).toInt() != 0;
     }
-  auto cn = db::Acquire(InfoPath(PathDitta + QStringLiteral("COMMESSE.mdf")));
-  const db::Result r = cn->execute(
-      QStringLiteral("SELECT RUNDOC FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName(QStringLiteral("tbCom") + anno)),
-      {qlonglong(numeroDoc)});
-  return r.rows() > 0 && r.value(0, 0).toInt() != 0;
+  return CommessaEvasa(*Catalogo::Commesse().connessione(), anno, numeroDoc);
 }
 
 }  // namespace
@@ -494,14 +480,12 @@ int VisVarieCosti(QWidget* sheet, const QString& annoText, long numeroDoc, bool 
     w->Anno = annoText.trimmed().right(2);
     w->NumeroDoc = numeroDoc;
     w->setWindowTitle(DizionMsg(1384));
-    QString path = PathDitta + QStringLiteral("COMMESSE.mdf");
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = %2 ORDER BY SQZ")
-                      .arg(db::SafeName(TabellaCostiVari(w->Anno)))
-                      .arg(numeroDoc);
+    const CondizioneSql costi = CostiVariCommessa(w->Anno, numeroDoc);
+    QString path = Catalogo::Commesse().percorso(), sql = costi.sql;
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> rs;
     // The window is this opener's to unload: the opening hands the rows over only.
-    if (ApriDBAdo(nullptr, w->DatCV, path, sql, cn, rs) != 0) return -1;
+    if (ApriDBAdo(nullptr, w->DatCV, path, sql, cn, rs, costi.params) != 0) return -1;
     w->DatCV->SetRecordset(rs);
     if (!editable || commessaEvasa(w->Anno, numeroDoc)) w->SetSolaLettura();
     SetMousePointer(vbDefault);

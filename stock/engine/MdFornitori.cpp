@@ -154,7 +154,7 @@ void CancellaFornitore(db::Connection& cn, long sqz, QStringList& files) {
   cn.execute(QStringLiteral("DELETE FROM tbArtForn WHERE SQZ = $1"), {qlonglong(sqz)});
   tx.commit();
   for (int i = 0; i < att.rows(); ++i) {
-    const QString f = FileAllegato(att.text(i, 0));
+    const QString f = FileAllegato(ContestoDaGlobali(), att.text(i, 0));
     if (!f.isEmpty()) files.append(f);
   }
 }

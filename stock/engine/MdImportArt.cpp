@@ -199,10 +199,6 @@ int ImportaRighe(const std::shared_ptr<db::Connection>& cnp, const QString& cata
               QStringLiteral(",morvo,public")});
   auto rows = std::make_shared<db::Recordset>();
   rows->OpenParams(righeSql, righeParams, cnp);
-  auto clone = std::make_shared<db::Recordset>();
-  clone->Open(QStringLiteral("SELECT NUMERO FROM tbArticoli LIMIT 0"), cnp);
-  db::Recordset depositi;
-  depositi.Open(QStringLiteral("SELECT CODICE FROM tbDepositi ORDER BY CODICE"), cnp);
   const QString campi = QStringLiteral(
       "NUMERO, CODICE, DESCRIZION, UNITA_MIS1, CODDS, CODDSSP, CODDSVR, PREZZ_VEN1, PREZZ_VEN10, PREZZ_VEN11, "
       "PREZZ_VEN12, PREZZ_VEN13, PREZZ_VEN14, PREZZ_VEN30, PREZZ_VEN31, PREZZ_VEN32, PREZZ_VEN33, PREZZ_VEN34, "
@@ -216,12 +212,15 @@ int ImportaRighe(const std::shared_ptr<db::Connection>& cnp, const QString& cata
     db::Recordset art;
     art.OpenParams(QStringLiteral("SELECT ") + campi + QStringLiteral(" FROM tbArticoli WHERE CODICE = $1 LIMIT 1"), {r.codice}, cnp);
     if (art.RecordCount() == 0) {
-      int mode = 1;
-      QString code = r.codice, descr = r.descrizione;
-      bool dist = false, simul = false;
-      if (!NewArt(mode, code, descr, dist, QVariant(), QVariant(), clone, depositi, simul))
+      RichiestaNuovoArt nuovo;
+      nuovo.codice = r.codice;
+      nuovo.descrizione = r.descrizione;
+      EsitoNuovoArt creato;
+      if (NuovoArt(cn, ContestoDaGlobali(), nuovo, creato) != 0) {
+        if (creato.errore.presente()) throw creato.errore.errore;
         throw MorvoError(E_FAIL, QStringLiteral("ImportArt"), QStringLiteral("The article ") + r.codice + QStringLiteral(" could not be created."));
-      art.OpenParams(QStringLiteral("SELECT ") + campi + QStringLiteral(" FROM tbArticoli WHERE CODICE = $1 LIMIT 1"), {code}, cnp);
+      }
+      art.OpenParams(QStringLiteral("SELECT ") + campi + QStringLiteral(" FROM tbArticoli WHERE CODICE = $1 LIMIT 1"), {creato.codice}, cnp);
     }
     rows->AddNew();
     rows->SetValue(QStringLiteral("NUMERO_DOC"), h.NUMERO_DOC);

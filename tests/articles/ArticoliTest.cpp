@@ -55,19 +55,7 @@ void ArticoliTest::TearDown() {
   cn.reset();
   ConnDiz.reset();
   db::DrainPool();
-  qunsetenv("MORVO_WORKSTATION");
   MorvoDbTest::TearDown();
-}
-
-void ArticoliTest::come(const char* user, const char* host) {
-  NomUtente = Fisso(user, 15);
-  qputenv("MORVO_WORKSTATION", host);
-}
-
-QVariant ArticoliTest::valore(const QString& sql, const QVariantList& params, const char* catalog) {
-  auto c = connect(catalog);
-  const db::Result r = c->execute(sql, params);
-  return r.rows() > 0 ? r.value(0, 0) : QVariant();
 }
 
 long ArticoliTest::numero(const QString& code) {

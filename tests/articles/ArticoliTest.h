@@ -20,10 +20,10 @@ class ArticoliTest : public MorvoDbTest {
   void SetUp() override;
   void TearDown() override;
 
-  // The workstation the next connections belong to.
-  void come(const char* user, const char* host);
   // A value of the first row of a query on ARTICOLI (or the catalog given).
-  QVariant valore(const QString& sql, const QVariantList& params = {}, const char* catalog = "ARTICOLI");
+  QVariant valore(const QString& sql, const QVariantList& params = {}, const char* catalog = "ARTICOLI") const {
+    return valoreIn(catalog, sql, params);
+  }
   int conta(const QString& sql, const QVariantList& params = {}, const char* catalog = "ARTICOLI") {
     return valore(sql, params, catalog).toInt();
   }

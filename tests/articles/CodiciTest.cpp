@@ -27,8 +27,8 @@ TEST_F(CodiciTest, TheAutomaticCodeFollowsThePatternOfTheConfiguration) {
   };
   for (const Case& c : cases) {
     CnfAutoCdA = c.conf;
-    QString code = CodiceBase(c.number);
-    AutoCodArt(code, c.number);
+    QString code = CodiceBase(ContestoDaGlobali(), c.number);
+    AutoCodArt(ContestoDaGlobali(), code, c.number);
     EXPECT_EQ(code, QString(c.code)) << c.conf << " " << c.number;
   }
 }

@@ -1,7 +1,9 @@
-// The article creation service of the other subsystems.
+// The article creation service of the other folders: its silent form on a
+// connection and the company context, and the form a window calls.
 #include <gtest/gtest.h>
 
 #include "articles/engine/MdNewArt.h"
+#include "articles/windows/VisNewArt.h"
 #include "core/engine/MdConn.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
@@ -148,6 +150,79 @@ TEST_F(NewArtTest, InsideTheCallersTransactionAFailureLeavesItsWorkAlone) {
   EXPECT_TRUE(tx->inTransaction());
   tx->CommitTrans();
   EXPECT_EQ(conta("SELECT count(*) FROM tbArticoli WHERE CODICE = 'NEL-LAVORO'"), 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbCodici WHERE CODICE = 'DEL CHIAMANTE'"), 1);
+  EXPECT_EQ(valore("SELECT DESCRIZION FROM tbArticoli WHERE NUMERO = $1", {qlonglong(vite)}).toString(), QString("VITE INOX M8X20"));
+}
+
+// ---- The silent form ----
+
+TEST_F(NewArtTest, AGeneratedCodeComesBackAsTheQuestionAndIsMadeOnceConfirmed) {
+  auto c = connect("ARTICOLI");
+  const long last = long(valore("SELECT MAX(NUMERO) FROM tbArticoli").toLongLong());
+  RichiestaNuovoArt r;
+  r.descrizione = "GENERATO";
+  EsitoNuovoArt esito;
+  EXPECT_EQ(NuovoArt(*c, ContestoDaGlobali(), r, esito), -1);
+  EXPECT_EQ(esito.domanda, 3);
+  EXPECT_FALSE(esito.riuscito);
+  EXPECT_FALSE(esito.errore.presente());
+  EXPECT_EQ(articoli(), 1);
+  r.confermato = true;
+  ASSERT_EQ(NuovoArt(*c, ContestoDaGlobali(), r, esito), 0);
+  EXPECT_EQ(esito.domanda, 0);
+  EXPECT_EQ(esito.codice, QString("NUOVO%1").arg(last + 1));
+  EXPECT_EQ(esito.numero, numero(esito.codice));
+  EXPECT_EQ(valore("SELECT DESCRIZION FROM tbArticoli WHERE NUMERO = $1", {qlonglong(esito.numero)}).toString(), QString("GENERATO"));
+  EXPECT_TRUE(boxes->boxes().isEmpty());
+}
+
+TEST_F(NewArtTest, TheNewArticleTakesTheDefaultsOfTheCompanyItIsGiven) {
+  // Another company than the signed-in one: its defaults, never the program-wide ones.
+  ContestoDitta ditta = ContestoDaGlobali();
+  ditta.CnfAutoCdA = "ALTRA";
+  ditta.CnfUmArt = "KG. ";
+  ditta.CnfIvaCod = 10;
+  ditta.PercIva = 10;
+  ditta.ValutaNome = "FRANCO SVIZZERO";
+  ditta.DataLav = "010224";
+  auto c = connect("ARTICOLI");
+  RichiestaNuovoArt r;
+  r.confermato = true;
+  EsitoNuovoArt esito;
+  ASSERT_EQ(NuovoArt(*c, ditta, r, esito), 0);
+  EXPECT_TRUE(esito.codice.startsWith("ALTRA")) << esito.codice.toStdString();
+  const db::Result a = cn->execute("SELECT UNITA_MIS1, CODICE_IVA, PERC_IVA, VALUTA_TIP, DATA_ACQUI FROM tbArticoli WHERE NUMERO = $1",
+                                   {qlonglong(esito.numero)});
+  ASSERT_EQ(a.rows(), 1);
+  EXPECT_EQ(a.text(0, 0).trimmed(), QString("KG."));
+  EXPECT_EQ(a.value(0, 1).toInt(), 10);
+  EXPECT_EQ(a.value(0, 2).toDouble(), 10.0);
+  EXPECT_EQ(a.text(0, 3).trimmed(), QString("FRANCO SVIZZ"));
+  EXPECT_EQ(a.text(0, 4), QString("010224"));
+}
+
+TEST_F(NewArtTest, AFailureIsGivenBackWithItsTrailAndShowsNothing) {
+  // The article is held on a card elsewhere: mode 2 may not rewrite it.
+  const long vite = numero("VITE-M8");
+  auto other = std::shared_ptr<db::Connection>(connect("ARTICOLI").release());
+  ASSERT_TRUE(other->TryLock(db::RecordKey(*other, "articoli.tbarticoli", QString::number(vite))));
+  auto c = connect("ARTICOLI");
+  c->BeginTrans();
+  c->execute("INSERT INTO tbCodici (NUMERO, CODICE) VALUES (1, 'DEL CHIAMANTE')");
+  RichiestaNuovoArt r;
+  r.modo = 2;
+  r.codice = "VITE-M8";
+  r.descrizione = "NON SCRITTA";
+  EsitoNuovoArt esito;
+  EXPECT_EQ(NuovoArt(*c, ContestoDaGlobali(), r, esito), -1);
+  ASSERT_TRUE(esito.errore.presente());
+  EXPECT_EQ(esito.errore.errore.nativeError(), NATIVE_LOCK_TIMEOUT);
+  EXPECT_EQ(esito.errore.sezione, QString("Sect. NewArt()"));
+  EXPECT_FALSE(esito.riuscito);
+  EXPECT_TRUE(boxes->boxes().isEmpty());
+  // Back to where the service began: the caller's work stays for its own commit.
+  EXPECT_TRUE(c->inTransaction());
+  c->CommitTrans();
   EXPECT_EQ(conta("SELECT count(*) FROM tbCodici WHERE CODICE = 'DEL CHIAMANTE'"), 1);
   EXPECT_EQ(valore("SELECT DESCRIZION FROM tbArticoli WHERE NUMERO = $1", {qlonglong(vite)}).toString(), QString("VITE INOX M8X20"));
 }

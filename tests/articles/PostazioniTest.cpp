@@ -219,17 +219,18 @@ TEST_F(PostazioniTest, CreaAndDuplicaAtOnceGiveTwoCodes) {
   const db::ConnectionInfo info = InfoCatalogo("ARTICOLI");
   QStringList made;
   std::mutex m;
+  const ContestoDitta ditta = ContestoDaGlobali();
   auto crea = [&] {
     db::Connection c;
     c.open(info);
     for (int i = 0; i < 15; ++i) {
       db::Transaction tx(c);
       const long n = ProssimoNumeroArticolo(c);
-      QString code = CodiceBase(n);
-      AutoCodArt(code, n);
+      QString code = CodiceBase(ditta, n);
+      AutoCodArt(ditta, code, n);
       NuovoArticolo a;
       a.codice = code;
-      InserisciArticolo(c, n, a);
+      InserisciArticolo(c, ditta, n, a);
       tx.commit();
       std::lock_guard<std::mutex> l(m);
       made.append(code);
@@ -240,10 +241,10 @@ TEST_F(PostazioniTest, CreaAndDuplicaAtOnceGiveTwoCodes) {
     c.open(info);
     for (int i = 0; i < 15; ++i) {
       db::Transaction tx(c);
-      const QString code = CodiceDuplicato(c);
+      const QString code = CodiceDuplicato(c, ditta);
       ASSERT_FALSE(code.isEmpty());
       ASSERT_FALSE(CodiceUsato(c, code)) << code.toStdString();
-      ASSERT_GT(DuplicaArticolo(c, dado, code), 0);
+      ASSERT_GT(DuplicaArticolo(c, ditta, dado, code), 0);
       tx.commit();
       std::lock_guard<std::mutex> l(m);
       made.append(code);
@@ -260,6 +261,7 @@ TEST_F(PostazioniTest, CreaAndDuplicaAtOnceGiveTwoCodes) {
 TEST_F(PostazioniTest, CreaOnBothWorkstationsAtOnceGivesTwoArticles) {
   // Each workstation's "Crea" on its own connection, started together.
   const db::ConnectionInfo a = InfoCatalogo("ARTICOLI");
+  const ContestoDitta ditta = ContestoDaGlobali();
   db::ConnectionInfo b = a;
   b.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
   std::latch start(2);
@@ -270,7 +272,7 @@ TEST_F(PostazioniTest, CreaOnBothWorkstationsAtOnceGivesTwoArticles) {
       db::Connection c;
       c.open(info);
       start.arrive_and_wait();
-      made[i] = CreaArticolo(c, 0);
+      made[i] = CreaArticolo(c, ditta, 0);
     } catch (const MorvoError& e) {
       failed[i] = e.description();
     }

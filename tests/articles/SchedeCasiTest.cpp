@@ -112,9 +112,10 @@ TEST(SchedeCasiTest, ANameFromDataStaysInItsFolder) {
   } casi[] = {{"VITE-M8", true}, {".jpg", true}, {"A B", true}, {"../VITE", false}, {"..", false}, {"A/B", false},
               {"A\\B", false},   {"", false},    {"   ", false}, {"X..Y", false}};
   for (const Caso& c : casi) EXPECT_EQ(NomeSicuro(c.nome), c.sicuro) << c.nome;
-  EXPECT_TRUE(FileNote("..\\..\\Morvo").isEmpty());
-  EXPECT_TRUE(FileNote("").isEmpty());
-  EXPECT_TRUE(FileNote(" VITE-M8 ").endsWith("IMMAGINI\\VITE-M8.txt")) << FileNote(" VITE-M8 ").toStdString();
+  const ContestoDitta ditta = ContestoDaGlobali();
+  EXPECT_TRUE(FileNote(ditta, "..\\..\\Morvo").isEmpty());
+  EXPECT_TRUE(FileNote(ditta, "").isEmpty());
+  EXPECT_TRUE(FileNote(ditta, " VITE-M8 ").endsWith("IMMAGINI\\VITE-M8.txt")) << FileNote(ditta, " VITE-M8 ").toStdString();
 }
 
 TEST(SchedeCasiTest, CodesStandingForAQuantityAreKeptAsTheirRuleSays) {

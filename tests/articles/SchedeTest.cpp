@@ -238,7 +238,7 @@ TEST_F(SatellitiTest, TheReadOnlyCardDisablesEverySatelliteAndNoteWithoutAFileSa
   boxes->answer(vbOK, DizionMsg(329));
   strumento("Note")->Click();
   EXPECT_EQ(opened, 0);
-  EXPECT_FALSE(QFile::exists(local(CartellaImmagini() + "VITE-M8.txt")));
+  EXPECT_FALSE(QFile::exists(local(CartellaImmagini(ContestoDaGlobali()) + "VITE-M8.txt")));
   lasciaScheda();
 }
 
@@ -250,7 +250,7 @@ TEST_F(SatellitiTest, TheNoteFileIsCreatedOnceAskedAndOpenedByTheDesktop) {
   apriScheda("VITE-M8");
   boxes->answer(vbYes, DizionMsg(3));
   strumento("Note")->Click();
-  const QString file = local(CartellaImmagini() + "VITE-M8.txt");
+  const QString file = local(CartellaImmagini(ContestoDaGlobali()) + "VITE-M8.txt");
   ASSERT_TRUE(QFile::exists(file));
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -464,7 +464,7 @@ TEST_F(SatellitiTest, PicturesAreCopiedUnderTheCodeAndDeletedOnlyWithTheSavedRec
   img.fill(Qt::red);
   ASSERT_TRUE(img.save(png));
   ASSERT_TRUE(img.save(jpg));
-  const QString cartella = CartellaImmagini();
+  const QString cartella = CartellaImmagini(ContestoDaGlobali());
   auto salva = [&](const QString& file) {
     return [this, file](frmSeekImg* f) {
       EXPECT_EQ(f->windowTitle(), DizionMsg(1428));

@@ -40,7 +40,7 @@ class VarieCostiTest : public test::MorvoDbTest {
     TxtSchedaDC = "Scheda (doppio-click)";
     auto admin = connect();
     schema::CreateYear(*admin, "001", "24");
-    exec("INSERT INTO tbCom24 (NUMERO_DOC, NUMERO, RUNDOC, COSTIVARI) VALUES (10, 1, 0, 120), (11, 2, 1, 50), (12, 3, 0, NULL)");
+    eseguiIn("COMMESSE", "INSERT INTO tbCom24 (NUMERO_DOC, NUMERO, RUNDOC, COSTIVARI) VALUES (10, 1, 0, 120), (11, 2, 1, 50), (12, 3, 0, NULL)");
     commessa(10);
     sheet.setWindowTitle("Scheda Prodotto");
   }
@@ -50,17 +50,7 @@ class VarieCostiTest : public test::MorvoDbTest {
     job.reset();
     ConnDiz.reset();
     db::DrainPool();
-    qunsetenv("MORVO_WORKSTATION");
     MorvoDbTest::TearDown();
-  }
-  void come(const char* user, const char* host) {
-    NomUtente = Fisso(user, 15);
-    qputenv("MORVO_WORKSTATION", host);
-  }
-  void exec(const QString& sql, const QVariantList& params = {}) { connect("COMMESSE")->execute(sql, params); }
-  QVariant valore(const QString& sql, const QVariantList& params = {}) {
-    const db::Result r = connect("COMMESSE")->execute(sql, params);
-    return r.rows() > 0 ? r.value(0, 0) : QVariant();
   }
   QString msg(int n) { return DizionMsg(n); }
   // The job-order window on one job order.
@@ -100,7 +90,7 @@ class VarieCostiTest : public test::MorvoDbTest {
   static Tool* tool(frmVarieCosti* w, const char* name) { return w->ToolNamed(name); }
   static int righe(frmVarieCosti* w) { return w->DatCV->Recordset()->RecordCount(); }
   void costo(long doc, const char* descr, double q, double p) {
-    exec("INSERT INTO tbCostiVari24 (NUMERO_DOC, DESCRIZION, QUANTITA, PREZZ_ACQU, PREZZ_VEND) VALUES ($1, $2, $3, $4, $5)",
+    eseguiIn("COMMESSE", "INSERT INTO tbCostiVari24 (NUMERO_DOC, DESCRIZION, QUANTITA, PREZZ_ACQU, PREZZ_VEND) VALUES ($1, $2, $3, $4, $5)",
          {qlonglong(doc), descr, q, p, q * p});
   }
 
@@ -136,7 +126,7 @@ TEST_F(VarieCostiTest, ANewRowOpensOnTheCardLockedWithTheDefaultDescription) {
             }),
             0);
   EXPECT_EQ(shown, 1);
-  EXPECT_EQ(valore("SELECT count(*) FROM tbCostiVari24 WHERE NUMERO_DOC = 10 AND DESCRIZION = 'NUOVO'").toInt(), 1);
+  EXPECT_EQ(valoreIn("COMMESSE", "SELECT count(*) FROM tbCostiVari24 WHERE NUMERO_DOC = 10 AND DESCRIZION = 'NUOVO'").toInt(), 1);
   EXPECT_EQ(sheet.windowTitle(), QString("Scheda Prodotto +++"));
 }
 
@@ -190,11 +180,11 @@ TEST_F(VarieCostiTest, DeletingAsksFirstAndLeavesTheListOnItsLastRow) {
     boxes->answer(vbYes, msg(684));
     tool(w, "Uscita")->Click();
   });
-  EXPECT_EQ(valore("SELECT count(*) FROM tbCostiVari24").toInt(), 0);
+  EXPECT_EQ(valoreIn("COMMESSE", "SELECT count(*) FROM tbCostiVari24").toInt(), 0);
   // No rows left: the total becomes 0, once the user agrees to replace 120.
   EXPECT_DOUBLE_EQ(costiVari().toDouble(), 0);
   EXPECT_FALSE(costiVari().isNull());
-  EXPECT_EQ(valore("SELECT COSTIVARI FROM tbCom24 WHERE NUMERO_DOC = 10").toDouble(), 120) << "the job-order window saves it";
+  EXPECT_EQ(valoreIn("COMMESSE", "SELECT COSTIVARI FROM tbCom24 WHERE NUMERO_DOC = 10").toDouble(), 120) << "the job-order window saves it";
 }
 
 TEST_F(VarieCostiTest, ClosingCountsTheRowsOfEveryWorkstationAndNoKeepsTheTotal) {
@@ -253,7 +243,7 @@ TEST_F(VarieCostiTest, AFulfilledJobOrderOrASheetThatMayNotChangeShowsTheCostsOn
 
 TEST_F(VarieCostiTest, TwoUsersOnOneCostRowTheSecondIsRefusedAndTold) {
   costo(10, "TRASPORTO", 1, 30);
-  const long sqz = valore("SELECT SQZ FROM tbCostiVari24").toLongLong();
+  const long sqz = valoreIn("COMMESSE", "SELECT SQZ FROM tbCostiVari24").toLongLong();
   apri([&](frmVarieCosti* a) {
     a->SSTab1->setCurrentIndex(1);
     ASSERT_TRUE(a->LockFlag());
@@ -275,7 +265,7 @@ TEST_F(VarieCostiTest, TwoUsersOnOneCostRowTheSecondIsRefusedAndTold) {
     boxes->answer(vbYes, msg(3));
     boxes->answer(vbOK, "LoginName: ROSSI\nHostName: PC-UFFICIO");
     b.Cancella();
-    EXPECT_EQ(valore("SELECT count(*) FROM tbCostiVari24 WHERE SQZ = $1", {qlonglong(sqz)}).toInt(), 1);
+    EXPECT_EQ(valoreIn("COMMESSE", "SELECT count(*) FROM tbCostiVari24 WHERE SQZ = $1", {qlonglong(sqz)}).toInt(), 1);
     b.hide();
     come("ROSSI", "PC-UFFICIO");
     a->SSTab1->setCurrentIndex(0);

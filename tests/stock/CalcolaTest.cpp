@@ -88,21 +88,21 @@ TEST_F(CalcolaTest, TheTotalsAddTheLayersOfTheListedInventoryArticles) {
     for (const auto& s : c.strati) strato(n, s.first, 0, 0, 0, "", "", s.second);
     // The second warehouse's layers do not count for the first.
     strato(n, 50, 0, 0, 0, "", "", 7, "2024-03-01", "2");
-    const TotaliInventario t = TotaliInventarioArticoli(*cn, "", {n});
+    const TotaliInventario t = TotaliInventarioArticoli(*cn, ContestoDaGlobali(), "", {n});
     EXPECT_DOUBLE_EQ(t.quantita, c.quantita);
     EXPECT_DOUBLE_EQ(t.valore, c.valore);
     tutti << n;
     q += c.quantita;
     v += c.valore;
   }
-  const TotaliInventario t = TotaliInventarioArticoli(*cn, "", tutti);
+  const TotaliInventario t = TotaliInventarioArticoli(*cn, ContestoDaGlobali(), "", tutti);
   EXPECT_DOUBLE_EQ(t.quantita, q);
   EXPECT_DOUBLE_EQ(t.valore, v);
   // Warehouse 2: the four inventory articles with a layer of 50 at 7 each.
-  const TotaliInventario t2 = TotaliInventarioArticoli(*cn, "2", tutti);
+  const TotaliInventario t2 = TotaliInventarioArticoli(*cn, ContestoDaGlobali(), "2", tutti);
   EXPECT_DOUBLE_EQ(t2.quantita, 200);
   EXPECT_DOUBLE_EQ(t2.valore, 1400);
-  EXPECT_DOUBLE_EQ(TotaliInventarioArticoli(*cn, "", {}).quantita, 0);
+  EXPECT_DOUBLE_EQ(TotaliInventarioArticoli(*cn, ContestoDaGlobali(), "", {}).quantita, 0);
 }
 
 // From the window: only the articles of the list, and the label hides when the list moves.
@@ -190,14 +190,14 @@ TEST_F(AggiornaTest, TheRefreshCopiesGroupVatAndBrandIntoEveryListedArticle) {
   for (const Caso& c : casi) numeri << vecchio(QString("ART%1").arg(numeri.size()), c.codici);
   // An article not in the list is left alone.
   const long fuori = vecchio("FUORI", {{"CODICE_MRC", 1}, {"CODICE_IV1", 1}});
-  EXPECT_EQ(AggiornaDatiArticoli(*cn, numeri), 2);
+  EXPECT_EQ(AggiornaDatiArticoli(*cn, ContestoDaGlobali(), numeri), 2);
   for (int i = 0; i < casi.size(); ++i) {
     SCOPED_TRACE(casi[i].nome);
     EXPECT_EQ(riga(numeri[i]), casi[i].atteso);
   }
   EXPECT_EQ(riga(fuori)[0], QVariant("OLD-A"));
   // Again: nothing differs, nothing is written.
-  EXPECT_EQ(AggiornaDatiArticoli(*cn, numeri), 0);
+  EXPECT_EQ(AggiornaDatiArticoli(*cn, ContestoDaGlobali(), numeri), 0);
 }
 
 // The window's refresh over its list, and a held article stopping it whole.

@@ -161,7 +161,7 @@ TEST_F(LeggiInventarioTest, TheConditionsAreValuesAndTheDateADate) {
   strato(b, 8, 0, 0, 0, "", "", 4, "2024-02-01", "2");
   const auto codici = [&](const CondizioniInventario& k) {
     QStringList l;
-    for (const StratoInventario& s : LeggiInventario(*cn, k)) l << s.codice + "/" + s.var + "/" + QString::number(s.quantita);
+    for (const StratoInventario& s : LeggiInventario(*cn, ContestoDaGlobali(), k)) l << s.codice + "/" + s.var + "/" + QString::number(s.quantita);
     return l;
   };
   CondizioniInventario k;
@@ -195,10 +195,10 @@ TEST_F(LeggiInventarioTest, TheConditionsAreValuesAndTheDateADate) {
   // A date of seven characters, or none at all, is refused.
   for (const char* bad : {"1506240", "31-02-24", "", "xx"}) {
     SCOPED_TRACE(bad);
-    EXPECT_FALSE(DataInventarioValida(*cn, bad));
+    EXPECT_FALSE(DataInventarioValida(*cn, ContestoDaGlobali(), bad));
     CondizioniInventario y;
     y.data = bad;
-    EXPECT_THROW(LeggiInventario(*cn, y), MorvoError);
+    EXPECT_THROW(LeggiInventario(*cn, ContestoDaGlobali(), y), MorvoError);
   }
 }
 

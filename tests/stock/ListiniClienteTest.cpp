@@ -13,6 +13,7 @@
 #include "core/engine/MdDiz.h"
 #include "core/windows/CollForm.h"
 #include "core/engine/Globals.h"
+#include "lookup/windows/helpers/MdStd.h"
 #include "platform/forms/Modal.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
@@ -73,9 +74,9 @@ class ListiniClienteTest : public test::PrezziTest {
     QVector<RigaListino> lette;
     bool fermato = false;
     const QStringList lines = QString::fromUtf8(file).split('\n');
-    if (!LeggiRighe(def, lines, *art, o.creaArticoli, chiedi, lette, rifiuto, fermato)) return 9965;
+    if (!LeggiRighe(ContestoDaGlobali(), def, lines, *art, o.creaArticoli, VrfFormato, chiedi, lette, rifiuto, fermato)) return 9965;
     if (fermato) return 514;
-    const int n = ScriviImport(art, lette, o, def.colonne);
+    const int n = ScriviImport(art, ContestoDaGlobali(), lette, o, def.colonne);
     if (scritte) *scritte = n;
     return 0;
   }
@@ -102,15 +103,14 @@ TEST_F(ListiniClienteTest, TheSearchBoxesMatchWhatIsTypedLiterally) {
     int trovate;
   } casi[] = {{"SCONTO 50%", "", 1}, {"sconto 5", "", 2}, {"", "DADO_", 1}, {"L’ANGOLO", "", 1}, {"L'ANG", "", 1}, {"", "%", 0}};
   for (const Caso& c : casi) {
-    QVariantList p;
-    const QString sql = SqlListini(0, c.cliente, c.codice, p);
+    const CondizioneSql elenco = SqlListini(0, c.cliente, c.codice);
     auto rs = std::make_shared<db::Recordset>();
-    rs->OpenParams(sql, p, InfoCatalogo("ARTICOLI"));
+    rs->OpenParams(elenco.sql, elenco.params, InfoCatalogo("ARTICOLI"));
     EXPECT_EQ(rs->RecordCount(), c.trovate) << c.cliente << "/" << c.codice;
   }
-  QVariantList p;
+  const CondizioneSql elenco = SqlListini(a, "", "");
   auto rs = std::make_shared<db::Recordset>();
-  rs->OpenParams(SqlListini(a, "", "", p), p, InfoCatalogo("ARTICOLI"));
+  rs->OpenParams(elenco.sql, elenco.params, InfoCatalogo("ARTICOLI"));
   EXPECT_EQ(rs->RecordCount(), 2);
 }
 

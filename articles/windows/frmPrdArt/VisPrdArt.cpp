@@ -4,9 +4,11 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "articles/engine/MdArticoli.h"
 #include "articles/windows/frmPrdArt/MdServizi.h"
 #include "articles/windows/frmPrdArt/frmPrdArt.h"
 #include "core/windows/MdApri.h"
+#include "core/engine/Catalogo.h"
 #include "core/engine/MdConn.h"
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdErr.h"
@@ -63,30 +65,31 @@ int VisPrdArt(const QString& mode, frmPrdArt* w, const QString& code, MainFrame*
     const QString order = !code.isEmpty() ? QString()
                           : quick         ? frmPrdArt::OrdineRapido()
                                           : frmPrdArt::OrdineConfigurato();
-    QString condition;
+    CondizioneSql condizione;
     step = QStringLiteral("Sect. VisPrdArt() - Extra condition ...");
     if (!code.isEmpty()) {
-      condition = QStringLiteral(" WHERE CODICE = $1");
+      condizione = ElencoCodice(code);
     } else if (!CnfQrySel) {
       std::shared_ptr<db::Connection> cn;
       std::shared_ptr<db::Recordset> rs;
-      QString path = PathDitta + QStringLiteral("ANNI.mdf"), sql = QStringLiteral("SELECT QRYINTEGRART FROM tbConf1");
-      if (ApriDBAdo(nullptr, nullptr, path, sql, cn, rs) != 0) {
+      const CondizioneSql ditta = CondizioneDittaArticoli();
+      QString path = Catalogo::Anni().percorso(), sql = ditta.sql;
+      if (ApriDBAdo(nullptr, nullptr, path, sql, cn, rs, ditta.params) != 0) {
         UnloadForm(w);
         return -1;
       }
       const QString extra = rs->RecordCount() > 0 ? rs->Value(0).toString().trimmed() : QString();
-      if (!extra.isEmpty()) condition = QLatin1Char(' ') + extra;
+      if (!extra.isEmpty()) condizione.sql = QLatin1Char(' ') + extra;
     }
     w->StrAdo0 = CampiGrid(w->GridArt) + QStringLiteral(", tbArticoli.NUMERO");
     const bool empty = code.isEmpty() && CnfFastExe && CnfQrySel;
 
     step = QStringLiteral("Sect. VisPrdArt() - Data controls ...");
     w->GridArt->Tag = QStringLiteral("X");
-    QString path = PathDitta + QStringLiteral("ARTICOLI.mdf");
-    QString sql = w->QueryElenco(condition, order, empty ? 0 : quick ? frmPrdArt::kRigheRapide : -1);
+    QString path = Catalogo::Articoli().percorso();
+    QString sql = w->QueryElenco(condizione.sql, order, empty ? 0 : quick ? frmPrdArt::kRigheRapide : -1);
     std::shared_ptr<db::Recordset> rs;
-    if (!condition.isEmpty() && code.isEmpty()) {
+    if (!condizione.vuota() && code.isEmpty()) {
       // The company's condition is stored text: the list it makes is read in a
       // read-only transaction, so that it can read and nothing else.
       QString none;
@@ -106,38 +109,35 @@ int VisPrdArt(const QString& mode, frmPrdArt* w, const QString& code, MainFrame*
       // The list shows its first screenful at once; the rest comes while the user works.
       const db::ConnectionInfo info = w->CnArt->ConnectionString();
       w->DatArticol->SetConnectionString(info);
-      w->DatArticol->SetRecordSource(sql, code.isEmpty() ? QVariantList() : QVariantList{code});
+      w->DatArticol->SetRecordSource(sql, condizione.params);
       rs = std::make_shared<db::Recordset>();
       if (code.isEmpty() && !empty && !quick)
         rs->OpenAhead(sql, {}, info, frmPrdArt::kPrimaSchermata);
       else
-        rs->OpenParams(sql, code.isEmpty() ? QVariantList() : QVariantList{code}, info);
+        rs->OpenParams(sql, condizione.params, info);
       w->DatArticol->SetRecordset(rs);
     }
-    QString varie = PathAltro + QStringLiteral("VARIE.mdf");
+    const QString varie = Catalogo::Varie().percorso();
+    const ListeArticoli liste = ListeFinestraArticoli();
     const struct {
       DataControl* dc;
       bool varie;
-      const char* sql;
+      const CondizioneSql& sql;
     } controls[] = {
-        {w->DatCateg, true, "SELECT * FROM tbSettori WHERE SOTTOCATEGORIA IS NULL OR RTrim(SOTTOCATEGORIA) = '' ORDER BY XXX"},
-        {w->DatMarche, true, "SELECT * FROM tbMarche ORDER BY MARCA"},
-        {w->DatCodA, false, "SELECT * FROM tbCodAlt LIMIT 0"},
-        {w->DatVar, false, "SELECT * FROM tbVarianti ORDER BY VAR LIMIT 0"},
-        {w->DatCodQta, false, "SELECT * FROM tbCodici LIMIT 0"},
-        {w->DatFor, false, "SELECT NUMERO FROM tbArtForn LIMIT 0"},
+        {w->DatCateg, true, liste.settori},          {w->DatMarche, true, liste.marche},
+        {w->DatCodA, false, liste.codiciAlternativi}, {w->DatVar, false, liste.varianti},
+        {w->DatCodQta, false, liste.codiciQuantita},  {w->DatFor, false, liste.codiciFornitore},
     };
     for (const auto& c : controls) {
-      QString p = c.varie ? varie : path, s = QString::fromUtf8(c.sql);
+      QString p = c.varie ? varie : path, s = c.sql.sql;
       std::shared_ptr<db::Recordset> r;
-      if (ApriDBAdo(w, c.dc, p, s, c.varie ? w->CnVarie : w->CnArt, r) != 0) {
+      if (ApriDBAdo(w, c.dc, p, s, c.varie ? w->CnVarie : w->CnArt, r, c.sql.params) != 0) {
         if (window) UnloadForm(w);
         return -1;
       }
     }
     w->recsetclone = std::make_shared<db::Recordset>();
-    w->recsetclone->Open(QStringLiteral("SELECT NUMERO FROM tbArticoli LIMIT 0"), w->DatArticol->ConnectionString(), db::adOpenKeyset,
-                         db::adLockReadOnly);
+    w->recsetclone->Open(liste.appoggio.sql, w->DatArticol->ConnectionString(), db::adOpenKeyset, db::adLockReadOnly);
 
     w->MaskEdBox15->setToolTip(CnfFindA > 4 ? DizionMsg(832) + QStringLiteral("...") : DizionMsg(CnfFindA == 4 ? 902 : 901));
 

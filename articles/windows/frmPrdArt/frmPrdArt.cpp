@@ -17,7 +17,8 @@
 #include "articles/windows/InterfacceArticoli.h"
 #include "articles/engine/MdArticoli.h"
 #include "articles/windows/frmPrdArt/MdServizi.h"
-#include "core/engine/MdConn.h"
+#include "core/engine/Catalogo.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdBloccoRecord.h"
@@ -28,7 +29,6 @@
 #include "core/engine/Globals.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "lookup/windows/frmSeekXXX/MdSeekXXX.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/MainFrame.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
@@ -140,7 +140,7 @@ int frmPrdArt::Form_Load() {
     }
     GridArt->ReBind();
     // The automatic coding by length only where no pattern or suffix is configured.
-    Check1->setVisible(!AutoCodConSchema());
+    Check1->setVisible(!AutoCodConSchema(ContestoDaGlobali()));
     if (Zero()) {
       dressTools();
       QStringList l{QStringLiteral("Legend,Legend")};
@@ -150,10 +150,7 @@ int frmPrdArt::Form_Load() {
     // The warehouses: the first is chosen.
     Tool* dep = ActiveBarPrc->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Deposito"));
     dep->Clear();
-    {
-      auto cn = db::Acquire(InfoPath(PathDitta + QStringLiteral("ARTICOLI.mdf")));
-      for (const Deposito& d : DepositiArticoli(*cn)) dep->AddItem(VoceDeposito(d));
-    }
+    for (const Deposito& d : DepositiArticoli(*Catalogo::Articoli().connessione())) dep->AddItem(VoceDeposito(d));
     dep->SetEnabled(true);
     if (dep->ListCount() > 0) dep->SetListIndex(0);
     if (!CnfHFontName.trimmed().isEmpty() || CnfHFontSize > 0) {
@@ -217,7 +214,7 @@ const QString& frmPrdArt::OrdineRapido() {
   return order;
 }
 
-void frmPrdArt::ApriElencoRapido() { ApriElenco(QString(), OrdineRapido(), kRigheRapide); }
+void frmPrdArt::ApriElencoRapido() { ApriElenco({}, OrdineRapido(), kRigheRapide); }
 
 QString frmPrdArt::OrdineElenco(const QString& order) {
   if (order.isEmpty() || order == OrdineRapido()) return order;
@@ -228,9 +225,9 @@ QString frmPrdArt::QueryElenco(const QString& condition, const QString& order, i
   return QueryElencoArticoli(StrAdo0, Suffisso(), condition, OrdineElenco(order), limit);
 }
 
-void frmPrdArt::ApriElenco(const QString& condition, const QString& order, int limit, const QVariantList& params) {
-  QString sql = QueryElenco(condition, order, limit), none;
-  QueryDB2(DatArticol, QString(), sql, none, params);
+void frmPrdArt::ApriElenco(const CondizioneSql& condizione, const QString& order, int limit) {
+  QString sql = QueryElenco(condizione.sql, order, limit), none;
+  QueryDB2(DatArticol, QString(), sql, none, condizione.params);
   Label52->hide();
 }
 
@@ -294,7 +291,8 @@ int frmPrdArt::StrumentoScheda(const QString& section,
     } else {
       // From the list: the article is held for the time of the tool.
       row = std::make_shared<db::Recordset>();
-      row->OpenParams(QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(numero)}, DatArticol->ConnectionString());
+      const CondizioneSql riga = RigaArticolo(numero);
+      row->OpenParams(riga.sql, riga.params, DatArticol->ConnectionString());
       if (row->RecordCount() == 0) {
         MsgBox(DizionMsg(224), vbInformation, kMorvo);
         return -1;
@@ -337,7 +335,7 @@ void frmPrdArt::Ordina() {
     QString order = OrdineConfigurato();
     if (tool->Checked()) order = order == QLatin1String("CODICE") ? QStringLiteral("DESCRIZION") : QStringLiteral("CODICE");
     GridArt->Tag = QStringLiteral("X");
-    ApriElenco(QString(), order);
+    ApriElenco({}, order);
     GridArt->Tag.clear();
     if (Zero()) {
       QStringList l{order == QLatin1String("DESCRIZION") ? QStringLiteral("Ordina,Due") : QStringLiteral("Ordina,Uno")};
@@ -358,7 +356,7 @@ void frmPrdArt::ActiveBarPrc_ComboSelChange(Tool* tool) {
     if (CnfAccesso && !(CnfFastExe && CnfQrySel))
       ApriElencoRapido();
     else
-      ApriElenco(QString(), OrdineConfigurato(), CnfFastExe && CnfQrySel ? 0 : -1);
+      ApriElenco({}, OrdineConfigurato(), CnfFastExe && CnfQrySel ? 0 : -1);
     GridArt->Tag.clear();
     GridArt->viewport()->update();
     return 0;
@@ -421,15 +419,13 @@ void frmPrdArt::VerSql(MaskEdBox* b, const QString& column) {
     QString pattern = text, extra;
     QVariantList params{QString()};
     if (column == QLatin1String("DESCRIZION") && !CnfRicIA) SekkDescr(b, column, pattern, extra, params);
-    params[0] = pattern + QLatin1Char('%');
-    const QString like = ColonnaComeSql(column, QStringLiteral("$1")) + extra;
+    const CondizioneSql ricerca = RicercaColonna(column, pattern, extra, params.mid(1));
     if (RicercaRilegge()) {
       if (text.isEmpty() && !CnfQrySel) {
         // No search any more: back to the quick list.
         ApriElencoRapido();
         return 0;
       }
-      const QString cond = text.isEmpty() ? QString() : QStringLiteral(" WHERE ") + like;
       int limit = -1;
       if (CnfFastExe) {
         if (text.isEmpty())
@@ -438,14 +434,15 @@ void frmPrdArt::VerSql(MaskEdBox* b, const QString& column) {
           limit = CnfLimitMgTop;
       }
       // In the searched text's order, which the index on it gives.
-      ApriElenco(cond, column == QLatin1String("CODDS") ? OrdineConfigurato() : column, limit,
-                 text.isEmpty() ? QVariantList() : params);
+      ApriElenco(text.isEmpty() ? CondizioneSql{} : ElencoRicerca(ricerca), column == QLatin1String("CODDS") ? OrdineConfigurato() : column,
+                 limit);
       return 0;
     }
     if (emptyList || text.isEmpty()) return 0;
     // The server finds the first article in the list's order; the list moves there
     // through the index of its rows.
-    const long numero = PrimoArticoloCome(DatArticol->ConnectionString(), Suffisso(), like, OrdineArticoli(OrdineConfigurato()), params);
+    const long numero =
+        PrimoArticoloCome(DatArticol->ConnectionString(), Suffisso(), ricerca.sql, OrdineArticoli(OrdineConfigurato()), ricerca.params);
     if (numero == 0) {
       MsgBox(DizionMsg(193), vbInformation, kMorvo);
       riprova(b);
@@ -471,8 +468,6 @@ void frmPrdArt::VerSqlMask15() {
       numeroComposto_ = 0;
       return 0;
     }
-    auto cs = DatArticol->ConnectionString();
-    auto cn = db::Acquire(cs);
     const auto refuse = [&](int msg) {
       MsgBox(DizionMsg(msg), vbInformation, kMorvo);
       riprova(MaskEdBox15);
@@ -480,18 +475,17 @@ void frmPrdArt::VerSqlMask15() {
 
     if (CnfFindA == 4) {
       // A code followed by a variant: the longest beginning of the text that is a code.
+      auto cn = Catalogo::Articoli().connessione();
       QString cand = text;
       bool first = true;
       for (;;) {
-        const db::Result r = cn->execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE ") + CodiceComeSql(QStringLiteral("$1")) +
-                                             QStringLiteral(" ORDER BY ") + OrdineArticoli(QStringLiteral("CODICE")) + QStringLiteral(" LIMIT 1"),
-                                         {cand + QLatin1Char('%')});
-        if (r.rows() > 0 && first) {
-          numeroComposto_ = long(r.value(0, 0).toLongLong());
+        const long trovato = PrimoCodiceCome(*cn, cand);
+        if (trovato > 0 && first) {
+          numeroComposto_ = trovato;
           return 0;
         }
-        if (r.rows() > 0) {
-          numeroComposto_ = long(r.value(0, 0).toLongLong());
+        if (trovato > 0) {
+          numeroComposto_ = trovato;
           break;
         }
         if (first && numeroComposto_ > 0) break;
@@ -503,16 +497,12 @@ void frmPrdArt::VerSqlMask15() {
         first = false;
         if (cand.isEmpty()) return 0;
       }
-      ApriElenco(QStringLiteral(" WHERE tbArticoli.NUMERO = %1").arg(numeroComposto_), QString());
-      const db::Result c = cn->execute(QStringLiteral("SELECT CODICE FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(numeroComposto_)});
-      const QString code = c.rows() > 0 ? c.text(0, 0).trimmed() : QString();
+      ApriElenco(ElencoArticolo(numeroComposto_), QString());
+      const QString code = CodiceArticolo(*cn, numeroComposto_);
       if (text.size() >= code.size()) {
-        const QString variant = text.mid(code.size()).trimmed();
-        QString sql = QStringLiteral("SELECT NUMERO FROM tbVarianti WHERE NUMERO = $1 AND (") +
-                      ComeRicerca(QStringLiteral("rtrim(CAST(CODICE AS text))"), QStringLiteral("$2")) + QStringLiteral(" OR ") +
-                      ComeRicerca(QStringLiteral("rtrim(VAR)"), QStringLiteral("$2")) + QStringLiteral(") LIMIT 1");
-        QString none;
-        QueryDB2(DatVar, QString(), sql, none, {qlonglong(numeroComposto_), variant + QLatin1Char('%')});
+        const CondizioneSql variante = RicercaVariante(numeroComposto_, text.mid(code.size()).trimmed());
+        QString sql = variante.sql, none;
+        QueryDB2(DatVar, QString(), sql, none, variante.params);
         if (!DatVar->Recordset() || DatVar->Recordset()->RecordCount() == 0) refuse(191);
       } else {
         refuse(224);
@@ -520,50 +510,47 @@ void frmPrdArt::VerSqlMask15() {
       return 0;
     }
 
-    QString condition;
-    QVariantList conditionParams;
+    // The article found: the list shows it alone, or moves to it.
+    CondizioneSql lista;
+    long trovato = 0;
     if (CnfFindA > 5) {
       // The codes that stand for a quantity of an article.
-      QString sql = QStringLiteral("SELECT * FROM tbCodici WHERE ") + ComeRicerca(QStringLiteral("CODICE"), QStringLiteral("$1")), none;
+      const CondizioneSql codici = RicercaCodiciQuantita(text);
+      QString sql = codici.sql, none;
       codQtaCaricati_ = true;
-      QueryDB2(DatCodQta, QString(), sql, none, {text + QLatin1Char('%')});
+      QueryDB2(DatCodQta, QString(), sql, none, codici.params);
       const auto& q = DatCodQta->Recordset();
       if (!q || q->RecordCount() == 0) {
         refuse(192);
         return 0;
       }
       q->MoveFirst();
-      condition = QStringLiteral(" = %1").arg(q->Value(QStringLiteral("NUMERO")).toLongLong());
+      trovato = long(q->Value(QStringLiteral("NUMERO")).toLongLong());
+      lista = ElencoArticolo(trovato);
     } else if (RicercaRilegge()) {
-      condition = text.isEmpty() ? QStringLiteral(" IN (SELECT NUMERO FROM tbCodAlt WHERE CODALT > '')")
-                                 : QStringLiteral(" IN (SELECT NUMERO FROM tbCodAlt WHERE ") +
-                                       ComeRicerca(QStringLiteral("CODALT"), QStringLiteral("$1")) + QLatin1Char(')');
-      if (!text.isEmpty()) conditionParams = {text + QLatin1Char('%')};
+      lista = ElencoCodiceAlternativo(text);
     } else {
-      QString sql = QStringLiteral("SELECT NUMERO FROM tbCodAlt WHERE ") + ComeRicerca(QStringLiteral("CODALT"), QStringLiteral("$1")) +
-                    QStringLiteral(" ORDER BY CODALT LIMIT 1"),
-              none;
-      QueryDB2(DatCodA, QString(), sql, none, {text + QLatin1Char('%')});
+      const CondizioneSql codice = RicercaCodiceAlternativo(text);
+      QString sql = codice.sql, none;
+      QueryDB2(DatCodA, QString(), sql, none, codice.params);
       const auto& a = DatCodA->Recordset();
       if (!a || a->RecordCount() == 0) {
         refuse(192);
         return 0;
       }
       a->MoveFirst();
-      if (a->Value(0).isNull()) return 0;
-      condition = QStringLiteral(" = %1").arg(a->Value(0).toLongLong());
-      if (emptyList) return 0;
+      if (a->Value(0).isNull() || emptyList) return 0;
       rs->FindKey(QStringLiteral("NUMERO"), a->Value(0));
       if (rs->Eof()) refuse(192);
       return 0;
     }
     if (RicercaRilegge()) {
-      ApriElenco(QStringLiteral(" WHERE tbArticoli.NUMERO") + condition, OrdineConfigurato(), -1, conditionParams);
+      ApriElenco(lista, OrdineConfigurato());
       return 0;
     }
     if (emptyList) return 0;
     rs->MoveFirst();
-    rs->Find(QStringLiteral("NUMERO") + condition);
+    rs->Find(QStringLiteral("NUMERO = %1").arg(trovato));
     if (rs->Eof()) refuse(192);
     return 0;
   });
@@ -576,10 +563,9 @@ void frmPrdArt::MaskEdBox1_LostFocus() {
   ErrSection s(QStringLiteral("Sect. MaskEdBox1_LostFocus()"));
   s.run([&] {
     ArtApici(MaskEdBox1);
-    QString sql = QStringLiteral("SELECT CODICE1, NUMERO FROM tbArtForn WHERE ") + UgualeRicerca(QStringLiteral("CODICE1"), QStringLiteral("$1")) +
-                  QStringLiteral(" ORDER BY SQZ LIMIT 1"),
-            none;
-    QueryDB2(DatFor, QString(), sql, none, {MaskEdBox1->text().trimmed()});
+    const CondizioneSql fornitore = RicercaCodiceFornitore(MaskEdBox1->text().trimmed());
+    QString sql = fornitore.sql, none;
+    QueryDB2(DatFor, QString(), sql, none, fornitore.params);
     const auto& f = DatFor->Recordset();
     if (!f || f->RecordCount() == 0) {
       MsgBox(DizionMsg(192), vbInformation, kMorvo);
@@ -587,7 +573,7 @@ void frmPrdArt::MaskEdBox1_LostFocus() {
       return 0;
     }
     f->MoveFirst();
-    ApriElenco(QStringLiteral(" WHERE tbArticoli.NUMERO = %1").arg(f->Value(QStringLiteral("NUMERO")).toLongLong()), OrdineConfigurato());
+    ApriElenco(ElencoArticolo(long(f->Value(QStringLiteral("NUMERO")).toLongLong())), OrdineConfigurato());
     return 0;
   });
 }
@@ -595,7 +581,7 @@ void frmPrdArt::MaskEdBox1_LostFocus() {
 // ---- Creating, duplicating, deleting ---------------------------------------------------
 
 void frmPrdArt::riapriSuArticolo(long numero, const QString& code) {
-  ApriElenco(QStringLiteral(" WHERE tbArticoli.NUMERO = %1").arg(numero), QString());
+  ApriElenco(ElencoArticolo(numero), QString());
   if (!elenco() || elenco()->RecordCount() == 0) {
     MsgBox(DizionMsg(187) + QStringLiteral(" '") + code + QStringLiteral("'!"), vbInformation, kMorvo);
     return;
@@ -622,8 +608,8 @@ int frmPrdArt::NewArt() {
     PointerGuard hourglass(PointerGuard::Hourglass);
     s.step(QStringLiteral("Sect. NewArt() - Creating recordset ..."));
     const bool byLength = !Check1->isHidden() && Check1->isChecked() && !MaskEdBox2->isHidden();
-    auto cn = db::Acquire(DatArticol->ConnectionString());
-    const ArticoloCreato a = CreaArticolo(*cn, byLength ? MaskEdBox2->text().trimmed().toInt() : 0);
+    const ArticoloCreato a =
+        CreaArticolo(*Catalogo::Articoli().connessione(), ContestoDaGlobali(), byLength ? MaskEdBox2->text().trimmed().toInt() : 0);
     s.step(QStringLiteral("Sect. NewArt() - Completing operation ..."));
     riapriSuArticolo(a.numero, a.codice);
     return 0;
@@ -647,8 +633,7 @@ int frmPrdArt::Duplica() {
   ArticoloDuplicato d;
   const int r = s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
-    auto cn = db::Acquire(DatArticol->ConnectionString());
-    d = DuplicaArticoloDa(*cn, origine);
+    d = DuplicaArticoloDa(*Catalogo::Articoli().connessione(), ContestoDaGlobali(), origine);
     return d.numero < 0 ? -1 : 0;
   });
   if (d.codiceUsato) MsgBox(DizionMsg(190) + QLatin1Char(' ') + d.codice + QLatin1Char('!'), vbInformation, kMorvo);
@@ -679,21 +664,18 @@ int frmPrdArt::Cancella() {
   ErrSection s(QStringLiteral("Sect. Cancella()"));
   bool attempted = false, deleted = false;
   const int r = s.run([&] {
-    {
-      auto cn = db::Acquire(DatArticol->ConnectionString());
-      if (const int refusal = RifiutoCancellazione(*cn, numero)) {
-        MsgBox(DizionMsg(refusal), vbInformation, kMorvo);
-        return -1;
-      }
+    if (const int refusal = RifiutoCancellazione(*Catalogo::Articoli().connessione(), numero)) {
+      MsgBox(DizionMsg(refusal), vbInformation, kMorvo);
+      return -1;
     }
     if (MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) return -1;
     PointerGuard hourglass(PointerGuard::Hourglass);
     attempted = true;
-    auto cn = db::Acquire(DatArticol->ConnectionString());
+    auto cn = Catalogo::Articoli().connessione();
     QStringList files;
     int refusal = 0;
     try {
-      refusal = EliminaArticolo(*cn, numero, files);
+      refusal = EliminaArticolo(*cn, ContestoDaGlobali(), numero, files);
     } catch (const MorvoError& e) {
       if (e.nativeError() != NATIVE_LOCK_TIMEOUT) throw;
       // A row another workstation holds: nothing is deleted, and the holder is named.
@@ -756,7 +738,7 @@ void frmPrdArt::apriScheda() {
     savedPos_ = rs->Bookmark();
     qtaProd_ = rs->HasField(QStringLiteral("QTAPROD")) ? rs->Value(QStringLiteral("QTAPROD")).toDouble() : 0;
     const long numero = long(rs->Value(QStringLiteral("NUMERO")).toLongLong());
-    QString sql = QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = %1").arg(numero);
+    QString sql = SqlSchedaArticolo(numero);
     // One workstation locks at once; several read first and lock on request.
     const bool several = CnfNnTerm > 1;
     QString saved = several ? QStringLiteral("*") : QString();
@@ -892,10 +874,12 @@ bool frmPrdArt::validaCodice() {
   if (!MaskEdBox36->isEnabled() || !schedaAperta_) return true;
   ErrSection s(QStringLiteral("Sect. MaskEdBox36_LostFocus()"));
   return s.run([&] {
-           int msg = RifiutoCodice(*db::Acquire(DatArticol->ConnectionString()), MaskEdBox36->text(), numeroSchedaCorrente());
+           auto cn = Catalogo::Articoli().connessione();
+           const ContestoDitta ditta = ContestoDaGlobali();
+           int msg = RifiutoCodice(*cn, ditta, MaskEdBox36->text(), numeroSchedaCorrente());
            if (msg == 0) {
              ArtApici(MaskEdBox36);
-             msg = RifiutoCodice(*db::Acquire(DatArticol->ConnectionString()), MaskEdBox36->text(), numeroSchedaCorrente());
+             msg = RifiutoCodice(*cn, ditta, MaskEdBox36->text(), numeroSchedaCorrente());
            }
            if (msg == 0) return 0;
            MsgBox(DizionMsg(msg), vbInformation, kMorvo);

@@ -6,8 +6,12 @@
 //
 // The window is written in three parts, as every window of the program:
 //   frmPrdArtForm.cpp  the form: controls, their layout, the tool table;
-//   frmPrdArt.cpp      the behaviour: events, states, messages;
-//   MdArticoli.cpp     the business operations, each on a connection in one transaction.
+//   frmPrdArt.cpp      the behaviour: events, states, messages (with the card's tools
+//                      in frmPrdArtScheda.cpp, the prints in frmPrdArtStampe.cpp,
+//                      "Calcola" in frmPrdArtCalcola.cpp, the opener in VisPrdArt.cpp);
+//   articles/engine/MdArticoli.cpp  the business module: the operations, each on a
+//                      connection in one transaction, and the statements of the
+//                      list and its searches, given the company context.
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/ActiveBar.h"
@@ -180,9 +185,10 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   // The ORDER BY of a list by a column, or the order given as it stands.
   static QString OrdineElenco(const QString& order);
   void ApriElencoRapido();
-  // Reopens the list; the order is a column of the list (CODICE, DESCRIZION ...)
-  // or an order of its own (OrdineRapido()).
-  void ApriElenco(const QString& condition, const QString& order, int limit = -1, const QVariantList& params = {});
+  // Reopens the list with a tail of its statement (MdArticoli.h: ElencoArticolo ...);
+  // the order is a column of the list (CODICE, DESCRIZION ...) or an order of its
+  // own (OrdineRapido()).
+  void ApriElenco(const CondizioneSql& condizione, const QString& order, int limit = -1);
 
   // Searches.
   void VerSql(morvo::MaskEdBox* box, const QString& column);

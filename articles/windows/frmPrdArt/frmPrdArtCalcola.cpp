@@ -4,13 +4,14 @@
 
 #include "articles/engine/MdInventario.h"
 #include "articles/windows/frmPrdArt/frmPrdArt.h"
+#include "core/engine/Catalogo.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdErr.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
 #include "lookup/windows/dialogs/frmSqlXX.h"
 #include "lookup/windows/helpers/MdStd.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -61,12 +62,13 @@ void frmPrdArt::Calcola() {
     ShowModal(d);
     if (!d || d->Tag != kGestione) return 0;
     const int scelta = d->Scelta();
-    auto cn = db::Acquire(DatArticol->ConnectionString());
+    auto cn = Catalogo::Articoli().connessione();
+    const ContestoDitta ditta = ContestoDaGlobali();
     if (scelta == 1) {
       TotaliInventario t;
       {
         PointerGuard wait(PointerGuard::Hourglass);
-        t = TotaliInventarioArticoli(*cn, Suffisso(), numeri);
+        t = TotaliInventarioArticoli(*cn, ditta, Suffisso(), numeri);
       }
       Label52->setText(Format(t.quantita, QStringLiteral("#,###.#0")) + QStringLiteral(" - ") +
                        Format(t.valore, QStringLiteral("#,###.#0")));
@@ -74,7 +76,7 @@ void frmPrdArt::Calcola() {
     } else if (scelta == 2) {
       {
         PointerGuard wait(PointerGuard::Hourglass);
-        AggiornaDatiArticoli(*cn, numeri);
+        AggiornaDatiArticoli(*cn, ditta, numeri);
       }
       // The list shows the refreshed values, from its first row.
       int mode = 0, skip = 0;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QUrl>
 
+#include "articles/engine/MdArticoli.h"
 #include "articles/engine/MdSatelliti.h"
 #include "articles/windows/frmPrdArt/MdServizi.h"
 #include "articles/windows/frmPrdArt/frmPrdArt.h"
@@ -18,10 +19,11 @@
 #include "articles/windows/frmSeekImg.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdBloccoRecord.h"
+#include "core/engine/Catalogo.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
 #include "lookup/windows/helpers/MdStd.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Desktop.h"
 #include "platform/sys/Log.h"
@@ -80,7 +82,7 @@ void frmPrdArt::StrumentoScheda(const QString& section, const std::function<void
       // The article is locked while the tool works on it, as the card locks it.
       list = DatArticol->Recordset();
       pos = rs->Bookmark();
-      QString saved, sql = QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = %1").arg(numero);
+      QString saved, sql = SqlSchedaArticolo(numero);
       if (BlockRdAdoTB(lockConn_, DatArticol, saved, sql, lock_, QVariant()) != 0) {
         if (DatArticol->Recordset() != list) DatArticol->SetRecordset(list);
         list.reset();
@@ -196,7 +198,7 @@ void frmPrdArt::NoteArticolo() {
         ErrSection s(DizionMsg(130));
         s.run([&] {
           const QString code = rec->Value(QStringLiteral("CODICE")).toString();
-          const QString file = FileNote(code);
+          const QString file = FileNote(ContestoDaGlobali(), code);
           if (file.isEmpty()) {
             // A code that would name a file elsewhere names none.
             MsgBox(DizionMsg(9985).arg(code.trimmed()), vbInformation, kMorvo);
@@ -233,8 +235,8 @@ void frmPrdArt::Semaforo_Mngmt(double inProduzione) {
     Stoplight->show();
     QString key = QStringLiteral("SLGreen");
     Stoplight->setToolTip(QString());
-    auto cn = db::Acquire(DatArticol->ConnectionString());
-    const SommeStrati somme = LeggiSommeStrati(*cn, Suffisso(), long(rec->Value(QStringLiteral("NUMERO")).toLongLong()));
+    const SommeStrati somme =
+        LeggiSommeStrati(*Catalogo::Articoli().connessione(), Suffisso(), long(rec->Value(QStringLiteral("NUMERO")).toLongLong()));
     const double minima = rec->HasField(QStringLiteral("SCORTA_MIN")) ? rec->Value(QStringLiteral("SCORTA_MIN")).toDouble() : 0;
     switch (ColoreSemaforo(somme, inProduzione, minima)) {
       case Semaforo::Giallo:

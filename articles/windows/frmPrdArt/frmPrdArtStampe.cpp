@@ -9,14 +9,14 @@
 #include "articles/engine/MdArticoli.h"
 #include "articles/engine/MdStampaInventario.h"
 #include "articles/windows/frmPrdArt/frmPrdArt.h"
-#include "core/engine/MdConn.h"
+#include "core/engine/Catalogo.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
 #include "core/windows/MdDizForm.h"
 #include "core/engine/Globals.h"
 #include "lookup/windows/dialogs/frmSqlXX.h"
 #include "lookup/windows/helpers/MdStd.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -135,12 +135,9 @@ void frmPrdArt::ElabStampeArt() {
         break;
       case 9: {
         // The layers of the chosen warehouse, negative ones among them.
-        const QString t = db::SafeName(TabellaDeposito(QStringLiteral("tbSituaz"), Suffisso()));
+        const CondizioneSql strati = StratiArticoli(Suffisso(), OrdineConfigurato());
         auto righe = std::make_shared<db::Recordset>();
-        righe->OpenParams(QStringLiteral("SELECT CODICE, DESCRIZION, VAR, VAR1, s.QUANTITA, s.ORDINATO, s.IMPEGNATO, s.DATA "
-                                         "FROM tbArticoli INNER JOIN %1 s ON tbArticoli.NUMERO = s.NUMERO ORDER BY %2")
-                              .arg(t, OrdineArticoli(OrdineConfigurato())),
-                          {}, DatArticol->ConnectionString());
+        righe->OpenParams(strati.sql, strati.params, DatArticol->ConnectionString());
         Tool* dep = ActiveBarPrc->FindTool(QStringLiteral("Principale"), QStringLiteral("Deposito"));
         StmpFrm.clear();
         QString testo = dep ? dep->Text() : QString();
@@ -224,22 +221,15 @@ int frmPrdArt::DialogoInventario(frmSqlXX* d) {
 int frmPrdArt::StampaInventario(const CondizioniInventario& c, bool anteprima, bool perArticolo) {
   ErrSection s(QStringLiteral("Sect. StampaInventario()"));
   return s.run([&] {
-    auto cn = db::Acquire(DatArticol->ConnectionString());
-    if (!DataInventarioValida(*cn, c.data)) {
+    auto cn = Catalogo::Articoli().connessione();
+    const ContestoDitta ditta = ContestoDaGlobali();
+    if (!DataInventarioValida(*cn, ditta, c.data)) {
       MsgBox(DizionMsg(223), vbInformation, kMorvo);
       return -1;
     }
     PointerGuard wait(PointerGuard::Hourglass);
     ImpaginazioneInventario p;
-    {
-      auto anni = db::Acquire(InfoPath(PathDitta + QStringLiteral("ANNI.mdf")));
-      const db::Result t = anni->execute(QStringLiteral("SELECT NOMINATIVO, INDIRIZZO, CAP, LOCALITA, PROVINCIA, PART_IVA FROM tbConf LIMIT 1"));
-      if (t.rows() > 0) {
-        p.ditta = t.text(0, 0);
-        p.indirizzo = t.text(0, 1).trimmed() + QStringLiteral("  ") + t.text(0, 2) + QLatin1Char(' ') + t.text(0, 3) +
-                      QLatin1Char(' ') + t.text(0, 4) + QStringLiteral("  ") + DizionMsg(1121) + QLatin1Char(' ') + t.text(0, 5);
-      }
-    }
+    IntestazioneInventario(*Catalogo::Anni().connessione(), p);
     Tool* dep = ActiveBarPrc->FindTool(QStringLiteral("Principale"), QStringLiteral("Deposito"));
     p.deposito = dep ? dep->Text() : QString();
     p.data = Format(c.data.trimmed().remove(QLatin1Char('-')), QStringLiteral("0#-##-##"));
@@ -249,15 +239,14 @@ int frmPrdArt::StampaInventario(const CondizioniInventario& c, bool anteprima, b
     QString fq = QStringLiteral("**");
     GestNumDecD(nullptr, fq);
     p.formatoQuantita = fq;
-    p.decimaliPrezzo = CnfNumDecD;
-    p.decimaliValuta = NumDec;
+    p.decimaliPrezzo = ditta.CnfNumDecD;
+    p.decimaliValuta = ditta.NumDec;
     std::shared_ptr<db::Connection> varie;
-    p.nomeGruppo = [&](long g) -> QVariant {
-      if (!varie) varie = db::Acquire(InfoPath(PathAltro + QStringLiteral("VARIE.mdf")));
-      const db::Result r = varie->execute(QStringLiteral("SELECT TIPO FROM tbGrpMrc WHERE CODICE_MRC = $1"), {qlonglong(g)});
-      return r.rows() ? QVariant(r.text(0, 0)) : QVariant();
+    p.nomeGruppo = [&](long g) {
+      if (!varie) varie = Catalogo::Varie().connessione();
+      return NomeGruppoMerceologico(*varie, g);
     };
-    const QVector<CellaInventario> celle = ImpaginaInventario(LeggiInventario(*cn, c), p);
+    const QVector<CellaInventario> celle = ImpaginaInventario(LeggiInventario(*cn, ditta, c), p);
     Stampante& pr = Printer();
     const QString font = pr.FontName;
     const double size = pr.FontSize;

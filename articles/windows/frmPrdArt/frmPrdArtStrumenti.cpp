@@ -1,5 +1,6 @@
 #include "articles/windows/frmPrdArt/frmPrdArtStrumenti.h"
 
+#include "articles/engine/MdArticoli.h"
 #include "articles/windows/frmPrdArt/frmPrdArt.h"
 #include "core/windows/MdErr.h"
 #include "core/engine/Globals.h"
@@ -23,8 +24,7 @@ void RicercaCondizioni(frmPrdArt& w) {
   if (confirmed) {
     ErrSection s(QStringLiteral("Sect. ActiveBarPrc_ToolClick()"));
     s.run([&] {
-      const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
-      w.ApriElenco(where, frmPrdArt::OrdineConfigurato(), condition.isEmpty() && CnfFastExe && CnfQrySel ? 0 : -1);
+      w.ApriElenco(ElencoCondizione(condition), frmPrdArt::OrdineConfigurato(), condition.isEmpty() && CnfFastExe && CnfQrySel ? 0 : -1);
       return 0;
     });
   }
@@ -63,7 +63,8 @@ void TabellaDatiArticolo(frmPrdArt& w) {
   if (!rs || !rs->IsOpen() || rs->Eof() || rs->Bof()) return;
   // A recordset of the card's one row: the window reads the article from it.
   auto article = std::make_shared<db::Recordset>();
-  article->OpenParams(QStringLiteral("SELECT NUMERO, CODICE, DESCRIZION FROM tbArticoli WHERE NUMERO = $1"),
-                      {rs->Value(QStringLiteral("NUMERO"))}, rs->Info());
+  const CondizioneSql riga =
+      RigaArticolo(long(rs->Value(QStringLiteral("NUMERO")).toLongLong()), QStringLiteral("NUMERO, CODICE, DESCRIZION"));
+  article->OpenParams(riga.sql, riga.params, rs->Info());
   VisPrdDB(&w, article, true, true);
 }

@@ -15,8 +15,9 @@
 #include "articles/engine/MdListiniCliente.h"
 #include "articles/windows/frmPrdArt/MdServizi.h"
 #include "core/windows/principale/Principale.h"
+#include "core/engine/Catalogo.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/windows/MdApri.h"
-#include "core/engine/MdConn.h"
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
@@ -27,7 +28,6 @@
 #include "lookup/windows/frmSeekXXX/MdSeekXXX.h"
 #include "lookup/windows/pickers/MdSeekSmall.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -150,13 +150,12 @@ void frmSeekLC::ElabMask12() {
     const long numero = articolo();
     const bool nessuna = numero == 0 && cliente.isEmpty() && codice.isEmpty();
     const bool vuota = CnfFastExe && CnfQrySel && nessuna;
-    QVariantList p;
-    const QString sql = SqlListini(Modo == 0 ? (numero > 0 ? numero : -1) : 0, cliente, codice, p, vuota);
+    const CondizioneSql elenco = SqlListini(Modo == 0 ? (numero > 0 ? numero : -1) : 0, cliente, codice, vuota);
     if (vuota) {
       db::Recordset* rs = righe();
       if (rs && rs->RecordCount() == 0) return 0;
     }
-    DatListP_->SetRecordSource(sql, p);
+    DatListP_->SetRecordSource(elenco.sql, elenco.params);
     DatListP_->Refresh();
     return 0;
   });
@@ -168,7 +167,7 @@ bool frmSeekLC::verificaCella(int col, const QString& text, QVariant& value) {
   if (!suRiga(righe())) return false;
   if (col == 3 || col == 4) {
     QString d;
-    if (!DataListino(text, d)) {
+    if (!DataListino(ContestoDaGlobali(), text, d)) {
       MsgBox(DizionMsg(222), vbInformation, kMorvo);
       return false;
     }
@@ -297,7 +296,7 @@ void frmSeekLC::EliminaListino() {
   ErrSection s(QStringLiteral("Sect. EliminaListino()"));
   const int r = s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
-    auto cn = db::Acquire(DatListP_->ConnectionString());
+    auto cn = Catalogo::Articoli().connessione();
     if (!tutti) {
       EliminaRigaListino(*cn, rs->Value(QStringLiteral("SQZ")).toLongLong());
       return 0;
@@ -346,9 +345,10 @@ void frmSeekLC::Esegg() {
   bool fermato = false;
   s.run([&] {
     SetMousePointer(vbHourglass);
-    auto ximp = db::Acquire(InfoPath(PathDitta + QStringLiteral("XIMPOSTAZ.mdf")));
+    const ContestoDitta ditta = ContestoDaGlobali();
+    auto ximp = Catalogo::XImpostaz().connessione();
     auto art = std::make_shared<db::Connection>();
-    art->open(InfoPath(PathDitta + QStringLiteral("ARTICOLI.mdf")));
+    art->open(Catalogo::Articoli().info());
     DefinizioneImport def;
     messaggio = LeggiDefinizione(*ximp, *art, def, campoIgnoto);
     if (messaggio) return 0;
@@ -362,12 +362,13 @@ void frmSeekLC::Esegg() {
     s.step(trail + QStringLiteral("Reading records ..."));
     QVector<RigaListino> righeFile;
     SetMousePointer(vbDefault);
-    const bool ok = LeggiRighe(def, lines, *art, o.creaArticoli,
-                               [](int n) { return MsgBox(DizionMsg(514) + QString::number(n), vbYesNo | vbQuestion, kMorvo) == vbYes; },
-                               righeFile, rifiuto, fermato);
+    const bool ok = LeggiRighe(
+        ditta, def, lines, *art, o.creaArticoli, VrfFormato,
+        [](int n) { return MsgBox(DizionMsg(514) + QString::number(n), vbYesNo | vbQuestion, kMorvo) == vbYes; }, righeFile, rifiuto,
+        fermato);
     if (!ok || fermato) return 0;
     SetMousePointer(vbHourglass);
-    scritte = ScriviImport(art, righeFile, o, def.colonne);
+    scritte = ScriviImport(art, ditta, righeFile, o, def.colonne);
     return 0;
   });
   SetMousePointer(vbDefault);
@@ -437,18 +438,17 @@ void VisSeekLC(int mode, frmSeekLC* frm, std::shared_ptr<db::Recordset> article,
     frm->setWindowTitle(DizionMsg(1298));
     frm->Modo = mode;
     frm->Modificabile = mode == 1 || editable;
-    QVariantList p;
     long numero = 0;
     if (mode == 0) {
       frm->DatArt_->SetRecordset(article);
       numero = suRiga(article.get()) ? article->Value(QStringLiteral("NUMERO")).toLongLong() : -1;
       if (numero == 0) numero = -1;
     }
-    const QString sql = SqlListini(numero, QString(), QString(), p, mode == 1 && CnfFastExe && CnfQrySel);
-    QString path = PathDitta + QStringLiteral("ARTICOLI.mdf"), source = sql;
+    const CondizioneSql elenco = SqlListini(numero, QString(), QString(), mode == 1 && CnfFastExe && CnfQrySel);
+    QString path = Catalogo::Articoli().percorso(), source = elenco.sql;
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> rs;
-    if (ApriDBAdo(frm, frm->DatListP_, path, source, cn, rs, p) == 0 && form) {
+    if (ApriDBAdo(frm, frm->DatListP_, path, source, cn, rs, elenco.params) == 0 && form) {
       if (mode == 0) {
         frm->GridListP->AllowUpdate = editable;
         frm->Celle->BottoniAttivi = editable;
