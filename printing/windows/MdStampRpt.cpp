@@ -202,7 +202,7 @@ void StampRpt(int modal, int& mode, int direct, const QString& path, const Fonte
     w->setWindowTitle(DizionMsg(1195));
     w->Text1->setText(path.toLower());
 
-    phase = QStringLiteral("2. Open file .Rpt (CRAXDRT.Report)");
+    phase = QStringLiteral("2. Open file .Rpt");
     const QString local = sys::LocalPath(path);
     if (local.isEmpty() || !QFileInfo(local).isFile()) {
       MsgBox(DizionMsg(581) + QStringLiteral("\n\n[") + path + QLatin1Char(']'), vbInformation, kProgramTitle);
@@ -366,11 +366,11 @@ void StampRpt(int modal, int& mode, int direct, const QString& path, const Fonte
     }
   } catch (const MorvoError& e) {
     reported = true;
-    VisErrSect(e, QStringLiteral("Crystal Report XI - Sect.") + phase + QStringLiteral("\n[") + path + QLatin1Char(']'));
+    VisErrSect(e, QStringLiteral("Report - Sect.") + phase + QStringLiteral("\n[") + path + QLatin1Char(']'));
   } catch (const std::exception& e) {
     reported = true;
     VisErrSect(AsMorvoError(e, QStringLiteral("StampRpt")),
-               QStringLiteral("Crystal Report XI - Sect.") + phase + QStringLiteral("\n[") + path + QLatin1Char(']'));
+               QStringLiteral("Report - Sect.") + phase + QStringLiteral("\n[") + path + QLatin1Char(']'));
   }
   SetMousePointer(vbDefault);
   if (w && (mode > 0 || direct != 0 || reported)) {
