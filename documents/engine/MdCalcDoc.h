@@ -83,11 +83,12 @@ double AggiornaPesoTara1(const morvo::db::Recordset& fonte, const QString& campo
 // (SOGGCONAI, CODMATCONAI) are subject to it; the article's net weight per unit in
 // kilograms, the material's levy per tonne (tbCnMateriali of the company's ANNI) and
 // the party's exemption (tbCnCliEsen, else the head's ESENCONAI, a whole percent)
-// give the row's PESONETTO, CONTRIBCONAI, QUANTITACONAI and PREZZ_CONAI, rounded to
-// the company's NumDec. An article weighed in another unit than "KG." without a net
-// weight is refused with messages 629 and 1099 into `avvisi`, for the caller to show
-// once its transaction has ended. Reads on `cn`. 0, or -1 with the error in `errore`
-// ("Sect. ElabConai() [code]"; the row keeps the fields set before).
+// give the row's PESONETTO, CONTRIBCONAI, QUANTITACONAI and PREZZ_CONAI (weights
+// converted and amounts rounded to the company's NumDec). An article weighed in
+// another unit than "KG." without a net weight is refused with messages 629 and 1099
+// into `avvisi`, for the caller to show once its transaction has ended. Reads on `cn`.
+// 0, or -1 with the error in `errore` ("Sect. ElabConai() [code]"; the row keeps the
+// fields set before).
 int ElabConai(morvo::db::Connection& cn, const ContestoDitta& ditta, const morvo::db::Recordset& articolo,
               const morvo::db::Recordset& testata, morvo::db::Recordset& riga, QStringList& avvisi, Errore& errore);
 
