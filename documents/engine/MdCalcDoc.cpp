@@ -4,15 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/engine/MdConn.h"
-#include "core/windows/MdErr.h"
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Errore.h"
 #include "core/engine/MdDiz.h"
-#include "core/engine/Globals.h"
-#include "lookup/windows/helpers/MdStd.h"
+#include "lookup/engine/MdStdVal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
 
 using namespace morvo;
@@ -47,9 +44,9 @@ bool numeroScritto(QString t, double& value) {
 
 }  // namespace
 
-int GestScont(PrezzoSconti& boxes, const db::Recordset& row, int n) {
+int GestScont(PrezzoSconti& boxes, const db::Recordset& row, int n, Errore& errore) {
   boxes = PrezzoSconti{};
-  ErrSection sect(QStringLiteral("Sect. GestScont()"));
+  Sezione sect(QStringLiteral("Sect. GestScont()"), errore);
   return sect.run([&] {
     const auto put = [&row](double& box, const QString& column) {
       const QVariant v = row.Value(column);
@@ -84,36 +81,23 @@ double CalcTotIvato(int mode, double value, const QVariant& percent, int decimal
   return r;
 }
 
-double ElabFatMlt6(double value, const QVariant& factor, const QVariant& unused) {
-  Q_UNUSED(unused);
-  double result = value;
-  ErrSection sect(QStringLiteral("Sect. ElabFatMlt6()"));
-  sect.run([&] {
-    const double f = factor.isNull() ? 1.0 : factor.toDouble();
-    if (value == 0 || !(f > 0)) return 0;
-    result = value + Arrotonda(value * f - value, NumDec).toDouble();
-    return 0;
-  });
-  return result;
+double ElabFatMlt6(double value, const QVariant& factor, int decimals) {
+  const double f = factor.isNull() ? 1.0 : factor.toDouble();
+  if (value == 0 || !(f > 0)) return value;
+  return value + Arrotonda(value * f - value, decimals).toDouble();
 }
 
-double CalcScorp(float rate, double gross) {
+double CalcScorp(float rate, double gross, int decimals) {
   static const QHash<int, double> divisors{{22, 1.22}, {21, 1.21}, {20, 1.2}, {10, 1.1}, {5, 1.05}, {4, 1.04}};
-  double result = 0;
-  ErrSection sect(QStringLiteral("Sect. CalcScorp()"));
-  sect.run([&] {
-    const int r = qRound(rate);
-    if (double(r) != double(rate) || !divisors.contains(r)) return 0;
-    result = gross - Arrotonda(gross / divisors.value(r), NumDec).toDouble();
-    return 0;
-  });
-  return result;
+  const int r = qRound(rate);
+  if (double(r) != double(rate) || !divisors.contains(r)) return 0;
+  return gross - Arrotonda(gross / divisors.value(r), decimals).toDouble();
 }
 
 // ---- Weights ----------------------------------------------------------------------------
 
-double FattorePeso(const QString& to, const QString& from) {
-  if (CodIso.trimmed().compare(QLatin1String("US"), Qt::CaseInsensitive) == 0) return 1;
+double FattorePeso(const ContestoDitta& ditta, const QString& to, const QString& from) {
+  if (ditta.CodIso.trimmed().compare(QLatin1String("US"), Qt::CaseInsensitive) == 0) return 1;
   // Kilograms in one of each unit.
   static const QHash<QString, double> kg{{QStringLiteral("TON."), 1000.0}, {QStringLiteral("Q.LI"), 100.0},
                                           {QStringLiteral("KG."), 1.0}, {QStringLiteral("GR."), 0.001}};
@@ -122,40 +106,33 @@ double FattorePeso(const QString& to, const QString& from) {
   return kg.value(f) / kg.value(t);
 }
 
-void CalcolaPesoTara(const QString& unita, double& netto, double& tara, const db::Recordset& articolo) {
-  ErrSection sect(QStringLiteral("Sect. CalcolaPesoTara()"));
-  sect.run([&] {
-    const QString propria = campo(articolo, "UNITA_MISP").toString().trimmed();
-    const QString dest = unita.trimmed();
-    double f = 1;
-    if (!dest.isEmpty() && !propria.isEmpty() && dest.compare(propria, Qt::CaseInsensitive) != 0) f = FattorePeso(dest, propria);
-    const QVariant n = campo(articolo, "PESONETTO"), t = campo(articolo, "TARA");
-    if (!n.isNull()) netto += f * numero(n);
-    if (!t.isNull()) tara += f * numero(t);
-    return 0;
-  });
+void CalcolaPesoTara(const ContestoDitta& ditta, const QString& unita, double& netto, double& tara,
+                     const db::Recordset& articolo) {
+  const QString propria = campo(articolo, "UNITA_MISP").toString().trimmed();
+  const QString dest = unita.trimmed();
+  double f = 1;
+  if (!dest.isEmpty() && !propria.isEmpty() && dest.compare(propria, Qt::CaseInsensitive) != 0)
+    f = FattorePeso(ditta, dest, propria);
+  const QVariant n = campo(articolo, "PESONETTO"), t = campo(articolo, "TARA");
+  if (!n.isNull()) netto += f * numero(n);
+  if (!t.isNull()) tara += f * numero(t);
 }
 
 double AggiornaPesoTara1(const db::Recordset& fonte, const QString& campoNome, double quantita) {
-  double result = 0;
-  ErrSection sect(QStringLiteral("Sect. AggiornaPesoTara1()"));
-  sect.run([&] {
-    const QVariant v = fonte.Value(campoNome);
-    if (vuoto(v)) return 0;
-    const QString t = v.toString().trimmed();
-    bool soloCifre = true;
-    for (const QChar c : t)
-      if (!c.isDigit() && c != QLatin1Char(',') && c != QLatin1Char('.')) soloCifre = false;
-    double n = 0;
-    if (!soloCifre || !numeroScritto(t, n)) n = Val(t);
-    result = n * quantita;
-    return 0;
-  });
-  return result;
+  const QVariant v = fonte.Value(campoNome);
+  if (vuoto(v)) return 0;
+  const QString t = v.toString().trimmed();
+  bool soloCifre = true;
+  for (const QChar c : t)
+    if (!c.isDigit() && c != QLatin1Char(',') && c != QLatin1Char('.')) soloCifre = false;
+  double n = 0;
+  if (!soloCifre || !numeroScritto(t, n)) n = Val(t);
+  return n * quantita;
 }
 
-int AggiornaPesoTara(const QString& segno, db::Recordset& testata, const db::Recordset& fonte, double& quantita) {
-  ErrSection sect(QStringLiteral("Sect. AggiornaPesoTara() - Phase 1"));
+int AggiornaPesoTara(const QString& segno, db::Recordset& testata, const db::Recordset& fonte, double& quantita,
+                     Errore& errore) {
+  Sezione sect(QStringLiteral("Sect. AggiornaPesoTara() - Phase 1"), errore);
   return sect.run([&] {
     const bool automatico = numero(campo(testata, "COLLPES1")) != 0;
     if (quantita == -2) {
@@ -216,10 +193,10 @@ int AggiornaPesoTara(const QString& segno, db::Recordset& testata, const db::Rec
 
 // ---- Packaging levy ----------------------------------------------------------------------
 
-int ElabConai(db::Connection& cn, const db::Recordset& articolo, const db::Recordset& testata, db::Recordset& riga,
-              QStringList* avvisi) {
+int ElabConai(db::Connection& cn, const ContestoDitta& ditta, const db::Recordset& articolo, const db::Recordset& testata,
+              db::Recordset& riga, QStringList& avvisi, Errore& errore) {
   const QString codice = campo(articolo, "CODICE").toString().trimmed();
-  ErrSection sect(QStringLiteral("Sect. ElabConai() [%1]").arg(codice));
+  Sezione sect(QStringLiteral("Sect. ElabConai() [%1]").arg(codice), errore);
   return sect.run([&] {
     if (numero(campo(testata, "SOGGCONAI")) == 0 || numero(campo(articolo, "SOGGCONAI")) == 0) return 0;
     const QVariant materiale = campo(articolo, "CODMATCONAI");
@@ -228,19 +205,13 @@ int ElabConai(db::Connection& cn, const db::Recordset& articolo, const db::Recor
     const QString unita = campo(articolo, "UNITA_MISP").toString().trimmed();
     if (!unita.isEmpty() && unita.compare(QLatin1String("KG."), Qt::CaseInsensitive) != 0) {
       if (peso == 0) {
-        const QString testo =
-            DizionMsg(629) + QStringLiteral(" (") + DizionMsg(1099) + QStringLiteral("/CONAI: ") + codice + QLatin1Char(')');
-        if (avvisi)
-          avvisi->append(testo);
-        else
-          db::AfterTransactions([testo] { MsgBox(testo, vbInformation, QStringLiteral("Morvo")); });
+        avvisi.append(DizionMsg(629) + QStringLiteral(" (") + DizionMsg(1099) + QStringLiteral("/CONAI: ") + codice +
+                      QLatin1Char(')'));
         return 0;
       }
-      peso = Arrotonda(peso * FattorePeso(QStringLiteral("KG."), unita), NumDec).toDouble();
+      peso = Arrotonda(peso * FattorePeso(ditta, QStringLiteral("KG."), unita), ditta.NumDec).toDouble();
     }
-    QString anni = QStringLiteral("ANNI");
-    DefCatalogDB(anni, PathDitta);
-    const QString cat = db::CheckedCatalog(anni);
+    const QString cat = db::CheckedCatalog(ditta.nomeCatalogo(Db::Anni));
     const db::Result m = cn.execute(
         QStringLiteral("SELECT CONTRIBUTO FROM %1 WHERE CODMAT = $1").arg(db::SafeName(cat + QStringLiteral(".tbCnMateriali"))),
         {materiale.toString().trimmed()});
@@ -260,16 +231,17 @@ int ElabConai(db::Connection& cn, const db::Recordset& articolo, const db::Recor
       const double intero = std::nearbyint(perc);
       pesoLevy -= pesoLevy * intero / 100;
     }
-    riga.SetValue(QStringLiteral("QUANTITACONAI"), Arrotonda(pesoLevy, NumDec).toDouble());
-    riga.SetValue(QStringLiteral("PREZZ_CONAI"), Arrotonda(pesoLevy * contributo / 1000, NumDec).toDouble());
+    riga.SetValue(QStringLiteral("QUANTITACONAI"), Arrotonda(pesoLevy, ditta.NumDec).toDouble());
+    riga.SetValue(QStringLiteral("PREZZ_CONAI"), Arrotonda(pesoLevy * contributo / 1000, ditta.NumDec).toDouble());
     return 0;
   });
 }
 
 // ---- Copies between rows -------------------------------------------------------------------
 
-int ElabFatMlt(db::Recordset& dest, const db::Recordset& src, const QString& f1, const QString& f2, const QString& f3) {
-  ErrSection sect(QStringLiteral("Sect. ElabFatMlt()"));
+int ElabFatMlt(db::Recordset& dest, const db::Recordset& src, const QString& f1, const QString& f2, const QString& f3,
+               Errore& errore) {
+  Sezione sect(QStringLiteral("Sect. ElabFatMlt()"), errore);
   return sect.run([&] {
     dest.SetValue(QStringLiteral("FATMLT1"), src.Value(f1));
     dest.SetValue(QStringLiteral("FATMLT2"), src.Value(f2));
@@ -278,8 +250,8 @@ int ElabFatMlt(db::Recordset& dest, const db::Recordset& src, const QString& f1,
   });
 }
 
-int ElabVarVx(db::Recordset& dest, const db::Recordset& src) {
-  ErrSection sect(QStringLiteral("Sect. ElabVarVx()"));
+int ElabVarVx(db::Recordset& dest, const db::Recordset& src, Errore& errore) {
+  Sezione sect(QStringLiteral("Sect. ElabVarVx()"), errore);
   return sect.run([&] {
     QStringList names{QStringLiteral("VX00")};
     for (int i = 1; i <= 10; ++i) names.append(QStringLiteral("VX%1").arg(i));

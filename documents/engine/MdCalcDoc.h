@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QVariant>
 
+struct ContestoDitta;
+struct Errore;
+
 namespace morvo::db {
 class Connection;
 class Recordset;
@@ -25,9 +28,9 @@ struct PrezzoSconti {
 // Puts the four boxes to 0, then fills them from level n of the current row of a
 // supplier condition or of an article: 0 the base price PREZZ_VEN1 with no discount;
 // 1 PREZZ_LIST, SCONTO, SCONTO200, SCONTO204; 2 to 4 PREZZ_LIS<n>, SCONTO<n>,
-// SCONTO<n+199>, SCONTO<n+203>. A Null column leaves its box at 0. 0, or -1 after the
-// report ("Sect. GestScont()"), with the boxes as far as they were filled.
-int GestScont(PrezzoSconti& boxes, const morvo::db::Recordset& row, int n);
+// SCONTO<n+199>, SCONTO<n+203>. A Null column leaves its box at 0. 0, or -1 with the
+// error in `errore` ("Sect. GestScont()"), the boxes as far as they were filled.
+int GestScont(PrezzoSconti& boxes, const morvo::db::Recordset& row, int n, Errore& errore);
 
 // The value with its percentage added (mode 0) or taken off (mode 1), rounded half
 // away from zero to the decimals when they are above 0. A Null percentage counts as 0;
@@ -36,24 +39,25 @@ double CalcTotIvato(int mode, double value, const QVariant& percent, int decimal
 
 // The value raised by a multiplier factor: the value itself when it is 0 or the
 // factor is not above 0 (a Null factor counts as 1), otherwise the value plus the
-// increase rounded to NumDec decimals. The third argument is not used.
-double ElabFatMlt6(double value, const QVariant& factor, const QVariant& unused = QVariant());
+// increase rounded to `decimals` (the company's NumDec).
+double ElabFatMlt6(double value, const QVariant& factor, int decimals);
 
 // The VAT contained in a gross amount at one of the rates 22, 21, 20, 10, 5 and 4:
-// the gross less the gross divided by (1 + rate / 100) rounded to NumDec decimals;
-// 0 for any other rate.
-double CalcScorp(float rate, double gross);
+// the gross less the gross divided by (1 + rate / 100) rounded to `decimals` (the
+// company's NumDec); 0 for any other rate.
+double CalcScorp(float rate, double gross, int decimals);
 
 // ---- Weights ------------------------------------------------------------------------
 
 // How many of `to` one `from` makes, for the weight units "TON.", "Q.LI", "KG." and
 // "GR."; 1 for any other pair, and for every pair in a US installation (CodIso).
-double FattorePeso(const QString& to, const QString& from);
+double FattorePeso(const ContestoDitta& ditta, const QString& to, const QString& from);
 
 // Adds the article's net weight and tare, converted from its unit UNITA_MISP into
 // `unita`, to the two totals; unconverted when either unit is empty or they are the
 // same. A Null weight adds nothing.
-void CalcolaPesoTara(const QString& unita, double& netto, double& tara, const morvo::db::Recordset& articolo);
+void CalcolaPesoTara(const ContestoDitta& ditta, const QString& unita, double& netto, double& tara,
+                     const morvo::db::Recordset& articolo);
 
 // The head's packages (NUMCOLLI), gross weight (PESO) and net weight (TARA), texts
 // holding formatted numbers, changed by one row or one whole document.
@@ -63,9 +67,10 @@ void CalcolaPesoTara(const QString& unita, double& netto, double& tara, const mo
 // - -1, -2, -3: the whole document head `fonte` (its NUMCOLLI, PESO, TARA): -1 only
 //   with COLLPES1, -2 only without, -3 always; `quantita` becomes 1. A source whose
 //   NUMCOLLI is Null or blank gives no packages.
-// "+" adds; "-" takes off, each total stopping at 0. 0, or -1 after the report
-// "Sect. AggiornaPesoTara() - " and the phase.
-int AggiornaPesoTara(const QString& segno, morvo::db::Recordset& testata, const morvo::db::Recordset& fonte, double& quantita);
+// "+" adds; "-" takes off, each total stopping at 0. 0, or -1 with the error in
+// `errore` ("Sect. AggiornaPesoTara() - " and the phase).
+int AggiornaPesoTara(const QString& segno, morvo::db::Recordset& testata, const morvo::db::Recordset& fonte, double& quantita,
+                     Errore& errore);
 
 // A field holding a number as text, times the quantity: digits, commas and points
 // only are read as the user's numbers are ("12,5"); any other text by its leading
@@ -78,20 +83,22 @@ double AggiornaPesoTara1(const morvo::db::Recordset& fonte, const QString& campo
 // (SOGGCONAI, CODMATCONAI) are subject to it; the article's net weight per unit in
 // kilograms, the material's levy per tonne (tbCnMateriali of the company's ANNI) and
 // the party's exemption (tbCnCliEsen, else the head's ESENCONAI, a whole percent)
-// give the row's PESONETTO, CONTRIBCONAI, QUANTITACONAI and PREZZ_CONAI. An article
-// weighed in another unit than "KG." without a net weight is refused with messages
-// 629 and 1099: into `avvisi` when given (a caller inside a transaction shows it
-// later), else at once. Reads on `cn`. 0, or -1 after the report "Sect. ElabConai()
-// [code]" (the row keeps the fields set before).
-int ElabConai(morvo::db::Connection& cn, const morvo::db::Recordset& articolo, const morvo::db::Recordset& testata,
-              morvo::db::Recordset& riga, QStringList* avvisi = nullptr);
+// give the row's PESONETTO, CONTRIBCONAI, QUANTITACONAI and PREZZ_CONAI (weights
+// converted and amounts rounded to the company's NumDec). An article weighed in
+// another unit than "KG." without a net weight is refused with messages 629 and 1099
+// into `avvisi`, for the caller to show once its transaction has ended. Reads on `cn`.
+// 0, or -1 with the error in `errore` ("Sect. ElabConai() [code]"; the row keeps the
+// fields set before).
+int ElabConai(morvo::db::Connection& cn, const ContestoDitta& ditta, const morvo::db::Recordset& articolo,
+              const morvo::db::Recordset& testata, morvo::db::Recordset& riga, QStringList& avvisi, Errore& errore);
 
 // ---- Copies between rows ---------------------------------------------------------------
 
 // The target's FATMLT1, FATMLT2 and FATMLT3 take the source's fields named by the
-// three texts. 0, or -1 after the report "Sect. ElabFatMlt()".
+// three texts. 0, or -1 with the error in `errore` ("Sect. ElabFatMlt()").
 int ElabFatMlt(morvo::db::Recordset& dest, const morvo::db::Recordset& src, const QString& f1, const QString& f2,
-               const QString& f3);
+               const QString& f3, Errore& errore);
 // The target's VX00 and VX1 to VX10 take the source's values of the same names (the
-// fields either lacks are passed over). 0, or -1 after the report "Sect. ElabVarVx()".
-int ElabVarVx(morvo::db::Recordset& dest, const morvo::db::Recordset& src);
+// fields either lacks are passed over). 0, or -1 with the error in `errore`
+// ("Sect. ElabVarVx()").
+int ElabVarVx(morvo::db::Recordset& dest, const morvo::db::Recordset& src, Errore& errore);

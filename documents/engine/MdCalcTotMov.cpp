@@ -1,10 +1,8 @@
 #include "documents/engine/MdCalcTotMov.h"
 
-#include "core/windows/MdErr.h"
-#include "lookup/windows/helpers/MdStd.h"
+#include "core/engine/Errore.h"
+#include "lookup/engine/MdStdVal.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/Controls.h"
-#include "platform/forms/DataGrid.h"
 #include "platform/sys/Format.h"
 
 using namespace morvo;
@@ -20,34 +18,15 @@ double numero(const QVariant& v) {
   return ReadNumber(v.toString(), n) ? n : 0;
 }
 
-double casella(QLineEdit* box) {
-  if (!box) return 0;
-  double n = 0;
-  return ReadNumber(box->text(), n) ? n : 0;
-}
-
-void mostra(QLineEdit* box, double v) {
-  if (!box) return;
-  if (dynamic_cast<BoundControl*>(box) && !box->property("Format").toString().isEmpty()) {
-    box->setText(BoxText(box, v));
-    return;
-  }
-  QString t = QString::number(v, 'f', 2);
-  t.replace(QLatin1Char('.'), DecimalSeparator());
-  box->setText(t);
-}
-
 }  // namespace
 
-void CalcTotMov(int colImporto, int colCosto, int colIva, double quantita, double costoPrima, double importoPrima,
-                DataGrid* grid, db::Recordset& testata, db::Recordset& righe, QLineEdit* costo, QLineEdit* imponibile,
-                QLineEdit* iva, QLineEdit* totale) {
-  ErrSection s(QStringLiteral("Sect. CalcTotMov() Starting ..."));
-  s.run([&] {
-    if (!grid) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("CalcTotMov"), QStringLiteral("GridMovv"));
-    const auto cella = [&](int col) { return righe.Value(grid->Column(col).DataField); };
+int CalcTotMov(const CampiTotRiga& campi, double quantita, double costoPrima, double importoPrima,
+               const db::Recordset& testata, const db::Recordset& righe, TotaliTestata& totali, Errore& errore) {
+  Sezione s(QStringLiteral("Sect. CalcTotMov() Starting ..."), errore);
+  return s.run([&] {
+    totali.cambiati = false;
     if (righe.HasField(QStringLiteral("ESCL")) && numero(righe.Value(QStringLiteral("ESCL"))) != 0) return 0;
-    double nuovo = numero(cella(colImporto));
+    double nuovo = numero(righe.Value(campi.importo));
     double vecchio = importoPrima;
     s.step(QStringLiteral("Sect. CalcTotMov() Document Discounts ..."));
     const double scontoDoc = numero(testata.Value(QStringLiteral("SCONTO1")));
@@ -66,16 +45,18 @@ void CalcTotMov(int colImporto, int colCosto, int colIva, double quantita, doubl
       }
     }
     s.step(QStringLiteral("Sect. CalcTotMov() Calculating ..."));
-    if (righe.RecordCount() == 1 && vecchio > 0) vecchio = casella(imponibile);
+    if (righe.RecordCount() == 1 && vecchio > 0) vecchio = totali.imponibile;
     const int dec = int(numero(testata.Value(QStringLiteral("NUMDEC"))));
-    const double qta = numero(righe.Value(grid->Column(5).DataField));
-    const double c = casella(costo) - costoPrima * quantita + qta * numero(righe.Value(QStringLiteral("VALUTA"))) * numero(cella(colCosto));
-    const double imp = casella(imponibile) - vecchio + nuovo;
-    const double v = casella(iva) - vecchio * numero(righe.Value(QStringLiteral("CODICE_IVA"))) / 100 + nuovo * numero(cella(colIva)) / 100;
-    mostra(costo, c);
-    mostra(imponibile, imp);
-    mostra(iva, v);
-    mostra(totale, Arrotonda(imp, dec).toDouble() + Arrotonda(v, dec).toDouble());
+    const double qta = numero(righe.Value(campi.quantita));
+    TotaliTestata t;
+    t.costo = totali.costo - costoPrima * quantita +
+              qta * numero(righe.Value(QStringLiteral("VALUTA"))) * numero(righe.Value(campi.costo));
+    t.imponibile = totali.imponibile - vecchio + nuovo;
+    t.iva = totali.iva - vecchio * numero(righe.Value(QStringLiteral("CODICE_IVA"))) / 100 +
+            nuovo * numero(righe.Value(campi.iva)) / 100;
+    t.totale = Arrotonda(t.imponibile, dec).toDouble() + Arrotonda(t.iva, dec).toDouble();
+    t.cambiati = true;
+    totali = t;
     return 0;
   });
 }

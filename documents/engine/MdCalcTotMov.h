@@ -1,25 +1,35 @@
 #pragma once
 // The totals of a document window after one of its lines changed: the change of the
-// line's cost, taxable amount and VAT is carried into the header's total boxes,
-// without adding all the lines up again.
-#include <QLineEdit>
+// line's cost, taxable amount and VAT is carried into the header's totals, without
+// adding all the lines up again.
+#include <QString>
 
-namespace morvo {
-class DataGrid;
-namespace db {
+struct Errore;
+
+namespace morvo::db {
 class Recordset;
 }
-}  // namespace morvo
 
-// `colImporto`, `colCosto` and `colIva` are the columns of `grid` (the caller's
-// GridMovv on `righe`) with the line's amount, unit cost and VAT percentage;
-// `quantita`, `costoPrima` and `importoPrima` the line's quantity, unit cost and
-// amount before the change. The header's document discount SCONTO1 (when above 0)
-// and, when its FATTMAGG is above 0 and its TOTXXX1 less that discount exceeds it,
-// its discount SCONTO take their share of both amounts. With a single line and an
-// old amount above 0, the old amount is what the taxable box shows. A line marked
-// excluded (ESCL) changes nothing. The boxes show the new totals; an empty box
-// counts as 0. Errors are reported ("Sect. CalcTotMov() " and the step).
-void CalcTotMov(int colImporto, int colCosto, int colIva, double quantita, double costoPrima, double importoPrima,
-                morvo::DataGrid* grid, morvo::db::Recordset& testata, morvo::db::Recordset& righe, QLineEdit* costo,
-                QLineEdit* imponibile, QLineEdit* iva, QLineEdit* totale);
+// The fields of the line that hold its amount, its unit cost, its VAT percentage and
+// its quantity (the bound fields of the window's line grid).
+struct CampiTotRiga {
+  QString importo, costo, iva, quantita;
+};
+
+// The header's totals as the window shows them: in, the boxes before the change; out,
+// the new totals, with `cambiati` set when the window is to show them.
+struct TotaliTestata {
+  double costo = 0, imponibile = 0, iva = 0, totale = 0;
+  bool cambiati = false;
+};
+
+// The current row of `righe` is the changed line; `quantita`, `costoPrima` and
+// `importoPrima` its quantity, unit cost and amount before the change. The header's
+// document discount SCONTO1 (when above 0) and, when its FATTMAGG is above 0 and its
+// TOTXXX1 less that discount exceeds it, its discount SCONTO take their share of both
+// amounts. With a single line and an old amount above 0, the old amount is the taxable
+// total as it stood. The total is taxable plus VAT, each rounded to the head's NUMDEC.
+// A line marked excluded (ESCL) changes nothing. 0, or -1 with the error in `errore`
+// ("Sect. CalcTotMov() " and the step; the totals as they were).
+int CalcTotMov(const CampiTotRiga& campi, double quantita, double costoPrima, double importoPrima,
+               const morvo::db::Recordset& testata, const morvo::db::Recordset& righe, TotaliTestata& totali, Errore& errore);

@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "core/engine/MdConn.h"
-#include "core/windows/MdErr.h"
-#include "core/engine/Globals.h"
-#include "lookup/windows/helpers/MdStd.h"
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Errore.h"
+#include "lookup/engine/MdStdVal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -39,10 +38,8 @@ void scrivi(db::Recordset& rs, const char* name, const QVariant& v) {
 
 }  // namespace
 
-std::optional<Vincoli> LeggiVincoli(db::Connection& cn) {
-  QString contab = QStringLiteral("CONTAB");
-  DefCatalogDB(contab, PathDitta);
-  const QString tab = db::CheckedCatalog(contab) + QStringLiteral(".tbVincoli");
+std::optional<Vincoli> LeggiVincoli(db::Connection& cn, const ContestoDitta& ditta) {
+  const QString tab = db::CheckedCatalog(ditta.nomeCatalogo(Db::Contab)) + QStringLiteral(".tbVincoli");
   if (!db::KnownTable(tab)) return std::nullopt;
   if (!cn.execute(QStringLiteral("SELECT to_regclass($1) IS NOT NULL"), {db::CheckedTableName(tab)}).value(0, 0).toBool())
     return std::nullopt;
@@ -57,7 +54,7 @@ std::optional<Vincoli> LeggiVincoli(db::Connection& cn) {
   return v;
 }
 
-double CalcTotSpese(int& slotBolli, int& slotSpese, bool& bolliTrovato, bool codiceTestata, const db::Recordset& testata,
+double CalcTotSpese(const ContestoDitta& ditta, int& slotBolli, int& slotSpese, bool& bolliTrovato, bool codiceTestata, const db::Recordset& testata,
                     const Vincoli& vincoli, SlotIva& slot, double& totale, double bolli, double incasso, double varie,
                     double spediz, double imballo, const QString& lato) {
   const VincoliLato& l = latoDi(vincoli, lato);
@@ -69,7 +66,7 @@ double CalcTotSpese(int& slotBolli, int& slotSpese, bool& bolliTrovato, bool cod
                       (!nullo(campo(testata, "SCONTO")) && !nullo(campo(testata, "FATTMAGG")) && num(testata, "FATTMAGG") > 0 &&
                        cambio * num(testata, "TOTXXX1") > num(testata, "FATTMAGG"));
   if (sconti) bolliTrovato = false;
-  const int dec = nullo(campo(testata, "NUMDEC")) ? NumDec : int(num(testata, "NUMDEC"));
+  const int dec = nullo(campo(testata, "NUMDEC")) ? ditta.NumDec : int(num(testata, "NUMDEC"));
   if (bolli > 0) {
     int s = bolliTrovato ? slotBolli : libero;
     if (s < 0 || s >= 9) oltreNove();
@@ -99,17 +96,18 @@ double CalcTotSpese(int& slotBolli, int& slotSpese, bool& bolliTrovato, bool cod
   return spese;
 }
 
-int CalcTotMov1(const Vincoli& vincoli, db::Recordset& testata, db::Recordset& righe, double& costo, double& imponibile,
-                double& iva, const QVariant& bolli, const QVariant& incasso, const QVariant& varie, const QVariant& spediz,
-                const QVariant& imballo, const QString& codice, const QString& dataCons) {
-  ErrSection sect(QStringLiteral("Sect. CalcTotMov1()"));
+int CalcTotMov1(const ContestoDitta& ditta, const Vincoli& vincoli, db::Recordset& testata, db::Recordset& righe, double& costo,
+                double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso, const QVariant& varie,
+                const QVariant& spediz, const QVariant& imballo, const QString& codice, Errore& errore,
+                const QString& dataCons) {
+  Sezione sect(QStringLiteral("Sect. CalcTotMov1()"), errore);
   return sect.run([&] {
     const bool acquisto = codice == QLatin1String("11") || codice == QLatin1String("8") || codice == QLatin1String("7") ||
                           codice == QLatin1String("4000");
     const QString lato = acquisto ? QStringLiteral("A") : QStringLiteral("V");
     const QString latoSpese = codice == QLatin1String("3000") || codice == QLatin1String("3001") ? QStringLiteral("C") : lato;
     const VincoliLato& l = latoDi(vincoli, lato);
-    const int dec = nullo(campo(testata, "NUMDEC")) ? NumDec : int(num(testata, "NUMDEC"));
+    const int dec = nullo(campo(testata, "NUMDEC")) ? ditta.NumDec : int(num(testata, "NUMDEC"));
 
     const bool modoCosti = costo <= -2;
     const bool modo3 = costo == -3;
@@ -172,7 +170,7 @@ int CalcTotMov1(const Vincoli& vincoli, db::Recordset& testata, db::Recordset& r
     totRighe = tondo(totRighe, dec);
     double totale = totRighe;
     int slotSpese = -1;
-    double spese = CalcTotSpese(slotBolli, slotSpese, bolliTrovato, codiceTestata, testata, vincoli, slot, totale, num(bolli),
+    double spese = CalcTotSpese(ditta, slotBolli, slotSpese, bolliTrovato, codiceTestata, testata, vincoli, slot, totale, num(bolli),
                                 num(incasso), num(varie), num(spediz), num(imballo), latoSpese);
 
     const double sconto1 = num(testata, "SCONTO1");
@@ -242,16 +240,18 @@ int CalcTotMov1(const Vincoli& vincoli, db::Recordset& testata, db::Recordset& r
   });
 }
 
-int CalcTotMov1(db::Connection& cn, db::Recordset& testata, db::Recordset& righe, double& costo, double& imponibile, double& iva,
-                const QVariant& bolli, const QVariant& incasso, const QVariant& varie, const QVariant& spediz,
-                const QVariant& imballo, const QString& codice, const QString& dataCons) {
-  ErrSection sect(QStringLiteral("Sect. CalcTotMov1()"));
+int CalcTotMov1(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& testata, db::Recordset& righe, double& costo,
+                double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso, const QVariant& varie,
+                const QVariant& spediz, const QVariant& imballo, const QString& codice, Errore& errore,
+                const QString& dataCons) {
+  Sezione sect(QStringLiteral("Sect. CalcTotMov1()"), errore);
   std::optional<Vincoli> v;
   if (sect.run([&] {
-        v = LeggiVincoli(cn);
+        v = LeggiVincoli(cn, ditta);
         return 0;
       }) != 0 ||
       !v)
     return -1;
-  return CalcTotMov1(*v, testata, righe, costo, imponibile, iva, bolli, incasso, varie, spediz, imballo, codice, dataCons);
+  return CalcTotMov1(ditta, *v, testata, righe, costo, imponibile, iva, bolli, incasso, varie, spediz, imballo, codice, errore,
+                     dataCons);
 }

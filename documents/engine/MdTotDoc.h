@@ -7,6 +7,9 @@
 #include <array>
 #include <optional>
 
+struct ContestoDitta;
+struct Errore;
+
 namespace morvo::db {
 class Connection;
 class Recordset;
@@ -23,9 +26,9 @@ struct Vincoli {
   VincoliLato vendite, acquisti;
 };
 
-// The company's one row of tbVincoli, read on `cn` (the CONTAB catalog of PathDitta);
+// The company's one row of tbVincoli, read on `cn` (the company's CONTAB catalog);
 // a table without a row gives codes 0. Empty when the table cannot be read.
-std::optional<Vincoli> LeggiVincoli(morvo::db::Connection& cn);
+std::optional<Vincoli> LeggiVincoli(morvo::db::Connection& cn, const ContestoDitta& ditta);
 
 // The nine VAT slots the totals are gathered in.
 // A slot is taken by its first line or charge, whatever its code: lines without a
@@ -42,8 +45,9 @@ struct SlotIva {
 // Returns the charges still to be merged into a line slot (positive), or, negative,
 // those already given a slot of their own. `totale` grows by what is placed.
 // `lato` "Y", "E" and "A" use the purchase links, anything else the sales ones; "C"
-// also counts the head's COSTOMEDIO and COSTIVARI among the charges.
-double CalcTotSpese(int& slotBolli, int& slotSpese, bool& bolliTrovato, bool codiceTestata, const morvo::db::Recordset& testata,
+// also counts the head's COSTOMEDIO and COSTIVARI among the charges. A head without
+// NUMDEC rounds to the company's NumDec.
+double CalcTotSpese(const ContestoDitta& ditta, int& slotBolli, int& slotSpese, bool& bolliTrovato, bool codiceTestata, const morvo::db::Recordset& testata,
                     const Vincoli& vincoli, SlotIva& slot, double& totale, double bolli, double incasso, double varie,
                     double spediz, double imballo, const QString& lato);
 
@@ -57,13 +61,18 @@ double CalcTotSpese(int& slotBolli, int& slotSpese, bool& bolliTrovato, bool cod
 // `codice` the document's code ("11", "8", "7" and "4000" purchases). `dataCons`, only
 // in the cost modes: the lines of that delivery date (or none) alone, the head left
 // as it is, and `costo`, `imponibile`, `iva` become the taxable, the "L" taxable and
-// the worked quantity. Charges that are Null or blank count as 0.
-// 0; -1 after the report "Sect. CalcTotMov1()", the head and arguments as they were.
-int CalcTotMov1(const Vincoli& vincoli, morvo::db::Recordset& testata, morvo::db::Recordset& righe, double& costo,
-                double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso, const QVariant& varie,
-                const QVariant& spediz, const QVariant& imballo, const QString& codice, const QString& dataCons = QString());
+// the worked quantity. Charges that are Null or blank count as 0; a head without
+// NUMDEC rounds to the company's NumDec.
+// 0; -1 with the error in `errore` ("Sect. CalcTotMov1()"), the head and arguments as
+// they were.
+int CalcTotMov1(const ContestoDitta& ditta, const Vincoli& vincoli, morvo::db::Recordset& testata, morvo::db::Recordset& righe,
+                double& costo, double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso,
+                const QVariant& varie, const QVariant& spediz, const QVariant& imballo, const QString& codice, Errore& errore,
+                const QString& dataCons = QString());
 
-// The same with the links read on `cn`; -1 when they cannot be read (nothing computed).
-int CalcTotMov1(morvo::db::Connection& cn, morvo::db::Recordset& testata, morvo::db::Recordset& righe, double& costo,
-                double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso, const QVariant& varie,
-                const QVariant& spediz, const QVariant& imballo, const QString& codice, const QString& dataCons = QString());
+// The same with the links read on `cn`; -1 when they cannot be read (nothing computed;
+// `errore` holds the failure of the read, none for a company without its table).
+int CalcTotMov1(morvo::db::Connection& cn, const ContestoDitta& ditta, morvo::db::Recordset& testata,
+                morvo::db::Recordset& righe, double& costo, double& imponibile, double& iva, const QVariant& bolli,
+                const QVariant& incasso, const QVariant& varie, const QVariant& spediz, const QVariant& imballo,
+                const QString& codice, Errore& errore, const QString& dataCons = QString());

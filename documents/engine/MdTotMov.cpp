@@ -1,24 +1,26 @@
 #include "documents/engine/MdTotMov.h"
 
-#include "core/windows/MdErr.h"
-#include "core/engine/Globals.h"
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Errore.h"
 #include "documents/engine/MdCalcDoc.h"
-#include "lookup/windows/helpers/MdStd.h"
+#include "lookup/engine/MdStdVal.h"
 #include "platform/db/Recordset.h"
 
 using namespace morvo;
 
 namespace {
-double tondo(double v) { return Arrotonda(v, CnfNumDecD).toDouble(); }
 double numero(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 }  // namespace
 
-EsitoCatena CatenaPrezzi(const VociCatena& v) {
+EsitoCatena CatenaPrezzi(const ContestoDitta& ditta, const VociCatena& v) {
+  const bool dc = ditta.CnfDC;
+  const int fatMlt = ditta.CnfNoFatMlt, dec = ditta.CnfNumDecD;
+  const auto tondo = [dec](double x) { return Arrotonda(x, dec).toDouble(); };
   EsitoCatena e;
   const double unit = v.valuta * v.prezzo;
   double base = unit;
-  if (CnfNoFatMlt != 4 && CnfDC) base = unit * v.quantita;
-  if (CnfNoFatMlt == 6) base = ElabFatMlt6(unit, v.fatMlt1);
+  if (fatMlt != 4 && dc) base = unit * v.quantita;
+  if (fatMlt == 6) base = ElabFatMlt6(unit, v.fatMlt1, ditta.NumDec);
   double price = 0;
   if (v.ricarScon) {
     price = base - base * v.sconRicar / 100;
@@ -28,24 +30,25 @@ EsitoCatena CatenaPrezzi(const VociCatena& v) {
     price = base + base * v.sconRicar / 100;
   }
   const double f = numero(v.fatMlt1);
-  if ((CnfNoFatMlt == 1 || CnfNoFatMlt == 4) && f > 0) price *= f;
+  if ((fatMlt == 1 || fatMlt == 4) && f > 0) price *= f;
   price = tondo(price);
   e.vend = price;
   // Without CnfDC the rounded unit price is multiplied and rounded again.
-  if (CnfNoFatMlt != 4 && !CnfDC) e.vend = tondo(price * v.quantita);
-  if (!CnfDC) e.scont = price;
-  const double divisor = CnfNoFatMlt == 4 ? f : v.quantita;
-  if (CnfDC) {
+  if (fatMlt != 4 && !dc) e.vend = tondo(price * v.quantita);
+  if (!dc) e.scont = price;
+  const double divisor = fatMlt == 4 ? f : v.quantita;
+  if (dc) {
     e.scontScritto = divisor != 0;
     if (divisor != 0) e.scont = tondo(e.vend / divisor);
   }
-  e.ivato = CalcTotIvato(0, e.vend, v.codiceIva, CnfNumDecD);
+  e.ivato = CalcTotIvato(0, e.vend, v.codiceIva, dec);
   e.scrc = tondo(e.vend - v.quantita * v.prezzo);
   return e;
 }
 
-int CalcTotMovRR(int mode, db::Recordset& riga, double quantita, bool ricarScon) {
-  ErrSection sect(QStringLiteral("Sect. CalcTotMovRR()"));
+int CalcTotMovRR(const ContestoDitta& ditta, int mode, db::Recordset& riga, double quantita, bool ricarScon,
+                 Errore& errore) {
+  Sezione sect(QStringLiteral("Sect. CalcTotMovRR()"), errore);
   return sect.run([&] {
     const double prezzo = numero(riga.Value(QStringLiteral("PREZZ_ACQU")));
     if (mode != 2 && ricarScon && prezzo == 0) return 0;
@@ -59,7 +62,7 @@ int CalcTotMovRR(int mode, db::Recordset& riga, double quantita, bool ricarScon)
     v.fatMlt1 = riga.Value(QStringLiteral("FATMLT1"));
     v.codiceIva = riga.Value(QStringLiteral("CODICE_IVA"));
     v.ricarScon = ricarScon;
-    const EsitoCatena e = CatenaPrezzi(v);
+    const EsitoCatena e = CatenaPrezzi(ditta, v);
     riga.SetValue(QStringLiteral("PREZZ_VEND"), e.vend);
     if (mode == 1) return 0;
     if (e.scontScritto) riga.SetValue(QStringLiteral("PREZZ_SCONT"), e.scont);

@@ -4,6 +4,9 @@
 // value, the net unit price, the value with VAT and the margin.
 #include <QVariant>
 
+struct ContestoDitta;
+struct Errore;
+
 namespace morvo::db {
 class Recordset;
 }
@@ -30,12 +33,13 @@ struct EsitoCatena {
   double scrc = 0;    // PREZZ_SCRC: the value less quantity times the base price
 };
 
-// The chain with the switches as they stand (CnfDC, CnfNoFatMlt, CnfNumDecD, NumDec).
-EsitoCatena CatenaPrezzi(const VociCatena& v);
+// The chain with the company's switches (CnfDC, CnfNoFatMlt, CnfNumDecD, NumDec).
+EsitoCatena CatenaPrezzi(const ContestoDitta& ditta, const VociCatena& v);
 
 // Prices the current row of `riga` from its PREZZ_ACQU, VALUTA, SCON_RICAR, SCONTO1,
 // SCONTO2, FATMLT1 and CODICE_IVA for `quantita`, without saving it. Mode 1 writes the
 // line value only; 2 prices even when the base price is 0; 0 writes every price field,
 // but leaves a discount-mode row without base price as it is. PREZZ_ORIG takes the
-// base price. 0, or -1 after the report "Sect. CalcTotMovRR()".
-int CalcTotMovRR(int mode, morvo::db::Recordset& riga, double quantita, bool ricarScon);
+// base price. 0, or -1 with the error in `errore` ("Sect. CalcTotMovRR()").
+int CalcTotMovRR(const ContestoDitta& ditta, int mode, morvo::db::Recordset& riga, double quantita, bool ricarScon,
+                 Errore& errore);

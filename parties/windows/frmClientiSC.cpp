@@ -324,21 +324,18 @@ int frmClientiSC::Semaforo() {
   return s.run([&] {
     if (CnfSemaforo == 0) return 0;
     light_ = QStringLiteral("SLGreen");
-    Stoplight->setToolTip(QString());
+    QString tip;
     const auto& cf = DatCF->Recordset();
     if (cf && cf->IsOpen() && !cf->Eof() && !cf->Bof() && cf->HasField(QStringLiteral("TOTINSOL")) &&
         Numero(cf->Value(QStringLiteral("TOTINSOL"))) > 0) {
       light_ = QStringLiteral("SLYellow");
-      Stoplight->setToolTip(Label2->text() + QLatin1Char('/') + Label3->text());
+      tip = Label2->text() + QLatin1Char('/') + Label3->text();
     }
     if (NumeroMostrato(MaskEdBox35->text()) > 0 && NumeroMostrato(Text6->text()) < 0) {
       light_ = QStringLiteral("SLRed");
-      Stoplight->setToolTip(DizionMsg(996));
+      tip = DizionMsg(996);
     }
-    QStringList pictures = EmptyTexts(10);
-    pictures[0] = QStringLiteral("Stoplight,") + light_;
-    int set = 5;
-    ActBarIco(Stoplight, pictures, set);
+    MostraSemaforo(Stoplight, light_, tip);
     return 0;
   });
 }

@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 
+#include "core/engine/Catalogo.h"
 #include "core/engine/MdConn.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
@@ -201,7 +202,7 @@ void StampRpt(int modal, int& mode, int direct, const QString& path, const Fonte
     w->setWindowTitle(DizionMsg(1195));
     w->Text1->setText(path.toLower());
 
-    phase = QStringLiteral("2. Open file .Rpt (CRAXDRT.Report)");
+    phase = QStringLiteral("2. Open file .Rpt");
     const QString local = sys::LocalPath(path);
     if (local.isEmpty() || !QFileInfo(local).isFile()) {
       MsgBox(DizionMsg(581) + QStringLiteral("\n\n[") + path + QLatin1Char(']'), vbInformation, kProgramTitle);
@@ -228,7 +229,7 @@ void StampRpt(int modal, int& mode, int direct, const QString& path, const Fonte
       RipuntaTabelle(tables, tab, phase, forced);
       for (const TabellaRpt& t : tables) in.located.append(report::TableLocation{t.catalog, t.location});
       cn = std::make_unique<db::Connection>();
-      cn->open(InfoCatalogo(tables.isEmpty() ? QStringLiteral("DITTE") : tables.first().catalog));
+      cn->open(tables.isEmpty() ? Catalogo::Ditte().info() : InfoCatalogo(tables.first().catalog));
       in.connection = cn.get();
     } else {
       phase = QStringLiteral("3.5 DB/Data");
@@ -333,7 +334,7 @@ void StampRpt(int modal, int& mode, int direct, const QString& path, const Fonte
         std::unique_ptr<db::Connection> c;
         if (fromDb) {
           c = std::make_unique<db::Connection>();
-          c->open(InfoCatalogo(i.located.isEmpty() ? QStringLiteral("DITTE") : i.located.first().catalog));
+          c->open(i.located.isEmpty() ? Catalogo::Ditte().info() : InfoCatalogo(i.located.first().catalog));
           i.connection = c.get();
         }
         return report::Run(*def2, i);
@@ -365,11 +366,11 @@ void StampRpt(int modal, int& mode, int direct, const QString& path, const Fonte
     }
   } catch (const MorvoError& e) {
     reported = true;
-    VisErrSect(e, QStringLiteral("Crystal Report XI - Sect.") + phase + QStringLiteral("\n[") + path + QLatin1Char(']'));
+    VisErrSect(e, QStringLiteral("Report - Sect.") + phase + QStringLiteral("\n[") + path + QLatin1Char(']'));
   } catch (const std::exception& e) {
     reported = true;
     VisErrSect(AsMorvoError(e, QStringLiteral("StampRpt")),
-               QStringLiteral("Crystal Report XI - Sect.") + phase + QStringLiteral("\n[") + path + QLatin1Char(']'));
+               QStringLiteral("Report - Sect.") + phase + QStringLiteral("\n[") + path + QLatin1Char(']'));
   }
   SetMousePointer(vbDefault);
   if (w && (mode > 0 || direct != 0 || reported)) {

@@ -4,27 +4,22 @@
 #include <QDateTime>
 #include <cmath>
 
-#include "core/engine/MdConn.h"
+#include "core/engine/Catalogo.h"
 #include "core/windows/MdErr.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
+#include "printing/engine/MdStampaTesto.h"
 #include "printing/windows/MdStampRpt.h"
 #include "printing/windows/MdStampanti.h"
 
 using namespace morvo;
 
 namespace {
-
-QString rtrim(QString s) {
-  while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
-  return s;
-}
 
 bool isText(const QVariant& v) { return v.typeId() == QMetaType::QString; }
 bool isDate(const QVariant& v) { return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime; }
@@ -156,15 +151,7 @@ void StampCalc(QVariant& value, QString& format, const QVariant& column, const Q
     const QString text = StampCalcTesto(value, format, zeroSupp, decimals, field);
     step = QStringLiteral("Sect.4");
     if (target != -1) p.Print(text);
-    if (target != 0 && cells) {
-      cells->AddNew();
-      cells->SetValue(QStringLiteral("NUMEROUT"), NumUtente);
-      cells->SetValue(QStringLiteral("PAGINA"), page);
-      cells->SetValue(QStringLiteral("RIGA"), r);
-      cells->SetValue(QStringLiteral("COLONNA"), col);
-      cells->SetValue(QStringLiteral("DATI"), text);
-      cells->Update();
-    }
+    if (target != 0 && cells) AggiungiCella(*cells, NumUtente, page, r, col, text);
   };
   QString step = QStringLiteral("Sect.1");
   if (target != 0) {
@@ -182,89 +169,21 @@ int StampVid0(int firstUse, std::shared_ptr<db::Connection>& cn, std::shared_ptr
               int& counter) {
   ErrSection s(QStringLiteral("Sect. StampVid0()"));
   const int r = s.run([&] {
-    const QString t = db::SafeName(table);
     if (firstUse == 0) {
-      const QString sql = t.compare(QLatin1String("tbStampDist"), Qt::CaseInsensitive) == 0
-                              ? QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" LIMIT 0")
-                              : QStringLiteral("SELECT NUMEROUT, PAGINA, RIGA, COLONNA, DATI FROM ") + t + QStringLiteral(" LIMIT 0");
       if (!cn || !cn->isOpen()) {
         cn = std::make_shared<db::Connection>();
-        cn->open(InfoCatalogo(QStringLiteral("DITTE")));
+        cn->open(Catalogo::Ditte().info());
       }
-      rs = std::make_shared<db::Recordset>();
-      rs->Open(sql, cn);
+      rs = ApriTabellaStampa(cn, table);
       ++counter;
     }
     // Only the user's own rows: other workstations print into the same table.
-    cn->execute(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE NUMEROUT = $1"), {NumUtente});
+    SvuotaTabellaStampa(*cn, table, NumUtente);
     DoEvents();
     if (rs && rs->IsOpen()) rs->Requery();
     return 1;
   });
   return r == 1 ? -1 : 0;
-}
-
-QStringList RigheStampa(const QVector<CellaStampa>& cells, int firstPage, int pageLength) {
-  const QString blank(200, QLatin1Char(' '));
-  QStringList lines;
-  int page = firstPage, counter = 0;
-  // A later cell overwrites what it covers with its characters; its blanks (the
-  // padding of a right-aligned number) leave the earlier characters visible.
-  auto lay = [](QString& line, int col, const QString& text) {
-    for (int k = 0; k < text.size() && col + k < 200; ++k)
-      if (text.at(k) != QLatin1Char(' ') || line.at(col + k) == QLatin1Char(' ')) line[col + k] = text.at(k);
-  };
-  for (int i = 0; i < cells.size();) {
-    const CellaStampa& c = cells[i];
-    if (c.pagina == page && rtrim(c.dati).isEmpty() && counter >= 64) {
-      ++i;
-      continue;
-    }
-    if (c.pagina != page) {
-      while (counter < pageLength) {
-        lines.append(blank);
-        ++counter;
-      }
-      page = c.pagina;
-      counter = 0;
-      continue;
-    }
-    if (counter < c.riga) {
-      lines.append(blank);
-      ++counter;
-      continue;
-    }
-    if (!rtrim(c.dati).isEmpty()) {
-      QString line = blank;
-      lay(line, c.colonna, c.dati);
-      int j = i + 1;
-      for (; j < cells.size() && cells[j].pagina == c.pagina && cells[j].riga == c.riga; ++j) lay(line, cells[j].colonna, cells[j].dati);
-      lines.append(line);
-      ++counter;
-      i = j;
-      continue;
-    }
-    lines.append(blank);
-    ++counter;
-    ++i;
-  }
-  return lines;
-}
-
-void SostituisciRighe(db::Connection& cn, const QStringList& text) {
-  // The user's old lines go and the new ones come in one transaction: a reader sees
-  // one print or the other, never half of each.
-  QString array = QStringLiteral("{");
-  for (int i = 0; i < text.size(); ++i) {
-    if (i) array += QLatin1Char(',');
-    array += QLatin1Char('"') + QString(text[i]).replace(QLatin1String("\\"), QLatin1String("\\\\")).replace(QLatin1String("\""), QLatin1String("\\\"")) + QLatin1Char('"');
-  }
-  array += QLatin1Char('}');
-  db::Transaction tx(cn);
-  cn.execute(QStringLiteral("DELETE FROM tbStamp1 WHERE NUMEROUT = $1"), {NumUtente});
-  cn.execute(QStringLiteral("INSERT INTO tbStamp1 (NUMEROUT, DATI) SELECT $1, l FROM unnest($2::text[]) WITH ORDINALITY AS u(l, n) ORDER BY n"),
-             {NumUtente, array});
-  tx.commit();
 }
 
 void StampVid(std::shared_ptr<db::Connection>& cn, std::shared_ptr<db::Recordset>& cells, int firstPage, int /*lastPage*/,
@@ -279,18 +198,12 @@ void StampVid(std::shared_ptr<db::Connection>& cn, std::shared_ptr<db::Recordset
       return;
     }
     step = QStringLiteral("Sect.2 StampVid()");
-    db::Result r = cn->execute(QStringLiteral("SELECT PAGINA, RIGA, COLONNA, DATI FROM tbStamp WHERE NUMEROUT = $1 "
-                                              "ORDER BY PAGINA, RIGA, COLONNA, SQZ"),
-                               {NumUtente});
-    QVector<CellaStampa> cs;
-    cs.reserve(r.rows());
-    for (int i = 0; i < r.rows(); ++i) cs.append(CellaStampa{r.value(i, 0).toInt(), r.value(i, 1).toInt(), r.value(i, 2).toInt(), r.text(i, 3)});
+    const QVector<CellaStampa> cs = LeggiCelle(*cn, NumUtente);
     step = QStringLiteral("Sect.3 StampVid()");
     const int pageLength = landscape ? CnfLands : CnfPortr;
-    SostituisciRighe(*cn, RigheStampa(cs, firstPage, pageLength));
+    SostituisciRighe(*cn, NumUtente, RigheStampa(cs, firstPage, pageLength));
     step = QStringLiteral("Sect.4 StampVid()");
-    lines = std::make_shared<db::Recordset>();
-    lines->OpenParams(QStringLiteral("SELECT NUMEROUT, DATI FROM tbStamp1 WHERE NUMEROUT = $1 ORDER BY SSMA_timestamp"), {NumUtente}, cn);
+    lines = ApriRigheStampa(cn, NumUtente);
     if (StmpPar.size() < 10) StmpPar = EmptyTexts(10);
     if (StmpPar[0].isEmpty()) StmpPar[0] = QStringLiteral("RighePagina+%1").arg(pageLength);
     int mode = 0;

@@ -4,10 +4,9 @@
 // font, 240 a row) or stores it as a text cell of the user's rows of tbStamp; StampVid
 // composes the user's cells into 200-character lines (tbStamp1) and shows them through
 // the text reports "Varie.rpt" (portrait) and "Varie1.rpt" (landscape). StampVid0
-// prepares a print table, deleting the user's rows of the last print.
+// prepares a print table, deleting the user's rows of the last print. The tables are
+// read and written through printing/engine/MdStampaTesto.h.
 #include <QString>
-#include <QStringList>
-#include <QVector>
 #include <QVariant>
 #include <memory>
 
@@ -34,14 +33,3 @@ int StampVid0(int firstUse, std::shared_ptr<morvo::db::Connection>& cn, std::sha
 // The user's cells as lines, previewed with Varie.rpt (Varie1.rpt in landscape).
 void StampVid(std::shared_ptr<morvo::db::Connection>& cn, std::shared_ptr<morvo::db::Recordset>& cells, int firstPage,
               int lastPage, int landscape, int modal);
-
-// Replaces the user's lines of tbStamp1 by these, in order, in one transaction.
-void SostituisciRighe(morvo::db::Connection& cn, const QStringList& lines);
-
-// The 200-character lines of cells (page, row, column, text) ordered by page, row and
-// column, pages padded to `pageLength` lines (0: not padded).
-struct CellaStampa {
-  int pagina = 0, riga = 0, colonna = 0;
-  QString dati;
-};
-QStringList RigheStampa(const QVector<CellaStampa>& cells, int firstPage, int pageLength);

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/sys/Format.h"
+#include "printing/engine/MdStampaTesto.h"
 #include "printing/windows/MdStampanti.h"
 #include "printing/windows/MdStdStmp.h"
 
@@ -59,9 +60,6 @@ void StmpDoc(std::shared_ptr<db::Connection>& cn, db::Recordset& heads, std::sha
       int zero = 0;
       StampCalc(value, f, col, line, 0, on, zero, target, cells.get(), page, dec, 0, 9999, nullptr);
     };
-    const QString rowsSql = QStringLiteral("SELECT CODICE, DESCRIZION, QUANTITA, PREZZ_ACQU, SCON_RICAR, SCONTO1, SCONTO2, "
-                                           "PREZZ_VEND, CODICE_IVA FROM ") +
-                            db::SafeName(rowsTable) + QStringLiteral(" WHERE Numero_Doc = $1 ORDER BY SQZ");
     bool continued = false;
     while (!heads.Eof()) {
       if (line == 1) head(DizionMsg(1043) + QLatin1Char(' ') + QString::number(page), 117);
@@ -91,8 +89,7 @@ void StmpDoc(std::shared_ptr<db::Connection>& cn, db::Recordset& heads, std::sha
       head(rule, 0);
       ++line;
       if (!continued) {
-        rows = std::make_shared<db::Recordset>();
-        rows->OpenParams(rowsSql, {heads.Value(QStringLiteral("NUMERO_DOC"))}, cn);
+        rows = RigheDocumentoStampa(cn, rowsTable, heads.Value(QStringLiteral("NUMERO_DOC")));
         if (rows->RecordCount() > 0) rows->MoveFirst();
       }
       if (line <= 60) {

@@ -31,12 +31,12 @@ frmSttpV::frmSttpV(QWidget* parent) : QDialog(parent) {
   connect(CARViewer1, &report::ReportView::HelpRequested, this, &frmSttpV::Help);
   connect(CARViewer1, &report::ReportView::RefreshRequested, this, &frmSttpV::Refresh);
   connect(CARViewer1, &report::ReportView::ExportFailed, this,
-          [](const QString& t) { VisErrSect(MorvoError(ERR_PATH_FILE_ACCESS, QStringLiteral("Report"), t), QStringLiteral("Crystal Report XI")); });
+          [](const QString& t) { VisErrSect(MorvoError(ERR_PATH_FILE_ACCESS, QStringLiteral("Report"), t), QStringLiteral("Report")); });
   resize(1100, 800);
 }
 
 void frmSttpV::Help() {
-  ErrSection s(QStringLiteral("Crystal Report XI\n\n[") + Text1->text() + QLatin1Char(']'));
+  ErrSection s(QStringLiteral("Report\n\n[") + Text1->text() + QLatin1Char(']'));
   s.run([&] {
     const QFileInfo fi(sys::LocalPath(Text1->text()));
     const QDateTime t = fi.lastModified();
@@ -50,7 +50,7 @@ void frmSttpV::Help() {
 
 void frmSttpV::Refresh() {
   if (!rerun) return;
-  ErrSection s(QStringLiteral("Crystal Report XI"));
+  ErrSection s(QStringLiteral("Report"));
   s.run([&] {
     CARViewer1->SetDocument(rerun());
     return 0;

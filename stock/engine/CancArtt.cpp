@@ -209,7 +209,11 @@ void Storno::storna() {
     }
   }
   double peso = q;
-  if (AggiornaPesoTara(QStringLiteral("-"), testa_, *art_, peso) != 0) throw mg::Segnalato{};
+  Errore ep;
+  if (AggiornaPesoTara(QStringLiteral("-"), testa_, *art_, peso, ep) != 0) {
+    VisErrore(ep);
+    throw mg::Segnalato{};
+  }
   if (oltreLibero_) out_.avvisi.append(DizionMsg(252));
 }
 

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "core/windows/MdErr.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
 #include "documents/engine/MdTotMov.h"
@@ -325,7 +326,11 @@ void Livello::riga(const Voce& v, double quantita, const QString& var, const QSt
     put("CODICE_IVA", art("PERC_IV1"));
     put("ALIQCOD", art("CODICE_IV1"));
   }
-  if (CalcTotMovRR(2, rw, quantita, true) != 0) throw mg::Segnalato{};
+  Errore er;
+  if (CalcTotMovRR(ContestoDaGlobali(), 2, rw, quantita, true, er) != 0) {
+    VisErrore(er);
+    throw mg::Segnalato{};
+  }
   const QVariant pc = caricoK() ? art("PCPARTA") : art("PCPARTV");
   if (!pc.isNull()) put("PCPART", pc.toString().trimmed());
   put("VAR", var);

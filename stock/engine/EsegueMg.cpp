@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHash>
 
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/MdConn.h"
 #include "core/windows/MdErr.h"
 #include "core/engine/MdDiz.h"
@@ -819,8 +820,11 @@ void Registrazione::scriviRiga() {
     const double fm = box(r().MaskEdBox15);
     put("FATMLT1", !seeka::Vuota(r().MaskEdBox15) && fm != 0 ? fm : 0.0);
   } else if (CnfNoFatMlt == 2 || CnfNoFatMlt == 3 || CnfNoFatMlt == 5) {
-    if (ElabFatMlt(rw, *art_, QStringLiteral("VALORE1"), QStringLiteral("VALORE2"), QStringLiteral("PESONETTO")) != 0)
+    Errore ef;
+    if (ElabFatMlt(rw, *art_, QStringLiteral("VALORE1"), QStringLiteral("VALORE2"), QStringLiteral("PESONETTO"), ef) != 0) {
+      VisErrore(ef);
       throw mg::Segnalato{};
+    }
   }
   const double prezzAcqu = r().RicarScon ? listinoE : prezzoPassE;
   put("PREZZ_ACQU", prezzAcqu);
@@ -862,7 +866,7 @@ void Registrazione::scriviRiga() {
   voci.fatMlt1 = rw.Value(QStringLiteral("FATMLT1"));
   voci.codiceIva = codIva;
   voci.ricarScon = r().RicarScon;
-  const EsitoCatena e = CatenaPrezzi(voci);
+  const EsitoCatena e = CatenaPrezzi(ContestoDaGlobali(), voci);
   if (e.scontScritto) put("PREZZ_SCONT", e.scont);
   put("NOMENCL", art("NOMENCL"));
   put("CODICE_CAT", qlonglong(Val(r().MaskEdBox13)));
@@ -894,7 +898,11 @@ void Registrazione::scriviRiga() {
   if (codiceTra(c, {2, 7, 4000, 40000}) && numero(art("DIST")) != 0 && numero(campo(testa_, "DEPOSITO")) > 0) put("CARPROD", 1);
   if ((c == 6 || c == 7) && CnfFrzMovOrd && sqzPass_ > 0) put("SQZART", sqzPass_);
   if (GestConai && codiceTra(c, {2, 5, 6, 3000, 3001})) {
-    if (ElabConai(cn_, *art_, testa_, rw, &out_.avvisi) != 0) throw mg::Segnalato{};
+    Errore ec;
+    if (ElabConai(cn_, ContestoDaGlobali(), *art_, testa_, rw, out_.avvisi, ec) != 0) {
+      VisErrore(ec);
+      throw mg::Segnalato{};
+    }
   }
   if (c == 6 && !vuoto(campo(testa_, "RIFVSOFF"))) put("NOTE10", campo(testa_, "RIFVSOFF").toString().left(20).trimmed());
   put("CODDS", art("CODDS"));
@@ -923,7 +931,11 @@ void Registrazione::scriviRiga() {
   out_.ultimaRiga = sqz;
 
   double qPeso = qRiga;
-  if (AggiornaPesoTara(QStringLiteral("+"), testa_, *art_, qPeso) != 0) throw mg::Segnalato{};
+  Errore ep;
+  if (AggiornaPesoTara(QStringLiteral("+"), testa_, *art_, qPeso, ep) != 0) {
+    VisErrore(ep);
+    throw mg::Segnalato{};
+  }
 
   if (codiceTra(c, {2, 5, 6, 7, 4000, 40000})) {
     out_.totali = true;

@@ -29,7 +29,7 @@ TotaliRiga CalcTot(const VociRiga& v, const RegoleRiga& r) {
   if (r.noFatMlt == 6 && v.fattore) {
     // The factor raises the amount by a rounded increment; the quantity does not
     // multiply it here, with CnfDC neither.
-    t = ElabFatMlt6(a, *v.fattore);
+    t = ElabFatMlt6(a, *v.fattore, r.numDec);
     u = t;
   }
   const auto sconta = [&](double d) {

@@ -870,8 +870,12 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     if (s1 > 0) r_.SetValue("SCONTO1", s1);
     if (s2 > 0) r_.SetValue("SCONTO2", s2);
     if (fm > 0) r_.SetValue("FATMLT1", fm);
-    if (tra(CnfNoFatMlt, {2, 3, 5, 6}) && ElabFatMlt(r_, l, QStringLiteral("FATMLT1"), QStringLiteral("FATMLT2"), QStringLiteral("FATMLT3")) != 0)
+    Errore ef;
+    if (tra(CnfNoFatMlt, {2, 3, 5, 6}) &&
+        ElabFatMlt(r_, l, QStringLiteral("FATMLT1"), QStringLiteral("FATMLT2"), QStringLiteral("FATMLT3"), ef) != 0) {
+      VisErrore(ef);
       throw mg::Segnalato{};
+    }
     double vend = coeff_ * num(l.Value("PREZZ_VEND"));
     if (ap0_ == 9) {
       acqu = CalcTotIvato(0, acqu, ivaPerc, CnfNumDecD);
@@ -933,7 +937,11 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
   r_.SetValue("CODICE_CF", fornitore);
   r_.SetValue("ESCL", escl_ == 1 || ap0_ == 105 ? QVariant(1) : l.Value("ESCL"));
   for (const char* c : {"OMAG", "VAR", "VAR1", "CODDS", "CODDSSP", "CODDSVR"}) copia(c);
-  if (!marcati && ElabVarVx(r_, l) != 0) throw mg::Segnalato{};
+  Errore ev;
+  if (!marcati && ElabVarVx(r_, l, ev) != 0) {
+    VisErrore(ev);
+    throw mg::Segnalato{};
+  }
   if (ap0_ == 2 && ci_ == 0) copia("DIST");
   if (ci_ == -4 && ap0_ != 103) r_.SetValue("TIPO", numero > 0 ? "A" : "V");
   if (kind_ == Chiamante::OrdiniCliente && vrf_ != QLatin1String("2") &&
@@ -961,11 +969,19 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     if (art->Eof()) art.reset();
     else art->MoveFirst();
   }
-  if (levy && art && ElabConai(cn_, *art, t_, r_) != 0) throw mg::Segnalato{};
+  Errore ec;
+  if (levy && art && ElabConai(cn_, ContestoDaGlobali(), *art, t_, r_, out_.avvisi, ec) != 0) {
+    VisErrore(ec);
+    throw mg::Segnalato{};
+  }
   r_.Update();
   if (pesi && art) {
     double q = quantita;
-    if (AggiornaPesoTara(QStringLiteral("+"), t_, *art, q) != 0) throw mg::Segnalato{};
+    Errore ep;
+    if (AggiornaPesoTara(QStringLiteral("+"), t_, *art, q, ep) != 0) {
+      VisErrore(ep);
+      throw mg::Segnalato{};
+    }
   }
   ++out_.righe;
 }
@@ -1272,9 +1288,12 @@ void Generazione::chiusura() {
     else if (ci_ == -5 && kind_ == Chiamante::Commesse) costo = vero(t_.Value("PREVCONS")) ? -3 : -2;
     double imponibile = p_.codice == 3 || p_.codice == 9 || p_.codice == 0 ? 0 : -1;
     double iva = 0;
-    if (CalcTotMov1(cn_, t_, righe, costo, imponibile, iva, t_.Value("BOLLI"), t_.Value("INCASSO"), t_.Value("VARIE"),
-                    t_.Value("SPEDIZ"), t_.Value("IMBALLO"), vrf_) != 0)
+    Errore et;
+    if (CalcTotMov1(cn_, ContestoDaGlobali(), t_, righe, costo, imponibile, iva, t_.Value("BOLLI"), t_.Value("INCASSO"),
+                    t_.Value("VARIE"), t_.Value("SPEDIZ"), t_.Value("IMBALLO"), vrf_, et) != 0) {
+      VisErrore(et);
       throw mg::Segnalato{};
+    }
     if (ap0_ == 9) t_.SetValue("TOTALEPAG", CalcTotIvato(1, imponibile, num(t_.Value("SCONTOVAL")), NumDec));
     t_.Update();
   }
@@ -1283,7 +1302,11 @@ void Generazione::chiusura() {
   if (!scad && completo && !lavoro_ && !ultimaNofatt_ && arrivati_ && ap0_ >= 2 && ap0_ <= 99 && ci_ != -1 && ci_ != -11 &&
       t_.HasField("NUMCOLLI") && h.HasField("NUMCOLLI")) {
     double documento = -2;
-    if (AggiornaPesoTara(QStringLiteral("+"), t_, h, documento) != 0) throw mg::Segnalato{};
+    Errore ep;
+    if (AggiornaPesoTara(QStringLiteral("+"), t_, h, documento, ep) != 0) {
+      VisErrore(ep);
+      throw mg::Segnalato{};
+    }
     t_.Update();
   }
   if (scad || ap0_ >= 100) return;

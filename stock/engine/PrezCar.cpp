@@ -74,7 +74,9 @@ int PrezCar(db::Connection& cn, const IngressoPrezzo& in, const QString& party, 
     if (t == QLatin1String("C") && k.isEmpty()) {
       // A load without a party: the article's base price, no discounts.
       PrezzoSconti ps;
-      if (GestScont(ps, articolo, 0) == 0) copia(ps, campi);
+      Errore e;
+      if (GestScont(ps, articolo, 0, e) == 0) copia(ps, campi);
+      else VisErrore(e);
       campi.Label2Caption = QStringLiteral("(1°) ") + DizionMsg(1114);
       campi.vrf1 = TestoCodice(articolo.Value(QStringLiteral("CODICE_CF")));
       return 0;
@@ -98,7 +100,9 @@ int PrezCar(db::Connection& cn, const IngressoPrezzo& in, const QString& party, 
     if (!p) {
       const int level = livello(s, campi.MaskEdBox1);
       PrezzoSconti ps;
-      if (GestScont(ps, s, level) == 0) copia(ps, campi);
+      Errore e;
+      if (GestScont(ps, s, level, e) == 0) copia(ps, campi);
+      else VisErrore(e);
       if (level >= 2) campi.Label2Caption = QStringLiteral("(%1°) ").arg(level) + DizionMsg(1114);
     }
     if (conditions > 0) {

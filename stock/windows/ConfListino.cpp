@@ -1,6 +1,7 @@
 #include "stock/windows/ConfListino.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 
 #include "core/engine/MdConn.h"
 #include "core/windows/MdErr.h"
@@ -13,9 +14,11 @@
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/sys/Format.h"
 #include "stock/engine/CambForn.h"
 #include "lookup/windows/Chiamanti.h"
 #include "stock/engine/MdFornitori.h"
@@ -51,11 +54,14 @@ void nelDialogo(frmSeekA* dlg, const SceltaListino& s, int lista) {
     c.MaskEdBox3 = c.MaskEdBox9 = c.MaskEdBox12 = 0;
   } else {
     PrezzoSconti ps;
-    if (GestScont(ps, *s.riga, lista) == 0) {
+    Errore e;
+    if (GestScont(ps, *s.riga, lista, e) == 0) {
       c.MaskEdBox2 = ps.prezzo;
       c.MaskEdBox3 = ps.sconto;
       c.MaskEdBox9 = ps.sconto2;
       c.MaskEdBox12 = ps.sconto3;
+    } else {
+      VisErrore(e);
     }
   }
   c.Label2Caption = (lista == 1 ? QStringLiteral("(1°) ") : QStringLiteral("(") + s.scelto + QStringLiteral("°) ")) + DizionMsg(1114);
@@ -67,6 +73,47 @@ void nelDialogo(frmSeekA* dlg, const SceltaListino& s, int lista) {
     if (CnfVarSet == 6 && !dlv.isEmpty()) c.Text1 = dlv;
   }
   dlg->ScriviCampi(c);
+}
+
+// A total box as a number; an empty box counts as 0.
+double casella(QLineEdit* box) {
+  if (!box) return 0;
+  double n = 0;
+  return ReadNumber(box->text(), n) ? n : 0;
+}
+
+void mostra(QLineEdit* box, double v) {
+  if (!box) return;
+  if (dynamic_cast<BoundControl*>(box) && !box->property("Format").toString().isEmpty()) {
+    box->setText(BoxText(box, v));
+    return;
+  }
+  QString t = QString::number(v, 'f', 2);
+  t.replace(QLatin1Char('.'), DecimalSeparator());
+  box->setText(t);
+}
+
+// The caller's header total boxes after its line changed: `colImporto`, `colCosto` and
+// `colIva` the columns of its line grid with the amount, unit cost and VAT percentage,
+// column 5 the quantity.
+void totaliChiamante(int colImporto, int colCosto, int colIva, double quantita, double costoPrima, double importoPrima,
+                     DataGrid* grid, const db::Recordset& testata, const db::Recordset& righe, QLineEdit* costo,
+                     QLineEdit* imponibile, QLineEdit* iva, QLineEdit* totale) {
+  ErrSection s(QStringLiteral("Sect. CalcTotMov() Starting ..."));
+  s.run([&] {
+    if (!grid) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("CalcTotMov"), QStringLiteral("GridMovv"));
+    const CampiTotRiga campi{grid->Column(colImporto).DataField, grid->Column(colCosto).DataField,
+                             grid->Column(colIva).DataField, grid->Column(5).DataField};
+    TotaliTestata t{casella(costo), casella(imponibile), casella(iva), casella(totale)};
+    Errore e;
+    if (CalcTotMov(campi, quantita, costoPrima, importoPrima, testata, righe, t, e) != 0) return VisErrore(e);
+    if (!t.cambiati) return 0;
+    mostra(costo, t.costo);
+    mostra(imponibile, t.imponibile);
+    mostra(iva, t.iva);
+    mostra(totale, t.totale);
+    return 0;
+  });
 }
 
 }  // namespace
@@ -247,9 +294,9 @@ int ConfListino(const QString& vrf, const SceltaListino& s) {
       rows.SetValue(campo(12 + n), importo);
       rows.SetValue(campo(14 + n), CalcTotIvato(0, importo, rows.Value(campo(13 + n)), CnfNumDecD));
       if (code != 3000 && code != 3001) {
-        CalcTotMov(12 + n, 6 + n, 13 + n, quantita, costoPrima, importoPrima, grid, head, rows, caller->Casella(QStringLiteral("MaskEdBox5")),
-                   caller->Casella(QStringLiteral("MaskEdBox6")), caller->Casella(QStringLiteral("MaskEdBox101")),
-                   caller->Casella(QStringLiteral("MaskEdBox100")));
+        totaliChiamante(12 + n, 6 + n, 13 + n, quantita, costoPrima, importoPrima, grid, head, rows,
+                        caller->Casella(QStringLiteral("MaskEdBox5")), caller->Casella(QStringLiteral("MaskEdBox6")),
+                        caller->Casella(QStringLiteral("MaskEdBox101")), caller->Casella(QStringLiteral("MaskEdBox100")));
         auto* check = caller->FinestraChiamante()->findChild<QCheckBox*>(QStringLiteral("Check2"));
         if (!check) throw MembroMancanteSeekA(QStringLiteral("Check2"), vrf);
         check->setChecked(true);

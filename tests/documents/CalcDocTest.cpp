@@ -2,7 +2,7 @@
 // discount boxes, VAT added or taken off, a multiplier factor.
 #include <gtest/gtest.h>
 
-#include "core/engine/Globals.h"
+#include "core/engine/Errore.h"
 #include "documents/engine/MdCalcDoc.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/MorvoTest.h"
@@ -34,17 +34,22 @@ TEST_F(CalcDocTest, GestScontCopiesTheLevelAndLeavesNullsAtZero) {
                         Caso{4, {7.5, 8, 5, 3}}}) {
     SCOPED_TRACE(c.n);
     PrezzoSconti b{99, 99, 99, 99};
-    ASSERT_EQ(GestScont(b, *rs, c.n), 0);
+    Errore e;
+    ASSERT_EQ(GestScont(b, *rs, c.n, e), 0);
+    EXPECT_FALSE(e.presente());
     EXPECT_DOUBLE_EQ(b.prezzo, c.want.prezzo);
     EXPECT_DOUBLE_EQ(b.sconto, c.want.sconto);
     EXPECT_DOUBLE_EQ(b.sconto2, c.want.sconto2);
     EXPECT_DOUBLE_EQ(b.sconto3, c.want.sconto3);
   }
-  // There is no level 5: reported, the boxes at 0.
-  boxes->answer(vbOK, "Sect. GestScont()");
+  // There is no level 5: the error for the caller to show, the boxes at 0.
   PrezzoSconti b{99, 99, 99, 99};
-  EXPECT_EQ(GestScont(b, *rs, 5), -1);
+  Errore e;
+  EXPECT_EQ(GestScont(b, *rs, 5, e), -1);
+  EXPECT_TRUE(e.presente());
+  EXPECT_EQ(e.sezione, QString("Sect. GestScont()"));
   EXPECT_DOUBLE_EQ(b.prezzo, 0);
+  EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
 TEST_F(CalcDocTest, CalcTotIvatoAddsOrTakesOffThePercentage) {
@@ -64,15 +69,13 @@ TEST_F(CalcDocTest, CalcTotIvatoAddsOrTakesOffThePercentage) {
 }
 
 TEST_F(CalcDocTest, ElabFatMlt6RaisesByTheFactorRoundedToTheCompanysDecimals) {
-  NumDec = 2;
-  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, 1.255), 12.55);
-  EXPECT_DOUBLE_EQ(ElabFatMlt6(3.333, 3), 3.333 + 6.67);
-  EXPECT_DOUBLE_EQ(ElabFatMlt6(0, 3), 0);
-  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, 0), 10);
-  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, -2), 10);
-  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, QVariant()), 10);
-  NumDec = 0;
-  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, 1.26), 13);
+  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, 1.255, 2), 12.55);
+  EXPECT_DOUBLE_EQ(ElabFatMlt6(3.333, 3, 2), 3.333 + 6.67);
+  EXPECT_DOUBLE_EQ(ElabFatMlt6(0, 3, 2), 0);
+  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, 0, 2), 10);
+  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, -2, 2), 10);
+  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, QVariant(), 2), 10);
+  EXPECT_DOUBLE_EQ(ElabFatMlt6(10, 1.26, 0), 13);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 // the small helpers of the document windows.
 #include <gtest/gtest.h>
 
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Errore.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
 #include "documents/engine/MdCalcDoc.h"
 #include "documents/engine/MdDocHelp.h"
+#include "lookup/windows/helpers/MdStd.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/MorvoTest.h"
 
@@ -38,7 +41,8 @@ std::unique_ptr<db::Recordset> righe(const QStringList& names, const QVector<uns
 }
 
 TEST_F(ConaiTest, TheLevyOfARowFromItsWeightTheMaterialAndTheExemption) {
-  NumDec = 2;
+  ContestoDitta ditta = ContestoDaGlobali();
+  ditta.NumDec = 2;
   auto cn = connect();
   cn->execute("INSERT INTO anni.tbCnMateriali (CODMAT, MATERIALE, CONTRIBUTO) VALUES ('ACC', 'ACCIAIO', 10)");
   cn->execute("INSERT INTO anni.tbCnCliEsen (CODICE_CF, CODMATCONAI, ESENCONAI) VALUES (7, 'ACC', 33.6)");
@@ -70,8 +74,10 @@ TEST_F(ConaiTest, TheLevyOfARowFromItsWeightTheMaterialAndTheExemption) {
     auto riga = righe({"QUANTITA", "PESONETTO", "CONTRIBCONAI", "QUANTITACONAI", "PREZZ_CONAI"},
                       {kDouble, kDouble, kDouble, kDouble, kDouble}, {100.0, -1.0, -1.0, -1.0, -1.0}, "tbMovv");
     QStringList avvisi;
-    ASSERT_EQ(ElabConai(*cn, *art, *testa, *riga, &avvisi), 0);
+    Errore e;
+    ASSERT_EQ(ElabConai(*cn, ditta, *art, *testa, *riga, avvisi, e), 0);
     EXPECT_TRUE(avvisi.isEmpty());
+    EXPECT_FALSE(e.presente());
     if (c.calcolato) {
       EXPECT_DOUBLE_EQ(riga->Value("PESONETTO").toDouble(), 2);
       EXPECT_DOUBLE_EQ(riga->Value("CONTRIBCONAI").toDouble(), 10);
@@ -88,10 +94,20 @@ TEST_F(ConaiTest, TheLevyOfARowFromItsWeightTheMaterialAndTheExemption) {
   auto riga = righe({"QUANTITA", "PESONETTO", "CONTRIBCONAI", "QUANTITACONAI", "PREZZ_CONAI"}, {kDouble, kDouble, kDouble, kDouble, kDouble},
                     {100.0, -1.0, -1.0, -1.0, -1.0}, "tbMovv");
   QStringList avvisi;
-  ASSERT_EQ(ElabConai(*cn, *art, *testa, *riga, &avvisi), 0);
+  Errore e;
+  ASSERT_EQ(ElabConai(*cn, ditta, *art, *testa, *riga, avvisi, e), 0);
   ASSERT_EQ(avvisi.size(), 1);
   EXPECT_TRUE(avvisi[0].contains("/CONAI: DADO)")) << avvisi[0].toStdString();
   EXPECT_DOUBLE_EQ(riga->Value("PESONETTO").toDouble(), -1);
+  EXPECT_TRUE(boxes->boxes().isEmpty());
+  // A row without the levy's fields: the error and its section for the caller.
+  auto corta = righe({"QUANTITA"}, {kDouble}, {100.0}, "tbMovv");
+  auto vite = righe({"CODICE", "SOGGCONAI", "CODMATCONAI", "PESONETTO", "UNITA_MISP"}, {kText, kInt, kText, kDouble, kText},
+                    {"VITE", 1, "ACC", 2.0, "KG."}, "tbArticoli");
+  EXPECT_EQ(ElabConai(*cn, ditta, *vite, *testa, *corta, avvisi, e), -1);
+  EXPECT_TRUE(e.presente());
+  EXPECT_EQ(e.sezione, QString("Sect. ElabConai() [VITE]"));
+  EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
 TEST_F(ConaiTest, TheVariantsOfTheButtonGoIntoTheRow) {
@@ -127,12 +143,100 @@ TEST_F(ConaiTest, ClearingAFieldAsksFirstAndANullTextBecomesZero) {
 }
 
 TEST_F(ConaiTest, MonthAndDayNamesInAnItalianInstallation) {
-  CodIso = "IT";
-  EXPECT_EQ(MonthDayName(95, 1), QString("Gennaio"));
-  EXPECT_EQ(MonthDayName(95, 12), QString("Dicembre"));
-  EXPECT_EQ(MonthDayName(94, 1).toLower(), QString("domenica"));
-  EXPECT_EQ(MonthDayName(94, 2).toLower(), QString("lunedì"));
-  EXPECT_EQ(MonthDayName(93, 1), QString());
+  ContestoDitta ditta;
+  ditta.CodIso = "IT";
+  QStringList avvisi;
+  EXPECT_EQ(MonthDayName(ditta, 95, 1, avvisi), QString("Gennaio"));
+  EXPECT_EQ(MonthDayName(ditta, 95, 12, avvisi), QString("Dicembre"));
+  EXPECT_EQ(MonthDayName(ditta, 94, 1, avvisi).toLower(), QString("domenica"));
+  EXPECT_EQ(MonthDayName(ditta, 94, 2, avvisi).toLower(), QString("lunedì"));
+  EXPECT_EQ(MonthDayName(ditta, 93, 1, avvisi), QString());
+  EXPECT_TRUE(avvisi.isEmpty());
+}
+
+TEST_F(ConaiTest, ElsewhereTheNamesComeFromTheDictionaryAndAMissingOneIsTold) {
+  eseguiIn("DIZIONARI", "INSERT INTO tbControlli (CATEGORIA, NUMERO, STRINGA1, STRINGA2, RIF1) VALUES (95, 1, 'Gennaio', 'January', 1)");
+  IdxLingua = "2";
+  ContestoDitta ditta;
+  ditta.CodIso = "GB";
+  QStringList avvisi;
+  EXPECT_EQ(MonthDayName(ditta, 95, 1, avvisi), QString("January"));
+  EXPECT_TRUE(avvisi.isEmpty());
+  EXPECT_EQ(MonthDayName(ditta, 95, 2, avvisi), QString());
+  EXPECT_EQ(avvisi, QStringList{DizionMsg(631)});
+  EXPECT_TRUE(boxes->boxes().isEmpty());
+}
+
+TEST_F(ConaiTest, TheDeliveryLightOfADocumentFromItsOpenRows) {
+  ContestoDitta ditta = ContestoDaGlobali();
+  ditta.CnfSemaforo = 10;
+  ditta.DataLav = "150324";
+  auto cn = connect("MOVIMENT");
+  struct Riga {
+    const char* data;
+    double quantita;
+    int escl;
+  };
+  struct Caso {
+    const char* nome;
+    std::vector<Riga> righe;
+    const char* luce;
+    int messaggio;
+  };
+  const Caso casi[] = {
+      {"nothing due within the warning days", {{"300424", 1, 0}, {"", 1, 0}}, "SLGreen", 0},
+      {"a row due within them", {{"300424", 1, 0}, {"250324", 1, 0}}, "SLYellow", 1599},
+      {"a row overdue", {{"200324", 1, 0}, {"140324", 2, 0}}, "SLRed", 1600},
+      {"overdue rows excluded or without quantity", {{"100324", 1, 1}, {"100324", 0, 0}}, "SLGreen", 0},
+  };
+  int doc = 0;
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    ++doc;
+    for (const Riga& r : c.righe)
+      cn->execute("INSERT INTO tbMovvPR (NUMERO_DOC, QUANTITA, ESCL, DATACONS) VALUES ($1, $2, $3, $4)",
+                  {doc, r.quantita, r.escl, QString(r.data)});
+    const LuceDocumento luce = SemaforoDocumento(*cn, ditta, QString(), "tbMovvPR", doc);
+    EXPECT_EQ(luce.immagine, QString(c.luce));
+    EXPECT_EQ(luce.suggerimento, c.messaggio ? DizionMsg(c.messaggio) : QString());
+  }
+  // A company that keeps no light.
+  ditta.CnfSemaforo = 0;
+  EXPECT_TRUE(SemaforoDocumento(*cn, ditta, QString(), "tbMovvPR", 3).immagine.isEmpty());
+}
+
+TEST_F(ConaiTest, AMandatoryFieldLeftEmptyInTheHeadOrInARowIsTold) {
+  ContestoDitta ditta = ContestoDaGlobali();
+  ditta.CnfVrfCampTc0 = true;
+  auto cn = connect("MOVIMENT");
+  const int doc = cn->execute("INSERT INTO tbMovPR (NUMERO, DATA) VALUES ('7', '150324') RETURNING NUMERO_DOC").value(0, 0).toInt();
+  cn->execute("INSERT INTO tbMovvPR (NUMERO_DOC, NUMERO, CODICE, DESCRIZION) VALUES ($1, 1, 'VITE', 'VITE M8'), "
+              "($1, 2, 'DADO', ''), ($1, 0, '', '')",
+              {doc});
+  db::Recordset testa;
+  testa.OpenParams("SELECT * FROM tbMovPR WHERE NUMERO_DOC = $1", {doc}, info("MOVIMENT"));
+  testa.MoveFirst();
+  const QString chiave = QString::number(doc);
+  struct Caso {
+    const char* campo;
+    QString avviso;
+  };
+  const Caso casi[] = {
+      {"TCODICE_CF", DizionMsg(712) + ": 'CODICE_CF'!\n\n[Head Record]"},
+      {"TNUMERO", QString()},
+      {"RDESCRIZION", DizionMsg(712) + ": 'DESCRIZION'!\n\n[Body Record / DADO]"},
+      {"RCODICE", QString()},  // the note row (article 0) is not held to it
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.campo);
+    eseguiIn("ANNI", "UPDATE tbConf1 SET VRFCAMPTC1 = $1", {QString(c.campo)});
+    std::shared_ptr<db::Recordset> lavoro;
+    EXPECT_EQ(VrfCampTC0(ditta, testa, lavoro, "tbMovvPR", chiave), c.avviso);
+  }
+  ditta.CnfVrfCampTc0 = false;
+  std::shared_ptr<db::Recordset> lavoro;
+  EXPECT_EQ(VrfCampTC0(ditta, testa, lavoro, "tbMovvPR", chiave), QString());
+  EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // conversion between weight units and the VAT contained in a gross amount.
 #include <gtest/gtest.h>
 
-#include "core/engine/Globals.h"
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Errore.h"
 #include "documents/engine/MdCalcDoc.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/MorvoTest.h"
@@ -35,6 +36,14 @@ std::unique_ptr<db::Recordset> articolo(const QVariant& netto, const QVariant& t
 
 double letto(const db::Recordset& rs, const char* campo) { return AggiornaPesoTara1(rs, QLatin1String(campo), 1); }
 
+// A head changed by a row or a document; the test fails on any error.
+int aggiorna(const char* segno, db::Recordset& head, const db::Recordset& fonte, double& q) {
+  Errore e;
+  const int r = AggiornaPesoTara(QLatin1String(segno), head, fonte, q, e);
+  EXPECT_FALSE(e.presente()) << e.sezione.toStdString();
+  return r;
+}
+
 TEST_F(PesiTest, ARowAddsItsPackagesAndWeightsAndItsRemovalTakesThemOff) {
   struct Caso {
     const char* nome;
@@ -48,21 +57,21 @@ TEST_F(PesiTest, ARowAddsItsPackagesAndWeightsAndItsRemovalTakesThemOff) {
     auto head = testata(true);
     auto art = articolo(c.netto, c.tara, c.lordo);
     double q = 10;
-    ASSERT_EQ(AggiornaPesoTara("+", *head, *art, q), 0);
+    ASSERT_EQ(aggiorna("+", *head, *art, q), 0);
     EXPECT_DOUBLE_EQ(letto(*head, "NUMCOLLI"), c.colli);
     EXPECT_DOUBLE_EQ(letto(*head, "PESO"), c.pesoLordo);
     EXPECT_DOUBLE_EQ(letto(*head, "TARA"), c.pesoNetto);
     // A second row of 4, then the first row deleted: the head keeps the second.
     double q4 = 4;
-    ASSERT_EQ(AggiornaPesoTara("+", *head, *art, q4), 0);
+    ASSERT_EQ(aggiorna("+", *head, *art, q4), 0);
     q = 10;
-    ASSERT_EQ(AggiornaPesoTara("-", *head, *art, q), 0);
+    ASSERT_EQ(aggiorna("-", *head, *art, q), 0);
     EXPECT_DOUBLE_EQ(letto(*head, "NUMCOLLI"), 4);
     EXPECT_NEAR(letto(*head, "PESO"), c.pesoLordo * 0.4, 1e-9);
     EXPECT_NEAR(letto(*head, "TARA"), c.pesoNetto * 0.4, 1e-9);
     // Taking off more than there is stops at 0.
     q = 10;
-    ASSERT_EQ(AggiornaPesoTara("-", *head, *art, q), 0);
+    ASSERT_EQ(aggiorna("-", *head, *art, q), 0);
     EXPECT_DOUBLE_EQ(letto(*head, "NUMCOLLI"), 0);
     EXPECT_DOUBLE_EQ(letto(*head, "PESO"), 0);
     EXPECT_DOUBLE_EQ(letto(*head, "TARA"), 0);
@@ -88,7 +97,7 @@ TEST_F(PesiTest, TheAutomaticFlagDecidesWhichModesRun) {
       fonte->MoveFirst();
     }
     double q = c.modo;
-    ASSERT_EQ(AggiornaPesoTara("+", *head, *fonte, q), 0);
+    ASSERT_EQ(aggiorna("+", *head, *fonte, q), 0);
     if (!c.cambia) {
       EXPECT_DOUBLE_EQ(letto(*head, "NUMCOLLI"), 1);
       EXPECT_DOUBLE_EQ(letto(*head, "PESO"), 2);
@@ -112,7 +121,7 @@ TEST_F(PesiTest, ASourceDocumentWithoutPackagesAddsNone) {
   fonte->OpenRows({"NUMCOLLI", "PESO", "TARA"}, {kText, kText, kText}, {{QVariant(), "12.5 kg", QVariant()}}, "tbMov");
   fonte->MoveFirst();
   double q = -3;
-  ASSERT_EQ(AggiornaPesoTara("+", *head, *fonte, q), 0);
+  ASSERT_EQ(aggiorna("+", *head, *fonte, q), 0);
   EXPECT_DOUBLE_EQ(letto(*head, "NUMCOLLI"), 5);
   EXPECT_DOUBLE_EQ(letto(*head, "PESO"), 12.5);
   EXPECT_DOUBLE_EQ(letto(*head, "TARA"), 0);
@@ -129,24 +138,25 @@ TEST_F(PesiTest, WeightsAreConvertedIntoTheTargetUnit) {
                         Caso{"KG.", QVariant(), "IT", 1.5, 0.2}, Caso{"", "TON.", "IT", 1.5, 0.2},
                         Caso{"TON.", "GR.", "IT", 0.0000015, 0.0000002}, Caso{"GR.", "KG.", "IT", 1500, 200}}) {
     SCOPED_TRACE(QString("%1 from %2 (%3)").arg(c.target, c.unita.toString(), c.iso).toStdString());
-    CodIso = QLatin1String(c.iso);
+    ContestoDitta ditta;
+    ditta.CodIso = QLatin1String(c.iso);
     auto art = articolo(1.5, 0.2, QVariant(), c.unita);
     double netto = 1, tara = 2;
-    CalcolaPesoTara(QLatin1String(c.target), netto, tara, *art);
+    CalcolaPesoTara(ditta, QLatin1String(c.target), netto, tara, *art);
     EXPECT_NEAR(netto, 1 + c.netto, 1e-12);
     EXPECT_NEAR(tara, 2 + c.tara, 1e-12);
   }
-  CodIso = QStringLiteral("IT");
   // A Null weight adds nothing.
+  ContestoDitta ditta;
+  ditta.CodIso = QStringLiteral("IT");
   auto art = articolo(QVariant(), 0.2, QVariant(), "KG.");
   double netto = 1, tara = 2;
-  CalcolaPesoTara(QStringLiteral("KG."), netto, tara, *art);
+  CalcolaPesoTara(ditta, QStringLiteral("KG."), netto, tara, *art);
   EXPECT_DOUBLE_EQ(netto, 1);
   EXPECT_DOUBLE_EQ(tara, 2.2);
 }
 
 TEST_F(PesiTest, CalcScorpGivesTheVatInsideAGrossAmountAtTheKnownRates) {
-  NumDec = 2;
   struct Caso {
     float rate;
     double gross, want;
@@ -154,7 +164,7 @@ TEST_F(PesiTest, CalcScorpGivesTheVatInsideAGrossAmountAtTheKnownRates) {
   for (const Caso& c : {Caso{22, 122, 22}, Caso{23, 122, 0}, Caso{21, 121, 21}, Caso{20, 120, 20}, Caso{10, 110, 10},
                         Caso{5, 105, 5}, Caso{4, 104, 4}, Caso{22, 10, 1.80}, Caso{0, 100, 0}}) {
     SCOPED_TRACE(QString("%1 at %2").arg(c.gross).arg(c.rate).toStdString());
-    EXPECT_NEAR(CalcScorp(c.rate, c.gross), c.want, 1e-9);
+    EXPECT_NEAR(CalcScorp(c.rate, c.gross, 2), c.want, 1e-9);
   }
 }
 

@@ -2,8 +2,10 @@
 // placed with the company's posting links, excluded and fulfilled lines.
 #include <gtest/gtest.h>
 
-#include "core/engine/Globals.h"
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Errore.h"
 #include "documents/engine/MdCalcDoc.h"
+#include "documents/engine/MdCalcTotMov.h"
 #include "documents/engine/MdTotDoc.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/MorvoTest.h"
@@ -53,6 +55,23 @@ std::unique_ptr<db::Recordset> righe(const std::vector<Riga>& rr) {
 
 double campo(const db::Recordset& rs, const char* name) { return rs.Value(QLatin1String(name)).toDouble(); }
 
+// A company with two decimals for its currency.
+ContestoDitta ditta() {
+  ContestoDitta d;
+  d.NumDec = 2;
+  return d;
+}
+
+// The head totals, failing the test on an error.
+int totali(const Vincoli& v, db::Recordset& head, db::Recordset& lines, double& costo, double& imponibile, double& iva,
+           const QVariant& bolli, const QVariant& incasso, const QVariant& varie, const QVariant& spediz,
+           const QVariant& imballo, const QString& codice) {
+  Errore e;
+  const int r = CalcTotMov1(ditta(), v, head, lines, costo, imponibile, iva, bolli, incasso, varie, spediz, imballo, codice, e);
+  EXPECT_FALSE(e.presente()) << e.sezione.toStdString();
+  return r;
+}
+
 // Sales stamp duty under code 15 at 0 %, other charges under code 22 at 22 %.
 Vincoli vincoli() {
   Vincoli v;
@@ -62,7 +81,6 @@ Vincoli vincoli() {
 }
 
 TEST_F(TotMovTest, TheHeadTotalsComeFromTheLinesTheirRatesDiscountsAndCharges) {
-  NumDec = 2;
   struct Caso {
     const char* nome;
     Testa testa;
@@ -76,7 +94,7 @@ TEST_F(TotMovTest, TheHeadTotalsComeFromTheLinesTheirRatesDiscountsAndCharges) {
   const Caso casi[] = {
       {"one rate, first head discount", {10}, {r100}, 0, 0, 0, "2", 90, 19.8, 109.8, 100, 60},
       {"two rates", {}, {r100, {1, 20, 50, 10, 10}}, 0, 0, 0, "2", 150, 27, 177, 150, 80},
-      {"a price with VAT included, its VAT taken out", {}, {{1, 0, 122 - CalcScorp(22, 122), 22, 22}}, 0, 0, 0, "2", 100, 22, 122, 100, 0},
+      {"a price with VAT included, its VAT taken out", {}, {{1, 0, 122 - CalcScorp(22, 122, 2), 22, 22}}, 0, 0, 0, "2", 100, 22, 122, 100, 0},
       {"second discount not above its threshold", {QVariant(), 5, 1000}, {{1, 0, 1000, 22, 22}}, 0, 0, 0, "2", 1000, 220,
        1220, 1000, 0},
       {"second discount above its threshold", {QVariant(), 5, 1000}, {{1, 0, 1000.01, 22, 22}}, 0, 0, 0, "2", 950.01, 209,
@@ -99,8 +117,8 @@ TEST_F(TotMovTest, TheHeadTotalsComeFromTheLinesTheirRatesDiscountsAndCharges) {
     auto head = testata(c.testa);
     auto lines = righe(c.righe);
     double costo = c.costoIn, imponibile = 0, iva = 0;
-    ASSERT_EQ(CalcTotMov1(vincoli(), *head, *lines, costo, imponibile, iva, c.bolli, c.incasso, QVariant(), QString(""),
-                          QVariant(), QString::fromLatin1(c.codice)),
+    ASSERT_EQ(totali(vincoli(), *head, *lines, costo, imponibile, iva, c.bolli, c.incasso, QVariant(), QString(""), QVariant(),
+                     QString::fromLatin1(c.codice)),
               0);
     EXPECT_NEAR(campo(*head, "TOTXXX"), c.totxxx, 1e-9);
     EXPECT_NEAR(campo(*head, "TOTIVA"), c.totiva, 1e-9);
@@ -114,11 +132,10 @@ TEST_F(TotMovTest, TheHeadTotalsComeFromTheLinesTheirRatesDiscountsAndCharges) {
 }
 
 TEST_F(TotMovTest, PackagesWeightAndGiftsAreCountedFromTheLines) {
-  NumDec = 2;
   auto head = testata({});
   auto lines = righe({{2, 0, 100, 22, 22}, {3, 0, 40, 22, 22, 0, 0, 1}, {-1, 0, 10, 22, 22}});
   double costo = 0, imponibile = 0, iva = 0;
-  ASSERT_EQ(CalcTotMov1(vincoli(), *head, *lines, costo, imponibile, iva, 0, 0, 0, 0, 0, QStringLiteral("2")), 0);
+  ASSERT_EQ(totali(vincoli(), *head, *lines, costo, imponibile, iva, 0, 0, 0, 0, 0, QStringLiteral("2")), 0);
   EXPECT_EQ(head->Value("NUMCOLLI").toString(), QStringLiteral("5"));
   EXPECT_DOUBLE_EQ(campo(*head, "COLLPES"), 7.5);
   EXPECT_DOUBLE_EQ(campo(*head, "TOTOMAG"), 40);
@@ -127,8 +144,48 @@ TEST_F(TotMovTest, PackagesWeightAndGiftsAreCountedFromTheLines) {
   for (const char* codice : {"2", "12"}) {
     SCOPED_TRACE(codice);
     auto h = testata({});
-    ASSERT_EQ(CalcTotMov1(vincoli(), *h, *lines2, costo, imponibile, iva, 0, 0, 0, 0, 0, QString::fromLatin1(codice)), 0);
+    ASSERT_EQ(totali(vincoli(), *h, *lines2, costo, imponibile, iva, 0, 0, 0, 0, 0, QString::fromLatin1(codice)), 0);
     EXPECT_EQ(h->Value("NUMCOLLI").toString(), QLatin1String(codice) == QLatin1String("12") ? QStringLiteral("6") : QStringLiteral("2"));
+  }
+}
+
+TEST_F(TotMovTest, AChangedLineMovesTheWindowsTotalsByItsDifference) {
+  struct Caso {
+    const char* nome;
+    QVariant sconto1, sconto, fattmagg;
+    int righe, escl;
+    bool cambiati;
+    double costo, imponibile, iva, totale;
+  };
+  // Before: cost 100, taxable 200, VAT 44; the line goes from 2 x 25 cost and 50 to
+  // 2 x 30 cost and 80, both at 22 %.
+  const Caso casi[] = {
+      {"no head discount", QVariant(), QVariant(), QVariant(), 2, 0, true, 110, 230, 50.6, 280.6},
+      {"the document discount on both amounts", 10, QVariant(), QVariant(), 2, 0, true, 110, 227, 49.94, 276.94},
+      {"the second discount over its threshold", QVariant(), 5, 100, 2, 0, true, 110, 228.5, 50.27, 278.77},
+      {"a single line: the old amount is the whole taxable", QVariant(), QVariant(), QVariant(), 1, 0, true, 110, 80, 17.6, 97.6},
+      {"an excluded line changes nothing", QVariant(), QVariant(), QVariant(), 2, 1, false, 100, 200, 44, 244},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    db::Recordset testa;
+    testa.OpenRows({"NUMDEC", "SCONTO1", "SCONTO", "FATTMAGG", "TOTXXX1"}, {kSmall, kDouble, kDouble, kDouble, kDouble},
+                   {{2, c.sconto1, c.sconto, c.fattmagg, 1000.0}}, "tbMov");
+    testa.MoveFirst();
+    QVector<QVector<QVariant>> rr{{2.0, 1.0, 30.0, 80.0, 22.0, 22.0, c.escl}};
+    if (c.righe > 1) rr.append({1.0, 1.0, 10.0, 10.0, 22.0, 22.0, 0});
+    db::Recordset righe;
+    righe.OpenRows({"QTA", "VALUTA", "COSTO", "IMPORTO", "IVA_N", "CODICE_IVA", "ESCL"},
+                   {kDouble, kDouble, kDouble, kDouble, kDouble, kDouble, kSmall}, rr, "tbMovv");
+    righe.MoveFirst();
+    TotaliTestata t{100, 200, 44, 244};
+    Errore e;
+    ASSERT_EQ(CalcTotMov(CampiTotRiga{"IMPORTO", "COSTO", "IVA_N", "QTA"}, 2, 25, 50, testa, righe, t, e), 0);
+    EXPECT_EQ(t.cambiati, c.cambiati);
+    EXPECT_NEAR(t.costo, c.costo, 1e-9);
+    EXPECT_NEAR(t.imponibile, c.imponibile, 1e-9);
+    EXPECT_NEAR(t.iva, c.iva, 1e-9);
+    EXPECT_NEAR(t.totale, c.totale, 1e-9);
   }
 }
 

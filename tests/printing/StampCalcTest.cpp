@@ -7,6 +7,7 @@
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Recordset.h"
+#include "printing/engine/MdStampaTesto.h"
 #include "printing/windows/MdStampRpt.h"
 #include "printing/windows/MdStampanti.h"
 #include "printing/windows/MdStdStmp.h"

@@ -232,27 +232,22 @@ void frmPrdArt::Semaforo_Mngmt(double inProduzione) {
   s.run([&] {
     const auto& rec = DatArticol->Recordset();
     if (!rec || !rec->IsOpen() || rec->RecordCount() == 0) return 0;
-    Stoplight->show();
-    QString key = QStringLiteral("SLGreen");
-    Stoplight->setToolTip(QString());
+    QString key = QStringLiteral("SLGreen"), tip;
     const SommeStrati somme =
         LeggiSommeStrati(*Catalogo::Articoli().connessione(), Suffisso(), long(rec->Value(QStringLiteral("NUMERO")).toLongLong()));
     const double minima = rec->HasField(QStringLiteral("SCORTA_MIN")) ? rec->Value(QStringLiteral("SCORTA_MIN")).toDouble() : 0;
     switch (ColoreSemaforo(somme, inProduzione, minima)) {
       case Semaforo::Giallo:
         key = QStringLiteral("SLYellow");
-        Stoplight->setToolTip(DizionMsg(1017));
+        tip = DizionMsg(1017);
         break;
       case Semaforo::Rosso:
         key = QStringLiteral("SLRed");
-        Stoplight->setToolTip(DizionMsg(252));
+        tip = DizionMsg(252);
         break;
       case Semaforo::Verde: break;
     }
-    Stoplight->setProperty("Picture", key);
-    QStringList l{QStringLiteral("Stoplight,") + key};
-    int set = 5;
-    if (Zero()) ActBarIco(Stoplight, l, set);
+    MostraSemaforo(Stoplight, key, tip);
     return 0;
   });
 }

@@ -115,6 +115,10 @@ int ElabVHScroll(QScrollBar* bar, morvo::db::Recordset& rs, const QString& field
 void OFFSw(const QString& tagValue, const QString& mode);
 void ElabLeftCol(morvo::DataGrid* grid, int c1, int c2, int c3, int c4);
 void InsTextTTT(const QString& tip, QWidget* control);
+// A status light (the pictures of set 5): shown with the picture "Stoplight,<key>"
+// ("SLGreen", "SLYellow", "SLRed") when the main window is there to give it, the key
+// in its property "Picture" and the tip.
+void MostraSemaforo(QWidget* luce, const QString& chiave, const QString& suggerimento);
 bool InsiemeFF(const QString& formName);
 void VerifGrid(morvo::DataGrid* grid, int& keyCode);
 float NumColori();
@@ -144,6 +148,9 @@ bool VrfCheckBox(morvo::CheckBox* box, const QString& field, long message, morvo
 // Sets the box from `field` (a Null field leaves it); a non-zero `enable` enables it.
 // 0, or -1 after an error.
 int InsCheckBox(morvo::CheckBox* box, const QString& field, int enable, morvo::db::Recordset& rs);
+// Asks message 230; on Yes the field of the current row becomes "" when it holds a
+// text, 0 otherwise. The row is not saved.
+void AzzeraCampo(const QString& field, morvo::db::Recordset& rs);
 
 // ---- Value checks and rounding -------------------------------------------------
 

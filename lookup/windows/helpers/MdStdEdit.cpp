@@ -118,3 +118,14 @@ int InsCheckBox(CheckBox* box, const QString& field, int enable, db::Recordset& 
     return 0;
   });
 }
+
+void AzzeraCampo(const QString& field, db::Recordset& rs) {
+  ErrSection sect(QStringLiteral("Sect. AzzeraCampo()"));
+  sect.run([&] {
+    if (MsgBox(DizionMsg(230), vbYesNo + vbQuestion, QStringLiteral("Morvo")) != vbYes) return 0;
+    const QVariant v = rs.Value(field);
+    // Null is no text: it becomes 0.
+    rs.SetValue(field, !v.isNull() && v.typeId() == QMetaType::QString ? QVariant(QString()) : QVariant(0));
+    return 0;
+  });
+}

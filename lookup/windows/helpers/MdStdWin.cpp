@@ -227,6 +227,16 @@ void InsTextTTT(const QString& tip, QWidget* control) {
   if ((qobject_cast<MaskEdBox*>(control) || qobject_cast<TextBox*>(control)) && control->toolTip() != tip) control->setToolTip(tip);
 }
 
+void MostraSemaforo(QWidget* luce, const QString& chiave, const QString& suggerimento) {
+  if (!luce) return;
+  luce->show();
+  luce->setToolTip(suggerimento);
+  luce->setProperty("Picture", chiave);
+  QStringList pictures{QStringLiteral("Stoplight,") + chiave};
+  int set = 5;
+  if (Zero()) ActBarIco(luce, pictures, set);
+}
+
 bool InsiemeFF(const QString& formName) {
   for (int i = 1; i <= CollForm.Count(); ++i) {
     QWidget* w = CollForm.Item(i);
