@@ -62,12 +62,16 @@ class Progresso {
   ~Progresso() { a(0); }
   Progresso(const Progresso&) = delete;
   Progresso& operator=(const Progresso&) = delete;
+  // Each step is told once, as the caller's bar would change.
   void a(int valore) {
-    if (avanzamento_) avanzamento_(valore);
+    if (!avanzamento_ || valore == ultimo_) return;
+    ultimo_ = valore;
+    avanzamento_(valore);
   }
 
  private:
   Avanzamento avanzamento_;
+  int ultimo_ = -1;
 };
 
 struct Posting {
