@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/MdConn.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
@@ -142,8 +143,8 @@ class FornitoriTest : public test::PrezziTest {
 };
 
 TEST_F(FornitoriTest, TheFirstRowOfAnArticleIsItsMainSupplier) {
-  const long first = NuovoFornitore(*cn, art);
-  const long second = NuovoFornitore(*cn, art);
+  const long first = NuovoFornitore(*cn, ContestoDaGlobali(), art);
+  const long second = NuovoFornitore(*cn, ContestoDaGlobali(), art);
   EXPECT_EQ(segno(first), QString("x"));
   EXPECT_EQ(segno(second), QString(" "));
   EXPECT_EQ(valore("SELECT NOMINATIVO FROM tbArtForn WHERE SQZ = $1", {qlonglong(first)}).toString(), QString("NUOVO"));
