@@ -3,6 +3,8 @@
 // that write nothing.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "core/engine/Globals.h"
 #include "platform/db/Transaction.h"
 #include "stock/engine/MdStrati.h"
@@ -379,6 +381,7 @@ TEST_F(ArticoloTest, EachLineTakesTheArticleAsItStandsWhenItIsPosted) {
 // met while posting or reversing comes back in the result, with the step it was met
 // in, and leaves the stock and the rows as they were.
 TEST_F(PostaTest, AFailureOfThePostingOrOfTheReversalComesBackInTheResultAndWritesNothing) {
+  ASSERT_FALSE(QCoreApplication::instance()->inherits("QGuiApplication")) << "the engine tests run where no window can be made";
   const long art = articolo("RIF1");
   strato(art, test::St(10, 0, 0, 10, 0));
   testa("tbMov24", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
