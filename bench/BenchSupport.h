@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QVariantList>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -35,6 +36,29 @@ inline bool bareExec(PGconn* pc, const char* sql) {
   return ok;
 }
 
+// A statement with its parameters (as texts) through libpq, every value of its rows
+// read; the rows, or -1.
+inline int leggi(PGconn* pc, const QString& sql, const QVariantList& params) {
+  std::vector<QByteArray> texts;
+  for (const QVariant& v : params) texts.push_back(v.toString().toUtf8());
+  std::vector<const char*> values;
+  for (const QByteArray& t : texts) values.push_back(t.constData());
+  const QByteArray s = sql.toUtf8();
+  PGresult* r = PQexecParams(pc, s.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+  int n = -1;
+  if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+    n = PQntuples(r);
+    size_t bytes = 0;
+    for (int row = 0; row < n; ++row)
+      for (int col = 0; col < PQnfields(r); ++col) bytes += size_t(PQgetlength(r, row, col)) + (PQgetvalue(r, row, col)[0] != 0);
+    if (bytes == size_t(-1)) n = -2;
+  } else {
+    std::fprintf(stderr, "bare read failed: %s\n%s\n", PQresultErrorMessage(r), s.constData());
+  }
+  PQclear(r);
+  return n;
+}
+
 // Statements one after the other (VACUUM runs only outside a transaction).
 inline void esegui(db::Connection& c, const QString& script) {
   for (const QString& st : script.split(QLatin1Char(';'), Qt::SkipEmptyParts))
@@ -51,6 +75,15 @@ inline double ms(const std::function<void()>& f) {
 inline double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
+}
+
+// The time of one call, out of `calls` calls timed as one sample (a single call
+// lasts a few milliseconds).
+inline double perChiamata(int calls, const std::function<void()>& f) {
+  return ms([&] {
+           for (int k = 0; k < calls; ++k) f();
+         }) /
+         calls;
 }
 
 struct Serie {
@@ -78,6 +111,42 @@ inline Serie pairs(int n, const std::function<void()>& prepare, const std::funct
       b = ms(base);
       prepare();
       o = ms(ours);
+    }
+    s.ours.push_back(o);
+    s.base.push_back(b);
+    s.ratio.push_back(o / b);
+  }
+  return s;
+}
+
+// Runs `run` once on data `prepare` filled again and checks that it leaves the state
+// `atteso` (as `stato` reads it); another state is a problem, told as `cosa`.
+inline void verificaStato(const std::function<void()>& prepare, const std::function<void()>& run,
+                          const std::function<QString()>& stato, const QString& atteso, const char* cosa, int& problems) {
+  prepare();
+  run();
+  if (stato() != atteso) {
+    ++problems;
+    std::fprintf(stderr, "%s\n", cosa);
+  }
+}
+
+// `warm` warm-up runs of each side, then `n` pairs in which the side that goes first
+// alternates; each side gives its own time.
+inline Serie alterna(int n, int warm, const std::function<double()>& ours, const std::function<double()>& base) {
+  for (int i = 0; i < warm; ++i) {
+    ours();
+    base();
+  }
+  Serie s;
+  for (int i = 0; i < n; ++i) {
+    double o = 0, b = 0;
+    if (i % 2 == 0) {
+      o = ours();
+      b = base();
+    } else {
+      b = base();
+      o = ours();
     }
     s.ours.push_back(o);
     s.base.push_back(b);

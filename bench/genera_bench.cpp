@@ -50,22 +50,11 @@ QString copia(const Tabella& t) { return QStringLiteral("bench.") + QString::fro
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  const QString name = test::CreateTestDatabase();
-  int problems = 0;
+  BenchDitta ditta(argc, argv, {.anno = true, .dizionario = true});
+  int& problems = ditta.problems;
+  db::Connection& admin = ditta.admin;
+  const db::ConnectionInfo art = ditta.info(QStringLiteral("ARTICOLI"));
   {
-    QTemporaryDir dir(QStringLiteral("/tmp/morvo-b-XXXXXX"));
-    auto boxes = ImpostaDitta(name, dir.path(), problems);
-    FormatiPosting();
-
-    const db::ConnectionInfo art = test::ClusterInfo(name, QStringLiteral("ARTICOLI"));
-    db::Connection admin;
-    admin.open(test::ClusterInfo(name));
-    schema::CreateYear(admin, QStringLiteral("001"), QStringLiteral("24"));
-    ConnDiz = std::make_shared<db::Connection>();
-    ConnDiz->open(test::ClusterInfo(name, QStringLiteral("DIZIONARI")));
-    DizAperto = true;
 
     // 200 articles of one layer: 25 in stock, 10 committed to the order; the order
     // has one line an article, the odd ones delivered in full, the even ones 4 of 10.
@@ -104,18 +93,18 @@ int main(int argc, char** argv) {
     RichiestaGenerazione richiesta;
     richiesta.tabellaSorgente = QStringLiteral("tbMovOC");
     richiesta.numeroSorgente = 1;
-    richiesta.tagSorgente = QStringLiteral("Ordini Cliente");
+    richiesta.chiamante = QStringLiteral("Ordini Cliente");
     richiesta.tabellaDestinazione = QStringLiteral("tbMov24");
     richiesta.testa = {{"DATA", "150324"}, {"DATACONS", "150324"}, {"CODICE_CAUS", 5}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"},
                        {"CODICE_CF", 40}};
     richiesta.modo = 2;
-    richiesta.vrf = QStringLiteral("12");
+    richiesta.codice = QStringLiteral("12");
     auto cn = std::make_shared<db::Connection>();
     cn->open(art);
     int righe = 0;
     const auto nostra = [&] {
       EsitoGenerazione out;
-      if (GeneraDocumento(*cn, richiesta, out) != 0) {
+      if (GeneraDocumento(*cn, ContestoDaGlobali(), richiesta, out) != 0) {
         ++problems;
         std::fprintf(stderr, "the generation failed: %s\n", qPrintable(out.movinvv.avvisi.join(QLatin1Char(' '))));
         return;
@@ -178,35 +167,15 @@ int main(int argc, char** argv) {
     const auto nuda = [&] {
       if (!bareExec(pc, nudo.constData())) ++problems;
     };
-    prepara();
-    nuda();
-    if (admin.execute(statoSql).value(0, 0).toString() != atteso) {
-      ++problems;
-      std::fprintf(stderr, "the bare statements do not leave what the generation leaves\n");
-    }
+    const auto stato = [&] { return admin.execute(statoSql).value(0, 0).toString(); };
+    verificaStato(prepara, nuda, stato, atteso, "the bare statements do not leave what the generation leaves", problems);
 
-    const Serie s = pairs(kPairs, prepara, [&] {
-      nostra();
-    }, nuda);
-    prepara();
-    nostra();
-    if (admin.execute(statoSql).value(0, 0).toString() != atteso) {
-      ++problems;
-      std::fprintf(stderr, "a timed generation left other tables\n");
-    }
+    const Serie s = pairs(kPairs, prepara, nostra, nuda);
+    verificaStato(prepara, nostra, stato, atteso, "a timed generation left other tables", problems);
     std::printf("generation of a delivery note from a customer order of %d lines (%d rows written)\n", kLines, righe);
     stampa("GeneraDocumento, one transaction", s);
 
     PQfinish(pc);
-    cn.reset();
-    ConnDiz.reset();
-    admin.close();
-    db::DrainPool();
-    SetBoxService(nullptr);
-    ResetGlobals();
-    sys::LoadDrives();
   }
-  test::DropTestDatabase(name);
-  test::StopOwnCluster();
-  return problems == 0 ? 0 : 1;
+  return ditta.esito();
 }

@@ -46,23 +46,12 @@ constexpr int kPairs = 9;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  const QString name = test::CreateTestDatabase();
-  int problems = 0;
+  BenchDitta ditta(argc, argv, {.anno = true, .dizionario = true});
+  int& problems = ditta.problems;
+  db::Connection& admin = ditta.admin;
+  const db::ConnectionInfo mov = ditta.info(QStringLiteral("MOVIMENT"));
+  const db::ConnectionInfo art = ditta.info(QStringLiteral("ARTICOLI"));
   {
-    QTemporaryDir dir(QStringLiteral("/tmp/morvo-b-XXXXXX"));
-    auto boxes = ImpostaDitta(name, dir.path(), problems);
-    FormatiPosting();
-
-    const db::ConnectionInfo mov = test::ClusterInfo(name, QStringLiteral("MOVIMENT"));
-    const db::ConnectionInfo art = test::ClusterInfo(name, QStringLiteral("ARTICOLI"));
-    db::Connection admin;
-    admin.open(test::ClusterInfo(name));
-    schema::CreateYear(admin, QStringLiteral("001"), QStringLiteral("24"));
-    ConnDiz = std::make_shared<db::Connection>();
-    ConnDiz->open(test::ClusterInfo(name, QStringLiteral("DIZIONARI")));
-    DizAperto = true;
 
     // 50 articles; 4 lines of 3 each: the first two layers (5 at 8.00, 5 at 9.00) are
     // used up and deleted on the way, the third (100 at 10.00) gives the rest.
@@ -86,28 +75,22 @@ int main(int argc, char** argv) {
     // The lines as the dialog hands them over (its article recordset already open).
     std::vector<IngressoMg> linee;
     for (int a = 1; a <= kArticles; ++a) {
-      auto rs = std::make_shared<db::Recordset>();
-      rs->OpenParams(QStringLiteral("SELECT * FROM tbArticoli INNER JOIN tbArt ON tbArticoli.NUMERO = tbArt.NUMERO "
-                                    "WHERE tbArticoli.NUMERO = $1"),
-                     {a}, art);
-      rs->MoveFirst();
       for (int l = 0; l < kLinesPerArticle; ++l) {
         IngressoMg in;
-        in.riga.articolo = rs;
-        in.riga.vrf = QStringLiteral("2");
-        in.riga.MaskEdBox1 = QStringLiteral("3");
-        in.riga.MaskEdBox2 = QStringLiteral("15");
-        in.riga.MaskEdBox3 = QStringLiteral("0");
-        in.riga.MaskEdBox4 = QStringLiteral("1");
-        in.riga.MaskEdBox5 = QStringLiteral("15");
-        in.riga.vrf6 = QStringLiteral("1");
-        in.riga.Label2 = QStringLiteral("(1°) Listino");
-        in.riga.Command2Caption = QStringLiteral("Variants");
-        in.riga.RicarScon = false;
-        in.risposte = {vbYes, vbYes, vbYes, vbYes};
+        in.riga.articolo = a;
+        in.riga.codiceChiamante = QStringLiteral("2");
+        in.riga.quantita = 3;
+        in.riga.prezzoListino = 15;
+        in.riga.cambio = 1;
+        in.riga.netto = 15;
+        in.riga.condizioneFornitore = 1;
+        in.riga.listino = 1;
+        in.riga.ricarScon = false;
+        in.risposte = {mg::kSi, mg::kSi, mg::kSi, mg::kSi};
         linee.push_back(in);
       }
     }
+    const ContestoDitta contesto = ContestoDaGlobali();
     // The lines in document order: the articles taken in turn.
     std::vector<IngressoMg> documento;
     for (int l = 0; l < kLinesPerArticle; ++l)
@@ -127,7 +110,7 @@ int main(int argc, char** argv) {
       righe = 0;
       for (IngressoMg in : documento) {
         EsitoMg out;
-        if (EsegueMg(*cn, *head, *rows, in, out) != 0) {
+        if (EsegueMg(*cn, contesto, *head, *rows, in, out) != 0) {
           ++problems;
           std::fprintf(stderr, "a line was not posted (question %d)\n", out.domanda);
           return;
@@ -168,50 +151,16 @@ int main(int argc, char** argv) {
     const auto nuda = [&] {
       if (!bareExec(pc, nudo.constData())) ++problems;
     };
-    prepara();
-    nuda();
-    if (admin.execute(statoSql).value(0, 0).toString() != atteso) {
-      ++problems;
-      std::fprintf(stderr, "the bare statements do not leave what the posting leaves\n");
-    }
+    const auto stato = [&] { return admin.execute(statoSql).value(0, 0).toString(); };
+    verificaStato(prepara, nuda, stato, atteso, "the bare statements do not leave what the posting leaves", problems);
 
-    std::vector<double> ours, base, ratio;
-    for (int i = 0; i < kPairs; ++i) {
-      double o = 0, b = 0;
-      const auto giro = [&](bool first) {
-        prepara();
-        if (first) {
-          o = ms(nostra);
-          if (admin.execute(statoSql).value(0, 0).toString() != atteso) ++problems;
-        } else {
-          b = ms(nuda);
-        }
-      };
-      giro(i % 2 == 0);
-      giro(i % 2 != 0);
-      ours.push_back(o);
-      base.push_back(b);
-      ratio.push_back(o / b);
-    }
-    const auto [lo, hi] = std::minmax_element(ratio.begin(), ratio.end());
+    const Serie s = pairs(kPairs, prepara, nostra, nuda);
+    verificaStato(prepara, nostra, stato, atteso, "a timed posting left other tables", problems);
     std::printf("posting of a warehouse document of %d lines over %d articles of 3 layers (%d rows written)\n",
                 kArticles * kLinesPerArticle, kArticles, righe);
-    std::printf("  %-46s bare %8.1f ms  ours %8.1f ms  ratio median %.2f (min %.2f, max %.2f, %d pairs)\n",
-                "one transaction, line after line", median(base), median(ours), median(ratio), *lo, *hi, int(ratio.size()));
+    stampa("one transaction, line after line", s);
 
     PQfinish(pc);
-    head.reset();
-    linee.clear();
-    documento.clear();
-    cn.reset();
-    ConnDiz.reset();
-    admin.close();
-    db::DrainPool();
-    SetBoxService(nullptr);
-    ResetGlobals();
-    sys::LoadDrives();
   }
-  test::DropTestDatabase(name);
-  test::StopOwnCluster();
-  return problems == 0 ? 0 : 1;
+  return ditta.esito();
 }

@@ -45,18 +45,12 @@ constexpr int kPairs = 9;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  const QString name = test::CreateTestDatabase();
-  int problems = 0;
+  BenchDitta ditta(argc, argv);
+  int& problems = ditta.problems;
+  db::Connection& admin = ditta.admin;
+  const db::ConnectionInfo mov = ditta.info(QStringLiteral("MOVIMENT"));
+  const db::ConnectionInfo art = ditta.info(QStringLiteral("ARTICOLI"));
   {
-    QTemporaryDir dir(QStringLiteral("/tmp/morvo-b-XXXXXX"));
-    auto boxes = ImpostaDitta(name, dir.path(), problems);
-
-    const db::ConnectionInfo mov = test::ClusterInfo(name, QStringLiteral("MOVIMENT"));
-    const db::ConnectionInfo art = test::ClusterInfo(name, QStringLiteral("ARTICOLI"));
-    db::Connection admin;
-    admin.open(test::ClusterInfo(name));
     auto cn = std::make_shared<db::Connection>();
     cn->open(mov);
     PGconn* pc = bare(mov);
@@ -74,7 +68,7 @@ int main(int argc, char** argv) {
                               .arg(kRowsPerOrder));
     };
     const FamigliaScarico* f = FamigliaDiScarico(6);
-    const AmbitoScarico a = AmbitoDi(*f, QStringLiteral("MOVIMENT"));
+    const AmbitoScarico a = AmbitoDi(ContestoDaGlobali(), *f, QStringLiteral("MOVIMENT"));
     int deleted = 0;
     const auto nostra = [&] {
       const ClassificazioneScarico c = ClassificaScarico(*cn, a, 1, kOrders);
@@ -96,7 +90,7 @@ int main(int argc, char** argv) {
     // The same while another workstation edits a record (of another table): the rows
     // are then looked through for the records other workstations hold.
     db::Connection other;
-    other.open(test::ClusterInfo(name, QStringLiteral("ARTICOLI")));
+    other.open(ditta.info(QStringLiteral("ARTICOLI")));
     other.execute(QStringLiteral("SELECT pg_advisory_lock(morvo.record_key('articoli.tbarticoli', '1'))"));
     const Serie purgeHeld = pairs(kPairs, ordini, nostra, nuda);
     other.close();
@@ -152,15 +146,6 @@ int main(int argc, char** argv) {
 
     PQfinish(pc);
     PQfinish(pa);
-    cn.reset();
-    ca.reset();
-    admin.close();
-    db::DrainPool();
-    SetBoxService(nullptr);
-    ResetGlobals();
-    sys::LoadDrives();
   }
-  test::DropTestDatabase(name);
-  test::StopOwnCluster();
-  return problems == 0 ? 0 : 1;
+  return ditta.esito();
 }

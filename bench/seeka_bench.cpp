@@ -8,7 +8,6 @@
 #include <libpq-fe.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -28,6 +27,7 @@
 #include "tests/support/FakeMain.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/TestCluster.h"
+#include "bench/BenchDitta.h"
 #include "bench/BenchSupport.h"
 
 using namespace morvo;
@@ -40,30 +40,6 @@ constexpr int kArticles = 100000;
 constexpr int kPairs = 11;
 constexpr int kWarm = 3;
 constexpr int kCalls = 3;
-
-// A statement with its parameters, every value of its rows read; the rows, or -1.
-int leggi(PGconn* pc, const QString& sql, const QVariantList& params) {
-  std::vector<QByteArray> texts;
-  for (const QVariant& v : params) texts.push_back(v.toString().toUtf8());
-  std::vector<const char*> values;
-  for (const QByteArray& t : texts) values.push_back(t.constData());
-  const QByteArray s = sql.toUtf8();
-  PGresult* r = PQexecParams(pc, s.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
-  int n = -1;
-  if (PQresultStatus(r) == PGRES_TUPLES_OK) {
-    n = PQntuples(r);
-    size_t bytes = 0;
-    for (int row = 0; row < n; ++row)
-      for (int col = 0; col < PQnfields(r); ++col) bytes += size_t(PQgetlength(r, row, col)) + (PQgetvalue(r, row, col)[0] != 0);
-    if (bytes == size_t(-1)) n = -2;
-  } else {
-    std::fprintf(stderr, "bare read failed: %s\n%s\n", PQresultErrorMessage(r), s.constData());
-  }
-  PQclear(r);
-  return n;
-}
-
-double ms(QElapsedTimer& e) { return double(e.nsecsElapsed()) / 1e6; }
 
 // A customer order that lends its header and rows to the dialog.
 class Ordine : public QWidget, public ChiamanteSeekA {
@@ -80,31 +56,13 @@ struct Misura {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  const QString name = test::CreateTestDatabase();
-  int problems = 0;
+  bench::BenchDitta ditta(argc, argv, {.dizionario = true});
+  int& problems = ditta.problems;
   {
-    QTemporaryDir dir(QStringLiteral("/tmp/morvo-b-XXXXXX"));
-    ResetGlobals();
-    sys::ClearDrives();
-    sys::SetDrive(QLatin1Char('C'), dir.path());
-    sys::SetCurrentDrive(QLatin1Char('C'));
-    auto boxes = std::make_shared<ScriptedBoxes>();
-    boxes->onProblem = [&](const QString& p) {
-      ++problems;
-      std::fprintf(stderr, "unexpected: %s\n", qPrintable(p));
-    };
-    SetBoxService(boxes);
-    test::InstallazioneStandard();
-    NomeDatabase = name;
-    ServerLocaleDir = test::ClusterSocket();
-    NomUtente = Fisso(QStringLiteral("ROSSI"), 15);
     DataLav = QStringLiteral("150324");
-    AnnoSfx = QStringLiteral("24");
     CnfQrySel = true;
     CnfFindA = 1;
-    const db::ConnectionInfo info = test::ClusterInfo(name, QStringLiteral("ARTICOLI"));
+    const db::ConnectionInfo info = ditta.info(QStringLiteral("ARTICOLI"));
     int testata = 0;
     {
       db::Connection c;
@@ -121,15 +79,12 @@ int main(int argc, char** argv) {
           "ANALYZE tbArticoli; ANALYZE tbArt; ANALYZE tbVarianti;")
                           .arg(kArticles));
       db::Connection m;
-      m.open(test::ClusterInfo(name, QStringLiteral("MOVIMENT")));
+      m.open(ditta.info(QStringLiteral("MOVIMENT")));
       testata = m.execute(QStringLiteral("INSERT INTO tbMovOC (DATA, TIPO_CAUS, CLFR_CAUS, RICARSCON) VALUES ('150324', 'X', 'C', 1) "
                                          "RETURNING NUMERO_DOC"))
                     .value(0, 0)
                     .toInt();
     }
-    ConnDiz = std::make_shared<db::Connection>();
-    ConnDiz->open(test::ClusterInfo(name, QStringLiteral("DIZIONARI")));
-    DizAperto = true;
     auto* main = new test::FakeMain;
     CollForm.Add(main, QStringLiteral("Zero"));
 
@@ -137,7 +92,7 @@ int main(int argc, char** argv) {
     const auto apriDc = [&](const QString& dcName, const QString& sql) {
       auto* dc = new DataControl(&ordine, dcName);
       auto rs = std::make_shared<db::Recordset>();
-      rs->Open(sql, test::ClusterInfo(name, QStringLiteral("MOVIMENT")));
+      rs->Open(sql, ditta.info(QStringLiteral("MOVIMENT")));
       dc->SetRecordset(rs);
     };
     apriDc(QStringLiteral("DatMov"), QStringLiteral("SELECT * FROM tbMovOC WHERE NUMERO_DOC = %1").arg(testata));
@@ -180,17 +135,17 @@ int main(int argc, char** argv) {
 
     const Misura misure[] = {
         {"code search", [&] { cerca(f->MaskEdBox6, QStringLiteral("BULLONE-0001"), QStringLiteral("CODICE")); },
-         [&] { return leggi(pc, codeSql, codeParams); }},
+         [&] { return bench::leggi(pc, codeSql, codeParams); }},
         {"description, three words", [&] { cerca(f->MaskEdBox7, QStringLiteral("VITE INOX M12"), QStringLiteral("DESCRIZION")); },
-         [&] { return leggi(pc, descSql, descParams); }},
+         [&] { return bench::leggi(pc, descSql, descParams); }},
         {"composite code + variant",
          [&] {
            f->MaskEdBox11->setText(composito);
            f->VerSqlMask11();
          },
          [&] {
-           int n = leggi(pc, longest.sql, longest.params);
-           n += leggi(pc, variantSql, {numeroComposto, QStringLiteral("RED%")});
+           int n = bench::leggi(pc, longest.sql, longest.params);
+           n += bench::leggi(pc, variantSql, {numeroComposto, QStringLiteral("RED%")});
            return n;
          }},
     };
@@ -200,56 +155,23 @@ int main(int argc, char** argv) {
     if (codeRows <= 0 || descRows <= 0 || compRows != 1) ++problems;
     for (const Misura& m : misure) {
       CnfFindA = QString(m.what).startsWith(QLatin1String("composite")) ? 4 : 1;
-      const auto ours = [&] {
-        QElapsedTimer e;
-        e.start();
-        for (int k = 0; k < kCalls; ++k) m.ours();
-        return ms(e) / kCalls;
-      };
+      const auto ours = [&] { return bench::perChiamata(kCalls, m.ours); };
       const auto theirs = [&] {
-        QElapsedTimer e;
-        e.start();
-        for (int k = 0; k < kCalls; ++k)
+        return bench::perChiamata(kCalls, [&] {
           if (m.theirs() < 0) ++problems;
-        return ms(e) / kCalls;
+        });
       };
-      for (int i = 0; i < kWarm; ++i) {
-        ours();
-        theirs();
-      }
-      std::vector<double> ratios, a, b;
-      for (int i = 0; i < kPairs; ++i) {
-        double x = 0, y = 0;
-        if (i % 2 == 0) {
-          x = ours();
-          y = theirs();
-        } else {
-          y = theirs();
-          x = ours();
-        }
-        a.push_back(x);
-        b.push_back(y);
-        ratios.push_back(x / y);
-      }
-      const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-      };
+      const bench::Serie serie = bench::alterna(kPairs, kWarm, ours, theirs);
+      std::vector<double> ratios = serie.ratio;
       std::sort(ratios.begin(), ratios.end());
-      std::printf("  %-26s bare %8.2f ms  dialog %8.2f ms  ratio %.2f (spread %.2f to %.2f)\n", m.what, median(b), median(a),
-                  median(ratios), ratios.front(), ratios.back());
+      std::printf("  %-26s bare %8.2f ms  dialog %8.2f ms  ratio %.2f (spread %.2f to %.2f)\n", m.what, bench::median(serie.base),
+                  bench::median(serie.ours), bench::median(ratios), ratios.front(), ratios.back());
     }
     PQfinish(pc);
     if (f) f->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     CollForm.Clear();
     delete main;
-    ConnDiz.reset();
-    db::DrainPool();
-    SetBoxService(nullptr);
   }
-  test::DropTestDatabase(name);
-  test::StopOwnCluster();
-  if (problems) std::fprintf(stderr, "%d problems\n", problems);
-  return problems ? 1 : 0;
+  return ditta.esito();
 }

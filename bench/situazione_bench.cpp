@@ -46,17 +46,11 @@ constexpr int kPairs = 9;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  const QString name = test::CreateTestDatabase();
-  int problems = 0;
+  BenchDitta ditta(argc, argv);
+  int& problems = ditta.problems;
+  db::Connection& admin = ditta.admin;
+  const db::ConnectionInfo art = ditta.info(QStringLiteral("ARTICOLI"));
   {
-    QTemporaryDir dir(QStringLiteral("/tmp/morvo-b-XXXXXX"));
-    auto boxes = ImpostaDitta(name, dir.path(), problems);
-
-    const db::ConnectionInfo art = test::ClusterInfo(name, QStringLiteral("ARTICOLI"));
-    db::Connection admin;
-    admin.open(test::ClusterInfo(name));
     esegui(admin, QStringLiteral(
         "INSERT INTO varie.tbGrpMrc (CODICE_MRC, TIPO, PCPARTA, PCPARTV, NOFATMLT) "
         "SELECT g, 'G' || g, '60.' || g, '58.' || g, g % 2 FROM generate_series(1, 20) g;"
@@ -91,7 +85,7 @@ int main(int argc, char** argv) {
         niente,
         [&] {
           for (int i = 0; i < kOpenings; ++i) {
-            const ElencoStrati e = QueryStrati(QString(), 1 + i * (kArticles / kOpenings), FiltroStrati::Tutti);
+            const ElencoStrati e = QueryStrati(ContestoDaGlobali(), QString(), 1 + i * (kArticles / kOpenings), FiltroStrati::Tutti);
             righe += cn->execute(e.sql, e.params).rows();
           }
         },
@@ -110,7 +104,7 @@ int main(int argc, char** argv) {
     const Serie ricalc = pairs(kPairs,
         fuoriPasso,
         [&] {
-          for (int i = 0; i < kOpenings; ++i) Ricalc(*cn, QString(), 1 + i * (kArticles / kOpenings));
+          for (int i = 0; i < kOpenings; ++i) Ricalc(*cn, ContestoDaGlobali(), QString(), 1 + i * (kArticles / kOpenings));
         },
         [&] {
           for (int i = 0; i < kOpenings; ++i) {
@@ -123,7 +117,7 @@ int main(int argc, char** argv) {
             if (!bareExec(pa, sql.constData())) ++problems;
           }
         });
-    if (!ControllaStrati(*cn, QString()).isEmpty()) {
+    if (!ControllaStrati(*cn, ContestoDaGlobali(), QString()).isEmpty()) {
       ++problems;
       std::fprintf(stderr, "the recomputation left counters out of step\n");
     }
@@ -182,14 +176,6 @@ int main(int argc, char** argv) {
     stampa("inventory at a date (the layers read)", inventario);
 
     PQfinish(pa);
-    cn.reset();
-    admin.close();
-    db::DrainPool();
-    SetBoxService(nullptr);
-    ResetGlobals();
-    sys::LoadDrives();
   }
-  test::DropTestDatabase(name);
-  test::StopOwnCluster();
-  return problems == 0 ? 0 : 1;
+  return ditta.esito();
 }

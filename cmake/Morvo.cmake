@@ -6,13 +6,17 @@ function(morvo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# morvo_test(<name> SOURCES ... DEPS ... [DB]): one test executable per folder,
-# each test case its own ctest entry so that ctest runs them in parallel.
-# DB tests share the cluster that the morvo_cluster fixture starts for the run.
+# morvo_test(<name> SOURCES ... DEPS ... [DB] [SUPPORT lib]): one test executable per
+# folder, each test case its own ctest entry so that ctest runs them in parallel.
+# DB tests share the cluster that the morvo_cluster fixture starts for the run. The
+# support (with the main) is the windows' one unless another is given.
 function(morvo_test name)
-  cmake_parse_arguments(ARG "DB" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "DB" "SUPPORT" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_SUPPORT)
+    set(ARG_SUPPORT morvo_testsupport)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE morvo_testsupport ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_SUPPORT} ${ARG_DEPS} GTest::gtest GTest::gmock)
   # Every test case starts its program afresh. Position-independent, a sanitized
   # test program applies up to a million relocations at each start, a fifth of the
   # start-up of a short test case; linked at a fixed address it applies none.

@@ -3,12 +3,9 @@
 #include <cmath>
 
 #include "articles/engine/MdArticoli.h"
-#include "core/windows/MdErr.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
-#include "core/engine/Globals.h"
 #include "platform/db/Transaction.h"
-#include "platform/forms/MousePointer.h"
 #include "stock/engine/PropostaPrezzo.h"
 
 using namespace morvo;
@@ -68,12 +65,12 @@ void ScriviRiga(db::Connection& cn, const db::Recordset& righe, const QVariantMa
                      QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
 }
 
-int CambForn(db::Connection& cn, int codice, const db::Recordset& testata, const db::Recordset& riga, const QString& suffisso,
-             double newpraa, long oldCF, long newcf) {
-  PointerGuard hourglass(PointerGuard::Hourglass);
+int CambForn(db::Connection& cn, const ContestoDitta& ditta, int codice, const db::Recordset& testata, const db::Recordset& riga,
+             const QString& suffisso, double newpraa, long oldCF, long newcf, Errore& errore) {
   const long numero = long(Numero(riga.Value(QStringLiteral("NUMERO"))));
-  try {
-    const QString art = proposta::CatalogoArticoli();
+  Sezione sect(QStringLiteral("Sect. CambForn() (%1)").arg(numero), errore);
+  return sect.run([&] {
+    const QString art = proposta::CatalogoArticoli(ditta);
     if (cn.DefaultDatabase().compare(art, Qt::CaseInsensitive) != 0)
       throw MorvoError(ERR_INVALID_CALL, QStringLiteral("CambForn"), QStringLiteral("The layers move on a connection of the article catalog."));
     const QString tipo = testo(testata.Value(QStringLiteral("TIPO_CAUS"))).toUpper();
@@ -122,10 +119,10 @@ int CambForn(db::Connection& cn, int codice, const db::Recordset& testata, const
     QString rifMag = suffisso;
     long ordineDoc = long(Numero(testata.Value(QStringLiteral("NUMERO_DOC"))));
     const QVariant consegna = testata.Value(QStringLiteral("DATACONS"));
+    // inside the move's own transaction: a failure undoes it whole
     const auto dettaglio = [&](long sqz, const QString& kind, double q) {
       QString k = kind;
-      std::shared_ptr<db::Recordset> rs;
-      AggiornaDettaglio(rifMag, numero, sqz, k, ordineDoc, consegna, cn, rs, q);
+      CambiaDettaglio(rifMag, numero, sqz, k, ordineDoc, consegna, cn, q);
     };
     const auto vuoto = [&](long sqz) {
       const db::Result r = cn.execute(QStringLiteral("SELECT QUANTITA, ORDINATO, IMPEGNATO FROM %1 WHERE SQZ = $1").arg(t), {qlonglong(sqz)});
@@ -188,16 +185,13 @@ int CambForn(db::Connection& cn, int codice, const db::Recordset& testata, const
     cn.execute(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + $1, NUMERO = $2, DATA = morvo.data_iso($3, %3)::timestamp, "
                               "PREZZ_ACQU = $4, VALUTA = $5::real, CODICE_CF = $6 WHERE SQZ = $7")
                    .arg(t, colonna)
-                   .arg(StileData),
-               {verso * f, qlonglong(numero), DataLav, newpraa, valuta, qlonglong(newcf), qlonglong(target)});
+                   .arg(ditta.StileData),
+               {verso * f, qlonglong(numero), ditta.DataLav, newpraa, valuta, qlonglong(newcf), qlonglong(target)});
     if (tipo == QLatin1String("X")) dettaglio(target, lato, f);
     if (vuoto(target)) elimina(target);
 
     ScriviRiga(cn, riga, {{QStringLiteral("PREZZ_ORIG"), newpraa}});
     tx.commit();
     return 0;
-  } catch (const MorvoError& e) {
-    VisErrSect(e, QStringLiteral("Sect. CambForn() (%1)").arg(numero));
-    return -1;
-  }
+  });
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Errore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -28,11 +30,11 @@ QString SuffissoTestata(const QVariant& deposito);
 // new price into the line's PREZZ_ORIG. It works on `cn`, a connection of the
 // company's article catalog, in a transaction of its own (a savepoint inside the
 // caller's). 0 when done, and for a cause of kind "P" (nothing moves); 257 when the
-// line has no old layer (nothing changed); -1 after a failure, reported (once the
-// caller's transaction has ended), with nothing of the move left: the caller then
+// line has no old layer (nothing changed); -1 after a failure, in `errore` (its
+// trail "Sect. CambForn() (article)"), with nothing of the move left: the caller then
 // rolls back its own work too.
-int CambForn(morvo::db::Connection& cn, int codice, const morvo::db::Recordset& testata, const morvo::db::Recordset& riga,
-             const QString& suffisso, double newpraa, long oldCF, long newcf);
+int CambForn(morvo::db::Connection& cn, const ContestoDitta& ditta, int codice, const morvo::db::Recordset& testata,
+             const morvo::db::Recordset& riga, const QString& suffisso, double newpraa, long oldCF, long newcf, Errore& errore);
 
 // Writes columns of the current row of a document's rows recordset through `cn`,
 // inside the transaction open there: the row of the recordset's table with the same

@@ -2,14 +2,11 @@
 
 #include <QDateTime>
 
-#include "core/windows/MdErr.h"
 #include "core/engine/MdDiz.h"
-#include "core/engine/Globals.h"
 #include "documents/engine/MdCalcDoc.h"
-#include "lookup/windows/helpers/MdStd.h"
+#include "lookup/engine/MdStdVal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/MsgBox.h"
 #include "stock/engine/MdStrati.h"
 #include "stock/engine/PropostaPrezzo.h"
 
@@ -33,13 +30,14 @@ QVariant campo(const db::Recordset& rs, const char* name) {
 
 class Storno {
  public:
-  Storno(db::Connection& cn, const QString& vrf, db::Recordset& testa, db::Recordset& riga, IngressoCanc& in, EsitoCanc& out)
-      : cn_(cn), vrf_(vrf), testa_(testa), riga_(riga), in_(in), out_(out) {}
+  Storno(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& testa, db::Recordset& riga, IngressoCanc& in,
+         EsitoCanc& out)
+      : cn_(cn), ditta_(ditta), vrf_(in.codiceChiamante), testa_(testa), riga_(riga), in_(in), out_(out) {}
   int esegui();
 
  private:
   bool chiedi(int msg) {
-    if (risposta_ < in_.risposte.size()) return in_.risposte[risposta_++] == vbYes;
+    if (risposta_ < in_.risposte.size()) return in_.risposte[risposta_++] == mg::kSi;
     throw Domanda{msg};
   }
   bool carico() const { return tipo_ == QLatin1String("C"); }
@@ -51,8 +49,10 @@ class Storno {
   int scegli(double qPass);
   double restituisci(int i, double qPass);
   int nuovoStrato(double q);
+  double tondo(double q) const { return mg::Tondo(q, m_.decimali); }
 
   db::Connection& cn_;
+  const ContestoDitta& ditta_;
   QString vrf_;
   db::Recordset& testa_;
   db::Recordset& riga_;
@@ -77,7 +77,7 @@ class Storno {
 };
 
 int Storno::esegui() {
-  ErrSection sect(QStringLiteral("Sect. CancArtt()"));
+  Sezione sect(QStringLiteral("Sect. CancArtt()"), out_.errore);
   int result = -1;
   const int rc = sect.run([&] {
     try {
@@ -86,7 +86,8 @@ int Storno::esegui() {
     } catch (const Domanda& d) {
       out_.domanda = d.numero;
     } catch (const Rinuncia&) {
-    } catch (const mg::Segnalato&) {
+    } catch (const mg::Segnalato& s) {
+      if (s.errore.presente()) out_.errore = s.errore;
     }
     return 0;
   });
@@ -101,16 +102,16 @@ void Storno::storna() {
     return;
   }
   ricarScon_ = numero(campo(testa_, "RICARSCON")) != 0;
-  m_ = mg::Magazzino::Di(mg::SuffissoDeposito(campo(testa_, "DEPOSITO")));
+  m_ = mg::Magazzino::Di(ditta_, mg::SuffissoDeposito(campo(testa_, "DEPOSITO")));
   const QVariant dataTesta = campo(testa_, "DATA");
-  data_ = QDateTime(mg::DataDiTesto(vuoto(dataTesta) ? DataLav : dataTesta.toString()), QTime(0, 0));
+  data_ = QDateTime(mg::DataDiTesto(vuoto(dataTesta) ? ditta_.DataLav : dataTesta.toString(), ditta_.FmtData), QTime(0, 0));
 
   const double q = numero(campo(riga_, "QUANTITA"));
   if (q == 0) return;
   double f = numero(campo(riga_, "UNITA_MIS2"));
   if (f == 0) f = 1;
-  qta_ = mg::Tondo(q * f);
-  const double vendita = Arrotonda(numero(campo(riga_, "PREZZ_VEND")) / q / f, CnfNumDecD).toDouble();
+  qta_ = tondo(q * f);
+  const double vendita = Arrotonda(numero(campo(riga_, "PREZZ_VEND")) / q / f, ditta_.CnfNumDecD).toDouble();
   // The layer the row was posted on is found by the price the posting stored.
   const QVariant orig = campo(riga_, "PREZZ_ORIG");
   if (!orig.isNull())
@@ -157,7 +158,7 @@ void Storno::storna() {
     v.QUANTITA = qta_;
     if (lato0()) v.IMPEGNATO = qta_;
   } else if (carico()) {
-    if (mg::Tondo(qta_ - (k.QUANTITA - k.IMPEGNATO)) > 0) oltreLibero_ = true;
+    if (tondo(qta_ - (k.QUANTITA - k.IMPEGNATO)) > 0) oltreLibero_ = true;
     v.QUANTITA = -qta_;
     if (lato0()) v.ORDINATO = qta_;
   }
@@ -167,11 +168,11 @@ void Storno::storna() {
   const int code = proposta::Codice(vrf_);
   const double sqzArt = numero(campo(riga_, "SQZART"));
   mg::FiltroStrati filtro;
-  if ((code == 6 || code == 7) && CnfFrzMovOrd && sqzArt > 0) {
+  if ((code == 6 || code == 7) && ditta_.CnfFrzMovOrd && sqzArt > 0) {
     perStrato_ = true;
     filtro.aggiungi(QStringLiteral("SQZ = ?"), qlonglong(sqzArt));
-  } else if (CnfVarSet != 4 || carico() || ordineF()) {
-    filtro = mg::FiltroVarianti(var_, var1_, CnfVarSet < 5);
+  } else if (ditta_.CnfVarSet != 4 || carico() || ordineF()) {
+    filtro = mg::FiltroVarianti(var_, var1_, ditta_.CnfVarSet < 5);
   }
   strati_->Leggi(filtro);
 
@@ -183,7 +184,7 @@ void Storno::storna() {
     double resto = qta_;
     int passo = 0;
     bool primo = true;
-    while (mg::Tondo(resto) > 0) {
+    while (tondo(resto) > 0) {
       if (!primo && passo > 4) {
         // Five layers did not take the quantity back: the rest on the next one, or nothing.
         if (!chiedi(249)) throw Rinuncia{};
@@ -200,7 +201,7 @@ void Storno::storna() {
         nuovoStrato(resto);
         break;
       }
-      resto = mg::Tondo(resto - restituisci(i, resto));
+      resto = tondo(resto - restituisci(i, resto));
       const bool tolto = strati_->EliminaSeVuoto(i);
       if (!tolto) strati_->cursore = i + 1;
       else strati_->cursore = i;
@@ -211,8 +212,7 @@ void Storno::storna() {
   double peso = q;
   Errore ep;
   if (AggiornaPesoTara(QStringLiteral("-"), testa_, *art_, peso, ep) != 0) {
-    VisErrore(ep);
-    throw mg::Segnalato{};
+    throw mg::Segnalato{ep};
   }
   if (oltreLibero_) out_.avvisi.append(DizionMsg(252));
 }
@@ -227,24 +227,24 @@ int Storno::scegli(double qPass) {
     for (int i = da; i < st.Conta(); ++i) {
       const Strato& s = st[i];
       const bool fornitoreOk = s.CODICE_CF == 0 || s.CODICE_CF == fornitore_ || fornitore_ == 0;
-      if (ricarScon_ && fornitoreOk && (scarico() || (impegnoC() && mg::Tondo(s.IMPEGNATO) > 0))) return i;
+      if (ricarScon_ && fornitoreOk && (scarico() || (impegnoC() && tondo(s.IMPEGNATO) > 0))) return i;
       const bool cambioOk = mg::StessoCambio(s.VALUTA, valuta_);
       if (cambioOk && mg::StessoPrezzo(s.PREZZ_ACQU, prezzoStrato_)) {
         if (fornitoreOk) {
           scelto = i;
           if (scarico()) continue;
-          if ((carico() && mg::Tondo(s.QUANTITA - qPass) >= 0) || (impegnoC() && mg::Tondo(s.IMPEGNATO - qPass) >= 0) ||
-              (ordineF() && mg::Tondo(s.ORDINATO - qPass) >= 0))
+          if ((carico() && tondo(s.QUANTITA - qPass) >= 0) || (impegnoC() && tondo(s.IMPEGNATO - qPass) >= 0) ||
+              (ordineF() && tondo(s.ORDINATO - qPass) >= 0))
             return i;
           continue;
         }
-        if ((carico() && mg::Tondo(s.libero()) > 0) || (impegnoC() && mg::Tondo(s.IMPEGNATO) > 0) ||
-            (ordineF() && mg::Tondo(s.ORDINATO) > 0))
+        if ((carico() && tondo(s.libero()) > 0) || (impegnoC() && tondo(s.IMPEGNATO) > 0) ||
+            (ordineF() && tondo(s.ORDINATO) > 0))
           riserva = i;
         continue;
       }
       if (cambioOk && fornitoreOk &&
-          ((carico() && mg::Tondo(s.libero()) > 0) || (ordineF() && mg::Tondo(s.ORDINATO - qPass) >= 0)))
+          ((carico() && tondo(s.libero()) > 0) || (ordineF() && tondo(s.ORDINATO - qPass) >= 0)))
         riserva = i;
     }
     return scelto >= 0 ? scelto : riserva;
@@ -265,20 +265,20 @@ double Storno::restituisci(int i, double qPass) {
   const bool parziale = st.Conta() >= 2 && !forza_;
   double reso = qPass;
   if (impegnoC()) {
-    if (parziale && mg::Tondo(qPass - s.IMPEGNATO) > 0) reso = std::max(0.0, s.IMPEGNATO);
+    if (parziale && tondo(qPass - s.IMPEGNATO) > 0) reso = std::max(0.0, s.IMPEGNATO);
     s.IMPEGNATO -= reso;
   } else if (ordineF()) {
-    if (parziale && mg::Tondo(qPass - s.ORDINATO) > 0) reso = std::max(0.0, s.ORDINATO);
+    if (parziale && tondo(qPass - s.ORDINATO) > 0) reso = std::max(0.0, s.ORDINATO);
     s.ORDINATO -= reso;
   } else if (scarico()) {
     s.QUANTITA += reso;
     if (lato0()) s.IMPEGNATO += reso;
   } else if (carico()) {
-    if (parziale && mg::Tondo(qPass - s.libero()) > 0) reso = std::max(0.0, s.libero());
+    if (parziale && tondo(qPass - s.libero()) > 0) reso = std::max(0.0, s.libero());
     s.QUANTITA -= reso;
     if (lato0()) s.ORDINATO += reso;
   }
-  reso = mg::Tondo(reso);
+  reso = tondo(reso);
   if (reso == 0) return 0;
   s.DATA = data_;
   st.Salva(i);
@@ -319,8 +319,9 @@ int Storno::nuovoStrato(double q) {
 
 }  // namespace
 
-int CancArtt(db::Connection& cn, const QString& vrf, db::Recordset& testa, db::Recordset& riga, IngressoCanc& in, EsitoCanc& out) {
-  Storno s(cn, vrf, testa, riga, in, out);
+int CancArtt(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& testa, db::Recordset& riga, IngressoCanc& in,
+             EsitoCanc& out) {
+  Storno s(cn, ditta, testa, riga, in, out);
   return s.esegui();
 }
 
@@ -329,4 +330,3 @@ QString TestoDomandaMg(int numero) {
   return DizionMsg(numero);
 }
 
-int StileDomandaMg(int numero) { return vbYesNo + (numero == 76 ? vbExclamation : vbQuestion); }

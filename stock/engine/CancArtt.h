@@ -15,27 +15,32 @@
 #include <QStringList>
 #include <QVector>
 
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Errore.h"
+
 namespace morvo::db {
 class Connection;
 class Recordset;
 }  // namespace morvo::db
 
 struct IngressoCanc {
-  QVector<int> risposte;  // the answers (vbYes, vbNo) to the questions met, in order
+  QString codiceChiamante;  // the caller code of the document window ("6", "7" ...)
+  QVector<int> risposte;    // the answers (vbYes, vbNo) to the questions met, in order
 };
 
 struct EsitoCanc {
+  Errore errore;      // the failure, when one ended it
   int domanda = 0;    // 76 (with 254) or 249: ask it, then run again with the answer
   QStringList avvisi; // 250, 251, 252
 };
 
 // 0: the row may be deleted (the reversal is written, or there was nothing to
-// reverse); -1: it may not (a refusal, a failure already reported, or the user's
-// No): the caller rolls back and keeps the row. The head's weights are lowered in
-// `testa` (not saved).
-int CancArtt(morvo::db::Connection& cn, const QString& vrf, morvo::db::Recordset& testa, morvo::db::Recordset& riga,
+// reverse); -1: it may not (a refusal, a failure in `out.errore` or reported by a
+// service of another folder, or the user's No): the caller rolls back and keeps the
+// row. The head's weights are lowered in `testa` (not saved).
+int CancArtt(morvo::db::Connection& cn, const ContestoDitta& ditta, morvo::db::Recordset& testa, morvo::db::Recordset& riga,
              IngressoCanc& in, EsitoCanc& out);
 
-// The text and buttons of a question CancArtt or EsegueMg asks.
+// The text of a question CancArtt or EsegueMg asks (a Yes/No question; 76 is a
+// warning, the others are questions).
 QString TestoDomandaMg(int numero);
-int StileDomandaMg(int numero);

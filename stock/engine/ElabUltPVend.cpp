@@ -1,17 +1,14 @@
 #include "stock/engine/ElabUltPVend.h"
 
-#include "core/windows/MdErr.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdDiz.h"
-#include "core/engine/Globals.h"
-#include "lookup/windows/helpers/MdStd.h"
+#include "lookup/engine/MdStdVal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "stock/engine/PropostaPrezzo.h"
 
 using namespace morvo;
-using proposta::CatalogoArticoli;
 using proposta::Codice;
 using proposta::Numero;
 using proposta::Vuoto;
@@ -32,21 +29,22 @@ QString dataTrattini(const QVariant& v) {
 }
 
 // The columns of the row, in the order the rule lists them, and their values.
-void colonne(const UltPVend& v, const db::Recordset& testata, const db::Recordset* riga,
+void colonne(const ContestoDitta& ditta, const UltPVend& v, const db::Recordset& testata, const db::Recordset* riga,
              const db::Recordset& articolo, QStringList& cols, QVariantList& vals) {
+  const int fatMlt = ditta.CnfNoFatMlt;
   const auto put = [&](const char* c, const QVariant& value) {
     cols.append(QLatin1String(c));
     vals.append(value);
   };
   put("NUMERO", articolo.Value(QStringLiteral("NUMERO")));
   put("CODICE_CF", qlonglong(Numero(v.cliente)));
-  put("PREZZ_LIST", Arrotonda(v.listino, CnfNumDecD).toDouble());
+  put("PREZZ_LIST", Arrotonda(v.listino, ditta.CnfNumDecD).toDouble());
   put("SCON_RICAR", double(v.sconRicar));
   if (!Vuoto(v.sconto1)) put("SCONTO1", Numero(v.sconto1));
   if (!Vuoto(v.sconto2)) put("SCONTO2", Numero(v.sconto2));
-  if (!Vuoto(v.fatMlt1) && Numero(v.fatMlt1) != 0 && (CnfNoFatMlt == 1 || CnfNoFatMlt == 4 || CnfNoFatMlt == 6))
+  if (!Vuoto(v.fatMlt1) && Numero(v.fatMlt1) != 0 && (fatMlt == 1 || fatMlt == 4 || fatMlt == 6))
     put("FATMLT1", Numero(v.fatMlt1));
-  if (CnfNoFatMlt == 2 || CnfNoFatMlt == 3) {
+  if (fatMlt == 2 || fatMlt == 3) {
     put("FATMLT1", articolo.Value(QStringLiteral("VALORE1")));
     put("FATMLT2", articolo.Value(QStringLiteral("VALORE2")));
     put("FATMLT3", articolo.Value(QStringLiteral("PESONETTO")));
@@ -67,73 +65,75 @@ void colonne(const UltPVend& v, const db::Recordset& testata, const db::Recordse
   put("NOTE", v.nota);
   put("VAR", riga ? riga->Value(QStringLiteral("VAR")) : QVariant(QString()));
   put("VAR1", riga ? riga->Value(QStringLiteral("VAR1")) : QVariant(QString()));
-  put("OPERATORE", NomUtente.trimmed());
+  put("OPERATORE", ditta.NomUtente.trimmed());
 }
 
 // A statement on the company's tbUltVend (%T), whatever the catalog of the
 // operation's connection.
-db::Result esegui(db::Connection& cn, QString sql, const QVariantList& params) {
-  sql.replace(QStringLiteral("%T"), proposta::TabellaArticoli(QStringLiteral("tbUltVend")));
+db::Result esegui(db::Connection& cn, const ContestoDitta& ditta, QString sql, const QVariantList& params) {
+  sql.replace(QStringLiteral("%T"), proposta::TabellaArticoli(ditta, QStringLiteral("tbUltVend")));
   return cn.execute(sql, params);
 }
 
 // Waits for the other workstation recording for the same customer and article (as
 // long as a lock wait lasts), then holds them until the transaction ends.
-void bloccaCoppia(db::Connection& cn, const QVariant& cliente, const QVariant& numero) {
-  const QString table = db::CheckedTableName(db::CheckedCatalog(CatalogoArticoli()) + QStringLiteral(".tbUltVend"));
+void bloccaCoppia(db::Connection& cn, const ContestoDitta& ditta, const QVariant& cliente, const QVariant& numero) {
+  const QString table = db::CheckedTableName(db::CheckedCatalog(proposta::CatalogoArticoli(ditta)) + QStringLiteral(".tbUltVend"));
   cn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'CF:' || $2 || '|' || $3))"),
              {table, qlonglong(Numero(cliente)), numero});
 }
 
 // The net price of the newest row of the pair; Null when there is none.
-QVariant ultimoPrezzo(db::Connection& cn, const QVariant& cliente, const QVariant& numero) {
-  const db::Result r = esegui(cn, QStringLiteral("SELECT PREZZ_VEND FROM %T WHERE CODICE_CF = $1 AND NUMERO = $2 "
+QVariant ultimoPrezzo(db::Connection& cn, const ContestoDitta& ditta, const QVariant& cliente, const QVariant& numero) {
+  const db::Result r = esegui(cn, ditta, QStringLiteral("SELECT PREZZ_VEND FROM %T WHERE CODICE_CF = $1 AND NUMERO = $2 "
                                                  "ORDER BY SSMA_TimeStamp DESC LIMIT 1"),
                                   {qlonglong(Numero(cliente)), numero});
   return r.rows() > 0 ? r.value(0, 0) : QVariant();
 }
 
 // 1 written, 0 not (same price), throws on failure.
-int scrivi(db::Connection& cn, int modo, const UltPVend& v, const db::Recordset& testata, const db::Recordset* riga,
-           const db::Recordset& articolo, bool soloSeNuovo) {
+int scrivi(db::Connection& cn, const ContestoDitta& ditta, int modo, const UltPVend& v, const db::Recordset& testata,
+           const db::Recordset* riga, const db::Recordset& articolo, bool soloSeNuovo) {
+  const QString catalogo = proposta::CatalogoArticoli(ditta);
   const QVariant numero = articolo.Value(QStringLiteral("NUMERO"));
   const qlonglong cliente = qlonglong(Numero(v.cliente));
   QStringList cols;
   QVariantList vals;
-  colonne(v, testata, riga, articolo, cols, vals);
+  colonne(ditta, v, testata, riga, articolo, cols, vals);
   db::Transaction tx(cn);
-  bloccaCoppia(cn, v.cliente, numero);
+  bloccaCoppia(cn, ditta, v.cliente, numero);
   if (soloSeNuovo) {
-    const QVariant last = ultimoPrezzo(cn, v.cliente, numero);
-    if (!last.isNull() && Arrotonda(Numero(last), CnfNumDecD).toDouble() == Arrotonda(v.netto, CnfNumDecD).toDouble())
+    const QVariant last = ultimoPrezzo(cn, ditta, v.cliente, numero);
+    if (!last.isNull() &&
+        Arrotonda(Numero(last), ditta.CnfNumDecD).toDouble() == Arrotonda(v.netto, ditta.CnfNumDecD).toDouble())
       return 0;
   }
   if (modo == 1) {
-    const db::Result r = esegui(cn, QStringLiteral("SELECT SQZ FROM %T WHERE CODICE_CF = $1 AND NUMERO = $2 "
+    const db::Result r = esegui(cn, ditta, QStringLiteral("SELECT SQZ FROM %T WHERE CODICE_CF = $1 AND NUMERO = $2 "
                                                    "ORDER BY SSMA_TimeStamp DESC LIMIT 1"),
                                     {cliente, numero});
     if (r.rows() == 0)
       throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("ADODB.Recordset"),
                        QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
     const QVariant sqz = r.value(0, 0);
-    BloccaRighe(cn, CatalogoArticoli(), QStringLiteral("tbUltVend"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"),
+    BloccaRighe(cn, catalogo, QStringLiteral("tbUltVend"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"),
                 {sqz});
     QStringList set;
     for (int i = 0; i < cols.size(); ++i) set.append(QStringLiteral("%1 = $%2").arg(cols[i]).arg(i + 1));
     vals.append(sqz);
-    esegui(cn, QStringLiteral("UPDATE %T SET %1 WHERE SQZ = $%2").arg(set.join(QStringLiteral(", "))).arg(vals.size()),
+    esegui(cn, ditta, QStringLiteral("UPDATE %T SET %1 WHERE SQZ = $%2").arg(set.join(QStringLiteral(", "))).arg(vals.size()),
                vals);
   } else {
     QStringList marks;
     for (int i = 0; i < cols.size(); ++i) marks.append(QStringLiteral("$%1").arg(i + 1));
-    esegui(cn, QStringLiteral("INSERT INTO %T (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")),
+    esegui(cn, ditta, QStringLiteral("INSERT INTO %T (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")),
                                                                          marks.join(QStringLiteral(", "))),
                vals);
     // Rows another workstation holds stay until the next addition.
-    esegui(cn, QStringLiteral("DELETE FROM %T WHERE SQZ IN (SELECT SQZ FROM %T WHERE CODICE_CF = $1 "
+    esegui(cn, ditta, QStringLiteral("DELETE FROM %T WHERE SQZ IN (SELECT SQZ FROM %T WHERE CODICE_CF = $1 "
                               "AND NUMERO = $2 ORDER BY SSMA_TimeStamp DESC, SQZ DESC OFFSET %1) AND %2")
                    .arg(kKept)
-                   .arg(SaltaBloccati(CatalogoArticoli(), QStringLiteral("tbUltVend"), {QStringLiteral("SQZ")})),
+                   .arg(SaltaBloccati(catalogo, QStringLiteral("tbUltVend"), {QStringLiteral("SQZ")})),
                {cliente, numero});
   }
   tx.commit();
@@ -142,26 +142,27 @@ int scrivi(db::Connection& cn, int modo, const UltPVend& v, const db::Recordset&
 
 }  // namespace
 
-int ElabUltPVend(db::Connection& cn, int modo, const UltPVend& v, const db::Recordset& testata,
-                 const db::Recordset* riga, const db::Recordset& articolo) {
-  ErrSection es(QStringLiteral("Sect. ElabUltPVend()"));
+int ElabUltPVend(db::Connection& cn, const ContestoDitta& ditta, int modo, const UltPVend& v, const db::Recordset& testata,
+                 const db::Recordset* riga, const db::Recordset& articolo, Errore& errore) {
+  Sezione es(QStringLiteral("Sect. ElabUltPVend()"), errore);
   return es.run([&] {
-    scrivi(cn, modo, v, testata, riga, articolo, false);
+    scrivi(cn, ditta, modo, v, testata, riga, articolo, false);
     return 0;
   });
 }
 
-int UltPVendRiga(db::Connection& cn, const QString& codice, bool strumentoAttivo, const UltPVend& v,
-                 const db::Recordset& testata, const db::Recordset* riga, const db::Recordset& articolo) {
+int UltPVendRiga(db::Connection& cn, const ContestoDitta& ditta, const QString& codice, bool strumentoAttivo,
+                 const UltPVend& v, const db::Recordset& testata, const db::Recordset* riga, const db::Recordset& articolo,
+                 Errore& errore) {
   const int code = Codice(codice);
-  if (code == 38 && CnfAutoFatt) return 0;
+  if (code == 38 && ditta.CnfAutoFatt) return 0;
   if (!strumentoAttivo) return 0;
-  if (!(Arrotonda(v.netto, CnfNumDecD).toDouble() > 0)) return 0;
+  if (!(Arrotonda(v.netto, ditta.CnfNumDecD).toDouble() > 0)) return 0;
   if (code == 5 || code == 6 || code == 36 || code == 37 || code == 602) return 0;
   int written = 0;
-  ErrSection es(QStringLiteral("Sect. ElabUltPVend()"));
+  Sezione es(QStringLiteral("Sect. ElabUltPVend()"), errore);
   const int r = es.run([&] {
-    written = scrivi(cn, 2, v, testata, riga, articolo, true);
+    written = scrivi(cn, ditta, 2, v, testata, riga, articolo, true);
     return 0;
   });
   return r != 0 ? -1 : written;

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Errore.h"
+
 namespace morvo::db {
 class Connection;
 class Recordset;
@@ -11,7 +14,7 @@ class Recordset;
 
 // One sale price as its caller hands it over.
 struct UltPVend {
-  QVariant cliente;             // the customer (the dialog's vrf7)
+  QVariant cliente;             // the customer
   double listino = 0;           // the list price, rounded to CnfNumDecD when written
   float sconRicar = 0;          // the discount or markup percentage
   QVariant sconto1, sconto2;    // second and third discount; blank: not written
@@ -32,19 +35,21 @@ struct UltPVend {
 // currency and exchange rate, the caller's line `riga` (may be null) the variants,
 // the article its key and, for factor modes 2 and 3, its factors. One transaction
 // on `cn` (a savepoint inside the caller's), under a lock on the customer and
-// article, so that two workstations recording at once keep five. 0, or -1 after the
-// report "Sect. ElabUltPVend()" with nothing written.
-int ElabUltPVend(morvo::db::Connection& cn, int modo, const UltPVend& v, const morvo::db::Recordset& testata,
-                 const morvo::db::Recordset* riga, const morvo::db::Recordset& articolo);
+// article, so that two workstations recording at once keep five; the user is
+// recorded as the operator. 0, or -1 with the failure in `errore` (its trail "Sect.
+// ElabUltPVend()") and nothing written.
+int ElabUltPVend(morvo::db::Connection& cn, const ContestoDitta& ditta, int modo, const UltPVend& v,
+                 const morvo::db::Recordset& testata, const morvo::db::Recordset* riga, const morvo::db::Recordset& articolo,
+                 Errore& errore);
 
 // The confirmation of a line in the line-entry dialog records its price (mode 2)
 // unless: the caller code is 38 with the self-invoice switch on, or one of 5, 6, 36,
 // 37 and 602; the tool "Ultimi P. Vend." is disabled; the net price is not above 0;
 // the newest row of the customer and article has that net price already. 1 recorded,
-// 0 nothing to record, -1 after a reported failure.
-int UltPVendRiga(morvo::db::Connection& cn, const QString& codice, bool strumentoAttivo, const UltPVend& v,
-                 const morvo::db::Recordset& testata, const morvo::db::Recordset* riga,
-                 const morvo::db::Recordset& articolo);
+// 0 nothing to record, -1 with the failure in `errore`.
+int UltPVendRiga(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& codice, bool strumentoAttivo,
+                 const UltPVend& v, const morvo::db::Recordset& testata, const morvo::db::Recordset* riga,
+                 const morvo::db::Recordset& articolo, Errore& errore);
 
 // The document kind the line entry records for its caller code: message 1283 (10),
 // 946 (12), 1284 (13) or 1329 (33) without its last three characters; empty for any

@@ -3,12 +3,8 @@
 #include <QDateTime>
 #include <QSet>
 
-#include "core/windows/MdErr.h"
-#include "core/engine/ContestoDitta.h"
 #include "core/engine/MdDiz.h"
-#include "core/engine/Globals.h"
 #include "documents/engine/MdTotMov.h"
-#include "lookup/windows/helpers/MdStd.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/sys/Format.h"
@@ -38,25 +34,28 @@ struct Voce {
 
 class Livello {
  public:
-  Livello(db::Connection& cn, IngressoDistinta& in, db::Recordset& testa, db::Recordset& righe, EsitoDistinta& out)
-      : cn_(cn), in_(in), testa_(testa), righe_(righe), out_(out) {}
+  Livello(db::Connection& cn, const ContestoDitta& ditta, IngressoDistinta& in, db::Recordset& testa, db::Recordset& righe,
+          EsitoDistinta& out)
+      : cn_(cn), ditta_(ditta), in_(in), testa_(testa), righe_(righe), out_(out) {}
   int esegui();
 
  private:
   bool sottoAssiemi() const {
-    return (in_.oprz == 1 || in_.oprz == 11 || in_.oprz == 2) && in_.Tip == QLatin1String("S") && in_.Clf.isEmpty();
+    return (in_.operazione == 1 || in_.operazione == 11 || in_.operazione == 2) && in_.tipo == QLatin1String("S") && in_.lato.isEmpty();
   }
-  bool caricoK() const { return in_.Tip == QLatin1String("C"); }
-  bool scaricoK() const { return in_.Tip == QLatin1String("S") && in_.Clf.isEmpty(); }
-  bool rilascio() const { return in_.Tip == QLatin1String("S") && in_.Clf == QLatin1String("X"); }
+  bool caricoK() const { return in_.tipo == QLatin1String("C"); }
+  bool scaricoK() const { return in_.tipo == QLatin1String("S") && in_.lato.isEmpty(); }
+  bool rilascio() const { return in_.tipo == QLatin1String("S") && in_.lato == QLatin1String("X"); }
   QVector<Voce> voci();
   void posta(const Voce& v);
   int strato(const Voce& v, double prezzo);
   void riga(const Voce& v, double quantita, const QString& var, const QString& var1, double prezzo);
   void impegnoProduzione(qlonglong articolo, double quantita);
   QVariant art(const char* name) const { return campo(*art_, name); }
+  double tondo(double q) const { return mg::Tondo(q, m_.decimali); }
 
   db::Connection& cn_;
+  const ContestoDitta& ditta_;
   std::shared_ptr<db::Connection> cnp_;
   IngressoDistinta& in_;
   db::Recordset& testa_;
@@ -71,19 +70,19 @@ class Livello {
 
 int Livello::esegui() {
   cnp_ = std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {});
-  ErrSection sect(QStringLiteral("Sect. EsegueDist() (%1)").arg(in_.oprz));
+  Sezione sect(QStringLiteral("Sect. EsegueDist() (%1)").arg(in_.operazione), out_.errore);
   int result = -1;
   const int rc = sect.run([&] {
     try {
-      in_.Tip = in_.Tip.trimmed().toUpper();
-      in_.Clf = in_.Clf.trimmed().toUpper();
-      m_ = mg::Magazzino::Di(in_.vrf8);
+      in_.tipo = in_.tipo.trimmed().toUpper();
+      in_.lato = in_.lato.trimmed().toUpper();
+      m_ = mg::Magazzino::Di(ditta_, in_.magazzino);
       const QVariant d = campo(testa_, "DATA");
-      data_ = d.isNull() || d.toString().trimmed().isEmpty() ? DataLav : d.toString().trimmed();
-      dataMov_ = QDateTime(mg::DataDiTesto(data_), QTime(0, 0));
+      data_ = d.isNull() || d.toString().trimmed().isEmpty() ? ditta_.DataLav : d.toString().trimmed();
+      dataMov_ = QDateTime(mg::DataDiTesto(data_, ditta_.FmtData), QTime(0, 0));
       const QVector<Voce> lista = voci();
       // The counter rows of every article of the level, locked in article order.
-      if (in_.oprz != 10 && !lista.isEmpty()) {
+      if (in_.operazione != 10 && !lista.isEmpty()) {
         QStringList codici;
         for (const Voce& v : lista) codici.append(v.codice);
         QVector<qlonglong> numeri;
@@ -97,7 +96,8 @@ int Livello::esegui() {
       }
       for (const Voce& v : lista) posta(v);
       result = 0;
-    } catch (const mg::Segnalato&) {
+    } catch (const mg::Segnalato& s) {
+      if (s.errore.presente()) out_.errore = s.errore;
     }
     return 0;
   });
@@ -106,21 +106,21 @@ int Livello::esegui() {
 
 QVector<Voce> Livello::voci() {
   QVector<Voce> lista;
-  if (in_.oprz == 0 || in_.oprz == 10) {
+  if (in_.operazione == 0 || in_.operazione == 10) {
     Voce v;
-    v.codice = in_.RifArt.toString().trimmed();
-    v.var = in_.VAR.toString().trimmed();
-    v.var1 = in_.VAR1.toString().trimmed();
+    v.codice = in_.articolo.toString().trimmed();
+    v.var = in_.var.toString().trimmed();
+    v.var1 = in_.var1.toString().trimmed();
     v.perUnita = 1;
     lista.append(v);
     return lista;
   }
-  const QString distt = proposta::TabellaArticoli(QStringLiteral("tbDistt"));
+  const QString distt = proposta::TabellaArticoli(ditta_, QStringLiteral("tbDistt"));
   const db::Result r = cn_.execute(QStringLiteral("SELECT NUMERO1, CODICE, COALESCE(QUANTITA, 0), COALESCE(rtrim(VAR), ''), "
                                                   "COALESCE(rtrim(VAR1), ''), COALESCE(ASSIEME, 0) FROM %1 WHERE NUMERO = $1 "
                                                   "AND (DATA2 IS NULL OR rtrim(DATA2) = '') ORDER BY SQZ")
                                        .arg(distt),
-                                   {qlonglong(numero(in_.RifArt))});
+                                   {qlonglong(numero(in_.articolo))});
   for (int i = 0; i < r.rows(); ++i) {
     Voce v;
     v.numero1 = r.value(i, 0).toLongLong();
@@ -165,9 +165,9 @@ void Livello::posta(const Voce& v) {
   art_->MoveFirst();
   const qlonglong numero1 = art("NUMERO").toLongLong();
   double prezzo = numero(art("PREZZ_ACQU"));
-  if (in_.oprz == 0 && in_.testaDistinta && numero(in_.PREZZ_VEN1) > 0 && in_.AGGPRZMAG) prezzo = numero(in_.PREZZ_VEN1);
-  const double q = in_.oprz == 0 || in_.oprz == 10 ? in_.quam : v.perUnita * in_.quam;
-  if (in_.oprz == 10) {
+  if (in_.operazione == 0 && in_.testaDistinta && numero(in_.prezzoDistinta) > 0 && in_.aggiornaPrezzo) prezzo = numero(in_.prezzoDistinta);
+  const double q = in_.operazione == 0 || in_.operazione == 10 ? in_.quantita : v.perUnita * in_.quantita;
+  if (in_.operazione == 10) {
     riga(v, q, v.var, v.var1, prezzo);
     return;
   }
@@ -197,11 +197,11 @@ void Livello::posta(const Voce& v) {
       int trovato = -1, riserva = -1;
       for (int i = da; i < st.Conta(); ++i) {
         const Strato& s = st[i];
-        if (mg::Tondo(s.libero()) > 0 && mg::StessoCambio(s.VALUTA, valuta) && (s.PREZZ_ACQU == 0 || mg::StessoPrezzo(s.PREZZ_ACQU, prezzo))) {
+        if (tondo(s.libero()) > 0 && mg::StessoCambio(s.VALUTA, valuta) && (s.PREZZ_ACQU == 0 || mg::StessoPrezzo(s.PREZZ_ACQU, prezzo))) {
           trovato = i;
           break;
         }
-        if (mg::Tondo(s.QUANTITA) > 0) {
+        if (tondo(s.QUANTITA) > 0) {
           if (passi > 0 || porzioni > 0) {
             trovato = i;
             break;
@@ -215,11 +215,11 @@ void Livello::posta(const Voce& v) {
       Strato& s = st[trovato];
       double porzione = 0;
       bool ultimaPorzione = false;
-      if (mg::Tondo(s.QUANTITA - resto) >= 0 || st.Conta() == 1) {
+      if (tondo(s.QUANTITA - resto) >= 0 || st.Conta() == 1) {
         porzione = resto;
         ultimaPorzione = true;
-      } else if (mg::Tondo(s.QUANTITA) > 0) {
-        porzione = mg::Tondo(s.QUANTITA);
+      } else if (tondo(s.QUANTITA) > 0) {
+        porzione = tondo(s.QUANTITA);
       } else if (passi >= 5 || ((passi > 1 || porzioni > 0) && st.Conta() == 2)) {
         porzione = resto;
         ultimaPorzione = true;
@@ -239,10 +239,10 @@ void Livello::posta(const Voce& v) {
         ultima = porzione;
         break;
       }
-      preso = mg::Tondo(preso + porzione);
+      preso = tondo(preso + porzione);
       riga(v, porzione, var, var1, prezzo);
       ++porzioni;
-      resto = mg::Tondo(q - preso);
+      resto = tondo(q - preso);
       st.cursore = 0;
       da = 0;
     }
@@ -255,7 +255,7 @@ void Livello::posta(const Voce& v) {
     for (int i = st.cursore; i < st.Conta(); ++i) {
       const Strato& s = st[i];
       if (!mg::StessoPrezzo(s.PREZZ_ACQU, prezzo)) continue;
-      if (mg::Tondo(s.IMPEGNATO - q) >= 0) {
+      if (tondo(s.IMPEGNATO - q) >= 0) {
         scelto = i;
         break;
       }
@@ -266,10 +266,10 @@ void Livello::posta(const Voce& v) {
     s.IMPEGNATO -= q;
     st.Salva(scelto);
     st.cursore = scelto;
-    const qlonglong doc = in_.tagChiamante.startsWith(QLatin1String("Carico da Produzione"))
-                              ? qlonglong(numero(in_.RIFORDCLI))
+    const qlonglong doc = in_.chiamante.startsWith(QLatin1String("Carico da Produzione"))
+                              ? qlonglong(numero(in_.ordineCliente))
                               : qlonglong(numero(campo(testa_, "NUMERO_DOC")));
-    mg::Dettaglio(cn_, m_, numero1, s.SQZ, QStringLiteral("C"), doc, DataLav, -q);
+    mg::Dettaglio(cn_, m_, numero1, s.SQZ, QStringLiteral("C"), doc, ditta_.DataLav, -q);
     k.IMPEGNATO = -q;
     k.scarico = data_;
   }
@@ -313,7 +313,7 @@ void Livello::riga(const Voce& v, double quantita, const QString& var, const QSt
   put("UNITA_MIS1", art("UNITA_MIS1"));
   const double valuta = numero(art("VALUTA"));
   put("VALUTA", valuta == 0 ? 1.0 : valuta);
-  const bool singolo = in_.oprz == 0 || in_.oprz == 10;
+  const bool singolo = in_.operazione == 0 || in_.operazione == 10;
   put("QUANTITA", quantita);
   put("CODICE_CF", singolo ? qlonglong(0) : qlonglong(numero(art("CODICE_CF"))));
   put("PREZZ_ACQU", prezzo);
@@ -327,9 +327,8 @@ void Livello::riga(const Voce& v, double quantita, const QString& var, const QSt
     put("ALIQCOD", art("CODICE_IV1"));
   }
   Errore er;
-  if (CalcTotMovRR(ContestoDaGlobali(), 2, rw, quantita, true, er) != 0) {
-    VisErrore(er);
-    throw mg::Segnalato{};
+  if (CalcTotMovRR(ditta_, 2, rw, quantita, true, er) != 0) {
+    throw mg::Segnalato{er};
   }
   const QVariant pc = caricoK() ? art("PCPARTA") : art("PCPARTV");
   if (!pc.isNull()) put("PCPART", pc.toString().trimmed());
@@ -342,34 +341,35 @@ void Livello::riga(const Voce& v, double quantita, const QString& var, const QSt
   rw.MoveLast();
   ++out_.righe;
   if (in_.log) in_.log(Format(rw.Value(QStringLiteral("QUANTITA")), QStringLiteral("#,###.#0")));
-  if (in_.oprz == 1 && scaricoK() && in_.impegni) impegnoProduzione(art("NUMERO").toLongLong(), quantita);
+  if (in_.operazione == 1 && scaricoK() && in_.impegni) impegnoProduzione(art("NUMERO").toLongLong(), quantita);
   Q_UNUSED(v);
 }
 
 // The production commitment of the launch or load the component was consumed for.
 void Livello::impegnoProduzione(qlonglong articolo, double quantita) {
-  const QString tab = proposta::TabellaArticoli(QStringLiteral("tbImpProd"));
-  const bool lancio = in_.tagChiamante.startsWith(QLatin1String("Lanci"));
-  const QVariant rif = lancio ? in_.CODLANC : in_.CODICE_CARICO;
+  const QString tab = proposta::TabellaArticoli(ditta_, QStringLiteral("tbImpProd"));
+  const bool lancio = in_.chiamante.startsWith(QLatin1String("Lanci"));
+  const QVariant rif = lancio ? in_.lancio : in_.caricoProduzione;
   const db::Result r = cn_.execute(
       QStringLiteral("SELECT SQZ, COALESCE(QTAPROD, 0) FROM %1 WHERE NUMERO = $1 AND TIPO = $2 AND RIFLANCCAR = $3 ORDER BY SQZ LIMIT 1 FOR UPDATE")
           .arg(tab),
       {articolo, lancio ? QStringLiteral("L") : QStringLiteral("C"), qlonglong(numero(rif))});
   if (r.rows() == 0) return;
   const double qp = r.value(0, 1).toDouble();
-  if (mg::Zero(qp - quantita))
+  if (tondo(qp - quantita) == 0)
     cn_.execute(QStringLiteral("DELETE FROM %1 WHERE SQZ = $1").arg(tab), {r.value(0, 0)});
   else
-    cn_.execute(QStringLiteral("UPDATE %1 SET QTAPROD = $2 WHERE SQZ = $1").arg(tab), {r.value(0, 0), mg::Tondo(qp - quantita)});
+    cn_.execute(QStringLiteral("UPDATE %1 SET QTAPROD = $2 WHERE SQZ = $1").arg(tab), {r.value(0, 0), tondo(qp - quantita)});
   // The article's production commitments are counted on the first warehouse.
   mg::Variazione k;
   k.QTAPROD = -quantita;
-  mg::CambiaContatori(cn_, mg::Magazzino::Di(QString()), articolo, k);
+  mg::CambiaContatori(cn_, mg::Magazzino::Di(ditta_, QString()), articolo, k);
 }
 
 }  // namespace
 
-int EsegueDist(db::Connection& cn, IngressoDistinta& in, db::Recordset& testa, db::Recordset& righe, EsitoDistinta& out) {
-  Livello l(cn, in, testa, righe, out);
+int EsegueDist(db::Connection& cn, const ContestoDitta& ditta, IngressoDistinta& in, db::Recordset& testa, db::Recordset& righe,
+               EsitoDistinta& out) {
+  Livello l(cn, ditta, in, testa, righe, out);
   return l.esegui();
 }

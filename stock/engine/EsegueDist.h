@@ -1,7 +1,7 @@
 #pragma once
 // The posting of one article, or of the components of one level of an article's bill
 // of materials, as rows of a warehouse document, each posted article's stock moved:
-// its counters and its layers. Operations (oprz):
+// its counters and its layers. Operations:
 //   0  the article itself loaded: layer, counters, one row (production loads, launches)
 //   10 the article itself: one row, no stock effect (target-document generation)
 //   1  one level unloaded component by component, layer by layer, releasing the
@@ -22,36 +22,40 @@
 #include <QVariant>
 #include <functional>
 
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Errore.h"
+
 namespace morvo::db {
 class Connection;
 class Recordset;
 }  // namespace morvo::db
 
 struct IngressoDistinta {
-  int oprz = 0;
-  QString Tip;                 // "C" load, "S" unload, any other rows only
-  QString Clf;                 // "" normal, "X" release of commitments
-  double quam = 0;             // the product's quantity (0 and 10: the row's own)
-  QVariant RifArt;             // 0 and 10: the article code; 1, 11, 2: the parent's NUMERO
-  QVariant VAR, VAR1;          // 0 and 10: the variants of the caller's source row
-  QString vrf8;                // the warehouse suffix
-  QString tagChiamante;        // the caller's Tag ("Lanci ...", "Carico da Produzione ...")
-  QVariant CODLANC;            // the launch of a launch window (its DatLP)
-  QVariant CODICE_CARICO;      // the load of a production-load window (its DatCarP CODICE)
-  QVariant RIFORDCLI;          // and the customer order it serves
+  int operazione = 0;          // 0, 10, 1, 11 or 2 (above)
+  QString tipo;                // "C" load, "S" unload, any other rows only
+  QString lato;                // "" normal, "X" release of commitments
+  double quantita = 0;         // the product's quantity (0 and 10: the row's own)
+  QVariant articolo;           // 0 and 10: the article code; 1, 11, 2: the parent's NUMERO
+  QVariant var, var1;          // 0 and 10: the variants of the caller's source row
+  QString magazzino;           // the warehouse suffix
+  QString chiamante;           // the caller's kind ("Lanci ...", "Carico da Produzione ...")
+  QVariant lancio;             // the launch a launch window posts (its CODLANC)
+  QVariant caricoProduzione;   // the load a production-load window posts (its CODICE)
+  QVariant ordineCliente;      // and the customer order it serves
   bool impegni = false;        // release the production commitments (tbImpProd)
-  bool testaDistinta = false;  // the product's bill head is given: its PREZZ_VEN1, AGGPRZMAG
-  QVariant PREZZ_VEN1;
-  bool AGGPRZMAG = false;
+  bool testaDistinta = false;  // the product's bill head is given: its price and whether it prices the load
+  QVariant prezzoDistinta;     // PREZZ_VEN1 of the bill head
+  bool aggiornaPrezzo = false; // AGGPRZMAG of the bill head
   std::function<void(const QString&)> log;  // the log window's text, when there is one
 };
 
 struct EsitoDistinta {
+  Errore errore;       // the failure, when one ended it
   QStringList avvisi;  // 253 for each code not among the articles
   int righe = 0;       // rows written
 };
 
-// 0 posted (a level without valid lines posts nothing); -1 after a failure already
-// reported: the caller rolls back.
-int EsegueDist(morvo::db::Connection& cn, IngressoDistinta& in, morvo::db::Recordset& testa, morvo::db::Recordset& righe,
-               EsitoDistinta& out);
+// 0 posted (a level without valid lines posts nothing); -1 after a failure (in
+// `out.errore`, or reported by a service of another folder): the caller rolls back.
+int EsegueDist(morvo::db::Connection& cn, const ContestoDitta& ditta, IngressoDistinta& in, morvo::db::Recordset& testa,
+               morvo::db::Recordset& righe, EsitoDistinta& out);

@@ -3,22 +3,16 @@
 #include <QDateTime>
 #include <QHash>
 
-#include "core/engine/ContestoDitta.h"
-#include "core/engine/MdConn.h"
-#include "core/windows/MdErr.h"
 #include "core/engine/MdDiz.h"
-#include "core/engine/Globals.h"
 #include "documents/engine/MdCalcDoc.h"
 #include "documents/engine/MdTotMov.h"
-#include "lookup/windows/helpers/MdStd.h"
+#include "lookup/engine/MdStdVal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
 #include "stock/engine/MaterDist.h"
 #include "stock/engine/MdStrati.h"
 #include "stock/engine/PropostaPrezzo.h"
-#include "stock/windows/frmSeekA/SeekAInterno.h"
 
 using namespace morvo;
 using mg::Strato;
@@ -36,18 +30,7 @@ enum class Passo { Fatto, Porzione, Saltato };
 
 bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 double numero(const QVariant& v) { return proposta::Numero(v); }
-double box(const QString& text) { return seeka::Numero(text); }
-QVariant boxOpzionale(const QString& text) { return seeka::Vuota(text) ? QVariant() : QVariant(seeka::Numero(text)); }
-
-// The leading digits of a code text ("120*" is 120).
-qlonglong codiceDi(const QString& t) {
-  QString d;
-  for (const QChar c : t.trimmed()) {
-    if (!c.isDigit()) break;
-    d.append(c);
-  }
-  return d.toLongLong();
-}
+QVariant opzionale(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
 QVariant campo(const db::Recordset& rs, const char* name) {
   const QString n = QLatin1String(name);
@@ -62,13 +45,16 @@ bool codiceTra(int code, std::initializer_list<int> codes) {
 
 class Registrazione {
  public:
-  Registrazione(db::Connection& cn, db::Recordset& testa, db::Recordset& righe, IngressoMg& in, EsitoMg& out)
-      : cn_(cn), testa_(testa), righe_(righe), in_(in), out_(out) {}
+  Registrazione(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& testa, db::Recordset& righe, IngressoMg& in,
+                EsitoMg& out)
+      : cn_(cn), ditta_(ditta), testa_(testa), righe_(righe), in_(in), out_(out) {}
 
   int esegui();
 
  private:
-  const RigaSeekA& r() const { return in_.riga; }
+  const RigaDaPostare& r() const { return in_.riga; }
+  double tondo(double q) const { return mg::Tondo(q, m_.decimali); }
+  bool zero(double q) const { return mg::Zero(q, m_.decimali); }
   bool chiedi(int msg);
   void leggiArticolo();
   void postaCella();
@@ -90,6 +76,7 @@ class Registrazione {
   void contatori(const mg::Variazione& v) { mg::CambiaContatori(cn_, m_, numero_, v); }
 
   db::Connection& cn_;
+  const ContestoDitta& ditta_;
   db::Recordset& testa_;
   db::Recordset& righe_;
   IngressoMg& in_;
@@ -122,7 +109,7 @@ class Registrazione {
 };
 
 bool Registrazione::chiedi(int msg) {
-  if (risposta_ < in_.risposte.size()) return in_.risposte[risposta_++] == vbYes;
+  if (risposta_ < in_.risposte.size()) return in_.risposte[risposta_++] == mg::kSi;
   throw Domanda{msg};
 }
 
@@ -141,9 +128,9 @@ QHash<QString, ArticoloLetto>& articoliLetti() {
 constexpr int kArticoliLetti = 1000;
 
 void Registrazione::leggiArticolo() {
-  if (!r().articolo || !r().articolo->IsOpen() || r().articolo->Eof() || r().articolo->Bof())
+  if (r().articolo <= 0)
     throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("EsegueMg"), QStringLiteral("No article is chosen."));
-  numero_ = r().articolo->Value(QStringLiteral("NUMERO")).toLongLong();
+  numero_ = r().articolo;
   const db::ConnectionInfo& i = cn_.info();
   const QString chiave = QStringList{i.host, i.port, i.database, m_.articoli, m_.art, QString::number(numero_)}.join(QLatin1Char('|'));
   const QString versione = QStringLiteral("a.xmin::text || '/' || a.ctid::text");
@@ -201,15 +188,14 @@ void Registrazione::leggiArticolo() {
 int Registrazione::esegui() {
   // A document posts its lines one after the other through the same statements.
   db::ReusedStatements reuse(cn_);
-  ErrSection sect(QStringLiteral("Sect. EsegueMg() - [Starting ...]"));
+  Sezione sect(QStringLiteral("Sect. EsegueMg() - [Starting ...]"), out_.errore);
   const auto stepText = [&](const QString& t) { sect.step(QStringLiteral("Sect. EsegueMg() - [") + t + QLatin1Char(']')); };
   int result = -1;
   const int rc = sect.run([&] {
     try {
-      codice_ = proposta::Codice(r().vrf);
-      out_.vrf2 = r().vrf2;
-      forza_ = r().vrf2.trimmed() == QLatin1String("1");
-      m_ = mg::Magazzino::Di(r().vrf8);
+      codice_ = proposta::Codice(r().codiceChiamante);
+      forza_ = r().forzaStrati;
+      m_ = mg::Magazzino::Di(ditta_, r().magazzino);
       stepText(QStringLiteral("Variables ..."));
       tipo_ = campo(testa_, "TIPO_CAUS").toString().trimmed().toUpper();
       clfr_ = campo(testa_, "CLFR_CAUS").toString().trimmed().toUpper();
@@ -219,52 +205,53 @@ int Registrazione::esegui() {
         throw Rinuncia{};
       }
       leggiArticolo();
-      um_ = CnfUmArt;
+      um_ = ditta_.CnfUmArt;
       if (!art("UNITA_MIS1").isNull()) um_ = art("UNITA_MIS1").toString();
       if (ordineF() && !vuoto(art("UNITA_MIS0"))) um_ = art("UNITA_MIS0").toString();
       const QVariant dataTesta = campo(testa_, "DATA");
-      data_ = dataTesta.isNull() || dataTesta.toString().trimmed().isEmpty() ? DataLav : dataTesta.toString().trimmed();
-      dataMov_ = QDateTime(mg::DataDiTesto(data_), QTime(0, 0));
+      data_ = dataTesta.isNull() || dataTesta.toString().trimmed().isEmpty() ? ditta_.DataLav : dataTesta.toString().trimmed();
+      dataMov_ = QDateTime(mg::DataDiTesto(data_, ditta_.FmtData), QTime(0, 0));
 
-      qtaRiga_ = box(r().MaskEdBox1);
-      listino_ = box(r().MaskEdBox2);
-      cambio_ = box(r().MaskEdBox4);
+      qtaRiga_ = r().quantita;
+      listino_ = r().prezzoListino;
+      cambio_ = r().cambio;
       // An exchange rate left at 0 is the home currency's.
       if (cambio_ == 0) cambio_ = 1;
-      netto_ = box(r().MaskEdBox5);
-      fornitore_ = codiceDi(r().vrf1);
+      netto_ = r().netto;
+      fornitore_ = r().fornitore;
 
-      if (CnfVarSet == 3 && tipo_ == QLatin1String("C") && r().Text1.trimmed().isEmpty() && !chiedi(246)) throw Rinuncia{};
+      const int varSet = ditta_.CnfVarSet;
+      if (varSet == 3 && tipo_ == QLatin1String("C") && r().var.trimmed().isEmpty() && !chiedi(246)) throw Rinuncia{};
 
       // The variants of the line and the cells posted one after the other.
       const bool varvarqta = numero(art("VARVARQTA")) != 0;
-      QVector<CelleVarianti::Cella> celle;
-      if (CnfVarSet > 1) {
-        var_ = r().Text1.trimmed();
-        var1_ = r().Text4.trimmed();
-        if (CnfVarSet == 3) {
+      QVector<CellaVariante> celle;
+      if (varSet > 1) {
+        var_ = r().var.trimmed();
+        var1_ = r().var1.trimmed();
+        if (varSet == 3) {
           var_ = var_.toUpper();
           var1_ = var1_.toUpper();
         }
-      } else if (r().Command2Visible && r().Command2Caption != QLatin1String("Variants")) {
-        const QString c = r().Command2Caption;
+      } else if (!r().variantiScelte.isEmpty()) {
+        const QString c = r().variantiScelte;
         const qsizetype plus = c.indexOf(QLatin1Char('+'));
         var_ = plus < 0 ? c : c.left(plus);
         var1_ = plus < 0 ? QString() : c.mid(plus + 1);
       } else if (!varvarqta) {
-        celle = r().GridVar.Piene();
+        celle = r().celle;
         if (!celle.isEmpty()) {
           var_ = celle.first().var.trimmed();
-          var1_ = r().GridVar.righe > 1 ? celle.first().var1.trimmed() : QString();
+          var1_ = celle.first().var1.trimmed();
           qtaRiga_ = celle.first().quantita;
         }
       }
       var_ = var_.trimmed();
       var1_ = var1_.trimmed();
       stepText(QStringLiteral("Initializing ... (1)"));
-      if (CnfVarSet != 4 || tipo_ == QLatin1String("C") || ordineF()) filtro_ = mg::FiltroVarianti(var_, var1_, CnfVarSet < 5);
+      if (varSet != 4 || tipo_ == QLatin1String("C") || ordineF()) filtro_ = mg::FiltroVarianti(var_, var1_, varSet < 5);
 
-      if (r().vrf6.trimmed() == QLatin1String("2") && r().Combo1Enabled) {
+      if (r().secondaUnita) {
         fattore_ = numero(art("FATTMOLTP"));
         if (!(fattore_ > 0)) fattore_ = 1;
       }
@@ -275,13 +262,13 @@ int Registrazione::esegui() {
 
       if (netto_ < 0) {
         out_.avvisi.append(DizionMsg(247));
-        out_.fuocoListino = r().RicarScon && r().MaskEdBox2Visible;
+        out_.fuocoListino = r().ricarScon;
         throw Rinuncia{};
       }
-      if (netto_ == 0 && r().vrf.trimmed() != QLatin1String("4000") && !chiedi(248)) throw Rinuncia{};
+      if (netto_ == 0 && r().codiceChiamante.trimmed() != QLatin1String("4000") && !chiedi(248)) throw Rinuncia{};
 
       stepText(QStringLiteral("Initializing ... (2)"));
-      if (r().RicarScon) {
+      if (r().ricarScon) {
         const double b2 = numero(art("ACQ2B")), b3 = numero(art("ACQ3B")), b4 = numero(art("ACQ4B"));
         if (b2 == 0 || qtaRiga_ < b2)
           cercato_ = numero(art("PREZZ_ACQU"));
@@ -305,9 +292,9 @@ int Registrazione::esegui() {
       postaCella();
       // The further cells, each with its own variants and quantity.
       for (int i = 1; i < celle.size(); ++i) {
-        const CelleVarianti::Cella& c = celle[i];
+        const CellaVariante& c = celle[i];
         var_ = c.var.trimmed();
-        var1_ = r().GridVar.righe > 1 ? c.var1.trimmed() : QString();
+        var1_ = c.var1.trimmed();
         filtro_ = mg::FiltroVarianti(var_, var1_, true);
         qtaEntrata_ = c.quantita;
         qtaRiga_ = qtaEntrata_ * fattore_;
@@ -320,12 +307,13 @@ int Registrazione::esegui() {
         postaCella();
       }
       stepText(QStringLiteral("End ..."));
-      out_.vrf2 = forza_ ? QStringLiteral("1") : r().vrf2;
+      out_.forzata = forza_;
       result = 0;
     } catch (const Domanda& d) {
       out_.domanda = d.numero;
     } catch (const Rinuncia&) {
-    } catch (const mg::Segnalato&) {
+    } catch (const mg::Segnalato& s) {
+      if (s.errore.presente()) out_.errore = s.errore;
     }
     return 0;
   });
@@ -335,8 +323,8 @@ int Registrazione::esegui() {
 void Registrazione::postaCella() {
   mg::FiltroStrati f = filtro_;
   const bool scaricoCliente = tipo_ == QLatin1String("S") && clfr_ == QLatin1String("C");
-  if ((scaricoCliente || impegnoC()) && CnfLstVndSpp && r().RicarScon && !r().Text5.trimmed().isEmpty()) {
-    const double t5 = box(r().Text5);
+  if ((scaricoCliente || impegnoC()) && ditta_.CnfLstVndSpp && r().ricarScon && r().costo) {
+    const double t5 = *r().costo;
     f.aggiungi(QStringLiteral("PREZZ_ACQU = ?"), t5);
     if (scaricoCliente) f.aggiungi(QStringLiteral("QUANTITA - IMPEGNATO > ?"), qtaRiga_);
     cercato_ = t5;
@@ -376,7 +364,7 @@ void Registrazione::preparaPorzione() {
   if (!strati_->SuStrato()) return;
   const Strato& s = strati_->Corrente();
   double nettoBox = netto_;
-  if (!r().RicarScon) nettoBox = s.PREZZ_ACQU + s.PREZZ_ACQU * box(r().MaskEdBox3) / 100;
+  if (!r().ricarScon) nettoBox = s.PREZZ_ACQU + s.PREZZ_ACQU * r().sconto / 100;
   double qBox = daPostare_;
   double nettoMostrato = nettoBox;
   if (fattore_ >= 1) {
@@ -386,10 +374,10 @@ void Registrazione::preparaPorzione() {
     nettoMostrato /= fattore_;
     qBox *= fattore_;
   }
-  out_.caselle = true;
-  out_.MaskEdBox5 = seeka::Scritto(Arrotonda(nettoMostrato, CnfNumDecD).toDouble());
-  out_.MaskEdBox1 = seeka::Scritto(qBox);
-  out_.MaskEdBox4 = seeka::Scritto(s.VALUTA);
+  out_.porzione = true;
+  out_.netto = Arrotonda(nettoMostrato, ditta_.CnfNumDecD).toDouble();
+  out_.quantita = qBox;
+  out_.cambio = s.VALUTA;
   netto_ = nettoBox;
   fornitore_ = s.CODICE_CF;
   cambio_ = s.VALUTA;
@@ -449,7 +437,7 @@ Passo Registrazione::carico() {
   if (nuovo) scelto = st.Aggiungi(added);
   st.cursore = scelto;
   sqzPass_ = st[scelto].SQZ;
-  out_.przzorig = st[scelto].PREZZ_ACQU;
+  out_.prezzoStrato = st[scelto].PREZZ_ACQU;
   if (nuovo)
     st.EliminaSeVuoto(scelto);
   else
@@ -472,20 +460,15 @@ void Registrazione::condizioniAcquisto() {
     p.append(v);
     sets.append(QStringLiteral("%1 = $%2").arg(db::SafeColumn(col)).arg(p.size()));
   };
-  const bool proprio = clfr_ != QLatin1String("C") && numero(art("CODICE_CF")) == double(codiceDi(r().vrf1));
-  if (proprio || r().vrf1.trimmed().endsWith(QLatin1Char('*'))) {
-    const QString label = r().Label2;
-    int slot = 0;
-    if (label.startsWith(QLatin1String("(1°)")))
-      slot = 1;
-    else if (label.size() > 1 && label.at(1).isDigit())
-      slot = label.at(1).digitValue();
+  const bool proprio = clfr_ != QLatin1String("C") && numero(art("CODICE_CF")) == double(r().fornitore);
+  if (proprio || r().prezzoAlFornitore) {
+    const int slot = r().condizioneFornitore;
     if (slot >= 1 && slot <= 4) {
       const QString n = QString::number(slot);
       set(slot == 1 ? QStringLiteral("PREZZ_LIST") : QStringLiteral("PREZZ_LIS") + n, listino_);
-      set(slot == 1 ? QStringLiteral("SCONTO") : QStringLiteral("SCONTO") + n, box(r().MaskEdBox3));
-      set(QStringLiteral("SCONTO%1").arg(slot + 199), box(r().MaskEdBox9));
-      set(QStringLiteral("SCONTO%1").arg(slot + 203), box(r().MaskEdBox12));
+      set(slot == 1 ? QStringLiteral("SCONTO") : QStringLiteral("SCONTO") + n, r().sconto);
+      set(QStringLiteral("SCONTO%1").arg(slot + 199), r().sconto2.value_or(0));
+      set(QStringLiteral("SCONTO%1").arg(slot + 203), r().sconto3.value_or(0));
       set(slot == 1 ? QStringLiteral("PREZZ_ACQU") : QStringLiteral("PREZZ_ACQ") + n, netto_);
       set(QStringLiteral("VALUTA"), cambio_);
     }
@@ -504,7 +487,7 @@ Passo Registrazione::scarico() {
   {
     const Strato& s0 = st[st.cursore];
     if (cercato_ == 0) cercato_ = s0.PREZZ_ACQU;
-    if (r().RicarScon && fornitore_ == 0) fornitore_ = s0.CODICE_CF;
+    if (r().ricarScon && fornitore_ == 0) fornitore_ = s0.CODICE_CF;
   }
   int scelto = -1;
   const bool cammina = passo_ == 0 || cercaDopoLibero_;
@@ -518,10 +501,10 @@ Passo Registrazione::scarico() {
         scelto = i;
         break;
       }
-      if (!libero && mg::Tondo(s.libero()) > 0) {
+      if (!libero && tondo(s.libero()) > 0) {
         libero = true;
         riserva = i;
-        if (r().RicarScon && (fornitore_ == 0 || s.CODICE_CF == 0 || s.CODICE_CF == fornitore_)) {
+        if (r().ricarScon && (fornitore_ == 0 || s.CODICE_CF == 0 || s.CODICE_CF == fornitore_)) {
           scelto = i;
           cercaDopoLibero_ = true;
           break;
@@ -538,16 +521,16 @@ Passo Registrazione::scarico() {
   }
   st.cursore = scelto;
   Strato& s = st[scelto];
-  out_.przzorig = s.PREZZ_ACQU;
-  if (CnfVarSet >= 3 && CnfVarSet <= 5) {
-    if (r().Text1.trimmed().isEmpty()) var_ = s.VAR;
-    if (CnfVarSet < 5 && r().Text4.trimmed().isEmpty()) var1_ = s.VAR1;
+  out_.prezzoStrato = s.PREZZ_ACQU;
+  if (ditta_.CnfVarSet >= 3 && ditta_.CnfVarSet <= 5) {
+    if (r().var.trimmed().isEmpty()) var_ = s.VAR;
+    if (ditta_.CnfVarSet < 5 && r().var1.trimmed().isEmpty()) var1_ = s.VAR1;
   }
   sqzPass_ = s.SQZ;
   const double impegnato = lato0() ? s.IMPEGNATO - daPostare_ : s.IMPEGNATO;
   const double libero = s.QUANTITA - impegnato;
-  if (mg::Tondo(libero - daPostare_) >= 0 || forza_) {
-    if (!(mg::Tondo(s.QUANTITA) > 0) && !forza_) return Passo::Saltato;
+  if (tondo(libero - daPostare_) >= 0 || forza_) {
+    if (!(tondo(s.QUANTITA) > 0) && !forza_) return Passo::Saltato;
     s.QUANTITA -= daPostare_;
     if (lato0()) s.IMPEGNATO -= daPostare_;
     qtaPass_ = daPostare_;
@@ -560,11 +543,11 @@ Passo Registrazione::scarico() {
     contatori(v);
     return Passo::Fatto;
   }
-  if (!(mg::Tondo(s.QUANTITA) > 0) || !(mg::Tondo(s.QUANTITA - s.IMPEGNATO) > 0)) return Passo::Saltato;
-  qtaPass_ = mg::Tondo(s.QUANTITA - s.IMPEGNATO);
+  if (!(tondo(s.QUANTITA) > 0) || !(tondo(s.QUANTITA - s.IMPEGNATO) > 0)) return Passo::Saltato;
+  qtaPass_ = tondo(s.QUANTITA - s.IMPEGNATO);
   s.QUANTITA -= qtaPass_;
   if (lato0()) s.IMPEGNATO -= qtaPass_;
-  daPostare_ = mg::Tondo(daPostare_ - qtaPass_);
+  daPostare_ = tondo(daPostare_ - qtaPass_);
   prezzoPass_ = s.PREZZ_ACQU;
   st.SalvaOElimina(scelto);
   return Passo::Porzione;
@@ -577,9 +560,9 @@ Passo Registrazione::ordineFornitore() {
     Strato& s = st[i];
     const bool corrisponde = (s.CODICE_CF == 0 || s.CODICE_CF == fornitore_) && mg::StessoCambio(s.VALUTA, cambio_) &&
                              mg::StessoPrezzo(s.PREZZ_ACQU, netto_);
-    const bool rilevabile = s.CODICE_CF == 0 && mg::Zero(s.ORDINATO) && !(mg::Tondo(s.libero()) > 0);
+    const bool rilevabile = s.CODICE_CF == 0 && zero(s.ORDINATO) && !(tondo(s.libero()) > 0);
     if (corrisponde || rilevabile) {
-      if (!corrisponde && mg::Zero(s.QUANTITA)) s.PREZZ_ACQU = netto_;
+      if (!corrisponde && zero(s.QUANTITA)) s.PREZZ_ACQU = netto_;
       scelto = i;
       break;
     }
@@ -603,7 +586,7 @@ Passo Registrazione::ordineFornitore() {
   st.cursore = scelto;
   const Strato& t = st[scelto];
   sqzPass_ = t.SQZ;
-  out_.przzorig = t.PREZZ_ACQU;
+  out_.prezzoStrato = t.PREZZ_ACQU;
   mg::Dettaglio(cn_, m_, numero_, t.SQZ, QStringLiteral("F"), qlonglong(numero(campo(testa_, "NUMERO_DOC"))),
                 campo(testa_, "DATACONS"), qtaPass_);
   mg::Variazione v;
@@ -615,14 +598,14 @@ Passo Registrazione::ordineFornitore() {
 Passo Registrazione::impegno() {
   mg::Strati& st = *strati_;
   if (cercato_ == 0) cercato_ = st[0].PREZZ_ACQU;
-  if (r().RicarScon && fornitore_ == 0) fornitore_ = st[0].CODICE_CF;
+  if (r().ricarScon && fornitore_ == 0) fornitore_ = st[0].CODICE_CF;
   int scelto = -1;
   for (int i = st.cursore; i < st.Conta(); ++i) {
     const Strato& s = st[i];
     if (!((s.CODICE_CF == 0 || s.CODICE_CF == fornitore_) && mg::StessoCambio(s.VALUTA, cambio_) &&
           mg::StessoPrezzo(s.PREZZ_ACQU, cercato_)))
       continue;
-    if (forza_ || mg::Tondo(s.QUANTITA + s.ORDINATO - s.IMPEGNATO) > 0 || r().RicarScon) {
+    if (forza_ || tondo(s.QUANTITA + s.ORDINATO - s.IMPEGNATO) > 0 || r().ricarScon) {
       scelto = i;
       break;
     }
@@ -649,7 +632,7 @@ Passo Registrazione::impegno() {
   const Strato& t = st[scelto];
   sqzPass_ = t.SQZ;
   prezzoPass_ = t.PREZZ_ACQU;
-  out_.przzorig = t.PREZZ_ACQU;
+  out_.prezzoStrato = t.PREZZ_ACQU;
   mg::Dettaglio(cn_, m_, numero_, t.SQZ, QStringLiteral("C"), qlonglong(numero(campo(testa_, "NUMERO_DOC"))),
                 campo(testa_, "DATACONS"), qtaPass_);
   mg::Variazione v;
@@ -669,9 +652,9 @@ Passo Registrazione::soloPrezzo() {
       scelto = i;
       break;
     }
-    if (riserva < 0 && mg::Tondo(s.libero()) > 0) {
+    if (riserva < 0 && tondo(s.libero()) > 0) {
       riserva = i;
-      if (r().RicarScon && (fornitore_ == 0 || s.CODICE_CF == 0 || s.CODICE_CF == fornitore_)) {
+      if (r().ricarScon && (fornitore_ == 0 || s.CODICE_CF == 0 || s.CODICE_CF == fornitore_)) {
         scelto = i;
         break;
       }
@@ -684,7 +667,7 @@ Passo Registrazione::soloPrezzo() {
   }
   if (scelto < 0) return Passo::Fatto;
   st.cursore = scelto;
-  out_.przzorig = st[scelto].PREZZ_ACQU;
+  out_.prezzoStrato = st[scelto].PREZZ_ACQU;
   prezzoPass_ = st[scelto].PREZZ_ACQU;
   sqzPass_ = st[scelto].SQZ;
   return Passo::Fatto;
@@ -740,7 +723,7 @@ Passo Registrazione::senzaStrati() {
   st.cursore = i;
   const Strato& t = st[i];
   sqzPass_ = t.SQZ;
-  out_.przzorig = t.PREZZ_ACQU;
+  out_.prezzoStrato = t.PREZZ_ACQU;
   contatori(v);
   if (tipo_ == QLatin1String("C") && clfr_ != QLatin1String("C")) {
     cn_.execute(QStringLiteral("UPDATE %1 SET PREZZ_VEN1 = $2, CODICE_CF = $3 WHERE NUMERO = $1").arg(m_.articoli),
@@ -759,13 +742,13 @@ void Registrazione::scriviRiga() {
   double qRiga = qtaPass_ / f;
   const double listinoE = listino_ * f;
   const double prezzoPassE = prezzoPass_ * f;
-  if (r().RicarScon && tipo_ != QLatin1String("C") && !ordineF()) {
+  if (r().ricarScon && tipo_ != QLatin1String("C") && !ordineF()) {
     // One row for the whole quantity as entered; the layers go on being consumed.
     scriveRighe_ = false;
     qRiga = qtaEntrata_;
   }
   db::Recordset& rw = righe_;
-  if (rw.RecordCount() > 0 && (in_.righeTagZero || rw.Eof() || rw.Bof())) rw.MoveLast();
+  if (rw.RecordCount() > 0 && (in_.righeSenzaCorrente || rw.Eof() || rw.Bof())) rw.MoveLast();
   bool riuso = false;
   if (primaRigaCella_ && rw.RecordCount() > 0 && !rw.Eof() && !rw.Bof()) {
     const bool vuota = numero(rw.Value(QStringLiteral("PREZZ_VEND"))) == 0 && vuoto(rw.Value(QStringLiteral("DESCRIZION"))) &&
@@ -781,21 +764,24 @@ void Registrazione::scriviRiga() {
   put("NUMERO_DOC", campo(testa_, "NUMERO_DOC"));
   put("NUMERO", numero_);
   put("CODICE", art("CODICE"));
-  QString codice1 = r().vrf3;
-  if (CnfCodPadr > 1 && !ordineF() && !(CnfCodPadr == 4 && tipo_ == QLatin1String("C") && clfr_ != QLatin1String("C")))
+  const int codPadr = ditta_.CnfCodPadr;
+  QString codice1 = r().codice1;
+  if (codPadr > 1 && !ordineF() && !(codPadr == 4 && tipo_ == QLatin1String("C") && clfr_ != QLatin1String("C")))
     codice1 = art("CODICE1").isNull() ? QString() : art("CODICE1").toString();
-  if (CnfCodPadr == 3 && !r().CodiceParte.isNull()) codice1 = r().CodiceParte.toString().left(15);
+  if (codPadr == 3 && !r().codiceDellaParte.isNull()) codice1 = r().codiceDellaParte.toString().left(15);
   put("CODICE1", codice1);
   put("DESCRIZION", art("DESCRIZION"));
   QVariant um = um_;
-  if (r().vrf6.trimmed() == QLatin1String("2") && f != 1 && !art("UNITA_MIS2").isNull()) um = art("UNITA_MIS2");
+  if (r().secondaUnita && f != 1 && !art("UNITA_MIS2").isNull()) um = art("UNITA_MIS2");
   put("UNITA_MIS1", um);
   put("UNITA_MIS2", f);
   const double pesoNetto = numero(art("PESONETTO"));
   double collpes = qRiga;
   if (pesoNetto > 0) collpes = qRiga * pesoNetto;
-  if (CnfColPesCnf == 1 && numero(art("QTAPL")) > 0) collpes = Arrotonda(qRiga / numero(art("QTAPL")), CnfNumDecD).toDouble();
-  if (CnfNoFatMlt == 2 && !seeka::Vuota(r().MaskEdBox15)) collpes = box(r().MaskEdBox15);
+  const int fatMlt = ditta_.CnfNoFatMlt;
+  if (ditta_.CnfColPesCnf == 1 && numero(art("QTAPL")) > 0)
+    collpes = Arrotonda(qRiga / numero(art("QTAPL")), ditta_.CnfNumDecD).toDouble();
+  if (fatMlt == 2 && r().fattore) collpes = *r().fattore;
   put("COLLPES", collpes);
   if (pesoNetto > 0) put("PESONETTO", qRiga * pesoNetto);
   if (!art("TARA").isNull()) put("TARA", qRiga * numero(art("TARA")));
@@ -805,46 +791,43 @@ void Registrazione::scriviRiga() {
     put("QUANTITA2", qRiga);
     QVariant cons = campo(testa_, "DATA");
     if (tipo_ != QLatin1String("P")) cons = campo(testa_, "DATACONS");
-    if (r().MaskEdBoxDTVisible && !seeka::Vuota(QString(r().MaskEdBoxDT).remove(QLatin1Char('-')).remove(QLatin1Char('_'))))
-      cons = QString(r().MaskEdBoxDT).remove(QLatin1Char('-'));
+    if (!r().dataConsegna.isEmpty()) cons = r().dataConsegna;
     put("DATACONS", cons);
   }
   if (codiceTra(c, {5, 6, 7})) put("DIST", numero(art("DIST")) != 0 ? 1 : 0);
   if (c == 3000 || c == 3001) put("TIPO", QStringLiteral("A"));
   const double valuta = cambio_ == 0 ? 1 : cambio_;
   put("VALUTA", valuta);
-  put("SCON_RICAR", box(r().MaskEdBox3));
-  if (!seeka::Vuota(r().MaskEdBox9)) put("SCONTO1", box(r().MaskEdBox9));
-  if (!seeka::Vuota(r().MaskEdBox12)) put("SCONTO2", box(r().MaskEdBox12));
-  if (CnfNoFatMlt == 1 || CnfNoFatMlt == 4 || CnfNoFatMlt == 6) {
-    const double fm = box(r().MaskEdBox15);
-    put("FATMLT1", !seeka::Vuota(r().MaskEdBox15) && fm != 0 ? fm : 0.0);
-  } else if (CnfNoFatMlt == 2 || CnfNoFatMlt == 3 || CnfNoFatMlt == 5) {
+  put("SCON_RICAR", r().sconto);
+  if (r().sconto2) put("SCONTO1", *r().sconto2);
+  if (r().sconto3) put("SCONTO2", *r().sconto3);
+  if (fatMlt == 1 || fatMlt == 4 || fatMlt == 6) {
+    put("FATMLT1", r().fattore && *r().fattore != 0 ? *r().fattore : 0.0);
+  } else if (fatMlt == 2 || fatMlt == 3 || fatMlt == 5) {
     Errore ef;
-    if (ElabFatMlt(rw, *art_, QStringLiteral("VALORE1"), QStringLiteral("VALORE2"), QStringLiteral("PESONETTO"), ef) != 0) {
-      VisErrore(ef);
-      throw mg::Segnalato{};
-    }
+    if (ElabFatMlt(rw, *art_, QStringLiteral("VALORE1"), QStringLiteral("VALORE2"), QStringLiteral("PESONETTO"), ef) != 0)
+      throw mg::Segnalato{ef};
   }
-  const double prezzAcqu = r().RicarScon ? listinoE : prezzoPassE;
+  const double prezzAcqu = r().ricarScon ? listinoE : prezzoPassE;
   put("PREZZ_ACQU", prezzAcqu);
   // VAT: the company's, the article's of the line's side, or the head's when forced.
-  QVariant codIva = double(PercIva), aliq = CnfIvaCod, ind;
+  const bool ivaArticolo = ditta_.CnfIvaArt;
+  QVariant codIva = double(ditta_.PercIva), aliq = ditta_.CnfIvaCod, ind;
   bool conInd = false;
   if (!acquisto()) {
-    if (!art("CODICE_IV1").isNull() && !art("PERC_IV1").isNull() && CnfIvaArt) {
+    if (!art("CODICE_IV1").isNull() && !art("PERC_IV1").isNull() && ivaArticolo) {
       codIva = art("PERC_IV1");
       aliq = art("CODICE_IV1");
       ind = art("PERC_IN1");
       conInd = true;
     }
-  } else if (!art("CODICE_IVA").isNull() && !art("PERC_IVA").isNull() && CnfIvaArt) {
+  } else if (!art("CODICE_IVA").isNull() && !art("PERC_IVA").isNull() && ivaArticolo) {
     codIva = art("PERC_IVA");
     aliq = art("CODICE_IVA");
     ind = art("PERC_IND");
     conInd = true;
   }
-  if ((numero(campo(testa_, "FORZALIQ")) != 0 || !CnfIvaArt) && !campo(testa_, "PERC_IVA").isNull()) {
+  if ((numero(campo(testa_, "FORZALIQ")) != 0 || !ivaArticolo) && !campo(testa_, "PERC_IVA").isNull()) {
     codIva = campo(testa_, "PERC_IVA");
     aliq = campo(testa_, "ALIQCOD");
     ind = campo(testa_, "PERC_IND");
@@ -860,20 +843,20 @@ void Registrazione::scriviRiga() {
   voci.prezzo = prezzAcqu;
   voci.valuta = valuta;
   voci.quantita = qRiga;
-  voci.sconRicar = box(r().MaskEdBox3);
-  voci.sconto1 = boxOpzionale(r().MaskEdBox9);
-  voci.sconto2 = boxOpzionale(r().MaskEdBox12);
+  voci.sconRicar = r().sconto;
+  voci.sconto1 = opzionale(r().sconto2);
+  voci.sconto2 = opzionale(r().sconto3);
   voci.fatMlt1 = rw.Value(QStringLiteral("FATMLT1"));
   voci.codiceIva = codIva;
-  voci.ricarScon = r().RicarScon;
-  const EsitoCatena e = CatenaPrezzi(ContestoDaGlobali(), voci);
+  voci.ricarScon = r().ricarScon;
+  const EsitoCatena e = CatenaPrezzi(ditta_, voci);
   if (e.scontScritto) put("PREZZ_SCONT", e.scont);
   put("NOMENCL", art("NOMENCL"));
-  put("CODICE_CAT", qlonglong(Val(r().MaskEdBox13)));
-  put("LISTT", r().Label2Tag == QLatin1String("Lis.Cli.") ? 99 : qlonglong(Val(r().Label2.mid(1, 2))));
+  put("CODICE_CAT", r().categoria);
+  put("LISTT", qlonglong(r().listino));
   put("PREZZ_VEND", e.vend);
-  if (CnfNoFatMlt != 4) put("PREZZ_SCRC", e.scrc);
-  put("PREZZ_ORIG", out_.przzorig);
+  if (fatMlt != 4) put("PREZZ_SCRC", e.scrc);
+  put("PREZZ_ORIG", out_.prezzoStrato);
   put("PREZZ_IVATO", e.ivato);
   put("CODICE_CF", fornitore_);
   put("VAR", var_);
@@ -881,38 +864,34 @@ void Registrazione::scriviRiga() {
 
   if (codiceTra(c, {2, 5, 6, 7, 4000, 3000, 3001}) && numero(art("NOFATT")) != 0) put("NOFATT", 1);
   if (numero(art("VARVARQTA")) != 0) {
-    const QVector<QVariant> vx = r().GridVar.Vx();
+    const QVector<QVariant>& vx = r().quantitaVx;
     for (int i = 0; i < vx.size(); ++i)
       if (!vx[i].isNull()) rw.SetValue(QStringLiteral("VX%1").arg(i + 1), vx[i]);
   }
   if (!art("GARANZIA").isNull()) put("NOTE", art("GARANZIA").toString().trimmed());
-  if (CnfNoFatMlt == 5 && r().Command1ToolTip.contains(QLatin1Char('x'), Qt::CaseInsensitive))
-    put("NOTE", r().Command1ToolTip.left(25));
-  if (c == 7 && !r().vrfdati.isEmpty() && r().vrfdati != QLatin1String("+")) {
-    const QString d = r().vrfdati;
+  if (fatMlt == 5 && r().datiAggiuntivi.contains(QLatin1Char('x'), Qt::CaseInsensitive))
+    put("NOTE", r().datiAggiuntivi.left(25));
+  if (c == 7 && !r().noteFornitore.isEmpty() && r().noteFornitore != QLatin1String("+")) {
+    const QString d = r().noteFornitore;
     const qsizetype plus = d.indexOf(QLatin1Char('+'));
     if (plus > 0) put("NOTE1", d.left(plus));
     put("NOTE2", plus < 0 ? d : d.mid(plus + 1));
   }
   if (codiceTra(c, {7, 4000, 40000}) && !art("REVV").isNull()) put("REVV", art("REVV"));
   if (codiceTra(c, {2, 7, 4000, 40000}) && numero(art("DIST")) != 0 && numero(campo(testa_, "DEPOSITO")) > 0) put("CARPROD", 1);
-  if ((c == 6 || c == 7) && CnfFrzMovOrd && sqzPass_ > 0) put("SQZART", sqzPass_);
-  if (GestConai && codiceTra(c, {2, 5, 6, 3000, 3001})) {
+  if ((c == 6 || c == 7) && ditta_.CnfFrzMovOrd && sqzPass_ > 0) put("SQZART", sqzPass_);
+  if (ditta_.GestConai && codiceTra(c, {2, 5, 6, 3000, 3001})) {
     Errore ec;
-    if (ElabConai(cn_, ContestoDaGlobali(), *art_, testa_, rw, out_.avvisi, ec) != 0) {
-      VisErrore(ec);
-      throw mg::Segnalato{};
-    }
+    if (ElabConai(cn_, ditta_, *art_, testa_, rw, out_.avvisi, ec) != 0) throw mg::Segnalato{ec};
   }
   if (c == 6 && !vuoto(campo(testa_, "RIFVSOFF"))) put("NOTE10", campo(testa_, "RIFVSOFF").toString().left(20).trimmed());
   put("CODDS", art("CODDS"));
   put("CODDSSP", art("CODDSSP"));
   put("CODDSVR", art("CODDSVR"));
-  if (in_.tagChiamante == QLatin1String("Gestione Commesse Analitiche") && !art("ANALIT").isNull()) {
+  if (in_.chiamante == QLatin1String("Gestione Commesse Analitiche") && !art("ANALIT").isNull()) {
     const QString analit = art("ANALIT").toString();
     put("CODCONTO", analit.left(6).trimmed());
-    QString contab = QStringLiteral("CONTAB");
-    DefCatalogDB(contab, PathDitta);
+    const QString contab = ditta_.nomeCatalogo(Db::Contab);
     const db::Result x = cn_.execute(QStringLiteral("SELECT TIPOCONTO, TIPOCOSTO, SPECIFCOSTO, CODCENTROC FROM %1 WHERE CodConto = $1")
                                          .arg(db::SafeName(contab + QStringLiteral(".tbXPConti"))),
                                      {analit});
@@ -933,42 +912,41 @@ void Registrazione::scriviRiga() {
   double qPeso = qRiga;
   Errore ep;
   if (AggiornaPesoTara(QStringLiteral("+"), testa_, *art_, qPeso, ep) != 0) {
-    VisErrore(ep);
-    throw mg::Segnalato{};
+    throw mg::Segnalato{ep};
   }
 
   if (codiceTra(c, {2, 5, 6, 7, 4000, 40000})) {
     out_.totali = true;
-    const double prezzoT = r().RicarScon ? listinoE : prezzoPassE;
+    const double prezzoT = r().ricarScon ? listinoE : prezzoPassE;
     out_.costo += prezzoT * valuta * qRiga;
     double valore = e.vend;
     if ((c == 5 || c == 6) && in_.scontoTestata > 0) valore -= valore * in_.scontoTestata / 100;
     out_.imponibile += valore;
     out_.iva += valore * numero(codIva) / 100;
   }
-  if (c == 7 && CnfTracOrd && Val(r().MaskEdBoxOrdTag.toString()) > 0) {
+  if (c == 7 && ditta_.CnfTracOrd && r().clienteOrdine > 0) {
     cn_.execute(QStringLiteral("INSERT INTO %1 (SQZ, RIFORD, QUANTITA) VALUES ($1, $2, $3)").arg(db::SafeName(QStringLiteral("tbTraccOrdOF"))),
-                {sqz, qlonglong(Val(r().MaskEdBoxOrd)), qRiga});
+                {sqz, r().ordineCliente, qRiga});
     out_.tracciabilita = true;
   }
-  if (r().Note || r().DistintaBase || r().Materiali) {
+  if (r().note || r().distinta || r().materiali) {
     IngressoDist d;
-    d.vrf = r().vrf;
-    d.inserisci = riuso;
+    d.codiceChiamante = r().codiceChiamante;
+    if (riuso) d.inserisci = in_.inserisciRiga;
     d.codice = art("CODICE").toString();
     d.note = art("NOTE");
-    d.nota = r().Note;
-    d.lingua = r().LinguaIndice;
+    d.nota = r().note;
+    d.lingua = r().lingua;
     d.quantita = qRiga;
-    d.finestra = in_.finestra;
-    if ((r().Note || r().DistintaBase) && NoteDist(cn_, d, testa_, rw) != 0) throw mg::Segnalato{};
-    if (r().Materiali && MaterDist(cn_, d, testa_, rw) != 0) throw mg::Segnalato{};
+    if ((r().note || r().distinta) && NoteDist(cn_, ditta_, d, testa_, rw, out_.errore) != 0) throw mg::Segnalato{};
+    if (r().materiali && MaterDist(cn_, ditta_, d, testa_, rw, out_.errore) != 0) throw mg::Segnalato{};
   }
 }
 
 }  // namespace
 
-int EsegueMg(db::Connection& cn, db::Recordset& testa, db::Recordset& righe, IngressoMg& in, EsitoMg& out) {
-  Registrazione reg(cn, testa, righe, in, out);
+int EsegueMg(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& testa, db::Recordset& righe, IngressoMg& in,
+             EsitoMg& out) {
+  Registrazione reg(cn, ditta, testa, righe, in, out);
   return reg.esegui();
 }

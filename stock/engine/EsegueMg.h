@@ -11,51 +11,102 @@
 // saved) and its rows (open on `cn`; rows added or the empty current row reused). It
 // shows nothing: a question it needs answered ends it (-1 with `domanda` set) and the
 // caller rolls back, asks, and runs it again with the answer appended to `risposte`;
-// the messages to tell the user after the transaction are in `avvisi`.
+// the messages to tell the user after the transaction are in `avvisi`, a failure in
+// `errore`.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
+#include <optional>
 
-#include "stock/windows/frmSeekA/RegistraRiga.h"
-
-class Spazz1Finestra;
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Errore.h"
+#include "stock/engine/MaterDist.h"
 
 namespace morvo::db {
 class Connection;
 class Recordset;
 }  // namespace morvo::db
 
-// What the posting reads of the dialog and of its caller.
+// A cell of the variant grid with a quantity: its first-list and second-list variant.
+struct CellaVariante {
+  QString var, var1;
+  double quantita = 0;
+};
+
+// The line as the user confirmed it, in the unit it was entered in.
+struct RigaDaPostare {
+  QString codiceChiamante;   // the caller code ("2", "6", "4000" ...)
+  qlonglong articolo = 0;    // NUMERO of the article
+  QString magazzino;         // the warehouse suffix ("" the first warehouse)
+  double quantita = 0;
+  double prezzoListino = 0;  // the list price (discount mode) or the cost (markup mode)
+  double sconto = 0;         // the first discount, or the markup
+  std::optional<double> sconto2, sconto3;  // not given: not written
+  std::optional<double> fattore;           // the multiplier factor, when given
+  double cambio = 1;         // the exchange rate; 0 is the home currency's
+  double netto = 0;          // the unit net price
+  bool ricarScon = true;     // true discount mode, false markup mode
+  bool secondaUnita = false; // the line is in the article's second unit
+  qlonglong fornitore = 0;   // the supplier of the price
+  bool prezzoAlFornitore = false;  // the price is written back into the supplier's conditions ("120*")
+  int condizioneFornitore = 0;     // the purchase list (1 to 4) the price came from; 0 none
+  int listino = 0;           // the sale list used (LISTT; 99 a party's own prices)
+  qlonglong categoria = 0;   // the category of the list used
+  // The variants: as typed (variant boxes), as chosen on the variants button
+  // ("A+B"; empty for none), or the cells of the variant grid.
+  QString var, var1;
+  QString variantiScelte;
+  QVector<CellaVariante> celle;
+  QVector<QVariant> quantitaVx;  // VX1 to VX9 of an article with quantities per variant
+  std::optional<double> costo;   // the purchase price the sale is priced over (CnfLstVndSpp)
+  QString dataConsegna;      // the delivery date typed for the line ("ddmmyy"); empty none
+  qlonglong ordineCliente = 0;   // the customer order a supplier order line serves
+  qlonglong clienteOrdine = 0;   // and its customer
+  QString codice1;           // the code the line shows for the party
+  QVariant codiceDellaParte; // the party's own code of the article; Null none
+  QString noteFornitore;     // the supplier condition's notes ("A+B")
+  QString datiAggiuntivi;    // the description of the line's extra data (factor mode 5)
+  bool forzaStrati = false;  // the rest is forced on the layers without asking
+  // The lines that follow: the article's note, the notes of its bill of materials in a
+  // language (-1 none chosen), its components.
+  bool note = false, distinta = false, materiali = false;
+  int lingua = -1;
+};
+
+// What the posting reads of the line and of the document window it goes into.
 struct IngressoMg {
-  RigaSeekA riga;            // the dialog's controls; riga.articolo stands on the article
-  QString tagChiamante;      // the caller's Tag ("Gestione Commesse Analitiche" ...)
-  double scontoTestata = 0;  // the caller's head discount percent (MaskEdBox201)
-  bool righeTagZero = false; // the caller's rows data control has no current row (Tag 0)
-  Spazz1Finestra* finestra = nullptr;  // the caller, for note lines inserted after a reused row
-  QVector<int> risposte;     // the answers (vbYes, vbNo) to the questions met, in order
+  RigaDaPostare riga;
+  QString chiamante;          // the document window's kind ("Gestione Commesse Analitiche" ...)
+  double scontoTestata = 0;   // the document's head discount percent
+  bool righeSenzaCorrente = false;  // the document window stands on no row
+  InserisciRiga inserisciRiga;  // opens a line after the reused row (the lines that follow it)
+  QVector<int> risposte;      // the answers (mg::kSi or No) to the questions met, in order
 };
 
 // What the posting leaves for its caller.
 struct EsitoMg {
+  Errore errore;             // the failure, when one ended it
   int domanda = 0;           // 246, 248 or 249: ask it (Yes/No), then run again with the answer
   QStringList avvisi;        // information messages to show once the transaction has ended
-  bool fuocoListino = false; // after message 247: the list price box takes the focus
-  double przzorig = 0;       // the purchase price of the layer used (the row's PREZZ_ORIG)
-  QString vrf2;              // the force flag as the posting leaves it
+  bool fuocoListino = false; // after message 247 in discount mode: the list price is to be corrected
+  double prezzoStrato = 0;   // the purchase price of the layer used (the row's PREZZ_ORIG)
+  bool forzata = false;      // the rest was forced on the layers
   qlonglong ultimaRiga = 0;  // SQZ of the last row written
   int righeScritte = 0;
   bool riusata = false;      // the first row filled the caller's empty current row
   // What the line adds to the caller's totals (codes 2, 5, 6, 7, 4000, 40000).
   bool totali = false;
   double costo = 0, imponibile = 0, iva = 0;
-  // The dialog's boxes as the last pass leaves them (quantity, exchange rate, net
-  // price), when a pass prepared a further portion.
-  bool caselle = false;
-  QString MaskEdBox1, MaskEdBox4, MaskEdBox5;
+  // The line as the last pass leaves it, when a pass prepared a further portion, in
+  // the unit it was entered in.
+  bool porzione = false;
+  double quantita = 0, cambio = 1, netto = 0;
   bool tracciabilita = false;  // a traceability row of the supplier order was written
 };
 
-// 0 posted; -1 nothing is to be kept (a question to ask, a refusal in `avvisi`, or a
-// failure already reported): the caller rolls the transaction back.
-int EsegueMg(morvo::db::Connection& cn, morvo::db::Recordset& testa, morvo::db::Recordset& righe, IngressoMg& in,
-             EsitoMg& out);
+// 0 posted; -1 nothing is to be kept (a question to ask, a refusal in `avvisi`, a
+// failure in `errore` or reported by a service of another folder): the caller rolls
+// the transaction back.
+int EsegueMg(morvo::db::Connection& cn, const ContestoDitta& ditta, morvo::db::Recordset& testa, morvo::db::Recordset& righe,
+             IngressoMg& in, EsitoMg& out);

@@ -3,17 +3,12 @@
 #include <QRegularExpression>
 #include <QVariantMap>
 
-#include "core/engine/MdCopia.h"
-#include "core/windows/Spazz1.h"
-#include "core/windows/MdErr.h"
-#include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "stock/engine/PropostaPrezzo.h"
 
 using namespace morvo;
 using proposta::Codice;
-using proposta::TabellaArticoli;
 using proposta::Numero;
 using proposta::Vuoto;
 
@@ -37,8 +32,8 @@ QVariant campoTestata(const db::Recordset& testata, const char* name) {
   return testata.HasField(n) ? testata.Value(n) : QVariant();
 }
 
-// A new line: the place Spazz1 opens after the current line, or a row added at the
-// end. -1 when the insertion failed (Spazz1 reported it).
+// A new line: the place the document window opens after the current line, or a row
+// added at the end. -1 when the insertion failed (that was reported).
 int nuovaRiga(const IngressoDist& in, const db::Recordset& testata, db::Recordset& righe) {
   if (!in.inserisci) {
     righe.AddNew();
@@ -49,15 +44,13 @@ int nuovaRiga(const IngressoDist& in, const db::Recordset& testata, db::Recordse
   QVariantMap defaults;
   for (const char* f : {"NUMERO_DOC", "DATA", "DATACONS", "PERC_IVA", "ALIQCOD", "PERC_IND", "RIFVSOFF"})
     defaults.insert(QLatin1String(f), campoTestata(testata, f));
-  QString code = in.vrf.trimmed(), field = QStringLiteral("NUMERO_DOC"), key = QStringLiteral("NUMERO_DOC");
-  int leftCol = 0;
-  Spazz1(in.finestra, code, field, key, defaults, righe, leftCol);
+  in.inserisci(righe, in.codiceChiamante.trimmed(), defaults);
   return righe.RecordCount() == before + 1 ? 0 : -1;
 }
 
 // The columns every new line takes from the head.
 void comuni(const IngressoDist& in, const db::Recordset& testata, db::Recordset& righe) {
-  const int code = Codice(in.vrf);
+  const int code = Codice(in.codiceChiamante);
   if (oneOf(code, {5, 6, 7, 602, 3000, 3001})) {
     righe.SetValue(QStringLiteral("DATACONS"), testata.Value(QStringLiteral("DATA")));
     const QVariant cons = testata.Value(QStringLiteral("DATACONS"));
@@ -89,7 +82,7 @@ QVariant perColonna(const db::Recordset& righe, const QString& column, const QVa
   return d;
 }
 
-QStringList testiNote(db::Connection& cn, const IngressoDist& in) {
+QStringList testiNote(db::Connection& cn, const ContestoDitta& ditta, const IngressoDist& in) {
   QStringList texts;
   if (in.nota) {
     if (!Vuoto(in.note)) texts.append(in.note.toString().left(50));
@@ -100,7 +93,7 @@ QStringList testiNote(db::Connection& cn, const IngressoDist& in) {
   if (n > 5) return texts;
   const db::Result r = cn.execute(QStringLiteral("SELECT %1 FROM %2 WHERE CODICE = $1 ORDER BY SQZ LIMIT 1")
                                       .arg(db::SafeColumn(QStringLiteral("STRINGA%1").arg(n)),
-                                           TabellaArticoli(QStringLiteral("tbDist"))),
+                                           proposta::TabellaArticoli(ditta, QStringLiteral("tbDist"))),
                                   {in.codice.trimmed()});
   if (r.rows() == 0 || r.isNull(0, 0)) return texts;
   static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
@@ -124,21 +117,22 @@ int senzaMezzeRighe(db::Recordset& righe, F&& body) {
 
 }  // namespace
 
-int NoteDist(db::Connection& cn, const IngressoDist& in, const db::Recordset& testata, db::Recordset& righe) {
-  ErrSection es(QStringLiteral("Sect. NoteDist() [%1]").arg(in.codice.trimmed()));
+int NoteDist(db::Connection& cn, const ContestoDitta& ditta, const IngressoDist& in, const db::Recordset& testata,
+             db::Recordset& righe, Errore& errore) {
+  Sezione es(QStringLiteral("Sect. NoteDist() [%1]").arg(in.codice.trimmed()), errore);
   return es.run([&] { return senzaMezzeRighe(righe, [&] {
     richiediOperazione(cn, righe, QStringLiteral("NoteDist"));
-    const int code = Codice(in.vrf);
-    for (const QString& text : testiNote(cn, in)) {
+    const int code = Codice(in.codiceChiamante);
+    for (const QString& text : testiNote(cn, ditta, in)) {
       if (nuovaRiga(in, testata, righe) != 0) return -1;
       comuni(in, testata, righe);
       if (code == 3000 || code == 3001) righe.SetValue(QStringLiteral("TIPO"), QStringLiteral("V"));
       righe.SetValue(QStringLiteral("DESCRIZION"), text.left(50));
       righe.SetValue(QStringLiteral("UNITA_MIS1"), QString());
-      righe.SetValue(QStringLiteral("CODICE_IVA"), double(PercIva));
-      righe.SetValue(QStringLiteral("ALIQCOD"), CnfIvaCod);
+      righe.SetValue(QStringLiteral("CODICE_IVA"), double(ditta.PercIva));
+      righe.SetValue(QStringLiteral("ALIQCOD"), ditta.CnfIvaCod);
       const QVariant perc = testata.Value(QStringLiteral("PERC_IVA"));
-      if (code != 60 && !perc.isNull() && (Numero(testata.Value(QStringLiteral("FORZALIQ"))) != 0 || !CnfIvaArt)) {
+      if (code != 60 && !perc.isNull() && (Numero(testata.Value(QStringLiteral("FORZALIQ"))) != 0 || !ditta.CnfIvaArt)) {
         righe.SetValue(QStringLiteral("CODICE_IVA"), perc);
         righe.SetValue(QStringLiteral("ALIQCOD"), testata.Value(QStringLiteral("ALIQCOD")));
         righe.SetValue(QStringLiteral("PERC_IND"), testata.Value(QStringLiteral("PERC_IND")));
@@ -149,22 +143,23 @@ int NoteDist(db::Connection& cn, const IngressoDist& in, const db::Recordset& te
   }); });
 }
 
-int MaterDist(db::Connection& cn, const IngressoDist& in, const db::Recordset& testata, db::Recordset& righe) {
-  ErrSection es(QStringLiteral("Sect. MaterDist() [%1]").arg(in.codice.trimmed()));
+int MaterDist(db::Connection& cn, const ContestoDitta& ditta, const IngressoDist& in, const db::Recordset& testata,
+              db::Recordset& righe, Errore& errore) {
+  Sezione es(QStringLiteral("Sect. MaterDist() [%1]").arg(in.codice.trimmed()), errore);
   return es.run([&] { return senzaMezzeRighe(righe, [&] {
     richiediOperazione(cn, righe, QStringLiteral("MaterDist"));
     const db::Result head =
-        cn.execute(QStringLiteral("SELECT NUMERO FROM %1 WHERE CODICE = $1 ORDER BY SQZ LIMIT 1").arg(TabellaArticoli(QStringLiteral("tbDist"))),
+        cn.execute(QStringLiteral("SELECT NUMERO FROM %1 WHERE CODICE = $1 ORDER BY SQZ LIMIT 1").arg(proposta::TabellaArticoli(ditta, QStringLiteral("tbDist"))),
                    {in.codice.trimmed()});
     if (head.rows() == 0) return 0;
     db::Recordset comp;
     comp.OpenVia(QStringLiteral("SELECT VAR, VAR1, NUMERO1, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, VX00, VX1, VX2, VX3, "
                                 "VX4, VX5, VX6, VX7, VX8, VX9, VX10, CODDS, CODDSSP, CODDSVR FROM %2 "
                                 "WHERE (DATA2 IS NULL OR btrim(DATA2) = '') AND NUMERO = $1 ORDER BY %1")
-                     .arg(CnfOrdCD == 1 ? QStringLiteral("CODICE, SQZ") : QStringLiteral("SQZ"),
-                          TabellaArticoli(QStringLiteral("tbDistt"))),
+                     .arg(ditta.CnfOrdCD == 1 ? QStringLiteral("CODICE, SQZ") : QStringLiteral("SQZ"),
+                          proposta::TabellaArticoli(ditta, QStringLiteral("tbDistt"))),
                  cn.ConnectionString(), cn, {head.value(0, 0)});
-    const int code = Codice(in.vrf);
+    const int code = Codice(in.codiceChiamante);
     const double q = in.quantita;
     for (; !comp.Eof(); comp.MoveNext()) {
       if (nuovaRiga(in, testata, righe) != 0) return -1;
@@ -185,7 +180,7 @@ int MaterDist(db::Connection& cn, const IngressoDist& in, const db::Recordset& t
         righe.SetValue(QStringLiteral("QUANTITA2"), quantita);
       }
       if (code == 7 || code == 4000 || code == 40000) {
-        const db::Result a = cn.execute(QStringLiteral("SELECT REVV FROM %1 WHERE CODICE = $1").arg(TabellaArticoli(QStringLiteral("tbArticoli"))),
+        const db::Result a = cn.execute(QStringLiteral("SELECT REVV FROM %1 WHERE CODICE = $1").arg(proposta::TabellaArticoli(ditta, QStringLiteral("tbArticoli"))),
                        {codice});
         if (a.rows() > 0 && !Vuoto(a.value(0, 0))) righe.SetValue(QStringLiteral("REVV"), a.value(0, 0));
       }

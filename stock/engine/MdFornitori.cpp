@@ -5,8 +5,7 @@
 #include "articles/engine/MdArticoli.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
-#include "core/engine/Globals.h"
-#include "lookup/windows/helpers/MdStd.h"
+#include "lookup/engine/MdStdVal.h"
 #include "platform/db/Transaction.h"
 
 using namespace morvo;
@@ -110,7 +109,7 @@ void CopiaFornitoreInArticolo(const db::Recordset& f, db::Recordset& a) {
   a.SetValue(QStringLiteral("PREZZ_ACQU"), f.Value(QStringLiteral("PREZZ_ACQU")));
 }
 
-long NuovoFornitore(db::Connection& cn, long numero) {
+long NuovoFornitore(db::Connection& cn, const ContestoDitta& ditta, long numero) {
   db::Transaction tx(cn);
   // Two workstations adding the first row of an article do not both make it main.
   LockNumbering(cn, QStringLiteral("tbArtForn"));
@@ -118,7 +117,7 @@ long NuovoFornitore(db::Connection& cn, long numero) {
   const bool primo = cn.execute(QStringLiteral("SELECT 1 FROM tbArtForn WHERE NUMERO = $1 LIMIT 1"), n).rows() == 0;
   const db::Result r = cn.execute(
       QStringLiteral("INSERT INTO tbArtForn (NUMERO, NOMINATIVO, DATA, QUANT_RIOR, CNT) VALUES ($1, $2, $3, 1, $4) RETURNING SQZ"),
-      {qlonglong(numero), CnfAutoCdA.trimmed(), DataLav, primo ? QStringLiteral("x") : QStringLiteral(" ")});
+      {qlonglong(numero), ditta.CnfAutoCdA.trimmed(), ditta.DataLav, primo ? QStringLiteral("x") : QStringLiteral(" ")});
   const long sqz = long(r.value(0, 0).toLongLong());
   tx.commit();
   return sqz;
@@ -136,7 +135,7 @@ void FornitorePrincipale(db::Connection& cn, long numero, long sqz) {
   tx.commit();
 }
 
-void CancellaFornitore(db::Connection& cn, long sqz, QStringList& files) {
+void CancellaFornitore(db::Connection& cn, const ContestoDitta& ditta, long sqz, QStringList& files) {
   db::Transaction tx(cn);
   const QString art = cn.DefaultDatabase();
   BloccaRighe(cn, art, QStringLiteral("tbArtForn"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {qlonglong(sqz)});
@@ -154,7 +153,7 @@ void CancellaFornitore(db::Connection& cn, long sqz, QStringList& files) {
   cn.execute(QStringLiteral("DELETE FROM tbArtForn WHERE SQZ = $1"), {qlonglong(sqz)});
   tx.commit();
   for (int i = 0; i < att.rows(); ++i) {
-    const QString f = FileAllegato(ContestoDaGlobali(), att.text(i, 0));
+    const QString f = FileAllegato(ditta, att.text(i, 0));
     if (!f.isEmpty()) files.append(f);
   }
 }

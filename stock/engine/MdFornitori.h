@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "core/engine/ContestoDitta.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -51,7 +52,7 @@ void CopiaFornitoreInArticolo(const morvo::db::Recordset& fornitore, morvo::db::
 // A new supplier row of article `numero`: the placeholder name CnfAutoCdA, the
 // working date, a reorder quantity of 1, the main-supplier mark when the article
 // had no rows. Its SQZ.
-long NuovoFornitore(morvo::db::Connection& cn, long numero);
+long NuovoFornitore(morvo::db::Connection& cn, const ContestoDitta& ditta, long numero);
 
 // Makes row `sqz` the main supplier of article `numero`: the mark leaves every other
 // row of the article and is set on it, after the record locks of every row of the
@@ -62,4 +63,4 @@ void FornitorePrincipale(morvo::db::Connection& cn, long numero, long sqz);
 // Deletes supplier row `sqz` with its attachments (tbDocc of kind "F" of its article
 // and supplier), all or nothing, after their record locks. `files` receives the
 // attachment files to delete once the transaction has committed.
-void CancellaFornitore(morvo::db::Connection& cn, long sqz, QStringList& files);
+void CancellaFornitore(morvo::db::Connection& cn, const ContestoDitta& ditta, long sqz, QStringList& files);

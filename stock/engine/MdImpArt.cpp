@@ -13,11 +13,11 @@ QString QueryElencoImpArt(const QString& suffisso, const QString& condizione, co
       .arg(art, condizione, OrdineArticoli(ordine));
 }
 
-double RicontaQtaProd(db::Connection& cn, long numero) {
+double RicontaQtaProd(db::Connection& cn, const ContestoDitta& ditta, long numero) {
   // The first warehouse's row keeps the total, whatever warehouse the list shows.
   const db::Result r = cn.execute(QStringLiteral("UPDATE %1 SET QTAPROD = (SELECT COALESCE(SUM(QTAPROD), 0) FROM %2 WHERE NUMERO = $1) "
                                                  "WHERE NUMERO = $1 RETURNING QTAPROD")
-                                      .arg(TabellaContatori(QString()), TabellaImpegni()),
+                                      .arg(TabellaContatori(ditta, QString()), TabellaImpegni(ditta)),
                                   {qlonglong(numero)});
   return r.rows() ? r.value(0, 0).toDouble() : 0;
 }

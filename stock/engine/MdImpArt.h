@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "core/engine/ContestoDitta.h"
+
 namespace morvo::db {
 class Connection;
 }
@@ -14,4 +16,4 @@ QString QueryElencoImpArt(const QString& suffisso, const QString& condizione, co
 
 // QTAPROD of the article's row of the first warehouse becomes the sum of its
 // commitments, 0 when it has none, in one statement. Gives the total written.
-double RicontaQtaProd(morvo::db::Connection& cn, long numero);
+double RicontaQtaProd(morvo::db::Connection& cn, const ContestoDitta& ditta, long numero);

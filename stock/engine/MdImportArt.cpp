@@ -3,22 +3,46 @@
 #include <QFile>
 
 #include "articles/engine/MdNewArt.h"
-#include "core/engine/Globals.h"
 #include "documents/engine/MdCalcDoc.h"
-#include "lookup/windows/helpers/MdStd.h"
+#include "lookup/engine/MdStdVal.h"
 #include "parties/engine/RigaCF.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/sys/Format.h"
 #include "platform/sys/TextFile.h"
 #include "stock/engine/MdTotRiga.h"
-#include "stock/windows/frmSeekA/SeekAInterno.h"
 
 using namespace morvo;
 
+namespace {
+
+// A number of the file as the user's numbers are read ("1.234,5", "2.5"); an empty
+// text is 0; `ok` false for a text that is no number.
+double numeroTesto(const QString& text, bool* ok = nullptr) {
+  if (ok) *ok = true;
+  if (text.trimmed().isEmpty()) return 0;
+  double v = 0;
+  if (!ReadNumber(text, v)) {
+    if (ok) *ok = false;
+    return 0;
+  }
+  return v;
+}
+
+// A column value as a number (Null and blanks 0).
+double valore(const QVariant& v) {
+  if (v.isNull()) return 0;
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  return ok ? d : numeroTesto(v.toString());
+}
+
+}  // namespace
+
 ImpostazioniImport ImpostazioniImport::Da(const db::Recordset& r) {
   ImpostazioniImport s;
-  const auto i = [&](const char* f) { return int(seeka::Valore(r.Value(QLatin1String(f)))); };
+  const auto i = [&](const char* f) { return int(valore(r.Value(QLatin1String(f)))); };
   s.percorso = Testo(r.Value(QStringLiteral("PATHFILEA"))).trimmed();
   s.inizRif = i("INIZRIF");
   s.inizCod = i("INIZCOD");
@@ -109,7 +133,7 @@ LetturaImport LeggiRigheImport(const QStringList& lines, const ImpostazioniImpor
       return out;
     }
     bool ok = false;
-    r.quantita = seeka::Numero(qta, &ok);
+    r.quantita = numeroTesto(qta, &ok);
     if (!ok || qta.trimmed().isEmpty()) {
       sbaglia(kImportQta);
       return out;
@@ -129,7 +153,7 @@ LetturaImport LeggiRigheImport(const QStringList& lines, const ImpostazioniImpor
   return out;
 }
 
-PrezziImport PrezziRigaImport(const TestataImport& h, const db::Recordset& a, double q) {
+PrezziImport PrezziRigaImport(const RegoleRiga& r, const TestataImport& h, const db::Recordset& a, double q) {
   PrezziImport p;
   const auto av = [&](const QString& f) { return a.HasField(f) ? a.Value(f) : QVariant(); };
   const bool sconti = Vero(h.RICARSCON);
@@ -145,14 +169,14 @@ PrezziImport PrezziRigaImport(const TestataImport& h, const db::Recordset& a, do
     const int col = l <= 5 ? l + 9 : l + 24;
     const auto metti = [&](double& x, const QString& f) {
       const QVariant v = av(f);
-      if (!v.isNull()) x = seeka::Valore(v);
+      if (!v.isNull()) x = valore(v);
     };
     if (sconti) {
       metti(p.PREZZ_ACQU, QStringLiteral("PREZZ_VEN%1").arg(col));
       metti(p.SCON_RICAR, QStringLiteral("SCONTO%1").arg(col));
       metti(p.SCONTO1, QStringLiteral("SCONTO%1").arg(l + 99));
       metti(p.SCONTO2, QStringLiteral("SCONTO%1").arg(l + 109));
-      if (!h.FATMLT.isNull()) p.FATMLT1 = seeka::Valore(h.FATMLT);
+      if (!h.FATMLT.isNull()) p.FATMLT1 = valore(h.FATMLT);
     } else {
       metti(p.PREZZ_ACQU, QStringLiteral("PREZZ_VEN1"));
       metti(p.SCON_RICAR, QStringLiteral("RICARICO%1").arg(l <= 5 ? l : l + 14));
@@ -169,7 +193,6 @@ PrezziImport PrezziRigaImport(const TestataImport& h, const db::Recordset& a, do
   }
   v.fattore = p.FATMLT1;
   v.ricarScon = sconti;
-  const RegoleRiga r = RegoleRiga::Correnti();
   const TotaliRiga t = CalcTot(v, r);
   const auto tondo = [&](double x) { return Arrotonda(x, r.numDecD).toDouble(); };
   if (r.noFatMlt != 4 && !r.dc) {
@@ -184,13 +207,15 @@ PrezziImport PrezziRigaImport(const TestataImport& h, const db::Recordset& a, do
   }
   p.PREZZ_IVATO = CalcTotIvato(0, p.PREZZ_VEND, h.PERC_IVA, r.numDecD);
   p.PREZZ_SCRC = tondo(p.PREZZ_VEND - q * p.PREZZ_ACQU);
-  p.PREZZ_ORIG = seeka::Valore(av(QStringLiteral("PREZZ_VEN1")));
+  p.PREZZ_ORIG = valore(av(QStringLiteral("PREZZ_VEN1")));
   return p;
 }
 
-int ImportaRighe(const std::shared_ptr<db::Connection>& cnp, const QString& catalogoArticoli, const QString& righeSql,
+int ImportaRighe(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta& ditta, const QString& righeSql,
                  const QVariantList& righeParams, const TestataImport& h, const QVector<RigaImport>& righe, bool prezzi,
                  const std::function<void(const QString&)>& voce) {
+  const QString catalogoArticoli = ditta.nomeCatalogo(Db::Articoli);
+  const RegoleRiga regole = RegoleRiga::Di(ditta);
   db::Connection& cn = *cnp;
   db::Transaction tx(cn);
   // The rows' catalog first, then the articles': one transaction writes both.
@@ -216,7 +241,7 @@ int ImportaRighe(const std::shared_ptr<db::Connection>& cnp, const QString& cata
       nuovo.codice = r.codice;
       nuovo.descrizione = r.descrizione;
       EsitoNuovoArt creato;
-      if (NuovoArt(cn, ContestoDaGlobali(), nuovo, creato) != 0) {
+      if (NuovoArt(cn, ditta, nuovo, creato) != 0) {
         if (creato.errore.presente()) throw creato.errore.errore;
         throw MorvoError(E_FAIL, QStringLiteral("ImportArt"), QStringLiteral("The article ") + r.codice + QStringLiteral(" could not be created."));
       }
@@ -233,7 +258,7 @@ int ImportaRighe(const std::shared_ptr<db::Connection>& cnp, const QString& cata
     rows->SetValue(QStringLiteral("PERC_IND"), h.PERC_IND);
     for (const char* f : {"PREZZ_ACQU", "FATMLT1", "SCON_RICAR", "SCONTO1", "SCONTO2"}) rows->SetValue(QLatin1String(f), 0.0);
     if (prezzi) {
-      const PrezziImport p = PrezziRigaImport(h, art, r.quantita);
+      const PrezziImport p = PrezziRigaImport(regole, h, art, r.quantita);
       const std::pair<const char*, double> valori[] = {
           {"PREZZ_ACQU", p.PREZZ_ACQU}, {"FATMLT1", p.FATMLT1},       {"SCON_RICAR", p.SCON_RICAR},   {"SCONTO1", p.SCONTO1},
           {"SCONTO2", p.SCONTO2},       {"PREZZ_VEND", p.PREZZ_VEND}, {"PREZZ_SCONT", p.PREZZ_SCONT}, {"PREZZ_IVATO", p.PREZZ_IVATO},

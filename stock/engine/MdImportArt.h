@@ -11,6 +11,9 @@
 #include <functional>
 #include <memory>
 
+#include "core/engine/ContestoDitta.h"
+#include "stock/engine/MdTotRiga.h"
+
 namespace morvo::db {
 class Connection;
 class Recordset;
@@ -62,7 +65,8 @@ QStringList RigheFileImport(const QString& localPath, bool* ok = nullptr);
 LetturaImport LeggiRigheImport(const QStringList& lines, const ImpostazioniImport& s);
 
 // The prices of an imported row, from the header's list and price mode and the
-// article's sale lists, computed as the line totals compute a line.
+// article's sale lists, computed as the line totals compute a line under the
+// company's rules `regole`.
 struct TestataImport {
   QVariant NUMERO_DOC, DATA, PERC_IVA, ALIQCOD, PERC_IND, PREZZ_LIST, RICARSCON, FATMLT;
 };
@@ -71,13 +75,14 @@ struct PrezziImport {
   double PREZZ_VEND = 0, PREZZ_SCONT = 0, PREZZ_IVATO = 0, PREZZ_SCRC = 0, PREZZ_ORIG = 0;
 };
 // `articolo` stands on the article (its PREZZ_VEN1 and list columns).
-PrezziImport PrezziRigaImport(const TestataImport& h, const morvo::db::Recordset& articolo, double quantita);
+PrezziImport PrezziRigaImport(const RegoleRiga& regole, const TestataImport& h, const morvo::db::Recordset& articolo,
+                              double quantita);
 
 // The rows of a file into the document whose rows `righeSql` (with `righeParams`)
 // selects, in one transaction on `cn`, a connection of the rows' catalog that also
-// reaches the article catalog `catalogoArticoli`. Missing articles are created with
+// reaches the company's article catalog. Missing articles are created with
 // their code and the description read. `voce` is told the code of each row before it
 // is written. Throws MorvoError; nothing is written then. The number of rows written.
-int ImportaRighe(const std::shared_ptr<morvo::db::Connection>& cn, const QString& catalogoArticoli, const QString& righeSql,
+int ImportaRighe(const std::shared_ptr<morvo::db::Connection>& cn, const ContestoDitta& ditta, const QString& righeSql,
                  const QVariantList& righeParams, const TestataImport& h, const QVector<RigaImport>& righe, bool prezzi,
                  const std::function<void(const QString&)>& voce = {});

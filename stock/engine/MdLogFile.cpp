@@ -1,6 +1,5 @@
 #include "stock/engine/MdLogFile.h"
 
-#include "core/windows/MdErr.h"
 #include "platform/db/Recordset.h"
 #include "platform/sys/FileNumbers.h"
 #include "platform/sys/Format.h"
@@ -25,9 +24,10 @@ QString campo(const db::Recordset& rs, const char* name, const QString& pattern)
 
 }  // namespace
 
-void LogFile_Proc0(const QString& codice, const QString& descrizione, const QString& um, double quantita, int fileNumber) {
-  ErrSection s(QStringLiteral("Sect. LogFile_Proc0()"));
-  s.run([&] {
+int LogFile_Proc0(const QString& codice, const QString& descrizione, const QString& um, double quantita, int fileNumber,
+                  Errore& errore) {
+  Sezione s(QStringLiteral("Sect. LogFile_Proc0()"), errore);
+  return s.run([&] {
     sys::FilePrint(fileNumber, QStringLiteral(" >") + aSinistra(codice, 15) + QLatin1Char(' ') + aSinistra(descrizione, 50) +
                                    QLatin1Char(' ') + aSinistra(um, 4) + QLatin1Char(' ') +
                                    aDestra(Format(quantita, kQuantita), 11));
@@ -35,9 +35,9 @@ void LogFile_Proc0(const QString& codice, const QString& descrizione, const QStr
   });
 }
 
-void LogFile_Proc1(db::Recordset& rs, int fileNumber) {
-  ErrSection s(QStringLiteral("Sect. LogFile_Proc1()"));
-  s.run([&] {
+int LogFile_Proc1(db::Recordset& rs, int fileNumber, Errore& errore) {
+  Sezione s(QStringLiteral("Sect. LogFile_Proc1()"), errore);
+  return s.run([&] {
     sys::FilePrint(fileNumber, QStringLiteral(" >>Suppl. ---- Price ------ Q.ty --- Ordered -- Committed"));
     while (!rs.Eof()) {
       sys::FilePrint(fileNumber, QStringLiteral(" >>") + aDestra(campo(rs, "CODICE_CF", QString()), 5) + QLatin1Char(' ') +

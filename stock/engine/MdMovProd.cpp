@@ -1,38 +1,28 @@
 #include "stock/engine/MdMovProd.h"
 
-#include <QPlainTextEdit>
-#include <QTextCursor>
-
-#include "core/engine/MdConn.h"
-#include "core/windows/MdErr.h"
 #include "core/engine/MdNumera.h"
 #include "core/engine/MdDiz.h"
-#include "core/engine/Globals.h"
 #include "platform/db/Transaction.h"
 
 using namespace morvo;
 
-int EsegueDistMv(db::Connection& cn, long codcaus, const QString& descaus, const QString& DataMv, const QVariant& Deposito,
-                 const QString& rifLotto, const QString& RifMv, const QString& RifCL, QPlainTextEdit* frmMn,
-                 TestaMovimento& testa) {
-  ErrSection sect(QStringLiteral("Sect. EsegueDistMv() - (") + DizionMsg(1090) + QStringLiteral(": ") +
-                  QString::number(codcaus) + QLatin1Char('/') + RifMv + QLatin1Char(')'));
-  if (frmMn) {
-    QTextCursor end(frmMn->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(QStringLiteral("\n  Warehouse Mov.: ") + descaus);
-  }
+int EsegueDistMv(db::Connection& cn, const ContestoDitta& ditta, long codcaus, const QString& descaus, const QString& DataMv,
+                 const QVariant& Deposito, const QString& rifLotto, const QString& RifMv, const QString& RifCL,
+                 const std::function<void(const QString&)>& log, TestaMovimento& testa, Errore& errore) {
+  Sezione sect(QStringLiteral("Sect. EsegueDistMv() - (") + DizionMsg(1090) + QStringLiteral(": ") + QString::number(codcaus) +
+                   QLatin1Char('/') + RifMv + QLatin1Char(')'),
+               errore);
+  if (log) log(QStringLiteral("\n  Warehouse Mov.: ") + descaus);
   return sect.run([&] {
     // Only a two-digit year names a table of the movements.
-    const QString table = QStringLiteral("tbMov") + AnnoSfx;
+    const QString table = QStringLiteral("tbMov") + ditta.AnnoSfx;
     const QString name = db::SafeName(table);
     db::Transaction tx(cn);
     QString t = table, key = QStringLiteral("NUMERO"), series;
     bool collpes = false;
     QVariant date;
     int gap = 0, seriesMode = 0;
-    const long numero = NumeroSeguente(InfoPath(PathDitta + QStringLiteral("MOVIMENT.mdf")), t, key, series, collpes, date,
-                                       gap, seriesMode, &cn);
+    const long numero = NumeroSeguente(ditta.catalogo(Db::Moviment).info(), t, key, series, collpes, date, gap, seriesMode, &cn);
 
     QStringList cols;
     QVariantList values;
@@ -42,7 +32,7 @@ int EsegueDistMv(db::Connection& cn, long codcaus, const QString& descaus, const
     };
     set("NUMERO", qlonglong(numero));
     set("DATA", DataMv);
-    const bool fiscale = (codcaus == 12 || codcaus == 11) && CnfFiscMg;
+    const bool fiscale = (codcaus == 12 || codcaus == 11) && ditta.CnfFiscMg;
     if (fiscale) {
       // A movement of the fiscal warehouse register.
       set("FATTFORN", QStringLiteral("80-") + RifMv);
@@ -68,13 +58,13 @@ int EsegueDistMv(db::Connection& cn, long codcaus, const QString& descaus, const
     set("RICARSCON", 1);
     set("CNT", 0);
     set("CODICE_MRC", 0);
-    set("ALIQCOD", CnfIvaCod);
-    set("PERC_IVA", QString::number(PercIva).toDouble());
-    set("PERC_IND", QString::number(PercInd).toDouble());
-    set("ALIQIVA", AliqIva);
-    set("VALUTA", ValutaNome);
+    set("ALIQCOD", ditta.CnfIvaCod);
+    set("PERC_IVA", QString::number(ditta.PercIva).toDouble());
+    set("PERC_IND", QString::number(ditta.PercInd).toDouble());
+    set("ALIQIVA", ditta.AliqIva);
+    set("VALUTA", ditta.ValutaNome);
     set("CAMBIO", 1);
-    set("NUMDEC", NumDec);
+    set("NUMDEC", ditta.NumDec);
     QStringList marks;
     for (int i = 1; i <= cols.size(); ++i) marks.append(QStringLiteral("$%1").arg(i));
     const db::Result r =

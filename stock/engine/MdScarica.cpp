@@ -1,7 +1,4 @@
 #include "stock/engine/MdScarica.h"
-#include "stock/windows/VisScarica.h"
-
-#include "parties/windows/frmClientiTS.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,105 +7,75 @@
 #include <QSet>
 
 #include "core/engine/MdConn.h"
-#include "core/windows/MdErr.h"
 #include "core/engine/MdLock.h"
-#include "core/windows/MdDizForm.h"
-#include "core/windows/CollForm.h"
-#include "core/engine/Globals.h"
-#include "lookup/windows/dialogs/frmSeekX1.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
-#include "platform/forms/DataControl.h"
-#include "platform/forms/Modal.h"
-#include "platform/forms/MousePointer.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/sys/Paths.h"
 
 using namespace morvo;
 
 namespace {
 
-const QString kMorvo = QStringLiteral("Morvo");
-
 QVector<FamigliaScarico> famiglie() {
   const QStringList sqz{QStringLiteral("SQZ")};
   QVector<FamigliaScarico> v;
-  const auto documenti = [&](int code, const char* key, const char* kind) {
+  const auto documenti = [&](int code, const char* kind) {
     FamigliaScarico f;
     f.codice = code;
-    f.chiaveForm = QString::fromLatin1(key);
     f.catalogo = QStringLiteral("MOVIMENT");
     f.testa = QStringLiteral("tbMov") + QLatin1String(kind);
     f.numero = f.chiave = QStringLiteral("NUMERO_DOC");
     f.verifica = {QStringLiteral("RUNDOC")};
     f.dipendenti = {{QStringLiteral("tbMovv") + QLatin1String(kind), QStringLiteral("NUMERO_DOC"), sqz}};
     f.allegati = QString::fromLatin1(kind);
-    f.datTesta = QStringLiteral("DatMov");
-    f.datRighe = QStringLiteral("DatMovv");
     return f;
   };
   FamigliaScarico mov;
   mov.codice = 2;
-  mov.chiaveForm = QStringLiteral("Due");
   mov.catalogo = QStringLiteral("MOVIMENT");
   mov.testa = QStringLiteral("tbMov");
   mov.numero = QStringLiteral("NUMERO");
   mov.chiave = QStringLiteral("NUMERO_DOC");
   mov.verifica = {QStringLiteral("RUNDOC"), QStringLiteral("CNT"), QStringLiteral("FISCMG")};
   mov.dipendenti = {{QStringLiteral("tbMovv"), QStringLiteral("NUMERO_DOC"), sqz}};
-  mov.datTesta = QStringLiteral("DatMov");
-  mov.datRighe = QStringLiteral("DatMovv");
-  v << mov << documenti(5, "Cinque", "PR") << documenti(6, "Sei", "OC") << documenti(7, "Sette", "OF")
-    << documenti(4000, "Quattromila", "RC");
+  v << mov << documenti(5, "PR") << documenti(6, "OC") << documenti(7, "OF") << documenti(4000, "RC");
 
   FamigliaScarico tess;
   tess.codice = 203;
-  tess.chiaveForm = QStringLiteral("Duecentotre");
   tess.catalogo = QStringLiteral("CLIENTI");
   tess.testa = QStringLiteral("tbTess");
   tess.numero = tess.chiave = QStringLiteral("SQZ");
-  tess.datTesta = QStringLiteral("DatMov");
-  tess.datRighe = QStringLiteral("DatMovv");
   v << tess;
 
   FamigliaScarico fas;
   fas.codice = 401;
-  fas.chiaveForm = QStringLiteral("Quattrocuno");
   fas.catalogo = QStringLiteral("ARTICOLI");
   fas.testa = QStringLiteral("tbFas");
   fas.numero = fas.chiave = QStringLiteral("CODICE");
   fas.dipendenti = {{QStringLiteral("tbFass"), QStringLiteral("CODICE"), sqz}};
-  fas.datTesta = QStringLiteral("DatFas");
   v << fas;
 
   FamigliaScarico car;
   car.codice = 402;
-  car.chiaveForm = QStringLiteral("Quattrocdue");
   car.catalogo = QStringLiteral("ARTICOLI");
   car.testa = QStringLiteral("tbCarP");
   car.numero = car.chiave = QStringLiteral("CODICE");
   car.verifica = {QStringLiteral("RUNDOC")};
   car.dipendenti = {{QStringLiteral("tbCarPP"), QStringLiteral("CODICE"), sqz}};
   car.impegni = QStringLiteral("C");
-  car.datTesta = QStringLiteral("DatCarP");
-  car.datRighe = QStringLiteral("DatCarPP");
   v << car;
 
   FamigliaScarico fab;
   fab.codice = 403;
-  fab.chiaveForm = QStringLiteral("Quattroctre");
   fab.catalogo = QStringLiteral("ARTICOLI");
   fab.testa = QStringLiteral("tbFab");
   fab.numero = fab.chiave = QStringLiteral("NUMERO_DOC");
   fab.verifica = {QStringLiteral("RUNDOC")};
   fab.dipendenti = {{QStringLiteral("tbFabb"), QStringLiteral("NUMERO_DOC"), sqz}};
-  fab.datTesta = QStringLiteral("DatMov");
-  fab.datRighe = QStringLiteral("DatMovv");
   v << fab;
 
   FamigliaScarico lanc;
   lanc.codice = 2003;
-  lanc.chiaveForm = QStringLiteral("Duemilatre");
   lanc.catalogo = QStringLiteral("PRODUZ");
   lanc.testa = QStringLiteral("tbLanc");
   lanc.numero = lanc.chiave = QStringLiteral("CODLANC");
@@ -117,8 +84,6 @@ QVector<FamigliaScarico> famiglie() {
                      {QStringLiteral("tbLancf"), QStringLiteral("CODLANC"), sqz},
                      {QStringLiteral("tbProduz"), QStringLiteral("CODLANC"), {QStringLiteral("CODICE")}}};
   lanc.impegni = QStringLiteral("L");
-  lanc.datTesta = QStringLiteral("DatLP");
-  lanc.datRighe = QStringLiteral("DatLPP");
   v << lanc;
   return v;
 }
@@ -175,9 +140,9 @@ bool sotto(const QString& path, const QString& root) {
 }
 
 // The folders attachments may be deleted from: the document folders and the shared one.
-QStringList radiciAllegati(bool canonical) {
+QStringList radiciAllegati(const AmbitoScarico& a, bool canonical) {
   QStringList roots;
-  for (const QString& r : {PathDocGen, PathDocOrd, PathDocPrd, PathCondiv}) {
+  for (const QString& r : a.cartelleAllegati) {
     if (r.trimmed().isEmpty()) continue;
     QString local = sys::LocalPath(r);
     if (local.isEmpty()) continue;
@@ -196,18 +161,18 @@ bool sottoUna(const QString& path, const QStringList& roots) {
 // An attachment's file on the shared folder's drive: deleted when it lies in one of
 // the folders (links followed), noted when it leads outside them, forgotten when it
 // is already gone.
-void fileAllegato(const QString& pathh, FileScarico& file) {
+void fileAllegato(const AmbitoScarico& a, const QString& pathh, FileScarico& file) {
   QString p = pathh.trimmed();
   if (p.isEmpty()) return;
   if (!p.startsWith(QLatin1Char('\\'))) p.prepend(QLatin1Char('\\'));
-  const QString local = QDir::cleanPath(sys::LocalPath(PathCondiv.left(2) + p));
-  if (local.isEmpty() || local == QLatin1String(".") || !sottoUna(local, radiciAllegati(false))) {
+  const QString local = QDir::cleanPath(sys::LocalPath(a.cartellaCondivisa.left(2) + p));
+  if (local.isEmpty() || local == QLatin1String(".") || !sottoUna(local, radiciAllegati(a, false))) {
     file.fuori.append(pathh.trimmed());
     return;
   }
   const QFileInfo fi(local);
   if (!fi.exists()) return;
-  if (!sottoUna(fi.canonicalFilePath(), radiciAllegati(true))) {
+  if (!sottoUna(fi.canonicalFilePath(), radiciAllegati(a, true))) {
     file.fuori.append(pathh.trimmed());
     return;
   }
@@ -227,13 +192,15 @@ QString AmbitoScarico::tabellaTesta() const {
   return db::CheckedTableName(db::CheckedCatalog(catalogo) + QLatin1Char('.') + tabellaDi(*this, f->testa));
 }
 
-AmbitoScarico AmbitoDi(const FamigliaScarico& f, const QString& catalogo) {
+AmbitoScarico AmbitoDi(const ContestoDitta& ditta, const FamigliaScarico& f, const QString& catalogo) {
   AmbitoScarico a;
   a.f = &f;
-  a.catalogo = catalogo.isEmpty() ? InfoPath(PathDitta + f.catalogo + QStringLiteral(".mdf")).catalog : catalogo;
-  a.articoli = InfoPath(PathDitta + QStringLiteral("ARTICOLI.mdf")).catalog;
-  a.moviment = InfoPath(PathDitta + QStringLiteral("MOVIMENT.mdf")).catalog;
-  a.annoSfx = AnnoSfx;
+  a.catalogo = catalogo.isEmpty() ? Catalogo::DiNome(f.catalogo, ditta.PathDitta, ditta.PathAltro).nome() : catalogo;
+  a.articoli = ditta.nomeCatalogo(Db::Articoli);
+  a.moviment = ditta.nomeCatalogo(Db::Moviment);
+  a.annoSfx = ditta.AnnoSfx;
+  a.cartelleAllegati = {ditta.PathDocGen, ditta.PathDocOrd, ditta.PathDocPrd, ditta.PathCondiv};
+  a.cartellaCondivisa = ditta.PathCondiv;
   return a;
 }
 
@@ -325,7 +292,7 @@ void ScaricaDocumenti(db::Connection& cn, const AmbitoScarico& a, const Classifi
       for (int i = 0; i < att.rows(); ++i)
         if (!att.text(i, 1).trimmed().isEmpty() && att.text(i, 2).trimmed().isEmpty())
           files.insert(att.value(i, 0).toLongLong(), att.text(i, 1));
-      for (const QString& p : files) fileAllegato(p, found);
+      for (const QString& p : files) fileAllegato(a, p, found);
     }
     if (commitments)
       cn.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(qualificata(a.articoli, QStringLiteral("tbImpProd")), ofLaunches),
@@ -371,115 +338,17 @@ void EliminaFileScarico(const QStringList& files) {
     if (QFileInfo(f).isFile()) QFile::remove(f);
 }
 
-void EseScarr(int ap1, long& ap11, long ap12, int ChkIP) {
-  PointerGuard hourglass(PointerGuard::Hourglass);
-  ErrSection sect(QStringLiteral("Sect. EseScarr()"));
-  sect.run([&] {
-    const FamigliaScarico* f = FamigliaDiScarico(ap1);
-    if (!f)
-      throw MorvoError(ERR_INVALID_CALL, QStringLiteral("EseScarr"),
-                       ErrorText(ERR_INVALID_CALL) + QStringLiteral(" (%1)").arg(ap1));
-    QWidget* caller = CollForm.Item(f->chiaveForm);
-    auto* head = caller->findChild<DataControl*>(f->datTesta);
-    if (!head)
-      throw MorvoError(ERR_ITEM_NOT_FOUND, QStringLiteral("EseScarr"),
-                       ErrorText(ERR_ITEM_NOT_FOUND) + QStringLiteral(" (") + f->datTesta + QLatin1Char(')'));
-    if (ap11 > ap12) return 0;
-
-    const AmbitoScarico a = AmbitoDi(*f, head->HasConnectionString() ? head->ConnectionString().catalog : QString());
-    const db::ConnectionInfo info = InfoCatalogo(a.catalogo);
-    // The warehouse of the caller's current head: the recount is of the first one.
-    bool firstWarehouse = true;
-    if (const auto& rs = head->Recordset(); rs && rs->IsOpen() && !rs->Eof() && !rs->Bof() && rs->HasField(QStringLiteral("DEPOSITO")))
-      firstWarehouse = rs->Value(QStringLiteral("DEPOSITO")).toInt() <= 0;
-    const bool impegni = ChkIP == 1 && !f->impegni.isEmpty();
-    const bool ricalcola = impegni && firstWarehouse;
-
-    ClassificazioneScarico c;
-    {
-      auto cn = db::Acquire(info);
-      c = ClassificaScarico(*cn, a, ap11, ap12);
-    }
-    if (c.primoMancante) {
-      SetMousePointer(vbDefault);
-      MsgBox(DizionMsg(8), vbInformation, kMorvo);
-      return 0;
-    }
-    for (const QString& n : c.rifiutati) {
-      SetMousePointer(vbDefault);
-      MsgBox(DizionMsg(256) + QStringLiteral(" (") + n + QStringLiteral(")!"), vbInformation, kMorvo);
-      SetMousePointer(vbHourglass);
-    }
-
-    FileScarico file;
-    if (!c.chiavi.isEmpty() || ricalcola) {
-      QString changed;
-      bool cambiato = false;
-      try {
-        auto cn = db::Acquire(info);
-        db::Transaction tx(*cn);
-        ScaricaDocumenti(*cn, a, c, impegni, ricalcola, file);
-        tx.commit();
-      } catch (const DocumentoCambiato& d) {
-        cambiato = true;
-        changed = d.numero;
-      } catch (const MorvoError& e) {
-        // Rolled back: the error, then that nothing went.
-        VisErrSect(e, sect.text());
-        MsgBox(DizionMsg(9910), vbInformation, kMorvo);
-        return -1;
-      }
-      if (cambiato) {
-        SetMousePointer(vbDefault);
-        MsgBox(DizionMsg(9901) + QStringLiteral(" (") + changed + QStringLiteral(")!\n\n") + DizionMsg(9910), vbExclamation, kMorvo);
-        return -1;
-      }
-      EliminaFileScarico(file.daEliminare);
-    }
-    ap11 = ap12 + 1;
-    head->Refresh();
-    SetMousePointer(vbDefault);
-    QString text = DizionMsg(43);
-    if (!file.fuori.isEmpty()) text += QStringLiteral("\n\n") + DizionMsg(9911) + QLatin1Char('\n') + file.fuori.join(QLatin1Char('\n'));
-    MsgBox(text, vbInformation, kMorvo);
-    return 0;
-  });
+ClassificazioneScarico ClassificaScarico(const AmbitoScarico& a, long primo, long ultimo) {
+  auto cn = db::Acquire(InfoCatalogo(a.catalogo));
+  return ClassificaScarico(*cn, a, primo, ultimo);
 }
 
-void ElabScarr(int code, QString& text, DataControl* head) {
-  ErrSection sect(QStringLiteral("Sect. ElabScarr()"));
-  sect.run([&] {
-    const auto& rs = head ? head->Recordset() : nullptr;
-    if (!rs || !rs->IsOpen() || rs->RecordCount() == 0) {
-      MsgBox(DizionMsg(4), vbInformation, kMorvo);
-      return 0;
-    }
-    auto* dlg = new frmSeekX1;
-    struct Unload {
-      frmSeekX1* d;
-      ~Unload() { delete d; }
-    } unload{dlg};
-    dlg->vrf->setText(QStringLiteral("2"));
-    dlg->setWindowTitle(DizionMsg(845));
-    dlg->Label3->setText(DizionMsg(845));
-    dlg->Label1->setText(DizionMsg(822));
-    dlg->MaskEdBox1->SetMask(QStringLiteral("######"));
-    dlg->MaskEdBox2->SetMask(QStringLiteral("######"));
-    dlg->Check1->setVisible(code == 402 || code == 2003);
-    DizionForm(0, QStringLiteral("frmSeekX1"), dlg, QString());
-    ShowModal(dlg);
-    long first = frmSeekX1::Valore(dlg->MaskEdBox1);
-    const long last = frmSeekX1::Valore(dlg->MaskEdBox2);
-    if (first == 0) return 0;
-    if (code < 1) {
-      text = QString::number(first) + QLatin1Char('+') + QString::number(last);
-      return 0;
-    }
-    EseScarr(code, first, last, !dlg->Check1->isHidden() && dlg->Check1->isChecked() ? 1 : 0);
-    return 0;
-  });
-}
-
-void RegistraScarico() {
-  ScaricoTessere = [](int code, QString& text, DataControl* head) { ElabScarr(code, text, head); };
+void Scarica(const AmbitoScarico& a, const ClassificazioneScarico& c, bool impegni, bool ricalcola, FileScarico& file) {
+  auto cn = db::Acquire(InfoCatalogo(a.catalogo));
+  db::Transaction tx(*cn);
+  FileScarico f;
+  ScaricaDocumenti(*cn, a, c, impegni, ricalcola, f);
+  tx.commit();
+  file.daEliminare += f.daEliminare;
+  file.fuori += f.fuori;
 }

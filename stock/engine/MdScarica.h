@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include "core/engine/ContestoDitta.h"
 #include "platform/db/Connection.h"
 
 // A table deleted with the head: its rows whose `colonna` holds the head's key,
@@ -25,7 +26,6 @@ struct DipendenteScarico {
 // One kind of document the purge knows, by the caller code of its window.
 struct FamigliaScarico {
   int codice = 0;
-  QString chiaveForm;        // the window in CollForm ("Sei")
   QString catalogo;          // the catalog of the head (the company's)
   QString testa;             // head table; code 2 adds the year suffix
   QString numero;            // the number the range runs over
@@ -34,8 +34,6 @@ struct FamigliaScarico {
   QVector<DipendenteScarico> dipendenti;
   QString allegati;          // kind of the attachments in MOVIMENT tbDocc, or empty
   QString impegni;           // kind of the production commitments in tbImpProd, or empty
-  QString datTesta;          // the caller's head and rows data controls
-  QString datRighe;
 };
 
 // The kind of a caller code (2, 5, 6, 7, 203, 401, 402, 403, 2003, 4000); nullptr
@@ -50,12 +48,16 @@ struct AmbitoScarico {
   QString articoli;   // ARTICOLI of the company
   QString moviment;   // MOVIMENT of the company
   QString annoSfx;    // year of the movements (code 2)
+  // The folders attachment files may be deleted from (the document folders and the
+  // shared one), and the shared folder whose drive the attachments' paths are on.
+  QStringList cartelleAllegati;
+  QString cartellaCondivisa;
   // "schema.table" of the head, checked.
   QString tabellaTesta() const;
 };
-// The scope of a kind for the company in use (PathDitta, AnnoSfx); `catalogo` is the
-// head's catalog (empty: the company's catalog of the kind).
-AmbitoScarico AmbitoDi(const FamigliaScarico& f, const QString& catalogo);
+// The scope of a kind for the company; `catalogo` is the head's catalog (empty: the
+// company's catalog of the kind).
+AmbitoScarico AmbitoDi(const ContestoDitta& ditta, const FamigliaScarico& f, const QString& catalogo);
 
 // Whether a document may go, from the columns the kind tests (Null counts as 0).
 enum class EsitoScarico { Elimina, Salta, Rifiuta };
@@ -102,6 +104,11 @@ void ScaricaDocumenti(morvo::db::Connection& cn, const AmbitoScarico& a, const C
 // article, as the sum of its commitments (0 when none): one statement, on `cn`.
 // The number of counters it changed.
 qlonglong RicalcolaImpegni(morvo::db::Connection& cn, const QString& articoli);
+
+// The same two steps on a connection of their own to the head's catalog: the range
+// read, and the deletion in a transaction of its own, committed when it went through.
+ClassificazioneScarico ClassificaScarico(const AmbitoScarico& a, long primo, long ultimo);
+void Scarica(const AmbitoScarico& a, const ClassificazioneScarico& c, bool impegni, bool ricalcola, FileScarico& file);
 
 // Deletes the files (local paths) that still exist.
 void EliminaFileScarico(const QStringList& files);

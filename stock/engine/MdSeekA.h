@@ -43,8 +43,8 @@ CondizioneSql Unisci(const CondizioneSql& a, const QString& joiner, const Condiz
 // most). Patterns follow ModelloLike; the first parameter is $`first`.
 CondizioneSql ParoleDescrizione(const QString& typed, const QString& column, int first = 1);
 
-// The article list: "SELECT <columns> FROM tbArticoli INNER JOIN tbArt<suffix> ON
-// ... NUMERO" + `tail` (a WHERE and an ORDER BY the caller builds).
+// The article list: the `columns` of tbArticoli joined with tbArt<suffix> on the
+// article's number, followed by `tail` (the condition and the order the caller builds).
 QString SqlElencoSeekA(const QString& columns, const QString& suffix, const QString& tail);
 
 // The composite search "code followed by variant code" in one statement: among the

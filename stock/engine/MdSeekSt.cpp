@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 
 #include "core/engine/MdLock.h"
-#include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "stock/engine/MdSeekA.h"
@@ -13,7 +12,7 @@
 
 using namespace morvo;
 
-QDate DataDiTesto(const QString& text) {
+QDate DataDiTesto(const QString& text, const QString& fmtData) {
   static const QRegularExpression sep(QStringLiteral("^(\\d{1,2})[-/.](\\d{1,2})[-/.](\\d{2}|\\d{4})$"));
   static const QRegularExpression digits(QStringLiteral("^(\\d{2})(\\d{2})(\\d{2}|\\d{4})$"));
   const QString t = text.trimmed();
@@ -22,19 +21,17 @@ QDate DataDiTesto(const QString& text) {
   if (!m.hasMatch()) return QDate();
   int a = m.captured(1).toInt(), b = m.captured(2).toInt(), y = m.captured(3).toInt();
   if (m.captured(3).size() == 2) y += y < 50 ? 2000 : 1900;
-  const bool monthFirst = FmtData == QLatin1String("mmddyy");
+  const bool monthFirst = fmtData == QLatin1String("mmddyy");
   return QDate(y, monthFirst ? a : b, monthFirst ? b : a);
 }
 
 namespace {
 
-QDateTime oggi() { return QDateTime(DataDiTesto(DataLav), QTime(0, 0)); }
-
-QString catalogo() { return proposta::CatalogoArticoli(); }
+QDateTime oggi(const ContestoDitta& ditta) { return QDateTime(DataDiTesto(ditta.DataLav, ditta.FmtData), QTime(0, 0)); }
 
 }  // namespace
 
-ElencoStrati QueryStrati(const QString& suffisso, long numero, FiltroStrati filtro, long fornitore, const QString& cercaVar,
+ElencoStrati QueryStrati(const ContestoDitta& ditta, const QString& suffisso, long numero, FiltroStrati filtro, long fornitore, const QString& cercaVar,
                          const QString& cercaVar1, bool perFornitore) {
   ElencoStrati e;
   e.params = {qlonglong(numero)};
@@ -62,42 +59,42 @@ ElencoStrati QueryStrati(const QString& suffisso, long numero, FiltroStrati filt
   }
   const QString order = perFornitore ? QStringLiteral("CODICE_CF, VAR, VAR1, DATA DESC NULLS LAST, SQZ")
                                      : QStringLiteral("DATA ASC NULLS FIRST, SQZ");
-  e.sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3").arg(TabellaStrati(suffisso), where, order);
+  e.sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3").arg(TabellaStrati(ditta, suffisso), where, order);
   return e;
 }
 
-long NuovoStrato(db::Connection& cn, const QString& suffisso, long numero, const QString& unita) {
+long NuovoStrato(db::Connection& cn, const ContestoDitta& ditta, const QString& suffisso, long numero, const QString& unita) {
   db::Transaction tx(cn);
   const long sqz = long(cn.execute(QStringLiteral("INSERT INTO %1 (NUMERO, UNITA_MIS1, DATA, QUANTITA, ORDINATO, IMPEGNATO, "
                                                   "PREZZ_ACQU, VALUTA, CODICE_CF) VALUES ($1, $2, $3, 0, 0, 0, 0, 1, 0) RETURNING SQZ")
-                                       .arg(TabellaStrati(suffisso)),
-                                   {qlonglong(numero), unita, oggi()})
+                                       .arg(TabellaStrati(ditta, suffisso)),
+                                   {qlonglong(numero), unita, oggi(ditta)})
                             .value(0, 0)
                             .toLongLong());
   tx.commit();
   return sqz;
 }
 
-long NuovoDettaglio(db::Connection& cn, const QString& suffisso, long sqz, long numero) {
+long NuovoDettaglio(db::Connection& cn, const ContestoDitta& ditta, const QString& suffisso, long sqz, long numero) {
   // The layer's warehouse is the row's: refused when it is no warehouse.
-  TabellaStrati(suffisso);
+  TabellaStrati(ditta, suffisso);
   db::Transaction tx(cn);
   const long sqz1 = long(cn.execute(QStringLiteral("INSERT INTO %1 (RIFMAG, SQZ, NUMERO, TIPO, RIFORD, DATA, QUANTITA) "
                                                    "VALUES ($1, $2, $3, 'C', 0, $4, 0) RETURNING SQZ1")
-                                        .arg(TabellaDettaglioStrati()),
-                                    {suffisso, qlonglong(sqz), qlonglong(numero), oggi()})
+                                        .arg(TabellaDettaglioStrati(ditta)),
+                                    {suffisso, qlonglong(sqz), qlonglong(numero), oggi(ditta)})
                              .value(0, 0)
                              .toLongLong());
   tx.commit();
   return sqz1;
 }
 
-long NuovoImpegno(db::Connection& cn, long numero) {
+long NuovoImpegno(db::Connection& cn, const ContestoDitta& ditta, long numero) {
   db::Transaction tx(cn);
-  const QDate d = DataDiTesto(DataLav);
+  const QDate d = DataDiTesto(ditta.DataLav, ditta.FmtData);
   const long sqz = long(cn.execute(QStringLiteral("INSERT INTO %1 (NUMERO, TIPO, RIFLANCCAR, DATAIMP, DATACONS, RIFORDCLI, QTAPROD) "
                                                   "VALUES ($1, 'C', 0, $2, $2, 0, 0) RETURNING SQZ")
-                                       .arg(TabellaImpegni()),
+                                       .arg(TabellaImpegni(ditta)),
                                    {qlonglong(numero), d})
                             .value(0, 0)
                             .toLongLong());
@@ -105,30 +102,33 @@ long NuovoImpegno(db::Connection& cn, long numero) {
   return sqz;
 }
 
-void EliminaStrato(db::Connection& cn, const QString& suffisso, long sqz) {
-  const QString sit = TabellaStrati(suffisso);
+void EliminaStrato(db::Connection& cn, const ContestoDitta& ditta, const QString& suffisso, long sqz) {
+  const QString sit = TabellaStrati(ditta, suffisso);
+  const QString catalogo = proposta::CatalogoArticoli(ditta);
   db::Transaction tx(cn);
   const QVariantList dettaglio{suffisso, qlonglong(sqz)};
   const QString dove = QStringLiteral("RIFMAG = $1 AND SQZ = $2");
   // Every row first: one that another workstation holds stops it whole.
-  BloccaRighe(cn, catalogo(), QStringLiteral("tbSituaz0"), {QStringLiteral("SQZ1")}, dove, dettaglio);
-  BloccaRighe(cn, catalogo(), QStringLiteral("tbSituaz") + suffisso, {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"),
+  BloccaRighe(cn, catalogo, QStringLiteral("tbSituaz0"), {QStringLiteral("SQZ1")}, dove, dettaglio);
+  BloccaRighe(cn, catalogo, QStringLiteral("tbSituaz") + suffisso, {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"),
               {qlonglong(sqz)});
-  cn.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(TabellaDettaglioStrati(), dove), dettaglio);
+  cn.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(TabellaDettaglioStrati(ditta), dove), dettaglio);
   cn.execute(QStringLiteral("DELETE FROM %1 WHERE SQZ = $1").arg(sit), {qlonglong(sqz)});
   tx.commit();
 }
 
-void EliminaDettaglio(db::Connection& cn, long sqz1) {
+void EliminaDettaglio(db::Connection& cn, const ContestoDitta& ditta, long sqz1) {
   db::Transaction tx(cn);
-  BloccaRighe(cn, catalogo(), QStringLiteral("tbSituaz0"), {QStringLiteral("SQZ1")}, QStringLiteral("SQZ1 = $1"), {qlonglong(sqz1)});
-  cn.execute(QStringLiteral("DELETE FROM %1 WHERE SQZ1 = $1").arg(TabellaDettaglioStrati()), {qlonglong(sqz1)});
+  BloccaRighe(cn, proposta::CatalogoArticoli(ditta), QStringLiteral("tbSituaz0"), {QStringLiteral("SQZ1")}, QStringLiteral("SQZ1 = $1"),
+              {qlonglong(sqz1)});
+  cn.execute(QStringLiteral("DELETE FROM %1 WHERE SQZ1 = $1").arg(TabellaDettaglioStrati(ditta)), {qlonglong(sqz1)});
   tx.commit();
 }
 
-void EliminaImpegno(db::Connection& cn, long sqz) {
+void EliminaImpegno(db::Connection& cn, const ContestoDitta& ditta, long sqz) {
   db::Transaction tx(cn);
-  BloccaRighe(cn, catalogo(), QStringLiteral("tbImpProd"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {qlonglong(sqz)});
-  cn.execute(QStringLiteral("DELETE FROM %1 WHERE SQZ = $1").arg(TabellaImpegni()), {qlonglong(sqz)});
+  BloccaRighe(cn, proposta::CatalogoArticoli(ditta), QStringLiteral("tbImpProd"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"),
+              {qlonglong(sqz)});
+  cn.execute(QStringLiteral("DELETE FROM %1 WHERE SQZ = $1").arg(TabellaImpegni(ditta)), {qlonglong(sqz)});
   tx.commit();
 }

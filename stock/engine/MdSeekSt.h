@@ -10,14 +10,16 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "core/engine/ContestoDitta.h"
+
 namespace morvo::db {
 class Connection;
 }
 
 // A date text of the program ("ddmmyy", "dd-mm-yy", "dd/mm/yyyy"; month first
-// with FmtData "mmddyy") as a date; null when it is none. Two-digit years below 50
+// with `fmtData` "mmddyy") as a date; null when it is none. Two-digit years below 50
 // are 20yy.
-QDate DataDiTesto(const QString& text);
+QDate DataDiTesto(const QString& text, const QString& fmtData);
 
 // Which layers a mode lists.
 enum class FiltroStrati {
@@ -35,20 +37,20 @@ struct ElencoStrati {
   QString sql;
   QVariantList params;
 };
-ElencoStrati QueryStrati(const QString& suffisso, long numero, FiltroStrati filtro, long fornitore = 0,
+ElencoStrati QueryStrati(const ContestoDitta& ditta, const QString& suffisso, long numero, FiltroStrati filtro, long fornitore = 0,
                          const QString& cercaVar = QString(), const QString& cercaVar1 = QString(), bool perFornitore = false);
 
 // A layer entered by hand: the article, its unit and the working date. Its SQZ.
-long NuovoStrato(morvo::db::Connection& cn, const QString& suffisso, long numero, const QString& unita);
+long NuovoStrato(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& suffisso, long numero, const QString& unita);
 // A detail row of layer `sqz` (kind "C", the working date). Its SQZ1.
-long NuovoDettaglio(morvo::db::Connection& cn, const QString& suffisso, long sqz, long numero);
+long NuovoDettaglio(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& suffisso, long sqz, long numero);
 // A production commitment of the article (kind "C", dated the working date). Its SQZ.
-long NuovoImpegno(morvo::db::Connection& cn, long numero);
+long NuovoImpegno(morvo::db::Connection& cn, const ContestoDitta& ditta, long numero);
 
 // Deletes layer `sqz` of the warehouse of `suffisso` and its detail rows (the rows of
 // that warehouse and layer only), all or nothing: the record locks of the layer and
 // of every detail row are taken first.
-void EliminaStrato(morvo::db::Connection& cn, const QString& suffisso, long sqz);
+void EliminaStrato(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& suffisso, long sqz);
 // Deletes one detail row, or one commitment, under its record lock.
-void EliminaDettaglio(morvo::db::Connection& cn, long sqz1);
-void EliminaImpegno(morvo::db::Connection& cn, long sqz);
+void EliminaDettaglio(morvo::db::Connection& cn, const ContestoDitta& ditta, long sqz1);
+void EliminaImpegno(morvo::db::Connection& cn, const ContestoDitta& ditta, long sqz);

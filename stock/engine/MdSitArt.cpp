@@ -1,7 +1,5 @@
 #include "stock/engine/MdSitArt.h"
 
-#include "core/engine/MdConn.h"
-#include "core/engine/GlbInstall.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "stock/engine/MdSituaz.h"
@@ -10,14 +8,14 @@ using namespace morvo;
 
 namespace {
 
-QString tabellaMovimenti(const QString& tabella) {
-  QString catalogo = QStringLiteral("MOVIMENT");
-  DefCatalogDB(catalogo, PathDitta);
-  return db::SafeName(catalogo + QLatin1Char('.') + tabella);
+QString tabellaMovimenti(const ContestoDitta& ditta, const QString& tabella) {
+  return db::SafeName(ditta.nomeCatalogo(Db::Moviment) + QLatin1Char('.') + tabella);
 }
 
 // A stored "ddmmyy" text as a date the server compares; Null when unreadable.
-QString data(const QString& colonna) { return QStringLiteral("morvo.data_iso(%1, %2)").arg(colonna).arg(StileData); }
+QString data(const ContestoDitta& ditta, const QString& colonna) {
+  return QStringLiteral("morvo.data_iso(%1, %2)").arg(colonna).arg(ditta.StileData);
+}
 
 // A document date shown "0#-##-##": six digits in pairs, any other text as stored.
 QString dataMostrata(const QString& colonna) {
@@ -29,9 +27,9 @@ QString dataMostrata(const QString& colonna) {
 
 }  // namespace
 
-int RicalcolaSitArt(db::Connection& cn, const RichiestaSitArt& r) {
+int RicalcolaSitArt(db::Connection& cn, const ContestoDitta& ditta, const RichiestaSitArt& r) {
   const QString sit = db::SafeName(QStringLiteral("tbSitArt"));
-  const QString strati = TabellaStrati(r.deposito <= 1 ? QString() : QString::number(r.deposito));
+  const QString strati = TabellaStrati(ditta, r.deposito <= 1 ? QString() : QString::number(r.deposito));
   const QVariant utente = qlonglong(r.utente), codice = r.codice.trimmed();
   const QString giorno = QStringLiteral("0101") + r.anno;
   db::Transaction tx(cn);
@@ -44,8 +42,8 @@ int RicalcolaSitArt(db::Connection& cn, const RichiestaSitArt& r) {
                  .affected());
   // Open order rows of the warehouse, by delivery date and code.
   const auto ordini = [&](const char* kind, const QString& testo, const char* colonna) {
-    const QString testa = tabellaMovimenti(QStringLiteral("tbMov") + QLatin1String(kind)),
-                  righe = tabellaMovimenti(QStringLiteral("tbMovv") + QLatin1String(kind));
+    const QString testa = tabellaMovimenti(ditta, QStringLiteral("tbMov") + QLatin1String(kind)),
+                  righe = tabellaMovimenti(ditta, QStringLiteral("tbMovv") + QLatin1String(kind));
     return int(cn.execute(QStringLiteral("INSERT INTO %1 (NUMEROUT, NOTE, DATACONS, %2) "
                                          "SELECT $1, $2::text || ' ' || $3 || t.NUMERO_DOC || ' ' || $4 || ' ' || %5, "
                                          "COALESCE(btrim(r.DATACONS), ''), r.QUANTITA "
@@ -53,7 +51,7 @@ int RicalcolaSitArt(db::Connection& cn, const RichiestaSitArt& r) {
                                          "WHERE t.RUNDOC = 0 AND COALESCE(t.DEPOSITO, 0) = $5 AND r.RUN = 0 AND r.CODICE = $6 "
                                          "ORDER BY %6, r.CODICE, r.SQZ")
                               .arg(sit, QLatin1String(colonna), righe, testa, dataMostrata(QStringLiteral("t.DATA")),
-                                   data(QStringLiteral("r.DATACONS"))),
+                                   data(ditta, QStringLiteral("r.DATACONS"))),
                           {utente, testo, r.testoNumero, r.testoDel, r.deposito - 1, codice})
                    .affected());
   };
@@ -66,16 +64,16 @@ int RicalcolaSitArt(db::Connection& cn, const RichiestaSitArt& r) {
                                      "FROM %2 c INNER JOIN %3 l ON c.CODLANC = l.CODLANC "
                                      "WHERE l.CARCOMP = 0 AND c.DIST = 1 AND c.CODICE = $5 ORDER BY %5, c.CODICE, c.SQZ")
                           .arg(sit, db::SafeName(QStringLiteral("tbLancc")), db::SafeName(QStringLiteral("tbLanc")),
-                               dataMostrata(QStringLiteral("l.DATA")), data(QStringLiteral("c.DATACONS"))),
+                               dataMostrata(QStringLiteral("l.DATA")), data(ditta, QStringLiteral("c.DATACONS"))),
                       {utente, r.testoLancio, r.testoNumero, r.testoDel, codice})
                .affected());
   tx.commit();
   return n;
 }
 
-QString QuerySitArt(long utente, const QString& primo, const QString& ultimo, QVariantList& params) {
+QString QuerySitArt(const ContestoDitta& ditta, long utente, const QString& primo, const QString& ultimo, QVariantList& params) {
   params = {qlonglong(utente), primo, ultimo};
-  const QString d = data(QStringLiteral("DATACONS"));
+  const QString d = data(ditta, QStringLiteral("DATACONS"));
   return QStringLiteral("SELECT * FROM tbSitArt WHERE NUMEROUT = $1 AND %1 BETWEEN %2 AND %3 ORDER BY %1 DESC, SQZ")
-      .arg(d, data(QStringLiteral("$2")), data(QStringLiteral("$3")));
+      .arg(d, data(ditta, QStringLiteral("$2")), data(ditta, QStringLiteral("$3")));
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "core/engine/ContestoDitta.h"
+
 namespace morvo::db {
 class Connection;
 }
@@ -25,9 +27,9 @@ struct RichiestaSitArt {
 // PRODUZ connection given: either all the new rows are written or the old ones stay
 // (a row another workstation holds stops it, naming the holder). The number of rows
 // written.
-int RicalcolaSitArt(morvo::db::Connection& cn, const RichiestaSitArt& r);
+int RicalcolaSitArt(morvo::db::Connection& cn, const ContestoDitta& ditta, const RichiestaSitArt& r);
 
 // The statement of the rows shown: the user's rows whose delivery date lies in the
 // period (first and last day as typed, "dd-mm-yy"), newest first; a row with a blank
 // or unreadable date is not shown. Values in `params`.
-QString QuerySitArt(long utente, const QString& primo, const QString& ultimo, QVariantList& params);
+QString QuerySitArt(const ContestoDitta& ditta, long utente, const QString& primo, const QString& ultimo, QVariantList& params);

@@ -15,23 +15,27 @@ namespace {
 // Differences smaller than this are the rounding of sums of doubles.
 constexpr double kTolleranza = 1e-6;
 
-QString tabella(const QString& radice, const QString& suffisso) {
+QString tabella(const ContestoDitta& ditta, const QString& radice, const QString& suffisso) {
   // TabellaDeposito refuses a suffix that is no warehouse number.
-  return proposta::TabellaArticoli(TabellaDeposito(radice, suffisso));
+  return proposta::TabellaArticoli(ditta, TabellaDeposito(radice, suffisso));
 }
 
 double comeNumero(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 
 }  // namespace
 
-QString TabellaStrati(const QString& suffisso) { return tabella(QStringLiteral("tbSituaz"), suffisso); }
-QString TabellaContatori(const QString& suffisso) { return tabella(QStringLiteral("tbArt"), suffisso); }
-QString TabellaDettaglioStrati() { return proposta::TabellaArticoli(QStringLiteral("tbSituaz0")); }
-QString TabellaImpegni() { return proposta::TabellaArticoli(QStringLiteral("tbImpProd")); }
+QString TabellaStrati(const ContestoDitta& ditta, const QString& suffisso) {
+  return tabella(ditta, QStringLiteral("tbSituaz"), suffisso);
+}
+QString TabellaContatori(const ContestoDitta& ditta, const QString& suffisso) {
+  return tabella(ditta, QStringLiteral("tbArt"), suffisso);
+}
+QString TabellaDettaglioStrati(const ContestoDitta& ditta) { return proposta::TabellaArticoli(ditta, QStringLiteral("tbSituaz0")); }
+QString TabellaImpegni(const ContestoDitta& ditta) { return proposta::TabellaArticoli(ditta, QStringLiteral("tbImpProd")); }
 
-EsitoRicalc Ricalc(db::Connection& cn, const QString& suffisso, long numero, const OpzioniRicalc& o) {
-  const QString art = TabellaContatori(suffisso), sit = TabellaStrati(suffisso), det = TabellaDettaglioStrati();
-  const QString catalogo = proposta::CatalogoArticoli();
+EsitoRicalc Ricalc(db::Connection& cn, const ContestoDitta& ditta, const QString& suffisso, long numero, const OpzioniRicalc& o) {
+  const QString art = TabellaContatori(ditta, suffisso), sit = TabellaStrati(ditta, suffisso), det = TabellaDettaglioStrati(ditta);
+  const QString catalogo = proposta::CatalogoArticoli(ditta);
   const QVariant n = qlonglong(numero);
   EsitoRicalc e;
   db::Transaction tx(cn);
@@ -75,7 +79,7 @@ EsitoRicalc Ricalc(db::Connection& cn, const QString& suffisso, long numero, con
   QString diverso = QStringLiteral("QUANTITA IS DISTINCT FROM $2 OR ORDINATO IS DISTINCT FROM $3 OR IMPEGNATO IS DISTINCT FROM $4");
   QVariantList p{n, e.quantita, e.ordinato, e.impegnato};
   if (o.qtaProd) {
-    e.qtaProd = cn.execute(QStringLiteral("SELECT COALESCE(SUM(QTAPROD), 0) FROM %1 WHERE NUMERO = $1").arg(TabellaImpegni()), {n})
+    e.qtaProd = cn.execute(QStringLiteral("SELECT COALESCE(SUM(QTAPROD), 0) FROM %1 WHERE NUMERO = $1").arg(TabellaImpegni(ditta)), {n})
                     .value(0, 0)
                     .toDouble();
     set += QStringLiteral(", QTAPROD = $5");
@@ -89,8 +93,8 @@ EsitoRicalc Ricalc(db::Connection& cn, const QString& suffisso, long numero, con
   return e;
 }
 
-QVector<RotturaStrati> ControllaStrati(db::Connection& cn, const QString& suffisso, long numero) {
-  const QString art = TabellaContatori(suffisso), sit = TabellaStrati(suffisso), det = TabellaDettaglioStrati();
+QVector<RotturaStrati> ControllaStrati(db::Connection& cn, const ContestoDitta& ditta, const QString& suffisso, long numero) {
+  const QString art = TabellaContatori(ditta, suffisso), sit = TabellaStrati(ditta, suffisso), det = TabellaDettaglioStrati(ditta);
   QVector<RotturaStrati> rotture;
   const bool uno = numero > 0;
   const QString filtro = uno ? QStringLiteral(" WHERE NUMERO = $1") : QString();

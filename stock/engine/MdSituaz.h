@@ -23,17 +23,19 @@
 #include <QVariant>
 #include <QVector>
 
+#include "core/engine/ContestoDitta.h"
+
 namespace morvo::db {
 class Connection;
 }
 
 // The warehouse tables of the company's article catalog, checked and quoted:
-// TabellaStrati("2") is articoli.tbsituaz2, TabellaContatori("") articoli.tbart.
-// A suffix that is no warehouse number is refused.
-QString TabellaStrati(const QString& suffisso);
-QString TabellaContatori(const QString& suffisso);
-QString TabellaDettaglioStrati();
-QString TabellaImpegni();
+// TabellaStrati(ditta, "2") is articoli.tbsituaz2, TabellaContatori(ditta, "")
+// articoli.tbart. A suffix that is no warehouse number is refused.
+QString TabellaStrati(const ContestoDitta& ditta, const QString& suffisso);
+QString TabellaContatori(const ContestoDitta& ditta, const QString& suffisso);
+QString TabellaDettaglioStrati(const ContestoDitta& ditta);
+QString TabellaImpegni(const ContestoDitta& ditta);
 
 struct OpzioniRicalc {
   // Invariant 2 as well: QTAPROD of the warehouse row from the commitments.
@@ -55,7 +57,8 @@ struct EsitoRicalc {
 // (a savepoint inside the caller's): the row is locked, the sums read from the
 // tables after the lock, and written only where they differ. Rows another
 // workstation holds stop it whole, naming the holder (native error 1222).
-EsitoRicalc Ricalc(morvo::db::Connection& cn, const QString& suffisso, long numero, const OpzioniRicalc& opzioni = {});
+EsitoRicalc Ricalc(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& suffisso, long numero,
+                   const OpzioniRicalc& opzioni = {});
 
 // One break of invariant 1 (a counter of a warehouse row against the sum of the
 // layers) or 3 (a layer's ORDINATO or IMPEGNATO against its detail rows).
@@ -71,4 +74,5 @@ struct RotturaStrati {
 // The breaks of invariants 1 and 3 in the warehouse of `suffisso`, for one article
 // or (numero 0) for all, ordered by article and layer. Differences below 1e-6 are
 // rounding, not breaks. Reads only.
-QVector<RotturaStrati> ControllaStrati(morvo::db::Connection& cn, const QString& suffisso, long numero = 0);
+QVector<RotturaStrati> ControllaStrati(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& suffisso,
+                                       long numero = 0);

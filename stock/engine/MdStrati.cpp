@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/windows/MdErr.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
-#include "core/engine/Globals.h"
-#include "lookup/windows/helpers/MdStd.h"
+#include "lookup/engine/MdStdVal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "stock/engine/PropostaPrezzo.h"
 
 using namespace morvo;
@@ -18,7 +17,6 @@ using namespace morvo;
 namespace mg {
 
 namespace {
-int decimaliQta() { return std::clamp(CnfNumDecQ, 0, 10); }
 
 // The layer's key for the record locks of the windows: the table and its SQZ.
 QString tabellaChiave(const Magazzino& m) {
@@ -39,22 +37,27 @@ void PercorsoOperazione(db::Connection& cn, const QString& catalogoDocumento) {
   cn.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"), {path.join(QLatin1Char(','))});
 }
 
-Magazzino Magazzino::Di(const QString& suffisso) {
+Magazzino Magazzino::Di(const ContestoDitta& ditta, const QString& suffisso) {
   const QString s = suffisso.trimmed();
-  const QString catalogo = proposta::CatalogoArticoli();
+  const QString catalogo = proposta::CatalogoArticoli(ditta);
   // Every line asks for its warehouse's tables: checked once for each catalog.
   thread_local QHash<QString, Magazzino> noti;
   const QString chiave = catalogo + QLatin1Char('|') + s;
-  const auto it = noti.constFind(chiave);
-  if (it != noti.constEnd()) return *it;
-  Magazzino m;
-  m.suffisso = s;
-  m.catalogo = catalogo;
-  m.articoli = proposta::TabellaArticoli(QStringLiteral("tbArticoli"));
-  m.art = proposta::TabellaArticoli(QStringLiteral("tbArt") + m.suffisso);
-  m.situaz = proposta::TabellaArticoli(QStringLiteral("tbSituaz") + m.suffisso);
-  m.situaz0 = proposta::TabellaArticoli(QStringLiteral("tbSituaz0"));
-  if (noti.size() < 64) noti.insert(chiave, m);
+  auto it = noti.constFind(chiave);
+  if (it == noti.constEnd()) {
+    Magazzino m;
+    m.suffisso = s;
+    m.catalogo = catalogo;
+    m.articoli = proposta::TabellaArticoli(ditta, QStringLiteral("tbArticoli"));
+    m.art = proposta::TabellaArticoli(ditta, QStringLiteral("tbArt") + m.suffisso);
+    m.situaz = proposta::TabellaArticoli(ditta, QStringLiteral("tbSituaz") + m.suffisso);
+    m.situaz0 = proposta::TabellaArticoli(ditta, QStringLiteral("tbSituaz0"));
+    if (noti.size() >= 64) noti.clear();
+    it = noti.insert(chiave, m);
+  }
+  Magazzino m = *it;
+  m.decimali = std::clamp(ditta.CnfNumDecQ, 0, 10);
+  m.dataLavoro = ditta.DataLav;
   return m;
 }
 
@@ -66,9 +69,9 @@ QString SuffissoDeposito(const QVariant& deposito) {
   return QString::number(d + 1);
 }
 
-double Tondo(double q) { return Arrotonda(q, decimaliQta()).toDouble(); }
+double Tondo(double q, int decimali) { return Arrotonda(q, decimali).toDouble(); }
 
-bool Zero(double q) { return Tondo(q) == 0; }
+bool Zero(double q, int decimali) { return Tondo(q, decimali) == 0; }
 
 bool StessoPrezzo(double a, double b) { return Arrotonda(a, 6).toDouble() == Arrotonda(b, 6).toDouble(); }
 
@@ -120,7 +123,7 @@ void CambiaContatori(db::Connection& cn, const Magazzino& m, qlonglong numero, c
     sets.append(QStringLiteral("%1 = round(CAST(COALESCE(%1, 0) + $%2 AS numeric), %3)::float8")
                     .arg(QLatin1String(col))
                     .arg(p.size())
-                    .arg(decimaliQta()));
+                    .arg(m.decimali));
   };
   somma("QUANTITA", v.QUANTITA);
   somma("ORDINATO", v.ORDINATO);
@@ -185,9 +188,9 @@ void Strati::Leggi(const FiltroStrati& filtro) {
 
 void Strati::Salva(int i) {
   Strato& s = righe_[i];
-  s.QUANTITA = Tondo(s.QUANTITA);
-  s.ORDINATO = Tondo(s.ORDINATO);
-  s.IMPEGNATO = Tondo(s.IMPEGNATO);
+  s.QUANTITA = Tondo(s.QUANTITA, m_.decimali);
+  s.ORDINATO = Tondo(s.ORDINATO, m_.decimali);
+  s.IMPEGNATO = Tondo(s.IMPEGNATO, m_.decimali);
   cn_.execute(QStringLiteral("UPDATE %1 SET QUANTITA = $2, ORDINATO = $3, IMPEGNATO = $4, PREZZ_ACQU = $5, VALUTA = $6, "
                              "CODICE_CF = $7, VAR = $8, VAR1 = $9, UNITA_MIS1 = $10, DATA = $11 WHERE SQZ = $1")
                   .arg(m_.situaz),
@@ -197,9 +200,9 @@ void Strati::Salva(int i) {
 
 int Strati::Aggiungi(Strato s) {
   s.NUMERO = numero_;
-  s.QUANTITA = Tondo(s.QUANTITA);
-  s.ORDINATO = Tondo(s.ORDINATO);
-  s.IMPEGNATO = Tondo(s.IMPEGNATO);
+  s.QUANTITA = Tondo(s.QUANTITA, m_.decimali);
+  s.ORDINATO = Tondo(s.ORDINATO, m_.decimali);
+  s.IMPEGNATO = Tondo(s.IMPEGNATO, m_.decimali);
   const db::Result r = cn_.execute(
       QStringLiteral("INSERT INTO %1 (NUMERO, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_ACQU, VALUTA, CODICE_CF, VAR, VAR1, "
                      "UNITA_MIS1, DATA) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11) RETURNING SQZ")
@@ -214,33 +217,21 @@ int Strati::Aggiungi(Strato s) {
 void Strati::Elimina(int i) {
   const qlonglong sqz = righe_[i].SQZ;
   const QVariantList p{m_.suffisso, sqz};
-  try {
-    // The layer goes with its detail rows, whose record locks are taken first: rows
-    // another workstation holds stop the operation, naming the holder, none is skipped.
-    CancellaBloccate(cn_, m_.catalogo, QStringLiteral("tbSituaz0"), {QStringLiteral("SQZ1")},
-                     QStringLiteral("RIFMAG = $1 AND SQZ = $2"), p, m_.catalogo + QStringLiteral(".tbSituaz") + m_.suffisso,
-                     QStringLiteral("SQZ = $2"));
-  } catch (const MorvoError& e) {
-    QString section = QStringLiteral("BlockDB0() (%1)").arg(numero_);
-    if (e.nativeError() == NATIVE_LOCK_TIMEOUT) {
-      int32_t n = e.number();
-      bool lock = false;
-      VisErrAdo(&cn_, e, n, lock, section);
-    } else {
-      VisErrSect(e, QStringLiteral("Sect. ") + section);
-    }
-    throw Segnalato{};
-  }
+  // The layer goes with its detail rows, whose record locks are taken first: rows
+  // another workstation holds stop the operation, naming the holder, none is skipped.
+  CancellaBloccate(cn_, m_.catalogo, QStringLiteral("tbSituaz0"), {QStringLiteral("SQZ1")},
+                   QStringLiteral("RIFMAG = $1 AND SQZ = $2"), p, m_.catalogo + QStringLiteral(".tbSituaz") + m_.suffisso,
+                   QStringLiteral("SQZ = $2"));
   righe_.remove(i);
   cursore = 0;
 }
 
 bool Strati::SalvaOElimina(int i) {
   Strato& s = righe_[i];
-  s.QUANTITA = Tondo(s.QUANTITA);
-  s.ORDINATO = Tondo(s.ORDINATO);
-  s.IMPEGNATO = Tondo(s.IMPEGNATO);
-  if (!s.vuoto()) {
+  s.QUANTITA = Tondo(s.QUANTITA, m_.decimali);
+  s.ORDINATO = Tondo(s.ORDINATO, m_.decimali);
+  s.IMPEGNATO = Tondo(s.IMPEGNATO, m_.decimali);
+  if (!s.vuoto(m_.decimali)) {
     Salva(i);
     return false;
   }
@@ -249,30 +240,30 @@ bool Strati::SalvaOElimina(int i) {
 }
 
 bool Strati::EliminaSeVuoto(int i) {
-  if (i < 0 || i >= Conta() || !righe_[i].vuoto()) return false;
+  if (i < 0 || i >= Conta() || !righe_[i].vuoto(m_.decimali)) return false;
   Elimina(i);
   return true;
 }
 
 void Dettaglio(db::Connection& cn, const Magazzino& m, qlonglong numero, qlonglong sqz, const QString& tipo, qlonglong riford,
                const QVariant& data, double quantita) {
-  const double q = Tondo(quantita);
+  const double q = Tondo(quantita, m.decimali);
   if (q == 0) return;
   QString rif = m.suffisso, kind = tipo.trimmed().left(1);
   long n = long(numero), layer = long(sqz), ord = long(riford);
-  double qq = q;
-  std::shared_ptr<db::Recordset> rs;
-  const QVariant date = data.isNull() || data.toString().trimmed().isEmpty() ? QVariant(DataLav) : data;
+  const QVariant date = data.isNull() || data.toString().trimmed().isEmpty() ? QVariant(m.dataLavoro) : data;
   // inside a posting, whose transaction goes back whole on a failure, the change
-  // needs no savepoint of its own, and nobody reads its rows back
+  // needs no savepoint of its own; alone it is a transaction of its own
   if (cn.inTransaction()) {
-    CambiaDettaglio(rif, n, layer, kind, ord, date, cn, qq);
+    CambiaDettaglio(rif, n, layer, kind, ord, date, cn, q);
     return;
   }
-  AggiornaDettaglio(rif, n, layer, kind, ord, date, cn, rs, qq);
+  db::Transaction tx(cn);
+  CambiaDettaglio(rif, n, layer, kind, ord, date, cn, q);
+  tx.commit();
 }
 
-QDate DataDiTesto(const QString& testo) {
+QDate DataDiTesto(const QString& testo, const QString& fmtData) {
   QString s;
   for (const QChar c : testo)
     if (c.isDigit()) s.append(c);
@@ -280,7 +271,7 @@ QDate DataDiTesto(const QString& testo) {
   const int a = s.mid(0, 2).toInt(), b = s.mid(2, 2).toInt();
   int y = s.mid(4).toInt();
   if (s.mid(4).size() <= 2) y += y < 50 ? 2000 : 1900;
-  return FmtData == QLatin1String("mmddyy") ? QDate(y, a, b) : QDate(y, b, a);
+  return fmtData == QLatin1String("mmddyy") ? QDate(y, a, b) : QDate(y, b, a);
 }
 
 }  // namespace mg

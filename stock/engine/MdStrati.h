@@ -3,13 +3,16 @@
 // an operation's transaction: its counters (tbArt<k>), its layers (tbSituaz<k>) read
 // and locked in SQZ order, walked with a cursor and written one change at a time,
 // and the per-document detail of their ordered and committed quantities
-// (tbSituaz0). Quantities are stored rounded to CnfNumDecQ decimals and judged
-// empty at those decimals.
+// (tbSituaz0). Quantities are stored rounded to the company's quantity decimals
+// (CnfNumDecQ) and judged empty at those decimals.
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
+
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Errore.h"
 
 namespace morvo::db {
 class Connection;
@@ -17,9 +20,16 @@ class Connection;
 
 namespace mg {
 
-// Thrown for a failure the layer below has already reported to the user (the
-// operation rolls back and says nothing more).
-struct Segnalato {};
+// The answer Yes among the answers a window hands back to an engine's question (the
+// message box's own value; any other is No).
+constexpr int kSi = 6;
+
+// Thrown for a failure a service of another folder handed back (or already wrote into
+// the operation's result): the operation rolls back and hands it to its caller with
+// the service's own trail.
+struct Segnalato {
+  Errore errore;
+};
 
 // The operations of the engine run on a connection of the company's article
 // catalog; inside their transaction its search path also reaches the catalog of the
@@ -27,7 +37,8 @@ struct Segnalato {};
 // services the engine calls find their tables by their plain names.
 void PercorsoOperazione(morvo::db::Connection& cn, const QString& catalogoDocumento);
 
-// The tables of one warehouse of the company, checked and qualified.
+// The tables of one warehouse of the company, checked and qualified, and how the
+// company keeps its quantities there.
 struct Magazzino {
   QString suffisso;  // "" the first warehouse, "2" the second ...
   QString articoli;  // tbArticoli
@@ -35,16 +46,18 @@ struct Magazzino {
   QString situaz;    // tbSituaz<k>
   QString situaz0;   // tbSituaz0
   QString catalogo;  // the article catalog ("ARTICOLI", "ARTICOLI002")
-  static Magazzino Di(const QString& suffisso);
+  int decimali = 2;  // the quantity decimals (CnfNumDecQ, 0 to 10)
+  QString dataLavoro;  // the working date a detail row without a delivery date takes
+  static Magazzino Di(const ContestoDitta& ditta, const QString& suffisso);
 };
 
 // The warehouse suffix of a document head's DEPOSITO: "" for Null, 0 or less, else
 // DEPOSITO + 1.
 QString SuffissoDeposito(const QVariant& deposito);
 
-// A quantity at CnfNumDecQ decimals; and whether it counts as 0 there.
-double Tondo(double q);
-bool Zero(double q);
+// A quantity at the quantity decimals; and whether it counts as 0 there.
+double Tondo(double q, int decimali);
+bool Zero(double q, int decimali);
 // Two prices the same at the decimals prices are kept with (six); two exchange
 // rates the same as the layers keep them (single precision).
 bool StessoPrezzo(double a, double b);
@@ -60,7 +73,7 @@ struct Strato {
   QString VAR, VAR1, UNITA_MIS1;
   QDateTime DATA;
   double libero() const { return QUANTITA - IMPEGNATO; }
-  bool vuoto() const { return Zero(QUANTITA) && Zero(ORDINATO) && Zero(IMPEGNATO); }
+  bool vuoto(int decimali) const { return Zero(QUANTITA, decimali) && Zero(ORDINATO, decimali) && Zero(IMPEGNATO, decimali); }
 };
 
 // A condition on the layers with its values, numbered from $2 ($1 is the article).
@@ -138,7 +151,7 @@ class Strati {
 void Dettaglio(morvo::db::Connection& cn, const Magazzino& m, qlonglong numero, qlonglong sqz, const QString& tipo,
                qlonglong riford, const QVariant& data, double quantita);
 
-// A date text of the documents ("ddmmyy" in the order of FmtData) as a date.
-QDate DataDiTesto(const QString& testo);
+// A date text of the documents ("ddmmyy", month first for FmtData "mmddyy") as a date.
+QDate DataDiTesto(const QString& testo, const QString& fmtData);
 
 }  // namespace mg

@@ -2,16 +2,15 @@
 
 #include <cmath>
 
-#include "core/engine/Globals.h"
 #include "documents/engine/MdCalcDoc.h"
-#include "lookup/windows/helpers/MdStd.h"
+#include "lookup/engine/MdStdVal.h"
 
-RegoleRiga RegoleRiga::Correnti() {
+RegoleRiga RegoleRiga::Di(const ContestoDitta& ditta) {
   RegoleRiga r;
-  r.dc = CnfDC;
-  r.noFatMlt = CnfNoFatMlt;
-  r.numDecD = CnfNumDecD;
-  r.numDec = NumDec;
+  r.dc = ditta.CnfDC;
+  r.noFatMlt = ditta.CnfNoFatMlt;
+  r.numDecD = ditta.CnfNumDecD;
+  r.numDec = ditta.NumDec;
   return r;
 }
 

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "core/engine/ContestoDitta.h"
+
 // The values of a line as the user entered them.
 struct VociRiga {
   double quantita = 0;               // Q
@@ -30,8 +32,8 @@ struct RegoleRiga {
   int noFatMlt = 0;      // CnfNoFatMlt: the mode of the multiplier factor
   int numDecD = 2;       // CnfNumDecD: decimals of amounts
   int numDec = 2;        // NumDec: decimals of the home currency
-  // The program's own, as start-up set them.
-  static RegoleRiga Correnti();
+  // The company's.
+  static RegoleRiga Di(const ContestoDitta& ditta);
 };
 
 struct TotaliRiga {
@@ -50,7 +52,7 @@ struct TotaliRiga {
 // multiply by the factor; everything is rounded to the amount decimals (the home
 // currency's for code 60 when fewer); without CnfDC the rounded amount is then
 // multiplied by the quantity. Code 60 adds no VAT.
-TotaliRiga CalcTot(const VociRiga& v, const RegoleRiga& r = RegoleRiga::Correnti());
+TotaliRiga CalcTot(const VociRiga& v, const RegoleRiga& r);
 
 // The formula of the quantity and price step, as its dialog shows and leaves it:
 // operand 1 combined with operand 2 by the first operator and, when a third operand

@@ -1,25 +1,17 @@
 #include "stock/engine/MovInvv.h"
 
 #include <QDate>
-#include <QPointer>
-#include <QProgressBar>
-#include <QThread>
 #include <cmath>
 
-#include "core/engine/ContestoDitta.h"
-#include "core/engine/MdConn.h"
-#include "core/windows/MdErr.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
 #include "core/engine/MdDiz.h"
-#include "core/windows/CollForm.h"
-#include "core/engine/Globals.h"
 #include "documents/engine/MdCalcDoc.h"
 #include "documents/engine/MdTotDoc.h"
-#include "lookup/windows/helpers/MdStd.h"
+#include "lookup/engine/MdLogProcesso.h"
+#include "lookup/engine/MdStdVal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/sys/FileNumbers.h"
 #include "platform/sys/Format.h"
 #include "platform/db/Transaction.h"
@@ -62,27 +54,24 @@ QString testoNumero(const QVariant& v) {
   return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), morvo::DecimalSeparator());
 }
 
-// The main window's progress bar while a run lasts (none for the order schedule, nor
-// when no main window is registered); back to 0 when the run ends, however it ends.
-class Avanzamento {
+// The progress of a run as the caller follows it (not for the order schedule); back
+// to 0 when the run ends, however it ends.
+class Progresso {
  public:
-  explicit Avanzamento(bool attivo) {
-    if (!attivo) return;
-    QWidget* zero = CollForm.Find(QStringLiteral("Zero"));
-    // a run on a worker thread (a service) leaves the window alone
-    if (zero && zero->thread() == QThread::currentThread()) bar_ = zero->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
-    if (bar_) bar_->setRange(0, 100);
-    a(30);
-  }
-  ~Avanzamento() { a(0); }
-  Avanzamento(const Avanzamento&) = delete;
-  Avanzamento& operator=(const Avanzamento&) = delete;
+  Progresso(const Avanzamento& avanzamento, bool attivo) : avanzamento_(attivo ? avanzamento : Avanzamento()) { a(30); }
+  ~Progresso() { a(0); }
+  Progresso(const Progresso&) = delete;
+  Progresso& operator=(const Progresso&) = delete;
+  // Each step is told once, as the caller's bar would change.
   void a(int valore) {
-    if (bar_) bar_->setValue(valore);
+    if (!avanzamento_ || valore == ultimo_) return;
+    ultimo_ = valore;
+    avanzamento_(valore);
   }
 
  private:
-  QPointer<QProgressBar> bar_;
+  Avanzamento avanzamento_;
+  int ultimo_ = -1;
 };
 
 struct Posting {
@@ -93,11 +82,11 @@ struct Posting {
 
 class Generazione {
  public:
-  Generazione(int& ap0, FinestraSorgente& f, db::Connection& cn, db::Recordset& t, db::Recordset& r, const QString& tab,
-              db::Recordset* tr, double coeff, int perfcorr, const QString& vrf, int note, int escl, int log, ErrSection& sect,
-              EsitoMovInvv& out)
-      : ap0_(ap0), f_(f), cn_(cn), t_(t), r_(r), tab_(tab), tr_(tr), coeff_(coeff), perfcorr_(perfcorr), vrf_(vrf),
-        note_(note), escl_(escl), log_(log), sect_(sect), out_(out) {}
+  Generazione(IngressoMovInvv& in, db::Connection& cn, const ContestoDitta& ditta, db::Recordset& t, db::Recordset& r, int log,
+              Sezione& sect, EsitoMovInvv& out)
+      : in_(in), modo_(in.modo), f_(in.sorgente), cn_(cn), ditta_(ditta), t_(t), r_(r), tab_(in.tabellaRighe),
+        tr_(in.tracciabilita), coeff_(in.coefficiente), perfcorr_(in.corrispondenza), vrf_(in.codice), log_(log),
+        sect_(sect), out_(out) {}
   void esegui();
 
  private:
@@ -122,10 +111,16 @@ class Generazione {
   void materiali(const QString& codice, double quantita);
   void dimensioni();
   void tracciabilita();
+  double tondo(double v) const { return ::tondo(v, ditta_.CnfNumDecD); }
+  bool zero(double q) const { return mg::Zero(q, m_.decimali); }
+  double tondoQ(double q) const { return mg::Tondo(q, m_.decimali); }
+  void logga(const QString& testo);
 
-  int& ap0_;
-  FinestraSorgente& f_;
+  IngressoMovInvv& in_;
+  int& modo_;
+  DocumentoSorgente& f_;
   db::Connection& cn_;
+  const ContestoDitta& ditta_;
   db::Recordset& t_;
   db::Recordset& r_;
   QString tab_;
@@ -133,11 +128,10 @@ class Generazione {
   double coeff_;
   int perfcorr_;
   QString vrf_;
-  int note_, escl_;
   int log_;
-  ErrSection& sect_;
+  Sezione& sect_;
   EsitoMovInvv& out_;
-  std::unique_ptr<Avanzamento> barra_;
+  std::unique_ptr<Progresso> barra_;
 
   Chiamante kind_ = Chiamante::Altro;
   bool modo3_ = false, lavoro_ = false;
@@ -240,30 +234,46 @@ int CausaleDiPosting(int ci, int causaDestinazione, bool& soloPrezzo) {
 
 namespace {
 
-void Generazione::passo(const QString& testo, bool logga) {
+void Generazione::passo(const QString& testo, bool nelLog) {
   sect_.step(QStringLiteral("Sect. MovInvv() - [") + testo + QLatin1Char(']'));
-  if (logga && log_ != 0) sys::FilePrint(log_, testo);
+  if (nelLog) logga(testo);
+}
+
+// A line of the process log; a log that cannot take it is left, the run goes on.
+void Generazione::logga(const QString& testo) {
+  if (log_ == 0) return;
+  try {
+    sys::FilePrint(log_, testo);
+  } catch (const morvo::MorvoError& e) {
+    out_.segnalazioni.append(Errore{e, sect_.text()});
+    log_ = 0;
+  }
 }
 
 void Generazione::logRiga(const QString& codice, const QString& desc, const QString& um, double quantita) {
-  if (log_ != 0 && !parziale_) LogFile_Proc0(codice, desc, um, quantita, log_);
+  if (log_ == 0 || parziale_) return;
+  Errore e;
+  if (LogFile_Proc0(codice, desc, um, quantita, log_, e) != 0) {
+    out_.segnalazioni.append(e);
+    log_ = 0;
+  }
 }
 
 void Generazione::esegui() {
-  db::Recordset& h = *f_.DatMov;
-  kind_ = TipoChiamante(f_.Tag);
-  barra_ = std::make_unique<Avanzamento>(kind_ != Chiamante::Scadenzario);
-  if (ap0_ == 6 || ap0_ == 7) throw Rifiuto{DizionMsg(9994)};
-  const bool noto = tra(ap0_, {0, 1, 2, 3, 4, 41, 5, 9, 200, 201, 300}) || (ap0_ >= 100 && ap0_ <= 199) || ap0_ >= 102;
+  db::Recordset& h = *f_.testa;
+  kind_ = TipoChiamante(f_.chiamante);
+  barra_ = std::make_unique<Progresso>(in_.avanzamento, kind_ != Chiamante::Scadenzario);
+  if (modo_ == 6 || modo_ == 7) throw Rifiuto{DizionMsg(9994)};
+  const bool noto = tra(modo_, {0, 1, 2, 3, 4, 41, 5, 9, 200, 201, 300}) || (modo_ >= 100 && modo_ <= 199) || modo_ >= 102;
   if (!noto) throw Rifiuto{DizionMsg(9994)};
-  if (CnfFiscMg) throw Rifiuto{DizionMsg(9994)};
-  if (ap0_ == 3) {
+  if (ditta_.CnfFiscMg) throw Rifiuto{DizionMsg(9994)};
+  if (modo_ == 3) {
     modo3_ = true;
-    ap0_ = 2;
+    modo_ = 2;
   }
-  if (ap0_ == 0 || ap0_ == 5) lavoro_ = true;
-  if (ap0_ == 5) ap0_ = 2;
-  m_ = mg::Magazzino::Di(mg::SuffissoDeposito(h.Value("DEPOSITO")));
+  if (modo_ == 0 || modo_ == 5) lavoro_ = true;
+  if (modo_ == 5) modo_ = 2;
+  m_ = mg::Magazzino::Di(ditta_, mg::SuffissoDeposito(h.Value("DEPOSITO")));
 
   src_.codice = int(num(h.Value("CODICE_CAUS")));
   src_.tipo = h.Value("TIPO_CAUS").toString().trimmed().toUpper();
@@ -274,13 +284,13 @@ void Generazione::esegui() {
   passo(QStringLiteral("Variables definition ... (1)"), true);
   Causale dst;
   // a warehouse movement (mode 1) makes its own head below
-  if (ap0_ != 1) {
+  if (modo_ != 1) {
     dst.codice = int(num(t_.Value("CODICE_CAUS")));
     dst.tipo = t_.Value("TIPO_CAUS").toString();
     dst.clfr = t_.Value("CLFR_CAUS").toString();
   }
   passo(QStringLiteral("Variables definition ... (2)"), true);
-  ci_ = CodiceInterno(ap0_, src_, dst);
+  ci_ = CodiceInterno(modo_, src_, dst);
   if ((ci_ == -1 || ci_ == -11) && !tr_) throw Rifiuto{DizionMsg(60)};
   bool soloPrezzo = false;
   p_.codice = CausaleDiPosting(ci_, dst.codice, soloPrezzo);
@@ -298,19 +308,19 @@ void Generazione::esegui() {
     p_.clfr = c.text(0, 2).trimmed().toUpper();
     p_.inventario = c.value(0, 3).toInt() != 0;
   }
-  if (ap0_ == 2 && ci_ == 9) {
+  if (modo_ == 2 && ci_ == 9) {
     // the production movements of a subcontract receipt take these descriptions
     const db::Result d = cn_.execute(QStringLiteral("SELECT CODICE_CAUS, DESC_CAUS FROM %1 WHERE CODICE_CAUS IN (11, 12)")
                                          .arg(db::SafeName(QStringLiteral("varie.tbCausaliMg"))));
     for (int i = 0; i < d.rows(); ++i) (d.value(i, 0).toInt() == 11 ? desc11_ : desc12_) = d.text(i, 1);
   }
-  if (ap0_ == 1) testaMovimento();
-  if (ap0_ == 106 || ap0_ == 107) campo_ = QStringLiteral("QUANTITA3");
-  if (ap0_ == 200 || ap0_ == 201) campo_ = QStringLiteral("QTA_SCAR");
-  ricarscon_ = !(ap0_ == 100 || ap0_ == 101 || ap0_ == 200 || ap0_ == 201) && vero(h.Value("RICARSCON"));
+  if (modo_ == 1) testaMovimento();
+  if (modo_ == 106 || modo_ == 107) campo_ = QStringLiteral("QUANTITA3");
+  if (modo_ == 200 || modo_ == 201) campo_ = QStringLiteral("QTA_SCAR");
+  ricarscon_ = !(modo_ == 100 || modo_ == 101 || modo_ == 200 || modo_ == 201) && vero(h.Value("RICARSCON"));
   partySrc_ = qlonglong(num(h.Value("CODICE_CF")));
 
-  db::Recordset& l = *f_.DatMovv;
+  db::Recordset& l = *f_.righe;
   if (kind_ != Chiamante::Scadenzario && l.RecordCount() > 0) l.MoveFirst();
   barra_->a(60);
   while (!l.Eof()) {
@@ -324,20 +334,20 @@ void Generazione::esegui() {
   if (out_.articoloCreato) out_.avvisi << DizionMsg(255);
   if (out_.stratoCreato) out_.avvisi << DizionMsg(251);
   if (out_.sottoScorta) out_.avvisi << DizionMsg(252);
-  if (ap0_ == 1) out_.avvisi << DizionMsg(43);
+  if (modo_ == 1) out_.avvisi << DizionMsg(43);
 }
 
 void Generazione::testaMovimento() {
-  db::Recordset& h = *f_.DatMov;
+  db::Recordset& h = *f_.testa;
   passo(QStringLiteral("Creating Movement Head ..."), true);
-  if (log_ != 0) sys::FilePrint(log_, QString());
+  logga(QString());
   // the next number under the numbering lock this transaction holds, never "the last one + 1" read without it
-  QString table = QStringLiteral("tbMov") + AnnoSfx, key = QStringLiteral("NUMERO"), series;
+  QString table = QStringLiteral("tbMov") + ditta_.AnnoSfx, key = QStringLiteral("NUMERO"), series;
   bool collpes = false;
   QVariant date;
   int gap = 0, seriesMode = 0;
-  const long numero = NumeroSeguente(InfoPath(PathDitta + QStringLiteral("MOVIMENT.mdf")), table, key, series, collpes, date, gap, seriesMode, &cn_);
-  const QString tab = db::SafeName(QStringLiteral("tbMov") + AnnoSfx);
+  const long numero = NumeroSeguente(ditta_.catalogo(Db::Moviment).info(), table, key, series, collpes, date, gap, seriesMode, &cn_);
+  const QString tab = db::SafeName(QStringLiteral("tbMov") + ditta_.AnnoSfx);
   const db::Result ultimo = cn_.execute(QStringLiteral("SELECT NUMEROBIS, FATMLT FROM %1 ORDER BY NUMERO DESC, NUMERO_DOC DESC LIMIT 1").arg(tab));
   QStringList names;
   QVariantList values;
@@ -347,7 +357,7 @@ void Generazione::testaMovimento() {
   };
   put("NUMERO", qlonglong(numero));
   put("NUMEROBIS", ultimo.rows() > 0 ? ultimo.value(0, 0) : QVariant());
-  put("DATA", DataLav);
+  put("DATA", ditta_.DataLav);
   put("CODICE_CAUS", p_.codice);
   put("TIPO_CAUS", p_.tipo);
   put("CLFR_CAUS", p_.clfr);
@@ -370,20 +380,20 @@ void Generazione::testaMovimento() {
 }
 
 void Generazione::riga() {
-  db::Recordset& l = *f_.DatMovv;
-  db::Recordset& h = *f_.DatMov;
+  db::Recordset& l = *f_.righe;
+  db::Recordset& h = *f_.testa;
   const QString codice = l.Value("CODICE").toString().trimmed().toUpper();
   const bool codiciAlt = tra(ci_, {-8, -9, -88, -89});
   const QVariant codice1 = codiciAlt ? l.Value("CODICE11") : l.Value("CODICE1");
   sezione_ = QStringLiteral("Processing record [") + codice;
   passo(sezione_ + QStringLiteral("] ..."));
-  if (log_ != 0) sys::FilePrint(log_, QStringLiteral(" >") + sezione_ + QStringLiteral("] ..."));
+  logga(QStringLiteral(" >") + sezione_ + QStringLiteral("] ..."));
   const bool marcati = tra(ci_, {-6, -7, -8, -9, -88, -89});
   QString desc = l.Value("DESCRIZION").toString();
   if (marcati && !vuoto(l.Value("NOTE"))) desc = l.Value("NOTE").toString();
   const double valuta = l.Value("VALUTA").isNull() ? 1.0 : num(l.Value("VALUTA"));
-  const double iva = marcati ? double(PercIva) : num(l.Value("CODICE_IVA"));
-  const QVariant aliq = marcati || l.Value("ALIQCOD").isNull() ? QVariant(CnfIvaCod) : l.Value("ALIQCOD");
+  const double iva = marcati ? double(ditta_.PercIva) : num(l.Value("CODICE_IVA"));
+  const QVariant aliq = marcati || l.Value("ALIQCOD").isNull() ? QVariant(ditta_.CnfIvaCod) : l.Value("ALIQCOD");
   const double sr = num(l.Value("SCON_RICAR")), s1 = num(l.Value("SCONTO1")), s2 = num(l.Value("SCONTO2"));
   double prezzoStrato;
   const bool carico = src_.tipo == QLatin1String("C") || (src_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F"));
@@ -394,7 +404,7 @@ void Generazione::riga() {
     v -= v * s2 / 100;
     for (const char* c : {"FATMLT1", "FATMLT2", "FATMLT3"})
       if (num(l.Value(c)) != 0) v *= num(l.Value(c));
-    prezzoStrato = tondo(v, CnfNumDecD);
+    prezzoStrato = tondo(v);
   } else {
     prezzoStrato = ricarscon_ ? num(l.Value("PREZZ_ORIG")) : num(l.Value("PREZZ_ACQU"));
   }
@@ -402,7 +412,7 @@ void Generazione::riga() {
   double origine = num(l.Value("PREZZ_ORIG"));
   double q = qtaRiga;
   const double campo = num(l.Value(campo_));
-  if ((ap0_ == 4 || ap0_ == 41) && campo > 0) q = campo;
+  if ((modo_ == 4 || modo_ == 41) && campo > 0) q = campo;
   q *= coeff_;
   sovra_ = 0;
   parziale_ = false;
@@ -410,33 +420,33 @@ void Generazione::riga() {
   bool costo = false;
   if (lavoro_ && ci_ != -5 && ci_ != -55 && vero(h.Value("PREVCONS")) && l.Value("TIPO").toString().trimmed() == QLatin1String("L")) {
     const double tempo = num(l.Value("TEMPOCNS"));
-    prezzoStrato = tempo != 0 ? tondo(num(l.Value("COSTOCNS")) / tempo, CnfNumDecD) : num(l.Value("COSTOCNS"));
+    prezzoStrato = tempo != 0 ? tondo(num(l.Value("COSTOCNS")) / tempo) : num(l.Value("COSTOCNS"));
     q = tempo;
     costo = true;
   }
   costo_ = costo;
   const bool evasione = ((ci_ != 9 && ci_ != 25) || vrf_ != QLatin1String("2")) && tra(ci_, {0, -2, -4, -44, -45, -46, -5, -55, 9, 25}) &&
-                        ap0_ != 100 && ap0_ != 101 && !modo3_ && !costo;
+                        modo_ != 100 && modo_ != 101 && !modo3_ && !costo;
   if (evasione) {
     const QVariant q2 = l.Value("QUANTITA2");
-    if (!tra(ap0_, {105, 106, 107}) && campo == 0 && num(q2) > 0 && qtaRiga > 0) {
+    if (!tra(modo_, {105, 106, 107}) && campo == 0 && num(q2) > 0 && qtaRiga > 0) {
       salta = true;
       ++aperte_;
       out_.completo = false;
     } else if (vero(l.Value("RUN"))) {
       salta = true;
       out_.completo = false;
-    } else if ((campo > 0 && !mg::Zero(campo - qtaRiga)) || (!q2.isNull() && !mg::Zero(campo - num(q2)))) {
+    } else if ((campo > 0 && !zero(campo - qtaRiga)) || (!q2.isNull() && !zero(campo - num(q2)))) {
       out_.completo = false;
       parziale_ = true;
-      if (!mg::Zero(campo - qtaRiga)) ++aperte_;
+      if (!zero(campo - qtaRiga)) ++aperte_;
       q = coeff_ * campo;
       if (campo > qtaRiga) {
         q = coeff_ * qtaRiga;
         sovra_ = coeff_ * (campo - qtaRiga);
         --aperte_;
       }
-      if (mg::Zero(q)) {
+      if (zero(q)) {
         sovra_ = 0;
         salta = true;
       }
@@ -477,7 +487,7 @@ void Generazione::riga() {
   logRiga(codice, desc, um, q);
   {
     // the unit sale price goes to the stock unit as the layer price does
-    unitaVend_ = num(l.Value("QUANTITA")) != 0 ? tondo(num(l.Value("PREZZ_VEND")) / num(l.Value("QUANTITA")), CnfNumDecD)
+    unitaVend_ = num(l.Value("QUANTITA")) != 0 ? tondo(num(l.Value("PREZZ_VEND")) / num(l.Value("QUANTITA")))
                                                 : num(l.Value("PREZZ_VEND"));
     double z = 0, zz = 0;
     converti(z, zz, unitaVend_, true);
@@ -497,8 +507,7 @@ void Generazione::riga() {
     if (articoloRiga) {
       if (numero == 0) {
         passo(sezione_ + QStringLiteral("/Warehouse] ..."));
-        if (log_ != 0)
-          sys::FilePrint(log_, QStringLiteral(" >") + sezione_ + QStringLiteral("/Warehouse] ...(") + QString::number(ci_) + QLatin1Char(')'));
+        logga(QStringLiteral(" >") + sezione_ + QStringLiteral("/Warehouse] ...(") + QString::number(ci_) + QLatin1Char(')'));
         numero = articolo(codice, ci_ == -1 ? QVariant() : codice1, desc, um, valuta, aliq, iva, art);
       }
       if (primo && !tra(ci_, {-4, -5, -11}) && src_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F") &&
@@ -520,7 +529,7 @@ void Generazione::riga() {
       ultimaNofatt_ = true;
     } else {
       ultimaNofatt_ = false;
-      if (ap0_ == 2 || ap0_ == 9 || ap0_ >= 100) {
+      if (modo_ == 2 || modo_ == 9 || modo_ >= 100) {
         const double conSovra = q0 + s0;
         lavorata = true;
         if (primo && articoloRiga && tra(ci_, {-9, -89}) && vero(art.value("DIST"))) {
@@ -528,15 +537,15 @@ void Generazione::riga() {
           materiali(codice, conSovra);
         } else {
           scriviRiga(numero, conSovra, p0, fornitore, orig, parziale_ || riporto > 0 || !primo, fattorePeso);
-          if (costo) r_.SetValue("PREZZ_VEND", tondo(conSovra * p0 * valuta, CnfNumDecD));
+          if (costo) r_.SetValue("PREZZ_VEND", tondo(conSovra * p0 * valuta));
           if (costo) r_.Update();
           scrittaRiga = true;
-          if (primo && numero > 0 && ap0_ < 100) ultimoPrezzo(numero, richiesta);
-          if ((ap0_ == 105 || ap0_ == 106) && num(l.Value("NUMERO")) != 0) schede();
+          if (primo && numero > 0 && modo_ < 100) ultimoPrezzo(numero, richiesta);
+          if ((modo_ == 105 || modo_ == 106) && num(l.Value("NUMERO")) != 0) schede();
         }
       }
     }
-    if (primo && articoloRiga && ap0_ == 2 && ci_ == 9 && vero(l.Value("CARPROD"))) contoLavoro((qq + sovra_) * fattorePeso);
+    if (primo && articoloRiga && modo_ == 2 && ci_ == 9 && vero(l.Value("CARPROD"))) contoLavoro((qq + sovra_) * fattorePeso);
     passo(sezione_ + QStringLiteral("/End Phase(1)] ..."));
     if (primo) {
       aggiornaSorgente(richiesta / coeff_, s0 / coeff_, true);
@@ -551,8 +560,8 @@ void Generazione::riga() {
       ++domande_;
       if (domande_ > 4) {
         const int at = domande_ / 5 - 1;
-        if (at >= out_.risposte.size()) throw Domanda{249};
-        if (out_.risposte[at] != morvo::vbYes) {
+        if (at >= in_.risposte.size()) throw Domanda{249};
+        if (in_.risposte[at] != mg::kSi) {
           out_.stratoCreato = true;
           riporto = 0;
         }
@@ -591,14 +600,14 @@ qlonglong Generazione::articolo(const QString& codice, const QVariant& codice1, 
                  .toLongLong();
     // every warehouse of the company gets the new article's counters
     const db::Result dep = cn_.execute(
-        QStringLiteral("SELECT CODICE FROM %1 ORDER BY CODICE").arg(proposta::TabellaArticoli(QStringLiteral("tbDepositi"))));
+        QStringLiteral("SELECT CODICE FROM %1 ORDER BY CODICE").arg(proposta::TabellaArticoli(ditta_, QStringLiteral("tbDepositi"))));
     QStringList suffissi{QString()};
     for (int i = 0; i < dep.rows(); ++i) {
       const int c = dep.value(i, 0).toInt();
       if (c > 1 && !suffissi.contains(QString::number(c))) suffissi << QString::number(c);
     }
     for (const QString& s : suffissi)
-      cn_.execute(QStringLiteral("INSERT INTO %1 (NUMERO) VALUES ($1) ON CONFLICT DO NOTHING").arg(mg::Magazzino::Di(s).art), {numero});
+      cn_.execute(QStringLiteral("INSERT INTO %1 (NUMERO) VALUES ($1) ON CONFLICT DO NOTHING").arg(mg::Magazzino::Di(ditta_, s).art), {numero});
     out_.articoloCreato = true;
     r = cn_.execute(leggi, {codice});
   } else if (!r.value(0, 4).toBool()) {
@@ -616,8 +625,8 @@ qlonglong Generazione::articolo(const QString& codice, const QVariant& codice1, 
 void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double& prezzo, qlonglong& fornitore, double& origine,
                               double valuta, double fp, const QString& um, const QString& var, const QString& var1,
                               double& riporto) {
-  db::Recordset& h = *f_.DatMov;
-  const QString oggi = DataLav;
+  db::Recordset& h = *f_.testa;
+  const QString oggi = ditta_.DataLav;
   mg::BloccaArticolo(cn_, m_, numero);
   const mg::Contatori cont = mg::BloccaContatori(cn_, m_, numero);
   const bool nuovo = out_.articoloCreato;
@@ -648,8 +657,8 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
   }
   // layers
   const qlonglong party = tra(ci_, {10, 25, 0, 2, -2, -8, -88}) ? fornitore : (tra(ci_, {-6, -7}) ? 0 : partySrc_);
-  mg::FiltroStrati filtro = mg::FiltroVarianti(var, var1, CnfVarSet < 5);
-  if (CnfVarSet == 4 && src_.tipo != QLatin1String("S") && !(src_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F")))
+  mg::FiltroStrati filtro = mg::FiltroVarianti(var, var1, ditta_.CnfVarSet < 5);
+  if (ditta_.CnfVarSet == 4 && src_.tipo != QLatin1String("S") && !(src_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F")))
     filtro = mg::FiltroStrati{};
   if (ci_ == -1 || ci_ == -3) {
     if (prezzo > 0) filtro.aggiungi(QStringLiteral("round(CAST(PREZZ_ACQU AS numeric), 6) = round(CAST(? AS numeric), 6)"), prezzo);
@@ -658,7 +667,7 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
   mg::Strati s(cn_, m_, numero);
   s.Leggi(filtro);
   if (logStrati_ && log_ != 0) {
-    sys::FilePrint(log_, QStringLiteral(" >") + sezione_ + QStringLiteral("/Load Situation] ..."));
+    logga(QStringLiteral(" >") + sezione_ + QStringLiteral("/Load Situation] ..."));
     // the candidate layers as the search walks them
     QVariantList p{numero};
     p.append(filtro.params);
@@ -666,7 +675,11 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
     elenco.OpenParams(QStringLiteral("SELECT CODICE_CF, PREZZ_ACQU, QUANTITA, ORDINATO, IMPEGNATO FROM %1 WHERE NUMERO = $1").arg(m_.situaz) +
                           filtro.sql + QStringLiteral(" ORDER BY SQZ"),
                       p, std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
-    LogFile_Proc1(elenco, log_);
+    Errore e;
+    if (log_ != 0 && LogFile_Proc1(elenco, log_, e) != 0) {
+      out_.segnalazioni.append(e);
+      log_ = 0;
+    }
   }
   logStrati_ = false;
   const bool carico = p_.tipo == QLatin1String("C");
@@ -787,7 +800,7 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
       if (rel < qp && !nuovo) v.ORDINATO += qp - rel;
     }
     x.QUANTITA += (qp + sovra) * fp;
-    x.PREZZ_ACQU = tondo(prezzo / fp, CnfNumDecD);
+    x.PREZZ_ACQU = tondo(prezzo / fp);
     x.VALUTA = valuta;
     x.UNITA_MIS1 = fp != 1 ? QString() : um;
   }
@@ -815,15 +828,15 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
   if (!v.carico.isEmpty()) {
     // a load sets the article's current cost and currency factor
     cn_.execute(QStringLiteral("UPDATE %1 SET VALUTA = $2, PREZZ_VEN1 = $3 WHERE NUMERO = $1").arg(m_.articoli),
-                {numero, valuta, tondo(unitaVend_ / fp, CnfNumDecD)});
+                {numero, valuta, tondo(unitaVend_ / fp)});
   }
   q = qp;
 }
 
 void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStrato, qlonglong fornitore, double origine,
                              bool parziale, double fp) {
-  db::Recordset& l = *f_.DatMovv;
-  db::Recordset& h = *f_.DatMov;
+  db::Recordset& l = *f_.righe;
+  db::Recordset& h = *f_.testa;
   const bool marcati = tra(ci_, {-6, -7, -8, -9, -88, -89});
   r_.AddNew();
   auto copia = [&](const char* c) {
@@ -841,17 +854,17 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
   if (p_.codice == 25 || p_.codice == 9 || p_.codice == 0 || ci_ == -55) {
     r_.SetValue("QUANTITA1", quantita);
     r_.SetValue("QUANTITA2", quantita);
-    r_.SetValue("DATACONS", tra(ci_, {-8, -9, -88, -89}) || ap0_ == 101 ? h.Value("DATA") : l.Value("DATACONS"));
+    r_.SetValue("DATACONS", tra(ci_, {-8, -9, -88, -89}) || modo_ == 101 ? h.Value("DATA") : l.Value("DATACONS"));
   }
   const double valuta = l.Value("VALUTA").isNull() ? 1.0 : num(l.Value("VALUTA"));
   r_.SetValue("VALUTA", valuta);
   const double ivaPerc = num(l.Value("CODICE_IVA"));
   double sr = num(l.Value("SCON_RICAR")), s1 = num(l.Value("SCONTO1")), s2 = num(l.Value("SCONTO2"));
   double fm = num(l.Value("FATMLT1"));
-  const int dec = ap0_ == 9 ? NumDec : CnfNumDecD;
-  if (ap0_ != 100 && ap0_ != 101 && ci_ != -9 && ci_ != -89) {
+  const int dec = modo_ == 9 ? ditta_.NumDec : ditta_.CnfNumDecD;
+  if (modo_ != 100 && modo_ != 101 && ci_ != -9 && ci_ != -89) {
     double acqu = prezzoStrato;
-    const double unitaVend = num(l.Value("QUANTITA")) != 0 ? tondo(num(l.Value("PREZZ_VEND")) / num(l.Value("QUANTITA")), CnfNumDecD)
+    const double unitaVend = num(l.Value("QUANTITA")) != 0 ? tondo(num(l.Value("PREZZ_VEND")) / num(l.Value("QUANTITA")))
                                                            : num(l.Value("PREZZ_VEND"));
     const bool vendita = !(p_.tipo == QLatin1String("C") || (p_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F")));
     if (costo_) {
@@ -871,20 +884,20 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     if (s2 > 0) r_.SetValue("SCONTO2", s2);
     if (fm > 0) r_.SetValue("FATMLT1", fm);
     Errore ef;
-    if (tra(CnfNoFatMlt, {2, 3, 5, 6}) &&
-        ElabFatMlt(r_, l, QStringLiteral("FATMLT1"), QStringLiteral("FATMLT2"), QStringLiteral("FATMLT3"), ef) != 0) {
-      VisErrore(ef);
-      throw mg::Segnalato{};
-    }
+    if (tra(ditta_.CnfNoFatMlt, {2, 3, 5, 6}) &&
+        ElabFatMlt(r_, l, QStringLiteral("FATMLT1"), QStringLiteral("FATMLT2"), QStringLiteral("FATMLT3"), ef) != 0)
+      throw mg::Segnalato{ef};
     double vend = coeff_ * num(l.Value("PREZZ_VEND"));
-    if (ap0_ == 9) {
-      acqu = CalcTotIvato(0, acqu, ivaPerc, CnfNumDecD);
-      vend = CalcTotIvato(0, vend, ivaPerc, NumDec);
+    if (modo_ == 9) {
+      acqu = CalcTotIvato(0, acqu, ivaPerc, ditta_.CnfNumDecD);
+      vend = CalcTotIvato(0, vend, ivaPerc, ditta_.NumDec);
     }
-    if (costo_) vend = tondo(quantita * acqu * valuta, CnfNumDecD);
+    if (costo_) vend = tondo(quantita * acqu * valuta);
     r_.SetValue("PREZZ_ACQU", acqu);
     const double unit = acqu * valuta;
-    double base = CnfNoFatMlt != 4 && CnfDC ? unit * quantita : unit;
+    const int fatMlt = ditta_.CnfNoFatMlt;
+    const bool dc = ditta_.CnfDC;
+    double base = fatMlt != 4 && dc ? unit * quantita : unit;
     double netto;
     const bool vendSrc = !(src_.tipo == QLatin1String("C") || (src_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F")));
     if (!ricarscon_ && vendSrc) {
@@ -895,21 +908,21 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
       if (s2 > 0) netto -= netto * s2 / 100;
     }
     if (parziale) {
-      if (fm > 0 && (CnfNoFatMlt == 1 || CnfNoFatMlt == 4)) netto *= fm;
-      netto = tondo(netto, dec);
+      if (fm > 0 && (fatMlt == 1 || fatMlt == 4)) netto *= fm;
+      netto = ::tondo(netto, dec);
       vend = netto;
-      if (CnfNoFatMlt != 4 && !CnfDC) vend = tondo(netto * quantita, dec);
-      if (ap0_ == 9) vend = CalcTotIvato(0, vend, ivaPerc, NumDec);
-      r_.SetValue("PREZZ_SCONT", CnfDC ? (quantita != 0 ? tondo(vend / quantita, dec) : 0.0) : netto);
+      if (fatMlt != 4 && !dc) vend = ::tondo(netto * quantita, dec);
+      if (modo_ == 9) vend = CalcTotIvato(0, vend, ivaPerc, ditta_.NumDec);
+      r_.SetValue("PREZZ_SCONT", dc ? (quantita != 0 ? ::tondo(vend / quantita, dec) : 0.0) : netto);
     } else {
       QVariant sc = costo_ ? QVariant(acqu * valuta) : tra(ci_, {-1, -6, -7, -11, -88, -89}) ? QVariant(netto) : l.Value("PREZZ_SCONT");
-      if (ap0_ == 9 && !sc.isNull()) sc = CalcTotIvato(0, num(sc), ivaPerc, NumDec);
+      if (modo_ == 9 && !sc.isNull()) sc = CalcTotIvato(0, num(sc), ivaPerc, ditta_.NumDec);
       r_.SetValue("PREZZ_SCONT", sc);
     }
     r_.SetValue("PREZZ_VEND", vend);
-    if (ap0_ != 9) {
-      r_.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, ivaPerc, CnfNumDecD));
-      r_.SetValue("PREZZ_SCRC", tondo(vend - quantita * acqu, CnfNumDecD));
+    if (modo_ != 9) {
+      r_.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, ivaPerc, ditta_.CnfNumDecD));
+      r_.SetValue("PREZZ_SCRC", tondo(vend - quantita * acqu));
     }
   }
   r_.SetValue("PREZZ_ORIG", origine);
@@ -920,7 +933,7 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
   else
     r_.SetValue("NOTE", l.Value("NOTE1"));
   if (!marcati && ci_ != -1 && ci_ != -11) {
-    if (ap0_ != 9) copia("CODICE_CAT");
+    if (modo_ != 9) copia("CODICE_CAT");
     for (const char* c : {"TIPP", "LISTT", "COLLPES"}) copia(c);
   }
   if (ci_ == -1 && (tab_.startsWith(QLatin1String("tbMovvOF")) || tab_.startsWith(QLatin1String("tbMovvRC"))) &&
@@ -935,19 +948,16 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
   if ((ci_ == -1 || ci_ == -11) && !l.Value("REVV").isNull()) copia("REVV");
   if (ci_ == -1) copia("CARPROD");
   r_.SetValue("CODICE_CF", fornitore);
-  r_.SetValue("ESCL", escl_ == 1 || ap0_ == 105 ? QVariant(1) : l.Value("ESCL"));
+  r_.SetValue("ESCL", in_.escluse || modo_ == 105 ? QVariant(1) : l.Value("ESCL"));
   for (const char* c : {"OMAG", "VAR", "VAR1", "CODDS", "CODDSSP", "CODDSVR"}) copia(c);
   Errore ev;
-  if (!marcati && ElabVarVx(r_, l, ev) != 0) {
-    VisErrore(ev);
-    throw mg::Segnalato{};
-  }
-  if (ap0_ == 2 && ci_ == 0) copia("DIST");
-  if (ci_ == -4 && ap0_ != 103) r_.SetValue("TIPO", numero > 0 ? "A" : "V");
+  if (!marcati && ElabVarVx(r_, l, ev) != 0) throw mg::Segnalato{ev};
+  if (modo_ == 2 && ci_ == 0) copia("DIST");
+  if (ci_ == -4 && modo_ != 103) r_.SetValue("TIPO", numero > 0 ? "A" : "V");
   if (kind_ == Chiamante::OrdiniCliente && vrf_ != QLatin1String("2") &&
-      (tab_ == "tbMovv" + AnnoSfx || tab_ == "tbMovvFV" + AnnoSfx || tab_ == "tbMovvAC" + AnnoSfx))
+      (tab_ == "tbMovv" + ditta_.AnnoSfx || tab_ == "tbMovvFV" + ditta_.AnnoSfx || tab_ == "tbMovvAC" + ditta_.AnnoSfx))
     for (const char* c : {"NOTE10", "NOTE11", "NOTE20", "NOTE21", "DATA", "SAL"}) copia(c);
-  if (!(ap0_ == 4 || ap0_ == 41) && !tra(ci_, {0, -1, -5, -55, -6, -7, -88, -89})) {
+  if (!(modo_ == 4 || modo_ == 41) && !tra(ci_, {0, -1, -5, -55, -6, -7, -88, -89})) {
     QVariant rif = l.Value("RIFOCF");
     if (kind_ == Chiamante::Ordini || kind_ == Chiamante::OrdiniCliente || kind_ == Chiamante::RichiestaOfferta) rif = h.Value("NUMERO_DOC");
     else if (kind_ == Chiamante::Scadenzario) rif = ci_ == -45 ? l.Value("SQZ") : l.Value("NUMERO_DOC");
@@ -958,7 +968,7 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     if (!l.Value("TARA").isNull()) r_.SetValue("TARA", num(l.Value("TARA")) / quantita);
   }
   // the article is read again only when the head asks for the levy or for its weights
-  const bool levy = ap0_ < 100 && kind_ != Chiamante::Scadenzario && numero > 0 && tra(ci_, {10, 25, 0, -2, -4, -5, -55}) &&
+  const bool levy = modo_ < 100 && kind_ != Chiamante::Scadenzario && numero > 0 && tra(ci_, {10, 25, 0, -2, -4, -5, -55}) &&
                     t_.HasField("SOGGCONAI") && vero(t_.Value("SOGGCONAI"));
   const bool pesi = numero > 0 && t_.HasField("COLLPES1") && vero(t_.Value("COLLPES1"));
   std::unique_ptr<db::Recordset> art;
@@ -970,29 +980,27 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     else art->MoveFirst();
   }
   Errore ec;
-  if (levy && art && ElabConai(cn_, ContestoDaGlobali(), *art, t_, r_, out_.avvisi, ec) != 0) {
-    VisErrore(ec);
-    throw mg::Segnalato{};
+  if (levy && art && ElabConai(cn_, ditta_, *art, t_, r_, out_.avvisi, ec) != 0) {
+    throw mg::Segnalato{ec};
   }
   r_.Update();
   if (pesi && art) {
     double q = quantita;
     Errore ep;
     if (AggiornaPesoTara(QStringLiteral("+"), t_, *art, q, ep) != 0) {
-      VisErrore(ep);
-      throw mg::Segnalato{};
+      throw mg::Segnalato{ep};
     }
   }
   ++out_.righe;
 }
 
 void Generazione::ultimoPrezzo(qlonglong numero, double richiesta) {
-  if (num(f_.vrf7) <= 0) return;
-  db::Recordset& l = *f_.DatMovv;
-  db::Recordset& h = *f_.DatMov;
-  const qlonglong cliente = qlonglong(num(f_.vrf7));
+  if (num(f_.cliente) <= 0) return;
+  db::Recordset& l = *f_.righe;
+  db::Recordset& h = *f_.testa;
+  const qlonglong cliente = qlonglong(num(f_.cliente));
   const db::Result u = cn_.execute(QStringLiteral("SELECT PREZZ_VEND FROM %1 WHERE CODICE_CF = $1 AND NUMERO = $2 ORDER BY SSMA_TimeStamp DESC LIMIT 1")
-                                       .arg(proposta::TabellaArticoli(QStringLiteral("tbUltVend"))),
+                                       .arg(proposta::TabellaArticoli(ditta_, QStringLiteral("tbUltVend"))),
                                    {cliente, numero});
   const double q = num(r_.Value("QUANTITA")) > 0 ? num(r_.Value("QUANTITA")) : 1.0;
   UltPVend v;
@@ -1009,38 +1017,43 @@ void Generazione::ultimoPrezzo(qlonglong numero, double richiesta) {
   v.tipoDoc = DizionMsg(1527);
   v.colonnaNumero = tra(ci_, {9, -46, 25, 0, -2, -6}) ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO");
   v.codice1 = l.Value("CODICE1").toString();
-  v.nota = QDate::currentDate().toString(FmtData == QLatin1String("mmddyy") ? QStringLiteral("MMddyy") : QStringLiteral("ddMMyy"));
+  v.nota = QDate::currentDate().toString(ditta_.FmtData == QLatin1String("mmddyy") ? QStringLiteral("MMddyy") : QStringLiteral("ddMMyy"));
   // an unchanged price rewrites the newest row instead of adding one
-  const int modo = u.rows() > 0 && tondo(v.netto, CnfNumDecD) == tondo(num(u.value(0, 0)), CnfNumDecD) ? 1 : 2;
+  const int modo = u.rows() > 0 && tondo(v.netto) == tondo(num(u.value(0, 0))) ? 1 : 2;
   db::Recordset art;
   art.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO = $1").arg(m_.articoli), {numero},
                  std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
   if (art.Eof()) return;
   art.MoveFirst();
-  if (ElabUltPVend(cn_, modo, v, h, &l, art) != 0) throw mg::Segnalato{};
+  if (ElabUltPVend(cn_, ditta_, modo, v, h, &l, art, out_.errore) != 0) throw mg::Segnalato{};
 }
 
 void Generazione::contoLavoro(double quantita) {
-  db::Recordset& l = *f_.DatMovv;
-  db::Recordset& h = *f_.DatMov;
+  db::Recordset& l = *f_.righe;
+  db::Recordset& h = *f_.testa;
   const qlonglong numero = qlonglong(num(l.Value("NUMERO")));
-  const QString dist = proposta::TabellaArticoli(QStringLiteral("tbDist"));
+  const QString dist = proposta::TabellaArticoli(ditta_, QStringLiteral("tbDist"));
   const db::Result d = cn_.execute(QStringLiteral("SELECT SQZ FROM %1 WHERE NUMERO = $1 ORDER BY SQZ LIMIT 1").arg(dist), {numero});
   if (d.rows() == 0) return;
-  BloccaRighe(cn_, proposta::CatalogoArticoli(), QStringLiteral("tbDist"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {d.value(0, 0)});
-  cn_.execute(QStringLiteral("UPDATE %1 SET DATAU = $2 WHERE SQZ = $1").arg(dist), {d.value(0, 0), DataLav});
+  BloccaRighe(cn_, proposta::CatalogoArticoli(ditta_), QStringLiteral("tbDist"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"),
+              {d.value(0, 0)});
+  cn_.execute(QStringLiteral("UPDATE %1 SET DATAU = $2 WHERE SQZ = $1").arg(dist), {d.value(0, 0), ditta_.DataLav});
   auto shared = std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {});
   // one load head and one unload head for the run; a head that cannot be made leaves this line's step
   auto testa = [&](Movimento& m, long causa, const QString& desc) {
     if (m.fatto) return true;
     TestaMovimento t;
-    if (EsegueDistMv(cn_, causa, desc, DataLav, h.Value("DEPOSITO"), QString(), QString::number(qlonglong(num(h.Value("NUMERO_DOC")))),
-                     QStringLiteral("PL"), nullptr, t) != 0)
+    Errore errore;
+    if (EsegueDistMv(cn_, ditta_, causa, desc, ditta_.DataLav, h.Value("DEPOSITO"), QString(),
+                     QString::number(qlonglong(num(h.Value("NUMERO_DOC")))), QStringLiteral("PL"), {}, t, errore) != 0) {
+      // a head that cannot be made is told; the run goes on without this step
+      if (errore.presente()) out_.segnalazioni.append(errore);
       return false;
-    m.testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName("tbMov" + AnnoSfx)), {qlonglong(t.NUMERO_DOC)},
-                       shared);
+    }
+    m.testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName("tbMov" + ditta_.AnnoSfx)),
+                       {qlonglong(t.NUMERO_DOC)}, shared);
     m.testa.MoveFirst();
-    m.righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(db::SafeName("tbMovv" + AnnoSfx)),
+    m.righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(db::SafeName("tbMovv" + ditta_.AnnoSfx)),
                        {qlonglong(t.NUMERO_DOC)}, shared);
     m.fatto = true;
     return true;
@@ -1049,34 +1062,40 @@ void Generazione::contoLavoro(double quantita) {
   if (!testa(carico_, 12, desc12_)) return;
   // the product itself: its stock was loaded by the line
   IngressoDistinta c;
-  c.oprz = 10;
-  c.Tip = QStringLiteral("C");
-  c.quam = quantita;
-  c.RifArt = l.Value("CODICE").toString().trimmed();
-  c.VAR = l.Value("VAR");
-  c.VAR1 = l.Value("VAR1");
-  c.vrf8 = suffisso;
-  c.tagChiamante = f_.Tag;
+  c.operazione = 10;
+  c.tipo = QStringLiteral("C");
+  c.quantita = quantita;
+  c.articolo = l.Value("CODICE").toString().trimmed();
+  c.var = l.Value("VAR");
+  c.var1 = l.Value("VAR1");
+  c.magazzino = suffisso;
+  c.chiamante = f_.chiamante;
   EsitoDistinta ec;
-  if (EsegueDist(cn_, c, carico_.testa, carico_.righe, ec) != 0) throw mg::Segnalato{};
+  if (EsegueDist(cn_, ditta_, c, carico_.testa, carico_.righe, ec) != 0) {
+    out_.errore = ec.errore;
+    throw mg::Segnalato{};
+  }
   out_.avvisi << ec.avvisi;
   if (!testa(scarico_, 11, desc11_)) return;
   IngressoDistinta s;
-  s.oprz = 11;
-  s.Tip = QStringLiteral("S");
-  s.quam = quantita;
-  s.RifArt = numero;
-  s.vrf8 = suffisso;
-  s.tagChiamante = f_.Tag;
+  s.operazione = 11;
+  s.tipo = QStringLiteral("S");
+  s.quantita = quantita;
+  s.articolo = numero;
+  s.magazzino = suffisso;
+  s.chiamante = f_.chiamante;
   EsitoDistinta es;
-  if (EsegueDist(cn_, s, scarico_.testa, scarico_.righe, es) != 0) throw mg::Segnalato{};
+  if (EsegueDist(cn_, ditta_, s, scarico_.testa, scarico_.righe, es) != 0) {
+    out_.errore = es.errore;
+    throw mg::Segnalato{};
+  }
   out_.avvisi << es.avvisi;
 }
 
 void Generazione::schede() {
-  db::Recordset& l = *f_.DatMovv;
-  db::Recordset& h = *f_.DatMov;
-  const QString prod = InfoPath(PathDitta + QStringLiteral("PRODUZ.mdf")).catalog;
+  db::Recordset& l = *f_.righe;
+  db::Recordset& h = *f_.testa;
+  const QString prod = ditta_.nomeCatalogo(Db::Produz);
   const db::Result s = cn_.execute(QStringLiteral("SELECT NUMERO_DOC, LOTTO, COSTOMAT, COSTOVER, COSTO1, COSTO2 FROM %1 WHERE NUMERO = $1 "
                                                   "AND CODICE_CF = $2 AND CONFIRM = 1 ORDER BY LOTTO, NUMERO_DOC")
                                        .arg(db::SafeName(prod + QStringLiteral(".tbSdPrd"))),
@@ -1084,12 +1103,12 @@ void Generazione::schede() {
   const QString codice = l.Value("CODICE").toString().trimmed().toUpper();
   if (s.rows() == 0) {
     const int at = domandeSchede_++;
-    if (at >= out_.risposteSchede.size()) {
+    if (at >= in_.risposteSchede.size()) {
       const QString parte = vuoto(h.Value("NOMIN_CF")) ? h.Value("CODICE_CF").toString() : h.Value("NOMIN_CF").toString().trimmed();
       out_.testoDomanda = DizionMsg(1542) + ": " + codice + "!\n[" + DizionMsg(1009) + ": " + parte + "]\n\n" + DizionMsg(126);
       throw Domanda{1542};
     }
-    if (out_.risposteSchede[at] != morvo::vbYes) throw Fermato{};
+    if (in_.risposteSchede[at] != mg::kSi) throw Fermato{};
     return;
   }
   // the largest batch not above the line's quantity; the largest of all when none fits
@@ -1125,7 +1144,7 @@ void Generazione::schede() {
     r_.SetValue("PREZZ_VEND", vend);
     r_.SetValue("CODICE_IVA", l.Value("CODICE_IVA"));
     r_.SetValue("ALIQCOD", l.Value("ALIQCOD"));
-    r_.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, l.Value("CODICE_IVA"), CnfNumDecD));
+    r_.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, l.Value("CODICE_IVA"), ditta_.CnfNumDecD));
     r_.SetValue("CODICE_CF", 0);
     r_.SetValue("DATACONS", t_.Value("DATA"));
     r_.SetValue("RIFSP", scheda);
@@ -1155,18 +1174,17 @@ void Generazione::schede() {
 
 void Generazione::materiali(const QString& codice, double quantita) {
   IngressoDist in;
-  in.vrf = QStringLiteral("3002");
-  in.inserisci = false;
+  in.codiceChiamante = QStringLiteral("3002");
   in.codice = codice;
   in.quantita = quantita;
   const int prima = r_.RecordCount();
-  if (MaterDist(cn_, in, t_, r_) != 0) throw mg::Segnalato{};
+  if (MaterDist(cn_, ditta_, in, t_, r_, out_.errore) != 0) throw mg::Segnalato{};
   out_.righe += r_.RecordCount() - prima;
 }
 
 void Generazione::dimensioni() {
-  db::Recordset& l = *f_.DatMovv;
-  db::Recordset& h = *f_.DatMov;
+  db::Recordset& l = *f_.righe;
+  db::Recordset& h = *f_.testa;
   if (!(num(l.Value("AX")) > 0 || num(l.Value("BX")) > 0 || num(l.Value("CX")) > 0)) return;
   QString d;
   if (!l.Value("PEZZI").isNull()) d = f_.didascaliaPezzi + testoNumero(l.Value("PEZZI")) + " - ";
@@ -1181,14 +1199,14 @@ void Generazione::dimensioni() {
 }
 
 void Generazione::tracciabilita() {
-  db::Recordset& l = *f_.DatMovv;
+  db::Recordset& l = *f_.righe;
   QString tabella = QStringLiteral("tbTracc1");
   if (kind_ == Chiamante::Lavorazione) tabella = QStringLiteral("tbTracc2");
   else if (kind_ == Chiamante::RichiestaOfferta) tabella = QStringLiteral("tbTraccOrdRC");
-  f_.DatTracc = std::make_shared<db::Recordset>();
-  f_.DatTracc->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE SQZ = $1 ORDER BY SQZ1").arg(db::SafeName(tabella)), {l.Value("SQZ")},
+  f_.tracciabilita = std::make_shared<db::Recordset>();
+  f_.tracciabilita->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE SQZ = $1 ORDER BY SQZ1").arg(db::SafeName(tabella)), {l.Value("SQZ")},
                           std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
-  db::Recordset& d = *f_.DatTracc;
+  db::Recordset& d = *f_.tracciabilita;
   const QVariant sqz = r_.Value("SQZ");
   if (d.RecordCount() > 0) d.MoveFirst();
   for (; !d.Eof(); d.MoveNext()) {
@@ -1201,33 +1219,34 @@ void Generazione::tracciabilita() {
 }
 
 void Generazione::aggiornaSorgente(double postata, double sovra, bool primoPasso) {
-  db::Recordset& l = *f_.DatMovv;
-  db::Recordset& h = *f_.DatMov;
+  db::Recordset& l = *f_.righe;
+  db::Recordset& h = *f_.testa;
   if (lavoro_ && vero(h.Value("PREVCONS")) && l.Value("TIPO").toString().trimmed() != QLatin1String("A")) return;
   const bool nota = num(l.Value("QUANTITA")) == 0 && vuoto(l.Value("CODICE"));
-  if (nota && note_ == 0) return;
+  if (nota && !in_.righeNota) return;
   const bool applica = ((ci_ != 9 && ci_ != 25) || vrf_ != QLatin1String("2")) && tra(ci_, {0, -2, -4, -44, -45, -46, -5, -55, 9, 25}) &&
-                       (ap0_ < 100 || tra(ap0_, {200, 201, 300})) && !modo3_ && primoPasso && !vero(l.Value("RUN"));
+                       (modo_ < 100 || tra(modo_, {200, 201, 300})) && !modo3_ && primoPasso && !vero(l.Value("RUN"));
   if (!applica) return;
   const double qta = num(l.Value("QUANTITA"));
   const double campo = num(l.Value(campo_));
   double evasa;
   // the remaining quantity is judged at the quantity decimals, so 0.1 and 0.2 close 0.3
-  if (mg::Tondo(qta - campo) <= 0) {
+  if (tondoQ(qta - campo) <= 0) {
     evasa = l.Value("QUANTITA2").isNull() ? postata + sovra : num(l.Value("QUANTITA2")) + sovra;
-    if (ap0_ != 200 && ap0_ != 201) {
+    if (modo_ != 200 && modo_ != 201) {
       l.SetValue("QUANTITA", 0);
       l.SetValue("RUN", 1);
     }
   } else {
-    evasa = mg::Tondo(qta - campo);
-    if (ap0_ != 200 && ap0_ != 201) l.SetValue("QUANTITA", evasa);
+    evasa = tondoQ(qta - campo);
+    if (modo_ != 200 && modo_ != 201) l.SetValue("QUANTITA", evasa);
   }
-  if (ap0_ == 200) l.SetValue("QTA_SCARTOT", num(l.Value("QTA_SCARTOT")) + campo);
-  if (ap0_ != 201) l.SetValue(campo_, evasa);
+  if (modo_ == 200) l.SetValue("QTA_SCARTOT", num(l.Value("QTA_SCARTOT")) + campo);
+  if (modo_ != 201) l.SetValue(campo_, evasa);
   if (!lavoro_ && (kind_ != Chiamante::Scadenzario || vrf_ == QLatin1String("8"))) {
     const double unit = num(l.Value("PREZZ_ACQU")) * (l.Value("VALUTA").isNull() ? 1.0 : num(l.Value("VALUTA")));
-    double base = CnfNoFatMlt != 4 && CnfDC ? unit * evasa : unit;
+    const int fatMlt = ditta_.CnfNoFatMlt;
+    double base = fatMlt != 4 && ditta_.CnfDC ? unit * evasa : unit;
     const double sr = num(l.Value("SCON_RICAR"));
     double netto;
     const bool caricoSrc = src_.tipo == QLatin1String("C") || (src_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F"));
@@ -1238,28 +1257,28 @@ void Generazione::aggiornaSorgente(double postata, double sovra, bool primoPasso
       netto -= netto * num(l.Value("SCONTO1")) / 100;
       netto -= netto * num(l.Value("SCONTO2")) / 100;
     }
-    if ((CnfNoFatMlt == 1 || CnfNoFatMlt == 4) && ap0_ != 9 && num(l.Value("FATMLT1")) > 0) netto *= num(l.Value("FATMLT1"));
-    netto = tondo(netto, CnfNumDecD);
-    const double vend = CnfNoFatMlt != 4 && ap0_ != 9 && !CnfDC ? tondo(netto * evasa, CnfNumDecD) : netto;
+    if ((fatMlt == 1 || fatMlt == 4) && modo_ != 9 && num(l.Value("FATMLT1")) > 0) netto *= num(l.Value("FATMLT1"));
+    netto = tondo(netto);
+    const double vend = fatMlt != 4 && modo_ != 9 && !ditta_.CnfDC ? tondo(netto * evasa) : netto;
     l.SetValue("PREZZ_VEND", vend);
-    l.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, l.Value("CODICE_IVA"), CnfNumDecD));
+    l.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, l.Value("CODICE_IVA"), ditta_.CnfNumDecD));
   }
   l.Update();
   if (!vero(l.Value("NOFATT")) && !vero(l.Value("RUN")) && !vero(l.Value("ESCL"))) {
     restoCosto_ += evasa * (l.Value("VALUTA").isNull() ? 1.0 : num(l.Value("VALUTA"))) * num(l.Value("PREZZ_ACQU"));
     restoImporto_ += num(l.Value("PREZZ_VEND"));
-    restoIva_ += tondo(num(l.Value("PREZZ_VEND")) * num(l.Value("CODICE_IVA")) / 100, CnfNumDecD);
+    restoIva_ += tondo(num(l.Value("PREZZ_VEND")) * num(l.Value("CODICE_IVA")) / 100);
   }
 }
 
 void Generazione::chiusura() {
-  db::Recordset& h = *f_.DatMov;
+  db::Recordset& h = *f_.testa;
   passo(QStringLiteral("Last Operations (Phase 1) ..."));
   barra_->a(100);
   const bool scad = kind_ == Chiamante::Scadenzario;
   const bool completo = out_.completo && aperte_ <= 0;
   bool parziale = false;
-  if ((vrf_ == QLatin1String("8") || !scad) && !lavoro_ && ap0_ <= 101 && ci_ != -1 && ci_ != -11 && !(completo && ultimaNofatt_) &&
+  if ((vrf_ == QLatin1String("8") || !scad) && !lavoro_ && modo_ <= 101 && ci_ != -1 && ci_ != -11 && !(completo && ultimaNofatt_) &&
       !completo) {
     parziale = true;
     double imp = restoImporto_, iva = restoIva_;
@@ -1275,7 +1294,7 @@ void Generazione::chiusura() {
     h.SetValue("TOTACQ", restoCosto_);
     h.SetValue("TOTXXX", imp);
     h.SetValue("TOTIVA", iva);
-    h.SetValue("TOTIND", tondo(imp, NumDec) + (num(h.Value("RITENUTA")) == 0 ? iva : 0.0));
+    h.SetValue("TOTIND", ::tondo(imp, ditta_.NumDec) + (num(h.Value("RITENUTA")) == 0 ? iva : 0.0));
     h.Update();
   }
   // the target totals from its lines as written
@@ -1284,42 +1303,39 @@ void Generazione::chiusura() {
     righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(db::SafeName(tab_)),
                      {t_.Value("NUMERO_DOC")}, std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
     double costo = 0;
-    if (p_.codice == 25 || p_.codice == 9 || ap0_ == 102) costo = -1;
+    if (p_.codice == 25 || p_.codice == 9 || modo_ == 102) costo = -1;
     else if (ci_ == -5 && kind_ == Chiamante::Commesse) costo = vero(t_.Value("PREVCONS")) ? -3 : -2;
     double imponibile = p_.codice == 3 || p_.codice == 9 || p_.codice == 0 ? 0 : -1;
     double iva = 0;
     Errore et;
-    if (CalcTotMov1(cn_, ContestoDaGlobali(), t_, righe, costo, imponibile, iva, t_.Value("BOLLI"), t_.Value("INCASSO"),
+    if (CalcTotMov1(cn_, ditta_, t_, righe, costo, imponibile, iva, t_.Value("BOLLI"), t_.Value("INCASSO"),
                     t_.Value("VARIE"), t_.Value("SPEDIZ"), t_.Value("IMBALLO"), vrf_, et) != 0) {
-      VisErrore(et);
-      throw mg::Segnalato{};
-    }
-    if (ap0_ == 9) t_.SetValue("TOTALEPAG", CalcTotIvato(1, imponibile, num(t_.Value("SCONTOVAL")), NumDec));
+      throw mg::Segnalato{et};
+    if (modo_ == 9) t_.SetValue("TOTALEPAG", CalcTotIvato(1, imponibile, num(t_.Value("SCONTOVAL")), ditta_.NumDec));
     t_.Update();
   }
   passo(QStringLiteral("Last Operations (Phase 2) ..."));
   // a document fulfilled whole brings its packages and weights to a head that does not count them line by line
-  if (!scad && completo && !lavoro_ && !ultimaNofatt_ && arrivati_ && ap0_ >= 2 && ap0_ <= 99 && ci_ != -1 && ci_ != -11 &&
+  if (!scad && completo && !lavoro_ && !ultimaNofatt_ && arrivati_ && modo_ >= 2 && modo_ <= 99 && ci_ != -1 && ci_ != -11 &&
       t_.HasField("NUMCOLLI") && h.HasField("NUMCOLLI")) {
     double documento = -2;
     Errore ep;
     if (AggiornaPesoTara(QStringLiteral("+"), t_, h, documento, ep) != 0) {
-      VisErrore(ep);
-      throw mg::Segnalato{};
+      throw mg::Segnalato{ep};
     }
     t_.Update();
   }
-  if (scad || ap0_ >= 100) return;
+  if (scad || modo_ >= 100) return;
   if (tra(ci_, {-6, -7, -8, -9, -88, -89})) return;
   // a warehouse movement is marked even when it was taken in part
-  if (!lavoro_ && ap0_ != 1 && (parziale || (ap0_ == 9 && aperte_ > 0))) return;
-  if (ap0_ != 1 && !completo && !lavoro_ && !ultimaNofatt_) return;
+  if (!lavoro_ && modo_ != 1 && (parziale || (modo_ == 9 && aperte_ > 0))) return;
+  if (modo_ != 1 && !completo && !lavoro_ && !ultimaNofatt_) return;
   if (tab_.startsWith(QLatin1String("tbComm")) && kind_ == Chiamante::Mandati) {
     h.SetValue("RUNCOMM", 1);
   } else {
     h.SetValue("RUNDOC", 1);
     const bool evaso = lavoro_ || kind_ == Chiamante::Mandati ||
-                       (kind_ == Chiamante::Commesse && (f_.Tag != QLatin1String("Gestione Commesse") || ap0_ == 9));
+                       (kind_ == Chiamante::Commesse && (f_.chiamante != QLatin1String("Gestione Commesse") || modo_ == 9));
     if (evaso && h.HasField("EVASO")) {
       QString testo, codiceTesto;
       int codice = 1;
@@ -1336,29 +1352,23 @@ void Generazione::chiusura() {
 
 }  // namespace
 
-int MovInvv(int& ap0, FinestraSorgente& frmX, db::Connection& Mydb, db::Recordset& Myrd1, db::Recordset& Myrd2, const QString& TabMyrd2,
-            db::Recordset* MyrdT, double coeffmltp, int perfcorr, const QString& vrf, int NoteSiNo, int EsclSiNo, int LogFile,
+int MovInvv(db::Connection& cn, const ContestoDitta& ditta, IngressoMovInvv& in, db::Recordset& testa, db::Recordset& righe,
             EsitoMovInvv& out) {
-  // a file number that is not open writes nothing, rather than an error box in the transaction
-  const int log = LogFile != 0 && morvo::sys::FileIsOpen(LogFile) ? LogFile : 0;
-  out.domanda = 0;
-  out.testoDomanda.clear();
-  out.avvisi.clear();
-  out.rifiuto = false;
-  out.righe = 0;
-  out.completo = true;
-  out.articoloCreato = out.stratoCreato = out.sottoScorta = false;
-  if (!frmX.DatMov || !frmX.DatMovv || frmX.DatMov->Eof()) {
+  // a file number that is not open writes nothing, rather than an error in the transaction
+  const int log = in.log != 0 && morvo::sys::FileIsOpen(in.log) ? in.log : 0;
+  out = EsitoMovInvv{};
+  const DocumentoSorgente& f = in.sorgente;
+  if (!f.testa || !f.righe || f.testa->Eof()) {
     out.rifiuto = true;
     out.avvisi << DizionMsg(60);
     return -1;
   }
-  ErrSection sect(QStringLiteral("Sect. MovInvv() - [Starting Process ...]"));
-  db::Transaction tx(Mydb);  // a savepoint of the caller's transaction: a failure undoes the run alone
-  db::ReusedStatements reuse(Mydb);  // every line runs the same statements: each parsed and planned once
+  Sezione sect(QStringLiteral("Sect. MovInvv() - [Starting Process ...]"), out.errore);
+  db::Transaction tx(cn);  // a savepoint of the caller's transaction: a failure undoes the run alone
+  db::ReusedStatements reuse(cn);  // every line runs the same statements: each parsed and planned once
   const int r = sect.run([&] {
     try {
-      Generazione g(ap0, frmX, Mydb, Myrd1, Myrd2, TabMyrd2, MyrdT, coeffmltp, perfcorr, vrf, NoteSiNo, EsclSiNo, log, sect, out);
+      Generazione g(in, cn, ditta, testa, righe, log, sect, out);
       g.esegui();
     } catch (const Rifiuto& e) {
       out.rifiuto = true;
@@ -1368,7 +1378,8 @@ int MovInvv(int& ap0, FinestraSorgente& frmX, db::Connection& Mydb, db::Recordse
       out.domanda = d.numero;
       out.avvisi.clear();
       return -1;
-    } catch (const mg::Segnalato&) {
+    } catch (const mg::Segnalato& s) {
+      if (s.errore.presente()) out.errore = s.errore;
       return -1;
     } catch (const Fermato&) {
       out.avvisi.clear();
@@ -1391,17 +1402,22 @@ QString TabellaRighe(const QString& testa) {
 }
 }  // namespace
 
-int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGenerazione& out) {
+int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const RichiestaGenerazione& in, EsitoGenerazione& out) {
   // The log lives outside the database: opened before the transaction and closed after
-  // it, so that a run rolled back still ends its log and no box waits inside it.
+  // it, so that a run rolled back still ends its log and nothing waits inside it.
+  constexpr int kFileLog = 1;
   int log = 0;
-  if (in.LogFile != 0) {
+  if (in.log) {
     QString section;
-    Errore errLog;
-    if (LogFile_Open(in.modo, in.didascalia, section, in.LogFile, ContestoDaGlobali(), errLog) != 0) VisErrore(errLog);
-    if (sys::FileIsOpen(in.LogFile)) log = in.LogFile;
+    LogFile_Open(in.modo, in.titoloLog, section, kFileLog);
+    if (sys::FileIsOpen(kFileLog)) {
+      log = kFileLog;
+      // "Opening log-file ...\n[path]"
+      const qsizetype da = section.lastIndexOf(QLatin1Char('[')), a = section.lastIndexOf(QLatin1Char(']'));
+      if (da >= 0 && a > da) out.percorsoLog = section.mid(da + 1, a - da - 1);
+    }
   }
-  ErrSection sect(QStringLiteral("Sect. GeneraDocumento()"));
+  Sezione sect(QStringLiteral("Sect. GeneraDocumento()"), out.errore);
   const int esito = sect.run([&] {
     const QString righeSrc = TabellaRighe(in.tabellaSorgente);
     const QString righeDstNome = TabellaRighe(in.tabellaDestinazione);
@@ -1424,23 +1440,24 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
     const QString src = db::SafeName(cat.toLower() + "." + in.tabellaSorgente);
     const QString srcR = db::SafeName(cat.toLower() + "." + righeSrc);
     auto shared = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
-    FinestraSorgente f;
-    f.Tag = in.tagSorgente;
+    IngressoMovInvv run;
+    DocumentoSorgente& f = run.sorgente;
+    f.chiamante = in.chiamante;
     f.didascaliaPezzi = in.didascaliaPezzi;
-    f.vrf7 = in.vrf7;
-    f.DatMov = std::make_shared<db::Recordset>();
-    f.DatMov->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(src), {in.numeroSorgente}, shared);
-    if (f.DatMov->Eof()) {
+    f.cliente = in.cliente;
+    f.testa = std::make_shared<db::Recordset>();
+    f.testa->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(src), {in.numeroSorgente}, shared);
+    if (f.testa->Eof()) {
       out.movinvv.rifiuto = true;
       out.movinvv.avvisi = QStringList{DizionMsg(60)};
       return -1;
     }
-    f.DatMov->MoveFirst();
-    f.DatMovv = std::make_shared<db::Recordset>();
-    f.DatMovv->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(srcR), {in.numeroSorgente}, shared);
+    f.testa->MoveFirst();
+    f.righe = std::make_shared<db::Recordset>();
+    f.righe->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(srcR), {in.numeroSorgente}, shared);
     db::Recordset testa, righe;
-    int modo = in.modo;
-    QString righeDst = QStringLiteral("tbMovv") + AnnoSfx;
+    const int modo = in.modo;
+    QString righeDst = QStringLiteral("tbMovv") + ditta.AnnoSfx;
     // a warehouse movement (mode 1) makes its own head, with no lines under it
     if (modo != 1) {
       righeDst = righeDstNome;
@@ -1451,7 +1468,7 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
       QString table = in.tabellaDestinazione, series;
       QString key = NumeraPerDocumento(table) ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO");
       bool collpes = false;
-      QVariant date = in.testa.value("DATA", DataLav);
+      QVariant date = in.testa.value("DATA", ditta.DataLav);
       int gap = 0, seriesMode = 0;
       db::ConnectionInfo numerazione;
       numerazione.catalog = catDst;
@@ -1480,9 +1497,22 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
       tracc = std::make_unique<db::Recordset>();
       tracc->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE false").arg(db::SafeName(catDst.toLower() + ".tbTraccOrd" + kind)), {}, shared);
     }
-    const int r = MovInvv(modo, f, cn, testa, righe, righeDst, tracc.get(), in.coeffmltp, in.perfcorr, in.vrf, in.NoteSiNo, in.EsclSiNo, log,
-                          out.movinvv);
-    if (r != 0) return -1;
+    run.modo = modo;
+    run.tabellaRighe = righeDst;
+    run.tracciabilita = tracc.get();
+    run.coefficiente = in.coefficiente;
+    run.corrispondenza = in.corrispondenza;
+    run.codice = in.codice;
+    run.righeNota = in.righeNota;
+    run.escluse = in.escluse;
+    run.log = log;
+    run.risposte = in.risposte;
+    run.risposteSchede = in.risposteSchede;
+    run.avanzamento = in.avanzamento;
+    if (MovInvv(cn, ditta, run, testa, righe, out.movinvv) != 0) {
+      if (out.movinvv.errore.presente()) out.errore = out.movinvv.errore;
+      return -1;
+    }
     if (in.modo == 1) {
       out.numeroDoc = testa.Value("NUMERO_DOC").toInt();
       out.numero = long(num(testa.Value("NUMERO")));
@@ -1490,6 +1520,6 @@ int GeneraDocumento(db::Connection& cn, const RichiestaGenerazione& in, EsitoGen
     tx.commit();
     return 0;
   });
-  if (log != 0) LogFile_Close(-1, log);
+  if (log != 0) LogFile_Close(0, log);
   return esito;
 }

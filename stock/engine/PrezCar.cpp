@@ -1,8 +1,6 @@
 #include "stock/engine/PrezCar.h"
 
-#include "core/windows/MdErr.h"
 #include "core/engine/MdDiz.h"
-#include "core/engine/Globals.h"
 #include "documents/engine/MdCalcDoc.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -18,10 +16,10 @@ namespace {
 QString sect(const QString& step) { return QStringLiteral("Sect. PrezCar() - ") + step; }
 
 void copia(const PrezzoSconti& p, CampiRiga& campi) {
-  campi.MaskEdBox2 = p.prezzo;
-  campi.MaskEdBox3 = p.sconto;
-  campi.MaskEdBox9 = p.sconto2;
-  campi.MaskEdBox12 = p.sconto3;
+  campi.prezzo = p.prezzo;
+  campi.sconto = p.sconto;
+  campi.sconto2 = p.sconto2;
+  campi.sconto3 = p.sconto3;
 }
 
 // The purchase level the quantity reaches in the source's thresholds: 1 below
@@ -40,8 +38,8 @@ int livello(const db::Recordset& s, double q) {
 }  // namespace
 
 int PrezCar(db::Connection& cn, const IngressoPrezzo& in, const QString& party, db::Recordset& articolo,
-            CampiRiga& campi, const SceltaRighe& sceltaCondizione) {
-  ErrSection es(sect(QStringLiteral("Inizialing ...")));
+            CampiRiga& campi, const SceltaRighe& sceltaCondizione, Errore& errore) {
+  Sezione es(sect(QStringLiteral("Inizialing ...")), errore);
   return es.run([&] {
     const QString t = in.TIPO_CAUS.trimmed().toUpper();
     const QString k = in.CLFR_CAUS.trimmed().toUpper();
@@ -58,34 +56,37 @@ int PrezCar(db::Connection& cn, const IngressoPrezzo& in, const QString& party, 
     if (!Vuoto(in.testata.DATA)) {
       params.append(in.testata.DATA);
       sql += QStringLiteral(" AND (DATAF IS NULL OR btrim(DATAF) = '' OR morvo.data_iso(DATAF, %1) >= morvo.data_iso($%2, %1))")
-                 .arg(StileData)
+                 .arg(in.ditta.StileData)
                  .arg(params.size());
     }
-    if (Codice(in.vrf) == 7 && in.cnf.CnfTracOrd) {
-      params.append(qlonglong(Numero(in.MaskEdBoxOrdTag)));
+    if (Codice(in.codice) == 7 && in.ditta.CnfTracOrd) {
+      params.append(qlonglong(Numero(in.clienteOrdine)));
       sql += QStringLiteral(" AND CODICE_CFC = $%1").arg(params.size());
     }
     sql += QStringLiteral(" ORDER BY NOMINATIVO, SQZ");
     auto cond = std::make_shared<db::Recordset>();
     cond->OpenVia(sql, cn.ConnectionString(), cn, params);
-    if (ofParty) campi.vrf1 = party.trimmed();
+    if (ofParty) campi.fornitore = party.trimmed();
 
     es.step(sect(QStringLiteral("Elaboration ...")));
     if (t == QLatin1String("C") && k.isEmpty()) {
       // A load without a party: the article's base price, no discounts.
       PrezzoSconti ps;
       Errore e;
-      if (GestScont(ps, articolo, 0, e) == 0) copia(ps, campi);
-      else VisErrore(e);
-      campi.Label2Caption = QStringLiteral("(1°) ") + DizionMsg(1114);
-      campi.vrf1 = TestoCodice(articolo.Value(QStringLiteral("CODICE_CF")));
+      if (GestScont(ps, articolo, 0, e) != 0) {
+        errore = e;
+        return -1;
+      }
+      copia(ps, campi);
+      campi.nomeListino = QStringLiteral("(1°) ") + DizionMsg(1114);
+      campi.fornitore = TestoCodice(articolo.Value(QStringLiteral("CODICE_CF")));
       return 0;
     }
     const int conditions = cond->RecordCount();
     if (conditions > 0) {
       const double rior = Numero(cond->Value(QStringLiteral("QUANT_RIOR")));
-      if (rior > 0 && rior != Numero(articolo.Value(QStringLiteral("QUANT_RIOR"))) && rior > campi.MaskEdBox1)
-        campi.MaskEdBox1 = rior;
+      if (rior > 0 && rior != Numero(articolo.Value(QStringLiteral("QUANT_RIOR"))) && rior > campi.quantita)
+        campi.quantita = rior;
     }
 
     es.step(sect(QStringLiteral("Ending Up ...")));
@@ -94,52 +95,55 @@ int PrezCar(db::Connection& cn, const IngressoPrezzo& in, const QString& party, 
       sceltaCondizione(cond, campi);
       return 0;
     }
-    if (!p) campi.Label2Caption = QStringLiteral("(1°) ") + DizionMsg(1114);
+    if (!p) campi.nomeListino = QStringLiteral("(1°) ") + DizionMsg(1114);
     const bool fromCondition = conditions > 0 && Numero(cond->Value(QStringLiteral("PREZZ_LIST"))) != 0;
     const db::Recordset& s = fromCondition ? *cond : articolo;
     if (!p) {
-      const int level = livello(s, campi.MaskEdBox1);
+      const int level = livello(s, campi.quantita);
       PrezzoSconti ps;
       Errore e;
-      if (GestScont(ps, s, level, e) == 0) copia(ps, campi);
-      else VisErrore(e);
-      if (level >= 2) campi.Label2Caption = QStringLiteral("(%1°) ").arg(level) + DizionMsg(1114);
+      if (GestScont(ps, s, level, e) != 0) {
+        errore = e;
+        return -1;
+      }
+      copia(ps, campi);
+      if (level >= 2) campi.nomeListino = QStringLiteral("(%1°) ").arg(level) + DizionMsg(1114);
     }
     if (conditions > 0) {
-      campi.vrf1 = TestoCodice(cond->Value(QStringLiteral("CODICE_CF")));
+      campi.fornitore = TestoCodice(cond->Value(QStringLiteral("CODICE_CF")));
       const QVariant code1 = cond->Value(QStringLiteral("CODICE1"));
-      campi.vrf3 = code1.isNull() ? QString() : code1.toString().trimmed();
+      campi.codiceParte = code1.isNull() ? QString() : code1.toString().trimmed();
       if (t == QLatin1String("X") && k == QLatin1String("F")) {
         const QVariant n1 = cond->Value(QStringLiteral("NOTE1"));
         const QVariant n2 = cond->Value(QStringLiteral("NOTE2"));
-        campi.vrfdati = Vuoto(n1) ? QString() : n1.toString().trimmed();
-        if (!Vuoto(n2)) campi.vrfdati += QLatin1Char('+') + n2.toString().trimmed();
+        campi.noteFornitore = Vuoto(n1) ? QString() : n1.toString().trimmed();
+        if (!Vuoto(n2)) campi.noteFornitore += QLatin1Char('+') + n2.toString().trimmed();
       }
       const QVariant dlv = cond->Value(QStringLiteral("DLVCND"));
-      if (in.cnf.CnfVarSet == 6 && !Vuoto(dlv)) campi.Text1 = dlv.toString().trimmed();
+      if (in.ditta.CnfVarSet == 6 && !Vuoto(dlv)) campi.var = dlv.toString().trimmed();
     } else {
-      campi.vrf1 = TestoCodice(articolo.Value(QStringLiteral("CODICE_CF")));
-      if (supplierSide) campi.vrf1 = party.trimmed() + QLatin1Char('*');
+      campi.fornitore = TestoCodice(articolo.Value(QStringLiteral("CODICE_CF")));
+      if (supplierSide) campi.fornitore = party.trimmed() + QLatin1Char('*');
     }
     return 0;
   });
 }
 
 void SSLstAcqRic(bool visibile, const QString& tipoCaus, const QString& clfrCaus, double costo, bool ricarScon,
-                 const Interruttori& cnf, CampiRiga& campi) {
-  if (cnf.CnfNoFatMlt == 4 || cnf.NoPrezAcq || !ricarScon || !cnf.CnfLstVndSpp) return;
+                 const ContestoDitta& ditta, CampiRiga& campi) {
+  if (ditta.CnfNoFatMlt == 4 || ditta.NoPrezAcq || !ricarScon || !ditta.CnfLstVndSpp) return;
   const QString t = tipoCaus.trimmed().toUpper();
   if (t != QLatin1String("P") && t != QLatin1String("S") && t != QLatin1String("X") &&
       clfrCaus.trimmed().toUpper() != QLatin1String("C"))
     return;
-  campi.Label16Visible = visibile;
-  campi.Text5Visible = visibile;
-  campi.Text5 = QString();
-  if (cnf.CnfVarSet == 6) campi.Text5Locked = !visibile;
-  campi.MaskEdBox18Visible = visibile;
-  campi.MaskEdBox18.clear();
+  campi.etichettaCostoVisibile = visibile;
+  campi.costoVisibile = visibile;
+  campi.costo = QString();
+  if (ditta.CnfVarSet == 6) campi.costoBloccato = !visibile;
+  campi.margineVisibile = visibile;
+  campi.margine.clear();
   if (costo != 0) {
-    campi.Text5 = costo;
-    campi.MaskEdBox18 = QStringLiteral("0");
+    campi.costo = costo;
+    campi.margine = QStringLiteral("0");
   }
 }

@@ -1,10 +1,8 @@
 #include "stock/engine/PrezScar.h"
 
-#include "core/windows/MdErr.h"
-#include "core/windows/MdBloccoRecord.h"
 #include "core/engine/MdDiz.h"
-#include "core/engine/Globals.h"
-#include "lookup/windows/helpers/MdStd.h"
+#include "core/engine/MdLock.h"
+#include "lookup/engine/MdStdVal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -45,7 +43,7 @@ ColonneListino colonne(int n) {
 // The party of the price rows and of the group discounts: the header's, or for
 // caller code 602 its second party when it has one.
 QVariant partyOf(const IngressoPrezzo& in) {
-  if (Codice(in.vrf) == 602 && Numero(in.testata.CODICE_CFF) > 0) return in.testata.CODICE_CFF;
+  if (Codice(in.codice) == 602 && Numero(in.testata.CODICE_CFF) > 0) return in.testata.CODICE_CFF;
   return in.testata.CODICE_CF;
 }
 
@@ -54,7 +52,7 @@ QVariant partyOf(const IngressoPrezzo& in) {
 QString partyCondition(const IngressoPrezzo& in, const QString& groupColumn, QVariantList& params) {
   params.append(partyOf(in));
   QString p = QStringLiteral("CODICE_CF = $%1").arg(params.size());
-  const int code = Codice(in.vrf);
+  const int code = Codice(in.codice);
   if (code != 15 && code != 16 && !in.testata.CODICE_MRC.isNull() && Numero(in.testata.CODICE_MRC) > 0) {
     params.append(in.testata.CODICE_MRC);
     p = QStringLiteral("(%1 OR %2 = $%3)").arg(p, groupColumn).arg(params.size());
@@ -80,19 +78,19 @@ int rigaCliente(const db::Recordset& rows, double q) {
 // Gives -1 when the proposal ends here (reported), else 0; `used` tells whether a
 // row of the party was used.
 int prezziCliente(db::Connection& cn, const IngressoPrezzo& in, db::Recordset& articolo, CampiRiga& campi,
-                  ErrSection& es, bool& used) {
-  const double q = campi.MaskEdBox1;
+                  Sezione& es, bool& used) {
+  const double q = campi.quantita;
   const QVariant numero = articolo.Value(QStringLiteral("NUMERO"));
   QVariantList params{numero, in.testata.DATA};
-  const QString day = QStringLiteral("morvo.data_iso(%2, %1)").arg(StileData);
+  const QString day = QStringLiteral("morvo.data_iso(%2, %1)").arg(in.ditta.StileData);
   QString sql = QStringLiteral(
                     "SELECT SQZ, LISTINO, SCONTO, SCONTO1, SCONTO2, FATMLT1, FATMLT2, FATMLT3, CODICE_CAT, QUANTITA "
                     "FROM tbListP WHERE NUMERO = $1 AND SIMUL = 0 AND %1 <= %2 "
                     "AND (DATA2 IS NULL OR btrim(DATA2) = '' OR %3 >= %2)")
                     .arg(day.arg(QStringLiteral("DATA1")), day.arg(QStringLiteral("$2")), day.arg(QStringLiteral("DATA2")));
   // The variant the user chose on the "Variants" button.
-  if (campi.Command2Visible && campi.Command2Caption != QLatin1String("Variants")) {
-    const QString caption = campi.Command2Caption;
+  if (campi.sceltaVarianti && campi.variantiScelte != QLatin1String("Variants")) {
+    const QString caption = campi.variantiScelte;
     const qsizetype plus = caption.indexOf(QLatin1Char('+'));
     if (plus < 0) {
       params.append(caption);
@@ -113,29 +111,30 @@ int prezziCliente(db::Connection& cn, const IngressoPrezzo& in, db::Recordset& a
   rows.SetAbsolutePosition(pos);
 
   es.step(sect(QStringLiteral("Fields Inizialization ...(1)")));
-  campi.Combo2ListIndex = 0;
-  campi.Label2Caption = QStringLiteral("(1°) ") + DizionMsg(1118);
-  campi.Label2Tag = QStringLiteral("Lis.Cli.");
-  campi.Timer1Interval = 600;
-  campi.MaskEdBox2 = Numero(rows.Value(QStringLiteral("LISTINO")));
-  campi.MaskEdBox3 = Numero(rows.Value(QStringLiteral("SCONTO")));
-  campi.MaskEdBox9 = Numero(rows.Value(QStringLiteral("SCONTO1")));
-  campi.MaskEdBox12 = Numero(rows.Value(QStringLiteral("SCONTO2")));
+  campi.listinoScelto = 0;
+  campi.nomeListino = QStringLiteral("(1°) ") + DizionMsg(1118);
+  campi.prezziParte = true;
+  campi.avvisoPrezzo = 600;
+  campi.prezzo = Numero(rows.Value(QStringLiteral("LISTINO")));
+  campi.sconto = Numero(rows.Value(QStringLiteral("SCONTO")));
+  campi.sconto2 = Numero(rows.Value(QStringLiteral("SCONTO1")));
+  campi.sconto3 = Numero(rows.Value(QStringLiteral("SCONTO2")));
 
-  es.step(sect(QStringLiteral("Fields Inizialization ...(2)(%1)").arg(in.cnf.CnfNoFatMlt)));
+  es.step(sect(QStringLiteral("Fields Inizialization ...(2)(%1)").arg(in.ditta.CnfNoFatMlt)));
   const QVariant f1 = rows.Value(QStringLiteral("FATMLT1"));
   const QVariant f2 = rows.Value(QStringLiteral("FATMLT2"));
   const QVariant f3 = rows.Value(QStringLiteral("FATMLT3"));
-  if (in.cnf.CnfNoFatMlt == 1) {
-    if (Numero(articolo.Value(QStringLiteral("NOFATMLT"))) != 0 && !f1.isNull()) campi.MaskEdBox15 = f1;
-  } else if (in.cnf.CnfNoFatMlt == 2) {
+  if (in.ditta.CnfNoFatMlt == 1) {
+    if (Numero(articolo.Value(QStringLiteral("NOFATMLT"))) != 0 && !f1.isNull()) campi.fattore = f1;
+  } else if (in.ditta.CnfNoFatMlt == 2) {
     if (!in.articoloBloccato) {
       // A change of the article row still pending in the dialog goes first.
       if (articolo.EditMode() != db::adEditNone) {
-        int mode = 1;
-        QString none;
-        bool noLock = false;
-        if (BlockDBAdo(mode, articolo, none, noLock) != 0) return -1;
+        if (in.salvaArticolo) {
+          if (!in.salvaArticolo(articolo)) return -1;
+        } else {
+          articolo.Update();
+        }
       }
       db::Transaction tx(cn);
       BloccaRighe(cn, cn.info().catalog, QStringLiteral("tbArticoli"), {QStringLiteral("NUMERO")},
@@ -154,14 +153,14 @@ int prezziCliente(db::Connection& cn, const IngressoPrezzo& in, db::Recordset& a
     double qty = 1;
     for (const QVariant& f : {f1, f2, f3})
       if (Numero(f) != 0) qty *= Numero(f);
-    campi.MaskEdBox1 = qty;
+    campi.quantita = qty;
   }
-  campi.MaskEdBox4 = articolo.Value(QStringLiteral("VALUTA"));
+  campi.cambio = articolo.Value(QStringLiteral("VALUTA"));
 
   es.step(sect(QStringLiteral("'Categories'")));
   const QVariant cat = articolo.Value(QStringLiteral("CODICE_CAT"));
-  if (!cat.isNull()) campi.MaskEdBox13 = cat;
-  if (Numero(rows.Value(QStringLiteral("CODICE_CAT"))) > 0) campi.MaskEdBox13 = rows.Value(QStringLiteral("CODICE_CAT"));
+  if (!cat.isNull()) campi.categoria = cat;
+  if (Numero(rows.Value(QStringLiteral("CODICE_CAT"))) > 0) campi.categoria = rows.Value(QStringLiteral("CODICE_CAT"));
   used = true;
   return 0;
 }
@@ -181,59 +180,59 @@ void scontiGruppo(db::Connection& cn, const IngressoPrezzo& in, const db::Record
                           .arg(params.size());
   const db::Result r = cn.execute(sql, params);
   if (r.rows() == 0) return;
-  campi.MaskEdBox3 = Numero(r.value(0, 0));
-  campi.MaskEdBox9 = Numero(r.value(0, 1));
-  campi.MaskEdBox12 = Numero(r.value(0, 2));
-  campi.Label2Caption = QStringLiteral("(1°) ") + DizionMsg(1118);
-  campi.Label2Tag = QStringLiteral("Lis.Cli.");
-  campi.Timer1Interval = 610;
+  campi.sconto = Numero(r.value(0, 0));
+  campi.sconto2 = Numero(r.value(0, 1));
+  campi.sconto3 = Numero(r.value(0, 2));
+  campi.nomeListino = QStringLiteral("(1°) ") + DizionMsg(1118);
+  campi.prezziParte = true;
+  campi.avvisoPrezzo = 610;
 }
 
 // The layer itself, or the article when there is none, without asking the user.
 void stratoDiretto(const IngressoPrezzo& in, const db::Recordset& articolo, db::Recordset& strati, bool v,
                    CampiRiga& campi) {
-  const bool w = in.RicarScon && v;
+  const bool w = in.ricarScon && v;
   if (strati.RecordCount() == 0) {
     if (!w) {
-      campi.MaskEdBox2 = Numero(articolo.Value(QStringLiteral("PREZZ_VEN1")));
-      campi.Text5 = campi.MaskEdBox2;
-      campi.MaskEdBox4 = articolo.Value(QStringLiteral("VALUTA"));
+      campi.prezzo = Numero(articolo.Value(QStringLiteral("PREZZ_VEN1")));
+      campi.costo = campi.prezzo;
+      campi.cambio = articolo.Value(QStringLiteral("VALUTA"));
     }
-    campi.vrf1 = TestoCodice(articolo.Value(QStringLiteral("CODICE_CF")));
+    campi.fornitore = TestoCodice(articolo.Value(QStringLiteral("CODICE_CF")));
   } else {
     strati.MoveFirst();
     if (!w) {
-      campi.MaskEdBox2 = Numero(strati.Value(QStringLiteral("PREZZ_ACQU")));
-      campi.Text5 = campi.MaskEdBox2;
-      campi.MaskEdBox4 = strati.Value(QStringLiteral("VALUTA"));
+      campi.prezzo = Numero(strati.Value(QStringLiteral("PREZZ_ACQU")));
+      campi.costo = campi.prezzo;
+      campi.cambio = strati.Value(QStringLiteral("VALUTA"));
     }
-    campi.vrf1 = TestoCodice(strati.Value(QStringLiteral("CODICE_CF")));
+    campi.fornitore = TestoCodice(strati.Value(QStringLiteral("CODICE_CF")));
     const QVariant var = strati.Value(QStringLiteral("VAR"));
     const QVariant var1 = strati.Value(QStringLiteral("VAR1"));
-    if (in.cnf.CnfVarSet > 1) {
-      if (!var.isNull()) campi.Text1 = var.toString();
-      if (in.cnf.CnfVarSet < 5 && !var1.isNull()) campi.Text4 = var1.toString();
-    } else if (campi.Command2Visible && !Vuoto(var)) {
-      campi.Command2Caption = var.toString().trimmed();
-      if (!Vuoto(var1)) campi.Command2Caption += QLatin1Char('+') + var1.toString().trimmed();
+    if (in.ditta.CnfVarSet > 1) {
+      if (!var.isNull()) campi.var = var.toString();
+      if (in.ditta.CnfVarSet < 5 && !var1.isNull()) campi.var1 = var1.toString();
+    } else if (campi.sceltaVarianti && !Vuoto(var)) {
+      campi.variantiScelte = var.toString().trimmed();
+      if (!Vuoto(var1)) campi.variantiScelte += QLatin1Char('+') + var1.toString().trimmed();
     }
   }
-  if (!w && in.Combo1Enabled && in.vrf6.trimmed() == QLatin1String("2"))
-    CalcUM(campi, in.vrf6, in.Combo1ListIndex, articolo.Value(QStringLiteral("FATTMOLTP")), in.cnf.CnfNumDecD);
+  if (!w && in.sceltaUnita && in.unitaInUso.trimmed() == QLatin1String("2"))
+    CalcUM(campi, in.unitaInUso, in.unitaScelta, articolo.Value(QStringLiteral("FATTMOLTP")), in.ditta.CnfNumDecD);
 }
 
 // The cost of a customer's supplier condition (the one kept for this customer before
 // the general ones), by the quantity level q reaches.
 void costoCliente(db::Connection& cn, const IngressoPrezzo& in, const QVariant& numero, double q, CampiRiga& campi,
                   double& costo) {
-  campi.Text5 = QString();
+  campi.costo = QString();
   const db::Result r = cn.execute(
       QStringLiteral("SELECT CODICE_CF, PREZZ_ACQU, ACQ2B, PREZZ_ACQ2, ACQ3B, PREZZ_ACQ3, ACQ4B, PREZZ_ACQ4, DLVCND "
                      "FROM tbArtForn WHERE NUMERO = $1 AND (CODICE_CFC = 0 OR CODICE_CFC = $2) "
                      "ORDER BY CODICE_CFC DESC, SQZ LIMIT 1"),
       {numero, in.testata.CODICE_CF});
   if (r.rows() == 0) return;
-  campi.vrf1 = TestoCodice(r.value(0, 0));
+  campi.fornitore = TestoCodice(r.value(0, 0));
   const double acq2b = Numero(r.value(0, 2));
   if (acq2b == 0 || q < acq2b) {
     if (Numero(r.value(0, 1)) > 0) costo = Numero(r.value(0, 1));
@@ -248,34 +247,35 @@ void costoCliente(db::Connection& cn, const IngressoPrezzo& in, const QVariant& 
     }
   }
   // A blank delivery condition is none: it does not empty the variant box.
-  if (!Vuoto(r.value(0, 8))) campi.Text1 = r.value(0, 8).toString().trimmed();
+  if (!Vuoto(r.value(0, 8))) campi.var = r.value(0, 8).toString().trimmed();
 }
 
 }  // namespace
 
 int PrezScar(db::Connection& cn, const IngressoPrezzo& in, db::Recordset& articolo, CampiRiga& campi,
-             const SceltaRighe& sceltaStrato) {
-  ErrSection es(sect(QStringLiteral("Inizialing ...")));
+             const SceltaRighe& sceltaStrato, Errore& errore) {
+  Sezione es(sect(QStringLiteral("Inizialing ...")), errore);
   return es.run([&] {
-    const int code = Codice(in.vrf);
-    const bool markup = !in.RicarScon;
+    const int code = Codice(in.codice);
+    const bool markup = !in.ricarScon;
     const QVariant numero = articolo.Value(QStringLiteral("NUMERO"));
     // What the line before may have left: this proposal tells afresh.
-    campi.Label2Tag.clear();
-    campi.Timer1Interval = 0;
+    campi.prezziParte = false;
+    campi.avvisoPrezzo = 0;
     // A variant is still to be chosen.
-    const bool v = (in.cnf.CnfVarSet >= 2 && in.cnf.CnfVarSet <= 5) || (in.MaskEdBox11Vuoto && campi.Command2Visible);
+    const bool v = (in.ditta.CnfVarSet >= 2 && in.ditta.CnfVarSet <= 5) || (in.senzaRicercaVariante && campi.sceltaVarianti);
 
     bool used = false;
-    if (code != 0 && code != 9 && code != 60 && in.vrf.trimmed() != QLatin1String("00")) {
+    if (code != 0 && code != 9 && code != 60 && in.codice.trimmed() != QLatin1String("00")) {
       es.step(sect(QStringLiteral("'Last Sale Prices'")));
       if (prezziCliente(cn, in, articolo, campi, es, used) != 0) return -1;
     }
     bool u = used;
     if (!used) {
-      PrezScar1(in, articolo, campi);
+      // A failure of the sale lists is reported; the proposal goes on without them.
+      PrezScar1(in, articolo, campi, errore);
       es.step(sect(QStringLiteral("'Product Group'")));
-      if (markup || in.vrf.trimmed().startsWith(QLatin1Char('0')) || oneOf(code, {9, 16, 60})) {
+      if (markup || in.codice.trimmed().startsWith(QLatin1Char('0')) || oneOf(code, {9, 16, 60})) {
         u = false;
       } else {
         u = true;
@@ -287,10 +287,10 @@ int PrezScar(db::Connection& cn, const IngressoPrezzo& in, db::Recordset& artico
     auto strati = std::make_shared<db::Recordset>();
     strati->OpenVia(QStringLiteral("SELECT * FROM %1 WHERE NUMERO = $1 AND QUANTITA - IMPEGNATO > 0 "
                                    "ORDER BY DATA ASC NULLS FIRST, SQZ")
-                        .arg(db::SafeName(QStringLiteral("tbSituaz") + in.vrf8)),
+                        .arg(db::SafeName(QStringLiteral("tbSituaz") + in.magazzino)),
                     cn.ConnectionString(), cn, {numero});
     if ((u && v) || (!u && (v || markup))) {
-      if ((markup && in.cnf.NoPrezAcq) || strati->RecordCount() < 2) {
+      if ((markup && in.ditta.NoPrezAcq) || strati->RecordCount() < 2) {
         stratoDiretto(in, articolo, *strati, v, campi);
       } else if (v || markup) {
         if (!sceltaStrato) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("PrezScar"), QStringLiteral("frmSeekSt"));
@@ -299,44 +299,44 @@ int PrezScar(db::Connection& cn, const IngressoPrezzo& in, db::Recordset& artico
     }
 
     es.step(sect(QStringLiteral("'Supplier List for Customer'")));
-    const double q = campi.MaskEdBox1;
+    const double q = campi.quantita;
     double costo = Numero(articolo.Value(QStringLiteral("PREZZ_VEN1")));
     if (strati->RecordCount() > 0 && !strati->Eof() && !strati->Bof())
       costo = Numero(strati->Value(QStringLiteral("PREZZ_ACQU")));
     const QString t = in.TIPO_CAUS.trimmed().toUpper();
     const QString k = in.CLFR_CAUS.trimmed().toUpper();
-    if ((t == QLatin1String("S") || t == QLatin1String("X")) && k == QLatin1String("C") && in.cnf.CnfLstVndSpp &&
-        in.RicarScon)
+    if ((t == QLatin1String("S") || t == QLatin1String("X")) && k == QLatin1String("C") && in.ditta.CnfLstVndSpp &&
+        in.ricarScon)
       costoCliente(cn, in, numero, q, campi, costo);
-    SSLstAcqRic(true, in.TIPO_CAUS, in.CLFR_CAUS, costo, in.RicarScon, in.cnf, campi);
+    SSLstAcqRic(true, in.TIPO_CAUS, in.CLFR_CAUS, costo, in.ricarScon, in.ditta, campi);
 
     es.step(sect(QStringLiteral("Ending Up ...")));
-    if (code == 60) PrezScar2(articolo, campi.MaskEdBox2, false, in.RicarScon, in.cnf.CnfNumDecD, campi);
-    campi.vrf3.clear();
+    if (code == 60) PrezScar2(articolo, campi.prezzo, false, in.ricarScon, in.ditta.CnfNumDecD, campi, errore);
+    campi.codiceParte.clear();
     if (oneOf(code, {2, 5, 6, 10, 12, 13, 16, 33, 602})) {
       const db::Result r = cn.execute(
           QStringLiteral("SELECT CODALT FROM tbCodAlt WHERE NUMERO = $1 AND CODICE_CF = $2 ORDER BY SQZ LIMIT 1"),
           {numero, in.testata.CODICE_CF});
-      if (r.rows() > 0 && !r.isNull(0, 0)) campi.vrf3 = r.text(0, 0);
+      if (r.rows() > 0 && !r.isNull(0, 0)) campi.codiceParte = r.text(0, 0);
     }
-    if (markup && (t != QLatin1String("P") || code == 3000 || code == 3004)) campi.MaskEdBox2Enabled = false;
-    if (Vuoto(campi.MaskEdBox4)) campi.MaskEdBox4 = 1;
+    if (markup && (t != QLatin1String("P") || code == 3000 || code == 3004)) campi.prezzoModificabile = false;
+    if (Vuoto(campi.cambio)) campi.cambio = 1;
     return 0;
   });
 }
 
-int PrezScar1(const IngressoPrezzo& in, const db::Recordset& articolo, CampiRiga& campi) {
-  ErrSection es(QStringLiteral("Sect. PrezScar1()"));
+int PrezScar1(const IngressoPrezzo& in, const db::Recordset& articolo, CampiRiga& campi, Errore& errore) {
+  Sezione es(QStringLiteral("Sect. PrezScar1()"), errore);
   return es.run([&] {
-    const double q = campi.MaskEdBox1;
+    const double q = campi.quantita;
     int j = 1;
     const QVariant list = in.testata.PREZZ_LIST;
-    if (Codice(in.vrf) != 9 && !Vuoto(list)) {
+    if (Codice(in.codice) != 9 && !Vuoto(list)) {
       bool ok = false;
       const double l = list.toString().trimmed().toDouble(&ok);
       if (!ok || l != double(int(l)) || l < 0 || l > 9) {
         // No list of the party: nothing of the line before may stand as its price.
-        campi.MaskEdBox2 = campi.MaskEdBox3 = campi.MaskEdBox9 = campi.MaskEdBox12 = 0;
+        campi.prezzo = campi.sconto = campi.sconto2 = campi.sconto3 = 0;
         return 0;
       }
       const int party = int(l);
@@ -353,35 +353,35 @@ int PrezScar1(const IngressoPrezzo& in, const db::Recordset& articolo, CampiRiga
     }
     const ColonneListino c = colonne(j);
     const QVariant cat = articolo.Value(QStringLiteral("CODICE_CAT"));
-    if (!cat.isNull()) campi.MaskEdBox13 = cat;
-    if (j != 1 && Numero(articolo.Value(c.categoria)) > 0) campi.MaskEdBox13 = articolo.Value(c.categoria);
-    if (in.RicarScon) {
-      campi.MaskEdBox2 = Numero(articolo.Value(c.prezzo));
-      campi.MaskEdBox3 = Numero(articolo.Value(c.sconto));
+    if (!cat.isNull()) campi.categoria = cat;
+    if (j != 1 && Numero(articolo.Value(c.categoria)) > 0) campi.categoria = articolo.Value(c.categoria);
+    if (in.ricarScon) {
+      campi.prezzo = Numero(articolo.Value(c.prezzo));
+      campi.sconto = Numero(articolo.Value(c.sconto));
       const QVariant d2 = articolo.Value(c.sconto2);
       const QVariant d3 = articolo.Value(c.sconto3);
-      if (!d2.isNull()) campi.MaskEdBox9 = Numero(d2);
-      if (!d3.isNull()) campi.MaskEdBox12 = Numero(d3);
-      if (in.vrf6.trimmed() == QLatin1String("2") && in.vrf.trimmed() != QLatin1String("60") && in.Combo1Enabled)
-        CalcUM(campi, in.vrf6, in.Combo1ListIndex, articolo.Value(QStringLiteral("FATTMOLTP")), in.cnf.CnfNumDecD);
-      campi.MaskEdBox4 = articolo.Value(QStringLiteral("VALUTA"));
-      campi.Label2Caption = QStringLiteral("(%1°) ").arg(j) + DizionMsg(1114);
+      if (!d2.isNull()) campi.sconto2 = Numero(d2);
+      if (!d3.isNull()) campi.sconto3 = Numero(d3);
+      if (in.unitaInUso.trimmed() == QLatin1String("2") && in.codice.trimmed() != QLatin1String("60") && in.sceltaUnita)
+        CalcUM(campi, in.unitaInUso, in.unitaScelta, articolo.Value(QStringLiteral("FATTMOLTP")), in.ditta.CnfNumDecD);
+      campi.cambio = articolo.Value(QStringLiteral("VALUTA"));
+      campi.nomeListino = QStringLiteral("(%1°) ").arg(j) + DizionMsg(1114);
     } else {
-      campi.MaskEdBox3 = Numero(articolo.Value(c.ricarico));
-      campi.Label2Caption = QStringLiteral("(%1°) ").arg(j) + DizionMsg(1116);
+      campi.sconto = Numero(articolo.Value(c.ricarico));
+      campi.nomeListino = QStringLiteral("(%1°) ").arg(j) + DizionMsg(1116);
     }
     return 0;
   });
 }
 
 int PrezScar2(const db::Recordset& articolo, double& importo, bool soloIva, bool ricarScon, int decimals,
-              CampiRiga& campi) {
-  ErrSection es(QStringLiteral("Sect. PrezScar2()"));
+              CampiRiga& campi, Errore& errore) {
+  Sezione es(QStringLiteral("Sect. PrezScar2()"), errore);
   return es.run([&] {
     const QVariant fisso = articolo.Value(QStringLiteral("FISSOIVATO"));
     if (ricarScon && !soloIva && !fisso.isNull() && Numero(fisso) > 0) {
       importo = Numero(fisso);
-      campi.MaskEdBox3 = campi.MaskEdBox9 = campi.MaskEdBox12 = 0;
+      campi.sconto = campi.sconto2 = campi.sconto3 = 0;
       return 0;
     }
     const QVariant codice = articolo.Value(QStringLiteral("CODICE_IV1"));

@@ -2,31 +2,18 @@
 
 #include <cmath>
 
-#include "core/engine/MdConn.h"
-#include "core/engine/Globals.h"
+#include "lookup/engine/MdStdVal.h"
 #include "platform/db/Connection.h"
-#include "lookup/windows/helpers/MdStd.h"
 #include "platform/sys/Format.h"
 
-Interruttori Interruttori::Correnti() {
-  Interruttori i;
-  i.CnfVarSet = ::CnfVarSet;
-  i.CnfNoFatMlt = ::CnfNoFatMlt;
-  i.CnfNumDecD = ::CnfNumDecD;
-  i.CnfLstVndSpp = ::CnfLstVndSpp;
-  i.CnfTracOrd = ::CnfTracOrd;
-  i.NoPrezAcq = ::NoPrezAcq;
-  return i;
-}
-
-void CalcUM(CampiRiga& campi, const QString& vrf6, int combo1ListIndex, const QVariant& fattmoltp, int decimals) {
-  if (vrf6.trimmed() == QString::number(combo1ListIndex + 1)) return;
+void CalcUM(CampiRiga& campi, const QString& unitaInUso, int unitaScelta, const QVariant& fattmoltp, int decimals) {
+  if (unitaInUso.trimmed() == QString::number(unitaScelta + 1)) return;
   const double f = proposta::Numero(fattmoltp);
   // The unit selector is enabled only for a factor other than 0 and 1.
   if (f == 0) return;
-  if (combo1ListIndex == 1) campi.MaskEdBox2 = campi.MaskEdBox2 * f;
-  else if (combo1ListIndex == 0) campi.MaskEdBox2 = campi.MaskEdBox2 / f;
-  campi.MaskEdBox2 = Arrotonda(campi.MaskEdBox2, decimals).toDouble();
+  if (unitaScelta == 1) campi.prezzo = campi.prezzo * f;
+  else if (unitaScelta == 0) campi.prezzo = campi.prezzo / f;
+  campi.prezzo = Arrotonda(campi.prezzo, decimals).toDouble();
 }
 
 namespace proposta {
@@ -56,14 +43,10 @@ QString TestoCodice(const QVariant& v) {
   return v.toString().trimmed();
 }
 
-QString CatalogoArticoli() {
-  QString name = QStringLiteral("ARTICOLI");
-  DefCatalogDB(name, PathDitta);
-  return name;
-}
+QString CatalogoArticoli(const ContestoDitta& ditta) { return ditta.nomeCatalogo(Db::Articoli); }
 
-QString TabellaArticoli(const QString& table) {
-  return morvo::db::SafeName(CatalogoArticoli() + QLatin1Char('.') + table);
+QString TabellaArticoli(const ContestoDitta& ditta, const QString& table) {
+  return morvo::db::SafeName(CatalogoArticoli(ditta) + QLatin1Char('.') + table);
 }
 
 }  // namespace proposta

@@ -2,11 +2,13 @@
 // What the price proposals of the line-entry dialog read and write. The dialog
 // copies its boxes into CampiRiga and its caller's header into IngressoPrezzo, the
 // proposal changes the fields it proposes, and the dialog writes them back; a field
-// the proposal does not reach keeps its value. Names are the dialog's controls.
+// the proposal does not reach keeps its value.
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
+
+#include "core/engine/ContestoDitta.h"
 
 namespace morvo::db {
 class Connection;
@@ -15,34 +17,34 @@ class Recordset;
 
 // The fields of the line being entered.
 struct CampiRiga {
-  double MaskEdBox1 = 0;   // "Q.tà": the quantity q
-  double MaskEdBox2 = 0;   // "Listino": the list price (discount mode) or the cost (markup mode)
-  double MaskEdBox3 = 0;   // "Ric.%": the first discount, or the markup
-  double MaskEdBox9 = 0;   // "2°Sc."
-  double MaskEdBox12 = 0;  // "3°Sc."
-  QVariant MaskEdBox4;     // "Valuta": the exchange rate; Null while the box is empty
-  QVariant MaskEdBox13;    // the category of the list used; Null while empty
-  QVariant MaskEdBox15;    // "Fattore Mlt.": the multiplier factor; Null while empty
-  // "Prezzo Acquisto": the purchase cost, a number the dialog writes in the format of
-  // the unit net amount, or a text ("" = emptied).
-  QVariant Text5;
-  QString MaskEdBox18;     // the margin over the cost; the line totals compute it
-  QString Text1, Text4;    // variants of the layer, or the delivery condition
-  bool Command2Visible = false;
-  QString Command2Caption = QStringLiteral("Variants");  // the chosen variant(s), "A+B"
-  QString Label2Caption;   // "(n°) " and the list's name
-  QString Label2Tag;       // "Lis.Cli." when a party's price row or group discount was used
-  int Timer1Interval = 0;  // 600 party price row, 610 group discount (the blinking notice)
-  int Combo2ListIndex = -1;  // the list selector; 0 = its first entry
-  QString vrf1;            // the supplier of the cost ("120*": write the price back)
-  QString vrf3;            // the party's code of the article
-  QString vrfdati;         // the supplier condition's notes
-  bool MaskEdBox2Enabled = true;
+  double quantita = 0;   // the quantity q
+  double prezzo = 0;     // the list price (discount mode) or the cost (markup mode)
+  double sconto = 0;     // the first discount, or the markup
+  double sconto2 = 0;    // the second and third discount
+  double sconto3 = 0;
+  QVariant cambio;       // the exchange rate; Null while not given
+  QVariant categoria;    // the category of the list used; Null while not given
+  QVariant fattore;      // the multiplier factor; Null while not given
+  // The purchase cost shown beside a sale price: a number (written in the format of
+  // the unit net amount), or a text ("" = emptied).
+  QVariant costo;
+  QString margine;       // the margin over the cost; the line totals compute it
+  QString var, var1;     // variants of the layer, or the delivery condition
+  bool sceltaVarianti = false;  // the variants are chosen on a button (no variant boxes)
+  QString variantiScelte = QStringLiteral("Variants");  // the chosen variant(s), "A+B"; "Variants" for none
+  QString nomeListino;   // "(n°) " and the list's name
+  bool prezziParte = false;  // a party's price row or group discount was used
+  int avvisoPrezzo = 0;  // 600 party price row, 610 group discount (the blinking notice)
+  int listinoScelto = -1;  // the list selector; 0 = its first entry
+  QString fornitore;     // the supplier of the cost ("120*": write the price back)
+  QString codiceParte;   // the party's code of the article
+  QString noteFornitore; // the supplier condition's notes
+  bool prezzoModificabile = true;
   // The purchase-cost display beside a sale price.
-  bool Label16Visible = false;
-  bool Text5Visible = false;
-  bool Text5Locked = false;
-  bool MaskEdBox18Visible = false;
+  bool etichettaCostoVisibile = false;
+  bool costoVisibile = false;
+  bool costoBloccato = false;
+  bool margineVisibile = false;
 };
 
 // The caller's document header, as its DatMov holds it.
@@ -54,39 +56,33 @@ struct TestataRiga {
   QVariant PREZZ_LIST;   // the party's sale list, 0 to 9 (0 = list 10)
 };
 
-// The configuration switches and user rights the proposals follow.
-struct Interruttori {
-  int CnfVarSet = 0;
-  int CnfNoFatMlt = 0;
-  int CnfNumDecD = 2;
-  bool CnfLstVndSpp = false;
-  bool CnfTracOrd = false;
-  bool NoPrezAcq = false;
-  // The program's own switches and rights, as start-up and log-in set them.
-  static Interruttori Correnti();
-};
-
 // What a proposal reads of the dialog besides its fields.
 struct IngressoPrezzo {
-  QString vrf;            // the caller code
-  QString vrf6;           // the unit in use: "1" the first, "2" the second
-  QString vrf8;           // the warehouse suffix ("" the first warehouse)
-  bool RicarScon = true;  // true discount mode, false markup mode
-  QString TIPO_CAUS;      // the header's cause kind ("C", "S", "X", "P")
-  QString CLFR_CAUS;      // the header's party kind ("C", "F", blank)
+  QString codice;            // the caller code
+  QString unitaInUso;        // the unit in use: "1" the first, "2" the second
+  QString magazzino;         // the warehouse suffix ("" the first warehouse)
+  bool ricarScon = true;     // true discount mode, false markup mode
+  QString TIPO_CAUS;         // the header's cause kind ("C", "S", "X", "P")
+  QString CLFR_CAUS;         // the header's party kind ("C", "F", blank)
   TestataRiga testata;
-  bool MaskEdBox11Vuoto = true;  // the code-and-variant search box is empty
-  bool Combo1Enabled = false;    // the unit selector
-  int Combo1ListIndex = 0;       // 0 first unit, 1 second unit
-  bool articoloBloccato = false; // the dialog holds the lock of the article row
-  QVariant MaskEdBoxOrdTag;      // the customer of the order reference (supplier orders)
-  Interruttori cnf = Interruttori::Correnti();
+  bool senzaRicercaVariante = true;  // no code-and-variant search was typed
+  bool sceltaUnita = false;  // the unit can be chosen
+  int unitaScelta = 0;       // 0 first unit, 1 second unit
+  bool articoloBloccato = false;  // the dialog holds the lock of the article row
+  QVariant clienteOrdine;    // the customer of the order reference (supplier orders)
+  // The company: its switches (CnfVarSet, CnfNoFatMlt, CnfNumDecD, CnfLstVndSpp,
+  // CnfTracOrd), the user's right to see purchase prices, its catalogs.
+  ContestoDitta ditta;
+  // A change of the article row still pending in the dialog, saved before the
+  // proposal writes the row's factors; false when it could not be (that was
+  // reported). Empty: nothing is pending.
+  std::function<bool(morvo::db::Recordset& articolo)> salvaArticolo;
 };
 
-// The price box converted to the unit chosen in the unit selector: nothing when the
-// unit in use (vrf6) is already the chosen one; the second unit multiplies by the
-// article's FATTMOLTP, the first divides by it; rounded to CnfNumDecD decimals.
-void CalcUM(CampiRiga& campi, const QString& vrf6, int combo1ListIndex, const QVariant& fattmoltp, int decimals);
+// The price box converted to the unit chosen: nothing when the unit in use is
+// already the chosen one; the second unit multiplies by the article's FATTMOLTP, the
+// first divides by it; rounded to CnfNumDecD decimals.
+void CalcUM(CampiRiga& campi, const QString& unitaInUso, int unitaScelta, const QVariant& fattmoltp, int decimals);
 
 // The user chooses one of several stock layers, or supplier conditions, in their
 // window. The recordset stands on the first row; the window leaves it on the row
@@ -108,6 +104,6 @@ QString TestoCodice(const QVariant& v);
 // The company's article catalog ("ARTICOLI", "ARTICOLI002"), and one of its tables
 // by its qualified, checked name: the operation that calls may work in another
 // catalog of the company.
-QString CatalogoArticoli();
-QString TabellaArticoli(const QString& table);
+QString CatalogoArticoli(const ContestoDitta& ditta);
+QString TabellaArticoli(const ContestoDitta& ditta, const QString& table);
 }  // namespace proposta

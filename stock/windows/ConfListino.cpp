@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/MdConn.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdBloccoRecord.h"
@@ -50,27 +51,27 @@ void nelDialogo(frmSeekA* dlg, const SceltaListino& s, int lista) {
   CampiRiga c = dlg->Campi();
   if (s.quinto) {
     // What the item stands for: the article's last purchase price, without discounts.
-    c.MaskEdBox2 = s.ultimoPrezzo;
-    c.MaskEdBox3 = c.MaskEdBox9 = c.MaskEdBox12 = 0;
+    c.prezzo = s.ultimoPrezzo;
+    c.sconto = c.sconto2 = c.sconto3 = 0;
   } else {
     PrezzoSconti ps;
     Errore e;
     if (GestScont(ps, *s.riga, lista, e) == 0) {
-      c.MaskEdBox2 = ps.prezzo;
-      c.MaskEdBox3 = ps.sconto;
-      c.MaskEdBox9 = ps.sconto2;
-      c.MaskEdBox12 = ps.sconto3;
+      c.prezzo = ps.prezzo;
+      c.sconto = ps.sconto;
+      c.sconto2 = ps.sconto2;
+      c.sconto3 = ps.sconto3;
     } else {
       VisErrore(e);
     }
   }
-  c.Label2Caption = (lista == 1 ? QStringLiteral("(1°) ") : QStringLiteral("(") + s.scelto + QStringLiteral("°) ")) + DizionMsg(1114);
+  c.nomeListino = (lista == 1 ? QStringLiteral("(1°) ") : QStringLiteral("(") + s.scelto + QStringLiteral("°) ")) + DizionMsg(1114);
   if (suRiga(s.riga)) {
-    c.vrf1 = proposta::TestoCodice(s.riga->Value(QStringLiteral("CODICE_CF")));
-    c.vrf3 = testo(s.riga->Value(QStringLiteral("CODICE1")));
-    c.vrfdati = note(*s.riga);
+    c.fornitore = proposta::TestoCodice(s.riga->Value(QStringLiteral("CODICE_CF")));
+    c.codiceParte = testo(s.riga->Value(QStringLiteral("CODICE1")));
+    c.noteFornitore = note(*s.riga);
     const QString dlv = testo(s.riga->Value(QStringLiteral("DLVCND")));
-    if (CnfVarSet == 6 && !dlv.isEmpty()) c.Text1 = dlv;
+    if (CnfVarSet == 6 && !dlv.isEmpty()) c.var = dlv;
   }
   dlg->ScriviCampi(c);
 }
@@ -250,9 +251,13 @@ int ConfListino(const QString& vrf, const SceltaListino& s) {
       auto cn = db::Acquire(InfoPath(PathDitta + QStringLiteral("ARTICOLI.mdf")));
       db::Transaction tx(*cn);
       if (muovi) {
-        mossa = CambForn(*cn, code, head, rows, suffisso, prezzo, vecchio, nuovo);
-        // The move was refused and reported: the line keeps its supplier and prices.
-        if (mossa == -1) return 0;
+        Errore errore;
+        mossa = CambForn(*cn, ContestoDaGlobali(), code, head, rows, suffisso, prezzo, vecchio, nuovo, errore);
+        // The move was refused (told once the transaction has ended): the line keeps its supplier and prices.
+        if (mossa == -1) {
+          VisErrore(errore);
+          return 0;
+        }
       }
       QVariantMap valori;
       if (nuovo != vecchio) valori.insert(QStringLiteral("CODICE_CF"), qlonglong(nuovo));

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "core/engine/ContestoDitta.h"
 #include "articles/engine/MdArticoli.h"
 #include "core/windows/MdApri.h"
 #include "core/engine/MdConn.h"
@@ -173,10 +174,10 @@ int frmASitArt::Esecc() {
     r.testoDel = DizionMsg(942);
     {
       auto cn = db::Acquire(DatSit->ConnectionString());
-      RicalcolaSitArt(*cn, r);
+      RicalcolaSitArt(*cn, ContestoDaGlobali(), r);
     }
     QVariantList p;
-    QString sql = QuerySitArt(NumUtente, MaskEdBox1->Text(), MaskEdBox2->Text(), p), none;
+    QString sql = QuerySitArt(ContestoDaGlobali(), NumUtente, MaskEdBox1->Text(), MaskEdBox2->Text(), p), none;
     return QueryDB2(DatSit, QString(), sql, none, p);
   });
 }

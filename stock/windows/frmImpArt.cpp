@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "core/engine/ContestoDitta.h"
 #include "articles/engine/MdArticoli.h"
 #include "core/windows/MdApri.h"
 #include "core/engine/MdConn.h"
@@ -393,7 +394,7 @@ bool frmImpArt::ChiudiScheda() {
   s.run([&] {
     if (Check1->Value() == 1) {
       auto cn = db::Acquire(DatArticol->ConnectionString());
-      RicontaQtaProd(*cn, n);
+      RicontaQtaProd(*cn, ContestoDaGlobali(), n);
     }
     // The list shows the recomputed total on the same row.
     int mode = 10, skip = 0;
@@ -410,7 +411,7 @@ void frmImpArt::Load() {
     long sqz = 0;
     {
       auto cn = db::Acquire(DatArticol->ConnectionString());
-      sqz = NuovoImpegno(*cn, numeroScheda_);
+      sqz = NuovoImpegno(*cn, ContestoDaGlobali(), numeroScheda_);
     }
     QString cond = QStringLiteral("NUMERO = $1"), order = QStringLiteral("DataCons, Sqz");
     if (QueryDB2(DatImpP, QStringLiteral("tbImpProd"), cond, order, {qlonglong(numeroScheda_)}) != 0) return -1;
@@ -441,7 +442,7 @@ void frmImpArt::Download() {
     const long sqz = long(rs->Value(QStringLiteral("SQZ")).toLongLong());
     {
       auto cn = db::Acquire(DatArticol->ConnectionString());
-      EliminaImpegno(*cn, sqz);
+      EliminaImpegno(*cn, ContestoDaGlobali(), sqz);
     }
     rs->Requery();
     Check1->SetValue(1);
@@ -473,7 +474,7 @@ bool frmImpArt::ProvaColonna(int col, QVariant& v) {
     case 2:
     case 3: {
       const QString t = v.toString().trimmed();
-      const QDate day = t.size() == 8 ? DataDiTesto(t) : QDate();
+      const QDate day = t.size() == 8 ? DataDiTesto(t, FmtData) : QDate();
       if (!day.isValid()) break;
       v = day;
       return true;

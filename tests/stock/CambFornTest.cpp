@@ -3,6 +3,8 @@
 // each kind of cause; and a failure half way that leaves everything as it was.
 #include <gtest/gtest.h>
 
+#include "core/engine/ContestoDitta.h"
+#include "core/windows/MdErr.h"
 #include "core/engine/MdConn.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
@@ -61,7 +63,13 @@ class CambFornTest : public test::PrezziTest {
   }
   int strati() { return valore("SELECT count(*) FROM tbSituaz WHERE NUMERO = $1", {qlonglong(art)}).toInt(); }
   QVariant prezzoOrig() { return valore("SELECT PREZZ_ORIG FROM moviment.tbMovvOF WHERE NUMERO_DOC = $1", {doc}); }
-  int sposta(int code, double price, long oldCF, long newCF) { return CambForn(*cn, code, *testata, *riga, QString(), price, oldCF, newCF); }
+  // The move as the window runs it: a failure handed back is told.
+  int sposta(int code, double price, long oldCF, long newCF) {
+    Errore errore;
+    const int r = CambForn(*cn, ContestoDaGlobali(), code, *testata, *riga, QString(), price, oldCF, newCF, errore);
+    VisErrore(errore);
+    return r;
+  }
 
   long art = 0;
   qlonglong doc = 0;

@@ -189,10 +189,10 @@ TEST_F(ConfListinoDialogoTest, TheLineEntryDialogTakesTheChosenList) {
     s.riga = riga.get();
     EXPECT_EQ(ConfListino("101", s), 0);
     const CampiRiga c = f->Campi();
-    EXPECT_DOUBLE_EQ(c.MaskEdBox2, 11);
-    EXPECT_DOUBLE_EQ(c.MaskEdBox3, 5);
-    EXPECT_DOUBLE_EQ(c.MaskEdBox9, 2);
-    EXPECT_DOUBLE_EQ(c.MaskEdBox12, 1);
+    EXPECT_DOUBLE_EQ(c.prezzo, 11);
+    EXPECT_DOUBLE_EQ(c.sconto, 5);
+    EXPECT_DOUBLE_EQ(c.sconto2, 2);
+    EXPECT_DOUBLE_EQ(c.sconto3, 1);
     EXPECT_TRUE(f->Label2->text().startsWith("(2°) ")) << f->Label2->text().toStdString();
     EXPECT_EQ(f->vrf1->Text().trimmed(), QString("121"));
     EXPECT_EQ(f->vrf3->Text(), QString("T40-INOX"));

@@ -38,17 +38,21 @@ class DemoPrezziTest : public test::PrezziTest {
   CampiRiga vendi(const QString& code, const QString& customer, double q, IngressoPrezzo in = IngressoPrezzo()) {
     auto c = connect("CLIENTI");
     const db::Result p = c->execute("SELECT CODICE, CODICE_MRC, PREZZ_LIST FROM tbClienti WHERE NOMINATIVO = $1", {customer});
-    if (in.vrf.isEmpty()) in = vendita();
+    if (in.codice.isEmpty()) in = vendita();
     in.testata.CODICE_CF = p.value(0, 0);
     in.testata.CODICE_MRC = p.value(0, 1);
     in.testata.PREZZ_LIST = p.value(0, 2).toString();
     CampiRiga f;
-    f.MaskEdBox1 = q;
+    f.quantita = q;
     auto rs = riga(numero(code));
-    EXPECT_EQ(PrezScar(*cn, in, *rs, f, [this](std::shared_ptr<db::Recordset> s, CampiRiga&) {
-                strati = s->RecordCount();
-                return true;
-              }),
+    Errore errore;
+    EXPECT_EQ(PrezScar(
+                  *cn, in, *rs, f,
+                  [this](std::shared_ptr<db::Recordset> s, CampiRiga&) {
+                    strati = s->RecordCount();
+                    return true;
+                  },
+                  errore),
               0);
     return f;
   }
@@ -58,34 +62,34 @@ class DemoPrezziTest : public test::PrezziTest {
 TEST_F(DemoPrezziTest, EachSourceOfTheSalePriceWinsSomewhere) {
   const QString omb = "OFFICINE MECCANICHE BRESCIANE SRL";
   // The customer's own rows, by quantity; the ended and the future price do not count.
-  EXPECT_DOUBLE_EQ(vendi("PF-STAFFA-90", omb, 1).MaskEdBox2, 6.30);
-  EXPECT_DOUBLE_EQ(vendi("PF-STAFFA-90", omb, 100).MaskEdBox2, 6.00);
+  EXPECT_DOUBLE_EQ(vendi("PF-STAFFA-90", omb, 1).prezzo, 6.30);
+  EXPECT_DOUBLE_EQ(vendi("PF-STAFFA-90", omb, 100).prezzo, 6.00);
   const CampiRiga big = vendi("PF-STAFFA-90", omb, 600);
-  EXPECT_DOUBLE_EQ(big.MaskEdBox2, 5.70);
-  EXPECT_DOUBLE_EQ(big.MaskEdBox3, 2);
-  EXPECT_EQ(big.Timer1Interval, 600);
+  EXPECT_DOUBLE_EQ(big.prezzo, 5.70);
+  EXPECT_DOUBLE_EQ(big.sconto, 2);
+  EXPECT_EQ(big.avvisoPrezzo, 600);
   // The resellers' group row.
   const CampiRiga cern = vendi("PF-CERN-INOX60", "TECNOSTAMPI VENETA SRL", 10);
-  EXPECT_DOUBLE_EQ(cern.MaskEdBox2, 5.00);
-  EXPECT_DOUBLE_EQ(cern.MaskEdBox3, 10);
+  EXPECT_DOUBLE_EQ(cern.prezzo, 5.00);
+  EXPECT_DOUBLE_EQ(cern.sconto, 10);
   // Another customer: its list (list 1) of the article.
   const CampiRiga list = vendi("PF-CERN-INOX60", "D'ANGELO MACCHINE UTENSILI SRL", 10);
-  EXPECT_DOUBLE_EQ(list.MaskEdBox2, 5.6);
-  EXPECT_EQ(list.Timer1Interval, 0);
+  EXPECT_DOUBLE_EQ(list.prezzo, 5.6);
+  EXPECT_EQ(list.avvisoPrezzo, 0);
   // Group discounts on the screws: the resellers', and the customer's own.
   const CampiRiga rive = vendi("CM-VITE-M8X25", "TECNOSTAMPI VENETA SRL", 10);
-  EXPECT_DOUBLE_EQ(rive.MaskEdBox3, 15);
-  EXPECT_DOUBLE_EQ(rive.MaskEdBox9, 5);
-  EXPECT_EQ(rive.Timer1Interval, 610);
-  EXPECT_DOUBLE_EQ(vendi("CM-VITE-M8X25", omb, 10).MaskEdBox3, 20);
+  EXPECT_DOUBLE_EQ(rive.sconto, 15);
+  EXPECT_DOUBLE_EQ(rive.sconto2, 5);
+  EXPECT_EQ(rive.avvisoPrezzo, 610);
+  EXPECT_DOUBLE_EQ(vendi("CM-VITE-M8X25", omb, 10).sconto, 20);
   // The cost kept for the customer beside the price.
   IngressoPrezzo in = vendita();
-  in.cnf.CnfLstVndSpp = true;
-  EXPECT_DOUBLE_EQ(vendi("PF-MANIGLIA-AL", omb, 10, in).Text5.toDouble(), 4.60);
-  EXPECT_DOUBLE_EQ(vendi("PF-MANIGLIA-AL", "TECNOSTAMPI VENETA SRL", 10, in).Text5.toDouble(), 4.95);
+  in.ditta.CnfLstVndSpp = true;
+  EXPECT_DOUBLE_EQ(vendi("PF-MANIGLIA-AL", omb, 10, in).costo.toDouble(), 4.60);
+  EXPECT_DOUBLE_EQ(vendi("PF-MANIGLIA-AL", "TECNOSTAMPI VENETA SRL", 10, in).costo.toDouble(), 4.95);
   // Markup mode: the bearings' two layers of two suppliers are offered.
   in = vendita();
-  in.RicarScon = false;
+  in.ricarScon = false;
   vendi("CM-CUSC-6204", "D'ANGELO MACCHINE UTENSILI SRL", 10, in);
   EXPECT_EQ(strati, 2);
 }
@@ -96,21 +100,25 @@ TEST_F(DemoPrezziTest, TheBearingsTwoSuppliersAndTheirLevels) {
   IngressoPrezzo in = ordineFornitore();
   in.testata.CODICE_CF = riva;
   CampiRiga f;
-  f.MaskEdBox1 = 120;
-  ASSERT_EQ(PrezCar(*cn, in, QString::number(riva), *rs, f, nullptr), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox3, 5);
-  EXPECT_EQ(f.vrfdati, QString("CONSEGNA 5 GG+CERTIFICATO DI CONFORMITA"));
+  f.quantita = 120;
+  Errore errore;
+  ASSERT_EQ(PrezCar(*cn, in, QString::number(riva), *rs, f, nullptr, errore), 0);
+  EXPECT_DOUBLE_EQ(f.sconto, 5);
+  EXPECT_EQ(f.noteFornitore, QString("CONSEGNA 5 GG+CERTIFICATO DI CONFORMITA"));
   int choices = 0;
   in.TIPO_CAUS = "C";
   in.CLFR_CAUS = "C";
-  f.MaskEdBox1 = 10;
-  ASSERT_EQ(PrezCar(*cn, in, "", *rs, f, [&](std::shared_ptr<db::Recordset> r, CampiRiga&) {
-              choices = r->RecordCount();
-              return true;
-            }),
+  f.quantita = 10;
+  ASSERT_EQ(PrezCar(
+                *cn, in, "", *rs, f,
+                [&](std::shared_ptr<db::Recordset> r, CampiRiga&) {
+                  choices = r->RecordCount();
+                  return true;
+                },
+                errore),
             0);
   EXPECT_EQ(choices, 2);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox1, 50);  // the first condition's minimum order
+  EXPECT_DOUBLE_EQ(f.quantita, 50);  // the first condition's minimum order
 }
 
 TEST_F(DemoPrezziTest, ThePillowBlocksNotesInItalian) {
@@ -122,10 +130,11 @@ TEST_F(DemoPrezziTest, ThePillowBlocksNotesInItalian) {
   auto righe = std::make_shared<db::Recordset>();
   righe->OpenParams("SELECT * FROM tbMovvPR WHERE NUMERO_DOC = $1 ORDER BY SQZ", {doc}, mov);
   IngressoDist in;
-  in.vrf = "5";
+  in.codiceChiamante = "5";
   in.codice = "PF-SUPP-UCP204";
   db::Transaction tx(*mov);
-  ASSERT_EQ(NoteDist(*mov, in, *testata, *righe), 0);
+  Errore errore;
+  ASSERT_EQ(NoteDist(*mov, ContestoDaGlobali(), in, *testata, *righe, errore), 0);
   tx.commit();
   EXPECT_EQ(mov->execute("SELECT count(*) FROM tbMovvPR WHERE NUMERO_DOC = $1", {doc}).value(0, 0).toInt(), 3);
 }

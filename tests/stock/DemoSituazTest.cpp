@@ -3,6 +3,7 @@
 // commitment, open orders over the year, in two warehouses).
 #include <gtest/gtest.h>
 
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Pool.h"
@@ -23,7 +24,7 @@ TEST_F(DemoSituazTest, TheDemoLayersKeepTheirCountersAndShowEveryCase) {
   const auto conta = [&](const QString& sql) { return cn->execute(sql).value(0, 0).toInt(); };
   for (const char* s : {"", "2"}) {
     SCOPED_TRACE(s);
-    EXPECT_TRUE(ControllaStrati(*cn, s).isEmpty());
+    EXPECT_TRUE(ControllaStrati(*cn, ContestoDaGlobali(), s).isEmpty());
     EXPECT_GT(conta(QString("SELECT count(*) FROM tbSituaz%1 WHERE QUANTITA < 0").arg(s)), 0);
     EXPECT_GT(conta(QString("SELECT count(*) FROM tbSituaz0 WHERE RIFMAG = '%1'").arg(s)), 0);
   }

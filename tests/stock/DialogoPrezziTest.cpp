@@ -66,9 +66,9 @@ class TestSeekSt : public QDialog, public SeekStWindow {
   void conferma() {
     auto* dlg = dynamic_cast<TestSeekA*>(CollForm.Item("Cento"));
     db::Recordset& rs = *situaz.Recordset();
-    dlg->campi.MaskEdBox4 = rs.Value("VALUTA");
-    dlg->campi.vrf1 = rs.Value("CODICE_CF").toString();
-    if (vrf == "101" && !dlg->in.RicarScon) dlg->campi.MaskEdBox2 = rs.Value("PREZZ_ACQU").toDouble();
+    dlg->campi.cambio = rs.Value("VALUTA");
+    dlg->campi.fornitore = rs.Value("CODICE_CF").toString();
+    if (vrf == "101" && !dlg->in.ricarScon) dlg->campi.prezzo = rs.Value("PREZZ_ACQU").toDouble();
     accept();
   }
   DataControl situaz, art, f;
@@ -103,9 +103,9 @@ class TestSeekAF : public QDialog, public SeekAFWindow {
   void conferma() {
     auto* dlg = dynamic_cast<TestSeekA*>(CollForm.Item("Cento"));
     db::Recordset& rs = *list.Recordset();
-    dlg->campi.MaskEdBox2 = rs.Value("PREZZ_LIST").toDouble();
-    dlg->campi.vrf1 = rs.Value("CODICE_CF").toString();
-    dlg->campi.Label2Caption = "(1°) " + DizionMsg(1114);
+    dlg->campi.prezzo = rs.Value("PREZZ_LIST").toDouble();
+    dlg->campi.fornitore = rs.Value("CODICE_CF").toString();
+    dlg->campi.nomeListino = "(1°) " + DizionMsg(1114);
     accept();
   }
   ActiveBar bar;
@@ -137,7 +137,7 @@ class DialogoPrezziTest : public test::PrezziTest {
     dlg = new TestSeekA;
     dlg->articolo = riga(art);
     dlg->in = vendita();
-    dlg->campi.MaskEdBox1 = 1;
+    dlg->campi.quantita = 1;
   }
   void TearDown() override {
     SetModalHook(nullptr);
@@ -155,22 +155,22 @@ class DialogoPrezziTest : public test::PrezziTest {
 };
 
 TEST_F(DialogoPrezziTest, OneFreeLayerIsTakenWithoutAWindow) {
-  dlg->in.RicarScon = false;
+  dlg->in.ricarScon = false;
   strato(art, 4, 7.5, 120, "2024-02-01");
   PrezScar(dlg, QString::number(art), "S", "C");
   EXPECT_EQ(shown, 0);
   EXPECT_FALSE(st);
-  EXPECT_DOUBLE_EQ(dlg->campi.MaskEdBox2, 7.5);
-  EXPECT_DOUBLE_EQ(dlg->campi.MaskEdBox3, 40);
-  EXPECT_EQ(dlg->campi.vrf1, QString("120"));
+  EXPECT_DOUBLE_EQ(dlg->campi.prezzo, 7.5);
+  EXPECT_DOUBLE_EQ(dlg->campi.sconto, 40);
+  EXPECT_EQ(dlg->campi.fornitore, QString("120"));
   EXPECT_EQ(dlg->scritture, 1);
   EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
 TEST_F(DialogoPrezziTest, ThreeLayersOpenTheLayerWindowAndTheChosenOneGivesTheCost) {
   // A sale in discount mode with a variant still to choose, the cost shown beside the price.
-  dlg->in.cnf.CnfVarSet = 2;
-  dlg->in.cnf.CnfLstVndSpp = true;
+  dlg->in.ditta.CnfVarSet = 2;
+  dlg->in.ditta.CnfLstVndSpp = true;
   strato(art, 2, 7.0, 121, "2023-12-01");
   strato(art, 3, 7.2, 122, "2024-03-01");
   strato(art, 5, 6.8, 123, "2024-01-10");
@@ -186,7 +186,7 @@ TEST_F(DialogoPrezziTest, ThreeLayersOpenTheLayerWindowAndTheChosenOneGivesTheCo
     ASSERT_EQ(layers.RecordCount(), 3);
     EXPECT_DOUBLE_EQ(layers.Value("PREZZ_ACQU").toDouble(), 7.0);  // the oldest first
     // The fields as the proposal had left them reached the dialog before the window.
-    EXPECT_EQ(dlg->campi.Label2Caption, "(1°) " + DizionMsg(1114));
+    EXPECT_EQ(dlg->campi.nomeListino, "(1°) " + DizionMsg(1114));
     layers.MoveNext();
     st->conferma();
   };
@@ -196,21 +196,21 @@ TEST_F(DialogoPrezziTest, ThreeLayersOpenTheLayerWindowAndTheChosenOneGivesTheCo
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(st);  // unloaded
   // The window's choice stands, and its cost goes beside the price.
-  EXPECT_EQ(dlg->campi.vrf1, QString("123"));
-  EXPECT_DOUBLE_EQ(dlg->campi.Text5.toDouble(), 6.8);
-  EXPECT_DOUBLE_EQ(dlg->campi.MaskEdBox2, 20);
+  EXPECT_EQ(dlg->campi.fornitore, QString("123"));
+  EXPECT_DOUBLE_EQ(dlg->campi.costo.toDouble(), 6.8);
+  EXPECT_DOUBLE_EQ(dlg->campi.prezzo, 20);
   EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
 TEST_F(DialogoPrezziTest, WithoutTheLayerWindowTheProposalSaysSoAndKeepsTheFields) {
   NewFrmSeekSt = nullptr;
-  dlg->in.RicarScon = false;
+  dlg->in.ricarScon = false;
   strato(art, 2, 7.0, 121, "2023-12-01");
   strato(art, 3, 7.2, 122, "2024-03-01");
   boxes->answer(vbOK, "frmSeekSt");
   PrezScar(dlg, QString::number(art), "S", "C");
   EXPECT_EQ(boxes->boxes().size(), 1);
-  EXPECT_DOUBLE_EQ(dlg->campi.MaskEdBox3, 40);  // written before the layers
+  EXPECT_DOUBLE_EQ(dlg->campi.sconto, 40);  // written before the layers
   EXPECT_FALSE(CollForm.Contains("Duecento"));
 }
 
@@ -219,7 +219,7 @@ TEST_F(DialogoPrezziTest, TwoSuppliersOpenTheConditionsWindow) {
     inserisci("tbArtForn", {{"NUMERO", qlonglong(art)}, {"CODICE_CF", s}, {"NOMINATIVO", QString("FORNITORE %1").arg(s)},
                             {"PREZZ_LIST", s / 10.0}});
   dlg->in = ordineFornitore();
-  dlg->in.vrf8 = "";
+  dlg->in.magazzino = "";
   onShow = [this](QDialog* d) {
     ASSERT_EQ(d, af.data());
     EXPECT_EQ(CollForm.Find("Duecentoqua"), d);
@@ -237,8 +237,8 @@ TEST_F(DialogoPrezziTest, TwoSuppliersOpenTheConditionsWindow) {
   EXPECT_FALSE(CollForm.Contains("Duecentoqua"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(af);
-  EXPECT_DOUBLE_EQ(dlg->campi.MaskEdBox2, 13);
-  EXPECT_EQ(dlg->campi.vrf1, QString("130"));
+  EXPECT_DOUBLE_EQ(dlg->campi.prezzo, 13);
+  EXPECT_EQ(dlg->campi.fornitore, QString("130"));
   EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
@@ -246,12 +246,12 @@ TEST_F(DialogoPrezziTest, CauseKindPDoesNotOpenTheConditionsWindow) {
   for (int s : {120, 130})
     inserisci("tbArtForn", {{"NUMERO", qlonglong(art)}, {"CODICE_CF", s}, {"NOMINATIVO", QString("FORNITORE %1").arg(s)},
                             {"PREZZ_LIST", s / 10.0}});
-  dlg->campi.MaskEdBox2 = 55;
+  dlg->campi.prezzo = 55;
   PrezCar(dlg, QString::number(art), "", "P", "C");
   EXPECT_EQ(shown, 0);
   EXPECT_FALSE(af);
-  EXPECT_DOUBLE_EQ(dlg->campi.MaskEdBox2, 55);
-  EXPECT_EQ(dlg->campi.vrf1, QString("120"));
+  EXPECT_DOUBLE_EQ(dlg->campi.prezzo, 55);
+  EXPECT_EQ(dlg->campi.fornitore, QString("120"));
 }
 
 TEST_F(DialogoPrezziTest, TheArticleNamedMustBeTheOneBeingEntered) {

@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/MdConn.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
@@ -142,8 +143,8 @@ class FornitoriTest : public test::PrezziTest {
 };
 
 TEST_F(FornitoriTest, TheFirstRowOfAnArticleIsItsMainSupplier) {
-  const long first = NuovoFornitore(*cn, art);
-  const long second = NuovoFornitore(*cn, art);
+  const long first = NuovoFornitore(*cn, ContestoDaGlobali(), art);
+  const long second = NuovoFornitore(*cn, ContestoDaGlobali(), art);
   EXPECT_EQ(segno(first), QString("x"));
   EXPECT_EQ(segno(second), QString(" "));
   EXPECT_EQ(valore("SELECT NOMINATIVO FROM tbArtForn WHERE SQZ = $1", {qlonglong(first)}).toString(), QString("NUOVO"));
@@ -200,7 +201,7 @@ TEST_F(FornitoriTest, ARowGoesWithItsAttachmentsAndOnlyThem) {
   inserisci("tbDocc", {{"TIPOSQL", "F"}, {"NUMERO_DOC", qlonglong(art)}, {"CODICE_CF", 121}, {"PATHH", "x.pdf"}});
   inserisci("tbDocc", {{"TIPOSQL", "A"}, {"NUMERO_DOC", qlonglong(art)}, {"CODICE_CF", 120}, {"PATHH", "y.pdf"}});
   QStringList files;
-  CancellaFornitore(*cn, a, files);
+  CancellaFornitore(*cn, ContestoDaGlobali(), a, files);
   EXPECT_EQ(valore("SELECT count(*) FROM tbArtForn WHERE SQZ = $1", {qlonglong(a)}).toInt(), 0);
   EXPECT_EQ(valore("SELECT count(*) FROM tbDocc").toInt(), 2);
   EXPECT_EQ(valore("SELECT count(*) FROM tbDocc WHERE CODICE_CF = 120 AND TIPOSQL = 'F'").toInt(), 0);
@@ -216,7 +217,7 @@ TEST_F(FornitoriTest, AnAttachmentHeldElsewhereKeepsTheRowAndItsAttachments) {
   auto bianchi = altra();
   tieni(*bianchi, "tbDocc", long(valore("SELECT SQZ FROM tbDocc").toLongLong()));
   QStringList files;
-  EXPECT_THROW(CancellaFornitore(*cn, a, files), MorvoError);
+  EXPECT_THROW(CancellaFornitore(*cn, ContestoDaGlobali(), a, files), MorvoError);
   EXPECT_EQ(valore("SELECT count(*) FROM tbArtForn WHERE SQZ = $1", {qlonglong(a)}).toInt(), 1);
   EXPECT_EQ(valore("SELECT count(*) FROM tbDocc").toInt(), 1);
   EXPECT_TRUE(files.isEmpty());

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/CollForm.h"
 #include "core/engine/Globals.h"
@@ -66,9 +67,9 @@ TEST_F(ImpArtTest, TheRecountWritesTheSumIntoTheFirstWarehouseAndZeroForNone) {
   impegno(b, "L", 3, 100);
   esegui("DELETE FROM tbImpProd WHERE NUMERO = $1", {qlonglong(b)});
   auto c = db::Acquire(info("ARTICOLI"));
-  EXPECT_EQ(RicontaQtaProd(*c, a), 7.5);
+  EXPECT_EQ(RicontaQtaProd(*c, ContestoDaGlobali(), a), 7.5);
   EXPECT_EQ(qtaProd(a).toDouble(), 7.5);
-  EXPECT_EQ(RicontaQtaProd(*c, b), 0);
+  EXPECT_EQ(RicontaQtaProd(*c, ContestoDaGlobali(), b), 0);
   ASSERT_FALSE(qtaProd(b).isNull());
   EXPECT_EQ(qtaProd(b).toDouble(), 0);
   EXPECT_NE(qtaProd(a, "2").toDouble(), 7.5);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/MdConn.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/CollForm.h"
@@ -321,7 +322,7 @@ TEST_F(ImportTest, TheRowsArePricedFromTheHeadersList) {
     CnfDC = c.dc;
     h.PREZZ_LIST = c.list;
     h.RICARSCON = c.ricarscon;
-    const PrezziImport p = PrezziRigaImport(h, art, c.q);
+    const PrezziImport p = PrezziRigaImport(RegoleRiga::Di(ContestoDaGlobali()), h, art, c.q);
     EXPECT_NEAR(p.PREZZ_ACQU, c.acquisto, 1e-9);
     EXPECT_NEAR(p.SCON_RICAR, c.sconto, 1e-9);
     EXPECT_NEAR(p.PREZZ_VEND, c.vendita, 1e-9);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "core/windows/MdErr.h"
 #include "core/engine/MdConn.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "platform/db/Recordset.h"
@@ -14,6 +15,19 @@
 using namespace morvo;
 
 namespace {
+
+// The log lines as a run writes them: a failure handed back is told.
+void riga0(const QString& codice, const QString& descrizione, const QString& um, double quantita, int file) {
+  Errore errore;
+  LogFile_Proc0(codice, descrizione, um, quantita, file, errore);
+  VisErrore(errore);
+}
+void strati1(db::Recordset& rs, int file) {
+  Errore errore;
+  LogFile_Proc1(rs, file, errore);
+  VisErrore(errore);
+}
+
 
 class LogFileProcTest : public test::StockTest {
  protected:
@@ -49,9 +63,9 @@ TEST_F(LogFileProcTest, TheArticleLinePadsCutsAndFormatsEveryField) {
   const QString sessanta = QString("DESCRIZIONE LUNGA DI SESSANTA CARATTERI: VITE TE M8X20 INOX").leftJustified(60, '*');
   ASSERT_EQ(sessanta.size(), 60);
   const QString path = apri();
-  LogFile_Proc0("VITE-M8-INOX-LUNGA", sessanta, "PZ.", 1234.5, 1);
-  LogFile_Proc0("DADO", "DADO M8", "KILOGR", 0.25, 1);
-  LogFile_Proc0("TUBO", "TUBO", "MT", 123456789.5, 1);
+  riga0("VITE-M8-INOX-LUNGA", sessanta, "PZ.", 1234.5, 1);
+  riga0("DADO", "DADO M8", "KILOGR", 0.25, 1);
+  riga0("TUBO", "TUBO", "MT", 123456789.5, 1);
   LogFile_Close(0, 1);
   const QStringList l = righe(path);
   ASSERT_EQ(l.size(), 3);
@@ -68,10 +82,10 @@ TEST_F(LogFileProcTest, TheLayerTableRunsFromTheCurrentLayerAndStartsTheRecordse
        "(7, 12, 1.5, 100, 0, 20.25), (7, 123456, 12345678.9, 2.5, 10, 0), (7, 0, 0, -3, 0, 1000)");
   const QString path = apri();
   auto rs = strati();
-  LogFile_Proc1(*rs, 1);
+  strati1(*rs, 1);
   EXPECT_EQ(rs->AbsolutePosition(), 1) << "back on its first layer";
   rs->MoveNext();
-  LogFile_Proc1(*rs, 1);
+  strati1(*rs, 1);
   LogFile_Close(0, 1);
   const QStringList l = righe(path);
   const QStringList layers{" >>   12        1,50    100,0000       ,0000    20,2500",
@@ -87,8 +101,8 @@ TEST_F(LogFileProcTest, ALineWithoutLayersGivesTheHeadingAndAnEmptyLine) {
   const QString path = apri();
   auto rs = strati();
   ASSERT_TRUE(rs->Eof());
-  LogFile_Proc0("VITE-M8", "VITE M8", "PZ.", 4, 1);
-  LogFile_Proc1(*rs, 1);
+  riga0("VITE-M8", "VITE M8", "PZ.", 4, 1);
+  strati1(*rs, 1);
   LogFile_Close(0, 1);
   EXPECT_EQ(righe(path), (QStringList{" >VITE-M8         " + QString("VITE M8").leftJustified(50) + " PZ.       4,0000",
                                       kIntestazione, QString()}));
@@ -96,10 +110,10 @@ TEST_F(LogFileProcTest, ALineWithoutLayersGivesTheHeadingAndAnEmptyLine) {
 
 TEST_F(LogFileProcTest, ASecondRunWritesALogOfItsOwn) {
   const QString first = apri();
-  LogFile_Proc0("PRIMA", "PRIMA", "PZ.", 1, 1);
+  riga0("PRIMA", "PRIMA", "PZ.", 1, 1);
   LogFile_Close(0, 1);
   const QString second = apri();
-  LogFile_Proc0("SECONDA", "SECONDA", "PZ.", 2, 1);
+  riga0("SECONDA", "SECONDA", "PZ.", 2, 1);
   LogFile_Close(0, 1);
   EXPECT_NE(first, second);
   const QStringList l = righe(second);
@@ -110,10 +124,10 @@ TEST_F(LogFileProcTest, ASecondRunWritesALogOfItsOwn) {
 
 TEST_F(LogFileProcTest, AFileThatIsNotOpenIsReportedAndThePostingGoesOn) {
   boxes->answer(vbOK, "Sect. LogFile_Proc0()");
-  LogFile_Proc0("VITE-M8", "VITE M8", "PZ.", 4, 3);
+  riga0("VITE-M8", "VITE M8", "PZ.", 4, 3);
   auto rs = strati();
   boxes->answer(vbOK, "Sect. LogFile_Proc1()");
-  LogFile_Proc1(*rs, 3);
+  strati1(*rs, 3);
   EXPECT_EQ(boxes->boxes().size(), 2);
 }
 

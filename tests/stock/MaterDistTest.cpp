@@ -1,6 +1,9 @@
 // Notes and components of a bill of materials as lines after the article line.
 #include <gtest/gtest.h>
 
+#include "core/engine/ContestoDitta.h"
+#include "core/windows/MdErr.h"
+#include "stock/windows/frmSeekA/ConfermaRiga.h"
 #include "core/engine/MdConn.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
@@ -54,12 +57,26 @@ class MaterDistTest : public test::PrezziTest {
   }
   IngressoDist dist(const QString& code, bool insert) const {
     IngressoDist in;
-    in.vrf = code;
-    in.inserisci = insert;
+    in.codiceChiamante = code;
+    // after the current line, as the document window inserts it
+    if (insert) in.inserisci = InserimentoNellaFinestra(nullptr);
     in.codice = "PROD-1 ";
     in.note = QString(80, 'N');
     in.quantita = 4;
     return in;
+  }
+  // The lines as the line entry writes them: a failure handed back is told.
+  int materiali(const IngressoDist& in, db::Recordset& r) {
+    Errore errore;
+    const int esito = MaterDist(*mov, ContestoDaGlobali(), in, *testata, r, errore);
+    VisErrore(errore);
+    return esito;
+  }
+  int note(const IngressoDist& in, db::Recordset& r) {
+    Errore errore;
+    const int esito = NoteDist(*mov, ContestoDaGlobali(), in, *testata, r, errore);
+    VisErrore(errore);
+    return esito;
   }
   // The lines of the document in SQZ order: code, or description for a note line.
   QString linee() {
@@ -78,7 +95,7 @@ TEST_F(MaterDistTest, ComponentsInForceFollowTheLineTimesItsQuantity) {
   apriRighe();
   {
     db::Transaction tx(*mov);
-    ASSERT_EQ(MaterDist(*mov, dist("6", false), *testata, *righe), 0);
+    ASSERT_EQ(materiali(dist("6", false), *righe), 0);
     tx.commit();
   }
   EXPECT_EQ(linee(), QString("A | PROD-1 | Z | COMP-B | COMP-A | COMP-C"));
@@ -106,8 +123,8 @@ TEST_F(MaterDistTest, AQuoteTakesTheHeadsDateAndASupplierOrderTheRevisions) {
   apriRighe();
   {
     db::Transaction tx(*mov);
-    ASSERT_EQ(MaterDist(*mov, dist("5", false), *testata, *righe), 0);
-    ASSERT_EQ(MaterDist(*mov, dist("7", false), *testata, *righe), 0);
+    ASSERT_EQ(materiali(dist("5", false), *righe), 0);
+    ASSERT_EQ(materiali(dist("7", false), *righe), 0);
     tx.commit();
   }
   EXPECT_EQ(mov->execute("SELECT string_agg(DATACONS, ' ' ORDER BY SQZ) FROM tbMovvOC WHERE CODICE = 'COMP-A'").text(0, 0),
@@ -120,7 +137,7 @@ TEST_F(MaterDistTest, AQuoteTakesTheHeadsDateAndASupplierOrderTheRevisions) {
   apriRighe();
   {
     db::Transaction tx(*mov);
-    ASSERT_EQ(MaterDist(*mov, dist("6", false), *testata, *righe), 0);
+    ASSERT_EQ(materiali(dist("6", false), *righe), 0);
     tx.commit();
   }
   EXPECT_EQ(linee(), QString("A | PROD-1 | Z | COMP-A | COMP-B | COMP-C"));
@@ -130,7 +147,7 @@ TEST_F(MaterDistTest, InsertedInTheMiddleTheFollowingLinesStayAfterThem) {
   apriRighe();
   {
     db::Transaction tx(*mov);
-    ASSERT_EQ(MaterDist(*mov, dist("6", true), *testata, *righe), 0);
+    ASSERT_EQ(materiali(dist("6", true), *righe), 0);
     tx.commit();
   }
   EXPECT_EQ(linee(), QString("A | PROD-1 | COMP-B | COMP-A | COMP-C | Z"));
@@ -150,7 +167,7 @@ TEST_F(MaterDistTest, AFailureOnTheThirdComponentLeavesNoneOnceTheLineIsRolledBa
   {
     db::Transaction tx(*mov);
     mov->execute("INSERT INTO tbMovvOC (NUMERO_DOC, CODICE, QUANTITA) VALUES (1, 'PROD-2', 1)");
-    EXPECT_EQ(MaterDist(*mov, dist("6", false), *testata, *righe), -1);
+    EXPECT_EQ(materiali(dist("6", false), *righe), -1);
     EXPECT_EQ(boxes->boxes().size(), 0);  // the report waits for the rollback
   }
   EXPECT_EQ(boxes->boxes().size(), 1);
@@ -160,13 +177,13 @@ TEST_F(MaterDistTest, AFailureOnTheThirdComponentLeavesNoneOnceTheLineIsRolledBa
 TEST_F(MaterDistTest, TheLinesAreWrittenOnlyInsideTheOperation) {
   apriRighe();
   boxes->answer(vbOK, "Sect. MaterDist() [PROD-1]");
-  EXPECT_EQ(MaterDist(*mov, dist("6", false), *testata, *righe), -1);
+  EXPECT_EQ(materiali(dist("6", false), *righe), -1);
   auto elsewhere = std::make_shared<db::Recordset>();
   elsewhere->Open("SELECT * FROM tbMovvOC ORDER BY SQZ", InfoCatalogo("MOVIMENT"));
   boxes->answer(vbOK, "Sect. NoteDist() [PROD-1]");
   {
     db::Transaction tx(*mov);
-    EXPECT_EQ(NoteDist(*mov, dist("6", false), *testata, *elsewhere), -1);
+    EXPECT_EQ(note(dist("6", false), *elsewhere), -1);
   }
   EXPECT_EQ(linee(), QString("A | PROD-1 | Z"));
 }
@@ -176,7 +193,7 @@ TEST_F(MaterDistTest, NotesOfTheBillUpToTheFirstEmptyLineInTheChosenLanguage) {
   IngressoDist in = dist("6", true);
   {
     db::Transaction tx(*mov);
-    ASSERT_EQ(NoteDist(*mov, in, *testata, *righe), 0);
+    ASSERT_EQ(note(in, *righe), 0);
     tx.commit();
   }
   EXPECT_EQ(linee(), QString("A | PROD-1 | Prima riga | Seconda riga | Terza riga | Z"));
@@ -191,15 +208,15 @@ TEST_F(MaterDistTest, NotesOfTheBillUpToTheFirstEmptyLineInTheChosenLanguage) {
   // The third language, cut to 50 characters; a language without notes writes none.
   mov->execute("DELETE FROM tbMovvOC WHERE CODICE IS NULL OR CODICE = ''");
   apriRighe();
-  in.inserisci = false;
+  in.inserisci = nullptr;
   in.lingua = 2;
   {
     db::Transaction tx(*mov);
-    ASSERT_EQ(NoteDist(*mov, in, *testata, *righe), 0);
+    ASSERT_EQ(note(in, *righe), 0);
     in.lingua = 1;
-    ASSERT_EQ(NoteDist(*mov, in, *testata, *righe), 0);
+    ASSERT_EQ(note(in, *righe), 0);
     in.lingua = 7;
-    ASSERT_EQ(NoteDist(*mov, in, *testata, *righe), 0);
+    ASSERT_EQ(note(in, *righe), 0);
     tx.commit();
   }
   EXPECT_EQ(linee(), QString("A | PROD-1 | Z | Nota ") + QString(45, 'x'));
@@ -214,9 +231,9 @@ TEST_F(MaterDistTest, TheArticlesNoteAloneWhenNoteIsTicked) {
   testata->Requery();
   {
     db::Transaction tx(*mov);
-    ASSERT_EQ(NoteDist(*mov, in, *testata, *righe), 0);
+    ASSERT_EQ(note(in, *righe), 0);
     in.note = "   ";
-    ASSERT_EQ(NoteDist(*mov, in, *testata, *righe), 0);
+    ASSERT_EQ(note(in, *righe), 0);
     tx.commit();
   }
   EXPECT_EQ(linee(), QString("A | PROD-1 | Z | ") + QString(50, 'N'));

@@ -3,11 +3,12 @@
 // caller's transaction and from two workstations at once.
 #include <gtest/gtest.h>
 
-#include <QPlainTextEdit>
 #include <chrono>
 #include <future>
 #include <thread>
 
+#include "core/engine/ContestoDitta.h"
+#include "core/windows/MdErr.h"
 #include "core/engine/MdConn.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
@@ -33,7 +34,15 @@ class MovProdTest : public test::StockTest {
   }
   // Writes a head of cause 12 for load 15 on `c`.
   int scrivi(db::Connection& c, TestaMovimento& t, long cause = 12, const QString& batch = QString()) {
-    return EsegueDistMv(c, cause, "CARICO DA PRODUZIONE", "150324", QVariant(), batch, "15", "PL", nullptr, t);
+    return mv(c, cause, "CARICO DA PRODUZIONE", "150324", QVariant(), batch, "15", "PL", {}, t);
+  }
+  // The head as production writes it: a failure handed back is told.
+  int mv(db::Connection& c, long cause, const QString& desc, const QString& data, const QVariant& deposito, const QString& lotto,
+         const QString& rif, const QString& rifCL, const std::function<void(const QString&)>& log, TestaMovimento& t) {
+    Errore errore;
+    const int r = EsegueDistMv(c, ContestoDaGlobali(), cause, desc, data, deposito, lotto, rif, rifCL, log, t, errore);
+    VisErrore(errore);
+    return r;
   }
   db::Result testa(long numeroDoc) {
     auto c = connect("MOVIMENT");
@@ -82,7 +91,7 @@ TEST_F(MovProdTest, EveryColumnOfTheHeadByCauseRegisterAndBatch) {
     SCOPED_TRACE(c.nome);
     CnfFiscMg = c.fiscale;
     TestaMovimento t;
-    ASSERT_EQ(EsegueDistMv(*cn, c.causa, "CARICO DA PRODUZIONE", "150324", QVariant(), c.lotto, "15", c.rifCL, nullptr, t), 0);
+    ASSERT_EQ(mv(*cn, c.causa, "CARICO DA PRODUZIONE", "150324", QVariant(), c.lotto, "15", c.rifCL, {}, t), 0);
     EXPECT_EQ(t.NUMERO, ++numero);
     const db::Result r = testa(t.NUMERO_DOC);
     ASSERT_EQ(r.rows(), 1);
@@ -124,7 +133,7 @@ TEST_F(MovProdTest, TheWarehouseIsWrittenOnlyFromTheSecondOn) {
   } casi[] = {{QVariant(), 0}, {0, 0}, {-1, 0}, {2, 2}};
   for (const auto& c : casi) {
     TestaMovimento t;
-    ASSERT_EQ(EsegueDistMv(*cn, 11, "SCARICO PER PRODUZIONE", "150324", c.deposito, "", "7", "PL", nullptr, t), 0);
+    ASSERT_EQ(mv(*cn, 11, "SCARICO PER PRODUZIONE", "150324", c.deposito, "", "7", "PL", {}, t), 0);
     EXPECT_EQ(testa(t.NUMERO_DOC).value(0, testa(t.NUMERO_DOC).column("DEPOSITO")).toInt(), c.atteso)
         << c.deposito.toString().toStdString();
   }
@@ -147,18 +156,17 @@ TEST_F(MovProdTest, TheFirstHeadOfAYearIsOneThenTheNewestPlusOne) {
 }
 
 TEST_F(MovProdTest, TheHeadAndTheCallersRowsGoTogetherOrNotAtAll) {
-  QPlainTextEdit progress;
-  progress.setPlainText("Evasione carico 15");
+  QString progress = "Evasione carico 15";
   TestaMovimento t;
   {
     db::Transaction tx(*cn);
-    ASSERT_EQ(EsegueDistMv(*cn, 12, "CARICO DA PRODUZIONE", "150324", QVariant(), "", "15", "PL", &progress, t), 0);
+    ASSERT_EQ(mv(*cn, 12, "CARICO DA PRODUZIONE", "150324", QVariant(), "", "15", "PL", [&](const QString& riga) { progress += riga; }, t), 0);
     cn->execute("INSERT INTO tbMovv24 (NUMERO_DOC, CODICE) VALUES ($1, 'ART-1')", {qlonglong(t.NUMERO_DOC)});
     // Not committed: the caller stops.
   }
   EXPECT_EQ(conta("MOVIMENT", "SELECT count(*) FROM tbMov24"), 0);
   EXPECT_EQ(conta("MOVIMENT", "SELECT count(*) FROM tbMovv24"), 0);
-  EXPECT_EQ(progress.toPlainText(), QString("Evasione carico 15\n  Warehouse Mov.: CARICO DA PRODUZIONE"));
+  EXPECT_EQ(progress, QString("Evasione carico 15\n  Warehouse Mov.: CARICO DA PRODUZIONE"));
   {
     db::Transaction tx(*cn);
     ASSERT_EQ(scrivi(*cn, t), 0);
@@ -181,7 +189,7 @@ TEST_F(MovProdTest, AHeadThatCannotBeWrittenLeavesNothingAndTheCallersWorkStands
     cn->execute("INSERT INTO tbMovv24 (NUMERO_DOC, CODICE) VALUES (0, 'GIA-SCRITTA')");
     // The report waits for the caller's transaction to end.
     boxes->answer(vbOK, "Sect. EsegueDistMv() - (" + msg(1090) + ": 12/15)");
-    EXPECT_EQ(EsegueDistMv(*cn, 12, "CARICO DA PRODUZIONE", "999999", QVariant(), "", "15", "PL", nullptr, t), -1);
+    EXPECT_EQ(mv(*cn, 12, "CARICO DA PRODUZIONE", "999999", QVariant(), "", "15", "PL", {}, t), -1);
     EXPECT_TRUE(boxes->boxes().isEmpty());
     tx.commit();
   }

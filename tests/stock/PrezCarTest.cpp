@@ -32,16 +32,20 @@ class PrezCarTest : public test::PrezziTest {
   }
   int proponi(const IngressoPrezzo& in, const QString& party, CampiRiga& campi) {
     rs = riga(art);
-    return PrezCar(*cn, in, party, *rs, campi, [this](std::shared_ptr<db::Recordset> righe, CampiRiga&) {
-      scelte.append(righe->RecordCount());
-      return true;
-    });
+    Errore errore;
+    return PrezCar(
+        *cn, in, party, *rs, campi,
+        [this](std::shared_ptr<db::Recordset> righe, CampiRiga&) {
+          scelte.append(righe->RecordCount());
+          return true;
+        },
+        errore);
   }
   static CampiRiga campiCon(double q) {
     CampiRiga c;
-    c.MaskEdBox1 = q;
-    c.MaskEdBox2 = 999;
-    c.MaskEdBox3 = c.MaskEdBox9 = c.MaskEdBox12 = 99;
+    c.quantita = q;
+    c.prezzo = 999;
+    c.sconto = c.sconto2 = c.sconto3 = 99;
     return c;
   }
   long art = 0;
@@ -60,52 +64,52 @@ TEST_F(PrezCarTest, TheQuantityPicksTheConditionsLevel) {
     SCOPED_TRACE(c.q);
     CampiRiga f = campiCon(c.q);
     ASSERT_EQ(proponi(ordineFornitore(), "120", f), 0);
-    EXPECT_EQ(f.Label2Caption, QString("(%1°) ").arg(c.level) + DizionMsg(1114));
-    EXPECT_DOUBLE_EQ(f.MaskEdBox2, c.price);
-    EXPECT_DOUBLE_EQ(f.MaskEdBox3, c.d1);
-    EXPECT_DOUBLE_EQ(f.MaskEdBox9, c.d2);
-    EXPECT_DOUBLE_EQ(f.MaskEdBox12, c.d3);
-    EXPECT_EQ(f.vrf1, QString("120"));
-    EXPECT_EQ(f.vrf3, QString("F-778"));
-    EXPECT_EQ(f.vrfdati, QString("CONSEGNA IN 10 GG+IMBALLO INCLUSO"));
-    EXPECT_EQ(f.Text1, QString());  // the delivery condition only with CnfVarSet 6
+    EXPECT_EQ(f.nomeListino, QString("(%1°) ").arg(c.level) + DizionMsg(1114));
+    EXPECT_DOUBLE_EQ(f.prezzo, c.price);
+    EXPECT_DOUBLE_EQ(f.sconto, c.d1);
+    EXPECT_DOUBLE_EQ(f.sconto2, c.d2);
+    EXPECT_DOUBLE_EQ(f.sconto3, c.d3);
+    EXPECT_EQ(f.fornitore, QString("120"));
+    EXPECT_EQ(f.codiceParte, QString("F-778"));
+    EXPECT_EQ(f.noteFornitore, QString("CONSEGNA IN 10 GG+IMBALLO INCLUSO"));
+    EXPECT_EQ(f.var, QString());  // the delivery condition only with CnfVarSet 6
   }
   EXPECT_TRUE(scelte.isEmpty());
   IngressoPrezzo in = ordineFornitore();
-  in.cnf.CnfVarSet = 6;
+  in.ditta.CnfVarSet = 6;
   CampiRiga f = campiCon(50);
   ASSERT_EQ(proponi(in, "120", f), 0);
-  EXPECT_EQ(f.Text1, QString("FRANCO ARRIVO"));
+  EXPECT_EQ(f.var, QString("FRANCO ARRIVO"));
 }
 
 TEST_F(PrezCarTest, AConditionWithoutListPriceUsesTheArticlesLevels) {
   condizione({{"PREZZ_LIST", 0}});
   CampiRiga f = campiCon(50);
   ASSERT_EQ(proponi(ordineFornitore(), "120", f), 0);
-  EXPECT_EQ(f.Label2Caption, "(2°) " + DizionMsg(1114));
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 18);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox3, 2);
-  EXPECT_EQ(f.vrf1, QString("120"));
+  EXPECT_EQ(f.nomeListino, "(2°) " + DizionMsg(1114));
+  EXPECT_DOUBLE_EQ(f.prezzo, 18);
+  EXPECT_DOUBLE_EQ(f.sconto, 2);
+  EXPECT_EQ(f.fornitore, QString("120"));
 }
 
 TEST_F(PrezCarTest, AnEndedConditionIsNotFoundAndTheArticlesPriceGoesBackMarked) {
   condizione({{"DATAF", "140324"}});
   CampiRiga f = campiCon(10);
   ASSERT_EQ(proponi(ordineFornitore(), "120", f), 0);
-  EXPECT_EQ(f.Label2Caption, "(1°) " + DizionMsg(1114));
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 20);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox3, 1);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox9, 0.5);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox12, 0.25);
-  EXPECT_EQ(f.vrf1, QString("120*"));
+  EXPECT_EQ(f.nomeListino, "(1°) " + DizionMsg(1114));
+  EXPECT_DOUBLE_EQ(f.prezzo, 20);
+  EXPECT_DOUBLE_EQ(f.sconto, 1);
+  EXPECT_DOUBLE_EQ(f.sconto2, 0.5);
+  EXPECT_DOUBLE_EQ(f.sconto3, 0.25);
+  EXPECT_EQ(f.fornitore, QString("120*"));
   // Ending on the document date, or later, it is found; the dates compare as dates.
   for (const char* end : {"150324", "010424"}) {
     SCOPED_TRACE(end);
     admin->execute("UPDATE tbArtForn SET DATAF = $1", {end});
     f = campiCon(10);
     ASSERT_EQ(proponi(ordineFornitore(), "120", f), 0);
-    EXPECT_EQ(f.vrf1, QString("120"));
-    EXPECT_DOUBLE_EQ(f.MaskEdBox2, 10);
+    EXPECT_EQ(f.fornitore, QString("120"));
+    EXPECT_DOUBLE_EQ(f.prezzo, 10);
   }
 }
 
@@ -119,7 +123,7 @@ TEST_F(PrezCarTest, TheMinimumOrderQuantityRaisesASmallerQuantity) {
     admin->execute("UPDATE tbArticoli SET QUANT_RIOR = $1 WHERE NUMERO = $2", {c.articleRior, qlonglong(art)});
     CampiRiga f = campiCon(c.q);
     ASSERT_EQ(proponi(ordineFornitore(), "120", f), 0);
-    EXPECT_DOUBLE_EQ(f.MaskEdBox1, c.expected);
+    EXPECT_DOUBLE_EQ(f.quantita, c.expected);
   }
 }
 
@@ -127,8 +131,8 @@ TEST_F(PrezCarTest, LevelsThreeAndFourCountOnlyAfterLevelTwo) {
   condizione({{"ACQ2B", 0}, {"ACQ3B", 200}});
   CampiRiga f = campiCon(300);
   ASSERT_EQ(proponi(ordineFornitore(), "120", f), 0);
-  EXPECT_EQ(f.Label2Caption, "(1°) " + DizionMsg(1114));
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 10);
+  EXPECT_EQ(f.nomeListino, "(1°) " + DizionMsg(1114));
+  EXPECT_DOUBLE_EQ(f.prezzo, 10);
 }
 
 TEST_F(PrezCarTest, ALoadWithoutPartyTakesTheBasePriceWhateverTheConditions) {
@@ -138,12 +142,12 @@ TEST_F(PrezCarTest, ALoadWithoutPartyTakesTheBasePriceWhateverTheConditions) {
   in.CLFR_CAUS = " ";
   CampiRiga f = campiCon(600);
   ASSERT_EQ(proponi(in, "", f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 7.7);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox3, 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox9, 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox12, 0);
-  EXPECT_EQ(f.Label2Caption, "(1°) " + DizionMsg(1114));
-  EXPECT_EQ(f.vrf1, QString("99"));
+  EXPECT_DOUBLE_EQ(f.prezzo, 7.7);
+  EXPECT_DOUBLE_EQ(f.sconto, 0);
+  EXPECT_DOUBLE_EQ(f.sconto2, 0);
+  EXPECT_DOUBLE_EQ(f.sconto3, 0);
+  EXPECT_EQ(f.nomeListino, "(1°) " + DizionMsg(1114));
+  EXPECT_EQ(f.fornitore, QString("99"));
 }
 
 TEST_F(PrezCarTest, SeveralSuppliersAreLeftToTheUserExceptForCauseKindP) {
@@ -151,12 +155,12 @@ TEST_F(PrezCarTest, SeveralSuppliersAreLeftToTheUserExceptForCauseKindP) {
   condizione({{"CODICE_CF", 130}, {"NOMINATIVO", "ALTRO FORNITORE"}, {"PREZZ_LIST", 11}});
   // A request for quotation to nobody in particular: both conditions.
   IngressoPrezzo in = ordineFornitore();
-  in.vrf = "2";
+  in.codice = "2";
   in.CLFR_CAUS = "C";
   CampiRiga f = campiCon(50);
   ASSERT_EQ(proponi(in, "120", f), 0);
   EXPECT_EQ(scelte, QList<int>{2});
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 999);  // the window writes the choice, not the proposal
+  EXPECT_DOUBLE_EQ(f.prezzo, 999);  // the window writes the choice, not the proposal
 
   scelte.clear();
   in.TIPO_CAUS = "P";
@@ -164,31 +168,31 @@ TEST_F(PrezCarTest, SeveralSuppliersAreLeftToTheUserExceptForCauseKindP) {
   f = campiCon(50);
   ASSERT_EQ(proponi(in, "", f), 0);
   EXPECT_TRUE(scelte.isEmpty());
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 999);
-  EXPECT_EQ(f.Label2Caption, QString());
-  EXPECT_EQ(f.vrf1, QString("130"));  // the first condition, in name order
+  EXPECT_DOUBLE_EQ(f.prezzo, 999);
+  EXPECT_EQ(f.nomeListino, QString());
+  EXPECT_EQ(f.fornitore, QString("130"));  // the first condition, in name order
 
   // Cause kind "P" of a party asks for that party's conditions only.
   f = campiCon(50);
   ASSERT_EQ(proponi(in, "120", f), 0);
-  EXPECT_EQ(f.vrf1, QString("120"));
+  EXPECT_EQ(f.fornitore, QString("120"));
   // A supplier order is for its supplier's conditions only.
   f = campiCon(50);
   ASSERT_EQ(proponi(ordineFornitore(), "130", f), 0);
   EXPECT_TRUE(scelte.isEmpty());
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 11);
+  EXPECT_DOUBLE_EQ(f.prezzo, 11);
 }
 
 TEST_F(PrezCarTest, ATracedSupplierOrderTakesTheConditionOfItsCustomer) {
   condizione();
   condizione({{"CODICE_CFC", 5}, {"PREZZ_LIST", 9.5}});
   IngressoPrezzo in = ordineFornitore();
-  in.cnf.CnfTracOrd = true;
-  in.MaskEdBoxOrdTag = "5";
+  in.ditta.CnfTracOrd = true;
+  in.clienteOrdine = "5";
   CampiRiga f = campiCon(50);
   ASSERT_EQ(proponi(in, "120", f), 0);
   EXPECT_TRUE(scelte.isEmpty());
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 9.5);
+  EXPECT_DOUBLE_EQ(f.prezzo, 9.5);
 }
 
 }  // namespace

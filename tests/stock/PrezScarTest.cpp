@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/windows/MdErr.h"
 #include "core/engine/MdConn.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/engine/MdDiz.h"
@@ -22,19 +23,24 @@ class PrezScarTest : public test::PrezziTest {
   // asked for, is recorded and leaves the first layer.
   int proponi(long numero, const IngressoPrezzo& in, CampiRiga& campi) {
     rs = riga(numero);
-    return PrezScar(*cn, in, *rs, campi, [this](std::shared_ptr<db::Recordset> strati, CampiRiga&) {
-      scelte.append(strati->RecordCount());
-      return true;
-    });
+    errore = Errore{};
+    return PrezScar(
+        *cn, in, *rs, campi,
+        [this](std::shared_ptr<db::Recordset> strati, CampiRiga&) {
+          scelte.append(strati->RecordCount());
+          return true;
+        },
+        errore);
   }
+  Errore errore;  // the failure of the last proposal
   // The fields of a line whose boxes still hold what the line before left.
   static CampiRiga campiCon(double q) {
     CampiRiga c;
-    c.MaskEdBox1 = q;
-    c.MaskEdBox2 = 999;
-    c.MaskEdBox3 = c.MaskEdBox9 = c.MaskEdBox12 = 99;
-    c.Label2Tag = "Lis.Cli.";
-    c.Timer1Interval = 600;
+    c.quantita = q;
+    c.prezzo = 999;
+    c.sconto = c.sconto2 = c.sconto3 = 99;
+    c.prezziParte = true;
+    c.avvisoPrezzo = 600;
     return c;
   }
   void rigaCliente(long numero, const QString& data1, const QString& data2, const QVariant& qta, double listino,
@@ -88,22 +94,22 @@ TEST_F(PrezScarTest, ThePartysRowInForceOnTheDocumentDateWinsOverTheList) {
       rigaCliente(a, r.data1, r.data2, r.qta ? QVariant(*r.qta) : QVariant(), r.listino);
     CampiRiga f = campiCon(c.q);
     ASSERT_EQ(proponi(a, vendita(), f), 0);
-    EXPECT_DOUBLE_EQ(f.MaskEdBox2, c.price);
+    EXPECT_DOUBLE_EQ(f.prezzo, c.price);
     if (c.price == 100) {
-      EXPECT_EQ(f.Label2Caption, "(1°) " + DizionMsg(1114));
-      EXPECT_EQ(f.Label2Tag, QString());
-      EXPECT_EQ(f.Timer1Interval, 0);
-      EXPECT_DOUBLE_EQ(f.MaskEdBox3, 10);
-      EXPECT_EQ(f.MaskEdBox13.toInt(), 2);
+      EXPECT_EQ(f.nomeListino, "(1°) " + DizionMsg(1114));
+      EXPECT_FALSE(f.prezziParte);
+      EXPECT_EQ(f.avvisoPrezzo, 0);
+      EXPECT_DOUBLE_EQ(f.sconto, 10);
+      EXPECT_EQ(f.categoria.toInt(), 2);
     } else {
-      EXPECT_EQ(f.Label2Caption, "(1°) " + DizionMsg(1118));
-      EXPECT_EQ(f.Label2Tag, QString("Lis.Cli."));
-      EXPECT_EQ(f.Timer1Interval, 600);
-      EXPECT_EQ(f.Combo2ListIndex, 0);
-      EXPECT_DOUBLE_EQ(f.MaskEdBox3, 5);
-      EXPECT_DOUBLE_EQ(f.MaskEdBox9, 2);
-      EXPECT_DOUBLE_EQ(f.MaskEdBox12, 1);
-      EXPECT_EQ(f.MaskEdBox13.toInt(), 4);
+      EXPECT_EQ(f.nomeListino, "(1°) " + DizionMsg(1118));
+      EXPECT_TRUE(f.prezziParte);
+      EXPECT_EQ(f.avvisoPrezzo, 600);
+      EXPECT_EQ(f.listinoScelto, 0);
+      EXPECT_DOUBLE_EQ(f.sconto, 5);
+      EXPECT_DOUBLE_EQ(f.sconto2, 2);
+      EXPECT_DOUBLE_EQ(f.sconto3, 1);
+      EXPECT_EQ(f.categoria.toInt(), 4);
     }
   }
   EXPECT_TRUE(scelte.isEmpty());
@@ -120,19 +126,19 @@ TEST_F(PrezScarTest, RowsOfThePartysGroupCountOthersAndSimulationsDoNot) {
   in.testata.CODICE_MRC = 7;
   CampiRiga f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 100);
+  EXPECT_DOUBLE_EQ(f.prezzo, 100);
 
   rigaCliente(a, "010124", "", 0, 77, 0, 7);
   f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 77);
+  EXPECT_DOUBLE_EQ(f.prezzo, 77);
   // Caller codes 15 and 16 take the party's own rows only; 0, 9 and 60 none.
   for (const char* code : {"15", "16", "9", "60", "0"}) {
     SCOPED_TRACE(code);
-    in.vrf = code;
+    in.codice = code;
     f = campiCon(1);
     ASSERT_EQ(proponi(a, in, f), 0);
-    EXPECT_NE(f.MaskEdBox2, 77);
+    EXPECT_NE(f.prezzo, 77);
   }
 }
 
@@ -142,21 +148,21 @@ TEST_F(PrezScarTest, TheChosenVariantNarrowsThePartysRows) {
                  " ($1, 5, '010124', 62, 'ROSSO', 'XL'), ($1, 5, '010124', 63, 'BLU', '')",
                  {qlonglong(a)});
   CampiRiga f = campiCon(1);
-  f.Command2Visible = true;
-  f.Command2Caption = "BLU";
+  f.sceltaVarianti = true;
+  f.variantiScelte = "BLU";
   ASSERT_EQ(proponi(a, vendita(), f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 63);
+  EXPECT_DOUBLE_EQ(f.prezzo, 63);
   f = campiCon(1);
-  f.Command2Visible = true;
-  f.Command2Caption = "ROSSO+XL";
+  f.sceltaVarianti = true;
+  f.variantiScelte = "ROSSO+XL";
   ASSERT_EQ(proponi(a, vendita(), f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 62);
+  EXPECT_DOUBLE_EQ(f.prezzo, 62);
   // A quote in the variant text stays a value.
   f = campiCon(1);
-  f.Command2Visible = true;
-  f.Command2Caption = "BL'U";
+  f.sceltaVarianti = true;
+  f.variantiScelte = "BL'U";
   ASSERT_EQ(proponi(a, vendita(), f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 100);
+  EXPECT_DOUBLE_EQ(f.prezzo, 100);
   EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
@@ -180,17 +186,17 @@ TEST_F(PrezScarTest, QuantityListsMoveTheLineToAHigherList) {
     in.testata.PREZZ_LIST = c.list;
     CampiRiga f = campiCon(c.q);
     ASSERT_EQ(proponi(a, in, f), 0);
-    EXPECT_DOUBLE_EQ(f.MaskEdBox2, c.price);
-    EXPECT_EQ(f.Label2Caption, QString("(%1°) ").arg(c.n) + DizionMsg(1114));
-    EXPECT_DOUBLE_EQ(f.MaskEdBox4.toDouble(), 1.1);
+    EXPECT_DOUBLE_EQ(f.prezzo, c.price);
+    EXPECT_EQ(f.nomeListino, QString("(%1°) ").arg(c.n) + DizionMsg(1114));
+    EXPECT_DOUBLE_EQ(f.cambio.toDouble(), 1.1);
     if (c.n == 2) {
-      EXPECT_DOUBLE_EQ(f.MaskEdBox3, 11);
-      EXPECT_DOUBLE_EQ(f.MaskEdBox9, 3);
-      EXPECT_DOUBLE_EQ(f.MaskEdBox12, 1);
-      EXPECT_EQ(f.MaskEdBox13.toInt(), 6);
+      EXPECT_DOUBLE_EQ(f.sconto, 11);
+      EXPECT_DOUBLE_EQ(f.sconto2, 3);
+      EXPECT_DOUBLE_EQ(f.sconto3, 1);
+      EXPECT_EQ(f.categoria.toInt(), 6);
     } else {
-      EXPECT_DOUBLE_EQ(f.MaskEdBox3, 0);
-      EXPECT_EQ(f.MaskEdBox13.toInt(), 2);
+      EXPECT_DOUBLE_EQ(f.sconto, 0);
+      EXPECT_EQ(f.categoria.toInt(), 2);
     }
   }
   // No list on the header, and caller code 9: list 1, whatever the quantity.
@@ -198,12 +204,12 @@ TEST_F(PrezScarTest, QuantityListsMoveTheLineToAHigherList) {
   in.testata.PREZZ_LIST = QVariant();
   CampiRiga f = campiCon(150);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 100);
+  EXPECT_DOUBLE_EQ(f.prezzo, 100);
   in = vendita();
-  in.vrf = "9";
+  in.codice = "9";
   f = campiCon(150);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 100);
+  EXPECT_DOUBLE_EQ(f.prezzo, 100);
 }
 
 TEST_F(PrezScarTest, AHeaderListOutsideZeroToNineProposesNothingOfTheLineBefore) {
@@ -214,11 +220,11 @@ TEST_F(PrezScarTest, AHeaderListOutsideZeroToNineProposesNothingOfTheLineBefore)
     in.testata.PREZZ_LIST = list;
     CampiRiga f = campiCon(1);
     ASSERT_EQ(proponi(a, in, f), 0);
-    EXPECT_DOUBLE_EQ(f.MaskEdBox2, 0);
-    EXPECT_DOUBLE_EQ(f.MaskEdBox3, 0);
-    EXPECT_DOUBLE_EQ(f.MaskEdBox9, 0);
-    EXPECT_DOUBLE_EQ(f.MaskEdBox12, 0);
-    EXPECT_EQ(f.MaskEdBox4.toInt(), 1);  // no rate given: 1
+    EXPECT_DOUBLE_EQ(f.prezzo, 0);
+    EXPECT_DOUBLE_EQ(f.sconto, 0);
+    EXPECT_DOUBLE_EQ(f.sconto2, 0);
+    EXPECT_DOUBLE_EQ(f.sconto3, 0);
+    EXPECT_EQ(f.cambio.toInt(), 1);  // no rate given: 1
   }
 }
 
@@ -233,40 +239,40 @@ TEST_F(PrezScarTest, MarkupModeReadsTheListsMarkupOverTheCost) {
   for (const Caso& c : {Caso{"0", 24, 10}, Caso{"7", 21, 7}, Caso{"3", 3, 3}}) {
     SCOPED_TRACE(c.list);
     IngressoPrezzo in = vendita();
-    in.RicarScon = false;
+    in.ricarScon = false;
     in.testata.PREZZ_LIST = c.list;
     CampiRiga f = campiCon(1);
     ASSERT_EQ(proponi(a, in, f), 0);
-    EXPECT_DOUBLE_EQ(f.MaskEdBox3, c.markup);
-    EXPECT_EQ(f.Label2Caption, QString("(%1°) ").arg(c.n) + DizionMsg(1116));
+    EXPECT_DOUBLE_EQ(f.sconto, c.markup);
+    EXPECT_EQ(f.nomeListino, QString("(%1°) ").arg(c.n) + DizionMsg(1116));
     // No layer: the article's cost and supplier; the price box is not for the user.
-    EXPECT_DOUBLE_EQ(f.MaskEdBox2, 8);
-    EXPECT_DOUBLE_EQ(f.Text5.toDouble(), 8);
-    EXPECT_EQ(f.vrf1, QString("120"));
-    EXPECT_FALSE(f.MaskEdBox2Enabled);
+    EXPECT_DOUBLE_EQ(f.prezzo, 8);
+    EXPECT_DOUBLE_EQ(f.costo.toDouble(), 8);
+    EXPECT_EQ(f.fornitore, QString("120"));
+    EXPECT_FALSE(f.prezzoModificabile);
   }
   // Cause kind "P" leaves the price box to the user.
   IngressoPrezzo in = vendita();
-  in.RicarScon = false;
+  in.ricarScon = false;
   in.TIPO_CAUS = "P";
   CampiRiga f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_TRUE(f.MaskEdBox2Enabled);
+  EXPECT_TRUE(f.prezzoModificabile);
 }
 
 TEST_F(PrezScarTest, LayersGiveTheCostInMarkupModeAndAskOnlyWhenThereIsAChoice) {
   const long a = articolo("S-1", {{"PREZZ_VEN1", 8}, {"RICARICO1", 30}, {"CODICE_CF", 99}});
   IngressoPrezzo in = vendita();
-  in.RicarScon = false;
+  in.ricarScon = false;
   // One free layer: it is taken.
   strato(a, 5, 7.5, 120, "2024-02-01");
   strato(a, 0, 6, 130, "2024-01-01");  // not free
   CampiRiga f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 7.5);
-  EXPECT_DOUBLE_EQ(f.Text5.toDouble(), 7.5);
-  EXPECT_EQ(f.vrf1, QString("120"));
-  EXPECT_DOUBLE_EQ(f.MaskEdBox3, 30);
+  EXPECT_DOUBLE_EQ(f.prezzo, 7.5);
+  EXPECT_DOUBLE_EQ(f.costo.toDouble(), 7.5);
+  EXPECT_EQ(f.fornitore, QString("120"));
+  EXPECT_DOUBLE_EQ(f.sconto, 30);
   EXPECT_TRUE(scelte.isEmpty());
 
   // Three free layers: the user chooses among them, oldest first.
@@ -278,12 +284,12 @@ TEST_F(PrezScarTest, LayersGiveTheCostInMarkupModeAndAskOnlyWhenThereIsAChoice) 
 
   // A user who may not see purchase prices gets the oldest without being asked.
   scelte.clear();
-  in.cnf.NoPrezAcq = true;
+  in.ditta.NoPrezAcq = true;
   f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
   EXPECT_TRUE(scelte.isEmpty());
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 7.0);
-  EXPECT_EQ(f.vrf1, QString("121"));
+  EXPECT_DOUBLE_EQ(f.prezzo, 7.0);
+  EXPECT_EQ(f.fornitore, QString("121"));
 }
 
 TEST_F(PrezScarTest, DiscountModeWithoutAPendingVariantConsultsNoLayer) {
@@ -294,29 +300,29 @@ TEST_F(PrezScarTest, DiscountModeWithoutAPendingVariantConsultsNoLayer) {
   CampiRiga f = campiCon(1);
   ASSERT_EQ(proponi(a, vendita(), f), 0);
   EXPECT_TRUE(scelte.isEmpty());
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 90);
-  EXPECT_EQ(f.vrf1, QString());
+  EXPECT_DOUBLE_EQ(f.prezzo, 90);
+  EXPECT_EQ(f.fornitore, QString());
   // A variant still to be chosen asks for the layer, and leaves the price alone.
   IngressoPrezzo in = vendita();
-  in.cnf.CnfVarSet = 2;
+  in.ditta.CnfVarSet = 2;
   f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
   EXPECT_EQ(scelte, QList<int>{2});
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 90);
+  EXPECT_DOUBLE_EQ(f.prezzo, 90);
   // With one layer its variants go into the variant boxes.
   admin->execute("DELETE FROM tbSituaz WHERE PREZZ_ACQU = 7.2");
   admin->execute("UPDATE tbSituaz SET VAR = 'ROSSO', VAR1 = 'XL'");
   f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_EQ(f.Text1, QString("ROSSO"));
-  EXPECT_EQ(f.Text4, QString("XL"));
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 90);
-  in.cnf.CnfVarSet = 0;
+  EXPECT_EQ(f.var, QString("ROSSO"));
+  EXPECT_EQ(f.var1, QString("XL"));
+  EXPECT_DOUBLE_EQ(f.prezzo, 90);
+  in.ditta.CnfVarSet = 0;
   f = campiCon(1);
-  f.Command2Visible = true;
-  in.MaskEdBox11Vuoto = true;
+  f.sceltaVarianti = true;
+  in.senzaRicercaVariante = true;
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_EQ(f.Command2Caption, QString("ROSSO+XL"));
+  EXPECT_EQ(f.variantiScelte, QString("ROSSO+XL"));
 }
 
 // ---- Group discounts ---------------------------------------------------------------
@@ -329,35 +335,35 @@ TEST_F(PrezScarTest, GroupDiscountsReplaceTheListsThePartysOwnBeforeItsGroups) {
   in.testata.CODICE_MRC = 7;
   CampiRiga f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 100);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox3, 20);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox9, 5);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox12, 2);
-  EXPECT_EQ(f.Timer1Interval, 610);
-  EXPECT_EQ(f.Label2Tag, QString("Lis.Cli."));
-  EXPECT_EQ(f.Label2Caption, "(1°) " + DizionMsg(1118));
+  EXPECT_DOUBLE_EQ(f.prezzo, 100);
+  EXPECT_DOUBLE_EQ(f.sconto, 20);
+  EXPECT_DOUBLE_EQ(f.sconto2, 5);
+  EXPECT_DOUBLE_EQ(f.sconto3, 2);
+  EXPECT_EQ(f.avvisoPrezzo, 610);
+  EXPECT_TRUE(f.prezziParte);
+  EXPECT_EQ(f.nomeListino, "(1°) " + DizionMsg(1118));
 
   inserisci("tbListGrp", {{"CODICE_CF", 5}, {"CODICE_MRC", 3}, {"SCONTO", 30}});
   f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox3, 30);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox9, 0);
+  EXPECT_DOUBLE_EQ(f.sconto, 30);
+  EXPECT_DOUBLE_EQ(f.sconto2, 0);
 
   // Markup mode and codes beginning with 0 take none.
-  in.vrf = "01";
+  in.codice = "01";
   f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox3, 10);
-  EXPECT_EQ(f.Timer1Interval, 0);
+  EXPECT_DOUBLE_EQ(f.sconto, 10);
+  EXPECT_EQ(f.avvisoPrezzo, 0);
 
   // A party price row in force leaves the group discounts out.
-  in.vrf = "2";
+  in.codice = "2";
   rigaCliente(a, "010124", "", 0, 95);
   f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 95);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox3, 5);
-  EXPECT_EQ(f.Timer1Interval, 600);
+  EXPECT_DOUBLE_EQ(f.prezzo, 95);
+  EXPECT_DOUBLE_EQ(f.sconto, 5);
+  EXPECT_EQ(f.avvisoPrezzo, 600);
 }
 
 // ---- Fixed and VAT-inclusive prices, factors ----------------------------------------
@@ -365,34 +371,35 @@ TEST_F(PrezScarTest, GroupDiscountsReplaceTheListsThePartysOwnBeforeItsGroups) {
 TEST_F(PrezScarTest, CallerSixtyPricesWithVatOrTheFixedPrice) {
   const long fisso = articolo("F-1", {{"PREZZ_VEN10", 10}, {"SCONTO10", 10}, {"FISSOIVATO", 12.5}, {"PERC_IV1", 22}});
   IngressoPrezzo in = vendita();
-  in.vrf = "60";
+  in.codice = "60";
   CampiRiga f = campiCon(1);
   ASSERT_EQ(proponi(fisso, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 12.5);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox3, 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox9, 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox12, 0);
+  EXPECT_DOUBLE_EQ(f.prezzo, 12.5);
+  EXPECT_DOUBLE_EQ(f.sconto, 0);
+  EXPECT_DOUBLE_EQ(f.sconto2, 0);
+  EXPECT_DOUBLE_EQ(f.sconto3, 0);
 
   // Without a fixed price: the list price with its VAT, rounded to the price
   // decimals; the article's exchange rate comes with it.
   const long iva = articolo("F-2", {{"PREZZ_VEN10", 10.33}, {"PERC_IV1", 22}, {"VALUTA", 1.1}});
   f = campiCon(1);
   ASSERT_EQ(proponi(iva, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 12.60);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox4.toDouble(), 1.1);
+  EXPECT_DOUBLE_EQ(f.prezzo, 12.60);
+  EXPECT_DOUBLE_EQ(f.cambio.toDouble(), 1.1);
   CnfNumDecD = 3;
-  in.cnf.CnfNumDecD = 3;
+  in.ditta.CnfNumDecD = 3;
   f = campiCon(1);
   ASSERT_EQ(proponi(iva, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 12.603);
+  EXPECT_DOUBLE_EQ(f.prezzo, 12.603);
 
   // The line totals ask for the VAT only: the fixed price does not apply then.
   double importo = 10;
   CampiRiga g = campiCon(1);
   rs = riga(fisso);
-  ASSERT_EQ(PrezScar2(*rs, importo, true, true, 2, g), 0);
+  Errore errore;
+  ASSERT_EQ(PrezScar2(*rs, importo, true, true, 2, g, errore), 0);
   EXPECT_DOUBLE_EQ(importo, 12.2);
-  EXPECT_DOUBLE_EQ(g.MaskEdBox3, 99);
+  EXPECT_DOUBLE_EQ(g.sconto, 99);
 }
 
 TEST_F(PrezScarTest, FactorModeTwoPutsTheRowsFactorsIntoTheArticleAndMultipliesTheQuantity) {
@@ -401,11 +408,11 @@ TEST_F(PrezScarTest, FactorModeTwoPutsTheRowsFactorsIntoTheArticleAndMultipliesT
                  " VALUES ($1, 5, '010124', 40, 2, NULL, 3)",
                  {qlonglong(a)});
   IngressoPrezzo in = vendita();
-  in.cnf.CnfNoFatMlt = 2;
+  in.ditta.CnfNoFatMlt = 2;
   CampiRiga f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox1, 6);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 40);
+  EXPECT_DOUBLE_EQ(f.quantita, 6);
+  EXPECT_DOUBLE_EQ(f.prezzo, 40);
   EXPECT_EQ(valore("SELECT VALORE1 || '/' || coalesce(VALORE2::text, 'null') || '/' || PESONETTO FROM tbArticoli WHERE NUMERO = $1",
                    {qlonglong(a)})
                 .toString(),
@@ -426,16 +433,19 @@ TEST_F(PrezScarTest, FactorModeTwoPutsTheRowsFactorsIntoTheArticleAndMultipliesT
   boxes->answer(vbOK, "LoginName: BIANCHI\nHostName: PC-MAGAZZINO");
   f = campiCon(1);
   EXPECT_EQ(proponi(a, in, f), -1);
+  // The dialog tells the refusal the proposal handed back.
+  EXPECT_TRUE(boxes->boxes().isEmpty());
+  VisErrore(errore);
   EXPECT_EQ(boxes->boxes().size(), 1);
   EXPECT_TRUE(boxes->boxes().last().text.startsWith(DizionMsg(87)));
-  EXPECT_DOUBLE_EQ(f.MaskEdBox1, 1);
+  EXPECT_DOUBLE_EQ(f.quantita, 1);
   EXPECT_EQ(valore("SELECT VALORE1 FROM tbArticoli WHERE NUMERO = $1", {qlonglong(a)}).toDouble(), 9.0);
 
   // While the dialog holds the lock itself, the values only go into its row.
   in.articoloBloccato = true;
   f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox1, 6);
+  EXPECT_DOUBLE_EQ(f.quantita, 6);
   EXPECT_DOUBLE_EQ(rs->Value("VALORE1").toDouble(), 2);
   EXPECT_NE(rs->EditMode(), int(db::adEditNone));
   rs->CancelUpdate();
@@ -450,13 +460,13 @@ TEST_F(PrezScarTest, FactorModeOneProposesTheFirstFactorForArticlesThatTakeFacto
     admin->execute("INSERT INTO tbListP (NUMERO, CODICE_CF, DATA1, LISTINO, FATMLT1) VALUES ($1, 5, '010124', 40, 1.5)",
                    {qlonglong(n)});
   IngressoPrezzo in = vendita();
-  in.cnf.CnfNoFatMlt = 1;
+  in.ditta.CnfNoFatMlt = 1;
   CampiRiga f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox15.toDouble(), 1.5);
+  EXPECT_DOUBLE_EQ(f.fattore.toDouble(), 1.5);
   f = campiCon(1);
   ASSERT_EQ(proponi(b, in, f), 0);
-  EXPECT_TRUE(f.MaskEdBox15.isNull());
+  EXPECT_TRUE(f.fattore.isNull());
 }
 
 // ---- The cost beside the price, the party's code ----------------------------------------
@@ -467,7 +477,7 @@ TEST_F(PrezScarTest, TheCustomersSupplierConditionGivesTheCostBesideThePrice) {
   inserisci("tbArtForn", {{"NUMERO", qlonglong(a)}, {"CODICE_CF", 130}, {"CODICE_CFC", 5}, {"PREZZ_ACQU", 12.5},
                           {"ACQ2B", 100}, {"PREZZ_ACQ2", 10}, {"ACQ3B", 500}, {"PREZZ_ACQ3", 9}, {"DLVCND", "FRANCO"}});
   IngressoPrezzo in = vendita();
-  in.cnf.CnfLstVndSpp = true;
+  in.ditta.CnfLstVndSpp = true;
   struct Caso {
     double q, cost;
   };
@@ -475,38 +485,38 @@ TEST_F(PrezScarTest, TheCustomersSupplierConditionGivesTheCostBesideThePrice) {
     SCOPED_TRACE(c.q);
     CampiRiga f = campiCon(c.q);
     ASSERT_EQ(proponi(a, in, f), 0);
-    EXPECT_DOUBLE_EQ(f.Text5.toDouble(), c.cost);
-    EXPECT_EQ(f.MaskEdBox18, QString("0"));
-    EXPECT_TRUE(f.Text5Visible);
-    EXPECT_TRUE(f.Label16Visible);
-    EXPECT_TRUE(f.MaskEdBox18Visible);
-    EXPECT_EQ(f.vrf1, QString("130"));
-    EXPECT_EQ(f.Text1, QString("FRANCO"));
-    EXPECT_DOUBLE_EQ(f.MaskEdBox2, 20);
+    EXPECT_DOUBLE_EQ(f.costo.toDouble(), c.cost);
+    EXPECT_EQ(f.margine, QString("0"));
+    EXPECT_TRUE(f.costoVisibile);
+    EXPECT_TRUE(f.etichettaCostoVisibile);
+    EXPECT_TRUE(f.margineVisibile);
+    EXPECT_EQ(f.fornitore, QString("130"));
+    EXPECT_EQ(f.var, QString("FRANCO"));
+    EXPECT_DOUBLE_EQ(f.prezzo, 20);
   }
   // A cost of 0: both boxes are shown empty.
   const long b = articolo("C-2", {{"PREZZ_VEN10", 20}});
   CampiRiga f = campiCon(1);
-  f.Text5 = "vecchio";
-  f.MaskEdBox18 = "3";
+  f.costo = "vecchio";
+  f.margine = "3";
   ASSERT_EQ(proponi(b, in, f), 0);
-  EXPECT_EQ(f.Text5.toString(), QString());
-  EXPECT_EQ(f.MaskEdBox18, QString());
-  EXPECT_TRUE(f.Text5Visible);
+  EXPECT_EQ(f.costo.toString(), QString());
+  EXPECT_EQ(f.margine, QString());
+  EXPECT_TRUE(f.costoVisibile);
   // Switch off, markup mode or a user who may not see purchase prices: untouched.
   for (int i = 0; i < 3; ++i) {
     IngressoPrezzo other = in;
-    if (i == 0) other.cnf.CnfLstVndSpp = false;
-    if (i == 1) other.RicarScon = false;
-    if (i == 2) other.cnf.NoPrezAcq = true;
+    if (i == 0) other.ditta.CnfLstVndSpp = false;
+    if (i == 1) other.ricarScon = false;
+    if (i == 2) other.ditta.NoPrezAcq = true;
     f = campiCon(1);
-    f.Text5 = "vecchio";
-    f.MaskEdBox18 = "3";
+    f.costo = "vecchio";
+    f.margine = "3";
     ASSERT_EQ(proponi(a, other, f), 0);
     // The customer's condition still empties the cost box (of a user who may not see it, too).
-    if (i == 0) EXPECT_EQ(f.Text5.toString(), QString("vecchio"));
-    EXPECT_EQ(f.MaskEdBox18, QString("3"));
-    EXPECT_FALSE(f.Text5Visible);
+    if (i == 0) EXPECT_EQ(f.costo.toString(), QString("vecchio"));
+    EXPECT_EQ(f.margine, QString("3"));
+    EXPECT_FALSE(f.costoVisibile);
   }
 }
 
@@ -517,29 +527,30 @@ TEST_F(PrezScarTest, ThePartysCodeOfTheArticleForTheDocumentsThatShowIt) {
   for (const char* code : {"2", "10", "602"}) {
     SCOPED_TRACE(code);
     IngressoPrezzo in = vendita();
-    in.vrf = code;
+    in.codice = code;
     CampiRiga f = campiCon(1);
-    f.vrf3 = "x";
+    f.codiceParte = "x";
     ASSERT_EQ(proponi(a, in, f), 0);
-    EXPECT_EQ(f.vrf3, QString("CLI-778"));
+    EXPECT_EQ(f.codiceParte, QString("CLI-778"));
   }
   IngressoPrezzo in = vendita();
-  in.vrf = "14";
+  in.codice = "14";
   CampiRiga f = campiCon(1);
-  f.vrf3 = "x";
+  f.codiceParte = "x";
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_EQ(f.vrf3, QString());
+  EXPECT_EQ(f.codiceParte, QString());
 }
 
-TEST_F(PrezScarTest, AFailureIsReportedWithItsStepAndKeepsTheFieldsWritten) {
+TEST_F(PrezScarTest, AFailureComesBackWithItsStepAndKeepsTheFieldsWritten) {
   const long a = articolo("E-1", {{"PREZZ_VEN10", 20}});
   IngressoPrezzo in = vendita();
-  in.vrf8 = "77";  // a warehouse the company does not have
-  boxes->answer(vbOK, "Sect. PrezScar() - 'SQL String'");
+  in.magazzino = "77";  // a warehouse the company does not have
   CampiRiga f = campiCon(1);
   EXPECT_EQ(proponi(a, in, f), -1);
-  EXPECT_EQ(boxes->boxes().size(), 1);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 20);
+  EXPECT_TRUE(errore.presente());
+  EXPECT_EQ(errore.sezione, QString("Sect. PrezScar() - 'SQL String'"));
+  EXPECT_TRUE(boxes->boxes().isEmpty());
+  EXPECT_DOUBLE_EQ(f.prezzo, 20);
 }
 
 }  // namespace
@@ -558,9 +569,9 @@ TEST(CalcUMTest, ThePriceFollowsTheUnitChosenUnlessItIsTheUnitInUse) {
                         Caso{"1", 1, QVariant(), 7, 7}}) {
     SCOPED_TRACE(QString("%1 %2 %3").arg(c.vrf6).arg(c.index).arg(c.price).toStdString());
     CampiRiga f;
-    f.MaskEdBox2 = c.price;
+    f.prezzo = c.price;
     CalcUM(f, c.vrf6, c.index, c.factor, 2);
-    EXPECT_DOUBLE_EQ(f.MaskEdBox2, c.want);
+    EXPECT_DOUBLE_EQ(f.prezzo, c.want);
   }
 }
 
@@ -568,17 +579,17 @@ TEST_F(PrezScarTest, InMarkupModeTheLayersCostIsConvertedToTheUnitInUse) {
   const long a = articolo("U-1", {{"FATTMOLTP", 12}, {"RICARICO1", 30}});
   strato(a, 5, 30, 120, "2024-02-01");
   IngressoPrezzo in = vendita();
-  in.RicarScon = false;
-  in.vrf6 = "2";
-  in.Combo1Enabled = true;
-  in.Combo1ListIndex = 0;
+  in.ricarScon = false;
+  in.unitaInUso = "2";
+  in.sceltaUnita = true;
+  in.unitaScelta = 0;
   CampiRiga f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 2.5);
-  in.Combo1Enabled = false;
+  EXPECT_DOUBLE_EQ(f.prezzo, 2.5);
+  in.sceltaUnita = false;
   f = campiCon(1);
   ASSERT_EQ(proponi(a, in, f), 0);
-  EXPECT_DOUBLE_EQ(f.MaskEdBox2, 30);
+  EXPECT_DOUBLE_EQ(f.prezzo, 30);
 }
 
 }  // namespace

@@ -28,18 +28,7 @@ void PrezziTest::TearDown() {
   admin.reset();
   ConnDiz.reset();
   db::DrainPool();
-  qunsetenv("MORVO_WORKSTATION");
   MorvoDbTest::TearDown();
-}
-
-void PrezziTest::come(const char* user, const char* host) {
-  NomUtente = Fisso(user, 15);
-  qputenv("MORVO_WORKSTATION", host);
-}
-
-QVariant PrezziTest::valore(const QString& sql, const QVariantList& params) {
-  const db::Result r = admin->execute(sql, params);
-  return r.rows() > 0 ? r.value(0, 0) : QVariant();
 }
 
 void PrezziTest::inserisci(const QString& table, const QVariantMap& columns) {
@@ -78,22 +67,22 @@ void PrezziTest::strato(long numero, double qta, double prezzo, int fornitore, c
 
 IngressoPrezzo PrezziTest::vendita() const {
   IngressoPrezzo in;
-  in.vrf = "2";
-  in.vrf6 = "1";
-  in.RicarScon = true;
+  in.codice = "2";
+  in.unitaInUso = "1";
+  in.ricarScon = true;
   in.TIPO_CAUS = "S";
   in.CLFR_CAUS = "C";
   in.testata.CODICE_CF = 5;
   in.testata.CODICE_MRC = 0;
   in.testata.DATA = "150324";
   in.testata.PREZZ_LIST = "1";
-  in.cnf = Interruttori::Correnti();
+  in.ditta = ContestoDaGlobali();
   return in;
 }
 
 IngressoPrezzo PrezziTest::ordineFornitore() const {
   IngressoPrezzo in = vendita();
-  in.vrf = "7";
+  in.codice = "7";
   in.TIPO_CAUS = "X";
   in.CLFR_CAUS = "F";
   in.testata.CODICE_CF = 120;

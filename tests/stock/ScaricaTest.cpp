@@ -10,6 +10,7 @@
 #include <future>
 #include <thread>
 
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/MdConn.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/windows/CollForm.h"
@@ -440,7 +441,7 @@ TEST_F(ScaricaPostazioni, AFailureOnTheLastDocumentLeavesTheWholeRangeAndEveryFi
 TEST_F(ScaricaPostazioni, ADocumentChangedSinceItWasReadStopsThePurgeWhole) {
   const FamigliaScarico* f = FamigliaDiScarico(6);
   ASSERT_TRUE(f);
-  const AmbitoScarico a = AmbitoDi(*f, QString());
+  const AmbitoScarico a = AmbitoDi(ContestoDaGlobali(), *f, QString());
   struct Caso {
     const char* cosa;
     const char* sql;

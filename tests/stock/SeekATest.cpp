@@ -92,12 +92,6 @@ void SeekATest::TearDown() {
   MorvoDbTest::TearDown();
 }
 
-QVariant SeekATest::valore(const QString& sql, const QVariantList& params) const {
-  const db::Result r = cn->execute(sql, params);
-  return r.rows() > 0 ? r.value(0, 0) : QVariant();
-}
-
-void SeekATest::esegui(const QString& sql, const QVariantList& params) const { cn->execute(sql, params); }
 
 long SeekATest::articolo(const QString& code, const QString& descr, double qta, const QVariantMap& columns,
                          const QVariantMap& counters) {

@@ -56,7 +56,7 @@ class SeekStSceltaTest : public test::PrezziTest {
     dlg = new DialogoProva;
     dlg->articolo = riga(art);
     dlg->in = vendita();
-    dlg->campi.MaskEdBox1 = 1;
+    dlg->campi.quantita = 1;
   }
   void TearDown() override {
     SetModalHook(nullptr);
@@ -90,7 +90,7 @@ class SeekStSceltaTest : public test::PrezziTest {
 };
 
 TEST_F(SeekStSceltaTest, TheChosenLayerGivesTheLineItsCurrencySupplierAndVariants) {
-  dlg->in.cnf.CnfVarSet = 2;
+  dlg->in.ditta.CnfVarSet = 2;
   strato(art, 2, 7.0, 121, "2023-12-01", "ROSSO", "OPACO");
   strato(art, 5, 6.8, 123, "2024-01-10", "BLU", "LUCIDO");
   proponi([&](frmSeekSt* w) {
@@ -104,25 +104,25 @@ TEST_F(SeekStSceltaTest, TheChosenLayerGivesTheLineItsCurrencySupplierAndVariant
   });
   EXPECT_EQ(mostrata, 1);
   EXPECT_FALSE(CollForm.Contains("Duecento"));
-  EXPECT_EQ(dlg->campi.vrf1, QString("123"));
-  EXPECT_EQ(dlg->campi.Text1, QString("BLU"));
-  EXPECT_EQ(dlg->campi.Text4, QString("LUCIDO"));
-  EXPECT_DOUBLE_EQ(dlg->campi.MaskEdBox4.toDouble(), 1);
+  EXPECT_EQ(dlg->campi.fornitore, QString("123"));
+  EXPECT_EQ(dlg->campi.var, QString("BLU"));
+  EXPECT_EQ(dlg->campi.var1, QString("LUCIDO"));
+  EXPECT_DOUBLE_EQ(dlg->campi.cambio.toDouble(), 1);
   // In discount mode the price stays the list's.
-  EXPECT_DOUBLE_EQ(dlg->campi.MaskEdBox2, 20);
+  EXPECT_DOUBLE_EQ(dlg->campi.prezzo, 20);
   EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
 TEST_F(SeekStSceltaTest, InMarkupModeTheLayerGivesThePurchasePriceAndTheVariantsButton) {
-  dlg->in.RicarScon = false;
-  dlg->campi.Command2Visible = true;
+  dlg->in.ricarScon = false;
+  dlg->campi.sceltaVarianti = true;
   strato(art, 2, 7.0, 121, "2023-12-01", "ROSSO", "OPACO");
   strato(art, 5, 6.8, 123, "2024-01-10");
   proponi([&](frmSeekSt* w) { conferma(w, 1); });
-  EXPECT_DOUBLE_EQ(dlg->campi.Text5.toDouble(), 7.0);
-  EXPECT_EQ(dlg->campi.vrf1, QString("121"));
-  EXPECT_EQ(dlg->campi.Command2Caption, QString("ROSSO+OPACO"));
-  EXPECT_EQ(dlg->campi.Text1, QString()) << "variant boxes only with CnfVarSet above 1";
+  EXPECT_DOUBLE_EQ(dlg->campi.costo.toDouble(), 7.0);
+  EXPECT_EQ(dlg->campi.fornitore, QString("121"));
+  EXPECT_EQ(dlg->campi.variantiScelte, QString("ROSSO+OPACO"));
+  EXPECT_EQ(dlg->campi.var, QString()) << "variant boxes only with CnfVarSet above 1";
 }
 
 TEST_F(SeekStSceltaTest, AQuantityAboveTheFreeQuantityOfAVariantAsksOrCuts) {
@@ -147,10 +147,10 @@ TEST_F(SeekStSceltaTest, AQuantityAboveTheFreeQuantityOfAVariantAsksOrCuts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    dlg->in.RicarScon = c.ricarScon;
-    dlg->in.cnf.CnfVarSet = c.varSet;
+    dlg->in.ricarScon = c.ricarScon;
+    dlg->in.ditta.CnfVarSet = c.varSet;
     dlg->campi = CampiRiga();
-    dlg->campi.MaskEdBox1 = 4;
+    dlg->campi.quantita = 4;
     dlg->scritture = 0;
     if (c.message) boxes->answer(c.answer ? c.answer : vbOK, DizionMsg(c.message));
     // The window alone, as the proposal opens it, on the two layers.
@@ -167,8 +167,8 @@ TEST_F(SeekStSceltaTest, AQuantityAboveTheFreeQuantityOfAVariantAsksOrCuts) {
     ShowModal(w);
     SetModalHook(nullptr);
     EXPECT_EQ(boxes->pending(), 0);
-    EXPECT_DOUBLE_EQ(dlg->campi.MaskEdBox1, c.qty);
-    EXPECT_EQ(dlg->campi.Text1, QString(c.text1));
+    EXPECT_DOUBLE_EQ(dlg->campi.quantita, c.qty);
+    EXPECT_EQ(dlg->campi.var, QString(c.text1));
     EXPECT_EQ(dlg->scritture > 0, c.written);
     CollForm.Remove("Duecento");
     delete w.data();
@@ -176,7 +176,7 @@ TEST_F(SeekStSceltaTest, AQuantityAboveTheFreeQuantityOfAVariantAsksOrCuts) {
 }
 
 TEST_F(SeekStSceltaTest, ConfirmingOnNoLayerSaysSoAndKeepsTheWindow) {
-  dlg->in.cnf.CnfVarSet = 2;
+  dlg->in.ditta.CnfVarSet = 2;
   strato(art, 2, 7.0, 121, "2023-12-01", "ROSSO");
   strato(art, 5, 6.8, 123, "2024-01-10", "BLU");
   boxes->answer(vbOK, DizionMsg(5));
@@ -190,7 +190,7 @@ TEST_F(SeekStSceltaTest, ConfirmingOnNoLayerSaysSoAndKeepsTheWindow) {
     conferma(w, 1);
   });
   EXPECT_EQ(boxes->pending(), 0);
-  EXPECT_EQ(dlg->campi.Text1, QString("ROSSO"));
+  EXPECT_EQ(dlg->campi.var, QString("ROSSO"));
 }
 
 // Through the line-entry dialog itself: a customer-order line whose variant is

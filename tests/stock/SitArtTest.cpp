@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/CollForm.h"
 #include "core/engine/Globals.h"
@@ -82,7 +83,7 @@ class SitArtTest : public SeekATest {
   // The rows shown for the period: NOTE, DATACONS and the one quantity.
   QStringList mostrate(db::Connection& p, const QString& primo = "01-01-24", const QString& ultimo = "31-12-24") {
     QVariantList params;
-    const db::Result r = p.execute(QuerySitArt(NumUtente, primo, ultimo, params), params);
+    const db::Result r = p.execute(QuerySitArt(ContestoDaGlobali(), NumUtente, primo, ultimo, params), params);
     QStringList l;
     for (int i = 0; i < r.rows(); ++i) {
       QString q;
@@ -111,7 +112,7 @@ TEST_F(SitArtTest, TheRowsComeFromTheWarehousesLayersItsOpenOrdersAndTheOpenLaun
   lancio(1, 1, "PERNO", 14, "100424");  // loaded
   lancio(0, 0, "PERNO", 15, "100424");  // not the product row
   auto p = produz();
-  EXPECT_EQ(RicalcolaSitArt(*p, richiesta(1)), 2 + 2 + 4 + 1);
+  EXPECT_EQ(RicalcolaSitArt(*p, ContestoDaGlobali(), richiesta(1)), 2 + 2 + 4 + 1);
   EXPECT_EQ(mostrate(*p), (QStringList{
                               QString("OF N.%1 del 15-03-24|010724|ORDINATO=2").arg(ofNull),
                               QString("OF N.%1 del 15-03-24|150624|ORDINATO=4").arg(of1),
@@ -123,21 +124,21 @@ TEST_F(SitArtTest, TheRowsComeFromTheWarehousesLayersItsOpenOrdersAndTheOpenLaun
   // A period without 1 January leaves the stock rows out.
   EXPECT_EQ(mostrate(*p, "01-06-24", "30-06-24"), QStringList{QString("OF N.%1 del 15-03-24|150624|ORDINATO=4").arg(of1)});
   // Warehouse 2: its layers and orders; the launches whatever the warehouse.
-  EXPECT_EQ(RicalcolaSitArt(*p, richiesta(2)), 2 + 1 + 1);
+  EXPECT_EQ(RicalcolaSitArt(*p, ContestoDaGlobali(), richiesta(2)), 2 + 1 + 1);
   EXPECT_EQ(mostrate(*p).size(), 4);
   EXPECT_EQ(mostrate(*p).last(), "Giacenza|010124|QUANTITA=7");
   // An article without layers in the warehouse: a stock of 0.
   RichiestaSitArt r = richiesta(1);
   r.numero = articolo("NUOVO", "NUOVO");
   r.codice = "NUOVO";
-  RicalcolaSitArt(*p, r);
+  RicalcolaSitArt(*p, ContestoDaGlobali(), r);
   EXPECT_EQ(mostrate(*p).last(), "Giacenza|010124|QUANTITA=0");
 }
 
 // A row of the user that another workstation holds stops the rebuild: the old rows stay.
 TEST_F(SitArtTest, TheRebuildIsWholeOrTheOldRowsStay) {
   auto p = produz();
-  RicalcolaSitArt(*p, richiesta(1));
+  RicalcolaSitArt(*p, ContestoDaGlobali(), richiesta(1));
   p->execute("INSERT INTO tbSitArt (NUMEROUT, NOTE, DATACONS, QUANTITA) VALUES (8, 'ALTRO UTENTE', '010124', 1)");
   db::ConnectionInfo i = info("PRODUZ");
   i.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
@@ -146,12 +147,12 @@ TEST_F(SitArtTest, TheRebuildIsWholeOrTheOldRowsStay) {
   bianchi.execute("BEGIN");
   bianchi.execute("SELECT * FROM tbSitArt WHERE NUMEROUT = 7 AND NOTE = 'Giacenza' FOR UPDATE");
   ordine("OF", 0, 0, "PERNO", 4, "150624");
-  EXPECT_THROW(RicalcolaSitArt(*p, richiesta(1)), MorvoError);
+  EXPECT_THROW(RicalcolaSitArt(*p, ContestoDaGlobali(), richiesta(1)), MorvoError);
   bianchi.execute("ROLLBACK");
   EXPECT_EQ(mostrate(*p), (QStringList{"Scorta|010124|QUANTITA=3", "Giacenza|010124|QUANTITA=15"}));
   EXPECT_EQ(p->execute("SELECT count(*) FROM tbSitArt WHERE NUMEROUT = 8").value(0, 0).toInt(), 1);
   // Once free, the rebuild replaces them; the other user's rows stay.
-  RicalcolaSitArt(*p, richiesta(1));
+  RicalcolaSitArt(*p, ContestoDaGlobali(), richiesta(1));
   EXPECT_EQ(mostrate(*p).size(), 3);
   EXPECT_EQ(p->execute("SELECT count(*) FROM tbSitArt WHERE NUMEROUT = 8").value(0, 0).toInt(), 1);
 }

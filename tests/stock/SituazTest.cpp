@@ -2,6 +2,7 @@
 // warehouse, and the check that reports the counters and layers out of step.
 #include <gtest/gtest.h>
 
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Pool.h"
@@ -73,7 +74,7 @@ TEST_F(SituazTest, RicalcGivesTheCountersTheSumsOfTheWarehousesLayers) {
     for (const auto& l : c.layers) strato(n, l[0], l[1], l[2]);
     // The same article's layers of another warehouse and another article's count nothing.
     strato(n, 1000, 1000, 1000, "2");
-    const EsitoRicalc e = Ricalc(*cn, "", n);
+    const EsitoRicalc e = Ricalc(*cn, ContestoDaGlobali(), "", n);
     EXPECT_TRUE(e.trovato);
     EXPECT_TRUE(e.scritto);
     EXPECT_DOUBLE_EQ(e.quantita, c.q);
@@ -87,7 +88,7 @@ TEST_F(SituazTest, RicalcGivesTheCountersTheSumsOfTheWarehousesLayers) {
   const long n = articolo("B");
   strato(n, 4, 0, 0, "2");
   strato(n, 5, 1, 0, "2");
-  EXPECT_TRUE(Ricalc(*cn, "2", n).scritto);
+  EXPECT_TRUE(Ricalc(*cn, ContestoDaGlobali(), "2", n).scritto);
   EXPECT_EQ(contatori(n, "2")[0], 9);
   EXPECT_EQ(contatori(n, "")[0], 0) << "warehouse 1 untouched";
 }
@@ -97,17 +98,17 @@ TEST_F(SituazTest, RicalcWritesNothingWhenTheCountersAgreeAndFindsNoRowWithoutOn
   strato(n, 10, 5, 2);
   strato(n, 3, 0, 1);
   cn->execute("UPDATE tbArt SET DATA_ULTCR = '010324' WHERE NUMERO = $1", {qlonglong(n)});
-  const EsitoRicalc e = Ricalc(*cn, "", n);
+  const EsitoRicalc e = Ricalc(*cn, ContestoDaGlobali(), "", n);
   EXPECT_TRUE(e.trovato);
   EXPECT_FALSE(e.scritto);
   // A Null counter is a difference.
   cn->execute("UPDATE tbArt SET ORDINATO = NULL WHERE NUMERO = $1", {qlonglong(n)});
-  EXPECT_TRUE(Ricalc(*cn, "", n).scritto);
+  EXPECT_TRUE(Ricalc(*cn, ContestoDaGlobali(), "", n).scritto);
   EXPECT_EQ(contatori(n)[1], 5);
   // No row in the warehouse: nothing found, nothing written.
   cn->execute("DELETE FROM tbArt2 WHERE NUMERO = $1", {qlonglong(n)});
   strato(n, 8, 0, 0, "2");
-  const EsitoRicalc none = Ricalc(*cn, "2", n);
+  const EsitoRicalc none = Ricalc(*cn, ContestoDaGlobali(), "2", n);
   EXPECT_FALSE(none.trovato);
   EXPECT_FALSE(none.scritto);
   EXPECT_EQ(conta("SELECT count(*) FROM tbArt2"), 0);
@@ -118,11 +119,11 @@ TEST_F(SituazTest, RicalcTakesTheCommitmentsWhenAsked) {
   const long other = articolo("B");
   cn->execute("INSERT INTO tbImpProd (NUMERO, TIPO, RIFLANCCAR, QTAPROD) VALUES ($1, 'L', 4, 2), ($1, 'C', 5, 3), ($2, 'L', 6, 50)",
               {qlonglong(n), qlonglong(other)});
-  EXPECT_TRUE(Ricalc(*cn, "", n, {true, false}).scritto);
+  EXPECT_TRUE(Ricalc(*cn, ContestoDaGlobali(), "", n, {true, false}).scritto);
   EXPECT_EQ(contatori(n)[3], 5);
   // Without commitments the sum is 0.
   cn->execute("DELETE FROM tbImpProd WHERE NUMERO = $1", {qlonglong(n)});
-  EXPECT_EQ(Ricalc(*cn, "", n, {true, false}).qtaProd, 0);
+  EXPECT_EQ(Ricalc(*cn, ContestoDaGlobali(), "", n, {true, false}).qtaProd, 0);
   EXPECT_EQ(contatori(n)[3], 0);
 }
 
@@ -138,7 +139,7 @@ TEST_F(SituazTest, RicalcEmptiesZeroDetailAndEmptyLayersOnlyOfItsArticleAndWareh
   dettaglio("", 999999, n, "F", 103, 4);    // of no layer: deleted
   dettaglio("2", empty, n, "C", 104, 6);    // same SQZ, other warehouse: kept
   dettaglio("", otherEmpty, other, "C", 105, 0);  // other article: kept
-  const EsitoRicalc e = Ricalc(*cn, "", n, {false, true});
+  const EsitoRicalc e = Ricalc(*cn, ContestoDaGlobali(), "", n, {false, true});
   EXPECT_EQ(e.dettagliEliminati, 3);
   EXPECT_EQ(e.stratiEliminati, 1);
   EXPECT_EQ(conta("SELECT count(*) FROM tbSituaz"), 2);
@@ -161,7 +162,7 @@ TEST_F(SituazTest, RicalcStopsWholeOnARowAnotherWorkstationHolds) {
   other.open(i);
   ASSERT_TRUE(other.TryLock(db::RecordKey(other, "articoli.tbsituaz0", QString::number(sqz1))));
   try {
-    Ricalc(*cn, "", n, {false, true});
+    Ricalc(*cn, ContestoDaGlobali(), "", n, {false, true});
     FAIL() << "no refusal";
   } catch (const MorvoError& e) {
     EXPECT_EQ(e.nativeError(), NATIVE_LOCK_TIMEOUT);
@@ -173,7 +174,7 @@ TEST_F(SituazTest, RicalcStopsWholeOnARowAnotherWorkstationHolds) {
   other.UnlockAll();
   {
     db::Transaction tx(*cn);
-    Ricalc(*cn, "", n, {false, true});
+    Ricalc(*cn, ContestoDaGlobali(), "", n, {false, true});
   }
   EXPECT_EQ(contatori(n)[0], 99);
   EXPECT_EQ(conta("SELECT count(*) FROM tbSituaz"), 2);
@@ -183,8 +184,8 @@ TEST_F(SituazTest, ARefusedSuffixIsNoTable) {
   const long n = articolo("A");
   for (const char* bad : {"x", "1", "0", "2; DROP TABLE tbArt", "100"}) {
     SCOPED_TRACE(bad);
-    EXPECT_THROW(Ricalc(*cn, bad, n), MorvoError);
-    EXPECT_THROW(ControllaStrati(*cn, bad), MorvoError);
+    EXPECT_THROW(Ricalc(*cn, ContestoDaGlobali(), bad, n), MorvoError);
+    EXPECT_THROW(ControllaStrati(*cn, ContestoDaGlobali(), bad), MorvoError);
   }
 }
 
@@ -203,7 +204,7 @@ TEST_F(SituazTest, TheCheckReportsTheBreaksOfCountersAndDetail) {
   strato(missing, 1, 0, 0);  // a layer of an article without a warehouse row
   // The same SQZ in warehouse 2's detail is no detail of warehouse 1's layer.
   dettaglio("2", gs, good, "F", 6, 50);
-  const auto all = ControllaStrati(*cn, "");
+  const auto all = ControllaStrati(*cn, ContestoDaGlobali(), "");
   struct Expect {
     int inv;
     long numero, sqz;
@@ -229,23 +230,23 @@ TEST_F(SituazTest, TheCheckReportsTheBreaksOfCountersAndDetail) {
     }
   }
   // One article: only its own breaks; the good one has none.
-  EXPECT_TRUE(ControllaStrati(*cn, "", good).isEmpty());
-  EXPECT_EQ(ControllaStrati(*cn, "", bad).size(), 6);
+  EXPECT_TRUE(ControllaStrati(*cn, ContestoDaGlobali(), "", good).isEmpty());
+  EXPECT_EQ(ControllaStrati(*cn, ContestoDaGlobali(), "", bad).size(), 6);
   // Warehouse 2: the detail row of a layer it does not have.
-  const auto w2 = ControllaStrati(*cn, "2");
+  const auto w2 = ControllaStrati(*cn, ContestoDaGlobali(), "2");
   ASSERT_EQ(w2.size(), 1);
   EXPECT_EQ(w2[0].invariante, 3);
   EXPECT_EQ(w2[0].colonna, QString("ORDINATO"));
   // After the recomputation invariant 1 holds; invariant 3 is for the repair of the detail.
-  Ricalc(*cn, "", bad);
-  for (const RotturaStrati& r : ControllaStrati(*cn, "", bad)) EXPECT_EQ(r.invariante, 3);
+  Ricalc(*cn, ContestoDaGlobali(), "", bad);
+  for (const RotturaStrati& r : ControllaStrati(*cn, ContestoDaGlobali(), "", bad)) EXPECT_EQ(r.invariante, 3);
 }
 
 TEST_F(SituazTest, SumsOfDecimalsAreNoBreak) {
   const long n = articolo("A", 0.3, 0, 0);
   strato(n, 0.1, 0, 0);
   strato(n, 0.2, 0, 0);
-  EXPECT_TRUE(ControllaStrati(*cn, "").isEmpty());
+  EXPECT_TRUE(ControllaStrati(*cn, ContestoDaGlobali(), "").isEmpty());
 }
 
 }  // namespace

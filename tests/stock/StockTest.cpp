@@ -50,24 +50,7 @@ void StockTest::TearDown() {
   admin.reset();
   ConnDiz.reset();
   db::DrainPool();
-  qunsetenv("MORVO_WORKSTATION");
   MorvoDbTest::TearDown();
-}
-
-void StockTest::come(const char* user, const char* host) {
-  NomUtente = Fisso(user, 15);
-  qputenv("MORVO_WORKSTATION", host);
-}
-
-void StockTest::exec(const char* catalog, const QString& sql, const QVariantList& params) {
-  auto c = connect(catalog);
-  c->execute(sql, params);
-}
-
-QVariant StockTest::valore(const char* catalog, const QString& sql, const QVariantList& params) {
-  auto c = connect(catalog);
-  const db::Result r = c->execute(sql, params);
-  return r.rows() > 0 ? r.value(0, 0) : QVariant();
 }
 
 QString StockTest::msg(int n) const {

@@ -33,10 +33,12 @@ class StockTest : public MorvoDbTest {
   void TearDown() override;
 
  public:
-  // The workstation the next connections belong to.
-  void come(const char* user, const char* host);
-  void exec(const char* catalog, const QString& sql, const QVariantList& params = {});
-  QVariant valore(const char* catalog, const QString& sql, const QVariantList& params = {});
+  void exec(const char* catalog, const QString& sql, const QVariantList& params = {}) {
+    eseguiIn(QLatin1String(catalog), sql, params);
+  }
+  QVariant valore(const char* catalog, const QString& sql, const QVariantList& params = {}) {
+    return valoreIn(QLatin1String(catalog), sql, params);
+  }
   int conta(const char* catalog, const QString& sql, const QVariantList& params = {}) {
     return valore(catalog, sql, params).toInt();
   }

@@ -1,6 +1,8 @@
 // The last sale prices of a customer and article: five kept, newest first.
 #include <gtest/gtest.h>
 
+#include "core/engine/ContestoDitta.h"
+#include "core/windows/MdErr.h"
 #include "core/engine/MdConn.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/engine/MdDiz.h"
@@ -42,10 +44,20 @@ class UltVendTest : public test::PrezziTest {
     v.codice1 = "CLI-1";
     return v;
   }
+  // The recording as the line entry runs it: a failure handed back is told.
+  int elab(db::Connection& c, int modo, const UltPVend& v) {
+    Errore errore;
+    const int r = ElabUltPVend(c, ContestoDaGlobali(), modo, v, *testata, righe.get(), *rs, errore);
+    VisErrore(errore);
+    return r;
+  }
   int registra(double netto, const QString& code = "10", bool tool = true) {
     UltPVend v = vendita(netto);
     v.tipoDoc = TipoDocUltPVend(code);
-    return UltPVendRiga(*cn, code, tool, v, *testata, righe.get(), *rs);
+    Errore errore;
+    const int r = UltPVendRiga(*cn, ContestoDaGlobali(), code, tool, v, *testata, righe.get(), *rs, errore);
+    VisErrore(errore);
+    return r;
   }
   // The net prices kept, newest first.
   QString prezzi() {
@@ -64,7 +76,7 @@ TEST_F(UltVendTest, TheSixthSaleLeavesTheFiveNewest) {
   // Another customer and another article keep theirs.
   UltPVend other = vendita(9);
   other.cliente = 6;
-  ASSERT_EQ(ElabUltPVend(*cn, 2, other, *testata, righe.get(), *rs), 0);
+  ASSERT_EQ(elab(*cn, 2, other), 0);
   EXPECT_EQ(prezzi(), QString("16 15 14 13 12"));
   EXPECT_EQ(valore("SELECT count(*) FROM tbUltVend").toInt(), 6);
   EXPECT_TRUE(boxes->boxes().isEmpty());
@@ -75,7 +87,7 @@ TEST_F(UltVendTest, TheRowCarriesTheLineTheHeadAndTheUser) {
   UltPVend v = vendita(9.5);
   v.sconto1 = "2";
   v.sconto2 = "";
-  ASSERT_EQ(ElabUltPVend(*cn, 2, v, *testata, righe.get(), *rs), 0);
+  ASSERT_EQ(elab(*cn, 2, v), 0);
   const db::Result r = admin->execute(
       "SELECT PREZZ_LIST, SCON_RICAR, SCONTO1, SCONTO2, FATMLT1, FATMLT2, FATMLT3, PREZZ_VEND, PREZZ_ORIG, RICARSCON, DATA,"
       " QUANTITA, TIPODOC, NUMDOC, CODICE_PAG, VALUTA, CAMBIO, CODICE1, VAR, VAR1, OPERATORE, NUMERO FROM tbUltVend");
@@ -107,21 +119,21 @@ TEST_F(UltVendTest, TheRowCarriesTheLineTheHeadAndTheUser) {
   admin->execute("DELETE FROM tbUltVend");
   CnfNoFatMlt = 1;
   v.fatMlt1 = "1.5";
-  ASSERT_EQ(ElabUltPVend(*cn, 2, v, *testata, righe.get(), *rs), 0);
+  ASSERT_EQ(elab(*cn, 2, v), 0);
   CnfNoFatMlt = 0;
-  ASSERT_EQ(ElabUltPVend(*cn, 2, v, *testata, righe.get(), *rs), 0);
+  ASSERT_EQ(elab(*cn, 2, v), 0);
   EXPECT_EQ(valore("SELECT string_agg(FATMLT1::text, ' ' ORDER BY SSMA_TimeStamp) FROM tbUltVend").toString(), QString("1.5 0"));
 
   // A kind the dictionary lacks is not written; fulfilment dates by its note.
   admin->execute("DELETE FROM tbUltVend");
   v.tipoDoc = ">Messagge not found - Ref. 4242";
-  ASSERT_EQ(ElabUltPVend(*cn, 2, v, *testata, righe.get(), *rs), 0);
+  ASSERT_EQ(elab(*cn, 2, v), 0);
   EXPECT_EQ(valore("SELECT TIPODOC FROM tbUltVend").toString(), QString());
   admin->execute("DELETE FROM tbUltVend");
   v.tipoDoc = DizionMsg(1527);
   v.nota = "020424";
   v.colonnaNumero = "NUMERO_DOC";
-  ASSERT_EQ(ElabUltPVend(*cn, 2, v, *testata, righe.get(), *rs), 0);
+  ASSERT_EQ(elab(*cn, 2, v), 0);
   EXPECT_EQ(valore("SELECT DATA || ' ' || NUMDOC FROM tbUltVend").toString(), QString("02-04-24 1"));
 }
 
@@ -155,7 +167,7 @@ TEST_F(UltVendTest, ModeOneRewritesTheNewestRowAndRaisesItsVersion) {
   const qlonglong before = valore("SELECT max(SSMA_TimeStamp) FROM tbUltVend").toLongLong();
   UltPVend v = vendita(12);
   v.quantita = 40;
-  ASSERT_EQ(ElabUltPVend(*cn, 1, v, *testata, righe.get(), *rs), 0);
+  ASSERT_EQ(elab(*cn, 1, v), 0);
   EXPECT_EQ(valore("SELECT count(*) FROM tbUltVend").toInt(), 2);
   EXPECT_EQ(valore("SELECT QUANTITA FROM tbUltVend WHERE PREZZ_VEND = 12").toDouble(), 40.0);
   EXPECT_EQ(valore("SELECT QUANTITA FROM tbUltVend WHERE PREZZ_VEND = 11").toDouble(), 3.0);
@@ -163,7 +175,7 @@ TEST_F(UltVendTest, ModeOneRewritesTheNewestRowAndRaisesItsVersion) {
   // Mode 1 without a row has nothing to rewrite.
   v.cliente = 77;
   boxes->answer(vbOK, "Sect. ElabUltPVend()");
-  EXPECT_EQ(ElabUltPVend(*cn, 1, v, *testata, righe.get(), *rs), -1);
+  EXPECT_EQ(elab(*cn, 1, v), -1);
   EXPECT_EQ(valore("SELECT count(*) FROM tbUltVend").toInt(), 2);
 }
 
@@ -174,7 +186,7 @@ TEST_F(UltVendTest, TwoWorkstationsRecordingAtOnceLeaveFive) {
   auto first = std::make_shared<db::Connection>();
   first->open(InfoCatalogo("ARTICOLI"));
   db::Transaction tx(*first);
-  ASSERT_EQ(ElabUltPVend(*first, 2, vendita(21), *testata, righe.get(), *rs), 0);
+  ASSERT_EQ(elab(*first, 2, vendita(21)), 0);
   // The second waits for it, as long as a lock wait lasts, and then refuses naming it.
   come("ROSSI", "PC-UFFICIO");
   db::LockWaitMs = 300;
@@ -183,11 +195,11 @@ TEST_F(UltVendTest, TwoWorkstationsRecordingAtOnceLeaveFive) {
   i.lockTimeoutMs = 300;
   second->open(i);
   boxes->answer(vbOK, "LoginName: BIANCHI\nHostName: PC-MAGAZZINO");
-  EXPECT_EQ(ElabUltPVend(*second, 2, vendita(22), *testata, righe.get(), *rs), -1);
+  EXPECT_EQ(elab(*second, 2, vendita(22)), -1);
   tx.commit();
   EXPECT_EQ(prezzi(), QString("21 15 14 13 12"));
   // Once the first has finished, the second records, and five stay.
-  ASSERT_EQ(ElabUltPVend(*second, 2, vendita(22), *testata, righe.get(), *rs), 0);
+  ASSERT_EQ(elab(*second, 2, vendita(22)), 0);
   EXPECT_EQ(prezzi(), QString("22 21 15 14 13"));
   db::LockWaitMs = 2000;
 }

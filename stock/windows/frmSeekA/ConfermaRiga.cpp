@@ -2,15 +2,14 @@
 
 #include <QLineEdit>
 
-#include "core/engine/MdCopia.h"
+#include "core/engine/Catalogo.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/windows/Spazz1.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/engine/MdDiz.h"
-#include "core/engine/Globals.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "parties/engine/RigaCF.h"
-#include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/MousePointer.h"
@@ -32,6 +31,30 @@ using namespace morvo;
 namespace {
 
 const QString kMorvo = QStringLiteral("Morvo");
+
+// The buttons of a question the posting asks: Yes/No, a warning for 76.
+int StileDomandaMg(int numero) { return vbYesNo + (numero == 76 ? vbExclamation : vbQuestion); }
+
+// The leading digits of a code text ("120*" is 120).
+qlonglong codiceDi(const QString& t) {
+  QString d;
+  for (const QChar c : t.trimmed()) {
+    if (!c.isDigit()) break;
+    d.append(c);
+  }
+  return d.toLongLong();
+}
+
+std::optional<double> opzionale(const QString& text) {
+  return seeka::Vuota(text) ? std::nullopt : std::optional<double>(seeka::Numero(text));
+}
+
+// The purchase list (1 to 4) the list label "(n°) ..." names; 0 none.
+int listaAcquisto(const QString& label) {
+  if (label.startsWith(QLatin1String("(1°)"))) return 1;
+  if (label.size() > 1 && label.at(1).isDigit()) return label.at(1).digitValue();
+  return 0;
+}
 
 db::Recordset& aperto(DataControl* dc, const char* name, const QString& code, bool corrente) {
   if (!dc || !dc->Recordset() || !dc->Recordset()->IsOpen()) throw MembroMancanteSeekA(QLatin1String(name), code);
@@ -113,6 +136,57 @@ std::shared_ptr<db::Recordset> righeSu(const std::shared_ptr<db::Connection>& cn
 
 }  // namespace
 
+RigaDaPostare RigaDaDialogo(const RigaSeekA& d, qlonglong articolo) {
+  RigaDaPostare r;
+  r.codiceChiamante = d.vrf;
+  r.articolo = articolo;
+  r.magazzino = d.vrf8;
+  r.quantita = seeka::Numero(d.MaskEdBox1);
+  r.prezzoListino = seeka::Numero(d.MaskEdBox2);
+  r.sconto = seeka::Numero(d.MaskEdBox3);
+  r.sconto2 = opzionale(d.MaskEdBox9);
+  r.sconto3 = opzionale(d.MaskEdBox12);
+  r.fattore = opzionale(d.MaskEdBox15);
+  r.cambio = seeka::Numero(d.MaskEdBox4);
+  r.netto = seeka::Numero(d.MaskEdBox5);
+  r.ricarScon = d.RicarScon;
+  r.secondaUnita = d.vrf6.trimmed() == QLatin1String("2") && d.Combo1Enabled;
+  r.fornitore = codiceDi(d.vrf1);
+  r.prezzoAlFornitore = d.vrf1.trimmed().endsWith(QLatin1Char('*'));
+  r.condizioneFornitore = listaAcquisto(d.Label2);
+  r.listino = d.Label2Tag == QLatin1String("Lis.Cli.") ? 99 : int(Val(d.Label2.mid(1, 2)));
+  r.categoria = qlonglong(Val(d.MaskEdBox13));
+  r.var = d.Text1;
+  r.var1 = d.Text4;
+  if (d.Command2Visible && d.Command2Caption != QLatin1String("Variants")) r.variantiScelte = d.Command2Caption;
+  for (const CelleVarianti::Cella& c : d.GridVar.Piene())
+    r.celle.append({c.var, d.GridVar.righe > 1 ? c.var1 : QString(), c.quantita});
+  r.quantitaVx = d.GridVar.Vx();
+  if (!d.Text5.trimmed().isEmpty()) r.costo = seeka::Numero(d.Text5);
+  if (d.MaskEdBoxDTVisible && !seeka::Vuota(QString(d.MaskEdBoxDT).remove(QLatin1Char('-')).remove(QLatin1Char('_'))))
+    r.dataConsegna = QString(d.MaskEdBoxDT).remove(QLatin1Char('-'));
+  r.ordineCliente = qlonglong(Val(d.MaskEdBoxOrd));
+  r.clienteOrdine = qlonglong(Val(d.MaskEdBoxOrdTag.toString()));
+  r.codice1 = d.vrf3;
+  r.codiceDellaParte = d.CodiceParte;
+  r.noteFornitore = d.vrfdati;
+  r.datiAggiuntivi = d.Command1ToolTip;
+  r.forzaStrati = d.vrf2.trimmed() == QLatin1String("1");
+  r.note = d.Note;
+  r.distinta = d.DistintaBase;
+  r.materiali = d.Materiali;
+  r.lingua = d.LinguaIndice;
+  return r;
+}
+
+InserisciRiga InserimentoNellaFinestra(Spazz1Finestra* finestra) {
+  return [finestra](db::Recordset& righe, const QString& codice, const QVariantMap& valori) {
+    QString code = codice, field = QStringLiteral("NUMERO_DOC"), key = QStringLiteral("NUMERO_DOC");
+    int leftCol = 0;
+    Spazz1(finestra, code, field, key, valori, righe, leftCol);
+  };
+}
+
 int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA& rigaData) {
   const QString code = rigaData.vrf.trimmed();
   ErrSection s(QStringLiteral("Sect. Cmd1_Click() - Process execution ..."));
@@ -145,27 +219,31 @@ int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA
       if (BlockDBAdo(mode, own, none, flag) != 0) return 0;
     }
     if (seeka::Vuota(dialog.MaskEdBox5->text())) dialog.CalcTot();
-    IngressoMg in;
-    in.riga = dialog.RigaCorrente();
-    in.riga.vrf = code;
-    in.tagChiamante = caller.TagChiamante();
-    in.scontoTestata = valoreCasella(caller.Casella(QStringLiteral("MaskEdBox201")));
-    in.righeTagZero = rowsDc->Tag().trimmed() == QLatin1String("0");
-    in.finestra = dynamic_cast<Spazz1Finestra*>(caller.FinestraChiamante());
-    const double netto = Arrotonda(seeka::Numero(in.riga.MaskEdBox5), CnfNumDecD).toDouble();
+    RigaSeekA riga = dialog.RigaCorrente();
+    riga.vrf = code;
+    const ContestoDitta ditta = ContestoDaGlobali();
     const qlonglong numero = articolo->Value(QStringLiteral("NUMERO")).toLongLong();
-    const mg::Magazzino m = mg::Magazzino::Di(in.riga.vrf8);
+    IngressoMg in;
+    in.riga = RigaDaDialogo(riga, numero);
+    in.chiamante = caller.TagChiamante();
+    in.scontoTestata = valoreCasella(caller.Casella(QStringLiteral("MaskEdBox201")));
+    in.righeSenzaCorrente = rowsDc->Tag().trimmed() == QLatin1String("0");
+    in.inserisciRiga = InserimentoNellaFinestra(dynamic_cast<Spazz1Finestra*>(caller.FinestraChiamante()));
+    const double netto = Arrotonda(seeka::Numero(riga.MaskEdBox5), ditta.CnfNumDecD).toDouble();
+    const mg::Magazzino m = mg::Magazzino::Di(ditta, riga.vrf8);
     PesiTesta pesi(head);
     EsitoMg out;
+    Errore erroreUpv;
     bool upvFallita = false;
     int r = -1;
     for (;;) {
       out = EsitoMg{};
+      erroreUpv = Errore{};
       upvFallita = false;
       r = -1;
       {
         PointerGuard wait(PointerGuard::Hourglass);
-        auto cn = db::Acquire(dialog.DatSeekA->ConnectionString());
+        auto cn = Catalogo::Articoli().connessione();
         try {
           db::Transaction tx(*cn);
           mg::PercorsoOperazione(*cn, rowsDc->ConnectionString().catalog.isEmpty() ? own.Info().catalog
@@ -173,24 +251,25 @@ int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA
           // The article's record lock, held until the line and its last sale price are written.
           mg::BloccaArticolo(*cn, m, numero);
           auto rows = righeSu(cn, rowsDc);
-          r = EsegueMg(*cn, head, *rows, in, out);
+          r = EsegueMg(*cn, ditta, head, *rows, in, out);
           if (r == 0) {
             UltPVend v;
-            v.cliente = in.riga.vrf7;
-            v.listino = seeka::Numero(in.riga.MaskEdBox2);
-            v.sconRicar = float(seeka::Numero(in.riga.MaskEdBox3));
-            v.sconto1 = seeka::Vuota(in.riga.MaskEdBox9) ? QVariant() : QVariant(seeka::Numero(in.riga.MaskEdBox9));
-            v.sconto2 = seeka::Vuota(in.riga.MaskEdBox12) ? QVariant() : QVariant(seeka::Numero(in.riga.MaskEdBox12));
-            v.fatMlt1 = seeka::Vuota(in.riga.MaskEdBox15) ? QVariant() : QVariant(seeka::Numero(in.riga.MaskEdBox15));
+            v.cliente = riga.vrf7;
+            v.listino = in.riga.prezzoListino;
+            v.sconRicar = float(in.riga.sconto);
+            v.sconto1 = in.riga.sconto2 ? QVariant(*in.riga.sconto2) : QVariant();
+            v.sconto2 = in.riga.sconto3 ? QVariant(*in.riga.sconto3) : QVariant();
+            v.fatMlt1 = in.riga.fattore ? QVariant(*in.riga.fattore) : QVariant();
             v.netto = netto;
-            v.riferimento = out.przzorig;
-            v.ricarScon = in.riga.RicarScon;
-            v.quantita = seeka::Numero(in.riga.MaskEdBox1);
+            v.riferimento = out.prezzoStrato;
+            v.ricarScon = riga.RicarScon;
+            v.quantita = in.riga.quantita;
             v.tipoDoc = TipoDocUltPVend(code);
             v.colonnaNumero = QStringLiteral("NUMERO");
-            v.codice1 = in.riga.vrf3;
+            v.codice1 = riga.vrf3;
             // Inside its own savepoint: a failure loses the price only, not the line.
-            if (UltPVendRiga(*cn, code, in.riga.UltimiPrezziAbilitato, v, head, rows.get(), *articolo) < 0) upvFallita = true;
+            if (UltPVendRiga(*cn, ditta, code, riga.UltimiPrezziAbilitato, v, head, rows.get(), *articolo, erroreUpv) < 0)
+              upvFallita = true;
             tx.commit();
           }
         } catch (const MorvoError& e) {
@@ -199,6 +278,9 @@ int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA
           out.domanda = 0;
         }
       }
+      // The failures are told once the transaction has ended.
+      if (r != 0) VisErrore(out.errore);
+      VisErrore(erroreUpv);
       if (r != 0 && out.domanda != 0) {
         pesi.ripristina();
         in.risposte.append(MsgBox(TestoDomandaMg(out.domanda), StileDomandaMg(out.domanda), kMorvo));
@@ -209,7 +291,7 @@ int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA
     if (r != 0) {
       pesi.ripristina();
       for (const QString& a : out.avvisi) MsgBox(a, vbInformation, kMorvo);
-      if (out.fuocoListino) {
+      if (out.fuocoListino && riga.MaskEdBox2Visible) {
         dialog.MaskEdBox2->selectAll();
         dialog.MaskEdBox2->setFocus();
       }
@@ -229,11 +311,11 @@ int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA
       scriviCasella(iva, valoreCasella(iva) + out.iva);
       scriviCasella(totale, valoreCasella(imponibile) + valoreCasella(iva));
     }
-    dialog.vrf2->SetText(out.vrf2);
-    if (out.caselle) {
-      dialog.MaskEdBox1->SetText(out.MaskEdBox1);
-      dialog.MaskEdBox4->SetText(out.MaskEdBox4);
-      dialog.MaskEdBox5->SetText(out.MaskEdBox5);
+    dialog.vrf2->SetText(out.forzata ? QStringLiteral("1") : riga.vrf2);
+    if (out.porzione) {
+      dialog.MaskEdBox1->SetText(seeka::Scritto(out.quantita));
+      dialog.MaskEdBox4->SetText(seeka::Scritto(out.cambio));
+      dialog.MaskEdBox5->SetText(seeka::Scritto(out.netto));
     }
     // The list shows the article's stock as the line left it.
     try {
@@ -263,29 +345,31 @@ int PostaContoLavoro(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA& 
     db::Recordset& head = aperto(headDc, "DatMov", code, true);
     db::Recordset& own = aperto(rowsDc, "DatMovv", code, false);
     IngressoDistinta in;
-    in.oprz = 2;
-    in.Tip = head.HasField(QStringLiteral("TIPO_CAUS")) ? Testo(head.Value(QStringLiteral("TIPO_CAUS"))) : QString();
-    in.quam = seeka::Numero(riga.MaskEdBox1);
-    in.RifArt = articolo->Value(QStringLiteral("NUMERO"));
-    in.vrf8 = riga.vrf8;
-    in.tagChiamante = dialog.Tag;
+    in.operazione = 2;
+    in.tipo = head.HasField(QStringLiteral("TIPO_CAUS")) ? Testo(head.Value(QStringLiteral("TIPO_CAUS"))) : QString();
+    in.quantita = seeka::Numero(riga.MaskEdBox1);
+    in.articolo = articolo->Value(QStringLiteral("NUMERO"));
+    in.magazzino = riga.vrf8;
+    in.chiamante = dialog.Tag;
+    const ContestoDitta ditta = ContestoDaGlobali();
     EsitoDistinta out;
     int r = -1;
     {
       PointerGuard wait(PointerGuard::Hourglass);
-      auto cn = db::Acquire(dialog.DatSeekA->ConnectionString());
+      auto cn = Catalogo::Articoli().connessione();
       try {
         db::Transaction tx(*cn);
         mg::PercorsoOperazione(*cn, rowsDc->ConnectionString().catalog.isEmpty() ? own.Info().catalog : rowsDc->ConnectionString().catalog);
         auto rows = righeSu(cn, rowsDc);
         if (rows->RecordCount() > 0) rows->MoveLast();
-        r = EsegueDist(*cn, in, head, *rows, out);
+        r = EsegueDist(*cn, ditta, in, head, *rows, out);
         if (r == 0) tx.commit();
       } catch (const MorvoError& e) {
         VisErrSect(e, s.text());
         r = -1;
       }
     }
+    if (r != 0) VisErrore(out.errore);
     if (r == 0) righeDopo(rowsDc, 0);
     for (const QString& a : out.avvisi) MsgBox(a, vbInformation, kMorvo);
     esito = r;

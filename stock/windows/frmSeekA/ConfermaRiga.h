@@ -6,9 +6,19 @@
 // the rows written, its totals and its head's weights change. A question the posting
 // needs answered rolls the transaction back; the question is asked and the operation
 // runs again with the answer.
+#include "stock/engine/EsegueMg.h"
+
 class frmSeekA;
 class ChiamanteSeekA;
+class Spazz1Finestra;
 struct RigaSeekA;
+
+// The line as the dialog holds it, in the words of the posting.
+RigaDaPostare RigaDaDialogo(const RigaSeekA& riga, qlonglong articolo);
+
+// The insertion of a line into a document window's lines (Spazz1): the note lines
+// that follow a line written into the window's empty current row go there.
+InserisciRiga InserimentoNellaFinestra(Spazz1Finestra* finestra);
 
 // The line into the caller's document. 0 posted; 1 posted, its last sale price not
 // recorded (that was reported); -1 nothing written (refused, given up or failed: the

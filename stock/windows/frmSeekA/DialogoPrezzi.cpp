@@ -69,7 +69,7 @@ void PrezScar(DialogoPrezzi* frm, const QString& articolo, const QString& tipoCa
       CollForm.Add(form, key);
       w->SetTag(QStringLiteral("Situazione Carico (Articolo)"));
       form->setWindowTitle(DizionMsg(1338));
-      w->SetVrf(in.cnf.CnfVarSet > 1 || !in.RicarScon ? QStringLiteral("101") : QStringLiteral("0"));
+      w->SetVrf(in.ditta.CnfVarSet > 1 || !in.ricarScon ? QStringLiteral("101") : QStringLiteral("0"));
       QString path = PathDitta + QStringLiteral("CLIENTI.mdf");
       QString sql = QStringLiteral("SELECT CODICE FROM tbFornitori LIMIT 0");
       std::shared_ptr<db::Connection> cnF;
@@ -83,8 +83,10 @@ void PrezScar(DialogoPrezzi* frm, const QString& articolo, const QString& tipoCa
       return true;
     };
     auto cn = connessione(*rs);
-    PrezScar(*cn, in, *rs, campi, strato);
+    Errore errore;
+    PrezScar(*cn, in, *rs, campi, strato, errore);
     frm->ScriviCampi(campi);
+    VisErrore(errore);
   } catch (const MorvoError& e) {
     VisErrSect(e, QStringLiteral("Sect. PrezScar()"));
   }
@@ -114,7 +116,7 @@ void PrezCar(DialogoPrezzi* frm, const QString& articolo, const QString& party, 
       // Line-entry use: confirming writes the chosen condition into the dialog "Cento".
       w->SetVrf(QStringLiteral("101"));
       w->SetVrf1(rs->Value(QStringLiteral("NUMERO")).toString());
-      w->SetRicarScon(in.RicarScon);
+      w->SetRicarScon(in.ricarScon);
       for (QObject* control : w->NumberControls()) {
         QString none;
         GestNumDecD(control, none);
@@ -127,15 +129,17 @@ void PrezCar(DialogoPrezzi* frm, const QString& articolo, const QString& party, 
         if (list->ListCount() > 0) list->SetListIndex(0);
         bar->RecalcLayout();
       }
-      w->SetVrf8(in.vrf8);
+      w->SetVrf8(in.magazzino);
       SetMousePointer(vbDefault);
       ShowModal(form);
       c = frm->Campi();
       return true;
     };
     auto cn = connessione(*rs);
-    PrezCar(*cn, in, party, *rs, campi, condizione);
+    Errore errore;
+    PrezCar(*cn, in, party, *rs, campi, condizione, errore);
     frm->ScriviCampi(campi);
+    VisErrore(errore);
   } catch (const MorvoError& e) {
     VisErrSect(e, QStringLiteral("Sect. PrezCar()"));
   }

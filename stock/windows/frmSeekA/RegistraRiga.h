@@ -18,8 +18,9 @@ class Recordset;
 class frmSeekA;
 class ChiamanteSeekA;
 
-// The line as the dialog holds it when OK is pressed: what the confirmation and the
-// posting read, by the names of the dialog's controls.
+// The line as the dialog holds it when OK is pressed, by the names of the dialog's
+// controls: what the confirmation reads and maps into the posting's input
+// (RigaDaDialogo, stock/windows/frmSeekA/ConfermaRiga.h).
 struct RigaSeekA {
   QString vrf;                                     // the caller code
   std::shared_ptr<morvo::db::Recordset> articolo;  // DatSeekA on the chosen article

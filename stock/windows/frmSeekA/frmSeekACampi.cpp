@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QScopeGuard>
 
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/MdConn.h"
+#include "core/windows/MdBloccoRecord.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
 #include "core/engine/MdDiz.h"
@@ -99,10 +101,12 @@ void frmSeekA::Combo2_Click() {
       if (c == QLatin1String("60")) {
         double prezzo = seeka::Numero(MaskEdBox2->text());
         CampiRiga campi = Campi();
-        if (PrezScar2(*art, prezzo, false, RicarScon, CnfNumDecD, campi) == 0) {
-          campi.MaskEdBox2 = prezzo;
+        Errore errore;
+        if (PrezScar2(*art, prezzo, false, RicarScon, CnfNumDecD, campi, errore) == 0) {
+          campi.prezzo = prezzo;
           ScriviCampi(campi);
         }
+        VisErrore(errore);
       }
     } else {
       metti(MaskEdBox2, n == 1 ? QStringLiteral("PREZZ_LIST") : QStringLiteral("PREZZ_LIS%1").arg(n));
@@ -293,7 +297,7 @@ int frmSeekA::CalcTot() {
     MsgBox(DizionMsg(223), vbOKOnly, QStringLiteral(" "));
     return -1;
   }
-  const TotaliRiga t = ::CalcTot(v);
+  const TotaliRiga t = ::CalcTot(v, RegoleRiga::Di(ContestoDaGlobali()));
   MaskEdBox5->SetText(seeka::Testo(MaskEdBox5, t.unitario));
   MaskEdBox14->SetText(seeka::Testo(MaskEdBox14, t.unitarioIvato));
   Text2->SetText(seeka::Testo(MaskEdBox5, t.totale));
@@ -307,9 +311,9 @@ void frmSeekA::CalcUM() {
   s.run([&] {
     db::Recordset* art = Articolo();
     CampiRiga campi;
-    campi.MaskEdBox2 = seeka::Numero(MaskEdBox2->text());
+    campi.prezzo = seeka::Numero(MaskEdBox2->text());
     ::CalcUM(campi, vrf6->Text(), Combo1->currentIndex(), art ? art->Value(QStringLiteral("FATTMOLTP")) : QVariant(), CnfNumDecD);
-    MaskEdBox2->SetText(seeka::Testo(MaskEdBox2, campi.MaskEdBox2));
+    MaskEdBox2->SetText(seeka::Testo(MaskEdBox2, campi.prezzo));
     return 0;
   });
 }
@@ -395,10 +399,10 @@ void frmSeekA::CalcQtaLst(int which) {
 
 IngressoPrezzo frmSeekA::Ingresso() {
   IngressoPrezzo in;
-  in.vrf = vrf->Text().trimmed();
-  in.vrf6 = vrf6->Text().trimmed();
-  in.vrf8 = vrf8->Text().trimmed();
-  in.RicarScon = RicarScon;
+  in.codice = vrf->Text().trimmed();
+  in.unitaInUso = vrf6->Text().trimmed();
+  in.magazzino = vrf8->Text().trimmed();
+  in.ricarScon = RicarScon;
   if (db::Recordset* h = TestataChiamante(); h && !h->Eof() && !h->Bof()) {
     const auto hv = [&](const char* f) { return h->HasField(QLatin1String(f)) ? h->Value(QLatin1String(f)) : QVariant(); };
     in.TIPO_CAUS = Testo(hv("TIPO_CAUS")).trimmed();
@@ -409,43 +413,51 @@ IngressoPrezzo frmSeekA::Ingresso() {
     in.testata.DATA = hv("DATA");
     in.testata.PREZZ_LIST = hv("PREZZ_LIST");
   }
-  in.MaskEdBox11Vuoto = seeka::Vuota(MaskEdBox11->text());
-  in.Combo1Enabled = Combo1->isEnabled();
-  in.Combo1ListIndex = Combo1->currentIndex() < 0 ? 0 : Combo1->currentIndex();
+  in.senzaRicercaVariante = seeka::Vuota(MaskEdBox11->text());
+  in.sceltaUnita = Combo1->isEnabled();
+  in.unitaScelta = Combo1->currentIndex() < 0 ? 0 : Combo1->currentIndex();
   in.articoloBloccato = bloccoArticolo;
-  in.MaskEdBoxOrdTag = MaskEdBoxOrd->Tag.isEmpty() ? QVariant() : QVariant(MaskEdBoxOrd->Tag);
+  in.ditta = ContestoDaGlobali();
+  // A change of the article row the dialog holds is saved under its record lock.
+  in.salvaArticolo = [](db::Recordset& articolo) {
+    int mode = 1;
+    QString none;
+    bool noLock = false;
+    return BlockDBAdo(mode, articolo, none, noLock) == 0;
+  };
+  in.clienteOrdine = MaskEdBoxOrd->Tag.isEmpty() ? QVariant() : QVariant(MaskEdBoxOrd->Tag);
   return in;
 }
 
 CampiRiga frmSeekA::Campi() {
   CampiRiga c;
   const auto opt = [](MaskEdBox* b) { return seeka::Vuota(b->text()) ? QVariant() : QVariant(seeka::Numero(b->text())); };
-  c.MaskEdBox1 = seeka::Numero(MaskEdBox1->text());
-  c.MaskEdBox2 = seeka::Numero(MaskEdBox2->text());
-  c.MaskEdBox3 = seeka::Numero(MaskEdBox3->text());
-  c.MaskEdBox9 = seeka::Numero(MaskEdBox9->text());
-  c.MaskEdBox12 = seeka::Numero(MaskEdBox12->text());
-  c.MaskEdBox4 = opt(MaskEdBox4);
-  c.MaskEdBox13 = opt(MaskEdBox13);
-  c.MaskEdBox15 = opt(MaskEdBox15);
-  c.Text5 = Text5->Text();
-  c.MaskEdBox18 = MaskEdBox18->text();
-  c.Text1 = Text1->Text();
-  c.Text4 = Text4->Text();
-  c.Command2Visible = !Command2->isHidden();
-  c.Command2Caption = Command2->text();
-  c.Label2Caption = Label2->text();
-  c.Label2Tag = Label2->property("Tag").toString();
-  c.Timer1Interval = Timer1->isActive() ? Timer1->interval() : 0;
-  c.Combo2ListIndex = Combo2->currentIndex();
-  c.vrf1 = vrf1->Text();
-  c.vrf3 = vrf3->Text();
-  c.vrfdati = vrfdati->Text();
-  c.MaskEdBox2Enabled = MaskEdBox2->isEnabled();
-  c.Label16Visible = !Label16->isHidden();
-  c.Text5Visible = !Text5->isHidden();
-  c.Text5Locked = Text5->isReadOnly();
-  c.MaskEdBox18Visible = !MaskEdBox18->isHidden();
+  c.quantita = seeka::Numero(MaskEdBox1->text());
+  c.prezzo = seeka::Numero(MaskEdBox2->text());
+  c.sconto = seeka::Numero(MaskEdBox3->text());
+  c.sconto2 = seeka::Numero(MaskEdBox9->text());
+  c.sconto3 = seeka::Numero(MaskEdBox12->text());
+  c.cambio = opt(MaskEdBox4);
+  c.categoria = opt(MaskEdBox13);
+  c.fattore = opt(MaskEdBox15);
+  c.costo = Text5->Text();
+  c.margine = MaskEdBox18->text();
+  c.var = Text1->Text();
+  c.var1 = Text4->Text();
+  c.sceltaVarianti = !Command2->isHidden();
+  c.variantiScelte = Command2->text();
+  c.nomeListino = Label2->text();
+  c.prezziParte = Label2->property("Tag").toString() == QLatin1String("Lis.Cli.");
+  c.avvisoPrezzo = Timer1->isActive() ? Timer1->interval() : 0;
+  c.listinoScelto = Combo2->currentIndex();
+  c.fornitore = vrf1->Text();
+  c.codiceParte = vrf3->Text();
+  c.noteFornitore = vrfdati->Text();
+  c.prezzoModificabile = MaskEdBox2->isEnabled();
+  c.etichettaCostoVisibile = !Label16->isHidden();
+  c.costoVisibile = !Text5->isHidden();
+  c.costoBloccato = Text5->isReadOnly();
+  c.margineVisibile = !MaskEdBox18->isHidden();
   return c;
 }
 
@@ -454,38 +466,38 @@ void frmSeekA::ScriviCampi(const CampiRiga& c) {
   const auto opt = [](MaskEdBox* b, const QVariant& v) {
     b->SetText(v.isNull() ? QString() : seeka::Scritto(seeka::Valore(v)));
   };
-  if (seeka::Numero(MaskEdBox1->text()) != c.MaskEdBox1) MaskEdBox1->SetText(numeroTesto(c.MaskEdBox1));
-  num(MaskEdBox2, c.MaskEdBox2);
-  num(MaskEdBox3, c.MaskEdBox3);
-  num(MaskEdBox9, c.MaskEdBox9);
-  num(MaskEdBox12, c.MaskEdBox12);
-  opt(MaskEdBox4, c.MaskEdBox4);
-  opt(MaskEdBox13, c.MaskEdBox13);
-  opt(MaskEdBox15, c.MaskEdBox15);
-  if (c.Text5.typeId() == QMetaType::Double || c.Text5.typeId() == QMetaType::Int)
-    Text5->SetText(seeka::Testo(MaskEdBox5, c.Text5.toDouble()));
+  if (seeka::Numero(MaskEdBox1->text()) != c.quantita) MaskEdBox1->SetText(numeroTesto(c.quantita));
+  num(MaskEdBox2, c.prezzo);
+  num(MaskEdBox3, c.sconto);
+  num(MaskEdBox9, c.sconto2);
+  num(MaskEdBox12, c.sconto3);
+  opt(MaskEdBox4, c.cambio);
+  opt(MaskEdBox13, c.categoria);
+  opt(MaskEdBox15, c.fattore);
+  if (c.costo.typeId() == QMetaType::Double || c.costo.typeId() == QMetaType::Int)
+    Text5->SetText(seeka::Testo(MaskEdBox5, c.costo.toDouble()));
   else
-    Text5->SetText(c.Text5.toString());
-  MaskEdBox18->SetText(c.MaskEdBox18);
-  Text1->SetText(c.Text1);
-  Text4->SetText(c.Text4);
-  Command2->setVisible(c.Command2Visible);
-  Command2->setText(c.Command2Caption);
-  Label2->setText(c.Label2Caption);
-  Label2->setProperty("Tag", c.Label2Tag);
-  if (c.Timer1Interval > 0)
-    AvviaLampeggio(c.Timer1Interval);
-  if (c.Combo2ListIndex >= 0 && c.Combo2ListIndex < Combo2->count() && c.Combo2ListIndex != Combo2->currentIndex()) {
+    Text5->SetText(c.costo.toString());
+  MaskEdBox18->SetText(c.margine);
+  Text1->SetText(c.var);
+  Text4->SetText(c.var1);
+  Command2->setVisible(c.sceltaVarianti);
+  Command2->setText(c.variantiScelte);
+  Label2->setText(c.nomeListino);
+  Label2->setProperty("Tag", c.prezziParte ? QStringLiteral("Lis.Cli.") : QString());
+  if (c.avvisoPrezzo > 0)
+    AvviaLampeggio(c.avvisoPrezzo);
+  if (c.listinoScelto >= 0 && c.listinoScelto < Combo2->count() && c.listinoScelto != Combo2->currentIndex()) {
     const QSignalBlocker quiet(Combo2);
-    Combo2->setCurrentIndex(c.Combo2ListIndex);
+    Combo2->setCurrentIndex(c.listinoScelto);
   }
-  vrf1->SetText(c.vrf1);
-  vrf3->SetText(c.vrf3);
-  vrfdati->SetText(c.vrfdati);
-  MaskEdBox2->setEnabled(c.MaskEdBox2Enabled);
-  Label16->setVisible(c.Label16Visible);
-  Text5->setVisible(c.Text5Visible);
-  Text5->setReadOnly(c.Text5Locked);
-  MaskEdBox18->setVisible(c.MaskEdBox18Visible);
+  vrf1->SetText(c.fornitore);
+  vrf3->SetText(c.codiceParte);
+  vrfdati->SetText(c.noteFornitore);
+  MaskEdBox2->setEnabled(c.prezzoModificabile);
+  Label16->setVisible(c.etichettaCostoVisibile);
+  Text5->setVisible(c.costoVisibile);
+  Text5->setReadOnly(c.costoBloccato);
+  MaskEdBox18->setVisible(c.margineVisibile);
 }
 

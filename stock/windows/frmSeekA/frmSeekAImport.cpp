@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "core/windows/MdErr.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
 #include "parties/engine/RigaCF.h"
@@ -89,7 +90,7 @@ void frmSeekA::ImportArt() {
 
     SetMousePointer(vbHourglass);
     auto cn = db::Acquire(rowsDc->ConnectionString());
-    const int scritte = ImportaRighe(cn, DatSeekA->ConnectionString().catalog, rowsDc->RecordSource(), rowsDc->RecordParams(), testata,
+    const int scritte = ImportaRighe(cn, ContestoDaGlobali(), rowsDc->RecordSource(), rowsDc->RecordParams(), testata,
                                      lettura.righe, imp.prezzi, [&](const QString& code) {
                                        s.step(QStringLiteral("Sect. ImportArt() - [Entry item (") + code.trimmed() + QStringLiteral(") ...]"));
                                      });

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTabBar>
 
+#include "core/engine/ContestoDitta.h"
 #include "articles/windows/CelleGriglia.h"
 #include "articles/engine/MdArticoli.h"
 #include "articles/windows/frmPrdArt/frmPrdArt.h"
@@ -344,7 +345,7 @@ int frmSeekAF::Fornitori() {
     long sqz = 0;
     {
       PointerGuard hourglass(PointerGuard::Hourglass);
-      sqz = NuovoFornitore(*connessione(), numero());
+      sqz = NuovoFornitore(*connessione(), ContestoDaGlobali(), numero());
       requery(qlonglong(sqz));
     }
     GridSeekAF->Tag = QStringLiteral("X");
@@ -369,7 +370,7 @@ int frmSeekAF::Cancella() {
   ErrSection s(QStringLiteral("Sect. ActiveBar21_ToolClick() - Cancella"));
   const int r = s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
-    CancellaFornitore(*connessione(), sqz, files);
+    CancellaFornitore(*connessione(), ContestoDaGlobali(), sqz, files);
     return 0;
   });
   // The files go once their rows are gone for good.

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "core/engine/ContestoDitta.h"
 #include "articles/windows/InterfacceArticoli.h"
 #include "core/windows/MdApri.h"
 #include "core/engine/MdConn.h"
@@ -28,7 +29,7 @@ void VisSeekSt(const QString& codice, const QString& suffisso, long numero, std:
   s.run([&] {
     SetMousePointer(vbHourglass);
     // The suffix names a table: one that is no warehouse is refused here.
-    TabellaStrati(suffisso);
+    TabellaStrati(ContestoDaGlobali(), suffisso);
     CollForm.Add(w, key);
     if (articolo) {
       w->SetTag(QStringLiteral("Situazione Carico"));

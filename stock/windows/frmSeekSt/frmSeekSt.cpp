@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include "core/engine/ContestoDitta.h"
 #include "articles/engine/MdArticoli.h"
 #include "core/windows/MdApri.h"
 #include "core/engine/MdConn.h"
@@ -156,7 +157,7 @@ QString frmSeekSt::Suffisso() const {
   DialogoPrezzi* dialog = nullptr;
   if (auto* seekA = qobject_cast<frmSeekA*>(cento)) dialog = seekA->Prezzi();
   if (!dialog) dialog = dynamic_cast<DialogoPrezzi*>(cento);
-  return dialog ? dialog->Ingresso().vrf8.trimmed() : QString();
+  return dialog ? dialog->Ingresso().magazzino.trimmed() : QString();
 }
 
 void frmSeekSt::SegnaModificata() {
@@ -221,7 +222,7 @@ void frmSeekSt::LeggiStrati(bool perFornitore) {
       if (Chiamante == QLatin1String("7")) filtro = FiltroStrati::Ordinati;
       if (Chiamante == QLatin1String("6") || Chiamante == QLatin1String("7")) fornitore = Fornitore;
     }
-    const ElencoStrati e = QueryStrati(Suffisso(), numero, filtro, fornitore, cercaVar_, cercaVar1_, perFornitore);
+    const ElencoStrati e = QueryStrati(ContestoDaGlobali(), Suffisso(), numero, filtro, fornitore, cercaVar_, cercaVar1_, perFornitore);
     // The list is read again in the same recordset: a pick-mode opener reads the
     // chosen layer from it.
     std::shared_ptr<db::Recordset> rs = DatSituaz_->Recordset();
@@ -376,16 +377,16 @@ void frmSeekSt::ElabLoad(Griglia g) {
         const db::Result r = cn->execute(QStringLiteral("SELECT UNITA_MIS1 FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(numero)});
         if (r.rows() > 0) unita = r.value(0, 0);
       }
-      key = NuovoStrato(*cn, Suffisso(), numero, unita.toString().trimmed());
+      key = NuovoStrato(*cn, ContestoDaGlobali(), Suffisso(), numero, unita.toString().trimmed());
       field = QStringLiteral("SQZ");
       LeggiStrati();
     } else if (g == Dettagli) {
       if (!posizionato(DatSituaz_)) return 0;
-      key = NuovoDettaglio(*cn, Suffisso(), long(DatSituaz_->Recordset()->Value(QStringLiteral("SQZ")).toLongLong()), numero);
+      key = NuovoDettaglio(*cn, ContestoDaGlobali(), Suffisso(), long(DatSituaz_->Recordset()->Value(QStringLiteral("SQZ")).toLongLong()), numero);
       field = QStringLiteral("SQZ1");
       ElabDettaglio();
     } else {
-      key = NuovoImpegno(*cn, numero);
+      key = NuovoImpegno(*cn, ContestoDaGlobali(), numero);
       field = QStringLiteral("SQZ");
       ElabDettaglio();
     }
@@ -428,11 +429,11 @@ void frmSeekSt::ElabDownload(Griglia g) {
     const auto& rs = dati(g)->Recordset();
     auto cn = connessione();
     if (g == Strati) {
-      EliminaStrato(*cn, Suffisso(), long(rs->Value(QStringLiteral("SQZ")).toLongLong()));
+      EliminaStrato(*cn, ContestoDaGlobali(), Suffisso(), long(rs->Value(QStringLiteral("SQZ")).toLongLong()));
     } else if (g == Dettagli) {
-      EliminaDettaglio(*cn, long(rs->Value(QStringLiteral("SQZ1")).toLongLong()));
+      EliminaDettaglio(*cn, ContestoDaGlobali(), long(rs->Value(QStringLiteral("SQZ1")).toLongLong()));
     } else {
-      EliminaImpegno(*cn, long(rs->Value(QStringLiteral("SQZ")).toLongLong()));
+      EliminaImpegno(*cn, ContestoDaGlobali(), long(rs->Value(QStringLiteral("SQZ")).toLongLong()));
     }
     SegnaModificata();
     return 0;
@@ -504,7 +505,7 @@ bool frmSeekSt::provaColonnaStrati(int col, QVariant& v) {
     case 10: {
       QString t;
       if (!leggiData(v, t)) return false;
-      v = QDateTime(DataDiTesto(t), QTime(0, 0));
+      v = QDateTime(DataDiTesto(t, FmtData), QTime(0, 0));
       return true;
     }
     default: return true;
@@ -530,7 +531,7 @@ bool frmSeekSt::provaColonnaDettagli(int col, QVariant& v) {
     case 2: {
       QString t;
       if (!leggiData(v, t)) return false;
-      v = QDateTime(DataDiTesto(t), QTime(0, 0));
+      v = QDateTime(DataDiTesto(t, FmtData), QTime(0, 0));
       return true;
     }
     case 3:
@@ -566,7 +567,7 @@ bool frmSeekSt::provaColonnaImpegni(int col, QVariant& v) {
     case 3: {
       QString t;
       if (!leggiData(v, t)) return false;
-      v = DataDiTesto(t);
+      v = DataDiTesto(t, FmtData);
       return true;
     }
     default: return true;
@@ -622,45 +623,45 @@ void frmSeekSt::ElabCarScar() {
     if (!dialog) dialog = dynamic_cast<DialogoPrezzi*>(cento);
     if (!dialog) throw MorvoError(ERR_TYPE_MISMATCH, QStringLiteral("frmSeekSt"), ErrorText(ERR_TYPE_MISMATCH));
     const IngressoPrezzo in = dialog->Ingresso();
-    const int varSet = in.cnf.CnfVarSet;
+    const int varSet = in.ditta.CnfVarSet;
     CampiRiga c = dialog->Campi();
     const QVariant var = rs->Value(QStringLiteral("VAR")), var1 = rs->Value(QStringLiteral("VAR1"));
     const bool conVariante = !var.toString().trimmed().isEmpty();
     bool scrivi = true, senzaVarianti = false, niente = false;
     if (vrf->text().trimmed() == QLatin1String("101")) {
       const double libera = numero(rs->Value(QStringLiteral("QUANTITA"))) - numero(rs->Value(QStringLiteral("IMPEGNATO")));
-      if (varSet > 1 && varSet != 4 && conVariante && c.MaskEdBox1 > libera) {
-        if (in.RicarScon) {
+      if (varSet > 1 && varSet != 4 && conVariante && c.quantita > libera) {
+        if (in.ricarScon) {
           MsgBox(DizionMsg(266), vbInformation, kMorvo);
-          c.MaskEdBox1 = libera;
-          c.Text1 = var.toString();
-          if (varSet < 5) c.Text4 = var1.toString();
+          c.quantita = libera;
+          c.var = var.toString();
+          if (varSet < 5) c.var1 = var1.toString();
           scrivi = false;
         } else if (MsgBox(DizionMsg(267), vbYesNo | vbQuestion, kMorvo) != vbYes) {
           scrivi = false;
           niente = true;
         } else {
-          c.Text1.clear();
-          c.Text4.clear();
+          c.var.clear();
+          c.var1.clear();
           senzaVarianti = varSet == 3;
         }
       }
       if (scrivi) {
-        if (!in.RicarScon) {
-          c.MaskEdBox2 = numero(rs->Value(QStringLiteral("PREZZ_ACQU")));
-          c.Text5 = c.MaskEdBox2;
+        if (!in.ricarScon) {
+          c.prezzo = numero(rs->Value(QStringLiteral("PREZZ_ACQU")));
+          c.costo = c.prezzo;
         }
-        c.MaskEdBox4 = rs->Value(QStringLiteral("VALUTA"));
-        c.vrf1 = rs->Value(QStringLiteral("CODICE_CF")).isNull() ? QString() : QString::number(rs->Value(QStringLiteral("CODICE_CF")).toLongLong());
+        c.cambio = rs->Value(QStringLiteral("VALUTA"));
+        c.fornitore = rs->Value(QStringLiteral("CODICE_CF")).isNull() ? QString() : QString::number(rs->Value(QStringLiteral("CODICE_CF")).toLongLong());
         if (varSet > 1 && !senzaVarianti) {
-          if (!var.isNull()) c.Text1 = var.toString();
-          if (varSet < 5 && !var1.isNull()) c.Text4 = var1.toString();
+          if (!var.isNull()) c.var = var.toString();
+          if (varSet < 5 && !var1.isNull()) c.var1 = var1.toString();
         }
       }
     }
-    if (scrivi && c.Command2Visible && varSet < 2 && conVariante) {
-      c.Command2Caption = var.toString().trimmed();
-      if (!var1.toString().trimmed().isEmpty()) c.Command2Caption += QLatin1Char('+') + var1.toString().trimmed();
+    if (scrivi && c.sceltaVarianti && varSet < 2 && conVariante) {
+      c.variantiScelte = var.toString().trimmed();
+      if (!var1.toString().trimmed().isEmpty()) c.variantiScelte += QLatin1Char('+') + var1.toString().trimmed();
     }
     if (!niente) dialog->ScriviCampi(c);
     // Hidden, on the chosen layer: the opener reads it and unloads the window.
@@ -701,7 +702,7 @@ int frmSeekSt::Ricalc() {
     // From the tables, whatever the searches left in the list.
     OpzioniRicalc o;
     o.qtaProd = impegniLetti_;
-    ::Ricalc(*cn, Suffisso(), numero, o);
+    ::Ricalc(*cn, ContestoDaGlobali(), Suffisso(), numero, o);
     return 0;
   });
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/engine/Globals.h"
-#include "tests/stock/MagazzinoTest.h"
+#include "tests/stock/engine/MagazzinoTest.h"
 
 using namespace morvo;
 
@@ -16,12 +16,12 @@ class DistintaTest : public test::MagazzinoTest {
     esegui("INSERT INTO articoli.tbDistt (NUMERO, NUMERO1, CODICE, QUANTITA, ASSIEME, DATA2) VALUES ($1, $2, $3, $4, $5, $6)",
            {qlonglong(padre), qlonglong(figlio), codice, q, assieme ? 1 : 0, data2});
   }
-  IngressoDistinta livello(int oprz, const QString& tip, long padre, double quam) {
+  IngressoDistinta livello(int operazione, const QString& tipo, long padre, double quantita) {
     IngressoDistinta in;
-    in.oprz = oprz;
-    in.Tip = tip;
-    in.quam = quam;
-    in.RifArt = qlonglong(padre);
+    in.operazione = operazione;
+    in.tipo = tipo;
+    in.quantita = quantita;
+    in.articolo = qlonglong(padre);
     return in;
   }
 };
@@ -82,10 +82,10 @@ TEST_F(DistintaTest, TheProductLoadedAtItsBillCostOrWrittenWithoutStock) {
   const long prod = articolo("FINITO", {{"PREZZ_ACQU", 9.0}});
   testa("tbMov24", {{"TIPO_CAUS", "C"}, {"CLFR_CAUS", "F"}});
   IngressoDistinta in = livello(0, "C", 0, 3);
-  in.RifArt = QStringLiteral("FINITO");
+  in.articolo = QStringLiteral("FINITO");
   in.testaDistinta = true;
-  in.PREZZ_VEN1 = 12.5;
-  in.AGGPRZMAG = true;
+  in.prezzoDistinta = 12.5;
+  in.aggiornaPrezzo = true;
   EsitoDistinta out;
   ASSERT_EQ(distinta(in, out), 0);
   auto rows = righe("QUANTITA, PREZZ_ACQU");
@@ -102,7 +102,7 @@ TEST_F(DistintaTest, TheProductLoadedAtItsBillCostOrWrittenWithoutStock) {
   testa("tbMov24", {{"NUMERO", 2}, {"TIPO_CAUS", "C"}, {"CLFR_CAUS", "F"}});
   const test::Giacenza prima = giacenza(prod);
   IngressoDistinta solo = livello(10, "C", 0, 7);
-  solo.RifArt = QStringLiteral("FINITO");
+  solo.articolo = QStringLiteral("FINITO");
   ASSERT_EQ(distinta(solo, out), 0);
   rows = righe("QUANTITA, PREZZ_ACQU");
   ASSERT_EQ(rows.size(), 1);

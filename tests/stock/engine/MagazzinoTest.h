@@ -12,14 +12,20 @@
 #include <functional>
 #include <memory>
 
+#include "core/engine/ContestoDitta.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "stock/engine/CancArtt.h"
 #include "stock/engine/EsegueDist.h"
 #include "stock/engine/EsegueMg.h"
-#include "tests/support/MorvoTest.h"
+#include "stock/engine/MdStrati.h"
+#include "tests/support/MotoreTest.h"
 
 namespace morvo::test {
+
+// The answers a window hands back to the engine's questions.
+constexpr int kSi = mg::kSi;
+constexpr int kNo = mg::kSi + 1;
 
 // One layer as the tests write and compare it.
 struct StratoProva {
@@ -54,7 +60,7 @@ struct Giacenza {
 };
 void PrintTo(const Giacenza& g, std::ostream* os);
 
-class MagazzinoTest : public MorvoDbTest {
+class MagazzinoTest : public MotoreDbTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -63,9 +69,12 @@ class MagazzinoTest : public MorvoDbTest {
   virtual void preparaDitta();
 
  public:
-  QVariant valore(const QString& sql, const QVariantList& params = {}) const;
+  // A value, or a change, on the whole database.
+  QVariant valore(const QString& sql, const QVariantList& params = {}) const { return valoreIn(QString(), sql, params); }
   int conta(const QString& sql, const QVariantList& params = {}) const { return valore(sql, params).toInt(); }
-  void esegui(const QString& sql, const QVariantList& params = {}) const;
+  void esegui(const QString& sql, const QVariantList& params = {}) const { eseguiIn(QString(), sql, params); }
+  // The company as the program-wide state the test set describes it.
+  static ContestoDitta ditta() { return ContestoDaGlobali(); }
 
   // An article with its counter rows in both warehouses; its NUMERO.
   long articolo(const QString& code, const QVariantMap& columns = {});
@@ -91,15 +100,15 @@ class MagazzinoTest : public MorvoDbTest {
   // The rows of the head, in SQZ order.
   QVector<QVariantMap> righe(const QString& columns = QStringLiteral("*")) const;
 
-  // The line as the dialog hands it over: article, quantity, price, markup or
-  // discount, mode and the caller code.
-  IngressoMg linea(long numero, const QString& vrf, double qta, double listino, double netto, bool ricarScon,
+  // The line as the line entry hands it over: article, caller code, quantity, list
+  // price, net price, mode and markup or discount.
+  IngressoMg linea(long numero, const QString& codice, double qta, double listino, double netto, bool ricarScon,
                    double sconto = 0) const;
   // Posts one line (as OK posts it) in a transaction of its own; committed when the
   // engine gives 0, with the answers given to its questions in turn.
   int posta(IngressoMg& in, EsitoMg& out, const QVector<int>& risposte = {});
   // Reverses the row of SQZ `sqz` and deletes it, in a transaction of its own.
-  int storna(const QString& vrf, qlonglong sqz, EsitoCanc& out, const QVector<int>& risposte = {});
+  int storna(const QString& codice, qlonglong sqz, EsitoCanc& out, const QVector<int>& risposte = {});
   // Posts one level of a bill of materials into the head's rows.
   int distinta(IngressoDistinta& in, EsitoDistinta& out);
 

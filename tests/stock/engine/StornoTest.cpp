@@ -5,8 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/engine/Globals.h"
-#include "platform/forms/MsgBox.h"
-#include "tests/stock/MagazzinoTest.h"
+#include "tests/stock/engine/MagazzinoTest.h"
 
 using namespace morvo;
 
@@ -93,18 +92,12 @@ TEST_F(StornoTest, PostingThenReversingEveryRowLeavesTheStockAsItWas) {
             netto = 13;
           }
           IngressoMg in = linea(art, c.vrf, var == SecondaUnita ? 4 : 8, listino * f, netto * f, sconti, sconto);
-          in.riga.vrf8 = dep;
-          if (c.acquisto) in.riga.vrf1 = "7";
-          if (var == Variante) {
-            in.riga.Command2Visible = true;
-            in.riga.Command2Caption = v;
-          }
-          if (var == SecondaUnita) {
-            in.riga.vrf6 = "2";
-            in.riga.Combo1Enabled = true;
-          }
+          in.riga.magazzino = dep;
+          if (c.acquisto) in.riga.fornitore = 7;
+          if (var == Variante) in.riga.variantiScelte = v;
+          if (var == SecondaUnita) in.riga.secondaUnita = true;
           EsitoMg out;
-          ASSERT_EQ(posta(in, out, {vbYes, vbYes, vbYes}), 0);
+          ASSERT_EQ(posta(in, out, {test::kSi, test::kSi, test::kSi}), 0);
           const QVector<QVariantMap> rows = righe("SQZ, QUANTITA, UNITA_MIS2");
           ASSERT_FALSE(rows.isEmpty());
           if (QString(c.tipo) != "P") {

@@ -14,7 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "stock/engine/MovInvv.h"
-#include "tests/stock/GenerazioneTest.h"
+#include "tests/stock/engine/GenerazioneTest.h"
 
 using namespace morvo;
 
@@ -57,13 +57,13 @@ class CoppieTest : public GenerazioneTest {
     RichiestaGenerazione r;
     r.tabellaSorgente = src;
     r.numeroSorgente = doc;
-    r.tagSorgente = tag;
+    r.chiamante = tag;
     r.tabellaDestinazione = dst;
     r.testa = head;
     r.testa.insert("DATA", "150324");
     r.testa.insert("DATACONS", "150324");
     r.modo = modo;
-    r.vrf = vrf;
+    r.codice = vrf;
     r.catalogoDocumenti = catSrc;
     r.catalogoDestinazione = catDst;
     return r;
@@ -302,15 +302,16 @@ class ScadenzarioTest : public CoppieTest {
     QString righeSrc = src, righeDst = dst;
     righeSrc.insert(5, righeSrc.at(4));
     righeDst.insert(5, righeDst.at(4));
-    FinestraSorgente f;
-    f.Tag = tag;
-    f.DatMov = std::make_shared<db::Recordset>();
-    f.DatMov->OpenParams(QString("SELECT * FROM %1.%2 WHERE NUMERO_DOC = $1").arg(srcCat.toLower(), src), {doc}, cn);
-    f.DatMov->MoveFirst();
-    f.DatMovv = std::make_shared<db::Recordset>();
-    f.DatMovv->OpenParams(QString("SELECT * FROM %1.%2 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(srcCat.toLower(), righeSrc), {doc}, cn);
-    f.DatMovv->MoveFirst();
-    f.DatMovv->Move(riga);
+    IngressoMovInvv in;
+    DocumentoSorgente& f = in.sorgente;
+    f.chiamante = tag;
+    f.testa = std::make_shared<db::Recordset>();
+    f.testa->OpenParams(QString("SELECT * FROM %1.%2 WHERE NUMERO_DOC = $1").arg(srcCat.toLower(), src), {doc}, cn);
+    f.testa->MoveFirst();
+    f.righe = std::make_shared<db::Recordset>();
+    f.righe->OpenParams(QString("SELECT * FROM %1.%2 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(srcCat.toLower(), righeSrc), {doc}, cn);
+    f.righe->MoveFirst();
+    f.righe->Move(riga);
     QVariantMap h = head;
     h.insert("NUMERO", ++ultimoNumero);
     h.insert("DATA", "150324");
@@ -330,7 +331,10 @@ class ScadenzarioTest : public CoppieTest {
     testa.OpenParams(QString("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(tab), {numeroDoc}, cn);
     testa.MoveFirst();
     righe.OpenParams(QString("SELECT * FROM %1.%2 WHERE NUMERO_DOC = $1").arg(dstCat.toLower(), righeDst), {numeroDoc}, cn);
-    const int r = MovInvv(modo, f, *cn, testa, righe, righeDst, nullptr, 1, 0, vrf, 0, 0, 0, out);
+    in.modo = modo;
+    in.tabellaRighe = righeDst;
+    in.codice = vrf;
+    const int r = MovInvv(*cn, ditta(), in, testa, righe, out);
     if (r == 0) tx.commit();
     return r;
   }
@@ -451,7 +455,7 @@ TEST_F(CoppieTest, TwoGenerationsOnTheSameArticlesAtOnceLoseNothing) {
     RichiestaGenerazione r2 = bolla(due);
     r2.tabellaDestinazione = c.testa;
     r2.catalogoDestinazione = c.catalogo;
-    r2.vrf = c.vrf;
+    r2.codice = c.vrf;
     db::ConnectionInfo rossi = info(articoli);
     rossi.applicationName = db::ApplicationName("ROSSI", "PC-UFFICIO");
     db::Connection primo;
@@ -461,14 +465,13 @@ TEST_F(CoppieTest, TwoGenerationsOnTheSameArticlesAtOnceLoseNothing) {
     std::thread altro;
     {
       db::Transaction tx(primo);
-      ASSERT_EQ(GeneraDocumento(primo, bolla(uno), e1), 0);
-      if (c.rifiutata) boxes->answer(vbOK, "LoginName: ROSSI");
+      ASSERT_EQ(GeneraDocumento(primo, ditta(), bolla(uno), e1), 0);
       altro = std::thread([&] {
         db::ConnectionInfo ci = info(articoli);
         ci.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
         db::Connection cn;
         cn.open(ci);
-        esito2 = GeneraDocumento(cn, r2, e2);
+        esito2 = GeneraDocumento(cn, ditta(), r2, e2);
       });
       if (c.rifiutata) altro.join();
       else std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -477,6 +480,7 @@ TEST_F(CoppieTest, TwoGenerationsOnTheSameArticlesAtOnceLoseNothing) {
     if (altro.joinable()) altro.join();
     if (c.rifiutata) {
       EXPECT_EQ(esito2, -1);
+      EXPECT_TRUE(e2.errore.errore.lockHolder().contains("ROSSI")) << e2.errore.errore.lockHolder().join(" ").toStdString();
       EXPECT_EQ(conta(QString("SELECT count(*) FROM %1.%2").arg(c.catalogo.toLower(), c.testa)), 0);
       EXPECT_EQ(sorgente(due, "RUN").toInt(), 0);
       // nothing of the second was written: the first alone is on the stock
@@ -511,7 +515,6 @@ TEST_F(CoppieTest, ARunWhoseConnectionDiesOnItsThirdLineLeavesEverythingAsItWas)
                  "RETURN NEW; END $$")
              .arg(c));
   esegui("CREATE TRIGGER termina_terza BEFORE INSERT ON moviment.tbMovv24 FOR EACH ROW EXECUTE FUNCTION moviment.termina_terza()");
-  boxes->answer(vbOK, "MovInvv");
   EsitoGenerazione out;
   int r = 0;
   try {
@@ -520,6 +523,7 @@ TEST_F(CoppieTest, ARunWhoseConnectionDiesOnItsThirdLineLeavesEverythingAsItWas)
     r = -1;
   }
   EXPECT_EQ(r, -1);
+  EXPECT_TRUE(out.errore.presente());
   EXPECT_EQ(giacenza(a), ga);
   EXPECT_EQ(giacenza(b), gb);
   EXPECT_EQ(giacenza(c), gc);

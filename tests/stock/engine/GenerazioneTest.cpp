@@ -6,13 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProgressBar>
 #include <chrono>
 #include <cmath>
 #include <thread>
 
+#include "core/engine/Errore.h"
 #include "core/engine/MdDiz.h"
-#include "core/windows/CollForm.h"
 #include "core/engine/GlbInstall.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
@@ -20,7 +19,7 @@
 #include "platform/sys/FileNumbers.h"
 #include "platform/sys/Format.h"
 #include "stock/engine/MovInvv.h"
-#include "tests/stock/GenerazioneTest.h"
+#include "tests/stock/engine/GenerazioneTest.h"
 
 using namespace morvo;
 
@@ -116,9 +115,9 @@ TEST_F(GenerazioneTest, ARunThatFailsOnItsThirdLineWritesNothingAndTheNextRunGet
                  "IF NEW.NUMERO = %1 THEN RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$")
              .arg(c));
   esegui("CREATE TRIGGER rifiuta_terza BEFORE INSERT ON moviment.tbMovv24 FOR EACH ROW EXECUTE FUNCTION moviment.rifiuta_terza()");
-  boxes->answer(vbOK, "MovInvv");
   EsitoGenerazione out;
   EXPECT_EQ(genera(bolla(doc), out), -1);
+  EXPECT_TRUE(out.errore.sezione.startsWith("Sect. MovInvv()")) << out.errore.sezione.toStdString();
   EXPECT_EQ(giacenza(a), ga);
   EXPECT_EQ(giacenza(b), gb);
   EXPECT_EQ(giacenza(c), gc);
@@ -144,9 +143,9 @@ TEST_F(GenerazioneTest, ASourceLineAnotherWorkstationHoldsStopsTheRunNamingTheHo
   other.open(b);
   other.execute("SELECT pg_advisory_lock(morvo.record_key($1, $2))",
                 {db::CheckedTableName(db::CheckedCatalog(moviment) + ".tbMovvOC"), QString::number(sqz)});
-  boxes->answer(vbOK, "LoginName: BIANCHI");
   EsitoGenerazione out;
   EXPECT_EQ(genera(bolla(doc), out), -1);
+  EXPECT_TRUE(out.errore.errore.lockHolder().contains("BIANCHI")) << out.errore.errore.lockHolder().join(" ").toStdString();
   EXPECT_EQ(giacenza(a), prima);
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24"), 0);
   EXPECT_EQ(sorgente(doc, "RUN").toInt(), 0);
@@ -266,7 +265,7 @@ TEST_F(GenerazioneTest, ACashReceiptTakesPricesWithVat) {
   ASSERT_EQ(ordine({{a, "CASSA", 10, 10, 100}}), doc);
   RichiestaGenerazione r = bolla(doc);
   r.modo = 9;
-  r.vrf = "SC";
+  r.codice = "SC";
   r.catalogoDestinazione = "FATTURE";
   r.tabellaDestinazione = "tbMovSC24";
   EsitoGenerazione out;
@@ -286,9 +285,9 @@ TEST_F(GenerazioneTest, ADeliveryNoteIntoAnInvoiceMovesNoStockAndLeavesTheSource
   const test::Giacenza prima = giacenza(a);
   RichiestaGenerazione r = bolla(ddt);
   r.tabellaSorgente = "tbMov24";
-  r.tagSorgente = "Documenti di Magazzino";
+  r.chiamante = "Documenti di Magazzino";
   r.modo = 3;
-  r.vrf = "FV";
+  r.codice = "FV";
   r.catalogoDestinazione = "FATTURE";
   r.tabellaDestinazione = "tbMovFV24";
   EsitoGenerazione out;
@@ -313,10 +312,10 @@ TEST_F(GenerazioneTest, AGoodsReceivedNoteRelievesTheSupplierOrderByTheNetWeight
   RichiestaGenerazione r;
   r.tabellaSorgente = "tbMovOF";
   r.numeroSorgente = of;
-  r.tagSorgente = "Ordini Fornitore";
+  r.chiamante = "Ordini Fornitore";
   r.tabellaDestinazione = "tbMov24";
   r.testa = {{"DATA", "150324"}, {"CODICE_CAUS", 3}, {"TIPO_CAUS", "C"}, {"CLFR_CAUS", "F"}, {"CODICE_CF", 50}};
-  r.vrf = "8";
+  r.codice = "8";
   EsitoGenerazione out;
   ASSERT_EQ(genera(r, out), 0);
   const test::Giacenza g = giacenza(a);
@@ -354,13 +353,13 @@ TEST_F(GenerazioneTest, TwoCreationsAtOnceGetTwoNumbers) {
   std::thread altro;
   {
     db::Transaction tx(*uno);
-    ASSERT_EQ(GeneraDocumento(*uno, bolla(1), primo), 0);
+    ASSERT_EQ(GeneraDocumento(*uno, ditta(), bolla(1), primo), 0);
     altro = std::thread([&] {
       db::ConnectionInfo ci = info(articoli);
       ci.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
       db::Connection due;
       due.open(ci);
-      esitoSecondo = GeneraDocumento(due, bolla(2), secondo);
+      esitoSecondo = GeneraDocumento(due, ditta(), bolla(2), secondo);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     tx.commit();
@@ -387,11 +386,11 @@ TEST_F(GenerazioneTest, AnOrderTakesTheNextNumberOfItsYearAndSeriesAndASecondOne
     RichiestaGenerazione r;
     r.tabellaSorgente = "tbMovPR";
     r.numeroSorgente = prev;
-    r.tagSorgente = "Preventivi";
+    r.chiamante = "Preventivi";
     r.tabellaDestinazione = "tbMovOC";
     r.testa = {{"DATA", "150324"}, {"DATACONS", "300324"}, {"CODICE_CAUS", 25}, {"TIPO_CAUS", "X"}, {"CLFR_CAUS", "C"}, {"CODICE_CF", 40}};
     for (auto i = extra.constBegin(); i != extra.constEnd(); ++i) r.testa.insert(i.key(), i.value());
-    r.vrf = "6";
+    r.codice = "6";
     return r;
   };
   // Orders 1 to 10 of the year: the next is 11, though the text "9" sorts after "10".
@@ -423,10 +422,11 @@ TEST_F(GenerazioneTest, AnOrderTakesTheNextNumberOfItsYearAndSeriesAndASecondOne
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.come);
-    if (!c.accolto) boxes->answer(vbOK, DizionMsg(159));
     EsitoGenerazione o;
     EXPECT_EQ(genera(richiesta(c.testa), o), c.accolto ? 0 : -1);
     if (!c.accolto) {
+      // the user is told the number is taken
+      EXPECT_EQ(MessaggioUtente(o.errore.errore), 159);
       EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovOC"), ordini);
       EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvOC"), 0);
       EXPECT_EQ(giacenza(a), prima);
@@ -568,11 +568,11 @@ class DerivateTest : public GenerazioneTest {
     RichiestaGenerazione r;
     r.tabellaSorgente = src;
     r.numeroSorgente = doc;
-    r.tagSorgente = tag;
+    r.chiamante = tag;
     r.tabellaDestinazione = dst;
     r.testa = head;
     r.modo = modo;
-    r.vrf = vrf;
+    r.codice = vrf;
     r.catalogoDestinazione = catalogo;
     return r;
   }
@@ -598,9 +598,9 @@ TEST_F(DerivateTest, ASubcontractReceiptLoadsItsProductsAndUnloadsTheirComponent
   esegui("CREATE FUNCTION moviment.rifiuta_comp() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
          "IF NEW.CODICE = 'LAMIERA' AND NEW.QUANTITA = 2 THEN RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$");
   esegui("CREATE TRIGGER rifiuta_comp BEFORE INSERT ON moviment.tbMovv24 FOR EACH ROW EXECUTE FUNCTION moviment.rifiuta_comp()");
-  boxes->answer(vbOK, "EsegueDist");
   EsitoGenerazione fallita;
   EXPECT_EQ(genera(r, fallita), -1);
+  EXPECT_TRUE(fallita.errore.sezione.startsWith("Sect. EsegueDist()")) << fallita.errore.sezione.toStdString();
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24"), 0);
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovv24"), 0);
   EXPECT_EQ(giacenza(comp), gc);
@@ -709,13 +709,15 @@ TEST_F(DerivateTest, ALineWithoutProductionSheetAsksAndWritesNothingUntilAnswere
   EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbCom24"), 0);
   EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbComm24"), 0);
   // No ends the run: still nothing
-  out.movinvv.risposteSchede = {vbNo};
-  EXPECT_EQ(genera(r, out), -1);
+  RichiestaGenerazione no = r;
+  no.risposteSchede = {test::kNo};
+  EXPECT_EQ(genera(no, out), -1);
   EXPECT_EQ(out.movinvv.domanda, 0);
   EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbCom24"), 0);
   // Yes: the line goes on without sheet rows
-  out.movinvv.risposteSchede = {vbYes};
-  ASSERT_EQ(genera(r, out), 0);
+  RichiestaGenerazione si = r;
+  si.risposteSchede = {test::kSi};
+  ASSERT_EQ(genera(si, out), 0);
   EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbComm24 WHERE NUMERO_DOC = $1", {out.numeroDoc}), 1);
   EXPECT_TRUE(valore("SELECT RIFSP FROM commesse.tbComm24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).isNull());
 }
@@ -814,7 +816,7 @@ TEST_F(DerivateTest, AFulfilmentForACustomerRecordsTheLastSalePriceOnceAPrice) {
     if (!c.prima.isNull())
       esegui("INSERT INTO articoli.tbUltVend (NUMERO, CODICE_CF, PREZZ_VEND, QUANTITA) VALUES ($1, 40, $2, 1)", {qlonglong(a), c.prima});
     RichiestaGenerazione r = bolla(doc);
-    r.vrf7 = c.cliente;
+    r.cliente = c.cliente;
     EsitoGenerazione out;
     ASSERT_EQ(genera(r, out), 0) << n;
     EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbUltVend WHERE NUMERO = $1", {qlonglong(a)}), c.righe) << n;
@@ -900,18 +902,18 @@ TEST_F(GenerazioneTest, AWarehouseMovementGetsItsCounterMovementHeadNumberedUnde
   RichiestaGenerazione r;
   r.tabellaSorgente = "tbMov24";
   r.numeroSorgente = src;
-  r.tagSorgente = "Documenti di Magazzino";
+  r.chiamante = "Documenti di Magazzino";
   r.modo = 1;
-  r.vrf = "2";
+  r.codice = "2";
   const test::Giacenza prima = giacenza(a);
 
   // a failure at the source's mark leaves no head, no stock change and the number free
   esegui("CREATE FUNCTION moviment.rifiuta_marca() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
          "IF NEW.RUNDOC = 1 AND NEW.NUMERO = 5 THEN RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$");
   esegui("CREATE TRIGGER rifiuta_marca BEFORE UPDATE ON moviment.tbMov24 FOR EACH ROW EXECUTE FUNCTION moviment.rifiuta_marca()");
-  boxes->answer(vbOK, "MovInvv");
   EsitoGenerazione fallita;
   EXPECT_EQ(genera(r, fallita), -1);
+  EXPECT_TRUE(fallita.errore.sezione.startsWith("Sect. MovInvv()")) << fallita.errore.sezione.toStdString();
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24"), 2);
   EXPECT_EQ(giacenza(a), prima);
   esegui("DROP TRIGGER rifiuta_marca ON moviment.tbMov24");
@@ -958,9 +960,9 @@ TEST_F(GenerazioneTest, TwoWarehouseMovementsAtOnceGetTwoNumbers) {
     RichiestaGenerazione r;
     r.tabellaSorgente = "tbMov24";
     r.numeroSorgente = src;
-    r.tagSorgente = "Documenti di Magazzino";
+    r.chiamante = "Documenti di Magazzino";
     r.modo = 1;
-    r.vrf = "2";
+    r.codice = "2";
     return r;
   };
   std::unique_ptr<db::Connection> uno = connect(articoli);
@@ -969,13 +971,13 @@ TEST_F(GenerazioneTest, TwoWarehouseMovementsAtOnceGetTwoNumbers) {
   std::thread altro;
   {
     db::Transaction tx(*uno);
-    ASSERT_EQ(GeneraDocumento(*uno, richiesta(fonti[0]), primo), 0);
+    ASSERT_EQ(GeneraDocumento(*uno, ditta(), richiesta(fonti[0]), primo), 0);
     altro = std::thread([&] {
       db::ConnectionInfo ci = info(articoli);
       ci.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
       db::Connection due;
       due.open(ci);
-      esitoSecondo = GeneraDocumento(due, richiesta(fonti[1]), secondo);
+      esitoSecondo = GeneraDocumento(due, ditta(), richiesta(fonti[1]), secondo);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     tx.commit();
@@ -992,30 +994,28 @@ namespace {
 
 class LogGenerazioneTest : public GenerazioneTest {
  protected:
-  // The log the run told the user of ("...!\n\n[path]"), read line by line, and that
-  // it is closed.
-  QStringList logDetto() {
-    for (const BoxRecord& b : boxes->boxes()) {
-      if (!b.text.startsWith(DizionMsg(552))) continue;
-      const qsizetype da = b.text.lastIndexOf('['), a = b.text.lastIndexOf(']');
-      const QString path = local(b.text.mid(da + 1, a - da - 1));
-      EXPECT_FALSE(sys::FileIsOpen(1));
-      QFile f(path);
-      EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-      QStringList l = QString::fromUtf8(f.readAll()).split("\r\n");
-      EXPECT_EQ(l.value(l.size() - 2), "End Process!") << path.toStdString();
-      return l;
+  // The log the run gives back for the user to be told of, read line by line, and
+  // that it is closed.
+  QStringList logDetto(const EsitoGenerazione& out) {
+    if (out.percorsoLog.isEmpty()) {
+      ADD_FAILURE() << "the run did not give back where its log is";
+      return {};
     }
-    ADD_FAILURE() << "the run did not tell where its log is";
-    return {};
+    const QString path = local(out.percorsoLog);
+    EXPECT_FALSE(sys::FileIsOpen(1));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    QStringList l = QString::fromUtf8(f.readAll()).split("\r\n");
+    EXPECT_EQ(l.value(l.size() - 2), "End Process!") << path.toStdString();
+    return l;
   }
   QStringList logTemp() const {
     return QDir(local(PathCondiv + "\\Temp\\")).entryList({"LogFile_Process_*"}, QDir::Files);
   }
   RichiestaGenerazione conLog(int doc) const {
     RichiestaGenerazione r = bolla(doc);
-    r.LogFile = 1;
-    r.didascalia = "Evasione Ordini Cliente";
+    r.log = true;
+    r.titoloLog = "Evasione Ordini Cliente";
     return r;
   }
   static QString rigaArticolo(const QString& codice, const QString& quantita) {
@@ -1029,10 +1029,9 @@ TEST_F(LogGenerazioneTest, ARunWritesItsStepsEveryWholeLineAndTheLayersItChooses
   const int doc = 1;
   const long a = impegnato("PIENA", doc), b = impegnato("META", doc);
   ASSERT_EQ(ordine({{a, "PIENA", 10, 10, 100}, {b, "META", 10, 4, 100}}), doc);
-  boxes->answer(vbOK, DizionMsg(552));
   EsitoGenerazione out;
   ASSERT_EQ(genera(conLog(doc), out), 0);
-  const QStringList l = logDetto();
+  const QStringList l = logDetto(out);
   ASSERT_GE(l.size(), 3);
   EXPECT_TRUE(l[1].startsWith("# Execution Process(2) 'Evasione Ordini Cliente'")) << l[1].toStdString();
   const QString strato = " >>    0        6,00     25,0000       ,0000    10,0000";
@@ -1071,15 +1070,14 @@ TEST_F(LogGenerazioneTest, AWarehouseMovementLogsTheCreationOfItsHeadBeforeItsLi
   RichiestaGenerazione r;
   r.tabellaSorgente = "tbMov24";
   r.numeroSorgente = src;
-  r.tagSorgente = "Documenti di Magazzino";
+  r.chiamante = "Documenti di Magazzino";
   r.modo = 1;
-  r.vrf = "2";
-  r.LogFile = 1;
-  r.didascalia = "Documenti di Magazzino";
-  boxes->answer(vbOK, DizionMsg(552));
+  r.codice = "2";
+  r.log = true;
+  r.titoloLog = "Documenti di Magazzino";
   EsitoGenerazione out;
   ASSERT_EQ(genera(r, out), 0);
-  const QStringList l = logDetto();
+  const QStringList l = logDetto(out);
   ASSERT_GE(l.size(), 10);
   EXPECT_TRUE(l[1].startsWith("# Execution Process(1) 'Documenti di Magazzino'")) << l[1].toStdString();
   EXPECT_EQ(l.mid(3, 7), (QStringList{"Variables definition ... (1)", "Variables definition ... (2)", "Opening DB(s) ...",
@@ -1097,18 +1095,17 @@ TEST_F(LogGenerazioneTest, ALineCarriedToAnotherLayerIsLoggedForEachPartAndWitho
   {
     EsitoGenerazione senza;
     RichiestaGenerazione r = conLog(doc);
-    r.LogFile = 0;
-    // a run without the flag, rolled back by the caller: no file, no box
+    r.log = false;
+    // a run without the flag, rolled back by the caller: no file, nothing to tell
     std::unique_ptr<db::Connection> cn = connect(articoli);
     db::Transaction tx(*cn);
-    ASSERT_EQ(GeneraDocumento(*cn, r, senza), 0);
+    ASSERT_EQ(GeneraDocumento(*cn, ditta(), r, senza), 0);
     EXPECT_TRUE(logTemp().isEmpty());
-    EXPECT_TRUE(boxes->boxes().isEmpty());
+    EXPECT_TRUE(senza.percorsoLog.isEmpty());
   }
-  boxes->answer(vbOK, DizionMsg(552));
   EsitoGenerazione out;
   ASSERT_EQ(genera(conLog(doc), out), 0);
-  const QStringList l = logDetto();
+  const QStringList l = logDetto(out);
   // the layers read first, then the 6 carried to the other layer logged again
   EXPECT_EQ(l.mid(6, 8), (QStringList{" >Processing record [DUESTRATI] ...", rigaArticolo("DUESTRATI", "10,0000"),
                                       " >Processing record [DUESTRATI/Warehouse] ...(25)",
@@ -1128,7 +1125,7 @@ TEST_F(LogGenerazioneTest, ARefusedOrFailedRunStillClosesItsLogAndWritesNothing)
              .arg(b));
   struct Caso {
     QString prima, dopo;  // the change before the run and its undoing
-    QString errore;       // the error box's trail, for a failed run
+    QString errore;       // the error's trail, for a failed run
     QString ultimo;       // the last step the log holds
   };
   const Caso casi[] = {
@@ -1139,14 +1136,12 @@ TEST_F(LogGenerazioneTest, ARefusedOrFailedRunStillClosesItsLogAndWritesNothing)
   };
   QStringList visti;
   for (const Caso& c : casi) {
-    boxes->clear();
     esegui(c.prima);
-    if (!c.errore.isEmpty()) boxes->answer(vbOK, c.errore);
-    boxes->answer(vbOK, DizionMsg(552));
     EsitoGenerazione out;
     EXPECT_EQ(genera(conLog(doc), out), -1) << c.prima.toStdString();
     EXPECT_EQ(out.movinvv.rifiuto, c.errore.isEmpty());
-    const QStringList l = logDetto();
+    EXPECT_EQ(out.errore.sezione, c.errore);
+    const QStringList l = logDetto(out);
     if (c.ultimo.isEmpty()) {
       // refused before its first step: the header, the end
       EXPECT_EQ(l.size(), 5) << l.join("|").toStdString();
@@ -1162,36 +1157,25 @@ TEST_F(LogGenerazioneTest, ARefusedOrFailedRunStillClosesItsLogAndWritesNothing)
   EXPECT_EQ(logTemp().size(), 2);
 }
 
-TEST_F(LogGenerazioneTest, TheMainWindowsProgressBarFollowsTheRunButNotTheOrderSchedule) {
+TEST_F(LogGenerazioneTest, TheProgressFollowsTheRunButNotTheOrderSchedule) {
   const long a = impegnato("BARRA", 1), b = impegnato("SCADENZA", 2);
   ASSERT_EQ(ordine({{a, "BARRA", 10, 10, 100}}), 1);
   ASSERT_EQ(ordine({{b, "SCADENZA", 10, 10, 100}}), 2);
-  QWidget zero;
-  auto* bar = new QProgressBar(&zero);
-  bar->setObjectName("ProgressBar1");
-  bar->setRange(0, 10);
-  std::vector<int> valori;
-  QObject::connect(bar, &QProgressBar::valueChanged, [&](int v) { valori.push_back(v); });
-  CollForm.Add(&zero, "Zero");
-  struct Fuori {
-    ~Fuori() { CollForm.Remove("Zero"); }
-  } fuori;
   struct Caso {
     int doc;
     QString tag;
     std::vector<int> valori;
   };
   for (const Caso& c : {Caso{1, "Ordini Cliente", {30, 60, 100, 0}}, Caso{2, "Scadenzario Ordini Clienti", {}}}) {
-    valori.clear();
+    std::vector<int> valori;
     RichiestaGenerazione r = bolla(c.doc);
-    r.tagSorgente = c.tag;
+    r.chiamante = c.tag;
+    r.avanzamento = [&](int v) { valori.push_back(v); };
     EsitoGenerazione out;
     ASSERT_EQ(genera(r, out), 0) << c.tag.toStdString();
     EXPECT_EQ(valori, c.valori) << c.tag.toStdString();
     EXPECT_EQ(out.movinvv.righe, 1);
   }
-  EXPECT_EQ(bar->maximum(), 100);
-  EXPECT_EQ(bar->value(), 0);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "platform/db/Connection.h"
 #include "schema/Schema.h"
 #include "stock/engine/MovInvv.h"
-#include "tests/stock/MagazzinoTest.h"
+#include "tests/stock/engine/MagazzinoTest.h"
 
 using namespace morvo;
 
@@ -70,9 +70,10 @@ TEST_F(DemoOrdiniTest, TheOpenOrdersAreAsTheLinePostingLeavesThem) {
     int numero;
     const char* vrf;
     double q, prezzo;
-    const char* fornitore;
+    int fornitore;
+    bool prezzoAlFornitore;
   };
-  const Ordine ordini[] = {{"tbMovOC", 7, "6", 12, 5.4, ""}, {"tbMovOF", 3, "7", 100, 2.9, "6*"}};
+  const Ordine ordini[] = {{"tbMovOC", 7, "6", 12, 5.4, 0, false}, {"tbMovOF", 3, "7", 100, 2.9, 6, true}};
   QVector<QVector<QVariantMap>> righeDemo;
   for (const Ordine& o : ordini) {
     apriTesta(o.tabella, o.numero);
@@ -92,8 +93,8 @@ TEST_F(DemoOrdiniTest, TheOpenOrdersAreAsTheLinePostingLeavesThem) {
     SCOPED_TRACE(o.tabella);
     apriTesta(o.tabella, o.numero);
     IngressoMg in = linea(a, o.vrf, o.q, o.prezzo, o.prezzo, true, 0);
-    in.riga.vrf1 = QLatin1String(o.fornitore);
-    in.riga.Label2 = QStringLiteral("(1°) Listino");
+    in.riga.fornitore = o.fornitore;
+    in.riga.prezzoAlFornitore = o.prezzoAlFornitore;
     EsitoMg out;
     ASSERT_EQ(posta(in, out), 0);
     const QVector<QVariantMap> nuove = righe(kColonne);
@@ -194,14 +195,14 @@ TEST_F(DemoOrdiniTest, TheQuoteThePartlyDeliveredOrderAndTheSupplierOrderLoadWit
   RichiestaGenerazione r;
   r.tabellaSorgente = "tbMovPR";
   r.numeroSorgente = 1;
-  r.tagSorgente = "Preventivi";
+  r.chiamante = "Preventivi";
   r.tabellaDestinazione = "tbMovOC";
   r.testa = {{"DATA", "100226"}, {"DATACONS", "160226"}, {"CODICE_CAUS", 25}, {"TIPO_CAUS", "X"}, {"CLFR_CAUS", "C"},
              {"CODICE_CF", valore("SELECT CODICE_CF FROM moviment.tbMovPR WHERE NUMERO_DOC = 1")}};
-  r.vrf = "6";
+  r.codice = "6";
   std::unique_ptr<db::Connection> cn = connect(articoli);
   EsitoGenerazione out;
-  ASSERT_EQ(GeneraDocumento(*cn, r, out), 0) << out.movinvv.avvisi.join(" ").toStdString();
+  ASSERT_EQ(GeneraDocumento(*cn, ditta(), r, out), 0) << out.movinvv.avvisi.join(" ").toStdString();
   EXPECT_EQ(out.numero, valore("SELECT max(NUMERO::integer) FROM moviment.tbMovOC WHERE NUMERO_DOC <> $1", {out.numeroDoc}).toInt() + 1);
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvOC WHERE NUMERO_DOC = $1", {out.numeroDoc}), 2);
   EXPECT_DOUBLE_EQ(giacenza(numero("PF-CARRELLO-300")).i, carrelli + 2);

@@ -3,10 +3,12 @@
 // that write nothing.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "core/engine/Globals.h"
 #include "platform/db/Transaction.h"
 #include "stock/engine/MdStrati.h"
-#include "tests/stock/MagazzinoTest.h"
+#include "tests/stock/engine/MagazzinoTest.h"
 
 using namespace morvo;
 
@@ -51,7 +53,7 @@ TEST_F(PostaTest, AnUnloadInMarkupModeTakesTheLayersInTurnOneRowEach) {
   // The line's price matches neither layer.
   IngressoMg in = linea(art, "2", 12, 15, 15, false, 0);
   EsitoMg out;
-  ASSERT_EQ(posta(in, out, {vbYes, vbYes}), 0);
+  ASSERT_EQ(posta(in, out, {test::kSi, test::kSi}), 0);
   const auto rows = righe("QUANTITA, PREZZ_ACQU, PREZZ_ORIG");
   ASSERT_EQ(rows.size(), 2);
   EXPECT_DOUBLE_EQ(rows[0].value("QUANTITA").toDouble(), 5);
@@ -72,7 +74,7 @@ TEST_F(PostaTest, AnUnloadInDiscountModeWritesOneRowWithTheEnteredQuantity) {
   testa("tbMov24", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 1}});
   IngressoMg in = linea(art, "2", 12, 20, 18, true, 10);
   EsitoMg out;
-  ASSERT_EQ(posta(in, out, {vbYes, vbYes}), 0);
+  ASSERT_EQ(posta(in, out, {test::kSi, test::kSi}), 0);
   const auto rows = righe("QUANTITA");
   ASSERT_EQ(rows.size(), 1);
   EXPECT_DOUBLE_EQ(rows[0].value("QUANTITA").toDouble(), 12);
@@ -87,7 +89,7 @@ TEST_F(PostaTest, AnUnloadSkipsAWhollyCommittedLayerAndWithoutLayersGoesBelowZer
   testa("tbMov24", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
   IngressoMg in = linea(art, "2", 6, 15, 15, false, 0);
   EsitoMg out;
-  ASSERT_EQ(posta(in, out, {vbYes, vbYes}), 0);
+  ASSERT_EQ(posta(in, out, {test::kSi, test::kSi}), 0);
   const auto s = strati(art);
   ASSERT_EQ(s.size(), 2);
   EXPECT_DOUBLE_EQ(s[0].q, 4);
@@ -96,7 +98,7 @@ TEST_F(PostaTest, AnUnloadSkipsAWhollyCommittedLayerAndWithoutLayersGoesBelowZer
   const long nuovo = articolo("SCA4");
   testa("tbMov24", {{"NUMERO", 2}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
   IngressoMg vuoto = linea(nuovo, "2", 6, 15, 15, false, 0);
-  ASSERT_EQ(posta(vuoto, out, {vbYes, vbYes}), 0);
+  ASSERT_EQ(posta(vuoto, out, {test::kSi, test::kSi}), 0);
   const auto n = strati(nuovo);
   ASSERT_EQ(n.size(), 1);
   EXPECT_DOUBLE_EQ(n[0].q, -6);
@@ -125,7 +127,7 @@ TEST_F(PostaTest, ALoadChoosesTheLayerOfItsPriceAndSupplier) {
     for (const auto& s : c.prima) strato(art, s);
     testa("tbMov24", {{"NUMERO", n}, {"TIPO_CAUS", "C"}, {"CLFR_CAUS", "F"}, {"RICARSCON", 0}});
     IngressoMg in = linea(art, "2", 4, c.prezzo, c.prezzo, false, 0);
-    in.riga.vrf1 = "7";
+    in.riga.fornitore = 7;
     EsitoMg out;
     ASSERT_EQ(posta(in, out), 0);
     QStringList dopo;
@@ -214,9 +216,10 @@ TEST_F(PostaTest, ASupplierOrderRowWithAnOrderReferenceLeavesItsTraceabilityRow)
   const long art = articolo("TRC1");
   testa("tbMovOF", {{"TIPO_CAUS", "X"}, {"CLFR_CAUS", "F"}, {"RICARSCON", 1}});
   IngressoMg in = linea(art, "7", 6, 10, 10, true, 0);
-  in.riga.vrf1 = "7*";
-  in.riga.MaskEdBoxOrd = "123";
-  in.riga.MaskEdBoxOrdTag = 5;
+  in.riga.fornitore = 7;
+  in.riga.prezzoAlFornitore = true;
+  in.riga.ordineCliente = 123;
+  in.riga.clienteOrdine = 5;
   EsitoMg out;
   ASSERT_EQ(posta(in, out), 0);
   EXPECT_TRUE(out.tracciabilita);
@@ -227,8 +230,9 @@ TEST_F(PostaTest, ASupplierOrderRowWithAnOrderReferenceLeavesItsTraceabilityRow)
             1);
   // Without a customer behind the reference there is none.
   in = linea(art, "7", 2, 10, 10, true, 0);
-  in.riga.vrf1 = "7*";
-  in.riga.MaskEdBoxOrd = "124";
+  in.riga.fornitore = 7;
+  in.riga.prezzoAlFornitore = true;
+  in.riga.ordineCliente = 124;
   ASSERT_EQ(posta(in, out), 0);
   EXPECT_FALSE(out.tracciabilita);
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbTraccOrdOF"), 1);
@@ -242,7 +246,7 @@ TEST_F(PostaTest, AnAnalyticJobOrderRowTakesItsAccountWithAQuoteInTheCode) {
          {"C'0100"});
   testa("tbMov24", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
   IngressoMg in = linea(art, "2", 1, 10, 10, false, 0);
-  in.tagChiamante = "Gestione Commesse Analitiche";
+  in.chiamante = "Gestione Commesse Analitiche";
   EsitoMg out;
   ASSERT_EQ(posta(in, out), 0);
   const auto rows = righe("CODCONTO, TIPOCONTO, TIPOCOSTO, SPECIFCOSTO, CODCENTROC");
@@ -272,7 +276,7 @@ TEST_F(PostaTest, AQuestionRollsTheLineBackAndTheAnswerRunsItAgain) {
     // Each question leaves nothing written.
     EXPECT_EQ(giacenza(art), prima);
     EXPECT_TRUE(righe("SQZ").isEmpty());
-    risposte << vbYes;
+    risposte << test::kSi;
   }
   ASSERT_EQ(r, 0);
   EXPECT_TRUE(domande.contains(249)) << domande.size();
@@ -287,7 +291,7 @@ TEST_F(PostaTest, AQuestionRollsTheLineBackAndTheAnswerRunsItAgain) {
   testa("tbMov24", {{"NUMERO", 2}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
   const test::Giacenza primaAltro = giacenza(altro);
   QVector<int> no = risposte;
-  no.last() = vbNo;
+  no.last() = test::kNo;
   IngressoMg in = linea(altro, "2", 7, 20, 20, false, 0);
   EXPECT_EQ(posta(in, out, no), -1);
   EXPECT_EQ(out.domanda, 0);
@@ -327,7 +331,7 @@ class ArticoloTest : public test::MagazzinoTest {
     }
     IngressoMg in = linea(art, "2", 1, 15, 15, false, 0);
     EsitoMg out;
-    if (EsegueMg(*cn, *head, *rows, in, out) != 0) return QString("failed");
+    if (EsegueMg(*cn, ditta(), *head, *rows, in, out) != 0) return QString("failed");
     return cn->execute(QString("SELECT DESCRIZION FROM %1 WHERE SQZ = $1").arg(tabellaRighe), {out.ultimaRiga}).value(0, 0).toString();
   }
 };
@@ -370,6 +374,49 @@ TEST_F(ArticoloTest, EachLineTakesTheArticleAsItStandsWhenItIsPosted) {
   }
   EXPECT_EQ(righe("DESCRIZION").size(), 5);
   EXPECT_DOUBLE_EQ(giacenza(art).q, 95);
+}
+
+
+// An engine shows nothing: this program has no widgets to show a box with. A failure
+// met while posting or reversing comes back in the result, with the step it was met
+// in, and leaves the stock and the rows as they were.
+TEST_F(PostaTest, AFailureOfThePostingOrOfTheReversalComesBackInTheResultAndWritesNothing) {
+  ASSERT_FALSE(QCoreApplication::instance()->inherits("QGuiApplication")) << "the engine tests run where no window can be made";
+  const long art = articolo("RIF1");
+  strato(art, test::St(10, 0, 0, 10, 0));
+  testa("tbMov24", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+  IngressoMg in = linea(art, "2", 4, 10, 10, false, 0);
+  EsitoMg posata;
+  ASSERT_EQ(posta(in, posata), 0);
+  ASSERT_EQ(righe("SQZ").size(), 1);
+  const qlonglong sqz = righe("SQZ")[0].value("SQZ").toLongLong();
+  const test::Giacenza prima = giacenza(art);
+  // From now on the server refuses every change of the article's layers.
+  esegui(QString("CREATE FUNCTION articoli.rifiuta_strato() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                 "IF NEW.NUMERO = %1 THEN RAISE EXCEPTION 'layer refused by the test'; END IF; RETURN NEW; END $$")
+             .arg(art));
+  esegui("CREATE TRIGGER rifiuta_strato BEFORE INSERT OR UPDATE ON articoli.tbSituaz FOR EACH ROW "
+         "EXECUTE FUNCTION articoli.rifiuta_strato()");
+
+  EsitoMg out;
+  EXPECT_EQ(posta(in, out), -1);
+  EXPECT_TRUE(out.errore.presente());
+  EXPECT_TRUE(out.errore.sezione.startsWith("Sect. EsegueMg() - [")) << out.errore.sezione.toStdString();
+  EXPECT_TRUE(out.errore.errore.description().contains("layer refused by the test")) << out.errore.errore.description().toStdString();
+  EXPECT_EQ(out.domanda, 0);
+  EXPECT_TRUE(out.avvisi.isEmpty());
+  EXPECT_EQ(out.righeScritte, 0);
+
+  EsitoCanc storno;
+  EXPECT_EQ(storna("2", sqz, storno), -1);
+  EXPECT_TRUE(storno.errore.presente());
+  EXPECT_EQ(storno.errore.sezione, QString("Sect. CancArtt()"));
+  EXPECT_TRUE(storno.errore.errore.description().contains("layer refused by the test"));
+
+  EXPECT_EQ(giacenza(art), prima);
+  ASSERT_EQ(righe("SQZ").size(), 1);
+  EXPECT_EQ(righe("SQZ")[0].value("SQZ").toLongLong(), sqz);
+  esegui("DROP TRIGGER rifiuta_strato ON articoli.tbSituaz");
 }
 
 }  // namespace

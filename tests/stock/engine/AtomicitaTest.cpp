@@ -10,7 +10,7 @@
 #include "core/engine/Globals.h"
 #include "platform/db/Transaction.h"
 #include "stock/engine/MdStrati.h"
-#include "tests/stock/MagazzinoTest.h"
+#include "tests/stock/engine/MagazzinoTest.h"
 
 using namespace morvo;
 
@@ -37,7 +37,7 @@ class AtomicitaTest : public test::MagazzinoTest {
   // Posts the twenty lines (an unload of 4 each) in one transaction on `cn`; before
   // line `prima` runs, `prima_di` is called. The result of the first line that failed.
   int postaTutte(const std::shared_ptr<db::Connection>& cn, const QVector<long>& arts, int prima,
-                 const std::function<void()>& primaDi) {
+                 const std::function<void()>& primaDi, EsitoMg* fallito = nullptr) {
     db::Transaction tx(*cn);
     mg::PercorsoOperazione(*cn, moviment);
     for (int i = 0; i < arts.size(); ++i) {
@@ -50,8 +50,11 @@ class AtomicitaTest : public test::MagazzinoTest {
       }
       IngressoMg in = linea(arts[i], "2", 4, 15, 15, false, 0);
       EsitoMg out;
-      const int r = EsegueMg(*cn, *head, *rows, in, out);
-      if (r != 0) return r;
+      const int r = EsegueMg(*cn, ditta(), *head, *rows, in, out);
+      if (r != 0) {
+        if (fallito) *fallito = out;
+        return r;
+      }
     }
     tx.commit();
     return 0;
@@ -68,12 +71,15 @@ TEST_F(AtomicitaTest, ADocumentThatFailsOnItsTwelfthLineWritesNothing) {
              .arg(arts[11]));
   esegui("CREATE TRIGGER rifiuta_dodicesima BEFORE INSERT OR UPDATE ON moviment.tbMovv24 FOR EACH ROW "
          "EXECUTE FUNCTION moviment.rifiuta_dodicesima()");
-  boxes->answer(vbOK, "EsegueMg");
   std::shared_ptr<db::Connection> cn(connect(articoli).release());
-  EXPECT_EQ(postaTutte(cn, arts, 0, nullptr), -1);
+  EsitoMg fallito;
+  EXPECT_EQ(postaTutte(cn, arts, 0, nullptr, &fallito), -1);
   EXPECT_EQ(fotografia(arts), prima);
   EXPECT_TRUE(righe("SQZ").isEmpty());
-  EXPECT_EQ(boxes->pending(), 0) << "the failure was reported once the transaction had ended";
+  // The failure is handed back with the step it was met in, for the window to tell.
+  EXPECT_TRUE(fallito.errore.presente());
+  EXPECT_TRUE(fallito.errore.sezione.startsWith("Sect. EsegueMg()")) << fallito.errore.sezione.toStdString();
+  EXPECT_TRUE(fallito.errore.errore.description().contains("refused by the test"));
   // Without the trigger the same document posts whole.
   esegui("DROP TRIGGER rifiuta_dodicesima ON moviment.tbMovv24");
   std::shared_ptr<db::Connection> cn2(connect(articoli).release());
@@ -133,7 +139,7 @@ TEST_F(AtomicitaTest, TwoWorkstationsLoadingTheSameArticleAtOnceLoseNothing) {
           rows->MoveNext();
         }
         EsitoMg out;
-        if (EsegueMg(*cn, *testata, *rows, linee[w][i], out) != 0) {
+        if (EsegueMg(*cn, ditta(), *testata, *rows, linee[w][i], out) != 0) {
           errore[w] = QString("line %1 was not posted").arg(i);
           return;
         }
@@ -157,7 +163,7 @@ TEST_F(AtomicitaTest, TwoWorkstationsLoadingTheSameArticleAtOnceLoseNothing) {
 
 TEST_F(AtomicitaTest, TheSecondWorkstationIsRefusedAtOnceWhileTheFirstHoldsTheArticle) {
   const long art = articolo("LOCK");
-  const mg::Magazzino m = mg::Magazzino::Di(QString());
+  const mg::Magazzino m = mg::Magazzino::Di(ditta(), QString());
   db::ConnectionInfo a = info(articoli);
   db::ConnectionInfo b = a;
   a.applicationName = db::ApplicationName("ROSSI", "PC-UFFICIO");
@@ -198,10 +204,10 @@ TEST_F(AtomicitaTest, ALayerWhoseDetailAnotherWorkstationHoldsIsNotEmptiedHalfwa
   other.open(b);
   other.execute("SELECT pg_advisory_lock(morvo.record_key($1, $2))",
                 {db::CheckedTableName(db::CheckedCatalog(articoli) + ".tbSituaz0"), QString::number(riga)});
-  boxes->answer(vbOK, "LoginName: BIANCHI");
   IngressoMg in = linea(art, "2", 5, 10, 13, false, 30);
   EsitoMg out;
   EXPECT_EQ(posta(in, out), -1);
+  EXPECT_TRUE(out.errore.errore.lockHolder().contains("BIANCHI")) << out.errore.errore.lockHolder().join(" ").toStdString();
   EXPECT_EQ(giacenza(art), prima);
   EXPECT_TRUE(righe("SQZ").isEmpty());
   other.close();

@@ -9,7 +9,7 @@
 
 #include "platform/db/Connection.h"
 #include "stock/engine/MovInvv.h"
-#include "tests/stock/MagazzinoTest.h"
+#include "tests/stock/engine/MagazzinoTest.h"
 
 class GenerazioneTest : public morvo::test::MagazzinoTest {
  protected:
@@ -49,16 +49,16 @@ class GenerazioneTest : public morvo::test::MagazzinoTest {
     RichiestaGenerazione r;
     r.tabellaSorgente = "tbMovOC";
     r.numeroSorgente = doc;
-    r.tagSorgente = "Ordini Cliente";
+    r.chiamante = "Ordini Cliente";
     r.tabellaDestinazione = "tbMov24";
     r.testa = {{"DATA", "150324"}, {"DATACONS", "150324"}, {"CODICE_CAUS", 5}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"CODICE_CF", 40}};
     r.modo = 2;
-    r.vrf = "12";
+    r.codice = "12";
     return r;
   }
   int genera(const RichiestaGenerazione& r, EsitoGenerazione& out) {
     std::unique_ptr<morvo::db::Connection> cn = connect(articoli);
-    return GeneraDocumento(*cn, r, out);
+    return GeneraDocumento(*cn, ditta(), r, out);
   }
   QVariant sorgente(int doc, const QString& col) const {
     return valore(QString("SELECT %1 FROM moviment.tbMovvOC WHERE NUMERO_DOC = $1 ORDER BY SQZ LIMIT 1").arg(col), {doc});

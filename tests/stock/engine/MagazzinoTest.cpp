@@ -1,9 +1,8 @@
-#include "tests/stock/MagazzinoTest.h"
+#include "tests/stock/engine/MagazzinoTest.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include "core/engine/MdConn.h"
-#include "core/windows/CollForm.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
@@ -22,7 +21,7 @@ QString tab(const QString& dep, const char* name) { return QStringLiteral("artic
 }  // namespace
 
 void MagazzinoTest::SetUp() {
-  MorvoDbTest::SetUp();
+  MotoreDbTest::SetUp();
   admin = connect();
   preparaDitta();
   ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
@@ -51,20 +50,12 @@ void MagazzinoTest::TearDown() {
     EXPECT_EQ(violazioni(), 0) << "the stock invariants do not hold after the test";
   }
   head.reset();
-  CollForm.Clear();
-  QApplication::processEvents();
+  QCoreApplication::processEvents();
   ConnDiz.reset();
   db::DrainPool();
   admin.reset();
-  MorvoDbTest::TearDown();
+  MotoreDbTest::TearDown();
 }
-
-QVariant MagazzinoTest::valore(const QString& sql, const QVariantList& params) const {
-  const db::Result r = admin->execute(sql, params);
-  return r.rows() > 0 ? r.value(0, 0) : QVariant();
-}
-
-void MagazzinoTest::esegui(const QString& sql, const QVariantList& params) const { admin->execute(sql, params); }
 
 long MagazzinoTest::articolo(const QString& code, const QVariantMap& columns) {
   QStringList names{"CODICE", "DESCRIZION", "UNITA_MIS1"}, marks{"$1", "$2", "$3"};
@@ -202,24 +193,20 @@ QVector<QVariantMap> MagazzinoTest::righe(const QString& columns) const {
   return v;
 }
 
-IngressoMg MagazzinoTest::linea(long numero, const QString& vrf, double qta, double listino, double netto, bool ricarScon,
+IngressoMg MagazzinoTest::linea(long numero, const QString& codice, double qta, double listino, double netto, bool ricarScon,
                                 double sconto) const {
   IngressoMg in;
-  auto a = std::make_shared<db::Recordset>();
-  a->OpenParams("SELECT * FROM tbArticoli INNER JOIN tbArt ON tbArticoli.NUMERO = tbArt.NUMERO WHERE tbArticoli.NUMERO = $1",
-                {qlonglong(numero)}, info(articoli));
-  a->MoveFirst();
-  in.riga.articolo = a;
-  in.riga.vrf = vrf;
-  in.riga.MaskEdBox1 = QString::number(qta);
-  in.riga.MaskEdBox2 = QString::number(listino);
-  in.riga.MaskEdBox3 = QString::number(sconto);
-  in.riga.MaskEdBox4 = QStringLiteral("1");
-  in.riga.MaskEdBox5 = QString::number(netto);
-  in.riga.vrf6 = QStringLiteral("1");
-  in.riga.Label2 = QStringLiteral("(1°) Listino");
-  in.riga.Command2Caption = QStringLiteral("Variants");
-  in.riga.RicarScon = ricarScon;
+  in.riga.articolo = numero;
+  in.riga.codiceChiamante = codice;
+  in.riga.quantita = qta;
+  in.riga.prezzoListino = listino;
+  in.riga.sconto = sconto;
+  in.riga.cambio = 1;
+  in.riga.netto = netto;
+  // from the first purchase list
+  in.riga.condizioneFornitore = 1;
+  in.riga.listino = 1;
+  in.riga.ricarScon = ricarScon;
   return in;
 }
 
@@ -235,14 +222,15 @@ int MagazzinoTest::posta(IngressoMg& in, EsitoMg& out, const QVector<int>& rispo
     rows->MoveLast();
     rows->MoveNext();
   }
-  const int r = EsegueMg(*cn, *head, *rows, in, out);
+  const int r = EsegueMg(*cn, ditta(), *head, *rows, in, out);
   if (r == 0) tx.commit();
   return r;
 }
 
-int MagazzinoTest::storna(const QString& vrf, qlonglong sqz, EsitoCanc& out, const QVector<int>& risposte) {
+int MagazzinoTest::storna(const QString& codice, qlonglong sqz, EsitoCanc& out, const QVector<int>& risposte) {
   std::shared_ptr<db::Connection> cn(connect(articoli).release());
   IngressoCanc in;
+  in.codiceChiamante = codice;
   in.risposte = risposte;
   out = EsitoCanc{};
   db::Transaction tx(*cn);
@@ -251,7 +239,7 @@ int MagazzinoTest::storna(const QString& vrf, qlonglong sqz, EsitoCanc& out, con
   rows->OpenParams(QString("SELECT * FROM %1 WHERE SQZ = $1").arg(tabellaRighe), {sqz}, cn);
   if (rows->RecordCount() != 1) return -2;
   rows->MoveFirst();
-  const int r = CancArtt(*cn, vrf, *head, *rows, in, out);
+  const int r = CancArtt(*cn, ditta(), *head, *rows, in, out);
   if (r == 0) {
     rows->Delete();
     tx.commit();
@@ -266,7 +254,7 @@ int MagazzinoTest::distinta(IngressoDistinta& in, EsitoDistinta& out) {
   mg::PercorsoOperazione(*cn, moviment);
   auto rows = std::make_shared<db::Recordset>();
   rows->OpenParams(QString("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(tabellaRighe), {numeroDoc}, cn);
-  const int r = EsegueDist(*cn, in, *head, *rows, out);
+  const int r = EsegueDist(*cn, ditta(), in, *head, *rows, out);
   if (r == 0) tx.commit();
   return r;
 }
