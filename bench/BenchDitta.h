@@ -24,12 +24,16 @@
 
 namespace morvo::bench {
 
+// What a benchmark's company has beyond the installation (outside the class: a default
+// argument of its constructor needs it complete).
+struct OpzioniBench {
+  bool anno = false;        // the movements of year 24 and the posting's date, date style and decimals
+  bool dizionario = false;  // the dictionary open
+};
+
 class BenchDitta {
  public:
-  struct Opzioni {
-    bool anno = false;        // the movements of year 24 and the posting's date, date style and decimals
-    bool dizionario = false;  // the dictionary open
-  };
+  using Opzioni = OpzioniBench;
 
   BenchDitta(int& argc, char** argv, Opzioni o = {})
       : app_(argc, argv), nome_(test::CreateTestDatabase()), dir_(QStringLiteral("/tmp/morvo-b-XXXXXX")) {

@@ -280,8 +280,7 @@ int ScriviImport(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta
   const QStringList sqz{QStringLiteral("SQZ")};
   db::Transaction tx(cn);
   // One import at a time: a second one waits for the lock wait, then is told who runs it.
-  cn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'import'))"),
-             {db::CheckedTableName(art + QStringLiteral(".tbListP"))});
+  AttendiBlocco(cn, db::CheckedTableName(art + QStringLiteral(".tbListP")), QStringLiteral("import"));
   if (o.sostituisci) {
     const QString aperte = QStringLiteral("(DATA2 IS NULL OR RTRIM(DATA2) = '') AND COALESCE(SIMUL, 0) = 0");
     BloccaRighe(cn, art, QStringLiteral("tbListP"), sqz, aperte);

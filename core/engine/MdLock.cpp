@@ -27,6 +27,22 @@ void NominaDetentore(db::Connection& cn, MorvoError& e) {
   if (!h.isEmpty()) e.withLockHolder(h);
 }
 
+void AttendiBlocco(db::Connection& cn, const QString& tabella, const QString& chiave) {
+  // Free most of the time: one round trip takes it and gives the key to name a holder by.
+  const db::Result r = cn.execute(
+      QStringLiteral("SELECT k, pg_try_advisory_xact_lock(k) FROM (SELECT morvo.record_key($1, $2) AS k) s"), {tabella, chiave});
+  if (r.value(0, 1).toBool()) return;
+  const qlonglong k = r.value(0, 0).toLongLong();
+  try {
+    cn.execute(QStringLiteral("SELECT pg_advisory_xact_lock($1)"), {k});
+  } catch (MorvoError& e) {
+    if (e.nativeError() != NATIVE_LOCK_TIMEOUT) throw;
+    cn.SetLockConflict(k);
+    NominaDetentore(cn, e);
+    throw;
+  }
+}
+
 namespace {
 QString keyExpr(const QStringList& cols) {
   QStringList parts;

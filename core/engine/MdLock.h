@@ -21,6 +21,12 @@ QStringList DetentoreBlocco(morvo::db::Connection& cn);
 // reports the error later, names the holder.
 void NominaDetentore(morvo::db::Connection& cn, morvo::MorvoError& e);
 
+// Waits, as long as the connection's lock wait lasts, for the lock of the key `chiave`
+// of `tabella` ("schema.table") and holds it until the transaction ends. A wait that
+// runs out throws the lock refusal naming the workstation that holds the lock: asked
+// by the key, which it still holds, not by who was waiting when.
+void AttendiBlocco(morvo::db::Connection& cn, const QString& tabella, const QString& chiave);
+
 // A condition that passes over the records another workstation holds, for bulk
 // updates and deletes where skipping them is harmless: the table of `catalog` and
 // the columns of its key, in key order.

@@ -69,8 +69,7 @@ long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyFi
     db::Connection* cn = tx;
     // One numbering at a time per table, until the inserting transaction ends; the
     // wait for it is bounded by the connection's lock time-out.
-    cn->execute(QStringLiteral("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'numbering'))"),
-                {NumberingKey(cs.catalog.isEmpty() ? tx->DefaultDatabase() : cs.catalog, table)});
+    AttendiBlocco(*cn, NumberingKey(cs.catalog.isEmpty() ? tx->DefaultDatabase() : cs.catalog, table), QStringLiteral("numbering"));
     const db::Result r = cn->execute(sql);
     if (r.rows() == 0) {
       collpes1 = false;
@@ -153,8 +152,7 @@ void LockNumbering(db::Connection& cn, const QString& table) {
   if (!cn.inTransaction())
     throw MorvoError(ERR_INVALID_CALL, QStringLiteral("LockNumbering"),
                      QStringLiteral("The numbering lock is taken inside the transaction that inserts the row."));
-  cn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'numbering'))"),
-             {NumberingKey(cn.DefaultDatabase(), table)});
+  AttendiBlocco(cn, NumberingKey(cn.DefaultDatabase(), table), QStringLiteral("numbering"));
 }
 
 void CambiaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind, long order, const QVariant& deliveryDate,

@@ -79,8 +79,7 @@ db::Result esegui(db::Connection& cn, const ContestoDitta& ditta, QString sql, c
 // long as a lock wait lasts), then holds them until the transaction ends.
 void bloccaCoppia(db::Connection& cn, const ContestoDitta& ditta, const QVariant& cliente, const QVariant& numero) {
   const QString table = db::CheckedTableName(db::CheckedCatalog(proposta::CatalogoArticoli(ditta)) + QStringLiteral(".tbUltVend"));
-  cn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'CF:' || $2 || '|' || $3))"),
-             {table, qlonglong(Numero(cliente)), numero});
+  AttendiBlocco(cn, table, QStringLiteral("CF:%1|%2").arg(qlonglong(Numero(cliente))).arg(numero.toString()));
 }
 
 // The net price of the newest row of the pair; Null when there is none.

@@ -980,16 +980,14 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     else art->MoveFirst();
   }
   Errore ec;
-  if (levy && art && ElabConai(cn_, ditta_, *art, t_, r_, out_.avvisi, ec) != 0) {
+  if (levy && art && ElabConai(cn_, ditta_, *art, t_, r_, out_.avvisi, ec) != 0)
     throw mg::Segnalato{ec};
-  }
   r_.Update();
   if (pesi && art) {
     double q = quantita;
     Errore ep;
-    if (AggiornaPesoTara(QStringLiteral("+"), t_, *art, q, ep) != 0) {
+    if (AggiornaPesoTara(QStringLiteral("+"), t_, *art, q, ep) != 0)
       throw mg::Segnalato{ep};
-    }
   }
   ++out_.righe;
 }
@@ -1309,7 +1307,7 @@ void Generazione::chiusura() {
     double iva = 0;
     Errore et;
     if (CalcTotMov1(cn_, ditta_, t_, righe, costo, imponibile, iva, t_.Value("BOLLI"), t_.Value("INCASSO"),
-                    t_.Value("VARIE"), t_.Value("SPEDIZ"), t_.Value("IMBALLO"), vrf_, et) != 0) {
+                    t_.Value("VARIE"), t_.Value("SPEDIZ"), t_.Value("IMBALLO"), vrf_, et) != 0)
       throw mg::Segnalato{et};
     if (modo_ == 9) t_.SetValue("TOTALEPAG", CalcTotIvato(1, imponibile, num(t_.Value("SCONTOVAL")), ditta_.NumDec));
     t_.Update();
@@ -1320,9 +1318,8 @@ void Generazione::chiusura() {
       t_.HasField("NUMCOLLI") && h.HasField("NUMCOLLI")) {
     double documento = -2;
     Errore ep;
-    if (AggiornaPesoTara(QStringLiteral("+"), t_, h, documento, ep) != 0) {
+    if (AggiornaPesoTara(QStringLiteral("+"), t_, h, documento, ep) != 0)
       throw mg::Segnalato{ep};
-    }
     t_.Update();
   }
   if (scad || modo_ >= 100) return;
@@ -1409,7 +1406,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
   int log = 0;
   if (in.log) {
     QString section;
-    LogFile_Open(in.modo, in.titoloLog, section, kFileLog);
+    LogFile_Open(in.modo, in.titoloLog, section, kFileLog, ditta, out.erroreLog);
     if (sys::FileIsOpen(kFileLog)) {
       log = kFileLog;
       // "Opening log-file ...\n[path]"
@@ -1520,6 +1517,10 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     tx.commit();
     return 0;
   });
-  if (log != 0) LogFile_Close(0, log);
+  if (log != 0) {
+    Errore chiusura;
+    LogFile_Close(log, chiusura);
+    if (chiusura.presente()) out.erroreLog = chiusura;
+  }
   return esito;
 }

@@ -128,6 +128,7 @@ struct EsitoGenerazione {
   int numeroDoc = 0;  // NUMERO_DOC of the target head
   long numero = 0;    // its number in the series
   QString percorsoLog;  // the process log written (a path of the installation), to tell the user
+  Errore erroreLog;     // a process log that could not be opened or closed: the run goes on without it
   EsitoMovInvv movinvv;
 };
 // One transaction on `cn` (a connection of the article catalog): the source head and

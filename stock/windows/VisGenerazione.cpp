@@ -32,6 +32,7 @@ int GeneraDaFinestra(const RichiestaGenerazione& richiesta, EsitoGenerazione& ou
   RichiestaGenerazione r = richiesta;
   if (!r.avanzamento) r.avanzamento = BarraPrincipale();
   const int esito = GeneraDocumento(*Catalogo::Articoli().connessione(), ContestoDaGlobali(), r, out);
+  VisErrore(out.erroreLog);
   VisErrore(out.errore);
   for (const Errore& e : out.movinvv.segnalazioni) VisErrore(e);
   if (!out.percorsoLog.isEmpty()) MsgBox(DizionMsg(552) + QStringLiteral("!\n\n[") + out.percorsoLog + QLatin1Char(']'), vbInformation);

@@ -111,33 +111,37 @@ TEST_F(NumeraTest, NoNumberWithoutTheTransactionOrTheLock) {
 }
 
 // What engines call shows nothing: a failure is thrown for the engine to hand on, a
-// lock refusal as a refusal (a detail row's naming the workstation that holds it).
-TEST_F(NumeraTest, TheEnginesFormsThrowAndShowNothing) {
+// lock refusal naming the workstation that holds the lock.
+TEST_F(NumeraTest, TheEnginesFormsThrowNamingTheHolderAndShowNothing) {
   QString table = "tbGap", key = "NUMERO", series;
   bool coll = false;
   QVariant d;
   int gap = 0, ser = 0;
   EXPECT_THROW(NumeroSeguente(InfoCatalogo("MOVIMENT"), table, key, series, coll, d, gap, ser, c.get()), MorvoError);
 
+  db::ConnectionInfo other = InfoCatalogo("MOVIMENT");
+  other.applicationName = db::ApplicationName("ROSSI", "PC-UFFICIO");
   db::Connection holder;
-  holder.open(InfoCatalogo("MOVIMENT"));
+  holder.open(other);
   db::Transaction held(holder);
   holder.execute("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'numbering'))", {NumberingKey("MOVIMENT", "tbGap")});
   db::ConnectionInfo mine = InfoCatalogo("MOVIMENT");
   mine.lockTimeoutMs = 300;
   db::Connection me;
   me.open(mine);
-  int refused = 0;
+  QStringList named;
   {
     db::Transaction tx(me);
     try {
       NumeroSeguente(mine, table, key, series, coll, d, gap, ser, &me);
       ADD_FAILURE() << "a number under another workstation's lock";
     } catch (const MorvoError& e) {
-      refused = e.nativeError();
+      EXPECT_EQ(e.nativeError(), NATIVE_LOCK_TIMEOUT);
+      named = e.lockHolder();
     }
   }
-  EXPECT_EQ(refused, NATIVE_LOCK_TIMEOUT);
+  EXPECT_EQ(named.value(1), QString("ROSSI"));
+  EXPECT_EQ(named.value(2), QString("PC-UFFICIO"));
 
   // A stock-situation row another workstation holds stops the change, nothing changed.
   auto a = connect("ARTICOLI");
@@ -153,7 +157,7 @@ TEST_F(NumeraTest, TheEnginesFormsThrowAndShowNothing) {
   op.open(InfoCatalogo("ARTICOLI"));
   std::shared_ptr<db::Recordset> rs;
   QString kind = "C";
-  QStringList named;
+  named.clear();
   try {
     AggiornaDettaglio("", 7, 3, kind, 1, QVariant(), op, rs, 0);
     ADD_FAILURE() << "a detail row deleted under another workstation's lock";
