@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+#include "core/engine/MdRicerca.h"
+
 namespace morvo::db {
 class Connection;
 class Recordset;
@@ -81,3 +83,10 @@ PrezziImport PrezziRigaImport(const TestataImport& h, const morvo::db::Recordset
 int ImportaRighe(const std::shared_ptr<morvo::db::Connection>& cn, const QString& catalogoArticoli, const QString& righeSql,
                  const QVariantList& righeParams, const TestataImport& h, const QVector<RigaImport>& righe, bool prezzi,
                  const std::function<void(const QString&)>& voce = {});
+
+// The settings row of the import (ANNI tbConf1), as the settings window binds it.
+CondizioneSql ImpostazioniImportSql();
+
+// The codes of the lines that no article of the company has (a connection of
+// ARTICOLI), each once (codes differing only in case are one), in the order of the file.
+QStringList CodiciMancanti(morvo::db::Connection& cn, const QVector<RigaImport>& righe);

@@ -79,3 +79,14 @@ QString QuerySitArt(long utente, const QString& primo, const QString& ultimo, QV
   return QStringLiteral("SELECT * FROM tbSitArt WHERE NUMEROUT = $1 AND %1 BETWEEN %2 AND %3 ORDER BY %1 DESC, SQZ")
       .arg(d, data(QStringLiteral("$2")), data(QStringLiteral("$3")));
 }
+
+CondizioneSql RigheSitArt(long utente) {
+  return CondizioneSql{QStringLiteral("SELECT * FROM tbSitArt WHERE NUMEROUT = $1 ORDER BY SQZ"), {qlonglong(utente)}};
+}
+
+std::optional<ArticoloSitArt> LeggiArticoloSitArt(db::Connection& cn, long numero) {
+  const db::Result a =
+      cn.execute(QStringLiteral("SELECT CODICE, DESCRIZION, NUMERO, SCORTA_MIN FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(numero)});
+  if (a.rows() == 0) return std::nullopt;
+  return ArticoloSitArt{a.value(0, 0), a.value(0, 1), a.value(0, 2), a.value(0, 3)};
+}

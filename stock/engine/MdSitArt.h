@@ -3,7 +3,11 @@
 // from the minimum stock, the stock layers of a warehouse, the open supplier and
 // customer order rows of that warehouse and the open production launches.
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
+#include <optional>
+
+#include "core/engine/MdRicerca.h"
 
 namespace morvo::db {
 class Connection;
@@ -31,3 +35,13 @@ int RicalcolaSitArt(morvo::db::Connection& cn, const RichiestaSitArt& r);
 // period (first and last day as typed, "dd-mm-yy"), newest first; a row with a blank
 // or unreadable date is not shown. Values in `params`.
 QString QuerySitArt(long utente, const QString& primo, const QString& ultimo, QVariantList& params);
+
+// The rows of user `utente` (PRODUZ), as the window opens them first.
+CondizioneSql RigheSitArt(long utente);
+
+// The article the window shows, as the picker chose it (a connection of ARTICOLI);
+// none when it is gone.
+struct ArticoloSitArt {
+  QVariant codice, descrizione, numero, scortaMin;
+};
+std::optional<ArticoloSitArt> LeggiArticoloSitArt(morvo::db::Connection& cn, long numero);
