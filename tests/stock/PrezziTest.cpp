@@ -28,18 +28,7 @@ void PrezziTest::TearDown() {
   admin.reset();
   ConnDiz.reset();
   db::DrainPool();
-  qunsetenv("MORVO_WORKSTATION");
   MorvoDbTest::TearDown();
-}
-
-void PrezziTest::come(const char* user, const char* host) {
-  NomUtente = Fisso(user, 15);
-  qputenv("MORVO_WORKSTATION", host);
-}
-
-QVariant PrezziTest::valore(const QString& sql, const QVariantList& params) {
-  const db::Result r = admin->execute(sql, params);
-  return r.rows() > 0 ? r.value(0, 0) : QVariant();
 }
 
 void PrezziTest::inserisci(const QString& table, const QVariantMap& columns) {

@@ -19,10 +19,8 @@ class PrezziTest : public MorvoDbTest {
   void SetUp() override;
   void TearDown() override;
 
-  // The workstation the next connections belong to.
-  void come(const char* user, const char* host);
   // A value of the first row of a query on ARTICOLI.
-  QVariant valore(const QString& sql, const QVariantList& params = {});
+  QVariant valore(const QString& sql, const QVariantList& params = {}) const { return valoreIn("ARTICOLI", sql, params); }
   // Adds an article with the given columns (and its warehouse-1 counters); its NUMERO.
   long articolo(const QString& code, const QVariantMap& columns = {});
   // The article as the dialog's list holds it: tbArticoli joined with tbArt.

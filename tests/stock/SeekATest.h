@@ -44,9 +44,10 @@ class SeekATest : public MorvoDbTest {
   void SetUp() override;
   void TearDown() override;
 
-  QVariant valore(const QString& sql, const QVariantList& params = {}) const;
+  // A value of the first row of a query on ARTICOLI, its count, a statement there.
+  QVariant valore(const QString& sql, const QVariantList& params = {}) const { return valoreIn("ARTICOLI", sql, params); }
   int conta(const QString& sql, const QVariantList& params = {}) const { return valore(sql, params).toInt(); }
-  void esegui(const QString& sql, const QVariantList& params = {}) const;
+  void esegui(const QString& sql, const QVariantList& params = {}) const { eseguiIn("ARTICOLI", sql, params); }
   // An article with its counters in every warehouse (quantities of warehouse 1); its NUMERO.
   long articolo(const QString& code, const QString& descr, double qta = 0, const QVariantMap& columns = {},
                 const QVariantMap& counters = {});
