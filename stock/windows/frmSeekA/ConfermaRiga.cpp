@@ -10,18 +10,13 @@
 #include "core/engine/Globals.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "parties/engine/RigaCF.h"
-#include "platform/db/Pool.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
 #include "stock/engine/CancArtt.h"
+#include "stock/engine/MdPostaRiga.h"
 #include "lookup/windows/Chiamanti.h"
-#include "stock/engine/ElabUltPVend.h"
-#include "stock/engine/EsegueDist.h"
-#include "stock/engine/EsegueMg.h"
-#include "stock/engine/MdStrati.h"
 #include "stock/engine/PropostaPrezzo.h"
 #include "stock/windows/frmSeekA/RegistraRiga.h"
 #include "stock/windows/frmSeekA/SeekAInterno.h"
@@ -93,22 +88,17 @@ bool statoAmmesso(const QVariant& stato, const QString& tipo, const QString& clf
   return (s == 1 && cliente) || (s == 2 && fornitore);
 }
 
-// The rows of the caller, open on the operation's connection and standing where the
-// caller's own stand.
-std::shared_ptr<db::Recordset> righeSu(const std::shared_ptr<db::Connection>& cn, DataControl* dc) {
-  auto rows = std::make_shared<db::Recordset>();
-  rows->OpenParams(dc->RecordSource().isEmpty() ? dc->Recordset()->Source() : dc->RecordSource(),
-                   dc->RecordSource().isEmpty() ? dc->Recordset()->Params() : dc->RecordParams(), cn);
-  const auto& own = dc->Recordset();
-  if (own->Eof() || own->Bof() || own->RecordCount() == 0) {
-    if (rows->RecordCount() > 0) {
-      rows->MoveLast();
-      rows->MoveNext();
-    }
-  } else if (rows->RecordCount() > 0 && own->HasField(QStringLiteral("SQZ"))) {
-    rows->FindKey(QStringLiteral("SQZ"), own->Value(QStringLiteral("SQZ")));
-  }
-  return rows;
+// The caller's rows as the posting opens them again: its statement, its document's
+// catalog and the row it stands on.
+RigheChiamante righeDi(DataControl* dc, db::Recordset& own) {
+  RigheChiamante r;
+  r.sql = dc->RecordSource().isEmpty() ? own.Source() : dc->RecordSource();
+  r.params = dc->RecordSource().isEmpty() ? own.Params() : dc->RecordParams();
+  r.catalogo = dc->ConnectionString().catalog.isEmpty() ? own.Info().catalog : dc->ConnectionString().catalog;
+  r.fuori = own.Eof() || own.Bof() || own.RecordCount() == 0;
+  r.haSqz = own.HasField(QStringLiteral("SQZ"));
+  if (!r.fuori && r.haSqz) r.sqz = own.Value(QStringLiteral("SQZ"));
+  return r;
 }
 
 }  // namespace
@@ -154,7 +144,6 @@ int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA
     in.finestra = dynamic_cast<Spazz1Finestra*>(caller.FinestraChiamante());
     const double netto = Arrotonda(seeka::Numero(in.riga.MaskEdBox5), CnfNumDecD).toDouble();
     const qlonglong numero = articolo->Value(QStringLiteral("NUMERO")).toLongLong();
-    const mg::Magazzino m = mg::Magazzino::Di(in.riga.vrf8);
     PesiTesta pesi(head);
     EsitoMg out;
     bool upvFallita = false;
@@ -165,34 +154,22 @@ int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA
       r = -1;
       {
         PointerGuard wait(PointerGuard::Hourglass);
-        auto cn = db::Acquire(dialog.DatSeekA->ConnectionString());
         try {
-          db::Transaction tx(*cn);
-          mg::PercorsoOperazione(*cn, rowsDc->ConnectionString().catalog.isEmpty() ? own.Info().catalog
-                                                                                    : rowsDc->ConnectionString().catalog);
-          // The article's record lock, held until the line and its last sale price are written.
-          mg::BloccaArticolo(*cn, m, numero);
-          auto rows = righeSu(cn, rowsDc);
-          r = EsegueMg(*cn, head, *rows, in, out);
-          if (r == 0) {
-            UltPVend v;
-            v.cliente = in.riga.vrf7;
-            v.listino = seeka::Numero(in.riga.MaskEdBox2);
-            v.sconRicar = float(seeka::Numero(in.riga.MaskEdBox3));
-            v.sconto1 = seeka::Vuota(in.riga.MaskEdBox9) ? QVariant() : QVariant(seeka::Numero(in.riga.MaskEdBox9));
-            v.sconto2 = seeka::Vuota(in.riga.MaskEdBox12) ? QVariant() : QVariant(seeka::Numero(in.riga.MaskEdBox12));
-            v.fatMlt1 = seeka::Vuota(in.riga.MaskEdBox15) ? QVariant() : QVariant(seeka::Numero(in.riga.MaskEdBox15));
-            v.netto = netto;
-            v.riferimento = out.przzorig;
-            v.ricarScon = in.riga.RicarScon;
-            v.quantita = seeka::Numero(in.riga.MaskEdBox1);
-            v.tipoDoc = TipoDocUltPVend(code);
-            v.colonnaNumero = QStringLiteral("NUMERO");
-            v.codice1 = in.riga.vrf3;
-            // Inside its own savepoint: a failure loses the price only, not the line.
-            if (UltPVendRiga(*cn, code, in.riga.UltimiPrezziAbilitato, v, head, rows.get(), *articolo) < 0) upvFallita = true;
-            tx.commit();
-          }
+          UltPVend v;
+          v.cliente = in.riga.vrf7;
+          v.listino = seeka::Numero(in.riga.MaskEdBox2);
+          v.sconRicar = float(seeka::Numero(in.riga.MaskEdBox3));
+          v.sconto1 = seeka::Vuota(in.riga.MaskEdBox9) ? QVariant() : QVariant(seeka::Numero(in.riga.MaskEdBox9));
+          v.sconto2 = seeka::Vuota(in.riga.MaskEdBox12) ? QVariant() : QVariant(seeka::Numero(in.riga.MaskEdBox12));
+          v.fatMlt1 = seeka::Vuota(in.riga.MaskEdBox15) ? QVariant() : QVariant(seeka::Numero(in.riga.MaskEdBox15));
+          v.netto = netto;
+          v.ricarScon = in.riga.RicarScon;
+          v.quantita = seeka::Numero(in.riga.MaskEdBox1);
+          v.tipoDoc = TipoDocUltPVend(code);
+          v.colonnaNumero = QStringLiteral("NUMERO");
+          v.codice1 = in.riga.vrf3;
+          r = PostaRigaSeekA(dialog.DatSeekA->ConnectionString(), righeDi(rowsDc, own), numero, head, in, out, v,
+                             in.riga.UltimiPrezziAbilitato, *articolo, upvFallita);
         } catch (const MorvoError& e) {
           VisErrSect(e, s.text());
           r = -1;
@@ -273,14 +250,8 @@ int PostaContoLavoro(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA& 
     int r = -1;
     {
       PointerGuard wait(PointerGuard::Hourglass);
-      auto cn = db::Acquire(dialog.DatSeekA->ConnectionString());
       try {
-        db::Transaction tx(*cn);
-        mg::PercorsoOperazione(*cn, rowsDc->ConnectionString().catalog.isEmpty() ? own.Info().catalog : rowsDc->ConnectionString().catalog);
-        auto rows = righeSu(cn, rowsDc);
-        if (rows->RecordCount() > 0) rows->MoveLast();
-        r = EsegueDist(*cn, in, head, *rows, out);
-        if (r == 0) tx.commit();
+        r = PostaContoLavoroSeekA(dialog.DatSeekA->ConnectionString(), righeDi(rowsDc, own), head, in, out);
       } catch (const MorvoError& e) {
         VisErrSect(e, s.text());
         r = -1;
