@@ -12,9 +12,14 @@
 //                      and beside it frmSeekALista.cpp (the list and its searches),
 //                      frmSeekAQta.cpp (the quantity and its check), frmSeekACampi.cpp
 //                      (the entry fields and totals), frmSeekABarra.cpp (tools and
-//                      confirmation), frmSeekAImport.cpp (the import tool);
+//                      confirmation), frmSeekAImport.cpp (the import tool),
+//                      ConfermaRiga.cpp (OK on a document: the line's posting),
+//                      DialogoPrezzi.cpp, ElabVariante.cpp and GridVar.cpp (price
+//                      proposals, variant quantities);
 //   MdSeekA.cpp        (stock/engine) the business module: caller codes, the
-//                      statements of the list, the searches and the line's reads.
+//                      statements of the list, the searches and the line's reads;
+//                      MdPostaRiga.cpp the postings' transactions, MdVarianti.cpp
+//                      the variants' reads.
 // Its openers are in VisSeekA.h.
 #include <QCheckBox>
 #include <QComboBox>
