@@ -24,6 +24,7 @@
 #include "platform/sys/Paths.h"
 #include "lookup/windows/Chiamanti.h"
 #include "stock/windows/frmSeekA/frmSeekA.h"
+#include "stock/windows/frmSeekA/VisSeekA.h"
 #include "tests/support/FakeMain.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/TestCluster.h"

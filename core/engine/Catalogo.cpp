@@ -67,6 +67,8 @@ Catalogo Catalogo::DalPercorso(const QString& percorso) {
   return Catalogo(percorso, nome);
 }
 
+Catalogo Catalogo::DelleImpostazioni(const db::ConnectionInfo& info) { return Catalogo(QString(), info.catalog); }
+
 QString Catalogo::schema() const { return schema::SchemaOf(nome_); }
 
 db::ConnectionInfo Catalogo::info() const { return InfoCatalogo(nome_); }

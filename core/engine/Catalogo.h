@@ -49,6 +49,8 @@ class Catalogo {
   // The catalog a database file path names, as a window's opener is given it
   // ("C:\MORVOW\DITTE\DITTA002\ARTICOLI.mdf" is ARTICOLI002).
   static Catalogo DalPercorso(const QString& percorso);
+  // The catalog a data control's connection settings reach (its own rows' catalog).
+  static Catalogo DelleImpostazioni(const morvo::db::ConnectionInfo& info);
 
   // The database file's path, as the data controls and ApriDBAdo take it.
   const QString& percorso() const { return percorso_; }

@@ -157,3 +157,26 @@ void CancellaFornitore(db::Connection& cn, const ContestoDitta& ditta, long sqz,
     if (!f.isEmpty()) files.append(f);
   }
 }
+
+// ---- Reads of the window ----------------------------------------------------------
+
+CondizioneSql CondizioniFornitori(long numero, long cliente) {
+  CondizioneSql c{QStringLiteral("SELECT * FROM tbArtForn WHERE NUMERO = $1"), {qlonglong(numero)}};
+  if (cliente > 0) {
+    c.sql += QStringLiteral(" AND CODICE_CFC = $2");
+    c.params.append(qlonglong(cliente));
+  }
+  c.sql += QStringLiteral(" ORDER BY NOMINATIVO");
+  return c;
+}
+
+QString NominativoCliente(db::Connection& cn, long cliente) {
+  const db::Result r = cn.execute(QStringLiteral("SELECT NOMINATIVO FROM tbClienti WHERE CODICE = $1"), {qlonglong(cliente)});
+  return r.rows() > 0 ? r.text(0, 0).trimmed() : QString();
+}
+
+std::optional<double> UltimoPrezzoAcquisto(db::Connection& cn, long articolo) {
+  const db::Result r = cn.execute(QStringLiteral("SELECT PREZZ_VEN1 FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(articolo)});
+  if (r.rows() == 0) return std::nullopt;
+  return numero(r.value(0, 0));
+}

@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -64,3 +66,14 @@ void FornitorePrincipale(morvo::db::Connection& cn, long numero, long sqz);
 // and supplier), all or nothing, after their record locks. `files` receives the
 // attachment files to delete once the transaction has committed.
 void CancellaFornitore(morvo::db::Connection& cn, const ContestoDitta& ditta, long sqz, QStringList& files);
+
+// ---- Reads of the window ----------------------------------------------------------
+
+// The supplier rows of article `numero`, by supplier name; with a customer above 0
+// only the rows of that customer's reference.
+CondizioneSql CondizioniFornitori(long numero, long cliente);
+// The name of customer `cliente` (a connection of CLIENTI); empty for none.
+QString NominativoCliente(morvo::db::Connection& cn, long cliente);
+// The article's last purchase price (PREZZ_VEN1), the fifth list choice; none when
+// the article is gone.
+std::optional<double> UltimoPrezzoAcquisto(morvo::db::Connection& cn, long articolo);

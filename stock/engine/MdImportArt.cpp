@@ -1,6 +1,7 @@
 #include "stock/engine/MdImportArt.h"
 
 #include <QFile>
+#include <QSet>
 
 #include "articles/engine/MdNewArt.h"
 #include "documents/engine/MdCalcDoc.h"
@@ -272,4 +273,22 @@ int ImportaRighe(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta
   }
   tx.commit();
   return scritte;
+}
+
+CondizioneSql ImpostazioniImportSql() {
+  CondizioneSql c;
+  c.sql = QStringLiteral("SELECT PATHFILEA, INIZRIF, INIZCOD, INIZQTA, INIZDES, SEPARAT, DOPOREC, CANCFILE, PREZZI FROM tbConf1");
+  return c;
+}
+
+QStringList CodiciMancanti(db::Connection& cn, const QVector<RigaImport>& righe) {
+  QStringList mancanti;
+  QSet<QString> visti;
+  for (const RigaImport& r : righe) {
+    const QString chiave = r.codice.toUpper();
+    if (visti.contains(chiave)) continue;
+    visti.insert(chiave);
+    if (cn.execute(QStringLiteral("SELECT 1 FROM tbArticoli WHERE CODICE = $1 LIMIT 1"), {r.codice}).rows() == 0) mancanti.append(r.codice);
+  }
+  return mancanti;
 }

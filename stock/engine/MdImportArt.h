@@ -13,6 +13,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "stock/engine/MdTotRiga.h"
+#include "core/engine/MdRicerca.h"
 
 namespace morvo::db {
 class Connection;
@@ -86,3 +87,10 @@ PrezziImport PrezziRigaImport(const RegoleRiga& regole, const TestataImport& h, 
 int ImportaRighe(const std::shared_ptr<morvo::db::Connection>& cn, const ContestoDitta& ditta, const QString& righeSql,
                  const QVariantList& righeParams, const TestataImport& h, const QVector<RigaImport>& righe, bool prezzi,
                  const std::function<void(const QString&)>& voce = {});
+
+// The settings row of the import (ANNI tbConf1), as the settings window binds it.
+CondizioneSql ImpostazioniImportSql();
+
+// The codes of the lines that no article of the company has (a connection of
+// ARTICOLI), each once (codes differing only in case are one), in the order of the file.
+QStringList CodiciMancanti(morvo::db::Connection& cn, const QVector<RigaImport>& righe);

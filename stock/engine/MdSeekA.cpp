@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "articles/engine/MdArticoli.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/MdDiz.h"
 #include "platform/db/Connection.h"
 #include "platform/sys/Format.h"
+#include "stock/engine/MdTotRiga.h"
 
 using namespace morvo;
 
@@ -232,4 +234,233 @@ int IndiceListino(const QString& label2) {
 QString EtichettaListino(const QString& entry, bool ricarScon) {
   const QString n = entry.trimmed() == QLatin1String("0") ? QStringLiteral("10") : entry.trimmed();
   return QLatin1Char('(') + n + QStringLiteral("°) ") + DizionMsg(ricarScon ? 1114 : 1116);
+}
+
+// ---- The statements of the dialog ----------------------------------------------------
+
+namespace {
+
+// The filter a caller code keeps on every search of the list.
+QString filtroCodice(const QString& code) {
+  if (SoloDistintaSeekA(code)) return QStringLiteral(" AND DIST = 1");
+  if (CodiceSeekATra(code, {"3000", "3001"})) return QStringLiteral(" AND ASSIEME = 0");
+  return QString();
+}
+
+// The order of a column in the searches' lists: codes by the index of their
+// lower-case text.
+QString ordine(const QString& column) {
+  db::CheckedColumn(column);
+  return column.compare(QLatin1String("CODICE"), Qt::CaseInsensitive) == 0 ? Minuscolo(QStringLiteral("CODICE")) : column;
+}
+
+QString ordineLista(const ContestoDitta& ditta) { return ordine(OrdineConfiguratoSeekA(ditta)); }
+
+// The row limit of a list the searches read: none unless CnfFastExe and CnfQrySel.
+QString limiteElenco(const ContestoDitta& ditta) {
+  return ditta.CnfFastExe && ditta.CnfQrySel && ditta.CnfLimitMgTop > 0 ? QStringLiteral(" LIMIT %1").arg(ditta.CnfLimitMgTop)
+                                                                         : QString();
+}
+
+// The condition of a search box on one column, its pattern $1 (or the words of a
+// description from $1 on).
+CondizioneSql condizioneColonna(const ContestoDitta& ditta, const QString& column, const QString& text) {
+  if (column == QLatin1String("DESCRIZION") && !ditta.CnfRicIA && !text.isEmpty()) return ParoleDescrizione(text, column);
+  CondizioneSql c;
+  c.params << ModelloLike(text) + QLatin1Char('%');
+  c.sql = column == QLatin1String("CODICE") ? CodiceComeSql(QStringLiteral("$1")) : db::SafeColumn(column) + QStringLiteral(" LIKE $1");
+  return c;
+}
+
+}  // namespace
+
+QString OrdineConfiguratoSeekA(const ContestoDitta& ditta) {
+  return ditta.CnfOrdCD == 1 ? QStringLiteral("CODICE") : QStringLiteral("DESCRIZION");
+}
+
+CondizioneSql ElencoInizialeSeekA(const ContestoDitta& ditta, const QString& suffisso, const CondizioneSql& filtro,
+                                  const CondizioneSql& alternativo) {
+  const bool vuota = filtro.vuota() && alternativo.vuota() && ditta.CnfFastExe && ditta.CnfQrySel;
+  const QString where = filtro.vuota() ? QString() : QLatin1Char(' ') + filtro.sql.trimmed();
+  return CondizioneSql{SqlElencoSeekA(QStringLiteral("*"), suffisso,
+                                   where + QStringLiteral(" ORDER BY ") + OrdineConfiguratoSeekA(ditta) +
+                                       (vuota ? QStringLiteral(" LIMIT 0") : QString())),
+                    filtro.params};
+}
+
+CondizioneSql ElencoNumeroSeekA(const ContestoDitta& ditta, const QString& suffisso, const QVariant& numero, bool ordinato) {
+  QString tail = QStringLiteral(" WHERE tbArticoli.NUMERO = $1");
+  if (ordinato) tail += QStringLiteral(" ORDER BY ") + ordineLista(ditta);
+  return CondizioneSql{SqlElencoSeekA(QStringLiteral("*"), suffisso, tail), {numero}};
+}
+
+CondizioneSql ElencoSceltaSeekA(const ContestoDitta& ditta, const QString& sql, int mode) {
+  QString statement = sql.trimmed().isEmpty() ? QStringLiteral("SELECT NUMERO, VARVAR, DIST FROM tbArticoli LIMIT 1") : sql;
+  if (mode < 0) {
+    QString where;
+    if (mode == -2 || mode == -22) where = QStringLiteral(" WHERE DIST = 1");
+    if (mode == -3) where = QStringLiteral(" WHERE ASSIEME = 0");
+    statement = SqlElencoSeekA(QStringLiteral("tbArticoli.NUMERO, CODICE, DESCRIZION, QUANTITA, ORDINATO, IMPEGNATO, QTAPROD"),
+                               QString(), where);
+  }
+  if (mode != 0) statement += QStringLiteral(" ORDER BY ") + OrdineConfiguratoSeekA(ditta);
+  return CondizioneSql{statement, {}};
+}
+
+CondizioneSql ElencoVuotoSeekA(VuotoSeekA quale, const QString& suffisso) {
+  switch (quale) {
+    case VuotoSeekA::Strati:
+      return CondizioneSql{QStringLiteral("SELECT NUMERO FROM ") + TabellaDeposito(QStringLiteral("tbSituaz"), suffisso) +
+                        QStringLiteral(" LIMIT 0"),
+                           {}};
+    case VuotoSeekA::DettagliStrati: return CondizioneSql{QStringLiteral("SELECT NUMERO FROM tbSituaz0 LIMIT 0"), {}};
+    case VuotoSeekA::ScontiGruppo: return CondizioneSql{QStringLiteral("SELECT SQZ FROM tbListGrp LIMIT 0"), {}};
+    case VuotoSeekA::Varianti: return CondizioneSql{QStringLiteral("SELECT NUMERO FROM tbVarianti LIMIT 0"), {}};
+    case VuotoSeekA::CodiciAlternativi: return CondizioneSql{QStringLiteral("SELECT NUMERO FROM tbCodAlt LIMIT 0"), {}};
+    case VuotoSeekA::Listini: return CondizioneSql{QStringLiteral("SELECT NUMERO FROM tbListP LIMIT 0"), {}};
+    case VuotoSeekA::OrdiniClienti: return CondizioneSql{QStringLiteral("SELECT NUMERO_DOC FROM tbMovOC LIMIT 0"), {}};
+    case VuotoSeekA::CodiciQuantita: return CondizioneSql{QStringLiteral("SELECT NUMERO FROM tbCodici LIMIT 0"), {}};
+  }
+  return CondizioneSql();
+}
+
+CondizioneSql CodiciAlternativiSeekA(const CondizioneSql& condizione) {
+  return CondizioneSql{QStringLiteral("SELECT NUMERO FROM tbCodAlt WHERE ") + condizione.sql, condizione.params};
+}
+
+// ---- The searches of the dialog ----------------------------------------------------------
+
+CondizioneSql ElencoColonnaSeekA(const ContestoDitta& ditta, const QString& codice, const QString& suffisso,
+                                 const QString& colonna, const QString& testo) {
+  const CondizioneSql cond = condizioneColonna(ditta, colonna, testo);
+  QString limit;
+  if (ditta.CnfFastExe) {
+    if (testo.isEmpty())
+      limit = QStringLiteral(" LIMIT 0");
+    else if (testo != QLatin1String("%") && ditta.CnfLimitMgTop > 0)
+      limit = QStringLiteral(" LIMIT %1").arg(ditta.CnfLimitMgTop);
+  }
+  const QString order = colonna == QLatin1String("CODDS") ? ordineLista(ditta) : ordine(colonna);
+  return CondizioneSql{SqlElencoSeekA(QStringLiteral("*"), suffisso,
+                                   QStringLiteral(" WHERE ") + cond.sql + filtroCodice(codice) + QStringLiteral(" ORDER BY ") +
+                                       order + limit),
+                    cond.params};
+}
+
+CondizioneSql PrimoColonnaSeekA(const ContestoDitta& ditta, const QString& suffisso, const QString& colonna,
+                                const QString& testo) {
+  const CondizioneSql cond = condizioneColonna(ditta, colonna, testo);
+  return CondizioneSql{SqlElencoSeekA(QStringLiteral("tbArticoli.NUMERO"), suffisso,
+                                   QStringLiteral(" WHERE ") + cond.sql + QStringLiteral(" ORDER BY ") + ordineLista(ditta) +
+                                       QStringLiteral(" LIMIT 1")),
+                    cond.params};
+}
+
+CondizioneSql ElencoTuttoSeekA(const ContestoDitta& ditta, const QString& suffisso) {
+  return CondizioneSql{SqlElencoSeekA(QStringLiteral("*"), suffisso, QStringLiteral(" ORDER BY ") + ordineLista(ditta)), {}};
+}
+
+CondizioneSql ElencoCodiceSeekA(const ContestoDitta& ditta, const QString& suffisso, const QString& testo) {
+  return CondizioneSql{SqlElencoSeekA(QStringLiteral("*"), suffisso,
+                                   QStringLiteral(" WHERE ") + CodiceComeSql(QStringLiteral("$1")) + QStringLiteral(" ORDER BY ") +
+                                       ordineLista(ditta)),
+                    {ModelloLike(testo) + QLatin1Char('%')}};
+}
+
+CondizioneSql CodicePiuLungoSeekA(const ContestoDitta& ditta, const QString& suffisso, const QString& testo) {
+  return SqlCodicePiuLungo(testo, suffisso, ordineLista(ditta));
+}
+
+CondizioneSql VarianteArticoloSeekA(const QVariant& numero, const QString& testo) {
+  return CondizioneSql{QStringLiteral("SELECT NUMERO FROM tbVarianti WHERE NUMERO = $1 AND (rtrim(CAST(CODICE AS text)) LIKE $2 "
+                                   "OR rtrim(VAR) LIKE $2) LIMIT 1"),
+                    {numero, ModelloLike(testo) + QLatin1Char('%')}};
+}
+
+CondizioneSql CodiciQuantitaSeekA(const QString& testo) {
+  return CondizioneSql{QStringLiteral("SELECT * FROM tbCodici WHERE CODICE LIKE $1 ORDER BY CODICE"), {ModelloLike(testo) + QLatin1Char('%')}};
+}
+
+CondizioneSql CodiceAlternativoSeekA(const QString& testo) {
+  return CondizioneSql{QStringLiteral("SELECT NUMERO FROM tbCodAlt WHERE CODALT LIKE $1 ORDER BY CODALT LIMIT 1"),
+                    {ModelloLike(testo) + QLatin1Char('%')}};
+}
+
+CondizioneSql ElencoCodiceAlternativoSeekA(const ContestoDitta& ditta, const QString& suffisso, const QString& testo) {
+  const QString order = QStringLiteral(" ORDER BY ") + ordineLista(ditta);
+  if (testo.isEmpty())
+    return CondizioneSql{SqlElencoSeekA(QStringLiteral("*"), suffisso, QStringLiteral(" WHERE tbArticoli.NUMERO > 0") + order), {}};
+  return CondizioneSql{SqlElencoSeekA(QStringLiteral("*"), suffisso,
+                                   QStringLiteral(" WHERE tbArticoli.NUMERO IN (SELECT NUMERO FROM tbCodAlt WHERE CODALT LIKE $1)") +
+                                       order),
+                    {ModelloLike(testo) + QLatin1Char('%')}};
+}
+
+std::optional<QVariant> ArticoloCodiceFornitore(db::Connection& cn, const QString& codice) {
+  const db::Result r = cn.execute(QStringLiteral("SELECT NUMERO FROM tbArtForn WHERE CODICE1 = $1 ORDER BY SQZ LIMIT 1"), {codice});
+  if (r.rows() == 0) return std::nullopt;
+  return r.value(0, 0);
+}
+
+CondizioneSql ElencoCondizioneSeekA(const ContestoDitta& ditta, const QString& suffisso, const CondizioneSql& condizione) {
+  const QString where = condizione.vuota() ? QString() : QStringLiteral(" WHERE ") + condizione.sql;
+  return CondizioneSql{SqlElencoSeekA(QStringLiteral("*"), suffisso,
+                                   where + QStringLiteral(" ORDER BY ") + ordineLista(ditta) + limiteElenco(ditta)),
+                    condizione.params};
+}
+
+CondizioneSql ElencoOrdinatoSeekA(const ContestoDitta& ditta, const QString& codice, const QString& suffisso,
+                                  const QString& colonna) {
+  QString where;
+  if (CodiceSeekATra(codice, {"400", "402", "403"})) where = QStringLiteral(" WHERE DIST = 1");
+  if (codice.trimmed() == QLatin1String("401")) where = QStringLiteral(" WHERE DIST = 0");
+  return CondizioneSql{SqlElencoSeekA(QStringLiteral("*"), suffisso,
+                                   where + QStringLiteral(" ORDER BY ") + ordine(colonna) + limiteElenco(ditta)),
+                       {}};
+}
+
+// ---- The reads of the line -----------------------------------------------------------------
+
+CondizioneSql OrdinatoFornitoreSeekA(const QString& suffisso, qlonglong numero, qlonglong fornitore) {
+  return CondizioneSql{QStringLiteral("SELECT NUMERO FROM ") + TabellaDeposito(QStringLiteral("tbSituaz"), suffisso) +
+                        QStringLiteral(" WHERE NUMERO = $1 AND ORDINATO > 0 AND CODICE_CF = $2 LIMIT 1"),
+                    {numero, fornitore}};
+}
+
+CondizioneSql DisponibileSeekA(const QString& suffisso, qlonglong numero, const QString& variante, const QString& variante2) {
+  QString cond;
+  QVariantList params{numero};
+  if (!variante.trimmed().isEmpty()) {
+    params << variante.trimmed();
+    cond += QStringLiteral(" AND rtrim(VAR) = $%1").arg(params.size());
+    if (!variante2.trimmed().isEmpty()) {
+      params << variante2.trimmed();
+      cond += QStringLiteral(" AND rtrim(VAR1) = $%1").arg(params.size());
+    }
+  }
+  return CondizioneSql{QStringLiteral("SELECT SUM(QUANTITA) AS X_QUANTITA, SUM(IMPEGNATO) AS X_IMPEGNATO FROM ") +
+                        TabellaDeposito(QStringLiteral("tbSituaz"), suffisso) + QStringLiteral(" WHERE NUMERO = $1") + cond,
+                    params};
+}
+
+CondizioneSql ClienteOrdineSeekA(qlonglong numero) {
+  return CondizioneSql{QStringLiteral("SELECT CODICE_CF FROM tbMovOC WHERE NUMERO_DOC = $1"), {numero}};
+}
+
+bool HaDistintaBase(db::Connection& cn, const QVariant& codice) {
+  return cn.execute(QStringLiteral("SELECT SQZ FROM tbDist WHERE CODICE = $1 LIMIT 1"), {codice}).rows() > 0;
+}
+
+CondizioneSql ImmagineArticoloSeekA(const QVariant& numero) {
+  return CondizioneSql{QStringLiteral("SELECT NUMERO, CODICE, IMMAGINE FROM tbArticoli WHERE NUMERO = $1"), {numero}};
+}
+
+void LeggiFormulaQta(db::Connection& cn, FormulaQta& f) {
+  const db::Result r = cn.execute(QStringLiteral("SELECT OPERAT1, OPERAT2, VALORE1, VALORE2, VALORE3 FROM tbConf1 LIMIT 1"));
+  if (r.rows() == 0) return;
+  f.operatore1 = r.value(0, 0).toInt();
+  f.operatore2 = r.value(0, 1).toInt();
+  f.titolo1 = r.text(0, 2);
+  f.titolo2 = r.text(0, 3);
+  f.titolo3 = r.text(0, 4);
 }

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <initializer_list>
+#include <optional>
 
 #include "core/engine/MdRicerca.h"
 
@@ -102,3 +103,104 @@ int IndiceListino(const QString& label2);
 // The list label of a list entry ("1" ... "9", "0" for list 10): "(n°) " and the
 // name (message 1114 in discount mode, 1116 in markup mode).
 QString EtichettaListino(const QString& entry, bool ricarScon);
+
+// ---- The statements of the dialog ----------------------------------------------------
+// Each gives a statement on the company's article catalog (unless it says another)
+// with its values as parameters ($1 ...); the dialog opens it on its data controls.
+
+struct ContestoDitta;
+struct FormulaQta;
+namespace morvo::db {
+class Connection;
+}
+
+// The configured order of the lists: DESCRIZION, or CODICE with CnfOrdCD 1.
+QString OrdineConfiguratoSeekA(const ContestoDitta& ditta);
+
+// The list a document or list caller opens the dialog on: the caller's filter (a
+// condition beginning with WHERE) in the configured order; no row at all (LIMIT 0)
+// for a caller without filters when the searches read the list (CnfFastExe and
+// CnfQrySel).
+CondizioneSql ElencoInizialeSeekA(const ContestoDitta& ditta, const QString& suffisso, const CondizioneSql& filtro,
+                                  const CondizioneSql& alternativo);
+// The list of one article, $1 its NUMERO, in the configured order when asked.
+CondizioneSql ElencoNumeroSeekA(const ContestoDitta& ditta, const QString& suffisso, const QVariant& numero, bool ordinato);
+// The list of a production, analysis or print caller: `sql` as the caller gives it
+// (empty: the first article); a negative mode the stock columns of the first
+// warehouse (-2 and -22 only articles with a bill of materials, -3 no assemblies);
+// every mode but 0 in the configured order.
+CondizioneSql ElencoSceltaSeekA(const ContestoDitta& ditta, const QString& sql, int mode);
+
+// The data controls the dialog's checks read again, opened empty until then.
+enum class VuotoSeekA {
+  Strati,             // the layers of the warehouse of the suffix
+  DettagliStrati,     // their order and commitment detail
+  ScontiGruppo,       // group discounts
+  Varianti,           // the article's variants (the composite search)
+  CodiciAlternativi,  // alternative codes
+  Listini,            // price lists
+  OrdiniClienti,      // customer orders (MOVIMENT): the order reference of a line
+  CodiciQuantita,     // the code table with its quantities
+};
+CondizioneSql ElencoVuotoSeekA(VuotoSeekA quale, const QString& suffisso = QString());
+// The alternative codes of the caller's condition on them.
+CondizioneSql CodiciAlternativiSeekA(const CondizioneSql& condizione);
+
+// ---- The searches of the dialog ----------------------------------------------------------
+
+// A search box on one column (CODICE, DESCRIZION, CODICE1, CODDS) read as the list:
+// the articles whose column begins with the typed text (a description, without
+// CnfRicIA, holds its words anywhere), with the filter of the caller code, ordered
+// by the column (the drawing code in the configured order); with CnfFastExe an
+// empty text lists nothing and CnfLimitMgTop limits the rows.
+CondizioneSql ElencoColonnaSeekA(const ContestoDitta& ditta, const QString& codice, const QString& suffisso,
+                                 const QString& colonna, const QString& testo);
+// The same search when the list stays and moves: the first article found, in the
+// configured order, its NUMERO the statement's only column.
+CondizioneSql PrimoColonnaSeekA(const ContestoDitta& ditta, const QString& suffisso, const QString& colonna,
+                                const QString& testo);
+// The whole list in the configured order.
+CondizioneSql ElencoTuttoSeekA(const ContestoDitta& ditta, const QString& suffisso);
+// The articles whose code begins with the typed text, in the configured order.
+CondizioneSql ElencoCodiceSeekA(const ContestoDitta& ditta, const QString& suffisso, const QString& testo);
+// The composite search "code followed by variant code" (SqlCodicePiuLungo) in the
+// configured order.
+CondizioneSql CodicePiuLungoSeekA(const ContestoDitta& ditta, const QString& suffisso, const QString& testo);
+// The variant of article $1 whose code or description begins with the text typed
+// after its code.
+CondizioneSql VarianteArticoloSeekA(const QVariant& numero, const QString& testo);
+// The rows of the code table whose code begins with the typed text, by code.
+CondizioneSql CodiciQuantitaSeekA(const QString& testo);
+// The first alternative code that begins with the typed text.
+CondizioneSql CodiceAlternativoSeekA(const QString& testo);
+// The articles with an alternative code that begins with the typed text (every
+// article for none), in the configured order.
+CondizioneSql ElencoCodiceAlternativoSeekA(const ContestoDitta& ditta, const QString& suffisso, const QString& testo);
+// The article of the supplier's code `codice` (its first supplier row); none when no
+// supplier row has the code.
+std::optional<QVariant> ArticoloCodiceFornitore(morvo::db::Connection& cn, const QString& codice);
+// The list of the condition dialog's condition (none: every article) in the
+// configured order, and of the tool that orders the list by `colonna` (the
+// bill-of-materials codes only articles with, 401 without one); CnfLimitMgTop limits
+// both when the searches read the list.
+CondizioneSql ElencoCondizioneSeekA(const ContestoDitta& ditta, const QString& suffisso, const CondizioneSql& condizione);
+CondizioneSql ElencoOrdinatoSeekA(const ContestoDitta& ditta, const QString& codice, const QString& suffisso,
+                                  const QString& colonna);
+
+// ---- The reads of the line -----------------------------------------------------------------
+
+// Whether supplier `fornitore` has goods on order of article `numero` in the
+// warehouse of the suffix.
+CondizioneSql OrdinatoFornitoreSeekA(const QString& suffisso, qlonglong numero, qlonglong fornitore);
+// The stock and commitments of article `numero` in the warehouse of the suffix
+// (X_QUANTITA, X_IMPEGNATO), of the variant and second variant when given.
+CondizioneSql DisponibileSeekA(const QString& suffisso, qlonglong numero, const QString& variante, const QString& variante2);
+// The customer of customer order `numero` (MOVIMENT).
+CondizioneSql ClienteOrdineSeekA(qlonglong numero);
+// Whether an article of code `codice` has a bill of materials already.
+bool HaDistintaBase(morvo::db::Connection& cn, const QVariant& codice);
+// The row of the listed article with its code and picture.
+CondizioneSql ImmagineArticoloSeekA(const QVariant& numero);
+// The operators and the titles of the formula dialog of the quantity and price step,
+// from the company's settings (a connection of ANNI).
+void LeggiFormulaQta(morvo::db::Connection& cn, FormulaQta& formula);

@@ -132,3 +132,38 @@ void EliminaImpegno(db::Connection& cn, const ContestoDitta& ditta, long sqz) {
   cn.execute(QStringLiteral("DELETE FROM %1 WHERE SQZ = $1").arg(TabellaImpegni(ditta)), {qlonglong(sqz)});
   tx.commit();
 }
+
+// ---- The statements of the window ---------------------------------------------------
+
+CondizioneSql FornitoriSeekSt() { return CondizioneSql{QStringLiteral("SELECT CODICE FROM tbFornitori LIMIT 0"), {}}; }
+
+CondizioneSql FornitoreStrato(const QVariant& fornitore) {
+  return CondizioneSql{QStringLiteral("SELECT NOMINATIVO, VALUTA FROM tbFornitori WHERE CODICE = $1"), {fornitore}};
+}
+
+CondizioneSql DettagliVuotiSeekSt() { return CondizioneSql{QStringLiteral("SELECT SQZ FROM tbSituaz0 LIMIT 0"), {}}; }
+
+CondizioneSql ImpegniVuotiSeekSt() { return CondizioneSql{QStringLiteral("SELECT SQZ FROM tbImpProd LIMIT 0"), {}}; }
+
+CondizioneSql DettagliStrato(const QString& suffisso, long sqz) {
+  return CondizioneSql{QStringLiteral("SELECT * FROM ") + db::SafeName(QStringLiteral("tbSituaz0")) +
+                        QStringLiteral(" WHERE RIFMAG = $1 AND SQZ = $2 ORDER BY TIPO, RIFORD, DATA, SQZ1"),
+                    {suffisso, qlonglong(sqz)}};
+}
+
+CondizioneSql ImpegniArticolo(long numero) {
+  return CondizioneSql{QStringLiteral("SELECT * FROM ") + db::SafeName(QStringLiteral("tbImpProd")) +
+                        QStringLiteral(" WHERE NUMERO = $1 ORDER BY DATACONS, SQZ"),
+                    {qlonglong(numero)}};
+}
+
+CondizioneSql ComponentiDistinta(long numero) {
+  return CondizioneSql{QStringLiteral("SELECT SQZ, NUMERO, NUMERO1, CODICE, DESCRIZION, QUANTITA, UNITA_MIS1, VAR, VAR1 "
+                                   "FROM tbDistt WHERE NUMERO = $1 ORDER BY SQZ"),
+                    {qlonglong(numero)}};
+}
+
+QVariant UnitaArticolo(db::Connection& cn, long numero) {
+  const db::Result r = cn.execute(QStringLiteral("SELECT UNITA_MIS1 FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(numero)});
+  return r.rows() > 0 ? r.value(0, 0) : QVariant();
+}

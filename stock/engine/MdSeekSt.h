@@ -11,6 +11,7 @@
 #include <QVariantList>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/MdRicerca.h"
 
 namespace morvo::db {
 class Connection;
@@ -54,3 +55,23 @@ void EliminaStrato(morvo::db::Connection& cn, const ContestoDitta& ditta, const 
 // Deletes one detail row, or one commitment, under its record lock.
 void EliminaDettaglio(morvo::db::Connection& cn, const ContestoDitta& ditta, long sqz1);
 void EliminaImpegno(morvo::db::Connection& cn, const ContestoDitta& ditta, long sqz);
+
+// ---- The statements of the window ---------------------------------------------------
+
+// The suppliers (CLIENTI), opened empty: the current layer reads its supplier there.
+CondizioneSql FornitoriSeekSt();
+// The supplier $1 of a layer (CLIENTI): its name and currency.
+CondizioneSql FornitoreStrato(const QVariant& fornitore);
+// The detail rows and the production commitments, opened empty until the detail is
+// shown.
+CondizioneSql DettagliVuotiSeekSt();
+CondizioneSql ImpegniVuotiSeekSt();
+// The detail rows of layer `sqz` of the warehouse of `suffisso`, by kind, order,
+// date and row.
+CondizioneSql DettagliStrato(const QString& suffisso, long sqz);
+// The production commitments of the article, by delivery date.
+CondizioneSql ImpegniArticolo(long numero);
+// The components of the bill of materials of article `numero`, in their order.
+CondizioneSql ComponentiDistinta(long numero);
+// The first unit of article `numero`; Null when the article has none or is gone.
+QVariant UnitaArticolo(morvo::db::Connection& cn, long numero);

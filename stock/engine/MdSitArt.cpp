@@ -77,3 +77,14 @@ QString QuerySitArt(const ContestoDitta& ditta, long utente, const QString& prim
   return QStringLiteral("SELECT * FROM tbSitArt WHERE NUMEROUT = $1 AND %1 BETWEEN %2 AND %3 ORDER BY %1 DESC, SQZ")
       .arg(d, data(ditta, QStringLiteral("$2")), data(ditta, QStringLiteral("$3")));
 }
+
+CondizioneSql RigheSitArt(long utente) {
+  return CondizioneSql{QStringLiteral("SELECT * FROM tbSitArt WHERE NUMEROUT = $1 ORDER BY SQZ"), {qlonglong(utente)}};
+}
+
+std::optional<ArticoloSitArt> LeggiArticoloSitArt(db::Connection& cn, long numero) {
+  const db::Result a =
+      cn.execute(QStringLiteral("SELECT CODICE, DESCRIZION, NUMERO, SCORTA_MIN FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(numero)});
+  if (a.rows() == 0) return std::nullopt;
+  return ArticoloSitArt{a.value(0, 0), a.value(0, 1), a.value(0, 2), a.value(0, 3)};
+}

@@ -3,7 +3,11 @@
 // from the minimum stock, the stock layers of a warehouse, the open supplier and
 // customer order rows of that warehouse and the open production launches.
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
+#include <optional>
+
+#include "core/engine/MdRicerca.h"
 
 #include "core/engine/ContestoDitta.h"
 
@@ -33,3 +37,13 @@ int RicalcolaSitArt(morvo::db::Connection& cn, const ContestoDitta& ditta, const
 // period (first and last day as typed, "dd-mm-yy"), newest first; a row with a blank
 // or unreadable date is not shown. Values in `params`.
 QString QuerySitArt(const ContestoDitta& ditta, long utente, const QString& primo, const QString& ultimo, QVariantList& params);
+
+// The rows of user `utente` (PRODUZ), as the window opens them first.
+CondizioneSql RigheSitArt(long utente);
+
+// The article the window shows, as the picker chose it (a connection of ARTICOLI);
+// none when it is gone.
+struct ArticoloSitArt {
+  QVariant codice, descrizione, numero, scortaMin;
+};
+std::optional<ArticoloSitArt> LeggiArticoloSitArt(morvo::db::Connection& cn, long numero);

@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "core/engine/Catalogo.h"
 #include "core/engine/ContestoDitta.h"
-#include "core/engine/MdConn.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/engine/MdDiz.h"
@@ -12,15 +12,14 @@
 #include "core/engine/Globals.h"
 #include "documents/engine/MdCalcDoc.h"
 #include "documents/engine/MdCalcTotMov.h"
-#include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
 #include "stock/engine/CambForn.h"
+#include "stock/engine/MdConfListino.h"
 #include "lookup/windows/Chiamanti.h"
 #include "stock/engine/MdFornitori.h"
 #include "stock/windows/frmSeekA/frmSeekA.h"
@@ -246,37 +245,29 @@ int ConfListino(const QString& vrf, const SceltaListino& s) {
                                 testo(head.Value(QStringLiteral("TIPO_CAUS"))).toUpper() == QLatin1String("S"));
     const QString suffisso = code == 2001 || code == 2002 ? QString() : SuffissoTestata(head.Value(QStringLiteral("DEPOSITO")));
 
-    int mossa = 0;
-    {
-      auto cn = db::Acquire(InfoPath(PathDitta + QStringLiteral("ARTICOLI.mdf")));
-      db::Transaction tx(*cn);
-      if (muovi) {
-        Errore errore;
-        mossa = CambForn(*cn, ContestoDaGlobali(), code, head, rows, suffisso, prezzo, vecchio, nuovo, errore);
-        // The move was refused (told once the transaction has ended): the line keeps its supplier and prices.
-        if (mossa == -1) {
-          VisErrore(errore);
-          return 0;
-        }
-      }
-      QVariantMap valori;
-      if (nuovo != vecchio) valori.insert(QStringLiteral("CODICE_CF"), qlonglong(nuovo));
-      if (lineaRicarico) {
-        valori.insert(QStringLiteral("CODICE_CF"), qlonglong(nuovo));
-        valori.insert(QStringLiteral("PREZZ_ACQU"), s.quinto ? netto : lordo);
-        valori.insert(QStringLiteral("SCON_RICAR"), sc1);
-        valori.insert(QStringLiteral("SCONTO1"), sc2);
-        valori.insert(QStringLiteral("SCONTO2"), sc3);
-        valori.insert(QStringLiteral("PREZZ_VEND"), quantita * netto);
-        if (haRiga) valori.insert(QStringLiteral("CODART1"), testo(s.riga->Value(QStringLiteral("CODICE1"))));
-      } else if (code == 3002) {
-        valori.insert(QStringLiteral("PREZZ_ACQU"), prezzo);
-        valori.insert(QStringLiteral("PREZZ_VEND"), quantita * prezzo);
-        const QString cod = haRiga ? testo(s.riga->Value(QStringLiteral("CODICE1"))) : QString();
-        if (!cod.isEmpty()) valori.insert(QStringLiteral("CODICE11"), cod);
-      }
-      ScriviRiga(*cn, rows, valori);
-      tx.commit();
+    ScelteConfListino scelte;
+    scelte.codice = code;
+    scelte.suffisso = suffisso;
+    scelte.muovi = muovi;
+    scelte.vecchio = vecchio;
+    scelte.nuovo = nuovo;
+    scelte.prezzo = prezzo;
+    scelte.lineaRicarico = lineaRicarico;
+    scelte.quinto = s.quinto;
+    scelte.lordo = lordo;
+    scelte.sconto1 = sc1;
+    scelte.sconto2 = sc2;
+    scelte.sconto3 = sc3;
+    scelte.netto = netto;
+    scelte.quantita = quantita;
+    scelte.conRiga = haRiga;
+    if (haRiga) scelte.codiceFornitore = testo(s.riga->Value(QStringLiteral("CODICE1")));
+    Errore errore;
+    const int mossa = ScriviConfListino(*Catalogo::Articoli().connessione(), ContestoDaGlobali(), head, rows, scelte, errore);
+    // The move was refused (told once the transaction has ended): the line keeps its supplier and prices.
+    if (mossa == -1) {
+      VisErrore(errore);
+      return 0;
     }
     rows.Resync();
     if (mossa == 257) MsgBox(DizionMsg(257), vbInformation, kMorvo);

@@ -1,17 +1,28 @@
 #pragma once
-// The windows of other parts of the program that the line-entry dialog opens: each
-// is set by the library that has the window, at start-up. While a slot is empty the
-// tool or button that opens it stays disabled.
+// The interfaces of the stock windows: the windows of other parts of the program
+// that the line-entry dialog's tools open (each set at start-up by the library that
+// has the window; while a slot is empty the tool or button that opens it stays
+// disabled), and what the dialog lends to its price proposals and to its variant
+// grid.
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
 #include "stock/engine/MdSeekA.h"
 #include "stock/engine/MdTotRiga.h"
+#include "stock/engine/PropostaPrezzo.h"
+#include "stock/windows/frmSeekA/GridVar.h"
 
-namespace morvo::db {
+class QAbstractButton;
+class QLineEdit;
+class QWidget;
+namespace morvo {
+class DataControl;
+namespace db {
 class Recordset;
 }
+}  // namespace morvo
 class frmSeekA;
 
 struct FinestreSeekA {
@@ -38,3 +49,42 @@ struct FinestreSeekA {
 };
 
 inline FinestreSeekA FinestreDialogoSeekA;
+
+// What the line-entry dialog lends to its price proposals.
+class DialogoPrezzi {
+ public:
+  virtual ~DialogoPrezzi() = default;
+  virtual QWidget* Form() = 0;
+  // The dialog's state and its caller's header, as the proposals read them.
+  virtual IngressoPrezzo Ingresso() = 0;
+  // The fields of the line, as the boxes show them now, and writing them back.
+  virtual CampiRiga Campi() = 0;
+  virtual void ScriviCampi(const CampiRiga& campi) = 0;
+  // The article list DatSeekA, on the article being entered.
+  virtual std::shared_ptr<morvo::db::Recordset> DatSeekA() = 0;
+};
+
+// What the line-entry dialog lends to the variant grid.
+class VariantiDialogo {
+ public:
+  virtual ~VariantiDialogo() = default;
+  virtual QWidget* Form() = 0;
+  virtual GridVar* Griglia() = 0;              // GridVar
+  virtual QWidget* GridSeekA() = 0;            // the article list
+  virtual morvo::DataControl* DatSeekA() = 0;  // its data control, on the article
+  virtual QWidget* Frame() = 0;                // the entry frame
+  virtual QAbstractButton* Command2() = 0;     // "Variants"
+  virtual QAbstractButton* Check4() = 0;       // no question about insufficient stock
+  virtual QWidget* Cmd1() = 0;                 // OK
+  virtual QLineEdit* MaskEdBox1() = 0;         // the quantity
+  virtual QLineEdit* MaskEdBox2() = 0;         // the price
+  virtual QString vrf() = 0;                   // the caller code
+  virtual QString vrf8() = 0;                  // the warehouse suffix
+  // The cause kind and party kind of the caller's header (found by the caller code).
+  virtual QVariant TipoCaus() = 0;
+  virtual QVariant ClfrCaus() = 0;
+  // The dialog's cell array, which the posting reads after OK.
+  virtual CelleVarianti& Celle() = 0;
+  // The quantity check of the line (it proposes the price).
+  virtual void ControlloQuantita() = 0;
+};

@@ -4,6 +4,7 @@
 
 #include "articles/windows/frmSeekCV.h"
 #include "articles/windows/frmSeekImg.h"
+#include "stock/engine/MdSeekA.h"
 #include "stock/windows/InterfacceStock.h"
 #include "stock/windows/frmSeekA/frmSeekA.h"
 
@@ -18,8 +19,8 @@ void RegistraFinestreArticoliSeekA() {
     if (!list || !list->IsOpen() || list->RecordCount() == 0 || list->Eof() || list->Bof()) return;
     // The listed article's own row: its code and picture, shown, not changed.
     auto row = std::make_shared<db::Recordset>();
-    row->OpenParams(QStringLiteral("SELECT NUMERO, CODICE, IMMAGINE FROM tbArticoli WHERE NUMERO = $1"),
-                    {list->Value(QStringLiteral("NUMERO"))}, list->Info());
+    const CondizioneSql q = ImmagineArticoloSeekA(list->Value(QStringLiteral("NUMERO")));
+    row->OpenParams(q.sql, q.params, list->Info());
     SeekImg(new frmSeekImg(QApplication::activeWindow()), row, 1, false);
   };
 }

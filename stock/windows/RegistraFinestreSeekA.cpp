@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "core/engine/Catalogo.h"
 #include "core/windows/MdErr.h"
 #include "core/engine/Globals.h"
 #include "lookup/windows/dialogs/frmSeekX1.h"
@@ -10,7 +11,6 @@
 #include "lookup/windows/pickers/MdUltimiPrezzi.h"
 #include "lookup/windows/pickers/frmPrdDB.h"
 #include "lookup/windows/pickers/frmPrdUV.h"
-#include "platform/db/Pool.h"
 #include "stock/windows/InterfacceStock.h"
 #include "stock/windows/frmSeekA/SeekAInterno.h"
 #include "stock/windows/frmSeekA/frmSeekA.h"
@@ -62,7 +62,7 @@ void PrezziDellaRiga::PrezzoSceltoUPV(const db::Recordset& row) {
     }
     if (!measures.isEmpty() && list && list->IsOpen() && !list->Eof()) {
       const long numero = long(seeka::Valore(list->Value(QStringLiteral("NUMERO"))));
-      std::shared_ptr<db::Connection> cn = list->HoldsLocks() ? list->Pin() : db::Acquire(list->Info());
+      std::shared_ptr<db::Connection> cn = list->HoldsLocks() ? list->Pin() : Catalogo::Articoli().connessione();
       try {
         SalvaMisure(*cn, numero, measures);
       } catch (const MorvoError& e) {

@@ -8,8 +8,8 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "articles/engine/MdArticoli.h"
+#include "core/engine/Catalogo.h"
 #include "core/windows/MdApri.h"
-#include "core/engine/MdConn.h"
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
@@ -20,7 +20,6 @@
 #include "core/windows/MdDiritti.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "parties/windows/SchedaElenco.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/MainFrame.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
@@ -29,6 +28,7 @@
 #include "stock/engine/MdSitArt.h"
 #include "stock/engine/MdSeekA.h"
 #include "stock/windows/frmSeekA/frmSeekA.h"
+#include "stock/windows/frmSeekA/VisSeekA.h"
 
 using namespace morvo;
 
@@ -127,10 +127,7 @@ void frmASitArt::Form_Load() {
   s.run([&] {
     Tool* dep = ActiveBar21->FindTool(QStringLiteral("Principale"), QStringLiteral("Deposito"));
     dep->Clear();
-    {
-      auto cn = db::Acquire(InfoPath(PathDitta + QStringLiteral("ARTICOLI.mdf")));
-      for (const ::Deposito& d : DepositiArticoli(*cn)) dep->AddItem(VoceDeposito(d));
-    }
+    for (const ::Deposito& d : DepositiArticoli(*Catalogo::Articoli().connessione())) dep->AddItem(VoceDeposito(d));
     dep->SetEnabled(true);
     if (dep->ListCount() > 0) dep->SetListIndex(0);
     if (Zero()) {
@@ -172,10 +169,7 @@ int frmASitArt::Esecc() {
     r.testoLancio = DizionMsg(1020);
     r.testoNumero = DizionMsg(952);
     r.testoDel = DizionMsg(942);
-    {
-      auto cn = db::Acquire(DatSit->ConnectionString());
-      RicalcolaSitArt(*cn, ContestoDaGlobali(), r);
-    }
+    RicalcolaSitArt(*Catalogo::Produz().connessione(), ContestoDaGlobali(), r);
     QVariantList p;
     QString sql = QuerySitArt(ContestoDaGlobali(), NumUtente, MaskEdBox1->Text(), MaskEdBox2->Text(), p), none;
     return QueryDB2(DatSit, QString(), sql, none, p);
@@ -202,14 +196,12 @@ void frmASitArt::SelezArticolo() {
     if (f && f->stato() == frmSeekA::Nascosta && f->Articolo()) numero = long(f->Articolo()->Value(QStringLiteral("NUMERO")).toLongLong());
     if (f) f->Unload();
     if (numero == 0) return 0;
-    auto cn = db::Acquire(InfoPath(PathDitta + QStringLiteral("ARTICOLI.mdf")));
-    const db::Result a =
-        cn->execute(QStringLiteral("SELECT CODICE, DESCRIZION, NUMERO, SCORTA_MIN FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(numero)});
-    if (a.rows() == 0) return 0;
-    Text1->SetText(a.value(0, 0).toString());
-    Text2->SetText(a.value(0, 1).toString());
-    Text3->SetText(a.value(0, 2).toString());
-    Text4->SetText(a.value(0, 3).isNull() ? QString() : QString::number(a.value(0, 3).toDouble(), 'g', 15));
+    const std::optional<ArticoloSitArt> a = LeggiArticoloSitArt(*Catalogo::Articoli().connessione(), numero);
+    if (!a) return 0;
+    Text1->SetText(a->codice.toString());
+    Text2->SetText(a->descrizione.toString());
+    Text3->SetText(a->numero.toString());
+    Text4->SetText(a->scortaMin.isNull() ? QString() : QString::number(a->scortaMin.toDouble(), 'g', 15));
     if (!Text1->Text().trimmed().isEmpty()) Esecc();
     return 0;
   });
@@ -250,11 +242,11 @@ int VisASitArt(MainFrame* main, const QString& caption) {
     w->Tag = kChiave;
     w->setWindowTitle(caption);
     CollForm.Add(w, kChiave);
-    QString path = PathDitta + QStringLiteral("PRODUZ.mdf");
-    QString sql = QStringLiteral("SELECT * FROM tbSitArt WHERE NUMEROUT = $1 ORDER BY SQZ");
+    const CondizioneSql righe = RigheSitArt(NumUtente);
+    QString path = Catalogo::Produz().percorso(), sql = righe.sql;
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> rs;
-    if (ApriDBAdo(w, w->DatSit, path, sql, cn, rs, {NumUtente}) != 0 || !w) return -1;
+    if (ApriDBAdo(w, w->DatSit, path, sql, cn, rs, righe.params) != 0 || !w) return -1;
     const QString anno = AnnoSfx.right(2);
     w->MaskEdBox1->SetText(QStringLiteral("01-01-") + anno);
     w->MaskEdBox2->SetText((CodIso == QLatin1String("US") ? QStringLiteral("12-31-") : QStringLiteral("31-12-")) + anno);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "core/engine/Catalogo.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdBloccoRecord.h"
@@ -16,6 +17,7 @@
 #include "parties/engine/RigaCF.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Paths.h"
+#include "stock/engine/MdImportArt.h"
 
 using namespace morvo;
 
@@ -96,8 +98,8 @@ int frmIArt::Apri() {
       ActBarIco(*ActiveBarPrc, QString(), l, set);
     }
     for (MaskEdBox* m : {MaskEdBox1, MaskEdBox2, MaskEdBox5}) m->setToolTip(MaskEdBox0->toolTip());
-    QString path = PathDitta + QStringLiteral("ANNI.mdf");
-    QString sql = QStringLiteral("SELECT PATHFILEA, INIZRIF, INIZCOD, INIZQTA, INIZDES, SEPARAT, DOPOREC, CANCFILE, PREZZI FROM tbConf1");
+    QString path = Catalogo::Anni().percorso();
+    QString sql = ImpostazioniImportSql().sql;
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> rs;
     if (ApriDBAdo(nullptr, DatIArt, path, sql, cn, rs) != 0) return -1;

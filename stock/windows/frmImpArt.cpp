@@ -10,8 +10,8 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "articles/engine/MdArticoli.h"
+#include "core/engine/Catalogo.h"
 #include "core/windows/MdApri.h"
-#include "core/engine/MdConn.h"
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdBloccoRecord.h"
@@ -23,7 +23,6 @@
 #include "core/engine/Globals.h"
 #include "core/windows/MdDiritti.h"
 #include "lookup/windows/helpers/MdStd.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/MainFrame.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -191,7 +190,7 @@ frmImpArt::frmImpArt(QWidget* parent) : QWidget(parent) {
       s.run([&] {
         // The tool has turned its pressed state over by itself.
         conImpegno_ = t->Checked();
-        QString sql = QueryElencoImpArt(QString(), conImpegno_ ? QStringLiteral(" WHERE c.QTAPROD <> 0") : QString(), ordine()), none;
+        QString sql = QueryElencoImpegnati(conImpegno_, ordine()), none;
         return QueryDB2(DatArticol, QString(), sql, none);
       });
     } else if (n == QLatin1String("Stampa")) {
@@ -264,22 +263,25 @@ long frmImpArt::numero() const {
   return long(rs->Value(QStringLiteral("NUMERO")).toLongLong());
 }
 
+int frmImpArt::leggiImpegni(long n) {
+  const CondizioneSql impegni = ImpegniArticolo(n);
+  QString sql = impegni.sql, none;
+  return QueryDB2(DatImpP, QString(), sql, none, impegni.params);
+}
+
 int frmImpArt::Apri() {
   ErrSection s(QStringLiteral("Sect. Form_Load()"));
   return s.run([&] {
     Tool* dep = ActiveBar22->FindTool(QStringLiteral("Principale"), QStringLiteral("Deposito"));
-    {
-      auto cn = db::Acquire(InfoPath(PathDitta + QStringLiteral("ARTICOLI.mdf")));
-      for (const ::Deposito& d : DepositiArticoli(*cn)) dep->AddItem(VoceDeposito(d));
-    }
+    for (const ::Deposito& d : DepositiArticoli(*Catalogo::Articoli().connessione())) dep->AddItem(VoceDeposito(d));
     dep->SetEnabled(true);
     if (dep->ListCount() > 0) dep->SetListIndex(0);
-    QString path = PathDitta + QStringLiteral("ARTICOLI.mdf");
+    QString path = Catalogo::Articoli().percorso();
     QString sql = QueryElencoImpArt(QString(), QString(), ordine());
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> rs;
     if (ApriDBAdo(this, DatArticol, path, sql, cn, rs) != 0) return -1;
-    QString imp = QStringLiteral("SELECT * FROM tbImpProd LIMIT 0");
+    QString imp = ImpegniVuotiImpArt().sql;
     if (ApriDBAdo(this, DatImpP, path, imp, cn, rs) != 0) return -1;
     QString none;
     GestNumDecD(GridArt, none);
@@ -304,23 +306,17 @@ void frmImpArt::VerSql(MaskEdBox* box) {
     if (!codice && !MaskEdBox52->ClipText().trimmed().isEmpty()) return 0;
     const QString t = box->ClipText().trimmed();
     const QString campo = codice ? QStringLiteral("CODICE") : QStringLiteral("DESCRIZION");
-    CondizioneSql c;
-    if (!t.isEmpty()) {
-      if (codice) c = CondizioneSql{ComeRicerca(QStringLiteral("tbArticoli.CODICE"), QStringLiteral("$1")), {ModelloLike(t) + QLatin1Char('%')}};
-      else c = ParoleDescrizione(t, QStringLiteral("tbArticoli.DESCRIZION"));
-    }
+    const CondizioneSql c = RicercaImpArt(codice, t);
     if (CnfQrySel) {
-      QString sql = QueryElencoImpArt(Suffisso(), c.vuota() ? QString() : QStringLiteral(" WHERE ") + c.sql, campo), none;
-      return QueryDB2(DatArticol, QString(), sql, none, c.params);
+      const CondizioneSql elenco = ElencoRicercaImpArt(Suffisso(), c, campo);
+      QString sql = elenco.sql, none;
+      return QueryDB2(DatArticol, QString(), sql, none, elenco.params);
     }
     if (t.isEmpty()) return 0;
     const auto& rs = DatArticol->Recordset();
     if (!rs || rs->RecordCount() == 0) return 0;
-    auto cn = db::Acquire(DatArticol->ConnectionString());
-    const db::Result r = cn->execute(QueryElencoImpArt(Suffisso(), QStringLiteral(" WHERE ") + c.sql, campo) + QStringLiteral(" LIMIT 1"),
-                                     c.params);
-    if (r.rows() > 0) {
-      rs->FindKey(QStringLiteral("NUMERO"), r.value(0, 0));
+    if (const std::optional<QVariant> primo = PrimoImpArt(*Catalogo::Articoli().connessione(), Suffisso(), c, campo)) {
+      rs->FindKey(QStringLiteral("NUMERO"), *primo);
       if (!rs->Eof()) return 0;
     }
     MsgBox(DizionMsg(193), vbInformation, kMorvo);
@@ -338,7 +334,8 @@ void frmImpArt::ApriScheda() {
     if (n == 0) return -1;
     numeroScheda_ = n;
     riga_ = std::make_shared<db::Recordset>();
-    riga_->OpenParams(QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(n)}, DatArticol->ConnectionString());
+    const CondizioneSql scheda = SchedaImpArt(n);
+    riga_->OpenParams(scheda.sql, scheda.params, DatArticol->ConnectionString());
     if (riga_->RecordCount() == 0) return -1;
     MaskEdBox36->SetText(riga_->Value(QStringLiteral("CODICE")).toString());
     MaskEdBox37->SetText(riga_->Value(QStringLiteral("CODICE1")).toString());
@@ -346,8 +343,7 @@ void frmImpArt::ApriScheda() {
     Text5->SetText(riga_->Value(QStringLiteral("NOTE")).toString());
     Check3->SetValue(riga_->Value(QStringLiteral("ASSIEME")).toInt() == 1 ? 1 : 0);
     for (const char* t : {"Stampa", "Deposito", "Uscita"}) ActiveBar22->FindTool(QStringLiteral("Principale"), QString::fromLatin1(t))->SetEnabled(false);
-    QString cond = QStringLiteral("NUMERO = $1"), order = QStringLiteral("DataCons, Sqz");
-    if (QueryDB2(DatImpP, QStringLiteral("tbImpProd"), cond, order, {qlonglong(n)}) != 0) return -1;
+    if (leggiImpegni(n) != 0) return -1;
     // Several workstations: the card opens for reading; a double click on its tab edits it.
     OnOff(CnfNnTerm <= 1);
     return 0;
@@ -392,10 +388,7 @@ bool frmImpArt::ChiudiScheda() {
   for (const char* t : {"Stampa", "Deposito", "Uscita"}) ActiveBar22->FindTool(QStringLiteral("Principale"), QString::fromLatin1(t))->SetEnabled(true);
   SSTab1->SetTabCaption(1, TxtScheda.isEmpty() ? QStringLiteral("Scheda") : TxtScheda);
   s.run([&] {
-    if (Check1->Value() == 1) {
-      auto cn = db::Acquire(DatArticol->ConnectionString());
-      RicontaQtaProd(*cn, ContestoDaGlobali(), n);
-    }
+    if (Check1->Value() == 1) RicontaQtaProd(*Catalogo::Articoli().connessione(), ContestoDaGlobali(), n);
     // The list shows the recomputed total on the same row.
     int mode = 10, skip = 0;
     AdoFormAct(mode, DatArticol, skip);
@@ -408,13 +401,8 @@ bool frmImpArt::ChiudiScheda() {
 void frmImpArt::Load() {
   ErrSection s(QStringLiteral("Sect. ActiveBar21_ToolClick()"));
   s.run([&] {
-    long sqz = 0;
-    {
-      auto cn = db::Acquire(DatArticol->ConnectionString());
-      sqz = NuovoImpegno(*cn, ContestoDaGlobali(), numeroScheda_);
-    }
-    QString cond = QStringLiteral("NUMERO = $1"), order = QStringLiteral("DataCons, Sqz");
-    if (QueryDB2(DatImpP, QStringLiteral("tbImpProd"), cond, order, {qlonglong(numeroScheda_)}) != 0) return -1;
+    const long sqz = NuovoImpegno(*Catalogo::Articoli().connessione(), ContestoDaGlobali(), numeroScheda_);
+    if (leggiImpegni(numeroScheda_) != 0) return -1;
     DatImpP->Recordset()->FindKey(QStringLiteral("SQZ"), qlonglong(sqz));
     return 0;
   });
@@ -440,10 +428,7 @@ void frmImpArt::Download() {
     if (GridImpP->DataChanged()) GridImpP->CommitEdit();
     if (rs->EditMode() != db::adEditNone) rs->Update();
     const long sqz = long(rs->Value(QStringLiteral("SQZ")).toLongLong());
-    {
-      auto cn = db::Acquire(DatArticol->ConnectionString());
-      EliminaImpegno(*cn, ContestoDaGlobali(), sqz);
-    }
+    EliminaImpegno(*Catalogo::Articoli().connessione(), ContestoDaGlobali(), sqz);
     rs->Requery();
     Check1->SetValue(1);
     return 0;
@@ -512,17 +497,14 @@ void frmImpArt::mostraOrdine() {
   if (ordine == 0) return;
   ErrSection s(QStringLiteral("Sect. DatImpP_MoveComplete()"));
   s.run([&] {
-    auto cn = db::Acquire(InfoPath(PathDitta + QStringLiteral("MOVIMENT.mdf")));
-    const db::Result r = cn->execute(QStringLiteral("SELECT NUMERO, NUMERO_DOC, EVASO, DATA, DATACONS, CODICE_CF, NOMIN_CF, NOTE "
-                                                    "FROM tbMovOC WHERE NUMERO_DOC = $1"),
-                                     {ordine});
-    if (r.rows() == 0) return 0;
-    Label[0]->setText(r.text(0, 0).trimmed() + QStringLiteral(" - ") + r.text(0, 1));
-    Label[1]->setText(r.text(0, 2));
-    Label[2]->setText(Format(r.text(0, 3), QStringLiteral("0#-##-##")));
-    Label[3]->setText(Format(r.text(0, 4), QStringLiteral("0#-##-##")));
-    Label[4]->setText(QStringLiteral("(") + r.text(0, 5) + QStringLiteral(") ") + r.text(0, 6));
-    if (!r.text(0, 7).isEmpty()) Label[5]->setText(r.text(0, 7));
+    const std::optional<OrdineImpArt> o = LeggiOrdineImpArt(*Catalogo::Moviment().connessione(), ordine);
+    if (!o) return 0;
+    Label[0]->setText(o->numero.trimmed() + QStringLiteral(" - ") + o->numeroDoc);
+    Label[1]->setText(o->evaso);
+    Label[2]->setText(Format(o->data, QStringLiteral("0#-##-##")));
+    Label[3]->setText(Format(o->dataCons, QStringLiteral("0#-##-##")));
+    Label[4]->setText(QStringLiteral("(") + o->codiceCF + QStringLiteral(") ") + o->nominativo);
+    if (!o->note.isEmpty()) Label[5]->setText(o->note);
     return 0;
   });
 }

@@ -67,6 +67,8 @@ class frmImpArt : public QWidget {
  private:
   void mostraOrdine();
   long numero() const;
+  // The card's commitments read again (QueryDB2): 0, or -1 after the report.
+  int leggiImpegni(long numero);
   std::shared_ptr<morvo::db::Recordset> riga_;  // the article's row, locked while the card is editable
   bool bloccato_ = false;
   bool conImpegno_ = false;

@@ -16,35 +16,14 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Modal.h"
-#include "stock/windows/frmSeekA/DialogoPrezzi.h"
 #include "tests/stock/PrezziTest.h"
+#include "tests/stock/TestSeekA.h"
 
 using namespace morvo;
 
 namespace {
 
-// The line-entry dialog as the proposals see it, registered as "Cento".
-class TestSeekA : public QDialog, public DialogoPrezzi {
- public:
-  TestSeekA() {
-    setObjectName("frmSeekA");
-    CollForm.Add(this, "Cento");
-  }
-  ~TestSeekA() override { CollForm.RemoveByName("frmSeekA"); }
-  QWidget* Form() override { return this; }
-  IngressoPrezzo Ingresso() override { return in; }
-  CampiRiga Campi() override { return campi; }
-  void ScriviCampi(const CampiRiga& c) override {
-    campi = c;
-    ++scritture;
-  }
-  std::shared_ptr<db::Recordset> DatSeekA() override { return articolo; }
-
-  IngressoPrezzo in;
-  CampiRiga campi;
-  std::shared_ptr<db::Recordset> articolo;
-  int scritture = 0;
-};
+using test::TestSeekA;
 
 // The stock-layer window in its pick mode: the user's choice is played by the test.
 class TestSeekSt : public QDialog, public SeekStWindow {

@@ -10,6 +10,7 @@
 #include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
+#include "stock/windows/frmSeekA/VisSeekA.h"
 #include "schema/Schema.h"
 #include "stock/windows/InterfacceStock.h"
 #include "tests/support/UtenteAlBox.h"
@@ -58,8 +59,7 @@ void SeekATest::SetUp() {
   schema::CreateWarehousesOf(*admin, "001");
   ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
   DizAperto = true;
-  NomUtente = Fisso("ROSSI", 15);
-  qputenv("MORVO_WORKSTATION", "PC-UFFICIO");
+  come("ROSSI", "PC-UFFICIO");
   DataLav = "150324";
   AnnoSfx = "24";
   CnfAutoCdA = "NUOVO";
@@ -88,7 +88,6 @@ void SeekATest::TearDown() {
   cn.reset();
   ConnDiz.reset();
   db::DrainPool();
-  qunsetenv("MORVO_WORKSTATION");
   MorvoDbTest::TearDown();
 }
 

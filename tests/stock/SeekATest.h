@@ -44,7 +44,7 @@ class SeekATest : public MorvoDbTest {
   void SetUp() override;
   void TearDown() override;
 
-  // A value, or a change, on ARTICOLI.
+  // A value of the first row of a query on ARTICOLI, its count, a statement there.
   QVariant valore(const QString& sql, const QVariantList& params = {}) const { return valoreIn("ARTICOLI", sql, params); }
   int conta(const QString& sql, const QVariantList& params = {}) const { return valore(sql, params).toInt(); }
   void esegui(const QString& sql, const QVariantList& params = {}) const { eseguiIn("ARTICOLI", sql, params); }

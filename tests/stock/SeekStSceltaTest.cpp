@@ -14,38 +14,18 @@
 #include "core/engine/Globals.h"
 #include "lookup/windows/pickers/MdSeekSmall.h"
 #include "platform/forms/Modal.h"
-#include "stock/windows/frmSeekA/DialogoPrezzi.h"
 #include "stock/windows/InterfacceStock.h"
 #include "stock/windows/frmSeekSt/VisSeekSt.h"
 #include "stock/windows/frmSeekSt/frmSeekSt.h"
 #include "tests/stock/PrezziTest.h"
 #include "tests/stock/SeekATest.h"
+#include "tests/stock/TestSeekA.h"
 
 using namespace morvo;
 
 namespace {
 
-// The line-entry dialog as the proposals and the pick mode see it, registered as "Cento".
-class DialogoProva : public QDialog, public DialogoPrezzi {
- public:
-  DialogoProva() {
-    setObjectName("frmSeekA");
-    CollForm.Add(this, "Cento");
-  }
-  ~DialogoProva() override { CollForm.RemoveByName("frmSeekA"); }
-  QWidget* Form() override { return this; }
-  IngressoPrezzo Ingresso() override { return in; }
-  CampiRiga Campi() override { return campi; }
-  void ScriviCampi(const CampiRiga& c) override {
-    campi = c;
-    ++scritture;
-  }
-  std::shared_ptr<db::Recordset> DatSeekA() override { return articolo; }
-  IngressoPrezzo in;
-  CampiRiga campi;
-  std::shared_ptr<db::Recordset> articolo;
-  int scritture = 0;
-};
+using test::TestSeekA;
 
 class SeekStSceltaTest : public test::PrezziTest {
  protected:
@@ -53,7 +33,7 @@ class SeekStSceltaTest : public test::PrezziTest {
     PrezziTest::SetUp();
     art = articolo("TELO", {{"PREZZ_VEN10", 20}, {"PREZZ_VEN1", 9}});
     RegistraSituazione();
-    dlg = new DialogoProva;
+    dlg = new TestSeekA;
     dlg->articolo = riga(art);
     dlg->in = vendita();
     dlg->campi.quantita = 1;
@@ -84,7 +64,7 @@ class SeekStSceltaTest : public test::PrezziTest {
     QTest::keyClick(w, Qt::Key_F2);
     QApplication::processEvents();
   }
-  DialogoProva* dlg = nullptr;
+  TestSeekA* dlg = nullptr;
   long art = 0;
   int mostrata = 0;
 };

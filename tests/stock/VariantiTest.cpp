@@ -17,87 +17,15 @@
 #include "core/engine/Globals.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
-#include "stock/windows/frmSeekA/ElabVariante.h"
 #include "tests/stock/PrezziTest.h"
+#include "tests/stock/TestSeekA.h"
 
 using namespace morvo;
 
 namespace {
 
-// px of the window designs' twips.
-constexpr int px(int twips) { return twips / 15; }
-
-// The parts of the line-entry dialog that the grid works with.
-class TestSeekA : public QDialog, public VariantiDialogo {
- public:
-  TestSeekA() : dat(this, "DatSeekA"), list(this, "GridSeekA"), grid(this) {
-    setObjectName("frmSeekA");
-    setWindowTitle("Selezionare un Articolo");
-    resize(720, 430);
-    list.SetColumns({GridColumn::Of("Codice", "CODICE", 1800), GridColumn::Of("Descrizione", "DESCRIZION", 5000)});
-    list.SetDataSource(&dat);
-    list.setGeometry(5, 5, 710, 240);
-    frame = new QFrame(this);
-    frame->setObjectName("Frame1");
-    frame->setGeometry(5, 250, 710, 120);
-    frame->setFrameShape(QFrame::StyledPanel);
-    auto* lq = new QLabel("Q.tà", frame);
-    lq->setGeometry(10, 10, 60, 22);
-    qty = new QLineEdit(frame);
-    qty->setObjectName("MaskEdBox1");
-    qty->setGeometry(80, 10, 100, 22);
-    auto* lp = new QLabel("Listino", frame);
-    lp->setGeometry(200, 10, 60, 22);
-    price = new QLineEdit(frame);
-    price->setObjectName("MaskEdBox2");
-    price->setGeometry(270, 10, 100, 22);
-    variants = new QPushButton("Variants", frame);
-    variants->setObjectName("Command2");
-    variants->setGeometry(400, 10, 120, 24);
-    variants->hide();
-    check4 = new QCheckBox("Nessun controllo disponibilità", this);
-    check4->setObjectName("Check4");
-    check4->setGeometry(10, 380, 260, 22);
-    ok = new QPushButton("OK", this);
-    ok->setObjectName("Cmd1");
-    ok->setGeometry(620, 378, 90, 26);
-    ok->setEnabled(false);
-    grid.setGeometry(5, px(1230), 710, px(3660));
-    grid.hide();
-    // OK confirms the grid while it is shown.
-    QObject::connect(ok, &QPushButton::clicked, this, [this] {
-      if (grid.isVisible()) ElabVarianteOk(this);
-    });
-  }
-  QWidget* Form() override { return this; }
-  GridVar* Griglia() override { return &grid; }
-  QWidget* GridSeekA() override { return &list; }
-  DataControl* DatSeekA() override { return &dat; }
-  QWidget* Frame() override { return frame; }
-  QAbstractButton* Command2() override { return variants; }
-  QAbstractButton* Check4() override { return check4; }
-  QWidget* Cmd1() override { return ok; }
-  QLineEdit* MaskEdBox1() override { return qty; }
-  QLineEdit* MaskEdBox2() override { return price; }
-  QString vrf() override { return code; }
-  QString vrf8() override { return QString(); }
-  QVariant TipoCaus() override { return tipo; }
-  QVariant ClfrCaus() override { return clfr; }
-  CelleVarianti& Celle() override { return celle; }
-  void ControlloQuantita() override { controlli.append(qty->text()); }
-
-  DataControl dat;
-  DataGrid list;
-  GridVar grid;
-  QFrame* frame;
-  QLineEdit *qty, *price;
-  QPushButton *variants, *ok;
-  QCheckBox* check4;
-  CelleVarianti celle;
-  QString code = "2";
-  QVariant tipo = "S", clfr = "C";
-  QStringList controlli;
-};
+using test::px;
+using test::TestSeekA;
 
 class VariantiTest : public test::PrezziTest {
  protected:

@@ -10,17 +10,13 @@
 #include "core/engine/MdDiz.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "parties/engine/RigaCF.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
 #include "stock/engine/CancArtt.h"
+#include "stock/engine/MdPostaRiga.h"
 #include "lookup/windows/Chiamanti.h"
-#include "stock/engine/ElabUltPVend.h"
-#include "stock/engine/EsegueDist.h"
-#include "stock/engine/EsegueMg.h"
-#include "stock/engine/MdStrati.h"
 #include "stock/engine/PropostaPrezzo.h"
 #include "stock/windows/frmSeekA/RegistraRiga.h"
 #include "stock/windows/frmSeekA/SeekAInterno.h"
@@ -116,22 +112,17 @@ bool statoAmmesso(const QVariant& stato, const QString& tipo, const QString& clf
   return (s == 1 && cliente) || (s == 2 && fornitore);
 }
 
-// The rows of the caller, open on the operation's connection and standing where the
-// caller's own stand.
-std::shared_ptr<db::Recordset> righeSu(const std::shared_ptr<db::Connection>& cn, DataControl* dc) {
-  auto rows = std::make_shared<db::Recordset>();
-  rows->OpenParams(dc->RecordSource().isEmpty() ? dc->Recordset()->Source() : dc->RecordSource(),
-                   dc->RecordSource().isEmpty() ? dc->Recordset()->Params() : dc->RecordParams(), cn);
-  const auto& own = dc->Recordset();
-  if (own->Eof() || own->Bof() || own->RecordCount() == 0) {
-    if (rows->RecordCount() > 0) {
-      rows->MoveLast();
-      rows->MoveNext();
-    }
-  } else if (rows->RecordCount() > 0 && own->HasField(QStringLiteral("SQZ"))) {
-    rows->FindKey(QStringLiteral("SQZ"), own->Value(QStringLiteral("SQZ")));
-  }
-  return rows;
+// The caller's rows as the posting opens them again: its statement, its document's
+// catalog and the row it stands on.
+RigheChiamante righeDi(DataControl* dc, db::Recordset& own) {
+  RigheChiamante r;
+  r.sql = dc->RecordSource().isEmpty() ? own.Source() : dc->RecordSource();
+  r.params = dc->RecordSource().isEmpty() ? own.Params() : dc->RecordParams();
+  r.catalogo = dc->ConnectionString().catalog.isEmpty() ? own.Info().catalog : dc->ConnectionString().catalog;
+  r.fuori = own.Eof() || own.Bof() || own.RecordCount() == 0;
+  r.haSqz = own.HasField(QStringLiteral("SQZ"));
+  if (!r.fuori && r.haSqz) r.sqz = own.Value(QStringLiteral("SQZ"));
+  return r;
 }
 
 }  // namespace
@@ -230,7 +221,6 @@ int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA
     in.righeSenzaCorrente = rowsDc->Tag().trimmed() == QLatin1String("0");
     in.inserisciRiga = InserimentoNellaFinestra(dynamic_cast<Spazz1Finestra*>(caller.FinestraChiamante()));
     const double netto = Arrotonda(seeka::Numero(riga.MaskEdBox5), ditta.CnfNumDecD).toDouble();
-    const mg::Magazzino m = mg::Magazzino::Di(ditta, riga.vrf8);
     PesiTesta pesi(head);
     EsitoMg out;
     Errore erroreUpv;
@@ -243,35 +233,22 @@ int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA
       r = -1;
       {
         PointerGuard wait(PointerGuard::Hourglass);
-        auto cn = Catalogo::Articoli().connessione();
         try {
-          db::Transaction tx(*cn);
-          mg::PercorsoOperazione(*cn, rowsDc->ConnectionString().catalog.isEmpty() ? own.Info().catalog
-                                                                                    : rowsDc->ConnectionString().catalog);
-          // The article's record lock, held until the line and its last sale price are written.
-          mg::BloccaArticolo(*cn, m, numero);
-          auto rows = righeSu(cn, rowsDc);
-          r = EsegueMg(*cn, ditta, head, *rows, in, out);
-          if (r == 0) {
-            UltPVend v;
-            v.cliente = riga.vrf7;
-            v.listino = in.riga.prezzoListino;
-            v.sconRicar = float(in.riga.sconto);
-            v.sconto1 = in.riga.sconto2 ? QVariant(*in.riga.sconto2) : QVariant();
-            v.sconto2 = in.riga.sconto3 ? QVariant(*in.riga.sconto3) : QVariant();
-            v.fatMlt1 = in.riga.fattore ? QVariant(*in.riga.fattore) : QVariant();
-            v.netto = netto;
-            v.riferimento = out.prezzoStrato;
-            v.ricarScon = riga.RicarScon;
-            v.quantita = in.riga.quantita;
-            v.tipoDoc = TipoDocUltPVend(code);
-            v.colonnaNumero = QStringLiteral("NUMERO");
-            v.codice1 = riga.vrf3;
-            // Inside its own savepoint: a failure loses the price only, not the line.
-            if (UltPVendRiga(*cn, ditta, code, riga.UltimiPrezziAbilitato, v, head, rows.get(), *articolo, erroreUpv) < 0)
-              upvFallita = true;
-            tx.commit();
-          }
+          UltPVend v;
+          v.cliente = riga.vrf7;
+          v.listino = in.riga.prezzoListino;
+          v.sconRicar = float(in.riga.sconto);
+          v.sconto1 = in.riga.sconto2 ? QVariant(*in.riga.sconto2) : QVariant();
+          v.sconto2 = in.riga.sconto3 ? QVariant(*in.riga.sconto3) : QVariant();
+          v.fatMlt1 = in.riga.fattore ? QVariant(*in.riga.fattore) : QVariant();
+          v.netto = netto;
+          v.ricarScon = riga.RicarScon;
+          v.quantita = in.riga.quantita;
+          v.tipoDoc = TipoDocUltPVend(code);
+          v.colonnaNumero = QStringLiteral("NUMERO");
+          v.codice1 = riga.vrf3;
+          r = PostaRigaSeekA(Catalogo::Articoli().info(), ditta, righeDi(rowsDc, own), head, in, out, v,
+                             riga.UltimiPrezziAbilitato, *articolo, upvFallita, erroreUpv);
         } catch (const MorvoError& e) {
           VisErrSect(e, s.text());
           r = -1;
@@ -356,14 +333,8 @@ int PostaContoLavoro(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA& 
     int r = -1;
     {
       PointerGuard wait(PointerGuard::Hourglass);
-      auto cn = Catalogo::Articoli().connessione();
       try {
-        db::Transaction tx(*cn);
-        mg::PercorsoOperazione(*cn, rowsDc->ConnectionString().catalog.isEmpty() ? own.Info().catalog : rowsDc->ConnectionString().catalog);
-        auto rows = righeSu(cn, rowsDc);
-        if (rows->RecordCount() > 0) rows->MoveLast();
-        r = EsegueDist(*cn, ditta, in, head, *rows, out);
-        if (r == 0) tx.commit();
+        r = PostaContoLavoroSeekA(Catalogo::Articoli().info(), ditta, righeDi(rowsDc, own), head, in, out);
       } catch (const MorvoError& e) {
         VisErrSect(e, s.text());
         r = -1;

@@ -2,10 +2,10 @@
 // The document path of the line-entry dialog's OK, and its subcontract tool "Conto
 // Lav.", as business operations: each runs in one transaction on a connection of the
 // company's article catalog (the article's record lock, the posting, the last sale
-// price; or the bill-of-materials level), and only then does the dialog's caller see
-// the rows written, its totals and its head's weights change. A question the posting
-// needs answered rolls the transaction back; the question is asked and the operation
-// runs again with the answer.
+// price; or the bill-of-materials level: stock/engine/MdPostaRiga.h), and only then
+// does the dialog's caller see the rows written, its totals and its head's weights
+// change. A question the posting needs answered rolls the transaction back; the
+// question is asked and the operation runs again with the answer.
 #include "stock/engine/EsegueMg.h"
 
 class frmSeekA;

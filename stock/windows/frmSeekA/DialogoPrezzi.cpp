@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "core/engine/Catalogo.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"
 #include "core/engine/MdDiz.h"
@@ -11,11 +12,11 @@
 #include "lookup/windows/helpers/MdStd.h"
 #include "lookup/windows/pickers/MdSeekSmall.h"
 #include "lookup/windows/pickers/PickerSupport.h"
-#include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
+#include "stock/engine/MdSeekSt.h"
 #include "stock/engine/PrezCar.h"
 #include "stock/engine/PrezScar.h"
 
@@ -29,7 +30,7 @@ namespace {
 // connection while the dialog edits the article), or one of the pool.
 std::shared_ptr<db::Connection> connessione(db::Recordset& articolo) {
   if (auto cn = articolo.ConnectionInUse()) return cn;
-  return db::Acquire(articolo.Info());
+  return Catalogo::Articoli().connessione();
 }
 
 // The dialog's article list, on the article the caller named.
@@ -70,8 +71,8 @@ void PrezScar(DialogoPrezzi* frm, const QString& articolo, const QString& tipoCa
       w->SetTag(QStringLiteral("Situazione Carico (Articolo)"));
       form->setWindowTitle(DizionMsg(1338));
       w->SetVrf(in.ditta.CnfVarSet > 1 || !in.ricarScon ? QStringLiteral("101") : QStringLiteral("0"));
-      QString path = PathDitta + QStringLiteral("CLIENTI.mdf");
-      QString sql = QStringLiteral("SELECT CODICE FROM tbFornitori LIMIT 0");
+      QString path = Catalogo::Clienti().percorso();
+      QString sql = FornitoriSeekSt().sql;
       std::shared_ptr<db::Connection> cnF;
       std::shared_ptr<db::Recordset> rsF;
       if (ApriDBAdo(form, w->DatF(), path, sql, cnF, rsF) != 0 || !form) return false;

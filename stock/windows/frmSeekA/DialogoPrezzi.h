@@ -4,25 +4,8 @@
 // layer or a supplier condition the proposal shows the window of that choice over
 // the dialog; the dialog then shows the fields as the proposal left them.
 #include <QString>
-#include <memory>
 
-#include "stock/engine/PropostaPrezzo.h"
-
-class QWidget;
-
-// What the line-entry dialog lends to its price proposals.
-class DialogoPrezzi {
- public:
-  virtual ~DialogoPrezzi() = default;
-  virtual QWidget* Form() = 0;
-  // The dialog's state and its caller's header, as the proposals read them.
-  virtual IngressoPrezzo Ingresso() = 0;
-  // The fields of the line, as the boxes show them now, and writing them back.
-  virtual CampiRiga Campi() = 0;
-  virtual void ScriviCampi(const CampiRiga& campi) = 0;
-  // The article list DatSeekA, on the article being entered.
-  virtual std::shared_ptr<morvo::db::Recordset> DatSeekA() = 0;
-};
+#include "stock/windows/InterfacceStock.h"
 
 // The sale price proposal of the dialog's current article (its NUMERO as text) on
 // a line of cause kind `tipoCaus` and party kind `clfrCaus`. Two or more free layers

@@ -3,16 +3,17 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
+#include "core/engine/Catalogo.h"
 #include "core/windows/MdErr.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/MsgBox.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "platform/sys/Format.h"
+#include "stock/engine/MdSeekA.h"
+#include "stock/engine/MdVarianti.h"
 #include "stock/engine/PropostaPrezzo.h"
 
 using namespace morvo;
@@ -21,17 +22,6 @@ using proposta::Numero;
 using proposta::Vuoto;
 
 namespace {
-
-QStringList lista(db::Connection& cn, const QString& sql, const QVariantList& params) {
-  QStringList out;
-  const db::Result r = cn.execute(sql, params);
-  for (int i = 0; i < r.rows(); ++i) out.append(r.isNull(i, 0) ? QString() : r.text(i, 0));
-  return out;
-}
-
-bool caricoOrdine(const QString& t, const QString& k) {
-  return t == QLatin1String("C") || (t == QLatin1String("X") && k == QLatin1String("F"));
-}
 
 db::Recordset& articolo(VariantiDialogo* frm) {
   DataControl* dc = frm->DatSeekA();
@@ -62,47 +52,6 @@ void mostraLista(VariantiDialogo* frm) {
 
 }  // namespace
 
-ListeVarianti LeggiVarianti(db::Connection& cn, const QVariant& numero, bool varvar) {
-  ListeVarianti l;
-  if (varvar) {
-    l.prima = lista(cn, QStringLiteral("SELECT XXX FROM %1 ORDER BY ORD, XXX").arg(db::SafeName(QStringLiteral("varie.tbVarianti"))), {});
-    l.seconda = lista(cn, QStringLiteral("SELECT XXX FROM %1 ORDER BY ORD, XXX").arg(db::SafeName(QStringLiteral("varie.tbVarianti1"))), {});
-  } else {
-    l.prima = lista(cn, QStringLiteral("SELECT VAR FROM tbVarianti WHERE NUMERO = $1 ORDER BY ORD, VAR"), {numero});
-    l.seconda = lista(cn, QStringLiteral("SELECT VAR FROM tbVarianti1 WHERE NUMERO = $1 ORDER BY ORD, VAR"), {numero});
-  }
-  return l;
-}
-
-bool GrigliaVoluta(int cnfVarSet, bool cnfCarScar, int varianti, const QString& tipoCaus, const QString& clfrCaus,
-                   const QString& codice) {
-  if (cnfVarSet >= 2 || varianti == 0) return false;
-  const int code = Codice(codice);
-  if (code == 401 || code == 402) return false;
-  return cnfCarScar || caricoOrdine(tipoCaus.trimmed().toUpper(), clfrCaus.trimmed().toUpper());
-}
-
-double LiberaVarianti(db::Connection& cn, const QString& vrf8, const QVariant& numero, const CelleVarianti& celle,
-                      bool varvarqta) {
-  const QString table = db::SafeName(QStringLiteral("tbSituaz") + vrf8);
-  const QString base = QStringLiteral("SELECT COALESCE(SUM(QUANTITA - IMPEGNATO), 0) FROM %1 WHERE NUMERO = $1").arg(table);
-  double free = 0;
-  for (const CelleVarianti::Cella& c : celle.Piene()) {
-    if (varvarqta) {
-      free += Numero(cn.execute(base, {numero}).value(0, 0));
-      break;
-    }
-    QString sql = base + QStringLiteral(" AND CAST(rtrim(VAR) AS citext) = $2");
-    QVariantList params{numero, c.var};
-    if (celle.righe > 1) {
-      sql += QStringLiteral(" AND CAST(rtrim(VAR1) AS citext) = $3");
-      params.append(c.var1);
-    }
-    free += Numero(cn.execute(sql, params).value(0, 0));
-  }
-  return free;
-}
-
 void ElabVariante(VariantiDialogo* frm) {
   ErrSection es(QStringLiteral("Sect. ElabVariante() - Initializing ..."));
   es.run([&] {
@@ -128,12 +77,12 @@ void ElabVariante(VariantiDialogo* frm) {
     frm->Griglia()->hide();
     mostraLista(frm);
     db::Recordset& art = articolo(frm);
-    auto cn = db::Acquire(art.Info());
+    auto cn = Catalogo::Articoli().connessione();
     const ListeVarianti liste = LeggiVarianti(*cn, art.Value(QStringLiteral("NUMERO")),
                                               Numero(art.Value(QStringLiteral("VARVAR"))) != 0);
 
     es.step(QStringLiteral("Sect. ElabVariante() - Document Ref. ..."));
-    const bool load = caricoOrdine(t, k);
+    const bool load = LatoRiga(t, k).caricoOrdineFornitore();
     if (CnfVarSet < 2 && !liste.prima.isEmpty()) {
       const bool g = GrigliaVoluta(CnfVarSet, CnfCarScar, int(liste.prima.size()), t, k, frm->vrf());
       if (g) {
@@ -185,9 +134,10 @@ void ElabVarianteOk(VariantiDialogo* frm) {
     const double total = celle.Totale();
     double free = 0;
     {
-      auto cn = db::Acquire(art.Info());
-      free = LiberaVarianti(*cn, frm->vrf8(), art.Value(QStringLiteral("NUMERO")), celle,
-                            Numero(art.Value(QStringLiteral("VARVARQTA"))) != 0);
+      QVector<VarianteRiga> varianti;
+      for (const CelleVarianti::Cella& c : piene) varianti.append({c.var, c.var1});
+      free = LiberaVarianti(*Catalogo::Articoli().connessione(), frm->vrf8(), art.Value(QStringLiteral("NUMERO")), varianti,
+                            celle.righe > 1, Numero(art.Value(QStringLiteral("VARVARQTA"))) != 0);
     }
     const bool noQuestion = frm->Check4() && frm->Check4()->isChecked();
     if (total > free && !noQuestion && !CnfMessaggi &&

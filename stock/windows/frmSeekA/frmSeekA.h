@@ -5,6 +5,22 @@
 // code (the hidden box vrf) decides the searches, the fields and tools offered and
 // what OK does: post a line, write the chosen article into the caller, or hide the
 // dialog for the caller to read. Registered as "Cento" while it is loaded.
+//
+// The dialog is written in three parts, as every window of the program:
+//   frmSeekAForm.cpp   the form: controls, their layout, the tool bar;
+//   frmSeekA.cpp       the behaviour: events, loading, activation, keys, closing,
+//                      and beside it frmSeekALista.cpp (the list and its searches),
+//                      frmSeekAQta.cpp (the quantity and its check), frmSeekACampi.cpp
+//                      (the entry fields and totals), frmSeekABarra.cpp (tools and
+//                      confirmation), frmSeekAImport.cpp (the import tool),
+//                      ConfermaRiga.cpp (OK on a document: the line's posting),
+//                      DialogoPrezzi.cpp, ElabVariante.cpp and GridVar.cpp (price
+//                      proposals, variant quantities);
+//   MdSeekA.cpp        (stock/engine) the business module: caller codes, the
+//                      statements of the list, the searches and the line's reads;
+//                      MdPostaRiga.cpp the postings' transactions, MdVarianti.cpp
+//                      the variants' reads.
+// Its openers are in VisSeekA.h.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -147,8 +163,6 @@ class frmSeekA : public QDialog, public FinestraSeekA {
   void DatSeekA_MoveComplete(int reason);
   // The current article, or nullptr when the list stands on none.
   morvo::db::Recordset* Articolo() const;
-  // The configured order of lists: DESCRIZION, or CODICE with CnfOrdCD 1.
-  static QString OrdineConfigurato();
 
   // ---- Quantity -------------------------------------------------------------------------
   void MaskEdBox1_GotFocus();
@@ -234,9 +248,9 @@ class frmSeekA : public QDialog, public FinestraSeekA {
   void entraRicerca(morvo::MaskEdBox* box);
   void riprova(morvo::MaskEdBox* box);
   void salvaRigaInCorso();
-  bool apriElenco(const QString& tail, const QVariantList& params);
+  bool apriElenco(const CondizioneSql& elenco);
   morvo::db::Connection& connessione();
-  bool leggiSu(morvo::DataControl* dc, const QString& sql, const QVariantList& params);
+  bool leggiSu(morvo::DataControl* dc, const CondizioneSql& q);
   void righeColonne();
   void dopoIlNome(int col);
   void aggiornaNota();
@@ -270,28 +284,3 @@ class frmSeekA : public QDialog, public FinestraSeekA {
   QList<QPointer<QLabel>> lampeggianti_;
   QString ultimaCondizione_;
 };
-
-// ---- Openers -------------------------------------------------------------------------
-
-// The preparation of the dialog for a document or list window (steps "Starting
-// process ..." to "Form variables ..."): caption, caller code, warehouse suffix of
-// the caller's header, the article list with the caller's filter (a condition
-// beginning with WHERE, values as parameters), the empty recordsets, the
-// alternative code of the caller, fields and tools by code, the registration as
-// "Cento", last sale prices. 0 when ready to be shown; -1 after the report "Sect.
-// SeekA() - " and the step, with the dialog unloaded.
-int PreparaSeekA(frmSeekA* f, QWidget* caller, const QString& code, const QString& vrfCode,
-                 const CondizioneSql& filter, const CondizioneSql& altFilter);
-// The whole opening: the preparation, the modal show and, afterwards, the caller's
-// rows on their last record (not for the pure pickers and 3004). The dialog is
-// unloaded at the end unless it was hidden for the caller to read.
-void EseguiSeekA(frmSeekA* f, QWidget* caller, const QString& code, const QString& vrfCode, const CondizioneSql& filter,
-                 const CondizioneSql& altFilter);
-// The list of a production, analysis or print-selection caller: `sql` (empty: the
-// first article) on the warehouse `suffix`; a negative mode lists the stock columns
-// of the first warehouse (-2 and -22 only articles with a bill of materials, -3 no
-// assemblies) with Tag "0"; modes other than 0 ordered as CnfOrdCD says; a negative
-// mode or one above 2 hides every tool but "Uscita", HScroll1, Command1 and
-// Command13; except for -22 and 3 the quantity box is disabled and OK enabled.
-// 0 on success, -1 after the report.
-int ApriSeekA(frmSeekA* f, const QString& suffix, const QString& sql, int mode);

@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <QRadioButton>
 
+#include "core/engine/Catalogo.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/windows/MdDizForm.h"
 #include "core/engine/Globals.h"
 #include "parties/engine/RigaCF.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "lookup/windows/Chiamanti.h"
@@ -384,8 +384,7 @@ bool frmSeekA::distintaTestata(ChiamanteSeekA* caller) {
   if (!dc || !dc->Recordset() || !dc->Recordset()->IsOpen()) throw MembroMancanteSeekA(QStringLiteral("DatDist"), vrf->Text());
   db::Recordset& head = *dc->Recordset();
   db::Recordset* a = Articolo();
-  auto cn = db::Acquire(head.Info());
-  if (cn->execute(QStringLiteral("SELECT SQZ FROM tbDist WHERE CODICE = $1 LIMIT 1"), {a->Value(QStringLiteral("CODICE"))}).rows() > 0) {
+  if (HaDistintaBase(*Catalogo::Articoli().connessione(), a->Value(QStringLiteral("CODICE")))) {
     MsgBox(DizionMsg(240), vbInformation, kMorvo);
     return false;
   }

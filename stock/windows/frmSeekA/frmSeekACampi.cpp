@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QScopeGuard>
 
+#include "core/engine/Catalogo.h"
 #include "core/engine/ContestoDitta.h"
-#include "core/engine/MdConn.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
@@ -14,7 +14,6 @@
 #include "documents/engine/MdCalcDoc.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "parties/engine/RigaCF.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
 #include "lookup/windows/Chiamanti.h"
@@ -235,9 +234,10 @@ void frmSeekA::MaskEdBoxOrd_LostFocus() {
     const long numero = MaskEdBoxOrd->ClipText().trimmed().toLong();
     const auto& rs = DatListP->Recordset();
     if (numero == 0 || !rs || !rs->IsOpen()) return 0;
-    QString sql = QStringLiteral("SELECT CODICE_CF FROM tbMovOC WHERE NUMERO_DOC = $1"), none;
+    const CondizioneSql q = ClienteOrdineSeekA(qlonglong(numero));
+    QString sql = q.sql, none;
     lavoro_ = true;
-    const int ok = QueryDB2(DatListP, QString(), sql, none, {qlonglong(numero)});
+    const int ok = QueryDB2(DatListP, QString(), sql, none, q.params);
     lavoro_ = false;
     if (ok != 0) return -1;
     const auto& r = DatListP->Recordset();
@@ -355,17 +355,7 @@ void frmSeekA::CalcQtaLst(int which) {
     HScroll1->setEnabled(false);
     FormulaQta f;
     f.caption = DizionMsg(which == -1 ? 1187 : 1188);
-    {
-      auto cn = db::Acquire(InfoPath(PathDitta + QStringLiteral("ANNI.mdf")));
-      const db::Result r = cn->execute(QStringLiteral("SELECT OPERAT1, OPERAT2, VALORE1, VALORE2, VALORE3 FROM tbConf1 LIMIT 1"));
-      if (r.rows() > 0) {
-        f.operatore1 = r.value(0, 0).toInt();
-        f.operatore2 = r.value(0, 1).toInt();
-        f.titolo1 = r.text(0, 2);
-        f.titolo2 = r.text(0, 3);
-        f.titolo3 = r.text(0, 4);
-      }
-    }
+    LeggiFormulaQta(*Catalogo::Anni().connessione(), f);
     if (CnfNoFatMlt == 5) {
       HScroll1->setProperty("Tag", QString());
       f.datiAggiuntivi = true;

@@ -1,14 +1,13 @@
 // The tool "Import" of the line-entry dialog: the lines of a text file into the
 // rows of the caller's quote or request for quotation.
 #include <QFile>
-#include <QSet>
 
+#include "core/engine/Catalogo.h"
 #include "core/windows/MdErr.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
 #include "parties/engine/RigaCF.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -61,16 +60,10 @@ void frmSeekA::ImportArt() {
       return 0;
     }
     // The articles the file names and the company lacks: asked about before anything is written.
-    {
-      auto cn = db::Acquire(DatSeekA->ConnectionString());
-      QSet<QString> chiesti;
-      for (const RigaImport& r : lettura.righe) {
-        if (chiesti.contains(r.codice.toUpper())) continue;
-        chiesti.insert(r.codice.toUpper());
-        if (cn->execute(QStringLiteral("SELECT 1 FROM tbArticoli WHERE CODICE = $1 LIMIT 1"), {r.codice}).rows() > 0) continue;
-        if (crea) continue;
+    if (!crea) {
+      for (const QString& codice : CodiciMancanti(*Catalogo::Articoli().connessione(), lettura.righe)) {
         SetMousePointer(vbDefault);
-        if (MsgBox(DizionMsg(187) + QStringLiteral(" ('") + r.codice + QStringLiteral("')!\n\n") + DizionMsg(706), vbYesNo + vbQuestion,
+        if (MsgBox(DizionMsg(187) + QStringLiteral(" ('") + codice + QStringLiteral("')!\n\n") + DizionMsg(706), vbYesNo + vbQuestion,
                    kMorvo) == vbYes)
           return 0;
       }
@@ -89,7 +82,7 @@ void frmSeekA::ImportArt() {
     testata.FATMLT = hv("FATMLT");
 
     SetMousePointer(vbHourglass);
-    auto cn = db::Acquire(rowsDc->ConnectionString());
+    auto cn = Catalogo::DelleImpostazioni(rowsDc->ConnectionString()).connessione();
     const int scritte = ImportaRighe(cn, ContestoDaGlobali(), rowsDc->RecordSource(), rowsDc->RecordParams(), testata,
                                      lettura.righe, imp.prezzi, [&](const QString& code) {
                                        s.step(QStringLiteral("Sect. ImportArt() - [Entry item (") + code.trimmed() + QStringLiteral(") ...]"));

@@ -2,6 +2,8 @@
 // supplier-code searches, the condition dialog, sorting and stepping, naming a new
 // article in place, and what follows a change of the current article.
 #include "articles/engine/MdArticoli.h"
+#include "core/engine/Catalogo.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
@@ -10,7 +12,6 @@
 #include "lookup/windows/helpers/MdStd.h"
 #include "parties/engine/MdStdFido.h"
 #include "parties/engine/RigaCF.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "stock/windows/InterfacceStock.h"
@@ -20,19 +21,6 @@ using namespace morvo;
 
 namespace {
 const QString kMorvo = QStringLiteral("Morvo");
-
-// The filter a caller code keeps on every search of the list.
-QString filtroCodice(const QString& code) {
-  if (SoloDistintaSeekA(code)) return QStringLiteral(" AND DIST = 1");
-  if (CodiceSeekATra(code, {"3000", "3001"})) return QStringLiteral(" AND ASSIEME = 0");
-  return QString();
-}
-
-// The order of a column in the list: codes by the index of their lower-case text.
-QString ordine(const QString& column) {
-  return column.compare(QLatin1String("CODICE"), Qt::CaseInsensitive) == 0 ? Minuscolo(QStringLiteral("CODICE")) : column;
-}
-
 }  // namespace
 
 // ---- When a search runs ---------------------------------------------------------------
@@ -98,26 +86,24 @@ void frmSeekA::salvaRigaInCorso() {
 
 db::Connection& frmSeekA::connessione() {
   // The dialog's own connection: a search at every key costs no pool round trip.
-  if (!CnSeekA || !CnSeekA->alive()) CnSeekA = db::Acquire(DatSeekA->ConnectionString());
+  if (!CnSeekA || !CnSeekA->alive()) CnSeekA = Catalogo::Articoli().connessione();
   return *CnSeekA;
 }
 
-bool frmSeekA::leggiSu(DataControl* dc, const QString& sql, const QVariantList& params) {
+bool frmSeekA::leggiSu(DataControl* dc, const CondizioneSql& q) {
   try {
     connessione();
     auto rs = std::make_shared<db::Recordset>();
-    rs->OpenParams(sql, params, CnSeekA);
+    rs->OpenParams(q.sql, q.params, CnSeekA);
     dc->SetRecordset(rs);
     return true;
   } catch (const MorvoError& e) {
-    VisErrSect(e, QStringLiteral("Sect. QueryDB2() - ") + sql);
+    VisErrSect(e, QStringLiteral("Sect. QueryDB2() - ") + q.sql);
     return false;
   }
 }
 
-bool frmSeekA::apriElenco(const QString& tail, const QVariantList& params) {
-  return leggiSu(DatSeekA, SqlElencoSeekA(QStringLiteral("*"), vrf8->Text().trimmed(), tail), params);
-}
+bool frmSeekA::apriElenco(const CondizioneSql& q) { return leggiSu(DatSeekA, q); }
 
 // ---- Searches on one column -------------------------------------------------------------
 
@@ -144,33 +130,16 @@ void frmSeekA::VerSql(MaskEdBox* b, const QString& column) {
     }
     VrfApici(*b);
     const QString text = b->text().trimmed();
-    CondizioneSql cond;
-    if (column == QLatin1String("DESCRIZION") && !CnfRicIA && !text.isEmpty()) {
-      cond = ParoleDescrizione(text, column);
-    } else {
-      cond.params << ModelloLike(text) + QLatin1Char('%');
-      cond.sql = column == QLatin1String("CODICE") ? CodiceComeSql(QStringLiteral("$1"))
-                                                   : db::SafeColumn(column) + QStringLiteral(" LIKE $1");
-    }
+    const ContestoDitta ditta = ContestoDaGlobali();
+    const QString suffisso = vrf8->Text().trimmed();
     if (CnfQrySel) {
-      QString limit;
-      if (CnfFastExe) {
-        if (text.isEmpty())
-          limit = QStringLiteral(" LIMIT 0");
-        else if (text != QLatin1String("%") && CnfLimitMgTop > 0)
-          limit = QStringLiteral(" LIMIT %1").arg(CnfLimitMgTop);
-      }
-      const QString order = column == QLatin1String("CODDS") ? ordine(OrdineConfigurato()) : ordine(column);
-      if (!apriElenco(QStringLiteral(" WHERE ") + cond.sql + filtroCodice(vrf->Text()) + QStringLiteral(" ORDER BY ") + order + limit,
-                 cond.params)) return -1;
+      if (!apriElenco(ElencoColonnaSeekA(ditta, vrf->Text(), suffisso, column, text))) return -1;
       return 0;
     }
     if (emptyList || text.isEmpty()) return 0;
-    const QString t = TabellaDeposito(QStringLiteral("tbArt"), vrf8->Text().trimmed());
-    const QString join = QStringLiteral("tbArticoli INNER JOIN ") + t + QStringLiteral(" ON tbArticoli.NUMERO = ") + t + QStringLiteral(".NUMERO");
-    QString where = cond.sql + QStringLiteral(" ORDER BY ") + ordine(OrdineConfigurato()) + QStringLiteral(" LIMIT 1");
+    CondizioneSql primo = PrimoColonnaSeekA(ditta, suffisso, column, text);
     QString key = QStringLiteral("tbArticoli.NUMERO");
-    if (EsegueFindMltp(DatSeekA->ConnectionString(), join, where, *rs, key, cond.params) != 0) return -1;
+    if (EsegueFindMltp(DatSeekA->ConnectionString(), QString(), primo.sql, *rs, key, primo.params) != 0) return -1;
     if (rs->Eof()) {
       MsgBox(DizionMsg(193), vbInformation, kMorvo);
       riprova(b);
@@ -193,22 +162,21 @@ void frmSeekA::VerSqlMask11() {
   s.run([&] {
     PointerGuard wait(PointerGuard::Hourglass);
     salvaRigaInCorso();
-    const QString order = ordine(OrdineConfigurato());
+    const ContestoDitta ditta = ContestoDaGlobali();
+    const QString suffisso = vrf8->Text().trimmed();
     const auto rifiuta = [&](int msg) {
       MsgBox(DizionMsg(msg), vbInformation, kMorvo);
       riprova(MaskEdBox11);
     };
-    auto cn = db::Acquire(DatSeekA->ConnectionString());
 
     if (CnfFindA == 4) {
       // A code followed by a variant code; each search starts with no article found.
       if (text.isEmpty()) {
-        if (!apriElenco(QStringLiteral(" ORDER BY ") + order, {})) return -1;
+        if (!apriElenco(ElencoTuttoSeekA(ditta, suffisso))) return -1;
         return 0;
       }
       // The longest beginning that is a code, and its first article, as the list.
-      const CondizioneSql q = SqlCodicePiuLungo(text, vrf8->Text().trimmed(), order);
-      if (!leggiSu(DatSeekA, q.sql, q.params)) return -1;
+      if (!leggiSu(DatSeekA, CodicePiuLungoSeekA(ditta, suffisso, text))) return -1;
       db::Recordset* a = Articolo();
       if (!a) {
         // Nothing begins the text: the list is left empty.
@@ -217,9 +185,7 @@ void frmSeekA::VerSqlMask11() {
       }
       if (a->Value(QStringLiteral("K_PREFISSO")).toInt() >= text.size()) {
         // The whole text begins codes: they are the list.
-        if (!apriElenco(QStringLiteral(" WHERE ") + CodiceComeSql(QStringLiteral("$1")) + QStringLiteral(" ORDER BY ") + order,
-                        {ModelloLike(text) + QLatin1Char('%')}))
-          return -1;
+        if (!apriElenco(ElencoCodiceSeekA(ditta, suffisso, text))) return -1;
         return 0;
       }
       const qlonglong numero = a->Value(QStringLiteral("NUMERO")).toLongLong();
@@ -229,40 +195,29 @@ void frmSeekA::VerSqlMask11() {
         return 0;
       }
       const QString variante = text.mid(codice.size()).trimmed();
-      if (!leggiSu(DatSeekVV,
-                   QStringLiteral("SELECT NUMERO FROM tbVarianti WHERE NUMERO = $1 AND (rtrim(CAST(CODICE AS text)) LIKE $2 "
-                                  "OR rtrim(VAR) LIKE $2) LIMIT 1"),
-                   {numero, ModelloLike(variante) + QLatin1Char('%')}))
-        return -1;
+      if (!leggiSu(DatSeekVV, VarianteArticoloSeekA(numero, variante))) return -1;
       if (!DatSeekVV->Recordset() || DatSeekVV->Recordset()->RecordCount() == 0) rifiuta(191);
       return 0;
     }
 
-    const QString pattern = ModelloLike(text) + QLatin1Char('%');
-    QString condition;
-    QVariantList params;
+    CondizioneSql elenco;
+    QVariant trovato;  // the article the list moves on when it is not read again
     bool daCodice = false;
     if (CnfFindA > 5) {
-      if (!leggiSu(DatCodQta, QStringLiteral("SELECT * FROM tbCodici WHERE CODICE LIKE $1 ORDER BY CODICE"), {pattern})) return -1;
+      if (!leggiSu(DatCodQta, CodiciQuantitaSeekA(text))) return -1;
       const auto& q = DatCodQta->Recordset();
       if (!q || q->RecordCount() == 0) {
         rifiuta(192);
         return 0;
       }
       q->MoveFirst();
-      condition = QStringLiteral(" = $1");
-      params << q->Value(QStringLiteral("NUMERO"));
+      trovato = q->Value(QStringLiteral("NUMERO"));
+      elenco = ElencoNumeroSeekA(ditta, suffisso, trovato, true);
       daCodice = true;
     } else if (CnfQrySel) {
-      if (text.isEmpty()) {
-        condition = QStringLiteral(" > 0");
-      } else {
-        condition = QStringLiteral(" IN (SELECT NUMERO FROM tbCodAlt WHERE CODALT LIKE $1)");
-        params << pattern;
-      }
+      elenco = ElencoCodiceAlternativoSeekA(ditta, suffisso, text);
     } else {
-      if (!leggiSu(DatSeekCodA, QStringLiteral("SELECT NUMERO FROM tbCodAlt WHERE CODALT LIKE $1 ORDER BY CODALT LIMIT 1"), {pattern}))
-        return -1;
+      if (!leggiSu(DatSeekCodA, CodiceAlternativoSeekA(text))) return -1;
       const auto& a = DatSeekCodA->Recordset();
       if (!a || a->RecordCount() == 0) {
         rifiuta(192);
@@ -270,15 +225,14 @@ void frmSeekA::VerSqlMask11() {
       }
       a->MoveFirst();
       if (a->Value(0).isNull()) return 0;
-      condition = QStringLiteral(" = $1");
-      params << a->Value(0);
+      trovato = a->Value(0);
     }
     if (CnfQrySel) {
-      if (!apriElenco(QStringLiteral(" WHERE tbArticoli.NUMERO") + condition + QStringLiteral(" ORDER BY ") + order, params)) return -1;
+      if (!apriElenco(elenco)) return -1;
     } else {
       if (emptyList) return 0;
       rs->MoveFirst();
-      rs->Find(QStringLiteral("NUMERO = ") + QString::number(params.value(0).toLongLong()));
+      rs->Find(QStringLiteral("NUMERO = ") + QString::number(trovato.toLongLong()));
       if (rs->Eof()) {
         rifiuta(224);
         return 0;
@@ -299,14 +253,13 @@ void frmSeekA::MaskEdBox16_LostFocus() {
   ErrSection s(QStringLiteral("Sect. MaskEdBox16_LostFocus()"));
   s.run([&] {
     salvaRigaInCorso();
-    const db::Result r = connessione().execute(QStringLiteral("SELECT NUMERO FROM tbArtForn WHERE CODICE1 = $1 ORDER BY SQZ LIMIT 1"),
-                                     {MaskEdBox16->text().trimmed()});
-    if (r.rows() == 0) {
+    const std::optional<QVariant> numero = ArticoloCodiceFornitore(connessione(), MaskEdBox16->text().trimmed());
+    if (!numero) {
       MsgBox(DizionMsg(192), vbInformation, kMorvo);
       if (MaskEdBox16->isVisible()) MaskEdBox16->setFocus();
       return 0;
     }
-    if (!apriElenco(QStringLiteral(" WHERE tbArticoli.NUMERO = $1"), {r.value(0, 0)})) return -1;
+    if (!apriElenco(ElencoNumeroSeekA(ContestoDaGlobali(), vrf8->Text().trimmed(), *numero, false))) return -1;
     return 0;
   });
 }
@@ -322,10 +275,7 @@ void frmSeekA::GridSeekA_MouseUp() {
     CondizioneSql cond;
     if (!FinestreDialogoSeekA.condizioni(*this, cond)) return 0;
     salvaRigaInCorso();
-    const QString limit = CnfFastExe && CnfQrySel && CnfLimitMgTop > 0 ? QStringLiteral(" LIMIT %1").arg(CnfLimitMgTop) : QString();
-    const QString where = cond.vuota() ? QString() : QStringLiteral(" WHERE ") + cond.sql;
-    if (!apriElenco(where + QStringLiteral(" ORDER BY ") + ordine(CnfOrdCD == 1 ? QStringLiteral("CODICE") : QStringLiteral("DESCRIZION")) + limit,
-               cond.params)) return -1;
+    if (!apriElenco(ElencoCondizioneSeekA(ContestoDaGlobali(), vrf8->Text().trimmed(), cond))) return -1;
     if (DatSeekA->Recordset()->RecordCount() == 0) posizioneSalvata = QVariant();
     return 0;
   });
@@ -339,12 +289,7 @@ void frmSeekA::Ordina(const QString& order) {
   ErrSection s(QStringLiteral("Sect. ActiveBar21_ToolClick()"));
   s.run([&] {
     salvaRigaInCorso();
-    const QString c = vrf->Text().trimmed();
-    QString where;
-    if (CodiceSeekATra(c, {"400", "402", "403"})) where = QStringLiteral(" WHERE DIST = 1");
-    if (c == QLatin1String("401")) where = QStringLiteral(" WHERE DIST = 0");
-    const QString limit = CnfFastExe && CnfQrySel && CnfLimitMgTop > 0 ? QStringLiteral(" LIMIT %1").arg(CnfLimitMgTop) : QString();
-    if (!apriElenco(where + QStringLiteral(" ORDER BY ") + ordine(order) + limit, {})) return -1;
+    if (!apriElenco(ElencoOrdinatoSeekA(ContestoDaGlobali(), vrf->Text().trimmed(), vrf8->Text().trimmed(), order))) return -1;
     return 0;
   });
   a->SetEnabled(true);
@@ -389,7 +334,7 @@ void frmSeekA::dopoIlNome(int col) {
     if (col == 0) {
       if (value.isEmpty()) value = CnfAutoCdA.trimmed();
       // A code another article has, in the list or not, is refused.
-      auto cn = db::Acquire(DatSeekA->ConnectionString());
+      auto cn = Catalogo::Articoli().connessione();
       if (CodiceUsato(*cn, value, long(Numero(a->Value(QStringLiteral("NUMERO")))))) {
         ritorna();
         GridSeekA->viewport()->update();

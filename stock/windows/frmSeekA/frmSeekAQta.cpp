@@ -31,10 +31,10 @@ const QString kMorvo = QStringLiteral("Morvo");
 struct Fine {};
 
 // A data control of the dialog on a statement; a failure is the check's to report.
-void rileggi(DataControl* dc, bool& lavoro, const QString& sql, const QVariantList& params) {
+void rileggi(DataControl* dc, bool& lavoro, const CondizioneSql& q) {
   lavoro = true;
   const auto fine = qScopeGuard([&] { lavoro = false; });
-  dc->SetRecordSource(sql, params);
+  dc->SetRecordSource(q.sql, q.params);
   dc->Refresh();
 }
 
@@ -225,7 +225,7 @@ int frmSeekA::passiQuantita(ChiamanteSeekA* caller, int) {
   }
   const auto av = [&](const char* f) -> QVariant { return art->HasField(QLatin1String(f)) ? art->Value(QLatin1String(f)) : QVariant(); };
   const qlonglong numero = qlonglong(seeka::Valore(av("NUMERO")));
-  const QString situaz = TabellaDeposito(QStringLiteral("tbSituaz"), vrf8->Text().trimmed());
+  const QString suffisso = vrf8->Text().trimmed();
   // 6.
   if (qta() == 0) MaskEdBox1->SetText(QStringLiteral("1"));
 
@@ -234,9 +234,7 @@ int frmSeekA::passiQuantita(ChiamanteSeekA* caller, int) {
   if (!alleUnita) {
     // 8. Open supplier orders.
     if (lato.ordineFornitore()) {
-      rileggi(DatSeekA1, lavoro_,
-              QStringLiteral("SELECT NUMERO FROM ") + situaz + QStringLiteral(" WHERE NUMERO = $1 AND ORDINATO > 0 AND CODICE_CF = $2 LIMIT 1"),
-              {numero, qlonglong(seeka::Valore(hv("CODICE_CF")))});
+      rileggi(DatSeekA1, lavoro_, OrdinatoFornitoreSeekA(suffisso, numero, qlonglong(seeka::Valore(hv("CODICE_CF")))));
       if (DatSeekA1->Recordset()->RecordCount() > 0 && MsgBox(DizionMsg(242), vbYesNo + vbQuestion, kMorvo) == vbNo) ritorna();
     }
     // 9. Variant and batch boxes.
@@ -267,20 +265,7 @@ int frmSeekA::passiQuantita(ChiamanteSeekA* caller, int) {
     const bool variante = (Command2->isVisible() && Command2->text() != QLatin1String("Variants")) || CnfVarSet == 2 || CnfVarSet == 3;
     if (disponibile > 0 && variante) {
       const QString v = CnfVarSet > 1 ? Text1->Text().trimmed() : Command2->text();
-      QString cond;
-      QVariantList params{numero};
-      if (!v.trimmed().isEmpty()) {
-        params << v.trimmed();
-        cond += QStringLiteral(" AND rtrim(VAR) = $%1").arg(params.size());
-        if (!Text4->Text().trimmed().isEmpty()) {
-          params << Text4->Text().trimmed();
-          cond += QStringLiteral(" AND rtrim(VAR1) = $%1").arg(params.size());
-        }
-      }
-      rileggi(DatSeekA1, lavoro_,
-              QStringLiteral("SELECT SUM(QUANTITA) AS X_QUANTITA, SUM(IMPEGNATO) AS X_IMPEGNATO FROM ") + situaz +
-                  QStringLiteral(" WHERE NUMERO = $1") + cond,
-              params);
+      rileggi(DatSeekA1, lavoro_, DisponibileSeekA(suffisso, numero, v, Text4->Text()));
       const auto& l = DatSeekA1->Recordset();
       if (l->RecordCount() > 0 && !l->Value(QStringLiteral("X_QUANTITA")).isNull())
         disponibile = seeka::Valore(l->Value(QStringLiteral("X_QUANTITA"))) - seeka::Valore(l->Value(QStringLiteral("X_IMPEGNATO")));

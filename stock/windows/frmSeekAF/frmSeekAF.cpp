@@ -15,7 +15,7 @@
 #include "articles/windows/CelleGriglia.h"
 #include "articles/engine/MdArticoli.h"
 #include "articles/windows/frmPrdArt/frmPrdArt.h"
-#include "core/engine/MdConn.h"
+#include "core/engine/Catalogo.h"
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
@@ -26,7 +26,6 @@
 #include "lookup/windows/helpers/MdStd.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "parties/windows/frmVAgend.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
@@ -173,9 +172,8 @@ void frmSeekAF::rigaMossa(int reason) {
   if (cliente == 0 || !DatCF_->HasConnectionString()) return;
   ErrSection s(QStringLiteral("Sect. DatSeekAF_MoveComplete()"));
   s.run([&] {
-    const db::Result r =
-        db::Acquire(DatCF_->ConnectionString())->execute(QStringLiteral("SELECT NOMINATIVO FROM tbClienti WHERE CODICE = $1"), {qlonglong(cliente)});
-    if (r.rows() > 0) LabelGriglia->setText(r.text(0, 0).trimmed());
+    const QString nome = NominativoCliente(*Catalogo::Clienti().connessione(), cliente);
+    if (!nome.isEmpty()) LabelGriglia->setText(nome);
     return 0;
   });
 }
@@ -185,15 +183,9 @@ void frmSeekAF::MaskEdBox1_LostFocus() {
   ErrSection s(QStringLiteral("Sect. MaskEdBox1_LostFocus()"));
   s.run([&] {
     const long cliente = MaskEdBox1->ClipText().trimmed().toLong();
-    QString sql = QStringLiteral("SELECT * FROM tbArtForn WHERE NUMERO = $1");
-    QVariantList p{qlonglong(numero())};
-    if (cliente > 0) {
-      sql += QStringLiteral(" AND CODICE_CFC = $2");
-      p.append(qlonglong(cliente));
-    }
-    sql += QStringLiteral(" ORDER BY NOMINATIVO");
-    if (sql == DatSeekAF_->RecordSource() && p == DatSeekAF_->RecordParams()) return 0;
-    DatSeekAF_->SetRecordSource(sql, p);
+    const CondizioneSql q = CondizioniFornitori(numero(), cliente);
+    if (q.sql == DatSeekAF_->RecordSource() && q.params == DatSeekAF_->RecordParams()) return 0;
+    DatSeekAF_->SetRecordSource(q.sql, q.params);
     DatSeekAF_->Refresh();
     return 0;
   });
@@ -448,10 +440,9 @@ void frmSeekAF::ListinoScelto() {
   if (lista->ListIndex() != 4) return;
   ErrSection s(QStringLiteral("Sect. ActiveBar21_ComboSelChange()"));
   s.run([&] {
-    const db::Result r = db::Acquire(InfoPath(PathDitta + QStringLiteral("ARTICOLI.mdf")))
-                             ->execute(QStringLiteral("SELECT PREZZ_VEN1 FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(numero())});
-    if (r.rows() == 0) return 0;
-    const double v = Numero(r.value(0, 0));
+    const std::optional<double> prezzo = UltimoPrezzoAcquisto(*Catalogo::Articoli().connessione(), numero());
+    if (!prezzo) return 0;
+    const double v = *prezzo;
     Label1->setProperty("Valore", v);
     Label1->setText(Format(v, QStringLiteral("#,###.###0")));
     Label1->show();

@@ -4,8 +4,8 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "articles/windows/InterfacceArticoli.h"
+#include "core/engine/Catalogo.h"
 #include "core/windows/MdApri.h"
-#include "core/engine/MdConn.h"
 #include "core/windows/MdErr.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/CollForm.h"
@@ -14,6 +14,7 @@
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "stock/windows/InterfacceStock.h"
+#include "stock/engine/MdSeekSt.h"
 #include "stock/engine/MdSituaz.h"
 #include "stock/windows/frmSeekSt/frmSeekSt.h"
 
@@ -45,19 +46,18 @@ void VisSeekSt(const QString& codice, const QString& suffisso, long numero, std:
     }
     w->setWindowTitle(DizionMsg(produzione ? 1193 : ordinato ? 1331 : 1302));
     w->SetVrf(suffisso);
-    QString clienti = PathDitta + QStringLiteral("CLIENTI.mdf"), sql = QStringLiteral("SELECT CODICE FROM tbFornitori LIMIT 0");
+    QString clienti = Catalogo::Clienti().percorso(), sql = FornitoriSeekSt().sql;
     std::shared_ptr<db::Connection> cnF;
     std::shared_ptr<db::Recordset> rsF;
     if (ApriDBAdo(w, w->DatF(), clienti, sql, cnF, rsF) != 0 || !w) return -1;
     if (articolo || ordinato || produzione) w->DatArt()->SetRecordset(chiamante);
     if (produzione) {
       // The components of the article's bill of materials; the layers follow the row.
-      QString articoli = PathDitta + QStringLiteral("ARTICOLI.mdf");
-      QString distinta = QStringLiteral("SELECT SQZ, NUMERO, NUMERO1, CODICE, DESCRIZION, QUANTITA, UNITA_MIS1, VAR, VAR1 "
-                                        "FROM tbDistt WHERE NUMERO = $1 ORDER BY SQZ");
+      const CondizioneSql componenti = ComponentiDistinta(numero);
+      QString articoli = Catalogo::Articoli().percorso(), distinta = componenti.sql;
       std::shared_ptr<db::Connection> cnD;
       std::shared_ptr<db::Recordset> rsD;
-      if (ApriDBAdo(w, w->DatDC, articoli, distinta, cnD, rsD, {qlonglong(numero)}) != 0 || !w) return -1;
+      if (ApriDBAdo(w, w->DatDC, articoli, distinta, cnD, rsD, componenti.params) != 0 || !w) return -1;
       w->GridDC->hide();
       w->CaptionDC->hide();
       w->GridImpP->hide();

@@ -15,8 +15,8 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "articles/engine/MdArticoli.h"
+#include "core/engine/Catalogo.h"
 #include "core/windows/MdApri.h"
-#include "core/engine/MdConn.h"
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
@@ -27,7 +27,6 @@
 #include "lookup/windows/helpers/MdStd.h"
 #include "lookup/windows/frmSeekXXX/MdSeekXXX.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
-#include "platform/db/Pool.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
@@ -200,9 +199,7 @@ DataControl* frmSeekSt::dati(Griglia g) const {
 
 frmSeekSt::Griglia frmSeekSt::grigliaDi(bool detailTools) const { return detailTools ? Dettagli : Strati; }
 
-std::shared_ptr<db::Connection> frmSeekSt::connessione() {
-  return db::Acquire(InfoPath(PathDitta + QStringLiteral("ARTICOLI.mdf")));
-}
+std::shared_ptr<db::Connection> frmSeekSt::connessione() { return Catalogo::Articoli().connessione(); }
 
 void frmSeekSt::LeggiStrati(bool perFornitore) {
   ErrSection s(QStringLiteral("Sect. LeggiStrati()"));
@@ -227,7 +224,7 @@ void frmSeekSt::LeggiStrati(bool perFornitore) {
     // chosen layer from it.
     std::shared_ptr<db::Recordset> rs = DatSituaz_->Recordset();
     if (!rs) rs = std::make_shared<db::Recordset>();
-    rs->OpenParams(e.sql, e.params, InfoPath(PathDitta + QStringLiteral("ARTICOLI.mdf")));
+    rs->OpenParams(e.sql, e.params, Catalogo::Articoli().info());
     DatSituaz_->SetRecordset(rs);
     return 0;
   });
@@ -267,8 +264,9 @@ void frmSeekSt::stratoMosso(int reason) {
     const QVariant cf = DatSituaz_->Recordset()->Value(QStringLiteral("CODICE_CF"));
     QString caption;
     if (DatF_->HasConnectionString()) {
-      QString cond = QStringLiteral("SELECT NOMINATIVO, VALUTA FROM tbFornitori WHERE CODICE = $1"), none;
-      QueryDB2(DatF_, QString(), cond, none, {cf.isNull() ? QVariant(0) : cf});
+      const CondizioneSql q = FornitoreStrato(cf.isNull() ? QVariant(0) : cf);
+      QString cond = q.sql, none;
+      QueryDB2(DatF_, QString(), cond, none, q.params);
       const auto& f = DatF_->Recordset();
       if (f && f->IsOpen() && f->RecordCount() > 0) {
         f->MoveFirst();
@@ -297,10 +295,10 @@ void frmSeekSt::ElabDettaglio() {
   s.run([&] {
     // The detail of a layer is the rows of its warehouse and its SQZ.
     const long sqz = posizionato(DatSituaz_) ? long(DatSituaz_->Recordset()->Value(QStringLiteral("SQZ")).toLongLong()) : 0;
-    QString cond = QStringLiteral("RIFMAG = $1 AND SQZ = $2"), order = QStringLiteral("TIPO, RIFORD, DATA, SQZ1");
-    if (QueryDB2(DatDC, QStringLiteral("tbSituaz0"), cond, order, {Suffisso(), qlonglong(sqz)}) != 0) return -1;
-    QString condI = QStringLiteral("NUMERO = $1"), orderI = QStringLiteral("DATACONS, SQZ");
-    if (QueryDB2(DatImpP, QStringLiteral("tbImpProd"), condI, orderI, {qlonglong(Articolo())}) != 0) return -1;
+    const CondizioneSql dettagli = DettagliStrato(Suffisso(), sqz), impegni = ImpegniArticolo(Articolo());
+    QString cond = dettagli.sql, condI = impegni.sql, none;
+    if (QueryDB2(DatDC, QString(), cond, none, dettagli.params) != 0) return -1;
+    if (QueryDB2(DatImpP, QString(), condI, none, impegni.params) != 0) return -1;
     impegniLetti_ = true;
     return 0;
   });
@@ -324,10 +322,10 @@ void frmSeekSt::DettaglioRiga() {
       Altezza(true);
       FrameDettaglio->show();
       if (!dettaglioAperto_) {
-        QString path = PathDitta + QStringLiteral("ARTICOLI.mdf");
+        QString path = Catalogo::Articoli().percorso();
         std::shared_ptr<db::Connection> cn;
         std::shared_ptr<db::Recordset> rs;
-        QString a = QStringLiteral("SELECT SQZ FROM tbSituaz0 LIMIT 0"), b = QStringLiteral("SELECT SQZ FROM tbImpProd LIMIT 0");
+        QString a = DettagliVuotiSeekSt().sql, b = ImpegniVuotiSeekSt().sql;
         if (ApriDBAdo(this, DatDC, path, a, cn, rs) != 0 || ApriDBAdo(this, DatImpP, path, b, cn, rs) != 0) return -1;
         dettaglioAperto_ = true;
       }
@@ -374,8 +372,7 @@ void frmSeekSt::ElabLoad(Griglia g) {
       if (posizionato(DatArt_) && art->HasField(QStringLiteral("UNITA_MIS1"))) {
         unita = art->Value(QStringLiteral("UNITA_MIS1"));
       } else {
-        const db::Result r = cn->execute(QStringLiteral("SELECT UNITA_MIS1 FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(numero)});
-        if (r.rows() > 0) unita = r.value(0, 0);
+        unita = UnitaArticolo(*cn, numero);
       }
       key = NuovoStrato(*cn, ContestoDaGlobali(), Suffisso(), numero, unita.toString().trimmed());
       field = QStringLiteral("SQZ");

@@ -1,9 +1,13 @@
 // The openers of the line-entry dialog: the preparation for a document or list
-// window, its modal show, and the list of the production and print callers.
+// window, its modal show, the list of the production and print callers, and the
+// dialog as the article pickers see it.
 #include <QHeaderView>
 #include <QPointer>
 
-#include "articles/engine/MdArticoli.h"
+#include "stock/windows/frmSeekA/VisSeekA.h"
+
+#include "core/engine/Catalogo.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
@@ -17,21 +21,23 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/sys/Format.h"
 #include "lookup/windows/Chiamanti.h"
+#include "stock/engine/MdSeekA.h"
 #include "stock/windows/frmSeekA/frmSeekA.h"
 
 using namespace morvo;
 
 namespace {
 
-QString percorsoArticoli() { return PathDitta + QStringLiteral("ARTICOLI.mdf"); }
+QString percorsoArticoli() { return Catalogo::Articoli().percorso(); }
 
-// Opens a data control of the dialog; false after the failure was reported.
-bool apri(frmSeekA* f, DataControl* dc, const QString& catalogPath, const QString& sql, const QVariantList& params = {}) {
-  QString path = catalogPath, text = sql;
+// Opens a data control of the dialog on a statement of a catalog (the article
+// catalog unless said otherwise); false after the failure was reported.
+bool apri(frmSeekA* f, DataControl* dc, const CondizioneSql& q, const QString& catalogPath = percorsoArticoli()) {
+  QString path = catalogPath, text = q.sql;
   std::shared_ptr<db::Recordset> rs;
   const bool articoli = catalogPath == percorsoArticoli();
   std::shared_ptr<db::Connection> cn = articoli ? f->CnSeekA : nullptr;
-  if (ApriDBAdo(nullptr, dc, path, text, cn, rs, params) != 0) return false;
+  if (ApriDBAdo(nullptr, dc, path, text, cn, rs, q.params) != 0) return false;
   dc->SetRecordset(rs);
   if (articoli) f->CnSeekA = cn;
   return true;
@@ -88,23 +94,18 @@ int PreparaSeekA(frmSeekA* f, QWidget* callerWindow, const QString& code, const 
     f->vrf8->SetText(suffix);
 
     s.step(QStringLiteral("Sect. SeekA() - Opening database(s) ..."));
-    const QString order = QStringLiteral(" ORDER BY ") + frmSeekA::OrdineConfigurato();
-    const bool vuota = filter.vuota() && altFilter.vuota() && CnfFastExe && CnfQrySel;
+    const ContestoDitta ditta = ContestoDaGlobali();
     if (CnfLimitMg) {
       f->GridSeekA->Column(5).DataField.clear();
       f->GridSeekA->Column(5).Visible = false;
       f->GridSeekA->ReBind();
     }
-    const QString where = filter.vuota() ? QString() : QLatin1Char(' ') + filter.sql.trimmed();
-    if (!apri(f, f->DatSeekA, percorsoArticoli(),
-         SqlElencoSeekA(QStringLiteral("*"), suffix, where + order + (vuota ? QStringLiteral(" LIMIT 0") : QString())),
-         filter.params)) return -1;
-    if (!apri(f, f->DatSeekA1, percorsoArticoli(),
-         QStringLiteral("SELECT NUMERO FROM ") + TabellaDeposito(QStringLiteral("tbSituaz"), suffix) + QStringLiteral(" LIMIT 0"))) return -1;
-    if (!apri(f, f->DatSeekA0, percorsoArticoli(), QStringLiteral("SELECT NUMERO FROM tbSituaz0 LIMIT 0"))) return -1;
-    if (!apri(f, f->DatSeekAL, percorsoArticoli(), QStringLiteral("SELECT SQZ FROM tbListGrp LIMIT 0"))) return -1;
+    if (!apri(f, f->DatSeekA, ElencoInizialeSeekA(ditta, suffix, filter, altFilter))) return -1;
+    if (!apri(f, f->DatSeekA1, ElencoVuotoSeekA(VuotoSeekA::Strati, suffix))) return -1;
+    if (!apri(f, f->DatSeekA0, ElencoVuotoSeekA(VuotoSeekA::DettagliStrati))) return -1;
+    if (!apri(f, f->DatSeekAL, ElencoVuotoSeekA(VuotoSeekA::ScontiGruppo))) return -1;
     if (CnfFindA == 4) {
-      if (!apri(f, f->DatSeekVV, percorsoArticoli(), QStringLiteral("SELECT NUMERO FROM tbVarianti LIMIT 0"))) return -1;
+      if (!apri(f, f->DatSeekVV, ElencoVuotoSeekA(VuotoSeekA::Varianti))) return -1;
     }
 
     s.step(QStringLiteral("Sect. SeekA() - Opening other database(s) ..."));
@@ -117,20 +118,20 @@ int PreparaSeekA(frmSeekA* f, QWidget* callerWindow, const QString& code, const 
                     (lato.tipo == QLatin1String("X") && lato.clfr == QLatin1String("C"));
       }
       // Without the caller's condition the alternative codes are read by the searches.
-      if (!apri(f, f->DatSeekCodA, percorsoArticoli(),
-           ristretto ? QStringLiteral("SELECT NUMERO FROM tbCodAlt WHERE ") + altFilter.sql : QStringLiteral("SELECT NUMERO FROM tbCodAlt LIMIT 0"),
-           ristretto ? altFilter.params : QVariantList())) return -1;
+      if (!apri(f, f->DatSeekCodA, ristretto ? CodiciAlternativiSeekA(altFilter) : ElencoVuotoSeekA(VuotoSeekA::CodiciAlternativi)))
+        return -1;
       const auto& alt = f->DatSeekCodA->Recordset();
       if (ristretto && alt->RecordCount() > 0) {
         alt->MoveFirst();
-        QString sql = SqlElencoSeekA(QStringLiteral("*"), suffix, QStringLiteral(" WHERE tbArticoli.NUMERO = $1") + order), none;
-        if (QueryDB2(f->DatSeekA, QString(), sql, none, {alt->Value(QStringLiteral("NUMERO"))}) != 0) return -1;
+        const CondizioneSql q = ElencoNumeroSeekA(ditta, suffix, alt->Value(QStringLiteral("NUMERO")), true);
+        QString sql = q.sql, none;
+        if (QueryDB2(f->DatSeekA, QString(), sql, none, q.params) != 0) return -1;
       }
-      if (!apri(f, f->DatListP, percorsoArticoli(), QStringLiteral("SELECT NUMERO FROM tbListP LIMIT 0"))) return -1;
+      if (!apri(f, f->DatListP, ElencoVuotoSeekA(VuotoSeekA::Listini))) return -1;
     }
     if (c == QLatin1String("7") && CnfTracOrd)
-      if (!apri(f, f->DatListP, PathDitta + QStringLiteral("MOVIMENT.mdf"), QStringLiteral("SELECT NUMERO_DOC FROM tbMovOC LIMIT 0"))) return -1;
-    if (!apri(f, f->DatCodQta, percorsoArticoli(), QStringLiteral("SELECT NUMERO FROM tbCodici LIMIT 0"))) return -1;
+      if (!apri(f, f->DatListP, ElencoVuotoSeekA(VuotoSeekA::OrdiniClienti), Catalogo::Moviment().percorso())) return -1;
+    if (!apri(f, f->DatCodQta, ElencoVuotoSeekA(VuotoSeekA::CodiciQuantita))) return -1;
 
     s.step(QStringLiteral("Sect. SeekA() - Parameters definition ..."));
     if (CodiceSeekATra(c, {"5", "36", "37", "4000"})) f->Strumento(QStringLiteral("Import"))->SetEnabled(true);
@@ -252,23 +253,13 @@ int ApriSeekA(frmSeekA* f, const QString& suffix, const QString& sql, int mode) 
   ErrSection s(QStringLiteral("Sect. ApriSeekA()"));
   return s.run([&] {
     if (f->Form_Load() != 0) return -1;
-    QString statement = sql.trimmed().isEmpty() ? QStringLiteral("SELECT NUMERO, VARVAR, DIST FROM tbArticoli LIMIT 1") : sql;
-    if (mode < 0) {
-      QString where;
-      if (mode == -2 || mode == -22) where = QStringLiteral(" WHERE DIST = 1");
-      if (mode == -3) where = QStringLiteral(" WHERE ASSIEME = 0");
-      statement = SqlElencoSeekA(QStringLiteral("tbArticoli.NUMERO, CODICE, DESCRIZION, QUANTITA, ORDINATO, IMPEGNATO, QTAPROD"),
-                                 QString(), where);
-      f->Tag = QStringLiteral("0");
-    }
-    if (mode != 0) statement += QStringLiteral(" ORDER BY ") + frmSeekA::OrdineConfigurato();
-    if (!apri(f, f->DatSeekA, percorsoArticoli(), statement)) return -1;
-    if (!apri(f, f->DatSeekA1, percorsoArticoli(),
-         QStringLiteral("SELECT NUMERO FROM ") + TabellaDeposito(QStringLiteral("tbSituaz"), suffix) + QStringLiteral(" LIMIT 0"))) return -1;
-    if (!apri(f, f->DatSeekA0, percorsoArticoli(), QStringLiteral("SELECT NUMERO FROM tbSituaz0 LIMIT 0"))) return -1;
-    if (!apri(f, f->DatCodQta, percorsoArticoli(), QStringLiteral("SELECT NUMERO FROM tbCodici LIMIT 0"))) return -1;
+    if (mode < 0) f->Tag = QStringLiteral("0");
+    if (!apri(f, f->DatSeekA, ElencoSceltaSeekA(ContestoDaGlobali(), sql, mode))) return -1;
+    if (!apri(f, f->DatSeekA1, ElencoVuotoSeekA(VuotoSeekA::Strati, suffix))) return -1;
+    if (!apri(f, f->DatSeekA0, ElencoVuotoSeekA(VuotoSeekA::DettagliStrati))) return -1;
+    if (!apri(f, f->DatCodQta, ElencoVuotoSeekA(VuotoSeekA::CodiciQuantita))) return -1;
     if (CnfFindA == 4) {
-      if (!apri(f, f->DatSeekVV, percorsoArticoli(), QStringLiteral("SELECT NUMERO FROM tbVarianti LIMIT 0"))) return -1;
+      if (!apri(f, f->DatSeekVV, ElencoVuotoSeekA(VuotoSeekA::Varianti))) return -1;
     }
     f->vrf8->SetText(suffix);
     if (mode < 0 || mode > 2) {
