@@ -36,9 +36,8 @@ function(morvo_windows name)
   set_property(GLOBAL APPEND PROPERTY MORVO_SORGENTI ${sources})
 endfunction()
 
-# Every library an engine links, directly or through others (not through those in
-# `stop`: the engines still being moved, whose own links are exempted).
-function(_morvo_chiusura target stop out)
+# Every library an engine links, directly or through others.
+function(_morvo_chiusura target out)
   set(todo ${target})
   set(seen "")
   while(todo)
@@ -47,7 +46,7 @@ function(_morvo_chiusura target stop out)
       continue()
     endif()
     list(APPEND seen ${t})
-    if(TARGET ${t} AND (t STREQUAL target OR NOT t IN_LIST stop))
+    if(TARGET ${t})
       get_target_property(libs ${t} LINK_LIBRARIES)
       get_target_property(ilibs ${t} INTERFACE_LINK_LIBRARIES)
       foreach(l IN LISTS libs ilibs)
@@ -64,15 +63,8 @@ endfunction()
 # layer (build time, again whenever a source changes).
 function(morvo_verifica_livelli)
   get_property(motori GLOBAL PROPERTY MORVO_MOTORI)
-  set(transitori "")
-  if(EXISTS ${PROJECT_SOURCE_DIR}/cmake/livelli-transitori.txt)
-    file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/livelli-transitori.txt transitori REGEX "^[a-z_]+$")
-  endif()
   foreach(m IN LISTS motori)
-    if(m IN_LIST transitori)
-      continue()
-    endif()
-    _morvo_chiusura(${m} "${transitori}" closure)
+    _morvo_chiusura(${m} closure)
     foreach(vietato Qt6::Widgets Qt::Widgets morvo_forms morvo_report)
       if(vietato IN_LIST closure)
         message(FATAL_ERROR "The engine library ${m} links ${vietato}: an engine uses no windows, "
@@ -86,14 +78,10 @@ function(morvo_verifica_livelli)
   string(REPLACE ";" "\n" testo "${sorgenti}")
   file(WRITE ${elenco}.nuovo "${testo}\n")
   file(COPY_FILE ${elenco}.nuovo ${elenco} ONLY_IF_DIFFERENT)
-  set(eccezioni ${PROJECT_SOURCE_DIR}/cmake/livelli-eccezioni.txt)
   set(dep ${PROJECT_SOURCE_DIR}/cmake/VerificaLivelli.cmake ${elenco})
-  if(EXISTS ${eccezioni})
-    list(APPEND dep ${eccezioni})
-  endif()
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/livelli.ok
-    COMMAND ${CMAKE_COMMAND} -DRADICE=${PROJECT_SOURCE_DIR} -DELENCO=${elenco} -DECCEZIONI=${eccezioni}
+    COMMAND ${CMAKE_COMMAND} -DRADICE=${PROJECT_SOURCE_DIR} -DELENCO=${elenco}
             "-DORDINE_MOTORI=${MORVO_ORDINE_MOTORI}" "-DORDINE_FINESTRE=${MORVO_ORDINE_FINESTRE}"
             -P ${PROJECT_SOURCE_DIR}/cmake/VerificaLivelli.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/livelli.ok

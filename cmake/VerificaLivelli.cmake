@@ -6,8 +6,7 @@
 #   all      include only the folders before their own, and open a catalog through
 #            the catalog door (core/engine/Catalogo.h), never by its file name.
 # Run by the build with RADICE (the source tree), ELENCO (the sources, one a line),
-# ECCEZIONI (a list of "path rule,rule" still being moved), ORDINE_MOTORI and
-# ORDINE_FINESTRE. Fails with every violation listed.
+# ORDINE_MOTORI and ORDINE_FINESTRE. Fails with every violation listed.
 cmake_minimum_required(VERSION 3.25)
 
 set(widget_headers QWidget QDialog QMessageBox QApplication QMainWindow QLabel QLineEdit QPushButton QComboBox
@@ -20,30 +19,9 @@ list(JOIN widget_headers "|" widget_rx)
 set(cartelle ${ORDINE_MOTORI})
 list(JOIN cartelle "|" cartelle_rx)
 
-# Exemptions: "path rule,rule" while a file is still being moved to its layer.
-set(eccezioni_file "")
-if(EXISTS "${ECCEZIONI}")
-  file(STRINGS "${ECCEZIONI}" righe REGEX "^[^#]")
-  foreach(r IN LISTS righe)
-    string(REGEX MATCH "^([^ ]+) +(.+)$" _ "${r}")
-    set(ecc_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
-    list(APPEND eccezioni_file ${CMAKE_MATCH_1})
-  endforeach()
-endif()
-
 set(errori "")
 macro(violazione file regola testo)
-  set(_esente FALSE)
-  if(DEFINED ecc_${file})
-    string(FIND ",${ecc_${file}}," ",${regola}," _p)
-    if(_p GREATER -1)
-      set(_esente TRUE)
-      set(usata_${file}_${regola} TRUE)
-    endif()
-  endif()
-  if(NOT _esente)
-    list(APPEND errori "${file}: ${testo} [${regola}]")
-  endif()
+  list(APPEND errori "${file}: ${testo} [${regola}]")
 endmacro()
 
 file(STRINGS "${ELENCO}" sorgenti)
@@ -122,16 +100,6 @@ foreach(abs IN LISTS sorgenti)
       violazione(${rel} sql "a window opens a connection (db::Acquire): take it from the catalog door or leave it to the engine")
     endif()
   endif()
-endforeach()
-
-# An exemption that no longer exempts anything is stale: the file keeps its layer.
-foreach(f IN LISTS eccezioni_file)
-  string(REPLACE "," ";" regole "${ecc_${f}}")
-  foreach(r IN LISTS regole)
-    if(NOT usata_${f}_${r})
-      list(APPEND errori "${f}: the exemption '${r}' is not needed any more: remove it from cmake/livelli-eccezioni.txt [eccezioni]")
-    endif()
-  endforeach()
 endforeach()
 
 if(errori)
