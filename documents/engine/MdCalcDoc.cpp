@@ -6,6 +6,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/Denaro.h"
 #include "core/engine/MdDiz.h"
 #include "lookup/engine/MdStdVal.h"
 #include "platform/db/Connection.h"
@@ -72,26 +73,33 @@ int GestScont(PrezzoSconti& boxes, const db::Recordset& row, int n, Errore& erro
   });
 }
 
+// Amounts are computed exactly (core/engine/Denaro.h) and handed back as the doubles
+// the callers still take; every rounding is half up at the decimals given.
 double CalcTotIvato(int mode, double value, const QVariant& percent, int decimals) {
-  const double p = percent.isNull() ? 0 : percent.toDouble();
-  double r = 0;
-  if (mode == 0) r = value + value * p / 100;
-  else if (mode == 1) r = value - value * p / 100;
-  if (decimals > 0) r = Arrotonda(r, decimals).toDouble();
-  return r;
+  const Denaro v = Denaro::Di(value);
+  const Denaro iva = v.percento(Fattore::DaValore(percent));
+  Denaro r;
+  if (mode == 0) r = v + iva;
+  else if (mode == 1) r = v - iva;
+  if (decimals > 0) r = r.arrotondato(std::min(decimals, Denaro::kDecimali));
+  return r.comeDouble();
 }
 
 double ElabFatMlt6(double value, const QVariant& factor, int decimals) {
   const double f = factor.isNull() ? 1.0 : factor.toDouble();
   if (value == 0 || !(f > 0)) return value;
-  return value + Arrotonda(value * f - value, decimals).toDouble();
+  const Denaro v = Denaro::Di(value);
+  return (v + (v.per(Fattore::Di(f)) - v).arrotondato(std::clamp(decimals, 0, Denaro::kDecimali))).comeDouble();
 }
 
 double CalcScorp(float rate, double gross, int decimals) {
-  static const QHash<int, double> divisors{{22, 1.22}, {21, 1.21}, {20, 1.2}, {10, 1.1}, {5, 1.05}, {4, 1.04}};
+  static const QHash<int, QString> divisors{{22, QStringLiteral("1.22")}, {21, QStringLiteral("1.21")},
+                                            {20, QStringLiteral("1.2")},  {10, QStringLiteral("1.1")},
+                                            {5, QStringLiteral("1.05")},  {4, QStringLiteral("1.04")}};
   const int r = qRound(rate);
   if (double(r) != double(rate) || !divisors.contains(r)) return 0;
-  return gross - Arrotonda(gross / divisors.value(r), decimals).toDouble();
+  const Denaro g = Denaro::Di(gross);
+  return (g - g.diviso(Fattore::DaTesto(divisors.value(r)), std::clamp(decimals, 0, Denaro::kDecimali))).comeDouble();
 }
 
 // ---- Weights ----------------------------------------------------------------------------

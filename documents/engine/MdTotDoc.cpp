@@ -1,5 +1,6 @@
 #include "documents/engine/MdTotDoc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/engine/ContestoDitta.h"
@@ -21,6 +22,12 @@ double num(const QVariant& v) { return nullo(v) ? 0.0 : v.toDouble(); }
 double num(const db::Recordset& rs, const char* name) { return num(campo(rs, name)); }
 bool vero(const db::Recordset& rs, const char* name) { return num(rs, name) != 0; }
 double tondo(double v, int dec) { return Arrotonda(QVariant(v), dec).toDouble(); }
+// Amounts are summed and discounted exactly; rounded half up where the totals round.
+Denaro tondo(const Denaro& v, int dec) { return v.arrotondato(std::clamp(dec, 0, Denaro::kDecimali)); }
+Denaro importo(const QVariant& v) { return nullo(v) ? Denaro() : Denaro::DaValore(v); }
+Denaro importo(const db::Recordset& rs, const char* name) { return importo(campo(rs, name)); }
+Fattore fattore(const QVariant& v) { return nullo(v) ? Fattore() : Fattore::DaValore(v); }
+Fattore fattore(const db::Recordset& rs, const char* name) { return fattore(campo(rs, name)); }
 bool tipoL(const db::Recordset& r) { return campo(r, "TIPO").toString().trimmed().compare(QLatin1String("L"), Qt::CaseInsensitive) == 0; }
 
 const VincoliLato& latoDi(const Vincoli& v, const QString& lato) {
@@ -54,9 +61,9 @@ std::optional<Vincoli> LeggiVincoli(db::Connection& cn, const ContestoDitta& dit
   return v;
 }
 
-double CalcTotSpese(const ContestoDitta& ditta, int& slotBolli, int& slotSpese, bool& bolliTrovato, bool codiceTestata, const db::Recordset& testata,
-                    const Vincoli& vincoli, SlotIva& slot, double& totale, double bolli, double incasso, double varie,
-                    double spediz, double imballo, const QString& lato) {
+Denaro CalcTotSpese(const ContestoDitta& ditta, int& slotBolli, int& slotSpese, bool& bolliTrovato, bool codiceTestata,
+                    const db::Recordset& testata, const Vincoli& vincoli, SlotIva& slot, Denaro& totale, double bolli,
+                    double incasso, double varie, double spediz, double imballo, const QString& lato) {
   const VincoliLato& l = latoDi(vincoli, lato);
   slotSpese = -1;
   int libero = 1;
@@ -77,18 +84,18 @@ double CalcTotSpese(const ContestoDitta& ditta, int& slotBolli, int& slotSpese, 
     slot.usato[s] = true;
     slot.codice[s] = l.alqb;
     slot.perc[s] = l.alpb;
-    slot.imponibile[s] = tondo(slot.imponibile[s], dec) + bolli;
-    totale += bolli;
+    slot.imponibile[s] = tondo(slot.imponibile[s], dec) + Denaro::Di(bolli);
+    totale += Denaro::Di(bolli);
   }
-  double spese = incasso + varie + spediz + imballo;
-  if (lato == QLatin1String("C")) spese += num(testata, "COSTOMEDIO") + num(testata, "COSTIVARI");
-  if (spese != 0 && !vero(testata, "FORZALIQ") && (l.alqi != long(num(testata, "ALIQCOD")) || !codiceTestata)) {
+  Denaro spese = Denaro::Di(incasso) + Denaro::Di(varie) + Denaro::Di(spediz) + Denaro::Di(imballo);
+  if (lato == QLatin1String("C")) spese += importo(testata, "COSTOMEDIO") + importo(testata, "COSTIVARI");
+  if (!spese.zero() && !vero(testata, "FORZALIQ") && (l.alqi != long(num(testata, "ALIQCOD")) || !codiceTestata)) {
     if (libero >= 9) oltreNove();
     slot.usato[libero] = true;
     slot.codice[libero] = l.alqi;
     slot.perc[libero] = l.alpi;
     slot.imponibile[libero] = spese;
-    slot.imponibileL[libero] = 0;
+    slot.imponibileL[libero] = Denaro();
     totale += spese;
     slotSpese = libero;
     return -spese;
@@ -120,7 +127,8 @@ int CalcTotMov1(const ContestoDitta& ditta, const Vincoli& vincoli, db::Recordse
     const bool zeriContano = codice == QLatin1String("12") || codice == QLatin1String("8");
 
     SlotIva slot;
-    double totCosto = 0, totRighe = 0, colli = 0, peso = 0, lavorata = 0, omaggi = 0;
+    Denaro totCosto, totRighe, omaggi;
+    double colli = 0, peso = 0, lavorata = 0;
     int slotBolli = -1;
     bool bolliTrovato = false, codiceTestata = false;
     const long aliqTestata = long(num(testata, "ALIQCOD"));
@@ -133,14 +141,15 @@ int CalcTotMov1(const ContestoDitta& ditta, const Vincoli& vincoli, db::Recordse
       if (perData && !nullo(campo(righe, "DATACONS")) && campo(righe, "DATACONS").toString().trimmed() != dataCons) continue;
       if (senzaEvase && vero(righe, "RUN")) continue;
       const double qta = num(righe, "QUANTITA");
-      const double valuta = nullo(campo(righe, "VALUTA")) ? 1.0 : num(righe, "VALUTA");
-      double v = campoValore;
+      const Fattore quantita = fattore(righe, "QUANTITA");
+      const Fattore valuta = nullo(campo(righe, "VALUTA")) ? Fattore::Di(1) : fattore(righe, "VALUTA");
+      Denaro v = importo(righe, f);
       if (modo3) {
-        if (!tipoL(righe) && !vero(testata, "CALCQTA1") && num(testata, "QTAPROD") > 0) v *= num(testata, "QTAPROD");
+        if (!tipoL(righe) && !vero(testata, "CALCQTA1") && num(testata, "QTAPROD") > 0) v = v.per(fattore(testata, "QTAPROD"));
         totCosto += v;
       } else {
-        totCosto += qta * valuta * num(righe, "PREZZ_ACQU");
-        if (modoCosti && matLav) v = qta * valuta * v;
+        totCosto += importo(righe, "PREZZ_ACQU").per(valuta).per(quantita);
+        if (modoCosti && matLav) v = v.per(valuta).per(quantita);
       }
       totRighe += v;
       const long cod = long(num(righe, "ALIQCOD"));
@@ -154,7 +163,7 @@ int CalcTotMov1(const ContestoDitta& ditta, const Vincoli& vincoli, db::Recordse
           slot.imponibileL[s] += v;
         else
           slot.imponibile[s] += v;
-        if (conConai && !nullo(campo(righe, "PREZZ_CONAI"))) slot.conai[s] += num(righe, "PREZZ_CONAI");
+        if (conConai && !nullo(campo(righe, "PREZZ_CONAI"))) slot.conai[s] += importo(righe, "PREZZ_CONAI");
         if (l.alqb != 0 && cod == l.alqb) {
           slotBolli = s;
           bolliTrovato = true;
@@ -164,19 +173,20 @@ int CalcTotMov1(const ContestoDitta& ditta, const Vincoli& vincoli, db::Recordse
       if (qta > 0) colli += qta;
       peso += num(righe, "COLLPES");
       if (perData) lavorata += num(righe, "QTAARTLAV");
-      if (vero(righe, "OMAG")) omaggi += campoValore;
+      if (vero(righe, "OMAG")) omaggi += importo(righe, f);
     }
 
     totRighe = tondo(totRighe, dec);
-    double totale = totRighe;
+    Denaro totale = totRighe;
     int slotSpese = -1;
-    double spese = CalcTotSpese(ditta, slotBolli, slotSpese, bolliTrovato, codiceTestata, testata, vincoli, slot, totale, num(bolli),
+    Denaro spese = CalcTotSpese(ditta, slotBolli, slotSpese, bolliTrovato, codiceTestata, testata, vincoli, slot, totale, num(bolli),
                                 num(incasso), num(varie), num(spediz), num(imballo), latoSpese);
 
     const double sconto1 = num(testata, "SCONTO1");
+    const Fattore percSconto1 = fattore(testata, "SCONTO1"), percSconto = fattore(testata, "SCONTO");
     const bool secondo = !nullo(campo(testata, "SCONTO")) && !nullo(campo(testata, "FATTMAGG")) && num(testata, "FATTMAGG") > 0 &&
-                         totRighe - totRighe * sconto1 / 100 > num(testata, "FATTMAGG");
-    double totImp = 0, totL = 0, totIva = 0, totConai = 0, totIvaConai = 0;
+                         totRighe - totRighe.percento(percSconto1) > importo(testata, "FATTMAGG");
+    Denaro totImp, totL, totIva, totConai, totIvaConai;
     for (int i = 0; i < 9 && slot.usato[i]; ++i) {
       if (slot.codice[i] != l.alqb || l.alqb == 0) {
         slot.imponibile[i] = tondo(slot.imponibile[i], dec);
@@ -184,25 +194,26 @@ int CalcTotMov1(const ContestoDitta& ditta, const Vincoli& vincoli, db::Recordse
         const bool proprio = (i > 0 && i == slotBolli) || (i > 0 && i == slotSpese);
         if (!proprio) {
           if (!modoCosti && sconto1 > 0) {
-            slot.imponibile[i] -= slot.imponibile[i] * sconto1 / 100;
-            slot.imponibileL[i] -= slot.imponibileL[i] * sconto1 / 100;
+            slot.imponibile[i] -= slot.imponibile[i].percento(percSconto1);
+            slot.imponibileL[i] -= slot.imponibileL[i].percento(percSconto1);
           }
           if (!modoCosti && secondo) {
-            slot.imponibile[i] -= slot.imponibile[i] * num(testata, "SCONTO") / 100;
-            slot.imponibileL[i] -= slot.imponibileL[i] * num(testata, "SCONTO") / 100;
+            slot.imponibile[i] -= slot.imponibile[i].percento(percSconto);
+            slot.imponibileL[i] -= slot.imponibileL[i].percento(percSconto);
           }
-          if (spese > 0 && (slot.codice[i] == l.alqi || vero(testata, "FORZALIQ"))) {
+          if (spese > Denaro() && (slot.codice[i] == l.alqi || vero(testata, "FORZALIQ"))) {
             slot.imponibile[i] += spese;
             totale += spese;
-            spese = 0;
+            spese = Denaro();
           }
         }
       }
       slot.imponibile[i] = tondo(slot.imponibile[i], dec);
       slot.imponibileL[i] = tondo(slot.imponibileL[i], dec);
-      const double ivaSlot = slot.perc[i] * (slot.imponibile[i] + slot.imponibileL[i]) / 100;
+      const Fattore percIva = Fattore::Di(slot.perc[i]);
+      const Denaro ivaSlot = (slot.imponibile[i] + slot.imponibileL[i]).percento(percIva);
       totConai += slot.conai[i];
-      const double ivaConai = slot.perc[i] * slot.conai[i] / 100;
+      const Denaro ivaConai = slot.conai[i].percento(percIva);
       totIvaConai += tondo(ivaConai, dec);
       totImp += slot.imponibile[i];
       totL += slot.imponibileL[i];
@@ -210,32 +221,32 @@ int CalcTotMov1(const ContestoDitta& ditta, const Vincoli& vincoli, db::Recordse
     }
 
     if (perData) {
-      costo = totImp;
-      imponibile = totL;
+      costo = totImp.comeDouble();
+      imponibile = totL.comeDouble();
       iva = lavorata;
       return 0;
     }
     // the cost total keeps the precision of its column
-    scrivi(testata, "TOTACQ", tondo(totCosto, 4));
-    scrivi(testata, "TOTXXX", tondo(totImp, dec));
-    if (modoCosti) scrivi(testata, "TOTLXXX", tondo(totL, dec));
-    scrivi(testata, "TOTXXX1", tondo(totale, dec));
-    scrivi(testata, "TOTIVA", tondo(totIva, dec));
-    scrivi(testata, "TOTOMAG", tondo(omaggi, 4));
-    const double ivaInTotale = num(testata, "RITENUTA") == 0 ? tondo(totIva, dec) : 0.0;
-    scrivi(testata, "TOTIND", tondo(tondo(totImp, dec) + tondo(modoCosti ? totL : 0.0, dec) + ivaInTotale, dec));
+    scrivi(testata, "TOTACQ", tondo(totCosto, 4).comeDouble());
+    scrivi(testata, "TOTXXX", tondo(totImp, dec).comeDouble());
+    if (modoCosti) scrivi(testata, "TOTLXXX", tondo(totL, dec).comeDouble());
+    scrivi(testata, "TOTXXX1", tondo(totale, dec).comeDouble());
+    scrivi(testata, "TOTIVA", tondo(totIva, dec).comeDouble());
+    scrivi(testata, "TOTOMAG", tondo(omaggi, 4).comeDouble());
+    const Denaro ivaInTotale = num(testata, "RITENUTA") == 0 ? tondo(totIva, dec) : Denaro();
+    scrivi(testata, "TOTIND", tondo(tondo(totImp, dec) + tondo(modoCosti ? totL : Denaro(), dec) + ivaInTotale, dec).comeDouble());
     if (nullo(campo(testata, "CODICE_PAG"))) scrivi(testata, "CODICE_PAG", 0);
     if (vero(testata, "COLLPES1")) {
       scrivi(testata, "NUMCOLLI", QString::number(colli, 'g', 15).trimmed());
       scrivi(testata, "COLLPES", peso);
     }
     if (conConai) {
-      scrivi(testata, "TOTCONAI", tondo(totConai, 4));
-      scrivi(testata, "TOTIVACONAI", tondo(totIvaConai, dec));
+      scrivi(testata, "TOTCONAI", tondo(totConai, 4).comeDouble());
+      scrivi(testata, "TOTIVACONAI", tondo(totIvaConai, dec).comeDouble());
     }
-    costo = totCosto;
-    imponibile = totImp;
-    iva += totIva;
+    costo = totCosto.comeDouble();
+    imponibile = totImp.comeDouble();
+    iva += totIva.comeDouble();
     return 0;
   });
 }

@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 
+#include "core/engine/Denaro.h"
+
 struct ContestoDitta;
 struct Errore;
 
@@ -36,7 +38,8 @@ std::optional<Vincoli> LeggiVincoli(morvo::db::Connection& cn, const ContestoDit
 struct SlotIva {
   std::array<bool, 9> usato{};
   std::array<long, 9> codice{};
-  std::array<double, 9> perc{}, imponibile{}, imponibileL{}, conai{};
+  std::array<double, 9> perc{};
+  std::array<Denaro, 9> imponibile{}, imponibileL{}, conai{};  // exact, as the totals are computed
 };
 
 // Places the stamp duty and the other charges into the slots. `slotBolli` in: the slot
@@ -47,9 +50,9 @@ struct SlotIva {
 // `lato` "Y", "E" and "A" use the purchase links, anything else the sales ones; "C"
 // also counts the head's COSTOMEDIO and COSTIVARI among the charges. A head without
 // NUMDEC rounds to the company's NumDec.
-double CalcTotSpese(const ContestoDitta& ditta, int& slotBolli, int& slotSpese, bool& bolliTrovato, bool codiceTestata, const morvo::db::Recordset& testata,
-                    const Vincoli& vincoli, SlotIva& slot, double& totale, double bolli, double incasso, double varie,
-                    double spediz, double imballo, const QString& lato);
+Denaro CalcTotSpese(const ContestoDitta& ditta, int& slotBolli, int& slotSpese, bool& bolliTrovato, bool codiceTestata,
+                    const morvo::db::Recordset& testata, const Vincoli& vincoli, SlotIva& slot, Denaro& totale, double bolli,
+                    double incasso, double varie, double spediz, double imballo, const QString& lato);
 
 // Recomputes the head totals (TOTACQ, TOTXXX, TOTLXXX, TOTXXX1, TOTIVA, TOTOMAG,
 // TOTIND, CODICE_PAG, NUMCOLLI and COLLPES when COLLPES1 is set, TOTCONAI and

@@ -1,8 +1,11 @@
 #include "documents/engine/MdTotMov.h"
 
+#include <algorithm>
+
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
 #include "documents/engine/MdCalcDoc.h"
+#include "core/engine/Denaro.h"
 #include "lookup/engine/MdStdVal.h"
 #include "platform/db/Recordset.h"
 
@@ -14,35 +17,38 @@ double numero(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 
 EsitoCatena CatenaPrezzi(const ContestoDitta& ditta, const VociCatena& v) {
   const bool dc = ditta.CnfDC;
-  const int fatMlt = ditta.CnfNoFatMlt, dec = ditta.CnfNumDecD;
-  const auto tondo = [dec](double x) { return Arrotonda(x, dec).toDouble(); };
+  const int fatMlt = ditta.CnfNoFatMlt, dec = std::clamp(ditta.CnfNumDecD, 0, Denaro::kDecimali);
+  // Exactly, in decimal: each step as the business rules compute it, rounded where they round.
   EsitoCatena e;
-  const double unit = v.valuta * v.prezzo;
-  double base = unit;
-  if (fatMlt != 4 && dc) base = unit * v.quantita;
-  if (fatMlt == 6) base = ElabFatMlt6(unit, v.fatMlt1, ditta.NumDec);
-  double price = 0;
+  const Fattore quantita = Fattore::Di(v.quantita);
+  const Denaro prezzo = Denaro::Di(v.prezzo);
+  const Denaro unit = prezzo.per(Fattore::Di(v.valuta));
+  Denaro base = unit;
+  if (fatMlt != 4 && dc) base = unit.per(quantita);
+  if (fatMlt == 6) base = Denaro::Di(ElabFatMlt6(unit.comeDouble(), v.fatMlt1, ditta.NumDec));
+  Denaro price;
   if (v.ricarScon) {
-    price = base - base * v.sconRicar / 100;
-    if (!v.sconto1.isNull()) price -= price * numero(v.sconto1) / 100;
-    if (!v.sconto2.isNull()) price -= price * numero(v.sconto2) / 100;
+    price = base - base.percento(Fattore::Di(v.sconRicar));
+    if (!v.sconto1.isNull()) price -= price.percento(Fattore::DaValore(v.sconto1));
+    if (!v.sconto2.isNull()) price -= price.percento(Fattore::DaValore(v.sconto2));
   } else {
-    price = base + base * v.sconRicar / 100;
+    price = base + base.percento(Fattore::Di(v.sconRicar));
   }
   const double f = numero(v.fatMlt1);
-  if ((fatMlt == 1 || fatMlt == 4) && f > 0) price *= f;
-  price = tondo(price);
-  e.vend = price;
+  if ((fatMlt == 1 || fatMlt == 4) && f > 0) price = price.per(Fattore::Di(f));
+  price = price.arrotondato(dec);
+  Denaro vend = price;
   // Without CnfDC the rounded unit price is multiplied and rounded again.
-  if (fatMlt != 4 && !dc) e.vend = tondo(price * v.quantita);
-  if (!dc) e.scont = price;
+  if (fatMlt != 4 && !dc) vend = price.per(quantita, dec);
+  e.vend = vend.comeDouble();
+  if (!dc) e.scont = price.comeDouble();
   const double divisor = fatMlt == 4 ? f : v.quantita;
   if (dc) {
     e.scontScritto = divisor != 0;
-    if (divisor != 0) e.scont = tondo(e.vend / divisor);
+    if (divisor != 0) e.scont = vend.diviso(Fattore::Di(divisor), dec).comeDouble();
   }
   e.ivato = CalcTotIvato(0, e.vend, v.codiceIva, dec);
-  e.scrc = tondo(e.vend - v.quantita * v.prezzo);
+  e.scrc = (vend - prezzo.per(quantita)).arrotondato(dec).comeDouble();
   return e;
 }
 
