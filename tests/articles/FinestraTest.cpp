@@ -154,7 +154,7 @@ TEST_F(FinestraTest, ACompanyConditionThatWouldWriteIsRefused) {
   anni->execute("UPDATE tbConf1 SET QRYINTEGRART = 'WHERE nextval(pg_get_serial_sequence(''tbarticoli'', ''numero'')) > 0'");
   const qlonglong before = valore("SELECT last_value FROM tbarticoli_numero_seq").toLongLong();
   // It runs as the role that can only read: the server refuses.
-  boxes->answer(vbOK, "permission denied");
+  boxes->answer(vbOK, "soltanto leggere");  // the program's words, not the server's
   apriFinestra();
   QApplication::processEvents();
   EXPECT_TRUE(w.isNull());
