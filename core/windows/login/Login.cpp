@@ -446,7 +446,7 @@ void Login::ElabOK() {
       bool found = check.trovato && ut && ut->RecordCount() > 0;
       if (found) {
         ut->MoveFirst();
-        ut->Find(QStringLiteral("NUMERO = %1").arg(check.numero));
+        ut->FindKey(QStringLiteral("NUMERO"), qlonglong(check.numero));
         found = !ut->Eof();
       }
       if (!found) {
