@@ -21,6 +21,7 @@
 #include "schema/Schema.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/TestCluster.h"
+#include "bench/BenchSupport.h"
 
 namespace morvo::bench {
 
@@ -100,6 +101,9 @@ class BenchDitta {
       if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     }
   } schermo_;
+  struct Nomi {
+    Nomi() { RegistraNomi(); }
+  } nomi_;
   QApplication app_;
   QString nome_;
   QTemporaryDir dir_;

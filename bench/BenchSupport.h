@@ -12,8 +12,17 @@
 #include <vector>
 
 #include "platform/db/Connection.h"
+#include "schema/Schema.h"
 
 namespace morvo::bench {
+
+// The names the program checks table names against, as its start-up registers them,
+// and the tables a benchmark makes of its own: while nothing is registered every name
+// is refused.
+inline void RegistraNomi(const QStringList& proprie = {}) {
+  schema::RegisterNames();
+  if (!proprie.isEmpty()) db::RegisterKnownTables(proprie);
+}
 
 inline PGconn* bare(const db::ConnectionInfo& i) {
   const db::LibpqParams p = db::ToLibpq(i);

@@ -361,6 +361,7 @@ int misura(int articles, int pairs) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  bench::RegistraNomi();
   QList<int> sizes{100000, 1000000};
   if (!qEnvironmentVariableIsEmpty("MORVO_BENCH_ARTICLES")) {
     sizes.clear();

@@ -69,6 +69,7 @@ void report(const char* what, const char* baseName, const Pairs& p) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  bench::RegistraNomi({QStringLiteral("tbbig")});
   const QString name = test::CreateTestDatabase();
   db::ConnectionInfo info = test::ClusterInfo(name, "ARTICOLI");
   info.commandTimeout = 600;

@@ -18,6 +18,7 @@
 #include "platform/report/Report.h"
 #include "platform/sys/Format.h"
 #include "tests/support/TestCluster.h"
+#include "bench/BenchSupport.h"
 
 using namespace morvo;
 
@@ -154,6 +155,7 @@ Stat stat(std::vector<double> v) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  bench::RegistraNomi({QStringLiteral("tbvend")});
   SetNumberSeparators(',', '.');
   const QString name = test::CreateTestDatabase();
   const db::ConnectionInfo info = test::ClusterInfo(name, "ARTICOLI");

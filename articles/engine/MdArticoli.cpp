@@ -143,20 +143,18 @@ long NumeroCodiceAutomatico(db::Connection& cn) {
   return long(cn.execute(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) + 1 FROM tbArticoli")).value(0, 0).toLongLong());
 }
 
-QString CodiceDuplicato(db::Connection& cn, const ContestoDitta& ditta) {
-  const long next = NumeroCodiceAutomatico(cn);
-  QString code = CodiceBase(ditta, next);
-  AutoCodArt(ditta, code, next);
+QString CodiceDuplicato(const ContestoDitta& ditta, long numero) {
+  QString code = CodiceBase(ditta, numero);
+  AutoCodArt(ditta, code, numero);
   return code;
 }
 
-long DuplicaArticolo(db::Connection& cn, const ContestoDitta& ditta, long origine, const QString& codice) {
+void DuplicaArticolo(db::Connection& cn, const ContestoDitta& ditta, long origine, long numero, const QString& codice) {
   auto own = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
   db::Recordset source;
   source.OpenParams(QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(origine)}, own);
   if (source.RecordCount() == 0)
     throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("DuplicaArticolo"), ErrorText(ERR_NO_CURRENT_RECORD));
-  const long numero = ProssimoNumeroArticolo(cn);
   db::Recordset target;
   target.Open(QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = -1"), own);
   target.AddNew();
@@ -176,7 +174,6 @@ long DuplicaArticolo(db::Connection& cn, const ContestoDitta& ditta, long origin
   cn.execute(QStringLiteral("INSERT INTO tbLingArt (NUMERO, LINGUA, DESCRIZIONE) "
                             "SELECT $1, LINGUA, DESCRIZIONE FROM tbLingArt WHERE NUMERO = $2 ORDER BY SQZ"),
              {qlonglong(numero), qlonglong(origine)});
-  return numero;
 }
 
 long PrimoArticoloCome(const db::ConnectionInfo& info, const QString& suffisso, const QString& condizione,
@@ -292,11 +289,13 @@ ArticoloCreato CreaArticolo(db::Connection& cn, const ContestoDitta& ditta, int 
 ArticoloDuplicato DuplicaArticoloDa(db::Connection& cn, const ContestoDitta& ditta, long origine) {
   ArticoloDuplicato d;
   db::Transaction tx(cn);
-  d.codice = CodiceDuplicato(cn, ditta);
+  // The code is built on the number the copy is written under, as a creation's is:
+  // a number the identity gave and a rollback lost cannot part them.
+  const long n = ProssimoNumeroArticolo(cn);
+  d.codice = CodiceDuplicato(ditta, n);
   d.codiceUsato = CodiceUsato(cn, d.codice);
   if (d.codiceUsato) return d;
-  const long n = DuplicaArticolo(cn, ditta, origine, d.codice);
-  if (n < 0) return d;
+  DuplicaArticolo(cn, ditta, origine, n, d.codice);
   tx.commit();
   d.numero = n;
   return d;

@@ -99,14 +99,13 @@ bool CodiceUsato(morvo::db::Connection& cn, const QString& codice, long tranne =
 // of tbArticoli that the caller's transaction holds: the number generated codes end
 // with. Throws MorvoError outside a transaction.
 long NumeroCodiceAutomatico(morvo::db::Connection& cn);
-// The code of a duplicate: CnfAutoCdA followed by the highest number plus one,
-// rewritten by the pattern; read under the numbering lock of tbArticoli, held by
-// the caller's transaction.
-QString CodiceDuplicato(morvo::db::Connection& cn, const ContestoDitta& ditta);
+// The code of a duplicate written under `numero` (taken with ProssimoNumeroArticolo):
+// CnfAutoCdA followed by that number, rewritten by the pattern.
+QString CodiceDuplicato(const ContestoDitta& ditta, long numero);
 // Copies the article `origine` (every column but its number and code, the working
 // date as DATA_ACQUI), its counter rows and its descriptions in other languages,
-// under the code given. The new number; throws MorvoError when the copy fails.
-long DuplicaArticolo(morvo::db::Connection& cn, const ContestoDitta& ditta, long origine, const QString& codice);
+// under the number and code given; throws MorvoError when the copy fails.
+void DuplicaArticolo(morvo::db::Connection& cn, const ContestoDitta& ditta, long origine, long numero, const QString& codice);
 
 // The number of the first article, in `ordine`, of the list of the warehouse of
 // `suffisso` that meets `condizione` (SQL with $1 ...); 0 when none does. The list

@@ -85,8 +85,20 @@ db::ConnectionInfo InfoQuery(const db::ConnectionInfo& program) {
   db::ConnectionInfo i = program;
   const QString role = qEnvironmentVariable("MORVO_QUERY_ROLE");
   i.user = role.isEmpty() ? schema::kRuoloQuery : role;
-  if (qEnvironmentVariableIsSet("MORVO_QUERY_PASSWORD")) i.password = qEnvironmentVariable("MORVO_QUERY_PASSWORD");
+  // A log-in with a password (a shared server) needs the query role's own: the
+  // program's would make the role that can only read as strong as the one that owns
+  // every table.
+  if (!program.password.isEmpty()) {
+    if (!PasswordQueryPresente()) throw MorvoError(E_FAIL, QStringLiteral("Morvo"), DizionMsg(9976));
+    i.password = qEnvironmentVariable("MORVO_QUERY_PASSWORD");
+  }
   return i;
+}
+
+bool PasswordQueryPresente() {
+  if (TipoAut.trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) != 0) return true;
+  if (ServerSql.compare(QLatin1String("local"), Qt::CaseInsensitive) == 0) return true;
+  return !qEnvironmentVariableIsEmpty("MORVO_QUERY_PASSWORD");
 }
 
 db::ConnectionInfo InfoPath(const QString& path) {

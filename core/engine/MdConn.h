@@ -22,8 +22,13 @@ morvo::db::ConnectionInfo InfoCatalogo(const QString& catalog);
 // The same connection as the role that can only read the business catalogs: what
 // a user types or a company stores as SQL text runs as it. The role is
 // MORVO_QUERY_ROLE (default morvo_query); on a server with password log-ins its
-// password is MORVO_QUERY_PASSWORD, else the program's own.
+// password is MORVO_QUERY_PASSWORD, its own: without it the query role cannot be
+// reached there and this throws MorvoError with message 9976 (the two roles are never
+// one secret).
 morvo::db::ConnectionInfo InfoQuery(const morvo::db::ConnectionInfo& program);
+// False when the installation logs in with passwords and the query role has none of
+// its own (the log-in tells the user with message 9976).
+bool PasswordQueryPresente();
 // Settings of the catalog of a database file path (with the company code).
 morvo::db::ConnectionInfo InfoPath(const QString& path);
 // A pooled connection with these settings: what a window's opener works on, again

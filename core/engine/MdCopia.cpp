@@ -45,11 +45,11 @@ ModoCopia ModoDiCopia(int& mode, QString& key) {
 
 void CopiaCampi(Recordset& target, Recordset& source, const QString& key, const ModoCopia& modo, double number,
                 QString& step) {
-  step = QStringLiteral("Sect. (S09-CopiaRecord) Edit record ...");
+  step = QStringLiteral("Sect. (CopiaRecord) Edit record ...");
   const bool current = !source.Eof() && !source.Bof();
   for (int i = 0; i < source.FieldCount(); ++i) {
     const QString name = source.FieldName(i);
-    step = QStringLiteral("Sect. (S09-CopiaRecord) Field name [") + name;
+    step = QStringLiteral("Sect. (CopiaRecord) Field name [") + name;
     if (!key.isEmpty() && current && source.HasField(key)) step += QStringLiteral(" / ") + source.Value(key).toString();
     step += QStringLiteral("] ...");
     if (same(name, "SSMA_TimeStamp")) continue;
@@ -74,11 +74,11 @@ void CopiaCampi(Recordset& target, Recordset& source, const QString& key, const 
 
 int CopiaRecord(int& mode, Recordset& target, Recordset& source, QString& key, double& number, Errore& errore) {
   const ModoCopia modo = ModoDiCopia(mode, key);
-  QString step = QStringLiteral("Sect. (S09-CopiaRecord) Start ...");
+  QString step = QStringLiteral("Sect. (CopiaRecord) Start ...");
   try {
     if (mode == 2) target.AddNew();
     CopiaCampi(target, source, key, modo, number, step);
-    step = QStringLiteral("Sect. (S09-CopiaRecord) Update record ...");
+    step = QStringLiteral("Sect. (CopiaRecord) Update record ...");
     if ((mode == 1 || mode == 2) && target.EditMode() != db::adEditNone) {
       try {
         target.Update();

@@ -23,7 +23,7 @@ ModoCopia ModoDiCopia(int& mode, QString& key);
 // clearing, every field cleared by its type). The key fields are not copied: both
 // take `number` when it is above 0. Fields the server fills (identity, time stamp)
 // are never copied, fields the target lacks are skipped. `step` follows the field
-// being copied ("Sect. (S09-CopiaRecord) Field name [QTA / 8] ..."). Throws MorvoError.
+// being copied ("Sect. (CopiaRecord) Field name [QTA / 8] ..."). Throws MorvoError.
 void CopiaCampi(morvo::db::Recordset& target, morvo::db::Recordset& source, const QString& key, const ModoCopia& modo,
                 double number, QString& step);
 

@@ -87,16 +87,17 @@ int ApriDBVVAdo(QString& path, QString& source, QString& provider, QString& serv
   QString step = QStringLiteral("Defining catalog name ...");
   try {
     const QString name = NomeDbPath(path);
-    if (provider.isEmpty()) provider = QStringLiteral("SQLNCLI10.1");
+    // The default provider; an older settings file may still name it by its old code.
+    if (provider.isEmpty() || provider == QLatin1String("SQLNCLI10.1")) provider = QStringLiteral("Default");
     step = QStringLiteral("Defining string connection ...");
     const QString kind = auth.trimmed().toUpper();
     QString odbcString;
     db::ConnectionInfo info;
     if (kind == QLatin1String("O")) {
       QString driver = provider;
-      if (driver == QLatin1String("SQLNCLI10.1")) {
+      if (driver == QLatin1String("Default")) {
         driver = qEnvironmentVariable("MORVO_ODBC_DRIVER");
-        if (driver.isEmpty()) driver = QStringLiteral("SQL Server");
+        if (driver.isEmpty()) driver = QStringLiteral("PostgreSQL Unicode");
       }
       odbcString = db::OdbcConnectionString(driver, server, name.toLower(), user, password);
       connText = QStringLiteral("Driver={%1};Server=%2;Database=%3;Uid=%4").arg(driver, server, name.toLower(), user);

@@ -28,7 +28,8 @@ struct VVConn {
 
 // Opens such a database with explicit settings (no company code), and a recordset on
 // `source` when it is not empty. For "O" the provider names the ODBC driver (the
-// setting MORVO_ODBC_DRIVER, or "SQL Server", when it is the default provider).
+// setting MORVO_ODBC_DRIVER, or PostgreSQL's own "PostgreSQL Unicode", when it is the
+// default provider "Default", which an empty provider becomes).
 // `connText` receives the connection as a text without its password.
 int ApriDBVVAdo(QString& path, QString& source, QString& provider, QString& server, QString& auth, QString& user,
                 QString& password, VVConn& cn, std::shared_ptr<morvo::db::Recordset>& rs, QString& connText);

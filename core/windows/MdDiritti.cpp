@@ -56,8 +56,9 @@ bool VerifUTQuery() {
     const QString name = NomeUtenteNumero(NumUtente);
     if (name.isEmpty()) return false;
     if (name.compare(NomUtente.trimmed(), Qt::CaseInsensitive) != 0) return false;
-    return name.compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0 ||
-           name.compare(QLatin1String("SERVICE"), Qt::CaseInsensitive) == 0;
+    bool found = false;
+    const QVariant right = DirittoFinestra(name, kDirittoModificaQuery, found);
+    return found && !right.isNull() && right.toInt() == 1;
   } catch (const MorvoError& e) {
     VisErrSect(e, QStringLiteral("Sect. VerifUTQuery()"));
     return false;

@@ -11,8 +11,13 @@
 // database that cannot be read) is reported and denies.
 bool VerifUT(int right);
 
-// True when the signed-in user may change rows through the user query dialog
-// (UPDATE): the users ADMIN and SERVICE, as the log-in's own record says.
+// The right of tbUtenti that lets a user change rows through the user query dialog
+// (UPDATE): C10, which no window checks and the users' rows hold at 0 unless given.
+inline constexpr int kDirittoModificaQuery = 10;
+// True when the signed-in user may change rows through the user query dialog: the
+// user of the log-in's own record holds right kDirittoModificaQuery at 1. The user
+// name gives nothing by itself (a user created as SERVICE has no more rights than
+// its record says).
 bool VerifUTQuery();
 
 // Switches the production part of the main window's bar off; mode 1 keeps the

@@ -101,15 +101,8 @@ int VisErrAdo(db::Connection* cn, const MorvoError& e, int32_t& number, bool& lo
   }
 
   if (errors.first().nativeError == NATIVE_LOCK_TIMEOUT) {
-    // The lock's work ends here: its transaction goes back, the flag goes down.
-    if (lockFlag && cn && cn->inTransaction()) {
-      try {
-        while (cn->transactionDepth() > 1) cn->RollbackTrans();
-        cn->RollbackTrans();
-      } catch (const MorvoError&) {
-        cn->close();  // a connection gone has taken its transaction with it
-      }
-    }
+    // The lock was not had: the flag goes down. A transaction open on the connection
+    // is its owner's to end (its commit or rollback follows); the box waits for it.
     lockFlag = false;
     QString holder;
     if (!e.lockHolder().isEmpty()) {

@@ -15,8 +15,9 @@ class Connection;
 // 0 when no error is pending (number 0); -1 after showing the box.
 int VisErr(const morvo::MorvoError& e);
 int VisErrSect(const morvo::MorvoError& e, const QString& trail);
-// The report of the lock routines: -1 for a lock conflict (the lock transaction is
-// rolled back and the lock flag cleared) or a network failure; 0 otherwise.
+// The report of the lock routines: -1 for a lock conflict (the lock flag cleared; a
+// transaction open on `cn` is left to its owner, and the box comes once it has
+// ended) or a network failure; 0 otherwise.
 int VisErrAdo(morvo::db::Connection* cn, const morvo::MorvoError& e, int32_t& number, bool& lockFlag,
               QString& section);
 

@@ -56,15 +56,24 @@ int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& orde
   }
 }
 
+Esito EsisteTabellaAdo(db::Connection& cn, const QString& table) {
+  try {
+    return EsisteTabella(cn, table) ? Esito::Si : Esito::No;
+  } catch (const MorvoError& e) {
+    VisErrSect(e, QStringLiteral("Sect. CancTBAdo() - ") + table);
+    return Esito::Guasto;
+  }
+}
+
 int CancTBAdo(db::Connection& cn, QString& table, int& mode) {
+  if (mode == 1) return EsisteTabellaAdo(cn, table) == Esito::Si ? -1 : 0;
   try {
     if (!EsisteTabella(cn, table)) return 0;
-    if (mode == 1) return -1;
     EliminaTabella(cn, table);
     return 0;
   } catch (const MorvoError& e) {
     VisErrSect(e, QStringLiteral("Sect. CancTBAdo() - ") + table);
-    return mode == 0 ? -1 : 0;
+    return -1;
   }
 }
 

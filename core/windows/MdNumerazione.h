@@ -3,6 +3,7 @@
 // utilities as the windows call them: each failure reported in a box, the call
 // giving -1. The work itself is the engine's (core/engine/MdNumera.h); engines call
 // that and hand the error on.
+#include "core/windows/Esito.h"
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -27,6 +28,9 @@ int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& orde
 // Mode 0 drops the table (0 dropped or absent, -1 failed); mode 1 tells whether it
 // exists (-1 exists, 0 absent).
 int CancTBAdo(morvo::db::Connection& cn, QString& table, int& mode);
+// CancTBAdo mode 1's core: Si the table exists, No it is absent, Guasto the check
+// failed (reported).
+Esito EsisteTabellaAdo(morvo::db::Connection& cn, const QString& table);
 // An empty copy of a table, with its column defaults, in another catalog. 0, or -1
 // after the report.
 int CreaTBAdo(morvo::db::Connection& source, QString& sourceTable, morvo::db::Connection& target, QString& targetTable);

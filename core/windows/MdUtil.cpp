@@ -154,7 +154,7 @@ int VrfFormDoc(int& code, bool& refresh, db::Recordset& orders) {
   return r;
 }
 
-int VerifUDF(QWidget* control, QString& folder, QString& file) {
+Esito CaricaImmagine(QWidget* control, QString& folder, QString& file) {
   try {
     bool forced = false, silent = false;
     if (folder.startsWith(QLatin1Char('*'))) {
@@ -178,15 +178,19 @@ int VerifUDF(QWidget* control, QString& folder, QString& file) {
         if (label) label->setPixmap(pic);
         if (button) button->setIcon(QIcon(pic));
       }
-      return -1;
+      return Esito::Si;
     }
     if (!silent)
       MsgBox(DizionMsg(581) + QStringLiteral("\n\n[") + file + QLatin1Char(']'), vbInformation, kMorvo);
-    return 0;
+    return Esito::No;
   } catch (const MorvoError& e) {
     VisErrSect(e, QStringLiteral("Sect. VerifUDF()"));
-    return 0;
+    return Esito::Guasto;
   }
+}
+
+int VerifUDF(QWidget* control, QString& folder, QString& file) {
+  return CaricaImmagine(control, folder, file) == Esito::Si ? -1 : 0;
 }
 
 int VerifUnitDir(int& mode, QString& path) {
@@ -206,25 +210,29 @@ QString VerifVersFile(QString& path, int& full) {
   return full == -1 ? v : v.left(3);
 }
 
-int EsegShellWait0(QString& command, long& timeoutMs, long& /*style*/) {
+Esito AttendiProgramma(const QString& command, long timeoutMs) {
   try {
     QProcess* p = nuovoProcesso(command);
-    if (!p) return 0;
+    if (!p) return Esito::Guasto;
     p->start();
     if (!p->waitForStarted()) {
       p->deleteLater();
-      return 0;
+      return Esito::Guasto;
     }
     DoEvents();
-    int result = -1;
+    Esito result = Esito::Si;
     if (p->state() != QProcess::NotRunning && !p->waitForFinished(int(timeoutMs)) && p->state() != QProcess::NotRunning)
-      result = 0;
+      result = Esito::No;
     liberaAllaFine(p);
     return result;
   } catch (const MorvoError& e) {
     VisErrSect(e, QStringLiteral("Sect. EsegShellWait0()"));
-    return 0;
+    return Esito::Guasto;
   }
+}
+
+int EsegShellWait0(QString& command, long& timeoutMs, long& /*style*/) {
+  return AttendiProgramma(command, timeoutMs) == Esito::Si ? -1 : 0;
 }
 
 void EsegShellWait(QString& command, QString& /*folder*/, long& /*style*/) {

@@ -3,6 +3,7 @@
 // check: does a file exist, which version a program file carries, a picture into a
 // control, run a program and wait for it, start a companion program, point the
 // planning window at an order, may this user and workstation administer.
+#include "core/windows/Esito.h"
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -48,6 +49,9 @@ int VrfFormDoc(int& code, bool& refresh, morvo::db::Recordset& orders);
 // silent; an empty folder is the pictures folder. `file` becomes the full path.
 // -1 when the file exists, else 0.
 int VerifUDF(QWidget* control, QString& folder, QString& file);
+// VerifUDF's core: Si the file exists (and is shown), No it is missing (told unless
+// silent), Guasto a failure (a file that is no picture), reported.
+Esito CaricaImmagine(QWidget* control, QString& folder, QString& file);
 // -1 when the file exists; otherwise 0, telling the user in mode 1.
 int VerifUnitDir(int& mode, QString& path);
 // -1 when the path is a folder, else 0.
@@ -62,6 +66,9 @@ QString VerifVersFile(QString& path, int& full);
 // shell line) and waits for it up to `timeoutMs` milliseconds. -1 when it ended in
 // time or had ended already, 0 when it is still running or did not start.
 int EsegShellWait0(QString& command, long& timeoutMs, long& style);
+// EsegShellWait0's core: Si the program ended in time (or had ended already), No it
+// still runs at the time-out, Guasto it could not be started.
+Esito AttendiProgramma(const QString& command, long timeoutMs);
 // Starts a program and waits for its end while the windows keep working; after
 // 6000 passes the user is asked at every further pass whether to wait on.
 void EsegShellWait(QString& command, QString& folder, long& style);

@@ -98,7 +98,7 @@ void defaultsOfLine(Spazz1Finestra* window, const QString& code, const QString& 
 
 int CopiaRecord(int& mode, Recordset& target, Recordset& source, QString& key, double& number) {
   const ModoCopia modo = ModoDiCopia(mode, key);
-  QString step = QStringLiteral("Sect. (S09-CopiaRecord) Start ...");
+  QString step = QStringLiteral("Sect. (CopiaRecord) Start ...");
   try {
     if (mode == 2) {
       int add = 2;
@@ -107,7 +107,7 @@ int CopiaRecord(int& mode, Recordset& target, Recordset& source, QString& key, d
       if (BlockDBAdo(add, target, none, noLock) != 0) return -1;
     }
     CopiaCampi(target, source, key, modo, number, step);
-    step = QStringLiteral("Sect. (S09-CopiaRecord) Update record ...");
+    step = QStringLiteral("Sect. (CopiaRecord) Update record ...");
     if (mode == 1) {
       if (save(target) != 0) return -1;
     } else if (mode == 2) {

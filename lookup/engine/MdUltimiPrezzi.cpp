@@ -25,9 +25,10 @@ CondizioneSql SqlUltimiPrezzi(int mode, long article, long customer, bool markup
   }
   q.params << qlonglong(article) << (markup ? 1 : 0);
   q.sql += QStringLiteral("tbUltVend.NUMERO = $%1 AND tbUltVend.RICARSCON = $%2").arg(q.params.size() - 1).arg(q.params.size());
-  q.sql += QStringLiteral(" ORDER BY X_CODICE_CF, %1, morvo.data_iso(tbUltVend.DATA, %2), tbUltVend.SQZ")
+  q.params << ditta.StileData;
+  q.sql += QStringLiteral(" ORDER BY X_CODICE_CF, %1, morvo.data_iso(tbUltVend.DATA, $%2), tbUltVend.SQZ")
                .arg(ditta.CnfOrdCD == 1 ? QStringLiteral("tbArticoli.CODICE") : QStringLiteral("tbArticoli.DESCRIZION"))
-               .arg(ditta.StileData);
+               .arg(q.params.size());
   return q;
 }
 
@@ -47,11 +48,9 @@ int PotaUltimiPrezzi(db::Connection& cn, long customer, long article, const Cont
   // workstation holds stays as it is.
   const db::Result r = cn.execute(
       QStringLiteral("DELETE FROM tbUltVend WHERE SQZ IN (SELECT SQZ FROM tbUltVend WHERE CODICE_CF = $1 AND NUMERO = $2 "
-                     "ORDER BY morvo.data_iso(DATA, %1) DESC NULLS LAST, SQZ DESC OFFSET %2) AND %3 RETURNING SQZ")
-          .arg(ditta.StileData)
-          .arg(kTenuti)
+                     "ORDER BY morvo.data_iso(DATA, $3) DESC NULLS LAST, SQZ DESC OFFSET $4) AND %1 RETURNING SQZ")
           .arg(SaltaBloccati(cn.DefaultDatabase(), QStringLiteral("tbUltVend"), {QStringLiteral("SQZ")})),
-      {qlonglong(customer), qlonglong(article)});
+      {qlonglong(customer), qlonglong(article), ditta.StileData, qlonglong(kTenuti)});
   tx.commit();
   return r.rows();
 }

@@ -206,7 +206,9 @@ QString CheckedCatalog(const QString& name) {
   const QString s = name.trimmed().toLower();
   if (!plainIdentifier(s)) badName(name);
   QMutexLocker l(&known().mutex);
-  if (!known().catalogs.isEmpty() && !matchesAny(known().catalogs, s)) badName(name);
+  // Nothing registered passes nothing: a program that forgot to register names no
+  // schema it did not mean to.
+  if (!matchesAny(known().catalogs, s)) badName(name);
   return s;
 }
 
@@ -218,7 +220,7 @@ QString CheckedTableName(const QString& name) {
   if (!plainIdentifier(table) || (dot >= 0 && !plainIdentifier(schema))) badName(name);
   {
     QMutexLocker l(&known().mutex);
-    if (!known().tables.isEmpty() && !matchesAny(known().tables, table)) badName(name);
+    if (!matchesAny(known().tables, table)) badName(name);
   }
   if (dot >= 0) CheckedCatalog(schema);
   return s;

@@ -218,9 +218,10 @@ QString QuoteLiteral(const QString& value);
 // Names built at run time. Each accepts only the shapes the program builds and gives
 // the name quoted, in the lower case the server folded the created names to;
 // anything else throws DB_E_ERRORSINCOMMAND ("Invalid object name").
-// A table, optionally "schema.table": once the program has registered its tables
-// (RegisterKnownTables), only a registered table or a member of a registered family
-// (a two-digit year suffix, a warehouse number, a document kind) passes.
+// A table, optionally "schema.table": only a table the program registered
+// (RegisterKnownTables) or a member of a registered family (a two-digit year suffix,
+// a warehouse number, a document kind) passes, in a registered catalog; while nothing
+// is registered every name is refused.
 QString SafeName(const QString& name);
 // The same checks, giving the name unquoted in lower case (lock keys, texts).
 QString CheckedTableName(const QString& name);
@@ -233,7 +234,7 @@ QString CheckedColumn(const QString& name);
 void RegisterKnownTables(const QStringList& patterns);
 void RegisterKnownCatalogs(const QStringList& patterns);
 bool KnownTablesRegistered();
-// True when the program defines the table (or no table has been registered).
+// True when the program defines the table (registered it).
 bool KnownTable(const QString& name);
 
 }  // namespace morvo::db

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include "platform/db/Transaction.h"
+
 namespace morvo {
 namespace {
 ModalHook& hook() {
@@ -18,7 +20,17 @@ RiattivaFinestra::~RiattivaFinestra() {
   if (window_ && window_->isVisible() && QApplication::activeWindow() != window_) window_->activateWindow();
 }
 
+bool AttesaInTransazione(const char* what) {
+  if (db::OpenTransactions() == 0) return false;
+  // The user may take minutes to answer: the locks the transaction holds would wait
+  // with them, and other workstations behind those locks.
+  qCritical("Morvo: %s while a transaction is open", what);
+  Q_ASSERT_X(false, "AttesaInTransazione", "a window that waits for the user opened while a transaction is open");
+  return true;
+}
+
 int ShowModal(QDialog* dialog) {
+  if (AttesaInTransazione("a modal window")) return QDialog::Rejected;
   RiattivaFinestra back;
   if (hook()) {
     dialog->show();

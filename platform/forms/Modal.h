@@ -8,8 +8,14 @@
 
 namespace morvo {
 
-// Shows the dialog modally; returns when it is hidden or closed.
+// Shows the dialog modally; returns when it is hidden or closed. While a transaction
+// is open on the thread it opens nothing and gives QDialog::Rejected (a debug build
+// stops at once: AttesaInTransazione).
 int ShowModal(QDialog* dialog);
+
+// True (and logged) when a window that waits for the user, named by `what`, is about
+// to open while a transaction is open on the thread; a debug build stops there.
+bool AttesaInTransazione(const char* what);
 
 // Gives the window that was active when it was made the activation back when it
 // ends, so that its focused field takes the keys again once a modal window or a box

@@ -15,6 +15,7 @@ namespace {
 class QtBoxes : public BoxService {
  public:
   int msgBox(const BoxRecord& box) override {
+    AttesaInTransazione("a message box");
     RiattivaFinestra back;
     QMessageBox mb(back.window());
     mb.setWindowTitle(box.title);
@@ -53,6 +54,7 @@ class QtBoxes : public BoxService {
   }
 
   std::optional<QString> inputBox(const BoxRecord& box, const QString& defaultText) override {
+    AttesaInTransazione("an input box");
     bool ok = false;
     RiattivaFinestra back;
     PointerGuard arrow(PointerGuard::Arrow);
@@ -93,8 +95,8 @@ int cancelLike(int buttons) {
 }  // namespace
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
-  // A box waits for the user: locks an open transaction holds would wait with it.
-  if (db::OpenTransactions() > 0) qWarning("Morvo: a message box opened while a transaction is open");
+  // A box waits for the user: the boxes of the program stop a debug build that shows
+  // one inside a transaction, the test boxes fail the test.
   return service()->msgBox(makeRecord(prompt, style, title));
 }
 

@@ -267,7 +267,28 @@ struct Runner::Impl : EvalContext {
         sqlSelected = true;
       }
     }
-    db::Result r = in.connection->execute(sql, bound);
+    // A definition is a file anyone with the shared folder can edit: its query reads
+    // and nothing else, in a read-only transaction of its own that is rolled back
+    // whatever the statement did (the caller connects as the role that can only read).
+    db::Connection& cn = *in.connection;
+    if (cn.inTransaction())
+      throw MorvoError(ERR_REPORT_FILE, QStringLiteral("Report"), QStringLiteral("the report's query needs a connection of its own"));
+    const auto end = [&cn] {
+      try {
+        cn.execute(QStringLiteral("ROLLBACK"));
+      } catch (const MorvoError&) {
+        cn.close();  // a connection that cannot roll back is of no further use
+      }
+    };
+    cn.execute(QStringLiteral("BEGIN READ ONLY"));
+    db::Result r;
+    try {
+      r = cn.execute(sql, bound);
+    } catch (const MorvoError&) {
+      end();
+      throw;
+    }
+    end();
     DataTable t;
     t.name = def.tables.isEmpty() ? QStringLiteral("Table1") : def.tables.first().name;
     for (int c = 0; c < r.columns(); ++c) t.columns.append(r.name(c));

@@ -162,6 +162,14 @@ void RipuntaTabelle(QVector<TabellaRpt>& tables, QStringList& tab, QString& phas
   }
 }
 
+namespace {
+// The connection a definition's query reads on: the catalog of its first table (the
+// companies' when it names none), as the query role.
+db::ConnectionInfo LettoreStampa(const QString& catalog) {
+  return InfoQuery(catalog.isEmpty() ? Catalogo::Ditte().info() : InfoCatalogo(catalog));
+}
+}  // namespace
+
 void StampRpt(int modal, int& mode, int direct, const QString& path, const FonteStampa& source, QStringList& tab,
               QStringList& frm, QString& selection, QStringList& ord, QStringList& par) {
   SetMousePointer(vbHourglass);
@@ -228,8 +236,10 @@ void StampRpt(int modal, int& mode, int direct, const QString& path, const Fonte
       for (const report::TableDef& t : def.tables) tables.append(TabellaRpt{t.name, t.location, t.catalog});
       RipuntaTabelle(tables, tab, phase, forced);
       for (const TabellaRpt& t : tables) in.located.append(report::TableLocation{t.catalog, t.location});
+      // The definition's query runs as the role that can only read: whoever edits a
+      // definition in the shared folder cannot make a print change the data.
       cn = std::make_unique<db::Connection>();
-      cn->open(tables.isEmpty() ? Catalogo::Ditte().info() : InfoCatalogo(tables.first().catalog));
+      cn->open(LettoreStampa(tables.isEmpty() ? QString() : tables.first().catalog));
       in.connection = cn.get();
     } else {
       phase = QStringLiteral("3.5 DB/Data");
@@ -334,7 +344,7 @@ void StampRpt(int modal, int& mode, int direct, const QString& path, const Fonte
         std::unique_ptr<db::Connection> c;
         if (fromDb) {
           c = std::make_unique<db::Connection>();
-          c->open(i.located.isEmpty() ? Catalogo::Ditte().info() : InfoCatalogo(i.located.first().catalog));
+          c->open(LettoreStampa(i.located.isEmpty() ? QString() : i.located.first().catalog));
           i.connection = c.get();
         }
         return report::Run(*def2, i);

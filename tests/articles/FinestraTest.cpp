@@ -154,7 +154,7 @@ TEST_F(FinestraTest, ACompanyConditionThatWouldWriteIsRefused) {
   anni->execute("UPDATE tbConf1 SET QRYINTEGRART = 'WHERE nextval(pg_get_serial_sequence(''tbarticoli'', ''numero'')) > 0'");
   const qlonglong before = valore("SELECT last_value FROM tbarticoli_numero_seq").toLongLong();
   // It runs as the role that can only read: the server refuses.
-  boxes->answer(vbOK, "permission denied");
+  boxes->answer(vbOK, "soltanto leggere");  // the program's words, not the server's
   apriFinestra();
   QApplication::processEvents();
   EXPECT_TRUE(w.isNull());
@@ -402,13 +402,17 @@ TEST_F(FinestraTest, DuplicaCopiesEveryColumnTheDescriptionsAndTheCounters) {
   boxes->answer(vbNo, DizionMsg(3));
   tool(w, "Duplica")->Click();
   EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+  // A creation rolled back elsewhere has used a number: the code still ends with the
+  // number the copy is written under.
   const qlonglong max = valore("SELECT MAX(NUMERO) FROM tbArticoli").toLongLong();
+  valore("SELECT setval(pg_get_serial_sequence('tbarticoli', 'numero'), $1)", {max + 1});
   boxes->answer(vbYes, DizionMsg(3));
   tool(w, "Duplica")->Click();
   ASSERT_EQ(w->SSTab1->currentIndex(), 1);
-  EXPECT_EQ(w->MaskEdBox36->text(), QString("NUOVO%1").arg(max + 1));
   const long n = numero(w->MaskEdBox36->text());
   ASSERT_GT(n, 0);
+  EXPECT_EQ(n, max + 2);
+  EXPECT_EQ(w->MaskEdBox36->text(), QString("NUOVO%1").arg(n));
   EXPECT_NE(n, vite);
   EXPECT_EQ(valore("SELECT DATA_ACQUI FROM tbArticoli WHERE NUMERO = $1", {qlonglong(n)}).toString(), QString("150324"));
   // Every other column equal to the source's, the custom one and the price lists included.
@@ -420,9 +424,9 @@ TEST_F(FinestraTest, DuplicaCopiesEveryColumnTheDescriptionsAndTheCounters) {
   for (const char* t : {"tbArt", "tbArt2", "tbArt12"})
     EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 WHERE NUMERO = $1").arg(t), {qlonglong(n)}), 1) << t;
   w->SSTab1->setCurrentIndex(0);
-  EXPECT_EQ(codici(), QStringList{QString("NUOVO%1").arg(max + 1)});  // the list of the new article
+  EXPECT_EQ(codici(), QStringList{QString("NUOVO%1").arg(n)});  // the list of the new article
   // A duplicate whose automatic code exists already creates nothing.
-  const qlonglong top = valore("SELECT MAX(NUMERO) FROM tbArticoli").toLongLong();
+  const qlonglong top = n;
   cn->execute("UPDATE tbArticoli SET CODICE = $1 WHERE NUMERO = $2", {QString("NUOVO%1").arg(top + 1), qlonglong(staffa)});
   const int before = conta("SELECT count(*) FROM tbArticoli");
   scegliDeposito(0);

@@ -28,6 +28,9 @@ namespace {
 class PostazioniTest : public test::ArticoliTest {
  protected:
   void SetUp() override {
+    // A refusal that must come at once cannot pass for one that waited: the lock wait
+    // is long, the bound of the tests a few seconds.
+    db::LockWaitMs = 30000;
     ArticoliTest::SetUp();
     CnfNnTerm = 2;
     dado = articolo("DADO-M8", "DADO INOX M8", 40);
@@ -39,6 +42,7 @@ class PostazioniTest : public test::ArticoliTest {
       b->close();
       delete b.data();
     }
+    db::LockWaitMs = 2000;
     ArticoliTest::TearDown();
   }
   // The second workstation's window, beside the first one's.
@@ -83,7 +87,7 @@ TEST_F(PostazioniTest, TheSecondEditIsRefusedAtOnceAndSucceedsOnceTheFirstLeaves
   const auto started = std::chrono::steady_clock::now();
   boxes->answer(vbOK, "LoginName: ROSSI\nHostName: PC-UFFICIO");
   doppioClicScheda(s);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
   EXPECT_TRUE(boxes->boxes().last().text.startsWith(DizionMsg(87)));
   EXPECT_EQ(s->SSTab1->tabText(1), QString("Scheda (doppio-click)"));
   EXPECT_FALSE(s->MaskEdBox38->isEnabled());
@@ -171,6 +175,9 @@ TEST_F(PostazioniTest, ADeletionThatMeetsALockedDependantChangesNothing) {
 // deletion waiting only as long as the lock wait lasts: then the lock report names
 // it, and nothing is deleted.
 TEST_F(PostazioniTest, ADeletionMeetingARowHeldOutsideTheProgramEndsInTheLockReport) {
+  // This deletion waits by design: a short wait of its own, and no bound on the clock.
+  db::LockWaitMs = 500;
+  db::DrainPool();
   // The other program, in a thread of its own as in a process of its own.
   db::ConnectionInfo outside = InfoCatalogo("ARTICOLI");
   outside.applicationName = QStringLiteral("psql");
@@ -198,9 +205,7 @@ TEST_F(PostazioniTest, ADeletionMeetingARowHeldOutsideTheProgramEndsInTheLockRep
   vaiA(a, "VITE-M8");
   boxes->answer(vbYes, DizionMsg(3));
   boxes->answer(vbOK, "LoginName: psql");
-  const auto started = std::chrono::steady_clock::now();
   tool(a, "Cancella")->Click();
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
   EXPECT_TRUE(boxes->boxes().last().text.startsWith(DizionMsg(87)));
   EXPECT_EQ(numero("VITE-M8"), vite);
   for (const char* t : {"tbArt", "tbArt2", "tbArt12"})
@@ -241,10 +246,11 @@ TEST_F(PostazioniTest, CreaAndDuplicaAtOnceGiveTwoCodes) {
     c.open(info);
     for (int i = 0; i < 15; ++i) {
       db::Transaction tx(c);
-      const QString code = CodiceDuplicato(c, ditta);
+      const long n = ProssimoNumeroArticolo(c);
+      const QString code = CodiceDuplicato(ditta, n);
       ASSERT_FALSE(code.isEmpty());
       ASSERT_FALSE(CodiceUsato(c, code)) << code.toStdString();
-      ASSERT_GT(DuplicaArticolo(c, ditta, dado, code), 0);
+      DuplicaArticolo(c, ditta, dado, n, code);
       tx.commit();
       std::lock_guard<std::mutex> l(m);
       made.append(code);
@@ -314,7 +320,7 @@ TEST_F(PostazioniTest, AnEditOnOneAndADeletionOnTheOtherGiveTheLockReportAtOnce)
   boxes->answer(vbOK, "LoginName: ROSSI\nHostName: PC-UFFICIO");
   const auto started = std::chrono::steady_clock::now();
   tool(s, "Cancella")->Click();
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
   EXPECT_TRUE(boxes->boxes().last().text.startsWith(DizionMsg(87)));
   EXPECT_EQ(numero("DADO-M8"), dado);
   EXPECT_TRUE(s->GridArt->isEnabled());

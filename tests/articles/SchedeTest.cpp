@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "core/engine/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include <QDir>
 #include <QFile>
@@ -272,6 +274,10 @@ TEST_F(SatellitiTest, TheNoteFileIsCreatedOnceAskedAndOpenedByTheDesktop) {
 
 // A satellite used from the list tab holds the article's lock until it closes.
 TEST_F(SatellitiTest, ASatelliteFromTheListLocksTheArticleUntilItCloses) {
+  // The second workstation's refusal must come at once: its lock wait is long, the
+  // bound a few seconds.
+  db::LockWaitMs = 30000;
+  db::DrainPool();
   CnfNnTerm = 2;
   QPointer<frmPrdArt> a = w.data();
   vaiA("DADO-M8");
@@ -288,7 +294,7 @@ TEST_F(SatellitiTest, ASatelliteFromTheListLocksTheArticleUntilItCloses) {
     const auto started = std::chrono::steady_clock::now();
     boxes->answer(vbOK, "LoginName: ROSSI\nHostName: PC-UFFICIO");
     doppioClicScheda(s);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     refusedMeanwhile = !s->LockFlag();
     s->SSTab1->setCurrentIndex(0);
     // The purchase card's change is the first workstation's.

@@ -140,7 +140,7 @@ TEST_F(CopiaRecordTest, AFieldThatFailsIsNamedInTheReport) {
   int mode = 1;
   QString key = "NUMERO_DOC";
   double zero = 0;
-  boxes->answer(vbOK, "Sect. (S09-CopiaRecord) Field name [qta / 8] ...");
+  boxes->answer(vbOK, "Sect. (CopiaRecord) Field name [qta / 8] ...");
   EXPECT_EQ(CopiaRecord(mode, *dst, *src, key, zero), -1);
   dst->CancelUpdate();
   EXPECT_EQ(text("SELECT CODICE FROM tbDocB"), QString("VECCHIO"));

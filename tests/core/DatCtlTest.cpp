@@ -179,9 +179,9 @@ TEST_F(DatCtlTest, QueryDialogOnAGrid) {
   AdoGCMouse(dc, shift, button);
   EXPECT_EQ(dc->Recordset()->RecordCount(), 2);
 
-  // ADMIN may run an UPDATE: the right comes from the signed-in user's record.
+  // ADMIN given the right may run an UPDATE: it comes from the signed-in user's record.
   NomUtente = Fisso("ADMIN", 15);
-  NumUtente = connect("DITTE")->execute("INSERT INTO tbUtenti (NOMINATIVO) VALUES ('ADMIN') RETURNING NUMERO").value(0, 0).toInt();
+  NumUtente = connect("DITTE")->execute("INSERT INTO tbUtenti (NOMINATIVO, C10) VALUES ('ADMIN', 1) RETURNING NUMERO").value(0, 0).toInt();
   SetModalHook([&](QDialog* d) {
     auto* q = static_cast<frmSQL*>(d);
     EXPECT_TRUE(q->Combo1->isEnabled());
@@ -234,6 +234,42 @@ TEST_F(DatCtlTest, ATypedQueryReadsAndNothingElse) {
   EXPECT_EQ(dc->Recordset()->Value("who").toString(), QString("morvo_query"));
   dc->Refresh();
   EXPECT_EQ(dc->Recordset()->Value("who").toString(), QString("morvo_query"));
+}
+
+// The write right of the query dialog is the user's right C10, whatever the name: a
+// user created as SERVICE or ADMIN without it can only read, one given it may
+// write. Even an UPDATE chosen behind the disabled list changes nothing.
+TEST_F(DatCtlTest, TheQueryDialogsWriteRightComesFromTheUsersRecord) {
+  struct Case {
+    const char* name;
+    int c10;
+    bool writes;
+  } cases[] = {{"SERVICE", 0, false}, {"ADMIN", 0, false}, {"SERVICE", 1, true}, {"ROSSI", 1, true}, {"VERDI", -1, false}};
+  auto ditte = connect("DITTE");
+  int round = 0;
+  for (const Case& c : cases) {
+    ditte->execute("DELETE FROM tbUtenti WHERE NOMINATIVO = $1", {c.name});
+    NumUtente = ditte->execute(c.c10 < 0 ? "INSERT INTO tbUtenti (NOMINATIVO) VALUES ($1) RETURNING NUMERO"
+                                         : "INSERT INTO tbUtenti (NOMINATIVO, C10) VALUES ($1, $2) RETURNING NUMERO",
+                               c.c10 < 0 ? QVariantList{c.name} : QVariantList{c.name, c.c10})
+                    .value(0, 0)
+                    .toInt();
+    NomUtente = Fisso(c.name, 15);
+    const QString text = QString("R%1").arg(++round);
+    bool enabled = !c.writes;
+    SetModalHook([&](QDialog* d) {
+      auto* q = static_cast<frmSQL*>(d);
+      enabled = q->Combo1->isEnabled();
+      q->Combo1->setCurrentText("UPDATE");
+      q->Text1->setText("tbProva SET DESCRIZION = '" + text + "' WHERE NUMERO = 4");
+      q->Tool("Run")->trigger();
+    });
+    int shift = 1, button = 2;
+    AdoGCMouse(dc, shift, button);
+    EXPECT_EQ(enabled, c.writes) << c.name << " " << c.c10;
+    EXPECT_EQ(a->execute("SELECT count(*) FROM tbProva WHERE DESCRIZION = $1", {text}).value(0, 0).toInt(), c.writes ? 1 : 0)
+        << c.name << " " << c.c10;
+  }
 }
 
 // An UPDATE of the dialog runs under the record locks like any edit: a row another

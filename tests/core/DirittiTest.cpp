@@ -54,12 +54,13 @@ TEST_F(DirittiTest, WindowRights) {
   struct Case {
     int right;
     bool granted;
-  } cases[] = {{5, false}, {7, false}, {3, true}, {1, true}, {9, true}, {10, true}};
+  } cases[] = {{5, false}, {7, false}, {3, true}, {1, true}, {9, true}, {10, false}};
   for (const Case& c : cases) {
     if (!c.granted) boxes->answer(vbOK, DizionMsg(140));
     EXPECT_EQ(VerifUT(c.right), c.granted) << c.right;
   }
-  EXPECT_EQ(boxes->boxes().size(), 2);
+  // C10, which no window checks, is the query dialog's write right: nobody's by default.
+  EXPECT_EQ(boxes->boxes().size(), 3);
   EXPECT_EQ(boxes->boxes().first().title, QString("Morvo"));
   EXPECT_EQ(boxes->boxes().first().icon, int(vbInformation));
 
@@ -203,6 +204,48 @@ TEST_F(DirittiTest, ABarWithoutTheBandsIsAnError) {
   EXPECT_THROW(DirittiMenu(empty, *row("ROSSI", {}), 2, 2), MorvoError);
   boxes->answer(vbOK, "Sect. DisattivaProd()");
   EXPECT_EQ(DisattivaProd(empty, 1), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// On a server with password log-ins the query role needs a password of its own: the
+// program's is never handed to it; without one the role cannot be reached, the
+// log-in tells the user (message 9976) and a typed query or a print is refused.
+TEST_F(DirittiTest, TheQueryRoleNeedsItsOwnPasswordOnASharedServer) {
+  const QByteArray kept = qgetenv("MORVO_QUERY_PASSWORD");
+  qunsetenv("MORVO_QUERY_PASSWORD");
+  const QString server = ServerSql, aut = TipoAut;
+  db::ConnectionInfo program;
+  program.user = "morvo_app";
+  program.password = "segreta";
+  struct Case {
+    const char* server;
+    const char* aut;
+    bool present;
+  } cases[] = {{"local", "S", true}, {"erp.ditta.it:5432", "W", true}, {"erp.ditta.it:5432", "S", false}};
+  for (const Case& c : cases) {
+    ServerSql = c.server;
+    TipoAut = c.aut;
+    EXPECT_EQ(PasswordQueryPresente(), c.present) << c.server << " " << c.aut;
+  }
+  // Shared server, password log-in, nothing set: refused with the program's words.
+  try {
+    InfoQuery(program);
+    ADD_FAILURE() << "the query role took the program's password";
+  } catch (const MorvoError& e) {
+    EXPECT_EQ(e.description(), DizionMsg(9976));
+  }
+  // Its own password, never the program's.
+  qputenv("MORVO_QUERY_PASSWORD", "soloper-lettura");
+  EXPECT_TRUE(PasswordQueryPresente());
+  const db::ConnectionInfo q = InfoQuery(program);
+  EXPECT_EQ(q.password, QString("soloper-lettura"));
+  EXPECT_NE(q.user, program.user);
+  if (kept.isNull()) qunsetenv("MORVO_QUERY_PASSWORD"); else qputenv("MORVO_QUERY_PASSWORD", kept);
+  ServerSql = server;
+  TipoAut = aut;
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ namespace {
 class LockTest : public test::MorvoDbTest {
  protected:
   void SetUp() override {
+    // A refusal that must come at once cannot pass for one that waited: the lock wait
+    // is long, the bound of the tests a few seconds.
+    db::LockWaitMs = 30000;
     MorvoDbTest::SetUp();
     admin = connect("ARTICOLI");
     admin->executeScript(
@@ -35,6 +38,7 @@ class LockTest : public test::MorvoDbTest {
     admin.reset();
     db::DrainPool();
     qunsetenv("MORVO_WORKSTATION");
+    db::LockWaitMs = 2000;
     MorvoDbTest::TearDown();
   }
   void as(const char* user, const char* host) {
@@ -70,7 +74,7 @@ TEST_F(LockTest, SecondEditIsRefusedAtOnceAndNamesTheHolder) {
   const auto started = std::chrono::steady_clock::now();
   boxes->answer(vbOK, "LoginName: ROSSI\nHostName: PC-UFFICIO");
   EXPECT_EQ(BlockDBAdo(mode, *b, field, lockB), -1);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
   EXPECT_FALSE(lockB);
   EXPECT_TRUE(boxes->boxes().last().text.contains("Database Name: ARTICOLI"));
 

@@ -575,7 +575,8 @@ TEST_F(LoginTest, ServicesOfOtherModulesWhenTheStartUpGivesThem) {
               const QString tip = w->Tool32("Info")->ToolTipText();
               w->ActiveBar32_MouseEnter();
               EXPECT_EQ(w->Tool32("Info")->ToolTipText(), tip);
-              QTest::qWait(1400);
+              // Once the window's moment has passed (its timer has run and stopped).
+              ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Timer1->isActive(); }, 30000));
               w->Tool32("Info")->Click();
               EXPECT_EQ(w->Tool32("Info")->ToolTipText(), QString("memo 22"));
               w->MaskEdBox1->SetText("311299");  // the check is the given one

@@ -139,7 +139,12 @@ TEST_F(MdErrTest, LockConflictNamesTheHolderAndEndsTheLock) {
   boxes->answer(vbOK);
   EXPECT_EQ(VisErrAdo(&mine, MorvoError(n, "PostgreSQL", "lock"), n, lock, section), -1);
   EXPECT_FALSE(lock);
-  EXPECT_FALSE(mine.inTransaction());
+  // The transaction is its owner's: the report leaves it open, the owner's commit
+  // ends it, and the box comes after.
+  EXPECT_TRUE(mine.inTransaction());
+  EXPECT_TRUE(boxes->boxes().isEmpty());
+  EXPECT_NO_THROW(mine.CommitTrans());
+  ASSERT_EQ(boxes->boxes().size(), 1);
   EXPECT_EQ(boxes->boxes()[0].text, msg(87) + "\n" + msg(136) +
                                         "\n\nDatabase Name: ARTICOLI\nLoginName: BIANCHI\nHostName: PC-MAGAZZINO");
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSettings>
 
 #include "core/windows/principale/MdComandi.h"
@@ -9,7 +10,9 @@
 #include "core/windows/login/Login.h"
 #include "platform/forms/Modal.h"
 #include "platform/db/Pool.h"
+#include "core/engine/MdDiz.h"
 #include "tests/support/MorvoTest.h"
+#include "tests/support/UtenteAlBox.h"
 #include "tests/support/Utenti.h"
 
 using namespace morvo;
@@ -165,14 +168,34 @@ TEST_F(PrincipaleTest, TheRestrictedStateAsksTheFixedQuestion) {
   EXPECT_TRUE(DizAperto);  // the dictionary is not closed
 }
 
+// The external programs of the configuration: the one asked for is started with its
+// own arguments (no shell reads the line); one that is empty or cannot start is
+// message 130; none configured at all is silence.
 TEST_F(PrincipaleTest, ExternalProgramsOfTheConfiguration) {
+  const QString out = root() + "/esterno.txt";
+  writeFile("C:\\MORVOW\\ALTRO\\Esterno.sh", QString("#!/bin/sh\nprintf '%s|' \"$@\" > '%1'\n").arg(out).toUtf8());
+  QFile(local("C:\\MORVOW\\ALTRO\\Esterno.sh")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   auto p = connect("PRODUZ");
   p->execute("UPDATE tbConf SET PRODUZ1 = NULL, PRODUZ2 = NULL, PRODUZ3 = NULL");
   ElabPrgEsterno(2);  // all empty: nothing at all
-  p->execute("UPDATE tbConf SET PRODUZ1 = '/bin/true'");
-  boxes->answer(vbOK);  // the second is empty: message 130
+  EXPECT_TRUE(boxes->boxes().isEmpty());
+  p->execute("UPDATE tbConf SET PRODUZ1 = $1, PRODUZ3 = '/nonexistent/program'",
+             {QString("C:\\MORVOW\\ALTRO\\Esterno.sh uno \"due tre\" \";\" $HOME")});
+  boxes->answer(vbOK, DizionMsg(130));  // the second is empty
   ElabPrgEsterno(2);
+  boxes->answer(vbOK, DizionMsg(130));  // the third cannot start
+  ElabPrgEsterno(3);
+  EXPECT_EQ(boxes->boxes().size(), 2);
+  EXPECT_FALSE(QFile::exists(out));
   ElabPrgEsterno(1);
+  ASSERT_TRUE(test::Attendi([&] {
+    QFile f(out);
+    return f.open(QIODevice::ReadOnly) && f.readAll().endsWith("|");
+  }, 30000));
+  QFile f(out);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(f.readAll()), QString("uno|due tre|;|$HOME|"));
+  EXPECT_EQ(boxes->boxes().size(), 2);
 }
 
 }  // namespace

@@ -132,6 +132,20 @@ TEST_F(UtilTest, VerifUDFReportsAFileThatIsNoPicture) {
   boxes->answer(vbOK, "Sect. VerifUDF()");
   EXPECT_EQ(VerifUDF(&label, folder, file), 0);
   EXPECT_TRUE(label.pixmap().isNull());
+  // Its core tells the failure from a missing file and from a picture shown.
+  picture("C:\\MORVOW\\IMMAGINI\\Buona.jpg", 30);
+  struct Case {
+    const char* folder;
+    const char* file;
+    Esito esito;
+  } cases[] = {{"", "Rotta.jpg", Esito::Guasto}, {"#", "Manca.jpg", Esito::No}, {"", "Buona.jpg", Esito::Si}};
+  for (const Case& c : cases) {
+    folder = c.folder;
+    file = c.file;
+    if (c.esito == Esito::Guasto) boxes->answer(vbOK, "Sect. VerifUDF()");
+    EXPECT_EQ(CaricaImmagine(&label, folder, file), c.esito) << c.file;
+  }
+  EXPECT_EQ(label.pixmap().width(), 30);
 }
 
 TEST_F(UtilTest, VerifUnitDirAndVerifDiRR) {
@@ -208,19 +222,38 @@ TEST_F(UtilTest, EsegShellWait0WaitsForAShortProgram) {
   EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
+// The three outcomes of the wait, told apart by its core and folded by the old
+// procedure: ended in time, still running at the time-out, never started. The
+// program that outlives the wait runs until the test lets it go, not for a time.
 TEST_F(UtilTest, EsegShellWait0GivesUpAfterItsTimeOut) {
-  QString command = "sleep 5";
-  long wait = 200, style = 0;
-  QElapsedTimer t;
-  t.start();
-  EXPECT_EQ(EsegShellWait0(command, wait, style), 0);
-  EXPECT_LT(t.elapsed(), 3000);
-
-  // A program that does not exist never started.
-  command = "/nonexistent/program --flag";
-  EXPECT_EQ(EsegShellWait0(command, wait, style), 0);
-  command = "";
-  EXPECT_EQ(EsegShellWait0(command, wait, style), 0);
+  const QString flag = root() + "/via", out = root() + "/fine.txt";
+  const QString blocked = QString("sh -c \"while [ ! -e '%1' ]; do sleep 0.05; done; echo fine > '%2'\"").arg(flag, out);
+  struct Case {
+    QString command;
+    Esito core;
+    int old;
+  } cases[] = {
+      {"true", Esito::Si, -1},
+      {blocked, Esito::No, 0},
+      {"/nonexistent/program --flag", Esito::Guasto, 0},
+      {"", Esito::Guasto, 0},
+  };
+  for (Case& c : cases) {
+    EXPECT_EQ(AttendiProgramma(c.command, 200), c.core) << c.command.toStdString();
+    long wait = 200, style = 0;
+    if (c.core == Esito::No) {
+      EXPECT_EQ(lines(out), 0);  // it was still running when the wait gave up
+      QFile(flag).open(QIODevice::WriteOnly);
+      ASSERT_TRUE(waitFor([&] { return lines(out) == 1; }, 30000));
+      QFile::remove(flag);
+      QFile::remove(out);
+    }
+    EXPECT_EQ(EsegShellWait0(c.command, wait, style), c.old) << c.command.toStdString();
+    if (c.core == Esito::No) {
+      QFile(flag).open(QIODevice::WriteOnly);
+      ASSERT_TRUE(waitFor([&] { return lines(out) == 1; }, 30000));
+    }
+  }
   EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
@@ -237,15 +270,16 @@ TEST_F(UtilTest, EsegShellWaitRunsTheProgramWithoutABatchFile) {
 
 TEST_F(UtilTest, EsegShellWaitAsksAfterSixThousandPasses) {
   PassoAttesaMs = 0;
-  QString command = "sleep 30";
+  // A program that runs until the test lets it go: however slow the passes, it is
+  // still running when the questions come.
+  const QString flag = root() + "/via";
+  QString command = QString("sh -c \"while [ ! -e '%1' ]; do sleep 0.05; done\"").arg(flag);
   QString folder;
   long style = 0;
   boxes->answer(vbYes, "molto tempo");
   boxes->answer(vbNo, "molto tempo");
-  QElapsedTimer t;
-  t.start();
   EsegShellWait(command, folder, style);
-  EXPECT_LT(t.elapsed(), 20000);
+  QFile(flag).open(QIODevice::WriteOnly);
   ASSERT_EQ(boxes->boxes().size(), 2);
   EXPECT_EQ(boxes->boxes().last().buttons, int(vbYesNo));
   EXPECT_EQ(boxes->boxes().last().title, QString("Morvo"));
@@ -260,20 +294,31 @@ TEST_F(UtilTest, EsegShellWaitReportsAProgramThatCannotStart) {
 }
 
 TEST_F(UtilTest, ElabMorvoProdStartsTheCompanionOnce) {
-  const QString out = root() + "/avvii.txt";
-  script("C:\\MORVOW\\MorvoTempi.EXE", QString("echo avvio >> '%1'\nsleep 1").arg(out).toUtf8());
+  const QString out = root() + "/avvii.txt", flag = root() + "/via";
+  // The companion runs until the test lets it go.
+  script("C:\\MORVOW\\MorvoTempi.EXE", QString("echo avvio >> '%1'\nwhile [ ! -e '%2' ]; do sleep 0.05; done").arg(out, flag).toUtf8());
+  const QString program = local("C:\\MORVOW\\MorvoTempi.EXE");
+  // How many copies of it run: a detached start has its process before it returns.
+  const auto running = [&] {
+    int n = 0;
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+      QFile f("/proc/" + pid + "/cmdline");
+      if (f.open(QIODevice::ReadOnly) && f.readAll().contains(program.toUtf8())) ++n;
+    }
+    return n;
+  };
   PathRoot = "C:\\MORVOW\\";
   QString title = "Morvo Tempi", name = "MorvoTempi";
   ElabMorvoProd(title, name);
-  ASSERT_TRUE(waitFor([&] { return lines(out) == 1; }, 5000));
+  ASSERT_TRUE(waitFor([&] { return lines(out) == 1; }, 30000));
   // Still running: not started again.
   ElabMorvoProd(title, name);
-  QThread::msleep(300);
-  EXPECT_EQ(lines(out), 1);
+  EXPECT_EQ(running(), 1);
   // Ended: the next call starts it again.
-  QThread::msleep(1200);
+  QFile(flag).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(waitFor([&] { return running() == 0; }, 30000));
   ElabMorvoProd(title, name);
-  EXPECT_TRUE(waitFor([&] { return lines(out) == 2; }, 5000));
+  EXPECT_TRUE(waitFor([&] { return lines(out) == 2; }, 30000));
   EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 

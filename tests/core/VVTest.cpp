@@ -59,6 +59,15 @@ TEST_F(VVTest, OdbcDriverReadsTheMachinesRows) {
   // The driver's values cannot add keys to the connection string.
   EXPECT_EQ(db::OdbcConnectionString("D", "s;x=1", "d}b", "u", "p"),
             QString("Driver={D};Server={s;x=1};Database={d}}b};Uid=u;Pwd=p"));
+  // Without a provider the driver is PostgreSQL's own, as for the old default's code.
+  qunsetenv("MORVO_ODBC_DRIVER");
+  for (const char* given : {"", "SQLNCLI10.1"}) {
+    QString p = given;
+    VVConn c4;
+    ASSERT_EQ(ApriDBVVAdo(path, source, p, server, auth, user, psw, c4, rs, text), 0) << given;
+    EXPECT_TRUE(text.startsWith("Driver={PostgreSQL Unicode};")) << text.toStdString();
+    EXPECT_EQ(rs->RecordCount(), 2);
+  }
 }
 
 TEST_F(VVTest, AnotherPostgreSQLServer) {
@@ -68,7 +77,7 @@ TEST_F(VVTest, AnotherPostgreSQLServer) {
   std::shared_ptr<db::Recordset> rs;
   QString text;
   ASSERT_EQ(ApriDBVVAdo(path, source, provider, server, auth, user, psw, cn, rs, text), 0);
-  EXPECT_EQ(provider, QString("SQLNCLI10.1"));
+  EXPECT_EQ(provider, QString("Default"));
   EXPECT_EQ(rs->RecordCount(), 2);
   EXPECT_FALSE(text.contains("giusta"));
   psw = "sbagliata";

@@ -44,14 +44,17 @@ class FakeRegister {
   std::function<QByteArray(const QByteArray&)> reply;
   QByteArray received;
 
-  // Takes what is still on its way.
-  void drain() {
+  // Takes what is on its way: until `expected` has come (however slow the machine),
+  // then what came with it.
+  void drain(const QByteArray& expected) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 50) {
+    while (received.size() < expected.size() && t.elapsed() < 30000) {
       QCoreApplication::processEvents();
       readable();
     }
+    QCoreApplication::processEvents();
+    readable();
   }
 
  private:
@@ -115,7 +118,7 @@ TEST_F(RegCasTest, TheExpectedAnswerIsAcceptedAndTheReadySignalSent) {
     QVariant command = "@STATO";
     EXPECT_EQ(WaitRegCas(frm, c.expected, command, -1, 0), 0);
     EXPECT_EQ(command.toString(), QString::fromLatin1(c.answer));
-    reg.drain();
+    reg.drain(QByteArray("@STATO\x06"));
     EXPECT_EQ(reg.received, QByteArray("@STATO\x06"));
   }
   EXPECT_TRUE(boxes->boxes().isEmpty());
@@ -137,7 +140,7 @@ TEST_F(RegCasTest, ASilentRegisterIsQuestionedAfterTheSecondWaitingPeriod) {
   EXPECT_EQ(q.buttons, vbYesNoCancel);
   EXPECT_EQ(q.defaultButton, 1);
   EXPECT_EQ(command.toString(), QString("@CHIUSURA"));
-  reg.drain();
+  reg.drain(QByteArray("@CHIUSURA"));
   EXPECT_EQ(reg.received, QByteArray("@CHIUSURA"));  // no ready signal
   EXPECT_EQ(MousePointer(), vbDefault);
 
@@ -157,7 +160,7 @@ TEST_F(RegCasTest, YesSendsTheCommandAgainAndTheWrongAnswerIsShownInTheQuestion)
   ASSERT_EQ(boxes->boxes().size(), 1);
   EXPECT_EQ(boxes->boxes()[0].text, msg(231) + "\n(\x15)");
   EXPECT_EQ(command.toString(), QString("\x06"));
-  reg.drain();
+  reg.drain(QByteArray("@TOTALE@TOTALE\x06"));
   EXPECT_EQ(reg.received, QByteArray("@TOTALE@TOTALE\x06"));
 }
 
@@ -186,7 +189,7 @@ TEST_F(RegCasTest, TheMonitorShowsAnswersAndWithTheLogToolTheWholeDialogue) {
     EXPECT_EQ(WaitRegCas(frm, "", command, c.mode, 0), 0);
     EXPECT_EQ(monitor.toPlainText(), c.after);
   }
-  reg.drain();
+  reg.drain(QByteArray("@XRDY").repeated(5));
   EXPECT_EQ(reg.received, QByteArray("@XRDY").repeated(5));
 }
 
@@ -199,7 +202,7 @@ TEST_F(RegCasTest, WithAFileNumberTheCommandGoesToTheFile) {
   QFile f(dir.filePath("cassa.txt"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("@SCONTRINO;1;Vite M6\r\n"));
-  reg.drain();
+  reg.drain(QByteArray());
   EXPECT_TRUE(reg.received.isEmpty());
   EXPECT_EQ(command.toString(), QString("@SCONTRINO;1;Vite M6"));
 }
@@ -227,7 +230,7 @@ TEST_F(RegCasTest, SerialPortControl) {
   port.Output("?");
   QElapsedTimer t;
   t.start();
-  while (port.InBufferCount() < 9 && t.elapsed() < 2000) QCoreApplication::processEvents();
+  while (port.InBufferCount() < 9 && t.elapsed() < 30000) QCoreApplication::processEvents();
   EXPECT_EQ(port.InBufferCount(), 9);
   port.setInputLen(4);
   EXPECT_EQ(port.Input(), QString("Perc"));

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <chrono>
 
+#include "platform/db/Connection.h"
+#include "platform/db/Pool.h"
 #include "core/engine/MdConn.h"
 #include "core/windows/CollForm.h"
 #include "core/engine/Globals.h"
@@ -444,6 +446,9 @@ TEST_F(CodiciTest, TheListOrdersBothWays) {
 // ---- Two workstations ------------------------------------------------------------------------
 
 TEST_F(CodiciTest, TheSecondWorkstationOnACodeRowIsRefusedAtOnceNamingTheFirst) {
+  // The refusal must come at once: the lock wait is long, the bound a few seconds.
+  db::LockWaitMs = 30000;
+  db::DrainPool();
   frmAXXX* a = apri("Stati Lavorazione");
   ASSERT_TRUE(a);
   vaiA(a, "TIPO = 'LAVO'");
@@ -457,7 +462,7 @@ TEST_F(CodiciTest, TheSecondWorkstationOnACodeRowIsRefusedAtOnceNamingTheFirst) 
   boxes->answer(vbOK, "LoginName: ROSSI\nHostName: PC-UFFICIO");
   const auto started = std::chrono::steady_clock::now();
   b->SSTab1->setCurrentIndex(1);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
   EXPECT_EQ(b->SSTab1->currentIndex(), 0);
   EXPECT_FALSE(b->LockFlag());
   // Nor may it delete the row the first is editing.

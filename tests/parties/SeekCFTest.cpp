@@ -100,7 +100,7 @@ TEST_F(SeekCFTest, ForeignCallersListForeignPartiesOnly) {
 TEST_F(SeekCFTest, TheCompanysConditionRunsReadOnly) {
   const int before = scalar("SELECT last_value FROM clienti.tbclienti_codice_seq");
   CnfQryIntegrCF = "CODICE = nextval('clienti.tbclienti_codice_seq')";
-  boxes->answer(vbOK, "permission denied");
+  boxes->answer(vbOK, "soltanto leggere");  // the program's words, not the server's
   bool shown = false;
   scegli("C", "6", [&](frmSeekCF*) { shown = true; });
   EXPECT_FALSE(shown);

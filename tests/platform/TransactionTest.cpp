@@ -9,6 +9,7 @@
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Modal.h"
 #include "platform/forms/MsgBox.h"
 #include "tests/support/TestCluster.h"
 
@@ -131,6 +132,29 @@ TEST_F(TransactionTest, NoBoxWhileATransactionIsOpen) {
   boxes->answer(vbOK);
   MsgBox("Fatto.");
   EXPECT_EQ(boxes->problems().size(), 1);
+}
+
+// A modal window waits for the user as a box does: while the thread holds a
+// transaction a debug build stops at once, a release build opens nothing.
+TEST_F(TransactionTest, NoModalWindowWhileATransactionIsOpen) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Connection op;
+  op.open(info);
+  int shown = 0;
+  SetModalHook([&](QDialog*) { ++shown; });
+  QDialog d;
+  {
+    Transaction tx(op);
+#ifndef QT_NO_DEBUG
+    EXPECT_DEATH(ShowModal(&d), "modal window while a transaction is open");
+#else
+    EXPECT_EQ(ShowModal(&d), int(QDialog::Rejected));
+#endif
+  }
+  EXPECT_EQ(shown, 0);
+  ShowModal(&d);  // once it has ended the window opens
+  EXPECT_EQ(shown, 1);
+  SetModalHook(nullptr);
 }
 
 // A connection comes back from the pool as a new one would be: its settings reset;

@@ -163,6 +163,46 @@ TEST_F(StampRptTest, ATypedValueInTheCallersSelectionNeverChangesWhatItSelects) 
   EXPECT_TRUE(vuoti());
 }
 
+// A definition is a file of the shared folder: its query reads as the role that can
+// only read, in a read-only transaction. One that would change rows or read the
+// server's files is refused with the program's words, and nothing changes.
+TEST_F(StampRptTest, ADefinitionsQueryReadsAndNothingElse) {
+  auto cn = connect("ARTICOLI");
+  const auto stato = [&] {
+    return cn->execute("SELECT count(*) || '/' || string_agg(DESCRIZION, ',' ORDER BY CODICE) FROM tbArticoli").text(0, 0);
+  };
+  const QString prima = stato();
+  const char* queries[] = {
+      "WITH x AS (DELETE FROM {tbArticoli22} RETURNING *) SELECT CODICE, DESCRIZION, PREZZ_VEN1 FROM x",
+      "WITH x AS (UPDATE {tbArticoli22} SET DESCRIZION = 'X' RETURNING *) SELECT CODICE, DESCRIZION, PREZZ_VEN1 FROM x",
+      "SELECT pg_read_file('/etc/passwd') AS CODICE, '' AS DESCRIZION, 0 AS PREZZ_VEN1",
+  };
+  for (const char* q : queries) {
+    definizione("Prova.rpt", QString(R"(<report name="Prova">
+      <table id="1" name="tbArticoli22" catalog="ARTICOLI" location="tbArticoli"/>
+      <query>%1</query>
+      <detail height="250"><field x="0" y="0" w="2000" h="250">{tbArticoli.CODICE}</field></detail>
+    </report>)").arg(QString::fromUtf8(q).toHtmlEscaped()).toUtf8());
+    const qsizetype before = boxes->boxes().size();
+    boxes->answer(vbOK, "soltanto leggere");
+    run(0, path("Prova.rpt"));
+    EXPECT_EQ(boxes->boxes().size(), before + 1) << q;
+    EXPECT_FALSE(boxes->boxes().last().text.contains("permission", Qt::CaseInsensitive)) << q;
+    EXPECT_FALSE(boxes->boxes().last().text.contains("read-only", Qt::CaseInsensitive)) << q;
+    EXPECT_TRUE(AnteprimeAperte().isEmpty()) << q;
+    EXPECT_EQ(stato(), prima) << q;
+    EXPECT_TRUE(vuoti());
+  }
+  // What it may do, it does as the query role.
+  definizione("Prova.rpt", R"(<report name="Prova">
+      <table id="1" name="tbArticoli22" catalog="ARTICOLI" location="tbArticoli"/>
+      <query>SELECT current_user AS CODICE FROM {tbArticoli22} LIMIT 1</query>
+      <detail height="250"><field x="0" y="0" w="2000" h="250">{tbArticoli.CODICE}</field></detail>
+    </report>)");
+  EXPECT_EQ(run(0, path("Prova.rpt")), 0);
+  EXPECT_TRUE(testi(documento()).value(0).contains("morvo_query")) << testi(documento()).value(0).toStdString();
+}
+
 TEST_F(StampRptTest, AFormulaTheReportLacksEndsInItsPhaseAndTheApostropheRuleKeepsTextsWhole) {
   riempi();
   StmpFrm[0] = "Manca+'x'";

@@ -11,6 +11,7 @@
 
 #include "platform/db/PgCluster.h"
 #include "platform/sys/MorvoError.h"
+#include "schema/Schema.h"
 #include "tests/support/TestCluster.h"
 
 namespace {
@@ -27,6 +28,8 @@ void removeCluster(const QString& root) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // The template is built with the names the program checks, as its start-up registers them.
+  morvo::schema::RegisterNames();
   if (argc != 3) {
     std::fprintf(stderr, "usage: morvo_testcluster start|stop <folder>\n");
     return 2;

@@ -446,7 +446,7 @@ void Login::ElabOK() {
       bool found = check.trovato && ut && ut->RecordCount() > 0;
       if (found) {
         ut->MoveFirst();
-        ut->Find(QStringLiteral("NUMERO = %1").arg(check.numero));
+        ut->FindKey(QStringLiteral("NUMERO"), qlonglong(check.numero));
         found = !ut->Eof();
       }
       if (!found) {
@@ -468,6 +468,9 @@ void Login::ElabOK() {
       }
     }
     if (OK) {
+      // Without a password of its own the query role stays unreachable on a shared
+      // server: the typed queries and the prints that read stored SQL will be refused.
+      if (!PasswordQueryPresente()) MsgBox(DizionMsg(9976), vbExclamation, kTitle);
       // From now on every connection of the program carries the user and workstation.
       RinominaConnessioni();
       hide();

@@ -23,7 +23,7 @@ using namespace morvo;
 namespace {
 
 MorvoError finestraMancante() {
-  return MorvoError(429, QStringLiteral("SeekA"), QStringLiteral("ActiveX component can't create object (frmSeekA)"));
+  return MorvoError(429, QStringLiteral("SeekA"), QStringLiteral("The line-entry window is not available in this program (frmSeekA)"));
 }
 
 MorvoError manca(const QString& what, const QString& code) {
