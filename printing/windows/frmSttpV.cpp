@@ -38,6 +38,9 @@ frmSttpV::frmSttpV(QWidget* parent) : QDialog(parent) {
   QToolButton* const buttons[] = {CARViewer1->First, CARViewer1->Prev, CARViewer1->Next,    CARViewer1->Last, CARViewer1->Print,
                                   CARViewer1->Pdf,   CARViewer1->ExportBtn, CARViewer1->Refresh, CARViewer1->Help};
   for (int i = 0; i < tips.size() && i < int(std::size(buttons)); ++i) buttons[i]->setToolTip(tips[i]);
+  // Where the theme has no icon the button shows its caption: Print, Export, Refresh.
+  for (int i : {4, 6, 7})
+    if (i < tips.size()) buttons[i]->setText(tips[i]);
   connect(CARViewer1, &report::ReportView::HelpRequested, this, &frmSttpV::Help);
   connect(CARViewer1, &report::ReportView::RefreshRequested, this, &frmSttpV::Refresh);
   connect(CARViewer1, &report::ReportView::ExportFailed, this,

@@ -484,6 +484,7 @@ TEST_F(StampRptTest, AnEnglishUserGetsTheLabelsInEnglish) {
   EXPECT_EQ(anteprima()->CARViewer1->Zoom->itemText(0), QString("Adatta alla larghezza"));
   EXPECT_EQ(anteprima()->CARViewer1->Zoom->itemText(1), QString("Pagina intera"));
   EXPECT_EQ(anteprima()->CARViewer1->Print->toolTip(), QString("Stampa"));
+  EXPECT_EQ(anteprima()->CARViewer1->Refresh->text(), QString("Aggiorna"));
 }
 
 }  // namespace
