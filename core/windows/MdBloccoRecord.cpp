@@ -239,7 +239,12 @@ int SBlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, QS
       fresh->open(lockConn->info());
       lockConn = fresh;
     } catch (const MorvoError& e) {
-      if (lost) MsgBox(DizionMsg(9902), vbExclamation, QStringLiteral("Morvo"));
+      // The lost lock is what the user must know; the server still away is the
+      // same news, told once.
+      if (lost) {
+        MsgBox(DizionMsg(9902), vbExclamation, QStringLiteral("Morvo"));
+        return -1;
+      }
       VisErrSect(e, QStringLiteral("Sect. SBlockRdAdoTB() - ") + step);
       return -1;
     }

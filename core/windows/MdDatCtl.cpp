@@ -1,4 +1,5 @@
 #include "core/windows/MdDatCtl.h"
+#include "platform/sys/Log.h"
 
 #include "core/engine/MdRicerca.h"
 
@@ -134,7 +135,20 @@ void QueryDB(DataControl* dc) {
     const QString verb = dlg.Combo1->currentText().trimmed();
     const QString statement = verb + QLatin1Char(' ') + cond;
     if (VerboLettura(verb)) {
-      dc->SetRecordset(ApriQueryUtente(dc->ConnectionString(), statement));
+      try {
+        dc->SetRecordset(ApriQueryUtente(dc->ConnectionString(), statement));
+      } catch (const MorvoError& e) {
+        // What the user typed and the server refused (a word it does not know, a
+        // function the query role may not call) is told in the program's words;
+        // the server's own text goes to the log.
+        if (e.number() != DB_E_ERRORSINCOMMAND && e.number() != DB_E_CANTCONVERTVALUE &&
+            e.number() != DB_E_INTEGRITYVIOLATION)
+          throw;
+        sys::Log(QStringLiteral("User query refused: ") + statement + QStringLiteral(" - ") + e.description());
+        SetMousePointer(vbDefault);
+        MsgBox(DizionMsg(9997), vbInformation, QStringLiteral("Morvo"));
+        return;
+      }
     } else if (mayWrite()) {
       if (EseguiUpdateUtente(dc->ConnectionString(), statement) == 0) dc->Refresh();
     }

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include "core/engine/Catalogo.h"
@@ -26,6 +28,7 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/sys/Log.h"
 
 using namespace morvo;
 using db::Recordset;
@@ -310,10 +313,38 @@ void DizionCmbBx(int category, int mode, QObject* control, bool forced) {
   });
 }
 
+QString LinguaQt() {
+  const QString d = DizUtente.trimmed();
+  if (d.compare(QLatin1String("English"), Qt::CaseInsensitive) == 0) return QStringLiteral("en");
+  if (d.compare(QLatin1String("Spanish"), Qt::CaseInsensitive) == 0) return QStringLiteral("es");
+  if (d.compare(QLatin1String("Arabic"), Qt::CaseInsensitive) == 0) return QStringLiteral("ar");
+  // Before the log-in the installation's country speaks; "Default" is Italian.
+  if (d.isEmpty() && CodIso == QLatin1String("US")) return QStringLiteral("en");
+  return QStringLiteral("it");
+}
+
 void ApplicaLingua() {
   QGuiApplication::setLayoutDirection(DizUtente.compare(QLatin1String("Arabic"), Qt::CaseInsensitive) == 0
                                           ? Qt::RightToLeft
                                           : Qt::LeftToRight);
+  // The toolkit's own words (the buttons of the boxes, the file and print dialogs) in
+  // the user's language, from the translations the system ships.
+  static QPointer<QTranslator> qt;
+  const QString lingua = LinguaQt();
+  if (qt && qt->language() == lingua) return;
+  if (qt) {
+    QCoreApplication::removeTranslator(qt);
+    delete qt;
+  }
+  if (!QCoreApplication::instance()) return;
+  qt = new QTranslator(QCoreApplication::instance());
+  if (!qt->load(QStringLiteral("qtbase_") + lingua, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+      !qt->load(QStringLiteral("qtbase_") + lingua, QStringLiteral("/usr/share/qt6/translations"))) {
+    if (lingua != QLatin1String("en")) sys::Log(QStringLiteral("Qt translations for \"%1\" not found").arg(lingua));
+    delete qt;
+    return;
+  }
+  QCoreApplication::installTranslator(qt);
 }
 
 int DizionAC(int mode) {

@@ -73,5 +73,8 @@ void DizionTraduz(const QString& sw, morvo::ActiveBar& bar);
 void DizionCmbBx(int category, int mode, QObject* control, bool forced);
 
 // Sets the application's layout direction for the user's language: right to left for
-// Arabic, left to right otherwise (called once the user is known).
+// Arabic, left to right otherwise, and loads the toolkit's own translations for it
+// (called at the start, in the installation's language, and once the user is known).
 void ApplicaLingua();
+// The language of the toolkit's translations for DizUtente: "it", "en", "es", "ar".
+QString LinguaQt();

@@ -1,8 +1,9 @@
 #pragma once
 // A named set of pictures addressed by key, as the windows' tool bars take them.
 // Pictures come from the installation's pictures folder when a file of that name
-// is there (<key>.png, .gif, .jpg, .ico), otherwise they are drawn: a small tile
-// with the key's initials, so every key has a picture of its own.
+// is there (<key>.png, .gif, .jpg, .ico), otherwise they are drawn: the status
+// lights ("SLGreen", "SLYellow", "SLRed") as a traffic light with its lamp lit, any
+// other key as a small tile with its initials, so every key has a picture of its own.
 #include <QHash>
 #include <QIcon>
 #include <QString>

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -24,6 +25,21 @@ QFont qfont(const FontSpec& f) {
   q.setUnderline(f.underline);
   q.setStyleStrategy(QFont::PreferOutline);
   return q;
+}
+
+// The part of a text that fits its box: a field never runs into the next column, on
+// screen, on paper or in a PDF (where text cut by a clip alone still reads back whole).
+QString fitted(const QFontMetricsF& fm, const QString& t, qreal width) {
+  if (fm.horizontalAdvance(t) <= width) return t;
+  qsizetype lo = 0, hi = t.size();
+  while (lo < hi) {
+    const qsizetype mid = (lo + hi + 1) / 2;
+    if (fm.horizontalAdvance(t.left(mid)) <= width) lo = mid;
+    else hi = mid - 1;
+  }
+  // Never half of a surrogate pair.
+  if (lo > 0 && t.at(lo - 1).isHighSurrogate()) --lo;
+  return t.left(lo);
 }
 }  // namespace
 
@@ -49,7 +65,8 @@ void PaintPage(QPainter& p, const Document& doc, int index, double dpiX, double 
         p.setPen(op.font.color);
         const QString t = op.pageNumbers ? QString(op.text).replace(QLatin1String("%1"), page).replace(QLatin1String("%2"), pages)
                                          : op.text;
-        p.drawText(op.rect, op.align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, t);
+        const QString shown = fitted(QFontMetricsF(p.font(), p.device()), t, op.rect.width());
+        p.drawText(op.rect, op.align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, shown);
         break;
       }
       case Op::Line:

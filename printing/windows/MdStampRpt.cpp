@@ -21,6 +21,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/report/Export.h"
 #include "platform/report/Render.h"
+#include "platform/sys/Log.h"
 #include "platform/sys/Paths.h"
 #include "printing/windows/MdStampanti.h"
 #include "printing/windows/frmSttpV.h"
@@ -296,12 +297,11 @@ void StampRpt(int modal, int& mode, int direct, const QString& path, const Fonte
     }
     runner.SetFormulas();
 
-    if (!selection.isEmpty()) {
-      phase = QStringLiteral("6. Selection Formula");
-      in.selection = selection;
-      if (UtService) phase += QLatin1Char('\n') + report::JoinAnd(def.selection.startsWith(QLatin1String("//")) ? QString() : def.selection, selection);
-      runner.SetSelection();
-    }
+    // The definition's own selection holds in every run, with or without the caller's.
+    phase = QStringLiteral("6. Selection Formula");
+    in.selection = selection;
+    if (UtService) phase += QLatin1Char('\n') + report::JoinAnd(def.selection.trimmed().startsWith(QLatin1String("//")) ? QString() : def.selection, selection);
+    runner.SetSelection();
 
     phase = QStringLiteral("7. Sorts");
     if (source.tipo == FonteStampa::Nessuna) {
@@ -318,17 +318,34 @@ void StampRpt(int modal, int& mode, int direct, const QString& path, const Fonte
 
     phase = QStringLiteral("8. View Report");
     report::Document doc = runner.Execute();
-    for (const QString& warning : doc.warnings) qWarning("report %s: %s", qPrintable(path), qPrintable(warning));
+    // What the run could not draw (a bar code its symbology refuses, a picture outside
+    // the installation) goes to the log and is told once, after the run.
+    for (const QString& warning : doc.warnings) sys::Log(QStringLiteral("Report %1: %2").arg(path, warning));
+    if (!doc.warnings.isEmpty()) {
+      SetMousePointer(vbDefault);
+      MsgBox(DizionMsg(9999) + QStringLiteral("\n\n") + doc.warnings.mid(0, 10).join(QLatin1Char('\n')) +
+                 QStringLiteral("\n\n[") + path + QLatin1Char(']'),
+             vbInformation, kProgramTitle);
+    }
     if (direct == 0 && mode != 0) {
       const int m = mode > 3 ? mode - 10 : mode;
       const report::ExportFormat f = m == 1 ? report::ExportFormat::Docx
                                             : (m == 2 ? report::ExportFormat::Xlsx : report::ExportFormat::Html);
       const QString folder = sys::LocalPath(CartellaEsportazioni());
-      if (folder.isEmpty() || !QDir().mkpath(folder))
-        throw MorvoError(ERR_PATH_NOT_FOUND, QStringLiteral("StampRpt"), QStringLiteral("Path not found: %1").arg(CartellaEsportazioni()));
       const QString name = QFileInfo(local).completeBaseName() + QLatin1Char('.') + report::ExtensionOf(f);
       SetMousePointer(vbDefault);
-      report::Export(doc, f, folder + QLatin1Char('/') + name);
+      // A file that cannot be written is told with the path as the program names it;
+      // the system's reason goes to the log.
+      try {
+        if (folder.isEmpty() || !QDir().mkpath(folder))
+          throw MorvoError(ERR_PATH_NOT_FOUND, QStringLiteral("StampRpt"), QStringLiteral("Path not found: %1").arg(folder));
+        report::Export(doc, f, QDir(folder).filePath(name));
+      } catch (const MorvoError& e) {
+        sys::Log(QStringLiteral("Export of %1 refused: %2").arg(path, e.description()));
+        reported = true;
+        MsgBox(DizionMsg(9998) + QStringLiteral("\n\n[") + CartellaEsportazioni() + name + QLatin1Char(']'), vbExclamation,
+               kProgramTitle);
+      }
       if (mode > 10) mode -= 10;
     } else {
       // Refreshing reads the rows again: not for text prints, nor for tables a "-" entry moved.

@@ -1,8 +1,11 @@
 #include "printing/windows/frmSttpV.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "core/windows/MdErr.h"
 #include "core/engine/MdDiz.h"
@@ -28,6 +31,16 @@ frmSttpV::frmSttpV(QWidget* parent) : QDialog(parent) {
   DatCryst = new DataControl(this, QStringLiteral("DatCryst"));
   DatCryst->hide();
   CARViewer1->pageText = [](int p, int n) { return DizionMsg(1043) + QStringLiteral(" %1 / %2").arg(p).arg(n); };
+  // The zoom's fits and the buttons' tips in the user's language.
+  const QStringList fits = DizionMsg(9995).split(QLatin1Char('\n'));
+  for (int i = 0; i < fits.size() && i < 2; ++i) CARViewer1->Zoom->setItemText(i, fits[i]);
+  const QStringList tips = DizionMsg(9996).split(QLatin1Char('\n'));
+  QToolButton* const buttons[] = {CARViewer1->First, CARViewer1->Prev, CARViewer1->Next,    CARViewer1->Last, CARViewer1->Print,
+                                  CARViewer1->Pdf,   CARViewer1->ExportBtn, CARViewer1->Refresh, CARViewer1->Help};
+  for (int i = 0; i < tips.size() && i < int(std::size(buttons)); ++i) buttons[i]->setToolTip(tips[i]);
+  // Where the theme has no icon the button shows its caption: Print, Export, Refresh.
+  for (int i : {4, 6, 7})
+    if (i < tips.size()) buttons[i]->setText(tips[i]);
   connect(CARViewer1, &report::ReportView::HelpRequested, this, &frmSttpV::Help);
   connect(CARViewer1, &report::ReportView::RefreshRequested, this, &frmSttpV::Refresh);
   connect(CARViewer1, &report::ReportView::ExportFailed, this,
@@ -55,9 +68,4 @@ void frmSttpV::Refresh() {
     CARViewer1->SetDocument(rerun());
     return 0;
   });
-}
-
-void frmSttpV::resizeEvent(QResizeEvent* e) {
-  QDialog::resizeEvent(e);
-  if (NumTent != 0 && !isMinimized() && CARViewer1->RefreshEnabled() && !CnfFastExe) Refresh();
 }

@@ -18,12 +18,11 @@ class frmSttpV : public QDialog {
   morvo::DataControl* DatCryst;  // the rows of the text-grid reports
   int NumTent = 0;             // 1 once the runner has shown the window
 
-  // Lays the report out again (refresh button, resize with refresh on).
+  // Lays the report out again (the refresh button); the pages are in twips, so a
+  // resize only scales them and reads nothing again.
   std::function<morvo::report::Document()> rerun;
 
   void Help();
   void Refresh();
 
- protected:
-  void resizeEvent(QResizeEvent* e) override;
 };

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/support/Semaforo.h"
 #include "articles/windows/frmPrdArtC.h"
 #include "articles/windows/frmPrdArtL.h"
 #include "articles/windows/frmPrdArtVR.h"
@@ -329,11 +330,13 @@ TEST_F(SatellitiTest, TheStatusLightShowsTheLayersOfTheWarehouseShown) {
     const char* code;
     const char* colore;
     int msg;
-  } casi[] = {{"DADO-M8", "SLYellow", 1017}, {"VITE-M8", "SLRed", 252}};
+    const char* lampada;
+  } casi[] = {{"DADO-M8", "SLYellow", 1017, "giallo"}, {"VITE-M8", "SLRed", 252, "rosso"}};
   for (const Caso& c : casi) {
     apriScheda(c.code);
     EXPECT_TRUE(w->Stoplight->isVisibleTo(w)) << c.code;
     EXPECT_EQ(w->Stoplight->property("Picture").toString(), QString(c.colore)) << c.code;
+    EXPECT_EQ(test::LampadaAccesa(w->Stoplight), QString(c.lampada)) << c.code;
     EXPECT_EQ(w->Stoplight->toolTip(), DizionMsg(c.msg)) << c.code;
     lasciaScheda();
     EXPECT_FALSE(w->Stoplight->isVisibleTo(w));
@@ -345,6 +348,7 @@ TEST_F(SatellitiTest, TheStatusLightShowsTheLayersOfTheWarehouseShown) {
   cn->execute("UPDATE tbArticoli SET SCORTA_MIN = 0 WHERE NUMERO = $1", {qlonglong(dado)});
   apriScheda("DADO-M8");
   EXPECT_EQ(w->Stoplight->property("Picture").toString(), QString("SLGreen"));
+  EXPECT_EQ(test::LampadaAccesa(w->Stoplight), QString("verde"));
   EXPECT_TRUE(w->Stoplight->toolTip().isEmpty());
   lasciaScheda();
 }

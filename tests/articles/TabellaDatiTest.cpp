@@ -40,12 +40,18 @@ class TabellaDatiTest : public test::ArticoliTest {
   }
   int valori() { return conta("SELECT count(*) FROM tbXDati WHERE NUMERO = $1", {qlonglong(lamiera)}); }
   // The card of the article open and its tool "DB" clicked; the user plays in `play`.
-  void dalla_scheda(const std::function<void(frmPrdDB&)>& play) {
+  // With `solaLettura` the window is the read-only article window, used from its list.
+  void dalla_scheda(const std::function<void(frmPrdDB&)>& play, bool solaLettura = false) {
     ASSERT_TRUE(apriFinestra());
+    if (solaLettura) w->SetSolaLettura();
     w->DatArticol->Recordset()->MoveFirst();
     w->DatArticol->Recordset()->Find("CODICE = 'LAM-1'");
-    w->SSTab1->setCurrentIndex(1);
-    ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+    if (solaLettura) {
+      ASSERT_FALSE(w->Editabile());
+    } else {
+      w->SSTab1->setCurrentIndex(1);
+      ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+    }
     bool shown = false;
     SetModalHook([&](QDialog* d) {
       auto* f = qobject_cast<frmPrdDB*>(d);
@@ -88,7 +94,7 @@ TEST_F(TabellaDatiTest, TheCardCreatesEditsAndDeletesTheLayoutAndTheValues) {
     EXPECT_EQ(conf("RIGA"), QString("SPESSORE"));
     EXPECT_EQ(conf("COLONNADIM"), QString("1000"));
     EXPECT_EQ(conf("CAMPO1"), QString("100 mm e o"));
-    f.DisMask();
+    // The values grid takes the layout's captions as they are typed, without reopening.
     EXPECT_EQ(f.windowTitle(), QString("LAMIERE"));
     EXPECT_EQ(f.Command1->text(), QString("SPESSORE"));
     ASSERT_EQ(f.GridMovv->Columns().size(), 3);
@@ -135,9 +141,14 @@ TEST_F(TabellaDatiTest, APictureOnAnotherDriveKeepsItsDriveAndACancelKeepsTheOld
     strumento(f, "Apre File")->Click();
     EXPECT_EQ(conf("RETE"), QString());
     EXPECT_EQ(conf("PATHH"), QString("\\MORVOW\\IMMAGINI\\LAM2.JPG"));
+    // The file dialog answers with the machine's own folder: stored as the installation names it.
+    answer = local("C:\\MORVOW\\IMMAGINI") + "/LAM3.JPG";
+    strumento(f, "Apre File")->Click();
+    EXPECT_EQ(conf("RETE"), QString());
+    EXPECT_EQ(conf("PATHH"), QString("\\MORVOW\\IMMAGINI\\LAM3.JPG"));
     answer.clear();
     strumento(f, "Apre File")->Click();
-    EXPECT_EQ(conf("PATHH"), QString("\\MORVOW\\IMMAGINI\\LAM2.JPG"));
+    EXPECT_EQ(conf("PATHH"), QString("\\MORVOW\\IMMAGINI\\LAM3.JPG"));
 
     // "Stampa": the window's image, once the user says yes.
     boxes->answer(vbNo, msg(118));
@@ -148,6 +159,17 @@ TEST_F(TabellaDatiTest, APictureOnAnotherDriveKeepsItsDriveAndACancelKeepsTheOld
     EXPECT_NE(Printer().LastOutput, before);
     EXPECT_TRUE(QFileInfo(Printer().LastOutput).size() > 0) << Printer().LastOutput.toStdString();
   });
+}
+
+// A read-only card opens the table read-only: nothing can be created, deleted or attached.
+TEST_F(TabellaDatiTest, AReadOnlyCardOpensTheTableReadOnly) {
+  cn->execute("INSERT INTO tbXConf (NUMERO, TITOLO, CAMPO1) VALUES ($1, 'LAMIERE', '10')", {qlonglong(lamiera)});
+  dalla_scheda(
+      [&](frmPrdDB& f) {
+        for (const char* t : {"Crea", "Cancella", "Apre File"}) EXPECT_FALSE(strumento(f, t)->Enabled()) << t;
+      },
+      true);
+  EXPECT_EQ(conf("TITOLO"), QString("LAMIERE"));
 }
 
 TEST_F(TabellaDatiTest, ThePickerFindsACellByItsRowAndColumn) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <QTest>
 
 #include "core/engine/MdConn.h"
 #include "core/windows/MdDatCtl.h"
 #include "core/engine/MdRicerca.h"
 #include "core/windows/frmSQL.h"
+#include "core/engine/MdDiz.h"
+#include "platform/sys/Log.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
@@ -208,14 +212,24 @@ TEST_F(DatCtlTest, ATypedQueryReadsAndNothingElse) {
   };
   NomUtente = Fisso("ROSSI", 15);
   const int before = int(boxes->boxes().size());
+  // Each refusal in the program's words; the server's text only in the log.
+  const QString log = root() + "/Morvo.log";
+  sys::SetLogFile(log);
   for (const char* bad : {"pg_read_file('/etc/passwd') FROM tbProva",
                           "pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = 'morvo_app'",
                           "* FROM ditte.tbUtenti", "PSWHASH FROM ditte.tbUtenti",
                           "rolconfig FROM pg_authid"}) {
-    boxes->answer(vbOK);
+    boxes->answer(vbOK, DizionMsg(9997));
     typed(QString::fromUtf8(bad));
+    EXPECT_FALSE(boxes->boxes().last().text.contains("permission denied")) << bad;
   }
+  sys::SetLogFile(QString());
   EXPECT_EQ(int(boxes->boxes().size()), before + 5);
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString logged = QString::fromUtf8(f.readAll());
+  EXPECT_TRUE(logged.contains("pg_read_file")) << logged.toStdString();
+  EXPECT_TRUE(logged.contains("permission denied")) << logged.toStdString();
   EXPECT_EQ(dc->Recordset()->RecordCount(), 4);  // the grid keeps what it showed
   // A typed statement that moves its session to another company does so on a
   // connection of its own, rolled back: the program's next reads are unmoved.

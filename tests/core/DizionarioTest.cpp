@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include "core/windows/MdDizForm.h"
 #include "core/engine/Globals.h"
@@ -13,6 +16,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/forms/MsgBox.h"
 #include "tests/support/MorvoTest.h"
 
 using namespace morvo;
@@ -390,6 +394,42 @@ TEST_F(DizionarioTest, PrintFormLabelsInTheUsersLanguage) {
   lingua("Default", "1");
   EXPECT_EQ(ElabLingMod(*xi, 99, "Z", "Imponibile"), QString("Imponibile"));
   EXPECT_EQ(boxes->boxes().size(), 1);
+}
+
+// The toolkit's own words of a question box (its Yes and No) in the user's
+// language, from the translations the system ships.
+TEST_F(DizionarioTest, AQuestionBoxAnswersInTheUsersLanguage) {
+  SetBoxService(nullptr);
+  QString yes, no;
+  QTimer t;
+  t.setInterval(20);
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible() || !box->button(QMessageBox::No)) return;
+    yes = box->button(QMessageBox::Yes)->text().remove('&');
+    no = box->button(QMessageBox::No)->text().remove('&');
+    box->button(QMessageBox::No)->click();
+  });
+  t.start();
+  struct Case {
+    const char* user;
+    QString yes, no;
+  } cases[] = {{"Default", QString::fromUtf8("Sì"), "No"},
+               {"English", "Yes", "No"},
+               {"Spanish", QString::fromUtf8("Sí"), "No"},
+               {"Default", QString::fromUtf8("Sì"), "No"}};
+  for (const Case& c : cases) {
+    DizUtente = c.user;
+    ApplicaLingua();
+    yes.clear();
+    EXPECT_EQ(MsgBox("?", vbYesNo | vbQuestion), int(vbNo)) << c.user;
+    EXPECT_EQ(yes, c.yes) << c.user;
+    EXPECT_EQ(no, c.no) << c.user;
+  }
+  t.stop();
+  SetBoxService(boxes);
+  DizUtente = "Default";
+  ApplicaLingua();
 }
 
 TEST_F(DizionarioTest, ArabicLaysTheProgramOutFromRightToLeft) {

@@ -7,6 +7,8 @@
 #include "core/windows/principale/Principale.h"
 #include "core/windows/CollForm.h"
 #include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/MdRete.h"
 #include "core/windows/login/Login.h"
 #include "platform/forms/Modal.h"
 #include "platform/db/Pool.h"
@@ -54,6 +56,38 @@ TEST_F(PrincipaleTest, BandsToolsAndThePositionByDefault) {
   EXPECT_NE(tool("Morvo", "Articoli"), tool("zToolbar1", "Articoli"));
   // First run: 1000, 1000, 6500 x 6500 twips.
   EXPECT_EQ(main->geometry(), QRect(1000 / 15, 1000 / 15, 6500 / 15, 6500 / 15));
+}
+
+// The server gone away under the open program: a command that opens a window meets
+// the retry rule (the quiet retries, then question 232) and no raw box; given up, the
+// command stays usable, and once the server is back the window opens.
+TEST_F(PrincipaleTest, AWindowOpenedWhileTheServerIsAwayMeetsTheRetriesAndTheQuestion) {
+  int opened = 0;
+  Principale::RegistraAzione("Articoli", [&](Principale*, Tool*, const QString&) {
+    ++opened;
+    return 0;
+  });
+  QList<int> pauses;
+  PausaReteHook = [&](int tenths) { pauses.append(tenths); };
+  CnfReteTemp = 3;
+  const QString socket = ServerLocaleDir;
+  ServerLocaleDir = root() + "/nessun-server";
+  db::DrainPool();
+  boxes->answer(vbNo, DizionMsg(232));
+  tool("Morvo", "Articoli")->Click();
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(pauses.size(), 2);
+  ASSERT_EQ(boxes->boxes().size(), 1);
+  EXPECT_EQ(boxes->boxes()[0].buttons, int(vbYesNo));
+  EXPECT_TRUE(tool("Morvo", "Articoli")->Enabled());
+  // The server is back: the next click opens the window, without a question.
+  ServerLocaleDir = socket;
+  pauses.clear();
+  tool("Morvo", "Articoli")->Click();
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(pauses.isEmpty());
+  EXPECT_EQ(boxes->boxes().size(), 1);
+  EXPECT_FALSE(tool("Morvo", "Articoli")->Enabled());
 }
 
 TEST_F(PrincipaleTest, AStoredPositionThatIsNoNumberFallsBack) {

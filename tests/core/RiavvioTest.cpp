@@ -15,6 +15,7 @@
 #include "core/engine/Globals.h"
 #include "platform/db/PgCluster.h"
 #include "platform/db/Pool.h"
+#include "platform/forms/DataControl.h"
 #include "schema/Schema.h"
 #include "tests/support/MorvoTest.h"
 
@@ -121,6 +122,33 @@ TEST_F(RiavvioTest, AServerStoppedAndStartedAgainUnderAnOpenWindow) {
   EXPECT_TRUE(lock);
   keep = 0;
   EXPECT_EQ(SBlockDBAdo(*check, keep, lock), 0);
+}
+
+// A card in edit under its record lock loses its server, and the server is still
+// away when the card is left: one message, the lock lost and nothing saved.
+TEST_F(RiavvioTest, ACardInEditThatLosesItsServerGivesOneMessage) {
+  QWidget w;
+  DataControl dc(&w);
+  auto list = std::make_shared<db::Recordset>();
+  list->Open(QStringLiteral("SELECT * FROM tbArticoli ORDER BY NUMERO"), InfoCatalogo(QStringLiteral("ARTICOLI")));
+  dc.SetRecordset(list);
+  std::shared_ptr<db::Connection> lockConn;
+  bool lock = false;
+  QString saved, record = QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = 1");
+  ASSERT_EQ(BlockRdAdoTB(lockConn, &dc, saved, record, lock, QVariant()), 0);
+  ASSERT_TRUE(lock);
+  dc.Recordset()->SetValue(QStringLiteral("DESCRIZION"), QStringLiteral("VITE M10"));
+  cluster->stop();
+  boxes->answer(vbOK, DizionMsg(9902));
+  QString key = QStringLiteral("NUMERO");
+  EXPECT_EQ(SBlockRdAdoTB(lockConn, &dc, saved, lock, key, QVariant()), -1);
+  EXPECT_FALSE(lock);
+  EXPECT_EQ(boxes->boxes().size(), 1);
+  cluster->start();
+  db::DrainPool();
+  std::shared_ptr<db::Recordset> check;
+  ASSERT_EQ(apri(check), 0);
+  EXPECT_EQ(check->Value(QStringLiteral("DESCRIZION")).toString(), QStringLiteral("VITE M8"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "platform/forms/Modal.h"
 #include "platform/sys/Format.h"
+#include "tests/support/Semaforo.h"
 #include "tests/parties/PartiesTest.h"
 
 using namespace morvo;
@@ -208,6 +209,8 @@ TEST_F(FidoTest, TheScheduleWindowShowsTotalsBarsAndLight) {
       EXPECT_EQ(w->LarghezzaShape2(), c.shape2);
       EXPECT_EQ(w->LarghezzaShape3(), c.shape3);
       EXPECT_EQ(w->Luce(), QString(c.light));
+      EXPECT_EQ(test::LampadaAccesa(w->Stoplight),
+                QString(c.light) == "SLRed" ? "rosso" : (QString(c.light) == "SLYellow" ? "giallo" : "verde"));
       if (QString(c.light) == "SLRed") {
         EXPECT_EQ(w->Stoplight->toolTip(), msg(996));
       }

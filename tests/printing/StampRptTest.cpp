@@ -14,6 +14,9 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
@@ -22,11 +25,29 @@
 #include "printing/windows/MdStampRpt.h"
 #include "printing/windows/MdStampanti.h"
 #include "printing/windows/frmSttpV.h"
+#include "platform/sys/Log.h"
 #include "tests/printing/PrintingTest.h"
 
 using namespace morvo;
 
 namespace {
+
+// The texts of an exported workbook: its first sheet and its shared strings.
+QByteArray cartella(const QString& file) {
+  QByteArray xml;
+  int err = 0;
+  zip_t* z = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &err);
+  if (!z) return xml;
+  for (const char* part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"}) {
+    zip_file_t* s = zip_fopen(z, part, 0);
+    if (!s) continue;
+    char buf[4096];
+    for (zip_int64_t n; (n = zip_fread(s, buf, sizeof buf)) > 0;) xml.append(buf, int(n));
+    zip_fclose(s);
+  }
+  zip_close(z);
+  return xml;
+}
 
 class StampRptTest : public test::PrintingTest {
  protected:
@@ -203,6 +224,115 @@ TEST_F(StampRptTest, ADefinitionsQueryReadsAndNothingElse) {
   EXPECT_TRUE(testi(documento()).value(0).contains("morvo_query")) << testi(documento()).value(0).toStdString();
 }
 
+TEST_F(StampRptTest, TheDefinitionsOwnSelectionHoldsInEveryRunAndThePreviewReadsItsRowsOnce) {
+  auto cn = connect("ARTICOLI");
+  for (const char* c : {"MP01", "MP02"}) {
+    cn->execute("INSERT INTO tbArticoli (CODICE, DESCRIZION, UNITA_MIS1) VALUES ($1, 'MATERIA', 'KG.')", {QString(c)});
+    cn->execute("INSERT INTO tbArt (NUMERO, QUANTITA) SELECT NUMERO, 1 FROM tbArticoli WHERE CODICE = $1", {QString(c)});
+  }
+  QFile shipped(local(path("Articoli.rpt")));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  QByteArray xml = shipped.readAll();
+  shipped.close();
+  xml.replace("<report-header", "<selection>Left({tbArticoli.CODICE}, 2) = 'MP'</selection><report-header");
+  definizione("Articoli.rpt", xml);
+  const QString file = local("C:\\MORVOW\\CONDIVISA\\Documenti\\Articoli.xlsx");
+  const char* list = "SELECT CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, ORDINATO, IMPEGNATO, QTAPROD, tbArticoli.NUMERO "
+                     "FROM tbArticoli INNER JOIN tbArt ON tbArticoli.NUMERO = tbArt.NUMERO ORDER BY CODICE";
+  // The export of the article list, as the window's "Exp. Excel" runs it.
+  DataControl dc;
+  dc.SetRecordset(articoli(list));
+  boxes->answer(vbYes, DizionMsg(580));
+  run(2, path("Articoli.rpt"), FonteStampa::Da(&dc));
+  const QByteArray sheet = cartella(file);
+  EXPECT_TRUE(sheet.contains("MP02")) << sheet.left(400).toStdString();
+  EXPECT_FALSE(sheet.contains("ART01"));
+  // Straight to the PDF printer, and into the preview.
+  int mode = 20;
+  QString sel;
+  StampRpt(0, mode, -1, path("Articoli.rpt"), FonteStampa::Da(articoli(list)), StmpTab, StmpFrm, sel, StmpOrd, StmpPar);
+  ASSERT_TRUE(QFile::exists(Printer().LastOutput));
+  run(99, path("Articoli.rpt"), FonteStampa::Da(articoli(list)));
+  EXPECT_EQ(documento().rows, 2);
+  chiudiAnteprime();
+
+  // A definition that reads its own rows: shown and resized, the preview has read them once.
+  eseguiIn("ARTICOLI", "CREATE SEQUENCE letture");
+  eseguiIn("ARTICOLI", "GRANT USAGE ON SEQUENCE letture TO PUBLIC");
+  definizione("Letture.rpt", R"(<report name="Letture">
+      <table id="1" name="tbArticoli" catalog="ARTICOLI" location="tbArticoli"/>
+      <query>SELECT CODICE, nextval('letture') AS LETTURA FROM {tbArticoli}</query>
+      <selection>Left({tbArticoli.CODICE}, 2) = 'MP'</selection>
+      <detail height="250"><field x="0" y="0" w="2000" h="250">{tbArticoli.CODICE}</field></detail></report>)");
+  run(0, path("Letture.rpt"));
+  ASSERT_TRUE(anteprima());
+  anteprima()->resize(900, 700);
+  QApplication::processEvents();
+  anteprima()->resize(1000, 800);
+  QApplication::processEvents();
+  EXPECT_EQ(documento().rows, 2);
+  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT last_value FROM letture").toInt(), 14);
+  chiudiAnteprime();
+
+  // An own selection that does not parse: one box naming the phase and the file, no preview, no file.
+  QFile::remove(file);
+  definizione("Rotta.rpt", R"(<report name="Rotta">
+      <table id="1" name="tbArticoli" catalog="ARTICOLI" location="tbArticoli"/>
+      <query>SELECT CODICE FROM {tbArticoli}</query>
+      <selection>{tbArticoli.CODICE} = 'MP</selection>
+      <detail height="250"><field x="0" y="0" w="2000" h="250">{tbArticoli.CODICE}</field></detail></report>)");
+  const int before = boxes->boxes().size();
+  boxes->answer(vbOK, "6. Selection Formula");
+  run(0, path("Rotta.rpt"));
+  ASSERT_EQ(boxes->boxes().size(), before + 1);
+  EXPECT_TRUE(boxes->boxes().last().text.contains(path("Rotta.rpt")));
+  EXPECT_TRUE(AnteprimeAperte().isEmpty());
+  QApplication::processEvents();
+  EXPECT_TRUE(AnteprimeAperte().isEmpty());
+  EXPECT_EQ(boxes->boxes().size(), before + 1);
+}
+
+// A field's text stops at its box: a long description no longer runs into the unit
+// column, and the PDF reads back each column on its own.
+TEST_F(StampRptTest, ALongTextIsCutAtItsBoxInThePdf) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+  auto cn = connect("ARTICOLI");
+  cn->execute("INSERT INTO tbArticoli (CODICE, DESCRIZION, UNITA_MIS1) VALUES ('LUNGO', $1, 'LT.')",
+              {QString("OLIO IDRAULICO HLP 46 IN FUSTO DA VENTI LITRI PER PRESSE E CENTRALINE OLEODINAMICHE")});
+  cn->execute("INSERT INTO tbArt (NUMERO, QUANTITA) SELECT NUMERO, 20 FROM tbArticoli WHERE CODICE = 'LUNGO'");
+  auto rs = articoli("SELECT CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, ORDINATO, IMPEGNATO, QTAPROD, tbArticoli.NUMERO "
+                     "FROM tbArticoli INNER JOIN tbArt ON tbArticoli.NUMERO = tbArt.NUMERO WHERE CODICE = 'LUNGO'");
+  const QString pdf = root() + "/lungo.pdf";
+  Printer().PdfOutput = pdf;
+  QString sel;
+  int mode = 20;
+  StampRpt(0, mode, -1, path("Articoli.rpt"), FonteStampa::Da(rs), StmpTab, StmpFrm, sel, StmpOrd, StmpPar);
+  ASSERT_TRUE(QFile::exists(pdf));
+  QProcess p;
+  p.start("pdftotext", {"-bbox", pdf, "-"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  // The description's box: x 2100 to 6300 twips from the left margin of 567; the unit's from 6350.
+  const double descEnd = (567 + 2100 + 4200) / 20.0, unitStart = (567 + 6350) / 20.0;
+  QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+  bool unit = false, olio = false;
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    const double x0 = m.captured(1).toDouble(), x1 = m.captured(2).toDouble();
+    const QString t = m.captured(3);
+    if (t == "OLIO") olio = true;
+    if (t == "LT.") {
+      unit = true;
+      EXPECT_GE(x0, unitStart - 0.5);
+    }
+    // Every word of the detail line left of the unit column ends inside the description's box.
+    if (x0 > (567 + 2100) / 20.0 - 1 && x0 < unitStart - 0.5) EXPECT_LE(x1, descEnd + 0.5) << t.toStdString();
+  }
+  EXPECT_TRUE(olio) << html.left(2000).toStdString();
+  EXPECT_TRUE(unit) << html.left(2000).toStdString();
+  EXPECT_FALSE(html.contains("OLEODINAMICHE"));  // cut, not laid over the next column
+}
+
 TEST_F(StampRptTest, AFormulaTheReportLacksEndsInItsPhaseAndTheApostropheRuleKeepsTextsWhole) {
   riempi();
   StmpFrm[0] = "Manca+'x'";
@@ -266,6 +396,18 @@ TEST_F(StampRptTest, ExportsGoToTheDocumentsFolderAfterTheQuestionNamedAfterTheR
   run(2, path("Articoli.rpt"), FonteStampa::Da(&dc));
   EXPECT_FALSE(QFile::exists(local("C:\\MORVOW\\CONDIVISA\\Documenti\\Articoli.xlsx")));
   EXPECT_TRUE(vuoti());
+  // A folder that cannot be written: the program's message and the file as the program names it.
+  QDir(local("C:\\MORVOW\\CONDIVISA\\Documenti")).removeRecursively();
+  writeFile("C:\\MORVOW\\CONDIVISA\\Documenti", "not a folder");
+  dc.SetRecordset(articoli("SELECT CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, ORDINATO, IMPEGNATO, QTAPROD, tbArticoli.NUMERO "
+                           "FROM tbArticoli INNER JOIN tbArt ON tbArticoli.NUMERO = tbArt.NUMERO ORDER BY CODICE"));
+  boxes->answer(vbYes, DizionMsg(580));
+  boxes->answer(vbOK, DizionMsg(9998));
+  run(2, path("Articoli.rpt"), FonteStampa::Da(&dc));
+  EXPECT_TRUE(boxes->boxes().last().text.endsWith("[C:\\MORVOW\\CONDIVISA\\Documenti\\Articoli.xlsx]"))
+      << boxes->boxes().last().text.toStdString();
+  EXPECT_FALSE(boxes->boxes().last().text.contains("//"));
+  EXPECT_TRUE(AnteprimeAperte().isEmpty());
 }
 
 TEST_F(StampRptTest, ModeTwelveUnderTheQuickListExportsEveryRowWithTheExtraColumns) {
@@ -280,15 +422,7 @@ TEST_F(StampRptTest, ModeTwelveUnderTheQuickListExportsEveryRowWithTheExtraColum
   EXPECT_EQ(run(12, path("Prezzi.rpt"), FonteStampa::Da(&dc), ", PREZZ_VEN1"), 2);
   QFile f(local("C:\\MORVOW\\CONDIVISA\\Documenti\\Prezzi.xlsx"));
   ASSERT_TRUE(f.exists());
-  int err = 0;
-  zip_t* z = zip_open(QFile::encodeName(f.fileName()).constData(), ZIP_RDONLY, &err);
-  ASSERT_TRUE(z);
-  zip_file_t* s = zip_fopen(z, "xl/worksheets/sheet1.xml", 0);
-  QByteArray xml;
-  char buf[4096];
-  for (zip_int64_t n; (n = zip_fread(s, buf, sizeof buf)) > 0;) xml.append(buf, int(n));
-  zip_fclose(s);
-  zip_close(z);
+  const QByteArray xml = cartella(f.fileName());
   EXPECT_EQ(xml.count("<row "), 12);
   EXPECT_TRUE(xml.contains("<v>18</v>"));  // the extra price column, a number
 }
@@ -379,6 +513,18 @@ TEST_F(StampRptTest, AnEnglishUserGetsTheLabelsInEnglish) {
     if (op.pageNumbers && op.text == "Page %1 / %2") english = true;
   EXPECT_TRUE(english);
   EXPECT_EQ(anteprima()->windowTitle(), QString("Preview"));
+  EXPECT_EQ(anteprima()->CARViewer1->Zoom->itemText(0), QString("Fit width"));
+  EXPECT_EQ(anteprima()->CARViewer1->Print->toolTip(), QString("Print"));
+  chiudiAnteprime();
+  // And in Italian for an Italian user.
+  DizUtente = "Default";
+  IdxLingua = "1";
+  run(99, path("Articoli.rpt"), FonteStampa::Da(rs));
+  ASSERT_TRUE(anteprima());
+  EXPECT_EQ(anteprima()->CARViewer1->Zoom->itemText(0), QString("Adatta alla larghezza"));
+  EXPECT_EQ(anteprima()->CARViewer1->Zoom->itemText(1), QString("Pagina intera"));
+  EXPECT_EQ(anteprima()->CARViewer1->Print->toolTip(), QString("Stampa"));
+  EXPECT_EQ(anteprima()->CARViewer1->Refresh->text(), QString("Aggiorna"));
 }
 
 }  // namespace
@@ -469,6 +615,34 @@ TEST_F(StampRptVarieTest, PicturesComeFromTheReportsFolderOrAFieldInsideTheInsta
   EXPECT_TRUE(ImmagineStampa("/etc/hosts", true).isEmpty());                     // outside the installation
   EXPECT_TRUE(ImmagineStampa("C:\\MORVOW\\IMMAGINI\\ART01.png", false).isEmpty());  // a definition names its own folder
   EXPECT_TRUE(ImmagineStampa("manca.png", false).isEmpty());
+}
+
+// A bar code its symbology refuses and a picture outside the installation: the user
+// is told once for the run, and the log names them.
+TEST_F(StampRptVarieTest, WhatARunCouldNotDrawIsToldOnceAndLogged) {
+  definizione("Etichette.rpt", R"(<report name="Etichette">
+      <detail height="1500">
+        <field x="0" y="0" w="2000" h="250">{t.CODICE}</field>
+        <barcode x="0" y="300" w="3000" h="800" symbology="ean13" value="{t.CODICE}"/>
+        <image x="3500" y="0" w="1000" h="1000" value="{t.FOTO}"/>
+      </detail></report>)");
+  const QString log = root() + "/Morvo.log";
+  sys::SetLogFile(log);
+  boxes->answer(vbOK, DizionMsg(9999));
+  run(99, path("Etichette.rpt"), FonteStampa::Da(articoli("SELECT CODICE, '/etc/hosts' AS FOTO FROM tbArticoli ORDER BY CODICE")));
+  sys::SetLogFile(QString());
+  ASSERT_EQ(boxes->boxes().size(), 1);  // twelve rows, one box
+  const QString told = boxes->boxes()[0].text;
+  EXPECT_TRUE(told.contains("ART01")) << told.toStdString();
+  EXPECT_TRUE(told.contains("/etc/hosts")) << told.toStdString();
+  EXPECT_TRUE(told.contains(path("Etichette.rpt")));
+  ASSERT_TRUE(anteprima());
+  EXPECT_EQ(documento().rows, 12);
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString logged = QString::fromUtf8(f.readAll());
+  EXPECT_TRUE(logged.contains("ean13")) << logged.toStdString();
+  EXPECT_TRUE(logged.contains("/etc/hosts")) << logged.toStdString();
 }
 
 TEST_F(StampRptVarieTest, SortEntriesAddLevelsInTheirOrderAndThePreviewExportsEveryFormat) {

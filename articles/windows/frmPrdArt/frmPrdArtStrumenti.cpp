@@ -66,5 +66,6 @@ void TabellaDatiArticolo(frmPrdArt& w) {
   const CondizioneSql riga =
       RigaArticolo(long(rs->Value(QStringLiteral("NUMERO")).toLongLong()), QStringLiteral("NUMERO, CODICE, DESCRIZION"));
   article->OpenParams(riga.sql, riga.params, rs->Info());
-  VisPrdDB(&w, article, true, true);
+  // The table changes only under the card's lock: a read-only card shows it read-only.
+  VisPrdDB(&w, article, true, w.Editabile());
 }

@@ -139,7 +139,9 @@ Login::Login(QWidget* parent) : QDialog(parent) {
   grid->addWidget(Text1, 4, 2);
   grid->addWidget(VScroll1, 4, 3);
   auto* dealer = new QHBoxLayout;
-  dealer->addWidget(new QLabel(QStringLiteral("Authorized Dealer:"), this));
+  auto* dealerLabel = new QLabel(QStringLiteral("Rivenditore autorizzato:"), this);
+  dealerLabel->setObjectName(QStringLiteral("Label7"));
+  dealer->addWidget(dealerLabel);
   dealer->addWidget(Label8, 1);
   auto* all = new QVBoxLayout(this);
   all->addLayout(head);

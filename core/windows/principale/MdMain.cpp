@@ -97,6 +97,8 @@ int Main() {
       const QString temp = sys::LocalPath(PathCondiv + QStringLiteral("Temp\\"));
       if (!temp.isEmpty() && QDir().mkpath(temp)) sys::SetLogFile(temp + QStringLiteral("/Morvo.log"));
     }
+    // The log-in already speaks the installation's language, the toolkit's words too.
+    ApplicaLingua();
 
     if (DizionAC(1) != 0) return -1;
 

@@ -7,7 +7,9 @@
 
 #include "core/engine/Catalogo.h"
 #include "core/engine/MdInterruttori.h"
+#include "core/engine/MdConn.h"
 #include "core/windows/MdApri.h"
+#include "core/windows/MdRete.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
 #include "core/engine/MdDiz.h"
@@ -159,6 +161,19 @@ void Principale::DisabilitaComandiMancanti() {
   }
 }
 
+namespace {
+bool ServerRaggiungibile() {
+  const db::ConnectionInfo info = Catalogo::Ditte().info();
+  const QString path = Catalogo::Ditte().percorso();
+  const int r = RetryRete([&] { ConnessioneCon(info); },
+                          [&](const MorvoError& e) {
+                            return RetryText{QStringLiteral("\n[%1]\n\n%2\n%3").arg(path, e.source(), e.description()), false, false};
+                          });
+  SetMousePointer(vbDefault);
+  return r == 0;
+}
+}  // namespace
+
 void Principale::ToolClick(Tool* tool) {
   try {
     const QString text = TestoTool(tool);
@@ -170,6 +185,10 @@ void Principale::ToolClick(Tool* tool) {
       return;
     }
     const Comando c = *it;
+    // A window opens only on a server that answers: a server gone away under the
+    // open program meets the retry rule of every statement (the silent retries, then
+    // question 232), and the command stays usable when the user gives up.
+    if (c.disables && !name.startsWith(QLatin1String("SB")) && !ServerRaggiungibile()) return;
     const int result = c.action(this, tool, text);
     // Disabled after a window opened; a refused or failed opening leaves it usable.
     if (c.disables && result == 0 && !name.startsWith(QLatin1String("SB"))) tool->SetEnabled(false);

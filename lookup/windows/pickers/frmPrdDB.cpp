@@ -1,5 +1,7 @@
 #include "lookup/windows/pickers/frmPrdDB.h"
 
+#include <QDir>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFocusEvent>
@@ -155,7 +157,7 @@ long frmPrdDB::Articolo() const {
 bool frmPrdDB::layoutCorrente() const { return corrente(DatMov); }
 bool frmPrdDB::valoriCorrenti() const { return corrente(DatMovv); }
 
-void frmPrdDB::DisMask() {
+void frmPrdDB::DisMask(bool focus) {
   ErrSection s(QStringLiteral("Sect. DisMask()"));
   s.run([&] {
     PointerGuard wait(PointerGuard::Hourglass);
@@ -193,7 +195,7 @@ void frmPrdDB::DisMask() {
     GridMovv->SetColumns(cols);
     GridMovv->ReBind();
     GridMovv->SetCol(0);
-    if (MaskEdBox1->isVisible()) MaskEdBox1->setFocus();
+    if (focus && MaskEdBox1->isVisible()) MaskEdBox1->setFocus();
     return 0;
   });
 }
@@ -325,10 +327,21 @@ void frmPrdDB::AllegaImmagine() {
   if (path.trimmed().isEmpty()) return;
   ErrSection s(QStringLiteral("Sect. AllegaImmagine()"));
   s.run([&] {
-    QString rest = path, rete;
-    if (path.size() > 1 && path.at(1) == QLatin1Char(':')) {
-      rest = path.mid(2);
-      if (path.left(1).toUpper() != UnitDati.left(1).toUpper()) rete = path.left(2);
+    QString win = path;
+    // The file dialog names the machine's own folder: stored as the installation names
+    // it (drive and "\MORVOW\..."), so that every workstation finds the picture.
+    if (path.startsWith(QLatin1Char('/'))) {
+      const QChar drive = sys::DriveOfLocal(path);
+      if (!drive.isNull()) {
+        const QString base = QDir::cleanPath(sys::DriveFolder(drive));
+        QString tail = QDir::cleanPath(path).mid(base.size());
+        win = QString(drive) + QLatin1Char(':') + tail.replace(QLatin1Char('/'), QLatin1Char('\\'));
+      }
+    }
+    QString rest = win, rete;
+    if (win.size() > 1 && win.at(1) == QLatin1Char(':')) {
+      rest = win.mid(2);
+      if (win.left(1).toUpper() != UnitDati.left(1).toUpper()) rete = win.left(2);
     }
     const auto& l = DatMov->Recordset();
     const long sqz = long(l->Value(QStringLiteral("SQZ")).toLongLong());
@@ -394,6 +407,8 @@ void frmPrdDB::salvaCella(DataGrid* grid, int col) {
     rs->SetValue(field, value);
     if (rs->EditMode() != db::adEditNone) rs->Update();
     grid->viewport()->update();
+    // A caption, title or width of the layout shapes the values grid at once.
+    if (grid == GridMov) DisMask(false);
     return 0;
   });
 }

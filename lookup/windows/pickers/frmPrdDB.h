@@ -37,8 +37,8 @@ class frmPrdDB : public QDialog {
   morvo::ActiveBar* ActiveBarPrc;  // Crea, Cancella, Stampa, Run, Uscita, Apre File
   std::shared_ptr<morvo::db::Connection> CnDB;
 
-  // The values grid laid out from the current layout row.
-  void DisMask();
+  // The values grid laid out from the current layout row; `focus` gives the row box the keys.
+  void DisMask(bool focus = true);
   // The cell named by the two search boxes made current.
   void CercaCella();
   // Pick: hidden with the current cell when it holds text.
