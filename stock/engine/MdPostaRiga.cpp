@@ -42,9 +42,12 @@ int PostaRigaSeekA(const db::ConnectionInfo& info, const ContestoDitta& ditta, c
   const int r = EsegueMg(*cn, ditta, testa, *rows, in, out);
   if (r != 0) return r;
   prezzo.riferimento = out.prezzoStrato;
-  // Inside its own savepoint: a failure loses the price only, not the line.
-  if (UltPVendRiga(*cn, ditta, code, strumentoPrezzi, prezzo, testa, rows.get(), articolo, errorePrezzo) < 0)
+  // The price belongs to the line: one that cannot be recorded leaves the line unposted.
+  if (UltPVendRiga(*cn, ditta, code, strumentoPrezzi, prezzo, testa, rows.get(), articolo, errorePrezzo) < 0) {
     prezzoFallito = true;
+    out.avvisi.clear();
+    return -1;
+  }
   tx.commit();
   return r;
 }

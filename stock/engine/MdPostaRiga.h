@@ -30,9 +30,9 @@ struct RigheChiamante {
 
 // A line of the document: the article's record lock (in.riga.articolo, warehouse
 // in.riga.magazzino) held until the line (EsegueMg) and, on success, its last sale
-// price `prezzo` (its reference price the line's, inside its own savepoint) are
-// written. The result of EsegueMg; `prezzoFallito` when only the price failed (the
-// line stays), with that failure in `errorePrezzo`.
+// price `prezzo` (its reference price the line's) are written, all of it or nothing.
+// The result of EsegueMg; -1 with `prezzoFallito` and the failure in `errorePrezzo`
+// when the price could not be recorded: then nothing of the line is written either.
 int PostaRigaSeekA(const morvo::db::ConnectionInfo& info, const ContestoDitta& ditta, const RigheChiamante& righe,
                    morvo::db::Recordset& testa, IngressoMg& in, EsitoMg& out, UltPVend prezzo, bool strumentoPrezzi,
                    const morvo::db::Recordset& articolo, bool& prezzoFallito, Errore& errorePrezzo);

@@ -7,6 +7,7 @@
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
 #include "stock/windows/frmSeekA/ConfermaRiga.h"
+#include "stock/windows/frmSeekA/SeekAInterno.h"
 #include "tests/stock/SeekATest.h"
 
 using namespace morvo;
@@ -70,6 +71,42 @@ TEST_F(ConfermaRigaTest, AFailedPostingWritesNothingAndTheDialogStaysOpen) {
   EXPECT_DOUBLE_EQ(impegnatoStrati(), 0);
   EXPECT_EQ(dettaglio(), 0);
   EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbUltVend WHERE NUMERO = $1", {qlonglong(vite)}), 0);
+}
+
+// The line and its last sale price are one operation: a price that cannot be recorded
+// leaves the line unposted and the stock as it was, and the user is told.
+TEST_F(ConfermaRigaTest, ALastSalePriceThatCannotBeRecordedPostsNothing) {
+  test::ChiamanteProva* doc = documento(
+      "Dodici", "tbMov24", {{"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 1}, {"ULTVEND", 1}, {"CODICE_CF", 5}});
+  const auto righeDdt = [&] { return conta("SELECT count(*) FROM moviment.tbMovv24 WHERE NUMERO_DOC = $1", {testata}); };
+  const auto giacenza = [&] { return valore("SELECT QUANTITA FROM articoli.tbArt WHERE NUMERO = $1", {qlonglong(vite)}).toDouble(); };
+  const auto prezzi = [&] { return conta("SELECT count(*) FROM articoli.tbUltVend WHERE NUMERO = $1", {qlonglong(vite)}); };
+  const auto vendi = [&](bool chiusa) {
+    scegli(doc, "12", [&](frmSeekA* f) {
+      digita(f->MaskEdBox6, "VITE");
+      quantita(f, "3");
+      ASSERT_TRUE(f->UltimiPrezziAbilitato());
+      ASSERT_GT(seeka::Numero(f->MaskEdBox5->text()), 0);
+      tasto(Qt::Key_F2);
+      EXPECT_EQ(f->isHidden(), chiusa);
+      if (!chiusa) tasto(Qt::Key_Escape);
+    });
+  };
+  esegui("CREATE FUNCTION articoli.rifiuta_prezzo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+         "RAISE EXCEPTION 'refused by the test'; END $$");
+  esegui("CREATE TRIGGER rifiuta_prezzo BEFORE INSERT ON articoli.tbUltVend FOR EACH ROW EXECUTE FUNCTION articoli.rifiuta_prezzo()");
+  boxes->answer(vbOK, "ElabUltPVend");
+  vendi(false);
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(righeDdt(), 0);
+  EXPECT_DOUBLE_EQ(giacenza(), 100);
+  EXPECT_EQ(prezzi(), 0);
+  // Once the price can be recorded, the same line goes in with it.
+  esegui("DROP TRIGGER rifiuta_prezzo ON articoli.tbUltVend");
+  vendi(true);
+  EXPECT_EQ(righeDdt(), 1);
+  EXPECT_DOUBLE_EQ(giacenza(), 97);
+  EXPECT_EQ(prezzi(), 1);
 }
 
 TEST_F(ConfermaRigaTest, AHeadWithoutCauseIsRefusedWithItsMessage) {

@@ -301,7 +301,7 @@ int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA
       // The list keeps what it showed; the next search reads it again.
     }
     for (const QString& a : out.avvisi) MsgBox(a, vbInformation, kMorvo);
-    esito = upvFallita ? 1 : 0;
+    esito = 0;
     return 0;
   });
   return esito;

@@ -20,9 +20,9 @@ RigaDaPostare RigaDaDialogo(const RigaSeekA& riga, qlonglong articolo);
 // that follow a line written into the window's empty current row go there.
 InserisciRiga InserimentoNellaFinestra(Spazz1Finestra* finestra);
 
-// The line into the caller's document. 0 posted; 1 posted, its last sale price not
-// recorded (that was reported); -1 nothing written (refused, given up or failed: the
-// user was told).
+// The line into the caller's document, with its last sale price. 0 posted; -1 nothing
+// written (refused, given up or failed, the price's record included: the user was
+// told).
 int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA& riga);
 
 // The components of the article's bill of materials into the caller's document as
