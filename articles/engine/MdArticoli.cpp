@@ -310,6 +310,27 @@ int EliminaArticolo(db::Connection& cn, const ContestoDitta& ditta, long numero,
   return 0;
 }
 
+QString CodiceProposto(db::Connection& cn, const ContestoDitta& ditta, long numero) {
+  db::Transaction tx(cn);
+  // Under the numbering lock, as "Crea" takes its code: the code the article was
+  // given, or the next automatic one no article has.
+  const long prossimo = NumeroCodiceAutomatico(cn);
+  auto codiceDi = [&](long n) {
+    QString c = CodiceBase(ditta, n);
+    AutoCodArt(ditta, c, n);
+    return c.trimmed();
+  };
+  long n = numero > 0 ? numero : prossimo;
+  QString c = codiceDi(n);
+  // A pattern shorter than the numbers repeats its codes: the search ends there.
+  for (int i = 0; i < 1000 && CodiceUsato(cn, c, numero); ++i) {
+    n = n < prossimo ? prossimo : n + 1;
+    c = codiceDi(n);
+  }
+  tx.commit();
+  return c;
+}
+
 int RifiutoCodice(db::Connection& cn, const ContestoDitta& ditta, const QString& codice, long numero) {
   const QString c = codice.trimmed();
   if (c.isEmpty() || c.compare(ditta.CnfAutoCdA.trimmed(), Qt::CaseInsensitive) == 0) return 183;

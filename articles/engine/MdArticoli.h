@@ -189,6 +189,10 @@ ArticoloDuplicato DuplicaArticoloDa(morvo::db::Connection& cn, const ContestoDit
 // after the commit in `files`); 188 or 189 when it may not be, and nothing changed.
 // A row another workstation holds throws the lock refusal, and nothing changed.
 int EliminaArticolo(morvo::db::Connection& cn, const ContestoDitta& ditta, long numero, QStringList& files);
+// The code to propose in place of a refused one on the card of article `numero`:
+// its automatic code, or the next automatic code no article has; read under the
+// numbering lock of tbArticoli, in a transaction of its own.
+QString CodiceProposto(morvo::db::Connection& cn, const ContestoDitta& ditta, long numero);
 // Why a code typed on the card is refused: 183 empty or the automatic text itself,
 // 159 the code of another article; 0 when it is good.
 int RifiutoCodice(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& codice, long numero);

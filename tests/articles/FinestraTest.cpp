@@ -2,16 +2,19 @@
 // warehouse switch, and creating, duplicating, editing and deleting articles.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 
 #include "articles/engine/MdArticoli.h"
 #include "articles/windows/frmPrdArt/VisPrdArt.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/CollForm.h"
 #include "core/engine/Globals.h"
 #include "platform/sys/Paths.h"
 #include "tests/articles/ArticoliTest.h"
+#include "tests/support/UtenteAlBox.h"
 #include "tests/support/Utenti.h"
 
 using namespace morvo;
@@ -369,25 +372,71 @@ TEST_F(FinestraTest, TheLengthOfTheAutomaticCode) {
   EXPECT_EQ(w->MaskEdBox36->text(), QString("ART0027"));
 }
 
-TEST_F(FinestraTest, TheCodeOfANewArticleIsChecked) {
+// A refused code gives back the code "Crea" gave, or the next automatic code no
+// article has (once an article had the code "NUOVO2", the old proposal of the
+// list's count plus one was refused again at every Tab).
+TEST_F(FinestraTest, ARefusedCodeGivesBackACodeNoArticleHas) {
+  articolo("NUOVO2", "GIA' IN USO");
   ASSERT_TRUE(apriFinestra());
   tool(w, "Crea")->Click();
   ASSERT_EQ(w->SSTab1->currentIndex(), 1);
-  const int count = w->DatArticol->Recordset()->RecordCount();
+  const QString own = w->MaskEdBox36->text();
+  const long n = numero(own);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(own, QString("NUOVO%1").arg(n));
   struct Case {
     const char* typed;
     int message;
-  } cases[] = {{"", 183}, {"NUOVO", 183}, {"VITE-M8", 159}};
+  } cases[] = {{"", 183}, {"NUOVO", 183}, {"VITE-M8", 159}, {"NUOVO2", 159}};
   for (const Case& c : cases) {
     w->MaskEdBox36->SetText(c.typed);
     boxes->answer(vbOK, DizionMsg(c.message));
     lascia(w->MaskEdBox36);
-    EXPECT_EQ(w->MaskEdBox36->text(), QString("NUOVO%1").arg(count + 1)) << c.typed;
+    QApplication::processEvents();
+    EXPECT_EQ(w->MaskEdBox36->text(), own) << c.typed;
+    EXPECT_EQ(w->MaskEdBox36->selectedText(), own) << c.typed;
+    // What is proposed passes the check: no second box.
+    const int before = boxes->boxes().size();
+    lascia(w->MaskEdBox36);
+    EXPECT_EQ(boxes->boxes().size(), before) << c.typed;
   }
   w->MaskEdBox36->SetText("BULLONE-M8");
   lascia(w->MaskEdBox36);
   w->SSTab1->setCurrentIndex(0);
-  EXPECT_GT(numero("BULLONE-M8"), 0);
+  EXPECT_EQ(numero("BULLONE-M8"), n);
+  // An article whose automatic code another article took: the next code no article has.
+  cn->execute("UPDATE tbArticoli SET CODICE = $1 WHERE NUMERO = $2", {QString("NUOVO%1").arg(dado), qlonglong(staffa)});
+  auto c = connect("ARTICOLI");
+  const QString libero = CodiceProposto(*c, ContestoDaGlobali(), dado);
+  EXPECT_TRUE(libero.startsWith("NUOVO")) << libero.toStdString();
+  EXPECT_NE(libero, QString("NUOVO%1").arg(dado));
+  EXPECT_EQ(conta("SELECT count(*) FROM tbArticoli WHERE CODICE = $1", {libero}), 0) << libero.toStdString();
+}
+
+// With the real box: the code and its selection come back once the box has gone,
+// and the keys typed next replace the proposed code.
+TEST_F(FinestraTest, AfterTheRefusalTheKeysGoIntoTheCodeOnceTheBoxHasGone) {
+  ASSERT_TRUE(apriFinestra());
+  tool(w, "Crea")->Click();
+  ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+  const QString own = w->MaskEdBox36->text();
+  w->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+  {
+    test::UtenteAlBox user(boxes);
+    w->MaskEdBox36->setFocus();
+    w->MaskEdBox36->selectAll();
+    QTest::keyClicks(w->MaskEdBox36, "VITE-M8");
+    QTest::keyClick(w->MaskEdBox36, Qt::Key_Tab);
+    EXPECT_TRUE(test::Attendi([&] {
+      return !user.letti().isEmpty() && QApplication::activeWindow() == w->window() && w->MaskEdBox36->hasSelectedText();
+    }));
+    EXPECT_EQ(user.letti(), QStringList{DizionMsg(159)});
+    ASSERT_EQ(QApplication::focusWidget(), w->MaskEdBox36);
+    EXPECT_EQ(w->MaskEdBox36->selectedText(), own);
+    QTest::keyClicks(QApplication::focusWidget(), "BULLONE-M10");
+    EXPECT_EQ(w->MaskEdBox36->text(), QString("BULLONE-M10"));
+  }
 }
 
 TEST_F(FinestraTest, DuplicaCopiesEveryColumnTheDescriptionsAndTheCounters) {

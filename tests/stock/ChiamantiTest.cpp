@@ -319,7 +319,7 @@ TEST_F(ChiamantiTest, ACodeWhoseKeyNoWindowHoldsIsTheErrorReportAndWritesNothing
   // A goods-received note (8): no window of the program registers "Otto".
   test::ChiamanteProva* doc = documento(QString(), "tbMov24", {{"TIPO_CAUS", "C"}, {"CLFR_CAUS", "F"}});
   registraPosting(0);
-  boxes->answer(vbOK, "Sect. MaskEdBox1_LostFocus()");
+  // One error, one box: leaving the quantity again meets the same missing window.
   boxes->answer(vbOK, "Sect. MaskEdBox1_LostFocus()");
   scegli(doc, "8", [&](frmSeekA* f) {
     digita(f->MaskEdBox6, "VITE");
@@ -332,6 +332,7 @@ TEST_F(ChiamantiTest, ACodeWhoseKeyNoWindowHoldsIsTheErrorReportAndWritesNothing
   });
   EXPECT_TRUE(postate.empty());
   EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(boxes->boxes().size(), 1);
   // A pure picker whose window is not open: the confirmation reports it and writes nothing.
   test::ChiamanteProva* alone = finestra(QString());
   alone->casella("MaskEdBox2");

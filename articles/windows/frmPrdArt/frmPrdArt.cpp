@@ -868,9 +868,6 @@ long frmPrdArt::numeroSchedaCorrente() const {
 }
 
 bool frmPrdArt::validaCodice() {
-
-
-
   if (!MaskEdBox36->isEnabled() || !schedaAperta_) return true;
   ErrSection s(QStringLiteral("Sect. MaskEdBox36_LostFocus()"));
   return s.run([&] {
@@ -882,12 +879,21 @@ bool frmPrdArt::validaCodice() {
              msg = RifiutoCodice(*cn, ditta, MaskEdBox36->text(), numeroSchedaCorrente());
            }
            if (msg == 0) return 0;
-           MsgBox(DizionMsg(msg), vbInformation, kMorvo);
-           const int count = listaSalvata_ ? listaSalvata_->FetchedCount() : 0;
-           MaskEdBox36->SetText(CnfAutoCdA.trimmed() + QString::number(count + 1));
-           MaskEdBox36->selectAll();
-           if (MaskEdBox36->isVisible()) MaskEdBox36->setFocus();
+           const QString proposto = CodiceProposto(*cn, ditta, numeroSchedaCorrente());
            SSTab1->setTabEnabled(0, false);
+           MsgBox(DizionMsg(msg), vbInformation, kMorvo);
+           // The code and its keys only once the box has gone and the leaving of the
+           // box is over (it drops the selection): the next keys replace the code.
+           MaskEdBox36->SetText(proposto);
+           QPointer<MaskEdBox> box(MaskEdBox36);
+           QMetaObject::invokeMethod(
+               this,
+               [box] {
+                 if (!box) return;
+                 if (box->isVisible()) box->setFocus();
+                 box->selectAll();
+               },
+               Qt::QueuedConnection);
            return -1;
          }) == 0;
 }

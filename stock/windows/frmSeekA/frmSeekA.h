@@ -276,6 +276,7 @@ class frmSeekA : public QDialog, public FinestraSeekA {
   bool unloaded_ = false;
   bool lavoro_ = false;          // a search or a requery is running
   bool controllo_ = false;       // the quantity check is running
+  QString chiamanteSegnalato_;   // the caller code whose missing window was told
   bool sospendiCambi_ = false;   // a box is being filled by the program
   bool upvAbilitato_ = false;
   bool activated_ = false;

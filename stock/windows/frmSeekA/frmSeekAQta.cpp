@@ -143,12 +143,22 @@ void frmSeekA::controllaQuantita() {
   ChiamanteSeekA* caller = nullptr;
   {
     ErrSection s(QStringLiteral("Sect. MaskEdBox1_LostFocus()"));
-    const int r = s.run([&] {
-      VrfNum(*MaskEdBox1, QStringLiteral("1"));
+    if (s.run([&] {
+          VrfNum(*MaskEdBox1, QStringLiteral("1"));
+          return 0;
+        }) != 0)
+      return;
+    // A caller whose window is not open is told once: every later leaving of the
+    // quantity meets the same missing window.
+    try {
       caller = TrovaChiamanteSeekA(c);
-      return 0;
-    });
-    if (r != 0) return;
+      chiamanteSegnalato_.clear();
+    } catch (const MorvoError& e) {
+      if (chiamanteSegnalato_ == c) return;
+      chiamanteSegnalato_ = c;
+      VisErrSect(e, QStringLiteral("Sect. MaskEdBox1_LostFocus()"));
+      return;
+    }
   }
   if (CodiceSeekATra(c, {"999", "400", "401", "402", "403", "2003", "2020", "3004"})) {
     Cmd1->setEnabled(true);
