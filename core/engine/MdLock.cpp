@@ -78,6 +78,62 @@ void BloccaRighe(db::Connection& cn, const QString& catalog, const QString& tabl
   }
 }
 
+namespace {
+// Whether the advisory lock `key` is held by another session outside any
+// transaction: a window's edit lock. A transaction's own locks are released
+// before its xact_start is cleared, so a holder in the middle of its commit still
+// counts as a transaction. The activity snapshot is cleared first: inside the
+// caller's transaction it would otherwise stay as it was at the first look.
+bool TenutoDaFinestra(db::Connection& cn, qlonglong key) {
+  cn.execute(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+  const quint64 k = quint64(key);
+  return cn.execute(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                                   "WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 1 AND l.pid <> pg_backend_pid() "
+                                   "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+                                   "AND l.classid = $1::bigint::oid AND l.objid = $2::bigint::oid AND a.xact_start IS NULL)"),
+                    {qlonglong(k >> 32), qlonglong(k & 0xFFFFFFFFu)})
+      .value(0, 0)
+      .toBool();
+}
+bool Prova(db::Connection& cn, qlonglong key) {
+  return cn.execute(QStringLiteral("SELECT pg_try_advisory_xact_lock($1)"), {key}).value(0, 0).toBool();
+}
+}  // namespace
+
+void BloccaRigheAttese(db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
+                       const QString& where, const QVariantList& params) {
+  if (!cn.inTransaction())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("BloccaRigheAttese"), QStringLiteral("The rows are locked inside a transaction."));
+  const QString t = lockTable(catalog, table);
+  const QString k = QStringLiteral("morvo.record_key(%1, %2)").arg(db::QuoteLiteral(t), keyExpr(keyColumns));
+  // Free most of the time: one statement takes every lock.
+  const db::Result r = cn.execute(QStringLiteral("SELECT %1, pg_try_advisory_xact_lock(%1) FROM %2 %3")
+                                      .arg(k, db::SafeName(t), where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where),
+                                  params);
+  for (int i = 0; i < r.rows(); ++i) {
+    if (r.value(i, 1).toBool()) continue;
+    const qlonglong key = r.value(i, 0).toLongLong();
+    // The holder is looked at twice, with a try between: a transaction that ends
+    // between the look at the locks and the look at its session is not taken for a
+    // window.
+    if (TenutoDaFinestra(cn, key)) {
+      if (Prova(cn, key)) continue;
+      if (TenutoDaFinestra(cn, key)) {
+        cn.SetLockConflict(key);
+        throw RifiutoBlocco(&cn);
+      }
+    }
+    try {
+      cn.execute(QStringLiteral("SELECT pg_advisory_xact_lock($1)"), {key});
+    } catch (MorvoError& e) {
+      if (e.nativeError() != NATIVE_LOCK_TIMEOUT) throw;
+      cn.SetLockConflict(key);
+      NominaDetentore(cn, e);
+      throw;
+    }
+  }
+}
+
 void CancellaBloccate(db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
                       const QString& where, const QVariantList& params, const QString& alsoTable, const QString& alsoWhere) {
   if (!cn.inTransaction())

@@ -37,6 +37,12 @@ QString SaltaBloccati(const QString& catalog, const QString& table, const QStrin
 // lock refusal (native error 1222): the operation then rolls back whole.
 void BloccaRighe(morvo::db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
                  const QString& where, const QVariantList& params = {});
+// BloccaRighe inside an operation that other operations run beside: a row another
+// operation's transaction holds is waited for, as long as the connection's lock wait
+// lasts (it is free once that transaction ends); a row a window holds for an edit
+// (a lock held outside any transaction) is refused at once, naming the holder.
+void BloccaRigheAttese(morvo::db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
+                       const QString& where, const QVariantList& params);
 // BloccaRighe and the deletion of the rows it locks, in one statement: the rows of
 // `table` that meet `where` are deleted, with the rows of `alsoTable` that meet
 // `alsoWhere` (on the same parameters), only when every record lock was taken;

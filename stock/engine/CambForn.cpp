@@ -29,13 +29,8 @@ QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString().
 
 void InTerminiStrato(double fattore, double& quantita, double& prezzo) {
   if (!(fattore > 0)) return;
-  if (fattore >= 1) {
-    quantita /= fattore;
-    prezzo *= fattore;
-  } else {
-    quantita *= fattore;
-    prezzo /= fattore;
-  }
+  quantita *= fattore;
+  prezzo /= fattore;
 }
 
 QString SuffissoTestata(const QVariant& deposito) {

@@ -14,9 +14,9 @@
 #include "platform/db/Recordset.h"
 
 // A line's quantity and price in the terms of its layer, by its second-unit factor:
-// a factor of 1 or more divides the quantity and multiplies the price by it, one
-// below 1 multiplies the quantity and divides the price; no factor (0 or less)
-// leaves both.
+// the quantity times the factor and the price divided by it, as the posting and
+// the reversal of the line count it (2 boxes of 12 are 24 pieces); no factor (0 or
+// less) leaves both.
 void InTerminiStrato(double fattore, double& quantita, double& prezzo);
 
 // The warehouse suffix of a document's DEPOSITO (its 0-based warehouse index): empty

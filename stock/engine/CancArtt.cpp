@@ -50,6 +50,7 @@ class Storno {
   double restituisci(int i, double qPass);
   int nuovoStrato(double q);
   double tondo(double q) const { return mg::Tondo(q, m_.decimali); }
+  qlonglong documento() const { return qlonglong(numero(campo(testa_, "NUMERO_DOC"))); }
 
   db::Connection& cn_;
   const ContestoDitta& ditta_;
@@ -146,8 +147,9 @@ void Storno::storna() {
     um_ = art_->Value(QStringLiteral("UNITA_MIS1")).toString();
     if (ordineF() && !vuoto(art_->Value(QStringLiteral("UNITA_MIS0")))) um_ = art_->Value(QStringLiteral("UNITA_MIS0")).toString();
   }
-  mg::BloccaArticolo(cn_, m_, numero_);
+  // Counters first, then the record lock, as every posting engine takes them.
   const mg::Contatori k = mg::BloccaContatori(cn_, m_, numero_);
+  mg::BloccaArticolo(cn_, m_, numero_);
 
   mg::Variazione v;
   if (impegnoC()) {
@@ -182,6 +184,14 @@ void Storno::storna() {
     nuovoStrato(qta_);
   } else {
     double resto = qta_;
+    if (impegnoC() || ordineF()) {
+      // A commitment or an order is released where this document's own detail sits,
+      // in the order the posting put it there; the walk takes only what is left.
+      resto = tondo(resto - strati_->Rilascia(impegnoC() ? QStringLiteral("C") : QStringLiteral("F"), documento(), resto,
+                                              qlonglong(sqzArt)));
+      for (int i = strati_->Conta() - 1; i >= 0; --i) strati_->EliminaSeVuoto(i);
+      strati_->cursore = 0;
+    }
     int passo = 0;
     bool primo = true;
     while (tondo(resto) > 0) {

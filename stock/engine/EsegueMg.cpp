@@ -307,6 +307,9 @@ int Registrazione::esegui() {
         postaCella();
       }
       stepText(QStringLiteral("End ..."));
+      // The caller adds them to the document's totals as they are: at the value decimals.
+      out_.costo = Arrotonda(out_.costo, ditta_.CnfNumDecD).toDouble();
+      out_.iva = Arrotonda(out_.iva, ditta_.CnfNumDecD).toDouble();
       out_.forzata = forza_;
       result = 0;
     } catch (const Domanda& d) {

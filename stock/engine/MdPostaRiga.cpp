@@ -37,7 +37,11 @@ int PostaRigaSeekA(const db::ConnectionInfo& info, const ContestoDitta& ditta, c
   auto cn = db::Acquire(info);
   db::Transaction tx(*cn);
   mg::PercorsoOperazione(*cn, righe.catalogo);
-  mg::BloccaArticolo(*cn, mg::Magazzino::Di(ditta, in.riga.magazzino), in.riga.articolo);
+  // The counter row first, then the article's record lock: the order every posting
+  // engine takes them in, so that two postings never wait on each other crosswise.
+  const mg::Magazzino m = mg::Magazzino::Di(ditta, in.riga.magazzino);
+  mg::BloccaContatori(*cn, m, qlonglong(in.riga.articolo));
+  mg::BloccaArticolo(*cn, m, in.riga.articolo);
   auto rows = righeSu(cn, righe);
   const int r = EsegueMg(*cn, ditta, testa, *rows, in, out);
   if (r != 0) return r;

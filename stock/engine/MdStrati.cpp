@@ -1,5 +1,6 @@
 #include "stock/engine/MdStrati.h"
 
+
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -142,7 +143,7 @@ void CambiaContatori(db::Connection& cn, const Magazzino& m, qlonglong numero, c
 }
 
 void BloccaArticolo(db::Connection& cn, const Magazzino& m, qlonglong numero) {
-  BloccaRighe(cn, m.catalogo, QStringLiteral("tbArticoli"), {QStringLiteral("NUMERO")}, QStringLiteral("NUMERO = $1"), {numero});
+  BloccaRigheAttese(cn, m.catalogo, QStringLiteral("tbArticoli"), {QStringLiteral("NUMERO")}, QStringLiteral("NUMERO = $1"), {numero});
 }
 
 Strati::Strati(db::Connection& cn, const Magazzino& m, qlonglong numero) : cn_(cn), m_(m), numero_(numero) {}
@@ -166,7 +167,7 @@ void Strati::Leggi(const FiltroStrati& filtro) {
   righe_.reserve(r.rows());
   for (int i = 0; i < r.rows(); ++i) {
     if (!r.value(i, 11).toBool())
-      BloccaRighe(cn_, m_.catalogo, QStringLiteral("tbSituaz") + m_.suffisso, {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"),
+      BloccaRigheAttese(cn_, m_.catalogo, QStringLiteral("tbSituaz") + m_.suffisso, {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"),
                   {r.value(i, 0)});
     Strato s;
     s.SQZ = r.value(i, 0).toLongLong();
@@ -217,6 +218,9 @@ int Strati::Aggiungi(Strato s) {
 void Strati::Elimina(int i) {
   const qlonglong sqz = righe_[i].SQZ;
   const QVariantList p{m_.suffisso, sqz};
+  // Rows another posting holds are waited for; then the deletion takes them at once.
+  BloccaRigheAttese(cn_, m_.catalogo, QStringLiteral("tbSituaz0"), {QStringLiteral("SQZ1")},
+                    QStringLiteral("RIFMAG = $1 AND SQZ = $2"), p);
   // The layer goes with its detail rows, whose record locks are taken first: rows
   // another workstation holds stop the operation, naming the holder, none is skipped.
   CancellaBloccate(cn_, m_.catalogo, QStringLiteral("tbSituaz0"), {QStringLiteral("SQZ1")},
@@ -245,6 +249,63 @@ bool Strati::EliminaSeVuoto(int i) {
   return true;
 }
 
+int Strati::Indice(qlonglong sqz) const {
+  for (int i = 0; i < Conta(); ++i)
+    if (righe_[i].SQZ == sqz) return i;
+  return -1;
+}
+
+namespace {
+struct RigaDettaglio {
+  qlonglong sqz = 0, riford = 0;
+  double quantita = 0;
+};
+// The detail rows of kind `tipo` on the given layers: of document `riford` (0: of
+// any), in the order asked; read in one statement.
+QVector<RigaDettaglio> righeDettaglio(db::Connection& cn, const Magazzino& m, qlonglong numero, const QVector<qlonglong>& strati,
+                                      const QString& tipo, qlonglong riford, const QString& ordine) {
+  QVector<RigaDettaglio> v;
+  if (strati.isEmpty()) return v;
+  QStringList sqz;
+  for (qlonglong s : strati) sqz.append(QString::number(s));
+  QVariantList p{m.suffisso, numero, tipo, QStringLiteral("{") + sqz.join(QLatin1Char(',')) + QLatin1Char('}')};
+  QString sql = QStringLiteral("SELECT SQZ, RIFORD, COALESCE(QUANTITA, 0) FROM %1 WHERE RIFMAG = $1 AND NUMERO = $2 AND TIPO = $3 "
+                               "AND SQZ = ANY(CAST($4 AS integer[]))")
+                    .arg(m.situaz0);
+  if (riford > 0) {
+    p.append(riford);
+    sql += QStringLiteral(" AND RIFORD = $5");
+  }
+  const db::Result r = cn.execute(sql + QStringLiteral(" ORDER BY ") + ordine, p);
+  for (int i = 0; i < r.rows(); ++i) v.append({r.value(i, 0).toLongLong(), r.value(i, 1).toLongLong(), r.value(i, 2).toDouble()});
+  return v;
+}
+}  // namespace
+
+double Strati::Rilascia(const QString& tipo, qlonglong riford, double quantita, qlonglong primo) {
+  const double voluta = Tondo(quantita, m_.decimali);
+  if (voluta <= 0 || riford <= 0) return 0;
+  QVector<qlonglong> sqz;
+  for (const Strato& s : righe_) sqz.append(s.SQZ);
+  QVector<RigaDettaglio> righe = righeDettaglio(cn_, m_, numero_, sqz, tipo, riford, QStringLiteral("SQZ1"));
+  std::stable_sort(righe.begin(), righe.end(), [&](const RigaDettaglio& a, const RigaDettaglio& b) {
+    return (a.sqz == primo) > (b.sqz == primo);
+  });
+  double resto = voluta;
+  for (const RigaDettaglio& d : righe) {
+    if (resto <= 0) break;
+    const int i = Indice(d.sqz);
+    const double q = Tondo(std::min(resto, d.quantita), m_.decimali);
+    if (i < 0 || q <= 0) continue;
+    Strato& s = righe_[i];
+    (tipo == QLatin1String("F") ? s.ORDINATO : s.IMPEGNATO) -= q;
+    Salva(i);
+    Dettaglio(cn_, m_, numero_, d.sqz, tipo, riford, QVariant(), -q);
+    resto = Tondo(resto - q, m_.decimali);
+  }
+  return Tondo(voluta - resto, m_.decimali);
+}
+
 void Dettaglio(db::Connection& cn, const Magazzino& m, qlonglong numero, qlonglong sqz, const QString& tipo, qlonglong riford,
                const QVariant& data, double quantita) {
   const double q = Tondo(quantita, m.decimali);
@@ -252,6 +313,12 @@ void Dettaglio(db::Connection& cn, const Magazzino& m, qlonglong numero, qlonglo
   QString rif = m.suffisso, kind = tipo.trimmed().left(1);
   long n = long(numero), layer = long(sqz), ord = long(riford);
   const QVariant date = data.isNull() || data.toString().trimmed().isEmpty() ? QVariant(m.dataLavoro) : data;
+  // The row another posting holds is waited for, one a window holds refused; the
+  // change below then finds it taken.
+  if (cn.inTransaction())
+    BloccaRigheAttese(cn, m.catalogo, QStringLiteral("tbSituaz0"), {QStringLiteral("SQZ1")},
+                      QStringLiteral("RIFMAG = $1 AND SQZ = $2 AND TIPO = $3 AND RIFORD = $4"),
+                      {m.suffisso, sqz, kind, riford});
   // inside a posting, whose transaction goes back whole on a failure, the change
   // needs no savepoint of its own; alone it is a transaction of its own
   if (cn.inTransaction()) {

@@ -105,8 +105,10 @@ struct Variazione {
 };
 void CambiaContatori(morvo::db::Connection& cn, const Magazzino& m, qlonglong numero, const Variazione& v);
 
-// The record lock of the article's master row, held until the transaction ends: a
-// second workstation posting the same article is refused at once, told who holds it.
+// The record lock of the article's master row, held until the transaction ends,
+// taken after the article's counter row: a second posting of the same article waits
+// for it (as long as the lock wait lasts); a window editing the article refuses it at
+// once, told who holds it.
 void BloccaArticolo(morvo::db::Connection& cn, const Magazzino& m, qlonglong numero);
 
 // The layers of one article, read with a filter in SQZ order and locked, and a
@@ -136,6 +138,16 @@ class Strati {
   // The layer as it stands: deleted when its three quantities are 0 (true), else
   // written (Salva).
   bool SalvaOElimina(int i);
+  // The index of the layer of SQZ `sqz` among those read, -1 none.
+  int Indice(qlonglong sqz) const;
+
+  // Releases up to `quantita` of what document `riford` holds of kind `tipo` ("F"
+  // ORDINATO, "C" IMPEGNATO) on the layers read: along the layers holding its
+  // detail rows, the layer `primo` first when it is one of them, then in the order
+  // the rows were written; each layer and its row go down together (the layers are
+  // saved, none deleted). The quantity released; 0 when the document holds
+  // nothing here.
+  double Rilascia(const QString& tipo, qlonglong riford, double quantita, qlonglong primo = 0);
 
  private:
   morvo::db::Connection& cn_;

@@ -1,5 +1,8 @@
 #include "stock/engine/MovInvv.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 #include <QDate>
 #include <cmath>
 
@@ -321,7 +324,19 @@ void Generazione::esegui() {
   partySrc_ = qlonglong(num(h.Value("CODICE_CF")));
 
   db::Recordset& l = *f_.righe;
-  if (kind_ != Chiamante::Scadenzario && l.RecordCount() > 0) l.MoveFirst();
+  if (kind_ != Chiamante::Scadenzario && l.RecordCount() > 0) {
+    // The counter rows of every article of the lines, locked up front in article
+    // order, as every posting engine takes them: two runs sharing articles never
+    // wait on each other crosswise.
+    QVector<qlonglong> numeri;
+    for (l.MoveFirst(); !l.Eof(); l.MoveNext()) {
+      const qlonglong n = qlonglong(num(l.Value("NUMERO")));
+      if (n > 0 && !numeri.contains(n)) numeri.append(n);
+    }
+    std::sort(numeri.begin(), numeri.end());
+    mg::BloccaContatori(cn_, m_, numeri);
+    l.MoveFirst();
+  }
   barra_->a(60);
   while (!l.Eof()) {
     riga();
@@ -434,10 +449,12 @@ void Generazione::riga() {
       ++aperte_;
       out_.completo = false;
     } else if (vero(l.Value("RUN"))) {
+      // fulfilled by an earlier run: nothing to do, and nothing left open
       salta = true;
-      out_.completo = false;
     } else if ((campo > 0 && !zero(campo - qtaRiga)) || (!q2.isNull() && !zero(campo - num(q2)))) {
-      out_.completo = false;
+      // A fulfil field equal to what is still to fulfil closes the line, whatever
+      // the starting quantity: the last run of an order fulfilled in parts closes it.
+      if (!zero(campo - qtaRiga)) out_.completo = false;
       parziale_ = true;
       if (!zero(campo - qtaRiga)) ++aperte_;
       q = coeff_ * campo;
@@ -466,13 +483,13 @@ void Generazione::riga() {
     aggiornaSorgente(0, 0, true);
     return;
   }
-  // The stock unit: the line's factor divides the quantity (12 a box: 24 are 2
-  // boxes) and multiplies the price; a factor below 1 works the other way.
+  // The stock unit: the line's quantity times its factor (2 boxes of 12 are 24
+  // pieces, as the posting and the reversal of a line count them), the price
+  // divided by it; back on the target line the other way.
   double u = num(l.Value("UNITA_MIS2"));
   if (u <= 0) u = 1;
   auto converti = [&](double& qq, double& ss, double& pp, bool avanti) {
-    const bool div = (u >= 1) == avanti;
-    if (div) {
+    if (!avanti) {
       qq /= u;
       ss /= u;
       pp *= u;
@@ -627,8 +644,11 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
                               double& riporto) {
   db::Recordset& h = *f_.testa;
   const QString oggi = ditta_.DataLav;
-  mg::BloccaArticolo(cn_, m_, numero);
+  // Compared and carried at the quantity decimals, as the line posting does.
+  q = tondoQ(q);
+  sovra = tondoQ(sovra);
   const mg::Contatori cont = mg::BloccaContatori(cn_, m_, numero);
+  mg::BloccaArticolo(cn_, m_, numero);
   const bool nuovo = out_.articoloCreato;
   // counters
   mg::Variazione v;
@@ -714,7 +734,7 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
           if ((!ordine1 && x.libero() >= 0) || (ordine1 && (x.CODICE_CF == 0 || x.CODICE_CF == party))) {
             if (tra(ci_, {10, 25})) {
               scelto = i;
-              if (x.IMPEGNATO >= q) preso = i;
+              if (tondoQ(x.IMPEGNATO - q) >= 0) preso = i;
             } else if (ci_ != 0 || x.libero() > 0) {
               preso = i;
             }
@@ -724,9 +744,9 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
       }
       if (perfcorr_ == 0) {
         bool cand = false;
-        if (tra(ci_, {10, 25})) cand = x.IMPEGNATO >= q;
-        else if (tra(ci_, {9, -46})) cand = x.ORDINATO >= q && x.QUANTITA <= 0;
-        else if (tra(ci_, {0, -2, -6, -7})) cand = x.libero() >= q;
+        if (tra(ci_, {10, 25})) cand = tondoQ(x.IMPEGNATO - q) >= 0;
+        else if (tra(ci_, {9, -46})) cand = tondoQ(x.ORDINATO - q) >= 0 && tondoQ(x.QUANTITA) <= 0;
+        else if (tra(ci_, {0, -2, -6, -7})) cand = tondoQ(x.libero() - q) >= 0;
         if (cand) {
           if (party == 0 || x.CODICE_CF == 0 || x.CODICE_CF == party) scelto = i;
           if (riserva < 0) riserva = i;
@@ -768,36 +788,45 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
     mg::Dettaglio(cn_, m_, numero, x.SQZ, "F", dstDoc, t_.Value("DATACONS"), qp + sovra);
     if (tra(ci_, {-1, -8, -88})) x.CODICE_CF = party;
   } else if (ordCli) {
-    if (multipli && !primoStrato && x.QUANTITA > 0 && qp > x.libero()) {
-      riporto = qp - x.libero();
-      qp = x.libero();
+    if (multipli && !primoStrato && tondoQ(x.QUANTITA) > 0 && tondoQ(qp - x.libero()) > 0) {
+      riporto = tondoQ(qp - x.libero());
+      qp = tondoQ(x.libero());
     }
     x.IMPEGNATO += qp + sovra;
     mg::Dettaglio(cn_, m_, numero, x.SQZ, "C", dstDoc, t_.Value("DATACONS"), qp + sovra);
   } else if (scarico) {
     if (multipli && !primoStrato) {
-      if (tra(ci_, {10, 25}) && x.IMPEGNATO > 0 && qp > x.IMPEGNATO) {
-        riporto = qp - x.IMPEGNATO;
-        qp = x.IMPEGNATO;
-      } else if (!tra(ci_, {10, 25}) && x.QUANTITA > 0 && qp > x.libero()) {
-        riporto = qp - x.libero();
-        qp = x.libero();
+      if (tra(ci_, {10, 25}) && tondoQ(x.IMPEGNATO) > 0 && tondoQ(qp - x.IMPEGNATO) > 0) {
+        riporto = tondoQ(qp - x.IMPEGNATO);
+        qp = tondoQ(x.IMPEGNATO);
+      } else if (!tra(ci_, {10, 25}) && tondoQ(x.QUANTITA) > 0 && tondoQ(qp - x.libero()) > 0) {
+        riporto = tondoQ(qp - x.libero());
+        qp = tondoQ(x.libero());
       }
     }
     if (tra(ci_, {10, 25}) && !nuovo) {
-      const double rel = std::min(qp, x.IMPEGNATO);
-      x.IMPEGNATO -= rel;
-      mg::Dettaglio(cn_, m_, numero, x.SQZ, "C", srcDoc, h.Value("DATACONS"), -rel);
-      // a commitment held by another layer is released there
-      if (rel < qp) v.IMPEGNATO += qp - rel;
+      // The source order's own commitment is released, on the layers its detail
+      // names; only an order without detail is released on the layer unloaded.
+      double rel = s.Rilascia(QStringLiteral("C"), srcDoc, qp, x.SQZ);
+      if (rel == 0) {
+        rel = tondoQ(std::min(qp, std::max(0.0, x.IMPEGNATO)));
+        x.IMPEGNATO -= rel;
+      }
+      v.IMPEGNATO = -rel;
     }
     x.QUANTITA -= qp + sovra;
   } else if (carico) {
-    if (p_.codice == 3 && ci_ != -3 && ordine < 0) {
-      const double rel = std::min(qp, x.ORDINATO);
-      x.ORDINATO -= rel;
-      mg::Dettaglio(cn_, m_, numero, x.SQZ, "F", srcDoc, h.Value("DATACONS"), -rel);
-      if (rel < qp && !nuovo) v.ORDINATO += qp - rel;
+    if (p_.codice == 3 && ci_ != -3) {
+      // The source order is released on the layers its detail names; an order
+      // without detail on the layer of the walk.
+      double rel = nuovo ? 0 : s.Rilascia(QStringLiteral("F"), srcDoc, qp, x.SQZ);
+      if (rel == 0 && !nuovo) {
+        mg::Strato& o = ordine >= 0 ? s[ordine] : x;
+        rel = tondoQ(std::min(qp, std::max(0.0, o.ORDINATO)));
+        o.ORDINATO -= rel;
+        if (ordine >= 0) s.Salva(ordine);
+      }
+      if (!nuovo) v.ORDINATO = -rel;
     }
     x.QUANTITA += (qp + sovra) * fp;
     x.PREZZ_ACQU = tondo(prezzo / fp);
@@ -808,22 +837,13 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
     // the counters move with what this layer took; the rest goes to the next one
     const double parte = q <= 0 ? 0 : qp / q;
     v.QUANTITA *= v.QUANTITA != 0 && !carico ? parte : 1;
-    if (tra(ci_, {10, 25}) && !nuovo) v.IMPEGNATO = v.IMPEGNATO * parte;
     if (tra(ci_, {0, -6, -55})) v.IMPEGNATO = qp + sovra;
   }
   x.DATA = QDateTime(QDate::currentDate(), QTime());
   s.Salva(preso);
   if (x.PREZZ_ACQU > 0) origine = x.PREZZ_ACQU;
-  if (ordine >= 0 && ordine != preso) {
-    mg::Strato& o = s[ordine];
-    const double rel = std::min(qp, o.ORDINATO);
-    o.ORDINATO -= rel;
-    mg::Dettaglio(cn_, m_, numero, o.SQZ, "F", srcDoc, h.Value("DATACONS"), -rel);
-    s.Salva(ordine);
-    s.EliminaSeVuoto(ordine);
-    if (ordine < preso) --preso;
-  }
-  s.EliminaSeVuoto(preso);
+  // The layers the release emptied go, with the one unloaded when it is empty.
+  for (int i = s.Conta() - 1; i >= 0; --i) s.EliminaSeVuoto(i);
   mg::CambiaContatori(cn_, m_, numero, v);
   if (!v.carico.isEmpty()) {
     // a load sets the article's current cost and currency factor
@@ -1397,6 +1417,15 @@ QString TabellaRighe(const QString& testa) {
   r.insert(5, r.at(4));
   return r;
 }
+
+// A document table of the catalog, by a plain name (letters and digits).
+bool TabellaNota(db::Connection& cn, const QString& catalogo, const QString& nome) {
+  static const QRegularExpression semplice(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+  if (!semplice.match(nome).hasMatch() || !semplice.match(catalogo.trimmed()).hasMatch()) return false;
+  return cn.execute(QStringLiteral("SELECT to_regclass($1) IS NOT NULL"), {catalogo.trimmed().toLower() + QLatin1Char('.') + nome.toLower()})
+      .value(0, 0)
+      .toBool();
+}
 }  // namespace
 
 int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const RichiestaGenerazione& in, EsitoGenerazione& out) {
@@ -1418,14 +1447,18 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
   const int esito = sect.run([&] {
     const QString righeSrc = TabellaRighe(in.tabellaSorgente);
     const QString righeDstNome = TabellaRighe(in.tabellaDestinazione);
-    if (righeSrc.isEmpty() || (in.modo != 1 && righeDstNome.isEmpty())) {
+    const QString cat = in.catalogoDocumenti;
+    const QString catDst = in.catalogoDestinazione.trimmed().isEmpty() ? cat : in.catalogoDestinazione;
+    // An unknown table, or a name that is no table name, is refused with the
+    // program's words before anything is read.
+    if (righeSrc.isEmpty() || (in.modo != 1 && righeDstNome.isEmpty()) || !TabellaNota(cn, cat, in.tabellaSorgente) ||
+        !TabellaNota(cn, cat, righeSrc) ||
+        (in.modo != 1 && (!TabellaNota(cn, catDst, in.tabellaDestinazione) || !TabellaNota(cn, catDst, righeDstNome)))) {
       out.movinvv.rifiuto = true;
       out.movinvv.avvisi = QStringList{DizionMsg(9994)};
       return -1;
     }
     db::Transaction tx(cn);
-    const QString cat = in.catalogoDocumenti;
-    const QString catDst = in.catalogoDestinazione.trimmed().isEmpty() ? cat : in.catalogoDestinazione;
     // the target's catalog first: its numbering and its lines are found by their plain names
     cn.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"),
                {QStringList{db::CheckedCatalog(cn.DefaultDatabase()), db::CheckedCatalog(catDst), db::CheckedCatalog(cat),
@@ -1452,8 +1485,24 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     f.testa->MoveFirst();
     f.righe = std::make_shared<db::Recordset>();
     f.righe->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(srcR), {in.numeroSorgente}, shared);
-    db::Recordset testa, righe;
     const int modo = in.modo;
+    if ((modo == 2 || modo == 4 || modo == 41) && f.righe->RecordCount() > 0 && f.righe->HasField(QStringLiteral("RUN"))) {
+      // A document whose every article line an earlier run fulfilled has nothing
+      // left: refused before a number is taken.
+      bool articoli = false, aperta = false;
+      for (f.righe->MoveFirst(); !f.righe->Eof(); f.righe->MoveNext()) {
+        if (vuoto(f.righe->Value(QStringLiteral("CODICE")))) continue;
+        articoli = true;
+        if (!vero(f.righe->Value(QStringLiteral("RUN")))) aperta = true;
+      }
+      f.righe->MoveFirst();
+      if (articoli && !aperta) {
+        out.movinvv.rifiuto = true;
+        out.movinvv.avvisi = QStringList{DizionMsg(9977)};
+        return -1;
+      }
+    }
+    db::Recordset testa, righe;
     QString righeDst = QStringLiteral("tbMovv") + ditta.AnnoSfx;
     // a warehouse movement (mode 1) makes its own head, with no lines under it
     if (modo != 1) {

@@ -140,23 +140,29 @@ TEST_F(CambFornTest, ACustomerOrderOfAnotherPriceTakesTheFirstLayerThatCoversItE
   }
 }
 
-TEST_F(CambFornTest, AFactorOfHalfAndOfTwoMoveHalfTheQuantityAtTwiceThePrice) {
-  for (double factor : {0.5, 2.0}) {
+// A line's stock quantity is its quantity times its factor, at its price divided by
+// it, as the posting and the reversal of the line count it.
+TEST_F(CambFornTest, AFactorOfHalfAndOfTwoMoveTheQuantityTimesTheFactor) {
+  const struct {
+    double factor, prezzo;  // the line's factor and price per line unit
+    double mosso;           // the stock quantity the change moves
+  } cases[] = {{0.5, 2.5, 5}, {2.0, 10.0, 20}};
+  for (const auto& c : cases) {
     admin->execute("DELETE FROM tbSituaz");
-    documento("S", "C", {{"QUANTITA", 10.0}, {"PREZZ_ACQU", 2.5}, {"UNITA_MIS2", factor}});
+    documento("S", "C", {{"QUANTITA", 10.0}, {"PREZZ_ACQU", c.prezzo}, {"UNITA_MIS2", c.factor}});
     const long old = strato(20, 0, 0, 5.0, 120);
-    strato(20, 0, 0, 2.5, 120);  // the line's own price is not the layer's
-    ASSERT_EQ(sposta(5, 5.0, 120, 120), 0) << factor;
-    // Out of the layer at 5 and back into it: the quantity of 5 went through it.
-    EXPECT_EQ(quantita(old), QString("20/0/0")) << factor;
-    EXPECT_EQ(strati(), 2) << factor;
+    strato(20, 0, 0, c.prezzo, 120);  // the line's own price is not the layer's
+    ASSERT_EQ(sposta(5, 5.0, 120, 120), 0) << c.factor;
+    // Out of the layer at 5 and back into it.
+    EXPECT_EQ(quantita(old), QString("20/0/0")) << c.factor;
+    EXPECT_EQ(strati(), 2) << c.factor;
+    admin->execute("DELETE FROM tbSituaz");
+    documento("S", "C", {{"QUANTITA", 10.0}, {"PREZZ_ACQU", c.prezzo}, {"UNITA_MIS2", c.factor}});
+    const long back = strato(20, 0, 0, 5.0, 120);
+    ASSERT_EQ(sposta(5, 7.0, 120, 121), 0) << c.factor;
+    EXPECT_EQ(quantita(back), QString("%1/0/0").arg(20 + c.mosso)) << c.factor;
+    EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM tbSituaz WHERE PREZZ_ACQU = 7").toDouble(), -c.mosso) << c.factor;
   }
-  admin->execute("DELETE FROM tbSituaz");
-  documento("S", "C", {{"QUANTITA", 10.0}, {"PREZZ_ACQU", 2.5}, {"UNITA_MIS2", 2.0}});
-  const long old = strato(20, 0, 0, 5.0, 120);
-  ASSERT_EQ(sposta(5, 7.0, 120, 121), 0);
-  EXPECT_EQ(quantita(old), QString("25/0/0"));
-  EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM tbSituaz WHERE PREZZ_ACQU = 7").toDouble(), -5);
 }
 
 TEST_F(CambFornTest, ACauseWithoutStockEffectChangesNothing) {

@@ -161,32 +161,46 @@ TEST_F(AtomicitaTest, TwoWorkstationsLoadingTheSameArticleAtOnceLoseNothing) {
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovv24 WHERE NUMERO = $1", {qlonglong(art)}), 2 * kVolte);
 }
 
-TEST_F(AtomicitaTest, TheSecondWorkstationIsRefusedAtOnceWhileTheFirstHoldsTheArticle) {
+// Another posting's transaction is waited for, as long as the lock wait lasts, and
+// then refused naming its holder; a window's edit lock (held outside any
+// transaction) is refused at once: with a lock wait of a minute the refusal comes
+// all the same, and names the window's user.
+TEST_F(AtomicitaTest, TheSecondWorkstationIsRefusedNamingTheFirstWhetherAPostingOrAWindowHoldsTheArticle) {
   const long art = articolo("LOCK");
   const mg::Magazzino m = mg::Magazzino::Di(ditta(), QString());
-  db::ConnectionInfo a = info(articoli);
-  db::ConnectionInfo b = a;
-  a.applicationName = db::ApplicationName("ROSSI", "PC-UFFICIO");
-  b.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
-  db::Connection first, second;
-  first.open(a);
-  second.open(b);
-  db::Transaction tx1(first);
-  mg::BloccaArticolo(first, m, art);
-  QString rifiuto;
-  try {
-    db::Transaction tx2(second);
-    mg::BloccaArticolo(second, m, art);
-    tx2.commit();
-  } catch (const MorvoError& e) {
-    rifiuto = e.lockHolder().join(" ");
+  for (const bool finestra : {false, true}) {
+    db::ConnectionInfo a = info(articoli);
+    db::ConnectionInfo b = a;
+    a.applicationName = db::ApplicationName("ROSSI", "PC-UFFICIO");
+    b.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+    if (finestra) b.lockTimeoutMs = 60000;
+    db::Connection first, second;
+    first.open(a);
+    second.open(b);
+    std::unique_ptr<db::Transaction> tx1;
+    if (finestra) {
+      ASSERT_TRUE(first.TryLock(db::RecordKey(first, db::CheckedTableName(db::CheckedCatalog(articoli) + ".tbArticoli"),
+                                              QString::number(art))));
+    } else {
+      tx1 = std::make_unique<db::Transaction>(first);
+      mg::BloccaArticolo(first, m, art);
+    }
+    QString rifiuto;
+    try {
+      db::Transaction tx2(second);
+      mg::BloccaArticolo(second, m, art);
+      tx2.commit();
+    } catch (const MorvoError& e) {
+      rifiuto = e.lockHolder().join(" ");
+    }
+    EXPECT_TRUE(rifiuto.contains("ROSSI")) << finestra << rifiuto.toStdString();
+    EXPECT_TRUE(rifiuto.contains("PC-UFFICIO")) << finestra << rifiuto.toStdString();
+    if (tx1) tx1->rollback();
+    first.close();
+    // Once the first has finished, the second gets the article.
+    db::Transaction tx3(second);
+    EXPECT_NO_THROW(mg::BloccaArticolo(second, m, art)) << finestra;
   }
-  EXPECT_TRUE(rifiuto.contains("ROSSI")) << rifiuto.toStdString();
-  EXPECT_TRUE(rifiuto.contains("PC-UFFICIO")) << rifiuto.toStdString();
-  tx1.rollback();
-  // Once the first has finished, the second gets the article.
-  db::Transaction tx3(second);
-  EXPECT_NO_THROW(mg::BloccaArticolo(second, m, art));
 }
 
 TEST_F(AtomicitaTest, ALayerWhoseDetailAnotherWorkstationHoldsIsNotEmptiedHalfway) {

@@ -171,6 +171,9 @@ TEST_F(GenerazioneTest, BadInputIsRefusedAndWritesNothing) {
       {"SELECT 1", 77},                                                   // an unknown mode
       {"SELECT 1", 2, "tbM"},                                             // no document table
       {"SELECT 1", 2, {}, "Mov24"},
+      {"SELECT 1", 2, {}, "tbMovXY"},                                     // no such table
+      {"SELECT 1", 2, {}, "tbMov'24"},                                    // not a table name
+      {"SELECT 1", 2, "tbMovZZ"},
   };
   for (const Caso& c : casi) {
     esegui("UPDATE moviment.tbMovOC SET CODICE_CAUS = 25, TIPO_CAUS = 'X'");
@@ -205,27 +208,6 @@ TEST_F(GenerazioneTest, ADeliveryTakenFromTwoLayersWritesTwoLinesAndClosesTheOrd
   EXPECT_EQ(giacenza(a), (test::Giacenza{0, 0, 0, {}, {}}));
   EXPECT_EQ(sorgente(doc, "RUN").toInt(), 1);
   EXPECT_DOUBLE_EQ(sorgente(doc, "QUANTITA1").toDouble(), 10);
-}
-
-TEST_F(GenerazioneTest, TheLineUnitFactorDividesOrMultipliesTheStockQuantity) {
-  struct Caso {
-    double fattore, quantita, stock;
-  };
-  // 12 a box: 24 are 2 boxes; half a unit each: 24 are 12
-  for (const Caso& c : {Caso{12, 24, 2}, Caso{0.5, 24, 12}}) {
-    esegui("DELETE FROM moviment.tbMovvOC");
-    esegui("DELETE FROM moviment.tbMovOC");
-    const long a = articolo(QString("UM%1").arg(c.fattore * 10));
-    const qlonglong s = strato(a, test::St(30, 0, c.stock, 6, 0));
-    const int doc = ordine({{a, QString("UM%1").arg(c.fattore * 10), c.quantita, c.quantita, 240}});
-    dettaglio(a, s, "C", doc, c.stock);
-    esegui("UPDATE moviment.tbMovvOC SET UNITA_MIS2 = $1", {c.fattore});
-    EsitoGenerazione out;
-    ASSERT_EQ(genera(bolla(doc), out), 0) << c.fattore;
-    EXPECT_DOUBLE_EQ(giacenza(a).q, 30 - c.stock) << c.fattore;
-    EXPECT_DOUBLE_EQ(giacenza(a).i, 0) << c.fattore;
-    EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM moviment.tbMovv24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble(), c.quantita);
-  }
 }
 
 TEST_F(GenerazioneTest, AnUnknownCodeCreatesOneArticleWithCountersInEveryWarehouse) {
