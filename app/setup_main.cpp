@@ -95,9 +95,10 @@ int createDemo(const QString& root, const QString& program) {
   db::Connection cn;
   cn.open(i);
   schema::CreateDemo(cn);
-  // The demo users (their passwords are in the README): one with every right, one
-  // without job orders, quality, order schedule and picking lists.
-  ImpostaUtente(cn, QStringLiteral("ADMIN"), QStringLiteral("morvo"));
+  // The demo users (their passwords are in the README): one with every right (the
+  // query dialog's write right, nobody's by default, included), one without job
+  // orders, quality, order schedule and picking lists.
+  ImpostaUtente(cn, QStringLiteral("ADMIN"), QStringLiteral("morvo"), {{QStringLiteral("C10"), 1}});
   ImpostaUtente(cn, QStringLiteral("ROSSI"), QStringLiteral("rossi"),
                 {{QStringLiteral("C5"), 0}, {QStringLiteral("C7"), 0}, {QStringLiteral("A4"), 0},
                  {QStringLiteral("A5"), 0}, {QStringLiteral("A6"), 0}});

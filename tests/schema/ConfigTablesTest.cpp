@@ -198,7 +198,8 @@ TEST_F(ConfigTablesTest, UsersKeepNoPasswordInClear) {
             QString("text"));
 }
 
-TEST_F(ConfigTablesTest, AUserWrittenWithTheDefaultsHoldsEveryRight) {
+// Every right but the query dialog's write right (C10), which is nobody's until given.
+TEST_F(ConfigTablesTest, AUserWrittenWithTheDefaultsHoldsEveryRightButTheQueryWrite) {
   cn.execute("INSERT INTO ditte.tbUtenti (NOMINATIVO) VALUES ('ADMIN')");
   const db::Result r = cn.execute("SELECT * FROM ditte.tbUtenti");
   ASSERT_EQ(r.rows(), 1);
@@ -208,7 +209,8 @@ TEST_F(ConfigTablesTest, AUserWrittenWithTheDefaultsHoldsEveryRight) {
   EXPECT_EQ(r.text(0, r.column("DIZIONARIO")), QString("Default"));
   EXPECT_EQ(r.text(0, r.column("STAMPE")), QString("Default"));
   for (const char* c : {"NOPREZACQ", "NOPREZVEN", "NOCANCOM", "CODICE_OPER"}) EXPECT_EQ(r.value(0, r.column(c)).toInt(), 0) << c;
-  for (int i = 1; i <= 10; ++i) EXPECT_EQ(r.value(0, r.column(QString("C%1").arg(i))).toInt(), 1) << "C" << i;
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(r.value(0, r.column(QString("C%1").arg(i))).toInt(), 1) << "C" << i;
+  EXPECT_EQ(r.value(0, r.column("C10")).toInt(), 0);
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(r.value(0, r.column(QString("A%1").arg(i))).toInt(), 1) << "A" << i;
 
   // One name per product, whatever its case; the same name under another product.
