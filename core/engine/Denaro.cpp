@@ -115,6 +115,26 @@ __int128 valoreDi(const Letto& l, int maxScala, int& scala, const QString& chi) 
   return l.negativo ? -v : v;
 }
 
+// Null is 0; texts and whole numbers by their digits, other numbers by their shortest text.
+template <class T>
+T daValore(const QVariant& v, const QString& chi) {
+  if (v.isNull()) return T();
+  switch (v.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return T::DaTesto(v.toString());
+    default: {
+      bool ok = false;
+      const double d = v.toDouble(&ok);
+      if (!ok) throw MorvoError(ERR_TYPE_MISMATCH, chi, QStringLiteral("Type mismatch"));
+      return T::Di(d);
+    }
+  }
+}
+
 }  // namespace
 
 // ---- Fattore ----
@@ -133,23 +153,7 @@ Fattore Fattore::DaTesto(const QString& testo) {
   return Fattore(qint64(v), scala);
 }
 
-Fattore Fattore::DaValore(const QVariant& v) {
-  if (v.isNull()) return Fattore();
-  switch (v.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::QByteArray: return DaTesto(v.toString());
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: return DaTesto(v.toString());
-    default: {
-      bool ok = false;
-      const double d = v.toDouble(&ok);
-      if (!ok) throw MorvoError(ERR_TYPE_MISMATCH, QStringLiteral("Fattore"), QStringLiteral("Type mismatch"));
-      return Di(d);
-    }
-  }
-}
+Fattore Fattore::DaValore(const QVariant& v) { return daValore<Fattore>(v, QStringLiteral("Fattore")); }
 
 double Fattore::comeDouble() const { return double(mantissa_) / std::pow(10.0, scala_); }
 
@@ -177,23 +181,7 @@ Denaro Denaro::DaTesto(const QString& testo) {
   return Denaro(v * potenza(kDecimali - scala));
 }
 
-Denaro Denaro::DaValore(const QVariant& v) {
-  if (v.isNull()) return Denaro();
-  switch (v.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: return DaTesto(v.toString());
-    default: {
-      bool ok = false;
-      const double d = v.toDouble(&ok);
-      if (!ok) throw MorvoError(ERR_TYPE_MISMATCH, QStringLiteral("Denaro"), QStringLiteral("Type mismatch"));
-      return Di(d);
-    }
-  }
-}
+Denaro Denaro::DaValore(const QVariant& v) { return daValore<Denaro>(v, QStringLiteral("Denaro")); }
 
 QString Denaro::testo() const {
   const bool negativo = v_ < 0;
