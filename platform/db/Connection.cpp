@@ -5,10 +5,12 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QRegularExpression>
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <libpq-fe.h>
+#include <memory>
 #include <poll.h>
 #include <vector>
 
@@ -82,6 +84,14 @@ QString ConnectionInfo::displayText() const {
   return s;
 }
 
+namespace {
+constexpr int kLockBackstopMs = 3000;
+}  // namespace
+
+int LockWaitOf(const ConnectionInfo& info) {
+  return info.lockTimeoutMs > 0 ? info.lockTimeoutMs : (LockWaitMs > 0 ? LockWaitMs : 2000);
+}
+
 LibpqParams ToLibpq(const ConnectionInfo& info) {
   LibpqParams p;
   auto add = [&](const char* k, const QString& v) {
@@ -106,8 +116,10 @@ LibpqParams ToLibpq(const ConnectionInfo& info) {
   // workstation holds ends with the lock report, never hangs.
   const int seconds = info.commandTimeout > 0 ? info.commandTimeout : DefaultStatementTimeout;
   options += QStringLiteral("-c statement_timeout=%1 ").arg(qlonglong(seconds) * 1000);
-  const int lockMs = info.lockTimeoutMs > 0 ? info.lockTimeoutMs : (LockWaitMs > 0 ? LockWaitMs : 2000);
-  options += QStringLiteral("-c lock_timeout=%1 ").arg(lockMs);
+  // The wait itself is ended by the connection, which names the holder while the
+  // wait still lasts; the server's own bound is only the backstop for a client that
+  // cannot ask.
+  options += QStringLiteral("-c lock_timeout=%1 ").arg(LockWaitOf(info) + kLockBackstopMs);
   if (info.dateOrder == QLatin1String("mmddyy")) options += QStringLiteral("-c morvo.dateorder=mmddyy ");
   add("options", options.trimmed());
   return p;
@@ -329,7 +341,7 @@ TxThread& txThread() {
   thread_local TxThread t;
   return t;
 }
-constexpr int kProbeAfterMs = 250;
+constexpr qint64 kProbeAfterMs = 250;
 }  // namespace
 
 int OpenTransactions() { return txThread().open.load(); }
@@ -490,52 +502,87 @@ MorvoError Connection::errorOf(PGresult* r) {
   }
   if (msg.isEmpty()) msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
   if (state.isEmpty() || PQstatus(conn_) != CONNECTION_OK) state = QStringLiteral("08006");
+  if (cancelledForLock_ && state == QLatin1String("57014")) {
+    state = QStringLiteral("55P03");
+    msg = QStringLiteral("canceling statement due to lock timeout");
+  }
   const int32_t number = ErrorNumberOf(state);
   const int32_t native = NativeErrorOf(state);
   errors_ = {ProviderError{number, msg, kSource, state, native, {}, 0}};
   return MorvoError(number, kSource, msg, native).withProviderErrors(errors_);
 }
 
-void Connection::probeBlocker() {
+qint64 Connection::probeBlocker(std::unique_ptr<Connection>& probe) {
   // Asked on a connection of its own while this one waits: pg_blocking_pids only
   // answers while the wait lasts.
   try {
-    Connection probe;
-    ConnectionInfo i = info_;
-    i.catalog.clear();
-    i.commandTimeout = 5;
-    probe.open(i);
-    Result r = probe.execute(QStringLiteral("SELECT a.pid, a.application_name, a.datname FROM pg_stat_activity a "
-                                            "WHERE a.pid = ANY(pg_blocking_pids($1)) ORDER BY a.pid LIMIT 1"),
-                             {backendPid()});
-    if (r.rows() == 0) return;
-    LockHolder h;
-    h.pid = r.value(0, 0).toInt();
-    SplitApplicationName(r.text(0, 1), h.login, h.host);
-    h.database = info_.catalog.toUpper();
-    blocker_ = h;
+    if (!probe) {
+      auto c = std::make_unique<Connection>();
+      ConnectionInfo i = info_;
+      i.catalog.clear();
+      i.commandTimeout = 5;
+      c->open(i);
+      probe = std::move(c);
+    }
+    Result r = probe->execute(
+        QStringLiteral("SELECT w.waiting, w.waited, a.pid, a.application_name FROM "
+                       "(SELECT count(*) > 0 AS waiting, "
+                       "coalesce(floor(extract(epoch FROM clock_timestamp() - min(l.waitstart)) * 1000), 0)::bigint AS waited "
+                       "FROM pg_locks l WHERE l.pid = $1 AND NOT l.granted) w "
+                       "LEFT JOIN pg_stat_activity a ON a.pid = (SELECT min(b) FROM unnest(pg_blocking_pids($1)) b)"),
+        {backendPid()});
+    if (!r.value(0, 0).toBool()) return -1;
+    if (!r.value(0, 2).isNull()) {
+      LockHolder h;
+      h.pid = r.value(0, 2).toInt();
+      SplitApplicationName(r.text(0, 3), h.login, h.host);
+      h.database = info_.catalog.toUpper();
+      blocker_ = h;
+    }
+    return r.value(0, 1).toLongLong();
   } catch (const MorvoError&) {
-    // Naming the holder is a help to the user, not a condition of the statement.
+    // Naming the holder is a help to the user, not a condition of the statement:
+    // the server's own bound ends the wait.
+    probe.reset();
+    return -1;
+  }
+}
+
+void Connection::cancelForLock() {
+  if (PGcancel* c = PQgetCancel(conn_)) {
+    char buf[256];
+    if (PQcancel(c, buf, sizeof buf)) cancelledForLock_ = true;
+    PQfreeCancel(c);
   }
 }
 
 PGresult* Connection::run(const QByteArray& text, const QByteArray& prepared, int n, const char* const* values,
                           const int* lengths, const int* formats) {
   blocker_.reset();
+  cancelledForLock_ = false;
   const int sent = prepared.isEmpty() ? PQsendQueryParams(conn_, text.constData(), n, nullptr, values, lengths, formats, 0)
                                       : PQsendQueryPrepared(conn_, prepared.constData(), n, values, lengths, formats, 0);
   if (!sent) return PQgetResult(conn_);
   QElapsedTimer clock;
   clock.start();
-  qint64 probeAt = kProbeAfterMs;
+  const qint64 lockMs = LockWaitOf(info_);
+  qint64 probeAt = std::min(kProbeAfterMs, lockMs);
+  bool probing = true;
+  std::unique_ptr<Connection> probe;
   for (;;) {
     if (!PQconsumeInput(conn_) || !PQisBusy(conn_)) break;
-    const qint64 wait = std::max<qint64>(0, probeAt - clock.elapsed());
+    const qint64 wait = probing ? std::clamp<qint64>(probeAt - clock.elapsed(), 0, 1000) : 1000;
     pollfd pfd{PQsocket(conn_), POLLIN, 0};
     const int rc = poll(&pfd, 1, int(wait));
-    if (rc == 0) {
-      probeBlocker();
-      probeAt = clock.elapsed() + 1000;
+    if (rc == 0 && probing && clock.elapsed() >= probeAt) {
+      const qint64 waited = probeBlocker(probe);
+      if (waited >= lockMs) {
+        // The wait has lasted its bound: ended here, its holder already known.
+        cancelForLock();
+        probing = false;
+      } else {
+        probeAt = clock.elapsed() + (waited >= 0 ? std::clamp<qint64>(lockMs - waited, 20, 1000) : 1000);
+      }
     } else if (rc < 0 && errno != EINTR) {
       break;
     }

@@ -157,12 +157,14 @@ class Connection {
   PGresult* run(const QByteArray& text, const QByteArray& prepared, int n, const char* const* values, const int* lengths,
                 const int* formats);
   PGresult* prepare(const QByteArray& text, int n, QByteArray& name);
-  void probeBlocker();
+  qint64 probeBlocker(std::unique_ptr<Connection>& probe);
+  void cancelForLock();
   void syncTransaction();
   PGconn* conn_ = nullptr;
   int depth_ = 0;
   struct TxThread* txOwner_ = nullptr;
   std::optional<LockHolder> blocker_;
+  bool cancelledForLock_ = false;
   ConnectionInfo info_;
   QVector<ProviderError> errors_;
   std::optional<qint64> lockKey_;
@@ -207,6 +209,8 @@ struct LibpqParams {
   QVector<QByteArray> values;
 };
 LibpqParams ToLibpq(const ConnectionInfo& info);
+// How long a statement of the connection waits for a lock another session holds.
+int LockWaitOf(const ConnectionInfo& info);
 
 // Maps a SQLSTATE to the error number the procedures test and to a native number.
 int32_t ErrorNumberOf(const QString& sqlState);
