@@ -856,7 +856,11 @@ TEST_F(SatellitiTest, TheInformationPictureClosesByItselfAndOpensOnlyWebLinksOrD
     EXPECT_FALSE(f->Picture1->pixmap().isNull());
     EXPECT_FALSE(f->StrumentiAttivi());
     f->show();
-    EXPECT_TRUE(QTest::qWaitFor([f] { return !f->isVisible(); }, 4000));
+    // It goes at the third tick of its timer; the wait only bounds a failure.
+    EXPECT_TRUE(f->Timer1->isActive());
+    EXPECT_EQ(f->Timer1->interval(), 600);
+    EXPECT_TRUE(QTest::qWaitFor([f] { return !f->isVisible(); }, 120000));
+    EXPECT_EQ(f->Tick, 3);
   });
   SeekImg(new frmSeekImg, StrumentoInfo{"Novita", "Le novità", "https://www.example.com/novita"});
   EXPECT_TRUE(opened.isEmpty());

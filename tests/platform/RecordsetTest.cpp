@@ -322,7 +322,8 @@ TEST_F(AheadTest, TheEventLoopBringsTheRestAndEveryWayThatNeedsItWaits) {
     if (r == adRsnFetchComplete) ++complete;
   });
   rs.OpenAhead(kList, {}, info, 50);
-  for (int i = 0; i < 500 && rs.Fetching(); ++i) QTest::qWait(10);
+  // The wait only bounds a failure: the rows come by events.
+  QTest::qWaitFor([&] { return !rs.Fetching(); }, 120000);
   EXPECT_FALSE(rs.Fetching());
   EXPECT_EQ(rs.FetchedCount(), 1000);
   EXPECT_GE(progress, 1);

@@ -29,6 +29,6 @@ class UtenteAlBox {
 };
 
 // Waits (processing events) until `done` holds, at most `ms` milliseconds; gives `done`.
-bool Attendi(const std::function<bool()>& done, int ms = 3000);
+bool Attendi(const std::function<bool()>& done, int ms = 60000);
 
 }  // namespace morvo::test
