@@ -50,6 +50,12 @@ class Storno {
   double restituisci(int i, double qPass);
   int nuovoStrato(double q);
   double tondo(double q) const { return mg::Tondo(q, m_.decimali); }
+  // A party-side "O" load or unload gives the order detail back what its posting took.
+  void rialza(int i, double q) {
+    if (lato0() && (scarico() || carico()))
+      strati_->RialzaDettaglio(i, scarico() ? QStringLiteral("C") : QStringLiteral("F"), q, riduzioni_);
+  }
+  QVector<mg::Riduzione> riduzioni_;
   qlonglong documento() const { return qlonglong(numero(campo(testa_, "NUMERO_DOC"))); }
 
   db::Connection& cn_;
@@ -177,6 +183,10 @@ void Storno::storna() {
     filtro = mg::FiltroVarianti(var_, var1_, ditta_.CnfVarSet < 5);
   }
   strati_->Leggi(filtro);
+  QString tabella, chiave;
+  const int colSqz = riga_.FieldIndex(QStringLiteral("SQZ"));
+  if (lato0() && (scarico() || carico()) && colSqz >= 0 && riga_.RecordKeyText(colSqz, tabella, chiave))
+    riduzioni_ = mg::PrendiRiduzioni(cn_, m_, tabella, chiave);
 
   if ((tipo_ == QLatin1String("X") && !impegnoC() && !ordineF()) || tipo_ == QLatin1String("P")) {
     // Another order kind, or a price-only line, put nothing on the layers.
@@ -292,6 +302,7 @@ double Storno::restituisci(int i, double qPass) {
   if (reso == 0) return 0;
   s.DATA = data_;
   st.Salva(i);
+  rialza(i, reso);
   if (impegnoC() || ordineF())
     mg::Dettaglio(cn_, m_, numero_, s.SQZ, impegnoC() ? QStringLiteral("C") : QStringLiteral("F"),
                   qlonglong(numero(campo(testa_, "NUMERO_DOC"))), campo(testa_, "DATACONS"), -reso);
@@ -323,6 +334,7 @@ int Storno::nuovoStrato(double q) {
   }
   const int i = strati_->Aggiungi(s);
   strati_->cursore = i;
+  rialza(i, q);
   strati_->EliminaSeVuoto(i);
   return i;
 }

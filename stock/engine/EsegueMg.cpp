@@ -106,6 +106,13 @@ class Registrazione {
   bool primaRigaCella_ = true;
   bool cercaDopoLibero_ = false;
   qlonglong sqzPass_ = 0;
+  // What a party-side "O" pass took off the order detail, kept under the row it goes
+  // with once that row is written.
+  QVector<mg::Riduzione> riduzioni_;
+  QString tabellaRiga_, chiaveRiga_;
+  void abbassa(int i, double q) {
+    strati_->AbbassaDettaglio(i, tipo_ == QLatin1String("S") ? QStringLiteral("C") : QStringLiteral("F"), q, riduzioni_);
+  }
 };
 
 bool Registrazione::chiedi(int msg) {
@@ -351,6 +358,10 @@ void Registrazione::postaCella() {
     Passo esito = Passo::Fatto;
     if (!(codice_ == 2 && numero(campo(testa_, "NOMOVMAG")) != 0)) esito = effetto();
     if (esito != Passo::Saltato) scriviRiga();
+    if (!riduzioni_.isEmpty() && !chiaveRiga_.isEmpty()) {
+      mg::RegistraRiduzioni(cn_, m_, tabellaRiga_, chiaveRiga_, numero_, riduzioni_);
+      riduzioni_.clear();
+    }
     if (strati_->Conta() > 0) {
       if (strati_->cursore < strati_->Conta()) ++strati_->cursore;
       if (strati_->cursore >= strati_->Conta()) strati_->cursore = 0;
@@ -441,6 +452,7 @@ Passo Registrazione::carico() {
   st.cursore = scelto;
   sqzPass_ = st[scelto].SQZ;
   out_.prezzoStrato = st[scelto].PREZZ_ACQU;
+  if (lato0()) abbassa(scelto, qtaPass_);
   if (nuovo)
     st.EliminaSeVuoto(scelto);
   else
@@ -538,6 +550,7 @@ Passo Registrazione::scarico() {
     if (lato0()) s.IMPEGNATO -= daPostare_;
     qtaPass_ = daPostare_;
     prezzoPass_ = s.PREZZ_ACQU;
+    if (lato0()) abbassa(scelto, qtaPass_);
     st.SalvaOElimina(scelto);
     mg::Variazione v;
     v.QUANTITA = -qtaRiga_;
@@ -552,6 +565,7 @@ Passo Registrazione::scarico() {
   if (lato0()) s.IMPEGNATO -= qtaPass_;
   daPostare_ = tondo(daPostare_ - qtaPass_);
   prezzoPass_ = s.PREZZ_ACQU;
+  if (lato0()) abbassa(scelto, qtaPass_);
   st.SalvaOElimina(scelto);
   return Passo::Porzione;
 }
@@ -727,6 +741,7 @@ Passo Registrazione::senzaStrati() {
   const Strato& t = st[i];
   sqzPass_ = t.SQZ;
   out_.prezzoStrato = t.PREZZ_ACQU;
+  if (lato0() && (tipo_ == QLatin1String("S") || tipo_ == QLatin1String("C"))) abbassa(i, qtaPass_);
   contatori(v);
   if (tipo_ == QLatin1String("C") && clfr_ != QLatin1String("C")) {
     cn_.execute(QStringLiteral("UPDATE %1 SET PREZZ_VEN1 = $2, CODICE_CF = $3 WHERE NUMERO = $1").arg(m_.articoli),
@@ -908,6 +923,8 @@ void Registrazione::scriviRiga() {
   rw.Update();
   if (!riuso) rw.MoveLast();
   const qlonglong sqz = rw.Value(QStringLiteral("SQZ")).toLongLong();
+  const int colSqz = rw.FieldIndex(QStringLiteral("SQZ"));
+  if (colSqz < 0 || !rw.RecordKeyText(colSqz, tabellaRiga_, chiaveRiga_)) chiaveRiga_.clear();
   if (out_.righeScritte == 0) out_.riusata = riuso;
   ++out_.righeScritte;
   out_.ultimaRiga = sqz;

@@ -53,6 +53,7 @@ Magazzino Magazzino::Di(const ContestoDitta& ditta, const QString& suffisso) {
     m.art = proposta::TabellaArticoli(ditta, QStringLiteral("tbArt") + m.suffisso);
     m.situaz = proposta::TabellaArticoli(ditta, QStringLiteral("tbSituaz") + m.suffisso);
     m.situaz0 = proposta::TabellaArticoli(ditta, QStringLiteral("tbSituaz0"));
+    m.riduzioni = proposta::TabellaArticoli(ditta, QStringLiteral("tbSituaz0Rid"));
     if (noti.size() >= 64) noti.clear();
     it = noti.insert(chiave, m);
   }
@@ -304,6 +305,99 @@ double Strati::Rilascia(const QString& tipo, qlonglong riford, double quantita, 
     resto = Tondo(resto - q, m_.decimali);
   }
   return Tondo(voluta - resto, m_.decimali);
+}
+
+namespace {
+// One detail row changed by a signed quantity, whatever its sign: created when
+// missing (below zero too, for the row of no document), deleted when it reaches 0.
+void cambiaRiga(db::Connection& cn, const Magazzino& m, qlonglong numero, qlonglong sqz, const QString& tipo, qlonglong riford,
+                const QDateTime& data, double quantita) {
+  const double q = Tondo(quantita, m.decimali);
+  if (q == 0) return;
+  const QVariantList chiave{m.suffisso, sqz, tipo, riford};
+  BloccaRigheAttese(cn, m.catalogo, QStringLiteral("tbSituaz0"), {QStringLiteral("SQZ1")},
+                    QStringLiteral("RIFMAG = $1 AND SQZ = $2 AND TIPO = $3 AND RIFORD = $4"), chiave);
+  // One statement changes or creates the row; a row brought to 0 goes with a second.
+  const db::Result r =
+      cn.execute(QStringLiteral("WITH u AS (UPDATE %1 SET QUANTITA = round(CAST(QUANTITA + $5 AS numeric), %2)::float8 "
+                                "WHERE RIFMAG = $1 AND SQZ = $2 AND TIPO = $3 AND RIFORD = $4 RETURNING SQZ1, QUANTITA), "
+                                "i AS (INSERT INTO %1 (RIFMAG, NUMERO, SQZ, TIPO, RIFORD, DATA, QUANTITA) "
+                                "SELECT $1, $6, $2, $3, $4, $7, $5 WHERE NOT EXISTS (SELECT 1 FROM u)) "
+                                "SELECT SQZ1 FROM u WHERE QUANTITA = 0")
+                     .arg(m.situaz0)
+                     .arg(m.decimali),
+                 {m.suffisso, sqz, tipo, riford, q, numero, data.isValid() ? QVariant(data) : QVariant()});
+  if (r.rows() > 0) cn.execute(QStringLiteral("DELETE FROM %1 WHERE SQZ1 = $1").arg(m.situaz0), {r.value(0, 0)});
+}
+}  // namespace
+
+void Strati::AbbassaDettaglio(int i, const QString& tipo, double quantita, QVector<Riduzione>& fatte) {
+  double resto = Tondo(quantita, m_.decimali);
+  if (resto <= 0 || i < 0 || i >= Conta()) return;
+  const qlonglong sqz = righe_[i].SQZ;
+  const db::Result r = cn_.execute(QStringLiteral("SELECT RIFORD, DATA, QUANTITA FROM %1 WHERE RIFMAG = $1 AND NUMERO = $2 AND SQZ = $3 "
+                                                  "AND TIPO = $4 AND RIFORD <> 0 AND QUANTITA > 0 ORDER BY DATA NULLS LAST, SQZ1")
+                                       .arg(m_.situaz0),
+                                   {m_.suffisso, numero_, sqz, tipo});
+  for (int k = 0; k < r.rows() && resto > 0; ++k) {
+    const double q = Tondo(std::min(resto, r.value(k, 2).toDouble()), m_.decimali);
+    if (q <= 0) continue;
+    const Riduzione d{tipo, r.value(k, 0).toLongLong(), r.value(k, 1).toDateTime(), q};
+    cambiaRiga(cn_, m_, numero_, sqz, tipo, d.riford, d.data, -q);
+    fatte.append(d);
+    resto = Tondo(resto - q, m_.decimali);
+  }
+  if (resto > 0) {
+    const Riduzione d{tipo, 0, QDateTime(DataDiTesto(m_.dataLavoro, QString()), QTime(0, 0)), resto};
+    cambiaRiga(cn_, m_, numero_, sqz, tipo, 0, d.data, -resto);
+    fatte.append(d);
+  }
+}
+
+void Strati::RialzaDettaglio(int i, const QString& tipo, double quantita, QVector<Riduzione>& fatte) {
+  double resto = Tondo(quantita, m_.decimali);
+  if (resto <= 0 || i < 0 || i >= Conta()) return;
+  const qlonglong sqz = righe_[i].SQZ;
+  for (int k = int(fatte.size()) - 1; k >= 0 && resto > 0; --k) {
+    Riduzione& d = fatte[k];
+    if (d.tipo != tipo) continue;
+    const double q = Tondo(std::min(resto, d.quantita), m_.decimali);
+    cambiaRiga(cn_, m_, numero_, sqz, tipo, d.riford, d.data, q);
+    d.quantita = Tondo(d.quantita - q, m_.decimali);
+    if (d.quantita <= 0) fatte.remove(k);
+    resto = Tondo(resto - q, m_.decimali);
+  }
+  if (resto > 0) cambiaRiga(cn_, m_, numero_, sqz, tipo, 0, QDateTime(DataDiTesto(m_.dataLavoro, QString()), QTime(0, 0)), resto);
+}
+
+void RegistraRiduzioni(db::Connection& cn, const Magazzino& m, const QString& tabella, const QString& chiave, qlonglong numero,
+                       const QVector<Riduzione>& fatte) {
+  if (fatte.isEmpty()) return;
+  QStringList tipi, rif, date, qta;
+  for (const Riduzione& d : fatte) {
+    tipi.append(d.tipo);
+    rif.append(QString::number(d.riford));
+    date.append(d.data.isValid() ? d.data.toString(Qt::ISODate) : QStringLiteral("NULL"));
+    qta.append(QString::number(d.quantita, 'g', 17));
+  }
+  const auto arr = [](const QStringList& v) { return QStringLiteral("{") + v.join(QLatin1Char(',')) + QLatin1Char('}'); };
+  // One statement for the whole record, in the order it was taken.
+  cn.execute(QStringLiteral("INSERT INTO %1 (TABELLA, CHIAVE, RIFMAG, NUMERO, TIPO, RIFORD, DATA, QUANTITA) "
+                            "SELECT $1, $2, $3, $4, t, r, d, q FROM unnest(CAST($5 AS text[]), CAST($6 AS integer[]), "
+                            "CAST($7 AS timestamp[]), CAST($8 AS float8[])) WITH ORDINALITY AS x(t, r, d, q, n) ORDER BY n")
+                 .arg(m.riduzioni),
+             {tabella, chiave, m.suffisso, numero, arr(tipi), arr(rif), arr(date), arr(qta)});
+}
+
+QVector<Riduzione> PrendiRiduzioni(db::Connection& cn, const Magazzino& m, const QString& tabella, const QString& chiave) {
+  const db::Result r = cn.execute(QStringLiteral("WITH d AS (DELETE FROM %1 WHERE TABELLA = $1 AND CHIAVE = $2 AND RIFMAG = $3 "
+                                                 "RETURNING TIPO, RIFORD, DATA, QUANTITA, SQZ1) SELECT * FROM d ORDER BY SQZ1")
+                                      .arg(m.riduzioni),
+                                  {tabella, chiave, m.suffisso});
+  QVector<Riduzione> v;
+  for (int k = 0; k < r.rows(); ++k)
+    v.append({r.value(k, 0).toString(), r.value(k, 1).toLongLong(), r.value(k, 2).toDateTime(), r.value(k, 3).toDouble()});
+  return v;
 }
 
 void Dettaglio(db::Connection& cn, const Magazzino& m, qlonglong numero, qlonglong sqz, const QString& tipo, qlonglong riford,

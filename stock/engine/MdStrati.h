@@ -45,6 +45,7 @@ struct Magazzino {
   QString art;       // tbArt<k>
   QString situaz;    // tbSituaz<k>
   QString situaz0;   // tbSituaz0
+  QString riduzioni; // tbSituaz0Rid
   QString catalogo;  // the article catalog ("ARTICOLI", "ARTICOLI002")
   int decimali = 2;  // the quantity decimals (CnfNumDecQ, 0 to 10)
   QString dataLavoro;  // the working date a detail row without a delivery date takes
@@ -111,6 +112,22 @@ void CambiaContatori(morvo::db::Connection& cn, const Magazzino& m, qlonglong nu
 // once, told who holds it.
 void BloccaArticolo(morvo::db::Connection& cn, const Magazzino& m, qlonglong numero);
 
+// What a party-side "O" load or unload took off one detail row.
+struct Riduzione {
+  QString tipo;        // "F" or "C"
+  qlonglong riford = 0;  // the order document of the row; 0 the row of no document
+  QDateTime data;      // the row's delivery date
+  double quantita = 0;
+};
+
+// The detail a document row's posting took off (`fatte`), kept under the row's table
+// and key text (Recordset::RecordKeyText) until the row is reversed.
+void RegistraRiduzioni(morvo::db::Connection& cn, const Magazzino& m, const QString& tabella, const QString& chiave,
+                       qlonglong numero, const QVector<Riduzione>& fatte);
+// What the posting of the row took off, in the order it took it, forgotten as it is
+// read (the reversal gives it back).
+QVector<Riduzione> PrendiRiduzioni(morvo::db::Connection& cn, const Magazzino& m, const QString& tabella, const QString& chiave);
+
 // The layers of one article, read with a filter in SQZ order and locked, and a
 // cursor over them (0 .. Conta(); Conta() is past the end).
 class Strati {
@@ -148,6 +165,18 @@ class Strati {
   // saved, none deleted). The quantity released; 0 when the document holds
   // nothing here.
   double Rilascia(const QString& tipo, qlonglong riford, double quantita, qlonglong primo = 0);
+
+  // The detail of kind `tipo` ("F" ORDINATO, "C" IMPEGNATO) of layer `i` lowered by
+  // `quantita`, after the layer's own value went down by it (a party-side "O" load or
+  // unload): the rows with the earliest delivery date first; what the rows do not
+  // hold goes on the row of no document (RIFORD 0), below zero. What each row gave is
+  // appended to `fatte`.
+  void AbbassaDettaglio(int i, const QString& tipo, double quantita, QVector<Riduzione>& fatte);
+  // The detail of kind `tipo` of layer `i` raised by `quantita` after the layer's own
+  // value went back up by it (the reversal of such a load or unload): the rows in
+  // `fatte` get back what they gave, the last one first, each taken off `fatte` as it
+  // is given back; the rest goes on the row of no document.
+  void RialzaDettaglio(int i, const QString& tipo, double quantita, QVector<Riduzione>& fatte);
 
  private:
   morvo::db::Connection& cn_;

@@ -1,8 +1,7 @@
 // Random sequences of postings and reversals, as a tester would try them: every
-// cause on the customer and supplier sides, markup and discount mode, articles with
-// one to three layers (two at one price) that already hold other documents' orders
-// and commitments. The
-// stock invariants are checked after every step, and once everything is reversed the
+// cause on every party side, markup and discount mode, articles with one to three
+// layers (two at one price) that already hold other documents' orders and
+// commitments. The stock invariants are checked after every step, and once everything is reversed the
 // stock is as it was. A failure names the seed that replays it.
 #include <gtest/gtest.h>
 
@@ -29,6 +28,7 @@ const Causa kCause[] = {
     {"load", "C", "F", "2", "tbMov24", true},           {"unload", "S", "C", "2", "tbMov24", false},
     {"supplier order", "X", "F", "7", "tbMovOF", true}, {"commitment", "X", "C", "6", "tbMovOC", false},
     {"price only", "P", "", "2", "tbMov24", false},     {"customer return", "C", "C", "2", "tbMov24", false},
+    {"load O", "C", "O", "2", "tbMov24", true},         {"unload O", "S", "O", "2", "tbMov24", false},
 };
 
 // One posted line: its document and the rows it wrote.
@@ -66,6 +66,15 @@ TEST_F(SequenzeTest, EveryStepKeepsTheInvariantsAndReversingEverythingRestoresTh
           .toStdString();
     };
     const std::string prezziPrima = perPrezzo();
+    const auto dettaglioPerPrezzo = [&] {
+      return valore("SELECT string_agg(concat_ws('/', p, t, r, q), '; ' ORDER BY p, t, r) FROM (SELECT s.PREZZ_ACQU p, d.TIPO t, "
+                    "d.RIFORD r, sum(d.QUANTITA) q FROM articoli.tbSituaz0 d JOIN articoli.tbSituaz s ON s.SQZ = d.SQZ "
+                    "WHERE d.NUMERO = $1 AND d.RIFMAG = '' GROUP BY 1, 2, 3 HAVING round(sum(d.QUANTITA)::numeric, 3) <> 0) x",
+                    {qlonglong(art)})
+          .toString()
+          .toStdString();
+    };
+    const std::string dettaglioPrima = dettaglioPerPrezzo();
     QStringList storia;
     const auto traccia = [&] { return QString("seed %1: %2").arg(seme).arg(storia.join("; ")).toStdString(); };
     const auto storna = [&] {
@@ -130,7 +139,12 @@ TEST_F(SequenzeTest, EveryStepKeepsTheInvariantsAndReversingEverythingRestoresTh
       EXPECT_EQ(dopo.strati, prima.strati) << traccia();
     }
     EXPECT_EQ(perPrezzo(), prezziPrima) << traccia();
-    EXPECT_EQ(dopo.dettaglio, prima.dettaglio) << traccia();
+    if (!scarico) {
+      EXPECT_EQ(dopo.dettaglio, prima.dettaglio) << traccia();
+    } else {
+      // The detail follows the layers: the same sums per price, kind and document.
+      EXPECT_EQ(dettaglioPerPrezzo(), dettaglioPrima) << traccia();
+    }
   }
 }
 

@@ -125,4 +125,64 @@ TEST_F(StornoTest, PostingThenReversingEveryRowLeavesTheStockAsItWas) {
   }
 }
 
+// A party-side "O" load lowers the layer's ordered quantity, an unload its committed
+// one: the orders' detail rows on the layer go down with it, the earliest delivery
+// first, and what no order holds stays on the row of no document, below zero; the
+// reversal gives every order back exactly what it lost.
+TEST_F(StornoTest, ASideOLoadOrUnloadLowersTheOrdersDetailAndItsReversalGivesItBack) {
+  struct Caso {
+    const char* nome;
+    const char* tipo;
+    const char* tipoDettaglio;
+    double qta;
+    QStringList dopo;  // the detail rows after the posting: "document:quantity"
+  };
+  const Caso casi[] = {
+      {"load of 3 against 5 ordered", "C", "F", 3, {"800:2"}},
+      {"load of 7 against 5 ordered", "C", "F", 7, {"0:-2"}},
+      {"unload of 3 against 5 committed", "S", "C", 3, {"800:2"}},
+      {"load of 4 over two orders", "C", "F", 4, {"801:1"}},
+  };
+  int n = 0;
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    ++n;
+    const long art = articolo(QString("LATO%1").arg(n), {{"PREZZ_ACQU", 10.0}});
+    const bool ordine = QString(c.tipoDettaglio) == "F";
+    const bool dueOrdini = QString(c.nome).contains("two");
+    const double tenuto = 5;
+    const qlonglong sqz = strato(art, test::St(10, ordine ? tenuto : 0, ordine ? 0 : tenuto, 10, 7));
+    if (dueOrdini) {
+      // The later delivery keeps its detail; the earlier one goes first.
+      dettaglio(art, sqz, c.tipoDettaglio, 800, 2);
+      dettaglio(art, sqz, c.tipoDettaglio, 801, 3);
+      esegui("UPDATE articoli.tbSituaz0 SET DATA = CASE RIFORD WHEN 800 THEN timestamp '2024-03-01' ELSE timestamp '2024-04-01' END "
+             "WHERE NUMERO = $1",
+             {qlonglong(art)});
+    } else {
+      dettaglio(art, sqz, c.tipoDettaglio, 800, tenuto);
+    }
+    const test::Giacenza prima = giacenza(art);
+    testa("tbMov24", {{"NUMERO", 700 + n}, {"TIPO_CAUS", c.tipo}, {"CLFR_CAUS", "O"}, {"RICARSCON", 0}});
+    IngressoMg in = linea(art, "2", c.qta, 10, QString(c.tipo) == "C" ? 10 : 13, false, QString(c.tipo) == "C" ? 0 : 30);
+    in.riga.fornitore = 7;
+    EsitoMg out;
+    ASSERT_EQ(posta(in, out, {test::kSi, test::kSi, test::kSi}), 0);
+    const double resto = tenuto - c.qta;
+    const test::StratoProva s = strati(art).value(0);
+    EXPECT_EQ(ordine ? s.o : s.i, resto);
+    QStringList righeDettaglio;
+    const db::Result r = admin->execute("SELECT RIFORD, QUANTITA FROM articoli.tbSituaz0 WHERE NUMERO = $1 ORDER BY RIFORD", {qlonglong(art)});
+    for (int k = 0; k < r.rows(); ++k) righeDettaglio << QString("%1:%2").arg(r.text(k, 0), r.text(k, 1));
+    EXPECT_EQ(righeDettaglio, c.dopo);
+    EXPECT_EQ(violazioni(), 0);
+    for (const QVariantMap& row : righe("SQZ")) {
+      EsitoCanc oc;
+      ASSERT_EQ(storna("2", row.value("SQZ").toLongLong(), oc), 0);
+    }
+    EXPECT_EQ(giacenza(art), prima);
+    EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbSituaz0Rid"), 0);
+  }
+}
+
 }  // namespace
