@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <algorithm>
 
+#include "core/engine/Denaro.h"
 #include "core/engine/MdDiz.h"
 #include "documents/engine/MdCalcDoc.h"
 #include "documents/engine/MdTotMov.h"
@@ -109,6 +111,8 @@ class Registrazione {
   // What a party-side "O" pass took off the order detail, kept under the row it goes
   // with once that row is written.
   QVector<mg::Riduzione> riduzioni_;
+  // What the line adds to the caller's totals, exact until they are handed over.
+  Denaro costo_, imponibile_, iva_;
   QString tabellaRiga_, chiaveRiga_;
   void abbassa(int i, double q) {
     strati_->AbbassaDettaglio(i, tipo_ == QLatin1String("S") ? QStringLiteral("C") : QStringLiteral("F"), q, riduzioni_);
@@ -315,8 +319,9 @@ int Registrazione::esegui() {
       }
       stepText(QStringLiteral("End ..."));
       // The caller adds them to the document's totals as they are: at the value decimals.
-      out_.costo = Arrotonda(out_.costo, ditta_.CnfNumDecD).toDouble();
-      out_.iva = Arrotonda(out_.iva, ditta_.CnfNumDecD).toDouble();
+      out_.costo = (Denaro::Di(out_.costo) + costo_).arrotondato(std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali)).comeDouble();
+      out_.imponibile = (Denaro::Di(out_.imponibile) + imponibile_).comeDouble();
+      out_.iva = (Denaro::Di(out_.iva) + iva_).arrotondato(std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali)).comeDouble();
       out_.forzata = forza_;
       result = 0;
     } catch (const Domanda& d) {
@@ -937,12 +942,12 @@ void Registrazione::scriviRiga() {
 
   if (codiceTra(c, {2, 5, 6, 7, 4000, 40000})) {
     out_.totali = true;
-    const double prezzoT = r().ricarScon ? listinoE : prezzoPassE;
-    out_.costo += prezzoT * valuta * qRiga;
-    double valore = e.vend;
-    if ((c == 5 || c == 6) && in_.scontoTestata > 0) valore -= valore * in_.scontoTestata / 100;
-    out_.imponibile += valore;
-    out_.iva += valore * numero(codIva) / 100;
+    const Denaro prezzoT = Denaro::Di(r().ricarScon ? listinoE : prezzoPassE);
+    costo_ += prezzoT.per(Fattore::Di(valuta)).per(Fattore::Di(qRiga));
+    Denaro valore = Denaro::Di(e.vend);
+    if ((c == 5 || c == 6) && in_.scontoTestata > 0) valore -= valore.percento(Fattore::Di(in_.scontoTestata));
+    imponibile_ += valore;
+    iva_ += valore.percento(Fattore::DaValore(codIva));
   }
   if (c == 7 && ditta_.CnfTracOrd && r().clienteOrdine > 0) {
     cn_.execute(QStringLiteral("INSERT INTO %1 (SQZ, RIFORD, QUANTITA) VALUES ($1, $2, $3)").arg(db::SafeName(QStringLiteral("tbTraccOrdOF"))),

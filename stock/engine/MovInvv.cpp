@@ -6,6 +6,7 @@
 #include <QDate>
 #include <cmath>
 
+#include "core/engine/Denaro.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
 #include "core/engine/MdDiz.h"
@@ -907,42 +908,48 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     if (tra(ditta_.CnfNoFatMlt, {2, 3, 5, 6}) &&
         ElabFatMlt(r_, l, QStringLiteral("FATMLT1"), QStringLiteral("FATMLT2"), QStringLiteral("FATMLT3"), ef) != 0)
       throw mg::Segnalato{ef};
-    double vend = coeff_ * num(l.Value("PREZZ_VEND"));
+    // The line's amounts are worked out exactly and rounded once, at the decimals of
+    // the value they are.
+    const int decD = std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali), decV = std::clamp(dec, 0, Denaro::kDecimali);
+    const Fattore qta = Fattore::Di(quantita);
+    Denaro vend = Denaro::DaValore(l.Value("PREZZ_VEND")).per(Fattore::Di(coeff_));
     if (modo_ == 9) {
       acqu = CalcTotIvato(0, acqu, ivaPerc, ditta_.CnfNumDecD);
-      vend = CalcTotIvato(0, vend, ivaPerc, ditta_.NumDec);
+      vend = Denaro::Di(CalcTotIvato(0, vend.comeDouble(), ivaPerc, ditta_.NumDec));
     }
-    if (costo_) vend = tondo(quantita * acqu * valuta);
+    if (costo_) vend = Denaro::Di(acqu).per(Fattore::Di(valuta)).per(qta, decD);
     r_.SetValue("PREZZ_ACQU", acqu);
-    const double unit = acqu * valuta;
+    const Denaro unit = Denaro::Di(acqu).per(Fattore::Di(valuta));
     const int fatMlt = ditta_.CnfNoFatMlt;
     const bool dc = ditta_.CnfDC;
-    double base = fatMlt != 4 && dc ? unit * quantita : unit;
-    double netto;
+    const Denaro base = fatMlt != 4 && dc ? unit.per(qta) : unit;
+    Denaro netto;
     const bool vendSrc = !(src_.tipo == QLatin1String("C") || (src_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F")));
     if (!ricarscon_ && vendSrc) {
-      netto = base + base * sr / 100;
+      netto = base + base.percento(Fattore::Di(sr));
     } else {
-      netto = base - base * sr / 100;
-      if (s1 > 0) netto -= netto * s1 / 100;
-      if (s2 > 0) netto -= netto * s2 / 100;
+      netto = base - base.percento(Fattore::Di(sr));
+      if (s1 > 0) netto -= netto.percento(Fattore::Di(s1));
+      if (s2 > 0) netto -= netto.percento(Fattore::Di(s2));
     }
     if (parziale) {
-      if (fm > 0 && (fatMlt == 1 || fatMlt == 4)) netto *= fm;
-      netto = ::tondo(netto, dec);
+      if (fm > 0 && (fatMlt == 1 || fatMlt == 4)) netto = netto.per(Fattore::Di(fm));
+      netto = netto.arrotondato(decV);
       vend = netto;
-      if (fatMlt != 4 && !dc) vend = ::tondo(netto * quantita, dec);
-      if (modo_ == 9) vend = CalcTotIvato(0, vend, ivaPerc, ditta_.NumDec);
-      r_.SetValue("PREZZ_SCONT", dc ? (quantita != 0 ? ::tondo(vend / quantita, dec) : 0.0) : netto);
+      if (fatMlt != 4 && !dc) vend = netto.per(qta, decV);
+      if (modo_ == 9) vend = Denaro::Di(CalcTotIvato(0, vend.comeDouble(), ivaPerc, ditta_.NumDec));
+      r_.SetValue("PREZZ_SCONT", dc ? (quantita != 0 ? vend.diviso(qta, decV).comeDouble() : 0.0) : netto.comeDouble());
     } else {
-      QVariant sc = costo_ ? QVariant(acqu * valuta) : tra(ci_, {-1, -6, -7, -11, -88, -89}) ? QVariant(netto) : l.Value("PREZZ_SCONT");
+      QVariant sc = costo_                                       ? QVariant(unit.comeDouble())
+                    : tra(ci_, {-1, -6, -7, -11, -88, -89}) ? QVariant(netto.comeDouble())
+                                                               : l.Value("PREZZ_SCONT");
       if (modo_ == 9 && !sc.isNull()) sc = CalcTotIvato(0, num(sc), ivaPerc, ditta_.NumDec);
       r_.SetValue("PREZZ_SCONT", sc);
     }
-    r_.SetValue("PREZZ_VEND", vend);
+    r_.SetValue("PREZZ_VEND", vend.comeDouble());
     if (modo_ != 9) {
-      r_.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, ivaPerc, ditta_.CnfNumDecD));
-      r_.SetValue("PREZZ_SCRC", tondo(vend - quantita * acqu));
+      r_.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend.comeDouble(), ivaPerc, ditta_.CnfNumDecD));
+      r_.SetValue("PREZZ_SCRC", (vend - Denaro::Di(acqu).per(qta)).arrotondato(decD).comeDouble());
     }
   }
   r_.SetValue("PREZZ_ORIG", origine);

@@ -16,6 +16,21 @@ namespace {
 
 class PostaTest : public test::MagazzinoTest {};
 
+// What the line adds to the document's totals is worked out exactly and rounded
+// once: 7 at 98,765.435 cost 691,358.045, which is 691,358.05, not the 691,358.04
+// binary arithmetic gives.
+TEST_F(PostaTest, TheLinesTotalsAreExactBeforeTheyAreRounded) {
+  const long art = articolo("TOTESATTO");
+  strato(art, test::St(0, 0, 0, 98765.435, 7));
+  testa("tbMov24", {{"NUMERO", 1}, {"TIPO_CAUS", "C"}, {"CLFR_CAUS", "F"}, {"RICARSCON", 0}});
+  IngressoMg in = linea(art, "2", 7, 98765.435, 98765.435, false);
+  in.riga.fornitore = 7;
+  EsitoMg out;
+  ASSERT_EQ(posta(in, out), 0);
+  ASSERT_TRUE(out.totali);
+  EXPECT_DOUBLE_EQ(out.costo, 691358.05);
+}
+
 TEST_F(PostaTest, TheRowPriceInMarkupAndDiscountModeWithAndWithoutTheLineTotal) {
   struct Caso {
     bool sconti;
