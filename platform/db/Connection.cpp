@@ -12,6 +12,7 @@
 #include <libpq-fe.h>
 #include <memory>
 #include <poll.h>
+#include <thread>
 #include <vector>
 
 #include "platform/db/Transaction.h"
@@ -86,7 +87,14 @@ QString ConnectionInfo::displayText() const {
 
 namespace {
 constexpr int kLockBackstopMs = 3000;
+// A statement the server has not answered this long after its own time-out is
+// cancelled; one still unanswered a little later is given up with its connection.
+constexpr qint64 kDeadlineSlackMs = 5000;
+constexpr qint64 kCancelGraceMs = 2000;
+std::atomic<int> probesOpened{0};
 }  // namespace
+
+int ProbeConnectionsOpened() { return probesOpened.load(); }
 
 int LockWaitOf(const ConnectionInfo& info) {
   return info.lockTimeoutMs > 0 ? info.lockTimeoutMs : (LockWaitMs > 0 ? LockWaitMs : 2000);
@@ -101,6 +109,14 @@ LibpqParams ToLibpq(const ConnectionInfo& info) {
   };
   add("host", info.host);
   add("port", info.port);
+  if (!info.host.isEmpty() && !info.host.startsWith(QLatin1Char('/'))) {
+    // A shared server over the network: a link that dies is found out, not waited on.
+    add("keepalives", QStringLiteral("1"));
+    add("keepalives_idle", QStringLiteral("30"));
+    add("keepalives_interval", QStringLiteral("10"));
+    add("keepalives_count", QStringLiteral("3"));
+    add("tcp_user_timeout", QStringLiteral("30000"));
+  }
   add("dbname", info.database);
   add("user", info.user);
   add("password", info.password);
@@ -502,6 +518,10 @@ MorvoError Connection::errorOf(PGresult* r) {
   }
   if (msg.isEmpty()) msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
   if (state.isEmpty() || PQstatus(conn_) != CONNECTION_OK) state = QStringLiteral("08006");
+  if (unanswered_) {
+    state = QStringLiteral("08006");
+    msg = QStringLiteral("The server did not answer within the statement time-out.");
+  }
   if (cancelledForLock_ && state == QLatin1String("57014")) {
     state = QStringLiteral("55P03");
     msg = QStringLiteral("canceling statement due to lock timeout");
@@ -512,16 +532,21 @@ MorvoError Connection::errorOf(PGresult* r) {
   return MorvoError(number, kSource, msg, native).withProviderErrors(errors_);
 }
 
-qint64 Connection::probeBlocker(std::unique_ptr<Connection>& probe) {
-  // Asked on a connection of its own while this one waits: pg_blocking_pids only
-  // answers while the wait lasts.
+qint64 Connection::probeBlocker() {
+  // Asked on a connection of its own while this one waits (pg_blocking_pids only
+  // answers while the wait lasts): one per thread and server, kept for the next wait.
+  thread_local QHash<QString, std::shared_ptr<Connection>> probes;
+  const QString key = info_.host + QLatin1Char('|') + info_.port + QLatin1Char('|') + info_.database + QLatin1Char('|') + info_.user;
+  std::shared_ptr<Connection>& probe = probes[key];
   try {
-    if (!probe) {
-      auto c = std::make_unique<Connection>();
+    if (!probe || !probe->isOpen()) {
+      auto c = std::make_shared<Connection>();
       ConnectionInfo i = info_;
       i.catalog.clear();
       i.commandTimeout = 5;
+      i.applicationName = QStringLiteral("morvo-probe");
       c->open(i);
+      ++probesOpened;
       probe = std::move(c);
     }
     Result r = probe->execute(
@@ -560,6 +585,7 @@ PGresult* Connection::run(const QByteArray& text, const QByteArray& prepared, in
                           const int* lengths, const int* formats) {
   blocker_.reset();
   cancelledForLock_ = false;
+  unanswered_ = false;
   const int sent = prepared.isEmpty() ? PQsendQueryParams(conn_, text.constData(), n, nullptr, values, lengths, formats, 0)
                                       : PQsendQueryPrepared(conn_, prepared.constData(), n, values, lengths, formats, 0);
   if (!sent) return PQgetResult(conn_);
@@ -568,14 +594,35 @@ PGresult* Connection::run(const QByteArray& text, const QByteArray& prepared, in
   const qint64 lockMs = LockWaitOf(info_);
   qint64 probeAt = std::min(kProbeAfterMs, lockMs);
   bool probing = true;
-  std::unique_ptr<Connection> probe;
+  const int seconds = info_.commandTimeout > 0 ? info_.commandTimeout : DefaultStatementTimeout;
+  const qint64 deadline = qint64(seconds) * 1000 + kDeadlineSlackMs;
+  qint64 cancelledAt = -1;
   for (;;) {
     if (!PQconsumeInput(conn_) || !PQisBusy(conn_)) break;
-    const qint64 wait = probing ? std::clamp<qint64>(probeAt - clock.elapsed(), 0, 1000) : 1000;
+    const qint64 now = clock.elapsed();
+    if (cancelledAt < 0 && now >= deadline) {
+      // The server has let its own time-out pass without a word: asked to stop,
+      // from a thread of its own, since a server that does not answer may not
+      // answer the cancel either.
+      if (PGcancel* c = PQgetCancel(conn_)) {
+        std::thread([c] {
+          char buf[256];
+          PQcancel(c, buf, sizeof buf);
+          PQfreeCancel(c);
+        }).detach();
+      }
+      cancelledAt = now;
+    }
+    if (cancelledAt >= 0 && now - cancelledAt >= kCancelGraceMs) {
+      unanswered_ = true;
+      break;
+    }
+    qint64 wait = probing ? std::clamp<qint64>(probeAt - now, 0, 1000) : 1000;
+    wait = std::min(wait, std::max<qint64>(0, (cancelledAt >= 0 ? cancelledAt + kCancelGraceMs : deadline) - now));
     pollfd pfd{PQsocket(conn_), POLLIN, 0};
     const int rc = poll(&pfd, 1, int(wait));
     if (rc == 0 && probing && clock.elapsed() >= probeAt) {
-      const qint64 waited = probeBlocker(probe);
+      const qint64 waited = probeBlocker();
       if (waited >= lockMs) {
         // The wait has lasted its bound: ended here, its holder already known.
         cancelForLock();
@@ -587,6 +634,7 @@ PGresult* Connection::run(const QByteArray& text, const QByteArray& prepared, in
       break;
     }
   }
+  if (unanswered_) return PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR);
   PGresult* kept = nullptr;
   while (PGresult* r = PQgetResult(conn_)) {
     const auto st = PQresultStatus(r);
@@ -656,6 +704,9 @@ Result Connection::execute(const QString& sql, const QVariantList& params) {
   if (!name.isEmpty() && r && QByteArray(PQresultErrorField(r, PG_DIAG_SQLSTATE)) == "0A000") prepared_.remove(text);
   MorvoError e = errorOf(r);
   if (r) PQclear(r);
+  // A connection the server stopped answering is given up: the next statement
+  // opens another.
+  if (unanswered_) close();
   if (e.nativeError() != NATIVE_LOCK_TIMEOUT)
     blocker_.reset();
   else if (blocker_)

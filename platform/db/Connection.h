@@ -157,7 +157,7 @@ class Connection {
   PGresult* run(const QByteArray& text, const QByteArray& prepared, int n, const char* const* values, const int* lengths,
                 const int* formats);
   PGresult* prepare(const QByteArray& text, int n, QByteArray& name);
-  qint64 probeBlocker(std::unique_ptr<Connection>& probe);
+  qint64 probeBlocker();
   void cancelForLock();
   void syncTransaction();
   PGconn* conn_ = nullptr;
@@ -165,6 +165,7 @@ class Connection {
   struct TxThread* txOwner_ = nullptr;
   std::optional<LockHolder> blocker_;
   bool cancelledForLock_ = false;
+  bool unanswered_ = false;
   ConnectionInfo info_;
   QVector<ProviderError> errors_;
   std::optional<qint64> lockKey_;
@@ -211,6 +212,8 @@ struct LibpqParams {
 LibpqParams ToLibpq(const ConnectionInfo& info);
 // How long a statement of the connection waits for a lock another session holds.
 int LockWaitOf(const ConnectionInfo& info);
+// How many side connections that name lock holders the program has opened.
+int ProbeConnectionsOpened();
 
 // Maps a SQLSTATE to the error number the procedures test and to a native number.
 int32_t ErrorNumberOf(const QString& sqlState);

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/types.h>
 
 #include "platform/db/Connection.h"
 #include "platform/db/PgCluster.h"
@@ -262,6 +264,66 @@ TEST_F(ConnectionTest, ReusedStatementsArePreparedOnceAndAnswerAsBefore) {
   cn.close();
   EXPECT_EQ(cn.preparedCount(), 0);
   cn.open(test::ClusterInfo(name, "VARIE"));
+}
+
+}  // namespace
+
+namespace {
+
+// A wait on a lock another session holds ends at the lock wait with the holder
+// named, asked on one side connection that the next wait uses again.
+TEST_F(ConnectionTest, LockWaitsShareOneProbeAndEndWithTheHolderNamed) {
+  ConnectionInfo i = test::ClusterInfo(name, "VARIE");
+  i.applicationName = ApplicationName("VERDI", "PC-REPARTO");
+  Connection holder;
+  holder.open(i);
+  holder.execute("SELECT pg_advisory_lock(4242)");
+  ConnectionInfo quick = test::ClusterInfo(name, "VARIE");
+  quick.lockTimeoutMs = 300;
+  Connection waiting;
+  waiting.open(quick);
+  const int before = ProbeConnectionsOpened();
+  for (int k = 0; k < 2; ++k) {
+    try {
+      waiting.execute("SELECT pg_advisory_lock(4242)");
+      FAIL() << "the lock was held";
+    } catch (const MorvoError& e) {
+      EXPECT_EQ(e.nativeError(), NATIVE_LOCK_TIMEOUT);
+      EXPECT_EQ(e.lockHolder().value(1), QString("VERDI"));
+      EXPECT_EQ(e.lockHolder().value(2), QString("PC-REPARTO"));
+    }
+  }
+  EXPECT_LE(ProbeConnectionsOpened() - before, 1);
+  EXPECT_TRUE(waiting.isOpen());
+}
+
+// A server process that stops answering (stopped, as a dead link would leave it) is
+// given up after the statement time-out and a few seconds: the statement fails as a
+// lost connection, never hangs, and the connection is closed.
+TEST_F(ConnectionTest, AServerThatStopsAnsweringIsGivenUpAsALostConnection) {
+  ConnectionInfo i = test::ClusterInfo(name, "VARIE");
+  i.commandTimeout = 1;
+  Connection c;
+  c.open(i);
+  const int pid = c.backendPid();
+  ASSERT_EQ(::kill(pid, SIGSTOP), 0) << "the test needs to stop a server process";
+  try {
+    c.execute("SELECT 1");
+    ADD_FAILURE() << "a stopped server answered";
+  } catch (const MorvoError& e) {
+    EXPECT_EQ(e.number(), E_FAIL);
+  }
+  ::kill(pid, SIGCONT);
+  EXPECT_FALSE(c.isOpen());
+  // A server over the network gets keepalives, a local socket none.
+  ConnectionInfo net = i;
+  net.host = "db.example.com";
+  const LibpqParams p = ToLibpq(net);
+  EXPECT_TRUE(p.keys.contains("keepalives_idle"));
+  EXPECT_TRUE(p.keys.contains("tcp_user_timeout"));
+  ConnectionInfo local = i;
+  local.host = "/var/run/postgresql";
+  EXPECT_FALSE(ToLibpq(local).keys.contains("tcp_user_timeout"));
 }
 
 }  // namespace
