@@ -3,11 +3,13 @@
 
 #include "articles/windows/frmPrdArt/VisPrdArt.h"
 #include "articles/windows/frmSeekLC/frmSeekLC.h"
+#include "core/windows/principale/IconaMorvo.h"
 #include "core/windows/principale/MdMain.h"
 #include "parties/windows/frmAXXX.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "parties/windows/frmVAgend.h"
 #include "platform/sys/Paths.h"
+#include "printing/windows/frmImpStamp.h"
 #include "schema/Schema.h"
 #include "stock/windows/frmSeekA/ConfermaRiga.h"
 #include "stock/windows/RegistraFinestreArticoli.h"
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Morvo"));
   QApplication::setApplicationVersion(QString::fromLatin1(kMorvoVersione + sizeof("MORVO-VERSION:") - 1));
   QApplication::setOrganizationName(QStringLiteral("Morvo"));
+  // The program's picture on every window from the log-in on.
+  QApplication::setWindowIcon(IconaMorvo());
   morvo::sys::LoadDrives();
   // Table names built at run time are checked against the tables the program defines.
   morvo::schema::RegisterNames();
@@ -45,6 +49,7 @@ int main(int argc, char** argv) {
   RegistraSituazione();
   RegistraSitArt();
   RegistraImpArt();
+  RegistraImpostaStampante();
   if (Main() != 0) return 1;
   return QApplication::exec();
 }

@@ -56,7 +56,7 @@ struct ImpaginazioneInventario {
   long gruppo = 0;              // the group asked for (0: none)
   bool perGruppo = false;
   bool perArticolo = false;     // one line per article instead of one per layer
-  QString formatoQuantita = QStringLiteral("#,###.#0");
+  QString formatoQuantita = QStringLiteral("#,##0.00");
   int decimaliPrezzo = 2, decimaliValuta = 2;
   // The group's name (TIPO); a Null QVariant for a group not found.
   std::function<QVariant(long)> nomeGruppo;

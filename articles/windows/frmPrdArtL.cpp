@@ -74,7 +74,7 @@ frmPrdArtL::frmPrdArtL(QWidget* parent) : QDialog(parent) {
     Combo[i]->SetRowSource(DatCateg, QStringLiteral("XXX"), QStringLiteral("CODICE"));
     Combo[i]->installEventFilter(this);
     Qta[i] = new MaskEdBox(this, QStringLiteral("MaskEdBox%1").arg(i + 1));
-    Qta[i]->setProperty("Format", QStringLiteral("#,###.#0"));
+    Qta[i]->setProperty("Format", QStringLiteral("#,##0.00"));
     Qta[i]->NumberWidth = 12;
     Qta[i]->setAlignment(Qt::AlignRight);
     Qta[i]->installEventFilter(this);
@@ -93,7 +93,7 @@ frmPrdArtL::frmPrdArtL(QWidget* parent) : QDialog(parent) {
   top->addWidget(new QLabel(QStringLiteral("Codici Alternativi per Quantità"), this));
   GridCodQta = new DataGrid(this, QStringLiteral("GridCodQta"));
   GridColumn q = GridColumn::Of(QStringLiteral("Q.tà"), QStringLiteral("QUANTITA"), 1200);
-  q.NumberFormat = QStringLiteral("#,###.#0");
+  q.NumberFormat = QStringLiteral("#,##0.00");
   q.Alignment = dbgRight;
   GridCodQta->SetColumns({GridColumn::Of(QStringLiteral("Codice"), QStringLiteral("CODICE"), 3000), q});
   GridCodQta->SetDataSource(DatCodQta);

@@ -60,7 +60,7 @@ frmPrdArtVR::frmPrdArtVR(QWidget* parent) : ElencoScheda(parent) {
   SchedaSola(DatArticol);
 
   MaskEdBox46 = Casella(this, QStringLiteral("MaskEdBox46"), QStringLiteral(">&&&&"));
-  MaskEdBox63 = numero(this, "MaskEdBox63", "#,###.###0");
+  MaskEdBox63 = numero(this, "MaskEdBox63", "#,##0.0000");
   MaskEdBox62 = Casella(this, QStringLiteral("MaskEdBox62"), QStringLiteral(">&&&&"));
   MaskEdBox4 = Casella(this, QStringLiteral("MaskEdBox4"), QStringLiteral(">&&&&"));
   MaskEdBox4->setToolTip(QStringLiteral("Ordini Fornitore (utilizza Peso, U.M. Peso, Tara/Sfrido)"));
@@ -71,7 +71,7 @@ frmPrdArtVR::frmPrdArtVR(QWidget* parent) : ElencoScheda(parent) {
   MaskEdBox60 = numero(this, "MaskEdBox60", "#,##0.00");
   MaskEdBox61 = numero(this, "MaskEdBox61", "#,##0.00");
   for (MaskEdBox* m : {MaskEdBox60, MaskEdBox61}) m->setToolTip(QStringLiteral("Movimenta Articolo SOLO per multipli ..."));
-  MaskEdBox1 = numero(this, "MaskEdBox1", "#,###.#0");
+  MaskEdBox1 = numero(this, "MaskEdBox1", "#,##0.00");
   MaskEdBox1->setToolTip(QStringLiteral("Quantità per Pacco/Confezione/..."));
   MaskEdBox2 = numero(this, "MaskEdBox2", "#,##0.00");
   MaskEdBox3 = numero(this, "MaskEdBox3", "#,##0.00");
@@ -83,12 +83,12 @@ frmPrdArtVR::frmPrdArtVR(QWidget* parent) : ElencoScheda(parent) {
   Text2 = new TextBox(this, QStringLiteral("Text2"));
   Text12 = new TextBox(this, QStringLiteral("Text12"));
   MaskEdBox39 = Casella(this, QStringLiteral("MaskEdBox39"), QStringLiteral(">&&&&&&&&"));
-  MaskEdBox56 = numero(this, "MaskEdBox56", "#,###.###0");
+  MaskEdBox56 = numero(this, "MaskEdBox56", "#,##0.0000");
   MaskEdBox56->setToolTip(QStringLiteral("Peso Netto o Specifico (del materiale ...)"));
   Combo3 = new ComboTesto(this, QStringLiteral("Combo3"));
   Combo3->addItems({QStringLiteral("KG."), QStringLiteral("GR."), QStringLiteral("Q.LI"), QStringLiteral("TON.")});
-  MaskEdBox55 = numero(this, "MaskEdBox55", "#,###.###0");
-  MaskEdBox5 = numero(this, "MaskEdBox5", "#,###.###0");
+  MaskEdBox55 = numero(this, "MaskEdBox55", "#,##0.0000");
+  MaskEdBox5 = numero(this, "MaskEdBox5", "#,##0.0000");
   MaskEdBox58 = numero(this, "MaskEdBox58", "#,##0.00");
   MaskEdBox59 = numero(this, "MaskEdBox59", "#,##0.00");
   MaskEdBox57 = numero(this, "MaskEdBox57", "#,##0.00");

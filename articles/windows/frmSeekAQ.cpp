@@ -10,6 +10,7 @@
 #include "core/engine/MdDiz.h"
 #include "core/windows/MdErr.h"
 #include "lookup/windows/helpers/MdStd.h"
+#include "platform/sys/Format.h"
 
 using namespace morvo;
 
@@ -136,6 +137,13 @@ frmSeekAQ::frmSeekAQ(QWidget* parent) : ElencoScheda(parent) {
   Totale2 = numero(f2, QStringLiteral("MaskEdBox26"), 16, 1300);
   Totale1->setReadOnly(true);
   Totale2->setReadOnly(true);
+  // Tab goes along a list's row, left to right, then to the next list's row; the
+  // computed boxes are only read.
+  QList<QWidget*> order;
+  for (MaskEdBox* const* row : {Su, Giu})
+    for (int i = 0; i < 5; ++i) order << row[i];
+  for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  for (MaskEdBox* m : {Su[5], Giu[5], Totale1, Totale2}) m->setFocusPolicy(Qt::ClickFocus);
   g2->addWidget(Totale1, 1, 7);
   g2->addWidget(Totale2, 2, 7);
   VScroll1 = new QScrollBar(Qt::Vertical, f2);
@@ -264,6 +272,10 @@ bool frmSeekAQ::Lascia(QWidget* field) {
   s.run([&] {
     if (m == MaskEdBox5 || m == MaskEdBox6) {
       if (!m->ClipText().trimmed().isEmpty() && !VrfData(*m, false, 0, 0)) ok = false;
+    } else if (m->ClipText().trimmed().isEmpty() && m->NumberWidth > 0) {
+      // A number cleared is a zero (no discount, no price), as the box then shows it.
+      const QString fmt = m->property("Format").toString();
+      m->SetText(fmt.isEmpty() ? QStringLiteral("0") : Format(0, fmt));
     } else if (VrfNum(*m, rs->Value(m->DataField())) != 0) {
       ok = false;
     }

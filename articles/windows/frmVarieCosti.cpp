@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kTwips = 15;
 const QString kMorvo = QStringLiteral("Morvo");
-const QString kImporti = QStringLiteral("#,###.#0");
+const QString kImporti = QStringLiteral("#,##0.00");
 
 QString testoScheda() { return TxtScheda.isEmpty() ? QStringLiteral("Scheda") : TxtScheda; }
 

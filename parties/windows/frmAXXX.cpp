@@ -15,6 +15,7 @@
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
 #include "core/windows/MdDizForm.h"
+#include "core/windows/MdGlossario.h"
 #include "core/windows/principale/Principale.h"
 #include "core/windows/CollForm.h"
 #include "core/engine/Globals.h"
@@ -739,6 +740,8 @@ int VisAXXX(const QString& tag, MainFrame* main) {
     if (VisFinest(main, w, position, QString()) != 0) return -1;
     DizionForm(0, w->objectName(), w, QString());
     if (tag == QLatin1String("Stati Lavorazione")) DizionForm(1, w->objectName(), w, QString());
+    // Its tools, tabs, headings and labels in the user's language.
+    DizionGlossario(w, {9903, 9904, 9905});
     if (main && main->ChildArea()) {
       w->Attivazione = QObject::connect(main->ChildArea(), &QMdiArea::subWindowActivated, w, [w](QMdiSubWindow* sub) {
         if (w && sub && sub->widget() == w.data()) w->Form_Activate();

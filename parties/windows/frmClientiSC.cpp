@@ -28,7 +28,7 @@ using namespace morvo;
 namespace {
 constexpr int kTwips = 15;
 constexpr int kBarTwips = 4000;
-const QString kAmount = QStringLiteral("#,###.#0");
+const QString kAmount = QStringLiteral("#,##0.00");
 
 QString importo(double v) { return Format(v, kAmount); }
 

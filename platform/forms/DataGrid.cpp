@@ -1,5 +1,7 @@
 #include "platform/forms/DataGrid.h"
 
+#include <QStyle>
+
 #include <QHeaderView>
 
 #include "platform/sys/Format.h"
@@ -145,6 +147,30 @@ int DataGrid::fieldOf(int col) const {
   return rs->IsOpen() ? rs->FieldIndex(columns_[col].DataField) : -1;
 }
 
+namespace {
+
+// The width a column shows at: the design's, or what its heading and a value of a
+// fixed shape need.
+int larghezzaColonna(const DataGrid& grid, const GridColumn& c, int i) {
+  int w = qMax(1, c.Width / 15);
+  if (!c.Visible) return w;
+  // A heading is read whole, however narrow the design drew its column.
+  w = qMax(w, grid.horizontalHeader()->sectionSizeHint(i));
+  // So is a value of a fixed shape (a date "10-01-25"): every place a digit.
+  const QString& f = c.NumberFormat;
+  if (!f.isEmpty() && !f.contains(QLatin1Char(',')) &&
+      (f.contains(QLatin1Char('-')) || f.contains(QLatin1Char('/')) || f.contains(QLatin1Char(':')))) {
+    QString sample = f;
+    for (QChar& ch : sample)
+      if (ch.isLetterOrNumber() || ch == QLatin1Char('#')) ch = QLatin1Char('0');
+    w = qMax(w, grid.fontMetrics().horizontalAdvance(sample) +
+                    2 * grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 8);
+  }
+  return w;
+}
+
+}  // namespace
+
 void DataGrid::ReBind() {
   if (columns_.isEmpty() && source_ && source_->Recordset() && source_->Recordset()->IsOpen()) {
     const auto& rs = source_->Recordset();
@@ -157,7 +183,7 @@ void DataGrid::ReBind() {
   model_->reload();
   for (int i = 0; i < columns_.size(); ++i) {
     setColumnHidden(i, !columns_[i].Visible);
-    setColumnWidth(i, qMax(1, columns_[i].Width / 15));
+    setColumnWidth(i, larghezzaColonna(*this, columns_[i], i));
   }
   syncFromRecordset();
 }
@@ -168,7 +194,13 @@ void DataGrid::syncFromRecordset() {
   syncing_ = true;
   if (pos >= 1) {
     const int col = currentIndex().isValid() ? currentIndex().column() : 0;
-    setCurrentIndex(model_->index(pos - 1, col));
+    const QModelIndex target = model_->index(pos - 1, col);
+    // A row the program moved to out of sight (a search) shows at the top, with what
+    // follows it below; a move within sight scrolls nothing.
+    const QRect r = visualRect(target);
+    const bool inSight = r.isValid() && r.top() >= 0 && r.bottom() <= viewport()->height();
+    setCurrentIndex(target);
+    if (!inSight && isVisible()) scrollTo(target, QAbstractItemView::PositionAtTop);
   } else {
     selectionModel()->clearCurrentIndex();
   }

@@ -97,6 +97,29 @@ QList<QPointer<frmSttpV>> AnteprimeAperte() {
   return l;
 }
 
+namespace {
+
+// The number pattern with `decimals` decimals; a zero reads "0,00".
+QString FormatoDecimali(int decimals) {
+  return decimals > 0 ? QStringLiteral("#,##0.") + QString(qMin(decimals, 6), QLatin1Char('0')) : QStringLiteral("#,##0");
+}
+
+// The formats "Prezzo" and "Quantita" of a definition's items: the patterns of the
+// configured price and quantity decimals.
+void FormatiConfigurati(report::Definition& def) {
+  QList<report::Section*> sections{&def.reportHeader, &def.pageHeader, &def.detail, &def.pageFooter, &def.reportFooter};
+  for (report::Group& g : def.groups) sections << &g.header << &g.footer;
+  for (report::Section* s : sections)
+    for (report::Item& it : s->items) {
+      if (it.format.compare(QLatin1String("Prezzo"), Qt::CaseInsensitive) == 0)
+        it.format = FormatoDecimali(CnfNumDecD);
+      else if (it.format.compare(QLatin1String("Quantita"), Qt::CaseInsensitive) == 0)
+        it.format = FormatoDecimali(CnfNumDecQ);
+    }
+}
+
+}  // namespace
+
 QString CartellaEsportazioni() {
   return PathCondiv + (CodIso == QLatin1String("IT") ? QStringLiteral("Documenti\\") : QStringLiteral("Documents\\"));
 }
@@ -221,7 +244,8 @@ void StampRpt(int modal, int& mode, int direct, const QString& path, const Fonte
       empty();
       return;
     }
-    const report::Definition def = report::LoadDefinition(local);
+    report::Definition def = report::LoadDefinition(local);
+    FormatiConfigurati(def);
     if (mode == 20) Printer().SetDevice(kStampantePdf);
 
     report::RunInput in;

@@ -70,7 +70,7 @@ QString StampCalcTesto(QVariant& value, QString& format, int& zeroSupp, QVariant
   QString pattern = format;
   if (format == QLatin1String("Max")) {
     if (decimals.isNull()) decimals = NumDec;
-    static const char* byDecimals[] = {"#,##0", "#,###.0", "#,###.#0", "#,###.##0", "#,###.###0", "#,###.####0", "#,###.#####0"};
+    static const char* byDecimals[] = {"#,##0", "#,##0.0", "#,##0.00", "#,##0.000", "#,##0.0000", "#,##0.00000", "#,##0.000000"};
     const int d = decimals.toInt();
     pattern = QLatin1String(d >= 1 && d <= 6 ? byDecimals[d] : byDecimals[0]);
     width = 15;

@@ -99,9 +99,9 @@ void StmpDoc(std::shared_ptr<db::Connection>& cn, db::Recordset& heads, std::sha
           if (!descr.isNull() && !descr.toString().trimmed().isEmpty()) cell(descr.toString().left(35), 19, QString());
           cell(rows->Value(QStringLiteral("QUANTITA")), 55, QStringLiteral("Max"), CnfNumDecQ);
           cell(rows->Value(QStringLiteral("PREZZ_ACQU")), 71, QStringLiteral("Max"), CnfNumDecD);
-          cell(rows->Value(QStringLiteral("SCON_RICAR")), 88, QStringLiteral("#,###.#0"));
-          cell(rows->Value(QStringLiteral("SCONTO1")), 95, QStringLiteral("#,###.#0"));
-          cell(rows->Value(QStringLiteral("SCONTO2")), 102, QStringLiteral("#,###.#0"));
+          cell(rows->Value(QStringLiteral("SCON_RICAR")), 88, QStringLiteral("#,##0.00"));
+          cell(rows->Value(QStringLiteral("SCONTO1")), 95, QStringLiteral("#,##0.00"));
+          cell(rows->Value(QStringLiteral("SCONTO2")), 102, QStringLiteral("#,##0.00"));
           cell(rows->Value(QStringLiteral("PREZZ_VEND")), 108, QStringLiteral("Max"), CnfNumDecD);
           cell(rows->Value(QStringLiteral("CODICE_IVA")), 125, QStringLiteral("##"));
           ++line;

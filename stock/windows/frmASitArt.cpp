@@ -109,7 +109,7 @@ frmASitArt::frmASitArt(QWidget* parent) : QWidget(parent) {
                         GridColumn::Of(QStringLiteral("Impegn."), QStringLiteral("IMPEGNATO"), 1300)};
   c[1].NumberFormat = QStringLiteral("0#-##-##");
   for (int i = 2; i < 5; ++i) {
-    c[i].NumberFormat = QStringLiteral("#,###.#0");
+    c[i].NumberFormat = QStringLiteral("#,##0.00");
     c[i].Alignment = dbgRight;
   }
   GridSit->SetColumns(c);

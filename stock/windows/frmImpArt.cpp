@@ -113,7 +113,7 @@ frmImpArt::frmImpArt(QWidget* parent) : QWidget(parent) {
                         GridColumn::Of(QStringLiteral("Q.ta' Prd."), QStringLiteral("QTAPROD"), 1200)};
   c[0].Visible = false;
   for (int i = 3; i < 7; ++i) {
-    c[i].NumberFormat = QStringLiteral("#,###.#0");
+    c[i].NumberFormat = QStringLiteral("#,##0.00");
     c[i].Alignment = dbgRight;
   }
   GridArt->SetColumns(c);
@@ -163,7 +163,7 @@ frmImpArt::frmImpArt(QWidget* parent) : QWidget(parent) {
                          GridColumn::Of(QStringLiteral("Ord. Cli."), QStringLiteral("RIFORDCLI"), 1100),
                          GridColumn::Of(QStringLiteral("Qta' Prd."), QStringLiteral("QTAPROD"), 1300)};
   ic[2].NumberFormat = ic[3].NumberFormat = QStringLiteral("dd-MM-yy");
-  ic[5].NumberFormat = QStringLiteral("#,###.#0");
+  ic[5].NumberFormat = QStringLiteral("#,##0.00");
   ic[5].Alignment = dbgRight;
   GridImpP->SetColumns(ic);
   GridImpP->setItemDelegate(new EditorCella(GridImpP, {2, 3}, {}, {0}, nullptr));

@@ -64,7 +64,8 @@ TEST_F(ListiniTest, TheMarkupViewPricesFromTheBaseCost) {
   EXPECT_TRUE(w->Option1->isChecked());
   EXPECT_EQ(w->Label83->text(), DizionMsg(794));
   EXPECT_EQ(w->Label17->text(), DizionMsg(1117));
-  EXPECT_EQ(w->Label17->x(), 5960 / 15);
+  // The heading over the markups, which take the room of the discounts they replace.
+  EXPECT_EQ(w->Label17->x(), w->Sconto3[0]->x());
   EXPECT_EQ(w->Prezzo[0]->DataField(), QString("PREZZ_VEN1"));
   EXPECT_EQ(w->Prezzo[0]->toolTip(), DizionMsg(800));
   EXPECT_EQ(w->Sconto3[0]->DataField(), QString("RICARICO1"));

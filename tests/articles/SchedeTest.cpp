@@ -698,6 +698,22 @@ TEST_F(SatellitiTest, ThePurchaseCardRecomputesIntoTheCardsRecord) {
     EXPECT_DOUBLE_EQ(r.Value("PREZZ_LIS3").toDouble(), 0);
     EXPECT_DOUBLE_EQ(r.Value("PREZZ_ACQ4").toDouble(), 60);
     EXPECT_DOUBLE_EQ(r.Value("PREZZ_ACQU").toDouble(), 85.5);
+    // Tab goes along a row of prices, left to right, then to the next row.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(f->Su[i]->nextInFocusChain(), f->Su[i + 1]) << i;
+    EXPECT_EQ(f->Su[4]->nextInFocusChain(), f->Giu[0]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(f->Giu[i]->nextInFocusChain(), f->Giu[i + 1]) << i;
+    EXPECT_EQ(f->Totale1->focusPolicy(), Qt::ClickFocus);  // computed, only read
+    // A discount cleared is no discount: taken as 0, no box, the price computed again.
+    f->VScroll1->setValue(1);
+    const int shown = int(boxes->boxes().size());
+    f->Su[2]->setFocus();
+    f->Su[2]->SetText("");
+    f->Su[2]->SetDataChanged(true);
+    EXPECT_TRUE(f->Lascia(f->Su[2]));
+    EXPECT_EQ(int(boxes->boxes().size()), shown);
+    EXPECT_DOUBLE_EQ(r.Value("SCONTO").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(r.Value("PREZZ_ACQU").toDouble(), 95);
+    EXPECT_FALSE(f->Su[2]->text().trimmed().isEmpty());
     // A bad date keeps the focus.
     f->MaskEdBox5->setFocus();
     f->MaskEdBox5->SetText("31-02-24");
@@ -709,7 +725,8 @@ TEST_F(SatellitiTest, ThePurchaseCardRecomputesIntoTheCardsRecord) {
   });
   strumento("Acquisto +++")->Click();
   lasciaScheda();
-  EXPECT_DOUBLE_EQ(campo(dado, "PREZZ_ACQU").toDouble(), 85.5);
+  EXPECT_DOUBLE_EQ(campo(dado, "PREZZ_ACQU").toDouble(), 95);
+  EXPECT_DOUBLE_EQ(campo(dado, "SCONTO").toDouble(), 0);
   EXPECT_DOUBLE_EQ(campo(dado, "PREZZ_LIS2").toDouble(), 0);
   EXPECT_DOUBLE_EQ(campo(dado, "PREZZ_LIS3").toDouble(), 0);
   EXPECT_DOUBLE_EQ(campo(dado, "PREZZ_LIS4").toDouble(), 60);

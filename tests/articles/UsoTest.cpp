@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <QTime>
@@ -15,6 +18,7 @@
 #include "core/windows/principale/BarraPrincipale.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
+#include "core/windows/principale/IconaMorvo.h"
 #include "platform/sys/Format.h"
 #include "tests/articles/ArticoliTest.h"
 
@@ -293,6 +297,71 @@ TEST_F(UsoTest, TheSecondPageOfThePriceListsSaysWhichListsItShows) {
   EXPECT_EQ(DizionMsg(799), QString("6 - 10"));
 }
 
+// The code and description searches sit over their columns, also once the window is
+// maximised (the description column then takes the width gained); the window carries
+// the program's picture; a code found out of sight shows at the top of the list.
+TEST_F(UsoTest, TheSearchBoxesSitOverTheirColumnsAndAFoundRowShowsAtTheTop) {
+  cn->execute("INSERT INTO tbArticoli (CODICE, DESCRIZION) SELECT 'BU-' || lpad(g::text, 4, '0'), 'BULLONE ' || lpad(g::text, 4, '0') "
+              "FROM generate_series(1, 300) g");
+  for (const char* t : {"tbArt", "tbArt2", "tbArt12"})
+    cn->execute(QString("INSERT INTO %1 (NUMERO) SELECT NUMERO FROM tbArticoli WHERE CODICE LIKE 'BU-%'").arg(t));
+  ASSERT_TRUE(apriFinestra());
+  auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->windowIcon().pixmap(16).toImage(), IconaMorvo().pixmap(16).toImage());
+  QHeaderView* h = w->GridArt->horizontalHeader();
+  const auto over = [&](const char* when) {
+    QApplication::processEvents();
+    const MaskEdBox* boxes[] = {w->MaskEdBox52, w->MaskEdBox53};
+    for (int c = 0; c < 2; ++c) {
+      const int box = boxes[c]->mapTo(w, QPoint(0, 0)).x();
+      const int column = w->GridArt->viewport()->mapTo(w, QPoint(h->sectionViewportPosition(c), 0)).x();
+      EXPECT_EQ(box, column) << when << " column " << c;
+      EXPECT_EQ(boxes[c]->width(), h->sectionSize(c)) << when << " column " << c;
+    }
+  };
+  over("as opened");
+  const int designed = h->sectionSize(1);
+  main->resize(1600, 1000);
+  sub->showMaximized();
+  QTRY_VERIFY(sub->isMaximized());
+  over("maximised");
+  EXPECT_GT(h->sectionSize(1), designed);
+  // A code far down the list: its row is the first the list shows.
+  w->MaskEdBox52->clear();
+  digita(w->MaskEdBox52, "BU-0250");
+  QTRY_COMPARE_WITH_TIMEOUT(elenco().Value("CODICE").toString(), QString("BU-0250"), 60000);
+  QApplication::processEvents();
+  const QModelIndex found = w->GridArt->currentIndex();
+  EXPECT_EQ(w->GridArt->rowAt(0), found.row());
+  // A move of one row within sight scrolls nothing.
+  const int top = w->GridArt->rowAt(0);
+  elenco().MoveNext();
+  QApplication::processEvents();
+  EXPECT_EQ(w->GridArt->rowAt(0), top);
+  sub->showNormal();
+}
+
+// A markup of four figures shows whole in its box, and a zero in the list reads 0,00.
+TEST_F(UsoTest, ALargeMarkupShowsWholeAndAZeroReadsZero) {
+  cn->execute("UPDATE tbArticoli SET RICARICO1 = 1234.5 WHERE NUMERO = $1", {qlonglong(vite)});
+  cn->execute("UPDATE tbArt SET ORDINATO = 0 WHERE NUMERO = $1", {qlonglong(vite)});
+  ASSERT_TRUE(apriFinestra());
+  w->show();
+  vaiA("VITE-M8");
+  EXPECT_EQ(w->GridArt->CellText(elenco().AbsolutePosition(), 4), QString("0,00"));
+  apriScheda("VITE-M8");
+  w->Option1->click();
+  MaskEdBox* m = w->Sconto3[0];
+  EXPECT_EQ(m->text(), QString("1.234,50"));
+  // The text, the frame on both sides and the box's own margin of 2 on both sides.
+  const int frame = m->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m);
+  EXPECT_LE(m->fontMetrics().horizontalAdvance(m->text()) + 2 * frame + 4, m->width()) << m->width();
+  // Back to the discounts: the box is a discount's again.
+  w->Option2->click();
+  EXPECT_EQ(m->width(), 800 / 15);
+}
+
 TEST_F(UsoTest, TheReadOnlyCardLooksReadOnly) {
   CnfNnTerm = 2;
   ASSERT_TRUE(apriFinestra());
@@ -343,6 +412,40 @@ TEST_F(UsoTest, AListOfManyArticlesShowsItsFirstScreenAtOnceAndTheRestWhileTheUs
   w->SSTab1->setCurrentIndex(0);
   EXPECT_EQ(elenco().Value("CODICE").toString(), QString("BU-0590"));
   EXPECT_EQ(elenco().RecordCount(), 600);
+}
+
+// On a long list the keys act as they are typed while the rest of the list comes: a
+// code whose row is there moves the list at once, one whose row has not come yet
+// moves it when the row comes, and neither waits for the whole list. Driven by the
+// rows that come, not by the clock.
+TEST_F(UsoTest, KeysTypedWhileALongListComesActAtOnce) {
+  cn->execute("INSERT INTO tbArticoli (CODICE, DESCRIZION) SELECT 'LL-' || lpad(g::text, 6, '0'), 'LUNGA ' || g "
+              "FROM generate_series(1, 200000) g");
+  for (const char* t : {"tbArt", "tbArt2", "tbArt12"})
+    cn->execute(QString("INSERT INTO %1 (NUMERO) SELECT NUMERO FROM tbArticoli WHERE CODICE LIKE 'LL-%'").arg(t));
+  ASSERT_TRUE(apriFinestra());
+  db::Recordset& rs = elenco();
+  ASSERT_TRUE(rs.Fetching());  // the premise: most of the list is still to come
+  const int come = rs.FetchedCount();
+  ASSERT_LT(come, 100000);
+  // A code among the rows that came: the list is on it at once.
+  const QString near = rs.ValueAt(5, rs.FieldIndex("CODICE")).toString().trimmed();
+  digita(w->MaskEdBox52, near);
+  EXPECT_EQ(rs.Value("CODICE").toString().trimmed(), near);
+  EXPECT_EQ(rs.AbsolutePosition(), 5);
+  EXPECT_TRUE(rs.Fetching()) << "the search waited for the whole list";
+  // A code deep in the list: every key is taken at once, the list goes on coming.
+  w->MaskEdBox52->clear();
+  digita(w->MaskEdBox52, "LL-1999");
+  EXPECT_EQ(w->MaskEdBox52->text(), QString("LL-1999"));
+  EXPECT_TRUE(rs.Fetching()) << "the search waited for the whole list";
+  EXPECT_TRUE(boxes->boxes().isEmpty());
+  // The list moves there as soon as the row has come.
+  QTRY_VERIFY_WITH_TIMEOUT(rs.Value("CODICE").toString() == "LL-199900", 300000);
+  QTRY_VERIFY_WITH_TIMEOUT(!rs.Fetching(), 300000);
+  EXPECT_EQ(rs.Value("CODICE").toString(), QString("LL-199900"));
+  EXPECT_EQ(w->GridArt->currentIndex().row() + 1, rs.AbsolutePosition());
+  EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST_F(VarieCostiTest, TheRowTotalFollowsQuantityAndUnitCostAndABadNumberCountsA
     digita(w->MaskEdBox4, "ore");
     boxes->answer(vbOK, msg(223));
     digita(w->MaskEdBox1, "tre");
-    EXPECT_EQ(w->Text1->text(), QString(",00"));
+    EXPECT_EQ(w->Text1->text(), QString("0,00"));
     digita(w->MaskEdBox1, "4");
     // Esc on the card saves the row and goes back to the list.
     QTest::keyClick(w->MaskEdBox1, Qt::Key_Escape);

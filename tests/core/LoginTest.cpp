@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QTest>
@@ -389,6 +390,38 @@ TEST_F(LoginTest, TheUsersLanguage) {
   PathStampe = PathCondiv + "STAMPE\\";
   ASSERT_EQ(login([&](Login* w) { confirm(w, "STAMPA", "parola2026"); }), 0);
   EXPECT_EQ(PathStampe, PathCondiv + "STAMPE-US\\");
+}
+
+// The window's own words come from the dictionary: Italian at the log-in of an Italian
+// installation (no word of another language), the user's language in the information
+// box once an English user is known.
+TEST_F(LoginTest, TheCaptionsAreTheDictionarysInTheLanguageOfTheMoment) {
+  struct Case {
+    const char* index;
+    int enabled;
+    const char *exit, *ok, *single, *dealer, *company, *date;
+  } cases[] = {{"1", -1, "Uscita", "OK", "Monoutente", "Rivenditore autorizzato:", "Azienda", "Data di lavoro"},
+               {"2", 0, "Exit", "OK", "Single user", "Authorized dealer:", "Company", "Working date"}};
+  for (const Case& c : cases) {
+    IdxLingua = c.index;
+    DizUtente = QString(c.index) == "1" ? "Default" : "English";
+    login(
+        [&](Login* w) {
+          EXPECT_EQ(w->Tool31("Uscita")->Caption(), QString(c.exit));
+          EXPECT_EQ(w->Tool31("OK")->Caption(), QString(c.ok));
+          EXPECT_EQ(w->Tool31("Single_User")->Caption(), QString(c.single));
+          QStringList labels;
+          for (QLabel* l : w->findChildren<QLabel*>()) labels << l->text();
+          EXPECT_TRUE(labels.contains(c.dealer)) << labels.join('|').toStdString();
+          EXPECT_TRUE(labels.contains(c.company)) << labels.join('|').toStdString();
+          EXPECT_TRUE(labels.contains(c.date)) << labels.join('|').toStdString();
+          w->Tool31("Uscita")->Click();
+        },
+        c.enabled);
+    EXPECT_TRUE(shown) << c.index;
+  }
+  IdxLingua = "1";
+  DizUtente = "Default";
 }
 
 TEST_F(LoginTest, AnotherCountryProposesNoDate) {

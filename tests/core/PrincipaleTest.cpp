@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
+#include <QTest>
 
 #include "core/windows/principale/MdComandi.h"
 #include "core/windows/principale/Principale.h"
@@ -54,8 +57,9 @@ TEST_F(PrincipaleTest, BandsToolsAndThePositionByDefault) {
   EXPECT_EQ(bar.Bands("Impostazioni")->Tools(0)->Name(), QString("Barra principale"));
   EXPECT_EQ(bar.Bands("zStatusBar")->Count(), 4);
   EXPECT_NE(tool("Morvo", "Articoli"), tool("zToolbar1", "Articoli"));
-  // First run: 1000, 1000, 6500 x 6500 twips.
-  EXPECT_EQ(main->geometry(), QRect(1000 / 15, 1000 / 15, 6500 / 15, 6500 / 15));
+  // First run: over the whole screen, maximised (6500 x 6500 twips hid the bars).
+  EXPECT_TRUE(main->windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(main->geometry().size(), QGuiApplication::primaryScreen()->availableGeometry().size());
 }
 
 // The server gone away under the open program: a command that opens a window meets
@@ -96,11 +100,69 @@ TEST_F(PrincipaleTest, AStoredPositionThatIsNoNumberFallsBack) {
     s.beginGroup("Settings");
     s.setValue("MainLeft", "3000");
     s.setValue("MainTop", "abc");
+    // A size of its own: a window without one opens maximised, over the whole screen.
+    s.setValue("MainWidth", "12000");
+    s.setValue("MainHeight", "9000");
   }
   Principale other;
   other.Load();
   EXPECT_EQ(other.geometry().left(), 200);
   EXPECT_EQ(other.geometry().top(), 1000 / 15);
+}
+
+// A first start opens maximised, with every bar in sight; a size the user left is
+// kept, and so is a window left maximised.
+TEST_F(PrincipaleTest, AFirstStartOpensMaximisedAndTheUsersSizeIsKept) {
+  {
+    QSettings s("MorvoERP", "MorvoERP");
+    s.beginGroup("Settings");
+    s.remove("");
+  }
+  {
+    Principale fresh;
+    fresh.Load();
+    EXPECT_TRUE(fresh.windowState() & Qt::WindowMaximized);
+  }
+  {
+    // The size an older start kept, too small for the bars: maximised as well.
+    QSettings s("MorvoERP", "MorvoERP");
+    s.beginGroup("Settings");
+    s.setValue("MainWidth", "6500");
+    s.setValue("MainHeight", "6500");
+  }
+  {
+    Principale old;
+    old.Load();
+    EXPECT_TRUE(old.windowState() & Qt::WindowMaximized);
+  }
+  {
+    QSettings s("MorvoERP", "MorvoERP");
+    s.beginGroup("Settings");
+    for (const char* k : {"MainLeft", "MainTop"}) s.setValue(k, "1500");
+    s.setValue("MainWidth", "12000");
+    s.setValue("MainHeight", "9000");
+    s.setValue("MainMax", "0");
+  }
+  {
+    Principale sized;
+    sized.Load();
+    EXPECT_FALSE(sized.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(sized.geometry().size(), QSize(800, 600));
+  }
+  // Left maximised: maximised again, its size before maximising kept for the restore.
+  main->setGeometry(100, 120, 800, 600);
+  main->show();
+  main->showMaximized();
+  QTRY_VERIFY(main->isMaximized());
+  boxes->answer(vbOK);
+  tool("zPrincipale", "Uscita")->Click();
+  QSettings s("MorvoERP", "MorvoERP");
+  s.beginGroup("Settings");
+  EXPECT_EQ(s.value("MainMax").toString(), QString("1"));
+  EXPECT_EQ(s.value("MainWidth").toString(), QString::number(800 * 15));
+  Principale again;
+  again.Load();
+  EXPECT_TRUE(again.windowState() & Qt::WindowMaximized);
 }
 
 TEST_F(PrincipaleTest, CommandsWithoutAWindowStayGreyed) {

@@ -12,6 +12,7 @@
 #include "platform/db/Pool.h"
 #include "core/engine/MdConn.h"
 #include "core/windows/CollForm.h"
+#include "core/windows/MdGlossario.h"
 #include "core/engine/Globals.h"
 #include "parties/windows/frmAXXX.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
@@ -441,6 +442,57 @@ TEST_F(CodiciTest, TheListOrdersBothWays) {
   tool(f, "Ordine Crescente")->Click();
   EXPECT_EQ(rs(f).Value("XXX").toString(), QString("CENTRO"));
   chiudi(f);
+}
+
+// ---- The user's language ----------------------------------------------------------------------
+
+// The tools, the tabs, the list's headings and the record's labels: as designed for an
+// Italian user, in the user's language for the others.
+TEST_F(CodiciTest, TheEditorsWordsAreTheUsersLanguage) {
+  apriPrincipale();
+  struct Case {
+    const char *dictionary, *index;
+    const char *nuovo, *tipNuovo, *stampa, *uscita, *elenco, *scheda, *cod, *tipo, *note, *sigla, *codice, *ricerca;
+  } cases[] = {{"Default", "1", "Nuovo", "Crea", "Stampa", "Uscita", "Elenco", "Scheda", "Cod.", "Tipo", "Note", "Sigla",
+                "Codice", "Ricerca per ..."},
+               {"English", "2", "New", "Create", "Print", "Exit", "List", "Card", "Code", "Type", "Notes", "Short name",
+                "Code", "Search by ..."},
+               {"Spanish", "3", "Nuevo", "Crear", "Imprimir", "Salir", "Lista", "Ficha", "Cód.", "Tipo", "Notas", "Sigla",
+                "Código", "Buscar por ..."}};
+  for (const Case& c : cases) {
+    DizUtente = c.dictionary;
+    IdxLingua = c.index;
+    menu("Stati Lavorazione")->Click();
+    frmAXXX* f = ultima();
+    ASSERT_TRUE(f) << c.dictionary;
+    EXPECT_EQ(tool(f, "Nuovo")->Caption(), QString::fromUtf8(c.nuovo));
+    EXPECT_EQ(tool(f, "Nuovo")->ToolTipText(), QString::fromUtf8(c.tipNuovo));
+    EXPECT_EQ(tool(f, "Stampa")->Caption(), QString::fromUtf8(c.stampa));
+    EXPECT_EQ(tool(f, "Uscita")->Caption(), QString::fromUtf8(c.uscita));
+    EXPECT_EQ(f->SSTab1->tabText(0), QString::fromUtf8(c.elenco));
+    EXPECT_EQ(f->SSTab1->tabText(1), QString::fromUtf8(c.scheda));
+    ASSERT_EQ(f->GridXXX->Columns().size(), 3);
+    EXPECT_EQ(f->GridXXX->Columns()[0].Caption, QString::fromUtf8(c.cod));
+    EXPECT_EQ(f->GridXXX->Columns()[1].Caption, QString::fromUtf8(c.tipo));
+    EXPECT_EQ(f->GridXXX->Columns()[2].Caption, QString::fromUtf8(c.note));
+    EXPECT_EQ(f->Label3->text(), QString::fromUtf8(c.sigla));
+    EXPECT_EQ(f->Label1->text(), QString::fromUtf8(c.codice));
+    EXPECT_EQ(f->MaskEdBox9->toolTip(), QString::fromUtf8(c.ricerca));
+    // The tools still do what they did: the list still orders.
+    tool(f, "Ordine Decrescente")->Click();
+    EXPECT_EQ(rs(f).RecordCount(), 4);
+    chiudi(f);
+  }
+  // Every line of a glossary has its translation, in the same place in each language.
+  for (int n : {9903, 9904, 9905, 9906}) {
+    const int lines = int(DizionMsgItaliano(n).split('\n').size());
+    for (const char* index : {"2", "3", "4"}) {
+      IdxLingua = index;
+      EXPECT_EQ(int(msg(n).split('\n').size()), lines) << n << " in column " << index;
+    }
+  }
+  DizUtente = "Default";
+  IdxLingua = "1";
 }
 
 // ---- Two workstations ------------------------------------------------------------------------

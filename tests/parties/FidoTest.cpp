@@ -241,8 +241,8 @@ TEST_F(FidoTest, WithoutTheSwitchTheWindowComparesTheInstalmentsAlone) {
     // No instalments table yet: an empty list.
     EXPECT_EQ(w->DatScad->Recordset()->RecordCount(), 0);
     EXPECT_EQ(w->Text1->text(), QString());
-    EXPECT_EQ(w->Text5->text(), Format(0, "#,###.#0"));
-    EXPECT_EQ(w->Text6->text(), Format(1000, "#,###.#0"));
+    EXPECT_EQ(w->Text5->text(), QString("0,00"));  // a zero reads 0,00
+    EXPECT_EQ(w->Text6->text(), Format(1000, "#,##0.00"));
     EXPECT_EQ(w->LarghezzaShape2(), 4000);
     EXPECT_EQ(w->LarghezzaShape3(), 0);
     EXPECT_FALSE(w->Timer1->isActive());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QHeaderView>
+
 #include <QTest>
 
 #include "platform/db/Pool.h"
@@ -109,6 +112,26 @@ TEST_F(FormsTest, GridAndBoundBoxesFollowTheRecordset) {
   rs->Update();
   EXPECT_EQ(grid.model()->rowCount(), 4);
   EXPECT_EQ(grid.currentIndex().row(), 3);
+}
+
+// A narrow column shows its whole heading and a whole date; a wide one keeps its width.
+TEST_F(FormsTest, ANarrowColumnShowsItsWholeHeadingAndAWholeDate) {
+  QWidget w;
+  DataControl dc(&w, "DatA");
+  DataGrid grid(&w, "GridA");
+  grid.SetDataSource(&dc);
+  GridColumn date = GridColumn::Of("Inizio Val.", "CODICE", 300);
+  date.NumberFormat = "0#-##-##";
+  grid.SetColumns({GridColumn::Of("2°Sc.%", "PREZZO", 200), date, GridColumn::Of("Cod.", "NUMERO", 3000)});
+  auto rs = std::make_shared<db::Recordset>();
+  rs->Open("SELECT NUMERO, CODICE, PREZZO FROM tbA ORDER BY NUMERO", info);
+  dc.SetRecordset(rs);
+  grid.ReBind();
+  const QFontMetrics headFont(grid.horizontalHeader()->font());
+  EXPECT_GE(grid.columnWidth(0), headFont.horizontalAdvance("2°Sc.%"));
+  EXPECT_GE(grid.columnWidth(1), headFont.horizontalAdvance("Inizio Val."));
+  EXPECT_GE(grid.columnWidth(1), grid.fontMetrics().horizontalAdvance("10-01-25"));
+  EXPECT_EQ(grid.columnWidth(2), 3000 / 15);
 }
 
 TEST(MaskEdBox, MasksAsTheWindowsDesignThem) {

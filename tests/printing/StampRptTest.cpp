@@ -164,6 +164,28 @@ TEST_F(StampRptTest, ThePreviewReadsTheRepointedTablesWithParametersFormulasSort
   EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
+// The suppliers' prices print with the configured price decimals (0,019 with three,
+// not ",02"), and a zero reads 0,00 in the shipped lists.
+TEST_F(StampRptTest, PurchasePricesPrintWithTheConfiguredDecimals) {
+  auto cn = connect("ARTICOLI");
+  cn->execute("INSERT INTO tbArtForn (NUMERO, CODICE_CF, NOMINATIVO, CODICE1, PREZZ_LIST, SCONTO, PREZZ_ACQU) "
+              "SELECT NUMERO, 7, 'FORNITORE SETTE', 'F-' || CODICE, 0, 0, 0.019 FROM tbArticoli WHERE CODICE = 'ART01'");
+  struct Case {
+    int decimals;
+    const char *price, *zero;
+  } cases[] = {{3, "0,019", "0,000"}, {2, "0,02", "0,00"}, {4, "0,0190", "0,0000"}};
+  for (const Case& c : cases) {
+    CnfNumDecD = c.decimals;
+    EXPECT_EQ(run(0, path("FornArt.rpt")), 0);
+    const QStringList words = testi(documento()).value(0).split(QRegularExpression("\\s+"));
+    EXPECT_TRUE(words.contains(c.price)) << c.decimals << ": " << words.join(' ').toStdString();
+    EXPECT_TRUE(words.contains(c.zero)) << c.decimals;  // the list price 0
+    EXPECT_TRUE(words.contains("0,00")) << c.decimals;  // the discount 0
+    EXPECT_FALSE(words.contains(",00")) << c.decimals;
+  }
+  CnfNumDecD = 2;
+}
+
 TEST_F(StampRptTest, ATypedValueInTheCallersSelectionNeverChangesWhatItSelects) {
   // A province or a document number typed with quotes stays a value.
   riempi();

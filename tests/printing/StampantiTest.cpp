@@ -4,13 +4,18 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QDialog>
 #include <QImage>
+#include <QListWidget>
 #include <QUrl>
 
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Recordset.h"
+#include "core/windows/principale/MdComandi.h"
+#include "platform/forms/Modal.h"
 #include "platform/sys/Desktop.h"
+#include "printing/windows/frmImpStamp.h"
 #include "printing/windows/MdStampanti.h"
 #include "tests/printing/PrintingTest.h"
 
@@ -42,6 +47,39 @@ TEST_F(StampantiTest, ThePreviewPrinterListComesFromDriverPreviewIni) {
   EXPECT_EQ(Printer().DeviceName(), QString("Ufficio HP"));
   boxes->answer(vbOK, DizionMsg(19));
   EXPECT_EQ(StampPredefAnt({"Nessuna"}), 0);
+}
+
+// "Imposta Stampante" lists our PDF printer, by what it is, and the system's; the
+// choice confirmed is the current printer, a cancelled one changes nothing.
+TEST_F(StampantiTest, ThePrinterSetUpListsOurPdfPrinterAndTheSystemsAndSetsTheChoice) {
+  StampantiSistemaHook = [] { return QStringList{"Ufficio HP"}; };
+  RegistraImpostaStampante();
+  Printer().SetDevice(kStampantePdf);
+  const auto choose = [&](int row, bool confirm) {
+    QStringList shown;
+    SetModalHook([&](QDialog* d) {
+      auto* list = d->findChild<QListWidget*>("List1");
+      ASSERT_NE(list, nullptr);
+      for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+      list->setCurrentRow(row);
+      if (confirm)
+        d->accept();
+      else
+        d->reject();
+    });
+    ElabImpStamp();
+    SetModalHook(nullptr);
+    return shown;
+  };
+  const QStringList shown = choose(1, true);
+  EXPECT_EQ(shown, (QStringList{DizionMsg(9908), "Ufficio HP"}));
+  EXPECT_FALSE(shown.join(' ').contains(kStampantePdf));
+  EXPECT_EQ(Printer().DeviceName(), QString("Ufficio HP"));
+  choose(0, false);
+  EXPECT_EQ(Printer().DeviceName(), QString("Ufficio HP"));
+  choose(0, true);
+  EXPECT_EQ(Printer().DeviceName(), kStampantePdf);
+  ImpostaStampanteHook = nullptr;
 }
 
 TEST_F(StampantiTest, SavedPrintersAreFoundByTheirFirstFiftyCharacters) {

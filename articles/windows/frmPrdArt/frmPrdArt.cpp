@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSet>
 #include <QTabBar>
 
 #include "articles/windows/InterfacceArticoli.h"
@@ -71,6 +72,78 @@ void riprova(MaskEdBox* b) {
   else
     b->clear();
 }
+
+// A search whose article the server named before its row of the list has come: the
+// list moves there once the row comes, and the keys go on being handled meanwhile.
+// It knows the rows that came by their number (an index kept up as they come).
+class RicercaInArrivo : public QObject {
+ public:
+  RicercaInArrivo(QObject* window, DataControl* dc) : QObject(window), dc_(dc) {
+    setObjectName(QStringLiteral("RicercaInArrivo"));
+    connect(dc, &DataControl::MoveComplete, this, [this](int reason) {
+      if (reason == db::adRsnFetchProgress || reason == db::adRsnFetchComplete) arrivate();
+    });
+    connect(dc, &DataControl::RecordsetChanged, this, [this] { dimentica(); });
+  }
+  static RicercaInArrivo* Di(QObject* window, DataControl* dc) {
+    auto* r = window->findChild<RicercaInArrivo*>(QStringLiteral("RicercaInArrivo"), Qt::FindDirectChildrenOnly);
+    return r ? r : new RicercaInArrivo(window, dc);
+  }
+  // Moves the list to article `numero` now when its row is there; otherwise once it
+  // comes (true: moved or to be moved, false: the list has all its rows and not it).
+  bool Vai(long numero, MaskEdBox* box) {
+    db::Recordset* rs = dc_->Recordset().get();
+    if (!rs) return false;
+    if (rs_ != rs) dimentica(), rs_ = rs;
+    atteso_ = 0;
+    if (rs->Fetching() && !venuto(numero)) {
+      atteso_ = numero;
+      box_ = box;
+      return true;
+    }
+    rs->FindKey(QStringLiteral("NUMERO"), qlonglong(numero));
+    return !rs->Eof();
+  }
+  // No search waits any more (the box emptied, another list).
+  void Lascia() { atteso_ = 0; }
+
+ private:
+  bool venuto(long numero) {
+    db::Recordset* rs = dc_->Recordset().get();
+    const int col = rs->FieldIndex(QStringLiteral("NUMERO"));
+    if (col < 0) return true;  // no index to keep: FindKey decides
+    for (const int n = rs->FetchedCount(); letti_ < n; ++letti_) numeri_.insert(rs->ValueAt(letti_ + 1, col).toLongLong());
+    return numeri_.contains(numero);
+  }
+  void arrivate() {
+    db::Recordset* rs = dc_->Recordset().get();
+    if (!atteso_ || !rs || rs != rs_) return;
+    if (rs->Fetching() && !venuto(atteso_)) return;
+    const long numero = atteso_;
+    atteso_ = 0;
+    ErrSection s(QStringLiteral("Sect. VerSql()"));
+    s.run([&] {
+      rs->FindKey(QStringLiteral("NUMERO"), qlonglong(numero));
+      if (rs->Eof()) {
+        MsgBox(DizionMsg(193), vbInformation, kMorvo);
+        if (box_) riprova(box_);
+      }
+      return 0;
+    });
+  }
+  void dimentica() {
+    atteso_ = 0;
+    rs_ = nullptr;
+    numeri_.clear();
+    letti_ = 0;
+  }
+  DataControl* dc_;
+  db::Recordset* rs_ = nullptr;
+  QSet<qint64> numeri_;
+  int letti_ = 0;
+  long atteso_ = 0;
+  QPointer<MaskEdBox> box_;
+};
 
 }  // namespace
 
@@ -438,7 +511,10 @@ void frmPrdArt::VerSql(MaskEdBox* b, const QString& column) {
                  limit);
       return 0;
     }
-    if (emptyList || text.isEmpty()) return 0;
+    if (emptyList || text.isEmpty()) {
+      RicercaInArrivo::Di(this, DatArticol)->Lascia();
+      return 0;
+    }
     // The server finds the first article in the list's order; the list moves there
     // through the index of its rows.
     const long numero =
@@ -448,8 +524,9 @@ void frmPrdArt::VerSql(MaskEdBox* b, const QString& column) {
       riprova(b);
       return 0;
     }
-    rs->FindKey(QStringLiteral("NUMERO"), qlonglong(numero));
-    if (rs->Eof()) {
+    // While the list is still coming the row may not be there yet: the list moves
+    // there when it comes, and the next keys are not held up by the rest of the list.
+    if (!RicercaInArrivo::Di(this, DatArticol)->Vai(numero, b)) {
       MsgBox(DizionMsg(193), vbInformation, kMorvo);
       riprova(b);
     }
@@ -856,7 +933,10 @@ void frmPrdArt::riportaElenco(const std::shared_ptr<db::Recordset>& list, const 
       list->Resync();
     } catch (const MorvoError& e) {
       if (e.number() != DB_E_ROWCHANGED) throw;
+      // Read again, the list starts at its first row: back on the card's article, so
+      // that the highlighted row and the record counter are that article's.
       list->Requery();
+      if (numero > 0) list->FindKey(QStringLiteral("NUMERO"), qlonglong(numero));
     }
   }
 }
@@ -1053,7 +1133,7 @@ void frmPrdArt::VScroll2_Change() {
     if (markup) {
       Label83->setText(DizionMsg(794));
       Label17->setText(DizionMsg(1117));
-      Label17->move(5960 / kTwips, Label17->y());
+      Label17->move(5560 / kTwips, Label17->y());
     } else {
       Label83->setText(DizionMsg(1114));
       Label17->setText(DizionMsg(797));
@@ -1069,6 +1149,9 @@ void frmPrdArt::VScroll2_Change() {
       if (r > 0) Prezzo[r]->setVisible(!markup);
       Sconto1[r]->setVisible(!markup);
       Sconto2[r]->setVisible(!markup);
+      // A markup takes the room of the discounts it replaces: 1.234,50 shows whole.
+      Sconto3[r]->setGeometry((markup ? 5560 : 6035) / kTwips, Sconto3[r]->y(), (markup ? 1400 : 800) / kTwips,
+                              Sconto3[r]->height());
     }
     const bool on = schedaAperta_ && Editabile();
     for (int r = 0; r < 5; ++r)

@@ -70,8 +70,8 @@ void frmPrdArt::Calcola() {
         PointerGuard wait(PointerGuard::Hourglass);
         t = TotaliInventarioArticoli(*cn, ditta, Suffisso(), numeri);
       }
-      Label52->setText(Format(t.quantita, QStringLiteral("#,###.#0")) + QStringLiteral(" - ") +
-                       Format(t.valore, QStringLiteral("#,###.#0")));
+      Label52->setText(Format(t.quantita, QStringLiteral("#,##0.00")) + QStringLiteral(" - ") +
+                       Format(t.valore, QStringLiteral("#,##0.00")));
       Label52->show();
     } else if (scelta == 2) {
       {

@@ -1,6 +1,10 @@
 // The form of the article window: its controls, their layout and the table of its
 // tools. What the controls do is in frmPrdArt.cpp.
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <functional>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -171,8 +175,56 @@ void frmPrdArt::dressTools() {
     }
 }
 
+namespace {
+
+// The strip of the search boxes above the list: told when its width changes.
+class StrisciaRicerche : public QWidget {
+ public:
+  using QWidget::QWidget;
+  std::function<void()> ridisposta;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    if (ridisposta) ridisposta();
+  }
+};
+
+// The code and description searches sit over their columns, the others share what
+// is right of them; the description column takes the width a larger window gives.
+void disponiRicerche(QWidget* strip, DataGrid* grid, const QList<MaskEdBox*>& boxes, int designDescription) {
+  QHeaderView* h = grid->horizontalHeader();
+  static bool busy = false;  // the resize below tells again
+  if (busy || h->count() < 2 || boxes.size() < 2) return;
+  busy = true;
+  int others = 0;
+  for (int i = 0; i < h->count(); ++i)
+    if (i != 1 && !h->isSectionHidden(i)) others += h->sectionSize(i);
+  const int description = qMax(designDescription, grid->viewport()->width() - others);
+  if (h->sectionSize(1) != description) h->resizeSection(1, description);
+  // Both lie on the list's page: the column's place there, then in the strip.
+  QWidget* page = strip->parentWidget();
+  const auto x = [&](int section) {
+    return strip->mapFrom(page, grid->viewport()->mapTo(page, QPoint(h->sectionViewportPosition(section), 0))).x();
+  };
+  const int height = strip->height();
+  boxes[0]->setGeometry(x(0), 0, h->sectionSize(0), height);
+  boxes[1]->setGeometry(x(1), 0, h->sectionSize(1), height);
+  QList<MaskEdBox*> rest;
+  for (int i = 2; i < boxes.size(); ++i)
+    if (!boxes[i]->isHidden()) rest << boxes[i];
+  const int left = h->count() > 2 ? x(2) : x(1) + h->sectionSize(1);
+  const int each = rest.isEmpty() ? 0 : qMax(1, (strip->width() - left) / int(rest.size()));
+  for (int i = 0; i < rest.size(); ++i) rest[i]->setGeometry(left + i * each, 0, each, height);
+  busy = false;
+}
+
+}  // namespace
+
 void frmPrdArt::buildList(QWidget* page) {
   auto* g = new QGridLayout(page);
+  auto* strip = new StrisciaRicerche(page);
+  strip->setObjectName(QStringLiteral("Ricerche"));
   const struct {
     MaskEdBox** b;
     const char* name;
@@ -185,13 +237,14 @@ void frmPrdArt::buildList(QWidget* page) {
                   {&MaskEdBox4, "MaskEdBox4", 20, "", "Ricerca per Codice Disegno"},
                   {&MaskEdBox15, "MaskEdBox15", 20, "", "Ricerca composta per Codice + Variante"},
                   {&MaskEdBox1, "MaskEdBox1", 20, "", "Ricerca per Codice Fornitore"}};
-  int col = 0;
+  QList<MaskEdBox*> boxes;
   for (const auto& s : searches) {
-    *s.b = box(page, s.name, s.chars, QString::fromLatin1(s.mask));
+    *s.b = box(strip, s.name, s.chars, QString::fromLatin1(s.mask));
     (*s.b)->setToolTip(QString::fromUtf8(s.tip));
-    g->addWidget(*s.b, 0, col++);
+    boxes << *s.b;
   }
-  g->setColumnStretch(1, 3);
+  strip->setFixedHeight(MaskEdBox52->sizeHint().height());
+  g->addWidget(strip, 0, 0, 1, 6);
 
   GridArt = new DataGrid(page, QStringLiteral("GridArt"));
   const struct {
@@ -207,7 +260,7 @@ void frmPrdArt::buildList(QWidget* page) {
   for (const auto& c : columns) {
     GridColumn gc = GridColumn::Of(QString::fromUtf8(c.caption), QString::fromLatin1(c.field), c.width);
     if (c.quantity) {
-      gc.NumberFormat = QStringLiteral("#,###.#0");
+      gc.NumberFormat = QStringLiteral("#,##0.00");
       gc.Alignment = dbgRight;
     }
     cols.append(gc);
@@ -215,6 +268,13 @@ void frmPrdArt::buildList(QWidget* page) {
   GridArt->SetColumns(cols);
   GridArt->SetDataSource(DatArticol);
   g->addWidget(GridArt, 1, 0, 1, 6);
+  const int description = columns[1].width / 15;
+  DataGrid* grid = GridArt;
+  const auto dispose = [strip, grid, boxes, description] { disponiRicerche(strip, grid, boxes, description); };
+  strip->ridisposta = dispose;
+  connect(GridArt->horizontalHeader(), &QHeaderView::sectionResized, strip, dispose);
+  connect(GridArt->horizontalHeader(), &QHeaderView::geometriesChanged, strip, dispose);
+  connect(GridArt->horizontalScrollBar(), &QScrollBar::valueChanged, strip, dispose);
   DatArticol->setParent(page);
   g->addWidget(DatArticol, 2, 0, 1, 3);
   Label52 = new QLabel(page);

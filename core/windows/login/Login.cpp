@@ -108,11 +108,11 @@ Login::Login(QWidget* parent) : QDialog(parent) {
   ActiveBar31 = new ActiveBar(this, QStringLiteral("ActiveBar31"));
   Band* cmd = ActiveBar31->AddBand(QStringLiteral("Comandi"), Band::ToolBar);
   cmd->AddSeparator();
-  cmd->Add(1, QStringLiteral("Uscita"), QStringLiteral("Exit"));
+  cmd->Add(1, QStringLiteral("Uscita"));
   cmd->AddSeparator();
   cmd->Add(3, QStringLiteral("OK"));
   cmd->AddSeparator();
-  cmd->Add(5, QStringLiteral("Single_User"), QStringLiteral("Single User"), Tool::Check);
+  cmd->Add(5, QStringLiteral("Single_User"), QStringLiteral("Monoutente"), Tool::Check);
   ActiveBar32 = new ActiveBar(this, QStringLiteral("ActiveBar32"));
   ActiveBar32->AddBand(QStringLiteral("Info"), Band::ToolBar)->Add(1, QStringLiteral("Info"), QStringLiteral("?"));
 

@@ -10,6 +10,7 @@
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdDizForm.h"
+#include "core/windows/MdGlossario.h"
 #include "core/engine/Globals.h"
 #include "core/windows/login/Login.h"
 #include "platform/forms/Modal.h"
@@ -97,6 +98,7 @@ int ElabInfoMorvo(QString& caption, QString& year, QString& company, int& enable
     w->Tool31(QStringLiteral("Single_User"))->SetEnabled(login);
 
     DizionForm(1, QStringLiteral("Login"), w.get(), QString());
+    DizionGlossario(w.get(), {9906});
     loadPicture(w->picLogo, QStringLiteral("LogoXX.bmp"));
     loadPicture(w->Image1, QStringLiteral("Icon3.gif"));
 

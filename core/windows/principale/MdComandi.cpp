@@ -82,6 +82,10 @@ void ElabManuali(const QString& target, int mode, const QString& marker) {
 }
 
 void ElabImpStamp() {
+  if (ImpostaStampanteHook) {
+    ImpostaStampanteHook();
+    return;
+  }
   // Every error of the printer set-up is ignored, as it always was.
   QPrinter printer;
   QPrintDialog dlg(&printer, FinestraPrincipale());

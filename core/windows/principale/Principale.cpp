@@ -1,4 +1,8 @@
 #include "core/windows/principale/Principale.h"
+#include "core/windows/principale/IconaMorvo.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -85,6 +89,8 @@ Principale::Principale(QWidget* parent)
       IL_ALA(QStringLiteral("IL_ALA")),
       IL_TCK(QStringLiteral("IL_TCK")) {
   setObjectName(QStringLiteral("Principale"));
+  // The windows inside take the frame's picture.
+  setWindowIcon(IconaMorvo());
   MdiArea = new QMdiArea(this);
   MdiArea->setObjectName(QStringLiteral("MdiArea"));
   setCentralWidget(MdiArea);
@@ -127,6 +133,19 @@ void Principale::Load() {
   const int left = setting(s, "MainLeft", 1000), top = setting(s, "MainTop", 1000);
   const int width = setting(s, "MainWidth", 6500), height = setting(s, "MainHeight", 6500);
   setGeometry(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
+  // A first start, with no size of its own yet, and a window left maximised open
+  // maximised: the menus, the tool bars and the status bar all show.
+  bool sized = false;
+  s.value(QStringLiteral("MainWidth")).toString().toInt(&sized);
+  // A size kept from before that cannot show the bars (the old default, 433 x 433) is
+  // no size of the user's.
+  const bool small = width / kTwips < 800 || height / kTwips < 600;
+  if (!sized || small || s.value(QStringLiteral("MainMax")).toString() == QLatin1String("1")) {
+    // Where no window manager maximises, the window still covers the screen.
+    if (!sized || small)
+      if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+  }
   ActiveBarPrc->Bands(QStringLiteral("zPrincipale"))->Tools(QStringLiteral("PB"))->SetCustom(ProgressBar1);
   ActiveBarPrc->Attach(this);
   Orologio->start();
@@ -262,7 +281,9 @@ void Principale::unload() {
   if (!isMinimized()) {
     QSettings s(QStringLiteral("MorvoERP"), QStringLiteral("MorvoERP"));
     s.beginGroup(QStringLiteral("Settings"));
-    const QRect g = geometry();
+    // A maximised window keeps the size it had before, for when it is restored.
+    const QRect g = isMaximized() ? normalGeometry() : geometry();
+    s.setValue(QStringLiteral("MainMax"), isMaximized() ? QStringLiteral("1") : QStringLiteral("0"));
     s.setValue(QStringLiteral("MainLeft"), QString::number(g.left() * kTwips));
     s.setValue(QStringLiteral("MainTop"), QString::number(g.top() * kTwips));
     s.setValue(QStringLiteral("MainWidth"), QString::number(g.width() * kTwips));

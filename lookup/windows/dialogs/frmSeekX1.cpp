@@ -84,7 +84,7 @@ frmSeekX1::frmSeekX1(QWidget* parent) : QDialog(parent) {
   MaskEdBox1 = new MaskEdBox(this, QStringLiteral("MaskEdBox1"));
   MaskEdBox2 = new MaskEdBox(this, QStringLiteral("MaskEdBox2"));
   MaskEdBox3 = new MaskEdBox(this, QStringLiteral("MaskEdBox3"));
-  MaskEdBox3->setProperty("Format", QStringLiteral("#,###.#0"));
+  MaskEdBox3->setProperty("Format", QStringLiteral("#,##0.00"));
   MaskEdBox3->hide();
   MaskEdBox1->SetDataSource(DatArticol, QStringLiteral("VALORE1"));
   MaskEdBox2->SetDataSource(DatArticol, QStringLiteral("VALORE2"));

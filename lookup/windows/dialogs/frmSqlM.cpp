@@ -114,7 +114,7 @@ frmSqlM::frmSqlM(QWidget* parent) : DialogoCondizioni(QStringLiteral("frmSqlM"),
   Riga(g, row++, "Label12", "M.R.N.", {MaskEdBox13, Check4});
   Riga(g, row++, "Label13", "Automezzo", {MaskEdBox9, Cmd6});
   MaskEdBox10 = new MaskEdBox(this, QStringLiteral("MaskEdBox10"));
-  MaskEdBox10->setProperty("Format", QStringLiteral("#,###.#0"));
+  MaskEdBox10->setProperty("Format", QStringLiteral("#,##0.00"));
   MaskEdBox10->NumberWidth = 16;
   MaskEdBox10->setToolTip(QStringLiteral("(anche valore a zero)"));
   Riga(g, row++, "Label14", "per Importo", {MaskEdBox10});

@@ -47,19 +47,19 @@ const QStringList& boxQuantityFields() {
 
 QString priceFormat() {
   switch (CnfNumDecD) {
-    case 3: return QStringLiteral("#,###.##0");
-    case 4: return QStringLiteral("#,###.###0");
-    case 5: return QStringLiteral("#,###.####0");
-    case 6: return QStringLiteral("#,###.#####0");
-    default: return QStringLiteral("#,###.#0");
+    case 3: return QStringLiteral("#,##0.000");
+    case 4: return QStringLiteral("#,##0.0000");
+    case 5: return QStringLiteral("#,##0.00000");
+    case 6: return QStringLiteral("#,##0.000000");
+    default: return QStringLiteral("#,##0.00");
   }
 }
 QString quantityFormat() {
   switch (CnfNumDecQ) {
-    case 1: return QStringLiteral("#,###.0");
-    case 3: return QStringLiteral("#,###.##0");
-    case 4: return QStringLiteral("#,###.###0");
-    default: return QStringLiteral("#,###.#0");
+    case 1: return QStringLiteral("#,##0.0");
+    case 3: return QStringLiteral("#,##0.000");
+    case 4: return QStringLiteral("#,##0.0000");
+    default: return QStringLiteral("#,##0.00");
   }
 }
 

@@ -186,7 +186,7 @@ void frmPrdDB::DisMask(bool focus) {
         GridColumn c = GridColumn::Of(caption, QStringLiteral("CAMPO%1").arg(n), width > 0 ? width : 1000);
         c.Alignment = dbgRight;
         if (CnfNoFatMlt == 5) {
-          static const char* formats[] = {"#,###.0", "#,###.#0", "#,###.##0", "#,###.###0"};
+          static const char* formats[] = {"#,##0.0", "#,##0.00", "#,##0.000", "#,##0.0000"};
           if (CnfNumDecD >= 1 && CnfNumDecD <= 4) c.NumberFormat = QString::fromLatin1(formats[CnfNumDecD - 1]);
         }
         cols.append(c);

@@ -62,7 +62,7 @@ frmPrdUV::frmPrdUV(QWidget* parent) : QDialog(parent) {
   DatCF->hide();
   DatPagam->hide();
   GridUV = new DataGrid(this, QStringLiteral("GridUV"));
-  const QString amount = QStringLiteral("#,###.#0"), percent = QStringLiteral("#0.00");
+  const QString amount = QStringLiteral("#,##0.00"), percent = QStringLiteral("#0.00");
   const struct {
     const char* caption;
     const char* field;

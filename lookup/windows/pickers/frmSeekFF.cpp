@@ -96,7 +96,7 @@ frmSeekFF::frmSeekFF(QWidget* parent) : QDialog(parent) {
                           GridColumn::Of(QStringLiteral("Imponibile"), QStringLiteral("TOTXXX"), 1400),
                           GridColumn::Of(QStringLiteral("TIPO"), QStringLiteral("TIPO"), 3700)});
   GridSeekFF->Column(2).NumberFormat = QStringLiteral("0#-##-##");
-  GridSeekFF->Column(5).NumberFormat = QStringLiteral("#,###.#0");
+  GridSeekFF->Column(5).NumberFormat = QStringLiteral("#,##0.00");
   GridSeekFF->Column(5).Alignment = dbgRight;
   GridSeekFF->SetDataSource(DatSeekFF);
   GridSeekFF->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -225,8 +225,8 @@ void frmSeekA::Form_Activate() {
       GestNumDecD(b, none);
     GestNumDecD(GridSeekA, none);
     if (vrf->Text().trimmed() == QLatin1String("60") && NumDec < CnfNumDecD) {
-      MaskEdBox5->setProperty("Format", QStringLiteral("#,###.#0"));
-      MaskEdBox14->setProperty("Format", QStringLiteral("#,###.#0"));
+      MaskEdBox5->setProperty("Format", QStringLiteral("#,##0.00"));
+      MaskEdBox14->setProperty("Format", QStringLiteral("#,##0.00"));
     }
     if (CnfDimCod > 0) {
       GridSeekA->Column(0).Width = CnfDimCod;

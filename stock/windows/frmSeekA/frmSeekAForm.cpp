@@ -95,10 +95,10 @@ void frmSeekA::build() {
                            GridColumn::Of(QStringLiteral("Impegnato"), QStringLiteral("IMPEGNATO"), 1100),
                            GridColumn::Of(QStringLiteral("Acquisto"), QStringLiteral("PREZZ_VEN1"), 1150)};
   for (int i = 2; i < cols.size(); ++i) cols[i].Alignment = dbgRight;
-  cols[2].NumberFormat = QStringLiteral("#,###.#0");
-  cols[3].NumberFormat = QStringLiteral("#,###.#0");
-  cols[4].NumberFormat = QStringLiteral("#,###.#0");
-  cols[5].NumberFormat = QStringLiteral("#,###.#0");
+  cols[2].NumberFormat = QStringLiteral("#,##0.00");
+  cols[3].NumberFormat = QStringLiteral("#,##0.00");
+  cols[4].NumberFormat = QStringLiteral("#,##0.00");
+  cols[5].NumberFormat = QStringLiteral("#,##0.00");
   GridSeekA->SetColumns(cols);
   GridSeekA->SetDataSource(DatSeekA);
   GridSeekA->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
@@ -153,7 +153,7 @@ void frmSeekA::buildEntry(QWidget* frame) {
   Label1 = etichetta(frame, "Label1", QStringLiteral("Q.tà"));
   MaskEdBox1 = box(frame, "MaskEdBox1", 14, QString(), QStringLiteral("Inserire Q.tà e premere [Tab]"));
   MaskEdBox1->Tag = QStringLiteral("QUANTITA");  // the quantity format, not the price's
-  MaskEdBox1->setProperty("Format", QStringLiteral("#,###.#0"));
+  MaskEdBox1->setProperty("Format", QStringLiteral("#,##0.00"));
   Combo1 = new QComboBox(frame);
   Combo1->setObjectName(QStringLiteral("Combo1"));
   Combo1->setToolTip(QStringLiteral("Unità di Misura di Acquisto o Vendita"));

@@ -444,7 +444,7 @@ void frmSeekAF::ListinoScelto() {
     if (!prezzo) return 0;
     const double v = *prezzo;
     Label1->setProperty("Valore", v);
-    Label1->setText(Format(v, QStringLiteral("#,###.###0")));
+    Label1->setText(Format(v, QStringLiteral("#,##0.0000")));
     Label1->show();
     return 0;
   });

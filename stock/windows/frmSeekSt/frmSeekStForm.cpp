@@ -133,14 +133,14 @@ void frmSeekSt::buildGrids(QWidget* upperPage, QWidget* lower) {
   GridSeekST = new DataGrid(upperPage, QStringLiteral("GridSeekST"));
   GridSeekST->SetColumns(colonne({{"Numero", "NUMERO", 800, "", true},
                                   {"For.", "CODICE_CF", 900, "", false},
-                                  {"Prez.-Acq.", "PREZZ_ACQU", 1200, "#,###.#0", false},
-                                  {"Valuta", "VALUTA", 800, "#,###.#0", false},
+                                  {"Prez.-Acq.", "PREZZ_ACQU", 1200, "#,##0.00", false},
+                                  {"Valuta", "VALUTA", 800, "#,##0.00", false},
                                   {"Variante 1", "VAR", 1400, "", false},
                                   {"Variante 2", "VAR1", 1400, "", false},
                                   {"U.M.", "UNITA_MIS1", 600, "", false},
-                                  {"Quantità", "QUANTITA", 1100, "#,###.#0", false},
-                                  {"Ordinato", "ORDINATO", 1100, "#,###.#0", false},
-                                  {"Impegnato", "IMPEGNATO", 1100, "#,###.#0", false},
+                                  {"Quantità", "QUANTITA", 1100, "#,##0.00", false},
+                                  {"Ordinato", "ORDINATO", 1100, "#,##0.00", false},
+                                  {"Impegnato", "IMPEGNATO", 1100, "#,##0.00", false},
                                   {"Data", "DATA", 900, "dd-mm-yy", false},
                                   {"Rif.", "SQZ", 700, "", true}}));
   DatSituaz_ = new DataControl(upperPage, QStringLiteral("DatSituaz"));
@@ -156,7 +156,7 @@ void frmSeekSt::buildGrids(QWidget* upperPage, QWidget* lower) {
   GridDC->SetColumns(colonne({{"Tipo", "TIPO", 500, "", false},
                               {"Rif. Ord.", "RIFORD", 1000, "", false},
                               {"Dt. Cons.", "DATA", 900, "dd-mm-yy", false},
-                              {"Quantità", "QUANTITA", 1100, "#,###.#0", false}}));
+                              {"Quantità", "QUANTITA", 1100, "#,##0.00", false}}));
   DatDC = new DataControl(lower, QStringLiteral("DatDC"));
   GridDC->SetDataSource(DatDC);
   CaptionImpP = didascalia(lower, "CaptionImpP", QStringLiteral("Dettaglio Impegni di Produzione"));
@@ -166,7 +166,7 @@ void frmSeekSt::buildGrids(QWidget* upperPage, QWidget* lower) {
                                 {"Dt. Imp.", "DATAIMP", 900, "dd-mm-yy", false},
                                 {"Dt. Cons.", "DATACONS", 900, "dd-mm-yy", false},
                                 {"Ord. Cli.", "RIFORDCLI", 900, "", false},
-                                {"Quantità", "QTAPROD", 1100, "#,###.#0", false}}));
+                                {"Quantità", "QTAPROD", 1100, "#,##0.00", false}}));
   DatImpP = new DataControl(lower, QStringLiteral("DatImpP"));
   GridImpP->SetDataSource(DatImpP);
   CaptionDistt = didascalia(lower, "CaptionDistt", QStringLiteral("Elenco Articoli (Distinta Base selezionata)"));
