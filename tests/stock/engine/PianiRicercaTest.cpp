@@ -41,6 +41,8 @@ TEST_F(PianiRicercaTest, EverySearchOfTheDialogsReadsTheArticlesThroughAnIndex) 
   const int articoli = qEnvironmentVariableIsSet("MORVO_PIANI_ARTICOLI") ? qEnvironmentVariableIntValue("MORVO_PIANI_ARTICOLI")
                                                                          : 20000;
   auto cn = connect(QStringLiteral("ARTICOLI"));
+  // A company of a million articles takes longer to load than a statement may last.
+  if (qEnvironmentVariableIsSet("MORVO_PIANI_ARTICOLI")) cn->execute(QStringLiteral("SET statement_timeout = 0"));
   // Eight families of hardware, as a company codes them; a variant, an alternative
   // code and a quantity code on every hundredth article.
   cn->executeScript(QStringLiteral(
