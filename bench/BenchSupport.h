@@ -45,15 +45,9 @@ inline bool bareExec(PGconn* pc, const char* sql) {
   return ok;
 }
 
-// A statement with its parameters (as texts) through libpq, every value of its rows
-// read; the rows, or -1.
-inline int leggi(PGconn* pc, const QString& sql, const QVariantList& params) {
-  std::vector<QByteArray> texts;
-  for (const QVariant& v : params) texts.push_back(v.toString().toUtf8());
-  std::vector<const char*> values;
-  for (const QByteArray& t : texts) values.push_back(t.constData());
-  const QByteArray s = sql.toUtf8();
-  PGresult* r = PQexecParams(pc, s.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+// The rows of a result, every value read; -1 when it failed (told with `what`). The
+// result is cleared.
+inline int righeLette(PGresult* r, const QByteArray& what) {
   int n = -1;
   if (PQresultStatus(r) == PGRES_TUPLES_OK) {
     n = PQntuples(r);
@@ -62,10 +56,35 @@ inline int leggi(PGconn* pc, const QString& sql, const QVariantList& params) {
       for (int col = 0; col < PQnfields(r); ++col) bytes += size_t(PQgetlength(r, row, col)) + (PQgetvalue(r, row, col)[0] != 0);
     if (bytes == size_t(-1)) n = -2;
   } else {
-    std::fprintf(stderr, "bare read failed: %s\n%s\n", PQresultErrorMessage(r), s.constData());
+    std::fprintf(stderr, "bare read failed: %s\n%s\n", PQresultErrorMessage(r), what.constData());
   }
   PQclear(r);
   return n;
+}
+
+// The values of a statement's parameters as the texts libpq sends.
+struct Valori {
+  explicit Valori(const QVariantList& params) {
+    for (const QVariant& v : params) texts.push_back(v.toString().toUtf8());
+    for (const QByteArray& t : texts) values.push_back(t.constData());
+  }
+  int size() const { return int(values.size()); }
+  std::vector<QByteArray> texts;
+  std::vector<const char*> values;
+};
+
+// A statement with its parameters (as texts) through libpq, every value of its rows
+// read; the rows, or -1.
+inline int leggi(PGconn* pc, const QString& sql, const QVariantList& params) {
+  const Valori v(params);
+  const QByteArray s = sql.toUtf8();
+  return righeLette(PQexecParams(pc, s.constData(), v.size(), nullptr, v.values.data(), nullptr, nullptr, 0), s);
+}
+
+// The same for a statement prepared on the connection as `name` (PQprepare).
+inline int leggiPreparata(PGconn* pc, const char* name, const QVariantList& params) {
+  const Valori v(params);
+  return righeLette(PQexecPrepared(pc, name, v.size(), v.values.data(), nullptr, nullptr, 0), name);
 }
 
 // Statements one after the other (VACUUM runs only outside a transaction).

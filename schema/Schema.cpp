@@ -144,9 +144,9 @@ void GrantQueryRole(db::Connection& cn) {
 void CreateBase(db::Connection& cn) {
   const QString role = asProgram(cn);
   if (!role.isEmpty()) {
-    // The extension is the superuser's to create; the rest is the program's.
+    // The extensions are the superuser's to create; the rest is the program's.
     cn.executeScript(QStringLiteral("SET client_min_messages = warning; CREATE EXTENSION IF NOT EXISTS citext SCHEMA public; "
-                                    "RESET client_min_messages;"));
+                                    "CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA public; RESET client_min_messages;"));
   }
   cn.executeScript(role + resource(QStringLiteral("sql/base.sql")) + QStringLiteral("\nRESET ROLE;"));
   runIn(cn, QStringLiteral("morvo"), scripts(QStringLiteral("MORVO"), QString()).join(QLatin1Char('\n')));

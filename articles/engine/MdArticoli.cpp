@@ -247,7 +247,6 @@ CondizioneSql RigaArticolo(long numero, const QString& campi) {
   return {QStringLiteral("SELECT ") + campi + QStringLiteral(" FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(numero)}};
 }
 
-QString SqlSchedaArticolo(long numero) { return QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = %1").arg(numero); }
 
 ListeArticoli ListeFinestraArticoli() {
   ListeArticoli l;

@@ -150,9 +150,6 @@ CondizioneSql RicercaCodiceFornitore(const QString& codice);
 
 // The statement of the row of an article (`campi` of tbArticoli).
 CondizioneSql RigaArticolo(long numero, const QString& campi = QStringLiteral("*"));
-// The statement of the card of an article, as the record lock takes it (the number
-// written in: the lock reopens the statement by itself).
-QString SqlSchedaArticolo(long numero);
 // The statements the window's data controls open with.
 struct ListeArticoli {
   CondizioneSql settori;  // VARIE: the product sectors that are no subsector

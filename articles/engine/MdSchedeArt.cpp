@@ -4,7 +4,6 @@
 
 using namespace morvo;
 
-QString ArticoloSolo(long numero) { return QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = %1").arg(numero); }
 
 CondizioneSql AspettiMerce() { return {QStringLiteral("SELECT * FROM tbAspMerc ORDER BY TIPO"), {}}; }
 

@@ -6,8 +6,6 @@
 
 #include "core/engine/MdRicerca.h"
 
-// The article's own row, every column (the lock service takes it as text).
-QString ArticoloSolo(long numero);
 // The goods' appearances by type, and the materials by description (VARIE).
 CondizioneSql AspettiMerce();
 CondizioneSql Materiali();

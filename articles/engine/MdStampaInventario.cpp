@@ -26,7 +26,7 @@ struct Riga {
 }  // namespace
 
 bool DataInventarioValida(db::Connection& cn, const ContestoDitta& ditta, const QString& data) {
-  return !cn.execute(QStringLiteral("SELECT morvo.data_iso($1, %1)").arg(ditta.StileData), {data.trimmed()}).isNull(0, 0);
+  return !cn.execute(QStringLiteral("SELECT morvo.data_iso($1, $2)"), {data.trimmed(), ditta.StileData}).isNull(0, 0);
 }
 
 void IntestazioneInventario(db::Connection& anni, ImpaginazioneInventario& p) {
@@ -52,8 +52,8 @@ CondizioneSql StratiArticoli(const QString& suffisso, const QString& ordine) {
 
 QVector<StratoInventario> LeggiInventario(db::Connection& cn, const ContestoDitta& ditta, const CondizioniInventario& c) {
   const QString t = db::SafeName(TabellaDeposito(QStringLiteral("tbSituaz"), c.suffisso));
-  QVariantList p{c.data.trimmed()};
-  const QString giorno = QStringLiteral("morvo.data_iso($1, %1)").arg(ditta.StileData);
+  QVariantList p{c.data.trimmed(), ditta.StileData};
+  const QString giorno = QStringLiteral("morvo.data_iso($1, $2)");
   if (!DataInventarioValida(cn, ditta, c.data))
     throw MorvoError(223, QStringLiteral("LeggiInventario"), DizionMsg(223));
   QString w = QStringLiteral("a.INVENTARIO = 1 AND s.QUANTITA <> 0 AND s.DATA::date <= ") + giorno;
@@ -65,8 +65,11 @@ QVector<StratoInventario> LeggiInventario(db::Connection& cn, const ContestoDitt
   if (c.gruppo > 0) w += QStringLiteral(" AND a.CODICE_MRC = ") + valore(qlonglong(c.gruppo));
   const QString primo = c.primoCodice.trimmed(), ultimo = c.ultimoCodice.trimmed();
   if (!primo.isEmpty() && !ultimo.isEmpty()) {
-    w += QStringLiteral(" AND SUBSTRING(a.CODICE, 1, %1) >= %2").arg(primo.size()).arg(valore(primo));
-    w += QStringLiteral(" AND SUBSTRING(a.CODICE, 1, %1) <= %2").arg(ultimo.size()).arg(valore(ultimo));
+    // One value at a time: the placeholders are numbered in the order they are taken.
+    const QString lp = valore(int(primo.size())), vp = valore(primo);
+    const QString lu = valore(int(ultimo.size())), vu = valore(ultimo);
+    w += QStringLiteral(" AND SUBSTRING(a.CODICE, 1, %1) >= %2").arg(lp, vp);
+    w += QStringLiteral(" AND SUBSTRING(a.CODICE, 1, %1) <= %2").arg(lu, vu);
   }
   if (c.marca > 0) w += QStringLiteral(" AND a.CODICE_MARC = ") + valore(qlonglong(c.marca));
   if (!c.var.trimmed().isEmpty()) w += QStringLiteral(" AND s.VAR LIKE %1 ESCAPE '\\'").arg(valore(prefisso(c.var.trimmed())));

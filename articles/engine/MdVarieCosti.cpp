@@ -18,12 +18,12 @@ long CreaCostoVario(db::Connection& cn, const ContestoDitta& ditta, const QStrin
 }
 
 CondizioneSql CostiVariCommessa(const QString& anno, long numeroDoc) {
-  return {QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = %2 ORDER BY SQZ").arg(db::SafeName(TabellaCostiVari(anno))).arg(numeroDoc),
-          {}};
+  return {QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(db::SafeName(TabellaCostiVari(anno))),
+          {qlonglong(numeroDoc)}};
 }
 
-QString SqlCostoVario(const QString& anno, long sqz) {
-  return QStringLiteral("SELECT * FROM %1 WHERE SQZ = %2").arg(db::SafeName(TabellaCostiVari(anno))).arg(sqz);
+CondizioneSql SqlCostoVario(const QString& anno, long sqz) {
+  return {QStringLiteral("SELECT * FROM %1 WHERE SQZ = $1").arg(db::SafeName(TabellaCostiVari(anno))), {qlonglong(sqz)}};
 }
 
 bool CommessaEvasa(db::Connection& cn, const QString& anno, long numeroDoc) {

@@ -18,12 +18,10 @@ long CreaCostoVario(morvo::db::Connection& cn, const ContestoDitta& ditta, const
 // row another workstation holds is the lock refusal, nothing deleted. False when
 // the row was no longer there.
 bool CancellaCostoVario(morvo::db::Connection& cn, const QString& anno, long sqz);
-// The statement of the job order's rows, in their order, the number written in: the
-// card's record lock puts the list back by its statement alone.
+// The statement of the job order's rows, in their order.
 CondizioneSql CostiVariCommessa(const QString& anno, long numeroDoc);
-// The statement of one row, as the record lock takes it (the key written in: the
-// lock reopens the statement by itself).
-QString SqlCostoVario(const QString& anno, long sqz);
+// The statement of one row, as the card's record lock reads it.
+CondizioneSql SqlCostoVario(const QString& anno, long sqz);
 // Whether the job order of the year is fulfilled, as its table (COMMESSE tbCom + the
 // year) holds it.
 bool CommessaEvasa(morvo::db::Connection& cn, const QString& anno, long numeroDoc);

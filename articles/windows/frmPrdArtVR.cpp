@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "articles/engine/MdArticoli.h"
 #include "articles/engine/MdSatelliti.h"
 #include "articles/engine/MdSchedeArt.h"
 #include "core/engine/Catalogo.h"
@@ -364,12 +365,12 @@ void VisPrdArtVR(frmPrdArtVR* w, std::shared_ptr<db::Recordset> record, long num
       // The article's own row, locked while an editable window shows it.
       cn = std::make_shared<db::Connection>();
       cn->open(Catalogo::Articoli().info());
-      QString sql = ArticoloSolo(numero);
+      const CondizioneSql sql = RigaArticolo(numero);
       if (editable) {
         if (BlockRdAdoXX(cn, own, sql, lock) != 0) return -1;
       } else {
         own = std::make_shared<db::Recordset>();
-        own->Open(sql, cn);
+        own->OpenParams(sql.sql, sql.params, cn);
       }
       if (own->RecordCount() == 0) {
         SetMousePointer(vbDefault);

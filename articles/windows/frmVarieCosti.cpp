@@ -288,11 +288,11 @@ bool frmVarieCosti::apriScheda() {
            db::Recordset* rs = elenco();
            if (!rs || !rs->IsOpen() || rs->RecordCount() == 0 || rs->Eof() || rs->Bof()) return -1;
            savedPos_ = rs->Bookmark();
-           QString sql = SqlCostoVario(Anno, long(rs->Value(QStringLiteral("SQZ")).toLongLong()));
-           savedSql_.clear();
+           const CondizioneSql sql = SqlCostoVario(Anno, long(rs->Value(QStringLiteral("SQZ")).toLongLong()));
+           savedSql_ = {};
            // The row is this window's while the card shows it.
            if (BlockRdAdoTB(lockConn_, DatCV, savedSql_, sql, lock_, QVariant()) != 0) {
-             savedSql_.clear();
+             savedSql_ = {};
              return -1;
            }
            schedaAperta_ = true;
@@ -313,7 +313,7 @@ bool frmVarieCosti::chiudiScheda() {
            QString key = savedPos_.isNull() ? QStringLiteral("SQZ") : QString();
            if (SBlockRdAdoTB(lockConn_, DatCV, savedSql_, lock_, key, savedPos_) != 0) return -1;
            schedaAperta_ = false;
-           savedSql_.clear();
+           savedSql_ = {};
            strumentiElenco(true);
            SSTab1->SetTabCaption(1, testoScheda());
            return 0;

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <memory>
 
+#include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/Controls.h"
@@ -69,7 +70,7 @@ class frmVarieCosti : public QDialog {
 
   bool lock_ = false;
   std::shared_ptr<morvo::db::Connection> lockConn_;
-  QString savedSql_;
+  CondizioneSql savedSql_;
   QVariant savedPos_;
   bool schedaAperta_ = false;
   bool solaLettura_ = false;

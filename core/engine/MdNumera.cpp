@@ -51,6 +51,7 @@ long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyFi
       startAt = key.mid(star + 1).toInt();
       key = key.left(star);
     }
+    QVariantList values;
     QString sel = QStringLiteral("SELECT ");
     if (collpes1) sel += QStringLiteral("COLLPES1, ");
     if (wantDate && !gap) sel += QStringLiteral("DATA, ");
@@ -59,18 +60,20 @@ long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyFi
     QString sql = sel + db::SafeColumn(key);
     if (!seriesField.isEmpty()) sql += QStringLiteral(", ") + db::SafeColumn(seriesField);
     sql += QStringLiteral(" FROM ") + db::SafeName(table) + QStringLiteral(" ORDER BY ");
-    if (table.startsWith(QLatin1String("tbMovSC")))
-      sql += QStringLiteral("morvo.data_iso(DATA, %1) DESC NULLS LAST, NUMERO DESC").arg(StileData);
-    else
+    if (table.startsWith(QLatin1String("tbMovSC"))) {
+      values << StileData;
+      sql += QStringLiteral("morvo.data_iso(DATA, $1) DESC NULLS LAST, NUMERO DESC");
+    } else {
       sql += key + QStringLiteral(" DESC NULLS LAST") +
              (seriesField.isEmpty() ? QString() : QStringLiteral(", ") + seriesField + QStringLiteral(" DESC"));
+    }
     if (!gap && !series) sql += QStringLiteral(" LIMIT 1");
 
     db::Connection* cn = tx;
     // One numbering at a time per table, until the inserting transaction ends; the
     // wait for it is bounded by the connection's lock time-out.
     AttendiBlocco(*cn, NumberingKey(cs.catalog.isEmpty() ? tx->DefaultDatabase() : cs.catalog, table), QStringLiteral("numbering"));
-    const db::Result r = cn->execute(sql);
+    const db::Result r = cn->execute(sql, values);
     if (r.rows() == 0) {
       collpes1 = false;
       seriesField.clear();
@@ -186,16 +189,18 @@ void CambiaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind
   if (sub == 1) {
     QVariantList u = q;
     u.append(date);
-    cn.execute(QStringLiteral("UPDATE tbSituaz0 SET DATA = morvo.data_iso($%1, %2) WHERE ").arg(q.size() + 1).arg(StileData) + more, u);
+    u.append(StileData);
+    cn.execute(QStringLiteral("UPDATE tbSituaz0 SET DATA = morvo.data_iso($%1, $%2) WHERE ").arg(q.size() + 1).arg(q.size() + 2) + more, u);
     return;
   }
   // Set-based, so that two workstations adding to one row both count; kept at the
   // quantity decimals, so that a row brought back to nothing is 0 and goes.
   QVariantList u = q;
   u.append(quantity);
-  const db::Result r = cn.execute(QStringLiteral("UPDATE tbSituaz0 SET QUANTITA = round(CAST(QUANTITA + $%1 AS numeric), %2)::float8 WHERE ")
+  u.append(std::clamp(CnfNumDecQ, 0, 10));
+  const db::Result r = cn.execute(QStringLiteral("UPDATE tbSituaz0 SET QUANTITA = round(CAST(QUANTITA + $%1 AS numeric), $%2)::float8 WHERE ")
                                           .arg(q.size() + 1)
-                                          .arg(std::clamp(CnfNumDecQ, 0, 10)) +
+                                          .arg(q.size() + 2) +
                                       more + QStringLiteral(" RETURNING SQZ1, QUANTITA"),
                                   u);
   if (r.rows() > 0) {

@@ -185,13 +185,13 @@ int SBlockDBAdo(Recordset& rs, int& noRepos, bool& lockFlag) {
   }
 }
 
-int BlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, QString& saved, QString& sqlRecord,
-                 bool& lockFlag, const QVariant& bookmark) {
+int BlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, CondizioneSql& saved,
+                 const CondizioneSql& record, bool& lockFlag, const QVariant& bookmark) {
   if (lockFlag) return 0;
   QString step = QStringLiteral("Sect. Start ...");
-  const bool readOnly = saved.startsWith(QLatin1Char('*'));
+  const bool readOnly = saved.sql.startsWith(QLatin1Char('*'));
   try {
-    if (dc->Recordset() && dc->Recordset()->IsOpen()) saved = dc->Recordset()->Source();
+    if (dc->Recordset() && dc->Recordset()->IsOpen()) saved = {dc->Recordset()->Source(), dc->Recordset()->Params()};
     if (!lockConn || !lockConn->alive()) {
       lockConn = std::make_shared<db::Connection>();
       lockConn->open(dc->ConnectionString());
@@ -199,8 +199,8 @@ int BlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, QSt
     step = QStringLiteral("Sect. Connection active");
     auto rs = std::make_shared<Recordset>();
     step = QStringLiteral("Sect. Open recordset");
-    if (UtService) step += QStringLiteral("\n[") + sqlRecord + QLatin1Char(']');
-    rs->Open(sqlRecord, lockConn, db::adOpenKeyset, readOnly ? db::adLockOptimistic : db::adLockPessimistic);
+    if (UtService) step += QStringLiteral("\n[") + record.sql + QLatin1Char(']');
+    rs->OpenParams(record.sql, record.params, lockConn);
     if (!readOnly) {
       lockFlag = true;
       lockAllRows(*rs, *lockConn);
@@ -212,18 +212,20 @@ int BlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, QSt
     const int r = report(lockConn.get(), e, lockFlag, QStringLiteral("BlockRdAdoTB() - ") + step);
     lockFlag = false;
     if (r == -1 && !bookmark.isNull()) {
-      QString key = QStringLiteral("+") + CondizioneIstruzione(saved);
+      // A list read with values has "$n" in its condition, which the rows on the
+      // client cannot be matched with: the bookmark puts it back instead.
+      QString key = saved.params.isEmpty() ? QStringLiteral("+") + CondizioneIstruzione(saved.sql) : QString();
       SBlockRdAdoTB(lockConn, dc, saved, lockFlag, key, bookmark);
     }
     return -1;
   }
 }
 
-int SBlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, QString& saved, bool& lockFlag,
+int SBlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, CondizioneSql& saved, bool& lockFlag,
                   QString& key, const QVariant& bookmark) {
   PointerGuard hourglass(PointerGuard::Hourglass);
   QString step = QStringLiteral("Sect. Start ...");
-  if (saved.isEmpty() || !lockConn) return 0;
+  if (saved.sql.isEmpty() || !lockConn) return 0;
   bool lost = false;
   if (!lockConn->alive()) {
     // The lock connection went with the server: its locks are gone. The window
@@ -258,7 +260,7 @@ int SBlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, QS
     } else if (!key.isEmpty() && cur && cur->IsOpen() && !cur->Eof() && !cur->Bof()) {
       criterion = key + QStringLiteral(" = ") + quoted(cur->Value(key));
     }
-    if (cur && cur->IsOpen() && cur->RecordCount() == 0 && !lockFlag) saved = cur->Source();
+    if (cur && cur->IsOpen() && cur->RecordCount() == 0 && !lockFlag) saved = {cur->Source(), cur->Params()};
     step = QStringLiteral("Sect. Replace recordset (%1)").arg(lockFlag ? QStringLiteral("True") : QStringLiteral("False"));
     if (lockFlag) {
       lockFlag = false;
@@ -266,10 +268,10 @@ int SBlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, QS
       if (cur) releaseLocks(*cur, lockConn.get());
     }
     step = QStringLiteral("Sect. Update recordset (%1)").arg(lockFlag ? QStringLiteral("True") : QStringLiteral("False"));
-    if (saved != QLatin1String("*")) {
+    if (saved.sql != QLatin1String("*")) {
       step = QStringLiteral("Sect. Unlocked");
       auto rs = std::make_shared<Recordset>();
-      rs->Open(saved, lockConn, db::adOpenKeyset, db::adLockOptimistic);
+      rs->OpenParams(saved.sql, saved.params, lockConn);
       dc->SetRecordset(rs);
       step = QStringLiteral("Sect. Positioning ...");
       const bool noBookmark = bookmark.isNull() || (bookmark.toString() == QLatin1String("0") && key.isEmpty());
@@ -292,10 +294,11 @@ int SBlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, QS
   }
 }
 
-int BlockRdAdoXX(std::shared_ptr<db::Connection> cn, std::shared_ptr<Recordset>& rs, QString& sql, bool& lockFlag) {
+int BlockRdAdoXX(std::shared_ptr<db::Connection> cn, std::shared_ptr<Recordset>& rs, const CondizioneSql& sql,
+                 bool& lockFlag) {
   try {
     auto fresh = std::make_shared<Recordset>();
-    fresh->Open(sql, cn, db::adOpenKeyset, db::adLockPessimistic);
+    fresh->OpenParams(sql.sql, sql.params, cn);
     lockFlag = true;
     lockAllRows(*fresh, *cn);
     rs = fresh;
@@ -323,9 +326,9 @@ int SBlockRdAdoXX(int& mode, Recordset& main, std::shared_ptr<Recordset>& locked
     if ((mode == 2 || mode == 3) && locked) {
       auto again = std::make_shared<Recordset>();
       if (locked->GivenConnection())
-        again->Open(locked->Source(), locked->GivenConnection());
+        again->OpenParams(locked->Source(), locked->Params(), locked->GivenConnection());
       else
-        again->Open(locked->Source(), locked->Info());
+        again->OpenParams(locked->Source(), locked->Params(), locked->Info());
       locked = again;
       if (locked->RecordCount() > 1 && !criterion.isEmpty()) locked->Find(criterion);
       if (locked->Eof()) {

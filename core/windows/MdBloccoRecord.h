@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/engine/MdLock.h"
+#include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/DataControl.h"
@@ -21,20 +22,24 @@ int BlockDBAdo(int& mode, morvo::db::Recordset& rs, QString& lockField, bool& lo
 // goes back to the row.
 int SBlockDBAdo(morvo::db::Recordset& rs, int& noRepos, bool& lockFlag);
 
-// Shows only the record of `sqlRecord` in the data control, locked on the window's
-// lock connection; `saved` receives the list's statement (a "*" in front asks for
-// the read-only variant, which takes no lock).
-int BlockRdAdoTB(std::shared_ptr<morvo::db::Connection>& lockConn, morvo::DataControl* dc, QString& saved,
-                 QString& sqlRecord, bool& lockFlag, const QVariant& bookmark);
-// Saves, releases and puts the list back, positioned on the key ("+criterion" or a
-// field of the record) or the bookmark.
-int SBlockRdAdoTB(std::shared_ptr<morvo::db::Connection>& lockConn, morvo::DataControl* dc, QString& saved,
+// Shows only the record of `record` (a SELECT with the values of its $1, $2 ...) in
+// the data control, locked on the window's lock connection; `saved` receives the
+// list's statement and values (a "*" in front of its text asks for the read-only
+// variant, which takes no lock).
+int BlockRdAdoTB(std::shared_ptr<morvo::db::Connection>& lockConn, morvo::DataControl* dc, CondizioneSql& saved,
+                 const CondizioneSql& record, bool& lockFlag, const QVariant& bookmark);
+// Saves, releases and puts the list of `saved` back (its text "*": the list is not
+// reopened), positioned on the key ("+criterion" or a field of the record) or the
+// bookmark.
+int SBlockRdAdoTB(std::shared_ptr<morvo::db::Connection>& lockConn, morvo::DataControl* dc, CondizioneSql& saved,
                   bool& lockFlag, QString& key, const QVariant& bookmark);
 
-// Locks the rows of a SELECT on the caller's connection while a procedure works on them.
-int BlockRdAdoXX(std::shared_ptr<morvo::db::Connection> cn, std::shared_ptr<morvo::db::Recordset>& rs, QString& sql,
-                 bool& lockFlag);
+// Locks the rows of a SELECT (with its values) on the caller's connection while a
+// procedure works on them.
+int BlockRdAdoXX(std::shared_ptr<morvo::db::Connection> cn, std::shared_ptr<morvo::db::Recordset>& rs,
+                 const CondizioneSql& sql, bool& lockFlag);
 // Releases them; modes 1 find the criterion in the main list, 2 reopen the locked
-// rows, 3 reopen them and delete the found row; the main list is requeried.
+// rows (with the values they were read with), 3 reopen them and delete the found
+// row; the main list is requeried.
 int SBlockRdAdoXX(int& mode, morvo::db::Recordset& main, std::shared_ptr<morvo::db::Recordset>& locked,
                   QString& criterion, bool& lockFlag);

@@ -192,8 +192,8 @@ QString CondizioneDocumenti(const RicercaDocumenti& r, int stileData) {
     c << h("MRN") + QStringLiteral(" IS NOT NULL AND ") + Condizione::Prefisso(h("MRN"), r.mrn);
   if (!r.mezzo.isEmpty()) c << Condizione::Prefisso(h("MEZZOTRASP"), r.mezzo);
   if (r.importo) c << line(QStringLiteral("PREZZ_VEND = ") + QString::number(*r.importo, 'g', 15));
-  if (r.estero == 0 || r.estero == 1) c << h("ESTERO") + QStringLiteral(" = %1").arg(r.estero);
-  if (r.cee == 0 || r.cee == 1) c << h("CEE") + QStringLiteral(" = %1").arg(r.cee);
+  if (r.estero == 0 || r.estero == 1) c << h("ESTERO") + (r.estero ? QStringLiteral(" = 1") : QStringLiteral(" = 0"));
+  if (r.cee == 0 || r.cee == 1) c << h("CEE") + (r.cee ? QStringLiteral(" = 1") : QStringLiteral(" = 0"));
   if (UsaAnagrafica(r)) {
     const QString& p = r.anagrafica;
     const QString join = QStringLiteral("(") + h("CODICE_CF") + QStringLiteral(" = ") + p + QStringLiteral(".CODICE AND ");

@@ -242,12 +242,13 @@ CondizioneSql SqlBanche(const QString& typed, const ContestoDitta& ditta) {
   const int rows = typed.isEmpty() && ditta.CnfFastExe ? 0 : 17;
   q.sql = italy ? QStringLiteral("SELECT * FROM tbBanche") + where + QStringLiteral(" ORDER BY BANCA, ABI, CAB")
                 : QStringLiteral("SELECT * FROM tbBancheXX") + where + QStringLiteral(" ORDER BY BANCA, RN, SWIFT");
-  q.sql += QStringLiteral(" LIMIT %1").arg(rows);
+  q.params << rows;
+  q.sql += QStringLiteral(" LIMIT $%1").arg(q.params.size());
   return q;
 }
 
-QString SqlComuni(const QString& columns, const ContestoDitta& ditta) {
-  return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM tbComuni ORDER BY COMUNE LIMIT %1").arg(ditta.CnfFastExe ? 0 : 22);
+CondizioneSql SqlComuni(const QString& columns, const ContestoDitta& ditta) {
+  return {QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM tbComuni ORDER BY COMUNE LIMIT $1"), {ditta.CnfFastExe ? 0 : 22}};
 }
 
 QString SqlGruppiMerceologici() { return QStringLiteral("SELECT CODICE_MRC, TIPO FROM tbGrpMrc ORDER BY TIPO"); }
@@ -287,6 +288,9 @@ CondizioneSql SqlDocumentiAperti(bool commesse, const QString& anno, const QStri
   q.sql += QStringLiteral(" ORDER BY NUMERO_DOC");
   if (ultimiPrima) q.sql += QStringLiteral(" DESC");
   // The quick list: the newest open documents only, until a name is typed.
-  if (ultimiPrima && name.isEmpty()) q.sql += QStringLiteral(" LIMIT %1").arg(kUltimi);
+  if (ultimiPrima && name.isEmpty()) {
+    q.params << kUltimi;
+    q.sql += QStringLiteral(" LIMIT $%1").arg(q.params.size());
+  }
   return q;
 }

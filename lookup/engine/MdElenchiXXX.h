@@ -82,7 +82,7 @@ QString SqlValute();
 // SWIFT; 17 rows, none while nothing is typed with the quick lists.
 CondizioneSql SqlBanche(const QString& typed, const ContestoDitta& ditta);
 // The towns (VARIE) with `columns`, by name: 22 rows, none with the quick lists.
-QString SqlComuni(const QString& columns, const ContestoDitta& ditta);
+CondizioneSql SqlComuni(const QString& columns, const ContestoDitta& ditta);
 // The commodity groups, the brands and the categories (only those without a
 // subcategory with `soloPrincipali`), on VARIE.
 QString SqlGruppiMerceologici();

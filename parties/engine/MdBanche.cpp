@@ -31,7 +31,10 @@ CondizioneSql RicercaBanche(const ElencoBanche& e, const QString& name, const QS
   q.sql = QStringLiteral("SELECT * FROM ") + db::SafeName(e.tabella);
   if (!conditions.isEmpty()) q.sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
   q.sql += QStringLiteral(" ORDER BY BANCA, %1, %2").arg(db::SafeColumn(e.codiceBanca), db::SafeColumn(e.codiceSportello));
-  if (conditions.isEmpty()) q.sql += QStringLiteral(" LIMIT %1").arg(ditta.CnfFastExe ? 0 : 17);
+  if (conditions.isEmpty()) {
+    q.params << (ditta.CnfFastExe ? 0 : 17);
+    q.sql += QStringLiteral(" LIMIT $%1").arg(q.params.size());
+  }
   return q;
 }
 
@@ -62,8 +65,8 @@ int CancellaBanca(db::Connection& cn, const ElencoBanche& e, const QVariant& sqz
 }
 
 CondizioneSql ElencoComuni(const QString& columns, const ContestoDitta& ditta) {
-  return {QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM tbComuni ORDER BY COMUNE LIMIT %1").arg(ditta.CnfFastExe ? 0 : 22),
-          {}};
+  return {QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM tbComuni ORDER BY COMUNE LIMIT $1"),
+          {ditta.CnfFastExe ? 0 : 22}};
 }
 
 CondizioneSql RicercaComuni(const QString& columns, const QString& column, const QString& typed, const ContestoDitta& ditta) {
@@ -73,8 +76,10 @@ CondizioneSql RicercaComuni(const QString& columns, const QString& column, const
   const QString c = db::CheckedColumn(column).toUpper();
   if (!typed.trimmed().isEmpty())
     q.sql += QStringLiteral(" WHERE ") + ComeNome(column, typed, q.params) + QStringLiteral(" ORDER BY ") + c;
-  else
-    q.sql += QStringLiteral(" ORDER BY ") + c + QStringLiteral(" LIMIT %1").arg(ditta.CnfFastExe ? 0 : 22);
+  else {
+    q.params << (ditta.CnfFastExe ? 0 : 22);
+    q.sql += QStringLiteral(" ORDER BY ") + c + QStringLiteral(" LIMIT $%1").arg(q.params.size());
+  }
   return q;
 }
 

@@ -6,12 +6,10 @@
 
 using namespace morvo;
 
-QString RigaSola(const QString& table, const QString& key, const QVariant& value) {
-  const QString literal = value.typeId() == QMetaType::QString ? db::QuoteLiteral(value.toString())
-                          : value.isNull()                     ? QStringLiteral("NULL")
-                                                               : QString::number(value.toLongLong());
-  return QStringLiteral("SELECT * FROM ") + db::SafeName(table) + QStringLiteral(" WHERE ") + db::SafeColumn(key) +
-         QStringLiteral(" = ") + literal;
+CondizioneSql RigaSola(const QString& table, const QString& key, const QVariant& value) {
+  return {QStringLiteral("SELECT * FROM ") + db::SafeName(table) + QStringLiteral(" WHERE ") + db::SafeColumn(key) +
+              QStringLiteral(" = $1"),
+          {value}};
 }
 
 void CancellaRiga(db::Connection& cn, const QString& table, const QString& key, const QVariant& value) {

@@ -5,11 +5,12 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 
 // The statement of the row of `table` whose `key` is `value`, every column: what the
-// record tab shows and locks (the lock service takes it as text).
-QString RigaSola(const QString& table, const QString& key, const QVariant& value);
+// record tab shows and locks.
+CondizioneSql RigaSola(const QString& table, const QString& key, const QVariant& value);
 
 // Deletes one row of a table of the connection's catalog by its key, in one
 // transaction, after taking its record lock: a row another workstation holds

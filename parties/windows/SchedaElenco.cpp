@@ -38,8 +38,8 @@ int SchedaElenco::Apri(const QString& table, const QString& key, bool nuovo) {
     listSql_ = list->Source();
     listParams_ = list->Params();
     listInfo_ = list->Info();
-    QString sql = RigaSola(table, key, value);
-    saved_.clear();
+    const CondizioneSql sql = RigaSola(table, key, value);
+    saved_ = {};
     if (BlockRdAdoTB(lockConn_, dc_, saved_, sql, lock_, QVariant()) != 0) return -1;
     key_ = key;
     keyValue_ = value;
@@ -57,7 +57,7 @@ int SchedaElenco::Chiudi() {
     const bool locked = lock_;
     // The list comes back below, with its own values: the lock service only saves
     // and releases.
-    saved_ = QStringLiteral("*");
+    saved_ = {QStringLiteral("*"), {}};
     QString none;
     if (SBlockRdAdoTB(lockConn_, dc_, saved_, lock_, none, QVariant()) != 0) {
       // A save the server refused keeps the record, its lock and the edit.
@@ -83,7 +83,7 @@ void SchedaElenco::Rilascia() {
   } catch (const MorvoError& e) {
     VisErr(e);
   }
-  saved_ = QStringLiteral("*");
+  saved_ = {QStringLiteral("*"), {}};
   QString none;
   const int r = SBlockRdAdoTB(lockConn_, dc_, saved_, lock_, none, QVariant());
   const std::shared_ptr<db::Recordset> rs = dc_->Recordset();

@@ -59,7 +59,7 @@ class SchedaElenco : public RecordScheda {
  private:
   morvo::DataControl* dc_;
   std::shared_ptr<morvo::db::Connection> lockConn_;
-  QString saved_;
+  CondizioneSql saved_;
   bool lock_ = false;
   bool open_ = false;
   bool nuovo_ = false;

@@ -1,5 +1,7 @@
 -- What every catalog relies on: case-insensitive texts and the date rules.
 CREATE EXTENSION IF NOT EXISTS citext SCHEMA public;
+-- Trigram indexes answer the searches of words anywhere in a text ("%word%").
+CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA public;
 CREATE SCHEMA IF NOT EXISTS morvo;
 
 -- A stored date text ("ddmmyy", "mmddyy", "ddmmyyyy", or with "/", "-", "." between

@@ -130,10 +130,9 @@ int scrivi(db::Connection& cn, const ContestoDitta& ditta, int modo, const UltPV
                vals);
     // Rows another workstation holds stay until the next addition.
     esegui(cn, ditta, QStringLiteral("DELETE FROM %T WHERE SQZ IN (SELECT SQZ FROM %T WHERE CODICE_CF = $1 "
-                              "AND NUMERO = $2 ORDER BY SSMA_TimeStamp DESC, SQZ DESC OFFSET %1) AND %2")
-                   .arg(kKept)
+                              "AND NUMERO = $2 ORDER BY SSMA_TimeStamp DESC, SQZ DESC OFFSET $3) AND %1")
                    .arg(SaltaBloccati(catalogo, QStringLiteral("tbUltVend"), {QStringLiteral("SQZ")})),
-               {cliente, numero});
+               {cliente, numero, kKept});
   }
   tx.commit();
   return 1;

@@ -119,7 +119,8 @@ CondizioneSql ParoleDescrizione(const QString& typed, const QString& column, int
     const QString t = w.trimmed();
     if (t.isEmpty()) continue;
     c.params << QLatin1Char('%') + ModelloLike(t) + QLatin1Char('%');
-    parts << col + QStringLiteral(" LIKE $%1").arg(first + int(c.params.size()) - 1);
+    // As searches compare texts, which the description's word index answers.
+    parts << ComeRicerca(col, QStringLiteral("$%1").arg(first + int(c.params.size()) - 1));
   }
   c.sql = parts.join(QStringLiteral(" AND "));
   return c;
@@ -146,15 +147,18 @@ CondizioneSql SqlCodicePiuLungo(const QString& typed, const QString& suffix, con
     // The longest beginning of the text that begins a code is shared with the code
     // next to the text in the order of the code index, on one side or the other: two
     // index probes find its length k. The articles of that beginning are read by a
-    // range of the same index, and the first in the list's order is taken.
+    // range of the same index, and the first in the list's order is taken. The
+    // comparisons are the plain ones on the "C" expression of the index (byte order,
+    // as the pattern operators compare), which its default operator class serves.
     c.sql = QStringLiteral(
-                "WITH n AS ((SELECT %1 AS c FROM %2 WHERE %1 ~>=~ lower($1::text) ORDER BY %1 USING ~<~ LIMIT 1) "
-                "UNION ALL (SELECT %1 FROM %2 WHERE %1 ~<~ lower($1::text) ORDER BY %1 USING ~>~ LIMIT 1)), "
-                "k AS (SELECT coalesce(max(i), 0) AS k FROM n, generate_series(1, length($1::text)) AS i "
-                "WHERE left(n.c, i) = left(lower($1::text), i)), "
-                "p AS (SELECT k, left(lower($1::text), k) AS p FROM k WHERE k > 0), "
+                "WITH t AS (SELECT morvo.testo_ricerca($1::text) AS t), "
+                "n AS ((SELECT %1 AS c FROM %2 WHERE %1 >= (SELECT t FROM t) ORDER BY %1 LIMIT 1) "
+                "UNION ALL (SELECT %1 FROM %2 WHERE %1 < (SELECT t FROM t) ORDER BY %1 DESC LIMIT 1)), "
+                "k AS (SELECT coalesce(max(i), 0) AS k FROM n, t, generate_series(1, length(t.t)) AS i "
+                "WHERE left(n.c, i) = left(t.t, i)), "
+                "p AS (SELECT k, left(t.t, k) AS p FROM k, t WHERE k > 0), "
                 "m AS MATERIALIZED (SELECT tbArticoli.NUMERO, tbArticoli.CODICE, tbArticoli.DESCRIZION FROM %2 "
-                "WHERE %1 ~>=~ (SELECT p FROM p) AND %1 ~<=~ (SELECT p || chr(1114111) FROM p) "
+                "WHERE %1 >= (SELECT p FROM p) AND %1 <= (SELECT p || chr(1114111) FROM p) "
                 "AND starts_with(%1, (SELECT p FROM p))), "
                 "s AS (SELECT tbArticoli.NUMERO, (SELECT k FROM p) AS k FROM m AS tbArticoli ORDER BY %3 LIMIT 1)")
                 .arg(code, join, order) +
@@ -165,8 +169,8 @@ CondizioneSql SqlCodicePiuLungo(const QString& typed, const QString& suffix, con
   // With wildcards each beginning is its own pattern, the longest tried first.
   QStringList rows;
   for (qsizetype n = text.size(); n >= 1; --n) {
-    c.params << ModelloLike(text.left(n)) + QLatin1Char('%');
-    rows << QStringLiteral("($%1::text, %2)").arg(c.params.size()).arg(n);
+    c.params << ModelloLike(text.left(n)) + QLatin1Char('%') << int(n);
+    rows << QStringLiteral("($%1::text, $%2::integer)").arg(c.params.size() - 1).arg(c.params.size());
   }
   c.sql = QStringLiteral(
               "WITH s AS (SELECT a.NUMERO, p.k FROM (VALUES %1) AS p(pat, k) "
@@ -256,10 +260,12 @@ QString ordine(const QString& column) {
 
 QString ordineLista(const ContestoDitta& ditta) { return ordine(OrdineConfiguratoSeekA(ditta)); }
 
-// The row limit of a list the searches read: none unless CnfFastExe and CnfQrySel.
-QString limiteElenco(const ContestoDitta& ditta) {
-  return ditta.CnfFastExe && ditta.CnfQrySel && ditta.CnfLimitMgTop > 0 ? QStringLiteral(" LIMIT %1").arg(ditta.CnfLimitMgTop)
-                                                                         : QString();
+// The row limit of a list the searches read: none unless CnfFastExe and CnfQrySel;
+// its value is appended to `params`.
+QString limiteElenco(const ContestoDitta& ditta, QVariantList& params) {
+  if (!(ditta.CnfFastExe && ditta.CnfQrySel && ditta.CnfLimitMgTop > 0)) return QString();
+  params << ditta.CnfLimitMgTop;
+  return QStringLiteral(" LIMIT $%1").arg(params.size());
 }
 
 // The condition of a search box on one column, its pattern $1 (or the words of a
@@ -268,7 +274,10 @@ CondizioneSql condizioneColonna(const ContestoDitta& ditta, const QString& colum
   if (column == QLatin1String("DESCRIZION") && !ditta.CnfRicIA && !text.isEmpty()) return ParoleDescrizione(text, column);
   CondizioneSql c;
   c.params << ModelloLike(text) + QLatin1Char('%');
-  c.sql = column == QLatin1String("CODICE") ? CodiceComeSql(QStringLiteral("$1")) : db::SafeColumn(column) + QStringLiteral(" LIKE $1");
+  // The columns with a search index are compared as the index holds them.
+  static const QStringList indexed{QStringLiteral("CODICE"), QStringLiteral("DESCRIZION"), QStringLiteral("CODICE1"),
+                                   QStringLiteral("CODDS")};
+  c.sql = indexed.contains(column) ? ColonnaComeSql(column, QStringLiteral("$1")) : db::SafeColumn(column) + QStringLiteral(" LIKE $1");
   return c;
 }
 
@@ -332,13 +341,15 @@ CondizioneSql CodiciAlternativiSeekA(const CondizioneSql& condizione) {
 
 CondizioneSql ElencoColonnaSeekA(const ContestoDitta& ditta, const QString& codice, const QString& suffisso,
                                  const QString& colonna, const QString& testo) {
-  const CondizioneSql cond = condizioneColonna(ditta, colonna, testo);
+  CondizioneSql cond = condizioneColonna(ditta, colonna, testo);
   QString limit;
   if (ditta.CnfFastExe) {
-    if (testo.isEmpty())
+    if (testo.isEmpty()) {
       limit = QStringLiteral(" LIMIT 0");
-    else if (testo != QLatin1String("%") && ditta.CnfLimitMgTop > 0)
-      limit = QStringLiteral(" LIMIT %1").arg(ditta.CnfLimitMgTop);
+    } else if (testo != QLatin1String("%") && ditta.CnfLimitMgTop > 0) {
+      cond.params << ditta.CnfLimitMgTop;
+      limit = QStringLiteral(" LIMIT $%1").arg(cond.params.size());
+    }
   }
   const QString order = colonna == QLatin1String("CODDS") ? ordineLista(ditta) : ordine(colonna);
   return CondizioneSql{SqlElencoSeekA(QStringLiteral("*"), suffisso,
@@ -372,27 +383,24 @@ CondizioneSql CodicePiuLungoSeekA(const ContestoDitta& ditta, const QString& suf
 }
 
 CondizioneSql VarianteArticoloSeekA(const QVariant& numero, const QString& testo) {
-  return CondizioneSql{QStringLiteral("SELECT NUMERO FROM tbVarianti WHERE NUMERO = $1 AND (rtrim(CAST(CODICE AS text)) LIKE $2 "
-                                   "OR rtrim(VAR) LIKE $2) LIMIT 1"),
-                    {numero, ModelloLike(testo) + QLatin1Char('%')}};
+  return RicercaVariante(long(numero.toLongLong()), ModelloLike(testo));
 }
 
 CondizioneSql CodiciQuantitaSeekA(const QString& testo) {
-  return CondizioneSql{QStringLiteral("SELECT * FROM tbCodici WHERE CODICE LIKE $1 ORDER BY CODICE"), {ModelloLike(testo) + QLatin1Char('%')}};
+  CondizioneSql c = RicercaCodiciQuantita(ModelloLike(testo));
+  c.sql += QStringLiteral(" ORDER BY CODICE");
+  return c;
 }
 
-CondizioneSql CodiceAlternativoSeekA(const QString& testo) {
-  return CondizioneSql{QStringLiteral("SELECT NUMERO FROM tbCodAlt WHERE CODALT LIKE $1 ORDER BY CODALT LIMIT 1"),
-                    {ModelloLike(testo) + QLatin1Char('%')}};
-}
+CondizioneSql CodiceAlternativoSeekA(const QString& testo) { return RicercaCodiceAlternativo(ModelloLike(testo)); }
 
 CondizioneSql ElencoCodiceAlternativoSeekA(const ContestoDitta& ditta, const QString& suffisso, const QString& testo) {
   const QString order = QStringLiteral(" ORDER BY ") + ordineLista(ditta);
   if (testo.isEmpty())
     return CondizioneSql{SqlElencoSeekA(QStringLiteral("*"), suffisso, QStringLiteral(" WHERE tbArticoli.NUMERO > 0") + order), {}};
   return CondizioneSql{SqlElencoSeekA(QStringLiteral("*"), suffisso,
-                                   QStringLiteral(" WHERE tbArticoli.NUMERO IN (SELECT NUMERO FROM tbCodAlt WHERE CODALT LIKE $1)") +
-                                       order),
+                                   QStringLiteral(" WHERE tbArticoli.NUMERO IN (SELECT NUMERO FROM tbCodAlt WHERE ") +
+                                       ComeRicerca(QStringLiteral("CODALT"), QStringLiteral("$1")) + QLatin1Char(')') + order),
                     {ModelloLike(testo) + QLatin1Char('%')}};
 }
 
@@ -404,9 +412,10 @@ std::optional<QVariant> ArticoloCodiceFornitore(db::Connection& cn, const QStrin
 
 CondizioneSql ElencoCondizioneSeekA(const ContestoDitta& ditta, const QString& suffisso, const CondizioneSql& condizione) {
   const QString where = condizione.vuota() ? QString() : QStringLiteral(" WHERE ") + condizione.sql;
-  return CondizioneSql{SqlElencoSeekA(QStringLiteral("*"), suffisso,
-                                   where + QStringLiteral(" ORDER BY ") + ordineLista(ditta) + limiteElenco(ditta)),
-                    condizione.params};
+  QVariantList params = condizione.params;
+  const QString limit = limiteElenco(ditta, params);
+  return CondizioneSql{SqlElencoSeekA(QStringLiteral("*"), suffisso, where + QStringLiteral(" ORDER BY ") + ordineLista(ditta) + limit),
+                       params};
 }
 
 CondizioneSql ElencoOrdinatoSeekA(const ContestoDitta& ditta, const QString& codice, const QString& suffisso,
@@ -414,9 +423,10 @@ CondizioneSql ElencoOrdinatoSeekA(const ContestoDitta& ditta, const QString& cod
   QString where;
   if (CodiceSeekATra(codice, {"400", "402", "403"})) where = QStringLiteral(" WHERE DIST = 1");
   if (codice.trimmed() == QLatin1String("401")) where = QStringLiteral(" WHERE DIST = 0");
-  return CondizioneSql{SqlElencoSeekA(QStringLiteral("*"), suffisso,
-                                   where + QStringLiteral(" ORDER BY ") + ordine(colonna) + limiteElenco(ditta)),
-                       {}};
+  QVariantList params;
+  const QString limit = limiteElenco(ditta, params);
+  return CondizioneSql{SqlElencoSeekA(QStringLiteral("*"), suffisso, where + QStringLiteral(" ORDER BY ") + ordine(colonna) + limit),
+                       params};
 }
 
 // ---- The reads of the line -----------------------------------------------------------------

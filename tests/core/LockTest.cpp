@@ -247,18 +247,22 @@ TEST_F(LockTest, LockingTheRecordOfADataControl) {
   QWidget w;
   DataControl dc(&w, "DatDoc");
   auto list = std::make_shared<db::Recordset>();
-  list->Open("SELECT * FROM tbDoc ORDER BY NUMERO_DOC", InfoCatalogo("ARTICOLI"));
+  // The list and the record are read with values: the list comes back with its own.
+  list->OpenParams("SELECT * FROM tbDoc WHERE NUMERO_DOC >= $1 ORDER BY NUMERO_DOC", {1}, InfoCatalogo("ARTICOLI"));
   dc.SetRecordset(list);
   std::shared_ptr<db::Connection> lockConn;
   bool lock = false;
-  QString saved, record = "SELECT * FROM tbDoc WHERE NUMERO_DOC = 2";
+  CondizioneSql saved;
+  const CondizioneSql record{"SELECT * FROM tbDoc WHERE NUMERO_DOC = $1", {2}};
   ASSERT_EQ(BlockRdAdoTB(lockConn, &dc, saved, record, lock, QVariant()), 0);
   EXPECT_TRUE(lock);
-  EXPECT_EQ(saved, list->Source());
-  EXPECT_EQ(dc.Recordset()->RecordCount(), 1);
-  QString saved2;
+  EXPECT_EQ(saved.sql, list->Source());
+  EXPECT_EQ(saved.params, list->Params());
+  ASSERT_EQ(dc.Recordset()->RecordCount(), 1);
+  EXPECT_EQ(dc.Recordset()->Value("NUMERO_DOC").toInt(), 2);
+  CondizioneSql saved2;
   EXPECT_EQ(BlockRdAdoTB(lockConn, &dc, saved2, record, lock, QVariant()), 0);  // already locked: nothing
-  EXPECT_TRUE(saved2.isEmpty());
+  EXPECT_TRUE(saved2.sql.isEmpty());
 
   // The other workstation cannot lock it, and is told who holds it.
   auto other = docs("BIANCHI", "PC-MAGAZZINO");
@@ -284,7 +288,7 @@ TEST_F(LockTest, LockedRowSetsAndBulkStatements) {
   auto cn = std::shared_ptr<db::Connection>(connect("ARTICOLI").release());
   std::shared_ptr<db::Recordset> locked;
   bool lock = false;
-  QString sql = "SELECT * FROM tbSit WHERE RIFMAG = 'M1'";
+  CondizioneSql sql{"SELECT * FROM tbSit WHERE RIFMAG = $1", {"M1"}};
   ASSERT_EQ(BlockRdAdoXX(cn, locked, sql, lock), 0);
   EXPECT_EQ(locked->RecordCount(), 2);
 
@@ -309,7 +313,6 @@ TEST_F(LockTest, LockedRowSetsAndBulkStatements) {
   EXPECT_EQ(other->execute("UPDATE tbSit SET QUANTITA = 1 WHERE " + skip).affected(), 2);
 
   // Mode 3 when the locked row no longer exists: message 224, no deletion.
-  sql = "SELECT * FROM tbSit WHERE RIFMAG = 'M1'";
   ASSERT_EQ(BlockRdAdoXX(cn, locked, sql, lock), 0);
   admin->execute("DELETE FROM tbSit WHERE RIFMAG = 'M1'");
   crit = "SQZ = 1";
@@ -327,8 +330,9 @@ TEST_F(LockTest, RowsDeletedWithTheirLocksGoWholeOrNotAtAll) {
   cn->open(InfoCatalogo("ARTICOLI"));
   std::shared_ptr<db::Recordset> locked;
   bool lock = false;
-  QString sql = "SELECT * FROM tbSit WHERE RIFMAG = 'M1' AND SQZ = 2";
+  const CondizioneSql sql{"SELECT * FROM tbSit WHERE RIFMAG = $1 AND SQZ = $2", {"M1", 2}};
   ASSERT_EQ(BlockRdAdoXX(cn, locked, sql, lock), 0);
+  ASSERT_EQ(locked->RecordCount(), 1);
 
   const auto conta = [&] { return admin->execute("SELECT count(*) FROM tbSit").value(0, 0).toInt(); };
   auto other = connect("ARTICOLI");

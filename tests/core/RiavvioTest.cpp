@@ -134,7 +134,8 @@ TEST_F(RiavvioTest, ACardInEditThatLosesItsServerGivesOneMessage) {
   dc.SetRecordset(list);
   std::shared_ptr<db::Connection> lockConn;
   bool lock = false;
-  QString saved, record = QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = 1");
+  CondizioneSql saved;
+  const CondizioneSql record{QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = $1"), {1}};
   ASSERT_EQ(BlockRdAdoTB(lockConn, &dc, saved, record, lock, QVariant()), 0);
   ASSERT_TRUE(lock);
   dc.Recordset()->SetValue(QStringLiteral("DESCRIZION"), QStringLiteral("VITE M10"));

@@ -815,10 +815,10 @@ void frmPrdArt::apriScheda() {
     savedPos_ = rs->Bookmark();
     qtaProd_ = rs->HasField(QStringLiteral("QTAPROD")) ? rs->Value(QStringLiteral("QTAPROD")).toDouble() : 0;
     const long numero = long(rs->Value(QStringLiteral("NUMERO")).toLongLong());
-    QString sql = SqlSchedaArticolo(numero);
+    const CondizioneSql sql = RigaArticolo(numero);
     // One workstation locks at once; several read first and lock on request.
     const bool several = CnfNnTerm > 1;
-    QString saved = several ? QStringLiteral("*") : QString();
+    CondizioneSql saved{several ? QStringLiteral("*") : QString(), {}};
     // The list waits for the card as it is, still coming if it was.
     listaSalvata_ = DatArticol->Recordset();
     if (BlockRdAdoTB(lockConn_, DatArticol, saved, sql, lock_, QVariant()) != 0) {
@@ -854,8 +854,8 @@ void frmPrdArt::OnOff(bool editable) {
     bool on = editable;
     if (on && !lock_) {
       // Several workstations: the lock is taken now, or the card stays read-only.
-      QString current;
-      QString sql = DatArticol->Recordset()->Source();
+      CondizioneSql current;
+      const CondizioneSql sql{DatArticol->Recordset()->Source(), DatArticol->Recordset()->Params()};
       if (BlockRdAdoTB(lockConn_, DatArticol, current, sql, lock_, QVariant()) != 0) on = false;
     }
     SSTab1->setTabText(1, on ? testoScheda() : testoSchedaDC());
@@ -883,7 +883,8 @@ bool frmPrdArt::chiudiScheda() {
   ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
   const int r = s.run([&] {
     // Saved and released; the list the card came from comes back as it was.
-    QString key, keep = QStringLiteral("*");
+    QString key;
+    CondizioneSql keep{QStringLiteral("*"), {}};
     const bool locked = lock_;
     const bool saved = SBlockRdAdoTB(lockConn_, DatArticol, keep, lock_, key, QVariant()) == 0;
     if (!saved) {
@@ -1308,7 +1309,8 @@ void frmPrdArt::unload() {
     }
     if (CollForm.Find(QStringLiteral("Uno")) == this) CollForm.Remove(QStringLiteral("Uno"));
     if (lock_) {
-      QString none, keep = QStringLiteral("*");
+      QString none;
+      CondizioneSql keep{QStringLiteral("*"), {}};
       dopoSalvataggio(SBlockRdAdoTB(lockConn_, DatArticol, keep, lock_, none, QVariant()) == 0);
     }
     if (recsetclone) recsetclone->Close();

@@ -82,7 +82,8 @@ void frmPrdArt::StrumentoScheda(const QString& section, const std::function<void
       // The article is locked while the tool works on it, as the card locks it.
       list = DatArticol->Recordset();
       pos = rs->Bookmark();
-      QString saved, sql = SqlSchedaArticolo(numero);
+      CondizioneSql saved;
+      const CondizioneSql sql = RigaArticolo(numero);
       if (BlockRdAdoTB(lockConn_, DatArticol, saved, sql, lock_, QVariant()) != 0) {
         if (DatArticol->Recordset() != list) DatArticol->SetRecordset(list);
         list.reset();
@@ -100,7 +101,8 @@ void frmPrdArt::StrumentoScheda(const QString& section, const std::function<void
   if (bloccato) {
     ErrSection s2(section);
     s2.run([&] {
-      QString key, keep = QStringLiteral("*");
+      QString key;
+      CondizioneSql keep{QStringLiteral("*"), {}};
       const std::shared_ptr<db::Recordset> rec = DatArticol->Recordset();
       int r = SBlockRdAdoTB(lockConn_, DatArticol, keep, lock_, key, QVariant());
       if (r != 0 && rec && rec->HoldsLocks()) {

@@ -39,7 +39,8 @@ frmSqlPrd::frmSqlPrd(QWidget* parent) : DialogoCondizioni(QStringLiteral("frmSql
 bool frmSqlPrd::Costruisci(QString& condition) {
   Condizione c;
   const int state = Combo1->currentIndex();
-  if (state == 0 || state == 1) c << QStringLiteral("STATO = %1").arg(state);
+  if (state == 0) c << QStringLiteral("STATO = 0");
+  if (state == 1) c << QStringLiteral("STATO = 1");
   if (state == 2) c << QStringLiteral("STATO <= 1");
   if (state == 3) c << QStringLiteral("STATO = 2");
   if (!Testo(MaskEdBox3).isEmpty()) c << Condizione::Uguale(QStringLiteral("DESCRLANC"), Testo(MaskEdBox3));

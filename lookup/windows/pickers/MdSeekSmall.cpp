@@ -354,11 +354,11 @@ void SeekComuni(ComuniWindow* frm, db::Recordset& target, const QString& capFiel
     SetMousePointer(vbHourglass);
     const QString columns = CampiGrid(frm->GridCom());
     frm->SetStrAdo0(columns);
-    QString sql = SqlComuni(columns, ContestoDaGlobali());
-    QString path = Catalogo::Varie().percorso();
+    const CondizioneSql comuni = SqlComuni(columns, ContestoDaGlobali());
+    QString path = Catalogo::Varie().percorso(), sql = comuni.sql;
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> rs;
-    if (ApriDBAdo(form, frm->DatCom(), path, sql, cn, rs) == 0 && form) {
+    if (ApriDBAdo(form, frm->DatCom(), path, sql, cn, rs, comuni.params) == 0 && form) {
       const QString tag = QStringLiteral("Selezionare un Comune");
       frm->SetTag(tag);
       form->setWindowTitle(DizionMsg(1170));

@@ -147,6 +147,15 @@ CREATE INDEX tbArticoli_codice_inizio ON tbArticoli ((morvo.testo_ricerca(CAST(C
 CREATE INDEX tbArticoli_descrizion_ordine ON tbArticoli ((morvo.testo_ricerca(CAST(DESCRIZION AS text)) COLLATE "C"), NUMERO);
 CREATE INDEX tbArticoli_codice1_inizio ON tbArticoli ((morvo.testo_ricerca(CAST(CODICE1 AS text)) COLLATE "C"), NUMERO);
 CREATE INDEX tbArticoli_codds_inizio ON tbArticoli ((morvo.testo_ricerca(CAST(CODDS AS text)) COLLATE "C"), NUMERO);
+-- The searches of words anywhere in the description, on the same expression.
+CREATE INDEX tbArticoli_descrizion_parole ON tbArticoli USING gin ((morvo.testo_ricerca(CAST(DESCRIZION AS text)) COLLATE "C") gin_trgm_ops);
+-- A search reads a beginning that a few rows of a large company share: the finer
+-- statistics of the searched texts let the planner see that it is a few rows, and
+-- read their counters by key rather than the whole counter table.
+ALTER INDEX tbArticoli_codice_inizio ALTER COLUMN 1 SET STATISTICS 1000;
+ALTER INDEX tbArticoli_descrizion_ordine ALTER COLUMN 1 SET STATISTICS 1000;
+ALTER INDEX tbArticoli_codice1_inizio ALTER COLUMN 1 SET STATISTICS 1000;
+ALTER INDEX tbArticoli_codds_inizio ALTER COLUMN 1 SET STATISTICS 1000;
 
 -- Descriptions of an article in other languages ("GR", "F", "D", "S"), one row
 -- per article and language; "*****" until the description is entered. They go
