@@ -1,5 +1,7 @@
 # Run by ctest (cmake/GruppiTest.cmake): lists the cases of MORVO_GRUPPI_EXE and writes
 # MORVO_GRUPPI_OUT, one add_test a suite or part of a suite.
+cmake_policy(PUSH)
+cmake_policy(SET CMP0007 NEW)
 execute_process(COMMAND "${MORVO_GRUPPI_EXE}" --gtest_list_tests
   WORKING_DIRECTORY "${MORVO_GRUPPI_DIR}" TIMEOUT 60
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
@@ -57,9 +59,14 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^([^ ]+)\\.$")
     _morvo_chiudi_suite()
     set(suite "${CMAKE_MATCH_1}")
-  elseif(line MATCHES "^  ([^ ]+)$" AND NOT CMAKE_MATCH_1 MATCHES "^DISABLED_" AND NOT suite MATCHES "^DISABLED_")
-    list(APPEND cases "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^  ([^ ]+)$")
+    # Taken before the next MATCHES, which clears it.
+    set(c "${CMAKE_MATCH_1}")
+    if(NOT c MATCHES "^DISABLED_" AND NOT suite MATCHES "^DISABLED_")
+      list(APPEND cases "${c}")
+    endif()
   endif()
 endforeach()
 _morvo_chiudi_suite()
 file(WRITE "${MORVO_GRUPPI_OUT}" "${content}")
+cmake_policy(POP)

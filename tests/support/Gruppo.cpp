@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -171,6 +172,12 @@ class Azzeramenti : public ::testing::EmptyTestEventListener {
     // Work the case queued and never saw run is no part of the next one.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::removePostedEvents(nullptr);
+    // The toolkit's translations a case installed (ApplicaLingua) go with it.
+    if (QCoreApplication* app = QCoreApplication::instance())
+      for (QTranslator* t : app->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+      }
     OnMissingMessage = nullptr;
     ResetGlobals();
     db::DrainPool();

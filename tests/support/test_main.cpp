@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     IndirizziPcUtHook = nullptr;
     PassoAttesaMs = 50;
     CollForm.Clear();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (!w->parentWidget()) windows.append(w);
