@@ -7,13 +7,12 @@ function(morvo_library name)
 endfunction()
 
 # morvo_test(<name> SOURCES ... DEPS ... [DB] [SUPPORT lib]): one test executable per
-# folder, each test case its own ctest entry so that ctest runs them in parallel; with
-# MORVO_TEST_GRUPPI one entry per suite instead, its cases in one process
-# (cmake/GruppiTest.cmake). DB tests share the cluster that the morvo_cluster fixture
+# folder, one ctest entry per suite whose cases run in one process (MORVO_TEST_GRUPPI,
+# cmake/GruppiTest.cmake), or with MORVO_TEST_GRUPPI off each case its own entry. DB tests share the cluster that the morvo_cluster fixture
 # starts for the run. The support (with the main) is the windows' one unless another
 # is given.
 include(${CMAKE_CURRENT_LIST_DIR}/GruppiTest.cmake)
-option(MORVO_TEST_GRUPPI "One ctest entry per test suite, its cases in one process" OFF)
+option(MORVO_TEST_GRUPPI "One ctest entry per test suite, its cases in one process" ON)
 function(morvo_test name)
   cmake_parse_arguments(ARG "DB" "SUPPORT" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SUPPORT)
