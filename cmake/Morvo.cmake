@@ -7,9 +7,12 @@ function(morvo_library name)
 endfunction()
 
 # morvo_test(<name> SOURCES ... DEPS ... [DB] [SUPPORT lib]): one test executable per
-# folder, each test case its own ctest entry so that ctest runs them in parallel.
-# DB tests share the cluster that the morvo_cluster fixture starts for the run. The
-# support (with the main) is the windows' one unless another is given.
+# folder, one ctest entry per suite whose cases run in one process (MORVO_TEST_GRUPPI,
+# cmake/GruppiTest.cmake), or with MORVO_TEST_GRUPPI off each case its own entry. DB tests share the cluster that the morvo_cluster fixture
+# starts for the run. The support (with the main) is the windows' one unless another
+# is given.
+include(${CMAKE_CURRENT_LIST_DIR}/GruppiTest.cmake)
+option(MORVO_TEST_GRUPPI "One ctest entry per test suite, its cases in one process" ON)
 function(morvo_test name)
   cmake_parse_arguments(ARG "DB" "SUPPORT" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SUPPORT)
@@ -28,7 +31,12 @@ function(morvo_test name)
   if(ARG_DB)
     list(APPEND props FIXTURES_REQUIRED morvo_cluster)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ${props} TIMEOUT 300)
+  # Only the programs on the test mains (tests/support) can run a group.
+  if(MORVO_TEST_GRUPPI AND ARG_SUPPORT MATCHES "^morvo_test(support|main_motore)$")
+    morvo_test_gruppi(${name} PROPERTIES ${props} TIMEOUT 600)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ${props} TIMEOUT 300)
+  endif()
 endfunction()

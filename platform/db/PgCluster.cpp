@@ -4,10 +4,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
 #include <QTextStream>
 
+#include <algorithm>
+
+#include <cerrno>
 #include <grp.h>
+#include <signal.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -49,25 +56,92 @@ QString PrivateClusterDir(const QString& installRoot) {
 
 PgCluster::PgCluster(QString dataDir) : dir_(QDir::cleanPath(dataDir)) {}
 
+namespace {
+
+bool hasInitdb(const QString& dir) { return !dir.isEmpty() && QFileInfo::exists(dir + QStringLiteral("/initdb")); }
+
+// The version folders under `parent` named <prefix><major>, highest major first.
+QStringList versionFolders(const QString& parent, const QString& prefix, const QString& suffix) {
+  QList<std::pair<int, QString>> found;
+  const QDir d(parent);
+  for (const QString& name : d.entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool ok = false;
+    const int major = name.mid(prefix.size()).toInt(&ok);
+    if (ok) found.append({major, d.filePath(name) + suffix});
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  QStringList out;
+  for (const auto& f : found) out << f.second;
+  return out;
+}
+
+// Where packages install the server programs, newest version first: Debian's
+// /usr/lib/postgresql/<major>/bin, the PostgreSQL packages' /usr/pgsql-<major>/bin, a
+// source build's /usr/local/pgsql/bin. Read from the folders themselves: asking
+// pg_config would start a shell that lists them.
+QStringList serverFolders() {
+  QStringList dirs = versionFolders(QStringLiteral("/usr/lib/postgresql"), QString(), QStringLiteral("/bin"));
+  dirs << versionFolders(QStringLiteral("/usr"), QStringLiteral("pgsql-"), QStringLiteral("/bin"));
+  dirs << QStringLiteral("/usr/local/pgsql/bin");
+  return dirs;
+}
+
+// The server process of a postmaster.pid, as the server writes it: its process id
+// on the first line, its state ("starting", "ready", "stopping") on the eighth.
+struct FilePid {
+  long pid = 0;
+  QString stato;
+};
+
+bool leggiPid(const QString& dataDir, FilePid& out) {
+  QFile f(dataDir + QStringLiteral("/postmaster.pid"));
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QList<QByteArray> lines = f.readAll().split('\n');
+  bool ok = false;
+  out.pid = lines.value(0).trimmed().toLong(&ok);
+  // A negative number is a single-user server, which takes no connection.
+  if (!ok || out.pid <= 0) return false;
+  out.stato = QString::fromLatin1(lines.value(7).trimmed());
+  return true;
+}
+
+// True when `pid` is a live PostgreSQL server process: a file left by a server that
+// died keeps a number the system may have given to another program since.
+bool processoServer(long pid) {
+  if (::kill(pid_t(pid), 0) != 0 && errno != EPERM) return false;
+  QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+  if (!comm.open(QIODevice::ReadOnly)) return !QFileInfo::exists(QStringLiteral("/proc/self/comm"));
+  const QByteArray name = comm.readAll().trimmed();
+  return name == "postgres" || name == "postmaster";
+}
+
+}  // namespace
+
 QString PgCluster::binDir() {
   static const QString dir = [] {
-    QProcess p;
-    p.start(QStringLiteral("pg_config"), {QStringLiteral("--bindir")});
-    if (p.waitForFinished(5000) && p.exitCode() == 0) {
-      const QString d = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-      if (QFileInfo::exists(d + QStringLiteral("/initdb"))) return d;
-    }
-    for (const char* v : {"17", "16", "15", "14", "13"}) {
-      const QString d = QStringLiteral("/usr/lib/postgresql/%1/bin").arg(QLatin1String(v));
-      if (QFileInfo::exists(d + QStringLiteral("/initdb"))) return d;
-    }
-    return QString();
+    for (const QString& d : serverFolders())
+      if (hasInitdb(d)) return d;
+    // Elsewhere: the folder of the initdb on the PATH.
+    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("initdb"));
+    return onPath.isEmpty() ? QString() : QFileInfo(QFileInfo(onPath).canonicalFilePath()).absolutePath();
   }();
   return dir;
 }
 
+// A cluster is run by the server of the version that created it (PG_VERSION), when
+// that version is installed; a new cluster by the newest.
+QString PgCluster::programsDir() const {
+  QFile f(dir_ + QStringLiteral("/PG_VERSION"));
+  if (f.open(QIODevice::ReadOnly)) {
+    const QString major = QString::fromLatin1(f.readAll().trimmed());
+    for (const QString& d : {QStringLiteral("/usr/lib/postgresql/%1/bin"), QStringLiteral("/usr/pgsql-%1/bin")})
+      if (!major.isEmpty() && hasInitdb(d.arg(major))) return d.arg(major);
+  }
+  return binDir();
+}
+
 int PgCluster::run(const QString& program, const QStringList& args, QString* output) const {
-  const QString bin = binDir();
+  const QString bin = programsDir();
   if (bin.isEmpty()) fail(QStringLiteral("PostgreSQL server programs not found"), QStringLiteral("initdb"));
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
@@ -85,9 +159,11 @@ int PgCluster::run(const QString& program, const QStringList& args, QString* out
 
 bool PgCluster::initialised() const { return QFileInfo::exists(dir_ + QStringLiteral("/PG_VERSION")); }
 
+// Read from the server's own lock file, as pg_ctl status reads it, without starting it.
 bool PgCluster::running() const {
   if (!initialised()) return false;
-  return run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), dir_, QStringLiteral("status")}, nullptr) == 0;
+  FilePid f;
+  return leggiPid(dir_, f) && processoServer(f.pid);
 }
 
 void PgCluster::init(bool fast) {
@@ -123,7 +199,15 @@ void PgCluster::init(bool fast) {
 }
 
 void PgCluster::start() {
-  if (running()) return;
+  // A server that another workstation's program started a moment ago, or is
+  // stopping, is waited for as pg_ctl -w would; one that is up is left alone.
+  QDeadlineTimer deadline(60000);
+  FilePid f;
+  while (initialised() && leggiPid(dir_, f) && processoServer(f.pid)) {
+    if (f.stato != QLatin1String("starting") && f.stato != QLatin1String("stopping")) return;
+    if (deadline.hasExpired()) break;  // pg_ctl then tells what it found
+    QThread::msleep(20);
+  }
   QString out;
   const int rc = run(QStringLiteral("pg_ctl"),
                      {QStringLiteral("-D"), dir_, QStringLiteral("-l"), dir_ + QStringLiteral("/server.log"),

@@ -23,10 +23,11 @@ class PgCluster {
   // Those a session may set are also what a database of another cluster can be given
   // (ALTER DATABASE ... SET), as the benchmarks do.
   static QStringList ProgramSettings(bool sessionOnly = false);
-  // Folder of initdb and pg_ctl: pg_config --bindir, else the Debian path.
+  // Folder of initdb and pg_ctl of the newest server installed (see PgCluster.cpp).
   static QString binDir();
 
   bool initialised() const;
+  // Whether the cluster's server runs, from its postmaster.pid: no program started.
   bool running() const;
   // Creates the cluster. `fast` skips the disk syncs (test clusters).
   void init(bool fast = false);
@@ -36,6 +37,8 @@ class PgCluster {
   void destroy();
 
  private:
+  // The server programs of the version that created the cluster, else binDir().
+  QString programsDir() const;
   int run(const QString& program, const QStringList& args, QString* output) const;
   QString dir_;
 };

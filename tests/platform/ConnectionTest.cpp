@@ -7,6 +7,9 @@
 #include <csignal>
 #include <sys/types.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/db/Connection.h"
 #include "platform/db/PgCluster.h"
 #include "tests/support/TestCluster.h"
@@ -184,6 +187,35 @@ TEST(PgCluster, PrivateClusterLifecycle) {
     EXPECT_EQ(c.execute("SHOW listen_addresses").text(0, 0), QString());
   }
   cluster.start();  // already running: nothing happens
+  const QString pidFile = cluster.dataDir() + "/postmaster.pid";
+  QFile running(pidFile);
+  ASSERT_TRUE(running.open(QIODevice::ReadOnly));
+  const QByteArray live = running.readAll();
+  running.close();
+  EXPECT_EQ(live.split('\n').value(7).trimmed(), QByteArray("ready"));
+  cluster.stop();
+  EXPECT_FALSE(cluster.running());
+
+  // The lock file of a server that died: its number is a process that has ended, or
+  // one the system gave to another program since. Neither is a running server, and
+  // the cluster starts again.
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  waitpid(ended, nullptr, 0);
+  for (const QByteArray& pid : {QByteArray::number(getpid()), QByteArray::number(ended), QByteArray("0"), QByteArray("x")}) {
+    QFile stale(pidFile);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    stale.write(pid + live.mid(live.indexOf('\n')));
+    stale.close();
+    EXPECT_FALSE(cluster.running()) << pid.constData();
+  }
+  QFile stale(pidFile);
+  ASSERT_TRUE(stale.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  stale.write(QByteArray::number(ended) + live.mid(live.indexOf('\n')));
+  stale.close();
+  cluster.start();
+  EXPECT_TRUE(cluster.running());
   cluster.stop();
   EXPECT_FALSE(cluster.running());
   cluster.destroy();

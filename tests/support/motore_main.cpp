@@ -6,6 +6,7 @@
 
 #include "platform/db/Connection.h"
 #include "schema/Schema.h"
+#include "tests/support/Gruppo.h"
 #include "tests/support/TestCluster.h"
 
 namespace {
@@ -17,11 +18,14 @@ class ClusterEnvironment : public ::testing::Environment {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Run as a group (one ctest entry for a suite): this process supervises the cases.
+  if (int rc = 0; morvo::test::SupervisionaGruppo(argc, argv, rc)) return rc;
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new ClusterEnvironment);
   QCoreApplication app(argc, argv);
   // The names the program checks table names against, as its own start-up
   // registers them.
   morvo::schema::RegisterNames();
+  morvo::test::InstallaAzzeramenti();
   return RUN_ALL_TESTS();
 }

@@ -2,9 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include "core/windows/CollForm.h"
+#include "core/windows/MdRete.h"
+#include "core/windows/MdUtil.h"
+#include "platform/forms/Modal.h"
+#include "platform/forms/MsgBox.h"
 
 #include "platform/db/Connection.h"
 #include "schema/Schema.h"
+#include "tests/support/Gruppo.h"
 #include "tests/support/TestCluster.h"
 
 namespace {
@@ -16,6 +25,8 @@ class ClusterEnvironment : public ::testing::Environment {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Run as a group (one ctest entry for a suite): this process supervises the cases.
+  if (int rc = 0; morvo::test::SupervisionaGruppo(argc, argv, rc)) return rc;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new ClusterEnvironment);
@@ -29,5 +40,20 @@ int main(int argc, char** argv) {
                                   QStringLiteral("tbsosp"), QStringLiteral("tbconness"), QStringLiteral("tbsedic"),
                                   QStringLiteral("tblanc[cf]?"), QStringLiteral("tbcom[0-9]{2}"), QStringLiteral("tbartfornprova"),
                                   QStringLiteral("tbrubr"), QStringLiteral("tbitcausali"), QStringLiteral("tbintra[0-9]{2}")});
+  // Between the cases of a group: no boxes, hooks or windows of the case before.
+  morvo::test::InstallaAzzeramenti([] {
+    morvo::SetBoxService(nullptr);
+    morvo::SetModalHook(nullptr);
+    PausaReteHook = nullptr;
+    IndirizziPcUtHook = nullptr;
+    PassoAttesaMs = 50;
+    CollForm.Clear();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (!w->parentWidget()) windows.append(w);
+    for (const QPointer<QWidget>& w : windows) delete w.data();
+  });
   return RUN_ALL_TESTS();
 }
