@@ -112,15 +112,15 @@ TEST_F(WinHelpersTest, NumberFormatsColumnsAndKeys) {
   CnfNumDecQ = 1;
   QString t = "*";
   GestNumDecD(nullptr, t);
-  EXPECT_EQ(t, QString("#,###.##0"));
+  EXPECT_EQ(t, QString("#,##0.000"));
   t = "**";
   GestNumDecD(nullptr, t);
-  EXPECT_EQ(t, QString("#,###.0"));
+  EXPECT_EQ(t, QString("#,##0.0"));
   DataGrid grid(nullptr, "GridMovv");
   grid.SetColumns({GridColumn::Of("Codice", "CODICE"), GridColumn::Of("Prezzo", "PREZZ_VEND"), GridColumn::Of("Qta", "QUANTITA")});
   QString skip = "quantita";
   GestNumDecD(&grid, skip);
-  EXPECT_EQ(grid.Columns()[1].NumberFormat, QString("#,###.##0"));
+  EXPECT_EQ(grid.Columns()[1].NumberFormat, QString("#,##0.000"));
   EXPECT_EQ(grid.Columns()[2].NumberFormat, QString());  // the field given is left alone
   EXPECT_EQ(CampiGrid(&grid), QString("CODICE, PREZZ_VEND, QUANTITA"));
 

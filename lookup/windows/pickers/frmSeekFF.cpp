@@ -268,7 +268,7 @@ void SeekFF(const QString& kind, long number, const QString& anno) {
     QString sql = f->Query(QString(), params);
     QString path = (f->Commesse() ? Catalogo::Commesse() : Catalogo::Moviment()).percorso();
     std::shared_ptr<db::Recordset> rs;
-    if (ApriDBAdo(f, f->DatSeekFF, path, sql, f->CnFF, rs) != 0) return -1;
+    if (ApriDBAdo(f, f->DatSeekFF, path, sql, f->CnFF, rs, params) != 0) return -1;
     f->MaskEdBox12->show();
     GridColumn& c0 = f->GridSeekFF->Column(0);
     GridColumn& c1 = f->GridSeekFF->Column(1);
