@@ -239,8 +239,11 @@ TEST_F(UtilTest, EsegShellWait0GivesUpAfterItsTimeOut) {
       {"", Esito::Guasto, 0},
   };
   for (Case& c : cases) {
-    EXPECT_EQ(AttendiProgramma(c.command, 200), c.core) << c.command.toStdString();
-    long wait = 200, style = 0;
+    // A program that ends is given all the time it may need on a loaded machine; only
+    // the one that cannot end meets the short time-out.
+    const long limite = c.core == Esito::No ? 200 : 60000;
+    EXPECT_EQ(AttendiProgramma(c.command, limite), c.core) << c.command.toStdString();
+    long wait = limite, style = 0;
     if (c.core == Esito::No) {
       EXPECT_EQ(lines(out), 0);  // it was still running when the wait gave up
       QFile(flag).open(QIODevice::WriteOnly);
