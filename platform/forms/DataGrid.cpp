@@ -120,6 +120,14 @@ void DataGrid::SetDataSource(DataControl* dc) {
     connect(source_, &DataControl::MoveComplete, this, [this](int reason) {
       if (reason == db::adRsnFetchProgress || reason == db::adRsnFetchComplete) {
         model_->grow();
+        // A found row that could not go to the top while the rows below it were still
+        // coming goes there once they have come.
+        if (cima_.isValid() && currentIndex().row() == cima_.row()) {
+          scrollTo(cima_, QAbstractItemView::PositionAtTop);
+          if (rowAt(0) == cima_.row()) cima_ = QPersistentModelIndex();
+        } else {
+          cima_ = QPersistentModelIndex();
+        }
         return;
       }
       if (reason == db::adRsnAddNew || reason == db::adRsnDelete || reason == db::adRsnRequery ||
@@ -200,7 +208,11 @@ void DataGrid::syncFromRecordset() {
     const QRect r = visualRect(target);
     const bool inSight = r.isValid() && r.top() >= 0 && r.bottom() <= viewport()->height();
     setCurrentIndex(target);
-    if (!inSight && isVisible()) scrollTo(target, QAbstractItemView::PositionAtTop);
+    cima_ = QPersistentModelIndex();
+    if (!inSight && isVisible()) {
+      scrollTo(target, QAbstractItemView::PositionAtTop);
+      if (rowAt(0) != target.row()) cima_ = target;
+    }
   } else {
     selectionModel()->clearCurrentIndex();
   }

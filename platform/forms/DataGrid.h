@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QString>
+#include <QPersistentModelIndex>
 #include <QTableView>
 #include <QVector>
 #include <functional>
@@ -106,6 +107,7 @@ class DataGrid : public QTableView {
   QVector<GridColumn> columns_;
   RecordsetModel* model_;
   bool syncing_ = false;
+  QPersistentModelIndex cima_;  // a found row waiting for the rows below it to go to the top
 };
 
 }  // namespace morvo

@@ -333,7 +333,8 @@ TEST_F(UsoTest, TheSearchBoxesSitOverTheirColumnsAndAFoundRowShowsAtTheTop) {
   QTRY_COMPARE_WITH_TIMEOUT(elenco().Value("CODICE").toString(), QString("BU-0250"), 60000);
   QApplication::processEvents();
   const QModelIndex found = w->GridArt->currentIndex();
-  EXPECT_EQ(w->GridArt->rowAt(0), found.row());
+  // At the top at once, or as soon as the rows below it have come.
+  QTRY_COMPARE_WITH_TIMEOUT(w->GridArt->rowAt(0), found.row(), 60000);
   // A move of one row within sight scrolls nothing.
   const int top = w->GridArt->rowAt(0);
   elenco().MoveNext();
