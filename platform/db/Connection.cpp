@@ -389,6 +389,8 @@ void Connection::syncTransaction() {
     }
   }
   if (!now) depth_ = 0;
+  // What was kept back belonged to the transaction that has ended.
+  if (!now && deferred_) dropDeferred();
 }
 
 void Connection::open(const ConnectionInfo& info) {
@@ -428,6 +430,7 @@ void Connection::open(const ConnectionInfo& info) {
 }
 
 void Connection::close() {
+  if (deferred_) dropDeferred();
   if (conn_) PQfinish(conn_);
   conn_ = nullptr;
   held_.clear();
@@ -586,9 +589,31 @@ PGresult* Connection::run(const QByteArray& text, const QByteArray& prepared, in
   blocker_.reset();
   cancelledForLock_ = false;
   unanswered_ = false;
+  ++roundTrips_;
   const int sent = prepared.isEmpty() ? PQsendQueryParams(conn_, text.constData(), n, nullptr, values, lengths, formats, 0)
                                       : PQsendQueryPrepared(conn_, prepared.constData(), n, values, lengths, formats, 0);
   if (!sent) return PQgetResult(conn_);
+  awaitAnswer();
+  if (unanswered_) return PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR);
+  PGresult* kept = nullptr;
+  while (PGresult* r = PQgetResult(conn_)) {
+    const auto st = PQresultStatus(r);
+    const bool failed = st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY;
+    if (!kept || failed) {
+      if (kept) PQclear(kept);
+      kept = r;
+    } else {
+      PQclear(r);
+    }
+    if (PQstatus(conn_) != CONNECTION_OK) break;
+  }
+  return kept;
+}
+
+// Waits until the next answer can be read without blocking: meanwhile it looks for
+// the holder of a lock the statement waits on, ends the wait at its bound, and gives
+// up on a server that lets the statement's time-out pass without a word (false).
+bool Connection::awaitAnswer() {
   QElapsedTimer clock;
   clock.start();
   const qint64 lockMs = LockWaitOf(info_);
@@ -634,20 +659,7 @@ PGresult* Connection::run(const QByteArray& text, const QByteArray& prepared, in
       break;
     }
   }
-  if (unanswered_) return PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR);
-  PGresult* kept = nullptr;
-  while (PGresult* r = PQgetResult(conn_)) {
-    const auto st = PQresultStatus(r);
-    const bool failed = st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY;
-    if (!kept || failed) {
-      if (kept) PQclear(kept);
-      kept = r;
-    } else {
-      PQclear(r);
-    }
-    if (PQstatus(conn_) != CONNECTION_OK) break;
-  }
-  return kept;
+  return !unanswered_;
 }
 
 namespace {
@@ -674,6 +686,7 @@ PGresult* Connection::prepare(const QByteArray& text, int n, QByteArray& name) {
   }
   if (prepared_.size() >= kMaxPrepared || !preparable(text)) return nullptr;
   const QByteArray made = "morvo_p" + QByteArray::number(++preparedSerial_);
+  ++roundTrips_;
   PGresult* r = PQprepare(conn_, made.constData(), text.constData(), n, nullptr);
   if (r && PQresultStatus(r) == PGRES_COMMAND_OK) {
     PQclear(r);
@@ -689,6 +702,8 @@ Result Connection::execute(const QString& sql, const QVariantList& params) {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   errors_.clear();
   const QByteArray text = sql.toUtf8();
+  beforeStatement(text);
+  ++statements_;
   const Params p = toParams(params);
   QByteArray name;
   PGresult* r = prepare(text, int(params.size()), name);
@@ -718,6 +733,9 @@ void Connection::SendRows(const QString& sql, const QVariantList& params) {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   errors_.clear();
   const QByteArray text = sql.toUtf8();
+  beforeStatement(text);
+  ++statements_;
+  ++roundTrips_;
   const Params p = toParams(params);
   if (!PQsendQueryParams(conn_, text.constData(), int(params.size()), nullptr, p.values.constData(), p.lengths.constData(),
                          p.formats.constData(), 0) ||
@@ -733,7 +751,11 @@ void Connection::SendRows(const QString& sql, const QVariantList& params) {
 Result Connection::executeScriptResult(const QString& sql) {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   errors_.clear();
-  PGresult* r = PQexec(conn_, sql.toUtf8().constData());
+  const QByteArray text = sql.toUtf8();
+  beforeStatement(text, true);
+  ++statements_;
+  ++roundTrips_;
+  PGresult* r = PQexec(conn_, text.constData());
   syncTransaction();
   const auto st = PQresultStatus(r);
   if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) return Result(r);
@@ -743,6 +765,188 @@ Result Connection::executeScriptResult(const QString& sql) {
 }
 
 void Connection::executeScript(const QString& sql) { executeScriptResult(sql); }
+
+// ---------------------------------------------------------------------------
+// Writes kept back, and batches.
+
+namespace {
+// The first word of a statement, upper case.
+QByteArray firstWord(const QByteArray& text) {
+  int i = 0;
+  while (i < text.size() && (std::isspace(uchar(text[i])) || text[i] == '(')) ++i;
+  int j = i;
+  while (j < text.size() && std::isalpha(uchar(text[j]))) ++j;
+  return text.mid(i, j - i).toUpper();
+}
+}  // namespace
+
+Deferred::Own::Own(Connection& cn) : cn_(cn) { ++cn_.own_; }
+Deferred::Own::~Own() { --cn_.own_; }
+
+void Connection::setDeferred(std::shared_ptr<Deferred> d) {
+  if (deferred_ && deferred_ != d) dropDeferred();
+  deferred_ = std::move(d);
+}
+
+void Connection::dropDeferred() {
+  const std::shared_ptr<Deferred> d = std::move(deferred_);
+  deferred_.reset();
+  if (d) d->forget();
+}
+
+void Connection::beforeStatement(const QByteArray& text, bool script) {
+  if (!deferred_ || own_ > 0) return;
+  const QByteArray word = firstWord(text);
+  if (word == "ROLLBACK" || word == "ABORT") {
+    // Back to a savepoint: what was read or kept since is no longer so.
+    deferred_->forget();
+    return;
+  }
+  Deferred::Touch t = Deferred::Touch::Reads;
+  // A script is not looked into: it may change anything.
+  if (script)
+    t = Deferred::Touch::Changes;
+  else if (word != "COMMIT" && word != "END" && word != "SAVEPOINT" && word != "PREPARE")
+    t = deferred_->touches(text);
+  if (t == Deferred::Touch::No) return;
+  const std::shared_ptr<Deferred> d = deferred_;
+  try {
+    Deferred::Own own(*this);
+    d->flush(*this);
+  } catch (...) {
+    // A write that failed leaves the transaction to be rolled back: nothing is kept.
+    if (deferred_ == d) dropDeferred();
+    throw;
+  }
+  if (t == Deferred::Touch::Changes) d->forget();
+}
+
+int Batch::add(const QString& sql, const QVariantList& params) {
+  texts_.append(sql.toUtf8());
+  params_.append(params);
+  return int(texts_.size()) - 1;
+}
+
+std::vector<Batch::Answer> Batch::send() {
+  QVector<QByteArray> texts;
+  QVector<QVariantList> params;
+  texts.swap(texts_);
+  params.swap(params_);
+  failed_ = -1;
+  std::vector<Answer> a = cn_.runBatch(texts, params);
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].error) {
+      failed_ = int(i);
+      break;
+    }
+  return a;
+}
+
+std::vector<Result> Batch::run() {
+  std::vector<Answer> a = send();
+  std::vector<Result> r;
+  r.reserve(a.size());
+  for (Answer& x : a) {
+    if (x.error) throw *x.error;
+    r.push_back(std::move(x.result));
+  }
+  return r;
+}
+
+std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts, const QVector<QVariantList>& params) {
+  std::vector<Batch::Answer> out(size_t(texts.size()));
+  if (texts.isEmpty()) return out;
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  errors_.clear();
+  for (const QByteArray& t : texts) beforeStatement(t);
+  statements_ += texts.size();
+  ++roundTrips_;
+  blocker_.reset();
+  cancelledForLock_ = false;
+  unanswered_ = false;
+  const auto fail = [&](int from, const MorvoError& e) {
+    for (int i = from; i < texts.size(); ++i) {
+      out[size_t(i)].error = e;
+      out[size_t(i)].run = false;
+    }
+  };
+  if (!PQenterPipelineMode(conn_)) {
+    fail(0, errorOf(nullptr));
+    return out;
+  }
+  int sent = 0;
+  for (; sent < texts.size(); ++sent) {
+    const Params p = toParams(params[sent]);
+    if (!PQsendQueryParams(conn_, texts[sent].constData(), int(params[sent].size()), nullptr, p.values.constData(),
+                           p.lengths.constData(), p.formats.constData(), 0))
+      break;
+  }
+  if (!PQpipelineSync(conn_) || sent < texts.size()) {
+    // Nothing can be said of what was sent: the connection is given up.
+    const MorvoError e = errorOf(nullptr);
+    close();
+    fail(0, e);
+    return out;
+  }
+  bool aborted = false;
+  for (int i = 0; i < sent; ++i) {
+    if (!awaitAnswer()) break;
+    PGresult* kept = nullptr;
+    // Each statement's answer ends with a null result.
+    while (PGresult* r = PQgetResult(conn_)) {
+      if (!kept) kept = r;
+      else PQclear(r);
+      if (!PQisBusy(conn_)) continue;
+      if (!awaitAnswer()) break;
+    }
+    if (unanswered_) {
+      if (kept) PQclear(kept);
+      break;
+    }
+    Batch::Answer& a = out[size_t(i)];
+    const auto st = kept ? PQresultStatus(kept) : PGRES_FATAL_ERROR;
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+      a.result = Result(kept);
+      continue;
+    }
+    if (st == PGRES_PIPELINE_ABORTED || aborted) {
+      a.run = false;
+      a.error = MorvoError(DB_E_ERRORSINCOMMAND, kSource, QStringLiteral("Not run: an earlier statement of the batch failed."));
+      if (kept) PQclear(kept);
+      continue;
+    }
+    aborted = true;
+    MorvoError e = errorOf(kept);
+    if (kept) PQclear(kept);
+    if (e.nativeError() == NATIVE_LOCK_TIMEOUT && blocker_) e.withLockHolder({blocker_->database, blocker_->login, blocker_->host});
+    a.error = e;
+  }
+  if (unanswered_) {
+    const MorvoError e = errorOf(nullptr);
+    close();
+    for (auto& a : out)
+      if (!a.error && a.result.handle() == nullptr) {
+        a.error = e;
+        a.run = false;
+      }
+    return out;
+  }
+  // The answer to the sync, then back to one statement at a time.
+  if (awaitAnswer()) {
+    while (PGresult* r = PQgetResult(conn_)) {
+      const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+      PQclear(r);
+      if (sync) break;
+    }
+  }
+  PQexitPipelineMode(conn_);
+  syncTransaction();
+  bool lockWait = false;
+  for (const auto& a : out)
+    if (a.error && a.run && a.error->nativeError() == NATIVE_LOCK_TIMEOUT) lockWait = true;
+  if (!lockWait) blocker_.reset();
+  return out;
+}
 
 void Connection::SetLockConflict(qint64 key) {
   errors_ = {ProviderError{DB_E_ABORTLIMITREACHED, QStringLiteral("Lock request time out period exceeded."), kSource,

@@ -8,6 +8,7 @@
 #include <QVector>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/sys/MorvoError.h"
 
@@ -75,6 +76,68 @@ struct LockHolder {
 
 // Converts a server text value of a given type oid to a QVariant.
 QVariant ValueFromText(unsigned oid, const char* text, int len);
+
+class Connection;
+
+// Writes an engine keeps back inside a transaction until the connection needs them
+// on the server, so that an operation over many lines sends one statement per table
+// at the end instead of one per line. The connection writes them (flush) before a
+// statement that reads or changes their tables runs, before a commit and before a
+// savepoint; it forgets them when the transaction goes back, whole or to a
+// savepoint, and lets go of them when the transaction ends. At most one per
+// connection. Its own statements run inside an Own scope and are not looked at.
+class Deferred {
+ public:
+  enum class Touch { No, Reads, Changes };
+  virtual ~Deferred() = default;
+  // What a statement about to run does to what is kept: nothing, reads it (what is
+  // kept back is written first) or may change it (written first, then forgotten:
+  // what was read is read again).
+  virtual Touch touches(const QByteArray& sql) const = 0;
+  virtual void flush(Connection& cn) = 0;
+  // What is kept is no longer true (a rollback, a change from elsewhere).
+  virtual void forget() = 0;
+
+  class Own {
+   public:
+    explicit Own(Connection& cn);
+    ~Own();
+    Own(const Own&) = delete;
+    Own& operator=(const Own&) = delete;
+
+   private:
+    Connection& cn_;
+  };
+};
+
+// Statements sent together and answered together: one round trip to the server
+// (libpq's pipeline mode) in place of one each. Each statement keeps its own answer:
+// its rows, or its error; after a failed statement the rest of the batch is not run
+// (and outside a transaction nothing of it is kept).
+class Batch {
+ public:
+  explicit Batch(Connection& cn) : cn_(cn) {}
+  int add(const QString& sql, const QVariantList& params = {});
+  int size() const { return int(texts_.size()); }
+  bool empty() const { return texts_.isEmpty(); }
+  struct Answer {
+    Result result;
+    std::optional<MorvoError> error;
+    bool run = true;  // false: not run, an earlier statement failed
+  };
+  // Sends them all and waits for every answer; the batch is then empty.
+  std::vector<Answer> send();
+  // The same, the first failure thrown (its statement's error, with its index in
+  // `failed()`), the rows of each statement given otherwise.
+  std::vector<Result> run();
+  int failed() const { return failed_; }
+
+ private:
+  Connection& cn_;
+  QVector<QByteArray> texts_;
+  QVector<QVariantList> params_;
+  int failed_ = -1;
+};
 // The QVariant type a column of a given type oid reads as.
 QMetaType::Type MetaTypeOf(unsigned oid);
 
@@ -150,9 +213,23 @@ class Connection {
   PGconn* handle() const { return conn_; }
   // How many statements the connection keeps prepared (ReusedStatements).
   int preparedCount() const { return int(prepared_.size()); }
+  // How many statements it has run, and how many times it waited for the server
+  // (a batch is one wait for all its statements), since it was opened.
+  qint64 statementsRun() const { return statements_; }
+  qint64 roundTrips() const { return roundTrips_; }
+
+  // The writes kept back on this connection's transaction (Deferred); null none.
+  void setDeferred(std::shared_ptr<Deferred> d);
+  Deferred* deferred() const { return deferred_.get(); }
 
  private:
   friend class ReusedStatements;
+  friend class Batch;
+  friend class Deferred::Own;
+  void beforeStatement(const QByteArray& text, bool script = false);
+  void dropDeferred();
+  bool awaitAnswer();
+  std::vector<Batch::Answer> runBatch(const QVector<QByteArray>& texts, const QVector<QVariantList>& params);
   MorvoError errorOf(PGresult* r);
   PGresult* run(const QByteArray& text, const QByteArray& prepared, int n, const char* const* values, const int* lengths,
                 const int* formats);
@@ -173,6 +250,9 @@ class Connection {
   int reuse_ = 0;
   qint64 preparedSerial_ = 0;
   QHash<QByteArray, QByteArray> prepared_;
+  qint64 statements_ = 0, roundTrips_ = 0;
+  std::shared_ptr<Deferred> deferred_;
+  int own_ = 0;
 };
 
 // While one is alive on a connection, the queries and changes it runs are prepared

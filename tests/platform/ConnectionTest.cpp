@@ -359,3 +359,105 @@ TEST_F(ConnectionTest, AServerThatStopsAnsweringIsGivenUpAsALostConnection) {
 }
 
 }  // namespace
+
+namespace {
+
+// A batch is one round trip; each statement keeps its own answer, and after a failed
+// one the rest is not run (outside a transaction nothing of the batch is kept).
+TEST_F(ConnectionTest, ABatchIsOneRoundTripWithAnAnswerPerStatement) {
+  cn.execute("CREATE TABLE tbB (K integer PRIMARY KEY, T text)");
+  const qint64 trips = cn.roundTrips(), statements = cn.statementsRun();
+  Batch b(cn);
+  b.add("INSERT INTO tbB SELECT g, 'r' || g FROM unnest(CAST($1 AS integer[])) g", {QString("{1,2,3}")});
+  b.add("UPDATE tbB SET T = $1 WHERE K = $2", {QString("due"), 2});
+  b.add("SELECT K, T FROM tbB ORDER BY K");
+  std::vector<Result> r = b.run();
+  EXPECT_EQ(cn.roundTrips() - trips, 1);
+  EXPECT_EQ(cn.statementsRun() - statements, 3);
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0].affected(), 3);
+  EXPECT_EQ(r[1].affected(), 1);
+  ASSERT_EQ(r[2].rows(), 3);
+  EXPECT_EQ(r[2].text(1, 1), QString("due"));
+  EXPECT_TRUE(b.empty());
+
+  b.add("INSERT INTO tbB VALUES (10, 'x')");
+  b.add("INSERT INTO tbB VALUES (1, 'duplicate')");
+  b.add("INSERT INTO tbB VALUES (11, 'y')");
+  std::vector<Batch::Answer> a = b.send();
+  EXPECT_EQ(b.failed(), 1);
+  ASSERT_EQ(a.size(), 3u);
+  EXPECT_FALSE(a[0].error);
+  ASSERT_TRUE(a[1].error);
+  EXPECT_EQ(a[1].error->providerErrors().value(0).sqlState, QString("23505"));
+  EXPECT_FALSE(a[2].run);
+  EXPECT_EQ(cn.execute("SELECT count(*) FROM tbB").value(0, 0).toLongLong(), 3);
+  EXPECT_FALSE(cn.inTransaction());
+  EXPECT_THROW(
+      {
+        b.add("SELECT 1");
+        b.add("SELECT * FROM tbMissing");
+        b.run();
+      },
+      MorvoError);
+  EXPECT_EQ(b.failed(), 1);
+  EXPECT_EQ(cn.execute("SELECT 2").value(0, 0).toInt(), 2);
+}
+
+// What the connection does with writes kept back, by what runs next.
+struct Kept : Deferred {
+  QStringList log;
+  bool failing = false;
+  Touch touches(const QByteArray& sql) const override {
+    if (!sql.contains("tbkept")) return Touch::No;
+    return sql.startsWith("SELECT") ? Touch::Reads : Touch::Changes;
+  }
+  void flush(Connection& cn) override {
+    log.append("flush");
+    cn.execute("INSERT INTO tbkept VALUES (1)");
+    if (failing) cn.execute("INSERT INTO tbkept VALUES ('not a number')");
+  }
+  void forget() override { log.append("forget"); }
+};
+
+TEST_F(ConnectionTest, WritesKeptBackAreWrittenBeforeWhatNeedsThem) {
+  cn.execute("CREATE TABLE tbkept (N integer)");
+  auto k = std::make_shared<Kept>();
+  cn.BeginTrans();
+  cn.setDeferred(k);
+  cn.execute("SELECT 1");
+  EXPECT_TRUE(k->log.isEmpty());
+  EXPECT_EQ(cn.execute("SELECT count(*) FROM tbkept").value(0, 0).toInt(), 1);
+  EXPECT_EQ(k->log, QStringList{"flush"});
+  cn.execute("DELETE FROM tbkept");
+  EXPECT_EQ(k->log, (QStringList{"flush", "flush", "forget"}));
+  k->log.clear();
+  cn.BeginTrans();  // a savepoint: written first
+  cn.RollbackTrans();
+  EXPECT_EQ(k->log, (QStringList{"flush", "forget"}));
+  k->log.clear();
+  cn.CommitTrans();  // written, then let go of with the transaction
+  EXPECT_EQ(k->log, (QStringList{"flush", "forget"}));
+  EXPECT_EQ(cn.deferred(), nullptr);
+  EXPECT_EQ(cn.execute("SELECT count(*) FROM tbkept").value(0, 0).toInt(), 2);
+
+  // A rollback forgets without writing; a write that fails lets go of them and fails
+  // the statement that needed them.
+  auto g = std::make_shared<Kept>();
+  cn.BeginTrans();
+  cn.setDeferred(g);
+  cn.RollbackTrans();
+  EXPECT_FALSE(g->log.contains("flush"));
+  EXPECT_TRUE(g->log.contains("forget"));
+  EXPECT_EQ(cn.deferred(), nullptr);
+  auto f = std::make_shared<Kept>();
+  f->failing = true;
+  cn.BeginTrans();
+  cn.setDeferred(f);
+  EXPECT_THROW(cn.execute("SELECT * FROM tbkept"), MorvoError);
+  EXPECT_EQ(cn.deferred(), nullptr);
+  cn.RollbackTrans();
+  EXPECT_EQ(cn.execute("SELECT count(*) FROM tbkept").value(0, 0).toInt(), 2);
+}
+
+}  // namespace
