@@ -1,15 +1,19 @@
-// How long the generation of a delivery note takes: a customer order of 200 article
-// lines (half delivered in full, half in part) turned into a delivery note by
+// How long the generation of a delivery note takes: a customer order of 20, 200 and
+// 2,000 article lines (half delivered in full, half in part), on a company of 100,000
+// more articles and 1,000,000 layers, turned into a delivery note by
 // GeneraDocumento in one transaction (the source locked, the head numbered and
 // inserted, every line posted on its article's layer and counters and written, the
 // source lines and head marked, the totals of both heads), against the bare batched
 // statements that make the same changes (the target head and rows inserted, the
 // counters, layers and detail updated, the source lines and head updated), through
-// libpq, in one transaction.
+// libpq, in one transaction; and the same preceded by the reading and locking of what
+// the generation reads (the source, the counters, articles, layers and detail of its
+// articles), in one round trip.
 //
 // Both sides start from the same data, put back before every run, and must leave the
 // same tables; the pairs are interleaved (the side that goes first alternates) after
-// one warm-up run of each. Prints the median of the ratios and their spread.
+// one warm-up run of each. Prints the median of the ratios and their spread, and the
+// statements and round trips per document and per line.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -33,17 +37,23 @@ using namespace morvo::bench;
 
 namespace {
 
-constexpr int kLines = 200;
 constexpr int kPairs = 9;
+constexpr int kCompanyArticles = 100000;
+constexpr int kLayersEach = 10;
+// The company's other articles, numbered above the document's.
+constexpr int kFirstOther = 1000001;
 
-// The tables the generation changes, with their keys.
+// The tables the generation changes, with their keys; of the stock tables only the
+// document's articles' rows.
 struct Tabella {
   const char* nome;
   const char* chiave;
+  bool perArticolo;
 };
-const Tabella kTabelle[] = {{"articoli.tbArt", "NUMERO"},       {"articoli.tbSituaz", "SQZ"},    {"articoli.tbSituaz0", "SQZ1"},
-                            {"moviment.tbMovOC", "NUMERO_DOC"}, {"moviment.tbMovvOC", "SQZ"},   {"moviment.tbMov24", "NUMERO_DOC"},
-                            {"moviment.tbMovv24", "SQZ"}};
+const Tabella kTabelle[] = {{"articoli.tbArt", "NUMERO", true},       {"articoli.tbSituaz", "SQZ", true},
+                            {"articoli.tbSituaz0", "SQZ1", true},     {"moviment.tbMovOC", "NUMERO_DOC", false},
+                            {"moviment.tbMovvOC", "SQZ", false},      {"moviment.tbMov24", "NUMERO_DOC", false},
+                            {"moviment.tbMovv24", "SQZ", false}};
 
 QString copia(const Tabella& t) { return QStringLiteral("bench.") + QString::fromLatin1(t.nome).section(QLatin1Char('.'), 1); }
 
@@ -54,40 +64,62 @@ int main(int argc, char** argv) {
   int& problems = ditta.problems;
   db::Connection& admin = ditta.admin;
   const db::ConnectionInfo art = ditta.info(QStringLiteral("ARTICOLI"));
-  {
+  // The company's other articles, each with its layers.
+  esegui(admin, QStringLiteral(
+      "INSERT INTO articoli.tbArticoli (NUMERO, CODICE, DESCRIZION, UNITA_MIS1, PREZZ_ACQU) "
+      "SELECT g, 'ALTRO-' || g, 'ARTICOLO ' || g, 'PZ.', 6 FROM generate_series(%1, %1 + %2 - 1) g;"
+      "INSERT INTO articoli.tbArt (NUMERO, QUANTITA) SELECT NUMERO, 100 FROM articoli.tbArticoli;"
+      "INSERT INTO articoli.tbSituaz (NUMERO, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_ACQU, VALUTA, CODICE_CF, UNITA_MIS1, DATA) "
+      "SELECT a, 10, 0, 0, 5 + l, 1, 0, 'PZ.', '2024-01-01' FROM generate_series(%1, %1 + %2 - 1) a "
+      "CROSS JOIN generate_series(1, %3) l ORDER BY a, l;"
+      "VACUUM ANALYZE articoli.tbArticoli; VACUUM ANALYZE articoli.tbArt; VACUUM ANALYZE articoli.tbSituaz;"
+      "INSERT INTO varie.tbCausaliMg (CODICE_CAUS, DESC_CAUS, TIPOLOGIA, CLIENT_FORN) VALUES (5, 'VENDITA', 'S', 'C'), "
+      "(25, 'ORDINE CLIENTE', 'X', 'C') ON CONFLICT (CODICE_CAUS) DO UPDATE SET TIPOLOGIA = EXCLUDED.TIPOLOGIA, "
+      "CLIENT_FORN = EXCLUDED.CLIENT_FORN")
+                    .arg(kFirstOther)
+                    .arg(kCompanyArticles)
+                    .arg(kLayersEach));
+  PGconn* pc = bare(art);
+  for (const int kLines : {20, 200, 2000}) {
 
-    // 200 articles of one layer: 25 in stock, 10 committed to the order; the order
+    // The document's articles, one layer each: 25 in stock, 10 committed to the order; the order
     // has one line an article, the odd ones delivered in full, the even ones 4 of 10.
     esegui(admin, QStringLiteral(
-        "INSERT INTO varie.tbCausaliMg (CODICE_CAUS, DESC_CAUS, TIPOLOGIA, CLIENT_FORN) VALUES (5, 'VENDITA', 'S', 'C'), "
-        "(25, 'ORDINE CLIENTE', 'X', 'C') ON CONFLICT (CODICE_CAUS) DO UPDATE SET TIPOLOGIA = EXCLUDED.TIPOLOGIA, "
-        "CLIENT_FORN = EXCLUDED.CLIENT_FORN;"
+        "DELETE FROM articoli.tbSituaz0 WHERE NUMERO < %2; DELETE FROM articoli.tbSituaz WHERE NUMERO < %2; "
+        "DELETE FROM articoli.tbArticoli WHERE NUMERO < %2; TRUNCATE moviment.tbMovOC, moviment.tbMovvOC, moviment.tbMov24, "
+        "moviment.tbMovv24 RESTART IDENTITY; DROP SCHEMA IF EXISTS bench CASCADE;"
         "INSERT INTO articoli.tbArticoli (NUMERO, CODICE, DESCRIZION, UNITA_MIS1, PREZZ_ACQU) "
         "SELECT g, 'ART-' || g, 'ARTICOLO ' || g, 'PZ.', 6 FROM generate_series(1, %1) g;"
-        "INSERT INTO articoli.tbArt (NUMERO, QUANTITA, ORDINATO, IMPEGNATO) SELECT NUMERO, 25, 0, 10 FROM articoli.tbArticoli;"
+        "INSERT INTO articoli.tbArt (NUMERO, QUANTITA, ORDINATO, IMPEGNATO) SELECT NUMERO, 25, 0, 10 FROM articoli.tbArticoli "
+        "WHERE NUMERO < %2;"
         "INSERT INTO articoli.tbSituaz (NUMERO, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_ACQU, VALUTA, CODICE_CF, UNITA_MIS1, DATA) "
-        "SELECT NUMERO, 25, 0, 10, 6, 1, 0, 'PZ.', '2024-03-01' FROM articoli.tbArticoli ORDER BY NUMERO;"
+        "SELECT NUMERO, 25, 0, 10, 6, 1, 0, 'PZ.', '2024-03-01' FROM articoli.tbArticoli WHERE NUMERO < %2 ORDER BY NUMERO;"
         "INSERT INTO articoli.tbSituaz0 (RIFMAG, NUMERO, SQZ, TIPO, RIFORD, DATA, QUANTITA) "
-        "SELECT '', NUMERO, SQZ, 'C', 1, '2024-03-30', 10 FROM articoli.tbSituaz ORDER BY SQZ;"
+        "SELECT '', NUMERO, SQZ, 'C', 1, '2024-03-30', 10 FROM articoli.tbSituaz WHERE NUMERO < %2 ORDER BY SQZ;"
         "INSERT INTO moviment.tbMovOC (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CAUS, TIPO_CAUS, CLFR_CAUS, CODICE_CF, RICARSCON) "
         "VALUES (1, '7', '150324', '300324', 25, 'X', 'C', 40, 0);"
         "INSERT INTO moviment.tbMovvOC (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, QUANTITA1, PREZZ_ACQU, "
         "PREZZ_VEND, PREZZ_SCONT, CODICE_IVA, VALUTA) SELECT 1, NUMERO, CODICE, 'RIGA', 'PZ.', 10, CASE WHEN NUMERO % 2 = 1 "
-        "THEN 10 ELSE 4 END, 6, 100, 10, 22, 1 FROM articoli.tbArticoli ORDER BY NUMERO;"
+        "THEN 10 ELSE 4 END, 6, 100, 10, 22, 1 FROM articoli.tbArticoli WHERE NUMERO < %2 ORDER BY NUMERO;"
         "CREATE SCHEMA bench")
-                      .arg(kLines));
+                      .arg(kLines)
+                      .arg(kFirstOther));
+    const QString soloDoc = QStringLiteral(" WHERE NUMERO < %1").arg(kFirstOther);
+    const auto filtro = [&](const Tabella& t) { return t.perArticolo ? soloDoc : QString(); };
     for (const Tabella& t : kTabelle)
-      admin.execute(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(copia(t), QString::fromLatin1(t.nome)));
+      admin.execute(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2%3").arg(copia(t), QString::fromLatin1(t.nome), filtro(t)));
 
     // Every table back as it was, its identity after its highest key.
     QString ripristino;
     for (const Tabella& t : kTabelle) {
       const QString n = QString::fromLatin1(t.nome), k = QString::fromLatin1(t.chiave);
-      ripristino += QStringLiteral("TRUNCATE %1; INSERT INTO %1 SELECT * FROM %2; "
+      ripristino += (t.perArticolo ? QStringLiteral("DELETE FROM %1%2; ").arg(n, soloDoc) : QStringLiteral("TRUNCATE %1; ").arg(n)) +
+                    QStringLiteral("INSERT INTO %1 SELECT * FROM %2; "
                                    "SELECT setval(pg_get_serial_sequence('%1', '%3'), COALESCE((SELECT max(%3) FROM %1), 0) + 1, false);")
                         .arg(n, copia(t), k.toLower());
     }
-    for (const Tabella& t : kTabelle) ripristino += QStringLiteral("VACUUM ANALYZE %1;").arg(QString::fromLatin1(t.nome));
+    for (const Tabella& t : kTabelle)
+      if (!t.perArticolo) ripristino += QStringLiteral("VACUUM ANALYZE %1;").arg(QString::fromLatin1(t.nome));
     const auto prepara = [&] { esegui(admin, ripristino); };
 
     RichiestaGenerazione richiesta;
@@ -102,7 +134,9 @@ int main(int argc, char** argv) {
     auto cn = std::make_shared<db::Connection>();
     cn->open(art);
     int righe = 0;
+    qint64 statements = 0, trips = 0;
     const auto nostra = [&] {
+      const qint64 s0 = cn->statementsRun(), t0 = cn->roundTrips();
       EsitoGenerazione out;
       if (GeneraDocumento(*cn, ContestoDaGlobali(), richiesta, out) != 0) {
         ++problems;
@@ -110,12 +144,14 @@ int main(int argc, char** argv) {
         return;
       }
       righe = out.movinvv.righe;
+      statements = cn->statementsRun() - s0;
+      trips = cn->roundTrips() - t0;
     };
 
     // What the generation leaves, as one text.
     QStringList parti;
     for (const Tabella& t : kTabelle)
-      parti << QStringLiteral("(SELECT string_agg(t::text, ',' ORDER BY t.%2) FROM %1 t)").arg(QString::fromLatin1(t.nome), t.chiave);
+      parti << QStringLiteral("(SELECT string_agg(t::text, ',' ORDER BY t.%2) FROM %1 t%3)").arg(QString::fromLatin1(t.nome), t.chiave, filtro(t));
     const QString statoSql = QStringLiteral("SELECT md5(concat(%1))").arg(parti.join(QStringLiteral(", ")));
     prepara();
     nostra();
@@ -135,13 +171,14 @@ int main(int argc, char** argv) {
                                   .value(0, 0)
                                   .toString();
       const QString nuove = admin
-                                .execute(QStringLiteral("SELECT json_agg(t) FROM %1 t WHERE %3 NOT IN (SELECT %3 FROM %2)").arg(n, c, k))
+                                .execute(QStringLiteral("SELECT json_agg(t) FROM %1 t WHERE %3 NOT IN (SELECT %3 FROM %2)%4")
+                                             .arg(n, c, k, t.perArticolo ? QStringLiteral(" AND NUMERO < %1").arg(kFirstOther) : QString()))
                                 .value(0, 0)
                                 .toString();
       const QString cambiate =
           admin
-              .execute(QStringLiteral("SELECT json_agg(t) FROM (SELECT * FROM %1 EXCEPT SELECT * FROM %2) t WHERE %3 IN (SELECT %3 FROM %2)")
-                           .arg(n, c, k))
+              .execute(QStringLiteral("SELECT json_agg(t) FROM (SELECT * FROM %1%4 EXCEPT SELECT * FROM %2) t WHERE %3 IN (SELECT %3 FROM %2)")
+                           .arg(n, c, k, filtro(t)))
               .value(0, 0)
               .toString();
       const QString via =
@@ -163,19 +200,40 @@ int main(int argc, char** argv) {
       if (!via.isEmpty()) nudo += QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3);").arg(n, k, via).toUtf8();
     }
     nudo += "COMMIT";
-    PGconn* pc = bare(art);
+    // The reading and locking of what the generation reads, in the same order.
+    const QByteArray legge =
+        QStringLiteral("SELECT * FROM moviment.tbMovOC WHERE NUMERO_DOC = 1 FOR UPDATE; "
+                       "SELECT * FROM moviment.tbMovvOC WHERE NUMERO_DOC = 1 ORDER BY SQZ FOR UPDATE; "
+                       "SELECT * FROM articoli.tbArt WHERE NUMERO < %1 ORDER BY NUMERO FOR UPDATE; "
+                       "SELECT * FROM articoli.tbArticoli WHERE NUMERO < %1; "
+                       "SELECT * FROM articoli.tbSituaz WHERE NUMERO < %1 ORDER BY NUMERO, SQZ FOR UPDATE; "
+                       "SELECT * FROM articoli.tbSituaz0 WHERE RIFMAG = '' AND SQZ IN (SELECT SQZ FROM articoli.tbSituaz "
+                       "WHERE NUMERO < %1) ORDER BY SQZ1 FOR UPDATE; ")
+            .arg(kFirstOther)
+            .toUtf8();
+    const QByteArray nudoLetto = "BEGIN;" + legge + nudo.mid(6);
     const auto nuda = [&] {
       if (!bareExec(pc, nudo.constData())) ++problems;
     };
+    const auto nudaLetta = [&] {
+      if (!bareExec(pc, nudoLetto.constData())) ++problems;
+    };
     const auto stato = [&] { return admin.execute(statoSql).value(0, 0).toString(); };
     verificaStato(prepara, nuda, stato, atteso, "the bare statements do not leave what the generation leaves", problems);
+    verificaStato(prepara, nudaLetta, stato, atteso, "the bare reads and statements do not leave what the generation leaves", problems);
 
     const Serie s = pairs(kPairs, prepara, nostra, nuda);
+    const Serie l = pairs(kPairs, prepara, nostra, nudaLetta);
     verificaStato(prepara, nostra, stato, atteso, "a timed generation left other tables", problems);
-    std::printf("generation of a delivery note from a customer order of %d lines (%d rows written)\n", kLines, righe);
-    stampa("GeneraDocumento, one transaction", s);
-
-    PQfinish(pc);
+    std::printf("generation of a delivery note from a customer order of %d lines (%d rows written), company of %d more "
+                "articles and %d layers\n",
+                kLines, righe, kCompanyArticles, kCompanyArticles * kLayersEach);
+    std::printf("  statements %lld (%.2f a line), round trips %lld (%.3f a line) per document\n", statements,
+                double(statements) / kLines, trips, double(trips) / kLines);
+    stampa("against the rows written per table", s);
+    stampa("against the reads, locks and rows per table", l);
+    cn->close();
   }
+  PQfinish(pc);
   return ditta.esito();
 }

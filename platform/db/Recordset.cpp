@@ -477,6 +477,7 @@ struct RecordsetData {
   QVector<QVector<QVariant>> overlays;
   quint64 gen = 0;             // changes whenever rows are added or deleted
   QHash<unsigned, TableMeta> meta;
+  Recordset::WriteSink writeSink;
 
   // A reading ahead under way (OpenAhead): its connection, in single-row mode, and
   // the count of rows it has given. Gone once its last row has come.
@@ -1212,6 +1213,11 @@ void Recordset::SetValue(int i, const QVariant& v) {
 
 int Recordset::EditMode() const { return editMode_; }
 
+void Recordset::SetWriteSink(WriteSink sink) {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  d_->writeSink = std::move(sink);
+}
+
 void Recordset::AddNew() {
   if (!d_) fail(ERR_OBJECT_CLOSED);
   WaitFetched();
@@ -1268,12 +1274,48 @@ void Recordset::Update() {
       }
       if (editSet_[c] && !(edit_[c] == d.value(row, c) && edit_[c].isNull() == d.value(row, c).isNull())) tables.append(t);
     }
-    const std::shared_ptr<Connection> cnp = writer();
-    Connection& cn = *cnp;
+    if (d.writeSink && tables.size() == 1) {
+      // Handed to the sink, to be written with others.
+      const unsigned t = tables.first();
+      const TableMeta& m = d.meta[t];
+      Change ch;
+      ch.table = m.qualified;
+      ch.added = editMode_ == adEditAdd;
+      QHash<QString, int> colOf;
+      for (int c = 0; c < d.columns.size(); ++c) {
+        if (d.columns[c].table != t) continue;
+        const QString n = m.attname.value(d.columns[c].tableCol);
+        colOf.insert(n, c);
+        if (!editSet_[c]) continue;
+        ch.columns.append(n);
+        ch.values.append(values[c]);
+      }
+      bool keyed = ch.added;
+      if (!ch.added) {
+        keyed = !m.pk.isEmpty();
+        for (int attnum : m.pk) {
+          const auto it = colOf.constFind(m.attname.value(attnum));
+          if (it == colOf.constEnd()) {
+            keyed = false;
+            break;
+          }
+          ch.keyColumns.append(it.key());
+          ch.keyValues.append(d.value(row, *it));
+        }
+      }
+      if (keyed && d.writeSink(ch)) {
+        for (int i = 0; i < ch.columns.size() && i < ch.values.size(); ++i)
+          if (const auto it = colOf.constFind(ch.columns[i]); it != colOf.constEnd()) values[*it] = ch.values[i];
+        tables.clear();
+      }
+    }
+    const std::shared_ptr<Connection> cnp = tables.isEmpty() ? nullptr : writer();
+    Connection* cnw = cnp.get();
     // A row of a join changes its tables together or not at all.
     std::optional<Transaction> joined;
-    if (tables.size() > 1) joined.emplace(cn);
+    if (tables.size() > 1) joined.emplace(*cnw);
     for (unsigned t : tables) {
+      Connection& cn = *cnw;
       const TableMeta& m = d.meta[t];
       QVector<int> cols;  // columns of this table in the recordset
       for (int c = 0; c < d.columns.size(); ++c)

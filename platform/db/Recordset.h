@@ -147,6 +147,23 @@ class Recordset {
   QVariant ValueAt(int position, int field) const;
 
   // Changes, written to the server at Update (a disconnected recordset keeps them).
+  // While a sink is set, the change Update makes to a row of one table is handed to
+  // it instead of being written: the table ("schema.table"), whether the row is
+  // added, the columns set and their values (an added row may get columns of the
+  // sink's own, a key it gives), and for a changed row its primary key's columns
+  // and values. The sink writes them later with others; the row keeps the values
+  // set (the server's defaults are not read back). A sink that gives false leaves
+  // the change to Update.
+  struct Change {
+    QString table;
+    bool added = false;
+    QStringList columns;
+    QVariantList values;
+    QStringList keyColumns;
+    QVariantList keyValues;
+  };
+  using WriteSink = std::function<bool(Change& change)>;
+  void SetWriteSink(WriteSink sink);
   void AddNew();
   void Update();
   void CancelUpdate();

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "stock/engine/MdStrati.h"
+#include "stock/engine/Scorta.h"
 #include "stock/engine/PropostaPrezzo.h"
 
 using namespace morvo;
@@ -89,6 +90,7 @@ int Storno::esegui() {
   const int rc = sect.run([&] {
     try {
       storna();
+      mg::Scrivi(cn_);
       result = 0;
     } catch (const Domanda& d) {
       out_.domanda = d.numero;
@@ -178,7 +180,7 @@ void Storno::storna() {
   mg::FiltroStrati filtro;
   if ((code == 6 || code == 7) && ditta_.CnfFrzMovOrd && sqzArt > 0) {
     perStrato_ = true;
-    filtro.aggiungi(QStringLiteral("SQZ = ?"), qlonglong(sqzArt));
+    filtro.aggiungi(mg::FiltroStrati::Su::Sqz, qlonglong(sqzArt));
   } else if (ditta_.CnfVarSet != 4 || carico() || ordineF()) {
     filtro = mg::FiltroVarianti(var_, var1_, ditta_.CnfVarSet < 5);
   }

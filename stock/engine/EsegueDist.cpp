@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/sys/Format.h"
 #include "stock/engine/MdStrati.h"
+#include "stock/engine/Scorta.h"
 #include "stock/engine/PropostaPrezzo.h"
 
 using namespace morvo;
@@ -95,6 +96,7 @@ int Livello::esegui() {
         mg::BloccaContatori(cn_, m_, numeri);
       }
       for (const Voce& v : lista) posta(v);
+      mg::Scrivi(cn_);
       result = 0;
     } catch (const mg::Segnalato& s) {
       if (s.errore.presente()) out_.errore = s.errore;

@@ -15,6 +15,7 @@
 #include "stock/engine/MaterDist.h"
 #include "stock/engine/MdStrati.h"
 #include "stock/engine/PropostaPrezzo.h"
+#include "stock/engine/Scorta.h"
 
 using namespace morvo;
 using mg::Strato;
@@ -142,6 +143,16 @@ void Registrazione::leggiArticolo() {
   if (r().articolo <= 0)
     throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("EsegueMg"), QStringLiteral("No article is chosen."));
   numero_ = r().articolo;
+  // Inside the operation's transaction the article comes with its stock, read and
+  // locked once for all the lines that use it.
+  if (mg::Scorta* s = mg::Scorta::Di(cn_)) {
+    art_ = s->Articolo(m_, numero_);
+    if (!art_)
+      throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("EsegueMg"),
+                       QStringLiteral("The article %1 has no record in the warehouse.").arg(numero_));
+    art_->MoveFirst();
+    return;
+  }
   const db::ConnectionInfo& i = cn_.info();
   const QString chiave = QStringList{i.host, i.port, i.database, m_.articoli, m_.art, QString::number(numero_)}.join(QLatin1Char('|'));
   const QString versione = QStringLiteral("a.xmin::text || '/' || a.ctid::text");
@@ -323,6 +334,7 @@ int Registrazione::esegui() {
       out_.imponibile = (Denaro::Di(out_.imponibile) + imponibile_).comeDouble();
       out_.iva = (Denaro::Di(out_.iva) + iva_).arrotondato(std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali)).comeDouble();
       out_.forzata = forza_;
+      mg::Scrivi(cn_);
       result = 0;
     } catch (const Domanda& d) {
       out_.domanda = d.numero;
@@ -332,6 +344,12 @@ int Registrazione::esegui() {
     }
     return 0;
   });
+  if (out_.errore.presente()) {
+    // Rolled back with the rest: no row of the line is kept.
+    out_.righeScritte = 0;
+    out_.ultimaRiga = 0;
+    out_.riusata = false;
+  }
   return rc != 0 ? -1 : result;
 }
 
@@ -340,8 +358,8 @@ void Registrazione::postaCella() {
   const bool scaricoCliente = tipo_ == QLatin1String("S") && clfr_ == QLatin1String("C");
   if ((scaricoCliente || impegnoC()) && ditta_.CnfLstVndSpp && r().ricarScon && r().costo) {
     const double t5 = *r().costo;
-    f.aggiungi(QStringLiteral("PREZZ_ACQU = ?"), t5);
-    if (scaricoCliente) f.aggiungi(QStringLiteral("QUANTITA - IMPEGNATO > ?"), qtaRiga_);
+    f.aggiungi(mg::FiltroStrati::Su::Prezzo, t5);
+    if (scaricoCliente) f.aggiungi(mg::FiltroStrati::Su::LiberoOltre, qtaRiga_);
     cercato_ = t5;
   }
   strati_->Leggi(f);
@@ -474,12 +492,8 @@ Passo Registrazione::carico() {
 // A load writes the line's purchase conditions into the article: into the supplier
 // slot the list label names, for the article's own supplier or the document's ("*").
 void Registrazione::condizioniAcquisto() {
-  QStringList sets;
-  QVariantList p{numero_};
-  const auto set = [&](const QString& col, const QVariant& v) {
-    p.append(v);
-    sets.append(QStringLiteral("%1 = $%2").arg(db::SafeColumn(col)).arg(p.size()));
-  };
+  QVariantMap sets;
+  const auto set = [&](const QString& col, const QVariant& v) { sets.insert(col, v); };
   const bool proprio = clfr_ != QLatin1String("C") && numero(art("CODICE_CF")) == double(r().fornitore);
   if (proprio || r().prezzoAlFornitore) {
     const int slot = r().condizioneFornitore;
@@ -497,8 +511,7 @@ void Registrazione::condizioniAcquisto() {
       set(QStringLiteral("CODICE_CF"), fornitore_);
     }
   }
-  if (sets.isEmpty()) return;
-  cn_.execute(QStringLiteral("UPDATE %1 SET %2 WHERE NUMERO = $1").arg(m_.articoli, sets.join(QStringLiteral(", "))), p);
+  mg::CambiaArticolo(cn_, m_, numero_, sets);
 }
 
 Passo Registrazione::scarico() {
@@ -749,8 +762,7 @@ Passo Registrazione::senzaStrati() {
   if (lato0() && (tipo_ == QLatin1String("S") || tipo_ == QLatin1String("C"))) abbassa(i, qtaPass_);
   contatori(v);
   if (tipo_ == QLatin1String("C") && clfr_ != QLatin1String("C")) {
-    cn_.execute(QStringLiteral("UPDATE %1 SET PREZZ_VEN1 = $2, CODICE_CF = $3 WHERE NUMERO = $1").arg(m_.articoli),
-                {numero_, netto_, fornitore_});
+    mg::CambiaArticolo(cn_, m_, numero_, {{QStringLiteral("PREZZ_VEN1"), netto_}, {QStringLiteral("CODICE_CF"), fornitore_}});
   }
   if (tipo_ == QLatin1String("X"))
     mg::Dettaglio(cn_, m_, numero_, t.SQZ, clfr_, qlonglong(numero(campo(testa_, "NUMERO_DOC"))), campo(testa_, "DATACONS"),

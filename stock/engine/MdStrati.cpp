@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "stock/engine/PropostaPrezzo.h"
+#include "stock/engine/Scorta.h"
 
 using namespace morvo;
 
@@ -60,6 +61,7 @@ Magazzino Magazzino::Di(const ContestoDitta& ditta, const QString& suffisso) {
   Magazzino m = *it;
   m.decimali = std::clamp(ditta.CnfNumDecQ, 0, 10);
   m.dataLavoro = ditta.DataLav;
+  m.fmtData = ditta.FmtData;
   return m;
 }
 
@@ -79,21 +81,53 @@ bool StessoPrezzo(double a, double b) { return Arrotonda(a, 6).toDouble() == Arr
 
 bool StessoCambio(double a, double b) { return float(a) == float(b); }
 
-void FiltroStrati::aggiungi(const QString& cond, const QVariant& value) {
+void FiltroStrati::aggiungi(Su su, const QVariant& value) {
   params.append(value);
-  QString c = cond;
-  c.replace(QLatin1Char('?'), QStringLiteral("$%1").arg(params.size() + 1));
+  const QString n = QStringLiteral("$%1").arg(params.size() + 1);
+  QString c;
+  switch (su) {
+    case Su::Var: c = QStringLiteral("rtrim(VAR) = ") + n; break;
+    case Su::Var1: c = QStringLiteral("rtrim(VAR1) = ") + n; break;
+    case Su::Prezzo: c = QStringLiteral("PREZZ_ACQU = ") + n; break;
+    case Su::Prezzo6: c = QStringLiteral("round(CAST(PREZZ_ACQU AS numeric), 6) = round(CAST(%1 AS numeric), 6)").arg(n); break;
+    case Su::LiberoOltre: c = QStringLiteral("QUANTITA - IMPEGNATO > ") + n; break;
+    case Su::FornitoreOZero: c = QStringLiteral("COALESCE(CODICE_CF, 0) IN (0, %1)").arg(n); break;
+    case Su::Sqz: c = QStringLiteral("SQZ = ") + n; break;
+  }
   sql += QStringLiteral(" AND ") + c;
+  condizioni.append({su, value});
+}
+
+bool FiltroStrati::ammette(const Strato& s) const {
+  for (const Condizione& c : condizioni) {
+    bool ok = false;
+    switch (c.su) {
+      case Su::Var: ok = s.VAR == c.valore.toString(); break;
+      case Su::Var1: ok = s.VAR1 == c.valore.toString(); break;
+      case Su::Prezzo: ok = !(s.nulli & Strato::kNulloPrezzo) && s.PREZZ_ACQU == c.valore.toDouble(); break;
+      case Su::Prezzo6:
+        ok = !(s.nulli & Strato::kNulloPrezzo) && TondoServer(s.PREZZ_ACQU, 6) == TondoServer(c.valore.toDouble(), 6);
+        break;
+      case Su::LiberoOltre:
+        ok = !(s.nulli & (Strato::kNullaQuantita | Strato::kNulloImpegnato)) && s.QUANTITA - s.IMPEGNATO > c.valore.toDouble();
+        break;
+      case Su::FornitoreOZero: ok = s.CODICE_CF == 0 || s.CODICE_CF == c.valore.toLongLong(); break;
+      case Su::Sqz: ok = s.SQZ == c.valore.toLongLong(); break;
+    }
+    if (!ok) return false;
+  }
+  return true;
 }
 
 FiltroStrati FiltroVarianti(const QString& var, const QString& var1, bool conVar1) {
   FiltroStrati f;
-  if (!var.trimmed().isEmpty()) f.aggiungi(QStringLiteral("rtrim(VAR) = ?"), var.trimmed());
-  if (conVar1 && !var1.trimmed().isEmpty()) f.aggiungi(QStringLiteral("rtrim(VAR1) = ?"), var1.trimmed());
+  if (!var.trimmed().isEmpty()) f.aggiungi(FiltroStrati::Su::Var, var.trimmed());
+  if (conVar1 && !var1.trimmed().isEmpty()) f.aggiungi(FiltroStrati::Su::Var1, var1.trimmed());
   return f;
 }
 
 Contatori BloccaContatori(db::Connection& cn, const Magazzino& m, qlonglong numero) {
+  if (Scorta* s = Scorta::Di(cn)) return s->ContatoriDi(m, numero);
   Contatori c;
   const db::Result r = cn.execute(QStringLiteral("SELECT COALESCE(QUANTITA, 0), COALESCE(ORDINATO, 0), COALESCE(IMPEGNATO, 0), "
                                                  "COALESCE(QTAPROD, 0) FROM %1 WHERE NUMERO = $1 FOR UPDATE")
@@ -110,6 +144,10 @@ Contatori BloccaContatori(db::Connection& cn, const Magazzino& m, qlonglong nume
 
 void BloccaContatori(db::Connection& cn, const Magazzino& m, const QVector<qlonglong>& numeri) {
   if (numeri.isEmpty()) return;
+  if (Scorta* s = Scorta::Di(cn)) {
+    s->Carica(m, numeri);
+    return;
+  }
   QStringList list;
   for (qlonglong n : numeri) list.append(QString::number(n));
   cn.execute(QStringLiteral("SELECT NUMERO FROM %1 WHERE NUMERO = ANY(CAST($1 AS integer[])) ORDER BY NUMERO FOR UPDATE").arg(m.art),
@@ -117,6 +155,10 @@ void BloccaContatori(db::Connection& cn, const Magazzino& m, const QVector<qlong
 }
 
 void CambiaContatori(db::Connection& cn, const Magazzino& m, qlonglong numero, const Variazione& v) {
+  if (Scorta* s = Scorta::Di(cn)) {
+    s->Cambia(m, numero, v);
+    return;
+  }
   QStringList sets;
   QVariantList p{numero};
   const auto somma = [&](const char* col, double d) {
@@ -144,13 +186,34 @@ void CambiaContatori(db::Connection& cn, const Magazzino& m, qlonglong numero, c
 }
 
 void BloccaArticolo(db::Connection& cn, const Magazzino& m, qlonglong numero) {
+  Scorta* s = Scorta::Di(cn);
+  // Held until the transaction ends: taken once.
+  if (s && s->ArticoloBloccato(m, numero)) return;
   BloccaRigheAttese(cn, m.catalogo, QStringLiteral("tbArticoli"), {QStringLiteral("NUMERO")}, QStringLiteral("NUMERO = $1"), {numero});
+  if (s) s->SegnaBloccato(m, numero);
+}
+
+void BloccaArticoli(db::Connection& cn, const Magazzino& m, QVector<qlonglong> numeri) {
+  std::sort(numeri.begin(), numeri.end());
+  numeri.erase(std::unique(numeri.begin(), numeri.end()), numeri.end());
+  if (numeri.isEmpty()) return;
+  QStringList l;
+  for (qlonglong n : numeri) l.append(QString::number(n));
+  BloccaRigheAttese(cn, m.catalogo, QStringLiteral("tbArticoli"), {QStringLiteral("NUMERO")},
+                    QStringLiteral("NUMERO = ANY(CAST($1 AS integer[]))"), {QStringLiteral("{") + l.join(QLatin1Char(',')) + QLatin1Char('}')});
+  if (Scorta* s = Scorta::Di(cn))
+    for (qlonglong n : numeri) s->SegnaBloccato(m, n);
 }
 
 Strati::Strati(db::Connection& cn, const Magazzino& m, qlonglong numero) : cn_(cn), m_(m), numero_(numero) {}
 
 void Strati::Leggi(const FiltroStrati& filtro) {
   filtro_ = filtro;
+  if (Scorta* s = Scorta::Di(cn_)) {
+    righe_ = s->StratiDi(m_, numero_, filtro);
+    cursore = 0;
+    return;
+  }
   QVariantList p{numero_};
   p.append(filtro.params);
   p.append(tabellaChiave(m_));
@@ -193,6 +256,11 @@ void Strati::Salva(int i) {
   s.QUANTITA = Tondo(s.QUANTITA, m_.decimali);
   s.ORDINATO = Tondo(s.ORDINATO, m_.decimali);
   s.IMPEGNATO = Tondo(s.IMPEGNATO, m_.decimali);
+  if (Scorta* sc = Scorta::Di(cn_)) {
+    s.NUMERO = numero_;
+    sc->SalvaStrato(m_, s);
+    return;
+  }
   cn_.execute(QStringLiteral("UPDATE %1 SET QUANTITA = $2, ORDINATO = $3, IMPEGNATO = $4, PREZZ_ACQU = $5, VALUTA = $6, "
                              "CODICE_CF = $7, VAR = $8, VAR1 = $9, UNITA_MIS1 = $10, DATA = $11 WHERE SQZ = $1")
                   .arg(m_.situaz),
@@ -205,6 +273,10 @@ int Strati::Aggiungi(Strato s) {
   s.QUANTITA = Tondo(s.QUANTITA, m_.decimali);
   s.ORDINATO = Tondo(s.ORDINATO, m_.decimali);
   s.IMPEGNATO = Tondo(s.IMPEGNATO, m_.decimali);
+  if (Scorta* sc = Scorta::Di(cn_)) {
+    righe_.append(sc->AggiungiStrato(m_, s));
+    return int(righe_.size()) - 1;
+  }
   const db::Result r = cn_.execute(
       QStringLiteral("INSERT INTO %1 (NUMERO, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_ACQU, VALUTA, CODICE_CF, VAR, VAR1, "
                      "UNITA_MIS1, DATA) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11) RETURNING SQZ")
@@ -218,6 +290,12 @@ int Strati::Aggiungi(Strato s) {
 
 void Strati::Elimina(int i) {
   const qlonglong sqz = righe_[i].SQZ;
+  if (Scorta* sc = Scorta::Di(cn_)) {
+    sc->EliminaStrato(m_, numero_, sqz);
+    righe_.remove(i);
+    cursore = 0;
+    return;
+  }
   const QVariantList p{m_.suffisso, sqz};
   // Rows another posting holds are waited for; then the deletion takes them at once.
   BloccaRigheAttese(cn_, m_.catalogo, QStringLiteral("tbSituaz0"), {QStringLiteral("SQZ1")},
@@ -267,6 +345,12 @@ QVector<RigaDettaglio> righeDettaglio(db::Connection& cn, const Magazzino& m, ql
                                       const QString& tipo, qlonglong riford, const QString& ordine) {
   QVector<RigaDettaglio> v;
   if (strati.isEmpty()) return v;
+  if (Scorta* s = Scorta::Di(cn)) {
+    // Ordered by SQZ1 (the only order asked for).
+    for (const Scorta::Dett& d : s->Dettagli(m, numero, tipo, riford))
+      if (strati.contains(d.sqz)) v.append({d.sqz, d.riford, d.quantita});
+    return v;
+  }
   QStringList sqz;
   for (qlonglong s : strati) sqz.append(QString::number(s));
   QVariantList p{m.suffisso, numero, tipo, QStringLiteral("{") + sqz.join(QLatin1Char(',')) + QLatin1Char('}')};
@@ -314,6 +398,10 @@ void cambiaRiga(db::Connection& cn, const Magazzino& m, qlonglong numero, qlongl
                 const QDateTime& data, double quantita) {
   const double q = Tondo(quantita, m.decimali);
   if (q == 0) return;
+  if (Scorta* s = Scorta::Di(cn); s && s->Conosce(m, numero, sqz)) {
+    s->CambiaDettaglio(m, numero, sqz, tipo, riford, data, q, true);
+    return;
+  }
   const QVariantList chiave{m.suffisso, sqz, tipo, riford};
   BloccaRigheAttese(cn, m.catalogo, QStringLiteral("tbSituaz0"), {QStringLiteral("SQZ1")},
                     QStringLiteral("RIFMAG = $1 AND SQZ = $2 AND TIPO = $3 AND RIFORD = $4"), chiave);
@@ -335,14 +423,27 @@ void Strati::AbbassaDettaglio(int i, const QString& tipo, double quantita, QVect
   double resto = Tondo(quantita, m_.decimali);
   if (resto <= 0 || i < 0 || i >= Conta()) return;
   const qlonglong sqz = righe_[i].SQZ;
-  const db::Result r = cn_.execute(QStringLiteral("SELECT RIFORD, DATA, QUANTITA FROM %1 WHERE RIFMAG = $1 AND NUMERO = $2 AND SQZ = $3 "
-                                                  "AND TIPO = $4 AND RIFORD <> 0 AND QUANTITA > 0 ORDER BY DATA NULLS LAST, SQZ1")
-                                       .arg(m_.situaz0),
-                                   {m_.suffisso, numero_, sqz, tipo});
-  for (int k = 0; k < r.rows() && resto > 0; ++k) {
-    const double q = Tondo(std::min(resto, r.value(k, 2).toDouble()), m_.decimali);
+  // The rows that hold some of it, the earliest delivery first.
+  QVector<Riduzione> righe;
+  if (Scorta* s = Scorta::Di(cn_)) {
+    QVector<Scorta::Dett> d = s->Dettagli(m_, numero_, tipo, 0);
+    std::stable_sort(d.begin(), d.end(), [](const Scorta::Dett& a, const Scorta::Dett& b) {
+      if (a.data.isValid() != b.data.isValid()) return a.data.isValid();
+      return a.data < b.data;
+    });
+    for (const Scorta::Dett& x : d)
+      if (x.sqz == sqz && x.riford != 0 && x.quantita > 0) righe.append({tipo, x.riford, x.data, x.quantita});
+  } else {
+    const db::Result r = cn_.execute(QStringLiteral("SELECT RIFORD, DATA, QUANTITA FROM %1 WHERE RIFMAG = $1 AND NUMERO = $2 AND SQZ = $3 "
+                                                    "AND TIPO = $4 AND RIFORD <> 0 AND QUANTITA > 0 ORDER BY DATA NULLS LAST, SQZ1")
+                                         .arg(m_.situaz0),
+                                     {m_.suffisso, numero_, sqz, tipo});
+    for (int k = 0; k < r.rows(); ++k) righe.append({tipo, r.value(k, 0).toLongLong(), r.value(k, 1).toDateTime(), r.value(k, 2).toDouble()});
+  }
+  for (int k = 0; k < righe.size() && resto > 0; ++k) {
+    const double q = Tondo(std::min(resto, righe[k].quantita), m_.decimali);
     if (q <= 0) continue;
-    const Riduzione d{tipo, r.value(k, 0).toLongLong(), r.value(k, 1).toDateTime(), q};
+    const Riduzione d{tipo, righe[k].riford, righe[k].data, q};
     cambiaRiga(cn_, m_, numero_, sqz, tipo, d.riford, d.data, -q);
     fatte.append(d);
     resto = Tondo(resto - q, m_.decimali);
@@ -407,6 +508,20 @@ void Dettaglio(db::Connection& cn, const Magazzino& m, qlonglong numero, qlonglo
   QString rif = m.suffisso, kind = tipo.trimmed().left(1);
   long n = long(numero), layer = long(sqz), ord = long(riford);
   const QVariant date = data.isNull() || data.toString().trimmed().isEmpty() ? QVariant(m.dataLavoro) : data;
+  if (Scorta* s = Scorta::Di(cn); s && s->Conosce(m, numero, sqz)) {
+    // A new row's date as the detail's own change reads it: the text in the
+    // installation's order.
+    const QString t = date.toString().trimmed();
+    QDate giorno;
+    if (t.size() >= 6) {
+      const int a = t.mid(0, 2).toInt(), b = t.mid(2, 2).toInt();
+      int y = t.mid(4).toInt();
+      if (t.mid(4).size() <= 2) y += y < 50 ? 2000 : 1900;
+      giorno = m.fmtData == QLatin1String("mmddyy") ? QDate(y, a, b) : QDate(y, b, a);
+    }
+    s->CambiaDettaglio(m, numero, sqz, kind, riford, QDateTime(giorno, QTime(0, 0)), q, false);
+    return;
+  }
   // The row another posting holds is waited for, one a window holds refused; the
   // change below then finds it taken.
   if (cn.inTransaction())

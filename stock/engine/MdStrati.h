@@ -48,6 +48,7 @@ struct Magazzino {
   QString riduzioni; // tbSituaz0Rid
   QString catalogo;  // the article catalog ("ARTICOLI", "ARTICOLI002")
   int decimali = 2;  // the quantity decimals (CnfNumDecQ, 0 to 10)
+  QString fmtData;   // how date texts are written (FmtData)
   QString dataLavoro;  // the working date a detail row without a delivery date takes
   static Magazzino Di(const ContestoDitta& ditta, const QString& suffisso);
 };
@@ -73,16 +74,34 @@ struct Strato {
   qlonglong CODICE_CF = 0;
   QString VAR, VAR1, UNITA_MIS1;
   QDateTime DATA;
+  // Which of the columns the filters look at were Null when read.
+  static constexpr quint8 kNullaQuantita = 1, kNulloImpegnato = 2, kNulloPrezzo = 4;
+  quint8 nulli = 0;
   double libero() const { return QUANTITA - IMPEGNATO; }
   bool vuoto(int decimali) const { return Zero(QUANTITA, decimali) && Zero(ORDINATO, decimali) && Zero(IMPEGNATO, decimali); }
 };
 
-// A condition on the layers with its values, numbered from $2 ($1 is the article).
+// A condition on the layers with its values: as SQL, numbered from $2 ($1 is the
+// article), and as a test of a layer read.
 struct FiltroStrati {
+  enum class Su {
+    Var,             // rtrim(VAR) = value
+    Var1,            // rtrim(VAR1) = value
+    Prezzo,          // PREZZ_ACQU = value
+    Prezzo6,         // the same at six decimals
+    LiberoOltre,     // QUANTITA - IMPEGNATO > value
+    FornitoreOZero,  // CODICE_CF 0, Null or the value
+    Sqz,             // SQZ = value
+  };
+  struct Condizione {
+    Su su;
+    QVariant valore;
+  };
   QString sql;
   QVariantList params;
-  // " AND <cond>", the "?" of `cond` standing for the value.
-  void aggiungi(const QString& cond, const QVariant& value);
+  QVector<Condizione> condizioni;
+  void aggiungi(Su su, const QVariant& value);
+  bool ammette(const Strato& s) const;
 };
 // The variant filter: RTrim(VAR) = var when var is not empty, RTrim(VAR1) = var1 when
 // var1 is not empty and `conVar1`.
@@ -111,6 +130,9 @@ void CambiaContatori(morvo::db::Connection& cn, const Magazzino& m, qlonglong nu
 // for it (as long as the lock wait lasts); a window editing the article refuses it at
 // once, told who holds it.
 void BloccaArticolo(morvo::db::Connection& cn, const Magazzino& m, qlonglong numero);
+// The same for all the articles of a document at once (in article order), after
+// their counter rows.
+void BloccaArticoli(morvo::db::Connection& cn, const Magazzino& m, QVector<qlonglong> numeri);
 
 // What a party-side "O" load or unload took off one detail row.
 struct Riduzione {

@@ -1,5 +1,7 @@
 #include "stock/engine/MovInvv.h"
 
+#include <optional>
+
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -25,6 +27,7 @@
 #include "stock/engine/MdLogFile.h"
 #include "stock/engine/MdMovProd.h"
 #include "stock/engine/MdStrati.h"
+#include "stock/engine/Scorta.h"
 #include "stock/engine/PropostaPrezzo.h"
 
 namespace db = morvo::db;
@@ -162,6 +165,7 @@ class Generazione {
   double qtaPostata_ = 0, sovra_ = 0, unitaVend_ = 0;
   bool parziale_ = false, costo_ = false;
   bool logStrati_ = false;  // the layers the line reads first go to the log
+  QHash<QString, QVariantList> codiciLetti_;  // the lines' articles by code: NUMERO, UNITA_MIS1, UNITA_MISP, PESONETTO, counters, DIST
   QString sezione_;         // "Processing record [code" of the current line
 };
 
@@ -336,6 +340,25 @@ void Generazione::esegui() {
     }
     std::sort(numeri.begin(), numeri.end());
     mg::BloccaContatori(cn_, m_, numeri);
+    mg::BloccaArticoli(cn_, m_, numeri);
+    // The articles of the lines' codes, read once for all the lines.
+    QStringList codici;
+    for (l.MoveFirst(); !l.Eof(); l.MoveNext()) {
+      QString c = l.Value("CODICE").toString().trimmed();
+      if (!c.isEmpty()) codici.append(QLatin1Char('"') + c.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\"")) + QLatin1Char('"'));
+    }
+    if (!codici.isEmpty()) {
+      const db::Result r = cn_.execute(QStringLiteral("SELECT a.CODICE, a.NUMERO, a.UNITA_MIS1, a.UNITA_MISP, a.PESONETTO, k.NUMERO IS NOT NULL, a.DIST "
+                                                      "FROM %1 a LEFT JOIN %2 k ON k.NUMERO = a.NUMERO "
+                                                      "WHERE a.CODICE = ANY(CAST($1 AS citext[])) ORDER BY a.NUMERO")
+                                           .arg(m_.articoli, m_.art),
+                                       {QLatin1Char('{') + codici.join(QLatin1Char(',')) + QLatin1Char('}')});
+      for (int i = 0; i < r.rows(); ++i) {
+        const QString k = r.text(i, 0).toLower();
+        if (codiciLetti_.contains(k)) continue;
+        codiciLetti_.insert(k, {r.value(i, 1), r.value(i, 2), r.value(i, 3), r.value(i, 4), r.value(i, 5), r.value(i, 6)});
+      }
+    }
     l.MoveFirst();
   }
   barra_->a(60);
@@ -605,6 +628,14 @@ qlonglong Generazione::articolo(const QString& codice, const QVariant& codice1, 
                             "SELECT a.NUMERO, a.UNITA_MIS1, a.UNITA_MISP, a.PESONETTO, k.NUMERO IS NOT NULL, a.DIST FROM %1 a LEFT JOIN %2 k "
                             "ON k.NUMERO = a.NUMERO WHERE a.CODICE = $1 ORDER BY a.NUMERO LIMIT 1")
                             .arg(m_.articoli, m_.art);
+  // Read up front with the others, with its counter row.
+  if (const auto it = codiciLetti_.constFind(codice.toLower()); it != codiciLetti_.constEnd() && (*it)[4].toBool()) {
+    art.insert("UNITA_MIS1", (*it)[1]);
+    art.insert("UNITA_MISP", (*it)[2]);
+    art.insert("PESONETTO", (*it)[3]);
+    art.insert("DIST", (*it)[5]);
+    return (*it)[0].toLongLong();
+  }
   db::Result r = cn_.execute(leggi, {codice});
   qlonglong numero = 0;
   if (r.rows() == 0) {
@@ -682,8 +713,8 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
   if (ditta_.CnfVarSet == 4 && src_.tipo != QLatin1String("S") && !(src_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F")))
     filtro = mg::FiltroStrati{};
   if (ci_ == -1 || ci_ == -3) {
-    if (prezzo > 0) filtro.aggiungi(QStringLiteral("round(CAST(PREZZ_ACQU AS numeric), 6) = round(CAST(? AS numeric), 6)"), prezzo);
-    filtro.aggiungi(QStringLiteral("COALESCE(CODICE_CF, 0) IN (0, ?)"), partySrc_);
+    if (prezzo > 0) filtro.aggiungi(mg::FiltroStrati::Su::Prezzo6, prezzo);
+    filtro.aggiungi(mg::FiltroStrati::Su::FornitoreOZero, partySrc_);
   }
   mg::Strati s(cn_, m_, numero);
   s.Leggi(filtro);
@@ -1387,31 +1418,60 @@ int MovInvv(db::Connection& cn, const ContestoDitta& ditta, IngressoMovInvv& in,
     out.avvisi << DizionMsg(60);
     return -1;
   }
-  Sezione sect(QStringLiteral("Sect. MovInvv() - [Starting Process ...]"), out.errore);
-  db::Transaction tx(cn);  // a savepoint of the caller's transaction: a failure undoes the run alone
-  db::ReusedStatements reuse(cn);  // every line runs the same statements: each parsed and planned once
-  const int r = sect.run([&] {
-    try {
-      Generazione g(in, cn, ditta, testa, righe, log, sect, out);
-      g.esegui();
-    } catch (const Rifiuto& e) {
-      out.rifiuto = true;
-      out.avvisi = QStringList{e.testo};
-      return -1;
-    } catch (const Domanda& d) {
-      out.domanda = d.numero;
-      out.avvisi.clear();
-      return -1;
-    } catch (const mg::Segnalato& s) {
-      if (s.errore.presente()) out.errore = s.errore;
-      return -1;
-    } catch (const Fermato&) {
-      out.avvisi.clear();
-      return -1;
-    }
-    return 0;
-  });
-  if (r == 0) tx.commit();
+  // Without a log the run keeps its rows back and writes them with the stock at the
+  // end, one statement per table; when that writing fails, the run goes again
+  // writing each row at its own step, so that the failure comes with the line and
+  // the step it belongs to. A logged run writes as it goes: its log is the trail.
+  bool scritturaFallita = false;
+  const auto corsa = [&](bool differite) {
+    Sezione sect(QStringLiteral("Sect. MovInvv() - [Starting Process ...]"), out.errore);
+    db::Transaction tx(cn);  // a savepoint of the caller's transaction: a failure undoes the run alone
+    db::ReusedStatements reuse(cn);  // every line runs the same statements: each parsed and planned once
+    std::optional<mg::Lotto> lotto;
+    const int r = sect.run([&] {
+      try {
+        // The document's stock is written once, at the end of the run.
+        lotto.emplace(cn);
+        if (differite) {
+          lotto->righe(righe, std::max(f.righe->RecordCount(), 1));
+          lotto->righe(*f.righe, 0);
+        }
+        Generazione g(in, cn, ditta, testa, righe, log, sect, out);
+        g.esegui();
+        lotto->scrivi();
+      } catch (const Rifiuto& e) {
+        out.rifiuto = true;
+        out.avvisi = QStringList{e.testo};
+        return -1;
+      } catch (const Domanda& d) {
+        out.domanda = d.numero;
+        out.avvisi.clear();
+        return -1;
+      } catch (const mg::Segnalato& s) {
+        if (s.errore.presente()) out.errore = s.errore;
+        return -1;
+      } catch (const Fermato&) {
+        out.avvisi.clear();
+        return -1;
+      }
+      return 0;
+    });
+    scritturaFallita = r != 0 && differite && lotto && lotto->scritturaFallita();
+    lotto.reset();
+    if (r == 0) tx.commit();
+    return r;
+  };
+  int r = corsa(log == 0);
+  if (r != 0 && scritturaFallita) {
+    // Everything of the first run went back with its savepoint: the recordsets are
+    // read again as the database has them.
+    for (db::Recordset* rs : {&testa, &righe, f.testa.get(), f.righe.get(), in.tracciabilita})
+      if (rs && rs->IsOpen() && !rs->Source().isEmpty()) rs->Requery();
+    if (f.testa->RecordCount() > 0) f.testa->MoveFirst();
+    if (testa.RecordCount() > 0) testa.MoveFirst();
+    out = EsitoMovInvv{};
+    r = corsa(false);
+  }
   return r;
 }
 

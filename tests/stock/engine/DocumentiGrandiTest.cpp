@@ -11,6 +11,7 @@
 #include <functional>
 #include <latch>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -22,6 +23,7 @@
 #include "stock/engine/EsegueMg.h"
 #include "stock/engine/MdStrati.h"
 #include "stock/engine/MovInvv.h"
+#include "stock/engine/Scorta.h"
 #include "tests/stock/engine/GenerazioneTest.h"
 
 using namespace morvo;
@@ -40,7 +42,9 @@ std::string perche(int domanda, const QStringList& avvisi, const Errore& errore)
 // order; a layer as "quantity/ordered/committed@price".
 using PerArticolo = QMap<qlonglong, QStringList>;
 
-class DocumentoGrandeTest : public test::MagazzinoTest {
+// Posted line after line, or as one document (its articles read first, its rows and
+// stock written at the end, mg::Lotto).
+class DocumentoGrandeTest : public test::MagazzinoTest, public ::testing::WithParamInterface<bool> {
  public:
   PerArticolo stratiPerArticolo() const {
     PerArticolo m;
@@ -160,7 +164,8 @@ const Specie& specie(int k) {
   return tutte[k % 4];
 }
 
-TEST_F(DocumentoGrandeTest, ADocumentOf2000LinesPostsInOneTransactionAndItsDeletionGivesEveryArticleBackItsStock) {
+TEST_P(DocumentoGrandeTest, ADocumentOf2000LinesPostsInOneTransactionAndItsDeletionGivesEveryArticleBackItsStock) {
+  const bool unoSolo = GetParam();
   constexpr int kArticoli = 250;
   const ContestoDitta d = ditta();
   QVector<long> arts;
@@ -206,6 +211,14 @@ TEST_F(DocumentoGrandeTest, ADocumentOf2000LinesPostsInOneTransactionAndItsDelet
     auto righeScarico = std::make_shared<db::Recordset>(), righeCarico = std::make_shared<db::Recordset>();
     righeScarico->OpenParams("SELECT * FROM tbMovv24 WHERE NUMERO_DOC = $1 ORDER BY SQZ", {scarico}, cn);
     righeCarico->OpenParams("SELECT * FROM tbMovv24 WHERE NUMERO_DOC = $1 ORDER BY SQZ", {carico}, cn);
+    std::optional<mg::Lotto> lotto;
+    const qint64 giri = cn->roundTrips();
+    if (unoSolo) {
+      lotto.emplace(*cn);
+      lotto->leggi(mg::Magazzino::Di(d, QString()), QVector<qlonglong>(arts.begin(), arts.end()));
+      lotto->righe(righeScarico, 2000);
+      lotto->righe(righeCarico, 200);
+    }
     for (qsizetype n = 0; n < documento.size(); ++n) {
       const Riga& r = documento[n];
       const QString codice = QString("DG%1").arg(r.k, 3, 10, QLatin1Char('0'));
@@ -216,6 +229,13 @@ TEST_F(DocumentoGrandeTest, ADocumentOf2000LinesPostsInOneTransactionAndItsDelet
       // No question is expected: none is answered.
       ASSERT_EQ(EsegueMg(*cn, d, r.p.carico ? *testaCarico : *testaScarico, r.p.carico ? *righeCarico : *righeScarico, in, out), 0)
           << "line " << n + 1 << " (" << codice.toStdString() << "): " << perche(out.domanda, out.avvisi, out.errore);
+    }
+    if (unoSolo) {
+      lotto->scrivi();
+      lotto.reset();
+      // One document's round trips do not grow with its lines: reading, a few numbers
+      // taken in advance, writing.
+      EXPECT_LT(cn->roundTrips() - giri, 40);
     }
     tx.commit();
   }
@@ -280,6 +300,9 @@ TEST_F(DocumentoGrandeTest, ADocumentOf2000LinesPostsInOneTransactionAndItsDelet
   std::string testo;
   EXPECT_EQ(differenze(prima, fotografia(), testo), 0) << "articles whose stock the deletion did not give back:" << testo;
 }
+
+INSTANTIATE_TEST_SUITE_P(Modi, DocumentoGrandeTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "AsOneDocument" : "LineAfterLine"; });
 
 // Two workstations at once, each with a connection of its own on a thread of its
 // own, posting documents over the same articles with their lines in opposite orders.

@@ -118,6 +118,9 @@ TEST_F(GenerazioneTest, ARunThatFailsOnItsThirdLineWritesNothingAndTheNextRunGet
   EsitoGenerazione out;
   EXPECT_EQ(genera(bolla(doc), out), -1);
   EXPECT_TRUE(out.errore.sezione.startsWith("Sect. MovInvv()")) << out.errore.sezione.toStdString();
+  // The rows are written together at the end; the failure still names the line it belongs to.
+  EXPECT_TRUE(out.errore.sezione.contains("[TRE/")) << out.errore.sezione.toStdString();
+  EXPECT_TRUE(out.errore.errore.description().contains("refused by the test"));
   EXPECT_EQ(giacenza(a), ga);
   EXPECT_EQ(giacenza(b), gb);
   EXPECT_EQ(giacenza(c), gc);

@@ -1,0 +1,854 @@
+#include "stock/engine/Scorta.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/engine/MdLock.h"
+#include "platform/db/Recordset.h"
+
+using namespace morvo;
+
+namespace mg {
+
+double TondoServer(double q, int decimali) {
+  if (!std::isfinite(q) || q == 0) return q;
+  // The fifteen significant digits the server keeps of a double made numeric.
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(q));
+  QByteArray cifre;
+  const char* p = buf;
+  for (; *p && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') cifre.append(*p);
+  const int esp = std::atoi(p + 1);
+  // value = cifre x 10^(esp - 14); kept to `decimali` decimals
+  const int taglio = esp - 14 + decimali;
+  if (taglio >= 0) return std::strtod(buf, nullptr) * (q < 0 ? -1 : 1);
+  const int tenute = int(cifre.size()) + taglio;
+  if (tenute < 0) return 0;
+  long long n = tenute == 0 ? 0 : cifre.left(tenute).toLongLong();
+  if (cifre.at(tenute) >= '5') ++n;
+  if (n == 0) return 0;
+  const double r = std::strtod((QByteArray::number(n) + "e-" + QByteArray::number(decimali)).constData(), nullptr);
+  return q < 0 ? -r : r;
+}
+
+namespace {
+
+// A rate stored in a single-precision column reads back as the shortest text of
+// that single.
+double valutaLetta(double v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, float(v));
+  return std::strtod(QByteArray(buf, int(r.ptr - buf)).constData(), nullptr);
+}
+
+QString rtrim(const QString& s) {
+  qsizetype n = s.size();
+  while (n > 0 && s.at(n - 1).isSpace()) --n;
+  return s.left(n);
+}
+
+// Arrays as the server reads them from text.
+QString numeri(const QVector<qlonglong>& v) {
+  QStringList l;
+  l.reserve(v.size());
+  for (qlonglong n : v) l.append(QString::number(n));
+  return QStringLiteral("{") + l.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+QString doppi(const QVector<double>& v) {
+  QStringList l;
+  l.reserve(v.size());
+  for (double d : v) l.append(QString::fromLatin1(QByteArray::number(d, 'g', QLocale::FloatingPointShortest)));
+  return QStringLiteral("{") + l.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+QString testi(const QStringList& v, const QVector<bool>& nulli = {}) {
+  QStringList l;
+  l.reserve(v.size());
+  for (int i = 0; i < v.size(); ++i) {
+    if (i < nulli.size() && nulli[i]) {
+      l.append(QStringLiteral("NULL"));
+      continue;
+    }
+    QString t = v[i];
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    l.append(QLatin1Char('"') + t + QLatin1Char('"'));
+  }
+  return QStringLiteral("{") + l.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+QString istanti(const QVector<QDateTime>& v) {
+  QStringList t;
+  QVector<bool> n;
+  for (const QDateTime& d : v) {
+    t.append(d.isValid() ? d.toString(Qt::ISODateWithMs) : QString());
+    n.append(!d.isValid());
+  }
+  return testi(t, n);
+}
+
+// Whether `nome` (lower case, followed by digits or not) is named as a word in `sql`.
+bool nomina(const QByteArray& sql, const char* nome) {
+  const qsizetype len = qsizetype(std::strlen(nome));
+  const auto parola = [](char c) { return std::isalnum(uchar(c)) || c == '_'; };
+  for (qsizetype from = sql.indexOf(nome); from >= 0; from = sql.indexOf(nome, from + len)) {
+    if (from > 0 && parola(sql.at(from - 1))) continue;
+    qsizetype e = from + len;
+    while (e < sql.size() && std::isdigit(uchar(sql.at(e)))) ++e;
+    if (e < sql.size() && parola(sql.at(e))) continue;
+    return true;
+  }
+  return false;
+}
+
+QByteArray primaParola(const QByteArray& sql) {
+  int i = 0;
+  while (i < sql.size() && (std::isspace(uchar(sql[i])) || sql[i] == '(')) ++i;
+  int j = i;
+  while (j < sql.size() && std::isalpha(uchar(sql[j]))) ++j;
+  return sql.mid(i, j - i).toUpper();
+}
+
+QString chiaveStrati(const Magazzino& m) {
+  return db::CheckedTableName(db::CheckedCatalog(m.catalogo) + QStringLiteral(".tbSituaz") + m.suffisso);
+}
+QString chiaveDettagli(const Magazzino& m) {
+  return db::CheckedTableName(db::CheckedCatalog(m.catalogo) + QStringLiteral(".tbSituaz0"));
+}
+
+bool stessoTipo(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+Scorta* Scorta::Di(db::Connection& cn) {
+  if (!cn.inTransaction()) return nullptr;
+  if (auto* s = dynamic_cast<Scorta*>(cn.deferred())) return s;
+  // Another kind of kept writes on the connection: the stock is read and written
+  // statement by statement.
+  if (cn.deferred()) return nullptr;
+  auto s = std::shared_ptr<Scorta>(new Scorta(cn));
+  s->self_ = s;
+  cn.setDeferred(s);
+  return s.get();
+}
+
+void Scrivi(db::Connection& cn) {
+  auto* s = dynamic_cast<Scorta*>(cn.deferred());
+  if (!s || s->lotti_ > 0) return;
+  db::Deferred::Own own(cn);
+  try {
+    s->flush(cn);
+  } catch (...) {
+    // The transaction is to be rolled back: nothing of what was kept is so.
+    s->forget();
+    throw;
+  }
+}
+
+Lotto::Lotto(db::Connection& cn) : cn_(cn) {
+  if (Scorta* s = Scorta::Di(cn)) {
+    ++s->lotti_;
+    scorta_ = s->self_.lock();
+  }
+}
+
+bool Lotto::scritturaFallita() const { return scorta_ && scorta_->scritturaFallita_; }
+
+Lotto::~Lotto() {
+  for (db::Recordset* r : righe_)
+    if (r->IsOpen()) r->SetWriteSink(nullptr);
+  if (scorta_) --scorta_->lotti_;
+}
+
+void Lotto::righe(const std::shared_ptr<db::Recordset>& r, int attese) { righe(*r, attese); }
+
+void Lotto::righe(db::Recordset& r, int attese) {
+  std::weak_ptr<Scorta> w = scorta_;
+  // Only rows written through the Lotto's own connection wait for its end.
+  if (w.expired() || r.ConnectionInUse().get() != &cn_) return;
+  r.SetWriteSink([w, attese](db::Recordset::Change& c) {
+    const auto s = w.lock();
+    // The transaction has ended: the row is written as usual.
+    if (!s) return false;
+    s->CambiaRiga(c, attese);
+    return true;
+  });
+  righe_.append(&r);
+}
+
+void Lotto::leggi(const Magazzino& m, const QVector<qlonglong>& numeri) {
+  if (scorta_ && cn_.deferred() == scorta_.get()) scorta_->Carica(m, numeri);
+}
+
+void Lotto::scrivi() {
+  const std::shared_ptr<Scorta>& s = scorta_;
+  if (!s || cn_.deferred() != s.get()) return;
+  db::Deferred::Own own(cn_);
+  try {
+    s->flush(cn_);
+  } catch (...) {
+    s->forget();
+    throw;
+  }
+}
+
+Scorta::Deposito& Scorta::deposito(const Magazzino& m) {
+  auto it = depositi_.find(m.art);
+  if (it == depositi_.end()) {
+    it = depositi_.insert(m.art, Deposito{});
+    it->m = m;
+  }
+  return *it;
+}
+
+Scorta::Voce& Scorta::articolo(const Magazzino& m, qlonglong numero) {
+  Deposito& d = deposito(m);
+  auto it = d.articoli.find(numero);
+  if (it != d.articoli.end()) return *it;
+  Carica(m, {numero});
+  return deposito(m).articoli[numero];
+}
+
+void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista) {
+  Deposito& d = deposito(m);
+  std::sort(lista.begin(), lista.end());
+  lista.erase(std::unique(lista.begin(), lista.end()), lista.end());
+  QVector<qlonglong> nuovi;
+  for (qlonglong n : lista)
+    if (!d.articoli.contains(n)) nuovi.append(n);
+  if (nuovi.isEmpty()) return;
+  const QString arr = numeri(nuovi);
+  db::Deferred::Own own(cn_);
+  // Counters first, in article order, then the layers and their detail: the order
+  // every posting takes its locks in.
+  db::Batch b(cn_);
+  b.add(QStringLiteral("SELECT NUMERO, COALESCE(QUANTITA, 0), COALESCE(ORDINATO, 0), COALESCE(IMPEGNATO, 0), COALESCE(QTAPROD, 0) "
+                       "FROM %1 WHERE NUMERO = ANY(CAST($1 AS integer[])) ORDER BY NUMERO FOR UPDATE")
+            .arg(m.art),
+        {arr});
+  b.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO = ANY(CAST($1 AS integer[]))").arg(m.articoli), {arr});
+  b.add(QStringLiteral("SELECT SQZ, NUMERO, COALESCE(QUANTITA, 0), COALESCE(ORDINATO, 0), COALESCE(IMPEGNATO, 0), COALESCE(PREZZ_ACQU, 0), "
+                       "COALESCE(VALUTA, 1), COALESCE(CODICE_CF, 0), COALESCE(rtrim(VAR), ''), COALESCE(rtrim(VAR1), ''), "
+                       "COALESCE(UNITA_MIS1, ''), DATA, morvo.record_free($2, CAST(SQZ AS text)), QUANTITA IS NULL, "
+                       "IMPEGNATO IS NULL, PREZZ_ACQU IS NULL FROM %1 WHERE NUMERO = ANY(CAST($1 AS integer[])) "
+                       "ORDER BY NUMERO, SQZ FOR UPDATE")
+            .arg(m.situaz),
+        {arr, chiaveStrati(m)});
+  b.add(QStringLiteral("SELECT SQZ1, NUMERO, SQZ, TIPO, RIFORD, DATA, COALESCE(QUANTITA, 0), morvo.record_free($3, CAST(SQZ1 AS text)) "
+                       "FROM %1 WHERE RIFMAG = $1 AND SQZ IN (SELECT SQZ FROM %2 WHERE NUMERO = ANY(CAST($2 AS integer[]))) "
+                       "ORDER BY SQZ1 FOR UPDATE")
+            .arg(m.situaz0, m.situaz),
+        {m.suffisso, arr, chiaveDettagli(m)});
+  std::vector<db::Result> r = b.run();
+  for (qlonglong n : nuovi) d.articoli.insert(n, Voce{});
+  const db::Result& k = r[0];
+  for (int i = 0; i < k.rows(); ++i) {
+    Voce& v = d.articoli[k.value(i, 0).toLongLong()];
+    v.contatori = true;
+    v.c.trovato = true;
+    v.c.QUANTITA = k.value(i, 1).toDouble();
+    v.c.ORDINATO = k.value(i, 2).toDouble();
+    v.c.IMPEGNATO = k.value(i, 3).toDouble();
+    v.c.QTAPROD = k.value(i, 4).toDouble();
+  }
+  const db::Result& a = r[1];
+  const int colNumero = a.column(QStringLiteral("NUMERO"));
+  QStringList nomi;
+  QVector<unsigned> tipi;
+  for (int c = 0; c < a.columns(); ++c) {
+    nomi.append(a.name(c));
+    tipi.append(a.type(c));
+  }
+  for (int i = 0; i < a.rows(); ++i) {
+    QVector<QVariant> valori;
+    valori.reserve(a.columns());
+    for (int c = 0; c < a.columns(); ++c) valori.append(a.value(i, c));
+    auto rs = std::make_shared<db::Recordset>();
+    rs->OpenRows(nomi, tipi, {valori}, QString());
+    d.articoli[a.value(i, colNumero).toLongLong()].record = rs;
+  }
+  const db::Result& s = r[2];
+  for (int i = 0; i < s.rows(); ++i) {
+    StratoS x;
+    Strato& t = x.s;
+    t.SQZ = s.value(i, 0).toLongLong();
+    t.NUMERO = s.value(i, 1).toLongLong();
+    t.QUANTITA = s.value(i, 2).toDouble();
+    t.ORDINATO = s.value(i, 3).toDouble();
+    t.IMPEGNATO = s.value(i, 4).toDouble();
+    t.PREZZ_ACQU = s.value(i, 5).toDouble();
+    t.VALUTA = s.value(i, 6).toDouble();
+    t.CODICE_CF = s.value(i, 7).toLongLong();
+    t.VAR = s.value(i, 8).toString();
+    t.VAR1 = s.value(i, 9).toString();
+    t.UNITA_MIS1 = s.value(i, 10).toString();
+    t.DATA = s.value(i, 11).toDateTime();
+    x.libero = s.value(i, 12).toBool();
+    t.nulli = quint8((s.value(i, 13).toBool() ? Strato::kNullaQuantita : 0) | (s.value(i, 14).toBool() ? Strato::kNulloImpegnato : 0) |
+                     (s.value(i, 15).toBool() ? Strato::kNulloPrezzo : 0));
+    d.articoli[t.NUMERO].strati.append(x);
+  }
+  const db::Result& e = r[3];
+  for (int i = 0; i < e.rows(); ++i) {
+    DettS x;
+    x.d.sqz1 = e.value(i, 0).toLongLong();
+    x.d.numero = e.value(i, 1).toLongLong();
+    x.d.sqz = e.value(i, 2).toLongLong();
+    x.d.tipo = e.value(i, 3).toString();
+    x.d.riford = e.value(i, 4).toLongLong();
+    x.d.data = e.value(i, 5).toDateTime();
+    x.d.quantita = e.value(i, 6).toDouble();
+    x.d.libera = e.value(i, 7).toBool();
+    d.dettagli.append(x);
+  }
+}
+
+void Scorta::leggiRecord(Deposito& d, qlonglong numero) {
+  db::Deferred::Own own(cn_);
+  const db::Result a = cn_.execute(QStringLiteral("SELECT * FROM %1 WHERE NUMERO = $1").arg(d.m.articoli), {numero});
+  if (a.rows() == 0) return;
+  QStringList nomi;
+  QVector<unsigned> tipi;
+  QVector<QVariant> valori;
+  for (int c = 0; c < a.columns(); ++c) {
+    nomi.append(a.name(c));
+    tipi.append(a.type(c));
+    valori.append(a.value(0, c));
+  }
+  // What this operation changed and has not written yet.
+  const QVariantMap& propri = d.articoli[numero].cambiArticolo;
+  for (auto it = propri.cbegin(); it != propri.cend(); ++it) {
+    const int c = a.column(it.key());
+    if (c >= 0) valori[c] = it.value();
+  }
+  auto rs = std::make_shared<db::Recordset>();
+  rs->OpenRows(nomi, tipi, {valori}, QString());
+  d.articoli[numero].record = rs;
+}
+
+void Scorta::CambiaArticolo(const Magazzino& m, qlonglong numero, const QVariantMap& colonne) {
+  Voce& v = articolo(m, numero);
+  for (auto it = colonne.cbegin(); it != colonne.cend(); ++it) v.cambiArticolo.insert(it.key().toLower(), it.value());
+  if (!v.record) return;
+  // The record read here (kept on the client) takes the change as the row will.
+  v.record->MoveFirst();
+  for (auto it = colonne.cbegin(); it != colonne.cend(); ++it)
+    if (v.record->HasField(it.key())) v.record->SetValue(it.key(), it.value());
+  v.record->Update();
+}
+
+void CambiaArticolo(db::Connection& cn, const Magazzino& m, qlonglong numero, const QVariantMap& colonne) {
+  if (colonne.isEmpty()) return;
+  if (Scorta* s = Scorta::Di(cn)) {
+    s->CambiaArticolo(m, numero, colonne);
+    return;
+  }
+  QStringList sets;
+  QVariantList p{numero};
+  for (auto it = colonne.cbegin(); it != colonne.cend(); ++it) {
+    p.append(it.value());
+    sets.append(QStringLiteral("%1 = $%2").arg(db::SafeColumn(it.key().toLower())).arg(p.size()));
+  }
+  cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE NUMERO = $1").arg(m.articoli, sets.join(QStringLiteral(", "))), p);
+}
+
+Contatori Scorta::ContatoriDi(const Magazzino& m, qlonglong numero) {
+  const Voce& v = articolo(m, numero);
+  return v.contatori ? v.c : Contatori{};
+}
+
+void Scorta::Cambia(const Magazzino& m, qlonglong numero, const Variazione& x) {
+  Voce& v = articolo(m, numero);
+  if (!v.contatori) return;
+  const int dec = deposito(m).m.decimali;
+  const auto somma = [&](double& c, double d, quint8 bit) {
+    if (d == 0) return;
+    c = TondoServer(c + d, dec);
+    v.cambiati |= bit;
+  };
+  somma(v.c.QUANTITA, x.QUANTITA, 1);
+  somma(v.c.ORDINATO, x.ORDINATO, 2);
+  somma(v.c.IMPEGNATO, x.IMPEGNATO, 4);
+  somma(v.c.QTAPROD, x.QTAPROD, 8);
+  if (!x.carico.isEmpty()) {
+    v.carico = x.carico;
+    v.cambiati |= 16;
+  }
+  if (!x.scarico.isEmpty()) {
+    v.scarico = x.scarico;
+    v.cambiati |= 32;
+  }
+}
+
+std::shared_ptr<db::Recordset> Scorta::Articolo(const Magazzino& m, qlonglong numero) {
+  if (recordVecchi_ && lotti_ == 0) {
+    // Master rows changed by a statement from elsewhere: read again when asked.
+    for (Deposito& d : depositi_)
+      for (Voce& v : d.articoli) v.record.reset();
+    recordVecchi_ = false;
+  }
+  Voce& v = articolo(m, numero);
+  if (!v.contatori) return nullptr;
+  // Each line takes the article as it stands when it is posted (another workstation
+  // may have changed it since the last line); the lines of a Lotto take it as the
+  // document read it.
+  if (!v.record || (v.recordDato && lotti_ == 0)) leggiRecord(deposito(m), numero);
+  Voce& w = deposito(m).articoli[numero];
+  w.recordDato = true;
+  return w.record;
+}
+
+QVector<Strato> Scorta::StratiDi(const Magazzino& m, qlonglong numero, const FiltroStrati& filtro) {
+  Voce& v = articolo(m, numero);
+  QVector<Strato> out;
+  for (StratoS& x : v.strati) {
+    if (!filtro.ammette(x.s)) continue;
+    if (!x.libero) {
+      // A layer whose record lock was taken: a window holding it stops the
+      // operation, naming the holder; another operation is waited for.
+      db::Deferred::Own own(cn_);
+      BloccaRigheAttese(cn_, m.catalogo, QStringLiteral("tbSituaz") + m.suffisso, {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"),
+                        {x.s.SQZ});
+      x.libero = true;
+    }
+    out.append(x.s);
+  }
+  return out;
+}
+
+void Scorta::SalvaStrato(const Magazzino& m, const Strato& s) {
+  Voce& v = articolo(m, s.NUMERO);
+  for (StratoS& x : v.strati) {
+    if (x.s.SQZ != s.SQZ) continue;
+    x.s = s;
+    // As the layer would read back.
+    x.s.VAR = rtrim(s.VAR);
+    x.s.VAR1 = rtrim(s.VAR1);
+    x.s.VALUTA = valutaLetta(s.VALUTA);
+    x.s.nulli = 0;
+    x.cambiato = true;
+    return;
+  }
+}
+
+Strato Scorta::AggiungiStrato(const Magazzino& m, Strato s) {
+  articolo(m, s.NUMERO);
+  bool nuovo = false;
+  if (lotti_ > 0) {
+    // Kept with the rest; its SQZ taken now, in the order layers are made.
+    s.SQZ = prossimoSqz(m.situaz, 64);
+    nuovo = true;
+  } else {
+    db::Deferred::Own own(cn_);
+    const db::Result r = cn_.execute(
+      QStringLiteral("INSERT INTO %1 (NUMERO, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_ACQU, VALUTA, CODICE_CF, VAR, VAR1, "
+                     "UNITA_MIS1, DATA) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11) RETURNING SQZ")
+          .arg(m.situaz),
+      {s.NUMERO, s.QUANTITA, s.ORDINATO, s.IMPEGNATO, s.PREZZ_ACQU, float(s.VALUTA), s.CODICE_CF, s.VAR.trimmed(), s.VAR1.trimmed(),
+       s.UNITA_MIS1, s.DATA.isValid() ? QVariant(s.DATA) : QVariant()});
+    s.SQZ = r.value(0, 0).toLongLong();
+  }
+  s.VAR = rtrim(s.VAR.trimmed());
+  s.VAR1 = rtrim(s.VAR1.trimmed());
+  s.VALUTA = valutaLetta(s.VALUTA);
+  s.nulli = 0;
+  Voce& w = deposito(m).articoli[s.NUMERO];
+  StratoS x;
+  x.s = s;
+  x.nuovo = nuovo;
+  const auto at = std::upper_bound(w.strati.begin(), w.strati.end(), s.SQZ, [](qlonglong q, const StratoS& y) { return q < y.s.SQZ; });
+  w.strati.insert(at, x);
+  return s;
+}
+
+void Scorta::liberaDettaglio(Deposito& d, DettS& r) {
+  if (r.d.libera || r.d.sqz1 > kNuova) return;
+  db::Deferred::Own own(cn_);
+  BloccaRigheAttese(cn_, d.m.catalogo, QStringLiteral("tbSituaz0"), {QStringLiteral("SQZ1")}, QStringLiteral("SQZ1 = $1"), {r.d.sqz1});
+  r.d.libera = true;
+}
+
+void Scorta::EliminaStrato(const Magazzino& m, qlonglong numero, qlonglong sqz) {
+  Voce& v = articolo(m, numero);
+  Deposito& d = deposito(m);
+  // The layer goes with its detail rows: those another workstation holds first.
+  for (DettS& r : d.dettagli)
+    if (!r.tolta && r.d.sqz == sqz) liberaDettaglio(d, r);
+  for (int i = int(d.dettagli.size()) - 1; i >= 0; --i) {
+    DettS& r = d.dettagli[i];
+    if (r.tolta || r.d.sqz != sqz) continue;
+    if (r.d.sqz1 > kNuova)
+      d.dettagli.remove(i);
+    else
+      r.tolta = true;
+  }
+  for (int i = 0; i < v.strati.size(); ++i)
+    if (v.strati[i].s.SQZ == sqz) {
+      v.strati.remove(i);
+      break;
+    }
+  d.stratiTolti.append(sqz);
+}
+
+void Scorta::CambiaDettaglio(const Magazzino& m, qlonglong numero, qlonglong sqz, const QString& tipo, qlonglong riford,
+                             const QDateTime& dataNuova, double quantita, bool sempre) {
+  Voce& v = articolo(m, numero);
+  Deposito& d = deposito(m);
+  bool trovata = false;
+  for (int i = int(d.dettagli.size()) - 1; i >= 0; --i) {
+    DettS& r = d.dettagli[i];
+    if (r.tolta || r.d.sqz != sqz || r.d.riford != riford || !stessoTipo(r.d.tipo, tipo)) continue;
+    trovata = true;
+    liberaDettaglio(d, r);
+    r.d.quantita = TondoServer(r.d.quantita + quantita, d.m.decimali);
+    r.cambiata = true;
+    if (r.d.quantita == 0) {
+      if (r.d.sqz1 > kNuova)
+        d.dettagli.remove(i);
+      else
+        r.tolta = true;
+    }
+  }
+  if (trovata || !(quantita > 0 || sempre)) return;
+  (void)v;
+  DettS r;
+  r.d.sqz1 = kNuova + (++nuove_);
+  r.d.numero = numero;
+  r.d.sqz = sqz;
+  r.d.tipo = tipo;
+  r.d.riford = riford;
+  r.d.data = dataNuova;
+  r.d.quantita = quantita;
+  r.cambiata = true;
+  d.dettagli.append(r);
+}
+
+QVector<Scorta::Dett> Scorta::Dettagli(const Magazzino& m, qlonglong numero, const QString& tipo, qlonglong riford) {
+  articolo(m, numero);
+  const Deposito& d = deposito(m);
+  QVector<Dett> out;
+  for (const DettS& r : d.dettagli) {
+    if (r.tolta || r.d.numero != numero || !stessoTipo(r.d.tipo, tipo)) continue;
+    if (riford > 0 && r.d.riford != riford) continue;
+    out.append(r.d);
+  }
+  std::sort(out.begin(), out.end(), [](const Dett& a, const Dett& b) { return a.sqz1 < b.sqz1; });
+  return out;
+}
+
+bool Scorta::Conosce(const Magazzino& m, qlonglong numero, qlonglong sqz) {
+  const Voce& v = articolo(m, numero);
+  for (const StratoS& x : v.strati)
+    if (x.s.SQZ == sqz) return true;
+  return false;
+}
+
+qlonglong Scorta::prossimoSqz(const QString& tabella, int attese) {
+  QVector<qlonglong>& pronti = sqzPronti_[tabella];
+  if (pronti.isEmpty()) {
+    db::Deferred::Own own(cn_);
+    const db::Result r = cn_.execute(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, $2)"),
+                                     {tabella, std::max(attese, 16)});
+    for (int i = r.rows() - 1; i >= 0; --i) pronti.append(r.value(i, 0).toLongLong());
+  }
+  return pronti.takeLast();
+}
+
+void Scorta::CambiaRiga(db::Recordset::Change& c, int attese) {
+  const QString t = db::SafeName(c.table);
+  if (c.added && !c.columns.contains(QStringLiteral("sqz"), Qt::CaseInsensitive)) {
+    c.columns.append(QStringLiteral("sqz"));
+    c.values.append(prossimoSqz(c.table, attese));
+  }
+  QStringList chiavi = c.keyColumns;
+  QVariantList valoriChiave = c.keyValues;
+  if (c.added) {
+    const qsizetype k = c.columns.indexOf(QStringLiteral("sqz"), 0);
+    chiavi = {QStringLiteral("sqz")};
+    valoriChiave = {k >= 0 ? c.values.value(k) : QVariant()};
+  }
+  QStringList testo{t};
+  for (const QVariant& v : valoriChiave) testo.append(v.toString());
+  const QString chiave = testo.join(QLatin1Char('|'));
+  // A row already kept takes the change: a row added and then changed is written once.
+  if (const auto it = indiceRighe_.constFind(chiave); it != indiceRighe_.constEnd() && !c.added) {
+    Riga& r = righe_[*it];
+    for (int i = 0; i < c.columns.size(); ++i) {
+      const qsizetype j = r.colonne.indexOf(c.columns[i]);
+      if (j >= 0) {
+        r.valori[j] = c.values.value(i);
+      } else {
+        r.colonne.append(c.columns[i]);
+        r.valori.append(c.values.value(i));
+      }
+    }
+    return;
+  }
+  indiceRighe_.insert(chiave, int(righe_.size()));
+  righe_.append({t, c.added, c.columns, c.values, chiavi, valoriChiave});
+  const QByteArray nome = c.table.section(QLatin1Char('.'), -1).toLower().toUtf8();
+  if (!nomiRighe_.contains(nome)) nomiRighe_.append(nome);
+}
+
+db::Deferred::Touch Scorta::touches(const QByteArray& sql) const {
+  if (depositi_.isEmpty() && righe_.isEmpty()) return Touch::No;
+  const QByteArray low = sql.toLower();
+  for (const QByteArray& n : nomiRighe_)
+    if (!righe_.isEmpty() && nomina(low, n.constData())) return Touch::Reads;
+  const QByteArray word = primaParola(sql);
+  const bool legge = word == "SELECT" || word == "VALUES" || word == "SHOW" || word == "TABLE";
+  if (nomina(low, "tbarticoli")) {
+    if (!legge) recordVecchi_ = true;
+    for (const Deposito& d : depositi_)
+      for (const Voce& v : d.articoli)
+        if (!v.cambiArticolo.isEmpty()) return legge ? Touch::Reads : Touch::Changes;
+  }
+  if (!nomina(low, "tbart") && !nomina(low, "tbsituaz")) return Touch::No;
+  return legge ? Touch::Reads : Touch::Changes;
+}
+
+void Scorta::flush(db::Connection& cn) {
+  db::Batch b(cn);
+  struct Nuove {
+    Deposito* d;
+    int indice;
+  };
+  QVector<Nuove> inserite;
+  // The document rows first: those added, then those changed, one statement per
+  // table and set of columns.
+  const auto json = [](const QStringList& colonne, const QVariantList& v, QJsonObject& o) {
+    for (int i = 0; i < colonne.size(); ++i) {
+      const QVariant& x = v.value(i);
+      const QString c = colonne[i].toLower();
+      if (x.isNull() || !x.isValid())
+        o.insert(c, QJsonValue::Null);
+      else if (x.typeId() == QMetaType::QDateTime)
+        o.insert(c, x.toDateTime().toString(Qt::ISODateWithMs));
+      else if (x.typeId() == QMetaType::QDate)
+        o.insert(c, x.toDate().toString(Qt::ISODate));
+      else if (x.typeId() == QMetaType::Bool)
+        o.insert(c, x.toBool());
+      else if (x.typeId() == QMetaType::Int || x.typeId() == QMetaType::LongLong || x.typeId() == QMetaType::UInt)
+        o.insert(c, x.toLongLong());
+      else if (x.typeId() == QMetaType::Double || x.typeId() == QMetaType::Float)
+        o.insert(c, x.toDouble());
+      else
+        o.insert(c, x.toString());
+    }
+  };
+  for (const bool nuove : {true, false}) {
+    QVector<QPair<QString, QJsonArray>> gruppi;  // table and columns, the rows
+    QHash<QString, int> indice;
+    QHash<QString, const Riga*> esempio;
+    for (const Riga& r : righe_) {
+      if (r.nuova != nuove) continue;
+      const QString g = r.tabella + QLatin1Char('|') + r.colonne.join(QLatin1Char(',')) + QLatin1Char('|') + r.chiavi.join(QLatin1Char(','));
+      auto it = indice.find(g);
+      if (it == indice.end()) {
+        it = indice.insert(g, int(gruppi.size()));
+        gruppi.append({g, {}});
+        esempio.insert(g, &r);
+      }
+      QJsonObject o;
+      json(r.colonne, r.valori, o);
+      if (!nuove) json(r.chiavi, r.valoriChiave, o);
+      gruppi[*it].second.append(o);
+    }
+    for (const auto& [g, righe] : gruppi) {
+      const Riga& r = *esempio.value(g);
+      QStringList cols, sets, dove;
+      for (const QString& c : r.colonne) {
+        cols.append(db::SafeColumn(c.toLower()));
+        sets.append(QStringLiteral("%1 = v.%1").arg(db::SafeColumn(c.toLower())));
+      }
+      for (const QString& c : r.chiavi) dove.append(QStringLiteral("t.%1 = v.%1").arg(db::SafeColumn(c.toLower())));
+      const QString dati = QString::fromUtf8(QJsonDocument(righe).toJson(QJsonDocument::Compact));
+      if (nuove)
+        b.add(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM json_populate_recordset(NULL::%1, $1)").arg(r.tabella, cols.join(QStringLiteral(", "))),
+              {dati});
+      else if (!sets.isEmpty() && !dove.isEmpty())
+        b.add(QStringLiteral("UPDATE %1 t SET %2 FROM json_populate_recordset(NULL::%1, $1) v WHERE %3")
+                  .arg(r.tabella, sets.join(QStringLiteral(", ")), dove.join(QStringLiteral(" AND "))),
+              {dati});
+    }
+  }
+  for (Deposito& d : depositi_) {
+    const Magazzino& m = d.m;
+    QVector<qlonglong> tolte;
+    QVector<qlonglong> idCambiate;
+    QVector<double> qCambiate;
+    QVector<qlonglong> nNum, nSqz, nRif;
+    QStringList nTipo;
+    QVector<QDateTime> nData;
+    QVector<double> nQ;
+    for (const DettS& r : d.dettagli) {
+      if (r.tolta) {
+        tolte.append(r.d.sqz1);
+      } else if (r.cambiata && r.d.sqz1 < kNuova) {
+        idCambiate.append(r.d.sqz1);
+        qCambiate.append(r.d.quantita);
+      } else if (r.d.sqz1 > kNuova) {
+        nNum.append(r.d.numero);
+        nSqz.append(r.d.sqz);
+        nRif.append(r.d.riford);
+        nTipo.append(r.d.tipo);
+        nData.append(r.d.data);
+        nQ.append(r.d.quantita);
+      }
+    }
+    if (!tolte.isEmpty())
+      b.add(QStringLiteral("DELETE FROM %1 WHERE SQZ1 = ANY(CAST($1 AS integer[]))").arg(m.situaz0), {numeri(tolte)});
+    if (!d.stratiTolti.isEmpty())
+      b.add(QStringLiteral("WITH d AS (DELETE FROM %1 WHERE RIFMAG = $1 AND SQZ = ANY(CAST($2 AS integer[]))) "
+                           "DELETE FROM %2 WHERE SQZ = ANY(CAST($2 AS integer[]))")
+                .arg(m.situaz0, m.situaz),
+            {m.suffisso, numeri(d.stratiTolti)});
+    // The layers to add (written whole, SQZ given) and those changed.
+    struct Colonne {
+      QVector<qlonglong> sqz, numero, cf;
+      QVector<double> q, o, i, p, val;
+      QStringList var, var1, um;
+      QVector<QDateTime> data;
+      void aggiungi(const Strato& s) {
+        sqz.append(s.SQZ);
+        numero.append(s.NUMERO);
+        q.append(s.QUANTITA);
+        o.append(s.ORDINATO);
+        i.append(s.IMPEGNATO);
+        p.append(s.PREZZ_ACQU);
+        val.append(s.VALUTA);
+        cf.append(s.CODICE_CF);
+        var.append(s.VAR);
+        var1.append(s.VAR1);
+        um.append(s.UNITA_MIS1);
+        data.append(s.DATA);
+      }
+      QVariantList valori() const {
+        return {numeri(sqz), numeri(numero), doppi(q), doppi(o), doppi(i), doppi(p), doppi(val), numeri(cf), testi(var), testi(var1),
+                testi(um), istanti(data)};
+      }
+    } nuovi, cambiati;
+    for (const Voce& v : d.articoli)
+      for (const StratoS& x : v.strati) {
+        if (x.nuovo)
+          nuovi.aggiungi(x.s);
+        else if (x.cambiato)
+          cambiati.aggiungi(x.s);
+      }
+    const QString colonne = QStringLiteral(
+        "FROM unnest(CAST($1 AS integer[]), CAST($2 AS integer[]), CAST($3 AS float8[]), CAST($4 AS float8[]), CAST($5 AS float8[]), "
+        "CAST($6 AS float8[]), CAST($7 AS real[]), CAST($8 AS integer[]), CAST($9 AS text[]), CAST($10 AS text[]), CAST($11 AS text[]), "
+        "CAST($12 AS timestamp[])) WITH ORDINALITY AS v(sqz, n, q, o, i, p, val, cf, var, var1, um, data, k)");
+    if (!nuovi.sqz.isEmpty())
+      b.add(QStringLiteral("INSERT INTO %1 (SQZ, NUMERO, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_ACQU, VALUTA, CODICE_CF, VAR, VAR1, "
+                           "UNITA_MIS1, DATA) SELECT sqz, n, q, o, i, p, val, cf, var, var1, um, data %2 ORDER BY k")
+                .arg(m.situaz, colonne),
+            nuovi.valori());
+    if (!cambiati.sqz.isEmpty())
+      b.add(QStringLiteral("UPDATE %1 s SET QUANTITA = v.q, ORDINATO = v.o, IMPEGNATO = v.i, PREZZ_ACQU = v.p, VALUTA = v.val, "
+                           "CODICE_CF = v.cf, VAR = v.var, VAR1 = v.var1, UNITA_MIS1 = v.um, DATA = v.data %2 WHERE s.SQZ = v.sqz")
+                .arg(m.situaz, colonne),
+            cambiati.valori());
+    if (!idCambiate.isEmpty())
+      b.add(QStringLiteral("UPDATE %1 d SET QUANTITA = v.q FROM unnest(CAST($1 AS integer[]), CAST($2 AS float8[])) AS v(id, q) "
+                           "WHERE d.SQZ1 = v.id")
+                .arg(m.situaz0),
+            {numeri(idCambiate), doppi(qCambiate)});
+    if (!nNum.isEmpty()) {
+      inserite.append({&d, b.add(QStringLiteral("INSERT INTO %1 (RIFMAG, NUMERO, SQZ, TIPO, RIFORD, DATA, QUANTITA) "
+                                                "SELECT $1, n, s, t, r, d, q FROM unnest(CAST($2 AS integer[]), CAST($3 AS integer[]), "
+                                                "CAST($4 AS text[]), CAST($5 AS integer[]), CAST($6 AS timestamp[]), "
+                                                "CAST($7 AS float8[])) WITH ORDINALITY AS x(n, s, t, r, d, q, o) ORDER BY o "
+                                                "RETURNING SQZ1")
+                                     .arg(m.situaz0),
+                                 {m.suffisso, numeri(nNum), numeri(nSqz), testi(nTipo), numeri(nRif), istanti(nData), doppi(nQ)})});
+    }
+    QHash<QString, QJsonArray> perColonne;
+    for (auto it = d.articoli.cbegin(); it != d.articoli.cend(); ++it) {
+      if (it->cambiArticolo.isEmpty()) continue;
+      QJsonObject o = QJsonObject::fromVariantMap(it->cambiArticolo);
+      o.insert(QStringLiteral("numero"), it.key());
+      perColonne[QStringList(it->cambiArticolo.keys()).join(QLatin1Char(','))].append(o);
+    }
+    for (auto it = perColonne.cbegin(); it != perColonne.cend(); ++it) {
+      QStringList sets;
+      for (const QString& c : it.key().split(QLatin1Char(','))) sets.append(QStringLiteral("%1 = v.%1").arg(db::SafeColumn(c)));
+      b.add(QStringLiteral("UPDATE %1 a SET %2 FROM json_populate_recordset(NULL::%1, $1) v WHERE a.NUMERO = v.NUMERO")
+                .arg(m.articoli, sets.join(QStringLiteral(", "))),
+            {QString::fromUtf8(QJsonDocument(*it).toJson(QJsonDocument::Compact))});
+    }
+    QVector<qlonglong> cNum, cBit;
+    QVector<double> cQ, cO, cI, cP;
+    QStringList cCr, cSc;
+    for (auto it = d.articoli.cbegin(); it != d.articoli.cend(); ++it) {
+      const Voce& v = *it;
+      if (!v.contatori || v.cambiati == 0) continue;
+      cNum.append(it.key());
+      cBit.append(v.cambiati);
+      cQ.append(v.c.QUANTITA);
+      cO.append(v.c.ORDINATO);
+      cI.append(v.c.IMPEGNATO);
+      cP.append(v.c.QTAPROD);
+      cCr.append(v.carico);
+      cSc.append(v.scarico);
+    }
+    if (!cNum.isEmpty())
+      b.add(QStringLiteral("UPDATE %1 a SET QUANTITA = CASE WHEN v.b & 1 <> 0 THEN v.q ELSE a.QUANTITA END, "
+                           "ORDINATO = CASE WHEN v.b & 2 <> 0 THEN v.o ELSE a.ORDINATO END, "
+                           "IMPEGNATO = CASE WHEN v.b & 4 <> 0 THEN v.i ELSE a.IMPEGNATO END, "
+                           "QTAPROD = CASE WHEN v.b & 8 <> 0 THEN v.p ELSE a.QTAPROD END, "
+                           "DATA_ULTCR = CASE WHEN v.b & 16 <> 0 THEN v.cr ELSE a.DATA_ULTCR END, "
+                           "DATA_ULTSC = CASE WHEN v.b & 32 <> 0 THEN v.sc ELSE a.DATA_ULTSC END "
+                           "FROM unnest(CAST($1 AS integer[]), CAST($2 AS integer[]), CAST($3 AS float8[]), CAST($4 AS float8[]), "
+                           "CAST($5 AS float8[]), CAST($6 AS float8[]), CAST($7 AS text[]), CAST($8 AS text[])) "
+                           "AS v(n, b, q, o, i, p, cr, sc) WHERE a.NUMERO = v.n")
+                .arg(m.art),
+            {numeri(cNum), numeri(cBit), doppi(cQ), doppi(cO), doppi(cI), doppi(cP), testi(cCr), testi(cSc)});
+  }
+  if (b.empty()) return;
+  std::vector<db::Result> r;
+  try {
+    r = b.run();
+  } catch (...) {
+    scritturaFallita_ = true;
+    throw;
+  }
+  righe_.clear();
+  indiceRighe_.clear();
+  // Written: the new detail rows take the numbers the database gave, in the order
+  // they were made.
+  for (const Nuove& n : inserite) {
+    const db::Result& x = r[size_t(n.indice)];
+    int k = 0;
+    for (DettS& d : n.d->dettagli)
+      if (!d.tolta && d.d.sqz1 > kNuova && k < x.rows()) d.d.sqz1 = x.value(k++, 0).toLongLong();
+  }
+  for (Deposito& d : depositi_) {
+    d.dettagli.erase(std::remove_if(d.dettagli.begin(), d.dettagli.end(), [](const DettS& x) { return x.tolta; }), d.dettagli.end());
+    for (DettS& x : d.dettagli) x.cambiata = false;
+    d.stratiTolti.clear();
+    for (Voce& v : d.articoli) {
+      v.cambiArticolo.clear();
+      v.cambiati = 0;
+      v.carico.clear();
+      v.scarico.clear();
+      for (StratoS& x : v.strati) x.cambiato = x.nuovo = false;
+    }
+  }
+}
+
+void Scorta::forget() {
+  depositi_.clear();
+  indiceRighe_.clear();
+  bloccati_.clear();
+  righe_.clear();
+  sqzPronti_.clear();
+  recordVecchi_ = false;
+}
+
+}  // namespace mg

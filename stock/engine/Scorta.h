@@ -1,0 +1,186 @@
+#pragma once
+// The stock an operation works on, kept in memory for its transaction: the counters,
+// layers and detail rows of the articles it touches, read and locked per table in
+// one round trip when an article is first needed (or for a whole document at once),
+// changed in memory, and written back with one statement per table and kind of
+// change when the connection needs them on the server (before a statement that
+// reads or changes those tables, before the commit). The engines' walks over the
+// layers are unchanged: they see through mg::Strati and the functions of MdStrati.h
+// the rows they would have read, one change after the other.
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVariantMap>
+#include <QVector>
+#include <memory>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "stock/engine/MdStrati.h"
+
+namespace morvo::db {
+class Recordset;
+}
+
+namespace mg {
+
+// A quantity rounded as the server rounds a double cast to numeric: at its fifteen
+// significant digits, then half away from zero at `decimali`.
+double TondoServer(double q, int decimali);
+
+class Scorta : public morvo::db::Deferred {
+ public:
+  // The stock of the connection's open transaction (made on first use); null
+  // outside a transaction.
+  static Scorta* Di(morvo::db::Connection& cn);
+
+  // The articles read and locked, those not yet read in one round trip, in article
+  // order (the order every engine locks in).
+  void Carica(const Magazzino& m, QVector<qlonglong> numeri);
+
+  // The counters of the article (read and locked first).
+  Contatori ContatoriDi(const Magazzino& m, qlonglong numero);
+  void Cambia(const Magazzino& m, qlonglong numero, const Variazione& v);
+  // The article's master row as read in this transaction (all its columns); null
+  // when the article has no counter row in the warehouse.
+  std::shared_ptr<morvo::db::Recordset> Articolo(const Magazzino& m, qlonglong numero);
+
+  // The layers of the article that pass the filter, in SQZ order; those a window
+  // holds are waited for or refused as they are met.
+  QVector<Strato> StratiDi(const Magazzino& m, qlonglong numero, const FiltroStrati& filtro);
+  void SalvaStrato(const Magazzino& m, const Strato& s);
+  // Written at once, the database giving its SQZ; inside a Lotto kept with the
+  // rest, its SQZ taken in advance.
+  Strato AggiungiStrato(const Magazzino& m, Strato s);
+  // Columns of the article's master row changed (kept and written with the rest).
+  void CambiaArticolo(const Magazzino& m, qlonglong numero, const QVariantMap& colonne);
+  void EliminaStrato(const Magazzino& m, qlonglong numero, qlonglong sqz);
+
+  // A detail row of the layer, kind and order document changed by a signed
+  // quantity: created when missing and the quantity is positive (or whatever its
+  // sign, `sempre`), deleted when it reaches 0.
+  void CambiaDettaglio(const Magazzino& m, qlonglong numero, qlonglong sqz, const QString& tipo, qlonglong riford,
+                       const QDateTime& dataNuova, double quantita, bool sempre);
+  struct Dett {
+    qlonglong sqz1 = 0;  // the row's number; above kNuova a row not yet written
+    qlonglong numero = 0, sqz = 0, riford = 0;
+    QString tipo;
+    QDateTime data;
+    double quantita = 0;
+    bool libera = true;  // its record lock was free when read
+  };
+  // The detail rows of the article's layers of kind `tipo` (and of document
+  // `riford` when > 0), ordered by SQZ1.
+  QVector<Dett> Dettagli(const Magazzino& m, qlonglong numero, const QString& tipo, qlonglong riford);
+  // Whether the layer is one of the article's as read here.
+  bool Conosce(const Magazzino& m, qlonglong numero, qlonglong sqz);
+  // The articles whose record lock this transaction has taken.
+  bool ArticoloBloccato(const Magazzino& m, qlonglong numero) const { return bloccati_.contains(m.articoli + QLatin1Char('|') + QString::number(numero)); }
+  void SegnaBloccato(const Magazzino& m, qlonglong numero) { bloccati_.insert(m.articoli + QLatin1Char('|') + QString::number(numero)); }
+
+  // A document row added or changed, kept to be written with the others of its
+  // table; an added row gets its SQZ when it has none, from numbers taken for the
+  // table in advance (`attese` at a time).
+  void CambiaRiga(morvo::db::Recordset::Change& c, int attese);
+
+  Touch touches(const QByteArray& sql) const override;
+  void flush(morvo::db::Connection& cn) override;
+  void forget() override;
+
+  static constexpr qlonglong kNuova = qlonglong(1) << 40;
+
+ private:
+  friend class Lotto;
+  friend void Scrivi(morvo::db::Connection& cn);
+  int lotti_ = 0;
+  bool scritturaFallita_ = false;
+  std::weak_ptr<Scorta> self_;
+  explicit Scorta(morvo::db::Connection& cn) : cn_(cn) {}
+  struct StratoS {
+    Strato s;
+    bool libero = true;
+    bool cambiato = false;
+    bool nuovo = false;  // not written yet
+  };
+  struct Voce {
+    bool contatori = false;  // a counter row exists
+    Contatori c;
+    quint8 cambiati = 0;     // which counters changed (bits: Q O I P)
+    QString carico, scarico;
+    QVector<StratoS> strati;
+    std::shared_ptr<morvo::db::Recordset> record;
+    bool recordDato = false;  // handed to a line already
+    QVariantMap cambiArticolo;  // master columns changed, not written yet
+  };
+  struct DettS {
+    Dett d;
+    bool cambiata = false, tolta = false;
+  };
+  struct Deposito {
+    Magazzino m;
+    QHash<qlonglong, Voce> articoli;
+    QVector<DettS> dettagli;
+    QVector<qlonglong> stratiTolti;
+  };
+  Deposito& deposito(const Magazzino& m);
+  Voce& articolo(const Magazzino& m, qlonglong numero);
+  void leggiRecord(Deposito& d, qlonglong numero);
+  void liberaDettaglio(Deposito& d, DettS& r);
+
+  morvo::db::Connection& cn_;
+  QHash<QString, Deposito> depositi_;
+  struct Riga {
+    QString tabella;
+    bool nuova = false;
+    QStringList colonne;
+    QVariantList valori;
+    QStringList chiavi;
+    QVariantList valoriChiave;
+  };
+  QVector<Riga> righe_;
+  QHash<QString, int> indiceRighe_;
+  QHash<QString, QVector<qlonglong>> sqzPronti_;
+  qlonglong prossimoSqz(const QString& tabella, int attese);
+  QVector<QByteArray> nomiRighe_;
+  QSet<QString> bloccati_;
+  qlonglong nuove_ = 0;
+  mutable bool recordVecchi_ = false;  // a statement from elsewhere changed article master rows
+};
+
+// Writes what the stock keeps back, one statement per table, unless a Lotto holds
+// it back: an engine calls it at the end of its work, so that a failure of the
+// writing is its own.
+void Scrivi(morvo::db::Connection& cn);
+
+// Columns of an article's master row changed by a posting: kept with its stock inside
+// a transaction, written at once outside one.
+void CambiaArticolo(morvo::db::Connection& cn, const Magazzino& m, qlonglong numero, const QVariantMap& colonne);
+
+// A whole document posted line after line (or several documents) inside one
+// transaction: while it lives the engines leave their writes to it, and scrivi()
+// sends them all at once; its lines take each article's master row as it was first
+// read for it. Its articles can be read beforehand in one round trip
+// (leggi), in article order, which also keeps two such postings from deadlocking.
+class Lotto {
+ public:
+  explicit Lotto(morvo::db::Connection& cn);
+  ~Lotto();
+  Lotto(const Lotto&) = delete;
+  Lotto& operator=(const Lotto&) = delete;
+  void leggi(const Magazzino& m, const QVector<qlonglong>& numeri);
+  // The rows the document's lines add to `righe` or change there are written with
+  // the rest; added rows take their SQZ numbers in advance, `attese` at a time.
+  void righe(const std::shared_ptr<morvo::db::Recordset>& righe, int attese);
+  void righe(morvo::db::Recordset& righe, int attese);
+  void scrivi();
+  // Writing what was kept back failed, here or before a statement that needed it.
+  bool scritturaFallita() const;
+
+ private:
+  morvo::db::Connection& cn_;
+  std::shared_ptr<Scorta> scorta_;
+  QVector<morvo::db::Recordset*> righe_;
+};
+
+}  // namespace mg
