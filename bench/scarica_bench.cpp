@@ -141,15 +141,11 @@ int main(int argc, char** argv) {
     };
     // What a recount leaves: every counter row, every column.
     const auto contatori = [&] {
-      return admin
-          .execute(QStringLiteral("SELECT md5(string_agg(concat_ws('|', NUMERO, QUANTITA, ORDINATO, IMPEGNATO, QTAPROD, DATA_ULTCR, "
-                                  "DATA_ULTSC, QTAINVENT, COSTOINVENT), ',' ORDER BY NUMERO)) FROM articoli.tbArt"))
-          .value(0, 0)
-          .toString();
+      return impronta(admin, QStringLiteral("articoli.tbArt"),
+                      QStringLiteral("NUMERO, QUANTITA, ORDINATO, IMPEGNATO, QTAPROD, DATA_ULTCR, DATA_ULTSC, QTAINVENT, COSTOINVENT"),
+                      QStringLiteral("NUMERO"));
     };
-    fuoriPasso();
-    ricalcolo();
-    const QString atteso = contatori();
+    const Serie recount = pairsStessoStato(kPairs, fuoriPasso, ricalcolo, ricalcoloNudo, contatori, "recount", problems);
     const int wrong = admin.execute(QStringLiteral("SELECT count(*) FROM articoli.tbArt a WHERE QTAPROD <> COALESCE((SELECT SUM(QTAPROD) "
                                                    "FROM articoli.tbImpProd i WHERE i.NUMERO = a.NUMERO), 0)"))
                           .value(0, 0)
@@ -158,9 +154,6 @@ int main(int argc, char** argv) {
       ++problems;
       std::fprintf(stderr, "the recount left %d totals wrong and wrote %lld\n", wrong, changed);
     }
-    verificaStato(fuoriPasso, ricalcoloNudo, contatori, atteso, "the bare recount does not leave what the recount leaves", problems);
-    const Serie recount = pairs(kPairs, fuoriPasso, ricalcolo, ricalcoloNudo);
-    verificaStato(fuoriPasso, ricalcolo, contatori, atteso, "a timed recount left other totals", problems);
 
     std::printf("purge of %d fulfilled orders of %d rows each, and recount over %d articles\n", kOrders, kRowsPerOrder, kArticles);
     stampa("purge of the orders (one transaction)", purge);

@@ -224,18 +224,11 @@ int main(int argc, char** argv) {
     };
     // What a refresh leaves: the copies of every article.
     const auto copie = [&] {
-      return admin
-          .execute(QStringLiteral("SELECT md5(string_agg(concat_ws('|', NUMERO, PCPARTA, PCPARTV, CODICE_MRC1, NOFATMLT, PERC_IV1, "
-                                  "PERC_IN1, PERC_IVA, PERC_IND, CODICE_MARC1), ',' ORDER BY NUMERO)) FROM articoli.tbArticoli"))
-          .value(0, 0)
-          .toString();
+      return impronta(admin, QStringLiteral("articoli.tbArticoli"),
+                      QStringLiteral("NUMERO, PCPARTA, PCPARTV, CODICE_MRC1, NOFATMLT, PERC_IV1, PERC_IN1, PERC_IVA, PERC_IND, CODICE_MARC1"),
+                      QStringLiteral("NUMERO"));
     };
-    copieVecchie();
-    aggiornaNostra();
-    const QString copieAttese = copie();
-    verificaStato(copieVecchie, aggiornaNuda, copie, copieAttese, "the bare refresh does not leave what the refresh leaves", problems);
-    const Serie aggiorna = pairs(kPairs, copieVecchie, aggiornaNostra, aggiornaNuda);
-    verificaStato(copieVecchie, aggiornaNostra, copie, copieAttese, "a timed refresh left other copies", problems);
+    const Serie aggiorna = pairsStessoStato(kPairs, copieVecchie, aggiornaNostra, aggiornaNuda, copie, "refresh", problems);
     if (aggiornati != kArticles) {
       ++problems;
       std::fprintf(stderr, "the refresh changed %d articles\n", aggiornati);
