@@ -159,6 +159,31 @@ inline void verificaStato(const std::function<void()>& prepare, const std::funct
   }
 }
 
+// `pairs`, the two sides checked to leave the same state (as `stato` reads it): `ours`,
+// run once first, gives the state the bare side must leave, and a timed run of ours
+// too; `cosa` names the work in the messages.
+inline Serie pairsStessoStato(int n, const std::function<void()>& prepare, const std::function<void()>& ours,
+                              const std::function<void()>& base, const std::function<QString()>& stato, const char* cosa,
+                              int& problems) {
+  prepare();
+  ours();
+  const QString atteso = stato();
+  const QByteArray nuda = QByteArray("the bare side does not leave what the ") + cosa + " leaves";
+  verificaStato(prepare, base, stato, atteso, nuda.constData(), problems);
+  Serie s = pairs(n, prepare, ours, base);
+  const QByteArray nostra = QByteArray("a timed ") + cosa + " left another state";
+  verificaStato(prepare, ours, stato, atteso, nostra.constData(), problems);
+  return s;
+}
+
+// What a side leaves in a table, as one text for verificaStato: an md5 of the columns
+// `colonne` of every row, in the order of `ordine`.
+inline QString impronta(db::Connection& c, const QString& tabella, const QString& colonne, const QString& ordine) {
+  return c.execute(QStringLiteral("SELECT md5(string_agg(concat_ws('|', %2), ',' ORDER BY %3)) FROM %1").arg(tabella, colonne, ordine))
+      .value(0, 0)
+      .toString();
+}
+
 // `warm` warm-up runs of each side, then `n` pairs in which the side that goes first
 // alternates; each side gives its own time.
 inline Serie alterna(int n, int warm, const std::function<double()>& ours, const std::function<double()>& base) {

@@ -1,7 +1,7 @@
 // How long the article window takes over 100,000 and 1,000,000 articles, each time
 // against the bare query that gives the same rows: the first opening after log-in,
 // the quick list, the first screenful of the whole list, the whole list to its last
-// row (against the same statement sent through psql to /dev/null), the move to a
+// row (against libpq fetching the same rows, every value read), the move to a
 // whole code typed in the whole list and the first key of the fast opening (against
 // the bare index query). The window runs offscreen and is driven as a user drives it
 // (the menu tool, keys in the code box), so its own code is what is timed. Window
@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QProcess>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -180,18 +179,6 @@ void stampa(const char* what, const Coppie& c, const char* reach = nullptr) {
               mediana(c.win), mediana(r), r.front(), r.back(), r.size(), reach ? "  reach: " : "", reach ? reach : "");
 }
 
-// The statement through psql, its rows written to /dev/null.
-double psqlMs(const db::ConnectionInfo& i, const QString& sql) {
-  QProcess p;
-  const QString conn = QStringLiteral("host=%1 dbname=%2 user=%3%4")
-                           .arg(i.host, i.database, i.user, i.port.isEmpty() ? QString() : QStringLiteral(" port=") + i.port);
-  return ms([&] {
-    p.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), conn, QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                                     QStringLiteral("-c"), QStringLiteral("SET search_path = articoli, public; ") + sql});
-    p.waitForFinished(600000);
-  });
-}
-
 // Types the last character of `code` into the code box holding the rest.
 double ultimoTasto(frmPrdArt* w, const QString& code) {
   MaskEdBox* b = w->MaskEdBox52;
@@ -275,7 +262,8 @@ int misura(int articles, int pairs) {
     }
     const QString firstScreen = wholeSql + QStringLiteral(" LIMIT %1").arg(frmPrdArt::kPrimaSchermata);
     Coppie screen, whole;
-    int wholeRows = 0;
+    int wholeRows = 0, bareWhole = 0;
+    const QByteArray wholeText = wholeSql.toUtf8();
     for (int i = 0; i < pairs + 1; ++i) {
       const double b = ms([&] { bareRows(pc, firstScreen); });
       frmPrdArt* w = nullptr;
@@ -283,17 +271,18 @@ int misura(int articles, int pairs) {
       const double s2 = w ? s1 + ms([&] { aspettaElenco(w); }) : s1;
       if (w) wholeRows = w->DatArticol->Recordset()->RecordCount();
       Menu::chiudi(w);
-      const double p = psqlMs(info, wholeSql);
+      // The same rows in one result, every value read: the least a client does.
+      const double p = ms([&] { bareWhole = bench::righeLette(PQexec(pc, wholeText.constData()), wholeText); });
       if (i > 0) {
         screen.add(b, s1);
         whole.add(p, s2);
       }
     }
     stampa("whole list, first screenful", screen, "window within 100 ms at 1,000,000");
-    stampa("whole list to its last row (base: psql)", whole, "within 1.3x");
-    if (wholeRows != articles) {
+    stampa("whole list to its last row (base: libpq)", whole, "within 1.3x");
+    if (wholeRows != articles || bareWhole != articles) {
       ++problems;
-      std::fprintf(stderr, "the whole list holds %d rows\n", wholeRows);
+      std::fprintf(stderr, "the whole list holds %d rows, the bare statement gives %d\n", wholeRows, bareWhole);
     }
 
     // A whole code typed in the whole list: the server finds the article, the list

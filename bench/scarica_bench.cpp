@@ -2,8 +2,10 @@
 // rows each purged in one run (the range read, the heads locked and read again,
 // the record locks of other workstations looked for, rows, attachments and heads
 // deleted, in one transaction), and the recount of the production commitments over
-// 100,000 articles; each against the bare set-based statements that delete the same
-// rows or write the same totals, through libpq, in one transaction.
+// 100,000 articles (a tenth of the totals out of step); each against the bare
+// set-based statements that delete the same rows or write the same totals, through
+// libpq, in one transaction. The recount's two sides are checked to leave the same
+// counter rows.
 //
 // Both sides run on the same data, filled again before every run; the pairs are
 // interleaved (the side that goes first alternates) after one warm-up run of each.
@@ -103,7 +105,7 @@ int main(int argc, char** argv) {
     esegui(admin, QStringLiteral(
         "INSERT INTO articoli.tbArticoli (NUMERO, CODICE, DESCRIZION) SELECT g, 'ART-' || g, 'ARTICOLO ' || g "
         "FROM generate_series(1, %1) g;"
-        "INSERT INTO articoli.tbArt (NUMERO) SELECT NUMERO FROM articoli.tbArticoli;"
+        "INSERT INTO articoli.tbArt (NUMERO, QUANTITA, ORDINATO) SELECT NUMERO, NUMERO % 40, NUMERO % 7 FROM articoli.tbArticoli;"
         "INSERT INTO articoli.tbImpProd (NUMERO, TIPO, RIFLANCCAR, QTAPROD) "
         "SELECT g, CASE WHEN r = 1 THEN 'L' ELSE 'C' END, g % 500 + 1, r * 2.5 "
         "FROM generate_series(1, %1, 2) g, generate_series(1, 3) r;"
@@ -111,9 +113,11 @@ int main(int argc, char** argv) {
         "WHERE s.NUMERO = t.NUMERO;"
         "VACUUM ANALYZE articoli.tbArticoli; VACUUM ANALYZE articoli.tbArt; VACUUM ANALYZE articoli.tbImpProd;")
                             .arg(kArticles));
-    // A tenth of the totals out of step before each run (a purge of commitments does that).
+    // A tenth of the totals out of step before each run (a purge of commitments does
+    // that): half of them of articles with commitments (odd numbers), half of articles
+    // without any, whose total goes back to 0.
     const auto fuoriPasso = [&] {
-      esegui(admin, QStringLiteral("UPDATE articoli.tbArt SET QTAPROD = 7 WHERE NUMERO % 10 = 0; VACUUM articoli.tbArt;"));
+      esegui(admin, QStringLiteral("UPDATE articoli.tbArt SET QTAPROD = 7 WHERE NUMERO % 20 IN (0, 5); VACUUM articoli.tbArt;"));
     };
     auto ca = std::make_shared<db::Connection>();
     ca->open(art);
@@ -124,12 +128,24 @@ int main(int argc, char** argv) {
       changed = RicalcolaImpegni(*ca, QStringLiteral("ARTICOLI"));
       tx.commit();
     };
+    // The best single statement for the same rows: the commitments summed once per
+    // article (50,000 groups, not the join of every article with its commitments), the
+    // articles without any taken at 0, and the totals that differ picked out before the
+    // join with the rows written. Measured against it: the same with the difference
+    // tested after that join, 1.2x; joined by ctid instead of NUMERO, the same time.
     const auto ricalcoloNudo = [&] {
-      if (!bareExec(pa, "BEGIN; UPDATE articoli.tbArt a SET QTAPROD = COALESCE((SELECT SUM(QTAPROD) FROM articoli.tbImpProd i "
-                        "WHERE i.NUMERO = a.NUMERO), 0); COMMIT"))
+      if (!bareExec(pa, "BEGIN; UPDATE articoli.tbArt a SET QTAPROD = s.q FROM (SELECT t.NUMERO, COALESCE(i.q, 0) AS q "
+                        "FROM articoli.tbArt t LEFT JOIN (SELECT NUMERO, SUM(QTAPROD) AS q FROM articoli.tbImpProd GROUP BY NUMERO) i "
+                        "ON i.NUMERO = t.NUMERO WHERE t.QTAPROD IS DISTINCT FROM COALESCE(i.q, 0)) s WHERE a.NUMERO = s.NUMERO; COMMIT"))
         ++problems;
     };
-    const Serie recount = pairs(kPairs, fuoriPasso, ricalcolo, ricalcoloNudo);
+    // What a recount leaves: every counter row, every column.
+    const auto contatori = [&] {
+      return impronta(admin, QStringLiteral("articoli.tbArt"),
+                      QStringLiteral("NUMERO, QUANTITA, ORDINATO, IMPEGNATO, QTAPROD, DATA_ULTCR, DATA_ULTSC, QTAINVENT, COSTOINVENT"),
+                      QStringLiteral("NUMERO"));
+    };
+    const Serie recount = pairsStessoStato(kPairs, fuoriPasso, ricalcolo, ricalcoloNudo, contatori, "recount", problems);
     const int wrong = admin.execute(QStringLiteral("SELECT count(*) FROM articoli.tbArt a WHERE QTAPROD <> COALESCE((SELECT SUM(QTAPROD) "
                                                    "FROM articoli.tbImpProd i WHERE i.NUMERO = a.NUMERO), 0)"))
                           .value(0, 0)
