@@ -38,6 +38,32 @@ EsitoRicalc Ricalc(db::Connection& cn, const ContestoDitta& ditta, const QString
   const QString catalogo = proposta::CatalogoArticoli(ditta);
   const QVariant n = qlonglong(numero);
   EsitoRicalc e;
+  if (!o.svuota && !o.qtaProd && !cn.inTransaction()) {
+    // The usual recount in one round trip: the statements of one batch outside a
+    // transaction are one transaction of their own. The row first (a posting that
+    // changes the layers changes this row too, so the sums read after the lock are
+    // those of the postings committed before it), then the sums, then the row
+    // written when it differs.
+    const QString somme = QStringLiteral("SELECT COALESCE(SUM(QUANTITA), 0) AS q, COALESCE(SUM(ORDINATO), 0) AS o, "
+                                         "COALESCE(SUM(IMPEGNATO), 0) AS i FROM %1 WHERE NUMERO = $1")
+                              .arg(sit);
+    db::Batch b(cn);
+    b.add(QStringLiteral("SELECT QTAPROD FROM %1 WHERE NUMERO = $1 FOR UPDATE").arg(art), {n});
+    b.add(somme, {n});
+    b.add(QStringLiteral("UPDATE %1 a SET QUANTITA = s.q, ORDINATO = s.o, IMPEGNATO = s.i FROM (%2) s WHERE a.NUMERO = $1 AND "
+                         "(a.QUANTITA IS DISTINCT FROM s.q OR a.ORDINATO IS DISTINCT FROM s.o OR a.IMPEGNATO IS DISTINCT FROM s.i)")
+              .arg(art, somme),
+          {n});
+    const std::vector<db::Result> r = b.run();
+    if (r[0].rows() == 0) return e;
+    e.trovato = true;
+    e.quantita = r[1].value(0, 0).toDouble();
+    e.ordinato = r[1].value(0, 1).toDouble();
+    e.impegnato = r[1].value(0, 2).toDouble();
+    e.qtaProd = comeNumero(r[0].value(0, 0));
+    e.scritto = r[2].affected() > 0;
+    return e;
+  }
   db::Transaction tx(cn);
   // The row first: a posting that changes the layers changes this row too, so the
   // sums read after the lock are those of the postings committed before it.
