@@ -137,17 +137,20 @@ Scorta* Scorta::Di(db::Connection& cn) {
   return s.get();
 }
 
-void Scrivi(db::Connection& cn) {
-  auto* s = dynamic_cast<Scorta*>(cn.deferred());
-  if (!s || s->lotti_ > 0) return;
-  db::Deferred::Own own(cn);
+void Scorta::scriviOra() {
+  db::Deferred::Own own(cn_);
   try {
-    s->flush(cn);
+    flush(cn_);
   } catch (...) {
     // The transaction is to be rolled back: nothing of what was kept is so.
-    s->forget();
+    forget();
     throw;
   }
+}
+
+void Scrivi(db::Connection& cn) {
+  auto* s = dynamic_cast<Scorta*>(cn.deferred());
+  if (s && s->lotti_ == 0) s->scriviOra();
 }
 
 Lotto::Lotto(db::Connection& cn) : cn_(cn) {
@@ -171,10 +174,11 @@ void Lotto::righe(db::Recordset& r, int attese) {
   std::weak_ptr<Scorta> w = scorta_;
   // Only rows written through the Lotto's own connection wait for its end.
   if (w.expired() || r.ConnectionInUse().get() != &cn_) return;
-  r.SetWriteSink([w, attese](db::Recordset::Change& c) {
+  db::Connection* cn = &cn_;
+  r.SetWriteSink([w, cn, attese](db::Recordset::Change& c) {
     const auto s = w.lock();
     // The transaction has ended: the row is written as usual.
-    if (!s) return false;
+    if (!s || cn->deferred() != s.get()) return false;
     s->CambiaRiga(c, attese);
     return true;
   });
@@ -186,15 +190,7 @@ void Lotto::leggi(const Magazzino& m, const QVector<qlonglong>& numeri) {
 }
 
 void Lotto::scrivi() {
-  const std::shared_ptr<Scorta>& s = scorta_;
-  if (!s || cn_.deferred() != s.get()) return;
-  db::Deferred::Own own(cn_);
-  try {
-    s->flush(cn_);
-  } catch (...) {
-    s->forget();
-    throw;
-  }
+  if (scorta_ && cn_.deferred() == scorta_.get()) scorta_->scriviOra();
 }
 
 Scorta::Deposito& Scorta::deposito(const Magazzino& m) {

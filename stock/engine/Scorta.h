@@ -95,6 +95,8 @@ class Scorta : public morvo::db::Deferred {
   friend void Scrivi(morvo::db::Connection& cn);
   int lotti_ = 0;
   bool scritturaFallita_ = false;
+  // Writes what is kept back now; on a failure nothing of it is kept.
+  void scriviOra();
   std::weak_ptr<Scorta> self_;
   explicit Scorta(morvo::db::Connection& cn) : cn_(cn) {}
   struct StratoS {
