@@ -49,9 +49,9 @@ EsitoRicalc Ricalc(db::Connection& cn, const ContestoDitta& ditta, const QString
                               .arg(sit);
     db::Batch b(cn);
     b.add(QStringLiteral("SELECT QTAPROD FROM %1 WHERE NUMERO = $1 FOR UPDATE").arg(art), {n});
-    b.add(somme, {n});
-    b.add(QStringLiteral("UPDATE %1 a SET QUANTITA = s.q, ORDINATO = s.o, IMPEGNATO = s.i FROM (%2) s WHERE a.NUMERO = $1 AND "
-                         "(a.QUANTITA IS DISTINCT FROM s.q OR a.ORDINATO IS DISTINCT FROM s.o OR a.IMPEGNATO IS DISTINCT FROM s.i)")
+    b.add(QStringLiteral("WITH s AS (%2), u AS (UPDATE %1 a SET QUANTITA = s.q, ORDINATO = s.o, IMPEGNATO = s.i FROM s "
+                         "WHERE a.NUMERO = $1 AND (a.QUANTITA IS DISTINCT FROM s.q OR a.ORDINATO IS DISTINCT FROM s.o OR "
+                         "a.IMPEGNATO IS DISTINCT FROM s.i) RETURNING 1) SELECT s.q, s.o, s.i, (SELECT count(*) FROM u) FROM s")
               .arg(art, somme),
           {n});
     const std::vector<db::Result> r = b.run();
@@ -61,7 +61,7 @@ EsitoRicalc Ricalc(db::Connection& cn, const ContestoDitta& ditta, const QString
     e.ordinato = r[1].value(0, 1).toDouble();
     e.impegnato = r[1].value(0, 2).toDouble();
     e.qtaProd = comeNumero(r[0].value(0, 0));
-    e.scritto = r[2].affected() > 0;
+    e.scritto = r[1].value(0, 3).toLongLong() > 0;
     return e;
   }
   db::Transaction tx(cn);
