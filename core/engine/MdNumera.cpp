@@ -22,16 +22,18 @@ bool orderFamily(const QString& table) {
 }
 
 // A stored 6-character date text as a date, in the installation's order.
-QDate dateOfText(const QString& t) {
-  const QString s = t.trimmed();
+QDate dateOfText(const QString& t) { return DataTestoMemorizzato(t, FmtData); }
+
+}  // namespace
+
+QDate DataTestoMemorizzato(const QString& testo, const QString& fmtData) {
+  const QString s = testo.trimmed();
   if (s.size() < 6) return QDate();
   const int a = s.mid(0, 2).toInt(), b = s.mid(2, 2).toInt();
   int y = s.mid(4).toInt();
   if (s.mid(4).size() <= 2) y += y < 50 ? 2000 : 1900;
-  return FmtData == QLatin1String("mmddyy") ? QDate(y, a, b) : QDate(y, b, a);
+  return fmtData == QLatin1String("mmddyy") ? QDate(y, a, b) : QDate(y, b, a);
 }
-
-}  // namespace
 
 long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField, bool& collpes1,
                     QVariant& date, int& gapMode, int& seriesMode, db::Connection* tx) {

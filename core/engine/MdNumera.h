@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 // Next document numbers, the stock-situation detail of order lines and the table
 // utilities of the database layer. Nothing here shows anything: failures are thrown.
 #include <QString>
@@ -36,6 +37,10 @@ QString NumberingKey(const QString& catalog, const QString& table);
 // another workstation holds stops the change whole, naming the holder.
 // The change alone, for an operation that undoes its whole transaction on a
 // failure: no savepoint of its own, the rows not read back; throws MorvoError.
+// A stored 6-character date text ("ddmmyy", month first for "mmddyy") as a date, as
+// the detail rows take their delivery date; invalid for a text too short.
+QDate DataTestoMemorizzato(const QString& testo, const QString& fmtData);
+
 void CambiaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind, long order, const QVariant& deliveryDate,
                      morvo::db::Connection& cn, double quantity);
 // The change whole or not at all: on `cn` part of the caller's transaction (a

@@ -662,16 +662,20 @@ bool Connection::awaitAnswer() {
   return !unanswered_;
 }
 
+QByteArray FirstWord(const QByteArray& sql) {
+  int i = 0;
+  while (i < sql.size() && (std::isspace(uchar(sql[i])) || sql[i] == '(')) ++i;
+  int j = i;
+  while (j < sql.size() && std::isalpha(uchar(sql[j]))) ++j;
+  return sql.mid(i, j - i).toUpper();
+}
+
 namespace {
 constexpr int kMaxPrepared = 256;
 
 // Queries and changes: what the server can prepare.
 bool preparable(const QByteArray& text) {
-  int i = 0;
-  while (i < text.size() && (std::isspace(uchar(text[i])) || text[i] == '(')) ++i;
-  int j = i;
-  while (j < text.size() && std::isalpha(uchar(text[j]))) ++j;
-  const QByteArray word = text.mid(i, j - i).toUpper();
+  const QByteArray word = FirstWord(text);
   return word == "SELECT" || word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "WITH" || word == "VALUES";
 }
 }  // namespace
@@ -769,16 +773,6 @@ void Connection::executeScript(const QString& sql) { executeScriptResult(sql); }
 // ---------------------------------------------------------------------------
 // Writes kept back, and batches.
 
-namespace {
-// The first word of a statement, upper case.
-QByteArray firstWord(const QByteArray& text) {
-  int i = 0;
-  while (i < text.size() && (std::isspace(uchar(text[i])) || text[i] == '(')) ++i;
-  int j = i;
-  while (j < text.size() && std::isalpha(uchar(text[j]))) ++j;
-  return text.mid(i, j - i).toUpper();
-}
-}  // namespace
 
 Deferred::Own::Own(Connection& cn) : cn_(cn) { ++cn_.own_; }
 Deferred::Own::~Own() { --cn_.own_; }
@@ -796,7 +790,7 @@ void Connection::dropDeferred() {
 
 void Connection::beforeStatement(const QByteArray& text, bool script) {
   if (!deferred_ || own_ > 0) return;
-  const QByteArray word = firstWord(text);
+  const QByteArray word = FirstWord(text);
   if (word == "ROLLBACK" || word == "ABORT") {
     // Back to a savepoint: what was read or kept since is no longer so.
     deferred_->forget();

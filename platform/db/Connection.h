@@ -301,6 +301,9 @@ int32_t NativeErrorOf(const QString& sqlState);
 
 // A text literal for the rare places where a value must be written into SQL text
 // (DDL, names built at run time): quoted and escaped.
+// The first word of a statement, upper case ("SELECT", "WITH" ...).
+QByteArray FirstWord(const QByteArray& sql);
+
 QString QuoteLiteral(const QString& value);
 // Names built at run time. Each accepts only the shapes the program builds and gives
 // the name quoted, in the lower case the server folded the created names to;

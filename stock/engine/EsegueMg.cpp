@@ -125,86 +125,24 @@ bool Registrazione::chiedi(int msg) {
   throw Domanda{msg};
 }
 
-// The article records a document's lines have read, each with the row version it
-// was read at: a further line of the same article takes the record again when the
-// row is still that version (unchanged, by this operation or any other), and reads
-// it again otherwise.
-struct ArticoloLetto {
-  QString versione;
-  std::shared_ptr<db::Recordset> rs;
-};
-QHash<QString, ArticoloLetto>& articoliLetti() {
-  thread_local QHash<QString, ArticoloLetto> letti;
-  return letti;
-}
-constexpr int kArticoliLetti = 1000;
-
 void Registrazione::leggiArticolo() {
   if (r().articolo <= 0)
     throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("EsegueMg"), QStringLiteral("No article is chosen."));
   numero_ = r().articolo;
   // Inside the operation's transaction the article comes with its stock, read and
-  // locked once for all the lines that use it.
+  // locked once for all the lines that use it; alone, it is read as it stands.
   if (mg::Scorta* s = mg::Scorta::Di(cn_)) {
     art_ = s->Articolo(m_, numero_);
-    if (!art_)
-      throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("EsegueMg"),
-                       QStringLiteral("The article %1 has no record in the warehouse.").arg(numero_));
-    art_->MoveFirst();
-    return;
-  }
-  const db::ConnectionInfo& i = cn_.info();
-  const QString chiave = QStringList{i.host, i.port, i.database, m_.articoli, m_.art, QString::number(numero_)}.join(QLatin1Char('|'));
-  const QString versione = QStringLiteral("a.xmin::text || '/' || a.ctid::text");
-  // The article's counters are locked until the transaction ends: two workstations
-  // posting the same article take their turns.
-  auto& letti = articoliLetti();
-  const auto it = letti.constFind(chiave);
-  if (it != letti.constEnd()) {
-    const db::Result v = cn_.execute(
-        QStringLiteral("SELECT %3 FROM %1 a JOIN %2 k ON k.NUMERO = a.NUMERO WHERE a.NUMERO = $1 FOR UPDATE OF k")
-            .arg(m_.articoli, m_.art, versione),
+  } else {
+    const db::Result a = cn_.execute(
+        QStringLiteral("SELECT a.* FROM %1 a JOIN %2 k ON k.NUMERO = a.NUMERO WHERE a.NUMERO = $1 FOR UPDATE OF k").arg(m_.articoli, m_.art),
         {numero_});
-    if (v.rows() == 0) {
-      letti.remove(chiave);
-      throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("EsegueMg"),
-                       QStringLiteral("The article %1 has no record in the warehouse.").arg(numero_));
-    }
-    if (v.text(0, 0) == it->versione) {
-      art_ = it->rs;
-      art_->MoveFirst();
-      return;
-    }
+    art_ = a.rows() > 0 ? mg::RecordDi(a, 0) : nullptr;
   }
-  // The article as it stands now, kept as a record of its own (it is only read).
-  const db::Result a = cn_.execute(
-      QStringLiteral("SELECT a.*, %3 AS morvo_versione FROM %1 a JOIN %2 k ON k.NUMERO = a.NUMERO WHERE a.NUMERO = $1 "
-                     "FOR UPDATE OF k")
-          .arg(m_.articoli, m_.art, versione),
-      {numero_});
-  if (a.rows() == 0) {
-    letti.remove(chiave);
+  if (!art_)
     throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("EsegueMg"),
                      QStringLiteral("The article %1 has no record in the warehouse.").arg(numero_));
-  }
-  QStringList nomi;
-  QVector<unsigned> tipi;
-  QVector<QVariant> valori;
-  const int colonne = a.columns();
-  nomi.reserve(colonne);
-  tipi.reserve(colonne);
-  valori.reserve(colonne);
-  for (int c = 0; c < colonne; ++c) {
-    nomi.append(a.name(c));
-    tipi.append(a.type(c));
-    valori.append(a.value(0, c));
-  }
-  auto rs = std::make_shared<db::Recordset>();
-  rs->OpenRows(nomi, tipi, {valori}, QString());
-  rs->MoveFirst();
-  art_ = rs;
-  if (letti.size() >= kArticoliLetti) letti.clear();
-  letti.insert(chiave, ArticoloLetto{valori.last().toString(), rs});
+  art_->MoveFirst();
 }
 
 int Registrazione::esegui() {

@@ -509,17 +509,8 @@ void Dettaglio(db::Connection& cn, const Magazzino& m, qlonglong numero, qlonglo
   long n = long(numero), layer = long(sqz), ord = long(riford);
   const QVariant date = data.isNull() || data.toString().trimmed().isEmpty() ? QVariant(m.dataLavoro) : data;
   if (Scorta* s = Scorta::Di(cn); s && s->Conosce(m, numero, sqz)) {
-    // A new row's date as the detail's own change reads it: the text in the
-    // installation's order.
-    const QString t = date.toString().trimmed();
-    QDate giorno;
-    if (t.size() >= 6) {
-      const int a = t.mid(0, 2).toInt(), b = t.mid(2, 2).toInt();
-      int y = t.mid(4).toInt();
-      if (t.mid(4).size() <= 2) y += y < 50 ? 2000 : 1900;
-      giorno = m.fmtData == QLatin1String("mmddyy") ? QDate(y, a, b) : QDate(y, b, a);
-    }
-    s->CambiaDettaglio(m, numero, sqz, kind, riford, QDateTime(giorno, QTime(0, 0)), q, false);
+    // A new row's date as the detail's own change reads it.
+    s->CambiaDettaglio(m, numero, sqz, kind, riford, QDateTime(DataTestoMemorizzato(date.toString(), m.fmtData), QTime(0, 0)), q, false);
     return;
   }
   // The row another posting holds is waited for, one a window holds refused; the

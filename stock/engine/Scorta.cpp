@@ -39,6 +39,22 @@ double TondoServer(double q, int decimali) {
   return q < 0 ? -r : r;
 }
 
+std::shared_ptr<db::Recordset> RecordDi(const db::Result& r, int riga, const QVariantMap& cambi) {
+  QStringList nomi;
+  QVector<unsigned> tipi;
+  QVector<QVariant> valori;
+  for (int c = 0; c < r.columns(); ++c) {
+    nomi.append(r.name(c));
+    tipi.append(r.type(c));
+    valori.append(r.value(riga, c));
+  }
+  for (auto it = cambi.cbegin(); it != cambi.cend(); ++it)
+    if (const int c = r.column(it.key()); c >= 0) valori[c] = it.value();
+  auto rs = std::make_shared<db::Recordset>();
+  rs->OpenRows(nomi, tipi, {valori}, QString());
+  return rs;
+}
+
 namespace {
 
 // A rate stored in a single-precision column reads back as the shortest text of
@@ -104,14 +120,6 @@ bool nomina(const QByteArray& sql, const char* nome) {
     return true;
   }
   return false;
-}
-
-QByteArray primaParola(const QByteArray& sql) {
-  int i = 0;
-  while (i < sql.size() && (std::isspace(uchar(sql[i])) || sql[i] == '(')) ++i;
-  int j = i;
-  while (j < sql.size() && std::isalpha(uchar(sql[j]))) ++j;
-  return sql.mid(i, j - i).toUpper();
 }
 
 QString chiaveStrati(const Magazzino& m) {
@@ -254,20 +262,7 @@ void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista) {
   }
   const db::Result& a = r[1];
   const int colNumero = a.column(QStringLiteral("NUMERO"));
-  QStringList nomi;
-  QVector<unsigned> tipi;
-  for (int c = 0; c < a.columns(); ++c) {
-    nomi.append(a.name(c));
-    tipi.append(a.type(c));
-  }
-  for (int i = 0; i < a.rows(); ++i) {
-    QVector<QVariant> valori;
-    valori.reserve(a.columns());
-    for (int c = 0; c < a.columns(); ++c) valori.append(a.value(i, c));
-    auto rs = std::make_shared<db::Recordset>();
-    rs->OpenRows(nomi, tipi, {valori}, QString());
-    d.articoli[a.value(i, colNumero).toLongLong()].record = rs;
-  }
+  for (int i = 0; i < a.rows(); ++i) d.articoli[a.value(i, colNumero).toLongLong()].record = RecordDi(a, i);
   const db::Result& s = r[2];
   for (int i = 0; i < s.rows(); ++i) {
     StratoS x;
@@ -308,23 +303,9 @@ void Scorta::leggiRecord(Deposito& d, qlonglong numero) {
   db::Deferred::Own own(cn_);
   const db::Result a = cn_.execute(QStringLiteral("SELECT * FROM %1 WHERE NUMERO = $1").arg(d.m.articoli), {numero});
   if (a.rows() == 0) return;
-  QStringList nomi;
-  QVector<unsigned> tipi;
-  QVector<QVariant> valori;
-  for (int c = 0; c < a.columns(); ++c) {
-    nomi.append(a.name(c));
-    tipi.append(a.type(c));
-    valori.append(a.value(0, c));
-  }
-  // What this operation changed and has not written yet.
-  const QVariantMap& propri = d.articoli[numero].cambiArticolo;
-  for (auto it = propri.cbegin(); it != propri.cend(); ++it) {
-    const int c = a.column(it.key());
-    if (c >= 0) valori[c] = it.value();
-  }
-  auto rs = std::make_shared<db::Recordset>();
-  rs->OpenRows(nomi, tipi, {valori}, QString());
-  d.articoli[numero].record = rs;
+  // With what this operation changed and has not written yet.
+  Voce& v = d.articoli[numero];
+  v.record = RecordDi(a, 0, v.cambiArticolo);
 }
 
 void Scorta::CambiaArticolo(const Magazzino& m, qlonglong numero, const QVariantMap& colonne) {
@@ -596,7 +577,7 @@ db::Deferred::Touch Scorta::touches(const QByteArray& sql) const {
   const QByteArray low = sql.toLower();
   for (const QByteArray& n : nomiRighe_)
     if (!righe_.isEmpty() && nomina(low, n.constData())) return Touch::Reads;
-  const QByteArray word = primaParola(sql);
+  const QByteArray word = db::FirstWord(sql);
   const bool legge = word == "SELECT" || word == "VALUES" || word == "SHOW" || word == "TABLE";
   if (nomina(low, "tbarticoli")) {
     if (!legge) recordVecchi_ = true;

@@ -25,6 +25,10 @@ class Recordset;
 
 namespace mg {
 
+// Row `riga` of a result as a record of its own, kept on the client (it is only read),
+// with `cambi` (columns by name) put in place of what was read.
+std::shared_ptr<morvo::db::Recordset> RecordDi(const morvo::db::Result& r, int riga, const QVariantMap& cambi = {});
+
 // A quantity rounded as the server rounds a double cast to numeric: at its fifteen
 // significant digits, then half away from zero at `decimali`.
 double TondoServer(double q, int decimali);
