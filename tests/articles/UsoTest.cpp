@@ -420,10 +420,14 @@ TEST_F(UsoTest, AListOfManyArticlesShowsItsFirstScreenAtOnceAndTheRestWhileTheUs
 // moves it when the row comes, and neither waits for the whole list. Driven by the
 // rows that come, not by the clock.
 TEST_F(UsoTest, KeysTypedWhileALongListComesActAtOnce) {
+  // Making the long list is the fixture, not what is tested: on a loaded machine it
+  // may take longer than a user's statement is allowed to.
+  cn->execute("SET statement_timeout = 0");
   cn->execute("INSERT INTO tbArticoli (CODICE, DESCRIZION) SELECT 'LL-' || lpad(g::text, 6, '0'), 'LUNGA ' || g "
               "FROM generate_series(1, 200000) g");
   for (const char* t : {"tbArt", "tbArt2", "tbArt12"})
     cn->execute(QString("INSERT INTO %1 (NUMERO) SELECT NUMERO FROM tbArticoli WHERE CODICE LIKE 'LL-%'").arg(t));
+  cn->execute("RESET statement_timeout");
   ASSERT_TRUE(apriFinestra());
   db::Recordset& rs = elenco();
   ASSERT_TRUE(rs.Fetching());  // the premise: most of the list is still to come
