@@ -21,11 +21,6 @@ namespace {
 const QString kOrdine = QStringLiteral("NOMINATIVO, CODICE, SIMUL DESC, QUANTITA, VAR, VAR1, SQZ");
 const QString kOrdineCodice = QStringLiteral("CODICE, NOMINATIVO, SIMUL DESC, QUANTITA, VAR, VAR1, SQZ");
 
-QString listaInteri(const QList<qlonglong>& l) {
-  QStringList t;
-  for (qlonglong v : l) t.append(QString::number(v));
-  return QLatin1Char('{') + t.join(QLatin1Char(',')) + QLatin1Char('}');
-}
 
 bool testo(const QString& type) { return type.contains(QLatin1String("char")) || type == QLatin1String("text") || type == QLatin1String("USER-DEFINED"); }
 bool intero(const QString& type) { return type == QLatin1String("integer") || type == QLatin1String("bigint"); }
@@ -87,7 +82,7 @@ int EliminaListiniScaduti(db::Connection& cn, const QList<qlonglong>& sqz) {
   if (sqz.isEmpty()) return 0;
   db::Transaction tx(cn);
   const QString cond = QStringLiteral("SQZ = ANY($1::integer[]) AND DATA2 IS NOT NULL AND RTRIM(DATA2) <> ''");
-  const QVariantList p{listaInteri(sqz)};
+  const QVariantList p{db::ArrayText(sqz)};
   BloccaRighe(cn, cn.DefaultDatabase(), QStringLiteral("tbListP"), {QStringLiteral("SQZ")}, cond, p);
   const int n = cn.execute(QStringLiteral("DELETE FROM tbListP WHERE ") + cond + QStringLiteral(" RETURNING SQZ"), p).rows();
   tx.commit();
@@ -361,7 +356,7 @@ int ScriviImport(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta
   }
   // The work mark goes from this import's rows only.
   if (!o.sostituisci && !scritte.isEmpty())
-    cn.execute(QStringLiteral("UPDATE tbListP SET ELAB = 0 WHERE SQZ = ANY($1::integer[])"), {listaInteri(scritte)});
+    cn.execute(QStringLiteral("UPDATE tbListP SET ELAB = 0 WHERE SQZ = ANY($1::integer[])"), {db::ArrayText(scritte)});
   tx.commit();
   return int(scritte.size());
 }

@@ -662,6 +662,28 @@ bool Connection::awaitAnswer() {
   return !unanswered_;
 }
 
+QString ArrayText(const QVector<qlonglong>& values) {
+  QStringList l;
+  l.reserve(values.size());
+  for (qlonglong n : values) l.append(QString::number(n));
+  return QLatin1Char('{') + l.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QString ArrayText(const QStringList& values, const QVector<bool>& nulls) {
+  QStringList l;
+  l.reserve(values.size());
+  for (qsizetype i = 0; i < values.size(); ++i) {
+    if (i < nulls.size() && nulls[i]) {
+      l.append(QStringLiteral("NULL"));
+      continue;
+    }
+    QString t = values[i];
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    l.append(QLatin1Char('"') + t + QLatin1Char('"'));
+  }
+  return QLatin1Char('{') + l.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
 QByteArray FirstWord(const QByteArray& sql) {
   int i = 0;
   while (i < sql.size() && (std::isspace(uchar(sql[i])) || sql[i] == '(')) ++i;

@@ -299,11 +299,17 @@ int ProbeConnectionsOpened();
 int32_t ErrorNumberOf(const QString& sqlState);
 int32_t NativeErrorOf(const QString& sqlState);
 
-// A text literal for the rare places where a value must be written into SQL text
-// (DDL, names built at run time): quoted and escaped.
 // The first word of a statement, upper case ("SELECT", "WITH" ...).
 QByteArray FirstWord(const QByteArray& sql);
 
+// A list as one array parameter, in the text form the server reads ("{1,2,3}",
+// "{"A","B"}"): the statement casts it (CAST($1 AS integer[])). Texts are quoted and
+// escaped; an element marked in `nulls` is NULL.
+QString ArrayText(const QVector<qlonglong>& values);
+QString ArrayText(const QStringList& values, const QVector<bool>& nulls = {});
+
+// A text literal for the rare places where a value must be written into SQL text
+// (DDL, names built at run time): quoted and escaped.
 QString QuoteLiteral(const QString& value);
 // Names built at run time. Each accepts only the shapes the program builds and gives
 // the name quoted, in the lower case the server folded the created names to;

@@ -105,6 +105,8 @@ void Stampante::EndDoc() {
   CurrentX = CurrentY = 0;
 }
 
+QString NomeStampante(const QString& device) { return device == kStampantePdf ? DizionMsg(9908) : device; }
+
 QStringList StampantiInstallate() {
   QStringList l{kStampantePdf};
   l += StampantiSistemaHook ? StampantiSistemaHook() : QPrinterInfo::availablePrinterNames();
@@ -165,7 +167,9 @@ void StampPredefC(int mode, QComboBox* combo) {
     combo->clear();
     if (mode == 2) combo->addItem(DizionMsg(1075));
     const QStringList printers = StampantiInstallate();
-    for (const QString& p : printers) combo->addItem(p.left(50));
+    // The program's own PDF printer shows by its dictionary name; every item keeps
+    // the device name it stands for.
+    for (const QString& p : printers) combo->addItem(NomeStampante(p).left(50), p.left(50));
     if (mode == 1) combo->setCurrentIndex(std::max(0, int(printers.indexOf(Printer().DeviceName()))));
     return 0;
   });
@@ -176,7 +180,7 @@ void StampPredefA(int mode, Tool* tool) {
   s.run([&] {
     tool->Clear();
     const QStringList printers = StampantiInstallate();
-    for (const QString& p : printers) tool->AddItem(p);
+    for (const QString& p : printers) tool->AddItem(NomeStampante(p));
     if (mode == 1) tool->SetListIndex(std::max(0, int(printers.indexOf(Printer().DeviceName()))));
     return 0;
   });
@@ -188,7 +192,7 @@ void StampDefinC(QComboBox* combo, const QString& name) {
   int found = -1;
   for (int i = 0; i < combo->count(); ++i) {
     combo->setCurrentIndex(i);
-    if (combo->currentText() == name) {
+    if (combo->currentText() == name || combo->currentData().toString() == name) {
       found = i;
       break;
     }

@@ -75,6 +75,9 @@ Stampante& Printer();
 
 // The installed printers, in the system's order: ours first, then the system's.
 QStringList StampantiInstallate();
+// The name a user sees for a printer: ours by its dictionary name, the system's as
+// they are.
+QString NomeStampante(const QString& device);
 // Test hook: replaces the system's printers.
 inline std::function<QStringList()> StampantiSistemaHook;
 

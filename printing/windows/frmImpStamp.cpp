@@ -26,7 +26,7 @@ void ImpostaStampante(QWidget* parent) {
   // The device names stay as the settings store them; our PDF printer is shown by
   // what it is.
   for (const QString& name : StampantiInstallate()) {
-    auto* item = new QListWidgetItem(name == kStampantePdf ? DizionMsg(9908) : name, list);
+    auto* item = new QListWidgetItem(NomeStampante(name), list);
     item->setData(Qt::UserRole, name);
     if (name == Printer().DeviceName()) list->setCurrentItem(item);
   }

@@ -138,13 +138,19 @@ void Storno::storna() {
 
   const QString codice = campo(riga_, "CODICE").toString().trimmed();
   if (codice.isEmpty()) return;
-  auto cnp = std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {});
-  art_ = std::make_shared<db::Recordset>();
-  art_->OpenParams(QStringLiteral("SELECT a.NUMERO, a.VARVAR, a.DIST, a.PERC_IV1, a.PESONETTO, a.TARA, a.PESOLORDO, a.UNITA_MIS1, a.UNITA_MIS0, "
-                                  "k.QUANTITA, k.IMPEGNATO, k.ORDINATO FROM %1 a JOIN %2 k ON k.NUMERO = a.NUMERO WHERE a.CODICE = $1")
-                       .arg(m_.articoli, m_.art),
-                   {codice.toUpper()}, cnp);
-  if (art_->RecordCount() == 0) {
+  // Inside the transaction the article comes with its stock, by code once for the
+  // document (a Lotto reads all its rows' codes beforehand); alone, as it stands.
+  if (mg::Scorta* s = mg::Scorta::Di(cn_)) {
+    numero_ = s->NumeriDi(m_, {codice}).value(0);
+    if (numero_ > 0) art_ = s->Articolo(m_, numero_);
+  } else {
+    const db::Result a = cn_.execute(QStringLiteral("SELECT a.* FROM %1 a JOIN %2 k ON k.NUMERO = a.NUMERO WHERE a.CODICE = $1 "
+                                                    "ORDER BY a.NUMERO LIMIT 1")
+                                         .arg(m_.articoli, m_.art),
+                                     {codice});
+    if (a.rows() > 0) art_ = mg::RecordDi(a, 0);
+  }
+  if (!art_) {
     out_.avvisi.append(DizionMsg(250));
     return;
   }

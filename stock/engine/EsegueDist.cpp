@@ -87,11 +87,9 @@ int Livello::esegui() {
         QStringList codici;
         for (const Voce& v : lista) codici.append(v.codice);
         QVector<qlonglong> numeri;
-        QStringList quoted;
-        for (QString c : codici) quoted.append(QLatin1Char('"') + c.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\"")) + QLatin1Char('"'));
         const db::Result r = cn_.execute(QStringLiteral("SELECT NUMERO FROM %1 WHERE CODICE = ANY(CAST($1 AS citext[])) ORDER BY NUMERO")
                                              .arg(m_.articoli),
-                                         {QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}')});
+                                         {db::ArrayText(codici)});
         for (int i = 0; i < r.rows(); ++i) numeri.append(r.value(i, 0).toLongLong());
         mg::BloccaContatori(cn_, m_, numeri);
       }

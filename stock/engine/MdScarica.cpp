@@ -90,13 +90,6 @@ QVector<FamigliaScarico> famiglie() {
 
 bool acceso(const QVariant& v) { return !v.isNull() && v.toInt() != 0; }
 
-// The keys as one array parameter ("{1,2,3}"), read by the server as integer[].
-QVariant arrayOf(const QVector<qlonglong>& keys) {
-  QStringList t;
-  t.reserve(keys.size());
-  for (qlonglong k : keys) t.append(QString::number(k));
-  return QStringLiteral("{") + t.join(QLatin1Char(',')) + QLatin1Char('}');
-}
 
 // The movements' tables carry the year of the working date.
 QString tabellaDi(const AmbitoScarico& a, const QString& table) {
@@ -259,7 +252,7 @@ void ScaricaDocumenti(db::Connection& cn, const AmbitoScarico& a, const Classifi
   const FamigliaScarico& f = *a.f;
   FileScarico found;
   if (!c.chiavi.isEmpty()) {
-    const QVariant keys = arrayOf(c.chiavi);
+    const QVariant keys = db::ArrayText(c.chiavi);
     const QString anyKey = QStringLiteral("%1 = ANY($1::integer[])").arg(db::SafeColumn(f.chiave));
     const QString ofDocs = QStringLiteral("TIPOSQL = $2 AND NUMERO_DOC = ANY($1::integer[])");
     const QString ofLaunches = QStringLiteral("TIPO = $2 AND RIFLANCCAR = ANY($1::integer[])");

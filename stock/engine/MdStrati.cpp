@@ -148,10 +148,8 @@ void BloccaContatori(db::Connection& cn, const Magazzino& m, const QVector<qlong
     s->Carica(m, numeri);
     return;
   }
-  QStringList list;
-  for (qlonglong n : numeri) list.append(QString::number(n));
   cn.execute(QStringLiteral("SELECT NUMERO FROM %1 WHERE NUMERO = ANY(CAST($1 AS integer[])) ORDER BY NUMERO FOR UPDATE").arg(m.art),
-             {QStringLiteral("{") + list.join(QLatin1Char(',')) + QLatin1Char('}')});
+             {db::ArrayText(numeri)});
 }
 
 void CambiaContatori(db::Connection& cn, const Magazzino& m, qlonglong numero, const Variazione& v) {
@@ -197,10 +195,8 @@ void BloccaArticoli(db::Connection& cn, const Magazzino& m, QVector<qlonglong> n
   std::sort(numeri.begin(), numeri.end());
   numeri.erase(std::unique(numeri.begin(), numeri.end()), numeri.end());
   if (numeri.isEmpty()) return;
-  QStringList l;
-  for (qlonglong n : numeri) l.append(QString::number(n));
   BloccaRigheAttese(cn, m.catalogo, QStringLiteral("tbArticoli"), {QStringLiteral("NUMERO")},
-                    QStringLiteral("NUMERO = ANY(CAST($1 AS integer[]))"), {QStringLiteral("{") + l.join(QLatin1Char(',')) + QLatin1Char('}')});
+                    QStringLiteral("NUMERO = ANY(CAST($1 AS integer[]))"), {db::ArrayText(numeri)});
   if (Scorta* s = Scorta::Di(cn))
     for (qlonglong n : numeri) s->SegnaBloccato(m, n);
 }
@@ -351,9 +347,7 @@ QVector<RigaDettaglio> righeDettaglio(db::Connection& cn, const Magazzino& m, ql
       if (strati.contains(d.sqz)) v.append({d.sqz, d.riford, d.quantita});
     return v;
   }
-  QStringList sqz;
-  for (qlonglong s : strati) sqz.append(QString::number(s));
-  QVariantList p{m.suffisso, numero, tipo, QStringLiteral("{") + sqz.join(QLatin1Char(',')) + QLatin1Char('}')};
+  QVariantList p{m.suffisso, numero, tipo, db::ArrayText(strati)};
   QString sql = QStringLiteral("SELECT SQZ, RIFORD, COALESCE(QUANTITA, 0) FROM %1 WHERE RIFMAG = $1 AND NUMERO = $2 AND TIPO = $3 "
                                "AND SQZ = ANY(CAST($4 AS integer[]))")
                     .arg(m.situaz0);

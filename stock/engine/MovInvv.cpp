@@ -345,14 +345,14 @@ void Generazione::esegui() {
     QStringList codici;
     for (l.MoveFirst(); !l.Eof(); l.MoveNext()) {
       QString c = l.Value("CODICE").toString().trimmed();
-      if (!c.isEmpty()) codici.append(QLatin1Char('"') + c.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\"")) + QLatin1Char('"'));
+      if (!c.isEmpty()) codici.append(c);
     }
     if (!codici.isEmpty()) {
       const db::Result r = cn_.execute(QStringLiteral("SELECT a.CODICE, a.NUMERO, a.UNITA_MIS1, a.UNITA_MISP, a.PESONETTO, k.NUMERO IS NOT NULL, a.DIST "
                                                       "FROM %1 a LEFT JOIN %2 k ON k.NUMERO = a.NUMERO "
                                                       "WHERE a.CODICE = ANY(CAST($1 AS citext[])) ORDER BY a.NUMERO")
                                            .arg(m_.articoli, m_.art),
-                                       {QLatin1Char('{') + codici.join(QLatin1Char(',')) + QLatin1Char('}')});
+                                       {db::ArrayText(codici)});
       for (int i = 0; i < r.rows(); ++i) {
         const QString k = r.text(i, 0).toLower();
         if (codiciLetti_.contains(k)) continue;

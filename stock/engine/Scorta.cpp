@@ -72,32 +72,14 @@ QString rtrim(const QString& s) {
 }
 
 // Arrays as the server reads them from text.
-QString numeri(const QVector<qlonglong>& v) {
-  QStringList l;
-  l.reserve(v.size());
-  for (qlonglong n : v) l.append(QString::number(n));
-  return QStringLiteral("{") + l.join(QLatin1Char(',')) + QLatin1Char('}');
-}
+QString numeri(const QVector<qlonglong>& v) { return db::ArrayText(v); }
 QString doppi(const QVector<double>& v) {
   QStringList l;
   l.reserve(v.size());
   for (double d : v) l.append(QString::fromLatin1(QByteArray::number(d, 'g', QLocale::FloatingPointShortest)));
   return QStringLiteral("{") + l.join(QLatin1Char(',')) + QLatin1Char('}');
 }
-QString testi(const QStringList& v, const QVector<bool>& nulli = {}) {
-  QStringList l;
-  l.reserve(v.size());
-  for (int i = 0; i < v.size(); ++i) {
-    if (i < nulli.size() && nulli[i]) {
-      l.append(QStringLiteral("NULL"));
-      continue;
-    }
-    QString t = v[i];
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    l.append(QLatin1Char('"') + t + QLatin1Char('"'));
-  }
-  return QStringLiteral("{") + l.join(QLatin1Char(',')) + QLatin1Char('}');
-}
+QString testi(const QStringList& v, const QVector<bool>& nulli = {}) { return db::ArrayText(v, nulli); }
 QString istanti(const QVector<QDateTime>& v) {
   QStringList t;
   QVector<bool> n;
@@ -195,6 +177,36 @@ void Lotto::righe(db::Recordset& r, int attese) {
 
 void Lotto::leggi(const Magazzino& m, const QVector<qlonglong>& numeri) {
   if (scorta_ && cn_.deferred() == scorta_.get()) scorta_->Carica(m, numeri);
+}
+
+void Lotto::leggiCodici(const Magazzino& m, const QStringList& codici) {
+  if (!scorta_ || cn_.deferred() != scorta_.get()) return;
+  QVector<qlonglong> n = scorta_->NumeriDi(m, codici);
+  n.removeAll(0);
+  scorta_->Carica(m, n);
+  BloccaArticoli(cn_, m, n);
+}
+
+QVector<qlonglong> Scorta::NumeriDi(const Magazzino& m, const QStringList& codici) {
+  Deposito& d = deposito(m);
+  QStringList chiesti;
+  for (const QString& c : codici) {
+    const QString k = c.trimmed().toUpper();
+    if (!k.isEmpty() && !d.codici.contains(k) && !chiesti.contains(k)) chiesti.append(k);
+  }
+  if (!chiesti.isEmpty()) {
+    db::Deferred::Own own(cn_);
+    const db::Result r = cn_.execute(QStringLiteral("SELECT DISTINCT ON (a.CODICE) a.CODICE, a.NUMERO FROM %1 a JOIN %2 k ON k.NUMERO = a.NUMERO "
+                                                    "WHERE a.CODICE = ANY(CAST($1 AS citext[])) ORDER BY a.CODICE, a.NUMERO")
+                                         .arg(m.articoli, m.art),
+                                     {db::ArrayText(chiesti)});
+    for (const QString& k : chiesti) d.codici.insert(k, 0);
+    for (int i = 0; i < r.rows(); ++i) d.codici.insert(r.value(i, 0).toString(), r.value(i, 1).toLongLong());
+  }
+  QVector<qlonglong> out;
+  out.reserve(codici.size());
+  for (const QString& c : codici) out.append(d.codici.value(c.trimmed().toUpper(), 0));
+  return out;
 }
 
 void Lotto::scrivi() {

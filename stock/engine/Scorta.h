@@ -43,6 +43,11 @@ class Scorta : public morvo::db::Deferred {
   // order (the order every engine locks in).
   void Carica(const Magazzino& m, QVector<qlonglong> numeri);
 
+  // The article of each code (the first by number when several share it) that has a
+  // counter row in the warehouse, 0 for none: those not yet asked for read in one
+  // statement.
+  QVector<qlonglong> NumeriDi(const Magazzino& m, const QStringList& codici);
+
   // The counters of the article (read and locked first).
   Contatori ContatoriDi(const Magazzino& m, qlonglong numero);
   void Cambia(const Magazzino& m, qlonglong numero, const Variazione& v);
@@ -128,6 +133,7 @@ class Scorta : public morvo::db::Deferred {
     QHash<qlonglong, Voce> articoli;
     QVector<DettS> dettagli;
     QVector<qlonglong> stratiTolti;
+    QHash<QString, qlonglong> codici;  // upper-case code -> article, 0 for none
   };
   Deposito& deposito(const Magazzino& m);
   Voce& articolo(const Magazzino& m, qlonglong numero);
@@ -175,6 +181,9 @@ class Lotto {
   Lotto(const Lotto&) = delete;
   Lotto& operator=(const Lotto&) = delete;
   void leggi(const Magazzino& m, const QVector<qlonglong>& numeri);
+  // The same for the articles of the rows' codes, their record locks taken too (as a
+  // document's reversal needs them): three round trips for the whole document.
+  void leggiCodici(const Magazzino& m, const QStringList& codici);
   // The rows the document's lines add to `righe` or change there are written with
   // the rest; added rows take their SQZ numbers in advance, `attese` at a time.
   void righe(const std::shared_ptr<morvo::db::Recordset>& righe, int attese);

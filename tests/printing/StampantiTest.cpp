@@ -102,6 +102,9 @@ TEST_F(StampantiTest, SavedPrintersAreFoundByTheirFirstFiftyCharacters) {
   EXPECT_EQ(combo.itemText(3), longName.left(50));
   StampPredefC(1, &combo);
   EXPECT_EQ(combo.currentText(), QString("Ufficio HP"));
+  // Our PDF printer shows by its dictionary name and is still found by its device name.
+  EXPECT_EQ(combo.itemText(0), DizionMsg(9908).left(50));
+  EXPECT_EQ(combo.itemData(0).toString(), kStampantePdf);
   StampDefinC(&combo, "PDFCreator");
   EXPECT_EQ(combo.currentIndex(), 0);
   boxes->answer(vbOK, DizionMsg(217));

@@ -284,6 +284,15 @@ TEST_P(DocumentoGrandeTest, ADocumentOf2000LinesPostsInOneTransactionAndItsDelet
     auto rows = std::make_shared<db::Recordset>();
     rows->OpenParams("SELECT * FROM tbMovv24 WHERE NUMERO_DOC = $1 ORDER BY SQZ", {doc}, cn);
     ASSERT_GT(rows->RecordCount(), 0);
+    std::optional<mg::Lotto> lotto;
+    const qint64 giri = cn->roundTrips();
+    if (unoSolo) {
+      // As one document: the rows' articles by code, read and locked beforehand.
+      lotto.emplace(*cn);
+      QStringList codici;
+      for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) codici.append(rows->Value("CODICE").toString());
+      lotto->leggiCodici(mg::Magazzino::Di(d, QString()), codici);
+    }
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
       IngressoCanc in;
       in.codiceChiamante = "2";
@@ -291,6 +300,11 @@ TEST_P(DocumentoGrandeTest, ADocumentOf2000LinesPostsInOneTransactionAndItsDelet
       ASSERT_EQ(CancArtt(*cn, d, *h, *rows, in, out), 0)
           << "row " << rows->Value("SQZ").toLongLong() << " of " << rows->Value("CODICE").toString().toStdString() << ": "
           << perche(out.domanda, out.avvisi, out.errore);
+    }
+    if (unoSolo) {
+      lotto->scrivi();
+      lotto.reset();
+      EXPECT_LT(cn->roundTrips() - giri, 20) << "the reversal's round trips grow with its rows";
     }
     cn->execute("DELETE FROM tbMovv24 WHERE NUMERO_DOC = $1", {doc});
     tx.commit();
