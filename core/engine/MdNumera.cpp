@@ -35,6 +35,32 @@ QDate DataTestoMemorizzato(const QString& testo, const QString& fmtData) {
   return fmtData == QLatin1String("mmddyy") ? QDate(y, a, b) : QDate(y, b, a);
 }
 
+// The next number of the working year's headers of a quote or order table (of the
+// series `serie` when given), as the newest of them would give it; 1 when the year
+// has none.
+static long numeroDellAnno(db::Connection& cn, const QString& table, const QString& key, int startAt, const QVariant& serie) {
+  const QString k = db::SafeColumn(key);
+  QVariantList p{AnnoSfx};
+  QString valore;
+  if (startAt > 0) {
+    p.append(startAt);
+    valore = QStringLiteral("CASE WHEN btrim(substring(NUMERO from CAST($2 AS integer))) ~ '^[0-9]{1,18}$' THEN CAST(btrim(substring(NUMERO from CAST($2 AS integer))) AS bigint) "
+                            "ELSE 0 END");
+  } else {
+    const QString cifre = QStringLiteral("COALESCE(CAST(substring(NUMERO from '^[0-9]{1,18}') AS bigint), 0)");
+    valore = QStringLiteral("CASE WHEN %1 + 1 <= 2147483 THEN %1 ELSE %2 END").arg(cifre, k);
+  }
+  QString sql = QStringLiteral("SELECT max(CASE WHEN NUMERO IS NULL OR btrim(NUMERO) = '' THEN %1 ELSE %2 END) FROM %3 "
+                               "WHERE right(rtrim(DATA), 2) = $1")
+                    .arg(k, valore, db::SafeName(table));
+  if (!serie.isNull()) {
+    p.append(serie);
+    sql += QStringLiteral(" AND lower(rtrim(COALESCE(NUMEROBIS, ''))) = lower($%1)").arg(p.size());
+  }
+  const db::Result r = cn.execute(sql, p);
+  return r.rows() == 0 || r.isNull(0, 0) ? 1 : long(r.value(0, 0).toLongLong() + 1);
+}
+
 long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField, bool& collpes1,
                     QVariant& date, int& gapMode, int& seriesMode, db::Connection* tx) {
   long result = 1;
@@ -124,7 +150,12 @@ long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyFi
           for (int c = 0; c < r.columns(); ++c)
             if (r.name(c).compare(QLatin1String("DATA"), Qt::CaseInsensitive) == 0) dc = c;
           const QString data = dc >= 0 && !r.isNull(row, dc) ? r.text(row, dc).trimmed() : QString();
-          if (!data.isEmpty() && data.right(2) != AnnoSfx) result = 1;  // a new year starts again from 1
+          if (!data.isEmpty() && data.right(2) != AnnoSfx) {
+            // A new year starts again from 1; a back-dated newest header does not
+            // restart a year that has numbers already: its series goes on from them.
+            const int sc = series ? r.column(QStringLiteral("NUMEROBIS")) : -1;
+            result = numeroDellAnno(*cn, table, key, startAt, sc >= 0 ? QVariant(r.text(row, sc).trimmed()) : QVariant());
+          }
         }
       }
     }

@@ -36,7 +36,7 @@ class NumeraTest : public test::MorvoDbTest {
     return RifRec00(InfoCatalogo("MOVIMENT"), table, key, series, coll, date, gap, ser, c.get());
   }
   long next(const QString& table, QString key, int gap = 0, int series = 0) {
-    QString t = table, s;
+    QString t = table, s = series == -1 ? QString("NUMEROBIS") : QString();
     bool coll = false;
     QVariant d;
     return rif(t, key, s, coll, d, gap, series);
@@ -75,6 +75,44 @@ TEST_F(NumeraTest, NextNumbersByTheRules) {
   c->executeScript("DELETE FROM tbGap; INSERT INTO tbGap VALUES (3),(2),(1)");
   EXPECT_EQ(next("tbGap", "NUMERO", -1), 4);
   EXPECT_EQ(next("tbGap", "NUMERO"), 4);
+}
+
+// The newest header dated in another year restarts the numbers only when the working
+// year has none yet in the series: a back-dated document does not make the next
+// creation take a number the year already has.
+TEST_F(NumeraTest, ABackDatedNewestHeaderContinuesTheYearsNumbers) {
+  c->execute("INSERT INTO tbMovOC (NUMERO_DOC, NUMERO, NUMEROBIS, DATA) VALUES (1, '1', 'B', '050326'), (2, '7/X', 'B', '100326'), "
+             "(3, '12', 'C', '150326'), (4, '3', 'B', '301225')");
+  const QString bis = CnfNumeroBis;
+  const struct {
+    const char* suffisso;
+    int serie;
+    long atteso;
+  } casi[] = {
+      {"", 0, 13},   // no series: the year's highest of any suffix
+      {"B", -1, 8},  // series B: B's highest of the year (the leading digits of "7/X")
+      {"C", -1, 13},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.suffisso);
+    CnfNumeroBis = k.suffisso;
+    EXPECT_EQ(next("tbMovOC", "NUMERO_DOC", 0, k.serie), k.atteso);
+  }
+  // The number handed back is one the year does not have: the unique index takes it.
+  c->execute("INSERT INTO tbMovOC (NUMERO_DOC, NUMERO, NUMEROBIS, DATA) VALUES (5, '8', 'B', '160326')");
+  // A series whose only header is of last year starts again from 1.
+  c->execute("INSERT INTO tbMovOC (NUMERO_DOC, NUMERO, NUMEROBIS, DATA) VALUES (6, '30', 'E', '201225')");
+  CnfNumeroBis = "E";
+  EXPECT_EQ(next("tbMovOC", "NUMERO_DOC", 0, -1), 1);
+  // Formatted numbers go on from the digits at their position.
+  c->execute("UPDATE tbMovOC SET NUMERO = 'AB-00' || NUMERO WHERE NUMERO_DOC IN (1, 3)");
+  CnfNumeroBis = "";
+  QString table = "tbMovOC", key = "NUMERO_DOC*4", s;
+  bool no = false;
+  QVariant nd;
+  int gap = 0, ser = 0;
+  EXPECT_EQ(rif(table, key, s, no, nd, gap, ser), 13);
+  CnfNumeroBis = bis;
 }
 
 // A number is never read outside the transaction that inserts it, and a failure
