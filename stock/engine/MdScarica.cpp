@@ -8,6 +8,7 @@
 
 #include "core/engine/MdConn.h"
 #include "core/engine/MdLock.h"
+#include "core/engine/TipiDocumento.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Paths.h"
@@ -19,15 +20,16 @@ namespace {
 QVector<FamigliaScarico> famiglie() {
   const QStringList sqz{QStringLiteral("SQZ")};
   QVector<FamigliaScarico> v;
-  const auto documenti = [&](int code, const char* kind) {
+  const auto documenti = [&](int code) {
+    const TipoDocumento& t = *TipoDocumentoDi(code);
     FamigliaScarico f;
     f.codice = code;
-    f.catalogo = QStringLiteral("MOVIMENT");
-    f.testa = QStringLiteral("tbMov") + QLatin1String(kind);
+    f.catalogo = t.catalogo;
+    f.testa = TabellaTesta(t);
     f.numero = f.chiave = QStringLiteral("NUMERO_DOC");
     f.verifica = {QStringLiteral("RUNDOC")};
-    f.dipendenti = {{QStringLiteral("tbMovv") + QLatin1String(kind), QStringLiteral("NUMERO_DOC"), sqz}};
-    f.allegati = QString::fromLatin1(kind);
+    f.dipendenti = {{TabellaRighe(t), QStringLiteral("NUMERO_DOC"), sqz}};
+    f.allegati = t.suffisso;
     return f;
   };
   FamigliaScarico mov;
@@ -38,7 +40,7 @@ QVector<FamigliaScarico> famiglie() {
   mov.chiave = QStringLiteral("NUMERO_DOC");
   mov.verifica = {QStringLiteral("RUNDOC"), QStringLiteral("CNT"), QStringLiteral("FISCMG")};
   mov.dipendenti = {{QStringLiteral("tbMovv"), QStringLiteral("NUMERO_DOC"), sqz}};
-  v << mov << documenti(5, "PR") << documenti(6, "OC") << documenti(7, "OF") << documenti(4000, "RC");
+  v << mov << documenti(5) << documenti(6) << documenti(7) << documenti(4000);
 
   FamigliaScarico tess;
   tess.codice = 203;

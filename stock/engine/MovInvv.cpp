@@ -12,6 +12,7 @@
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
 #include "core/engine/MdDiz.h"
+#include "core/engine/TipiDocumento.h"
 #include "documents/engine/MdCalcDoc.h"
 #include "documents/engine/MdTotDoc.h"
 #include "lookup/engine/MdLogProcesso.h"
@@ -1476,15 +1477,6 @@ int MovInvv(db::Connection& cn, const ContestoDitta& ditta, IngressoMovInvv& in,
 }
 
 namespace {
-// The lines' table of a document head table: "tbMovOC" -> "tbMovvOC", "tbCom24" ->
-// "tbComm24". Empty for a name too short to be a document head.
-QString TabellaRighe(const QString& testa) {
-  if (testa.size() < 6 || !testa.startsWith(QLatin1String("tb"), Qt::CaseInsensitive)) return {};
-  QString r = testa;
-  r.insert(5, r.at(4));
-  return r;
-}
-
 // A document table of the catalog, by a plain name (letters and digits).
 bool TabellaNota(db::Connection& cn, const QString& catalogo, const QString& nome) {
   static const QRegularExpression semplice(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
@@ -1512,8 +1504,8 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
   }
   Sezione sect(QStringLiteral("Sect. GeneraDocumento()"), out.errore);
   const int esito = sect.run([&] {
-    const QString righeSrc = TabellaRighe(in.tabellaSorgente);
-    const QString righeDstNome = TabellaRighe(in.tabellaDestinazione);
+    const QString righeSrc = TabellaRigheDi(in.tabellaSorgente);
+    const QString righeDstNome = TabellaRigheDi(in.tabellaDestinazione);
     const QString cat = in.catalogoDocumenti;
     const QString catDst = in.catalogoDestinazione.trimmed().isEmpty() ? cat : in.catalogoDestinazione;
     // An unknown table, or a name that is no table name, is refused with the

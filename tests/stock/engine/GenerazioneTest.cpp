@@ -356,7 +356,7 @@ TEST_F(GenerazioneTest, TwoCreationsAtOnceGetTwoNumbers) {
   EXPECT_EQ(conta("SELECT count(DISTINCT NUMERO) FROM moviment.tbMov24"), 2);
 }
 
-TEST_F(GenerazioneTest, AnOrderTakesTheNextNumberOfItsYearAndSeriesAndASecondOneOfTheSameIsRefused) {
+TEST_F(GenerazioneTest, AnOrderTakesTheNextNumberOfItsYearAndOneTheYearHasAlreadyIsRefused) {
   // A quote of 5 pieces of an article in stock, turned into a customer order.
   const long a = articolo("PREV");
   strato(a, test::St(25, 0, 0, 6, 0));
@@ -389,27 +389,33 @@ TEST_F(GenerazioneTest, AnOrderTakesTheNextNumberOfItsYearAndSeriesAndASecondOne
   esegui("DELETE FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {out.numeroDoc});
   esegui("UPDATE moviment.tbMovvPR SET RUN = 0, QUANTITA = 5, QUANTITA1 = 5");
   esegui("UPDATE moviment.tbMovPR SET RUNDOC = 0, CNT = 0");
-  // The newest order was dated last year: the numbering starts again at 1, which an
-  // order of this year already has.
+  // The newest order was dated last year: the numbers of this year go on (starting
+  // again at 1 would give a number this year already has).
   esegui("INSERT INTO moviment.tbMovOC (NUMERO, DATA, TIPO_CAUS) VALUES ('40', '301223', 'X')");
-  const test::Giacenza prima = giacenza(a);
-  const int ordini = conta("SELECT count(*) FROM moviment.tbMovOC");
   struct Caso {
     const char* come;
+    const char* prima;  // a statement run before, or null
     QVariantMap testa;
-    bool accolto;
+    int numero;  // 0: refused, the number taken
   };
   const Caso casi[] = {
-      {"number 1 of 2024, no series: taken", {}, false},
-      {"an empty series is no series", {{"NUMEROBIS", ""}}, false},
-      {"number 1 of the series B", {{"NUMEROBIS", "B"}}, true},
-      {"number 1 of 2025", {{"DATA", "020125"}}, true},
+      {"after a back-dated order: 11", nullptr, {}, 11},
+      {"an empty series is no series", nullptr, {{"NUMEROBIS", ""}}, 11},
+      {"the series B", nullptr, {{"NUMEROBIS", "B"}}, 11},
+      {"dated in 2025, which has no 11", nullptr, {{"DATA", "020125"}}, 11},
+      // A document dated in another year than the working one, whose number that year
+      // has already: the user is told, nothing is written.
+      {"dated in 2025, which has an 11: taken", "INSERT INTO moviment.tbMovOC (NUMERO, DATA, TIPO_CAUS) VALUES ('11', '050125', 'X')",
+       {{"DATA", "020125"}}, 0},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.come);
+    if (c.prima) esegui(c.prima);
+    const int ordini = conta("SELECT count(*) FROM moviment.tbMovOC");
+    const test::Giacenza prima = giacenza(a);
     EsitoGenerazione o;
-    EXPECT_EQ(genera(richiesta(c.testa), o), c.accolto ? 0 : -1);
-    if (!c.accolto) {
+    EXPECT_EQ(genera(richiesta(c.testa), o), c.numero > 0 ? 0 : -1);
+    if (c.numero == 0) {
       // the user is told the number is taken
       EXPECT_EQ(MessaggioUtente(o.errore.errore), 159);
       EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovOC"), ordini);
@@ -418,8 +424,8 @@ TEST_F(GenerazioneTest, AnOrderTakesTheNextNumberOfItsYearAndSeriesAndASecondOne
       EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvPR WHERE RUN = 1"), 0);
       continue;
     }
-    EXPECT_EQ(o.numero, 1);
-    EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovOC WHERE NUMERO = '1'"), 2);
+    EXPECT_EQ(o.numero, c.numero);
+    EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovOC"), ordini + 1);
     esegui("DELETE FROM moviment.tbMovvOC");
     esegui("DELETE FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {o.numeroDoc});
     esegui("UPDATE moviment.tbMovvPR SET RUN = 0, QUANTITA = 5, QUANTITA1 = 5");

@@ -1,0 +1,70 @@
+#include "core/engine/TipiDocumento.h"
+
+namespace {
+
+TipoDocumento tipo(int codice, const char* testa, const char* righe, const char* suffisso, const char* catalogo, bool annuale,
+                   const char* chiave, const char* lettera, const char* allegati) {
+  return TipoDocumento{codice,
+                       QString::fromLatin1(testa),
+                       QString::fromLatin1(righe),
+                       QString::fromLatin1(suffisso),
+                       QString::fromLatin1(catalogo),
+                       annuale,
+                       QString::fromLatin1(chiave),
+                       QString::fromLatin1(lettera),
+                       QString::fromLatin1(allegati)};
+}
+
+}  // namespace
+
+const QVector<TipoDocumento>& TipiDocumento() {
+  static const QVector<TipoDocumento> tipi{
+      tipo(2, "tbMov", "tbMovv", "", "MOVIMENT", true, "Due", "", ""),
+      tipo(5, "tbMov", "tbMovv", "PR", "MOVIMENT", false, "Cinque", "P", "CQ"),
+      tipo(6, "tbMov", "tbMovv", "OC", "MOVIMENT", false, "Sei", "X", "CO"),
+      // The confirmation view of customer orders: their tables, its own print letter.
+      tipo(4001, "tbMov", "tbMovv", "OC", "MOVIMENT", false, "Sei", "J", "CO"),
+      tipo(7, "tbMov", "tbMovv", "OF", "MOVIMENT", false, "Sette", "Y", "SO"),
+      tipo(4000, "tbMov", "tbMovv", "RC", "MOVIMENT", false, "Quattromila", "E", ""),
+      tipo(8, "tbMov", "tbMovv", "Car", "BOLLE", true, "Otto", "", ""),
+      tipo(12, "tbMov", "tbMovv", "", "BOLLE", true, "Dodici", "D", ""),
+      tipo(13, "tbMov", "tbMovv", "AC", "FATTURE", true, "Tredici", "A", ""),
+      tipo(10, "tbMov", "tbMovv", "FV", "FATTURE", true, "", "", ""),
+      tipo(11, "tbMov", "tbMovv", "FA", "FATTURE", true, "", "", ""),
+      tipo(14, "tbMov", "tbMovv", "NA", "FATTURE", true, "", "", ""),
+      tipo(60, "tbMov", "tbMovv", "SC", "FATTURE", true, "", "", ""),
+      tipo(3000, "tbCom", "tbComm", "", "COMMESSE", true, "Tremila", "C", "JO"),
+      tipo(3001, "tbPrv", "tbPrvv", "", "COMMESSE", true, "Tremilauno", "M", "PQ"),
+      // Picking lists: rows and notes, no header.
+      tipo(3002, "", "tbLista", "", "COMMESSE", true, "Tremiladue", "", ""),
+  };
+  return tipi;
+}
+
+const TipoDocumento* TipoDocumentoDi(int codice) {
+  for (const TipoDocumento& t : TipiDocumento())
+    if (t.codice == codice) return &t;
+  return nullptr;
+}
+
+namespace {
+QString nome(const QString& stem, const TipoDocumento& t, const QString& anno, const QString& libro) {
+  if (stem.isEmpty()) return QString();
+  return stem + t.suffisso + libro.trimmed() + (t.annuale ? anno.trimmed() : QString());
+}
+}  // namespace
+
+QString TabellaTesta(const TipoDocumento& t, const QString& anno, const QString& libro) { return nome(t.testa, t, anno, libro); }
+
+QString TabellaRighe(const TipoDocumento& t, const QString& anno, const QString& libro) { return nome(t.righe, t, anno, libro); }
+
+QString TabellaRigheDi(const QString& testa) {
+  if (testa.size() < 6 || !testa.startsWith(QLatin1String("tb"), Qt::CaseInsensitive)) return {};
+  // The known stems first (their rows' stem as the kinds give it), then the rule
+  // every header follows: the stem's fifth letter doubled.
+  for (const TipoDocumento& t : TipiDocumento())
+    if (!t.testa.isEmpty() && testa.startsWith(t.testa, Qt::CaseInsensitive)) return t.righe + testa.mid(t.testa.size());
+  QString r = testa;
+  r.insert(5, r.at(4));
+  return r;
+}
