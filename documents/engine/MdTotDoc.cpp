@@ -5,9 +5,11 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/MdDiz.h"
 #include "lookup/engine/MdStdVal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/sys/Log.h"
 
 using namespace morvo;
 
@@ -39,8 +41,10 @@ void scrivi(db::Recordset& rs, const char* name, const QVariant& v) {
   if (rs.HasField(QLatin1String(name))) rs.SetValue(QLatin1String(name), v);
 }
 
-[[noreturn]] void oltreNove() {
-  throw MorvoError(9, QStringLiteral("CalcTotMov1"), QStringLiteral("Subscript out of range"));
+// A document has nine VAT slots: a code beyond them is refused (never left out of
+// the totals), naming the code.
+[[noreturn]] void oltreNove(long codice) {
+  throw MorvoError(ERR_SUBSCRIPT, QStringLiteral("CalcTotMov1"), DizionMsg(9909).arg(codice));
 }
 
 }  // namespace
@@ -76,7 +80,7 @@ Denaro CalcTotSpese(const ContestoDitta& ditta, int& slotBolli, int& slotSpese, 
   const int dec = nullo(campo(testata, "NUMDEC")) ? ditta.NumDec : int(num(testata, "NUMDEC"));
   if (bolli > 0) {
     int s = bolliTrovato ? slotBolli : libero;
-    if (s < 0 || s >= 9) oltreNove();
+    if (s < 0 || s >= 9) oltreNove(l.alqb);
     if (!bolliTrovato) {
       slotBolli = s;
       ++libero;
@@ -90,7 +94,7 @@ Denaro CalcTotSpese(const ContestoDitta& ditta, int& slotBolli, int& slotSpese, 
   Denaro spese = Denaro::Di(incasso) + Denaro::Di(varie) + Denaro::Di(spediz) + Denaro::Di(imballo);
   if (lato == QLatin1String("C")) spese += importo(testata, "COSTOMEDIO") + importo(testata, "COSTIVARI");
   if (!spese.zero() && !vero(testata, "FORZALIQ") && (l.alqi != long(num(testata, "ALIQCOD")) || !codiceTestata)) {
-    if (libero >= 9) oltreNove();
+    if (libero >= 9) oltreNove(l.alqi);
     slot.usato[libero] = true;
     slot.codice[libero] = l.alqi;
     slot.perc[libero] = l.alpi;
@@ -155,21 +159,20 @@ int CalcTotMov1(const ContestoDitta& ditta, const Vincoli& vincoli, db::Recordse
       const long cod = long(num(righe, "ALIQCOD"));
       int s = 0;
       while (s < 9 && slot.usato[s] && slot.codice[s] != cod) ++s;
-      if (s < 9) {
-        slot.usato[s] = true;
-        slot.codice[s] = cod;
-        slot.perc[s] = num(righe, "CODICE_IVA");
-        if (modoCosti && tipoL(righe))
-          slot.imponibileL[s] += v;
-        else
-          slot.imponibile[s] += v;
-        if (conConai && !nullo(campo(righe, "PREZZ_CONAI"))) slot.conai[s] += importo(righe, "PREZZ_CONAI");
-        if (l.alqb != 0 && cod == l.alqb) {
-          slotBolli = s;
-          bolliTrovato = true;
-        }
-        if (cod == aliqTestata) codiceTestata = true;
+      if (s >= 9) oltreNove(cod);
+      slot.usato[s] = true;
+      slot.codice[s] = cod;
+      slot.perc[s] = num(righe, "CODICE_IVA");
+      if (modoCosti && tipoL(righe))
+        slot.imponibileL[s] += v;
+      else
+        slot.imponibile[s] += v;
+      if (conConai && !nullo(campo(righe, "PREZZ_CONAI"))) slot.conai[s] += importo(righe, "PREZZ_CONAI");
+      if (l.alqb != 0 && cod == l.alqb) {
+        slotBolli = s;
+        bolliTrovato = true;
       }
+      if (cod == aliqTestata) codiceTestata = true;
       if (qta > 0) colli += qta;
       peso += num(righe, "COLLPES");
       if (perData) lavorata += num(righe, "QTAARTLAV");
@@ -257,11 +260,18 @@ int CalcTotMov1(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& t
                 const QString& dataCons) {
   Sezione sect(QStringLiteral("Sect. CalcTotMov1()"), errore);
   std::optional<Vincoli> v;
+  // Totals computed without the VAT codes of the charges would be wrong: without
+  // them there are none, and the user is told.
   if (sect.run([&] {
-        v = LeggiVincoli(cn, ditta);
+        try {
+          v = LeggiVincoli(cn, ditta);
+        } catch (const MorvoError& e) {
+          sys::Log(QStringLiteral("CalcTotMov1: tbVincoli: ") + e.description());
+          v.reset();
+        }
+        if (!v) throw MorvoError(ERR_ITEM_NOT_FOUND, QStringLiteral("CalcTotMov1"), DizionMsg(9912));
         return 0;
-      }) != 0 ||
-      !v)
+      }) != 0)
     return -1;
   return CalcTotMov1(ditta, *v, testata, righe, costo, imponibile, iva, bolli, incasso, varie, spediz, imballo, codice, errore,
                      dataCons);

@@ -4,6 +4,8 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
 #include "documents/engine/MdCalcDoc.h"
 #include "documents/engine/MdCalcTotMov.h"
 #include "documents/engine/MdTotDoc.h"
@@ -186,6 +188,82 @@ TEST_F(TotMovTest, AChangedLineMovesTheWindowsTotalsByItsDifference) {
     EXPECT_NEAR(t.imponibile, c.imponibile, 1e-9);
     EXPECT_NEAR(t.iva, c.iva, 1e-9);
     EXPECT_NEAR(t.totale, c.totale, 1e-9);
+  }
+}
+
+// With the dictionary of the test database: the refusals' texts.
+class TotMovDbTest : public test::MorvoDbTest {
+ protected:
+  void SetUp() override {
+    MorvoDbTest::SetUp();
+    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
+    DizAperto = true;
+  }
+  void TearDown() override {
+    ConnDiz.reset();
+    DizAperto = false;
+    MorvoDbTest::TearDown();
+  }
+};
+
+// A document has nine VAT slots: a tenth code, of a line or of the stamp duty, is
+// refused naming it, and the head keeps the totals it had.
+TEST_F(TotMovDbTest, ATenthVatCodeIsRefusedNamingItAndTheHeadIsUnchanged) {
+  std::vector<Riga> nove;
+  for (int k = 1; k <= 9; ++k) nove.push_back({1, 0, 10.0 * k, 30 + k, 22});
+  std::vector<Riga> dieci = nove;
+  dieci.push_back({1, 0, 5, 77, 10});
+  const struct {
+    const char* nome;
+    std::vector<Riga> righe;
+    double bolli, incasso;
+    long codice;
+  } casi[] = {
+      {"a tenth line code", dieci, 0, 0, 77},
+      {"stamp duty with nine line codes", nove, 2, 0, 15},
+      {"charges with nine line codes", nove, 0, 10, 22},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    auto head = testata({});
+    head->SetValue("TOTXXX", 123.45);
+    head->SetValue("TOTIVA", 6.78);
+    auto lines = righe(c.righe);
+    double costo = 0, imponibile = 0, iva = 0;
+    Errore e;
+    EXPECT_EQ(CalcTotMov1(ditta(), vincoli(), *head, *lines, costo, imponibile, iva, c.bolli, c.incasso, QVariant(), QVariant(),
+                          QVariant(), QStringLiteral("2"), e),
+              -1);
+    EXPECT_EQ(e.errore.description(), DizionMsg(9909).arg(c.codice));
+    EXPECT_DOUBLE_EQ(campo(*head, "TOTXXX"), 123.45);
+    EXPECT_DOUBLE_EQ(campo(*head, "TOTIVA"), 6.78);
+  }
+  // Nine codes with the stamp duty on one of them fit.
+  std::vector<Riga> conBolli = nove;
+  conBolli.back().aliqcod = 15;
+  auto head = testata({});
+  auto lines = righe(conBolli);
+  double costo = 0, imponibile = 0, iva = 0;
+  ASSERT_EQ(totali(vincoli(), *head, *lines, costo, imponibile, iva, 2, 0, 0, 0, 0, QStringLiteral("2")), 0);
+  EXPECT_NEAR(campo(*head, "TOTXXX"), 452, 1e-9);
+}
+
+// Without the VAT codes of stamp duty and charges there are no totals: the user is
+// told, the head keeps what it had, the server's text goes only to the log.
+TEST_F(TotMovDbTest, LinksThatCannotBeReadGiveAMessageAndNoTotals) {
+  const auto cn = connect("CONTAB");
+  const ContestoDitta d = ContestoDaGlobali();
+  for (const char* guasto : {"ALTER TABLE tbVincoli RENAME COLUMN PVALQB TO PVALQB_X", "DROP TABLE tbVincoli"}) {
+    SCOPED_TRACE(guasto);
+    cn->execute(guasto);
+    auto head = testata({});
+    head->SetValue("TOTXXX", 123.45);
+    auto lines = righe({{1, 0, 100, 22, 22}});
+    double costo = 0, imponibile = 0, iva = 0;
+    Errore e;
+    EXPECT_EQ(CalcTotMov1(*cn, d, *head, *lines, costo, imponibile, iva, 0, 0, 0, 0, 0, QStringLiteral("2"), e), -1);
+    EXPECT_EQ(e.errore.description(), DizionMsg(9912));
+    EXPECT_DOUBLE_EQ(campo(*head, "TOTXXX"), 123.45);
   }
 }
 
