@@ -78,3 +78,57 @@ int CalcTotMovRR(const ContestoDitta& ditta, int mode, db::Recordset& riga, doub
     return 0;
   });
 }
+
+bool ChiamanteTipoOrdine(int chiamante) {
+  switch (chiamante) {
+    case 5:
+    case 6:
+    case 7:
+    case 4000:
+    case 4001:
+    case 3000:
+    case 3001:
+    case 2300: return true;
+    default: return false;
+  }
+}
+
+int CalcTotMovRR0(const ContestoDitta& ditta, int chiamante, const QString& tipo, const db::Recordset& testa, db::Recordset& riga,
+                  const db::Recordset* articolo, long numeroArticolo, double quantita, Errore& errore) {
+  Sezione sect(QStringLiteral("Sect. CalcTotMovRR0()"), errore);
+  return sect.run([&] {
+    const bool ordine = ChiamanteTipoOrdine(chiamante);
+    const auto daArticolo = [&](const char* nome) { riga.SetValue(QLatin1String(nome), articolo->Value(QLatin1String(nome))); };
+    riga.SetValue(QStringLiteral("NUMERO_DOC"), testa.Value(QStringLiteral("NUMERO_DOC")));
+    if (!tipo.isEmpty()) riga.SetValue(QStringLiteral("TIPO"), tipo);
+    if (articolo) {
+      riga.SetValue(QStringLiteral("NUMERO"), qlonglong(numeroArticolo));
+      daArticolo("CODICE");
+      riga.SetValue(QStringLiteral("CODICE1"), QString());
+      daArticolo("DESCRIZION");
+      daArticolo("UNITA_MIS1");
+      riga.SetValue(QStringLiteral("QUANTITA"), quantita);
+      if (ordine) {
+        riga.SetValue(QStringLiteral("QUANTITA1"), quantita);
+        riga.SetValue(QStringLiteral("QUANTITA2"), quantita);
+      }
+    }
+    riga.SetValue(QStringLiteral("CODICE_IVA"), double(ditta.PercIva));
+    riga.SetValue(QStringLiteral("ALIQCOD"), ditta.CnfIvaCod);
+    riga.SetValue(QStringLiteral("PERC_IND"), double(ditta.PercInd));
+    const QVariant forza = testa.Value(QStringLiteral("FORZALIQ"));
+    if ((!forza.isNull() && forza.toDouble() != 0) || !testa.Value(QStringLiteral("PERC_IVA")).isNull()) {
+      riga.SetValue(QStringLiteral("CODICE_IVA"), testa.Value(QStringLiteral("PERC_IVA")));
+      riga.SetValue(QStringLiteral("ALIQCOD"), testa.Value(QStringLiteral("ALIQCOD")));
+      riga.SetValue(QStringLiteral("PERC_IND"), testa.Value(QStringLiteral("PERC_IND")));
+    }
+    if (ordine) {
+      // The delivery date wins over the document date.
+      for (const char* data : {"DATA", "DATACONS"})
+        if (!testa.Value(QLatin1String(data)).isNull()) riga.SetValue(QStringLiteral("DATACONS"), testa.Value(QLatin1String(data)));
+      if (articolo)
+        for (const char* c : {"VAR", "VAR1", "CODDS", "CODDSSP", "CODDSVR"}) daArticolo(c);
+    }
+    return 0;
+  });
+}

@@ -2,6 +2,7 @@
 // The price chain of one document line: from its base price through the exchange
 // rate, the cascade discounts or the markup, the line factor and rounding to the line
 // value, the net unit price, the value with VAT and the margin.
+#include <QString>
 #include <QVariant>
 
 struct ContestoDitta;
@@ -43,3 +44,19 @@ EsitoCatena CatenaPrezzi(const ContestoDitta& ditta, const VociCatena& v);
 // base price. 0, or -1 with the error in `errore` ("Sect. CalcTotMovRR()").
 int CalcTotMovRR(const ContestoDitta& ditta, int mode, morvo::db::Recordset& riga, double quantita, bool ricarScon,
                  Errore& errore);
+
+// The callers whose lines are those of quotes, orders, requests, job orders and
+// production quotes, and of the bill-of-materials import (5, 6, 7, 4000, 4001, 3000,
+// 3001, 2300): they keep ordered and to-deliver quantities and a delivery date.
+bool ChiamanteTipoOrdine(int chiamante);
+
+// A new line's first values, on the current row of `riga`, without saving it: the
+// head's NUMERO_DOC, the line kind `tipo` when given, the article's code,
+// description, unit and `quantita` when `articolo` is given (with its variants and
+// drawing for an order-like caller), the company's VAT or the head's when it forces
+// it or has its own, and for an order-like caller the head's delivery date (or its
+// date). 0, or -1 with the error in `errore` ("Sect. CalcTotMovRR0()"); what was
+// written before the error stays in the row.
+int CalcTotMovRR0(const ContestoDitta& ditta, int chiamante, const QString& tipo, const morvo::db::Recordset& testa,
+                  morvo::db::Recordset& riga, const morvo::db::Recordset* articolo, long numeroArticolo, double quantita,
+                  Errore& errore);
