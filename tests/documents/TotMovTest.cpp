@@ -191,6 +191,117 @@ TEST_F(TotMovTest, AChangedLineMovesTheWindowsTotalsByItsDifference) {
   }
 }
 
+// The totals in the cost modes, by delivery date, with the stamp duty and charges in
+// slots of their own, and rounding half away from zero.
+struct RigaCosti {
+  double quantita, acquisto, vendita;
+  long aliqcod;
+  double iva;
+  const char* tipo = "";
+  QVariant costocns = QVariant(), datacons = QVariant();
+  double qtaartlav = 0;
+};
+
+struct TestaCosti {
+  QVariant sconto1;
+  int matlavcost = 0, ricarscon = 0, calcqta1 = 0;
+  double qtaprod = 0;
+};
+
+std::unique_ptr<db::Recordset> testataCosti(const TestaCosti& t) {
+  auto rs = std::make_unique<db::Recordset>();
+  const QStringList n{"NUMDEC", "SCONTO1", "SCONTO", "FATTMAGG", "TOTXXX1", "CAMBIO", "ALIQCOD", "FORZALIQ", "RITENUTA", "COLLPES1",
+                      "CODICE_PAG", "TOTACQ", "TOTXXX", "TOTLXXX", "TOTIVA", "TOTIND", "TOTOMAG", "MATLAVCOST", "RICARSCON",
+                      "CALCQTA1", "QTAPROD"};
+  QVector<unsigned> tipi(n.size(), kDouble);
+  for (const char* c : {"NUMDEC", "FORZALIQ", "RITENUTA", "COLLPES1", "MATLAVCOST", "RICARSCON", "CALCQTA1"}) tipi[n.indexOf(c)] = kSmall;
+  for (const char* c : {"ALIQCOD", "CODICE_PAG"}) tipi[n.indexOf(c)] = kInt;
+  QVector<QVariant> r(n.size());
+  r[n.indexOf("NUMDEC")] = 2;
+  r[n.indexOf("CAMBIO")] = 1;
+  r[n.indexOf("SCONTO1")] = t.sconto1;
+  r[n.indexOf("MATLAVCOST")] = t.matlavcost;
+  r[n.indexOf("RICARSCON")] = t.ricarscon;
+  r[n.indexOf("CALCQTA1")] = t.calcqta1;
+  r[n.indexOf("QTAPROD")] = t.qtaprod;
+  for (const char* c : {"TOTXXX", "TOTIVA", "TOTIND"}) r[n.indexOf(c)] = 999.0;  // what a mode that writes nothing leaves
+  rs->OpenRows(n, tipi, {r}, "tbMov");
+  rs->MoveFirst();
+  return rs;
+}
+
+std::unique_ptr<db::Recordset> righeCosti(const std::vector<RigaCosti>& rr) {
+  QVector<QVector<QVariant>> rows;
+  for (const RigaCosti& r : rr)
+    rows.append({r.quantita, 1, r.acquisto, r.vendita, r.acquisto, qlonglong(r.aliqcod), r.iva, 0, 0, 0, 0, QString::fromLatin1(r.tipo),
+                 r.costocns, r.datacons, r.qtaartlav});
+  auto rs = std::make_unique<db::Recordset>();
+  rs->OpenRows({"QUANTITA", "VALUTA", "PREZZ_ACQU", "PREZZ_VEND", "PREZZ_ORIG", "ALIQCOD", "CODICE_IVA", "ESCL", "RUN", "OMAG",
+                "COLLPES", "TIPO", "COSTOCNS", "DATACONS", "QTAARTLAV"},
+               {kDouble, kDouble, kDouble, kDouble, kDouble, kInt, kDouble, kSmall, kSmall, kSmall, kDouble, kText, kDouble, kText,
+                kDouble},
+               rows, "tbMovv");
+  return rs;
+}
+
+TEST_F(TotMovTest, CostModesDeliveryDateSlotsOfTheirOwnAndHalfAwayFromZero) {
+  const RigaCosti materiale{2, 30, 100, 22, 22}, lavoro{1, 10, 50, 22, 22, "L", 40};
+  Vincoli terzaAliquota = vincoli();
+  terzaAliquota.vendite.alqi = 4;
+  terzaAliquota.vendite.alpi = 4;
+  const struct {
+    const char* nome;
+    TestaCosti testa;
+    std::vector<RigaCosti> righe;
+    Vincoli v;
+    double costoIn, bolli, incasso;
+    double totxxx, totlxxx, totiva, totind, totxxx1, totacq;
+  } casi[] = {
+      // The labour lines' taxable apart, no head discount in the cost modes.
+      {"cost mode -2", {10}, {materiale, lavoro}, vincoli(), -2, 0, 0, 100, 50, 33, 183, 150, 70},
+      // Materials and labour at cost: quantity x currency x base price.
+      {"cost mode -2 at cost", {QVariant(), 1}, {materiale, lavoro}, vincoli(), -2, 0, 0, 60, 10, 15.4, 85.4, 70, 70},
+      // Labour at its own cost, the rest for the production quantity.
+      {"cost mode -3", {QVariant(), 0, 0, 0, 3}, {materiale, lavoro}, vincoli(), -3, 0, 0, 300, 40, 74.8, 414.8, 340, 340},
+      // A line slot of the stamp duty's code is never discounted; with a head discount
+      // the stamp duty takes a slot of its own.
+      {"stamp duty beside a line of its code, under a head discount", {10}, {{1, 0, 100, 22, 22}, {1, 0, 100, 15, 0}}, vincoli(), 0, 2,
+       0, 192, 0, 19.8, 211.8, 202, 0},
+      {"two rates, the charges on a third", {}, {{1, 0, 100, 22, 22}, {1, 0, 50, 10, 10}}, terzaAliquota, 0, 0, 5, 155, 0, 27.2,
+       182.2, 155, 0},
+      {"half away from zero", {}, {{1, 0, 0.125, 0, 0}}, vincoli(), 0, 0, 0, 0.13, 0, 0, 0.13, 0.13, 0},
+      {"half away from zero, below zero", {}, {{1, 0, -0.125, 0, 0}}, vincoli(), 0, 0, 0, -0.13, 0, 0, -0.13, -0.13, 0},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    auto head = testataCosti(c.testa);
+    auto lines = righeCosti(c.righe);
+    double costo = c.costoIn, imponibile = 0, iva = 0;
+    ASSERT_EQ(totali(c.v, *head, *lines, costo, imponibile, iva, c.bolli, c.incasso, QVariant(), QString(""), QVariant(), "2"), 0);
+    EXPECT_NEAR(campo(*head, "TOTXXX"), c.totxxx, 1e-9);
+    EXPECT_NEAR(campo(*head, "TOTIVA"), c.totiva, 1e-9);
+    EXPECT_NEAR(campo(*head, "TOTIND"), c.totind, 1e-9);
+    EXPECT_NEAR(campo(*head, "TOTXXX1"), c.totxxx1, 1e-9);
+    EXPECT_NEAR(campo(*head, "TOTACQ"), c.totacq, 1e-9);
+    if (c.costoIn <= -2) EXPECT_NEAR(campo(*head, "TOTLXXX"), c.totlxxx, 1e-9);
+  }
+  // By delivery date: only the lines of that date (or of none) count; the taxable,
+  // the labour taxable and the worked quantity come back, the head is left as it was.
+  auto head = testataCosti({});
+  auto lines = righeCosti({{1, 0, 100, 22, 22, "", QVariant(), "200326", 1},
+                           {1, 0, 70, 22, 22, "", QVariant(), "210326", 1},
+                           {1, 0, 30, 10, 10, "", QVariant(), QVariant(), 1},
+                           {1, 0, 50, 22, 22, "L", QVariant(), "200326", 4}});
+  double costo = -2, imponibile = 0, iva = 0;
+  Errore e;
+  ASSERT_EQ(CalcTotMov1(ditta(), vincoli(), *head, *lines, costo, imponibile, iva, 0, 0, 0, 0, 0, "2", e, "200326"), 0);
+  EXPECT_NEAR(costo, 130, 1e-9);
+  EXPECT_NEAR(imponibile, 50, 1e-9);
+  EXPECT_NEAR(iva, 6, 1e-9);
+  EXPECT_EQ(campo(*head, "TOTXXX"), 999);
+  EXPECT_EQ(campo(*head, "TOTIND"), 999);
+}
+
 // With the dictionary of the test database: the refusals' texts.
 class TotMovDbTest : public test::MorvoDbTest {
  protected:
