@@ -23,7 +23,6 @@ bool nullo(const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::Q
 double num(const QVariant& v) { return nullo(v) ? 0.0 : v.toDouble(); }
 double num(const db::Recordset& rs, const char* name) { return num(campo(rs, name)); }
 bool vero(const db::Recordset& rs, const char* name) { return num(rs, name) != 0; }
-double tondo(double v, int dec) { return Arrotonda(QVariant(v), dec).toDouble(); }
 // Amounts are summed and discounted exactly; rounded half up where the totals round.
 Denaro tondo(const Denaro& v, int dec) { return v.arrotondato(std::clamp(dec, 0, Denaro::kDecimali)); }
 Denaro importo(const QVariant& v) { return nullo(v) ? Denaro() : Denaro::DaValore(v); }
@@ -107,149 +106,271 @@ Denaro CalcTotSpese(const ContestoDitta& ditta, int& slotBolli, int& slotSpese, 
   return spese;
 }
 
+namespace {
+
+// What the totals are computed on, from the document's and the caller's values.
+struct Regole {
+  QString lato, latoSpese;
+  VincoliLato l;
+  int dec = 2;
+  bool modoCosti = false, modo3 = false, senzaEvase = false, conConai = false, perData = false, matLav = false, zeriContano = false;
+  const char* valore = "PREZZ_VEND";
+  long aliqTestata = 0;
+};
+
+Regole regole(const ContestoDitta& ditta, const Vincoli& vincoli, const db::Recordset& testata, double costo, double imponibile,
+              const QString& codice, const QString& dataCons) {
+  Regole r;
+  const bool acquisto = codice == QLatin1String("11") || codice == QLatin1String("8") || codice == QLatin1String("7") ||
+                        codice == QLatin1String("4000");
+  r.lato = acquisto ? QStringLiteral("A") : QStringLiteral("V");
+  r.latoSpese = codice == QLatin1String("3000") || codice == QLatin1String("3001") ? QStringLiteral("C") : r.lato;
+  r.l = latoDi(vincoli, r.lato);
+  r.dec = nullo(campo(testata, "NUMDEC")) ? ditta.NumDec : int(num(testata, "NUMDEC"));
+  r.modoCosti = costo <= -2;
+  r.modo3 = costo == -3;
+  r.senzaEvase = costo == -1;
+  r.conConai = imponibile == -1;
+  r.perData = r.modoCosti && !dataCons.isEmpty();
+  r.matLav = vero(testata, "MATLAVCOST");
+  if (r.modoCosti && r.matLav) r.valore = vero(testata, "RICARSCON") ? "PREZZ_ORIG" : "PREZZ_ACQU";
+  r.zeriContano = codice == QLatin1String("12") || codice == QLatin1String("8");
+  r.aliqTestata = long(num(testata, "ALIQCOD"));
+  return r;
+}
+
+// The counted lines gathered by VAT code: the slots and the sums over the lines.
+struct Raccolta {
+  SlotIva slot;
+  Denaro totCosto, totRighe, omaggi;
+  // Parcels, weight and worked quantity summed exactly too: the same whatever the
+  // order the lines are added in.
+  Denaro colli, peso, lavorata;
+  int slotBolli = -1;
+  bool bolliTrovato = false, codiceTestata = false;
+  // The slot of a code, taken when new: a tenth code is refused.
+  int slotDi(long cod, double perc, const Regole& r) {
+    int s = 0;
+    while (s < 9 && slot.usato[s] && slot.codice[s] != cod) ++s;
+    if (s >= 9) oltreNove(cod);
+    slot.usato[s] = true;
+    slot.codice[s] = cod;
+    slot.perc[s] = perc;
+    if (r.l.alqb != 0 && cod == r.l.alqb) {
+      slotBolli = s;
+      bolliTrovato = true;
+    }
+    if (cod == r.aliqTestata) codiceTestata = true;
+    return s;
+  }
+};
+
+// The lines one by one, in their order: the rows as the caller holds them.
+Raccolta raccogli(const Regole& r, const db::Recordset& testata, db::Recordset& righe, const QString& dataCons) {
+  Raccolta k;
+  if (righe.RecordCount() > 0) righe.MoveFirst();
+  for (; !righe.Eof(); righe.MoveNext()) {
+    const char* f = r.modo3 ? (tipoL(righe) ? "COSTOCNS" : "PREZZ_VEND") : r.valore;
+    const double campoValore = num(righe, f);
+    if (vero(righe, "ESCL") || (campoValore == 0 && !r.zeriContano)) continue;
+    if (r.perData && !nullo(campo(righe, "DATACONS")) && campo(righe, "DATACONS").toString().trimmed() != dataCons) continue;
+    if (r.senzaEvase && vero(righe, "RUN")) continue;
+    const double qta = num(righe, "QUANTITA");
+    const Fattore quantita = fattore(righe, "QUANTITA");
+    const Fattore valuta = nullo(campo(righe, "VALUTA")) ? Fattore::Di(1) : fattore(righe, "VALUTA");
+    Denaro v = importo(righe, f);
+    if (r.modo3) {
+      if (!tipoL(righe) && !vero(testata, "CALCQTA1") && num(testata, "QTAPROD") > 0) v = v.per(fattore(testata, "QTAPROD"));
+      k.totCosto += v;
+    } else {
+      k.totCosto += importo(righe, "PREZZ_ACQU").per(valuta).per(quantita);
+      if (r.modoCosti && r.matLav) v = v.per(valuta).per(quantita);
+    }
+    k.totRighe += v;
+    const int s = k.slotDi(long(num(righe, "ALIQCOD")), num(righe, "CODICE_IVA"), r);
+    if (r.modoCosti && tipoL(righe))
+      k.slot.imponibileL[s] += v;
+    else
+      k.slot.imponibile[s] += v;
+    if (r.conConai && !nullo(campo(righe, "PREZZ_CONAI"))) k.slot.conai[s] += importo(righe, "PREZZ_CONAI");
+    if (qta > 0) k.colli += Denaro::Di(qta);
+    k.peso += Denaro::Di(num(righe, "COLLPES"));
+    if (r.perData) k.lavorata += Denaro::Di(num(righe, "QTAARTLAV"));
+    if (vero(righe, "OMAG")) k.omaggi += importo(righe, f);
+  }
+  return k;
+}
+
+// The saved lines of document `numeroDoc` in `tabella`, gathered by the server: one
+// grouped statement, the sums exact (numeric, each product rounded as the walk rounds
+// it), the slots in the order of each code's first line, each with the rate of its
+// code's last counted line.
+Raccolta raccogliSalvate(db::Connection& cn, const Regole& r, const db::Recordset& testata, const QString& tabella,
+                         const QVariant& numeroDoc, const QString& dataCons) {
+  const QString l = QStringLiteral("(upper(btrim(COALESCE(CAST(TIPO AS text), ''))) = 'L')");
+  const auto n = [](const char* c) { return QStringLiteral("COALESCE(CAST(%1 AS numeric), 0)").arg(QLatin1String(c)); };
+  const QString campoValore = r.modo3 ? QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(l, n("COSTOCNS"), n("PREZZ_VEND"))
+                                      : n(r.valore);
+  const QString valuta = QStringLiteral("COALESCE(CAST(VALUTA AS numeric), 1)"), qta = n("QUANTITA");
+  QString v = campoValore, costo;
+  QVariantList p{numeroDoc};
+  if (r.modo3) {
+    const double qtaProd = num(testata, "QTAPROD");
+    if (!vero(testata, "CALCQTA1") && qtaProd > 0) {
+      p.append(Denaro::Di(qtaProd).testo());
+      v = QStringLiteral("CASE WHEN %1 THEN %2 ELSE round(%2 * CAST($%3 AS numeric), 8) END").arg(l, campoValore).arg(p.size());
+    }
+    costo = v;
+  } else {
+    costo = QStringLiteral("round(round(%1 * %2, 8) * %3, 8)").arg(n("PREZZ_ACQU"), valuta, qta);
+    if (r.modoCosti && r.matLav) v = QStringLiteral("round(round(%1 * %2, 8) * %3, 8)").arg(campoValore, valuta, qta);
+  }
+  QString filtro = QStringLiteral("NUMERO_DOC = $1 AND COALESCE(ESCL, 0) = 0");
+  if (!r.zeriContano) filtro += QStringLiteral(" AND ") + campoValore + QStringLiteral(" <> 0");
+  if (r.perData) {
+    p.append(dataCons);
+    filtro += QStringLiteral(" AND (DATACONS IS NULL OR btrim(CAST(DATACONS AS text)) IN ('', $%1))").arg(p.size());
+  }
+  if (r.senzaEvase) filtro += QStringLiteral(" AND COALESCE(RUN, 0) = 0");
+  const QString lCosti = r.modoCosti ? l : QStringLiteral("false");
+  const QString sql =
+      QStringLiteral(
+          "WITH c AS (SELECT SQZ, trunc(COALESCE(CAST(ALIQCOD AS numeric), 0)) AS cod, COALESCE(CAST(CODICE_IVA AS float8), 0) AS perc, "
+          "%1 AS v, %2 AS costo, %3 AS campo, %4 AS vl, COALESCE(CAST(OMAG AS numeric), 0) <> 0 AS omag, "
+          "COALESCE(CAST(QUANTITA AS numeric), 0) AS q, COALESCE(CAST(COLLPES AS numeric), 0) AS peso, "
+          "COALESCE(CAST(QTAARTLAV AS numeric), 0) AS lav, CAST(PREZZ_CONAI AS numeric) AS conai FROM %5 WHERE %6) "
+          "SELECT cod, (array_agg(perc ORDER BY SQZ DESC))[1], "
+          "CAST(COALESCE(sum(v) FILTER (WHERE NOT vl), 0) AS text), CAST(COALESCE(sum(v) FILTER (WHERE vl), 0) AS text), "
+          "CAST(COALESCE(sum(conai), 0) AS text), CAST(sum(costo) AS text), CAST(COALESCE(sum(campo) FILTER (WHERE omag), 0) AS text), "
+          "CAST(COALESCE(sum(q) FILTER (WHERE q > 0), 0) AS text), CAST(sum(peso) AS text), CAST(sum(lav) AS text) FROM c GROUP BY cod "
+          "ORDER BY min(SQZ)")
+          .arg(v, costo, campoValore, lCosti, db::SafeName(tabella), filtro);
+  const db::Result g = cn.execute(sql, p);
+  Raccolta k;
+  for (int i = 0; i < g.rows(); ++i) {
+    const int s = k.slotDi(g.value(i, 0).toLongLong(), g.value(i, 1).toDouble(), r);
+    k.slot.imponibile[s] = Denaro::DaTesto(g.text(i, 2));
+    k.slot.imponibileL[s] = Denaro::DaTesto(g.text(i, 3));
+    if (r.conConai) k.slot.conai[s] = Denaro::DaTesto(g.text(i, 4));
+    k.totRighe += k.slot.imponibile[s] + k.slot.imponibileL[s];
+    k.totCosto += Denaro::DaTesto(g.text(i, 5));
+    k.omaggi += Denaro::DaTesto(g.text(i, 6));
+    k.colli += Denaro::DaTesto(g.text(i, 7));
+    k.peso += Denaro::DaTesto(g.text(i, 8));
+    if (r.perData) k.lavorata += Denaro::DaTesto(g.text(i, 9));
+  }
+  return k;
+}
+
+// The links of the company, or the message that they cannot be read: totals computed
+// without the VAT codes of the charges would be wrong.
+int leggiVincoli(db::Connection& cn, const ContestoDitta& ditta, std::optional<Vincoli>& v, Errore& errore) {
+  Sezione sect(QStringLiteral("Sect. CalcTotMov1()"), errore);
+  return sect.run([&] {
+    try {
+      v = LeggiVincoli(cn, ditta);
+    } catch (const MorvoError& e) {
+      sys::Log(QStringLiteral("CalcTotMov1: tbVincoli: ") + e.description());
+      v.reset();
+    }
+    if (!v) throw MorvoError(ERR_ITEM_NOT_FOUND, QStringLiteral("CalcTotMov1"), DizionMsg(9912));
+    return 0;
+  });
+}
+
+// The charges, the head discounts and the VAT of each slot, then the head written.
+void concludi(const ContestoDitta& ditta, const Vincoli& vincoli, const Regole& r, Raccolta& k, db::Recordset& testata, double& costo,
+              double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso, const QVariant& varie,
+              const QVariant& spediz, const QVariant& imballo) {
+  const int dec = r.dec;
+  const VincoliLato& l = r.l;
+  SlotIva& slot = k.slot;
+  const bool modoCosti = r.modoCosti;
+  const Denaro totRighe = tondo(k.totRighe, dec);
+  Denaro totale = totRighe;
+  int slotSpese = -1;
+  Denaro spese = CalcTotSpese(ditta, k.slotBolli, slotSpese, k.bolliTrovato, k.codiceTestata, testata, vincoli, slot, totale,
+                              num(bolli), num(incasso), num(varie), num(spediz), num(imballo), r.latoSpese);
+  const int slotBolli = k.slotBolli;
+
+  const double sconto1 = num(testata, "SCONTO1");
+  const Fattore percSconto1 = fattore(testata, "SCONTO1"), percSconto = fattore(testata, "SCONTO");
+  const bool secondo = !nullo(campo(testata, "SCONTO")) && !nullo(campo(testata, "FATTMAGG")) && num(testata, "FATTMAGG") > 0 &&
+                       totRighe - totRighe.percento(percSconto1) > importo(testata, "FATTMAGG");
+  Denaro totImp, totL, totIva, totConai, totIvaConai;
+  for (int i = 0; i < 9 && slot.usato[i]; ++i) {
+    if (slot.codice[i] != l.alqb || l.alqb == 0) {
+      slot.imponibile[i] = tondo(slot.imponibile[i], dec);
+      slot.imponibileL[i] = tondo(slot.imponibileL[i], dec);
+      const bool proprio = (i > 0 && i == slotBolli) || (i > 0 && i == slotSpese);
+      if (!proprio) {
+        if (!modoCosti && sconto1 > 0) {
+          slot.imponibile[i] -= slot.imponibile[i].percento(percSconto1);
+          slot.imponibileL[i] -= slot.imponibileL[i].percento(percSconto1);
+        }
+        if (!modoCosti && secondo) {
+          slot.imponibile[i] -= slot.imponibile[i].percento(percSconto);
+          slot.imponibileL[i] -= slot.imponibileL[i].percento(percSconto);
+        }
+        if (spese > Denaro() && (slot.codice[i] == l.alqi || vero(testata, "FORZALIQ"))) {
+          slot.imponibile[i] += spese;
+          totale += spese;
+          spese = Denaro();
+        }
+      }
+    }
+    slot.imponibile[i] = tondo(slot.imponibile[i], dec);
+    slot.imponibileL[i] = tondo(slot.imponibileL[i], dec);
+    const Fattore percIva = Fattore::Di(slot.perc[i]);
+    const Denaro ivaSlot = (slot.imponibile[i] + slot.imponibileL[i]).percento(percIva);
+    totConai += slot.conai[i];
+    const Denaro ivaConai = slot.conai[i].percento(percIva);
+    totIvaConai += tondo(ivaConai, dec);
+    totImp += slot.imponibile[i];
+    totL += slot.imponibileL[i];
+    totIva += tondo(ivaConai + ivaSlot, dec);
+  }
+
+  if (r.perData) {
+    costo = totImp.comeDouble();
+    imponibile = totL.comeDouble();
+    iva = k.lavorata.comeDouble();
+    return;
+  }
+  // the cost total keeps the precision of its column
+  scrivi(testata, "TOTACQ", tondo(k.totCosto, 4).comeDouble());
+  scrivi(testata, "TOTXXX", tondo(totImp, dec).comeDouble());
+  if (modoCosti) scrivi(testata, "TOTLXXX", tondo(totL, dec).comeDouble());
+  scrivi(testata, "TOTXXX1", tondo(totale, dec).comeDouble());
+  scrivi(testata, "TOTIVA", tondo(totIva, dec).comeDouble());
+  scrivi(testata, "TOTOMAG", tondo(k.omaggi, 4).comeDouble());
+  const Denaro ivaInTotale = num(testata, "RITENUTA") == 0 ? tondo(totIva, dec) : Denaro();
+  scrivi(testata, "TOTIND", tondo(tondo(totImp, dec) + tondo(modoCosti ? totL : Denaro(), dec) + ivaInTotale, dec).comeDouble());
+  if (nullo(campo(testata, "CODICE_PAG"))) scrivi(testata, "CODICE_PAG", 0);
+  if (vero(testata, "COLLPES1")) {
+    scrivi(testata, "NUMCOLLI", QString::number(k.colli.comeDouble(), 'g', 15).trimmed());
+    scrivi(testata, "COLLPES", k.peso.comeDouble());
+  }
+  if (r.conConai) {
+    scrivi(testata, "TOTCONAI", tondo(totConai, 4).comeDouble());
+    scrivi(testata, "TOTIVACONAI", tondo(totIvaConai, dec).comeDouble());
+  }
+  costo = k.totCosto.comeDouble();
+  imponibile = totImp.comeDouble();
+  iva += totIva.comeDouble();
+}
+
+}  // namespace
+
 int CalcTotMov1(const ContestoDitta& ditta, const Vincoli& vincoli, db::Recordset& testata, db::Recordset& righe, double& costo,
                 double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso, const QVariant& varie,
                 const QVariant& spediz, const QVariant& imballo, const QString& codice, Errore& errore,
                 const QString& dataCons) {
   Sezione sect(QStringLiteral("Sect. CalcTotMov1()"), errore);
   return sect.run([&] {
-    const bool acquisto = codice == QLatin1String("11") || codice == QLatin1String("8") || codice == QLatin1String("7") ||
-                          codice == QLatin1String("4000");
-    const QString lato = acquisto ? QStringLiteral("A") : QStringLiteral("V");
-    const QString latoSpese = codice == QLatin1String("3000") || codice == QLatin1String("3001") ? QStringLiteral("C") : lato;
-    const VincoliLato& l = latoDi(vincoli, lato);
-    const int dec = nullo(campo(testata, "NUMDEC")) ? ditta.NumDec : int(num(testata, "NUMDEC"));
-
-    const bool modoCosti = costo <= -2;
-    const bool modo3 = costo == -3;
-    const bool senzaEvase = costo == -1;
-    const bool conConai = imponibile == -1;
-    const bool perData = modoCosti && !dataCons.isEmpty();
-    const bool matLav = vero(testata, "MATLAVCOST");
-    const char* valore = "PREZZ_VEND";
-    if (modoCosti && matLav) valore = vero(testata, "RICARSCON") ? "PREZZ_ORIG" : "PREZZ_ACQU";
-    const bool zeriContano = codice == QLatin1String("12") || codice == QLatin1String("8");
-
-    SlotIva slot;
-    Denaro totCosto, totRighe, omaggi;
-    double colli = 0, peso = 0, lavorata = 0;
-    int slotBolli = -1;
-    bool bolliTrovato = false, codiceTestata = false;
-    const long aliqTestata = long(num(testata, "ALIQCOD"));
-
-    if (righe.RecordCount() > 0) righe.MoveFirst();
-    for (; !righe.Eof(); righe.MoveNext()) {
-      const char* f = modo3 ? (tipoL(righe) ? "COSTOCNS" : "PREZZ_VEND") : valore;
-      const double campoValore = num(righe, f);
-      if (vero(righe, "ESCL") || (campoValore == 0 && !zeriContano)) continue;
-      if (perData && !nullo(campo(righe, "DATACONS")) && campo(righe, "DATACONS").toString().trimmed() != dataCons) continue;
-      if (senzaEvase && vero(righe, "RUN")) continue;
-      const double qta = num(righe, "QUANTITA");
-      const Fattore quantita = fattore(righe, "QUANTITA");
-      const Fattore valuta = nullo(campo(righe, "VALUTA")) ? Fattore::Di(1) : fattore(righe, "VALUTA");
-      Denaro v = importo(righe, f);
-      if (modo3) {
-        if (!tipoL(righe) && !vero(testata, "CALCQTA1") && num(testata, "QTAPROD") > 0) v = v.per(fattore(testata, "QTAPROD"));
-        totCosto += v;
-      } else {
-        totCosto += importo(righe, "PREZZ_ACQU").per(valuta).per(quantita);
-        if (modoCosti && matLav) v = v.per(valuta).per(quantita);
-      }
-      totRighe += v;
-      const long cod = long(num(righe, "ALIQCOD"));
-      int s = 0;
-      while (s < 9 && slot.usato[s] && slot.codice[s] != cod) ++s;
-      if (s >= 9) oltreNove(cod);
-      slot.usato[s] = true;
-      slot.codice[s] = cod;
-      slot.perc[s] = num(righe, "CODICE_IVA");
-      if (modoCosti && tipoL(righe))
-        slot.imponibileL[s] += v;
-      else
-        slot.imponibile[s] += v;
-      if (conConai && !nullo(campo(righe, "PREZZ_CONAI"))) slot.conai[s] += importo(righe, "PREZZ_CONAI");
-      if (l.alqb != 0 && cod == l.alqb) {
-        slotBolli = s;
-        bolliTrovato = true;
-      }
-      if (cod == aliqTestata) codiceTestata = true;
-      if (qta > 0) colli += qta;
-      peso += num(righe, "COLLPES");
-      if (perData) lavorata += num(righe, "QTAARTLAV");
-      if (vero(righe, "OMAG")) omaggi += importo(righe, f);
-    }
-
-    totRighe = tondo(totRighe, dec);
-    Denaro totale = totRighe;
-    int slotSpese = -1;
-    Denaro spese = CalcTotSpese(ditta, slotBolli, slotSpese, bolliTrovato, codiceTestata, testata, vincoli, slot, totale, num(bolli),
-                                num(incasso), num(varie), num(spediz), num(imballo), latoSpese);
-
-    const double sconto1 = num(testata, "SCONTO1");
-    const Fattore percSconto1 = fattore(testata, "SCONTO1"), percSconto = fattore(testata, "SCONTO");
-    const bool secondo = !nullo(campo(testata, "SCONTO")) && !nullo(campo(testata, "FATTMAGG")) && num(testata, "FATTMAGG") > 0 &&
-                         totRighe - totRighe.percento(percSconto1) > importo(testata, "FATTMAGG");
-    Denaro totImp, totL, totIva, totConai, totIvaConai;
-    for (int i = 0; i < 9 && slot.usato[i]; ++i) {
-      if (slot.codice[i] != l.alqb || l.alqb == 0) {
-        slot.imponibile[i] = tondo(slot.imponibile[i], dec);
-        slot.imponibileL[i] = tondo(slot.imponibileL[i], dec);
-        const bool proprio = (i > 0 && i == slotBolli) || (i > 0 && i == slotSpese);
-        if (!proprio) {
-          if (!modoCosti && sconto1 > 0) {
-            slot.imponibile[i] -= slot.imponibile[i].percento(percSconto1);
-            slot.imponibileL[i] -= slot.imponibileL[i].percento(percSconto1);
-          }
-          if (!modoCosti && secondo) {
-            slot.imponibile[i] -= slot.imponibile[i].percento(percSconto);
-            slot.imponibileL[i] -= slot.imponibileL[i].percento(percSconto);
-          }
-          if (spese > Denaro() && (slot.codice[i] == l.alqi || vero(testata, "FORZALIQ"))) {
-            slot.imponibile[i] += spese;
-            totale += spese;
-            spese = Denaro();
-          }
-        }
-      }
-      slot.imponibile[i] = tondo(slot.imponibile[i], dec);
-      slot.imponibileL[i] = tondo(slot.imponibileL[i], dec);
-      const Fattore percIva = Fattore::Di(slot.perc[i]);
-      const Denaro ivaSlot = (slot.imponibile[i] + slot.imponibileL[i]).percento(percIva);
-      totConai += slot.conai[i];
-      const Denaro ivaConai = slot.conai[i].percento(percIva);
-      totIvaConai += tondo(ivaConai, dec);
-      totImp += slot.imponibile[i];
-      totL += slot.imponibileL[i];
-      totIva += tondo(ivaConai + ivaSlot, dec);
-    }
-
-    if (perData) {
-      costo = totImp.comeDouble();
-      imponibile = totL.comeDouble();
-      iva = lavorata;
-      return 0;
-    }
-    // the cost total keeps the precision of its column
-    scrivi(testata, "TOTACQ", tondo(totCosto, 4).comeDouble());
-    scrivi(testata, "TOTXXX", tondo(totImp, dec).comeDouble());
-    if (modoCosti) scrivi(testata, "TOTLXXX", tondo(totL, dec).comeDouble());
-    scrivi(testata, "TOTXXX1", tondo(totale, dec).comeDouble());
-    scrivi(testata, "TOTIVA", tondo(totIva, dec).comeDouble());
-    scrivi(testata, "TOTOMAG", tondo(omaggi, 4).comeDouble());
-    const Denaro ivaInTotale = num(testata, "RITENUTA") == 0 ? tondo(totIva, dec) : Denaro();
-    scrivi(testata, "TOTIND", tondo(tondo(totImp, dec) + tondo(modoCosti ? totL : Denaro(), dec) + ivaInTotale, dec).comeDouble());
-    if (nullo(campo(testata, "CODICE_PAG"))) scrivi(testata, "CODICE_PAG", 0);
-    if (vero(testata, "COLLPES1")) {
-      scrivi(testata, "NUMCOLLI", QString::number(colli, 'g', 15).trimmed());
-      scrivi(testata, "COLLPES", peso);
-    }
-    if (conConai) {
-      scrivi(testata, "TOTCONAI", tondo(totConai, 4).comeDouble());
-      scrivi(testata, "TOTIVACONAI", tondo(totIvaConai, dec).comeDouble());
-    }
-    costo = totCosto.comeDouble();
-    imponibile = totImp.comeDouble();
-    iva += totIva.comeDouble();
+    const Regole r = regole(ditta, vincoli, testata, costo, imponibile, codice, dataCons);
+    Raccolta k = raccogli(r, testata, righe, dataCons);
+    concludi(ditta, vincoli, r, k, testata, costo, imponibile, iva, bolli, incasso, varie, spediz, imballo);
     return 0;
   });
 }
@@ -258,21 +379,23 @@ int CalcTotMov1(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& t
                 double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso, const QVariant& varie,
                 const QVariant& spediz, const QVariant& imballo, const QString& codice, Errore& errore,
                 const QString& dataCons) {
-  Sezione sect(QStringLiteral("Sect. CalcTotMov1()"), errore);
   std::optional<Vincoli> v;
-  // Totals computed without the VAT codes of the charges would be wrong: without
-  // them there are none, and the user is told.
-  if (sect.run([&] {
-        try {
-          v = LeggiVincoli(cn, ditta);
-        } catch (const MorvoError& e) {
-          sys::Log(QStringLiteral("CalcTotMov1: tbVincoli: ") + e.description());
-          v.reset();
-        }
-        if (!v) throw MorvoError(ERR_ITEM_NOT_FOUND, QStringLiteral("CalcTotMov1"), DizionMsg(9912));
-        return 0;
-      }) != 0)
-    return -1;
+  if (leggiVincoli(cn, ditta, v, errore) != 0) return -1;
   return CalcTotMov1(ditta, *v, testata, righe, costo, imponibile, iva, bolli, incasso, varie, spediz, imballo, codice, errore,
                      dataCons);
+}
+
+int CalcTotMov1(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& testata, const QString& tabellaRighe, double& costo,
+                double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso, const QVariant& varie,
+                const QVariant& spediz, const QVariant& imballo, const QString& codice, Errore& errore,
+                const QString& dataCons) {
+  std::optional<Vincoli> vincoli;
+  if (leggiVincoli(cn, ditta, vincoli, errore) != 0) return -1;
+  Sezione sect(QStringLiteral("Sect. CalcTotMov1()"), errore);
+  return sect.run([&] {
+    const Regole r = regole(ditta, *vincoli, testata, costo, imponibile, codice, dataCons);
+    Raccolta k = raccogliSalvate(cn, r, testata, tabellaRighe, testata.Value(QStringLiteral("NUMERO_DOC")), dataCons);
+    concludi(ditta, *vincoli, r, k, testata, costo, imponibile, iva, bolli, incasso, varie, spediz, imballo);
+    return 0;
+  });
 }

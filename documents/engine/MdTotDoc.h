@@ -73,9 +73,18 @@ int CalcTotMov1(const ContestoDitta& ditta, const Vincoli& vincoli, morvo::db::R
                 const QVariant& varie, const QVariant& spediz, const QVariant& imballo, const QString& codice, Errore& errore,
                 const QString& dataCons = QString());
 
-// The same with the links read on `cn`; -1 when they cannot be read (nothing computed;
-// `errore` holds the failure of the read, none for a company without its table).
+// The same with the links read on `cn`; -1 when they cannot be read (nothing computed,
+// `errore` holds message 9912; the server's text goes to the log).
 int CalcTotMov1(morvo::db::Connection& cn, const ContestoDitta& ditta, morvo::db::Recordset& testata,
                 morvo::db::Recordset& righe, double& costo, double& imponibile, double& iva, const QVariant& bolli,
                 const QVariant& incasso, const QVariant& varie, const QVariant& spediz, const QVariant& imballo,
                 const QString& codice, Errore& errore, const QString& dataCons = QString());
+
+// The same over the saved rows of the head's document in `tabellaRighe` (of the
+// catalog `cn` works in), gathered by the server in one grouped statement instead of
+// read line by line: the same totals, to the cent. Rows not saved yet are not seen:
+// a window computing over the rows it holds uses the form above.
+int CalcTotMov1(morvo::db::Connection& cn, const ContestoDitta& ditta, morvo::db::Recordset& testata, const QString& tabellaRighe,
+                double& costo, double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso,
+                const QVariant& varie, const QVariant& spediz, const QVariant& imballo, const QString& codice, Errore& errore,
+                const QString& dataCons = QString());

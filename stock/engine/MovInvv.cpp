@@ -1354,18 +1354,15 @@ void Generazione::chiusura() {
     h.SetValue("TOTIND", ::tondo(imp, ditta_.NumDec) + (num(h.Value("RITENUTA")) == 0 ? iva : 0.0));
     h.Update();
   }
-  // the target totals from its lines as written
+  // the target totals from its lines as written, gathered by the server
   if (out_.righe > 0 && t_.HasField("TOTXXX")) {
-    db::Recordset righe;
-    righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(db::SafeName(tab_)),
-                     {t_.Value("NUMERO_DOC")}, std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
     double costo = 0;
     if (p_.codice == 25 || p_.codice == 9 || modo_ == 102) costo = -1;
     else if (ci_ == -5 && kind_ == Chiamante::Commesse) costo = vero(t_.Value("PREVCONS")) ? -3 : -2;
     double imponibile = p_.codice == 3 || p_.codice == 9 || p_.codice == 0 ? 0 : -1;
     double iva = 0;
     Errore et;
-    if (CalcTotMov1(cn_, ditta_, t_, righe, costo, imponibile, iva, t_.Value("BOLLI"), t_.Value("INCASSO"),
+    if (CalcTotMov1(cn_, ditta_, t_, tab_, costo, imponibile, iva, t_.Value("BOLLI"), t_.Value("INCASSO"),
                     t_.Value("VARIE"), t_.Value("SPEDIZ"), t_.Value("IMBALLO"), vrf_, et) != 0)
       throw mg::Segnalato{et};
     if (modo_ == 9) t_.SetValue("TOTALEPAG", CalcTotIvato(1, imponibile, num(t_.Value("SCONTOVAL")), ditta_.NumDec));

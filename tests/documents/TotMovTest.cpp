@@ -283,7 +283,9 @@ TEST_F(TotMovTest, CostModesDeliveryDateSlotsOfTheirOwnAndHalfAwayFromZero) {
     EXPECT_NEAR(campo(*head, "TOTIND"), c.totind, 1e-9);
     EXPECT_NEAR(campo(*head, "TOTXXX1"), c.totxxx1, 1e-9);
     EXPECT_NEAR(campo(*head, "TOTACQ"), c.totacq, 1e-9);
-    if (c.costoIn <= -2) EXPECT_NEAR(campo(*head, "TOTLXXX"), c.totlxxx, 1e-9);
+    if (c.costoIn <= -2) {
+      EXPECT_NEAR(campo(*head, "TOTLXXX"), c.totlxxx, 1e-9);
+    }
   }
   // By delivery date: only the lines of that date (or of none) count; the taxable,
   // the labour taxable and the worked quantity come back, the head is left as it was.
@@ -375,6 +377,72 @@ TEST_F(TotMovDbTest, LinksThatCannotBeReadGiveAMessageAndNoTotals) {
     EXPECT_EQ(CalcTotMov1(*cn, d, *head, *lines, costo, imponibile, iva, 0, 0, 0, 0, 0, QStringLiteral("2"), e), -1);
     EXPECT_EQ(e.errore.description(), DizionMsg(9912));
     EXPECT_DOUBLE_EQ(campo(*head, "TOTXXX"), 123.45);
+  }
+}
+
+// The totals of a saved document gathered by the server are those of the walk over
+// its rows, to the cent, in every mode.
+TEST_F(TotMovDbTest, SavedRowsGatheredByTheServerGiveTheWalksTotals) {
+  const auto cn = connect("MOVIMENT");
+  cn->execute("INSERT INTO contab.tbVincoli (PVALQB, PVALPB, PVALQI, PVALPI) VALUES (15, 0, 22, 22)");
+  const int doc = cn->execute("INSERT INTO tbMovOC (NUMERO, DATA, NUMDEC, SCONTO1, SCONTO, FATTMAGG, COLLPES1, ALIQCOD, MATLAVCOST, "
+                              "QTAPROD) VALUES ('1', '010326', 2, 3.5, 2, 100, 1, 22, 1, 2) RETURNING NUMERO_DOC")
+                      .value(0, 0)
+                      .toInt();
+  // 400 rows over six codes (one the stamp duty's), labour rows, gifts, excluded,
+  // fulfilled and zero rows, rows of three delivery dates, odd decimals.
+  cn->execute("INSERT INTO tbMovvOC (NUMERO_DOC, QUANTITA, VALUTA, PREZZ_ACQU, PREZZ_VEND, PREZZ_ORIG, ALIQCOD, CODICE_IVA, TIPO, "
+              "COSTOCNS, OMAG, ESCL, RUN, COLLPES, PREZZ_CONAI, DATACONS, QTAARTLAV) "
+              "SELECT $1, (g % 7) - 1 + 0.125 * (g % 3), CASE WHEN g % 11 = 0 THEN NULL ELSE 1 + (g % 4) * 0.0625 END, "
+              "round(((g * 37) % 1000) / 7.0, 4), CASE WHEN g % 13 = 0 THEN 0 ELSE round(((g * 53) % 5000) / 3.0, 4) END, "
+              "round(((g * 17) % 900) / 9.0, 4), (ARRAY[22, 10, 4, 0, 15, 21])[1 + g % 6], (ARRAY[22, 10, 4, 0, 0, 21])[1 + g % 6] "
+              "+ CASE WHEN g % 17 = 0 THEN 1 ELSE 0 END, CASE WHEN g % 5 = 0 THEN 'L' ELSE '' END, round((g % 97) * 1.37, 4), "
+              "CASE WHEN g % 19 = 0 THEN 1 ELSE 0 END, CASE WHEN g % 23 = 0 THEN 1 ELSE 0 END, CASE WHEN g % 9 = 0 THEN 1 ELSE 0 END, "
+              "(g % 5) * 0.33, CASE WHEN g % 3 = 0 THEN round(g * 0.0137, 4) END, "
+              "(ARRAY['200326', '210326', NULL])[1 + g % 3], g % 4 FROM generate_series(1, 400) g",
+              {doc});
+  const QStringList campi{"TOTACQ", "TOTXXX", "TOTLXXX", "TOTXXX1", "TOTIVA", "TOTOMAG", "TOTIND", "NUMCOLLI", "COLLPES",
+                          "TOTCONAI", "TOTIVACONAI"};
+  const ContestoDitta d = ContestoDaGlobali();
+  auto cnp = std::shared_ptr<db::Connection>(cn.get(), [](db::Connection*) {});
+  const struct {
+    const char* nome;
+    double costo, imponibile;
+    const char *codice, *data;
+  } casi[] = {
+      {"every line, with the levy", 0, -1, "6", ""},      {"fulfilled lines left out", -1, 0, "6", ""},
+      {"zero lines counted", 0, 0, "12", ""},            {"purchase side", 0, -1, "7", ""},
+      {"cost mode at cost", -2, 0, "3000", ""},           {"cost mode -3", -3, 0, "3000", ""},
+      {"cost mode by delivery date", -2, 0, "3000", "200326"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    double esito[2][3];
+    QStringList teste[2];
+    for (int via = 0; via < 2; ++via) {
+      db::Recordset head;
+      head.OpenParams("SELECT * FROM tbMovOC WHERE NUMERO_DOC = $1", {doc}, cnp);
+      head.MoveFirst();
+      double costo = c.costo, imponibile = c.imponibile, iva = 0;
+      Errore e;
+      int r = 0;
+      if (via == 0) {
+        db::Recordset righe;
+        righe.OpenParams("SELECT * FROM tbMovvOC WHERE NUMERO_DOC = $1 ORDER BY SQZ", {doc}, cnp);
+        r = CalcTotMov1(*cn, d, head, righe, costo, imponibile, iva, 2, 1.5, 0, 3, 0, c.codice, e, c.data);
+      } else {
+        r = CalcTotMov1(*cn, d, head, QString("tbMovvOC"), costo, imponibile, iva, 2, 1.5, 0, 3, 0, c.codice, e, c.data);
+      }
+      ASSERT_EQ(r, 0) << e.errore.description().toStdString();
+      esito[via][0] = costo;
+      esito[via][1] = imponibile;
+      esito[via][2] = iva;
+      for (const QString& f : campi) teste[via] << f + "=" + head.Value(f).toString();
+      head.CancelUpdate();
+    }
+    EXPECT_EQ(teste[1], teste[0]);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(esito[1][k], esito[0][k], 0.005) << k;
+    EXPECT_NE(esito[0][0], 0);
   }
 }
 
