@@ -5,9 +5,10 @@
 // range read of the code index for the code search, the same three conditions on the
 // description's word index, and for the composite search a range read of the codes
 // that begin with the article's code (the beginning the dialog has to find) and the
-// read of its variant. The dialog's statements are prepared once on their
+// read of its variant. The dialog keeps its statements prepared on its own
 // connection (the database layer keeps them), so the baseline's are prepared once
-// too: otherwise the baseline pays a planning the dialog does not, and reads below 1.
+// too. Each search also prints its statements and round trips on the dialog's
+// connection.
 // Each pair of sides must give the same rows. The dialog is opened for a customer
 // order as the document openers open it and runs offscreen. The two are timed in
 // pairs, in alternating order, after both have warmed up; prints the median ratio
@@ -174,6 +175,12 @@ int main(int argc, char** argv) {
         c.executeScript(articoli(caricati + 1, size));
         caricati = size;
       }
+      // The dialog searches each size on a connection of its own, as on a company of
+      // that size: a prepared statement's choice between one plan for every value and
+      // a plan at each run weighs the costs of the runs it has seen, and no company
+      // grows tenfold under an open dialog.
+      f->CnSeekA.reset();
+      db::DrainPool();
       CnfFindA = 4;
       composto(composito);
       const int compRows = righe();
@@ -211,10 +218,17 @@ int main(int argc, char** argv) {
           });
         };
         const bench::Serie serie = bench::alterna(kPairs, kWarm, ours, theirs);
+        // What one search sends, once warm.
+        const qint64 statements = f->CnSeekA ? f->CnSeekA->statementsRun() : 0;
+        const qint64 trips = f->CnSeekA ? f->CnSeekA->roundTrips() : 0;
+        m.ours();
+        const qint64 perStatements = f->CnSeekA ? f->CnSeekA->statementsRun() - statements : -1;
+        const qint64 perTrips = f->CnSeekA ? f->CnSeekA->roundTrips() - trips : -1;
         std::vector<double> ratios = serie.ratio;
         std::sort(ratios.begin(), ratios.end());
-        std::printf("  %-26s %5d rows  bare %8.2f ms  dialog %8.2f ms  ratio %.2f (spread %.2f to %.2f)\n", m.what, ourRows,
-                    bench::median(serie.base), bench::median(serie.ours), bench::median(ratios), ratios.front(), ratios.back());
+        std::printf("  %-26s %5d rows  bare %8.2f ms  dialog %8.2f ms  ratio %.2f (spread %.2f to %.2f), %lld statements in %lld round trips\n",
+                    m.what, ourRows, bench::median(serie.base), bench::median(serie.ours), bench::median(ratios), ratios.front(),
+                    ratios.back(), perStatements, perTrips);
       }
     }
     PQfinish(pc);

@@ -1,6 +1,7 @@
 #include "articles/engine/MdInventario.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "articles/engine/MdArticoli.h"
 #include "core/engine/MdLock.h"
@@ -37,6 +38,11 @@ QVariant comeArray(const QVector<long>& numeri) {
   return b;
 }
 
+// A list goes as a bitmap of its range when it names at least one number in this
+// many of the range (the bitmap then takes at most this many bits a listed number,
+// the array 64).
+constexpr qint64 kDensitaMappa = 16;
+
 QString tabellaVarie(const ContestoDitta& ditta, const QString& tabella) {
   return db::SafeName(ditta.nomeCatalogo(Db::Varie) + QLatin1Char('.') + tabella);
 }
@@ -47,13 +53,39 @@ TotaliInventario TotaliInventarioArticoli(db::Connection& cn, const ContestoDitt
                                           const QVector<long>& numeri) {
   TotaliInventario t;
   if (numeri.isEmpty()) return t;
+  // Each listed article counts once, however often the list names it.
+  QVector<long> l = numeri;
+  std::sort(l.begin(), l.end());
+  l.erase(std::unique(l.begin(), l.end()), l.end());
   const QString sit = db::SafeName(TabellaDeposito(QStringLiteral("tbSituaz"), suffisso));
-  const db::Result r = cn.execute(
-      QStringLiteral("SELECT COALESCE(SUM(s.QUANTITA), 0), COALESCE(SUM(s.QUANTITA * s.VALUTA * s.PREZZ_ACQU), 0) "
-                     "FROM unnest($1::bigint[]) AS l(NUMERO) INNER JOIN tbArticoli a ON a.NUMERO = l.NUMERO "
-                     "INNER JOIN %1 s ON s.NUMERO = a.NUMERO WHERE a.INVENTARIO = 1 AND s.QUANTITA <> 0")
-          .arg(sit),
-      {comeArray(numeri)});
+  const QString somme = QStringLiteral("SELECT COALESCE(SUM(s.QUANTITA), 0), COALESCE(SUM(s.QUANTITA * s.VALUTA * s.PREZZ_ACQU), 0) ");
+  const qint64 primo = l.front(), ultimo = l.back();
+  db::Result r;
+  if (qint64(l.size()) * kDensitaMappa >= ultimo - primo + 1) {
+    // A list that names a good share of the numbers of its range (the whole list of a
+    // catalogue, or most of it) goes as a bitmap of that range, one bit a number: the
+    // articles and their layers are then read once, in parallel, each article kept or
+    // dropped by its bit as it is read, as the totals of every article would be read.
+    // Joined as an array instead, every process of the parallel plan read the whole
+    // list and the whole article table again.
+    QByteArray bits(int((ultimo - primo) / 8 + 1), '\0');
+    for (long n : l) {
+      const qint64 k = n - primo;
+      bits[int(k >> 3)] = char(quint8(bits[int(k >> 3)]) | (1u << (k & 7)));
+    }
+    r = cn.execute(somme + QStringLiteral("FROM tbArticoli a INNER JOIN %1 s ON s.NUMERO = a.NUMERO "
+                                          "WHERE a.INVENTARIO = 1 AND s.QUANTITA <> 0 AND a.NUMERO BETWEEN $2::bigint AND $3::bigint "
+                                          "AND CASE WHEN a.NUMERO BETWEEN $2::bigint AND $3::bigint "
+                                          "THEN get_bit($1::bytea, a.NUMERO::bigint - $2::bigint) = 1 ELSE false END")
+                               .arg(sit),
+                   {bits, primo, ultimo});
+  } else {
+    // A sparse list: its numbers, joined with the articles by their key.
+    r = cn.execute(somme + QStringLiteral("FROM unnest($1::bigint[]) AS l(NUMERO) INNER JOIN tbArticoli a ON a.NUMERO = l.NUMERO "
+                                          "INNER JOIN %1 s ON s.NUMERO = a.NUMERO WHERE a.INVENTARIO = 1 AND s.QUANTITA <> 0")
+                               .arg(sit),
+                   {comeArray(l)});
+  }
   t.quantita = r.value(0, 0).toDouble();
   t.valore = Arrotonda(r.value(0, 1).toDouble(), ditta.NumDec).toDouble();
   return t;

@@ -105,6 +105,42 @@ TEST_F(CalcolaTest, TheTotalsAddTheLayersOfTheListedInventoryArticles) {
   EXPECT_DOUBLE_EQ(TotaliInventarioArticoli(*cn, ContestoDaGlobali(), "", {}).quantita, 0);
 }
 
+// A list that names most numbers of its range and one whose numbers lie far apart are
+// sent in different forms; either way each listed inventory article counts once, and
+// an article inside the range but not listed does not count.
+TEST_F(CalcolaTest, DenseAndSparseListsCountEachListedArticleOnce) {
+  // Articles 7001 ... 7010 with 1 ... 10 pieces, 200000 with 100, 900000 with 1000 (not
+  // for the inventory); each piece at 2.
+  QVector<long> serie;
+  for (long n = 7001; n <= 7010; ++n) serie << n;
+  for (long n : serie + QVector<long>{200000, 900000}) {
+    const double q = n <= 7010 ? double(n - 7000) : n == 200000 ? 100 : 1000;
+    articolo(QString("N%1").arg(n), "ARTICOLO", 0, {{"NUMERO", qlonglong(n)}, {"INVENTARIO", n == 900000 ? 0 : 1}});
+    strato(n, q, 0, 0, 0, "", "", 2);
+  }
+  struct Caso {
+    const char* nome;
+    QVector<long> numeri;
+    double quantita;
+  };
+  const QVector<Caso> casi{
+      {"the whole run", serie, 55},
+      {"the run without 7005", {7001, 7002, 7003, 7004, 7006, 7007, 7008, 7009, 7010}, 50},
+      {"across a byte of the bitmap: 7001, 7008, 7009", {7009, 7001, 7008}, 18},
+      {"the run named twice", serie + serie, 55},
+      {"far apart", {7001, 200000, 900000}, 101},
+      {"far apart, named twice", {200000, 7002, 200000, 7002}, 102},
+      {"far apart, with a number no article has", {7003, 500000, 200000}, 103},
+      {"one article", {200000}, 100},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    const TotaliInventario t = TotaliInventarioArticoli(*cn, ContestoDaGlobali(), "", c.numeri);
+    EXPECT_DOUBLE_EQ(t.quantita, c.quantita);
+    EXPECT_DOUBLE_EQ(t.valore, 2 * c.quantita);
+  }
+}
+
 // From the window: only the articles of the list, and the label hides when the list moves.
 TEST_F(CalcolaTest, TheWindowShowsTheTotalsOfItsListInLabel52) {
   const long a = articolo("VITE", "VITE M6");

@@ -92,7 +92,10 @@ db::Connection& frmSeekA::connessione() {
 
 bool frmSeekA::leggiSu(DataControl* dc, const CondizioneSql& q) {
   try {
-    connessione();
+    // A search runs at every key, with the same few statements: each is parsed once on
+    // the dialog's own connection and kept there, and one the server finds as good
+    // planned once for every text (the composite search) is not planned at every key.
+    db::ReusedStatements reuse(connessione());
     auto rs = std::make_shared<db::Recordset>();
     rs->OpenParams(q.sql, q.params, CnSeekA);
     dc->SetRecordset(rs);
