@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/Pool.h"
+#include "schema/Schema.h"
 #include "tests/support/TestCluster.h"
 
 using namespace morvo;
@@ -91,6 +92,22 @@ TEST_F(PoolTest, CatalogsShareAConnectionAndEachReadsItsOwnTables) {
   EXPECT_EQ(a->backendPid(), pid);
   EXPECT_EQ(a->DefaultDatabase(), "ARTICOLI");
   EXPECT_EQ(quale(*a), "articoli");
+}
+
+TEST_F(PoolTest, AScriptOfTheSchemaLeavesAPooledConnectionInItsCatalog) {
+  int pid = 0;
+  {
+    auto a = Acquire(articoli);
+    pid = a->backendPid();
+  }
+  // The connection opened for one catalog now works in another; the yearly tables'
+  // scripts set their own search path and must put this one back, not the one the
+  // connection was opened with.
+  auto v = Acquire(varie);
+  ASSERT_EQ(v->backendPid(), pid);
+  schema::CreateYear(*v, "001", "49");
+  EXPECT_EQ(v->execute("SELECT current_setting('search_path')").text(0, 0), "varie,morvo,public");
+  EXPECT_EQ(quale(*v), "varie");
 }
 
 TEST_F(PoolTest, ConnectionsOpenedAheadServeTheFirstHolders) {
