@@ -29,27 +29,30 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Morvo"));
   QApplication::setApplicationVersion(QString::fromLatin1(kMorvoVersione + sizeof("MORVO-VERSION:") - 1));
   QApplication::setOrganizationName(QStringLiteral("Morvo"));
-  // The program's picture on every window from the log-in on.
-  QApplication::setWindowIcon(IconaMorvo());
   morvo::sys::LoadDrives();
   // Table names built at run time are checked against the tables the program defines.
   morvo::schema::RegisterNames();
-  // The menu commands of the subsystems, before the start-up shows the menus.
-  RegistraArticoli();
-  RegistraNote();
-  RegistraTabelle();
-  RegistraFinestreArticoliSeekA();
-  // The line-entry dialog posts document lines through the stock engine.
-  RegistraPostingRighe();
-  RegistraScarico();
-  RegistraListiniCliente();
-  RegistraFornitoriArticolo();
-  RegistraFinestreSeekA();
-  RegistraSeekCF();
-  RegistraSituazione();
-  RegistraSitArt();
-  RegistraImpArt();
-  RegistraImpostaStampante();
-  if (Main() != 0) return 1;
+  // While the start-up's first connections are being opened.
+  const auto meanwhile = [] {
+    // The program's picture on every window from the log-in on.
+    QApplication::setWindowIcon(IconaMorvo());
+    // The menu commands of the subsystems, before the start-up shows the menus.
+    RegistraArticoli();
+    RegistraNote();
+    RegistraTabelle();
+    RegistraFinestreArticoliSeekA();
+    // The line-entry dialog posts document lines through the stock engine.
+    RegistraPostingRighe();
+    RegistraScarico();
+    RegistraListiniCliente();
+    RegistraFornitoriArticolo();
+    RegistraFinestreSeekA();
+    RegistraSeekCF();
+    RegistraSituazione();
+    RegistraSitArt();
+    RegistraImpArt();
+    RegistraImpostaStampante();
+  };
+  if (Main(meanwhile) != 0) return 1;
   return QApplication::exec();
 }

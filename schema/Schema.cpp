@@ -49,12 +49,28 @@ QString asProgram(db::Connection& cn) {
 // Runs a script inside one schema: its unqualified names are created there. The
 // warehouse templates run again for every warehouse, so the notices of what
 // already exists are kept quiet.
+// The connection's search path is put back as it was, not reset: a pooled connection
+// may work in another catalog than the one it was opened for (Connection::UseCatalog).
 void runIn(db::Connection& cn, const QString& schema, const QString& script) {
   const QString s = db::CheckedCatalog(schema);
-  cn.executeScript(QStringLiteral("SET client_min_messages = warning;\n%3CREATE SCHEMA IF NOT EXISTS %1;\n"
-                                  "SET search_path = %1, morvo, public;\n%2\n"
-                                  "RESET search_path;\nRESET ROLE;\nRESET client_min_messages;")
-                       .arg(s, script, asProgram(cn)));
+  const QString path = cn.execute(QStringLiteral("SELECT current_setting('search_path')")).text(0, 0);
+  const auto putBack = [&] { cn.execute(QStringLiteral("SELECT set_config('search_path', $1, false)"), {path}); };
+  try {
+    cn.executeScript(QStringLiteral("SET client_min_messages = warning;\n%3CREATE SCHEMA IF NOT EXISTS %1;\n"
+                                    "SET search_path = %1, morvo, public;\n%2\n"
+                                    "RESET ROLE;\nRESET client_min_messages;")
+                         .arg(s, script, asProgram(cn)));
+  } catch (const MorvoError&) {
+    if (!cn.inTransaction()) {
+      try {
+        putBack();
+      } catch (const MorvoError&) {
+        // The script's own error is the one to report.
+      }
+    }
+    throw;
+  }
+  putBack();
 }
 
 void createCatalog(db::Connection& cn, const QString& base, const QString& company) {

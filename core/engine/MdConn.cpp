@@ -109,6 +109,8 @@ db::ConnectionInfo InfoPath(const QString& path) {
 
 std::shared_ptr<db::Connection> ConnessioneCon(const db::ConnectionInfo& info) { return db::Acquire(info); }
 
+void ApriConnessioniAvvio() { db::OpenAhead(InfoCatalogo(QString()), 2); }
+
 void RinominaConnessioni() {
   // Idle pooled connections were opened under the name before the log-in.
   db::DrainPool();

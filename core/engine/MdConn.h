@@ -40,6 +40,11 @@ QString CartellaServerLocale();
 // Starts the private cluster when it is not running; throws MorvoError on failure.
 void AvviaServerLocale();
 
+// At the start, once the server runs: the connections the readings before the log-in
+// use (the dictionary's and one for the rest) are opened on threads of their own
+// while the start goes on.
+void ApriConnessioniAvvio();
+
 // After the log-in: the program-wide connections take the user and workstation as
 // their name, and the idle pooled ones opened before it are closed.
 void RinominaConnessioni();

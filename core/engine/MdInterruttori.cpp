@@ -142,9 +142,12 @@ CondizioneSql AvvioProduz() {
   return {QStringLiteral("SELECT RETETEMP, NNTERM, BACKLOGO, PATHLOGO, PRODUZM1, PRODUZM2, PRODUZM3, BARRAPULS FROM tbConf"), {}};
 }
 
-CondizioneSql RisoluzioneAnni() { return {QStringLiteral("SELECT RISOLUZ FROM tbConf"), {}}; }
-
-CondizioneSql DimensioniAnni() { return {QStringLiteral("SELECT DIMCOD, DIMDES, QRYINTEGRCF FROM tbConf1"), {}}; }
+CondizioneSql ImpostazioniAnni() {
+  return {QStringLiteral("SELECT (SELECT RISOLUZ FROM tbConf LIMIT 1) AS RISOLUZ, d.DIMCOD, d.DIMDES, d.QRYINTEGRCF, "
+                         "(SELECT ANNO FROM tbAnni ORDER BY ANNO DESC LIMIT 1) AS ANNO "
+                         "FROM (SELECT 1) uno LEFT JOIN LATERAL (SELECT DIMCOD, DIMDES, QRYINTEGRCF FROM tbConf1 LIMIT 1) d ON true"),
+          {}};
+}
 
 CondizioneSql ProgrammiEsterni() { return {QStringLiteral("SELECT PRODUZ1, PRODUZ2, PRODUZ3 FROM tbConf"), {}}; }
 

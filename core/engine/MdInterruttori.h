@@ -24,11 +24,13 @@ void LeggiInterruttoriAnni(const morvo::db::Recordset& conf, const morvo::db::Re
 void LeggiInterruttoriProduz(const morvo::db::Recordset& produz, const std::function<void(const QVariant&)>& sfondo);
 
 // What the start-up reads of the settings: PRODUZ tbConf (network temporaries,
-// terminals, background logo, production menu names, button bar), ANNI tbConf
-// (screen resolution) and tbConf1 (code and description widths, the party query).
+// terminals, background logo, production menu names, button bar).
 CondizioneSql AvvioProduz();
-CondizioneSql RisoluzioneAnni();
-CondizioneSql DimensioniAnni();
+// What the start reads of the company's years catalog, in one statement: the screen
+// resolution switch (tbConf RISOLUZ), the code and description sizes and the query
+// that completes customers and suppliers (tbConf1 DIMCOD, DIMDES, QRYINTEGRCF), and
+// the company's last year (tbAnni ANNO); one row, a value null where its table has none.
+CondizioneSql ImpostazioniAnni();
 // The three external programs of PRODUZ tbConf (PRODUZ1..3).
 CondizioneSql ProgrammiEsterni();
 // The button bar's switch of PRODUZ tbConf, with its key, for the window to change.

@@ -100,6 +100,10 @@ int LockWaitOf(const ConnectionInfo& info) {
   return info.lockTimeoutMs > 0 ? info.lockTimeoutMs : (LockWaitMs > 0 ? LockWaitMs : 2000);
 }
 
+QString SearchPathOf(const QString& catalog) {
+  return catalog.isEmpty() ? QStringLiteral("morvo,public") : CheckedCatalog(catalog) + QStringLiteral(",morvo,public");
+}
+
 LibpqParams ToLibpq(const ConnectionInfo& info) {
   LibpqParams p;
   auto add = [&](const char* k, const QString& v) {
@@ -123,11 +127,7 @@ LibpqParams ToLibpq(const ConnectionInfo& info) {
   add("application_name", info.applicationName.left(63));
   add("connect_timeout", QString::number(info.connectTimeout > 0 ? info.connectTimeout : 15));
   add("client_encoding", QStringLiteral("UTF8"));
-  QString options;
-  if (!info.catalog.isEmpty())
-    options += QStringLiteral("-c search_path=%1,morvo,public ").arg(CheckedCatalog(info.catalog));
-  else
-    options += QStringLiteral("-c search_path=morvo,public ");
+  QString options = QStringLiteral("-c search_path=%1 ").arg(SearchPathOf(info.catalog));
   // Bounded waits on every connection: a statement that meets a row another
   // workstation holds ends with the lock report, never hangs.
   const int seconds = info.commandTimeout > 0 ? info.commandTimeout : DefaultStatementTimeout;
@@ -420,13 +420,33 @@ void Connection::open(const ConnectionInfo& info) {
     // A database file the company does not have is a schema that does not exist.
     Result r = execute(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = $1"), {info.catalog.toLower()});
     if (r.rows() == 0) {
-      const QString msg = QStringLiteral("Cannot open database \"%1\" requested by the login.").arg(info.catalog.toUpper());
-      errors_ = {ProviderError{DB_E_ERRORSINCOMMAND, msg, kSource, QStringLiteral("3F000"), 4060, {}, 0}};
       PQfinish(conn_);
       conn_ = nullptr;
-      throw MorvoError(DB_E_ERRORSINCOMMAND, kSource, msg, 4060).withProviderErrors(errors_);
+      throw missingCatalog(info.catalog);
     }
   }
+}
+
+MorvoError Connection::missingCatalog(const QString& catalog) {
+  const QString msg = QStringLiteral("Cannot open database \"%1\" requested by the login.").arg(catalog.toUpper());
+  errors_ = {ProviderError{DB_E_ERRORSINCOMMAND, msg, kSource, QStringLiteral("3F000"), 4060, {}, 0}};
+  return MorvoError(DB_E_ERRORSINCOMMAND, kSource, msg, 4060).withProviderErrors(errors_);
+}
+
+void Connection::UseCatalog(const QString& catalog) {
+  if (catalog == info_.catalog) return;
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  if (inTransaction())
+    throw MorvoError(ERR_INVALID_CALL, kSource, QStringLiteral("A connection changes its catalog only outside a transaction."));
+  // The same search path the open sets, the name checked as there and sent as a value;
+  // the schema's existence is asked in the same statement, so a missing one changes nothing.
+  const QString path = SearchPathOf(catalog);
+  const Result r = execute(catalog.isEmpty() ? QStringLiteral("SELECT set_config('search_path', $1, false)")
+                                             : QStringLiteral("SELECT set_config('search_path', $1, false) "
+                                                              "FROM pg_namespace WHERE nspname = $2"),
+                           catalog.isEmpty() ? QVariantList{path} : QVariantList{path, CheckedCatalog(catalog)});
+  if (r.rows() == 0) throw missingCatalog(catalog);
+  info_.catalog = catalog;
 }
 
 void Connection::close() {

@@ -209,6 +209,11 @@ class Connection {
   bool alive();
   // The catalog (schema) the connection works in.
   QString DefaultDatabase() const { return info_.catalog; }
+  // Works in another catalog of the same database from now on, as a connection opened
+  // for it would (its schema first on the search path: SearchPathOf), in one round
+  // trip; a catalog the company does not have is refused as open refuses it, and the
+  // connection stays in its own. Not inside a transaction.
+  void UseCatalog(const QString& catalog);
   int backendPid() const;
   PGconn* handle() const { return conn_; }
   // How many statements the connection keeps prepared (ReusedStatements).
@@ -231,6 +236,7 @@ class Connection {
   bool awaitAnswer();
   std::vector<Batch::Answer> runBatch(const QVector<QByteArray>& texts, const QVector<QVariantList>& params);
   MorvoError errorOf(PGresult* r);
+  MorvoError missingCatalog(const QString& catalog);
   PGresult* run(const QByteArray& text, const QByteArray& prepared, int n, const char* const* values, const int* lengths,
                 const int* formats);
   PGresult* prepare(const QByteArray& text, int n, QByteArray& name);
@@ -290,6 +296,9 @@ struct LibpqParams {
   QVector<QByteArray> values;
 };
 LibpqParams ToLibpq(const ConnectionInfo& info);
+// The search path of a connection to `catalog` (its schema, then the program's own),
+// names checked (CheckedCatalog); for a connection to no catalog, the program's own.
+QString SearchPathOf(const QString& catalog);
 // How long a statement of the connection waits for a lock another session holds.
 int LockWaitOf(const ConnectionInfo& info);
 // How many side connections that name lock holders the program has opened.

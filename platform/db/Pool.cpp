@@ -3,21 +3,30 @@
 #include <QHash>
 #include <QMutex>
 #include <QVector>
+#include <QWaitCondition>
+#include <thread>
 
 namespace morvo::db {
 namespace {
 
-constexpr int kIdlePerKey = 4;
+// Idle connections kept per server, database and settings (every catalog of the
+// database shares them).
+constexpr int kIdlePerKey = 8;
 
+// The catalogs are schemas of one database: a connection serves any of them, its
+// search path set when it is handed out (Connection::UseCatalog), so the catalog is
+// no part of the key.
 QString keyOf(const ConnectionInfo& i) {
-  return QStringList{i.host,     i.port, i.database, i.user, i.catalog, i.applicationName,
-                     QString::number(i.commandTimeout), QString::number(i.lockTimeoutMs), i.dateOrder}
+  return QStringList{i.host, i.port, i.database, i.user, i.applicationName, QString::number(i.commandTimeout),
+                     QString::number(i.lockTimeoutMs), i.dateOrder}
       .join(QChar(0x1F));
 }
 
 struct PoolData {
   QMutex mutex;
   QHash<QString, QVector<Connection*>> idle;
+  QHash<QString, int> opening;  // connections being opened ahead, per key
+  QWaitCondition opened;
 };
 
 PoolData& pool() {
@@ -31,10 +40,16 @@ PoolData& pool() {
 bool reset(Connection* c) {
   if (!c->isOpen() || c->inTransaction() || !c->heldLocks().isEmpty()) return false;
   try {
-    // One round trip: the reset, then whether any advisory lock is left.
-    const Result r = c->executeScriptResult(QStringLiteral(
-        "RESET ALL; SELECT EXISTS (SELECT 1 FROM pg_locks WHERE pid = pg_backend_pid() AND locktype = 'advisory')"));
-    return r.rows() == 1 && !r.value(0, 0).toBool();
+    // One round trip: the reset, the search path of the catalog the connection works
+    // in now (the reset gives it the one it was opened with), and whether any
+    // advisory lock is left.
+    Batch b(*c);
+    b.add(QStringLiteral("RESET ALL"));
+    b.add(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_locks WHERE pid = pg_backend_pid() AND locktype = 'advisory'), "
+                         "set_config('search_path', $1, false)"),
+          {SearchPathOf(c->info().catalog)});
+    const std::vector<Result> r = b.run();
+    return r.size() == 2 && r[1].rows() == 1 && !r[1].value(0, 0).toBool();
   } catch (const MorvoError&) {
     return false;
   }
@@ -48,6 +63,7 @@ void giveBack(const QString& key, Connection* c) {
     if (list.size() < kIdlePerKey) {
       c->ClearErrors();
       list.append(c);
+      pool().opened.wakeAll();
       return;
     }
   }
@@ -61,17 +77,22 @@ std::shared_ptr<Connection> Acquire(const ConnectionInfo& info) {
   Connection* c = nullptr;
   {
     QMutexLocker l(&pool().mutex);
-    auto it = pool().idle.find(key);
-    while (it != pool().idle.end() && !it->isEmpty() && !c) {
-      Connection* candidate = it->takeLast();
-      if (candidate->alive()) {
-        c = candidate;
-      } else {
-        // The server closed it (a restart): its idle siblings went with it.
-        delete candidate;
-        for (Connection* other : *it) delete other;
-        it->clear();
+    for (;;) {
+      auto it = pool().idle.find(key);
+      while (it != pool().idle.end() && !it->isEmpty() && !c) {
+        Connection* candidate = it->takeLast();
+        if (candidate->alive()) {
+          c = candidate;
+        } else {
+          // The server closed it (a restart): its idle siblings went with it.
+          delete candidate;
+          for (Connection* other : *it) delete other;
+          it->clear();
+        }
       }
+      // One being opened ahead comes sooner than a new one.
+      if (c || pool().opening.value(key) == 0) break;
+      pool().opened.wait(&pool().mutex);
     }
   }
   if (!c) {
@@ -79,11 +100,47 @@ std::shared_ptr<Connection> Acquire(const ConnectionInfo& info) {
     fresh->open(info);
     c = fresh.release();
   }
-  return std::shared_ptr<Connection>(c, [key](Connection* p) { giveBack(key, p); });
+  std::shared_ptr<Connection> held(c, [key](Connection* p) { giveBack(key, p); });
+  // An idle connection of another catalog of the database; refused, it goes back as it was.
+  held->UseCatalog(info.catalog);
+  return held;
+}
+
+void OpenAhead(const ConnectionInfo& info, int count) {
+  // Opened for no catalog (nothing but the connection is asked of the server here);
+  // Acquire sets the catalog, checking it, as it does for any idle connection.
+  ConnectionInfo i = info;
+  i.catalog.clear();
+  const QString key = keyOf(i);
+  for (int n = 0; n < count; ++n) {
+    {
+      QMutexLocker l(&pool().mutex);
+      ++pool().opening[key];
+    }
+    std::thread([i, key] {
+      auto c = std::make_unique<Connection>();
+      try {
+        c->open(i);
+      } catch (const MorvoError&) {
+        c.reset();  // Acquire opens one itself and reports the failure
+      }
+      QMutexLocker l(&pool().mutex);
+      if (c) pool().idle[key].append(c.release());
+      --pool().opening[key];
+      pool().opened.wakeAll();
+    }).detach();
+  }
 }
 
 void DrainPool() {
   QMutexLocker l(&pool().mutex);
+  // Those still being opened ahead are drained too, once they are open.
+  const auto opening = [] {
+    for (int n : std::as_const(pool().opening))
+      if (n > 0) return true;
+    return false;
+  };
+  while (opening()) pool().opened.wait(&pool().mutex);
   for (auto& list : pool().idle)
     for (Connection* c : list) delete c;
   pool().idle.clear();

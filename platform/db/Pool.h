@@ -9,8 +9,16 @@ namespace morvo::db {
 
 // An open connection for `info`, from the pool or new; it goes back to the pool when
 // the last holder lets it go (closed instead when it is in a transaction or broken).
+// The catalogs are schemas of one database, so the pool keeps connections per
+// server, database and settings, and one given out is set to work in `info.catalog`.
 // Throws MorvoError when the connection cannot be opened.
 std::shared_ptr<Connection> Acquire(const ConnectionInfo& info);
+
+// Opens `count` connections with these settings (the catalog aside) on threads of
+// their own, while the caller goes on, for the pool: the start-up's first readings
+// then find them open. Acquire waits for one that is still being opened rather than
+// open another; one that cannot be opened is forgotten (Acquire then reports why).
+void OpenAhead(const ConnectionInfo& info, int count);
 
 // Closes every idle pooled connection (tests, and before a database is dropped).
 void DrainPool();

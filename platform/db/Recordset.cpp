@@ -49,32 +49,41 @@ MetaCache& metaCache() {
   return *c;
 }
 
+QString metaKey(const ConnectionInfo& i, unsigned oid) {
+  return i.host + QLatin1Char('|') + i.port + QLatin1Char('|') + i.database + QLatin1Char('|') + QString::number(oid);
+}
+
+std::optional<TableMeta> cachedMeta(const ConnectionInfo& i, unsigned oid) {
+  QMutexLocker l(&metaCache().mutex);
+  auto it = metaCache().tables.constFind(metaKey(i, oid));
+  if (it == metaCache().tables.constEnd()) return std::nullopt;
+  return *it;
+}
+
 TableMeta loadMeta(Connection& cn, unsigned oid) {
-  const QString key = cn.info().host + QLatin1Char('|') + cn.info().port + QLatin1Char('|') + cn.info().database +
-                      QLatin1Char('|') + QString::number(oid);
-  {
-    QMutexLocker l(&metaCache().mutex);
-    auto it = metaCache().tables.constFind(key);
-    if (it != metaCache().tables.constEnd()) return *it;
-  }
+  if (auto m = cachedMeta(cn.info(), oid)) return *m;
+  const QString key = metaKey(cn.info(), oid);
   TableMeta m;
-  Result t = cn.execute(QStringLiteral("SELECT n.nspname, c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+  // One round trip: the table's name, its columns and where each stands in the primary key.
+  Result t = cn.execute(QStringLiteral("SELECT n.nspname, c.relname, a.attnum, a.attname, a.attidentity, "
+                                       "array_position(i.indkey::int2[], a.attnum) FROM pg_class c "
+                                       "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                       "LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                                       "LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary "
                                        "WHERE c.oid = $1 AND c.relkind IN ('r', 'p')"),
                         {qlonglong(oid)});
-  if (t.rows() == 1) {
+  if (t.rows() > 0) {
     m.ok = true;
     m.qualified = t.text(0, 0) + QLatin1Char('.') + t.text(0, 1);
-    Result a = cn.execute(QStringLiteral("SELECT attnum, attname, attidentity FROM pg_attribute "
-                                         "WHERE attrelid = $1 AND attnum > 0 AND NOT attisdropped"),
-                          {qlonglong(oid)});
-    for (int r = 0; r < a.rows(); ++r) {
-      const int n = a.value(r, 0).toInt();
-      m.attname.insert(n, a.text(r, 1));
-      if (!a.text(r, 2).isEmpty()) m.identity.insert(n);
+    QMap<int, int> pk;  // position in the key -> attnum
+    for (int r = 0; r < t.rows(); ++r) {
+      if (t.isNull(r, 2)) continue;  // a table without columns
+      const int n = t.value(r, 2).toInt();
+      m.attname.insert(n, t.text(r, 3));
+      if (!t.text(r, 4).isEmpty()) m.identity.insert(n);
+      if (!t.isNull(r, 5)) pk.insert(t.value(r, 5).toInt(), n);
     }
-    Result k = cn.execute(QStringLiteral("SELECT unnest(indkey) FROM pg_index WHERE indrelid = $1 AND indisprimary"),
-                          {qlonglong(oid)});
-    for (int r = 0; r < k.rows(); ++r) m.pk.append(k.value(r, 0).toInt());
+    for (int n : std::as_const(pk)) m.pk.append(n);
   }
   QMutexLocker l(&metaCache().mutex);
   metaCache().tables.insert(key, m);
@@ -477,7 +486,32 @@ struct RecordsetData {
   QVector<QVector<QVariant>> overlays;
   quint64 gen = 0;             // changes whenever rows are added or deleted
   QHash<unsigned, TableMeta> meta;
+  // Tables of the columns whose key and columns are not read yet (needMeta).
+  QVector<unsigned> metaPending;
   Recordset::WriteSink writeSink;
+
+  // What the write-back needs of the tables of the rows is read when it is first
+  // needed (an edit, a delete, a row read again, a lock key), not at the open: rows
+  // that are only read cost no round trip for it, and a table read once (by any
+  // recordset) none again. Read through `at` when given (the recordset's own
+  // connection), else on a pooled one.
+  void needMeta(Connection* at) {
+    if (metaPending.isEmpty()) return;
+    std::shared_ptr<Connection> held;
+    for (unsigned t : std::as_const(metaPending)) {
+      if (meta.contains(t)) continue;
+      if (auto m = cachedMeta(at ? at->info() : info, t)) {
+        meta.insert(t, *m);
+        continue;
+      }
+      if (!at) {
+        held = Acquire(info);
+        at = held.get();
+      }
+      meta.insert(t, loadMeta(*at, t));
+    }
+    metaPending.clear();
+  }
 
   // A reading ahead under way (OpenAhead): its connection, in single-row mode, and
   // the count of rows it has given. Gone once its last row has come.
@@ -884,7 +918,7 @@ void Recordset::openOn(const QString& source, const QVariantList& params, bool r
     col.tableCol = PQftablecol(res, c);
     col.mod = PQfmod(res, c);
     d.indexName(col.name, c);
-    if (col.table && !d.meta.contains(col.table)) d.meta.insert(col.table, loadMeta(*cn, col.table));
+    if (col.table && !d.meta.contains(col.table) && !d.metaPending.contains(col.table)) d.metaPending.append(col.table);
   }
   if (reader.isOpen()) reader.close();
   const int n = d.result->rows();
@@ -1189,6 +1223,7 @@ bool Recordset::FieldIsIdentity(int i) const {
   if (!d_ || i < 0 || i >= d_->columns.size()) fail(ERR_ITEM_NOT_FOUND);
   const auto& c = d_->columns[i];
   if (!c.table) return false;
+  d_->needMeta(ConnectionInUse().get());
   return d_->meta.value(c.table).identity.contains(c.tableCol);
 }
 
@@ -1262,6 +1297,7 @@ void Recordset::Update() {
   QVector<QVariant> values = edit_;
 
   if (!d.disconnected) {
+    d.needMeta(ConnectionInUse().get());
     // Which tables are written: an added row goes to the table of its first column
     // that has one; an edited row to every table one of whose columns changed.
     QVector<unsigned> tables;
@@ -1388,6 +1424,7 @@ void Recordset::Delete() {
   const int row = currentRow();
   RecordsetData& d = *d_;
   if (!d.disconnected && d.rows[row].src >= -1) {
+    d.needMeta(ConnectionInUse().get());
     unsigned t = 0;
     for (const auto& c : d.columns)
       if (c.table && d.meta.value(c.table).ok) {
@@ -1449,6 +1486,7 @@ void Recordset::Resync() {
   RecordsetData& d = *d_;
   const int row = currentRow();
   QVector<QVariant> values = d.rowValues(row);
+  d.needMeta(ConnectionInUse().get());
   bool gone = false;
   QSet<unsigned> done;
   for (const auto& col : d.columns) {
@@ -1674,6 +1712,7 @@ bool Recordset::RecordKeyText(int col, QString& table, QString& keyText) const {
   requireCurrent();
   if (col < 0 || col >= d_->columns.size()) fail(ERR_ITEM_NOT_FOUND);
   const unsigned t = d_->columns[col].table;
+  if (t) d_->needMeta(ConnectionInUse().get());
   if (!t || !d_->meta.value(t).ok) return false;
   const TableMeta& m = d_->meta[t];
   if (m.pk.isEmpty()) return false;

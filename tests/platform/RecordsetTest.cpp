@@ -246,6 +246,39 @@ TEST_F(RecordsetTest, SavedRowsOpenDisconnected) {
   EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE CODICE = 'LOCALE'"), 0);  // nothing reaches the server
 }
 
+TEST_F(RecordsetTest, RowsOnlyReadCostNoReadingOfTheirKeysAndAreWrittenByKeyWhenEdited) {
+  // A table of its own: nothing of it has been read before by this program.
+  cn.executeScript("CREATE TABLE tbPigra (NUMERO integer PRIMARY KEY, CODICE citext);"
+                   "INSERT INTO tbPigra VALUES (1, 'UNO'), (2, 'DUE'), (3, 'UNO');");
+  auto c = std::make_shared<Connection>();
+  c->open(info);
+  const qint64 before = c->roundTrips();
+  Recordset rs;
+  rs.Open("SELECT CODICE, NUMERO FROM tbPigra ORDER BY NUMERO", c);
+  EXPECT_EQ(c->roundTrips() - before, 1);  // the rows, and nothing else
+  QString table, key;
+  rs.MoveLast();
+  ASSERT_TRUE(rs.RecordKeyText(0, table, key));
+  EXPECT_EQ(table, "articoli.tbpigra");
+  EXPECT_EQ(key, "3");
+  rs.SetValue("CODICE", "TRE");
+  rs.Update();
+  EXPECT_EQ(count("SELECT count(*) FROM tbPigra WHERE CODICE = 'TRE' AND NUMERO = 3"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM tbPigra WHERE CODICE = 'UNO'"), 1);
+  rs.MoveFirst();
+  rs.Delete();
+  EXPECT_EQ(count("SELECT count(*) FROM tbPigra"), 2);
+  EXPECT_EQ(count("SELECT count(*) FROM tbPigra WHERE NUMERO = 1"), 0);
+  // A second recordset of the same table: what was read of it is not read again.
+  const qint64 second = c->roundTrips();
+  Recordset again;
+  again.Open("SELECT NUMERO, CODICE FROM tbPigra ORDER BY NUMERO", c);
+  again.SetValue("CODICE", "ZERO");
+  again.Update();
+  EXPECT_EQ(c->roundTrips() - second, 2);  // the rows and the change
+  EXPECT_EQ(count("SELECT count(*) FROM tbPigra WHERE CODICE = 'ZERO' AND NUMERO = 2"), 1);
+}
+
 TEST_F(RecordsetTest, ListenersHearMovesAndConnectionsGoBackToThePool) {
   DrainPool();
   {

@@ -71,7 +71,7 @@ int pulizia() {
 
 }  // namespace
 
-int Main() {
+int Main(const std::function<void()>& meanwhile) {
   QString step = QStringLiteral("Starting ...");
   Principale* main = nullptr;
   try {
@@ -92,6 +92,8 @@ int Main() {
     else
       SetNumberSeparators(QLatin1Char(','), QLatin1Char('.'));
     if (ServerSql.compare(QLatin1String("local"), Qt::CaseInsensitive) == 0) AvviaServerLocale();
+    ApriConnessioniAvvio();
+    if (meanwhile) meanwhile();
     // What the user is told in the program's words, the log keeps in the server's.
     {
       const QString temp = sys::LocalPath(PathCondiv + QStringLiteral("Temp\\"));
@@ -100,7 +102,23 @@ int Main() {
     // The log-in already speaks the installation's language, the toolkit's words too.
     ApplicaLingua();
 
-    if (DizionAC(1) != 0) return -1;
+    // The main window is made while the first connections are still being opened: it
+    // needs no dictionary until it is shown. Its menus and bars are laid out on it
+    // (Load) after the log-in, which does not wait for them.
+    step = QStringLiteral("Pre-loading ...");
+    main = new Principale;
+    CollForm.Add(main, QStringLiteral("Zero"));
+    ActiveBar& bar = *main->ActiveBarPrc;
+    // What the log-in window takes from the shared helpers.
+    LoginServizi.VrfData = [](MaskEdBox* box, bool yearCheck, int year, int force) {
+      return VrfData(*box, yearCheck, year, force);
+    };
+    LoginServizi.ActBarIco = [](ActiveBar& b, const QString& band, QStringList& request, int set) {
+      ActBarIco(b, band, request, set);
+    };
+    RegistraComandiPrincipale();
+
+    if (DizionAC(1) != 0) return pulizia();
 
     if (!sys::FileExists(UnitPrg + QStringLiteral(":\\MorvoW\\Morvo.Exe"))) {
       MsgBox(DizionMsg(122) + QStringLiteral(" '\\MorvoW'!"), vbInformation, QStringLiteral("Morvo"));
@@ -117,19 +135,6 @@ int Main() {
     TlbCapt = EmptyTexts(10);
     AzzeraGriglieCP();
 
-    step = QStringLiteral("Pre-loading ...");
-    main = new Principale;
-    CollForm.Add(main, QStringLiteral("Zero"));
-    main->Load();
-    ActiveBar& bar = *main->ActiveBarPrc;
-    // What the log-in window takes from the shared helpers.
-    LoginServizi.VrfData = [](MaskEdBox* box, bool yearCheck, int year, int force) {
-      return VrfData(*box, yearCheck, year, force);
-    };
-    LoginServizi.ActBarIco = [](ActiveBar& b, const QString& band, QStringList& request, int set) {
-      ActBarIco(b, band, request, set);
-    };
-    RegistraComandiPrincipale();
 
     Lettura w;
     if (w.apri(Catalogo::Produz(), AvvioProduz()) != 0) return pulizia();
@@ -151,13 +156,11 @@ int Main() {
 
     bool risoluz = false;
     QString lastYear;
-    if (w.apri(Catalogo::Anni(), RisoluzioneAnni()) != 0) return pulizia();
+    if (w.apri(Catalogo::Anni(), ImpostazioniAnni()) != 0) return pulizia();
     risoluz = w.val(QStringLiteral("RISOLUZ")).toInt() != 0;
-    if (w.apri(Catalogo::Anni(), DimensioniAnni()) != 0) return pulizia();
     CnfDimCod = w.val(QStringLiteral("DIMCOD")).toInt();
     CnfDimDes = w.val(QStringLiteral("DIMDES")).toInt();
     if (!w.val(QStringLiteral("QRYINTEGRCF")).isNull()) CnfQryIntegrCF = w.val(QStringLiteral("QRYINTEGRCF")).toString().trimmed();
-    if (w.apri(Catalogo::Anni(), UltimoAnnoDitta()) != 0) return pulizia();
     lastYear = w.val(QStringLiteral("ANNO")).toString();
     w.cn.reset();
     GestConai = true;
@@ -170,6 +173,7 @@ int Main() {
     int enabled = -1, single = 0;
     std::shared_ptr<db::Recordset> user;
     if (ElabInfoMorvo(caption, lastYear, company, enabled, single, user) != 0) return pulizia();
+    main->Load();
 
     step = QStringLiteral("Loading Login ...");
     PathDitta = QStringLiteral("\\MORVOW\\DITTE\\DITTA") + company + QLatin1Char('\\');
