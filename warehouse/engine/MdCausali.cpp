@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "articles/engine/MdSatelliti.h"
 #include "parties/engine/MdElenchi.h"
 #include "platform/db/Transaction.h"
 
@@ -11,15 +12,6 @@ namespace {
 
 const QString kTabella = QStringLiteral("tbCausaliMg");
 
-// The typed text as a LIKE value that begins with it: its own "\", "%" and "_" escaped.
-QString Inizio(const QString& typed) {
-  QString t = typed.trimmed();
-  t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-  t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-  t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-  return t + QLatin1Char('%');
-}
-
 CondizioneSql Elenco(const QString& columns, const QString& typed, const QString& tipologia) {
   CondizioneSql q;
   QStringList where;
@@ -28,7 +20,7 @@ CondizioneSql Elenco(const QString& columns, const QString& typed, const QString
     where << QStringLiteral("TIPOLOGIA = $%1").arg(q.params.size());
   }
   if (!typed.trimmed().isEmpty()) {
-    q.params << Inizio(typed);
+    q.params << InizioLike(typed);
     where << ComeRicerca(QStringLiteral("DESC_CAUS"), QStringLiteral("$%1").arg(q.params.size()));
   }
   q.sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM tbCausaliMg");
