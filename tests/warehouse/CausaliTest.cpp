@@ -11,6 +11,8 @@
 #include "lookup/windows/Chiamanti.h"
 #include "parties/windows/ElabCausMag.h"
 #include "platform/forms/Modal.h"
+#include "printing/engine/MdDefinizioni.h"
+#include "printing/windows/frmSttpV.h"
 #include "tests/parties/SatellitiTest.h"
 #include "tests/support/FakeMain.h"
 #include "warehouse/windows/frmCausali/frmCausali.h"
@@ -265,6 +267,36 @@ TEST_F(CausaliTest, AReservedCauseKeepsItsDescriptionTypeAndSubjectAndIsNeverDel
     f->reject();
   });
   VisCausali(new frmCausali);
+}
+
+TEST_F(CausaliTest, ThePrintPreviewsEveryCauseWithItsTypeAndFlags) {
+  bool ok = false;
+  InstallaDefinizioni(local(PathStampe), true, &ok);
+  ASSERT_TRUE(ok);
+  causa("ZZ PROVA STAMPA", "S", "C");
+  QString file, text;
+  int rows = -1;
+  modale([&](QDialog* d) {
+    if (auto* w = qobject_cast<frmSttpV*>(d)) {
+      file = w->Text1->text();
+      const report::Document& doc = w->CARViewer1->document();
+      rows = doc.rows;
+      for (const report::Page& p : doc.pages)
+        for (const report::Op& op : p.ops)
+          if (op.kind == report::Op::Text) text += op.text + "\n";
+      w->close();
+      return;
+    }
+    auto* f = qobject_cast<frmCausali*>(d);
+    ASSERT_TRUE(f);
+    f->Strumento("Stampa")->Click();
+    f->reject();
+  });
+  VisCausali(new frmCausali);
+  EXPECT_EQ(file, (PathStampe + "CausMag.rpt").toLower());
+  EXPECT_EQ(rows, conta("SELECT count(*) FROM tbCausaliMg"));
+  for (const char* t : {"Causali di Magazzino", "ZZ PROVA STAMPA", "INVIO C/LAVORAZIONE"})
+    EXPECT_TRUE(text.contains(t)) << t << "\n" << text.toStdString();
 }
 
 }  // namespace
