@@ -20,6 +20,7 @@
 #include "stock/windows/frmImpArt.h"
 #include "stock/windows/frmSeekAF/frmSeekAF.h"
 #include "stock/windows/RegistraFinestreSeekA.h"
+#include "warehouse/windows/frmCausali/frmCausali.h"
 
 // The version this program file carries, where VerifVersFile reads it.
 extern "C" [[gnu::used]] const char kMorvoVersione[] = "MORVO-VERSION:" MORVO_VERSION;
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     RegistraSitArt();
     RegistraImpArt();
     RegistraImpostaStampante();
+    RegistraCausali();
   };
   if (Main(meanwhile) != 0) return 1;
   return QApplication::exec();

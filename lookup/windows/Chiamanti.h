@@ -18,6 +18,7 @@
 
 #include "core/engine/MdRicerca.h"
 #include "lookup/engine/MeseRibaCF.h"
+#include "platform/db/Recordset.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
@@ -101,6 +102,12 @@ morvo::MorvoError MembroMancante(const QString& what, const QString& code);
 // code's key. The parties library, which has the picker, sets it at start-up; while
 // it is not set the buttons that open it stay disabled.
 inline std::function<void(const QString& kind, const QString& code)> ApreSceltaCF;
+
+// Opens the warehouse-cause picker over a caller window: the causes of a type ("S",
+// "C"; every cause when empty), and the pick copied into the current row of the
+// caller's head recordset, unsaved. 0 when a cause was copied. The warehouse library
+// sets it at start-up; while it is not set the buttons that open it stay disabled.
+inline std::function<int(QWidget* caller, morvo::db::Recordset& head, const QString& tipologia)> ApreSceltaCausMag;
 
 // ---------------------------------------------------------------------------
 

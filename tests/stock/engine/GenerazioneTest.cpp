@@ -178,6 +178,8 @@ TEST_F(GenerazioneTest, BadInputIsRefusedAndWritesNothing) {
       {"SELECT 1", 2, {}, "tbMov'24"},                                    // not a table name
       {"SELECT 1", 2, "tbMovZZ"},
   };
+  // Every installation has the reserved causes: the missing posting cause is one taken away.
+  esegui("DELETE FROM varie.tbCausaliMg WHERE CODICE_CAUS = 14");
   for (const Caso& c : casi) {
     esegui("UPDATE moviment.tbMovOC SET CODICE_CAUS = 25, TIPO_CAUS = 'X'");
     esegui(c.sql);
