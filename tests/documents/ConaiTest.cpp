@@ -17,18 +17,7 @@ using namespace morvo;
 
 namespace {
 
-class ConaiTest : public test::MorvoDbTest {
- protected:
-  void SetUp() override {
-    MorvoDbTest::SetUp();
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
-  }
-  void TearDown() override {
-    ConnDiz.reset();
-    MorvoDbTest::TearDown();
-  }
-};
+class ConaiTest : public test::MorvoDizTest {};
 
 constexpr unsigned kText = 25, kDouble = 701, kInt = 23;
 

@@ -305,19 +305,7 @@ TEST_F(TotMovTest, CostModesDeliveryDateSlotsOfTheirOwnAndHalfAwayFromZero) {
 }
 
 // With the dictionary of the test database: the refusals' texts.
-class TotMovDbTest : public test::MorvoDbTest {
- protected:
-  void SetUp() override {
-    MorvoDbTest::SetUp();
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
-  }
-  void TearDown() override {
-    ConnDiz.reset();
-    DizAperto = false;
-    MorvoDbTest::TearDown();
-  }
-};
+class TotMovDbTest : public test::MorvoDizTest {};
 
 // A document has nine VAT slots: a tenth code, of a line or of the stamp duty, is
 // refused naming it, and the head keeps the totals it had.

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBox.h"
 #include "tests/support/MotoreTest.h"
@@ -24,5 +25,20 @@ class MorvoTest : public MotoreTest {
 };
 
 class MorvoDbTest : public ConDatabaseTest<MorvoTest> {};
+
+// A fresh database with its dictionary open, for the tests of texts the program says.
+class MorvoDizTest : public MorvoDbTest {
+ protected:
+  void SetUp() override {
+    MorvoDbTest::SetUp();
+    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
+    DizAperto = true;
+  }
+  void TearDown() override {
+    ConnDiz.reset();
+    DizAperto = false;
+    MorvoDbTest::TearDown();
+  }
+};
 
 }  // namespace morvo::test
