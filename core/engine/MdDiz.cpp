@@ -67,10 +67,16 @@ void CaricaDizionario() {
   DimenticaTestiDizionario();  // a dictionary opened afresh is read afresh
   DizAperto = true;
   // Every message in every language, now: a box must not lose its text because
-  // the server went away later.
-  for (const char* table : {"tbMessage", "tbMessageStmp", "tbMenu"}) {
-    const db::Result r = ConnDiz->execute(
+  // the server went away later. The three tables in one round trip.
+  static constexpr const char* kTabelle[] = {"tbMessage", "tbMessageStmp", "tbMenu"};
+  db::Batch batch(*ConnDiz);
+  for (const char* table : kTabelle)
+    batch.add(
         QStringLiteral("SELECT NUMERO, STRINGA1, STRINGA2, STRINGA3, STRINGA4 FROM dizionari.%1").arg(QLatin1String(table)));
+  const std::vector<db::Result> letti = batch.run();
+  for (size_t t = 0; t < letti.size(); ++t) {
+    const char* table = kTabelle[t];
+    const db::Result& r = letti[t];
     for (int c = 1; c <= 4; ++c) {
       auto& texts = testiLetti()[QLatin1String(table) + QStringLiteral(".STRINGA%1").arg(c)];
       for (int i = 0; i < r.rows(); ++i)

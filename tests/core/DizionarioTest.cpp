@@ -12,6 +12,7 @@
 
 #include "core/windows/MdDizForm.h"
 #include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/ActiveBar.h"
@@ -113,6 +114,27 @@ TEST_F(DizionarioTest, MessagesComeFromTheTableOfTheirRange) {
     for (const Case& c : cases)
       EXPECT_EQ(DizionMsg(c.asked), QString("%1 %2 %3").arg(c.table).arg(c.stored).arg(idx == QString("1") ? "it" : "en"))
           << c.asked;
+  }
+}
+
+// The start reads the three message tables in every language in one round trip, and
+// their texts stay when the server goes away.
+TEST_F(DizionarioTest, TheMessageTablesAreReadInOneRoundTripAndOutliveTheServer) {
+  testo("tbMessage", 9004, "Messaggio", "Message");
+  testo("tbMessageStmp", 904, "Stampa", "Print");
+  testo("tbMenu", 94, "Voce", "Item");
+  ASSERT_EQ(DizionAC(1), 0);
+  const qint64 before = ConnDiz->roundTrips();
+  CaricaDizionario();
+  EXPECT_EQ(ConnDiz->roundTrips() - before, 1);
+  ConnDiz->close();
+  OnMissingMessage = nullptr;
+  for (const char* idx : {"1", "2"}) {
+    IdxLingua = idx;
+    const bool it = idx == QString("1");
+    EXPECT_EQ(DizionMsg(9004), QString(it ? "Messaggio" : "Message"));
+    EXPECT_EQ(DizionMsg(10904), QString(it ? "Stampa" : "Print"));
+    EXPECT_EQ(DizionMsg(20094), QString(it ? "Voce" : "Item"));
   }
 }
 
