@@ -65,18 +65,36 @@ CondizioneSql ProvaDizionario(const QString& table) {
 
 void CaricaDizionario() {
   DimenticaTestiDizionario();  // a dictionary opened afresh is read afresh
-  DizAperto = true;
   // Every message in every language, now: a box must not lose its text because
-  // the server went away later. The three tables in one round trip.
+  // the server went away later. The tables the lookups use are proved by empty
+  // queries, which leave their recordsets open empty; all in one round trip.
+  struct Prova {
+    const char* table;
+    std::shared_ptr<Recordset>* rs;
+  } const prove[] = {{"tbForm", &RsDizForm}, {"tbMessage", &RsDizMsg}, {"tbMemo", &RsDizMemo}};
   static constexpr const char* kTabelle[] = {"tbMessage", "tbMessageStmp", "tbMenu"};
   db::Batch batch(*ConnDiz);
+  for (const Prova& p : prove) batch.add(ProvaDizionario(QLatin1String(p.table)).sql);
   for (const char* table : kTabelle)
     batch.add(
         QStringLiteral("SELECT NUMERO, STRINGA1, STRINGA2, STRINGA3, STRINGA4 FROM dizionari.%1").arg(QLatin1String(table)));
   const std::vector<db::Result> letti = batch.run();
-  for (size_t t = 0; t < letti.size(); ++t) {
-    const char* table = kTabelle[t];
+  DizAperto = true;
+  for (size_t t = 0; t < std::size(prove); ++t) {
     const db::Result& r = letti[t];
+    QStringList names;
+    QVector<unsigned> types;
+    for (int c = 0; c < r.columns(); ++c) {
+      names.append(r.name(c).toUpper());
+      types.append(r.type(c));
+    }
+    auto rs = std::make_shared<Recordset>();
+    rs->OpenRows(names, types, {}, ProvaDizionario(QLatin1String(prove[t].table)).sql);
+    *prove[t].rs = rs;
+  }
+  for (size_t t = 0; t < std::size(kTabelle); ++t) {
+    const char* table = kTabelle[t];
+    const db::Result& r = letti[std::size(prove) + t];
     for (int c = 1; c <= 4; ++c) {
       auto& texts = testiLetti()[QLatin1String(table) + QStringLiteral(".STRINGA%1").arg(c)];
       for (int i = 0; i < r.rows(); ++i)

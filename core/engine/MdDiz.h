@@ -21,10 +21,10 @@ class Recordset;
 }  // namespace morvo
 
 // The opening of the dictionary, whose boxes are the windows' (DizionAC,
-// core/windows/MdDizForm.h): the statement that proves one of its tables is there
-// (tbForm, tbMessage, tbMemo, opened empty into RsDizForm, RsDizMsg, RsDizMemo
-// through ConnDiz), then CaricaDizionario, which sets DizAperto and reads every
-// message in every language at once; throws MorvoError.
+// core/windows/MdDizForm.h): the statement that proves one of its tables is there;
+// CaricaDizionario, on the open ConnDiz, proves tbForm, tbMessage and tbMemo (opened
+// empty into RsDizForm, RsDizMsg, RsDizMemo), sets DizAperto and reads every message
+// in every language, all in one round trip; throws MorvoError.
 CondizioneSql ProvaDizionario(const QString& table);
 void CaricaDizionario();
 // Closes the dictionary's recordsets and connection; DizAperto goes down.

@@ -353,15 +353,9 @@ int DizionAC(int mode) {
     if (mode != 1) {
       ChiudiDizionario();
     } else {
-      struct Prova {
-        const char* table;
-        std::shared_ptr<Recordset>* rs;
-      } prove[] = {{"tbForm", &RsDizForm}, {"tbMessage", &RsDizMsg}, {"tbMemo", &RsDizMemo}};
-      for (const Prova& p : prove) {
-        QString path = Catalogo::Dizionari().percorso();
-        CondizioneSql q = ProvaDizionario(QLatin1String(p.table));
-        if (ApriDBAdo(nullptr, nullptr, path, q.sql, ConnDiz, *p.rs, q.params) != 0) return -1;
-      }
+      // The connection first; the tables are proved and read in one round trip.
+      QString path = Catalogo::Dizionari().percorso(), none;
+      if (ApriDBAdo(nullptr, nullptr, path, none, ConnDiz, RsDizForm) != 0) return -1;
       CaricaDizionario();
     }
     DoEvents();

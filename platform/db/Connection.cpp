@@ -449,7 +449,54 @@ void Connection::UseCatalog(const QString& catalog) {
   info_.catalog = catalog;
 }
 
+bool Connection::SendReset() {
+  if (!conn_ || resetSent_ || inTransaction()) return false;
+  // No parameters in a text of several statements: the path goes in as a quoted literal.
+  const QByteArray path = SearchPathOf(info_.catalog).toUtf8();
+  char* literal = PQescapeLiteral(conn_, path.constData(), size_t(path.size()));
+  if (!literal) return false;
+  const QByteArray text = QByteArrayLiteral("RESET ALL; SELECT EXISTS (SELECT 1 FROM pg_locks WHERE pid = pg_backend_pid() "
+                                            "AND locktype = 'advisory'), set_config('search_path', ") +
+                          literal + QByteArrayLiteral(", false); SELECT pg_advisory_unlock_all()");
+  PQfreemem(literal);
+  if (!PQsendQuery(conn_, text.constData())) return false;
+  statements_ += 3;
+  resetSent_ = true;
+  return true;
+}
+
+bool Connection::FinishReset() {
+  if (!resetSent_) return isOpen();
+  resetSent_ = false;
+  if (!conn_) return false;
+  blocker_.reset();
+  unanswered_ = false;
+  // Mostly the answer has come while the connection lay idle: no wait then.
+  if (PQconsumeInput(conn_) && PQisBusy(conn_)) {
+    ++roundTrips_;
+    awaitAnswer();
+  }
+  bool ok = !unanswered_;
+  int n = 0;
+  while (ok) {
+    PGresult* r = PQgetResult(conn_);
+    if (!r) break;
+    const auto st = PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) ok = false;
+    // The second answer: whether the session still held an advisory lock.
+    if (n == 1 && st == PGRES_TUPLES_OK && PQntuples(r) == 1 && PQgetvalue(r, 0, 0)[0] == 't') ok = false;
+    PQclear(r);
+    ++n;
+  }
+  if (unanswered_ || PQstatus(conn_) != CONNECTION_OK || n != 3 || inTransaction()) {
+    close();
+    return false;
+  }
+  return ok;
+}
+
 void Connection::close() {
+  resetSent_ = false;
   if (deferred_) dropDeferred();
   if (conn_) PQfinish(conn_);
   conn_ = nullptr;
@@ -831,6 +878,8 @@ void Connection::dropDeferred() {
 }
 
 void Connection::beforeStatement(const QByteArray& text, bool script) {
+  // A reset still on its way is answered before anything else is sent.
+  if (resetSent_ && !FinishReset() && !isOpen()) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   if (!deferred_ || own_ > 0) return;
   const QByteArray word = FirstWord(text);
   if (word == "ROLLBACK" || word == "ABORT") {

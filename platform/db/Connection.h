@@ -214,6 +214,15 @@ class Connection {
   // trip; a catalog the company does not have is refused as open refuses it, and the
   // connection stays in its own. Not inside a transaction.
   void UseCatalog(const QString& catalog);
+  // The pool's reset of a connection handed back, sent without waiting for the server:
+  // the settings statements changed, the search path of the catalog it works in, and
+  // advisory locks somebody forgot (let go of at once). False when it could not be
+  // sent (closed, inside a transaction).
+  bool SendReset();
+  // The answer to that reset, read when the connection is handed out again: false when
+  // it failed (the connection is then closed) or a forgotten lock was found. True at
+  // once when no reset is on its way; a round trip only when the answer has not come yet.
+  bool FinishReset();
   int backendPid() const;
   PGconn* handle() const { return conn_; }
   // How many statements the connection keeps prepared (ReusedStatements).
@@ -249,6 +258,7 @@ class Connection {
   std::optional<LockHolder> blocker_;
   bool cancelledForLock_ = false;
   bool unanswered_ = false;
+  bool resetSent_ = false;
   ConnectionInfo info_;
   QVector<ProviderError> errors_;
   std::optional<qint64> lockKey_;

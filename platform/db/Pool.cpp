@@ -34,30 +34,13 @@ PoolData& pool() {
   return *p;
 }
 
-// A connection goes back only as a new one would start: settings a statement
-// changed are reset, and one whose session still holds an advisory lock (a lock
-// somebody forgot) or an open transaction is closed instead.
-bool reset(Connection* c) {
-  if (!c->isOpen() || c->inTransaction() || !c->heldLocks().isEmpty()) return false;
-  try {
-    // One round trip: the reset, the search path of the catalog the connection works
-    // in now (the reset gives it the one it was opened with), and whether any
-    // advisory lock is left.
-    Batch b(*c);
-    b.add(QStringLiteral("RESET ALL"));
-    b.add(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_locks WHERE pid = pg_backend_pid() AND locktype = 'advisory'), "
-                         "set_config('search_path', $1, false)"),
-          {SearchPathOf(c->info().catalog)});
-    const std::vector<Result> r = b.run();
-    return r.size() == 2 && r[1].rows() == 1 && !r[1].value(0, 0).toBool();
-  } catch (const MorvoError&) {
-    return false;
-  }
-}
-
+// A connection goes back only as a new one would start: its reset (the settings a
+// statement changed, its catalog's search path, a forgotten advisory lock let go of)
+// is sent as it comes back and answered when it is handed out again, so a
+// connection's return costs no wait. One inside a transaction or holding a lock
+// through the layer is closed instead.
 void giveBack(const QString& key, Connection* c) {
-  const bool keep = reset(c);
-  if (keep) {
+  if (c->isOpen() && !c->inTransaction() && c->heldLocks().isEmpty() && c->SendReset()) {
     QMutexLocker l(&pool().mutex);
     auto& list = pool().idle[key];
     if (list.size() < kIdlePerKey) {
@@ -75,24 +58,38 @@ void giveBack(const QString& key, Connection* c) {
 std::shared_ptr<Connection> Acquire(const ConnectionInfo& info) {
   const QString key = keyOf(info);
   Connection* c = nullptr;
-  {
-    QMutexLocker l(&pool().mutex);
-    for (;;) {
-      auto it = pool().idle.find(key);
-      while (it != pool().idle.end() && !it->isEmpty() && !c) {
-        Connection* candidate = it->takeLast();
-        if (candidate->alive()) {
-          c = candidate;
-        } else {
-          // The server closed it (a restart): its idle siblings went with it.
-          delete candidate;
-          for (Connection* other : *it) delete other;
-          it->clear();
+  for (;;) {
+    Connection* candidate = nullptr;
+    {
+      QMutexLocker l(&pool().mutex);
+      for (;;) {
+        auto it = pool().idle.find(key);
+        if (it != pool().idle.end() && !it->isEmpty()) {
+          candidate = it->takeLast();
+          break;
         }
+        // One being opened ahead comes sooner than a new one.
+        if (pool().opening.value(key) == 0) break;
+        pool().opened.wait(&pool().mutex);
       }
-      // One being opened ahead comes sooner than a new one.
-      if (c || pool().opening.value(key) == 0) break;
-      pool().opened.wait(&pool().mutex);
+    }
+    if (!candidate) break;
+    // The answer to its reset, outside the pool's lock; then whether the server is
+    // still there.
+    if (candidate->FinishReset() && candidate->alive()) {
+      c = candidate;
+      break;
+    }
+    const bool gone = !candidate->isOpen();
+    delete candidate;
+    if (gone) {
+      // The server closed it (a restart): its idle siblings went with it.
+      QMutexLocker l(&pool().mutex);
+      auto it = pool().idle.find(key);
+      if (it != pool().idle.end()) {
+        for (Connection* other : *it) delete other;
+        it->clear();
+      }
     }
   }
   if (!c) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <poll.h>
 
 #include "platform/db/Pool.h"
 #include "schema/Schema.h"
@@ -108,6 +110,32 @@ TEST_F(PoolTest, AScriptOfTheSchemaLeavesAPooledConnectionInItsCatalog) {
   schema::CreateYear(*v, "001", "49");
   EXPECT_EQ(v->execute("SELECT current_setting('search_path')").text(0, 0), "varie,morvo,public");
   EXPECT_EQ(quale(*v), "varie");
+}
+
+// A connection's return costs no wait: its reset goes out as it comes back, and its
+// answer, there by the time the connection is handed out again, is read then.
+TEST_F(PoolTest, AReturnedConnectionIsResetWithoutAWait) {
+  Connection* raw = nullptr;
+  qint64 trips = 0;
+  {
+    auto a = Acquire(articoli);
+    raw = a.get();
+    a->execute("SET work_mem = '7MB'");
+    a->execute("SELECT set_config('search_path', 'varie', false)");
+    trips = a->roundTrips();
+  }
+  EXPECT_EQ(raw->roundTrips(), trips) << "the return waited for the server";
+  // Until the server has answered the reset.
+  PGconn* h = raw->handle();
+  while (PQconsumeInput(h) && PQisBusy(h)) {
+    pollfd pfd{PQsocket(h), POLLIN, 0};
+    poll(&pfd, 1, 1000);
+  }
+  auto a = Acquire(articoli);
+  ASSERT_EQ(a.get(), raw);
+  EXPECT_EQ(a->roundTrips(), trips) << "the same catalog, the answer already there: no wait";
+  EXPECT_TRUE(a->execute("SELECT setting = reset_val FROM pg_settings WHERE name = 'work_mem'").value(0, 0).toBool());
+  EXPECT_EQ(quale(*a), "articoli");
 }
 
 TEST_F(PoolTest, ConnectionsOpenedAheadServeTheFirstHolders) {

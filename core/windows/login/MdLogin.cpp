@@ -35,7 +35,18 @@ void loadPicture(QLabel* target, const QString& file) {
 
 bool flagOf(const QVariant& v) { return !v.isNull() && v.toInt() != 0; }
 
+std::unique_ptr<Login>& fattaPrima() {
+  static std::unique_ptr<Login> w;
+  return w;
+}
+
 }  // namespace
+
+void PreparaLogin() {
+  if (!fattaPrima()) fattaPrima() = std::make_unique<Login>();
+}
+
+void ScartaLogin() { fattaPrima().reset(); }
 
 
 int ElabInfoMorvo(QString& caption, QString& year, QString& company, int& enabled, int& singleUser,
@@ -45,7 +56,7 @@ int ElabInfoMorvo(QString& caption, QString& year, QString& company, int& enable
   ErrSection sect(QStringLiteral("Sect. ElabInfoMorvo()"));
   sect.run([&] {
     SetMousePointer(vbHourglass);
-    w = std::make_unique<Login>();
+    w = fattaPrima() ? std::move(fattaPrima()) : std::make_unique<Login>();
 
     QString path = Catalogo::Produz().percorso();
     CondizioneSql q = RivenditoreDitta();

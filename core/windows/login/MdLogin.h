@@ -20,6 +20,12 @@
 int ElabInfoMorvo(QString& caption, QString& year, QString& company, int& enabled, int& singleUser,
                   std::shared_ptr<morvo::db::Recordset>& user);
 
+// Makes the log-in window ahead, while the start-up waits for its first connections;
+// the next ElabInfoMorvo shows that one. ScartaLogin drops it when the start-up stops
+// before.
+void PreparaLogin();
+void ScartaLogin();
+
 // Fills ListAnni (0..9) with the ANNO values of a tbAnni recordset ordered by ANNO,
 // newest first, at most ten; from the last row unless mode is -1 (then from the
 // current row). The recordset's position is kept. 0, or -1 after reporting an error.

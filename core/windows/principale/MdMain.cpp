@@ -63,6 +63,7 @@ bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEm
 
 // The dictionary goes with the program when the start-up stops.
 int pulizia() {
+  ScartaLogin();
   DizionAC(0);
   delete CollForm.Find(QStringLiteral("Zero"));
   CollForm.Clear();
@@ -117,6 +118,9 @@ int Main(const std::function<void()>& meanwhile) {
       ActBarIco(b, band, request, set);
     };
     RegistraComandiPrincipale();
+    // The log-in window needs nothing of the server to be made: made while the first
+    // connections are still being opened.
+    PreparaLogin();
 
     if (DizionAC(1) != 0) return pulizia();
 
