@@ -214,7 +214,6 @@ int DDTCComm(db::Connection& cn, const ContestoDitta& ditta, const IngressoDDTCC
         db::Recordset& riga = *rs;
         const auto metti = [&riga](const char* campo, const QVariant& v) { riga.SetValue(QLatin1String(campo), v); };
         const auto val = [&riga](const char* campo) { return riga.Value(QLatin1String(campo)); };
-        sect.step(QStringLiteral("Sect. DDTCComm()"));
         metti("NUMERO_DOC", in.numeroDoc);
         metti("CODICE_IVA", percIva);
         metti("ALIQCOD", aliqCod);
