@@ -13,7 +13,7 @@ namespace morvo::db {
 class Recordset;
 }
 
-// Adds one entry a warehouse (by code: " 1 MAGAZZINO") to the tool "Deposito" of
+// Adds one entry per warehouse (by code: " 1 MAGAZZINO") to the tool "Deposito" of
 // the band "Principale" of `bar`, or to `combo`. What the list held stays: the
 // caller clears it when it fills it again.
 int GestDepp(morvo::ActiveBar* bar);
