@@ -28,7 +28,8 @@ QVector<Deposito> DepositiArticoli(db::Connection& cn) {
 }
 
 QString VoceDeposito(const Deposito& d) {
-  return QStringLiteral("%1").arg(d.codice, 2) + QLatin1Char(' ') + d.tipo.left(12);
+  // The field is two characters wide: a longer code keeps its first two.
+  return QStringLiteral("%1").arg(d.codice, 2).left(2) + QLatin1Char(' ') + d.tipo.left(12);
 }
 
 QString SuffissoVoce(const QString& voce) {

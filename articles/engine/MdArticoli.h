@@ -23,8 +23,9 @@ struct Deposito {
 
 // The warehouses of tbDepositi, by code.
 QVector<Deposito> DepositiArticoli(morvo::db::Connection& cn);
-// The entry of a warehouse in the lists: its code right-aligned in two characters,
-// a blank and the first 12 characters of its name.
+// The entry of a warehouse in the lists: its code right-aligned in two characters
+// (a code of three digits shows its first two), a blank and the first 12
+// characters of its name.
 QString VoceDeposito(const Deposito& d);
 // The suffix an entry names: its first two characters trimmed, "1" giving none.
 QString SuffissoVoce(const QString& voce);

@@ -7,6 +7,44 @@
 
 using namespace morvo;
 
+QString CFApreMin(QString& colonne, const QString& flags, const QString& tabella, bool fastExe, bool qrySelCF,
+                  Errore& errore) {
+  const QString table = tabella.trimmed();
+  const QString kind = table.toUpper();
+  const bool agents = kind == QLatin1String("TBAGENTI");
+  QString sql = QStringLiteral("SELECT ");
+  if (agents) {
+    sql += QStringLiteral("CODICE_AG, NOMINATIVO, INDIRIZZO, CAP, LOCALITA, PROVINCIA, CODICEPLUS");
+  } else {
+    sql += QStringLiteral(
+        "CODICE, NOMINATIVO, INDIRIZZO, CAP, LOCALITA, PROVINCIA, CODICEPLUS, FIDO, PRIVATO, PART_IVA, COD_FISC, ESTERO, "
+        "SOSP_CF, GESTPART, RITENUTA");
+    if (kind == QLatin1String("TBCLIENTI")) sql += QStringLiteral(", RICARSCON");
+  }
+  if (!colonne.isEmpty()) sql += QStringLiteral(", ") + colonne;
+  // The agents' table has no payment, VAT or price columns.
+  if (!agents && flags.mid(0, 1) == QLatin1String("1"))
+    sql += QStringLiteral(", CODICE_PAG, ALIQCOD, ALIQIVA, PERC_IVA, PERC_IND, FORZALIQ, VALUTA");
+  if (!agents && flags.mid(1, 1) == QLatin1String("1")) {
+    sql += QStringLiteral(", PREZZ_LIST, SCONTO, SCONTO1, FATTMAGG, FATMLT");
+    if (kind != QLatin1String("TBFORNITORI")) sql += QStringLiteral(", ULTVEND");
+  }
+  Sezione sect(QStringLiteral("Sect. CFApreMin()"), errore);
+  sect.run([&] {
+    if (table.isEmpty()) return 0;
+    db::CheckedTableName(table);
+    // An empty list keeps the table's name, so the caller's WHERE and ORDER BY
+    // (qualified or not) still apply to it.
+    if (fastExe && qrySelCF)
+      sql += QStringLiteral(" FROM (SELECT * FROM ") + table + QStringLiteral(" LIMIT 0) AS ") + table;
+    else
+      sql += QStringLiteral(" FROM ") + table;
+    return 0;
+  });
+  colonne = sql;
+  return sql;
+}
+
 QString TabellaCF(const QString& kind) {
   if (kind == QLatin1String("C")) return QStringLiteral("tbClienti");
   if (kind == QLatin1String("A")) return QStringLiteral("tbAgenti");

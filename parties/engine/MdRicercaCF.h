@@ -7,10 +7,25 @@
 #include <QVariant>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Errore.h"
 #include "core/engine/MdRicerca.h"
 
 // The table of a kind: "C" customers, "A" agents, the others suppliers.
 QString TabellaCF(const QString& kind);
+
+// The SELECT of a party list with the short columns of `tabella` (tbClienti,
+// tbFornitori, tbAgenti; compared in any case): code, name and address, and for
+// customers and suppliers credit, private, VAT number, tax code, foreign, suspended,
+// open items and withholding (customers also RICARSCON); then `colonne` (", " in
+// front when not empty); a "1" first in `flags` adds the payment and VAT columns,
+// one second the price columns (and ULTVEND but for suppliers); agents have none
+// of these. " FROM " and the table close it when one is given; with `fastExe` and
+// `qrySelCF` both on it reads no row at all, whatever WHERE or ORDER BY the caller
+// appends (without a table the caller's FROM decides). The text is also left in
+// `colonne`. A table the schema does not define is refused: `errore` is set
+// ("Sect. CFApreMin()") and the text built so far, without its FROM, is returned.
+QString CFApreMin(QString& colonne, const QString& flags, const QString& tabella, bool fastExe, bool qrySelCF,
+                  Errore& errore);
 
 // The list of a kind for a caller code (the opener's first query): carriers ("V")
 // and withholding suppliers ("R") by their flag; the foreign parties for 70 and 71,

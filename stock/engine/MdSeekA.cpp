@@ -304,16 +304,25 @@ CondizioneSql ElencoNumeroSeekA(const ContestoDitta& ditta, const QString& suffi
 }
 
 CondizioneSql ElencoSceltaSeekA(const ContestoDitta& ditta, const QString& sql, int mode) {
-  QString statement = sql.trimmed().isEmpty() ? QStringLiteral("SELECT NUMERO, VARVAR, DIST FROM tbArticoli LIMIT 1") : sql;
+  QString statement = sql;
+  QString limit;
+  if (statement.trimmed().isEmpty()) {
+    // The least a hidden instance needs: one article.
+    statement = QStringLiteral("SELECT NUMERO, VARVAR, DIST FROM tbArticoli");
+    limit = QStringLiteral(" LIMIT 1");
+  }
   if (mode < 0) {
+    // A picker takes the caller's text as further columns; a whole statement is not one.
+    const QString extra = statement.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ? QString() : statement;
     QString where;
     if (mode == -2 || mode == -22) where = QStringLiteral(" WHERE DIST = 1");
     if (mode == -3) where = QStringLiteral(" WHERE ASSIEME = 0");
-    statement = SqlElencoSeekA(QStringLiteral("tbArticoli.NUMERO, CODICE, DESCRIZION, QUANTITA, ORDINATO, IMPEGNATO, QTAPROD"),
+    statement = SqlElencoSeekA(QStringLiteral("tbArticoli.NUMERO, CODICE, DESCRIZION, QUANTITA, ORDINATO, IMPEGNATO, QTAPROD") + extra,
                                QString(), where);
+    limit = ditta.CnfFastExe && ditta.CnfQrySel ? QStringLiteral(" LIMIT 0") : QString();
   }
   if (mode != 0) statement += QStringLiteral(" ORDER BY ") + OrdineConfiguratoSeekA(ditta);
-  return CondizioneSql{statement, {}};
+  return CondizioneSql{statement + limit, {}};
 }
 
 CondizioneSql ElencoVuotoSeekA(VuotoSeekA quale, const QString& suffisso) {

@@ -126,9 +126,11 @@ CondizioneSql ElencoInizialeSeekA(const ContestoDitta& ditta, const QString& suf
 // The list of one article, $1 its NUMERO, in the configured order when asked.
 CondizioneSql ElencoNumeroSeekA(const ContestoDitta& ditta, const QString& suffisso, const QVariant& numero, bool ordinato);
 // The list of a production, analysis or print caller: `sql` as the caller gives it
-// (empty: the first article); a negative mode the stock columns of the first
-// warehouse (-2 and -22 only articles with a bill of materials, -3 no assemblies);
-// every mode but 0 in the configured order.
+// (empty: one article, its NUMERO, VARVAR and DIST); a negative mode (a picker) the
+// stock columns of the first warehouse followed by `sql` as further columns (",
+// VARVAR, DIST"; a whole statement adds none), -2 and -22 only articles with a bill
+// of materials, -3 no assemblies, and no row at all when the searches read the list
+// (CnfFastExe and CnfQrySel); every mode but 0 in the configured order.
 CondizioneSql ElencoSceltaSeekA(const ContestoDitta& ditta, const QString& sql, int mode);
 
 // The data controls the dialog's checks read again, opened empty until then.

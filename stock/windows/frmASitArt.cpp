@@ -191,6 +191,9 @@ void frmASitArt::SelezArticolo() {
     }
     f->vrf->SetText(QStringLiteral("2010"));
     f->RicarScon = true;
+    // A pick without a quantity: the opener's entry list keeps its box otherwise.
+    f->MaskEdBox1->setEnabled(false);
+    f->Cmd1->setEnabled(true);
     ShowModal(f);
     long numero = 0;
     if (f && f->stato() == frmSeekA::Nascosta && f->Articolo()) numero = long(f->Articolo()->Value(QStringLiteral("NUMERO")).toLongLong());

@@ -54,6 +54,8 @@ TEST_F(CodiciTest, TheLengthBoxCompletesAPrefixWithTheNumber) {
 TEST_F(CodiciTest, WarehouseEntriesAndTheirTables) {
   EXPECT_EQ(VoceDeposito({1, "MAGAZZINO"}), QString(" 1 MAGAZZINO"));
   EXPECT_EQ(VoceDeposito({12, "CONTO LAVORO TERZISTI"}), QString("12 CONTO LAVORO"));
+  // The code's field is two characters wide: three digits show their first two.
+  EXPECT_EQ(VoceDeposito({123, "RESI"}), QString("12 RESI"));
   EXPECT_EQ(SuffissoVoce(" 1 MAGAZZINO"), QString());
   EXPECT_EQ(SuffissoVoce(" 2 PRODOTTI"), QString("2"));
   EXPECT_EQ(SuffissoVoce("12 CONTO LAVORO"), QString("12"));

@@ -251,10 +251,9 @@ TEST_F(ChiamantiTest, ABillOfMaterialsTakesItsHeadAndItsLines) {
   // 400: the new bill's head takes the article, which must not have a bill yet.
   test::ChiamanteProva* bom = distinta(0);
   bom->DatDist()->Recordset()->AddNew();
-  const QString sql = SqlElencoSeekA("tbArticoli.NUMERO, CODICE, DESCRIZION, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_VEN1, QTAPROD, "
-                                     "VARVAR, DIST, SCORTA_MIN, UNITA_MIS1, UNITA_MIS2, PCPARTV, CODICE_MAT, TRATT_SUP, TRATT_TER, REVV, CODICE_CAT",
-                                     QString(), " WHERE DIST = 1 AND ASSIEME = 0");
-  scegliLista("400", sql, 1, true, [&](frmSeekA* f) {
+  // The bill's head picks in the picker of articles with a bill (-2), the head's columns added.
+  const QString sql = ", PREZZ_VEN1, VARVAR, DIST, SCORTA_MIN, UNITA_MIS1, UNITA_MIS2, PCPARTV, CODICE_MAT, TRATT_SUP, TRATT_TER, REVV, CODICE_CAT";
+  scegliLista("400", sql, -2, true, [&](frmSeekA* f) {
     EXPECT_EQ(codici(f), QStringList{"STAFFA-L"});
     EXPECT_TRUE(f->Cmd1->isEnabled());
     QTest::mouseClick(f->Cmd1, Qt::LeftButton);
@@ -274,7 +273,7 @@ TEST_F(ChiamantiTest, ABillOfMaterialsTakesItsHeadAndItsLines) {
   test::ChiamanteProva* other = distinta(0);
   other->DatDist()->Recordset()->AddNew();
   boxes->answer(vbOK, DizionMsg(240));
-  scegliLista("400", sql, 1, true, [&](frmSeekA* f) {
+  scegliLista("400", sql, -2, true, [&](frmSeekA* f) {
     QTest::mouseClick(f->Cmd1, Qt::LeftButton);
     EXPECT_FALSE(f->isHidden());
   });

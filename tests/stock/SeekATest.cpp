@@ -11,6 +11,7 @@
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "stock/windows/frmSeekA/VisSeekA.h"
+#include "stock/engine/MdSeekA.h"
 #include "schema/Schema.h"
 #include "stock/windows/InterfacceStock.h"
 #include "tests/support/UtenteAlBox.h"
@@ -193,6 +194,11 @@ long SeekATest::scegliLista(const QString& code, const QString& sql, int mode, b
   EXPECT_EQ(ApriSeekA(f, QString(), sql, mode), 0);
   f->vrf->SetText(code);
   f->RicarScon = true;
+  // An entry list used for a pick: its opener confirms without a quantity.
+  if (mode >= 0 && mode <= 2) {
+    f->MaskEdBox1->setEnabled(false);
+    f->Cmd1->setEnabled(true);
+  }
   if (cento) CollForm.Add(f, "Cento");
   SetModalHook([&](QDialog* d) {
     if (d == f.data()) {
@@ -287,6 +293,117 @@ void SeekATest::registraPosting(int result) {
     return result;
   };
   RegistraRegistrazioneRiga(r);
+}
+
+// ---- The list openers' modes ----------------------------------------------------------
+
+namespace {
+
+bool aperto(DataControl* dc) { return dc->Recordset() && dc->Recordset()->IsOpen(); }
+
+}  // namespace
+
+// What each mode opens and how it leaves the dialog, in both configured orders: the
+// least list of mode 0 unordered, the entries keeping their quantity box, the
+// pickers with their own columns and filter, the tools of an entry hidden.
+TEST_F(SeekATest, EachModeOpensItsControlsAndShapesTheDialog) {
+  articolo("B-PIANA", "ALFA PIANA");
+  const long telaio = articolo("A-TELAIO", "ZETA TELAIO", 0, {{"DIST", 1}, {"VARVAR", 1}});
+  articolo("C-GRUPPO", "BETA GRUPPO", 0, {{"ASSIEME", 1}});
+  const QString entry = SqlElencoSeekA("tbArticoli.NUMERO, CODICE, DESCRIZION, QUANTITA, DIST", "2", QString());
+  struct Caso {
+    int mode;
+    QString sql;
+    bool strati, dettagli, varianti;  // DatSeekA1, DatSeekA0, DatSeekVV
+    bool boxKept;                     // the quantity box stays usable (OK waits for it)
+    QStringList codes;                // the list in the configured order: by code, by description
+    QStringList codesByDescription;
+  };
+  const QString extra = QStringLiteral(", VARVAR, DIST");
+  const QStringList all{"A-TELAIO", "B-PIANA", "C-GRUPPO"}, allD{"B-PIANA", "C-GRUPPO", "A-TELAIO"};
+  const QVector<Caso> casi{
+      {0, QString(), true, true, false, true, {}, {}},
+      {1, entry, true, true, false, true, all, allD},
+      {2, entry, true, true, true, true, all, allD},
+      {3, entry, true, false, true, true, all, allD},
+      {-1, extra, false, false, false, false, all, allD},
+      {-2, extra, true, false, false, false, {"A-TELAIO"}, {"A-TELAIO"}},
+      {-22, extra, true, false, true, true, {"A-TELAIO"}, {"A-TELAIO"}},
+      {-3, extra, true, false, false, false, {"A-TELAIO", "B-PIANA"}, {"B-PIANA", "A-TELAIO"}},
+  };
+  for (const int order : {1, 0}) {
+    CnfOrdCD = order;
+    for (const Caso& c : casi) {
+      SCOPED_TRACE(QString("mode %1, CnfOrdCD %2").arg(c.mode).arg(order).toStdString());
+      QPointer<frmSeekA> f(new frmSeekA);
+      ASSERT_EQ(ApriSeekA(f, "2", c.sql, c.mode), 0);
+      const QString source = f->DatSeekA->Recordset()->Source();
+      if (c.mode == 0) {
+        EXPECT_FALSE(source.contains("ORDER BY")) << source.toStdString();
+        EXPECT_EQ(f->DatSeekA->Recordset()->RecordCount(), 1);
+      } else {
+        EXPECT_TRUE(source.contains(order == 1 ? " ORDER BY CODICE" : " ORDER BY DESCRIZION")) << source.toStdString();
+        EXPECT_EQ(codici(f), order == 1 ? c.codes : c.codesByDescription);
+      }
+      EXPECT_EQ(aperto(f->DatSeekA1), c.strati);
+      EXPECT_EQ(aperto(f->DatSeekA0), c.dettagli);
+      EXPECT_EQ(aperto(f->DatSeekVV), c.varianti);
+      EXPECT_EQ(f->vrf8->Text(), QString("2"));
+      EXPECT_EQ(f->Tag, c.mode < 0 ? QString("0") : QString());
+      // A picker has the picker's columns and the caller's further ones.
+      if (c.mode < 0) {
+        EXPECT_TRUE(f->DatSeekA->Recordset()->HasField("QTAPROD"));
+        EXPECT_TRUE(f->DatSeekA->Recordset()->HasField("VARVAR"));
+      }
+      const bool pickOnly = c.mode < 0 || c.mode > 2;
+      for (const char* t : {"Ordinato Fornitori", "Immagine", "Import", "Note", "Lingua", "Conto Lav."})
+        EXPECT_EQ(f->Strumento(t)->Visible(), !pickOnly) << t;
+      for (const char* t : {"Ordina Codice", "Su", "Uscita"}) EXPECT_TRUE(f->Strumento(t)->Visible()) << t;
+      EXPECT_EQ(f->HScroll1->isHidden(), pickOnly);
+      EXPECT_EQ(f->Command13->isHidden(), pickOnly);
+      EXPECT_EQ(f->MaskEdBox1->isEnabled(), c.boxKept);
+      EXPECT_EQ(f->Cmd1->isEnabled(), !c.boxKept);
+      f->Unload();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  // An entry list without a statement of its own: the least list, ordered, one article.
+  CnfOrdCD = 1;
+  QPointer<frmSeekA> f(new frmSeekA);
+  ASSERT_EQ(ApriSeekA(f, QString(), QString(), 1), 0);
+  ASSERT_EQ(f->DatSeekA->Recordset()->RecordCount(), 1);
+  EXPECT_EQ(f->DatSeekA->Recordset()->Value("NUMERO").toLongLong(), telaio);
+  f->Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  CnfOrdCD = 0;
+}
+
+// With the searches reading the list (CnfFastExe and CnfQrySel) a picker opens
+// empty; a whole statement given to a picker adds no columns; an entry list keeps
+// the caller's rows.
+TEST_F(SeekATest, APickerOpensEmptyWhenTheSearchesReadTheList) {
+  articolo("VITE", "VITE M8");
+  articolo("DADO", "DADO M8", 0, {{"DIST", 1}});
+  CnfFastExe = true;
+  CnfQrySel = true;
+  for (const int mode : {-1, -2, -22, -3}) {
+    QPointer<frmSeekA> f(new frmSeekA);
+    ASSERT_EQ(ApriSeekA(f, QString(), ", VARVAR", mode), 0) << mode;
+    EXPECT_EQ(f->DatSeekA->Recordset()->RecordCount(), 0) << mode;
+    EXPECT_TRUE(f->DatSeekA->Recordset()->HasField("VARVAR")) << mode;
+    f->Unload();
+  }
+  QPointer<frmSeekA> f(new frmSeekA);
+  ASSERT_EQ(ApriSeekA(f, QString(), SqlElencoSeekA("*", QString(), QString()), 1), 0);
+  EXPECT_EQ(codici(f), (QStringList{"DADO", "VITE"}));
+  f->Unload();
+  CnfFastExe = false;
+  f = new frmSeekA;
+  ASSERT_EQ(ApriSeekA(f, QString(), "SELECT * FROM tbArticoli", -1), 0);
+  EXPECT_EQ(codici(f), (QStringList{"DADO", "VITE"}));
+  EXPECT_FALSE(f->DatSeekA->Recordset()->HasField("VARVAR"));
+  f->Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace morvo::test

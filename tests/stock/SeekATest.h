@@ -68,7 +68,8 @@ class SeekATest : public MorvoDbTest {
   void scegli(ChiamanteProva* caller, const QString& code, const std::function<void(frmSeekA*)>& play,
               const CondizioneSql& filter = {}, const CondizioneSql& alt = {});
   // Opens it as a list opener does (ApriSeekA on `sql` in `mode`), for caller code
-  // `code`, registered as "Cento" when asked. The article the dialog was hidden on for
+  // `code`, registered as "Cento" when asked; in modes 0 to 2 the opener picks
+  // without a quantity (the box disabled, OK enabled). The article the dialog was hidden on for
   // the opener to read; 0 when it was closed.
   long scegliLista(const QString& code, const QString& sql, int mode, bool cento, const std::function<void(frmSeekA*)>& play);
   std::function<void(QDialog*)> other;

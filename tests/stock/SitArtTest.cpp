@@ -180,6 +180,9 @@ TEST_F(SitArtTest, TheWindowComputesForTheChosenArticleAndWarehouse) {
     ASSERT_TRUE(f);
     shown = true;
     EXPECT_EQ(f->vrf->Text(), QString("2010"));
+    // A pick: OK without a quantity.
+    EXPECT_FALSE(f->MaskEdBox1->isEnabled());
+    EXPECT_TRUE(f->Cmd1->isEnabled());
     attiva(f);
     digita(f->MaskEdBox6, "PERNO");
     QTest::mouseClick(f->Cmd1, Qt::LeftButton);

@@ -254,24 +254,25 @@ int ApriSeekA(frmSeekA* f, const QString& suffix, const QString& sql, int mode) 
   return s.run([&] {
     if (f->Form_Load() != 0) return -1;
     if (mode < 0) f->Tag = QStringLiteral("0");
+    // Each control in turn: a failure stops before the later ones.
     if (!apri(f, f->DatSeekA, ElencoSceltaSeekA(ContestoDaGlobali(), sql, mode))) return -1;
-    if (!apri(f, f->DatSeekA1, ElencoVuotoSeekA(VuotoSeekA::Strati, suffix))) return -1;
-    if (!apri(f, f->DatSeekA0, ElencoVuotoSeekA(VuotoSeekA::DettagliStrati))) return -1;
+    if (mode != -1 && !apri(f, f->DatSeekA1, ElencoVuotoSeekA(VuotoSeekA::Strati, suffix))) return -1;
+    if (mode >= 0 && mode <= 2 && !apri(f, f->DatSeekA0, ElencoVuotoSeekA(VuotoSeekA::DettagliStrati))) return -1;
+    if ((mode == 2 || mode == -22 || mode == 3) && !apri(f, f->DatSeekVV, ElencoVuotoSeekA(VuotoSeekA::Varianti))) return -1;
     if (!apri(f, f->DatCodQta, ElencoVuotoSeekA(VuotoSeekA::CodiciQuantita))) return -1;
-    if (CnfFindA == 4) {
-      if (!apri(f, f->DatSeekVV, ElencoVuotoSeekA(VuotoSeekA::Varianti))) return -1;
-    }
     f->vrf8->SetText(suffix);
     if (mode < 0 || mode > 2) {
+      // A picker keeps the order, the moves and "Uscita" (tool 8).
       for (Tool* t : f->ActiveBar21->Bands(QStringLiteral("Principale"))->tools())
-        if (t->Id() >= 4 && t->Id() <= 19 && t->Name() != QLatin1String("Uscita")) t->SetVisible(false);
+        if (t->Id() >= 4 && t->Id() <= 19 && t->Id() != 8) t->SetVisible(false);
+      f->ActiveBar21->RecalcLayout();
       f->HScroll1->hide();
       f->Command1->hide();
       f->Command13->hide();
-    }
-    if (mode != -22 && mode != 3) {
-      f->MaskEdBox1->setEnabled(false);
-      f->Cmd1->setEnabled(true);
+      if (mode != -22 && mode != 3) {
+        f->MaskEdBox1->setEnabled(false);
+        f->Cmd1->setEnabled(true);
+      }
     }
     return 0;
   });

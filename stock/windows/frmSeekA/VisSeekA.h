@@ -23,11 +23,13 @@ int PreparaSeekA(frmSeekA* f, QWidget* caller, const QString& code, const QStrin
 // unloaded at the end unless it was hidden for the caller to read.
 void EseguiSeekA(frmSeekA* f, QWidget* caller, const QString& code, const QString& vrfCode, const CondizioneSql& filter,
                  const CondizioneSql& altFilter);
-// The list of a production, analysis or print-selection caller: `sql` (empty: the
-// first article) on the warehouse `suffix`; a negative mode lists the stock columns
-// of the first warehouse (-2 and -22 only articles with a bill of materials, -3 no
-// assemblies) with Tag "0"; modes other than 0 ordered as CnfOrdCD says; a negative
-// mode or one above 2 hides every tool but "Uscita", HScroll1, Command1 and
-// Command13; except for -22 and 3 the quantity box is disabled and OK enabled.
-// 0 on success, -1 after the report.
+// The list of a production, analysis or print-selection caller (ElencoSceltaSeekA,
+// stock/engine/MdSeekA.h) on the warehouse `suffix` (vrf8), in `mode`: 0 the least
+// instance with the stock layers, 1 and 2 an entry with the layers (2 also the
+// variants), 3 a picker with the variants, -1 a picker on the list alone, -2 and -22
+// pickers of articles with a bill of materials (-22 with the variants), -3 of
+// articles that are no assembly. A picker (a negative mode) gets Tag "0"; a picker or
+// mode 3 hides the tools from identifier 4 to 19 but "Uscita", HScroll1, Command1 and
+// Command13, and but for -22 and 3 disables the quantity box and enables OK. 0 on
+// success, -1 after the report (a failed opening stops before the later controls).
 int ApriSeekA(frmSeekA* f, const QString& suffix, const QString& sql, int mode);

@@ -318,8 +318,9 @@ void frmSeekA::righeColonne() {
   if (Tag.trimmed() == QLatin1String("0")) return;
   db::Recordset* a = Articolo();
   const QString nuovo = CnfAutoCdA.trimmed();
-  GridSeekA->AllowUpdate =
-      a && !nuovo.isEmpty() && Testo(a->Value(QStringLiteral("CODICE"))).trimmed().startsWith(nuovo, Qt::CaseInsensitive);
+  // The least list (NUMERO, VARVAR, DIST) names no article to rename.
+  GridSeekA->AllowUpdate = a && !nuovo.isEmpty() && a->HasField(QStringLiteral("CODICE")) &&
+                           Testo(a->Value(QStringLiteral("CODICE"))).trimmed().startsWith(nuovo, Qt::CaseInsensitive);
 }
 
 void frmSeekA::dopoIlNome(int col) {
