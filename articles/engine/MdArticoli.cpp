@@ -459,3 +459,15 @@ void CancellaFile(const QStringList& files) {
 }
 
 QString FileAllegato(const ContestoDitta& ditta, const QString& pathh) { return fileAllegato(ditta, pathh); }
+
+ColonneListino ColonneDelListino(int n) {
+  ColonneListino c;
+  const int base = n <= 5 ? 9 : 24;
+  c.prezzo = QStringLiteral("PREZZ_VEN%1").arg(base + n);
+  c.sconto = QStringLiteral("SCONTO%1").arg(base + n);
+  c.sconto2 = QStringLiteral("SCONTO%1").arg(99 + n);
+  c.sconto3 = QStringLiteral("SCONTO%1").arg(109 + n);
+  c.ricarico = QStringLiteral("RICARICO%1").arg(n <= 5 ? n : 14 + n);
+  c.categoria = n == 1 ? QStringLiteral("CODICE_CAT") : QStringLiteral("CODICE_CAT%1").arg(n);
+  return c;
+}

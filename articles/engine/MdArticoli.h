@@ -31,6 +31,15 @@ QString VoceDeposito(const Deposito& d);
 QString SuffissoVoce(const QString& voce);
 // The suffix of a warehouse code: empty for 1, the code from 2 on.
 QString SuffissoDeposito(int codice);
+
+// The article's columns of sale list n, 1 to 10 (a document's list 0 is list 10):
+// price and first discount PREZZ_VEN/SCONTO n+9 (lists 1 to 5) or n+24 (6 to 10),
+// the further discounts SCONTO n+99 and n+109, the markup RICARICO n or n+14, and
+// the category CODICE_CAT (list 1) or CODICE_CAT<n>.
+struct ColonneListino {
+  QString prezzo, sconto, sconto2, sconto3, ricarico, categoria;
+};
+ColonneListino ColonneDelListino(int n);
 // The table of a warehouse ("tbart", "tbsituaz" followed by the suffix, checked and
 // in lower case); refuses a suffix that is not a warehouse number.
 QString TabellaDeposito(const QString& radice, const QString& suffisso);

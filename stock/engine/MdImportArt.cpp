@@ -1,5 +1,7 @@
 #include "stock/engine/MdImportArt.h"
 
+#include "articles/engine/MdArticoli.h"
+
 #include <QFile>
 #include <QSet>
 
@@ -167,20 +169,20 @@ PrezziImport PrezziRigaImport(const RegoleRiga& r, const TestataImport& h, const
     if (l == 0) l = 10;
   }
   if (l > 0) {
-    const int col = l <= 5 ? l + 9 : l + 24;
+    const ColonneListino col = ColonneDelListino(l);
     const auto metti = [&](double& x, const QString& f) {
       const QVariant v = av(f);
       if (!v.isNull()) x = valore(v);
     };
     if (sconti) {
-      metti(p.PREZZ_ACQU, QStringLiteral("PREZZ_VEN%1").arg(col));
-      metti(p.SCON_RICAR, QStringLiteral("SCONTO%1").arg(col));
-      metti(p.SCONTO1, QStringLiteral("SCONTO%1").arg(l + 99));
-      metti(p.SCONTO2, QStringLiteral("SCONTO%1").arg(l + 109));
+      metti(p.PREZZ_ACQU, col.prezzo);
+      metti(p.SCON_RICAR, col.sconto);
+      metti(p.SCONTO1, col.sconto2);
+      metti(p.SCONTO2, col.sconto3);
       if (!h.FATMLT.isNull()) p.FATMLT1 = valore(h.FATMLT);
     } else {
       metti(p.PREZZ_ACQU, QStringLiteral("PREZZ_VEN1"));
-      metti(p.SCON_RICAR, QStringLiteral("RICARICO%1").arg(l <= 5 ? l : l + 14));
+      metti(p.SCON_RICAR, col.ricarico);
     }
   }
   VociRiga v;

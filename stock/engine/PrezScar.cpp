@@ -1,5 +1,6 @@
 #include "stock/engine/PrezScar.h"
 
+#include "articles/engine/MdArticoli.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "lookup/engine/MdStdVal.h"
@@ -22,22 +23,6 @@ bool oneOf(int code, std::initializer_list<int> codes) {
   for (int c : codes)
     if (c == code) return true;
   return false;
-}
-
-// The columns of sale list n (1 to 10).
-struct ColonneListino {
-  QString prezzo, sconto, sconto2, sconto3, ricarico, categoria;
-};
-ColonneListino colonne(int n) {
-  ColonneListino c;
-  const int base = n <= 5 ? 9 : 24;
-  c.prezzo = QStringLiteral("PREZZ_VEN%1").arg(base + n);
-  c.sconto = QStringLiteral("SCONTO%1").arg(base + n);
-  c.sconto2 = QStringLiteral("SCONTO%1").arg(99 + n);
-  c.sconto3 = QStringLiteral("SCONTO%1").arg(109 + n);
-  c.ricarico = QStringLiteral("RICARICO%1").arg(n <= 5 ? n : 14 + n);
-  c.categoria = n == 1 ? QStringLiteral("CODICE_CAT") : QStringLiteral("CODICE_CAT%1").arg(n);
-  return c;
 }
 
 // The party of the price rows and of the group discounts: the header's, or for
@@ -351,7 +336,7 @@ int PrezScar1(const IngressoPrezzo& in, const db::Recordset& articolo, CampiRiga
         }
       }
     }
-    const ColonneListino c = colonne(j);
+    const ColonneListino c = ColonneDelListino(j);
     const QVariant cat = articolo.Value(QStringLiteral("CODICE_CAT"));
     if (!cat.isNull()) campi.categoria = cat;
     if (j != 1 && Numero(articolo.Value(c.categoria)) > 0) campi.categoria = articolo.Value(c.categoria);

@@ -112,6 +112,26 @@ TEST_F(CausaliTest, ThePickerListsTheTypeStandsOnTheHeadsCauseAndCopiesThePickUn
   EXPECT_EQ(valoreIn("MOVIMENT", "SELECT CODICE_CAUS FROM tbMovOC WHERE NUMERO_DOC = $1", {order}).toInt(), 5);
 }
 
+// Back on the picker, the list shows what another workstation added meanwhile, still
+// on the row it was on.
+TEST_F(CausaliTest, ThePickerReadsTheListAgainWhenItIsActivatedKeepingItsRow) {
+  modale([&](QDialog* d) {
+    auto* f = qobject_cast<frmCausali*>(d);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->DatCaus->Recordset()->Value("CODICE_CAUS").toInt(), 5);
+    const QStringList before = righe(f->DatCaus, "DESC_CAUS");
+    causa("RESO ALTRA POSTAZIONE", "S", "C");
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(f, &activate);
+    const QStringList after = righe(f->DatCaus, "DESC_CAUS");
+    EXPECT_EQ(after.size(), before.size() + 1);
+    EXPECT_TRUE(after.contains("RESO ALTRA POSTAZIONE"));
+    EXPECT_EQ(f->DatCaus->Recordset()->Value("CODICE_CAUS").toInt(), 5);
+    f->reject();
+  });
+  EXPECT_EQ(SceltaCausMag(new frmCausali, nullptr, head.get(), "S"), -1);  // cancelled
+}
+
 TEST_F(CausaliTest, ACancelAnEmptyListAndAnEmptyCauseRecordsetLeaveTheHeadAsItWas) {
   const QString before = causaTesta();
   // Esc.

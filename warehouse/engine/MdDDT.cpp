@@ -84,18 +84,18 @@ QJsonValue json(const QVariant& x) {
 
 // The sale list of the target header: its PREZZ_LIST as a number, the first list
 // when it has none; a list the articles have no columns for is refused.
-ColonneListinoDDT ColonneDellaTesta(const QVariant& prezzList) {
+ColonneListino ColonneDellaTesta(const QVariant& prezzList) {
   const QString t = prezzList.toString().trimmed();
   bool ok = true;
   const int l = t.isEmpty() ? 1 : t.toInt(&ok);
-  ColonneListinoDDT c;
+  ColonneListino c;
   if (!ok || !ColonneDDTCComm1(l, c)) throw Rifiuto{DizionMsg(9924).arg(t)};
   return c;
 }
 
 // DDTCComm1: the row's base price, discounts or markup from the article's columns of
 // the header's list, each taken only when the article has a value there.
-void PrezzaDaListino(const ColonneListinoDDT& c, bool ricarScon, const db::Result& art, int ai, db::Recordset& riga) {
+void PrezzaDaListino(const ColonneListino& c, bool ricarScon, const db::Result& art, int ai, db::Recordset& riga) {
   const auto prendi = [&](const char* campo, const QString& colonna) {
     const int k = art.column(colonna);
     if (k < 0) throw MorvoError(ERR_ITEM_NOT_FOUND, QStringLiteral("DDTCComm1"), colonna);
@@ -108,9 +108,9 @@ void PrezzaDaListino(const ColonneListinoDDT& c, bool ricarScon, const db::Resul
     riga.SetValue(QStringLiteral("SCON_RICAR"), 0.0);
     prendi("SCON_RICAR", c.sconto);
     riga.SetValue(QStringLiteral("SCONTO1"), 0.0);
-    prendi("SCONTO1", c.sconto1);
+    prendi("SCONTO1", c.sconto2);
     riga.SetValue(QStringLiteral("SCONTO2"), 0.0);
-    prendi("SCONTO2", c.sconto2);
+    prendi("SCONTO2", c.sconto3);
   } else {
     riga.SetValue(QStringLiteral("SCON_RICAR"), 0.0);
     prendi("SCON_RICAR", c.ricarico);
@@ -134,21 +134,9 @@ int Esegui(Esito& out, F&& corpo) {
 
 }  // namespace
 
-bool ColonneDDTCComm1(int l, ColonneListinoDDT& c) {
+bool ColonneDDTCComm1(int l, ColonneListino& c) {
   if (l < 0 || l > 10) return false;
-  int k, d1, d2, m;
-  if (l == 0) {
-    k = 34, d1 = 109, d2 = 119, m = 24;
-  } else if (l <= 5) {
-    k = l + 9, d1 = l + 99, d2 = l + 109, m = l;
-  } else {
-    k = l + 24, d1 = l + 99, d2 = l + 109, m = l + 14;
-  }
-  c.prezzo = QStringLiteral("PREZZ_VEN%1").arg(k);
-  c.sconto = QStringLiteral("SCONTO%1").arg(k);
-  c.sconto1 = QStringLiteral("SCONTO%1").arg(d1);
-  c.sconto2 = QStringLiteral("SCONTO%1").arg(d2);
-  c.ricarico = QStringLiteral("RICARICO%1").arg(m);
+  c = ColonneDelListino(l == 0 ? 10 : l);
   return true;
 }
 
@@ -207,7 +195,7 @@ int DDTCComm(db::Connection& cn, const ContestoDitta& ditta, const IngressoDDTCC
       QStringList colonne;
       for (int c = 0; c < r.columns(); ++c)
         if (r.name(c).compare(QLatin1String("sqz"), Qt::CaseInsensitive) != 0) colonne.append(r.name(c).toLower());
-      std::optional<ColonneListinoDDT> listino;
+      std::optional<ColonneListino> listino;
       QJsonArray righe;
       for (int i = 0; i < r.rows(); ++i) {
         const auto rs = mg::RecordDi(r, i);

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "articles/engine/MdArticoli.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
 
@@ -27,16 +28,10 @@ class Connection;
 }
 
 // The article columns a copied row is priced from, by the target header's sale list
-// (PREZZ_LIST): the list price, its first discount and the two further discounts
-// (cascade-discount pricing), and the markup over the cost (markup pricing).
-//   list 0       PREZZ_VEN34, SCONTO34, SCONTO109, SCONTO119, RICARICO24
-//   list 1 to 5  PREZZ_VEN<L+9>, SCONTO<L+9>, SCONTO<L+99>, SCONTO<L+109>, RICARICO<L>
-//   list 6 to 10 PREZZ_VEN<L+24>, SCONTO<L+24>, SCONTO<L+99>, SCONTO<L+109>, RICARICO<L+14>
-struct ColonneListinoDDT {
-  QString prezzo, sconto, sconto1, sconto2, ricarico;
-};
-// False for a list the articles have no columns for (below 0 or above 10).
-bool ColonneDDTCComm1(int listino, ColonneListinoDDT& colonne);
+// (PREZZ_LIST): list 0 is list 10 of ColonneDelListino (PREZZ_VEN34, SCONTO34,
+// SCONTO109, SCONTO119, RICARICO24). False for a list the articles have no columns
+// for (below 0 or above 10).
+bool ColonneDDTCComm1(int listino, ColonneListino& colonne);
 
 // What DDTCComm adds where: the goods-received note (BOLLE, tbMovvCar of its year)
 // and the target, a sales delivery note (mode 100: BOLLE, the rows of its book and

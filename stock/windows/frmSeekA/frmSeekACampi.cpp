@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QScopeGuard>
 
+#include "articles/engine/MdArticoli.h"
 #include "core/engine/Catalogo.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/windows/MdBloccoRecord.h"
@@ -74,18 +75,17 @@ void frmSeekA::Combo2_Click() {
         metti(MaskEdBox9, QStringLiteral("SCONTO%1").arg(n + 199));
         metti(MaskEdBox12, QStringLiteral("SCONTO%1").arg(n + 203));
       } else {
-        metti(MaskEdBox9, QStringLiteral("SCONTO%1").arg(n + 99));
-        metti(MaskEdBox12, QStringLiteral("SCONTO%1").arg(n + 109));
+        metti(MaskEdBox9, ColonneDelListino(n).sconto2);
+        metti(MaskEdBox12, ColonneDelListino(n).sconto3);
       }
     } else {
       MaskEdBox3->SetText(QStringLiteral("0"));
-      metti(MaskEdBox3, QStringLiteral("RICARICO%1").arg(n <= 5 ? n : n + 14));
+      metti(MaskEdBox3, ColonneDelListino(n).ricarico);
     }
     if (!acquisto) {
       if (RicarScon) {
-        const int col = n <= 5 ? n + 9 : n + 24;
         MaskEdBox2->SetText(QStringLiteral("0"));
-        metti(MaskEdBox2, QStringLiteral("PREZZ_VEN%1").arg(col));
+        metti(MaskEdBox2, ColonneDelListino(n).prezzo);
         if (vrf6->Text().trimmed() == QLatin1String("2") && Combo1->isEnabled()) {
           // The list price is of the first unit; the second is in use.
           const QString inUso = vrf6->Text();
@@ -94,7 +94,7 @@ void frmSeekA::Combo2_Click() {
           vrf6->SetText(inUso);
         }
         MaskEdBox3->SetText(QStringLiteral("0"));
-        metti(MaskEdBox3, QStringLiteral("SCONTO%1").arg(col));
+        metti(MaskEdBox3, ColonneDelListino(n).sconto);
         metti(MaskEdBox4, QStringLiteral("VALUTA"));
       }
       if (c == QLatin1String("60")) {

@@ -121,7 +121,7 @@ TEST_F(DDTTest, TheHeadersListGivesTheColumnsOfPriceDiscountsAndMarkup) {
     int k, d1, d2, m;
   };
   for (const Caso& c : {Caso{0, 34, 109, 119, 24}, Caso{3, 12, 102, 112, 3}, Caso{7, 31, 106, 116, 21}}) {
-    ColonneListinoDDT col;
+    ColonneListino col;
     ASSERT_TRUE(ColonneDDTCComm1(c.listino, col));
     EXPECT_EQ(col.prezzo, QString("PREZZ_VEN%1").arg(c.k));
     EXPECT_EQ(col.ricarico, QString("RICARICO%1").arg(c.m));
@@ -147,7 +147,7 @@ TEST_F(DDTTest, TheHeadersListGivesTheColumnsOfPriceDiscountsAndMarkup) {
     }
   }
   // A list the articles have no columns for is refused, nothing written.
-  ColonneListinoDDT col;
+  ColonneListino col;
   EXPECT_FALSE(ColonneDDTCComm1(11, col));
   EXPECT_FALSE(ColonneDDTCComm1(-1, col));
   const int doc = carico(50);

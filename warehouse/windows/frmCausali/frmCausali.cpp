@@ -1,11 +1,14 @@
 // The behaviour of the causes' window: the search, the tools, the record tab.
 #include "warehouse/windows/frmCausali/frmCausali.h"
 
+#include "core/windows/MdDatCtl.h"
+
 #include <QEvent>
 
 #include "core/engine/Catalogo.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/windows/MdDatCtl.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
 #include "lookup/windows/helpers/MdStd.h"
@@ -33,6 +36,16 @@ void frmCausali::ModoScelta() {
 void frmCausali::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   MaskEdBox2->setFocus();
+}
+
+// Back on the window: the list read again on its row (another workstation may have
+// changed the causes), not while the card holds its row's lock.
+bool frmCausali::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && DatCaus->Recordset() && DatCaus->Recordset()->IsOpen()) {
+    int mode = 10, skip = LockFlag() ? 1 : 0;
+    AdoFormAct(mode, DatCaus, skip);
+  }
+  return ElencoScheda::event(e);
 }
 
 // ---- Search -------------------------------------------------------------------------------

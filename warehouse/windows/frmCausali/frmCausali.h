@@ -61,6 +61,7 @@ class frmCausali : public ElencoScheda<QDialog> {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void Strumenti(bool scheda) override;
   void SchedaMostrata(bool nuovo) override;
