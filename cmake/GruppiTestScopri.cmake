@@ -1,5 +1,5 @@
 # Run by ctest (cmake/GruppiTest.cmake): lists the cases of MORVO_GRUPPI_EXE and writes
-# MORVO_GRUPPI_OUT, one add_test a suite or part of a suite.
+# MORVO_GRUPPI_OUT, one add_test a part of a large suite or a few small suites.
 cmake_policy(PUSH)
 cmake_policy(SET CMP0007 NEW)
 execute_process(COMMAND "${MORVO_GRUPPI_EXE}" --gtest_list_tests
@@ -19,13 +19,37 @@ string(REPLACE "\n" ";" lines "${out}")
 set(content "")
 set(suite "")
 set(cases "")
+# Small suites of the program share an entry (their names joined by "+"), up to about
+# MORVO_GRUPPI_MAX cases: the program's start is paid once for all of them.
+set(pack_names "")
+set(pack_filter "")
+set(pack_n 0)
+macro(_morvo_chiudi_pacco)
+  if(pack_n GREATER 0)
+    string(APPEND content "add_test([==[${pack_names}]==] [==[${MORVO_GRUPPI_EXE}]==] [==[--gtest_filter=${pack_filter}]==] --morvo_gruppo)\n"
+                          "set_tests_properties([==[${pack_names}]==] PROPERTIES WORKING_DIRECTORY [==[${MORVO_GRUPPI_DIR}]==] ${props})\n")
+  endif()
+  set(pack_names "")
+  set(pack_filter "")
+  set(pack_n 0)
+endmacro()
 macro(_morvo_chiudi_suite)
   if(NOT suite STREQUAL "" AND cases)
     list(LENGTH cases n)
     math(EXPR parts "(${n} + ${MORVO_GRUPPI_MAX} - 1) / ${MORVO_GRUPPI_MAX}")
     if(parts LESS_EQUAL 1)
-      string(APPEND content "add_test([==[${suite}]==] [==[${MORVO_GRUPPI_EXE}]==] [==[--gtest_filter=${suite}.*]==] --morvo_gruppo)\n"
-                            "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${MORVO_GRUPPI_DIR}]==] ${props})\n")
+      math(EXPR together "${pack_n} + ${n}")
+      if(together GREATER ${MORVO_GRUPPI_MAX})
+        _morvo_chiudi_pacco()
+      endif()
+      if(pack_n EQUAL 0)
+        set(pack_names "${suite}")
+        set(pack_filter "${suite}.*")
+      else()
+        string(APPEND pack_names "+${suite}")
+        string(APPEND pack_filter ":${suite}.*")
+      endif()
+      math(EXPR pack_n "${pack_n} + ${n}")
     else()
       # Parts of nearly the same size, in the suite's order.
       set(start 0)
@@ -68,5 +92,6 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 _morvo_chiudi_suite()
+_morvo_chiudi_pacco()
 file(WRITE "${MORVO_GRUPPI_OUT}" "${content}")
 cmake_policy(POP)

@@ -7,12 +7,12 @@ function(morvo_library name)
 endfunction()
 
 # morvo_test(<name> SOURCES ... DEPS ... [DB] [SUPPORT lib]): one test executable per
-# folder, one ctest entry per suite whose cases run in one process (MORVO_TEST_GRUPPI,
+# folder, ctest entries of a few suites or a part of one, whose cases run in one process (MORVO_TEST_GRUPPI,
 # cmake/GruppiTest.cmake), or with MORVO_TEST_GRUPPI off each case its own entry. DB tests share the cluster that the morvo_cluster fixture
 # starts for the run. The support (with the main) is the windows' one unless another
 # is given.
 include(${CMAKE_CURRENT_LIST_DIR}/GruppiTest.cmake)
-option(MORVO_TEST_GRUPPI "One ctest entry per test suite, its cases in one process" ON)
+option(MORVO_TEST_GRUPPI "Ctest entries of a few cases each, run in one process" ON)
 function(morvo_test name)
   cmake_parse_arguments(ARG "DB" "SUPPORT" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SUPPORT)

@@ -109,7 +109,16 @@ db::ConnectionInfo InfoPath(const QString& path) {
 
 std::shared_ptr<db::Connection> ConnessioneCon(const db::ConnectionInfo& info) { return db::Acquire(info); }
 
-void ApriConnessioniAvvio() { db::OpenAhead(InfoCatalogo(QString()), 2); }
+void ApriConnessioniAvvio() {
+  // The tables the start reads before the log-in window shows.
+  static const char* const kTabelle[] = {"dizionari.tbForm", "dizionari.tbMessage", "dizionari.tbMessageStmp",
+                                         "dizionari.tbMenu",  "dizionari.tbMemo",    "produz.tbConf",
+                                         "anni.tbConf",       "anni.tbAnni",         "ditte.tbUtenti",
+                                         "ditte.tbDitte"};
+  QStringList warmUp;
+  for (const char* t : kTabelle) warmUp << QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(QLatin1String(t));
+  db::OpenAhead(InfoCatalogo(QString()), 2, warmUp);
+}
 
 void RinominaConnessioni() {
   // Idle pooled connections were opened under the name before the log-in.

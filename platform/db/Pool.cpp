@@ -92,7 +92,7 @@ std::shared_ptr<Connection> Acquire(const ConnectionInfo& info) {
       }
     }
   }
-  if (!c) {
+    if (!c) {
     auto fresh = std::make_unique<Connection>();
     fresh->open(info);
     c = fresh.release();
@@ -103,7 +103,7 @@ std::shared_ptr<Connection> Acquire(const ConnectionInfo& info) {
   return held;
 }
 
-void OpenAhead(const ConnectionInfo& info, int count) {
+void OpenAhead(const ConnectionInfo& info, int count, const QStringList& warmUp) {
   // Opened for no catalog (nothing but the connection is asked of the server here);
   // Acquire sets the catalog, checking it, as it does for any idle connection.
   ConnectionInfo i = info;
@@ -114,10 +114,19 @@ void OpenAhead(const ConnectionInfo& info, int count) {
       QMutexLocker l(&pool().mutex);
       ++pool().opening[key];
     }
-    std::thread([i, key] {
+    std::thread([i, key, warmUp] {
       auto c = std::make_unique<Connection>();
       try {
         c->open(i);
+        if (!warmUp.isEmpty()) {
+          Batch b(*c);
+          for (const QString& sql : warmUp) b.add(sql);
+          try {
+            b.run();
+          } catch (const MorvoError&) {
+            // Only a head start: the reading itself reports what is wrong.
+          }
+        }
       } catch (const MorvoError&) {
         c.reset();  // Acquire opens one itself and reports the failure
       }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 // A small pool of open connections, so that recordsets and statements that take no
 // lock do not pay for a new server connection each time.
 #include <memory>
@@ -18,7 +19,11 @@ std::shared_ptr<Connection> Acquire(const ConnectionInfo& info);
 // their own, while the caller goes on, for the pool: the start-up's first readings
 // then find them open. Acquire waits for one that is still being opened rather than
 // open another; one that cannot be opened is forgotten (Acquire then reports why).
-void OpenAhead(const ConnectionInfo& info, int count);
+// `warmUp`: statements each new connection runs, in one round trip and with their
+// results and errors dropped, before it joins the pool (a new server session reads
+// the catalog entries of a table the first time a statement names it: so the
+// caller's first readings do not wait for that).
+void OpenAhead(const ConnectionInfo& info, int count, const QStringList& warmUp = {});
 
 // Closes every idle pooled connection (tests, and before a database is dropped).
 void DrainPool();

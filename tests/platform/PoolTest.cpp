@@ -151,4 +151,15 @@ TEST_F(PoolTest, ConnectionsOpenedAheadServeTheFirstHolders) {
   EXPECT_EQ(PooledCount(), 2);
 }
 
+// What a connection opened ahead runs first is only a head start: one that fails
+// leaves the connection as usable as the others.
+TEST_F(PoolTest, AConnectionOpenedAheadRunsItsWarmUpAndServesEvenWhenItFailed) {
+  OpenAhead(articoli, 1, {"SELECT * FROM articoli.tbNonEsiste LIMIT 0", "SELECT * FROM articoli.tbPool LIMIT 0"});
+  auto a = Acquire(articoli);
+  EXPECT_EQ(sessions(), 1);
+  EXPECT_GE(a->statementsRun(), 2) << "the warm-up ran on it";
+  EXPECT_FALSE(a->inTransaction());
+  EXPECT_EQ(quale(*a), "articoli");
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 // The main of the engine test programs: a QCoreApplication, no display and no
 // widgets, then the tests.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <QCoreApplication>
 
@@ -19,7 +22,12 @@ class ClusterEnvironment : public ::testing::Environment {
 
 int main(int argc, char** argv) {
   // Run as a group (one ctest entry for a suite): this process supervises the cases.
-  if (int rc = 0; morvo::test::SupervisionaGruppo(argc, argv, rc)) return rc;
+  // The supervisor ran no case: it leaves without the sanitizer's leak check at exit,
+  // which would cost every group a scan of a process that did nothing.
+  if (int rc = 0; morvo::test::SupervisionaGruppo(argc, argv, rc)) {
+    std::fflush(nullptr);
+    _exit(rc);
+  }
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new ClusterEnvironment);
   QCoreApplication app(argc, argv);

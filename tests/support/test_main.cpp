@@ -1,5 +1,8 @@
 // The main of every test program: a QApplication without a display, then the tests.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <QApplication>
 #include <QPointer>
@@ -26,7 +29,12 @@ class ClusterEnvironment : public ::testing::Environment {
 
 int main(int argc, char** argv) {
   // Run as a group (one ctest entry for a suite): this process supervises the cases.
-  if (int rc = 0; morvo::test::SupervisionaGruppo(argc, argv, rc)) return rc;
+  // The supervisor ran no case: it leaves without the sanitizer's leak check at exit,
+  // which would cost every group a scan of a process that did nothing.
+  if (int rc = 0; morvo::test::SupervisionaGruppo(argc, argv, rc)) {
+    std::fflush(nullptr);
+    _exit(rc);
+  }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new ClusterEnvironment);
