@@ -1,6 +1,7 @@
 # morvo_test_gruppi(<target> PROPERTIES ...): the test program's cases as ctest entries
-# of about MORVO_TEST_GRUPPO cases (a larger suite in parts, small suites of the program
-# together, their names joined by "+"), each run in one process by the program's
+# of a few cases (a suite of more than MORVO_TEST_GRUPPO cases in parts of about that
+# many, small suites of the program together up to twice that many, their names joined
+# by "+"), each run in one process by the program's
 # supervisor (--morvo_gruppo,
 # tests/support/Gruppo.h): a fresh database per case stays, the program start is paid
 # once a group. The suites are listed when ctest starts, after each build of the

@@ -19,7 +19,7 @@ string(REPLACE "\n" ";" lines "${out}")
 set(content "")
 set(suite "")
 set(cases "")
-# Small suites of the program share an entry (their names joined by "+"), up to about
+# Small suites of the program share an entry (their names joined by "+"), up to twice
 # MORVO_GRUPPI_MAX cases: the program's start is paid once for all of them.
 set(pack_names "")
 set(pack_filter "")
@@ -39,7 +39,8 @@ macro(_morvo_chiudi_suite)
     math(EXPR parts "(${n} + ${MORVO_GRUPPI_MAX} - 1) / ${MORVO_GRUPPI_MAX}")
     if(parts LESS_EQUAL 1)
       math(EXPR together "${pack_n} + ${n}")
-      if(together GREATER ${MORVO_GRUPPI_MAX})
+      math(EXPR pack_max "2 * ${MORVO_GRUPPI_MAX}")
+      if(together GREATER ${pack_max})
         _morvo_chiudi_pacco()
       endif()
       if(pack_n EQUAL 0)
