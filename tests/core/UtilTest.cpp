@@ -24,21 +24,15 @@ using namespace morvo;
 
 namespace {
 
-class UtilTest : public test::MorvoDbTest {
+class UtilTest : public test::MorvoDizTest {
  protected:
-  void SetUp() override {
-    MorvoDbTest::SetUp();
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
-  }
   void TearDown() override {
     IndirizziPcUtHook = nullptr;
     PassoAttesaMs = 50;
     CollForm.Clear();
-    ConnDiz.reset();
     db::DrainPool();
     qunsetenv("MORVO_WORKSTATION");
-    MorvoDbTest::TearDown();
+    MorvoDizTest::TearDown();
   }
   // A picture of the installation, of a given width.
   void picture(const QString& winPath, int width) {
