@@ -10,7 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QHostInfo>
+#include <QSysInfo>
 #include <cstdio>
 
 #include "core/engine/MdPassword.h"
@@ -54,7 +54,7 @@ int createDemo(const QString& root, const QString& program) {
   }
 
   const QByteArray ini =
-      "# Morvo demo installation\r\n" + QHostInfo::localHostName().toUtf8() +
+      "# Morvo demo installation\r\n" + QSysInfo::machineHostName().toUtf8() +
       "\r\n"
       "local\r\n"
       "W\r\n"

@@ -1,6 +1,6 @@
 #include "core/engine/MdConn.h"
 
-#include <QHostInfo>
+#include <QSysInfo>
 
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
@@ -30,7 +30,7 @@ QString NomeDbPath(const QString& path) {
 
 QString NomeWorkstation() {
   const QString env = qEnvironmentVariable("MORVO_WORKSTATION");
-  return env.isEmpty() ? QHostInfo::localHostName() : env;
+  return env.isEmpty() ? QSysInfo::machineHostName() : env;
 }
 
 QString CartellaServerLocale() {

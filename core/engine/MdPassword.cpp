@@ -1,7 +1,7 @@
 #include "core/engine/MdPassword.h"
 
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -19,9 +19,36 @@ constexpr int kHashBytes = 32;
 constexpr int kMaxIterazioni = 10000000;
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations, int bytes) {
-  return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, NormalizzaPsw(password).toUtf8(), salt,
-                                            iterations, quint64(bytes));
+  return Pbkdf2Sha256(NormalizzaPsw(password).toUtf8(), salt, iterations, bytes);
 }
+
+}  // namespace
+
+// Written here on the toolkit's message authentication code: the toolkit's own key
+// derivation sits in its network library, which the program does not load.
+QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int bytes) {
+  QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, password);
+  QByteArray key;
+  for (quint32 block = 1; key.size() < bytes; ++block) {
+    hmac.reset();
+    hmac.addData(salt);
+    const char index[4] = {char(block >> 24), char(block >> 16), char(block >> 8), char(block)};
+    hmac.addData(index, 4);
+    QByteArray u = hmac.result();
+    QByteArray t = u;
+    for (int i = 1; i < iterations; ++i) {
+      hmac.reset();
+      hmac.addData(u);
+      u = hmac.result();
+      for (qsizetype j = 0; j < t.size(); ++j) t[j] = char(t[j] ^ u[j]);
+    }
+    key += t;
+  }
+  key.truncate(bytes);
+  return key;
+}
+
+namespace {
 
 // Compares in a time that does not depend on where the texts differ.
 bool sameBytes(const QByteArray& a, const QByteArray& b) {

@@ -3,6 +3,7 @@
 // hash in one text, "pbkdf2-sha256$<iterations>$<salt>$<hash>" (salt and hash in
 // base 64). The log-in compares a password trimmed and upper-cased, so that is the
 // form that is hashed.
+#include <QByteArray>
 #include <QString>
 #include <QVariantMap>
 
@@ -12,6 +13,9 @@ class Connection;
 
 // Iterations of a new hash.
 constexpr int kIterazioniPsw = 310000;
+
+// PBKDF2 (RFC 8018) with HMAC-SHA-256: `bytes` bytes of key from the password.
+QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int bytes);
 
 // The form a typed password is compared in: trimmed, upper case.
 QString NormalizzaPsw(const QString& typed);

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QHostAddress>
 #include <QLabel>
 #include <QPixmap>
 #include <QProcess>
@@ -27,6 +26,7 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/sys/Indirizzi.h"
 #include "platform/sys/Paths.h"
 
 using namespace morvo;
@@ -282,14 +282,11 @@ void ElabMorvoProd(QString& /*title*/, QString& name) {
 
 bool StessaMacchina(const QString& client, const QString& server) {
   if (client.trimmed().isEmpty()) return true;  // a local socket
-  const QHostAddress c(client.trimmed());
-  if (c.isNull()) return false;
-  if (c.isLoopback()) return true;
-  bool ok = false;
-  const QHostAddress v4(c.toIPv4Address(&ok));
-  if (ok && v4.isLoopback()) return true;
-  const QHostAddress s(server.trimmed());
-  return !s.isNull() && c.isEqual(s, QHostAddress::TolerantConversion);
+  const auto c = sys::LeggiIndirizzo(client);
+  if (!c) return false;
+  if (sys::Loopback(*c)) return true;
+  const auto s = sys::LeggiIndirizzo(server);
+  return s && *s == *c;
 }
 
 int VerifPcUt(int& mode, std::shared_ptr<db::Connection>& cn) {

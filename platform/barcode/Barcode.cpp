@@ -6,27 +6,55 @@
 #include <QPainter>
 #include <memory>
 
+#include "platform/sys/Libreria.h"
+#include "platform/sys/MorvoError.h"
+
 namespace morvo::barcode {
 namespace {
 
+// The bar-code library is opened when the first symbol is drawn or checked, not at
+// the program's start.
+struct Zint {
+  sys::Libreria lib{"libzint.so.2.11", "libzint.so"};
+#define MORVO_ZINT(f) decltype(&::f) f = lib.funzione<decltype(::f)>(#f)
+  MORVO_ZINT(ZBarcode_Buffer_Vector);
+  MORVO_ZINT(ZBarcode_Create);
+  MORVO_ZINT(ZBarcode_Delete);
+  MORVO_ZINT(ZBarcode_Encode);
+  MORVO_ZINT(ZBarcode_ValidID);
+#undef MORVO_ZINT
+};
+// nullptr, with the reason, when the library cannot be had.
+const Zint* zint(QString* error = nullptr) {
+  try {
+    static const Zint z;
+    return &z;
+  } catch (const MorvoError& e) {
+    if (error) *error = e.description();
+    return nullptr;
+  }
+}
+
 struct SymbolDeleter {
-  void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
+  void operator()(zint_symbol* s) const { zint()->ZBarcode_Delete(s); }
 };
 using Symbol = std::unique_ptr<zint_symbol, SymbolDeleter>;
 
 // Encodes and lays the symbol out as vectors; nullptr (with the reason) when refused.
 Symbol encode(int symbology, const QString& data, bool showText, QString* error) {
-  if (symbology <= 0 || !ZBarcode_ValidID(symbology)) {
+  const Zint* z = zint(error);
+  if (!z) return nullptr;
+  if (symbology <= 0 || !z->ZBarcode_ValidID(symbology)) {
     if (error) *error = QStringLiteral("unknown symbology %1").arg(symbology);
     return nullptr;
   }
-  Symbol s(ZBarcode_Create());
+  Symbol s(z->ZBarcode_Create());
   s->symbology = symbology;
   s->input_mode = UNICODE_MODE;
   s->show_hrt = showText ? 1 : 0;
   const QByteArray bytes = data.toUtf8();
-  int rc = ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
-  if (rc < ZINT_ERROR) rc = ZBarcode_Buffer_Vector(s.get(), 0);
+  int rc = z->ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
+  if (rc < ZINT_ERROR) rc = z->ZBarcode_Buffer_Vector(s.get(), 0);
   if (rc >= ZINT_ERROR || !s->vector) {
     if (error) *error = QString::fromUtf8(s->errtxt);
     return nullptr;
@@ -50,7 +78,10 @@ int SymbologyOf(const QString& name) {
   const QString n = name.trimmed().toLower();
   bool number = false;
   const int id = n.toInt(&number);
-  if (number) return id > 0 && ZBarcode_ValidID(id) ? id : 0;
+  if (number) {
+    const Zint* z = zint();
+    return id > 0 && z && z->ZBarcode_ValidID(id) ? id : 0;
+  }
   return names.value(n, 0);
 }
 

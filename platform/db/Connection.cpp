@@ -176,10 +176,15 @@ QString QuoteLiteral(const QString& value) {
 
 namespace {
 
+// The names the program defines are kept by family in hashes: a check is a few
+// lookups, where a list of patterns cost a compiled expression each at first use.
+// Patterns stay for the few names registered that way (tests, benchmarks).
 struct KnownNames {
   QMutex mutex;
-  QVector<QRegularExpression> tables;
-  QVector<QRegularExpression> catalogs;
+  QHash<QString, int> tables;    // family name -> the suffixes it takes (NameSuffix bits)
+  QHash<QString, int> catalogs;  // catalog name -> NameSuffix::None or ::Company
+  QVector<QRegularExpression> tablePatterns;
+  QVector<QRegularExpression> catalogPatterns;
 };
 KnownNames& known() {
   static KnownNames* k = new KnownNames;
@@ -190,9 +195,15 @@ KnownNames& known() {
   throw MorvoError(DB_E_ERRORSINCOMMAND, kSource, QStringLiteral("Invalid object name '%1'.").arg(name), 208);
 }
 
-bool plainIdentifier(const QString& s) {
-  static const QRegularExpression re(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
-  return re.match(s).hasMatch();
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+bool plainIdentifier(QStringView s) {
+  if (s.isEmpty() || s.size() > 63) return false;
+  const QChar c0 = s.front();
+  if (!(c0 == QLatin1Char('_') || (c0 >= QLatin1Char('a') && c0 <= QLatin1Char('z')))) return false;
+  for (QChar c : s)
+    if (!(c == QLatin1Char('_') || isDigit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))) return false;
+  return true;
 }
 
 bool matchesAny(const QVector<QRegularExpression>& list, const QString& s) {
@@ -201,24 +212,70 @@ bool matchesAny(const QVector<QRegularExpression>& list, const QString& s) {
   return false;
 }
 
+// How many digits end `s` (at most `max`).
+int trailingDigits(QStringView s, int max) {
+  int n = 0;
+  while (n < max && n < s.size() && isDigit(s[s.size() - 1 - n])) ++n;
+  return n;
+}
+
+// A warehouse or book number: 2 to 9, or 10 and above without a leading zero.
+bool numberSuffix(QStringView digits) {
+  if (digits.isEmpty() || digits.front() == QLatin1Char('0')) return false;
+  return digits.size() > 1 || digits.front() >= QLatin1Char('2');
+}
+
+bool familyHas(const QHash<QString, int>& h, QStringView base, int suffix) {
+  const auto it = h.constFind(base.toString());
+  return it != h.constEnd() && (it.value() & suffix) != 0;
+}
+
+// `table` is a registered name, or a registered family's name with the suffix it takes.
+bool knownTable(const QHash<QString, int>& h, QStringView t) {
+  if (familyHas(h, t, NameSuffix::None | NameSuffix::Warehouse)) return true;
+  const int digits = trailingDigits(t, 11);
+  if (digits >= 2 && familyHas(h, t.chopped(2), NameSuffix::Year)) return true;
+  for (int k = 1; k <= std::min(digits, 3); ++k)
+    if (numberSuffix(t.right(k)) && familyHas(h, t.chopped(k), NameSuffix::Warehouse)) return true;
+  for (int k = 3; k <= digits; ++k)
+    if (numberSuffix(t.right(k).chopped(2)) && familyHas(h, t.chopped(k), NameSuffix::BookYear)) return true;
+  return false;
+}
+
+bool knownCatalog(const QHash<QString, int>& h, QStringView c) {
+  if (h.contains(c.toString())) return true;
+  return trailingDigits(c, 3) == 3 && familyHas(h, c.chopped(3), NameSuffix::Company);
+}
+
 QString quoted(const QString& lower) { return QLatin1Char('"') + lower + QLatin1Char('"'); }
 
 }  // namespace
 
 void RegisterKnownTables(const QStringList& patterns) {
   QMutexLocker l(&known().mutex);
-  for (const QString& p : patterns) known().tables.append(QRegularExpression(QStringLiteral("^(?:") + p.toLower() + QStringLiteral(")$")));
+  for (const QString& p : patterns)
+    known().tablePatterns.append(QRegularExpression(QStringLiteral("^(?:") + p.toLower() + QStringLiteral(")$")));
 }
 
 void RegisterKnownCatalogs(const QStringList& patterns) {
   QMutexLocker l(&known().mutex);
   for (const QString& p : patterns)
-    known().catalogs.append(QRegularExpression(QStringLiteral("^(?:") + p.toLower() + QStringLiteral(")$")));
+    known().catalogPatterns.append(QRegularExpression(QStringLiteral("^(?:") + p.toLower() + QStringLiteral(")$")));
+}
+
+void RegisterTableFamilies(const QList<NameFamily>& families) {
+  QMutexLocker l(&known().mutex);
+  for (const NameFamily& f : families) known().tables[f.name.toLower()] |= f.suffixes;
+}
+
+void RegisterCatalogFamilies(const QList<NameFamily>& families) {
+  QMutexLocker l(&known().mutex);
+  for (const NameFamily& f : families) known().catalogs[f.name.toLower()] |= f.suffixes;
 }
 
 bool KnownTablesRegistered() {
   QMutexLocker l(&known().mutex);
-  return !known().tables.isEmpty();
+  return !known().tables.isEmpty() || !known().tablePatterns.isEmpty();
 }
 
 bool KnownTable(const QString& name) {
@@ -236,7 +293,7 @@ QString CheckedCatalog(const QString& name) {
   QMutexLocker l(&known().mutex);
   // Nothing registered passes nothing: a program that forgot to register names no
   // schema it did not mean to.
-  if (!matchesAny(known().catalogs, s)) badName(name);
+  if (!knownCatalog(known().catalogs, s) && !matchesAny(known().catalogPatterns, s)) badName(name);
   return s;
 }
 
@@ -248,7 +305,7 @@ QString CheckedTableName(const QString& name) {
   if (!plainIdentifier(table) || (dot >= 0 && !plainIdentifier(schema))) badName(name);
   {
     QMutexLocker l(&known().mutex);
-    if (!matchesAny(known().tables, table)) badName(name);
+    if (!knownTable(known().tables, table) && !matchesAny(known().tablePatterns, table)) badName(name);
   }
   if (dot >= 0) CheckedCatalog(schema);
   return s;

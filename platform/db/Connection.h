@@ -344,8 +344,25 @@ QString CheckedCatalog(const QString& name);
 // A column name: letters, digits and "_"; quoted, and unquoted (lower case).
 QString SafeColumn(const QString& name);
 QString CheckedColumn(const QString& name);
-// The patterns of the program's tables (regular expressions on the lower-case
-// name, "tbmov[0-9]{2}"), and the catalogs (schemas) it may name.
+// The program's tables and catalogs by family: a name, and the suffixes its members
+// take (bits of NameSuffix; None: the name alone).
+namespace NameSuffix {
+enum : int {
+  None = 1,       // the name alone
+  Year = 2,       // a two-digit year: tbmov24
+  Warehouse = 4,  // nothing, or a warehouse number 2 to 999: tbart, tbart2, tbart12
+  BookYear = 8,   // a book number 2 and above, then a two-digit year: tbbolle224
+  Company = 16,   // catalogs: nothing, or a three-digit company: articoli002
+};
+}
+struct NameFamily {
+  QString name;
+  int suffixes = NameSuffix::None;
+};
+void RegisterTableFamilies(const QList<NameFamily>& families);
+void RegisterCatalogFamilies(const QList<NameFamily>& families);
+// Names registered as patterns (regular expressions on the lower-case name,
+// "tbmov[0-9]{2}"): for the few names outside the families (tests, benchmarks).
 void RegisterKnownTables(const QStringList& patterns);
 void RegisterKnownCatalogs(const QStringList& patterns);
 bool KnownTablesRegistered();

@@ -7,6 +7,7 @@
 #include <sqlext.h>
 
 #include "platform/db/Recordset.h"
+#include "platform/sys/Libreria.h"
 
 namespace morvo::db {
 namespace {
@@ -54,6 +55,32 @@ QString braced(const QString& v) {
   return QLatin1Char('{') + s + QLatin1Char('}');
 }
 
+// The driver manager is opened when the first foreign source is, not at the
+// program's start.
+struct Odbc {
+  sys::Libreria lib{"libodbc.so.2", "libodbc.so"};
+#define MORVO_ODBC(f) decltype(&::f) f = lib.funzione<decltype(::f)>(#f)
+  MORVO_ODBC(SQLAllocHandle);
+  MORVO_ODBC(SQLDescribeColW);
+  MORVO_ODBC(SQLDisconnect);
+  MORVO_ODBC(SQLDriverConnectW);
+  MORVO_ODBC(SQLExecDirectW);
+  MORVO_ODBC(SQLFetch);
+  MORVO_ODBC(SQLFreeHandle);
+  MORVO_ODBC(SQLGetData);
+  MORVO_ODBC(SQLGetDiagRecW);
+  MORVO_ODBC(SQLNumResultCols);
+  MORVO_ODBC(SQLRowCount);
+  MORVO_ODBC(SQLSetConnectAttr);
+  MORVO_ODBC(SQLSetEnvAttr);
+  MORVO_ODBC(SQLSetStmtAttr);
+#undef MORVO_ODBC
+};
+const Odbc& odbc() {
+  static const Odbc o;
+  return o;
+}
+
 }  // namespace
 
 QString OdbcConnectionString(const QString& driver, const QString& server, const QString& database,
@@ -72,7 +99,7 @@ MorvoError OdbcConnection::diag(short handleType, void* handle, const QString& w
   SQLINTEGER native = 0;
   SQLWCHAR msg[1024];
   SQLSMALLINT len = 0;
-  for (SQLSMALLINT i = 1; SQLGetDiagRecW(handleType, handle, i, state, &native, msg, 1024, &len) == SQL_SUCCESS; ++i) {
+  for (SQLSMALLINT i = 1; odbc().SQLGetDiagRecW(handleType, handle, i, state, &native, msg, 1024, &len) == SQL_SUCCESS; ++i) {
     const QString st = QString::fromUtf16(reinterpret_cast<const char16_t*>(state), 5);
     const QString m = QString::fromUtf16(reinterpret_cast<const char16_t*>(msg), len).trimmed();
     errors_.append(ProviderError{numberOf(st), m, kSource, st, int32_t(native), {}, 0});
@@ -86,15 +113,15 @@ void OdbcConnection::open(const QString& connectionString, int timeoutSeconds) {
   close();
   text_ = connectionString;
   timeout_ = timeoutSeconds;
-  SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
-  SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-  SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
+  odbc().SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
+  odbc().SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+  odbc().SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
   if (timeoutSeconds > 0)
-    SQLSetConnectAttr(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(intptr_t(timeoutSeconds)), 0);
+    odbc().SQLSetConnectAttr(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(intptr_t(timeoutSeconds)), 0);
   std::u16string cs = wide(connectionString);
   SQLWCHAR out[1024];
   SQLSMALLINT outLen = 0;
-  const SQLRETURN r = SQLDriverConnectW(dbc_, nullptr, w(cs), SQLSMALLINT(cs.size()), out, 1024, &outLen, SQL_DRIVER_NOPROMPT);
+  const SQLRETURN r = odbc().SQLDriverConnectW(dbc_, nullptr, w(cs), SQLSMALLINT(cs.size()), out, 1024, &outLen, SQL_DRIVER_NOPROMPT);
   if (!SQL_SUCCEEDED(r)) {
     MorvoError e = diag(SQL_HANDLE_DBC, dbc_, QStringLiteral("connection failed"));
     close();
@@ -104,10 +131,10 @@ void OdbcConnection::open(const QString& connectionString, int timeoutSeconds) {
 
 void OdbcConnection::close() {
   if (dbc_) {
-    SQLDisconnect(dbc_);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+    odbc().SQLDisconnect(dbc_);
+    odbc().SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
   }
-  if (env_) SQLFreeHandle(SQL_HANDLE_ENV, env_);
+  if (env_) odbc().SQLFreeHandle(SQL_HANDLE_ENV, env_);
   dbc_ = env_ = nullptr;
 }
 
@@ -123,21 +150,21 @@ QString OdbcConnection::displayText() const {
 OdbcRows OdbcConnection::execute(const QString& sql) {
   if (!dbc_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   SQLHSTMT st = nullptr;
-  SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &st);
+  odbc().SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &st);
   struct Free {
     SQLHSTMT h;
-    ~Free() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
+    ~Free() { odbc().SQLFreeHandle(SQL_HANDLE_STMT, h); }
   } guard{st};
-  if (timeout_ > 0) SQLSetStmtAttr(st, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(intptr_t(timeout_)), 0);
+  if (timeout_ > 0) odbc().SQLSetStmtAttr(st, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(intptr_t(timeout_)), 0);
   std::u16string q = wide(sql);
-  const SQLRETURN r = SQLExecDirectW(st, w(q), SQLINTEGER(q.size()));
+  const SQLRETURN r = odbc().SQLExecDirectW(st, w(q), SQLINTEGER(q.size()));
   if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) throw diag(SQL_HANDLE_STMT, st, QStringLiteral("statement failed"));
   OdbcRows out;
   SQLSMALLINT cols = 0;
-  SQLNumResultCols(st, &cols);
+  odbc().SQLNumResultCols(st, &cols);
   if (cols == 0) {
     SQLLEN n = -1;
-    SQLRowCount(st, &n);
+    odbc().SQLRowCount(st, &n);
     out.affected = n;
     return out;
   }
@@ -145,11 +172,11 @@ OdbcRows OdbcConnection::execute(const QString& sql) {
     SQLWCHAR name[256];
     SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
     SQLULEN size = 0;
-    SQLDescribeColW(st, c, name, 256, &nameLen, &type, &size, &digits, &nullable);
+    odbc().SQLDescribeColW(st, c, name, 256, &nameLen, &type, &size, &digits, &nullable);
     out.names.append(QString::fromUtf16(reinterpret_cast<const char16_t*>(name), nameLen));
     out.types.append(oidOf(type));
   }
-  while (SQL_SUCCEEDED(SQLFetch(st))) {
+  while (SQL_SUCCEEDED(odbc().SQLFetch(st))) {
     QVector<QVariant> row(cols);
     for (SQLSMALLINT c = 1; c <= cols; ++c) {
       QString text;
@@ -157,7 +184,7 @@ OdbcRows OdbcConnection::execute(const QString& sql) {
       SQLLEN ind = 0;
       bool isNull = false;
       for (;;) {
-        const SQLRETURN g = SQLGetData(st, c, SQL_C_WCHAR, buf, sizeof(buf), &ind);
+        const SQLRETURN g = odbc().SQLGetData(st, c, SQL_C_WCHAR, buf, sizeof(buf), &ind);
         if (g == SQL_NO_DATA) break;
         if (!SQL_SUCCEEDED(g)) throw diag(SQL_HANDLE_STMT, st, QStringLiteral("read failed"));
         if (ind == SQL_NULL_DATA) {

@@ -1,18 +1,22 @@
 #include "platform/office/SmtpMail.h"
 
+// The calls go through pointers of our own: the macros that check their types would
+// stand in their way.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QHostAddress>
 #include <QUrl>
 #include <QUuid>
 #include <memory>
 #include <mutex>
 
 #include "platform/sys/Desktop.h"
+#include "platform/sys/Indirizzi.h"
+#include "platform/sys/Libreria.h"
 #include "platform/sys/MorvoError.h"
 
 namespace morvo::office {
@@ -62,17 +66,37 @@ QByteArray base64Lines(const QByteArray& data) {
   return out;
 }
 
-bool loopback(const QString& server) {
-  if (server.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
-  QString h = server;
-  if (h.startsWith(QLatin1Char('[')) && h.endsWith(QLatin1Char(']'))) h = h.mid(1, h.size() - 2);
-  const QHostAddress a(h);
-  return !a.isNull() && a.isLoopback();
+// The mail library is opened when the first mail goes, not at the program's start.
+struct Curl {
+  sys::Libreria lib{"libcurl.so.4", "libcurl-gnutls.so.4"};
+#define MORVO_CURL(f) decltype(&::f) f = lib.funzione<decltype(::f)>(#f)
+  MORVO_CURL(curl_easy_cleanup);
+  MORVO_CURL(curl_easy_init);
+  MORVO_CURL(curl_easy_setopt);
+  MORVO_CURL(curl_easy_strerror);
+  MORVO_CURL(curl_global_init);
+  MORVO_CURL(curl_multi_add_handle);
+  MORVO_CURL(curl_multi_cleanup);
+  MORVO_CURL(curl_multi_info_read);
+  MORVO_CURL(curl_multi_init);
+  MORVO_CURL(curl_multi_perform);
+  MORVO_CURL(curl_multi_poll);
+  MORVO_CURL(curl_multi_remove_handle);
+  MORVO_CURL(curl_slist_append);
+  MORVO_CURL(curl_slist_free_all);
+#undef MORVO_CURL
+};
+// Thrown from its making (a missing library), the next mail tries again.
+const Curl& curl() {
+  static const Curl c;
+  return c;
 }
+
+bool loopback(const QString& server) { return sys::HostLocale(server); }
 
 void globalInit() {
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] { curl().curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 struct Upload {
@@ -91,13 +115,13 @@ size_t readPayload(char* buffer, size_t size, size_t count, void* user) {
 }
 
 struct EasyDeleter {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+  void operator()(CURL* c) const { curl().curl_easy_cleanup(c); }
 };
 struct MultiDeleter {
-  void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+  void operator()(CURLM* m) const { curl().curl_multi_cleanup(m); }
 };
 struct ListDeleter {
-  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+  void operator()(curl_slist* l) const { curl().curl_slist_free_all(l); }
 };
 
 }  // namespace
@@ -161,12 +185,12 @@ void SendMail(const SmtpSettings& s, const MailMessage& msg) {
   up.data = MimeMessage(m, false);
 
   globalInit();
-  std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-  std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+  std::unique_ptr<CURL, EasyDeleter> easy(curl().curl_easy_init());
+  std::unique_ptr<CURLM, MultiDeleter> multi(curl().curl_multi_init());
   if (!easy || !multi) throw mailError(E_FAIL, QStringLiteral("The mail library cannot start"));
   std::unique_ptr<curl_slist, ListDeleter> rcpt;
   for (const QString& a : m.to) {
-    curl_slist* l = curl_slist_append(rcpt.get(), ("<" + checkedAddress(a).toUtf8() + ">").constData());
+    curl_slist* l = curl().curl_slist_append(rcpt.get(), ("<" + checkedAddress(a).toUtf8() + ">").constData());
     if (!l) throw mailError(E_FAIL, QStringLiteral("Out of memory"));
     if (!rcpt) rcpt.reset(l);  // later appends keep the same head
   }
@@ -177,46 +201,46 @@ void SendMail(const SmtpSettings& s, const MailMessage& msg) {
   const QByteArray password = s.password.toUtf8();
   char errbuf[CURL_ERROR_SIZE] = {0};
   CURL* c = easy.get();
-  curl_easy_setopt(c, CURLOPT_URL, url.constData());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-  curl_easy_setopt(c, CURLOPT_USE_SSL, long(s.tls == SmtpTls::None ? CURLUSESSL_NONE : CURLUSESSL_ALL));
+  curl().curl_easy_setopt(c, CURLOPT_URL, url.constData());
+  curl().curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+  curl().curl_easy_setopt(c, CURLOPT_USE_SSL, long(s.tls == SmtpTls::None ? CURLUSESSL_NONE : CURLUSESSL_ALL));
   if (!s.user.isEmpty()) {
-    curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    curl().curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
+    curl().curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
   }
-  curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
-  curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
-  curl_easy_setopt(c, CURLOPT_READFUNCTION, readPayload);
-  curl_easy_setopt(c, CURLOPT_READDATA, &up);
-  curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(qMin(s.timeoutSeconds, 30)));
-  curl_easy_setopt(c, CURLOPT_TIMEOUT, long(s.timeoutSeconds));
+  curl().curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
+  curl().curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+  curl().curl_easy_setopt(c, CURLOPT_READFUNCTION, readPayload);
+  curl().curl_easy_setopt(c, CURLOPT_READDATA, &up);
+  curl().curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+  curl().curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+  curl().curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl().curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(qMin(s.timeoutSeconds, 30)));
+  curl().curl_easy_setopt(c, CURLOPT_TIMEOUT, long(s.timeoutSeconds));
 
   // One thread: the transfer advances in steps and the window system runs between them.
-  curl_multi_add_handle(multi.get(), c);
+  curl().curl_multi_add_handle(multi.get(), c);
   int running = 1;
   CURLcode result = CURLE_OK;
   while (running) {
-    const CURLMcode mc = curl_multi_perform(multi.get(), &running);
+    const CURLMcode mc = curl().curl_multi_perform(multi.get(), &running);
     if (mc != CURLM_OK) {
       result = CURLE_FAILED_INIT;
       break;
     }
     if (running) {
-      curl_multi_poll(multi.get(), nullptr, 0, 20, nullptr);
+      curl().curl_multi_poll(multi.get(), nullptr, 0, 20, nullptr);
       if (QCoreApplication::instance()) QCoreApplication::processEvents();
     }
   }
   int left = 0;
-  while (CURLMsg* info = curl_multi_info_read(multi.get(), &left))
+  while (CURLMsg* info = curl().curl_multi_info_read(multi.get(), &left))
     if (info->msg == CURLMSG_DONE) result = info->data.result;
-  curl_multi_remove_handle(multi.get(), c);
+  curl().curl_multi_remove_handle(multi.get(), c);
 
   if (result != CURLE_OK) {
     QString reason = QString::fromUtf8(errbuf).trimmed();
-    if (reason.isEmpty()) reason = QString::fromUtf8(curl_easy_strerror(result));
+    if (reason.isEmpty()) reason = QString::fromUtf8(curl().curl_easy_strerror(result));
     if (!s.password.isEmpty()) reason.replace(s.password, QStringLiteral("****"));
     throw mailError(E_FAIL, QStringLiteral("The mail could not be sent through %1: %2").arg(server, reason));
   }

@@ -18,10 +18,48 @@
 
 #include "platform/report/Render.h"
 #include "platform/sys/Format.h"
+#include "platform/sys/Libreria.h"
 #include "platform/sys/TextFile.h"
 
 namespace morvo::report {
 namespace {
+
+// The archive and spreadsheet libraries are opened by the first export that needs
+// them, not at the program's start.
+#define MORVO_FUNZIONE(f) decltype(&::f) f = lib.funzione<decltype(::f)>(#f)
+struct LibZip {
+  sys::Libreria lib{"libzip.so.4", "libzip.so"};
+  MORVO_FUNZIONE(zip_close);
+  MORVO_FUNZIONE(zip_discard);
+  MORVO_FUNZIONE(zip_file_add);
+  MORVO_FUNZIONE(zip_open);
+  MORVO_FUNZIONE(zip_set_file_compression);
+  MORVO_FUNZIONE(zip_source_buffer);
+  MORVO_FUNZIONE(zip_source_free);
+  MORVO_FUNZIONE(zip_strerror);
+};
+struct Xlsx {
+  sys::Libreria lib{"libxlsxwriter.so.4", "libxlsxwriter.so"};
+  MORVO_FUNZIONE(format_set_bold);
+  MORVO_FUNZIONE(format_set_num_format);
+  MORVO_FUNZIONE(workbook_add_format);
+  MORVO_FUNZIONE(workbook_add_worksheet);
+  MORVO_FUNZIONE(workbook_close);
+  MORVO_FUNZIONE(workbook_new);
+  MORVO_FUNZIONE(worksheet_write_datetime);
+  MORVO_FUNZIONE(worksheet_write_number);
+  MORVO_FUNZIONE(worksheet_write_string);
+};
+#undef MORVO_FUNZIONE
+const LibZip& libzip() {
+  static const LibZip l;
+  return l;
+}
+const Xlsx& xlsx() {
+  static const Xlsx l;
+  return l;
+}
+
 
 [[noreturn]] void cannot(const QString& path, const QString& why = QString()) {
   throw MorvoError(ERR_PATH_FILE_ACCESS, QStringLiteral("Report"),
@@ -69,25 +107,25 @@ struct Zip {
   QString path;
   explicit Zip(const QString& p) : path(p) {
     int err = 0;
-    z = zip_open(QFile::encodeName(p).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    z = libzip().zip_open(QFile::encodeName(p).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     if (!z) cannot(p);
   }
   ~Zip() {
-    if (z) zip_discard(z);
+    if (z) libzip().zip_discard(z);
   }
   void add(const char* name, QByteArray data, bool store = false) {
     keep.push_back(std::move(data));
-    zip_source_t* s = zip_source_buffer(z, keep.back().constData(), zip_uint64_t(keep.back().size()), 0);
+    zip_source_t* s = libzip().zip_source_buffer(z, keep.back().constData(), zip_uint64_t(keep.back().size()), 0);
     if (!s) cannot(path);
-    const zip_int64_t i = zip_file_add(z, name, s, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    const zip_int64_t i = libzip().zip_file_add(z, name, s, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
     if (i < 0) {
-      zip_source_free(s);
+      libzip().zip_source_free(s);
       cannot(path);
     }
-    if (store) zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_STORE, 0);
+    if (store) libzip().zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_STORE, 0);
   }
   void close() {
-    if (zip_close(z) != 0) cannot(path, QString::fromUtf8(zip_strerror(z)));
+    if (libzip().zip_close(z) != 0) cannot(path, QString::fromUtf8(libzip().zip_strerror(z)));
     z = nullptr;
   }
 };
@@ -216,15 +254,15 @@ void writeOdt(const Document&, const Grid& g, const QString& path) {
 void writeXlsx(const Document& doc, const Grid& g, const QString& path) {
   const QString tmp = tempBeside(path);
   const QByteArray tmpName = QFile::encodeName(tmp);
-  lxw_workbook* wb = workbook_new(tmpName.constData());
+  lxw_workbook* wb = xlsx().workbook_new(tmpName.constData());
   if (!wb) cannot(path);
   const QByteArray sheetName = (doc.name.isEmpty() ? QStringLiteral("Report") : doc.name.left(31)).toUtf8();
-  lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.constData());
-  if (!ws) ws = workbook_add_worksheet(wb, nullptr);
-  lxw_format* bold = workbook_add_format(wb);
-  format_set_bold(bold);
-  lxw_format* dateFmt = workbook_add_format(wb);
-  format_set_num_format(dateFmt, "dd/mm/yyyy");
+  lxw_worksheet* ws = xlsx().workbook_add_worksheet(wb, sheetName.constData());
+  if (!ws) ws = xlsx().workbook_add_worksheet(wb, nullptr);
+  lxw_format* bold = xlsx().workbook_add_format(wb);
+  xlsx().format_set_bold(bold);
+  lxw_format* dateFmt = xlsx().workbook_add_format(wb);
+  xlsx().format_set_num_format(dateFmt, "dd/mm/yyyy");
   QMap<QString, lxw_format*> numFmts;
   for (int r = 0; r < g.rows.size(); ++r) {
     for (int c = 0; c < g.columns; ++c) {
@@ -236,24 +274,24 @@ void writeXlsx(const Document& doc, const Grid& g, const QString& path) {
         if (!f.isEmpty()) {
           fmt = numFmts.value(f);
           if (!fmt) {
-            fmt = workbook_add_format(wb);
-            format_set_num_format(fmt, f.toUtf8().constData());
+            fmt = xlsx().workbook_add_format(wb);
+            xlsx().format_set_num_format(fmt, f.toUtf8().constData());
             numFmts.insert(f, fmt);
           }
         }
-        worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), cell->value.toDouble(), fmt);
+        xlsx().worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), cell->value.toDouble(), fmt);
       } else if (isDate(cell->value)) {
         const QDate dd = dateOf(cell->value);
         lxw_datetime dt{dd.year(), dd.month(), dd.day(), 0, 0, 0};
-        worksheet_write_datetime(ws, lxw_row_t(r), lxw_col_t(c), &dt, dateFmt);
+        xlsx().worksheet_write_datetime(ws, lxw_row_t(r), lxw_col_t(c), &dt, dateFmt);
       } else {
         // A text cell: written as a string, so "=..." is never read as a formula.
         const QByteArray t = cell->text.toUtf8();
-        worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), t.constData(), g.heading[r] ? bold : nullptr);
+        xlsx().worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), t.constData(), g.heading[r] ? bold : nullptr);
       }
     }
   }
-  if (workbook_close(wb) != LXW_NO_ERROR) {
+  if (xlsx().workbook_close(wb) != LXW_NO_ERROR) {
     QFile::remove(tmp);
     cannot(path);
   }

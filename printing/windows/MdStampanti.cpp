@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
-#include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -18,8 +17,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/report/PaginePdf.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Desktop.h"
+#include "platform/sys/Log.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextFile.h"
 
@@ -222,14 +223,15 @@ int ElabPrvwXX(const QString& pdfPrinter, const QString& folder, QString& fileNa
       // A picture of an existing PDF: its first page.
       at(QStringLiteral("4. Converting File"));
       const QString pdf = localFolder + QLatin1Char('/') + fileName + QStringLiteral(".PDF");
-      QPdfDocument doc;
-      if (!QFileInfo::exists(pdf) || doc.load(pdf) != QPdfDocument::Error::None || doc.pageCount() < 1) {
+      report::PaginePdf doc;
+      if (!QFileInfo::exists(pdf) || !doc.apri(pdf) || doc.pagine() < 1) {
+        if (!doc.errore().isEmpty()) sys::Log(doc.errore());
         MsgBox(DizionMsg(560) + QStringLiteral("! (PrintPDFs)\n\n[") + pdf + QLatin1Char(']'), vbInformation, kProgramTitle);
         return 0;
       }
       at(QStringLiteral("6. Copying file (.JPG)"));
-      const QSizeF pt = doc.pagePointSize(0);
-      const QImage img = doc.render(0, (pt * 150.0 / 72.0).toSize());
+      const QSizeF pt = doc.misura(0);
+      const QImage img = doc.disegna(0, (pt * 150.0 / 72.0).toSize());
       const QString jpg = localFolder + QLatin1Char('/') + fileName + QStringLiteral(".JPG");
       if (!img.save(jpg, "JPG")) throw MorvoError(ERR_PATH_FILE_ACCESS, QStringLiteral("ElabPrvwXX"), jpg);
       const QString temp = sys::LocalPath(PathCondiv + QStringLiteral("TEMP"));
@@ -282,17 +284,18 @@ int PrintPDFs(const QStringList& files) {
       file = f;
       s.step(QStringLiteral("Sect. PrintPDFs() - ") + phase + QStringLiteral("\n\n[") + file + QLatin1Char(']'));
       const QString local = sys::LocalPath(f);
-      QPdfDocument doc;
-      if (local.isEmpty() || !QFileInfo::exists(local) || doc.load(local) != QPdfDocument::Error::None) {
+      report::PaginePdf doc;
+      if (local.isEmpty() || !QFileInfo::exists(local) || !doc.apri(local)) {
+        if (!doc.errore().isEmpty()) sys::Log(doc.errore());
         MsgBox(DizionMsg(560) + QStringLiteral("! (PrintPDFs)\n\n[") + f + QLatin1Char(']'), vbInformation, kProgramTitle);
         return 0;
       }
       Stampante& p = Printer();
-      for (int i = 0; i < doc.pageCount(); ++i) {
+      for (int i = 0; i < doc.pagine(); ++i) {
         if (i > 0 || p.InDocument()) p.NewPage();
-        const QSizeF pt = doc.pagePointSize(i);
+        const QSizeF pt = doc.misura(i);
         // Pages go as pictures at 300 dpi, in twips on the paper.
-        const QImage img = doc.render(i, (pt * 300.0 / 72.0).toSize());
+        const QImage img = doc.disegna(i, (pt * 300.0 / 72.0).toSize());
         if (QPainter* painter = p.Painter()) painter->drawImage(QRectF(0, 0, pt.width() * 20, pt.height() * 20), img);
         else if (p.onPrint) p.onPrint(p, QStringLiteral("[page %1 of %2]").arg(i + 1).arg(f));
       }

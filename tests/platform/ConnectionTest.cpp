@@ -163,6 +163,27 @@ TEST(SafeName, AcceptsOnlyTheShapesTheProgramBuilds) {
   EXPECT_EQ(QuoteLiteral("D'ANGELO"), QString("'D''ANGELO'"));
 }
 
+// The same shapes registered by family, as the program's start registers its names.
+TEST(SafeName, FamiliesTakeOnlyTheirOwnSuffixes) {
+  RegisterCatalogFamilies({{"vendite", NameSuffix::Company}, {"comune"}});
+  RegisterTableFamilies({{"tbfam"}, {"tbfamanno", NameSuffix::Year}, {"tbfamdep", NameSuffix::Warehouse},
+                         {"tbfamlib", NameSuffix::BookYear}, {"tbfam9", NameSuffix::Year}});
+  struct Case {
+    const char* name;
+    bool known;
+  } cases[] = {
+      {"tbFam", true},           {"vendite.tbFam", true},   {"vendite002.tbfam", true}, {"comune.tbfam", true},
+      {"comune002.tbfam", false}, {"vendite02.tbfam", false}, {"tbFam24", false},        {"tbFamAnno24", true},
+      {"tbFamAnno", false},      {"tbFamAnno2", false},     {"tbFamAnno245", false},   {"tbFamDep", true},
+      {"tbFamDep2", true},       {"tbFamDep12", true},      {"tbFamDep999", true},     {"tbFamDep1", false},
+      {"tbFamDep02", false},     {"tbFamDep1000", false},   {"tbFamLib224", true},     {"tbFamLib1224", true},
+      {"tbFamLib124", false},    {"tbFamLib24", false},     {"tbFamLib024", false},    {"tbFamLib", false},
+      {"tbfam924", true},        {"tbfam9", false},         {"tbFam;x", false},        {"altro.tbFam", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KnownTable(c.name), c.known) << c.name;
+  EXPECT_EQ(SafeName("vendite002.tbFamDep12"), QString("\"vendite002\".\"tbfamdep12\""));
+}
+
 // A private cluster of its own: created, started on a socket in its folder with
 // no TCP port, and stopped cleanly.
 TEST(PgCluster, PrivateClusterLifecycle) {

@@ -73,6 +73,26 @@ TEST_F(SchemaTest, TheInstallationHasItsSharedAndCompanyCatalogs) {
   EXPECT_GT(cn.execute("SELECT count(*) FROM dizionari.tbMessage").value(0, 0).toInt(), 0);
 }
 
+// The start registers the names the program may build from the definition scripts:
+// every table those scripts create, in every company, year and warehouse, passes,
+// and the name of a family alone passes only where the family takes no suffix.
+TEST_F(SchemaTest, EveryTableTheScriptsCreateIsANameTheProgramAccepts) {
+  schema::CreateCompany(cn, "002");
+  const auto rows = cn.execute(
+      "SELECT schemaname::text, tablename::text FROM pg_tables WHERE schemaname NOT IN ('pg_catalog', 'information_schema', "
+      "'morvo', 'public') ORDER BY 1, 2");
+  ASSERT_GT(rows.rows(), 150);
+  int yearly = 0;
+  for (int r = 0; r < rows.rows(); ++r) {
+    const QString name = rows.text(r, 0) + "." + rows.text(r, 1);
+    EXPECT_NO_THROW(db::CheckedTableName(name)) << name.toStdString();
+    if (rows.text(r, 1).startsWith("tbmovv") && rows.text(r, 1).size() == 8) ++yearly;
+  }
+  EXPECT_GT(yearly, 0);
+  for (const char* bad : {"tbMovv", "tbMovv2", "tbMovv024", "tbArt0", "tbArt1", "tbArt1000", "articoli01.tbArticoli"})
+    EXPECT_FALSE(db::KnownTable(bad)) << bad;
+}
+
 TEST_F(SchemaTest, CompanyCatalogsCarryTheCompanyCode) {
   EXPECT_EQ(schema::CompanyCatalog("ARTICOLI", "001"), QString("ARTICOLI"));
   EXPECT_EQ(schema::CompanyCatalog("ARTICOLI", "002"), QString("ARTICOLI002"));

@@ -1,6 +1,7 @@
 #include "core/windows/principale/IconaMorvo.h"
 
-#include <QFont>
+#include <QPainterPath>
+#include <QPen>
 #include <QPainter>
 #include <QPixmap>
 
@@ -12,7 +13,6 @@ QIcon IconaMorvo() {
       pm.fill(Qt::transparent);
       QPainter p(&pm);
       p.setRenderHint(QPainter::Antialiasing);
-      p.setRenderHint(QPainter::TextAntialiasing);
       const qreal u = side / 16.0;
       p.setPen(Qt::NoPen);
       p.setBrush(QColor(31, 78, 121));
@@ -20,12 +20,20 @@ QIcon IconaMorvo() {
       // A cog's teeth along the lower edge: a firm that makes things.
       p.setBrush(QColor(242, 169, 0));
       p.drawRect(QRectF(2 * u, 12.5 * u, 12 * u, 1.5 * u));
-      QFont f(QStringLiteral("Liberation Sans"));
-      f.setBold(true);
-      f.setPixelSize(int(11 * u));
-      p.setFont(f);
-      p.setPen(Qt::white);
-      p.drawText(QRectF(0, 0, side, 12.5 * u), Qt::AlignCenter, QStringLiteral("M"));
+      // The letter is drawn as strokes, not set in a font: the picture is made before
+      // the log-in, and a font of its own there costs the start more than the rest.
+      QPainterPath m;
+      m.moveTo(4 * u, 11 * u);
+      m.lineTo(4 * u, 3.5 * u);
+      m.lineTo(8 * u, 8.5 * u);
+      m.lineTo(12 * u, 3.5 * u);
+      m.lineTo(12 * u, 11 * u);
+      QPen pen(Qt::white, 2 * u);
+      pen.setJoinStyle(Qt::MiterJoin);
+      pen.setCapStyle(Qt::FlatCap);
+      p.setBrush(Qt::NoBrush);
+      p.setPen(pen);
+      p.drawPath(m);
       p.end();
       i.addPixmap(pm);
     }
