@@ -143,6 +143,14 @@ CondizioneSql Record(const QString& testa, long numeroDoc) {
   return {QStringLiteral("SELECT * FROM ") + db::SafeName(testa) + QStringLiteral(" WHERE NUMERO_DOC = $1"), {qlonglong(numeroDoc)}};
 }
 
+CondizioneSql ListaGruppi() { return {QStringLiteral("SELECT CODICE_MRC, TIPO FROM tbGrpMrc ORDER BY TIPO"), {}}; }
+CondizioneSql ListaNazioni() { return {QStringLiteral("SELECT NAZIONE FROM tbNazioni ORDER BY NAZIONE"), {}}; }
+CondizioneSql ListaZone() { return {QStringLiteral("SELECT CODICE, XXX FROM tbZone ORDER BY XXX"), {}}; }
+CondizioneSql ListaTipiChiamata() { return {QStringLiteral("SELECT CODICE, XXX FROM tbTipoCh ORDER BY XXX"), {}}; }
+CondizioneSql RigheVuote(const QString& righe) {
+  return {QStringLiteral("SELECT * FROM ") + db::SafeName(righe) + QStringLiteral(" LIMIT 0"), {}};
+}
+
 int ContaRighe(db::Connection& cn, const QString& righe, long numeroDoc) {
   const db::Result r =
       cn.execute(QStringLiteral("SELECT count(*) FROM ") + db::SafeName(righe) + QStringLiteral(" WHERE NUMERO_DOC = $1"),

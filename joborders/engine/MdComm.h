@@ -54,6 +54,14 @@ CondizioneSql Elenco(const QString& columns, const QString& testa, const Condizi
 CondizioneSql RigheDi(const QString& righe, long numeroDoc, const QString& vista, int ordine, int stileData);
 // The one record, as the card opens it.
 CondizioneSql Record(const QString& testa, long numeroDoc);
+// The lists of the combos: product groups (VARIE tbGrpMrc, CODICE_MRC and TIPO),
+// nations, zones (VARIE) and call types (COMMESSE tbTipoCh, CODICE and XXX), and the
+// empty rows list a window starts with.
+CondizioneSql ListaGruppi();
+CondizioneSql ListaNazioni();
+CondizioneSql ListaZone();
+CondizioneSql ListaTipiChiamata();
+CondizioneSql RigheVuote(const QString& righe);
 // The rows a document has (0 none).
 int ContaRighe(morvo::db::Connection& cn, const QString& righe, long numeroDoc);
 
