@@ -151,6 +151,12 @@ CondizioneSql RigheVuote(const QString& righe) {
   return {QStringLiteral("SELECT * FROM ") + db::SafeName(righe) + QStringLiteral(" LIMIT 0"), {}};
 }
 
+CondizioneSql FiltroApertura(int variante, qlonglong valore) {
+  return {variante == 22 ? QStringLiteral("CODICE_CF = $1") : QStringLiteral("NUMERO_DOC = $1"), {valore}};
+}
+
+QString FiltroListePrelievo(long numeroDoc) { return QStringLiteral(" WHERE NUMERO_DOC = ") + QString::number(numeroDoc); }
+
 int ContaRighe(db::Connection& cn, const QString& righe, long numeroDoc) {
   const db::Result r =
       cn.execute(QStringLiteral("SELECT count(*) FROM ") + db::SafeName(righe) + QStringLiteral(" WHERE NUMERO_DOC = $1"),
@@ -245,8 +251,11 @@ long DuplicaCommessa(db::Connection& cn, const ContestoDitta& d, const Duplicazi
   const QStringList src = colonneCopiabili(cn, in.da.testa);
   cols.erase(std::remove_if(cols.begin(), cols.end(), [&](const QString& c) { return !src.contains(c); }), cols.end());
   const QString list = cols.join(QStringLiteral(", "));
-  const db::Result h = cn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE NUMERO_DOC = $1 RETURNING NUMERO_DOC")
-                                      .arg(db::SafeName(dest.testa), list, db::SafeName(in.da.testa)),
+  // The number comes with the new key: the source's is not held meanwhile.
+  QStringList sel = cols;
+  sel.replaceInStrings(QRegularExpression(QStringLiteral("^NUMERO$")), QStringLiteral("NULL"));
+  const db::Result h = cn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %4 FROM %3 WHERE NUMERO_DOC = $1 RETURNING NUMERO_DOC")
+                                      .arg(db::SafeName(dest.testa), list, db::SafeName(in.da.testa), sel.join(QStringLiteral(", "))),
                                   n);
   if (h.rows() == 0)
     throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("DuplicaCommessa"), ErrorText(ERR_NO_CURRENT_RECORD));

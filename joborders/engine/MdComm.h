@@ -62,6 +62,10 @@ CondizioneSql ListaNazioni();
 CondizioneSql ListaZone();
 CondizioneSql ListaTipiChiamata();
 CondizioneSql RigheVuote(const QString& righe);
+// The condition of a window opened for one customer (variant 22) or one document
+// (any other), and the filter the picking lists of one job order are opened with.
+CondizioneSql FiltroApertura(int variante, qlonglong valore);
+QString FiltroListePrelievo(long numeroDoc);
 // The rows a document has (0 none).
 int ContaRighe(morvo::db::Connection& cn, const QString& righe, long numeroDoc);
 

@@ -168,8 +168,7 @@ void ApriComm(const QString& kind, int variant, const QString& caption, MainFram
       if (!ok) throw MorvoError(223, QStringLiteral("ApriComm"), DizionMsg(223));
       w->RifCli = QString::number(v);
       w->RifCliBox->SetText(w->RifCli);
-      where = {variant == 22 ? QStringLiteral("CODICE_CF = $1") : QStringLiteral("NUMERO_DOC = $1"), {v}};
-      filter = (variant == 22 ? QStringLiteral(" WHERE CODICE_CF = ") : QStringLiteral(" WHERE NUMERO_DOC = ")) + w->RifCli;
+      where = commesse::FiltroApertura(variant, v);
     }
     w->StrAdo0 = commesse::ColonneElenco(CampiGrid(w->GridMov));
     w->SqlFAD0 = commesse::Elenco(w->StrAdo0, w->TBCom, where, CnfAccesso, true);

@@ -366,5 +366,5 @@ void frmComm::ApriListaPrel() {
     MsgBox(DizionMsg(674), vbInformation, kMorvo);
     return;
   }
-  ApreListePrelievo(this, QStringLiteral(" WHERE NUMERO_DOC = ") + QString::number(schedaNumero_));
+  ApreListePrelievo(this, commesse::FiltroListePrelievo(schedaNumero_));
 }
