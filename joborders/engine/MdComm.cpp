@@ -57,6 +57,45 @@ QStringList colonneCopiabili(db::Connection& cn, const QString& table) {
   return c;
 }
 
+// The columns of a table of another catalog's schema.
+QStringList colonneDi(db::Connection& cn, const QString& schema, const QString& table) {
+  const db::Result r = cn.execute(QStringLiteral("SELECT upper(column_name) FROM information_schema.columns WHERE "
+                                                 "table_schema = lower($1) AND table_name = lower($2)"),
+                                  {schema, db::CheckedTableName(table)});
+  QStringList c;
+  for (int i = 0; i < r.rows(); ++i) c.append(r.text(i, 0));
+  return c;
+}
+
+// A customer's master record into a new header: what the customer picker writes of
+// a job order's party (code, name, address lines, VAT number) and the commercial
+// terms the party copy gives the job-order callers, each where both tables have it.
+void presetCliente(db::Connection& cn, const ContestoDitta& d, const QString& testa, long key, long cliente) {
+  const QString schema = d.catalogo(Db::Clienti).schema();
+  const QStringList cli = colonneDi(cn, schema, QStringLiteral("tbClienti"));
+  const QStringList head = colonneDi(cn, cn.DefaultDatabase(), testa);
+  static const QList<QPair<const char*, const char*>> pairs{
+      {"CODICE_CF", "CODICE"},       {"NOMIN_CF", "NOMINATIVO"}, {"INDIRIZ_CF", "INDIRIZZO"}, {"LOCALIT_CF", "LOCALITA"},
+      {"PROVINC_CF", "PROVINCIA"},   {"CAP_CF", "CAP"},          {"PARTIVA_CF", "PART_IVA"}};
+  static const char* const same[] = {"CODICE_AG", "CODICE_AG1", "ESTERO",  "GESTPART", "RITENUTA", "BANCAINC", "CODICE_MRC",
+                                     "GRUPPO_MRC", "PREZZ_LIST", "RICARSCON", "FAX",   "PERS_RIF", "TELEFONO", "LINGUART",
+                                     "FORZALIQ",  "FATMLT",     "SCONTO",  "SCONTO1"};
+  QStringList sets;
+  for (const auto& [h, c] : pairs)
+    if (head.contains(QLatin1String(h)) && cli.contains(QLatin1String(c)))
+      sets << (qstrcmp(h, "PARTIVA_CF") == 0 ? QStringLiteral("%1 = btrim(c.%2)") : QStringLiteral("%1 = c.%2"))
+                  .arg(QLatin1String(h), QLatin1String(c));
+  for (const char* f : same)
+    if (head.contains(QLatin1String(f)) && cli.contains(QLatin1String(f)) && !(d.CnfFrzRic && qstrcmp(f, "RICARSCON") == 0))
+      sets << QStringLiteral("%1 = c.%1").arg(QLatin1String(f));
+  const db::Result r = cn.execute(QStringLiteral("UPDATE %1 SET %2 FROM %3 c WHERE %1.NUMERO_DOC = $1 AND c.CODICE = $2")
+                                      .arg(db::SafeName(testa), sets.join(QStringLiteral(", ")),
+                                           db::SafeName(schema + QStringLiteral(".tbClienti"))),
+                                  {qlonglong(key), qlonglong(cliente)});
+  if (r.affected() == 0)
+    throw MorvoError(223, QStringLiteral("CreaCommessa"), QStringLiteral("No customer %1").arg(cliente));
+}
+
 void anno2(const QString& anno) {
   static const QRegularExpression due(QStringLiteral("^[0-9]{2}$"));
   if (!due.match(anno).hasMatch())
@@ -238,6 +277,7 @@ long CreaCommessa(db::Connection& cn, const ContestoDitta& d, const NuovaCommess
                    .arg(tab, varie),
                {qlonglong(key), in.gruppo});
   }
+  if (in.cliente > 0) presetCliente(cn, d, t.testa, key, in.cliente);
   tx.commit();
   return key;
 }

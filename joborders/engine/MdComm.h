@@ -83,8 +83,11 @@ struct NuovaCommessa {
   bool listaVuota = false;    // the window's list shows no record: no suffix inherited
   QString gruppo;             // the product group chosen in the list filter
   QString testoAperto;        // the open state's text (category 12, code 0)
+  long cliente = 0;           // the customer a window for one customer presets (0 none)
 };
 // A new header with its number and every default, in one transaction; its NUMERO_DOC.
+// With a customer, its master record (code, name, address lines, VAT number, agents,
+// commercial terms) is in the header from the start.
 long CreaCommessa(morvo::db::Connection& cn, const ContestoDitta& ditta, const NuovaCommessa& in);
 
 struct Duplicazione {

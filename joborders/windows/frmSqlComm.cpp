@@ -321,8 +321,13 @@ int ApriSqlComm(frmSqlComm* dlg, frmComm* caller, CondizioneSql& condizione, boo
     w->Tag = QStringLiteral("Condizioni");
     w->setWindowTitle(DizionMsg(1220));
     DizionForm(2, w->objectName(), w, QString());
-    DizionCmbBx(10, 1, w->Combo1, false);
-    DizionCmbBx(15, 1, w->Combo2, false);
+    // The lists in the user's language, nothing chosen: an empty box sets no condition.
+    DizionCmbBx(10, 1, w->Combo1, true);
+    DizionCmbBx(15, 1, w->Combo2, true);
+    for (QComboBox* c : {w->Combo1, w->Combo2}) {
+      c->setCurrentIndex(-1);
+      c->setEditText(QString());
+    }
     const struct {
       int entry;
       QLabel* label;

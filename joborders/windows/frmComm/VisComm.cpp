@@ -184,9 +184,15 @@ void ApriComm(const QString& kind, int variant, const QString& caption, MainFram
     w->DatMovvCtl->SetConnectionString(w->CnComm->info());
     if (!CnfFastExe && rs && rs->RecordCount() > 0) rs->MoveLast();
     Band* b = w->ActiveBar22->Bands(QStringLiteral("Principale"));
-    DizionCmbBx(10, 2, b->Tools(QStringLiteral("Stato")), false);
-    DizionCmbBx(11, 2, b->Tools(QStringLiteral("Visto")), false);
-    DizionCmbBx(10, 1, w->Combo1, false);
+    // The lists in the user's language, with an empty last entry that takes the filter
+    // off again; nothing chosen at first.
+    for (const char* name : {"Stato", "Visto"}) {
+      Tool* t = b->Tools(QLatin1String(name));
+      DizionCmbBx(qstrcmp(name, "Stato") == 0 ? 10 : 11, 20, t, true);
+      QSignalBlocker quiet(w->ActiveBar22);
+      t->SetListIndex(-1);
+    }
+    DizionCmbBx(10, 1, w->Combo1, true);
     if (VisFinest(main, w, prv ? 500 : 0, QString()) != 0) return -1;
     if (main) {
       const QString tool = prv ? QStringLiteral("Preventivi Produz.") : QStringLiteral("Commesse");
@@ -200,8 +206,10 @@ void ApriComm(const QString& kind, int variant, const QString& caption, MainFram
           w->MenuBloccati.append({band, tool});
         }
       if (QMdiArea* area = main->ChildArea())
-        QObject::connect(area, &QMdiArea::subWindowActivated, w, [w](QMdiSubWindow* sub) {
-          if (w && sub && sub->widget() == w.data()) w->Form_Activate();
+        // Told as a window; one being destroyed is no longer a job-order window.
+        QObject::connect(area, &QMdiArea::subWindowActivated, w, [self = QPointer<QWidget>(w.data())](QMdiSubWindow* sub) {
+          if (!self || !sub || sub->widget() != self.data()) return;
+          if (auto* f = qobject_cast<frmComm*>(self.data())) f->Form_Activate();
         });
     }
     return 0;

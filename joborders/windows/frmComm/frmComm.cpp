@@ -127,8 +127,9 @@ void frmComm::ActiveBar22_ToolClick(Tool* tool) {
 CondizioneSql frmComm::FiltriCorrenti() const {
   Band* b = ActiveBar22->Bands(QStringLiteral("Principale"));
   const Tool* visto = b->Tools(QStringLiteral("Visto"));
+  // The empty entry of a combo is no filter.
   return commesse::FiltriBarra(b->Tools(QStringLiteral("Gruppo"))->Text(), b->Tools(QStringLiteral("Stato"))->Text(),
-                               visto->ListIndex());
+                               visto->Text().isEmpty() ? -1 : visto->ListIndex());
 }
 
 void frmComm::reopenList(const CondizioneSql& q) {
@@ -234,6 +235,8 @@ int frmComm::CreaComm() {
       in.listaVuota = !elenco() || elenco()->RecordCount() == 0;
       in.gruppo = ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Gruppo"))->Text();
       in.testoAperto = a;
+      // A window opened for one customer gives the new document that customer.
+      if (Variante == 22) in.cliente = RifCli.toLong();
       key = commesse::CreaCommessa(*CnComm, ContestoDaGlobali(), in);
       return 0;
     });
@@ -273,6 +276,7 @@ int frmComm::DuplicaComm() {
     dest->SetVisible(true);
     anno->SetEnabled(false);
     pendingDup_ = true;
+    dupNumero_ = n;
     return 0;
   }
   const auto fine = [&] {
@@ -392,8 +396,9 @@ void frmComm::listaMossa(int reason) {
   AdoNumRec(DatMovCtl, reason);
   if (SSTab1->Tab() != 0) return;
   Band* b = ActiveBar22->Bands(QStringLiteral("Principale"));
-  // A pending duplication is dropped when the user moves on the list.
-  if (pendingDup_ && reason == db::adRsnMove && GridMov->hasFocus()) {
+  // A pending duplication is dropped when the list moves to another record, by the
+  // mouse or the keys alike.
+  if (pendingDup_ && !busy_ && numeroCorrente() != dupNumero_) {
     b->Tools(QStringLiteral("Anno"))->SetEnabled(true);
     b->Tools(QStringLiteral("Anno Dest."))->SetVisible(false);
     pendingDup_ = false;

@@ -179,6 +179,7 @@ class frmComm : public QWidget, public ChiamanteCF {
   bool entering_ = false;
   bool nuovo_ = false;
   bool pendingDup_ = false;
+  long dupNumero_ = 0;  // the record a pending duplication was asked on
   int ordine_ = 0;
   std::shared_ptr<morvo::db::Connection> lockConn_;
   CondizioneSql saved_;

@@ -168,6 +168,7 @@ void frmComm::NominativoBoxes() {
   Text2->SetText(nominativo(*rs, QStringLiteral("1"), 37));
   LabelZona->setText(rs->Value(QStringLiteral("ZONA")).toString());
   LabelNazione->setText(rs->Value(QStringLiteral("NAZIONE")).toString());
+  Combo1->setEditText(rs->Value(QStringLiteral("EVASO")).toString().trimmed());
 }
 
 void frmComm::NomiCol() {

@@ -123,6 +123,32 @@ TEST_F(CommesseTest, NewDocumentHasItsNumberAndEveryDefaultAtOnce) {
   EXPECT_EQ(p.value(0, 3).toInt(), 0);
 }
 
+TEST_F(CommesseTest, NewDocumentForOneCustomerHasItsMasterRecord) {
+  const long c = long(cn->execute("INSERT INTO clienti.tbClienti (NOMINATIVO, INDIRIZZO, LOCALITA, CAP, PROVINCIA, PART_IVA, "
+                                  "CODICE_AG, PREZZ_LIST) VALUES ('D''ANGELO SRL', 'VIA PO 1', 'BRESCIA', '25100', 'BS', "
+                                  "'01234567890', 3, 2) RETURNING CODICE")
+                          .value(0, 0)
+                          .toLongLong());
+  NuovaCommessa in{TabelleDi(false, "24"), false, QString(), "Aperta", c};
+  const long k = CreaCommessa(*cn, ditta, in);
+  const db::Result r = cn->execute("SELECT CODICE_CF, NOMIN_CF, INDIRIZ_CF, LOCALIT_CF, CAP_CF, PROVINC_CF, PARTIVA_CF, CODICE_AG, "
+                                   "PREZZ_LIST, NUMERO FROM tbCom24 WHERE NUMERO_DOC = $1",
+                                   {qlonglong(k)});
+  EXPECT_EQ(r.value(0, 0).toLongLong(), c);
+  EXPECT_EQ(r.text(0, 1), "D'ANGELO SRL");
+  EXPECT_EQ(r.text(0, 2), "VIA PO 1");
+  EXPECT_EQ(r.text(0, 3), "BRESCIA");
+  EXPECT_EQ(r.text(0, 4), "25100");
+  EXPECT_EQ(r.text(0, 5), "BS");
+  EXPECT_EQ(r.text(0, 6), "01234567890");
+  EXPECT_EQ(r.value(0, 7).toInt(), 3);
+  EXPECT_EQ(r.value(0, 8).toInt(), 2);
+  // A customer that is not there: refused, nothing written.
+  in.cliente = c + 1000;
+  EXPECT_THROW(CreaCommessa(*cn, ditta, in), MorvoError);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbCom24"), 1);
+}
+
 TEST_F(CommesseTest, TwoWorkstationsCreatingAtOnceGetTwoNumbers) {
   QVector<long> keys(2);
   std::vector<std::thread> ts;
@@ -191,6 +217,18 @@ TEST_F(CommesseTest, DeleteTakesDependantsRowsAndHeaderOrNothing) {
   }
   EXPECT_EQ(conta("SELECT count(*) FROM tbComm24 WHERE NUMERO_DOC = $1", {qlonglong(doc)}), 5);
   EXPECT_EQ(conta("SELECT count(*) FROM tbCostiVari24 WHERE NUMERO_DOC = $1", {qlonglong(doc)}), 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbDocc WHERE NUMERO_DOC = $1", {qlonglong(doc)}), 2);
+  // Attachments that cannot be deleted (another workstation holds one) stop it whole:
+  // the sundry costs already reached stay too.
+  {
+    auto b = connect("COMMESSE");
+    db::Transaction tb(*b);
+    BloccaRighe(*b, b->DefaultDatabase(), "tbDocc", {"SQZ"}, "NUMERO_DOC = $1 AND TIPOSQL = 'C24'", {qlonglong(doc)});
+    EXPECT_THROW(CancellaCommessa(*cn, ditta, t, doc), MorvoError);
+  }
+  for (const char* table : {"tbCom24", "tbCostiVari24"})
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 WHERE NUMERO_DOC = $1").arg(table), {qlonglong(doc)}), 1) << table;
+  EXPECT_EQ(conta("SELECT count(*) FROM tbComm24 WHERE NUMERO_DOC = $1", {qlonglong(doc)}), 5);
   EXPECT_EQ(conta("SELECT count(*) FROM tbDocc WHERE NUMERO_DOC = $1", {qlonglong(doc)}), 2);
   // A launch of another year does not block; one of the same year does, with its code.
   const QString lanc = "produz.tbLancc";
