@@ -71,17 +71,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the job-order window did not open\n");
     return 1;
   }
-  db::Recordset& list = *w->DatMovCtl->Recordset();
+  // The card reopens the header's data control on its record, and leaving it the list:
+  // the list is taken afresh each time.
   const auto lascia = [&] {
     if (w->SSTab1->Tab() != 0) w->SSTab1->SetTab(0);
+    db::Recordset& list = *w->DatMovCtl->Recordset();
     list.MoveFirst();
     list.Find(QStringLiteral("NUMERO_DOC = %1").arg(kDoc));
+    if (list.Eof()) ++problems;
     QApplication::processEvents();
   };
+  // Up to the card ready with its rows bound; `dipinta` also paints it (what the
+  // toolkit draws has no counterpart on the bare side).
   const auto entra = [&] {
     w->SSTab1->SetTab(1);
-    QApplication::processEvents();
     if (!w->LockFlag() || w->DatMovvCtl->Recordset()->RecordCount() != kRigheDoc) ++problems;
+  };
+  const auto dipinta = [&] {
+    entra();
+    QApplication::processEvents();
   };
 
   PGconn* pa = bare(ditta.info(QStringLiteral("COMMESSE")));
@@ -98,15 +106,12 @@ int main(int argc, char** argv) {
     if (leggi(pa, righe, {kDoc, StileData}) != kRigheDoc) ++problems;
     if (!bareExec(pa, "COMMIT")) ++problems;
   };
-  const qint64 giri0 = w->CnComm->roundTrips();
-  lascia();
-  entra();
-  const qint64 giri = w->CnComm->roundTrips() - giri0;
   const Serie s = pairs(kPairs, lascia, entra, nudo);
+  const Serie p = pairs(kPairs, lascia, dipinta, nudo);
   lascia();
   std::printf("entering the card of a %d-row job order among %d job orders of %d rows\n", kRigheDoc, kDocumenti, kRighe);
   stampa("lock, header, rows in delivery-date order", s);
-  std::printf("  %-46s %lld round trips on the list's connection\n", "  the window's statements", qlonglong(giri));
+  stampa("the same with the card painted", p);
   w->close();
   delete w.data();
   CollForm.Clear();

@@ -8,9 +8,9 @@ INSERT INTO commesse.tbCom26 (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CF, NOM
 SELECT v.n, v.n, v.data, v.cons, c.CODICE, c.NOMINATIVO, c.INDIRIZZO, c.CAP, c.LOCALITA, c.PROVINCIA, v.run, v.stato, 'P',
        v.descr, v.coddes, g.TIPO, g.CODICE_MRC, 'ADMIN', v.n, 'EURO', 1, 2, 22, 22, 'IVA 22%'
 FROM (VALUES
-  (2, '120126', '300326', 'C001', 0, 'Aperta', 'CARPENTERIA PER LINEA DI VERNICIATURA', 'CARP-01', true),
-  (3, '020226', '150226', 'C002', 1, 'Evasa', 'RIPARAZIONE TELAIO MACCHINA', 'RIP-07', false),
-  (4, '180226', '200426', 'C004', 0, 'Aperta', 'FORNITURA RULLIERE', NULL, false)) v(n, data, cons, cliente, run, stato, descr, coddes, gruppo)
+  (2, '120126', '300326', 'C001', 0, 'Da Evadere', 'CARPENTERIA PER LINEA DI VERNICIATURA', 'CARP-01', true),
+  (3, '020226', '150226', 'C002', 1, 'Evaso', 'RIPARAZIONE TELAIO MACCHINA', 'RIP-07', false),
+  (4, '180226', '200426', 'C004', 0, 'Da Evadere', 'FORNITURA RULLIERE', NULL, false)) v(n, data, cons, cliente, run, stato, descr, coddes, gruppo)
 JOIN clienti.tbClienti c ON c.CODICEPLUS = v.cliente
 LEFT JOIN varie.tbGrpMrc g ON v.gruppo AND g.CODICE_MRC = (SELECT min(CODICE_MRC) FROM varie.tbGrpMrc);
 
@@ -35,7 +35,7 @@ JOIN commesse.tbCom26 d ON d.NUMERO_DOC = v.doc;
 -- A job order of the year before.
 INSERT INTO commesse.tbCom25 (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, EVASO, TIPO_CAUS, DESCRIZIONE,
                               OPERATORE, RIFCOMM, VALUTA, CAMBIO, NUMDEC, ALIQCOD, PERC_IVA, ALIQIVA)
-SELECT 1, 1, '101125', '201225', c.CODICE, c.NOMINATIVO, 1, 'Evasa', 'P', 'SCAFFALATURA MAGAZZINO RICAMBI', 'ADMIN', 1, 'EURO',
+SELECT 1, 1, '101125', '201225', c.CODICE, c.NOMINATIVO, 1, 'Evaso', 'P', 'SCAFFALATURA MAGAZZINO RICAMBI', 'ADMIN', 1, 'EURO',
        1, 2, 22, 22, 'IVA 22%'
 FROM clienti.tbClienti c WHERE c.CODICEPLUS = 'C003';
 INSERT INTO commesse.tbComm25 (NUMERO_DOC, TIPO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA2, QUANTITA, QUANTITA1, PREZZ_ACQU,
@@ -46,7 +46,7 @@ VALUES (1, 'A', 'MP-TUBO-40X40', 'TUBO QUADRO 40X40', 'M', 80, 0, 80, 4.2, 436.8
 -- A production quote of the year; it refers to itself.
 INSERT INTO commesse.tbPrv26 (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CF, NOMIN_CF, EVASO, TIPO_CAUS, CLFR_CAUS, DESCRIZIONE,
                               OPERATORE, RIFCOMM, RIFNSOFF, VALUTA, CAMBIO, NUMDEC, ALIQCOD, PERC_IVA, ALIQIVA)
-SELECT 1, 1, '050326', '300426', c.CODICE, c.NOMINATIVO, 'Aperta', 'P', 'P', 'PREVENTIVO NASTRO TRASPORTATORE', 'ADMIN', 1, '1',
+SELECT 1, 1, '050326', '300426', c.CODICE, c.NOMINATIVO, 'Da Evadere', 'P', 'P', 'PREVENTIVO NASTRO TRASPORTATORE', 'ADMIN', 1, '1',
        'EURO', 1, 2, 22, 22, 'IVA 22%'
 FROM clienti.tbClienti c WHERE c.CODICEPLUS = 'C001';
 INSERT INTO commesse.tbPrvv26 (NUMERO_DOC, TIPO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA2, QUANTITA, QUANTITA1, PREZZ_ACQU,

@@ -153,7 +153,8 @@ void frmComm::OnOff(bool& enable) {
     }
     MaskEdBox12->setVisible(!Preventivi());
     Label12->setVisible(!Preventivi());
-    CheckEvs->setEnabled(on || (done && (lock_ || CnfNnTerm <= 1)));
+    // A done document keeps its done box: its click takes the record lock first.
+    CheckEvs->setEnabled(on || done);
     Command2->setEnabled(enable || (requested && noCliente && !done));
     ActiveBar23->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Varie"))->SetEnabled(!noCliente);
     setProperty("editing", enable);
@@ -199,10 +200,23 @@ void frmComm::NomiCol() {
 void frmComm::CheckEvs_Click() {
   if (SSTab1->Tab() != 1 || !DatMovCtl->Recordset()) return;
   const bool ticked = CheckEvs->Value() == 1;
-  if (MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) {
+  const auto indietro = [&] {
     QSignalBlocker quiet(CheckEvs);
     CheckEvs->SetValue(ticked ? 0 : 1);
     CheckEvs->SetDataChanged(false);
+  };
+  // Several workstations browsing a done document: the flag changes only under the
+  // record lock, refused (naming the holder) when another workstation has it.
+  if (CnfNnTerm > 1 && !lock_) {
+    bool on = true;
+    OnOff(on);
+    if (!lock_) {
+      indietro();
+      return;
+    }
+  }
+  if (MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) {
+    indietro();
     return;
   }
   const QString testo = ElabLingArtTesto(12, ticked ? 1 : 0);

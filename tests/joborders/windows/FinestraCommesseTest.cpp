@@ -37,12 +37,13 @@ namespace {
 // (its transaction is not this thread's), until it goes.
 class Tenuta {
  public:
-  Tenuta(const db::ConnectionInfo& info, const QString& table, const QString& where, const QVariantList& params) {
+  Tenuta(const db::ConnectionInfo& info, const QString& table, const QString& where, const QVariantList& params,
+         const QStringList& keys = {"SQZ"}) {
     thread_ = std::thread([=, this] {
       db::Connection c;
       c.open(info);
       db::Transaction tx(c);
-      BloccaRighe(c, c.DefaultDatabase(), table, {"SQZ"}, where, params);
+      BloccaRighe(c, c.DefaultDatabase(), table, keys, where, params);
       taken_.count_down();
       release_.wait();
     });
@@ -434,6 +435,39 @@ TEST_F(FinestraCommesseTest, OneWorkstationLocksOnEnteringAndARefusedDoneFlagCha
   EXPECT_EQ(conta("SELECT RUNDOC FROM tbCom26 WHERE NUMERO_DOC = 3"), 0);
   EXPECT_EQ(valore("SELECT EVASO FROM tbCom26 WHERE NUMERO_DOC = 3").toString(), QString("Da Evadere"));
   EXPECT_EQ(conta("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 3 AND RUN = 0 AND QUANTITA = QUANTITA2"), fatte);
+}
+
+TEST_F(FinestraCommesseTest, SeveralWorkstationsClearTheDoneFlagOnlyUnderTheRecordLock) {
+  CnfNnTerm = 2;
+  frmComm* w = apri();
+  ASSERT_TRUE(w);
+  vaiA(w, 3);
+  w->SSTab1->SetTab(1);
+  ASSERT_EQ(w->SSTab1->Tab(), 1);
+  EXPECT_FALSE(w->LockFlag());
+  ASSERT_TRUE(w->CheckEvs->isEnabled());
+  {
+    // Another workstation holds job order 3 (done): browsing it, this one cannot
+    // clear the flag meanwhile.
+    Tenuta b(info("COMMESSE"), "tbCom26", "NUMERO_DOC = 3", {}, {"NUMERO_DOC"});
+    boxes->answer(vbOK, "Database Name: COMMESSE");
+    w->CheckEvs->click();
+    EXPECT_EQ(boxes->pending(), 0);
+    EXPECT_EQ(w->CheckEvs->Value(), 1);
+    EXPECT_FALSE(w->LockFlag());
+    EXPECT_EQ(conta("SELECT RUNDOC FROM tbCom26 WHERE NUMERO_DOC = 3"), 1);
+  }
+  // Once it has gone, the click takes the lock and clears it.
+  boxes->answer(vbYes, DizionMsg(3));
+  boxes->answer(vbNo, DizionMsg(3));  // the rows stay as they are
+  w->CheckEvs->click();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_TRUE(w->LockFlag());
+  EXPECT_TRUE(w->MaskEdBox5->isEnabled());
+  w->SSTab1->SetTab(0);
+  EXPECT_EQ(conta("SELECT RUNDOC FROM tbCom26 WHERE NUMERO_DOC = 3"), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 3 AND RUN = 1"),
+            conta("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 3"));
 }
 
 TEST_F(FinestraCommesseTest, CaptionsFileRenamesTheListAndTheCard) {
