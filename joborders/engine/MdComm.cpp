@@ -93,7 +93,7 @@ void presetCliente(db::Connection& cn, const ContestoDitta& d, const QString& te
                                            db::SafeName(schema + QStringLiteral(".tbClienti"))),
                                   {qlonglong(key), qlonglong(cliente)});
   if (r.affected() == 0)
-    throw MorvoError(223, QStringLiteral("CreaCommessa"), QStringLiteral("No customer %1").arg(cliente));
+    throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("CreaCommessa"), ErrorText(ERR_NO_CURRENT_RECORD));
 }
 
 void anno2(const QString& anno) {
