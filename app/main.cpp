@@ -4,6 +4,7 @@
 #include "articles/windows/frmPrdArt/VisPrdArt.h"
 #include "articles/windows/frmSeekLC/frmSeekLC.h"
 #include "core/windows/principale/IconaMorvo.h"
+#include "joborders/windows/frmComm/VisComm.h"
 #include "core/windows/principale/MdMain.h"
 #include "parties/windows/frmAXXX.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
     RegistraImpArt();
     RegistraImpostaStampante();
     RegistraCausali();
+    // Job orders and production quotes.
+    RegistraCommesse();
   };
   if (Main(meanwhile) != 0) return 1;
   return QApplication::exec();

@@ -1,0 +1,190 @@
+#pragma once
+// "Commesse" and "Preventivi Produz.": the job-order window, one for each kind
+// (registered "Tremila" for job orders, "Tremilauno" for production quotes). Its list
+// tab shows one year's documents with the quick searches and the tool bar's filters;
+// its card tab shows one document, its header on two sub-tabs and its rows below,
+// browsed or edited under the record lock of its header.
+//
+//   frmCommForm.cpp    the form: controls, bars, layout;
+//   frmComm.cpp        the list: activation, tools, combos, searches, keys, rows view;
+//   frmCommScheda.cpp  the card: entering and leaving, edit mode and lock, done box,
+//                      delivery date, customer and addresses, captions, stoplight;
+//   VisComm.cpp        the opener ApriComm, the captions file, the menu wiring;
+//   joborders/engine/MdComm.cpp  the business module.
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "core/engine/MdRicerca.h"
+#include "joborders/engine/MdComm.h"
+#include "lookup/windows/Chiamanti.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/ActiveBar.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataCombo.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/TabControl.h"
+
+namespace morvo {
+class MainFrame;
+}
+class QComboBox;
+
+// The text of a coded value of the dictionary's control texts in the user's language
+// (ElabLingArt with an empty text).
+QString ElabLingArtTesto(int category, int code);
+
+class frmComm : public QWidget, public ChiamanteCF {
+  Q_OBJECT
+ public:
+  explicit frmComm(QWidget* parent = nullptr);
+  ~frmComm() override;
+
+  // ---- Public members other windows read ----
+  QString Tag;            // the variant ("Gestione Commesse" ...)
+  QString TBCom, TBComm;  // the header and rows tables in use
+  QString TBDocc;         // the attachments' owner kind ("C26")
+  QString StrAdo0;        // the list's columns
+  CondizioneSql SqlFAD0;  // the list's statement
+  QString vrf = QStringLiteral("3000");
+  QString RifCli;         // the filter of a window opened for one customer or document
+  int Variante = 0;
+  std::shared_ptr<morvo::db::Connection> CnComm;
+  morvo::MainFrame* MainWin = nullptr;
+  // The menu tools the opener disabled, given back at close (band, tool).
+  QList<QPair<QString, QString>> MenuBloccati;
+
+  morvo::ActiveBar* ActiveBar22;  // main tool bar, band "Principale"
+  morvo::ActiveBar* ActiveBar23;  // side tool bar of the card
+  morvo::ActiveBar* ActiveBar21;  // header side bar of the card
+  morvo::ActiveBar* ActiveBarPP;  // rows tool bar
+  morvo::TabControl* SSTab1;      // list, card
+  morvo::TabControl* SSTab2;      // "Generale", "Rif. Cliente"
+  morvo::DataControl* DatMovCtl;
+  morvo::DataControl* DatMovvCtl;
+  morvo::DataGrid* GridMov;
+  morvo::DataGrid* GridMovv;
+  // Quick searches.
+  morvo::MaskEdBox *MaskEdBox19, *MaskEdBox3, *MaskEdBox40, *MaskEdBox20, *MaskEdBox11, *MaskTck;
+  // Card, "Generale".
+  morvo::MaskEdBox* MaskEdBox1;   // NUMERO_DOC, shown only
+  morvo::MaskEdBox* MaskEdBox2;   // NUMEROBIS
+  morvo::MaskEdBox* MaskEdBox4;   // DATA
+  morvo::MaskEdBox* MaskEdBox92;  // DATACONS
+  QComboBox* Combo1;              // EVASO
+  morvo::MaskEdBox* MaskEdBox5;   // DESCRIZIONE
+  morvo::MaskEdBox* MaskEdBox6;   // CODDES
+  QPushButton* Command8;          // "Elenco ..."
+  morvo::CheckBox* CheckEvs;      // RUNDOC "Evaso"
+  QPushButton* Command1;          // "Non Conformità"
+  morvo::TextBox* Text3;          // ANNOTAZ
+  // Card, "Rif. Cliente".
+  morvo::MaskEdBox* MaskEdBox7;   // CODICE_CF
+  morvo::TextBox* Text1;          // party box
+  morvo::TextBox* Text2;          // second party box
+  QPushButton* Command2;          // "Inserisce Nominativo (F3)"
+  QPushButton* Command3;          // "Luogo di destinazione"
+  morvo::MaskEdBox* MaskEdBox8;   // RIFNSOFF
+  morvo::MaskEdBox* MaskEdBox9;   // RIFORD
+  morvo::MaskEdBox* MaskEdBox10;  // DATARO
+  morvo::MaskEdBox* MaskEdBox12;  // RIFNSORD
+  QLabel *Label8, *Label12, *LabelZona, *LabelNazione;
+  QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;  // captions the settings rename
+  QLabel* Semaforo;
+  QRadioButton *OptArticoli, *OptLavorazioni, *OptTutte;
+  QRadioButton *OptOrd1, *OptOrd2, *OptOrd3;
+  morvo::TextBox* RifCliBox;  // hidden filter box
+
+  // ChiamanteCF: the header and rows data controls by their design names.
+  morvo::DataControl* DatMov() override { return DatMovCtl; }
+  morvo::DataControl* DatMovv() override { return DatMovvCtl; }
+  morvo::ActiveBar* ActiveBarPrc() override { return ActiveBar22; }
+
+  bool Preventivi() const { return vrf == QLatin1String("3001"); }
+  commesse::Tabelle Tabelle() const;
+  bool LockFlag() const { return lock_; }
+  bool Occupato() const { return busy_; }
+
+  // ---- Set-up (VisComm.cpp calls them in the opener's order) ----
+  // Years, order, groups; false when there is no year (message 411, bars and tabs off).
+  bool Form_Initialize();
+  void Form_Load();
+  void ElabCampiComm();
+  void Form_Activate();
+
+  // ---- The list (frmComm.cpp) ----
+  void ActiveBar22_ToolClick(morvo::Tool* tool);
+  void ActiveBar22_ComboSelChange(morvo::Tool* tool);
+  void VerSql(morvo::MaskEdBox* box, const QString& column);
+  void VerSql1();
+  void Ricerca(morvo::MaskEdBox* box, const QString& column);
+  void ElabVis(const QString& mode);
+  // "Nuova", "Duplica" (two clicks), "Cancella": 0 done, -1 stopped.
+  int CreaComm();
+  int DuplicaComm();
+  int CancellaComm();
+  // "Ricerca" on the list: the search conditions.
+  int SekkComm();
+  // The list query of the combos' filters.
+  CondizioneSql FiltriCorrenti() const;
+  void Esci();
+
+  // ---- The card (frmCommScheda.cpp) ----
+  void EntraScheda(bool nuovo);
+  bool LasciaScheda();
+  void OnOff(bool& enable);
+  void NomiCol();
+  void NominativoBoxes();
+  void CheckEvs_Click();
+  bool MaskEdBox92_Validate();
+  // The delivery date into the header and the open rows (with `soloConQuantita` only
+  // those with a quantity), all or nothing; the rows shown again.
+  bool RiportaConsegna(const QString& data, bool soloConQuantita);
+  void Command2_Click();   // customer
+  void Command3_Click();   // destination
+  void ElabTextNom(const QString& kind);
+  // "Varie" of the side bar: the sundry data of the open document.
+  void Varie();
+  // The picking lists of the document (message 674 when not available).
+  void ApriListaPrel();
+  // The picking-list window's opener, set by its library; empty until then.
+  static inline std::function<void(frmComm*, const QString& filter)> ApreListePrelievo;
+  bool Editando() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void buildForm();
+  void SSTab1_Changed(int tab);
+  void listaMossa(int reason);
+  void righeMosse(int reason);
+  void strumentiScheda(bool scheda);
+  void reopenList(const CondizioneSql& q);
+  long numeroCorrente() const;
+  morvo::db::Recordset* elenco() const;
+  void unload();
+  void dopoLock();
+
+  bool busy_ = false;
+  bool lock_ = false;
+  bool unloaded_ = false;
+  bool entering_ = false;
+  bool nuovo_ = false;
+  bool pendingDup_ = false;
+  long dupNumero_ = 0;  // the record a pending duplication was asked on
+  int ordine_ = 0;
+  std::shared_ptr<morvo::db::Connection> lockConn_;
+  CondizioneSql saved_;
+  QVariant bookmark_;
+  long schedaNumero_ = 0;
+  QString vecchiaData_;
+  QList<QWidget*> campi_;
+};

@@ -1,0 +1,306 @@
+// The form of the job-order window: its bars, the list tab and the card tab.
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "joborders/windows/frmComm/frmComm.h"
+#include "lookup/windows/ElencoScheda.h"
+
+using namespace morvo;
+
+namespace {
+
+constexpr int kTwips = 15;
+
+QLabel* etichetta(QWidget* parent, const char* name, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QString::fromLatin1(name));
+  return l;
+}
+
+QPushButton* bottone(QWidget* parent, const char* name, const QString& text) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  return b;
+}
+
+struct Voce {
+  int id;
+  const char* nome;
+  Tool::Kind tipo = Tool::Button;
+};
+
+Band* banda(ActiveBar* bar, std::initializer_list<Voce> voci) {
+  Band* b = bar->AddBand(QStringLiteral("Principale"), Band::ToolBar);
+  for (const Voce& v : voci) {
+    if (v.id < 0)
+      b->AddSeparator();
+    else
+      b->Add(v.id, QString::fromUtf8(v.nome), QString(), v.tipo);
+  }
+  return b;
+}
+
+}  // namespace
+
+void frmComm::buildForm() {
+  setObjectName(QStringLiteral("frmComm"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setMinimumSize(14000 / kTwips / 2, 9300 / kTwips / 2);
+  resize(14000 / kTwips, 9300 / kTwips);
+  auto* top = new QVBoxLayout(this);
+  top->setContentsMargins(2, 2, 2, 2);
+
+  // Main tool bar: the positions the code relies on are those of its tool list.
+  ActiveBar22 = new ActiveBar(this, QStringLiteral("ActiveBar22"));
+  banda(ActiveBar22, {{0, "Nuova"},
+                      {1, "Cancella"},
+                      {2, "Duplica"},
+                      {3, "Evasione"},
+                      {4, "Calcola"},
+                      {5, "Ricerca"},
+                      {6, "Stampa"},
+                      {7, "Uscita"},
+                      {-1, nullptr},
+                      {9, "Ricalcolo Mov.to", Tool::Check},
+                      {10, "Anno", Tool::Combo},
+                      {11, "Anno Dest.", Tool::Combo},
+                      {12, "Gruppo", Tool::Combo},
+                      {-1, nullptr},
+                      {14, "Stato", Tool::Combo},
+                      {15, "Visto", Tool::Combo}});
+  top->addWidget(ActiveBar22->ToolBarOf(QStringLiteral("Principale"), this));
+  connect(ActiveBar22, &ActiveBar::ToolClick, this, &frmComm::ActiveBar22_ToolClick);
+  connect(ActiveBar22, &ActiveBar::ComboSelChange, this, &frmComm::ActiveBar22_ComboSelChange);
+
+  SSTab1 = new TabControl(this, QStringLiteral("SSTab1"));
+  top->addWidget(SSTab1, 1);
+  auto* list = new QWidget;
+  auto* card = new QWidget;
+  SSTab1->addTab(list, QStringLiteral("Elenco"));
+  SSTab1->addTab(card, QStringLiteral("Scheda"));
+
+  // ---- List ----
+  auto* lv = new QVBoxLayout(list);
+  auto* searches = new QHBoxLayout;
+  MaskEdBox19 = ::Casella(list, QStringLiteral("MaskEdBox19"), QStringLiteral("#######"), QStringLiteral("Ricerca per Numero"));
+  MaskEdBox3 = ::Casella(list, QStringLiteral("MaskEdBox3"), Lettere(10), QStringLiteral("Ricerca per Bis"));
+  MaskEdBox40 = ::Casella(list, QStringLiteral("MaskEdBox40"), Lettere(50), QStringLiteral("Ricerca per Codice"));
+  MaskEdBox20 = ::Casella(list, QStringLiteral("MaskEdBox20"), Lettere(50), QStringLiteral("Ricerca per Descrizione"));
+  MaskEdBox11 = ::Casella(list, QStringLiteral("MaskEdBox11"), Lettere(50), QStringLiteral("Ricerca per Cliente"));
+  MaskTck = ::Casella(list, QStringLiteral("MaskTck"), Lettere(10), QStringLiteral("Ricerca per Ticket"));
+  for (auto [box, stretch] : {std::pair{MaskEdBox19, 1}, {MaskEdBox3, 1}, {MaskEdBox40, 2}, {MaskEdBox20, 3}, {MaskEdBox11, 3},
+                              {MaskTck, 1}}) {
+    searches->addWidget(box, stretch);
+    box->installEventFilter(this);
+  }
+  lv->addLayout(searches);
+  DatMovCtl = new DataControl(list, QStringLiteral("DatMov"));
+  GridMov = new DataGrid(list, QStringLiteral("GridMov"));
+  GridMov->SetDataSource(DatMovCtl);
+  GridColumn data = GridColumn::Of(QStringLiteral("Data"), QStringLiteral("DATA"), 900);
+  data.NumberFormat = QStringLiteral("0#-##-##");
+  GridMov->SetColumns({GridColumn::Of(QStringLiteral("Num."), QStringLiteral("NUMERO_DOC"), 800), data,
+                       GridColumn::Of(QStringLiteral("Stato"), QStringLiteral("EVASO"), 1200),
+                       GridColumn::Of(QStringLiteral("Codice"), QStringLiteral("CODDES"), 1500),
+                       GridColumn::Of(QStringLiteral("Descrizione"), QStringLiteral("DESCRIZIONE"), 4000),
+                       GridColumn::Of(QStringLiteral("Cliente"), QStringLiteral("NOMIN_CF"), 3500),
+                       GridColumn::Of(QStringLiteral("Codice Prodotto"), QStringLiteral("CODPROD"), 1800)});
+  lv->addWidget(GridMov, 1);
+  lv->addWidget(DatMovCtl);
+  GridMov->viewport()->installEventFilter(this);
+  RifCliBox = new TextBox(list, QStringLiteral("RifCli"));
+  RifCliBox->hide();
+
+  // ---- Card ----
+  auto* cv = new QVBoxLayout(card);
+  auto* bars = new QHBoxLayout;
+  ActiveBar21 = new ActiveBar(this, QStringLiteral("ActiveBar21"));
+  banda(ActiveBar21, {{0, "Allegati"}, {1, "Note"}, {2, "Note Offerta"}, {3, "Totali"}, {4, "Dati Trasp."}, {5, "Dati Cont."},
+                      {6, "Scadenzario"}, {7, "L.S."}, {8, "Calcola"}, {9, "Calcola Prezzi Acq."}});
+  ActiveBar23 = new ActiveBar(this, QStringLiteral("ActiveBar23"));
+  banda(ActiveBar23, {{0, "Lista Prelievo"}, {1, "Scheda Prodotto"}, {2, "Calcola Medie"}, {3, "Varie"}});
+  bars->addWidget(ActiveBar21->ToolBarOf(QStringLiteral("Principale"), card));
+  bars->addStretch(1);
+  bars->addWidget(ActiveBar23->ToolBarOf(QStringLiteral("Principale"), card));
+  Semaforo = new QLabel(card);
+  Semaforo->setObjectName(QStringLiteral("Image1"));
+  Semaforo->setFixedSize(24, 24);
+  bars->addWidget(Semaforo);
+  cv->addLayout(bars);
+  connect(ActiveBar23, &ActiveBar::ToolClick, this, [this](Tool* t) {
+    if (t->Name() == QLatin1String("Varie")) Varie();
+  });
+
+  SSTab2 = new TabControl(card, QStringLiteral("SSTab2"));
+  auto* gen = new QWidget;
+  auto* cli = new QWidget;
+  SSTab2->addTab(gen, QStringLiteral("Generale"));
+  SSTab2->addTab(cli, QStringLiteral("Rif. Cliente"));
+  cv->addWidget(SSTab2);
+
+  auto* g = new QGridLayout(gen);
+  Label1 = etichetta(gen, "Label1", QStringLiteral("Numero/Bis"));
+  Label2 = etichetta(gen, "Label2", QStringLiteral("Data"));
+  Label3 = etichetta(gen, "Label3", QStringLiteral("STATO"));
+  Label4 = etichetta(gen, "Label4", QStringLiteral("Descrizione "));
+  MaskEdBox1 = ::Casella(gen, QStringLiteral("MaskEdBox1"));
+  MaskEdBox1->setReadOnly(true);
+  MaskEdBox2 = ::Casella(gen, QStringLiteral("MaskEdBox2"), Lettere(10));
+  MaskEdBox4 = ::Casella(gen, QStringLiteral("MaskEdBox4"), QStringLiteral("##-##-##"));
+  MaskEdBox4->setReadOnly(true);
+  MaskEdBox92 = ::Casella(gen, QStringLiteral("MaskEdBox92"), QStringLiteral("##-##-##"), QStringLiteral("Data Consegna"));
+  Combo1 = new QComboBox(gen);
+  Combo1->setObjectName(QStringLiteral("Combo1"));
+  Combo1->setEditable(true);
+  MaskEdBox5 = ::Casella(gen, QStringLiteral("MaskEdBox5"), Lettere(50));
+  MaskEdBox6 = ::Casella(gen, QStringLiteral("MaskEdBox6"), Lettere(15));
+  Command8 = bottone(gen, "Command8", QStringLiteral("..."));
+  Command8->setToolTip(QStringLiteral("Elenco ..."));
+  CheckEvs = new CheckBox(QStringLiteral("Evaso"), gen, QStringLiteral("CheckEvs"));
+  Command1 = bottone(gen, "Command1", QStringLiteral("Non Conformità"));
+  Text3 = new TextBox(gen, QStringLiteral("Text3"));
+  Text3->setToolTip(QStringLiteral("Note trasferibili con l'evasione del documento ..."));
+  g->addWidget(Label1, 0, 0);
+  g->addWidget(MaskEdBox1, 0, 1);
+  g->addWidget(MaskEdBox2, 0, 2);
+  g->addWidget(Label2, 0, 3);
+  g->addWidget(MaskEdBox4, 0, 4);
+  g->addWidget(etichetta(gen, "Label7", QStringLiteral("Consegna")), 0, 5);
+  g->addWidget(MaskEdBox92, 0, 6);
+  g->addWidget(Label3, 1, 0);
+  g->addWidget(Combo1, 1, 1, 1, 2);
+  g->addWidget(CheckEvs, 1, 3);
+  g->addWidget(Command1, 1, 6);
+  g->addWidget(Label4, 2, 0);
+  g->addWidget(MaskEdBox5, 2, 1, 1, 6);
+  g->addWidget(etichetta(gen, "Label9", QStringLiteral("Codice")), 3, 0);
+  g->addWidget(MaskEdBox6, 3, 1, 1, 2);
+  g->addWidget(Command8, 3, 3);
+  g->addWidget(Text3, 4, 0, 1, 7);
+
+  auto* c = new QGridLayout(cli);
+  MaskEdBox7 = ::Casella(cli, QStringLiteral("MaskEdBox7"));
+  MaskEdBox7->setReadOnly(true);
+  Text1 = new TextBox(cli, QStringLiteral("Text1"));
+  Text1->SetLocked(true);
+  Text1->setToolTip(QStringLiteral("Doppio-click per modifica ..."));
+  Text2 = new TextBox(cli, QStringLiteral("Text2"));
+  Text2->SetLocked(true);
+  Text2->setToolTip(QStringLiteral("Doppio-click per modifica ... (Sede amministrativa)"));
+  Command2 = bottone(cli, "Command2", QStringLiteral("Inserisce Nominativo (F3)"));
+  Command3 = bottone(cli, "Command3", QStringLiteral("Luogo di destinazione"));
+  Label5 = etichetta(cli, "Label5", QStringLiteral("Rif. Ns. Offerta"));
+  Label6 = etichetta(cli, "Label6", QStringLiteral("Rif. Ordine"));
+  Label8 = etichetta(cli, "Label8", QStringLiteral("Data"));
+  Label12 = etichetta(cli, "Label12", QStringLiteral("Rif. Ns. Ordine"));
+  LabelZona = etichetta(cli, "Label13", QString());
+  LabelNazione = etichetta(cli, "Label14", QString());
+  MaskEdBox8 = ::Casella(cli, QStringLiteral("MaskEdBox8"), Lettere(20));
+  MaskEdBox9 = ::Casella(cli, QStringLiteral("MaskEdBox9"), Lettere(30));
+  MaskEdBox10 = ::Casella(cli, QStringLiteral("MaskEdBox10"), QStringLiteral("##-##-##"));
+  MaskEdBox12 = ::Casella(cli, QStringLiteral("MaskEdBox12"), Lettere(30));
+  c->addWidget(etichetta(cli, "Label10", QStringLiteral("Cliente")), 0, 0);
+  c->addWidget(MaskEdBox7, 0, 1);
+  c->addWidget(Command2, 0, 2);
+  c->addWidget(Command3, 0, 3);
+  c->addWidget(Text1, 1, 0, 1, 2);
+  c->addWidget(Text2, 1, 2, 1, 2);
+  c->addWidget(Label5, 2, 0);
+  c->addWidget(MaskEdBox8, 2, 1);
+  c->addWidget(Label12, 2, 2);
+  c->addWidget(MaskEdBox12, 2, 3);
+  c->addWidget(Label6, 3, 0);
+  c->addWidget(MaskEdBox9, 3, 1);
+  c->addWidget(Label8, 3, 2);
+  c->addWidget(MaskEdBox10, 3, 3);
+  c->addWidget(LabelZona, 4, 0);
+  c->addWidget(LabelNazione, 4, 1);
+
+  // Rows: shown through the view and order chosen; their editing is the rows grid's.
+  auto* views = new QHBoxLayout;
+  OptArticoli = new QRadioButton(QStringLiteral("Articles"), card);
+  OptArticoli->setObjectName(QStringLiteral("Option1"));
+  OptLavorazioni = new QRadioButton(QStringLiteral("Working"), card);
+  OptLavorazioni->setObjectName(QStringLiteral("Option2"));
+  OptTutte = new QRadioButton(QStringLiteral("All"), card);
+  OptTutte->setObjectName(QStringLiteral("Option3"));
+  auto* orders = new QWidget(card);
+  auto* ol = new QHBoxLayout(orders);
+  ol->setContentsMargins(0, 0, 0, 0);
+  OptOrd1 = new QRadioButton(QStringLiteral("Order-1"), orders);
+  OptOrd1->setObjectName(QStringLiteral("Option4"));
+  OptOrd2 = new QRadioButton(QStringLiteral("Order-2"), orders);
+  OptOrd2->setObjectName(QStringLiteral("Option5"));
+  OptOrd3 = new QRadioButton(QStringLiteral("Order-3"), orders);
+  OptOrd3->setObjectName(QStringLiteral("Option6"));
+  for (QRadioButton* o : {OptOrd1, OptOrd2, OptOrd3}) ol->addWidget(o);
+  OptOrd1->setChecked(true);
+  for (QRadioButton* o : {OptArticoli, OptLavorazioni, OptTutte}) views->addWidget(o);
+  views->addStretch(1);
+  views->addWidget(orders);
+  cv->addLayout(views);
+  for (QRadioButton* o : {OptArticoli, OptLavorazioni, OptTutte})
+    connect(o, &QRadioButton::clicked, this, [this] { ElabVis(QString()); });
+  for (QRadioButton* o : {OptOrd1, OptOrd2, OptOrd3})
+    connect(o, &QRadioButton::clicked, this, [this] { ElabVis(QString()); });
+
+  DatMovvCtl = new DataControl(card, QStringLiteral("DatMovv"));
+  GridMovv = new DataGrid(card, QStringLiteral("GridMovv"));
+  GridMovv->SetDataSource(DatMovvCtl);
+  QVector<GridColumn> cols;
+  const struct {
+    const char* caption;
+    const char* field;
+    int width;
+  } righe[] = {{"Tipo", "TIPO", 400},          {"Codice", "CODICE", 1500},        {"Descrizione Articolo-Centro", "DESCRIZION", 3600},
+               {"U.M.", "UNITA_MIS1", 500},    {"Q.tà-Ord", "QUANTITA2", 900},    {"Residuo", "QUANTITA", 900},
+               {"Acquisto", "PREZZ_ACQU", 1000}, {"Sc.%", "SCON_RICAR", 700},     {"2°Sc.%", "SCONTO1", 700},
+               {"3°Sc.%", "SCONTO2", 700},     {"F.M.", "FATMLT1", 600},          {"Totale Unit.", "PREZZ_SCONT", 1000},
+               {"Totale", "PREZZ_VEND", 1100}, {"Iva", "CODICE_IVA", 500},        {"Totale Ivato", "PREZZ_IVATO", 1100},
+               {"Consegn.", "QUANTITA1", 900}, {"Consegna", "DATACONS", 900}};
+  for (const auto& r : righe) cols.append(GridColumn::Of(QString::fromUtf8(r.caption), QLatin1String(r.field), r.width));
+  cols[10].Visible = false;
+  GridMovv->SetColumns(cols);
+  cv->addWidget(GridMovv, 1);
+  ActiveBarPP = new ActiveBar(this, QStringLiteral("ActiveBarPP"));
+  banda(ActiveBarPP, {{0, "Spazio"},      {1, "Cancella"},  {2, "Dettaglio Riga"}, {3, "Etichette"}, {4, "Inversione"},
+                      {5, "Articoli"},    {6, "Note"},      {7, "Auto Art.", Tool::Check}, {8, "Lavorazioni"},
+                      {9, "Back-Order"},  {10, "BI"},       {11, "Evasa", Tool::Check},  {12, "Esclusa", Tool::Check},
+                      {13, "Deposito", Tool::Combo}});
+  cv->addWidget(ActiveBarPP->ToolBarOf(QStringLiteral("Principale"), card));
+  cv->addWidget(DatMovvCtl);
+
+  // The card's fields, bound to the header.
+  const struct {
+    QWidget* w;
+    const char* field;
+  } bound[] = {{MaskEdBox1, "NUMERO_DOC"}, {MaskEdBox2, "NUMEROBIS"},  {MaskEdBox4, "DATA"},      {MaskEdBox92, "DATACONS"},
+               {MaskEdBox5, "DESCRIZIONE"}, {MaskEdBox6, "CODDES"},    {CheckEvs, "RUNDOC"},     {Text3, "ANNOTAZ"},
+               {MaskEdBox7, "CODICE_CF"},  {MaskEdBox8, "RIFNSOFF"},   {MaskEdBox9, "RIFORD"},   {MaskEdBox10, "DATARO"},
+               {MaskEdBox12, "RIFNSORD"}};
+  for (const auto& b : bound) {
+    if (auto* bc = dynamic_cast<BoundControl*>(b.w)) bc->SetDataSource(DatMovCtl, QLatin1String(b.field));
+    b.w->installEventFilter(this);
+    campi_.append(b.w);
+  }
+  for (QWidget* w : QList<QWidget*>{Combo1, Command8, Command1, Command2, Command3, Text1, Text2}) {
+    w->installEventFilter(this);
+    campi_.append(w);
+  }
+  Text1->installEventFilter(this);
+  Text2->installEventFilter(this);
+  connect(CheckEvs, &QCheckBox::clicked, this, [this] { CheckEvs_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(Combo1, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
+    if (!Editando() || !DatMovCtl->Recordset()) return;
+    DatMovCtl->Recordset()->SetValue(QStringLiteral("EVASO"), Combo1->currentText());
+  });
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Changed(tab); });
+  SSTab1->tabBar()->installEventFilter(this);
+  SSTab2->tabBar()->installEventFilter(this);
+  connect(DatMovCtl, &DataControl::MoveComplete, this, [this](int reason) { listaMossa(reason); });
+  connect(DatMovvCtl, &DataControl::MoveComplete, this, [this](int reason) { righeMosse(reason); });
+}

@@ -1,0 +1,530 @@
+// The job-order window as a user works it: opened from the menu "Commesse" on the
+// demo company, a new job order typed on its card, copied into the year before with
+// its rows and the copy deleted with everything that hangs on it; two workstations on
+// the same card; the refusals that must leave the tables as they were; the captions
+// file and the window opened for one customer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QTabBar>
+#include <QTest>
+#include <chrono>
+#include <latch>
+#include <thread>
+
+#include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/MdLock.h"
+#include "core/windows/CollForm.h"
+#include "core/windows/principale/Principale.h"
+#include "joborders/engine/MdComm.h"
+#include "joborders/windows/frmComm/VisComm.h"
+#include "joborders/windows/frmComm/frmComm.h"
+#include "parties/windows/frmSeekCF/frmSeekCF.h"
+#include "platform/db/Pool.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/Modal.h"
+#include "schema/Schema.h"
+#include "tests/support/MorvoTest.h"
+#include "tests/support/Utenti.h"
+
+using namespace morvo;
+
+namespace {
+
+// Another workstation holding the record locks of some rows, on a thread of its own
+// (its transaction is not this thread's), until it goes.
+class Tenuta {
+ public:
+  Tenuta(const db::ConnectionInfo& info, const QString& table, const QString& where, const QVariantList& params,
+         const QStringList& keys = {"SQZ"}) {
+    thread_ = std::thread([=, this] {
+      db::Connection c;
+      c.open(info);
+      db::Transaction tx(c);
+      BloccaRighe(c, c.DefaultDatabase(), table, keys, where, params);
+      taken_.count_down();
+      release_.wait();
+    });
+    taken_.wait();
+  }
+  ~Tenuta() {
+    release_.count_down();
+    thread_.join();
+  }
+
+ private:
+  std::latch taken_{1}, release_{1};
+  std::thread thread_;
+};
+
+class FinestraCommesseTest : public test::MorvoDbTest {
+ protected:
+  void SetUp() override {
+    // A refusal that must come at once cannot pass for one that waited.
+    db::LockWaitMs = 30000;
+    MorvoDbTest::SetUp();
+    cn = connect();
+    schema::CreateCompany(*cn, "002");
+    schema::LoadDemoData(*cn);
+    test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
+    test::CreaUtenteTest(*cn, "BIANCHI", "bianchi-2026");
+    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
+    DizAperto = true;
+    come("VERDI", "PC-UFFICIO");
+    DataLav = "150326";
+    AnnoSfx = "26";
+    CnfNnTerm = 1;
+    CnfIvaCod = 22;
+    PercIva = 22;
+    AliqIva = "IVA 22%";
+    ValutaNome = "EURO";
+    NumDec = 2;
+    TxtScheda = "Scheda";
+    TxtSchedaDC = "Scheda (doppio-click)";
+    cliente = valoreIn("CLIENTI", "SELECT CODICE FROM tbClienti WHERE CODICEPLUS = 'C003'").toLongLong();
+    nomeCliente = valoreIn("CLIENTI", "SELECT NOMINATIVO FROM tbClienti WHERE CODICE = $1", {cliente}).toString();
+  }
+  void TearDown() override {
+    SetModalHook(nullptr);
+    for (QPointer<frmComm>* f : {&b, &a})
+      if (*f) {
+        (*f)->SSTab1->SetTab(0);
+        (*f)->close();
+        delete f->data();
+      }
+    if (main) {
+      CollForm.Clear();
+      delete main;
+    }
+    CollForm.Clear();
+    Principale::CancellaAzioni();
+    cn.reset();
+    ConnDiz.reset();
+    db::DrainPool();
+    db::LockWaitMs = 2000;
+    MorvoDbTest::TearDown();
+  }
+
+  // The main window with the job-order tools wired, and "Commesse" clicked.
+  frmComm* apri() {
+    if (!main) {
+      Principale::CancellaAzioni();
+      RegistraCommesse();
+      main = new Principale;
+      CollForm.Add(main, "Zero");
+      main->Load();
+      main->show();
+    }
+    menu()->Click();
+    a = qobject_cast<frmComm*>(CollForm.Find("Tremila"));
+    return a.data();
+  }
+  Tool* menu() const { return main->ActiveBarPrc->Bands("Produzione")->Tools("Commesse"); }
+  // The second workstation's window, beside the first one's.
+  frmComm* apriSeconda() {
+    CollForm.Remove("Tremila");
+    come("BIANCHI", "PC-MAGAZZINO");
+    QString filter;
+    ApriComm("C", 0, "Commesse", main, filter, QString());
+    b = qobject_cast<frmComm*>(CollForm.Find("Tremila"));
+    return b.data();
+  }
+  static Tool* tool(frmComm* w, const char* name) { return w->ActiveBar22->Bands("Principale")->Tools(QString::fromUtf8(name)); }
+  static void vaiA(frmComm* w, long doc) {
+    db::Recordset& rs = *w->DatMovCtl->Recordset();
+    rs.MoveFirst();
+    rs.Find(QString("NUMERO_DOC = %1").arg(doc));
+    ASSERT_FALSE(rs.Eof()) << doc;
+  }
+  static void lascia(QWidget* w) {
+    QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &e);
+    QApplication::processEvents();
+  }
+  static void scrivi(QWidget* w, const QString& text) {
+    w->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+    QTest::keyClick(w, Qt::Key_Delete);
+    QTest::keyClicks(w, text);
+  }
+  static void doppioClicScheda(frmComm* w) {
+    QTabBar* bar = w->SSTab1->tabBar();
+    QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+  }
+  QVariant valore(const QString& sql, const QVariantList& p = {}) const { return valoreIn("COMMESSE", sql, p); }
+  int conta(const QString& sql, const QVariantList& p = {}) const { return valore(sql, p).toInt(); }
+  // The rows of every table of a document's family that keeps rows of the job order.
+  int dipendenti(const QString& anno, long doc) const {
+    int n = 0;
+    for (const QString& t : {"tbCom", "tbComm", "tbCostiVari", "tbLista", "tbListaNote", "tbComSosp"})
+      if (!valore("SELECT to_regclass($1)::text", {"commesse." + t + anno}).isNull())
+        n += conta(QString("SELECT count(*) FROM %1%2 WHERE NUMERO_DOC = $1").arg(t, anno), {qlonglong(doc)});
+    return n + conta("SELECT count(*) FROM tbDocc WHERE NUMERO_DOC = $1 AND TIPOSQL = $2", {qlonglong(doc), "C" + anno});
+  }
+
+  std::unique_ptr<db::Connection> cn;
+  Principale* main = nullptr;
+  QPointer<frmComm> a, b;
+  qlonglong cliente = 0;
+  QString nomeCliente;
+};
+
+TEST_F(FinestraCommesseTest, NewJobOrderFromTheMenuThenItsCopyIntoTheYearBeforeAndTheCopysDeletion) {
+  frmComm* w = apri();
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(menu()->Enabled());  // one window of the kind
+  EXPECT_EQ(w->TBCom, QString("tbCom26"));
+  // The filters list their entries in the user's language, none chosen.
+  Tool* stato = tool(w, "Stato");
+  ASSERT_GE(stato->ListCount(), 4);
+  EXPECT_EQ(stato->List(0), QString("Da Evadere"));
+  EXPECT_EQ(stato->ListIndex(), -1);
+  EXPECT_EQ(tool(w, "Visto")->List(1), QString("Sì"));
+  Tool* gruppo = tool(w, "Gruppo");
+  ASSERT_GT(gruppo->ListCount(), 1);
+  EXPECT_EQ(gruppo->List(0), QString());
+  EXPECT_EQ(w->Combo1->count(), stato->ListCount() - 1);
+  const int prima = w->DatMovCtl->Recordset()->RecordCount();
+  const int atteso = conta("SELECT max(NUMERO) + 1 FROM tbCom26");
+
+  // F4: a new job order, on its card, locked; until a customer is chosen only the
+  // customer button works.
+  QTest::keyClick(w, Qt::Key_F4);
+  ASSERT_EQ(w->SSTab1->Tab(), 1);
+  EXPECT_TRUE(w->LockFlag());
+  EXPECT_TRUE(w->Command2->isEnabled());
+  for (QWidget* f : QList<QWidget*>{w->MaskEdBox5, w->MaskEdBox92, w->MaskEdBox2, w->CheckEvs, w->Combo1, w->MaskEdBox9})
+    EXPECT_FALSE(f->isEnabled()) << f->objectName().toStdString();
+  const long doc = long(w->DatMovCtl->Recordset()->Value("NUMERO_DOC").toLongLong());
+  // F3 goes to the customer sub-tab, F3 again chooses the customer.
+  QTest::keyClick(w, Qt::Key_F3);
+  EXPECT_EQ(w->SSTab2->Tab(), 1);
+  int scelte = 0;
+  SetModalHook([&](QDialog* d) {
+    auto* p = qobject_cast<frmSeekCF*>(d);
+    ASSERT_TRUE(p);
+    ++scelte;
+    p->MaskEdBox1->setText(QString::number(cliente));
+    p->Conferma();
+  });
+  // The customer has a second address: kept out of this job order.
+  boxes->answer(vbNo, "secondo indirizzo");
+  QTest::keyClick(w, Qt::Key_F3);
+  SetModalHook(nullptr);
+  EXPECT_EQ(scelte, 1);
+  EXPECT_TRUE(w->MaskEdBox5->isEnabled());
+  EXPECT_TRUE(w->Text1->text().startsWith(nomeCliente.trimmed().left(37))) << w->Text1->text().toStdString();
+  w->SSTab2->SetTab(0);
+  scrivi(w->MaskEdBox5, "TELAIO SALDATO PER PRESSA");
+  lascia(w->MaskEdBox5);
+  w->MaskEdBox92->setFocus();
+  QApplication::processEvents();
+  scrivi(w->MaskEdBox92, "300626");
+  lascia(w->MaskEdBox92);
+  QTest::keyClick(w, Qt::Key_Escape);
+  ASSERT_EQ(w->SSTab1->Tab(), 0);
+  EXPECT_FALSE(w->LockFlag());
+  EXPECT_EQ(w->DatMovCtl->Recordset()->RecordCount(), prima + 1);
+
+  const db::Result h = cn->execute(
+      "SELECT NUMERO, EVASO, TIPO_CAUS, ALIQCOD, PERC_IVA, ALIQIVA, VALUTA, OPERATORE, RIFCOMM, CODICE_CF, NOMIN_CF, "
+      "DESCRIZIONE, DATACONS, DATA, RUNDOC FROM commesse.tbCom26 WHERE NUMERO_DOC = $1",
+      {qlonglong(doc)});
+  ASSERT_EQ(h.rows(), 1);
+  EXPECT_EQ(h.value(0, 0).toInt(), atteso);
+  EXPECT_EQ(h.text(0, 1), ElabLingArtTesto(12, 0));
+  EXPECT_EQ(h.text(0, 1), QString("Da Evadere"));
+  EXPECT_EQ(h.text(0, 2), QString("P"));
+  EXPECT_EQ(h.value(0, 3).toInt(), 22);
+  EXPECT_EQ(h.value(0, 4).toDouble(), 22);
+  EXPECT_EQ(h.text(0, 5), QString("IVA 22%"));
+  EXPECT_EQ(h.text(0, 6), QString("EURO"));
+  EXPECT_EQ(h.text(0, 7), QString("VERDI"));
+  EXPECT_EQ(h.value(0, 8).toLongLong(), doc);
+  EXPECT_EQ(h.value(0, 9).toLongLong(), cliente);
+  EXPECT_EQ(h.text(0, 10).trimmed(), nomeCliente.trimmed());
+  EXPECT_EQ(h.text(0, 11), QString("TELAIO SALDATO PER PRESSA"));
+  EXPECT_EQ(h.text(0, 12), QString("300626"));
+  EXPECT_EQ(h.text(0, 13), QString("150326"));
+  EXPECT_EQ(h.value(0, 14).toInt(), 0);
+
+  // "Duplica" of job order 2 (some rows fulfilled) into 2025, with its rows.
+  cn->execute("UPDATE commesse.tbComm26 SET RUN = 1, QUANTITA = 0, STATO = '2', TEMPOCNS = 3 WHERE NUMERO_DOC = 2 AND TIPO <> 'V'");
+  vaiA(w, 2);
+  tool(w, "Duplica")->Click();
+  Tool* dest = tool(w, "Anno Dest.");
+  ASSERT_TRUE(dest->Visible());
+  EXPECT_FALSE(tool(w, "Anno")->Enabled());
+  // Moving on the list by the keys drops the pending copy.
+  w->GridMov->setFocus();
+  QTest::keyClick(w->GridMov, Qt::Key_Up);
+  EXPECT_FALSE(dest->Visible());
+  EXPECT_TRUE(tool(w, "Anno")->Enabled());
+  vaiA(w, 2);
+  tool(w, "Duplica")->Click();
+  ASSERT_TRUE(dest->Visible());
+  int i25 = -1;
+  for (int i = 0; i < dest->ListCount(); ++i)
+    if (dest->List(i) == "2025") i25 = i;
+  ASSERT_GE(i25, 0);
+  dest->SetListIndex(i25);
+  const int righe = conta("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 2");
+  ASSERT_GT(righe, 3);
+  boxes->answer(vbYes, DizionMsg(989));
+  boxes->answer(vbYes, DizionMsg(670));
+  boxes->answer(vbYes, DizionMsg(663));
+  boxes->answer(vbOK, DizionMsg(43));
+  tool(w, "Duplica")->Click();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_FALSE(dest->Visible());
+  const long copia = long(valore("SELECT max(NUMERO_DOC) FROM tbCom25").toLongLong());
+  ASSERT_GT(copia, 1);
+  EXPECT_EQ(conta("SELECT NUMERO FROM tbCom25 WHERE NUMERO_DOC = $1", {qlonglong(copia)}), copia);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbComm25 WHERE NUMERO_DOC = $1", {qlonglong(copia)}), righe);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbComm25 WHERE NUMERO_DOC = $1 AND RUN = 0 AND QUANTITA = QUANTITA2 AND "
+                  "QUANTITA1 = QUANTITA2 AND STATO = '0' AND COALESCE(TEMPOCNS, 0) = 0",
+                  {qlonglong(copia)}),
+            righe);
+
+  // "Cancella" of the copy, with a sundry cost and an attachment: nothing of it stays.
+  cn->execute("INSERT INTO commesse.tbCostiVari25 (NUMERO_DOC, DESCRIZION) VALUES ($1, 'TRASFERTA')", {qlonglong(copia)});
+  cn->execute("INSERT INTO commesse.tbDocc (TIPOSQL, NUMERO_DOC, PATHH) VALUES ('C25', $1, '')", {qlonglong(copia)});
+  ASSERT_GT(dipendenti("25", copia), righe + 1);
+  Tool* anno = tool(w, "Anno");
+  for (int i = 0; i < anno->ListCount(); ++i)
+    if (anno->List(i) == "2025") anno->Choose(i);
+  ASSERT_EQ(w->TBCom, QString("tbCom25"));
+  vaiA(w, copia);
+  // The copy is dated in the working year, and its key in the year's table is that of
+  // job order 2, which a launch of this year refers to: the launch blocks it, naming
+  // itself, and nothing goes.
+  ASSERT_EQ(copia, 2);
+  boxes->answer(vbYes, DizionMsg(985));
+  boxes->answer(vbOK, DizionMsg(662) + "2)!");
+  tool(w, "Cancella")->Click();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(dipendenti("25", copia), righe + 3);
+  cn->execute("DELETE FROM produz.tbLancc WHERE CODLANC = 2");
+  vaiA(w, copia);
+  boxes->answer(vbYes, DizionMsg(985));
+  tool(w, "Cancella")->Click();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(dipendenti("25", copia), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbCom25 WHERE NUMERO_DOC = 1"), 1);  // the other one stays
+  EXPECT_EQ(conta("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 2"), righe);
+}
+
+TEST_F(FinestraCommesseTest, TwoWorkstationsOnOneCard) {
+  CnfNnTerm = 2;
+  frmComm* w = apri();
+  ASSERT_TRUE(w);
+  vaiA(w, 4);
+  w->SSTab1->SetTab(1);
+  ASSERT_EQ(w->SSTab1->Tab(), 1);
+  // Several workstations: the card opens for browsing, the double click edits.
+  EXPECT_EQ(w->SSTab1->TabCaption(1), TxtSchedaDC);
+  EXPECT_FALSE(w->LockFlag());
+  EXPECT_FALSE(w->MaskEdBox5->isEnabled());
+  doppioClicScheda(w);
+  EXPECT_EQ(w->SSTab1->TabCaption(1), TxtScheda);
+  EXPECT_TRUE(w->LockFlag());
+  ASSERT_TRUE(w->MaskEdBox5->isEnabled());
+  scrivi(w->MaskEdBox5, "FORNITURA RULLIERE ZINCATE");
+  lascia(w->MaskEdBox5);
+
+  frmComm* s = apriSeconda();
+  ASSERT_TRUE(s);
+  vaiA(s, 4);
+  s->SSTab1->SetTab(1);
+  ASSERT_EQ(s->SSTab1->Tab(), 1);  // browsing another's card is allowed
+  EXPECT_EQ(s->SSTab1->TabCaption(1), TxtSchedaDC);
+  auto started = std::chrono::steady_clock::now();
+  boxes->answer(vbOK, "LoginName: VERDI\nHostName: PC-UFFICIO");
+  doppioClicScheda(s);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_FALSE(s->LockFlag());
+  EXPECT_EQ(s->SSTab1->TabCaption(1), TxtSchedaDC);
+  EXPECT_FALSE(s->MaskEdBox5->isEnabled());
+  // Nor may it be deleted meanwhile: refused at once, naming the holder.
+  s->SSTab1->SetTab(0);
+  ASSERT_EQ(s->SSTab1->Tab(), 0);
+  vaiA(s, 4);
+  const int righe = conta("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 4");
+  boxes->answer(vbYes, DizionMsg(985));
+  boxes->answer(vbOK, "VERDI");
+  started = std::chrono::steady_clock::now();
+  tool(s, "Cancella")->Click();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbCom26 WHERE NUMERO_DOC = 4"), 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 4"), righe);
+
+  // The first leaves: saved and released; now the second edits and sees the change.
+  w->SSTab1->SetTab(0);
+  EXPECT_FALSE(w->LockFlag());
+  EXPECT_EQ(valore("SELECT DESCRIZIONE FROM tbCom26 WHERE NUMERO_DOC = 4").toString(), QString("FORNITURA RULLIERE ZINCATE"));
+  vaiA(s, 4);
+  s->SSTab1->SetTab(1);
+  doppioClicScheda(s);
+  EXPECT_TRUE(s->LockFlag());
+  EXPECT_EQ(s->MaskEdBox5->text(), QString("FORNITURA RULLIERE ZINCATE"));
+  s->SSTab1->SetTab(0);
+
+  // Two new job orders at once: the first is still on its new card when the second
+  // is made; they get two numbers.
+  come("VERDI", "PC-UFFICIO");
+  tool(w, "Nuova")->Click();
+  ASSERT_EQ(w->SSTab1->Tab(), 1);
+  const long primo = long(w->DatMovCtl->Recordset()->Value("NUMERO_DOC").toLongLong());
+  tool(s, "Nuova")->Click();
+  ASSERT_EQ(s->SSTab1->Tab(), 1);
+  const long secondo = long(s->DatMovCtl->Recordset()->Value("NUMERO_DOC").toLongLong());
+  EXPECT_NE(primo, secondo);
+  EXPECT_EQ(conta("SELECT count(DISTINCT (NUMERO, COALESCE(NUMEROBIS, ''))) FROM tbCom26 WHERE NUMERO_DOC IN ($1, $2)",
+                  {qlonglong(primo), qlonglong(secondo)}),
+            2);
+}
+
+TEST_F(FinestraCommesseTest, OneWorkstationLocksOnEnteringAndARefusedDoneFlagChangesNothing) {
+  frmComm* w = apri();
+  ASSERT_TRUE(w);
+  // Job order 3 is done, its rows fulfilled.
+  vaiA(w, 3);
+  w->SSTab1->SetTab(1);
+  ASSERT_EQ(w->SSTab1->Tab(), 1);
+  EXPECT_TRUE(w->LockFlag());
+  {
+    // Nobody else can take the header's record lock meanwhile.
+    auto other = connect("COMMESSE");
+    db::Transaction tx(*other);
+    EXPECT_THROW(BloccaRighe(*other, other->DefaultDatabase(), "tbCom26", {"NUMERO_DOC"}, "NUMERO_DOC = 3", {}), MorvoError);
+  }
+  // A done document: only its done box can be changed.
+  EXPECT_EQ(w->CheckEvs->Value(), 1);
+  EXPECT_TRUE(w->CheckEvs->isEnabled());
+  EXPECT_FALSE(w->MaskEdBox5->isEnabled());
+  const int fatte = conta("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 3 AND RUN = 1");
+  ASSERT_GT(fatte, 0);
+  {
+    // Another workstation holds one of its rows: clearing the box changes nothing.
+    const qlonglong sqz = valore("SELECT min(SQZ) FROM tbComm26 WHERE NUMERO_DOC = 3").toLongLong();
+    Tenuta b(info("COMMESSE"), "tbComm26", "SQZ = $1", {sqz});
+    boxes->answer(vbYes, DizionMsg(3));
+    boxes->answer(vbYes, DizionMsg(3));
+    boxes->answer(vbOK);
+    w->CheckEvs->click();
+    EXPECT_EQ(boxes->pending(), 0);
+  }
+  EXPECT_EQ(w->CheckEvs->Value(), 1);
+  EXPECT_FALSE(w->MaskEdBox5->isEnabled());
+  w->SSTab1->SetTab(0);
+  EXPECT_EQ(conta("SELECT RUNDOC FROM tbCom26 WHERE NUMERO_DOC = 3"), 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 3 AND RUN = 1"), fatte);
+  // Now nobody holds them: clearing it reopens the document and its rows.
+  vaiA(w, 3);
+  w->SSTab1->SetTab(1);
+  boxes->answer(vbYes, DizionMsg(3));
+  boxes->answer(vbYes, DizionMsg(3));
+  w->CheckEvs->click();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_TRUE(w->MaskEdBox5->isEnabled());
+  w->SSTab1->SetTab(0);
+  EXPECT_EQ(conta("SELECT RUNDOC FROM tbCom26 WHERE NUMERO_DOC = 3"), 0);
+  EXPECT_EQ(valore("SELECT EVASO FROM tbCom26 WHERE NUMERO_DOC = 3").toString(), QString("Da Evadere"));
+  EXPECT_EQ(conta("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 3 AND RUN = 0 AND QUANTITA = QUANTITA2"), fatte);
+}
+
+TEST_F(FinestraCommesseTest, SeveralWorkstationsClearTheDoneFlagOnlyUnderTheRecordLock) {
+  CnfNnTerm = 2;
+  frmComm* w = apri();
+  ASSERT_TRUE(w);
+  vaiA(w, 3);
+  w->SSTab1->SetTab(1);
+  ASSERT_EQ(w->SSTab1->Tab(), 1);
+  EXPECT_FALSE(w->LockFlag());
+  ASSERT_TRUE(w->CheckEvs->isEnabled());
+  {
+    // Another workstation holds job order 3 (done): browsing it, this one cannot
+    // clear the flag meanwhile.
+    Tenuta b(info("COMMESSE"), "tbCom26", "NUMERO_DOC = 3", {}, {"NUMERO_DOC"});
+    boxes->answer(vbOK, "Database Name: COMMESSE");
+    w->CheckEvs->click();
+    EXPECT_EQ(boxes->pending(), 0);
+    EXPECT_EQ(w->CheckEvs->Value(), 1);
+    EXPECT_FALSE(w->LockFlag());
+    EXPECT_EQ(conta("SELECT RUNDOC FROM tbCom26 WHERE NUMERO_DOC = 3"), 1);
+  }
+  // Once it has gone, the click takes the lock and clears it.
+  boxes->answer(vbYes, DizionMsg(3));
+  boxes->answer(vbNo, DizionMsg(3));  // the rows stay as they are
+  w->CheckEvs->click();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_TRUE(w->LockFlag());
+  EXPECT_TRUE(w->MaskEdBox5->isEnabled());
+  w->SSTab1->SetTab(0);
+  EXPECT_EQ(conta("SELECT RUNDOC FROM tbCom26 WHERE NUMERO_DOC = 3"), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 3 AND RUN = 1"),
+            conta("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 3"));
+}
+
+TEST_F(FinestraCommesseTest, CaptionsFileRenamesTheListAndTheCard) {
+  writeFile(commesse::PercorsoCommesseConfig(ContestoDaGlobali()),
+            "# didascalie della ditta\n"
+            "Numero--N. COMMESSA\n"
+            "Data--DATA ORDINE\n"
+            "Offerta--\n"
+            "Stato--STATO DI LAVORAZIONE\n"
+            "Descrizione--OGGETTO\n"
+            "Cinque--\n"
+            "# un commento non conta\n"
+            "Ordine--RIF. CLIENTE\n"
+            "Sette--\n"
+            "Otto--VALORE OTTO\n"
+            "senza trattini\n"
+            "Dieci--MAI LETTA\n");
+  frmComm* w = apri();
+  ASSERT_TRUE(w);
+  const QVector<GridColumn> cols = w->GridMov->Columns();
+  EXPECT_EQ(cols[0].Caption, QString("N. COMMESSA"));
+  EXPECT_EQ(w->Label1->text(), QString("N. COMMESSA"));
+  EXPECT_EQ(cols[1].Caption, QString("DATA ORDINE"));
+  EXPECT_EQ(cols[2].Caption, QString("STATO DI LAV"));  // cut to 12
+  EXPECT_EQ(w->Label3->text(), QString("STATO DI LAV"));
+  EXPECT_EQ(cols[4].Caption, QString("OGGETTO"));
+  EXPECT_EQ(w->Label5->text(), QString("Rif. Ns. Offerta"));  // an empty entry keeps the built-in one
+  EXPECT_EQ(w->Label6->text(), QString("RIF. CLIENTE"));
+  EXPECT_EQ(CommConfig.value(8), QString("VALORE OTTO"));  // stored, no caption here
+  EXPECT_EQ(CommConfig.value(9), QString());                // the line without "--" ended it
+}
+
+TEST_F(FinestraCommesseTest, AWindowForOneCustomerGivesItsNewJobOrdersThatCustomer) {
+  frmComm* w = apri();
+  ASSERT_TRUE(w);
+  w->close();
+  delete a.data();
+  QString filter = QString::number(cliente);
+  ApriComm("C", 22, "Commesse", main, filter, QString());
+  a = qobject_cast<frmComm*>(CollForm.Find("Tremila"));
+  ASSERT_TRUE(a);
+  const int suoi = conta("SELECT count(*) FROM tbCom26 WHERE CODICE_CF = $1", {cliente});
+  EXPECT_EQ(a->DatMovCtl->Recordset()->RecordCount(), suoi);
+  QTest::keyClick(a, Qt::Key_F4);
+  ASSERT_EQ(a->SSTab1->Tab(), 1);
+  const long doc = long(a->DatMovCtl->Recordset()->Value("NUMERO_DOC").toLongLong());
+  // The customer is there at once: the card is editable without choosing one.
+  EXPECT_TRUE(a->MaskEdBox5->isEnabled());
+  EXPECT_TRUE(a->Text1->text().startsWith(nomeCliente.trimmed().left(37)));
+  a->SSTab1->SetTab(0);
+  const db::Result h = cn->execute("SELECT CODICE_CF, NOMIN_CF, INDIRIZ_CF FROM commesse.tbCom26 WHERE NUMERO_DOC = $1", {qlonglong(doc)});
+  EXPECT_EQ(h.value(0, 0).toLongLong(), cliente);
+  EXPECT_EQ(h.text(0, 1).trimmed(), nomeCliente.trimmed());
+  EXPECT_EQ(h.text(0, 2), valoreIn("CLIENTI", "SELECT INDIRIZZO FROM tbClienti WHERE CODICE = $1", {cliente}).toString());
+  EXPECT_EQ(a->DatMovCtl->Recordset()->RecordCount(), suoi + 1);
+  // The window of one customer blocks no menu entry.
+  EXPECT_TRUE(menu()->Enabled());
+}
+
+}  // namespace
