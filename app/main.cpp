@@ -9,7 +9,7 @@
 #include "parties/windows/frmAXXX.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "parties/windows/frmVAgend.h"
-#include "platform/db/Libpq.h"
+#include "platform/db/Pool.h"
 #include "platform/forms/Stile.h"
 #include "platform/sys/Paths.h"
 #include "printing/windows/frmImpStamp.h"
@@ -30,10 +30,10 @@ extern "C" [[gnu::used]] const char kMorvoVersione[] = "MORVO-VERSION:" MORVO_VE
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  // The server's client library loads while the windows are made: the first
-  // connections, opened a few steps on, need it. (Before the application object, it
-  // would hold up the loading of the window system's own module.)
-  morvo::db::CaricaLibpqInAnticipo();
+  // The threads that open the first two connections, made now: the server's client
+  // library loads on them while the windows are made. (Before the application object,
+  // its loading would hold up that of the window system's own module.)
+  morvo::db::PreparaAperture(2);
   morvo::ImpostaStile();
   QApplication::setApplicationName(QStringLiteral("Morvo"));
   QApplication::setApplicationVersion(QString::fromLatin1(kMorvoVersione + sizeof("MORVO-VERSION:") - 1));

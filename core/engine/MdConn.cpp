@@ -110,14 +110,20 @@ db::ConnectionInfo InfoPath(const QString& path) {
 std::shared_ptr<db::Connection> ConnessioneCon(const db::ConnectionInfo& info) { return db::Acquire(info); }
 
 void ApriConnessioniAvvio() {
-  // The tables the start reads before the log-in window shows.
-  static const char* const kTabelle[] = {"dizionari.tbForm", "dizionari.tbMessage", "dizionari.tbMessageStmp",
-                                         "dizionari.tbMenu",  "dizionari.tbMemo",    "produz.tbConf",
-                                         "anni.tbConf",       "anni.tbAnni",         "ditte.tbUtenti",
+  // Two connections: the first the dictionary takes and keeps, the second the other
+  // readings of the start use. The first goes to the pool as soon as it is open: the
+  // dictionary's own reading is the first to name its tables, and waiting for an
+  // empty reading of them first would only put that reading before it. The second
+  // reads the catalog entries of the tables the start reads next (a new server session
+  // reads a table's entries the first time a statement names it) while the
+  // dictionary is being read on the first.
+  static const char* const kTabelle[] = {"produz.tbConf", "anni.tbConf", "anni.tbAnni", "ditte.tbUtenti",
                                          "ditte.tbDitte"};
   QStringList warmUp;
   for (const char* t : kTabelle) warmUp << QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(QLatin1String(t));
-  db::OpenAhead(InfoCatalogo(QString()), 2, warmUp);
+  const db::ConnectionInfo info = InfoCatalogo(QString());
+  db::OpenAhead(info, 1);
+  db::OpenAhead(info, 1, warmUp);
 }
 
 void RinominaConnessioni() {

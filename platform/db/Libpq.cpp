@@ -8,8 +8,6 @@
 // here with the library's own declaration and forwards to the library's function.
 #include <libpq-fe.h>
 
-#include <thread>
-
 #include "platform/sys/Libreria.h"
 #include "platform/sys/MorvoError.h"
 
@@ -76,16 +74,6 @@ const Libpq& libpq() {
 }  // namespace
 
 void CaricaLibpq() { (void)libpq(); }
-
-void CaricaLibpqInAnticipo() {
-  std::thread([] {
-    try {
-      CaricaLibpq();
-    } catch (const MorvoError&) {
-      // The first connection says it, with the program's words.
-    }
-  }).detach();
-}
 
 }  // namespace morvo::db
 

@@ -5,7 +5,4 @@ namespace morvo::db {
 // Opens it ahead of the first call; throws MorvoError (E_FAIL) naming the library
 // when it cannot be loaded.
 void CaricaLibpq();
-// Opens it on a thread of its own while the caller goes on (the program's start,
-// before the window system): a failure is left to the first call to report.
-void CaricaLibpqInAnticipo();
 }  // namespace morvo::db

@@ -4,7 +4,12 @@
 #include <QMutex>
 #include <QVector>
 #include <QWaitCondition>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
+
+#include "platform/db/Libpq.h"
 
 namespace morvo::db {
 namespace {
@@ -103,6 +108,75 @@ std::shared_ptr<Connection> Acquire(const ConnectionInfo& info) {
   return held;
 }
 
+namespace {
+
+// One connection opened ahead: opened, its warm-up run, and put into the pool.
+void apriAvanti(const ConnectionInfo& i, const QString& key, const QStringList& warmUp) {
+  auto c = std::make_unique<Connection>();
+  try {
+    c->open(i);
+    if (!warmUp.isEmpty()) {
+      Batch b(*c);
+      for (const QString& sql : warmUp) b.add(sql);
+      try {
+        b.run();
+      } catch (const MorvoError&) {
+        // Only a head start: the reading itself reports what is wrong.
+      }
+    }
+  } catch (const MorvoError&) {
+    c.reset();  // Acquire opens one itself and reports the failure
+  }
+  QMutexLocker l(&pool().mutex);
+  if (c) pool().idle[key].append(c.release());
+  --pool().opening[key];
+  pool().opened.wakeAll();
+}
+
+struct Apertura {
+  ConnectionInfo info;
+  QString key;
+  QStringList warmUp;
+};
+
+// The threads PreparaAperture made, waiting for their connection.
+struct Operai {
+  std::mutex mutex;
+  std::condition_variable arrivata;
+  std::deque<Apertura> lavori;
+  int liberi = 0;
+};
+Operai& operai() {
+  static Operai* o = new Operai;
+  return *o;
+}
+
+}  // namespace
+
+void PreparaAperture(int count) {
+  for (int n = 0; n < count; ++n) {
+    {
+      std::lock_guard<std::mutex> l(operai().mutex);
+      ++operai().liberi;
+    }
+    std::thread([] {
+      try {
+        CaricaLibpq();
+      } catch (const MorvoError&) {
+        // The connection's opening says it, in the program's words.
+      }
+      Apertura a;
+      {
+        std::unique_lock<std::mutex> l(operai().mutex);
+        operai().arrivata.wait(l, [] { return !operai().lavori.empty(); });
+        a = std::move(operai().lavori.front());
+        operai().lavori.pop_front();
+      }
+      apriAvanti(a.info, a.key, a.warmUp);
+    }).detach();
+  }
+}
+
 void OpenAhead(const ConnectionInfo& info, int count, const QStringList& warmUp) {
   // Opened for no catalog (nothing but the connection is asked of the server here);
   // Acquire sets the catalog, checking it, as it does for any idle connection.
@@ -114,27 +188,16 @@ void OpenAhead(const ConnectionInfo& info, int count, const QStringList& warmUp)
       QMutexLocker l(&pool().mutex);
       ++pool().opening[key];
     }
-    std::thread([i, key, warmUp] {
-      auto c = std::make_unique<Connection>();
-      try {
-        c->open(i);
-        if (!warmUp.isEmpty()) {
-          Batch b(*c);
-          for (const QString& sql : warmUp) b.add(sql);
-          try {
-            b.run();
-          } catch (const MorvoError&) {
-            // Only a head start: the reading itself reports what is wrong.
-          }
-        }
-      } catch (const MorvoError&) {
-        c.reset();  // Acquire opens one itself and reports the failure
+    {
+      std::lock_guard<std::mutex> l(operai().mutex);
+      if (operai().liberi > 0) {
+        --operai().liberi;
+        operai().lavori.push_back({i, key, warmUp});
+        operai().arrivata.notify_one();
+        continue;
       }
-      QMutexLocker l(&pool().mutex);
-      if (c) pool().idle[key].append(c.release());
-      --pool().opening[key];
-      pool().opened.wakeAll();
-    }).detach();
+    }
+    std::thread([i, key, warmUp] { apriAvanti(i, key, warmUp); }).detach();
   }
 }
 

@@ -25,6 +25,13 @@ std::shared_ptr<Connection> Acquire(const ConnectionInfo& info);
 // caller's first readings do not wait for that).
 void OpenAhead(const ConnectionInfo& info, int count, const QStringList& warmUp = {});
 
+// Makes `count` threads that OpenAhead will hand its connections to, and loads the
+// server's client library on them meanwhile. Called at the program's start, before
+// the settings of the connections are known: a thread made while the library is
+// being loaded waits for the loading to end (the system's loader holds it), so the
+// threads are made first.
+void PreparaAperture(int count);
+
 // Closes every idle pooled connection (tests, and before a database is dropped).
 void DrainPool();
 int PooledCount();
