@@ -5,6 +5,7 @@
 #include "articles/windows/frmSeekLC/frmSeekLC.h"
 #include "core/windows/principale/IconaMorvo.h"
 #include "core/windows/principale/MdMain.h"
+#include "engineering/windows/VisIngegneria.h"
 #include "parties/windows/frmAXXX.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "parties/windows/frmVAgend.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     RegistraImpArt();
     RegistraImpostaStampante();
     RegistraCausali();
+    // Work centres, work sheets, calendars, operators and their badges.
+    RegistraIngegneria();
   };
   if (Main(meanwhile) != 0) return 1;
   return QApplication::exec();
