@@ -90,7 +90,7 @@ int VisPrdCC(MainFrame* main, const QString& caption, frmPrdCC** opened) {
     traduci(w);
     InsTextTTT(w->MaskEdBox8->toolTip(), w->MaskEdBox9);
     w->Figure({"Crea,New", "Cancella,Delete", "Immagine,Image", "Note,PA", "Stampa,Print", "Uscita,Exit"});
-    figure(w->ActiveBar22, {"Crea,New", "Cancella,Delete"});
+    figure(w->ActiveBar22, {"Crea,New", "Cancella,Delete", "Cod.Cli.,Customer"});
     QPointer<frmPrdCC> self = w;
     AllAttivazione(main, w, [self] {
       if (self) self->Form_Activate();

@@ -2,6 +2,7 @@
 // its labour types and accounts, the customer rows and the leaving warning.
 #include "engineering/windows/frmPrdCC.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 
@@ -58,6 +59,8 @@ frmPrdCC::frmPrdCC(QWidget* parent) : ElencoScheda(parent), scheda_(nullptr) {
   // A percentage is a number, kept as the number it reads; a note keeps 20 characters.
   GridMov->BeforeColUpdate = [this](int col, QVariant& v) {
     const QString field = GridMov->Columns().value(col).DataField;
+    // The customer is chosen with the cell's button, not typed.
+    if (field == QLatin1String("CODICE_CF")) return false;
     if (field == QLatin1String("SCON_RICAR")) {
       double d = 0;
       if (!ReadNumber(v.toString(), d)) return false;
@@ -68,9 +71,6 @@ frmPrdCC::frmPrdCC(QWidget* parent) : ElencoScheda(parent), scheda_(nullptr) {
     return true;
   };
   connect(GridMov, &DataGrid::AfterColUpdate, this, [this](int) { VerifGridEdt(DatMov, GridMov); });
-  connect(GridMov, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-    if (i.column() == 0) CodiceCliente();
-  });
   GridMov->installEventFilter(this);
   Strumenti(false);
 }
@@ -436,7 +436,11 @@ bool frmPrdCC::eventFilter(QObject* o, QEvent* e) {
       });
     return false;
   }
-  if (o == GridMov && e->type() == QEvent::FocusOut) VerifGridEdt(DatMov, GridMov);
+  // The row is saved when the focus leaves the grid, not when it goes to the grid's own cell editor.
+  if (o == GridMov && e->type() == QEvent::FocusOut) {
+    QWidget* now = QApplication::focusWidget();
+    if (!now || !GridMov->isAncestorOf(now)) VerifGridEdt(DatMov, GridMov);
+  }
   return ElencoScheda::eventFilter(o, e);
 }
 

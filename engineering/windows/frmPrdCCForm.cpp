@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "engineering/windows/frmPrdCC.h"
+#include "stock/windows/EditorCella.h"
 
 using namespace morvo;
 
@@ -125,10 +126,11 @@ void frmPrdCC::form() {
   GridMov->SetColumns({GridColumn::Of(QStringLiteral("Cod.Cli."), QStringLiteral("CODICE_CF"), 1100),
                        GridColumn::Of(QStringLiteral("Sc./Ric. %"), QStringLiteral("SCON_RICAR"), 1200),
                        GridColumn::Of(QStringLiteral("Note"), QStringLiteral("NOTE"), 3000)});
-  GridMov->Column(0).Locked = true;
   GridMov->Column(1).NumberFormat = QStringLiteral("#,###.#0");
   GridMov->Column(1).Alignment = dbgRight;
   GridMov->AllowUpdate = true;
+  // The customer's code comes from the picker behind the cell's button.
+  GridMov->setItemDelegate(new EditorCella(GridMov, {}, {0}, {}, [this](int) { CodiceCliente(); }));
   GridMov->SetDataSource(DatMov);
   f2->addWidget(GridMov, 1);
   f2->addWidget(DatMov);

@@ -2,6 +2,7 @@
 // phases.
 #include "engineering/windows/frmPrdFasi.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 
@@ -357,7 +358,11 @@ bool frmPrdFasi::eventFilter(QObject* o, QEvent* e) {
                   [](db::Connection& cn, const QString& t) { return PrimaScheda(cn, t); });
     return false;
   }
-  if (o == GridFass && e->type() == QEvent::FocusOut) VerifGridEdt(DatFass, GridFass);
+  // The row is saved when the focus leaves the grid, not when it goes to the grid's own cell editor.
+  if (o == GridFass && e->type() == QEvent::FocusOut) {
+    QWidget* now = QApplication::focusWidget();
+    if (!now || !GridFass->isAncestorOf(now)) VerifGridEdt(DatFass, GridFass);
+  }
   if (o == GridFass->viewport() || o == GridFass) {
     if (ClicMaiuscolo(e, DatFass)) return true;
   }

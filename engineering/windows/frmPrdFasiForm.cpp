@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "engineering/windows/frmPrdFasi.h"
+#include "stock/windows/EditorCella.h"
 
 using namespace morvo;
 
@@ -132,6 +133,7 @@ void frmPrdFasi::form() {
     GridFass->Column(c).Alignment = dbgRight;
   }
   GridFass->AllowUpdate = true;
+  GridFass->setItemDelegate(new EditorCella(GridFass, {}, {}, {}, nullptr));
   GridFass->SetDataSource(DatFass);
   cv->addWidget(GridFass, 1);
   cv->addWidget(DatFass);

@@ -331,3 +331,32 @@ TEST_F(CentriSchedeTest, ASheetABillNamesStaysWithItsPhases) {
 }
 
 }  // namespace
+
+namespace {
+class GrigliaFasiTest : public test::IngegneriaTest {};
+
+// A quantity typed into the phase grid's own editor, as a user types it.
+TEST_F(GrigliaFasiTest, AQuantityTypedInThePhaseGridIsSaved) {
+  frmPrdFasi* f = nullptr;
+  ASSERT_EQ(VisPrdFasi(nullptr, QString(), &f), 0);
+  f->show();
+  vaiA(f->DatFas, "CODICE", 2);
+  scheda(f);
+  ASSERT_TRUE(f->SchedaAperta());
+  ASSERT_TRUE(f->GridFass->isEnabled());
+  const QModelIndex cell = f->GridFass->model()->index(0, 5);
+  f->GridFass->setFocus();
+  f->GridFass->setCurrentIndex(cell);
+  f->GridFass->edit(cell);
+  eventi();
+  auto* editor = f->GridFass->findChild<QLineEdit*>("EditorCella");
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->text(), QString("0,02"));
+  editor->selectAll();
+  QTest::keyClicks(editor, "1,5");
+  QTest::keyClick(editor, Qt::Key_Return);
+  eventi();
+  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT QUANT_CC FROM tbFass WHERE CODICE = 2 ORDER BY SQZ LIMIT 1").toDouble(), 1.5);
+  chiudi(f);
+}
+}  // namespace
