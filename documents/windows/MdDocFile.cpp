@@ -36,8 +36,9 @@ QString filtri(const QString& pairs) {
 
 }  // namespace
 
-QString DocApriFile(QString& mode, QString& filter, QString& title, QString& folder, QWidget* window) {
+QString DocApriFile(QString& mode, QString& filter, QString& title, QString& folder, QWidget* window, bool* refused) {
   QString chosen;
+  if (refused) *refused = false;
   ErrSection s(QStringLiteral("Sect. DocApriFile() - Filter setting ..."));
   s.run([&] {
     if (filter.trimmed().isEmpty())
@@ -75,6 +76,7 @@ QString DocApriFile(QString& mode, QString& filter, QString& title, QString& fol
     if (chosen.size() > kPathMax) {
       MsgBox(DizionMsg(587), vbInformation, QStringLiteral("Morvo"));
       chosen.clear();
+      if (refused) *refused = true;
     }
     return 0;
   });

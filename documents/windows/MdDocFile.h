@@ -16,5 +16,6 @@ inline std::function<QString(const QString& mode, const QString& filter, const Q
 // title or start folder (a Windows path of the installation) gets its default, which
 // is written back into the caller's variable. The result is the path of this machine
 // chosen (a folder with its closing "/"), or an empty text when nothing was chosen; a
-// path of 256 characters or more gives message 587 and an empty text.
-QString DocApriFile(QString& mode, QString& filter, QString& title, QString& folder, QWidget* window);
+// path of 256 characters or more gives message 587 and an empty text, and `refused`
+// (when given) tells it from a cancel.
+QString DocApriFile(QString& mode, QString& filter, QString& title, QString& folder, QWidget* window, bool* refused = nullptr);

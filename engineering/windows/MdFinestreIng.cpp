@@ -43,15 +43,7 @@ void CercaInElenco(DataControl* dc, MaskEdBox* box, const Catalogo& catalogo, co
 
 ActiveBar* BarraSeconda(QWidget* owner, const QString& nome, std::initializer_list<VoceBarra> tools, QBoxLayout* layout) {
   auto* bar = new ActiveBar(owner, nome);
-  Band* b = bar->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  for (const VoceBarra& v : tools) {
-    if (!v.nome) {
-      b->AddSeparator();
-      continue;
-    }
-    Tool* t = b->Add(v.id, QString::fromUtf8(v.nome), v.didascalia ? QString::fromUtf8(v.didascalia) : QString());
-    if (v.suggerimento) t->SetToolTipText(QString::fromUtf8(v.suggerimento));
-  }
+  VociBarra(bar->AddBand(QStringLiteral("Principale"), Band::ToolBar), tools);
   if (layout) layout->addWidget(bar->ToolBarOf(QStringLiteral("Principale"), owner));
   return bar;
 }

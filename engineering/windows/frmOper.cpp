@@ -32,8 +32,13 @@ const QString kMorvo = QStringLiteral("Morvo");
 constexpr int kTwips = 15;
 }  // namespace
 
-frmOper::frmOper(QWidget* parent) : ElencoScheda(parent), scheda_(nullptr) {
+frmOper::frmOper(QWidget* parent) : ElencoIngegneria(parent, QString(), {{"zToolbar1", "Operatori"}, {"Morvo", "Operatori"}}) {
   form();
+  Azioni({{"Crea", [this] { ElabNuovo(); }},
+          {"Cancella", [this] { ElabCanc(); }},
+          {"Foto", [this] { ElabFoto(); }},
+          {"Stampa", [this] { ElabStmp(); }},
+          {"Uscita", [this] { Esci(); }}});
   MaskEdBox9->installEventFilter(this);
   connect(MaskEdBox9, &QLineEdit::textEdited, this, [this] {
     if (CnfRicTab || SSTab1->currentIndex() != 0) return;
@@ -43,41 +48,13 @@ frmOper::frmOper(QWidget* parent) : ElencoScheda(parent), scheda_(nullptr) {
   Strumenti(false);
 }
 
-frmOper::~frmOper() { unload(); }
-
-void frmOper::ToolClick(Tool* tool) {
-  const QString name = tool->Name();
-  try {
-    if (name == QLatin1String("Crea"))
-      ElabNuovo();
-    else if (name == QLatin1String("Cancella"))
-      ElabCanc();
-    else if (name == QLatin1String("Foto"))
-      ElabFoto();
-    else if (name == QLatin1String("Stampa"))
-      ElabStmp();
-    else if (name == QLatin1String("Uscita"))
-      Esci();
-  } catch (const MorvoError& e) {
-    VisErr(e);
-  }
-}
-
 int frmOper::ElabNuovo() {
   if (!Strumento("Crea")->Enabled() || SchedaAperta()) return -1;
-  ErrSection s(QStringLiteral("Sect. ElabNuovo()"));
-  return s.run([&] {
-    PointerGuard hourglass(PointerGuard::Hourglass);
-    // The new operator's own row, by the key its insert gave: the list is by name, and
-    // another workstation may be adding one named the same.
-    const QVariant key = NuovoOperatore(*Catalogo::Articoli().connessione(), ContestoDaGlobali());
-    RiapriSu(DatOper, QStringLiteral("CODICE"), key);
-    if (!DatOper->Recordset() || !VaiA(*DatOper->Recordset(), QStringLiteral("CODICE"), key)) return -1;
-    if (!ApriSchedaNuova()) return -1;
-    MaskEdBox1->setFocus();
-    MaskEdBox1->setSelection(0, kNominativoOperatore);
-    return 0;
-  });
+  const ContestoDitta ditta = ContestoDaGlobali();
+  if (NuovoSuChiave([&](db::Connection& cn) { return NuovoOperatore(cn, ditta); }) != 0) return -1;
+  MaskEdBox1->setFocus();
+  MaskEdBox1->setSelection(0, kNominativoOperatore);
+  return 0;
 }
 
 int frmOper::ElabCanc() {
@@ -89,9 +66,7 @@ int frmOper::ElabCanc() {
   return s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
     CancellaOperatore(*Catalogo::Articoli().connessione(), key);
-    DatOper->Refresh();
-    const auto& after = DatOper->Recordset();
-    if (after && after->RecordCount() > 0 && !CnfFastExe) after->MoveLast();
+    DopoCancellazione();
     return 0;
   });
 }
@@ -116,7 +91,10 @@ void frmOper::ElabFoto() {
     QString mode = QStringLiteral("O"), filter, title = QStringLiteral("Open Image ...");
     QString folder = CartellaImmagini(ContestoDaGlobali());
     folder.chop(1);
-    const QString chosen = DocApriFile(mode, filter, title, folder, this);
+    bool refused = false;
+    const QString chosen = DocApriFile(mode, filter, title, folder, this, &refused);
+    // A path too long to keep (message 587) changes nothing.
+    if (refused) return 0;
     db::Recordset& rs = *DatOper->Recordset();
     if (chosen.isEmpty()) {
       // No photo chosen: the operator has none any more.
@@ -134,17 +112,7 @@ void frmOper::ElabFoto() {
   if (r == 0 && large) MsgBox(DizionMsg(563), vbInformation, kMorvo);
 }
 
-void frmOper::ElabStmp() {
-  if (SSTab1->currentIndex() != 0) {
-    StampaFinestra(118);
-    return;
-  }
-  SetMousePointer(vbHourglass);
-  int mode = 0;
-  QString selection;
-  StampRpt(0, mode, 0, PathStampe + QStringLiteral("Operator.rpt"), FonteStampa(), StmpTab, StmpFrm, selection, StmpOrd, StmpPar);
-  SetMousePointer(vbDefault);
-}
+void frmOper::ElabStmp() { StampaElenco(QStringLiteral("Operator.rpt")); }
 
 // ---- The card ----------------------------------------------------------------------------
 
@@ -154,7 +122,7 @@ void frmOper::Strumenti(bool scheda) {
 }
 
 void frmOper::SchedaMostrata(bool nuovo) {
-  if (!TxtScheda.isEmpty()) SSTab1->SetTabCaption(1, nuovo ? TxtScheda + QStringLiteral("...") : TxtScheda);
+  DidascaliaScheda(nuovo);
   Picture1->clear();
   const QVariant path = DatOper->Recordset()->Value(QStringLiteral("PATHH"));
   if (path.isNull() || path.toString().trimmed().isEmpty()) return;
@@ -170,7 +138,7 @@ void frmOper::SchedaMostrata(bool nuovo) {
 }
 
 void frmOper::SchedaLasciata() {
-  if (!TxtScheda.isEmpty()) SSTab1->SetTabCaption(1, TxtScheda);
+  DidascaliaScheda(false);
   Picture1->clear();
 }
 
@@ -184,19 +152,9 @@ bool frmOper::Lascia(QWidget* w) {
       const QString before = b->text();
       VrfApici(*b);
       if (b->text() != before) b->SetDataChanged(true);
-    } else if (w == MaskEdBox4 && MaskEdBox4->DataChanged()) {
-      const QVariant old = DatOper->Recordset()->Value(QStringLiteral("COSTUNIT"));
-      double d = 0;
-      const bool negative = ReadNumber(MaskEdBox4->text(), d) && d < 0;
-      if (VrfNum(*MaskEdBox4, old) != 0 || negative) {
-        if (negative) {
-          MsgBox(DizionMsg(223), vbInformation, kMorvo);
-          MaskEdBox4->ShowValue(old);
-        }
-        MaskEdBox4->setFocus();
-        kept = false;
-        return 0;
-      }
+    } else if (w == MaskEdBox4 && MaskEdBox4->DataChanged() && !NumeroNonNegativo(MaskEdBox4)) {
+      kept = false;
+      return 0;
     }
     ElencoScheda::Lascia(w);
     return 0;
@@ -205,15 +163,6 @@ bool frmOper::Lascia(QWidget* w) {
 }
 
 // ---- Events --------------------------------------------------------------------------------
-
-void frmOper::Form_Activate() {
-  ErrSection s(QStringLiteral("Sect. Form_Activate()"));
-  s.run([&] {
-    int mode = 10, skip = LockFlag() ? 1 : 0;
-    AdoFormAct(mode, DatOper, skip);
-    return 0;
-  });
-}
 
 bool frmOper::eventFilter(QObject* o, QEvent* e) {
   if (o == MaskEdBox9 && e->type() == QEvent::FocusOut && CnfRicTab && SSTab1->currentIndex() == 0) {
@@ -224,19 +173,3 @@ bool frmOper::eventFilter(QObject* o, QEvent* e) {
   return ElencoScheda::eventFilter(o, e);
 }
 
-void frmOper::closeEvent(QCloseEvent* e) {
-  ElencoScheda::closeEvent(e);
-  if (e->isAccepted()) unload();
-}
-
-void frmOper::unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
-  ErrSection s(QStringLiteral("Sect. Form_Unload()"));
-  s.run([&] {
-    RiabilitaStrumenti(MainWin ? MainWin : Zero(), {{"zToolbar1", "Operatori"}, {"Morvo", "Operatori"}});
-    scheda_.Rilascia();
-    return 0;
-  });
-  SetMousePointer(vbDefault);
-}

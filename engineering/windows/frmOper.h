@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "engineering/windows/ElencoIngegneria.h"
 #include "engineering/windows/MdFinestreIng.h"
 #include "lookup/windows/ElencoScheda.h"
 #include "parties/windows/SchedaElenco.h"
@@ -14,16 +15,10 @@ namespace morvo {
 class MainFrame;
 }
 
-class frmOper : public ElencoScheda<QWidget> {
+class frmOper : public ElencoIngegneria {
   Q_OBJECT
  public:
   explicit frmOper(QWidget* parent = nullptr);
-  ~frmOper() override;
-
-  QString Tag;
-  // The columns of the list query: the grid's, then the photo.
-  QString StrAdo0;
-  morvo::MainFrame* MainWin = nullptr;
 
   morvo::ActiveBar* ActiveBarPrc;  // Crea, Cancella, Foto, Stampa, Uscita
   morvo::MaskEdBox* MaskEdBox9;    // name search
@@ -45,16 +40,12 @@ class frmOper : public ElencoScheda<QWidget> {
   // "Foto": the photo chosen in the file dialog (a cancel takes the photo away).
   void ElabFoto();
   void ElabStmp();
-  void Form_Activate();
-  bool LockFlag() const { return scheda_.Bloccata(); }
-  void ToolClick(morvo::Tool* tool) override;
   bool Lascia(QWidget* field) override;
   // Shows a photo file (a path of this machine) in the photo box, cut to the box;
   // false when it cannot be read. `grande` tells whether it was larger than the box.
   bool CaricaFoto(const QString& local, bool* grande = nullptr);
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void Strumenti(bool scheda) override;
   void SchedaMostrata(bool nuovo) override;
@@ -62,7 +53,4 @@ class frmOper : public ElencoScheda<QWidget> {
 
  private:
   void form();
-  void unload();
-  SchedaElenco scheda_;
-  bool unloaded_ = false;
 };

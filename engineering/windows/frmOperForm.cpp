@@ -14,7 +14,6 @@ constexpr int kTwips = 15;
 
 void frmOper::form() {
   setObjectName(QStringLiteral("frmOper"));
-  setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Operatori"));
   setMinimumSize(8400 / kTwips, 6600 / kTwips);
   Cornice()->setContentsMargins(2, 2, 2, 2);
@@ -41,9 +40,7 @@ void frmOper::form() {
   GridOper->SetDataSource(DatOper);
   lv->addWidget(GridOper, 1);
   lv->addWidget(DatOper);
-  scheda_ = SchedaElenco(DatOper);
-  scheda_.Su([] { return QStringLiteral("tbOperat"); }, QStringLiteral("CODICE"));
-  Lista(DatOper, GridOper, &scheda_);
+  Elenco(DatOper, GridOper, QStringLiteral("tbOperat"), QStringLiteral("CODICE"));
 
   auto* ch = new QHBoxLayout(card);
   auto* g = new QGridLayout;

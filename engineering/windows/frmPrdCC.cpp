@@ -34,8 +34,14 @@ const QString kMorvo = QStringLiteral("Morvo");
 const QString kChiave = QStringLiteral("Quattroccin");
 }  // namespace
 
-frmPrdCC::frmPrdCC(QWidget* parent) : ElencoScheda(parent), scheda_(nullptr) {
+frmPrdCC::frmPrdCC(QWidget* parent) : ElencoIngegneria(parent, QStringLiteral("Quattroccin"), {{"Morvo", "Centri di Lavoro"}}) {
   form();
+  Azioni({{"Crea", [this] { ElabNuovo(); }},
+          {"Cancella", [this] { ElabCanc(); }},
+          {"Stampa", [this] { ElabStmp(); }},
+          {"Immagine", [this] { ElabImmagine(); }},
+          {"Note", [this] { ElabNote(); }},
+          {"Uscita", [this] { Esci(); }}});
   for (MaskEdBox* s : {MaskEdBox8, MaskEdBox9}) {
     s->installEventFilter(this);
     connect(s, &QLineEdit::textEdited, this, [this, s] {
@@ -75,47 +81,17 @@ frmPrdCC::frmPrdCC(QWidget* parent) : ElencoScheda(parent), scheda_(nullptr) {
   Strumenti(false);
 }
 
-frmPrdCC::~frmPrdCC() { unload(); }
-
 // ---- Tools ---------------------------------------------------------------------------
-
-void frmPrdCC::ToolClick(Tool* tool) {
-  const QString name = tool->Name();
-  try {
-    if (name == QLatin1String("Crea"))
-      ElabNuovo();
-    else if (name == QLatin1String("Cancella"))
-      ElabCanc();
-    else if (name == QLatin1String("Stampa"))
-      ElabStmp();
-    else if (name == QLatin1String("Immagine"))
-      ElabImmagine();
-    else if (name == QLatin1String("Note"))
-      ElabNote();
-    else if (name == QLatin1String("Uscita"))
-      Esci();
-  } catch (const MorvoError& e) {
-    VisErr(e);
-  }
-}
 
 int frmPrdCC::ElabNuovo() {
   if (!Strumento("Crea")->Enabled() || SchedaAperta()) return -1;
   GridCC->Tag = QStringLiteral("*");
-  ErrSection s(QStringLiteral("Sect. ElabNuovo()"));
-  const int r = s.run([&] {
-    PointerGuard hourglass(PointerGuard::Hourglass);
-    // The unit of code 0, in the user's language.
-    QString none, noCode;
-    int code = 0;
-    const QString unit = ElabLingArt(160, none, noCode, code).trimmed();
-    const QVariant key = NuovoCentro(*Catalogo::Articoli().connessione(), unit);
-    RiapriSu(DatCC, QStringLiteral("CODICE"), key);
-    if (!DatCC->Recordset() || !VaiA(*DatCC->Recordset(), QStringLiteral("CODICE"), key)) return -1;
-    if (!ApriSchedaNuova()) return -1;
-    MaskEdBox1->setFocus();
-    return 0;
-  });
+  // The unit of code 0, in the user's language.
+  QString none, noCode;
+  int code = 0;
+  const QString unit = ElabLingArt(160, none, noCode, code).trimmed();
+  const int r = NuovoSuChiave([&](db::Connection& cn) { return NuovoCentro(cn, unit); });
+  if (r == 0) MaskEdBox1->setFocus();
   GridCC->Tag.clear();
   fotografa();
   return r;
@@ -144,9 +120,7 @@ int frmPrdCC::ElabCanc() {
     PointerGuard hourglass(PointerGuard::Hourglass);
     out = CancellaCentro(*Catalogo::Articoli().connessione(), key);
     if (out.rifiuto != 0) return 0;
-    DatCC->Refresh();
-    const auto& after = DatCC->Recordset();
-    if (after && after->RecordCount() > 0 && !CnfFastExe) after->MoveLast();
+    DopoCancellazione();
     return 0;
   });
   GridCC->Tag.clear();
@@ -157,17 +131,7 @@ int frmPrdCC::ElabCanc() {
   return 0;
 }
 
-void frmPrdCC::ElabStmp() {
-  if (SSTab1->currentIndex() != 0) {
-    StampaFinestra(118);
-    return;
-  }
-  SetMousePointer(vbHourglass);
-  int mode = 0;
-  QString selection;
-  StampRpt(0, mode, 0, PathStampe + QStringLiteral("Centri.rpt"), FonteStampa(), StmpTab, StmpFrm, selection, StmpOrd, StmpPar);
-  SetMousePointer(vbDefault);
-}
+void frmPrdCC::ElabStmp() { StampaElenco(QStringLiteral("Centri.rpt")); }
 
 void frmPrdCC::ElabImmagine() {
   if (!RigaScelta()) return;
@@ -296,7 +260,7 @@ void frmPrdCC::Strumenti(bool scheda) {
 void frmPrdCC::SchedaMostrata(bool nuovo) {
   ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
   s.run([&] {
-    if (!TxtScheda.isEmpty()) SSTab1->SetTabCaption(1, nuovo ? TxtScheda + QStringLiteral("...") : TxtScheda);
+    DidascaliaScheda(nuovo);
     ElabVScroll2(1);
     const CondizioneSql q = RigheClientiCentro(scheda_.Chiave());
     QString sql = q.sql, none;
@@ -308,7 +272,7 @@ void frmPrdCC::SchedaMostrata(bool nuovo) {
 void frmPrdCC::SchedaLasciata() {
   ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
   s.run([&] {
-    if (!TxtScheda.isEmpty()) SSTab1->SetTabCaption(1, TxtScheda);
+    DidascaliaScheda(false);
     VerifGridEdt(DatMov, GridMov);
     const CondizioneSql q = NessunaRigaCliente();
     QString sql = q.sql, none;
@@ -348,24 +312,11 @@ bool frmPrdCC::Lascia(QWidget* w) {
   ErrSection s(QStringLiteral("Sect. Validate()"));
   bool kept = true;
   s.run([&] {
-    for (MaskEdBox* c : Costo) {
-      if (w != c) continue;
-      const QVariant old = DatCC->Recordset()->Value(c->DataField());
-      if (VrfNum(*c, old) != 0) {
-        c->setFocus();
+    for (MaskEdBox* c : Costo)
+      if (w == c && !NumeroNonNegativo(c)) {
         kept = false;
         return 0;
       }
-      // A labour cost below zero means nothing.
-      double d = 0;
-      if (ReadNumber(c->text(), d) && d < 0) {
-        MsgBox(DizionMsg(223), vbInformation, kMorvo);
-        c->ShowValue(old);
-        c->setFocus();
-        kept = false;
-        return 0;
-      }
-    }
     if (w == MaskEdBox2 || w == MaskEdBox3) lasciaConto(static_cast<MaskEdBox*>(w));
     ElencoScheda::Lascia(w);
     return 0;
@@ -414,15 +365,11 @@ void frmPrdCC::muovi(F&& f) {
 // ---- Events ---------------------------------------------------------------------------------
 
 void frmPrdCC::Form_Activate() {
-  ErrSection s(QStringLiteral("Sect. Form_Activate()"));
-  s.run([&] {
-    int mode = 10, skip = LockFlag() ? 1 : 0;
-    GridCC->Tag = QStringLiteral("*");
-    AdoFormAct(mode, DatCC, skip);
-    GridCC->Tag.clear();
-    if (!SchedaAperta()) fotografa();
-    return 0;
-  });
+  // The list read again is no move of the user's.
+  GridCC->Tag = QStringLiteral("*");
+  ElencoIngegneria::Form_Activate();
+  GridCC->Tag.clear();
+  if (!SchedaAperta()) fotografa();
 }
 
 bool frmPrdCC::eventFilter(QObject* o, QEvent* e) {
@@ -444,20 +391,3 @@ bool frmPrdCC::eventFilter(QObject* o, QEvent* e) {
   return ElencoScheda::eventFilter(o, e);
 }
 
-void frmPrdCC::closeEvent(QCloseEvent* e) {
-  ElencoScheda::closeEvent(e);
-  if (e->isAccepted()) unload();
-}
-
-void frmPrdCC::unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
-  ErrSection s(QStringLiteral("Sect. Form_Unload()"));
-  s.run([&] {
-    if (CollForm.Find(kChiave) == this) CollForm.Remove(kChiave);
-    RiabilitaStrumenti(MainWin ? MainWin : Zero(), {{"Morvo", "Centri di Lavoro"}});
-    scheda_.Rilascia();
-    return 0;
-  });
-  SetMousePointer(vbDefault);
-}

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "engineering/windows/ElencoIngegneria.h"
 #include "engineering/windows/MdFinestreIng.h"
 #include "lookup/windows/Chiamanti.h"
 #include "lookup/windows/ElencoScheda.h"
@@ -20,16 +21,10 @@ namespace morvo {
 class MainFrame;
 }
 
-class frmPrdCC : public ElencoScheda<QWidget>, public ChiamanteCF {
+class frmPrdCC : public ElencoIngegneria, public ChiamanteCF {
   Q_OBJECT
  public:
   explicit frmPrdCC(QWidget* parent = nullptr);
-  ~frmPrdCC() override;
-
-  QString Tag;
-  // The columns of the list query: the grid's, then type 1, cost 1 and the picture.
-  QString StrAdo0;
-  morvo::MainFrame* MainWin = nullptr;
 
   morvo::ActiveBar* ActiveBarPrc;  // Crea, Cancella, Stampa, Immagine, Note, Uscita
   morvo::ActiveBar* ActiveBar22;   // the customer rows: Crea, Cancella, Cod.Cli.
@@ -65,13 +60,10 @@ class frmPrdCC : public ElencoScheda<QWidget>, public ChiamanteCF {
   int NuovaRigaCliente();
   int CancellaRigaCliente();
   void CodiceCliente();
-  void Form_Activate();
-  bool LockFlag() const { return scheda_.Bloccata(); }
-  void ToolClick(morvo::Tool* tool) override;
+  void Form_Activate() override;
   bool Lascia(QWidget* field) override;
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void Strumenti(bool scheda) override;
   void SchedaMostrata(bool nuovo) override;
@@ -79,7 +71,6 @@ class frmPrdCC : public ElencoScheda<QWidget>, public ChiamanteCF {
 
  private:
   void form();
-  void unload();
   void toolRighe(morvo::Tool* tool);
   bool lasciaConto(morvo::MaskEdBox* box);
   // The leaving warning: the row the list was on, looked at when it moves away.
@@ -88,11 +79,9 @@ class frmPrdCC : public ElencoScheda<QWidget>, public ChiamanteCF {
   // A move of the list of several steps, warned about once (from the row it left).
   template <class F>
   void muovi(F&& f);
-  SchedaElenco scheda_;
   struct Lasciata {
     bool valida = false;
     QVariant codice, tipo1, costo1, unita;
   } lasciata_;
-  bool unloaded_ = false;
   int pagina_ = 1;
 };

@@ -15,7 +15,6 @@ constexpr int kTwips = 15;
 
 void frmPrdCC::form() {
   setObjectName(QStringLiteral("frmPrdCC"));
-  setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Centri di Lavoro"));
   setMinimumSize(9600 / kTwips, 8400 / kTwips);
   Cornice()->setContentsMargins(2, 2, 2, 2);
@@ -47,9 +46,7 @@ void frmPrdCC::form() {
   GridCC->SetDataSource(DatCC);
   lv->addWidget(GridCC, 1);
   lv->addWidget(DatCC);
-  scheda_ = SchedaElenco(DatCC);
-  scheda_.Su([] { return QStringLiteral("tbCC"); }, QStringLiteral("CODICE"));
-  Lista(DatCC, GridCC, &scheda_);
+  Elenco(DatCC, GridCC, QStringLiteral("tbCC"), QStringLiteral("CODICE"));
 
   // The card.
   auto* cv = new QVBoxLayout(card);

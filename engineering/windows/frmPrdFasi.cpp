@@ -34,8 +34,14 @@ const QString kMorvo = QStringLiteral("Morvo");
 const QString kChiave = QStringLiteral("Quattrocuno");
 }  // namespace
 
-frmPrdFasi::frmPrdFasi(QWidget* parent) : ElencoScheda(parent), scheda_(nullptr) {
+frmPrdFasi::frmPrdFasi(QWidget* parent) : ElencoIngegneria(parent, QStringLiteral("Quattrocuno"), {{"Morvo", "Schede di Lavoro"}}) {
   form();
+  Azioni({{"Crea", [this] { ElabNuovo(); }},
+          {"Cancella", [this] { ElabCanc(); }},
+          {"Scarica", [this] { ElabScarica(); }},
+          {"Stampa", [this] { ElabStmp(); }},
+          {"Immagine", [this] { ElabImmagine(); }},
+          {"Uscita", [this] { Esci(); }}});
   MaskEdBox8->installEventFilter(this);
   MaskEdBox9->installEventFilter(this);
   connect(MaskEdBox9, &QLineEdit::textEdited, this, [this] {
@@ -74,42 +80,14 @@ frmPrdFasi::frmPrdFasi(QWidget* parent) : ElencoScheda(parent), scheda_(nullptr)
   abilitaFasi();
 }
 
-frmPrdFasi::~frmPrdFasi() { unload(); }
-
 // ---- Tools -------------------------------------------------------------------------------
-
-void frmPrdFasi::ToolClick(Tool* tool) {
-  const QString name = tool->Name();
-  try {
-    if (name == QLatin1String("Crea"))
-      ElabNuovo();
-    else if (name == QLatin1String("Cancella"))
-      ElabCanc();
-    else if (name == QLatin1String("Scarica"))
-      ElabScarica();
-    else if (name == QLatin1String("Stampa"))
-      ElabStmp();
-    else if (name == QLatin1String("Immagine"))
-      ElabImmagine();
-    else if (name == QLatin1String("Uscita"))
-      Esci();
-  } catch (const MorvoError& e) {
-    VisErr(e);
-  }
-}
 
 int frmPrdFasi::ElabNuovo() {
   if (!Strumento("Crea")->Enabled() || SchedaAperta()) return -1;
-  ErrSection s(QStringLiteral("Sect. ElabNuovo()"));
-  return s.run([&] {
-    PointerGuard hourglass(PointerGuard::Hourglass);
-    const QVariant key = NuovaScheda(*Catalogo::Articoli().connessione(), DataLav);
-    RiapriSu(DatFas, QStringLiteral("CODICE"), key);
-    if (!DatFas->Recordset() || !VaiA(*DatFas->Recordset(), QStringLiteral("CODICE"), key)) return -1;
-    if (!ApriSchedaNuova()) return -1;
-    MaskEdBox1->setFocus();
-    return 0;
-  });
+  const QString date = DataLav;
+  if (NuovoSuChiave([&](db::Connection& cn) { return NuovaScheda(cn, date); }) != 0) return -1;
+  MaskEdBox1->setFocus();
+  return 0;
 }
 
 int frmPrdFasi::ElabCanc() {
@@ -137,9 +115,7 @@ int frmPrdFasi::ElabCanc() {
     // The sheet and its phases, all or nothing.
     out = CancellaScheda(*Catalogo::Articoli().connessione(), key);
     if (out.rifiuto != 0) return 0;
-    DatFas->Refresh();
-    const auto& after = DatFas->Recordset();
-    if (after && after->RecordCount() > 0 && !CnfFastExe) after->MoveLast();
+    DopoCancellazione();
     return 0;
   });
   GridFas->setEnabled(true);
@@ -155,17 +131,7 @@ void frmPrdFasi::ElabScarica() {
   ElabScarr(401, text, DatFas);
 }
 
-void frmPrdFasi::ElabStmp() {
-  if (SSTab1->currentIndex() != 0) {
-    StampaFinestra(118);
-    return;
-  }
-  SetMousePointer(vbHourglass);
-  int mode = 0;
-  QString selection;
-  StampRpt(0, mode, 0, PathStampe + QStringLiteral("SchedeLav.rpt"), FonteStampa(), StmpTab, StmpFrm, selection, StmpOrd, StmpPar);
-  SetMousePointer(vbDefault);
-}
+void frmPrdFasi::ElabStmp() { StampaElenco(QStringLiteral("SchedeLav.rpt")); }
 
 void frmPrdFasi::ElabImmagine() {
   const auto& rs = DatFas->Recordset();
@@ -274,7 +240,7 @@ void frmPrdFasi::Strumenti(bool scheda) {
 void frmPrdFasi::SchedaMostrata(bool nuovo) {
   ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
   s.run([&] {
-    if (!TxtScheda.isEmpty()) SSTab1->SetTabCaption(1, nuovo ? TxtScheda + QStringLiteral("...") : TxtScheda);
+    DidascaliaScheda(nuovo);
     const CondizioneSql q = FasiScheda(scheda_.Chiave());
     QString sql = q.sql, none;
     QueryDB2(DatFass, QString(), sql, none, q.params);
@@ -286,7 +252,7 @@ void frmPrdFasi::SchedaMostrata(bool nuovo) {
 void frmPrdFasi::SchedaLasciata() {
   ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
   s.run([&] {
-    if (!TxtScheda.isEmpty()) SSTab1->SetTabCaption(1, TxtScheda);
+    DidascaliaScheda(false);
     VerifGridEdt(DatFass, GridFass);
     const CondizioneSql q = FasiScheda(QVariant(0));
     QString sql = q.sql, none;
@@ -302,16 +268,7 @@ bool frmPrdFasi::Lascia(QWidget* w) {
   bool kept = true;
   s.run([&] {
     if (w == MaskEdBox2 || w == MaskEdBox3) {
-      auto* b = static_cast<MaskEdBox*>(w);
-      const QVariant old = DatFas->Recordset()->Value(b->DataField());
-      double d = 0;
-      const bool negative = ReadNumber(b->text(), d) && d < 0;
-      if (VrfNum(*b, old) != 0 || negative) {
-        if (negative) {
-          MsgBox(DizionMsg(223), vbInformation, kMorvo);
-          b->ShowValue(old);
-        }
-        b->setFocus();
+      if (!NumeroNonNegativo(static_cast<MaskEdBox*>(w))) {
         kept = false;
         return 0;
       }
@@ -328,15 +285,6 @@ bool frmPrdFasi::Lascia(QWidget* w) {
 }
 
 // ---- Events --------------------------------------------------------------------------------------
-
-void frmPrdFasi::Form_Activate() {
-  ErrSection s(QStringLiteral("Sect. Form_Activate()"));
-  s.run([&] {
-    int mode = 10, skip = LockFlag() ? 1 : 0;
-    AdoFormAct(mode, DatFas, skip);
-    return 0;
-  });
-}
 
 bool frmPrdFasi::eventFilter(QObject* o, QEvent* e) {
   if (o == MaskEdBox8) {
@@ -369,20 +317,3 @@ bool frmPrdFasi::eventFilter(QObject* o, QEvent* e) {
   return ElencoScheda::eventFilter(o, e);
 }
 
-void frmPrdFasi::closeEvent(QCloseEvent* e) {
-  ElencoScheda::closeEvent(e);
-  if (e->isAccepted()) unload();
-}
-
-void frmPrdFasi::unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
-  ErrSection s(QStringLiteral("Sect. Form_Unload()"));
-  s.run([&] {
-    if (CollForm.Find(kChiave) == this) CollForm.Remove(kChiave);
-    RiabilitaStrumenti(MainWin ? MainWin : Zero(), {{"Morvo", "Schede di Lavoro"}});
-    scheda_.Rilascia();
-    return 0;
-  });
-  SetMousePointer(vbDefault);
-}

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "engineering/windows/ElencoIngegneria.h"
 #include "engineering/windows/MdFinestreIng.h"
 #include "lookup/windows/Chiamanti.h"
 #include "lookup/windows/ElencoScheda.h"
@@ -16,16 +17,10 @@ namespace morvo {
 class MainFrame;
 }
 
-class frmPrdFasi : public ElencoScheda<QWidget>, public SeekXXXCaller {
+class frmPrdFasi : public ElencoIngegneria, public SeekXXXCaller {
   Q_OBJECT
  public:
   explicit frmPrdFasi(QWidget* parent = nullptr);
-  ~frmPrdFasi() override;
-
-  QString Tag;
-  // The columns of the list query: the grid's, then the picture.
-  QString StrAdo0;
-  morvo::MainFrame* MainWin = nullptr;
 
   morvo::ActiveBar* ActiveBarPrc;  // Crea, Cancella, Scarica, Stampa, Immagine, Uscita
   morvo::ActiveBar* ActiveBar22;   // the phases: Work Center, Num. Cent., Delete, Note
@@ -55,9 +50,6 @@ class frmPrdFasi : public ElencoScheda<QWidget>, public SeekXXXCaller {
   void LivelloFase(int indice);
   int CancellaFase();
   void NoteScheda();
-  void Form_Activate();
-  bool LockFlag() const { return scheda_.Bloccata(); }
-  void ToolClick(morvo::Tool* tool) override;
   bool Lascia(QWidget* field) override;
 
   // What the code-table picker reaches.
@@ -65,7 +57,6 @@ class frmPrdFasi : public ElencoScheda<QWidget>, public SeekXXXCaller {
   QString CallerTag() const override { return Tag; }
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void Strumenti(bool scheda) override;
   void SchedaMostrata(bool nuovo) override;
@@ -73,11 +64,8 @@ class frmPrdFasi : public ElencoScheda<QWidget>, public SeekXXXCaller {
 
  private:
   void form();
-  void unload();
   void toolFasi(morvo::Tool* tool);
   // The phase grid and "Num. Cent." only on a saved phase.
   void abilitaFasi();
   bool fasePresente() const;
-  SchedaElenco scheda_;
-  bool unloaded_ = false;
 };

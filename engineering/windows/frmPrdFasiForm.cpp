@@ -15,7 +15,6 @@ constexpr int kTwips = 15;
 
 void frmPrdFasi::form() {
   setObjectName(QStringLiteral("frmPrdFasi"));
-  setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Schede di Lavoro"));
   setMinimumSize(11550 / kTwips, 9255 / kTwips);
   Cornice()->setContentsMargins(2, 2, 2, 2);
@@ -50,9 +49,7 @@ void frmPrdFasi::form() {
   GridFas->SetDataSource(DatFas);
   lv->addWidget(GridFas, 1);
   lv->addWidget(DatFas);
-  scheda_ = SchedaElenco(DatFas);
-  scheda_.Su([] { return QStringLiteral("tbFas"); }, QStringLiteral("CODICE"));
-  Lista(DatFas, GridFas, &scheda_);
+  Elenco(DatFas, GridFas, QStringLiteral("tbFas"), QStringLiteral("CODICE"));
 
   // The card.
   auto* cv = new QVBoxLayout(card);

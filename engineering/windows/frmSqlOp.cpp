@@ -234,20 +234,24 @@ void frmSqlOp::disegna(const QVector<PaginaBadge>& pages, const ImpostazioniBC& 
   }
 }
 
-int frmSqlOp::stampa(bool chiedi) {
-  if (chiedi && MsgBox(DizionMsg(58), vbYesNo | vbQuestion, kMorvo) != vbYes) return -1;
+bool frmSqlOp::leggiPagine(QVector<PaginaBadge>& pages) {
   ErrSection s(QStringLiteral("Sect. ElabStamp()"));
-  QVector<PaginaBadge> pages;
   if (s.run([&] {
         PointerGuard hourglass(PointerGuard::Hourglass);
         pages = Pagine();
         return 0;
       }) != 0)
-    return -1;
-  if (pages.isEmpty()) {
-    MsgBox(DizionMsg(99), vbInformation, kMorvo);
-    return -1;
-  }
+    return false;
+  if (!pages.isEmpty()) return true;
+  MsgBox(DizionMsg(99), vbInformation, kMorvo);
+  return false;
+}
+
+int frmSqlOp::stampa(bool chiedi) {
+  if (chiedi && MsgBox(DizionMsg(58), vbYesNo | vbQuestion, kMorvo) != vbYes) return -1;
+  QVector<PaginaBadge> pages;
+  if (!leggiPagine(pages)) return -1;
+  ErrSection s(QStringLiteral("Sect. ElabStamp()"));
   const int r = s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
     disegna(pages, bc_);
@@ -272,17 +276,7 @@ int frmSqlOp::Anteprima() {
   if (StampPredefAnt(Anteprime) != -1) return -1;
   if (MsgBox(DizionMsg(58), vbYesNo | vbQuestion, kMorvo) != vbYes) return -1;
   QVector<PaginaBadge> pages;
-  s.step(QStringLiteral("Sect. Anteprima() - ElabStamp() ..."));
-  if (s.run([&] {
-        PointerGuard hourglass(PointerGuard::Hourglass);
-        pages = Pagine();
-        return 0;
-      }) != 0)
-    return -1;
-  if (pages.isEmpty()) {
-    MsgBox(DizionMsg(99), vbInformation, kMorvo);
-    return -1;
-  }
+  if (!leggiPagine(pages)) return -1;
   LavoroPdf job;
   QString restore;
   QString name = QStringLiteral("APPOGGIO") + QString::number(NumUtente);

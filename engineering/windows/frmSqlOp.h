@@ -63,6 +63,8 @@ class frmSqlOp : public QWidget, public SeekXXXCaller {
   // The pages drawn on Printer().
   void disegna(const QVector<PaginaBadge>& pages, const ImpostazioniBC& bc);
   int stampa(bool chiedi);
+  // The pages read for the print; false after message 99 (no operator) or an error.
+  bool leggiPagine(QVector<PaginaBadge>& pages);
   bool unloaded_ = false;
   ImpostazioniBC bc_;
 };

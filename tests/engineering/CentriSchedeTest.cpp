@@ -193,10 +193,14 @@ TEST_F(CentriSchedeTest, EveryCommandOpensItsWindowAndGetsItBackWhenTheWindowClo
     QWidget* w = c.window();
     ASSERT_TRUE(w);
     EXPECT_FALSE(t->Enabled());
-    if (c.other) EXPECT_FALSE(menu(c.other, c.tool)->Enabled());
+    if (c.other) {
+      EXPECT_FALSE(menu(c.other, c.tool)->Enabled());
+    }
     chiudi(w);
     EXPECT_TRUE(t->Enabled());
-    if (c.other) EXPECT_TRUE(menu(c.other, c.tool)->Enabled());
+    if (c.other) {
+      EXPECT_TRUE(menu(c.other, c.tool)->Enabled());
+    }
   }
   // The work centres and sheets are where the pickers find them only while open.
   EXPECT_FALSE(CollForm.Contains("Quattroccin"));

@@ -98,6 +98,12 @@ TEST_F(OperatoriTest, ThePhotoIsCutToItsBoxAndACancelTakesItAway) {
   EXPECT_EQ(QDir(askedFolder).canonicalPath(), QDir(QFileInfo(large).absolutePath()).canonicalPath());
   ASSERT_FALSE(w->Picture1->pixmap().isNull());
   EXPECT_EQ(w->Picture1->pixmap().width(), 120);  // the box's 1800 twips
+  // A path too long to keep: 587, and the photo stays.
+  DocApriFileHook = [&](const QString&, const QString&, const QString&, const QString&) { return "/" + QString(300, 'x') + ".png"; };
+  boxes->answer(vbOK, msg(587));
+  w->Strumento("Foto")->Click();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_FALSE(w->Picture1->pixmap().isNull());
   // A picture that fits says nothing.
   DocApriFileHook = [&](const QString&, const QString&, const QString&, const QString&) { return small; };
   w->Strumento("Foto")->Click();
