@@ -36,12 +36,16 @@ int meseLavoro() {
   return d.isValid() ? d.month() : QDate::currentDate().month();
 }
 
-// The month's name in the user's language.
+// The month's name in the user's language: the dictionary's, or the language's own.
 QString nomeMese(int month) {
   QString none, noCode;
   int code = month;
-  const QString t = ElabLingArt(95, none, noCode, code).trimmed();
-  return t.isEmpty() ? QLocale().standaloneMonthName(month) : t;
+  QString t = ElabLingArt(95, none, noCode, code).trimmed();
+  if (t.isEmpty()) {
+    t = QLocale(LinguaQt()).standaloneMonthName(month);
+    if (!t.isEmpty()) t[0] = t[0].toUpper();
+  }
+  return t;
 }
 
 }  // namespace

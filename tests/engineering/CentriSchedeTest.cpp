@@ -4,6 +4,8 @@
 // or sheet.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTest>
 
 #include "core/engine/Globals.h"
@@ -16,6 +18,7 @@
 #include "engineering/windows/frmPrdCC.h"
 #include "engineering/windows/frmPrdFasi.h"
 #include "engineering/windows/frmSqlOp.h"
+#include "lookup/windows/dialogs/frmSeekX1.h"
 #include "lookup/windows/frmSeekXXX/frmSeekXXX.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "platform/forms/Modal.h"
@@ -361,6 +364,35 @@ TEST_F(GrigliaFasiTest, AQuantityTypedInThePhaseGridIsSaved) {
   QTest::keyClick(editor, Qt::Key_Return);
   eventi();
   EXPECT_EQ(valoreIn("ARTICOLI", "SELECT QUANT_CC FROM tbFass WHERE CODICE = 2 ORDER BY SQZ LIMIT 1").toDouble(), 1.5);
+  chiudi(f);
+}
+}  // namespace
+
+namespace {
+class ScaricaSchedeTest : public test::IngegneriaTest {};
+
+// "Scarica": the range asked, every sheet of it gone with its phases, a bill's too.
+TEST_F(ScaricaSchedeTest, ThePurgeOfARangeRemovesItsSheetsWithTheirPhasesEvenWhenABillNamesThem) {
+  eseguiIn("ARTICOLI", "INSERT INTO tbDist (CODICE, CODSCH) VALUES ('ARM-1000', 2)");
+  frmPrdFasi* f = nullptr;
+  ASSERT_EQ(VisPrdFasi(nullptr, QString(), &f), 0);
+  SetModalHook([](QDialog* d) {
+    auto* x = qobject_cast<frmSeekX1*>(d);
+    ASSERT_TRUE(x);
+    QTest::keyClicks(x->MaskEdBox1, "1");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(x->MaskEdBox1, &out);
+    x->MaskEdBox2->clear();
+    QTest::keyClicks(x->MaskEdBox2, "2");
+    x->ActiveBar21->Bands("Principale")->Tools("Conferma")->Click();
+  });
+  boxes->answer(vbOK, msg(43));
+  f->Strumento("Scarica")->Click();
+  SetModalHook(nullptr);
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT count(*) FROM tbFas").toInt(), 0);
+  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT count(*) FROM tbFass").toInt(), 0);
+  EXPECT_EQ(f->DatFas->Recordset()->RecordCount(), 0);
   chiudi(f);
 }
 }  // namespace

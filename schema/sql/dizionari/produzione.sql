@@ -1,6 +1,6 @@
 -- Coded values of production engineering. Category 160: the units of measure of the
--- work centres (code 0 the unit a new centre gets). Category 95: the months, code 1
--- January. Category 258: the ten labour levels of a work centre a phase chooses from.
+-- work centres (code 0 the unit a new centre gets). Category 258: the ten labour
+-- levels of a work centre a phase chooses from.
 -- Other subsystems list the same categories: rows already there are kept.
 INSERT INTO tbControlli (CATEGORIA, NUMERO, STRINGA1, STRINGA2, STRINGA3, STRINGA4, RIF1) VALUES
   (160, 0, 'ORE', 'HRS', 'HRS', 'ساعة', 0),
@@ -11,18 +11,6 @@ INSERT INTO tbControlli (CATEGORIA, NUMERO, STRINGA1, STRINGA2, STRINGA3, STRING
   (160, 5, 'ML', 'LM', 'ML', 'م.ط', 5),
   (160, 6, 'NR.', 'NO.', 'NR.', 'عدد', 6),
   (160, 7, 'QT.', 'QTY', 'CANT', 'كمية', 7),
-  (95, 1, 'Gennaio', 'January', 'Enero', 'يناير', 1),
-  (95, 2, 'Febbraio', 'February', 'Febrero', 'فبراير', 2),
-  (95, 3, 'Marzo', 'March', 'Marzo', 'مارس', 3),
-  (95, 4, 'Aprile', 'April', 'Abril', 'أبريل', 4),
-  (95, 5, 'Maggio', 'May', 'Mayo', 'مايو', 5),
-  (95, 6, 'Giugno', 'June', 'Junio', 'يونيو', 6),
-  (95, 7, 'Luglio', 'July', 'Julio', 'يوليو', 7),
-  (95, 8, 'Agosto', 'August', 'Agosto', 'أغسطس', 8),
-  (95, 9, 'Settembre', 'September', 'Septiembre', 'سبتمبر', 9),
-  (95, 10, 'Ottobre', 'October', 'Octubre', 'أكتوبر', 10),
-  (95, 11, 'Novembre', 'November', 'Noviembre', 'نوفمبر', 11),
-  (95, 12, 'Dicembre', 'December', 'Diciembre', 'ديسمبر', 12),
   (258, 1, 'Lavoraz. 1', 'Labour 1', 'Trabajo 1', 'عمل 1', 1),
   (258, 2, 'Lavoraz. 2', 'Labour 2', 'Trabajo 2', 'عمل 2', 2),
   (258, 3, 'Lavoraz. 3', 'Labour 3', 'Trabajo 3', 'عمل 3', 3),
