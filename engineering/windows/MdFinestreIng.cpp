@@ -7,6 +7,7 @@
 
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/windows/MdDatCtl.h"
 #include "core/windows/MdErr.h"
 #include "parties/windows/SchedaElenco.h"
 #include "platform/forms/MainFrame.h"
@@ -29,14 +30,7 @@ void CercaInElenco(DataControl* dc, MaskEdBox* box, const Catalogo& catalogo, co
       const QVariant key = primo(*catalogo.connessione(), typed);
       found = !key.isNull() && VaiA(*rs, chiave, key);
     }
-    if (!found) {
-      MsgBox(DizionMsg(224), vbInformation, QStringLiteral("Morvo"));
-      if (box->isVisible()) box->setFocus();
-      if (!CnfRicTab)
-        box->backspace();
-      else
-        box->clear();
-    }
+    if (!found) NessunRisultato(box);
     return 0;
   });
 }
@@ -71,26 +65,6 @@ void AllAttivazione(MainFrame* main, QWidget* window, std::function<void()> f) {
     if (w && sub && sub->widget() == w.data()) f();
   });
 }
-
-ComboTesti::ComboTesti(QWidget* parent, const QString& name) : QComboBox(parent) {
-  setObjectName(name);
-  connect(this, &QComboBox::activated, this, [this] { userChanged(); });
-}
-
-void ComboTesti::ShowValue(const QVariant& v) {
-  QSignalBlocker quiet(this);
-  const QString t = v.isNull() ? QString() : v.toString().trimmed();
-  int i = t.isEmpty() ? -1 : findText(t, Qt::MatchFixedString);
-  // A unit kept from before, or of another language, is shown as it is.
-  if (i < 0 && !t.isEmpty()) {
-    addItem(t);
-    i = count() - 1;
-  }
-  setCurrentIndex(i);
-  SetDataChanged(false);
-}
-
-QVariant ComboTesti::EditedValue() const { return currentIndex() < 0 ? QVariant() : QVariant(currentText()); }
 
 QVariant ChiaveCorrente(DataControl* dc, const QString& chiave) {
   const auto& rs = dc ? dc->Recordset() : nullptr;

@@ -1,9 +1,7 @@
 #pragma once
 // What the windows of production engineering share: the search typed in a list's
-// box, the tools of a second tool bar, a combo of texts bound like a box, the tools of
-// the main window given back at close, the list read again when the window is back
-// in front.
-#include <QComboBox>
+// box, the tools of a second tool bar, the tools of the main window given back at
+// close, the list read again when the window is back in front.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -42,16 +40,6 @@ void DisabilitaStrumenti(morvo::MainFrame* main, std::initializer_list<std::pair
 
 // Calls `f` whenever `window` becomes the active window of the main window's area.
 void AllAttivazione(morvo::MainFrame* main, QWidget* window, std::function<void()> f);
-
-// A list of texts bound to a field like a box: the texts of a list (the units), the
-// field's value shown even when the list lacks it.
-class ComboTesti : public QComboBox, public morvo::BoundControl {
-  Q_OBJECT
- public:
-  ComboTesti(QWidget* parent, const QString& name);
-  void ShowValue(const QVariant& v) override;
-  QVariant EditedValue() const override;
-};
 
 // The key of a data control's current row, Null when it has none.
 QVariant ChiaveCorrente(morvo::DataControl* dc, const QString& chiave);

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "articles/windows/frmPrdArtVR.h"
 #include "engineering/windows/ElencoIngegneria.h"
 #include "engineering/windows/MdFinestreIng.h"
 #include "lookup/windows/Chiamanti.h"
@@ -34,7 +35,7 @@ class frmPrdCC : public ElencoIngegneria, public ChiamanteCF {
   morvo::DataControl* DatCC;
   morvo::TextBox* Text1;           // CODICE
   morvo::MaskEdBox* MaskEdBox1;    // DESCRIZION
-  ComboTesti* Combo1;              // UNITA_MIS1
+  ComboTesto* Combo1;              // UNITA_MIS1
   morvo::MaskEdBox* MaskEdBox2;    // PCPART
   morvo::MaskEdBox* MaskEdBox3;    // ANALIT
   morvo::MaskEdBox* MaskEdBox4;    // CODCENTROC

@@ -55,7 +55,7 @@ void frmPrdCC::form() {
   Text1 = new TextBox(card, QStringLiteral("Text1"));
   Text1->SetLocked(true);
   MaskEdBox1 = ::Casella(card, QStringLiteral("MaskEdBox1"), Lettere(50));
-  Combo1 = new ComboTesti(card, QStringLiteral("Combo1"));
+  Combo1 = new ComboTesto(card, QStringLiteral("Combo1"));
   Combo1->setToolTip(QStringLiteral("Unità di Misura sulla quale si basano i progressivi q.tà + costi unitari"));
   MaskEdBox2 = ::Casella(card, QStringLiteral("MaskEdBox2"), QStringLiteral("######"));
   MaskEdBox3 = ::Casella(card, QStringLiteral("MaskEdBox3"), QStringLiteral("######"));
