@@ -6,6 +6,7 @@
 #include "core/windows/principale/IconaMorvo.h"
 #include "joborders/windows/frmComm/VisComm.h"
 #include "core/windows/principale/MdMain.h"
+#include "engineering/windows/VisIngegneria.h"
 #include "parties/windows/frmAXXX.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "parties/windows/frmVAgend.h"
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
     RegistraCausali();
     // Job orders and production quotes.
     RegistraCommesse();
+    // Work centres, work sheets, calendars, operators and their badges.
+    RegistraIngegneria();
   };
   if (Main(meanwhile) != 0) return 1;
   return QApplication::exec();

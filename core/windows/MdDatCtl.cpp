@@ -180,6 +180,15 @@ void QueryDB1(QueryDB1Host* window, DataControl* dc, QString& baseSql, QString& 
   }
 }
 
+void NessunRisultato(MaskEdBox* box) {
+  MsgBox(DizionMsg(224), vbInformation, QStringLiteral("Morvo"));
+  if (box->isVisible()) box->setFocus();
+  if (!CnfRicTab)
+    box->backspace();
+  else
+    box->clear();
+}
+
 void ElaboraRicerca(db::Recordset& rs, MaskEdBox* box, QString& prefix) {
   if (!rs.IsOpen() || rs.RecordCount() == 0) return;
   const QString typed = box->text().trimmed();
@@ -203,12 +212,7 @@ void ElaboraRicerca(db::Recordset& rs, MaskEdBox* box, QString& prefix) {
     if (p.endsWith(QLatin1Char('\''))) v += QLatin1Char('\'');
     clone->SetFilter(p + v);
     if (clone->RecordCount() == 0) {
-      MsgBox(DizionMsg(224), vbInformation, QStringLiteral("Morvo"));
-      if (box->isVisible()) box->setFocus();
-      if (!CnfRicTab)
-        box->backspace();
-      else
-        box->clear();
+      NessunRisultato(box);
       return;
     }
     rs.SetBookmark(clone->Bookmark());

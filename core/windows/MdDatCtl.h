@@ -40,6 +40,9 @@ void QueryDB1(QueryDB1Host* window, morvo::DataControl* dc, QString& baseSql, QS
 // text is used as typed. A search that finds nothing takes back the last character
 // typed (or empties the box, with CnfRicTab).
 void ElaboraRicerca(morvo::db::Recordset& rs, morvo::MaskEdBox* box, QString& prefix);
+// What a search box's text that finds nothing gives: message 224, the focus back in
+// the box and its last character taken back (with CnfRicTab the whole text).
+void NessunRisultato(morvo::MaskEdBox* box);
 // The patterns of a multi-word search on `field`: the first word as a LIKE value
 // for the caller's own condition, the other words as a ready SQL condition.
 // The words after the first become "AND field LIKE $n" pieces, their patterns

@@ -102,6 +102,13 @@ const QHash<QString, QString>& mappa() {
       {QStringLiteral("Analisi NC ..."), QStringLiteral("office-chart-bar")},
       {QStringLiteral("Customer Satisfaction"), QStringLiteral("face-smile")},
       {QStringLiteral("Anagrafica ..."), QStringLiteral("tool-measure")},
+      // Work centres, work sheets, operators.
+      {QStringLiteral("Scarica"), QStringLiteral("archive-remove")},
+      {QStringLiteral("Work Center"), QStringLiteral("list-add")},
+      {QStringLiteral("Delete"), QStringLiteral("edit-delete")},
+      {QStringLiteral("Foto"), QStringLiteral("camera-photo")},
+      {QStringLiteral("Cod.Cli."), QStringLiteral("contact-new")},
+      {QStringLiteral("Operators"), QStringLiteral("system-users")},
   };
   return m;
 }

@@ -83,6 +83,17 @@ bool ClicMaiuscolo(QEvent* e, DataControl* dc) {
   return true;
 }
 
+void VociBarra(Band* b, std::initializer_list<VoceBarra> tools) {
+  for (const VoceBarra& v : tools) {
+    if (!v.nome) {
+      b->AddSeparator();
+      continue;
+    }
+    Tool* t = b->Add(v.id, QString::fromUtf8(v.nome), v.didascalia ? QString::fromUtf8(v.didascalia) : QString());
+    if (v.suggerimento) t->SetToolTipText(QString::fromUtf8(v.suggerimento));
+  }
+}
+
 // ---- The frame -------------------------------------------------------------------------------
 
 template <class Finestra>
@@ -97,15 +108,7 @@ QVBoxLayout* ElencoScheda<Finestra>::Cornice() {
 template <class Finestra>
 ActiveBar* ElencoScheda<Finestra>::Barra(const QString& name, std::initializer_list<VoceBarra> tools) {
   bar_ = new ActiveBar(this, name);
-  Band* b = bar_->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  for (const VoceBarra& v : tools) {
-    if (!v.nome) {
-      b->AddSeparator();
-      continue;
-    }
-    Tool* t = b->Add(v.id, QString::fromUtf8(v.nome), v.didascalia ? QString::fromUtf8(v.didascalia) : QString());
-    if (v.suggerimento) t->SetToolTipText(QString::fromUtf8(v.suggerimento));
-  }
+  VociBarra(bar_->AddBand(QStringLiteral("Principale"), Band::ToolBar), tools);
   Cornice()->addWidget(bar_->ToolBarOf(QStringLiteral("Principale"), this));
   QObject::connect(bar_, &ActiveBar::ToolClick, this, [this](Tool* t) { ToolClick(t); });
   return bar_;

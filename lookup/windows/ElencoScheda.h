@@ -59,6 +59,9 @@ struct VoceBarra {
   const char* suggerimento = nullptr;
 };
 
+// Adds the tools to a band, a separator where a tool has no name.
+void VociBarra(morvo::Band* band, std::initializer_list<VoceBarra> tools);
+
 // A row of the record tab: its label, its field and the column the field shows;
 // `accanto` stands on its right (a picker's button). `verificato` false: the field
 // is not checked when left (a key only shown).

@@ -38,18 +38,20 @@ void DocNote(int kind, db::Recordset& source, bool editable) {
   try {
     SetMousePointer(vbHourglass);
     const bool memo = kind >= 21 && kind <= 24;
-    if (kind != 1 && !memo) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("DocNote"), ErrorText(ERR_INVALID_CALL));
+    if (kind != 1 && kind != 2 && !memo) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("DocNote"), ErrorText(ERR_INVALID_CALL));
     window = new frmVAgend;
     window->setWindowTitle(DizionMsg(995));
     // A long text of the dictionary is its row's text column, and only read.
     if (memo) editable = false;
-    const QVariant notes = memo ? source.Value(1) : source.Value(QStringLiteral("NOTE_VARIE"));
+    // Kind 1 the notes NOTE_VARIE of a record, kind 2 its long notes NOTE1.
+    const QString field = kind == 2 ? QStringLiteral("NOTE1") : QStringLiteral("NOTE_VARIE");
+    const QVariant notes = memo ? source.Value(1) : source.Value(field);
     window->RichTextBox1->setPlainText(notes.isNull() ? QString() : notes.toString());
     window->RichTextBox1->setReadOnly(!editable);
     SetMousePointer(vbDefault);
     ShowModal(window);
     if (window && editable && window->RichTextBox1->document()->isModified())
-      source.SetValue(QStringLiteral("NOTE_VARIE"), window->RichTextBox1->toPlainText());
+      source.SetValue(field, window->RichTextBox1->toPlainText());
   } catch (const MorvoError& e) {
     VisErr(e);
   }

@@ -20,7 +20,8 @@ class frmVAgend : public QDialog {
 };
 
 // Kind 1: the notes NOTE_VARIE of the recordset's current row (a party, a supplier
-// row); editable, the text typed goes back into that row, unsaved. Kinds 21 to 24:
+// row); editable, the text typed goes back into that row, unsaved. Kind 2: the long
+// notes NOTE1 of the row (a work centre), the same way. Kinds 21 to 24:
 // a long text of the dictionary (the row's second column), read only.
 void DocNote(int kind, morvo::db::Recordset& source, bool editable);
 // Makes this window the one the dictionary shows its long texts in.
