@@ -14,22 +14,22 @@ namespace {
 // exact amounts compare exactly with the limit.
 double aQuattroDecimali(double v) { return std::round(v * 10000.0) / 10000.0; }
 
-// The connection of a company catalog, or nullptr when the company has no such catalog.
+// The connection of a company catalog; a company without it cannot tell its exposure.
 std::shared_ptr<db::Connection> catalogo(const Catalogo& c) {
   const db::ConnectionInfo info = c.info();
   auto cn = db::Acquire(info);
-  if (!schema::CatalogExists(*cn, info.catalog)) return nullptr;
+  if (!schema::CatalogExists(*cn, info.catalog))
+    throw MorvoError(E_FAIL, QStringLiteral("CalcTotFido"), QStringLiteral("The catalog %1 cannot be opened").arg(c.nome()),
+                     4060);
   return cn;
 }
 
-// The sum of TOTXXX of a table of the catalog under a condition; 0 when the
-// catalog has no such table.
+// The sum of TOTXXX of a table of the catalog under a condition (Null totals count
+// as 0). A table that cannot be read fails the whole exposure.
 double somma(db::Connection& cn, const QString& table, const QString& condition, const QVariantList& params) {
-  if (!db::KnownTable(table)) return 0;  // a table of a part of the program not in this build
   const QString t = db::SafeName(table);
-  if (cn.execute(QStringLiteral("SELECT to_regclass($1) IS NOT NULL"), {t}).value(0, 0).toBool() == false) return 0;
   const db::Result r =
-      cn.execute(QStringLiteral("SELECT COALESCE(SUM(TOTXXX), 0) FROM ") + t + QStringLiteral(" WHERE ") + condition, params);
+      cn.execute(QStringLiteral("SELECT COALESCE(SUM(COALESCE(TOTXXX, 0)), 0) FROM ") + t + QStringLiteral(" WHERE ") + condition, params);
   return r.value(0, 0).toDouble();
 }
 
@@ -43,7 +43,6 @@ double CalcTotFido(int& mode, int code, double& notes, double& orders, double& m
   sect.run([&] {
     if (mode >= 0) {
       auto anni = catalogo(ditta.catalogo(Db::Anni));
-      if (!anni) return 0;
       instalments = somma(*anni, mode == 2 ? QStringLiteral("tbSospA") : QStringLiteral("tbSosp"),
                           QStringLiteral("CODICE_CF = $1"), {code});
       result = instalments;
@@ -51,12 +50,10 @@ double CalcTotFido(int& mode, int code, double& notes, double& orders, double& m
     mode = std::abs(mode);
     const bool suppliers = mode == 2;
     auto bolle = catalogo(ditta.catalogo(Db::Bolle));
-    if (!bolle) return 0;
     const double n = somma(*bolle, (suppliers ? QStringLiteral("tbMovCar") : QStringLiteral("tbMov")) + ditta.AnnoSfx,
                            QStringLiteral("RUNDOC = 0 AND CODICE_CF = $1"), {code});
     notes += n;
     auto moviment = catalogo(ditta.catalogo(Db::Moviment));
-    if (!moviment) return 0;
     const double o = somma(*moviment, suppliers ? QStringLiteral("tbMovOF") : QStringLiteral("tbMovOC"),
                            QStringLiteral("RUNDOC = 0 AND CODICE_CF = $1"), {code});
     orders += o;
@@ -77,6 +74,8 @@ bool FidoSuperato(const db::Recordset& party, const ContestoDitta& ditta, Errore
   int mode = 1;
   double notes = 0, orders = 0, movements = 0;
   const double exposure = CalcTotFido(mode, party.Value(QStringLiteral("CODICE")).toInt(), notes, orders, movements, ditta, errore);
+  // An exposure that could not be read in full is no exposure within the limit.
+  if (errore.presente()) return true;
   return aQuattroDecimali(exposure) > aQuattroDecimali(limit.toDouble());
 }
 

@@ -211,6 +211,11 @@ void VisPrdPODP(frmPrdPODP* frm, ChiamanteSatelliti* chiamante, int tipo, std::s
     if (master) frm->ElabCombo89x();
 
     frm->Traduci();
+    DizionCmbBx(95, 10, frm->Combo8, false);
+    DizionCmbBx(95, 10, frm->Combo9, false);
+    DizionCmbBx(15, 1, frm->Combo5, false);
+    if (master) frm->ElabCombo89x();
+    frm->Rileggi();
     frm->Figure({"Annotaz,Data", "Stampa,Print", "Uscita,Exit"});
     frm->SettaDim(true);
     frm->MostraModale();

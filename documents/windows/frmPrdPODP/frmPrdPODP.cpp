@@ -288,7 +288,6 @@ int frmPrdPODP::VerifTTSC(int modo, MaskEdBox* box) {
     const QString dateField = QStringLiteral("SCADDAT%1").arg(n);
     if (modo == 1 && !box->DataChanged()) return 0;
     if (modo == 2 && cifre(box->Text()) == cifre(Testo(h->Value(dateField)))) return 0;
-    Frame2Tag = QStringLiteral("*");
     if (modo == 1) {
       if (VrfNum(*box, h->Value(box->DataField())) != 0) {
         result = -1;
@@ -296,10 +295,17 @@ int frmPrdPODP::VerifTTSC(int modo, MaskEdBox* box) {
       }
       RegistraCampo(DatMov(), box);
     } else {
-      if (!VrfData(*box, false, 0, -1)) result = -1;
+      // A date that is no date changes nothing: the box shows the instalment's again.
+      if (!VrfData(*box, false, 0, -1)) {
+        box->SetText(cifre(Testo(h->Value(dateField))));
+        box->SetDataChanged(false);
+        result = -1;
+        return 0;
+      }
       const QString d = cifre(box->ClipText());
       h->SetValue(dateField, d.size() == 6 ? d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.right(2) : QString());
     }
+    Frame2Tag = QStringLiteral("*");
     if (Check2->isEnabled() && !Vero(h->Value(QStringLiteral("BLOC")))) {
       h->SetValue(QStringLiteral("BLOC"), 1);
       Check2->ShowValue(1);

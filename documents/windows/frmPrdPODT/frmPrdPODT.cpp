@@ -418,8 +418,11 @@ void VisPrdPODT(frmPrdPODT* frm, int tipo, DataControl* testa, bool modificabile
       frm->MaskEdBox1->setEnabled(false);
     }
     QApplication::processEvents();
-    frm->Ddtt();
     frm->Traduci();
+    DizionCmbBx(46, 1, frm->Combo3, false);
+    DizionCmbBx(47, 1, frm->Combo4, false);
+    frm->Rileggi();
+    frm->Ddtt();
     frm->Figure({"Stampa,Print", "Uscita,Exit"});
     frm->MostraModale();
     return 0;
