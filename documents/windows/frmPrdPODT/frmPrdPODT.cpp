@@ -265,8 +265,10 @@ bool frmPrdPODT::Lascia(QWidget* field) {
     const bool automatic = Check8->Value() == 1;
     if (m == MaskEdBox16 || m == MaskEdBox1) {
       if (automatic && m->DataChanged()) {
+        // Packages typed by hand are no longer computed.
         Check8->SetValue(0);
-        RegistraCampo(DatMov(), Check8);
+        if (!Check8->DataField().isEmpty()) h->SetValue(Check8->DataField(), 0);
+        Check8->SetDataChanged(false);
       }
       if (m == MaskEdBox16 && Check8->Value() == 1 && VrfNum(*m, h->Value(m->DataField())) != 0) {
         ok = false;
