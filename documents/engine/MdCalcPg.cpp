@@ -166,30 +166,9 @@ int CalcPg(db::Connection& cn, const ContestoDitta& ditta, IngressoCalcPg& in, E
       passo("Opening master data database ...");
       const QString bis = Testo(campo(head, "NUMEROBIS")).trimmed();
       long codicePag = in.codicePag;
-      const db::Result pag = cn.execute(
-          QStringLiteral("SELECT NUMERO_RATE, INIZIO_SCAD, INIZIO_GG, INTERVALLO, INTERV_GG, NOMESIESCL, IVA1RATA, "
-                         "IVA1RATASOLO, TIPO, TP FROM ") +
-              tabella(ditta, Db::Varie, QStringLiteral("tbPagam")) + QStringLiteral(" WHERE CODICE_PAG = $1"),
-          {qlonglong(codicePag)});
-      bool skip = in.senzaDomande;
-      int numeroRate = 0;
-      if (pag.rows() == 0) {
-        if (!docMode)
-          throw MorvoError(ERR_ITEM_NOT_FOUND, QStringLiteral("CalcPg"), QStringLiteral("Payment code %1 not found").arg(codicePag));
-        out.messaggi << 208;
-        codicePag = 0;
-      } else {
-        numeroRate = pag.value(0, 0).toInt();
-        if (numeroRate == 0) {
-          skip = true;
-          out.senzaRate = true;
-        }
-      }
-      out.codicePag = codicePag;
-
-      passo("Opening database (Scheduled Payments) ...");
       const QString table = journal ? QStringLiteral("tbPartite")
                                     : (code == QLatin1String("11") ? QStringLiteral("tbSospA") : QStringLiteral("tbSosp"));
+      // The document's own open items: its kind, number, suffix and the year of its date.
       QString where;
       QVariantList params;
       int n = 1;
@@ -208,12 +187,48 @@ int CalcPg(db::Connection& cn, const ContestoDitta& ditta, IngressoCalcPg& in, E
         where += suffisso(bis, n, params);
         where += annoDi(QStringLiteral("DATA"), n, params, ditta, docDate.year());
       }
+      // Everything the run reads, in one round trip: the payment terms, the first of
+      // the document's open items, the party's terms.
+      const bool suppliers = journal ? signedParty <= 0 : code == QLatin1String("11");
+      const long party = journal ? std::abs(signedParty) : in.codiceCF;
+      db::Batch reads(cn);
+      reads.add(QStringLiteral("SELECT NUMERO_RATE, INIZIO_SCAD, INIZIO_GG, INTERVALLO, INTERV_GG, NOMESIESCL, IVA1RATA, "
+                               "IVA1RATASOLO, TIPO, TP FROM ") +
+                    tabella(ditta, Db::Varie, QStringLiteral("tbPagam")) + QStringLiteral(" WHERE CODICE_PAG = $1"),
+                {qlonglong(codicePag)});
+      const bool readOld = !jobOrder;
+      if (readOld)
+        reads.add(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY NUMRATA, SQZ LIMIT 1")
+                      .arg(journal ? QStringLiteral("PAGATO, LIQUID") : QStringLiteral("SURIBA, CONTROLLO"), TabellaAnni(ditta, table), where),
+                  params);
+      reads.add(QStringLiteral("SELECT MESIESCL1, GGSCAD1, MESIESCL2, GGSCAD2, GGPIU, ESTERO, GESTPART, RITENUTA, "
+                               "BANCAINC, NOMINATIVO, FIDO, CODICE FROM ") +
+                    tabella(ditta, Db::Clienti, suppliers ? QStringLiteral("tbFornitori") : QStringLiteral("tbClienti")) +
+                    QStringLiteral(" WHERE CODICE = $1"),
+                {qlonglong(party)});
+      const std::vector<db::Result> read = reads.run();
+      const db::Result& pag = read[0];
+      const db::Result empty;
+      const db::Result& old = readOld ? read[1] : empty;
+      const db::Result& cf = read[readOld ? 2 : 1];
+      bool skip = in.senzaDomande;
+      int numeroRate = 0;
+      if (pag.rows() == 0) {
+        if (!docMode)
+          throw MorvoError(ERR_ITEM_NOT_FOUND, QStringLiteral("CalcPg"), QStringLiteral("Payment code %1 not found").arg(codicePag));
+        out.messaggi << 208;
+        codicePag = 0;
+      } else {
+        numeroRate = pag.value(0, 0).toInt();
+        if (numeroRate == 0) {
+          skip = true;
+          out.senzaRate = true;
+        }
+      }
+      out.codicePag = codicePag;
 
       passo("Checking data ...");
       if (docMode && !skip && !amount.zero()) {
-        const db::Result old = cn.execute(QStringLiteral("SELECT SURIBA, CONTROLLO FROM ") + TabellaAnni(ditta, table) +
-                                              QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY NUMRATA, SQZ LIMIT 1"),
-                                          params);
         if (old.rows() > 0) {
           const bool presented = table == QLatin1String("tbSosp") && Vero(old.value(0, 0));
           if (presented || Testo(old.value(0, 1)).contains(QLatin1Char('*'))) {
@@ -251,9 +266,6 @@ int CalcPg(db::Connection& cn, const ContestoDitta& ditta, IngressoCalcPg& in, E
 
       passo("Processing function EsegueExcRst0() ...");
       if (journal && codicePag > 0) {
-        const db::Result old = cn.execute(QStringLiteral("SELECT PAGATO, LIQUID FROM ") + TabellaAnni(ditta, table) +
-                                              QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY NUMRATA, SQZ LIMIT 1"),
-                                          params);
         if (old.rows() > 0 && (Vero(old.value(0, 0)) || Vero(old.value(0, 1))) && !chiedi(211)) {
           out.interrotto = true;
           return 0;
@@ -287,14 +299,6 @@ int CalcPg(db::Connection& cn, const ContestoDitta& ditta, IngressoCalcPg& in, E
       QStringList cols;
       if (codicePag != 0) {
         passo("Getting master data parameters ...");
-        const bool suppliers = journal ? signedParty <= 0 : code == QLatin1String("11");
-        const long party = journal ? std::abs(signedParty) : in.codiceCF;
-        const db::Result cf = cn.execute(
-            QStringLiteral("SELECT MESIESCL1, GGSCAD1, MESIESCL2, GGSCAD2, GGPIU, ESTERO, GESTPART, RITENUTA, "
-                           "BANCAINC, NOMINATIVO, FIDO, CODICE FROM ") +
-                tabella(ditta, Db::Clienti, suppliers ? QStringLiteral("tbFornitori") : QStringLiteral("tbClienti")) +
-                QStringLiteral(" WHERE CODICE = $1"),
-            {qlonglong(party)});
         const RegolePagamento regole{pag.value(0, 1), pag.value(0, 2), pag.value(0, 3), pag.value(0, 4)};
         if (cf.rows() > 0) {
           if (positivo(regole.inizioScad) && !Vero(pag.value(0, 5))) {
