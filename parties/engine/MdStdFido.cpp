@@ -89,7 +89,7 @@ bool ScadenzePresenti(db::Connection& cn, const QString& table) {
 
 CondizioneSql ScadenzeCF(const QString& table, int code) {
   return {QStringLiteral("SELECT CNT, NUMERO, DATA, TIPO, DATA_SCAD, CONTROLLO, TOTXXX, NUMRATA, VALUTA, TOTVALUTA FROM ") +
-              db::SafeName(table) + QStringLiteral(" WHERE CODICE_CF = $1 ORDER BY CNT, DATA_SCAD, NOMIN_CF, NUMERO, NUMEROBIS"),
+              db::SafeName(table) + QStringLiteral(" WHERE CODICE_CF = $1 ORDER BY CNT, morvo.data_iso(DATA_SCAD) NULLS LAST, NOMIN_CF, NUMERO, NUMEROBIS, NUMRATA"),
           {code}};
 }
 

@@ -30,7 +30,8 @@ bool FidoSuperato(const morvo::db::Recordset& party, const ContestoDitta& ditta,
 QString TabellaScadenze(const QString& side);
 // Whether the company keeps the table yet.
 bool ScadenzePresenti(morvo::db::Connection& cn, const QString& table);
-// The open instalments of a party, as the schedule window lists them.
+// The open instalments of a party, as the schedule window lists them: by kind and
+// due date (the dates read as dates, not as texts).
 CondizioneSql ScadenzeCF(const QString& table, int code);
 
 // An amount as the windows show it ("#,###.#0" in the user's separators) read back

@@ -55,6 +55,7 @@ TEST_F(AltroTest, TheCaptionsComeFromTheSettingsFile) {
     altro(d, 1, [&](frmPrdPOAL* w) {
       EXPECT_EQ(w->windowTitle(), msg(1437));
       EXPECT_EQ(didascalie(w), c.attese);
+      foto(w, QString("frmPrdPOAL-%1").arg(c.attese.value(0)));
       EXPECT_EQ(w->MaskEdBox250->DataField(), QString("CODPROD"));
       EXPECT_TRUE(w->MaskEdBox250->isEnabled());
       w->MaskEdBox1->setText("CANTIERE 7");

@@ -75,7 +75,9 @@ TEST_F(CondizioniTest, APaymentChangeRebuildsTheScheduleWithTheHeadersSave) {
     scegli(w, 3);  // 30-60-90 days
     EXPECT_FALSE(w->Frame2->isEnabled());
     EXPECT_EQ(w->MaskEdBox21->text(), Format(406.67, "#,###.#0"));
+    EXPECT_EQ(w->MaskEdBox24->ClipText(), QString("130624"));
     EXPECT_TRUE(w->windowTitle().endsWith(" +++"));
+    foto(w, "frmPrdPODP");
   });
   EXPECT_EQ(d->Ricalcola->Value(), 1);
   EXPECT_EQ(d->consegne, 1);

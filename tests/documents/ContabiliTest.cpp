@@ -104,6 +104,7 @@ TEST_F(ContabiliTest, TheKindsFlagsAndTheIntrastatCause) {
     EXPECT_TRUE(w->Check69->DataField().isEmpty());
     EXPECT_TRUE(w->MaskEdBox25->isEnabled());
     EXPECT_FALSE(w->DBCombo6->isEnabled());
+    foto(w, "frmPrdPODC");
     w->Check7->click();
     EXPECT_TRUE(w->DBCombo6->isEnabled());
     w->Check7->click();
@@ -139,6 +140,7 @@ TEST_F(ContabiliTest, TheBankDataOfADocument) {
       EXPECT_TRUE(w->MaskEdBox15->DataField().isEmpty());
       EXPECT_TRUE(w->MaskEdBox10->DataField().isEmpty());
       EXPECT_FALSE(w->Text22->text().isEmpty());  // the collection bank's name
+      foto(w, "frmPrdPOBK");
       boxes->answer(vbYes, msg(230));
       w->Command7_Click();
       EXPECT_TRUE(w->Text22->text().isEmpty());

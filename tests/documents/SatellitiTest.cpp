@@ -164,6 +164,13 @@ void SatellitiTest::gioca(const std::function<void()>& apri, std::vector<std::fu
   EXPECT_EQ(next, play.size()) << "a window the test meant to play did not open";
 }
 
+void SatellitiTest::foto(QWidget* w, const QString& name) {
+  const QString dir = qEnvironmentVariable("MORVO_SHOTS");
+  if (dir.isEmpty()) return;
+  QApplication::processEvents();
+  w->grab().save(dir + "/" + name + ".png");
+}
+
 void SatellitiTest::strumento(QDialog* w, const char* tool) {
   auto* bar = w->findChild<ActiveBar*>("ActiveBar31");
   ASSERT_NE(bar, nullptr);

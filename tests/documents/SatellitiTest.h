@@ -73,6 +73,8 @@ class SatellitiTest : public MorvoDbTest {
   void gioca(const std::function<void()>& apri, std::vector<std::function<void(QDialog*)>> play);
   // A tool of a satellite's bar clicked.
   static void strumento(QDialog* w, const char* tool);
+  // A picture of a window into the folder MORVO_SHOTS names, when it is set.
+  static void foto(QWidget* w, const QString& name);
 
   std::unique_ptr<db::Connection> cn;
   FakeMain* main = nullptr;

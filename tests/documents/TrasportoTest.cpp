@@ -48,6 +48,7 @@ TEST_F(TrasportoTest, TheCarrierFieldsFollowTheMeansOfTransport) {
     EXPECT_EQ(w->windowTitle(), msg(1431));
     EXPECT_TRUE(w->Text17->isEnabled());
     EXPECT_TRUE(w->MaskEdBox2->isEnabled());
+    foto(w, "frmPrdPODT");
     mezzo(w, "Mittente");
     EXPECT_FALSE(w->Text17->isEnabled());
     EXPECT_FALSE(w->MaskEdBox19->isEnabled());

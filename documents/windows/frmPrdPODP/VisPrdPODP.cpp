@@ -116,8 +116,9 @@ void VisPrdPODP(frmPrdPODP* frm, ChiamanteSatelliti* chiamante, int tipo, std::s
         lega(frm->Check9, dm, QStringLiteral("ESCLSF"), ed);
       }
     } else {
-      frm->Combo8->setEnabled(false);
-      frm->Combo9->setEnabled(false);
+      // A document's schedule takes its party's exclusions, not its own.
+      for (QWidget* w : QList<QWidget*>{frm->Combo8, frm->Combo9, frm->MaskEdBox3, frm->MaskEdBox44, frm->MaskEdBox45})
+        w->setEnabled(false);
     }
 
     // References, customs, annotations, notes, conformity.

@@ -162,11 +162,16 @@ void frmPrdPODP::PrimaAttivazione() {
     Tool* t = ActiveBar31->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Annotaz"));
     if (t->Visible()) t->SetVisible(false);
   }
-  if (h && tra(k, {10, 11, 13, 14, 33}) && !h->Value(QStringLiteral("SCADDAT1")).isNull())
-    for (int i = 0; i < 5; ++i) {
-      Scadenze()[i]->SetText(cifre(Testo(h->Value(QStringLiteral("SCADDAT%1").arg(i + 1)))));
-      Scadenze()[i]->SetDataChanged(false);
-    }
+  if (h && tra(k, {10, 11, 13, 14, 33}) && !h->Value(QStringLiteral("SCADDAT1")).isNull()) MostraScadenze();
+}
+
+void frmPrdPODP::MostraScadenze() {
+  db::Recordset* h = Testa();
+  if (!h) return;
+  for (int i = 0; i < 5; ++i) {
+    Scadenze()[i]->SetText(cifre(Testo(h->Value(QStringLiteral("SCADDAT%1").arg(i + 1)))));
+    Scadenze()[i]->SetDataChanged(false);
+  }
 }
 
 void frmPrdPODP::ToolClick(Tool* tool) {
@@ -247,6 +252,7 @@ void frmPrdPODP::DBCombo2_Click(int index) {
         h->SetValue(QStringLiteral("INCASSO"), oldCharge);
       if (!out.interrotto) Lavori.aggiungi(out.piano);
       Rileggi();
+      MostraScadenze();
       for (int m : out.messaggi) MsgBox(DizionMsg(m), vbInformation, kMorvo);
       if (out.erroreFido.presente()) VisErrore(out.erroreFido);
       if (!out.interrotto && Frame2->isVisible() && Frame2->isEnabled()) Frame2->setEnabled(false);

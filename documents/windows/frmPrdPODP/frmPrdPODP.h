@@ -63,6 +63,8 @@ class frmPrdPODP : public SatelliteDocumento {
   // The window's width in twips: 10260, or 15000 with the right-hand area ("Annotaz").
   void SettaDim(bool iniziale);
   int Larghezza() const { return larghezza_; }
+  // The header's due dates in the five date boxes.
+  void MostraScadenze();
   // The two excluded-month lists from the header.
   void ElabCombo89x();
 
