@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
         "SELECT string_agg(format('(%L, %s, %L, %s, %L, %s, %s, %s, %s, %L, %s, %s, %L, %L, %s, %L, %L, %s, %s, %s)', "
         "CNT, NUMERO, DATA, NUMRATA, DATA_SCAD, TOTXXX, TOTVALUTA, TOTSALDO, CODICE_CF, NOMIN_CF, ESTERO, GESTPART, "
         "CONTROLLO, TIPO, CODICE_PAG, TP, VALUTA, CAMBIO, RITENUTA, 0), ', ' ORDER BY NUMRATA) "
-        "FROM anni.tbSosp WHERE NUMERO = 777"));
+        "FROM anni.tbSosp WHERE NUMERO = 777 AND CNT = 'A'"));
     values = r.value(0, 0).toString();
   }
   const QByteArray bareRebuild =
@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
     }
   };
   const auto stato = [&] {
-    return impronta(admin, QStringLiteral("anni.tbSosp WHERE NUMERO = 777"),
+    return impronta(admin, QStringLiteral("anni.tbSosp WHERE NUMERO = 777 AND CNT = 'A'"),
                     QStringLiteral("NUMRATA, DATA_SCAD, TOTXXX, TOTVALUTA, TOTSALDO, CODICE_CF, TIPO"), QStringLiteral("NUMRATA"));
   };
   std::printf("Rebuild of a 12-instalment schedule among %d instalments:\n", kRate);

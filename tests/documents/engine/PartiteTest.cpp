@@ -273,7 +273,9 @@ TEST_F(CausaliTest, VrfRigaPNWantsTheAmountOfItsSide) {
     row->OpenRows({"DAREAVERE", "IMPORTO", "IMPORTO1"}, {25, 701, 701}, {{c.lato, c.dare, c.avere}}, "tbPNotaa24");
     QString testo;
     EXPECT_EQ(VrfRigaPN(*head, *row, testo), c.atteso);
-    if (c.atteso) EXPECT_TRUE(testo.endsWith("57)!")) << testo.toStdString();
+    if (c.atteso) {
+      EXPECT_TRUE(testo.endsWith("57)!")) << testo.toStdString();
+    }
   }
 }
 
