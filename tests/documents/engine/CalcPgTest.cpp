@@ -5,7 +5,9 @@
 
 #include "core/engine/Globals.h"
 #include "core/engine/MdLock.h"
+#include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
+#include "schema/Schema.h"
 #include "tests/documents/engine/ScadenzeTest.h"
 
 namespace morvo::test {
@@ -349,6 +351,68 @@ TEST_F(CalcPgTest, AJobOrdersInstalmentsGoIntoItsRows) {
   EXPECT_DOUBLE_EQ(r.value(0, 1).toDouble(), 500);  // no exchange rate for a job order
   EXPECT_EQ(r.value(1, 2).toString(), QString("31/05/24"));
   EXPECT_EQ(r.value(0, 3).toString(), QString("V"));
+}
+
+}  // namespace
+}  // namespace morvo::test
+
+namespace morvo::test {
+namespace {
+
+// The demo's invoices carry the schedules the engine computes for them.
+class DemoScadenzeTest : public MotoreDbTest {};
+
+TEST_F(DemoScadenzeTest, TheDemoInstalmentsAreTheEnginesOwn) {
+  auto admin = connect();
+  schema::CreateCompany(*admin, "002");
+  schema::LoadDemoData(*admin);
+  ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
+  DizAperto = true;
+  FmtData = "ddmmyy";
+  StileData = 3;
+  NumDec = 2;
+  auto cn = std::shared_ptr<db::Connection>(connect("FATTURE").release());
+  const db::Result docs = admin->execute("SELECT NUMERO_DOC FROM fatture.tbMovAC26 ORDER BY NUMERO");
+  ASSERT_EQ(docs.rows(), 2);
+  for (int d = 0; d < docs.rows(); ++d) {
+    auto head = std::make_shared<db::Recordset>();
+    head->OpenParams("SELECT * FROM fatture.tbMovAC26 WHERE NUMERO_DOC = $1", {docs.value(d, 0)}, cn);
+    SCOPED_TRACE(head->Value("NUMERO").toString().toStdString());
+    IngressoCalcPg in;
+    in.codice = "13";
+    in.numero = head->Value("NUMERO").toLongLong();
+    in.data = head->Value("DATA").toString();
+    in.codiceCF = head->Value("CODICE_CF").toLongLong();
+    in.nominCF = head->Value("NOMIN_CF").toString();
+    in.codicePag = head->Value("CODICE_PAG").toLongLong();
+    in.importo = Denaro::DaValore(head->Value("TOTXXX")) + Denaro::DaValore(head->Value("TOTIVA"));
+    in.iva = Denaro::DaValore(head->Value("TOTIVA"));
+    in.testa = head.get();
+    in.senzaDomande = true;
+    in.scrivi = false;
+    EsitoCalcPg out;
+    db::Transaction tx(*cn);
+    ASSERT_EQ(CalcPg(*cn, ContestoDaGlobali(), in, out), 0) << out.errore.errore.description().toStdString();
+    tx.rollback();
+    const int amount = int(out.piano.colonne.indexOf("TOTXXX")), due = int(out.piano.colonne.indexOf("DATA_SCAD"));
+    QStringList planned, stored;
+    for (const QVariantList& r : out.piano.righe)
+      planned << QString("%1|%2").arg(QString::number(r[amount].toDouble(), 'f', 2), r[due].toString());
+    const db::Result rows = admin->execute("SELECT TOTXXX, DATA_SCAD FROM anni.tbSosp WHERE CNT = 'A' AND NUMERO = $1 AND DATA = $2 "
+                                           "ORDER BY NUMRATA",
+                                           {qlonglong(in.numero), in.data});
+    for (int i = 0; i < rows.rows(); ++i)
+      stored << QString("%1|%2").arg(QString::number(rows.value(i, 0).toDouble(), 'f', 2), rows.value(i, 1).toString());
+    EXPECT_EQ(planned, stored);
+    // The header's pairs are the stored ones.
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_EQ(head->Value(QString("SCADDAT%1").arg(i)).toString(),
+                admin->execute(QString("SELECT coalesce(SCADDAT%1, '') FROM fatture.tbMovAC26 WHERE NUMERO_DOC = $1").arg(i),
+                               {docs.value(d, 0)}).text(0, 0));
+    }
+    head->CancelUpdate();
+  }
+  ConnDiz.reset();
 }
 
 }  // namespace
