@@ -149,7 +149,7 @@ TEST_F(PartiteTest, PendingWorkRunsInItsOrder) {
 
 // ---- Accounting causes ----------------------------------------------------------------
 
-class CausaliTest : public ScadenzeTest {
+class CausaliContabiliTest : public ScadenzeTest {
  protected:
   void SetUp() override {
     ScadenzeTest::SetUp();
@@ -170,7 +170,7 @@ class CausaliTest : public ScadenzeTest {
   std::unique_ptr<db::Recordset> entry;
 };
 
-TEST_F(CausaliTest, ElabDatiCausCopiesTheCauseAsItsNumberWants) {
+TEST_F(CausaliContabiliTest, ElabDatiCausCopiesTheCauseAsItsNumberWants) {
   struct Caso {
     const char* nome;
     int numero, modo, gestPart, gestRit;
@@ -207,7 +207,7 @@ TEST_F(CausaliTest, ElabDatiCausCopiesTheCauseAsItsNumberWants) {
   EXPECT_TRUE(entry->Value("DATAREGCMP").isNull());
 }
 
-TEST_F(CausaliTest, GestCausCont0ListsTheKindsCause) {
+TEST_F(CausaliContabiliTest, GestCausCont0ListsTheKindsCause) {
   db::Recordset list;
   int messaggio = 0;
   Errore e;
@@ -221,7 +221,7 @@ TEST_F(CausaliTest, GestCausCont0ListsTheKindsCause) {
 }
 
 // A registration printed in any official book refuses; so does one that cannot be read.
-TEST_F(CausaliTest, VrfCntbRefusesWhatIsPrintedOrUnknown) {
+TEST_F(CausaliContabiliTest, VrfCntbRefusesWhatIsPrintedOrUnknown) {
   esegui("INSERT INTO contabpn.tbPNota24 (NUMCAUS, NUMDOC, FATTFORN, NUMEROBIS, STAMPIVACEE) VALUES "
          "(1, '15', NULL, NULL, 0), (1, '16', NULL, NULL, 1), (2, '0', 'F-16', NULL, 1), (1, '17', NULL, 'B', 1)");
   struct Caso {
@@ -261,7 +261,7 @@ TEST_F(CausaliTest, VrfCntbRefusesWhatIsPrintedOrUnknown) {
   EXPECT_EQ(VrfCntb(*journal, marks, 1, "16", QVariant(), ditta(), messaggio, e), 0);
 }
 
-TEST_F(CausaliTest, VrfRigaPNWantsTheAmountOfItsSide) {
+TEST_F(CausaliContabiliTest, VrfRigaPNWantsTheAmountOfItsSide) {
   auto head = std::make_unique<db::Recordset>();
   head->OpenRows({"NUMREG"}, {23}, {{57}}, "tbPNota24");
   struct Caso {
