@@ -514,8 +514,12 @@ int ScriviPianoScadenze(db::Connection& cn, const ContestoDitta& ditta, const Pi
       throw MorvoError(ERR_INVALID_CALL, QStringLiteral("CalcPg"), QStringLiteral("The open items are written inside a transaction."));
     const QString catalog = ditta.nomeCatalogo(Db::Anni);
     const QString t = TabellaAnni(ditta, piano.tabella);
-    if (piano.purga) CancellaBloccate(cn, catalog, piano.tabella, {QStringLiteral("SQZ")}, piano.condizione, piano.parametri);
-    if (piano.righe.isEmpty()) return 0;
+    // The same few statements document after document: planned once a connection.
+    db::ReusedStatements reuse(cn);
+    if (piano.righe.isEmpty()) {
+      if (piano.purga) CancellaBloccate(cn, catalog, piano.tabella, {QStringLiteral("SQZ")}, piano.condizione, piano.parametri);
+      return 0;
+    }
     sect.step(QStringLiteral("Sect. CalcPg() - Creating Scheduled Payments ..."));
     QJsonArray rows;
     for (const QVariantList& r : piano.righe) {
@@ -526,11 +530,21 @@ int ScriviPianoScadenze(db::Connection& cn, const ContestoDitta& ditta, const Pi
     QStringList cols;
     for (const QString& c : piano.colonne) cols << db::SafeColumn(c);
     const QString list = cols.join(QStringLiteral(", "));
-    const db::Result added = cn.execute(
-        QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM json_populate_recordset(NULL::%1, $1) WITH ORDINALITY AS r "
-                       "ORDER BY r.ordinality RETURNING SQZ")
-            .arg(t, list),
-        {QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))});
+    // The new rows in the order of their instalments, after the old items' locks
+    // and deletion, in one statement.
+    QVariantList params = piano.parametri;
+    params << QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+    const QString source = QStringLiteral("SELECT %1 FROM json_populate_recordset(NULL::%2, $%3) WITH ORDINALITY AS r ORDER BY r.ordinality")
+                               .arg(list, t)
+                               .arg(params.size());
+    db::Result added;
+    if (piano.purga) {
+      added = SostituisciBloccate(cn, catalog, piano.tabella, {QStringLiteral("SQZ")}, piano.condizione, params, list, source,
+                                  QStringLiteral("SQZ"));
+    } else {
+      added = cn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM (%3) nuove_righe RETURNING NULL, SQZ").arg(t, list, source),
+                         params);
+    }
     if (!piano.reinsoluto) return 0;
 
     sect.step(QStringLiteral("Sect. CalcPg() - Last Operations ..."));
@@ -538,15 +552,15 @@ int ScriviPianoScadenze(db::Connection& cn, const ContestoDitta& ditta, const Pi
       messaggi << 212;
       return 0;
     }
-    const qlonglong nuovo = added.value(0, 0).toLongLong();
-    QVariantList params{piano.soggetto, qlonglong(piano.codiceCF), piano.dataDoc, qlonglong(piano.numDoc), ditta.StileData};
+    const qlonglong nuovo = added.value(0, 1).toLongLong();
+    QVariantList keys{piano.soggetto, qlonglong(piano.codiceCF), piano.dataDoc, qlonglong(piano.numDoc), ditta.StileData};
     int n = 6;
-    const QString bis = suffisso(piano.numeroBis, n, params);
+    const QString bis = suffisso(piano.numeroBis, n, keys);
     const db::Result rows2 = cn.execute(
         QStringLiteral("SELECT SQZ, SOSPESA, INSOLUTO, NUMRATA FROM %1 WHERE SOGGETTO = $1 AND CODICE_CF = $2 AND DATADOC = $3 "
                        "AND NUMDOC = $4%2 ORDER BY morvo.data_iso(DATA_SCAD, $5) DESC NULLS LAST, SQZ DESC")
             .arg(t, bis),
-        params);
+        keys);
     for (int i = 0; i < rows2.rows(); ++i) {
       const qlonglong sqz = rows2.value(i, 0).toLongLong();
       if (sqz == nuovo || !Vero(rows2.value(i, 1))) continue;

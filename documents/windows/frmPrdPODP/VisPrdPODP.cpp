@@ -10,7 +10,6 @@
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdDizForm.h"
 #include "core/windows/MdErr.h"
-#include "core/windows/MdUtil.h"
 #include "documents/engine/MdSatelliti.h"
 #include "documents/windows/SatellitiDocumento.h"
 #include "documents/windows/frmPrdPODP/frmPrdPODP.h"
@@ -212,10 +211,6 @@ void VisPrdPODP(frmPrdPODP* frm, ChiamanteSatelliti* chiamante, int tipo, std::s
     frm->Rileggi();
     if (master) frm->ElabCombo89x();
 
-    {
-      QString folder, picture = QStringLiteral("Icon26.jpg");
-      VerifUDF(frm->Image1, folder, picture);
-    }
     frm->Traduci();
     DizionCmbBx(95, 10, frm->Combo8, false);
     DizionCmbBx(95, 10, frm->Combo9, false);
