@@ -18,6 +18,7 @@
 #include "platform/db/PgCluster.h"
 #include "core/windows/MdConf.h"
 #include "platform/sys/MorvoError.h"
+#include "platform/sys/TextFile.h"
 #include "printing/engine/MdDefinizioni.h"
 #include "schema/Schema.h"
 
@@ -76,6 +77,18 @@ int createDemo(const QString& root, const QString& program) {
             "PF-STAFFA-90;;0;D'ANGELO MACCHINE UTENSILI SRL;6,45;T;010324;\r\n"
             "PF-CERN-INOX60;;0;CARPENTERIA METALLICA ZANARDI SNC;5,20;T;;\r\n"
             "PF-STAFFA-120;;0;OFFICINE MECCANICHE BRESCIANE SRL;9,80;T;;staffa rinforzata 120 mm\r\n",
+            false);
+
+  // The captions of the custom header fields of company 001, as a company writes them
+  // (Windows-1252, "#" lines are comments).
+  QDir().mkpath(root + QStringLiteral("/MORVOW/CONDIVISA/DITTA001"));
+  writeFile(root + QStringLiteral("/MORVOW/CONDIVISA/DITTA001/QuoteOrder.ini"),
+            sys::EncodeCp1252(QStringLiteral("# Didascalie dei campi personalizzabili di preventivi e ordini\r\n"
+                                             "# testi 1-3, numeri 4-6, caselle 7-12\r\n"
+                                             "Commessa del cliente\r\nRiferimento cantiere\r\nNote di consegna\r\n"
+                                             "Peso teorico (kg)\r\nQuantità prevista\r\nSconto extra %\r\n"
+                                             "Collaudo richiesto\r\nCertificato 3.1\r\nImballo speciale\r\n"
+                                             "Consegna urgente\r\nDocumentazione CE\r\nFatturazione anticipata\r\n")),
             false);
 
   db::PgCluster cluster(db::PrivateClusterDir(root));

@@ -156,6 +156,31 @@ void CancellaBloccate(db::Connection& cn, const QString& catalog, const QString&
   throw RifiutoBlocco(&cn);
 }
 
+db::Result SostituisciBloccate(db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
+                               const QString& where, const QVariantList& params, const QString& columns, const QString& source,
+                               const QString& returning) {
+  if (!cn.inTransaction())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("SostituisciBloccate"), QStringLiteral("The rows are locked inside a transaction."));
+  const QString t = lockTable(catalog, table);
+  const QString cond = where.isEmpty() ? QStringLiteral("true") : where;
+  // The new rows are not the old: the deletion and the addition see the same rows.
+  const QString sql =
+      QStringLiteral(
+          "WITH blocco AS MATERIALIZED (SELECT k, pg_try_advisory_xact_lock(k) AS preso FROM "
+          "(SELECT morvo.record_key(%1, %2) AS k FROM %3 WHERE %4) r), "
+          "tolte AS (DELETE FROM %3 WHERE (%4) AND NOT EXISTS (SELECT 1 FROM blocco WHERE NOT preso)), "
+          "nuove AS (INSERT INTO %3 (%5) SELECT %5 FROM (%6) nuove_righe WHERE NOT EXISTS (SELECT 1 FROM blocco WHERE NOT preso) "
+          "RETURNING %7) "
+          "SELECT (SELECT k FROM blocco WHERE NOT preso LIMIT 1), n.%7 FROM (SELECT 1) uno LEFT JOIN nuove n ON true")
+          .arg(db::QuoteLiteral(t), keyExpr(keyColumns), db::SafeName(t), cond, columns, source, db::SafeColumn(returning));
+  db::Result r = cn.execute(sql, params);
+  if (r.rows() > 0 && !r.isNull(0, 0)) {
+    cn.SetLockConflict(r.value(0, 0).toLongLong());
+    throw RifiutoBlocco(&cn);
+  }
+  return r;
+}
+
 namespace {
 // The record locks of the other sessions of this database, their keys put together
 // again from the two halves the server shows them in.

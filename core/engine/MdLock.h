@@ -50,6 +50,14 @@ void BloccaRigheAttese(morvo::db::Connection& cn, const QString& catalog, const 
 void CancellaBloccate(morvo::db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
                       const QString& where, const QVariantList& params, const QString& alsoTable = QString(),
                       const QString& alsoWhere = QString());
+// CancellaBloccate and the rows that replace the deleted ones, in one statement: the
+// rows of `table` that meet `where` are deleted and the rows of `source` (a SELECT of
+// `columns`, on the same parameters) are added, only when every record lock was
+// taken; otherwise nothing changes and the refusal is thrown as BloccaRighe throws
+// it. Gives the `returning` column of the rows added.
+morvo::db::Result SostituisciBloccate(morvo::db::Connection& cn, const QString& catalog, const QString& table,
+                                      const QStringList& keyColumns, const QString& where, const QVariantList& params,
+                                      const QString& columns, const QString& source, const QString& returning);
 // The same refusal for operations over more rows than the server can keep record
 // locks for (its lock table holds some thousands for every session together): one
 // statement tells whether another session holds the record lock of one of the rows

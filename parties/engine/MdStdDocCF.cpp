@@ -93,6 +93,15 @@ void CopiaRitenuta(RigaCF& target, const db::Recordset* source, const ContestoDi
     if (!r.isNull(0, i)) target.SetValue(QLatin1String(fields[i]), r.value(0, i));
 }
 
+int ElabRitenuta(db::Recordset& target, const db::Recordset* source, const ContestoDitta& ditta, Errore& errore) {
+  Sezione sect(QStringLiteral("Sect. ElabRitenuta()"), errore);
+  return sect.run([&] {
+    RigaRs row(target);
+    CopiaRitenuta(row, source, ditta);
+    return 0;
+  });
+}
+
 // ---- Warehouse cause ---------------------------------------------------------------
 
 bool CopiaCausale(RigaCF& head, const db::Recordset& cause) {
@@ -231,8 +240,7 @@ int ElabDatiPN(const QString& kind, db::Recordset& entry, const db::Recordset& p
     if (!party.Value(QStringLiteral("CODCAUSRIT")).isNull()) copy("CODCAUSRIT");
     if (Vero(party.Value(QStringLiteral("RITENUTA")))) {
       sect.step(QStringLiteral("Sect. ElabRitenuta()"));
-      RigaRs row(entry);
-      CopiaRitenuta(row, nullptr, ditta);
+      if (ElabRitenuta(entry, nullptr, ditta, errore) != 0) return -1;
     }
     return 0;
   });

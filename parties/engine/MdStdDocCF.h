@@ -34,6 +34,10 @@ int GestValuteDoc(const QVariant& currency, morvo::db::Recordset& target, const 
 // not Null in the source (the company's ANNI tbConf when none is given) into the row.
 void CopiaRitenuta(RigaCF& target, const morvo::db::Recordset* source, const ContestoDitta& ditta);
 
+// ElabRitenuta: the same into the current row of a recordset (a document header, a
+// journal entry), unsaved. 0, or -1 with the error in `errore`.
+int ElabRitenuta(morvo::db::Recordset& target, const morvo::db::Recordset* source, const ContestoDitta& ditta, Errore& errore);
+
 // A warehouse cause (the cause recordset's current row) into a head: CODICE_CAUS,
 // DESC_CAUS, TIPO_CAUS, CLFR_CAUS, CNT. False, with nothing written, when the
 // recordset has no row (the caller tells the user with message 254).

@@ -14,57 +14,54 @@ namespace {
 // exact amounts compare exactly with the limit.
 double aQuattroDecimali(double v) { return std::round(v * 10000.0) / 10000.0; }
 
-// The connection of a company catalog, or nullptr when the company has no such catalog.
-std::shared_ptr<db::Connection> catalogo(const Catalogo& c) {
-  const db::ConnectionInfo info = c.info();
-  auto cn = db::Acquire(info);
-  if (!schema::CatalogExists(*cn, info.catalog)) return nullptr;
-  return cn;
+// A table of a company catalog, by its catalog: a catalog the company lacks fails
+// the statement that names it.
+QString tabella(const ContestoDitta& ditta, Db db, const QString& table) {
+  return db::SafeName(db::CheckedCatalog(ditta.nomeCatalogo(db)) + QLatin1Char('.') + table);
 }
 
-// The sum of TOTXXX of a table of the catalog under a condition; 0 when the
-// catalog has no such table.
-double somma(db::Connection& cn, const QString& table, const QString& condition, const QVariantList& params) {
-  if (!db::KnownTable(table)) return 0;  // a table of a part of the program not in this build
-  const QString t = db::SafeName(table);
-  if (cn.execute(QStringLiteral("SELECT to_regclass($1) IS NOT NULL"), {t}).value(0, 0).toBool() == false) return 0;
-  const db::Result r =
-      cn.execute(QStringLiteral("SELECT COALESCE(SUM(TOTXXX), 0) FROM ") + t + QStringLiteral(" WHERE ") + condition, params);
-  return r.value(0, 0).toDouble();
+QString somma(const QString& table, const QString& condition) {
+  return QStringLiteral("SELECT COALESCE(SUM(COALESCE(TOTXXX, 0)), 0) FROM ") + table + QStringLiteral(" WHERE ") + condition;
 }
 
 }  // namespace
 
 double CalcTotFido(int& mode, int code, double& notes, double& orders, double& movements, const ContestoDitta& ditta,
                    Errore& errore) {
-  double instalments = 0;
   double result = 0;
   Sezione sect(QStringLiteral("Sect. CalcTotFido()"), errore);
   sect.run([&] {
-    if (mode >= 0) {
-      auto anni = catalogo(ditta.catalogo(Db::Anni));
-      if (!anni) return 0;
-      instalments = somma(*anni, mode == 2 ? QStringLiteral("tbSospA") : QStringLiteral("tbSosp"),
-                          QStringLiteral("CODICE_CF = $1"), {code});
-      result = instalments;
-    }
+    const bool instalments = mode >= 0;
     mode = std::abs(mode);
     const bool suppliers = mode == 2;
-    auto bolle = catalogo(ditta.catalogo(Db::Bolle));
-    if (!bolle) return 0;
-    const double n = somma(*bolle, (suppliers ? QStringLiteral("tbMovCar") : QStringLiteral("tbMov")) + ditta.AnnoSfx,
-                           QStringLiteral("RUNDOC = 0 AND CODICE_CF = $1"), {code});
-    notes += n;
-    auto moviment = catalogo(ditta.catalogo(Db::Moviment));
-    if (!moviment) return 0;
-    const double o = somma(*moviment, suppliers ? QStringLiteral("tbMovOF") : QStringLiteral("tbMovOC"),
-                           QStringLiteral("RUNDOC = 0 AND CODICE_CF = $1"), {code});
-    orders += o;
-    const double m = somma(*moviment, QStringLiteral("tbMov") + ditta.AnnoSfx,
-                           QStringLiteral("CNT = 1 AND (TIPO_CAUS = 'X' AND CLFR_CAUS = $2) AND RUNDOC = 0 AND CODICE_CF = $1"),
-                           {code, suppliers ? QStringLiteral("F") : QStringLiteral("C")});
-    movements += m;
-    result = aQuattroDecimali(instalments + n + o + m);
+    // The four sums in one round trip, on one connection: the catalogs are schemas
+    // of one database.
+    auto cn = db::Acquire(ditta.catalogo(Db::Anni).info());
+    db::Batch b(*cn);
+    if (instalments)
+      b.add(somma(tabella(ditta, Db::Anni, suppliers ? QStringLiteral("tbSospA") : QStringLiteral("tbSosp")),
+                  QStringLiteral("CODICE_CF = $1")),
+            {code});
+    b.add(somma(tabella(ditta, Db::Bolle, (suppliers ? QStringLiteral("tbMovCar") : QStringLiteral("tbMov")) + ditta.AnnoSfx),
+                QStringLiteral("RUNDOC = 0 AND CODICE_CF = $1")),
+          {code});
+    b.add(somma(tabella(ditta, Db::Moviment, suppliers ? QStringLiteral("tbMovOF") : QStringLiteral("tbMovOC")),
+                QStringLiteral("RUNDOC = 0 AND CODICE_CF = $1")),
+          {code});
+    b.add(somma(tabella(ditta, Db::Moviment, QStringLiteral("tbMov") + ditta.AnnoSfx),
+                QStringLiteral("CNT = 1 AND (TIPO_CAUS = 'X' AND CLFR_CAUS = $2) AND RUNDOC = 0 AND CODICE_CF = $1")),
+          {code, suppliers ? QStringLiteral("F") : QStringLiteral("C")});
+    const std::vector<db::Batch::Answer> a = b.send();
+    // What was read before a failure is added; the failure is the caller's to see.
+    double* totals[] = {nullptr, &notes, &orders, &movements};
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i].error) throw *a[i].error;
+      const double v = a[i].result.value(0, 0).toDouble();
+      sum += v;
+      if (double* t = totals[i + (instalments ? 0 : 1)]) *t += v;
+      result = aQuattroDecimali(sum);
+    }
     return 0;
   });
   return result;
@@ -77,6 +74,8 @@ bool FidoSuperato(const db::Recordset& party, const ContestoDitta& ditta, Errore
   int mode = 1;
   double notes = 0, orders = 0, movements = 0;
   const double exposure = CalcTotFido(mode, party.Value(QStringLiteral("CODICE")).toInt(), notes, orders, movements, ditta, errore);
+  // An exposure that could not be read in full is no exposure within the limit.
+  if (errore.presente()) return true;
   return aQuattroDecimali(exposure) > aQuattroDecimali(limit.toDouble());
 }
 
@@ -90,7 +89,7 @@ bool ScadenzePresenti(db::Connection& cn, const QString& table) {
 
 CondizioneSql ScadenzeCF(const QString& table, int code) {
   return {QStringLiteral("SELECT CNT, NUMERO, DATA, TIPO, DATA_SCAD, CONTROLLO, TOTXXX, NUMRATA, VALUTA, TOTVALUTA FROM ") +
-              db::SafeName(table) + QStringLiteral(" WHERE CODICE_CF = $1 ORDER BY CNT, DATA_SCAD, NOMIN_CF, NUMERO, NUMEROBIS"),
+              db::SafeName(table) + QStringLiteral(" WHERE CODICE_CF = $1 ORDER BY CNT, morvo.data_iso(DATA_SCAD) NULLS LAST, NOMIN_CF, NUMERO, NUMEROBIS, NUMRATA"),
           {code}};
 }
 

@@ -144,6 +144,8 @@ TEST_F(ConaiTest, MonthAndDayNamesInAnItalianInstallation) {
 }
 
 TEST_F(ConaiTest, ElsewhereTheNamesComeFromTheDictionaryAndAMissingOneIsTold) {
+  // A dictionary that holds only January.
+  eseguiIn("DIZIONARI", "DELETE FROM tbControlli WHERE CATEGORIA = 95");
   eseguiIn("DIZIONARI", "INSERT INTO tbControlli (CATEGORIA, NUMERO, STRINGA1, STRINGA2, RIF1) VALUES (95, 1, 'Gennaio', 'January', 1)");
   IdxLingua = "2";
   ContestoDitta ditta;

@@ -440,8 +440,6 @@ TEST_F(CopiaDocTest, ReplacingThePartyOfADocumentWithRowsAsksAndChecks) {
 }
 
 TEST_F(CopiaDocTest, AnInvoiceWithAPaidOpenItemKeepsItsParty) {
-  exec("CREATE TABLE anni.tbPartite (SQZ serial PRIMARY KEY, NUMDOC integer, DATADOC citext, SOGGETTO integer, "
-       "NUMCAUS integer, PAGATO smallint, LIQUID smallint)");
   exec("INSERT INTO anni.tbPartite (NUMDOC, DATADOC, SOGGETTO, NUMCAUS, PAGATO, LIQUID) VALUES (41, '150324', 0, 1, 1, 0)");
   const int tornerai = customer("TORNERIA");
   for (const auto& [number, written] : {std::pair{41, false}, std::pair{42, true}}) {

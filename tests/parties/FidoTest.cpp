@@ -38,14 +38,12 @@ class FidoTest : public test::PartiesTest {
          "($1, $2, 0, 1, 'X', 'C'), ($1, 999, 0, 0, 'X', 'C'), ($1, 999, 0, 1, 'S', 'C'), ($1, 999, 0, 1, 'X', 'F')",
          {code, movement});
   }
-  // The open instalments: the accounting subsystem keeps them in ANNI tbSosp.
+  // The open instalments (ANNI tbSosp), due "dd/mm/yy".
   void instalments(int code, std::initializer_list<std::pair<double, const char*>> rows) {
-    exec("CREATE TABLE IF NOT EXISTS anni.tbSosp (SQZ serial PRIMARY KEY, CNT smallint DEFAULT 0, NUMERO integer, "
-         "NUMEROBIS citext, DATA citext, TIPO citext, DATA_SCAD date, CONTROLLO citext, TOTXXX numeric(19,4), "
-         "NUMRATA integer, VALUTA citext, TOTVALUTA numeric(19,4), CODICE_CF integer, NOMIN_CF citext)");
     for (const auto& [amount, due] : rows)
-      exec("INSERT INTO anni.tbSosp (NUMERO, DATA, TIPO, DATA_SCAD, TOTXXX, NUMRATA, CODICE_CF) VALUES (7, '100124', 'RI.BA.', $1, $2, 1, $3)",
-           {QDate::fromString(due, "yyyy-MM-dd"), amount, code});
+      exec("INSERT INTO anni.tbSosp (CNT, NUMERO, DATA, TIPO, DATA_SCAD, TOTXXX, NUMRATA, CODICE_CF) "
+           "VALUES ('V', 7, '100124', 'RI.BA.', $1, $2, 1, $3)",
+           {QDate::fromString(due, "yyyy-MM-dd").toString("dd/MM/yy"), amount, code});
   }
   int cust = 0, other_ = 0;
 
@@ -62,7 +60,7 @@ TEST_F(FidoTest, ExposureSumsWhatThePartyOwesAndHasOnOrder) {
   documents(cust, 30, 20, 5);
   double notes = 0, orders = 0, movements = 0;
   int mode = 1;
-  // The company keeps no open instalments yet (ANNI has no tbSosp): their share is 0.
+  // No open instalments yet: their share is 0.
   EXPECT_DOUBLE_EQ(CalcTotFido(mode, cust, notes, orders, movements), 55);
   EXPECT_DOUBLE_EQ(notes, 30);
   EXPECT_DOUBLE_EQ(orders, 20);
@@ -82,6 +80,38 @@ TEST_F(FidoTest, ExposureSumsWhatThePartyOwesAndHasOnOrder) {
   notes = orders = movements = 0;
   EXPECT_DOUBLE_EQ(CalcTotFido(mode, customer("ESPOSITO"), notes, orders, movements), 0);
   EXPECT_DOUBLE_EQ(notes + orders + movements, 0);
+}
+
+// The exposure of instalments, a note and an order; and one that cannot be read in
+// full fails the credit check instead of passing on what was read.
+TEST_F(FidoTest, AnExposureThatCannotBeReadFailsTheCheck) {
+  documents(cust, 30, 20, 0);
+  instalments(cust, {{100, "2024-01-31"}, {50, "2024-04-30"}});
+  // A total without amount counts nothing.
+  exec("INSERT INTO moviment.tbMovOC (CODICE_CF, TOTXXX, RUNDOC) VALUES ($1, NULL, 0)", {cust});
+  int mode = 1;
+  double n = 0, o = 0, m = 0;
+  EXPECT_DOUBLE_EQ(CalcTotFido(mode, cust, n, o, m), 200);
+  mode = -1;
+  n = o = m = 0;
+  EXPECT_DOUBLE_EQ(CalcTotFido(mode, cust, n, o, m), 50);
+  // The year's delivery notes cannot be read.
+  exec("ALTER TABLE bolle.tbMov24 RENAME TO tbMovRinominata");
+  mode = 1;
+  n = o = m = 0;
+  Errore errore;
+  ::CalcTotFido(mode, cust, n, o, m, ContestoDaGlobali(), errore);
+  EXPECT_TRUE(errore.presente());
+  // The picker reports it and asks as for an exceeded limit; No leaves the head alone.
+  CnfGestFido = true;
+  FakeCaller* doc = documento("Sei", "MOVIMENT", "tbMovOC", {{"CODICE_CF", 0}});
+  boxes->answer(vbOK, "Sect. CalcTotFido()");
+  boxes->answer(vbNo, msg(996) + "\n" + msg(3));
+  scegli("C", "6", [&](frmSeekCF* p) {
+    suCodice(p, cust);
+    p->Conferma();
+  });
+  EXPECT_EQ(doc->DatMov()->Recordset()->Value("CODICE_CF").toInt(), 0);
 }
 
 TEST_F(FidoTest, SuppliersReadTheirOwnTables) {
@@ -238,7 +268,7 @@ TEST_F(FidoTest, WithoutTheSwitchTheWindowComparesTheInstalmentsAlone) {
   other = [&](QDialog* d) {
     auto* w = qobject_cast<frmClientiSC*>(d);
     ASSERT_NE(w, nullptr);
-    // No instalments table yet: an empty list.
+    // No instalments: an empty list.
     EXPECT_EQ(w->DatScad->Recordset()->RecordCount(), 0);
     EXPECT_EQ(w->Text1->text(), QString());
     EXPECT_EQ(w->Text5->text(), QString("0,00"));  // a zero reads 0,00

@@ -157,7 +157,7 @@ TEST(SafeName, AcceptsOnlyTheShapesTheProgramBuilds) {
                           "tbNonEsiste", "altro.tbArticoli", "articoli02.tbArticoli", "pg_catalog.pg_authid",
                           "tbArticoli\"; DROP TABLE x; --"})
     EXPECT_THROW(SafeName(bad), MorvoError) << bad;
-  EXPECT_FALSE(KnownTable("tbSospA"));
+  EXPECT_FALSE(KnownTable("tbNonDefinita"));
   EXPECT_EQ(SafeColumn("DESCRIZION"), QString("\"descrizion\""));
   for (const char* bad : {"a.b", "x y", "c\"", ""}) EXPECT_THROW(SafeColumn(bad), MorvoError) << bad;
   EXPECT_EQ(QuoteLiteral("D'ANGELO"), QString("'D''ANGELO'"));
