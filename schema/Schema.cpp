@@ -1,7 +1,6 @@
 #include "schema/Schema.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -271,53 +270,6 @@ void CreateDemo(db::Connection& cn) {
   GrantQueryRole(cn);
 }
 
-namespace {
-
-bool identChar(QChar c) { return c == QLatin1Char('_') || c.isLetterOrNumber(); }
-
-// The tables a definition script creates, each with the suffix its family takes:
-// "CREATE TABLE [IF NOT EXISTS] name[{AA}|{DEP}|{LIB}{AA}]", read without a regular
-// expression (the start reads every script of the program).
-void tablesCreatedIn(QStringView text, QHash<QString, int>& out) {
-  const auto skipSpace = [&](qsizetype i) {
-    while (i < text.size() && text[i].isSpace()) ++i;
-    return i;
-  };
-  const auto word = [&](qsizetype i, QLatin1StringView w) {
-    return text.size() - i >= w.size() && text.mid(i, w.size()).compare(w, Qt::CaseInsensitive) == 0 &&
-           (i + w.size() == text.size() || !identChar(text[i + w.size()]));
-  };
-  for (qsizetype at = text.indexOf(u"create", 0, Qt::CaseInsensitive); at >= 0;
-       at = text.indexOf(u"create", at + 6, Qt::CaseInsensitive)) {
-    if (at > 0 && identChar(text[at - 1])) continue;
-    qsizetype i = at + 6;
-    if (i >= text.size() || !text[i].isSpace()) continue;
-    i = skipSpace(i);
-    if (!word(i, QLatin1StringView("table"))) continue;
-    i += 5;
-    if (i >= text.size() || !text[i].isSpace()) continue;
-    i = skipSpace(i);
-    if (word(i, QLatin1StringView("if"))) {
-      const qsizetype j = skipSpace(i + 2);
-      if (word(j, QLatin1StringView("not"))) {
-        const qsizetype k = skipSpace(j + 3);
-        if (word(k, QLatin1StringView("exists"))) i = skipSpace(k + 6);
-      }
-    }
-    const qsizetype start = i;
-    if (i >= text.size() || !(text[i] == QLatin1Char('_') || (text[i].unicode() < 128 && text[i].isLetter()))) continue;
-    while (i < text.size() && text[i].unicode() < 128 && identChar(text[i])) ++i;
-    const QString name = text.mid(start, i - start).toString().toLower();
-    int suffix = db::NameSuffix::None;
-    if (text.mid(i).startsWith(u"{AA}")) suffix = db::NameSuffix::Year;
-    else if (text.mid(i).startsWith(u"{DEP}")) suffix = db::NameSuffix::Warehouse;
-    else if (text.mid(i).startsWith(u"{LIB}{AA}")) suffix = db::NameSuffix::BookYear;
-    out[name] |= suffix;
-  }
-}
-
-}  // namespace
-
 void RegisterNames() {
   static bool done = false;
   if (done) return;
@@ -326,21 +278,17 @@ void RegisterNames() {
   for (const QString& c : SharedCatalogs()) catalogs.append({c.toLower()});
   for (const QString& c : CompanyCatalogs()) catalogs.append({c.toLower(), db::NameSuffix::Company});
   db::RegisterCatalogFamilies(catalogs);
-  // Every table the definitions create, with its family's suffix.
-  QHash<QString, int> tables;
-  QDirIterator dirs(QStringLiteral(":/schema/sql"), QDir::Dirs | QDir::NoDotAndDotDot);
-  while (dirs.hasNext()) {
-    QDirIterator files(dirs.next(), QDir::Files);
-    while (files.hasNext()) {
-      const QString f = files.next();
-      if (!f.endsWith(QLatin1String(".sql"))) continue;
-      QFile file(f);
-      if (file.open(QIODevice::ReadOnly)) tablesCreatedIn(QString::fromUtf8(file.readAll()), tables);
-    }
-  }
+  // Every table the definitions create, with its family's suffix: the build lists
+  // them (schema/tools/NomiTabelle.cpp), so the start reads no script for them.
+  static const struct {
+    const char* name;
+    int suffixes;
+  } kTabelle[] = {
+#include "NomiTabelle.inc"
+  };
   QList<db::NameFamily> families;
-  families.reserve(tables.size());
-  for (auto it = tables.cbegin(); it != tables.cend(); ++it) families.append({it.key(), it.value()});
+  families.reserve(int(std::size(kTabelle)));
+  for (const auto& t : kTabelle) families.append({QString::fromLatin1(t.name), t.suffixes});
   db::RegisterTableFamilies(families);
 }
 

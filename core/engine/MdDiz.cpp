@@ -1,6 +1,8 @@
 #include "core/engine/MdDiz.h"
 
 #include <QHash>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/engine/MdConn.h"
@@ -23,9 +25,37 @@ QString colonna() {
   return QStringLiteral("STRINGA%1").arg(idx >= 1 && idx <= 4 ? idx : 1);
 }
 
+// The texts of one table, as the server sent them (NUMERO, then its text columns),
+// each decoded the first time it is asked for: the start reads every message of
+// every language, and decoding them all cost it more than reading them.
+struct Righe {
+  db::Result r;
+  QHash<int, int> riga;  // NUMERO -> row
+  explicit Righe(db::Result&& res) : r(std::move(res)) {
+    riga.reserve(r.rows());
+    for (int i = 0; i < r.rows(); ++i) riga.insert(r.value(i, 0).toInt(), i);
+  }
+};
+
+// The texts of one table in one language column.
+struct Testi {
+  std::shared_ptr<const Righe> righe;
+  int colonna = 1;
+  QHash<int, QString> letti;
+  bool vuoti() const { return !righe || righe->riga.isEmpty(); }
+  // The text of `n`, or none (no row, or a Null text).
+  std::optional<QString> testo(int n) {
+    if (const auto it = letti.constFind(n); it != letti.constEnd()) return *it;
+    if (!righe) return std::nullopt;
+    const auto row = righe->riga.constFind(n);
+    if (row == righe->riga.constEnd() || righe->r.isNull(*row, colonna)) return std::nullopt;
+    return *letti.insert(n, righe->r.text(*row, colonna));
+  }
+};
+
 // Texts read, by table and language column, kept for the program's life.
-QHash<QString, QHash<int, QString>>& testiLetti() {
-  static QHash<QString, QHash<int, QString>> t;
+QHash<QString, Testi>& testiLetti() {
+  static QHash<QString, Testi> t;
   return t;
 }
 
@@ -78,7 +108,7 @@ void CaricaDizionario() {
   for (const char* table : kTabelle)
     batch.add(
         QStringLiteral("SELECT NUMERO, STRINGA1, STRINGA2, STRINGA3, STRINGA4 FROM dizionari.%1").arg(QLatin1String(table)));
-  const std::vector<db::Result> letti = batch.run();
+  std::vector<db::Result> letti = batch.run();
   DizAperto = true;
   for (size_t t = 0; t < std::size(prove); ++t) {
     const db::Result& r = letti[t];
@@ -94,12 +124,8 @@ void CaricaDizionario() {
   }
   for (size_t t = 0; t < std::size(kTabelle); ++t) {
     const char* table = kTabelle[t];
-    const db::Result& r = letti[std::size(prove) + t];
-    for (int c = 1; c <= 4; ++c) {
-      auto& texts = testiLetti()[QLatin1String(table) + QStringLiteral(".STRINGA%1").arg(c)];
-      for (int i = 0; i < r.rows(); ++i)
-        if (!r.isNull(i, c)) texts.insert(r.value(i, 0).toInt(), r.text(i, c));
-    }
+    const auto righe = std::make_shared<const Righe>(std::move(letti[std::size(prove) + t]));
+    for (int c = 1; c <= 4; ++c) testiLetti()[QLatin1String(table) + QStringLiteral(".STRINGA%1").arg(c)] = {righe, c, {}};
   }
 }
 
@@ -152,22 +178,20 @@ QString DizionMsg(int n) {
   bool found = false;
   const QString key = table + QLatin1Char('.') + colonna();
   auto& texts = testiLetti()[key];
-  if (texts.isEmpty()) {
+  if (texts.vuoti()) {
     // The whole table in the user's language at once: a box must not lose its
     // text because the server went away after the start.
     try {
-      if (ConnDiz && ConnDiz->alive()) {
-        const db::Result r = ConnDiz->execute(QStringLiteral("SELECT NUMERO, %1 FROM dizionari.%2").arg(colonna(), table));
-        for (int i = 0; i < r.rows(); ++i)
-          if (!r.isNull(i, 1)) texts.insert(r.value(i, 0).toInt(), r.text(i, 1));
-      }
+      if (ConnDiz && ConnDiz->alive())
+        texts = {std::make_shared<const Righe>(
+                     ConnDiz->execute(QStringLiteral("SELECT NUMERO, %1 FROM dizionari.%2").arg(colonna(), table))),
+                 1, texts.letti};
     } catch (const MorvoError&) {
       // No server: what was read before serves.
     }
   }
-  const auto it = texts.constFind(number);
-  if (it != texts.constEnd() && !it->trimmed().isEmpty()) {
-    result = *it;
+  if (const std::optional<QString> t = texts.testo(number); t && !t->trimmed().isEmpty()) {
+    result = *t;
     found = true;
   }
   if (!found && OnMissingMessage) OnMissingMessage(n);
