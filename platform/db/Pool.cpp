@@ -70,7 +70,9 @@ std::shared_ptr<Connection> Acquire(const ConnectionInfo& info) {
       for (;;) {
         auto it = pool().idle.find(key);
         if (it != pool().idle.end() && !it->isEmpty()) {
-          candidate = it->takeLast();
+          // The one that came first: at the start, the first opened goes to the first
+          // reading (the dictionary) and the one whose warm-up took longer to the next.
+          candidate = it->takeFirst();
           break;
         }
         // One being opened ahead comes sooner than a new one.
