@@ -126,8 +126,9 @@ CondizioneSql ElencoPO(const ContestoDitta& ditta, int kind, const CondizioneSql
   return elenco(ditta, kind, filtro, ColonneElencoPO(kind), true);
 }
 
-CondizioneSql ElencoInteroPO(const ContestoDitta& ditta, int kind, const CondizioneSql& filtro, const QString& piuColonne) {
-  return elenco(ditta, kind, filtro, ColonneElencoPO(kind) + piuColonne, false);
+CondizioneSql ElencoStampaPO(const ContestoDitta& ditta, int kind, const CondizioneSql& filtro, const QString& piuColonne,
+                             bool intero) {
+  return elenco(ditta, kind, filtro, ColonneElencoPO(kind) + piuColonne, !intero);
 }
 
 CondizioneSql SchedaPO(int kind, qlonglong numeroDoc) {
@@ -354,4 +355,31 @@ int CalcolaDocPO(db::Connection& cn, const ContestoDitta& ditta, int kind, db::R
     if (testa.EditMode() != db::adEditNone) testa.Update();
     return 0;
   });
+}
+
+QString InizioLetterale(const QString& testo) {
+  QString p;
+  for (const QChar c : testo) {
+    if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) p.append(QLatin1Char('\\'));
+    p.append(c);
+  }
+  return p + QLatin1Char('%');
+}
+
+void FiltriArticoloDigitato(int colonna, const QString& testo, qlonglong parte, int prdFCod, CondizioneSql& filtro,
+                            CondizioneSql& alt) {
+  filtro = {};
+  alt = {};
+  const QString t = testo.trimmed();
+  if (t.isEmpty()) return;
+  if (colonna == 1) {
+    if (prdFCod == 3) {
+      filtro = {QStringLiteral("WHERE tbArticoli.CODICE1 LIKE $1"), {InizioLetterale(t)}};
+      return;
+    }
+    alt = {QStringLiteral("CODICE_CF = $1 AND rtrim(CODALT) = $2"), {parte, t.toUpper()}};
+    return;
+  }
+  if (colonna == 2) filtro = {QStringLiteral("WHERE tbArticoli.CODICE LIKE $1"), {InizioLetterale(t)}};
+  if (colonna == 3) filtro = {QStringLiteral("WHERE tbArticoli.DESCRIZION LIKE $1"), {InizioLetterale(t)}};
 }

@@ -43,8 +43,10 @@ QString TracciabilitaPO(int kind);  // "tbTraccOrdOF"/"tbTraccOrdRC"; empty for 
 // a further condition with its values (none from the program's own callers).
 QString ColonneElencoPO(int kind);
 CondizioneSql ElencoPO(const ContestoDitta& ditta, int kind, const CondizioneSql& filtro = {});
-// The same without the quick list's limit and order (for the prints of the list).
-CondizioneSql ElencoInteroPO(const ContestoDitta& ditta, int kind, const CondizioneSql& filtro, const QString& piuColonne);
+// The list's statement with further columns, for its prints: with `intero` without
+// the quick list's limit and order (every document of the list's condition).
+CondizioneSql ElencoStampaPO(const ContestoDitta& ditta, int kind, const CondizioneSql& filtro, const QString& piuColonne,
+                             bool intero);
 // The card's one header, and the rows of a document in SQZ order; the empty rows
 // and traceability statements the window opens first.
 CondizioneSql SchedaPO(int kind, qlonglong numeroDoc);
@@ -116,3 +118,14 @@ bool DateConsegnaDiverse(morvo::db::Connection& cn, const ContestoDitta& ditta, 
 // with the error in `errore`.
 int CalcolaDocPO(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, morvo::db::Recordset& testa, double& acquisto,
                  double& imponibile, double& iva, Errore& errore);
+
+// The line entry's list for an article typed into an empty row of the grid: in column
+// 1 the party's alternative code (`alt`, a condition on tbCodAlt: the party's CODALT
+// equal to it), or with the code display mode 3 the articles whose CODICE1 begins
+// with it; in column 2 or 3 the articles whose CODICE or DESCRIZION begins with it
+// (`filtro`, beginning with WHERE). The typed text is a value: its "%" and "_" are
+// themselves.
+void FiltriArticoloDigitato(int colonna, const QString& testo, qlonglong parte, int prdFCod, CondizioneSql& filtro,
+                            CondizioneSql& alt);
+// A LIKE pattern of what begins with `testo`, its own "%", "_" and "\" escaped.
+QString InizioLetterale(const QString& testo);
