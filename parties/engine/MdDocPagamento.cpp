@@ -70,7 +70,7 @@ QString TestoNominativo(const db::Recordset& testa, int larghezza, const QString
   const QVariant cap = f("CAP_CF", "CAP"), loc = f("LOCALIT_CF", "LOCALITA"), prov = f("PROVINC_CF", "PROVINCIA");
   if (!cap.isNull()) terza += testo(cap);
   if (!loc.isNull()) terza += QLatin1Char(' ') + testo(loc);
-  if (!prov.isNull()) terza += QStringLiteral(" (") + testo(prov) + QLatin1Char(')');
+  if (!prov.isNull() && !testo(prov).trimmed().isEmpty()) terza += QStringLiteral(" (") + testo(prov) + QLatin1Char(')');
   righe.append(terza);
   if (owner != QLatin1String("611") && (anagrafica || seicento) && !terza.trimmed().isEmpty()) {
     const QVariant iva = seicento ? campo(testa, QStringLiteral("PARTIVA_CF") + sfx) : campo(testa, QStringLiteral("PART_IVA"));

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSize>
 
 #include "core/engine/Catalogo.h"
 #include "core/engine/ContestoDitta.h"
@@ -127,6 +128,14 @@ int VisPrdPO(frmPrdPO* frm, int& kind, MainFrame* main, const QString& filtro, c
 
     const int sinistra = kind == 6 ? 500 : kind == 7 ? 1000 : 0;
     const int posto = main && main->PlacementOption() == 1 ? 1 : sinistra;
+    // The window's design size, within the main window's area.
+    QSize misura(14040 / 15, 9000 / 15);
+    if (main && main->ChildArea()) {
+      const QSize area = main->ChildArea()->size();
+      misura = misura.expandedTo(QSize(qMin(area.width() - sinistra / 15, 1500), qMin(area.height(), 760)));
+      misura = misura.boundedTo(QSize(qMax(area.width() - sinistra / 15, w->minimumWidth()), qMax(area.height(), w->minimumHeight())));
+    }
+    w->resize(misura);
     if (VisFinest(main, w, posto, QString()) != 0 || !w) return -1;
 
     db::Recordset* h = w->Testa();

@@ -342,9 +342,16 @@ void frmPrdPO::buildCard(QWidget* page) {
   // The row tools and the totals.
   Frame100 = new QFrame(page);
   Frame100->setObjectName(QStringLiteral("Frame100"));
-  auto* h = new QHBoxLayout(Frame100);
-  h->setContentsMargins(0, 0, 0, 0);
-  h->addWidget(barPP->ToolBarOf(QStringLiteral("Principale"), Frame100));
+  // The row tools on a line of their own, the totals with their checks and the
+  // availability tools under them.
+  auto* lines = new QVBoxLayout(Frame100);
+  lines->setContentsMargins(0, 0, 0, 0);
+  auto* tools = new QHBoxLayout;
+  tools->addWidget(barPP->ToolBarOf(QStringLiteral("Principale"), Frame100));
+  tools->addStretch(1);
+  lines->addLayout(tools);
+  auto* h = new QHBoxLayout;
+  lines->addLayout(h);
   auto* tot = new QGridLayout;
   MaskEdBox5 = totale(Frame100, "MaskEdBox5");
   MaskEdBox6 = totale(Frame100, "MaskEdBox6");
