@@ -92,9 +92,10 @@ TEST_F(PrdPOStradaTest, AQuoteFromTheMenuToItsPrint) {
   const double righe = mov("SELECT sum(PREZZ_VEND) FROM tbMovvPR WHERE NUMERO_DOC = $1", {doc}).toDouble();
   EXPECT_NEAR(mov("SELECT TOTXXX FROM tbMovPR WHERE NUMERO_DOC = $1", {doc}).toDouble(), righe, 0.005);
   EXPECT_NEAR(mov("SELECT TOTIVA FROM tbMovPR WHERE NUMERO_DOC = $1", {doc}).toDouble(), std::round(righe * 22) / 100, 0.011);
-  // The list is back, on the new quote, with the demo's quote beside it.
+  // The list is back, on the new quote, with the demo's open quotes beside it.
   EXPECT_EQ(w->NumeroDocCorrente(), doc);
-  EXPECT_EQ(w->Testa()->RecordCount(), 2);
+  EXPECT_EQ(w->Testa()->RecordCount(), mov("SELECT count(*) FROM tbMovPR WHERE RUNDOC = 0").toInt());
+  EXPECT_GT(w->Testa()->RecordCount(), 1);
 
   // "Videata + dati": the listed quotes with their rows, to PDF.
   SetModalHook([&](QDialog* d) {
