@@ -44,6 +44,14 @@ class PrdPOStradaTest : public test::PrdPOFinestraTest {
     QTest::mouseDClick(b, Qt::LeftButton, Qt::NoModifier, at);
     eventi();
   }
+  // Every text of a preview's pages.
+  static QString testi(frmSttpV* v) {
+    QStringList t;
+    for (const report::Page& p : v->CARViewer1->document().pages)
+      for (const report::Op& op : p.ops)
+        if (op.kind == report::Op::Text) t << op.text;
+    return t.join('\n');
+  }
   QVariant art_(const char* codice) { return art("SELECT NUMERO FROM tbArticoli WHERE CODICE = $1", {codice}); }
   QString pdfDi(frmSttpV* v) {
     const QString pdf = QDir::temp().filePath(QStringLiteral("prdpo-%1.pdf").arg(QCoreApplication::applicationPid()));
@@ -306,6 +314,79 @@ TEST_F(PrdPOStradaTest, TheDetailsQuantityMovesTheCommitmentAndTheDeletionGivesI
   EXPECT_EQ(art("SELECT count(*) FROM tbSituaz0 WHERE NUMERO = $1 AND TIPO = 'C' AND RIFORD = 7", {numero}).toInt(), 0);
   for (MaskEdBox* b : {w->MaskEdBox5, w->MaskEdBox6, w->MaskEdBox101, w->MaskEdBox100})
     EXPECT_DOUBLE_EQ(ReadNumberOr0(b->text()), 0) << b->objectName().toStdString();
+}
+
+// The list prints of each kind, each on its own definition over the demo documents;
+// what the user types into the dialog's filters is a value, never part of the formula.
+TEST_F(PrdPOStradaTest, EachListPrintRunsItsReportOverTheKindsDocuments) {
+  apriMenu();
+  struct Stampa {
+    const char* tool;
+    const char* key;
+    int scelta;
+    const char* codice;  // typed into the code filter
+    const char* atteso;  // a text the report shows; empty: it shows no row
+    const char* assente = nullptr;
+  } stampe[] = {
+      {"Preventivi", "Cinque", 1, "", "MECCANICA FRATELLI PEZZOTTI SRL"},
+      {"Preventivi", "Cinque", 3, "", "CM-CUSC-6206"},
+      {"Preventivi", "Cinque", 4, "", "CM-CUSC-6206"},
+      {"Ordini Cliente", "Sei", 1, "", "MECCANICA FRATELLI PEZZOTTI SRL"},
+      {"Ordini Cliente", "Sei", 2, "", "CM-CUSC-6304"},
+      {"Ordini Cliente", "Sei", 2, "CM-CUSC-6205", "CM-CUSC-6205", "CM-CUSC-6304"},
+      {"Ordini Cliente", "Sei", 2, "ZZ' Or 'A' = 'A", "", "CM-CUSC-6304"},
+      {"Ordini Cliente", "Sei", 3, "5", "MECCANICA FRATELLI PEZZOTTI SRL", "CARPENTERIA"},
+      {"Ordini Cliente", "Sei", 4, "", "CM-CUSC-6304"},
+      {"Ordini Cliente", "Sei", 5, "", "MOLLIFICIO BERGAMASCO SNC"},
+      {"Ordini Cliente", "Sei", 7, "", "MECCANICA FRATELLI PEZZOTTI SRL"},
+      {"Ordini Cliente", "Sei", 8, "", "CM-CUSC-6304"},
+      {"Ordini Cliente", "Sei", 9, "", "CM-CUSC-6304"},
+      {"Ordini Fornitore", "Sette", 1, "", "MOLLIFICIO BERGAMASCO SNC"},
+      {"Ordini Fornitore", "Sette", 2, "", "CM-CUSC-6304"},
+      {"Ordini Fornitore", "Sette", 3, "", "MOLLIFICIO BERGAMASCO SNC"},
+      {"Ordini Fornitore", "Sette", 5, "", "MECCANICA FRATELLI PEZZOTTI SRL"},
+      {"Rich. Off. Fornitore", "Quattromila", 1, "", "INOX CENTER ITALIA SRL"},
+  };
+  for (const Stampa& st : stampe) {
+    SCOPED_TRACE(QString("%1 %2 %3").arg(st.tool).arg(st.scelta).arg(st.codice).toStdString());
+    frmPrdPO* w = qobject_cast<frmPrdPO*>(CollForm.Find(st.key));
+    if (!w) w = apri(QString(st.tool).startsWith("Rich.") ? "M-4Altro" : "Morvo", st.tool, st.key);
+    ASSERT_TRUE(w);
+    const int prima = AnteprimeAperte().size();
+    SetModalHook([&](QDialog* d) {
+      auto* x = qobject_cast<frmSqlXX*>(d);
+      ASSERT_TRUE(x);
+      x->Opt[st.scelta - 1]->setChecked(true);
+      x->MaskEdBox5->setText(st.codice);
+      x->Conferma(false);
+    });
+    w->barPrc->FindTool("Principale", "Stampa")->Click();
+    SetModalHook(nullptr);
+    eventi();
+    ASSERT_EQ(AnteprimeAperte().size(), prima + 1);
+    const QString testo = testi(AnteprimeAperte().last());
+    if (*st.atteso) EXPECT_TRUE(testo.contains(st.atteso)) << testo.toStdString();
+    if (st.assente) EXPECT_FALSE(testo.contains(st.assente)) << testo.toStdString();
+  }
+  // A party code that is no number is refused before anything runs.
+  frmPrdPO* w = qobject_cast<frmPrdPO*>(CollForm.Find("Sei"));
+  ASSERT_TRUE(w);
+  const int prima = AnteprimeAperte().size();
+  boxes->answer(vbOK, DizionMsg(223));
+  SetModalHook([&](QDialog* d) {
+    auto* x = qobject_cast<frmSqlXX*>(d);
+    ASSERT_TRUE(x);
+    x->Opt[2]->setChecked(true);
+    x->MaskEdBox5->setText("1 Or 1 = 1");
+    x->Conferma(false);
+  });
+  w->barPrc->FindTool("Principale", "Stampa")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(AnteprimeAperte().size(), prima);
+  EXPECT_EQ(boxes->pending(), 0);
+  for (const auto& v : AnteprimeAperte())
+    if (v) v->close();
 }
 
 }  // namespace
