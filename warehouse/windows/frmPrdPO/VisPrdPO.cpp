@@ -6,7 +6,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QSize>
 
 #include "core/engine/Catalogo.h"
 #include "core/engine/ContestoDitta.h"
@@ -128,15 +127,12 @@ int VisPrdPO(frmPrdPO* frm, int& kind, MainFrame* main, const QString& filtro, c
 
     const int sinistra = kind == 6 ? 500 : kind == 7 ? 1000 : 0;
     const int posto = main && main->PlacementOption() == 1 ? 1 : sinistra;
-    // The window's design size, within the main window's area.
-    QSize misura(14040 / 15, 9000 / 15);
-    if (main && main->ChildArea()) {
-      const QSize area = main->ChildArea()->size();
-      misura = misura.expandedTo(QSize(qMin(area.width() - sinistra / 15, 1500), qMin(area.height(), 760)));
-      misura = misura.boundedTo(QSize(qMax(area.width() - sinistra / 15, w->minimumWidth()), qMax(area.height(), w->minimumHeight())));
-    }
-    w->resize(misura);
     if (VisFinest(main, w, posto, QString()) != 0 || !w) return -1;
+    // As wide and high as the main window's area lets it, up to its design's size.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && main && main->ChildArea()) {
+      const QSize area = main->ChildArea()->size() - QSize(sub->x(), 0);
+      sub->resize(sub->size().expandedTo(QSize(qMin(area.width(), 1500), qMin(area.height(), 760))));
+    }
 
     db::Recordset* h = w->Testa();
     if (!CnfFastExe && h && h->RecordCount() > 0) h->MoveLast();
@@ -150,7 +146,7 @@ int VisPrdPO(frmPrdPO* frm, int& kind, MainFrame* main, const QString& filtro, c
     w->vrf->setText(QString::number(kind));
     QStringList figura{kind == 7 || kind == 4000 ? QStringLiteral("Command2,Supplier") : QStringLiteral("Command2,Customer"), QString()};
     int set = 5;
-    ActBarIco(w->Command2, figura, set);
+    if (main) ActBarIco(w->Command2, figura, set);
     DizionForm(0, QStringLiteral("frmPrdPO"), w, QString());
     if (DizUtente == QLatin1String("English") || DizUtente == QLatin1String("Spanish") || DizUtente == QLatin1String("Arabic"))
       for (QWidget* b : {static_cast<QWidget*>(w->MaskEdBox21), static_cast<QWidget*>(w->MaskEdBox30), static_cast<QWidget*>(w->MaskEdBox7)})

@@ -274,7 +274,7 @@ void frmPrdPO::versoScheda() {
 }
 
 bool frmPrdPO::versoElenco() {
-  if (!SchedaAperta() && !!Frame1->isHidden()) return true;
+  if (!SchedaAperta() && Frame1->isHidden()) return true;
   ErrSection s(QStringLiteral("Sect. SSTab1_Click() - 1^ Card ..."));
   // The field being left and the row being edited are saved first.
   if (!scriviTestata()) return false;
