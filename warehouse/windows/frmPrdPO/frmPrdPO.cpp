@@ -430,17 +430,22 @@ void frmPrdPO::Crea() {
     if (Kind == 4000 && NumeroDocCorrente() != 0 && Testa()->HasField(QStringLiteral("INSVALART")))
       insValArt = Testa()->Value(QStringLiteral("INSVALART")).toInt() != 0;
     const DocumentoPO d = CreaDocumentoPO(*Catalogo::Moviment().connessione(), ContestoDaGlobali(), Kind, insValArt);
-    ApriElenco(d.numeroDoc);
-    if (NumeroDocCorrente() != d.numeroDoc) return 0;
-    SSTab1->setTabText(1, testoSchedaNuova());
-    bookmark_ = QVariant();
-    SSTab1->setCurrentIndex(1);
-    if (SSTab1->currentIndex() != 1) return 0;
+    if (!schedaNuova(d.numeroDoc)) return 0;
     MaskEdBox1->setEnabled(true);
     MaskEdBox1->setFocus();
     MaskEdBox1->setSelection(0, 8);
     return 0;
   });
+}
+
+bool frmPrdPO::schedaNuova(qlonglong numeroDoc) {
+  // The list on the new document, then its card in the new-document state.
+  ApriElenco(numeroDoc);
+  if (NumeroDocCorrente() != numeroDoc) return false;
+  SSTab1->setTabText(1, testoSchedaNuova());
+  bookmark_ = QVariant();
+  SSTab1->setCurrentIndex(1);
+  return SSTab1->currentIndex() == 1;
 }
 
 void frmPrdPO::Duplica() {
@@ -463,12 +468,7 @@ void frmPrdPO::Duplica() {
       return 0;
     PointerGuard hourglass(PointerGuard::Hourglass);
     const DocumentoPO d = DuplicaDocumentoPO(*cn, ContestoDaGlobali(), Kind, origine);
-    ApriElenco(d.numeroDoc);
-    if (NumeroDocCorrente() != d.numeroDoc) return 0;
-    SSTab1->setTabText(1, testoSchedaNuova());
-    bookmark_ = QVariant();
-    SSTab1->setCurrentIndex(1);
-    if (SSTab1->currentIndex() != 1) return 0;
+    if (!schedaNuova(d.numeroDoc)) return 0;
     check2->setChecked(true);
     if (MaskEdBox1->isEnabled()) {
       MaskEdBox1->setFocus();

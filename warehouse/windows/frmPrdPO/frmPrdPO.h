@@ -235,6 +235,8 @@ class frmPrdPO : public QWidget, public ChiamanteCF, public ChiamanteSeekA, publ
   void versoScheda();
   bool versoElenco();
   void doppioClicScheda();
+  // The list on a document just made and its card opened as a new one; false when not.
+  bool schedaNuova(qlonglong numeroDoc);
   bool lasciaCampo(QWidget* field);
   bool scriviTestata();
   void gridErrore(int number, const QString& text);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/engine/Globals.h"
+#include "lookup/windows/ElencoScheda.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "stock/windows/EditorCella.h"
 #include "warehouse/windows/frmPrdPO/frmPrdPO.h"
@@ -19,10 +20,10 @@ namespace {
 
 constexpr int kTwips = 15;
 
+// A box of the design: its mask (a date's places) or its length.
 MaskEdBox* box(QWidget* parent, const char* name, int chars, const QString& mask = QString()) {
-  auto* b = new MaskEdBox(parent, QString::fromLatin1(name));
-  if (!mask.isEmpty()) b->SetMask(mask);
-  if (chars > 0) b->setMaxLength(chars);
+  MaskEdBox* b = Casella(parent, QString::fromLatin1(name), mask);
+  if (mask.isEmpty() && chars > 0) b->setMaxLength(chars);
   return b;
 }
 
