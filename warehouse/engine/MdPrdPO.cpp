@@ -357,15 +357,6 @@ int CalcolaDocPO(db::Connection& cn, const ContestoDitta& ditta, int kind, db::R
   });
 }
 
-QString InizioLetterale(const QString& testo) {
-  QString p;
-  for (const QChar c : testo) {
-    if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) p.append(QLatin1Char('\\'));
-    p.append(c);
-  }
-  return p + QLatin1Char('%');
-}
-
 void FiltriArticoloDigitato(int colonna, const QString& testo, qlonglong parte, int prdFCod, CondizioneSql& filtro,
                             CondizioneSql& alt) {
   filtro = {};

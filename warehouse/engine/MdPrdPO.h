@@ -127,5 +127,3 @@ int CalcolaDocPO(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind
 // themselves.
 void FiltriArticoloDigitato(int colonna, const QString& testo, qlonglong parte, int prdFCod, CondizioneSql& filtro,
                             CondizioneSql& alt);
-// A LIKE pattern of what begins with `testo`, its own "%", "_" and "\" escaped.
-QString InizioLetterale(const QString& testo);

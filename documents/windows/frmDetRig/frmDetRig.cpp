@@ -13,6 +13,7 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/engine/MdRicerca.h"
 #include "core/windows/MdCaselle.h"
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdDizForm.h"
@@ -217,7 +218,7 @@ bool frmDetRig::Lascia(QWidget* field) {
       if (cambiato && !t.isEmpty()) {
         datMovv->CommitBound();
         QString purpose = QStringLiteral("Nomenclature"), extra = QStringLiteral("CODICE LIKE $1");
-        SeekXXXRs(purpose, this, *rs, extra, {t + QLatin1Char('%')});
+        SeekXXXRs(purpose, this, *rs, extra, {InizioLetterale(t)});
         datMovv->RefreshBound();
       }
       return 0;

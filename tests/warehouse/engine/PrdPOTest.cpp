@@ -263,4 +263,26 @@ TEST_F(PrdPOTest, TheRowMarksAndTheQuantitySwapLockTheirRows) {
   EXPECT_EQ(valore("SELECT RUNDOC FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toInt(), 1);
 }
 
+// An article typed into an empty row looks for what begins with the typed text: a
+// "%" or "_" typed matches only itself; the party's alternative code is a value.
+TEST_F(PrdPOTest, TheTypedArticleIsLookedForAsTyped) {
+  for (const char* c : {"AB%CD", "ABXCD", "AB_1", "ABZ1", "AB\\9"}) articolo(c);
+  struct Caso {
+    const char* digitato;
+    int trovati;
+  } casi[] = {{"AB%", 1}, {"AB_", 1}, {"AB", 5}, {"AB\\", 1}, {"ab%c", 1}, {"ZZ' OR '1'='1", 0}};
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.digitato);
+    CondizioneSql filtro, alt;
+    FiltriArticoloDigitato(2, k.digitato, 40, 0, filtro, alt);
+    ASSERT_FALSE(filtro.vuota());
+    EXPECT_TRUE(alt.vuota());
+    EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbArticoli " + filtro.sql, filtro.params), k.trovati);
+  }
+  CondizioneSql filtro, alt;
+  FiltriArticoloDigitato(1, "x' OR 1=1", 40, 0, filtro, alt);
+  EXPECT_TRUE(filtro.vuota());
+  EXPECT_EQ(alt.params, QVariantList({qlonglong(40), QString("X' OR 1=1")}));
+}
+
 }  // namespace
