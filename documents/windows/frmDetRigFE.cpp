@@ -118,7 +118,7 @@ frmDetRigFE::frmDetRigFE(QWidget* parent) : QDialog(parent) {
   QStringList icone{QStringLiteral("Stampa,Print"), QStringLiteral("Uscita,Exit"), QString()};
   int set = 0;
   ActBarIco(*ActiveBarPrc, QString(), icone, set);
-  QString folder, file = QStringLiteral("#Icon5.jpg");
+  QString folder = QStringLiteral("#"), file = QStringLiteral("Icon5.jpg");
   VerifUDF(Image1, folder, file);
   resize(7000 / 15, 5200 / 15);
 }

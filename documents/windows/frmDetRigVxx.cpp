@@ -142,7 +142,7 @@ void VisDetRigVxx(frmDetRigVxx* frm, QWidget* caller, int kind, DataControl* tes
       w->DisMask();
       w->GridMovv->SetCol(0);
       w->GridMovv->AllowUpdate = editable;
-      QString folder, file = QStringLiteral("#Icon15.jpg");
+      QString folder = QStringLiteral("#"), file = QStringLiteral("Icon15.jpg");
       VerifUDF(w->Image1, folder, file);
     }
     ShowModal(w);
