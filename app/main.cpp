@@ -25,6 +25,8 @@
 #include "stock/windows/frmSeekAF/frmSeekAF.h"
 #include "stock/windows/RegistraFinestreSeekA.h"
 #include "warehouse/windows/frmCausali/frmCausali.h"
+// The quote and order window.
+#include "warehouse/windows/frmPrdPO/VisPrdPO.h"
 
 // The version this program file carries, where VerifVersFile reads it.
 extern "C" [[gnu::used]] const char kMorvoVersione[] = "MORVO-VERSION:" MORVO_VERSION;
@@ -67,6 +69,8 @@ int main(int argc, char** argv) {
     RegistraCommesse();
     // Work centres, work sheets, calendars, operators and their badges.
     RegistraIngegneria();
+    // Quotes, customer and supplier orders, requests for quotation.
+    RegistraPrdPO();
   };
   if (Main(meanwhile) != 0) return 1;
   return QApplication::exec();

@@ -43,3 +43,12 @@ void ParoleRicerca(const QString& s, const QString& field, QString& firstPattern
     extraCondition += like(QLatin1Char('%') + s.mid(sp2 + 1) + QLatin1Char('%'));
   }
 }
+
+QString InizioLetterale(const QString& text) {
+  QString p;
+  for (const QChar c : text) {
+    if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) p.append(QLatin1Char('\\'));
+    p.append(c);
+  }
+  return p + QLatin1Char('%');
+}

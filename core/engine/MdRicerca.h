@@ -18,6 +18,9 @@ QString ComeRicerca(const QString& column, const QString& pattern);
 QString UgualeRicerca(const QString& column, const QString& value);
 // A text as searches compare it, for the rows already on the client.
 QString TestoRicercaLocale(const QString& text);
+// The LIKE pattern (LIKE's own escape, the backslash) of what begins with `text`:
+// a "%", "_" or "\" typed matches only itself.
+QString InizioLetterale(const QString& text);
 
 // The patterns of a multi-word search on `field` of the words of `text`: the first
 // word as a LIKE value for the caller's own condition ("%" in front, "*" read as

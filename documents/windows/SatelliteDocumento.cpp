@@ -11,7 +11,7 @@
 
 using namespace morvo;
 
-ComboTesto::ComboTesto(QWidget* parent, const QString& name, const QStringList& voci, bool scrivibile) : QComboBox(parent) {
+ComboVoci::ComboVoci(QWidget* parent, const QString& name, const QStringList& voci, bool scrivibile) : QComboBox(parent) {
   setObjectName(name);
   setEditable(scrivibile);
   addItems(voci);
@@ -24,7 +24,7 @@ ComboTesto::ComboTesto(QWidget* parent, const QString& name, const QStringList& 
   });
 }
 
-void ComboTesto::ShowValue(const QVariant& v) {
+void ComboVoci::ShowValue(const QVariant& v) {
   filling_ = true;
   const QString t = v.isNull() ? QString() : v.toString().trimmed();
   const int i = findText(t, Qt::MatchFixedString);
@@ -34,7 +34,7 @@ void ComboTesto::ShowValue(const QVariant& v) {
   SetDataChanged(false);
 }
 
-QVariant ComboTesto::EditedValue() const { return currentText().trimmed(); }
+QVariant ComboVoci::EditedValue() const { return currentText().trimmed(); }
 
 SatelliteDocumento::SatelliteDocumento(QWidget* parent, const QString& name, const QString& caption) : ElencoScheda(parent) {
   setObjectName(name);

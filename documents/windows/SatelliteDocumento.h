@@ -21,10 +21,10 @@
 
 // A list bound to a text field of the header (PORTO, TRASPMEZZ, PREZZ_LIST, CNC): the
 // field holds the text of the entry chosen, or typed.
-class ComboTesto : public QComboBox, public morvo::BoundControl {
+class ComboVoci : public QComboBox, public morvo::BoundControl {
   Q_OBJECT
  public:
-  ComboTesto(QWidget* parent, const QString& name, const QStringList& voci, bool scrivibile);
+  ComboVoci(QWidget* parent, const QString& name, const QStringList& voci, bool scrivibile);
   void ShowValue(const QVariant& v) override;
   QVariant EditedValue() const override;
 

@@ -4,8 +4,9 @@
 #include "core/engine/MdDiz.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
-#include "lookup/windows/helpers/MdApriFile.h"
+#include "documents/windows/MdDocFile.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/sys/Paths.h"
 
 using namespace morvo;
 
@@ -41,7 +42,9 @@ bool ElabFileCNC(int mode, const db::Recordset* tecnologia, db::Recordset* riga,
                               "MI (*.Mi)|*.Mi|DWG (*.Dwg)|*.Dwg|ROT (*.Rot)|*.Rot|TEO (*.Teo)|*.Teo|... (*.*)|*.*");
     else if (mode != 3)
       filter = QStringLiteral("TXT (*.Txt)|*.Txt|... (*.*)|*.*");
-    const QString path = DocApriFile(parte ? QStringLiteral("S") : QStringLiteral("O"), filter, QStringLiteral("Morvo"), folder, nullptr);
+    QString modo = parte ? QStringLiteral("S") : QStringLiteral("O"), titolo = QStringLiteral("Morvo");
+    // A file of a mapped drive is kept as the installation names it.
+    const QString path = sys::InstallationPath(DocApriFile(modo, filter, titolo, folder, nullptr));
     if (!parte) {
       text = path;
       done = true;

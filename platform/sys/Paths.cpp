@@ -118,6 +118,15 @@ QChar DriveOfLocal(const QString& localPath) {
   return best;
 }
 
+QString InstallationPath(const QString& localPath) {
+  if (localPath.isEmpty()) return {};
+  const QString chosen = QDir::cleanPath(localPath);
+  const QChar drive = DriveOfLocal(chosen);
+  if (drive.isNull()) return localPath;
+  const QString rel = QDir(DriveFolder(drive)).relativeFilePath(chosen);
+  return QString(drive) + QStringLiteral(":\\") + (rel == QLatin1String(".") ? QString() : QString(rel).replace(QLatin1Char('/'), QLatin1Char('\\')));
+}
+
 void SetCurrentDrive(QChar letter) { table().current = letter.toUpper(); }
 
 QString LocalPath(const QString& path) {

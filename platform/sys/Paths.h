@@ -22,6 +22,9 @@ QString DriveFolder(QChar letter);
 bool DriveReady(QChar letter);
 // The drive whose folder holds a local path, or a null QChar.
 QChar DriveOfLocal(const QString& localPath);
+// A local path as the installation names it ("C:\MORVOW\...") when it lies in a
+// mapped drive's folder; any other path as given.
+QString InstallationPath(const QString& localPath);
 // The drive used for paths that start at a root without a letter ("\MORVOW\...").
 void SetCurrentDrive(QChar letter);
 

@@ -10,3 +10,10 @@ void EsportaElenco(morvo::DataControl* list, const QString& reportFile, int kind
   QString sel = CnfAccesso ? QStringLiteral(", tbArticoli.NUMERO AS NUMERO_ESP") : QString();
   StampRpt(0, mode, 0, PathStampe + reportFile, FonteStampa::Da(list), StmpTab, StmpFrm, sel, StmpOrd, StmpPar);
 }
+
+void EsportaElenco(morvo::DataControl* list, const QString& reportFile, int kind, const QString& colonne) {
+  if (!list || !list->Recordset()) return;
+  int mode = 10 + kind;
+  QString sel = colonne;
+  StampRpt(0, mode, 0, PathStampe + reportFile, FonteStampa::Da(list), StmpTab, StmpFrm, sel, StmpOrd, StmpPar);
+}

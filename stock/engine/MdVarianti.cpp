@@ -59,3 +59,11 @@ double LiberaVarianti(db::Connection& cn, const QString& vrf8, const QVariant& n
   }
   return free;
 }
+
+bool NomiVariantiRiga(db::Connection& cn, const QVariant& numero, int quanti, QStringList& nomi) {
+  nomi.clear();
+  const db::Result a = cn.execute(QStringLiteral("SELECT VARVAR FROM tbArticoli WHERE NUMERO = $1"), {numero});
+  if (a.rows() == 0) return false;
+  nomi = LeggiVarianti(cn, numero, a.value(0, 0).toInt() != 0).prima.mid(0, quanti);
+  return true;
+}

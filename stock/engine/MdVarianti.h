@@ -35,3 +35,8 @@ struct VarianteRiga {
 // `conSeconda`); a VARVARQTA article counts its whole free stock once.
 double LiberaVarianti(morvo::db::Connection& cn, const QString& vrf8, const QVariant& numero,
                       const QVector<VarianteRiga>& piene, bool conSeconda, bool varvarqta);
+
+// The names that head the variant quantities of a row of the article `numero`: its
+// own first list or, for a VARVAR article, the shared one; the first `quanti` in
+// order. False when the article does not exist (no names).
+bool NomiVariantiRiga(morvo::db::Connection& cn, const QVariant& numero, int quanti, QStringList& nomi);

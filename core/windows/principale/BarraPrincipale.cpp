@@ -78,8 +78,10 @@ void CreaBarraPrincipale(ActiveBar& bar) {
         {13, "Centri di Lavoro"},
         {14, "Operatori"},
         {kSep, ""},
+        {360, "Preventivi"},
         {18, "Ordini Cliente"},
         {19, "Ordini Fornitore"},
+        {362, "Altro", nullptr, "M-4Altro"},
         {121, "Scadenzario Ordini Cliente"},
         {174, "Scadenzario Ordini Fornitore"},
         {123, "Stati Lavorazione"},
@@ -94,6 +96,9 @@ void CreaBarraPrincipale(ActiveBar& bar) {
         {20, "Articoli"},
         {187, "Listini Personalizzati", "Listini Personalizzati Cliente"},
         {136, "MorvoProd1", "Morvo Prod"}});
+  // The further views of the orders: the customer orders' confirmation and the
+  // requests for quotation to suppliers.
+  fill(bar.AddBand(QStringLiteral("M-4Altro"), Band::Popup), {{363, "Conf. Ord. Cliente"}, {364, "Rich. Off. Fornitore"}});
   fill(bar.AddBand(QStringLiteral("Pianificazione"), Band::Popup),
        {{21, "Piani Produttivi"},
         {22, "Pianificazione", "Pianificazione Ordini"},
@@ -217,6 +222,7 @@ void CreaBarraPrincipale(ActiveBar& bar) {
            {104, "Liste Prelievo", "MOV--3"},
            {94, "Schede-Bolle Lav.", "Run--0"},
            {kSep, "", ""},
+           {361, "Preventivi", "Help--0"},
            {170, "Ordini Cliente", "Preview--0"},
            {171, "Ordini Fornitore", "OF--3"},
            {175, "Scadenzario Ordini Cliente", "SOC--3"},

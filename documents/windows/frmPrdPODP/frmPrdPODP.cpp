@@ -73,7 +73,7 @@ void frmPrdPODP::collega() {
       RegistraCampo(DatMov(), c);
       Segna();
     });
-  for (ComboTesto* c : {Combo2, Combo5})
+  for (ComboVoci* c : {Combo2, Combo5})
     connect(c, QOverload<int>::of(&QComboBox::activated), this, [this, c] {
       RegistraCampo(DatMov(), c);
       Segna();

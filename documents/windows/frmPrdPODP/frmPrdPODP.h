@@ -40,7 +40,7 @@ class frmPrdPODP : public SatelliteDocumento {
   QGroupBox* Frame3;  // " Documenti Esclusi (Pilota) "
   morvo::CheckBox *Check7, *Check10, *Check8, *Check11, *Check9;
   // Prices.
-  ComboTesto* Combo2;  // "Listino Prezzi"
+  ComboVoci* Combo2;  // "Listino Prezzi"
   morvo::MaskEdBox *MaskEdBox2, *MaskEdBox33, *MaskEdBox1, *MaskEdBox17;
   QRadioButton *Option1, *Option2;
   morvo::CheckBox* Check12;  // "Ultimo Prezzo Vendita"
@@ -52,7 +52,7 @@ class frmPrdPODP : public SatelliteDocumento {
   // The right-hand area: conformity, references, annotations, notes.
   QWidget* Area;
   QLabel *Label12, *Label6, *Label4, *Label7, *Label3;
-  ComboTesto* Combo5;
+  ComboVoci* Combo5;
   morvo::MaskEdBox *MaskEdBox5, *MaskEdBox6, *MaskEdBox7, *MaskEdBox4, *MaskEdBox40, *MaskEdBox41, *MaskEdBox42;
   QLabel* Image1;
 

@@ -126,7 +126,7 @@ frmPrdPODP::frmPrdPODP(QWidget* parent)
 
   // Prices.
   g->addWidget(Etichetta(left, "Label11", QStringLiteral("Listino Prezzi")), row, 0);
-  Combo2 = new ComboTesto(left, QStringLiteral("Combo2"), {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}, false);
+  Combo2 = new ComboVoci(left, QStringLiteral("Combo2"), {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}, false);
   g->addWidget(Combo2, row, 1);
   Option1 = new QRadioButton(QStringLiteral("Ricarico"), left);
   Option1->setObjectName(QStringLiteral("Option1"));
@@ -176,7 +176,7 @@ frmPrdPODP::frmPrdPODP(QWidget* parent)
   a->addWidget(Text3, r, 1);
   a->addWidget(Command13, r++, 2);
   Label12 = Etichetta(Area, "Label12", QStringLiteral("Conforme/Non Conf."));
-  Combo5 = new ComboTesto(Area, QStringLiteral("Combo5"), {"C", "CN", "CO", "PR", "PN", "VS", "CV"}, false);
+  Combo5 = new ComboVoci(Area, QStringLiteral("Combo5"), {"C", "CN", "CO", "PR", "PN", "VS", "CV"}, false);
   a->addWidget(Label12, r, 0);
   a->addWidget(Combo5, r++, 1);
   Label6 = Etichetta(Area, "Label6", QStringLiteral("Rif. Vostra Offerta"));

@@ -50,13 +50,13 @@ frmPrdPODT::frmPrdPODT(QWidget* parent) : SatelliteDocumento(parent, QStringLite
   };
   Text9 = testo(page, "Text9");
   riga("Spedizione o dati compilatore", "Label1", Text9);
-  Combo3 = new ComboTesto(page, QStringLiteral("Combo3"), {"Franco", "Assegnato", "Franco con addebito in fattura"}, true);
+  Combo3 = new ComboVoci(page, QStringLiteral("Combo3"), {"Franco", "Assegnato", "Franco con addebito in fattura"}, true);
   riga("Porto", "Label2", Combo3);
   Text14 = testo(page, "Text14");
   riga("Resa merce o tipologia", "Label3", Text14);
   Text10 = testo(page, "Text10");
   riga("Garanzia merce", "Label4", Text10);
-  Combo4 = new ComboTesto(page, QStringLiteral("Combo4"), {"Mittente", "Vettore", "Destinatario"}, true);
+  Combo4 = new ComboVoci(page, QStringLiteral("Combo4"), {"Mittente", "Vettore", "Destinatario"}, true);
   riga("Trasporto a mezzo", "Label5", Combo4);
   Check8 = new CheckBox(QStringLiteral("Auto Colli/Peso"), page, QStringLiteral("Check8"));
   g->addWidget(Check8, r++, 1);

@@ -19,7 +19,7 @@ class frmPrdPODT : public SatelliteDocumento {
   morvo::DataControl* DatCaus;   // warehouse causes
   morvo::DataControl* DatAspMe;  // aspects of the goods
   morvo::TextBox *Text9, *Text14, *Text10, *Text7, *Text1, *Text5, *Text17, *Text18, *Text2, *Text3, *Text6, *Text4, *Text29;
-  ComboTesto *Combo3, *Combo4;
+  ComboVoci *Combo3, *Combo4;
   morvo::CheckBox* Check8;  // "Auto Colli/Peso"
   morvo::MaskEdBox *MaskEdBox16, *MaskEdBox20, *MaskEdBox27, *MaskEdBox1;
   morvo::MaskEdBox *MaskEdBox2, *MaskEdBox19, *MaskEdBox17, *MaskEdBox3, *MaskEdBox18, *MaskEdBox21;

@@ -65,6 +65,12 @@ frmSqlXX::frmSqlXX(QWidget* parent) : QDialog(parent) {
   g->addWidget(Check1, 6, 0, 1, 2);
   g->addWidget(Combo1, 7, 0, 1, 2);
   g->addWidget(Command3, 8, 0);
+  Check2 = new CheckBox(QStringLiteral("Solo Articoli"), this, QStringLiteral("Check2"));
+  MaskEdBox4 = new MaskEdBox(this, QStringLiteral("MaskEdBox4"));
+  g->addWidget(Check2, 9, 0, 1, 2);
+  g->addWidget(MaskEdBox4, 10, 1);
+  Check2->hide();
+  MaskEdBox4->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, MaskEdBox1, MaskEdBox2, MaskEdBox3, MaskEdBox5, MaskEdBox6,
                                                     Text3, Check1, Combo1, Command3})
     w->hide();

@@ -39,6 +39,9 @@ class frmSqlXX : public QDialog {
   morvo::MaskEdBox* MaskEdBox6;
   morvo::TextBox* Text3;
   morvo::CheckBox* Check1;
+  // The document prints' "Solo Articoli" and the name of the agent whose code is in Text3.
+  morvo::CheckBox* Check2;
+  morvo::MaskEdBox* MaskEdBox4;
   QComboBox* Combo1;
   QPushButton* Command3;
   QLabel* vrf;  // the use's code, hidden

@@ -259,17 +259,19 @@ int MagazzinoTest::distinta(IngressoDistinta& in, EsitoDistinta& out) {
   return r;
 }
 
-int MagazzinoTest::violazioni() const {
+int MagazzinoTest::violazioni(long numero) const {
   // Invariant 1: the counters of every article and warehouse are the sums of its
   // layers. Invariant 3: the "F" detail of every layer adds up to its ORDINATO, the
   // "C" detail to its IMPEGNATO, and no detail row is left without its layer.
   const QString sql = QStringLiteral(
-      "WITH l AS (SELECT '' AS dep, * FROM articoli.tbSituaz UNION ALL SELECT '2', * FROM articoli.tbSituaz2), "
-      "a AS (SELECT '' AS dep, NUMERO, QUANTITA, ORDINATO, IMPEGNATO FROM articoli.tbArt UNION ALL "
-      "      SELECT '2', NUMERO, QUANTITA, ORDINATO, IMPEGNATO FROM articoli.tbArt2), "
+      "WITH l AS (SELECT * FROM (SELECT '' AS dep, * FROM articoli.tbSituaz UNION ALL SELECT '2', * FROM articoli.tbSituaz2) x "
+      "           WHERE $1 = 0 OR NUMERO = $1), "
+      "a AS (SELECT * FROM (SELECT '' AS dep, NUMERO, QUANTITA, ORDINATO, IMPEGNATO FROM articoli.tbArt UNION ALL "
+      "      SELECT '2', NUMERO, QUANTITA, ORDINATO, IMPEGNATO FROM articoli.tbArt2) AS a0 WHERE $1 = 0 OR NUMERO = $1), "
       "s AS (SELECT dep, NUMERO, sum(QUANTITA) q, sum(ORDINATO) o, sum(IMPEGNATO) i FROM l GROUP BY dep, NUMERO), "
       "d AS (SELECT RIFMAG AS dep, SQZ, COALESCE(sum(QUANTITA) FILTER (WHERE TIPO = 'F'), 0) f, "
-      "      COALESCE(sum(QUANTITA) FILTER (WHERE TIPO = 'C'), 0) c FROM articoli.tbSituaz0 GROUP BY RIFMAG, SQZ) "
+      "      COALESCE(sum(QUANTITA) FILTER (WHERE TIPO = 'C'), 0) c FROM articoli.tbSituaz0 WHERE $1 = 0 OR NUMERO = $1 "
+      "      GROUP BY RIFMAG, SQZ) "
       "SELECT (SELECT count(*) FROM a LEFT JOIN s USING (dep, NUMERO) "
       "        WHERE round(CAST(a.QUANTITA AS numeric), 3) <> round(CAST(COALESCE(s.q, 0) AS numeric), 3) "
       "           OR round(CAST(a.ORDINATO AS numeric), 3) <> round(CAST(COALESCE(s.o, 0) AS numeric), 3) "
@@ -278,7 +280,7 @@ int MagazzinoTest::violazioni() const {
       "        WHERE round(CAST(l.ORDINATO AS numeric), 3) <> round(CAST(COALESCE(d.f, 0) AS numeric), 3) "
       "           OR round(CAST(l.IMPEGNATO AS numeric), 3) <> round(CAST(COALESCE(d.c, 0) AS numeric), 3)) "
       "     + (SELECT count(*) FROM d LEFT JOIN l USING (dep, SQZ) WHERE l.SQZ IS NULL)");
-  return int(valore(sql).toLongLong());
+  return int(valore(sql, {qlonglong(numero)}).toLongLong());
 }
 
 }  // namespace morvo::test

@@ -112,8 +112,9 @@ class MagazzinoTest : public MotoreDbTest {
   // Posts one level of a bill of materials into the head's rows.
   int distinta(IngressoDistinta& in, EsitoDistinta& out);
 
-  // Rows that break the stock invariants (counters and layer sums, layer and detail).
-  int violazioni() const;
+  // Rows that break the stock invariants (counters and layer sums, layer and detail),
+  // of every article or of the article `numero`.
+  int violazioni(long numero = 0) const;
   // Checked after every test; a test that leaves them broken on purpose clears it.
   bool controllaInvarianti = true;
 

@@ -1,0 +1,122 @@
+// The demo installation's quotes, orders and request for quotation are as the quote
+// and order window leaves them: their totals are the ones the window computes, the
+// open customer and supplier orders of the bearing 6304 hold its commitment and order
+// with their detail (deleting their rows frees the layer), the fulfilled documents
+// hold nothing, and the text rows have no article.
+#include <gtest/gtest.h>
+
+#include "core/engine/Globals.h"
+#include "platform/db/Recordset.h"
+#include "schema/Schema.h"
+#include "tests/stock/engine/MagazzinoTest.h"
+#include "warehouse/engine/MdPrdPO.h"
+
+using namespace morvo;
+
+namespace {
+
+class DemoPrdPOTest : public test::MagazzinoTest {
+ protected:
+  void preparaDitta() override {
+    schema::CreateCompany(*admin, "002");
+    schema::LoadDemoData(*admin);
+  }
+  void SetUp() override {
+    MagazzinoTest::SetUp();
+    DataLav = QStringLiteral("100326");
+    AnnoSfx = QStringLiteral("26");
+    CnfIvaCod = 22;
+    PercIva = 22;
+    // Other demo articles keep ordered and committed quantities without detail by order.
+    controllaInvarianti = false;
+  }
+  long numero(const QString& code) const {
+    return long(valore("SELECT NUMERO FROM articoli.tbArticoli WHERE CODICE = $1", {code}).toLongLong());
+  }
+};
+
+TEST_F(DemoPrdPOTest, TheDocumentsTotalsAreTheOnesTheWindowComputes) {
+  struct Documento {
+    int kind;
+    int doc;
+  };
+  for (const Documento& d : {Documento{5, 2}, Documento{5, 3}, Documento{6, 909}, Documento{7, 906}}) {
+    SCOPED_TRACE(d.doc);
+    const QString testa = TestaPO(d.kind);
+    const double imponibile = valore(QString("SELECT TOTXXX FROM moviment.%1 WHERE NUMERO_DOC = $1").arg(testa), {d.doc}).toDouble();
+    const double imposta = valore(QString("SELECT TOTIVA FROM moviment.%1 WHERE NUMERO_DOC = $1").arg(testa), {d.doc}).toDouble();
+    ASSERT_GT(imponibile, 0);
+    apriTesta(testa, d.doc);
+    std::unique_ptr<db::Connection> cn = connect(moviment);
+    double acquisto = 0, imp = 0, iva = 0;
+    Errore e;
+    // A fulfilled quote's rows are all fulfilled: its stored totals are of all of them.
+    if (d.doc == 2) continue;
+    ASSERT_EQ(CalcolaDocPO(*cn, ditta(), d.kind, *head, acquisto, imp, iva, e), 0) << e.sezione.toStdString();
+    EXPECT_NEAR(imp, imponibile, 0.005);
+    EXPECT_NEAR(iva, imposta, 0.005);
+  }
+  // Every demo document of these kinds has rows; the text rows have no article and no value.
+  for (const char* t : {"PR", "OC", "OF", "RC"}) {
+    SCOPED_TRACE(t);
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM moviment.tbMov%1 h WHERE NOT EXISTS "
+                            "(SELECT 1 FROM moviment.tbMovv%1 r WHERE r.NUMERO_DOC = h.NUMERO_DOC)")
+                        .arg(t)),
+              0);
+  }
+  EXPECT_EQ(conta("SELECT count(*) FROM (SELECT NUMERO_DOC FROM moviment.tbMovvPR WHERE NUMERO = 0 UNION ALL "
+                  "SELECT NUMERO_DOC FROM moviment.tbMovvOC WHERE NUMERO = 0 AND NUMERO_DOC >= 909 UNION ALL "
+                  "SELECT NUMERO_DOC FROM moviment.tbMovvRC WHERE NUMERO = 0) t"),
+            4);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvPR WHERE NUMERO = 0 AND (PREZZ_VEND <> 0 OR CODICE IS NOT NULL)"), 0);
+}
+
+TEST_F(DemoPrdPOTest, TheOpenOrdersHoldTheBearingsStockAndTheFulfilledNone) {
+  const long a = numero("CM-CUSC-6304");
+  ASSERT_GT(a, 0);
+  EXPECT_EQ(violazioni(a), 0) << "counters, layers and detail of the demo";
+  const test::Giacenza demo = giacenza(a);
+  EXPECT_DOUBLE_EQ(demo.i, 5);
+  EXPECT_DOUBLE_EQ(demo.o, 30);
+  // The detail names the open orders only, with their open quantities.
+  EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbSituaz0 WHERE NUMERO = $1", {qlonglong(a)}), 2);
+  EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbSituaz0 d JOIN moviment.tbMovOC h ON h.NUMERO_DOC = d.RIFORD "
+                  "WHERE d.TIPO = 'C' AND h.RUNDOC = 1"),
+            0);
+  EXPECT_DOUBLE_EQ(valore("SELECT sum(QUANTITA) FROM moviment.tbMovvOC WHERE NUMERO_DOC = 909 AND NUMERO = $1", {qlonglong(a)}).toDouble(), 5);
+  // The supplier order's row is traced to the customer order it serves.
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbTraccOrdOF t JOIN moviment.tbMovvOF r ON r.SQZ = t.SQZ "
+                  "WHERE r.NUMERO_DOC = 906 AND t.RIFORD = 909 AND t.QUANTITA = 5"),
+            1);
+
+  // Deleting the open rows with their stock, as the window deletes them, frees the layer.
+  struct Riga {
+    int kind;
+    const char* testa;
+    int doc;
+  };
+  for (const Riga& r : {Riga{6, "tbMovOC", 909}, Riga{7, "tbMovOF", 906}}) {
+    SCOPED_TRACE(r.doc);
+    apriTesta(r.testa, r.doc);
+    const qlonglong sqz =
+        valore(QString("SELECT SQZ FROM moviment.%1 WHERE NUMERO_DOC = $1 AND NUMERO = $2").arg(RighePO(r.kind)), {r.doc, qlonglong(a)})
+            .toLongLong();
+    IngressoCanc in;
+    EsitoCanc out;
+    int esito = CancellaRigaPO(info(articoli), ditta(), r.kind, *head, sqz, in, out);
+    while (esito != 0 && out.domanda != 0) {
+      in.risposte.append(test::kSi);
+      esito = CancellaRigaPO(info(articoli), ditta(), r.kind, *head, sqz, in, out);
+    }
+    ASSERT_EQ(esito, 0) << out.errore.sezione.toStdString();
+  }
+  const test::Giacenza libera = giacenza(a);
+  EXPECT_DOUBLE_EQ(libera.i, 0);
+  EXPECT_DOUBLE_EQ(libera.o, 0);
+  EXPECT_TRUE(libera.dettaglio.isEmpty());
+  EXPECT_DOUBLE_EQ(libera.q, demo.q);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbTraccOrdOF"), 0);
+  EXPECT_EQ(violazioni(a), 0);
+}
+
+}  // namespace

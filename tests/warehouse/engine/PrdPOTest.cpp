@@ -1,0 +1,288 @@
+// The business module of the quote and order window, on the stock engine's fixture:
+// numbering, the duplicate that fails halfway, the rows whose quantity changes or that
+// are deleted with their stock, the re-opening and the delivery date, and the row
+// marks; each all of it or nothing, a record another workstation holds stopping it.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <latch>
+#include <mutex>
+#include <thread>
+
+#include "core/engine/Globals.h"
+#include "core/engine/MdLock.h"
+#include "documents/engine/MdSegniRighe.h"
+#include "platform/db/Pool.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "stock/engine/VariaRiga.h"
+#include "tests/stock/engine/MagazzinoTest.h"
+#include "warehouse/engine/MdPrdPO.h"
+
+using namespace morvo;
+
+namespace {
+
+class PrdPOTest : public test::MagazzinoTest {
+ protected:
+  void SetUp() override {
+    MagazzinoTest::SetUp();
+    CnfIvaCod = 22;
+    PercIva = 22;
+    ValutaNome = QStringLiteral("EURO");
+    AliqIva = QStringLiteral("IVA 22%");
+  }
+  // A customer order (or a supplier order) with one line posted through the line
+  // posting, as the line entry posts it; its NUMERO_DOC.
+  int ordine(int kind, long art, double qta) {
+    const bool cliente = kind == 6;
+    const int doc = testa(cliente ? "tbMovOC" : "tbMovOF",
+                          {{"CODICE_CAUS", cliente ? 25 : 9}, {"TIPO_CAUS", "X"}, {"CLFR_CAUS", cliente ? "C" : "F"},
+                           {"CODICE_CF", 40}, {"RICARSCON", cliente ? 0 : 1}});
+    IngressoMg in = linea(art, QString::number(kind), qta, 6, 7.8, !cliente, 30);
+    EsitoMg out;
+    EXPECT_EQ(posta(in, out, {test::kSi, test::kSi}), 0) << out.errore.sezione.toStdString();
+    return doc;
+  }
+  // The rows of the head as the window holds them (pooled, on MOVIMENT).
+  std::shared_ptr<db::Recordset> righeFinestra() {
+    auto rs = std::make_shared<db::Recordset>();
+    rs->OpenParams(QString("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(tabellaRighe), {numeroDoc}, info(moviment));
+    rs->MoveFirst();
+    return rs;
+  }
+  qlonglong primaRiga() { return valore(QString("SELECT min(SQZ) FROM moviment.%1 WHERE NUMERO_DOC = $1").arg(tabellaRighe), {numeroDoc}).toLongLong(); }
+  double impegnato(long a) { return giacenza(a).i; }
+  double ordinato(long a) { return giacenza(a).o; }
+  // Another workstation holding the record lock of a row of `table` (its key text).
+  std::unique_ptr<db::Connection> altraPostazione(const QString& table, const QString& key) {
+    db::ConnectionInfo i = info(articoli);
+    i.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+    auto cn = std::make_unique<db::Connection>();
+    cn->open(i);
+    EXPECT_TRUE(cn->TryLock(db::RecordKey(*cn, table, key)));
+    return cn;
+  }
+};
+
+TEST_F(PrdPOTest, AnOrderRowEditedAndThenDeletedLeavesTheStockAsBefore) {
+  for (int kind : {6, 7}) {
+    SCOPED_TRACE(kind);
+    const long a = articolo(kind == 6 ? "IMP-A" : "ORD-A");
+    strato(a, test::St(20, 0, 0, 6, 0));
+    const test::Giacenza prima = giacenza(a);
+    ordine(kind, a, 10);
+    ASSERT_EQ(kind == 6 ? impegnato(a) : ordinato(a), 10);
+    // The grid's ordered quantity 10 -> 6 (residual and delivery follow), saved with its stock.
+    auto rows = righeFinestra();
+    for (const char* c : {"QUANTITA2", "QUANTITA", "QUANTITA1"}) rows->SetValue(c, 6.0);
+    Errore e;
+    ASSERT_EQ(SalvaRigaConScorta(info(articoli), ditta(), *head, *rows, 10, e), 0) << e.sezione.toStdString();
+    EXPECT_EQ(kind == 6 ? impegnato(a) : ordinato(a), 6);
+    EXPECT_EQ(valore(QString("SELECT QUANTITA FROM moviment.%1 WHERE NUMERO_DOC = $1").arg(tabellaRighe), {numeroDoc}).toDouble(), 6);
+    EXPECT_EQ(rows->Value("QUANTITA").toDouble(), 6);  // the window shows the row as saved
+    EXPECT_EQ(violazioni(), 0);
+    // Up again, 6 -> 15: on the layer that holds the document already.
+    rows->SetValue("QUANTITA", 15.0);
+    ASSERT_EQ(SalvaRigaConScorta(info(articoli), ditta(), *head, *rows, 6, e), 0);
+    EXPECT_EQ(kind == 6 ? impegnato(a) : ordinato(a), 15);
+    EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbSituaz0 WHERE NUMERO = $1 AND TIPO = $2 AND RIFORD = $3",
+                    {qlonglong(a), kind == 6 ? "C" : "F", numeroDoc}),
+              1);
+    // The deletion gives back exactly what the row holds now.
+    IngressoCanc in;
+    EsitoCanc out;
+    ASSERT_EQ(CancellaRigaPO(info(articoli), ditta(), kind, *head, primaRiga(), in, out), 0) << out.errore.sezione.toStdString();
+    EXPECT_EQ(giacenza(a), prima);
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM moviment.%1 WHERE NUMERO_DOC = $1").arg(tabellaRighe), {numeroDoc}), 0);
+  }
+}
+
+TEST_F(PrdPOTest, ARowDeletionThatMeetsALockedLayerChangesNothing) {
+  const long a = articolo("BLOCCO");
+  const qlonglong sqz = strato(a, test::St(20, 0, 0, 6, 0));
+  ordine(6, a, 10);
+  const test::Giacenza prima = giacenza(a);
+  auto altro = altraPostazione("articoli.tbsituaz", QString::number(sqz));
+  IngressoCanc in;
+  EsitoCanc out;
+  EXPECT_EQ(CancellaRigaPO(info(articoli), ditta(), 6, *head, primaRiga(), in, out), -1);
+  EXPECT_EQ(out.errore.errore.nativeError(), NATIVE_LOCK_TIMEOUT);
+  EXPECT_TRUE(out.errore.errore.lockHolder().join(" ").contains("PC-MAGAZZINO"))
+      << out.errore.errore.lockHolder().join("/").toStdString() << " " << out.errore.errore.description().toStdString() << " " << out.errore.sezione.toStdString();
+  EXPECT_EQ(giacenza(a), prima);
+  EXPECT_EQ(conta(QString("SELECT count(*) FROM moviment.%1 WHERE NUMERO_DOC = $1").arg(tabellaRighe), {numeroDoc}), 1);
+  // The same row goes once the layer is free.
+  altro.reset();
+  ASSERT_EQ(CancellaRigaPO(info(articoli), ditta(), 6, *head, primaRiga(), in, out), 0);
+  EXPECT_EQ(impegnato(a), 0);
+}
+
+TEST_F(PrdPOTest, NumbersComeInsideTheInsertingTransactionAndAFailedDuplicateKeepsNothing) {
+  auto cn = connect(moviment);
+  // A document of the year before: the working year starts from 1.
+  esegui("INSERT INTO moviment.tbMovPR (NUMERO, DATA) VALUES ('40', '101223')");
+  const DocumentoPO uno = CreaDocumentoPO(*cn, ditta(), 5, false);
+  EXPECT_EQ(uno.numero, 1);
+  const db::Result h = admin->execute("SELECT TIPO_CAUS, DATA, DATACONS, CODICE_CF, NOMIN_CF, PREZZ_LIST, CAMBIO, ALIQCOD "
+                                      "FROM moviment.tbMovPR WHERE NUMERO_DOC = $1",
+                                      {uno.numeroDoc});
+  EXPECT_EQ(h.text(0, 0), "P");
+  EXPECT_EQ(h.text(0, 1), "150324");
+  EXPECT_TRUE(h.isNull(0, 2));  // a quote has no delivery date of its own
+  EXPECT_EQ(h.value(0, 3).toInt(), 0);
+  EXPECT_EQ(h.value(0, 7).toInt(), 22);
+  for (int i = 0; i < 3; ++i)
+    esegui("INSERT INTO moviment.tbMovvPR (NUMERO_DOC, NUMERO, CODICE, QUANTITA2, QUANTITA, QUANTITA1, RUN) VALUES ($1, 5, 'X', 4, 1, 0, 1)",
+           {uno.numeroDoc});
+  // A duplicate whose rows the database refuses: neither its header nor a row stays.
+  esegui("CREATE FUNCTION moviment.rifiuta() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'no'; END $$");
+  esegui("CREATE TRIGGER rifiuta BEFORE INSERT ON moviment.tbMovvPR FOR EACH ROW EXECUTE FUNCTION moviment.rifiuta()");
+  EXPECT_THROW(DuplicaDocumentoPO(*cn, ditta(), 5, uno.numeroDoc), MorvoError);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovPR"), 2);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvPR"), 3);
+  esegui("DROP TRIGGER rifiuta ON moviment.tbMovvPR");
+  // The number it did not use goes to the next one.
+  EXPECT_EQ(CreaDocumentoPO(*cn, ditta(), 5, false).numero, 2);
+  const DocumentoPO copia = DuplicaDocumentoPO(*cn, ditta(), 5, uno.numeroDoc);
+  EXPECT_EQ(copia.numero, 3);
+  // The copy's rows: the ordered quantity back everywhere, none fulfilled, the quote's article kept.
+  const db::Result r = admin->execute("SELECT QUANTITA2, QUANTITA, QUANTITA1, RUN, NUMERO FROM moviment.tbMovvPR WHERE NUMERO_DOC = $1",
+                                      {copia.numeroDoc});
+  ASSERT_EQ(r.rows(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(r.value(i, 0).toDouble(), 4);
+    EXPECT_EQ(r.value(i, 1).toDouble(), 4);
+    EXPECT_EQ(r.value(i, 2).toDouble(), 4);
+    EXPECT_EQ(r.value(i, 3).toInt(), 0);
+    EXPECT_EQ(r.value(i, 4).toInt(), 5);
+  }
+}
+
+TEST_F(PrdPOTest, TwoCreaAtOnceGiveTwoNumbers) {
+  db::LockWaitMs = 10000;
+  QVector<qlonglong> numeri;
+  std::mutex m;
+  std::latch via(2);
+  const ContestoDitta d = ditta();
+  const db::ConnectionInfo mov = info(moviment);
+  auto crea = [&] {
+    auto cn = std::make_unique<db::Connection>();
+    cn->open(mov);
+    via.arrive_and_wait();
+    const DocumentoPO doc = CreaDocumentoPO(*cn, d, 5, false);
+    std::lock_guard<std::mutex> g(m);
+    numeri.append(doc.numero);
+  };
+  std::thread t1(crea), t2(crea);
+  t1.join();
+  t2.join();
+  db::LockWaitMs = 2000;
+  std::sort(numeri.begin(), numeri.end());
+  EXPECT_EQ(numeri, (QVector<qlonglong>{1, 2}));
+}
+
+TEST_F(PrdPOTest, ReopeningAFulfilledOrderCommitsItsRowsAgain) {
+  const long a = articolo("RIAPRI");
+  strato(a, test::St(30, 0, 0, 6, 0));
+  ordine(6, a, 10);
+  // Delivered in full: residual 0, fulfilled, commitment released (as a delivery leaves it).
+  auto rows = righeFinestra();
+  for (const char* c : {"QUANTITA", "QUANTITA1"}) rows->SetValue(c, 0.0);
+  Errore e;
+  ASSERT_EQ(SalvaRigaConScorta(info(articoli), ditta(), *head, *rows, 10, e), 0);
+  esegui(QString("UPDATE moviment.%1 SET RUN = 1 WHERE NUMERO_DOC = $1").arg(tabellaRighe), {numeroDoc});
+  ASSERT_EQ(impegnato(a), 0);
+  RiapriDocumentoPO(info(articoli), ditta(), 6, *head);
+  const auto r = righe("QUANTITA2, QUANTITA, QUANTITA1, RUN, PREZZ_VEND");
+  ASSERT_EQ(r.size(), 1);
+  EXPECT_EQ(r[0]["QUANTITA"].toDouble(), 10);
+  EXPECT_EQ(r[0]["QUANTITA1"].toDouble(), 10);
+  EXPECT_EQ(r[0]["RUN"].toInt(), 0);
+  EXPECT_GT(r[0]["PREZZ_VEND"].toDouble(), 0);
+  EXPECT_EQ(impegnato(a), 10);
+}
+
+TEST_F(PrdPOTest, TheDeliveryDateGoesToTheRowsAndTheDetailTogetherOrNotAtAll) {
+  const long a = articolo("DATA-C");
+  strato(a, test::St(30, 0, 0, 6, 0));
+  ordine(6, a, 10);
+  esegui(QString("UPDATE moviment.%1 SET DATACONS = '300324'").arg(tabellaRighe));
+  ASSERT_EQ(DateConsegnaDiverse(*connect(moviment), ditta(), 6, numeroDoc), false);
+  const qlonglong sqz1 = valore("SELECT SQZ1 FROM articoli.tbSituaz0 WHERE RIFORD = $1", {numeroDoc}).toLongLong();
+  // A detail row another workstation holds: neither the rows nor the detail change.
+  auto altro = altraPostazione("articoli.tbsituaz0", QString::number(sqz1));
+  EXPECT_THROW(RidataConsegnaPO(info(articoli), ditta(), 6, *head, "200424", true), MorvoError);
+  EXPECT_EQ(valore(QString("SELECT DATACONS FROM moviment.%1").arg(tabellaRighe)).toString(), "300324");
+  altro.reset();
+  RidataConsegnaPO(info(articoli), ditta(), 6, *head, "200424", true);
+  EXPECT_EQ(valore(QString("SELECT DATACONS FROM moviment.%1").arg(tabellaRighe)).toString(), "200424");
+  EXPECT_EQ(valore("SELECT to_char(DATA, 'DDMMYY') FROM articoli.tbSituaz0 WHERE SQZ1 = $1", {sqz1}).toString(), "200424");
+}
+
+TEST_F(PrdPOTest, TheRowMarksAndTheQuantitySwapLockTheirRows) {
+  const int doc = testa("tbMovOC", {{"CODICE_CAUS", 25}, {"TIPO_CAUS", "X"}, {"CLFR_CAUS", "C"}});
+  for (int i = 0; i < 3; ++i)
+    esegui("INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, QUANTITA2, QUANTITA, QUANTITA1, RUN, PREZZ_VEND) "
+           "VALUES ($1, 'R', 8, 5, 0, $2, $3)",
+           {doc, i == 2 ? 1 : 0, i == 0 ? 0.0 : 10.0});
+  auto cn = connect(moviment);
+  auto rows = righeFinestra();
+  // "Inverti Q.tà": the first row's delivery is 0, so every open row delivers its residual.
+  InvertiQta(*cn, 1, *rows);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvOC WHERE QUANTITA1 = 5 AND RUN = 0"), 2);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvOC WHERE QUANTITA1 = 0 AND RUN = 1"), 1);
+  // A row another workstation holds stops the swap back whole.
+  const qlonglong ultima = valore("SELECT max(SQZ) FROM moviment.tbMovvOC WHERE RUN = 0").toLongLong();
+  {
+    auto altro = altraPostazione("moviment.tbmovvoc", QString::number(ultima));
+    EXPECT_THROW(InvertiQta(*cn, 1, *rows), MorvoError);
+    EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvOC WHERE QUANTITA1 = 5"), 2);
+  }
+  InvertiQta(*cn, 1, *rows);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvOC WHERE QUANTITA1 = 0"), 3);
+  // "Eseguito" off gives the row its quantity back; "FE_Note" is refused on a row with a value.
+  rows->MoveFirst();
+  CambiaSegno(*cn, *rows, 0, true);
+  EXPECT_EQ(rows->Value("RUN").toInt(), 1);
+  CambiaSegno(*cn, *rows, 0, false);
+  EXPECT_EQ(rows->Value("RUN").toInt(), 0);
+  EXPECT_EQ(rows->Value("QUANTITA").toDouble(), 8);
+  EXPECT_EQ(RifiutoSegno(2, *rows), 0);
+  rows->MoveNext();
+  EXPECT_EQ(RifiutoSegno(2, *rows), 294);
+  const StatoSegni s = VerifEsegEsclFE(1, *rows, 2, false);
+  EXPECT_TRUE(s.corrente && s.abilitato && s.tocca[0] && s.tocca[1] && s.tocca[2]);
+  EXPECT_FALSE(s.spunta[0]);
+  const StatoSegni zero = VerifEsegEsclFE(0, *rows, 0, false);
+  EXPECT_FALSE(zero.tocca[0]);
+  EXPECT_TRUE(zero.tocca[2]);
+  // The head closes once no row has a quantity left.
+  esegui("UPDATE moviment.tbMovvOC SET QUANTITA = 0");
+  EXPECT_TRUE(EvasOrdTesta(*cn, doc, "tbMovvOC", *head, "EVASO"));
+  EXPECT_EQ(valore("SELECT RUNDOC FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toInt(), 1);
+}
+
+// An article typed into an empty row looks for what begins with the typed text: a
+// "%" or "_" typed matches only itself; the party's alternative code is a value.
+TEST_F(PrdPOTest, TheTypedArticleIsLookedForAsTyped) {
+  for (const char* c : {"AB%CD", "ABXCD", "AB_1", "ABZ1", "AB\\9"}) articolo(c);
+  struct Caso {
+    const char* digitato;
+    int trovati;
+  } casi[] = {{"AB%", 1}, {"AB_", 1}, {"AB", 5}, {"AB\\", 1}, {"ab%c", 1}, {"ZZ' OR '1'='1", 0}};
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.digitato);
+    CondizioneSql filtro, alt;
+    FiltriArticoloDigitato(2, k.digitato, 40, 0, filtro, alt);
+    ASSERT_FALSE(filtro.vuota());
+    EXPECT_TRUE(alt.vuota());
+    EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbArticoli " + filtro.sql, filtro.params), k.trovati);
+  }
+  CondizioneSql filtro, alt;
+  FiltriArticoloDigitato(1, "x' OR 1=1", 40, 0, filtro, alt);
+  EXPECT_TRUE(filtro.vuota());
+  EXPECT_EQ(alt.params, QVariantList({qlonglong(40), QString("X' OR 1=1")}));
+}
+
+}  // namespace

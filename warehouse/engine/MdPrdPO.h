@@ -1,0 +1,129 @@
+#pragma once
+// The business module of the quote and order window (warehouse/windows/frmPrdPO/):
+// the statements of its list, card and rows, and its operations, each on the
+// connection it is given in one transaction, all of it or nothing:
+//   - a new document and a duplicate, numbered inside the transaction that inserts
+//     the header (two workstations never get the same number);
+//   - the deletion of a row with its traceability rows and the reversal of its stock;
+//   - a row saved with the stock its new quantity moves;
+//   - the re-opening of a fulfilled document's rows;
+//   - the delivery date carried to the rows and to the stock detail;
+//   - the totals of the document.
+// A record another workstation holds stops an operation whole and names the holder
+// (the lock refusal, native error 1222). Nothing here shows or asks anything: a
+// question of the stock engine comes back in the result and the window asks it and
+// runs the operation again with the answer.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Errore.h"
+#include "core/engine/MdRicerca.h"
+#include "platform/db/Connection.h"
+#include "stock/engine/CancArtt.h"
+
+namespace morvo::db {
+class Recordset;
+}
+
+// The kinds of the window: 5 quotes, 6 customer orders, 7 supplier orders, 4000
+// requests for quotation; 4001 is the confirmation view of the customer orders.
+bool TipoPO(int kind);
+// The table suffix ("PR", "OC", "OF", "RC") and the tables of a kind.
+QString SuffissoPO(int kind);
+QString TestaPO(int kind);
+QString RighePO(int kind);
+QString TracciabilitaPO(int kind);  // "tbTraccOrdOF"/"tbTraccOrdRC"; empty for 5 and 6
+
+// The columns of the list (the list grid's fields, then the head's cause, warehouse,
+// pricing mode and payment) and its statement: only the open documents unless
+// `CnfOrdEvas`, in NUMERO_DOC order, the newest 26 first with `CnfAccesso`; `filtro`
+// a further condition with its values (none from the program's own callers).
+QString ColonneElencoPO(int kind);
+CondizioneSql ElencoPO(const ContestoDitta& ditta, int kind, const CondizioneSql& filtro = {});
+// The list's statement with further columns, for its prints: with `intero` without
+// the quick list's limit and order (every document of the list's condition).
+CondizioneSql ElencoStampaPO(const ContestoDitta& ditta, int kind, const CondizioneSql& filtro, const QString& piuColonne,
+                             bool intero);
+// The card's one header, and the rows of a document in SQZ order; the empty rows
+// and traceability statements the window opens first.
+CondizioneSql SchedaPO(int kind, qlonglong numeroDoc);
+CondizioneSql RigheDocumentoPO(int kind, qlonglong numeroDoc);
+QString RigheVuotePO(int kind);
+QString TracciabilitaVuotaPO(int kind);
+QString PagamentiVuoti();
+// The rows of the document that `condizione` (SQL with values numbered from $2)
+// takes, in SQZ order: the filter of the row search.
+CondizioneSql RigheFiltratePO(int kind, qlonglong numeroDoc, const CondizioneSql& selezione);
+
+// How many rows the document has.
+int ContaRighePO(morvo::db::Connection& cn, int kind, qlonglong numeroDoc);
+
+struct DocumentoPO {
+  qlonglong numeroDoc = 0;
+  qlonglong numero = 0;
+  QString bis;
+};
+
+// "Crea": the next number and suffix of the kind (a new year starts from 1; the
+// configured suffix CnfNumeroBis but for supplier orders), and the header with the
+// kind's cause and defaults (party none, working date, delivery date but for quotes,
+// the company's VAT and currency), in one transaction on `cn` (MOVIMENT). A request
+// for quotation takes `insValArt` (that of the document the list stood on).
+DocumentoPO CreaDocumentoPO(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, bool insValArt);
+
+// "Duplica": the document `origine` copied under the next number, dated today, not
+// fulfilled, without its notes, with all its rows: residual and to-deliver
+// quantities back to the ordered one, no row fulfilled; customer and supplier
+// orders without the rows' article keys (and, with CnfFrzMovOrd, their layer
+// links). Header and rows in one transaction on `cn` (MOVIMENT).
+DocumentoPO DuplicaDocumentoPO(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, qlonglong origine);
+
+// The deletion of the row `sqz` of the document `testa`: for supplier orders its
+// traceability rows, for the stock-moving article rows of customer and supplier
+// orders the reversal of its commitment or order (CancArtt), then the row; in one
+// transaction on a connection of the article catalog `articoli`. 0 deleted; -1 with
+// a question in `out.domanda` (ask, append the answer to `in.risposte`, run again)
+// or a refusal (`out.avvisi`) or the error in `out.errore`: nothing deleted. The
+// head's weights follow in `testa` (not saved; given back on -1).
+int CancellaRigaPO(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, morvo::db::Recordset& testa,
+                   qlonglong sqz, IngressoCanc& in, EsitoCanc& out);
+
+// The re-opening of a fulfilled document: every row's residual and to-deliver
+// quantities take the ordered one again, no row fulfilled or excluded (for orders
+// with CnfFrzMovOrd without its layer link), each re-priced from its ordered
+// quantity, and the commitment or order of the stock-moving article rows of
+// customer and supplier orders raised to the quantity re-opened; all rows in one
+// transaction on a connection of `articoli`. Throws MorvoError (a row, layer or
+// detail another workstation holds: nothing changed).
+void RiapriDocumentoPO(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind,
+                       const morvo::db::Recordset& testa);
+
+// The delivery date `data` ("ddmmyy") carried, for customer and supplier orders, to
+// the stock detail of the document (the availability over time) and, with `righe`,
+// to the delivery date of every row not fulfilled; in one transaction on a
+// connection of `articoli`, the rows and detail locked first. Throws MorvoError.
+void RidataConsegnaPO(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind,
+                      const morvo::db::Recordset& testa, const QString& data, bool righe);
+// Whether the rows of the document have different delivery dates (or none), the
+// first row's (the working date when it has none) being the reference.
+bool DateConsegnaDiverse(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, qlonglong numeroDoc);
+
+// "Calcola": every total of the head `testa` from the saved rows of its document
+// (one grouped statement), fulfilled rows left out, the packaging levy for quotes
+// and customer orders; the head is saved through its own recordset (its window's
+// lock connection). The purchase total, the taxable and the VAT come back. 0, or -1
+// with the error in `errore`.
+int CalcolaDocPO(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, morvo::db::Recordset& testa, double& acquisto,
+                 double& imponibile, double& iva, Errore& errore);
+
+// The line entry's list for an article typed into an empty row of the grid: in column
+// 1 the party's alternative code (`alt`, a condition on tbCodAlt: the party's CODALT
+// equal to it), or with the code display mode 3 the articles whose CODICE1 begins
+// with it; in column 2 or 3 the articles whose CODICE or DESCRIZION begins with it
+// (`filtro`, beginning with WHERE). The typed text is a value: its "%" and "_" are
+// themselves.
+void FiltriArticoloDigitato(int colonna, const QString& testo, qlonglong parte, int prdFCod, CondizioneSql& filtro,
+                            CondizioneSql& alt);

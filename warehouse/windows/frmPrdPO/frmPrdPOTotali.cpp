@@ -1,0 +1,150 @@
+// The totals of the quote and order window, its fulfilled mark and its delivery date.
+// Each question comes before the work it decides, and the work is one transaction:
+// the re-opening of a fulfilled document's rows, the delivery date carried to its rows
+// and stock detail.
+#include "core/engine/Catalogo.h"
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/MdCaselle.h"
+#include "core/windows/MdErr.h"
+#include "lookup/windows/helpers/MdStd.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/sys/Format.h"
+#include "warehouse/engine/MdPrdPO.h"
+#include "warehouse/windows/frmPrdPO/frmPrdPO.h"
+
+using namespace morvo;
+
+namespace {
+
+const QString kMorvo = QStringLiteral("Morvo");
+bool suRiga(const db::Recordset* rs) { return rs && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof(); }
+
+double valore(const MaskEdBox* b) {
+  double v = 0;
+  return ReadNumber(b->text(), v) ? v : 0;
+}
+
+}  // namespace
+
+void frmPrdPO::CalcolaDoc() {
+  db::Recordset* h = Testa();
+  if (!suRiga(h)) return;
+  PointerGuard hourglass(PointerGuard::Hourglass);
+  ErrSection s(QStringLiteral("Sect. CalcolaDoc()"));
+  s.run([&] {
+    if (!SalvaRigaCorrente()) return 0;
+    datMov->CommitBound();
+    if (righeFiltrate_) {
+      ApriRighe();
+      righeFiltrate_ = false;
+    }
+    double acquisto = 0, imponibile = 0, iva = 0;
+    Errore e;
+    if (CalcolaDocPO(*Catalogo::Moviment().connessione(), ContestoDaGlobali(), Kind, *h, acquisto, imponibile, iva, e) != 0) {
+      VisErrore(e);
+      return 0;
+    }
+    if (SchedaAperta()) MostraTotali(acquisto, imponibile, iva);
+    check2->setChecked(false);
+    return 0;
+  });
+}
+
+void frmPrdPO::MostraTotali(double acquisto, double imponibile, double iva) {
+  db::Recordset* h = Testa();
+  QVariant dec = h && h->HasField(QStringLiteral("NUMDEC")) ? h->Value(QStringLiteral("NUMDEC")) : QVariant();
+  QVariant d2 = dec;
+  const double totale = Arrotonda(imponibile, dec).toDouble() + Arrotonda(iva, d2).toDouble();
+  MostraTotali(TotaliTestata{acquisto, imponibile, iva, totale, true});
+}
+
+void frmPrdPO::MostraTotali(const TotaliTestata& t) {
+  const QString f = QStringLiteral("#,##0.00");
+  MaskEdBox5->setText(Format(t.costo, f));
+  MaskEdBox6->setText(Format(t.imponibile, f));
+  MaskEdBox101->setText(Format(t.iva, f));
+  MaskEdBox100->setText(Format(t.totale, f));
+}
+
+TotaliTestata frmPrdPO::TotaliMostrati() const {
+  return TotaliTestata{valore(MaskEdBox5), valore(MaskEdBox6), valore(MaskEdBox101), valore(MaskEdBox100), false};
+}
+
+void frmPrdPO::CheckEvs_Click() {
+  db::Recordset* h = Testa();
+  if (!SchedaAperta() || !suRiga(h)) return;
+  ErrSection s(QStringLiteral("Sect. CheckEvs_Click()"));
+  s.run([&] {
+    const bool righe = Righe() && Righe()->RecordCount() > 0;
+    const bool spuntato = CheckEvs->isChecked();
+    const int msg = codice() != 5 && codice() != 4000 && !spuntato && righe ? 86 : 3;
+    if (!VrfCheckBox(CheckEvs, QStringLiteral("RUNDOC"), msg, *h)) return 0;
+    CheckEvs->SetDataChanged(true);
+    datMov->CommitBound();
+    if (!CheckEvs->isChecked() && righe) {
+      if (codice() == 6 || codice() == 7) {
+        bool no = CnfFrzMovOrd && MsgBox(DizionMsg(1537), vbYesNo | vbExclamation | vbDefaultButton2, kMorvo) != vbYes;
+        if (!no) no = MsgBox(DizionMsg(625), vbYesNo | vbExclamation | vbDefaultButton2, kMorvo) != vbYes;
+        if (no) {
+          h->SetValue(QStringLiteral("RUNDOC"), 1);
+          datMov->RefreshBound();
+          return 0;
+        }
+      }
+      PointerGuard hourglass(PointerGuard::Hourglass);
+      if (!SalvaRigaCorrente()) return 0;
+      try {
+        RiapriDocumentoPO(Catalogo::Articoli().info(), ContestoDaGlobali(), Kind, *h);
+      } catch (const MorvoError&) {
+        // Nothing was re-opened: the document stays fulfilled.
+        h->SetValue(QStringLiteral("RUNDOC"), 1);
+        datMov->RefreshBound();
+        throw;
+      }
+      ApriRighe();
+      check2->setChecked(true);
+      if (h->Value(QStringLiteral("RUNDOC")).toInt() != 0) bookmark_ = QVariant();
+    }
+    return 0;
+  });
+  bool on = !CheckEvs->isChecked();
+  OnOff(on);
+  if (codice() == 4000 && on) h->SetValue(QStringLiteral("TIPO_CAUS"), QStringLiteral("P"));
+}
+
+bool frmPrdPO::MaskEdBox18_Validate() {
+  if (!MaskEdBox18->DataChanged()) return true;
+  if (!VrfData(*MaskEdBox18, false, 1, 0)) return false;
+  db::Recordset* h = Testa();
+  if (!suRiga(h)) return true;
+  ErrSection s(QStringLiteral("Sect. MaskEdBox18_Validate()"));
+  s.run([&] {
+    datMov->CommitBound();
+    const bool righe = Righe() && Righe()->RecordCount() > 0;
+    if (!righe || codice() == 5) return 0;
+    const QString data = h->Value(QStringLiteral("DATACONS")).toString().remove(QLatin1Char('-')).trimmed();
+    // The questions first; then the rows and the stock detail together.
+    bool aRighe = MsgBox(DizionMsg(71), vbYesNo | vbQuestion, kMorvo) == vbYes;
+    if (aRighe && DateConsegnaDiverse(*Catalogo::Moviment().connessione(), ContestoDaGlobali(), Kind, NumeroDocCorrente()))
+      aRighe = MsgBox(DizionMsg(72), vbYesNo | vbQuestion, kMorvo) == vbYes;
+    if (!aRighe && codice() != 6 && codice() != 7) return 0;
+    if (!SalvaRigaCorrente()) return 0;
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    RidataConsegnaPO(Catalogo::Articoli().info(), ContestoDaGlobali(), Kind, *h, data, aRighe);
+    if (aRighe) {
+      const qlonglong sqz = Righe() && !Righe()->Eof() && !Righe()->Bof() ? Righe()->Value(QStringLiteral("SQZ")).toLongLong() : 0;
+      ApriRighe();
+      if (sqz && Righe()) Righe()->FindKey(QStringLiteral("SQZ"), sqz);
+    }
+    return 0;
+  });
+  return true;
+}
+
+bool frmPrdPO::MaskEdBox1_Validate() {
+  if (!MaskEdBox1->DataChanged()) return true;
+  return VrfData(*MaskEdBox1, false, 1, 0);
+}
