@@ -677,7 +677,7 @@ qint64 Connection::probeBlocker() {
       probe = std::move(c);
     }
     Result r = probe->execute(
-        QStringLiteral("SELECT w.waiting, w.waited, a.pid, a.application_name FROM "
+        QStringLiteral("SELECT w.waiting, w.waited, a.pid, a.application_name, a.xact_start IS NULL FROM "
                        "(SELECT count(*) > 0 AS waiting, "
                        "coalesce(floor(extract(epoch FROM clock_timestamp() - min(l.waitstart)) * 1000), 0)::bigint AS waited "
                        "FROM pg_locks l WHERE l.pid = $1 AND NOT l.granted) w "
@@ -690,6 +690,14 @@ qint64 Connection::probeBlocker() {
       SplitApplicationName(r.text(0, 3), h.login, h.host);
       h.database = info_.catalog.toUpper();
       blocker_ = h;
+      // Seen idle twice, with the blocking asked again between: a transaction's
+      // locks go before its start is cleared, so a holder still blocking after it
+      // was seen idle holds a lock of its session.
+      const bool idle = r.value(0, 4).toBool();
+      blockerIsWindow_ = idle && idleBlockerPid_ == h.pid;
+      idleBlockerPid_ = idle ? h.pid : 0;
+    } else {
+      idleBlockerPid_ = 0;
     }
     return r.value(0, 1).toLongLong();
   } catch (const MorvoError&) {
@@ -742,6 +750,8 @@ bool Connection::awaitAnswer() {
   clock.start();
   const qint64 lockMs = LockWaitOf(info_);
   qint64 probeAt = std::min(kProbeAfterMs, lockMs);
+  idleBlockerPid_ = 0;
+  blockerIsWindow_ = false;
   bool probing = true;
   const int seconds = info_.commandTimeout > 0 ? info_.commandTimeout : DefaultStatementTimeout;
   const qint64 deadline = qint64(seconds) * 1000 + kDeadlineSlackMs;
@@ -772,10 +782,13 @@ bool Connection::awaitAnswer() {
     const int rc = poll(&pfd, 1, int(wait));
     if (rc == 0 && probing && clock.elapsed() >= probeAt) {
       const qint64 waited = probeBlocker();
-      if (waited >= lockMs) {
-        // The wait has lasted its bound: ended here, its holder already known.
+      if (waited >= lockMs || blockerIsWindow_) {
+        // The wait has lasted its bound, or waits on a window that keeps the row
+        // until its user lets go: ended here, its holder already known.
         cancelForLock();
         probing = false;
+      } else if (idleBlockerPid_) {
+        probeAt = clock.elapsed() + 20;
       } else {
         probeAt = clock.elapsed() + (waited >= 0 ? std::clamp<qint64>(lockMs - waited, 20, 1000) : 1000);
       }

@@ -250,6 +250,10 @@ class Connection {
                 const int* formats);
   PGresult* prepare(const QByteArray& text, int n, QByteArray& name);
   qint64 probeBlocker();
+  // The holder last seen idle outside any transaction, and whether it was seen so
+  // twice in a row: a window's edit lock, which no wait will see released.
+  int idleBlockerPid_ = 0;
+  bool blockerIsWindow_ = false;
   void cancelForLock();
   void syncTransaction();
   PGconn* conn_ = nullptr;
