@@ -22,6 +22,9 @@
 #include "tests/warehouse/PrdPOFinestraTest.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "documents/windows/frmDetRig/frmDetRig.h"
+#include "documents/engine/MdSatelliti.h"
+#include "documents/windows/frmPrdPOAL.h"
+#include "documents/windows/frmPrdPODT/frmPrdPODT.h"
 #include "platform/sys/Format.h"
 #include "warehouse/windows/frmPrdPO/frmPrdPO.h"
 
@@ -171,6 +174,11 @@ TEST_F(PrdPOStradaTest, EachKindOpensWithItsTablesToolsAndColumns) {
     EXPECT_EQ(visibile("ActiveBarPrc", "ImpExpDoc"), t.impExp);
     EXPECT_EQ(visibile("ActiveBarPrc", "ImpExpDoc1"), t.impExp);
     for (const char* c : {"Crea", "Cancella", "Evasione", "Scarica", "Duplica"}) EXPECT_EQ(visibile("ActiveBarPrc", c), t.crea) << c;
+    // The accounting data serve the customer orders; the custom fields wait for a card.
+    EXPECT_EQ(w->ActiveBar21->ToolById(7)->Enabled(), t.vrf == 6 && t.crea);
+    EXPECT_FALSE(w->ActiveBar21->ToolById(6)->Enabled());
+    EXPECT_TRUE(w->ActiveBar21->ToolById(3)->Enabled());
+    EXPECT_TRUE(w->ActiveBar21->ToolById(9)->Enabled());
     EXPECT_EQ(w->gridMovv->Column(18).Visible, t.revisione);
     if (t.revisione) EXPECT_EQ(w->gridMovv->Column(18).DataField, QString("REVV"));
     EXPECT_EQ(w->gridMovv->Column(6).Visible, t.residuo);
@@ -267,6 +275,77 @@ TEST_F(PrdPOStradaTest, AnOrderAnotherWorkstationHoldsIsReadOnlyUntilItIsRelease
   EXPECT_EQ(w->Testa()->Value("NOTE").toString(), QString("CAMBIATA DA BIANCHI"));
   elenco(w);
   EXPECT_FALSE(w->LockFlag());
+}
+
+// The header's satellites over a customer order: from the list each opens under the
+// order's lock and may edit it, and what it changed is saved when the lock goes; from
+// a card another workstation could be editing they only show; the custom fields come
+// with the card.
+TEST_F(PrdPOStradaTest, TheSatellitesEditTheHeaderUnderItsLockAndOnlyShowItFromAReadOnlyCard) {
+  frmPrdPO* w = apri("Morvo", "Ordini Cliente", "Sei");
+  ASSERT_TRUE(w);
+  w->Testa()->FindKey("NUMERO_DOC", 10);
+  ASSERT_FALSE(w->Testa()->Eof());
+  eseguiIn("MOVIMENT", "UPDATE tbMovOC SET TRASPMEZZ = NULL WHERE NUMERO_DOC = 10");
+  struct Visto {
+    QString finestra;
+    bool modificabile = false;
+    bool bloccato = false;
+  } visto;
+  const auto trasporto = [&](const char* mezzo) {
+    visto = {};
+    SetModalHook([&, mezzo](QDialog* d) {
+      visto.finestra = d->metaObject()->className();
+      visto.bloccato = w->LockFlag();
+      if (auto* t = qobject_cast<frmPrdPODT*>(d)) {
+        visto.modificabile = t->Combo4->isEnabled();
+        if (*mezzo && visto.modificabile) {
+          const int i = t->Combo4->findText(mezzo);
+          ASSERT_GE(i, 0);
+          t->Combo4->setCurrentIndex(i);
+          emit t->Combo4->activated(i);
+        }
+      } else if (auto* a = qobject_cast<frmPrdPOAL*>(d)) {
+        visto.modificabile = a->isEnabled();
+      }
+      d->close();
+    });
+  };
+  trasporto("Vettore");
+  w->ActiveBar21->ToolById(3)->Click();
+  eventi();
+  SetModalHook(nullptr);
+  EXPECT_EQ(visto.finestra, QString("frmPrdPODT"));
+  EXPECT_TRUE(visto.modificabile);
+  EXPECT_TRUE(visto.bloccato);
+  EXPECT_FALSE(w->LockFlag());
+  EXPECT_EQ(mov("SELECT TRASPMEZZ FROM tbMovOC WHERE NUMERO_DOC = 10").toString(), QString("Vettore"));
+  EXPECT_EQ(w->NumeroDocCorrente(), 10);
+
+  // The card as several workstations open it: read-only, and so are its satellites.
+  w->SSTab1->setCurrentIndex(1);
+  eventi();
+  ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+  ASSERT_EQ(w->SSTab1->tabText(1), TxtSchedaDC);
+  ASSERT_TRUE(w->ActiveBar21->ToolById(6)->Enabled());
+  trasporto("Mittente");
+  w->ActiveBar21->ToolById(3)->Click();
+  eventi();
+  SetModalHook(nullptr);
+  EXPECT_EQ(visto.finestra, QString("frmPrdPODT"));
+  EXPECT_FALSE(visto.modificabile);
+  EXPECT_EQ(w->Testa()->Value("TRASPMEZZ").toString(), QString("Vettore"));
+  // The custom fields, captioned by the company's settings file.
+  writeFile(PercorsoQuoteOrder(ContestoDaGlobali()), QByteArray("Collaudo\r\n"));
+  trasporto("");
+  w->ActiveBar21->ToolById(6)->Click();
+  eventi();
+  SetModalHook(nullptr);
+  EXPECT_EQ(visto.finestra, QString("frmPrdPOAL"));
+  elenco(w);
+  EXPECT_FALSE(w->ActiveBar21->ToolById(6)->Enabled());
+  EXPECT_EQ(mov("SELECT TRASPMEZZ FROM tbMovOC WHERE NUMERO_DOC = 10").toString(), QString("Vettore"));
+  EXPECT_EQ(boxes->pending(), 0);
 }
 
 // The row detail of a customer order: the quantity changed there moves the row's

@@ -76,6 +76,8 @@ int VisPrdPO(frmPrdPO* frm, int& kind, MainFrame* main, const QString& filtro, c
       for (const char* n : {"Stampa Disp.", "Disponib."}) pp1(n)->SetEnabled(disponibile("ActiveBarPP1", pp1(n)));
     }
     pp1("Situazione")->SetEnabled(disponibile("ActiveBarPP1", pp1("Situazione")));
+    // The accounting data belong to the customer orders (not their confirmation view).
+    if (Tool* cont = w->ActiveBar21->ToolById(7)) cont->SetEnabled(kind == 6 && disponibile("ActiveBar21", cont));
     if (CnfNoFatMlt == 1 || CnfNoFatMlt == 4 || CnfNoFatMlt == 6) w->gridMovv->Column(12).Visible = true;
     // The copy to the network domain and the document exchange are shown only to the
     // kinds they serve.

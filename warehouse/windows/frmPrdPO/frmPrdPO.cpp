@@ -178,6 +178,10 @@ void frmPrdPO::StrumentiPerScheda(int tab) {
     for (int id : {1, 2, 5}) ActiveBar21->ToolById(id)->SetEnabled(false);
     ActiveBar21->ToolById(8)->SetEnabled(StrumentoDisponibile(QStringLiteral("ActiveBar21"), QStringLiteral("Altra Destinazione")));
   }
+  // The custom fields only on the card of a document not fulfilled.
+  const db::Recordset* h = Testa();
+  const bool evaso = h && h->RecordCount() > 0 && !h->Eof() && !h->Bof() && h->Value(QStringLiteral("RUNDOC")).toDouble() != 0;
+  ActiveBar21->ToolById(6)->SetEnabled(tab == 1 && !evaso && StrumentoDisponibile(QStringLiteral("ActiveBar21"), QStringLiteral("Altro")));
 }
 
 void frmPrdPO::ActiveBarPrc_ToolClick(Tool* t) {
@@ -279,6 +283,7 @@ bool frmPrdPO::versoElenco() {
   // The field being left and the row being edited are saved first.
   if (!scriviTestata()) return false;
   if (!SalvaRigaCorrente()) return false;
+  if (!SalvaTestataScadenze()) return false;
   const int r = s.run([&] {
     if (NumeroDocCorrente() != 0 && check2->isChecked()) CalcolaDoc();
     s.step(QStringLiteral("Sect. SSTab1_Click() - Unlock record ..."));
@@ -644,6 +649,11 @@ void frmPrdPO::unload() {
         if (Tool* t = bar->FindTool(band, name)) t->SetEnabled(true);
     }
     if (lock_) {
+      // The header goes with its open items or not at all.
+      if (!SalvaTestataScadenze()) {
+        if (db::Recordset* h = Testa(); h && h->EditMode() != db::adEditNone) h->CancelUpdate();
+      }
+      scadenze_.svuota();
       QString none;
       CondizioneSql keep{QStringLiteral("*"), {}};
       SBlockRdAdoTB(lockConn_, datMov, keep, lock_, none, QVariant());

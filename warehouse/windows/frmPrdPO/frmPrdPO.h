@@ -30,6 +30,8 @@
 #include "core/engine/MdRicerca.h"
 #include "core/windows/Spazz1.h"
 #include "documents/engine/MdCalcTotMov.h"
+#include "documents/engine/MdPartite.h"
+#include "documents/windows/SatellitiDocumento.h"
 #include "lookup/windows/Chiamanti.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -59,7 +61,12 @@ struct StrumentoPO {
   std::function<void(frmPrdPO&)> azione;
 };
 
-class frmPrdPO : public QWidget, public ChiamanteCF, public ChiamanteSeekA, public Spazz1Finestra, public MovvCaller {
+class frmPrdPO : public QWidget,
+                 public ChiamanteCF,
+                 public ChiamanteSeekA,
+                 public Spazz1Finestra,
+                 public MovvCaller,
+                 public ChiamanteSatelliti {
   Q_OBJECT
  public:
   explicit frmPrdPO(QWidget* parent = nullptr);
@@ -136,6 +143,11 @@ class frmPrdPO : public QWidget, public ChiamanteCF, public ChiamanteSeekA, publ
   morvo::CheckBox* Check1() override { return check1; }
   morvo::CheckBox* Check2() override { return check2; }
   QString FormTag() const override { return Tag; }
+  // The header's satellites (ChiamanteSatelliti): the open items a payment change or
+  // an instalment edit leaves are kept for the header's save.
+  QWidget* FinestraSatelliti() override { return this; }
+  void ScadenzeAlSalvataggio(const ScadenzeInSospeso& lavori) override { scadenze_.aggiungi(lavori); }
+  QString TagSatelliti() override { return Tag; }
 
   // ---- The window (frmPrdPO.cpp) --------------------------------------------------------
   int Form_Load();
@@ -195,10 +207,19 @@ class frmPrdPO : public QWidget, public ChiamanteCF, public ChiamanteSeekA, publ
   void ElabAltreSedi();
   void Nominativi();      // both name blocks refreshed
   void ActiveBar21_ToolClick(morvo::Tool* tool);
-  // "Altra Destinazione": the other destination or principal of the document. The
-  // other satellites ("Dati Trasp.", "Dati Cont.", "Scadenz.", "Altro", "Allegati")
-  // open windows not built yet: see ActiveBar21_ToolClick.
+  // The satellites, each opened with whether it may edit the header: "Altra
+  // Destinazione" (the other destination or principal), "Dati Trasp.", "Dati Cont.",
+  // "Scadenz." (the commercial conditions and the payment) and "Altro" (the custom
+  // fields). "Allegati" waits for the attachments window.
   void AltraDestinazione(bool editable);
+  void DatiTrasporto(bool editable);
+  void DatiContabili(bool editable);
+  void Scadenzari(bool editable);
+  void CampiPersonalizzati(bool editable);
+  // The header written with the open items the satellites left, in one transaction;
+  // nothing pending: the header's usual save. False when refused (shown; the pending
+  // open items stay for the next save).
+  bool SalvaTestataScadenze();
 
   // ---- Totals, the fulfilled mark, the delivery date (frmPrdPOTotali.cpp) -----------------
   void CalcolaDoc();
@@ -258,6 +279,7 @@ class frmPrdPO : public QWidget, public ChiamanteCF, public ChiamanteSeekA, publ
   bool parteMancante_ = false;  // editing was asked of a document without party
   bool unloaded_ = false;
   bool modificaCella_ = false;  // a cell of the rows grid is being edited
+  ScadenzeInSospeso scadenze_;  // the open items for the header's next save
   double quantitaRiga_ = 0;     // the row's stock quantity before the pending change
   bool rigaMuove_ = false;      // the pending change moves the row's stock
   QMetaObject::Connection attivazione_;

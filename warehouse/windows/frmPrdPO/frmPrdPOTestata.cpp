@@ -9,11 +9,16 @@
 #include "core/windows/MdBloccoRecord.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdRete.h"
+#include "documents/windows/frmPrdPOAL.h"
+#include "documents/windows/frmPrdPODC/frmPrdPODC.h"
+#include "documents/windows/frmPrdPODP/frmPrdPODP.h"
+#include "documents/windows/frmPrdPODT/frmPrdPODT.h"
 #include "lookup/windows/pickers/MdSeekSmall.h"
 #include "parties/engine/MdDocPagamento.h"
 #include "parties/windows/frmClientiAS.h"
 #include "parties/windows/frmClientiSA.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
+#include "platform/db/Transaction.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "warehouse/engine/MdPrdPO.h"
@@ -114,6 +119,54 @@ void frmPrdPO::AltraDestinazione(bool editable) {
   VisClientiSA(new frmClientiSA, codice(), panel, datMov, datMovv, editable);
 }
 
+void frmPrdPO::DatiTrasporto(bool editable) { VisPrdPODT(new frmPrdPODT, Kind, datMov, editable); }
+
+void frmPrdPO::DatiContabili(bool editable) {
+  const long righe = Righe() ? long(Righe()->RecordCount()) : 0;
+  VisPrdPODC(new frmPrdPODC, this, Kind, datMov->Recordset(), righe, editable);
+  // Still editable once the window is gone: the document is computed again.
+  if (editable) check2->setChecked(true);
+}
+
+void frmPrdPO::Scadenzari(bool editable) {
+  const long righe = Righe() ? long(Righe()->RecordCount()) : 0;
+  VisPrdPODP(new frmPrdPODP, this, Kind, datMov->Recordset(), righe, editable);
+  // A change of the pricing mode relabels the price columns.
+  if (check2->isChecked()) NomiCol();
+}
+
+void frmPrdPO::CampiPersonalizzati(bool editable) { VisPrdPOAL(new frmPrdPOAL, 1, datMov, editable); }
+
+bool frmPrdPO::SalvaTestataScadenze() {
+  const std::shared_ptr<db::Recordset> rs = datMov->Recordset();
+  if (scadenze_.vuoto() || !rs || !suRiga(rs.get())) return true;
+  QVector<int> messaggi;
+  Errore e;
+  int r = 0;
+  const auto cn = rs->Pin();
+  {
+    // The open items first: a lock another workstation holds on the old ones refuses
+    // the save before the header is touched, and the header keeps its pending edit.
+    db::Transaction tx(*cn);
+    try {
+      r = scadenze_.Scrivi(*cn, ContestoDaGlobali(), messaggi, e);
+      if (r == 0 && rs->EditMode() != db::adEditNone) rs->Update();
+      if (r == 0) tx.commit();
+    } catch (const MorvoError& x) {
+      e = Errore{x, QStringLiteral("Sect. SalvaTestata()")};
+      r = -1;
+    }
+  }
+  rs->Unpin();
+  if (r != 0) {
+    VisErrore(e);
+    return false;
+  }
+  scadenze_.svuota();
+  for (int m : messaggi) MsgBox(DizionMsg(m), vbInformation, kMorvo);
+  return true;
+}
+
 void frmPrdPO::ActiveBar21_ToolClick(Tool* t) {
   db::Recordset* rs = Testa();
   if (occupata_ || !suRiga(rs) || datMov->Tag().trimmed() == QLatin1String("0")) return;
@@ -141,15 +194,26 @@ void frmPrdPO::ActiveBar21_ToolClick(Tool* t) {
       if (editable) ElabAltreSedi();
     } else if (n == QLatin1String("Altra Destinazione")) {
       AltraDestinazione(editable);
+    } else if (n == QLatin1String("Dati Trasp.")) {
+      DatiTrasporto(editable);
+    } else if (n == QLatin1String("Dati Cont.")) {
+      DatiContabili(editable);
+    } else if (n == QLatin1String("Scadenz.")) {
+      Scadenzari(editable);
+    } else if (n == QLatin1String("Altro")) {
+      CampiPersonalizzati(editable);
     }
-    // "Dati Trasp.", "Dati Cont.", "Scadenz.", "Altro" and "Allegati" open windows that
-    // are not part of the program yet: their rows in Strumenti() have no action, so
-    // they stay disabled and never reach this point. Each is wired by a branch here,
-    // calling its window's opener with `editable`, and an action in its row.
+    // "Allegati" waits for the attachments window: its row in Strumenti() has no
+    // action, so it stays disabled and never reaches this point.
     return 0;
   });
   // The lock the list took goes, whatever happened; the list comes back on its row.
+  // What a satellite changed is written first, with the open items it left.
   if (elenco && (bloccato || lock_)) {
+    if (!SalvaTestataScadenze()) {
+      if (db::Recordset* h = Testa(); h && h->EditMode() != db::adEditNone) h->CancelUpdate();
+      scadenze_.svuota();
+    }
     QString key;
     SBlockRdAdoTB(lockConn_, datMov, salvata, lock_, key, bookmark);
   }

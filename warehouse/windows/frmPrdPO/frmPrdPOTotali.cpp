@@ -37,6 +37,8 @@ void frmPrdPO::CalcolaDoc() {
   s.run([&] {
     if (!SalvaRigaCorrente()) return 0;
     datMov->CommitBound();
+    // The totals are written with the header: the open items a satellite left go first.
+    if (!SalvaTestataScadenze()) return 0;
     if (righeFiltrate_) {
       ApriRighe();
       righeFiltrate_ = false;
