@@ -121,7 +121,7 @@ const QHash<QString, QString>& mappa() {
       {QStringLiteral("For."), QStringLiteral("office-address-book")},
       {QStringLiteral("Altre Sedi"), QStringLiteral("go-home")},
       {QStringLiteral("Altra Destinazione"), QStringLiteral("mark-location")},
-      {QStringLiteral("Dati Trasp."), QStringLiteral("delivery")},
+      {QStringLiteral("Dati Trasp."), QStringLiteral("package")},
       {QStringLiteral("Dati Cont."), QStringLiteral("view-financial-account")},
       {QStringLiteral("Scadenz."), QStringLiteral("view-calendar-upcoming-days")},
       {QStringLiteral("Altro"), QStringLiteral("document-properties")},
