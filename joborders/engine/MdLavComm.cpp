@@ -111,6 +111,10 @@ OrePeriodo CalcolaOre(const ContestoDitta& d, const QString& inizio, const QStri
   return o;
 }
 
+CondizioneSql ListaOperatori() {
+  return {QStringLiteral("SELECT CODICE, NOMINATIVO, REPARTO, QUALIFICA, COSTUNIT FROM tbOperat ORDER BY NOMINATIVO"), {}};
+}
+
 double TotaleScheda(const ContestoDitta& d, double costo, double quantita) {
   return Denaro::Di(costo).per(Fattore::Di(quantita), std::clamp(d.CnfNumDecD, 0, Denaro::kDecimali)).comeDouble();
 }

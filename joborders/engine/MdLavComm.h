@@ -15,6 +15,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/MdRicerca.h"
 #include "joborders/engine/MdComm.h"
 #include "platform/db/Connection.h"
 
@@ -43,6 +44,9 @@ struct OrePeriodo {
   double ore = 0;
 };
 OrePeriodo CalcolaOre(const ContestoDitta& ditta, const QString& inizio, const QString& fine, const QString& data, double minimo);
+
+// The operators a sheet picks from (ARTICOLI's tbOperat), by name.
+CondizioneSql ListaOperatori();
 
 // The total of the sheet: unit cost times quantity, shown at the price decimals.
 double TotaleScheda(const ContestoDitta& ditta, double costo, double quantita);

@@ -153,6 +153,8 @@ void ApriComm(const QString& kind, int variant, const QString& caption, MainFram
     if (prv) {
       w->Label5->setText(DizionMsg(908));
       w->ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Calcola"))->SetVisible(false);
+      // The averages of past job orders are taken into a production quote.
+      w->ActiveBar23->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Calcola Medie"))->SetEnabled(true);
     }
     w->ActiveBarPP->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Auto Art."))->SetChecked(CnfAutoArtic);
     PersGridCP2(prv ? QStringLiteral("P") : QStringLiteral("C"), w);
