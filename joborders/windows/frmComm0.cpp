@@ -16,6 +16,7 @@
 #include "core/windows/MdErr.h"
 #include "core/windows/MdFinestre.h"
 #include "lookup/windows/ElencoScheda.h"
+#include "lookup/windows/helpers/MdStd.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
 
@@ -213,7 +214,7 @@ frmComm0::frmComm0(QWidget* parent) : QDialog(parent) {
   ActiveBar31->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Dettagli"))->SetChecked(false);
   QStringList icone{QStringLiteral("Stampa,Print"), QStringLiteral("Dettagli,Data"), QStringLiteral("Uscita,Exit")};
   int set = 0;
-  ActBarIco(*ActiveBar31, QString(), icone, set);
+  if (Zero()) ActBarIco(*ActiveBar31, QString(), icone, set);
   DizionForm(2, objectName(), this, QString());
   if (CodIso == QLatin1String("US"))
     for (QLabel* l : {Label13, Label15, Label14, Label17, Label18, Label19}) l->setText(QStringLiteral("0.00"));

@@ -92,7 +92,7 @@ void frmComm1::build() {
   b->Add(2, QStringLiteral("Uscita"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
   v->addWidget(ActiveBar21->ToolBarOf(QStringLiteral("Principale"), this));
   connect(ActiveBar21, &ActiveBar::ToolClick, this, [this](Tool* t) {
-    if (t->Name() == QLatin1String("Periodicità"))
+    if (t->Name() == QStringLiteral("Periodicità"))
       periodicita();
     else if (t->Name() == QLatin1String("Conferma"))
       Conferma();
@@ -463,7 +463,7 @@ QList<qlonglong> InsLavCentro(frmComm1* sheet, frmComm* w) {
     }
     QStringList icone{QStringLiteral("Periodicità,Calculate"), QStringLiteral("Conferma,Run"), QStringLiteral("Uscita,Exit")};
     int set = 0;
-    ActBarIco(*f->ActiveBar21, QString(), icone, set);
+    if (Zero()) ActBarIco(*f->ActiveBar21, QString(), icone, set);
     f->FGridFA->setHorizontalHeaderLabels({padTagliato(DizionMsg(1142), 7).trimmed(), padTagliato(DizionMsg(1138), 47).trimmed(),
                                            padTagliato(DizionMsg(917), 20).trimmed()});
     // The time boxes by country: the US ones take "AM" or "PM".

@@ -384,7 +384,7 @@ void frmComm::InsArticoli() {
 void frmComm::Lavorazioni() {
   if (!Modificabile()) return;
   if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
-  const QList<qlonglong> scritte = InsLavCentro(new frmComm1(this), this);
+  const QList<qlonglong> scritte = InsLavCentro(new frmComm1, this);
   if (scritte.isEmpty()) return;
   SegnaRicalcolo(true);
   rilegiRighe(scritte.last());
