@@ -17,6 +17,7 @@
 #include "core/engine/MdLock.h"
 #include "core/windows/CollForm.h"
 #include "core/windows/principale/Principale.h"
+#include "joborders/engine/MdTotComm.h"
 #include "joborders/windows/frmComm/VisComm.h"
 #include "joborders/windows/frmComm/frmComm.h"
 #include "joborders/windows/frmComm0.h"
@@ -461,7 +462,7 @@ TEST_F(RigheCommesseTest, TheWorkingSheetRefusesWithoutCentreAndLeftWithEscWrite
 }
 
 TEST_F(RigheCommesseTest, TheMainCalcolaSumsTheListedJobOrders) {
-  cn->execute("UPDATE commesse.tbCom26 SET PREVENTIVO = 1000, CAMBIO = 1, TOTACQ = 400, RICARSCON = 0, QTAPROD = 0, COSTOMEDIO = 0, "
+  cn->execute("UPDATE commesse.tbCom26 SET PREVENTIVO = 1000, CAMBIO = 1, TOTACQ = 400, RICARSCON = 0, PREVCONS = 0, QTAPROD = 0, COSTOMEDIO = 0, "
               "COSTIVARI = 0");
   ASSERT_TRUE(apri());
   const int n = w->DatMovCtl->Recordset()->RecordCount();
@@ -551,5 +552,24 @@ TEST_F(RigheCommesseTest, TheAveragesOfPastJobOrdersGoIntoTheQuote) {
   EXPECT_DOUBLE_EQ(valore("SELECT COSTOMEDIO FROM tbPrv26 WHERE NUMERO_DOC = 1").toDouble(), 30);
   EXPECT_TRUE(w->RicalcoloSegnato());
   EXPECT_TRUE(w->OptTutte->isChecked());
+}
+
+TEST_F(RigheCommesseTest, TheDemoJobOrdersCarryTheTotalsTheirRowsGive) {
+  auto c = connect("COMMESSE");
+  const ContestoDitta d = ContestoDaGlobali();
+  for (long doc : {5L, 6L, 7L, 8L, 9L, 10L}) {
+    const auto totali = [&] {
+      const db::Result r = c->execute("SELECT TOTXXX, TOTLXXX, TOTACQ, PREVENTIVO FROM tbCom26 WHERE NUMERO_DOC = $1", {qlonglong(doc)});
+      return QStringList{r.text(0, 0), r.text(0, 1), r.text(0, 2), r.text(0, 3)};
+    };
+    const QStringList prima = totali();
+    Errore e;
+    ASSERT_EQ(commesse::CalcTot(*c, d, commesse::TabelleDi(false, "26"), doc, e), 0) << doc;
+    EXPECT_EQ(totali(), prima) << doc;
+  }
+  // The quote of the trolley finds the three job orders that made it.
+  EXPECT_EQ(valore("SELECT count(*) FROM tbCom26 WHERE CODPROD = (SELECT CODPROD FROM tbPrv26 WHERE NUMERO_DOC = 2) AND RUNDOC = 1")
+                .toInt(),
+            3);
 }
 }  // namespace
