@@ -9,6 +9,7 @@
 #include "core/engine/MdLock.h"
 #include "documents/engine/MdTotMov.h"
 #include "joborders/engine/MdDateComm.h"
+#include "joborders/engine/MdJsonComm.h"
 #include "lookup/engine/MdStdVal.h"
 #include "platform/db/Transaction.h"
 
@@ -21,20 +22,6 @@ namespace {
 bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 double num(const QVariant& v) { return vuoto(v) ? 0.0 : v.toDouble(); }
 
-QJsonValue json(const QVariant& v) {
-  if (v.isNull()) return QJsonValue::Null;
-  switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: return v.toDouble();
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Short: return v.toLongLong();
-    case QMetaType::Bool: return v.toBool() ? 1 : 0;
-    default: return v.toString();
-  }
-}
 
 // A time as "hh:mm" from what a time box holds ("0815", "08:15").
 QString orario(const QString& t) {
@@ -195,7 +182,7 @@ int InsLavCentro(db::Connection& cn, const ContestoDitta& d, const IngressoLavor
 
     const auto lavorazione = [&](const QDate& data, const OperatoreScheda* op) {
       QJsonObject o;
-      const auto put = [&o](const char* c, const QVariant& v) { o.insert(QString::fromLatin1(c).toLower(), json(v)); };
+      const auto put = [&o](const char* c, const QVariant& v) { o.insert(QString::fromLatin1(c).toLower(), ValoreJson(v)); };
       const double costo = s.costoOperatore && op && op->costo ? *op->costo : s.costo;
       put("NUMERO_DOC", qlonglong(in.numeroDoc));
       put("TIPO", QStringLiteral("L"));
@@ -260,7 +247,7 @@ int InsLavCentro(db::Connection& cn, const ContestoDitta& d, const IngressoLavor
     };
     const auto rigaNota = [&](const QDate& data, const OperatoreScheda* op) {
       QJsonObject o;
-      const auto put = [&o](const char* c, const QVariant& v) { o.insert(QString::fromLatin1(c).toLower(), json(v)); };
+      const auto put = [&o](const char* c, const QVariant& v) { o.insert(QString::fromLatin1(c).toLower(), ValoreJson(v)); };
       put("NUMERO_DOC", qlonglong(in.numeroDoc));
       put("TIPO", QStringLiteral("V"));
       put("CODICE1", QString());

@@ -9,6 +9,7 @@
 #include "core/engine/MdLock.h"
 #include "documents/engine/MdTotDoc.h"
 #include "documents/engine/MdTotMov.h"
+#include "joborders/engine/MdJsonComm.h"
 #include "lookup/engine/MdStdVal.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Format.h"
@@ -35,20 +36,6 @@ Fattore fattore(double v) { return Fattore::Di(v); }
 // What the sheet shows: two decimals, read back by the steps after.
 double mostrato(double v) { return Arrotonda(v, 2).toDouble(); }
 
-QJsonValue json(const QVariant& v) {
-  if (v.isNull()) return QJsonValue::Null;
-  switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: return v.toDouble();
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: return v.toLongLong();
-    case QMetaType::Bool: return v.toBool() ? 1 : 0;
-    default: return v.toString();
-  }
-}
 
 const char* const kTotali[] = {"TOTACQ", "TOTXXX", "TOTLXXX", "TOTXXX1", "TOTIVA", "TOTOMAG", "TOTIND", "CODICE_PAG",
                                "NUMCOLLI", "COLLPES", "TOTCONAI", "TOTIVACONAI", "PREVENTIVO"};
@@ -95,7 +82,7 @@ void scriviPrezzi(db::Connection& cn, const Tabelle& t, QJsonArray& cambiate) {
 QJsonObject prezziDi(db::Recordset& r) {
   QJsonObject o;
   for (const char* x : {"SQZ", "PREZZ_ACQU", "PREZZ_VEND", "PREZZ_SCONT", "PREZZ_IVATO", "PREZZ_SCRC", "PREZZ_ORIG"})
-    o.insert(QString::fromLatin1(x).toLower(), json(r.Value(QLatin1String(x))));
+    o.insert(QString::fromLatin1(x).toLower(), ValoreJson(r.Value(QLatin1String(x))));
   return o;
 }
 
