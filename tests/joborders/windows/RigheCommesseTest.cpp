@@ -572,4 +572,40 @@ TEST_F(RigheCommesseTest, TheDemoJobOrdersCarryTheTotalsTheirRowsGive) {
                 .toInt(),
             3);
 }
+
+TEST_F(RigheCommesseTest, TheAutomaticArticleSearchListsTheArticlesTheTypedCodeBegins) {
+  ASSERT_TRUE(apri());
+  scheda(4);
+  strumento("Auto Art.")->Click();
+  ASSERT_TRUE(strumento("Auto Art.")->Checked());
+  const int righe = w->DatMovvCtl->Recordset()->RecordCount();
+  QStringList elencati;
+  SetModalHook([&](QDialog* d) {
+    auto* f = qobject_cast<frmSeekA*>(d);
+    ASSERT_TRUE(f);
+    const auto& rs = f->DatSeekA->Recordset();
+    ASSERT_TRUE(rs);
+    for (int i = 1; i <= rs->RecordCount(); ++i) elencati << rs->ValueAt(i, rs->FieldIndex("CODICE")).toString();
+    QTest::keyClick(f, Qt::Key_Escape);
+  });
+  cella(righe, commesse::cCodice, "MP-TUBO");
+  SetModalHook(nullptr);
+  ASSERT_FALSE(elencati.isEmpty());
+  for (const QString& c : elencati) EXPECT_TRUE(c.startsWith("MP-TUBO", Qt::CaseInsensitive)) << c.toStdString();
+  // Left without a choice, the row is no article's.
+  EXPECT_EQ(valore("SELECT NUMERO FROM tbComm26 WHERE NUMERO_DOC = 4 AND CODICE = 'MP-TUBO'").toInt(), 0);
+  // "%" typed is itself: no article's code begins with it.
+  elencati.clear();
+  SetModalHook([&](QDialog* d) {
+    auto* f = qobject_cast<frmSeekA*>(d);
+    ASSERT_TRUE(f);
+    const auto& rs = f->DatSeekA->Recordset();
+    ASSERT_TRUE(rs);
+    for (int i = 1; i <= rs->RecordCount(); ++i) elencati << rs->ValueAt(i, rs->FieldIndex("CODICE")).toString();
+    QTest::keyClick(f, Qt::Key_Escape);
+  });
+  cella(righe + 1, commesse::cCodice, "%TUBO");
+  SetModalHook(nullptr);
+  EXPECT_TRUE(elencati.isEmpty()) << elencati.join(",").toStdString();
+}
 }  // namespace
