@@ -82,9 +82,12 @@ int main(int argc, char** argv) {
                                   .arg(totali, valori.join(QStringLiteral(", ")))
                                   .arg(kDoc)
                                   .toUtf8();
+  // The same sums the program writes: the values by kind, the purchases, the gifts and
+  // the packaging levy, exact.
   const QString raggruppa = QStringLiteral(
       "SELECT ALIQCOD, TIPO = 'L', min(CODICE_IVA), sum(CAST(PREZZ_VEND AS numeric)), "
-      "sum(CAST(QUANTITA AS numeric) * CAST(PREZZ_ACQU AS numeric) * CAST(VALUTA AS numeric)) "
+      "sum(CAST(QUANTITA AS numeric) * CAST(PREZZ_ACQU AS numeric) * CAST(VALUTA AS numeric)), "
+      "sum(CAST(PREZZ_VEND AS numeric)) FILTER (WHERE OMAG <> 0), sum(CAST(PREZZ_CONAI AS numeric)) "
       "FROM tbComm26 WHERE NUMERO_DOC = $1 AND ESCL = 0 AND PREZZ_VEND <> 0 GROUP BY ALIQCOD, TIPO = 'L' ORDER BY 1, 2");
   const auto nudo = [&] {
     if (leggi(pa, raggruppa, {kDoc}) != 4) ++problems;

@@ -13,6 +13,7 @@
 #include "lookup/engine/MdStdVal.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Format.h"
+#include "platform/sys/Log.h"
 #include "stock/engine/Scorta.h"
 
 using namespace morvo;
@@ -43,14 +44,27 @@ const char* const kTotali[] = {"TOTACQ", "TOTXXX", "TOTLXXX", "TOTXXX1", "TOTIVA
 // The totals of one document recomputed on `cn`, inside the caller's transaction, and
 // written into its header; with `offerta`, its final offer too.
 void ricalcolaTesta(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, long numeroDoc, bool offerta) {
-  const db::Result h =
-      cn.execute(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName(t.testa)), {qlonglong(numeroDoc)});
+  // The header and the posting links in one round trip.
+  db::Batch b(cn);
+  b.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName(t.testa)), {qlonglong(numeroDoc)});
+  b.add(SqlVincoli(d));
+  std::vector<db::Result> letti;
+  try {
+    letti = b.run();
+  } catch (const MorvoError& e) {
+    if (b.failed() != 1) throw;
+    // Totals without the VAT codes of the charges would be wrong.
+    sys::Log(QStringLiteral("CalcTot: tbVincoli: ") + e.description());
+    throw MorvoError(ERR_ITEM_NOT_FOUND, QStringLiteral("CalcTotMov1"), DizionMsg(9912));
+  }
+  const db::Result& h = letti[0];
   if (h.rows() == 0) throw MorvoError(DB_E_ROWCHANGED, QStringLiteral("CalcTot"), DizionMsg(9901));
+  const Vincoli vincoli = VincoliDi(letti[1]);
   const auto rs = mg::RecordDi(h, 0);
   db::Recordset& testa = *rs;
   double costo = ModoCosti(t, testa), imponibile = -1, iva = 0;
   Errore e;
-  if (CalcTotMov1(cn, d, testa, t.righe, costo, imponibile, iva, campo(testa, "BOLLI"), campo(testa, "INCASSO"),
+  if (CalcTotMov1(cn, d, vincoli, testa, t.righe, costo, imponibile, iva, campo(testa, "BOLLI"), campo(testa, "INCASSO"),
                   campo(testa, "VARIE"), campo(testa, "SPEDIZ"), campo(testa, "IMBALLO"),
                   t.preventivo ? QStringLiteral("3001") : QStringLiteral("3000"), e) != 0)
     throw e.errore;
