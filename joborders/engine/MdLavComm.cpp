@@ -134,7 +134,10 @@ int InsLavCentro(db::Connection& cn, const ContestoDitta& d, const IngressoLavor
     }
     if (s.fineMese && !in.fineMese)
       throw MorvoError(ERR_INVALID_CALL, QStringLiteral("InsLavCentro"), QStringLiteral("No end-of-month rule given."));
-    if (!s.data.isValid()) throw MorvoError(ERR_ARGUMENTS, QStringLiteral("InsLavCentro"), QStringLiteral("No date."));
+    if (!s.data.isValid()) {
+      out.messaggio = 222;
+      return -1;
+    }
     const bool commessa = !in.t.preventivo;
     const QString righe = db::SafeName(in.t.righe);
     db::Transaction tx(cn);

@@ -101,7 +101,7 @@ struct IngressoLavorazioni {
   std::function<QDate(const QDate&)> fineMese;
 };
 struct EsitoLavorazioni {
-  int messaggio = 0;           // 676 no centre, 677 no number of periods: nothing written
+  int messaggio = 0;           // 676 no centre, 677 no number of periods, 222 no date: nothing written
   QList<qlonglong> righe;      // the rows written, in their order
   Errore errore;
 };

@@ -515,8 +515,14 @@ bool frmComm::eventFilter(QObject* o, QEvent* e) {
   }
   // The grid left: the row being typed is saved.
   if (o == GridMovv && e->type() == QEvent::FocusOut && SSTab1->Tab() == 1 && !digitando_ &&
-      !GridMovv->isAncestorOf(QApplication::focusWidget()))
+      !GridMovv->isAncestorOf(QApplication::focusWidget())) {
     VerifGridEdt(DatMovvCtl, GridMovv);
+    // Left on the new line: the cursor goes back to the last row's description.
+    const auto& rs = DatMovvCtl->Recordset();
+    const QModelIndex cur = GridMovv->currentIndex();
+    if (rs && rs->IsOpen() && rs->RecordCount() > 0 && cur.isValid() && GridMovv->IsNewLine(cur.row()))
+      GridMovv->setCurrentIndex(GridMovv->model()->index(rs->RecordCount() - 1, commesse::cDescrizione));
+  }
   if (o == GridMov->viewport()) {
     if (ClicMaiuscolo(e, DatMovCtl)) return true;
     if (e->type() == QEvent::MouseButtonDblClick && SSTab1->isTabEnabled(1)) {

@@ -167,6 +167,12 @@ TEST_F(LavCommTest, RefusalsAndAFailureHalfwayWriteNothing) {
   s.periodi = 0;
   EXPECT_EQ(InsLavCentro(*cn, ditta, in, s, out), -1);
   EXPECT_EQ(out.messaggio, 677);
+  s.periodicita = false;
+  s.data = QDate();
+  EXPECT_EQ(InsLavCentro(*cn, ditta, in, s, out), -1);
+  EXPECT_EQ(out.messaggio, 222);
+  s.data = QDate(2026, 1, 31);
+  s.periodicita = true;
   EXPECT_EQ(conta("SELECT count(*) FROM tbComm26"), 0);
   // The fourth row of a sheet fails: none of the six is there.
   cn->executeScript("CREATE FUNCTION commesse.ferma4() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "

@@ -417,11 +417,20 @@ TEST_F(RigheCommesseTest, SpaceOnTheThirdOfFiveRowsAndARowTypedOnTheNewLine) {
   cella(righe, commesse::cAcquisto, "7");
   cella(righe, commesse::cQtaOrdinata, "3");
   EXPECT_DOUBLE_EQ(valore("SELECT PREZZ_VEND FROM tbComm26 WHERE NUMERO_DOC = 2 AND CODICE = 'EXTRA-01'").toDouble(), 21);
+  // The grid left with the cursor on the new line: it goes back to the last row's
+  // description.
+  DataGrid* g = w->GridMovv;
+  g->setFocus();
+  g->setCurrentIndex(g->model()->index(righe + 1, commesse::cCodice));
+  ASSERT_TRUE(g->IsNewLine(g->currentIndex().row()));
+  w->MaskEdBox5->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(g->currentIndex().row(), righe);
+  EXPECT_EQ(g->currentIndex().column(), commesse::cDescrizione);
   // A fulfilled row takes no edit.
   boxes->answer(vbYes, DizionMsg(74));
   strumento("Evasa")->Click();
   EXPECT_EQ(valore("SELECT RUN FROM tbComm26 WHERE NUMERO_DOC = 2 AND CODICE = 'EXTRA-01'").toInt(), 1);
-  DataGrid* g = w->GridMovv;
   g->setCurrentIndex(g->model()->index(righe, commesse::cAcquisto));
   g->edit(g->currentIndex());
   QApplication::processEvents();
