@@ -2,9 +2,10 @@
 // header read, the posting links read, one grouped statement over the saved rows, the
 // offer, the header written, in one transaction), among 2,000 job orders of 200 rows
 // with two VAT rates, against the bare form of the same work through libpq: one
-// grouped sum per VAT code and row kind and the header's update with the same totals
-// and offer, in one transaction (two round trips). Both sides are checked to leave the
-// same header.
+// grouped sum per VAT code and row kind, then the header's update with the same totals
+// and offer sent with its BEGIN and COMMIT (two round trips); and, to show what the
+// round trips weigh, against the same bare work in the program's five round trips.
+// Both sides are checked to leave the same header.
 //
 // The pairs are interleaved (the side that goes first alternates) after one warm-up
 // run of each; prints the median of the ratios and their spread.
@@ -78,10 +79,11 @@ int main(int argc, char** argv) {
       admin.execute(QStringLiteral("SELECT %1 FROM commesse.tbCom26 WHERE NUMERO_DOC = %2").arg(totali).arg(kDoc));
   QStringList valori;
   for (int c = 0; c < h.columns(); ++c) valori << (h.isNull(0, c) ? QStringLiteral("NULL") : h.text(0, c));
-  const QByteArray aggiorna = QStringLiteral("BEGIN; UPDATE tbCom26 SET (%1) = (%2) WHERE NUMERO_DOC = %3; COMMIT")
-                                  .arg(totali, valori.join(QStringLiteral(", ")))
-                                  .arg(kDoc)
-                                  .toUtf8();
+  const QString update = QStringLiteral("UPDATE tbCom26 SET (%1) = (%2) WHERE NUMERO_DOC = %3")
+                             .arg(totali, valori.join(QStringLiteral(", ")))
+                             .arg(kDoc);
+  const QByteArray aggiorna = (QStringLiteral("BEGIN; ") + update + QStringLiteral("; COMMIT")).toUtf8();
+  const QByteArray soloAggiorna = update.toUtf8();
   // The same sums the program writes: the values by kind, the purchases, the gifts and
   // the packaging levy, exact.
   const QString raggruppa = QStringLiteral(
@@ -93,6 +95,15 @@ int main(int argc, char** argv) {
     if (leggi(pa, raggruppa, {kDoc}) != 4) ++problems;
     if (!bareExec(pa, aggiorna.constData())) ++problems;
   };
+  // The same work in the program's round trips: BEGIN, the header read, the grouped
+  // sum, the update, COMMIT; what is left between this and the program is its own.
+  const auto nudo5 = [&] {
+    if (!bareExec(pa, "BEGIN")) ++problems;
+    if (leggi(pa, QStringLiteral("SELECT * FROM tbCom26 WHERE NUMERO_DOC = $1"), {kDoc}) != 1) ++problems;
+    if (leggi(pa, raggruppa, {kDoc}) != 4) ++problems;
+    if (!bareExec(pa, soloAggiorna.constData())) ++problems;
+    if (!bareExec(pa, "COMMIT")) ++problems;
+  };
   const qint64 giri0 = cn.roundTrips();
   azzera();
   programma();
@@ -101,6 +112,8 @@ int main(int argc, char** argv) {
   std::printf("totals and final offer of a %d-row job order (two rates, three kinds) among %d rows\n", kRigheDoc,
               (kDocumenti - 1) * kRighe + kRigheDoc);
   stampa("CalcTot against one grouped sum and the update", serie);
+  const Serie serie5 = pairsStessoStato(kPairs, azzera, programma, nudo5, stato, "job-order totals", problems);
+  stampa("the same against the bare work in 5 round trips", serie5);
   std::printf("  %-46s %lld round trips (bare side 2)\n", "  round trips of one computation", qlonglong(giri));
   PQfinish(pa);
   return ditta.esito();
