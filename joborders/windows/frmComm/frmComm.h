@@ -194,8 +194,9 @@ class frmComm : public QWidget, public ChiamanteCF, public ChiamanteSeekA {
   morvo::db::Recordset* RigaCorrente() const;
   // What the rows tools of later windows need, set by their libraries at start-up;
   // a tool whose slot is empty stays disabled.
-  // The quantities to deliver of the open rows set or cleared ("Inversione").
-  static inline std::function<int(morvo::db::Recordset& rows)> InvertiQtaRighe;
+  // The quantities to deliver of the open rows set or cleared ("Inversione"), in one
+  // transaction on `cn` (the card's connection) under the rows' record locks.
+  static inline std::function<void(morvo::db::Connection& cn, morvo::db::Recordset& rows)> InvertiQtaRighe;
   // The row-detail windows: the general one and the working row's.
   static inline std::function<void(frmComm*, morvo::DataControl* rows, bool editable)> ApreDettaglioRiga;
   static inline std::function<void(frmComm*, morvo::DataControl* rows, bool editable)> ApreDettaglioLavorazione;

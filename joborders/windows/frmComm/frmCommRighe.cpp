@@ -304,7 +304,7 @@ void frmComm::ActiveBarPP_ToolClick(Tool* tool) {
       SettCursA(DatMovvCtl, GridMovv);
     } else if (name == QLatin1String("Inversione")) {
       if (InvertiQtaRighe && DatMovvCtl->Recordset() && VerifGridEdt(DatMovvCtl, GridMovv) == 0)
-        InvertiQtaRighe(*DatMovvCtl->Recordset());
+        InvertiQtaRighe(*ConnessioneScheda(), *DatMovvCtl->Recordset());
     } else if (name == QLatin1String("Evasa"))
       ElabFlagRiga(tool, QStringLiteral("RUN"));
     else if (name == QLatin1String("Esclusa"))
