@@ -197,9 +197,10 @@ class frmComm : public QWidget, public ChiamanteCF, public ChiamanteSeekA {
   // The quantities to deliver of the open rows set or cleared ("Inversione"), in one
   // transaction on `cn` (the card's connection) under the rows' record locks.
   static inline std::function<void(morvo::db::Connection& cn, morvo::db::Recordset& rows)> InvertiQtaRighe;
-  // The row-detail windows: the general one and the working row's.
-  static inline std::function<void(frmComm*, morvo::DataControl* rows, bool editable)> ApreDettaglioRiga;
-  static inline std::function<void(frmComm*, morvo::DataControl* rows, bool editable)> ApreDettaglioLavorazione;
+  // The row-detail windows: the general one and the working row's; true when they
+  // changed an amount of the row (the totals are then marked for recalculation).
+  static inline std::function<bool(frmComm*, morvo::DataControl* rows, bool editable)> ApreDettaglioRiga;
+  static inline std::function<bool(frmComm*, morvo::DataControl* rows, bool editable)> ApreDettaglioLavorazione;
   // The production commitments an article row gives back when it is deleted.
   static inline commesse::ImpegniProduzione ImpegniProduzione;
   // The last day of a date's month, for the working sheet's "Fine Mese".

@@ -472,10 +472,8 @@ void frmComm::DettaglioRiga() {
                         DatMovCtl->Recordset()->Value(QStringLiteral("RUNDOC")).toInt() == 0;
   const bool lavorazione = rs->Value(QStringLiteral("CODCENTRO")).toLongLong() > 0 ||
                            rs->Value(QStringLiteral("TIPO")).toString().trimmed().compare(QLatin1String("L"), Qt::CaseInsensitive) == 0;
-  if (lavorazione)
-    ApreDettaglioLavorazione(this, DatMovvCtl, editable);
-  else
-    ApreDettaglioRiga(this, DatMovvCtl, editable);
+  const auto& apri = lavorazione ? ApreDettaglioLavorazione : ApreDettaglioRiga;
+  if (apri && apri(this, DatMovvCtl, editable)) SegnaRicalcolo(true);
   if (GridMovv->isEnabled()) GridMovv->setFocus();
 }
 
