@@ -24,14 +24,14 @@ LEFT JOIN articoli.tbArticoli a ON a.CODICE = v.prodotto;
 
 -- The rows: articles at their list price less the discounts (5) or at their cost plus
 -- the markup (the others), workings of the demo centres with their operators and
--- their hours at the labour type's cost, text rows; priced as the rows grid prices.
+-- their hours at the labour type's cost, text rows; priced as the rows grid prices them.
 INSERT INTO commesse.tbComm26 (NUMERO_DOC, TIPO, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, UNITA_MIS2, QUANTITA2, QUANTITA,
                                QUANTITA1, VALUTA, PREZZ_ACQU, PREZZ_ORIG, SCON_RICAR, SCONTO1, SCONTO2, FATMLT1, PREZZ_SCONT,
                                PREZZ_VEND, PREZZ_IVATO, PREZZ_SCRC, CODICE_IVA, ALIQCOD, PERC_IND, DATACONS, RUN, ESCL, CODCENTRO,
                                NUMLAV, CODICE_OPER, TEMPOCNS, COSTOCNS, QTAARTLAV, FI, STATO)
 SELECT v.doc, v.tipo, COALESCE(a.NUMERO, 0), COALESCE(a.CODICE, ''), COALESCE(a.DESCRIZION, v.descr), v.um, 1, v.qta, v.qta, v.qta,
-       1, v.base, v.base, v.rate, v.sc2, 0, 1, p.unit, p.unit * v.qta, round(p.unit * v.qta * 1.22, 2),
-       round(p.unit * v.qta - v.base * v.qta, 2), 22, 22, 0, d.DATACONS, d.RUNDOC, 0, v.centro, CASE WHEN v.tipo = 'L' THEN 1 END,
+       1, v.base, v.base, v.rate, v.sc2, 0, 1, round(p.tot / v.qta, 2), p.tot, round(p.tot * 1.22, 2),
+       round(p.tot - v.base * v.qta, 2), 22, 22, 0, d.DATACONS, d.RUNDOC, 0, v.centro, CASE WHEN v.tipo = 'L' THEN 1 END,
        v.oper, v.ore, v.costo, v.pezzi, CASE WHEN v.tipo = 'L' THEN 1 ELSE 0 END, CASE WHEN d.RUNDOC = 1 THEN '2' ELSE '0' END
 FROM (VALUES
   -- 5, by discounts: list price, first and second discount.
@@ -66,10 +66,12 @@ FROM (VALUES
   v(doc, tipo, codice, descr, um, qta, base, rate, sc2, centro, oper, ore, costo, pezzi)
 JOIN commesse.tbCom26 d ON d.NUMERO_DOC = v.doc
 LEFT JOIN articoli.tbArticoli a ON a.CODICE = v.codice AND v.tipo = 'A'
--- The unit price: less the discounts in discount mode, plus the markup otherwise.
+-- The line total, as the grid prices with the demo's line total of price by quantity:
+-- less the discounts in discount mode, plus the markup otherwise; the unit price is
+-- the total by the quantity.
 CROSS JOIN LATERAL (SELECT CASE WHEN d.RICARSCON = 1
-                                THEN round(v.base * (1 - v.rate / 100) * (1 - COALESCE(v.sc2, 0) / 100), 2)
-                                ELSE round(v.base * (1 + v.rate / 100), 2) END AS unit) p
+                                THEN round(v.qta * v.base * (1 - v.rate / 100) * (1 - COALESCE(v.sc2, 0) / 100), 2)
+                                ELSE round(v.qta * v.base * (1 + v.rate / 100), 2) END AS tot) p
 ORDER BY v.doc, CASE v.tipo WHEN 'A' THEN 0 WHEN 'L' THEN 1 ELSE 2 END, v.centro NULLS LAST;
 
 -- The headers' totals from their rows: materials, workings (their recorded cost when
@@ -114,7 +116,8 @@ INSERT INTO commesse.tbPrvv26 (NUMERO_DOC, TIPO, NUMERO, CODICE, DESCRIZION, UNI
                                QUANTITA1, VALUTA, PREZZ_ACQU, PREZZ_ORIG, SCON_RICAR, PREZZ_SCONT, PREZZ_VEND, PREZZ_IVATO,
                                CODICE_IVA, ALIQCOD, PERC_IND, DATACONS, CODCENTRO, NUMLAV, FI)
 SELECT 2, v.tipo, COALESCE(a.NUMERO, 0), COALESCE(a.CODICE, ''), COALESCE(a.DESCRIZION, v.descr), v.um, 1, v.qta, v.qta, v.qta, 1,
-       v.base, v.base, 20, round(v.base * 1.2, 2), round(v.base * 1.2, 2) * v.qta, round(round(v.base * 1.2, 2) * v.qta * 1.22, 2),
+       v.base, v.base, 20, round(round(v.qta * v.base * 1.2, 2) / v.qta, 2), round(v.qta * v.base * 1.2, 2),
+       round(round(v.qta * v.base * 1.2, 2) * 1.22, 2),
        22, 22, 0, '300426', v.centro, CASE WHEN v.tipo = 'L' THEN 1 END, CASE WHEN v.tipo = 'L' THEN 1 ELSE 0 END
 FROM (VALUES ('A', 'MP-LAM-S235-3', NULL, 'KG', 95.0, 1.10, NULL),
              ('L', '', 'TAGLIO LASER', 'ORE', 1.0, 85.00, 1),

@@ -17,6 +17,7 @@
 #include "core/engine/MdLock.h"
 #include "core/windows/CollForm.h"
 #include "core/windows/principale/Principale.h"
+#include "documents/engine/MdTotMov.h"
 #include "joborders/engine/MdTotComm.h"
 #include "joborders/windows/frmComm/VisComm.h"
 #include "joborders/windows/frmComm/frmComm.h"
@@ -30,6 +31,7 @@
 #include "platform/forms/Modal.h"
 #include "platform/sys/Format.h"
 #include "schema/Schema.h"
+#include "stock/engine/Scorta.h"
 #include "stock/windows/RegistraFinestreSeekA.h"
 #include "stock/windows/frmSeekA/ConfermaRiga.h"
 #include "stock/windows/frmSeekA/RegistraRiga.h"
@@ -575,6 +577,26 @@ TEST_F(RigheCommesseTest, TheDemoJobOrdersCarryTheTotalsTheirRowsGive) {
     Errore e;
     ASSERT_EQ(commesse::CalcTot(*c, d, commesse::TabelleDi(false, "26"), doc, e), 0) << doc;
     EXPECT_EQ(totali(), prima) << doc;
+  }
+  // Each row of these job orders and of the trolley's quote is priced as the grid
+  // prices it under the demo's switches.
+  ContestoDitta dg = d;
+  dg.CnfDC = valoreIn("ANNI", "SELECT DC FROM tbConf").toInt() != 0;
+  dg.CnfNoFatMlt = valoreIn("ANNI", "SELECT NOFATMLT FROM tbConf").toInt();
+  dg.CnfNumDecD = 2;
+  for (const char* tab : {"tbCom26 h JOIN tbComm26 r ON r.NUMERO_DOC = h.NUMERO_DOC WHERE h.NUMERO_DOC BETWEEN 5 AND 10",
+                          "tbPrv26 h JOIN tbPrvv26 r ON r.NUMERO_DOC = h.NUMERO_DOC WHERE h.NUMERO_DOC = 2"}) {
+    const db::Result r =
+        c->execute(QString("SELECT r.*, h.RICARSCON AS modo FROM %1 ORDER BY r.SQZ").arg(tab));
+    ASSERT_GT(r.rows(), 0) << tab;
+    for (int k = 0; k < r.rows(); ++k) {
+      const auto rs = mg::RecordDi(r, k);
+      const QString riga = QString("%1 %2").arg(r.text(k, r.column("NUMERO_DOC")), r.text(k, r.column("DESCRIZION")));
+      Errore e;
+      ASSERT_EQ(CalcTotMovRR(dg, 0, *rs, rs->Value("QUANTITA1").toDouble(), r.value(k, r.column("MODO")).toInt() != 0, e), 0);
+      for (const char* f : {"PREZZ_VEND", "PREZZ_SCONT", "PREZZ_IVATO"})
+        EXPECT_DOUBLE_EQ(rs->Value(f).toDouble(), r.value(k, r.column(f)).toDouble()) << f << " " << riga.toStdString();
+    }
   }
   // The quote of the trolley finds the three job orders that made it.
   EXPECT_EQ(valore("SELECT count(*) FROM tbCom26 WHERE CODPROD = (SELECT CODPROD FROM tbPrv26 WHERE NUMERO_DOC = 2) AND RUNDOC = 1")
