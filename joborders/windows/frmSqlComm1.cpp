@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/engine/Catalogo.h"
 #include "core/engine/Globals.h"
@@ -201,7 +202,9 @@ void frmSqlComm1::EstraeComm() {
                             Format(r.inizio, QStringLiteral("##-##-##")),
                             Format(r.fine, QStringLiteral("##-##-##")),
                             r.prodotto,
-                            Format(r.qtaProd, QStringLiteral("#,###.##"))};
+                            // A whole quantity without a dangling decimal separator.
+                            Format(r.qtaProd, r.qtaProd == std::trunc(r.qtaProd) ? QStringLiteral("#,##0")
+                                                                                 : QStringLiteral("#,##0.##"))};
     for (int c = 0; c < celle.size(); ++c) Flex1->setItem(i, c, new QTableWidgetItem(celle[c]));
     for (int k = 0; k < n + 2 && k < r.valori.size(); ++k)
       Flex1->setItem(i, kPrimaValore + k, new QTableWidgetItem(Format(r.valori[k], QStringLiteral("#,##0.00"))));
