@@ -5,6 +5,8 @@
 #include "articles/windows/frmSeekLC/frmSeekLC.h"
 #include "core/windows/principale/IconaMorvo.h"
 #include "joborders/windows/frmComm/VisComm.h"
+#include "joborders/windows/frmComm/frmComm.h"
+#include "planning/engine/MdImpegniProd.h"
 #include "core/windows/principale/MdMain.h"
 #include "engineering/windows/VisIngegneria.h"
 #include "parties/windows/frmAXXX.h"
@@ -71,6 +73,9 @@ int main(int argc, char** argv) {
     RegistraIngegneria();
     // Quotes, customer and supplier orders, requests for quotation.
     RegistraPrdPO();
+    // The production commitments an article row of a job order gives back when it goes.
+    frmComm::ImpegniProduzione = [](morvo::db::Connection& cn, const ContestoDitta& d, long numeroDoc, long articolo,
+                                    double quantita) { ElabSitProdDC(cn, d, QStringLiteral("C"), numeroDoc, articolo, quantita, false); };
   };
   if (Main(meanwhile) != 0) return 1;
   return QApplication::exec();

@@ -53,9 +53,16 @@ std::optional<Vincoli> LeggiVincoli(db::Connection& cn, const ContestoDitta& dit
   if (!db::KnownTable(tab)) return std::nullopt;
   if (!cn.execute(QStringLiteral("SELECT to_regclass($1) IS NOT NULL"), {db::CheckedTableName(tab)}).value(0, 0).toBool())
     return std::nullopt;
-  const db::Result r = cn.execute(QStringLiteral("SELECT PVALQB, PAALQB, PVALQI, PAALQI, PVALPB, PAALPB, PVALPI, PAALPI FROM %1 "
-                                                 "ORDER BY ID LIMIT 1")
-                                      .arg(db::SafeName(tab)));
+  return VincoliDi(cn.execute(SqlVincoli(ditta)));
+}
+
+QString SqlVincoli(const ContestoDitta& ditta) {
+  const QString tab = db::CheckedCatalog(ditta.nomeCatalogo(Db::Contab)) + QStringLiteral(".tbVincoli");
+  return QStringLiteral("SELECT PVALQB, PAALQB, PVALQI, PAALQI, PVALPB, PAALPB, PVALPI, PAALPI FROM %1 ORDER BY ID LIMIT 1")
+      .arg(db::SafeName(tab));
+}
+
+Vincoli VincoliDi(const db::Result& r) {
   Vincoli v;
   if (r.rows() > 0) {
     v.vendite = {long(num(r.value(0, 0))), num(r.value(0, 4)), long(num(r.value(0, 2))), num(r.value(0, 6))};
@@ -226,25 +233,40 @@ Raccolta raccogliSalvate(db::Connection& cn, const Regole& r, const db::Recordse
     if (r.modoCosti && r.matLav) v = QStringLiteral("round(round(%1 * %2, 8) * %3, 8)").arg(campoValore, valuta, qta);
   }
   QString filtro = QStringLiteral("NUMERO_DOC = $1 AND COALESCE(ESCL, 0) = 0");
-  if (!r.zeriContano) filtro += QStringLiteral(" AND ") + campoValore + QStringLiteral(" <> 0");
+  // The zero test on the stored values as they are: a conversion to numeric of every
+  // line is the dearest part of the statement, and a value is 0 in either form alike.
+  const auto z = [](const char* c) { return QStringLiteral("COALESCE(%1, 0)").arg(QLatin1String(c)); };
+  if (!r.zeriContano)
+    filtro += QStringLiteral(" AND %1 <> 0")
+                  .arg(r.modo3 ? QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(l, z("COSTOCNS"), z("PREZZ_VEND"))
+                               : z(r.valore));
   if (r.perData) {
     p.append(dataCons);
     filtro += QStringLiteral(" AND (DATACONS IS NULL OR btrim(CAST(DATACONS AS text)) IN ('', $%1))").arg(p.size());
   }
   if (r.senzaEvase) filtro += QStringLiteral(" AND COALESCE(RUN, 0) = 0");
   const QString lCosti = r.modoCosti ? l : QStringLiteral("false");
+  // Parcels and weights, the worked quantity and the packaging levy only when the head
+  // asks for them: each is a conversion of every line.
+  const bool pesi = vero(testata, "COLLPES1");
+  const QString q = pesi ? n("QUANTITA") : QStringLiteral("0"), peso = pesi ? n("COLLPES") : QStringLiteral("0");
+  const QString lav = r.perData ? n("QTAARTLAV") : QStringLiteral("0");
+  const QString conai = r.conConai ? QStringLiteral("CAST(PREZZ_CONAI AS numeric)") : QStringLiteral("CAST(NULL AS numeric)");
+  // The gifts' value is the line's value unless that is the cost or a multiple: then
+  // it is not converted twice.
+  const bool campoComeV = v == campoValore;
   const QString sql =
       QStringLiteral(
           "WITH c AS (SELECT SQZ, trunc(COALESCE(CAST(ALIQCOD AS numeric), 0)) AS cod, COALESCE(CAST(CODICE_IVA AS float8), 0) AS perc, "
-          "%1 AS v, %2 AS costo, %3 AS campo, %4 AS vl, COALESCE(CAST(OMAG AS numeric), 0) <> 0 AS omag, "
-          "COALESCE(CAST(QUANTITA AS numeric), 0) AS q, COALESCE(CAST(COLLPES AS numeric), 0) AS peso, "
-          "COALESCE(CAST(QTAARTLAV AS numeric), 0) AS lav, CAST(PREZZ_CONAI AS numeric) AS conai FROM %5 WHERE %6) "
+          "%1 AS v, %2 AS costo, %3 AS campo, %4 AS vl, COALESCE(OMAG, 0) <> 0 AS omag, "
+          "%7 AS q, %8 AS peso, %9 AS lav, %10 AS conai FROM %5 WHERE %6) "
           "SELECT cod, (array_agg(perc ORDER BY SQZ DESC))[1], "
           "CAST(COALESCE(sum(v) FILTER (WHERE NOT vl), 0) AS text), CAST(COALESCE(sum(v) FILTER (WHERE vl), 0) AS text), "
-          "CAST(COALESCE(sum(conai), 0) AS text), CAST(sum(costo) AS text), CAST(COALESCE(sum(campo) FILTER (WHERE omag), 0) AS text), "
+          "CAST(COALESCE(sum(conai), 0) AS text), CAST(sum(costo) AS text), CAST(COALESCE(sum(%11) FILTER (WHERE omag), 0) AS text), "
           "CAST(COALESCE(sum(q) FILTER (WHERE q > 0), 0) AS text), CAST(sum(peso) AS text), CAST(sum(lav) AS text) FROM c GROUP BY cod "
           "ORDER BY min(SQZ)")
-          .arg(v, costo, campoValore, lCosti, db::SafeName(tabella), filtro);
+          .arg(v, costo, campoComeV ? QStringLiteral("NULL") : campoValore, lCosti, db::SafeName(tabella), filtro, q, peso, lav)
+          .arg(conai, campoComeV ? QStringLiteral("v") : QStringLiteral("campo"));
   const db::Result g = cn.execute(sql, p);
   Raccolta k;
   for (int i = 0; i < g.rows(); ++i) {
@@ -391,11 +413,19 @@ int CalcTotMov1(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& t
                 const QString& dataCons) {
   std::optional<Vincoli> vincoli;
   if (leggiVincoli(cn, ditta, vincoli, errore) != 0) return -1;
+  return CalcTotMov1(cn, ditta, *vincoli, testata, tabellaRighe, costo, imponibile, iva, bolli, incasso, varie, spediz, imballo, codice,
+                     errore, dataCons);
+}
+
+int CalcTotMov1(db::Connection& cn, const ContestoDitta& ditta, const Vincoli& vincoli, db::Recordset& testata,
+                const QString& tabellaRighe, double& costo, double& imponibile, double& iva, const QVariant& bolli,
+                const QVariant& incasso, const QVariant& varie, const QVariant& spediz, const QVariant& imballo,
+                const QString& codice, Errore& errore, const QString& dataCons) {
   Sezione sect(QStringLiteral("Sect. CalcTotMov1()"), errore);
   return sect.run([&] {
-    const Regole r = regole(ditta, *vincoli, testata, costo, imponibile, codice, dataCons);
+    const Regole r = regole(ditta, vincoli, testata, costo, imponibile, codice, dataCons);
     Raccolta k = raccogliSalvate(cn, r, testata, tabellaRighe, testata.Value(QStringLiteral("NUMERO_DOC")), dataCons);
-    concludi(ditta, *vincoli, r, k, testata, costo, imponibile, iva, bolli, incasso, varie, spediz, imballo);
+    concludi(ditta, vincoli, r, k, testata, costo, imponibile, iva, bolli, incasso, varie, spediz, imballo);
     return 0;
   });
 }

@@ -15,6 +15,7 @@ struct Errore;
 namespace morvo::db {
 class Connection;
 class Recordset;
+class Result;
 }  // namespace morvo::db
 
 // The VAT codes and rates of the charges, for one side of the posting links.
@@ -31,6 +32,10 @@ struct Vincoli {
 // The company's one row of tbVincoli, read on `cn` (the company's CONTAB catalog);
 // a table without a row gives codes 0. Empty when the table cannot be read.
 std::optional<Vincoli> LeggiVincoli(morvo::db::Connection& cn, const ContestoDitta& ditta);
+// The statement of that row (for a caller that sends it with others), and the links
+// of its result.
+QString SqlVincoli(const ContestoDitta& ditta);
+Vincoli VincoliDi(const morvo::db::Result& r);
 
 // The nine VAT slots the totals are gathered in.
 // A slot is taken by its first line or charge, whatever its code: lines without a
@@ -88,3 +93,8 @@ int CalcTotMov1(morvo::db::Connection& cn, const ContestoDitta& ditta, morvo::db
                 double& costo, double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso,
                 const QVariant& varie, const QVariant& spediz, const QVariant& imballo, const QString& codice, Errore& errore,
                 const QString& dataCons = QString());
+// The same with the links already read.
+int CalcTotMov1(morvo::db::Connection& cn, const ContestoDitta& ditta, const Vincoli& vincoli, morvo::db::Recordset& testata,
+                const QString& tabellaRighe, double& costo, double& imponibile, double& iva, const QVariant& bolli,
+                const QVariant& incasso, const QVariant& varie, const QVariant& spediz, const QVariant& imballo,
+                const QString& codice, Errore& errore, const QString& dataCons = QString());

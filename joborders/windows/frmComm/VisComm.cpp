@@ -18,6 +18,8 @@
 #include "core/windows/MdGriglie.h"
 #include "core/windows/MdNumerazione.h"
 #include "core/windows/principale/Principale.h"
+#include "documents/engine/MdScadenze.h"
+#include "documents/engine/MdSegniRighe.h"
 #include "joborders/windows/frmComm/VisComm.h"
 #include "joborders/windows/frmComm/frmComm.h"
 #include "lookup/windows/helpers/MdStd.h"
@@ -153,6 +155,8 @@ void ApriComm(const QString& kind, int variant, const QString& caption, MainFram
     if (prv) {
       w->Label5->setText(DizionMsg(908));
       w->ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Calcola"))->SetVisible(false);
+      // The averages of past job orders are taken into a production quote.
+      w->ActiveBar23->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Calcola Medie"))->SetEnabled(true);
     }
     w->ActiveBarPP->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Auto Art."))->SetChecked(CnfAutoArtic);
     PersGridCP2(prv ? QStringLiteral("P") : QStringLiteral("C"), w);
@@ -220,6 +224,13 @@ void ApriComm(const QString& kind, int variant, const QString& caption, MainFram
 }
 
 void RegistraCommesse() {
+  // "Inversione" of the rows and the working sheet's "Fine Mese", as the documents do them.
+  frmComm::InvertiQtaRighe = [](db::Connection& cn, db::Recordset& righe) { InvertiQta(cn, 1, righe); };
+  frmComm::FineMese = [](const QDate& data) {
+    QDate d = data;
+    ::FineMese(d);
+    return d;
+  };
   const struct {
     const char* tool;
     const char* kind;

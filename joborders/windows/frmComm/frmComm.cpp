@@ -3,6 +3,7 @@
 // delete.
 #include "joborders/windows/frmComm/frmComm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -36,11 +37,13 @@ const QString kMorvo = QStringLiteral("Morvo");
 
 frmComm::frmComm(QWidget* parent) : QWidget(parent) {
   buildForm();
+  PreparaRighe();
   SSTab1->SetTab(0);
   strumentiScheda(false);
   // Tools whose work is not in this window yet stay greyed.
-  for (const char* t : {"Evasione", "Calcola", "Stampa"}) ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QLatin1String(t))->SetEnabled(false);
-  for (Tool* t : ActiveBar21->Bands(QStringLiteral("Principale"))->tools()) t->SetEnabled(false);
+  for (const char* t : {"Evasione", "Stampa"}) ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QLatin1String(t))->SetEnabled(false);
+  for (Tool* t : ActiveBar21->Bands(QStringLiteral("Principale"))->tools())
+    t->SetEnabled(t->Name() == QLatin1String("Calcola") || t->Name() == QLatin1String("Calcola Prezzi Acq."));
   for (Tool* t : ActiveBarPP->Bands(QStringLiteral("Principale"))->tools()) t->SetEnabled(false);
   for (const char* t : {"Lista Prelievo", "Scheda Prodotto", "Calcola Medie"})
     ActiveBar23->Bands(QStringLiteral("Principale"))->Tools(QLatin1String(t))->SetEnabled(false);
@@ -105,6 +108,8 @@ void frmComm::ActiveBar22_ToolClick(Tool* tool) {
       DuplicaComm();
     else if (name == QLatin1String("Ricerca") && SSTab1->Tab() == 0)
       SekkComm();
+    else if (name == QLatin1String("Calcola") && SSTab1->Tab() == 0)
+      TotFatt();
     else if (name == QLatin1String("Ricalcolo Mov.to")) {
       // Nothing to recompute on an empty list.
       if (!elenco() || elenco()->RecordCount() == 0) tool->SetChecked(false);
@@ -413,6 +418,8 @@ void frmComm::righeMosse(int reason) {
   const bool current = rs && rs->IsOpen() && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof();
   b->Tools(QStringLiteral("Evasa"))->SetChecked(current && rs->Value(QStringLiteral("RUN")).toInt() != 0);
   b->Tools(QStringLiteral("Esclusa"))->SetChecked(current && rs->Value(QStringLiteral("ESCL")).toInt() != 0);
+  b->Tools(QStringLiteral("Evasa"))->SetEnabled(current && Modificabile());
+  b->Tools(QStringLiteral("Esclusa"))->SetEnabled(current && Modificabile());
 }
 
 void frmComm::keyPressEvent(QKeyEvent* e) {
@@ -421,7 +428,14 @@ void frmComm::keyPressEvent(QKeyEvent* e) {
   const bool card = SSTab1->Tab() == 1;
   switch (k) {
     case Qt::Key_F2:
-      if (!card) SSTab1->SetTab(1);
+      if (!card) {
+        SSTab1->SetTab(1);
+      } else {
+        // On the card: the articles, with Shift the working rows.
+        Tool* t = ActiveBarPP->Bands(QStringLiteral("Principale"))
+                      ->Tools(e->modifiers() & Qt::ShiftModifier ? QStringLiteral("Lavorazioni") : QStringLiteral("Articoli"));
+        if (t->Enabled()) ActiveBarPP_ToolClick(t);
+      }
       return;
     case Qt::Key_F3:
       if (card && SSTab2->Tab() == 1) {
@@ -491,6 +505,23 @@ bool frmComm::eventFilter(QObject* o, QEvent* e) {
       }
     }
     return false;
+  }
+  if (o == GridMovv->viewport()) {
+    if (ClicMaiuscolo(e, DatMovvCtl)) return true;
+    if (e->type() == QEvent::MouseButtonDblClick && SSTab1->Tab() == 1) {
+      QMetaObject::invokeMethod(this, [this] { DettaglioRiga(); }, Qt::QueuedConnection);
+      return true;
+    }
+  }
+  // The grid left: the row being typed is saved.
+  if (o == GridMovv && e->type() == QEvent::FocusOut && SSTab1->Tab() == 1 && !digitando_ &&
+      !GridMovv->isAncestorOf(QApplication::focusWidget())) {
+    VerifGridEdt(DatMovvCtl, GridMovv);
+    // Left on the new line: the cursor goes back to the last row's description.
+    const auto& rs = DatMovvCtl->Recordset();
+    const QModelIndex cur = GridMovv->currentIndex();
+    if (rs && rs->IsOpen() && rs->RecordCount() > 0 && cur.isValid() && GridMovv->IsNewLine(cur.row()))
+      GridMovv->setCurrentIndex(GridMovv->model()->index(rs->RecordCount() - 1, commesse::cDescrizione));
   }
   if (o == GridMov->viewport()) {
     if (ClicMaiuscolo(e, DatMovCtl)) return true;

@@ -9,8 +9,12 @@
 //   frmComm.cpp        the list: activation, tools, combos, searches, keys, rows view;
 //   frmCommScheda.cpp  the card: entering and leaving, edit mode and lock, done box,
 //                      delivery date, customer and addresses, captions, stoplight;
+//   frmCommRighe.cpp   the rows grid (the rules of a typed cell) and the rows tool bar;
+//   frmCommTotali.cpp  the totals: CalcTot, TotFatt, CalcPrzAcq, CalcolaMedie and the
+//                      side bars' commands;
 //   VisComm.cpp        the opener ApriComm, the captions file, the menu wiring;
 //   joborders/engine/MdComm.cpp  the business module.
+#include <QDate>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +25,7 @@
 
 #include "core/engine/MdRicerca.h"
 #include "joborders/engine/MdComm.h"
+#include "joborders/engine/MdRigheComm.h"
 #include "lookup/windows/Chiamanti.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/ActiveBar.h"
@@ -39,7 +44,9 @@ class QComboBox;
 // (ElabLingArt with an empty text).
 QString ElabLingArtTesto(int category, int code);
 
-class frmComm : public QWidget, public ChiamanteCF {
+class CelleGriglia;
+
+class frmComm : public QWidget, public ChiamanteCF, public ChiamanteSeekA {
   Q_OBJECT
  public:
   explicit frmComm(QWidget* parent = nullptr);
@@ -104,6 +111,10 @@ class frmComm : public QWidget, public ChiamanteCF {
   morvo::DataControl* DatMov() override { return DatMovCtl; }
   morvo::DataControl* DatMovv() override { return DatMovvCtl; }
   morvo::ActiveBar* ActiveBarPrc() override { return ActiveBar22; }
+  // ChiamanteSeekA: the article picker writes the chosen articles as rows.
+  QWidget* FinestraChiamante() override { return this; }
+  bool RicarScon() const override { return ricarScon_; }
+  QString TagChiamante() override { return Tag; }
 
   bool Preventivi() const { return vrf == QLatin1String("3001"); }
   commesse::Tabelle Tabelle() const;
@@ -156,6 +167,57 @@ class frmComm : public QWidget, public ChiamanteCF {
   static inline std::function<void(frmComm*, const QString& filter)> ApreListePrelievo;
   bool Editando() const;
 
+  // ---- The rows (frmCommRighe.cpp) ----
+  CelleGriglia* CelleRighe = nullptr;
+  void ActiveBarPP_ToolClick(morvo::Tool* tool);
+  void ActiveBarPP_ComboSelChange(morvo::Tool* tool);
+  // The rows tools by the window's state: editing an open document, a current row.
+  void StrumentiRighe();
+  // The rows-changed mark, the checked state of the main tool "Ricalcolo Mov.to".
+  bool RicalcoloSegnato() const;
+  void SegnaRicalcolo(bool on = true);
+  // A typed cell of the rows grid (row from 0; the new line is a row past the last).
+  void CellaDigitata(int riga, int colonna, const QString& testo);
+  void InsArticoli();
+  void Spazio();
+  void CancellaRiga();
+  void ElabFlagRiga(morvo::Tool* tool, const QString& campo);
+  void DettaglioRiga();
+  void BottoneIva();
+  // A cell edit starts (true) or ends: the list tab and the bars wait meanwhile.
+  void StatoCella(bool editing);
+  // "Lavorazioni" and Shift+F2: working rows from a work centre's sheet.
+  void Lavorazioni();
+  // Whether the card's document may be changed (open, being edited).
+  bool Modificabile() const;
+  // The current row of the rows, or nullptr.
+  morvo::db::Recordset* RigaCorrente() const;
+  // What the rows tools of later windows need, set by their libraries at start-up;
+  // a tool whose slot is empty stays disabled.
+  // The quantities to deliver of the open rows set or cleared ("Inversione"), in one
+  // transaction on `cn` (the card's connection) under the rows' record locks.
+  static inline std::function<void(morvo::db::Connection& cn, morvo::db::Recordset& rows)> InvertiQtaRighe;
+  // The row-detail windows: the general one and the working row's; true when they
+  // changed an amount of the row (the totals are then marked for recalculation).
+  static inline std::function<bool(frmComm*, morvo::DataControl* rows, bool editable)> ApreDettaglioRiga;
+  static inline std::function<bool(frmComm*, morvo::DataControl* rows, bool editable)> ApreDettaglioLavorazione;
+  // The production commitments an article row gives back when it is deleted.
+  static inline commesse::ImpegniProduzione ImpegniProduzione;
+  // The last day of a date's month, for the working sheet's "Fine Mese".
+  static inline std::function<QDate(const QDate&)> FineMese;
+
+  // ---- The totals (frmCommTotali.cpp) ----
+  void ActiveBar21_ToolClick(morvo::Tool* tool);
+  void ActiveBar23_ToolClick(morvo::Tool* tool);
+  // The totals of the card's document recomputed; the mark cleared. 0, -1 after the report.
+  int CalcTot();
+  void TotFatt();
+  void CalcPrzAcq();
+  void CalcolaMedie(bool editabile);
+  // The connection the card's operations run on: the one holding its record lock.
+  std::shared_ptr<morvo::db::Connection> ConnessioneScheda() const;
+  long NumeroScheda() const { return schedaNumero_; }
+
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -163,6 +225,7 @@ class frmComm : public QWidget, public ChiamanteCF {
 
  private:
   void buildForm();
+  void PreparaRighe();
   void SSTab1_Changed(int tab);
   void listaMossa(int reason);
   void righeMosse(int reason);
@@ -172,6 +235,11 @@ class frmComm : public QWidget, public ChiamanteCF {
   morvo::db::Recordset* elenco() const;
   void unload();
   void dopoLock();
+  void digitata(int riga, int colonna, const QString& testo);
+  void rilegiRighe(qlonglong sqz);
+  bool ricarScon_ = false;
+  bool digitando_ = false;
+  int colonnaPrima_ = 1;
 
   bool busy_ = false;
   bool lock_ = false;

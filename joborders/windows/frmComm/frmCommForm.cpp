@@ -129,9 +129,7 @@ void frmComm::buildForm() {
   Semaforo->setFixedSize(24, 24);
   bars->addWidget(Semaforo);
   cv->addLayout(bars);
-  connect(ActiveBar23, &ActiveBar::ToolClick, this, [this](Tool* t) {
-    if (t->Name() == QLatin1String("Varie")) Varie();
-  });
+  connect(ActiveBar23, &ActiveBar::ToolClick, this, &frmComm::ActiveBar23_ToolClick);
 
   SSTab2 = new TabControl(card, QStringLiteral("SSTab2"));
   auto* gen = new QWidget;
@@ -249,28 +247,73 @@ void frmComm::buildForm() {
   DatMovvCtl = new DataControl(card, QStringLiteral("DatMovv"));
   GridMovv = new DataGrid(card, QStringLiteral("GridMovv"));
   GridMovv->SetDataSource(DatMovvCtl);
+  // The rows grid's columns in their fixed order: the positions the rows' rules name.
   QVector<GridColumn> cols;
   const struct {
     const char* caption;
     const char* field;
     int width;
-  } righe[] = {{"Tipo", "TIPO", 400},          {"Codice", "CODICE", 1500},        {"Descrizione Articolo-Centro", "DESCRIZION", 3600},
-               {"U.M.", "UNITA_MIS1", 500},    {"Q.tà-Ord", "QUANTITA2", 900},    {"Residuo", "QUANTITA", 900},
-               {"Acquisto", "PREZZ_ACQU", 1000}, {"Sc.%", "SCON_RICAR", 700},     {"2°Sc.%", "SCONTO1", 700},
-               {"3°Sc.%", "SCONTO2", 700},     {"F.M.", "FATMLT1", 600},          {"Totale Unit.", "PREZZ_SCONT", 1000},
-               {"Totale", "PREZZ_VEND", 1100}, {"Iva", "CODICE_IVA", 500},        {"Totale Ivato", "PREZZ_IVATO", 1100},
-               {"Consegn.", "QUANTITA1", 900}, {"Consegna", "DATACONS", 900}};
-  for (const auto& r : righe) cols.append(GridColumn::Of(QString::fromUtf8(r.caption), QLatin1String(r.field), r.width));
-  cols[10].Visible = false;
+    const char* format;
+  } righe[] = {{"Tipo", "TIPO", 400, ""},
+               {"Codice", "CODICE", 1500, ""},
+               {"Descrizione Articolo-Centro", "DESCRIZION", 3600, ""},
+               {"Q.tà-Ord", "QUANTITA2", 900, "#,###.#0"},
+               {"Residuo", "QUANTITA", 900, "#,###.#0"},
+               {"Consegn.", "QUANTITA1", 900, "#,###.#0"},
+               {"Acquisto", "PREZZ_ACQU", 1000, "#,###.#0"},
+               {"Sc.%", "SCON_RICAR", 700, "##.#0"},
+               {"2°Sc.%", "SCONTO1", 700, "##.#0"},
+               {"3°Sc.%", "SCONTO2", 700, "##.#0"},
+               {"F.M.", "FATMLT1", 600, "##.#0"},
+               {"Totale Unit.", "PREZZ_SCONT", 1000, "#,###.#0"},
+               {"Totale", "PREZZ_VEND", 1100, "#,###.#0"},
+               {"Iva", "CODICE_IVA", 600, ""},
+               {"Totale Ivato", "PREZZ_IVATO", 1100, "#,###.#0"},
+               {"ALIQCOD", "ALIQCOD", 400, ""},
+               {"PERC_IND", "PERC_IND", 400, ""},
+               {"Data", "DATACONS", 900, "0#-##-##"},
+               {"NUMERO", "NUMERO", 400, ""}};
+  for (const auto& r : righe) {
+    GridColumn c = GridColumn::Of(QString::fromUtf8(r.caption), QLatin1String(r.field), r.width);
+    c.NumberFormat = QString::fromUtf8(r.format);
+    cols.append(c);
+  }
+  cols[0].Locked = true;
+  for (int hidden : {10, 15, 16, 18}) cols[hidden].Visible = false;
   GridMovv->SetColumns(cols);
+  GridMovv->viewport()->installEventFilter(this);
+  GridMovv->installEventFilter(this);
   cv->addWidget(GridMovv, 1);
   ActiveBarPP = new ActiveBar(this, QStringLiteral("ActiveBarPP"));
   banda(ActiveBarPP, {{0, "Spazio"},      {1, "Cancella"},  {2, "Dettaglio Riga"}, {3, "Etichette"}, {4, "Inversione"},
                       {5, "Articoli"},    {6, "Note"},      {7, "Auto Art.", Tool::Check}, {8, "Lavorazioni"},
-                      {9, "Back-Order"},  {10, "BI"},       {11, "Evasa", Tool::Check},  {12, "Esclusa", Tool::Check},
+                      {9, "Back-Order"},  {10, "BI"},       {11, "Evasa", Tool::Mark},   {12, "Esclusa", Tool::Mark},
                       {13, "Deposito", Tool::Combo}});
   cv->addWidget(ActiveBarPP->ToolBarOf(QStringLiteral("Principale"), card));
   cv->addWidget(DatMovvCtl);
+  {
+    const struct {
+      ActiveBar* bar;
+      const char* tool;
+      const char* tip;
+    } tips[] = {{ActiveBarPP, "Articoli", "Articoli (F2)"},
+                {ActiveBarPP, "Note", "Inserisce note formattate"},
+                {ActiveBarPP, "Etichette", "Stampa Etichette"},
+                {ActiveBarPP, "BI", "Business Intelligence"},
+                {ActiveBarPP, "Auto Art.", "Auto Articoli"},
+                {ActiveBarPP, "Inversione", "Inversione Valori di Q.tà Cns. (esclusi record evasi)"},
+                {ActiveBarPP, "Evasa", "Riga Evasa"},
+                {ActiveBarPP, "Esclusa", "Riga Esclusa dal Calcolo (Omaggio)"},
+                {ActiveBar21, "Calcola", "Ricalcola valori totali ..."},
+                {ActiveBar21, "Calcola Prezzi Acq.", "Aggiorna Prezzi di Acquisto (soli Articoli nel corpo del doc.to)"},
+                {ActiveBar21, "Totali", "Totali Documento"},
+                {ActiveBar23, "Calcola Medie",
+                 "Calcola valori medi delle lavorazioni (in Commesse), che utilizzano lo stesso prodotto ..."}};
+    for (const auto& t : tips) t.bar->Bands(QStringLiteral("Principale"))->Tools(QString::fromUtf8(t.tool))->SetToolTipText(QString::fromUtf8(t.tip));
+  }
+  connect(ActiveBarPP, &ActiveBar::ToolClick, this, &frmComm::ActiveBarPP_ToolClick);
+  connect(ActiveBarPP, &ActiveBar::ComboSelChange, this, &frmComm::ActiveBarPP_ComboSelChange);
+  connect(ActiveBar21, &ActiveBar::ToolClick, this, &frmComm::ActiveBar21_ToolClick);
 
   // The card's fields, bound to the header.
   const struct {

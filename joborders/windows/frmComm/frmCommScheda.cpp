@@ -90,6 +90,7 @@ void frmComm::EntraScheda(bool nuovo) {
     }
     ElabVis(QStringLiteral("*"));
     ElabLeftCol(GridMovv, 0, 1, 2, 3);
+    StrumentiRighe();
     return 0;
   });
   nuovo_ = false;
@@ -104,6 +105,8 @@ bool frmComm::LasciaScheda() {
   if (schedaNumero_ == 0) return true;
   entering_ = true;
   ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
+  // Rows changed since the totals: they are recomputed before the card goes.
+  if (RicalcoloSegnato()) CalcTot();
   const int r = s.run([&] {
     Semaforo->hide();
     DatMovCtl->CommitBound();
@@ -158,6 +161,7 @@ void frmComm::OnOff(bool& enable) {
     Command2->setEnabled(enable || (requested && noCliente && !done));
     ActiveBar23->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Varie"))->SetEnabled(!noCliente);
     setProperty("editing", enable);
+    StrumentiRighe();
     return 0;
   });
 }
@@ -178,6 +182,7 @@ void frmComm::NomiCol() {
     const auto& rs = DatMovCtl->Recordset();
     if (!rs || rs->RecordCount() == 0) return 0;
     const bool sconto = rs->Value(QStringLiteral("RICARSCON")).toInt() != 0;
+    ricarScon_ = sconto;
     QVector<GridColumn> cols = GridMovv->Columns();
     if (!NoPrezVen) {
       cols[6].Caption = DizionMsg(sconto ? 1114 : 1116);

@@ -137,7 +137,8 @@ void timeRecordCentre(SeekXXXCaller& c, db::Recordset& cc, const db::ConnectionI
   types.clear();
   for (int i = 1; i <= 10; ++i) {
     const QVariant t = cc.Value(QStringLiteral("TIPOLAV%1").arg(i));
-    if (!t.isNull() && !t.toString().trimmed().isEmpty()) types.addItem(t.toString().trimmed());
+    // Each labour type keeps its own number, whatever gaps lie before it.
+    if (!t.isNull() && !t.toString().trimmed().isEmpty()) types.addItem(t.toString().trimmed(), i);
   }
   if (types.count() > 0) types.setCurrentIndex(0);
 

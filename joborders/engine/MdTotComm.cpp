@@ -1,0 +1,357 @@
+#include "joborders/engine/MdTotComm.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "core/engine/Denaro.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/MdLock.h"
+#include "documents/engine/MdTotDoc.h"
+#include "documents/engine/MdTotMov.h"
+#include "joborders/engine/MdJsonComm.h"
+#include "lookup/engine/MdStdVal.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/Format.h"
+#include "platform/sys/Log.h"
+#include "stock/engine/Scorta.h"
+
+using namespace morvo;
+
+namespace commesse {
+
+namespace {
+
+bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+double num(const QVariant& v) { return vuoto(v) ? 0.0 : v.toDouble(); }
+QVariant campo(const db::Recordset& rs, const char* c) {
+  return rs.HasField(QLatin1String(c)) ? rs.Value(QLatin1String(c)) : QVariant();
+}
+double num(const db::Recordset& rs, const char* c) { return num(campo(rs, c)); }
+bool vero(const db::Recordset& rs, const char* c) { return num(rs, c) != 0; }
+Denaro importo(const db::Recordset& rs, const char* c) {
+  const QVariant v = campo(rs, c);
+  return vuoto(v) ? Denaro() : Denaro::DaValore(v);
+}
+Fattore fattore(double v) { return Fattore::Di(v); }
+// What the sheet shows: two decimals, read back by the steps after.
+double mostrato(double v) { return Arrotonda(v, 2).toDouble(); }
+
+
+const char* const kTotali[] = {"TOTACQ", "TOTXXX", "TOTLXXX", "TOTXXX1", "TOTIVA", "TOTOMAG", "TOTIND", "CODICE_PAG",
+                               "NUMCOLLI", "COLLPES", "TOTCONAI", "TOTIVACONAI", "PREVENTIVO"};
+
+// The totals of one document recomputed on `cn`, inside the caller's transaction, and
+// written into its header; with `offerta`, its final offer too.
+void ricalcolaTesta(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, long numeroDoc, bool offerta) {
+  // The header and the posting links in one round trip.
+  db::Batch b(cn);
+  b.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName(t.testa)), {qlonglong(numeroDoc)});
+  b.add(SqlVincoli(d));
+  std::vector<db::Result> letti;
+  try {
+    letti = b.run();
+  } catch (const MorvoError& e) {
+    if (b.failed() != 1) throw;
+    // Totals without the VAT codes of the charges would be wrong.
+    sys::Log(QStringLiteral("CalcTot: tbVincoli: ") + e.description());
+    throw MorvoError(ERR_ITEM_NOT_FOUND, QStringLiteral("CalcTotMov1"), DizionMsg(9912));
+  }
+  const db::Result& h = letti[0];
+  if (h.rows() == 0) throw MorvoError(DB_E_ROWCHANGED, QStringLiteral("CalcTot"), DizionMsg(9901));
+  const Vincoli vincoli = VincoliDi(letti[1]);
+  const auto rs = mg::RecordDi(h, 0);
+  db::Recordset& testa = *rs;
+  double costo = ModoCosti(t, testa), imponibile = -1, iva = 0;
+  Errore e;
+  if (CalcTotMov1(cn, d, vincoli, testa, t.righe, costo, imponibile, iva, campo(testa, "BOLLI"), campo(testa, "INCASSO"),
+                  campo(testa, "VARIE"), campo(testa, "SPEDIZ"), campo(testa, "IMBALLO"),
+                  t.preventivo ? QStringLiteral("3001") : QStringLiteral("3000"), e) != 0)
+    throw e.errore;
+  if (offerta && !vero(testa, "PREVCONS") && vero(testa, "CALCOF"))
+    if (const std::optional<double> p = OffertaFinale(d, testa)) testa.SetValue(QStringLiteral("PREVENTIVO"), *p);
+  QStringList sets;
+  QVariantList params{qlonglong(numeroDoc)};
+  for (const char* c : kTotali) {
+    if (!testa.HasField(QLatin1String(c))) continue;
+    params.append(testa.Value(QLatin1String(c)));
+    sets.append(QStringLiteral("%1 = $%2").arg(QLatin1String(c)).arg(params.size()));
+  }
+  cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE NUMERO_DOC = $1").arg(db::SafeName(t.testa), sets.join(QStringLiteral(", "))),
+             params);
+}
+
+// The rows of a result priced again by the line's price chain and written back in one
+// statement (only those that changed).
+void scriviPrezzi(db::Connection& cn, const Tabelle& t, QJsonArray& cambiate) {
+  if (cambiate.isEmpty()) return;
+  static const char* const c[] = {"PREZZ_ACQU", "PREZZ_VEND", "PREZZ_SCONT", "PREZZ_IVATO", "PREZZ_SCRC", "PREZZ_ORIG"};
+  QStringList sets;
+  for (const char* x : c) sets.append(QStringLiteral("%1 = v.%1").arg(QString::fromLatin1(x).toLower()));
+  cn.execute(QStringLiteral("UPDATE %1 t SET %2 FROM json_populate_recordset(NULL::%1, $1) v WHERE t.SQZ = v.sqz")
+                 .arg(db::SafeName(t.righe), sets.join(QStringLiteral(", "))),
+             {QString::fromUtf8(QJsonDocument(cambiate).toJson(QJsonDocument::Compact))});
+}
+
+QJsonObject prezziDi(db::Recordset& r) {
+  QJsonObject o;
+  for (const char* x : {"SQZ", "PREZZ_ACQU", "PREZZ_VEND", "PREZZ_SCONT", "PREZZ_IVATO", "PREZZ_SCRC", "PREZZ_ORIG"})
+    o.insert(QString::fromLatin1(x).toLower(), ValoreJson(r.Value(QLatin1String(x))));
+  return o;
+}
+
+}  // namespace
+
+int ModoCosti(const Tabelle& t, const db::Recordset& testa) { return !t.preventivo && vero(testa, "PREVCONS") ? -3 : -2; }
+
+double SpeseTesta(const db::Recordset& testa) {
+  Denaro e;
+  for (const char* c : {"BOLLI", "INCASSO", "VARIE", "SPEDIZ", "IMBALLO", "COSTOMEDIO", "COSTIVARI"}) e += importo(testa, c);
+  return e.comeDouble();
+}
+
+double SpeseGiorno(const db::Recordset& testa) {
+  Denaro e;
+  for (const char* c : {"BOLLI", "INCASSO", "VARIE", "SPEDIZ", "IMBALLO"}) e += importo(testa, c);
+  return e.comeDouble();
+}
+
+std::optional<double> OffertaFinale(const ContestoDitta& d, const db::Recordset& testa) {
+  const Denaro e = Denaro::Di(SpeseTesta(testa));
+  Denaro tot = importo(testa, "TOTXXX") + importo(testa, "TOTLXXX");
+  if (tot > Denaro()) tot -= e;
+  const double qta = num(testa, "QTAPROD");
+  if (!vero(testa, "CALCQTA1") && qta > 0) tot = tot.per(fattore(qta));
+  tot += e;
+  tot += tot.percento(fattore(num(testa, "RICARICO")));
+  const double cambio = num(testa, "CAMBIO");
+  if (cambio > 0) tot = tot.diviso(fattore(cambio));
+  const QVariant sconto = campo(testa, "SCONTO1");
+  if (!(tot > Denaro()) || !(importo(testa, "PREVENTIVO") < tot) || vuoto(sconto)) return std::nullopt;
+  return (tot - tot.percento(fattore(num(sconto)))).arrotondato(std::clamp(d.NumDec, 0, Denaro::kDecimali)).comeDouble();
+}
+
+int CalcTot(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, long numeroDoc, Errore& errore) {
+  Sezione sect(QStringLiteral("Sect. CalcTot()"), errore);
+  return sect.run([&] {
+    db::Transaction tx(cn);
+    ricalcolaTesta(cn, d, t, numeroDoc, true);
+    tx.commit();
+    return 0;
+  });
+}
+
+int TotFatt(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, const QVector<qlonglong>& numeri, bool ricalcola,
+            const std::function<void(int)>& avanzamento, EsitoTotFatt& out) {
+  out = EsitoTotFatt{};
+  Sezione sect(QStringLiteral("Sect. TotFatt()"), out.errore);
+  return sect.run([&] {
+    const QString testa = db::SafeName(t.testa), righe = db::SafeName(t.righe);
+    if (ricalcola) {
+      for (int i = 0; i < numeri.size(); ++i) {
+        const qlonglong n = numeri[i];
+        if (avanzamento) avanzamento(i + 1);
+        // One job order per transaction: its header and rows locked, priced, totalled.
+        db::Transaction tx(cn);
+        BloccaRighe(cn, cn.DefaultDatabase(), t.testa, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"), {n});
+        BloccaRighe(cn, cn.DefaultDatabase(), t.righe, {QStringLiteral("SQZ")}, QStringLiteral("NUMERO_DOC = $1"), {n});
+        const db::Result h = cn.execute(QStringLiteral("SELECT RICARSCON FROM %1 WHERE NUMERO_DOC = $1").arg(testa), {n});
+        if (h.rows() == 0) continue;
+        const bool ricarScon = num(h.value(0, 0)) != 0;
+        const db::Result r = cn.execute(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(righe), {n});
+        QJsonArray cambiate;
+        for (int k = 0; k < r.rows(); ++k) {
+          const auto rs = mg::RecordDi(r, k);
+          Errore e;
+          if (CalcTotMovRR(d, 0, *rs, num(rs->Value(QStringLiteral("QUANTITA1"))), ricarScon, e) != 0) throw e.errore;
+          cambiate.append(prezziDi(*rs));
+        }
+        scriviPrezzi(cn, t, cambiate);
+        ricalcolaTesta(cn, d, t, long(n), false);
+        tx.commit();
+        ++out.ricalcolate;
+      }
+    }
+    const db::Result h = cn.execute(QStringLiteral("SELECT NUMERO_DOC, TOTACQ, CAMBIO, TOTXXX, TOTLXXX, PREVCONS, PREVENTIVO, "
+                                                   "RICARSCON, COSTOMEDIO, COSTIVARI, QTAPROD FROM %1 "
+                                                   "WHERE NUMERO_DOC = ANY(CAST($1 AS integer[]))")
+                                        .arg(testa),
+                                    {db::ArrayText(numeri)});
+    Denaro offerto, costi;
+    for (int i = 0; i < h.rows(); ++i) {
+      if (avanzamento && !ricalcola) avanzamento(i + 1);
+      const auto rs = mg::RecordDi(h, i);
+      const db::Recordset& x = *rs;
+      // The offers in the home currency: the offer is in the customer's.
+      const double cambio = num(x, "CAMBIO");
+      offerto += importo(x, "PREVENTIVO").per(fattore(cambio > 0 ? cambio : 1.0));
+      const double qta = num(x, "QTAPROD");
+      Denaro costo;
+      if (!vero(x, "PREVCONS") && !vero(x, "RICARSCON")) {
+        // The purchase total lacks the job order's further costs; the materials
+        // total holds them already.
+        costo = importo(x, "TOTACQ");
+        if (qta > 0) costo = costo.per(fattore(qta));
+        costo += importo(x, "COSTOMEDIO") + importo(x, "COSTIVARI");
+      } else {
+        costo = importo(x, "TOTXXX") + importo(x, "TOTLXXX");
+        if (!vero(x, "PREVCONS") && qta > 0) costo = costo.per(fattore(qta));
+      }
+      costi += costo;
+    }
+    out.offerto = offerto.comeDouble();
+    out.costi = costi.comeDouble();
+    return 0;
+  });
+}
+
+QString TestoTotFatt(const EsitoTotFatt& e) {
+  const QString f = QStringLiteral("#,###");
+  return DizionMsg(667) + QLatin1Char('\n') + QStringLiteral("(1) ") + Format(e.offerto, f) + QStringLiteral("   (2) ") +
+         Format(e.costi, f) + QStringLiteral("   (3) ") + Format(e.offerto - e.costi, f);
+}
+
+int CalcPrzAcq(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, long numeroDoc, bool ricarScon) {
+  db::Transaction tx(cn);
+  const QString righe = db::SafeName(t.righe);
+  const QString articoli = db::SafeName(d.catalogo(Db::Articoli).schema() + QStringLiteral(".tbArticoli"));
+  const QString dove = QStringLiteral("NUMERO_DOC = $1 AND upper(btrim(COALESCE(CAST(TIPO AS text), ''))) = 'A'");
+  BloccaRighe(cn, cn.DefaultDatabase(), t.righe, {QStringLiteral("SQZ")}, dove, {qlonglong(numeroDoc)});
+  const db::Result r = cn.execute(
+      QStringLiteral("SELECT r.*, a.PREZZ_VEN1 AS prezzo_articolo FROM %1 r JOIN %2 a ON a.NUMERO = r.NUMERO WHERE r.%3 "
+                     "AND COALESCE(a.PREZZ_VEN1, 0) <> COALESCE(r.PREZZ_ACQU, 0) ORDER BY r.SQZ")
+          .arg(righe, articoli, QString(dove).replace(QStringLiteral("TIPO"), QStringLiteral("r.TIPO"))),
+      {qlonglong(numeroDoc)});
+  QJsonArray cambiate;
+  const int prezzo = r.column(QStringLiteral("prezzo_articolo"));
+  for (int i = 0; i < r.rows(); ++i) {
+    const auto rs = mg::RecordDi(r, i);
+    rs->SetValue(QStringLiteral("PREZZ_ACQU"), num(r.value(i, prezzo)));
+    Errore e;
+    if (CalcTotMovRR(d, 0, *rs, num(rs->Value(QStringLiteral("QUANTITA1"))), ricarScon, e) != 0) throw e.errore;
+    cambiate.append(prezziDi(*rs));
+  }
+  scriviPrezzi(cn, t, cambiate);
+  tx.commit();
+  return int(cambiate.size());
+}
+
+// ---- The totals sheet ---------------------------------------------------------------------
+
+ValoriFoglio ValoriFoglioDi(const db::Recordset& testa) {
+  ValoriFoglio v;
+  v.totxxx = num(testa, "TOTXXX");
+  v.totlxxx = num(testa, "TOTLXXX");
+  v.spese = SpeseTesta(testa);
+  v.qtaProd = num(testa, "QTAPROD");
+  v.ricarico = num(testa, "RICARICO");
+  v.cambio = num(testa, "CAMBIO");
+  v.preventivo = num(testa, "PREVENTIVO");
+  v.totIva = num(testa, "TOTIVA");
+  if (!vuoto(campo(testa, "SCONTO1"))) v.sconto1 = num(testa, "SCONTO1");
+  v.calcQta1 = vero(testa, "CALCQTA1");
+  v.calcOf = vero(testa, "CALCOF");
+  v.ricarScon = vero(testa, "RICARSCON");
+  return v;
+}
+
+FoglioDocumento CalcTotDoc(const ContestoDitta& d, const ValoriFoglio& v, bool stimato, bool consuntivo) {
+  FoglioDocumento f;
+  double m = v.totxxx, l = v.totlxxx;
+  if (m > 0) m -= v.spese;
+  if (stimato && !v.calcQta1 && v.qtaProd > 0) {
+    m *= v.qtaProd;
+    l *= v.qtaProd;
+  }
+  f.materiali = mostrato(m);
+  f.lavorazioni = mostrato(l);
+  f.spese = mostrato(v.spese);
+  f.costi = mostrato(f.materiali + f.lavorazioni + f.spese);
+  const double c = f.costi;
+  f.offertaCalcolata = mostrato(c + v.ricarico * c / 100);
+  f.offertaValuta = mostrato(v.cambio > 0 ? f.offertaCalcolata / v.cambio : f.offertaCalcolata);
+  const double x = f.offertaValuta;
+  double preventivo = v.preventivo, ricarico = v.ricarico;
+  if (!consuntivo) {
+    if (v.calcOf) {
+      preventivo = x;
+      if (x > 0 && v.sconto1) preventivo = Arrotonda(x - *v.sconto1 * x / 100, d.NumDec).toDouble();
+      f.preventivo = preventivo;
+    } else if (!v.ricarScon && preventivo > x && ricarico > 0) {
+      const double cv = v.cambio > 0 ? c / v.cambio : c;
+      if (cv != 0) {
+        const double r = 100 * preventivo / cv - 100;
+        if (r > 0) f.ricarico = Arrotonda(r, d.NumDec).toDouble();
+      }
+    }
+  }
+  f.iva = mostrato(v.totIva);
+  f.totaleIvato = mostrato((preventivo > 0 ? preventivo : x) + f.iva);
+  // The profit in the home currency, as its percentage of the costs.
+  f.utile = mostrato(preventivo * (v.cambio > 0 ? v.cambio : 1.0) - c);
+  f.utilePerc = preventivo > 0 && c > 0 ? mostrato(100 * f.utile / c) : 0.0;
+  return f;
+}
+
+FoglioStima CalcTotDoc1(const QVariant& totxxx, const QVariant& totlxxx, const QVariant& totsxxx, const QVariant& pezzi,
+                        const QVariant& prezzoProd, double costiDocumento) {
+  FoglioStima s;
+  s.costi = mostrato(num(totxxx) + num(totlxxx) + num(totsxxx));
+  s.differenza = mostrato(s.costi - costiDocumento);
+  double ricavo = 0;
+  if (!vuoto(pezzi)) ricavo = num(pezzi);
+  if (!vuoto(prezzoProd)) ricavo = num(prezzoProd) * num(pezzi);
+  s.ricavo = mostrato(ricavo);
+  s.utile = mostrato(s.ricavo - s.costi);
+  s.utilePerc = s.ricavo > 0 ? mostrato(s.utile * 100 / s.ricavo) : 0.0;
+  return s;
+}
+
+int RigheDelGiorno(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, const db::Recordset& testa, const QString& data,
+                   GiornoRighe& out, Errore& errore) {
+  out = GiornoRighe{};
+  const db::Result h = cn.execute(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName(t.testa)),
+                                  {testa.Value(QStringLiteral("NUMERO_DOC"))});
+  if (h.rows() == 0) return 0;
+  const auto rs = mg::RecordDi(h, 0);
+  // The header as the sheet holds it, its unsaved changes with it.
+  for (const char* c : {"PREVCONS", "MATLAVCOST", "CALCQTA1", "QTAPROD", "RICARSCON"})
+    if (testa.HasField(QLatin1String(c))) rs->SetValue(QLatin1String(c), testa.Value(QLatin1String(c)));
+  double costo = ModoCosti(t, *rs), imponibile = 0, iva = 0;
+  if (CalcTotMov1(cn, d, *rs, t.righe, costo, imponibile, iva, campo(*rs, "BOLLI"), campo(*rs, "INCASSO"), campo(*rs, "VARIE"),
+                  campo(*rs, "SPEDIZ"), campo(*rs, "IMBALLO"), t.preventivo ? QStringLiteral("3001") : QStringLiteral("3000"),
+                  errore, data) != 0)
+    return -1;
+  out.materiali = costo;
+  out.lavorazioni = imponibile;
+  out.pezzi = iva;
+  return 0;
+}
+
+FoglioGiorno CalcTotDoc2(const ValoriFoglio& v, const GiornoRighe& g, double speseDelleRighe, bool stimato, bool conSpese,
+                         double speseMostrate, const QVariant& pezzi, const QVariant& prezzo) {
+  FoglioGiorno f;
+  double m = g.materiali, l = g.lavorazioni;
+  if (m > 0) m -= speseDelleRighe;
+  if (stimato && !v.calcQta1 && v.qtaProd > 0) {
+    m *= v.qtaProd;
+    l *= v.qtaProd;
+  }
+  f.materiali = mostrato(m);
+  f.lavorazioni = mostrato(l);
+  f.costi = mostrato(f.materiali + f.lavorazioni + (conSpese ? speseMostrate : 0.0));
+  double ricavo = 0;
+  if (!vuoto(pezzi)) ricavo = num(pezzi);
+  if (!vuoto(prezzo)) ricavo = num(pezzi) * num(prezzo);
+  f.ricavo = mostrato(ricavo);
+  f.utile = mostrato(f.ricavo - f.costi);
+  f.utilePerc = f.ricavo > 0 ? mostrato(f.utile * 100 / f.ricavo) : 0.0;
+  return f;
+}
+
+double ScontoDaOfferta(double preventivo, double offertaValuta) {
+  if (offertaValuta == 0) return 0;
+  return 100 - Arrotonda(100 * preventivo / offertaValuta, 4).toDouble();
+}
+
+}  // namespace commesse

@@ -1,0 +1,121 @@
+#pragma once
+// The totals and costing of job orders and production quotes: the header totals
+// recomputed from the saved rows with the final offer (CalcTot), the offered amounts,
+// costs and profit summed over a list of job orders (TotFatt, with the service user's
+// recomputation of each of them first), the base prices of the article rows taken
+// again from the articles (CalcPrzAcq), and what the totals sheet shows and computes
+// back (the document frame, the estimate frame and the actual frame of one day).
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Errore.h"
+#include "joborders/engine/MdComm.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace commesse {
+
+// The costing mode of a document: the actual values (-3) for a job order whose
+// header asks for them (PREVCONS), the estimate (-2) otherwise; a production quote is
+// always an estimate.
+int ModoCosti(const Tabelle& t, const morvo::db::Recordset& testa);
+
+// The additional expenses of a header: BOLLI, INCASSO, VARIE, SPEDIZ, IMBALLO,
+// COSTOMEDIO and COSTIVARI (empty ones are 0).
+double SpeseTesta(const morvo::db::Recordset& testa);
+
+// The final offer of a header whose totals are up to date: the materials and workings
+// less the expenses, times the quantity to produce when the rows are per unit, the
+// expenses again, the markup, the currency, the discount. The new PREVENTIVO, or
+// nothing when it stays (no discount given, an offer stored above the computed one,
+// nothing computed).
+std::optional<double> OffertaFinale(const ContestoDitta& ditta, const morvo::db::Recordset& testa);
+
+// The totals of document `numeroDoc` recomputed from its saved rows and written into
+// its header with, when the final offer is computed (CALCOF) and the valuation is the
+// estimate, its offer; in one transaction on `cn` (the connection that holds the
+// header's record lock, when a window holds it). 0, or -1 with the error in `errore`
+// ("Sect. CalcTot()").
+int CalcTot(morvo::db::Connection& cn, const ContestoDitta& ditta, const Tabelle& t, long numeroDoc, Errore& errore);
+
+// The offered amounts, costs and profit of the listed job orders (their NUMERO_DOC),
+// in the home currency. With `ricalcola` (the service user) every job order first has
+// its rows priced again and its totals recomputed, each in a transaction of its own
+// under the record locks of its header and rows: one another workstation holds
+// stops there, the job orders before it recomputed. `avanzamento` is told each one.
+struct EsitoTotFatt {
+  double offerto = 0, costi = 0;
+  int ricalcolate = 0;
+  Errore errore;
+};
+int TotFatt(morvo::db::Connection& cn, const ContestoDitta& ditta, const Tabelle& t, const QVector<qlonglong>& numeri,
+            bool ricalcola, const std::function<void(int)>& avanzamento, EsitoTotFatt& out);
+// The text of the summary: message 667 and the three figures.
+QString TestoTotFatt(const EsitoTotFatt& e);
+
+// The base price of every article row of document `numeroDoc` whose article's
+// PREZZ_VEN1 differs from it becomes that price, and the row is priced again (for its
+// quantity to deliver, in the price mode given): the article prices read in one
+// statement, every row changed in one, under the record locks of the article rows, in
+// one transaction. The rows changed. Throws MorvoError (a row another workstation
+// holds: the lock refusal naming it).
+int CalcPrzAcq(morvo::db::Connection& cn, const ContestoDitta& ditta, const Tabelle& t, long numeroDoc, bool ricarScon);
+
+// ---- The totals sheet ---------------------------------------------------------------
+
+// What the sheet's document frame reads of the header.
+struct ValoriFoglio {
+  double totxxx = 0, totlxxx = 0, spese = 0, qtaProd = 0, ricarico = 0, cambio = 0, preventivo = 0, totIva = 0;
+  std::optional<double> sconto1;  // SCONTO1, empty when not given
+  bool calcQta1 = false, calcOf = false, ricarScon = false;
+};
+ValoriFoglio ValoriFoglioDi(const morvo::db::Recordset& testa);
+
+// The document frame: every value as shown, two decimals, each step from the shown
+// values before it. `preventivo` and `ricarico` are what the frame writes back into
+// the header (empty: left as they are).
+struct FoglioDocumento {
+  double materiali = 0, lavorazioni = 0, spese = 0, costi = 0, offertaCalcolata = 0, offertaValuta = 0, iva = 0,
+         totaleIvato = 0, utile = 0, utilePerc = 0;
+  std::optional<double> preventivo, ricarico;
+};
+// `stimato`: "Preventivo" is chosen, or the document is a production quote (the rows
+// per unit then count times the quantity); `consuntivo`: "Consuntivo" is chosen (the
+// final offer is not touched).
+FoglioDocumento CalcTotDoc(const ContestoDitta& ditta, const ValoriFoglio& v, bool stimato, bool consuntivo);
+
+// The estimate frame from the product sheet's record (materials, workings, other
+// costs, pieces, unit price; empty values count as nothing).
+struct FoglioStima {
+  double costi = 0, differenza = 0, ricavo = 0, utile = 0, utilePerc = 0;
+};
+FoglioStima CalcTotDoc1(const QVariant& totxxx, const QVariant& totlxxx, const QVariant& totsxxx, const QVariant& pezzi,
+                        const QVariant& prezzoProd, double costiDocumento);
+
+// The actual frame of one day: the materials, workings and pieces of the rows whose
+// delivery date is `data` (six digits), read on `cn`, the expenses of stamps,
+// collection, sundries, shipping and packing left out of the materials.
+struct GiornoRighe {
+  double materiali = 0, lavorazioni = 0, pezzi = 0;
+};
+int RigheDelGiorno(morvo::db::Connection& cn, const ContestoDitta& ditta, const Tabelle& t, const morvo::db::Recordset& testa,
+                   const QString& data, GiornoRighe& out, Errore& errore);
+struct FoglioGiorno {
+  double materiali = 0, lavorazioni = 0, costi = 0, ricavo = 0, utile = 0, utilePerc = 0;
+};
+// `speseMostrate` the expenses of the document frame, added when `conSpese`;
+// `pezzi` and `prezzo` the day's boxes (empty: none).
+FoglioGiorno CalcTotDoc2(const ValoriFoglio& v, const GiornoRighe& g, double speseDelleRighe, bool stimato, bool conSpese,
+                         double speseMostrate, const QVariant& pezzi, const QVariant& prezzo);
+// The expenses a day's materials leave out: BOLLI, INCASSO, VARIE, SPEDIZ, IMBALLO.
+double SpeseGiorno(const morvo::db::Recordset& testa);
+
+// The discount a typed final offer gives against the offer in currency: 100 less the
+// offer as a percentage of it, four decimals.
+double ScontoDaOfferta(double preventivo, double offertaValuta);
+
+}  // namespace commesse

@@ -1,0 +1,499 @@
+// The rows of the job-order window: the rows grid as a user types into it (the rules
+// of a typed cell, the row made by typing on the new line, the margin, the automatic
+// article search, the VAT button) and the commands of the rows tool bar.
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QPointer>
+
+#include "articles/windows/CelleGriglia.h"
+#include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/MdBloccoRecord.h"
+#include "core/windows/MdDatCtl.h"
+#include "core/windows/MdErr.h"
+#include "core/windows/MdQuery.h"
+#include "core/windows/Spazz1.h"
+#include "documents/engine/MdTotMov.h"
+#include "joborders/windows/frmComm/frmComm.h"
+#include "joborders/windows/frmComm1.h"
+#include "lookup/windows/helpers/MdStd.h"
+#include "lookup/windows/pickers/MdSeekAA.h"
+#include "lookup/windows/pickers/MdSeekSmall.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/MsgBox.h"
+#include "warehouse/windows/GestSelettori.h"
+
+using namespace morvo;
+
+namespace {
+
+const QString kMorvo = QStringLiteral("Morvo");
+
+Tool* strumento(const frmComm* w, const char* name) {
+  return w->ActiveBarPP->Bands(QStringLiteral("Principale"))->Tools(QString::fromUtf8(name));
+}
+
+bool suRiga(const db::Recordset* rs) { return rs && rs->IsOpen() && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof(); }
+
+// The cells of the rows grid: typed as text, checked by the window's rules; a
+// fulfilled row takes no edit; while a cell is edited the window's list tab and bars
+// wait.
+class CelleRigheComm : public CelleGriglia {
+ public:
+  CelleRigheComm(frmComm* w) : CelleGriglia(w->GridMovv, {commesse::cIva}), w_(w) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    if (!w_->Modificabile() || w_->GridMovv->Tag == QLatin1String("X")) return nullptr;
+    const auto& rs = w_->DatMovvCtl->Recordset();
+    if (rs && rs->IsOpen() && !w_->GridMovv->IsNewLine(i.row())) {
+      const int run = rs->FieldIndex(QStringLiteral("RUN"));
+      if (run >= 0 && rs->ValueAt(i.row() + 1, run).toInt() != 0) return nullptr;  // a fulfilled row
+    }
+    w_->StatoCella(true);
+    return CelleGriglia::createEditor(parent, o, i);
+  }
+  void destroyEditor(QWidget* editor, const QModelIndex& i) const override {
+    CelleGriglia::destroyEditor(editor, i);
+    w_->StatoCella(false);
+  }
+
+ private:
+  frmComm* w_;
+};
+
+// What the VAT picker of a row reaches of the window.
+class IvaRighe : public MovvCaller {
+ public:
+  explicit IvaRighe(frmComm* w) : w_(w) {}
+  DataControl* DatMovv() override { return w_->DatMovvCtl; }
+  DataControl* DatMov() override { return w_->DatMovCtl; }
+  DataGrid* GridMovv() override { return w_->GridMovv; }
+  QString FormTag() const override { return w_->Tag; }
+
+ private:
+  frmComm* w_;
+};
+
+// What the insertion of an empty row reaches of the window.
+class SpazioRighe : public Spazz1Finestra {
+ public:
+  explicit SpazioRighe(frmComm* w) : w_(w) {}
+  DataGrid* GridMovv() override { return w_->GridMovv; }
+  void ElabLeftCol(DataGrid* grid, int c1, int c2, int c3, int c4) override { ::ElabLeftCol(grid, c1, c2, c3, c4); }
+  QWidget* ActiveBarPP() override { return w_->GridMovv; }
+  QString ActiveBarPPUM() override { return QString(); }
+  DataControl* DatTracc() override { return nullptr; }
+  DataControl* DatNote() override { return nullptr; }
+
+ private:
+  frmComm* w_;
+};
+
+}  // namespace
+
+// ---- State ------------------------------------------------------------------------------
+
+bool frmComm::Modificabile() const {
+  if (!Editando() || !DatMovCtl->Recordset() || DatMovCtl->Recordset()->RecordCount() == 0) return false;
+  return DatMovCtl->Recordset()->Value(QStringLiteral("RUNDOC")).toInt() == 0;
+}
+
+db::Recordset* frmComm::RigaCorrente() const {
+  const auto& rs = DatMovvCtl->Recordset();
+  return suRiga(rs.get()) ? rs.get() : nullptr;
+}
+
+std::shared_ptr<db::Connection> frmComm::ConnessioneScheda() const { return lockConn_ && lockConn_->alive() ? lockConn_ : CnComm; }
+
+bool frmComm::RicalcoloSegnato() const {
+  return ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Ricalcolo Mov.to"))->Checked();
+}
+
+void frmComm::SegnaRicalcolo(bool on) {
+  ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Ricalcolo Mov.to"))->SetChecked(on);
+}
+
+void frmComm::StrumentiRighe() {
+  const bool edit = Modificabile();
+  const bool riga = RigaCorrente() != nullptr;
+  for (const char* t : {"Spazio", "Articoli", "Lavorazioni", "Cancella", "Auto Art."}) strumento(this, t)->SetEnabled(edit);
+  strumento(this, "Inversione")->SetEnabled(edit && InvertiQtaRighe != nullptr);
+  // The row windows open on any row, also to look at it.
+  strumento(this, "Dettaglio Riga")->SetEnabled(ApreDettaglioRiga && ApreDettaglioLavorazione);
+  // Windows this build has not: the notes turned into rows, the back orders, the
+  // labels, the business intelligence.
+  for (const char* t : {"Note", "Back-Order", "Etichette", "BI"}) strumento(this, t)->SetEnabled(false);
+  strumento(this, "Evasa")->SetEnabled(edit && riga);
+  strumento(this, "Esclusa")->SetEnabled(edit && riga);
+  GridMovv->AllowUpdate = edit;
+  if (GridMovv->AllowAddNew != edit) {
+    GridMovv->AllowAddNew = edit;
+    GridMovv->ReBind();
+  }
+  if (CelleRighe) CelleRighe->BottoniAttivi = edit;
+  GestDeppOnOff(ActiveBarPP, DatMovCtl->Recordset().get(), DatMovvCtl->Recordset().get(), edit);
+}
+
+void frmComm::StatoCella(bool editing) {
+  // While a cell is edited the list tab and the bars wait.
+  if (editing && !SSTab1->isTabEnabled(0)) return;
+  SSTab1->setTabEnabled(0, !editing);
+  for (ActiveBar* b : {ActiveBarPP, ActiveBar21, ActiveBar23})
+    if (QToolBar* t = b->Bands(QStringLiteral("Principale"))->toolBar(nullptr)) t->setEnabled(!editing);
+}
+
+// ---- The rows grid ----------------------------------------------------------------------
+
+void frmComm::CellaDigitata(int riga, int colonna, const QString& testo) {
+  // The rules run once the edit is over, with the editor gone.
+  QPointer<frmComm> self(this);
+  QMetaObject::invokeMethod(
+      this, [self, riga, colonna, testo] {
+        if (self) self->digitata(riga, colonna, testo);
+      },
+      Qt::QueuedConnection);
+}
+
+void frmComm::digitata(int riga, int colonna, const QString& testo) {
+  if (GridMovv->Tag == QLatin1String("X") || !Modificabile() || digitando_) return;
+  const auto& rsp = DatMovvCtl->Recordset();
+  if (!rsp || !rsp->IsOpen()) return;
+  db::Recordset& rs = *rsp;
+  db::Recordset& testa = *DatMovCtl->Recordset();
+  digitando_ = true;
+  const ContestoDitta ditta = ContestoDaGlobali();
+  ErrSection s(QStringLiteral("Sect. GridMovv_BeforeColUpdate()"));
+  s.run([&] {
+    bool nuova = false;
+    if (riga >= rs.RecordCount()) {
+      // A row made by typing on the new line: a "V" row with the document's defaults.
+      int add = 2;
+      QString none;
+      bool noLock = false;
+      if (BlockDBAdo(add, rs, none, noLock) != 0) return -1;
+      Errore e;
+      if (CalcTotMovRR0(ditta, vrf.toInt(), QStringLiteral("V"), testa, rs, nullptr, 0, 0, e) != 0) {
+        rs.CancelUpdate();
+        VisErrore(e);
+        return -1;
+      }
+      rs.Update();
+      rs.MoveLast();
+      nuova = true;
+    } else {
+      if (rs.AbsolutePosition() != riga + 1) rs.SetAbsolutePosition(riga + 1);
+    }
+    const commesse::TestaRighe th = commesse::TestaRigheDi(testa);
+    const commesse::ValoriRiga prima = commesse::ValoriDi(rs);
+    commesse::ValoriRiga dopo = prima;
+    commesse::Digitazione in{colonna, testo, {}};
+    commesse::EsitoDigitazione out;
+    while (true) {
+      dopo = prima;
+      commesse::DigitaRiga(ditta, th, dopo, in, out);
+      if (out.domanda == 0) break;
+      if (MsgBox(DizionMsg(out.domanda), vbYesNo | vbQuestion, kMorvo) != vbYes) {
+        out.annullata = true;
+        break;
+      }
+      in.risposte.append(out.domanda);
+    }
+    if (out.annullata) {
+      GridMovv->viewport()->update();
+      return 0;
+    }
+    if (out.messaggio) MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
+    // A row made by typing takes the typed value; only the ordered quantity goes on
+    // with the rules.
+    if (nuova && colonna != commesse::cQtaOrdinata) {
+      const QString f = commesse::CampoRiga(colonna);
+      commesse::ValoriRiga solo = prima;
+      solo[f] = dopo.value(f);
+      dopo = solo;
+    }
+    commesse::ScriviValori(rs, prima, dopo);
+    SegnaRicalcolo(true);
+    const bool autoArt = strumento(this, "Auto Art.")->Checked() && rs.Value(QStringLiteral("NUMERO")).toLongLong() == 0 &&
+                         (colonna == commesse::cCodice || colonna == commesse::cDescrizione) && !testo.trimmed().isEmpty();
+    if (autoArt) {
+      // The article picker on the articles the typed text begins: the chosen one takes this row.
+      rs.SetValue(QStringLiteral("NUMERO"), -1);
+      const qlonglong sqz = rs.Value(QStringLiteral("SQZ")).toLongLong();
+      digitando_ = false;
+      SeekA(this, vrf, vrf, commesse::RicercaAutomatica(colonna, testo), {});
+      // Left without a choice, the row is no article's.
+      rilegiRighe(sqz);
+      if (db::Recordset* r = RigaCorrente(); r && r->Value(QStringLiteral("NUMERO")).toLongLong() == -1) {
+        r->SetValue(QStringLiteral("NUMERO"), 0);
+        r->Update();
+      }
+      if (GridMovv->isEnabled()) GridMovv->setFocus();
+      return 0;
+    }
+    if (rs.EditMode() != db::adEditNone) rs.Update();
+    if (commesse::MargineDopo(ditta, colonna)) {
+      int uno = 1;
+      if (AggRecAdo(uno, rs, QStringLiteral("PREZZ_SCRC"), commesse::Margine(ditta, commesse::ValoriDi(rs))) != 0) return -1;
+    }
+    return 0;
+  });
+  digitando_ = false;
+  StrumentiRighe();
+}
+
+void frmComm::rilegiRighe(qlonglong sqz) {
+  ErrSection s(QStringLiteral("Sect. ElabVis()"));
+  s.run([&] {
+    const auto& rs = DatMovvCtl->Recordset();
+    if (!rs || !rs->IsOpen()) return 0;
+    if (rs->EditMode() != db::adEditNone) rs->CancelUpdate();
+    rs->Requery();
+    if (sqz > 0) {
+      rs->MoveFirst();
+      rs->FindKey(QStringLiteral("SQZ"), sqz);
+      if (rs->Eof() && rs->RecordCount() > 0) rs->MoveLast();
+    } else if (rs->RecordCount() > 0) {
+      rs->MoveLast();
+    }
+    return 0;
+  });
+}
+
+void frmComm::BottoneIva() {
+  if (!RigaCorrente()) {
+    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    return;
+  }
+  if (!Modificabile()) return;
+  ErrSection s(QStringLiteral("Sect. GridMovv_ButtonClick()"));
+  s.run([&] {
+    if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return -1;
+    IvaRighe caller(this);
+    QString field;
+    ElabCampoMovv(2, &caller, field);
+    GridMovv->setFocus();
+    return 0;
+  });
+}
+
+// ---- The rows tool bar --------------------------------------------------------------------
+
+void frmComm::ActiveBarPP_ToolClick(Tool* tool) {
+  if (busy_) return;
+  const QString name = tool->Name();
+  const bool guarded = name == QLatin1String("Spazio") || name == QLatin1String("Articoli") || name == QLatin1String("Cancella") ||
+                       name == QLatin1String("Inversione");
+  if (guarded) {
+    tool->SetEnabled(false);
+    GridMovv->setEnabled(false);
+  }
+  busy_ = true;
+  ErrSection s(QStringLiteral("Sect. ActiveBarPP_ToolClick()"));
+  s.run([&] {
+    if (name == QLatin1String("Spazio"))
+      Spazio();
+    else if (name == QLatin1String("Articoli"))
+      InsArticoli();
+    else if (name == QLatin1String("Lavorazioni"))
+      Lavorazioni();
+    else if (name == QLatin1String("Cancella"))
+      CancellaRiga();
+    else if (name == QLatin1String("Dettaglio Riga"))
+      DettaglioRiga();
+    else if (name == QLatin1String("Auto Art.")) {
+      SettCursA(DatMovvCtl, GridMovv);
+    } else if (name == QLatin1String("Inversione")) {
+      if (InvertiQtaRighe && DatMovvCtl->Recordset() && VerifGridEdt(DatMovvCtl, GridMovv) == 0)
+        InvertiQtaRighe(*ConnessioneScheda(), *DatMovvCtl->Recordset());
+    } else if (name == QLatin1String("Evasa"))
+      ElabFlagRiga(tool, QStringLiteral("RUN"));
+    else if (name == QLatin1String("Esclusa"))
+      ElabFlagRiga(tool, QStringLiteral("ESCL"));
+    return 0;
+  });
+  GridMovv->Tag.clear();
+  busy_ = false;
+  if (guarded) {
+    tool->SetEnabled(true);
+    GridMovv->setEnabled(true);
+  }
+  StrumentiRighe();
+}
+
+void frmComm::ActiveBarPP_ComboSelChange(Tool* tool) {
+  if (tool->Name() != QLatin1String("Deposito")) return;
+  ErrSection s(QStringLiteral("Sect. ActiveBarPP_ComboSelChange()"));
+  s.run([&] {
+    const auto& rs = DatMovCtl->Recordset();
+    if (!Editando() || !suRiga(rs.get()) || tool->ListIndex() < 0) return 0;
+    // Saved with the document.
+    if (rs->Value(QStringLiteral("DEPOSITO")).toInt() != tool->ListIndex()) rs->SetValue(QStringLiteral("DEPOSITO"), tool->ListIndex());
+    return 0;
+  });
+}
+
+void frmComm::Spazio() {
+  if (!Modificabile()) return;
+  const auto& rsp = DatMovvCtl->Recordset();
+  if (!rsp || !rsp->IsOpen()) return;
+  db::Recordset& rs = *rsp;
+  if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
+  db::Recordset& testa = *DatMovCtl->Recordset();
+  QVariantMap defaults{{QStringLiteral("NUMERO_DOC"), testa.Value(QStringLiteral("NUMERO_DOC"))},
+                       {QStringLiteral("DATA"), testa.Value(QStringLiteral("DATA"))},
+                       {QStringLiteral("DATACONS"), testa.Value(QStringLiteral("DATACONS"))}};
+  if (!testa.Value(QStringLiteral("PERC_IVA")).isNull())
+    for (const char* c : {"PERC_IVA", "ALIQCOD", "PERC_IND"}) defaults.insert(QLatin1String(c), testa.Value(QLatin1String(c)));
+  const qlonglong a = suRiga(&rs) ? rs.Value(QStringLiteral("SQZ")).toLongLong() : 0;
+  const int prima = rs.RecordCount();
+  Errore err;
+  {
+    // The shift and the empty row in one transaction, after the record locks of the
+    // rows it moves: a row another workstation holds stops it whole.
+    std::shared_ptr<db::Connection> cn = rs.Pin();
+    db::Transaction tx(cn);
+    Sezione sect(QStringLiteral("Sect. Spazz1()"), err);
+    sect.run([&] {
+      commesse::BloccaRigheDa(*cn, Tabelle(), schedaNumero_, a);
+      SpazioRighe finestra(this);
+      QString code = vrf, field = QStringLiteral("NUMERO_DOC"), key = QStringLiteral("SQZ");
+      int left = 1;
+      Spazz1(&finestra, code, field, key, defaults, rs, left);
+      if (rs.RecordCount() == prima + 1) tx.commit();
+      return 0;
+    });
+  }
+  if (!rs.HoldsLocks()) rs.Unpin();
+  if (err.presente()) {
+    VisErrore(err);
+    rilegiRighe(a);
+  }
+}
+
+void frmComm::InsArticoli() {
+  if (!Modificabile()) return;
+  if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
+  const auto& rs = DatMovvCtl->Recordset();
+  const int prima = rs ? rs->RecordCount() : 0;
+  SeekA(this, vrf, vrf, {}, {});
+  // Rows added by the picker change the totals as typed rows do.
+  if (DatMovvCtl->Recordset() && DatMovvCtl->Recordset()->RecordCount() != prima) SegnaRicalcolo(true);
+  if (GridMovv->isEnabled()) GridMovv->setFocus();
+}
+
+void frmComm::Lavorazioni() {
+  if (!Modificabile()) return;
+  if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
+  const QList<qlonglong> scritte = InsLavCentro(new frmComm1, this);
+  if (scritte.isEmpty()) return;
+  SegnaRicalcolo(true);
+  rilegiRighe(scritte.last());
+  if (GridMovv->isEnabled()) GridMovv->setFocus();
+}
+
+void frmComm::CancellaRiga() {
+  db::Recordset* rs = RigaCorrente();
+  if (!rs) {
+    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    return;
+  }
+  if (!Modificabile()) return;
+  if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
+  if (MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
+  SegnaRicalcolo(true);
+  const qlonglong sqz = rs->Value(QStringLiteral("SQZ")).toLongLong();
+  const int pos = rs->AbsolutePosition();
+  GridMovv->Tag = QStringLiteral("X");
+  Errore err;
+  {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    Sezione sect(QStringLiteral("Sect. CancRecMov()"), err);
+    sect.run([&] {
+      commesse::CancellaRiga(*ConnessioneScheda(), ContestoDaGlobali(), Tabelle(), schedaNumero_, sqz, ImpegniProduzione);
+      return 0;
+    });
+  }
+  ErrSection s(QStringLiteral("Sect. CancRecMov()"));
+  s.run([&] {
+    db::Recordset& r = *DatMovvCtl->Recordset();
+    r.Requery();
+    // On the row that followed, else on the last one.
+    if (err.presente())
+      r.FindKey(QStringLiteral("SQZ"), sqz);
+    else if (r.RecordCount() > 0)
+      r.SetAbsolutePosition(std::min(pos, r.RecordCount()));
+    return 0;
+  });
+  GridMovv->Tag.clear();
+  if (err.presente()) VisErrore(err);
+}
+
+void frmComm::ElabFlagRiga(Tool* tool, const QString& campo) {
+  db::Recordset* rs = RigaCorrente();
+  if (!rs || !Modificabile()) return;
+  const bool stato = rs->Value(campo).toInt() != 0;
+  // The tool shows the row's stored state until the change is saved.
+  tool->SetChecked(stato);
+  if (MsgBox(DizionMsg(campo == QLatin1String("RUN") ? 74 : 75), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
+  if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
+  const qlonglong sqz = rs->Value(QStringLiteral("SQZ")).toLongLong();
+  Errore err;
+  {
+    Sezione sect(QStringLiteral("Sect. ElabFlagRiga()"), err);
+    sect.run([&] {
+      commesse::CambiaFlagRiga(*ConnessioneScheda(), Tabelle(), sqz, campo, !stato);
+      return 0;
+    });
+  }
+  ErrSection s(QStringLiteral("Sect. ElabFlagRiga()"));
+  s.run([&] {
+    if (db::Recordset* r = RigaCorrente()) r->Resync();
+    return 0;
+  });
+  if (err.presente()) {
+    VisErrore(err);
+    if (db::Recordset* r = RigaCorrente()) tool->SetChecked(r->Value(campo).toInt() != 0);
+    return;
+  }
+  tool->SetChecked(!stato);
+  SegnaRicalcolo(true);
+  GridMovv->viewport()->update();
+}
+
+void frmComm::DettaglioRiga() {
+  db::Recordset* rs = RigaCorrente();
+  if (!rs) {
+    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    return;
+  }
+  if (!strumento(this, "Dettaglio Riga")->Enabled()) return;
+  if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
+  const bool editable = (SSTab1->TabCaption(1) == TxtScheda || SSTab1->TabCaption(1) == TxtScheda + QStringLiteral("...")) &&
+                        DatMovCtl->Recordset()->Value(QStringLiteral("RUNDOC")).toInt() == 0;
+  const bool lavorazione = rs->Value(QStringLiteral("CODCENTRO")).toLongLong() > 0 ||
+                           rs->Value(QStringLiteral("TIPO")).toString().trimmed().compare(QLatin1String("L"), Qt::CaseInsensitive) == 0;
+  const auto& apri = lavorazione ? ApreDettaglioLavorazione : ApreDettaglioRiga;
+  if (apri && apri(this, DatMovvCtl, editable)) SegnaRicalcolo(true);
+  if (GridMovv->isEnabled()) GridMovv->setFocus();
+}
+
+// ---- Set-up -------------------------------------------------------------------------------
+
+void frmComm::PreparaRighe() {
+  auto* celle = new CelleRigheComm(this);
+  CelleRighe = celle;
+  celle->Verifica = [this](int col, const QString& text, QVariant&) {
+    CellaDigitata(GridMovv->currentIndex().row(), col, text);
+    // The rules write the row themselves.
+    return false;
+  };
+  connect(celle, &CelleGriglia::Bottone, this, [this](int col) {
+    if (col == commesse::cIva) BottoneIva();
+  });
+  // The cursor never rests on the kind column.
+  connect(GridMovv->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& cur, const QModelIndex& old) {
+    if (cur.isValid() && cur.column() == commesse::cTipo && old.isValid() && old.column() > 0)
+      QMetaObject::invokeMethod(this, [this, r = cur.row(), c = old.column()] { GridMovv->setCurrentIndex(GridMovv->model()->index(r, c)); },
+                                Qt::QueuedConnection);
+  });
+}

@@ -1,0 +1,660 @@
+// The rows of a job order as a user fills them on the demo company: articles from the
+// line entry, a quantity and a markup typed into the grid, working rows from a work
+// centre's sheet with two operators, a row excluded from the totals, and the totals
+// written when the card is left; another workstation holding a row stops the row
+// tools whole, naming itself; the totals sheet and the averages of past job orders.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <latch>
+#include <thread>
+
+#include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/MdLock.h"
+#include "core/windows/CollForm.h"
+#include "core/windows/principale/Principale.h"
+#include "documents/engine/MdTotMov.h"
+#include "joborders/engine/MdTotComm.h"
+#include "joborders/windows/frmComm/VisComm.h"
+#include "joborders/windows/frmComm/frmComm.h"
+#include "joborders/windows/frmComm0.h"
+#include "joborders/windows/frmComm1.h"
+#include "joborders/windows/frmSqlComm1.h"
+#include "lookup/windows/frmSeekXXX/frmSeekXXX.h"
+#include "planning/engine/MdImpegniProd.h"
+#include "platform/db/Pool.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/Modal.h"
+#include "platform/sys/Format.h"
+#include "schema/Schema.h"
+#include "stock/engine/Scorta.h"
+#include "stock/windows/RegistraFinestreSeekA.h"
+#include "stock/windows/frmSeekA/ConfermaRiga.h"
+#include "stock/windows/frmSeekA/RegistraRiga.h"
+#include "stock/windows/frmSeekA/frmSeekA.h"
+#include "tests/support/MorvoTest.h"
+#include "tests/support/UtenteAlBox.h"
+#include "tests/support/Utenti.h"
+
+using namespace morvo;
+
+namespace {
+
+// Another workstation holding the record locks of some rows, on a thread of its own.
+class Tenuta {
+ public:
+  Tenuta(const db::ConnectionInfo& info, const QString& table, const QString& where) {
+    thread_ = std::thread([=, this] {
+      db::Connection c;
+      c.open(info);
+      db::Transaction tx(c);
+      BloccaRighe(c, c.DefaultDatabase(), table, {"SQZ"}, where, {});
+      taken_.count_down();
+      release_.wait();
+    });
+    taken_.wait();
+  }
+  ~Tenuta() {
+    release_.count_down();
+    thread_.join();
+  }
+
+ private:
+  std::latch taken_{1}, release_{1};
+  std::thread thread_;
+};
+
+class RigheCommesseTest : public test::MorvoDbTest {
+ protected:
+  void SetUp() override {
+    db::LockWaitMs = 30000;
+    MorvoDbTest::SetUp();
+    cn = connect();
+    schema::CreateCompany(*cn, "002");
+    schema::LoadDemoData(*cn);
+    test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
+    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
+    DizAperto = true;
+    come("VERDI", "PC-UFFICIO");
+    DataLav = "150326";
+    AnnoSfx = "26";
+    CnfNnTerm = 1;
+    CnfIvaCod = 22;
+    PercIva = 22;
+    NumDec = 2;
+    CnfNumDecD = 2;
+    CnfNumDecQ = 2;
+    CnfFindA = 1;
+    StileData = 3;
+    TxtScheda = "Scheda";
+    TxtSchedaDC = "Scheda (doppio-click)";
+    RegistraFinestreSeekA();
+    RegistraPostingRighe();
+    frmComm::ImpegniProduzione = [](db::Connection& c, const ContestoDitta& d, long n, long a, double q) {
+      ElabSitProdDC(c, d, "C", n, a, q, false);
+    };
+  }
+  void TearDown() override {
+    SetModalHook(nullptr);
+    if (w) {
+      w->SSTab1->SetTab(0);
+      w->close();
+      delete w.data();
+    }
+    if (main) {
+      CollForm.Clear();
+      delete main;
+    }
+    CollForm.Clear();
+    Principale::CancellaAzioni();
+    RegistraRegistrazioneRiga({});
+    NewFrmSeekA = nullptr;
+    frmComm::ImpegniProduzione = nullptr;
+    frmComm::FineMese = nullptr;
+    frmComm::InvertiQtaRighe = nullptr;
+    cn.reset();
+    ConnDiz.reset();
+    db::DrainPool();
+    db::LockWaitMs = 2000;
+    MorvoDbTest::TearDown();
+  }
+
+  frmComm* apri(const char* strumento = "Commesse", const char* chiave = "Tremila") {
+    if (!main) {
+      Principale::CancellaAzioni();
+      RegistraCommesse();
+      main = new Principale;
+      CollForm.Add(main, "Zero");
+      main->Load();
+      main->show();
+    }
+    main->ActiveBarPrc->Bands("Produzione")->Tools(strumento)->Click();
+    w = qobject_cast<frmComm*>(CollForm.Find(chiave));
+    return w.data();
+  }
+  void scheda(long doc) {
+    db::Recordset& rs = *w->DatMovCtl->Recordset();
+    rs.MoveFirst();
+    rs.Find(QString("NUMERO_DOC = %1").arg(doc));
+    ASSERT_FALSE(rs.Eof()) << doc;
+    w->SSTab1->SetTab(1);
+    ASSERT_EQ(w->SSTab1->Tab(), 1);
+    ASSERT_TRUE(w->Modificabile());
+  }
+  Tool* strumento(const char* name) const { return w->ActiveBarPP->Bands("Principale")->Tools(QString::fromUtf8(name)); }
+  // Moves the rows to the one with `sqz`.
+  void riga(qlonglong sqz) {
+    db::Recordset& r = *w->DatMovvCtl->Recordset();
+    r.MoveFirst();
+    r.FindKey("SQZ", sqz);
+    ASSERT_FALSE(r.Eof()) << sqz;
+  }
+  // Types `text` into a cell of the rows grid as a user does, and presses Enter.
+  void cella(int row, int col, const QString& text) {
+    DataGrid* g = w->GridMovv;
+    const QModelIndex i = g->model()->index(row, col);
+    g->setFocus();
+    g->setCurrentIndex(i);
+    g->edit(i);
+    QApplication::processEvents();
+    auto* e = g->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(e) << "no editor at " << row << "," << col;
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Return);
+    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+  }
+  static void attiva(QWidget* d) {
+    d->activateWindow();
+    QApplication::setActiveWindow(d);
+    test::Attendi([d] { return d->isActiveWindow(); }, 1000);
+    QApplication::processEvents();
+  }
+  // Picks the row of a picker's list whose `field` is `value` and confirms it.
+  static void scegliInLista(frmSeekXXX* p, const char* field, const QVariant& value) {
+    db::Recordset& rs = *p->DatXXX->Recordset();
+    rs.MoveFirst();
+    rs.Find(QString("%1 = %2").arg(field, value.toString()));
+    ASSERT_FALSE(rs.Eof()) << field << "=" << value.toString().toStdString();
+    p->Conferma();
+  }
+  // F2 on the card: the line entry, the article `code`, its quantity, OK.
+  void articolo(const QString& code, const QString& qta) {
+    SetModalHook([&](QDialog* d) {
+      auto* f = qobject_cast<frmSeekA*>(d);
+      if (!f) {
+        d->close();
+        return;
+      }
+      attiva(f);
+      f->MaskEdBox6->setFocus();
+      QTest::keyClicks(f->MaskEdBox6, code);
+      QApplication::processEvents();
+      const auto& rs = f->DatSeekA->Recordset();
+      ASSERT_TRUE(rs && rs->RecordCount() > 0) << code.toStdString();
+      rs->MoveFirst();
+      rs->Find("CODICE = '" + code + "'");
+      ASSERT_FALSE(rs->Eof()) << code.toStdString();
+      f->MaskEdBox1->setFocus();
+      f->MaskEdBox1->selectAll();
+      QTest::keyClicks(f->MaskEdBox1, qta);
+      QTest::keyClick(f->MaskEdBox1, Qt::Key_Tab);
+      QApplication::processEvents();
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, Qt::Key_F2);
+      QApplication::processEvents();
+      if (f && f->isVisible()) QTest::keyClick(f, Qt::Key_Escape);
+    });
+    QTest::keyClick(w, Qt::Key_F2);
+    SetModalHook(nullptr);
+    QApplication::processEvents();
+  }
+  QVariant valore(const QString& sql, const QVariantList& p = {}) const { return valoreIn("COMMESSE", sql, p); }
+  double somma(const QString& sql, const QVariantList& p = {}) const { return valore(sql, p).toDouble(); }
+
+  std::unique_ptr<db::Connection> cn;
+  Principale* main = nullptr;
+  QPointer<frmComm> w;
+};
+
+TEST_F(RigheCommesseTest, TheRoadArticlesAQuantityAndAMarkupWorkingRowsAnExcludedRowAndTheTotals) {
+  // Job order 4 computes its final offer: 10 % markup, 5 % discount.
+  cn->execute("UPDATE commesse.tbCom26 SET CALCOF = 1, RICARICO = 10, SCONTO1 = 5, PREVENTIVO = 0 WHERE NUMERO_DOC = 4");
+  ASSERT_TRUE(apri());
+  scheda(4);
+  const qlonglong ultima = valore("SELECT max(SQZ) FROM tbComm26 WHERE NUMERO_DOC = 4").toLongLong();
+
+  // Two articles from the line entry.
+  articolo("MP-LAM-S235-3", "10");
+  articolo("MP-TUBO-40X40", "5");
+  const db::Result nuove = cn->execute("SELECT SQZ, TIPO, NUMERO FROM commesse.tbComm26 WHERE NUMERO_DOC = 4 AND SQZ > $1 ORDER BY SQZ",
+                                       {ultima});
+  ASSERT_EQ(nuove.rows(), 2);
+  EXPECT_EQ(nuove.text(0, 1), QString("A"));
+  EXPECT_TRUE(w->RicalcoloSegnato());
+
+  // The second article's ordered quantity and markup typed into the grid.
+  const qlonglong tubo = nuove.value(1, 0).toLongLong();
+  riga(tubo);
+  const int r = w->DatMovvCtl->Recordset()->AbsolutePosition() - 1;
+  boxes->answer(vbYes, DizionMsg(76));
+  cella(r, commesse::cQtaOrdinata, "8");
+  EXPECT_EQ(boxes->pending(), 0);
+  cella(r, commesse::cScontoRicarico, "25");
+  const db::Result t = cn->execute("SELECT QUANTITA2, QUANTITA, PREZZ_ACQU, SCON_RICAR, PREZZ_VEND, PREZZ_IVATO, PREZZ_SCRC "
+                                   "FROM commesse.tbComm26 WHERE SQZ = $1",
+                                   {tubo});
+  EXPECT_DOUBLE_EQ(t.value(0, 0).toDouble(), 8);
+  EXPECT_DOUBLE_EQ(t.value(0, 1).toDouble(), 8);
+  EXPECT_DOUBLE_EQ(t.value(0, 3).toDouble(), 25);
+  const double acq = t.value(0, 2).toDouble();
+  ASSERT_GT(acq, 0);
+  const double vend = std::round(acq * 1.25 * 100) / 100 * 8;
+  EXPECT_NEAR(t.value(0, 4).toDouble(), vend, 0.005);
+  EXPECT_NEAR(t.value(0, 5).toDouble(), std::round(vend * 122) / 100, 0.005);
+  EXPECT_NEAR(t.value(0, 6).toDouble(), std::round((vend - acq * 8) * 100) / 100, 0.005);
+
+  // Shift+F2: the welding centre, two operators, 3 hours.
+  int sheets = 0;
+  SetModalHook([&](QDialog* d) {
+    if (auto* p = qobject_cast<frmSeekXXX*>(d)) {
+      if (p->Tag == "Operatori (Produzione)")
+        scegliInLista(p, "CODICE", sheets == 1 ? 3 : 4), ++sheets;
+      else
+        scegliInLista(p, "CODICE", 3);
+      return;
+    }
+    auto* s = qobject_cast<frmComm1*>(d);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(CollForm.Find("Tremilaquatt"), s);
+    attiva(s);
+    QTest::keyClick(s, Qt::Key_F3);
+    EXPECT_EQ(s->Text2->Text(), QString("3"));
+    EXPECT_EQ(s->MaskEdBox5->ClipText().trimmed(), QString("SALDATURA"));
+    EXPECT_EQ(s->Combo1->count(), 3);
+    sheets = 1;
+    QTest::keyClick(s, Qt::Key_F4);
+    QTest::keyClick(s, Qt::Key_F4);
+    EXPECT_EQ(s->FGridFA->rowCount(), 2);
+    attiva(s);
+    s->MaskEdBox2->setFocus();
+    s->MaskEdBox2->selectAll();
+    QTest::keyClicks(s->MaskEdBox2, "3");
+    QTest::keyClick(s->MaskEdBox2, Qt::Key_Tab);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(s->Text1->Text(), QString("144,00")) << s->MaskEdBox4->ClipText().toStdString() << "/" << s->MaskEdBox4->text().toStdString() << "/" << s->MaskEdBox2->ClipText().toStdString();
+    QTest::keyClick(s, Qt::Key_F2);
+  });
+  QTest::keyClick(w, Qt::Key_F2, Qt::ShiftModifier);
+  SetModalHook(nullptr);
+  const db::Result l = cn->execute("SELECT TIPO, CODICE_OPER, QUANTITA, PREZZ_ACQU, PREZZ_VEND, PREZZ_IVATO, CODCENTRO FROM "
+                                   "commesse.tbComm26 WHERE NUMERO_DOC = 4 AND TIPO = 'L' ORDER BY SQZ");
+  ASSERT_EQ(l.rows(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(l.value(i, 1).toInt(), i == 0 ? 3 : 4);
+    EXPECT_DOUBLE_EQ(l.value(i, 2).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(l.value(i, 3).toDouble(), 48);
+    EXPECT_DOUBLE_EQ(l.value(i, 4).toDouble(), 144);
+    EXPECT_DOUBLE_EQ(l.value(i, 5).toDouble(), 175.68);
+    EXPECT_EQ(l.value(i, 6).toInt(), 3);
+  }
+
+  // "Esclusa" on the test row: left out of the totals.
+  const qlonglong collaudo = valore("SELECT SQZ FROM tbComm26 WHERE NUMERO_DOC = 4 AND TIPO = 'V'").toLongLong();
+  riga(collaudo);
+  boxes->answer(vbYes, DizionMsg(75));
+  strumento("Esclusa")->Click();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_TRUE(strumento("Esclusa")->Checked());
+  EXPECT_EQ(valore("SELECT ESCL FROM tbComm26 WHERE SQZ = $1", {collaudo}).toInt(), 1);
+
+  // Esc: the card goes, its totals recomputed first.
+  QTest::keyClick(w, Qt::Key_Escape);
+  ASSERT_EQ(w->SSTab1->Tab(), 0);
+  EXPECT_FALSE(w->RicalcoloSegnato());
+  const double materiali = somma("SELECT sum(PREZZ_VEND) FROM tbComm26 WHERE NUMERO_DOC = 4 AND TIPO <> 'L' AND ESCL = 0");
+  const double lavorazioni = somma("SELECT sum(PREZZ_VEND) FROM tbComm26 WHERE NUMERO_DOC = 4 AND TIPO = 'L' AND ESCL = 0");
+  const double acquisti = somma(
+      "SELECT sum(round(CAST(VALUTA * PREZZ_ACQU * QUANTITA AS numeric), 4)) FROM tbComm26 WHERE NUMERO_DOC = 4 AND ESCL = 0 "
+      "AND PREZZ_VEND <> 0");
+  const db::Result h = cn->execute("SELECT TOTXXX, TOTLXXX, TOTACQ, PREVENTIVO FROM commesse.tbCom26 WHERE NUMERO_DOC = 4");
+  EXPECT_NEAR(h.value(0, 0).toDouble(), materiali, 0.005);
+  EXPECT_NEAR(h.value(0, 1).toDouble(), lavorazioni, 0.005);
+  EXPECT_NEAR(h.value(0, 2).toDouble(), acquisti, 0.005);
+  const double t0 = (materiali + lavorazioni) * 1.1;
+  EXPECT_NEAR(h.value(0, 3).toDouble(), std::round((t0 - t0 * 0.05) * 100) / 100, 0.005);
+}
+
+
+TEST_F(RigheCommesseTest, AnotherWorkstationHoldingARowStopsTheRowToolsWholeAndIsNamed) {
+  ASSERT_TRUE(apri());
+  scheda(2);
+  const auto contenuti = [&] {
+    const db::Result r = cn->execute("SELECT SQZ, TIPO, DESCRIZION, PREZZ_ACQU FROM commesse.tbComm26 WHERE NUMERO_DOC = 2 ORDER BY SQZ");
+    QStringList l;
+    for (int i = 0; i < r.rows(); ++i) l << r.text(i, 0) + "|" + r.text(i, 1) + "|" + r.text(i, 2) + "|" + r.text(i, 3);
+    return l;
+  };
+  const QStringList prima = contenuti();
+  const QString daConsegnare =
+      "SELECT string_agg(coalesce(QUANTITA1, 0)::text, ',' ORDER BY SQZ) FROM commesse.tbComm26 WHERE NUMERO_DOC = 2";
+  const qlonglong primaRiga = valore("SELECT min(SQZ) FROM tbComm26 WHERE NUMERO_DOC = 2").toLongLong();
+  const qlonglong tubo = valore("SELECT SQZ FROM tbComm26 WHERE NUMERO_DOC = 2 AND CODICE = 'MP-TUBO-40X40'").toLongLong();
+  cn->execute("UPDATE articoli.tbArticoli SET PREZZ_VEN1 = 9.99 WHERE CODICE IN ('MP-LAM-S235-3', 'MP-TUBO-40X40')");
+  {
+    db::ConnectionInfo altra = info("COMMESSE");
+    altra.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+    Tenuta b(altra, "tbComm26", QString("SQZ = %1").arg(tubo));
+    // "Spazio" above the held row.
+    riga(primaRiga);
+    boxes->answer(vbOK, "BIANCHI");
+    strumento("Spazio")->Click();
+    EXPECT_EQ(boxes->pending(), 0);
+    // "Cancella" of the held row.
+    riga(tubo);
+    boxes->answer(vbYes, DizionMsg(3));
+    boxes->answer(vbOK, "BIANCHI");
+    strumento("Cancella")->Click();
+    EXPECT_EQ(boxes->pending(), 0);
+    // "Calcola Prezzi Acq." over the article rows, one of them held.
+    boxes->answer(vbYes, DizionMsg(126));
+    boxes->answer(vbYes, DizionMsg(531));
+    boxes->answer(vbOK, "BIANCHI");
+    w->ActiveBar21->Bands("Principale")->Tools("Calcola Prezzi Acq.")->Click();
+    EXPECT_EQ(boxes->pending(), 0);
+    // "Esclusa" refused: the tool shows the row's stored state again.
+    boxes->answer(vbYes, DizionMsg(75));
+    boxes->answer(vbOK, "BIANCHI");
+    strumento("Esclusa")->Click();
+    EXPECT_EQ(boxes->pending(), 0);
+    EXPECT_FALSE(strumento("Esclusa")->Checked());
+    EXPECT_EQ(contenuti(), prima);
+    EXPECT_EQ(w->DatMovvCtl->Recordset()->RecordCount(), prima.size());
+    // "Inversione" over every open row, one of them held: refused whole.
+    const QVariant consegne = valore(daConsegnare);
+    boxes->answer(vbOK, "BIANCHI");
+    strumento("Inversione")->Click();
+    EXPECT_EQ(boxes->pending(), 0);
+    EXPECT_EQ(valore(daConsegnare), consegne);
+  }
+  // Once free, "Inversione" gives every open row its quantity to deliver, and a
+  // second click takes it away again (or the other way round).
+  const QString aperte = "SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 2 AND RUN = 0 AND ";
+  const int righeAperte = valore(aperte + "true").toInt();
+  ASSERT_GT(righeAperte, 0);
+  strumento("Inversione")->Click();
+  const int piene = valore(aperte + "QUANTITA1 = QUANTITA").toInt();
+  const int vuote = valore(aperte + "coalesce(QUANTITA1, 0) = 0").toInt();
+  EXPECT_TRUE(piene == righeAperte || vuote == righeAperte) << piene << " " << vuote;
+  strumento("Inversione")->Click();
+  EXPECT_EQ(valore(aperte + (piene == righeAperte ? "coalesce(QUANTITA1, 0) = 0" : "QUANTITA1 = QUANTITA")).toInt(), righeAperte);
+  // Once free, the same commands go through.
+  riga(tubo);
+  boxes->answer(vbYes, DizionMsg(126));
+  boxes->answer(vbYes, DizionMsg(531));
+  boxes->answer(vbOK, DizionMsg(43));
+  w->ActiveBar21->Bands("Principale")->Tools("Calcola Prezzi Acq.")->Click();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_DOUBLE_EQ(valore("SELECT PREZZ_ACQU FROM tbComm26 WHERE SQZ = $1", {tubo}).toDouble(), 9.99);
+  EXPECT_EQ(valore("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 2 AND TIPO = 'L' AND PREZZ_ACQU = 9.99").toInt(), 0);
+  EXPECT_TRUE(w->RicalcoloSegnato());
+}
+
+TEST_F(RigheCommesseTest, SpaceOnTheThirdOfFiveRowsAndARowTypedOnTheNewLine) {
+  ASSERT_TRUE(apri());
+  scheda(2);
+  const db::Result r = cn->execute("SELECT SQZ, DESCRIZION FROM commesse.tbComm26 WHERE NUMERO_DOC = 2 ORDER BY SQZ");
+  ASSERT_EQ(r.rows(), 5);
+  riga(r.value(2, 0).toLongLong());
+  strumento("Spazio")->Click();
+  const db::Result d = cn->execute("SELECT SQZ, DESCRIZION, TIPO, CODICE_IVA, DATACONS FROM commesse.tbComm26 WHERE NUMERO_DOC = 2 ORDER BY SQZ");
+  ASSERT_EQ(d.rows(), 6);
+  EXPECT_GT(d.value(5, 0).toLongLong(), r.value(4, 0).toLongLong());
+  EXPECT_EQ(d.value(2, 0).toLongLong(), r.value(2, 0).toLongLong());
+  EXPECT_TRUE(d.text(2, 1).isEmpty());
+  EXPECT_EQ(d.text(2, 2), QString("V"));
+  EXPECT_DOUBLE_EQ(d.value(2, 3).toDouble(), 22);
+  EXPECT_EQ(d.text(2, 4), QString("300326"));
+  for (int i = 2; i < 5; ++i) EXPECT_EQ(d.text(i + 1, 1), r.text(i, 1)) << i;
+  EXPECT_FALSE(w->RicalcoloSegnato());
+
+  // A code typed on the new line below the last row makes a "V" row with the
+  // document's VAT and date; a quantity typed there prices it.
+  const int righe = w->DatMovvCtl->Recordset()->RecordCount();
+  cella(righe, commesse::cCodice, "EXTRA-01");
+  const db::Result n = cn->execute("SELECT TIPO, CODICE, CODICE_IVA, ALIQCOD, DATACONS FROM commesse.tbComm26 WHERE NUMERO_DOC = 2 "
+                                   "ORDER BY SQZ DESC LIMIT 1");
+  EXPECT_EQ(n.text(0, 0), QString("V"));
+  EXPECT_EQ(n.text(0, 1), QString("EXTRA-01"));
+  EXPECT_DOUBLE_EQ(n.value(0, 2).toDouble(), 22);
+  EXPECT_EQ(n.value(0, 3).toInt(), 22);
+  EXPECT_EQ(n.text(0, 4), QString("300326"));
+  EXPECT_TRUE(w->RicalcoloSegnato());
+  cella(righe, commesse::cAcquisto, "7");
+  cella(righe, commesse::cQtaOrdinata, "3");
+  EXPECT_DOUBLE_EQ(valore("SELECT PREZZ_VEND FROM tbComm26 WHERE NUMERO_DOC = 2 AND CODICE = 'EXTRA-01'").toDouble(), 21);
+  // The grid left with the cursor on the new line: it goes back to the last row's
+  // description.
+  DataGrid* g = w->GridMovv;
+  g->setFocus();
+  g->setCurrentIndex(g->model()->index(righe + 1, commesse::cCodice));
+  ASSERT_TRUE(g->IsNewLine(g->currentIndex().row()));
+  w->MaskEdBox5->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(g->currentIndex().row(), righe);
+  EXPECT_EQ(g->currentIndex().column(), commesse::cDescrizione);
+  // A fulfilled row takes no edit.
+  boxes->answer(vbYes, DizionMsg(74));
+  strumento("Evasa")->Click();
+  EXPECT_EQ(valore("SELECT RUN FROM tbComm26 WHERE NUMERO_DOC = 2 AND CODICE = 'EXTRA-01'").toInt(), 1);
+  g->setCurrentIndex(g->model()->index(righe, commesse::cAcquisto));
+  g->edit(g->currentIndex());
+  QApplication::processEvents();
+  EXPECT_FALSE(g->viewport()->findChild<QLineEdit*>());
+}
+
+TEST_F(RigheCommesseTest, TheWorkingSheetRefusesWithoutCentreAndLeftWithEscWritesNothing) {
+  ASSERT_TRUE(apri());
+  scheda(4);
+  const int prima = valore("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 4").toInt();
+  SetModalHook([&](QDialog* d) {
+    auto* s = qobject_cast<frmComm1*>(d);
+    ASSERT_TRUE(s);
+    boxes->answer(vbOK, DizionMsg(676));
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_TRUE(s->isVisible());
+    // A centre with a zero cost: asked, and No keeps the sheet.
+    s->Text2->SetText("6");
+    s->MaskEdBox4->SetText("0");
+    boxes->answer(vbNo, DizionMsg(248));
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_TRUE(s->isVisible());
+    // "Periodicità" with no number of periods.
+    s->MaskEdBox4->SetText("40");
+    s->MaskEdBox2->SetText("2");
+    s->ActiveBar21->Bands("Principale")->Tools("Periodicità")->Click();
+    s->MaskEdBox3->SetText("0");
+    boxes->answer(vbOK, DizionMsg(677));
+    QTest::keyClick(s, Qt::Key_F2);
+    EXPECT_TRUE(s->isVisible());
+    QTest::keyClick(s, Qt::Key_Escape);
+  });
+  QTest::keyClick(w, Qt::Key_F2, Qt::ShiftModifier);
+  SetModalHook(nullptr);
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(valore("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 4").toInt(), prima);
+  EXPECT_FALSE(w->RicalcoloSegnato());
+}
+
+TEST_F(RigheCommesseTest, TheMainCalcolaSumsTheListedJobOrders) {
+  cn->execute("UPDATE commesse.tbCom26 SET PREVENTIVO = 1000, CAMBIO = 1, TOTACQ = 400, RICARSCON = 0, PREVCONS = 0, QTAPROD = 0, COSTOMEDIO = 0, "
+              "COSTIVARI = 0");
+  ASSERT_TRUE(apri());
+  const int n = w->DatMovCtl->Recordset()->RecordCount();
+  ASSERT_GT(n, 0);
+  boxes->answer(vbOK, QString("(1) %1").arg(Format(1000.0 * n, "#,###")));
+  w->ActiveBar22->Bands("Principale")->Tools("Calcola")->Click();
+  EXPECT_EQ(boxes->pending(), 0);
+  ASSERT_FALSE(boxes->boxes().isEmpty());
+  EXPECT_TRUE(boxes->boxes().last().text.contains(QString("(2) %1").arg(Format(400.0 * n, "#,###"))));
+}
+
+TEST_F(RigheCommesseTest, TheTotalsSheetFiguresAndTheDiscountFromATypedOffer) {
+  cn->execute("UPDATE commesse.tbCom26 SET TOTXXX = 1100, SPEDIZ = 100, TOTLXXX = 400, CALCQTA1 = 0, QTAPROD = 2, RICARICO = 10, "
+              "CAMBIO = 2, CALCOF = 1, SCONTO1 = 5, PREVENTIVO = 0, RICARSCON = 1, TOTIVA = 0, COSTOMEDIO = 0, COSTIVARI = 0 "
+              "WHERE NUMERO_DOC = 4");
+  auto head = std::make_shared<db::Recordset>();
+  head->OpenParams("SELECT * FROM tbCom26 WHERE NUMERO_DOC = 4", {}, info("COMMESSE"));
+  frmComm0 f;
+  f.Tabelle = commesse::TabelleDi(false, "26");
+  f.DatMov->SetRecordset(head);
+  f.setWindowTitle("Commesse");
+  f.Collega();
+  f.CalcTotDoc();
+  EXPECT_EQ(f.Label29->text(), Format(2000.0, "#,###.#0"));
+  EXPECT_EQ(f.Label30->text(), Format(800.0, "#,###.#0"));
+  EXPECT_EQ(f.Label31->text(), Format(100.0, "#,###.#0"));
+  EXPECT_EQ(f.Label32->text(), Format(2900.0, "#,###.#0"));
+  EXPECT_EQ(f.Label44->text(), Format(3190.0, "#,###.#0"));
+  EXPECT_EQ(f.Label46->text(), Format(1595.0, "#,###.#0"));
+  EXPECT_DOUBLE_EQ(head->Value("PREVENTIVO").toDouble(), 1515.25);
+  EXPECT_EQ(f.Label37->text(), Format(130.5, "#,###.#0"));
+  EXPECT_EQ(f.Label49->text(), Format(4.5, "#,###.#0"));
+  EXPECT_FALSE(f.Cambiata());
+  // "Consuntivo": nothing per unit and the offer untouched; the sheet is changed.
+  f.Opt2->click();
+  EXPECT_EQ(head->Value("PREVCONS").toInt(), 1);
+  f.CalcTotDoc();
+  EXPECT_EQ(f.Label29->text(), Format(1000.0, "#,###.#0"));
+  EXPECT_DOUBLE_EQ(head->Value("PREVENTIVO").toDouble(), 1515.25);
+  EXPECT_TRUE(f.Cambiata());
+  f.Opt1->click();
+  f.CalcTotDoc();
+  // A final offer of 1,435.50 typed against 1,595 in currency: a discount of 10 %.
+  f.show();
+  f.activateWindow();
+  QApplication::setActiveWindow(&f);
+  test::Attendi([&] { return f.isActiveWindow(); }, 1000);
+  f.MaskEdBox3->setFocus();
+  f.MaskEdBox3->selectAll();
+  QTest::keyClicks(f.MaskEdBox3, "1435,5");
+  f.MaskEdBox39->setFocus();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(head->Value("SCONTO1").toDouble(), 10);
+  EXPECT_DOUBLE_EQ(head->Value("PREVENTIVO").toDouble(), 1435.5);
+  f.hide();
+}
+
+TEST_F(RigheCommesseTest, TheAveragesOfPastJobOrdersGoIntoTheQuote) {
+  // Quote 1 of the product RULLIERA, its working row on centre 5; two job orders of it.
+  cn->execute("UPDATE commesse.tbPrv26 SET NUMPROD = 1, CODPROD = 'RULLIERA', RICARSCON = 0 WHERE NUMERO_DOC = 1");
+  cn->execute("UPDATE commesse.tbPrvv26 SET CODCENTRO = 5, SCON_RICAR = 0, VALUTA = 1 WHERE NUMERO_DOC = 1 AND TIPO = 'L'");
+  cn->execute("UPDATE commesse.tbCom26 SET CODPROD = 'RULLIERA', COSTOMEDIO = 30, COSTIVARI = 10 WHERE NUMERO_DOC IN (2, 4)");
+  cn->execute("UPDATE commesse.tbCom26 SET EVASO = 'Da Evadere' WHERE NUMERO_DOC IN (2, 4)");
+  cn->execute("INSERT INTO commesse.tbComm26 (NUMERO_DOC, TIPO, CODCENTRO, QUANTITA) VALUES (4, 'L', 5, 14)");
+  ASSERT_TRUE(apri("Preventivi Produz.", "Tremilauno"));
+  scheda(1);
+  const qlonglong lav = valore("SELECT SQZ FROM tbPrvv26 WHERE NUMERO_DOC = 1 AND TIPO = 'L'").toLongLong();
+  SetModalHook([&](QDialog* d) {
+    auto* a = qobject_cast<frmSqlComm1*>(d);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(CollForm.Find("Duecento"), a);
+    EXPECT_EQ(a->MaskEdBox1->ClipText().trimmed(), QString("RULLIERA"));
+    EXPECT_EQ(a->Centri().size(), 1);
+    a->Combo3->setCurrentIndex(0);  // "Da Evadere"
+    a->ActiveBar21->Bands("Principale")->Tools("Estrae Comm.")->Click();
+    ASSERT_EQ(a->Flex1->rowCount(), 2);
+    boxes->answer(vbYes, DizionMsg(683));
+    QTest::keyClick(a, Qt::Key_F2);
+    EXPECT_FALSE(a->isVisible());
+  });
+  w->ActiveBar23->Bands("Principale")->Tools("Calcola Medie")->Click();
+  SetModalHook(nullptr);
+  EXPECT_EQ(boxes->pending(), 0);
+  // Job order 2 spent 20 hours at centre 5 (its welding row), job order 4 the 14 added.
+  EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM tbPrvv26 WHERE SQZ = $1", {lav}).toDouble(), 17);
+  EXPECT_DOUBLE_EQ(valore("SELECT PREZZ_VEND FROM tbPrvv26 WHERE SQZ = $1", {lav}).toDouble(), 17 * 40);
+  EXPECT_DOUBLE_EQ(valore("SELECT COSTOMEDIO FROM tbPrv26 WHERE NUMERO_DOC = 1").toDouble(), 30);
+  EXPECT_TRUE(w->RicalcoloSegnato());
+  EXPECT_TRUE(w->OptTutte->isChecked());
+}
+
+TEST_F(RigheCommesseTest, TheDemoJobOrdersCarryTheTotalsTheirRowsGive) {
+  auto c = connect("COMMESSE");
+  const ContestoDitta d = ContestoDaGlobali();
+  for (long doc : {5L, 6L, 7L, 8L, 9L, 10L}) {
+    const auto totali = [&] {
+      const db::Result r = c->execute("SELECT TOTXXX, TOTLXXX, TOTACQ, PREVENTIVO FROM tbCom26 WHERE NUMERO_DOC = $1", {qlonglong(doc)});
+      return QStringList{r.text(0, 0), r.text(0, 1), r.text(0, 2), r.text(0, 3)};
+    };
+    const QStringList prima = totali();
+    Errore e;
+    ASSERT_EQ(commesse::CalcTot(*c, d, commesse::TabelleDi(false, "26"), doc, e), 0) << doc;
+    EXPECT_EQ(totali(), prima) << doc;
+  }
+  // Each row of these job orders and of the trolley's quote is priced as the grid
+  // prices it under the demo's switches.
+  ContestoDitta dg = d;
+  dg.CnfDC = valoreIn("ANNI", "SELECT DC FROM tbConf").toInt() != 0;
+  dg.CnfNoFatMlt = valoreIn("ANNI", "SELECT NOFATMLT FROM tbConf").toInt();
+  dg.CnfNumDecD = 2;
+  for (const char* tab : {"tbCom26 h JOIN tbComm26 r ON r.NUMERO_DOC = h.NUMERO_DOC WHERE h.NUMERO_DOC BETWEEN 5 AND 10",
+                          "tbPrv26 h JOIN tbPrvv26 r ON r.NUMERO_DOC = h.NUMERO_DOC WHERE h.NUMERO_DOC = 2"}) {
+    const db::Result r =
+        c->execute(QString("SELECT r.*, h.RICARSCON AS modo FROM %1 ORDER BY r.SQZ").arg(tab));
+    ASSERT_GT(r.rows(), 0) << tab;
+    for (int k = 0; k < r.rows(); ++k) {
+      const auto rs = mg::RecordDi(r, k);
+      const QString riga = QString("%1 %2").arg(r.text(k, r.column("NUMERO_DOC")), r.text(k, r.column("DESCRIZION")));
+      Errore e;
+      ASSERT_EQ(CalcTotMovRR(dg, 0, *rs, rs->Value("QUANTITA1").toDouble(), r.value(k, r.column("MODO")).toInt() != 0, e), 0);
+      for (const char* f : {"PREZZ_VEND", "PREZZ_SCONT", "PREZZ_IVATO"})
+        EXPECT_DOUBLE_EQ(rs->Value(f).toDouble(), r.value(k, r.column(f)).toDouble()) << f << " " << riga.toStdString();
+    }
+  }
+  // The quote of the trolley finds the three job orders that made it.
+  EXPECT_EQ(valore("SELECT count(*) FROM tbCom26 WHERE CODPROD = (SELECT CODPROD FROM tbPrv26 WHERE NUMERO_DOC = 2) AND RUNDOC = 1")
+                .toInt(),
+            3);
+}
+
+TEST_F(RigheCommesseTest, TheAutomaticArticleSearchListsTheArticlesTheTypedCodeBegins) {
+  ASSERT_TRUE(apri());
+  scheda(4);
+  strumento("Auto Art.")->Click();
+  ASSERT_TRUE(strumento("Auto Art.")->Checked());
+  const int righe = w->DatMovvCtl->Recordset()->RecordCount();
+  QStringList elencati;
+  SetModalHook([&](QDialog* d) {
+    auto* f = qobject_cast<frmSeekA*>(d);
+    ASSERT_TRUE(f);
+    const auto& rs = f->DatSeekA->Recordset();
+    ASSERT_TRUE(rs);
+    for (int i = 1; i <= rs->RecordCount(); ++i) elencati << rs->ValueAt(i, rs->FieldIndex("CODICE")).toString();
+    QTest::keyClick(f, Qt::Key_Escape);
+  });
+  cella(righe, commesse::cCodice, "MP-TUBO");
+  SetModalHook(nullptr);
+  ASSERT_FALSE(elencati.isEmpty());
+  for (const QString& c : elencati) EXPECT_TRUE(c.startsWith("MP-TUBO", Qt::CaseInsensitive)) << c.toStdString();
+  // Left without a choice, the row is no article's.
+  EXPECT_EQ(valore("SELECT NUMERO FROM tbComm26 WHERE NUMERO_DOC = 4 AND CODICE = 'MP-TUBO'").toInt(), 0);
+  // "%" typed is itself: no article's code begins with it.
+  elencati.clear();
+  SetModalHook([&](QDialog* d) {
+    auto* f = qobject_cast<frmSeekA*>(d);
+    ASSERT_TRUE(f);
+    const auto& rs = f->DatSeekA->Recordset();
+    ASSERT_TRUE(rs);
+    for (int i = 1; i <= rs->RecordCount(); ++i) elencati << rs->ValueAt(i, rs->FieldIndex("CODICE")).toString();
+    QTest::keyClick(f, Qt::Key_Escape);
+  });
+  cella(righe + 1, commesse::cCodice, "%TUBO");
+  SetModalHook(nullptr);
+  EXPECT_TRUE(elencati.isEmpty()) << elencati.join(",").toStdString();
+}
+}  // namespace
