@@ -8,9 +8,21 @@
 #include "core/engine/MdDiz.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 
 using namespace morvo;
+
+namespace pnota {
+QVariant campo(const db::Recordset& rs, const char* f) {
+  const QString n = QLatin1String(f);
+  return rs.HasField(n) ? rs.Value(n) : QVariant();
+}
+QVariant campo(const db::Result& r, const char* f, int riga) {
+  const int c = r.column(QLatin1String(f));
+  return c < 0 || riga >= r.rows() ? QVariant() : r.value(riga, c);
+}
+int intero(const QVariant& v) { return v.isNull() ? 0 : int(v.toDouble()); }
+QString testoT(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+}  // namespace pnota
 
 QString AnnoPN(const ContestoDitta& ditta, const QString& anno) {
   const QString a = anno.trimmed().isEmpty() ? ditta.AnnoSfx : anno.trimmed();
@@ -52,15 +64,15 @@ RifiutoPNota Rifiuto(int numero, const QString& nomina, bool domanda) {
   return RifiutoPNota{numero, t, domanda};
 }
 
-void VerificaQuadratura(db::Connection& cn, const ContestoDitta& ditta, const QString& anno, long numReg,
-                        const QString& documento) {
-  const db::Result r = cn.execute(
-      QStringLiteral("SELECT h.DARE, h.AVERE, "
-                     "COALESCE((SELECT sum(IMPORTO) FROM %2 WHERE NUMREG = $1 AND DAREAVERE = 'D'), 0), "
-                     "COALESCE((SELECT sum(IMPORTO1) FROM %2 WHERE NUMREG = $1 AND DAREAVERE = 'A'), 0) "
-                     "FROM %1 h WHERE h.NUMREG = $1")
-          .arg(TabellaPN(ditta, QStringLiteral("tbPNota"), anno), TabellaPN(ditta, QStringLiteral("tbPNotaa"), anno)),
-      {qlonglong(numReg)});
+QString SqlQuadratura(const ContestoDitta& ditta, const QString& anno) {
+  return QStringLiteral("SELECT h.DARE, h.AVERE, "
+                        "COALESCE((SELECT sum(IMPORTO) FROM %2 WHERE NUMREG = $1 AND DAREAVERE = 'D'), 0), "
+                        "COALESCE((SELECT sum(IMPORTO1) FROM %2 WHERE NUMREG = $1 AND DAREAVERE = 'A'), 0) "
+                        "FROM %1 h WHERE h.NUMREG = $1")
+      .arg(TabellaPN(ditta, QStringLiteral("tbPNota"), anno), TabellaPN(ditta, QStringLiteral("tbPNotaa"), anno));
+}
+
+void GiudicaQuadratura(const db::Result& r, const ContestoDitta& ditta, const QString& documento) {
   if (r.rows() == 0) throw Rifiuto(105, documento);
   const int nd = ditta.NumDec;
   auto importo = [&](int c) { return r.isNull(0, c) ? Denaro() : Denaro::DaValore(r.value(0, c)).arrotondato(nd); };
@@ -79,7 +91,32 @@ void VerificaQuadratura(db::Connection& cn, const ContestoDitta& ditta, const QS
   throw x;
 }
 
-int EseguiPNota(db::Connection& cn, const QString& sezione, EsitoPNota& out, const std::function<int(Sezione&)>& corpo) {
+void VerificaQuadratura(db::Connection& cn, const ContestoDitta& ditta, const QString& anno, long numReg,
+                        const QString& documento) {
+  GiudicaQuadratura(cn.execute(SqlQuadratura(ditta, anno), {qlonglong(numReg)}), ditta, documento);
+}
+
+db::Batch PuntoPNota::batch() {
+  db::Batch b(cn_);
+  if (!aperto_) {
+    b.add(QStringLiteral("SAVEPOINT ") + nome_);
+    aperto_ = true;
+  }
+  return b;
+}
+
+void PuntoPNota::annulla() {
+  if (!aperto_) return;
+  aperto_ = false;
+  try {
+    if (cn_.isOpen() && cn_.inTransaction()) cn_.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + nome_);
+  } catch (const MorvoError&) {
+    // A savepoint the batch never reached, or a connection gone: the caller's rollback undoes it all.
+  }
+}
+
+int EseguiPNota(db::Connection& cn, const QString& sezione, const QString& nome, EsitoPNota& out,
+                const std::function<int(Sezione&, PuntoPNota&)>& corpo) {
   if (!cn.inTransaction()) {
     out.errore = Errore{MorvoError(ERR_INVALID_CALL, QStringLiteral("Journal"),
                                    QStringLiteral("The journal posting runs inside the transaction of its document.")),
@@ -87,19 +124,18 @@ int EseguiPNota(db::Connection& cn, const QString& sezione, EsitoPNota& out, con
     return -1;
   }
   Sezione sect(sezione, out.errore);
+  PuntoPNota punto(cn, nome);
   try {
-    db::Transaction tx(cn);
-    return sect.run([&] {
-      const int r = corpo(sect);
-      if (r == 0) tx.commit();
-      return r;
-    });
+    const int r = sect.run([&] { return corpo(sect, punto); });
+    if (r != 0) punto.annulla();
+    return r;
   } catch (const RifiutoPNota& r) {
     out.rifiuto = true;
     out.avvisi = {AvvisoPNota{r.numero, r.testo, r.domanda}};
   } catch (const DomandaPNota& d) {
     out.domanda = d.numero;
   }
+  punto.annulla();
   return -1;
 }
 

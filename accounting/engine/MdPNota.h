@@ -17,15 +17,15 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <utility>
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
+#include "platform/db/Connection.h"
 
 namespace morvo::db {
-class Connection;
 class Recordset;
-class Result;
 }  // namespace morvo::db
 
 // A message of the posting: its number and its whole text in the user's language
@@ -91,6 +91,15 @@ struct RigaPN {
 // the lines table): with their SQZ for the lines that exist, without for new ones.
 QString JsonRighe(const QVector<const RigaPN*>& righe, bool conSqz);
 
+// How the procedures read the rows they are given: a field of a recordset's current
+// row or of a result's row (Null when there is none), a whole number, a trimmed text.
+namespace pnota {
+QVariant campo(const morvo::db::Recordset& rs, const char* f);
+QVariant campo(const morvo::db::Result& r, const char* f, int riga = 0);
+int intero(const QVariant& v);
+QString testoT(const QVariant& v);
+}  // namespace pnota
+
 // Bad input met by a procedure: its message, and nothing written.
 struct RifiutoPNota {
   int numero = 0;
@@ -106,11 +115,34 @@ struct DomandaPNota {
 // document was not written.
 RifiutoPNota Rifiuto(int numero, const QString& nomina = QString(), bool domanda = false);
 
+// The savepoint of a procedure: set by the first batch the procedure sends (it costs
+// no round trip of its own), rolled back to when the procedure gives -1, left to the
+// caller's commit otherwise.
+class PuntoPNota {
+ public:
+  PuntoPNota(morvo::db::Connection& cn, QString nome) : cn_(cn), nome_(std::move(nome)) {}
+  // A batch of the procedure, the savepoint its first statement when it is not set yet.
+  morvo::db::Batch batch();
+  bool aperto() const { return aperto_; }
+  // Back to the savepoint, when it was set; never throws.
+  void annulla();
+
+ private:
+  morvo::db::Connection& cn_;
+  QString nome_;
+  bool aperto_ = false;
+};
+
 // Runs a procedure of the posting on `cn`: inside the caller's transaction (there
-// must be one), in a savepoint of its own that a refusal, a question or a failure
-// rolls back. 0 done; -1 with `out` telling why.
-int EseguiPNota(morvo::db::Connection& cn, const QString& sezione, EsitoPNota& out,
-                const std::function<int(Sezione&)>& corpo);
+// must be one), after a savepoint of its own (`nome`) that a refusal, a question or
+// a failure rolls back. 0 done; -1 with `out` telling why.
+int EseguiPNota(morvo::db::Connection& cn, const QString& sezione, const QString& nome, EsitoPNota& out,
+                const std::function<int(Sezione&, PuntoPNota&)>& corpo);
+
+// The balance check of VerificaQuadratura as a statement of a batch ($1 the
+// registration), and the judgement of its row.
+QString SqlQuadratura(const ContestoDitta& ditta, const QString& anno);
+void GiudicaQuadratura(const morvo::db::Result& r, const ContestoDitta& ditta, const QString& documento);
 
 // The rows of a result as a recordset of their own, in memory (no table behind it,
 // positioned on its first row): what the procedures that work on a recordset's

@@ -13,19 +13,10 @@
 #include "platform/db/Recordset.h"
 
 using namespace morvo;
+using namespace pnota;
 
 namespace {
 
-QVariant campo(const db::Recordset& rs, const char* f) {
-  const QString n = QLatin1String(f);
-  return rs.HasField(n) ? rs.Value(n) : QVariant();
-}
-QVariant campo(const db::Result& r, const char* f, int riga = 0) {
-  const int c = r.column(QLatin1String(f));
-  return c < 0 || riga >= r.rows() ? QVariant() : r.value(riga, c);
-}
-int intero(const QVariant& v) { return v.isNull() ? 0 : int(v.toDouble()); }
-QString testoT(const QVariant& v) { return Testo(v).trimmed(); }
 
 // What one row of tbIntra gathers.
 struct Somma {
@@ -51,7 +42,8 @@ QString TipoDocIntra(int causale, const QString& tipo, int soggetto, bool notaCr
 int GestIntra(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& testa, db::Recordset& righe, IngressoGestIntra& in,
               EsitoPNota& out) {
   out = EsitoPNota();
-  return EseguiPNota(cn, QStringLiteral("Sect. GestIntra()"), out, [&](Sezione& sect) {
+  return EseguiPNota(cn, QStringLiteral("Sect. GestIntra()"), QStringLiteral("morvo_intra"), out,
+                     [&](Sezione& sect, PuntoPNota& punto) {
     const int nRighe = righe.IsOpen() ? righe.RecordCount() : 0;
     if (!Vero(campo(testa, "ESTERO")) || !Vero(campo(testa, "CEE")) || intero(campo(testa, "CODCAUSINT")) == 0 ||
         (in.modo == 0 && nRighe == 0) || in.causale == 0) {
@@ -82,27 +74,30 @@ int GestIntra(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& tes
         const QString c = testoT(val(i, cNom));
         if (!c.isEmpty() && !codici.contains(c)) codici << c;
       }
-    db::Batch letture(cn);
-    letture.add(QStringLiteral("SELECT c.NUMERO, c.SOGGETTO, c.REGIVA, c.NOTACRED, COALESCE(r.TIPO, c.TIPO) AS TIPO FROM %1 c "
+    db::Batch letture = punto.batch();
+    const int iCausa = letture.add(QStringLiteral("SELECT c.NUMERO, c.SOGGETTO, c.REGIVA, c.NOTACRED, COALESCE(r.TIPO, c.TIPO) AS TIPO FROM %1 c "
                                "LEFT JOIN %2 r ON r.REGIVA = c.REGIVA WHERE c.NUMERO = $1")
                     .arg(TabellaDi(ditta, Db::Contab, QStringLiteral("tbCaus")), TabellaDi(ditta, Db::Contab, QStringLiteral("tbRegistri"))),
                 {causale});
     const bool ricostruisci = in.modo == 0;
+    int iIt = -1, iNom = -1, iCli = -1;
     if (ricostruisci) {
-      letture.add(QStringLiteral("SELECT LAVORAZ, CODNATURA, CODCONDIZ, CODMODI FROM %1 WHERE CODICE = $1")
+      iIt = letture.add(QStringLiteral("SELECT LAVORAZ, CODNATURA, CODCONDIZ, CODMODI FROM %1 WHERE CODICE = $1")
                       .arg(TabellaDi(ditta, Db::Anni, QStringLiteral("tbItCausali"))),
                   {codCausInt});
-      letture.add(QStringLiteral("SELECT CODICE::text, XXX FROM %1 WHERE CODICE::text = ANY(CAST($1 AS text[]))")
+      iNom = letture.add(QStringLiteral("SELECT CODICE::text, XXX FROM %1 WHERE CODICE::text = ANY(CAST($1 AS text[]))")
                       .arg(TabellaDi(ditta, Db::Anni, QStringLiteral("tbItNomencl"))),
                   {db::ArrayText(codici)});
       // The party: a customer, or a supplier for a cause of the suppliers' side.
-      for (const char* t : {"tbClienti", "tbFornitori"})
-        letture.add(QStringLiteral("SELECT ISO, PART_IVA, ISO1, PROVINTRA FROM %1 WHERE CODICE = $1")
+      for (const char* t : {"tbClienti", "tbFornitori"}) {
+        const int i = letture.add(QStringLiteral("SELECT ISO, PART_IVA, ISO1, PROVINTRA FROM %1 WHERE CODICE = $1")
                         .arg(TabellaDi(ditta, Db::Clienti, QLatin1String(t))),
                     {qlonglong(codiceCF)});
+        if (iCli < 0) iCli = i;
+      }
     }
     const std::vector<db::Result> r = letture.run();
-    const db::Result& causa = r[0];
+    const db::Result& causa = r[size_t(iCausa)];
     if (causa.rows() == 0) {
       out.nessunaModifica = true;
       return 0;
@@ -150,7 +145,7 @@ int GestIntra(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& tes
     }
 
     sect.step(QStringLiteral("Sect. GestIntra() - Rebuilding rows ..."));
-    const db::Result &itCausa = r[1], &nomencl = r[2], &parte = r[soggetto == 1 ? 4 : 3];
+    const db::Result &itCausa = r[size_t(iIt)], &nomencl = r[size_t(iNom)], &parte = r[size_t(iCli + (soggetto == 1 ? 1 : 0))];
     if (itCausa.rows() == 0) {
       out.avvisi << AvvisoPNota{111, DizionMsg(111) + QStringLiteral(" '") + testoT(codCausInt) + QLatin1Char('\''), false};
       out.nessunaModifica = true;

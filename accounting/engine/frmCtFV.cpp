@@ -9,18 +9,10 @@
 #include "platform/db/Recordset.h"
 
 using namespace morvo;
+using namespace pnota;
 
 namespace {
 
-QVariant campo(const db::Recordset& rs, const char* f) {
-  const QString n = QLatin1String(f);
-  return rs.HasField(n) ? rs.Value(n) : QVariant();
-}
-QVariant campo(const db::Result& r, const char* f, int riga = 0) {
-  const int c = r.column(QLatin1String(f));
-  return c < 0 || riga >= r.rows() ? QVariant() : r.value(riga, c);
-}
-int intero(const QVariant& v) { return v.isNull() ? 0 : int(v.toDouble()); }
 QString prefisso(const QString& conto) { return conto.trimmed().left(3); }
 
 }  // namespace
@@ -28,7 +20,8 @@ QString prefisso(const QString& conto) { return conto.trimmed().left(3); }
 int frmCtFV::GestPNota(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& testa, OpzioniGestPNota& o,
                        EsitoPNota& out) {
   out = EsitoPNota();
-  return EseguiPNota(cn, QStringLiteral("Sect. GestPNota()"), out, [&](Sezione& sect) {
+  return EseguiPNota(cn, QStringLiteral("Sect. GestPNota()"), QStringLiteral("morvo_pnota"), out,
+                     [&](Sezione& sect, PuntoPNota& punto) {
     const QString aa = AnnoPN(ditta, o.anno);
     // Called before an accompanying invoice's open items go: the registration stays.
     if (o.modo == 1) {
@@ -46,35 +39,36 @@ int frmCtFV::GestPNota(db::Connection& cn, const ContestoDitta& ditta, db::Recor
 
     sect.step(QStringLiteral("Sect. GestPNota() - Opening db ..."));
     // Everything the creation reads, in one round trip.
-    db::Batch letture(cn);
-    letture.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO = $1").arg(tCaus), {o.causale});
-    letture.add(QStringLiteral("SELECT r.TIPO FROM %1 r JOIN %2 c ON r.REGIVA = c.REGIVA WHERE c.NUMERO = $1")
+    db::Batch letture = punto.batch();
+    const int iCausa = letture.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO = $1").arg(tCaus), {o.causale});
+    const int iRegistro = letture.add(QStringLiteral("SELECT r.TIPO FROM %1 r JOIN %2 c ON r.REGIVA = c.REGIVA WHERE c.NUMERO = $1")
                     .arg(TabellaDi(ditta, Db::Contab, QStringLiteral("tbRegistri")), tCaus),
                 {o.causale});
-    letture.add(QStringLiteral("SELECT m.CODCONTO, m.DAREAVERE, m.NOTE, m.PROFESS, p.CODCONTO IS NOT NULL AS NELPIANO, "
+    const int iModello = letture.add(QStringLiteral("SELECT m.CODCONTO, m.DAREAVERE, m.NOTE, m.PROFESS, p.CODCONTO IS NOT NULL AS NELPIANO, "
                                "p.DESCR1, p.DESCR2 FROM %1 m LEFT JOIN %2 p ON p.CODCONTO = m.CODCONTO "
                                "WHERE m.NUMERO = $1 ORDER BY m.SQZ")
                     .arg(TabellaDi(ditta, Db::Contab, QStringLiteral("tbCauss")), tConti),
                 {o.causale});
-    letture.add(QStringLiteral("SELECT v.PVABB, v.PAABB, pv.CODCONTO IS NOT NULL AS PVNELPIANO, pv.DESCR1 AS PVDESCR1, "
+    const int iVincoli = letture.add(QStringLiteral("SELECT v.PVABB, v.PAABB, pv.CODCONTO IS NOT NULL AS PVNELPIANO, pv.DESCR1 AS PVDESCR1, "
                                "pv.DESCR2 AS PVDESCR2, pa.CODCONTO IS NOT NULL AS PANELPIANO, pa.DESCR1 AS PADESCR1, "
                                "pa.DESCR2 AS PADESCR2 FROM %1 v LEFT JOIN %2 pv ON pv.CODCONTO = v.PVABB "
                                "LEFT JOIN %2 pa ON pa.CODCONTO = v.PAABB ORDER BY v.ID LIMIT 1")
                     .arg(TabellaDi(ditta, Db::Contab, QStringLiteral("tbVincoli")), tConti));
-    letture.add(QStringLiteral("SELECT CODCONTO, DESCR1, DESCR2 FROM %1 WHERE CODCONTO = $1").arg(tConti),
+    const int iContro = letture.add(QStringLiteral("SELECT CODCONTO, DESCR1, DESCR2 FROM %1 WHERE CODCONTO = $1").arg(tConti),
                 {o.contropartita.trimmed()});
-    letture.add(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(tPN));
+    const int iSagoma = letture.add(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(tPN));
     // The registrations the document may have already: of its cause, by its number as
     // its own or as the supplier's, or of its day for takings.
-    letture.add(QStringLiteral("SELECT NUMREG, NUMPROT, rtrim(NUMDOC) AS NUMDOC, rtrim(FATTFORN) AS FATTFORN, DATAREG, "
+    const int iEsistenti = letture.add(QStringLiteral("SELECT NUMREG, NUMPROT, rtrim(NUMDOC) AS NUMDOC, rtrim(FATTFORN) AS FATTFORN, DATAREG, "
                                "COALESCE(CODICE_CF, 0) AS CODICE_CF, COALESCE(rtrim(NUMEROBIS), '') AS NUMEROBIS, CNTRLFATT "
                                "FROM %1 WHERE NUMCAUS = $1 AND (rtrim(NUMDOC) = $2 OR rtrim(FATTFORN) = $2 OR DATAREG = $3) "
                                "ORDER BY NUMREG")
                     .arg(tPN),
                 {o.modo == 5 ? -1 : o.causale, QString::number(o.numero), o.dataDoc.trimmed()});
     const std::vector<db::Result> r = letture.run();
-    const db::Result &causa = r[0], &registro = r[1], &modello = r[2], &vincoli = r[3], &contro = r[4], &sagoma = r[5],
-                     &esistenti = r[6];
+    const db::Result &causa = r[size_t(iCausa)], &registro = r[size_t(iRegistro)], &modello = r[size_t(iModello)],
+                     &vincoli = r[size_t(iVincoli)], &contro = r[size_t(iContro)], &sagoma = r[size_t(iSagoma)],
+                     &esistenti = r[size_t(iEsistenti)];
 
     sect.step(QStringLiteral("Sect. GestPNota() - Reading cause ..."));
     if (causa.rows() == 0) throw Rifiuto(10, QString::number(o.causale));

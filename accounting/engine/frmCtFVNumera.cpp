@@ -13,14 +13,10 @@
 #include "platform/db/Recordset.h"
 
 using namespace morvo;
+using namespace pnota;
 
 namespace {
 
-QVariant campo(const db::Recordset& rs, const char* f) {
-  const QString n = QLatin1String(f);
-  return rs.HasField(n) ? rs.Value(n) : QVariant();
-}
-QString testoT(const QVariant& v) { return Testo(v).trimmed(); }
 
 // What a document kind carries: its cause, the kind letter of its payment items (an
 // empty letter with `sospA` for the purchase table) and the side of its open items.
@@ -61,7 +57,8 @@ QString Aggiorna(const QString& tabella, const QString& key, const QString& cond
 
 int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& testa, OpzioniCambNum& o, EsitoPNota& out) {
   out = EsitoPNota();
-  return EseguiPNota(cn, QStringLiteral("Sect. CambNum()"), out, [&](Sezione& sect) {
+  return EseguiPNota(cn, QStringLiteral("Sect. CambNum()"), QStringLiteral("morvo_cambnum"), out,
+                     [&](Sezione& sect, PuntoPNota& punto) {
     const QString vecchioBis = testoT(o.vecchioBis), nuovoBis = testoT(o.nuovoBis);
     if (o.nuovo == o.vecchio && nuovoBis == vecchioBis) {
       out.nessunaModifica = true;
@@ -89,10 +86,10 @@ int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Records
     // table (the lock new numbers take): of its series, no other document may hold it
     // or lie between the old number and the new one.
     const bool stessaSerie = nuovoBis.compare(vecchioBis, Qt::CaseInsensitive) == 0;
-    db::Batch letture(cn);
+    db::Batch letture = punto.batch();
     letture.add(QStringLiteral("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'numbering'))"),
                 {NumberingKey(tabella.section(QLatin1Char('.'), 0, 0), tabella.section(QLatin1Char('.'), 1))});
-    letture.add(QStringLiteral("SELECT NUMERO FROM %1 WHERE COALESCE(rtrim(NUMEROBIS), '') = $1 AND right(DATA, 2) = $2 "
+    const int iVicino = letture.add(QStringLiteral("SELECT NUMERO FROM %1 WHERE COALESCE(rtrim(NUMEROBIS), '') = $1 AND right(DATA, 2) = $2 "
                                "AND NUMERO_DOC <> $3 AND NUMERO BETWEEN $4 AND $5 ORDER BY NUMERO LIMIT 1")
                     .arg(tDoc),
                 {nuovoBis, anno, numeroDoc, qlonglong(stessaSerie ? std::min(o.vecchio, o.nuovo) : o.nuovo),
@@ -112,22 +109,23 @@ int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Records
       parReg << vecchioBis;
       condReg += QStringLiteral(" AND rtrim(NUMEROBIS) = $%1").arg(parReg.size());
     }
+    int iReg = -1, iCausa = -1;
     if (contabile)
-      letture.add(QStringLiteral("SELECT NUMREG, STAMPIVA FROM %1 WHERE %2 ORDER BY CNTRLFATT DESC, NUMREG LIMIT 1").arg(tPN, condReg),
+      iReg = letture.add(QStringLiteral("SELECT NUMREG, STAMPIVA FROM %1 WHERE %2 ORDER BY CNTRLFATT DESC, NUMREG LIMIT 1").arg(tPN, condReg),
                   parReg);
     // The Intrastat type of the document's rows, as they were written.
     const bool intrastat = contabile && Numero(campo(testa, "CODCAUSINT")) != 0 && Vero(campo(testa, "CEE"));
     if (intrastat)
-      letture.add(QStringLiteral("SELECT c.NUMERO, c.SOGGETTO, c.NOTACRED, COALESCE(r.TIPO, c.TIPO) FROM %1 c "
+      iCausa = letture.add(QStringLiteral("SELECT c.NUMERO, c.SOGGETTO, c.NOTACRED, COALESCE(r.TIPO, c.TIPO) FROM %1 c "
                                  "LEFT JOIN %2 r ON r.REGIVA = c.REGIVA WHERE c.NUMERO = $1")
                       .arg(TabellaDi(ditta, Db::Contab, QStringLiteral("tbCaus")),
                            TabellaDi(ditta, Db::Contab, QStringLiteral("tbRegistri"))),
                   {Numero(campo(testa, "NUMCAUS")) > 0 ? int(Numero(campo(testa, "NUMCAUS"))) : g.causale});
     const std::vector<db::Result> r = letture.run();
-    if (r[1].rows() > 0) throw Rifiuto(114, QString::number(r[1].value(0, 0).toLongLong()));
+    if (r[size_t(iVicino)].rows() > 0) throw Rifiuto(114, QString::number(r[size_t(iVicino)].value(0, 0).toLongLong()));
     long numReg = 0;
     if (contabile) {
-      const db::Result& reg = r[2];
+      const db::Result& reg = r[size_t(iReg)];
       if (reg.rows() == 0) throw Rifiuto(105, documento);
       if (Vero(reg.value(0, 1))) throw Rifiuto(107, documento, true);
       numReg = long(reg.value(0, 0).toLongLong());
@@ -151,8 +149,8 @@ int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Records
         scritture.add(Aggiorna(TabellaPN(ditta, QStringLiteral("tbRitAcc"), aa), QStringLiteral("SQZ"),
                                QStringLiteral("MOVFATT = $2 OR MOVPAG = $2"), QStringLiteral("NUMFATT = $3, NUMEROBIS = $4")),
                       {ChiavePN(ditta, QStringLiteral("tbRitAcc"), aa), qlonglong(numReg), nuovo, nuovoBis});
-      if (intrastat && r[3].rows() > 0) {
-        const db::Result& c = r[3];
+      if (intrastat && r[size_t(iCausa)].rows() > 0) {
+        const db::Result& c = r[size_t(iCausa)];
         const QString tipo = TipoDocIntra(c.value(0, 0).toInt(), testoT(c.value(0, 3)), c.value(0, 1).toInt(), Vero(c.value(0, 2)));
         QVariantList p{ChiavePN(ditta, QStringLiteral("tbIntra"), aa), tipo, qlonglong(o.vecchio), qlonglong(o.nuovo), nuovoBis};
         const QString cond = QStringLiteral("TIPODOC = $2 AND NUMDOC = $3") + suffisso(p);

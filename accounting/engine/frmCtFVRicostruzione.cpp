@@ -27,21 +27,12 @@
 #include "platform/db/Recordset.h"
 
 using namespace morvo;
+using namespace pnota;
 
 namespace {
 
-QVariant campo(const db::Recordset& rs, const char* f) {
-  const QString n = QLatin1String(f);
-  return rs.HasField(n) ? rs.Value(n) : QVariant();
-}
-QVariant campo(const db::Result& r, const char* f, int riga = 0) {
-  const int c = r.column(QLatin1String(f));
-  return c < 0 || riga >= r.rows() ? QVariant() : r.value(riga, c);
-}
-int intero(const QVariant& v) { return v.isNull() ? 0 : int(v.toDouble()); }
 Denaro importo(const QVariant& v) { return Vuoto(v) ? Denaro() : Denaro::DaValore(v); }
 Fattore fattore(const QVariant& v) { return Vuoto(v) ? Fattore() : Fattore::DaValore(v); }
-QString testoT(const QVariant& v) { return Testo(v).trimmed(); }
 
 // The lines of the document as the rebuild reads them.
 struct RigaDoc {
@@ -66,7 +57,8 @@ struct Gruppo {
 int frmCtFV::GestPNota1(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& testa, db::Recordset& righe,
                         OpzioniGestPNota1& o, EsitoPNota& out) {
   out = EsitoPNota();
-  return EseguiPNota(cn, QStringLiteral("Sect. GestPNota1()"), out, [&](Sezione& sect) {
+  return EseguiPNota(cn, QStringLiteral("Sect. GestPNota1()"), QStringLiteral("morvo_pnota1"), out,
+                     [&](Sezione& sect, PuntoPNota& punto) {
     const int nd = ditta.NumDec;
     const auto tondo = [nd](const Denaro& d) { return d.arrotondato(nd); };
 
@@ -166,23 +158,23 @@ int frmCtFV::GestPNota1(db::Connection& cn, const ContestoDitta& ditta, db::Reco
     QStringList colVincoli;
     for (const char* c : kCampiVincoli) colVincoli << QStringLiteral("v.") + QLatin1String(c) + QStringLiteral("::text");
     const QString tVincoli = TabellaDi(ditta, Db::Contab, QStringLiteral("tbVincoli"));
-    db::Batch letture(cn);
-    letture.add(QStringLiteral("SELECT s.NUMREG, pg_try_advisory_xact_lock(morvo.record_key($1, s.NUMREG::text)), "
+    db::Batch letture = punto.batch();
+    const int iBlocco = letture.add(QStringLiteral("SELECT s.NUMREG, pg_try_advisory_xact_lock(morvo.record_key($1, s.NUMREG::text)), "
                                "morvo.record_key($1, s.NUMREG::text) FROM (SELECT %1 AS NUMREG) s WHERE s.NUMREG IS NOT NULL")
                     .arg(trovata),
                 par);
     // (The same parameters: $1, the lock's table, is only named.)
-    letture.add(QStringLiteral("SELECT * FROM %1 WHERE $1::text IS NOT NULL AND NUMREG = %2").arg(tPN, trovata), par);
-    letture.add(QStringLiteral("SELECT * FROM %1 WHERE $1::text IS NOT NULL AND NUMREG = %2 ORDER BY SQZ").arg(tRighe, trovata), par);
-    letture.add(QStringLiteral("SELECT * FROM %1 ORDER BY ID LIMIT 1").arg(tVincoli));
-    letture.add(QStringLiteral("SELECT REGIVA, TIPO FROM %1").arg(TabellaDi(ditta, Db::Contab, QStringLiteral("tbRegistri"))));
-    letture.add(QStringLiteral("SELECT CODCONTO::text, DESCR1, DESCR2 FROM %1 WHERE CODCONTO::text = ANY(CAST($1 AS text[])) "
+    const int iTesta = letture.add(QStringLiteral("SELECT * FROM %1 WHERE $1::text IS NOT NULL AND NUMREG = %2").arg(tPN, trovata), par);
+    const int iRighe = letture.add(QStringLiteral("SELECT * FROM %1 WHERE $1::text IS NOT NULL AND NUMREG = %2 ORDER BY SQZ").arg(tRighe, trovata), par);
+    const int iVinc = letture.add(QStringLiteral("SELECT * FROM %1 ORDER BY ID LIMIT 1").arg(tVincoli));
+    const int iRegistri = letture.add(QStringLiteral("SELECT REGIVA, TIPO FROM %1").arg(TabellaDi(ditta, Db::Contab, QStringLiteral("tbRegistri"))));
+    const int iPiano = letture.add(QStringLiteral("SELECT CODCONTO::text, DESCR1, DESCR2 FROM %1 WHERE CODCONTO::text = ANY(CAST($1 AS text[])) "
                                "OR CODCONTO::text IN (SELECT unnest(ARRAY[%2]) FROM %3 v)")
                     .arg(TabellaDi(ditta, Db::Contab, QStringLiteral("tbPConti")), colVincoli.join(QStringLiteral(", ")), tVincoli),
                 {db::ArrayText(conti)});
     const std::vector<db::Result> lette = letture.run();
-    const db::Result &blocco = lette[0], &testaLetta = lette[1], &righeLette = lette[2], &vinc = lette[3], &registri = lette[4],
-                     &piano = lette[5];
+    const db::Result &blocco = lette[size_t(iBlocco)], &testaLetta = lette[size_t(iTesta)], &righeLette = lette[size_t(iRighe)],
+                     &vinc = lette[size_t(iVinc)], &registri = lette[size_t(iRegistri)], &piano = lette[size_t(iPiano)];
 
     if (blocco.rows() == 0) throw Rifiuto(105, documento);
     if (Vero(campo(testaLetta, "BLOC"))) {
@@ -913,12 +905,15 @@ int frmCtFV::GestPNota1(db::Connection& cn, const ContestoDitta& ditta, db::Reco
       }
       scritture.add(QStringLiteral("UPDATE %1 SET %2 WHERE NUMREG = $1").arg(tPN, sets.join(QStringLiteral(", "))), pt);
     }
+    const int iQuadra = scritture.add(SqlQuadratura(ditta, aa), {nr});
     const std::vector<db::Result> w = scritture.run();
     for (int i = 0; i < 2; ++i)
       if (w[size_t(i)].rows() > 0 && !w[size_t(i)].isNull(0, 0)) {
         cn.SetLockConflict(w[size_t(i)].value(0, 0).toLongLong());
         throw RifiutoBlocco(&cn);
       }
+
+    GiudicaQuadratura(w[size_t(iQuadra)], ditta, documento);
 
     // An EU document's Intrastat rows follow its registration, replaced unasked.
     if (o.intrastat && Vero(campo(testa, "CEE")) && Vero(campo(testa, "ESTERO")) && intero(campo(testa, "CODCAUSINT")) != 0 &&
@@ -936,8 +931,6 @@ int frmCtFV::GestPNota1(db::Connection& cn, const ContestoDitta& ditta, db::Reco
       }
       out.avvisi += ei.avvisi;
     }
-
-    VerificaQuadratura(cn, ditta, aa, out.numReg, documento);
     return 0;
   });
 }

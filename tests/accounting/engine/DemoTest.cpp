@@ -11,7 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "schema/Schema.h"
-#include "tests/support/MotoreTest.h"
+#include "tests/accounting/engine/PNotaTest.h"
 
 namespace morvo::test {
 namespace {
@@ -23,15 +23,7 @@ class DemoPNotaTest : public MotoreDbTest {
     admin = connect();
     schema::CreateCompany(*admin, "002");
     schema::LoadDemoData(*admin);
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
-    NomUtente = QStringLiteral("ADMIN");
-    DataLav = QStringLiteral("150326");
-    AnnoSfx = QStringLiteral("26");
-    FmtData = QStringLiteral("ddmmyy");
-    StileData = 3;
-    NumDec = 2;
-    CnfIvaCod = 1;
+    PNotaTest::Globali(connect("DIZIONARI"));
     CnfPNota = admin->execute("SELECT PNOTA FROM anni.tbConf").value(0, 0).toInt() == 1;
     cn = std::shared_ptr<db::Connection>(connect("FATTURE").release());
   }

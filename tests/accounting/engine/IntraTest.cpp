@@ -14,18 +14,7 @@ class IntraTest : public PNotaTest {
  protected:
   // A document written as it is, with no posting.
   long scrivi(const QString& tabella, const QVariantMap& h, const QVector<RigaTest>& righeDoc) {
-    QStringList cols, marks;
-    QVariantList p;
-    for (auto it = h.constBegin(); it != h.constEnd(); ++it) {
-      cols << it.key();
-      p << it.value();
-      marks << QStringLiteral("$%1").arg(p.size());
-    }
-    const long nd = admin->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING NUMERO_DOC").arg(tabella, cols.join(", "),
-                                                                                                               marks.join(", ")),
-                                   p)
-                        .value(0, 0)
-                        .toLongLong();
+    const long nd = inserisci(*admin, tabella, h);
     QString righeT = tabella;
     righeT.replace(QStringLiteral("tbMov"), QStringLiteral("tbMovv"));
     for (const RigaTest& r : righeDoc)

@@ -83,16 +83,8 @@ void PNotaTest::SetUp() {
   MotoreDbTest::SetUp();
   admin = connect();
   schema::CreateYear(*admin, "001", "26");
-  ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-  DizAperto = true;
-  NomUtente = QStringLiteral("ROSSI");
-  DataLav = QStringLiteral("150326");
-  AnnoSfx = QStringLiteral("26");
-  FmtData = QStringLiteral("ddmmyy");
-  StileData = 3;
-  NumDec = 2;
+  Globali(connect("DIZIONARI"));
   CnfPNota = true;
-  CnfIvaCod = 1;
   admin->executeScript(QString::fromUtf8(kContabilita));
   const auto parte = [&](const char* tabella, const QString& nome, const QString& extra, const QVariantList& valori) {
     QVariantList p{nome};
@@ -120,6 +112,33 @@ void PNotaTest::SetUp() {
   fornitoreUe = parte("tbFornitori", "STAHLHANDEL WIEN GMBH", "ISO, PART_IVA, ISO1, PROVINTRA, ESTERO, CEE",
                       {"AT", "ATU12345678", "AT", "BS", 1, 1});
   cn = std::shared_ptr<db::Connection>(connect("FATTURE").release());
+}
+
+void PNotaTest::Globali(std::unique_ptr<db::Connection> dizionario) {
+  ConnDiz = std::shared_ptr<db::Connection>(dizionario.release());
+  DizAperto = true;
+  NomUtente = QStringLiteral("ROSSI");
+  DataLav = QStringLiteral("150326");
+  AnnoSfx = QStringLiteral("26");
+  FmtData = QStringLiteral("ddmmyy");
+  StileData = 3;
+  NumDec = 2;
+  CnfIvaCod = 1;
+}
+
+long PNotaTest::inserisci(db::Connection& c, const QString& tabella, const QVariantMap& colonne, const QString& chiave) {
+  QStringList cols, marks;
+  QVariantList p;
+  for (auto it = colonne.constBegin(); it != colonne.constEnd(); ++it) {
+    cols << it.key();
+    p << it.value();
+    marks << QStringLiteral("$%1").arg(p.size());
+  }
+  return long(c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                            .arg(tabella, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")), chiave),
+                        p)
+                  .value(0, 0)
+                  .toLongLong());
 }
 
 void PNotaTest::TearDown() {
@@ -209,22 +228,10 @@ EsitoPosta PNotaTest::posta(const DocTest& d, const QVector<int>& risposte, db::
   const QVariantMap h = testaPredefinita(*this, d, numero);
   db::Transaction tx(c);
   {
-    QStringList cols, marks;
-    QVariantList p;
-    for (auto it = h.constBegin(); it != h.constEnd(); ++it) {
-      cols << it.key();
-      p << it.value();
-      marks << QStringLiteral("$%1").arg(p.size());
-    }
-    cols << QStringLiteral("NOMIN_CF");
+    QVariantMap colonne = h;
     const bool latoF = d.tipo == 11 || h.value("CLFR_CAUS").toString() == QLatin1String("F");
-    p << (latoF ? nomiF : nomi).value(h.value("CODICE_CF").toLongLong());
-    marks << QStringLiteral("$%1").arg(p.size());
-    e.numeroDoc = long(c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING NUMERO_DOC")
-                                     .arg(testaDi(d.tipo), cols.join(", "), marks.join(", ")),
-                                 p)
-                           .value(0, 0)
-                           .toLongLong());
+    colonne.insert("NOMIN_CF", (latoF ? nomiF : nomi).value(h.value("CODICE_CF").toLongLong()));
+    e.numeroDoc = inserisci(c, testaDi(d.tipo), colonne);
     for (const RigaTest& r : d.righe)
       c.execute(QStringLiteral("INSERT INTO %1 (NUMERO_DOC, NUMERO, CODICE, PREZZ_VEND, ALIQCOD, CODICE_IVA, PERC_IND, PCPART, ESCL, "
                                "PREZZ_CONAI, NOMENCL, COLLPES) VALUES ($1, $2, 'ART', $3, $4, $5, $6, $7, $8, $9, $10, $11)")

@@ -68,6 +68,11 @@ class PNotaTest : public MotoreDbTest {
 
  public:
   static ContestoDitta ditta() { return ContestoDaGlobali(); }
+  // The signed-in user, working date and year of the tests, and the dictionary open.
+  static void Globali(std::unique_ptr<db::Connection> dizionario);
+  // One row of `tabella` with the columns given, on `c`; its key `chiave`.
+  static long inserisci(db::Connection& c, const QString& tabella, const QVariantMap& colonne,
+                        const QString& chiave = QStringLiteral("NUMERO_DOC"));
   QVariant valore(const QString& sql, const QVariantList& params = {}) const { return valoreIn(QString(), sql, params); }
   int conta(const QString& sql, const QVariantList& params = {}) const { return valore(sql, params).toInt(); }
   void esegui(const QString& sql, const QVariantList& params = {}) const { admin->execute(sql, params); }

@@ -223,3 +223,31 @@ TEST_F(PostaTest, CreationLeavesWhatItMustAlone) {
 
 }  // namespace
 }  // namespace morvo::test
+
+namespace morvo::test {
+namespace {
+
+// Open items already paid: the rebuild asks before it replaces them; No keeps them
+// and rebuilds the rest, Yes replaces them too.
+TEST_F(PostaTest, PaidOpenItemsAreReplacedOnlyWhenTheUserSaysSo) {
+  const DocTest d{"", 10, 1, 0, {{100}}, {}};
+  const EsitoPosta p = posta(d);
+  ASSERT_TRUE(p.scritto);
+  esegui("UPDATE anni.tbPartite SET PAGATO = 1 WHERE NUMRATA = 1");
+  esegui("UPDATE fatture.tbMovvFV26 SET PREZZ_VEND = 200");
+  const QStringList partite = partiteDi(p.numReg);
+  const EsitoPosta chiede = ricostruisci(d, p.numeroDoc);
+  EXPECT_FALSE(chiede.scritto);
+  EXPECT_EQ(chiede.e2.domanda, 211);
+  EXPECT_DOUBLE_EQ(somme(p.numReg).testaDare, 122);
+  const EsitoPosta no = ricostruisci(d, p.numeroDoc, {7});
+  ASSERT_TRUE(no.scritto);
+  EXPECT_DOUBLE_EQ(somme(p.numReg).testaDare, 244);
+  EXPECT_EQ(partiteDi(p.numReg), partite);
+  const EsitoPosta si = ricostruisci(d, p.numeroDoc, {6});
+  ASSERT_TRUE(si.scritto);
+  EXPECT_DOUBLE_EQ(somme(p.numReg).partite, 244);
+}
+
+}  // namespace
+}  // namespace morvo::test

@@ -96,6 +96,39 @@ TEST_F(PostazioniTest, TheRebuildOfWhatAnotherWorkstationHoldsIsRefusedNamingIt)
   EXPECT_DOUBLE_EQ(somme(p.numReg).testaDare, 366);
 }
 
+// A rebuild stopped halfway (its VAT rows replaced, a line held by another
+// workstation) takes back what it wrote, even when its caller commits all the same.
+TEST_F(PostazioniTest, AStoppedRebuildTakesBackWhatItWrote) {
+  const DocTest d{"", 10, 1, 0, {{100}}, {}};
+  const EsitoPosta p = posta(d);
+  ASSERT_TRUE(p.scritto);
+  const QStringList prima = lineeDi(p.numReg) + ivaDi(p.numReg);
+  esegui("UPDATE fatture.tbMovvFV26 SET PREZZ_VEND = 300");
+  auto altra = postazione("BIANCHI", "PC-MAGAZZINO");
+  ASSERT_TRUE(altra->execute("SELECT pg_try_advisory_lock(morvo.record_key('contabpn.tbpnotaa26', $1))",
+                             {valore("SELECT max(SQZ)::text FROM contabpn.tbPNotaa26")})
+                  .value(0, 0)
+                  .toBool());
+  {
+    db::Transaction tx(*cn);
+    apri(*cn, 10, p.numeroDoc);
+    OpzioniGestPNota1 o;
+    o.numero = testa->Value("NUMERO").toLongLong();
+    o.dataDoc = "150326";
+    o.causale = 1;
+    o.codiceCF = cliente;
+    o.nomeCF = testa->Value("NOMIN_CF").toString();
+    o.codicePag = 90;
+    EsitoPNota e;
+    frmCtFV f;
+    EXPECT_EQ(f.GestPNota1(*cn, ditta(), *testa, *righe, o, e), -1);
+    EXPECT_EQ(e.errore.errore.nativeError(), 1222);
+    testa->CancelUpdate();
+    tx.commit();
+  }
+  EXPECT_EQ(lineeDi(p.numReg) + ivaDi(p.numReg), prima);
+}
+
 // Two workstations renumber two documents to the same number at once: one of them
 // is refused, and no two documents share the number.
 TEST_F(PostazioniTest, OfTwoRenumberingsToOneNumberOneIsRefused) {
