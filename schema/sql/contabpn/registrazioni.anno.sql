@@ -61,3 +61,7 @@ CREATE UNIQUE INDEX tbPNota{AA}_documento ON tbPNota{AA} (NUMCAUS, NUMDOC, (COAL
 CREATE UNIQUE INDEX tbPNota{AA}_fattura ON tbPNota{AA} (NUMCAUS, (COALESCE(CODICE_CF, 0)), FATTFORN, (COALESCE(NUMEROBIS, '')))
   WHERE CNTRLFATT = 1 AND NUMCAUS <> 9 AND COALESCE(FATTFORN, '') <> '';
 CREATE INDEX tbPNota{AA}_giorno ON tbPNota{AA} (NUMCAUS, DATAREG);
+-- A document finds its registration by its number as its own or as the supplier's,
+-- trimmed: without these a posting reads every registration of the year.
+CREATE INDEX tbPNota{AA}_numdoc ON tbPNota{AA} (NUMCAUS, (rtrim(NUMDOC)));
+CREATE INDEX tbPNota{AA}_fattforn ON tbPNota{AA} (NUMCAUS, (rtrim(FATTFORN)));
