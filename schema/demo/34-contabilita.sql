@@ -71,11 +71,13 @@ INSERT INTO anni.tbItCausali (CODICE, XXX, LAVORAZ, CODNATURA, CODCONDIZ, CODMOD
   (2, 'LAVORAZIONE PER CONTO TERZI', 1, 4, 1, 3),
   (3, 'RESO O SOSTITUZIONE DI MERCI', 0, 2, 1, 3);
 SELECT setval(pg_get_serial_sequence('anni.tbitcausali', 'codice'), (SELECT max(CODICE) FROM anni.tbItCausali));
+INSERT INTO anni.tbItNomencl (CODICE, XXX) VALUES
+  ('72193400', 'LAMIERE DI ACCIAI INOSSIDABILI LAMINATE A FREDDO');
 
 -- The nomenclature codes of the articles the EU parties buy and sell.
 UPDATE articoli.tbArticoli SET NOMENCL = '73269098' WHERE CODICE IN ('PF-STAFFA-90', 'PF-CARRELLO-300', 'PF-RULLO-D60');
 UPDATE articoli.tbArticoli SET NOMENCL = '84799097' WHERE CODICE IN ('PF-TELAIO-MAC', 'PF-SUPP-UCP204');
-UPDATE articoli.tbArticoli SET NOMENCL = '73269098' WHERE CODICE IN ('MP-LAM-INOX-2');
+UPDATE articoli.tbArticoli SET NOMENCL = '72193400' WHERE CODICE IN ('MP-LAM-INOX-2');
 
 -- The EU customer's country of origin and province of the goods; an EU supplier.
 UPDATE clienti.tbClienti SET ISO1 = 'DE', PROVINTRA = 'BS' WHERE CODICEPLUS = 'C029';
