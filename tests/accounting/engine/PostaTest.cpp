@@ -1,6 +1,6 @@
-// The posting of documents of every kind the Parts name: each registration balances,
+// The posting of documents of every kind an invoice can be: each registration balances,
 // its VAT rows give its VAT total, its open items are what the party owes, and a
-// second rebuild gives the same rows; and the figures the Parts give, one by one.
+// second rebuild gives the same rows; and the worked figures of the posting, one by one.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,7 +78,7 @@ TEST_F(PostaTest, EveryDocumentBalancesGivesItsVatAndItsOpenItemsAndRebuildsTheS
   }
 }
 
-// The figures the Parts give, each on the registration it belongs to.
+// The worked figures of the posting, each on the registration it belongs to.
 TEST_F(PostaTest, TheFiguresOfTheCasesComeOutAsGiven) {
   struct Caso {
     const char* nome;
