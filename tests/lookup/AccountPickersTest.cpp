@@ -146,7 +146,7 @@ TEST_F(AccountPickersTest, ClassNineListsTheRevenueAccountsWithTheOrderingOption
   });
   QString filter = "**", order;
   SeekPConti(&account, filter, order);
-  EXPECT_EQ(listed, QStringList({"900100", "900200", "900300"}));  // without 999999
+  EXPECT_EQ(listed, QStringList({"900100", "900200", "900300", "901000", "901100", "901200", "901300", "901400", "902000"}));  // without 999999
   EXPECT_TRUE(frame);
   EXPECT_EQ(account.ClipText(), QString("900100"));
 }
@@ -188,9 +188,9 @@ TEST_F(AccountPickersTest, OnAGridTheWholeChartOfSubAccountsAndTheCurrentCell) {
   });
   QString filter, order;
   SeekPConti(&grid, filter, order);
-  EXPECT_EQ(listed.size(), 18);  // every six-character account but 999999, in code order
+  EXPECT_EQ(listed.size(), 34);  // every six-character account but 999999, in code order
   EXPECT_EQ(listed.first(), QString("300000"));
-  EXPECT_EQ(listed.last(), QString("900300"));
+  EXPECT_EQ(listed.last(), QString("902000"));
   EXPECT_FALSE(listed.contains("999999"));
   EXPECT_EQ(rows->Recordset()->Value("PCPART").toString(), QString("800300"));
   EXPECT_EQ(rows->Recordset()->Value("SQZ").toInt(), 2);

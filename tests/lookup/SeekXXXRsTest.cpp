@@ -332,7 +332,7 @@ TEST_F(SeekXXXRsTest, NomenclatureCodesFollowTheCallersCondition) {
   for (const QString& typedPrefix : {QString(), QString("7326")}) {
     SCOPED_TRACE(typedPrefix.toStdString());
     play([&](frmSeekXXX* f) {
-      EXPECT_EQ(f->DatXXX->Recordset()->RecordCount(), typedPrefix.isEmpty() ? 4 : 1);
+      EXPECT_EQ(f->DatXXX->Recordset()->RecordCount(), typedPrefix.isEmpty() ? 5 : 1);
       EXPECT_EQ(f->GridXXX->Columns()[0].Caption, msg(1084));
       if (typedPrefix.isEmpty()) QTest::keyClicks(f->MaskEdBox1, "mobili");
       confirm(f);

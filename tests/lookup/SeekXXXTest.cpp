@@ -364,7 +364,7 @@ TEST_F(SeekXXXWindowTest, SubAccountsAreReQueriedOnTheTypedText) {
     f->MaskEdBox1->clear();
     EXPECT_GT(f->DatXXX->Recordset()->RecordCount(), 2) << "an empty box lists every sub-account";
     QTest::keyClicks(f->MaskEdBox2, "34");
-    EXPECT_EQ(names(f), QString("341000,342000"));
+    EXPECT_EQ(names(f), QString("341000,342000,342100,342200"));
     cancel(f);
   });
   title = "Piano dei Conti (Finance)";

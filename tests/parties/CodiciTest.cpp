@@ -358,9 +358,9 @@ TEST_F(CodiciTest, ANewBookWhoseTablesCannotBeMadeLeavesNoRow) {
 }
 
 TEST_F(CodiciTest, AnIntrastatCodeInUseStays) {
-  eseguiIn("ANNI",
-           "CREATE TABLE tbItCausali (CODICE integer PRIMARY KEY, CodNatura integer, CodModi integer, CodCondiz integer)");
+  // One Intrastat cause, on nature 1, in place of the demo's: nature 2 is then free.
   const int natures = conta("SELECT count(*) FROM tbItNatura", {}, "ANNI");
+  eseguiIn("ANNI", "DELETE FROM tbItCausali");
   eseguiIn("ANNI", "INSERT INTO tbItCausali (CODICE, CodNatura) VALUES (1, 1)");
   frmAXXX* f = apri("Natura");
   ASSERT_TRUE(f);

@@ -320,7 +320,7 @@ TEST_F(CodeTablesTest, ThePickersListsOpenOnTheDemoRows) {
       {"CONTAB",
        "SELECT CODCONTO, DESCR1, DESCR2 FROM tbPConti WHERE CODCONTO <> '999999' AND length(rtrim(CODCONTO)) = 6 "
        "AND rtrim(DESCR1) <> '' ORDER BY CODCONTO",
-       "codconto descr1 descr2", 18},
+       "codconto descr1 descr2", 34},
       {"CONTAB", "SELECT * FROM tbXPConti WHERE length(rtrim(CODCONTO)) > 4 ORDER BY CODCONTO", "codconto descr1", 7},
       {"CONTAB", "SELECT NUMERO, CENTRO FROM tbXCdC", "numero centro", 4},
       {"CONTAB", "SELECT NUMERO, CAUSALE, TIPOCAUS FROM tbXCaus", "numero causale tipocaus", 8},

@@ -274,7 +274,7 @@ TEST_F(ConfigTablesTest, DemoRowsLoadForBothCompanies) {
 
   // Codes given by the demo leave the next code free for new rows.
   EXPECT_EQ(one("INSERT INTO varie.tbValute (XXX) VALUES ('NUOVO') RETURNING CODICE").toInt(), 7);
-  EXPECT_EQ(one("INSERT INTO varie.tbAlqIva (TIPO) VALUES ('NUOVO') RETURNING CODICE_IVA").toInt(), 5);
+  EXPECT_EQ(one("INSERT INTO varie.tbAlqIva (TIPO) VALUES ('NUOVO') RETURNING CODICE_IVA").toInt(), 42);
 }
 
 }  // namespace

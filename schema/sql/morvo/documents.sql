@@ -77,6 +77,8 @@ CREATE TABLE IF NOT EXISTS layout_tbMov (
   DATAFF citext,
   NUMDOC integer,
   DATADOC citext,
+  -- the VAT protocol number of the document's journal registration
+  NUMEROPROT integer,
   INSVALART smallint DEFAULT 0,
   PREVENTIVO numeric(19,4),
   PREVCONS smallint DEFAULT 0,

@@ -1,0 +1,209 @@
+// CambNum: a document's new number or suffix, carried into the document and into
+// everything that names it by number (its registration, the withholding rows of a
+// purchase registration, its Intrastat rows, the party's open items and the
+// document's payment items), all in the caller's transaction.
+#include "accounting/engine/MdStdXItr.h"
+#include "accounting/engine/frmCtFV.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/MdLock.h"
+#include "core/engine/MdNumera.h"
+#include "parties/engine/MdStdDocCF.h"
+#include "parties/engine/RigaCF.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+using namespace morvo;
+using namespace pnota;
+
+namespace {
+
+
+// What a document kind carries: its cause, the kind letter of its payment items (an
+// empty letter with `sospA` for the purchase table) and the side of its open items.
+struct Genere {
+  int causale = 0;
+  bool conRegistrazione = false;
+  bool conRate = false;
+  QString cnt;
+  bool sospA = false;
+  int soggetto = 0;
+};
+
+Genere GenereDi(const QString& tipo, const ContestoDitta& ditta) {
+  const QString t = tipo.trimmed();
+  Genere g;
+  if (t == QLatin1String("10")) g = {1, true, true, QStringLiteral("V"), false, 0};
+  else if (t == QLatin1String("33")) g = {33, true, true, QStringLiteral("R"), false, 0};
+  else if (t == QLatin1String("16")) g = {34, false, false, QString(), false, 0};
+  else if (t == QLatin1String("11")) g = {2, true, true, QString(), true, 1};
+  else if (t == QLatin1String("14")) g = {7, true, true, QStringLiteral("N"), false, 0};
+  else if (t == QLatin1String("13")) g = {8, true, true, QStringLiteral("A"), false, 0};
+  else if (t == QLatin1String("38")) g = {ditta.CnfAutoFattCod, ditta.CnfAutoFattCod > 0, true, QStringLiteral("X"), false, 0};
+  return g;
+}
+
+// The rows of `tabella` that meet `cond` changed by `set`, only when every record
+// lock was taken; one another workstation holds is thrown as the lock refusal. $1 is
+// the lock table's name; `key` its key column.
+QString Aggiorna(const QString& tabella, const QString& key, const QString& cond, const QString& set) {
+  return QStringLiteral("WITH blocco AS MATERIALIZED (SELECT k, pg_try_advisory_xact_lock(k) AS preso FROM "
+                        "(SELECT morvo.record_key($1, %2::text) AS k FROM %1 WHERE %3) r), "
+                        "fatte AS (UPDATE %1 SET %4 WHERE (%3) AND NOT EXISTS (SELECT 1 FROM blocco WHERE NOT preso) RETURNING 1) "
+                        "SELECT (SELECT k FROM blocco WHERE NOT preso LIMIT 1), (SELECT count(*) FROM fatte)")
+      .arg(tabella, key, cond, set);
+}
+
+}  // namespace
+
+int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& testa, OpzioniCambNum& o, EsitoPNota& out) {
+  out = EsitoPNota();
+  return EseguiPNota(cn, QStringLiteral("Sect. CambNum()"), QStringLiteral("morvo_cambnum"), out,
+                     [&](Sezione& sect, PuntoPNota& punto) {
+    const QString vecchioBis = testoT(o.vecchioBis), nuovoBis = testoT(o.nuovoBis);
+    if (o.nuovo == o.vecchio && nuovoBis == vecchioBis) {
+      out.nessunaModifica = true;
+      return 0;
+    }
+    if (o.nuovo <= 0) throw Rifiuto(114, QString::number(o.nuovo));
+    const QString aa = AnnoPN(ditta, QString());
+
+    // The document itself: its table, its key and the year of its date.
+    QString tabella, chiave;
+    const int colNumero = testa.FieldIndex(QStringLiteral("NUMERO"));
+    if (colNumero < 0 || !testa.RecordKeyText(colNumero, tabella, chiave) || !testa.HasField(QStringLiteral("NUMERO_DOC")))
+      throw MorvoError(ERR_INVALID_CALL, QStringLiteral("CambNum"), QStringLiteral("The document's head names no table."));
+    const QString tDoc = db::SafeName(tabella);
+    const qlonglong numeroDoc = campo(testa, "NUMERO_DOC").toLongLong();
+    const QString anno = testoT(campo(testa, "DATA")).right(2);
+    const QString documento = NomeDocumento(qlonglong(o.vecchio), vecchioBis, testoT(campo(testa, "DATA")));
+    const QDate dataDoc = DataDaTesto(testoT(campo(testa, "DATA")), ditta);
+    const Genere g = GenereDi(o.tipo, ditta);
+    const bool contabile = ditta.CnfPNota && g.conRegistrazione && g.causale > 0;
+    const QString tPN = TabellaPN(ditta, QStringLiteral("tbPNota"), aa);
+
+    sect.step(QStringLiteral("Sect. CambNum() - Checking number ..."));
+    // The number is checked in the table, under the numbering lock of the document's
+    // table (the lock new numbers take): of its series, no other document may hold it
+    // or lie between the old number and the new one.
+    const bool stessaSerie = nuovoBis.compare(vecchioBis, Qt::CaseInsensitive) == 0;
+    db::Batch letture = punto.batch();
+    letture.add(QStringLiteral("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'numbering'))"),
+                {NumberingKey(tabella.section(QLatin1Char('.'), 0, 0), tabella.section(QLatin1Char('.'), 1))});
+    const int iVicino = letture.add(QStringLiteral("SELECT NUMERO FROM %1 WHERE COALESCE(rtrim(NUMEROBIS), '') = $1 AND right(DATA, 2) = $2 "
+                               "AND NUMERO_DOC <> $3 AND NUMERO BETWEEN $4 AND $5 ORDER BY NUMERO LIMIT 1")
+                    .arg(tDoc),
+                {nuovoBis, anno, numeroDoc, qlonglong(stessaSerie ? std::min(o.vecchio, o.nuovo) : o.nuovo),
+                 qlonglong(stessaSerie ? std::max(o.vecchio, o.nuovo) : o.nuovo)});
+    // The registration, by the old number and suffix: a purchase one by its supplier too.
+    QString condReg;
+    QVariantList parReg{g.causale, QString::number(o.vecchio)};
+    if (g.causale == 2) {
+      condReg = QStringLiteral("NUMCAUS = $1 AND rtrim(FATTFORN) = $2 AND COALESCE(CODICE_CF, 0) = $3");
+      parReg << qlonglong(o.codiceCF);
+    } else {
+      condReg = QStringLiteral("NUMCAUS = $1 AND rtrim(NUMDOC) = $2");
+    }
+    if (vecchioBis.isEmpty()) {
+      condReg += QStringLiteral(" AND (NUMEROBIS IS NULL OR rtrim(NUMEROBIS) = '')");
+    } else {
+      parReg << vecchioBis;
+      condReg += QStringLiteral(" AND rtrim(NUMEROBIS) = $%1").arg(parReg.size());
+    }
+    int iReg = -1, iCausa = -1;
+    if (contabile)
+      iReg = letture.add(QStringLiteral("SELECT NUMREG, STAMPIVA FROM %1 WHERE %2 ORDER BY CNTRLFATT DESC, NUMREG LIMIT 1").arg(tPN, condReg),
+                  parReg);
+    // The Intrastat type of the document's rows, as they were written.
+    const bool intrastat = contabile && Numero(campo(testa, "CODCAUSINT")) != 0 && Vero(campo(testa, "CEE"));
+    if (intrastat)
+      iCausa = letture.add(QStringLiteral("SELECT c.NUMERO, c.SOGGETTO, c.NOTACRED, COALESCE(r.TIPO, c.TIPO) FROM %1 c "
+                                 "LEFT JOIN %2 r ON r.REGIVA = c.REGIVA WHERE c.NUMERO = $1")
+                      .arg(TabellaDi(ditta, Db::Contab, QStringLiteral("tbCaus")),
+                           TabellaDi(ditta, Db::Contab, QStringLiteral("tbRegistri"))),
+                  {Numero(campo(testa, "NUMCAUS")) > 0 ? int(Numero(campo(testa, "NUMCAUS"))) : g.causale});
+    const std::vector<db::Result> r = letture.run();
+    if (r[size_t(iVicino)].rows() > 0) throw Rifiuto(114, QString::number(r[size_t(iVicino)].value(0, 0).toLongLong()));
+    long numReg = 0;
+    if (contabile) {
+      const db::Result& reg = r[size_t(iReg)];
+      if (reg.rows() == 0) throw Rifiuto(105, documento);
+      if (Vero(reg.value(0, 1))) throw Rifiuto(107, documento, true);
+      numReg = long(reg.value(0, 0).toLongLong());
+    }
+
+    sect.step(QStringLiteral("Sect. CambNum() - Renumbering ..."));
+    db::Batch scritture(cn);
+    const QString nuovo = QString::number(o.nuovo);
+    // The condition of the old suffix on the rows that name the document.
+    const auto suffisso = [&](QVariantList& p) {
+      if (vecchioBis.isEmpty()) return QStringLiteral(" AND (NUMEROBIS IS NULL OR rtrim(NUMEROBIS) = '')");
+      p << vecchioBis;
+      return QStringLiteral(" AND rtrim(NUMEROBIS) = $%1").arg(p.size());
+    };
+    if (contabile) {
+      const QString set = g.causale == 2 ? QStringLiteral("FATTFORN = $3, NUMDOC = '0', NUMEROBIS = $4")
+                                         : QStringLiteral("NUMDOC = $3, NUMEROBIS = $4");
+      scritture.add(Aggiorna(tPN, QStringLiteral("NUMREG"), QStringLiteral("NUMREG = $2"), set),
+                    {ChiavePN(ditta, QStringLiteral("tbPNota"), aa), qlonglong(numReg), nuovo, nuovoBis});
+      if (g.causale == 2 && Vero(campo(testa, "RITENUTA")))
+        scritture.add(Aggiorna(TabellaPN(ditta, QStringLiteral("tbRitAcc"), aa), QStringLiteral("SQZ"),
+                               QStringLiteral("MOVFATT = $2 OR MOVPAG = $2"), QStringLiteral("NUMFATT = $3, NUMEROBIS = $4")),
+                      {ChiavePN(ditta, QStringLiteral("tbRitAcc"), aa), qlonglong(numReg), nuovo, nuovoBis});
+      if (intrastat && r[size_t(iCausa)].rows() > 0) {
+        const db::Result& c = r[size_t(iCausa)];
+        const QString tipo = TipoDocIntra(c.value(0, 0).toInt(), testoT(c.value(0, 3)), c.value(0, 1).toInt(), Vero(c.value(0, 2)));
+        QVariantList p{ChiavePN(ditta, QStringLiteral("tbIntra"), aa), tipo, qlonglong(o.vecchio), qlonglong(o.nuovo), nuovoBis};
+        const QString cond = QStringLiteral("TIPODOC = $2 AND NUMDOC = $3") + suffisso(p);
+        scritture.add(Aggiorna(TabellaPN(ditta, QStringLiteral("tbIntra"), aa), QStringLiteral("CODICE"), cond,
+                               QStringLiteral("NUMDOC = $4, NUMEROBIS = $5")),
+                      p);
+      }
+    }
+    // The party's open items, of the document's year.
+    if (ditta.CnfPNota && Vero(campo(testa, "GESTPART")) && g.causale != 0) {
+      QVariantList p{db::CheckedTableName(db::CheckedCatalog(ditta.nomeCatalogo(Db::Anni)) + QStringLiteral(".tbPartite")),
+                     g.soggetto, qlonglong(o.codiceCF), qlonglong(o.vecchio), qlonglong(o.nuovo), nuovoBis, g.causale,
+                     qlonglong(numReg), DizionMsg(1257).trimmed(), ditta.StileData, dataDoc.year()};
+      const QString cond = QStringLiteral("SOGGETTO = $2 AND CODICE_CF = $3 AND NUMDOC = $4 AND "
+                                          "EXTRACT(YEAR FROM morvo.data_iso(DATADOC, $10)) = $11 AND "
+                                          "(NUMCAUS = $7 OR (NUMREG = $8 AND COALESCE(NUMCAUS, 0) = 0 AND rtrim(NOTE) = $9))") +
+                           suffisso(p);
+      scritture.add(Aggiorna(TabellaDi(ditta, Db::Anni, QStringLiteral("tbPartite")), QStringLiteral("SQZ"), cond,
+                             QStringLiteral("NUMDOC = $5, NUMEROBIS = $6")),
+                    p);
+    }
+    // The document's payment items, of its year.
+    if (g.causale != 34 && g.conRate) {
+      const QString t = g.sospA ? QStringLiteral("tbSospA") : QStringLiteral("tbSosp");
+      QVariantList p{db::CheckedTableName(db::CheckedCatalog(ditta.nomeCatalogo(Db::Anni)) + QLatin1Char('.') + t),
+                     qlonglong(o.vecchio), qlonglong(o.nuovo), nuovoBis, ditta.StileData, dataDoc.year()};
+      QString cond = QStringLiteral("NUMERO = $2 AND EXTRACT(YEAR FROM morvo.data_iso(DATA, $5)) = $6");
+      if (!g.cnt.isEmpty()) {
+        p << g.cnt;
+        cond += QStringLiteral(" AND CNT = $%1").arg(p.size());
+      }
+      // A supplier's numbers are the supplier's own.
+      if (g.sospA) {
+        p << qlonglong(o.codiceCF);
+        cond += QStringLiteral(" AND CODICE_CF = $%1").arg(p.size());
+      }
+      cond += suffisso(p);
+      scritture.add(Aggiorna(TabellaDi(ditta, Db::Anni, t), QStringLiteral("SQZ"), cond, QStringLiteral("NUMERO = $3, NUMEROBIS = $4")),
+                    p);
+    }
+    // The document's own row.
+    scritture.add(Aggiorna(tDoc, QStringLiteral("NUMERO_DOC"), QStringLiteral("NUMERO_DOC = $2"),
+                           QStringLiteral("NUMERO = $3, NUMEROBIS = $4")),
+                  {tabella, numeroDoc, qlonglong(o.nuovo), nuovoBis.isEmpty() ? QVariant() : QVariant(nuovoBis)});
+    const std::vector<db::Result> w = scritture.run();
+    for (const db::Result& x : w)
+      if (x.rows() > 0 && !x.isNull(0, 0)) {
+        cn.SetLockConflict(x.value(0, 0).toLongLong());
+        throw RifiutoBlocco(&cn);
+      }
+    testa.SetValue(QStringLiteral("NUMERO"), qlonglong(o.nuovo));
+    if (testa.HasField(QStringLiteral("NUMEROBIS"))) testa.SetValue(QStringLiteral("NUMEROBIS"), nuovoBis.isEmpty() ? QVariant() : QVariant(nuovoBis));
+    out.numReg = numReg;
+    return 0;
+  });
+}

@@ -1,0 +1,62 @@
+// The window's side of a posting: a question ends a run and is asked, the operation
+// runs again with the answer under the question's number, and the messages come after.
+#include <gtest/gtest.h>
+
+#include "accounting/windows/VisPNota.h"
+#include "core/engine/MdDiz.h"
+#include "tests/support/MorvoTest.h"
+
+namespace morvo::test {
+namespace {
+
+class VisPNotaTest : public MorvoDizTest {};
+
+TEST_F(VisPNotaTest, QuestionsAreAskedBetweenRunsAndTheMessagesToldAfter) {
+  // A posting that asks 211, then 112, and goes through with two messages.
+  QVector<QMap<int, int>> visti;
+  const auto operazione = [&](const QMap<int, int>& risposte, EsitoPNota& e) {
+    visti << risposte;
+    for (int domanda : {211, 112})
+      if (!risposte.contains(domanda)) {
+        e.domanda = domanda;
+        return -1;
+      }
+    e.avvisi << AvvisoPNota{102, DizionMsg(102) + " '999999'!", false} << AvvisoPNota{104, DizionMsg(104), true};
+    return 0;
+  };
+  boxes->answer(vbYes, DizionMsg(211).left(20));
+  boxes->answer(vbNo, DizionMsg(112).left(20));
+  boxes->answer(vbOK, "'999999'");
+  boxes->answer(vbOK, DizionMsg(104).left(20));
+  EXPECT_EQ(EseguiConDomande(operazione), 0);
+  ASSERT_EQ(visti.size(), 3);
+  EXPECT_EQ(visti[2].value(211), vbYes);
+  EXPECT_EQ(visti[2].value(112), vbNo);
+  const auto& b = boxes->boxes();
+  ASSERT_EQ(b.size(), 4);
+  EXPECT_EQ(b[0].buttons, vbYesNo);
+  EXPECT_EQ(b[0].icon, vbQuestion);
+  EXPECT_EQ(b[2].icon, vbInformation);
+  EXPECT_EQ(b[3].icon, vbQuestion);
+  EXPECT_EQ(b[3].buttons, vbOKOnly);
+}
+
+TEST_F(VisPNotaTest, ARefusalOrAFailureIsToldOnce) {
+  boxes->answer(vbOK, "PVABB");
+  EXPECT_EQ(EseguiConDomande([](const QMap<int, int>&, EsitoPNota& e) {
+              e.rifiuto = true;
+              e.avvisi << AvvisoPNota{103, DizionMsg(103) + " 'PVABB'", false};
+              return -1;
+            }),
+            -1);
+  boxes->answer(vbOK, "guasto di prova");
+  EXPECT_EQ(EseguiConDomande([](const QMap<int, int>&, EsitoPNota& e) {
+              e.errore = Errore{MorvoError(5, "Journal", "guasto di prova"), "Sect. GestPNota1()"};
+              return -1;
+            }),
+            -1);
+  EXPECT_EQ(boxes->boxes().size(), 2);
+}
+
+}  // namespace
+}  // namespace morvo::test

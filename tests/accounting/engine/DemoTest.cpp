@@ -1,0 +1,153 @@
+// The demo company posts its invoices: its causes, model lines, registers, links and
+// parties give balanced registrations with their VAT rows, open items and Intrastat
+// rows, as the fulfilment of a demo order into an invoice will post it.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "accounting/engine/frmCtFV.h"
+#include "core/engine/Globals.h"
+#include "platform/db/Pool.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "schema/Schema.h"
+#include "tests/accounting/engine/PNotaTest.h"
+
+namespace morvo::test {
+namespace {
+
+class DemoPNotaTest : public MotoreDbTest {
+ protected:
+  void SetUp() override {
+    MotoreDbTest::SetUp();
+    admin = connect();
+    schema::CreateCompany(*admin, "002");
+    schema::LoadDemoData(*admin);
+    PNotaTest::Globali(connect("DIZIONARI"));
+    CnfPNota = admin->execute("SELECT PNOTA FROM anni.tbConf").value(0, 0).toInt() == 1;
+    cn = std::shared_ptr<db::Connection>(connect("FATTURE").release());
+  }
+  void TearDown() override {
+    cn.reset();
+    QCoreApplication::processEvents();
+    ConnDiz.reset();
+    db::DrainPool();
+    admin.reset();
+    MotoreDbTest::TearDown();
+  }
+  QVariant valore(const QString& sql, const QVariantList& p = {}) const {
+    const db::Result r = admin->execute(sql, p);
+    return r.rows() ? r.value(0, 0) : QVariant();
+  }
+
+  // An invoice of the demo party `piu` (CODICEPLUS) with lines of demo articles, written
+  // and posted in one transaction; the registration's number.
+  long fattura(const QString& tabella, int causale, const QString& piu, bool fornitore,
+               const QVector<std::pair<QString, double>>& righe, int aliq, double perc, long numero) {
+    const QString anagrafe = fornitore ? QStringLiteral("clienti.tbFornitori") : QStringLiteral("clienti.tbClienti");
+    db::Transaction tx(*cn);
+    const long nd = cn->execute(
+                          QStringLiteral("INSERT INTO %1 (NUMERO, DATA, CODICE_CF, NOMIN_CF, ESTERO, CEE, CODCAUSINT, CODICE_PAG, GESTPART, "
+                                         "TIPO_CAUS, CLFR_CAUS, NUMCAUS, VALUTA, CAMBIO, ALIQCOD, PERC_IVA, FATTFORN) "
+                                         "SELECT $1, '150326', CODICE, NOMINATIVO, ESTERO, CEE, CASE WHEN CEE = 1 THEN 1 END, CODICE_PAG, 1, "
+                                         "$3, $4, $5, 'EURO', 1, $6, $7, CASE WHEN $8 THEN $2 END FROM %2 WHERE CODICEPLUS = $9 "
+                                         "RETURNING NUMERO_DOC")
+                              .arg(tabella, anagrafe),
+                          {qlonglong(numero), QString::number(numero), fornitore ? "C" : "S", fornitore ? "F" : "C", causale, aliq, perc,
+                           fornitore ? 1 : 0, piu})
+                          .value(0, 0)
+                          .toLongLong();
+    QString righeT = tabella;
+    righeT.replace(QStringLiteral("tbMov"), QStringLiteral("tbMovv"));
+    for (const auto& [codice, prezzo] : righe)
+      cn->execute(QStringLiteral("INSERT INTO %1 (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, PREZZ_VEND, ALIQCOD, CODICE_IVA, NOMENCL, COLLPES) "
+                                 "SELECT $1, NUMERO, CODICE, DESCRIZION, $2, $3, $4, NOMENCL, 10 FROM articoli.tbArticoli WHERE CODICE = $5")
+                      .arg(righeT),
+                  {qlonglong(nd), prezzo, aliq, perc, codice});
+    cn->execute(QStringLiteral("UPDATE %1 h SET TOTXXX = s.t, TOTXXX1 = s.t, TOTIVA = s.i, TOTIND = s.t + s.i FROM "
+                               "(SELECT sum(PREZZ_VEND) t, sum(round((PREZZ_VEND * CODICE_IVA / 100)::numeric, 2)) i FROM %2 "
+                               "WHERE NUMERO_DOC = $1) s WHERE h.NUMERO_DOC = $1")
+                    .arg(tabella, righeT),
+                {qlonglong(nd)});
+    const std::shared_ptr<db::Connection> su(cn.get(), [](db::Connection*) {});
+    db::Recordset testa, righeRs;
+    testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(tabella), {qlonglong(nd)}, su);
+    righeRs.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(righeT), {qlonglong(nd)}, su);
+    frmCtFV f;
+    OpzioniGestPNota o;
+    o.numero = numero;
+    o.dataDoc = o.dataReg = QStringLiteral("150326");
+    o.causale = causale;
+    o.codiceCF = testa.Value("CODICE_CF").toLongLong();
+    o.codicePag = testa.Value("CODICE_PAG").toLongLong();
+    o.totale = Denaro::DaValore(testa.Value("TOTXXX"));
+    EsitoPNota e1, e2;
+    EXPECT_EQ(f.GestPNota(*cn, ContestoDaGlobali(), testa, o, e1), 0) << e1.errore.errore.description().toStdString();
+    OpzioniGestPNota1 o1;
+    o1.numero = numero;
+    o1.dataDoc = o.dataDoc;
+    o1.causale = causale;
+    o1.codiceCF = o.codiceCF;
+    o1.nomeCF = testa.Value("NOMIN_CF").toString();
+    o1.codicePag = o.codicePag;
+    o1.totale = o.totale;
+    o1.iva = Denaro::DaValore(testa.Value("TOTIVA"));
+    const int r = f.GestPNota1(*cn, ContestoDaGlobali(), testa, righeRs, o1, e2);
+    EXPECT_EQ(r, 0) << e2.errore.errore.description().toStdString() << " "
+                    << (e2.avvisi.isEmpty() ? std::string() : e2.avvisi.first().testo.toStdString());
+    // Every account the models and links name is in the demo chart.
+    for (const AvvisoPNota& a : e1.avvisi + e2.avvisi) ADD_FAILURE() << a.testo.toStdString();
+    if (r != 0) return 0;
+    testa.Update();
+    tx.commit();
+    return e2.numReg;
+  }
+
+  // Debit lines = credit lines = DARE = AVERE, and the VAT rows give TOTIVA.
+  void quadra(long nr) const {
+    const db::Result r = admin->execute(
+        "SELECT (SELECT sum(IMPORTO) FROM contabpn.tbPNotaa26 WHERE NUMREG = $1 AND DAREAVERE = 'D'), "
+        "(SELECT sum(IMPORTO1) FROM contabpn.tbPNotaa26 WHERE NUMREG = $1 AND DAREAVERE = 'A'), DARE, AVERE, TOTIVA, "
+        "(SELECT COALESCE(sum(IVA), 0) FROM contabpn.tbRegIva26 WHERE NUMREG = $1 AND NOVIS = 0) FROM contabpn.tbPNota26 WHERE NUMREG = $1",
+        {qlonglong(nr)});
+    ASSERT_EQ(r.rows(), 1);
+    EXPECT_GT(r.value(0, 0).toDouble(), 0);
+    for (int c = 1; c < 4; ++c) EXPECT_DOUBLE_EQ(r.value(0, c).toDouble(), r.value(0, 0).toDouble());
+    EXPECT_DOUBLE_EQ(r.value(0, 5).toDouble(), r.value(0, 4).toDouble());
+  }
+
+  std::unique_ptr<db::Connection> admin;
+  std::shared_ptr<db::Connection> cn;
+};
+
+TEST_F(DemoPNotaTest, TheDemoCompanyPostsItsInvoices) {
+  EXPECT_TRUE(CnfPNota);
+  const long vendita =
+      fattura("fatture.tbMovFV26", 1, "C001", false, {{"PF-STAFFA-90", 120}, {"PF-RULLO-D60", 80}, {"PF-CARRELLO-300", 450}}, 1, 22, 1);
+  ASSERT_GT(vendita, 0);
+  quadra(vendita);
+  EXPECT_EQ(valore("SELECT NUMPROT FROM contabpn.tbPNota26 WHERE NUMREG = $1", {qlonglong(vendita)}).toInt(), 1);
+  EXPECT_GT(valore("SELECT count(*) FROM anni.tbPartite WHERE NUMREG = $1", {qlonglong(vendita)}).toInt(), 0);
+
+  // The EU customer: its Intrastat rows by the articles' codes.
+  const long ue = fattura("fatture.tbMovFV26", 1, "C029", false, {{"PF-TELAIO-MAC", 2400}, {"PF-SUPP-UCP204", 90}}, 41, 0, 2);
+  ASSERT_GT(ue, 0);
+  quadra(ue);
+  EXPECT_EQ(valore("SELECT string_agg(TIPODOC || ' ' || CODNOMEN || ' ' || TOTEURO::numeric(12,2), ',') FROM contabpn.tbIntra26").toString(),
+            QString("F.V. 84799097 2490.00"));
+
+  // The EU supplier: the VAT in both registers, the supplier's line without it.
+  const long acquisto = fattura("fatture.tbMovFA26", 2, "F021", true, {{"MP-LAM-INOX-2", 1000}}, 1, 22, 15);
+  ASSERT_GT(acquisto, 0);
+  quadra(acquisto);
+  EXPECT_EQ(valore("SELECT string_agg(REGIVA || ':' || IVA::numeric(10,2), ',' ORDER BY SQZ) FROM contabpn.tbRegIva26 WHERE NUMREG = $1",
+                   {qlonglong(acquisto)})
+                .toString(),
+            QString("2:220.00,4:220.00"));
+  EXPECT_DOUBLE_EQ(valore("SELECT IMPORTO1 FROM contabpn.tbPNotaa26 WHERE NUMREG = $1 AND NUMCONTO LIKE '701%'", {qlonglong(acquisto)})
+                       .toDouble(),
+                   1000);
+}
+
+}  // namespace
+}  // namespace morvo::test
