@@ -370,7 +370,7 @@ void frmProdArt::abilitaCampi(bool editable) {
   Command3->setEnabled(editable && Check1->isChecked());
   Command4->setEnabled(editable && Check1->isChecked());
   Command5->setEnabled(editable && RifArt > 0);
-  Command2->setEnabled(editable && bool(ApreSceltaCF));
+  Command2->setEnabled(editable);
   GridSdPrdd->AllowUpdate = editable;
   for (Tool* t : ActiveBar22->Bands(QStringLiteral("Principale"))->tools()) t->SetEnabled(editable);
 }

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kTwips = 15;
 const QString kNumero = QStringLiteral("#,###.#0");
+const QString kPercento = QStringLiteral("#,##0.00####");
 
 QLabel* etichetta(QWidget* parent, const char* name, const QString& text) {
   auto* l = new QLabel(text, parent);
@@ -179,7 +180,8 @@ void frmProdArt::form() {
   MaskEdBox13 = CasellaNumero(frame1, QStringLiteral("MaskEdBox13"), 15, kNumero);
   MaskEdBox14 = CasellaNumero(frame1, QStringLiteral("MaskEdBox14"), 15, kNumero);
   DBCombo2 = new DataCombo(frame1, QStringLiteral("DBCombo2"));
-  MaskEdBox15 = CasellaNumero(frame1, QStringLiteral("MaskEdBox15"), 15, kNumero);
+  // Percentages keep the decimals typed (up to six).
+  MaskEdBox15 = CasellaNumero(frame1, QStringLiteral("MaskEdBox15"), 15, kPercento);
   MaskEdBox15->setToolTip(QStringLiteral("(per eventuale perdita di materiale o ...)"));
   MaskEdBox16 = CasellaNumero(frame1, QStringLiteral("MaskEdBox16"), 15, kNumero);
   MaskEdBox16->setToolTip(QStringLiteral("(X/1000 * Y/1000 * Z * Peso Specifico)"));
@@ -230,9 +232,9 @@ void frmProdArt::form() {
   MaskEdBox19 = CasellaNumero(frame3, QStringLiteral("MaskEdBox19"), 15, kNumero);
   MaskEdBox20 = CasellaNumero(frame3, QStringLiteral("MaskEdBox20"), 15, kNumero);
   MaskEdBox21 = CasellaNumero(frame3, QStringLiteral("MaskEdBox21"), 15, kNumero);
-  MaskEdBox22 = CasellaNumero(frame3, QStringLiteral("MaskEdBox22"), 15, kNumero);
+  MaskEdBox22 = CasellaNumero(frame3, QStringLiteral("MaskEdBox22"), 15, kPercento);
   Command5 = bottone(frame3, "Command5", QStringLiteral("Calcola Increm. % (Menu Utilità + Schede Produzione Increm.)"));
-  MaskEdBox23 = CasellaNumero(frame3, QStringLiteral("MaskEdBox23"), 15, kNumero);
+  MaskEdBox23 = CasellaNumero(frame3, QStringLiteral("MaskEdBox23"), 15, kPercento);
   MaskEdBox24 = CasellaNumero(frame3, QStringLiteral("MaskEdBox24"), 15, kNumero);
   Check7 = casella(frame3, "Check7", QStringLiteral("Totale concordato"));
   MaskEdBox25 = CasellaNumero(frame3, QStringLiteral("MaskEdBox25"), 15, kNumero);

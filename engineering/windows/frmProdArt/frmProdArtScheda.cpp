@@ -127,10 +127,14 @@ bool frmProdArt::Lascia(QWidget* w) {
 // ---- The material, the customer, the operator -------------------------------------------------
 
 bool frmProdArt::materialeScelto(MaterialeSP& m) const {
+  // The entry of the sheet's material in the list, and the list's row of it.
   const auto& rs = DatMat->Recordset();
-  const int i = DBCombo2->currentIndex();
-  if (!rs || !rs->IsOpen() || i < 0 || DBCombo2->Text().isEmpty() || !DBCombo2->MoveRowSourceTo(i)) return false;
-  if (rs->Eof() || rs->Bof()) return false;
+  const QVariant codice = DBCombo2->EditedValue();
+  if (!rs || !rs->IsOpen() || codice.isNull() || codice.toLongLong() <= 0) return false;
+  int found = -1;
+  for (int i = 0; i < DBCombo2->count() && found < 0; ++i)
+    if (StessoValore(DBCombo2->ItemValue(i), codice)) found = i;
+  if (found < 0 || !DBCombo2->MoveRowSourceTo(found) || rs->Eof() || rs->Bof()) return false;
   m.spessore = rs->Value(QStringLiteral("SPESS"));
   m.pesoSp = rs->Value(QStringLiteral("PESOSP"));
   m.costo = rs->Value(QStringLiteral("COSTO"));

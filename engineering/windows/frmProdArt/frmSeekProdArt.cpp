@@ -5,6 +5,7 @@
 
 #include "core/windows/MdErr.h"
 #include "lookup/windows/frmSeekXXX/MdSeekXXX.h"
+#include "parties/windows/frmSeekCF/frmSeekCF.h"
 
 using namespace morvo;
 
@@ -40,7 +41,7 @@ frmSeekProdArt::frmSeekProdArt(QWidget* parent) : DialogoCondizioni(QStringLiter
   g->addWidget(Check1, row++, 1);
   g->addWidget(Image1, 0, 4, 4, 1);
 
-  connect(Command1, &QPushButton::clicked, this, [] { SceltaParte(QStringLiteral("C"), QStringLiteral("2030")); });
+  connect(Command1, &QPushButton::clicked, this, [] { SeekCF(QStringLiteral("C"), QStringLiteral("2030")); });
   connect(Command2, &QPushButton::clicked, this, [this] {
     QString title = QStringLiteral("Colori Materiale+");
     SeekXXX(title, this);
@@ -49,7 +50,6 @@ frmSeekProdArt::frmSeekProdArt(QWidget* parent) : DialogoCondizioni(QStringLiter
     QString title = QStringLiteral("Centri di Lavoro (S.P.)+");
     SeekXXX(title, this);
   });
-  Command1->setEnabled(bool(ApreSceltaCF));
   Prepara(QString());
   Pictures(*ActiveBarPrc, {QStringLiteral("Run,Run"), QStringLiteral("Uscita,Exit")}, 0);
   Picture(Command1, QStringLiteral("Customer"), 10);
