@@ -11,6 +11,7 @@
 #include "articles/windows/InterfacceArticoli.h"
 #include "articles/windows/frmPrdArt/VisPrdArt.h"
 #include "articles/windows/frmPrdArt/frmPrdArt.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "core/windows/CollForm.h"
 #include "core/windows/MdBloccoRecord.h"
@@ -289,6 +290,255 @@ TEST_F(SchedeProdTest, TheRoadFromTheArticleCardToAPricedSheetPrintedSearchedAnd
   EXPECT_EQ(sp("SELECT count(*) FROM tbSdPrdd WHERE NUMERO_DOC = $1", {copia}).toInt(), 0);
   EXPECT_EQ(sp("SELECT count(*) FROM tbSdPrdd WHERE NUMERO_DOC = $1", {n}).toInt(), 3);
   chiudi(w);
+}
+
+// ---- Two workstations -------------------------------------------------------------------------
+
+TEST_F(SchedeProdTest, OneWorkstationLocksTheSheetAtOnceAndTheOtherIsRefusedNamingIt) {
+  CnfNnTerm = 1;
+  frmProdArt* a = finestraSchede(staffa, true);
+  vaiA(a->DatMovCtl, "NUMERO_DOC", 1);
+  scheda(a);
+  ASSERT_TRUE(a->SchedaAperta());
+  EXPECT_TRUE(a->LockFlag());
+  EXPECT_EQ(a->SSTab1->tabText(1), QString("Scheda"));
+  EXPECT_TRUE(a->MaskEdBox12->isEnabled());
+
+  come("BIANCHI", "PC-MAGAZZINO");
+  frmProdArt* b = finestraSchede();
+  vaiA(b->DatMovCtl, "NUMERO_DOC", 1);
+  boxes->answer(vbOK, "PC-UFFICIO");
+  scheda(b);
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_FALSE(b->SchedaAperta());
+  EXPECT_EQ(b->SSTab1->currentIndex(), 0);
+  // The deletion meets A's lock: nothing goes, and A is named.
+  boxes->answer(vbYes, msg(3));
+  boxes->answer(vbOK, "PC-UFFICIO");
+  b->Strumento(1)->Click();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(sp("SELECT count(*) FROM tbSdPrd WHERE NUMERO_DOC = 1").toInt(), 1);
+  EXPECT_EQ(sp("SELECT count(*) FROM tbSdPrdd WHERE NUMERO_DOC = 1").toInt(), 2);
+  // So does the list run: the sheets before A's are done, A's and those after it are not.
+  const QString prima1 = sp("SELECT DATA FROM tbSdPrd WHERE NUMERO_DOC = 1").toString();
+  eseguiIn("PRODUZ", "UPDATE tbSdPrd SET DATA = '010124' WHERE NUMERO_DOC IN (2, 3)");
+  boxes->answer(vbYes, msg(684));
+  boxes->answer(vbYes, msg(1546));
+  boxes->answer(vbOK, "PC-UFFICIO");
+  b->Strumento(6)->Click();
+  EXPECT_EQ(boxes->pending(), 0);
+  // The list in code order: PF-STAFFA-90 (1, 2) before SL-LAMIERA-PIEG (3); 1 is held.
+  EXPECT_EQ(sp("SELECT DATA FROM tbSdPrd WHERE NUMERO_DOC = 1").toString(), prima1);
+  EXPECT_EQ(sp("SELECT DATA FROM tbSdPrd WHERE NUMERO_DOC = 2").toString(), QString("010124"));
+  EXPECT_EQ(sp("SELECT DATA FROM tbSdPrd WHERE NUMERO_DOC = 3").toString(), QString("010124"));
+  chiudi(b);
+  come("ROSSI", "PC-UFFICIO");
+  chiudi(a);
+}
+
+TEST_F(SchedeProdTest, SeveralWorkstationsShowTheSheetReadOnlyUntilItIsTaken) {
+  CnfNnTerm = 2;
+  frmProdArt* a = finestraSchede(staffa, true);
+  vaiA(a->DatMovCtl, "NUMERO_DOC", 2);
+  scheda(a);
+  ASSERT_TRUE(a->SchedaAperta());
+  EXPECT_FALSE(a->LockFlag());
+  EXPECT_EQ(a->SSTab1->tabText(1), QString("Scheda (doppio-click)"));
+  EXPECT_FALSE(a->MaskEdBox12->isEnabled());
+  EXPECT_FALSE(a->Command2->isEnabled());
+  // A double click on the tab strip takes the sheet: read again under its lock.
+  emit a->SSTab1->tabBar()->tabBarDoubleClicked(1);
+  eventi();
+  EXPECT_TRUE(a->LockFlag());
+  EXPECT_TRUE(a->Modificabile());
+  EXPECT_EQ(a->SSTab1->tabText(1), QString("Scheda"));
+  EXPECT_TRUE(a->MaskEdBox12->isEnabled());
+
+  // B, from the menu's list, sees it read only and cannot take it.
+  come("BIANCHI", "PC-MAGAZZINO");
+  frmProdArt* b = finestraSchede();
+  vaiA(b->DatMovCtl, "NUMERO_DOC", 2);
+  scheda(b);
+  ASSERT_TRUE(b->SchedaAperta());
+  EXPECT_FALSE(b->Modificabile());
+  emit b->SSTab1->tabBar()->tabBarDoubleClicked(1);
+  eventi();
+  EXPECT_FALSE(b->LockFlag());
+  elenco(b);
+
+  // A changes the description and returns to the list; B sees the change.
+  scrivi(a->MaskEdBox6, "STAFFA PER LOTTI GRANDI");
+  lascia(a->MaskEdBox6);
+  elenco(a);
+  EXPECT_FALSE(a->LockFlag());
+  vaiA(b->DatMovCtl, "NUMERO_DOC", 2);
+  scheda(b);
+  EXPECT_EQ(b->MaskEdBox6->text(), QString("STAFFA PER LOTTI GRANDI"));
+  elenco(b);
+  chiudi(b);
+  come("ROSSI", "PC-UFFICIO");
+  chiudi(a);
+}
+
+// ---- The sheet's boxes -------------------------------------------------------------------------
+
+TEST_F(SchedeProdTest, TheBoxesRefuseBadNumbersAndRecomputeWhatTheirChangeMoves) {
+  CnfNnTerm = 1;
+  frmProdArt* w = finestraSchede(staffa, true);
+  vaiA(w->DatMovCtl, "NUMERO_DOC", 1);
+  scheda(w);
+  ASSERT_TRUE(w->Modificabile());
+  // A batch that is no number: 223 and 1 back; a dimension: 0 back.
+  boxes->answer(vbOK, msg(223));
+  numero(w->MaskEdBox10, "MOLTI");
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(w->MaskEdBox10->text(), QString("1,00"));
+  boxes->answer(vbOK, msg(223));
+  numero(w->MaskEdBox12, "DUE");
+  EXPECT_EQ(w->MaskEdBox12->text(), QString(",00"));
+  numero(w->MaskEdBox12, "200");
+  // The batch into another row of the batch table: its divisor at once (mode 2), and the totals.
+  numero(w->MaskEdBox10, "1000");
+  EXPECT_EQ(w->MaskEdBox11->text(), QString("10,00"));
+  EXPECT_EQ(w->MaskEdBox21->text(), QString("7,16"));
+  EXPECT_TRUE(w->Marcata());
+  // Marked: a further cost changes nothing until the whole computation.
+  numero(w->MaskEdBox19, "5");
+  EXPECT_EQ(w->MaskEdBox21->text(), QString("7,16"));
+  w->Marca(false);
+  numero(w->MaskEdBox19, "6");
+  EXPECT_EQ(w->MaskEdBox21->text(), QString("13,16"));
+  // The same colour again on a painted sheet recomputes nothing; another colour does.
+  numero(w->MaskEdBox19, "0");
+  EXPECT_EQ(w->MaskEdBox21->text(), QString("7,16"));
+  w->MaskEdBox21->ShowValue(99.99);
+  scegliXXX("XXX", "RAL 9010 BIANCO PURO");
+  w->Command3->click();
+  EXPECT_EQ(w->MaskEdBox21->text(), QString("99,99"));
+  scegliXXX("XXX", "GIALLO PROVA");
+  w->Command3->click();
+  modale(nullptr);
+  // 200 x 80 mm painted at 5 instead of 8.5: 0.08 in place of 0.14.
+  EXPECT_EQ(w->MaskEdBox18->text(), QString(",08"));
+  EXPECT_EQ(w->MaskEdBox21->text(), QString("7,10"));
+  // Painting off: the colours go, and their cost with them.
+  w->Check1->click();
+  EXPECT_TRUE(w->Text5->text().isEmpty());
+  EXPECT_EQ(w->MaskEdBox18->text(), QString(",00"));
+  EXPECT_EQ(w->MaskEdBox21->text(), QString("7,02"));
+  EXPECT_FALSE(w->Command3->isEnabled());
+  elenco(w);
+  EXPECT_EQ(sp("SELECT COALESCE(COLOR, '') || '|' || COSTOCOL || '|' || COSTOVER || '|' || TOTPARZ || '|' || QTADIV FROM tbSdPrd "
+               "WHERE NUMERO_DOC = 1")
+                .toString(),
+            QString("|0|0|7.02|10"));
+  chiudi(w);
+}
+
+TEST_F(SchedeProdTest, ThePresetOfTheCustomerGivesTheIncrementAndTheSheetIsComputedAndSaved) {
+  CnfNnTerm = 1;
+  frmProdArt* w = finestraSchede(staffa, true);
+  vaiA(w->DatMovCtl, "NUMERO_DOC", 1);
+  scheda(w);
+  ASSERT_TRUE(w->Command5->isEnabled());
+  // The customer's preset for 500 / 5, valid for any material: 20 %; the sheet at 10 % before.
+  eseguiIn("PRODUZ", "UPDATE tbSdPrdIncr SET INCRTOT = 25");
+  boxes->answer(vbYes, msg(1188));
+  w->Command5->click();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_TRUE(w->LockFlag());
+  // Saved at once, under the window's own lock: 10.48 plus 25 %.
+  EXPECT_EQ(sp("SELECT INCRTOT || '|' || TOTXXX || '|' || CODICE_MAT FROM tbSdPrd WHERE NUMERO_DOC = 1").toString(), QString("25|13.1|1"));
+  // Without a customer the preset is not looked for.
+  w->DatMovCtl->Recordset()->SetValue("CODICE_CF", 0);
+  boxes->answer(vbOK, msg(99));
+  w->Command5->click();
+  EXPECT_EQ(boxes->pending(), 0);
+  w->DatMovCtl->Recordset()->SetValue("CODICE_CF", 1);
+  elenco(w);
+  chiudi(w);
+}
+
+// ---- "Calcola" --------------------------------------------------------------------------------
+
+TEST_F(SchedeProdTest, CalcolaOnTheShownSheetFromItsValuesOrFromTodaysMasterData) {
+  CnfNnTerm = 1;
+  // The colour's cost and the material's thickness changed since the sheet was made.
+  eseguiIn("VARIE", "UPDATE tbColori SET COSTO = 10 WHERE XXX = 'RAL 9010 BIANCO PURO'");
+  eseguiIn("VARIE", "UPDATE tbMateriali SET SPESS = 3 WHERE CODICE = 1");
+  frmProdArt* w = finestraSchede(staffa, true);
+  vaiA(w->DatMovCtl, "NUMERO_DOC", 1);
+  scheda(w);
+  ASSERT_TRUE(w->Strumento(6)->Enabled());
+  // "TOT" off: the shown sheet from what it holds, saved under the lock.
+  numero(w->MaskEdBox19, "1");
+  w->Strumento(6)->Click();
+  EXPECT_TRUE(w->LockFlag());
+  EXPECT_EQ(sp("SELECT CX || '|' || COSTOCOL || '|' || TOTPARZ || '|' || DATA FROM tbSdPrd WHERE NUMERO_DOC = 1").toString(),
+            QString("1.5|8.5|11.48|080124"));
+  // "TOT" on: from today's colours and material, dated today; no 43.
+  w->Strumento(9)->Click();
+  EXPECT_TRUE(w->Strumento(9)->Checked());
+  boxes->answer(vbYes, msg(684));
+  w->Strumento(6)->Click();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(sp("SELECT CX || '|' || COSTOCOL || '|' || COSTOVER || '|' || DATA FROM tbSdPrd WHERE NUMERO_DOC = 1").toString(),
+            QString("3|10|0.16|150324"));
+  EXPECT_EQ(w->MaskEdBox14->text(), QString("3,00"));
+  EXPECT_TRUE(w->LockFlag());
+  // An excluded sheet is not computed.
+  w->Check5->click();
+  lascia(w->Check5);
+  boxes->answer(vbOK, msg(9970));
+  w->Strumento(6)->Click();
+  EXPECT_EQ(boxes->pending(), 0);
+  elenco(w);
+  chiudi(w);
+}
+
+TEST_F(SchedeProdTest, TheListRunAsksWhetherToGoOnPastASheetThatCannotBeComputed) {
+  eseguiIn("PRODUZ", "UPDATE tbSdPrdd SET COSTUNIT_CC = NULL WHERE NUMERO_DOC = 1 AND CODICE_CC = 1");
+  eseguiIn("PRODUZ", "UPDATE tbSdPrd SET DATA = '010124'");
+  const QString prima = sp("SELECT concat_ws('|', DATA, CX, COSTOCOL, TOTPARZ) FROM tbSdPrd WHERE NUMERO_DOC = 1").toString();
+  frmProdArt* w = finestraSchede();
+  boxes->answer(vbYes, msg(684));
+  boxes->answer(vbYes, msg(1546));
+  boxes->answer(vbOK, "Invalid use of Null");
+  // No: the run goes on past it.
+  boxes->answer(vbNo, msg(706));
+  boxes->answer(vbOK, msg(43));
+  w->Strumento(6)->Click();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(sp("SELECT concat_ws('|', DATA, CX, COSTOCOL, TOTPARZ) FROM tbSdPrd WHERE NUMERO_DOC = 1").toString(), prima);
+  EXPECT_EQ(sp("SELECT DATA FROM tbSdPrd WHERE NUMERO_DOC = 2").toString(), QString("150324"));
+  EXPECT_EQ(sp("SELECT DATA FROM tbSdPrd WHERE NUMERO_DOC = 3").toString(), QString("150324"));
+  // Yes stops there.
+  eseguiIn("PRODUZ", "UPDATE tbSdPrd SET DATA = '010124'");
+  boxes->answer(vbYes, msg(684));
+  boxes->answer(vbYes, msg(1546));
+  boxes->answer(vbOK, "Invalid use of Null");
+  boxes->answer(vbYes, msg(706));
+  w->Strumento(6)->Click();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(sp("SELECT DATA FROM tbSdPrd WHERE NUMERO_DOC = 2").toString(), QString("010124"));
+  chiudi(w);
+}
+
+// ---- The demo -------------------------------------------------------------------------------
+
+TEST_F(SchedeProdTest, TheDemoSheetsHoldWhatTheComputationGives) {
+  const QString campi = "string_agg(concat_ws('|', NUMERO_DOC, CX, PESO, COSTOMAT, COSTOVER, TOTPARZ, TOTXXX, TOTCONC, QTADIV), ',' ORDER BY NUMERO_DOC)";
+  const QString prima = sp("SELECT " + campi + " FROM tbSdPrd").toString();
+  ContestoDitta ditta = ContestoDaGlobali();
+  auto cn = connect("PRODUZ");
+  EsitoCalcoloSchede out;
+  ASSERT_EQ(CalcolaSchede(*cn, ditta, {{1, 2, 3}, 0}, out), 0);
+  EXPECT_EQ(out.calcolate, 3);
+  EXPECT_EQ(sp("SELECT " + campi + " FROM tbSdPrd").toString(), prima);
+  // The batch table and the customer's preset are there.
+  EXPECT_EQ(valoreIn("VARIE", "SELECT string_agg(QUANTITA || ':' || QTADIV, ',' ORDER BY CODICE) FROM tbLotti").toString(),
+            QString("100:1,500:5,1000:10"));
+  EXPECT_EQ(sp("SELECT count(*) FROM tbSdPrdIncr WHERE CODICE_CF = 1 AND COALESCE(DATA2, '') = ''").toInt(), 1);
 }
 
 }  // namespace

@@ -88,8 +88,10 @@ bool frmProdArt::lasciaNumero(MaskEdBox* box) {
         Marca();
         break;
       case Azione::Lotto:
-        Marca();
+        // The divisor and the totals of the new batch at once; the mark stays, so that
+        // the whole computation still follows (what else changed is not lost).
         CalcoloTotali(2);
+        Marca();
         break;
       case Azione::Totali:
         if (!Marcata()) CalcoloTotali(0);
