@@ -109,6 +109,12 @@ const QHash<QString, QString>& mappa() {
       {QStringLiteral("Foto"), QStringLiteral("camera-photo")},
       {QStringLiteral("Cod.Cli."), QStringLiteral("contact-new")},
       {QStringLiteral("Operators"), QStringLiteral("system-users")},
+      // Production sheets.
+      {QStringLiteral("Neww"), QStringLiteral("document-new")},
+      {QStringLiteral("Cancc"), QStringLiteral("edit-delete")},
+      {QStringLiteral("Distinta base"), QStringLiteral("view-list-tree")},
+      {QStringLiteral("Customer"), QStringLiteral("contact-new")},
+      {QStringLiteral("Item1"), QStringLiteral("format-fill-color")},
   };
   return m;
 }

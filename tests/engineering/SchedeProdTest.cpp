@@ -432,6 +432,22 @@ TEST_F(SchedeProdTest, TheBoxesRefuseBadNumbersAndRecomputeWhatTheirChangeMoves)
                "WHERE NUMERO_DOC = 1")
                 .toString(),
             QString("|0|0|7.02|10"));
+  // A box still being typed in when the list is asked for is checked first: a bad number
+  // keeps the sheet open, a good one is stored and computed with the rest.
+  scheda(w);
+  ASSERT_TRUE(w->Modificabile());
+  // An active window, so that the focus moves as on the screen when the tab changes.
+  w->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+  boxes->answer(vbOK, msg(223));
+  scrivi(w->MaskEdBox12, "TRE");
+  elenco(w);
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_TRUE(w->SchedaAperta());
+  scrivi(w->MaskEdBox12, "400");
+  elenco(w);
+  EXPECT_FALSE(w->SchedaAperta());
+  EXPECT_EQ(sp("SELECT concat_ws('|', AX, BX, CX, PESO, COSTOVER) FROM tbSdPrd WHERE NUMERO_DOC = 1").toString(), QString("400|80|1.5|0.38|0"));
   chiudi(w);
 }
 

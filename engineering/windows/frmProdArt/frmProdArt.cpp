@@ -278,6 +278,12 @@ void frmProdArt::SchedaMostrata(bool nuovo) {
 
 bool frmProdArt::ChiudiScheda() {
   if (!SchedaAperta()) return true;
+  // The field being edited, or the one just left whose check has not run yet, is checked
+  // first: a value it refuses keeps the sheet.
+  if (Modificabile()) {
+    QWidget* f = lasciato_ ? lasciato_.data() : focusWidget();
+    if (f && isAncestorOf(f) && dynamic_cast<BoundControl*>(f) && !Lascia(f)) return false;
+  }
   // What the sheet shows is brought up to date before it goes.
   if (Modificabile() && Marcata()) CalcoloCompleto();
   if (Modificabile() && VerifGridEdt(DatMovv, GridSdPrdd) != 0) return false;
@@ -463,6 +469,8 @@ void frmProdArt::wire() {
 }
 
 bool frmProdArt::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusOut && LasciaIlCampo(e) && Modificabile())
+    if (auto* w = qobject_cast<QWidget*>(o); w && dynamic_cast<BoundControl*>(w)) lasciato_ = w;
   if (auto* b = qobject_cast<MaskEdBox*>(o)) {
     if (e->type() == QEvent::FocusIn && b->NumberWidth > 0) {
       QPointer<MaskEdBox> p(b);

@@ -16,6 +16,7 @@
 // MdCalcoloSP.h the business module and the cost arithmetic; VisAnalisiSdPrd.h the
 // opener.
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QVariant>
@@ -185,6 +186,8 @@ class frmProdArt : public ElencoScheda<QWidget>, public ChiamanteCF, public Seek
   NumeriSP numeriDalleCaselle() const;
   // What a computation gave, into the row and the boxes.
   void scriviEsito(const EsitoSP& e);
+  // The sheet's lines read again (a pending line saved first); false when that save failed.
+  bool righeRilette(QVector<RigaSP>& righe);
   // A computation's failure shown.
   void mostraFallimento(const EsitoSP& e);
   // The material of the list's current entry (nullptr: none chosen).
@@ -201,4 +204,7 @@ class frmProdArt : public ElencoScheda<QWidget>, public ChiamanteCF, public Seek
   bool unloaded_ = false;
   bool cancellandoRiga_ = false;
   QVariant clienteMostrato_;
+  // The sheet's field the focus last left, until its check has run: the tab strip moves
+  // the focus before the sheet closes, and the check it queues would come too late.
+  QPointer<QWidget> lasciato_;
 };

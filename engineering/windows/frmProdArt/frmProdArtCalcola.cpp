@@ -84,15 +84,21 @@ QVector<RigaSP> righeDi(const db::Recordset& rs) {
 }
 }  // namespace
 
-int frmProdArt::CalcoloTotali(int mode) {
-  if (!Modificabile()) return -1;
-  PointerGuard hourglass(PointerGuard::Hourglass);
-  if (VerifGridEdt(DatMovv, GridSdPrdd) != 0) return -1;
+bool frmProdArt::righeRilette(QVector<RigaSP>& righe) {
+  if (VerifGridEdt(DatMovv, GridSdPrdd) != 0) return false;
   // The lines again from the database; the cursor back on the first.
   DatMovv->Refresh();
   const auto& lines = DatMovv->Recordset();
-  const QVector<RigaSP> righe = lines ? righeDi(*lines) : QVector<RigaSP>();
+  righe = lines ? righeDi(*lines) : QVector<RigaSP>();
   if (lines && lines->RecordCount() > 0) lines->MoveFirst();
+  return true;
+}
+
+int frmProdArt::CalcoloTotali(int mode) {
+  if (!Modificabile()) return -1;
+  PointerGuard hourglass(PointerGuard::Hourglass);
+  QVector<RigaSP> righe;
+  if (!righeRilette(righe)) return -1;
   EsitoSP e;
   const int r = CalcMask3(mode, numeriDalleCaselle(), righe, Lotti, NumDec, codiceTraccia(), e);
   scriviEsito(e);
@@ -116,11 +122,8 @@ int frmProdArt::CalcoloVerniciatura() {
 int frmProdArt::CalcoloCompleto() {
   if (!Modificabile()) return -1;
   PointerGuard hourglass(PointerGuard::Hourglass);
-  if (VerifGridEdt(DatMovv, GridSdPrdd) != 0) return -1;
-  DatMovv->Refresh();
-  const auto& lines = DatMovv->Recordset();
-  const QVector<RigaSP> righe = lines ? righeDi(*lines) : QVector<RigaSP>();
-  if (lines && lines->RecordCount() > 0) lines->MoveFirst();
+  QVector<RigaSP> righe;
+  if (!righeRilette(righe)) return -1;
   MaterialeSP m;
   const bool scelto = materialeScelto(m);
   EsitoSP e;

@@ -105,6 +105,7 @@ bool frmProdArt::lasciaNumero(MaskEdBox* box) {
 }
 
 bool frmProdArt::Lascia(QWidget* w) {
+  if (w == lasciato_) lasciato_ = nullptr;
   if (!Modificabile() || !DatMovCtl->Recordset() || DatMovCtl->Recordset()->RecordCount() == 0) return true;
   ErrSection s(QStringLiteral("Sect. Validate()"));
   bool kept = true;
