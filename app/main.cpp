@@ -9,6 +9,7 @@
 #include "planning/engine/MdImpegniProd.h"
 #include "core/windows/principale/MdMain.h"
 #include "engineering/windows/VisIngegneria.h"
+#include "engineering/windows/frmProdArt/VisAnalisiSdPrd.h"
 #include "parties/windows/frmAXXX.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "parties/windows/frmVAgend.h"
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     // The production commitments an article row of a job order gives back when it goes.
     frmComm::ImpegniProduzione = [](morvo::db::Connection& cn, const ContestoDitta& d, long numeroDoc, long articolo,
                                     double quantita) { ElabSitProdDC(cn, d, QStringLiteral("C"), numeroDoc, articolo, quantita, false); };
+    // Production sheets, from the menu and from the article card.
+    RegistraSchedeProduzione();
   };
   if (Main(meanwhile) != 0) return 1;
   return QApplication::exec();

@@ -14,6 +14,9 @@ struct FinestreArticoli {
   // "Situazione": the stock layers of the article in the warehouse of the suffix;
   // the recordset stands on the article's row.
   std::function<void(const QString& suffisso, long numero, std::shared_ptr<morvo::db::Recordset> articolo)> situazione;
+  // "Scheda Produzione": the production sheets of the article (its number, trimmed
+  // code and description), which may be created and changed when `editabile`.
+  std::function<void(long numero, const QString& codice, const QString& descrizione, bool editabile)> schedaProduzione;
 };
 
 inline FinestreArticoli FinestreFrmPrdArt;

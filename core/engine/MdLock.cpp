@@ -212,3 +212,21 @@ void VerificaBloccate(db::Connection& cn, const QString& catalog, const QString&
   cn.SetLockConflict(r.value(0, 0).toLongLong());
   throw RifiutoBlocco(&cn);
 }
+
+int BloccaInOrdine(db::Connection& cn, const QString& catalog, const QString& table, const QString& keyColumn,
+                   const QVector<qlonglong>& keys) {
+  if (!cn.inTransaction())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("BloccaInOrdine"), QStringLiteral("The rows are locked inside a transaction."));
+  if (keys.isEmpty()) return -1;
+  db::CheckedColumn(keyColumn);
+  // The key as the record locks write it: the column's value as text.
+  const db::Result r = cn.execute(QStringLiteral("SELECT o, k, pg_try_advisory_xact_lock(k) FROM (SELECT o, morvo.record_key($1, v::text) AS k "
+                                                 "FROM unnest(CAST($2 AS bigint[])) WITH ORDINALITY AS u(v, o)) r ORDER BY o"),
+                                  {lockTable(catalog, table), db::ArrayText(keys)});
+  for (int i = 0; i < r.rows(); ++i) {
+    if (r.value(i, 2).toBool()) continue;
+    cn.SetLockConflict(r.value(i, 1).toLongLong());
+    return int(r.value(i, 0).toLongLong()) - 1;
+  }
+  return -1;
+}

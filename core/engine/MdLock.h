@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <memory>
 
 #include "platform/db/Connection.h"
@@ -71,3 +72,12 @@ void VerificaBloccate(morvo::db::Connection& cn, const QString& catalog, const Q
 // Whether another session of the database holds a record lock at all (one statement):
 // an operation over many rows looks through them only then.
 bool AltreBloccate(morvo::db::Connection& cn);
+
+// Takes the record locks of `keys` (values of the key column `keyColumn` of `table`)
+// inside the operation's transaction, looking at them in their order: the index of
+// the first one another session holds, with the conflict recorded on the connection
+// (RifiutoBlocco names the holder), or -1 when every lock was taken. The locks of the
+// keys after a refused one are taken too and go with the transaction: the caller
+// changes only the rows before the refused one.
+int BloccaInOrdine(morvo::db::Connection& cn, const QString& catalog, const QString& table, const QString& keyColumn,
+                   const QVector<qlonglong>& keys);

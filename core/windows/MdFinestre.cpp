@@ -134,6 +134,12 @@ const QHash<QString, QString>& mappa() {
       {QStringLiteral("Tracciabilità"), QStringLiteral("view-list-tree")},
       {QStringLiteral("Modifica"), QStringLiteral("document-edit")},
       {QStringLiteral("Accounting"), QStringLiteral("view-financial-list")},
+      // Production sheets.
+      {QStringLiteral("Neww"), QStringLiteral("document-new")},
+      {QStringLiteral("Cancc"), QStringLiteral("edit-delete")},
+      {QStringLiteral("Distinta base"), QStringLiteral("view-list-tree")},
+      {QStringLiteral("Customer"), QStringLiteral("contact-new")},
+      {QStringLiteral("Item1"), QStringLiteral("format-fill-color")},
   };
   return m;
 }

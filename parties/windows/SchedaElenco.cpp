@@ -28,7 +28,9 @@ void RiapriSu(DataControl* dc, const QString& key, const QVariant& value) {
   if (dc->Recordset()) VaiA(*dc->Recordset(), key, value);
 }
 
-int SchedaElenco::Apri(const QString& table, const QString& key, bool nuovo) {
+int SchedaElenco::Apri(const QString& table, const QString& key, bool nuovo) { return apri(table, key, nuovo, true); }
+
+int SchedaElenco::apri(const QString& table, const QString& key, bool nuovo, bool locked) {
   if (open_) return 0;
   const std::shared_ptr<db::Recordset> list = dc_->Recordset();
   if (!list || !list->IsOpen() || list->RecordCount() == 0 || list->Eof() || list->Bof()) return -1;
@@ -39,13 +41,24 @@ int SchedaElenco::Apri(const QString& table, const QString& key, bool nuovo) {
     listParams_ = list->Params();
     listInfo_ = list->Info();
     const CondizioneSql sql = RigaSola(table, key, value);
-    saved_ = {};
+    // A "*" asks for the row without its lock.
+    saved_ = locked ? CondizioneSql{} : CondizioneSql{QStringLiteral("*"), {}};
     if (BlockRdAdoTB(lockConn_, dc_, saved_, sql, lock_, QVariant()) != 0) return -1;
     key_ = key;
     keyValue_ = value;
+    openTable_ = table;
     open_ = true;
     nuovo_ = nuovo;
     return 0;
+  });
+}
+
+int SchedaElenco::Blocca() {
+  if (!open_ || lock_) return 0;
+  ErrSection s(QStringLiteral("Sect. OnOff()"));
+  return s.run([&] {
+    CondizioneSql saved;
+    return BlockRdAdoTB(lockConn_, dc_, saved, RigaSola(openTable_, key_, keyValue_), lock_, QVariant());
   });
 }
 

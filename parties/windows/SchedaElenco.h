@@ -28,13 +28,20 @@ class SchedaElenco : public RecordScheda {
   // the current row's, locked (the holder is named when another workstation has
   // it). `nuovo` marks a row just added. 0, or -1 (nothing changed, reported).
   int Apri(const QString& table, const QString& key, bool nuovo = false);
+  // The record shown read only, without its lock (the other workstations may open
+  // it): ApriRecord opens so while `f` says so, a row just added apart; Blocca takes
+  // the lock afterwards.
+  void SolaLettura(std::function<bool()> f) { readOnly_ = std::move(f); }
+  // Locks the open record shown read only, read again under the lock: 0, or -1 after
+  // the refusal was reported (it stays shown read only).
+  int Blocca();
   // The table and key ApriRecord opens the record of (the table may change with
   // the window's kind).
   void Su(std::function<QString()> table, QString key) {
     table_ = std::move(table);
     keyColumn_ = std::move(key);
   }
-  int ApriRecord(bool nuovo) override { return Apri(table_(), keyColumn_, nuovo); }
+  int ApriRecord(bool nuovo) override { return apri(table_(), keyColumn_, nuovo, nuovo || !readOnly_ || !readOnly_()); }
   // Back to the list: the edit saved, the lock released, the list as it was
   // (its statement and values) reopened on the record's row. 0, or -1 when the
   // save was refused (the record stays open, locked, with the edit).
@@ -70,6 +77,9 @@ class SchedaElenco : public RecordScheda {
   QVariant keyValue_;
   std::function<QString()> table_;
   QString keyColumn_;
+  std::function<bool()> readOnly_;
+  QString openTable_;
+  int apri(const QString& table, const QString& key, bool nuovo, bool locked);
 };
 
 // Reopens a data control on its statement (and values) and puts it on the row

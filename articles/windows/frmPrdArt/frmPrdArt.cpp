@@ -398,6 +398,26 @@ void frmPrdArt::Situazione() {
   });
 }
 
+void frmPrdArt::SchedaProduzione() {
+  if (!FinestreFrmPrdArt.schedaProduzione) return;
+  MainFrame* main = Zero();
+  Tool* menu = main && main->MainBar() ? main->MainBar()->FindTool(QStringLiteral("Analisi"), QStringLiteral("Schede Produzione")) : nullptr;
+  if (!menu || !menu->Enabled()) return;
+  db::Recordset* rs = elenco();
+  if (!rs || rs->FetchedCount() == 0 || rs->Eof() || rs->Bof()) return;
+  const long numero = numeroCorrente();
+  if (numero <= 0) return;
+  QString codice, descrizione;
+  if (schedaAperta_) {
+    codice = MaskEdBox36->text().trimmed();
+    descrizione = MaskEdBox38->text().trimmed();
+  } else {
+    codice = rs->Value(QStringLiteral("CODICE")).toString().trimmed();
+    descrizione = rs->Value(QStringLiteral("DESCRIZION")).toString().trimmed();
+  }
+  FinestreFrmPrdArt.schedaProduzione(numero, codice, descrizione, schedaAperta_ && Editabile());
+}
+
 void frmPrdArt::Esporta(int kind) { EsportaElenco(DatArticol, QStringLiteral("Articoli.rpt"), kind); }
 
 void frmPrdArt::Ordina() {
