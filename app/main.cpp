@@ -7,6 +7,7 @@
 #include "joborders/windows/frmComm/VisComm.h"
 #include "core/windows/principale/MdMain.h"
 #include "engineering/windows/VisIngegneria.h"
+#include "engineering/windows/frmPrdDist/VisPrdDist.h"
 #include "parties/windows/frmAXXX.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "parties/windows/frmVAgend.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     RegistraCommesse();
     // Work centres, work sheets, calendars, operators and their badges.
     RegistraIngegneria();
+    // Bills of materials: the editor, its drawing card and tree (also the article window's).
+    RegistraDistinte();
   };
   if (Main(meanwhile) != 0) return 1;
   return QApplication::exec();

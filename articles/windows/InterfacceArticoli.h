@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace morvo::db {
 class Recordset;
 }
@@ -14,6 +16,10 @@ struct FinestreArticoli {
   // "Situazione": the stock layers of the article in the warehouse of the suffix;
   // the recordset stands on the article's row.
   std::function<void(const QString& suffisso, long numero, std::shared_ptr<morvo::db::Recordset> articolo)> situazione;
+  // "Scheda Disegno": the drawing card on the card's own article row, editable with it.
+  std::function<void(QWidget* parent, std::shared_ptr<morvo::db::Recordset> articolo, bool editable)> schedaDisegno;
+  // "Diagramma": the tree of the bill of materials of the article.
+  std::function<void(long numero)> diagramma;
 };
 
 inline FinestreArticoli FinestreFrmPrdArt;

@@ -109,6 +109,13 @@ const QHash<QString, QString>& mappa() {
       {QStringLiteral("Foto"), QStringLiteral("camera-photo")},
       {QStringLiteral("Cod.Cli."), QStringLiteral("contact-new")},
       {QStringLiteral("Operators"), QStringLiteral("system-users")},
+      // The bill-of-materials editor.
+      {QStringLiteral("Crea Distinta"), QStringLiteral("document-new")},
+      {QStringLiteral("Componenti"), QStringLiteral("view-list-details")},
+      {QStringLiteral("Export"), QStringLiteral("document-export")},
+      {QStringLiteral("Gantt"), QStringLiteral("view-calendar-timeline")},
+      {QStringLiteral("Store"), QStringLiteral("list-add")},
+      {QStringLiteral("Space"), QStringLiteral("edit-table-insert-row-above")},
   };
   return m;
 }
