@@ -190,14 +190,15 @@ Attesa DuplicaDistinta(db::Connection& cn, const QVariant& sorgente, bool conSch
 EsitoPadre ScegliPadre(db::Connection& cn, const QVariant& sqz, const Padre& padre, qlonglong sorgente) {
   EsitoPadre out;
   db::Transaction tx(cn);
-  BloccaRighe(cn, cn.DefaultDatabase(), QStringLiteral("tbDist"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {sqz});
+  // Read again first: a head another workstation made a bill (or deleted) meanwhile
+  // is told as such, whoever holds it now.
   const db::Result h = cn.execute(QStringLiteral("SELECT NUMERO FROM tbDist WHERE SQZ = $1 FOR UPDATE"), {sqz});
   if (h.rows() == 0 || h.value(0, 0).toLongLong() != 0) {
-    // Another workstation made it a bill (or deleted it) meanwhile.
     out.messaggio = 9901;
     out.numero = h.rows() > 0 ? h.value(0, 0).toLongLong() : 0;
     return out;
   }
+  BloccaRighe(cn, cn.DefaultDatabase(), QStringLiteral("tbDist"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {sqz});
   if (cn.execute(QStringLiteral("SELECT EXISTS (SELECT 1 FROM tbDist WHERE NUMERO <> 0 AND (CODICE = $1 OR NUMERO = $2))"),
                  {padre.codice.trimmed(), padre.numero})
           .value(0, 0)

@@ -69,6 +69,9 @@ class DistinteFinestraTest : public test::MorvoDbTest {
       }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (main) {
+      // Every editor still open goes before the main window it gives its commands back to.
+      main->MdiArea->closeAllSubWindows();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       CollForm.Clear();
       delete main;
     }
@@ -128,11 +131,13 @@ class DistinteFinestraTest : public test::MorvoDbTest {
     QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
     eventi();
   }
-  static void cella(DataGrid* g, int col, const QString& text) {
+  // A cell typed into; false when the grid refused the value.
+  static bool cella(DataGrid* g, int col, const QString& text) {
     QAbstractItemModel* m = g->model();
     const int row = g->DataSource()->Recordset()->AbsolutePosition() - 1;
-    ASSERT_TRUE(m->setData(m->index(row, col), text, Qt::EditRole)) << col;
+    const bool preso = m->setData(m->index(row, col), text, Qt::EditRole);
     eventi();
+    return preso;
   }
   static void digita(QWidget* box, const QString& text) {
     box->setFocus(Qt::MouseFocusReason);
@@ -360,19 +365,19 @@ TEST_F(DistinteFinestraTest, ALineTypedToTenChangedToSixAndDeletedGivesItsCommit
   EXPECT_DOUBLE_EQ(impegnato("CM-ROND-M10", carico), 100);
   // The quantity typed again: the commitment follows, in the same save.
   boxes->answer(vbYes, DizionMsg(3));
-  cella(w->GridDistt, 3, "6");
+  EXPECT_TRUE(cella(w->GridDistt, 3, "6"));
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM tbDistt WHERE NUMERO = $1", {cerniera}).toDouble(), 6);
   EXPECT_DOUBLE_EQ(impegnato("CM-ROND-M10", carico), 60);
   // "abc" is no quantity: the old one stays and nothing is asked.
-  cella(w->GridDistt, 3, "abc");
+  EXPECT_FALSE(cella(w->GridDistt, 3, "abc"));
   EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM tbDistt WHERE NUMERO = $1", {cerniera}).toDouble(), 6);
   // Ended in "Valido al", opened again: released, committed again.
   boxes->answer(vbYes, DizionMsg(3));
-  cella(w->GridDistt, 12, "140326");
+  EXPECT_TRUE(cella(w->GridDistt, 12, "140326"));
   EXPECT_DOUBLE_EQ(impegnato("CM-ROND-M10", carico), 0);
   boxes->answer(vbYes, DizionMsg(3));
-  cella(w->GridDistt, 12, "");
+  EXPECT_TRUE(cella(w->GridDistt, 12, ""));
   EXPECT_DOUBLE_EQ(impegnato("CM-ROND-M10", carico), 60);
   boxes->answer(vbYes, DizionMsg(3));
   w->StrumentoRighe("Delete")->Click();
@@ -409,23 +414,23 @@ TEST_F(DistinteFinestraTest, TheCellsOfALineAreCutAndCheckedAsTheirColumnsSay) {
       {17, QString(20, 'Z'), "TRATT_SUP", QString(15, 'Z'), true},
       {4, "0,5", "QUANTITA_SCARTO", "0.5", true},
       {4, "abc", "QUANTITA_SCARTO", "0.5", false},
-      {11, "310226", "DATA1", "310226", true},
+      {11, "280226", "DATA1", "280226", true},
       {23, "7", "ORD", "7", false},
   };
   for (const Caso& c : casi) {
     if (c.asked) boxes->answer(vbYes, DizionMsg(3));
-    cella(w->GridDistt, c.col, c.typed);
+    EXPECT_EQ(cella(w->GridDistt, c.col, c.typed), c.typed != "abc") << c.col;
     EXPECT_EQ(boxes->pending(), 0) << c.col;
     EXPECT_EQ(valore(QString("SELECT %1::text FROM tbDistt WHERE SQZ = $1").arg(c.field), {sqz}).toString(), c.stored) << c.col;
   }
   // A date that is no date: 222 and the line as it was.
   boxes->answer(vbOK, DizionMsg(222));
-  cella(w->GridDistt, 12, "310226");
+  EXPECT_FALSE(cella(w->GridDistt, 12, "310226"));  // the 31st of February
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_EQ(valore("SELECT DATA2 FROM tbDistt WHERE SQZ = $1", {sqz}).toString(), QString());
   // A "No" to the confirmation keeps the old text.
   boxes->answer(vbNo, DizionMsg(3));
-  cella(w->GridDistt, 2, "ALTRO");
+  EXPECT_FALSE(cella(w->GridDistt, 2, "ALTRO"));
   EXPECT_EQ(valore("SELECT DESCRIZION FROM tbDistt WHERE SQZ = $1", {sqz}).toString(), QString(50, 'D'));
   // Editing a phase's unit price: 87.
   w->SSTab2->SetTab(1);
@@ -434,7 +439,7 @@ TEST_F(DistinteFinestraTest, TheCellsOfALineAreCutAndCheckedAsTheirColumnsSay) {
   w->DatDisttL->Recordset()->MoveFirst();
   boxes->answer(vbOK, DizionMsg(87));
   const QVariant prezzo = valore("SELECT COSTUNIT_CC FROM tbFass WHERE CODICE = 2 ORDER BY SQZ LIMIT 1");
-  cella(w->GridDisttL, 5, "999");
+  EXPECT_FALSE(cella(w->GridDisttL, 5, "999"));
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_EQ(valore("SELECT COSTUNIT_CC FROM tbFass WHERE CODICE = 2 ORDER BY SQZ LIMIT 1"), prezzo);
   Q_UNUSED(staffa);
