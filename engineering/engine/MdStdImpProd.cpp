@@ -43,40 +43,48 @@ int ElabLavCentro(db::Connection& cn, int indice, db::Recordset& fase, Errore& e
   });
 }
 
-void RigaArtDist1(QString& testo, const db::Recordset& fase, Errore& errore) {
-  FaseAlbero f;
-  Errore e;
-  Sezione sect(QStringLiteral("Sect. RigaArtDist1()"), e);
-  sect.run([&] {
-    f.codice = fase.Value(QStringLiteral("CODICE"));
-    f.centro = fase.Value(QStringLiteral("CODICE_CC"));
-    f.descrizione = fase.Value(QStringLiteral("DESCRIZ_CC"));
-    f.unita = fase.Value(QStringLiteral("UNITA_MIS1"));
-    f.quantita = fase.Value(QStringLiteral("QUANT_CC"));
-    return 0;
-  });
-  if (e.presente()) {
-    testo.clear();
-    errore = e;
-    return;
-  }
-  RigaArtDist1(testo, f, errore);
-}
+namespace {
 
-void RigaArtDist1(QString& testo, const FaseAlbero& fase, Errore& errore) {
-  const QString code = fase.codice.toString().trimmed();
+// The phase's text, its columns read one at a time: a column that cannot be read
+// stops the text where it came with the error.
+template <class Leggi>
+void rigaFase(QString& testo, const QString& code, Leggi leggi, Errore& errore) {
   Sezione sect(QStringLiteral("Sect. RigaArtDist1() (") + code + QLatin1Char(')'), errore);
   testo.clear();
   sect.run([&] {
-    const qlonglong c = fase.centro.isNull() ? 0 : fase.centro.toLongLong();
+    const QVariant centre = leggi(QStringLiteral("CODICE_CC"));
+    const qlonglong c = centre.isNull() ? 0 : centre.toLongLong();
     testo += (c == 0 ? QString() : QString::number(c)).rightJustified(4, QLatin1Char(' '));
-    testo += QStringLiteral("  ") + (fase.descrizione.isNull() ? QString() : fase.descrizione.toString()).leftJustified(20, QLatin1Char(' '), true);
-    testo += QStringLiteral("  ") + (fase.unita.isNull() ? QString() : fase.unita.toString()).leftJustified(4, QLatin1Char(' '), true);
+    const QVariant desc = leggi(QStringLiteral("DESCRIZ_CC"));
+    testo += QStringLiteral("  ") + (desc.isNull() ? QString() : desc.toString()).leftJustified(20, QLatin1Char(' '), true);
+    const QVariant unit = leggi(QStringLiteral("UNITA_MIS1"));
+    testo += QStringLiteral("  ") + (unit.isNull() ? QString() : unit.toString()).leftJustified(4, QLatin1Char(' '), true);
+    const QVariant q = leggi(QStringLiteral("QUANT_CC"));
     QString qt;
-    if (!fase.quantita.isNull()) qt = QString::number(fase.quantita.toDouble(), 'g', 15).replace(QLatin1Char('.'), DecimalSeparator());
+    if (!q.isNull()) qt = QString::number(q.toDouble(), 'g', 15).replace(QLatin1Char('.'), DecimalSeparator());
     testo += QStringLiteral("  ") + qt;
     return 0;
   });
+}
+
+}  // namespace
+
+void RigaArtDist1(QString& testo, const db::Recordset& fase, Errore& errore) {
+  QString code;
+  try {
+    code = fase.Value(QStringLiteral("CODICE")).toString().trimmed();
+  } catch (const MorvoError&) {
+  }
+  rigaFase(testo, code, [&](const QString& col) { return fase.Value(col); }, errore);
+}
+
+void RigaArtDist1(QString& testo, const FaseAlbero& fase, Errore& errore) {
+  rigaFase(testo, fase.codice.toString().trimmed(), [&](const QString& col) {
+    if (col == QLatin1String("CODICE_CC")) return fase.centro;
+    if (col == QLatin1String("DESCRIZ_CC")) return fase.descrizione;
+    if (col == QLatin1String("UNITA_MIS1")) return fase.unita;
+    return fase.quantita;
+  }, errore);
 }
 
 void RigaArtDist(QString& testo, const RigaAlbero& riga, const QString& testoAssieme, Errore& errore) {

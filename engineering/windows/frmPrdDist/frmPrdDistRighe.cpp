@@ -17,6 +17,7 @@
 #include "core/windows/MdErr.h"
 #include "core/windows/Spazz1.h"
 #include "articles/windows/frmPrdArt/VisPrdArt.h"
+#include "articles/windows/frmPrdArt/frmPrdArt.h"
 #include "engineering/engine/MdSchede.h"
 #include "engineering/engine/MdStdImpProd.h"
 #include "engineering/windows/VisDiagrDist.h"
@@ -397,7 +398,8 @@ void frmPrdDist::ArticoloDellaRiga() {
   Tool* articoli = main && main->MainBar() ? main->MainBar()->FindTool(QStringLiteral("Morvo"), QStringLiteral("Articoli")) : nullptr;
   if (!articoli) articoli = main && main->MainBar() ? main->MainBar()->FindTool(QStringLiteral("zToolbar1"), QStringLiteral("Articoli")) : nullptr;
   if (!articoli || !articoli->Enabled()) return;
-  VisPrdArt(QStringLiteral("PR"), nullptr, r->Value(QStringLiteral("CODICE")).toString().trimmed(), main);
+  // The opener greys the menu's "Articoli" tools while the article window is open.
+  VisPrdArt(QStringLiteral("PR"), new frmPrdArt(), r->Value(QStringLiteral("CODICE")).toString().trimmed(), main);
 }
 
 // ---- The phases bar -------------------------------------------------------------------------

@@ -13,6 +13,8 @@
 #include <chrono>
 
 #include "articles/windows/InterfacceArticoli.h"
+#include "articles/windows/frmPrdArt/VisPrdArt.h"
+#include "articles/windows/frmPrdArt/frmPrdArt.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/CollForm.h"
@@ -87,10 +89,12 @@ class DistinteFinestraTest : public test::MorvoDbTest {
     MorvoDbTest::TearDown();
   }
 
-  Principale* principale() {
+  // The main window with the editor's commands, and the article window's when asked.
+  Principale* principale(bool articoli = false) {
     if (!main) {
       Principale::CancellaAzioni();
       RegistraDistinte();
+      if (articoli) RegistraArticoli();
       main = new Principale;
       CollForm.Add(main, "Zero");
       main->Load();
@@ -640,6 +644,83 @@ TEST_F(DistinteFinestraTest, TheArticleWindowOpensTheDrawingCardOfItsArticleAndT
   SetModalHook(nullptr);
   EXPECT_EQ(alberi, 1);
   EXPECT_EQ(terzo, QStringList({"MP-TON-C40-50", "CM-VITE-M12X50"}));
+}
+
+// Browsing a card, a double click on a line opens the article window on its component,
+// once: the menu's "Articoli" waits for it to close.
+TEST_F(DistinteFinestraTest, ADoubleClickOnALineOpensItsArticleOnce) {
+  CnfNnTerm = 2;
+  principale(true);
+  frmPrdDist* w = apri();
+  ASSERT_TRUE(w);
+  w->show();
+  vaiA(w, "PF-STAFFA-90");
+  w->SSTab1->SetTab(1);
+  eventi();
+  ASSERT_EQ(w->SSTab1->TabCaption(1), TxtSchedaDC);
+  Tool* articoli = menu("Morvo", "Articoli");
+  ASSERT_TRUE(articoli->Enabled());
+  const auto doppioClicRiga = [&](int row) {
+    QAbstractItemModel* m = w->GridDistt->model();
+    const QRect r = w->GridDistt->visualRect(m->index(row, 1));
+    QTest::mouseDClick(w->GridDistt->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    eventi();
+  };
+  doppioClicRiga(0);
+  auto* art = qobject_cast<frmPrdArt*>(CollForm.Find("Uno"));
+  ASSERT_TRUE(art);
+  const QString primo = w->DatDisttCtl->Recordset()->ValueAt(1, w->DatDisttCtl->Recordset()->FieldIndex("CODICE")).toString();
+  ASSERT_EQ(art->DatArticol->Recordset()->RecordCount(), 1);
+  EXPECT_EQ(art->DatArticol->Recordset()->Value("CODICE").toString(), primo);
+  EXPECT_FALSE(articoli->Enabled());
+  doppioClicRiga(1);
+  EXPECT_EQ(CollForm.Find("Uno"), art);
+  art->close();
+  eventi();
+  EXPECT_TRUE(articoli->Enabled());
+  EXPECT_EQ(w->SSTab1->TabCaption(1), TxtSchedaDC);
+}
+
+TEST_F(DistinteFinestraTest, TheCompanysClausesNarrowTheListsAndCannotWrite) {
+  auto anni = connect("ANNI");
+  anni->execute("UPDATE tbConf1 SET QRYINTEGRDIST = 'WHERE CODICE LIKE ''PF-S%''', QRYINTEGRART = 'AND DESCRIZION LIKE ''VITE%'''");
+  frmPrdDist* w = apri();
+  ASSERT_TRUE(w);
+  QStringList codici;
+  for (int i = 1; i <= w->DatDistCtl->Recordset()->RecordCount(); ++i)
+    codici << w->DatDistCtl->Recordset()->ValueAt(i, w->DatDistCtl->Recordset()->FieldIndex("CODICE")).toString();
+  EXPECT_EQ(codici, QStringList({"PF-STAFFA-90", "PF-SUPP-UCP204"}));
+  // The components offered: the screws only, the parent never.
+  vaiA(w, "PF-STAFFA-90");
+  w->SSTab1->SetTab(1);
+  eventi();
+  QStringList offerti;
+  SetModalHook([&](QDialog* d) {
+    auto* f = qobject_cast<frmSeekA*>(d);
+    ASSERT_TRUE(f);
+    const auto& rs = f->DatSeekA->Recordset();
+    for (int i = 1; i <= rs->RecordCount(); ++i) offerti << rs->ValueAt(i, rs->FieldIndex("CODICE")).toString();
+    d->reject();
+  });
+  QTest::keyClick(w, Qt::Key_F2);
+  SetModalHook(nullptr);
+  eventi();
+  ASSERT_FALSE(offerti.isEmpty());
+  for (const QString& c : offerti) EXPECT_TRUE(c.startsWith("CM-VITE")) << c.toStdString();
+  QTest::keyClick(w, Qt::Key_Escape);
+  eventi();
+  w->close();
+  eventi();
+
+  // A clause that would write runs as the role that only reads: refused, no window.
+  anni->execute("UPDATE tbConf1 SET QRYINTEGRDIST = 'WHERE nextval(pg_get_serial_sequence(''tbdist'', ''sqz'')) > 0'");
+  const qlonglong before = valore("SELECT last_value FROM tbdist_sqz_seq").toLongLong();
+  boxes->answer(vbOK, "soltanto leggere");
+  menu("Morvo", "Distinte Basi")->Click();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_FALSE(CollForm.Contains("Quattrocento"));
+  EXPECT_EQ(valore("SELECT last_value FROM tbdist_sqz_seq").toLongLong(), before);
 }
 
 }  // namespace
