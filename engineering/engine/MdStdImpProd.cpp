@@ -107,102 +107,86 @@ void RigaArtDist(QString& testo, const RigaAlbero& riga, const QString& testoAss
 
 namespace {
 
-RigaAlbero rigaDi(const db::Result& r, int i) {
-  RigaAlbero x;
-  x.sqz = r.value(i, 0);
-  x.numero1 = r.value(i, 2);
-  x.codice = r.value(i, 3);
-  x.descrizione = r.value(i, 4);
-  x.unita = r.value(i, 5);
-  x.quantita = r.value(i, 6);
-  x.assieme = !r.isNull(i, 7) && r.value(i, 7).toInt() != 0;
-  x.distinta = !r.isNull(i, 8) && r.value(i, 8).toInt() != 0;
-  return x;
-}
+const QString kColonneAlbero = QStringLiteral("d.SQZ, d.NUMERO, d.NUMERO1, d.CODICE, d.DESCRIZION, d.UNITA_MIS1, d.QUANTITA, d.ASSIEME, d.DIST, d.ORD");
 
-const QString kColonneAlbero = QStringLiteral("d.SQZ, d.NUMERO, d.NUMERO1, d.CODICE, d.DESCRIZION, d.UNITA_MIS1, d.QUANTITA, d.ASSIEME, d.DIST");
+// The tree of a bill in one statement: level 0 the head (NUMERO1 its work sheet),
+// 1 to 3 the lines, 4 the phases. A level's lines are those of the bills (each once,
+// only those that exist) of the sub-assemblies of the level above, read by the
+// bill's index. One order for every level, the head's; the phases by ORD or SQZ.
+QString istruzioneAlbero() {
+  const QString livello = QStringLiteral(
+      "SELECT %1 AS LIV, %2 FROM (SELECT DISTINCT NUMERO1 FROM %3 WHERE COALESCE(DIST, 0) <> 0) b "
+      "CROSS JOIN LATERAL (SELECT * FROM tbDistt d WHERE d.NUMERO = b.NUMERO1) d "
+      "WHERE EXISTS (SELECT 1 FROM tbDist t WHERE t.NUMERO = b.NUMERO1)");
+  return QStringLiteral(
+             "WITH h AS (SELECT SQZ, NUMERO, CODICE, DESCRIZION, COALESCE(CODSCH, 0) AS CODSCH, COALESCE(ORD, 0) <> 0 AS ORDT "
+             "FROM tbDist WHERE NUMERO = $1 ORDER BY SQZ LIMIT 1), "
+             "l1 AS (SELECT 1 AS LIV, %1 FROM h JOIN tbDistt d ON d.NUMERO = h.NUMERO), l2 AS (%2), l3 AS (%3) "
+             "SELECT u.* FROM ("
+             "SELECT 0 AS LIV, h.SQZ, h.NUMERO, h.CODSCH AS NUMERO1, h.CODICE, h.DESCRIZION, NULL::citext AS UNITA_MIS1, "
+             "NULL::double precision AS QUANTITA, NULL::smallint AS ASSIEME, NULL::smallint AS DIST, NULL::integer AS ORD, h.ORDT FROM h "
+             "UNION ALL SELECT x.*, h.ORDT FROM (SELECT * FROM l1 UNION ALL SELECT * FROM l2 UNION ALL SELECT * FROM l3) x CROSS JOIN h "
+             "UNION ALL SELECT 4, f.SQZ, f.CODICE, f.CODICE_CC, NULL, f.DESCRIZ_CC, f.UNITA_MIS1, f.QUANT_CC, NULL, NULL, f.ORD, h.ORDT "
+             "FROM h JOIN tbFass f ON f.CODICE = h.CODSCH) u "
+             "ORDER BY u.LIV, u.NUMERO, CASE WHEN u.ORDT THEN u.ORD END, "
+             "CASE WHEN NOT u.ORDT AND u.LIV BETWEEN 1 AND 3 AND $2 = 1 THEN u.CODICE END, u.SQZ")
+      .arg(kColonneAlbero, livello.arg(QStringLiteral("2"), kColonneAlbero, QStringLiteral("l1")),
+           livello.arg(QStringLiteral("3"), kColonneAlbero, QStringLiteral("l2")));
+}
 
 }  // namespace
 
 Albero DiagrDist(db::Connection& cn, const ContestoDitta& ditta, qlonglong numero, const TestiAlbero& testi) {
   Albero out;
-  const db::Result h = cn.execute(QStringLiteral("SELECT NUMERO, CODICE, DESCRIZION, COALESCE(CODSCH, 0), COALESCE(ORD, 0) FROM tbDist "
-                                                 "WHERE NUMERO = $1 ORDER BY SQZ LIMIT 1"),
-                                  {numero});
-  if (h.rows() == 0) return out;
+  static const QString sql = istruzioneAlbero();
+  db::Result righe;
+  {
+    // Prepared once for the connection: the statement's planning outweighs its reads.
+    db::ReusedStatements reuse(cn);
+    righe = cn.execute(sql, {numero, ditta.CnfOrdCD == 1 ? 1 : 0});
+  }
+  if (righe.rows() == 0 || righe.value(0, 0).toInt() != 0) return out;
   out.trovata = true;
-  const bool ord = h.value(0, 4).toInt() != 0;
-  // One order for every level: the head's.
-  QString ordine = ord ? QStringLiteral("d.ORD, d.SQZ") : (ditta.CnfOrdCD == 1 ? QStringLiteral("d.CODICE, d.SQZ") : QStringLiteral("d.SQZ"));
-  out.nodi.append({kRadice, QString(), h.text(0, 1).trimmed() + QLatin1Char(' ') + h.text(0, 2).trimmed(), true});
+  out.nodi.append({kRadice, QString(), righe.text(0, 4).trimmed() + QLatin1Char(' ') + righe.text(0, 5).trimmed(), true});
   out.nodi.append({kComponenti, kRadice, testi.componenti, true});
   out.nodi.append({kCiclo, kRadice, testi.ciclo, true});
 
-  db::Batch first(cn);
-  first.add(QStringLiteral("SELECT %1 FROM tbDistt d WHERE d.NUMERO = $1 ORDER BY %2").arg(kColonneAlbero, ordine), {numero});
-  first.add(QStringLiteral("SELECT CODICE, CODICE_CC, DESCRIZ_CC, UNITA_MIS1, QUANT_CC FROM tbFass WHERE CODICE = $1 ORDER BY %1")
-                .arg(ord ? QStringLiteral("ORD, SQZ") : QStringLiteral("SQZ")),
-            {h.value(0, 3).toLongLong()});
-  const std::vector<db::Result> r = first.run();
-
-  // A level: its lines under their parents' nodes; the sub-assemblies with a bill
-  // of their own come back to be opened one level further.
-  struct Ramo {
-    qlonglong articolo;
-    QString chiave;
-  };
-  const auto livello = [&](const db::Result& righe, const QHash<qlonglong, QVector<QString>>& sotto, bool foglie) {
-    QVector<Ramo> rami;
-    for (int i = 0; i < righe.rows(); ++i) {
-      const RigaAlbero x = rigaDi(righe, i);
-      QString testo;
-      Errore e;
-      RigaArtDist(testo, x, testi.assieme, e);
-      if (e.presente() && !out.errore.presente()) out.errore = e;
-      const qlonglong padre = righe.value(i, 1).toLongLong();
-      for (const QString& sopra : sotto.value(padre)) {
-        const QString chiave = sopra + QLatin1Char('/') + x.sqz.toString();
-        const bool ramo = !foglie && x.distinta;
-        out.nodi.append({chiave, sopra, testo, ramo});
-        if (ramo) rami.append({x.numero1.toLongLong(), chiave});
-      }
-    }
-    return rami;
-  };
-  const auto sottoAssiemi = [&](const QVector<Ramo>& rami) {
-    QVector<qlonglong> articoli;
-    QHash<qlonglong, QVector<QString>> sotto;
-    for (const Ramo& b : rami) {
-      if (!sotto.contains(b.articolo)) articoli.append(b.articolo);
-      sotto[b.articolo].append(b.chiave);
-    }
-    return std::make_pair(articoli, sotto);
-  };
-  const auto righeDi = [&](const QVector<qlonglong>& articoli) {
-    // Only the bills that exist: a sub-assembly without its bill keeps no child.
-    return cn.execute(QStringLiteral("SELECT %1 FROM tbDistt d WHERE d.NUMERO = ANY(CAST($1 AS integer[])) AND EXISTS "
-                                     "(SELECT 1 FROM tbDist h WHERE h.NUMERO = d.NUMERO) ORDER BY d.NUMERO, %2")
-                          .arg(kColonneAlbero, ordine),
-                      {db::ArrayText(articoli)});
-  };
-  QHash<qlonglong, QVector<QString>> primo;
-  primo[numero].append(kComponenti);
-  const QVector<Ramo> rami1 = livello(r[0], primo, false);
-  if (!rami1.isEmpty()) {
-    const auto [a2, s2] = sottoAssiemi(rami1);
-    const QVector<Ramo> rami2 = livello(righeDi(a2), s2, false);
-    if (!rami2.isEmpty()) {
-      const auto [a3, s3] = sottoAssiemi(rami2);
-      livello(righeDi(a3), s3, true);
-    }
-  }
-  for (int i = 0; i < r[1].rows(); ++i) {
-    FaseAlbero f{r[1].value(i, 0), r[1].value(i, 1), r[1].value(i, 2), r[1].value(i, 3), r[1].value(i, 4)};
+  // The lines level by level (column 0 the level), each under the nodes of the
+  // sub-assemblies that name its bill; level 3 holds only leaves. Then the phases.
+  QHash<qlonglong, QVector<QString>> sotto, prossimi;
+  sotto[numero].append(kComponenti);
+  int corrente = 1, fasi = 0;
+  for (int i = 1; i < righe.rows(); ++i) {
+    const int liv = righe.value(i, 0).toInt();
     QString testo;
     Errore e;
-    RigaArtDist1(testo, f, e);
+    if (liv == 4) {
+      RigaArtDist1(testo, FaseAlbero{righe.value(i, 2), righe.value(i, 3), righe.value(i, 5), righe.value(i, 6), righe.value(i, 7)}, e);
+      if (e.presente() && !out.errore.presente()) out.errore = e;
+      out.nodi.append({kCiclo + QLatin1Char('/') + QString::number(fasi++), kCiclo, testo, false});
+      continue;
+    }
+    if (liv != corrente) {
+      sotto = std::exchange(prossimi, {});
+      corrente = liv;
+    }
+    RigaAlbero x;
+    x.sqz = righe.value(i, 1);
+    x.numero1 = righe.value(i, 3);
+    x.codice = righe.value(i, 4);
+    x.descrizione = righe.value(i, 5);
+    x.unita = righe.value(i, 6);
+    x.quantita = righe.value(i, 7);
+    x.assieme = !righe.isNull(i, 8) && righe.value(i, 8).toInt() != 0;
+    x.distinta = !righe.isNull(i, 9) && righe.value(i, 9).toInt() != 0;
+    RigaArtDist(testo, x, testi.assieme, e);
     if (e.presente() && !out.errore.presente()) out.errore = e;
-    out.nodi.append({kCiclo + QLatin1Char('/') + QString::number(i), kCiclo, testo, false});
+    const bool ramo = liv < 3 && x.distinta;
+    for (const QString& sopra : sotto.value(righe.value(i, 2).toLongLong())) {
+      const QString chiave = sopra + QLatin1Char('/') + x.sqz.toString();
+      out.nodi.append({chiave, sopra, testo, ramo});
+      if (ramo) prossimi[x.numero1.toLongLong()].append(chiave);
+    }
   }
   return out;
 }

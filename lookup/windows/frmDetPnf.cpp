@@ -41,10 +41,11 @@ bool frmDetPnf::Aggiungi(const QString& chiave, const QString& padre, const QStr
   n->setText(0, testo);
   n->setFlags(n->flags() & ~Qt::ItemIsEditable);
   // Picture 2 of the list, picture 1 when selected.
-  QIcon icon;
-  icon.addPixmap(ImageList1.ListImage(QStringLiteral("2")).pixmap(16, 16), QIcon::Normal);
-  icon.addPixmap(ImageList1.ListImage(QStringLiteral("1")).pixmap(16, 16), QIcon::Selected);
-  n->setIcon(0, icon);
+  if (icona_.isNull()) {
+    icona_.addPixmap(ImageList1.ListImage(QStringLiteral("2")).pixmap(16, 16), QIcon::Normal);
+    icona_.addPixmap(ImageList1.ListImage(QStringLiteral("1")).pixmap(16, 16), QIcon::Selected);
+  }
+  n->setIcon(0, icona_);
   n->setData(0, Qt::UserRole, ramo);
   nodi_.insert(chiave, n);
   return true;

@@ -5,6 +5,7 @@
 // window's size.
 #include <QDialog>
 #include <QHash>
+#include <QIcon>
 #include <QString>
 #include <QTreeWidget>
 
@@ -33,4 +34,5 @@ class frmDetPnf : public QDialog {
 
  private:
   QHash<QString, QTreeWidgetItem*> nodi_;
+  QIcon icona_;  // of every node, made with the first
 };

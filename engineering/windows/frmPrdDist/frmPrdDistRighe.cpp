@@ -170,6 +170,7 @@ void frmPrdDist::SeekCompDist() {
     }
     if (Tool* note = f->Strumento(QStringLiteral("Note"))) note->SetVisible(false);
     f->RicarScon = true;
+    f->Label3->setText(DizionMsg(1115));
     f->vrf->SetText(QStringLiteral("401"));
     const bool slot = !CollForm.Contains(QStringLiteral("Cento"));
     if (slot) CollForm.Add(f, QStringLiteral("Cento"));

@@ -191,6 +191,7 @@ class DistinteFinestraTest : public test::MorvoDbTest {
       auto* f = qobject_cast<frmSeekA*>(d);
       ASSERT_TRUE(f);
       EXPECT_EQ(f->vrf->Text(), QString("401"));
+      EXPECT_EQ(f->Label3->text(), DizionMsg(1115));
       scegli(f, code, quantity);
     });
     w->activateWindow();

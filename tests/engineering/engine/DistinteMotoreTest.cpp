@@ -676,6 +676,23 @@ TEST_F(DistinteMotoreTest, TheTreeOpensThreeLevelsOfSubAssembliesWithABill) {
   EXPECT_TRUE(figli.value(figli[kL2][0]).isEmpty());
   EXPECT_EQ(figli.value(kCiclo).size(), 2);
   EXPECT_TRUE(testo[figli[kCiclo][0]].contains("PRIMA"));
+  // Without the head's ORD: the lines' own sequence, or their codes when the company
+  // orders by code; the phases by their sequence.
+  art->execute("UPDATE tbDist SET ORD = 0 WHERE NUMERO = $1", {top});
+  for (const auto& [perCodice, attesi] : {std::pair{0, QStringList({"FOGLIA", "SENZA", "CON"})},
+                                          std::pair{1, QStringList({"CON", "FOGLIA", "SENZA"})}}) {
+    ContestoDitta d = ditta;
+    d.CnfOrdCD = perCodice;
+    const Albero b = DiagrDist(*art, d, top, {"COMPONENTI", "CICLO", "ASSIEME"});
+    QStringList livello1, ciclo;
+    for (const NodoAlbero& nodo : b.nodi) {
+      if (nodo.padre == kComponenti) livello1 << nodo.testo.left(15).trimmed();
+      if (nodo.padre == kCiclo) ciclo << nodo.testo;
+    }
+    EXPECT_EQ(livello1, attesi) << perCodice;
+    ASSERT_EQ(ciclo.size(), 2);
+    EXPECT_TRUE(ciclo[0].contains("SECONDA"));
+  }
   // An article without a bill has no tree.
   EXPECT_FALSE(DiagrDist(*art, ditta, foglia, {}).trovata);
 }
