@@ -4,6 +4,7 @@
 #include "engineering/windows/frmPrdDist/frmPrdDist.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -163,6 +164,7 @@ void frmPrdDist::wire() {
   GridDistt->installEventFilter(this);
   GridDistt->BeforeColUpdate = [this](int col, QVariant& v) { return GridDistt_BeforeColUpdate(col, v); };
   connect(GridDistt, &DataGrid::AfterColUpdate, this, [this](int) { SalvaRiga(); });
+  connect(GridDistt->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) { OrdinaRighe(col); });
   GridDisttL->BeforeColUpdate = [this](int col, QVariant& v) {
     // Only the use and the set-up are typed; the rest comes from the centre.
     if (col != 6 && col != 9) {

@@ -85,6 +85,21 @@ void frmPrdDist::CaricaRighe() {
   righeMosse(db::adRsnMove);
 }
 
+void frmPrdDist::OrdinaRighe(int colonna) {
+  if (colonna != 1 && colonna != 2) return;
+  db::Recordset* rs = testa();
+  if (testa_.isNull() || !suRiga(rs)) return;
+  if (SalvaRiga() != 0) return;
+  ErrSection s(QStringLiteral("Sect. GridDistt_HeadClick()"));
+  s.run([&] {
+    apriSu(DatDisttCtl, distinte::RigheDi(rs->Value(QStringLiteral("NUMERO")).toLongLong(),
+                                          colonna == 1 ? QStringLiteral("CODICE, SQZ") : QStringLiteral("DESCRIZION, SQZ")),
+           Connessione());
+    return 0;
+  });
+  righeMosse(db::adRsnMove);
+}
+
 void frmPrdDist::ElabSchedL() {
   ErrSection s(QStringLiteral("Sect. ElabSchedL()"));
   s.run([&] {

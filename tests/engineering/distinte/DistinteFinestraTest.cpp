@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QTabBar>
 #include <QTest>
 #include <chrono>
@@ -680,6 +681,39 @@ TEST_F(DistinteFinestraTest, ADoubleClickOnALineOpensItsArticleOnce) {
   eventi();
   EXPECT_TRUE(articoli->Enabled());
   EXPECT_EQ(w->SSTab1->TabCaption(1), TxtSchedaDC);
+}
+
+// The headings of code and description order the lines; the tree brings back the
+// bill's own order.
+TEST_F(DistinteFinestraTest, TheHeadingsOrderTheLinesUntilTheTreeIsShown) {
+  frmPrdDist* w = apri();
+  ASSERT_TRUE(w);
+  vaiA(w, "PF-STAFFA-90");
+  w->SSTab1->SetTab(1);
+  eventi();
+  const auto codici = [&] {
+    QStringList c;
+    const auto& rs = w->DatDisttCtl->Recordset();
+    for (int i = 1; i <= rs->RecordCount(); ++i) c << rs->ValueAt(i, rs->FieldIndex("CODICE")).toString();
+    return c;
+  };
+  const QStringList propri{"MP-LAM-S235-5", "CM-VITE-M8X25", "CM-VITE-M10X40", "CM-DADO-M10"};
+  ASSERT_EQ(codici(), propri);
+  emit w->GridDistt->horizontalHeader()->sectionClicked(1);
+  EXPECT_EQ(codici(), QStringList({"CM-DADO-M10", "CM-VITE-M10X40", "CM-VITE-M8X25", "MP-LAM-S235-5"}));
+  QStringList perDescrizione;
+  auto cn = connect("ARTICOLI");
+  const db::Result r = cn->execute("SELECT CODICE FROM tbDistt WHERE NUMERO = $1 ORDER BY DESCRIZION, SQZ", {numero("PF-STAFFA-90")});
+  for (int i = 0; i < r.rows(); ++i) perDescrizione << r.text(i, 0);
+  emit w->GridDistt->horizontalHeader()->sectionClicked(2);
+  EXPECT_EQ(codici(), perDescrizione);
+  emit w->GridDistt->horizontalHeader()->sectionClicked(3);
+  EXPECT_EQ(codici(), perDescrizione);
+  SetModalHook([](QDialog* d) { d->reject(); });
+  w->StrumentoRighe("Diagramma")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(codici(), propri);
 }
 
 TEST_F(DistinteFinestraTest, TheCompanysClausesNarrowTheListsAndCannotWrite) {
