@@ -123,7 +123,9 @@ int ElabDist(MainFrame* main, int mode, const QString& caption, frmPrdDist** ope
     colonneDitta(w);
     Tool* lingua = w->StrumentoRighe("Lingua");
     DizionCmbBx(91, 2, lingua, false);
-    if (lingua->ListIndex() < 0) lingua->SetListIndex(CodIso == QLatin1String("US") ? 1 : 0);
+    // No selection: nothing chosen, or a text shown that is not an entry.
+    const int scelta = lingua->ListIndex();
+    if (scelta < 0 || lingua->Text() != lingua->List(scelta)) lingua->SetListIndex(CodIso == QLatin1String("US") ? 1 : 0);
     Tool* livelli = w->StrumentoFasi("Num. Cent.");
     DizionCmbBx(258, 2, livelli, false);
     livelli->SetListIndex(-1);

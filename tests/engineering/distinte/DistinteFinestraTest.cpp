@@ -226,6 +226,12 @@ TEST_F(DistinteFinestraTest, ANewBillFromTheMenuWithItsComponentsItsWorkSheetIts
   ASSERT_TRUE(w);
   EXPECT_FALSE(menu("Morvo", "Distinte Basi")->Enabled());
   EXPECT_FALSE(menu("Utilità", "Elab. Distinte Basi")->Enabled());  // one editor, either mode
+  // The notes' language starts on its first entry, as shown.
+  w->show();
+  eventi();
+  EXPECT_EQ(w->StrumentoRighe("Lingua")->ListIndex(), 0);
+  EXPECT_EQ(w->StrumentoRighe("Lingua")->Text(), w->StrumentoRighe("Lingua")->List(0));
+  EXPECT_FALSE(w->StrumentoRighe("Lingua")->Text().isEmpty());
   const int bills = conta("SELECT count(*) FROM tbDist");
   EXPECT_EQ(w->DatDistCtl->Recordset()->RecordCount(), bills);
 
