@@ -10,6 +10,7 @@
 #include "core/windows/principale/MdMain.h"
 #include "engineering/windows/VisIngegneria.h"
 #include "engineering/windows/frmProdArt/VisAnalisiSdPrd.h"
+#include "engineering/windows/frmPrdDist/VisPrdDist.h"
 #include "parties/windows/frmAXXX.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "parties/windows/frmVAgend.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
                                     double quantita) { ElabSitProdDC(cn, d, QStringLiteral("C"), numeroDoc, articolo, quantita, false); };
     // Production sheets, from the menu and from the article card.
     RegistraSchedeProduzione();
+    // Bills of materials: the editor, its drawing card and tree (also the article window's).
+    RegistraDistinte();
   };
   if (Main(meanwhile) != 0) return 1;
   return QApplication::exec();

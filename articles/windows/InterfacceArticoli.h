@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace morvo::db {
 class Recordset;
 }
@@ -17,6 +19,10 @@ struct FinestreArticoli {
   // "Scheda Produzione": the production sheets of the article (its number, trimmed
   // code and description), which may be created and changed when `editabile`.
   std::function<void(long numero, const QString& codice, const QString& descrizione, bool editabile)> schedaProduzione;
+  // "Scheda Disegno": the drawing card on the card's own article row, editable with it.
+  std::function<void(QWidget* parent, std::shared_ptr<morvo::db::Recordset> articolo, bool editable)> schedaDisegno;
+  // "Diagramma": the tree of the bill of materials of the article.
+  std::function<void(long numero)> diagramma;
 };
 
 inline FinestreArticoli FinestreFrmPrdArt;

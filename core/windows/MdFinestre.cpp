@@ -140,6 +140,13 @@ const QHash<QString, QString>& mappa() {
       {QStringLiteral("Distinta base"), QStringLiteral("view-list-tree")},
       {QStringLiteral("Customer"), QStringLiteral("contact-new")},
       {QStringLiteral("Item1"), QStringLiteral("format-fill-color")},
+      // The bill-of-materials editor.
+      {QStringLiteral("Crea Distinta"), QStringLiteral("document-new")},
+      {QStringLiteral("Componenti"), QStringLiteral("view-list-details")},
+      {QStringLiteral("Export"), QStringLiteral("document-export")},
+      {QStringLiteral("Gantt"), QStringLiteral("view-calendar-timeline")},
+      {QStringLiteral("Store"), QStringLiteral("list-add")},
+      {QStringLiteral("Space"), QStringLiteral("edit-table-insert-row-above")},
   };
   return m;
 }

@@ -1,6 +1,10 @@
 #include "engineering/engine/MdStdImpProd.h"
 
+#include <QHash>
+#include <utility>
+
 #include "engineering/engine/MdCentri.h"
+#include "platform/db/Connection.h"
 #include "platform/sys/Format.h"
 
 using namespace morvo;
@@ -39,26 +43,150 @@ int ElabLavCentro(db::Connection& cn, int indice, db::Recordset& fase, Errore& e
   });
 }
 
+namespace {
+
+// The phase's text, its columns read one at a time: a column that cannot be read
+// stops the text where it came with the error.
+template <class Leggi>
+void rigaFase(QString& testo, const QString& code, Leggi leggi, Errore& errore) {
+  Sezione sect(QStringLiteral("Sect. RigaArtDist1() (") + code + QLatin1Char(')'), errore);
+  testo.clear();
+  sect.run([&] {
+    const QVariant centre = leggi(QStringLiteral("CODICE_CC"));
+    const qlonglong c = centre.isNull() ? 0 : centre.toLongLong();
+    testo += (c == 0 ? QString() : QString::number(c)).rightJustified(4, QLatin1Char(' '));
+    const QVariant desc = leggi(QStringLiteral("DESCRIZ_CC"));
+    testo += QStringLiteral("  ") + (desc.isNull() ? QString() : desc.toString()).leftJustified(20, QLatin1Char(' '), true);
+    const QVariant unit = leggi(QStringLiteral("UNITA_MIS1"));
+    testo += QStringLiteral("  ") + (unit.isNull() ? QString() : unit.toString()).leftJustified(4, QLatin1Char(' '), true);
+    const QVariant q = leggi(QStringLiteral("QUANT_CC"));
+    QString qt;
+    if (!q.isNull()) qt = QString::number(q.toDouble(), 'g', 15).replace(QLatin1Char('.'), DecimalSeparator());
+    testo += QStringLiteral("  ") + qt;
+    return 0;
+  });
+}
+
+}  // namespace
+
 void RigaArtDist1(QString& testo, const db::Recordset& fase, Errore& errore) {
   QString code;
   try {
     code = fase.Value(QStringLiteral("CODICE")).toString().trimmed();
   } catch (const MorvoError&) {
   }
-  Sezione sect(QStringLiteral("Sect. RigaArtDist1() (") + code + QLatin1Char(')'), errore);
+  rigaFase(testo, code, [&](const QString& col) { return fase.Value(col); }, errore);
+}
+
+void RigaArtDist1(QString& testo, const FaseAlbero& fase, Errore& errore) {
+  rigaFase(testo, fase.codice.toString().trimmed(), [&](const QString& col) {
+    if (col == QLatin1String("CODICE_CC")) return fase.centro;
+    if (col == QLatin1String("DESCRIZ_CC")) return fase.descrizione;
+    if (col == QLatin1String("UNITA_MIS1")) return fase.unita;
+    return fase.quantita;
+  }, errore);
+}
+
+void RigaArtDist(QString& testo, const RigaAlbero& riga, const QString& testoAssieme, Errore& errore) {
+  Sezione sect(QStringLiteral("Sect. RigaArtDist() (") + riga.codice.toString().trimmed() + QLatin1Char(')'), errore);
   testo.clear();
   sect.run([&] {
-    const QVariant centre = fase.Value(QStringLiteral("CODICE_CC"));
-    const qlonglong c = centre.isNull() ? 0 : centre.toLongLong();
-    testo += (c == 0 ? QString() : QString::number(c)).rightJustified(4, QLatin1Char(' '));
-    const QVariant desc = fase.Value(QStringLiteral("DESCRIZ_CC"));
-    testo += QStringLiteral("  ") + (desc.isNull() ? QString() : desc.toString()).leftJustified(20, QLatin1Char(' '), true);
-    const QVariant unit = fase.Value(QStringLiteral("UNITA_MIS1"));
-    testo += QStringLiteral("  ") + (unit.isNull() ? QString() : unit.toString()).leftJustified(4, QLatin1Char(' '), true);
-    const QVariant q = fase.Value(QStringLiteral("QUANT_CC"));
-    QString qt;
-    if (!q.isNull()) qt = QString::number(q.toDouble(), 'g', 15).replace(QLatin1Char('.'), DecimalSeparator());
-    testo += QStringLiteral("  ") + qt;
+    testo += riga.codice.toString().leftJustified(15, QLatin1Char(' '), true) + QLatin1Char(' ');
+    testo += riga.descrizione.toString().leftJustified(50, QLatin1Char(' '), true) + QLatin1Char(' ');
+    testo += (riga.unita.isNull() ? QString() : riga.unita.toString()).leftJustified(4, QLatin1Char(' '), true) + QLatin1Char(' ');
+    if (!riga.quantita.isNull()) {
+      bool ok = false;
+      const double q = riga.quantita.toDouble(&ok);
+      if (!ok) throw MorvoError(ERR_TYPE_MISMATCH, QStringLiteral("RigaArtDist"), ErrorText(ERR_TYPE_MISMATCH));
+      testo += QString::number(q, 'g', 15).replace(QLatin1Char('.'), DecimalSeparator());
+    }
+    if (riga.assieme) testo += QStringLiteral("  (") + testoAssieme + QLatin1Char(')');
     return 0;
   });
+}
+
+namespace {
+
+const QString kColonneAlbero = QStringLiteral("d.SQZ, d.NUMERO, d.NUMERO1, d.CODICE, d.DESCRIZION, d.UNITA_MIS1, d.QUANTITA, d.ASSIEME, d.DIST, d.ORD");
+
+// The tree of a bill in one statement: level 0 the head (NUMERO1 its work sheet),
+// 1 to 3 the lines, 4 the phases. A level's lines are those of the bills (each once,
+// only those that exist) of the sub-assemblies of the level above, read by the
+// bill's index. One order for every level, the head's; the phases by ORD or SQZ.
+QString istruzioneAlbero() {
+  const QString livello = QStringLiteral(
+      "SELECT %1 AS LIV, %2 FROM (SELECT DISTINCT NUMERO1 FROM %3 WHERE COALESCE(DIST, 0) <> 0) b "
+      "CROSS JOIN LATERAL (SELECT * FROM tbDistt d WHERE d.NUMERO = b.NUMERO1) d "
+      "WHERE EXISTS (SELECT 1 FROM tbDist t WHERE t.NUMERO = b.NUMERO1)");
+  return QStringLiteral(
+             "WITH h AS (SELECT SQZ, NUMERO, CODICE, DESCRIZION, COALESCE(CODSCH, 0) AS CODSCH, COALESCE(ORD, 0) <> 0 AS ORDT "
+             "FROM tbDist WHERE NUMERO = $1 ORDER BY SQZ LIMIT 1), "
+             "l1 AS (SELECT 1 AS LIV, %1 FROM h JOIN tbDistt d ON d.NUMERO = h.NUMERO), l2 AS (%2), l3 AS (%3) "
+             "SELECT u.* FROM ("
+             "SELECT 0 AS LIV, h.SQZ, h.NUMERO, h.CODSCH AS NUMERO1, h.CODICE, h.DESCRIZION, NULL::citext AS UNITA_MIS1, "
+             "NULL::double precision AS QUANTITA, NULL::smallint AS ASSIEME, NULL::smallint AS DIST, NULL::integer AS ORD, h.ORDT FROM h "
+             "UNION ALL SELECT x.*, h.ORDT FROM (SELECT * FROM l1 UNION ALL SELECT * FROM l2 UNION ALL SELECT * FROM l3) x CROSS JOIN h "
+             "UNION ALL SELECT 4, f.SQZ, f.CODICE, f.CODICE_CC, NULL, f.DESCRIZ_CC, f.UNITA_MIS1, f.QUANT_CC, NULL, NULL, f.ORD, h.ORDT "
+             "FROM h JOIN tbFass f ON f.CODICE = h.CODSCH) u "
+             "ORDER BY u.LIV, u.NUMERO, CASE WHEN u.ORDT THEN u.ORD END, "
+             "CASE WHEN NOT u.ORDT AND u.LIV BETWEEN 1 AND 3 AND $2 = 1 THEN u.CODICE END, u.SQZ")
+      .arg(kColonneAlbero, livello.arg(QStringLiteral("2"), kColonneAlbero, QStringLiteral("l1")),
+           livello.arg(QStringLiteral("3"), kColonneAlbero, QStringLiteral("l2")));
+}
+
+}  // namespace
+
+Albero DiagrDist(db::Connection& cn, const ContestoDitta& ditta, qlonglong numero, const TestiAlbero& testi) {
+  Albero out;
+  static const QString sql = istruzioneAlbero();
+  db::Result righe;
+  {
+    // Prepared once for the connection: the statement's planning outweighs its reads.
+    db::ReusedStatements reuse(cn);
+    righe = cn.execute(sql, {numero, ditta.CnfOrdCD == 1 ? 1 : 0});
+  }
+  if (righe.rows() == 0 || righe.value(0, 0).toInt() != 0) return out;
+  out.trovata = true;
+  out.nodi.append({kRadice, QString(), righe.text(0, 4).trimmed() + QLatin1Char(' ') + righe.text(0, 5).trimmed(), true});
+  out.nodi.append({kComponenti, kRadice, testi.componenti, true});
+  out.nodi.append({kCiclo, kRadice, testi.ciclo, true});
+
+  // The lines level by level (column 0 the level), each under the nodes of the
+  // sub-assemblies that name its bill; level 3 holds only leaves. Then the phases.
+  QHash<qlonglong, QVector<QString>> sotto, prossimi;
+  sotto[numero].append(kComponenti);
+  int corrente = 1, fasi = 0;
+  for (int i = 1; i < righe.rows(); ++i) {
+    const int liv = righe.value(i, 0).toInt();
+    QString testo;
+    Errore e;
+    if (liv == 4) {
+      RigaArtDist1(testo, FaseAlbero{righe.value(i, 2), righe.value(i, 3), righe.value(i, 5), righe.value(i, 6), righe.value(i, 7)}, e);
+      if (e.presente() && !out.errore.presente()) out.errore = e;
+      out.nodi.append({kCiclo + QLatin1Char('/') + QString::number(fasi++), kCiclo, testo, false});
+      continue;
+    }
+    if (liv != corrente) {
+      sotto = std::exchange(prossimi, {});
+      corrente = liv;
+    }
+    RigaAlbero x;
+    x.sqz = righe.value(i, 1);
+    x.numero1 = righe.value(i, 3);
+    x.codice = righe.value(i, 4);
+    x.descrizione = righe.value(i, 5);
+    x.unita = righe.value(i, 6);
+    x.quantita = righe.value(i, 7);
+    x.assieme = !righe.isNull(i, 8) && righe.value(i, 8).toInt() != 0;
+    x.distinta = !righe.isNull(i, 9) && righe.value(i, 9).toInt() != 0;
+    RigaArtDist(testo, x, testi.assieme, e);
+    if (e.presente() && !out.errore.presente()) out.errore = e;
+    const bool ramo = liv < 3 && x.distinta;
+    for (const QString& sopra : sotto.value(righe.value(i, 2).toLongLong())) {
+      const QString chiave = sopra + QLatin1Char('/') + x.sqz.toString();
+      out.nodi.append({chiave, sopra, testo, ramo});
+      if (ramo) prossimi[x.numero1.toLongLong()].append(chiave);
+    }
+  }
+  return out;
 }

@@ -5,7 +5,10 @@
 // windows that show such rows call them: the work sheets, the bill-of-materials
 // editor and its tree, the production sheets.
 #include <QString>
+#include <QVariant>
+#include <QVector>
 
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -28,3 +31,48 @@ int ElabLavCentro(morvo::db::Connection& cn, int indice, morvo::db::Recordset& f
 // CODICE (for the trail). On an error `testo` keeps what was built so far and the
 // error goes to `errore` (trail "Sect. RigaArtDist1() (" + CODICE + ")").
 void RigaArtDist1(QString& testo, const morvo::db::Recordset& fase, Errore& errore);
+
+// The same on the phase's values.
+struct FaseAlbero {
+  QVariant codice, centro, descrizione, unita, quantita;
+};
+void RigaArtDist1(QString& testo, const FaseAlbero& fase, Errore& errore);
+
+// ---- The tree of a bill of materials --------------------------------------------------
+
+// A line of a bill as the tree shows it.
+struct RigaAlbero {
+  QVariant sqz, numero1, codice, descrizione, unita, quantita;
+  bool assieme = false;
+  bool distinta = false;  // the component has a bill of its own (DIST)
+};
+// The line's text: the code padded or cut to 15 characters, the description to 50,
+// the unit left-aligned in 4 (4 blanks when none), each followed by a blank, then
+// the quantity; an assembly line ends with "  (" + `testoAssieme` + ")". On an error
+// `testo` keeps what was built and the error goes to `errore` (trail "Sect.
+// RigaArtDist() (" + the trimmed code + ")").
+void RigaArtDist(QString& testo, const RigaAlbero& riga, const QString& testoAssieme, Errore& errore);
+
+// A node of the tree: its key, its parent's key (empty for the root), its text, and
+// whether it can take children (the root, the two groups and every sub-assembly).
+struct NodoAlbero {
+  QString chiave, padre, testo;
+  bool ramo = false;
+};
+// The texts of the tree that come from the dictionary: the components group (1538),
+// the work-cycle group (1566) and the assembly mark (1190).
+struct TestiAlbero {
+  QString componenti, ciclo, assieme;
+};
+struct Albero {
+  bool trovata = false;    // the article has a bill
+  QVector<NodoAlbero> nodi;  // parents before their children, in the order shown
+  Errore errore;           // a line or phase whose text failed (the tree is kept)
+};
+// The tree of the bill of the article `numero` on `cn` (its bills' catalog): the
+// product, its components down to three levels (a sub-assembly with a bill of its own
+// opened, the third level always leaves), all levels in the head's line order, and
+// the phases of its work sheet. One statement per level.
+Albero DiagrDist(morvo::db::Connection& cn, const ContestoDitta& ditta, qlonglong numero, const TestiAlbero& testi);
+// The keys of the root and of the two groups.
+inline const QString kRadice = QStringLiteral("R"), kComponenti = QStringLiteral("C"), kCiclo = QStringLiteral("L");

@@ -150,6 +150,16 @@ class ChiamanteSeekA {
   virtual QString TagChiamante();
   // The supplier order's traceability rows (DatTracc), when the window has them.
   virtual morvo::DataControl* DatTracc() { return Dato(QStringLiteral("DatTracc")); }
+  // A bill-of-materials line the dialog filled with the chosen component (the
+  // current row of `righe`, added or reused): a window that writes it with what
+  // follows from it (the production commitments) in one transaction gives 0 written
+  // or -1 refused (reported, its lines as the table keeps them); 1, the default,
+  // lets the dialog save the row itself.
+  virtual int SalvaRigaDistinta(morvo::db::Recordset& righe, bool aggiunta) {
+    (void)righe;
+    (void)aggiunta;
+    return 1;
+  }
 
  protected:
   morvo::DataControl* Dato(const QString& name);

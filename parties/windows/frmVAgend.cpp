@@ -38,13 +38,24 @@ void DocNote(int kind, db::Recordset& source, bool editable) {
   try {
     SetMousePointer(vbHourglass);
     const bool memo = kind >= 21 && kind <= 24;
-    if (kind != 1 && kind != 2 && !memo) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("DocNote"), ErrorText(ERR_INVALID_CALL));
+    const bool distinta = kind >= 31 && kind <= 35;
+    if (kind != 1 && kind != 2 && !memo && !distinta)
+      throw MorvoError(ERR_INVALID_CALL, QStringLiteral("DocNote"), ErrorText(ERR_INVALID_CALL));
     window = new frmVAgend;
     window->setWindowTitle(DizionMsg(995));
     // A long text of the dictionary is its row's text column, and only read.
     if (memo) editable = false;
-    // Kind 1 the notes NOTE_VARIE of a record, kind 2 its long notes NOTE1.
-    const QString field = kind == 2 ? QStringLiteral("NOTE1") : QStringLiteral("NOTE_VARIE");
+    // Kind 1 the notes NOTE_VARIE of a record, kind 2 its long notes NOTE1, kinds 31
+    // to 35 the notes of a bill of materials in one of its five languages (STRINGA1
+    // to STRINGA5), in a fixed-pitch font: they go into documents line by line.
+    QString field = kind == 2 ? QStringLiteral("NOTE1") : QStringLiteral("NOTE_VARIE");
+    if (distinta) {
+      field = QStringLiteral("STRINGA%1").arg(kind - 30);
+      window->Tag = QStringLiteral("Note Distinta");
+      QFont f(QStringLiteral("Courier New"));
+      f.setStyleHint(QFont::TypeWriter);
+      window->RichTextBox1->setFont(f);
+    }
     const QVariant notes = memo ? source.Value(1) : source.Value(field);
     window->RichTextBox1->setPlainText(notes.isNull() ? QString() : notes.toString());
     window->RichTextBox1->setReadOnly(!editable);

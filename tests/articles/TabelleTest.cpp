@@ -64,8 +64,8 @@ TEST_F(DemoTest, TheDemoArticlesHaveTheirLayersListsAndBills) {
   // The lists the card shows are priced; the supplier codes and bills are there.
   EXPECT_GT(count("SELECT count(*) FROM articoli.tbArticoli WHERE PREZZ_VEN34 > 0 AND SCONTO31 > 0"), 10);
   EXPECT_GT(count("SELECT count(*) FROM articoli.tbArtForn WHERE CODICE1 <> ''"), 10);
-  EXPECT_EQ(count("SELECT count(*) FROM articoli.tbDist"), 2);
-  EXPECT_EQ(count("SELECT count(*) FROM articoli.tbDistt"), 6);
+  EXPECT_EQ(count("SELECT count(*) FROM articoli.tbDist"), 6);
+  EXPECT_EQ(count("SELECT count(*) FROM articoli.tbDistt"), 18);
   EXPECT_EQ(count("SELECT count(*) FROM articoli.tbCodAlt"), 3);
 }
 

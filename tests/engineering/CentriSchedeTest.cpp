@@ -318,14 +318,15 @@ TEST_F(CentriSchedeTest, ASheetWithAPhaseHeldElsewhereIsNotDeletedAndTheHolderIs
 }
 
 TEST_F(CentriSchedeTest, ASheetABillNamesStaysWithItsPhases) {
-  eseguiIn("ARTICOLI", "INSERT INTO tbDist (CODICE, DESCRIZION, CODSCH) VALUES ('ARM-1000', 'ARMADIO', 2)");
+  // Sheet 1: the demo's bracket bill names sheet 2 already.
+  eseguiIn("ARTICOLI", "INSERT INTO tbDist (CODICE, DESCRIZION, CODSCH) VALUES ('ARM-1000', 'ARMADIO', 1)");
   frmPrdFasi* f = nullptr;
   ASSERT_EQ(VisPrdFasi(nullptr, QString(), &f), 0);
-  vaiA(f->DatFas, "CODICE", 2);
+  vaiA(f->DatFas, "CODICE", 1);
   boxes->answer(vbOK, msg(465) + " 'ARM-1000'!");
   f->Strumento("Cancella")->Click();
   EXPECT_EQ(boxes->pending(), 0);
-  EXPECT_EQ(riga("SELECT count(*) FROM tbFass WHERE CODICE = 2").toInt(), 2);
+  EXPECT_EQ(riga("SELECT count(*) FROM tbFass WHERE CODICE = 1").toInt(), 5);
   // The centre of its phases stays too.
   frmPrdCC* cc = nullptr;
   ASSERT_EQ(VisPrdCC(nullptr, QString(), &cc), 0);

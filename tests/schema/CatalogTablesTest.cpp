@@ -391,7 +391,7 @@ TEST_F(CatalogTablesTest, TheDemoYearsGetTheirTablesAndTheDocumentsOfProduction)
   // A launch and a load of each state, their rows, and the totals in production
   // equal to the commitments.
   EXPECT_EQ(count("SELECT count(*) FROM produz.tbLanc WHERE STATO <> 0 AND CARCOMP <> 0"), 1);
-  EXPECT_EQ(count("SELECT count(*) FROM articoli.tbCarP WHERE RUNDOC = 0"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM articoli.tbCarP WHERE RUNDOC = 0"), 2);
   EXPECT_GT(count("SELECT count(*) FROM produz.tbLancf"), 0);
   EXPECT_GT(count("SELECT count(*) FROM articoli.tbImpProd"), 0);
   EXPECT_EQ(count("SELECT count(*) FROM articoli.tbArt a WHERE a.QTAPROD <> COALESCE((SELECT SUM(QTAPROD) FROM "

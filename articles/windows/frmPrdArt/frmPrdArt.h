@@ -140,6 +140,8 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   void Immagine();          // "Immagine"
   void NoteArticolo();      // "Note"
   void Proprieta();         // "Other"
+  void SchedaDisegno();     // the drawing card of the article
+  void Diagramma();         // the tree of the article's bill
   void CampiPersonali();    // "CP"
   // The status light of the card, from the article's layers in the chosen warehouse.
   void Semaforo_Mngmt(double inProduzione);

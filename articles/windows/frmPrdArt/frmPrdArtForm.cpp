@@ -73,14 +73,16 @@ const std::vector<StrumentoArticoli>& frmPrdArt::Strumenti() {
       {"ActiveBar23", 15, "Etichette", "Stampa Etichetta", K::Button, "Barcode", 2, nullptr},
       {"ActiveBar23", 16, "DB", "Database esterno ...", K::Button, "BOM", 3, [](frmPrdArt& w) { TabellaDatiArticolo(w); }},
       {"ActiveBar23", 18, "Ultimi P.Vendita", "Ultimo Prezzo Vendita", K::Button, "Bank", 0, [](frmPrdArt& w) { UltimiPrezziArticolo(w); }},
-      {"ActiveBar24", 0, "Diagramma", "Diagramma Distinta Base (Max.4 livelli)", K::Button, "Item1", 2, nullptr},
+      {"ActiveBar24", 0, "Diagramma", "Diagramma Distinta Base (Max.4 livelli)", K::Button, "Item1", 2, [](frmPrdArt& w) { w.Diagramma(); },
+       [] { return bool(FinestreFrmPrdArt.diagramma); }},
       {"ActiveBar24", 1, "D.B.", "Stampa Distinta Base", K::Button, "BOM", 3, nullptr},
       {"ActiveBar24", 2, "Scheda Produzione", "Scheda lavorazione", K::Button, "Work", 1, [](frmPrdArt& w) { w.SchedaProduzione(); },
        [] { return bool(FinestreFrmPrdArt.schedaProduzione); }},
       {"ActiveBar24", 3, "Immagine", "Immagine Articolo (Bmp, Tif, JPeg, ...)", K::Button, "Image", 1, [](frmPrdArt& w) { w.Immagine(); }},
       {"ActiveBar24", 4, "Note", "Note Articolo (file esterno collegato)", K::Button, "Default", 0, [](frmPrdArt& w) { w.NoteArticolo(); }},
       {"ActiveBar24", 5, "Other", "Proprietà, Package, U.M. ...", K::Button, "Details", 2, [](frmPrdArt& w) { w.Proprieta(); }},
-      {"ActiveBar24", 6, "Scheda Disegno", "", K::Button, "Legend", 0, nullptr},
+      {"ActiveBar24", 6, "Scheda Disegno", "", K::Button, "Legend", 0, [](frmPrdArt& w) { w.SchedaDisegno(); },
+       [] { return bool(FinestreFrmPrdArt.schedaDisegno); }},
       {"ActiveBar24", 7, "CP", "Campi personalizzabili ...", K::Button, "Causals", 2, [](frmPrdArt& w) { w.CampiPersonali(); }},
   };
   return t;

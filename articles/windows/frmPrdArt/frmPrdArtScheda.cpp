@@ -9,6 +9,7 @@
 #include "articles/engine/MdArticoli.h"
 #include "articles/engine/MdSatelliti.h"
 #include "articles/windows/frmPrdArt/MdServizi.h"
+#include "articles/windows/InterfacceArticoli.h"
 #include "articles/windows/frmPrdArt/frmPrdArt.h"
 #include "articles/windows/frmPrdArtC.h"
 #include "articles/windows/frmPrdArtL.h"
@@ -184,6 +185,23 @@ void frmPrdArt::Proprieta() {
   StrumentoScheda(kBarra24, [this](std::shared_ptr<db::Recordset> rec, bool editable) {
     VisPrdArtVR(new frmPrdArtVR(this), rec, 0, editable);
   });
+}
+
+void frmPrdArt::SchedaDisegno() {
+  if (!FinestreFrmPrdArt.schedaDisegno) return;
+  StrumentoScheda(kBarra24, [this](std::shared_ptr<db::Recordset> rec, bool editable) {
+    FinestreFrmPrdArt.schedaDisegno(this, std::move(rec), editable);
+  });
+}
+
+void frmPrdArt::Diagramma() {
+  if (!FinestreFrmPrdArt.diagramma) return;
+  db::Recordset* rs = DatArticol->Recordset() ? DatArticol->Recordset().get() : nullptr;
+  if (!rs || !rs->IsOpen() || rs->RecordCount() == 0 || rs->Eof() || rs->Bof()) return;
+  // Only an article with a bill of materials has a tree.
+  if (rs->HasField(QStringLiteral("DIST")) && rs->Value(QStringLiteral("DIST")).toInt() == 0) return;
+  FinestreFrmPrdArt.diagramma(long(rs->Value(QStringLiteral("NUMERO")).toLongLong()));
+  activateWindow();
 }
 
 void frmPrdArt::CampiPersonali() {

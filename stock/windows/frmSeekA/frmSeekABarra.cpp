@@ -407,10 +407,14 @@ bool frmSeekA::distintaRiga(ChiamanteSeekA* caller) {
   db::Recordset* a = Articolo();
   int mode = 2;
   if (rows.RecordCount() > 0) {
-    if (dc->Tag().trimmed() == QLatin1String("0") || rows.Eof() || rows.Bof()) rows.MoveLast();
-    rows.MoveLast();
-    if (Testo(rows.Value(QStringLiteral("CODICE"))).trimmed().isEmpty() && Testo(rows.Value(QStringLiteral("DESCRIZION"))).trimmed().isEmpty())
-      mode = 1;
+    // An empty current line (the one a "Space" inserted) takes the component, else an
+    // empty last line, else a new line is added.
+    const auto vuota = [&] {
+      return Testo(rows.Value(QStringLiteral("CODICE"))).trimmed().isEmpty() && Testo(rows.Value(QStringLiteral("DESCRIZION"))).trimmed().isEmpty();
+    };
+    const bool corrente = dc->Tag().trimmed() != QLatin1String("0") && !rows.Eof() && !rows.Bof();
+    if (!(corrente && vuota())) rows.MoveLast();
+    if (vuota()) mode = 1;
   }
   const bool aggiunta = mode == 2;
   if (!bloccaRiga(rows, mode)) {
@@ -432,8 +436,15 @@ bool frmSeekA::distintaRiga(ChiamanteSeekA* caller) {
       {"AA", "LARGHEZZA"}, {"BB", "PROFONDITA"}, {"CC", "ALTEZZA"}, {"PESOLORDO", "PESOLORDO"}, {"QUANTITA_SCARTO", "TARA"}, {"REVV", "REVV"}};
   for (const auto& [to, from] : misure)
     if (!a->Value(QLatin1String(from)).isNull()) rows.SetValue(QLatin1String(to), a->Value(QLatin1String(from)));
-  if (!salva(rows)) return false;
-  if (aggiunta) rows.MoveLast();
+  // The bill window writes the line with its commitments; any other caller lets the dialog save it.
+  const int scritta = caller->SalvaRigaDistinta(rows, aggiunta);
+  if (scritta == 1) {
+    if (!salva(rows)) return false;
+  } else if (scritta != 0) {
+    Nascondi();
+    return false;
+  }
+  if (aggiunta && rows.RecordCount() > 0) rows.MoveLast();
   Cmd1->setEnabled(false);
   if (!CnfMagOpen)
     Nascondi();

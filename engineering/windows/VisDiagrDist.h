@@ -1,0 +1,13 @@
+#pragma once
+// The tree of a bill of materials in the tree window ("Diagramma"): the product, its
+// components down to three levels and the phases of its work sheet.
+#include "lookup/windows/frmDetPnf.h"
+#include "platform/db/Connection.h"
+
+// Fills `w` from the bill of the article `numero` read on `cn` (the bills' catalog
+// of the caller) and shows it modally; the window is unloaded afterwards. An article
+// without a bill shows nothing; an error while the tree is made is reported and the
+// window not shown.
+void DiagrDist(frmDetPnf* w, morvo::db::Connection& cn, qlonglong numero);
+// The tree of the bill of an article of the company (the article master's tool).
+void VisDiagrDist(long numero);

@@ -1,0 +1,70 @@
+#include "lookup/windows/frmDetPnf.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace {
+constexpr int kTwips = 15;
+}
+
+frmDetPnf::frmDetPnf(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmDetPnf"));
+  setWindowTitle(QStringLiteral("Dettaglio Pianificazione"));
+  TreeView1 = new QTreeWidget(this);
+  TreeView1->setObjectName(QStringLiteral("TreeView1"));
+  TreeView1->setHeaderHidden(true);
+  TreeView1->setColumnCount(1);
+  TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  TreeView1->setUniformRowHeights(true);
+  // The lines line up their columns (code, description, unit, quantity).
+  QFont f(QStringLiteral("Courier New"));
+  f.setStyleHint(QFont::TypeWriter);
+  TreeView1->setFont(f);
+  TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  TreeView1->header()->setStretchLastSection(false);
+  resize(12000 / kTwips, 8500 / kTwips);
+}
+
+void frmDetPnf::Svuota() {
+  TreeView1->clear();
+  nodi_.clear();
+}
+
+bool frmDetPnf::Aggiungi(const QString& chiave, const QString& padre, const QString& testo, bool ramo) {
+  if (nodi_.contains(chiave)) return false;
+  QTreeWidgetItem* sopra = nullptr;
+  if (!padre.isEmpty()) {
+    sopra = nodi_.value(padre);
+    if (!sopra) return false;
+  }
+  auto* n = sopra ? new QTreeWidgetItem(sopra) : new QTreeWidgetItem(TreeView1);
+  n->setText(0, testo);
+  n->setFlags(n->flags() & ~Qt::ItemIsEditable);
+  // Picture 2 of the list, picture 1 when selected.
+  if (icona_.isNull()) {
+    icona_.addPixmap(ImageList1.ListImage(QStringLiteral("2")).pixmap(16, 16), QIcon::Normal);
+    icona_.addPixmap(ImageList1.ListImage(QStringLiteral("1")).pixmap(16, 16), QIcon::Selected);
+  }
+  n->setIcon(0, icona_);
+  n->setData(0, Qt::UserRole, ramo);
+  nodi_.insert(chiave, n);
+  return true;
+}
+
+void frmDetPnf::Espandi(const QString& chiave) {
+  if (QTreeWidgetItem* n = nodi_.value(chiave)) n->setExpanded(true);
+}
+
+void frmDetPnf::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    reject();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void frmDetPnf::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  // The tree keeps 315 twips of the width and 765 of the height for the window's edges.
+  TreeView1->setGeometry(4, 4, std::max(50, width() - 315 / kTwips), std::max(50, height() - 765 / kTwips));
+}

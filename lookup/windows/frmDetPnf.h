@@ -1,0 +1,38 @@
+#pragma once
+// "Dettaglio Pianificazione": the tree window of planning and of the bills of
+// materials. Its caller fills the tree (nodes by key under their parents' keys) and
+// shows it modally; Esc closes it; node texts cannot be edited; the tree follows the
+// window's size.
+#include <QDialog>
+#include <QHash>
+#include <QIcon>
+#include <QString>
+#include <QTreeWidget>
+
+#include "platform/forms/ImageList.h"
+
+class frmDetPnf : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmDetPnf(QWidget* parent = nullptr);
+
+  QTreeWidget* TreeView1;
+  morvo::ImageList ImageList1{QStringLiteral("ImageList1")};
+
+  // Empties the tree.
+  void Svuota();
+  // Adds a node under the node `padre` (empty: a root); `ramo` marks one that takes
+  // children (kept as the item's user data). False when the parent key is unknown or
+  // the key is taken.
+  bool Aggiungi(const QString& chiave, const QString& padre, const QString& testo, bool ramo = false);
+  QTreeWidgetItem* Nodo(const QString& chiave) const { return nodi_.value(chiave); }
+  void Espandi(const QString& chiave);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  QHash<QString, QTreeWidgetItem*> nodi_;
+  QIcon icona_;  // of every node, made with the first
+};
