@@ -196,6 +196,8 @@ TEST_F(AtomicitaTest, TheSecondWorkstationIsRefusedNamingTheFirstWhetherAPosting
     EXPECT_TRUE(rifiuto.contains("ROSSI")) << finestra << rifiuto.toStdString();
     EXPECT_TRUE(rifiuto.contains("PC-UFFICIO")) << finestra << rifiuto.toStdString();
     if (tx1) tx1->rollback();
+    // Let go before the close: the server ends a closed session on its own time.
+    first.UnlockAll();
     first.close();
     // Once the first has finished, the second gets the article.
     db::Transaction tx3(second);
@@ -224,6 +226,7 @@ TEST_F(AtomicitaTest, ALayerWhoseDetailAnotherWorkstationHoldsIsNotEmptiedHalfwa
   EXPECT_TRUE(out.errore.errore.lockHolder().contains("BIANCHI")) << out.errore.errore.lockHolder().join(" ").toStdString();
   EXPECT_EQ(giacenza(art), prima);
   EXPECT_TRUE(righe("SQZ").isEmpty());
+  other.execute("SELECT pg_advisory_unlock_all()");
   other.close();
   // Released, the same line posts: layer and detail go together.
   ASSERT_EQ(posta(in, out), 0);

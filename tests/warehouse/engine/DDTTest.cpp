@@ -442,6 +442,8 @@ TEST_F(DDTTest, ARecordAnotherWorkstationHoldsRefusesTheWholeRunNamingTheHolder)
     EXPECT_TRUE(detentore.contains("PC-MAGAZZINO")) << detentore.toStdString();
     EXPECT_EQ(out.errore.sezione, "Sect. DDTMAGAZ()");
     EXPECT_EQ(prezzi(), fissi);
+    // Let go before the close: the server ends a closed session on its own time.
+    other.UnlockAll();
     other.close();
     ASSERT_EQ(ddtmagaz(doc, out), 0);
     EXPECT_EQ(out.aggiornate, 2);
@@ -456,6 +458,7 @@ TEST_F(DDTTest, ARecordAnotherWorkstationHoldsRefusesTheWholeRunNamingTheHolder)
   EXPECT_EQ(ddtccomm(verso(100, doc, bolla), out), -1);
   EXPECT_TRUE(out.errore.errore.lockHolder().join(" ").contains("BIANCHI")) << out.errore.errore.lockHolder().join(" ").toStdString();
   EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMovv24"), 0);
+  other.UnlockAll();
   other.close();
   EXPECT_EQ(ddtccomm(verso(100, doc, bolla), out), 0);
   EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMovv24"), 2);

@@ -55,13 +55,23 @@ class PrdPOTest : public test::MagazzinoTest {
   double impegnato(long a) { return giacenza(a).i; }
   double ordinato(long a) { return giacenza(a).o; }
   // Another workstation holding the record lock of a row of `table` (its key text).
-  std::unique_ptr<db::Connection> altraPostazione(const QString& table, const QString& key) {
+  // It lets go of the lock before it disconnects: the server ends a closed session
+  // on its own time, and a lock taken right after the close could still meet it.
+  struct Postazione {
+    std::unique_ptr<db::Connection> cn = std::make_unique<db::Connection>();
+    qint64 chiave = 0;
+    ~Postazione() {
+      if (cn->isOpen()) cn->Unlock(chiave);
+    }
+  };
+  std::unique_ptr<Postazione> altraPostazione(const QString& table, const QString& key) {
     db::ConnectionInfo i = info(articoli);
     i.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
-    auto cn = std::make_unique<db::Connection>();
-    cn->open(i);
-    EXPECT_TRUE(cn->TryLock(db::RecordKey(*cn, table, key)));
-    return cn;
+    auto p = std::make_unique<Postazione>();
+    p->cn->open(i);
+    p->chiave = db::RecordKey(*p->cn, table, key);
+    EXPECT_TRUE(p->cn->TryLock(p->chiave));
+    return p;
   }
 };
 
