@@ -738,7 +738,11 @@ int frmCtFV::GestPNota1(db::Connection& cn, const ContestoDitta& ditta, db::Reco
       // The pair on opposite sides: the second is written whatever side the first took.
       rigaIva(false, true);
       rigaIva(true, true);
-    } else if (nonDedEsiste && (modo != 0 || ricordata >= 0)) {
+    }
+    // The non-deductible VAT, of an EU document too (the head counts it either way, and
+    // the open items leave it out): the cost takes it and a VAT line takes it back from
+    // the VAT deducted.
+    if (nonDedEsiste && (modo != 0 || ricordata >= 0)) {
       bool dareIva;
       if (modo != 0 || ricordata < 0) {
         dareIva = latoAvere;
