@@ -106,9 +106,9 @@ int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Records
     const bool acquisto = g.causale == 2;
     const long fornitore = acquisto ? NumeroFornitore(testa) : 0;
     const long pnVecchio = fornitore > 0 ? fornitore : o.vecchio, pnNuovo = fornitore > 0 ? fornitore : o.nuovo;
-    const bool cambiaPN = pnNuovo != pnVecchio || nuovoBis.compare(vecchioBis, Qt::CaseInsensitive) != 0;
+    const bool cambiaPN = pnNuovo != pnVecchio || nuovoBis != vecchioBis;
     // The registration, by the old number and suffix: a purchase one by its supplier
-    // too. `tieneNuovo` the kept registrations that hold the new ones already (one of a
+    // too; and the kept registrations that hold the new ones already (that of a
     // document since deleted, say).
     const auto condPN = [&](long numero, const QString& bis, QVariantList& par) {
       par = {g.causale, QString::number(numero)};

@@ -436,9 +436,12 @@ int frmCtFV::GestPNota1(db::Connection& cn, const ContestoDitta& ditta, db::Reco
       if (!campo(testa, "FATTFORN").isNull()) metti(QStringLiteral("NUMDOC"), testoT(campo(testa, "FATTFORN")));
       if (Vero(campo(testa, "PREFATTURA"))) metti(QStringLiteral("PREFATTURA"), 1);
     }
+    // The non-deductible VAT with them: summed from the credit note's negative VAT rows,
+    // it would lower the cost it must take back and turn its VAT line negative.
     if (notaCred && conRighe) {
       totImp = -totImp;
       totIva = -totIva;
+      nonDed = -nonDed;
     }
     if (tipoCaus == QLatin1String("S") && causale != 9) {
       metti(QStringLiteral("CODICE_AG"), campo(testa, "CODICE_AG"));

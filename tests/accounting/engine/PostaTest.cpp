@@ -28,6 +28,9 @@ TEST_F(PostaTest, EveryDocumentBalancesGivesItsVatAndItsOpenItemsAndRebuildsTheS
   CnfAutoFatt = true;
   CnfAutoFattCod = 40;
   GestConai = true;
+  esegui("INSERT INTO contab.tbCaus (NUMERO, CAUSALE, TIPO, TIPODOC, REGIVA, REGIVACEE, SOGGETTO, GESTPART, NUMDOC, NUMPROT, NOTACRED) "
+         "VALUES (12, 'NOTA DI CREDITO DA FORNITORE', 'A', 'TD04', 2, 4, 1, 1, 0, 1, 1)");
+  esegui("INSERT INTO contab.tbCauss (NUMERO, CODCONTO, DAREAVERE) VALUES (12, '700000', 'D'), (12, '800100', 'A'), (12, '342000', 'A')");
   const QVector<DocTest> documenti{
       {"a sales invoice at 22%", 10, 1, 0, {{100}}, {}},
       {"a sales invoice at 22, 10 and 4%", 10, 1, 0, {{100}, {50, 2, 10}, {25, 3, 4}}, {}},
@@ -38,6 +41,8 @@ TEST_F(PostaTest, EveryDocumentBalancesGivesItsVatAndItsOpenItemsAndRebuildsTheS
       {"an EU purchase with half its VAT non-deductible", 11, 2, fornitoreUe, {{100, 5, 22, 50}, {40}}, {{"ESTERO", 1}, {"CEE", 1}}},
       {"an EU purchase with half its VAT non-deductible on a counter-account", 11, 2, fornitoreUe, {{100, 5, 22, 50, "801000"}},
        {{"ESTERO", 1}, {"CEE", 1}}},
+      {"a supplier's credit note with half its VAT non-deductible", 11, 12, 0, {{100, 5, 22, 50}}, {}},
+      {"an EU supplier's credit note with half its VAT non-deductible", 11, 12, fornitoreUe, {{100, 5, 22, 50}}, {{"ESTERO", 1}, {"CEE", 1}}},
       {"an EU sale", 10, 1, clienteUe, {{200, 41, 0, 0, "", false, 0, "84799097", 40}},
        {{"ESTERO", 1}, {"CEE", 1}, {"CODCAUSINT", 1}, {"ALIQCOD", 41}, {"PERC_IVA", 0}}},
       {"charges and stamp duty", 10, 1, 0, {{100}}, {{"BOLLI", 2}, {"INCASSO", 3}, {"SPEDIZ", 10}}},
@@ -64,7 +69,7 @@ TEST_F(PostaTest, EveryDocumentBalancesGivesItsVatAndItsOpenItemsAndRebuildsTheS
     EXPECT_DOUBLE_EQ(s.dare, s.testaDare);
     EXPECT_DOUBLE_EQ(s.dare, s.testaAvere);
     // The VAT rows of the register hold the VAT total (a credit note's with its sign).
-    EXPECT_DOUBLE_EQ(s.righeIva, d.causale == 7 ? -s.totIva : s.totIva);
+    EXPECT_DOUBLE_EQ(s.righeIva, d.causale == 7 || d.causale == 12 ? -s.totIva : s.totIva);
     // The open items are what the party owes, as the rebuild handed it to the schedule.
     const bool conPartite = d.causale != 9 && d.causale != 40;
     EXPECT_NEAR(s.partite, conPartite ? saldoParte(e.numReg) : 0, 0.001);
@@ -93,6 +98,10 @@ TEST_F(PostaTest, TheFiguresOfTheCasesComeOutAsGiven) {
   const QString c = QStringLiteral("30000%1").arg(cliente, 5, 10, QLatin1Char('0'));
   const QString cRit = QStringLiteral("30000%1").arg(clienteRit, 5, 10, QLatin1Char('0'));
   const QString fUe = QStringLiteral("701%1").arg(fornitoreUe, 7, 10, QLatin1Char('0'));
+  const QString f = QStringLiteral("700%1").arg(fornitore, 7, 10, QLatin1Char('0'));
+  esegui("INSERT INTO contab.tbCaus (NUMERO, CAUSALE, TIPO, TIPODOC, REGIVA, REGIVACEE, SOGGETTO, GESTPART, NUMDOC, NUMPROT, NOTACRED) "
+         "VALUES (12, 'NOTA DI CREDITO DA FORNITORE', 'A', 'TD04', 2, 4, 1, 1, 0, 1, 1)");
+  esegui("INSERT INTO contab.tbCauss (NUMERO, CODCONTO, DAREAVERE) VALUES (12, '700000', 'D'), (12, '800100', 'A'), (12, '342000', 'A')");
   const Caso casi[] = {
       {"122 is 100 and 22", {"", 10, 1, 0, {{100}}, {}}, {{c, 122}, {"900100", 100}, {"762000", 22}}, 122},
       {"withholding of 20 on 100", {"", 10, 1, clienteRit, {{100}}, {{"RITENUTA", 1}, {"RITACC", 20}, {"RITIMP", 100}}},
@@ -106,6 +115,13 @@ TEST_F(PostaTest, TheFiguresOfTheCasesComeOutAsGiven) {
       // The reverse charge in both registers; the half that may not be deducted goes to
       // the cost and comes off the VAT deducted; the supplier is owed the 100.
       {"an EU purchase of 100 with half its VAT non-deductible", {"", 11, 2, fornitoreUe, {{100, 5, 22, 50}}, {{"ESTERO", 1}, {"CEE", 1}}},
+       {{fUe, 100}, {"800100", 111}, {"762100", 22}, {"342100", 22}, {"342000", 11}}, 133},
+      // A credit note takes back what its invoice posted, the cost with its
+      // non-deductible half and that half's VAT line, on the other sides.
+      {"a supplier's credit note of 100 with half its VAT non-deductible", {"", 11, 12, 0, {{100, 5, 22, 50}}, {}},
+       {{f, 122}, {"800100", 111}, {"342000", 22}}, 133},
+      {"an EU supplier's credit note of 100 with half its VAT non-deductible",
+       {"", 11, 12, fornitoreUe, {{100, 5, 22, 50}}, {{"ESTERO", 1}, {"CEE", 1}}},
        {{fUe, 100}, {"800100", 111}, {"762100", 22}, {"342100", 22}, {"342000", 11}}, 133},
   };
   for (const Caso& k : casi) {
