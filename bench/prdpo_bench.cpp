@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   RegistraPrdPO();
   int kind = 6;
   auto* w = new frmPrdPO;
-  if (VisPrdPO(w, kind, nullptr, QString(), QStringLiteral("Ordini Cliente"), 0) != 0) {
+  if (VisPrdPO(w, kind, nullptr, CondizioneSql{}, QStringLiteral("Ordini Cliente"), 0) != 0) {
     std::fprintf(stderr, "the window did not open\n");
     return 1;
   }

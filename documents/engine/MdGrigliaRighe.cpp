@@ -44,6 +44,39 @@ bool leggiNumero(const QVariant& v, double& out) {
 
 double tondo(double v, int decimali) { return Arrotonda(v, decimali).toDouble(); }
 
+// How long a typed text of a column may be, and whether it is upper-cased; false for
+// the columns that take no text.
+bool limiteTesto(const ColonneRighe& c, int col, bool revisioneVisibile, int& lunghezza, bool& maiuscolo) {
+  maiuscolo = false;
+  if (col == c.codPadre || col == c.codice) {
+    lunghezza = 15;
+    maiuscolo = c.maiuscoleCodici;
+  } else if (col == c.descrizione) {
+    lunghezza = 50;
+  } else if (col == c.um) {
+    lunghezza = 4;
+  } else if (revisioneVisibile && col >= 0 && col == c.revisione) {
+    lunghezza = 2;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+QVariant tagliato(const QVariant& cella, int lunghezza, bool maiuscolo) {
+  QString t = cella.isNull() ? QString() : cella.toString();
+  if (t.size() > lunghezza) t = t.left(lunghezza);
+  if (maiuscolo) t = t.toUpper();
+  return t;
+}
+
+// The amount columns: a typed value there must be a number (the VAT column in the
+// order grid only).
+bool colonnaNumerica(const ColonneRighe& c, int col) {
+  if (col < c.primaNumerica || col > c.ultimaNumerica) return false;
+  return col != c.iva || c.ivaNumerica;
+}
+
 ColonneRighe magazzino() {
   ColonneRighe c;
   c.campi = {QStringLiteral("NUMERO_DOC"), QStringLiteral("CODICE1"),    QStringLiteral("CODICE"),     QStringLiteral("DESCRIZION"),
@@ -110,10 +143,7 @@ class Cella {
     out_.domanda = msg;
     throw Domanda{};
   }
-  bool numerica(int col) const {
-    if (col < c_.primaNumerica || col > c_.ultimaNumerica) return false;
-    return col != c_.iva || c_.ivaNumerica;
-  }
+  bool numerica(int col) const { return colonnaNumerica(c_, col); }
   void avanti();
   void indietro(bool unitarioDigitato, bool conIvato);
   void ivatoDigitato();
@@ -142,18 +172,9 @@ int Cella::esegui() {
 
     // 1. Texts cut to their columns.
     QVariant cella = in_.testo;
-    const auto taglia = [&](int k, int len, bool upper) {
-      if (col != k) return;
-      QString t = cella.isNull() ? QString() : cella.toString();
-      if (t.size() > len) t = t.left(len);
-      if (upper) t = t.toUpper();
-      cella = t;
-    };
-    taglia(c_.codPadre, 15, c_.maiuscoleCodici);
-    taglia(c_.codice, 15, c_.maiuscoleCodici);
-    taglia(c_.descrizione, 50, false);
-    taglia(c_.um, 4, false);
-    if (in_.revisioneVisibile) taglia(c_.revisione, 2, false);
+    int lunghezza = 0;
+    bool maiuscolo = false;
+    if (limiteTesto(c_, col, in_.revisioneVisibile, lunghezza, maiuscolo)) cella = tagliato(cella, lunghezza, maiuscolo);
 
     // 2. Empty amounts are 0 (the factor and the VAT but).
     for (int k = c_.primaNumerica; k <= c_.ultimaNumerica; ++k) {
@@ -333,6 +354,29 @@ int PrimaDiAggiornareCella(const ContestoDitta& ditta, const ColonneRighe& colon
     return 0;
   });
   return rc != 0 ? -1 : r;
+}
+
+int CellaRigaNuova(const ColonneRighe& colonne, int colonna, const QVariant& testo, bool revisioneVisibile, QVariant& valore) {
+  valore = testo;
+  int lunghezza = 0;
+  bool maiuscolo = false;
+  if (limiteTesto(colonne, colonna, revisioneVisibile, lunghezza, maiuscolo)) {
+    valore = tagliato(testo, lunghezza, maiuscolo);
+    return 0;
+  }
+  if (!colonnaNumerica(colonne, colonna)) return 0;
+  if (vuoto(testo)) {
+    // An empty amount is 0; an empty factor or VAT keeps what the new row has.
+    valore = colonna == colonne.fattore || colonna == colonne.iva ? QVariant() : QVariant(0.0);
+    return 0;
+  }
+  double x = 0;
+  if (!leggiNumero(testo, x)) {
+    valore = QVariant();
+    return 223;
+  }
+  valore = x;
+  return 0;
 }
 
 int NuovaRigaGriglia(const ContestoDitta& ditta, int codice, const db::Recordset& testa, db::Recordset& righe, Errore& errore) {

@@ -84,6 +84,13 @@ struct EsitoCella {
 int PrimaDiAggiornareCella(const ContestoDitta& ditta, const ColonneRighe& colonne, const morvo::db::Recordset& testa,
                            morvo::db::Recordset& riga, const IngressoCella& in, EsitoCella& out);
 
+// The first cell typed into the grid's empty new line, checked before the row is
+// made: a text cut to its column, an empty amount 0, a number read as the user's
+// numbers are written. 0 with what the cell stores in `valore` (Null for an empty
+// cell that takes nothing); 223 when the text is no number, or none a line holds:
+// no row is to be made.
+int CellaRigaNuova(const ColonneRighe& colonne, int colonna, const QVariant& testo, bool revisioneVisibile, QVariant& valore);
+
 // The grid's empty new line, typed into: a row added to `righe` with the head's key
 // and VAT and, for the order grid, its delivery date (a customer order's reference
 // RIFVSOFF, cut to 20 characters, into NOTE10), saved, current. 0, or -1 with the

@@ -55,8 +55,9 @@ int ApplicaPagamento(int kind, morvo::db::Recordset& testa, const QVariant& rate
 // The VAT code given to every row of a document: every row of `righe` locked first
 // (one that another workstation holds stops it whole, naming the holder, and no row
 // changes), then all updated in one statement (ALIQCOD the code, CODICE_IVA the
-// rate, PERC_IND the non-deductible share), inside a transaction on `cn`, which the
-// caller commits. The caller reads its rows again afterwards. 0, or -1 with the error.
+// rate, PERC_IND the non-deductible share), in one transaction on `cn` (a savepoint
+// when the caller has one open). The caller reads its rows again afterwards. 0, or -1
+// with the error.
 int AliquotaARighe(morvo::db::Connection& cn, morvo::db::Recordset& righe, const QVariant& codice, const QVariant& perc,
                    const QVariant& ind, Errore& errore);
 

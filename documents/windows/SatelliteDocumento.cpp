@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QHash>
 #include <QPointer>
 
 #include "core/windows/MdErr.h"
+#include "core/windows/MdGlossario.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 
@@ -47,6 +49,21 @@ SatelliteDocumento::SatelliteDocumento(QWidget* parent, const QString& name, con
   connect(datMov_, &DataControl::Error, this, [](int n, const QString& text) {
     if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbOKOnly, QStringLiteral("Morvo"));
   });
+}
+
+QVector<int> GlossarioSatellite(const QString& finestra) {
+  // 9903 and 9904 are the tools and field names every window shares.
+  static const QHash<QString, QVector<int>> glossari{{QStringLiteral("frmPrdPODP"), {9903, 9904, 9400}},
+                                                     {QStringLiteral("frmPrdPODT"), {9903, 9904, 9401}},
+                                                     {QStringLiteral("frmPrdPODC"), {9903, 9904, 9402}},
+                                                     {QStringLiteral("frmPrdPOBK"), {9903, 9904, 9403}},
+                                                     {QStringLiteral("frmPrdPOAL"), {9903, 9904, 9403}}};
+  return glossari.value(finestra);
+}
+
+void SatelliteDocumento::Traduci() {
+  ElencoScheda::Traduci();
+  for (int n : GlossarioSatellite(objectName())) DizionGlossario(this, {n});
 }
 
 void SatelliteDocumento::Segna() {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <QVector>
 
 #include "lookup/windows/Chiamanti.h"
 #include "lookup/windows/ElencoScheda.h"
@@ -60,6 +61,10 @@ class SatelliteDocumento : public ElencoScheda<QDialog>, public SeekXXXCaller, p
   QString CallerTag() const override { return Tag; }
   // The data control of the caller's header (its object name "DatMov").
   morvo::DataControl* DatMov() override { return datMov_; }
+  // The window in the user's language: its dictionary rows, then its glossary
+  // (GlossarioSatellite). The openers call it before they fill the lists from the
+  // dictionary and before any caption of the company's own.
+  void Traduci();
 
  protected:
   // The tools every satellite has: "Stampa" (message 118, the window's image) and
@@ -80,6 +85,10 @@ class SatelliteDocumento : public ElencoScheda<QDialog>, public SeekXXXCaller, p
   morvo::DataControl* datMov_;
   bool attivata_ = false;
 };
+
+// The glossary messages of a satellite's design texts, by the window's name
+// ("frmPrdPODP" ...): the lines of their Italian texts are the design texts.
+QVector<int> GlossarioSatellite(const QString& finestra);
 
 // The opener's side of every satellite: a pending error shown, the pointer back,
 // the window unloaded and the caller given the focus.

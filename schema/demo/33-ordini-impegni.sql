@@ -74,10 +74,11 @@ WHERE a.CODICE = 'CM-CUSC-6304' AND f.CODICEPLUS = 'F007';
 INSERT INTO moviment.tbTraccOrdOF (SQZ, RIFORD, QUANTITA, NOTE)
 SELECT r.SQZ, 909, 5, 'PER ORD. 909' FROM moviment.tbMovvOF r WHERE r.NUMERO_DOC = 906;
 
--- Request for quotation 1 to F002: stainless sheet and screws, with a text row.
+-- Request for quotation 1 to F002: stainless sheet and screws, with a text row. It
+-- takes the cause a new request takes: it orders nothing.
 INSERT INTO moviment.tbMovRC (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, CODICE_CAUS, TIPO_CAUS,
                               CLFR_CAUS, RICARSCON, DEPOSITO, VALUTA, CAMBIO, NUMDEC, ALIQCOD, PERC_IVA, ALIQIVA, INSVALART)
-SELECT 1, '1', '100226', '100326', f.CODICE, f.NOMINATIVO, 0, 0, 'X', 'F', 1, 0, 'EURO', 1, 2, 22, 22, 'IVA 22%', 0
+SELECT 1, '1', '100226', '100326', f.CODICE, f.NOMINATIVO, 0, 0, 'P', '', 1, 0, 'EURO', 1, 2, 22, 22, 'IVA 22%', 0
 FROM clienti.tbFornitori f WHERE f.CODICEPLUS = 'F002';
 INSERT INTO moviment.tbMovvRC (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA2, QUANTITA, QUANTITA1, PREZZ_ACQU,
                                SCON_RICAR, PREZZ_SCONT, PREZZ_VEND, PREZZ_IVATO, ALIQCOD, CODICE_IVA, VALUTA, DATACONS, CODICE_CF,

@@ -37,6 +37,19 @@ class CondizioniTest : public SatellitiTest {
          {qlonglong(numero), cliente});
     return d;
   }
+  // A second instalment of the invoice `numero`, whose record lock another
+  // workstation (BIANCHI on PC-MAGAZZINO) holds on the connection returned.
+  std::unique_ptr<db::Connection> secondaRataTenuta(long numero, QString& sqz) {
+    exec("INSERT INTO anni.tbSosp (CNT, NUMERO, DATA, NUMRATA, DATA_SCAD, TOTXXX) VALUES ('A', $1, '150324', 2, '14/05/24', 0)",
+         {qlonglong(numero)});
+    db::ConnectionInfo other = info("ANNI");
+    other.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+    auto b = std::make_unique<db::Connection>();
+    b->open(other);
+    sqz = value("SELECT SQZ FROM anni.tbSosp WHERE NUMERO = $1 AND NUMRATA = 2", {qlonglong(numero)}).toString();
+    EXPECT_TRUE(b->execute("SELECT pg_try_advisory_lock(morvo.record_key('anni.tbsosp', $1))", {sqz}).value(0, 0).toBool());
+    return b;
+  }
   // Opens the conditions of `d` for `kind` and plays `play` in them.
   void condizioni(DocumentoProva* d, int kind, const std::function<void(frmPrdPODP*)>& play, long righe = 0, bool ed = true,
                   std::vector<std::function<void(QDialog*)>> more = {}) {
@@ -170,13 +183,8 @@ TEST_F(CondizioniTest, BadInstalmentsAreRefused) {
 // refused naming it, and the header and its instalments stay as they were.
 TEST_F(CondizioniTest, AnInstalmentAnotherWorkstationHoldsRefusesThePaymentChange) {
   DocumentoProva* d = fattura(505);
-  exec("INSERT INTO anni.tbSosp (CNT, NUMERO, DATA, NUMRATA, DATA_SCAD, TOTXXX) VALUES ('A', 505, '150324', 2, '14/05/24', 0)");
-  db::ConnectionInfo other = info("ANNI");
-  other.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
-  db::Connection b;
-  b.open(other);
-  const QString sqz = value("SELECT SQZ FROM anni.tbSosp WHERE NUMERO = 505 AND NUMRATA = 2").toString();
-  ASSERT_TRUE(b.execute("SELECT pg_try_advisory_lock(morvo.record_key('anni.tbsosp', $1))", {sqz}).value(0, 0).toBool());
+  QString sqz;
+  const auto b = secondaRataTenuta(505, sqz);
   condizioni(d, 13, [&](frmPrdPODP* w) {
     boxes->answer(vbOK, msg(539));
     boxes->answer(vbOK, "BIANCHI");
@@ -191,6 +199,63 @@ TEST_F(CondizioniTest, AnInstalmentAnotherWorkstationHoldsRefusesThePaymentChang
   EXPECT_EQ(d->consegne, 0);
   ASSERT_EQ(d->salva(), 0);
   EXPECT_EQ(rate("tbSosp", 505, "A"), (QStringList{"1220.00|14/04/24", "0.00|14/05/24"}));
+}
+
+// After a change another workstation refused, the list still offers every payment and
+// stands on the header's: once the other lets go, the same change goes through, the
+// collection charge counted from the one instalment of the payment the header kept.
+TEST_F(CondizioniTest, AfterARefusedChangeTheListStandsOnTheHeadersPayment) {
+  DocumentoProva* d = fattura(508);
+  QString sqz;
+  const auto b = secondaRataTenuta(508, sqz);
+  const auto& h = *d->Testa->Recordset();
+  condizioni(d, 13, [&](frmPrdPODP* w) {
+    const int payments = w->DBCombo2->count();
+    ASSERT_GT(payments, 3);
+    boxes->answer(vbOK, msg(539));
+    boxes->answer(vbOK, "BIANCHI");
+    scegli(w, 3);
+    EXPECT_EQ(h.Value("CODICE_PAG").toInt(), 2);
+    EXPECT_EQ(w->DBCombo2->count(), payments);
+    EXPECT_EQ(w->DatPagam->Recordset()->Value("CODICE_PAG").toInt(), 2);
+    ASSERT_TRUE(b->execute("SELECT pg_advisory_unlock(morvo.record_key('anni.tbsosp', $1))", {sqz}).value(0, 0).toBool());
+    boxes->answer(vbOK, msg(539));
+    scegli(w, 3);
+    EXPECT_EQ(h.Value("CODICE_PAG").toInt(), 3);
+    EXPECT_DOUBLE_EQ(h.Value("INCASSO").toDouble(), 7.5);
+    EXPECT_EQ(w->DatPagam->Recordset()->Value("CODICE_PAG").toInt(), 3);
+  });
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(d->consegne, 1);
+  ASSERT_EQ(d->salva(), 0);
+  EXPECT_EQ(rate("tbSosp", 508, "A"), (QStringList{"406.67|14/04/24", "406.67|14/05/24", "406.66|13/06/24"}));
+}
+
+// An instalment already presented to the bank: the question whether to rebuild the
+// schedule refused, the header keeps its payment and the list stands on it, so the
+// next change counts the collection charge from that payment's instalments.
+TEST_F(CondizioniTest, ARefusedRebuildLeavesTheListOnTheHeadersPayment) {
+  DocumentoProva* d = fattura(507);
+  exec("UPDATE anni.tbSosp SET SURIBA = 1 WHERE NUMERO = 507");
+  const auto& h = *d->Testa->Recordset();
+  condizioni(d, 13, [&](frmPrdPODP* w) {
+    boxes->answer(vbOK, msg(539));
+    boxes->answer(vbNo, msg(210));
+    scegli(w, 3);
+    EXPECT_EQ(h.Value("CODICE_PAG").toInt(), 2);
+    EXPECT_DOUBLE_EQ(h.Value("INCASSO").toDouble(), 2.5);
+    EXPECT_EQ(w->DatPagam->Recordset()->Value("CODICE_PAG").toInt(), 2);
+    EXPECT_EQ(w->Text7->text(), QString("2"));
+    boxes->answer(vbOK, msg(539));
+    boxes->answer(vbYes, msg(210));
+    scegli(w, 3);
+    EXPECT_EQ(h.Value("CODICE_PAG").toInt(), 3);
+    EXPECT_DOUBLE_EQ(h.Value("INCASSO").toDouble(), 7.5);
+    EXPECT_EQ(w->MaskEdBox24->ClipText(), QString("130624"));
+  });
+  EXPECT_EQ(boxes->pending(), 0);
+  ASSERT_EQ(d->salva(), 0);
+  EXPECT_EQ(rate("tbSosp", 507, "A"), (QStringList{"406.67|14/04/24", "406.67|14/05/24", "406.66|13/06/24"}));
 }
 
 // A failure at the third new instalment, met by the header's save: one error box and
@@ -231,6 +296,52 @@ TEST_F(CondizioniTest, AQuotesPaymentChangeComputesNoSchedule) {
   EXPECT_DOUBLE_EQ(h.Value("INCASSO").toDouble(), 0);
   EXPECT_EQ(d->consegne, 0);
   EXPECT_EQ(d->Ricalcola->Value(), 1);
+  // The caller's own payment list stands on the new payment, for its card to show.
+  const auto& p = d->Pagamenti->Recordset();
+  ASSERT_TRUE(p && p->IsOpen() && !p->Eof());
+  EXPECT_EQ(p->Value("CODICE_PAG").toInt(), 4);
+  EXPECT_EQ(p->Value("TIPO").toString(), QString("BONIFICO BANCARIO 60 GG D.F."));
+}
+
+// The agents: an entry chosen is the header's agent; a double click on one asks and,
+// on Yes, clears it.
+TEST_F(CondizioniTest, TheAgentsAreChosenAndClearedOnTheHeader) {
+  const int primo = scalar("SELECT min(CODICE_AG) FROM clienti.tbAgenti");
+  const int secondo = scalar("SELECT max(CODICE_AG) FROM clienti.tbAgenti");
+  ASSERT_GT(primo, 0);
+  DocumentoProva* d = documento("moviment.tbMovOC", "Sei", {{"NUMERO", 903}, {"CODICE_CF", cliente}});
+  const auto& h = *d->Testa->Recordset();
+  const auto scegliAgente = [](DataCombo* c, int code) {
+    for (int i = 0; i < c->count(); ++i)
+      if (c->ItemValue(i).toInt() == code) {
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+        return;
+      }
+    ADD_FAILURE() << "no agent " << code;
+  };
+  condizioni(d, 6, [&](frmPrdPODP* w) {
+    scegliAgente(w->DBComboAg1, primo);
+    scegliAgente(w->DBComboAg2, secondo);
+    EXPECT_EQ(h.Value("CODICE_AG").toInt(), primo);
+    EXPECT_EQ(h.Value("CODICE_AG1").toInt(), secondo);
+    EXPECT_TRUE(w->Segnata());
+    boxes->answer(vbNo, msg(230));
+    emit w->DBComboAg1->DoubleClick();
+    EXPECT_EQ(h.Value("CODICE_AG").toInt(), primo);
+    boxes->answer(vbYes, msg(230));
+    emit w->DBComboAg1->DoubleClick();
+    EXPECT_EQ(h.Value("CODICE_AG").toInt(), 0);
+    EXPECT_TRUE(w->DBComboAg1->Text().trimmed().isEmpty());
+    // An empty list asks nothing.
+    emit w->DBComboAg1->DoubleClick();
+  });
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(d->Ricalcola->Value(), 1);
+  ASSERT_EQ(d->salva(), 0);
+  const QVariant k = h.Value("NUMERO_DOC");
+  EXPECT_EQ(scalar("SELECT CODICE_AG FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {k}), 0);
+  EXPECT_EQ(scalar("SELECT CODICE_AG1 FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {k}), secondo);
 }
 
 // The rules by kind, one table.

@@ -127,6 +127,124 @@ TEST_F(ContabiliTest, TheCauseShowsItsDescription) {
   contabili(d, 13, [&](frmPrdPODC* w) { EXPECT_EQ(w->Text6->text(), QString("FATTURA ACCOMPAGNATORIA")); });
 }
 
+// The cause is typed while the document is edited: a number it is not, or one the
+// column cannot hold, is refused with message 223 and the number it had; a known one
+// shows its description, a blank one clears it. Read-only, the box takes nothing.
+TEST_F(ContabiliTest, TheCauseIsTypedAndCheckedAsANumber) {
+  struct Caso {
+    const char* digitato;
+    bool rifiutato;
+    QVariant numero;       // NUMCAUS afterwards
+    const char* causale;   // the description shown
+  } casi[] = {
+      {"abc", true, 8, "FATTURA ACCOMPAGNATORIA"},
+      {"-1", true, 8, "FATTURA ACCOMPAGNATORIA"},
+      {"1.5", true, 8, "FATTURA ACCOMPAGNATORIA"},
+      {"99999999999", true, 8, "FATTURA ACCOMPAGNATORIA"},
+      {"1", false, 1, "FATTURA DI VENDITA"},
+      {" 33 ", false, 33, "RICEVUTA FISCALE"},
+      {"", false, QVariant(), ""},
+  };
+  long n = 80;
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.digitato);
+    DocumentoProva* d = documento("fatture.tbMovAC24", QString(), {{"NUMERO", qlonglong(n++)}, {"NUMCAUS", 8}});
+    contabili(d, 13, [&](frmPrdPODC* w) {
+      ASSERT_TRUE(w->Text5->isEnabled());
+      w->Text5->setFocus();
+      w->Text5->selectAll();
+      if (*c.digitato) QTest::keyClicks(w->Text5, c.digitato);
+      else QTest::keyClick(w->Text5, Qt::Key_Delete);
+      if (c.rifiutato) boxes->answer(vbOK, msg(223));
+      EXPECT_EQ(w->Lascia(w->Text5), !c.rifiutato);
+      EXPECT_EQ(w->Text6->text(), QString(c.causale));
+      EXPECT_EQ(w->Segnata(), !c.rifiutato);
+      if (c.rifiutato) EXPECT_EQ(w->Text5->text(), QString("8"));
+    });
+    EXPECT_EQ(boxes->pending(), 0);
+    const QVariant v = d->Testa->Recordset()->Value("NUMCAUS");
+    EXPECT_EQ(v.isNull(), c.numero.isNull());
+    if (!c.numero.isNull()) EXPECT_EQ(v.toInt(), c.numero.toInt());
+    EXPECT_EQ(d->Ricalcola->Value(), c.rifiutato ? 0 : 1);
+    if (!c.rifiutato) {
+      ASSERT_EQ(d->salva(), 0);
+      const QVariant saved = value("SELECT NUMCAUS FROM fatture.tbMovAC24 WHERE NUMERO = $1", {qlonglong(n - 1)});
+      EXPECT_EQ(saved.isNull(), c.numero.isNull());
+      if (!c.numero.isNull()) EXPECT_EQ(saved.toInt(), c.numero.toInt());
+    }
+  }
+  // Shown only, from a document nobody edits.
+  DocumentoProva* d = documento("fatture.tbMovAC24", QString(), {{"NUMERO", 99}, {"NUMCAUS", 8}});
+  bool ed = false;
+  gioca([&] { VisPrdPODC(new frmPrdPODC, d, 13, d->Testa->Recordset(), 0, ed); },
+        {[&](QDialog* dlg) {
+          auto* w = qobject_cast<frmPrdPODC*>(dlg);
+          ASSERT_NE(w, nullptr);
+          EXPECT_FALSE(w->Text5->isEnabled());
+          EXPECT_EQ(w->Text6->text(), QString("FATTURA ACCOMPAGNATORIA"));
+          strumento(w, "Uscita");
+        }});
+}
+
+// A party's own record: the accounting data bind the party's defaults (exemption,
+// virtual stamp, one collection a month) and none of a document's amounts or cause;
+// the bank data a supplier's account, IBAN and BIC. What is typed lands in the
+// party's row.
+TEST_F(ContabiliTest, ThePartyMastersBindTheirOwnFields) {
+  const int cliente = customer("OFFICINE MECCANICHE BRESCIANE");
+  auto party = std::make_shared<db::Recordset>();
+  party->OpenParams("SELECT * FROM tbClienti WHERE CODICE = $1", {cliente}, InfoCatalogo("CLIENTI"));
+  bool ed = true;
+  gioca([&] { VisPrdPODC(new frmPrdPODC, nullptr, 50, party, 0, ed); },
+        {[&](QDialog* dlg) {
+          auto* w = qobject_cast<frmPrdPODC*>(dlg);
+          ASSERT_NE(w, nullptr);
+          EXPECT_EQ(w->Text24->DataField(), QString("DICHESEN"));
+          EXPECT_EQ(w->MaskEdBox1->DataField(), QString("DATADICHESEN"));
+          EXPECT_EQ(w->Check8->DataField(), QString("VIRT_CHECK"));
+          EXPECT_TRUE(w->Check8->isEnabled());
+          EXPECT_EQ(w->Check15->DataField(), QString("RBCUMUL"));
+          EXPECT_TRUE(w->Check15->isEnabled());
+          EXPECT_EQ(w->Check6->DataField(), QString("AUTOFATT"));
+          EXPECT_EQ(w->Check6->text(), msg(1598));
+          for (QWidget* b : QList<QWidget*>{w->MaskEdBox3, w->MaskEdBox34, w->MaskEdBox35, w->MaskEdBox36, w->MaskEdBox4, w->MaskEdBox5,
+                                            w->Text5})
+            EXPECT_TRUE(dynamic_cast<BoundControl*>(b)->DataField().isEmpty()) << b->objectName().toStdString();
+          EXPECT_TRUE(w->MaskEdBox25->isEnabled());
+          w->Text24->setFocus();
+          QTest::keyClicks(w->Text24, "DICH. 12/26");
+          EXPECT_TRUE(w->Lascia(w->Text24));
+          w->Check15->click();
+        }});
+  EXPECT_EQ(party->Value("DICHESEN").toString(), QString("DICH. 12/26"));
+  EXPECT_EQ(party->Value("RBCUMUL").toInt(), 1);
+
+  const int fornitore = supplier("ACCIAI");
+  auto supplierRow = std::make_shared<db::Recordset>();
+  supplierRow->OpenParams("SELECT * FROM tbFornitori WHERE CODICE = $1", {fornitore}, InfoCatalogo("CLIENTI"));
+  SetModalHook([&](QDialog* dlg) {
+    auto* w = qobject_cast<frmPrdPOBK*>(dlg);
+    ASSERT_TRUE(w);
+    const struct {
+      MaskEdBox* box;
+      const char* field;
+    } bindings[] = {{w->MaskEdBox9, "VAR2"}, {w->MaskEdBox21, "VAR22"}, {w->MaskEdBox10, "VAR3"},
+                    {w->MaskEdBox54, "CIN"},  {w->MaskEdBox15, "VAR4"},  {w->MaskEdBox18, "BIC"}};
+    for (const auto& b : bindings) {
+      EXPECT_EQ(b.box->DataField(), QString(b.field)) << b.field;
+      EXPECT_TRUE(b.box->isEnabled()) << b.field;
+    }
+    w->MaskEdBox18->setFocus();
+    w->MaskEdBox18->selectAll();
+    QTest::keyClicks(w->MaskEdBox18, "BCITITMM");
+    EXPECT_TRUE(w->Lascia(w->MaskEdBox18));
+    strumento(w, "Uscita");
+  });
+  VisPrdPOBK(new frmPrdPOBK, nullptr, 51, supplierRow, ed);
+  SetModalHook(nullptr);
+  EXPECT_EQ(supplierRow->Value("BIC").toString().trimmed(), QString("BCITITMM"));
+}
+
 // The bank data of a supplier order: the bank's codes bound, the party's own
 // details not; choosing no collection bank over one asks whether it goes.
 TEST_F(ContabiliTest, TheBankDataOfADocument) {

@@ -234,6 +234,49 @@ TEST_F(GrigliaRigheTest, ANewLineTakesTheHeadsKeyVATDeliveryAndOrderReference) {
   EXPECT_TRUE(r2->Value("NOTE10").isNull());
 }
 
+// The first cell typed into the empty line, before its row is made: texts cut to
+// their columns (the warehouse grid's codes in capitals), empty amounts 0, an empty
+// factor or VAT nothing, a number read, anything else refused with 223.
+TEST_F(GrigliaRigheTest, TheEmptyLinesFirstCellIsCheckedBeforeTheRow) {
+  const ColonneRighe& o = ColonneRighe::Ordini();
+  const ColonneRighe& m = ColonneRighe::Magazzino();
+  const QString lunga(60, QChar('d'));
+  struct Caso {
+    const char* nome;
+    const ColonneRighe* griglia;
+    int colonna;
+    QVariant digitato;
+    int esito;
+    QVariant attesa;
+  } casi[] = {
+      {"a description cut to 50", &o, 3, lunga, 0, lunga.left(50)},
+      {"an order code as typed", &o, 2, QStringLiteral("abc-1"), 0, QStringLiteral("abc-1")},
+      {"a warehouse code in capitals, cut to 15", &m, 2, QStringLiteral("abcdefghijklmnopq"), 0, QStringLiteral("ABCDEFGHIJKLMNO")},
+      {"a unit cut to 4", &o, 4, QStringLiteral("PEZZI"), 0, QStringLiteral("PEZZ")},
+      {"a revision shown is cut to 2", &o, 18, QStringLiteral("ABC"), 0, QStringLiteral("AB")},
+      {"an ordered quantity", &o, 5, QStringLiteral("12"), 0, 12.0},
+      {"an empty amount is 0", &o, 14, QString(), 0, 0.0},
+      {"an empty factor takes nothing", &o, 12, QString(), 0, QVariant()},
+      {"an empty VAT takes nothing", &o, 15, QStringLiteral(" "), 0, QVariant()},
+      {"letters in a quantity", &o, 5, QStringLiteral("dodici"), 223, QVariant()},
+      {"letters in a price", &m, 6, QStringLiteral("1x"), 223, QVariant()},
+      {"a number no line holds", &o, 14, QStringLiteral("1000000000000000000"), 223, QVariant()},
+      {"a delivery date is left to the window", &o, 17, QStringLiteral("300324"), 0, QStringLiteral("300324")},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    QVariant valore = QStringLiteral("prima");
+    EXPECT_EQ(CellaRigaNuova(*c.griglia, c.colonna, c.digitato, true, valore), c.esito);
+    EXPECT_EQ(valore.isNull(), c.attesa.isNull());
+    if (c.attesa.typeId() == QMetaType::Double) EXPECT_DOUBLE_EQ(valore.toDouble(), c.attesa.toDouble());
+    else if (!c.attesa.isNull()) EXPECT_EQ(valore.toString(), c.attesa.toString());
+  }
+  // A revision the grid does not show is no text of its.
+  QVariant valore;
+  EXPECT_EQ(CellaRigaNuova(o, 18, QStringLiteral("ABC"), false, valore), 0);
+  EXPECT_EQ(valore.toString(), QStringLiteral("ABC"));
+}
+
 TEST_F(GrigliaRigheTest, TheDeletedRowsShareOfTheShownTotals) {
   struct Caso {
     const char* nome;

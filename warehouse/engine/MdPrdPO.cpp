@@ -9,6 +9,7 @@
 #include "core/engine/MdNumera.h"
 #include "core/engine/TipiDocumento.h"
 #include "documents/engine/MdGrigliaRighe.h"
+#include "documents/engine/MdSegniRighe.h"
 #include "documents/engine/MdTotDoc.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
@@ -260,6 +261,39 @@ int CancellaRigaPO(const db::ConnectionInfo& articoli, const ContestoDitta& ditt
   });
   if (rc != 0 || esito != 0) pesi.ripristina();
   return rc != 0 ? -1 : esito;
+}
+
+void CambiaSegnoPO(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, const db::Recordset& testa,
+                   db::Recordset& righe, int mode, bool acceso) {
+  if (righe.Eof() || righe.Bof()) return;
+  auto cn = db::Acquire(articoli);
+  const bool ordini = kind == 6 || kind == 7 || kind == 4001;
+  if (mode != 0 || acceso || !ordini || !RigaMuoveScorta(testa, righe)) {
+    CambiaSegno(*cn, righe, mode, acceso);
+    return;
+  }
+  // "Eseguito" off on a row that holds stock: the quantity and what it holds together.
+  const QString moviment = catalogoMoviment(ditta);
+  const QString tabella = RighePO(kind);
+  const QVariant sqz = righe.Value(QStringLiteral("SQZ"));
+  {
+    db::Transaction tx(*cn);
+    mg::PercorsoOperazione(*cn, moviment);
+    BloccaRighe(*cn, moviment, tabella, {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {sqz});
+    auto riga = std::make_shared<db::Recordset>();
+    riga->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE SQZ = $1").arg(db::SafeName(db::CheckedCatalog(moviment) + QLatin1Char('.') + tabella)),
+                     {sqz}, cn);
+    if (riga->RecordCount() == 0)
+      throw MorvoError(DB_E_ROWCHANGED, QStringLiteral("CambiaSegnoPO"), QStringLiteral("The row was deleted by another workstation."));
+    riga->MoveFirst();
+    const double prima = numero(riga->Value(QStringLiteral("QUANTITA")));
+    riga->SetValue(QStringLiteral("RUN"), 0);
+    riga->SetValue(QStringLiteral("QUANTITA"), riga->Value(QStringLiteral("QUANTITA2")));
+    VariaQuantitaRiga(*cn, ditta, testa, *riga, prima, numero(riga->Value(QStringLiteral("QUANTITA"))));
+    riga->Update();
+    tx.commit();
+  }
+  righe.Resync();
 }
 
 void RiapriDocumentoPO(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, const db::Recordset& testa) {

@@ -91,6 +91,16 @@ DocumentoPO DuplicaDocumentoPO(morvo::db::Connection& cn, const ContestoDitta& d
 int CancellaRigaPO(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, morvo::db::Recordset& testa,
                    qlonglong sqz, IngressoCanc& in, EsitoCanc& out);
 
+// A row mark of the current row of `righe` (rows of the document `testa`) switched
+// on or off (mode 0 "Eseguito", 1 "Escluso", 2 "FE_Note"), in one transaction on a
+// connection of `articoli` with the row's record lock. "Eseguito" switched off gives
+// the row its ordered quantity back; on a stock-moving article row of a customer or
+// supplier order the commitment or order follows that quantity in the same
+// transaction. The row is read again afterwards. Throws MorvoError (a row, layer or
+// detail another workstation holds: nothing changed).
+void CambiaSegnoPO(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind,
+                   const morvo::db::Recordset& testa, morvo::db::Recordset& righe, int mode, bool acceso);
+
 // The re-opening of a fulfilled document: every row's residual and to-deliver
 // quantities take the ordered one again, no row fulfilled or excluded (for orders
 // with CnfFrzMovOrd without its layer link), each re-priced from its ordered

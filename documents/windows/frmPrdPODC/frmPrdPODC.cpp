@@ -232,18 +232,25 @@ bool frmPrdPODC::Lascia(QWidget* field) {
     auto* m = qobject_cast<MaskEdBox*>(field);
     if (!h || !m) {
       if (field == Text5) {
-        if (Text5->DataChanged()) {
+        // A cause number: a whole number the column holds, or nothing; anything else
+        // is refused with the old number back.
+        if (Text5->DataChanged() && h && !Text5->DataField().isEmpty()) {
+          const QString t = Text5->text().trimmed();
           bool number = false;
-          Text5->text().trimmed().toLong(&number);
-          if (!Text5->text().trimmed().isEmpty() && !number) {
+          const int n = t.toInt(&number);
+          if (!t.isEmpty() && (!number || n < 0)) {
             MsgBox(DizionMsg(223), vbOKOnly, kMorvo);
-            Text5->ShowValue(h ? h->Value(Text5->DataField()) : QVariant());
+            Text5->ShowValue(h->Value(Text5->DataField()));
             ok = false;
             return 0;
           }
-          Segna();
+          const QVariant v = t.isEmpty() ? QVariant() : QVariant(n);
+          if (!StessoValore(v, h->Value(Text5->DataField()))) {
+            h->SetValue(Text5->DataField(), v);
+            Segna();
+          }
+          Text5->ShowValue(h->Value(Text5->DataField()));
         }
-        RegistraCampo(DatMov(), field);
         ElabCausCont();
         return 0;
       }
@@ -343,8 +350,8 @@ void VisPrdPODC(frmPrdPODC* frm, ChiamanteSatelliti* chiamante, int tipo, std::s
     const bool account = tra(tipo, {5, 6, 7, 50, 51, 3000, 4000}) || (righe == 0 && scheda == TxtScheda + QStringLiteral("..."));
     frm->MaskEdBox25->setEnabled(ed && account && tipo != 22);
     frm->Command2->setEnabled(ed && account && tipo != 22);
+    // The cause is typed; its picker is not built (stays disabled).
     lega(frm->Text5, tra(tipo, {2, 5, 6, 7, 8, 12, 13, 4000, 4001}) ? QStringLiteral("NUMCAUS") : QString(), ed);
-    frm->Text5->setEnabled(false);
     frm->Command3->setEnabled(false);
     // The flags of the kind.
     if (tipo == 10 || tipo == 11) lega(frm->Check2, QStringLiteral("FATTRIEP"), ed && UtService);

@@ -203,11 +203,7 @@ void VisPrdPODP(frmPrdPODP* frm, ChiamanteSatelliti* chiamante, int tipo, std::s
       frm->DatMovv->SetRecordset(chiamante->DatMovv()->Recordset());
     // The payment list stands on the header's payment: a change divides the
     // collection charge by that payment's instalments.
-    if (const auto& p = frm->DatPagam->Recordset(); p && p->IsOpen()) {
-      const QVariant code = testa->Value(QStringLiteral("CODICE_PAG"));
-      p->MoveFirst();
-      while (!p->Eof() && !StessoValore(p->Value(QStringLiteral("CODICE_PAG")), code)) p->MoveNext();
-    }
+    frm->AllineaPagamento();
     frm->Rileggi();
     if (master) frm->ElabCombo89x();
 

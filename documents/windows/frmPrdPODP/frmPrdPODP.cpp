@@ -153,6 +153,16 @@ void frmPrdPODP::ElabCombo89x() {
   });
 }
 
+void frmPrdPODP::AllineaPagamento() {
+  const auto& p = DatPagam->Recordset();
+  db::Recordset* h = Testa();
+  if (!h || !p || !p->IsOpen() || p->RecordCount() == 0) return;
+  const QVariant code = h->Value(QStringLiteral("CODICE_PAG"));
+  if (!p->Eof() && !p->Bof() && StessoValore(p->Value(QStringLiteral("CODICE_PAG")), code)) return;
+  p->MoveFirst();
+  while (!p->Eof() && !StessoValore(p->Value(QStringLiteral("CODICE_PAG")), code)) p->MoveNext();
+}
+
 void frmPrdPODP::PrimaAttivazione() {
   Tag = QStringLiteral("*");
   db::Recordset* h = Testa();
@@ -201,7 +211,9 @@ void frmPrdPODP::DBCombo2_Click(int index) {
     const QVariant oldCharge = h->HasField(QStringLiteral("INCASSO")) ? h->Value(QStringLiteral("INCASSO")) : QVariant();
     const QString kind = QString::number(k);
     CambioPagam(kind, *h, DatPagam, DBCombo2);
-    if (k != 3000 && k != 3001) CambioPagam(QStringLiteral("9999"), *h, DatPagam, nullptr);
+    // The window's own list keeps every payment: it is walked to the header's, never
+    // opened again on that one payment alone.
+    if (k != 3000 && k != 3001) AllineaPagamento();
     const bool sales = k != 11 && CnfNoScPgCl;
     const bool purchases = k == 11 && CnfNoScPgFr;
     if (tra(k, {10, 11, 13, 14, 33}) && !sales && !purchases) {
@@ -243,13 +255,15 @@ void frmPrdPODP::DBCombo2_Click(int index) {
         h->SetValue(QStringLiteral("CODICE_PAG"), oldCode);
         if (k != 50 && k != 51) h->SetValue(QStringLiteral("TIPO"), oldType);
         if (h->HasField(QStringLiteral("INCASSO"))) h->SetValue(QStringLiteral("INCASSO"), oldCharge);
-        CambioPagam(QStringLiteral("9999"), *h, DatPagam, nullptr);
+        AllineaPagamento();
         Rileggi();
         VisErrore(out.errore);
         return 0;
       }
       if (out.interrotto && h->Value(QStringLiteral("CODICE_PAG")) == oldCode && h->HasField(QStringLiteral("INCASSO")))
         h->SetValue(QStringLiteral("INCASSO"), oldCharge);
+      // A refused question may have put the old payment back into the header.
+      if (out.interrotto) AllineaPagamento();
       if (!out.interrotto) Lavori.aggiungi(out.piano);
       Rileggi();
       MostraScadenze();

@@ -67,6 +67,9 @@ class frmPrdPODP : public SatelliteDocumento {
   void MostraScadenze();
   // The two excluded-month lists from the header.
   void ElabCombo89x();
+  // The payment list (every payment) standing on the header's payment, walked to it:
+  // a later change divides the collection charge by that payment's instalments.
+  void AllineaPagamento();
 
   // The handlers, as the user's actions run them.
   void DBCombo2_Click(int index);

@@ -330,6 +330,56 @@ TEST_F(CalcPgTest, AFailureHalfWayChangesNothing) {
   EXPECT_EQ(rate("tbSosp", 10, "A"), before);
 }
 
+// The credit check of a sales document against its customer's limit: an exposure
+// above it is told (996) once the run is over, and so is one that cannot be read, with
+// its error; the schedule is written either way. A credit note, a customer without a
+// limit and a company that keeps no limits are not checked.
+TEST_F(CalcPgTest, TheCustomersLimitIsCheckedOnItsExposure) {
+  termini({1, 2, 0});
+  // Another invoice of the customer still open: an exposure of 1500.00.
+  esegui("INSERT INTO anni.tbSosp (CNT, NUMERO, DATA, NUMRATA, DATA_SCAD, TOTXXX, CODICE_CF) "
+         "VALUES ('A', 900, '010324', 1, '31/03/24', 1500, $1)",
+         {cliente});
+  struct Caso {
+    const char* nome;
+    bool gestFido;
+    QVariant fido;
+    const char* codice;
+    bool illeggibile;
+    bool avviso, errore;
+  } casi[] = {
+      {"within the limit", true, 2000, "13", false, false, false},
+      {"at the limit", true, 1500, "13", false, false, false},
+      {"above the limit", true, 1000, "13", false, true, false},
+      {"a sales invoice above it", true, 1000, "10", false, true, false},
+      {"no limit", true, QVariant(), "13", false, false, false},
+      {"a limit of 0", true, 0, "13", false, false, false},
+      {"the company keeps no limits", false, 1000, "13", false, false, false},
+      {"a credit note is not checked", true, 1000, "14", false, false, false},
+      {"an exposure that cannot be read", true, 2000, "13", true, true, true},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    CnfGestFido = c.gestFido;
+    esegui("UPDATE clienti.tbClienti SET FIDO = $1 WHERE CODICE = $2", {c.fido, cliente});
+    if (c.illeggibile) esegui("ALTER TABLE bolle.tbMov24 RENAME TO tbMovAltrove");
+    const QString code = c.codice;
+    const QString table = code == "14" ? "fatture.tbMovNA24" : code == "10" ? "fatture.tbMovFV24" : "fatture.tbMovAC24";
+    testata(table, {{"NUMERO", prossimo++}, {"DATA", "150324"}, {"CODICE_CF", cliente}, {"NOMIN_CF", "OFFICINE ROSSETTI SRL"},
+                    {"CODICE_PAG", 90}, {"TOTXXX", 100}, {"TOTIVA", 22}});
+    IngressoCalcPg in = ingresso(code);
+    EsitoCalcPg out;
+    ASSERT_EQ(calcola(in, out), 0) << out.errore.errore.description().toStdString();
+    EXPECT_EQ(out.messaggi.contains(996), c.avviso);
+    EXPECT_EQ(out.erroreFido.presente(), c.errore);
+    EXPECT_FALSE(out.errore.presente());
+    EXPECT_EQ(rate("tbSosp", in.numero).size(), 1);
+    if (c.illeggibile) esegui("ALTER TABLE bolle.tbMovAltrove RENAME TO tbMov24");
+    // The schedules written here are no part of the next case's exposure.
+    esegui("DELETE FROM anni.tbSosp WHERE NUMERO <> 900");
+  }
+}
+
 // A job order's instalments go into its own rows, with no question and no purge.
 TEST_F(CalcPgTest, AJobOrdersInstalmentsGoIntoItsRows) {
   termini({2, 3, 0, 2, 0});

@@ -6,6 +6,7 @@
 #include "core/engine/Globals.h"
 #include "documents/engine/MdCausCont.h"
 #include "documents/engine/MdPartite.h"
+#include "parties/engine/MdStdDocCF.h"
 #include "platform/db/Transaction.h"
 #include "tests/documents/engine/ScadenzeTest.h"
 
@@ -259,6 +260,126 @@ TEST_F(CausaliContabiliTest, VrfCntbRefusesWhatIsPrintedOrUnknown) {
   // The service user is never refused.
   UtService = true;
   EXPECT_EQ(VrfCntb(*journal, marks, 1, "16", QVariant(), ditta(), messaggio, e), 0);
+}
+
+// The cause of a document kind, as one table: the kind's fixed cause whatever the
+// mode and the record say.
+TEST_F(CausaliContabiliTest, GestCausContGivesTheKindsCause) {
+  struct Caso {
+    const char* codice;
+    const char* lato;
+    int autoFatt;
+    double attesa;
+  } casi[] = {
+      {"10", "", 0, 1},  {"12", "C", 0, 1}, {"37", "", 0, 1},  {"36", "C", 0, 1},   {"36", "F", 0, 2},  {"36", "", 0, 0},
+      {"11", "F", 0, 2}, {"8", "F", 0, 2},  {"14", "C", 0, 7}, {"13", "C", 0, 8},   {"60", "", 0, 9},   {"33", "", 0, 33},
+      {"16", "", 0, 34}, {"38", "F", 40, 40}, {"38", "F", 0, 0}, {"99", "C", 0, 0}, {" 10 ", "", 0, 1}, {"", "C", 0, 0},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(std::string(c.codice) + "/" + c.lato);
+    CnfAutoFattCod = c.autoFatt;
+    EXPECT_EQ(GestCausCont(c.codice, c.lato, QString(), nullptr, ditta()), c.attesa);
+  }
+  // A header naming another cause, or a cause row chosen, changes nothing.
+  CnfAutoFattCod = 0;
+  auto header = std::make_unique<db::Recordset>();
+  header->OpenRows({"NUMCAUS", "NUMERO"}, {23, 23}, {{5, 5}}, "tbMovAC24");
+  EXPECT_EQ(GestCausCont("13", "C", "-", header.get(), ditta()), 8);
+  EXPECT_EQ(GestCausCont("13", "C", "+", header.get(), ditta()), 8);
+}
+
+// A customer or supplier into a journal entry: its data, its currency's rate and
+// decimals, its agents (customers only), the counter-account but on a credit note,
+// the EU flag only with a nation, and the company's withholding for a party subject
+// to it.
+TEST_F(CausaliContabiliTest, ElabDatiPNCopiesThePartyIntoTheEntry) {
+  esegui("INSERT INTO varie.tbValute (SIGLA, XXX, EXTRAEURO, DECIMALI) VALUES ('USD', 'DOLLARO USA', 1.0825, 3)");
+  esegui("UPDATE anni.tbConf SET INTEGRAT = 4, RITACC = 20, RITIMP = 100, ENASARCO = 8.5, TIPOCAUSRIT = 'A'");
+  const int agente = conta("INSERT INTO clienti.tbAgenti (NOMINATIVO) VALUES ('MARIO BIANCHI') RETURNING CODICE_AG");
+  esegui("UPDATE clienti.tbClienti SET CODICE_PAG = 90, ALIQCOD = 22, PERC_IVA = 22, PERC_IND = 0, VALUTA = 'DOLLARO USA', "
+         "CODICE_AG = $2, ESTERO = 1, GESTPART = 1, FLAG8 = 1, PA = 1, AUTOFATT = 0, PCPART = ' 401002 ', ISO = 'DE', CEE = 1, "
+         "CODCAUSRIT = 'Z' WHERE CODICE = $1",
+         {cliente, agente});
+  esegui("UPDATE clienti.tbFornitori SET CODICE_PAG = 90, VALUTA = NULL, AUTOFATT = 1, RITENUTA = 1, ISO = '', CEE = 1, "
+         "PCPART = '601001' WHERE CODICE = $1",
+         {fornitore});
+  struct Caso {
+    const char* nome;
+    const char* lato;
+    int notaCredito;
+    QVariantMap attese;
+  } casi[] = {
+      {"a customer of the EU in dollars", "C", 0,
+       {{"CODICE_CF", cliente}, {"NOMINATIVO", "OFFICINE ROSSETTI SRL"}, {"CODICE_PAG", 90}, {"ALIQCOD", 22}, {"CAMBIO", 1.0825},
+        {"NUMDEC", 3}, {"CODICE_AG", agente}, {"ESTERO", 1}, {"GESTPART", 1}, {"FLAG8", 1}, {"PA", 1}, {"GESTRIT", 0},
+        {"PCPART", "401002"}, {"CEE", 1}, {"CODCAUSINT", 1}, {"CODCAUSRIT", "Z"}, {"RITACC", QVariant()}}},
+      {"a customer's credit note takes no counter-account", "C", 1, {{"PCPART", ""}, {"CEE", 1}}},
+      {"a supplier without a nation, subject to withholding", "F", 0,
+       {{"CODICE_CF", fornitore}, {"NOMINATIVO", "ACCIAI DEL NORD SPA"}, {"CAMBIO", 1}, {"NUMDEC", 2}, {"CODICE_AG", QVariant()},
+        {"FLAG5", 1}, {"GESTRIT", 1}, {"PCPART", "601001"}, {"CEE", 0}, {"CODCAUSINT", 0}, {"INTEGRAT", 4}, {"RITACC", 20},
+        {"RITIMP", 100}, {"ENASARCO", 8.5}, {"TIPOCAUSRIT", "A"}}},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    const bool cliente_ = c.lato == QString("C");
+    auto party = std::make_unique<db::Recordset>();
+    party->OpenParams(cliente_ ? "SELECT * FROM clienti.tbClienti WHERE CODICE = $1" : "SELECT * FROM clienti.tbFornitori WHERE CODICE = $1",
+                      {cliente_ ? cliente : fornitore}, cn);
+    auto e = std::make_unique<db::Recordset>();
+    e->Open("SELECT * FROM contabpn.tbPNota24 LIMIT 0", cn);
+    e->AddNew();
+    e->SetValue("NOTACRED", c.notaCredito);
+    Errore errore;
+    ASSERT_EQ(ElabDatiPN(c.lato, *e, *party, info("VARIE"), ditta(), errore), 0) << errore.errore.description().toStdString();
+    for (auto i = c.attese.constBegin(); i != c.attese.constEnd(); ++i) {
+      SCOPED_TRACE(i.key().toStdString());
+      const QVariant v = e->Value(i.key());
+      if (i.value().isNull()) {
+        EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
+      } else if (i.value().typeId() == QMetaType::QString) {
+        EXPECT_EQ(v.toString(), i.value().toString());
+      } else {
+        EXPECT_DOUBLE_EQ(v.toDouble(), i.value().toDouble());
+      }
+    }
+  }
+  // A currency that cannot be read stops the copy there, with its error.
+  auto party = std::make_unique<db::Recordset>();
+  party->OpenParams("SELECT * FROM clienti.tbClienti WHERE CODICE = $1", {cliente}, cn);
+  auto e = std::make_unique<db::Recordset>();
+  e->Open("SELECT * FROM contabpn.tbPNota24 LIMIT 0", cn);
+  e->AddNew();
+  Errore errore;
+  EXPECT_EQ(ElabDatiPN("C", *e, *party, info("ARTICOLI"), ditta(), errore), -1);
+  EXPECT_TRUE(errore.presente());
+  EXPECT_EQ(e->Value("CODICE_CF").toInt(), cliente);
+  EXPECT_TRUE(e->Value("CODICE_AG").isNull());
+}
+
+// The withholding settings: each one the source holds goes into the entry, a Null one
+// leaves the entry's value; without a source, the company's own.
+TEST_F(CausaliContabiliTest, ElabRitenutaCopiesOnlyWhatTheSourceHolds) {
+  entry->SetValue("RITACC", 15);
+  entry->SetValue("ENASARCO", 2);
+  auto source = std::make_unique<db::Recordset>();
+  source->OpenRows({"INTEGRAT", "RITACC", "RITIMP", "ENASARCO", "TIPOCAUSRIT"}, {701, 701, 701, 701, 25},
+                   {{4, QVariant(), 100, QVariant(), "B"}}, "tbConf");
+  Errore e;
+  ASSERT_EQ(ElabRitenuta(*entry, source.get(), ditta(), e), 0);
+  EXPECT_DOUBLE_EQ(entry->Value("INTEGRAT").toDouble(), 4);
+  EXPECT_DOUBLE_EQ(entry->Value("RITACC").toDouble(), 15);
+  EXPECT_DOUBLE_EQ(entry->Value("RITIMP").toDouble(), 100);
+  EXPECT_DOUBLE_EQ(entry->Value("ENASARCO").toDouble(), 2);
+  EXPECT_EQ(entry->Value("TIPOCAUSRIT").toString(), QString("B"));
+  // The company's settings, its withholding rate left Null.
+  esegui("UPDATE anni.tbConf SET INTEGRAT = 0, RITACC = NULL, RITIMP = 50, ENASARCO = 1.5, TIPOCAUSRIT = NULL");
+  ASSERT_EQ(ElabRitenuta(*entry, nullptr, ditta(), e), 0);
+  EXPECT_DOUBLE_EQ(entry->Value("INTEGRAT").toDouble(), 0);
+  EXPECT_DOUBLE_EQ(entry->Value("RITACC").toDouble(), 15);
+  EXPECT_DOUBLE_EQ(entry->Value("RITIMP").toDouble(), 50);
+  EXPECT_DOUBLE_EQ(entry->Value("ENASARCO").toDouble(), 1.5);
+  EXPECT_EQ(entry->Value("TIPOCAUSRIT").toString(), QString("B"));
+  EXPECT_FALSE(e.presente());
 }
 
 TEST_F(CausaliContabiliTest, VrfRigaPNWantsTheAmountOfItsSide) {

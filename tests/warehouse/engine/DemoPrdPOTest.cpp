@@ -8,6 +8,7 @@
 #include "core/engine/Globals.h"
 #include "platform/db/Recordset.h"
 #include "schema/Schema.h"
+#include "stock/engine/VariaRiga.h"
 #include "tests/stock/engine/MagazzinoTest.h"
 #include "warehouse/engine/MdPrdPO.h"
 
@@ -117,6 +118,25 @@ TEST_F(DemoPrdPOTest, TheOpenOrdersHoldTheBearingsStockAndTheFulfilledNone) {
   EXPECT_DOUBLE_EQ(libera.q, demo.q);
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbTraccOrdOF"), 0);
   EXPECT_EQ(violazioni(a), 0);
+}
+
+// The demo's request for quotation carries the cause a new one takes: none of its
+// rows holds stock.
+TEST_F(DemoPrdPOTest, TheRequestForQuotationOrdersNothing) {
+  std::unique_ptr<db::Connection> cn = connect(moviment);
+  const DocumentoPO nuova = CreaDocumentoPO(*cn, ditta(), 4000, false);
+  const db::Result cause = admin->execute(
+      "SELECT r.TIPO_CAUS, COALESCE(r.CLFR_CAUS, ''), n.TIPO_CAUS, COALESCE(n.CLFR_CAUS, '') FROM moviment.tbMovRC r, moviment.tbMovRC n "
+      "WHERE r.NUMERO_DOC = 1 AND n.NUMERO_DOC = $1",
+      {nuova.numeroDoc});
+  ASSERT_EQ(cause.rows(), 1);
+  EXPECT_EQ(cause.text(0, 0), cause.text(0, 2));
+  EXPECT_EQ(cause.text(0, 1), cause.text(0, 3));
+  apriTesta("tbMovRC", 1);
+  auto rows = std::make_shared<db::Recordset>();
+  rows->OpenParams("SELECT * FROM moviment.tbMovvRC WHERE NUMERO_DOC = 1 ORDER BY SQZ", {}, info(moviment));
+  ASSERT_EQ(rows->RecordCount(), 3);
+  for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) EXPECT_FALSE(RigaMuoveScorta(*head, *rows)) << rows->Value("CODICE").toString().toStdString();
 }
 
 }  // namespace

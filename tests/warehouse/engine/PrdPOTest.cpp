@@ -108,6 +108,65 @@ TEST_F(PrdPOTest, AnOrderRowEditedAndThenDeletedLeavesTheStockAsBefore) {
   }
 }
 
+// "Eseguito" switched off gives an order row its ordered quantity back, and the row's
+// commitment or order follows it in the same transaction: a later deletion gives back
+// exactly what the row holds. A layer another workstation holds stops it whole.
+TEST_F(PrdPOTest, UncheckingEseguitoPostsTheQuantityItGivesBack) {
+  for (int kind : {6, 7}) {
+    SCOPED_TRACE(kind);
+    const long a = articolo(kind == 6 ? "ESEG-C" : "ESEG-F");
+    const qlonglong sqz = strato(a, test::St(20, 0, 0, 6, 0));
+    const test::Giacenza prima = giacenza(a);
+    ordine(kind, a, 10);
+    const auto tenuto = [&] { return kind == 6 ? impegnato(a) : ordinato(a); };
+    // The row detail's quantity 10 -> 6: the residual holds 6, the ordered quantity stays 10.
+    auto rows = righeFinestra();
+    rows->SetValue("QUANTITA", 6.0);
+    Errore e;
+    ASSERT_EQ(SalvaRigaConScorta(info(articoli), ditta(), *head, *rows, 10, e), 0) << e.sezione.toStdString();
+    ASSERT_EQ(tenuto(), 6);
+    // On: only the mark.
+    CambiaSegnoPO(info(articoli), ditta(), kind, *head, *rows, 0, true);
+    EXPECT_EQ(rows->Value("RUN").toInt(), 1);
+    EXPECT_EQ(rows->Value("QUANTITA").toDouble(), 6);
+    EXPECT_EQ(tenuto(), 6);
+    // Off while another workstation holds the layer: neither the row nor the stock change.
+    {
+      auto altro = altraPostazione("articoli.tbsituaz", QString::number(sqz));
+      EXPECT_THROW(CambiaSegnoPO(info(articoli), ditta(), kind, *head, *rows, 0, false), MorvoError);
+      EXPECT_EQ(valore(QString("SELECT RUN FROM moviment.%1 WHERE NUMERO_DOC = $1").arg(tabellaRighe), {numeroDoc}).toInt(), 1);
+      EXPECT_EQ(valore(QString("SELECT QUANTITA FROM moviment.%1 WHERE NUMERO_DOC = $1").arg(tabellaRighe), {numeroDoc}).toDouble(), 6);
+      EXPECT_EQ(tenuto(), 6);
+    }
+    CambiaSegnoPO(info(articoli), ditta(), kind, *head, *rows, 0, false);
+    EXPECT_EQ(rows->Value("RUN").toInt(), 0);
+    EXPECT_EQ(rows->Value("QUANTITA").toDouble(), 10);
+    EXPECT_EQ(valore(QString("SELECT QUANTITA FROM moviment.%1 WHERE NUMERO_DOC = $1").arg(tabellaRighe), {numeroDoc}).toDouble(), 10);
+    EXPECT_EQ(tenuto(), 10);
+    EXPECT_EQ(violazioni(), 0);
+    IngressoCanc in;
+    EsitoCanc out;
+    ASSERT_EQ(CancellaRigaPO(info(articoli), ditta(), kind, *head, primaRiga(), in, out), 0) << out.errore.sezione.toStdString();
+    EXPECT_EQ(giacenza(a), prima);
+  }
+}
+
+// A request for quotation moves no stock, whatever cause it carries: its marks change
+// only the row.
+TEST_F(PrdPOTest, ARequestForQuotationsMarksMoveNoStock) {
+  const long a = articolo("RICH-OFF");
+  strato(a, test::St(20, 0, 0, 6, 0));
+  const test::Giacenza prima = giacenza(a);
+  const int doc = testa("tbMovRC", {{"TIPO_CAUS", "X"}, {"CLFR_CAUS", "F"}, {"CODICE_CF", 40}});
+  esegui("INSERT INTO moviment.tbMovvRC (NUMERO_DOC, NUMERO, CODICE, QUANTITA2, QUANTITA, QUANTITA1, RUN) VALUES ($1, $2, 'RICH-OFF', 10, 4, 4, 1)",
+         {doc, qlonglong(a)});
+  auto rows = righeFinestra();
+  CambiaSegnoPO(info(articoli), ditta(), 4000, *head, *rows, 0, false);
+  EXPECT_EQ(rows->Value("RUN").toInt(), 0);
+  EXPECT_EQ(rows->Value("QUANTITA").toDouble(), 10);
+  EXPECT_EQ(giacenza(a), prima);
+}
+
 TEST_F(PrdPOTest, ARowDeletionThatMeetsALockedLayerChangesNothing) {
   const long a = articolo("BLOCCO");
   const qlonglong sqz = strato(a, test::St(20, 0, 0, 6, 0));

@@ -17,6 +17,7 @@
 #include "core/windows/MdDizForm.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdFinestre.h"
+#include "core/windows/MdGlossario.h"
 #include "core/windows/principale/Principale.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "platform/forms/MainFrame.h"
@@ -54,7 +55,9 @@ void mostra(Tool* t, bool on) {
 
 }  // namespace
 
-int VisPrdPO(frmPrdPO* frm, int& kind, MainFrame* main, const QString& filtro, const QString& caption, int apriNC) {
+QVector<int> GlossarioPO() { return {9903, 9904, 9404, 9405}; }
+
+int VisPrdPO(frmPrdPO* frm, int& kind, MainFrame* main, const CondizioneSql& filtro, const QString& caption, int apriNC) {
   QPointer<frmPrdPO> w = frm;
   ErrSection s(QStringLiteral("Sect. VisPrdPO()"));
   const int esito = s.run([&] {
@@ -92,13 +95,13 @@ int VisPrdPO(frmPrdPO* frm, int& kind, MainFrame* main, const QString& filtro, c
       rev.DataField = QStringLiteral("REVV");
       rev.Visible = true;
       for (const char* n : {"Tracciabilità", "Modifica"}) pp1(n)->SetEnabled(disponibile("ActiveBarPP1", pp1(n)));
-      if (!filtro.trimmed().isEmpty()) prc("Crea")->SetEnabled(false);
+      if (!filtro.sql.trimmed().isEmpty()) prc("Crea")->SetEnabled(false);
     }
     w->gridMovv->ReBind();
     w->SpcTB = SuffissoPO(kind);
     w->StrAdo0 = ColonneElencoPO(kind);
-    // A caller's filter is the program's own text, never the user's.
-    w->SqlFAD0 = ElencoPO(ditta, kind, CondizioneSql{filtro, {}});
+    // A caller's condition keeps its values as parameters.
+    w->SqlFAD0 = ElencoPO(ditta, kind, filtro);
 
     QString moviment = Catalogo::Moviment().percorso(), varie = Catalogo::Varie().percorso();
     std::shared_ptr<db::Recordset> rs;
@@ -150,6 +153,7 @@ int VisPrdPO(frmPrdPO* frm, int& kind, MainFrame* main, const QString& filtro, c
     int set = 5;
     if (main) ActBarIco(w->Command2, figura, set);
     DizionForm(0, QStringLiteral("frmPrdPO"), w, QString());
+    for (int n : GlossarioPO()) DizionGlossario(w, {n});
     if (DizUtente == QLatin1String("English") || DizUtente == QLatin1String("Spanish") || DizUtente == QLatin1String("Arabic"))
       for (QWidget* b : {static_cast<QWidget*>(w->MaskEdBox21), static_cast<QWidget*>(w->MaskEdBox30), static_cast<QWidget*>(w->MaskEdBox7)})
         InsTextTTT(w->MaskEdBox12->toolTip(), b);
@@ -190,7 +194,7 @@ void RegistraPrdPO() {
     Principale::RegistraAzione(QString::fromUtf8(c.tool), [kind, nc](Principale* main, Tool* tool, const QString&) {
       int k = kind;
       const QString caption = tool ? tool->Caption() : QString();
-      return VisPrdPO(new frmPrdPO, k, main, QString(), caption.isEmpty() && tool ? tool->Name() : caption, nc);
+      return VisPrdPO(new frmPrdPO, k, main, CondizioneSql{}, caption.isEmpty() && tool ? tool->Name() : caption, nc);
     });
   }
 }

@@ -193,6 +193,10 @@ class frmPrdPO : public QWidget,
   // follows the stored cell.
   bool PrimaDiAggiornare(int col, QVariant& value);
   void DopoAggiornamento(int col);
+  // The row the grid's empty line becomes, with the checked value of the cell typed
+  // into it: run once the cell's editor is gone (the grid reads its rows again when
+  // the row comes).
+  void RigaNuovaDaCella(int col, const QVariant& valore);
   void InizioModifica(bool& cancel, int col);
   void FineModifica();
   void BottoneCella(int col);

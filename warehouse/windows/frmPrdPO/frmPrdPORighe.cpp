@@ -50,6 +50,12 @@ bool suRiga(const db::Recordset* rs) { return rs && rs->RecordCount() > 0 && !rs
 // The row data control's position: 0 when it stands on no row.
 int posizione(DataControl* dc) { return dc->Tag().trimmed().toInt(); }
 
+// Only the rows of customer and supplier orders hold stock, whatever cause a quote or
+// a request for quotation carries.
+bool tieneScorta(int codice, const db::Recordset& testa, const db::Recordset& riga) {
+  return (codice == 6 || codice == 7) && RigaMuoveScorta(testa, riga);
+}
+
 }  // namespace
 
 // ---- The grid ---------------------------------------------------------------------------
@@ -272,7 +278,7 @@ void frmPrdPO::DettaglioRiga() {
   // The row saved with the stock its quantity moves, in one transaction.
   const SalvaRigaDettaglio salva = [this](db::Recordset& righe, double prima) {
     db::Recordset* h = Testa();
-    if (!h || !RigaMuoveScorta(*h, righe) || numero(righe.Value(QStringLiteral("QUANTITA"))) == prima) {
+    if (!h || !tieneScorta(codice(), *h, righe) || numero(righe.Value(QStringLiteral("QUANTITA"))) == prima) {
       righe.Update();
       return true;
     }
@@ -316,15 +322,18 @@ void frmPrdPO::Segno(int mode) {
     return;
   }
   if (const int d = DomandaSegno(mode); d && MsgBox(DizionMsg(d), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
-  // The tool takes its new state only once the row is switched: a refused lock leaves it.
+  // The tool takes its new state only once the row is switched: a refused lock leaves
+  // it. The row read again moves the rows, and the tools follow it then: the state is
+  // the one asked for, not the tool's flipped once more.
+  const bool acceso = !t->Checked();
   ErrSection s(QStringLiteral("Sect. VerifEsegEsclFEOnOff()"));
   const int esito = s.run([&] {
-    auto cn = Catalogo::Moviment().connessione();
-    CambiaSegno(*cn, *r, mode, !t->Checked());
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    CambiaSegnoPO(Catalogo::Articoli().info(), ContestoDaGlobali(), Kind, *Testa(), *r, mode, acceso);
     return 0;
   });
   if (esito != 0) return;
-  t->SetChecked(!t->Checked());
+  t->SetChecked(acceso);
   if (mode < 2) check2->setChecked(true);
   barPP->ToolBarOf(QStringLiteral("Principale"), Frame100)->setFocus();
 }
@@ -401,17 +410,21 @@ bool frmPrdPO::PrimaDiAggiornare(int col, QVariant& value) {
   bool tenere = false;
   s.run([&] {
     if (nuova) {
-      // The empty line typed into: a row of the document, then the cell as typed.
-      Errore e;
-      if (NuovaRigaGriglia(ditta, codice(), *h, *r, e) != 0) {
-        VisErrore(e);
+      // The empty line typed into: the cell checked first (a refused one makes no
+      // row), then, once its editor is gone, a row of the document with the cell.
+      QVariant cella;
+      if (const int m = CellaRigaNuova(c, col, value, gridMovv->Column(18).Visible, cella); m != 0) {
+        MsgBox(DizionMsg(m), vbInformation, kMorvo);
         return 0;
       }
-      if (col != c.ordinata) {
-        r->SetValue(c.campo(col), value);
-        r->Update();
-        return 0;
-      }
+      QPointer<frmPrdPO> self = this;
+      QMetaObject::invokeMethod(
+          this,
+          [self, col, cella] {
+            if (self) self->RigaNuovaDaCella(col, cella);
+          },
+          Qt::QueuedConnection);
+      return 0;
     }
     IngressoCella in;
     in.colonna = col;
@@ -437,21 +450,59 @@ bool frmPrdPO::PrimaDiAggiornare(int col, QVariant& value) {
     if (out.messaggio) MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
     if (out.annulla) return 0;
     if (out.totali.cambiati) MostraTotali(out.totali);
-    if (out.quantitaArticolo && RigaMuoveScorta(*h, *r) && !rigaMuove_) {
+    if (out.quantitaArticolo && tieneScorta(codice(), *h, *r) && !rigaMuove_) {
       rigaMuove_ = true;
       quantitaRiga_ = out.quantitaPrima;
     }
     value = out.valore;
-    if (nuova) {
-      // The new line's first cell was the ordered quantity: priced and saved now.
-      if (r->EditMode() != db::adEditNone) r->Update();
-      return 0;
-    }
     tenere = true;
     return 0;
   });
   if (!tenere) FineModifica();
   return tenere;
+}
+
+void frmPrdPO::RigaNuovaDaCella(int col, const QVariant& valore) {
+  db::Recordset* h = Testa();
+  db::Recordset* r = Righe();
+  if (!h || !r || !Modifica()) return;
+  const ContestoDitta ditta = ContestoDaGlobali();
+  const ColonneRighe& c = ColonneRighe::Ordini();
+  ErrSection s(QStringLiteral("Sect. GridMovv_BeforeColUpdate()"));
+  const int esito = s.run([&] {
+    Errore e;
+    if (NuovaRigaGriglia(ditta, codice(), *h, *r, e) != 0) {
+      VisErrore(e);
+      return -1;
+    }
+    QVariant cella = valore;
+    if (col == c.ordinata) {
+      // The ordered quantity prices the row as a typed one does; a row without an
+      // article asks nothing.
+      IngressoCella in;
+      in.colonna = col;
+      in.testo = valore;
+      in.codice = codice();
+      in.ricarScon = numero(h->Value(QStringLiteral("RICARSCON"))) != 0;
+      in.revisioneVisibile = gridMovv->Column(18).Visible;
+      in.totali = TotaliMostrati();
+      EsitoCella out;
+      if (PrimaDiAggiornareCella(ditta, c, *h, *r, in, out) != 0) {
+        r->Update();
+        if (out.errore.presente()) VisErrore(out.errore);
+        return -1;
+      }
+      if (out.totali.cambiati) MostraTotali(out.totali);
+      cella = out.valore;
+    }
+    if (!cella.isNull()) r->SetValue(c.campo(col), cella);
+    r->Update();
+    return 0;
+  });
+  if (esito != 0) return;
+  datMovv->RefreshBound();
+  gridMovv->viewport()->update();
+  DopoAggiornamento(col);
 }
 
 void frmPrdPO::DopoAggiornamento(int col) {
