@@ -108,6 +108,8 @@ void frmComm::ActiveBar22_ToolClick(Tool* tool) {
       DuplicaComm();
     else if (name == QLatin1String("Ricerca") && SSTab1->Tab() == 0)
       SekkComm();
+    else if (name == QLatin1String("Ricerca"))
+      RicercaRighe();
     else if (name == QLatin1String("Calcola") && SSTab1->Tab() == 0)
       TotFatt();
     else if (name == QLatin1String("Ricalcolo Mov.to")) {
@@ -135,6 +137,16 @@ CondizioneSql frmComm::FiltriCorrenti() const {
   // The empty entry of a combo is no filter.
   return commesse::FiltriBarra(b->Tools(QStringLiteral("Gruppo"))->Text(), b->Tools(QStringLiteral("Stato"))->Text(),
                                visto->Text().isEmpty() ? -1 : visto->ListIndex());
+}
+
+void frmComm::TogliFiltri() {
+  for (MaskEdBox* box : {MaskEdBox19, MaskEdBox3, MaskEdBox40, MaskEdBox20, MaskEdBox11, MaskTck}) {
+    QSignalBlocker quiet(box);
+    box->clear();
+  }
+  QSignalBlocker quiet(ActiveBar22);
+  Band* b = ActiveBar22->Bands(QStringLiteral("Principale"));
+  for (const char* t : {"Gruppo", "Stato", "Visto"}) b->Tools(QLatin1String(t))->SetListIndex(-1);
 }
 
 void frmComm::reopenList(const CondizioneSql& q) {
@@ -192,8 +204,19 @@ void frmComm::Ricerca(MaskEdBox* box, const QString& column) {
   if (SSTab1->Tab() != 0 || !elenco() || box->text().trimmed().isEmpty()) return;
   ErrSection s(QStringLiteral("Sect. ElaboraRicerca()"));
   s.run([&] {
-    QString prefix = column + QStringLiteral(" LIKE '");
-    ElaboraRicerca(*elenco(), box, prefix);
+    db::Recordset& rs = *elenco();
+    if (rs.RecordCount() == 0) return 0;
+    // The first record whose text begins with what was typed, every character
+    // itself ("%" too), compared as the searches compare texts.
+    const QString cercato = TestoRicercaLocale(box->text().trimmed());
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    const auto clone = rs.Clone();
+    for (clone->MoveFirst(); !clone->Eof(); clone->MoveNext())
+      if (TestoRicercaLocale(clone->Value(column).toString().trimmed()).startsWith(cercato)) {
+        rs.SetBookmark(clone->Bookmark());
+        return 0;
+      }
+    NessunRisultato(box);
     return 0;
   });
 }
@@ -253,6 +276,12 @@ int frmComm::CreaComm() {
   ErrSection s(QStringLiteral("Sect. CreaComm()"));
   return s.run([&] {
     DatMovCtl->Refresh();
+    if (elenco() && !VaiA(*elenco(), QStringLiteral("NUMERO_DOC"), qlonglong(key))) {
+      // A list filtered by the searches or the bar does not show the new document:
+      // the filters go and the list shows the year again, the new one with it.
+      TogliFiltri();
+      reopenList(SqlFAD0);
+    }
     if (!elenco() || !VaiA(*elenco(), QStringLiteral("NUMERO_DOC"), qlonglong(key))) return -1;
     bookmark_ = QVariant();
     nuovo_ = true;
@@ -420,6 +449,7 @@ void frmComm::righeMosse(int reason) {
   b->Tools(QStringLiteral("Esclusa"))->SetChecked(current && rs->Value(QStringLiteral("ESCL")).toInt() != 0);
   b->Tools(QStringLiteral("Evasa"))->SetEnabled(current && Modificabile());
   b->Tools(QStringLiteral("Esclusa"))->SetEnabled(current && Modificabile());
+  b->Tools(QStringLiteral("Dettaglio Riga"))->SetEnabled(DettaglioDisponibile());
 }
 
 void frmComm::keyPressEvent(QKeyEvent* e) {
@@ -456,6 +486,9 @@ void frmComm::keyPressEvent(QKeyEvent* e) {
         SSTab1->SetTab(0);
       else
         ActiveBar22_ToolClick(ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Cancella")));
+      return;
+    case Qt::Key_F9:
+      if (card) VariantiRiga();
       return;
     case Qt::Key_Escape:
       if (card) {

@@ -149,6 +149,69 @@ TEST_F(CommesseTest, NewDocumentForOneCustomerHasItsMasterRecord) {
   EXPECT_EQ(conta("SELECT count(*) FROM tbCom24"), 1);
 }
 
+TEST_F(CommesseTest, TheListsGroupWinsOverTheCustomersInANewDocument) {
+  const qlonglong telai =
+      cn->execute("INSERT INTO varie.tbGrpMrc (TIPO) VALUES ('TELA') RETURNING CODICE_MRC").value(0, 0).toLongLong();
+  const qlonglong rulli =
+      cn->execute("INSERT INTO varie.tbGrpMrc (TIPO) VALUES ('RULL') RETURNING CODICE_MRC").value(0, 0).toLongLong();
+  // The customer's own group, or none at all: the list's filter is what the new
+  // document gets, code and text.
+  const struct {
+    QVariant codice, gruppo;
+  } clienti[] = {{rulli, "RULL"}, {QVariant(), QVariant()}};
+  for (const auto& c : clienti) {
+    const qlonglong cf = cn->execute("INSERT INTO clienti.tbClienti (NOMINATIVO, CODICE_MRC, GRUPPO_MRC) VALUES ('ROSSI', $1, $2) "
+                                     "RETURNING CODICE",
+                                     {c.codice, c.gruppo})
+                             .value(0, 0)
+                             .toLongLong();
+    NuovaCommessa in{TabelleDi(false, "24"), false, "TELA", "Aperta", long(cf)};
+    const long k = CreaCommessa(*cn, ditta, in);
+    const db::Result r = cn->execute("SELECT CODICE_MRC, GRUPPO_MRC, CODICE_CF FROM tbCom24 WHERE NUMERO_DOC = $1", {qlonglong(k)});
+    EXPECT_EQ(r.value(0, 0).toLongLong(), telai) << c.gruppo.toString().toStdString();
+    EXPECT_EQ(r.text(0, 1), "TELA") << c.gruppo.toString().toStdString();
+    EXPECT_EQ(r.value(0, 2).toLongLong(), cf);
+  }
+  // Without a filter the customer's group stays.
+  const qlonglong cf = cn->execute("INSERT INTO clienti.tbClienti (NOMINATIVO, CODICE_MRC, GRUPPO_MRC) VALUES ('BIANCHI', $1, 'RULL') "
+                                   "RETURNING CODICE",
+                                   {rulli})
+                           .value(0, 0)
+                           .toLongLong();
+  const long k = CreaCommessa(*cn, ditta, {TabelleDi(false, "24"), false, QString(), "Aperta", long(cf)});
+  EXPECT_EQ(cn->execute("SELECT GRUPPO_MRC FROM tbCom24 WHERE NUMERO_DOC = $1", {qlonglong(k)}).text(0, 0), "RULL");
+}
+
+TEST_F(CommesseTest, ACopyTakesItsNumberUnderTheNumberingLockOfItsTable) {
+  const long src = testa("tbCom24", 1, "");
+  cn->execute("SELECT setval(pg_get_serial_sequence('tbcom24', 'numero_doc'), $1)", {qlonglong(src)});
+  // Workstation A copies job order 1 in its year and has not committed yet; B makes a
+  // new one meanwhile. B cannot number until A has finished: its wait for the
+  // numbering ends in the lock refusal, naming A, and nothing of B is written.
+  auto a = connect("COMMESSE");
+  long copia = 0;
+  {
+    db::Transaction ta(*a);
+    copia = DuplicaCommessa(*a, ditta, {TabelleDi(false, "24"), "24", src, false, "Aperta"});
+    std::thread b([&] {
+      auto c = connect("COMMESSE");
+      try {
+        CreaCommessa(*c, ditta, {TabelleDi(false, "24"), false, QString(), "Aperta"});
+        ADD_FAILURE() << "a new number was taken while a copy held the numbering";
+      } catch (const MorvoError& e) {
+        EXPECT_EQ(e.nativeError(), 1222);
+      }
+    });
+    b.join();
+    ta.commit();
+  }
+  EXPECT_EQ(conta("SELECT count(*) FROM tbCom24"), 2);
+  // Now B numbers after the copy: every number and suffix once.
+  CreaCommessa(*cn, ditta, {TabelleDi(false, "24"), false, QString(), "Aperta"});
+  EXPECT_EQ(conta("SELECT NUMERO FROM tbCom24 WHERE NUMERO_DOC = $1", {qlonglong(copia)}), copia);
+  EXPECT_EQ(conta("SELECT count(DISTINCT (NUMERO, COALESCE(NUMEROBIS, ''))) FROM tbCom24"), 3);
+}
+
 TEST_F(CommesseTest, TwoWorkstationsCreatingAtOnceGetTwoNumbers) {
   QVector<long> keys(2);
   std::vector<std::thread> ts;
