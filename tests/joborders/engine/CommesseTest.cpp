@@ -5,10 +5,12 @@
 // tables as they were.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "core/engine/Globals.h"
 #include "core/engine/MdLock.h"
+#include "platform/db/Connection.h"
 #include "joborders/engine/MdComm.h"
 #include "platform/db/Transaction.h"
 #include "schema/Schema.h"
@@ -182,33 +184,40 @@ TEST_F(CommesseTest, TheListsGroupWinsOverTheCustomersInANewDocument) {
   EXPECT_EQ(cn->execute("SELECT GRUPPO_MRC FROM tbCom24 WHERE NUMERO_DOC = $1", {qlonglong(k)}).text(0, 0), "RULL");
 }
 
-TEST_F(CommesseTest, ACopyTakesItsNumberUnderTheNumberingLockOfItsTable) {
+TEST_F(CommesseTest, ACopyAndANewDocumentMadeAtOnceGetTwoNumbers) {
+  // Long enough for the other workstation to finish: what is tested is who waits.
+  db::LockWaitMs = 30000;
   const long src = testa("tbCom24", 1, "");
   cn->execute("SELECT setval(pg_get_serial_sequence('tbcom24', 'numero_doc'), $1)", {qlonglong(src)});
-  // Workstation A copies job order 1 in its year and has not committed yet; B makes a
-  // new one meanwhile. B cannot number until A has finished: its wait for the
-  // numbering ends in the lock refusal, naming A, and nothing of B is written.
+  // Workstation A copies job order 1 in its year; B makes a new one before A has
+  // committed. B numbers once A has finished, after the copy, and both go through.
   auto a = connect("COMMESSE");
-  long copia = 0;
+  long copia = 0, nuovo = 0;
+  QString errore;
   {
     db::Transaction ta(*a);
     copia = DuplicaCommessa(*a, ditta, {TabelleDi(false, "24"), "24", src, false, "Aperta"});
     std::thread b([&] {
       auto c = connect("COMMESSE");
       try {
-        CreaCommessa(*c, ditta, {TabelleDi(false, "24"), false, QString(), "Aperta"});
-        ADD_FAILURE() << "a new number was taken while a copy held the numbering";
+        nuovo = CreaCommessa(*c, ditta, {TabelleDi(false, "24"), false, QString(), "Aperta"});
       } catch (const MorvoError& e) {
-        EXPECT_EQ(e.nativeError(), 1222);
+        errore = e.description();
       }
     });
-    b.join();
+    // A commits once B waits for it.
+    const auto attende = [&] {
+      return conta("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'") > 0;
+    };
+    for (int i = 0; i < 300 && !attende(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ta.commit();
+    b.join();
   }
-  EXPECT_EQ(conta("SELECT count(*) FROM tbCom24"), 2);
-  // Now B numbers after the copy: every number and suffix once.
-  CreaCommessa(*cn, ditta, {TabelleDi(false, "24"), false, QString(), "Aperta"});
+  db::LockWaitMs = 2000;
+  EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+  ASSERT_GT(nuovo, 0);
   EXPECT_EQ(conta("SELECT NUMERO FROM tbCom24 WHERE NUMERO_DOC = $1", {qlonglong(copia)}), copia);
+  EXPECT_EQ(conta("SELECT NUMERO FROM tbCom24 WHERE NUMERO_DOC = $1", {qlonglong(nuovo)}), copia + 1);
   EXPECT_EQ(conta("SELECT count(DISTINCT (NUMERO, COALESCE(NUMEROBIS, ''))) FROM tbCom24"), 3);
 }
 
