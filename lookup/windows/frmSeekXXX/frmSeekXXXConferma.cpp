@@ -144,8 +144,10 @@ void timeRecordCentre(SeekXXXCaller& c, db::Recordset& cc, const db::ConnectionI
   const int first = types.count() > 0 ? types.itemData(0).toInt() : 1;
   SetText(c, QStringLiteral("MaskEdBox4"), cc.Value(QStringLiteral("COSTOL%1").arg(first)));
 
-  // The customer's mark-up or discount at this work centre.
+  // The customer's mark-up or discount at this work centre; none when the customer
+  // has none there (not the one of a centre chosen before).
   const QVariant party = RecordsetOf(c, QStringLiteral("DatMov")).Value(QStringLiteral("CODICE_CF"));
+  TextBoxOf(c, QStringLiteral("Text2")).Tag.clear();
   std::shared_ptr<db::Recordset> sc;
   CondizioneSql q = SqlScontoCentroXXX(v("CODICE").toLongLong(), party.toLongLong());
   QString none;

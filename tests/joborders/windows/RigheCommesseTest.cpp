@@ -774,6 +774,34 @@ TEST_F(RigheCommesseTest, ALabourTypeKeepsItsNumberAndItsCostThroughTheSheet) {
     EXPECT_EQ(r.text(0, 2), QString(c.descrizione)) << c.centro << "/" << c.voce;
     EXPECT_DOUBLE_EQ(r.value(0, 3).toDouble(), 2 * c.costo) << c.centro << "/" << c.voce;
   }
+  // The customer's mark-up at centre 7 does not stay when centre 8 is chosen after it
+  // on the same sheet.
+  const qlonglong cliente = valore("SELECT CODICE_CF FROM tbCom26 WHERE NUMERO_DOC = 4").toLongLong();
+  cn->execute("INSERT INTO articoli.tbCCSc (CODICE, CODICE_CF, SCON_RICAR) VALUES (7, $1, 10)", {cliente});
+  QList<int> centri{7, 8};
+  QString ricarico7;
+  SetModalHook([&](QDialog* d) {
+    if (auto* p = qobject_cast<frmSeekXXX*>(d)) {
+      scegliInLista(p, "CODICE", centri.takeFirst());
+      return;
+    }
+    auto* s = qobject_cast<frmComm1*>(d);
+    ASSERT_TRUE(s);
+    attiva(s);
+    QTest::keyClick(s, Qt::Key_F3);
+    ricarico7 = s->Text2->Tag;
+    QTest::keyClick(s, Qt::Key_F3);
+    s->MaskEdBox2->SetText("2");
+    QTest::keyClick(s, Qt::Key_F2);
+  });
+  QTest::keyClick(w, Qt::Key_F2, Qt::ShiftModifier);
+  SetModalHook(nullptr);
+  EXPECT_EQ(ricarico7, QString("10"));
+  const db::Result r = cn->execute("SELECT SCON_RICAR, PREZZ_VEND FROM commesse.tbComm26 WHERE NUMERO_DOC = 4 AND CODCENTRO = 8 "
+                                   "ORDER BY SQZ DESC LIMIT 1");
+  ASSERT_EQ(r.rows(), 1);
+  EXPECT_DOUBLE_EQ(r.value(0, 0).toDouble(), 0);
+  EXPECT_DOUBLE_EQ(r.value(0, 1).toDouble(), 60);  // 2 hours at 30, no mark-up
   EXPECT_EQ(boxes->pending(), 0);
 }
 
