@@ -17,6 +17,17 @@ QString prefisso(const QString& conto) { return conto.trimmed().left(3); }
 
 }  // namespace
 
+long NumeroFornitore(const db::Recordset& testa) {
+  bool ok = false;
+  const long n = testoT(campo(testa, "FATTFORN")).toLong(&ok);
+  return ok && n > 0 ? n : 0;
+}
+
+long NumeroPNota(const db::Recordset& testa, bool acquisto) {
+  const long f = acquisto ? NumeroFornitore(testa) : 0;
+  return f > 0 ? f : long(Numero(campo(testa, "NUMERO")));
+}
+
 int frmCtFV::GestPNota(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& testa, OpzioniGestPNota& o,
                        EsitoPNota& out) {
   out = EsitoPNota();
@@ -352,9 +363,11 @@ int frmCtFV::GestPNota(db::Connection& cn, const ContestoDitta& ditta, db::Recor
     if (out.protocollo > 0 && testa.HasField(QStringLiteral("NUMEROPROT")))
       testa.SetValue(QStringLiteral("NUMEROPROT"), qlonglong(out.protocollo));
     vuotoAUno();
-    // A registration the rebuild fills is balanced by it; the others are complete now.
-    if (!tenuta || gestPartCausa != 2)
-      VerificaQuadratura(cn, ditta, aa, out.numReg, NomeDocumento(qlonglong(o.numero), bis, o.dataDoc));
+    // A registration the caller rebuilds before its commit is checked by the rebuild;
+    // any other must balance as it stands: one that settles its party within it (its
+    // party and cash lines filled, its revenue and VAT lines left to the rebuild) is
+    // refused with an amount.
+    if (!o.ricostruzione) VerificaQuadratura(cn, ditta, aa, out.numReg, NomeDocumento(qlonglong(o.numero), bis, o.dataDoc));
     return 0;
   });
 }

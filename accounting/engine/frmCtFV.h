@@ -51,11 +51,15 @@ struct OpzioniGestPNota {
   QString nota;            // in/out: the registration's note (an empty one may come back with the cause's)
   bool rettifica = false;  // the registration is a correction
   QString anno;            // the year suffix of the journal tables; empty for AnnoSfx
+  bool ricostruzione = false;  // the caller rebuilds the registration (GestPNota1) in the same transaction before
+                               // its commit, and the rebuild checks the balance; otherwise the registration must
+                               // balance as created (a cause that settles its party within the registration
+                               // fills only the party and cash lines, so with an amount it is refused)
 };
 
 // What GestPNota1 is given.
 struct OpzioniGestPNota1 {
-  long numero = 0;          // the document number (the supplier's invoice number for a purchase document)
+  long numero = 0;          // the document number: NumeroPNota of the head
   QString dataDoc;          // the document date
   int causale = 0;          // the accounting cause; 99 is takings whose counter-account is the document's, 22 a purchase
   long codiceCF = 0;        // the party
@@ -69,8 +73,12 @@ struct OpzioniGestPNota1 {
   bool intrastat = true;    // an EU document's Intrastat rows are rebuilt with it, replacing the old ones unasked
 };
 
-// What CambNum is given: the stored number and suffix, the new ones, the party and
-// the document kind code of the window ("10", "11", "13", "14", "16", "33", "38" ...).
+// What CambNum is given: the document's own stored number (NUMERO) and suffix, the new
+// ones, the party and the document kind code of the window ("10", "11", "13", "14",
+// "16", "33", "38" ...). Each row keeps the number it names: a purchase registration,
+// its withholding rows and open items name the supplier's invoice number, which a
+// renumbering leaves alone (only its suffix follows); the document, its Intrastat rows
+// and its payment items name its own number.
 struct OpzioniCambNum {
   long vecchio = 0;
   long nuovo = 0;
@@ -79,6 +87,15 @@ struct OpzioniCambNum {
   long codiceCF = 0;
   QString tipo;
 };
+
+// The number a document's registration goes by, what GestPNota and GestPNota1 are
+// given as `numero`: a purchase document's supplier invoice number (FATTFORN) when it
+// has one that is a whole number, otherwise (and for every other document) its own
+// NUMERO. A purchase registration of its own number is told with message 104 at its
+// rebuild, and follows a renumbering of the document.
+long NumeroPNota(const morvo::db::Recordset& testa, bool acquisto);
+// A purchase head's supplier invoice number as a whole number; 0 when it has none.
+long NumeroFornitore(const morvo::db::Recordset& testa);
 
 class frmCtFV {
  public:

@@ -2,6 +2,13 @@
 // everything that names it by number (its registration, the withholding rows of a
 // purchase registration, its Intrastat rows, the party's open items and the
 // document's payment items), all in the caller's transaction.
+//
+// A purchase document has two numbers: its own (NUMERO), which the document, its
+// Intrastat rows and its payment items name, and the supplier's invoice number
+// (FATTFORN), by which its registration, withholding rows and open items are kept. A
+// renumbering changes the own number: the rows of the supplier's number keep it and
+// take only the new suffix, unless the registration was posted with the own number
+// (a document without the supplier's number).
 #include "accounting/engine/MdStdXItr.h"
 #include "accounting/engine/frmCtFV.h"
 #include "core/engine/MdDiz.h"
@@ -94,25 +101,43 @@ int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Records
                     .arg(tDoc),
                 {nuovoBis, anno, numeroDoc, qlonglong(stessaSerie ? std::min(o.vecchio, o.nuovo) : o.nuovo),
                  qlonglong(stessaSerie ? std::max(o.vecchio, o.nuovo) : o.nuovo)});
-    // The registration, by the old number and suffix: a purchase one by its supplier too.
-    QString condReg;
-    QVariantList parReg{g.causale, QString::number(o.vecchio)};
-    if (g.causale == 2) {
-      condReg = QStringLiteral("NUMCAUS = $1 AND rtrim(FATTFORN) = $2 AND COALESCE(CODICE_CF, 0) = $3");
-      parReg << qlonglong(o.codiceCF);
-    } else {
-      condReg = QStringLiteral("NUMCAUS = $1 AND rtrim(NUMDOC) = $2");
-    }
-    if (vecchioBis.isEmpty()) {
-      condReg += QStringLiteral(" AND (NUMEROBIS IS NULL OR rtrim(NUMEROBIS) = '')");
-    } else {
-      parReg << vecchioBis;
-      condReg += QStringLiteral(" AND rtrim(NUMEROBIS) = $%1").arg(parReg.size());
-    }
-    int iReg = -1, iCausa = -1;
-    if (contabile)
+    // The number the registration goes by (NumeroPNota): a purchase one by the
+    // supplier's number, which stays, when the document has it.
+    const bool acquisto = g.causale == 2;
+    const long fornitore = acquisto ? NumeroFornitore(testa) : 0;
+    const long pnVecchio = fornitore > 0 ? fornitore : o.vecchio, pnNuovo = fornitore > 0 ? fornitore : o.nuovo;
+    const bool cambiaPN = pnNuovo != pnVecchio || nuovoBis != vecchioBis;
+    // The registration, by the old number and suffix: a purchase one by its supplier
+    // too; and the kept registrations that hold the new ones already (that of a
+    // document since deleted, say).
+    const auto condPN = [&](long numero, const QString& bis, QVariantList& par) {
+      par = {g.causale, QString::number(numero)};
+      QString c;
+      if (acquisto) {
+        c = QStringLiteral("NUMCAUS = $1 AND rtrim(FATTFORN) = $2 AND COALESCE(CODICE_CF, 0) = $3");
+        par << qlonglong(o.codiceCF);
+      } else {
+        c = QStringLiteral("NUMCAUS = $1 AND rtrim(NUMDOC) = $2");
+      }
+      if (bis.isEmpty()) {
+        c += QStringLiteral(" AND (NUMEROBIS IS NULL OR rtrim(NUMEROBIS) = '')");
+      } else {
+        par << bis;
+        c += QStringLiteral(" AND rtrim(NUMEROBIS) = $%1").arg(par.size());
+      }
+      return c;
+    };
+    QVariantList parReg, parNuova;
+    const QString condReg = condPN(pnVecchio, vecchioBis, parReg);
+    const QString condNuova = condPN(pnNuovo, nuovoBis, parNuova);
+    int iReg = -1, iCausa = -1, iTiene = -1;
+    if (contabile) {
       iReg = letture.add(QStringLiteral("SELECT NUMREG, STAMPIVA FROM %1 WHERE %2 ORDER BY CNTRLFATT DESC, NUMREG LIMIT 1").arg(tPN, condReg),
                   parReg);
+      if (cambiaPN)
+        iTiene = letture.add(QStringLiteral("SELECT NUMREG FROM %1 WHERE %2 AND CNTRLFATT = 1 ORDER BY NUMREG LIMIT 2").arg(tPN, condNuova),
+                             parNuova);
+    }
     // The Intrastat type of the document's rows, as they were written.
     const bool intrastat = contabile && Numero(campo(testa, "CODCAUSINT")) != 0 && Vero(campo(testa, "CEE"));
     if (intrastat)
@@ -124,45 +149,53 @@ int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Records
     const std::vector<db::Result> r = letture.run();
     if (r[size_t(iVicino)].rows() > 0) throw Rifiuto(114, QString::number(r[size_t(iVicino)].value(0, 0).toLongLong()));
     long numReg = 0;
+    const QString nuovoDoc = NomeDocumento(qlonglong(o.nuovo), nuovoBis, testoT(campo(testa, "DATA")));
     if (contabile) {
       const db::Result& reg = r[size_t(iReg)];
       if (reg.rows() == 0) throw Rifiuto(105, documento);
       if (Vero(reg.value(0, 1))) throw Rifiuto(107, documento, true);
       numReg = long(reg.value(0, 0).toLongLong());
+      // The new number is another registration's: a number in use.
+      if (iTiene >= 0)
+        for (int i = 0; i < r[size_t(iTiene)].rows(); ++i)
+          if (r[size_t(iTiene)].value(i, 0).toLongLong() != numReg) throw Rifiuto(114, nuovoDoc);
     }
 
     sect.step(QStringLiteral("Sect. CambNum() - Renumbering ..."));
     db::Batch scritture(cn);
-    const QString nuovo = QString::number(o.nuovo);
     // The condition of the old suffix on the rows that name the document.
     const auto suffisso = [&](QVariantList& p) {
       if (vecchioBis.isEmpty()) return QStringLiteral(" AND (NUMEROBIS IS NULL OR rtrim(NUMEROBIS) = '')");
       p << vecchioBis;
       return QStringLiteral(" AND rtrim(NUMEROBIS) = $%1").arg(p.size());
     };
-    if (contabile) {
-      const QString set = g.causale == 2 ? QStringLiteral("FATTFORN = $3, NUMDOC = '0', NUMEROBIS = $4")
-                                         : QStringLiteral("NUMDOC = $3, NUMEROBIS = $4");
-      scritture.add(Aggiorna(tPN, QStringLiteral("NUMREG"), QStringLiteral("NUMREG = $2"), set),
-                    {ChiavePN(ditta, QStringLiteral("tbPNota"), aa), qlonglong(numReg), nuovo, nuovoBis});
-      if (g.causale == 2 && Vero(campo(testa, "RITENUTA")))
+    const QString pnNuovoT = QString::number(pnNuovo);
+    if (contabile && cambiaPN) {
+      // A purchase registration of the supplier's number takes only the suffix.
+      const QString set = !acquisto       ? QStringLiteral("NUMDOC = $3, NUMEROBIS = $4")
+                          : fornitore > 0 ? QStringLiteral("NUMEROBIS = $4")
+                                          : QStringLiteral("FATTFORN = $3, NUMDOC = '0', NUMEROBIS = $4");
+      scritture.add(Aggiorna(tPN, QStringLiteral("NUMREG"), QStringLiteral("NUMREG = $2 AND $3::text IS NOT NULL"), set),
+                    {ChiavePN(ditta, QStringLiteral("tbPNota"), aa), qlonglong(numReg), pnNuovoT, nuovoBis});
+      if (acquisto && Vero(campo(testa, "RITENUTA")))
         scritture.add(Aggiorna(TabellaPN(ditta, QStringLiteral("tbRitAcc"), aa), QStringLiteral("SQZ"),
                                QStringLiteral("MOVFATT = $2 OR MOVPAG = $2"), QStringLiteral("NUMFATT = $3, NUMEROBIS = $4")),
-                      {ChiavePN(ditta, QStringLiteral("tbRitAcc"), aa), qlonglong(numReg), nuovo, nuovoBis});
-      if (intrastat && r[size_t(iCausa)].rows() > 0) {
-        const db::Result& c = r[size_t(iCausa)];
-        const QString tipo = TipoDocIntra(c.value(0, 0).toInt(), testoT(c.value(0, 3)), c.value(0, 1).toInt(), Vero(c.value(0, 2)));
-        QVariantList p{ChiavePN(ditta, QStringLiteral("tbIntra"), aa), tipo, qlonglong(o.vecchio), qlonglong(o.nuovo), nuovoBis};
-        const QString cond = QStringLiteral("TIPODOC = $2 AND NUMDOC = $3") + suffisso(p);
-        scritture.add(Aggiorna(TabellaPN(ditta, QStringLiteral("tbIntra"), aa), QStringLiteral("CODICE"), cond,
-                               QStringLiteral("NUMDOC = $4, NUMEROBIS = $5")),
-                      p);
-      }
+                      {ChiavePN(ditta, QStringLiteral("tbRitAcc"), aa), qlonglong(numReg), pnNuovoT, nuovoBis});
     }
-    // The party's open items, of the document's year.
-    if (ditta.CnfPNota && Vero(campo(testa, "GESTPART")) && g.causale != 0) {
+    // The Intrastat rows name the document's own number.
+    if (intrastat && r[size_t(iCausa)].rows() > 0) {
+      const db::Result& c = r[size_t(iCausa)];
+      const QString tipo = TipoDocIntra(c.value(0, 0).toInt(), testoT(c.value(0, 3)), c.value(0, 1).toInt(), Vero(c.value(0, 2)));
+      QVariantList p{ChiavePN(ditta, QStringLiteral("tbIntra"), aa), tipo, qlonglong(o.vecchio), qlonglong(o.nuovo), nuovoBis};
+      const QString cond = QStringLiteral("TIPODOC = $2 AND NUMDOC = $3") + suffisso(p);
+      scritture.add(Aggiorna(TabellaPN(ditta, QStringLiteral("tbIntra"), aa), QStringLiteral("CODICE"), cond,
+                             QStringLiteral("NUMDOC = $4, NUMEROBIS = $5")),
+                    p);
+    }
+    // The party's open items, of the document's year: by the registration's number.
+    if (ditta.CnfPNota && Vero(campo(testa, "GESTPART")) && g.causale != 0 && cambiaPN) {
       QVariantList p{db::CheckedTableName(db::CheckedCatalog(ditta.nomeCatalogo(Db::Anni)) + QStringLiteral(".tbPartite")),
-                     g.soggetto, qlonglong(o.codiceCF), qlonglong(o.vecchio), qlonglong(o.nuovo), nuovoBis, g.causale,
+                     g.soggetto, qlonglong(o.codiceCF), qlonglong(pnVecchio), qlonglong(pnNuovo), nuovoBis, g.causale,
                      qlonglong(numReg), DizionMsg(1257).trimmed(), ditta.StileData, dataDoc.year()};
       const QString cond = QStringLiteral("SOGGETTO = $2 AND CODICE_CF = $3 AND NUMDOC = $4 AND "
                                           "EXTRACT(YEAR FROM morvo.data_iso(DATADOC, $10)) = $11 AND "
@@ -182,7 +215,7 @@ int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Records
         p << g.cnt;
         cond += QStringLiteral(" AND CNT = $%1").arg(p.size());
       }
-      // A supplier's numbers are the supplier's own.
+      // The company's own numbers, of the document's supplier.
       if (g.sospA) {
         p << qlonglong(o.codiceCF);
         cond += QStringLiteral(" AND CODICE_CF = $%1").arg(p.size());
@@ -195,7 +228,15 @@ int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Records
     scritture.add(Aggiorna(tDoc, QStringLiteral("NUMERO_DOC"), QStringLiteral("NUMERO_DOC = $2"),
                            QStringLiteral("NUMERO = $3, NUMEROBIS = $4")),
                   {tabella, numeroDoc, qlonglong(o.nuovo), nuovoBis.isEmpty() ? QVariant() : QVariant(nuovoBis)});
-    const std::vector<db::Result> w = scritture.run();
+    std::vector<db::Result> w;
+    try {
+      w = scritture.run();
+    } catch (const MorvoError& e) {
+      // A kept registration that came to hold the new number meanwhile: a number in use.
+      if (!e.providerErrors().isEmpty() && e.providerErrors().first().sqlState == QLatin1String("23505"))
+        throw Rifiuto(114, nuovoDoc);
+      throw;
+    }
     for (const db::Result& x : w)
       if (x.rows() > 0 && !x.isNull(0, 0)) {
         cn.SetLockConflict(x.value(0, 0).toLongLong());

@@ -436,9 +436,12 @@ int frmCtFV::GestPNota1(db::Connection& cn, const ContestoDitta& ditta, db::Reco
       if (!campo(testa, "FATTFORN").isNull()) metti(QStringLiteral("NUMDOC"), testoT(campo(testa, "FATTFORN")));
       if (Vero(campo(testa, "PREFATTURA"))) metti(QStringLiteral("PREFATTURA"), 1);
     }
+    // The non-deductible VAT with them: summed from the credit note's negative VAT rows,
+    // it would lower the cost it must take back and turn its VAT line negative.
     if (notaCred && conRighe) {
       totImp = -totImp;
       totIva = -totIva;
+      nonDed = -nonDed;
     }
     if (tipoCaus == QLatin1String("S") && causale != 9) {
       metti(QStringLiteral("CODICE_AG"), campo(testa, "CODICE_AG"));
@@ -738,7 +741,11 @@ int frmCtFV::GestPNota1(db::Connection& cn, const ContestoDitta& ditta, db::Reco
       // The pair on opposite sides: the second is written whatever side the first took.
       rigaIva(false, true);
       rigaIva(true, true);
-    } else if (nonDedEsiste && (modo != 0 || ricordata >= 0)) {
+    }
+    // The non-deductible VAT, of an EU document too (the head counts it either way, and
+    // the open items leave it out): the cost takes it and a VAT line takes it back from
+    // the VAT deducted.
+    if (nonDedEsiste && (modo != 0 || ricordata >= 0)) {
       bool dareIva;
       if (modo != 0 || ricordata < 0) {
         dareIva = latoAvere;

@@ -110,6 +110,29 @@ TEST_F(IntraTest, DocumentsThatAreNoIntraEuMovementChangeNothing) {
   }
 }
 
+// An Intrastat cause that is not there: message 111 naming it, the rows as they were;
+// the registration's rebuild goes through and tells it.
+TEST_F(IntraTest, AMissingIntrastatCauseIsToldAndChangesNothing) {
+  QVariantMap h = ue(5);
+  h.insert("CODCAUSINT", 9);
+  const long nd = scrivi("fatture.tbMovFV26", h, {{100, 1, 22, 0, "", false, 0, "73089098", 1}});
+  esegui("INSERT INTO contabpn.tbIntra26 (TIPODOC, NUMDOC, CODNOMEN, TOTEURO) VALUES ('F.V.', 5, '73089098', 70)");
+  const QStringList prima = righeIntra();
+  EsitoPNota e;
+  ASSERT_EQ(intra(0, 1, "fatture.tbMovFV26", nd, e, {6}), 0) << e.errore.errore.description().toStdString();
+  ASSERT_EQ(e.avvisi.size(), 1);
+  EXPECT_EQ(e.avvisi.first().numero, 111);
+  EXPECT_TRUE(e.avvisi.first().testo.contains(QLatin1String("'9'"))) << e.avvisi.first().testo.toStdString();
+  EXPECT_EQ(righeIntra(), prima);
+  const EsitoPosta p = posta({"", 10, 1, clienteUe, {{80, 41, 0, 0, "", false, 0, "73089098", 1}},
+                              {{"ESTERO", 1}, {"CEE", 1}, {"CODCAUSINT", 9}}, 6});
+  ASSERT_TRUE(p.scritto) << p.errore().errore.description().toStdString();
+  bool detto = false;
+  for (const AvvisoPNota& a : p.e2.avvisi) detto = detto || a.numero == 111;
+  EXPECT_TRUE(detto);
+  EXPECT_EQ(righeIntra(), prima);
+}
+
 // Removing an accompanying invoice's rows takes its own series only: 5/A goes, 5/B stays.
 TEST_F(IntraTest, RemovalTakesTheDocumentsOwnSeriesOnly) {
   esegui("INSERT INTO contabpn.tbIntra26 (TIPODOC, NUMDOC, NUMEROBIS, CODNOMEN) VALUES "

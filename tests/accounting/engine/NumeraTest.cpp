@@ -100,31 +100,125 @@ TEST_F(NumeraTest, ASuffixChangeCarriesIntoEveryRowOfTheDocument) {
   EXPECT_EQ(valore("SELECT NUMEROBIS FROM fatture.tbMovFV26 WHERE NUMERO_DOC = $1", {qlonglong(p.numeroDoc)}).toString(), QString("B"));
 }
 
-// A purchase invoice: the supplier's number changes in its registration, whose own
-// number is "0", and its withholding rows follow; another supplier's invoice of the
-// same number is not touched.
-TEST_F(NumeraTest, APurchaseInvoiceCarriesItsWithholdingRows) {
-  DocTest d{"", 11, 2, 0, {{100}}, {{"RITENUTA", 1}}, 15};
-  // The other supplier's invoice "15" is the company's purchase 40.
-  DocTest altro{"", 11, 2, fornitoreUe, {{100}}, {{"FATTFORN", "15"}}, 40};
-  const EsitoPosta p = posta(d), q = posta(altro);
-  ASSERT_TRUE(p.scritto && q.scritto) << p.errore().errore.description().toStdString();
-  EXPECT_NE(p.numReg, q.numReg);
-  esegui("INSERT INTO contabpn.tbRitAcc26 (NUMFATT, MOVFATT, MOVPAG) VALUES ('15', $1, NULL), ('15', NULL, $1), ('15', $2, NULL)",
-         {qlonglong(p.numReg), qlonglong(q.numReg)});
-  EsitoPNota e;
-  // The window passes the supplier's number as the document's.
-  db::Transaction tx(*cn);
-  apri(*cn, 11, p.numeroDoc);
-  OpzioniCambNum o{15, 16, QVariant(), QVariant(), fornitore, "11"};
-  frmCtFV f;
-  ASSERT_EQ(f.CambNum(*cn, ditta(), *testa, o, e), 0) << e.errore.errore.description().toStdString();
-  testa->Update();
-  tx.commit();
-  EXPECT_EQ(valore("SELECT FATTFORN || '/' || NUMDOC FROM contabpn.tbPNota26 WHERE NUMREG = $1", {qlonglong(p.numReg)}).toString(),
-            QString("16/0"));
-  EXPECT_EQ(valore("SELECT FATTFORN FROM contabpn.tbPNota26 WHERE NUMREG = $1", {qlonglong(q.numReg)}).toString(), QString("15"));
-  EXPECT_EQ(valore("SELECT string_agg(NUMFATT, ',' ORDER BY SQZ) FROM contabpn.tbRitAcc26").toString(), QString("16,16,15"));
+// A purchase invoice has two numbers: its own, which the document, its Intrastat rows
+// and its payment items name, and the supplier's, by which its registration, its
+// withholding rows and its open items are kept. A renumbering moves the own number
+// only; the suffix goes everywhere; the registration keeps being found. A document
+// without the supplier's number was posted by its own, and there the registration
+// follows. Another supplier's invoice of the same number is never touched.
+TEST_F(NumeraTest, APurchaseInvoiceKeepsEachNumberInItsOwnRole) {
+  const QVariantMap ue{{"ESTERO", 1}, {"CEE", 1}, {"CODCAUSINT", 1}, {"RITENUTA", 1}};
+  const RigaTest riga{100, 1, 22, 0, "", false, 0, "73089098", 4};
+  struct Caso {
+    const char* nome;
+    QVariant fattForn;   // the supplier's number on the head (Null: none)
+    long numero, nuovo;  // the own number and the new one
+    const char* nuovoBis;
+    const char* registrazione;  // FATTFORN/NUMDOC/NUMEROBIS of the registration afterwards
+    const char* altri;          // the withholding rows, the open items: number and suffix
+    int avviso;                 // 104 when the rebuild tells that the supplier's number is missing
+  } casi[] = {
+      {"the own number changes", "15", 40, 41, "", "15/15/", "15,15|15,15", 0},
+      {"the suffix changes", "16", 42, 42, "B", "16/16/B", "16B,16B|16B,16B", 0},
+      {"no supplier's number: posted by its own", QVariant(), 60, 61, "", "61/0/", "61,61|61,61", 104},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    esegui("DELETE FROM anni.tbSospA");
+    esegui("DELETE FROM contabpn.tbIntra26");
+    QVariantMap h = ue;
+    h.insert("FATTFORN", k.fattForn);
+    const EsitoPosta p = posta({"", 11, 2, fornitoreUe, {riga}, h, k.numero});
+    ASSERT_TRUE(p.scritto) << p.errore().errore.description().toStdString();
+    // The other supplier's invoice of the same number, and its withholding row.
+    const long stesso = k.fattForn.isNull() ? k.numero : k.fattForn.toLongLong();
+    const EsitoPosta q = posta({"", 11, 2, fornitore, {{100}}, {{"FATTFORN", QString::number(stesso)}}, k.numero + 500});
+    ASSERT_TRUE(q.scritto) << q.errore().errore.description().toStdString();
+    const QString n = QString::number(stesso);
+    esegui("INSERT INTO contabpn.tbRitAcc26 (NUMFATT, MOVFATT, MOVPAG) VALUES ($3, $1, NULL), ($3, NULL, $1), ($3, $2, NULL)",
+           {qlonglong(p.numReg), qlonglong(q.numReg), n});
+    esegui("INSERT INTO anni.tbSospA (NUMERO, DATA, CODICE_CF, NUMRATA, TOTXXX, FATTFORN) VALUES ($1, '150326', $2, 1, 100, $3)",
+           {qlonglong(k.numero), qlonglong(fornitoreUe), k.fattForn});
+    EsitoPNota e;
+    ASSERT_EQ(rinumera(11, p.numeroDoc, k.nuovo, k.nuovoBis, e), 0) << e.errore.errore.description().toStdString();
+    const auto reg = [&](long nr) {
+      return valore("SELECT FATTFORN || '/' || NUMDOC || '/' || COALESCE(NUMEROBIS, '') FROM contabpn.tbPNota26 WHERE NUMREG = $1",
+                    {qlonglong(nr)})
+          .toString();
+    };
+    EXPECT_EQ(reg(p.numReg), QString(k.registrazione));
+    EXPECT_EQ(valore("SELECT string_agg(NUMFATT || COALESCE(NUMEROBIS, ''), ',' ORDER BY SQZ) FROM contabpn.tbRitAcc26 "
+                     "WHERE MOVFATT = $1 OR MOVPAG = $1",
+                     {qlonglong(p.numReg)})
+                      .toString() +
+                  "|" +
+                  valore("SELECT string_agg(NUMDOC || COALESCE(NUMEROBIS, ''), ',' ORDER BY SQZ) FROM anni.tbPartite WHERE NUMREG = $1",
+                         {qlonglong(p.numReg)})
+                      .toString(),
+              QString(k.altri));
+    // The own number: the document, its Intrastat row, its payment item.
+    const QString proprio = QString::number(k.nuovo) + k.nuovoBis;
+    EXPECT_EQ(valore("SELECT NUMERO || COALESCE(NUMEROBIS, '') || '/' || COALESCE(FATTFORN, '') FROM fatture.tbMovFA26 WHERE NUMERO_DOC = $1",
+                     {qlonglong(p.numeroDoc)})
+                  .toString(),
+              proprio + "/" + k.fattForn.toString());
+    EXPECT_EQ(valore("SELECT TIPODOC || NUMDOC || COALESCE(NUMEROBIS, '') FROM contabpn.tbIntra26 WHERE CODICE_CF = $1",
+                     {qlonglong(fornitoreUe)})
+                  .toString(),
+              "F.A." + proprio);
+    EXPECT_EQ(valore("SELECT NUMERO || COALESCE(NUMEROBIS, '') FROM anni.tbSospA").toString(), proprio);
+    // The other supplier's invoice is as it was.
+    EXPECT_EQ(reg(q.numReg), QString("%1/%1/").arg(n));
+    EXPECT_EQ(valore("SELECT NUMFATT FROM contabpn.tbRitAcc26 WHERE MOVFATT = $1", {qlonglong(q.numReg)}).toString(), n);
+    // The next rebuild finds the same registration.
+    const EsitoPosta r = ricostruisci({"", 11, 2, fornitoreUe, {}, {}}, p.numeroDoc);
+    ASSERT_TRUE(r.scritto) << r.rifiuto() << " " << r.errore().errore.description().toStdString();
+    EXPECT_EQ(r.numReg, p.numReg);
+    bool detto = false;
+    for (const AvvisoPNota& a : r.e2.avvisi) detto = detto || a.numero == 104;
+    EXPECT_EQ(detto, k.avviso == 104);
+  }
+}
+
+// A number that the registration of a deleted document still holds is a number in
+// use: refused with the program's message, nothing changed.
+TEST_F(NumeraTest, ANumberADeletedDocumentsRegistrationHoldsIsRefused) {
+  struct Caso {
+    const char* nome;
+    DocTest tenuto, doc;  // the deleted document, the one renumbered
+    long nuovo;
+    const char* nuovoBis;
+  } casi[] = {
+      {"a sales invoice onto the deleted invoice's number", {"", 10, 1, 0, {{100}}, {}, 8}, {"", 10, 1, 0, {{100}}, {}, 7}, 8, ""},
+      {"a purchase onto the suffix of the same supplier's deleted invoice",
+       {"", 11, 2, 0, {{100}}, {{"FATTFORN", "77"}, {"NUMEROBIS", "B"}}, 20}, {"", 11, 2, 0, {{100}}, {{"FATTFORN", "77"}}, 21}, 21, "B"},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    const EsitoPosta via = posta(k.tenuto), p = posta(k.doc);
+    ASSERT_TRUE(via.scritto && p.scritto);
+    esegui(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(righeDi(k.tenuto.tipo)), {qlonglong(via.numeroDoc)});
+    esegui(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(testaDi(k.tenuto.tipo)), {qlonglong(via.numeroDoc)});
+    const QString prima = valore("SELECT NUMDOC || '/' || COALESCE(FATTFORN, '') || '/' || COALESCE(NUMEROBIS, '') FROM contabpn.tbPNota26 "
+                                 "WHERE NUMREG = $1",
+                                 {qlonglong(p.numReg)})
+                              .toString();
+    EsitoPNota e;
+    EXPECT_EQ(rinumera(k.doc.tipo, p.numeroDoc, k.nuovo, k.nuovoBis, e), -1);
+    EXPECT_FALSE(e.errore.presente()) << e.errore.errore.description().toStdString();
+    ASSERT_TRUE(e.rifiuto);
+    EXPECT_EQ(e.avvisi.value(0).numero, 114);
+    EXPECT_TRUE(e.avvisi.value(0).testo.contains(QString::number(k.nuovo))) << e.avvisi.value(0).testo.toStdString();
+    EXPECT_EQ(valore("SELECT NUMERO || COALESCE(NUMEROBIS, '') FROM " + testaDi(k.doc.tipo) + " WHERE NUMERO_DOC = $1",
+                     {qlonglong(p.numeroDoc)})
+                  .toString(),
+              QString::number(k.doc.numero));
+    EXPECT_EQ(valore("SELECT NUMDOC || '/' || COALESCE(FATTFORN, '') || '/' || COALESCE(NUMEROBIS, '') FROM contabpn.tbPNota26 "
+                     "WHERE NUMREG = $1",
+                     {qlonglong(p.numReg)})
+                  .toString(),
+              prima);
+  }
 }
 
 // What may not be renumbered, and the kinds that carry less.

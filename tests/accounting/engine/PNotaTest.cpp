@@ -213,7 +213,8 @@ QVariantMap testaPredefinita(const PNotaTest& t, const DocTest& d, long numero) 
                 {"TOTXXX1", imponibile},
                 {"TOTIVA", iva},
                 {"TOTIND", imponibile + iva}};
-  if (acquisto) h.insert("FATTFORN", QString::number(numero));
+  // The supplier numbers its invoices its own way: never as our purchase is numbered.
+  if (acquisto) h.insert("FATTFORN", QString::number(numero + 1000));
   for (auto it = d.testa.constBegin(); it != d.testa.constEnd(); ++it) h.insert(it.key(), it.value());
   return h;
 }
@@ -249,14 +250,15 @@ EsitoPosta PNotaTest::posta(const DocTest& d, const QVector<int>& risposte, db::
   db::Recordset& righe = *a.righe;
   frmCtFV f;
   OpzioniGestPNota o;
-  // A purchase is posted by the supplier's invoice number.
-  o.numero = d.tipo == 11 ? h.value("FATTFORN").toLongLong() : numero;
+  // A purchase is posted by the supplier's invoice number (its own number when it has none).
+  o.numero = NumeroPNota(testa, d.tipo == 11);
   o.dataDoc = h.value("DATA").toString();
   o.dataReg = o.dataDoc;
   o.causale = d.causale;
   o.codiceCF = h.value("CODICE_CF").toLongLong();
   o.codicePag = h.value("CODICE_PAG").toLongLong();
   o.totale = Denaro::DaValore(h.value("TOTXXX"));
+  o.ricostruzione = true;
   e.r1 = f.GestPNota(c, ditta(), testa, o, e.e1);
   if (e.r1 == 0) {
     OpzioniGestPNota1 o1;
@@ -294,7 +296,7 @@ EsitoPosta PNotaTest::ricostruisci(const DocTest& d, long numeroDoc, const QVect
   db::Recordset& testa = *a.testa;
   frmCtFV f;
   OpzioniGestPNota1 o1;
-  o1.numero = d.tipo == 11 ? testa.Value("FATTFORN").toLongLong() : testa.Value("NUMERO").toLongLong();
+  o1.numero = NumeroPNota(testa, d.tipo == 11);
   o1.dataDoc = testa.Value("DATA").toString();
   o1.causale = d.causale;
   o1.codiceCF = testa.Value("CODICE_CF").toLongLong();

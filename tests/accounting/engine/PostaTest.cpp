@@ -3,6 +3,7 @@
 // second rebuild gives the same rows; and the worked figures of the posting, one by one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/engine/Globals.h"
@@ -27,6 +28,9 @@ TEST_F(PostaTest, EveryDocumentBalancesGivesItsVatAndItsOpenItemsAndRebuildsTheS
   CnfAutoFatt = true;
   CnfAutoFattCod = 40;
   GestConai = true;
+  esegui("INSERT INTO contab.tbCaus (NUMERO, CAUSALE, TIPO, TIPODOC, REGIVA, REGIVACEE, SOGGETTO, GESTPART, NUMDOC, NUMPROT, NOTACRED) "
+         "VALUES (12, 'NOTA DI CREDITO DA FORNITORE', 'A', 'TD04', 2, 4, 1, 1, 0, 1, 1)");
+  esegui("INSERT INTO contab.tbCauss (NUMERO, CODCONTO, DAREAVERE) VALUES (12, '700000', 'D'), (12, '800100', 'A'), (12, '342000', 'A')");
   const QVector<DocTest> documenti{
       {"a sales invoice at 22%", 10, 1, 0, {{100}}, {}},
       {"a sales invoice at 22, 10 and 4%", 10, 1, 0, {{100}, {50, 2, 10}, {25, 3, 4}}, {}},
@@ -34,6 +38,11 @@ TEST_F(PostaTest, EveryDocumentBalancesGivesItsVatAndItsOpenItemsAndRebuildsTheS
       {"a purchase with half its VAT non-deductible", 11, 2, 0, {{100, 5, 22, 50}}, {}},
       {"an EU purchase", 11, 2, fornitoreUe, {{100, 1, 22, 0, "", false, 0, "73089098", 12.5}},
        {{"ESTERO", 1}, {"CEE", 1}, {"CODCAUSINT", 1}}},
+      {"an EU purchase with half its VAT non-deductible", 11, 2, fornitoreUe, {{100, 5, 22, 50}, {40}}, {{"ESTERO", 1}, {"CEE", 1}}},
+      {"an EU purchase with half its VAT non-deductible on a counter-account", 11, 2, fornitoreUe, {{100, 5, 22, 50, "801000"}},
+       {{"ESTERO", 1}, {"CEE", 1}}},
+      {"a supplier's credit note with half its VAT non-deductible", 11, 12, 0, {{100, 5, 22, 50}}, {}},
+      {"an EU supplier's credit note with half its VAT non-deductible", 11, 12, fornitoreUe, {{100, 5, 22, 50}}, {{"ESTERO", 1}, {"CEE", 1}}},
       {"an EU sale", 10, 1, clienteUe, {{200, 41, 0, 0, "", false, 0, "84799097", 40}},
        {{"ESTERO", 1}, {"CEE", 1}, {"CODCAUSINT", 1}, {"ALIQCOD", 41}, {"PERC_IVA", 0}}},
       {"charges and stamp duty", 10, 1, 0, {{100}}, {{"BOLLI", 2}, {"INCASSO", 3}, {"SPEDIZ", 10}}},
@@ -60,7 +69,7 @@ TEST_F(PostaTest, EveryDocumentBalancesGivesItsVatAndItsOpenItemsAndRebuildsTheS
     EXPECT_DOUBLE_EQ(s.dare, s.testaDare);
     EXPECT_DOUBLE_EQ(s.dare, s.testaAvere);
     // The VAT rows of the register hold the VAT total (a credit note's with its sign).
-    EXPECT_DOUBLE_EQ(s.righeIva, d.causale == 7 ? -s.totIva : s.totIva);
+    EXPECT_DOUBLE_EQ(s.righeIva, d.causale == 7 || d.causale == 12 ? -s.totIva : s.totIva);
     // The open items are what the party owes, as the rebuild handed it to the schedule.
     const bool conPartite = d.causale != 9 && d.causale != 40;
     EXPECT_NEAR(s.partite, conPartite ? saldoParte(e.numReg) : 0, 0.001);
@@ -88,6 +97,11 @@ TEST_F(PostaTest, TheFiguresOfTheCasesComeOutAsGiven) {
   };
   const QString c = QStringLiteral("30000%1").arg(cliente, 5, 10, QLatin1Char('0'));
   const QString cRit = QStringLiteral("30000%1").arg(clienteRit, 5, 10, QLatin1Char('0'));
+  const QString fUe = QStringLiteral("701%1").arg(fornitoreUe, 7, 10, QLatin1Char('0'));
+  const QString f = QStringLiteral("700%1").arg(fornitore, 7, 10, QLatin1Char('0'));
+  esegui("INSERT INTO contab.tbCaus (NUMERO, CAUSALE, TIPO, TIPODOC, REGIVA, REGIVACEE, SOGGETTO, GESTPART, NUMDOC, NUMPROT, NOTACRED) "
+         "VALUES (12, 'NOTA DI CREDITO DA FORNITORE', 'A', 'TD04', 2, 4, 1, 1, 0, 1, 1)");
+  esegui("INSERT INTO contab.tbCauss (NUMERO, CODCONTO, DAREAVERE) VALUES (12, '700000', 'D'), (12, '800100', 'A'), (12, '342000', 'A')");
   const Caso casi[] = {
       {"122 is 100 and 22", {"", 10, 1, 0, {{100}}, {}}, {{c, 122}, {"900100", 100}, {"762000", 22}}, 122},
       {"withholding of 20 on 100", {"", 10, 1, clienteRit, {{100}}, {{"RITENUTA", 1}, {"RITACC", 20}, {"RITIMP", 100}}},
@@ -98,6 +112,17 @@ TEST_F(PostaTest, TheFiguresOfTheCasesComeOutAsGiven) {
        {{"410000", 50}, {"802000", 2}, {"900100", 100}}, 174},
       {"the rounding lands on the first counter-account", {"", 10, 1, 0, {{10.005, 1, 22, 0, "900200"}, {10.005, 1, 22, 0, "900300"}, {10.005}}, {}},
        {{"900200", 10.00}, {"900300", 10.01}, {"900100", 10.01}}, 36.62},
+      // The reverse charge in both registers; the half that may not be deducted goes to
+      // the cost and comes off the VAT deducted; the supplier is owed the 100.
+      {"an EU purchase of 100 with half its VAT non-deductible", {"", 11, 2, fornitoreUe, {{100, 5, 22, 50}}, {{"ESTERO", 1}, {"CEE", 1}}},
+       {{fUe, 100}, {"800100", 111}, {"762100", 22}, {"342100", 22}, {"342000", 11}}, 133},
+      // A credit note takes back what its invoice posted, the cost with its
+      // non-deductible half and that half's VAT line, on the other sides.
+      {"a supplier's credit note of 100 with half its VAT non-deductible", {"", 11, 12, 0, {{100, 5, 22, 50}}, {}},
+       {{f, 122}, {"800100", 111}, {"342000", 22}}, 133},
+      {"an EU supplier's credit note of 100 with half its VAT non-deductible",
+       {"", 11, 12, fornitoreUe, {{100, 5, 22, 50}}, {{"ESTERO", 1}, {"CEE", 1}}},
+       {{fUe, 100}, {"800100", 111}, {"762100", 22}, {"342100", 22}, {"342000", 11}}, 133},
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.nome);
@@ -114,6 +139,45 @@ TEST_F(PostaTest, TheFiguresOfTheCasesComeOutAsGiven) {
                 .toInt(),
             1);
   EXPECT_DOUBLE_EQ(somme(n).partite, 70);
+}
+
+// What the posting tells after the commit, from the engine: a model line on an
+// account missing from the chart (102, naming it; the line is written without its
+// descriptions), a purchase without the supplier's invoice number (104: posted and
+// rebuilt by its own number).
+TEST_F(PostaTest, ThePostingTellsWhatItMetAfterTheCommit) {
+  struct Caso {
+    const char* nome;
+    DocTest doc;
+    const char* prepara;
+    int messaggio;
+    const char* nomina;
+    bool creazione;  // told by the creation (else by the rebuild)
+  } casi[] = {
+      {"a model line on an account not in the chart", {"", 13, 8, 0, {{100}}, {}},
+       "INSERT INTO contab.tbCauss (NUMERO, CODCONTO, DAREAVERE) VALUES (8, '555000', 'D')", 102, "'555000'!", true},
+      {"a purchase without the supplier's invoice number", {"", 11, 2, 0, {{100}}, {{"FATTFORN", QVariant()}}}, "", 104, "", false},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    if (*k.prepara) esegui(k.prepara);
+    const EsitoPosta e = posta(k.doc);
+    ASSERT_TRUE(e.scritto) << e.rifiuto() << " " << e.errore().errore.description().toStdString();
+    const QVector<AvvisoPNota>& avvisi = k.creazione ? e.e1.avvisi : e.e2.avvisi;
+    const auto it = std::find_if(avvisi.begin(), avvisi.end(), [&](const AvvisoPNota& a) { return a.numero == k.messaggio; });
+    ASSERT_NE(it, avvisi.end());
+    EXPECT_TRUE(it->testo.contains(QLatin1String(k.nomina))) << it->testo.toStdString();
+    const Somme s = somme(e.numReg);
+    EXPECT_DOUBLE_EQ(s.dare, s.avere);
+    EXPECT_DOUBLE_EQ(s.dare, s.testaDare);
+  }
+  // The line on the missing account is there, with no descriptions.
+  EXPECT_EQ(conta("SELECT count(*) FROM contabpn.tbPNotaa26 WHERE NUMCONTO = '555000' AND COALESCE(DESCR1, '') = ''"), 1);
+  // The purchase's registration goes by its own number.
+  EXPECT_EQ(valore("SELECT p.FATTFORN = f.NUMERO::text FROM contabpn.tbPNota26 p JOIN fatture.tbMovFA26 f ON f.NUMEROPROT = p.NUMPROT "
+                   "WHERE p.NUMCAUS = 2")
+                .toBool(),
+            true);
 }
 
 // The first registration of a register takes protocol 1, the next ones follow, a
@@ -141,7 +205,7 @@ TEST_F(PostaTest, ProtocolNumbersFollowTheirRegister) {
   // A purchase registration is the supplier's invoice: its number and its supplier.
   EXPECT_EQ(valore("SELECT FATTFORN || '/' || CODICE_CF FROM contabpn.tbPNota26 WHERE NUMREG = $1", {qlonglong(f.numReg)}).toString(),
             QString("%1/%2")
-                .arg(valore("SELECT NUMERO FROM fatture.tbMovFA26 WHERE NUMERO_DOC = $1", {qlonglong(f.numeroDoc)}).toInt())
+                .arg(valore("SELECT FATTFORN FROM fatture.tbMovFA26 WHERE NUMERO_DOC = $1", {qlonglong(f.numeroDoc)}).toString())
                 .arg(fornitore));
 }
 

@@ -146,6 +146,38 @@ TEST_F(RifiutiTest, NothingIsLeftOutSilently) {
   primoProtocollo();
 }
 
+// A registration with no line to take the amounts (a cause with no model lines), or
+// with an amount no line can gather (lines with their own counter-accounts and a
+// charge whose account is not linked): message 108, naming the document, nothing written.
+TEST_F(RifiutiTest, ARegistrationWithNoLineForItsAmountsIsRefused) {
+  struct Caso {
+    const char* nome;
+    DocTest doc;
+    const char* prepara;
+    const char* rimette;
+  } casi[] = {
+      {"a cause with no model lines", {"", 10, 36, 0, {{100}}, {}, 31},
+       "INSERT INTO contab.tbCaus (NUMERO, CAUSALE, TIPO, REGIVA, SOGGETTO, GESTPART, NUMDOC, NUMPROT) "
+       "VALUES (36, 'FATTURA SENZA MODELLO', 'V', 1, 0, 1, 1, 1)",
+       "DELETE FROM contab.tbCaus WHERE NUMERO = 36"},
+      {"a charge with no account and no line to gather it",
+       {"", 10, 1, 0, {{100, 1, 22, 0, "900200"}}, {{"BOLLI", 2}}, 32}, "UPDATE contab.tbVincoli SET PVBOLL = NULL",
+       "UPDATE contab.tbVincoli SET PVBOLL = '901000'"},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    esegui(k.prepara);
+    const EsitoPosta e = posta(k.doc);
+    esegui(k.rimette);
+    EXPECT_FALSE(e.scritto);
+    EXPECT_EQ(e.rifiuto(), 108);
+    ASSERT_FALSE(e.e2.avvisi.isEmpty());
+    EXPECT_TRUE(e.e2.avvisi.first().testo.contains(QString::number(k.doc.numero))) << e.e2.avvisi.first().testo.toStdString();
+    nulla();
+  }
+  primoProtocollo();
+}
+
 // A registration that does not balance is refused before the commit, naming the
 // document and the difference.
 TEST_F(RifiutiTest, AnUnbalancedRegistrationIsRefused) {
@@ -159,6 +191,67 @@ TEST_F(RifiutiTest, AnUnbalancedRegistrationIsRefused) {
   EXPECT_TRUE(t.contains(QLatin1String("100.00"))) << t.toStdString();
   EXPECT_EQ(conta("SELECT count(*) FROM contabpn.tbPNota26"), 0);
   EXPECT_EQ(conta("SELECT count(*) FROM fatture.tbMovAC26"), 0);
+}
+
+// A cause that settles its party within the registration: its creation fills the
+// party's line and leaves revenue and VAT to the rebuild. Committed without the
+// rebuild it would not balance, so the creation alone is refused with an amount;
+// with nothing to post yet (a new document) or with the rebuild that follows it, it
+// balances and is written. Every registration committed balances.
+TEST_F(RifiutiTest, ARegistrationThatSettlesItsPartyBalancesOrIsRefused) {
+  esegui("INSERT INTO contab.tbCaus (NUMERO, CAUSALE, TIPO, TIPODOC, REGIVA, SOGGETTO, GESTPART, NUMDOC, NUMPROT) VALUES "
+         "(35, 'RICEVUTA SALDATA', 'V', 'TD01', 1, 0, 2, 1, 1)");
+  esegui("INSERT INTO contab.tbCauss (NUMERO, CODCONTO, DAREAVERE) VALUES (35, '300000', 'D'), (35, '900100', 'A'), (35, '762000', 'A')");
+  // The creation alone, as a window that creates the document does.
+  const auto crea = [&](long numero, double totale, EsitoPNota& e) {
+    db::Transaction tx(*cn);
+    const long nd = inserisci(*cn, testaDi(10), {{"NUMERO", qlonglong(numero)}, {"DATA", "150326"}, {"CODICE_CF", qlonglong(cliente)},
+                                                  {"NOMIN_CF", nomi.value(cliente)}, {"NUMCAUS", 35}, {"GESTPART", 1}});
+    apri(*cn, 10, nd);
+    OpzioniGestPNota o;
+    o.causale = 35;
+    o.numero = numero;
+    o.dataDoc = o.dataReg = "150326";
+    o.codiceCF = cliente;
+    o.totale = Denaro::Di(totale);
+    frmCtFV f;
+    const int r = f.GestPNota(*cn, ditta(), *testa, o, e);
+    if (r == 0) {
+      testa->Update();
+      tx.commit();
+    } else {
+      testa->CancelUpdate();
+    }
+    return r;
+  };
+  EsitoPNota e;
+  EXPECT_EQ(crea(1, 122, e), -1);
+  EXPECT_EQ(e.rifiuto ? e.avvisi.value(0).numero : 0, 9925);
+  nulla();
+  primoProtocollo();
+  // A new document with nothing to post yet: every line at 0.
+  ASSERT_EQ(crea(2, 0, e), 0) << e.errore.errore.description().toStdString();
+  EXPECT_EQ(conta("SELECT count(*) FROM contabpn.tbPNota26 WHERE NUMREG = $1 AND DARE = 0", {qlonglong(e.numReg)}), 1);
+  EXPECT_EQ(somme(e.numReg).dare, 0);
+  // Created and rebuilt in one transaction: the party settled on its whole amount.
+  const EsitoPosta p = posta({"", 10, 35, 0, {{100}}, {}, 3});
+  ASSERT_TRUE(p.scritto) << p.rifiuto() << " " << p.errore().errore.description().toStdString();
+  const Somme s = somme(p.numReg);
+  EXPECT_DOUBLE_EQ(s.dare, 122);
+  EXPECT_DOUBLE_EQ(s.avere, 122);
+  EXPECT_DOUBLE_EQ(s.testaDare, 122);
+  EXPECT_DOUBLE_EQ(importoSu(p.numReg, QStringLiteral("3000%1").arg(cliente, 6, 10, QLatin1Char('0'))), 122);
+  EXPECT_EQ(valore("SELECT PARTCHIUSA FROM contabpn.tbPNota26 WHERE NUMREG = $1", {qlonglong(p.numReg)}).toInt(), 1);
+  // A model with the settlement too (the party's line on both sides and the cash): its
+  // lines move the amount twice while its head counts the document once, so even the
+  // rebuild does not balance it: refused, nothing written.
+  esegui("INSERT INTO contab.tbCauss (NUMERO, CODCONTO, DAREAVERE) VALUES (35, '300000', 'A'), (35, '410000', 'D')");
+  const int prima = conta("SELECT count(*) FROM contabpn.tbPNota26");
+  const EsitoPosta saldata = posta({"", 10, 35, 0, {{100}}, {}, 4});
+  EXPECT_FALSE(saldata.scritto);
+  EXPECT_EQ(saldata.rifiuto(), 9925);
+  EXPECT_EQ(conta("SELECT count(*) FROM contabpn.tbPNota26"), prima);
+  EXPECT_EQ(conta("SELECT count(*) FROM fatture.tbMovFV26 WHERE NUMERO = 4"), 0);
 }
 
 // A failure anywhere in the posting (the second VAT row, the open items) or a
