@@ -143,6 +143,7 @@ void frmComm::TogliFiltri() {
   for (MaskEdBox* box : {MaskEdBox19, MaskEdBox3, MaskEdBox40, MaskEdBox20, MaskEdBox11, MaskTck}) {
     QSignalBlocker quiet(box);
     box->clear();
+    box->setProperty("cercato", QString());
   }
   QSignalBlocker quiet(ActiveBar22);
   Band* b = ActiveBar22->Bands(QStringLiteral("Principale"));
@@ -519,6 +520,10 @@ bool frmComm::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyRelease) {
       auto* ke = static_cast<QKeyEvent*>(e);
       if (ke->text().isEmpty() && ke->key() != Qt::Key_Backspace && ke->key() != Qt::Key_Delete) return false;
+      // Only a change of the text searches: the release of Esc, Enter or Tab that
+      // brought the focus here leaves the list where it is.
+      if (box->property("cercato").toString() == box->text()) return false;
+      box->setProperty("cercato", box->text());
       const bool empty = box->text().isEmpty();
       if (box == MaskEdBox3 || box == MaskEdBox40) {
         if (!CnfRicTab) Ricerca(box, column());

@@ -582,6 +582,9 @@ TEST_F(FinestraCommesseTest, NewOnAListFilteredAwayFromItOpensItsCard) {
     EXPECT_EQ(valore("SELECT max(NUMERO_DOC) FROM tbCom26").toLongLong(), nuovo) << c.nome;
     QTest::keyClick(w, Qt::Key_Escape);
     ASSERT_EQ(w->SSTab1->Tab(), 0) << c.nome;
+    // The key's release lands in the search box the list gives the focus back to: no
+    // change of its text, no search.
+    QTest::keyRelease(w->MaskEdBox20, Qt::Key_Escape);
     // The list is the year's again, on the new job order, and says so.
     EXPECT_EQ(w->DatMovCtl->Recordset()->RecordCount(), conta("SELECT count(*) FROM tbCom26")) << c.nome;
     EXPECT_EQ(corrente(w), nuovo) << c.nome;
