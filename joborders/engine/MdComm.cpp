@@ -270,14 +270,16 @@ long CreaCommessa(db::Connection& cn, const ContestoDitta& d, const NuovaCommess
                             "CAST(NUMERO_DOC AS text) ELSE RIFNSOFF END WHERE NUMERO_DOC = $1")
                  .arg(tab),
              {qlonglong(key), t.preventivo});
+  if (in.cliente > 0) presetCliente(cn, d, t.testa, key, in.cliente);
+  // The group the list is filtered on wins over the customer's: the new document is
+  // one of the list it was made from.
   if (!in.gruppo.isEmpty()) {
     const QString varie = db::SafeName(d.catalogo(Db::Varie).schema() + QStringLiteral(".tbGrpMrc"));
-    cn.execute(QStringLiteral("UPDATE %1 SET CODICE_MRC = (SELECT CODICE_MRC FROM %2 WHERE TIPO = $2 ORDER BY CODICE_MRC LIMIT 1) "
-                              "WHERE NUMERO_DOC = $1")
+    cn.execute(QStringLiteral("UPDATE %1 SET CODICE_MRC = g.CODICE_MRC, GRUPPO_MRC = g.TIPO FROM (SELECT CODICE_MRC, TIPO FROM %2 "
+                              "WHERE TIPO = $2 ORDER BY CODICE_MRC LIMIT 1) g WHERE NUMERO_DOC = $1")
                    .arg(tab, varie),
                {qlonglong(key), in.gruppo});
   }
-  if (in.cliente > 0) presetCliente(cn, d, t.testa, key, in.cliente);
   tx.commit();
   return key;
 }
@@ -285,6 +287,9 @@ long CreaCommessa(db::Connection& cn, const ContestoDitta& d, const NuovaCommess
 long DuplicaCommessa(db::Connection& cn, const ContestoDitta& d, const Duplicazione& in) {
   const Tabelle dest = TabelleDi(in.da.preventivo, in.annoDestinazione);
   db::Transaction tx(cn);
+  // The copy's number is its new key: taken under the numbering lock of the table it
+  // goes into, so that a new document made meanwhile cannot take the same number.
+  LockNumbering(cn, dest.testa);
   const QVariantList n{qlonglong(in.numeroDoc)};
   // The header: every column both tables have but the key.
   QStringList cols = colonneCopiabili(cn, dest.testa);

@@ -140,6 +140,10 @@ int InsLavCentro(db::Connection& cn, const ContestoDitta& d, const IngressoLavor
     }
     const bool commessa = !in.t.preventivo;
     const QString righe = db::SafeName(in.t.righe);
+    // The hours and the article's quantity are quantities: kept at the quantity decimals.
+    const int decQ = std::clamp(d.CnfNumDecQ, 0, Denaro::kDecimali);
+    const double quantita = Arrotonda(s.quantita, decQ).toDouble();
+    const double qtaArticolo = Arrotonda(s.qtaArticolo, decQ).toDouble();
     db::Transaction tx(cn);
 
     const db::Result h = cn.execute(
@@ -191,16 +195,16 @@ int InsLavCentro(db::Connection& cn, const ContestoDitta& d, const IngressoLavor
       put("TIPO", QStringLiteral("L"));
       put("CODCENTRO", qlonglong(s.centro));
       put("NUMLAV", s.tipoLavoro);
-      put("QTAARTLAV", s.qtaArticolo);
+      put("QTAARTLAV", qtaArticolo);
       put("NUMERO", qlonglong(s.articolo > 0 ? s.articolo : 0));
       put("CODICE", s.codiceArticolo.trimmed());
       put("CODICE1", QString());
       put("DESCRIZION", descr);
       put("UNITA_MIS1", s.unita.trimmed());
       put("UNITA_MIS2", 1.0);
-      put("QUANTITA", s.quantita);
-      put("QUANTITA1", s.quantita);
-      put("QUANTITA2", s.quantita);
+      put("QUANTITA", quantita);
+      put("QUANTITA1", quantita);
+      put("QUANTITA2", quantita);
       put("VALUTA", 1.0);
       put("SCON_RICAR", s.sconRicar > 0 ? s.sconRicar : 0.0);
       put("CODICE_IVA", percIva);
@@ -213,7 +217,7 @@ int InsLavCentro(db::Connection& cn, const ContestoDitta& d, const IngressoLavor
         VociCatena v;
         v.prezzo = costo;
         v.valuta = 1;
-        v.quantita = s.quantita;
+        v.quantita = quantita;
         v.sconRicar = s.sconRicar > 0 ? s.sconRicar : 0.0;
         v.codiceIva = percIva;
         v.ricarScon = ricarScon;
@@ -226,7 +230,7 @@ int InsLavCentro(db::Connection& cn, const ContestoDitta& d, const IngressoLavor
       }
       put("CODICE_CF", 0);
       if (op) put("CODICE_OPER", qlonglong(op->codice));
-      put("COLLPES", s.quantita);
+      put("COLLPES", quantita);
       put("PCPART", s.pcpart.trimmed().isEmpty() ? QVariant() : QVariant(s.pcpart.trimmed()));
       if (!conto.isEmpty()) {
         put("CODCONTO", conto[0]);

@@ -41,12 +41,12 @@ QVariant& f(ValoriRiga& r, const char* name) { return r[QLatin1String(name)]; }
 
 double arrot(double v, int decimals) { return Arrotonda(v, decimals).toDouble(); }
 
-// The total with VAT of the line total (step 5.3).
+// The total with VAT of the line total.
 void ivato(const ContestoDitta& d, ValoriRiga& r) {
   f(r, cIvato) = CalcTotIvato(0, num(f(r, cTotale)), f(r, cIva), d.CnfNumDecD);
 }
 
-// Step 5: the line priced from its residual quantity and base price.
+// The line priced from its residual quantity and base price.
 void prezzaRiga(const ContestoDitta& d, const TestaRighe& testa, ValoriRiga& r) {
   if (num(f(r, cFattore)) == 0) f(r, cFattore) = 1.0;
   f(r, cUnitario) = 0.0;
@@ -71,7 +71,7 @@ void prezzaRiga(const ContestoDitta& d, const TestaRighe& testa, ValoriRiga& r) 
   ivato(d, r);
 }
 
-// Step 6: a unit price or a line total typed, the percentage computed back from it.
+// A unit price or a line total typed, the percentage computed back from it.
 // Both price with the residual quantity, as the line pricing does.
 void percentualeDaPrezzo(const ContestoDitta& d, const TestaRighe& testa, ValoriRiga& r, bool unitario, bool conIvato) {
   f(r, cSconto2) = 0.0;
@@ -149,9 +149,9 @@ void DigitaRiga(const ContestoDitta& d, const TestaRighe& testa, ValoriRiga& rig
   const QVariant vecchio = f(r, c);
   QVariant valore = in.testo;
 
-  // Step 2: the texts cut, the defaults of the empty cells, the number read.
-  if (c == cCodice) valore = in.testo.left(15);
-  if (c == cDescrizione) valore = in.testo.left(50);
+  // The texts cut, the defaults of the empty cells, the number read.
+  if (c == cCodice) valore = in.testo.left(kLunghezzaCodice);
+  if (c == cDescrizione) valore = in.testo.left(kLunghezzaDescrizione);
   const bool numerica = c >= cQtaOrdinata && c <= cIvato && c != cIva;
   if (numerica) {
     const bool azzera = c <= cTotale && c != cFattore && in.testo.trimmed().isEmpty();
@@ -159,7 +159,8 @@ void DigitaRiga(const ContestoDitta& d, const TestaRighe& testa, ValoriRiga& rig
     if (azzera)
       valore = 0.0;
     else if (numeroDigitato(in.testo, v))
-      valore = v;
+      // A quantity is kept at the quantity decimals, a price as typed.
+      valore = c <= cConsegna ? arrot(v, std::clamp(d.CnfNumDecQ, 0, Denaro::kDecimali)) : v;
     else {
       // A text that is no number: the cell shows its value again, without a word.
       out.annullata = true;
@@ -189,7 +190,7 @@ void DigitaRiga(const ContestoDitta& d, const TestaRighe& testa, ValoriRiga& rig
     f(r, cData) = dt;
   }
 
-  // Step 3: the ordered quantity carries the residual and the quantity to deliver.
+  // The ordered quantity carries the residual and the quantity to deliver.
   if (c == cQtaOrdinata) {
     if (num(f(r, cNumero)) > 0 && num(vecchio) != 0 && !in.risposte.contains(76)) {
       out.domanda = 76;
@@ -198,14 +199,14 @@ void DigitaRiga(const ContestoDitta& d, const TestaRighe& testa, ValoriRiga& rig
     f(r, cResiduo) = valore;
     f(r, cConsegna) = valore;
   }
-  // Step 4: a code over a code asks first.
+  // A code over a code asks first.
   if (c == cCodice && !vuoto(vecchio) && !in.risposte.contains(3)) {
     out.domanda = 3;
     return;
   }
   f(r, c) = valore;
 
-  // Steps 5 to 7: the line's prices.
+  // The line's prices.
   switch (c) {
     case cQtaOrdinata:
     case cResiduo:

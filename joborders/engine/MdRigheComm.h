@@ -46,6 +46,9 @@ enum ColonnaRiga {
 };
 // The field of a position; empty outside the grid.
 QString CampoRiga(int colonna);
+// The longest code and description a row keeps.
+constexpr int kLunghezzaCodice = 15;
+constexpr int kLunghezzaDescrizione = 50;
 
 // What the rules read of the document's header.
 struct TestaRighe {
@@ -73,7 +76,8 @@ struct EsitoDigitazione {
   bool riprezzata = false; // the line was priced again
 };
 // The rules of a typed cell of a current row (a row the grid already holds), on the
-// row's values: the typed value and what follows from it are written into `riga`;
+// row's values: the typed value and what follows from it are written into `riga`
+// (a typed quantity rounded at the quantity decimals, CnfNumDecQ);
 // a cancelled edit leaves `riga` as it was. Throws MorvoError for a failure of the
 // program (never for what a user types).
 void DigitaRiga(const ContestoDitta& ditta, const TestaRighe& testa, ValoriRiga& riga, const Digitazione& in,

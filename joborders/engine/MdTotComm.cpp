@@ -93,6 +93,15 @@ void scriviPrezzi(db::Connection& cn, const Tabelle& t, QJsonArray& cambiate) {
              {QString::fromUtf8(QJsonDocument(cambiate).toJson(QJsonDocument::Compact))});
 }
 
+// The quantity a row is priced for again: its quantity to deliver; a row with none
+// left to deliver (after "Inversione", or delivered) is priced for its residual, or
+// for what was ordered when nothing is left, so that its line keeps its value.
+double quantitaPrezzo(const db::Recordset& r) {
+  for (const char* c : {"QUANTITA1", "QUANTITA", "QUANTITA2"})
+    if (const double q = num(campo(r, c)); q > 0) return q;
+  return 0;
+}
+
 QJsonObject prezziDi(db::Recordset& r) {
   QJsonObject o;
   for (const char* x : {"SQZ", "PREZZ_ACQU", "PREZZ_VEND", "PREZZ_SCONT", "PREZZ_IVATO", "PREZZ_SCRC", "PREZZ_ORIG"})
@@ -163,7 +172,7 @@ int TotFatt(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, const 
         for (int k = 0; k < r.rows(); ++k) {
           const auto rs = mg::RecordDi(r, k);
           Errore e;
-          if (CalcTotMovRR(d, 0, *rs, num(rs->Value(QStringLiteral("QUANTITA1"))), ricarScon, e) != 0) throw e.errore;
+          if (CalcTotMovRR(d, 0, *rs, quantitaPrezzo(*rs), ricarScon, e) != 0) throw e.errore;
           cambiate.append(prezziDi(*rs));
         }
         scriviPrezzi(cn, t, cambiate);
@@ -228,7 +237,7 @@ int CalcPrzAcq(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, lon
     const auto rs = mg::RecordDi(r, i);
     rs->SetValue(QStringLiteral("PREZZ_ACQU"), num(r.value(i, prezzo)));
     Errore e;
-    if (CalcTotMovRR(d, 0, *rs, num(rs->Value(QStringLiteral("QUANTITA1"))), ricarScon, e) != 0) throw e.errore;
+    if (CalcTotMovRR(d, 0, *rs, quantitaPrezzo(*rs), ricarScon, e) != 0) throw e.errore;
     cambiate.append(prezziDi(*rs));
   }
   scriviPrezzi(cn, t, cambiate);

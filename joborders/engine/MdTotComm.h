@@ -44,9 +44,10 @@ int CalcTot(morvo::db::Connection& cn, const ContestoDitta& ditta, const Tabelle
 
 // The offered amounts, costs and profit of the listed job orders (their NUMERO_DOC),
 // in the home currency. With `ricalcola` (the service user) every job order first has
-// its rows priced again and its totals recomputed, each in a transaction of its own
-// under the record locks of its header and rows: one another workstation holds
-// stops there, the job orders before it recomputed. `avanzamento` is told each one.
+// its rows priced again (for the quantities CalcPrzAcq prices them for) and its totals
+// recomputed, each in a transaction of its own under the record locks of its header
+// and rows: one another workstation holds stops there, the job orders before it
+// recomputed. `avanzamento` is told each one.
 struct EsitoTotFatt {
   double offerto = 0, costi = 0;
   int ricalcolate = 0;
@@ -58,10 +59,11 @@ int TotFatt(morvo::db::Connection& cn, const ContestoDitta& ditta, const Tabelle
 QString TestoTotFatt(const EsitoTotFatt& e);
 
 // The base price of every article row of document `numeroDoc` whose article's
-// PREZZ_VEN1 differs from it becomes that price, and the row is priced again (for its
-// quantity to deliver, in the price mode given): the article prices read in one
-// statement, every row changed in one, under the record locks of the article rows, in
-// one transaction. The rows changed. Throws MorvoError (a row another workstation
+// PREZZ_VEN1 differs from it becomes that price, and the row is priced again in the
+// price mode given, for its quantity to deliver (a row with none left to deliver for
+// its residual, or for its ordered quantity when that is all it has): the article
+// prices read in one statement, every row changed in one, under the record locks of
+// the article rows, in one transaction. The rows changed. Throws MorvoError (a row another workstation
 // holds: the lock refusal naming it).
 int CalcPrzAcq(morvo::db::Connection& cn, const ContestoDitta& ditta, const Tabelle& t, long numeroDoc, bool ricarScon);
 

@@ -68,6 +68,12 @@ QString formatoPrezzo() {
   }
 }
 
+// The quantity format of the configured decimals.
+QString formatoQuantita() {
+  const int n = std::clamp(CnfNumDecQ, 0, 8);
+  return n == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,###.") + QString(n - 1, QLatin1Char('#')) + QLatin1Char('0');
+}
+
 QString padTagliato(const QString& s, int n) { return s.leftJustified(n, QLatin1Char(' '), true); }
 
 }  // namespace
@@ -116,7 +122,7 @@ void frmComm1::build() {
   Combo1->setEnabled(false);
   Check2 = new CheckBox(QStringLiteral("..."), this, QStringLiteral("Check2"));
   MaskEdBox4 = CasellaNumero(this, QStringLiteral("MaskEdBox4"), 15, formatoPrezzo());
-  MaskEdBox2 = CasellaNumero(this, QStringLiteral("MaskEdBox2"), 12, QStringLiteral("#,###.###0"));
+  MaskEdBox2 = CasellaNumero(this, QStringLiteral("MaskEdBox2"), 12, formatoQuantita());
   Text1 = casellaTesto(this, "Text1");
   Text1->setAlignment(Qt::AlignRight);
   MaskDal1 = ::Casella(this, QStringLiteral("MaskDal1"), QStringLiteral("##:##"), QStringLiteral("Dalle ore"));
@@ -142,7 +148,7 @@ void frmComm1::build() {
   Text9 = casellaTesto(this, "Text9");
   Text10 = casellaTesto(this, "Text10");
   Command1 = bottone(this, "Command1", QStringLiteral("Articoli"), QStringLiteral("Articolo Magazzino (F5)"));
-  MaskEdBox6 = CasellaNumero(this, QStringLiteral("MaskEdBox6"), 12, QStringLiteral("#,###.###0"));
+  MaskEdBox6 = CasellaNumero(this, QStringLiteral("MaskEdBox6"), 12, formatoQuantita());
   Option10 = new QRadioButton(QStringLiteral("Listino Vendita per l'Articolo"), this);
   Option10->setObjectName(QStringLiteral("Option10"));
   Option10->setAutoExclusive(false);
@@ -322,7 +328,7 @@ void frmComm1::orari() {
     return;
   }
   if (o.vuoto) return;
-  MaskEdBox2->SetText(Format(o.ore, QStringLiteral("#,###.###0")));
+  MaskEdBox2->SetText(Format(o.ore, formatoQuantita()));
   CalcTot();
 }
 
@@ -447,7 +453,7 @@ QList<qlonglong> InsLavCentro(frmComm1* sheet, frmComm* w) {
     f->RicarScon_ = w->DatMovCtl->Recordset()->Value(QStringLiteral("RICARSCON")).toInt() != 0;
     f->MaskEdBox1->SetText(Format(DataLav, QStringLiteral("0#-##-##")));
     f->MaskEdBox4->SetText(Format(0.0, QStringLiteral("#,###.#0")));
-    f->MaskEdBox2->SetText(Format(0.0, QStringLiteral("#,###.#0")));
+    f->MaskEdBox2->SetText(Format(0.0, formatoQuantita()));
     f->Text1->SetText(Format(0.0, QStringLiteral("#,###.#0")));
     f->Text2->SetText(QStringLiteral("0"));
     if (NoPrezAcq) {

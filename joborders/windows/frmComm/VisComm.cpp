@@ -20,6 +20,8 @@
 #include "core/windows/principale/Principale.h"
 #include "documents/engine/MdScadenze.h"
 #include "documents/engine/MdSegniRighe.h"
+#include "documents/windows/FinestreRiga.h"
+#include "documents/windows/frmDetRig/frmDetRig.h"
 #include "joborders/windows/frmComm/VisComm.h"
 #include "joborders/windows/frmComm/frmComm.h"
 #include "lookup/windows/helpers/MdStd.h"
@@ -226,6 +228,11 @@ void ApriComm(const QString& kind, int variant, const QString& caption, MainFram
 void RegistraCommesse() {
   // "Inversione" of the rows and the working sheet's "Fine Mese", as the documents do them.
   frmComm::InvertiQtaRighe = [](db::Connection& cn, db::Recordset& righe) { InvertiQta(cn, 1, righe); };
+  // The detail of a row that is no working row: the documents' row detail, set up
+  // for the window's kind.
+  frmComm::ApreDettaglioRiga = [](frmComm* w, DataControl* righe, bool editabile) {
+    return VisDetRig(new frmDetRig, w, w->vrf.toInt(), w->DatMovCtl, righe, editabile);
+  };
   frmComm::FineMese = [](const QDate& data) {
     QDate d = data;
     ::FineMese(d);

@@ -108,6 +108,8 @@ void frmComm::ActiveBar22_ToolClick(Tool* tool) {
       DuplicaComm();
     else if (name == QLatin1String("Ricerca") && SSTab1->Tab() == 0)
       SekkComm();
+    else if (name == QLatin1String("Ricerca"))
+      RicercaRighe();
     else if (name == QLatin1String("Calcola") && SSTab1->Tab() == 0)
       TotFatt();
     else if (name == QLatin1String("Ricalcolo Mov.to")) {
@@ -135,6 +137,17 @@ CondizioneSql frmComm::FiltriCorrenti() const {
   // The empty entry of a combo is no filter.
   return commesse::FiltriBarra(b->Tools(QStringLiteral("Gruppo"))->Text(), b->Tools(QStringLiteral("Stato"))->Text(),
                                visto->Text().isEmpty() ? -1 : visto->ListIndex());
+}
+
+void frmComm::TogliFiltri() {
+  for (MaskEdBox* box : {MaskEdBox19, MaskEdBox3, MaskEdBox40, MaskEdBox20, MaskEdBox11, MaskTck}) {
+    QSignalBlocker quiet(box);
+    box->clear();
+    box->setProperty("cercato", QString());
+  }
+  QSignalBlocker quiet(ActiveBar22);
+  Band* b = ActiveBar22->Bands(QStringLiteral("Principale"));
+  for (const char* t : {"Gruppo", "Stato", "Visto"}) b->Tools(QLatin1String(t))->SetListIndex(-1);
 }
 
 void frmComm::reopenList(const CondizioneSql& q) {
@@ -192,8 +205,19 @@ void frmComm::Ricerca(MaskEdBox* box, const QString& column) {
   if (SSTab1->Tab() != 0 || !elenco() || box->text().trimmed().isEmpty()) return;
   ErrSection s(QStringLiteral("Sect. ElaboraRicerca()"));
   s.run([&] {
-    QString prefix = column + QStringLiteral(" LIKE '");
-    ElaboraRicerca(*elenco(), box, prefix);
+    db::Recordset& rs = *elenco();
+    if (rs.RecordCount() == 0) return 0;
+    // The first record whose text begins with what was typed, every character
+    // itself ("%" too), compared as the searches compare texts.
+    const QString cercato = TestoRicercaLocale(box->text().trimmed());
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    const auto clone = rs.Clone();
+    for (clone->MoveFirst(); !clone->Eof(); clone->MoveNext())
+      if (TestoRicercaLocale(clone->Value(column).toString().trimmed()).startsWith(cercato)) {
+        rs.SetBookmark(clone->Bookmark());
+        return 0;
+      }
+    NessunRisultato(box);
     return 0;
   });
 }
@@ -253,6 +277,12 @@ int frmComm::CreaComm() {
   ErrSection s(QStringLiteral("Sect. CreaComm()"));
   return s.run([&] {
     DatMovCtl->Refresh();
+    if (elenco() && !VaiA(*elenco(), QStringLiteral("NUMERO_DOC"), qlonglong(key))) {
+      // A list filtered by the searches or the bar does not show the new document:
+      // the filters go and the list shows the year again, the new one with it.
+      TogliFiltri();
+      reopenList(SqlFAD0);
+    }
     if (!elenco() || !VaiA(*elenco(), QStringLiteral("NUMERO_DOC"), qlonglong(key))) return -1;
     bookmark_ = QVariant();
     nuovo_ = true;
@@ -420,6 +450,7 @@ void frmComm::righeMosse(int reason) {
   b->Tools(QStringLiteral("Esclusa"))->SetChecked(current && rs->Value(QStringLiteral("ESCL")).toInt() != 0);
   b->Tools(QStringLiteral("Evasa"))->SetEnabled(current && Modificabile());
   b->Tools(QStringLiteral("Esclusa"))->SetEnabled(current && Modificabile());
+  b->Tools(QStringLiteral("Dettaglio Riga"))->SetEnabled(DettaglioDisponibile());
 }
 
 void frmComm::keyPressEvent(QKeyEvent* e) {
@@ -457,6 +488,9 @@ void frmComm::keyPressEvent(QKeyEvent* e) {
       else
         ActiveBar22_ToolClick(ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Cancella")));
       return;
+    case Qt::Key_F9:
+      if (card) VariantiRiga();
+      return;
     case Qt::Key_Escape:
       if (card) {
         if (SSTab1->isEnabled()) SSTab1->SetTab(0);
@@ -486,6 +520,10 @@ bool frmComm::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyRelease) {
       auto* ke = static_cast<QKeyEvent*>(e);
       if (ke->text().isEmpty() && ke->key() != Qt::Key_Backspace && ke->key() != Qt::Key_Delete) return false;
+      // Only a change of the text searches: the release of Esc, Enter or Tab that
+      // brought the focus here leaves the list where it is.
+      if (box->property("cercato").toString() == box->text()) return false;
+      box->setProperty("cercato", box->text());
       const bool empty = box->text().isEmpty();
       if (box == MaskEdBox3 || box == MaskEdBox40) {
         if (!CnfRicTab) Ricerca(box, column());

@@ -14,6 +14,7 @@
 //                      side bars' commands;
 //   VisComm.cpp        the opener ApriComm, the captions file, the menu wiring;
 //   joborders/engine/MdComm.cpp  the business module.
+#include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
@@ -143,6 +144,8 @@ class frmComm : public QWidget, public ChiamanteCF, public ChiamanteSeekA {
   int SekkComm();
   // The list query of the combos' filters.
   CondizioneSql FiltriCorrenti() const;
+  // The quick searches emptied and the bar's filters taken off (the list not read again).
+  void TogliFiltri();
   void Esci();
 
   // ---- The card (frmCommScheda.cpp) ----
@@ -183,15 +186,25 @@ class frmComm : public QWidget, public ChiamanteCF, public ChiamanteSeekA {
   void CancellaRiga();
   void ElabFlagRiga(morvo::Tool* tool, const QString& campo);
   void DettaglioRiga();
+  // "Ricerca" on the card: the row search over the card's rows.
+  void RicercaRighe();
+  // F9 on the card: the quantities by variant of the current row.
+  void VariantiRiga();
   void BottoneIva();
   // A cell edit starts (true) or ends: the list tab and the bars wait meanwhile.
   void StatoCella(bool editing);
+  // The sound of a description typed longer than a row keeps.
+  std::function<void()> Bip = [] { QApplication::beep(); };
   // "Lavorazioni" and Shift+F2: working rows from a work centre's sheet.
   void Lavorazioni();
   // Whether the card's document may be changed (open, being edited).
   bool Modificabile() const;
   // The current row of the rows, or nullptr.
   morvo::db::Recordset* RigaCorrente() const;
+  // A working row: one with a work centre or of kind "L".
+  static bool RigaLavorazione(const morvo::db::Recordset& r);
+  // Whether "Dettaglio Riga" has a window for the current row.
+  bool DettaglioDisponibile() const;
   // What the rows tools of later windows need, set by their libraries at start-up;
   // a tool whose slot is empty stays disabled.
   // The quantities to deliver of the open rows set or cleared ("Inversione"), in one

@@ -3,6 +3,7 @@
 // article search, the VAT button) and the commands of the rows tool bar.
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPointer>
 
 #include "articles/windows/CelleGriglia.h"
@@ -14,6 +15,8 @@
 #include "core/windows/MdQuery.h"
 #include "core/windows/Spazz1.h"
 #include "documents/engine/MdTotMov.h"
+#include "documents/windows/FinestreRiga.h"
+#include "documents/windows/frmDetRigVxx.h"
 #include "joborders/windows/frmComm/frmComm.h"
 #include "joborders/windows/frmComm1.h"
 #include "lookup/windows/helpers/MdStd.h"
@@ -50,7 +53,13 @@ class CelleRigheComm : public CelleGriglia {
       if (run >= 0 && rs->ValueAt(i.row() + 1, run).toInt() != 0) return nullptr;  // a fulfilled row
     }
     w_->StatoCella(true);
-    return CelleGriglia::createEditor(parent, o, i);
+    QWidget* editor = CelleGriglia::createEditor(parent, o, i);
+    // A description longer than the row keeps sounds while it is typed.
+    if (auto* e = qobject_cast<QLineEdit*>(editor); e && i.column() == commesse::cDescrizione)
+      QObject::connect(e, &QLineEdit::textEdited, w_, [w = w_](const QString& t) {
+        if (t.trimmed().size() > commesse::kLunghezzaDescrizione && w->Bip) w->Bip();
+      });
+    return editor;
   }
   void destroyEditor(QWidget* editor, const QModelIndex& i) const override {
     CelleGriglia::destroyEditor(editor, i);
@@ -119,7 +128,7 @@ void frmComm::StrumentiRighe() {
   for (const char* t : {"Spazio", "Articoli", "Lavorazioni", "Cancella", "Auto Art."}) strumento(this, t)->SetEnabled(edit);
   strumento(this, "Inversione")->SetEnabled(edit && InvertiQtaRighe != nullptr);
   // The row windows open on any row, also to look at it.
-  strumento(this, "Dettaglio Riga")->SetEnabled(ApreDettaglioRiga && ApreDettaglioLavorazione);
+  strumento(this, "Dettaglio Riga")->SetEnabled(DettaglioDisponibile());
   // Windows this build has not: the notes turned into rows, the back orders, the
   // labels, the business intelligence.
   for (const char* t : {"Note", "Back-Order", "Etichette", "BI"}) strumento(this, t)->SetEnabled(false);
@@ -132,6 +141,18 @@ void frmComm::StrumentiRighe() {
   }
   if (CelleRighe) CelleRighe->BottoniAttivi = edit;
   GestDeppOnOff(ActiveBarPP, DatMovCtl->Recordset().get(), DatMovvCtl->Recordset().get(), edit);
+}
+
+bool frmComm::RigaLavorazione(const db::Recordset& r) {
+  return r.Value(QStringLiteral("CODCENTRO")).toLongLong() > 0 ||
+         r.Value(QStringLiteral("TIPO")).toString().trimmed().compare(QLatin1String("L"), Qt::CaseInsensitive) == 0;
+}
+
+bool frmComm::DettaglioDisponibile() const {
+  const db::Recordset* r = RigaCorrente();
+  // Without a row the command says so; a working row has a window of its own.
+  if (!r) return ApreDettaglioRiga != nullptr;
+  return RigaLavorazione(*r) ? ApreDettaglioLavorazione != nullptr : ApreDettaglioRiga != nullptr;
 }
 
 void frmComm::StatoCella(bool editing) {
@@ -221,12 +242,13 @@ void frmComm::digitata(int riga, int colonna, const QString& testo) {
       const qlonglong sqz = rs.Value(QStringLiteral("SQZ")).toLongLong();
       digitando_ = false;
       SeekA(this, vrf, vrf, commesse::RicercaAutomatica(colonna, testo), {});
-      // Left without a choice, the row is no article's.
-      rilegiRighe(sqz);
-      if (db::Recordset* r = RigaCorrente(); r && r->Value(QStringLiteral("NUMERO")).toLongLong() == -1) {
+      // Left without a choice, the row is no article's and keeps what was typed.
+      if (db::Recordset* r = RigaCorrente(); r && r->Value(QStringLiteral("SQZ")).toLongLong() == sqz &&
+                                              r->Value(QStringLiteral("NUMERO")).toLongLong() == -1) {
         r->SetValue(QStringLiteral("NUMERO"), 0);
         r->Update();
       }
+      rilegiRighe(sqz);
       if (GridMovv->isEnabled()) GridMovv->setFocus();
       return 0;
     }
@@ -268,9 +290,18 @@ void frmComm::BottoneIva() {
   ErrSection s(QStringLiteral("Sect. GridMovv_ButtonClick()"));
   s.run([&] {
     if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return -1;
+    const qlonglong sqz = RigaCorrente()->Value(QStringLiteral("SQZ")).toLongLong();
+    const QVariant prima = RigaCorrente()->Value(QStringLiteral("ALIQCOD"));
     IvaRighe caller(this);
     QString field;
-    ElabCampoMovv(2, &caller, field);
+    if (ElabCampoMovv(2, &caller, field) != 0) return -1;
+    // The row repriced is saved also when it is the last one (the cursor then stays).
+    if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return -1;
+    // Another rate changes the document's VAT: its totals are due again.
+    const auto c = DatMovvCtl->Recordset()->Clone();
+    c->MoveFirst();
+    c->FindKey(QStringLiteral("SQZ"), sqz);
+    if (!c->Eof() && c->Value(QStringLiteral("ALIQCOD")).toString() != prima.toString()) SegnaRicalcolo(true);
     GridMovv->setFocus();
     return 0;
   });
@@ -470,10 +501,25 @@ void frmComm::DettaglioRiga() {
   if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
   const bool editable = (SSTab1->TabCaption(1) == TxtScheda || SSTab1->TabCaption(1) == TxtScheda + QStringLiteral("...")) &&
                         DatMovCtl->Recordset()->Value(QStringLiteral("RUNDOC")).toInt() == 0;
-  const bool lavorazione = rs->Value(QStringLiteral("CODCENTRO")).toLongLong() > 0 ||
-                           rs->Value(QStringLiteral("TIPO")).toString().trimmed().compare(QLatin1String("L"), Qt::CaseInsensitive) == 0;
-  const auto& apri = lavorazione ? ApreDettaglioLavorazione : ApreDettaglioRiga;
+  const auto& apri = RigaLavorazione(*rs) ? ApreDettaglioLavorazione : ApreDettaglioRiga;
   if (apri && apri(this, DatMovvCtl, editable)) SegnaRicalcolo(true);
+  if (GridMovv->isEnabled()) GridMovv->setFocus();
+}
+
+void frmComm::RicercaRighe() {
+  if (schedaNumero_ == 0 || !DatMovvCtl->Recordset()) return;
+  if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
+  SekkSqlABC(DatMovvCtl, TBComm, schedaNumero_);
+  StrumentiRighe();
+  if (GridMovv->isEnabled()) GridMovv->setFocus();
+}
+
+void frmComm::VariantiRiga() {
+  if (schedaNumero_ == 0 || !RigaCorrente()) return;
+  if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
+  // Changed only where the card may be changed: its record lock is held.
+  bool editabile = Modificabile();
+  VisDetRigVxx(new frmDetRigVxx, this, 3000, DatMovCtl, DatMovvCtl, editabile);
   if (GridMovv->isEnabled()) GridMovv->setFocus();
 }
 

@@ -126,7 +126,6 @@ void timeRecordCentre(SeekXXXCaller& c, db::Recordset& cc, const db::ConnectionI
   SetText(c, QStringLiteral("MaskEdBox5"), v("DESCRIZION"));
   if (!v("NOTE").isNull()) SetText(c, QStringLiteral("MaskEdBox7"), v("NOTE"));
   SetText(c, QStringLiteral("Text6"), v("UNITA_MIS1"));
-  SetText(c, QStringLiteral("MaskEdBox4"), v("COSTOL1"));
   if (!v("PCPART").isNull()) SetText(c, QStringLiteral("Text7"), v("PCPART"));
   if (!v("ANALIT").isNull()) SetText(c, QStringLiteral("Text8"), v("ANALIT"));
   if (!v("CODCENTROC").isNull()) SetText(c, QStringLiteral("Text12"), v("CODCENTROC"));
@@ -141,9 +140,14 @@ void timeRecordCentre(SeekXXXCaller& c, db::Recordset& cc, const db::ConnectionI
     if (!t.isNull() && !t.toString().trimmed().isEmpty()) types.addItem(t.toString().trimmed(), i);
   }
   if (types.count() > 0) types.setCurrentIndex(0);
+  // The unit cost of the type shown first (COSTOL1 when no type has a name).
+  const int first = types.count() > 0 ? types.itemData(0).toInt() : 1;
+  SetText(c, QStringLiteral("MaskEdBox4"), cc.Value(QStringLiteral("COSTOL%1").arg(first)));
 
-  // The customer's mark-up or discount at this work centre.
+  // The customer's mark-up or discount at this work centre; none when the customer
+  // has none there (not the one of a centre chosen before).
   const QVariant party = RecordsetOf(c, QStringLiteral("DatMov")).Value(QStringLiteral("CODICE_CF"));
+  TextBoxOf(c, QStringLiteral("Text2")).Tag.clear();
   std::shared_ptr<db::Recordset> sc;
   CondizioneSql q = SqlScontoCentroXXX(v("CODICE").toLongLong(), party.toLongLong());
   QString none;

@@ -5,10 +5,12 @@
 // tables as they were.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "core/engine/Globals.h"
 #include "core/engine/MdLock.h"
+#include "platform/db/Connection.h"
 #include "joborders/engine/MdComm.h"
 #include "platform/db/Transaction.h"
 #include "schema/Schema.h"
@@ -147,6 +149,76 @@ TEST_F(CommesseTest, NewDocumentForOneCustomerHasItsMasterRecord) {
   in.cliente = c + 1000;
   EXPECT_THROW(CreaCommessa(*cn, ditta, in), MorvoError);
   EXPECT_EQ(conta("SELECT count(*) FROM tbCom24"), 1);
+}
+
+TEST_F(CommesseTest, TheListsGroupWinsOverTheCustomersInANewDocument) {
+  const qlonglong telai =
+      cn->execute("INSERT INTO varie.tbGrpMrc (TIPO) VALUES ('TELA') RETURNING CODICE_MRC").value(0, 0).toLongLong();
+  const qlonglong rulli =
+      cn->execute("INSERT INTO varie.tbGrpMrc (TIPO) VALUES ('RULL') RETURNING CODICE_MRC").value(0, 0).toLongLong();
+  // The customer's own group, or none at all: the list's filter is what the new
+  // document gets, code and text.
+  const struct {
+    QVariant codice, gruppo;
+  } clienti[] = {{rulli, "RULL"}, {QVariant(), QVariant()}};
+  for (const auto& c : clienti) {
+    const qlonglong cf = cn->execute("INSERT INTO clienti.tbClienti (NOMINATIVO, CODICE_MRC, GRUPPO_MRC) VALUES ('ROSSI', $1, $2) "
+                                     "RETURNING CODICE",
+                                     {c.codice, c.gruppo})
+                             .value(0, 0)
+                             .toLongLong();
+    NuovaCommessa in{TabelleDi(false, "24"), false, "TELA", "Aperta", long(cf)};
+    const long k = CreaCommessa(*cn, ditta, in);
+    const db::Result r = cn->execute("SELECT CODICE_MRC, GRUPPO_MRC, CODICE_CF FROM tbCom24 WHERE NUMERO_DOC = $1", {qlonglong(k)});
+    EXPECT_EQ(r.value(0, 0).toLongLong(), telai) << c.gruppo.toString().toStdString();
+    EXPECT_EQ(r.text(0, 1), "TELA") << c.gruppo.toString().toStdString();
+    EXPECT_EQ(r.value(0, 2).toLongLong(), cf);
+  }
+  // Without a filter the customer's group stays.
+  const qlonglong cf = cn->execute("INSERT INTO clienti.tbClienti (NOMINATIVO, CODICE_MRC, GRUPPO_MRC) VALUES ('BIANCHI', $1, 'RULL') "
+                                   "RETURNING CODICE",
+                                   {rulli})
+                           .value(0, 0)
+                           .toLongLong();
+  const long k = CreaCommessa(*cn, ditta, {TabelleDi(false, "24"), false, QString(), "Aperta", long(cf)});
+  EXPECT_EQ(cn->execute("SELECT GRUPPO_MRC FROM tbCom24 WHERE NUMERO_DOC = $1", {qlonglong(k)}).text(0, 0), "RULL");
+}
+
+TEST_F(CommesseTest, ACopyAndANewDocumentMadeAtOnceGetTwoNumbers) {
+  // Long enough for the other workstation to finish: what is tested is who waits.
+  db::LockWaitMs = 30000;
+  const long src = testa("tbCom24", 1, "");
+  cn->execute("SELECT setval(pg_get_serial_sequence('tbcom24', 'numero_doc'), $1)", {qlonglong(src)});
+  // Workstation A copies job order 1 in its year; B makes a new one before A has
+  // committed. B numbers once A has finished, after the copy, and both go through.
+  auto a = connect("COMMESSE");
+  long copia = 0, nuovo = 0;
+  QString errore;
+  {
+    db::Transaction ta(*a);
+    copia = DuplicaCommessa(*a, ditta, {TabelleDi(false, "24"), "24", src, false, "Aperta"});
+    std::thread b([&] {
+      auto c = connect("COMMESSE");
+      try {
+        nuovo = CreaCommessa(*c, ditta, {TabelleDi(false, "24"), false, QString(), "Aperta"});
+      } catch (const MorvoError& e) {
+        errore = e.description();
+      }
+    });
+    // A commits once B waits for it.
+    const auto attende = [&] {
+      return conta("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'") > 0;
+    };
+    for (int i = 0; i < 300 && !attende(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ta.commit();
+    b.join();
+  }
+  db::LockWaitMs = 2000;
+  EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+  ASSERT_GT(nuovo, 0);
+  EXPECT_EQ(conta("SELECT NUMERO FROM tbCom24 WHERE NUMERO_DOC = $1", {qlonglong(copia)}), copia);
+  EXPECT_EQ(conta("SELECT NUMERO FROM tbCom24 WHERE NUMERO_DOC = $1", {qlonglong(nuovo)}), copia + 1);
+  EXPECT_EQ(conta("SELECT count(DISTINCT (NUMERO, COALESCE(NUMEROBIS, ''))) FROM tbCom24"), 3);
 }
 
 TEST_F(CommesseTest, TwoWorkstationsCreatingAtOnceGetTwoNumbers) {

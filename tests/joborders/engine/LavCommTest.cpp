@@ -97,6 +97,21 @@ TEST_F(LavCommTest, OneCentreOneRowAndItsNoteForAJobOrderOnly) {
   EXPECT_EQ(conta("SELECT count(*) FROM tbPrvv26"), 1);
 }
 
+TEST_F(LavCommTest, HoursAndTheArticlesQuantityAreKeptAtTheQuantityDecimals) {
+  // Twenty minutes are 0.3333 hours; at two quantity decimals the row holds 0.33 and
+  // is priced for them.
+  ditta.CnfNumDecQ = 2;
+  s.quantita = 0.3333;
+  s.qtaArticolo = 1.005;
+  EsitoLavorazioni out;
+  ASSERT_EQ(InsLavCentro(*cn, ditta, in, s, out), 0);
+  const db::Result r = righe("QUANTITA, QUANTITA1, QUANTITA2, COLLPES, QTAARTLAV, PREZZ_VEND");
+  ASSERT_EQ(r.rows(), 1);
+  for (int c = 0; c < 4; ++c) EXPECT_DOUBLE_EQ(r.value(0, c).toDouble(), 0.33) << c;
+  EXPECT_DOUBLE_EQ(r.value(0, 4).toDouble(), 1.01);
+  EXPECT_DOUBLE_EQ(r.value(0, 5).toDouble(), 15.84);  // 48 x 0.33
+}
+
 TEST_F(LavCommTest, EveryPeriodRepeatsEveryOperatorEachWithItsOwnCost) {
   s.operatori = {{11, "ROSSI", 30.0}, {12, "BIANCHI", 26.0}};
   s.costoOperatore = true;

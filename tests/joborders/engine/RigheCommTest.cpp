@@ -141,6 +141,27 @@ TEST_F(RegoleRigheTest, QuantitiesTextsDatesAndDefaults) {
   digita(n, cAcquisto, "1.234,5");
   EXPECT_DOUBLE_EQ(n.value("PREZZ_ACQU").toDouble(), 1234.5);
 
+  // A typed quantity is kept at the quantity decimals (half up), a price as typed.
+  const struct {
+    int decimali, colonna;
+    const char* testo;
+    double atteso;
+  } quantita[] = {{2, cQtaOrdinata, "1,235", 1.24}, {2, cResiduo, "2,3449", 2.34}, {0, cConsegna, "2,5", 3}, {3, cQtaOrdinata, "0,0004", 0}};
+  for (const auto& q : quantita) {
+    ditta.CnfNumDecQ = q.decimali;
+    ValoriRiga x = riga({{"PREZZ_ACQU", 1.0}});
+    digita(x, q.colonna, q.testo);
+    EXPECT_DOUBLE_EQ(x.value(CampoRiga(q.colonna)).toDouble(), q.atteso) << q.testo;
+  }
+  ditta.CnfNumDecQ = 2;
+  ValoriRiga q2 = riga({{"PREZZ_ACQU", 1.0}, {"QUANTITA", 3.0}});
+  digita(q2, cAcquisto, "1,23456");
+  EXPECT_DOUBLE_EQ(q2.value("PREZZ_ACQU").toDouble(), 1.23456);
+  // The ordered quantity carries its rounded value to the residual and the quantity to deliver.
+  digita(q2, cQtaOrdinata, "1,006");
+  EXPECT_DOUBLE_EQ(q2.value("QUANTITA").toDouble(), 1.01);
+  EXPECT_DOUBLE_EQ(q2.value("QUANTITA1").toDouble(), 1.01);
+
   // Dates: typed with or without dashes; none is refused with 222 and the working date.
   ValoriRiga d = riga({});
   digita(d, cData, "16-04-26");

@@ -186,6 +186,41 @@ TEST_F(TotCommTest, PurchasePricesOfTheArticleRowsInOneGo) {
   EXPECT_DOUBLE_EQ(r.value(3, 2).toDouble(), 3);
 }
 
+TEST_F(TotCommTest, ARowWithNothingLeftToDeliverIsPricedForWhatItStillHolds) {
+  auto art = connect("ARTICOLI");
+  art->execute("INSERT INTO tbArticoli (NUMERO, CODICE, DESCRIZION, PREZZ_VEN1) VALUES (61, 'A61', 'A 61', 12)");
+  const Tabelle t = TabelleDi(false, "26");
+  // The quantities to deliver, the residual and the ordered one of each row, and the
+  // quantity its line is worth: what is to deliver; after "Inversione" the residual;
+  // once delivered what was ordered.
+  const struct {
+    double daConsegnare, residuo, ordinata, attesa;
+  } casi[] = {{3, 5, 5, 3}, {0, 4, 4, 4}, {0, 0, 2, 2}, {0, 0, 0, 0}};
+  for (const char* via : {"CalcPrzAcq", "TotFatt"}) {
+    const long doc = documento("tbCom26", {{"RICARSCON", 0}});
+    for (const auto& c : casi)
+      cn->execute("INSERT INTO tbComm26 (NUMERO_DOC, TIPO, NUMERO, QUANTITA1, QUANTITA, QUANTITA2, RUN, PREZZ_ACQU, SCON_RICAR, "
+                  "VALUTA, PREZZ_VEND, CODICE_IVA) VALUES ($1, 'A', 61, $2, $3, $4, $5, $6, 0, 1, 99, 22)",
+                  {qlonglong(doc), c.daConsegnare, c.residuo, c.ordinata, c.residuo == 0 ? 1 : 0,
+                   QString(via) == "TotFatt" ? 12 : 10});
+    if (QString(via) == "CalcPrzAcq") {
+      EXPECT_EQ(CalcPrzAcq(*cn, ditta, t, doc, false), 4);
+    } else {
+      EsitoTotFatt out;
+      ASSERT_EQ(TotFatt(*cn, ditta, t, {doc}, true, nullptr, out), 0);
+    }
+    const db::Result r = cn->execute("SELECT PREZZ_VEND, QUANTITA1, QUANTITA FROM tbComm26 WHERE NUMERO_DOC = $1 ORDER BY SQZ",
+                                     {qlonglong(doc)});
+    ASSERT_EQ(r.rows(), 4);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_DOUBLE_EQ(r.value(i, 0).toDouble(), 12 * casi[i].attesa) << via << " row " << i;
+      // The quantities themselves stay as they were.
+      EXPECT_DOUBLE_EQ(r.value(i, 1).toDouble(), casi[i].daConsegnare) << via << " row " << i;
+      EXPECT_DOUBLE_EQ(r.value(i, 2).toDouble(), casi[i].residuo) << via << " row " << i;
+    }
+  }
+}
+
 TEST_F(TotCommTest, TheNumbersOfTheTotalsSheet) {
   ValoriFoglio v;
   v.totxxx = 1100;

@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <chrono>
+#include <functional>
 #include <latch>
 #include <thread>
 
@@ -21,6 +22,10 @@
 #include "joborders/engine/MdComm.h"
 #include "joborders/windows/frmComm/VisComm.h"
 #include "joborders/windows/frmComm/frmComm.h"
+#include "joborders/windows/frmCommVR.h"
+#include "joborders/windows/frmSqlComm.h"
+#include "documents/windows/frmDetRigVxx.h"
+#include "lookup/windows/dialogs/frmSqlABC.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
@@ -100,6 +105,9 @@ class FinestraCommesseTest : public test::MorvoDbTest {
     }
     CollForm.Clear();
     Principale::CancellaAzioni();
+    frmComm::InvertiQtaRighe = nullptr;
+    frmComm::FineMese = nullptr;
+    frmComm::ApreDettaglioRiga = nullptr;
     cn.reset();
     ConnDiz.reset();
     db::DrainPool();
@@ -153,6 +161,17 @@ class FinestraCommesseTest : public test::MorvoDbTest {
     QTabBar* bar = w->SSTab1->tabBar();
     QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
   }
+  // Chooses the entry of a bar's combo whose text is `text` (the empty one takes the filter off).
+  static void scegli(frmComm* w, const char* combo, const QString& text) {
+    Tool* t = tool(w, combo);
+    for (int i = 0; i < t->ListCount(); ++i)
+      if (t->List(i) == text) {
+        t->Choose(i);
+        return;
+      }
+    ADD_FAILURE() << combo << " has no " << text.toStdString();
+  }
+  static long corrente(frmComm* w) { return long(w->DatMovCtl->Recordset()->Value("NUMERO_DOC").toLongLong()); }
   QVariant valore(const QString& sql, const QVariantList& p = {}) const { return valoreIn("COMMESSE", sql, p); }
   int conta(const QString& sql, const QVariantList& p = {}) const { return valore(sql, p).toInt(); }
   // The rows of every table of a document's family that keeps rows of the job order.
@@ -354,7 +373,7 @@ TEST_F(FinestraCommesseTest, TwoWorkstationsOnOneCard) {
   vaiA(s, 4);
   const int righe = conta("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 4");
   boxes->answer(vbYes, DizionMsg(985));
-  boxes->answer(vbOK, "VERDI");
+  boxes->answer(vbOK, "LoginName: VERDI\nHostName: PC-UFFICIO");
   started = std::chrono::steady_clock::now();
   tool(s, "Cancella")->Click();
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
@@ -525,6 +544,307 @@ TEST_F(FinestraCommesseTest, AWindowForOneCustomerGivesItsNewJobOrdersThatCustom
   EXPECT_EQ(a->DatMovCtl->Recordset()->RecordCount(), suoi + 1);
   // The window of one customer blocks no menu entry.
   EXPECT_TRUE(menu()->Enabled());
+}
+
+
+TEST_F(FinestraCommesseTest, NewOnAListFilteredAwayFromItOpensItsCard) {
+  frmComm* w = apri();
+  ASSERT_TRUE(w);
+  const int tutte = conta("SELECT count(*) FROM tbCom26");
+  // A list narrowed by a quick search, by the state filter or by the search conditions
+  // does not hold the new job order: the filters go and its card opens all the same.
+  const struct {
+    const char* nome;
+    std::function<void()> filtra;
+  } casi[] = {
+      {"quick search", [&] { scrivi(w->MaskEdBox20, "NESSUNA DESCRIZIONE COSI"); }},
+      {"state filter", [&] { scegli(w, "Stato", "Evaso"); }},
+      {"search conditions", [&] {
+         SetModalHook([](QDialog* d) {
+           auto* f = qobject_cast<frmSqlComm*>(d);
+           ASSERT_TRUE(f);
+           f->MaskEdBox1->setText("NESSUN CLIENTE COSI");
+           f->ElabCondiz();
+         });
+         tool(w, "Ricerca")->Click();
+         SetModalHook(nullptr);
+       }},
+  };
+  for (const auto& c : casi) {
+    c.filtra();
+    ASSERT_LT(w->DatMovCtl->Recordset()->RecordCount(), tutte + 0) << c.nome;
+    const long prima = long(valore("SELECT max(NUMERO_DOC) FROM tbCom26").toLongLong());
+    QTest::keyClick(w, Qt::Key_F4);
+    ASSERT_EQ(w->SSTab1->Tab(), 1) << c.nome;
+    EXPECT_TRUE(w->LockFlag()) << c.nome;
+    const long nuovo = corrente(w);
+    EXPECT_GT(nuovo, prima) << c.nome;
+    EXPECT_EQ(valore("SELECT max(NUMERO_DOC) FROM tbCom26").toLongLong(), nuovo) << c.nome;
+    QTest::keyClick(w, Qt::Key_Escape);
+    ASSERT_EQ(w->SSTab1->Tab(), 0) << c.nome;
+    // The key's release lands in the search box the list gives the focus back to: no
+    // change of its text, no search.
+    QTest::keyRelease(w->MaskEdBox20, Qt::Key_Escape);
+    // The list is the year's again, on the new job order, and says so.
+    EXPECT_EQ(w->DatMovCtl->Recordset()->RecordCount(), conta("SELECT count(*) FROM tbCom26")) << c.nome;
+    EXPECT_EQ(corrente(w), nuovo) << c.nome;
+    EXPECT_TRUE(w->MaskEdBox20->text().isEmpty()) << c.nome;
+    EXPECT_EQ(tool(w, "Stato")->ListIndex(), -1) << c.nome;
+  }
+  EXPECT_EQ(boxes->pending(), 0);
+}
+
+TEST_F(FinestraCommesseTest, QuickSearchesWhileTypingOrOnLeavingTheBox) {
+  cn->execute("UPDATE commesse.tbCom26 SET NUMEROBIS = 'B' || NUMERO_DOC WHERE NUMERO_DOC IN (2, 4)");
+  cn->execute("UPDATE commesse.tbCom26 SET NUMEROBIS = '%X' WHERE NUMERO_DOC = 3");
+  for (const bool allUscita : {false, true}) {
+    CnfRicTab = allUscita;
+    frmComm* w = apri();
+    ASSERT_TRUE(w);
+    const int tutte = w->DatMovCtl->Recordset()->RecordCount();
+    const int carp = conta("SELECT count(*) FROM tbCom26 WHERE DESCRIZIONE ILIKE 'CARP%'");
+    ASSERT_GT(carp, 0);
+    ASSERT_LT(carp, tutte);
+    // The description re-reads the list: at once while typing, or when the box is left.
+    scrivi(w->MaskEdBox20, "CARP");
+    EXPECT_EQ(w->DatMovCtl->Recordset()->RecordCount(), allUscita ? tutte : carp) << allUscita;
+    lascia(w->MaskEdBox20);
+    EXPECT_EQ(w->DatMovCtl->Recordset()->RecordCount(), carp) << allUscita;
+    scrivi(w->MaskEdBox20, "");
+    lascia(w->MaskEdBox20);
+    EXPECT_EQ(w->DatMovCtl->Recordset()->RecordCount(), tutte) << allUscita;
+    // The code moves the list to the first record whose code begins with the text.
+    w->DatMovCtl->Recordset()->MoveFirst();
+    scrivi(w->MaskEdBox40, "RIP");
+    lascia(w->MaskEdBox40);
+    EXPECT_EQ(corrente(w), 3) << allUscita;
+    EXPECT_EQ(w->DatMovCtl->Recordset()->RecordCount(), tutte);
+    // The suffix: "B4" begins only job order 4's; "4" begins none (it is inside "B4"),
+    // and "%" is itself, the start of job order 3's only: the box says so and gives
+    // the character back (all of it when searching on leaving).
+    scrivi(w->MaskEdBox3, "B4");
+    lascia(w->MaskEdBox3);
+    EXPECT_EQ(corrente(w), 4) << allUscita;
+    scrivi(w->MaskEdBox3, "%");
+    lascia(w->MaskEdBox3);
+    EXPECT_EQ(corrente(w), 3) << allUscita;
+    w->DatMovCtl->Recordset()->MoveFirst();
+    const long primo = corrente(w);
+    boxes->answer(vbOK, DizionMsg(224));
+    scrivi(w->MaskEdBox3, "4");
+    lascia(w->MaskEdBox3);
+    EXPECT_EQ(boxes->pending(), 0) << allUscita;
+    EXPECT_EQ(corrente(w), primo) << allUscita;
+    EXPECT_TRUE(w->MaskEdBox3->text().isEmpty()) << allUscita;
+    w->close();
+    delete a.data();
+  }
+}
+
+TEST_F(FinestraCommesseTest, AWindowWhoseListCannotOpenGoesAndLeavesItsMenuEntry) {
+  cn->execute("ALTER TABLE commesse.tbCom26 RENAME TO tbcom26_altrove");
+  boxes->answer(vbOK);
+  EXPECT_FALSE(apri());
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_FALSE(CollForm.Contains("Tremila"));
+  EXPECT_TRUE(menu()->Enabled());
+  // Once the list can be read the same entry opens it.
+  cn->execute("ALTER TABLE commesse.tbcom26_altrove RENAME TO tbCom26");
+  ASSERT_TRUE(apri());
+  EXPECT_FALSE(menu()->Enabled());
+  EXPECT_EQ(a->TBCom, QString("tbCom26"));
+}
+
+TEST_F(FinestraCommesseTest, TheSundryDataOfAJobOrderAndOfAQuote) {
+  // Job order 2: one row fulfilled, one with nothing to deliver.
+  const qlonglong fatta = valore("SELECT min(SQZ) FROM tbComm26 WHERE NUMERO_DOC = 2").toLongLong();
+  const qlonglong vuota = valore("SELECT max(SQZ) FROM tbComm26 WHERE NUMERO_DOC = 2").toLongLong();
+  cn->execute("UPDATE commesse.tbComm26 SET RUN = 1 WHERE SQZ = $1", {fatta});
+  cn->execute("UPDATE commesse.tbComm26 SET QUANTITA = 0 WHERE SQZ = $1", {vuota});
+  const int aperte = conta("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 2 AND RUN = 0 AND QUANTITA > 0");
+  ASSERT_GT(aperte, 0);
+  frmComm* w = apri();
+  ASSERT_TRUE(w);
+  vaiA(w, 2);
+  w->SSTab1->SetTab(1);
+  ASSERT_TRUE(w->LockFlag());
+  int viste = 0;
+  SetModalHook([&](QDialog* d) {
+    auto* v = qobject_cast<frmCommVR*>(d);
+    ASSERT_TRUE(v);
+    ++viste;
+    // A job order shows its work dates; all of it may be changed.
+    EXPECT_FALSE(v->MaskEdBox93->isHidden());
+    EXPECT_FALSE(v->MaskEdBox16->isHidden());
+    EXPECT_TRUE(v->MaskEdBox23->isEnabled());
+    EXPECT_FALSE(v->MaskEdBox8->isEnabled());  // the operator is the program's
+    v->MaskEdBox23->setFocus();
+    boxes->answer(vbYes, DizionMsg(71));
+    scrivi(v->MaskEdBox23, "100426");
+    lascia(v->MaskEdBox23);
+    QTest::keyClick(v, Qt::Key_Escape);
+  });
+  w->ActiveBar23->Bands("Principale")->Tools("Varie")->Click();
+  SetModalHook(nullptr);
+  EXPECT_EQ(viste, 1);
+  EXPECT_EQ(boxes->pending(), 0);
+  w->SSTab1->SetTab(0);
+  // The date reached the header and the open rows with a quantity, no other row.
+  EXPECT_EQ(valore("SELECT DATACONS FROM tbCom26 WHERE NUMERO_DOC = 2").toString(), QString("100426"));
+  EXPECT_EQ(conta("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 2 AND DATACONS = '100426'"), aperte);
+  EXPECT_NE(valore("SELECT DATACONS FROM tbComm26 WHERE SQZ = $1", {fatta}).toString(), QString("100426"));
+  EXPECT_NE(valore("SELECT DATACONS FROM tbComm26 WHERE SQZ = $1", {vuota}).toString(), QString("100426"));
+
+  // Browsed on one of several workstations: shown only.
+  CnfNnTerm = 2;
+  vaiA(w, 4);
+  w->SSTab1->SetTab(1);
+  ASSERT_FALSE(w->LockFlag());
+  SetModalHook([&](QDialog* d) {
+    auto* v = qobject_cast<frmCommVR*>(d);
+    ASSERT_TRUE(v);
+    ++viste;
+    for (QWidget* f : QList<QWidget*>{v->MaskEdBox23, v->MaskEdBox93, v->Check5, v->MaskEdBox12, v->DBCombo5})
+      EXPECT_FALSE(f->isEnabled()) << f->objectName().toStdString();
+    QTest::keyClick(v, Qt::Key_Escape);
+  });
+  w->ActiveBar23->Bands("Principale")->Tools("Varie")->Click();
+  SetModalHook(nullptr);
+  EXPECT_EQ(viste, 2);
+  w->SSTab1->SetTab(0);
+  w->close();
+  delete a.data();
+
+  // A production quote has no work dates.
+  CnfNnTerm = 1;
+  main->ActiveBarPrc->Bands("Produzione")->Tools("Preventivi Produz.")->Click();
+  QPointer<frmComm> q = qobject_cast<frmComm*>(CollForm.Find("Tremilauno"));
+  ASSERT_TRUE(q);
+  a = q;
+  vaiA(q, 1);
+  q->SSTab1->SetTab(1);
+  SetModalHook([&](QDialog* d) {
+    auto* v = qobject_cast<frmCommVR*>(d);
+    ASSERT_TRUE(v);
+    ++viste;
+    EXPECT_TRUE(v->MaskEdBox93->isHidden());
+    EXPECT_TRUE(v->MaskEdBox16->isHidden());
+    EXPECT_TRUE(v->Label19->isHidden());
+    EXPECT_TRUE(v->MaskEdBox23->isEnabled());
+    QTest::keyClick(v, Qt::Key_Escape);
+  });
+  q->ActiveBar23->Bands("Principale")->Tools("Varie")->Click();
+  SetModalHook(nullptr);
+  EXPECT_EQ(viste, 3);
+}
+
+TEST_F(FinestraCommesseTest, SearchConditionsJoinTheBarsFiltersAndACancelChangesNothing) {
+  frmComm* w = apri();
+  ASSERT_TRUE(w);
+  // Job order 3 is done; its customer's name, searched for among the open ones, finds none.
+  const QString nome = valore("SELECT NOMIN_CF FROM tbCom26 WHERE NUMERO_DOC = 3").toString().trimmed();
+  ASSERT_FALSE(nome.isEmpty());
+  const auto cerca = [&](bool conferma) {
+    int aperti = 0;
+    SetModalHook([&](QDialog* d) {
+      auto* f = qobject_cast<frmSqlComm*>(d);
+      ASSERT_TRUE(f);
+      ++aperti;
+      EXPECT_TRUE(f->Option3->isEnabled());  // a job order has work dates
+      f->MaskEdBox1->setText(nome);
+      if (conferma)
+        f->ElabCondiz();
+      else
+        QTest::keyClick(f, Qt::Key_Escape);
+    });
+    tool(w, "Ricerca")->Click();
+    SetModalHook(nullptr);
+    EXPECT_EQ(aperti, 1);
+  };
+  const QString suoi = "SELECT count(*) FROM tbCom26 WHERE NOMIN_CF ILIKE $1 || '%' AND ESCL = 0";
+  scegli(w, "Stato", "Da Evadere");
+  const int daEvadere = w->DatMovCtl->Recordset()->RecordCount();
+  ASSERT_EQ(daEvadere, conta("SELECT count(*) FROM tbCom26 WHERE EVASO = 'Da Evadere'"));
+  // Cancelled: the list stays as it was.
+  cerca(false);
+  EXPECT_EQ(w->DatMovCtl->Recordset()->RecordCount(), daEvadere);
+  cerca(true);
+  EXPECT_EQ(w->DatMovCtl->Recordset()->RecordCount(), conta(suoi + " AND EVASO = 'Da Evadere'", {nome}));
+  // Without the state filter the same conditions find the done one too.
+  scegli(w, "Stato", "");
+  cerca(true);
+  EXPECT_EQ(w->DatMovCtl->Recordset()->RecordCount(), conta(suoi, {nome}));
+  EXPECT_GT(conta(suoi, {nome}), conta(suoi + " AND EVASO = 'Da Evadere'", {nome}));
+  w->close();
+  delete a.data();
+
+  // Production quotes have no start or end of works to search by.
+  main->ActiveBarPrc->Bands("Produzione")->Tools("Preventivi Produz.")->Click();
+  QPointer<frmComm> q = qobject_cast<frmComm*>(CollForm.Find("Tremilauno"));
+  ASSERT_TRUE(q);
+  a = q;
+  const int preventivi = q->DatMovCtl->Recordset()->RecordCount();
+  SetModalHook([&](QDialog* d) {
+    auto* f = qobject_cast<frmSqlComm*>(d);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->Option3->isEnabled());
+    EXPECT_FALSE(f->Option4->isEnabled());
+    QTest::keyClick(f, Qt::Key_Escape);
+  });
+  tool(q, "Ricerca")->Click();
+  SetModalHook(nullptr);
+  EXPECT_EQ(q->DatMovCtl->Recordset()->RecordCount(), preventivi);
+}
+
+TEST_F(FinestraCommesseTest, TheCardsRowSearchAndTheRowsVariants) {
+  frmComm* w = apri();
+  ASSERT_TRUE(w);
+  vaiA(w, 2);
+  w->SSTab1->SetTab(1);
+  ASSERT_TRUE(w->LockFlag());
+  const int righe = conta("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 2");
+  ASSERT_EQ(w->DatMovvCtl->Recordset()->RecordCount(), righe);
+  // "Ricerca" on the card searches the rows: filtered to the description asked.
+  int ricerche = 0;
+  SetModalHook([&](QDialog* d) {
+    auto* f = qobject_cast<frmSqlABC*>(d);
+    ASSERT_TRUE(f);
+    ++ricerche;
+    f->Flag();
+    f->MaskEdBox2->setText("SALDATURA");
+    f->Conferma();
+  });
+  tool(w, "Ricerca")->Click();
+  SetModalHook(nullptr);
+  EXPECT_EQ(ricerche, 1);
+  EXPECT_EQ(w->DatMovvCtl->Recordset()->RecordCount(), 1);
+  EXPECT_EQ(w->DatMovvCtl->Recordset()->Value("DESCRIZION").toString(), QString("SALDATURA TELAIO"));
+  // F9: the row's quantities by variant on the same rows, editable on a locked card.
+  int varianti = 0;
+  const auto f9 = [&](bool editabile) {
+    SetModalHook([&](QDialog* d) {
+      auto* v = qobject_cast<frmDetRigVxx*>(d);
+      ASSERT_TRUE(v);
+      ++varianti;
+      EXPECT_EQ(v->DatMovv->Recordset(), w->DatMovvCtl->Recordset());
+      EXPECT_EQ(v->GridMovv->AllowUpdate, editabile);
+      EXPECT_EQ(v->MaskEdBox1->isEnabled(), editabile);
+    });
+    QTest::keyClick(w, Qt::Key_F9);
+    SetModalHook(nullptr);
+  };
+  f9(true);
+  EXPECT_EQ(varianti, 1);
+  // Back on the card the rows are all there again; browsed, the variants are shown only.
+  w->SSTab1->SetTab(0);
+  CnfNnTerm = 2;
+  vaiA(w, 2);
+  w->SSTab1->SetTab(1);
+  ASSERT_FALSE(w->LockFlag());
+  EXPECT_EQ(w->DatMovvCtl->Recordset()->RecordCount(), righe);
+  f9(false);
+  EXPECT_EQ(varianti, 2);
+  EXPECT_EQ(boxes->pending(), 0);
 }
 
 }  // namespace

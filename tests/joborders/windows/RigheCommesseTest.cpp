@@ -24,6 +24,7 @@
 #include "joborders/windows/frmComm0.h"
 #include "joborders/windows/frmComm1.h"
 #include "joborders/windows/frmSqlComm1.h"
+#include "documents/windows/frmDetRig/frmDetRig.h"
 #include "lookup/windows/frmSeekXXX/frmSeekXXX.h"
 #include "planning/engine/MdImpegniProd.h"
 #include "platform/db/Pool.h"
@@ -116,6 +117,7 @@ class RigheCommesseTest : public test::MorvoDbTest {
     frmComm::ImpegniProduzione = nullptr;
     frmComm::FineMese = nullptr;
     frmComm::InvertiQtaRighe = nullptr;
+    frmComm::ApreDettaglioRiga = nullptr;
     cn.reset();
     ConnDiz.reset();
     db::DrainPool();
@@ -641,8 +643,10 @@ TEST_F(RigheCommesseTest, TheAutomaticArticleSearchListsTheArticlesTheTypedCodeB
   SetModalHook(nullptr);
   ASSERT_FALSE(elencati.isEmpty());
   for (const QString& c : elencati) EXPECT_TRUE(c.startsWith("MP-TUBO", Qt::CaseInsensitive)) << c.toStdString();
-  // Left without a choice, the row is no article's.
-  EXPECT_EQ(valore("SELECT NUMERO FROM tbComm26 WHERE NUMERO_DOC = 4 AND CODICE = 'MP-TUBO'").toInt(), 0);
+  // Left without a choice, the row is no article's and keeps the code typed.
+  EXPECT_EQ(valore("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 4 AND CODICE = 'MP-TUBO' AND NUMERO = 0").toInt(), 1);
+  EXPECT_EQ(w->DatMovvCtl->Recordset()->RecordCount(), righe + 1);
+  EXPECT_EQ(w->DatMovvCtl->Recordset()->Value("CODICE").toString(), QString("MP-TUBO"));
   // "%" typed is itself: no article's code begins with it.
   elencati.clear();
   SetModalHook([&](QDialog* d) {
@@ -656,5 +660,302 @@ TEST_F(RigheCommesseTest, TheAutomaticArticleSearchListsTheArticlesTheTypedCodeB
   cella(righe + 1, commesse::cCodice, "%TUBO");
   SetModalHook(nullptr);
   EXPECT_TRUE(elencati.isEmpty()) << elencati.join(",").toStdString();
+  EXPECT_EQ(valore("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 4 AND CODICE = '%TUBO' AND NUMERO = 0").toInt(), 1);
+  EXPECT_EQ(valore("SELECT count(*) FROM tbComm26 WHERE NUMERO < 0").toInt(), 0);
 }
+
+TEST_F(RigheCommesseTest, TheRowDetailOpensOnTheRowsItServes) {
+  ASSERT_TRUE(apri());
+  scheda(2);
+  Tool* dettaglio = strumento("Dettaglio Riga");
+  const qlonglong tubo = valore("SELECT SQZ FROM tbComm26 WHERE NUMERO_DOC = 2 AND CODICE = 'MP-TUBO-40X40'").toLongLong();
+  const qlonglong trasporto = valore("SELECT SQZ FROM tbComm26 WHERE NUMERO_DOC = 2 AND TIPO = 'V'").toLongLong();
+  const qlonglong saldatura = valore("SELECT SQZ FROM tbComm26 WHERE NUMERO_DOC = 2 AND TIPO = 'L' ORDER BY SQZ LIMIT 1").toLongLong();
+  int aperte = 0;
+  bool editabile = false;
+  SetModalHook([&](QDialog* d) {
+    auto* f = qobject_cast<frmDetRig*>(d);
+    ASSERT_TRUE(f);
+    ++aperte;
+    EXPECT_EQ(f->Codice(), 3000);
+    EXPECT_EQ(f->DatMovv()->Recordset(), w->DatMovvCtl->Recordset());
+    EXPECT_EQ(f->MaskEdBox6->isEnabled(), editabile);  // the delivery date
+  });
+  // The double click on an article row and the tool on a free row: the general detail.
+  const auto doppioClic = [&](qlonglong sqz) {
+    riga(sqz);
+    DataGrid* g = w->GridMovv;
+    const int r = w->DatMovvCtl->Recordset()->AbsolutePosition() - 1;
+    const QPoint at = g->visualRect(g->model()->index(r, commesse::cDescrizione)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+  };
+  editabile = true;
+  doppioClic(tubo);
+  EXPECT_EQ(aperte, 1);
+  riga(trasporto);
+  EXPECT_TRUE(dettaglio->Enabled());
+  dettaglio->Click();
+  EXPECT_EQ(aperte, 2);
+  // A working row has a window of its own, not in this build: the tool is off and
+  // the double click opens nothing.
+  riga(saldatura);
+  EXPECT_FALSE(dettaglio->Enabled());
+  doppioClic(saldatura);
+  EXPECT_EQ(aperte, 2);
+  riga(tubo);
+  EXPECT_TRUE(dettaglio->Enabled());
+  // Browsed on one of several workstations, the detail is shown only.
+  w->SSTab1->SetTab(0);
+  CnfNnTerm = 2;
+  db::Recordset& rs = *w->DatMovCtl->Recordset();
+  rs.MoveFirst();
+  rs.Find("NUMERO_DOC = 2");
+  w->SSTab1->SetTab(1);
+  ASSERT_FALSE(w->Modificabile());
+  editabile = false;
+  riga(tubo);
+  EXPECT_TRUE(dettaglio->Enabled());
+  dettaglio->Click();
+  EXPECT_EQ(aperte, 3);
+  SetModalHook(nullptr);
+  EXPECT_EQ(boxes->pending(), 0);
+}
+
+TEST_F(RigheCommesseTest, ALabourTypeKeepsItsNumberAndItsCostThroughTheSheet) {
+  // Centre 7 names no first type; centre 8 no second one.
+  cn->execute("INSERT INTO articoli.tbCC (CODICE, DESCRIZION, UNITA_MIS1, TIPOLAV1, COSTOL1, TIPOLAV2, COSTOL2, TIPOLAV3, COSTOL3, "
+              "TIPOLAV4, COSTOL4) VALUES (7, 'ROBOT A', 'ORE', NULL, 11, 'MIG', 50, '  ', 99, 'ROBOT', 70), "
+              "(8, 'ROBOT B', 'ORE', 'TAGLIO', 30, '', 99, 'MIG', 40, 'ROBOT', 75)");
+  ASSERT_TRUE(apri());
+  scheda(4);
+  // The centre, the entry chosen in the types' list (-1: left as the sheet shows it),
+  // and what the row gets.
+  const struct {
+    int centro, voce;
+    int numlav;
+    double costo;
+    const char* descrizione;
+    int tipi;
+  } casi[] = {{7, -1, 2, 50, "ROBOT A", 2}, {7, 1, 4, 70, "ROBOT", 2}, {8, 2, 4, 75, "ROBOT", 3}, {8, 1, 3, 40, "MIG", 3}};
+  for (const auto& c : casi) {
+    int voci = 0;
+    SetModalHook([&](QDialog* d) {
+      if (auto* p = qobject_cast<frmSeekXXX*>(d)) {
+        scegliInLista(p, "CODICE", c.centro);
+        return;
+      }
+      auto* s = qobject_cast<frmComm1*>(d);
+      ASSERT_TRUE(s);
+      attiva(s);
+      QTest::keyClick(s, Qt::Key_F3);
+      voci = s->Combo1->count();
+      if (c.voce >= 0) {
+        s->Combo1->setCurrentIndex(c.voce);
+        emit s->Combo1->activated(c.voce);
+      }
+      s->MaskEdBox2->setFocus();
+      s->MaskEdBox2->selectAll();
+      QTest::keyClicks(s->MaskEdBox2, "2");
+      QTest::keyClick(s->MaskEdBox2, Qt::Key_Tab);
+      QApplication::processEvents();
+      QTest::keyClick(s, Qt::Key_F2);
+    });
+    QTest::keyClick(w, Qt::Key_F2, Qt::ShiftModifier);
+    SetModalHook(nullptr);
+    EXPECT_EQ(voci, c.tipi) << c.centro << "/" << c.voce;
+    const db::Result r = cn->execute("SELECT NUMLAV, PREZZ_ACQU, DESCRIZION, PREZZ_VEND FROM commesse.tbComm26 WHERE NUMERO_DOC = 4 "
+                                     "AND CODCENTRO = $1 ORDER BY SQZ DESC LIMIT 1",
+                                     {c.centro});
+    ASSERT_EQ(r.rows(), 1) << c.centro << "/" << c.voce;
+    EXPECT_EQ(r.value(0, 0).toInt(), c.numlav) << c.centro << "/" << c.voce;
+    EXPECT_DOUBLE_EQ(r.value(0, 1).toDouble(), c.costo) << c.centro << "/" << c.voce;
+    EXPECT_EQ(r.text(0, 2), QString(c.descrizione)) << c.centro << "/" << c.voce;
+    EXPECT_DOUBLE_EQ(r.value(0, 3).toDouble(), 2 * c.costo) << c.centro << "/" << c.voce;
+  }
+  // The customer's mark-up at centre 7 does not stay when centre 8 is chosen after it
+  // on the same sheet.
+  const qlonglong cliente = valore("SELECT CODICE_CF FROM tbCom26 WHERE NUMERO_DOC = 4").toLongLong();
+  cn->execute("INSERT INTO articoli.tbCCSc (CODICE, CODICE_CF, SCON_RICAR) VALUES (7, $1, 10)", {cliente});
+  QList<int> centri{7, 8};
+  QString ricarico7;
+  SetModalHook([&](QDialog* d) {
+    if (auto* p = qobject_cast<frmSeekXXX*>(d)) {
+      scegliInLista(p, "CODICE", centri.takeFirst());
+      return;
+    }
+    auto* s = qobject_cast<frmComm1*>(d);
+    ASSERT_TRUE(s);
+    attiva(s);
+    QTest::keyClick(s, Qt::Key_F3);
+    ricarico7 = s->Text2->Tag;
+    QTest::keyClick(s, Qt::Key_F3);
+    s->MaskEdBox2->SetText("2");
+    QTest::keyClick(s, Qt::Key_F2);
+  });
+  QTest::keyClick(w, Qt::Key_F2, Qt::ShiftModifier);
+  SetModalHook(nullptr);
+  EXPECT_EQ(ricarico7, QString("10"));
+  const db::Result r = cn->execute("SELECT SCON_RICAR, PREZZ_VEND FROM commesse.tbComm26 WHERE NUMERO_DOC = 4 AND CODCENTRO = 8 "
+                                   "ORDER BY SQZ DESC LIMIT 1");
+  ASSERT_EQ(r.rows(), 1);
+  EXPECT_DOUBLE_EQ(r.value(0, 0).toDouble(), 0);
+  EXPECT_DOUBLE_EQ(r.value(0, 1).toDouble(), 60);  // 2 hours at 30, no mark-up
+  EXPECT_EQ(boxes->pending(), 0);
+}
+
+TEST_F(RigheCommesseTest, TheWorkingSheetWithEachOperatorsCostAndAZeroCostAcceptedMarksTheTotals) {
+  ASSERT_TRUE(apri());
+  scheda(4);
+  ASSERT_FALSE(w->RicalcoloSegnato());
+  // "Costo Operatore": operators 3 (27.00) and 1 (28.50), each row at its own cost.
+  int operatore = 0;
+  SetModalHook([&](QDialog* d) {
+    if (auto* p = qobject_cast<frmSeekXXX*>(d)) {
+      if (p->Tag == "Operatori (Produzione)")
+        scegliInLista(p, "CODICE", operatore++ == 0 ? 3 : 1);
+      else
+        scegliInLista(p, "CODICE", 3);
+      return;
+    }
+    auto* s = qobject_cast<frmComm1*>(d);
+    ASSERT_TRUE(s);
+    attiva(s);
+    QTest::keyClick(s, Qt::Key_F3);
+    s->Option2->click();
+    QTest::keyClick(s, Qt::Key_F4);
+    QTest::keyClick(s, Qt::Key_F4);
+    ASSERT_EQ(s->FGridFA->rowCount(), 2);
+    s->MaskEdBox2->setFocus();
+    s->MaskEdBox2->selectAll();
+    QTest::keyClicks(s->MaskEdBox2, "2");
+    QTest::keyClick(s->MaskEdBox2, Qt::Key_Tab);
+    QApplication::processEvents();
+    QTest::keyClick(s, Qt::Key_F2);
+  });
+  QTest::keyClick(w, Qt::Key_F2, Qt::ShiftModifier);
+  SetModalHook(nullptr);
+  TipoCostoComm = 0;
+  const db::Result r = cn->execute("SELECT CODICE_OPER, PREZZ_ACQU, PREZZ_VEND FROM commesse.tbComm26 WHERE NUMERO_DOC = 4 "
+                                   "AND TIPO = 'L' ORDER BY SQZ");
+  ASSERT_EQ(r.rows(), 2);
+  EXPECT_EQ(r.value(0, 0).toInt(), 3);
+  EXPECT_DOUBLE_EQ(r.value(0, 1).toDouble(), 27);
+  EXPECT_DOUBLE_EQ(r.value(0, 2).toDouble(), 54);
+  EXPECT_EQ(r.value(1, 0).toInt(), 1);
+  EXPECT_DOUBLE_EQ(r.value(1, 1).toDouble(), 28.5);
+  EXPECT_DOUBLE_EQ(r.value(1, 2).toDouble(), 57);
+  // The working rows alone mark the totals.
+  EXPECT_TRUE(w->RicalcoloSegnato());
+
+  // A zero cost is asked about; Yes writes the row as it is.
+  SetModalHook([&](QDialog* d) {
+    if (auto* p = qobject_cast<frmSeekXXX*>(d)) {
+      scegliInLista(p, "CODICE", 6);
+      return;
+    }
+    auto* s = qobject_cast<frmComm1*>(d);
+    ASSERT_TRUE(s);
+    attiva(s);
+    QTest::keyClick(s, Qt::Key_F3);
+    s->MaskEdBox4->SetText("0");
+    s->MaskEdBox2->SetText("1");
+    boxes->answer(vbYes, DizionMsg(248));
+    QTest::keyClick(s, Qt::Key_F2);
+  });
+  QTest::keyClick(w, Qt::Key_F2, Qt::ShiftModifier);
+  SetModalHook(nullptr);
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(valore("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 4 AND CODCENTRO = 6 AND PREZZ_ACQU = 0").toInt(), 1);
+}
+
+TEST_F(RigheCommesseTest, TheCellEditTheVatButtonAndALongDescription) {
+  ASSERT_TRUE(apri());
+  scheda(4);
+  DataGrid* g = w->GridMovv;
+  const qlonglong collaudo = valore("SELECT SQZ FROM tbComm26 WHERE NUMERO_DOC = 4 AND TIPO = 'V'").toLongLong();
+  riga(collaudo);
+  const int r = w->DatMovvCtl->Recordset()->AbsolutePosition() - 1;
+  // While a cell is edited the list tab and the bars wait; after it, they are back.
+  const QModelIndex i = g->model()->index(r, commesse::cDescrizione);
+  g->setFocus();
+  g->setCurrentIndex(i);
+  g->edit(i);
+  QApplication::processEvents();
+  auto* e = g->viewport()->findChild<QLineEdit*>();
+  ASSERT_TRUE(e);
+  EXPECT_FALSE(w->SSTab1->isTabEnabled(0));
+  EXPECT_FALSE(w->ActiveBarPP->Bands("Principale")->toolBar(nullptr)->isEnabled());
+  // A description longer than a row keeps sounds at each character past it.
+  int bip = 0;
+  w->Bip = [&] { ++bip; };
+  e->selectAll();
+  QTest::keyClicks(e, QString(50, 'D'));
+  EXPECT_EQ(bip, 0);
+  QTest::keyClicks(e, "EF");
+  EXPECT_EQ(bip, 2);
+  QTest::keyClick(e, Qt::Key_Return);
+  for (int k = 0; k < 5; ++k) QApplication::processEvents();
+  EXPECT_TRUE(w->SSTab1->isTabEnabled(0));
+  EXPECT_TRUE(w->ActiveBarPP->Bands("Principale")->toolBar(nullptr)->isEnabled());
+  EXPECT_EQ(valore("SELECT DESCRIZION FROM tbComm26 WHERE SQZ = $1", {collaudo}).toString(), QString(50, 'D'));
+
+  // The VAT button: another rate for the row, its total with VAT again, the totals marked.
+  w->CalcTot();
+  ASSERT_FALSE(w->RicalcoloSegnato());
+  const db::Result prima = cn->execute("SELECT ALIQCOD, PREZZ_VEND FROM commesse.tbComm26 WHERE SQZ = $1", {collaudo});
+  QVariant codice;
+  double aliquota = 0;
+  SetModalHook([&](QDialog* d) {
+    auto* p = qobject_cast<frmSeekXXX*>(d);
+    ASSERT_TRUE(p);
+    db::Recordset& l = *p->DatXXX->Recordset();
+    for (l.MoveFirst(); !l.Eof(); l.MoveNext())
+      if (l.Value("CODICE_IVA").toString() != prima.text(0, 0) && l.Value("PERC_IVA").toDouble() > 0) break;
+    ASSERT_FALSE(l.Eof());
+    codice = l.Value("CODICE_IVA");
+    aliquota = l.Value("PERC_IVA").toDouble();
+    p->Conferma();
+  });
+  riga(collaudo);
+  w->BottoneIva();
+  SetModalHook(nullptr);
+  QApplication::processEvents();
+  const db::Result dopo = cn->execute("SELECT ALIQCOD, CODICE_IVA, PREZZ_IVATO FROM commesse.tbComm26 WHERE SQZ = $1", {collaudo});
+  EXPECT_EQ(dopo.text(0, 0), codice.toString());
+  EXPECT_DOUBLE_EQ(dopo.value(0, 1).toDouble(), aliquota);
+  EXPECT_NEAR(dopo.value(0, 2).toDouble(), prima.value(0, 1).toDouble() * (1 + aliquota / 100), 0.005);
+  EXPECT_TRUE(w->RicalcoloSegnato());
+  EXPECT_EQ(boxes->pending(), 0);
+}
+
+TEST_F(RigheCommesseTest, TheServiceUserIsAskedBeforeTheListedJobOrdersAreRecomputed) {
+  UtService = true;
+  // Job order 4's totals are stale.
+  cn->execute("UPDATE commesse.tbCom26 SET TOTXXX = 1 WHERE NUMERO_DOC = 4");
+  ASSERT_TRUE(apri());
+  Tool* calcola = w->ActiveBar22->Bands("Principale")->Tools("Calcola");
+  const auto totale = [&] { return valore("SELECT TOTXXX FROM tbCom26 WHERE NUMERO_DOC = 4").toDouble(); };
+  // No to any of the three questions: the sums only.
+  const QList<QList<int>> rifiuti{{vbNo}, {vbYes, vbNo}, {vbYes, vbYes, vbNo}};
+  for (const QList<int>& risposte : rifiuti) {
+    const int domande[] = {702, 35, 531};
+    for (int k = 0; k < risposte.size(); ++k) boxes->answer(risposte[k], DizionMsg(domande[k]));
+    boxes->answer(vbOK, DizionMsg(667));
+    calcola->Click();
+    EXPECT_EQ(boxes->pending(), 0) << risposte.size();
+    EXPECT_DOUBLE_EQ(totale(), 1) << risposte.size();
+  }
+  // Yes to all three: every job order priced and totalled again first.
+  boxes->answer(vbYes, DizionMsg(702));
+  boxes->answer(vbYes, DizionMsg(35));
+  boxes->answer(vbYes, DizionMsg(531));
+  boxes->answer(vbOK, DizionMsg(667));
+  calcola->Click();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_NEAR(totale(), somma("SELECT sum(PREZZ_VEND) FROM tbComm26 WHERE NUMERO_DOC = 4 AND TIPO <> 'L' AND ESCL = 0"), 0.005);
+  EXPECT_GT(totale(), 1);
+}
+
 }  // namespace
