@@ -575,10 +575,15 @@ int frmPrdDist::DuplDist() {
   db::Recordset* head = testa();
   if (!scelto || !suRiga(head) || head->EditMode() == db::adEditNone || head->Value(QStringLiteral("NUMERO")).toLongLong() == 0) {
     if (suRiga(head)) head->CancelUpdate();
+    // The duplication ends here: the pending head stays without lines, and a parent
+    // chosen later on it makes a bill of its own, not a copy.
+    sorgente_ = 0;
     MsgBox(DizionMsg(87), vbInformation, kMorvo);
     return -1;
   }
   ArticoloScelto();
+  // A parent refused (240) or a head taken meanwhile (9901) ends the duplication too.
+  sorgente_ = 0;
   return 0;
 }
 
@@ -839,6 +844,7 @@ bool frmPrdDist::LasciaScheda() {
     if (SBlockRdAdoTB(lockConn_, DatDistCtl, saved_, lock_, key, QVariant()) != 0) return -1;
     saved_ = {};
     testa_ = QVariant();
+    sorgente_ = 0;
     riapriElenco(listaDopo());
     if (testa() && !VaiA(*testa(), QStringLiteral("SQZ"), sqz) && !bookmark_.isNull() && testa()->RecordCount() > 0) {
       try {
