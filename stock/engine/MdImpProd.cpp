@@ -133,7 +133,9 @@ void ElabSitProdDC(db::Connection& cn, const ContestoDitta& ditta, const QString
   if (!r[0].value(0, 0).toBool()) return;  // the company keeps no commitment
   // The article as ElabPIP takes it in modes 9 and 10: negative for an assembly.
   const qlonglong valore = assieme ? -articolo : articolo;
-  for (int i = 0; i < r[1].rows(); ++i) {
+  // Loads make a product: a job order's number is no article, and the loads of the
+  // article that happens to bear it are not the job order's.
+  for (int i = 0; !commessa && i < r[1].rows(); ++i) {
     RigaImpegno riga;
     riga.quantita = r[1].value(i, 1).toDouble();
     ElabPIP(cn, ditta, 9, riga, r[1].value(i, 0).toLongLong(), valore, quantita);

@@ -47,8 +47,8 @@ void ElabPIP(morvo::db::Connection& cn, const ContestoDitta& ditta, int mode, co
 
 // A change of what a product consumes, applied to every open load and launch that
 // makes it: kind "C" a job order (`numero` its NUMERO_DOC: the launches of the job
-// order, the loads whose row article is that number), any other kind ("D") a bill
-// of materials (`numero` the product). `articolo` is the component (or the
+// order; a job order has no loads of its own), any other kind ("D") a bill of
+// materials (`numero` the product: its open loads and launches). `articolo` is the component (or the
 // job-order line's article), `quantita` the quantity per unit, positive to add and
 // negative to release, `assieme` whether the component's own components are
 // committed. Nothing happens while the company has no commitment at all; the

@@ -268,6 +268,11 @@ TEST_F(OperazioniRigheTest, TheCommitmentsOfTheJobOrdersOpenLaunchesGoWithItsArt
   auto prd = connect("PRODUZ");
   prd->execute("INSERT INTO tbLanc (CODLANC, CARCOMP) VALUES (40, 0), (41, 0), (42, 1)");
   prd->execute("INSERT INTO tbLancc (CODLANC, RIFCOMM, QUANTITA) VALUES (40, $1, 2), (41, 999, 1), (42, $1, 1)", {qlonglong(doc)});
+  // An open load of the article that bears the job order's number is no load of the job order.
+  art->execute("INSERT INTO tbCarP (CODICE, RUNDOC) VALUES (70, 0)");
+  art->execute("INSERT INTO tbCarPP (CODICE, NUMERO, QUANTITA) VALUES (70, $1, 3)", {qlonglong(doc)});
+  art->execute("INSERT INTO tbImpProd (NUMERO, TIPO, RIFLANCCAR, QTAPROD) VALUES (7, 'C', 70, 4)");
+  art->execute("UPDATE tbArt SET QTAPROD = 39 WHERE NUMERO = 7");
   const ImpegniProduzione impegni = [](db::Connection& c, const ContestoDitta& d, long n, long a, double q) {
     ElabSitProdDC(c, d, "C", n, a, q, false);
   };
@@ -275,11 +280,13 @@ TEST_F(OperazioniRigheTest, TheCommitmentsOfTheJobOrdersOpenLaunchesGoWithItsArt
   // 10 ordered x 2 launched: 20 released on launch 40; the closed launch 42 and launch 41 untouched.
   EXPECT_DOUBLE_EQ(art->execute("SELECT QTAPROD FROM tbImpProd WHERE RIFLANCCAR = 40").value(0, 0).toDouble(), 10);
   EXPECT_DOUBLE_EQ(art->execute("SELECT QTAPROD FROM tbImpProd WHERE RIFLANCCAR = 41").value(0, 0).toDouble(), 5);
-  EXPECT_DOUBLE_EQ(art->execute("SELECT QTAPROD FROM tbArt WHERE NUMERO = 7").value(0, 0).toDouble(), 15);
+  EXPECT_DOUBLE_EQ(art->execute("SELECT QTAPROD FROM tbImpProd WHERE TIPO = 'C' AND RIFLANCCAR = 70").value(0, 0).toDouble(), 4);
+  EXPECT_DOUBLE_EQ(art->execute("SELECT QTAPROD FROM tbArt WHERE NUMERO = 7").value(0, 0).toDouble(), 19);
   // A release larger than the commitment takes the row and no more than it held.
   ElabSitProdDC(*art, ditta, "C", doc, 7, -100, false);
   EXPECT_EQ(art->execute("SELECT count(*) FROM tbImpProd WHERE RIFLANCCAR = 40").value(0, 0).toInt(), 0);
-  EXPECT_DOUBLE_EQ(art->execute("SELECT QTAPROD FROM tbArt WHERE NUMERO = 7").value(0, 0).toDouble(), 5);
+  EXPECT_DOUBLE_EQ(art->execute("SELECT QTAPROD FROM tbImpProd WHERE TIPO = 'C' AND RIFLANCCAR = 70").value(0, 0).toDouble(), 4);
+  EXPECT_DOUBLE_EQ(art->execute("SELECT QTAPROD FROM tbArt WHERE NUMERO = 7").value(0, 0).toDouble(), 9);
   // An addition makes the row again.
   ElabSitProdDC(*art, ditta, "C", doc, 7, 3, false);
   EXPECT_DOUBLE_EQ(art->execute("SELECT QTAPROD FROM tbImpProd WHERE RIFLANCCAR = 40").value(0, 0).toDouble(), 6);
