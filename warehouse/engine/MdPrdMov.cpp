@@ -94,7 +94,7 @@ QString ColonneElencoMov(const ContestoDitta& ditta, int kind, const QString& li
   // The list grid's fields first, then what the card and the fulfilment read; both
   // keys always.
   return QStringLiteral("NUMERO, NUMEROBIS, DATA, FATTFORN, RUNDOC, %1.CODICE_CAUS, DESC_CAUS, CODICE_CF, NOMIN_CF, TOTXXX, NUMCAUS, NOTE, "
-                        "NUMERO_DOC, RIFERIM, DEPOSITO, COLLPES1, %1.RICARSCON, TOTACQ, TOTIVA, TIPO_CAUS, CLFR_CAUS, FISCMG, "
+                        "NUMERO_DOC, RIFERIM, DEPOSITO, COLLPES1, %1.RICARSCON, TOTACQ, TIPO_CAUS, CLFR_CAUS, FISCMG, "
                         "%1.ANNOTAZ")
       .arg(t);
 }
@@ -115,12 +115,18 @@ QString SistemaStrAdo0(const QString& strAdo0, const QString& tabella) {
   return s;
 }
 
-CondizioneSql ElencoMov(const ContestoDitta& ditta, int kind, const QString& libro, const CondizioneSql& filtro, bool tutti) {
+QString ListaGruppiMov() { return QStringLiteral("SELECT CODICE_MRC, TIPO FROM tbGrpMrc"); }
+QString ListaCausaliMov() { return QStringLiteral("SELECT CODICE_CAUS, DESC_CAUS FROM tbCausaliMg"); }
+
+CondizioneSql ElencoMov(const ContestoDitta& ditta, int kind, const QString& libro, const CondizioneSql& filtro, bool tutti,
+                        const QString& altreTabelle) {
   const bool rapido = ditta.CnfAccesso && !tutti;
   const QString d = rapido ? QStringLiteral(" DESC") : QString();
   CondizioneSql q;
   q.sql = QStringLiteral("SELECT ") + ColonneElencoMov(ditta, kind, libro) + QStringLiteral(" FROM ") +
           db::SafeName(TestaMov(ditta, kind, libro));
+  // The party master a search condition joins: only the tables the schema knows.
+  for (const QString& t : altreTabelle.split(QLatin1Char(','), Qt::SkipEmptyParts)) q.sql += QStringLiteral(", ") + db::SafeName(t.trimmed());
   if (!filtro.sql.trimmed().isEmpty()) q.sql += QStringLiteral(" WHERE ") + filtro.sql;
   q.params = filtro.params;
   if (ditta.CnfFiscMg && kind == 2)

@@ -61,8 +61,12 @@ QString SistemaStrAdo0(const QString& strAdo0, const QString& tabella);
 // The list's statement: the newest 26 first with CnfAccesso (unless `tutti`), else
 // all in number order; by NUMERO_DOC with CnfFiscMg; `filtro` a condition with its
 // values (from VerSql or the search dialog).
+// `altreTabelle` the further tables a search condition joins (", tbClienti").
 CondizioneSql ElencoMov(const ContestoDitta& ditta, int kind, const QString& libro, const CondizioneSql& filtro = {},
-                        bool tutti = false);
+                        bool tutti = false, const QString& altreTabelle = QString());
+// The lists of the search dialog: the brand groups and the warehouse causes (VARIE).
+QString ListaGruppiMov();
+QString ListaCausaliMov();
 // The condition of the list's search boxes: the number (when above 0), the bis
 // contained anywhere (taken literally), the name as a prefix of NOMIN_CF. Empty when
 // no box gives one.
