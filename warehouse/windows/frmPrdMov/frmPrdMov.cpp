@@ -323,6 +323,7 @@ void frmPrdMov::versoScheda() {
       MostraTotali(num("TOTACQ"), num("TOTXXX"), num("TOTIVA"));
     }
     ElabLeftCol(gridMovv, 2, 3, 1, 4);
+    suScheda_ = true;
     return 0;
   });
   if (r != 0) {
@@ -336,7 +337,7 @@ void frmPrdMov::versoScheda() {
 }
 
 bool frmPrdMov::versoElenco() {
-  if (!SchedaAperta()) return true;
+  if (!SchedaAperta() && !suScheda_) return true;
   ErrSection s(QStringLiteral("Sect. SSTab1_Click() - 1^ Card ..."));
   // The field being left and the line being edited are saved first.
   if (!scriviTestata()) return false;
@@ -361,6 +362,7 @@ bool frmPrdMov::versoElenco() {
     SSTab1->setTabText(1, testoScheda());
     righeFiltrate_ = false;
     parziale_ = false;
+    suScheda_ = false;
     return 0;
   });
   return r == 0;

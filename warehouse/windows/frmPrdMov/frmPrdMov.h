@@ -246,6 +246,7 @@ class frmPrdMov : public QWidget,
   bool prezziAcquisto_ = false; // the pricing mode NomiCol sets
   bool parziale_ = false;       // editing was asked, only the completing fields open
   bool unloaded_ = false;
+  bool suScheda_ = false;       // the card is shown (the tab's change comes after the index)
   bool modificaCella_ = false;  // a cell of the lines grid is being edited
   CondizioneSql filtro_;        // the list's condition (search boxes, search dialog)
   QString altreTabelle_;        // the tables the search dialog's condition joins
