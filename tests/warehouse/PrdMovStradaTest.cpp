@@ -172,6 +172,22 @@ TEST_F(PrdMovStradaTest, EachCommandOpensItsOwnKindOnItsTables) {
     EXPECT_EQ(w->barPrc->FindTool("Principale", "Recup. Num.")->Visible(), c.kind != 2);
     EXPECT_EQ(w->barPrc->FindTool("Principale", "Bollettari")->Visible(), c.kind == 12);
     EXPECT_EQ(!w->MaskEdBox47->isHidden(), c.kind == 13);
+    if (c.kind == 12) {
+      // The books of the year: the second one lists its own delivery notes.
+      Tool* libri = w->barPrc->FindTool("Principale", "Bollettari");
+      ASSERT_EQ(libri->ListCount(), 2);
+      const int base = w->Testa()->RecordCount();
+      libri->Choose(1);
+      eventi();
+      EXPECT_EQ(w->SpcBoll, "2");
+      EXPECT_TRUE(w->SqlFAD0.sql.toLower().contains("tbmov226")) << w->SqlFAD0.sql.toStdString();
+      EXPECT_EQ(w->Testa()->RecordCount(), 1);
+      EXPECT_EQ(w->Testa()->Value("NOMIN_CF").toString(), in("BOLLE", "SELECT NOMIN_CF FROM tbMov226").toString());
+      libri->Choose(0);
+      eventi();
+      EXPECT_EQ(w->SpcBoll, "");
+      EXPECT_EQ(w->Testa()->RecordCount(), base);
+    }
     // Its command waits for the window to close.
     EXPECT_FALSE(main->MainBar()->FindTool(c.band, c.tool)->Enabled());
     w->close();
