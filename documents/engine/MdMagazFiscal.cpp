@@ -244,3 +244,8 @@ qlonglong MagazFiscal(db::Connection& cn, const ContestoDitta& ditta, IngressoFi
   }
   return chiave;
 }
+
+qlonglong TrovaRegistroFiscale(db::Connection& cn, const ContestoDitta& ditta, long causa, const QString& riferimento) {
+  if (!ditta.CnfFiscMg || causa == 0) return 0;
+  return trova(cn, tabelle(ditta), causa, RiferimentoFiscale(riferimento), nullptr, false);
+}

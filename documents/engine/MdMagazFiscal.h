@@ -64,3 +64,6 @@ QString LettereFiscali(const QString& riferimento);
 // header's key (0 when none was touched).
 qlonglong MagazFiscal(morvo::db::Connection& cn, const ContestoDitta& ditta, IngressoFiscale& in, const morvo::db::Recordset* testa,
                       const morvo::db::Recordset* riga, RegistroFiscale* cache, QStringList& avvisi);
+
+// The register movement of a cause and a (normalised) reference: its key, 0 none.
+qlonglong TrovaRegistroFiscale(morvo::db::Connection& cn, const ContestoDitta& ditta, long causa, const QString& riferimento);

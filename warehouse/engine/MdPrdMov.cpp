@@ -254,14 +254,8 @@ Pendenze pendenze(const db::Recordset& h) {
           {num.toLongLong(), data}};
 }
 
-// The register movement's key of the document, 0 none.
 qlonglong chiaveRegistro(db::Connection& cn, const ContestoDitta& ditta, long causa, const QString& rif) {
-  if (!ditta.CnfFiscMg || causa == 0) return 0;
-  const db::Result r = cn.execute(QStringLiteral("SELECT NUMERO_DOC FROM %1 WHERE FISCMG = 1 AND CODICE_CAUS = $1 AND FATTFORN = $2")
-                                      .arg(db::SafeName(db::CheckedCatalog(ditta.nomeCatalogo(Db::Moviment)) + QStringLiteral(".tbMov") +
-                                                        ditta.AnnoSfx)),
-                                  {qlonglong(causa), RiferimentoFiscale(rif)});
-  return r.rows() > 0 ? r.value(0, 0).toLongLong() : 0;
+  return TrovaRegistroFiscale(cn, ditta, causa, rif);
 }
 
 }  // namespace
