@@ -7,6 +7,11 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
 using namespace morvo;
 
 namespace {
@@ -38,6 +43,14 @@ bool uguale(const QVariant& a, const QVariant& b) {
   return a.toString().trimmed() == b.toString().trimmed();
 }
 
+// The cache no longer stands on a header (its held-back lines stay).
+void azzera(RegistroFiscale& c) {
+  c.chiave = 0;
+  c.causa = 0;
+  c.riferimento.clear();
+  c.data = c.deposito = c.codiceCf = c.codiceMrc = QVariant();
+}
+
 // The register header of the cause and reference: from the cache when it stands on
 // it, otherwise looked for (and the cache set). 0 when there is none.
 qlonglong trova(db::Connection& cn, const Tabelle& t, long causa, const QString& rif, RegistroFiscale* cache, bool usaCache) {
@@ -48,7 +61,7 @@ qlonglong trova(db::Connection& cn, const Tabelle& t, long causa, const QString&
       {qlonglong(causa), rif});
   if (cache) {
     ++cache->ricerche;
-    *cache = RegistroFiscale{0, 0, QString(), {}, {}, {}, {}, cache->ricerche};
+    azzera(*cache);
   }
   if (r.rows() == 0) return 0;
   const qlonglong k = r.value(0, 0).toLongLong();
@@ -88,8 +101,13 @@ void crea(db::Connection& cn, const ContestoDitta& ditta, const Tabelle& t, Ingr
        db::CheckedCatalog(t.catalogo) + QLatin1Char('.') + t.testa.toLower()});
   chiave = r.value(0, 0).toLongLong();
   if (cache) {
-    *cache = RegistroFiscale{chiave, in.causa, in.riferimento, campo(testa, "DATA"), campo(testa, "DEPOSITO"), campo(testa, "CODICE_CF"),
-                             sessanta ? QVariant() : campo(testa, "CODICE_MRC"), cache->ricerche};
+    cache->chiave = chiave;
+    cache->causa = in.causa;
+    cache->riferimento = in.riferimento;
+    cache->data = campo(testa, "DATA");
+    cache->deposito = campo(testa, "DEPOSITO");
+    cache->codiceCf = campo(testa, "CODICE_CF");
+    cache->codiceMrc = sessanta ? QVariant() : campo(testa, "CODICE_MRC");
   }
 }
 
@@ -170,6 +188,11 @@ void aggiungiRiga(db::Connection& cn, const ContestoDitta& ditta, const Tabelle&
       p.append(campo(riga, c));
     }
   }
+  if (cache && cache->differite) {
+    cache->colonne = cols;
+    cache->righe.append(p);
+    return;
+  }
   QStringList segni;
   for (int i = 1; i <= p.size(); ++i) segni.append(QStringLiteral("$%1").arg(i));
   cn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.R(), cols.join(QStringLiteral(", ")), segni.join(QStringLiteral(", "))),
@@ -222,7 +245,7 @@ qlonglong MagazFiscal(db::Connection& cn, const ContestoDitta& ditta, IngressoFi
         BloccaRighe(cn, t.catalogo, t.testa, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"), {chiave});
         CancellaBloccate(cn, t.catalogo, t.righe, {QStringLiteral("SQZ")}, QStringLiteral("NUMERO_DOC = $1"), {chiave});
         cn.execute(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(t.T()), {chiave});
-        if (cache && cache->chiave == chiave) *cache = RegistroFiscale{0, 0, QString(), {}, {}, {}, {}, cache->ricerche};
+        if (cache && cache->chiave == chiave) azzera(*cache);
         break;
       case ModoFiscale::AggiungiRiga: aggiungiRiga(cn, ditta, t, in, testa, riga, cache, chiave); break;
       case ModoFiscale::TogliRiga: {
@@ -248,4 +271,30 @@ qlonglong MagazFiscal(db::Connection& cn, const ContestoDitta& ditta, IngressoFi
 qlonglong TrovaRegistroFiscale(db::Connection& cn, const ContestoDitta& ditta, long causa, const QString& riferimento) {
   if (!ditta.CnfFiscMg || causa == 0) return 0;
   return trova(cn, tabelle(ditta), causa, RiferimentoFiscale(riferimento), nullptr, false);
+}
+
+void ScriviRegistroFiscale(db::Connection& cn, const ContestoDitta& ditta, RegistroFiscale& cache) {
+  if (cache.righe.isEmpty()) return;
+  const Tabelle t = tabelle(ditta);
+  // Every line as one JSON object, the table's own row type reading it back.
+  QJsonArray a;
+  for (const QVariantList& r : cache.righe) {
+    QJsonObject o;
+    for (int i = 0; i < cache.colonne.size() && i < r.size(); ++i) {
+      const QVariant& v = r[i];
+      const QString k = cache.colonne[i].toLower();
+      // The text of each value, which the column's type reads exactly (2.35 as "2.35").
+      if (v.isNull() || !v.isValid())
+        o.insert(k, QJsonValue::Null);
+      else
+        o.insert(k, v.toString());
+    }
+    a.append(o);
+  }
+  QStringList cols;
+  for (const QString& c : cache.colonne) cols.append(db::SafeColumn(c));
+  const QString lista = cols.join(QStringLiteral(", "));
+  cn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM json_populate_recordset(NULL::%1, $1::json)").arg(t.R(), lista),
+             {QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact))});
+  cache.righe.clear();
 }

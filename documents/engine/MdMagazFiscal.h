@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 #include "core/engine/ContestoDitta.h"
 
@@ -33,6 +34,11 @@ struct RegistroFiscale {
   QString riferimento;
   QVariant data, deposito, codiceCf, codiceMrc;
   int ricerche = 0;      // how many times the header was looked for
+  // With `differite` the register lines wait here and ScriviRegistroFiscale writes
+  // them in one statement, as the operation writes its own rows.
+  bool differite = false;
+  QStringList colonne;
+  QVector<QVariantList> righe;
 };
 
 enum class ModoFiscale { Crea = 2, Cancella = 3, AggiungiRiga = 4, TogliRiga = 5 };
@@ -67,3 +73,6 @@ qlonglong MagazFiscal(morvo::db::Connection& cn, const ContestoDitta& ditta, Ing
 
 // The register movement of a cause and a (normalised) reference: its key, 0 none.
 qlonglong TrovaRegistroFiscale(morvo::db::Connection& cn, const ContestoDitta& ditta, long causa, const QString& riferimento);
+
+// The register lines `cache` holds back, written in one statement (none: nothing).
+void ScriviRegistroFiscale(morvo::db::Connection& cn, const ContestoDitta& ditta, RegistroFiscale& cache);

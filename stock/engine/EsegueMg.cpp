@@ -895,7 +895,7 @@ void Registrazione::scriviRiga() {
     f.clfrCausa = campo(testa_, "CLFR_CAUS").toString();
     f.riferimento = QString::number(c) + QLatin1Char('-') + campo(testa_, "NUMERO").toString().trimmed() +
                     campo(testa_, "NUMEROBIS").toString().trimmed();
-    MagazFiscal(cn_, ditta_, f, &testa_, &rw, &registro_, out_.avvisi);
+    MagazFiscal(cn_, ditta_, f, &testa_, &rw, in_.registro ? in_.registro : &registro_, out_.avvisi);
   }
 
   double qPeso = qRiga;

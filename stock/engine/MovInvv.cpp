@@ -133,9 +133,15 @@ class Generazione {
   db::Recordset& t_;
   db::Recordset& r_;
   // The fiscal register of a goods-moving target, kept in step line by line.
-  RegistroFiscale registro_;
+  RegistroFiscale registro_{.differite = true};
   bool registroCercato_ = false;
   void registroFiscale();
+
+ public:
+  // The register lines of the run, written with its rows.
+  void scriviRegistro() { ScriviRegistroFiscale(cn_, ditta_, registro_); }
+
+ private:
   QString tab_;
   db::Recordset* tr_;
   double coeff_;
@@ -1465,6 +1471,7 @@ int MovInvv(db::Connection& cn, const ContestoDitta& ditta, IngressoMovInvv& in,
         Generazione g(in, cn, ditta, testa, righe, log, sect, out);
         g.esegui();
         lotto->scrivi();
+        g.scriviRegistro();
       } catch (const Rifiuto& e) {
         out.rifiuto = true;
         out.avvisi = QStringList{e.testo};

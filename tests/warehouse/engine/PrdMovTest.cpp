@@ -236,6 +236,8 @@ TEST_F(PrdMovTest, TheRegisterHeaderIsSearchedOnceForTheLinesOfOneOperation) {
   rows->OpenParams(QString("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(tabellaRighe), {numeroDoc}, info("BOLLE"));
   esegui("DELETE FROM moviment.tbMovv24");
   RegistroFiscale cache;
+  // The lines wait to be written with the operation's rows, in one statement.
+  cache.differite = true;
   QStringList avvisi;
   db::Transaction tx(*cn);
   for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
@@ -245,10 +247,15 @@ TEST_F(PrdMovTest, TheRegisterHeaderIsSearchedOnceForTheLinesOfOneOperation) {
     f.riferimento = RiferimentoMov(12, *head);
     MagazFiscal(*cn, ditta(), f, head.get(), rows.get(), &cache, avvisi);
   }
+  EXPECT_EQ(cache.righe.size(), 2);
+  ScriviRegistroFiscale(*cn, ditta(), cache);
   tx.commit();
   EXPECT_EQ(cache.ricerche, 1);
   EXPECT_TRUE(avvisi.isEmpty());
   EXPECT_EQ(righeRegistro(), 2);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovv24 WHERE CODICE = 'VITE' AND QUANTITA IN (1, 2) AND PREZZ_VEND = QUANTITA * PREZZ_ACQU "
+                  "AND VALUTA = 1 AND SCONTO2 = 0"),
+            2);
   // A line whose twin is gone already: message 460 with its code, nothing else.
   esegui("DELETE FROM moviment.tbMovv24");
   rows->MoveFirst();
