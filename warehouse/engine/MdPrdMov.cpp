@@ -14,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "stock/engine/MdStrati.h"
+#include "stock/engine/Scorta.h"
 
 using namespace morvo;
 
@@ -384,6 +385,49 @@ int CancRigaMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, 
       MagazFiscal(*cn, ditta, f, &testa, riga.get(), nullptr, out.storno.avvisi);
     }
     cn->execute(QStringLiteral("DELETE FROM %1 WHERE SQZ = $1").arg(qualificata(ditta, kind, righe)), {sqz});
+    tx.commit();
+    esito = 0;
+    return 0;
+  });
+  return rc != 0 ? -1 : esito;
+}
+
+int PostaRigheMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, const QString& libro, db::Recordset& testa,
+                  QVector<IngressoMg>& righe, EsitoMg& out) {
+  out = EsitoMg{};
+  Sezione s(QStringLiteral("Sect. PostaRigheMov()"), out.errore);
+  int esito = -1;
+  const int rc = s.run([&] {
+    auto cn = db::Acquire(articoli);
+    db::Transaction tx(*cn);
+    mg::PercorsoOperazione(*cn, catalogo(ditta, kind));
+    auto rows = std::make_shared<db::Recordset>();
+    rows->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(qualificata(ditta, kind, RigheMov(ditta, kind, libro))),
+                     {campo(testa, "NUMERO_DOC")}, cn);
+    QVector<qlonglong> numeri;
+    for (const IngressoMg& r : righe)
+      if (r.riga.articolo > 0 && !numeri.contains(r.riga.articolo)) numeri.append(r.riga.articolo);
+    std::sort(numeri.begin(), numeri.end());
+    RegistroFiscale registro;
+    registro.differite = true;
+    {
+      mg::Lotto lotto(*cn);
+      lotto.leggi(mg::Magazzino::Di(ditta, mg::SuffissoDeposito(campo(testa, "DEPOSITO"))), numeri);
+      lotto.righe(rows, int(righe.size()));
+      for (IngressoMg& in : righe) {
+        in.riga.codiceChiamante = QString::number(kind);
+        in.registro = &registro;
+        EsitoMg una;
+        if (EsegueMg(*cn, ditta, testa, *rows, in, una) != 0) {
+          out = una;
+          return 0;
+        }
+        out.righeScritte += una.righeScritte;
+        out.avvisi += una.avvisi;
+      }
+      lotto.scrivi();
+    }
+    ScriviRegistroFiscale(*cn, ditta, registro);
     tx.commit();
     esito = 0;
     return 0;

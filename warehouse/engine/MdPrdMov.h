@@ -23,6 +23,7 @@
 #include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 #include "stock/engine/CancArtt.h"
+#include "stock/engine/EsegueMg.h"
 
 namespace morvo::db {
 class Recordset;
@@ -120,6 +121,14 @@ int CancMov(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditt
 // CancMov (nothing changed).
 int CancRigaMov(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, const QString& libro,
                 morvo::db::Recordset& testa, qlonglong sqz, IngressoCanc& in, EsitoCancMov& out);
+
+// Several lines posted into the document `testa` as one operation (lines pasted or
+// imported, the document saved whole): one transaction on a connection of
+// `articoli`, the articles read and locked first, the rows, the stock and the register
+// lines written per table at the end. 0 posted; -1 nothing written (the first line's
+// question, refusal or failure in `out`).
+int PostaRigheMov(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, const QString& libro,
+                  morvo::db::Recordset& testa, QVector<IngressoMg>& righe, EsitoMg& out);
 
 // "Calcola": the header totals of `testa` from the saved lines of its document (the
 // taxable argument -1 but for goods-received notes); the header saved through its own

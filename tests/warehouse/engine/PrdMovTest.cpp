@@ -389,3 +389,31 @@ TEST_F(PrdMovTest, TheListStatementsKeepTypedTextAValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrdMovTest, LinesPostedAsOneOperationWriteTheirRowsStockAndRegisterTogether) {
+  CnfFiscMg = true;
+  const long a = articolo("VITE"), b = articolo("DADO");
+  strato(a, test::St(100, 0, 0, 2, 0));
+  const qlonglong sb = strato(b, test::St(100, 0, 0, 3, 0));
+  bolla(12);
+  QVector<IngressoMg> righe{linea(a, "12", 5, 10, 10, false), linea(b, "12", 7, 10, 10, false), linea(a, "12", 1, 10, 10, false)};
+  for (IngressoMg& r : righe) r.risposte = {test::kSi, test::kSi};
+  EsitoMg out;
+  {
+    // The second article's layer held elsewhere: nothing of the three is written.
+    auto altro = altraPostazione("articoli.tbsituaz", QString::number(sb));
+    EXPECT_EQ(PostaRigheMov(info(articoli), ditta(), 12, QString(), *head, righe, out), -1);
+    EXPECT_EQ(righeBolla(), 0);
+    EXPECT_EQ(righeRegistro(), 0);
+    EXPECT_EQ(giacenza(a).q, 100);
+  }
+  ASSERT_EQ(PostaRigheMov(info(articoli), ditta(), 12, QString(), *head, righe, out), 0) << out.errore.sezione.toStdString();
+  EXPECT_EQ(righeBolla(), 3);
+  EXPECT_EQ(righeRegistro(), 3);
+  EXPECT_EQ(giacenza(a).q, 94);
+  EXPECT_EQ(giacenza(b).q, 93);
+}
+
+}  // namespace

@@ -432,7 +432,9 @@ void frmPrdMov::OnOff(bool& enabled) {
     // user; the date as the card.
     for (MaskEdBox* m : {MaskEdBox28, MaskEdBox29, MaskEdBox1, MaskEdBox47}) m->setEnabled(false);
     if (UtService || (partial && !evaso)) {
-      if (Kind != 2) MaskEdBox28->setEnabled(true);
+      // The number and bis stay closed: a new number must be carried into the
+      // document's register movement, open items and registration together, which
+      // this window cannot do yet.
       MaskEdBox1->setEnabled(true);
       if (Kind != 13) Command10->setEnabled(true);
       if (Kind != 12 && Kind != 13) MaskEdBox35->setEnabled(true);
