@@ -471,3 +471,21 @@ QuotaRigaMov QuotaRiga(const db::Recordset& riga, double sconto1) {
   q.iva = vuoto(campo(riga, "CODICE_IVA")) ? 0 : imp.percento(Fattore::DaValore(campo(riga, "CODICE_IVA"))).comeDouble();
   return q;
 }
+
+TotaliTestata TotaliSenzaRigaMov(const TotaliTestata& mostrati, const QuotaRigaMov& quota, bool unica, bool esclusa, int numDec) {
+  TotaliTestata t = mostrati;
+  t.cambiati = false;
+  if (!(t.imponibile > 0)) return t;
+  if (unica) {
+    t.costo = t.imponibile = t.iva = 0;
+  } else if (!esclusa) {
+    t.costo = (Denaro::Di(t.costo) - Denaro::Di(quota.costo)).comeDouble();
+    t.imponibile = (Denaro::Di(t.imponibile) - Denaro::Di(quota.imponibile)).comeDouble();
+    t.iva = (Denaro::Di(t.iva) - Denaro::Di(quota.iva)).comeDouble();
+  } else {
+    return t;
+  }
+  t.totale = TotaleDocumentoMov(t.imponibile, t.iva, numDec);
+  t.cambiati = true;
+  return t;
+}

@@ -21,6 +21,7 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
 #include "core/engine/MdRicerca.h"
+#include "documents/engine/MdCalcTotMov.h"
 #include "platform/db/Connection.h"
 #include "stock/engine/CancArtt.h"
 #include "stock/engine/EsegueMg.h"
@@ -144,3 +145,7 @@ struct QuotaRigaMov {
   double costo = 0, imponibile = 0, iva = 0;
 };
 QuotaRigaMov QuotaRiga(const morvo::db::Recordset& riga, double sconto1);
+// The totals the card shows once a line is gone: unchanged while the taxable box is
+// not above 0 or the line is excluded; all 0 when it was the only line; otherwise
+// less the line's share, the document total again taxable plus VAT at `numDec`.
+TotaliTestata TotaliSenzaRigaMov(const TotaliTestata& mostrati, const QuotaRigaMov& quota, bool unica, bool esclusa, int numDec);

@@ -371,6 +371,31 @@ TEST_F(PrdMovTest, TheShownTotalsAndTheDeletedLineShare) {
   EXPECT_DOUBLE_EQ(QuotaRiga(*r, 0).imponibile, 100);
 }
 
+TEST(TotaliMovTest, TheShownTotalsOnceALineIsDeleted) {
+  const struct {
+    const char* nome;
+    TotaliTestata mostrati;
+    QuotaRigaMov quota;
+    bool unica, esclusa;
+    TotaliTestata dopo;
+  } casi[] = {
+      {"the only line", {30, 100, 22, 122}, {30, 100, 22}, true, false, {0, 0, 0, 0, true}},
+      {"one of two", {50, 150, 33, 183}, {30, 100, 22}, false, false, {20, 50, 11, 61, true}},
+      {"an excluded line", {50, 150, 33, 183}, {30, 100, 22}, false, true, {50, 150, 33, 183, false}},
+      {"no taxable shown", {0, 0, 0, 0}, {30, 100, 22}, false, false, {0, 0, 0, 0, false}},
+      {"rounding of the total", {0, 100.004, 22.001, 0}, {0, 0, 0}, false, false, {0, 100.004, 22.001, 122.00, true}},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    const TotaliTestata t = TotaliSenzaRigaMov(c.mostrati, c.quota, c.unica, c.esclusa, 2);
+    EXPECT_DOUBLE_EQ(t.costo, c.dopo.costo);
+    EXPECT_DOUBLE_EQ(t.imponibile, c.dopo.imponibile);
+    EXPECT_DOUBLE_EQ(t.iva, c.dopo.iva);
+    EXPECT_DOUBLE_EQ(t.totale, c.dopo.totale);
+    EXPECT_EQ(t.cambiati, c.dopo.cambiati);
+  }
+}
+
 TEST_F(PrdMovTest, TheListStatementsKeepTypedTextAValue) {
   EXPECT_EQ(SistemaStrAdo0("tbMov24.CODICE_CAUS, NUMERO, tbMov24.RICARSCON, X, tbMov24.ANNOTAZ", "tbMov224"),
             "tbMov224.CODICE_CAUS, NUMERO, tbMov224.RICARSCON, X, tbMov224.ANNOTAZ");

@@ -241,18 +241,8 @@ void frmPrdMov::CancRigaMov() {
     for (const QString& a : out.storno.avvisi) MsgBox(a, vbInformation, kMorvo);
     if (esito != 0) return 0;
     // The shown totals without the line, exact again at the next "Calcola".
-    TotaliTestata t = TotaliMostrati();
-    if (t.imponibile > 0) {
-      if (unica) {
-        t.costo = t.imponibile = t.iva = 0;
-      } else if (!esclusa) {
-        t.costo -= q.costo;
-        t.imponibile -= q.imponibile;
-        t.iva -= q.iva;
-      }
-      t.totale = TotaleDocumentoMov(t.imponibile, t.iva, int(numero(h->Value(QStringLiteral("NUMDEC")))));
-      MostraTotali(t);
-    }
+    const TotaliTestata t = TotaliSenzaRigaMov(TotaliMostrati(), q, unica, esclusa, int(numero(h->Value(QStringLiteral("NUMDEC")))));
+    if (t.cambiati) MostraTotali(t);
     check2->setChecked(true);
     gridMovv->Tag = QStringLiteral("X");
     datMovv->Refresh();
