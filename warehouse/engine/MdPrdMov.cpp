@@ -8,6 +8,7 @@
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
 #include "core/engine/TipiDocumento.h"
+#include "documents/engine/MdCalcPg.h"
 #include "documents/engine/MdMagazFiscal.h"
 #include "documents/engine/MdTotDoc.h"
 #include "platform/db/Pool.h"
@@ -437,6 +438,14 @@ int PostaRigheMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta
 
 int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, db::Recordset& testa, double& costo,
                   double& imponibile, double& iva, Errore& errore) {
+  int domanda = 0;
+  QVector<int> messaggi;
+  return CalcolaDocMov(cn, ditta, kind, libro, testa, costo, imponibile, iva, {}, domanda, messaggi, errore);
+}
+
+int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, db::Recordset& testa, double& costo,
+                  double& imponibile, double& iva, const QVector<int>& risposte, int& domanda, QVector<int>& messaggi, Errore& errore) {
+  domanda = 0;
   if (testa.Eof() || testa.Bof()) return 0;
   if (RifiutoContabile(ditta, kind)) {
     errore = Errore{MorvoError(ERR_INVALID_CALL, QStringLiteral("CalcolaDoc"), DizionMsg(9100)), QStringLiteral("Sect. CalcolaDoc()")};
@@ -449,11 +458,48 @@ int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, cons
   if (CalcTotMov1(cn, ditta, testa, RigheMov(ditta, kind, libro), costo, imponibile, iva, campo(testa, "BOLLI"), campo(testa, "INCASSO"),
                   campo(testa, "VARIE"), campo(testa, "SPEDIZ"), campo(testa, "IMBALLO"), codice, errore) != 0)
     return -1;
+  const bool scadenze = kind == 13 && !ditta.CnfNoScPgCl && numero(campo(testa, "BLOC")) == 0;
   Sezione s(QStringLiteral("Sect. CalcolaDoc()"), errore);
-  return s.run([&] {
+  int esito = -1;
+  const int rc = s.run([&] {
+    if (!scadenze) {
+      if (testa.EditMode() != db::adEditNone) testa.Update();
+      esito = 0;
+      return 0;
+    }
+    // The totals and the instalments they give, in one transaction on the connection
+    // the header is written through.
+    auto hc = testa.Pin();
+    struct Rilascio {
+      db::Recordset& rs;
+      ~Rilascio() { rs.Unpin(); }
+    } rilascio{testa};
+    db::Transaction tx(*hc);
+    IngressoCalcPg in;
+    in.codice = QStringLiteral("13");
+    in.numero = long(numero(campo(testa, "NUMERO")));
+    in.data = campo(testa, "DATA").toString();
+    in.codiceCF = long(numero(campo(testa, "CODICE_CF")));
+    in.nominCF = campo(testa, "NOMIN_CF").toString();
+    in.codicePag = in.codicePagPrima = long(numero(campo(testa, "CODICE_PAG")));
+    in.importo = Denaro::DaValore(campo(testa, "TOTXXX")) + Denaro::DaValore(campo(testa, "TOTIVA"));
+    in.iva = Denaro::DaValore(campo(testa, "TOTIVA"));
+    if (!campo(testa, "TOTIND").isNull()) in.alternativo = Denaro::DaValore(campo(testa, "TOTIND"));
+    in.testa = &testa;
+    in.risposte = risposte;
+    EsitoCalcPg out;
+    if (CalcPg(*hc, ditta, in, out) != 0) {
+      domanda = out.domanda;
+      if (out.errore.presente()) errore = out.errore;
+      return 0;
+    }
     if (testa.EditMode() != db::adEditNone) testa.Update();
+    tx.commit();
+    messaggi += out.messaggi;
+    esito = 0;
     return 0;
   });
+  return rc != 0 ? -1 : esito;
 }
 
 double TotaleDocumentoMov(double imponibile, double iva, int numDec) {

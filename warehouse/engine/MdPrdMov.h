@@ -134,8 +134,15 @@ int PostaRigheMov(const morvo::db::ConnectionInfo& articoli, const ContestoDitta
 // "Calcola": the header totals of `testa` from the saved lines of its document (the
 // taxable argument -1 but for goods-received notes); the header saved through its own
 // recordset. 0, or -1 with the error in `errore`.
+// An accompanying invoice not blocked (BLOC) gets its payment schedule again (unless
+// CnfNoScPgCl) in the transaction that saves the header: a question of the schedule
+// comes back in `domanda` (nothing saved: ask, append the answer to `risposte`, run
+// again); its messages, to show afterwards, in `messaggi`.
 int CalcolaDocMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, morvo::db::Recordset& testa,
                   double& costo, double& imponibile, double& iva, Errore& errore);
+int CalcolaDocMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, morvo::db::Recordset& testa,
+                  double& costo, double& imponibile, double& iva, const QVector<int>& risposte, int& domanda, QVector<int>& messaggi,
+                  Errore& errore);
 // The document total the card shows: taxable and VAT each rounded to the header's
 // decimals, then added.
 double TotaleDocumentoMov(double imponibile, double iva, int numDec);

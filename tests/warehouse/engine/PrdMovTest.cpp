@@ -442,3 +442,26 @@ TEST_F(PrdMovTest, LinesPostedAsOneOperationWriteTheirRowsStockAndRegisterTogeth
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrdMovTest, CalcolaWritesTheHeaderTotalsFromEveryLine) {
+  const long a = articolo("VITE");
+  strato(a, test::St(100, 0, 0, 2, 0));
+  bolla(12);
+  vendi(a, 5);
+  vendi(a, 2);
+  esegui(QString("UPDATE bolle.%1 SET PREZZ_VEND = 100.004, CODICE_IVA = 22 WHERE SQZ = $1").arg(tabellaRighe), {sqzRiga(0)});
+  esegui(QString("UPDATE bolle.%1 SET PREZZ_VEND = 0, CODICE_IVA = 22 WHERE SQZ = $1").arg(tabellaRighe), {sqzRiga(1)});
+  auto cn = connect("BOLLE");
+  head->Requery();
+  head->MoveFirst();
+  double costo = 0, imponibile = 0, iva = 0;
+  Errore e;
+  ASSERT_EQ(CalcolaDocMov(*cn, ditta(), 12, QString(), *head, costo, imponibile, iva, e), 0) << e.sezione.toStdString();
+  EXPECT_DOUBLE_EQ(TotaleDocumentoMov(imponibile, iva, 2), 122.00);
+  EXPECT_NEAR(valore("SELECT TOTXXX FROM bolle.tbMov24 WHERE NUMERO_DOC = $1", {numeroDoc}).toDouble(), 100.0, 0.005);
+  EXPECT_NEAR(valore("SELECT TOTIVA FROM bolle.tbMov24 WHERE NUMERO_DOC = $1", {numeroDoc}).toDouble(), 22.0, 0.005);
+}
+
+}  // namespace

@@ -46,11 +46,20 @@ void frmPrdMov::CalcolaDoc() {
       righeFiltrate_ = false;
     }
     double costo = 0, imponibile = 0, iva = 0;
-    Errore e;
-    if (CalcolaDocMov(*CnMov, ditta, Kind, SpcBoll, *h, costo, imponibile, iva, e) != 0) {
+    QVector<int> risposte, messaggi;
+    for (;;) {
+      Errore e;
+      int domanda = 0;
+      if (CalcolaDocMov(*CnMov, ditta, Kind, SpcBoll, *h, costo, imponibile, iva, risposte, domanda, messaggi, e) == 0) break;
+      // The schedule's question, once its transaction has ended; then the run again.
+      if (domanda != 0) {
+        risposte.append(MsgBox(DizionMsg(domanda), vbYesNo | vbQuestion, kMorvo));
+        continue;
+      }
       VisErrore(e);
       return 0;
     }
+    for (int m : messaggi) MsgBox(DizionMsg(m), vbInformation, kMorvo);
     if (SchedaAperta()) MostraTotali(costo, imponibile, iva);
     check2->setChecked(false);
     return 0;
