@@ -304,4 +304,34 @@ TEST_F(PrdMovStradaTest, ADocumentAnotherWorkstationEditsIsReadOnlyAndCannotBeDe
   EXPECT_FALSE(w->LockFlag());
 }
 
+TEST_F(PrdMovStradaTest, TheListSearchesFilterAndCreaWaitsForTheFilterToGo) {
+  CnfRicTab = false;
+  frmPrdMov* w = apri("Documenti", "D.D.T.", "Dodici");
+  ASSERT_TRUE(w);
+  const int tutti = w->Testa()->RecordCount();
+  ASSERT_GT(tutti, 0);
+  const QString nome = w->Testa()->Value("NOMIN_CF").toString();
+  Tool* crea = w->barPrc->FindTool("Principale", "Crea");
+  // A name search: the documents of that party, "Crea" off while it stands.
+  digita(w->MaskEdBox39, nome.left(6) + "'");
+  eventi();
+  EXPECT_EQ(w->Testa()->RecordCount(), 0) << "a quote in the typed name is a character like the others";
+  scrivi(w->MaskEdBox39, nome.left(6));
+  eventi();
+  EXPECT_GE(w->Testa()->RecordCount(), 1);
+  EXPECT_FALSE(crea->Enabled());
+  scrivi(w->MaskEdBox39, "");
+  eventi();
+  EXPECT_EQ(w->Testa()->RecordCount(), tutti);
+  EXPECT_TRUE(crea->Enabled());
+  // The number: the document of that number; an emptied box lists them all again.
+  scrivi(w->MaskEdBox22, "1");
+  lascia(w->MaskEdBox22);
+  eventi();
+  EXPECT_EQ(w->Testa()->RecordCount(), 1);
+  scrivi(w->MaskEdBox22, "");
+  eventi();
+  EXPECT_EQ(w->Testa()->RecordCount(), tutti);
+}
+
 }  // namespace
