@@ -30,6 +30,7 @@
 #include "stock/windows/RegistraFinestreSeekA.h"
 #include "warehouse/windows/frmCausali/frmCausali.h"
 // The quote and order window.
+#include "warehouse/windows/frmPrdMov/VisPrdMov.h"
 #include "warehouse/windows/frmPrdPO/VisPrdPO.h"
 
 // The version this program file carries, where VerifVersFile reads it.
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     RegistraIngegneria();
     // Quotes, customer and supplier orders, requests for quotation.
     RegistraPrdPO();
+    RegistraPrdMov();
     // The production commitments an article row of a job order gives back when it goes.
     frmComm::ImpegniProduzione = [](morvo::db::Connection& cn, const ContestoDitta& d, long numeroDoc, long articolo,
                                     double quantita) { ElabSitProdDC(cn, d, QStringLiteral("C"), numeroDoc, articolo, quantita, false); };
