@@ -1,0 +1,233 @@
+// The list of the quote and order window as a user works it: the search boxes and
+// "Cancella" of an order with its rows, attachments and the stock its rows hold.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/MdBloccoRecord.h"
+#include "documents/engine/MdAllegati.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/sys/Paths.h"
+#include "stock/engine/MdSituaz.h"
+#include "tests/warehouse/PrdPOFinestraTest.h"
+#include "warehouse/windows/frmPrdPO/frmPrdPO.h"
+
+using namespace morvo;
+
+namespace {
+
+class PrdPOCancellaTest : public test::PrdPOFinestraTest {
+ protected:
+  // The stock of the articles of the rows: counters, layers and their detail.
+  QString stock(const QVariantList& articoli) {
+    QStringList parti;
+    for (const QVariant& a : articoli)
+      parti << art("SELECT concat_ws('/', QUANTITA, ORDINATO, IMPEGNATO) FROM tbArt WHERE NUMERO = $1", {a}).toString()
+            << art("SELECT string_agg(concat_ws('/', SQZ, QUANTITA, ORDINATO, IMPEGNATO), ';' ORDER BY SQZ) FROM tbSituaz WHERE NUMERO = $1", {a}).toString()
+            << art("SELECT string_agg(concat_ws('/', SQZ, TIPO, RIFORD, QUANTITA), ';' ORDER BY SQZ, TIPO, RIFORD) FROM tbSituaz0 WHERE NUMERO = $1", {a})
+                   .toString();
+    return parti.join('|');
+  }
+  int rotture() {
+    auto c = std::shared_ptr<db::Connection>(new db::Connection);
+    c->open(InfoCatalogo("ARTICOLI"));
+    return int(ControllaStrati(*c, ContestoDaGlobali(), QString()).size());
+  }
+  // A customer order made in the window: three rows through the line entry, then a
+  // fulfilled row and two attachments (a copy of a model, a file of another drive).
+  qlonglong ordine(frmPrdPO* w) {
+    crea(w);
+    const qlonglong doc = w->NumeroDocCorrente();
+    parte(w, "CARPENTERIA", true);
+    riga(w, "CM-CUSC-6205", "4");
+    riga(w, "PF-CERN-INOX60", "1");
+    riga(w, "CM-VITE-M10X40", "100");
+    elenco(w);
+    mov("INSERT INTO tbMovvOC (NUMERO_DOC, NUMERO, CODICE, QUANTITA2, QUANTITA, QUANTITA1, RUN) "
+        "SELECT NUMERO_DOC, NUMERO, CODICE, 2, 2, 0, 1 FROM tbMovvOC WHERE NUMERO_DOC = $1 ORDER BY SQZ LIMIT 1 RETURNING SQZ",
+        {doc});
+    modello = NomeAllegato(6, doc, "", ".DOCX");
+    QDir().mkpath(sys::LocalPath("C:\\DOCUMENTI"));
+    QFile m(sys::LocalPath("C:\\DOCUMENTI\\" + modello));
+    EXPECT_TRUE(m.open(QIODevice::WriteOnly));
+    m.write("copy");
+    m.close();
+    QDir().mkpath(altro.path() + "/PROGETTI");
+    QFile l(altro.path() + "/PROGETTI/DISEGNO.PDF");
+    EXPECT_TRUE(l.open(QIODevice::WriteOnly));
+    l.write("linked");
+    l.close();
+    mov("INSERT INTO tbDocc (TIPOSQL, NUMERO_DOC, TIPODOC, RETE, PATHH) VALUES ('OC', $1, 'Documento', '', $2), "
+        "('OC', $1, 'Altro ...', 'D:', '\\PROGETTI\\DISEGNO.PDF') RETURNING SQZ",
+        {doc, "\\DOCUMENTI\\" + modello});
+    return doc;
+  }
+  bool copia() const { return QFileInfo::exists(sys::LocalPath("C:\\DOCUMENTI\\" + modello)); }
+  bool collegato() const { return QFileInfo::exists(altro.path() + "/PROGETTI/DISEGNO.PDF"); }
+  int resta(qlonglong doc) {
+    return mov("SELECT (SELECT count(*) FROM tbMovOC WHERE NUMERO_DOC = $1) + (SELECT count(*) FROM tbMovvOC WHERE NUMERO_DOC = $1) + "
+               "(SELECT count(*) FROM tbDocc WHERE TIPOSQL = 'OC' AND NUMERO_DOC = $1)",
+               {doc})
+        .toInt();
+  }
+  void cancella(frmPrdPO* w) {
+    w->barPrc->FindTool("Principale", "Cancella")->Click();
+    eventi();
+  }
+  QVariantList articoli() {
+    return {art("SELECT NUMERO FROM tbArticoli WHERE CODICE = 'CM-CUSC-6205'"), art("SELECT NUMERO FROM tbArticoli WHERE CODICE = 'PF-CERN-INOX60'"),
+            art("SELECT NUMERO FROM tbArticoli WHERE CODICE = 'CM-VITE-M10X40'")};
+  }
+  QTemporaryDir altro{QStringLiteral("/tmp/morvo-d-XXXXXX")};
+  QString modello;
+};
+
+TEST_F(PrdPOCancellaTest, CancellaTakesTheOrderWithItsRowsAndAttachmentsAndGivesItsStockBack) {
+  CnfNnTerm = 1;
+  sys::SetDrive('D', altro.path());
+  frmPrdPO* w = apri("Morvo", "Ordini Cliente", "Sei");
+  ASSERT_TRUE(w);
+  const QString prima = stock(articoli());
+  const int rottePrima = rotture();
+  const qlonglong doc = ordine(w);
+  ASSERT_EQ(resta(doc), 1 + 4 + 2);
+  ASSERT_NE(stock(articoli()), prima);
+  ASSERT_EQ(w->NumeroDocCorrente(), doc);
+
+  // No: nothing changes.
+  boxes->answer(vbNo, DizionMsg(985));
+  cancella(w);
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(resta(doc), 7);
+
+  // A failure at the header's delete: everything comes back, both files stay.
+  const QString tenuto = stock(articoli());
+  mov("CREATE FUNCTION moviment.rifiuta() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'no'; END $$");
+  mov("CREATE TRIGGER rifiuta BEFORE DELETE ON tbMovOC FOR EACH ROW EXECUTE FUNCTION moviment.rifiuta()");
+  boxes->answer(vbYes, DizionMsg(985));
+  boxes->answer(vbOK, "");
+  cancella(w);
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(resta(doc), 7);
+  EXPECT_EQ(stock(articoli()), tenuto);
+  EXPECT_TRUE(copia());
+  EXPECT_TRUE(collegato());
+  mov("DROP TRIGGER rifiuta ON tbMovOC");
+
+  // Yes: the order, its rows, its attachment rows and the model copy go; the stock
+  // is what it was before the order, the linked file stays.
+  ASSERT_EQ(w->NumeroDocCorrente(), doc);
+  boxes->answer(vbYes, DizionMsg(985));
+  cancella(w);
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(resta(doc), 0);
+  EXPECT_EQ(stock(articoli()), prima);
+  EXPECT_EQ(rotture(), rottePrima);
+  EXPECT_FALSE(copia());
+  EXPECT_TRUE(collegato());
+  EXPECT_NE(w->NumeroDocCorrente(), doc);
+}
+
+TEST_F(PrdPOCancellaTest, AnOrderAnotherWorkstationEditsIsNotDeleted) {
+  CnfNnTerm = 1;
+  frmPrdPO* w = apri("Morvo", "Ordini Cliente", "Sei");
+  ASSERT_TRUE(w);
+  // The other workstation has order 10 on its card.
+  db::ConnectionInfo i = InfoCatalogo("MOVIMENT");
+  i.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+  auto altraConn = std::make_shared<db::Connection>();
+  altraConn->open(i);
+  DataControl altra;
+  altra.SetConnectionString(i);
+  auto elencoAltra = std::make_shared<db::Recordset>();
+  elencoAltra->OpenParams(w->SqlFAD0.sql, w->SqlFAD0.params, altraConn);
+  altra.SetRecordset(elencoAltra);
+  CondizioneSql salvata;
+  bool bloccata = false;
+  ASSERT_EQ(BlockRdAdoTB(altraConn, &altra, salvata, {"SELECT * FROM tbMovOC WHERE NUMERO_DOC = $1", {10}}, bloccata, QVariant()), 0);
+  const QVariantList arts = {mov("SELECT NUMERO FROM tbMovvOC WHERE NUMERO_DOC = 10 AND NUMERO > 0 ORDER BY SQZ LIMIT 1")};
+  const QString prima = stock(arts);
+  const int righe = mov("SELECT count(*) FROM tbMovvOC WHERE NUMERO_DOC = 10").toInt();
+  w->Testa()->FindKey("NUMERO_DOC", 10);
+  ASSERT_FALSE(w->Testa()->Eof());
+  boxes->answer(vbYes, DizionMsg(985));
+  boxes->answer(vbOK, "BIANCHI");
+  cancella(w);
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_TRUE(boxes->boxes().last().text.contains("PC-MAGAZZINO")) << boxes->boxes().last().text.toStdString();
+  EXPECT_EQ(mov("SELECT count(*) FROM tbMovOC WHERE NUMERO_DOC = 10").toInt(), 1);
+  EXPECT_EQ(mov("SELECT count(*) FROM tbMovvOC WHERE NUMERO_DOC = 10").toInt(), righe);
+  EXPECT_EQ(stock(arts), prima);
+  QString key;
+  ASSERT_EQ(SBlockRdAdoTB(altraConn, &altra, salvata, bloccata, key, QVariant()), 0);
+}
+
+// The search boxes as the user types: an apostrophe of either kind finds the name,
+// the quick list shows the newest 26 while the boxes are blank, and the card being
+// shown stops every search.
+TEST_F(PrdPOCancellaTest, TheSearchBoxesListAsTheUserTypes) {
+  mov("INSERT INTO tbMovOC (NUMERO, DATA, NOMIN_CF, RUNDOC) SELECT (900 + g)::text, '010324', 'CLIENTE ' || g, 0 FROM generate_series(1, 30) g "
+      "RETURNING 1");
+  mov("INSERT INTO tbMovOC (NUMERO, DATA, NOMIN_CF, RUNDOC) VALUES ('951', '010324', $1, 0), ('952', '010324', 'D''ANGELO SPA', 0) RETURNING 1",
+      {QString("D") + QChar(0x2019) + "ANGELO SRL"});
+  CnfAccesso = true;
+  frmPrdPO* w = apri("Morvo", "Ordini Cliente", "Sei");
+  ASSERT_TRUE(w);
+  const auto nomi = [&] {
+    QStringList l;
+    db::Recordset* rs = w->Testa();
+    for (int r = 1; r <= rs->RecordCount(); ++r) {
+      rs->SetAbsolutePosition(r);
+      l << rs->Value("NOMIN_CF").toString();
+    }
+    return l;
+  };
+  for (const QString& digitato : {QString("D'ANG"), QString("D") + QChar(0x2019) + "ANG"}) {
+    SCOPED_TRACE(digitato.toStdString());
+    w->MaskEdBox30->setFocus();
+    w->MaskEdBox30->clear();
+    // Typed key by key, the typographic apostrophe too.
+    for (const QChar c : digitato) {
+      QKeyEvent k(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w->MaskEdBox30, &k);
+    }
+    eventi();
+    const QStringList l = nomi();
+    EXPECT_TRUE(l.contains("D'ANGELO SPA")) << l.join(",").toStdString();
+    EXPECT_TRUE(l.contains(QString("D") + QChar(0x2019) + "ANGELO SRL")) << l.join(",").toStdString();
+    for (QString n : l) EXPECT_TRUE(n.replace(QChar(0x2019), '\'').startsWith("D'ANG")) << n.toStdString();
+    EXPECT_TRUE(w->check1->isChecked());
+  }
+  // Blank again: the newest 26.
+  w->MaskEdBox30->selectAll();
+  QTest::keyClick(w->MaskEdBox30, Qt::Key_Backspace);
+  eventi();
+  EXPECT_EQ(w->Testa()->RecordCount(), 26);
+  EXPECT_FALSE(w->check1->isChecked());
+  // The card shown: typing reads nothing.
+  w->Testa()->MoveFirst();
+  w->SSTab1->setCurrentIndex(1);
+  eventi();
+  ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+  const QString prima = w->Testa()->Source();
+  const int quanti = w->Testa()->RecordCount();
+  w->MaskEdBox21->setFocus();
+  QTest::keyClicks(w->MaskEdBox21, "9");
+  eventi();
+  EXPECT_EQ(w->Testa()->Source(), prima);
+  EXPECT_EQ(w->Testa()->RecordCount(), quanti);
+  w->MaskEdBox21->clear();
+  elenco(w);
+}
+
+}  // namespace
