@@ -7,6 +7,7 @@
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/sys/Paths.h"
 
 using namespace morvo;
@@ -231,4 +232,102 @@ void CancellaAllegato(db::Connection& cn, const ContestoDitta& ditta, const QStr
 void CancellaFileAllegati(const QStringList& file) {
   for (const QString& f : file)
     if (QFileInfo(f).isFile()) QFile::remove(f);
+}
+
+CondizioneSql ElencoAllegati(const ProprietarioAllegati& p, const QString& tipoDoc, int categoria, const QString& ordine) {
+  CondizioneSql c;
+  const bool modelli = p.tipo.trimmed().compare(QLatin1String("AGMD"), Qt::CaseInsensitive) == 0;
+  if (modelli) {
+    c.sql = QStringLiteral("TIPOSQL = $1");
+    c.params.append(QStringLiteral("AGMD"));
+  } else {
+    c = SelezioneAllegati(p.codice, p.tipo, p.chiave, p.parte);
+    if (c.vuota()) return c;
+  }
+  if (!tipoDoc.trimmed().isEmpty()) {
+    c.params.append(InizioLetterale(tipoDoc.trimmed()));
+    c.sql += QStringLiteral(" AND TIPODOC LIKE $%1").arg(c.params.size());
+  }
+  if (categoria > 0) {
+    c.params.append(categoria);
+    c.sql += QStringLiteral(" AND CODICEDOC = $%1").arg(c.params.size());
+  }
+  const QString o = ordine.trimmed().toUpper() == QLatin1String("NOTE") ? QStringLiteral("NOTE, SQZ") : QStringLiteral("SQZ");
+  c.sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3").arg(qualificata(p.catalogo, p.tabella), c.sql, o);
+  return c;
+}
+
+QString CategorieAllegati() { return QStringLiteral("SELECT CODICE, XXX FROM tbTipAll ORDER BY XXX"); }
+
+qlonglong CreaAllegato(db::Connection& cn, const ContestoDitta& ditta, const ProprietarioAllegati& p, const NuovoAllegato& n) {
+  QString rete, pathh, copia;
+  if (n.tipo == 0 || n.tipo == 1 || n.tipo == 3) {
+    QString modello, estensione;
+    ModelloDelTipo(ditta, n.tipo, modello, estensione);
+    pathh = CopiaModello(ditta, p.codice, p.chiave, modello, estensione, copia);
+  } else if (n.tipo == 2 || n.tipo == 4) {
+    const QString s = n.scelto.trimmed();
+    if (s.size() < 3 || s.at(1) != QLatin1Char(':'))
+      throw MorvoError(ERR_FILE_NOT_FOUND, QStringLiteral("DocCmdNew"), DizionMsg(12));
+    if (s.left(3).toUpper() != ditta.PathCondiv.left(3).toUpper()) rete = s.left(2).toUpper();
+    pathh = s.mid(2);
+  } else {
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("DocCmdNew"), QStringLiteral("No type of attachment was chosen."));
+  }
+  try {
+    db::Transaction tx(cn);
+    const bool party = p.codice == 5001 || p.codice == 5000;
+    qlonglong fornitore = 0;
+    if (p.codice == 204) fornitore = p.parte.trimmed().toLongLong();
+    const db::Result r = cn.execute(
+        QStringLiteral("INSERT INTO %1 (TIPOSQL, NUMERO_DOC, NUMERO_DOC1, TIPODOC, CODICEDOC, RETE, PATHH, DATARIF1, CNC, CODICE_CF) "
+                       "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, 'C', $9) RETURNING SQZ")
+            .arg(qualificata(p.catalogo, p.tabella)),
+        {p.tipo.trimmed(), party ? 0 : p.chiave, party ? p.parte.trimmed() : QString(), n.tipoTesto.left(255), n.categoria, rete,
+         pathh.left(255), ditta.DataLav, fornitore});
+    tx.commit();
+    return r.value(0, 0).toLongLong();
+  } catch (...) {
+    // The copy made for a row that was not written goes.
+    if (!copia.isEmpty()) QFile::remove(copia);
+    throw;
+  }
+}
+
+int ApriFileAllegato(const QString& fileLocale, const QVector<ProgrammaFile>& programmi, const AvviaProgramma& avvia,
+                     const ApriConDesktop& desktop) {
+  if (fileLocale.isEmpty()) return 9154;
+  const QFileInfo fi(fileLocale);
+  if (!fi.isFile()) return 12;
+  const QString nome = fi.fileName();
+  const int punto = int(nome.lastIndexOf(QLatin1Char('.')));
+  const QString ext = punto < 0 ? QString() : nome.mid(punto + 1).toUpper();
+  if (ext == QLatin1String("RAR") || ext == QLatin1String("ZIP")) return 60;
+  if (!TipoDocumentoApribile(fileLocale)) return 131;
+  if (ext.size() == 3)
+    for (const ProgrammaFile& p : programmi) {
+      if (p.tipo.trimmed().isEmpty()) break;
+      if (p.tipo.trimmed().toUpper() != ext) continue;
+      const QString programma = p.comando.trimmed();
+      if (!programma.isEmpty() && avvia && avvia(programma, {fileLocale})) return 0;
+      break;
+    }
+  if (ext == QLatin1String("MSG")) return 0;
+  return desktop && desktop(fileLocale) ? 0 : 131;
+}
+
+std::optional<QString> ValoreSegnalibroDi(const QString& colonna, const QVariant& valore) {
+  if (valore.isNull()) return std::nullopt;
+  QString t = valore.toString().trimmed();
+  if (colonna.toUpper().startsWith(QLatin1String("DATA"))) {
+    QString cifre = t;
+    cifre.remove(QLatin1Char('-')).remove(QLatin1Char('/'));
+    bool ok = false;
+    cifre.toLongLong(&ok);
+    if (ok && cifre.size() <= 6) {
+      cifre = cifre.rightJustified(6, QLatin1Char('0'));
+      t = cifre.left(2) + QLatin1Char('-') + cifre.mid(2, 2) + QLatin1Char('-') + cifre.mid(4, 2);
+    }
+  }
+  return t;
 }

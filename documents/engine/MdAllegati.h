@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <functional>
+#include <optional>
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/MdRicerca.h"
@@ -77,3 +79,57 @@ void CancellaAllegato(morvo::db::Connection& cn, const ContestoDitta& ditta, con
                       qlonglong sqz, QStringList& file);
 // Deletes the local files that exist; one that cannot be deleted is left.
 void CancellaFileAllegati(const QStringList& file);
+
+// ---- The window's list and new rows ------------------------------------------------
+
+// One owner of attachments, as its window hands it over.
+struct ProprietarioAllegati {
+  int codice = 0;            // the owner code (6 customer orders, 1 articles ...)
+  QString catalogo;          // the catalog that holds its tbDocc
+  QString tabella = QStringLiteral("tbDocc");
+  QString tipo;              // TIPOSQL ("OC", "A" ...; "AGMD" the standard models)
+  qlonglong chiave = 0;
+  QString parte;             // the supplier of 204, the party key of 5000/5001
+};
+// The owner's attachments (the standard models: every row of kind "AGMD") with the
+// type filter (TIPODOC beginning with `tipoDoc`, a literal; empty: all) and the
+// category (`categoria` above 0: CODICEDOC), in `ordine` ("SQZ" or "NOTE"). Empty
+// (vuota) when the owner is none.
+CondizioneSql ElencoAllegati(const ProprietarioAllegati& p, const QString& tipoDoc, int categoria, const QString& ordine);
+// The attachment categories, in description order.
+QString CategorieAllegati();
+
+// A new attachment row of the owner. Types 0 "Documento", 1 "Foglio XLS", 3
+// "Disegno": a copy of the type's model, named by the naming rule (CopiaModello);
+// types 2 "Immagine" and 4 "Altro ...": the chosen file `scelto` (a path of the
+// installation, "X:\..."), linked, its drive in RETE unless it lies on the shared
+// folder. The row is written in a transaction on `cn`; when it fails the copy made
+// for it is removed. Its SQZ comes back. Throws MorvoError.
+struct NuovoAllegato {
+  int tipo = -1;
+  QString tipoTesto;    // the type's text as the list shows it
+  QString scelto;       // types 2 and 4
+  int categoria = 0;    // CODICEDOC, 0 none
+};
+qlonglong CreaAllegato(morvo::db::Connection& cn, const ContestoDitta& ditta, const ProprietarioAllegati& p, const NuovoAllegato& n);
+
+// ---- Opening a file ------------------------------------------------------------------
+
+// One entry of the program table (Morvo-CRM.ini): a three-letter type and the program.
+struct ProgrammaFile {
+  QString tipo;
+  QString comando;
+};
+// How a file is opened: the program of the table whose type is the file's extension
+// (exactly three letters), with the path as its one argument; otherwise the
+// desktop's program for the file. 0 opened; otherwise the message to show: 12 no
+// such file, 60 an archive (RAR, ZIP), 131 not a document or nothing answered for
+// it, 9154 a path out of its drive. "MSG" without a program: 0 and nothing done.
+// `avvia` and `desktop` run the program and hand the file over (the tests set them).
+using AvviaProgramma = std::function<bool(const QString& programma, const QStringList& argomenti)>;
+using ApriConDesktop = std::function<bool(const QString& fileLocale)>;
+int ApriFileAllegato(const QString& fileLocale, const QVector<ProgrammaFile>& programmi, const AvviaProgramma& avvia,
+                     const ApriConDesktop& desktop);
+// The values of a header row as bookmarks take them: DATA* columns of six digits as
+// "dd-mm-yy", the others as text; Null: none.
+std::optional<QString> ValoreSegnalibroDi(const QString& colonna, const QVariant& valore);

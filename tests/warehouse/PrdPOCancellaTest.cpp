@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "core/engine/ContestoDitta.h"
@@ -21,6 +22,11 @@
 #include "stock/engine/MdSituaz.h"
 #include "tests/warehouse/PrdPOFinestraTest.h"
 #include "warehouse/windows/frmPrdPO/frmPrdPO.h"
+#include "documents/windows/MdDocFile.h"
+#include "documents/windows/frmGestDocc/frmGestDocc.h"
+#include "platform/forms/Modal.h"
+#include "platform/office/Segnalibri.h"
+#include <zip.h>
 
 using namespace morvo;
 
@@ -228,6 +234,120 @@ TEST_F(PrdPOCancellaTest, TheSearchBoxesListAsTheUserTypes) {
   EXPECT_EQ(w->Testa()->RecordCount(), quanti);
   w->MaskEdBox21->clear();
   elenco(w);
+}
+
+// A model with the bookmarks NUMERO, NOMIN_CF (three characters) and DATA.
+void modelloDocx(const QString& path) {
+  const QByteArray doc = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                         R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)"
+                         R"(<w:p><w:bookmarkStart w:id="0" w:name="NUMERO"/><w:r><w:t>NNNNNN</w:t></w:r><w:bookmarkEnd w:id="0"/></w:p>)"
+                         R"(<w:p><w:bookmarkStart w:id="1" w:name="nomin_cf"/><w:r><w:t>XXX</w:t></w:r><w:bookmarkEnd w:id="1"/></w:p>)"
+                         R"(<w:p><w:bookmarkStart w:id="2" w:name="DATA"/><w:r><w:t>GG-MM-AA</w:t></w:r><w:bookmarkEnd w:id="2"/></w:p>)"
+                         R"(</w:body></w:document>)";
+  int err = 0;
+  zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+  ASSERT_TRUE(z);
+  zip_source_t* s = zip_source_buffer(z, doc.constData(), zip_uint64_t(doc.size()), 0);
+  ASSERT_GE(zip_file_add(z, "word/document.xml", s, ZIP_FL_OVERWRITE), 0);
+  ASSERT_EQ(zip_close(z), 0);
+}
+
+// The attachments of an order from its list: two copies of the model named by the
+// order, one filled with the order's header, one deleted with its file; a program
+// or a path out of its drive attached is never run.
+TEST_F(PrdPOCancellaTest, TheAttachmentsOfAnOrderAreMadeFilledOpenedAndDeleted) {
+  CnfNnTerm = 1;
+  sys::SetDrive('D', altro.path());
+  QDir().mkpath(sys::LocalPath("C:\\DOCUMENTI"));
+  modelloDocx(sys::LocalPath("C:\\DOCUMENTI\\MODELLO.DOCX"));
+  QFile sh(altro.path() + "/run.sh");
+  ASSERT_TRUE(sh.open(QIODevice::WriteOnly));
+  sh.write("#!/bin/sh\necho no\n");
+  sh.close();
+  QStringList avviati, aperti;
+  DocOfficeAvvia = [&](const QString& p, const QStringList& a) {
+    avviati << p + " " + a.join(" ");
+    return true;
+  };
+  DocOfficeDesktop = [&](const QString& f) {
+    aperti << f;
+    return true;
+  };
+  DocApriFileHook = [&](const QString&, const QString&, const QString&, const QString&) { return altro.path() + "/run.sh"; };
+  frmPrdPO* w = apri("Morvo", "Ordini Cliente", "Sei");
+  ASSERT_TRUE(w);
+  w->Testa()->FindKey("NUMERO_DOC", 10);
+  ASSERT_FALSE(w->Testa()->Eof());
+  const QString numero = w->Testa()->Value("NUMERO").toString().trimmed();
+  const QString nome = w->Testa()->Value("NOMIN_CF").toString().trimmed();
+  bool vista = false;
+  SetModalHook([&](QDialog* d) {
+    auto* g = qobject_cast<frmGestDocc*>(d);
+    ASSERT_TRUE(g);
+    vista = true;
+    EXPECT_TRUE(g->Strumento(4)->Enabled());
+    g->Strumento(2)->Choose(0);
+    ASSERT_TRUE(g->Strumento(0)->Enabled());
+    for (int i = 0; i < 2; ++i) {
+      boxes->answer(vbYes, DizionMsg(3));
+      g->Strumento(0)->Click();
+      eventi();
+    }
+    EXPECT_EQ(mov("SELECT string_agg(PATHH, ',' ORDER BY SQZ) FROM tbDocc WHERE TIPOSQL = 'OC' AND NUMERO_DOC = 10").toString(),
+              QString("\\DOCUMENTI\\CO0010.DOCX,\\DOCUMENTI\\CO0010A.DOCX"));
+    // The first one filled with the order's header.
+    g->righe()->MoveFirst();
+    boxes->answer(vbYes, DizionMsg(9160));
+    g->Strumento(19)->Click();
+    eventi();
+    const QStringList segni = office::LeggiSegnalibri(sys::LocalPath("C:\\DOCUMENTI\\CO0010.DOCX"));
+    ASSERT_EQ(segni.size(), 3);
+    EXPECT_EQ(segni[0], "NUMERO=" + numero.left(6));
+    EXPECT_EQ(segni[1], "nomin_cf=" + nome.left(3));
+    EXPECT_TRUE(QRegularExpression("^DATA=\\d\\d-\\d\\d-\\d\\d$").match(segni[2]).hasMatch()) << segni[2].toStdString();
+    // The second deleted with its copy.
+    g->righe()->MoveLast();
+    boxes->answer(vbYes, DizionMsg(9158));
+    g->Strumento(8)->Click();
+    eventi();
+    EXPECT_FALSE(QFileInfo::exists(sys::LocalPath("C:\\DOCUMENTI\\CO0010A.DOCX")));
+    EXPECT_TRUE(QFileInfo::exists(sys::LocalPath("C:\\DOCUMENTI\\CO0010.DOCX")));
+    // A script chosen with "Allega Doc." is linked, but never run.
+    g->Strumento(2)->Choose(4);
+    g->Strumento(4)->Click();
+    eventi();
+    EXPECT_EQ(mov("SELECT RETE || PATHH FROM tbDocc WHERE TIPOSQL = 'OC' AND NUMERO_DOC = 10 ORDER BY SQZ DESC LIMIT 1").toString(),
+              QString("D:\\run.sh"));
+    g->righe()->MoveLast();
+    boxes->answer(vbOK, DizionMsg(131));
+    g->Strumento(7)->Click();
+    eventi();
+    // A path that climbs out of its drive is refused the same way.
+    mov("UPDATE tbDocc SET RETE = '', PATHH = '\\..\\..\\etc\\passwd' WHERE TIPOSQL = 'OC' AND NUMERO_DOC = 10 AND PATHH = '\\run.sh' RETURNING 1");
+    g->ElabVis();
+    g->righe()->MoveLast();
+    boxes->answer(vbOK, DizionMsg(9154));
+    g->Strumento(7)->Click();
+    eventi();
+    // The model copy opens with the desktop's program.
+    g->righe()->MoveFirst();
+    g->Strumento(7)->Click();
+    eventi();
+    g->Strumento(14)->Click();
+  });
+  w->ActiveBar21->FindTool("Principale", "Allegati")->Click();
+  eventi();
+  SetModalHook(nullptr);
+  DocApriFileHook = nullptr;
+  DocOfficeAvvia = nullptr;
+  DocOfficeDesktop = nullptr;
+  EXPECT_TRUE(vista);
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_TRUE(avviati.isEmpty()) << avviati.join(";").toStdString();
+  ASSERT_EQ(aperti.size(), 1);
+  EXPECT_TRUE(aperti.first().endsWith("/CO0010.DOCX")) << aperti.first().toStdString();
+  // The lock the list took for the window is gone.
+  EXPECT_FALSE(w->LockFlag());
 }
 
 }  // namespace

@@ -179,6 +179,9 @@ class frmPrdPO : public QWidget,
   // "Cancella", F5 on the list: the current document with its rows, traceability,
   // attachments and the stock its open rows hold, all or nothing.
   void CancellaDoc();
+  // "Allegati": the attachments of the current document, changed only when `editabile`
+  // (the card edits it, or the list holds it for the time of the window).
+  void Allegati(bool editabile);
 
   // "Crea", "Duplica", "Scarica" (frmPrdPO.cpp).
   void Crea();

@@ -58,7 +58,7 @@ const std::vector<StrumentoPO>& frmPrdPO::Strumenti() {
       {"ActiveBarPrc", 12, "ImpExpDoc", "Esporta Documento (Imp./Exp. Documenti)", K::Button, "Download", 0, nullptr},
       {"ActiveBarPrc", 13, "ImpExpDoc1", "Importa Conferma d'Ordine (Imp./Exp. Documenti)", K::Button, "Load", 0, nullptr},
       {"ActiveBarPrc", 11, "Uscita", "Uscita (Esc)", K::Button, "Exit", 0, [](frmPrdPO& w) { w.Uscita(); }},
-      // The header's satellites; the attachments window is not built yet.
+      // The header's satellites and the attachments.
       {"ActiveBar21", 1, "Cli.", "Clienti", K::Button, "Customer", 2, [](frmPrdPO& w) { w.ElabDestCF(QStringLiteral("C")); }},
       {"ActiveBar21", 5, "For.", "Fornitori", K::Button, "Supplier", 2, [](frmPrdPO& w) { w.ElabDestCF(QStringLiteral("F")); }},
       {"ActiveBar21", 2, "Altre Sedi", "Altre sedi", K::Button, "File", 0, [](frmPrdPO& w) { w.ElabAltreSedi(); }},
@@ -69,7 +69,7 @@ const std::vector<StrumentoPO>& frmPrdPO::Strumenti() {
       {"ActiveBar21", 9, "Scadenz.", "Scadenzari", K::Button, "Bank", 0, [](frmPrdPO& w) { w.Scadenzari(true); }},
       {"ActiveBar21", 6, "Altro", "Campi personaliz. da file (\\MorvoW\\Condivisa\\DittaXXX\\QuoteOrder.ini)", K::Button, "Legend", 0,
        [](frmPrdPO& w) { w.CampiPersonalizzati(true); }},
-      {"ActiveBar21", 4, "Allegati", "Documenti Allegati", K::Button, "AddOn", 2, nullptr},
+      {"ActiveBar21", 4, "Allegati", "Documenti Allegati", K::Button, "AddOn", 2, [](frmPrdPO& w) { w.Allegati(true); }},
       // The row tools. The formatted notes and the labels are not built yet.
       {"ActiveBarPP", 1, "Articoli", "Articoli (F2)", K::Button, "Articles", 0, [](frmPrdPO& w) { w.Articoli(); }},
       {"ActiveBarPP", 0, "Spazio", "", K::Button, "Space_Record", 2, [](frmPrdPO& w) { w.Spazio(); }},

@@ -11,6 +11,7 @@
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
 #include "documents/engine/MdAllegati.h"
+#include "documents/windows/frmGestDocc/frmGestDocc.h"
 #include "lookup/windows/dialogs/frmSqlM.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
@@ -201,4 +202,15 @@ void frmPrdPO::CancellaDoc() {
     if (db::Recordset* l = Testa(); l && l->RecordCount() > 0) l->SetAbsolutePosition(qBound(1, pos, l->RecordCount()));
     return 0;
   });
+}
+
+void frmPrdPO::Allegati(bool editabile) {
+  const qlonglong key = NumeroDocCorrente();
+  if (key == 0) {
+    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    return;
+  }
+  DocAllegati(QString::number(codice()), QStringLiteral("MOVIMENT"), QStringLiteral("tbDocc"), SpcTB, key, QVariant(), editabile, this,
+              [this] { return Testa(); });
+  activateWindow();
 }
