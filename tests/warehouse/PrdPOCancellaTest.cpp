@@ -19,10 +19,15 @@
 #include "documents/engine/MdAllegati.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Paths.h"
+#include "platform/sys/Format.h"
 #include "stock/engine/MdSituaz.h"
 #include "tests/warehouse/PrdPOFinestraTest.h"
 #include "warehouse/windows/frmPrdPO/frmPrdPO.h"
 #include "documents/windows/MdDocFile.h"
+#include "documents/windows/frmDetRig/frmDetRig.h"
+#include "stock/engine/MdTotRiga.h"
+#include "stock/windows/InterfacceStock.h"
+#include <QScrollBar>
 #include "documents/windows/frmGestDocc/frmGestDocc.h"
 #include "platform/forms/Modal.h"
 #include "platform/office/Segnalibri.h"
@@ -31,6 +36,11 @@
 using namespace morvo;
 
 namespace {
+
+double ReadNumberOr0(const QString& t) {
+  double v = 0;
+  return ReadNumber(t, v) ? v : 0;
+}
 
 class PrdPOCancellaTest : public test::PrdPOFinestraTest {
  protected:
@@ -348,6 +358,49 @@ TEST_F(PrdPOCancellaTest, TheAttachmentsOfAnOrderAreMadeFilledOpenedAndDeleted) 
   EXPECT_TRUE(aperti.first().endsWith("/CO0010.DOCX")) << aperti.first().toStdString();
   // The lock the list took for the window is gone.
   EXPECT_FALSE(w->LockFlag());
+}
+
+// The row detail's scroll bar: to the right the net unit price from the measures,
+// to the left the quantity times them; back at 0 each time.
+TEST_F(PrdPOCancellaTest, TheRowDetailTakesItsPriceOrQuantityFromMeasures) {
+  CnfNnTerm = 1;
+  frmPrdPO* w = apri("Morvo", "Ordini Cliente", "Sei");
+  ASSERT_TRUE(w);
+  w->Testa()->FindKey("NUMERO_DOC", 7);
+  ASSERT_FALSE(w->Testa()->Eof());
+  w->SSTab1->setCurrentIndex(1);
+  eventi();
+  ASSERT_TRUE(w->Modifica());
+  FinestreDialogoSeekA.formula = [](FormulaQta& f, int) {
+    f.operatore1 = 2;
+    f.operando1 = "2";
+    f.operando2 = "1,5";
+    return true;
+  };
+  bool visto = false;
+  boxes->answer(vbYes, DizionMsg(76));
+  SetModalHook([&](QDialog* d) {
+    auto* f = qobject_cast<frmDetRig*>(d);
+    ASSERT_TRUE(f);
+    visto = true;
+    ASSERT_TRUE(f->HScroll1->isEnabled());
+    f->HScroll1->setValue(1);
+    eventi();
+    EXPECT_DOUBLE_EQ(ReadNumberOr0(f->MaskEdBox37->text()), 3);
+    EXPECT_EQ(f->HScroll1->value(), 0);
+    const double q = ReadNumberOr0(f->MaskEdBox5->text());
+    f->HScroll1->setValue(-1);
+    eventi();
+    EXPECT_DOUBLE_EQ(ReadNumberOr0(f->MaskEdBox5->text()), q * 3);
+    EXPECT_EQ(f->HScroll1->value(), 0);
+    f->Chiudi();
+  });
+  w->DettaglioRiga();
+  SetModalHook(nullptr);
+  FinestreDialogoSeekA.formula = nullptr;
+  eventi();
+  EXPECT_TRUE(visto);
+  elenco(w);
 }
 
 }  // namespace

@@ -480,7 +480,7 @@ bool VisDetRig(frmDetRig* frm, QWidget* caller, int kind, DataControl* testa, Da
   bool cambiata = false;
   ErrSection s(QStringLiteral("Sect. VisDetRig()"));
   s.run([&] {
-    if (!righe || !suRiga(righe->Recordset().get())) {
+    if (!righe || !suRiga(righe->Recordset().get()) || righe->Tag().trimmed() == QLatin1String("0")) {
       MsgBox(DizionMsg(5), vbInformation, kMorvo);
       return 0;
     }
@@ -538,8 +538,7 @@ bool VisDetRig(frmDetRig* frm, QWidget* caller, int kind, DataControl* testa, Da
       lg(w->MaskEdBox22, "RMA");
       k = 5;
     }
-    // The quantity and price formula's dialog is not part of the program yet.
-    w->HScroll1->setEnabled(false);
+    // No quantity from measures in mode 5.
     if (CnfNoFatMlt == 5) w->HScroll1->hide();
     if (CnfNoFatMlt == 0) {
       // Message 984 is the tare refusal of the line entry; the weight boxes have their own caption.
