@@ -277,6 +277,37 @@ bool CompilaSegnalibri(const QString& file, const ValoreSegnalibro& valore, Esit
   }
 }
 
+bool CreaModelloDocx(const QString& file, const QStringList& segnalibri, const QString& segnaposto) {
+  const auto x = [](QString t) { return t.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;").toUtf8(); };
+  QByteArray corpo;
+  int id = 0;
+  for (const QString& b : segnalibri) {
+    corpo += "<w:p><w:r><w:t xml:space=\"preserve\">" + x(b) + ": </w:t></w:r><w:bookmarkStart w:id=\"" + QByteArray::number(id) +
+             "\" w:name=\"" + x(b) + "\"/><w:r><w:t>" + x(segnaposto) + "</w:t></w:r><w:bookmarkEnd w:id=\"" + QByteArray::number(id) +
+             "\"/></w:p>";
+    ++id;
+  }
+  std::vector<Voce> voci{
+      {"[Content_Types].xml",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+       "content-types\"><Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+       "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
+       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>"},
+      {"_rels/.rels",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/"
+       "package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+       "relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
+      {"word/document.xml",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/"
+       "wordprocessingml/2006/main\"><w:body>" + corpo + "</w:body></w:document>"}};
+  QString errore;
+  try {
+    return scriviArchivio(file, voci, errore);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 QStringList LeggiSegnalibri(const QString& file, QString* errore) {
   QStringList out;
   QString e;

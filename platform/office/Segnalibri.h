@@ -33,4 +33,9 @@ bool CompilaSegnalibri(const QString& file, const ValoreSegnalibro& valore, Esit
 // callers' checks): "NAME=text".
 QStringList LeggiSegnalibri(const QString& file, QString* errore = nullptr);
 
+// A plain .docx of one paragraph per line, each "Caption: " followed by a bookmark
+// of that name enclosing `segnaposto` (the model files a new installation starts
+// with). False when it cannot be written.
+bool CreaModelloDocx(const QString& file, const QStringList& segnalibri, const QString& segnaposto);
+
 }  // namespace morvo::office

@@ -291,10 +291,14 @@ TEST_F(PrdPOCancellaTest, TheAttachmentsOfAnOrderAreMadeFilledOpenedAndDeleted) 
   const QString numero = w->Testa()->Value("NUMERO").toString().trimmed();
   const QString nome = w->Testa()->Value("NOMIN_CF").toString().trimmed();
   bool vista = false;
+  const qlonglong primaSqz = mov("SELECT COALESCE(max(SQZ), 0) FROM tbDocc").toLongLong();
   SetModalHook([&](QDialog* d) {
     auto* g = qobject_cast<frmGestDocc*>(d);
     ASSERT_TRUE(g);
     vista = true;
+    // The demo order's own attachments are listed.
+    ASSERT_TRUE(g->righe());
+    EXPECT_EQ(g->righe()->RecordCount(), mov("SELECT count(*) FROM tbDocc WHERE TIPOSQL = 'OC' AND NUMERO_DOC = 10").toInt());
     EXPECT_TRUE(g->Strumento(4)->Enabled());
     g->Strumento(2)->Choose(0);
     ASSERT_TRUE(g->Strumento(0)->Enabled());
@@ -303,10 +307,11 @@ TEST_F(PrdPOCancellaTest, TheAttachmentsOfAnOrderAreMadeFilledOpenedAndDeleted) 
       g->Strumento(0)->Click();
       eventi();
     }
-    EXPECT_EQ(mov("SELECT string_agg(PATHH, ',' ORDER BY SQZ) FROM tbDocc WHERE TIPOSQL = 'OC' AND NUMERO_DOC = 10").toString(),
+    EXPECT_EQ(mov("SELECT string_agg(PATHH, ',' ORDER BY SQZ) FROM tbDocc WHERE TIPOSQL = 'OC' AND NUMERO_DOC = 10 AND SQZ > $1", {primaSqz})
+                  .toString(),
               QString("\\DOCUMENTI\\CO0010.DOCX,\\DOCUMENTI\\CO0010A.DOCX"));
     // The first one filled with the order's header.
-    g->righe()->MoveFirst();
+    g->righe()->FindKey("SQZ", mov("SELECT min(SQZ) FROM tbDocc WHERE SQZ > $1", {primaSqz}));
     boxes->answer(vbYes, DizionMsg(9160));
     g->Strumento(19)->Click();
     eventi();
@@ -340,7 +345,7 @@ TEST_F(PrdPOCancellaTest, TheAttachmentsOfAnOrderAreMadeFilledOpenedAndDeleted) 
     g->Strumento(7)->Click();
     eventi();
     // The model copy opens with the desktop's program.
-    g->righe()->MoveFirst();
+    g->righe()->FindKey("SQZ", mov("SELECT min(SQZ) FROM tbDocc WHERE SQZ > $1", {primaSqz}));
     g->Strumento(7)->Click();
     eventi();
     g->Strumento(14)->Click();
