@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Paths.h"
 
@@ -330,4 +332,113 @@ std::optional<QString> ValoreSegnalibroDi(const QString& colonna, const QVariant
     }
   }
   return t;
+}
+
+RegoleDocPrd LeggiRegoleDocPrd(const QString& pathDocPrd) {
+  RegoleDocPrd r;
+  const QString p = pathDocPrd.trimmed();
+  const int at = int(p.indexOf(QStringLiteral("--")));
+  if (at < 0) {
+    r.radice = p;
+    return r;
+  }
+  r.radice = p.left(at);
+  const QString par = p.mid(at + 2);
+  r.ll = par.left(2).toInt();
+  r.p = par.mid(3, 1).toInt();
+  r.marcatore = par.mid(5);
+  return r;
+}
+
+namespace {
+// The leading number of a text (0 when it has none).
+qlonglong numeroIniziale(const QString& t) {
+  QString d;
+  for (const QChar c : t.trimmed()) {
+    if (!c.isDigit()) break;
+    d += c;
+  }
+  return d.isEmpty() ? 0 : d.left(18).toLongLong();
+}
+QString testoCampo(db::Recordset& rs, const char* f) {
+  const QString n = QLatin1String(f);
+  return rs.HasField(n) && !rs.Value(n).isNull() ? rs.Value(n).toString().trimmed() : QString();
+}
+}  // namespace
+
+QVector<SchedaDiRiga> CompilaDatiSP(const RegoleDocPrd& regole, db::Recordset& righe) {
+  QVector<SchedaDiRiga> out;
+  const QString radice = sys::LocalPath(regole.radice);
+  if (radice.isEmpty() || !QFileInfo(radice).isDir())
+    throw MorvoError(ERR_PATH_NOT_FOUND, QStringLiteral("CompilaDatiSP"), QStringLiteral("The folder %1 is not there.").arg(regole.radice));
+  QString prefissoPrima;
+  QStringList cartelle;
+  bool primo = true;
+  for (righe.MoveFirst(); !righe.Eof(); righe.MoveNext()) {
+    SchedaDiRiga s;
+    s.rifsp = righe.HasField(QStringLiteral("RIFSP")) ? righe.Value(QStringLiteral("RIFSP")) : QVariant();
+    const QString codds = testoCampo(righe, "CODDS");
+    QString chiave;
+    if (!codds.isEmpty()) {
+      chiave = codds + testoCampo(righe, "CODDSSP") + testoCampo(righe, "CODDSVR");
+    } else {
+      chiave = testoCampo(righe, "CODICE");
+      const QString descr = testoCampo(righe, "DESCRIZION");
+      if (regole.p > 1 && !regole.marcatore.isEmpty() && !descr.isEmpty()) {
+        const int m = int(descr.indexOf(regole.marcatore, 0, Qt::CaseInsensitive));
+        if (m >= 0) {
+          chiave = descr.mid(m + regole.marcatore.size()).trimmed();
+          if (chiave.contains(QLatin1Char('/'))) chiave = chiave.left(chiave.indexOf(QLatin1Char('/'))).trimmed();
+        }
+      }
+    }
+    s.chiave = chiave;
+    const QString prefisso = chiave.left(regole.ll);
+    if (primo || prefisso.compare(prefissoPrima, Qt::CaseInsensitive) != 0) {
+      primo = false;
+      prefissoPrima = prefisso;
+      cartelle.clear();
+      // The subfolders of the prefix, in the order of their number part.
+      QStringList nomi = QDir(radice).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+      QVector<QPair<qlonglong, QString>> ordinate;
+      for (const QString& n : nomi)
+        if (n.startsWith(prefisso, Qt::CaseInsensitive)) ordinate.append({numeroIniziale(n.mid(regole.ll)), n});
+      std::sort(ordinate.begin(), ordinate.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second < b.second;
+      });
+      for (const auto& o : ordinate)
+        if (cartelle.size() < 30) cartelle.append(o.second);
+    }
+    // The folder: the one there is, or the first whose number reaches the key's, the
+    // equal one, the next after the key's place, or the last.
+    const qlonglong n = numeroIniziale(chiave.mid(regole.ll));
+    QString scelta;
+    if (cartelle.isEmpty()) {
+      scelta = radice;
+    } else if (cartelle.size() == 1) {
+      scelta = QDir(radice).filePath(cartelle.first());
+    } else {
+      const int quante = int(qMin<qsizetype>(cartelle.size(), 29));
+      for (int i = 0; i < quante && scelta.isEmpty(); ++i) {
+        const qlonglong c = numeroIniziale(cartelle[i].mid(regole.ll));
+        if (i == 0 && c >= n) scelta = cartelle[i];
+        else if (c == n) scelta = cartelle[i];
+        else if (c < n && i + 1 < cartelle.size() && numeroIniziale(cartelle[i + 1].mid(regole.ll)) > n) scelta = cartelle[i + 1];
+        else if (c < n && i + 1 >= quante) scelta = cartelle[i];
+      }
+      if (!scelta.isEmpty()) scelta = QDir(radice).filePath(scelta);
+    }
+    s.cartella = scelta;
+    if (!scelta.isEmpty() && !chiave.isEmpty()) {
+      QStringList pdf = QDir(scelta).entryList(QDir::Files);
+      pdf.sort(Qt::CaseInsensitive);
+      for (const QString& f : pdf)
+        if (f.startsWith(chiave, Qt::CaseInsensitive) && f.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+          s.file = QDir(scelta).filePath(f);
+          break;
+        }
+    }
+    out.append(s);
+  }
+  return out;
 }

@@ -18,7 +18,8 @@
 
 namespace morvo::db {
 class Connection;
-}
+class Recordset;
+}  // namespace morvo::db
 
 // The file prefix of an owner code ("CO" for customer orders, "JO" for job orders;
 // empty for the codes that name their files by the bare number).
@@ -133,3 +134,30 @@ int ApriFileAllegato(const QString& fileLocale, const QVector<ProgrammaFile>& pr
 // The values of a header row as bookmarks take them: DATA* columns of six digits as
 // "dd-mm-yy", the others as text; Null: none.
 std::optional<QString> ValoreSegnalibroDi(const QString& colonna, const QVariant& valore);
+
+// ---- Production-sheet files of a job order's rows ("Compila SP") -------------------------
+
+// The production documents folder: PathDocPrd, optionally followed by "--" and its
+// parameters in fixed places: LL (two digits, the length of the folder-name prefix),
+// a separator, P (one digit; above 1 the article key is read from the description),
+// a separator and the marker after which the description holds the key.
+struct RegoleDocPrd {
+  QString radice;      // the folder, as the installation names it
+  int ll = 0, p = 0;
+  QString marcatore;
+};
+RegoleDocPrd LeggiRegoleDocPrd(const QString& pathDocPrd);
+
+// What the search found for one row.
+struct SchedaDiRiga {
+  QVariant rifsp;      // the row's production-sheet reference
+  QString chiave;      // the article key looked for
+  QString cartella;    // the folder chosen (local), empty when none
+  QString file;        // the PDF found (local), empty when none
+};
+// For each row of `righe` (CODICE, DESCRIZION, RIFSP, CODDS, CODDSSP, CODDSVR, in
+// their order), the folder of the key's prefix (the subfolders of the root whose
+// names begin with the key's first LL characters, in the order of their number
+// part, at most 30) and in it the PDF whose name begins with the key. Only names
+// read from the folders are joined to the root: a key never makes a path.
+QVector<SchedaDiRiga> CompilaDatiSP(const RegoleDocPrd& regole, morvo::db::Recordset& righe);

@@ -12,6 +12,7 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "documents/engine/MdAllegati.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Paths.h"
 #include "tests/support/MotoreTest.h"
@@ -152,6 +153,46 @@ TEST_F(AllegatiTest, AnOwnersAttachmentsGoWithTheirCopiesAndNeverTheWholeTable) 
   }
   altra.Unlock(k);
   EXPECT_EQ(valoreIn("MOVIMENT", "SELECT count(*) FROM tbDocc").toInt(), 2);
+}
+
+// The production sheets of a job order's rows, on a folder of this test: the folder
+// of a key found by the number part of the folders' names (not by their order on
+// disk), the key from the drawing codes or after the description's marker.
+TEST_F(AllegatiTest, TheProductionSheetsOfTheRowsAreFoundByTheirKeysFolder) {
+  for (const char* f : {"DIS100\\DIS050-A.PDF", "DIS100\\DIS050.TXT", "DIS20\\DIS015.PDF", "DIS20\\DIS020 rev2.pdf",
+                        "DIS300\\DIS150.PDF", "DIS300\\DIS999.PDF", "ALTRO\\DIS015.PDF"})
+    writeFile(QString("C:\\MORVOW\\DOCPRD\\") + f, "%PDF");
+  const RegoleDocPrd r = LeggiRegoleDocPrd("C:\\MORVOW\\DOCPRD--03;2;DIS:");
+  EXPECT_EQ(r.radice, "C:\\MORVOW\\DOCPRD");
+  EXPECT_EQ(r.ll, 3);
+  EXPECT_EQ(r.p, 2);
+  EXPECT_EQ(r.marcatore, "DIS:");
+  eseguiIn("ARTICOLI", "CREATE TABLE tbRigheProva (SQZ integer PRIMARY KEY, CODICE citext, DESCRIZION citext, RIFSP integer, "
+                       "CODDS citext, CODDSSP citext, CODDSVR citext)");
+  eseguiIn("ARTICOLI", "INSERT INTO tbRigheProva VALUES "
+                       "(1, 'DIS015', '', 7, NULL, NULL, NULL), "
+                       "(2, 'X', 'STAFFA DIS: DIS050/B', 8, NULL, NULL, NULL), "
+                       "(3, 'Y', '', 9, 'DIS', '15', '0'), "
+                       "(4, 'DIS020', '', 10, '', NULL, NULL), "
+                       "(5, 'DIS777', '', 11, NULL, NULL, NULL), "
+                       "(6, '../../etc', '', 12, NULL, NULL, NULL)");
+  db::Recordset rs;
+  rs.OpenParams("SELECT CODICE, DESCRIZION, RIFSP, CODDS, CODDSSP, CODDSVR FROM tbRigheProva ORDER BY SQZ", {}, info("ARTICOLI"));
+  const QVector<SchedaDiRiga> s = CompilaDatiSP(r, rs);
+  ASSERT_EQ(s.size(), 6);
+  const QString base = QDir::cleanPath(local("C:\\MORVOW\\DOCPRD"));
+  const auto file = [&](int i) { return s[i].file.isEmpty() ? QString() : QDir::cleanPath(s[i].file).mid(base.size() + 1); };
+  EXPECT_EQ(file(0), "DIS20/DIS015.PDF");
+  EXPECT_EQ(s[1].chiave, "DIS050");
+  EXPECT_EQ(file(1), "DIS100/DIS050-A.PDF");
+  EXPECT_EQ(s[2].chiave, "DIS150");
+  EXPECT_EQ(file(2), "DIS300/DIS150.PDF");
+  EXPECT_EQ(file(3), "DIS20/DIS020 rev2.pdf");
+  EXPECT_EQ(file(4), "");  // DIS300 has no DIS777
+  EXPECT_EQ(QDir::cleanPath(s[4].cartella).mid(base.size() + 1), "DIS300");
+  EXPECT_EQ(file(5), "");
+  EXPECT_EQ(s[0].rifsp.toInt(), 7);
+  EXPECT_THROW(CompilaDatiSP(LeggiRegoleDocPrd("C:\\MORVOW\\NESSUNA--03;1;"), rs), MorvoError);
 }
 
 }  // namespace
