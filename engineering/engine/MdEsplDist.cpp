@@ -367,7 +367,7 @@ EsitoEsplosione Espldist(db::Connection& cn, const ContestoDitta& ditta, const O
         "h.CODICE AS HCOD "
         "FROM s JOIN tbDistt d ON d.NUMERO = s.n LEFT JOIN tbArticoli a ON a.NUMERO = d.NUMERO1 "
         "LEFT JOIN LATERAL (SELECT * FROM tbDist t WHERE t.NUMERO = d.NUMERO1 AND d.NUMERO1 <> 0 ORDER BY t.SQZ LIMIT 1) h ON true "
-        "LEFT JOIN LATERAL (SELECT round(SUM((COALESCE(f.QUANT_CC, 0) + COALESCE(f.QUANT_SETUP, 0)) * CAST(COALESCE(f.COSTUNIT_CC, 0) AS numeric)), $3) "
+        "LEFT JOIN LATERAL (SELECT round(SUM((CAST(COALESCE(f.QUANT_CC, 0) AS numeric) + CAST(COALESCE(f.QUANT_SETUP, 0) AS numeric)) * CAST(COALESCE(f.COSTUNIT_CC, 0) AS numeric)), $3) "
         "AS lav, min(x.DATAI) AS datai, min(x.DATAF) AS dataf FROM tbFass f JOIN tbFas x ON x.CODICE = f.CODICE "
         "WHERE f.CODICE = h.CODSCH HAVING count(*) > 0) w ON COALESCE(h.CODSCH, 0) <> 0) y "
         "ORDER BY NUMERO, %2").arg(strati, ordine);
@@ -435,12 +435,13 @@ EsitoImplosione Impldist(db::Connection& cn, const ContestoDitta& ditta, const O
     db::Batch b(cn);
     b.add(QStringLiteral("SELECT NUMERO, CODICE, DESCRIZION, UNITA_MIS1 FROM tbArticoli WHERE CODICE = $1 ORDER BY NUMERO LIMIT 1"), {codice});
     b.add(QStringLiteral(
-              "WITH RECURSIVE c(k, numero, codice, descrizion, unita, path, ciclo) AS ("
-              "SELECT 1, h.NUMERO, RTrim(h.CODICE), h.DESCRIZION, CAST($4 AS text), ARRAY[h.NUMERO], false "
-              "FROM (SELECT * FROM tbDist WHERE $3 <> 0 AND NUMERO = $3 ORDER BY SQZ LIMIT 1) h "
-              "UNION ALL SELECT 1, h.NUMERO, RTrim(h.CODICE), h.DESCRIZION, CAST(h.UNITA_MIS1 AS text), ARRAY[h.NUMERO], false "
+              "WITH RECURSIVE x AS (SELECT COALESCE((SELECT NUMERO FROM tbArticoli WHERE CODICE = CAST($1 AS citext) ORDER BY NUMERO LIMIT 1), 0) AS n), "
+              "c(k, numero, codice, descrizion, unita, path, ciclo) AS ("
+              "SELECT 1, h.NUMERO, RTrim(h.CODICE), h.DESCRIZION, CAST($4 AS text), ARRAY[x.n, h.NUMERO], h.NUMERO = x.n "
+              "FROM (SELECT * FROM tbDist WHERE $3 <> 0 AND NUMERO = $3 ORDER BY SQZ LIMIT 1) h CROSS JOIN x "
+              "UNION ALL SELECT 1, h.NUMERO, RTrim(h.CODICE), h.DESCRIZION, CAST(h.UNITA_MIS1 AS text), ARRAY[x.n, h.NUMERO], h.NUMERO = x.n "
               "FROM (SELECT NUMERO FROM tbDistt WHERE $3 = 0 AND RTrim(CODICE) = CAST($1 AS citext) ORDER BY SQZ LIMIT 1) u "
-              "JOIN LATERAL (SELECT * FROM tbDist t WHERE t.NUMERO = u.NUMERO ORDER BY t.SQZ LIMIT 1) h ON true "
+              "JOIN LATERAL (SELECT * FROM tbDist t WHERE t.NUMERO = u.NUMERO ORDER BY t.SQZ LIMIT 1) h ON true CROSS JOIN x "
               "UNION ALL SELECT c.k + 1, h.NUMERO, RTrim(h.CODICE), h.DESCRIZION, CAST(h.UNITA_MIS1 AS text), c.path || h.NUMERO, "
               "h.NUMERO = ANY(c.path) FROM c "
               "JOIN LATERAL (SELECT NUMERO FROM tbDistt WHERE RTrim(CODICE) = CAST(c.codice AS citext) ORDER BY SQZ LIMIT 1) u ON true "

@@ -151,7 +151,19 @@ Livelli DistBaseCalcLiv0(morvo::db::Connection& cn, const ContestoDitta& ditta, 
 // its order) costed with `opzioni`, the card's with every sub-assembly below it first
 // (`tuttiLivelli`, deepest first, mode 5, with the process log), all in ONE
 // transaction: any stop rolls back every price and cost written by the run.
+// The dictionary texts of the question and of the process log.
+struct TestiCalcolo {
+  QString domanda;         // 461
+  QString elenco;          // 876
+  QString titolo;          // 1468
+  QString diagramma;       // 335
+  QString valorizzazione;  // 1478
+  QString elaborate;       // 158
+  QString importo;         // 1053
+  QString mancante;        // 460
+};
 struct IngressoCalcolo {
+  TestiCalcolo testi;
   QStringList codici;
   qlonglong numeroScheda = 0;  // with tuttiLivelli: the card's bill
   OpzioniCosto opzioni;

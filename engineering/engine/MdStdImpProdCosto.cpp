@@ -4,7 +4,6 @@
 #include <QDate>
 #include <QSet>
 
-#include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "documents/engine/MdCalcDoc.h"
 #include "engineering/engine/MdDistinte.h"
@@ -300,7 +299,7 @@ EsitoCalcolo Calcc(db::Connection& cn, const ContestoDitta& ditta, const Ingress
       const int n = int(liv.voci.size()) - 1;
       if (n > 0 && !in.confermato) {
         out.domanda = 461;
-        out.testoDomanda = DizionMsg(461) + QStringLiteral("\n\n[") + DizionMsg(876) + QLatin1Char('(') + QString::number(n) + QStringLiteral(")]");
+        out.testoDomanda = in.testi.domanda + QStringLiteral("\n\n[") + in.testi.elenco + QLatin1Char('(') + QString::number(n) + QStringLiteral(")]");
         return 0;
       }
     }
@@ -324,16 +323,16 @@ EsitoCalcolo Calcc(db::Connection& cn, const ContestoDitta& ditta, const Ingress
     if (in.tuttiLivelli) {
       Errore le;
       QString section;
-      if (LogFile_Open(1, DizionMsg(1468), section, kFileLog, ditta, le) != 0) throw le.errore;
+      if (LogFile_Open(1, in.testi.titolo, section, kFileLog, ditta, le) != 0) throw le.errore;
       logAperto = true;
-      sys::FilePrint(kFileLog, QStringLiteral("  ") + DizionMsg(335) + QStringLiteral(" ..."));
+      sys::FilePrint(kFileLog, QStringLiteral("  ") + in.testi.diagramma + QStringLiteral(" ..."));
       sys::FilePrint(kFileLog, QStringLiteral(" >") + liv.voci[0].codice);
       for (int i = 1; i < liv.voci.size(); ++i)
         sys::FilePrint(kFileLog, QString(2 * (liv.voci[i].livello - 1), QLatin1Char(' ')) + QStringLiteral("  >") + liv.voci[i].codice);
-      sys::FilePrint(kFileLog, QStringLiteral("\r\n  ") + DizionMsg(876) + QStringLiteral(" arrayyLv()"));
+      sys::FilePrint(kFileLog, QStringLiteral("\r\n  ") + in.testi.elenco + QStringLiteral(" arrayyLv()"));
       for (const VoceLivello& v : liv.voci) sys::FilePrint(kFileLog, QStringLiteral("  ") + v.codice);
       sys::FilePrint(kFileLog, QString());
-      sys::FilePrint(kFileLog, QStringLiteral("  ") + DizionMsg(1478) + QStringLiteral(" (") + DizionMsg(158) + QLatin1Char(')'));
+      sys::FilePrint(kFileLog, QStringLiteral("  ") + in.testi.valorizzazione + QStringLiteral(" (") + in.testi.elaborate + QLatin1Char(')'));
       sect.step(QStringLiteral("Sect. DistBaseCalcLiv() Processing BOMs ..."));
       OpzioniCosto cinque = opz;
       cinque.modo = 5;
@@ -341,7 +340,7 @@ EsitoCalcolo Calcc(db::Connection& cn, const ContestoDitta& ditta, const Ingress
         const EsitoCosto e = DistBaseCalc(cn, ditta, liv.voci[i].codice, cinque);
         for (const QString& m : e.mancanti) {
           out.mancanti << liv.voci[i].codice + QStringLiteral(": ") + m;
-          sys::FilePrint(kFileLog, QStringLiteral("  ? ") + liv.voci[i].codice + QStringLiteral(": ") + DizionMsg(460) + QStringLiteral(" [") + m +
+          sys::FilePrint(kFileLog, QStringLiteral("  ? ") + liv.voci[i].codice + QStringLiteral(": ") + in.testi.mancante + QStringLiteral(" [") + m +
                                        QLatin1Char(']'));
         }
         if (!e.costata) {
@@ -349,7 +348,7 @@ EsitoCalcolo Calcc(db::Connection& cn, const ContestoDitta& ditta, const Ingress
           return 0;
         }
         out.ordine << liv.voci[i].codice;
-        sys::FilePrint(kFileLog, QStringLiteral(" >") + liv.voci[i].codice.left(15).leftJustified(15) + QLatin1Char(' ') + DizionMsg(1053) +
+        sys::FilePrint(kFileLog, QStringLiteral(" >") + liv.voci[i].codice.left(15).leftJustified(15) + QLatin1Char(' ') + in.testi.importo +
                                      QStringLiteral(": ") + Format(e.prezzo.comeDouble(), QStringLiteral("#,###.#0")));
         if (in.avanzamento) in.avanzamento(++passo, massimo);
       }
