@@ -318,7 +318,10 @@ EsitoCalcolo Calcc(db::Connection& cn, const ContestoDitta& ditta, const Ingress
       out.messaggio = e.messaggio;
       out.codice = e.codice;
       out.dettaglio = e.dettaglio;
-      if (e.errore.presente()) out.errore = e.errore;
+      if (e.errore.presente()) {
+        out.errore = e.errore;
+        out.errore.sezione += QStringLiteral(" [") + e.codice + QLatin1Char(']');
+      }
     };
     if (in.tuttiLivelli) {
       Errore le;
