@@ -61,9 +61,9 @@ frmPrdDist::frmPrdDist(QWidget* parent) : QWidget(parent) {
   buildForm();
   wire();
   SSTab1->SetTab(0);
-  // What the program does not have yet stays greyed: the prints, the confirmation of
-  // staged bills, the guides, the bills from production sheets and the attachments.
-  for (const char* t : {"Stampa", "Export", "Gantt"}) Strumento(t)->SetEnabled(false);
+  // What the program does not have yet stays greyed: the confirmation of staged
+  // bills, the guides, the bills from production sheets and the attachments.
+  for (const char* t : {"Export", "Gantt"}) Strumento(t)->SetEnabled(false);
   Strumento("Export")->SetVisible(false);
   StrumentoRighe("Scheda Produzione")->SetEnabled(false);
   StrumentoRighe("Allegati")->SetEnabled(false);
@@ -433,6 +433,8 @@ void frmPrdDist::ActiveBarPrc_ToolClick(Tool* tool) {
       GestComp();
     else if (name == QLatin1String("Calcola"))
       Calcc();
+    else if (name == QLatin1String("Stampa"))
+      StampaDist();
     else if (name == QLatin1String("Scheda Produzione"))
       SchedaProduzione();
     else if (name == QLatin1String("Other"))

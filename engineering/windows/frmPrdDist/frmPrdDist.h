@@ -130,6 +130,8 @@ class frmPrdDist : public QWidget, public ChiamanteSeekA, public SeekXXXCaller, 
   // "Calcola": the costing of the card's bill (every level below it first, when asked)
   // or of every bill on the list, in one run (frmPrdDistCalcola.cpp).
   int Calcc();
+  // "Stampa": the prints of the bills (frmPrdDistStampe.cpp).
+  int StampaDist();
   // ---- The card ----
   bool EntraScheda();
   bool LasciaScheda();

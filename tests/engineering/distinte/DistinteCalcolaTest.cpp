@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTabBar>
 
 #include "core/engine/Globals.h"
@@ -16,7 +19,12 @@
 #include "engineering/windows/frmPrdDist/frmPrdDist.h"
 #include "engineering/windows/frmPrdDist1.h"
 #include "platform/db/Pool.h"
+#include "lookup/windows/dialogs/frmSqlXX.h"
 #include "platform/forms/Modal.h"
+#include "platform/report/Export.h"
+#include "printing/engine/MdDefinizioni.h"
+#include "printing/windows/MdStampRpt.h"
+#include "printing/windows/frmSttpV.h"
 #include "schema/Schema.h"
 #include "stock/windows/RegistraFinestreSeekA.h"
 #include "tests/support/MorvoTest.h"
@@ -50,6 +58,12 @@ class DistinteCalcolaTest : public test::MorvoDbTest {
   }
   void TearDown() override {
     SetModalHook(nullptr);
+    for (const auto& w : AnteprimeAperte())
+      if (w) {
+        w->NumTent = 0;
+        w->close();
+      }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QPointer<frmPrdDist>* f : {&b, &a})
       if (*f) {
         (*f)->SSTab1->SetTab(0);
@@ -215,6 +229,111 @@ TEST_F(DistinteCalcolaTest, UnaSecondaPostazioneFermaIlCalcolo) {
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_EQ(testo("SELECT DATAU FROM tbDist WHERE CODICE = 'SL-FLANGIA-D120'"), datau);
   EXPECT_GT(valore("SELECT PREZZ_VEN1 FROM tbDist WHERE CODICE = 'SL-FLANGIA-D120'").toDouble(), 0);
+}
+
+// "Stampa" on the frame's card: the valued explosion to depth 4 at the layers' prices
+// with progressive costs, its rows and its preview; the implosion of the card's first
+// line; "Lista Distinte" from the list.
+TEST_F(DistinteCalcolaTest, StampaEsplosioneEImplosione) {
+  NumUtente = 1;
+  bool ok = false;
+  InstallaDefinizioni(local(PathStampe), true, &ok);
+  ASSERT_TRUE(ok);
+  frmPrdDist* w = apri();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(w->Strumento("Stampa")->Enabled());
+  vaiA(w, "PF-TELAIO-MAC");
+  w->SSTab1->SetTab(1);
+  eventi();
+  bool regole = false;
+  SetModalHook([&](QDialog* d) {
+    auto* f = qobject_cast<frmSqlXX*>(d);
+    ASSERT_TRUE(f);
+    // On the card the explosion comes first; the list's prints are off.
+    regole = f->Opt2()->isChecked() && !f->Opt1()->isEnabled() && !f->Combo2->isVisibleTo(f);
+    f->Opt3()->setChecked(true);
+    regole = regole && f->Combo2->isVisibleTo(f) && !f->Check2->isEnabled();
+    f->Combo1->setCurrentIndex(3);
+    regole = regole && f->Check2->isEnabled();
+    f->Combo2->setCurrentIndex(1);
+    f->Check2->SetValue(1);
+    f->Conferma(false);
+  });
+  w->Strumento("Stampa")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_TRUE(regole);
+  EXPECT_EQ(boxes->pending(), 0);
+  const auto dist = [&](const QString& sql) { return valoreIn("DITTE", sql, {}); };
+  // The flange's bar: 1 frame x 1 folded sheet x 2 flanges x 2.9 at level 3.
+  EXPECT_EQ(dist("SELECT LIVELLO || '|' || CAST(QUANTITA AS numeric)::text FROM tbStampDist WHERE NUMEROUT = 1 AND "
+                 "btrim(CODICE) = 'MP-TON-C40-50'").toString(),
+            QString("3]|5.8"));
+  EXPECT_EQ(dist("SELECT count(*) FROM tbStampDist WHERE NUMEROUT = 1 AND DESCRIZION = '" + DizionMsg(10208) + "'").toInt(), 1);
+  ASSERT_FALSE(AnteprimeAperte().isEmpty());
+  if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+    const QString pdf = root() + "/esplosione.pdf";
+    AnteprimeAperte().last()->CARViewer1->ExportTo(report::ExportFormat::Pdf, pdf);
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("MP-TON-C40-50")) << text.toStdString();
+    EXPECT_TRUE(text.contains(DizionMsg(10208))) << text.toStdString();
+    EXPECT_TRUE(text.contains("PF-TELAIO-MAC")) << text.toStdString();
+  }
+
+  // The implosion of the card's current line: the line's article, then the card's bill.
+  w->DatDisttCtl->Recordset()->MoveFirst();
+  const QString riga = w->DatDisttCtl->Recordset()->Value("CODICE").toString().trimmed();
+  SetModalHook([&](QDialog* d) {
+    auto* f = qobject_cast<frmSqlXX*>(d);
+    ASSERT_TRUE(f);
+    f->Opt4()->setChecked(true);
+    EXPECT_EQ(f->Combo1->currentIndex(), 3);
+    EXPECT_EQ(f->MaskEdBox5->text().trimmed(), riga);
+    f->Conferma(false);
+  });
+  w->Strumento("Stampa")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(dist("SELECT string_agg(btrim(CODICE), ',' ORDER BY SQZ) FROM tbStampDist WHERE NUMEROUT = 1").toString(),
+            riga + ",*PF-TELAIO-MAC");
+
+  // The lists of the card's bill: each one previewed, no error told.
+  for (int o : {5, 6, 7, 9}) {
+    SCOPED_TRACE(o);
+    const int prima = AnteprimeAperte().size();
+    SetModalHook([&](QDialog* d) {
+      auto* f = qobject_cast<frmSqlXX*>(d);
+      ASSERT_TRUE(f);
+      ASSERT_TRUE(f->Opt[o - 1]->isEnabled());
+      f->Opt[o - 1]->setChecked(true);
+      f->Conferma(false);
+    });
+    w->Strumento("Stampa")->Click();
+    SetModalHook(nullptr);
+    eventi();
+    EXPECT_EQ(boxes->pending(), 0);
+    EXPECT_EQ(AnteprimeAperte().size(), prima + 1);
+  }
+
+  // "Lista Distinte" from the list: its preview.
+  w->SSTab1->SetTab(0);
+  eventi();
+  const int anteprime = AnteprimeAperte().size();
+  SetModalHook([&](QDialog* d) {
+    auto* f = qobject_cast<frmSqlXX*>(d);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->Opt1()->isChecked());
+    EXPECT_FALSE(f->Opt2()->isEnabled());
+    f->Conferma(false);
+  });
+  w->Strumento("Stampa")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(AnteprimeAperte().size(), anteprime + 1);
 }
 
 }  // namespace
