@@ -10,7 +10,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QTest>
 
+#include "articles/windows/frmPrdArt/VisPrdArt.h"
+#include "articles/windows/frmPrdArt/frmPrdArt.h"
+#include "articles/windows/InterfacceArticoli.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/CollForm.h"
@@ -79,16 +83,18 @@ class DistinteCalcolaTest : public test::MorvoDbTest {
     }
     CollForm.Clear();
     Principale::CancellaAzioni();
+    FinestreFrmPrdArt = FinestreArticoli{};
     cn.reset();
     ConnDiz.reset();
     db::DrainPool();
     db::LockWaitMs = 2000;
     MorvoDbTest::TearDown();
   }
-  frmPrdDist* apri() {
+  frmPrdDist* apri(bool articoli = false) {
     if (!main) {
       Principale::CancellaAzioni();
       RegistraDistinte();
+      if (articoli) RegistraArticoli();
       main = new Principale;
       CollForm.Add(main, "Zero");
       main->Load();
@@ -334,6 +340,48 @@ TEST_F(DistinteCalcolaTest, StampaEsplosioneEImplosione) {
   eventi();
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_EQ(AnteprimeAperte().size(), anteprime + 1);
+}
+
+// The article card's "D.B.": the list of materials of the article's bill, previewed.
+TEST_F(DistinteCalcolaTest, DBDellaSchedaArticolo) {
+  CnfNnTerm = 2;
+  bool ok = false;
+  InstallaDefinizioni(local(PathStampe), true, &ok);
+  ASSERT_TRUE(ok);
+  frmPrdDist* w = apri(true);
+  ASSERT_TRUE(w);
+  w->show();
+  vaiA(w, "PF-TELAIO-MAC");
+  w->SSTab1->SetTab(1);
+  eventi();
+  // The folded sheet's line opens its article.
+  db::Recordset& righe = *w->DatDisttCtl->Recordset();
+  righe.MoveFirst();
+  righe.Find("CODICE = 'SL-LAMIERA-PIEG'");
+  ASSERT_FALSE(righe.Eof());
+  w->ArticoloDellaRiga();
+  eventi();
+  auto* art = qobject_cast<frmPrdArt*>(CollForm.Find("Uno"));
+  ASSERT_TRUE(art);
+  const int prima = AnteprimeAperte().size();
+  ASSERT_EQ(art->DatArticol->Recordset()->Value("CODICE").toString().trimmed(), QString("SL-LAMIERA-PIEG"));
+  art->StampaDistinta();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  ASSERT_EQ(AnteprimeAperte().size(), prima + 1);
+  if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+    const QString pdf = root() + "/db.pdf";
+    AnteprimeAperte().last()->CARViewer1->ExportTo(report::ExportFormat::Pdf, pdf);
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("SL-FLANGIA-D120")) << text.toStdString();
+    EXPECT_TRUE(text.contains("MP-LAM-INOX-2")) << text.toStdString();
+    EXPECT_FALSE(text.contains("MP-TUBO-40X40")) << text.toStdString();  // the frame's own line
+  }
+  art->close();
+  eventi();
 }
 
 }  // namespace
