@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -489,6 +490,84 @@ EsitoImplosione Impldist(db::Connection& cn, const ContestoDitta& ditta, const O
     db::Transaction tx(cn);
     out.righe = scrivi(cn, ditta, righe);
     tx.commit();
+    return 0;
+  });
+  return out;
+}
+
+EsitoInventario StampInvent(db::Connection& cn, db::Connection& anni, const ContestoDitta& ditta, const TestiInventario& testi) {
+  EsitoInventario out;
+  Sezione sect(QStringLiteral("Sect. StampInvent() - Opening databases ..."), out.errore);
+  sect.run([&] {
+    ImpaginazioneInventario testa;
+    const db::Result conf = anni.execute(QStringLiteral("SELECT NOMINATIVO, INDIRIZZO, CAP, LOCALITA, PROVINCIA, PART_IVA FROM tbConf LIMIT 1"));
+    if (conf.rows() > 0) {
+      testa.ditta = conf.text(0, 0);
+      testa.indirizzo = conf.text(0, 1).trimmed() + QStringLiteral("  ") + conf.text(0, 2).trimmed() + QLatin1Char(' ') + conf.text(0, 3).trimmed() +
+                        QLatin1Char(' ') + conf.text(0, 4).trimmed() + QStringLiteral("  ") + testi.piva + QLatin1Char(' ') + conf.text(0, 5).trimmed();
+    }
+    const db::Result r = cn.execute(QStringLiteral(
+        "SELECT RTrim(h.CODICE), h.DESCRIZION, h.UNITA_MIS1, CAST(t.QUANTITA AS numeric), COALESCE(m.totmat, 0), COALESCE(l.totlav, 0) "
+        "FROM tbDist h JOIN tbArt t ON t.NUMERO = h.NUMERO "
+        "LEFT JOIN LATERAL (SELECT SUM(CAST(d.QUANTITA AS numeric) * CAST(x.PREZZ_VEN1 AS numeric)) AS totmat FROM tbDistt d "
+        "LEFT JOIN tbArticoli x ON x.NUMERO = d.NUMERO1 WHERE d.NUMERO = h.NUMERO AND (d.DATA2 IS NULL OR RTrim(d.DATA2) = '')) m ON true "
+        "LEFT JOIN LATERAL (SELECT SUM(CAST(f.COSTUNIT_CC AS numeric) * (CAST(f.QUANT_CC AS numeric) + CAST(f.QUANT_SETUP AS numeric))) AS totlav "
+        "FROM tbFass f WHERE f.CODICE = h.CODSCH) l ON COALESCE(h.CODSCH, 0) > 0 "
+        "WHERE h.NUMERO <> 0 AND t.QUANTITA > 0 AND (h.DATAF IS NULL OR RTrim(h.DATAF) = '') ORDER BY h.CODICE, h.SQZ"));
+    if (r.rows() == 0) {
+      out.messaggio = 145;
+      return 0;
+    }
+    sect.step(QStringLiteral("Sect. StampInvent() - Printing configuration ..."));
+    const auto cella = [&](int pagina, int riga, int colonna, const QVariant& v, const QString& formato = QString(), const QVariant& dec = QVariant()) {
+      out.celle.append(CellaInventario{pagina, riga, colonna, v, formato, dec});
+    };
+    const auto centro = [](const QString& t) { return 65 - int(std::lround(t.size() / 2.0)); };
+    const QString regola(132, QChar(0x2014));
+    const QString data = Format(ditta.DataLav, QStringLiteral("0#-##-##"));
+    const auto intestazione = [&](int pagina) {
+      cella(pagina, 0, 0, QString());
+      const QString nome = testa.ditta.trimmed();
+      cella(pagina, 1, centro(nome), nome);
+      cella(pagina, 2, centro(testa.indirizzo), testa.indirizzo);
+      const QString titolo = testi.titolo + QStringLiteral(" (") + testi.distinte + QLatin1Char(')');
+      cella(pagina, 3, centro(titolo), titolo);
+      cella(pagina, 3, 111, testi.pagina + QLatin1Char(' ') + QString::number(pagina));
+      cella(pagina, 5, 111, testi.data + QStringLiteral("  ") + data);
+      cella(pagina, 6, 0, regola);
+      cella(pagina, 7, 1, testi.colonne);
+      cella(pagina, 8, 0, regola);
+    };
+    Denaro totMat, totLav;
+    int pagina = 1, riga = 9;
+    intestazione(pagina);
+    for (int i = 0; i < r.rows(); ++i) {
+      if (riga > 57) {
+        ++pagina;
+        riga = 9;
+        intestazione(pagina);
+      }
+      sect.step(QStringLiteral("Sect. StampInvent() - BOM Processing (") + r.text(i, 0) + QStringLiteral(") ..."));
+      const Denaro q = dec(r, i, 3);
+      const Denaro mat = dec(r, i, 4).per(Fattore::DaTesto(q.testo()));
+      const Denaro lav = dec(r, i, 5).per(Fattore::DaTesto(q.testo()));
+      cella(pagina, riga, 1, r.text(i, 0));
+      cella(pagina, riga, 17, r.text(i, 1).left(30));
+      if (!r.isNull(i, 2)) cella(pagina, riga, 49, r.text(i, 2));
+      cella(pagina, riga, 55, q.comeDouble(), QStringLiteral("FMax"), ditta.NumDec);
+      cella(pagina, riga, 80, mat.comeDouble(), QStringLiteral("FMax"), ditta.CnfNumDecD);
+      cella(pagina, riga, 97, lav.comeDouble(), QStringLiteral("FMax"), ditta.CnfNumDecD);
+      cella(pagina, riga, 114, (mat + lav).comeDouble(), QStringLiteral("FMax"), ditta.CnfNumDecD);
+      totMat += mat;
+      totLav += lav;
+      ++riga;
+    }
+    cella(pagina, riga, 0, regola);
+    cella(pagina, riga + 1, 80, totMat.comeDouble(), QStringLiteral("FMax"), ditta.NumDec);
+    cella(pagina, riga + 1, 97, totLav.comeDouble(), QStringLiteral("FMax"), ditta.NumDec);
+    cella(pagina, riga + 1, 114, (totMat + totLav).comeDouble(), QStringLiteral("FMax"), ditta.NumDec);
+    out.pagine = pagina;
+    sect.step(QStringLiteral("Sect. StampInvent() - End operations ..."));
     return 0;
   });
   return out;

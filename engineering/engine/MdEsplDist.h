@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "articles/engine/MdStampaInventario.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
 #include "platform/db/Connection.h"
@@ -69,6 +70,27 @@ struct EsitoImplosione {
 // Replaces the user's rows with the chain of bills that use the article: at each step
 // the first line (by SQZ) naming the current code as its component.
 EsitoImplosione Impldist(morvo::db::Connection& cn, const ContestoDitta& ditta, const OpzioniImplosione& in);
+
+// "Inventario Distinte": the stock of the first warehouse of every product whose bill
+// has no end of validity, valued at the material (its open lines at the components'
+// PREZZ_VEN1) and the labour (its work sheet's phases) of one unit, laid out as the
+// cells of a character grid, 49 products a page, with the totals. Read in one
+// statement. `anni` is the company's ANNI (its heading).
+struct TestiInventario {
+  QString titolo;   // 1294
+  QString distinte; // 1468
+  QString pagina;   // 1043
+  QString data;     // 1101
+  QString colonne;  // 10324
+  QString piva;     // 1121
+};
+struct EsitoInventario {
+  int messaggio = 0;  // 145: no product to print
+  QVector<CellaInventario> celle;
+  int pagine = 0;
+  Errore errore;
+};
+EsitoInventario StampInvent(morvo::db::Connection& cn, morvo::db::Connection& anni, const ContestoDitta& ditta, const TestiInventario& testi);
 
 // The print table of the company's installation, quoted.
 QString TabellaStampaDist(const ContestoDitta& ditta);

@@ -16,6 +16,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "printing/windows/MdStampRpt.h"
+#include "printing/windows/MdStdStmp.h"
 #include "stock/engine/MdStrati.h"
 
 using namespace morvo;
@@ -66,8 +67,7 @@ int frmPrdDist::StampaDist() {
                               "Lista Lavorazioni", "Lista Ricambi",       "Inventario Distinte"};
   for (int i = 0; i < 8; ++i) dlg->Opzione(i + 1, QString::fromUtf8(didascalie[i]), true);
   dlg->Opzione(9, QStringLiteral("... ") + didMisure);
-  // The inventory print is not in this window yet.
-  dlg->Opt[7]->setEnabled(false);
+  dlg->Opt[7]->setEnabled(!scheda);
   if (scheda) {
     dlg->Opt1()->setEnabled(false);
     dlg->Opt2()->setChecked(true);
@@ -201,6 +201,31 @@ int frmPrdDist::StampaDist() {
       Richiesta{StmpOrd} << (scheda && ord ? QStringLiteral("tbFass+ORD") : QStringLiteral("tbFass+SQZ"));
       selection = suScheda;
       break;
+    case 8: {
+      stampa = false;
+      const distinte::EsitoInventario e = distinte::StampInvent(*Catalogo::Articoli().connessione(), *Catalogo::Anni().connessione(), ditta,
+                                                                {DizionMsg(1294), DizionMsg(1468), DizionMsg(1043), DizionMsg(1101), DizionMsg(10324), DizionMsg(1121)});
+      if (e.errore.presente()) {
+        VisErrore(e.errore);
+        break;
+      }
+      if (e.messaggio != 0) {
+        MsgBox(DizionMsg(e.messaggio), vbInformation, kMorvo);
+        break;
+      }
+      std::shared_ptr<db::Connection> cs;
+      std::shared_ptr<db::Recordset> celle;
+      int counter = 0;
+      if (StampVid0(0, cs, celle, QStringLiteral("tbStamp"), counter) != -1) break;
+      for (const CellaInventario& k : e.celle) {
+        QVariant v = k.valore, dec = k.decimali;
+        QString f = k.formato;
+        int zero = 0;
+        StampCalc(v, f, k.colonna, k.riga, 0, true, zero, -1, celle.get(), k.pagina, dec, 1, 9999, nullptr);
+      }
+      StampVid(cs, celle, 1, 9999, 0, 0);
+      break;
+    }
     case 9:
       report = QStringLiteral("Distbase_AxBxCxPL");
       Richiesta{StmpFrm} << QStringLiteral("Sottotitolo+") + quotato(didMisure) << QStringLiteral("Ax+") + quotato(misure.value(0))

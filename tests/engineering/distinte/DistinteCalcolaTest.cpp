@@ -340,6 +340,27 @@ TEST_F(DistinteCalcolaTest, StampaEsplosioneEImplosione) {
   eventi();
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_EQ(AnteprimeAperte().size(), anteprime + 1);
+
+  // "Inventario Distinte" from the list: the frame in stock, on the cell print.
+  eseguiIn("ARTICOLI", "UPDATE tbArt SET QUANTITA = 3 WHERE NUMERO = (SELECT NUMERO FROM tbArticoli WHERE CODICE = 'PF-TELAIO-MAC')");
+  SetModalHook([&](QDialog* d) {
+    auto* f = qobject_cast<frmSqlXX*>(d);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->Opt[7]->isEnabled());
+    f->Opt[7]->setChecked(true);
+    f->Conferma(false);
+  });
+  w->Strumento("Stampa")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  // One product on one page: the lines made of its cells, with the title.
+  const auto linee = [&](const QString& like) {
+    return valoreIn("DITTE", "SELECT count(*) FROM tbStamp1 WHERE NUMEROUT = 1 AND DATI LIKE $1", {like}).toInt();
+  };
+  EXPECT_EQ(linee("% PF-TELAIO-MAC %"), 1);
+  EXPECT_EQ(linee("%" + DizionMsg(1294) + " (" + DizionMsg(1468) + ")%"), 1);
+  EXPECT_FALSE(AnteprimeAperte().isEmpty());
 }
 
 // The article card's "D.B.": the list of materials of the article's bill, previewed.

@@ -600,3 +600,53 @@ TEST_F(CostoDistinteTest, TuttiILivelli) {
 
 }  // namespace
 }  // namespace morvo::test
+
+namespace morvo::test {
+namespace {
+
+// "Inventario Distinte": the products with stock and an open bill, 49 a page; a
+// closed bill or line left out, a product without priced lines printed at zero.
+TEST_F(CostoDistinteTest, InventarioDistinte) {
+  auto anni = connect("ANNI");
+  const qlonglong a = articolo("A", 2);
+  const qlonglong s = scheda({{{1, 0.5, 10}}});
+  for (int i = 1; i <= 50; ++i) {
+    const QString c = QString("INV%1").arg(i, 2, 10, QChar('0'));
+    const qlonglong n = articolo(c, 0, 1);
+    testa(n, c, i == 1 ? s : 0);
+    riga(n, a, "A", 3);
+    art->execute("UPDATE tbArt SET QUANTITA = 2 WHERE NUMERO = $1", {n});
+  }
+  // INV02: a line ended (in the future too) does not count: no material.
+  art->execute("UPDATE tbDistt SET DATA2 = '311299' WHERE NUMERO = (SELECT NUMERO FROM tbArticoli WHERE CODICE = 'INV02')");
+  // A closed bill is not listed, whatever its stock.
+  const qlonglong chiusa = articolo("CHIUSA", 0, 1);
+  testa(chiusa, "CHIUSA");
+  art->execute("UPDATE tbDist SET DATAF = '010326' WHERE NUMERO = $1", {chiusa});
+  art->execute("UPDATE tbArt SET QUANTITA = 5 WHERE NUMERO = $1", {chiusa});
+  const EsitoInventario e = StampInvent(*art, *anni, ditta, {"Inventario", "Distinte", "Pagina", "Data", "Colonne", "P.IVA"});
+  ASSERT_FALSE(e.errore.presente()) << e.errore.errore.description().toStdString();
+  ASSERT_EQ(e.messaggio, 0);
+  EXPECT_EQ(e.pagine, 2);
+  const auto a_ = [&](int pagina, int riga, int colonna) -> QVariant {
+    for (const CellaInventario& c : e.celle)
+      if (c.pagina == pagina && c.riga == riga && c.colonna == colonna) return c.valore;
+    return QVariant("(none)");
+  };
+  EXPECT_EQ(a_(1, 9, 1).toString(), "INV01");
+  EXPECT_EQ(a_(1, 9, 80).toDouble(), 12.0);   // 2 x 3 x 2
+  EXPECT_EQ(a_(1, 9, 97).toDouble(), 30.0);   // 2 x (1 + 0.5) x 10
+  EXPECT_EQ(a_(1, 10, 80).toDouble(), 0.0);   // INV02, printed as a zero
+  EXPECT_EQ(a_(1, 10, 80).isNull(), false);
+  EXPECT_EQ(a_(1, 57, 1).toString(), "INV49");
+  EXPECT_EQ(a_(2, 9, 1).toString(), "INV50");
+  EXPECT_EQ(a_(2, 3, 111).toString(), "Pagina 2");
+  EXPECT_EQ(a_(2, 11, 80).toDouble(), 48 * 12.0 + 12.0);  // the totals under the rule
+  for (const CellaInventario& c : e.celle) EXPECT_NE(c.valore.toString(), "CHIUSA");
+  // No product with stock: 145.
+  art->execute("UPDATE tbArt SET QUANTITA = 0");
+  EXPECT_EQ(StampInvent(*art, *anni, ditta, {}).messaggio, 145);
+}
+
+}  // namespace
+}  // namespace morvo::test
