@@ -139,7 +139,9 @@ class DistinteCalcolaTest : public test::MorvoDbTest {
     return testo(
         "WITH p AS (SELECT CODICE, round(CAST(PREZZ_VEN1 AS numeric), 2) AS v FROM tbArticoli), "
         "fl AS (SELECT round(2.9 * (SELECT v FROM p WHERE CODICE = 'MP-TON-C40-50') + 4 * (SELECT v FROM p WHERE CODICE = 'CM-VITE-M12X50'), 2) AS v), "
-        "lp AS (SELECT round(3.8 * (SELECT v FROM p WHERE CODICE = 'MP-LAM-INOX-2') + 2 * (SELECT v FROM fl), 2) AS v) "
+        "lp AS (SELECT round(3.8 * (SELECT v FROM p WHERE CODICE = 'MP-LAM-INOX-2') + 2 * (SELECT v FROM fl), 2) + "
+        "(SELECT round(SUM((CAST(f.QUANT_CC AS numeric) + CAST(COALESCE(f.QUANT_SETUP, 0) AS numeric)) * CAST(f.COSTUNIT_CC AS numeric)), 2) "
+        "FROM tbFass f JOIN tbDist d ON d.CODSCH = f.CODICE WHERE d.CODICE = 'SL-LAMIERA-PIEG') AS v) "
         "SELECT CAST(CAST(round(9 * (SELECT v FROM p WHERE CODICE = 'MP-TUBO-40X40') + 32 * (SELECT v FROM p WHERE CODICE = 'MP-LAM-S235-3') "
         "+ 24 * (SELECT v FROM p WHERE CODICE = 'CM-VITE-M8X25') + (SELECT v FROM lp), 2) AS float8) AS numeric)::text");
   }
@@ -169,6 +171,8 @@ TEST_F(DistinteCalcolaTest, CalcolaTuttiILivelliSullaScheda) {
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_EQ(testo("SELECT CAST(PREZZ_VEN1 AS numeric)::text FROM tbArticoli WHERE CODICE = 'PF-TELAIO-MAC'"), atteso);
   EXPECT_EQ(testo("SELECT CAST(PREZZ_VEN1 AS numeric)::text FROM tbDist WHERE CODICE = 'PF-TELAIO-MAC'"), atteso);
+  // The folded sheet's labour of the demo: 0.2 h at 85 and (0.4 + 0.1) h at 60.
+  EXPECT_EQ(testo("SELECT CAST(COST_LAV AS numeric)::text FROM tbDist WHERE CODICE = 'SL-LAMIERA-PIEG'"), "47");
   // The sub-assemblies by code (their update date stamped), the card's bill as the editor's.
   EXPECT_EQ(testo("SELECT string_agg(DATAU, ',' ORDER BY CODICE) FROM tbDist WHERE CODICE IN ('SL-FLANGIA-D120', 'SL-LAMIERA-PIEG')"),
             "150326,150326");
