@@ -330,6 +330,22 @@ class Esplosione {
 
 }  // namespace
 
+CondizioneSql ListaDistinteComponente(const QString& colonne, const QVector<qlonglong>& numeri, const QString& filtro) {
+  // The columns are the list's own (the window's field list), checked name by name.
+  QStringList cols;
+  for (const QString& c : colonne.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const QString n = c.trimmed();
+    if (n.compare(QLatin1String("CODSCH"), Qt::CaseInsensitive) == 0) continue;
+    cols << QStringLiteral("h.") + db::SafeColumn(n);
+  }
+  return {QStringLiteral("SELECT (SELECT SUM(d.QUANTITA) FROM tbDistt d WHERE d.NUMERO = h.NUMERO AND "
+                         "starts_with(lower(CAST(d.CODICE AS text)), lower($2))) AS CODSCH, %1 "
+                         "FROM unnest(CAST($1 AS integer[])) WITH ORDINALITY AS l(n, o) "
+                         "JOIN LATERAL (SELECT * FROM tbDist t WHERE t.NUMERO = l.n ORDER BY t.SQZ LIMIT 1) h ON true ORDER BY l.o")
+              .arg(cols.join(QStringLiteral(", "))),
+          {db::ArrayText(numeri), filtro.trimmed()}};
+}
+
 QString TabellaStampaDist(const ContestoDitta& ditta) {
   return db::SafeName(ditta.nomeCatalogo(Db::Ditte) + QStringLiteral(".tbStampDist"));
 }

@@ -16,6 +16,7 @@
 #include "articles/engine/MdStampaInventario.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 
 namespace distinte {
@@ -91,6 +92,12 @@ struct EsitoInventario {
   Errore errore;
 };
 EsitoInventario StampInvent(morvo::db::Connection& cn, morvo::db::Connection& anni, const ContestoDitta& ditta, const TestiInventario& testi);
+
+// "Lista Distinte" after a search by component: the heads `numeri` in that order
+// (the list's), their `colonne`, and in CODSCH the summed quantity of each bill's
+// components whose code begins with `filtro`, taken as itself ("%" and "_" are no
+// wildcards); the filter is a value of the statement.
+CondizioneSql ListaDistinteComponente(const QString& colonne, const QVector<qlonglong>& numeri, const QString& filtro);
 
 // The print table of the company's installation, quoted.
 QString TabellaStampaDist(const ContestoDitta& ditta);

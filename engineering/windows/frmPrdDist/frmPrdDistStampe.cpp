@@ -134,11 +134,21 @@ int frmPrdDist::StampaDist() {
   const QString suScheda = scheda && corrente ? QStringLiteral("({tbDist.NUMERO} = ") + rs->Value(QStringLiteral("NUMERO")).toString() + QLatin1Char(')')
                                              : QString();
   bool stampa = true;
+  std::shared_ptr<db::Recordset> filtrata;
   switch (scelta) {
     case 1: {
       report = QStringLiteral("DistBasee");
-      if (!FiltroComponente.trimmed().isEmpty())
+      if (!FiltroComponente.trimmed().isEmpty() && corrente) {
+        // The bills as the list shows them, each with its matching components' quantity.
         Richiesta{StmpFrm} << QStringLiteral("Query+") + quotato(QStringLiteral("Query [") + FiltroComponente.trimmed() + QLatin1Char(']'));
+        QVector<qlonglong> numeri;
+        const QVariant dove = rs->Bookmark();
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) numeri << rs->Value(QStringLiteral("NUMERO")).toLongLong();
+        if (!dove.isNull()) rs->SetBookmark(dove);
+        const CondizioneSql q = distinte::ListaDistinteComponente(StrAdo0, numeri, FiltroComponente);
+        filtrata = std::make_shared<db::Recordset>();
+        filtrata->OpenParams(q.sql, q.params, CatalogoDistinte().info());
+      }
       break;
     }
     case 2:
@@ -239,7 +249,11 @@ int frmPrdDist::StampaDist() {
   }
   delete dlg;
   if (stampa && !report.isEmpty()) {
-    if (scelta == 1) {
+    if (scelta == 1 && filtrata) {
+      mode = 99;
+      StampRpt(0, mode, 0, PathStampe + report + QStringLiteral(".rpt"), FonteStampa::Da(filtrata), StmpTab, StmpFrm, selection, StmpOrd,
+               StmpPar);
+    } else if (scelta == 1) {
       StampRpt(0, mode, 0, PathStampe + report + QStringLiteral(".rpt"), FonteStampa::Da(DatDistCtl), StmpTab, StmpFrm, selection, StmpOrd,
                StmpPar);
     } else {

@@ -345,6 +345,34 @@ TEST_F(DistinteCalcolaTest, StampaEsplosioneEImplosione) {
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_EQ(AnteprimeAperte().size(), anteprime + 1);
 
+  // After a search by component: each bill's quantity of the components that begin
+  // with the code, and the code in the heading.
+  w->FiltroComponente = "MP-TON";
+  SetModalHook([&](QDialog* d) {
+    auto* f = qobject_cast<frmSqlXX*>(d);
+    ASSERT_TRUE(f);
+    f->Conferma(false);
+  });
+  w->Strumento("Stampa")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  ASSERT_FALSE(AnteprimeAperte().isEmpty());
+  if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+    const QString pdf = root() + "/lista.pdf";
+    AnteprimeAperte().last()->CARViewer1->ExportTo(report::ExportFormat::Pdf, pdf);
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Query [MP-TON]")) << text.toStdString();
+    QString flangia;
+    for (const QString& l : text.split('\n'))
+      if (l.contains("SL-FLANGIA-D120")) flangia = l;
+    EXPECT_TRUE(flangia.contains("2,9")) << flangia.toStdString();
+  }
+  w->FiltroComponente.clear();
+
   // "Inventario Distinte" from the list: the frame in stock, on the cell print.
   eseguiIn("ARTICOLI", "UPDATE tbArt SET QUANTITA = 3 WHERE NUMERO = (SELECT NUMERO FROM tbArticoli WHERE CODICE = 'PF-TELAIO-MAC')");
   SetModalHook([&](QDialog* d) {

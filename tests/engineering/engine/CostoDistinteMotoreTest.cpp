@@ -650,3 +650,31 @@ TEST_F(CostoDistinteTest, InventarioDistinte) {
 
 }  // namespace
 }  // namespace morvo::test
+
+namespace morvo::test {
+namespace {
+
+// "Lista Distinte" searched by component: the list's order, and the quantity of the
+// components whose code begins with the text as typed, "%" and "_" only themselves.
+TEST_F(CostoDistinteTest, ListaPerComponenteConFiltroLetterale) {
+  const qlonglong x1 = articolo("X1", 0, 1), x2 = articolo("X2", 0, 1);
+  const qlonglong c1 = articolo("AB'C%_1"), c2 = articolo("ab'c%_2"), c3 = articolo("AB'CZZ"), c4 = articolo("ABXC%_");
+  testa(x1, "X1");
+  testa(x2, "X2");
+  riga(x1, c1, "AB'C%_1", 2);
+  riga(x1, c2, "ab'c%_2", 3);
+  riga(x1, c3, "AB'CZZ", 7);
+  riga(x2, c4, "ABXC%_", 1);
+  const CondizioneSql q = ListaDistinteComponente("CODICE, DESCRIZION, NUMERO, CODSCH", {x2, x1}, "ab'c%_");
+  const db::Result r = art->execute(q.sql, q.params);
+  ASSERT_EQ(r.rows(), 2);
+  EXPECT_EQ(r.text(0, r.column("CODICE")), "X2");
+  EXPECT_TRUE(r.isNull(0, r.column("CODSCH")));
+  EXPECT_EQ(r.text(1, r.column("CODICE")), "X1");
+  EXPECT_EQ(r.value(1, r.column("CODSCH")).toDouble(), 5.0);
+  // A column name that is not one is refused, never run.
+  EXPECT_ANY_THROW(ListaDistinteComponente("CODICE; DROP TABLE tbDist", {x1}, "A"));
+}
+
+}  // namespace
+}  // namespace morvo::test
