@@ -142,6 +142,7 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   void Proprieta();         // "Other"
   void SchedaDisegno();     // the drawing card of the article
   void Diagramma();         // the tree of the article's bill
+  void StampaDistinta();    // "D.B.": the list of materials of the article's bill
   void CampiPersonali();    // "CP"
   // The status light of the card, from the article's layers in the chosen warehouse.
   void Semaforo_Mngmt(double inProduzione);

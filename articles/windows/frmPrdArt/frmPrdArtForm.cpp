@@ -76,7 +76,7 @@ const std::vector<StrumentoArticoli>& frmPrdArt::Strumenti() {
       {"ActiveBar23", 18, "Ultimi P.Vendita", "Ultimo Prezzo Vendita", K::Button, "Bank", 0, [](frmPrdArt& w) { UltimiPrezziArticolo(w); }},
       {"ActiveBar24", 0, "Diagramma", "Diagramma Distinta Base (Max.4 livelli)", K::Button, "Item1", 2, [](frmPrdArt& w) { w.Diagramma(); },
        [] { return bool(FinestreFrmPrdArt.diagramma); }},
-      {"ActiveBar24", 1, "D.B.", "Stampa Distinta Base", K::Button, "BOM", 3, nullptr},
+      {"ActiveBar24", 1, "D.B.", "Stampa Distinta Base", K::Button, "BOM", 3, [](frmPrdArt& w) { w.StampaDistinta(); }},
       {"ActiveBar24", 2, "Scheda Produzione", "Scheda lavorazione", K::Button, "Work", 1, [](frmPrdArt& w) { w.SchedaProduzione(); },
        [] { return bool(FinestreFrmPrdArt.schedaProduzione); }},
       {"ActiveBar24", 3, "Immagine", "Immagine Articolo (Bmp, Tif, JPeg, ...)", K::Button, "Image", 1, [](frmPrdArt& w) { w.Immagine(); }},

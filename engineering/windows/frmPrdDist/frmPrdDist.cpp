@@ -61,10 +61,9 @@ frmPrdDist::frmPrdDist(QWidget* parent) : QWidget(parent) {
   buildForm();
   wire();
   SSTab1->SetTab(0);
-  // What the program does not have yet stays greyed: the costing, the prints, the
-  // confirmation of staged bills, the guides, the bills from production sheets and
-  // the attachments.
-  for (const char* t : {"Calcola", "Stampa", "Export", "Gantt"}) Strumento(t)->SetEnabled(false);
+  // What the program does not have yet stays greyed: the confirmation of staged
+  // bills, the guides, the bills from production sheets and the attachments.
+  for (const char* t : {"Export", "Gantt"}) Strumento(t)->SetEnabled(false);
   Strumento("Export")->SetVisible(false);
   StrumentoRighe("Scheda Produzione")->SetEnabled(false);
   StrumentoRighe("Allegati")->SetEnabled(false);
@@ -416,7 +415,7 @@ void frmPrdDist::ActiveBarPrc_ToolClick(Tool* tool) {
   if (busy_) return;
   const QString name = tool->Name();
   const bool guarded = name == QLatin1String("Cancella") || name == QLatin1String("Duplica") || name == QLatin1String("Export") ||
-                       name == QLatin1String("Componenti");
+                       name == QLatin1String("Componenti") || name == QLatin1String("Calcola");
   if (guarded) {
     tool->SetEnabled(false);
     GridDist->setEnabled(false);
@@ -432,6 +431,10 @@ void frmPrdDist::ActiveBarPrc_ToolClick(Tool* tool) {
       DuplDist();
     else if (name == QLatin1String("Componenti"))
       GestComp();
+    else if (name == QLatin1String("Calcola"))
+      Calcc();
+    else if (name == QLatin1String("Stampa"))
+      StampaDist();
     else if (name == QLatin1String("Scheda Produzione"))
       SchedaProduzione();
     else if (name == QLatin1String("Other"))
@@ -455,6 +458,7 @@ void frmPrdDist::ActiveBarPrc_ToolClick(Tool* tool) {
 void frmPrdDist::strumentiScheda(bool card) {
   Strumento("Crea Distinta")->SetEnabled(!card && Check2->Value() == 0);
   for (const char* t : {"Cancella", "Duplica", "Componenti"}) Strumento(t)->SetEnabled(!card);
+  Strumento("Calcola")->SetEnabled(true);
   // On the card "Ricerca" searches the lines.
   Strumento("Ricerca")->SetEnabled(true);
 }
