@@ -22,3 +22,9 @@ INSERT INTO tbControlli (CATEGORIA, NUMERO, STRINGA1, STRINGA2, STRINGA3, STRING
   (258, 9, 'Lavoraz. 9', 'Labour 9', 'Trabajo 9', 'عمل 9', 9),
   (258, 10, 'Lavoraz.10', 'Labour 10', 'Trabajo 10', 'عمل 10', 10)
 ON CONFLICT (CATEGORIA, NUMERO) DO NOTHING;
+
+-- Category 13: whether a working line is excluded (the entry's index is ESCL).
+INSERT INTO tbControlli (CATEGORIA, NUMERO, STRINGA1, STRINGA2, STRINGA3, STRINGA4, RIF1) VALUES
+  (13, 0, 'No', 'No', 'No', 'لا', 0),
+  (13, 1, 'Sì', 'Yes', 'Sí', 'نعم', 1)
+ON CONFLICT (CATEGORIA, NUMERO) DO NOTHING;
