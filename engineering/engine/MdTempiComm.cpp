@@ -93,6 +93,11 @@ CondizioneSql QueryElencoTempi(const ContestoDitta& ditta, const ElencoTempi& e)
   return c;
 }
 
+CondizioneSql RigheTempi(const ContestoDitta& ditta, const QString& anno, qlonglong numeroDoc) {
+  const TabelleTempi t = TabelleTempiComm(ditta, anno);
+  return {QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(t.righe), {numeroDoc}};
+}
+
 qlonglong NuovoTempoComm(db::Connection& cn, const ContestoDitta& ditta, const QString& anno, const QString& testoAperto) {
   const TabelleTempi t = TabelleTempiComm(ditta, anno);
   db::Transaction tx(cn);
@@ -325,6 +330,7 @@ int EvasioneTempiComm(db::Connection& cn, const ContestoDitta& ditta, const Ingr
       }
     }
 
+    if (in.soloVerifica) return 0;
     // One transaction: the lines' locks (a line another workstation holds stops it
     // whole, naming the holder), then the lines, the shares and the fulfilment.
     db::Transaction tx(cn);
@@ -367,4 +373,17 @@ int EvasioneTempiComm(db::Connection& cn, const ContestoDitta& ditta, const Ingr
     tx.commit();
     return 0;
   });
+}
+
+void CancellaRigaTempi(db::Connection& cn, const ContestoDitta& ditta, const QString& anno, qlonglong sqz) {
+  const TabelleTempi t = TabelleTempiComm(ditta, anno);
+  db::Transaction tx(cn);
+  CancellaBloccate(cn, ditta.nomeCatalogo(Db::Produz), t.nomeRighe, {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {sqz});
+  tx.commit();
+}
+
+void EvasoTempoComm(db::Connection& cn, const ContestoDitta& ditta, const QString& anno, qlonglong numeroDoc, bool evaso,
+                    const QString& testo) {
+  const TabelleTempi t = TabelleTempiComm(ditta, anno);
+  cn.execute(QStringLiteral("UPDATE %1 SET RUNDOC = $2, EVASO = $3 WHERE NUMERO_DOC = $1").arg(t.testate), {numeroDoc, evaso ? 1 : 0, testo});
 }

@@ -39,6 +39,8 @@ struct ElencoTempi {
   CondizioneSql filtro; // a search's condition, in place of RUNDOC = 0
 };
 CondizioneSql QueryElencoTempi(const ContestoDitta& ditta, const ElencoTempi& e);
+// The rows of a record, by SQZ (none for 0); the row of a record (its card).
+CondizioneSql RigheTempi(const ContestoDitta& ditta, const QString& anno, qlonglong numeroDoc);
 
 // ---- Writes --------------------------------------------------------------------------------
 
@@ -75,6 +77,9 @@ struct IngressoEvasione {
   // delivery date): take the first line.
   bool primaRigaDoppia = false;
   QString testoEvaso;  // the fulfilled state's text (category 12, code 1)
+  // Read and check everything, ask nothing more, write nothing: the refusals and the
+  // question come back before the caller asks its own.
+  bool soloVerifica = false;
 };
 
 struct EsitoEvasione {
@@ -95,3 +100,10 @@ struct EsitoEvasione {
 // shares). A stop writes nothing. The shares: TEMPOTOT x h / H rounded to CnfNumDecQ,
 // not corrected to add up; a share of 0 charges nothing. 0, or -1.
 int EvasioneTempiComm(morvo::db::Connection& cn, const ContestoDitta& ditta, const IngressoEvasione& in, EsitoEvasione& out);
+
+// Deletes one row of a record, after its record lock (held elsewhere: the refusal
+// names the holder).
+void CancellaRigaTempi(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& anno, qlonglong sqz);
+// The record's fulfilment by hand ("Evaso"): RUNDOC and its text.
+void EvasoTempoComm(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& anno, qlonglong numeroDoc, bool evaso,
+                    const QString& testo);
