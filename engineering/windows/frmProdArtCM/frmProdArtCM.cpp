@@ -581,6 +581,8 @@ int VisProdArtCM(MainFrame* main, const QString& caption, frmProdArtCM** opened)
   const int r = s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
     w->MainWin = main;
+    if (CollForm.Contains(QStringLiteral("Duemilaventu"))) CollForm.Remove(QStringLiteral("Duemilaventu"));
+    CollForm.Add(w, QStringLiteral("Duemilaventu"));
     w->Tag = QStringLiteral("... Tempi +++Commesse");
     w->setWindowTitle(caption.isEmpty() ? w->Tag : caption);
     QString none;
