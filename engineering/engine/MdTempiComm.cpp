@@ -192,10 +192,21 @@ int EvasioneTempiComm(db::Connection& cn, const ContestoDitta& ditta, const Ingr
     const QString prod = ditta.nomeCatalogo(Db::Produz);
     const QString sdPrdd = db::SafeName(prod + QStringLiteral(".tbSdPrdd"));
 
-    // The record and its rows.
-    const db::Result h = cn.execute(
-        QStringLiteral("SELECT RUNDOC, TEMPOTOT, CODICE_OPER, OPERATORE, CODICE_CC, STATO FROM %1 WHERE NUMERO_DOC = $1").arg(t.testate),
-        {in.numeroDoc});
+    // The record, its rows and the hours of the record's centre in each row's sheet
+    // (the sheet's first line of the centre), in one round trip.
+    db::Batch letture(cn);
+    letture.add(QStringLiteral("SELECT RUNDOC, TEMPOTOT, CODICE_OPER, OPERATORE, CODICE_CC, STATO FROM %1 WHERE NUMERO_DOC = $1").arg(t.testate),
+                {in.numeroDoc});
+    letture.add(QStringLiteral("SELECT SQZ, RIFCOMM, DATADOC, CODICE, RIFSP, DATACONS FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(t.righe),
+                {in.numeroDoc});
+    letture.add(QStringLiteral("SELECT DISTINCT ON (d.NUMERO_DOC) d.NUMERO_DOC, d.QUANT_CC FROM %1 d "
+                               "JOIN %2 h ON h.NUMERO_DOC = $1 AND d.CODICE_CC = h.CODICE_CC "
+                               "WHERE d.NUMERO_DOC IN (SELECT RIFSP FROM %3 WHERE NUMERO_DOC = $1) ORDER BY d.NUMERO_DOC, d.SQZ")
+                    .arg(sdPrdd, t.testate, t.righe),
+                {in.numeroDoc});
+    const std::vector<db::Result> lette = letture.run();
+    const db::Result& h = lette[0];
+    const db::Result& r = lette[1];
     if (h.rows() == 0) {
       out.avviso = 329;
       return -1;
@@ -204,9 +215,6 @@ int EvasioneTempiComm(db::Connection& cn, const ContestoDitta& ditta, const Ingr
       out.avviso = 67;
       return -1;
     }
-    const db::Result r = cn.execute(
-        QStringLiteral("SELECT SQZ, RIFCOMM, DATADOC, CODICE, RIFSP, DATACONS FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(t.righe),
-        {in.numeroDoc});
     if (r.rows() == 0) {
       out.avviso = 4;
       return -1;
@@ -219,20 +227,10 @@ int EvasioneTempiComm(db::Connection& cn, const ContestoDitta& ditta, const Ingr
       return -1;
     }
     const int statoRec = int(num0(h.value(0, 5)));
-
-    // The sheets' hours of the centre, every sheet in one statement: the first line
-    // of the centre in a sheet.
     QVector<qlonglong> schede;
     for (int i = 0; i < r.rows(); ++i) schede << qlonglong(num0(r.value(i, 4)));
     QHash<qlonglong, double> ore;
-    {
-      const db::Result s = cn.execute(QStringLiteral("SELECT DISTINCT ON (NUMERO_DOC) NUMERO_DOC, QUANT_CC FROM %1 "
-                                                     "WHERE NUMERO_DOC = ANY(CAST($1 AS integer[])) AND CODICE_CC = $2 "
-                                                     "ORDER BY NUMERO_DOC, SQZ")
-                                          .arg(sdPrdd),
-                                      {db::ArrayText(schede), centro});
-      for (int i = 0; i < s.rows(); ++i) ore.insert(s.value(i, 0).toLongLong(), num0(s.value(i, 1)));
-    }
+    for (int i = 0; i < lette[2].rows(); ++i) ore.insert(lette[2].value(i, 0).toLongLong(), num0(lette[2].value(i, 1)));
     double oreTot = 0;
     for (int i = 0; i < r.rows(); ++i) {
       const auto it = ore.constFind(schede[i]);
@@ -264,17 +262,33 @@ int EvasioneTempiComm(db::Connection& cn, const ContestoDitta& ditta, const Ingr
       commPerAnno[dd.right(2)] << qlonglong(num0(r.value(i, 1)));
     }
     QHash<QString, QString> tabRighe;
+    QStringList nomi;
     for (auto it = commPerAnno.constBegin(); it != commPerAnno.constEnd(); ++it) {
-      const QString righe = tabellaComm(ditta, it.key(), QStringLiteral("tbComm"));
-      if (!esiste(cn, righe)) throw senzaTabelle(it.key());
-      tabRighe.insert(it.key(), righe);
-      const db::Result l = cn.execute(
-          QStringLiteral("SELECT SQZ, NUMERO_DOC, RIFSP, CODICE, DATACONS, PREZZ_ACQU FROM %1 "
-                         "WHERE NUMERO_DOC = ANY(CAST($1 AS integer[])) AND CODCENTRO = $2 AND RIFSP > 0 AND COALESCE(RUN, 0) = 0 "
-                         "AND COALESCE(ESCL, 0) = 0 AND COALESCE(STATO, '') < '2' ORDER BY NUMERO_DOC, SQZ")
-              .arg(righe),
-          {db::ArrayText(it.value()), centro});
-      QVector<Linea>& v = perAnno[it.key()];
+      tabRighe.insert(it.key(), tabellaComm(ditta, it.key(), QStringLiteral("tbComm")));
+      nomi << tabRighe.value(it.key());
+    }
+    // Every year's table there, asked in one statement; a year without one: 947.
+    {
+      const db::Result e = cn.execute(QStringLiteral("SELECT n FROM unnest(CAST($1 AS text[])) AS n WHERE to_regclass(n) IS NULL"),
+                                      {db::ArrayText(nomi)});
+      if (e.rows() > 0)
+        for (auto it = tabRighe.constBegin(); it != tabRighe.constEnd(); ++it)
+          if (it.value() == e.value(0, 0).toString()) throw senzaTabelle(it.key());
+    }
+    db::Batch linee(cn);
+    QStringList anni;
+    for (auto it = commPerAnno.constBegin(); it != commPerAnno.constEnd(); ++it) {
+      anni << it.key();
+      linee.add(QStringLiteral("SELECT SQZ, NUMERO_DOC, RIFSP, CODICE, DATACONS, PREZZ_ACQU FROM %1 "
+                               "WHERE NUMERO_DOC = ANY(CAST($1 AS integer[])) AND CODCENTRO = $2 AND RIFSP > 0 AND COALESCE(RUN, 0) = 0 "
+                               "AND COALESCE(ESCL, 0) = 0 AND COALESCE(STATO, '') < '2' ORDER BY NUMERO_DOC, SQZ")
+                    .arg(tabRighe.value(it.key())),
+                {db::ArrayText(it.value()), centro});
+    }
+    const std::vector<db::Result> perTabella = linee.run();
+    for (int a = 0; a < anni.size(); ++a) {
+      const db::Result& l = perTabella[a];
+      QVector<Linea>& v = perAnno[anni[a]];
       for (int i = 0; i < l.rows(); ++i)
         v.append({l.value(i, 0).toLongLong(), l.value(i, 1).toLongLong(), qlonglong(num0(l.value(i, 2))), l.value(i, 3).toString(),
                   l.value(i, 4).toString(), num0(l.value(i, 5))});
@@ -334,6 +348,7 @@ int EvasioneTempiComm(db::Connection& cn, const ContestoDitta& ditta, const Ingr
     // One transaction: the lines' locks (a line another workstation holds stops it
     // whole, naming the holder), then the lines, the shares and the fulfilment.
     db::Transaction tx(cn);
+    db::Batch scritture(cn);
     if (!in.simulazione) {
       const QString comm = ditta.nomeCatalogo(Db::Commesse);
       const QString stato = statoRec == 1 ? QStringLiteral("2") : QStringLiteral("3");
@@ -347,28 +362,28 @@ int EvasioneTempiComm(db::Connection& cn, const ContestoDitta& ditta, const Ingr
           tm << QString::number(c.tempo, 'g', 17);
           cs << QString::number(c.costo, 'g', 17);
         }
-        cn.execute(QStringLiteral("UPDATE %1 AS t SET STATO = $4, TEMPOCNS = COALESCE(t.TEMPOCNS, 0) + v.tm, "
-                                  "COSTOCNS = COALESCE(t.COSTOCNS, 0) + v.cs, CODICE_OPER = $5 "
-                                  "FROM unnest(CAST($1 AS integer[]), CAST($2 AS float8[]), CAST($3 AS float8[])) AS v(k, tm, cs) "
-                                  "WHERE t.SQZ = v.k")
-                       .arg(tabRighe.value(it.key())),
-                   {db::ArrayText(k), db::ArrayText(tm), db::ArrayText(cs), stato, operatore});
+        scritture.add(QStringLiteral("UPDATE %1 AS t SET STATO = $4, TEMPOCNS = COALESCE(t.TEMPOCNS, 0) + v.tm, "
+                                     "COSTOCNS = COALESCE(t.COSTOCNS, 0) + v.cs, CODICE_OPER = $5 "
+                                     "FROM unnest(CAST($1 AS integer[]), CAST($2 AS float8[]), CAST($3 AS float8[])) AS v(k, tm, cs) "
+                                     "WHERE t.SQZ = v.k")
+                          .arg(tabRighe.value(it.key())),
+                      {db::ArrayText(k), db::ArrayText(tm), db::ArrayText(cs), stato, operatore});
       }
     }
-    cn.execute(QStringLiteral("UPDATE %1 AS t SET QUANTITA1 = v.q FROM unnest(CAST($1 AS integer[]), CAST($2 AS float8[])) AS v(k, q) "
-                              "WHERE t.SQZ = v.k")
-                   .arg(t.righe),
-               {db::ArrayText(sqzRighe), db::ArrayText(quote)});
-    if (!in.simulazione) {
-      // Only an open record: a second run that met it meanwhile fulfilled changes nothing.
-      const db::Result u = cn.execute(
+    scritture.add(QStringLiteral("UPDATE %1 AS t SET QUANTITA1 = v.q FROM unnest(CAST($1 AS integer[]), CAST($2 AS float8[])) AS v(k, q) "
+                                 "WHERE t.SQZ = v.k")
+                      .arg(t.righe),
+                  {db::ArrayText(sqzRighe), db::ArrayText(quote)});
+    // Only an open record: a run that met it fulfilled meanwhile changes nothing.
+    if (!in.simulazione)
+      scritture.add(
           QStringLiteral("UPDATE %1 SET RUNDOC = 1, EVASO = $2 WHERE NUMERO_DOC = $1 AND COALESCE(RUNDOC, 0) = 0 RETURNING NUMERO_DOC")
               .arg(t.testate),
           {in.numeroDoc, in.testoEvaso});
-      if (u.rows() == 0) {
-        out.avviso = 67;
-        return -1;  // rolled back
-      }
+    const std::vector<db::Result> scritte = scritture.run();
+    if (!in.simulazione && scritte.back().rows() == 0) {
+      out.avviso = 67;
+      return -1;  // rolled back
     }
     tx.commit();
     return 0;

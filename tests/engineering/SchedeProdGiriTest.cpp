@@ -152,4 +152,28 @@ TEST_F(SchedeProdGiriTest, SpecialPricesForRealCloseTheEarlierOnesAndMarkTheShee
   chiudi(w);
 }
 
+TEST_F(SchedeProdGiriTest, SpecialPricesOverMoreThanAHundredSheetsAskBeforeWriting) {
+  const int art = sp("SELECT NUMERO FROM tbSdPrd WHERE NUMERO_DOC = 1").toInt();
+  // 100 more confirmed sheets of the bracket: 101 listed.
+  eseguiIn("PRODUZ", "INSERT INTO tbSdPrd (NUMERO, CODICE, CODICE_CF, CONFIRM, TOTCONC, LOTTO) "
+                     "SELECT $1, 'PF-STAFFA-90', 1, 1, 10 + g, g FROM generate_series(1, 100) g",
+           {art});
+  const int prima = valoreIn("ARTICOLI", "SELECT count(*) FROM tbListP").toInt();
+  frmProdArt* w = finestraSchede();
+  modale([&](QDialog* d) {
+    auto* e = qobject_cast<frmEvas*>(d);
+    ASSERT_TRUE(e);
+    e->Conferma();
+  });
+  boxes->answer(vbYes, msg(531));
+  boxes->answer(vbNo, msg(1546));
+  w->Strumento(4)->Click();
+  modale(nullptr);
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(w->DatMovCtl->Recordset()->RecordCount(), 101);
+  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT count(*) FROM tbListP").toInt(), prima);
+  EXPECT_EQ(sp("SELECT count(*) FROM tbSdPrd WHERE SPPR = 1").toInt(), 0);
+  chiudi(w);
+}
+
 }  // namespace
