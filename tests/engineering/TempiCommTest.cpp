@@ -10,6 +10,7 @@
 #include "core/windows/CollForm.h"
 #include "engineering/engine/MdTempiComm.h"
 #include "engineering/windows/frmProdArtCM/frmProdArtCM.h"
+#include "lookup/windows/dialogs/frmSqlLnc.h"
 #include "lookup/windows/frmSeekXXX/frmSeekXXX.h"
 #include "lookup/windows/pickers/frmSeekComm.h"
 #include "platform/forms/Modal.h"
@@ -141,6 +142,36 @@ TEST_F(TempiCommTest, ARecordShownOnACardIsRefusedToAnotherWorkstationNamingIt) 
   EXPECT_EQ(comm("SELECT sum(TEMPOCNS) FROM tbComm26 WHERE NUMERO_DOC = 4 AND CODCENTRO = 2").toDouble(), 0.0);
   EXPECT_EQ(prod("SELECT RUNDOC FROM tbProduzCm26 WHERE NUMERO_DOC = $1", {n}).toInt(), 0);
   holder->UnlockAll();
+  chiudi(w);
+}
+
+TEST_F(TempiCommTest, TheSearchByStateAndARowsNoteCutToItsColumn) {
+  frmProdArtCM* w = apriTempi();
+  ASSERT_TRUE(w);
+  const auto cerca = [&](int stato) {
+    modale([stato](QDialog* d) {
+      auto* c = qobject_cast<frmSqlLnc*>(d);
+      ASSERT_TRUE(c);
+      EXPECT_FALSE(c->DBCombo4->isEnabled());
+      c->Combo1->setCurrentIndex(stato);
+      c->Conferma();
+    });
+    w->Strumento("Ricerca")->Click();
+    modale(nullptr);
+    eventi();
+    return w->DatCm->Recordset()->RecordCount();
+  };
+  // The demo's record is "Terminato!" (state 2, the second entry).
+  EXPECT_EQ(cerca(0), 0);
+  EXPECT_EQ(cerca(1), 1);
+  scheda(w);
+  ASSERT_TRUE(w->LockFlag());
+  ASSERT_GT(w->DatMovv->Recordset()->RecordCount(), 0);
+  const qlonglong sqz = w->DatMovv->Recordset()->Value("SQZ").toLongLong();
+  const int row = w->DatMovv->Recordset()->AbsolutePosition() - 1;
+  ASSERT_TRUE(w->GridCmm->model()->setData(w->GridCmm->model()->index(row, 9), "UNA NOTA DI BEN TRENTA CARATTERI", Qt::EditRole));
+  eventi();
+  EXPECT_EQ(prod("SELECT NOTE FROM tbProduzCmm26 WHERE SQZ = $1", {sqz}).toString(), "UNA NOTA DI BEN TRENTA CA");
   chiudi(w);
 }
 

@@ -22,6 +22,7 @@
 #include "core/windows/principale/Principale.h"
 #include "engineering/engine/MdTempiComm.h"
 #include "engineering/windows/MdFinestreIng.h"
+#include "lookup/windows/dialogs/frmSqlLnc.h"
 #include "lookup/windows/frmSeekXXX/MdSeekXXX.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "lookup/windows/pickers/frmSeekComm.h"
@@ -68,6 +69,7 @@ frmProdArtCM::frmProdArtCM(QWidget* parent)
              t->SetChecked(!t->Checked());
            }},
           {"Evasione", [this] { Evasione(); }},
+          {"Ricerca", [this] { Ricerca(); }},
           {"Stampa", [this] {
              if (SSTab1->currentIndex() != 0) StampaFinestra(118);
            }},
@@ -104,6 +106,25 @@ frmProdArtCM::frmProdArtCM(QWidget* parent)
     rs->SetValue(QStringLiteral("EVASO"), testoStato(Check1->isChecked() ? 1 : 0));
     abilita();
   });
+  // A row's cell as the grid stores it: the texts cut to their columns, then the row saved.
+  connect(GridCmm, &DataGrid::AfterColUpdate, this, [this](int col) {
+    db::Recordset* r = DatMovv->Recordset().get();
+    if (!suRiga(r)) return;
+    ErrSection s(QStringLiteral("Sect. GridCmm_AfterColUpdate()"));
+    s.run([&] {
+      const struct {
+        int col;
+        const char* field;
+        int len;
+      } cuts[] = {{2, "CODICE1", 15}, {4, "DESCRIZION", 50}, {9, "NOTE", 25}};
+      for (const auto& c : cuts) {
+        const QString v = r->Value(QLatin1String(c.field)).toString();
+        if (c.col == col && v.size() > c.len) r->SetValue(QLatin1String(c.field), v.left(c.len));
+      }
+      if (r->EditMode() != db::adEditNone) r->Update();
+      return 0;
+    });
+  });
   for (MaskEdBox* b : {MaskEdBox51, MaskEdBox52}) b->installEventFilter(this);
   connect(MaskEdBox52, &QLineEdit::textEdited, this, [this] {
     if (!CnfRicTab) ElabMaskRic(false);
@@ -113,7 +134,6 @@ frmProdArtCM::frmProdArtCM(QWidget* parent)
     if (CnfRicTab && MaskEdBox51->ClipText().trimmed().isEmpty()) ElabMaskRic(false);
   });
   Strumento("Duplica")->SetEnabled(false);
-  Strumento("Ricerca")->SetEnabled(false);
   ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Dettaglio Riga"))->SetEnabled(false);
   Strumenti(false);
 }
@@ -231,7 +251,7 @@ void frmProdArtCM::form() {
     GridCmm->Column(c).NumberFormat = kNumero;
     GridCmm->Column(c).Alignment = dbgRight;
   }
-  for (int c = 0; c < 10; ++c) GridCmm->Column(c).Locked = true;
+  for (int c : {0, 1, 3, 6, 7, 8}) GridCmm->Column(c).Locked = true;
   GridCmm->SetDataSource(DatMovv);
   GridCmm->setToolTip(QStringLiteral("Rif. Comm. + Articolo + ... + Scheda Prod."));
   cv->addWidget(GridCmm, 1);
@@ -257,6 +277,7 @@ void frmProdArtCM::listaAperti() {
   e.rapido = CnfAccesso;
   e.numero = MaskEdBox51->ClipText();
   e.descrizione = MaskEdBox52->text();
+  e.filtro = filtro_;
   const CondizioneSql q = QueryElencoTempi(ContestoDaGlobali(), e);
   SqlFAD0 = q.sql;
   QString sql = q.sql, none;
@@ -295,6 +316,32 @@ void frmProdArtCM::ElabMaskRic(bool perNumero) {
   });
 }
 
+void frmProdArtCM::Ricerca() {
+  if (SchedaAperta() || LockFlag()) return;
+  QPointer<frmSqlLnc> d = new frmSqlLnc(this);
+  ErrSection s(QStringLiteral("Sect. ActiveBarPrc_ToolClick()"));
+  s.run([&] {
+    if (CollForm.Contains(QStringLiteral("Duecento"))) CollForm.Remove(QStringLiteral("Duecento"));
+    CollForm.Add(d, QStringLiteral("Duecento"));
+    d->Tag = QStringLiteral("Ricerca di Rilevam.");
+    d->setWindowTitle(DizionMsg(1220));
+    d->DBCombo4->setEnabled(false);
+    if (d->Combo1->count() > 0) d->Combo1->removeItem(0);
+    d->MaskEdBox1->Tag = TBComm;
+    ShowModal(d);
+    if (d && d->Confermato(QStringLiteral("Ricerca di Rilevam."))) {
+      const QString c = d->ActiveBarPrc->Tag.trimmed();
+      filtro_ = c.isEmpty() ? CondizioneSql{} : CondizioneSql{c, {}};
+      listaAperti();
+    }
+    return 0;
+  });
+  if (d) {
+    d->Unload();
+    delete d.data();
+  }
+}
+
 void frmProdArtCM::righe() {
   const qlonglong n = SchedaAperta() ? RecordCorrente() : 0;
   const CondizioneSql q = RigheTempi(ContestoDaGlobali(), Anno, n);
@@ -318,10 +365,11 @@ void frmProdArtCM::abilita() {
   Band* b = ActiveBar22->Bands(QStringLiteral("Principale"));
   b->Tools(QStringLiteral("Commessa"))->SetEnabled(edit);
   b->Tools(QStringLiteral("Cancella"))->SetEnabled(edit);
+  GridCmm->AllowUpdate = edit;
 }
 
 void frmProdArtCM::Strumenti(bool scheda) {
-  for (const char* t : {"Nuovo", "Cancella"}) Strumento(t)->SetEnabled(!scheda);
+  for (const char* t : {"Nuovo", "Cancella", "Ricerca"}) Strumento(t)->SetEnabled(!scheda);
   Strumento("Simulazione")->SetEnabled(scheda);
   Strumento("Evasione")->SetEnabled(true);
   Strumento("Anno")->SetEnabled(!scheda);

@@ -58,6 +58,7 @@ class frmProdArtCM : public ElencoIngegneria, public SeekXXXCaller {
   void SelezCm();   // "Commessa"
   void CancCm();    // rows' "Cancella"
   void ElabMaskRic(bool perNumero);
+  void Ricerca();   // the search dialog of the time records
   qlonglong RecordCorrente() const;
   bool Simulazione() const;
 
@@ -76,6 +77,8 @@ class frmProdArtCM : public ElencoIngegneria, public SeekXXXCaller {
   void righe();
   void abilita();
   void listaAperti();
+  // A search's condition in place of the open records (empty: the open ones).
+  CondizioneSql filtro_;
 };
 
 // The opener of the main window: right C9, the window created, registered, its list
