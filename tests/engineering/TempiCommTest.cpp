@@ -3,6 +3,7 @@
 // record another workstation holds.
 #include <gtest/gtest.h>
 
+#include <QTabBar>
 #include <QTest>
 
 #include "core/engine/Globals.h"
@@ -172,6 +173,31 @@ TEST_F(TempiCommTest, TheSearchByStateAndARowsNoteCutToItsColumn) {
   ASSERT_TRUE(w->GridCmm->model()->setData(w->GridCmm->model()->index(row, 9), "UNA NOTA DI BEN TRENTA CARATTERI", Qt::EditRole));
   eventi();
   EXPECT_EQ(prod("SELECT NOTE FROM tbProduzCmm26 WHERE SQZ = $1", {sqz}).toString(), "UNA NOTA DI BEN TRENTA CA");
+  chiudi(w);
+}
+
+TEST_F(TempiCommTest, SeveralWorkstationsShowTheRecordReadOnlyUntilItIsTaken) {
+  CnfNnTerm = 3;
+  frmProdArtCM* w = apriTempi();
+  ASSERT_TRUE(w);
+  scheda(w);
+  ASSERT_TRUE(w->SchedaAperta());
+  EXPECT_FALSE(w->LockFlag());
+  EXPECT_FALSE(w->MaskEdBox2->isEnabled());
+  const qlonglong n = w->RecordCorrente();
+  // Another workstation holds it: the double click is refused, naming the holder.
+  auto other = connect("PRODUZ");
+  ASSERT_TRUE(other->TryLock(db::RecordKey(*other, "produz.tbproduzcm26", QString::number(n))));
+  boxes->answer(vbOK);
+  emit w->SSTab1->tabBar()->tabBarDoubleClicked(1);
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_FALSE(w->LockFlag());
+  other->UnlockAll();
+  emit w->SSTab1->tabBar()->tabBarDoubleClicked(1);
+  eventi();
+  EXPECT_TRUE(w->LockFlag());
+  EXPECT_TRUE(w->MaskEdBox2->isEnabled());
   chiudi(w);
 }
 

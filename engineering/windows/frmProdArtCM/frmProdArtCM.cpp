@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "core/engine/Catalogo.h"
@@ -132,6 +133,15 @@ frmProdArtCM::frmProdArtCM(QWidget* parent)
   connect(MaskEdBox51, &QLineEdit::editingFinished, this, [this] { ElabMaskRic(true); });
   connect(MaskEdBox52, &QLineEdit::editingFinished, this, [this] {
     if (CnfRicTab && MaskEdBox51->ClipText().trimmed().isEmpty()) ElabMaskRic(false);
+  });
+  // With several workstations a record shows read only until a double click on the
+  // tab strip takes its lock.
+  scheda_.SolaLettura([] { return CnfNnTerm != 1; });
+  connect(SSTab1->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this](int) {
+    if (!SchedaAperta() || LockFlag()) return;
+    if (scheda_.Blocca() != 0) return;
+    if (!TxtScheda.isEmpty()) SSTab1->SetTabCaption(1, TxtScheda);
+    abilita();
   });
   Strumento("Duplica")->SetEnabled(false);
   ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Dettaglio Riga"))->SetEnabled(false);
@@ -377,6 +387,7 @@ void frmProdArtCM::Strumenti(bool scheda) {
 
 void frmProdArtCM::SchedaMostrata(bool nuovo) {
   DidascaliaScheda(nuovo);
+  if (!nuovo && !LockFlag() && !TxtSchedaDC.isEmpty()) SSTab1->SetTabCaption(1, TxtSchedaDC);
   const db::Recordset* rs = DatCm->Recordset().get();
   if (suRiga(rs)) {
     Combo1->setCurrentIndex(std::max(0, rs->Value(QStringLiteral("STATO")).toInt() - 1));
