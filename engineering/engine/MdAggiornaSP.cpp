@@ -34,6 +34,12 @@ QString tabella(const ContestoDitta& ditta, Db db, const char* nome) {
 
 // ---- Special prices ------------------------------------------------------------------------------
 
+CondizioneSql ElencoPrezziSpeciali(const QString& campi, qlonglong articolo) {
+  return {QStringLiteral("SELECT %1 FROM tbSdPrd WHERE %2CODICE_CF > 0 AND TOTCONC > 0 AND CONFIRM = 1 ORDER BY %3CODICE_CF, LOTTO")
+              .arg(campi, articolo > 0 ? QStringLiteral("NUMERO = $1 AND ") : QString(), articolo > 0 ? QString() : QStringLiteral("NUMERO, ")),
+          articolo > 0 ? QVariantList{articolo} : QVariantList{}};
+}
+
 QString InizioPrezzoCorrente(db::Connection& cn, const ContestoDitta& ditta, qlonglong scheda) {
   const db::Result r = cn.execute(QStringLiteral("SELECT p.DATA1 FROM %1 s JOIN %2 p ON p.NUMERO = s.NUMERO AND p.CODICE_CF = s.CODICE_CF "
                                                  "WHERE s.NUMERO_DOC = $1 AND COALESCE(p.DATA2, '') = '' AND COALESCE(p.SIMUL, 0) = 0 "

@@ -11,10 +11,16 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/MdRicerca.h"
 #include "engineering/engine/MdCalcoloSP.h"
 #include "platform/db/Connection.h"
 
 // ---- Special prices ------------------------------------------------------------------------
+
+// The list the run takes when the window holds no search result: the confirmed sheets
+// with a customer and a price, of the article (0 every article: by article first),
+// by customer and batch; `campi` the list's columns.
+CondizioneSql ElencoPrezziSpeciali(const QString& campi, qlonglong articolo);
 
 struct IngressoPrezziSpeciali {
   QVector<qlonglong> schede;  // the listed sheets, in the list's order

@@ -77,3 +77,12 @@ CicloScheda CicloDaScheda(db::Connection& cn, const ContestoDitta& ditta, qlongl
   tx.commit();
   return out;
 }
+
+CondizioneSql SchedePerDistinta() {
+  return {QStringLiteral("SELECT NUMERO_DOC, DATA, NUMERO, CODICE, DESCRIZION, LOTTO, CODICE_MAT, COLOR FROM tbSdPrd ORDER BY NUMERO_DOC DESC"), {}};
+}
+
+void CollegaCicloDistinta(db::Connection& cn, const QVariant& sqz, const CicloScheda& ciclo, const QString& data) {
+  cn.execute(QStringLiteral("UPDATE tbDist SET CODSCH = $2, DESSCH = $3, DATAC = $4, DATAI = $4 WHERE SQZ = $1"),
+             {sqz, ciclo.codSch, ciclo.desSch, data});
+}

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 
 // What the bill's head takes from a sheet, and what the editor asks about.
@@ -36,3 +37,9 @@ struct CicloScheda {
 // sheet `codSch` gone meanwhile is made anew. All or nothing. Throws MorvoError.
 CicloScheda CicloDaScheda(morvo::db::Connection& cn, const ContestoDitta& ditta, qlonglong scheda, qlonglong codSch,
                           const QString& descrizione);
+
+// The sheets the picker lists (PRODUZ), newest first.
+CondizioneSql SchedePerDistinta();
+// The head `sqz` of tbDist (on its own connection's catalog) takes the work sheet and
+// the dates of creation and validity.
+void CollegaCicloDistinta(morvo::db::Connection& cn, const QVariant& sqz, const CicloScheda& ciclo, const QString& data);

@@ -46,7 +46,7 @@ void frmPrdDist::Command2_Click() {
     frm->Tag = QStringLiteral("Scheda Produzione");
     frm->setWindowTitle(Command2->toolTip().isEmpty() ? Command2->text() : Command2->toolTip());
     QString path = Catalogo::Produz().percorso();
-    QString sql = QStringLiteral("SELECT NUMERO_DOC, DATA, NUMERO, CODICE, DESCRIZION, LOTTO, CODICE_MAT, COLOR FROM tbSdPrd ORDER BY NUMERO_DOC DESC");
+    QString sql = SchedePerDistinta().sql;
     std::shared_ptr<db::Recordset> rs;
     if (ApriDBAdo(frm, frm->DatXXX, path, sql, frm->CnXXX, rs) != 0 || !frm) return -1;
     frm->GridXXX->SetColumns({colonna("NUMERO_DOC", 1249, 1000, dbgCenter), colonna("DATA", 1101, 1200, dbgCenter, QStringLiteral("0#-##-##")),
@@ -106,8 +106,7 @@ void frmPrdDist::Command2_Click() {
       esito = distinte::ScegliPadre(*cn, testa_, padre, 0);
       if (esito.messaggio != 0) return 0;
       const CicloScheda ciclo = CicloDaScheda(*cn, ditta, scheda, codSch, p.descrizione);
-      cn->execute(QStringLiteral("UPDATE tbDist SET CODSCH = $2, DESSCH = $3, DATAC = $4, DATAI = $4 WHERE SQZ = $1"),
-                  {testa_, ciclo.codSch, ciclo.desSch, ditta.DataLav});
+      CollegaCicloDistinta(*cn, testa_, ciclo, ditta.DataLav);
       tx.commit();
       return 0;
     });

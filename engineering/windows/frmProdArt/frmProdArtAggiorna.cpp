@@ -166,12 +166,9 @@ void frmProdArt::ElabSpecialPrices() {
         PointerGuard hourglass(PointerGuard::Hourglass);
         if (Check9->Value() == 0) {
           // The confirmed sheets with a customer and a price, the article's or all.
-          QString sql = QStringLiteral("SELECT ") + StrAdo0 + QStringLiteral(" FROM tbSdPrd WHERE ") +
-                        (RifArt > 0 ? QStringLiteral("NUMERO = $1 AND ") : QString()) +
-                        QStringLiteral("CODICE_CF > 0 AND TOTCONC > 0 AND CONFIRM = 1 ORDER BY ") +
-                        (RifArt > 0 ? QString() : QStringLiteral("NUMERO, ")) + QStringLiteral("CODICE_CF, LOTTO");
-          QString none;
-          if (QueryDB2(DatMovCtl, QString(), sql, none, RifArt > 0 ? QVariantList{RifArt} : QVariantList{}) != 0) return -1;
+          const CondizioneSql q = ElencoPrezziSpeciali(StrAdo0, RifArt);
+          QString sql = q.sql, none;
+          if (QueryDB2(DatMovCtl, QString(), sql, none, q.params) != 0) return -1;
           schede = SchedeElencate(false);
         } else {
           schede = SchedeElencate(true);
