@@ -62,7 +62,7 @@ frmPrdDist::frmPrdDist(QWidget* parent) : QWidget(parent) {
   wire();
   SSTab1->SetTab(0);
   // What the program does not have yet stays greyed: the confirmation of staged
-  // bills, the guides, the bills from production sheets and the attachments.
+  // bills, the guides and the attachments.
   for (const char* t : {"Export", "Gantt"}) Strumento(t)->SetEnabled(false);
   Strumento("Export")->SetVisible(false);
   StrumentoRighe("Scheda Produzione")->SetEnabled(false);
@@ -179,6 +179,7 @@ void frmPrdDist::wire() {
   };
   connect(GridDisttL, &DataGrid::AfterColUpdate, this, [this](int) { VerifGridEdt(DatDisttL, GridDisttL); });
   connect(Command1, &QPushButton::clicked, this, [this] { ArticoloDistinta(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(Command3, &QPushButton::clicked, this, [this] { SchedaLavoro(); });
   connect(Check3, &QCheckBox::clicked, this, [this] { AssiemeCliccato(); });
 }
@@ -898,6 +899,7 @@ void frmPrdDist::OnOff(bool edit) {
     }
     const bool pending = card && numero == 0;
     Command1->setEnabled(pending && !DistBaseTemp && (!righe() || righe()->RecordCount() == 0));
+    Command2->setEnabled(Command1->isEnabled());
     if (pending || !card) edit = false;
     if (card) {
       const QString caption = pending ? scheda() + QStringLiteral("...") : (CnfNnTerm > 1 && !edit ? schedaDC() : scheda());
