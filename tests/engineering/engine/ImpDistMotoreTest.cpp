@@ -10,9 +10,11 @@
 
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
+#include "engineering/engine/MdCommCarP.h"
 #include "engineering/engine/MdImpDist.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
+#include "schema/Schema.h"
 #include "tests/support/MotoreTest.h"
 
 namespace morvo::test {
@@ -499,6 +501,157 @@ TEST_F(ImpDistMotoreTest, Duepostazioni) {
   }
   ScaricaStaged(*art, ditta);
   EXPECT_EQ(staged(), 0);
+}
+
+// ---- Job orders and loads from the staged bills ------------------------------------------
+
+class CommCarPTest : public ImpDistMotoreTest {
+ protected:
+  void SetUp() override {
+    ImpDistMotoreTest::SetUp();
+    {
+      auto admin = connect();
+      schema::CreateYear(*admin, "001", "24");
+    }
+    ditta.AnnoSfx = "24";
+    ditta.CnfNumDecQ = 3;
+    ditta.NomUtente = "ADMIN          ";
+    comm = std::shared_ptr<db::Connection>(connect("COMMESSE").release());
+    cli = connect("CLIENTI");
+    cli->execute("INSERT INTO tbClienti (CODICE, NOMINATIVO, LOCALITA) VALUES (7, 'OFFICINE ROSSI', 'BRESCIA')");
+    // Staged heads at levels 0, 1, 1, 2, each with its company bill.
+    bill("T", 0, 10, {{"S1", 3}, {"S2", 1}, {"X", 2}});
+    bill("S1", 1, 30, {{"U", 1}, {"Y", 2}});
+    bill("S2", 1, 10, {{"Y", 1}});
+    bill("U", 2, 30, {{"Z", 4}});
+  }
+  void TearDown() override {
+    comm.reset();
+    cli.reset();
+    ImpDistMotoreTest::TearDown();
+  }
+  qlonglong articolo(const QString& c) {
+    const QVariant n = v("SELECT (SELECT NUMERO FROM tbArticoli WHERE CODICE = $1)", {c});
+    if (!n.isNull()) return n.toLongLong();
+    return v("INSERT INTO tbArticoli (CODICE, DESCRIZION, UNITA_MIS1) VALUES ($1, $1, 'PZ') RETURNING NUMERO", {c}).toLongLong();
+  }
+  void bill(const QString& code, int level, double qta, const QVector<QPair<QString, double>>& comps) {
+    const qlonglong a = articolo(code);
+    art->execute("INSERT INTO tbDist (NUMERO, CODICE, DESCRIZION) VALUES ($1, $2, $2)", {a, code});
+    art->execute("INSERT INTO doctransf.tbDist (NUMERO, CODICE, DESCRIZION, LIVELDIST, QTAPROD) VALUES ($1, $2, $2, $3, $4)",
+                 {a, code, level, qta});
+    for (const auto& [c, q] : comps) {
+      const qlonglong n = articolo(c);
+      art->execute("INSERT INTO tbDistt (NUMERO, NUMERO1, CODICE, DESCRIZION, QUANTITA) VALUES ($1, $2, $3, $3, $4)", {a, n, c, q});
+      art->execute("INSERT INTO doctransf.tbDistt (NUMERO, NUMERO1, CODICE, DESCRIZION, QUANTITA) VALUES ($1, $2, $3, $3, $4)",
+                   {a, n, c, q});
+    }
+  }
+  RichiestaCommCarP richiesta(bool genuliv = false) {
+    RichiestaCommCarP r;
+    r.o.gencomm = true;
+    r.o.gencarp = true;
+    r.o.genuliv = genuliv;
+    r.cliente = 7;
+    r.evaso = "APERTA";
+    r.notaCarico = "GENERATO";
+    return r;
+  }
+  int c(const QString& sql, const QVariantList& p = {}) { return comm->execute(sql, p).value(0, 0).toInt(); }
+  std::shared_ptr<db::Connection> comm;
+  std::unique_ptr<db::Connection> cli;
+};
+
+TEST_F(CommCarPTest, UnaCommessaPerTestaOUnitePerLivello) {
+  struct Caso {
+    bool genuliv;
+    int livello;
+    int commesse, separatori, carichi;
+  } casi[] = {{false, 10, 4, 0, 4}, {true, 10, 3, 1, 3}, {false, 1, 3, 0, 3}};
+  for (const Caso& x : casi) {
+    comm->execute("DELETE FROM tbComm24");
+    comm->execute("DELETE FROM tbCom24");
+    art->execute("DELETE FROM tbCarPP");
+    art->execute("DELETE FROM tbCarP");
+    RichiestaCommCarP r = richiesta(x.genuliv);
+    r.o.livello = x.livello;
+    EsitoCommCarP e;
+    ASSERT_EQ(EsegueCommCarP(comm, ditta, r, e), 0) << e.errore.errore.description().toStdString();
+    EXPECT_EQ(c("SELECT count(*) FROM tbCom24"), x.commesse) << x.genuliv;
+    EXPECT_EQ(c("SELECT count(*) FROM tbComm24 WHERE TIPO = 'V'"), x.separatori);
+    EXPECT_EQ(n("SELECT count(*) FROM tbCarP"), x.carichi);
+    EXPECT_EQ(e.conteggio, x.livello == 1 ? 3 : 4);
+    EXPECT_EQ(c("SELECT count(DISTINCT NUMERO) FROM tbCom24"), x.commesse);
+  }
+  // The last run (maximum level 1): the top's order holds its assembly at 10 and S1 at 10 x 3 = 30.
+  const qlonglong top = comm->execute("SELECT NUMERO_DOC FROM tbCom24 WHERE CODPROD = 'T'").value(0, 0).toLongLong();
+  EXPECT_EQ(comm->execute("SELECT QUANTITA FROM tbComm24 WHERE NUMERO_DOC = $1 AND CODICE = 'T'", {top}).value(0, 0).toDouble(), 10);
+  EXPECT_EQ(comm->execute("SELECT QUANTITA FROM tbComm24 WHERE NUMERO_DOC = $1 AND CODICE = 'S1'", {top}).value(0, 0).toDouble(), 30);
+  EXPECT_EQ(comm->execute("SELECT NUMERO FROM tbComm24 WHERE NUMERO_DOC = $1 AND CODICE = 'S1'", {top}).value(0, 0).toLongLong(),
+            articolo("S1"));
+  EXPECT_EQ(comm->execute("SELECT NOMIN_CF FROM tbCom24 WHERE NUMERO_DOC = $1", {top}).value(0, 0).toString(), "OFFICINE ROSSI");
+  EXPECT_EQ(comm->execute("SELECT RIFCOMM FROM tbCom24 WHERE NUMERO_DOC = $1", {top}).value(0, 0).toLongLong(), top);
+  EXPECT_EQ(comm->execute("SELECT OPERATORE FROM tbCom24 WHERE NUMERO_DOC = $1", {top}).value(0, 0).toString(), "ADMIN");
+  // The assembly line first, its components after it, in their order.
+  EXPECT_EQ(comm->execute("SELECT string_agg(CODICE, ',' ORDER BY SQZ) FROM tbComm24 WHERE NUMERO_DOC = $1", {top}).value(0, 0).toString(),
+            "T,S1,S2,X");
+  EXPECT_EQ(n("SELECT QUANTITA FROM tbCarPP WHERE CODICED = 'T'"), 10);
+  EXPECT_EQ(n("SELECT NUMERO FROM tbCarPP WHERE CODICED = 'S1'"), articolo("S1"));
+}
+
+TEST_F(CommCarPTest, IControlliPrimaDiScrivere) {
+  // A component missing from the third head's company bill: asked, nothing written.
+  art->execute("DELETE FROM tbDistt WHERE CODICE = 'Y' AND NUMERO = $1", {articolo("S2")});
+  RichiestaCommCarP r = richiesta();
+  EsitoCommCarP e;
+  ASSERT_EQ(EsegueCommCarP(comm, ditta, r, e), -1);
+  EXPECT_EQ(e.domanda, 253);
+  EXPECT_EQ(e.codice, "S2");
+  EXPECT_EQ(e.componente, "Y");
+  EXPECT_EQ(c("SELECT count(*) FROM tbCom24"), 0);
+  EXPECT_EQ(n("SELECT count(*) FROM tbCarP"), 0);
+  // Answered Yes: the component is left out, the rest written.
+  r.componentiMancanti.insert("S2/Y");
+  ASSERT_EQ(EsegueCommCarP(comm, ditta, r, e), 0);
+  EXPECT_EQ(c("SELECT count(*) FROM tbCom24"), 4);
+  EXPECT_EQ(c("SELECT count(*) FROM tbComm24 WHERE CODICE1 = 'S2'"), 1);
+
+  // A head without a company bill asks 463; Yes leaves it out (no order, no load).
+  art->execute("DELETE FROM tbDist WHERE CODICE = 'U'");
+  EXPECT_EQ(EsegueCommCarP(comm, ditta, r, e), -1);
+  EXPECT_EQ(e.domanda, 463);
+  EXPECT_EQ(e.codice, "U");
+  r.testeSenzaDistinta.insert("U");
+  ASSERT_EQ(EsegueCommCarP(comm, ditta, r, e), 0);
+  EXPECT_EQ(e.conteggio, 3);
+  // A head without a production quantity is refused, named; a missing customer too.
+  art->execute("UPDATE doctransf.tbDist SET QTAPROD = 0 WHERE CODICE = 'S1'");
+  EXPECT_EQ(EsegueCommCarP(comm, ditta, r, e), -1);
+  EXPECT_EQ(e.messaggio, 9355);
+  EXPECT_EQ(e.codice, "S1");
+  r.cliente = 99;
+  EXPECT_EQ(EsegueCommCarP(comm, ditta, r, e), -1);
+  EXPECT_EQ(e.messaggio, 89);
+}
+
+TEST_F(CommCarPTest, DueGenerazioniInsiemeNumeriDistinti) {
+  RichiestaCommCarP r = richiesta();
+  r.o.gencarp = false;
+  std::latch start(2);
+  int rc[2] = {-1, -1};
+  auto run = [&](int i) {
+    auto cn = std::shared_ptr<db::Connection>(connect("COMMESSE").release());
+    EsitoCommCarP e;
+    start.arrive_and_wait();
+    rc[i] = EsegueCommCarP(cn, ditta, r, e);
+  };
+  std::thread a(run, 0), b(run, 1);
+  a.join();
+  b.join();
+  EXPECT_EQ(rc[0], 0);
+  EXPECT_EQ(rc[1], 0);
+  EXPECT_EQ(c("SELECT count(*) FROM tbCom24"), 8);
+  EXPECT_EQ(c("SELECT count(DISTINCT NUMERO) FROM tbCom24"), 8);
 }
 
 }  // namespace
