@@ -11,6 +11,7 @@
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "engineering/engine/MdCommCarP.h"
+#include "engineering/engine/MdExpDist.h"
 #include "engineering/engine/MdImpDist.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
@@ -112,13 +113,19 @@ TEST(ImpDistPuro, LivelliDaiCodiciCad) {
   // Staging rows: 0 1 1.1 1.1.1 2 0 1 give 0 1 2 3 1 0 1; 0 then 1.1 is refused at
   // row 2, shown as its position plus one.
   QVector<RigaTemp> t;
-  for (const char* c : {"0", "1", "1.1", "1.1.1", "2", "0", "1"}) t.append(RigaTemp{0, 9, {}, {}, {}, {}, QString::fromLatin1(c)});
+  for (const char* c : {"0", "1", "1.1", "1.1.1", "2", "0", "1"}) {
+    RigaTemp x;
+    x.codds = QString::fromLatin1(c);
+    t.append(x);
+  }
   int pos = 0;
   ASSERT_EQ(Elab_LivCAD_Liv2(t, pos), 0);
   QStringList l2;
   for (const RigaTemp& r : t) l2 << r.liveldist.toString();
   EXPECT_EQ(l2.join(' '), "0 1 2 3 1 0 1");
-  QVector<RigaTemp> bad{RigaTemp{0, 0, {}, {}, {}, {}, QString("0")}, RigaTemp{0, 0, {}, {}, {}, {}, QString("1.1")}};
+  QVector<RigaTemp> bad(2);
+  bad[0].codds = QString("0");
+  bad[1].codds = QString("1.1");
   EXPECT_EQ(Elab_LivCAD_Liv2(bad, pos), 751);
   EXPECT_EQ(pos, 3);
 }
@@ -220,7 +227,9 @@ TEST(ImpDistPuro, QuantitaDiProduzione) {
   ASSERT_TRUE(Cammina(d, s, {}, p, f));
   // V needs 2; S: 2 * 3 (under T) + 2 * 5 (under V) = 16.
   for (const TestaStaged& t : p.teste)
-    if (t.codice == "S") EXPECT_EQ(t.qtaprod, 16);
+    if (t.codice == "S") {
+      EXPECT_EQ(t.qtaprod, 16);
+    }
   // A component twice under one head: one line, two with ARTUGUAL.
   QVector<Record> g{rec(0, "T"), rec(1, "A"), rec(1, "A")};
   ASSERT_TRUE(Cammina(g, s, {}, p, f));
@@ -305,6 +314,31 @@ class ImpDistMotoreTest : public MotoreDbTest {
   std::unique_ptr<db::Connection> art, ximp, doc;
   ContestoDitta ditta;
   qlonglong layout = 0;
+};
+
+// Another workstation holding a lock (the import lock, or the record lock of staged
+// rows), on a thread of its own, until it goes.
+class Tenuta {
+ public:
+  Tenuta(const db::ConnectionInfo& info, std::function<void(db::Connection&)> take) {
+    thread_ = std::thread([=, this] {
+      db::Connection c;
+      c.open(info);
+      db::Transaction tx(c);
+      take(c);
+      taken_.count_down();
+      release_.wait();
+    });
+    taken_.wait();
+  }
+  ~Tenuta() {
+    release_.count_down();
+    thread_.join();
+  }
+
+ private:
+  std::latch taken_{1}, release_{1};
+  std::thread thread_;
 };
 
 TEST_F(ImpDistMotoreTest, FileDiTreLivelliInUtf8) {
@@ -450,31 +484,6 @@ TEST_F(ImpDistMotoreTest, RigheNonValideECentroZeroChiedonoPrima) {
   EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbFass"), 0);
 }
 
-// Another workstation holding a lock (the import lock, or the record lock of staged
-// rows), on a thread of its own, until it goes.
-class Tenuta {
- public:
-  Tenuta(const db::ConnectionInfo& info, std::function<void(db::Connection&)> take) {
-    thread_ = std::thread([=, this] {
-      db::Connection c;
-      c.open(info);
-      db::Transaction tx(c);
-      take(c);
-      taken_.count_down();
-      release_.wait();
-    });
-    taken_.wait();
-  }
-  ~Tenuta() {
-    release_.count_down();
-    thread_.join();
-  }
-
- private:
-  std::latch taken_{1}, release_{1};
-  std::thread thread_;
-};
-
 TEST_F(ImpDistMotoreTest, Duepostazioni) {
   EsitoImport e;
   ASSERT_EQ(Esegue1(*art, *ximp, ditta, richiesta(file("0;T;T;1\n1;A;A;1\n")), e), 0);
@@ -501,6 +510,65 @@ TEST_F(ImpDistMotoreTest, Duepostazioni) {
   }
   ScaricaStaged(*art, ditta);
   EXPECT_EQ(staged(), 0);
+}
+
+// ---- The confirmation of the staged bills -----------------------------------------------------
+
+TEST_F(ImpDistMotoreTest, ConfermaNelleDistinteDellaDitta) {
+  // The staged bills in simulation carry numbers of their own; VITE is a company article.
+  const qlonglong vite = v("INSERT INTO tbArticoli (CODICE, DESCRIZION, UNITA_MIS1) VALUES ('VITE', 'VITE', 'NR') RETURNING NUMERO").toLongLong();
+  RichiestaImport ri = richiesta(file("0;TELAIO;TELAIO;2\n1;PIASTRA;PIASTRA;3\n2;VITE;VITE;4\n1;DADO;DADO;1\n"));
+  ri.s.simulazione = true;
+  EsitoImport ei;
+  ASSERT_EQ(Esegue1(*art, *ximp, ditta, ri, ei), 0);
+  // A staged work sheet with two phases for the top.
+  const qlonglong sch = v("INSERT INTO doctransf.tbFas (DESCRIZION) VALUES ('CICLO TELAIO') RETURNING CODICE").toLongLong();
+  art->execute("INSERT INTO doctransf.tbFass (CODICE, CODICE_CC, DESCRIZ_CC, QUANT_CC) VALUES ($1, 1, 'TAGLIO', 1), ($1, 2, 'SALDATURA', 2)", {sch});
+  art->execute("UPDATE doctransf.tbDist SET CODSCH = $1, DESSCH = 'CICLO TELAIO' WHERE CODICE = 'TELAIO'", {sch});
+  QVariantList teste;
+  const db::Result h = art->execute("SELECT SQZ FROM doctransf.tbDist ORDER BY SQZ");
+  for (int i = 0; i < h.rows(); ++i) teste << h.value(i, 0);
+
+  RichiestaConferma r;
+  r.teste = teste;
+  EsitoConferma e;
+  ASSERT_EQ(ExpDistBas(*art, ditta, r, e), 0) << e.errore.errore.description().toStdString();
+  EXPECT_EQ(e.conteggio, 2);
+  EXPECT_EQ(e.articoliCreati, 3);  // TELAIO, PIASTRA, DADO; VITE found
+  // Company bills that point to company article numbers.
+  EXPECT_EQ(n("SELECT count(*) FROM tbDist d JOIN tbArticoli a ON a.NUMERO = d.NUMERO AND a.CODICE = d.CODICE"), 2);
+  EXPECT_EQ(n("SELECT count(*) FROM tbDistt l JOIN tbArticoli a ON a.NUMERO = l.NUMERO1 AND a.CODICE = l.CODICE"), 3);
+  EXPECT_EQ(v("SELECT NUMERO1 FROM tbDistt WHERE CODICE = 'VITE'").toLongLong(), vite);
+  EXPECT_EQ(v("SELECT UNITA_MIS1 FROM tbDistt WHERE CODICE = 'VITE'").toString(), "NR");
+  EXPECT_EQ(n("SELECT DIST FROM tbArticoli WHERE CODICE = 'PIASTRA'"), 1);
+  EXPECT_EQ(n("SELECT count(*) FROM tbFass f JOIN tbDist d ON d.CODSCH = f.CODICE WHERE d.CODICE = 'TELAIO'"), 2);
+  EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbDist WHERE DATAU = $1", {ditta.DataLav}), 2);
+  const qlonglong primaScheda = v("SELECT CODSCH FROM tbDist WHERE CODICE = 'TELAIO'").toLongLong();
+
+  // Again: asked first, nothing written until answered.
+  art->execute("UPDATE doctransf.tbDistt SET QUANTITA = 5 WHERE CODICE = 'VITE'");
+  ASSERT_EQ(ExpDistBas(*art, ditta, r, e), -1);
+  EXPECT_EQ(e.domanda, 1564);
+  EXPECT_EQ(e.codice, "TELAIO");
+  // Answered: no duplicate line, quantities refreshed, a second work sheet linked.
+  r.esistentiOk = {"TELAIO", "PIASTRA"};
+  ASSERT_EQ(ExpDistBas(*art, ditta, r, e), 0);
+  EXPECT_EQ(n("SELECT count(*) FROM tbDistt"), 3);
+  EXPECT_EQ(v("SELECT QUANTITA FROM tbDistt WHERE CODICE = 'VITE'").toDouble(), 5);
+  EXPECT_EQ(n("SELECT count(*) FROM tbFas"), 2);
+  EXPECT_NE(v("SELECT CODSCH FROM tbDist WHERE CODICE = 'TELAIO'").toLongLong(), primaScheda);
+
+  // Another workstation holding a company bill: the confirmation changes nothing.
+  come("ALTRO", "PC-B");
+  {
+    Tenuta b(info("ARTICOLI"), [](db::Connection& c) { BloccaRighe(c, c.DefaultDatabase(), "tbDist", {"SQZ"}, "CODICE = 'PIASTRA'", {}); });
+    come("ADMIN", "PC-A");
+    art->execute("UPDATE doctransf.tbDistt SET QUANTITA = 7 WHERE CODICE = 'VITE'");
+    EXPECT_EQ(ExpDistBas(*art, ditta, r, e), -1);
+    EXPECT_TRUE(e.errore.presente());
+    EXPECT_EQ(v("SELECT QUANTITA FROM tbDistt WHERE CODICE = 'VITE'").toDouble(), 5);
+    EXPECT_EQ(n("SELECT count(*) FROM tbFas"), 2);
+  }
 }
 
 // ---- Job orders and loads from the staged bills ------------------------------------------
