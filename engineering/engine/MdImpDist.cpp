@@ -106,6 +106,22 @@ QString ElencoLayout() {
   return QStringLiteral("SELECT NUMERO, NOME, PATHH FROM tbImEx WHERE TIPOTABELLA = 'L' ORDER BY NUMERO");
 }
 
+QVector<VoceLayout> ElencoLayouts(db::Connection& ximp) {
+  QVector<VoceLayout> v;
+  const db::Result r = ximp.execute(ElencoLayout());
+  for (int i = 0; i < r.rows(); ++i) v.append(VoceLayout{r.value(i, 0).toLongLong(), r.text(i, 1), r.text(i, 2), !r.isNull(i, 2)});
+  return v;
+}
+
+CondizioneSql SqlOpzioni(bool modo2) {
+  if (modo2) return {QStringLiteral("SELECT * FROM tbIEDistBas ORDER BY SQZ LIMIT 1"), {}};
+  return {QStringLiteral("SELECT LIVELLO, NEWART, REVIS, MONITOR, GENULIV1, ARTUGUAL, CARLAV, CODCAD, MODART, SQZ FROM tbIEDistBas "
+                         "ORDER BY SQZ LIMIT 1"),
+          {}};
+}
+
+CondizioneSql SqlOpzioniRiga(const QVariant& sqz) { return {QStringLiteral("SELECT * FROM tbIEDistBas WHERE SQZ = $1"), {sqz}}; }
+
 int LeggiLayout(db::Connection& ximp, qlonglong numero, Layout& l) {
   l = Layout{};
   const db::Result r = ximp.execute(
@@ -415,7 +431,7 @@ bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QH
       if (tabelle && o.carlav) marcaItems = false;
     }
     if (tabelle && !marcaItems) {
-      p.note << Nota{QStringLiteral("\n  Items -----")};
+      p.note << Nota{QStringLiteral("\n  Items -----"), 0, {}};
     }
     marcaItems = true;
     articolo(r, false);
@@ -754,9 +770,9 @@ int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p,
             esito.note << Nota{QStringLiteral("\n"), 676, QStringLiteral(" (") + op.codiceCC.toString() + QLatin1Char(')')};
             continue;
           }
-          if (prima) esito.note << Nota{QStringLiteral("\n  Tasks -----")};
+          if (prima) esito.note << Nota{QStringLiteral("\n  Tasks -----"), 0, {}};
           prima = false;
-          esito.note << Nota{QStringLiteral("\n  ") + (*c)[0].toString()};
+          esito.note << Nota{QStringLiteral("\n  ") + (*c)[0].toString(), 0, {}};
           QJsonObject f;
           f[QStringLiteral("o")] = jf.size() + fasi.size();
           f[QStringLiteral("h")] = h;
@@ -929,8 +945,8 @@ int Esegue2(db::Connection& art, db::Connection& d, const ContestoDitta& ditta, 
     const int rc = ScriviPiano(art, ditta, p, records, w, esito);
     daScrittura(esito, p, e);
     if (rc != 0) return -1;
-    e.note = QVector<Nota>{Nota{QStringLiteral("Opening DB(s) ...")}, Nota{QStringLiteral("\nStarting loop process ...")}} + p.note +
-             esito.note + QVector<Nota>{Nota{QStringLiteral("\n\nEnd process!\n")}};
+    e.note = QVector<Nota>{Nota{QStringLiteral("Opening DB(s) ..."), 0, {}}, Nota{QStringLiteral("\nStarting loop process ..."), 0, {}}} + p.note +
+             esito.note + QVector<Nota>{Nota{QStringLiteral("\n\nEnd process!\n"), 0, {}}};
     return 0;
   });
 }

@@ -18,6 +18,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 
 namespace impdist {
@@ -59,6 +60,16 @@ int LeggiLayout(morvo::db::Connection& ximp, qlonglong numero, Layout& l);
 int CampiObbligatori(const Layout& l, const Opzioni& o, QString& elenco);
 // The layouts of kind "L" the window lists.
 QString ElencoLayout();
+struct VoceLayout {
+  qlonglong numero = 0;
+  QString nome, path;  // path Null-free: empty when the layout has none
+  bool conPath = false;
+};
+QVector<VoceLayout> ElencoLayouts(morvo::db::Connection& ximp);
+// The options row as the window binds it: its columns in mode "1", all in mode "2";
+// and the row alone, as it is locked for editing.
+CondizioneSql SqlOpzioni(bool modo2);
+CondizioneSql SqlOpzioniRiga(const QVariant& sqz);
 
 // ---- Records ------------------------------------------------------------------------------
 

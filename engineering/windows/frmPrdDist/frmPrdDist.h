@@ -127,6 +127,7 @@ class frmPrdDist : public QWidget, public ChiamanteSeekA, public SeekXXXCaller, 
   void SchedaDisegno();
   void SchedaProduzione();
   int GestComp();
+  int ExpDistBas();
   // ---- The card ----
   bool EntraScheda();
   bool LasciaScheda();
