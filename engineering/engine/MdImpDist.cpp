@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "articles/engine/MdArticoli.h"
 #include "articles/engine/MdNewArt.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
@@ -611,25 +612,22 @@ int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p,
     QStringList codici;
     for (const ArticoloImport& a : p.articoli) codici << a.codice;
     QHash<QString, ArticoloNoto> noti = ArticoliNoti(art, codici);
-    for (const ArticoloImport& a : p.articoli) {
-      const QString k = chiave(a.codice);
-      if (noti.contains(k)) continue;
-      if (sim) continue;
-      RichiestaNuovoArt r;
-      r.modo = 1;
-      r.codice = a.codice;
-      r.descrizione = a.descrizione;
-      r.distinta = a.dist;
-      r.codDis = a.codds;
-      r.revis = a.revv;
-      EsitoNuovoArt e;
-      if (NuovoArt(art, ditta, r, e) != 0) {
-        if (e.errore.presente()) throw e.errore.errore;
-        throw MorvoError(253, QStringLiteral("NewDistArt"), QStringLiteral("[") + a.codice + QLatin1Char(']'));
+    // The missing ones at once, as the creation service writes them.
+    QVector<NuovoArticolo> nuovi;
+    if (!sim)
+      for (const ArticoloImport& a : p.articoli) {
+        if (noti.contains(chiave(a.codice))) continue;
+        NuovoArticolo n;
+        n.codice = a.codice;
+        n.descrizione = a.descrizione;
+        n.dist = a.dist;
+        n.codDis = a.codds;
+        n.revis = a.revv;
+        n.servizio = true;
+        nuovi << n;
       }
-      noti.insert(k, ArticoloNoto{e.numero, a.revv.toString()});
-      ++esito.articoliCreati;
-    }
+    InserisciArticoli(art, ditta, nuovi);
+    esito.articoliCreati = int(nuovi.size());
     if (o.modart && !p.articoli.isEmpty()) {
       QStringList c, d;
       for (const ArticoloImport& a : p.articoli) {

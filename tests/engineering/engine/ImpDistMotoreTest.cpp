@@ -8,6 +8,8 @@
 #include <latch>
 #include <thread>
 
+#include "articles/engine/MdArticoli.h"
+#include "articles/engine/MdNewArt.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "engineering/engine/MdCommCarP.h"
@@ -510,6 +512,53 @@ TEST_F(ImpDistMotoreTest, Duepostazioni) {
   }
   ScaricaStaged(*art, ditta);
   EXPECT_EQ(staged(), 0);
+}
+
+TEST_F(ImpDistMotoreTest, ArticoliInsiemeComeIlServizio) {
+  // A second warehouse: the counters go into every one.
+  {
+    auto admin = connect();
+    art->execute("INSERT INTO tbDepositi (CODICE, TIPO) VALUES (2, 'MAGAZZINO 2')");
+    schema::CreateWarehouse(*admin, "001", 2);
+  }
+  ditta.CnfUmArt = "PZ";
+  ditta.ValutaNome = "EURO";
+  ditta.CnfIvaCod = 22;
+  ditta.PercIva = 22;
+  RichiestaNuovoArt r;
+  r.codice = "UNO";
+  r.descrizione = "ARTICOLO";
+  r.distinta = true;
+  r.codDis = "DS-1";
+  r.revis = "B";
+  EsitoNuovoArt e;
+  ASSERT_EQ(NuovoArt(*art, ditta, r, e), 0);
+  NuovoArticolo a;
+  a.codice = "DUE";
+  a.descrizione = "ARTICOLO";
+  a.dist = true;
+  a.codDis = "DS-1";
+  a.revis = "B";
+  a.servizio = true;
+  QVector<long> numeri;
+  {
+    db::Transaction tx(*art);
+    NuovoArticolo b = a;
+    b.codice = "TRE";
+    numeri = InserisciArticoli(*art, ditta, {a, b});
+    tx.commit();
+  }
+  ASSERT_EQ(numeri.size(), 2);
+  EXPECT_GT(numeri[0], e.numero);
+  EXPECT_EQ(v("SELECT NUMERO FROM tbArticoli WHERE CODICE = 'TRE'").toLongLong(), numeri[1]);
+  // The same row but for its number and code, and the same counters.
+  const QString riga = "SELECT to_jsonb(a) - 'numero' - 'codice' FROM tbArticoli a WHERE CODICE = $1";
+  EXPECT_EQ(v(riga, {"UNO"}).toString(), v(riga, {"DUE"}).toString());
+  for (const char* t : {"tbArt", "tbArt2"}) {
+    const QString c = QString("SELECT to_jsonb(c) - 'numero' FROM %1 c JOIN tbArticoli a USING (NUMERO) WHERE a.CODICE = $1").arg(t);
+    EXPECT_FALSE(v(c, {"UNO"}).isNull()) << t;
+    EXPECT_EQ(v(c, {"UNO"}).toString(), v(c, {"DUE"}).toString()) << t;
+  }
 }
 
 // ---- The confirmation of the staged bills -----------------------------------------------------
