@@ -656,80 +656,87 @@ int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p,
                                        {catDoc(ditta) + QStringLiteral(".tbdist"), nt});
       for (int i = 0; i < k.rows(); ++i) sqz.append(k.value(i, 0).toLongLong());
     }
-    QJsonArray jt;
+    // The heads and lines reach the server by COPY into tables of the run, and move
+    // from there into the staged tables with the articles' numbers, units, drawing
+    // codes and dimensions, one statement each.
+    art.executeScript(QStringLiteral(
+        "CREATE TEMP TABLE imp_teste (sqz integer, codice text, descrizion text, liveldist integer, qtaprod double precision, "
+        "codds text, codice_mat text, tratt_sup text, tratt_ter text) ON COMMIT DROP; "
+        "CREATE TEMP TABLE imp_righe (o integer, testa integer, codice text, descrizion text, quantita double precision, dist smallint, "
+        "data1 text, data2 text, revv text, codds text, codice_mat text, tratt_sup text, tratt_ter text, aa double precision, "
+        "bb double precision, cc double precision, pesolordo double precision, tara double precision) ON COMMIT DROP"));
+    auto campo = [](QByteArray& out, const QVariant& v, bool ultimo = false) {
+      db::Connection::CopyField(out, v);
+      out += ultimo ? '\n' : '\t';
+    };
+    QByteArray dt;
     for (int i = 0; i < nt; ++i) {
       const TestaStaged& t = p.teste[i];
-      QJsonObject j;
-      j[QStringLiteral("sqz")] = double(sqz[i]);
-      j[QStringLiteral("codice")] = t.codice;
-      j[QStringLiteral("descrizion")] = t.descrizion;
-      j[QStringLiteral("liveldist")] = t.liveldist;
-      j[QStringLiteral("qtaprod")] = t.qtaprod;
-      j[QStringLiteral("codds")] = t.codds;
-      j[QStringLiteral("codice_mat")] = t.codiceMat;
-      j[QStringLiteral("tratt_sup")] = t.trattSup;
-      j[QStringLiteral("tratt_ter")] = t.trattTer;
-      jt.append(j);
+      campo(dt, sqz[i]);
+      campo(dt, t.codice);
+      campo(dt, t.descrizion);
+      campo(dt, t.liveldist);
+      campo(dt, t.qtaprod);
+      campo(dt, t.codds);
+      campo(dt, t.codiceMat);
+      campo(dt, t.trattSup);
+      campo(dt, t.trattTer, true);
     }
     if (nt > 0) {
+      art.CopyIn(QStringLiteral("COPY imp_teste FROM STDIN"), dt);
       art.execute(QStringLiteral("INSERT INTO %1 (SQZ, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, DATAC, DATAI, LIVELDIST, QTAPROD, CODDS, "
                                  "CODICE_MAT, TRATT_SUP, TRATT_TER) "
-                                 "SELECT v.sqz, CASE WHEN $2 THEN v.sqz ELSE COALESCE(a.NUMERO, 0) END, v.codice, v.descrizion, "
-                                 "CASE WHEN $2 THEN '' ELSE COALESCE(a.UNITA_MIS1, '') END, $3, $3, v.liveldist, v.qtaprod, "
+                                 "SELECT v.sqz, CASE WHEN $1 THEN v.sqz ELSE COALESCE(a.NUMERO, 0) END, v.codice, v.descrizion, "
+                                 "CASE WHEN $1 THEN '' ELSE COALESCE(a.UNITA_MIS1, '') END, $2, $2, v.liveldist, v.qtaprod, "
                                  "COALESCE(v.codds, ''), COALESCE(v.codice_mat, ''), COALESCE(v.tratt_sup, ''), COALESCE(v.tratt_ter, '') "
-                                 "FROM json_to_recordset(CAST($1 AS json)) AS v(sqz integer, codice text, descrizion text, liveldist integer, "
-                                 "qtaprod double precision, codds text, codice_mat text, tratt_sup text, tratt_ter text) "
-                                 "LEFT JOIN tbArticoli a ON a.CODICE = CAST(v.codice AS citext) ORDER BY v.sqz")
+                                 "FROM imp_teste v LEFT JOIN tbArticoli a ON a.CODICE = CAST(v.codice AS citext) ORDER BY v.sqz")
                       .arg(doc(ditta, QStringLiteral("tbDist"))),
-                  {QString::fromUtf8(QJsonDocument(jt).toJson(QJsonDocument::Compact)), sim, rq.s.dataLav});
+                  {sim, rq.s.dataLav});
       esito.teste = nt;
     }
-    QJsonArray jr;
-    for (const RigaStaged& l : p.righe) {
-      QJsonObject j;
-      j[QStringLiteral("o")] = jr.size();
-      j[QStringLiteral("testa")] = double(sqz[l.testa]);
-      j[QStringLiteral("codice")] = l.codice;
-      j[QStringLiteral("descrizion")] = l.descrizion;
-      j[QStringLiteral("quantita")] = l.quantita;
-      j[QStringLiteral("dist")] = l.dist ? 1 : 0;
-      j[QStringLiteral("data1")] = l.data1;
-      j[QStringLiteral("data2")] = l.data2;
-      j[QStringLiteral("revv")] = l.revv;
-      j[QStringLiteral("codds")] = l.codds;
-      j[QStringLiteral("codice_mat")] = l.codiceMat;
-      j[QStringLiteral("tratt_sup")] = l.trattSup;
-      j[QStringLiteral("tratt_ter")] = l.trattTer;
-      const QVariant* m[] = {&l.aa, &l.bb, &l.cc, &l.pesolordo, &l.tara};
-      const char* n[] = {"aa", "bb", "cc", "pesolordo", "tara"};
-      for (int i = 0; i < 5; ++i)
-        if (!m[i]->isNull()) j[QLatin1String(n[i])] = m[i]->toDouble();
-      jr.append(j);
+    QByteArray dr;
+    for (int o = 0; o < p.righe.size(); ++o) {
+      const RigaStaged& l = p.righe[o];
+      campo(dr, o);
+      campo(dr, sqz[l.testa]);
+      campo(dr, l.codice);
+      campo(dr, l.descrizion);
+      campo(dr, l.quantita);
+      campo(dr, l.dist ? 1 : 0);
+      campo(dr, l.data1);
+      campo(dr, l.data2);
+      campo(dr, l.revv);
+      campo(dr, l.codds);
+      campo(dr, l.codiceMat);
+      campo(dr, l.trattSup);
+      campo(dr, l.trattTer);
+      campo(dr, l.aa);
+      campo(dr, l.bb);
+      campo(dr, l.cc);
+      campo(dr, l.pesolordo);
+      campo(dr, l.tara, true);
     }
-    if (!jr.isEmpty()) {
+    if (!p.righe.isEmpty()) {
+      art.CopyIn(QStringLiteral("COPY imp_righe FROM STDIN"), dr);
       // A line takes its head's NUMERO, its article's number, unit, drawing codes and
       // (where the file gave none or 0) dimensions and weight.
       art.execute(
           QStringLiteral(
               "INSERT INTO %1 (NUMERO, NUMERO1, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, QUANTITA_SCARTO, AA, BB, CC, PESOLORDO, "
               "DATA1, DATA2, CODDS, CODDSSP, CODDSVR, CODICE_MAT, TRATT_SUP, TRATT_TER, REVV, DIST) "
-              "SELECT h.NUMERO, CASE WHEN $2 THEN 0 ELSE COALESCE(a.NUMERO, 0) END, v.codice, v.descrizion, "
-              "CASE WHEN $2 THEN '' ELSE COALESCE(a.UNITA_MIS1, '') END, v.quantita, COALESCE(v.tara, 0), "
-              "CASE WHEN COALESCE(v.aa, 0) = 0 AND a.LARGHEZZA IS NOT NULL AND NOT $2 THEN a.LARGHEZZA ELSE COALESCE(v.aa, 0) END, "
-              "CASE WHEN COALESCE(v.bb, 0) = 0 AND a.PROFONDITA IS NOT NULL AND NOT $2 THEN a.PROFONDITA ELSE COALESCE(v.bb, 0) END, "
-              "CASE WHEN COALESCE(v.cc, 0) = 0 AND a.ALTEZZA IS NOT NULL AND NOT $2 THEN a.ALTEZZA ELSE COALESCE(v.cc, 0) END, "
-              "CASE WHEN COALESCE(v.pesolordo, 0) = 0 AND a.PESOLORDO IS NOT NULL AND NOT $2 THEN a.PESOLORDO ELSE COALESCE(v.pesolordo, 0) END, "
+              "SELECT h.NUMERO, CASE WHEN $1 THEN 0 ELSE COALESCE(a.NUMERO, 0) END, v.codice, v.descrizion, "
+              "CASE WHEN $1 THEN '' ELSE COALESCE(a.UNITA_MIS1, '') END, v.quantita, COALESCE(v.tara, 0), "
+              "CASE WHEN COALESCE(v.aa, 0) = 0 AND a.LARGHEZZA IS NOT NULL AND NOT $1 THEN a.LARGHEZZA ELSE COALESCE(v.aa, 0) END, "
+              "CASE WHEN COALESCE(v.bb, 0) = 0 AND a.PROFONDITA IS NOT NULL AND NOT $1 THEN a.PROFONDITA ELSE COALESCE(v.bb, 0) END, "
+              "CASE WHEN COALESCE(v.cc, 0) = 0 AND a.ALTEZZA IS NOT NULL AND NOT $1 THEN a.ALTEZZA ELSE COALESCE(v.cc, 0) END, "
+              "CASE WHEN COALESCE(v.pesolordo, 0) = 0 AND a.PESOLORDO IS NOT NULL AND NOT $1 THEN a.PESOLORDO ELSE COALESCE(v.pesolordo, 0) END, "
               "COALESCE(v.data1, ''), COALESCE(v.data2, ''), "
-              "CASE WHEN $3 THEN COALESCE(v.codds, '') WHEN $2 THEN '' ELSE COALESCE(a.CODDS, '') END, "
-              "CASE WHEN $2 THEN '' ELSE COALESCE(a.CODDSSP, '') END, CASE WHEN $2 THEN '' ELSE COALESCE(a.CODDSVR, '') END, "
+              "CASE WHEN $2 THEN COALESCE(v.codds, '') WHEN $1 THEN '' ELSE COALESCE(a.CODDS, '') END, "
+              "CASE WHEN $1 THEN '' ELSE COALESCE(a.CODDSSP, '') END, CASE WHEN $1 THEN '' ELSE COALESCE(a.CODDSVR, '') END, "
               "COALESCE(v.codice_mat, ''), COALESCE(v.tratt_sup, ''), COALESCE(v.tratt_ter, ''), COALESCE(v.revv, ''), v.dist "
-              "FROM json_to_recordset(CAST($1 AS json)) AS v(testa integer, codice text, descrizion text, "
-              "quantita double precision, dist smallint, data1 text, data2 text, revv text, codds text, codice_mat text, tratt_sup text, "
-              "tratt_ter text, aa double precision, bb double precision, cc double precision, pesolordo double precision, "
-              "tara double precision, o bigint) "
-              "JOIN %2 h ON h.SQZ = v.testa LEFT JOIN tbArticoli a ON a.CODICE = CAST(v.codice AS citext) ORDER BY v.o")
+              "FROM imp_righe v JOIN %2 h ON h.SQZ = v.testa LEFT JOIN tbArticoli a ON a.CODICE = CAST(v.codice AS citext) ORDER BY v.o")
               .arg(doc(ditta, QStringLiteral("tbDistt")), doc(ditta, QStringLiteral("tbDist"))),
-          {QString::fromUtf8(QJsonDocument(jr).toJson(QJsonDocument::Compact)), sim, o.codcad});
+          {sim, o.codcad});
       esito.righe = int(p.righe.size());
     }
 

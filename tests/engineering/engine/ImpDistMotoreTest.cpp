@@ -514,6 +514,32 @@ TEST_F(ImpDistMotoreTest, Duepostazioni) {
   EXPECT_EQ(staged(), 0);
 }
 
+TEST_F(ImpDistMotoreTest, CopiaDeiRecord) {
+  // Tabs, line ends, backslashes and Null arrive as written; a bad row copies nothing.
+  art->execute("CREATE TEMP TABLE prova (a text, b double precision)");
+  QByteArray d;
+  const QVariantList a{QString("UNO\tDUE"), QString("RIGA\nA CAPO\\"), QVariant(), QString::fromUtf8("PERCHÉ")};
+  const QVariantList b{1.5, 0.1, QVariant(), -2.0};
+  for (int i = 0; i < a.size(); ++i) {
+    db::Connection::CopyField(d, a[i]);
+    d += '\t';
+    db::Connection::CopyField(d, b[i]);
+    d += '\n';
+  }
+  EXPECT_EQ(art->CopyIn("COPY prova FROM STDIN", d), 4);
+  const db::Result r = art->execute("SELECT a, b FROM prova ORDER BY ctid");
+  ASSERT_EQ(r.rows(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(r.value(i, 0), a[i]) << i;
+    EXPECT_EQ(r.isNull(i, 1), b[i].isNull()) << i;
+    if (!b[i].isNull()) {
+      EXPECT_EQ(r.value(i, 1).toDouble(), b[i].toDouble()) << i;
+    }
+  }
+  EXPECT_THROW(art->CopyIn("COPY prova FROM STDIN", "X\t1\nY\tnon numero\n"), MorvoError);
+  EXPECT_EQ(art->execute("SELECT count(*) FROM prova").value(0, 0).toInt(), 4);
+}
+
 TEST_F(ImpDistMotoreTest, ArticoliInsiemeComeIlServizio) {
   // A second warehouse: the counters go into every one.
   {
