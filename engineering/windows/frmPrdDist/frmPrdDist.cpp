@@ -26,6 +26,7 @@
 #include "documents/windows/FinestreRiga.h"
 #include "documents/windows/frmDetRigVxx.h"
 #include "engineering/engine/MdCompDist.h"
+#include "engineering/engine/MdExpDist.h"
 #include "engineering/windows/frmPrdDist1.h"
 #include "engineering/windows/frmPrdDistVr.h"
 #include "engineering/windows/frmProdArtDis.h"
@@ -61,8 +62,8 @@ frmPrdDist::frmPrdDist(QWidget* parent) : QWidget(parent) {
   buildForm();
   wire();
   SSTab1->SetTab(0);
-  // What the program does not have yet stays greyed: the confirmation of staged
-  // bills, the guides and the attachments.
+  // What the program does not have yet stays greyed: the guides and the attachments;
+  // the confirmation of staged bills belongs to the temporary mode (its opener shows it).
   for (const char* t : {"Export", "Gantt"}) Strumento(t)->SetEnabled(false);
   Strumento("Export")->SetVisible(false);
   StrumentoRighe("Scheda Produzione")->SetEnabled(false);
@@ -448,6 +449,8 @@ void frmPrdDist::ActiveBarPrc_ToolClick(Tool* tool) {
       CercaRighe();
     else if (name == QLatin1String("Immagine"))
       ImmDist();
+    else if (name == QLatin1String("Export") && DistBaseTemp)
+      ExpDistBas();
     return 0;
   });
   busy_ = false;
@@ -460,8 +463,52 @@ void frmPrdDist::strumentiScheda(bool card) {
   Strumento("Crea Distinta")->SetEnabled(!card && Check2->Value() == 0);
   for (const char* t : {"Cancella", "Duplica", "Componenti"}) Strumento(t)->SetEnabled(!card);
   Strumento("Calcola")->SetEnabled(true);
+  Strumento("Export")->SetEnabled(DistBaseTemp && !card);
   // On the card "Ricerca" searches the lines.
   Strumento("Ricerca")->SetEnabled(true);
+}
+
+// "Export": every bill the list shows confirmed into the company's bills. The
+// existing bills are asked about before the work, which then runs whole or not at all.
+int frmPrdDist::ExpDistBas() {
+  if (!DistBaseTemp || SSTab1->currentIndex() != 0) return -1;
+  riapriElenco(lista_);
+  impdist::RichiestaConferma r;
+  const std::shared_ptr<db::Recordset> rs = DatDistCtl->Recordset();
+  for (int i = 1; rs && i <= rs->RecordCount(); ++i) r.teste << rs->ValueAt(i, rs->FieldIndex(QStringLiteral("SQZ")));
+  if (r.teste.isEmpty()) {
+    MsgBox(DizionMsg(5), vbInformation, QStringLiteral("Morvo"));
+    return -1;
+  }
+  if (MsgBox(DizionMsg(580) + QStringLiteral(" [") + DizionMsg(1468) + QLatin1Char(']'), vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes)
+    return -1;
+  if (MsgBox(DizionMsg(531), vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes) return -1;
+  const ContestoDitta ditta = ContestoDaGlobali();
+  impdist::EsitoConferma e;
+  for (;;) {
+    int rc = 0;
+    {
+      PointerGuard hourglass(PointerGuard::Hourglass);
+      rc = impdist::ExpDistBas(*Catalogo::Articoli().connessione(), ditta, r, e);
+    }
+    if (rc == 0) break;
+    if (e.domanda == 1564) {
+      const QString q = DizionMsg(1564) + QStringLiteral("[") + e.codice + QStringLiteral("]\n\n") + DizionMsg(126);
+      if (MsgBox(q, vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes &&
+          MsgBox(DizionMsg(1560), vbYesNo | vbQuestion, QStringLiteral("Morvo")) == vbYes)
+        return -1;
+      r.esistentiOk.insert(e.codice.trimmed().toUpper());
+      continue;
+    }
+    if (e.messaggio) MsgBox(DizionMsg(e.messaggio), vbInformation, QStringLiteral("Morvo"));
+    if (e.errore.presente()) VisErrore(e.errore);
+    riapriElenco(lista_);
+    return -1;
+  }
+  riapriElenco(lista_);
+  MsgBox(DizionMsg(43) + QStringLiteral("\n\n[") + DizionMsg(158) + QStringLiteral(": ") + QString::number(e.conteggio) + QLatin1Char(']'),
+         vbInformation);
+  return 0;
 }
 
 void frmPrdDist::VariantiRiga() {

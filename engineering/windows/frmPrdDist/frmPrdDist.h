@@ -132,6 +132,7 @@ class frmPrdDist : public QWidget, public ChiamanteSeekA, public SeekXXXCaller, 
   int Calcc();
   // "Stampa": the prints of the bills (frmPrdDistStampe.cpp).
   int StampaDist();
+  int ExpDistBas();
   // ---- The card ----
   bool EntraScheda();
   bool LasciaScheda();
