@@ -265,8 +265,9 @@ TEST_F(SchedeProdTest, TheRoadFromTheArticleCardToAPricedSheetPrintedSearchedAnd
   for (int id : {7, 8, 11}) EXPECT_TRUE(w->Strumento(id)->Visible()) << id;
   for (int id : {0, 5}) EXPECT_FALSE(w->Strumento(id)->Visible()) << id;
   EXPECT_TRUE(w->Strumento(6)->Enabled());
-  // Tools of windows still to come stay disabled.
-  for (int id : {4, 8, 10, 11}) EXPECT_FALSE(w->Strumento(id)->Enabled()) << id;
+  // The runs over the list are there; the planning tool of a window still to come is not.
+  for (int id : {4, 8, 11}) EXPECT_TRUE(w->Strumento(id)->Enabled()) << id;
+  EXPECT_FALSE(w->Strumento(10)->Enabled());
   // "Ricerca" by customer and colour: the sheet and its copy.
   modale([this](QDialog* d) {
     auto* c = qobject_cast<frmSeekProdArt*>(d);

@@ -121,6 +121,7 @@ void frmPrdDist::righeMosse(int reason) {
   const bool pending = !testa_.isNull() && suRiga(h) && h->Value(QStringLiteral("NUMERO")).toLongLong() == 0;
   db::Recordset* r = righe();
   Command1->setEnabled(pending && !DistBaseTemp && (!r || r->RecordCount() == 0));
+  Command2->setEnabled(Command1->isEnabled());
 }
 
 void frmPrdDist::abilitaFasi() {

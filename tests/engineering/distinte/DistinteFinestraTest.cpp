@@ -867,4 +867,67 @@ TEST_F(DistinteFinestraTest, TheCompanysClausesNarrowTheListsAndCannotWrite) {
   eventi();
 }
 
+// ---- A bill from a production sheet -----------------------------------------------------------
+
+TEST_F(DistinteFinestraTest, ANewBillTakesItsHeadAndWorkCycleFromAProductionSheet) {
+  // The bracket's sheet: lines of centres 1 and 2, material 1 (centre 1), colour RAL 9010 (centre 4).
+  const qlonglong staffa = numero("PF-STAFFA-90");
+  cn->execute("DELETE FROM articoli.tbDist WHERE NUMERO = $1", {staffa});
+  cn->execute("UPDATE articoli.tbArticoli SET DIST = 0 WHERE NUMERO = $1", {staffa});
+  cn->execute("UPDATE produz.tbSdPrdd SET ESCL = 1 WHERE NUMERO_DOC = 1 AND CODICE_CC = 2");
+  const int schede = conta("SELECT count(*) FROM tbFas");
+  frmPrdDist* w = apri();
+  ASSERT_TRUE(w);
+  tool(w, "Crea Distinta")->Click();
+  eventi();
+  ASSERT_TRUE(w->Command2->isEnabled());
+  SetModalHook([](QDialog* d) {
+    auto* f = qobject_cast<frmSeekXXX*>(d);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Tag, QString("Scheda Produzione"));
+    const auto& rs = f->DatXXX->Recordset();
+    ASSERT_TRUE(rs);
+    rs->MoveFirst();
+    while (!rs->Eof() && rs->Value("NUMERO_DOC").toInt() != 1) rs->MoveNext();
+    ASSERT_FALSE(rs->Eof());
+    f->Conferma();
+  });
+  boxes->answer(vbYes, DizionMsg(1463));
+  boxes->answer(vbOK, DizionMsg(43));
+  QTest::mouseClick(w->Command2, Qt::LeftButton);
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(conta("SELECT DIST FROM tbArticoli WHERE NUMERO = $1", {staffa}), 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbDist WHERE NUMERO = 0"), 0);
+  const qlonglong codSch = valore("SELECT CODSCH FROM tbDist WHERE NUMERO = $1", {staffa}).toLongLong();
+  ASSERT_GT(codSch, 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbFas"), schede + 1);
+  // The excluded line left out; the material's centre 1 and the colour's centre 4 added with one level.
+  EXPECT_EQ(valore("SELECT string_agg(CODICE_CC || '/' || NUMLAV_CC, ' ' ORDER BY SQZ) FROM tbFass WHERE CODICE = $1", {codSch}).toString(),
+            QString("1/1 1/1 4/1"));
+  EXPECT_EQ(valore("SELECT DATAI FROM tbFas WHERE CODICE = $1", {codSch}).toString(), QString("150326"));
+  EXPECT_EQ(w->SSTab1->currentIndex(), 1);
+  // A second bill of the same product is refused: 1564 and 87, nothing more.
+  w->SSTab1->SetTab(0);
+  eventi();
+  tool(w, "Crea Distinta")->Click();
+  eventi();
+  SetModalHook([](QDialog* d) {
+    auto* f = qobject_cast<frmSeekXXX*>(d);
+    ASSERT_TRUE(f);
+    const auto& rs = f->DatXXX->Recordset();
+    rs->MoveFirst();
+    while (!rs->Eof() && rs->Value("NUMERO_DOC").toInt() != 1) rs->MoveNext();
+    f->Conferma();
+  });
+  boxes->answer(vbOK, DizionMsg(1564) + "\n\n" + DizionMsg(87));
+  QTest::mouseClick(w->Command2, Qt::LeftButton);
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbFas"), schede + 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbDist WHERE NUMERO = $1", {staffa}), 1);
+}
+
 }  // namespace
