@@ -124,31 +124,30 @@ void frmProdArt::ToolClick(Tool* tool) {
       tool->SetEnabled(false);
       Esegue();
       if (!SchedaAperta()) tool->SetEnabled(true);
-    } else if (n == QLatin1String("Calcola")) {
-      // The run asks its questions between sheets: the sheet tab stays shut meanwhile,
-      // so no sheet is opened, and locked, under a run that is writing the list.
+    } else if (n == QLatin1String("Calcola") || n == QLatin1String("RicScon") || n == QLatin1String("Special Prices")) {
+      // These runs ask their questions between sheets: the sheet tab stays shut with the
+      // tool meanwhile, so no sheet is opened, and locked, under a run writing the list.
       tool->SetEnabled(false);
       SSTab1->SetTabEnabled(1, false);
       struct Riapri {
         TabControl* t;
         ~Riapri() { t->SetTabEnabled(1, true); }
       } riapri{SSTab1};
-      CalcolaSP();
+      if (n == QLatin1String("Calcola"))
+        CalcolaSP();
+      else if (n == QLatin1String("RicScon"))
+        CalcRicSco();
+      else
+        ElabSpecialPrices();
       Strumenti(SchedaAperta());
     } else if (n == QLatin1String("CalcolaTot")) {
       tool->SetChecked(!tool->Checked());
     } else if (n == QLatin1String("Ricerca")) {
       Ricerca();
-    } else if (n == QLatin1String("RicScon")) {
-      tool->SetEnabled(false);
-      CalcRicSco();
-      Strumenti(SchedaAperta());
     } else if (n == QLatin1String("WC")) {
       tool->SetEnabled(false);
       ElabCentriSP();
       Strumenti(SchedaAperta());
-    } else if (n == QLatin1String("Special Prices")) {
-      ElabSpecialPrices();
     } else if (n == QLatin1String("Stampa")) {
       if (SSTab1->currentIndex() == 0)
         StampaSP();
