@@ -294,7 +294,7 @@ TEST_F(RigheCommesseTest, TheRoadArticlesAQuantityAndAMarkupWorkingRowsAnExclude
   QTest::keyClick(w, Qt::Key_F2, Qt::ShiftModifier);
   SetModalHook(nullptr);
   const db::Result l = cn->execute("SELECT TIPO, CODICE_OPER, QUANTITA, PREZZ_ACQU, PREZZ_VEND, PREZZ_IVATO, CODCENTRO FROM "
-                                   "commesse.tbComm26 WHERE NUMERO_DOC = 4 AND TIPO = 'L' ORDER BY SQZ");
+                                   "commesse.tbComm26 WHERE NUMERO_DOC = 4 AND TIPO = 'L' AND SQZ > $1 ORDER BY SQZ", {ultima});
   ASSERT_EQ(l.rows(), 2);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(l.value(i, 1).toInt(), i == 0 ? 3 : 4);
@@ -808,6 +808,8 @@ TEST_F(RigheCommesseTest, ALabourTypeKeepsItsNumberAndItsCostThroughTheSheet) {
 TEST_F(RigheCommesseTest, TheWorkingSheetWithEachOperatorsCostAndAZeroCostAcceptedMarksTheTotals) {
   ASSERT_TRUE(apri());
   scheda(4);
+  // The rows the working sheet writes here, not the job order's own working rows.
+  const qlonglong ultima = valore("SELECT max(SQZ) FROM tbComm26 WHERE NUMERO_DOC = 4").toLongLong();
   ASSERT_FALSE(w->RicalcoloSegnato());
   // "Costo Operatore": operators 3 (27.00) and 1 (28.50), each row at its own cost.
   int operatore = 0;
@@ -838,7 +840,7 @@ TEST_F(RigheCommesseTest, TheWorkingSheetWithEachOperatorsCostAndAZeroCostAccept
   SetModalHook(nullptr);
   TipoCostoComm = 0;
   const db::Result r = cn->execute("SELECT CODICE_OPER, PREZZ_ACQU, PREZZ_VEND FROM commesse.tbComm26 WHERE NUMERO_DOC = 4 "
-                                   "AND TIPO = 'L' ORDER BY SQZ");
+                                   "AND TIPO = 'L' AND SQZ > $1 ORDER BY SQZ", {ultima});
   ASSERT_EQ(r.rows(), 2);
   EXPECT_EQ(r.value(0, 0).toInt(), 3);
   EXPECT_DOUBLE_EQ(r.value(0, 1).toDouble(), 27);
