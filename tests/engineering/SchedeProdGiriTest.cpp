@@ -97,6 +97,8 @@ TEST_F(SchedeProdGiriTest, MarkUpOfTenPercentThenTheRestoring) {
     modale([&](QDialog* d) {
       auto* s = qobject_cast<frmProdArtSP*>(d);
       ASSERT_TRUE(s);
+      // The run keeps the sheet tab shut until it ends.
+      EXPECT_FALSE(w->SSTab1->TabEnabled(1));
       EXPECT_EQ(s->Tag, "WW");
       EXPECT_FALSE(s->ActiveBarPrc->Bands("Principale")->Tools("Aggiorna")->Visible());
       if (opzione == 3) s->Option3->click();
@@ -110,6 +112,8 @@ TEST_F(SchedeProdGiriTest, MarkUpOfTenPercentThenTheRestoring) {
     w->Strumento(11)->Click();
     modale(nullptr);
     EXPECT_EQ(boxes->pending(), 0);
+    EXPECT_TRUE(w->SSTab1->TabEnabled(1));
+    EXPECT_TRUE(w->Strumento(11)->Enabled());
   };
   giro(1, "10");
   // 12.58 + 1.258 = 13.838 over 10.48: 32.04; the total of the recomputed sheet follows it.
@@ -130,6 +134,7 @@ TEST_F(SchedeProdGiriTest, SpecialPricesForRealCloseTheEarlierOnesAndMarkTheShee
   modale([&](QDialog* d) {
     auto* e = qobject_cast<frmEvas*>(d);
     ASSERT_TRUE(e);
+    EXPECT_FALSE(w->SSTab1->TabEnabled(1));
     EXPECT_EQ(e->vrf(), "00");
     EXPECT_FALSE(e->Opt3->isEnabled());
     scrivi(e->MaskEdBox16, "010426");
@@ -141,6 +146,7 @@ TEST_F(SchedeProdGiriTest, SpecialPricesForRealCloseTheEarlierOnesAndMarkTheShee
   w->Strumento(4)->Click();
   modale(nullptr);
   EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_TRUE(w->SSTab1->TabEnabled(1));
   EXPECT_EQ(valoreIn("ARTICOLI", "SELECT string_agg(concat_ws('/', CODICE_CF, DATA1, NULLIF(DATA2, ''), LISTINO, QUANTITA), ' ' ORDER BY SQZ) "
                                  "FROM tbListP WHERE NUMERO = $1",
                      {art})
