@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -332,6 +333,21 @@ TEST_F(PrdMovStradaTest, TheListSearchesFilterAndCreaWaitsForTheFilterToGo) {
   scrivi(w->MaskEdBox22, "");
   eventi();
   EXPECT_EQ(w->Testa()->RecordCount(), tutti);
+}
+
+TEST_F(PrdMovStradaTest, TheExportWritesTheListedDocuments) {
+  frmPrdMov* w = apri("Documenti", "D.D.T. di Carico", "Otto");
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->Testa()->RecordCount(), 1);
+  boxes->answer(vbYes, DizionMsg(580));
+  w->barPrc->FindTool("Principale", "Exp. Html")->Click();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  QFile html(local("C:\\MORVOW\\CONDIVISA\\Documenti\\Moviment.html"));
+  ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+  const QString h = QString::fromUtf8(html.readAll());
+  EXPECT_TRUE(h.contains(w->Testa()->Value("NOMIN_CF").toString())) << h.left(400).toStdString();
+  EXPECT_TRUE(h.contains("ACQUISTO"));
 }
 
 }  // namespace

@@ -663,7 +663,7 @@ void frmPrdMov::Scarica() {
   ApriElenco();
 }
 
-void frmPrdMov::Esporta(int kind) { EsportaElenco(datMov, QStringLiteral("Moviment.rpt"), kind, QStringLiteral(", TIPO, CAMBIO")); }
+void frmPrdMov::Esporta(int kind) { EsportaElenco(datMov, QStringLiteral("Moviment.rpt"), kind, QStringLiteral(", TOTIVA, TIPO, CAMBIO")); }
 
 void frmPrdMov::Uscita() {
   SetMousePointer(vbDefault);
