@@ -350,4 +350,47 @@ TEST_F(PrdMovStradaTest, TheExportWritesTheListedDocuments) {
   EXPECT_TRUE(h.contains("ACQUISTO"));
 }
 
+TEST_F(PrdMovStradaTest, CancellaAsksFirstThenDeletesTheDocumentWithItsStock) {
+  CnfNnTerm = 1;
+  frmPrdMov* d = apri("Documenti", "D.D.T.", "Dodici");
+  ASSERT_TRUE(d);
+  crea(d);
+  const qlonglong doc = d->NumeroDocCorrente();
+  parte(d, "CARPENTERIA");
+  const double prima = giacenza("CM-VITE-M10X40");
+  riga(d, "CM-VITE-M10X40", "4");
+  ASSERT_DOUBLE_EQ(giacenza("CM-VITE-M10X40"), prima - 4);
+  elenco(d);
+  ASSERT_GT(d->Testa()->RecordCount(), 1);
+  // The first of the list: message 531 first; No keeps it.
+  d->Testa()->MoveFirst();
+  const qlonglong primo = d->NumeroDocCorrente();
+  boxes->answer(vbNo, DizionMsg(531));
+  d->barPrc->FindTool("Principale", "Cancella")->Click();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(in("BOLLE", "SELECT count(*) FROM tbMov26 WHERE NUMERO_DOC = $1", {primo}).toInt(), 1);
+  // The new one: the confirmation, then the document, its line and its stock go together.
+  d->Testa()->FindKey("NUMERO_DOC", doc);
+  boxes->answer(vbNo, DizionMsg(985));
+  d->barPrc->FindTool("Principale", "Cancella")->Click();
+  eventi();
+  EXPECT_EQ(in("BOLLE", "SELECT count(*) FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}).toInt(), 1);
+  d->Testa()->FindKey("NUMERO_DOC", doc);
+  boxes->answer(vbYes, DizionMsg(985));
+  d->barPrc->FindTool("Principale", "Cancella")->Click();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(in("BOLLE", "SELECT count(*) FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}).toInt(), 0);
+  EXPECT_EQ(in("BOLLE", "SELECT count(*) FROM tbMovv26 WHERE NUMERO_DOC = $1", {doc}).toInt(), 0);
+  EXPECT_DOUBLE_EQ(giacenza("CM-VITE-M10X40"), prima);
+  // "Recup. Num." is a check tool that "Crea" clears once it used it.
+  d->barPrc->FindTool("Principale", "Recup. Num.")->Click();
+  EXPECT_TRUE(d->barPrc->FindTool("Principale", "Recup. Num.")->Checked());
+  crea(d);
+  EXPECT_EQ(d->SSTab1->currentIndex(), 1);
+  EXPECT_FALSE(d->barPrc->FindTool("Principale", "Recup. Num.")->Checked());
+  elenco(d);
+}
+
 }  // namespace
