@@ -393,4 +393,41 @@ TEST_F(PrdMovStradaTest, CancellaAsksFirstThenDeletesTheDocumentWithItsStock) {
   elenco(d);
 }
 
+TEST_F(PrdMovStradaTest, AMovementWithoutItsCauseOpensOnlyTheFieldsThatCompleteIt) {
+  CnfNnTerm = 1;
+  frmPrdMov* m = apri("Produzione", "Movimenti", "Due");
+  ASSERT_TRUE(m);
+  crea(m);
+  ASSERT_EQ(m->SSTab1->currentIndex(), 1);
+  // No cause yet: the date, the reference and the cause button, not the lines.
+  EXPECT_TRUE(m->MaskEdBox1->isEnabled());
+  EXPECT_TRUE(m->MaskEdBox35->isEnabled());
+  EXPECT_TRUE(m->Command10->isEnabled());
+  EXPECT_FALSE(m->MaskEdBox28->isEnabled());
+  EXPECT_FALSE(m->barPP->FindTool("Principale", "Articoli")->Enabled());
+  EXPECT_FALSE(m->Modifica());
+  // The sale cause picked: the customer button opens, the supplier's stays closed,
+  // and the lines wait for the customer.
+  SetModalHook([&](QDialog* d) {
+    if (auto* c = qobject_cast<frmCausali*>(d)) {
+      const auto& rs = c->DatCaus->Recordset();
+      ASSERT_TRUE(rs && rs->RecordCount() > 0);
+      rs->FindKey("CODICE_CAUS", 5);
+      ASSERT_FALSE(rs->Eof());
+      c->Strumento("Nuovo")->Click();  // the confirmation
+    } else {
+      d->close();
+    }
+  });
+  m->Command10_Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(m->Testa()->Value("CODICE_CAUS").toInt(), 5);
+  EXPECT_TRUE(m->Command2->isEnabled());
+  EXPECT_FALSE(m->Command3->isEnabled());
+  EXPECT_FALSE(m->barPP->FindTool("Principale", "Articoli")->Enabled());
+  EXPECT_EQ(m->gridMovv->Column(5).Caption, DizionMsg(1314));
+  elenco(m);
+}
+
 }  // namespace
