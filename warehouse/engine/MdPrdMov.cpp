@@ -9,6 +9,7 @@
 #include "core/engine/MdNumera.h"
 #include "core/engine/TipiDocumento.h"
 #include "documents/engine/MdCalcPg.h"
+#include "parties/engine/MdStdDocCF.h"
 #include "documents/engine/MdMagazFiscal.h"
 #include "documents/engine/MdTotDoc.h"
 #include "platform/db/Pool.h"
@@ -211,14 +212,16 @@ DocumentoMov CreaMov(db::Connection& cn, const ContestoDitta& ditta, int kind, c
   const QVariant altro = kind == 2 ? QVariant() : QVariant(DizionMsg(974));
   const db::Result r = cn.execute(
       QStringLiteral("INSERT INTO %1 (NUMERO, NUMEROBIS, DATA, DATAREG, CODICE_CF, NOMIN_CF, COLLPES1, RICARSCON, CODICE_CAUS, DESC_CAUS, "
-                     "TIPO_CAUS, CLFR_CAUS, PREZZ_LIST, NOMIN_CF1, CNT, ORA3, ALIQCOD, PERC_IVA, PERC_IND, ALIQIVA, VALUTA, CAMBIO, NUMDEC) "
-                     "VALUES ($1, $2, $3, $4, 0, '', $5, COALESCE($6, 0), $7, $8, $9, $10, '1', $11, $12, $13, $14, $15, $16, $17, $18, 1, "
-                     "$19) RETURNING NUMERO_DOC")
+                     "TIPO_CAUS, CLFR_CAUS, PREZZ_LIST, NOMIN_CF1, CNT, ORA3, ALIQCOD, PERC_IVA, PERC_IND, ALIQIVA, VALUTA, CAMBIO, NUMDEC, "
+                     "NUMCAUS) VALUES ($1, $2, $3, $4, 0, '', $5, COALESCE($6, 0), $7, $8, $9, $10, '1', $11, $12, $13, $14, $15, $16, $17, "
+                     "$18, 1, $19, NULLIF($20, 0)) RETURNING NUMERO_DOC")
           .arg(db::SafeName(testa)),
       {qlonglong(d.numero), d.bis, ditta.DataLav, kind == 13 ? QVariant(ditta.DataLav) : QVariant(), ditta.CnfAutoColPes ? 1 : 0,
        sconto ? QVariant(1) : QVariant(), causa, desc, tipo, clfr, altro, kind == 2 ? QVariant() : QVariant(0),
        kind == 2 ? QVariant() : QVariant(QString()), ditta.CnfIvaCod, double(ditta.PercIva), double(ditta.PercInd),
-       ditta.AliqIva.left(30), ditta.ValutaNome, ditta.NumDec});
+       ditta.AliqIva.left(30), ditta.ValutaNome, ditta.NumDec,
+       // The accounting cause of the kind (8 for an accompanying invoice; none for the others).
+       qlonglong(GestCausCont(QString::number(kind), QString(), QStringLiteral("+"), nullptr, ditta))});
   d.numeroDoc = r.value(0, 0).toLongLong();
   if (kind != 2) {
     // The register movement with its document, in the same transaction.

@@ -130,11 +130,16 @@ TEST_F(PrdMovTest, ANewDocumentTakesTheDefaultsOfItsKind) {
   // A delivery note sells: cause 5, discount mode left to the table.
   const DocumentoMov d = CreaMov(*bolle, ditta(), 12, QString(), {});
   EXPECT_EQ(valore("SELECT CODICE_CAUS FROM bolle.tbMov24 WHERE NUMERO_DOC = $1", {d.numeroDoc}).toInt(), 5);
-  // An accompanying invoice with the journal on is refused: nothing is written.
-  CnfPNota = true;
+  // An accompanying invoice: its registration date and accounting cause.
   auto fatture = connect("FATTURE");
+  const DocumentoMov f = CreaMov(*fatture, ditta(), 13, QString(), {});
+  EXPECT_EQ(valore("SELECT DATAREG FROM fatture.tbMovAC24 WHERE NUMERO_DOC = $1", {f.numeroDoc}).toString(), "150324");
+  EXPECT_EQ(valore("SELECT NUMCAUS FROM fatture.tbMovAC24 WHERE NUMERO_DOC = $1", {f.numeroDoc}).toInt(), 8);
+  EXPECT_TRUE(valore("SELECT NUMCAUS FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {m.numeroDoc}).isNull());
+  // With the journal on it is refused: nothing is written.
+  CnfPNota = true;
   EXPECT_THROW(CreaMov(*fatture, ditta(), 13, QString(), {}), MorvoError);
-  EXPECT_EQ(conta("SELECT count(*) FROM fatture.tbMovAC24"), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM fatture.tbMovAC24"), 1);
 }
 
 TEST_F(PrdMovTest, TwoWorkstationsCreatingAtOnceGetDifferentNumbers) {
