@@ -20,6 +20,7 @@
 #include "printing/windows/frmImpStamp.h"
 #include "schema/Schema.h"
 #include "stock/windows/frmSeekA/ConfermaRiga.h"
+#include "documents/windows/frmGestDocc/RegistraAllegati.h"
 #include "stock/windows/RegistraFinestreArticoli.h"
 #include "stock/engine/MdScarica.h"
 #include "stock/windows/VisScarica.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     // Quotes, customer and supplier orders, requests for quotation.
     RegistraPrdPO();
     RegistraPrdMov();
+    RegistraAllegati();
     // The production commitments an article row of a job order gives back when it goes.
     frmComm::ImpegniProduzione = [](morvo::db::Connection& cn, const ContestoDitta& d, long numeroDoc, long articolo,
                                     double quantita) { ElabSitProdDC(cn, d, QStringLiteral("C"), numeroDoc, articolo, quantita, false); };
