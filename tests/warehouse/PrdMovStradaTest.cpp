@@ -23,6 +23,7 @@
 #include "stock/windows/frmSeekA/ConfermaRiga.h"
 #include "stock/windows/frmSeekA/frmSeekA.h"
 #include "tests/parties/SatellitiTest.h"
+#include "documents/windows/frmGestDocc/frmGestDocc.h"
 #include "warehouse/windows/frmCausali/frmCausali.h"
 #include "warehouse/windows/frmPrdMov/VisPrdMov.h"
 #include "warehouse/windows/frmPrdMov/frmPrdMov.h"
@@ -447,6 +448,29 @@ TEST_F(PrdMovStradaTest, WithTheFiscalRegisterTheMovementsGoByTheirKey) {
   ASSERT_TRUE(m);
   EXPECT_TRUE(m->SqlFAD0.sql.contains("ORDER BY NUMERO DESC, NUMEROBIS DESC LIMIT 26")) << m->SqlFAD0.sql.toStdString();
   EXPECT_TRUE(m->CheckMF->isHidden());
+}
+
+TEST_F(PrdMovStradaTest, AllegatiOpensTheDocumentsAttachments) {
+  frmPrdMov* w = apri("Documenti", "D.D.T.", "Dodici");
+  ASSERT_TRUE(w);
+  ASSERT_GT(w->NumeroDocCorrente(), 0);
+  QString tipo, tabella;
+  qlonglong chiave = 0;
+  SetModalHook([&](QDialog* d) {
+    if (auto* g = qobject_cast<frmGestDocc*>(d)) {
+      tipo = g->proprietario.tipo;
+      tabella = g->proprietario.tabella;
+      chiave = g->proprietario.chiave;
+    }
+    d->close();
+  });
+  w->ActiveBar21->FindTool("Principale", "Allegati")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(tabella, "tbDocc26");
+  EXPECT_EQ(tipo, "26");
+  EXPECT_EQ(chiave, w->NumeroDocCorrente());
+  EXPECT_FALSE(w->LockFlag()) << "the lock the list took for it is gone";
 }
 
 }  // namespace

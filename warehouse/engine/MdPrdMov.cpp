@@ -8,6 +8,7 @@
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
 #include "core/engine/TipiDocumento.h"
+#include "documents/engine/MdAllegati.h"
 #include "documents/engine/MdCalcPg.h"
 #include "parties/engine/MdStdDocCF.h"
 #include "documents/engine/MdMagazFiscal.h"
@@ -80,6 +81,8 @@ QString AllegatiMov(const ContestoDitta& ditta, int kind, const QString& libro) 
 QString ProprietarioAllegatiMov(const ContestoDitta& ditta, int kind, const QString& libro) {
   return (TipoMovDi(kind).spcTB + (kind == 12 ? libro.trimmed() : QString()) + ditta.AnnoSfx).left(2);
 }
+
+QString CatalogoBaseMov(int kind) { return TipoMovDi(kind).catalogo == Db::Bolle ? QStringLiteral("BOLLE") : TipoMovDi(kind).catalogo == Db::Fatture ? QStringLiteral("FATTURE") : QStringLiteral("MOVIMENT"); }
 
 QString SuffissoLibro(long codice) { return codice <= 1 ? QString() : QString::number(codice); }
 
@@ -324,11 +327,8 @@ int CancMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int 
         }
       }
       s.step(QStringLiteral("Sect. CancMov() - Other operations ..."));
-      const db::Result files = cn->execute(QStringLiteral("DELETE FROM %1 WHERE TIPOSQL = $1 AND NUMERO_DOC = $2 RETURNING PATHH")
-                                               .arg(qualificata(ditta, kind, allegati)),
-                                           {proprietario, numeroDoc});
-      for (int i = 0; i < files.rows(); ++i)
-        if (!files.text(i, 0).trimmed().isEmpty()) out.fileAllegati.append(files.text(i, 0).trimmed());
+      // The attachment rows; their files go once the deletion is committed.
+      CancellaAllegati(*cn, ditta, cat, allegati, kind, proprietario, numeroDoc, QString(), out.fileAllegati);
       cn->execute(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(qualificata(ditta, kind, righe)), {numeroDoc});
       if (kind == 13) {
         cn->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::SafeName(db::CheckedCatalog(anni) + QStringLiteral(".tbPartite")), p.partite),

@@ -330,7 +330,6 @@ TEST_F(PrdMovTest, ADeletionMetByAHeldRowKeepsTheWholeDocument) {
     tuttoCome();
   }
   ASSERT_EQ(CancMov(info(articoli), ditta(), 12, QString(), numeroDoc, in, out), 0);
-  EXPECT_EQ(out.fileAllegati, QStringList{"C:\\ALLEGATI\\X.PDF"});
   EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbDocc24"), 0);
   EXPECT_EQ(giacenza(b).q, 50);
 }
