@@ -157,6 +157,22 @@ TEST_F(PrdMovTest, TwoWorkstationsCreatingAtOnceGetDifferentNumbers) {
   for (auto& x : t) x.join();
   std::sort(numeri.begin(), numeri.end());
   EXPECT_EQ(numeri, (std::vector<long>{1, 2, 3, 4}));
+  // "Recup. Num." on two workstations at once: the freed number goes to one of them.
+  esegui("DELETE FROM bolle.tbMov24 WHERE NUMERO = 3");
+  std::latch insieme(2);
+  std::vector<long> ripresi(2);
+  std::vector<std::thread> r;
+  for (int i = 0; i < 2; ++i)
+    r.emplace_back([&, i] {
+      auto cn = connect("BOLLE");
+      OpzioniCreaMov o;
+      o.recupera = true;
+      insieme.arrive_and_wait();
+      ripresi[i] = CreaMov(*cn, d, 12, QString(), o).numero;
+    });
+  for (auto& x : r) x.join();
+  std::sort(ripresi.begin(), ripresi.end());
+  EXPECT_EQ(ripresi, (std::vector<long>{3, 5}));
 }
 
 TEST_F(PrdMovTest, TheRegisterReferenceIsNormalisedAndLettered) {
