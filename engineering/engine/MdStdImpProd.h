@@ -97,7 +97,8 @@ struct OpzioniCosto {
   qlonglong lancio = 0;   // CODLANC (modes 1 and 2)
   bool scarto = false;    // QUANTITA less QUANTITA_SCARTO
   bool misure = false;    // the quantity times AA, BB, CC and PESOLORDO of the line (those not 0)
-  bool bloccate = false;  // the caller took the record locks of what is written
+  bool bloccate = false;  // the caller took the record locks of what is written and rolls its
+                          // whole transaction back on a stop (no savepoint of the bill's own)
 };
 
 // Refusals: 463 no product article, 253 no bill head, 9252 a quantity, cost or price
