@@ -134,14 +134,13 @@ class Esplosione {
     return true;
   }
 
-  void chiusura(const QString& codsch, bool conFasi, const db::Result& fasi, const Denaro& costoFisso) {
+  void chiusura(bool conFasi, const db::Result& fasi, const Denaro& costoFisso) {
     const int d = ditta_.CnfNumDecD;
     if (in_.valorizzata) {
       RigaStampa r;
       r.descrizion = testi_.totaleMateriali + QLatin1Char(' ') + prezzoFormato(tot_, d) + QStringLiteral(" *");
       out.append(r);
     }
-    Q_UNUSED(codsch);
     Denaro ciclo;
     if (conFasi && fasi.rows() > 0) {
       out.append(RigaStampa{});
@@ -436,7 +435,7 @@ EsitoEsplosione Espldist(db::Connection& cn, const ContestoDitta& ditta, const O
     const bool completa = e.livello1(in.numero);
     if (completa) {
       sect.step(QStringLiteral("Sect. Espldist() - Tasks loop ..."));
-      e.chiusura(QString::number(codsch), codsch != 0, r[1], testa.rows() > 0 ? dec(testa, 0, 3) : Denaro());
+      e.chiusura(codsch != 0, r[1], testa.rows() > 0 ? dec(testa, 0, 3) : Denaro());
     }
     sect.step(QStringLiteral("Sect. Espldist() - Data entry ..."));
     db::Transaction tx(cn);

@@ -5,10 +5,13 @@
 // windows that show such rows call them: the work sheets, the bill-of-materials
 // editor and its tree, the production sheets.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -78,11 +81,6 @@ Albero DiagrDist(morvo::db::Connection& cn, const ContestoDitta& ditta, qlonglon
 inline const QString kRadice = QStringLiteral("R"), kComponenti = QStringLiteral("C"), kCiclo = QStringLiteral("L");
 
 // ---- The costing of bills of materials ---------------------------------------------------
-
-#include <QStringList>
-#include <functional>
-
-#include "core/engine/Denaro.h"
 
 namespace costo {
 
