@@ -225,6 +225,7 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
                       const std::function<void(long numero, std::shared_ptr<morvo::db::Recordset> articolo)>& tool);
   // "Situazione": the stock layers of the article in the chosen warehouse.
   void Situazione();
+  void Allegati();          // the attachments of the article
   // "Scheda Produzione": the article's production sheets, while the main window's
   // command of them is free (one such window at a time); they may be changed when
   // the card is open for editing.

@@ -132,6 +132,7 @@ class frmPrdDist : public QWidget, public ChiamanteSeekA, public SeekXXXCaller, 
   int Calcc();
   // "Stampa": the prints of the bills (frmPrdDistStampe.cpp).
   int StampaDist();
+  int ExpDistBas();
   // ---- The card ----
   bool EntraScheda();
   bool LasciaScheda();
@@ -142,6 +143,8 @@ class frmPrdDist : public QWidget, public ChiamanteSeekA, public SeekXXXCaller, 
   // The parent the article picker wrote into the pending head, taken by the head
   // (and, for a duplication, the source's lines copied) in one transaction.
   void ArticoloScelto();
+  // "Scheda Produzione": the parent and the work cycle from a production sheet.
+  void Command2_Click();
   // The article master on the current line's component.
   void ArticoloDellaRiga();
   void Esci();

@@ -25,3 +25,9 @@ INSERT INTO tbControlli (CATEGORIA, NUMERO, STRINGA1, STRINGA2, STRINGA3, STRING
   (178, 0, 'Ultimo P.Acquisto', 'Last purchase price', 'Último precio de compra', 'آخر سعر شراء', 0),
   (178, 1, 'Per disponibilità', 'By availability', 'Por disponibilidad', 'حسب التوفر', 1)
 ON CONFLICT (CATEGORIA, NUMERO) DO NOTHING;
+
+-- Category 13: whether a working line is excluded (the entry's index is ESCL).
+INSERT INTO tbControlli (CATEGORIA, NUMERO, STRINGA1, STRINGA2, STRINGA3, STRINGA4, RIF1) VALUES
+  (13, 0, 'No', 'No', 'No', 'لا', 0),
+  (13, 1, 'Sì', 'Yes', 'Sí', 'نعم', 1)
+ON CONFLICT (CATEGORIA, NUMERO) DO NOTHING;
