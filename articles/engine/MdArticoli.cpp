@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/engine/MdCopia.h"
+#include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
 #include "core/engine/MdRicerca.h"
@@ -131,6 +132,40 @@ void InserisciArticolo(db::Connection& cn, const ContestoDitta& ditta, long nume
   cn.execute(QStringLiteral("INSERT INTO tbArticoli (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
              v);
   InserisciContatori(cn, numero);
+}
+
+QVector<long> InserisciArticoli(db::Connection& cn, const ContestoDitta& ditta, const QVector<NuovoArticolo>& articoli) {
+  QVector<long> numeri;
+  if (articoli.isEmpty()) return numeri;
+  LockNumbering(cn, QStringLiteral("tbArticoli"));
+  const db::Result k = cn.execute(QStringLiteral("SELECT nextval(pg_get_serial_sequence('tbarticoli', 'numero')) FROM generate_series(1, $1)"),
+                                  {int(articoli.size())});
+  QVector<qlonglong> n;
+  QStringList codici, descrizioni, codds, revv;
+  QVector<qlonglong> dist;
+  for (int i = 0; i < k.rows(); ++i) {
+    const NuovoArticolo& a = articoli[i];
+    n << k.value(i, 0).toLongLong();
+    numeri << long(n.last());
+    codici << a.codice.trimmed();
+    descrizioni << (a.descrizione.trimmed().isEmpty() ? DizionMsg(880) : a.descrizione.trimmed());
+    dist << (a.dist ? 1 : 0);
+    codds << (a.codDis.isNull() ? QString() : a.codDis.toString().trimmed());
+    revv << (a.revis.isNull() ? QString() : a.revis.toString().trimmed());
+  }
+  const QString um = ditta.CnfUmArt.trimmed();
+  cn.execute(QStringLiteral("INSERT INTO tbArticoli (NUMERO, CODICE, DESCRIZION, DATA_ACQUI, QUANT_RIOR, VALUTA_TIP, INVENTARIO, UNITA_MIS0, "
+                            "UNITA_MIS1, FATTMOLTP, UNITA_MIS2, CODICE_IVA, PERC_IVA, CODICE_IV1, PERC_IV1, VALUTA, DIST, CODDS, REVV) "
+                            "SELECT v.n, v.c, v.d, $6, 1, $7, 1, $8, $8, 1, $8, $9, $10, $9, $10, 1, v.s, v.ds, v.r "
+                            "FROM unnest(CAST($1 AS integer[]), CAST($2 AS text[]), CAST($3 AS text[]), CAST($4 AS integer[]), "
+                            "CAST($5 AS text[]), CAST($11 AS text[])) WITH ORDINALITY AS v(n, c, d, s, ds, r, o) ORDER BY v.o"),
+             {db::ArrayText(n), db::ArrayText(codici), db::ArrayText(descrizioni), db::ArrayText(dist), db::ArrayText(codds), ditta.DataLav,
+              ditta.ValutaNome.left(12).trimmed(), um, ditta.CnfIvaCod, double(ditta.PercIva), db::ArrayText(revv)});
+  for (const Deposito& d : DepositiArticoli(cn))
+    cn.execute(QStringLiteral("INSERT INTO %1 (NUMERO) SELECT unnest(CAST($1 AS integer[]))")
+                   .arg(TabellaDeposito(QStringLiteral("tbArt"), SuffissoDeposito(d.codice))),
+               {db::ArrayText(n)});
+  return numeri;
 }
 
 bool CodiceUsato(db::Connection& cn, const QString& codice, long tranne) {

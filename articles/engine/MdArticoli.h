@@ -102,6 +102,12 @@ long ProssimoNumeroArticolo(morvo::db::Connection& cn);
 void InserisciArticolo(morvo::db::Connection& cn, const ContestoDitta& ditta, long numero, const NuovoArticolo& a);
 // The counter row of the article in every warehouse of tbDepositi.
 void InserisciContatori(morvo::db::Connection& cn, long numero);
+// InserisciArticolo for many new articles at once, as the creation service writes
+// them (its DIST, CODDS, REVV; an empty description the text of message 880): their
+// numbers taken under the numbering lock of tbArticoli that the caller's transaction
+// holds, in the order given, then one statement for the articles and one per
+// warehouse for the counters. The numbers, in the same order.
+QVector<long> InserisciArticoli(morvo::db::Connection& cn, const ContestoDitta& ditta, const QVector<NuovoArticolo>& articoli);
 // True when an article has this code (another than `tranne`).
 bool CodiceUsato(morvo::db::Connection& cn, const QString& codice, long tranne = 0);
 

@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include <QLocale>
+
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -928,6 +930,67 @@ Result Connection::executeScriptResult(const QString& sql) {
 }
 
 void Connection::executeScript(const QString& sql) { executeScriptResult(sql); }
+
+qlonglong Connection::CopyIn(const QString& sql, const QByteArray& data) {
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  errors_.clear();
+  const QByteArray text = sql.toUtf8();
+  beforeStatement(text);
+  ++statements_;
+  ++roundTrips_;
+  PGresult* r = PQexec(conn_, text.constData());
+  if (PQresultStatus(r) != PGRES_COPY_IN) {
+    syncTransaction();
+    MorvoError e = errorOf(r);
+    if (r) PQclear(r);
+    throw e;
+  }
+  PQclear(r);
+  bool sent = true;
+  constexpr qsizetype kPezzo = 1 << 20;
+  for (qsizetype at = 0; sent && at < data.size(); at += kPezzo)
+    sent = PQputCopyData(conn_, data.constData() + at, int(qMin(kPezzo, data.size() - at))) == 1;
+  PQputCopyEnd(conn_, sent ? nullptr : "the rows could not be sent");
+  PGresult* last = nullptr;
+  // The end of the copy, then nothing more: every result read before the next statement.
+  while (PGresult* x = PQgetResult(conn_)) {
+    if (last) PQclear(last);
+    last = x;
+  }
+  syncTransaction();
+  if (last && PQresultStatus(last) == PGRES_COMMAND_OK) {
+    const qlonglong n = QByteArray(PQcmdTuples(last)).toLongLong();
+    PQclear(last);
+    return n;
+  }
+  MorvoError e = errorOf(last);
+  if (last) PQclear(last);
+  throw e;
+}
+
+void Connection::CopyField(QByteArray& out, const QVariant& v) {
+  if (v.isNull()) {
+    out += "\\N";
+    return;
+  }
+  QByteArray t;
+  if (v.typeId() == QMetaType::Double)
+    t = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+  else if (v.typeId() == QMetaType::Bool)
+    t = v.toBool() ? "1" : "0";
+  else
+    t = v.toString().toUtf8();
+  out.reserve(out.size() + t.size());
+  for (char c : t) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Writes kept back, and batches.

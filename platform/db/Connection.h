@@ -158,6 +158,13 @@ class Connection {
   Result execute(const QString& sql, const QVariantList& params = {});
   // Runs a script of several statements without parameters.
   void executeScript(const QString& sql);
+  // COPY ... FROM STDIN: `sql` the COPY statement (names already checked), `data` its
+  // rows in the text format (CopyField per value, tabs between, a line end after each
+  // row), sent in one round trip. The rows copied; throws MorvoError, nothing copied.
+  qlonglong CopyIn(const QString& sql, const QByteArray& data);
+  // One value in COPY's text format appended to `out`: Null as \N; backslash, tab,
+  // carriage return and line feed escaped.
+  static void CopyField(QByteArray& out, const QVariant& v);
   // The same, giving the rows of its last statement.
   Result executeScriptResult(const QString& sql);
   // Sends a SELECT whose rows are then read one at a time as they come (libpq's

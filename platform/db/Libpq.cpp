@@ -50,6 +50,8 @@ struct Libpq {
   MORVO_PQ(PQntuples);
   MORVO_PQ(PQpipelineSync);
   MORVO_PQ(PQprepare);
+  MORVO_PQ(PQputCopyData);
+  MORVO_PQ(PQputCopyEnd);
   MORVO_PQ(PQresultErrorField);
   MORVO_PQ(PQresultErrorMessage);
   MORVO_PQ(PQresultStatus);
@@ -150,6 +152,12 @@ PGcancel *PQgetCancel(PGconn *conn) {
 }
 PGresult *PQgetResult(PGconn *conn) {
   return libpq().PQgetResult(conn);
+}
+int PQputCopyData(PGconn *conn, const char *buffer, int nbytes) {
+  return libpq().PQputCopyData(conn, buffer, nbytes);
+}
+int PQputCopyEnd(PGconn *conn, const char *errormsg) {
+  return libpq().PQputCopyEnd(conn, errormsg);
 }
 int PQgetisnull(const PGresult *res, int tup_num, int field_num) {
   return libpq().PQgetisnull(res, tup_num, field_num);

@@ -17,6 +17,7 @@
 #include "engineering/windows/MdFinestreIng.h"
 #include "engineering/windows/VisDiagrDist.h"
 #include "engineering/windows/frmPrdDist/frmPrdDist.h"
+#include "engineering/windows/frmPrdDistImp/VisPrdDistImp.h"
 #include "engineering/windows/frmProdArtDis.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "platform/forms/MainFrame.h"
@@ -98,6 +99,7 @@ int ElabDist(MainFrame* main, int mode, const QString& caption, frmPrdDist** ope
         t->SetVisible(id == 1 || id == 3 || id == 8 || id == 11 || id == 13);
       }
       w->ActiveBarPrc->RecalcLayout();
+      w->Strumento("Export")->SetEnabled(true);
       w->Command1->hide();
       w->Command2->hide();
       w->Check3->hide();
@@ -170,6 +172,8 @@ void RegistraDistinte() {
                              [](Principale* main, Tool*, const QString& text) { return ElabDist(main, 2, text); });
   Principale::RegistraAzione(QStringLiteral("Elab. Distinte Basi"),
                              [](Principale* main, Tool*, const QString& text) { return ElabDist(main, 8, text); });
+  // The import of bills into the staged ones, and the job orders and loads made from them.
+  RegistraImportDistinte();
   // The article window's drawing card of its own article, and the tree of its bill.
   FinestreFrmPrdArt.schedaDisegno = [](QWidget* parent, std::shared_ptr<db::Recordset> articolo, bool editable) {
     VisProdArtDis(new frmProdArtDis(parent), std::move(articolo), 0, editable ? -1 : 0);

@@ -26,6 +26,7 @@
 #include "documents/windows/FinestreRiga.h"
 #include "documents/windows/frmDetRigVxx.h"
 #include "engineering/engine/MdCompDist.h"
+#include "engineering/engine/MdExpDist.h"
 #include "engineering/windows/frmPrdDist1.h"
 #include "engineering/windows/frmPrdDistVr.h"
 #include "engineering/windows/frmProdArtDis.h"
@@ -61,9 +62,9 @@ frmPrdDist::frmPrdDist(QWidget* parent) : QWidget(parent) {
   buildForm();
   wire();
   SSTab1->SetTab(0);
-  // What the program does not have yet stays greyed: the costing, the prints, the
-  // confirmation of staged bills, the guides and the attachments.
-  for (const char* t : {"Calcola", "Stampa", "Export", "Gantt"}) Strumento(t)->SetEnabled(false);
+  // What the program does not have yet stays greyed: the guides and the attachments;
+  // the confirmation of staged bills belongs to the temporary mode (its opener shows it).
+  for (const char* t : {"Export", "Gantt"}) Strumento(t)->SetEnabled(false);
   Strumento("Export")->SetVisible(false);
   StrumentoRighe("Scheda Produzione")->SetEnabled(false);
   StrumentoRighe("Allegati")->SetEnabled(false);
@@ -416,7 +417,7 @@ void frmPrdDist::ActiveBarPrc_ToolClick(Tool* tool) {
   if (busy_) return;
   const QString name = tool->Name();
   const bool guarded = name == QLatin1String("Cancella") || name == QLatin1String("Duplica") || name == QLatin1String("Export") ||
-                       name == QLatin1String("Componenti");
+                       name == QLatin1String("Componenti") || name == QLatin1String("Calcola");
   if (guarded) {
     tool->SetEnabled(false);
     GridDist->setEnabled(false);
@@ -432,6 +433,10 @@ void frmPrdDist::ActiveBarPrc_ToolClick(Tool* tool) {
       DuplDist();
     else if (name == QLatin1String("Componenti"))
       GestComp();
+    else if (name == QLatin1String("Calcola"))
+      Calcc();
+    else if (name == QLatin1String("Stampa"))
+      StampaDist();
     else if (name == QLatin1String("Scheda Produzione"))
       SchedaProduzione();
     else if (name == QLatin1String("Other"))
@@ -444,6 +449,8 @@ void frmPrdDist::ActiveBarPrc_ToolClick(Tool* tool) {
       CercaRighe();
     else if (name == QLatin1String("Immagine"))
       ImmDist();
+    else if (name == QLatin1String("Export") && DistBaseTemp)
+      ExpDistBas();
     return 0;
   });
   busy_ = false;
@@ -455,8 +462,53 @@ void frmPrdDist::ActiveBarPrc_ToolClick(Tool* tool) {
 void frmPrdDist::strumentiScheda(bool card) {
   Strumento("Crea Distinta")->SetEnabled(!card && Check2->Value() == 0);
   for (const char* t : {"Cancella", "Duplica", "Componenti"}) Strumento(t)->SetEnabled(!card);
+  Strumento("Calcola")->SetEnabled(true);
+  Strumento("Export")->SetEnabled(DistBaseTemp && !card);
   // On the card "Ricerca" searches the lines.
   Strumento("Ricerca")->SetEnabled(true);
+}
+
+// "Export": every bill the list shows confirmed into the company's bills. The
+// existing bills are asked about before the work, which then runs whole or not at all.
+int frmPrdDist::ExpDistBas() {
+  if (!DistBaseTemp || SSTab1->currentIndex() != 0) return -1;
+  riapriElenco(lista_);
+  impdist::RichiestaConferma r;
+  const std::shared_ptr<db::Recordset> rs = DatDistCtl->Recordset();
+  for (int i = 1; rs && i <= rs->RecordCount(); ++i) r.teste << rs->ValueAt(i, rs->FieldIndex(QStringLiteral("SQZ")));
+  if (r.teste.isEmpty()) {
+    MsgBox(DizionMsg(5), vbInformation, QStringLiteral("Morvo"));
+    return -1;
+  }
+  if (MsgBox(DizionMsg(580) + QStringLiteral(" [") + DizionMsg(1468) + QLatin1Char(']'), vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes)
+    return -1;
+  if (MsgBox(DizionMsg(531), vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes) return -1;
+  const ContestoDitta ditta = ContestoDaGlobali();
+  impdist::EsitoConferma e;
+  for (;;) {
+    int rc = 0;
+    {
+      PointerGuard hourglass(PointerGuard::Hourglass);
+      rc = impdist::ExpDistBas(*Catalogo::Articoli().connessione(), ditta, r, e);
+    }
+    if (rc == 0) break;
+    if (e.domanda == 1564) {
+      const QString q = DizionMsg(1564) + QStringLiteral("[") + e.codice + QStringLiteral("]\n\n") + DizionMsg(126);
+      if (MsgBox(q, vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes &&
+          MsgBox(DizionMsg(1560), vbYesNo | vbQuestion, QStringLiteral("Morvo")) == vbYes)
+        return -1;
+      r.esistentiOk.insert(e.codice.trimmed().toUpper());
+      continue;
+    }
+    if (e.messaggio) MsgBox(DizionMsg(e.messaggio), vbInformation, QStringLiteral("Morvo"));
+    if (e.errore.presente()) VisErrore(e.errore);
+    riapriElenco(lista_);
+    return -1;
+  }
+  riapriElenco(lista_);
+  MsgBox(DizionMsg(43) + QStringLiteral("\n\n[") + DizionMsg(158) + QStringLiteral(": ") + QString::number(e.conteggio) + QLatin1Char(']'),
+         vbInformation);
+  return 0;
 }
 
 void frmPrdDist::VariantiRiga() {
@@ -575,10 +627,15 @@ int frmPrdDist::DuplDist() {
   db::Recordset* head = testa();
   if (!scelto || !suRiga(head) || head->EditMode() == db::adEditNone || head->Value(QStringLiteral("NUMERO")).toLongLong() == 0) {
     if (suRiga(head)) head->CancelUpdate();
+    // The duplication ends here: the pending head stays without lines, and a parent
+    // chosen later on it makes a bill of its own, not a copy.
+    sorgente_ = 0;
     MsgBox(DizionMsg(87), vbInformation, kMorvo);
     return -1;
   }
   ArticoloScelto();
+  // A parent refused (240) or a head taken meanwhile (9901) ends the duplication too.
+  sorgente_ = 0;
   return 0;
 }
 
@@ -839,6 +896,7 @@ bool frmPrdDist::LasciaScheda() {
     if (SBlockRdAdoTB(lockConn_, DatDistCtl, saved_, lock_, key, QVariant()) != 0) return -1;
     saved_ = {};
     testa_ = QVariant();
+    sorgente_ = 0;
     riapriElenco(listaDopo());
     if (testa() && !VaiA(*testa(), QStringLiteral("SQZ"), sqz) && !bookmark_.isNull() && testa()->RecordCount() > 0) {
       try {

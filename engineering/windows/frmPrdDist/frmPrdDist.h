@@ -127,6 +127,12 @@ class frmPrdDist : public QWidget, public ChiamanteSeekA, public SeekXXXCaller, 
   void SchedaDisegno();
   void SchedaProduzione();
   int GestComp();
+  // "Calcola": the costing of the card's bill (every level below it first, when asked)
+  // or of every bill on the list, in one run (frmPrdDistCalcola.cpp).
+  int Calcc();
+  // "Stampa": the prints of the bills (frmPrdDistStampe.cpp).
+  int StampaDist();
+  int ExpDistBas();
   // ---- The card ----
   bool EntraScheda();
   bool LasciaScheda();

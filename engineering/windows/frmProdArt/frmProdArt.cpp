@@ -125,7 +125,14 @@ void frmProdArt::ToolClick(Tool* tool) {
       Esegue();
       if (!SchedaAperta()) tool->SetEnabled(true);
     } else if (n == QLatin1String("Calcola")) {
+      // The run asks its questions between sheets: the sheet tab stays shut meanwhile,
+      // so no sheet is opened, and locked, under a run that is writing the list.
       tool->SetEnabled(false);
+      SSTab1->SetTabEnabled(1, false);
+      struct Riapri {
+        TabControl* t;
+        ~Riapri() { t->SetTabEnabled(1, true); }
+      } riapri{SSTab1};
       CalcolaSP();
       Strumenti(SchedaAperta());
     } else if (n == QLatin1String("CalcolaTot")) {

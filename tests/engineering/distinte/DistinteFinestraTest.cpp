@@ -523,6 +523,34 @@ TEST_F(DistinteFinestraTest, TwoWorkstationsOnOneCardAndOnOnePendingHead) {
   EXPECT_EQ(s->DatDistCtl->Recordset()->Value("CODICE").toString(), QString("PF-MANIGLIA-AL"));
 }
 
+TEST_F(DistinteFinestraTest, ADuplicationLeftWithoutAParentCopiesNothingLater) {
+  frmPrdDist* w = apri();
+  ASSERT_TRUE(w);
+  vaiA(w, "PF-STAFFA-90");
+  const qlonglong staffa = numero("PF-STAFFA-90");
+  const int righe = conta("SELECT count(*) FROM tbDistt WHERE NUMERO = $1", {staffa});
+  ASSERT_GT(righe, 0);
+  // "Duplica", then no parent in its picker: the pending head stays without lines.
+  boxes->answer(vbYes, DizionMsg(989));
+  boxes->answer(vbNo, DizionMsg(458));
+  boxes->answer(vbOK, DizionMsg(459));
+  boxes->answer(vbOK, DizionMsg(87));
+  SetModalHook([](QDialog* d) { d->reject(); });
+  tool(w, "Duplica")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbDist WHERE NUMERO = 0"), 1);
+  // A parent chosen afterwards on the card's own button makes a bill of its own.
+  padre(w, "PF-CERN-INOX60");
+  EXPECT_EQ(boxes->pending(), 0);
+  const qlonglong cerniera = numero("PF-CERN-INOX60");
+  EXPECT_EQ(conta("SELECT count(*) FROM tbDist WHERE NUMERO = $1", {cerniera}), 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbDistt WHERE NUMERO = $1", {cerniera}), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbDistt WHERE NUMERO = $1", {staffa}), righe);
+}
+
 TEST_F(DistinteFinestraTest, TheProductSheetOpenedFromTheListHoldsTheBillUntilItCloses) {
   frmPrdDist* w = apri();
   ASSERT_TRUE(w);
@@ -811,6 +839,32 @@ TEST_F(DistinteFinestraTest, TheCompanysClausesNarrowTheListsAndCannotWrite) {
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_FALSE(CollForm.Contains("Quattrocento"));
   EXPECT_EQ(valore("SELECT last_value FROM tbdist_sqz_seq").toLongLong(), before);
+
+  // The components' clause too: the picker's list is never read with the program's rights.
+  anni->execute("UPDATE tbConf1 SET QRYINTEGRDIST = NULL, "
+                "QRYINTEGRART = 'AND nextval(pg_get_serial_sequence(''tbarticoli'', ''numero'')) > 0'");
+  const qlonglong articoli = valore("SELECT last_value FROM tbarticoli_numero_seq").toLongLong();
+  w = apri();
+  ASSERT_TRUE(w);
+  vaiA(w, "PF-STAFFA-90");
+  w->SSTab1->SetTab(1);
+  eventi();
+  bool mostrato = false;
+  SetModalHook([&](QDialog* d) {
+    mostrato = true;
+    d->reject();
+  });
+  boxes->answer(vbOK, "soltanto leggere");
+  QTest::keyClick(w, Qt::Key_F2);
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_FALSE(mostrato);
+  EXPECT_EQ(valore("SELECT last_value FROM tbarticoli_numero_seq").toLongLong(), articoli);
+  QTest::keyClick(w, Qt::Key_Escape);
+  eventi();
+  w->close();
+  eventi();
 }
 
 // ---- A bill from a production sheet -----------------------------------------------------------

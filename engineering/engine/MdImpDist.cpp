@@ -1,0 +1,995 @@
+#include "engineering/engine/MdImpDist.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+#include <functional>
+
+#include "articles/engine/MdArticoli.h"
+#include "articles/engine/MdNewArt.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/MdLock.h"
+#include "platform/db/Transaction.h"
+#include "stock/engine/MdImportArt.h"
+
+using namespace morvo;
+
+namespace impdist {
+
+namespace {
+
+// Reasons of a bad line (message 9965's second part).
+enum : int { kNonNumero = 9350, kVuoto = 9351, kTroppoLungo = 9352, kLivello = 9353 };
+
+QString doc(const ContestoDitta& ditta, const QString& table) {
+  return db::SafeName(db::CheckedCatalog(ditta.nomeCatalogo(Db::DocTransf)) + QLatin1Char('.') + table);
+}
+QString catDoc(const ContestoDitta& ditta) { return db::CheckedCatalog(ditta.nomeCatalogo(Db::DocTransf)); }
+
+bool flag(const db::Result& r, int row, const char* col) {
+  const int c = r.column(QLatin1String(col));
+  return c >= 0 && !r.isNull(row, c) && r.value(row, c).toInt() != 0;
+}
+
+QString chiave(const QString& codice) { return codice.trimmed().toUpper(); }
+
+// A number as the files write it: a point or a comma before the decimals.
+bool numero(const QString& text, double& v) {
+  QString t = text.trimmed();
+  if (t.isEmpty()) return false;
+  if (!t.contains(QLatin1Char('.'))) t.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  v = t.toDouble(&ok);
+  return ok && std::isfinite(v);
+}
+
+bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+// The extra values of a record by name ("LARGHEZZA+12" -> LARGHEZZA, "12"), up to
+// the first empty slot; a slot without "+" has no name and is passed over.
+QHash<QString, QString> extra(const Record& r) {
+  QHash<QString, QString> x;
+  for (int i = 6; i <= 9; ++i) {
+    const QString& s = r.slot[size_t(i)];
+    if (s.isEmpty()) break;
+    const int p = s.indexOf(QLatin1Char('+'));
+    if (p <= 0) continue;
+    const QString name = s.left(p).trimmed().toUpper();
+    const QString value = s.mid(p + 1).trimmed();
+    if (!value.isEmpty() && !x.contains(name)) x.insert(name, value);
+  }
+  return x;
+}
+
+const QStringList& nomiMisure() {
+  static const QStringList n{QStringLiteral("LARGHEZZA"), QStringLiteral("PROFONDITA"), QStringLiteral("ALTEZZA"),
+                             QStringLiteral("PESOLORDO"), QStringLiteral("TARA")};
+  return n;
+}
+
+}  // namespace
+
+// ---- Options -------------------------------------------------------------------------------
+
+Opzioni LeggiOpzioni(db::Connection& ximp) {
+  Opzioni o;
+  const db::Result r = ximp.execute(QStringLiteral("SELECT * FROM tbIEDistBas ORDER BY SQZ LIMIT 1"));
+  if (r.rows() == 0) return o;
+  o.sqz = r.value(0, r.column(QStringLiteral("SQZ")));
+  const int l = r.column(QStringLiteral("LIVELLO"));
+  if (l >= 0 && !r.isNull(0, l)) o.livello = r.value(0, l).toInt();
+  o.newart = flag(r, 0, "NEWART");
+  o.revis = flag(r, 0, "REVIS");
+  o.monitor = flag(r, 0, "MONITOR");
+  o.genuliv1 = flag(r, 0, "GENULIV1");
+  o.artugual = flag(r, 0, "ARTUGUAL");
+  o.carlav = flag(r, 0, "CARLAV");
+  o.codcad = flag(r, 0, "CODCAD");
+  o.modart = flag(r, 0, "MODART");
+  o.gencomm = flag(r, 0, "GENCOMM");
+  o.genstev = flag(r, 0, "GENSTEV");
+  o.genmvip = flag(r, 0, "GENMVIP");
+  o.gencarp = flag(r, 0, "GENCARP");
+  o.genuliv = flag(r, 0, "GENULIV");
+  return o;
+}
+
+bool LivelloValido(const QString& typed) {
+  bool ok = false;
+  const int v = typed.trimmed().toInt(&ok);
+  return ok && v >= 1 && v <= 10;
+}
+
+// ---- Layout -----------------------------------------------------------------------------------
+
+QString ElencoLayout() {
+  return QStringLiteral("SELECT NUMERO, NOME, PATHH FROM tbImEx WHERE TIPOTABELLA = 'L' ORDER BY NUMERO");
+}
+
+QVector<VoceLayout> ElencoLayouts(db::Connection& ximp) {
+  QVector<VoceLayout> v;
+  const db::Result r = ximp.execute(ElencoLayout());
+  for (int i = 0; i < r.rows(); ++i) v.append(VoceLayout{r.value(i, 0).toLongLong(), r.text(i, 1), r.text(i, 2), !r.isNull(i, 2)});
+  return v;
+}
+
+CondizioneSql SqlOpzioni(bool modo2) {
+  if (modo2) return {QStringLiteral("SELECT * FROM tbIEDistBas ORDER BY SQZ LIMIT 1"), {}};
+  return {QStringLiteral("SELECT LIVELLO, NEWART, REVIS, MONITOR, GENULIV1, ARTUGUAL, CARLAV, CODCAD, MODART, SQZ FROM tbIEDistBas "
+                         "ORDER BY SQZ LIMIT 1"),
+          {}};
+}
+
+CondizioneSql SqlOpzioniRiga(const QVariant& sqz) { return {QStringLiteral("SELECT * FROM tbIEDistBas WHERE SQZ = $1"), {sqz}}; }
+
+int LeggiLayout(db::Connection& ximp, qlonglong numero, Layout& l) {
+  l = Layout{};
+  const db::Result r = ximp.execute(
+      QStringLiteral("SELECT h.PATHH, h.SEPCAMP, h.SEPCAMPD, h.SOSTAPIC, h.CANCARMAG, h.INTESTT, d.CAMPO, d.TIPOCAMPO, d.COLONNA, "
+                     "d.LUNGHEZZA, d.INTEGRAT FROM tbImEx h JOIN tbImExx d ON d.NUMERO = h.NUMERO "
+                     "WHERE h.NUMERO = $1 AND h.TIPOTABELLA = 'L' ORDER BY d.SQZ"),
+      {numero});
+  if (r.rows() == 0) return 608;
+  l.path = r.text(0, 0);
+  l.separato = r.value(0, 1).toInt() != 0;
+  l.separatore = r.text(0, 2);
+  l.sostapic = r.value(0, 3).toInt() != 0;
+  l.cancarmag = r.value(0, 4).toInt() != 0;
+  l.intestt = r.value(0, 5).toInt() != 0;
+  for (int i = 0; i < r.rows(); ++i) {
+    CampoLayout c;
+    c.campo = r.text(i, 6).trimmed().toUpper();
+    c.tipo = r.text(i, 7).trimmed().toUpper();
+    c.colonna = qMax(1, r.value(i, 8).toInt());
+    c.lunghezza = qMax(1, r.value(i, 9).toInt());
+    if (!r.isNull(i, 10)) c.integrat = r.text(i, 10);
+    l.campi.append(c);
+  }
+  return 0;
+}
+
+int CampiObbligatori(const Layout& l, const Opzioni& o, QString& elenco) {
+  int n = 0;
+  for (const CampoLayout& c : l.campi) {
+    if (c.campo == (o.codcad ? QLatin1String("CODDS") : QLatin1String("LIVELLO"))) ++n;
+    if (c.campo == QLatin1String("CODICE") || c.campo == QLatin1String("DESCRIZION") || c.campo == QLatin1String("QUANT_RIOR")) ++n;
+    if (o.revis && c.campo == QLatin1String("REVV")) ++n;
+  }
+  if (n >= (o.revis ? 5 : 4)) return 0;
+  elenco = o.codcad ? QStringLiteral("[CODDS, CODICE, DESCRIZION, QUANT_RIOR, REVV]")
+                    : QStringLiteral("[LIVELLO, CODICE, DESCRIZION, QUANT_RIOR, REVV]");
+  return 608;
+}
+
+// ---- Records ---------------------------------------------------------------------------------
+
+int EstraeCampi(const QString& line, Record& r, const Layout& l, const Opzioni& o) {
+  for (QString& s : r.slot) s.clear();
+  int pos = 0;  // 0-based reading position of a separated line
+  int next = 6;
+  const QChar sep = l.separatore.isEmpty() ? QChar() : l.separatore.at(0);
+  for (const CampoLayout& c : l.campi) {
+    QString v;
+    if (!l.separato) {
+      v = line.mid(c.colonna - 1, c.lunghezza);
+    } else if (pos <= line.size()) {
+      const int end = sep.isNull() ? -1 : line.indexOf(sep, pos);
+      v = end < 0 ? line.mid(pos) : line.mid(pos, end - pos);
+      pos = end < 0 ? int(line.size()) + 1 : end + 1;
+    }
+    v = v.trimmed();
+    if (!c.integrat.isNull()) v = c.integrat.toString().trimmed() + v;
+    if (l.cancarmag && v.size() > c.lunghezza) v = v.left(c.lunghezza).trimmed();
+    if (c.campo == QLatin1String("LIVELLO")) {
+      r.slot[0] = v;
+    } else if (c.campo == QLatin1String("CODICE")) {
+      r.slot[1] = v.toUpper();
+    } else if (c.campo == QLatin1String("DESCRIZION")) {
+      r.slot[2] = v.toUpper();
+    } else if (c.campo == QLatin1String("QUANT_RIOR")) {
+      r.slot[3] = v.isEmpty() ? QStringLiteral("1") : v;
+    } else if (c.campo == QLatin1String("REVV") && o.revis) {
+      r.slot[4] = v;
+    } else if (c.campo == QLatin1String("CODDS") && o.codcad) {
+      r.slot[5] = v.toUpper();
+    } else if (c.tipo != QLatin1String("X")) {
+      r.slot[size_t(next)] = c.campo + QLatin1Char('+') + v;
+      if (next == 9) break;
+      ++next;
+    }
+  }
+  return 0;
+}
+
+bool Elab_LivCAD_Liv1(QString& livello, const QString& codiceCad) {
+  const QString c = codiceCad.trimmed();
+  if (c.isEmpty()) return false;
+  if (c == QLatin1String("0"))
+    livello = QStringLiteral("0");
+  else if (c == QLatin1String("1"))
+    livello = QStringLiteral("1");
+  else
+    livello = QString::number(c.count(QLatin1Char('.')) + 1);
+  return true;
+}
+
+int Elab_LivCAD_Liv2(QVector<RigaTemp>& righe, int& posizione) {
+  enum { Top, Primo, Dentro } stato = Top;
+  for (RigaTemp& r : righe) r.liveldist = 0;
+  for (int i = 0; i < righe.size(); ++i) {
+    RigaTemp& r = righe[i];
+    const QString c = r.codds.toString().trimmed();
+    if (c.isEmpty()) continue;
+    if (c == QLatin1String("0")) stato = Top;
+    const bool punto = c.contains(QLatin1Char('.'));
+    if ((stato == Top || stato == Primo) && punto) {
+      posizione = i + 2;
+      return 751;
+    }
+    r.liveldist = stato == Top ? 0 : stato == Primo ? 1 : int(c.count(QLatin1Char('.'))) + 1;
+    stato = stato == Top ? Primo : Dentro;
+  }
+  return 0;
+}
+
+bool RecordDaFile(const QStringList& lines, const Layout& l, const Opzioni& o, QVector<Record>& records, Rifiuto& rifiuto) {
+  records.clear();
+  rifiuto = Rifiuto{};
+  auto rifiuta = [&](int linea, const QString& campo, int motivo, const QString& dettaglio = QString()) {
+    rifiuto.messaggio = 9965;
+    rifiuto.linea = linea;
+    rifiuto.campo = campo;
+    rifiuto.motivo = motivo;
+    rifiuto.dettaglio = dettaglio;
+    records.clear();
+    return false;
+  };
+  for (int i = 0; i < lines.size(); ++i) {
+    if (i == 0 && l.intestt) continue;
+    QString line = lines[i];
+    if (line.trimmed().isEmpty()) continue;
+    line.replace(QLatin1Char('\''), l.sostapic ? QChar(u' ') : QChar(u'\u2019'));
+    Record r;
+    r.linea = i + 1;
+    if (EstraeCampi(line, r, l, o) != 0) return rifiuta(i + 1, QStringLiteral("CODICE"), kVuoto, QStringLiteral("CODICE"));
+    if (o.codcad) {
+      if (!Elab_LivCAD_Liv1(r.slot[0], r.slot[5])) continue;
+    }
+    bool ok = false;
+    const int livello = r.slot[0].trimmed().toInt(&ok);
+    const QString campoLiv = o.codcad ? QStringLiteral("CODDS") : QStringLiteral("LIVELLO");
+    if (!ok || livello < 0 || livello > 10) return rifiuta(r.linea, campoLiv, kLivello, campoLiv);
+    if (livello > o.livello) continue;
+    if (r.slot[1].trimmed().isEmpty()) return rifiuta(r.linea, QStringLiteral("CODICE"), kVuoto, QStringLiteral("CODICE"));
+    if (r.slot[1].trimmed().size() > kLunghezzaCodice)
+      return rifiuta(r.linea, QStringLiteral("CODICE"), kTroppoLungo, QStringLiteral("CODICE"));
+    double q = 0;
+    if (!numero(r.slot[3], q)) return rifiuta(r.linea, QStringLiteral("QUANT_RIOR"), kNonNumero, QStringLiteral("QUANT_RIOR"));
+    const QHash<QString, QString> x = extra(r);
+    for (const QString& n : nomiMisure()) {
+      double v = 0;
+      if (x.contains(n) && !numero(x.value(n), v)) return rifiuta(r.linea, n, kNonNumero, n);
+    }
+    records.append(r);
+  }
+  return true;
+}
+
+bool RecordDaTabelle(const QVector<RigaTemp>& righe, const Opzioni& o, const QSet<qlonglong>& saltate, QVector<Record>& records,
+                     Rifiuto& rifiuto) {
+  records.clear();
+  rifiuto = Rifiuto{};
+  int componenti = 0;
+  for (int i = 0; i < righe.size(); ++i) {
+    const RigaTemp& t = righe[i];
+    if (saltate.contains(t.sqz)) continue;
+    const bool invalida = t.liveldist.isNull() || vuoto(t.codice) || vuoto(t.descrizion) || t.quantita.isNull() ||
+                          t.quantita.toDouble() == 0;
+    if (invalida) {
+      rifiuto.messaggio = 36;
+      rifiuto.linea = i + 1;
+      rifiuto.conteggio = componenti;
+      rifiuto.codice = QString::number(t.sqz);
+      records.clear();
+      return false;
+    }
+    Record r;
+    r.linea = i + 1;
+    r.sqz = t.sqz;
+    r.slot[0] = QString::number(t.liveldist.toInt());
+    r.slot[1] = t.codice.toString().trimmed();
+    r.slot[2] = t.descrizion.toString().trimmed();
+    r.slot[3] = QString::number(t.quantita.toDouble(), 'g', 17);
+    if (o.revis && !t.revv.isNull()) r.slot[4] = t.revv.toString();
+    if (o.codcad && !t.codds.isNull()) r.slot[5] = t.codds.toString().trimmed().toUpper();
+    if (!t.codiceMat.isNull()) r.codiceMat = t.codiceMat.toString().trimmed();
+    if (!t.trattSup.isNull()) r.trattSup = t.trattSup.toString().trimmed();
+    if (!t.trattTer.isNull()) r.trattTer = t.trattTer.toString().trimmed();
+    if (r.slot[1].size() > kLunghezzaCodice) {
+      rifiuto.messaggio = 9965;
+      rifiuto.linea = r.linea;
+      rifiuto.campo = QStringLiteral("CODICE");
+      rifiuto.motivo = kTroppoLungo;
+      rifiuto.dettaglio = QStringLiteral("CODICE");
+      records.clear();
+      return false;
+    }
+    if (t.liveldist.toInt() > o.livello) continue;
+    if (t.liveldist.toInt() > 0) ++componenti;
+    records.append(r);
+  }
+  return true;
+}
+
+// ---- The walk ------------------------------------------------------------------------------------
+
+bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QHash<QString, ArticoloNoto>& noti, Piano& p,
+             Rifiuto& rifiuto) {
+  p = Piano{};
+  rifiuto = Rifiuto{};
+  const bool tabelle = s.fonte == Fonte::Tabelle;
+  const Opzioni& o = s.o;
+  QHash<QString, int> teste;     // code -> head
+  QHash<QString, int> articoli;  // code -> article needed
+  QHash<int, QHash<QString, int>> righeDi;  // head -> its line codes (the first line of each)
+  std::array<int, 11> padri;
+  padri.fill(-1);
+  int P = 0;
+  int corrente = -1;
+  int ultimaRiga = -1;
+  int ultimoRecord = -1;
+  bool dopoTop = false;
+  bool marcaItems = false;
+
+  auto articolo = [&](const Record& r, bool assieme) {
+    const QString k = chiave(r.slot[1]);
+    const auto it = articoli.constFind(k);
+    if (it == articoli.constEnd()) {
+      ArticoloImport a;
+      a.codice = r.slot[1].trimmed();
+      a.descrizione = r.slot[2].trimmed();
+      a.dist = assieme;
+      if (!tabelle) {
+        if (!r.slot[5].isEmpty()) a.codds = r.slot[5];
+        if (!r.slot[4].isEmpty()) a.revv = r.slot[4];
+      }
+      articoli.insert(k, int(p.articoli.size()));
+      p.articoli.append(a);
+    } else if (assieme) {
+      p.articoli[*it].dist = true;
+    }
+    if (assieme) p.assiemi.insert(k);
+    // The notes of the results.
+    const QString prima = tabelle ? (assieme ? QStringLiteral("\n\n>") : QStringLiteral("\n  ")) : QStringLiteral("\n");
+    const QString dopo = QStringLiteral(": ") + r.slot[1];
+    if (tabelle || o.monitor) p.note << Nota{prima, 1099, dopo};
+    if (o.revis && noti.contains(k) && r.slot[4] != noti.value(k).revv && (tabelle || o.monitor)) p.note << Nota{prima, 1563, dopo};
+  };
+  auto apriTesta = [&](const Record& r, int livello, bool top, bool trovaSolo) {
+    const QString k = chiave(r.slot[1]);
+    const auto it = teste.constFind(k);
+    if (it != teste.constEnd()) {
+      if (o.modart && !trovaSolo) p.teste[*it].descrizion = r.slot[2].trimmed();
+      return *it;
+    }
+    TestaStaged t;
+    t.codice = r.slot[1].trimmed();
+    t.descrizion = r.slot[2].trimmed();
+    t.liveldist = livello;
+    t.top = top;
+    if (top) {
+      double q = 0;
+      numero(r.slot[3], q);
+      t.qtaprod = q;
+    }
+    if (o.codcad) t.codds = r.slot[5];
+    t.codiceMat = r.codiceMat;
+    t.trattSup = r.trattSup;
+    t.trattTer = r.trattTer;
+    t.record = int(&r - records.constData());
+    teste.insert(k, int(p.teste.size()));
+    p.teste.append(t);
+    return int(p.teste.size()) - 1;
+  };
+  auto rifiuta = [&](const Record& r) {
+    rifiuto.messaggio = 1208;
+    rifiuto.linea = r.linea;
+    rifiuto.codice = r.slot[1].trimmed();
+    p = Piano{};
+    return false;
+  };
+
+  for (int i = 0; i < records.size(); ++i) {
+    const Record& r = records[i];
+    const int L = r.slot[0].trimmed().toInt();
+    if (tabelle && L == 0 && !o.genuliv1) P = 0;
+    // A record without a parent level (a second top where tops are not started
+    // again included) refuses the whole source.
+    if ((P == 0 && L > 0) || L > P + 1 || (dopoTop && L > 1) || (L == 0 && P > 0)) return rifiuta(r);
+    if (P == 0) {
+      articolo(r, true);
+      corrente = apriTesta(r, 0, true, false);
+      padri[0] = corrente;
+      P = 1;
+      dopoTop = true;
+      marcaItems = false;
+      ultimaRiga = -1;
+      ultimoRecord = i;
+      continue;
+    }
+    if (L < P) {
+      corrente = padri[size_t(L - 1)];
+      P = L;
+    } else if (L == P + 1) {
+      const Record& ultimo = records[ultimoRecord];
+      if (ultimaRiga >= 0) p.righe[ultimaRiga].dist = true;
+      p.assiemi.insert(chiave(ultimo.slot[1]));
+      const auto a = articoli.constFind(chiave(ultimo.slot[1]));
+      if (a != articoli.constEnd()) p.articoli[*a].dist = true;
+      corrente = apriTesta(ultimo, L - 1, false, false);
+      padri[size_t(P)] = corrente;
+      if (tabelle && o.carlav) marcaItems = false;
+    }
+    if (tabelle && !marcaItems) {
+      p.note << Nota{QStringLiteral("\n  Items -----"), 0, {}};
+    }
+    marcaItems = true;
+    articolo(r, false);
+    TestaStaged& h = p.teste[corrente];
+    h.liveldist = L - 1;
+    const QString k = chiave(r.slot[1]);
+    QHash<QString, int>& gia = righeDi[corrente];
+    const auto esiste = gia.constFind(k);
+    if (!o.artugual && esiste != gia.constEnd()) {
+      ultimaRiga = *esiste;
+    } else {
+      RigaStaged l;
+      l.testa = corrente;
+      l.codice = r.slot[1].trimmed();
+      l.descrizion = r.slot[2].trimmed();
+      numero(r.slot[3], l.quantita);
+      const QHash<QString, QString> x = extra(r);
+      l.data1 = x.value(QStringLiteral("DATA_ACQUI"), s.dataLav);
+      l.data2 = x.value(QStringLiteral("DATA_SCAD"));
+      if (o.revis) l.revv = r.slot[4];
+      if (o.codcad) l.codds = r.slot[5];
+      l.codiceMat = r.codiceMat;
+      l.trattSup = r.trattSup;
+      l.trattTer = r.trattTer;
+      QVariant* misure[] = {&l.aa, &l.bb, &l.cc, &l.pesolordo, &l.tara};
+      for (int m = 0; m < 5; ++m) {
+        double v = 0;
+        if (x.contains(nomiMisure()[m]) && numero(x.value(nomiMisure()[m]), v)) *misure[m] = v;
+      }
+      if (!gia.contains(k)) gia.insert(k, int(p.righe.size()));
+      ultimaRiga = int(p.righe.size());
+      p.righe.append(l);
+    }
+    P = L;
+    dopoTop = false;
+    ultimoRecord = i;
+    ++p.componenti;
+  }
+
+  // The production quantities: a top's own (0 taken as 1); every other head what its
+  // parents need. A code that names itself among its parents adds nothing more.
+  QVector<QVector<int>> perFiglio(p.teste.size());
+  for (int i = 0; i < p.righe.size(); ++i) {
+    const auto it = teste.constFind(chiave(p.righe[i].codice));
+    if (it != teste.constEnd()) perFiglio[*it].append(i);
+  }
+  QVector<int> stato(p.teste.size(), 0);  // 0 to do, 1 in progress, 2 done
+  QVector<double> qta(p.teste.size(), 0);
+  std::function<double(int)> calcola = [&](int h) -> double {
+    if (stato[h] == 2) return qta[h];
+    if (stato[h] == 1) return 0;
+    stato[h] = 1;
+    double q = 0;
+    if (p.teste[h].top) q = p.teste[h].qtaprod == 0 ? 1 : p.teste[h].qtaprod;
+    for (int li : perFiglio[h]) q += calcola(p.righe[li].testa) * p.righe[li].quantita;
+    stato[h] = 2;
+    qta[h] = q;
+    return q;
+  };
+  for (int h = 0; h < p.teste.size(); ++h) p.teste[h].qtaprod = calcola(h);
+  return true;
+}
+
+QHash<QString, ArticoloNoto> ArticoliNoti(db::Connection& art, const QStringList& codici) {
+  QHash<QString, ArticoloNoto> n;
+  if (codici.isEmpty()) return n;
+  const db::Result r = art.execute(QStringLiteral("SELECT CODICE, NUMERO, REVV FROM tbArticoli WHERE CODICE = ANY(CAST($1 AS citext[]))"),
+                                   {db::ArrayText(codici)});
+  for (int i = 0; i < r.rows(); ++i) n.insert(chiave(r.text(i, 0)), ArticoloNoto{r.value(i, 1).toLongLong(), r.text(i, 2)});
+  return n;
+}
+
+// ---- Staging rows ------------------------------------------------------------------------------
+
+QVector<RigaTemp> LeggiRigheTemp(db::Connection& doc) {
+  QVector<RigaTemp> v;
+  const db::Result r = doc.execute(QStringLiteral(
+      "SELECT SQZ, LIVELDIST, CODICE, DESCRIZION, QUANTITA, REVV, CODDS, CODICE_MAT, TRATT_SUP, TRATT_TER FROM tbDistTemp ORDER BY SQZ"));
+  for (int i = 0; i < r.rows(); ++i) {
+    RigaTemp t;
+    t.sqz = r.value(i, 0).toLongLong();
+    t.liveldist = r.value(i, 1);
+    t.codice = r.value(i, 2);
+    t.descrizion = r.value(i, 3);
+    t.quantita = r.value(i, 4);
+    t.revv = r.value(i, 5);
+    t.codds = r.value(i, 6);
+    t.codiceMat = r.value(i, 7);
+    t.trattSup = r.value(i, 8);
+    t.trattTer = r.value(i, 9);
+    v.append(t);
+  }
+  return v;
+}
+
+QVector<Operazione> LeggiOperazioni(db::Connection& doc) {
+  QVector<Operazione> v;
+  const db::Result r = doc.execute(QStringLiteral("SELECT SQZ, SQZ1, CODICE_CC, QUANT_CC FROM tbDistTemp1 ORDER BY SQZ, SQZ1"));
+  for (int i = 0; i < r.rows(); ++i) v.append(Operazione{r.value(i, 0).toLongLong(), r.value(i, 1).toLongLong(), r.value(i, 2), r.value(i, 3)});
+  return v;
+}
+
+int ContaDistinteTemp(db::Connection& doc) {
+  const db::Result r = doc.execute(QStringLiteral("SELECT COUNT(*) AS VAL1 FROM tbDistTemp WHERE LIVELDIST = 0"));
+  return r.value(0, 0).toInt();
+}
+
+// ---- Writing ------------------------------------------------------------------------------------
+
+bool CiSonoStaged(db::Connection& art, const ContestoDitta& ditta, bool anchesSchede) {
+  QString sql = QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(doc(ditta, QStringLiteral("tbDist")));
+  if (anchesSchede) sql += QStringLiteral(" OR EXISTS (SELECT 1 FROM %1)").arg(doc(ditta, QStringLiteral("tbFas")));
+  const db::Result r = art.execute(sql);
+  return r.value(0, 0).toBool();
+}
+
+namespace {
+
+void bloccoImport(db::Connection& cn, const ContestoDitta& ditta) {
+  AttendiBlocco(cn, db::CheckedTableName(catDoc(ditta) + QStringLiteral(".tbDist")), QStringLiteral("import"));
+}
+
+void svuotaStaged(db::Connection& cn, const ContestoDitta& ditta) {
+  // A staged head or line the editor holds stops the clearing whole.
+  if (AltreBloccate(cn)) {
+    for (const char* t : {"tbDist", "tbDistt", "tbFass"})
+      VerificaBloccate(cn, catDoc(ditta), QLatin1String(t), {QStringLiteral("SQZ")}, QStringLiteral("TRUE"));
+    VerificaBloccate(cn, catDoc(ditta), QStringLiteral("tbFas"), {QStringLiteral("CODICE")}, QStringLiteral("TRUE"));
+  }
+  for (const char* t : {"tbFass", "tbFas", "tbDistt", "tbDist"})
+    cn.execute(QStringLiteral("DELETE FROM %1").arg(doc(ditta, QLatin1String(t))));
+}
+
+}  // namespace
+
+void ScaricaStaged(db::Connection& art, const ContestoDitta& ditta) {
+  db::Transaction tx(art);
+  bloccoImport(art, ditta);
+  svuotaStaged(art, ditta);
+  tx.commit();
+}
+
+void CancellaSorgente(db::Connection& d, const QVector<qlonglong>& sqz) {
+  if (sqz.isEmpty()) return;
+  db::Transaction tx(d);
+  const QVariantList k{db::ArrayText(sqz)};
+  d.execute(QStringLiteral("DELETE FROM tbDistTemp1 WHERE SQZ = ANY(CAST($1 AS integer[]))"), k);
+  d.execute(QStringLiteral("DELETE FROM tbDistTemp WHERE SQZ = ANY(CAST($1 AS integer[]))"), k);
+  tx.commit();
+}
+
+int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p, const QVector<Record>& records,
+                const RichiestaScrittura& rq, EsitoScrittura& esito) {
+  esito = EsitoScrittura{};
+  Sezione sect(QStringLiteral("Sect. NewDistArt()"), esito.errore);
+  return sect.run([&] {
+    const bool sim = rq.s.simulazione;
+    const Opzioni& o = rq.s.o;
+    const bool tabelle = rq.s.fonte == Fonte::Tabelle;
+    // The operations of each assembly row, and the centres they name (ARTICOLI tbCC).
+    QHash<qlonglong, QVector<Operazione>> opDi;
+    if (tabelle && o.carlav)
+      for (const Operazione& op : rq.operazioni) opDi[op.sqz].append(op);
+
+    db::Transaction tx(art);
+    bloccoImport(art, ditta);
+    if (CiSonoStaged(art, ditta, tabelle)) {
+      if (!rq.svuota) {
+        esito.domanda = 83;
+        return -1;
+      }
+      svuotaStaged(art, ditta);
+    }
+
+    // The articles: created when missing (not in simulation), with their counters;
+    // MODART gives the found ones the imported description.
+    QStringList codici;
+    for (const ArticoloImport& a : p.articoli) codici << a.codice;
+    QHash<QString, ArticoloNoto> noti = ArticoliNoti(art, codici);
+    // The missing ones at once, as the creation service writes them.
+    QVector<NuovoArticolo> nuovi;
+    if (!sim)
+      for (const ArticoloImport& a : p.articoli) {
+        if (noti.contains(chiave(a.codice))) continue;
+        NuovoArticolo n;
+        n.codice = a.codice;
+        n.descrizione = a.descrizione;
+        n.dist = a.dist;
+        n.codDis = a.codds;
+        n.revis = a.revv;
+        n.servizio = true;
+        nuovi << n;
+      }
+    InserisciArticoli(art, ditta, nuovi);
+    esito.articoliCreati = int(nuovi.size());
+    if (o.modart && !p.articoli.isEmpty()) {
+      QStringList c, d;
+      for (const ArticoloImport& a : p.articoli) {
+        c << a.codice;
+        d << a.descrizione;
+      }
+      // A card open elsewhere on one of them stops the import, naming the holder.
+      BloccaRighe(art, art.DefaultDatabase(), QStringLiteral("tbArticoli"), {QStringLiteral("NUMERO")},
+                  QStringLiteral("CODICE = ANY(CAST($1 AS citext[]))"), {db::ArrayText(c)});
+      art.execute(QStringLiteral("UPDATE tbArticoli a SET DESCRIZION = v.d FROM unnest(CAST($1 AS citext[]), CAST($2 AS text[])) AS v(c, d) "
+                                 "WHERE a.CODICE = v.c AND a.DESCRIZION IS DISTINCT FROM v.d"),
+                  {db::ArrayText(c), db::ArrayText(d)});
+    }
+    if (!sim && !p.assiemi.isEmpty()) {
+      QStringList c(p.assiemi.begin(), p.assiemi.end());
+      art.execute(QStringLiteral("UPDATE tbArticoli SET DIST = 1 WHERE CODICE = ANY(CAST($1 AS citext[])) AND COALESCE(DIST, 0) = 0"),
+                  {db::ArrayText(c)});
+    }
+
+    // The heads' keys taken first, so that the lines and, in simulation, the heads'
+    // own NUMERO can name them.
+    const int nt = int(p.teste.size());
+    QVector<qlonglong> sqz;
+    if (nt > 0) {
+      const db::Result k = art.execute(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, $2)"),
+                                       {catDoc(ditta) + QStringLiteral(".tbdist"), nt});
+      for (int i = 0; i < k.rows(); ++i) sqz.append(k.value(i, 0).toLongLong());
+    }
+    // The heads and lines reach the server by COPY into tables of the run, and move
+    // from there into the staged tables with the articles' numbers, units, drawing
+    // codes and dimensions, one statement each.
+    art.executeScript(QStringLiteral(
+        "CREATE TEMP TABLE imp_teste (sqz integer, codice text, descrizion text, liveldist integer, qtaprod double precision, "
+        "codds text, codice_mat text, tratt_sup text, tratt_ter text) ON COMMIT DROP; "
+        "CREATE TEMP TABLE imp_righe (o integer, testa integer, codice text, descrizion text, quantita double precision, dist smallint, "
+        "data1 text, data2 text, revv text, codds text, codice_mat text, tratt_sup text, tratt_ter text, aa double precision, "
+        "bb double precision, cc double precision, pesolordo double precision, tara double precision) ON COMMIT DROP"));
+    auto campo = [](QByteArray& out, const QVariant& v, bool ultimo = false) {
+      db::Connection::CopyField(out, v);
+      out += ultimo ? '\n' : '\t';
+    };
+    QByteArray dt;
+    for (int i = 0; i < nt; ++i) {
+      const TestaStaged& t = p.teste[i];
+      campo(dt, sqz[i]);
+      campo(dt, t.codice);
+      campo(dt, t.descrizion);
+      campo(dt, t.liveldist);
+      campo(dt, t.qtaprod);
+      campo(dt, t.codds);
+      campo(dt, t.codiceMat);
+      campo(dt, t.trattSup);
+      campo(dt, t.trattTer, true);
+    }
+    if (nt > 0) {
+      art.CopyIn(QStringLiteral("COPY imp_teste FROM STDIN"), dt);
+      art.execute(QStringLiteral("INSERT INTO %1 (SQZ, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, DATAC, DATAI, LIVELDIST, QTAPROD, CODDS, "
+                                 "CODICE_MAT, TRATT_SUP, TRATT_TER) "
+                                 "SELECT v.sqz, CASE WHEN $1 THEN v.sqz ELSE COALESCE(a.NUMERO, 0) END, v.codice, v.descrizion, "
+                                 "CASE WHEN $1 THEN '' ELSE COALESCE(a.UNITA_MIS1, '') END, $2, $2, v.liveldist, v.qtaprod, "
+                                 "COALESCE(v.codds, ''), COALESCE(v.codice_mat, ''), COALESCE(v.tratt_sup, ''), COALESCE(v.tratt_ter, '') "
+                                 "FROM imp_teste v LEFT JOIN tbArticoli a ON a.CODICE = CAST(v.codice AS citext) ORDER BY v.sqz")
+                      .arg(doc(ditta, QStringLiteral("tbDist"))),
+                  {sim, rq.s.dataLav});
+      esito.teste = nt;
+    }
+    QByteArray dr;
+    for (int o = 0; o < p.righe.size(); ++o) {
+      const RigaStaged& l = p.righe[o];
+      campo(dr, o);
+      campo(dr, sqz[l.testa]);
+      campo(dr, l.codice);
+      campo(dr, l.descrizion);
+      campo(dr, l.quantita);
+      campo(dr, l.dist ? 1 : 0);
+      campo(dr, l.data1);
+      campo(dr, l.data2);
+      campo(dr, l.revv);
+      campo(dr, l.codds);
+      campo(dr, l.codiceMat);
+      campo(dr, l.trattSup);
+      campo(dr, l.trattTer);
+      campo(dr, l.aa);
+      campo(dr, l.bb);
+      campo(dr, l.cc);
+      campo(dr, l.pesolordo);
+      campo(dr, l.tara, true);
+    }
+    if (!p.righe.isEmpty()) {
+      art.CopyIn(QStringLiteral("COPY imp_righe FROM STDIN"), dr);
+      // A line takes its head's NUMERO, its article's number, unit, drawing codes and
+      // (where the file gave none or 0) dimensions and weight.
+      art.execute(
+          QStringLiteral(
+              "INSERT INTO %1 (NUMERO, NUMERO1, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, QUANTITA_SCARTO, AA, BB, CC, PESOLORDO, "
+              "DATA1, DATA2, CODDS, CODDSSP, CODDSVR, CODICE_MAT, TRATT_SUP, TRATT_TER, REVV, DIST) "
+              "SELECT h.NUMERO, CASE WHEN $1 THEN 0 ELSE COALESCE(a.NUMERO, 0) END, v.codice, v.descrizion, "
+              "CASE WHEN $1 THEN '' ELSE COALESCE(a.UNITA_MIS1, '') END, v.quantita, COALESCE(v.tara, 0), "
+              "CASE WHEN COALESCE(v.aa, 0) = 0 AND a.LARGHEZZA IS NOT NULL AND NOT $1 THEN a.LARGHEZZA ELSE COALESCE(v.aa, 0) END, "
+              "CASE WHEN COALESCE(v.bb, 0) = 0 AND a.PROFONDITA IS NOT NULL AND NOT $1 THEN a.PROFONDITA ELSE COALESCE(v.bb, 0) END, "
+              "CASE WHEN COALESCE(v.cc, 0) = 0 AND a.ALTEZZA IS NOT NULL AND NOT $1 THEN a.ALTEZZA ELSE COALESCE(v.cc, 0) END, "
+              "CASE WHEN COALESCE(v.pesolordo, 0) = 0 AND a.PESOLORDO IS NOT NULL AND NOT $1 THEN a.PESOLORDO ELSE COALESCE(v.pesolordo, 0) END, "
+              "COALESCE(v.data1, ''), COALESCE(v.data2, ''), "
+              "CASE WHEN $2 THEN COALESCE(v.codds, '') WHEN $1 THEN '' ELSE COALESCE(a.CODDS, '') END, "
+              "CASE WHEN $1 THEN '' ELSE COALESCE(a.CODDSSP, '') END, CASE WHEN $1 THEN '' ELSE COALESCE(a.CODDSVR, '') END, "
+              "COALESCE(v.codice_mat, ''), COALESCE(v.tratt_sup, ''), COALESCE(v.tratt_ter, ''), COALESCE(v.revv, ''), v.dist "
+              "FROM imp_righe v JOIN %2 h ON h.SQZ = v.testa LEFT JOIN tbArticoli a ON a.CODICE = CAST(v.codice AS citext) ORDER BY v.o")
+              .arg(doc(ditta, QStringLiteral("tbDistt")), doc(ditta, QStringLiteral("tbDist"))),
+          {sim, o.codcad});
+      esito.righe = int(p.righe.size());
+    }
+
+    // The work sheets of the assemblies' operations (staging import with CARLAV).
+    if (tabelle && o.carlav) {
+      QVector<qlonglong> centri;
+      for (const Operazione& op : rq.operazioni)
+        if (!op.codiceCC.isNull() && op.codiceCC.toLongLong() != 0) centri.append(op.codiceCC.toLongLong());
+      QHash<qlonglong, QVariantList> cc;
+      if (!centri.isEmpty()) {
+        const db::Result r = art.execute(
+            QStringLiteral("SELECT CODICE, DESCRIZION, UNITA_MIS1, COSTOL1 FROM tbCC WHERE CODICE = ANY(CAST($1 AS integer[]))"),
+            {db::ArrayText(centri)});
+        for (int i = 0; i < r.rows(); ++i) cc.insert(r.value(i, 0).toLongLong(), {r.value(i, 1), r.value(i, 2), r.value(i, 3)});
+      }
+      QJsonArray js, jf;
+      for (int h = 0; h < nt; ++h) {
+        const TestaStaged& t = p.teste[h];
+        if (t.record < 0) continue;
+        const qlonglong rowSqz = records[t.record].sqz;
+        const QVector<Operazione> ops = opDi.value(rowSqz);
+        if (ops.isEmpty()) continue;
+        bool prima = true;
+        QJsonArray fasi;
+        for (const Operazione& op : ops) {
+          if (op.codiceCC.isNull() || op.codiceCC.toLongLong() == 0) {
+            if (!rq.centriVuotiOk.contains(rowSqz)) {
+              esito.domanda = 676;
+              esito.sqz = rowSqz;
+              return -1;
+            }
+            continue;
+          }
+          const auto c = cc.constFind(op.codiceCC.toLongLong());
+          if (c == cc.constEnd()) {
+            esito.note << Nota{QStringLiteral("\n"), 676, QStringLiteral(" (") + op.codiceCC.toString() + QLatin1Char(')')};
+            continue;
+          }
+          if (prima) esito.note << Nota{QStringLiteral("\n  Tasks -----"), 0, {}};
+          prima = false;
+          esito.note << Nota{QStringLiteral("\n  ") + (*c)[0].toString(), 0, {}};
+          QJsonObject f;
+          f[QStringLiteral("o")] = jf.size() + fasi.size();
+          f[QStringLiteral("h")] = h;
+          f[QStringLiteral("cc")] = double(op.codiceCC.toLongLong());
+          f[QStringLiteral("des")] = (*c)[0].toString().left(20);
+          f[QStringLiteral("um")] = (*c)[1].toString();
+          f[QStringLiteral("costo")] = (*c)[2].isNull() ? QJsonValue() : QJsonValue((*c)[2].toDouble());
+          f[QStringLiteral("q")] = op.quantCC.isNull() ? QJsonValue() : QJsonValue(op.quantCC.toDouble());
+          fasi.append(f);
+        }
+        if (sim) continue;
+        QJsonObject s;
+        s[QStringLiteral("h")] = h;
+        s[QStringLiteral("sqz")] = double(sqz[h]);
+        s[QStringLiteral("des")] = records[t.record].slot[2].trimmed();
+        js.append(s);
+        for (const QJsonValue& f : fasi) jf.append(f);
+      }
+      if (!js.isEmpty()) {
+        // The sheets' codes taken first: the heads and phases name them.
+        const db::Result k = art.execute(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'codice')) FROM generate_series(1, $2)"),
+                                         {catDoc(ditta) + QStringLiteral(".tbfas"), int(js.size())});
+        QHash<int, qlonglong> codiceDi;
+        for (int i = 0; i < js.size(); ++i) {
+          QJsonObject s = js[i].toObject();
+          s[QStringLiteral("codice")] = double(k.value(i, 0).toLongLong());
+          codiceDi.insert(s[QStringLiteral("h")].toInt(), k.value(i, 0).toLongLong());
+          js[i] = s;
+        }
+        for (int i = 0; i < jf.size(); ++i) {
+          QJsonObject f = jf[i].toObject();
+          f[QStringLiteral("codice")] = double(codiceDi.value(f[QStringLiteral("h")].toInt()));
+          jf[i] = f;
+        }
+        const QString data = rq.s.dataLav.rightJustified(6, QLatin1Char('0'));
+        const QString sheets = QString::fromUtf8(QJsonDocument(js).toJson(QJsonDocument::Compact));
+        art.execute(QStringLiteral("INSERT INTO %1 (CODICE, DESCRIZION, DATAC, DATAI, DATAU) SELECT v.codice, v.des, $2, $2, '' "
+                                   "FROM json_to_recordset(CAST($1 AS json)) AS v(codice integer, des text) ORDER BY v.codice")
+                        .arg(doc(ditta, QStringLiteral("tbFas"))),
+                    {sheets, data});
+        art.execute(QStringLiteral("UPDATE %1 d SET CODSCH = v.codice, DESSCH = v.des FROM json_to_recordset(CAST($1 AS json)) "
+                                   "AS v(codice integer, des text, sqz integer) WHERE d.SQZ = v.sqz")
+                        .arg(doc(ditta, QStringLiteral("tbDist"))),
+                    {sheets});
+        if (!jf.isEmpty())
+          art.execute(QStringLiteral("INSERT INTO %1 (CODICE, CODICE_CC, DESCRIZ_CC, UNITA_MIS1, NUMLAV_CC, COSTUNIT_CC, QUANT_CC) "
+                                     "SELECT v.codice, v.cc, v.des, v.um, 1, v.costo, v.q FROM json_to_recordset(CAST($1 AS json)) "
+                                     "AS v(codice integer, cc integer, des text, um text, costo double precision, "
+                                     "q double precision, o bigint) ORDER BY v.o")
+                          .arg(doc(ditta, QStringLiteral("tbFass"))),
+                      {QString::fromUtf8(QJsonDocument(jf).toJson(QJsonDocument::Compact))});
+        esito.schede = int(js.size());
+        esito.fasi = int(jf.size());
+      }
+    }
+    tx.commit();
+    return 0;
+  });
+}
+
+namespace {
+
+void daScrittura(const EsitoScrittura& w, const Piano& p, EsitoImport& e) {
+  e.domanda = w.domanda;
+  e.sqz = w.sqz;
+  e.errore = w.errore;
+  e.teste = w.teste;
+  e.righe = w.righe;
+  e.articoliCreati = w.articoliCreati;
+  e.schede = w.schede;
+  e.componenti = p.componenti;
+}
+
+}  // namespace
+
+int Esegue1(db::Connection& art, db::Connection& ximp, const ContestoDitta& ditta, const RichiestaImport& r, EsitoImport& e) {
+  e = EsitoImport{};
+  Sezione sect(QStringLiteral("Sect. Esegue1() - [Opening DB(s) ...]"), e.errore);
+  return sect.run([&] {
+    Layout l;
+    if (LeggiLayout(ximp, r.layout, l) != 0) {
+      e.messaggio = 608;
+      return -1;
+    }
+    if (CampiObbligatori(l, r.s.o, e.testo) != 0) {
+      e.messaggio = 608;
+      return -1;
+    }
+    sect.step(QStringLiteral("Sect. Esegue1() - [Opening Ascii File ...]"));
+    bool ok = false;
+    const QStringList lines = RigheFileImport(r.file, &ok);
+    if (!ok) {
+      e.messaggio = 32;
+      return -1;
+    }
+    sect.step(QStringLiteral("Sect. Esegue1() - [Reading File Ascii ...]"));
+    QVector<Record> records;
+    if (!RecordDaFile(lines, l, r.s.o, records, e.rifiuto)) {
+      e.messaggio = e.rifiuto.messaggio;
+      return -1;
+    }
+    QStringList codici;
+    for (const Record& x : records) codici << x.slot[1].trimmed();
+    const QHash<QString, ArticoloNoto> noti = ArticoliNoti(art, codici);
+    Piano p;
+    if (!Cammina(records, r.s, noti, p, e.rifiuto)) {
+      e.messaggio = e.rifiuto.messaggio;
+      return -1;
+    }
+    if (p.teste.isEmpty()) {
+      e.messaggio = 141;
+      return -1;
+    }
+    sect.step(QStringLiteral("Sect. Esegue1() - [Processing Production Q.ty ...]"));
+    RichiestaScrittura w;
+    w.s = r.s;
+    w.svuota = r.svuota;
+    EsitoScrittura esito;
+    const int rc = ScriviPiano(art, ditta, p, records, w, esito);
+    daScrittura(esito, p, e);
+    if (rc != 0) return -1;
+    if (r.s.o.monitor) e.note = QVector<Nota>{Nota{QString(), 871, QStringLiteral(":")}} + p.note;
+    return 0;
+  });
+}
+
+int Esegue2(db::Connection& art, db::Connection& d, const ContestoDitta& ditta, const RichiestaImport& r, EsitoImport& e) {
+  e = EsitoImport{};
+  Sezione sect(QStringLiteral("Sect. Esegue2() - [Opening DB(s) ...]"), e.errore);
+  return sect.run([&] {
+    QVector<RigaTemp> righe = LeggiRigheTemp(d);
+    if (righe.isEmpty()) {
+      e.messaggio = 145;
+      return -1;
+    }
+    if (r.s.o.codcad && vuoto(righe.first().codds)) {
+      e.messaggio = 192;
+      return -1;
+    }
+    sect.step(QStringLiteral("Sect. Esegue2() - [Warehouse references ...]"));
+    if (r.s.o.codcad && Elab_LivCAD_Liv2(righe, e.posizione) != 0) {
+      e.messaggio = 751;
+      return -1;
+    }
+    for (const RigaTemp& t : righe) e.letti.append(t.sqz);
+    QVector<Record> records;
+    if (!RecordDaTabelle(righe, r.s.o, r.saltate, records, e.rifiuto)) {
+      if (e.rifiuto.messaggio == 36) {
+        e.domanda = 36;
+        e.sqz = e.rifiuto.codice.toLongLong();
+      } else {
+        e.messaggio = e.rifiuto.messaggio;
+      }
+      return -1;
+    }
+    QStringList codici;
+    for (const Record& x : records) codici << x.slot[1].trimmed();
+    const QHash<QString, ArticoloNoto> noti = ArticoliNoti(art, codici);
+    Piano p;
+    if (!Cammina(records, r.s, noti, p, e.rifiuto)) {
+      e.messaggio = e.rifiuto.messaggio;
+      return -1;
+    }
+    RichiestaScrittura w;
+    w.s = r.s;
+    w.svuota = r.svuota;
+    w.centriVuotiOk = r.centriVuotiOk;
+    if (r.s.o.carlav) w.operazioni = LeggiOperazioni(d);
+    EsitoScrittura esito;
+    const int rc = ScriviPiano(art, ditta, p, records, w, esito);
+    daScrittura(esito, p, e);
+    if (rc != 0) return -1;
+    e.note = QVector<Nota>{Nota{QStringLiteral("Opening DB(s) ..."), 0, {}}, Nota{QStringLiteral("\nStarting loop process ..."), 0, {}}} + p.note +
+             esito.note + QVector<Nota>{Nota{QStringLiteral("\n\nEnd process!\n"), 0, {}}};
+    return 0;
+  });
+}
+
+QString TestoNote(const QVector<Nota>& note) {
+  QString t;
+  for (const Nota& n : note) t += n.prima + (n.messaggio ? DizionMsg(n.messaggio) : QString()) + n.dopo;
+  return t;
+}
+
+QString TestoRifiuto(const EsitoImport& e) {
+  const Rifiuto& f = e.rifiuto;
+  switch (e.messaggio) {
+    case 9965:
+      return DizionMsg(9965).arg(f.linea).arg(DizionMsg(f.motivo).arg(f.dettaglio));
+    case 1208:
+      return DizionMsg(1208) + QStringLiteral("\n\n") + DizionMsg(876) + QLatin1Char(' ') + f.codice + QStringLiteral(" [") +
+             DizionMsg(9354).arg(f.linea) + QLatin1Char(']');
+    case 608:
+      return e.testo.isEmpty() ? DizionMsg(608) : DizionMsg(608) + QStringLiteral("\n\n") + e.testo;
+    case 751:
+      return DizionMsg(751) + QStringLiteral(" [") + DizionMsg(158) + QStringLiteral(": ") + QString::number(e.posizione) + QLatin1Char(']');
+    case 141:
+      return DizionMsg(141) + QLatin1Char(' ') + DizionMsg(1574) + QLatin1Char('!');
+    default:
+      break;
+  }
+  switch (e.domanda) {
+    case 36:
+      return DizionMsg(36) + QString::number(f.conteggio) + QStringLiteral("\n\n") + DizionMsg(633);
+    case 676:
+      return DizionMsg(676) + QStringLiteral(" [") + QString::number(e.sqz) + QStringLiteral("]\n\n") + DizionMsg(633);
+    case 83:
+      return DizionMsg(83);
+    default:
+      break;
+  }
+  return e.messaggio ? DizionMsg(e.messaggio) : QString();
+}
+
+}  // namespace impdist

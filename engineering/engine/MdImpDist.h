@@ -1,0 +1,278 @@
+#pragma once
+// The import of bills of materials into the staged bills (DOCTRANSF tbDist, tbDistt,
+// tbFas, tbFass): from a text file read by a saved layout of kind "L", or from the
+// staging tables an outside program (a CAD export) fills (tbDistTemp, tbDistTemp1).
+// Both sources give a flat sequence of records, each an article with its structure
+// level; one walk, in memory, turns it into staged heads, lines and work sheets and
+// the articles to create, and refuses the whole source at the first bad record.
+// Only then does one transaction write it all, under the import lock: the clearing of
+// the earlier staged bills, the articles, the staged rows with their production
+// quantities. Nothing is written when anything is refused or fails.
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <array>
+
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Errore.h"
+#include "core/engine/MdRicerca.h"
+#include "platform/db/Connection.h"
+
+namespace impdist {
+
+// ---- Options --------------------------------------------------------------------------
+
+// The options row (XIMPOSTAZ tbIEDistBas).
+struct Opzioni {
+  QVariant sqz;
+  int livello = 10;
+  bool newart = true, revis = false, monitor = false, genuliv1 = false, artugual = false, carlav = false, codcad = false,
+       modart = false;
+  bool gencomm = false, genstev = false, genmvip = false, gencarp = false, genuliv = false;
+};
+// The first row of tbIEDistBas on `ximp`; the defaults when there is none.
+Opzioni LeggiOpzioni(morvo::db::Connection& ximp);
+// Whether a typed maximum level can be kept: 1 to 10 (else message 223 " (1-10)").
+bool LivelloValido(const QString& typed);
+
+// ---- The layout of a text file ----------------------------------------------------------
+
+struct CampoLayout {
+  QString campo;     // CAMPO, upper case, trimmed
+  QString tipo;      // TIPOCAMPO
+  int colonna = 1;   // 1-based
+  int lunghezza = 1;
+  QVariant integrat; // Null: nothing put in front
+};
+struct Layout {
+  QString path;
+  bool separato = false, sostapic = false, cancarmag = false, intestt = false;
+  QString separatore;
+  QVector<CampoLayout> campi;  // in SQZ order
+};
+// The layout `numero` of kind "L" on `ximp`: 0, or 608 (no field rows).
+int LeggiLayout(morvo::db::Connection& ximp, qlonglong numero, Layout& l);
+// The mandatory fields: 0, or 608 with the list of the names in `elenco`
+// ("[LIVELLO, CODICE, DESCRIZION, QUANT_RIOR, REVV]").
+int CampiObbligatori(const Layout& l, const Opzioni& o, QString& elenco);
+// The layouts of kind "L" the window lists.
+QString ElencoLayout();
+struct VoceLayout {
+  qlonglong numero = 0;
+  QString nome, path;  // path Null-free: empty when the layout has none
+  bool conPath = false;
+};
+QVector<VoceLayout> ElencoLayouts(morvo::db::Connection& ximp);
+// The options row as the window binds it: its columns in mode "1", all in mode "2";
+// and the row alone, as it is locked for editing.
+CondizioneSql SqlOpzioni(bool modo2);
+CondizioneSql SqlOpzioniRiga(const QVariant& sqz);
+
+// ---- Records ------------------------------------------------------------------------------
+
+// One record: slot 0 level, 1 code, 2 description, 3 quantity, 4 revision, 5 CAD
+// position code, 6 to 9 "NAME+value" extra values (text import); the staging import
+// keeps its material and treatments in their own fields.
+struct Record {
+  std::array<QString, 10> slot;
+  QString codiceMat, trattSup, trattTer;
+  int linea = 0;    // its line in the file (1-based), or its position in the source rows
+  qlonglong sqz = 0;  // the source row (staging import)
+};
+
+// One line of the file against the layout: the slots filled (0 done, -1 failed).
+int EstraeCampi(const QString& line, Record& r, const Layout& l, const Opzioni& o);
+// The level of a dotted CAD position code: "0" 0, "1" 1, any other code the number
+// of dots + 1. False (and `livello` untouched) for an empty code.
+bool Elab_LivCAD_Liv1(QString& livello, const QString& codiceCad);
+
+// A row of tbDistTemp as read.
+struct RigaTemp {
+  qlonglong sqz = 0;
+  QVariant liveldist, codice, descrizion, quantita, revv, codds, codiceMat, trattSup, trattTer;
+};
+// The levels from the CAD codes of the rows, in order: the first coded row and every
+// row coded "0" start a top assembly, the row after a top must be undotted. 0, or
+// 751 with the 1-based position (+1, as the message shows it) in `posizione`.
+int Elab_LivCAD_Liv2(QVector<RigaTemp>& righe, int& posizione);
+
+// ---- The walk ---------------------------------------------------------------------------------
+
+enum class Fonte { Testo, Tabelle };
+
+struct TestaStaged {
+  QString codice, descrizion, codds, codiceMat, trattSup, trattTer;
+  int liveldist = 0;
+  double qtaprod = 0;
+  bool top = false;
+  int record = -1;   // the record of the assembly itself (its operations)
+};
+struct RigaStaged {
+  int testa = 0;     // index into the heads
+  QString codice, descrizion, revv, codds, codiceMat, trattSup, trattTer, data1, data2;
+  double quantita = 0;
+  bool dist = false;
+  QVariant aa, bb, cc, pesolordo, tara;  // Null: the article's
+};
+// An article the records need, by code: its first description, whether it is an
+// assembly, its CAD code and revision (text import).
+struct ArticoloImport {
+  QString codice, descrizione;
+  bool dist = false;
+  QVariant codds, revv;
+};
+// What the articles of the company say of a code before the run (read up front).
+struct ArticoloNoto {
+  qlonglong numero = 0;
+  QString revv;
+};
+
+// A line of the results text: `prima`, the text of message `messaggio` (0: none), `dopo`.
+struct Nota {
+  QString prima;
+  int messaggio = 0;
+  QString dopo;
+};
+// The results text of notes, in the user's language.
+QString TestoNote(const QVector<Nota>& note);
+
+struct Piano {
+  QVector<TestaStaged> teste;
+  QVector<RigaStaged> righe;
+  QVector<ArticoloImport> articoli;  // every code the records name, in their order
+  QSet<QString> assiemi;             // codes (upper case) that became assemblies
+  QVector<Nota> note;                // the results text, line by line
+  int componenti = 0;                // component records processed
+};
+
+// Why the records are refused: 9965 a line and field (`campo` the field name,
+// `motivo` a message number and `dettaglio` its argument), 1208 a record without a
+// parent level (`codice`), 36 an invalid staging row still to be answered (633).
+struct Rifiuto {
+  int messaggio = 0;
+  int linea = 0;
+  QString campo, codice;
+  int motivo = 0;
+  QString dettaglio;
+  int conteggio = 0;  // for 36: the components counted so far
+};
+
+struct ImpostazioniGiro {
+  Fonte fonte = Fonte::Testo;
+  Opzioni o;
+  bool simulazione = false;
+  QString dataLav;
+};
+
+// The text of the file's lines checked and cut into records: the header line
+// skipped, the apostrophes made typographic (or spaces), blank lines passed over,
+// CAD levels derived (a record without a CAD code skipped), records deeper than
+// the maximum level skipped. A bad line gives false with the refusal.
+bool RecordDaFile(const QStringList& lines, const Layout& l, const Opzioni& o, QVector<Record>& records, Rifiuto& rifiuto);
+// The records of the staging rows: rows whose SQZ is in `saltate` are passed over;
+// an invalid row not yet answered gives false with 36 (its count and SQZ in `linea`).
+bool RecordDaTabelle(const QVector<RigaTemp>& righe, const Opzioni& o, const QSet<qlonglong>& saltate, QVector<Record>& records,
+                     Rifiuto& rifiuto);
+
+// The walk over the records, in memory: the staged heads and lines, the production
+// quantities (a head's QTAPROD the sum, over the lines naming it, of the parent's
+// QTAPROD times the line's quantity; a top's own quantity, 0 taken as 1), and the
+// notes. `noti` are the articles of the company by code (upper case). False with
+// the refusal (1208) at the first record without a parent level.
+bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QHash<QString, ArticoloNoto>& noti, Piano& p,
+             Rifiuto& rifiuto);
+
+// The articles of the company among `codici`, by upper-case code.
+QHash<QString, ArticoloNoto> ArticoliNoti(morvo::db::Connection& art, const QStringList& codici);
+
+// ---- The staging rows ----------------------------------------------------------------------
+
+struct Operazione {
+  qlonglong sqz = 0, sqz1 = 0;
+  QVariant codiceCC, quantCC;
+};
+// The rows of tbDistTemp in SQZ order, and the operations of tbDistTemp1 in SQZ1
+// order (on a DOCTRANSF connection).
+QVector<RigaTemp> LeggiRigheTemp(morvo::db::Connection& doc);
+QVector<Operazione> LeggiOperazioni(morvo::db::Connection& doc);
+// The count of top assemblies waiting in tbDistTemp.
+int ContaDistinteTemp(morvo::db::Connection& doc);
+
+// ---- The writing ----------------------------------------------------------------------------
+
+struct RichiestaScrittura {
+  ImpostazioniGiro s;
+  bool svuota = false;   // the earlier staged bills may be cleared (83 and 531 answered)
+  // Staging import with CARLAV: the operations; centres 0 answered (633) by work sheet.
+  QVector<Operazione> operazioni;
+  QSet<qlonglong> centriVuotiOk;  // SQZ of the assembly rows whose centre-0 operations are passed over
+};
+struct EsitoScrittura {
+  int domanda = 0;          // 83 staged bills exist (and `svuota` was not given); 676 a centre 0 (row in `sqz`)
+  qlonglong sqz = 0;
+  int teste = 0, righe = 0, articoliCreati = 0, schede = 0, fasi = 0;
+  QVector<Nota> note;       // the work-sheet notes ("  Tasks -----", centres)
+  Errore errore;
+};
+// Writes the plan on `art` (the company's ARTICOLI connection; the staged tables are
+// named in the shared DOCTRANSF) in one transaction: the import lock (one import,
+// clearing or confirmation at a time: another one is refused naming its holder), the
+// clearing of the staged tables when asked (stopped whole by a staged row another
+// workstation holds), the missing articles (not in simulation), existing articles'
+// descriptions (MODART), the assemblies' DIST, the staged heads, lines and quantities,
+// and with CARLAV the work sheets. 0 written; -1 with the question or the error,
+// nothing written.
+int ScriviPiano(morvo::db::Connection& art, const ContestoDitta& ditta, const Piano& p, const QVector<Record>& records,
+                const RichiestaScrittura& r, EsitoScrittura& esito);
+
+// Whether staged heads (and, for the staging import, work sheets) exist.
+bool CiSonoStaged(morvo::db::Connection& art, const ContestoDitta& ditta, bool anchesSchede);
+
+// ---- Clearing and the source rows ---------------------------------------------------------------
+
+// ScarMovDist: every staged phase, work sheet, line and head deleted, in one
+// transaction under the import lock; a staged row another workstation holds stops it
+// whole, naming the holder (thrown).
+void ScaricaStaged(morvo::db::Connection& art, const ContestoDitta& ditta);
+// The source rows the run read (by SQZ) and their operations deleted: rows added
+// since stay.
+void CancellaSorgente(morvo::db::Connection& doc, const QVector<qlonglong>& sqz);
+
+// ---- The two runs -----------------------------------------------------------------------------
+
+struct RichiestaImport {
+  ImpostazioniGiro s;
+  qlonglong layout = 0;       // text import: the layout's NUMERO
+  QString file;               // text import: the local path of the file
+  bool svuota = false;        // 83 and 531 answered Yes
+  QSet<qlonglong> saltate;    // staging import: invalid rows answered Yes (36, 633)
+  QSet<qlonglong> centriVuotiOk;  // staging import: centre-0 operations answered Yes (676, 633)
+};
+struct EsitoImport {
+  int messaggio = 0;   // a refusal: 32, 608 (with `testo`), 145, 192, 751 (`posizione`), 9965, 1208
+  QString testo;
+  int posizione = 0;
+  int domanda = 0;     // 83, 36 (`rifiuto`), 676 (`sqz`)
+  qlonglong sqz = 0;
+  Rifiuto rifiuto;
+  QVector<Nota> note;  // the results text
+  int componenti = 0, teste = 0, righe = 0, articoliCreati = 0, schede = 0;
+  QVector<qlonglong> letti;  // staging import: the source rows read
+  Errore errore;
+};
+// Esegue1: the file read and checked whole, walked, and written in one transaction.
+// `art` a connection of the company's ARTICOLI, `ximp` of its XIMPOSTAZ. 0 written;
+// -1 with the refusal, the question or the error, nothing written.
+int Esegue1(morvo::db::Connection& art, morvo::db::Connection& ximp, const ContestoDitta& ditta, const RichiestaImport& r,
+            EsitoImport& e);
+// Esegue2: the staging rows read and checked whole (`doc` a DOCTRANSF connection),
+// walked, and written with their work sheets in one transaction.
+int Esegue2(morvo::db::Connection& art, morvo::db::Connection& doc, const ContestoDitta& ditta, const RichiestaImport& r,
+            EsitoImport& e);
+// The text of a refusal or question as the window shows it (the user's language).
+QString TestoRifiuto(const EsitoImport& e);
+
+}  // namespace impdist
