@@ -391,9 +391,12 @@ TEST_F(ScaricaSchedeTest, ThePurgeOfARangeRemovesItsSheetsWithTheirPhasesEvenWhe
   f->Strumento("Scarica")->Click();
   SetModalHook(nullptr);
   EXPECT_EQ(boxes->pending(), 0);
-  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT count(*) FROM tbFas").toInt(), 0);
-  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT count(*) FROM tbFass").toInt(), 0);
-  EXPECT_EQ(f->DatFas->Recordset()->RecordCount(), 0);
+  // Sheets 1 and 2 go with their phases; the demo's sheet 6, outside the range, stays whole.
+  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT count(*) FROM tbFas WHERE CODICE <= 2").toInt(), 0);
+  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT count(*) FROM tbFass WHERE CODICE <= 2").toInt(), 0);
+  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT count(*) FROM tbFas WHERE CODICE = 6").toInt(), 1);
+  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT count(*) FROM tbFass WHERE CODICE = 6").toInt(), 2);
+  EXPECT_EQ(f->DatFas->Recordset()->RecordCount(), 1);
   chiudi(f);
 }
 }  // namespace
