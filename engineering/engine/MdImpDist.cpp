@@ -584,6 +584,57 @@ void CancellaSorgente(db::Connection& d, const QVector<qlonglong>& sqz) {
   tx.commit();
 }
 
+void CopiaPiano(db::Connection& art, const Piano& p, const QVector<qlonglong>& sqz) {
+  const int nt = int(p.teste.size());
+  art.executeScript(QStringLiteral(
+      "CREATE TEMP TABLE imp_teste (sqz integer, codice text, descrizion text, liveldist integer, qtaprod double precision, "
+      "codds text, codice_mat text, tratt_sup text, tratt_ter text) ON COMMIT DROP; "
+      "CREATE TEMP TABLE imp_righe (o integer, testa integer, codice text, descrizion text, quantita double precision, dist smallint, "
+      "data1 text, data2 text, revv text, codds text, codice_mat text, tratt_sup text, tratt_ter text, aa double precision, "
+      "bb double precision, cc double precision, pesolordo double precision, tara double precision) ON COMMIT DROP"));
+  auto campo = [](QByteArray& out, const QVariant& v, bool ultimo = false) {
+    db::Connection::CopyField(out, v);
+    out += ultimo ? '\n' : '\t';
+  };
+  QByteArray dt;
+  for (int i = 0; i < nt; ++i) {
+    const TestaStaged& t = p.teste[i];
+    campo(dt, sqz[i]);
+    campo(dt, t.codice);
+    campo(dt, t.descrizion);
+    campo(dt, t.liveldist);
+    campo(dt, t.qtaprod);
+    campo(dt, t.codds);
+    campo(dt, t.codiceMat);
+    campo(dt, t.trattSup);
+    campo(dt, t.trattTer, true);
+  }
+    QByteArray dr;
+  for (int o = 0; o < p.righe.size(); ++o) {
+    const RigaStaged& l = p.righe[o];
+    campo(dr, o);
+    campo(dr, sqz[l.testa]);
+    campo(dr, l.codice);
+    campo(dr, l.descrizion);
+    campo(dr, l.quantita);
+    campo(dr, l.dist ? 1 : 0);
+    campo(dr, l.data1);
+    campo(dr, l.data2);
+    campo(dr, l.revv);
+    campo(dr, l.codds);
+    campo(dr, l.codiceMat);
+    campo(dr, l.trattSup);
+    campo(dr, l.trattTer);
+    campo(dr, l.aa);
+    campo(dr, l.bb);
+    campo(dr, l.cc);
+    campo(dr, l.pesolordo);
+    campo(dr, l.tara, true);
+  }
+  if (nt > 0) art.CopyIn(QStringLiteral("COPY imp_teste FROM STDIN"), dt);
+  if (!p.righe.isEmpty()) art.CopyIn(QStringLiteral("COPY imp_righe FROM STDIN"), dr);
+}
+
 int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p, const QVector<Record>& records,
                 const RichiestaScrittura& rq, EsitoScrittura& esito) {
   esito = EsitoScrittura{};
@@ -659,31 +710,8 @@ int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p,
     // The heads and lines reach the server by COPY into tables of the run, and move
     // from there into the staged tables with the articles' numbers, units, drawing
     // codes and dimensions, one statement each.
-    art.executeScript(QStringLiteral(
-        "CREATE TEMP TABLE imp_teste (sqz integer, codice text, descrizion text, liveldist integer, qtaprod double precision, "
-        "codds text, codice_mat text, tratt_sup text, tratt_ter text) ON COMMIT DROP; "
-        "CREATE TEMP TABLE imp_righe (o integer, testa integer, codice text, descrizion text, quantita double precision, dist smallint, "
-        "data1 text, data2 text, revv text, codds text, codice_mat text, tratt_sup text, tratt_ter text, aa double precision, "
-        "bb double precision, cc double precision, pesolordo double precision, tara double precision) ON COMMIT DROP"));
-    auto campo = [](QByteArray& out, const QVariant& v, bool ultimo = false) {
-      db::Connection::CopyField(out, v);
-      out += ultimo ? '\n' : '\t';
-    };
-    QByteArray dt;
-    for (int i = 0; i < nt; ++i) {
-      const TestaStaged& t = p.teste[i];
-      campo(dt, sqz[i]);
-      campo(dt, t.codice);
-      campo(dt, t.descrizion);
-      campo(dt, t.liveldist);
-      campo(dt, t.qtaprod);
-      campo(dt, t.codds);
-      campo(dt, t.codiceMat);
-      campo(dt, t.trattSup);
-      campo(dt, t.trattTer, true);
-    }
+    CopiaPiano(art, p, sqz);
     if (nt > 0) {
-      art.CopyIn(QStringLiteral("COPY imp_teste FROM STDIN"), dt);
       art.execute(QStringLiteral("INSERT INTO %1 (SQZ, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, DATAC, DATAI, LIVELDIST, QTAPROD, CODDS, "
                                  "CODICE_MAT, TRATT_SUP, TRATT_TER) "
                                  "SELECT v.sqz, CASE WHEN $1 THEN v.sqz ELSE COALESCE(a.NUMERO, 0) END, v.codice, v.descrizion, "
@@ -694,30 +722,7 @@ int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p,
                   {sim, rq.s.dataLav});
       esito.teste = nt;
     }
-    QByteArray dr;
-    for (int o = 0; o < p.righe.size(); ++o) {
-      const RigaStaged& l = p.righe[o];
-      campo(dr, o);
-      campo(dr, sqz[l.testa]);
-      campo(dr, l.codice);
-      campo(dr, l.descrizion);
-      campo(dr, l.quantita);
-      campo(dr, l.dist ? 1 : 0);
-      campo(dr, l.data1);
-      campo(dr, l.data2);
-      campo(dr, l.revv);
-      campo(dr, l.codds);
-      campo(dr, l.codiceMat);
-      campo(dr, l.trattSup);
-      campo(dr, l.trattTer);
-      campo(dr, l.aa);
-      campo(dr, l.bb);
-      campo(dr, l.cc);
-      campo(dr, l.pesolordo);
-      campo(dr, l.tara, true);
-    }
     if (!p.righe.isEmpty()) {
-      art.CopyIn(QStringLiteral("COPY imp_righe FROM STDIN"), dr);
       // A line takes its head's NUMERO, its article's number, unit, drawing codes and
       // (where the file gave none or 0) dimensions and weight.
       art.execute(

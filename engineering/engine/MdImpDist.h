@@ -228,6 +228,11 @@ struct EsitoScrittura {
 int ScriviPiano(morvo::db::Connection& art, const ContestoDitta& ditta, const Piano& p, const QVector<Record>& records,
                 const RichiestaScrittura& r, EsitoScrittura& esito);
 
+// The heads and lines of a plan into the tables of the run (imp_teste, imp_righe,
+// made here and dropped with the caller's transaction), by COPY; `sqz` the keys the
+// heads take.
+void CopiaPiano(morvo::db::Connection& art, const Piano& p, const QVector<qlonglong>& sqz);
+
 // Whether staged heads (and, for the staging import, work sheets) exist.
 bool CiSonoStaged(morvo::db::Connection& art, const ContestoDitta& ditta, bool anchesSchede);
 
