@@ -110,7 +110,7 @@ QString ElencoLayout() {
 QVector<VoceLayout> ElencoLayouts(db::Connection& ximp) {
   QVector<VoceLayout> v;
   const db::Result r = ximp.execute(ElencoLayout());
-  for (int i = 0; i < r.rows(); ++i) v.append(VoceLayout{r.value(i, 0).toLongLong(), r.text(i, 1), r.text(i, 2), !r.isNull(i, 2)});
+  for (int i = 0; i < r.rows(); ++i) v.append(VoceLayout{r.value(i, 0).toLongLong(), r.text(i, 1), r.text(i, 2), !r.isNull(i, 2) && !r.text(i, 2).trimmed().isEmpty()});
   return v;
 }
 

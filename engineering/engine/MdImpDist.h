@@ -62,8 +62,8 @@ int CampiObbligatori(const Layout& l, const Opzioni& o, QString& elenco);
 QString ElencoLayout();
 struct VoceLayout {
   qlonglong numero = 0;
-  QString nome, path;  // path Null-free: empty when the layout has none
-  bool conPath = false;
+  QString nome, path;
+  bool conPath = false;  // the layout names a file (PATHH neither Null nor blank)
 };
 QVector<VoceLayout> ElencoLayouts(morvo::db::Connection& ximp);
 // The options row as the window binds it: its columns in mode "1", all in mode "2";

@@ -323,9 +323,11 @@ class ImpDistMotoreTest : public MotoreDbTest {
 class Tenuta {
  public:
   Tenuta(const db::ConnectionInfo& info, std::function<void(db::Connection&)> take) {
+    db::ConnectionInfo altra = info;
+    altra.applicationName = db::ApplicationName("ALTRO", "PC-B");
     thread_ = std::thread([=, this] {
       db::Connection c;
-      c.open(info);
+      c.open(altra);
       db::Transaction tx(c);
       take(c);
       taken_.count_down();
@@ -497,7 +499,7 @@ TEST_F(ImpDistMotoreTest, Duepostazioni) {
     RichiestaImport r = richiesta(file("0;U;U;1\n1;B;B;1\n"));
     r.svuota = true;
     ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), -1);
-    EXPECT_TRUE(e.errore.presente());
+    EXPECT_TRUE(e.errore.errore.lockHolder().join(" ").contains("PC-B")) << e.errore.errore.lockHolder().join(" ").toStdString();
     EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbDist WHERE CODICE = 'T'"), 1);
   }
   come("ALTRO", "PC-B");
@@ -507,7 +509,12 @@ TEST_F(ImpDistMotoreTest, Duepostazioni) {
       BloccaRighe(c, c.DefaultDatabase(), "tbDist", {"SQZ"}, "CODICE = $1", {QString("T")});
     });
     come("ADMIN", "PC-A");
-    EXPECT_THROW(ScaricaStaged(*art, ditta), MorvoError);
+    try {
+      ScaricaStaged(*art, ditta);
+      ADD_FAILURE() << "cleared under a held staged head";
+    } catch (const MorvoError& x) {
+      EXPECT_TRUE(x.lockHolder().join(" ").contains("PC-B")) << x.lockHolder().join(" ").toStdString();
+    }
     EXPECT_EQ(staged(), 2);
   }
   ScaricaStaged(*art, ditta);
@@ -640,7 +647,7 @@ TEST_F(ImpDistMotoreTest, ConfermaNelleDistinteDellaDitta) {
     come("ADMIN", "PC-A");
     art->execute("UPDATE doctransf.tbDistt SET QUANTITA = 7 WHERE CODICE = 'VITE'");
     EXPECT_EQ(ExpDistBas(*art, ditta, r, e), -1);
-    EXPECT_TRUE(e.errore.presente());
+    EXPECT_TRUE(e.errore.errore.lockHolder().join(" ").contains("PC-B")) << e.errore.errore.lockHolder().join(" ").toStdString();
     EXPECT_EQ(v("SELECT QUANTITA FROM tbDistt WHERE CODICE = 'VITE'").toDouble(), 5);
     EXPECT_EQ(n("SELECT count(*) FROM tbFas"), 2);
   }
