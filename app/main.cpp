@@ -20,6 +20,7 @@
 #include "printing/windows/frmImpStamp.h"
 #include "schema/Schema.h"
 #include "stock/windows/frmSeekA/ConfermaRiga.h"
+#include "documents/windows/frmGestDocc/RegistraAllegati.h"
 #include "stock/windows/RegistraFinestreArticoli.h"
 #include "stock/engine/MdScarica.h"
 #include "stock/windows/VisScarica.h"
@@ -30,6 +31,7 @@
 #include "stock/windows/RegistraFinestreSeekA.h"
 #include "warehouse/windows/frmCausali/frmCausali.h"
 // The quote and order window.
+#include "warehouse/windows/frmPrdMov/VisPrdMov.h"
 #include "warehouse/windows/frmPrdPO/VisPrdPO.h"
 
 // The version this program file carries, where VerifVersFile reads it.
@@ -75,6 +77,8 @@ int main(int argc, char** argv) {
     RegistraIngegneria();
     // Quotes, customer and supplier orders, requests for quotation.
     RegistraPrdPO();
+    RegistraPrdMov();
+    RegistraAllegati();
     // The production commitments an article row of a job order gives back when it goes.
     frmComm::ImpegniProduzione = [](morvo::db::Connection& cn, const ContestoDitta& d, long numeroDoc, long articolo,
                                     double quantita) { ElabSitProdDC(cn, d, QStringLiteral("C"), numeroDoc, articolo, quantita, false); };

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSysInfo>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/PgCluster.h"
 #include "core/windows/MdConf.h"
+#include "platform/office/Segnalibri.h"
 #include "platform/sys/MorvoError.h"
 #include "platform/sys/TextFile.h"
 #include "printing/engine/MdDefinizioni.h"
@@ -96,6 +98,17 @@ int createDemo(const QString& root, const QString& program) {
             "2 MP-LAM-S235-5  LAMIERA S235 SP. 5            0.35    \r\n"
             "1 CM-VITE-M8X25  VITE TE M8X25 ZINCATA         8       \r\n",
             false);
+
+  // The models of new attachments, with the bookmarks the filling writes, and the
+  // copy one demo order keeps of the document model.
+  QDir().mkpath(root + QStringLiteral("/DOCUMENTI"));
+  for (const char* m : {"/DOCUMENTI/MODELLO.DOCX", "/DOCUMENTI/CO0010.DOCX", "/MORVOW/CONDIVISA/DITTA001/Modelli/OFFERTA.DOCX"}) {
+    QDir().mkpath(QFileInfo(root + QLatin1String(m)).absolutePath());
+    if (!office::CreaModelloDocx(root + QLatin1String(m), {QStringLiteral("NUMERO"), QStringLiteral("DATA"), QStringLiteral("NOMIN_CF")},
+                                 QStringLiteral("............................")))
+      throw MorvoError(ERR_PATH_NOT_FOUND, QStringLiteral("morvo-setup"), QStringLiteral("cannot write %1%2").arg(root, QLatin1String(m)));
+  }
+  writeFile(root + QStringLiteral("/MORVOW/DOCUMENTI/Capitolato-ordine-10.txt"), "Capitolato di fornitura dell'ordine 10.\r\n", false);
 
   // The captions of the custom header fields of company 001, as a company writes them
   // (Windows-1252, "#" lines are comments).

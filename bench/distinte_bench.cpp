@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <libpq-fe.h>
 
+#include "core/engine/Catalogo.h"
 #include "core/engine/Globals.h"
 #include "core/windows/CollForm.h"
 #include "core/windows/principale/Principale.h"
@@ -138,6 +139,22 @@ int main(int argc, char** argv) {
     if (!bareExec(pa, "COMMIT")) ++problems;
   };
   const Serie s = pairs(kPairs, lascia, entraEAlbero, nudo);
+  // Where the time goes: the card and the tree apart, with the round trips of each on
+  // the editor's connections (the card's lock connection and the list's).
+  std::vector<double> tScheda, tAlbero;
+  qint64 giriScheda = 0, giriAlbero = 0;
+  for (int i = 0; i < kPairs; ++i) {
+    lascia();
+    auto lista = Catalogo::Articoli().connessione();
+    const qint64 g0 = lista->roundTrips() + (w->Connessione() != lista ? w->Connessione()->roundTrips() : 0);
+    tScheda.push_back(ms([&] { w->SSTab1->SetTab(1); }));
+    const auto cn = w->Connessione();
+    const qint64 g1 = lista->roundTrips() + (cn != lista ? cn->roundTrips() : 0);
+    tAlbero.push_back(ms([&] { w->StrumentoRighe("Diagramma")->Click(); }));
+    const qint64 g2 = lista->roundTrips() + (cn != lista ? cn->roundTrips() : 0);
+    giriScheda = g1 - g0;
+    giriAlbero = g2 - g1;
+  }
   lascia();
   w->close();
   delete w.data();
@@ -197,6 +214,8 @@ int main(int argc, char** argv) {
 
   std::printf("the card of the top bill of %d bills in five levels (%d lines) opened and its tree built\n", bills, righe);
   stampa("card and tree against one recursive query", s);
+  std::printf("  %-46s card %.2f ms in %lld round trips, tree %.2f ms in %lld round trips (medians; bare side 3)\n",
+              "  of which", median(tScheda), qlonglong(giriScheda), median(tAlbero), qlonglong(giriAlbero));
   std::printf("\"Aggiorna Articoli\" over %d bills of %d lines\n", kDistinte, kRigheLista);
   stampa("refresh against one UPDATE ... FROM", u);
   std::printf("  %-46s %lld round trips (bare side 1)\n", "  round trips of one run", qlonglong(giriAgg));

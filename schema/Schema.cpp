@@ -250,6 +250,31 @@ QStringList companiesWithArticles(db::Connection& cn) {
   }
   return l;
 }
+// The delivery-note books a year's tbBol lists beyond the base book, made where their
+// tables are missing, each in the company's BOLLE catalog.
+void CreateBooksOf(db::Connection& cn, const QString& company) {
+  const QString bolle = SchemaOf(CompanyCatalog(QStringLiteral("BOLLE"), company));
+  const db::Result anni = cn.execute(
+      QStringLiteral("SELECT substr(relname, 6) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                     "WHERE n.nspname = $1 AND c.relkind = 'r' AND relname ~ '^tbbol[0-9]{2}$' ORDER BY 1"),
+      {bolle});
+  for (int a = 0; a < anni.rows(); ++a) {
+    const QString sfx = anni.text(a, 0);
+    const db::Result libri = cn.execute(QStringLiteral("SELECT CODICE FROM %1.tbbol%2 WHERE CODICE > 1 ORDER BY CODICE").arg(bolle, sfx));
+    for (int i = 0; i < libri.rows(); ++i) {
+      const long libro = long(libri.value(i, 0).toLongLong());
+      if (!cn.execute(QStringLiteral("SELECT to_regclass($1) IS NULL"), {QStringLiteral("%1.tbmov%2%3").arg(bolle).arg(libro).arg(sfx)})
+               .value(0, 0)
+               .toBool())
+        continue;
+      const QString prima = cn.execute(QStringLiteral("SELECT current_setting('search_path')")).text(0, 0);
+      cn.execute(QStringLiteral("SELECT set_config('search_path', $1, false)"), {bolle + QStringLiteral(", morvo, public")});
+      CreateBook(cn, sfx, libro);
+      cn.execute(QStringLiteral("SELECT set_config('search_path', $1, false)"), {prima});
+    }
+  }
+}
+
 }  // namespace
 
 void LoadDemoData(db::Connection& cn) {
@@ -259,6 +284,7 @@ void LoadDemoData(db::Connection& cn) {
     for (const QString& company : companiesWithArticles(cn)) {
       CreateWarehousesOf(cn, company);
       CreateYearsOf(cn, company);
+      CreateBooksOf(cn, company);
     }
   }
 }

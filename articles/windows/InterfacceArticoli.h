@@ -23,6 +23,9 @@ struct FinestreArticoli {
   std::function<void(QWidget* parent, std::shared_ptr<morvo::db::Recordset> articolo, bool editable)> schedaDisegno;
   // "Diagramma": the tree of the bill of materials of the article.
   std::function<void(long numero)> diagramma;
+  // "Allegati": the attachments of the article, changed only when `editabile`; the
+  // article's row for the filling of a model.
+  std::function<void(QWidget* parent, long numero, bool editabile, std::shared_ptr<morvo::db::Recordset> articolo)> allegati;
 };
 
 inline FinestreArticoli FinestreFrmPrdArt;

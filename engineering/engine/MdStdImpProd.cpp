@@ -114,10 +114,11 @@ const QString kColonneAlbero = QStringLiteral("d.SQZ, d.NUMERO, d.NUMERO1, d.COD
 // only those that exist) of the sub-assemblies of the level above, read by the
 // bill's index. One order for every level, the head's; the phases by ORD or SQZ.
 QString istruzioneAlbero() {
+  // The bills of a level as one array: the lines are read through their index by it,
+  // also in the plan the prepared statement settles on.
   const QString livello = QStringLiteral(
-      "SELECT %1 AS LIV, %2 FROM (SELECT DISTINCT NUMERO1 FROM %3 WHERE COALESCE(DIST, 0) <> 0) b "
-      "CROSS JOIN LATERAL (SELECT * FROM tbDistt d WHERE d.NUMERO = b.NUMERO1) d "
-      "WHERE EXISTS (SELECT 1 FROM tbDist t WHERE t.NUMERO = b.NUMERO1)");
+      "SELECT %1 AS LIV, %2 FROM tbDistt d WHERE d.NUMERO = ANY (ARRAY(SELECT DISTINCT b.NUMERO1 FROM %3 b "
+      "WHERE COALESCE(b.DIST, 0) <> 0 AND EXISTS (SELECT 1 FROM tbDist t WHERE t.NUMERO = b.NUMERO1)))");
   return QStringLiteral(
              "WITH h AS (SELECT SQZ, NUMERO, CODICE, DESCRIZION, COALESCE(CODSCH, 0) AS CODSCH, COALESCE(ORD, 0) <> 0 AS ORDT "
              "FROM tbDist WHERE NUMERO = $1 ORDER BY SQZ LIMIT 1), "

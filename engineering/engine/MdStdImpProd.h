@@ -76,3 +76,113 @@ struct Albero {
 Albero DiagrDist(morvo::db::Connection& cn, const ContestoDitta& ditta, qlonglong numero, const TestiAlbero& testi);
 // The keys of the root and of the two groups.
 inline const QString kRadice = QStringLiteral("R"), kComponenti = QStringLiteral("C"), kCiclo = QStringLiteral("L");
+
+// ---- The costing of bills of materials ---------------------------------------------------
+
+#include <QStringList>
+#include <functional>
+
+#include "core/engine/Denaro.h"
+
+namespace costo {
+
+// How a bill is priced.
+struct OpzioniCosto {
+  int tipoPrezzo = 0;     // 1 "Per disponibilità": the components' free stock layers; else their PREZZ_VEN1
+  QString inizio, fine;   // the validity period, "ddmmyy" in the order of FmtData, or empty
+  QString deposito;       // suffix of the stock-layer table: "" for the first warehouse
+  int modo = 0;           // 0 the editor, 5 by code, 1 from a launch, 2 from a launch rewriting the work sheet
+  double quantita = 1;    // the launch's quantity (modes 1 and 2)
+  int tolleranza = 0;     // allowed deviation in % from the head's stored price (modes 1 and 2); 0 none
+  qlonglong lancio = 0;   // CODLANC (modes 1 and 2)
+  bool scarto = false;    // QUANTITA less QUANTITA_SCARTO
+  bool misure = false;    // the quantity times AA, BB, CC and PESOLORDO of the line (those not 0)
+  bool bloccate = false;  // the caller took the record locks of what is written
+};
+
+// Refusals: 463 no product article, 253 no bill head, 9252 a quantity, cost or price
+// left empty (`dettaglio` the line or phase), 9250 a bill met again in its own chain
+// (`dettaglio` the chain), 9 more than 198 sub-assemblies.
+struct EsitoCosto {
+  bool costata = false;
+  int messaggio = 0;
+  QString codice;        // the bill concerned
+  QString dettaglio;
+  Denaro prezzo, materiale, lavoro;
+  double ore = 0;
+  bool testaScritta = false;  // false when the tolerance kept the head's costs
+  QStringList mancanti;       // components without article: skipped
+  Errore errore;              // a server error (a refused write, a lock held elsewhere)
+};
+
+// Prices the bill of the product `codice` in the caller's transaction (a savepoint of
+// its own: a stop leaves nothing of this bill written): its valid components, its fixed
+// cost and the labour of its work sheet (modes 0, 5) or of the launch's phases of the
+// product (modes 1, 2: tbLancf of the company's PRODUZ); writes the product's prices
+// and weights, the head's costs and, in modes 1, 2 and 5, the update dates of head and
+// work sheet; mode 2 replaces the sheet's phases with the launch's. Reads in one round
+// trip, writes in one. `cn` is on the company's ARTICOLI.
+EsitoCosto DistBaseCalc(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& codice, const OpzioniCosto& o);
+
+// The record locks of what costing the bills `codici` writes: heads, product articles
+// and, unless every costing is in mode 0, work sheets (and mode 2's phases); a lock
+// held by another workstation throws the refusal naming the holder. Thousands of rows
+// are checked instead of locked.
+void BloccaCosto(morvo::db::Connection& cn, const ContestoDitta& ditta, const QStringList& codici, bool fogli, bool fasi);
+
+// One entry of the multi-level collection.
+struct VoceLivello {
+  qlonglong numero = 0;
+  QString codice;
+  int livello = 0;
+};
+struct Livelli {
+  QVector<VoceLivello> voci;  // [0] the top bill, then the sub-assemblies in the order found
+  int messaggio = 0;          // 9 too many, 9250 a cycle
+  QString dettaglio;
+};
+// The sub-assemblies under the bill of `numero`, breadth first (each level's entries
+// in the order of their parents, each parent's lines by SQZ), one entry a use, those
+// valid on the reference date (the period's end, or the working date) when a period
+// is given; in one recursive statement.
+Livelli DistBaseCalcLiv0(morvo::db::Connection& cn, const ContestoDitta& ditta, qlonglong numero, const OpzioniCosto& o);
+
+// "Calcola" of the bill editor: the bills `codici` (the card's one, or the list's in
+// its order) costed with `opzioni`, the card's with every sub-assembly below it first
+// (`tuttiLivelli`, deepest first, mode 5, with the process log), all in ONE
+// transaction: any stop rolls back every price and cost written by the run.
+// The dictionary texts of the question and of the process log.
+struct TestiCalcolo {
+  QString domanda;         // 461
+  QString elenco;          // 876
+  QString titolo;          // 1468
+  QString diagramma;       // 335
+  QString valorizzazione;  // 1478
+  QString elaborate;       // 158
+  QString importo;         // 1053
+  QString mancante;        // 460
+};
+struct IngressoCalcolo {
+  TestiCalcolo testi;
+  QStringList codici;
+  qlonglong numeroScheda = 0;  // with tuttiLivelli: the card's bill
+  OpzioniCosto opzioni;
+  bool tuttiLivelli = false;
+  bool confermato = false;     // 461 answered Yes
+  std::function<void(int valore, int massimo)> avanzamento;
+};
+struct EsitoCalcolo {
+  int domanda = 0;          // 461: ask (Yes/No) `testoDomanda`, then run again confermato
+  QString testoDomanda;
+  int messaggio = 0;        // as EsitoCosto, or 9250 / 9 of the collection
+  QString codice, dettaglio;
+  int costate = 0;
+  Denaro prezzo;            // the price of the last bill costed
+  QStringList mancanti;     // "bill: component" of the components skipped
+  QStringList ordine;       // the codes in the order costed
+  QString log;              // the process log of the multi-level run
+  Errore errore;
+};
+EsitoCalcolo Calcc(morvo::db::Connection& cn, const ContestoDitta& ditta, const IngressoCalcolo& in);
+
+}  // namespace costo

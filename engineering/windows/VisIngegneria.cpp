@@ -18,6 +18,8 @@
 #include "engineering/engine/MdSchede.h"
 #include "engineering/windows/frmCalend.h"
 #include "engineering/windows/frmOper.h"
+#include "engineering/windows/frmProdArtCM/frmProdArtCM.h"
+#include "engineering/windows/frmProdArtSPIN.h"
 #include "engineering/windows/frmPrdCC.h"
 #include "engineering/windows/frmPrdFasi.h"
 #include "engineering/windows/frmSqlOp.h"
@@ -234,6 +236,10 @@ void RegistraIngegneria() {
   Principale::RegistraAzione(QStringLiteral("Calendari Produttivi"),
                              [](Principale* main, Tool*, const QString& text) { return VisCalend(main, text); });
   Principale::RegistraAzione(QStringLiteral("Operatori"), [](Principale* main, Tool*, const QString&) { return VisOper(main); });
+  Principale::RegistraAzione(QStringLiteral("... Tempi +++Commesse"),
+                             [](Principale* main, Tool*, const QString& text) { return VisProdArtCM(main, text); });
+  Principale::RegistraAzione(QStringLiteral("Schede Produzione Increm."),
+                             [](Principale* main, Tool*, const QString& text) { return VisProdArtSPIN(main, text); });
   Principale::RegistraAzione(QStringLiteral("Operatori - Badge, Barcode"),
                              [](Principale* main, Tool*, const QString& text) { return VisSqlOp(main, text); });
 }

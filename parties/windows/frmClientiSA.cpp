@@ -408,6 +408,8 @@ void VisClientiSA(frmClientiSA* frm, int code, QString& kind, DataControl* heade
     } else if (kind == QLatin1String("3")) {
       frm->Tag = QStringLiteral("Altra Destinazione o Mandante");
       frm->setWindowTitle(DizionMsg(1244));
+      // The other destination is the third block: the caller reads it back as "2".
+      kind = QStringLiteral("2");
     }
     switch (code) {
       case 50: frm->Combo4Tag = QStringLiteral("tbClienti"); break;

@@ -17,6 +17,7 @@
 // committed instead. Runs on `cn` (any catalog of the company) inside the caller's
 // transaction when there is one. Nothing happens while no commitment exists at all.
 // A release takes at most what the commitment holds, off the article's total too.
-// Throws MorvoError.
+// Throws MorvoError. The stock engine's ElabSitProdDC (stock/engine/MdImpProd.h) does
+// the work.
 void ElabSitProdDC(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& tipo, long numero, long articolo,
                    double quantita, bool assieme);

@@ -7,6 +7,7 @@
 #include "core/engine/Denaro.h"
 #include "core/engine/MdDiz.h"
 #include "documents/engine/MdCalcDoc.h"
+#include "documents/engine/MdMagazFiscal.h"
 #include "documents/engine/MdTotMov.h"
 #include "lookup/engine/MdStdVal.h"
 #include "platform/db/Connection.h"
@@ -87,6 +88,7 @@ class Registrazione {
   std::shared_ptr<db::Recordset> art_;
   mg::Magazzino m_;
   std::unique_ptr<mg::Strati> strati_;
+  RegistroFiscale registro_;  // the register header of this posting's rows
   qlonglong numero_ = 0;
   int codice_ = 0;
   int risposta_ = 0;
@@ -883,6 +885,18 @@ void Registrazione::scriviRiga() {
   if (out_.righeScritte == 0) out_.riusata = riuso;
   ++out_.righeScritte;
   out_.ultimaRiga = sqz;
+  // The register line of a goods-moving document, written with its row.
+  if (ditta_.CnfFiscMg && codiceTra(c, {8, 12, 13})) {
+    IngressoFiscale f;
+    f.modo = ModoFiscale::AggiungiRiga;
+    f.causa = long(numero(campo(testa_, "CODICE_CAUS")));
+    f.descrizioneCausa = campo(testa_, "DESC_CAUS");
+    f.tipoCausa = campo(testa_, "TIPO_CAUS").toString();
+    f.clfrCausa = campo(testa_, "CLFR_CAUS").toString();
+    f.riferimento = QString::number(c) + QLatin1Char('-') + campo(testa_, "NUMERO").toString().trimmed() +
+                    campo(testa_, "NUMEROBIS").toString().trimmed();
+    MagazFiscal(cn_, ditta_, f, &testa_, &rw, in_.registro ? in_.registro : &registro_, out_.avvisi);
+  }
 
   double qPeso = qRiga;
   Errore ep;

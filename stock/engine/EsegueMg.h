@@ -21,6 +21,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "documents/engine/MdMagazFiscal.h"
 #include "stock/engine/MaterDist.h"
 
 namespace morvo::db {
@@ -82,6 +83,10 @@ struct IngressoMg {
   bool righeSenzaCorrente = false;  // the document window stands on no row
   InserisciRiga inserisciRiga;  // opens a line after the reused row (the lines that follow it)
   QVector<int> risposte;      // the answers (mg::kSi or No) to the questions met, in order
+  // The fiscal register header of the document, held by a caller that posts several
+  // lines of it in one transaction (its lines then wait there to be written with the
+  // rest, ScriviRegistroFiscale); null: the line's own.
+  RegistroFiscale* registro = nullptr;
 };
 
 // What the posting leaves for its caller.

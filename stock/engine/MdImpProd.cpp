@@ -102,13 +102,15 @@ void ElabPIP(db::Connection& cn, const ContestoDitta& ditta, int mode, const Rig
       write.add(QStringLiteral("UPDATE %1 SET QTAPROD = $2 WHERE NUMERO = $1").arg(art), {x.articolo, tondo(scorta + importo, dec)});
     } else {
       if (r[1].rows() == 0) continue;  // nothing committed there: nothing to release
-      const double riga0 = r[1].value(0, 1).toDouble();
-      if (importo >= tondo(riga0, dec))
+      const double riga0 = tondo(r[1].value(0, 1).toDouble(), dec);
+      if (importo >= riga0)
         write.add(QStringLiteral("DELETE FROM %1 WHERE SQZ = $1").arg(imp), {r[1].value(0, 0)});
       else
         write.add(QStringLiteral("UPDATE %1 SET QTAPROD = $2 WHERE SQZ = $1").arg(imp), {r[1].value(0, 0), tondo(riga0 - importo, dec)});
+      // The stock record gives up what the row gave up, no more: it stays the sum of the
+      // article's other commitments when more is released than this row held.
       write.add(QStringLiteral("UPDATE %1 SET QTAPROD = $2 WHERE NUMERO = $1").arg(art),
-                {x.articolo, std::max(0.0, tondo(scorta - importo, dec))});
+                {x.articolo, std::max(0.0, tondo(scorta - std::min(importo, riga0), dec))});
     }
     write.run();
   }

@@ -39,7 +39,8 @@ struct RigaImpegno {
 // unit (9, 10). An assembly is opened one level, on its lines without an end of
 // validity; an article without a stock record gets nothing. A row added to carries
 // the working date as its dates; a release that reaches the row's quantity deletes
-// it; the stock record never goes below 0. The articles are changed in article
+// it, and takes off the stock record what the row held, no more; the stock record
+// never goes below 0. The articles are changed in article
 // order.
 void ElabPIP(morvo::db::Connection& cn, const ContestoDitta& ditta, int mode, const RigaImpegno& riga, qlonglong lancioCarico,
              qlonglong ordineCliente, double quantita);

@@ -14,6 +14,7 @@
 #include "core/engine/MdDiz.h"
 #include "core/engine/TipiDocumento.h"
 #include "documents/engine/MdCalcDoc.h"
+#include "documents/engine/MdMagazFiscal.h"
 #include "documents/engine/MdTotDoc.h"
 #include "lookup/engine/MdLogProcesso.h"
 #include "lookup/engine/MdStdVal.h"
@@ -131,6 +132,16 @@ class Generazione {
   const ContestoDitta& ditta_;
   db::Recordset& t_;
   db::Recordset& r_;
+  // The fiscal register of a goods-moving target, kept in step line by line.
+  RegistroFiscale registro_{.differite = true};
+  bool registroCercato_ = false;
+  void registroFiscale();
+
+ public:
+  // The register lines of the run, written with its rows.
+  void scriviRegistro() { ScriviRegistroFiscale(cn_, ditta_, registro_); }
+
+ private:
   QString tab_;
   db::Recordset* tr_;
   double coeff_;
@@ -275,7 +286,6 @@ void Generazione::esegui() {
   if (modo_ == 6 || modo_ == 7) throw Rifiuto{DizionMsg(9994)};
   const bool noto = tra(modo_, {0, 1, 2, 3, 4, 41, 5, 9, 200, 201, 300}) || (modo_ >= 100 && modo_ <= 199) || modo_ >= 102;
   if (!noto) throw Rifiuto{DizionMsg(9994)};
-  if (ditta_.CnfFiscMg) throw Rifiuto{DizionMsg(9994)};
   if (modo_ == 3) {
     modo3_ = true;
     modo_ = 2;
@@ -886,6 +896,29 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
   q = qp;
 }
 
+void Generazione::registroFiscale() {
+  if (!ditta_.CnfFiscMg) return;
+  const int k = in_.codice.trimmed().toInt();
+  if (!tra(k, {8, 10, 11, 12, 13})) return;
+  IngressoFiscale f;
+  f.causa = long(num(t_.Value("CODICE_CAUS")));
+  f.descrizioneCausa = t_.Value("DESC_CAUS");
+  f.tipoCausa = t_.Value("TIPO_CAUS").toString();
+  f.clfrCausa = t_.Value("CLFR_CAUS").toString();
+  f.riferimento = QString::number(k) + QLatin1Char('-') + t_.Value("NUMERO").toString().trimmed() + t_.Value("NUMEROBIS").toString().trimmed();
+  // A target without its register movement gets it with its first line.
+  if (!registroCercato_) {
+    registroCercato_ = true;
+    if (TrovaRegistroFiscale(cn_, ditta_, f.causa, f.riferimento) == 0) {
+      IngressoFiscale crea = f;
+      crea.modo = ModoFiscale::Crea;
+      MagazFiscal(cn_, ditta_, crea, &t_, nullptr, &registro_, out_.avvisi);
+    }
+  }
+  f.modo = ModoFiscale::AggiungiRiga;
+  MagazFiscal(cn_, ditta_, f, &t_, &r_, &registro_, out_.avvisi);
+}
+
 void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStrato, qlonglong fornitore, double origine,
                              bool parziale, double fp) {
   db::Recordset& l = *f_.righe;
@@ -1042,6 +1075,7 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
   if (levy && art && ElabConai(cn_, ditta_, *art, t_, r_, out_.avvisi, ec) != 0)
     throw mg::Segnalato{ec};
   r_.Update();
+  registroFiscale();
   if (pesi && art) {
     double q = quantita;
     Errore ep;
@@ -1437,6 +1471,7 @@ int MovInvv(db::Connection& cn, const ContestoDitta& ditta, IngressoMovInvv& in,
         Generazione g(in, cn, ditta, testa, righe, log, sect, out);
         g.esegui();
         lotto->scrivi();
+        g.scriviRegistro();
       } catch (const Rifiuto& e) {
         out.rifiuto = true;
         out.avvisi = QStringList{e.testo};

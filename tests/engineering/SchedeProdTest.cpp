@@ -265,8 +265,9 @@ TEST_F(SchedeProdTest, TheRoadFromTheArticleCardToAPricedSheetPrintedSearchedAnd
   for (int id : {7, 8, 11}) EXPECT_TRUE(w->Strumento(id)->Visible()) << id;
   for (int id : {0, 5}) EXPECT_FALSE(w->Strumento(id)->Visible()) << id;
   EXPECT_TRUE(w->Strumento(6)->Enabled());
-  // Tools of windows still to come stay disabled.
-  for (int id : {4, 8, 10, 11}) EXPECT_FALSE(w->Strumento(id)->Enabled()) << id;
+  // The runs over the list are there; the planning tool of a window still to come is not.
+  for (int id : {4, 8, 11}) EXPECT_TRUE(w->Strumento(id)->Enabled()) << id;
+  EXPECT_FALSE(w->Strumento(10)->Enabled());
   // "Ricerca" by customer and colour: the sheet and its copy.
   modale([this](QDialog* d) {
     auto* c = qobject_cast<frmSeekProdArt*>(d);
@@ -517,6 +518,21 @@ TEST_F(SchedeProdTest, TheListRunAsksWhetherToGoOnPastASheetThatCannotBeComputed
   eseguiIn("PRODUZ", "UPDATE tbSdPrd SET DATA = '010124'");
   const QString prima = sp("SELECT concat_ws('|', DATA, CX, COSTOCOL, TOTPARZ) FROM tbSdPrd WHERE NUMERO_DOC = 1").toString();
   frmProdArt* w = finestraSchede();
+  // While the run asks, the sheet tab is shut: no sheet can be opened under it.
+  struct TabAllaDomanda : BoxService {
+    std::shared_ptr<ScriptedBoxes> poi;
+    frmProdArt* w;
+    QStringList visti;
+    int msgBox(const BoxRecord& b) override {
+      visti << QString::number(w->SSTab1->TabEnabled(1));
+      return poi->msgBox(b);
+    }
+    std::optional<QString> inputBox(const BoxRecord& b, const QString& d) override { return poi->inputBox(b, d); }
+  };
+  auto spia = std::make_shared<TabAllaDomanda>();
+  spia->poi = boxes;
+  spia->w = w;
+  SetBoxService(spia);
   boxes->answer(vbYes, msg(684));
   boxes->answer(vbYes, msg(1546));
   boxes->answer(vbOK, "Invalid use of Null");
@@ -524,7 +540,10 @@ TEST_F(SchedeProdTest, TheListRunAsksWhetherToGoOnPastASheetThatCannotBeComputed
   boxes->answer(vbNo, msg(706));
   boxes->answer(vbOK, msg(43));
   w->Strumento(6)->Click();
+  SetBoxService(boxes);
   EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(spia->visti.join(""), QString("00000"));
+  EXPECT_TRUE(w->SSTab1->TabEnabled(1));
   EXPECT_EQ(sp("SELECT concat_ws('|', DATA, CX, COSTOCOL, TOTPARZ) FROM tbSdPrd WHERE NUMERO_DOC = 1").toString(), prima);
   EXPECT_EQ(sp("SELECT DATA FROM tbSdPrd WHERE NUMERO_DOC = 2").toString(), QString("150324"));
   EXPECT_EQ(sp("SELECT DATA FROM tbSdPrd WHERE NUMERO_DOC = 3").toString(), QString("150324"));

@@ -314,7 +314,7 @@ TEST_F(CodeTablesTest, ThePickersListsOpenOnTheDemoRows) {
       {"COMMESSE", "SELECT * FROM tbTipoCh ORDER BY XXX", "codice xxx", 4},
       {"ARTICOLI", "SELECT * FROM tbCC ORDER BY DESCRIZION", "codice descrizion unita_mis1", 6},
       {"ARTICOLI", "SELECT * FROM tbOperat ORDER BY Nominativo", "codice nominativo reparto qualifica", 5},
-      {"ARTICOLI", "SELECT * FROM tbFas", "codice descrizion datai dataf", 2},
+      {"ARTICOLI", "SELECT * FROM tbFas", "codice descrizion datai dataf", 3},
       {"PRODUZ", "SELECT CODICE, DESCRIZION1 FROM tbPianoP ORDER BY CODICE", "codice descrizion1", 1},
       // The sub-accounts: six characters, "999999" and accounts without a description left out.
       {"CONTAB",

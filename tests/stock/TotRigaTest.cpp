@@ -14,6 +14,10 @@
 #include "stock/engine/MdTotRiga.h"
 #include "stock/windows/frmSeekA/SeekAInterno.h"
 #include "tests/stock/SeekATest.h"
+#include "stock/windows/MdCalcQtaLst.h"
+#include "platform/db/Recordset.h"
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 using namespace morvo;
 
@@ -288,6 +292,75 @@ TEST_F(CampiTest, TheFormulaStepWritesTheQuantityOrPriceWhenItsWindowExists) {
     tasto(Qt::Key_Escape);
   });
   EXPECT_EQ(boxes->pending(), 0);
+}
+
+// The measures, one case a row: the operators applied one after the other, a
+// division by zero leaving the result, the factor box taking the pieces only with an
+// article, nothing written for an empty quantity box or a cancel.
+TEST_F(CampiTest, TheMeasuresGiveTheQuantityOrThePriceOfTheRow) {
+  struct Caso {
+    const char* nome;
+    int verso;  // -1 quantity, +1 price
+    int modo;   // CnfNoFatMlt
+    const char *quantita, *m1, *m2, *m3;
+    int op1, op2;
+    bool articolo, conferma;
+    const char *quantitaDopo, *prezzoDopo, *fattoreDopo, *tag;
+    int messaggio;
+  } casi[] = {
+      {"pieces of 2 x 1.5", -1, 1, "2", "2", "1,5", "", 2, 2, true, true, "6", "", "2", "", 0},
+      {"with a third measure", -1, 1, "2", "2", "3", "4", 2, 0, false, true, "20", "", "", "", 0},
+      {"a quantity by measures forces the product", -1, 2, "1", "2", "3", "", 0, 0, true, true, "6", "", "1", "", 0},
+      {"division by zero leaves nothing", -1, 1, "2", "2", "0", "", 3, 2, true, true, "2", "", "", "", 0},
+      {"an empty quantity box", -1, 1, "", "2", "3", "", 2, 2, true, true, "", "", "", "", 0},
+      {"a price", 1, 1, "2", "4", "2,5", "", 2, 2, true, true, "2", "10", "", "", 0},
+      {"mode 5: the result alone, the measures in the tag", -1, 5, "7", "2", "1,5", "", 0, 0, true, true, "3", "", "", "[2x1,5]", 0},
+      {"mode 5 refuses a price", 1, 5, "2", "2", "3", "", 2, 2, true, true, "2", "", "", "", 87},
+      {"cancelled", -1, 1, "2", "", "", "", 2, 2, true, false, "2", "", "", "", 0},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    CnfNoFatMlt = c.modo;
+    CnfNumDecQ = 2;
+    QWidget w;
+    auto* l = new QVBoxLayout(&w);
+    auto* scroll = new QScrollBar(Qt::Horizontal, &w);
+    scroll->setRange(-1, 1);
+    auto* q = new MaskEdBox(&w, "Q");
+    auto* p = new MaskEdBox(&w, "P");
+    auto* fm = new MaskEdBox(&w, "F");
+    for (QWidget* x : {static_cast<QWidget*>(scroll), static_cast<QWidget*>(q), static_cast<QWidget*>(p), static_cast<QWidget*>(fm)})
+      l->addWidget(x);
+    w.show();
+    q->SetText(c.quantita);
+    bool aperto = false;
+    FinestreDialogoSeekA.formula = [&](FormulaQta& f, int which) {
+      aperto = true;
+      EXPECT_EQ(which, c.verso);
+      f.operatore1 = c.modo > 1 && c.verso < 0 ? f.operatore1 : c.op1;
+      if (c.modo <= 1) f.operatore2 = c.op2;
+      f.operando1 = c.m1;
+      f.operando2 = c.m2;
+      f.operando3 = c.m3;
+      return c.conferma;
+    };
+    if (c.messaggio) boxes->answer(vbOK, DizionMsg(c.messaggio));
+    db::Recordset art;
+    {
+      QSignalBlocker b(scroll);
+      scroll->setValue(c.verso);
+    }
+    CalcQtaLst(scroll, q, p, fm, c.articolo ? &art : nullptr);
+    EXPECT_EQ(aperto, c.messaggio == 0);
+    EXPECT_EQ(seeka::Numero(q->text()), seeka::Numero(QString(c.quantitaDopo)));
+    EXPECT_EQ(p->text().trimmed().isEmpty() ? QString() : QString::number(seeka::Numero(p->text())), QString(c.prezzoDopo));
+    EXPECT_EQ(fm->text(), QString(c.fattoreDopo));
+    EXPECT_EQ(scroll->property("Tag").toString(), QString(c.tag));
+    EXPECT_EQ(scroll->value(), 0);
+    EXPECT_TRUE(scroll->isEnabled());
+    EXPECT_EQ(boxes->pending(), 0);
+  }
+  FinestreDialogoSeekA.formula = nullptr;
 }
 
 TEST_F(CampiTest, TheToolsOfTheBar) {

@@ -8,6 +8,7 @@
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
 #include "core/engine/TipiDocumento.h"
+#include "documents/engine/MdAllegati.h"
 #include "documents/engine/MdGrigliaRighe.h"
 #include "documents/engine/MdSegniRighe.h"
 #include "documents/engine/MdTotDoc.h"
@@ -125,6 +126,64 @@ CondizioneSql elenco(const ContestoDitta& ditta, int kind, const CondizioneSql& 
 
 CondizioneSql ElencoPO(const ContestoDitta& ditta, int kind, const CondizioneSql& filtro) {
   return elenco(ditta, kind, filtro, ColonneElencoPO(kind), true);
+}
+
+namespace {
+// The list's columns, every one named with the header table (the party master a
+// dialog search joins has columns of the same names).
+QString colonneQualificate(int kind) {
+  const QString t = db::SafeName(TestaPO(kind));
+  QStringList out;
+  for (QString c : ColonneElencoPO(kind).split(QLatin1Char(','))) {
+    c = c.trimmed();
+    out.append(c.contains(QLatin1Char('.')) ? c : t + QLatin1Char('.') + c);
+  }
+  return out.join(QStringLiteral(", "));
+}
+CondizioneSql cerca(const ContestoDitta& ditta, int kind, const QString& where, const QVariantList& params) {
+  CondizioneSql q;
+  q.sql = QStringLiteral("SELECT ") + ColonneElencoPO(kind) + QStringLiteral(" FROM ") + db::SafeName(TestaPO(kind));
+  if (!where.isEmpty()) q.sql += QStringLiteral(" WHERE ") + where;
+  q.sql += QStringLiteral(" ORDER BY NUMERO_DOC");
+  if (ditta.CnfAccesso) q.sql += where.isEmpty() ? QStringLiteral(" DESC LIMIT 26") : QStringLiteral(" DESC");
+  q.params = params;
+  return q;
+}
+}  // namespace
+
+CondizioneSql ElencoNominativoPO(const ContestoDitta& ditta, int kind, const QString& nome) {
+  const QString n = nome.trimmed();
+  if (n.isEmpty()) return cerca(ditta, kind, QString(), {});
+  return cerca(ditta, kind, ComeRicerca(QStringLiteral("NOMIN_CF"), QStringLiteral("$1")), {InizioLetterale(n)});
+}
+
+CondizioneSql ElencoColonnaPO(const ContestoDitta& ditta, int kind, const QString& colonna, const QString& testo) {
+  static const QStringList ammesse{QStringLiteral("NUMERO"), QStringLiteral("NUMERO_DOC"), QStringLiteral("RIFERIM"), QStringLiteral("NOTE")};
+  const QString c = colonna.trimmed().toUpper();
+  if (!ammesse.contains(c))
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("ElabMask2187"), QStringLiteral("%1 is not a column of the list's searches.").arg(colonna));
+  const QString t = testo.trimmed();
+  if (t.isEmpty()) return cerca(ditta, kind, QString(), {});
+  return cerca(ditta, kind, ComeRicerca(c, QStringLiteral("$1")), {QLatin1Char('%') + InizioLetterale(t)});
+}
+
+CondizioneSql ElencoDialogoPO(const ContestoDitta& ditta, int kind, const QString& condizione, const QString& anagrafica) {
+  QString join;
+  const QString a = anagrafica.trimmed();
+  if (!a.isEmpty()) {
+    const QString cli = ditta.nomeCatalogo(Db::Clienti);
+    if (a != db::SafeName(cli + QStringLiteral(".tbClienti")) && a != db::SafeName(cli + QStringLiteral(".tbFornitori")))
+      throw MorvoError(ERR_INVALID_CALL, QStringLiteral("RicercaDoc"), QStringLiteral("The search joins no table but the party master."));
+    join = QStringLiteral(", ") + a;
+  }
+  QString where = condizione.trimmed();
+  if (where.isEmpty() && !ditta.CnfOrdEvas) where = db::SafeName(TestaPO(kind)) + QStringLiteral(".RUNDOC = 0");
+  CondizioneSql q;
+  q.sql = QStringLiteral("SELECT ") + colonneQualificate(kind) + QStringLiteral(" FROM ") + db::SafeName(TestaPO(kind)) + join;
+  if (!where.isEmpty()) q.sql += QStringLiteral(" WHERE ") + where;
+  q.sql += QStringLiteral(" ORDER BY ") + db::SafeName(TestaPO(kind)) + QStringLiteral(".NUMERO_DOC");
+  if (ditta.CnfAccesso) q.sql += QStringLiteral(" DESC");
+  return q;
 }
 
 CondizioneSql ElencoStampaPO(const ContestoDitta& ditta, int kind, const CondizioneSql& filtro, const QString& piuColonne,
@@ -261,6 +320,90 @@ int CancellaRigaPO(const db::ConnectionInfo& articoli, const ContestoDitta& ditt
   });
   if (rc != 0 || esito != 0) pesi.ripristina();
   return rc != 0 ? -1 : esito;
+}
+
+int CancellaDocumentoPO(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, qlonglong numeroDoc, IngressoCanc& in,
+                        EsitoCanc& out, QStringList& file) {
+  out = EsitoCanc{};
+  file.clear();
+  const int k = kind == 4001 ? 6 : kind;
+  Sezione s(QStringLiteral("Sect. CancellaDoc()"), out.errore);
+  int esito = -1;
+  QStringList daCancellare;
+  const int rc = s.run([&] {
+    const QString moviment = catalogoMoviment(ditta);
+    const QString testa = db::SafeName(db::CheckedCatalog(moviment) + QLatin1Char('.') + TestaPO(kind));
+    const QString righe = db::SafeName(db::CheckedCatalog(moviment) + QLatin1Char('.') + RighePO(kind));
+    auto cn = db::Acquire(articoli);
+    db::Transaction tx(*cn);
+    mg::PercorsoOperazione(*cn, moviment);
+    // The header's lock: a workstation editing the document stops it here.
+    BloccaRighe(*cn, moviment, TestaPO(kind), {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"), {numeroDoc});
+    auto h = std::make_shared<db::Recordset>();
+    h->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(testa), {numeroDoc}, cn);
+    if (h->RecordCount() == 0) {
+      esito = 0;
+      return 0;
+    }
+    h->MoveFirst();
+    const QVariant causa = h->Value(QStringLiteral("TIPO_CAUS"));
+    const bool senzaCausa = vuoto(causa);
+    const bool soloPrezzi = !senzaCausa && causa.toString().trimmed().toUpper() == QLatin1String("P");
+    if (numero(h->Value(QStringLiteral("RUNDOC"))) != 0 && !soloPrezzi) {
+      out.avvisi.append(DizionMsg(9150));
+      return 0;
+    }
+    if (senzaCausa) {
+      if (in.risposte.isEmpty()) {
+        out.domanda = 76;
+        return 0;
+      }
+      if (in.risposte.first() != mg::kSi) return 0;
+    }
+    BloccaRighe(*cn, moviment, RighePO(kind), {QStringLiteral("SQZ")}, QStringLiteral("NUMERO_DOC = $1"), {numeroDoc});
+    const bool storna = (k == 6 || k == 7) && !senzaCausa && !soloPrezzi && numero(h->Value(QStringLiteral("NOMOVMAG"))) == 0;
+    if (storna) {
+      auto rows = std::make_shared<db::Recordset>();
+      const CondizioneSql q = RigheDocumentoPO(kind, numeroDoc);
+      rows->OpenParams(q.sql, q.params, cn);
+      QStringList codici;
+      const auto aperta = [&] {
+        return numero(rows->Value(QStringLiteral("NUMERO"))) > 0 && numero(rows->Value(QStringLiteral("RUN"))) == 0 &&
+               numero(rows->Value(QStringLiteral("QUANTITA"))) > 0;
+      };
+      for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext())
+        if (aperta()) codici.append(rows->Value(QStringLiteral("CODICE")).toString());
+      if (!codici.isEmpty()) {
+        // The articles of the open rows read and locked at once, the reversals
+        // written together: the round trips do not grow with the rows.
+        mg::Lotto lotto(*cn);
+        lotto.leggiCodici(mg::Magazzino::Di(ditta, mg::SuffissoDeposito(h->Value(QStringLiteral("DEPOSITO")))), codici);
+        // The answers after the header's own question go to the reversals.
+        IngressoCanc inRiga;
+        inRiga.codiceChiamante = QString::number(k);
+        inRiga.risposte = senzaCausa ? in.risposte.mid(1) : in.risposte;
+        for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
+          if (!aperta()) continue;
+          if (CancArtt(*cn, ditta, *h, *rows, inRiga, out) != 0) return 0;
+        }
+        lotto.scrivi();
+        if (lotto.scritturaFallita())
+          throw MorvoError(ERR_INVALID_CALL, QStringLiteral("CancellaDoc"), QStringLiteral("The stock of the rows could not be written."));
+      }
+    }
+    if (k == 7)
+      CancellaBloccate(*cn, moviment, TracciabilitaPO(kind), {QStringLiteral("SQZ1")},
+                       QStringLiteral("SQZ IN (SELECT SQZ FROM %1 WHERE NUMERO_DOC = $1)").arg(righe), {numeroDoc});
+    CancellaAllegati(*cn, ditta, moviment, QStringLiteral("tbDocc"), k, SuffissoPO(kind), numeroDoc, QString(), daCancellare);
+    cn->execute(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(righe), {numeroDoc});
+    cn->execute(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(testa), {numeroDoc});
+    tx.commit();
+    esito = 0;
+    return 0;
+  });
+  if (rc != 0) return -1;
+  if (esito == 0) file = daCancellare;
+  return esito;
 }
 
 void CambiaSegnoPO(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, const db::Recordset& testa,

@@ -43,6 +43,22 @@ QString TracciabilitaPO(int kind);  // "tbTraccOrdOF"/"tbTraccOrdRC"; empty for 
 // a further condition with its values (none from the program's own callers).
 QString ColonneElencoPO(int kind);
 CondizioneSql ElencoPO(const ContestoDitta& ditta, int kind, const CondizioneSql& filtro = {});
+// The searches of the list tab, the typed text always a literal value (its quotes,
+// "%" and "_" are themselves; apostrophes as searches compare them), over every
+// document of the kind in NUMERO_DOC order; with `CnfAccesso` newest first, and
+// only the newest 26 when the box is blank.
+// By party name: the documents whose NOMIN_CF begins with `nome`.
+CondizioneSql ElencoNominativoPO(const ContestoDitta& ditta, int kind, const QString& nome);
+// By one column (NUMERO, NUMERO_DOC, RIFERIM or NOTE): those whose column contains
+// `testo` (trimmed). Another column is refused (ERR_INVALID_CALL).
+CondizioneSql ElencoColonnaPO(const ContestoDitta& ditta, int kind, const QString& colonna, const QString& testo);
+// The list of the search dialog: `condizione` is the condition the dialog built
+// (empty: the documents not fulfilled, every document with `CnfOrdEvas`), joined
+// to the party master `anagrafica` when the dialog asked for it; only the company's
+// customers or suppliers table is taken (another text: ERR_INVALID_CALL, nothing
+// read). Newest first with `CnfAccesso`.
+CondizioneSql ElencoDialogoPO(const ContestoDitta& ditta, int kind, const QString& condizione, const QString& anagrafica);
+
 // The list's statement with further columns, for its prints: with `intero` without
 // the quick list's limit and order (every document of the list's condition).
 CondizioneSql ElencoStampaPO(const ContestoDitta& ditta, int kind, const CondizioneSql& filtro, const QString& piuColonne,
@@ -90,6 +106,22 @@ DocumentoPO DuplicaDocumentoPO(morvo::db::Connection& cn, const ContestoDitta& d
 // head's weights follow in `testa` (not saved; given back on -1).
 int CancellaRigaPO(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, morvo::db::Recordset& testa,
                    qlonglong sqz, IngressoCanc& in, EsitoCanc& out);
+
+// The deletion of the document `numeroDoc` ("Cancella"), in one transaction on a
+// connection of the article catalog `articoli`: the header's and the rows' record
+// locks first; then, for customer and supplier orders that move stock, the reversal
+// of the commitment or order each open article row holds (CancArtt, the rows'
+// articles read and locked at once), the traceability rows of supplier orders, the
+// document's attachment rows, the rows and the header. A row another workstation
+// holds, a refused reversal or any other failure rolls it all back: nothing is
+// deleted and the stock stays as it was. 0 deleted (also when another workstation
+// deleted it first); -1 with the refusal in `out.avvisi` (a fulfilled order: message
+// 9150), the question in `out.domanda` (76 with 254 for a header without cause, when
+// `in.risposte` does not answer it yet; ask, put the answer first, run again) or the
+// error in `out.errore`. `file` receives the attachment files the document's
+// folder kept for it, deleted by the caller once this has returned 0.
+int CancellaDocumentoPO(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, qlonglong numeroDoc,
+                        IngressoCanc& in, EsitoCanc& out, QStringList& file);
 
 // A row mark of the current row of `righe` (rows of the document `testa`) switched
 // on or off (mode 0 "Eseguito", 1 "Escluso", 2 "FE_Note"), in one transaction on a

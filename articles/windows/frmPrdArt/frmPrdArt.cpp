@@ -398,6 +398,14 @@ void frmPrdArt::Situazione() {
   });
 }
 
+void frmPrdArt::Allegati() {
+  if (!FinestreFrmPrdArt.allegati) return;
+  const bool editabile = schedaAperta_ && Editabile();
+  StrumentoScheda(QStringLiteral("Sect. ActiveBar23_ToolClick()"), [this, editabile](long numero, std::shared_ptr<db::Recordset> articolo) {
+    FinestreFrmPrdArt.allegati(this, numero, editabile, std::move(articolo));
+  });
+}
+
 void frmPrdArt::SchedaProduzione() {
   if (!FinestreFrmPrdArt.schedaProduzione) return;
   MainFrame* main = Zero();

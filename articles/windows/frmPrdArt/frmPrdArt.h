@@ -142,6 +142,7 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   void Proprieta();         // "Other"
   void SchedaDisegno();     // the drawing card of the article
   void Diagramma();         // the tree of the article's bill
+  void StampaDistinta();    // "D.B.": the list of materials of the article's bill
   void CampiPersonali();    // "CP"
   // The status light of the card, from the article's layers in the chosen warehouse.
   void Semaforo_Mngmt(double inProduzione);
@@ -224,6 +225,7 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
                       const std::function<void(long numero, std::shared_ptr<morvo::db::Recordset> articolo)>& tool);
   // "Situazione": the stock layers of the article in the chosen warehouse.
   void Situazione();
+  void Allegati();          // the attachments of the article
   // "Scheda Produzione": the article's production sheets, while the main window's
   // command of them is free (one such window at a time); they may be changed when
   // the card is open for editing.

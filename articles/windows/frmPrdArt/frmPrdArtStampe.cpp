@@ -14,6 +14,7 @@
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
 #include "core/windows/MdDizForm.h"
+#include "core/engine/GlbArrays.h"
 #include "core/engine/Globals.h"
 #include "lookup/windows/dialogs/frmSqlXX.h"
 #include "lookup/windows/helpers/MdStd.h"
@@ -272,6 +273,23 @@ int frmPrdArt::StampaInventario(const CondizioniInventario& c, bool anteprima, b
       pr.FontSize = size;
       pr.EndDoc();
     }
+    return 0;
+  });
+}
+
+void frmPrdArt::StampaDistinta() {
+  db::Recordset* rs = DatArticol->Recordset() ? DatArticol->Recordset().get() : nullptr;
+  if (!rs || !rs->IsOpen() || rs->RecordCount() == 0 || rs->Eof() || rs->Bof()) return;
+  // Only an article with a bill of materials has one to print.
+  if (rs->HasField(QStringLiteral("DIST")) && rs->Value(QStringLiteral("DIST")).toInt() == 0) return;
+  ErrSection s(QStringLiteral("Sect. ActiveBar24_ToolClick()"));
+  s.run([&] {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    SvuotaRichiesta();
+    StmpOrd[0] = CnfOrdCD == 1 ? QStringLiteral("tbDistt+CODICE") : QStringLiteral("tbDistt+SQZ");
+    QString selection = QStringLiteral("({tbDist.Numero} = ") + QString::number(rs->Value(QStringLiteral("NUMERO")).toLongLong()) + QLatin1Char(')');
+    int mode = 0;
+    StampRpt(0, mode, 0, PathStampe + QStringLiteral("DistBase.rpt"), FonteStampa(), StmpTab, StmpFrm, selection, StmpOrd, StmpPar);
     return 0;
   });
 }

@@ -61,6 +61,7 @@ void CreaBarraPrincipale(ActiveBar& bar) {
         {1, "Morvo", nullptr, "Morvo"},
         {2, "Pianificazione", nullptr, "Pianificazione"},
         {3, "Produzione", nullptr, "Produzione"},
+        {365, "Documenti", nullptr, "Documenti"},
         {177, "Tecnologia 4.0", nullptr, "Tech 40"},
         {154, "Utilità", nullptr, "Utilità"},
         {4, "Analisi", nullptr, "Analisi"},
@@ -125,6 +126,9 @@ void CreaBarraPrincipale(ActiveBar& bar) {
         {kSep, ""},
         {36, "Schede-Bolle Lav."},
         {37, "Operatori - Badge, Barcode"}});
+  // The warehouse documents of the sales and purchases.
+  fill(bar.AddBand(QStringLiteral("Documenti"), Band::Popup),
+       {{366, "D.D.T."}, {367, "D.D.T. di Carico"}, {368, "Fatture Accompagn."}});
   fill(bar.AddBand(QStringLiteral("Analisi"), Band::Popup),
        {{38, "Analisi dei Centri"},
         {39, "... Lanci Prod."},
@@ -226,7 +230,11 @@ void CreaBarraPrincipale(ActiveBar& bar) {
            {170, "Ordini Cliente", "Preview--0"},
            {171, "Ordini Fornitore", "OF--3"},
            {175, "Scadenzario Ordini Cliente", "SOC--3"},
-           {176, "Scadenzario Ordini Fornitore", "SOF--3"}});
+           {176, "Scadenzario Ordini Fornitore", "SOF--3"},
+           {kSep, "", ""},
+           {369, "D.D.T.", "Transport--1", "Documenti di Trasporto"},
+           {370, "D.D.T. di Carico", "Supplier--2", "Documenti di Trasporto di Carico"},
+           {371, "Fatture Accompagn.", "FV--3", "Fatture Accompagnatorie"}});
   buttons(bar.AddBand(QStringLiteral("zToolbarA"), Band::ToolBar),
           {{106, "Analisi dei Centri", "MOV--3"},
            {107, "... Lanci Prod.", "CM--3"},

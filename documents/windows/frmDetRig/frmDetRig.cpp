@@ -21,6 +21,8 @@
 #include "core/windows/MdFinestre.h"
 #include "documents/engine/MdDettaglioRiga.h"
 #include "documents/windows/frmDetRig/frmDetRig.h"
+#include "stock/windows/MdCalcQtaLst.h"
+#include <QScrollBar>
 #include "lookup/windows/ElencoScheda.h"
 #include "lookup/windows/frmSeekXXX/MdSeekXXX.h"
 #include "lookup/windows/helpers/MdStd.h"
@@ -444,6 +446,12 @@ void frmDetRig::closeEvent(QCloseEvent* e) {
 void frmDetRig::collega() {
   frmDetRig* w = this;
   connect(datMovv, &DataControl::MoveComplete, this, &frmDetRig::mossa);
+  // The quantity (left) or the net unit price (right) from measures, then the totals.
+  connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) {
+    if (v == 0) return;
+    ::CalcQtaLst(HScroll1, MaskEdBox5, MaskEdBox37, nullptr, nullptr);
+    CalcTot(0);
+  });
   QObject::connect(w->ActiveBarPrc, &ActiveBar::ToolClick, w, &frmDetRig::ActiveBarPrc_ToolClick);
   QObject::connect(w->Command1, &QPushButton::clicked, w, &frmDetRig::Command1_Click);
   QObject::connect(w->Command2, &QPushButton::clicked, w, &frmDetRig::Command2_Click);
@@ -472,7 +480,7 @@ bool VisDetRig(frmDetRig* frm, QWidget* caller, int kind, DataControl* testa, Da
   bool cambiata = false;
   ErrSection s(QStringLiteral("Sect. VisDetRig()"));
   s.run([&] {
-    if (!righe || !suRiga(righe->Recordset().get())) {
+    if (!righe || !suRiga(righe->Recordset().get()) || righe->Tag().trimmed() == QLatin1String("0")) {
       MsgBox(DizionMsg(5), vbInformation, kMorvo);
       return 0;
     }
@@ -530,8 +538,7 @@ bool VisDetRig(frmDetRig* frm, QWidget* caller, int kind, DataControl* testa, Da
       lg(w->MaskEdBox22, "RMA");
       k = 5;
     }
-    // The quantity and price formula's dialog is not part of the program yet.
-    w->HScroll1->setEnabled(false);
+    // No quantity from measures in mode 5.
     if (CnfNoFatMlt == 5) w->HScroll1->hide();
     if (CnfNoFatMlt == 0) {
       // Message 984 is the tare refusal of the line entry; the weight boxes have their own caption.

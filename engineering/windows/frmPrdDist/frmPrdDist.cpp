@@ -62,10 +62,9 @@ frmPrdDist::frmPrdDist(QWidget* parent) : QWidget(parent) {
   buildForm();
   wire();
   SSTab1->SetTab(0);
-  // What the program does not have yet stays greyed: the costing, the prints, the
-  // guides, the bills from production sheets and the attachments; the confirmation
-  // of staged bills belongs to the temporary mode (its opener shows it).
-  for (const char* t : {"Calcola", "Stampa", "Export", "Gantt"}) Strumento(t)->SetEnabled(false);
+  // What the program does not have yet stays greyed: the guides and the attachments;
+  // the confirmation of staged bills belongs to the temporary mode (its opener shows it).
+  for (const char* t : {"Export", "Gantt"}) Strumento(t)->SetEnabled(false);
   Strumento("Export")->SetVisible(false);
   StrumentoRighe("Scheda Produzione")->SetEnabled(false);
   StrumentoRighe("Allegati")->SetEnabled(false);
@@ -181,6 +180,7 @@ void frmPrdDist::wire() {
   };
   connect(GridDisttL, &DataGrid::AfterColUpdate, this, [this](int) { VerifGridEdt(DatDisttL, GridDisttL); });
   connect(Command1, &QPushButton::clicked, this, [this] { ArticoloDistinta(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(Command3, &QPushButton::clicked, this, [this] { SchedaLavoro(); });
   connect(Check3, &QCheckBox::clicked, this, [this] { AssiemeCliccato(); });
 }
@@ -417,7 +417,7 @@ void frmPrdDist::ActiveBarPrc_ToolClick(Tool* tool) {
   if (busy_) return;
   const QString name = tool->Name();
   const bool guarded = name == QLatin1String("Cancella") || name == QLatin1String("Duplica") || name == QLatin1String("Export") ||
-                       name == QLatin1String("Componenti");
+                       name == QLatin1String("Componenti") || name == QLatin1String("Calcola");
   if (guarded) {
     tool->SetEnabled(false);
     GridDist->setEnabled(false);
@@ -433,6 +433,10 @@ void frmPrdDist::ActiveBarPrc_ToolClick(Tool* tool) {
       DuplDist();
     else if (name == QLatin1String("Componenti"))
       GestComp();
+    else if (name == QLatin1String("Calcola"))
+      Calcc();
+    else if (name == QLatin1String("Stampa"))
+      StampaDist();
     else if (name == QLatin1String("Scheda Produzione"))
       SchedaProduzione();
     else if (name == QLatin1String("Other"))
@@ -458,6 +462,7 @@ void frmPrdDist::ActiveBarPrc_ToolClick(Tool* tool) {
 void frmPrdDist::strumentiScheda(bool card) {
   Strumento("Crea Distinta")->SetEnabled(!card && Check2->Value() == 0);
   for (const char* t : {"Cancella", "Duplica", "Componenti"}) Strumento(t)->SetEnabled(!card);
+  Strumento("Calcola")->SetEnabled(true);
   Strumento("Export")->SetEnabled(DistBaseTemp && !card);
   // On the card "Ricerca" searches the lines.
   Strumento("Ricerca")->SetEnabled(true);
@@ -622,10 +627,15 @@ int frmPrdDist::DuplDist() {
   db::Recordset* head = testa();
   if (!scelto || !suRiga(head) || head->EditMode() == db::adEditNone || head->Value(QStringLiteral("NUMERO")).toLongLong() == 0) {
     if (suRiga(head)) head->CancelUpdate();
+    // The duplication ends here: the pending head stays without lines, and a parent
+    // chosen later on it makes a bill of its own, not a copy.
+    sorgente_ = 0;
     MsgBox(DizionMsg(87), vbInformation, kMorvo);
     return -1;
   }
   ArticoloScelto();
+  // A parent refused (240) or a head taken meanwhile (9901) ends the duplication too.
+  sorgente_ = 0;
   return 0;
 }
 
@@ -886,6 +896,7 @@ bool frmPrdDist::LasciaScheda() {
     if (SBlockRdAdoTB(lockConn_, DatDistCtl, saved_, lock_, key, QVariant()) != 0) return -1;
     saved_ = {};
     testa_ = QVariant();
+    sorgente_ = 0;
     riapriElenco(listaDopo());
     if (testa() && !VaiA(*testa(), QStringLiteral("SQZ"), sqz) && !bookmark_.isNull() && testa()->RecordCount() > 0) {
       try {
@@ -935,6 +946,7 @@ void frmPrdDist::OnOff(bool edit) {
     }
     const bool pending = card && numero == 0;
     Command1->setEnabled(pending && !DistBaseTemp && (!righe() || righe()->RecordCount() == 0));
+    Command2->setEnabled(Command1->isEnabled());
     if (pending || !card) edit = false;
     if (card) {
       const QString caption = pending ? scheda() + QStringLiteral("...") : (CnfNnTerm > 1 && !edit ? schedaDC() : scheda());

@@ -127,6 +127,11 @@ class frmPrdDist : public QWidget, public ChiamanteSeekA, public SeekXXXCaller, 
   void SchedaDisegno();
   void SchedaProduzione();
   int GestComp();
+  // "Calcola": the costing of the card's bill (every level below it first, when asked)
+  // or of every bill on the list, in one run (frmPrdDistCalcola.cpp).
+  int Calcc();
+  // "Stampa": the prints of the bills (frmPrdDistStampe.cpp).
+  int StampaDist();
   int ExpDistBas();
   // ---- The card ----
   bool EntraScheda();
@@ -138,6 +143,8 @@ class frmPrdDist : public QWidget, public ChiamanteSeekA, public SeekXXXCaller, 
   // The parent the article picker wrote into the pending head, taken by the head
   // (and, for a duplication, the source's lines copied) in one transaction.
   void ArticoloScelto();
+  // "Scheda Produzione": the parent and the work cycle from a production sheet.
+  void Command2_Click();
   // The article master on the current line's component.
   void ArticoloDellaRiga();
   void Esci();

@@ -32,6 +32,8 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
+#include "core/engine/ContestoDitta.h"
+#include "stock/engine/MdSeekA.h"
 #include "stock/engine/MdStrati.h"
 #include "stock/windows/frmSeekA/VisSeekA.h"
 #include "stock/windows/frmSeekA/frmSeekA.h"
@@ -119,6 +121,7 @@ void frmPrdDist::righeMosse(int reason) {
   const bool pending = !testa_.isNull() && suRiga(h) && h->Value(QStringLiteral("NUMERO")).toLongLong() == 0;
   db::Recordset* r = righe();
   Command1->setEnabled(pending && !DistBaseTemp && (!r || r->RecordCount() == 0));
+  Command2->setEnabled(Command1->isEnabled());
 }
 
 void frmPrdDist::abilitaFasi() {
@@ -176,11 +179,14 @@ void frmPrdDist::SeekCompDist() {
       if (conf->RecordCount() > 0 && !conf->Value(0).isNull()) extra = conf->Value(0).toString().trimmed();
     }
     const QString parent = h->Value(QStringLiteral("CODICE")).toString();
-    if (ApriSeekA(f, QString(), distinte::ElencoComponenti(parent, extra, CnfFastExe && CnfQrySel), 3) != 0) return -1;
+    const QString lista = distinte::ElencoComponenti(parent, extra, CnfFastExe && CnfQrySel);
+    // With the clause the picker opens on no rows: the clause itself is read only as the
+    // role that can only read, never with the program's rights.
+    if (ApriSeekA(f, QString(), extra.isEmpty() ? lista : distinte::ElencoComponenti(parent, QString(), true), 3) != 0) return -1;
     if (!extra.isEmpty()) {
       const db::ConnectionInfo info = Catalogo::Articoli().info();
       auto list = std::make_shared<db::Recordset>();
-      list->OpenUserQuery(f->DatSeekA->Recordset()->Source(), InfoQuery(info), info);
+      list->OpenUserQuery(ElencoSceltaSeekA(ContestoDaGlobali(), lista, 3).sql, InfoQuery(info), info);
       f->DatSeekA->SetRecordset(list);
     }
     if (Tool* note = f->Strumento(QStringLiteral("Note"))) note->SetVisible(false);

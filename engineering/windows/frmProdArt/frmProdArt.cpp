@@ -35,7 +35,7 @@ namespace {
 const QString kMorvo = QStringLiteral("Morvo");
 const QString kChiave = QStringLiteral("Duemilaventi");
 // The tools whose windows are not built yet: never enabled.
-bool nonDisponibile(int id) { return id == 4 || id == 8 || id == 10 || id == 11; }
+bool nonDisponibile(int id) { return id == 10; }
 }  // namespace
 
 frmProdArt::frmProdArt(QWidget* parent) : ElencoScheda(parent), scheda_(nullptr) {
@@ -44,7 +44,7 @@ frmProdArt::frmProdArt(QWidget* parent) : ElencoScheda(parent), scheda_(nullptr)
   // With several workstations a sheet shows read only until a double click takes it.
   scheda_.SolaLettura([] { return CnfNnTerm != 1; });
   wire();
-  for (int id : {4, 8, 10, 11}) Strumento(id)->SetEnabled(false);
+  Strumento(10)->SetEnabled(false);
   // Tools 7, 8 and 11 show only for the list of every article.
   for (int id : {7, 8, 11}) Strumento(id)->SetVisible(false);
   Strumenti(false);
@@ -125,13 +125,30 @@ void frmProdArt::ToolClick(Tool* tool) {
       Esegue();
       if (!SchedaAperta()) tool->SetEnabled(true);
     } else if (n == QLatin1String("Calcola")) {
+      // The run asks its questions between sheets: the sheet tab stays shut meanwhile,
+      // so no sheet is opened, and locked, under a run that is writing the list.
       tool->SetEnabled(false);
+      SSTab1->SetTabEnabled(1, false);
+      struct Riapri {
+        TabControl* t;
+        ~Riapri() { t->SetTabEnabled(1, true); }
+      } riapri{SSTab1};
       CalcolaSP();
       Strumenti(SchedaAperta());
     } else if (n == QLatin1String("CalcolaTot")) {
       tool->SetChecked(!tool->Checked());
     } else if (n == QLatin1String("Ricerca")) {
       Ricerca();
+    } else if (n == QLatin1String("RicScon")) {
+      tool->SetEnabled(false);
+      CalcRicSco();
+      Strumenti(SchedaAperta());
+    } else if (n == QLatin1String("WC")) {
+      tool->SetEnabled(false);
+      ElabCentriSP();
+      Strumenti(SchedaAperta());
+    } else if (n == QLatin1String("Special Prices")) {
+      ElabSpecialPrices();
     } else if (n == QLatin1String("Stampa")) {
       if (SSTab1->currentIndex() == 0)
         StampaSP();
@@ -145,7 +162,7 @@ void frmProdArt::ToolClick(Tool* tool) {
 }
 
 void frmProdArt::Strumenti(bool scheda) {
-  for (int id : {0, 1, 5, 6, 7}) Strumento(id)->SetEnabled(!scheda);
+  for (int id : {0, 1, 4, 5, 6, 7, 8, 11}) Strumento(id)->SetEnabled(!scheda);
   if (!scheda) {
     if (RifArt > 0) {
       Strumento(6)->SetEnabled(false);

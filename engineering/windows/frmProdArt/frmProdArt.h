@@ -163,6 +163,14 @@ class frmProdArt : public ElencoScheda<QWidget>, public ChiamanteCF, public Seek
   // "Calcola": the shown sheet, or the sheets of the list.
   void CalcolaSP();
 
+  // ---- The runs over the list (frmProdArtAggiorna.cpp) ----
+  void CalcRicSco();         // "RicScon"
+  void ElabCentriSP();       // "WC"
+  void ElabSpecialPrices();  // "Special Prices"
+  // The listed sheets' numbers in the list's order (the list read again first when
+  // asked), the list kept on its row.
+  QVector<qlonglong> SchedeElencate(bool rileggi);
+
   // ---- Lent to the pickers ----
   QWidget* CallerWindow() override { return this; }
   QString CallerTag() const override { return Tag; }

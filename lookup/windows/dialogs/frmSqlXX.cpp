@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/engine/MdDiz.h"
+#include "core/windows/MdCaselle.h"
 #include "lookup/windows/helpers/MdStd.h"
+#include "platform/forms/MsgBox.h"
 
 using namespace morvo;
 
@@ -52,6 +55,11 @@ frmSqlXX::frmSqlXX(QWidget* parent) : QDialog(parent) {
   Check1 = new CheckBox(QString(), this, QStringLiteral("Check1"));
   Combo1 = new QComboBox(this);
   Combo1->setObjectName(QStringLiteral("Combo1"));
+  Combo2 = new QComboBox(this);
+  Combo2->setObjectName(QStringLiteral("Combo2"));
+  Combo500 = new QComboBox(this);
+  Combo500->setObjectName(QStringLiteral("Combo500"));
+  Check3 = new CheckBox(QString(), this, QStringLiteral("Check3"));
   Command3 = new QPushButton(this);
   Command3->setObjectName(QStringLiteral("Command3"));
   g->addWidget(Label1, 0, 0);
@@ -64,6 +72,9 @@ frmSqlXX::frmSqlXX(QWidget* parent) : QDialog(parent) {
   g->addWidget(Text3, 5, 1);
   g->addWidget(Check1, 6, 0, 1, 2);
   g->addWidget(Combo1, 7, 0, 1, 2);
+  g->addWidget(Combo2, 11, 0, 1, 2);
+  g->addWidget(Combo500, 12, 0, 1, 2);
+  g->addWidget(Check3, 13, 0, 1, 2);
   g->addWidget(Command3, 8, 0);
   Check2 = new CheckBox(QStringLiteral("Solo Articoli"), this, QStringLiteral("Check2"));
   MaskEdBox4 = new MaskEdBox(this, QStringLiteral("MaskEdBox4"));
@@ -72,8 +83,10 @@ frmSqlXX::frmSqlXX(QWidget* parent) : QDialog(parent) {
   Check2->hide();
   MaskEdBox4->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, MaskEdBox1, MaskEdBox2, MaskEdBox3, MaskEdBox5, MaskEdBox6,
-                                                    Text3, Check1, Combo1, Command3})
+                                                    Text3, Check1, Combo1, Command3, Combo2, Combo500, Check3})
     w->hide();
+  for (QRadioButton* o : Opt) connect(o, &QRadioButton::toggled, this, [this] { RegoleDistinte(); });
+  connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { RegoleDistinte(); });
   Label3 = new QLabel(this);
   Label3->setObjectName(QStringLiteral("Label3"));
   lay->addWidget(Label3);
@@ -107,7 +120,44 @@ bool frmSqlXX::Anteprima() const {
   return t && t->Enabled();
 }
 
+void frmSqlXX::RegoleDistinte() {
+  if (Tag != QLatin1String("Stampe Distinte")) return;
+  const int o = Scelta();
+  const bool esplosione = o == 2 || o == 3, valorizzata = o == 3;
+  if (o == 4 && Combo1->currentIndex() != 3) {
+    QSignalBlocker quiet(Combo1);
+    Combo1->setCurrentIndex(3);
+  }
+  Combo1->setEnabled(esplosione || o == 4);
+  Combo2->setVisible(valorizzata);
+  Combo500->setVisible(valorizzata);
+  if (!valorizzata) {
+    if (Combo2->count() > 0) Combo2->setCurrentIndex(0);
+    if (Combo500->count() > 0) Combo500->setCurrentIndex(0);
+  }
+  Check3->setEnabled(valorizzata);
+  Check2->setEnabled(valorizzata && Combo1->currentIndex() > 0);
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1, MaskEdBox1, MaskEdBox2}) w->setEnabled(esplosione);
+  MaskEdBox5->setEnabled(o == 4);
+  MaskEdBox3->setEnabled(false);
+  if (o == 4) {
+    MaskEdBox5->SetText(codiceImplosione);
+    MaskEdBox3->SetText(descrizioneImplosione);
+  }
+}
+
 void frmSqlXX::Conferma(bool stampa) {
+  if (Tag == QLatin1String("Stampe Distinte")) {
+    const int o = Scelta();
+    if (o == 0 || (o == 4 && MaskEdBox3->text().trimmed().isEmpty())) {
+      MsgBox(DizionMsg(99), vbInformation, QStringLiteral("Morvo"));
+      return;
+    }
+    // The validity window of the explosions: a date that is not one is refused.
+    if ((o == 2 || o == 3) && Check3->Value() == 0)
+      for (MaskEdBox* b : {MaskEdBox1, MaskEdBox2})
+        if (!b->ClipText().trimmed().isEmpty() && !VrfData(*b, false, 1, -1)) return;
+  }
   if (stampa && Tag == QLatin1String("Stampe Articoli") && Opt[1]->isChecked())
     ActiveBar21->FindTool(QStringLiteral("Principale"), QStringLiteral("Anteprima"))->SetEnabled(false);
   hide();

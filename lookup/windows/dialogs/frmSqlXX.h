@@ -43,6 +43,11 @@ class frmSqlXX : public QDialog {
   morvo::CheckBox* Check2;
   morvo::MaskEdBox* MaskEdBox4;
   QComboBox* Combo1;
+  // The bill-of-materials prints ("Stampe Distinte"): the price choice, the warehouse
+  // of the stock layers and the validity switch; Combo1 is then the depth.
+  QComboBox* Combo2;
+  QComboBox* Combo500;
+  morvo::CheckBox* Check3;
   QPushButton* Command3;
   QLabel* vrf;  // the use's code, hidden
   morvo::ActiveBar* ActiveBar21;  // "Anteprima", "Stampa", "Uscita"
@@ -57,6 +62,13 @@ class frmSqlXX : public QDialog {
   int Scelta() const;
   // The "Anteprima" tool as the choice to preview.
   bool Anteprima() const;
+
+  // "Stampe Distinte": the depth for the explosions and the implosion, price choice,
+  // warehouse and validity switch for "Esplosione valorizzata", progressive costs
+  // with a depth above 1; the implosion at depth 4 on the code and description the
+  // caller gave (kept in codiceImplosione / descrizioneImplosione).
+  void RegoleDistinte();
+  QString codiceImplosione, descrizioneImplosione;
 
   void Conferma(bool stampa);
   void Uscita();

@@ -1,6 +1,7 @@
 -- Coded values of production engineering. Category 160: the units of measure of the
 -- work centres (code 0 the unit a new centre gets). Category 258: the ten labour
--- levels of a work centre a phase chooses from.
+-- levels of a work centre a phase chooses from. Category 178: the price a costing
+-- takes for the components (0 the last purchase price, 1 the free stock layers).
 -- Other subsystems list the same categories: rows already there are kept.
 INSERT INTO tbControlli (CATEGORIA, NUMERO, STRINGA1, STRINGA2, STRINGA3, STRINGA4, RIF1) VALUES
   (160, 0, 'ORE', 'HRS', 'HRS', 'ساعة', 0),
@@ -20,5 +21,13 @@ INSERT INTO tbControlli (CATEGORIA, NUMERO, STRINGA1, STRINGA2, STRINGA3, STRING
   (258, 7, 'Lavoraz. 7', 'Labour 7', 'Trabajo 7', 'عمل 7', 7),
   (258, 8, 'Lavoraz. 8', 'Labour 8', 'Trabajo 8', 'عمل 8', 8),
   (258, 9, 'Lavoraz. 9', 'Labour 9', 'Trabajo 9', 'عمل 9', 9),
-  (258, 10, 'Lavoraz.10', 'Labour 10', 'Trabajo 10', 'عمل 10', 10)
+  (258, 10, 'Lavoraz.10', 'Labour 10', 'Trabajo 10', 'عمل 10', 10),
+  (178, 0, 'Ultimo P.Acquisto', 'Last purchase price', 'Último precio de compra', 'آخر سعر شراء', 0),
+  (178, 1, 'Per disponibilità', 'By availability', 'Por disponibilidad', 'حسب التوفر', 1)
+ON CONFLICT (CATEGORIA, NUMERO) DO NOTHING;
+
+-- Category 13: whether a working line is excluded (the entry's index is ESCL).
+INSERT INTO tbControlli (CATEGORIA, NUMERO, STRINGA1, STRINGA2, STRINGA3, STRINGA4, RIF1) VALUES
+  (13, 0, 'No', 'No', 'No', 'لا', 0),
+  (13, 1, 'Sì', 'Yes', 'Sí', 'نعم', 1)
 ON CONFLICT (CATEGORIA, NUMERO) DO NOTHING;

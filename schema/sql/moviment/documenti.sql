@@ -31,3 +31,18 @@ CREATE TABLE tbTraccOrdRC (LIKE tbTraccOrdOF INCLUDING ALL);
 -- work orders (tbTracc2), read when they are turned into supplier orders.
 CREATE TABLE tbTracc1 (LIKE tbTraccOrdOF INCLUDING ALL);
 CREATE TABLE tbTracc2 (LIKE tbTraccOrdOF INCLUDING ALL);
+
+-- The searches of the lists as the user types: the party name from its beginning,
+-- the number, reference and note anywhere in the text (trigrams).
+CREATE INDEX tbMovPR_nomin_ricerca ON tbMovPR ((morvo.testo_ricerca(CAST(NOMIN_CF AS text)) COLLATE "C"), NUMERO_DOC);
+CREATE INDEX tbMovOC_nomin_ricerca ON tbMovOC ((morvo.testo_ricerca(CAST(NOMIN_CF AS text)) COLLATE "C"), NUMERO_DOC);
+CREATE INDEX tbMovOF_nomin_ricerca ON tbMovOF ((morvo.testo_ricerca(CAST(NOMIN_CF AS text)) COLLATE "C"), NUMERO_DOC);
+CREATE INDEX tbMovRC_nomin_ricerca ON tbMovRC ((morvo.testo_ricerca(CAST(NOMIN_CF AS text)) COLLATE "C"), NUMERO_DOC);
+CREATE INDEX tbMovPR_testi_ricerca ON tbMovPR USING gin ((morvo.testo_ricerca(CAST(NUMERO AS text)) COLLATE "C") gin_trgm_ops,
+  (morvo.testo_ricerca(CAST(RIFERIM AS text)) COLLATE "C") gin_trgm_ops, (morvo.testo_ricerca(CAST(NOTE AS text)) COLLATE "C") gin_trgm_ops);
+CREATE INDEX tbMovOC_testi_ricerca ON tbMovOC USING gin ((morvo.testo_ricerca(CAST(NUMERO AS text)) COLLATE "C") gin_trgm_ops,
+  (morvo.testo_ricerca(CAST(RIFERIM AS text)) COLLATE "C") gin_trgm_ops, (morvo.testo_ricerca(CAST(NOTE AS text)) COLLATE "C") gin_trgm_ops);
+CREATE INDEX tbMovOF_testi_ricerca ON tbMovOF USING gin ((morvo.testo_ricerca(CAST(NUMERO AS text)) COLLATE "C") gin_trgm_ops,
+  (morvo.testo_ricerca(CAST(RIFERIM AS text)) COLLATE "C") gin_trgm_ops, (morvo.testo_ricerca(CAST(NOTE AS text)) COLLATE "C") gin_trgm_ops);
+CREATE INDEX tbMovRC_testi_ricerca ON tbMovRC USING gin ((morvo.testo_ricerca(CAST(NUMERO AS text)) COLLATE "C") gin_trgm_ops,
+  (morvo.testo_ricerca(CAST(RIFERIM AS text)) COLLATE "C") gin_trgm_ops, (morvo.testo_ricerca(CAST(NOTE AS text)) COLLATE "C") gin_trgm_ops);

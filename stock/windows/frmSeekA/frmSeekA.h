@@ -192,9 +192,8 @@ class frmSeekA : public QDialog, public FinestraSeekA {
   // 0, or -1 after message 223 (a box that holds no number).
   int CalcTot();
   void CalcUM();
+  // The quantity (-1) or price (+1) from measures (MdCalcQtaLst.h), then the totals.
   void HScroll1_Change();
-  // The quantity or price formula of the step control (-1 quantity, +1 price).
-  void CalcQtaLst(int which);
 
   // ---- Tool bar and buttons -------------------------------------------------------------
   void ActiveBar21_ToolClick(morvo::Tool* tool);

@@ -14,6 +14,7 @@
 #include "core/engine/Globals.h"
 #include "documents/engine/MdCalcDoc.h"
 #include "lookup/windows/helpers/MdStd.h"
+#include "stock/windows/MdCalcQtaLst.h"
 #include "parties/engine/RigaCF.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
@@ -323,64 +324,14 @@ void frmSeekA::HScroll1_Change() {
   if (which == 0) return;
   ErrSection s(QStringLiteral("Sect. HScroll1_Change()"));
   s.run([&] {
-    CalcQtaLst(which);
+    (void)which;
+    ::CalcQtaLst(HScroll1, MaskEdBox1, MaskEdBox2, MaskEdBox15, Articolo());
     if (unloaded_) return 0;
     salvaRigaInCorso();
     CalcTot();
     if ((CnfNoFatMlt == 3 || CnfNoFatMlt == 5) && VerMinFattQta()) return 0;
     if (CnfNoFatMlt == 5) Command1->setToolTip(HScroll1->property("Tag").toString());
     Cmd1->setEnabled(true);
-    return 0;
-  });
-}
-
-void frmSeekA::CalcQtaLst(int which) {
-  ErrSection s(QStringLiteral("Sect. CalcQtaLst()"));
-  s.run([&] {
-    const auto fine = qScopeGuard([&] {
-      HScroll1->setEnabled(true);
-      HScroll1->setValue(0);
-      if (HScroll1->isVisible()) HScroll1->setFocus();
-    });
-    if (which == -1 && !MaskEdBox1->isEnabled()) return 0;
-    if (which == 1 && !MaskEdBox2->isEnabled()) return 0;
-    if (which == 1 && CnfNoFatMlt == 5) {
-      MsgBox(DizionMsg(87), vbInformation, kMorvo);
-      return 0;
-    }
-    if (!FinestreDialogoSeekA.formula) {
-      MsgBox(DizionMsg(9961), vbInformation, kMorvo);
-      return 0;
-    }
-    HScroll1->setEnabled(false);
-    FormulaQta f;
-    f.caption = DizionMsg(which == -1 ? 1187 : 1188);
-    LeggiFormulaQta(*Catalogo::Anni().connessione(), f);
-    if (CnfNoFatMlt == 5) {
-      HScroll1->setProperty("Tag", QString());
-      f.datiAggiuntivi = true;
-    }
-    if (!FinestreDialogoSeekA.formula(f, which)) return 0;
-    if (f.operando1.trimmed().isEmpty() || f.operando2.trimmed().isEmpty()) return 0;
-    double r = 0;
-    if (!RisultatoFormula(f, CnfNoFatMlt, r)) {
-      MsgBox(DizionMsg(223), vbInformation, kMorvo);
-      return 0;
-    }
-    if (r == 0) return 0;
-    if (which == -1 && !seeka::Vuota(MaskEdBox1->text())) {
-      const QString prima = MaskEdBox1->text();
-      const double q = CnfNoFatMlt == 5 ? Arrotonda(r, CnfNumDecQ).toDouble()
-                                         : Arrotonda(seeka::Numero(prima) * r, CnfNumDecQ).toDouble();
-      MaskEdBox1->SetText(numeroTesto(q));
-      if (Articolo() && CnfNoFatMlt != 5) MaskEdBox15->SetText(prima);
-      MaskEdBox1->setFocus();
-      focusNextChild();
-    } else if (which == 1) {
-      MaskEdBox2->SetText(seeka::Testo(MaskEdBox2, r));
-    }
-    if (CnfNoFatMlt == 5 && f.datiAggiuntivi)
-      HScroll1->setProperty("Tag", QLatin1Char('[') + f.operando1 + QLatin1Char('x') + f.operando2 + QLatin1Char(']'));
     return 0;
   });
 }

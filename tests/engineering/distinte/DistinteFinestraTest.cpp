@@ -523,6 +523,34 @@ TEST_F(DistinteFinestraTest, TwoWorkstationsOnOneCardAndOnOnePendingHead) {
   EXPECT_EQ(s->DatDistCtl->Recordset()->Value("CODICE").toString(), QString("PF-MANIGLIA-AL"));
 }
 
+TEST_F(DistinteFinestraTest, ADuplicationLeftWithoutAParentCopiesNothingLater) {
+  frmPrdDist* w = apri();
+  ASSERT_TRUE(w);
+  vaiA(w, "PF-STAFFA-90");
+  const qlonglong staffa = numero("PF-STAFFA-90");
+  const int righe = conta("SELECT count(*) FROM tbDistt WHERE NUMERO = $1", {staffa});
+  ASSERT_GT(righe, 0);
+  // "Duplica", then no parent in its picker: the pending head stays without lines.
+  boxes->answer(vbYes, DizionMsg(989));
+  boxes->answer(vbNo, DizionMsg(458));
+  boxes->answer(vbOK, DizionMsg(459));
+  boxes->answer(vbOK, DizionMsg(87));
+  SetModalHook([](QDialog* d) { d->reject(); });
+  tool(w, "Duplica")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbDist WHERE NUMERO = 0"), 1);
+  // A parent chosen afterwards on the card's own button makes a bill of its own.
+  padre(w, "PF-CERN-INOX60");
+  EXPECT_EQ(boxes->pending(), 0);
+  const qlonglong cerniera = numero("PF-CERN-INOX60");
+  EXPECT_EQ(conta("SELECT count(*) FROM tbDist WHERE NUMERO = $1", {cerniera}), 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbDistt WHERE NUMERO = $1", {cerniera}), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbDistt WHERE NUMERO = $1", {staffa}), righe);
+}
+
 TEST_F(DistinteFinestraTest, TheProductSheetOpenedFromTheListHoldsTheBillUntilItCloses) {
   frmPrdDist* w = apri();
   ASSERT_TRUE(w);
@@ -811,6 +839,95 @@ TEST_F(DistinteFinestraTest, TheCompanysClausesNarrowTheListsAndCannotWrite) {
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_FALSE(CollForm.Contains("Quattrocento"));
   EXPECT_EQ(valore("SELECT last_value FROM tbdist_sqz_seq").toLongLong(), before);
+
+  // The components' clause too: the picker's list is never read with the program's rights.
+  anni->execute("UPDATE tbConf1 SET QRYINTEGRDIST = NULL, "
+                "QRYINTEGRART = 'AND nextval(pg_get_serial_sequence(''tbarticoli'', ''numero'')) > 0'");
+  const qlonglong articoli = valore("SELECT last_value FROM tbarticoli_numero_seq").toLongLong();
+  w = apri();
+  ASSERT_TRUE(w);
+  vaiA(w, "PF-STAFFA-90");
+  w->SSTab1->SetTab(1);
+  eventi();
+  bool mostrato = false;
+  SetModalHook([&](QDialog* d) {
+    mostrato = true;
+    d->reject();
+  });
+  boxes->answer(vbOK, "soltanto leggere");
+  QTest::keyClick(w, Qt::Key_F2);
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_FALSE(mostrato);
+  EXPECT_EQ(valore("SELECT last_value FROM tbarticoli_numero_seq").toLongLong(), articoli);
+  QTest::keyClick(w, Qt::Key_Escape);
+  eventi();
+  w->close();
+  eventi();
+}
+
+// ---- A bill from a production sheet -----------------------------------------------------------
+
+TEST_F(DistinteFinestraTest, ANewBillTakesItsHeadAndWorkCycleFromAProductionSheet) {
+  // The bracket's sheet: lines of centres 1 and 2, material 1 (centre 1), colour RAL 9010 (centre 4).
+  const qlonglong staffa = numero("PF-STAFFA-90");
+  cn->execute("DELETE FROM articoli.tbDist WHERE NUMERO = $1", {staffa});
+  cn->execute("UPDATE articoli.tbArticoli SET DIST = 0 WHERE NUMERO = $1", {staffa});
+  cn->execute("UPDATE produz.tbSdPrdd SET ESCL = 1 WHERE NUMERO_DOC = 1 AND CODICE_CC = 2");
+  const int schede = conta("SELECT count(*) FROM tbFas");
+  frmPrdDist* w = apri();
+  ASSERT_TRUE(w);
+  tool(w, "Crea Distinta")->Click();
+  eventi();
+  ASSERT_TRUE(w->Command2->isEnabled());
+  SetModalHook([](QDialog* d) {
+    auto* f = qobject_cast<frmSeekXXX*>(d);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Tag, QString("Scheda Produzione"));
+    const auto& rs = f->DatXXX->Recordset();
+    ASSERT_TRUE(rs);
+    rs->MoveFirst();
+    while (!rs->Eof() && rs->Value("NUMERO_DOC").toInt() != 1) rs->MoveNext();
+    ASSERT_FALSE(rs->Eof());
+    f->Conferma();
+  });
+  boxes->answer(vbYes, DizionMsg(1463));
+  boxes->answer(vbOK, DizionMsg(43));
+  QTest::mouseClick(w->Command2, Qt::LeftButton);
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(conta("SELECT DIST FROM tbArticoli WHERE NUMERO = $1", {staffa}), 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbDist WHERE NUMERO = 0"), 0);
+  const qlonglong codSch = valore("SELECT CODSCH FROM tbDist WHERE NUMERO = $1", {staffa}).toLongLong();
+  ASSERT_GT(codSch, 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbFas"), schede + 1);
+  // The excluded line left out; the material's centre 1 and the colour's centre 4 added with one level.
+  EXPECT_EQ(valore("SELECT string_agg(CODICE_CC || '/' || NUMLAV_CC, ' ' ORDER BY SQZ) FROM tbFass WHERE CODICE = $1", {codSch}).toString(),
+            QString("1/1 1/1 4/1"));
+  EXPECT_EQ(valore("SELECT DATAI FROM tbFas WHERE CODICE = $1", {codSch}).toString(), QString("150326"));
+  EXPECT_EQ(w->SSTab1->currentIndex(), 1);
+  // A second bill of the same product is refused: 1564 and 87, nothing more.
+  w->SSTab1->SetTab(0);
+  eventi();
+  tool(w, "Crea Distinta")->Click();
+  eventi();
+  SetModalHook([](QDialog* d) {
+    auto* f = qobject_cast<frmSeekXXX*>(d);
+    ASSERT_TRUE(f);
+    const auto& rs = f->DatXXX->Recordset();
+    rs->MoveFirst();
+    while (!rs->Eof() && rs->Value("NUMERO_DOC").toInt() != 1) rs->MoveNext();
+    f->Conferma();
+  });
+  boxes->answer(vbOK, DizionMsg(1564) + "\n\n" + DizionMsg(87));
+  QTest::mouseClick(w->Command2, Qt::LeftButton);
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbFas"), schede + 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbDist WHERE NUMERO = $1", {staffa}), 1);
 }
 
 }  // namespace

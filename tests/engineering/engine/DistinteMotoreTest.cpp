@@ -462,11 +462,18 @@ TEST_F(DistinteMotoreTest, LoadsJoinAndLaunchesJoinTheirCommitmentRows) {
   // Mode 3 releases a load's row.
   ElabPIP(*art, ditta, 3, r, 50, 0, 5);
   EXPECT_EQ(impegnato(comp, "C", 50), 0);
+  // A release larger than a row takes the row, and no more than it held off the stock
+  // record: the other launch's commitment stays counted.
+  ElabPIP(*art, ditta, 5, r, 62, 0, 1);
+  ElabPIP(*art, ditta, 7, r, 60, 0, 10);
+  EXPECT_EQ(impegnato(comp, "L", 60), 0);
+  EXPECT_EQ(qtaProd(comp), 3);
+  invariante();
   // An article without a stock record gets nothing.
   r.numero1 = senza;
   ElabPIP(*art, ditta, 2, r, 50, 0, 1);
   EXPECT_EQ(n("SELECT count(*) FROM tbImpProd WHERE NUMERO = $1", {senza}), 0);
-  EXPECT_EQ(qtaProd(comp), 9);
+  EXPECT_EQ(qtaProd(comp), 3);
   invariante();
 }
 

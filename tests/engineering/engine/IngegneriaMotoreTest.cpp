@@ -1,5 +1,5 @@
-// The engines of production engineering with no window: the checks and layouts the
-// Parts give in numbers, the phase cost level, the calendars' days and weekends (all
+// The engines of production engineering with no window: the checks and layouts given
+// in numbers, the phase cost level, the calendars' days and weekends (all
 // or nothing, one row a day whoever marks it), the deletions and their refusals, the
 // searches, and the pages of the badges.
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ class IngegneriaMotoreTest : public MotoreDbTest {
   ContestoDitta ditta;
 };
 
-// ---- The numbers of the Parts ---------------------------------------------------------------
+// ---- The checks and layouts in numbers -----------------------------------------------------
 
 TEST_F(IngegneriaMotoreTest, TheLeavingWarningIsTheLastOfTypeCostAndUnitThatApplies) {
   const QVariant none;

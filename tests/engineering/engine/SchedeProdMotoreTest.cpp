@@ -1,4 +1,4 @@
-// The production sheets with no window: the cost arithmetic in the Parts' numbers, the
+// The production sheets with no window: the cost arithmetic on worked numbers, the
 // recalculation of a list (passed over, renamed colours, new thicknesses, a failed
 // sheet that keeps its values, a sheet another workstation holds), the copy and the
 // deletion all or nothing, the search conditions run on rows, the presets and the
@@ -17,9 +17,9 @@ namespace {
 
 const QVariant kNull;
 
-// ---- The arithmetic, in the Parts' numbers ------------------------------------------------
+// ---- The arithmetic, on worked numbers ----------------------------------------------------
 
-// The batch table of the Parts' examples.
+// The batch table of the worked examples.
 QVector<LottoSP> lotti() { return {{100, 1}, {500, 5}, {1000, 10}}; }
 // The two lines of the examples: (30, 0.1, 2) and (20, 0.05, empty).
 QVector<RigaSP> righe() { return {{30.0, 0.1, 2.0, false}, {20.0, 0.05, kNull, false}}; }
@@ -204,7 +204,7 @@ class SchedeProdMotoreTest : public MotoreDbTest {
     db::DrainPool();
     MotoreDbTest::TearDown();
   }
-  // A sheet of the Parts' example, its two lines.
+  // A sheet of the worked example, its two lines.
   int scheda(const QString& codice = "STAFFA", int cliente = 40, const QVariant& materiale = QVariant()) {
     const int n = prod->execute("INSERT INTO tbSdPrd (NUMERO, CODICE, CODICE_CF, CONFIRM, LOTTO, LOTTOFRZ, QTADIV, AX, BX, CX, CODICE_MAT, "
                                 "INCRMAT, VERNIC, COLOR, COLOR1, COSTOCOL, COSTOCOL1, INCRTOT, DATA) VALUES "

@@ -1172,3 +1172,23 @@ TEST_F(LogGenerazioneTest, TheProgressFollowsTheRunButNotTheOrderSchedule) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GenerazioneTest, AGenerationUnderTheFiscalRegisterWritesItsRegisterMovementAndLines) {
+  CnfFiscMg = true;
+  const int doc = 1;
+  const long a = impegnato("BULL", doc);
+  ASSERT_EQ(ordine({{a, "BULL", 10, 4, 100}}), doc);
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(bolla(doc), out), 0) << out.errore.errore.description().toStdString() << out.movinvv.avvisi.join(" ").toStdString();
+  const QString rif = "12-" + valore("SELECT NUMERO FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toString();
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24 WHERE FISCMG = 1 AND NOMOVMAG = 1 AND FATTFORN = $1 AND CODICE_CAUS = 5", {rif}), 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovv24 r JOIN moviment.tbMov24 h USING (NUMERO_DOC) "
+                  "WHERE h.FISCMG = 1 AND r.CODICE = 'BULL' AND r.QUANTITA = 4"),
+            1);
+  // The register moves no stock of its own: the delivery's 4 alone left.
+  EXPECT_DOUBLE_EQ(giacenza(a).q, 21);
+}
+
+}  // namespace

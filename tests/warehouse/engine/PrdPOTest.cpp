@@ -18,6 +18,12 @@
 #include "stock/engine/VariaRiga.h"
 #include "tests/stock/engine/MagazzinoTest.h"
 #include "warehouse/engine/MdPrdPO.h"
+#include "documents/engine/MdAllegati.h"
+#include "platform/sys/Paths.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace morvo;
 
@@ -352,6 +358,244 @@ TEST_F(PrdPOTest, TheTypedArticleIsLookedForAsTyped) {
   FiltriArticoloDigitato(1, "x' OR 1=1", 40, 0, filtro, alt);
   EXPECT_TRUE(filtro.vuota());
   EXPECT_EQ(alt.params, QVariantList({qlonglong(40), QString("X' OR 1=1")}));
+}
+
+// ---- The list's searches -------------------------------------------------------------
+
+// What the user types is a value: an apostrophe of either kind finds the name stored
+// with the other, "%" and "_" are themselves, and a blank box with the quick lists
+// gives the newest 26.
+TEST_F(PrdPOTest, TheListSearchesMatchTheTypedTextAsALiteral) {
+  esegui("INSERT INTO moviment.tbMovOC (NUMERO, DATA, NOMIN_CF, NOTE, RIFERIM, RUNDOC) VALUES "
+         "('1', '010324', $1, 'URGENTE 100%', 'RIF-A', 0), ('2', '010324', 'D''ANGELO SPA', 'NORMALE', 'RIF_B', 1), "
+         "('3', '010324', 'DANGELO', '100 PEZZI', 'RIFXB', 0), ('12', '010324', 'ROSSI', '', '', 0)",
+         {QString("D") + QChar(0x2019) + "ANGELO SRL"});
+  const auto numeri = [&](const CondizioneSql& q) {
+    auto cn = connect(moviment);
+    const db::Result r = cn->execute(q.sql, q.params);
+    QStringList l;
+    for (int i = 0; i < r.rows(); ++i) l << r.text(i, 0);
+    return l.join(",");
+  };
+  const ContestoDitta d = ditta();
+  struct Caso {
+    const char* colonna;  // "" the party name
+    QString testo;
+    const char* numeri;
+  } casi[] = {
+      {"", "D'ANG", "1,2"},
+      {"", QString("D") + QChar(0x2019) + "ANG", "1,2"},
+      {"", "d'angelo s", "1,2"},
+      {"", "DANG", "3"},
+      {"", "D%", ""},
+      {"", "X' OR '1'='1", ""},
+      {"NOTE", "100%", "1"},
+      {"NOTE", "100", "1,3"},
+      {"RIFERIM", "RIF_", "2"},
+      {"NUMERO", "1", "1,12"},
+      {"NUMERO", "2", "2,12"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(std::string(c.colonna) + " " + c.testo.toStdString());
+    const CondizioneSql q = *c.colonna ? ElencoColonnaPO(d, 6, c.colonna, c.testo) : ElencoNominativoPO(d, 6, c.testo);
+    EXPECT_EQ(numeri(q), c.numeri);
+  }
+  // The document key: every document whose key contains the typed digits.
+  const qlonglong primo = valore("SELECT min(NUMERO_DOC) FROM moviment.tbMovOC").toLongLong();
+  EXPECT_EQ(numeri(ElencoColonnaPO(d, 6, "NUMERO_DOC", QString::number(primo))).split(",").first(), "1");
+  EXPECT_THROW(ElencoColonnaPO(d, 6, "NOTE; DROP TABLE x", "a"), MorvoError);
+  EXPECT_THROW(ElencoDialogoPO(d, 6, "", "pg_catalog.pg_authid"), MorvoError);
+}
+
+TEST_F(PrdPOTest, TheQuickListsShowTheNewest26UntilSomethingIsTyped) {
+  esegui("INSERT INTO moviment.tbMovOC (NUMERO, DATA, NOMIN_CF, RUNDOC) SELECT g::text, '010324', 'CLIENTE ' || g, g % 2 FROM generate_series(1, 40) g");
+  auto cn = connect(moviment);
+  const auto numeri = [&](const CondizioneSql& q) {
+    const db::Result r = cn->execute(q.sql, q.params);
+    QStringList l;
+    for (int i = 0; i < r.rows(); ++i) l << r.text(i, 0);
+    return l;
+  };
+  CnfAccesso = true;
+  const ContestoDitta d = ditta();
+  const QStringList vuota = numeri(ElencoNominativoPO(d, 6, ""));
+  ASSERT_EQ(vuota.size(), 26);
+  EXPECT_EQ(vuota.first(), "40");
+  EXPECT_EQ(vuota.last(), "15");
+  EXPECT_EQ(numeri(ElencoColonnaPO(d, 6, "NOTE", "   ")).size(), 26);
+  // Typed: every match, newest first.
+  EXPECT_EQ(numeri(ElencoNominativoPO(d, 6, "cliente 1")).size(), 11);
+  EXPECT_EQ(numeri(ElencoColonnaPO(d, 6, "NUMERO", "3")).first(), "39");
+  // The dialog without a condition: the open documents; with one: what it selects.
+  CnfAccesso = false;
+  EXPECT_EQ(numeri(ElencoDialogoPO(ditta(), 6, "", "")).size(), 20);
+  CnfOrdEvas = true;
+  EXPECT_EQ(numeri(ElencoDialogoPO(ditta(), 6, "", "")).size(), 40);
+  const QString cli = db::SafeName(ditta().nomeCatalogo(Db::Clienti) + ".tbClienti");
+  EXPECT_NO_THROW(numeri(ElencoDialogoPO(ditta(), 6, "tbMovOC.CODICE_CF = " + cli + ".CODICE", cli)));
+}
+
+// ---- The deletion of a document --------------------------------------------------------
+
+class CancellaDocTest : public PrdPOTest {
+ protected:
+  void SetUp() override {
+    PrdPOTest::SetUp();
+    altroDisco = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/morvo-d-XXXXXX"));
+    sys::SetDrive(QLatin1Char('D'), altroDisco->path());
+    QDir().mkpath(local("C:\\DOCUMENTI"));
+  }
+  // A customer (6) or supplier (7) order with three open article rows and one
+  // fulfilled row, and two attachments: a copy of a model in the documents folder
+  // and a file of another drive, linked.
+  void prepara(int kind) {
+    a1 = articolo(kind == 6 ? "CANC-C1" : "CANC-F1");
+    a2 = articolo(kind == 6 ? "CANC-C2" : "CANC-F2");
+    strato(a1, test::St(20, 0, 0, 6, 0));
+    strato(a2, test::St(30, 0, 0, 6, 0));
+    prima1 = giacenza(a1);
+    prima2 = giacenza(a2);
+    ordine(kind, a1, 4);
+    for (const auto& [a, q] : {std::pair{a2, 5.0}, std::pair{a1, 2.0}}) {
+      IngressoMg in = linea(a, QString::number(kind), q, 6, 7.8, kind != 6, 30);
+      EsitoMg out;
+      ASSERT_EQ(posta(in, out, {test::kSi, test::kSi}), 0) << out.errore.sezione.toStdString();
+    }
+    esegui(QString("INSERT INTO moviment.%1 (NUMERO_DOC, NUMERO, CODICE, QUANTITA2, QUANTITA, QUANTITA1, RUN) VALUES ($1, $2, 'CANC', 3, 3, 0, 1)")
+               .arg(tabellaRighe),
+           {numeroDoc, qlonglong(a1)});
+    ASSERT_EQ(conta(QString("SELECT count(*) FROM moviment.%1 WHERE NUMERO_DOC = $1").arg(tabellaRighe), {numeroDoc}), 4);
+    if (kind == 7)
+      esegui("INSERT INTO moviment.tbTraccOrdOF (SQZ, RIFORD, QUANTITA) SELECT SQZ, 99, 1 FROM moviment.tbMovvOF WHERE NUMERO_DOC = $1",
+             {numeroDoc});
+    modello = NomeAllegato(kind, numeroDoc, "", ".DOCX");
+    writeFile("C:\\DOCUMENTI\\" + modello, "model copy");
+    writeFile("D:\\PROGETTI\\DISEGNO.PDF", "linked");
+    const QString tipo = kind == 6 ? "OC" : "OF";
+    esegui("INSERT INTO moviment.tbDocc (TIPOSQL, NUMERO_DOC, TIPODOC, RETE, PATHH) VALUES ($1, $2, 'Documento', '', $3), "
+           "($1, $2, 'Altro ...', 'D:', '\\PROGETTI\\DISEGNO.PDF'), ($1, $2 + 1000, 'Altro ...', '', '\\DOCUMENTI\\ALTRO.DOCX')",
+           {tipo, numeroDoc, "\\DOCUMENTI\\" + modello});
+  }
+  int canc(int kind, EsitoCanc& out, QStringList& file, QVector<int> risposte = {}) {
+    IngressoCanc in;
+    in.risposte = risposte;
+    return CancellaDocumentoPO(info(articoli), ditta(), kind, numeroDoc, in, out, file);
+  }
+  bool copiaModello() const { return QFileInfo::exists(local("C:\\DOCUMENTI\\" + modello)); }
+  bool collegato() const { return QFileInfo::exists(local("D:\\PROGETTI\\DISEGNO.PDF")); }
+  int documento(int kind) const {
+    const QString sfx = kind == 6 ? "OC" : "OF";
+    return conta(QString("SELECT (SELECT count(*) FROM moviment.tbMov%1 WHERE NUMERO_DOC = $1) + "
+                         "(SELECT count(*) FROM moviment.tbMovv%1 WHERE NUMERO_DOC = $1) + "
+                         "(SELECT count(*) FROM moviment.tbDocc WHERE NUMERO_DOC = $1)").arg(sfx),
+                 {numeroDoc});
+  }
+  std::unique_ptr<QTemporaryDir> altroDisco;
+  long a1 = 0, a2 = 0;
+  test::Giacenza prima1, prima2;
+  QString modello;
+};
+
+TEST_F(CancellaDocTest, AnOrderGoesWithItsRowsAttachmentsAndTheStockItsOpenRowsHeld) {
+  for (int kind : {6, 7}) {
+    SCOPED_TRACE(kind);
+    prepara(kind);
+    ASSERT_NE(giacenza(a1), prima1);
+    EsitoCanc out;
+    QStringList file;
+    ASSERT_EQ(canc(kind, out, file), 0) << out.errore.sezione.toStdString() << " " << out.errore.errore.description().toStdString();
+    EXPECT_EQ(giacenza(a1), prima1);
+    EXPECT_EQ(giacenza(a2), prima2);
+    EXPECT_EQ(violazioni(), 0);
+    EXPECT_EQ(documento(kind), 0);
+    // Another document's attachment and the other kind's traceability stay.
+    EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbDocc WHERE NUMERO_DOC = $1", {numeroDoc + 1000}), 1);
+    EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbTraccOrdOF"), 0);
+    // The files go once it has committed: the model copy, not the linked file.
+    ASSERT_EQ(file.size(), 1);
+    EXPECT_TRUE(copiaModello());
+    CancellaFileAllegati(file);
+    EXPECT_FALSE(copiaModello());
+    EXPECT_TRUE(collegato());
+    esegui("DELETE FROM moviment.tbDocc");
+  }
+}
+
+TEST_F(CancellaDocTest, AFailureAtTheHeaderBringsEverythingBack) {
+  prepara(6);
+  const test::Giacenza tenuta1 = giacenza(a1), tenuta2 = giacenza(a2);
+  esegui("CREATE FUNCTION moviment.rifiuta() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'no'; END $$");
+  esegui("CREATE TRIGGER rifiuta BEFORE DELETE ON moviment.tbMovOC FOR EACH ROW EXECUTE FUNCTION moviment.rifiuta()");
+  EsitoCanc out;
+  QStringList file;
+  EXPECT_EQ(canc(6, out, file), -1);
+  EXPECT_TRUE(out.errore.errore.number() != 0);
+  EXPECT_TRUE(file.isEmpty());
+  EXPECT_EQ(giacenza(a1), tenuta1);
+  EXPECT_EQ(giacenza(a2), tenuta2);
+  EXPECT_EQ(documento(6), 1 + 4 + 2);
+  EXPECT_TRUE(copiaModello());
+  EXPECT_TRUE(collegato());
+  esegui("DROP TRIGGER rifiuta ON moviment.tbMovOC");
+}
+
+TEST_F(CancellaDocTest, ADocumentAnotherWorkstationHoldsIsNotDeleted) {
+  prepara(7);
+  const test::Giacenza tenuta1 = giacenza(a1);
+  const qlonglong ultima = valore("SELECT max(SQZ) FROM moviment.tbMovvOF WHERE NUMERO_DOC = $1", {numeroDoc}).toLongLong();
+  for (const auto& [tabella, chiave] : {std::pair{QString("moviment.tbmovof"), QString::number(numeroDoc)},
+                                        std::pair{QString("moviment.tbmovvof"), QString::number(ultima)}}) {
+    SCOPED_TRACE(tabella.toStdString());
+    auto altro = altraPostazione(tabella, chiave);
+    EsitoCanc out;
+    QStringList file;
+    EXPECT_EQ(canc(7, out, file), -1);
+    EXPECT_EQ(out.errore.errore.nativeError(), NATIVE_LOCK_TIMEOUT);
+    EXPECT_TRUE(out.errore.errore.lockHolder().join(" ").contains("PC-MAGAZZINO")) << out.errore.errore.lockHolder().join("/").toStdString();
+    EXPECT_EQ(giacenza(a1), tenuta1);
+    EXPECT_EQ(documento(7), 1 + 4 + 2);
+    EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbTraccOrdOF"), 4);
+  }
+}
+
+TEST_F(CancellaDocTest, WhatIsRefusedOrAskedFirst) {
+  struct Caso {
+    const char* nome;
+    const char* tabella;
+    QVariantMap testa;
+    QVector<int> risposte;
+    int esito, domanda;
+    bool avviso, resta;
+  } casi[] = {
+      {"fulfilled order", "tbMovOC", {{"TIPO_CAUS", "X"}, {"RUNDOC", 1}}, {}, -1, 0, true, true},
+      {"fulfilled quote", "tbMovPR", {{"TIPO_CAUS", "P"}, {"RUNDOC", 1}}, {}, 0, 0, false, false},
+      {"no cause, asked", "tbMovOC", {}, {}, -1, 76, false, true},
+      {"no cause, No", "tbMovOC", {}, {test::kNo}, -1, 0, false, true},
+      {"no cause, Yes", "tbMovOC", {}, {test::kSi}, 0, 0, false, false},
+      {"no stock moved", "tbMovOC", {{"TIPO_CAUS", "X"}, {"NOMOVMAG", 1}}, {}, 0, 0, false, false},
+  };
+  const long a = articolo("CANC-R");
+  strato(a, test::St(20, 0, 0, 6, 0));
+  const test::Giacenza prima = giacenza(a);
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    const int doc = testa(c.tabella, c.testa);
+    const QString righe = QString(c.tabella).insert(5, 'v');
+    esegui(QString("INSERT INTO moviment.%1 (NUMERO_DOC, NUMERO, CODICE, QUANTITA2, QUANTITA, QUANTITA1) VALUES ($1, $2, 'CANC-R', 4, 4, 4)").arg(righe),
+           {doc, qlonglong(a)});
+    const int kind = QString(c.tabella) == "tbMovPR" ? 5 : 6;
+    IngressoCanc in;
+    in.risposte = c.risposte;
+    EsitoCanc out;
+    QStringList file;
+    const int esito = CancellaDocumentoPO(info(articoli), ditta(), kind, doc, in, out, file);
+    EXPECT_EQ(esito, c.esito) << out.errore.errore.description().toStdString();
+    EXPECT_EQ(out.domanda, c.domanda);
+    EXPECT_EQ(!out.avvisi.isEmpty(), c.avviso);
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM moviment.%1 WHERE NUMERO_DOC = $1").arg(c.tabella), {doc}), c.resta ? 1 : 0);
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM moviment.%1 WHERE NUMERO_DOC = $1").arg(righe), {doc}), c.resta ? 1 : 0);
+    EXPECT_EQ(giacenza(a), prima);
+  }
 }
 
 }  // namespace

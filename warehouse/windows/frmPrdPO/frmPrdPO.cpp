@@ -82,6 +82,7 @@ void frmPrdPO::wire() {
   connect(CheckEvs, &QCheckBox::clicked, this, [this] { CheckEvs_Click(); });
   for (TextBox* t : {TextNom, TextNom1}) t->installEventFilter(this);
   for (QWidget* f : campiTestata()) f->installEventFilter(this);
+  collegaRicerche();
   // The keys of every control, before the control.
   qApp->installEventFilter(this);
 }
@@ -167,7 +168,7 @@ void frmPrdPO::StrumentiPerScheda(int tab) {
     } else {
       if (id == 0) on = !check1->isChecked();
       if (id >= 1 && id <= 11 && id != 5 && id != 6) on = id != 2;
-      if (id == 5) on = false;
+      if (id == 5) on = true;
       if (id == 6) on = true;
     }
     if (!StrumentoDisponibile(QStringLiteral("ActiveBarPrc"), t->Name())) on = false;
@@ -564,6 +565,9 @@ bool frmPrdPO::tasto(QKeyEvent* e) {
         break;
       case Qt::Key_F4:
         if (barPrc->ToolById(0)->Enabled()) barPrc->ToolById(0)->Click();
+        break;
+      case Qt::Key_F5:
+        if (barPrc->ToolById(1)->Enabled()) barPrc->ToolById(1)->Click();
         break;
       case Qt::Key_F8:
         if (barPrc->ToolById(6)->Enabled()) barPrc->ToolById(6)->Click();

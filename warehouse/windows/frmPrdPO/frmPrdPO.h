@@ -169,6 +169,20 @@ class frmPrdPO : public QWidget,
   morvo::db::Recordset* Righe() const;
   void Uscita();
 
+  // ---- The list's searches and the deletion (frmPrdPORicerche.cpp) ----------------------
+  // "Ricerca" on the list: the search dialog; on the card: the rows' search.
+  void Ricerca();
+  void RicercaDoc();
+  // The list by party name (MaskEdBox30) and by one column of a search box.
+  void VerSql1();
+  void ElabMask2187(morvo::MaskEdBox* box, const QString& column);
+  // "Cancella", F5 on the list: the current document with its rows, traceability,
+  // attachments and the stock its open rows hold, all or nothing.
+  void CancellaDoc();
+  // "Allegati": the attachments of the current document, changed only when `editabile`
+  // (the card edits it, or the list holds it for the time of the window).
+  void Allegati(bool editabile);
+
   // "Crea", "Duplica", "Scarica" (frmPrdPO.cpp).
   void Crea();
   void Duplica();
@@ -249,6 +263,11 @@ class frmPrdPO : public QWidget,
   friend class GrigliaRighePO;
   // The form (frmPrdPOForm.cpp).
   void buildBars(class QVBoxLayout* top);
+  // The search boxes' events: a change of the text, the box left.
+  void collegaRicerche();
+  void ricercaCambiata(morvo::MaskEdBox* box);
+  void ricercaLasciata(morvo::MaskEdBox* box);
+  bool ricercaPossibile() const;
   void buildList(QWidget* page);
   void buildCard(QWidget* page);
   void wire();

@@ -40,16 +40,15 @@ MaskEdBox* totale(QWidget* parent, const char* name) {
 const std::vector<StrumentoPO>& frmPrdPO::Strumenti() {
   using K = Tool::Kind;
   static const std::vector<StrumentoPO> t{
-      // The main bar. "Cancella" (the document's deletion), "Evasione" (its
-      // fulfilment into another document), "Copia Dominio" and the document
+      // The main bar. "Evasione" (the document's fulfilment into another document), "Copia Dominio" and the document
       // exchange tools belong to windows and works that are not built yet.
       {"ActiveBarPrc", 0, "Crea", "Crea (F4)", K::Button, "New", 1, [](frmPrdPO& w) { w.Crea(); }},
-      {"ActiveBarPrc", 1, "Cancella", "Cancella (F5)", K::Button, "Delete", 1, nullptr},
+      {"ActiveBarPrc", 1, "Cancella", "Cancella (F5)", K::Button, "Delete", 1, [](frmPrdPO& w) { w.CancellaDoc(); }},
       {"ActiveBarPrc", 2, "Evasione", "Evasione Movimento", K::Button, "Run", 0, nullptr},
       {"ActiveBarPrc", 3, "Scarica", "Scarica Movimenti", K::Button, "Download", 1, [](frmPrdPO& w) { w.Scarica(); }},
       {"ActiveBarPrc", 4, "Duplica", "Duplica Documento", K::Button, "Duplicate", 1, [](frmPrdPO& w) { w.Duplica(); }},
       {"ActiveBarPrc", -1, "", "", K::Separator, "", 0, nullptr},
-      {"ActiveBarPrc", 5, "Ricerca", "Condizioni di Ricerca", K::Button, "Search", 1, [](frmPrdPO& w) { w.RicercaRighe(); }},
+      {"ActiveBarPrc", 5, "Ricerca", "Condizioni di Ricerca", K::Button, "Search", 1, [](frmPrdPO& w) { w.Ricerca(); }},
       {"ActiveBarPrc", 6, "Stampa", "Stampa (F8)", K::Button, "Print", 0, [](frmPrdPO& w) { w.StampaDoc(); }},
       {"ActiveBarPrc", 7, "Exp. Word", "Esporta in formato Word", K::Button, "Word", 3, [](frmPrdPO& w) { w.Esporta(1); }},
       {"ActiveBarPrc", 8, "Exp. Excel", "Esporta in formato Excel", K::Button, "Excel", 3, [](frmPrdPO& w) { w.Esporta(2); }},
@@ -59,7 +58,7 @@ const std::vector<StrumentoPO>& frmPrdPO::Strumenti() {
       {"ActiveBarPrc", 12, "ImpExpDoc", "Esporta Documento (Imp./Exp. Documenti)", K::Button, "Download", 0, nullptr},
       {"ActiveBarPrc", 13, "ImpExpDoc1", "Importa Conferma d'Ordine (Imp./Exp. Documenti)", K::Button, "Load", 0, nullptr},
       {"ActiveBarPrc", 11, "Uscita", "Uscita (Esc)", K::Button, "Exit", 0, [](frmPrdPO& w) { w.Uscita(); }},
-      // The header's satellites; the attachments window is not built yet.
+      // The header's satellites and the attachments.
       {"ActiveBar21", 1, "Cli.", "Clienti", K::Button, "Customer", 2, [](frmPrdPO& w) { w.ElabDestCF(QStringLiteral("C")); }},
       {"ActiveBar21", 5, "For.", "Fornitori", K::Button, "Supplier", 2, [](frmPrdPO& w) { w.ElabDestCF(QStringLiteral("F")); }},
       {"ActiveBar21", 2, "Altre Sedi", "Altre sedi", K::Button, "File", 0, [](frmPrdPO& w) { w.ElabAltreSedi(); }},
@@ -70,7 +69,7 @@ const std::vector<StrumentoPO>& frmPrdPO::Strumenti() {
       {"ActiveBar21", 9, "Scadenz.", "Scadenzari", K::Button, "Bank", 0, [](frmPrdPO& w) { w.Scadenzari(true); }},
       {"ActiveBar21", 6, "Altro", "Campi personaliz. da file (\\MorvoW\\Condivisa\\DittaXXX\\QuoteOrder.ini)", K::Button, "Legend", 0,
        [](frmPrdPO& w) { w.CampiPersonalizzati(true); }},
-      {"ActiveBar21", 4, "Allegati", "Documenti Allegati", K::Button, "AddOn", 2, nullptr},
+      {"ActiveBar21", 4, "Allegati", "Documenti Allegati", K::Button, "AddOn", 2, [](frmPrdPO& w) { w.Allegati(true); }},
       // The row tools. The formatted notes and the labels are not built yet.
       {"ActiveBarPP", 1, "Articoli", "Articoli (F2)", K::Button, "Articles", 0, [](frmPrdPO& w) { w.Articoli(); }},
       {"ActiveBarPP", 0, "Spazio", "", K::Button, "Space_Record", 2, [](frmPrdPO& w) { w.Spazio(); }},
@@ -171,22 +170,20 @@ void frmPrdPO::dressTools() {
 void frmPrdPO::buildList(QWidget* page) {
   auto* v = new QVBoxLayout(page);
   auto* strip = new QHBoxLayout;
-  // The searches of the list (by number, name, date, reference, article) are not
-  // built yet: their boxes stay disabled.
+  // The searches of the list: number, document key, party name, reference, notes.
   const struct {
     MaskEdBox** b;
     const char* name;
     int chars;
     const char* tip;
   } searches[] = {{&MaskEdBox12, "MaskEdBox12", 10, "Ricerca per Numero"},
-                  {&MaskEdBox21, "MaskEdBox21", 40, "Ricerca per Nominativo"},
-                  {&MaskEdBox30, "MaskEdBox30", 8, "Ricerca per Data"},
-                  {&MaskEdBox7, "MaskEdBox7", 20, "Ricerca per Riferimento"},
-                  {&MaskEdBox8, "MaskEdBox8", 15, "Ricerca per Articolo"}};
+                  {&MaskEdBox21, "MaskEdBox21", 10, "Ricerca per Rif."},
+                  {&MaskEdBox30, "MaskEdBox30", 40, "Ricerca per Nominativo"},
+                  {&MaskEdBox8, "MaskEdBox8", 20, "Ricerca per Riferimento"},
+                  {&MaskEdBox7, "MaskEdBox7", 20, "Ricerca per Note"}};
   for (const auto& s : searches) {
     *s.b = box(page, s.name, s.chars);
     (*s.b)->setToolTip(QString::fromUtf8(s.tip));
-    (*s.b)->setEnabled(false);
     strip->addWidget(*s.b);
   }
   v->addLayout(strip);

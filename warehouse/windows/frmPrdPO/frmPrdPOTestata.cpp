@@ -202,9 +202,10 @@ void frmPrdPO::ActiveBar21_ToolClick(Tool* t) {
       Scadenzari(editable);
     } else if (n == QLatin1String("Altro")) {
       CampiPersonalizzati(editable);
+    } else if (n == QLatin1String("Allegati")) {
+      // From the list, under the lock just taken; a fulfilled document only shows them.
+      Allegati(editable && Testa() && Testa()->Value(QStringLiteral("RUNDOC")).toDouble() == 0);
     }
-    // "Allegati" waits for the attachments window: its row in Strumenti() has no
-    // action, so it stays disabled and never reaches this point.
     return 0;
   });
   // The lock the list took goes, whatever happened; the list comes back on its row.

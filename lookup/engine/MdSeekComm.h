@@ -1,0 +1,12 @@
+#pragma once
+// The statements of the job-order picker: the open job orders of a year and the lines
+// of one of them that a time record may charge (its work centre, priced by a
+// production sheet, not done, not excluded, not closed), by SQZ. The year suffix is
+// checked; the values go as parameters.
+#include <QString>
+
+#include "core/engine/MdRicerca.h"
+
+// Throws MorvoError (947) for a year that names no job-order table.
+CondizioneSql CommesseAperteSeek(const QString& anno, const QString& colonne, bool rapido);
+CondizioneSql RigheCommessaSeek(const QString& anno, const QString& colonne, qlonglong commessa, qlonglong centro);

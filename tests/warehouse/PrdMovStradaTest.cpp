@@ -1,0 +1,337 @@
+// The warehouse-document window as a user works it: each menu command opens its own
+// kind on that kind's tables; "Crea" with the kind's defaults; lines posted through
+// the line entry and a deleted line given back; two workstations on one document.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+#include "core/engine/Globals.h"
+#include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/windows/MdBloccoRecord.h"
+#include "parties/windows/frmAXXX.h"
+#include "parties/windows/frmSeekCF/frmSeekCF.h"
+#include "platform/forms/Modal.h"
+#include "printing/engine/MdDefinizioni.h"
+#include "stock/windows/RegistraFinestreArticoli.h"
+#include "stock/windows/RegistraFinestreSeekA.h"
+#include "stock/windows/frmSeekA/ConfermaRiga.h"
+#include "stock/windows/frmSeekA/frmSeekA.h"
+#include "tests/parties/SatellitiTest.h"
+#include "warehouse/windows/frmCausali/frmCausali.h"
+#include "warehouse/windows/frmPrdMov/VisPrdMov.h"
+#include "warehouse/windows/frmPrdMov/frmPrdMov.h"
+
+using namespace morvo;
+
+namespace {
+
+class PrdMovStradaTest : public test::SatellitiTest {
+ protected:
+  void SetUp() override {
+    SatellitiTest::SetUp();
+    DataLav = "100226";
+    AnnoSfx = "26";
+    NumDec = 2;
+    CnfNumDecQ = 2;
+    CnfNumDecD = 2;
+    bool ok = false;
+    InstallaDefinizioni(local(PathStampe), true, &ok);
+    ASSERT_TRUE(ok);
+  }
+  void TearDown() override {
+    SetModalHook(nullptr);
+    if (main)
+      for (QWidget* w : main->findChildren<frmPrdMov*>()) w->close();
+    SatellitiTest::TearDown();
+  }
+  void apriMenu() {
+    Principale::CancellaAzioni();
+    RegistraTabelle();
+    RegistraSeekCF();
+    RegistraFinestreArticoliSeekA();
+    RegistraPostingRighe();
+    RegistraFinestreSeekA();
+    RegistraCausali();
+    RegistraPrdMov();
+    main = new Principale;
+    CollForm.Add(main, "Zero");
+    main->Load();
+    main->show();
+    eventi();
+  }
+  frmPrdMov* apri(const char* band, const char* tool, const char* key) {
+    if (!main) apriMenu();
+    Tool* t = main->MainBar()->FindTool(band, tool);
+    EXPECT_TRUE(t) << tool;
+    if (!t) return nullptr;
+    EXPECT_TRUE(t->Enabled()) << tool;
+    t->Click();
+    eventi();
+    return qobject_cast<frmPrdMov*>(CollForm.Find(key));
+  }
+  void crea(frmPrdMov* w) {
+    w->barPrc->FindTool("Principale", "Crea")->Click();
+    eventi();
+  }
+  void parte(frmPrdMov* w, const QString& nome) {
+    bool scelto = false;
+    boxes->answer(vbNo, QStringLiteral("secondo indirizzo"));
+    SetModalHook([&](QDialog* d) {
+      if (auto* p = qobject_cast<frmSeekCF*>(d)) {
+        digita(p->MaskEdBox2, nome);
+        eventi();
+        scelto = true;
+        p->Conferma();
+      } else {
+        d->close();
+      }
+    });
+    w->SceltaCFMov(QStringLiteral("C"));
+    SetModalHook(nullptr);
+    eventi();
+    EXPECT_TRUE(scelto);
+  }
+  void riga(frmPrdMov* w, const QString& codice, const QString& quantita) {
+    bool fatta = false;
+    SetModalHook([&](QDialog* d) {
+      if (auto* f = qobject_cast<frmSeekA*>(d)) {
+        f->activateWindow();
+        eventi();
+        digita(f->MaskEdBox6, codice);
+        eventi();
+        f->MaskEdBox1->setFocus(Qt::MouseFocusReason);
+        f->MaskEdBox1->selectAll();
+        QTest::keyClicks(f->MaskEdBox1, quantita);
+        tasto(f->MaskEdBox1, Qt::Key_Tab);
+        tasto(QApplication::focusWidget(), Qt::Key_F2);
+        fatta = true;
+        if (f->isVisible()) f->close();
+      } else {
+        d->close();
+      }
+    });
+    tasto(w->gridMovv, Qt::Key_F2);
+    SetModalHook(nullptr);
+    eventi();
+    EXPECT_TRUE(fatta);
+  }
+  void elenco(frmPrdMov* w) {
+    w->SSTab1->setCurrentIndex(0);
+    eventi();
+  }
+  static void tasto(QWidget* w, int key) {
+    if (!w) w = QApplication::activeWindow();
+    QTest::keyClick(w, Qt::Key(key));
+    eventi();
+  }
+  void doppioClicScheda(frmPrdMov* w) {
+    QTabBar* b = w->SSTab1->tabBar();
+    const QPoint at = b->tabRect(1).center();
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(b, Qt::LeftButton, Qt::NoModifier, at);
+    eventi();
+  }
+  QVariant in(const char* catalog, const QString& sql, const QVariantList& params = {}) const { return valoreIn(catalog, sql, params); }
+  double giacenza(const char* codice) {
+    return in("ARTICOLI", "SELECT t.QUANTITA FROM tbArt t JOIN tbArticoli a USING (NUMERO) WHERE a.CODICE = $1", {codice}).toDouble();
+  }
+};
+
+TEST_F(PrdMovStradaTest, EachCommandOpensItsOwnKindOnItsTables) {
+  const struct {
+    const char* band;
+    const char* tool;
+    const char* key;
+    int kind;
+    const char* tag;
+    const char* table;
+    bool scarica;
+  } casi[] = {{"Produzione", "Movimenti", "Due", 2, "Movimenti di Magazzino", "tbmov26", true},
+              {"Documenti", "D.D.T.", "Dodici", 12, "D.D.T. di Vendita", "tbmov26", false},
+              {"Documenti", "D.D.T. di Carico", "Otto", 8, "Bolle di Carico", "tbmovcar26", false},
+              {"zToolbar1", "Fatture Accompagn.", "Tredici", 13, "Fatture Accompagnatorie", "tbmovac26", false}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.tool);
+    frmPrdMov* w = apri(c.band, c.tool, c.key);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Kind, c.kind);
+    EXPECT_EQ(w->vrf->text(), QString::number(c.kind));
+    EXPECT_EQ(w->Tag, QString::fromUtf8(c.tag));
+    EXPECT_TRUE(w->SqlFAD0.sql.toLower().contains(QString("from \"%1\"").arg(c.table)) ||
+                w->SqlFAD0.sql.toLower().contains(QString("from %1 ").arg(c.table)))
+        << w->SqlFAD0.sql.toStdString();
+    if (c.kind == 2) EXPECT_EQ(w->windowTitle(), DizionMsg(1391) + "  '26");
+    // A goods-received note's tag does not begin with "D": its dates are not checked as a delivery note's.
+    EXPECT_EQ(w->Tag.startsWith('D'), c.kind == 12);
+    EXPECT_EQ(w->barPrc->FindTool("Principale", "Scarica")->Visible(), c.scarica);
+    EXPECT_EQ(w->barPrc->FindTool("Principale", "Recup. Num.")->Visible(), c.kind != 2);
+    EXPECT_EQ(w->barPrc->FindTool("Principale", "Bollettari")->Visible(), c.kind == 12);
+    EXPECT_EQ(!w->MaskEdBox47->isHidden(), c.kind == 13);
+    if (c.kind == 12) {
+      // The books of the year: the second one lists its own delivery notes.
+      Tool* libri = w->barPrc->FindTool("Principale", "Bollettari");
+      ASSERT_EQ(libri->ListCount(), 2);
+      const int base = w->Testa()->RecordCount();
+      libri->Choose(1);
+      eventi();
+      EXPECT_EQ(w->SpcBoll, "2");
+      EXPECT_TRUE(w->SqlFAD0.sql.toLower().contains("tbmov226")) << w->SqlFAD0.sql.toStdString();
+      EXPECT_EQ(w->Testa()->RecordCount(), 1);
+      EXPECT_EQ(w->Testa()->Value("NOMIN_CF").toString(), in("BOLLE", "SELECT NOMIN_CF FROM tbMov226").toString());
+      libri->Choose(0);
+      eventi();
+      EXPECT_EQ(w->SpcBoll, "");
+      EXPECT_EQ(w->Testa()->RecordCount(), base);
+    }
+    // Its command waits for the window to close.
+    EXPECT_FALSE(main->MainBar()->FindTool(c.band, c.tool)->Enabled());
+    w->close();
+    eventi();
+    EXPECT_TRUE(main->MainBar()->FindTool(c.band, c.tool)->Enabled());
+  }
+}
+
+TEST_F(PrdMovStradaTest, CreaGivesEachKindItsDefaultsAndTheGoodsLeaveWithTheLines) {
+  CnfNnTerm = 1;
+  frmPrdMov* m = apri("Produzione", "Movimenti", "Due");
+  ASSERT_TRUE(m);
+  crea(m);
+  ASSERT_EQ(m->SSTab1->currentIndex(), 1);
+  EXPECT_TRUE(m->SSTab1->tabText(1).endsWith("..."));
+  EXPECT_TRUE(m->Testa()->Value("CODICE_CAUS").isNull());
+  elenco(m);
+  m->close();
+  eventi();
+
+  frmPrdMov* c = apri("Documenti", "D.D.T. di Carico", "Otto");
+  ASSERT_TRUE(c);
+  crea(c);
+  ASSERT_EQ(c->SSTab1->currentIndex(), 1);
+  EXPECT_EQ(c->Testa()->Value("CODICE_CAUS").toInt(), 3);
+  EXPECT_EQ(c->Testa()->Value("TIPO_CAUS").toString(), "C");
+  EXPECT_EQ(c->Testa()->Value("CLFR_CAUS").toString(), "F");
+  elenco(c);
+  c->close();
+  eventi();
+
+  // A delivery note: the customer, then a line posted through the line entry.
+  frmPrdMov* d = apri("Documenti", "D.D.T.", "Dodici");
+  ASSERT_TRUE(d);
+  crea(d);
+  ASSERT_EQ(d->SSTab1->currentIndex(), 1);
+  const qlonglong doc = d->NumeroDocCorrente();
+  parte(d, "CARPENTERIA");
+  ASSERT_TRUE(d->Modifica()) << "a delivery note with its party and cause is edited";
+  const double prima = giacenza("CM-VITE-M10X40");
+  riga(d, "CM-VITE-M10X40", "10");
+  ASSERT_EQ(in("BOLLE", "SELECT count(*) FROM tbMovv26 WHERE NUMERO_DOC = $1", {doc}).toInt(), 1);
+  EXPECT_DOUBLE_EQ(giacenza("CM-VITE-M10X40"), prima - 10);
+  // The deleted line gives its goods back.
+  d->Righe()->MoveFirst();
+  boxes->answer(vbYes, DizionMsg(3));
+  d->CancRigaMov();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(in("BOLLE", "SELECT count(*) FROM tbMovv26 WHERE NUMERO_DOC = $1", {doc}).toInt(), 0);
+  EXPECT_DOUBLE_EQ(giacenza("CM-VITE-M10X40"), prima);
+  EXPECT_TRUE(d->check2->isChecked());
+  elenco(d);
+  EXPECT_EQ(d->NumeroDocCorrente(), doc) << "back on the list, on the new document";
+}
+
+TEST_F(PrdMovStradaTest, ADocumentAnotherWorkstationEditsIsReadOnlyAndCannotBeDeleted) {
+  CnfNnTerm = 2;
+  frmPrdMov* w = apri("Documenti", "D.D.T.", "Dodici");
+  ASSERT_TRUE(w);
+  crea(w);
+  const qlonglong doc = w->NumeroDocCorrente();
+  ASSERT_GT(doc, 0);
+  EXPECT_TRUE(w->LockFlag()) << "a new document is held from its creation";
+  elenco(w);
+  EXPECT_FALSE(w->LockFlag());
+  EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+  // Workstation A edits the document.
+  db::ConnectionInfo i = InfoCatalogo("BOLLE");
+  i.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+  auto altraConn = std::make_shared<db::Connection>();
+  altraConn->open(i);
+  DataControl altra;
+  altra.SetConnectionString(i);
+  auto elencoAltra = std::make_shared<db::Recordset>();
+  elencoAltra->OpenParams(w->SqlFAD0.sql, w->SqlFAD0.params, altraConn);
+  altra.SetRecordset(elencoAltra);
+  CondizioneSql salvata;
+  bool bloccata = false;
+  ASSERT_EQ(BlockRdAdoTB(altraConn, &altra, salvata, {"SELECT * FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}}, bloccata, QVariant()), 0);
+  ASSERT_TRUE(bloccata);
+
+  // B: the card reads it; the double click names A, and the fields stay locked.
+  w->Testa()->FindKey("NUMERO_DOC", doc);
+  w->SSTab1->setCurrentIndex(1);
+  eventi();
+  ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+  EXPECT_EQ(w->SSTab1->tabText(1), TxtSchedaDC.isEmpty() ? QString("Scheda (doppio-click)") : TxtSchedaDC);
+  boxes->answer(vbOK, "BIANCHI");
+  doppioClicScheda(w);
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_TRUE(boxes->boxes().last().text.contains("PC-MAGAZZINO")) << boxes->boxes().last().text.toStdString();
+  EXPECT_FALSE(w->Modifica());
+  EXPECT_FALSE(w->MaskEdBox1->isEnabled());
+  elenco(w);
+  // B's "Cancella" changes nothing and names A.
+  w->Testa()->FindKey("NUMERO_DOC", doc);
+  boxes->answer(vbYes, DizionMsg(985));
+  boxes->answer(vbOK, "BIANCHI");
+  w->CancMov();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(in("BOLLE", "SELECT count(*) FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}).toInt(), 1);
+
+  // A goes back to its list: B may edit.
+  QString key;
+  ASSERT_EQ(SBlockRdAdoTB(altraConn, &altra, salvata, bloccata, key, QVariant()), 0);
+  w->Testa()->FindKey("NUMERO_DOC", doc);
+  w->SSTab1->setCurrentIndex(1);
+  eventi();
+  doppioClicScheda(w);
+  EXPECT_TRUE(w->LockFlag());
+  elenco(w);
+  EXPECT_FALSE(w->LockFlag());
+}
+
+TEST_F(PrdMovStradaTest, TheListSearchesFilterAndCreaWaitsForTheFilterToGo) {
+  CnfRicTab = false;
+  frmPrdMov* w = apri("Documenti", "D.D.T.", "Dodici");
+  ASSERT_TRUE(w);
+  const int tutti = w->Testa()->RecordCount();
+  ASSERT_GT(tutti, 0);
+  const QString nome = w->Testa()->Value("NOMIN_CF").toString();
+  Tool* crea = w->barPrc->FindTool("Principale", "Crea");
+  // A name search: the documents of that party, "Crea" off while it stands.
+  digita(w->MaskEdBox39, nome.left(6) + "'");
+  eventi();
+  EXPECT_EQ(w->Testa()->RecordCount(), 0) << "a quote in the typed name is a character like the others";
+  scrivi(w->MaskEdBox39, nome.left(6));
+  eventi();
+  EXPECT_GE(w->Testa()->RecordCount(), 1);
+  EXPECT_FALSE(crea->Enabled());
+  scrivi(w->MaskEdBox39, "");
+  eventi();
+  EXPECT_EQ(w->Testa()->RecordCount(), tutti);
+  EXPECT_TRUE(crea->Enabled());
+  // The number: the document of that number; an emptied box lists them all again.
+  scrivi(w->MaskEdBox22, "1");
+  lascia(w->MaskEdBox22);
+  eventi();
+  EXPECT_EQ(w->Testa()->RecordCount(), 1);
+  scrivi(w->MaskEdBox22, "");
+  eventi();
+  EXPECT_EQ(w->Testa()->RecordCount(), tutti);
+}
+
+}  // namespace

@@ -1,0 +1,537 @@
+#include "warehouse/engine/MdPrdMov.h"
+
+#include <cmath>
+#include <memory>
+
+#include "core/engine/Denaro.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/MdLock.h"
+#include "core/engine/MdNumera.h"
+#include "core/engine/TipiDocumento.h"
+#include "documents/engine/MdCalcPg.h"
+#include "documents/engine/MdMagazFiscal.h"
+#include "documents/engine/MdTotDoc.h"
+#include "platform/db/Pool.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "stock/engine/MdStrati.h"
+#include "stock/engine/Scorta.h"
+
+using namespace morvo;
+
+namespace {
+
+double numero(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
+bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+QVariant campo(const db::Recordset& rs, const char* name) {
+  const QString n = QLatin1String(name);
+  return rs.HasField(n) && !rs.Eof() && !rs.Bof() ? rs.Value(n) : QVariant();
+}
+
+const TipoDocumento& documento(int kind) {
+  const TipoDocumento* t = TipoDocumentoDi(kind);
+  if (!t || !TipoMovOk(kind))
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("MdPrdMov"), QStringLiteral("%1 is no kind of warehouse document.").arg(kind));
+  return *t;
+}
+
+QString catalogo(const ContestoDitta& ditta, int kind) { return ditta.nomeCatalogo(TipoMovDi(kind).catalogo); }
+QString qualificata(const ContestoDitta& ditta, int kind, const QString& tabella) {
+  return db::SafeName(db::CheckedCatalog(catalogo(ditta, kind)) + QLatin1Char('.') + tabella);
+}
+
+// A refusal in the program's words: the operation changes nothing.
+struct Rifiuto {
+  int messaggio;
+};
+
+}  // namespace
+
+bool TipoMovOk(int kind) { return kind == 2 || kind == 12 || kind == 8 || kind == 13; }
+
+const TipoMov& TipoMovDi(int kind) {
+  // The tag of the goods-received notes does not begin with "D": the date checks of
+  // the delivery notes go by that letter.
+  static const TipoMov tipi[] = {{2, QStringLiteral("Due"), QStringLiteral("Movimenti di Magazzino"), QString(), Db::Moviment},
+                                 {12, QStringLiteral("Dodici"), QStringLiteral("D.D.T. di Vendita"), QString(), Db::Bolle},
+                                 {8, QStringLiteral("Otto"), QStringLiteral("Bolle di Carico"), QStringLiteral("Car"), Db::Bolle},
+                                 {13, QStringLiteral("Tredici"), QStringLiteral("Fatture Accompagnatorie"), QStringLiteral("AC"), Db::Fatture}};
+  for (const TipoMov& t : tipi)
+    if (t.kind == kind) return t;
+  throw MorvoError(ERR_INVALID_CALL, QStringLiteral("MdPrdMov"), QStringLiteral("%1 is no kind of warehouse document.").arg(kind));
+}
+
+QString TestaMov(const ContestoDitta& ditta, int kind, const QString& libro) {
+  return TabellaTesta(documento(kind), ditta.AnnoSfx, kind == 12 ? libro : QString());
+}
+
+QString RigheMov(const ContestoDitta& ditta, int kind, const QString& libro) {
+  return TabellaRighe(documento(kind), ditta.AnnoSfx, kind == 12 ? libro : QString());
+}
+
+QString AllegatiMov(const ContestoDitta& ditta, int kind, const QString& libro) {
+  if (kind == 2) return QStringLiteral("tbDocc");
+  if (kind == 12) return QStringLiteral("tbDocc") + libro.trimmed() + ditta.AnnoSfx;
+  return QStringLiteral("tbDocc") + ditta.AnnoSfx;
+}
+
+QString ProprietarioAllegatiMov(const ContestoDitta& ditta, int kind, const QString& libro) {
+  return (TipoMovDi(kind).spcTB + (kind == 12 ? libro.trimmed() : QString()) + ditta.AnnoSfx).left(2);
+}
+
+QString SuffissoLibro(long codice) { return codice <= 1 ? QString() : QString::number(codice); }
+
+QVector<QPair<long, QString>> LibriMov(db::Connection& bolle, const ContestoDitta& ditta) {
+  QVector<QPair<long, QString>> l;
+  const db::Result r =
+      bolle.execute(QStringLiteral("SELECT CODICE, TIPO FROM %1 ORDER BY CODICE")
+                        .arg(db::SafeName(db::CheckedCatalog(ditta.nomeCatalogo(Db::Bolle)) + QStringLiteral(".tbBol") + ditta.AnnoSfx)));
+  for (int i = 0; i < r.rows(); ++i) l.append({long(r.value(i, 0).toLongLong()), r.text(i, 1)});
+  return l;
+}
+
+QString ColonneElencoMov(const ContestoDitta& ditta, int kind, const QString& libro) {
+  const QString t = TestaMov(ditta, kind, libro);
+  // The list grid's fields first, then what the card and the fulfilment read; both
+  // keys always.
+  return QStringLiteral("NUMERO, NUMEROBIS, DATA, FATTFORN, RUNDOC, %1.CODICE_CAUS, DESC_CAUS, CODICE_CF, NOMIN_CF, TOTXXX, NUMCAUS, NOTE, "
+                        "NUMERO_DOC, RIFERIM, DEPOSITO, COLLPES1, %1.RICARSCON, TOTACQ, TIPO_CAUS, CLFR_CAUS, FISCMG, "
+                        "%1.ANNOTAZ")
+      .arg(t);
+}
+
+QString SistemaStrAdo0(const QString& strAdo0, const QString& tabella) {
+  QString s = strAdo0;
+  qsizetype p = 0;
+  for (;;) {
+    const qsizetype i = s.indexOf(QLatin1String("tbMov"), p, Qt::CaseInsensitive);
+    if (i < 0) break;
+    const qsizetype dot = s.indexOf(QLatin1Char('.'), i);
+    if (dot < 0) break;
+    // Only a qualifier: the name runs up to the point without a blank or comma.
+    const QString nome = s.mid(i, dot - i);
+    if (!nome.contains(QLatin1Char(',')) && !nome.contains(QLatin1Char(' '))) s.replace(i, dot - i, tabella);
+    p = i + 5;
+  }
+  return s;
+}
+
+QString ListaGruppiMov() { return QStringLiteral("SELECT CODICE_MRC, TIPO FROM tbGrpMrc"); }
+QString ListaCausaliMov() { return QStringLiteral("SELECT CODICE_CAUS, DESC_CAUS FROM tbCausaliMg"); }
+
+CondizioneSql ElencoMov(const ContestoDitta& ditta, int kind, const QString& libro, const CondizioneSql& filtro, bool tutti,
+                        const QString& altreTabelle) {
+  const bool rapido = ditta.CnfAccesso && !tutti;
+  const QString d = rapido ? QStringLiteral(" DESC") : QString();
+  CondizioneSql q;
+  q.sql = QStringLiteral("SELECT ") + ColonneElencoMov(ditta, kind, libro) + QStringLiteral(" FROM ") +
+          db::SafeName(TestaMov(ditta, kind, libro));
+  // The party master a search condition joins: only the tables the schema knows.
+  for (const QString& t : altreTabelle.split(QLatin1Char(','), Qt::SkipEmptyParts)) q.sql += QStringLiteral(", ") + db::SafeName(t.trimmed());
+  if (!filtro.sql.trimmed().isEmpty()) q.sql += QStringLiteral(" WHERE ") + filtro.sql;
+  q.params = filtro.params;
+  if (ditta.CnfFiscMg && kind == 2)
+    q.sql += QStringLiteral(" ORDER BY NUMERO_DOC") + d;
+  else
+    q.sql += QStringLiteral(" ORDER BY NUMERO") + d + QStringLiteral(", NUMEROBIS") + d;
+  if (rapido) q.sql += QStringLiteral(" LIMIT 26");
+  return q;
+}
+
+CondizioneSql CondizioneVerSql(long numero, const QString& bis, const QString& nome) {
+  CondizioneSql c;
+  QStringList parti;
+  if (numero > 0) {
+    c.params.append(qlonglong(numero));
+    parti.append(QStringLiteral("NUMERO = $%1").arg(c.params.size()));
+  }
+  if (!bis.trimmed().isEmpty()) {
+    c.params.append(QStringLiteral("%") + InizioLetterale(bis.trimmed()).chopped(1) + QStringLiteral("%"));
+    parti.append(QStringLiteral("NUMEROBIS LIKE $%1").arg(c.params.size()));
+  }
+  if (!nome.trimmed().isEmpty()) {
+    c.params.append(InizioLetterale(nome.trimmed()));
+    parti.append(QStringLiteral("NOMIN_CF LIKE $%1").arg(c.params.size()));
+  }
+  c.sql = parti.join(QStringLiteral(" AND "));
+  return c;
+}
+
+CondizioneSql SchedaMov(const ContestoDitta& ditta, int kind, const QString& libro, qlonglong numeroDoc) {
+  return {QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName(TestaMov(ditta, kind, libro))), {numeroDoc}};
+}
+
+CondizioneSql RigheDocumentoMov(const ContestoDitta& ditta, int kind, const QString& libro, qlonglong numeroDoc) {
+  return {QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(db::SafeName(RigheMov(ditta, kind, libro))), {numeroDoc}};
+}
+
+QString RigheVuoteMov(const ContestoDitta& ditta, int kind, const QString& libro) {
+  return QStringLiteral("SELECT * FROM %1 WHERE false").arg(db::SafeName(RigheMov(ditta, kind, libro)));
+}
+
+QString RiferimentoMov(int kind, const db::Recordset& testa) {
+  return QString::number(kind) + QLatin1Char('-') + campo(testa, "NUMERO").toString().trimmed() +
+         campo(testa, "NUMEROBIS").toString().trimmed();
+}
+
+bool RifiutoContabile(const ContestoDitta& ditta, int kind) { return kind == 13 && ditta.CnfPNota; }
+
+DocumentoMov CreaMov(db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, const OpzioniCreaMov& o) {
+  if (RifiutoContabile(ditta, kind)) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("CreaMov"), DizionMsg(9100));
+  const QString testa = TestaMov(ditta, kind, libro);
+  DocumentoMov d;
+  db::Transaction tx(cn);
+  // The next number, read under the table's numbering lock that this transaction
+  // holds until the header is in: two workstations never get the same number.
+  QString table = testa, key = QStringLiteral("NUMERO"), series = QStringLiteral("NUMEROBIS");
+  bool collpes = false;
+  QVariant date = QStringLiteral("010199");
+  const bool serie = !ditta.CnfNumeroBis.trimmed().isEmpty() && !o.correnteCarico;
+  int gap = o.recupera ? -1 : 0, seriesMode = serie ? -1 : 0;
+  d.numero = NumeroSeguente(cn.ConnectionString(), table, key, series, collpes, date, gap, seriesMode, &cn);
+  d.bis = series;
+  if (kind != 2 && kind != 8 && serie) d.bis = ditta.CnfNumeroBis.trimmed();
+  if (date.typeId() == QMetaType::QDate) d.dataRif = date.toDate().toString(ditta.FmtData == QLatin1String("mmddyy") ? "MMddyy" : "ddMMyy");
+  else if (!o.recupera && !vuoto(date) && date.toString() != QLatin1String("010199")) d.dataRif = date.toString();
+
+  QVariant causa, desc, tipo, clfr;
+  if (kind == 8) {
+    causa = 3;
+    desc = DizionMsg(1116).toUpper();
+    tipo = QStringLiteral("C");
+    clfr = QStringLiteral("F");
+  } else if (kind == 12 || kind == 13) {
+    causa = 5;
+    desc = DizionMsg(795).toUpper();
+    tipo = QStringLiteral("S");
+    clfr = QStringLiteral("C");
+  }
+  const bool sconto = ditta.CnfPrdFSc || kind == 2 || kind == 8;
+  const QVariant altro = kind == 2 ? QVariant() : QVariant(DizionMsg(974));
+  const db::Result r = cn.execute(
+      QStringLiteral("INSERT INTO %1 (NUMERO, NUMEROBIS, DATA, DATAREG, CODICE_CF, NOMIN_CF, COLLPES1, RICARSCON, CODICE_CAUS, DESC_CAUS, "
+                     "TIPO_CAUS, CLFR_CAUS, PREZZ_LIST, NOMIN_CF1, CNT, ORA3, ALIQCOD, PERC_IVA, PERC_IND, ALIQIVA, VALUTA, CAMBIO, NUMDEC) "
+                     "VALUES ($1, $2, $3, $4, 0, '', $5, COALESCE($6, 0), $7, $8, $9, $10, '1', $11, $12, $13, $14, $15, $16, $17, $18, 1, "
+                     "$19) RETURNING NUMERO_DOC")
+          .arg(db::SafeName(testa)),
+      {qlonglong(d.numero), d.bis, ditta.DataLav, kind == 13 ? QVariant(ditta.DataLav) : QVariant(), ditta.CnfAutoColPes ? 1 : 0,
+       sconto ? QVariant(1) : QVariant(), causa, desc, tipo, clfr, altro, kind == 2 ? QVariant() : QVariant(0),
+       kind == 2 ? QVariant() : QVariant(QString()), ditta.CnfIvaCod, double(ditta.PercIva), double(ditta.PercInd),
+       ditta.AliqIva.left(30), ditta.ValutaNome, ditta.NumDec});
+  d.numeroDoc = r.value(0, 0).toLongLong();
+  if (kind != 2) {
+    // The register movement with its document, in the same transaction.
+    db::Recordset h;
+    h.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName(testa)), {d.numeroDoc},
+                 std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {}));
+    h.MoveFirst();
+    IngressoFiscale f;
+    f.modo = ModoFiscale::Crea;
+    f.causa = long(numero(causa));
+    f.descrizioneCausa = desc;
+    f.tipoCausa = tipo.toString();
+    f.clfrCausa = clfr.toString();
+    f.riferimento = RiferimentoMov(kind, h);
+    MagazFiscal(cn, ditta, f, &h, nullptr, nullptr, d.avvisi);
+  }
+  tx.commit();
+  return d;
+}
+
+namespace {
+
+// The open items and instalments of an accompanying invoice: the conditions on
+// ANNI's tbPartite and tbSosp.
+struct Pendenze {
+  QString partite, sosp;
+  QVariantList pPartite, pSosp;
+};
+Pendenze pendenze(const db::Recordset& h) {
+  const QString num = campo(h, "NUMERO").toString().trimmed();
+  const QString data = vuoto(campo(h, "DATA")) ? QString() : campo(h, "DATA").toString();
+  return {QStringLiteral("NUMDOC = $1 AND DATADOC = $2 AND SOGGETTO = 0 AND NUMCAUS = $3"),
+          QStringLiteral("CNT = 'A' AND NUMERO = $1 AND DATA = $2"),
+          {num.toLongLong(), data, qlonglong(numero(campo(h, "NUMCAUS")))},
+          {num.toLongLong(), data}};
+}
+
+qlonglong chiaveRegistro(db::Connection& cn, const ContestoDitta& ditta, long causa, const QString& rif) {
+  return TrovaRegistroFiscale(cn, ditta, causa, rif);
+}
+
+}  // namespace
+
+int CancMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, const QString& libro, qlonglong numeroDoc,
+            IngressoCanc& in, EsitoCancMov& out) {
+  out = EsitoCancMov{};
+  Sezione s(QStringLiteral("Sect. CancMov()"), out.storno.errore);
+  int esito = -1;
+  const int rc = s.run([&] {
+    try {
+      if (RifiutoContabile(ditta, kind)) throw Rifiuto{9100};
+      const QString cat = catalogo(ditta, kind);
+      const QString testa = TestaMov(ditta, kind, libro), righe = RigheMov(ditta, kind, libro);
+      auto cn = db::Acquire(articoli);
+      db::Transaction tx(*cn);
+      mg::PercorsoOperazione(*cn, cat);
+      s.step(QStringLiteral("Sect. CancMov() - Lock record ..."));
+      // Every row the deletion touches is ours before anything changes.
+      BloccaRighe(*cn, cat, testa, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"), {numeroDoc});
+      auto h = std::make_shared<db::Recordset>();
+      h->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(qualificata(ditta, kind, testa)), {numeroDoc}, cn);
+      if (h->RecordCount() == 0) throw Rifiuto{9901};
+      h->MoveFirst();
+      if (numero(campo(*h, "RUNDOC")) != 0) throw Rifiuto{67};
+      BloccaRighe(*cn, cat, righe, {QStringLiteral("SQZ")}, QStringLiteral("NUMERO_DOC = $1"), {numeroDoc});
+      const QString anni = ditta.nomeCatalogo(Db::Anni);
+      const Pendenze p = pendenze(*h);
+      if (kind == 13) {
+        BloccaRighe(*cn, anni, QStringLiteral("tbPartite"), {QStringLiteral("SQZ")}, p.partite, p.pPartite);
+        if (!ditta.CnfNoScPgCl) BloccaRighe(*cn, anni, QStringLiteral("tbSosp"), {QStringLiteral("SQZ")}, p.sosp, p.pSosp);
+        const db::Result pag = cn->execute(QStringLiteral("SELECT PAGATO, LIQUID FROM %1 WHERE %2 LIMIT 1")
+                                               .arg(db::SafeName(db::CheckedCatalog(anni) + QStringLiteral(".tbPartite")), p.partite),
+                                           p.pPartite);
+        if (pag.rows() > 0 && (numero(pag.value(0, 0)) != 0 || numero(pag.value(0, 1)) != 0) && !ditta.UtService) throw Rifiuto{88};
+      }
+      const long causa = long(numero(campo(*h, "CODICE_CAUS")));
+      const QString rif = RiferimentoMov(kind, *h);
+      const qlonglong registro = kind != 2 ? chiaveRegistro(*cn, ditta, causa, rif) : 0;
+      if (registro != 0) {
+        const QString mov = ditta.nomeCatalogo(Db::Moviment);
+        BloccaRighe(*cn, mov, QStringLiteral("tbMov") + ditta.AnnoSfx, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"),
+                    {registro});
+        BloccaRighe(*cn, mov, QStringLiteral("tbMovv") + ditta.AnnoSfx, {QStringLiteral("SQZ")}, QStringLiteral("NUMERO_DOC = $1"),
+                    {registro});
+      }
+      const QString allegati = AllegatiMov(ditta, kind, libro), proprietario = ProprietarioAllegatiMov(ditta, kind, libro);
+      BloccaRighe(*cn, cat, allegati, {QStringLiteral("SQZ")}, QStringLiteral("TIPOSQL = $1 AND NUMERO_DOC = $2"), {proprietario, numeroDoc});
+
+      // The stock of every article line given back, unless the document moves none.
+      s.step(QStringLiteral("Sect. CancMov() - Moviment store ..."));
+      const bool fiscale = kind == 2 && numero(campo(*h, "FISCMG")) != 0;
+      auto r = std::make_shared<db::Recordset>();
+      r->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(qualificata(ditta, kind, righe)), {numeroDoc},
+                    cn);
+      if (causa != 0 && !fiscale && numero(campo(*h, "NOMOVMAG")) == 0 && r->RecordCount() > 0) {
+        in.codiceChiamante = QString::number(kind);
+        for (r->MoveFirst(); !r->Eof(); r->MoveNext()) {
+          if (numero(campo(*r, "NUMERO")) <= 0) continue;
+          if (CancArtt(*cn, ditta, *h, *r, in, out.storno) != 0) return 0;
+        }
+      }
+      s.step(QStringLiteral("Sect. CancMov() - Other operations ..."));
+      const db::Result files = cn->execute(QStringLiteral("DELETE FROM %1 WHERE TIPOSQL = $1 AND NUMERO_DOC = $2 RETURNING PATHH")
+                                               .arg(qualificata(ditta, kind, allegati)),
+                                           {proprietario, numeroDoc});
+      for (int i = 0; i < files.rows(); ++i)
+        if (!files.text(i, 0).trimmed().isEmpty()) out.fileAllegati.append(files.text(i, 0).trimmed());
+      cn->execute(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(qualificata(ditta, kind, righe)), {numeroDoc});
+      if (kind == 13) {
+        cn->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::SafeName(db::CheckedCatalog(anni) + QStringLiteral(".tbPartite")), p.partite),
+                    p.pPartite);
+        if (!ditta.CnfNoScPgCl)
+          cn->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::SafeName(db::CheckedCatalog(anni) + QStringLiteral(".tbSosp")), p.sosp),
+                      p.pSosp);
+      }
+      if (kind != 2) {
+        IngressoFiscale f;
+        f.modo = ModoFiscale::Cancella;
+        f.causa = causa;
+        f.descrizioneCausa = campo(*h, "DESC_CAUS");
+        f.riferimento = rif;
+        MagazFiscal(*cn, ditta, f, h.get(), nullptr, nullptr, out.storno.avvisi);
+      }
+      cn->execute(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(qualificata(ditta, kind, testa)), {numeroDoc});
+      tx.commit();
+      esito = 0;
+    } catch (const Rifiuto& x) {
+      out.rifiuto = x.messaggio;
+    }
+    return 0;
+  });
+  return rc != 0 ? -1 : esito;
+}
+
+int CancRigaMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, const QString& libro, db::Recordset& testa,
+                qlonglong sqz, IngressoCanc& in, EsitoCancMov& out) {
+  out = EsitoCancMov{};
+  Sezione s(QStringLiteral("Sect. CancRigaMov()"), out.storno.errore);
+  int esito = -1;
+  const int rc = s.run([&] {
+    const QString cat = catalogo(ditta, kind);
+    const QString righe = RigheMov(ditta, kind, libro);
+    auto cn = db::Acquire(articoli);
+    db::Transaction tx(*cn);
+    mg::PercorsoOperazione(*cn, cat);
+    BloccaRighe(*cn, cat, righe, {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {sqz});
+    auto riga = std::make_shared<db::Recordset>();
+    riga->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE SQZ = $1").arg(qualificata(ditta, kind, righe)), {sqz}, cn);
+    if (riga->RecordCount() == 0) {
+      esito = 0;
+      return 0;
+    }
+    riga->MoveFirst();
+    const bool fiscale = kind == 2 && numero(campo(testa, "FISCMG")) != 0;
+    if (numero(campo(*riga, "NUMERO")) != 0 && numero(campo(testa, "NOMOVMAG")) == 0 && !fiscale) {
+      in.codiceChiamante = QString::number(kind);
+      if (CancArtt(*cn, ditta, testa, *riga, in, out.storno) != 0) return 0;
+    }
+    if (kind != 2) {
+      IngressoFiscale f;
+      f.modo = ModoFiscale::TogliRiga;
+      f.causa = long(numero(campo(testa, "CODICE_CAUS")));
+      f.descrizioneCausa = campo(testa, "DESC_CAUS");
+      f.riferimento = RiferimentoMov(kind, testa);
+      MagazFiscal(*cn, ditta, f, &testa, riga.get(), nullptr, out.storno.avvisi);
+    }
+    cn->execute(QStringLiteral("DELETE FROM %1 WHERE SQZ = $1").arg(qualificata(ditta, kind, righe)), {sqz});
+    tx.commit();
+    esito = 0;
+    return 0;
+  });
+  return rc != 0 ? -1 : esito;
+}
+
+int PostaRigheMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, const QString& libro, db::Recordset& testa,
+                  QVector<IngressoMg>& righe, EsitoMg& out) {
+  out = EsitoMg{};
+  Sezione s(QStringLiteral("Sect. PostaRigheMov()"), out.errore);
+  int esito = -1;
+  const int rc = s.run([&] {
+    auto cn = db::Acquire(articoli);
+    db::Transaction tx(*cn);
+    mg::PercorsoOperazione(*cn, catalogo(ditta, kind));
+    auto rows = std::make_shared<db::Recordset>();
+    rows->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(qualificata(ditta, kind, RigheMov(ditta, kind, libro))),
+                     {campo(testa, "NUMERO_DOC")}, cn);
+    QVector<qlonglong> numeri;
+    for (const IngressoMg& r : righe)
+      if (r.riga.articolo > 0 && !numeri.contains(r.riga.articolo)) numeri.append(r.riga.articolo);
+    std::sort(numeri.begin(), numeri.end());
+    RegistroFiscale registro;
+    registro.differite = true;
+    {
+      mg::Lotto lotto(*cn);
+      lotto.leggi(mg::Magazzino::Di(ditta, mg::SuffissoDeposito(campo(testa, "DEPOSITO"))), numeri);
+      lotto.righe(rows, int(righe.size()));
+      for (IngressoMg& in : righe) {
+        in.riga.codiceChiamante = QString::number(kind);
+        in.registro = &registro;
+        EsitoMg una;
+        if (EsegueMg(*cn, ditta, testa, *rows, in, una) != 0) {
+          out = una;
+          return 0;
+        }
+        out.righeScritte += una.righeScritte;
+        out.avvisi += una.avvisi;
+      }
+      lotto.scrivi();
+    }
+    ScriviRegistroFiscale(*cn, ditta, registro);
+    tx.commit();
+    esito = 0;
+    return 0;
+  });
+  return rc != 0 ? -1 : esito;
+}
+
+int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, db::Recordset& testa, double& costo,
+                  double& imponibile, double& iva, Errore& errore) {
+  int domanda = 0;
+  QVector<int> messaggi;
+  return CalcolaDocMov(cn, ditta, kind, libro, testa, costo, imponibile, iva, {}, domanda, messaggi, errore);
+}
+
+int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, db::Recordset& testa, double& costo,
+                  double& imponibile, double& iva, const QVector<int>& risposte, int& domanda, QVector<int>& messaggi, Errore& errore) {
+  domanda = 0;
+  if (testa.Eof() || testa.Bof()) return 0;
+  if (RifiutoContabile(ditta, kind)) {
+    errore = Errore{MorvoError(ERR_INVALID_CALL, QStringLiteral("CalcolaDoc"), DizionMsg(9100)), QStringLiteral("Sect. CalcolaDoc()")};
+    return -1;
+  }
+  costo = 0;
+  imponibile = kind == 8 ? 0 : -1;
+  iva = 0;
+  const QString codice = kind == 8 ? QStringLiteral("8") : QString::number(kind);
+  if (CalcTotMov1(cn, ditta, testa, RigheMov(ditta, kind, libro), costo, imponibile, iva, campo(testa, "BOLLI"), campo(testa, "INCASSO"),
+                  campo(testa, "VARIE"), campo(testa, "SPEDIZ"), campo(testa, "IMBALLO"), codice, errore) != 0)
+    return -1;
+  const bool scadenze = kind == 13 && !ditta.CnfNoScPgCl && numero(campo(testa, "BLOC")) == 0;
+  Sezione s(QStringLiteral("Sect. CalcolaDoc()"), errore);
+  int esito = -1;
+  const int rc = s.run([&] {
+    if (!scadenze) {
+      if (testa.EditMode() != db::adEditNone) testa.Update();
+      esito = 0;
+      return 0;
+    }
+    // The totals and the instalments they give, in one transaction on the connection
+    // the header is written through.
+    auto hc = testa.Pin();
+    struct Rilascio {
+      db::Recordset& rs;
+      ~Rilascio() { rs.Unpin(); }
+    } rilascio{testa};
+    db::Transaction tx(*hc);
+    IngressoCalcPg in;
+    in.codice = QStringLiteral("13");
+    in.numero = long(numero(campo(testa, "NUMERO")));
+    in.data = campo(testa, "DATA").toString();
+    in.codiceCF = long(numero(campo(testa, "CODICE_CF")));
+    in.nominCF = campo(testa, "NOMIN_CF").toString();
+    in.codicePag = in.codicePagPrima = long(numero(campo(testa, "CODICE_PAG")));
+    in.importo = Denaro::DaValore(campo(testa, "TOTXXX")) + Denaro::DaValore(campo(testa, "TOTIVA"));
+    in.iva = Denaro::DaValore(campo(testa, "TOTIVA"));
+    if (!campo(testa, "TOTIND").isNull()) in.alternativo = Denaro::DaValore(campo(testa, "TOTIND"));
+    in.testa = &testa;
+    in.risposte = risposte;
+    EsitoCalcPg out;
+    if (CalcPg(*hc, ditta, in, out) != 0) {
+      domanda = out.domanda;
+      if (out.errore.presente()) errore = out.errore;
+      return 0;
+    }
+    if (testa.EditMode() != db::adEditNone) testa.Update();
+    tx.commit();
+    messaggi += out.messaggi;
+    esito = 0;
+    return 0;
+  });
+  return rc != 0 ? -1 : esito;
+}
+
+double TotaleDocumentoMov(double imponibile, double iva, int numDec) {
+  return (Denaro::Di(imponibile).arrotondato(numDec) + Denaro::Di(iva).arrotondato(numDec)).comeDouble();
+}
+
+QuotaRigaMov QuotaRiga(const db::Recordset& riga, double sconto1) {
+  QuotaRigaMov q;
+  const Fattore quantita = Fattore::DaValore(campo(riga, "QUANTITA"));
+  const QVariant cambio = campo(riga, "VALUTA");
+  q.costo = Denaro::DaValore(campo(riga, "PREZZ_ACQU")).per(quantita).per(Fattore::DaValore(vuoto(cambio) ? QVariant(1) : cambio)).comeDouble();
+  Denaro imp = Denaro::DaValore(campo(riga, "PREZZ_VEND"));
+  if (sconto1 > 0) imp -= imp.percento(Fattore::Di(sconto1));
+  q.imponibile = imp.comeDouble();
+  q.iva = vuoto(campo(riga, "CODICE_IVA")) ? 0 : imp.percento(Fattore::DaValore(campo(riga, "CODICE_IVA"))).comeDouble();
+  return q;
+}
+
+TotaliTestata TotaliSenzaRigaMov(const TotaliTestata& mostrati, const QuotaRigaMov& quota, bool unica, bool esclusa, int numDec) {
+  TotaliTestata t = mostrati;
+  t.cambiati = false;
+  if (!(t.imponibile > 0)) return t;
+  if (unica) {
+    t.costo = t.imponibile = t.iva = 0;
+  } else if (!esclusa) {
+    t.costo = (Denaro::Di(t.costo) - Denaro::Di(quota.costo)).comeDouble();
+    t.imponibile = (Denaro::Di(t.imponibile) - Denaro::Di(quota.imponibile)).comeDouble();
+    t.iva = (Denaro::Di(t.iva) - Denaro::Di(quota.iva)).comeDouble();
+  } else {
+    return t;
+  }
+  t.totale = TotaleDocumentoMov(t.imponibile, t.iva, numDec);
+  t.cambiati = true;
+  return t;
+}

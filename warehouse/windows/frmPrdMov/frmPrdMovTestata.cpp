@@ -1,0 +1,291 @@
+// The header of the warehouse-document window: the party picker with its credit
+// check, the destination party, the other sites, the address panels, the cause, the
+// dates and the satellites; from the list tab a satellite locks the document first,
+// and a document another workstation is editing opens none, naming who holds it.
+#include <QApplication>
+
+#include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/MdBloccoRecord.h"
+#include "core/windows/MdErr.h"
+#include "core/windows/MdRete.h"
+#include "documents/windows/frmPrdPOAL.h"
+#include "documents/windows/frmPrdPODC/frmPrdPODC.h"
+#include "documents/windows/frmPrdPODP/frmPrdPODP.h"
+#include "documents/windows/frmPrdPODT/frmPrdPODT.h"
+#include "lookup/windows/pickers/MdSeekSmall.h"
+#include "parties/engine/MdDocPagamento.h"
+#include "parties/windows/frmClientiAS.h"
+#include "parties/windows/frmClientiSA.h"
+#include "parties/windows/frmSeekCF/frmSeekCF.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/MsgBox.h"
+#include "core/windows/MdCaselle.h"
+#include "platform/sys/Format.h"
+#include "warehouse/windows/frmCausali/frmCausali.h"
+#include "warehouse/engine/MdPrdMov.h"
+#include "warehouse/windows/frmPrdMov/frmPrdMov.h"
+
+using namespace morvo;
+
+namespace {
+
+const QString kMorvo = QStringLiteral("Morvo");
+QString testoSchedaDC() { return TxtSchedaDC.isEmpty() ? QStringLiteral("Scheda (doppio-click)") : TxtSchedaDC; }
+bool suRiga(const db::Recordset* rs) { return rs && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof(); }
+
+}  // namespace
+
+void frmPrdMov::Nominativi() {
+  ErrSection s(QStringLiteral("Sect. VisNominativo()"));
+  s.run([&] {
+    db::Recordset* h = Testa();
+    if (!suRiga(h)) return 0;
+    TextNom->ShowValue(TestoNominativo(*h, 33, QString(), QString::number(codice())));
+    TextNom1->ShowValue(TestoNominativo(*h, 33, QStringLiteral("1"), QString::number(codice())));
+    return 0;
+  });
+}
+
+void frmPrdMov::SceltaCFMov(const QString& side) {
+  QPushButton* b = side == QLatin1String("F") ? Command3 : Command2;
+  if (!b->isEnabled() || !suRiga(Testa())) return;
+  ErrSection s(QStringLiteral("Sect. SceltaCFMov()"));
+  s.run([&] {
+    db::Recordset* h = Testa();
+    datMov->CommitBound();
+    const QVariant prima = h->Value(QStringLiteral("CODICE_CF"));
+    // The picker writes the chosen party into this window's header (by the caller code),
+    // after its credit check.
+    SeekCF(side, QString::number(codice()));
+    if (Kind == 13 && side == QLatin1String("C") && h->Value(QStringLiteral("CODICE_CF")) != prima) check2->setChecked(true);
+    datMov->RefreshBound();
+    NomiCol();
+    Nominativi();
+    bool on = true;
+    OnOff(on);
+    return 0;
+  });
+  activateWindow();
+}
+
+void frmPrdMov::VisSedeMov(const QString& panel, TextBox* box) {
+  if (!suRiga(Testa()) || !SchedaAperta()) return;
+  ErrSection s(QStringLiteral("Sect. VisSedeMov()"));
+  s.run([&] {
+    bool editable = !CheckEvs->isChecked() && SSTab1->tabText(1) != testoSchedaDC() && lock_;
+    datMov->CommitBound();
+    QString w = panel;
+    VisClientiSA(new frmClientiSA, codice(), w, datMov, datMovv, editable);
+    box->ShowValue(TestoNominativo(*Testa(), 33, panel, QString::number(codice())));
+    return 0;
+  });
+}
+
+void frmPrdMov::SceltaDestMov(const QString& side) {
+  ErrSection s(QStringLiteral("Sect. SceltaDestMov()"));
+  s.run([&] {
+    // The destination's caller codes: 222 movements, 122 delivery notes, 88
+    // goods-received notes, 133 accompanying invoices.
+    const QString code = Kind == 2 ? QStringLiteral("222") : Kind == 12 ? QStringLiteral("122") : Kind == 8 ? QStringLiteral("88")
+                                                                                                          : QStringLiteral("133");
+    datMov->CommitBound();
+    SeekCF(side, code);
+    TextNom1->ShowValue(TestoNominativo(*Testa(), 33, QStringLiteral("1"), QString::number(codice())));
+    return 0;
+  });
+}
+
+void frmPrdMov::SceltaSediMov() {
+  ErrSection s(QStringLiteral("Sect. SceltaSediMov()"));
+  s.run([&] {
+    db::Recordset* h = Testa();
+    const auto t = [&](const char* f) { return h->Value(QLatin1String(f)).toString().trimmed().toUpper(); };
+    QString side;
+    if (Kind == 12 && h->HasField(QStringLiteral("CF_CAUS")) && t("CF_CAUS") == QLatin1String("F")) side = QStringLiteral("F");
+    if ((t("TIPO_CAUS") == QLatin1String("S") && t("CLFR_CAUS") == QLatin1String("X")) || t("CLFR_CAUS") == QLatin1String("C"))
+      side = QStringLiteral("C");
+    if (t("TIPO_CAUS").isEmpty() || t("CLFR_CAUS") == QLatin1String("F")) side = QStringLiteral("F");
+    if (h->Value(QStringLiteral("CODICE_CF")).isNull()) return 0;
+    datMov->CommitBound();
+    auto* w = new frmClientiAS;
+    SeekSEDI(w, side, long(h->Value(QStringLiteral("CODICE_CF")).toLongLong()), true, h);
+    TextNom1->ShowValue(TestoNominativo(*h, 33, QStringLiteral("1"), QString::number(codice())));
+    return 0;
+  });
+}
+
+void frmPrdMov::Command10_Click() {
+  db::Recordset* h = Testa();
+  if (!suRiga(h) || !Command10->isEnabled()) return;
+  // The cause decides how the lines moved stock: it cannot change under them.
+  if (Righe() && Righe()->RecordCount() > 0 && !UtService) {
+    MsgBox(DizionMsg(204), vbInformation, kMorvo);
+    return;
+  }
+  ErrSection s(QStringLiteral("Sect. Command10_Click()"));
+  s.run([&] {
+    datMov->CommitBound();
+    const QString tipologia = Kind == 8 ? QStringLiteral("C") : Kind == 12 ? QStringLiteral("S") : QString();
+    const QVariant prima = h->Value(QStringLiteral("CODICE_CAUS"));
+    SceltaCausMag(new frmCausali, this, h, tipologia);
+    if (h->Value(QStringLiteral("CODICE_CAUS")) != prima) {
+      const QString tipo = h->Value(QStringLiteral("TIPO_CAUS")).toString().trimmed().toUpper();
+      const QString clfr = h->Value(QStringLiteral("CLFR_CAUS")).toString().trimmed().toUpper();
+      h->SetValue(QStringLiteral("RICARSCON"),
+                  (clfr == QLatin1String("F") && tipo == QLatin1String("X")) || tipo == QLatin1String("C") || CnfPrdFSc ? 1 : 0);
+      datMov->RefreshBound();
+      bool on = true;
+      OnOff(on);
+      NomiCol();
+    }
+    return 0;
+  });
+}
+
+void frmPrdMov::DatiTrasporto(bool editable) { VisPrdPODT(new frmPrdPODT, Kind, datMov, editable); }
+
+void frmPrdMov::DatiContabili(bool editable) {
+  const long righe = Righe() ? long(Righe()->RecordCount()) : 0;
+  VisPrdPODC(new frmPrdPODC, this, Kind, datMov->Recordset(), righe, editable);
+  if (editable && SchedaAperta()) check2->setChecked(true);
+}
+
+void frmPrdMov::Scadenzari(bool editable) {
+  const long righe = Righe() ? long(Righe()->RecordCount()) : 0;
+  VisPrdPODP(new frmPrdPODP, this, Kind, datMov->Recordset(), righe, editable);
+  if (check2->isChecked()) NomiCol();
+}
+
+bool frmPrdMov::MaskEdBox1_Validate() {
+  // Movements take the typed date as it is.
+  if (!MaskEdBox1->DataChanged()) return true;
+  if (Kind == 2) return true;
+  if (!VrfData(*MaskEdBox1, true, AnnoSfx.toInt(), 0)) return false;
+  db::Recordset* h = Testa();
+  if (!suRiga(h)) return true;
+  ErrSection s(QStringLiteral("Sect. MaskEdBox1_Validate()"));
+  s.run([&] {
+    datMov->CommitBound();
+    const QString data = h->Value(QStringLiteral("DATA")).toString();
+    const auto iso = [](const QString& d) {
+      return d.size() >= 6 ? (FmtData == QLatin1String("mmddyy") ? d.mid(4, 2) + d.left(2) + d.mid(2, 2) : d.mid(4, 2) + d.mid(2, 2) + d.left(2))
+                           : QString();
+    };
+    if (!DataRif.isEmpty() && SchedaAperta() && (Tag.startsWith(QLatin1Char('D')) || Kind == 13) && iso(data) < iso(DataRif) &&
+        MsgBox(DizionMsg(84), vbYesNo | vbQuestion, kMorvo) != vbYes) {
+      h->SetValue(QStringLiteral("DATA"), DataRif);
+      datMov->RefreshBound();
+    }
+    if (MaskEdBox47->isEnabled()) {
+      h->SetValue(QStringLiteral("DATAREG"), h->Value(QStringLiteral("DATA")));
+      datMov->RefreshBound();
+    }
+    check2->setChecked(true);
+    return 0;
+  });
+  return true;
+}
+
+bool frmPrdMov::MaskEdBox47_Validate() {
+  if (Kind != 13 || !MaskEdBox47->DataChanged()) return true;
+  if (!VrfData(*MaskEdBox47, true, AnnoSfx.toInt(), 0)) return false;
+  db::Recordset* h = Testa();
+  if (!suRiga(h)) return true;
+  ErrSection s(QStringLiteral("Sect. MaskEdBox47_Validate()"));
+  s.run([&] {
+    datMov->CommitBound();
+    const auto iso = [](const QString& d) { return d.size() >= 6 ? d.mid(4, 2) + d.mid(2, 2) + d.left(2) : QString(); };
+    if (iso(h->Value(QStringLiteral("DATAREG")).toString()) < iso(h->Value(QStringLiteral("DATA")).toString()) &&
+        MsgBox(DizionMsg(85), vbYesNo | vbQuestion, kMorvo) != vbYes) {
+      h->SetValue(QStringLiteral("DATAREG"), h->Value(QStringLiteral("DATA")));
+      datMov->RefreshBound();
+    }
+    check2->setChecked(true);
+    return 0;
+  });
+  return true;
+}
+
+bool frmPrdMov::SalvaTestataScadenze() {
+  const std::shared_ptr<db::Recordset> rs = datMov->Recordset();
+  if (scadenze_.vuoto() || !rs || !suRiga(rs.get())) return true;
+  QVector<int> messaggi;
+  Errore e;
+  int r = 0;
+  const auto cn = rs->Pin();
+  {
+    // The open items first: a lock another workstation holds on the old ones refuses
+    // the save before the header is touched, and the header keeps its pending edit.
+    db::Transaction tx(*cn);
+    try {
+      r = scadenze_.Scrivi(*cn, ContestoDaGlobali(), messaggi, e);
+      if (r == 0 && rs->EditMode() != db::adEditNone) rs->Update();
+      if (r == 0) tx.commit();
+    } catch (const MorvoError& x) {
+      e = Errore{x, QStringLiteral("Sect. SalvaTestata()")};
+      r = -1;
+    }
+  }
+  rs->Unpin();
+  if (r != 0) {
+    VisErrore(e);
+    return false;
+  }
+  scadenze_.svuota();
+  for (int m : messaggi) MsgBox(DizionMsg(m), vbInformation, kMorvo);
+  return true;
+}
+
+void frmPrdMov::ActiveBar21_ToolClick(Tool* t) {
+  db::Recordset* rs = Testa();
+  if (occupata_ || !suRiga(rs) || datMov->Tag().trimmed() == QLatin1String("0")) return;
+  if (Kind == 2 && t->Name() == QLatin1String("Dati Trasp.")) return;
+  if (!StrumentoDisponibile(QStringLiteral("ActiveBar21"), t->Name())) return;
+  t->SetEnabled(false);
+  const bool elenco = !SchedaAperta();
+  CondizioneSql salvata;
+  QVariant bookmark;
+  bool bloccato = false;
+  ErrSection s(QStringLiteral("Sect. ActiveBar21_ToolClick()"));
+  s.run([&] {
+    if (elenco) {
+      // From the list the document is held for the time of the satellite.
+      bookmark = rs->Bookmark();
+      if (BlockRdAdoTB(lockConn_, datMov, salvata, scheda(rs->Value(QStringLiteral("NUMERO_DOC")).toLongLong()), lock_,
+                       QVariant()) != 0)
+        return -1;
+      bloccato = true;
+    }
+    const bool editable = !CheckEvs->isChecked() && SSTab1->tabText(1) != testoSchedaDC() && (elenco || lock_);
+    const QString n = t->Name();
+    if (n == QLatin1String("Clienti") || n == QLatin1String("Fornitori")) {
+      if (editable) SceltaDestMov(n == QLatin1String("Clienti") ? QStringLiteral("C") : QStringLiteral("F"));
+    } else if (n == QLatin1String("Altre Sedi")) {
+      if (editable) SceltaSediMov();
+    } else if (n == QLatin1String("Dati Trasp.")) {
+      DatiTrasporto(editable);
+      if (editable && !elenco) check2->setChecked(true);
+    } else if (n == QLatin1String("Dati Cont.")) {
+      DatiContabili(editable);
+    } else if (n == QLatin1String("Scadenz.")) {
+      Scadenzari(editable);
+    }
+    return 0;
+  });
+  // The lock the list took goes, whatever happened; the list comes back on its row.
+  // What a satellite changed is written first, with the open items it left.
+  if (elenco && (bloccato || lock_)) {
+    if (!SalvaTestataScadenze()) {
+      if (db::Recordset* h = Testa(); h && h->EditMode() != db::adEditNone) h->CancelUpdate();
+      scadenze_.svuota();
+    }
+    QString key;
+    SBlockRdAdoTB(lockConn_, datMov, salvata, lock_, key, bookmark);
+  }
+  const bool acceso = t->Id() <= 2 ? Modifica() : true;
+  t->SetEnabled(acceso && StrumentoDisponibile(QStringLiteral("ActiveBar21"), t->Name()));
+  activateWindow();
+  setFocus();
+}
