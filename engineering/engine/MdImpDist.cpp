@@ -1,6 +1,7 @@
 #include "engineering/engine/MdImpDist.h"
 
 #include <QJsonArray>
+#include <QLocale>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
@@ -592,44 +593,74 @@ void CopiaPiano(db::Connection& art, const Piano& p, const QVector<qlonglong>& s
       "CREATE TEMP TABLE imp_righe (o integer, testa integer, codice text, descrizion text, quantita double precision, dist smallint, "
       "data1 text, data2 text, revv text, codds text, codice_mat text, tratt_sup text, tratt_ter text, aa double precision, "
       "bb double precision, cc double precision, pesolordo double precision, tara double precision) ON COMMIT DROP"));
-  auto campo = [](QByteArray& out, const QVariant& v, bool ultimo = false) {
-    db::Connection::CopyField(out, v);
-    out += ultimo ? '\n' : '\t';
+  // Texts and numbers written straight into COPY's text format (what CopyField writes
+  // for them), a hundred thousand lines without a variant each.
+  struct Campi {
+    QByteArray& out;
+    void sep(bool ultimo) { out += ultimo ? '\n' : '\t'; }
+    void operator()(const QString& t, bool ultimo = false) {
+      const QByteArray u = t.toUtf8();
+      if (u.contains('\\') || u.contains('\t') || u.contains('\n') || u.contains('\r'))
+        db::Connection::CopyField(out, t);
+      else
+        out += u;
+      sep(ultimo);
+    }
+    void operator()(double v, bool ultimo = false) {
+      out += QByteArray::number(v, 'g', QLocale::FloatingPointShortest);
+      sep(ultimo);
+    }
+    void operator()(qlonglong v, bool ultimo = false) {
+      out += QByteArray::number(v);
+      sep(ultimo);
+    }
+    void operator()(int v, bool ultimo = false) { (*this)(qlonglong(v), ultimo); }
+    void operator()(const QVariant& v, bool ultimo = false) {
+      if (v.isNull())
+        out += "\\N";
+      else
+        out += QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+      sep(ultimo);
+    }
   };
   QByteArray dt;
+  dt.reserve(nt * 64);
   for (int i = 0; i < nt; ++i) {
     const TestaStaged& t = p.teste[i];
-    campo(dt, sqz[i]);
-    campo(dt, t.codice);
-    campo(dt, t.descrizion);
-    campo(dt, t.liveldist);
-    campo(dt, t.qtaprod);
-    campo(dt, t.codds);
-    campo(dt, t.codiceMat);
-    campo(dt, t.trattSup);
-    campo(dt, t.trattTer, true);
+    Campi campo{dt};
+    campo(sqz[i]);
+    campo(t.codice);
+    campo(t.descrizion);
+    campo(t.liveldist);
+    campo(t.qtaprod);
+    campo(t.codds);
+    campo(t.codiceMat);
+    campo(t.trattSup);
+    campo(t.trattTer, true);
   }
     QByteArray dr;
+  dr.reserve(p.righe.size() * 96);
   for (int o = 0; o < p.righe.size(); ++o) {
     const RigaStaged& l = p.righe[o];
-    campo(dr, o);
-    campo(dr, sqz[l.testa]);
-    campo(dr, l.codice);
-    campo(dr, l.descrizion);
-    campo(dr, l.quantita);
-    campo(dr, l.dist ? 1 : 0);
-    campo(dr, l.data1);
-    campo(dr, l.data2);
-    campo(dr, l.revv);
-    campo(dr, l.codds);
-    campo(dr, l.codiceMat);
-    campo(dr, l.trattSup);
-    campo(dr, l.trattTer);
-    campo(dr, l.aa);
-    campo(dr, l.bb);
-    campo(dr, l.cc);
-    campo(dr, l.pesolordo);
-    campo(dr, l.tara, true);
+    Campi campo{dr};
+    campo(o);
+    campo(sqz[l.testa]);
+    campo(l.codice);
+    campo(l.descrizion);
+    campo(l.quantita);
+    campo(l.dist ? 1 : 0);
+    campo(l.data1);
+    campo(l.data2);
+    campo(l.revv);
+    campo(l.codds);
+    campo(l.codiceMat);
+    campo(l.trattSup);
+    campo(l.trattTer);
+    campo(l.aa);
+    campo(l.bb);
+    campo(l.cc);
+    campo(l.pesolordo);
+    campo(l.tara, true);
   }
   if (nt > 0) art.CopyIn(QStringLiteral("COPY imp_teste FROM STDIN"), dt);
   if (!p.righe.isEmpty()) art.CopyIn(QStringLiteral("COPY imp_righe FROM STDIN"), dr);

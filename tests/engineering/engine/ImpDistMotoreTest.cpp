@@ -159,6 +159,20 @@ TEST(ImpDistPuro, RigheErrateRifiutanoIlFile) {
     EXPECT_EQ(f.motivo, c.motivo);
     EXPECT_TRUE(recs.isEmpty());
   }
+  // A layout without its mandatory fields (the revision one too with its option) is refused with 608 and their names.
+  QString elenco;
+  EXPECT_EQ(CampiObbligatori(separato(kCampi), Opzioni{}, elenco), 0);
+  EXPECT_EQ(CampiObbligatori(separato({"LIVELLO", "CODICE", "DESCRIZION"}), Opzioni{}, elenco), 608);
+  EXPECT_EQ(elenco, "[LIVELLO, CODICE, DESCRIZION, QUANT_RIOR, REVV]");
+  Opzioni rev;
+  rev.revis = true;
+  EXPECT_EQ(CampiObbligatori(separato(kCampi), rev, elenco), 608);
+  EXPECT_EQ(CampiObbligatori(separato(kCampi + QStringList{"REVV"}), rev, elenco), 0);
+  Opzioni cad;
+  cad.codcad = true;
+  EXPECT_EQ(CampiObbligatori(separato(kCampi), cad, elenco), 608);
+  EXPECT_EQ(elenco, "[CODDS, CODICE, DESCRIZION, QUANT_RIOR, REVV]");
+
   // Deeper than the maximum level: skipped, no message.
   QVector<Record> recs;
   Rifiuto f;
