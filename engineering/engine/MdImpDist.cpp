@@ -236,6 +236,7 @@ int Elab_LivCAD_Liv2(QVector<RigaTemp>& righe, int& posizione) {
 
 bool RecordDaFile(const QStringList& lines, const Layout& l, const Opzioni& o, QVector<Record>& records, Rifiuto& rifiuto) {
   records.clear();
+  records.reserve(lines.size());
   rifiuto = Rifiuto{};
   auto rifiuta = [&](int linea, const QString& campo, int motivo, const QString& dettaglio = QString()) {
     rifiuto.messaggio = 9965;
@@ -250,7 +251,7 @@ bool RecordDaFile(const QStringList& lines, const Layout& l, const Opzioni& o, Q
     if (i == 0 && l.intestt) continue;
     QString line = lines[i];
     if (line.trimmed().isEmpty()) continue;
-    line.replace(QLatin1Char('\''), l.sostapic ? QChar(u' ') : QChar(u'\u2019'));
+    if (line.contains(QLatin1Char('\''))) line.replace(QLatin1Char('\''), l.sostapic ? QChar(u' ') : QChar(u'\u2019'));
     Record r;
     r.linea = i + 1;
     if (EstraeCampi(line, r, l, o) != 0) return rifiuta(i + 1, QStringLiteral("CODICE"), kVuoto, QStringLiteral("CODICE"));
@@ -267,12 +268,14 @@ bool RecordDaFile(const QStringList& lines, const Layout& l, const Opzioni& o, Q
       return rifiuta(r.linea, QStringLiteral("CODICE"), kTroppoLungo, QStringLiteral("CODICE"));
     double q = 0;
     if (!numero(r.slot[3], q)) return rifiuta(r.linea, QStringLiteral("QUANT_RIOR"), kNonNumero, QStringLiteral("QUANT_RIOR"));
-    const QHash<QString, QString> x = extra(r);
-    for (const QString& n : nomiMisure()) {
-      double v = 0;
-      if (x.contains(n) && !numero(x.value(n), v)) return rifiuta(r.linea, n, kNonNumero, n);
+    if (!r.slot[6].isEmpty()) {
+      const QHash<QString, QString> x = extra(r);
+      for (const QString& n : nomiMisure()) {
+        double v = 0;
+        if (x.contains(n) && !numero(x.value(n), v)) return rifiuta(r.linea, n, kNonNumero, n);
+      }
     }
-    records.append(r);
+    records.append(std::move(r));
   }
   return true;
 }
@@ -328,6 +331,8 @@ bool RecordDaTabelle(const QVector<RigaTemp>& righe, const Opzioni& o, const QSe
 bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QHash<QString, ArticoloNoto>& noti, Piano& p,
              Rifiuto& rifiuto) {
   p = Piano{};
+  p.righe.reserve(records.size());
+  p.articoli.reserve(records.size());
   rifiuto = Rifiuto{};
   const bool tabelle = s.fonte == Fonte::Tabelle;
   const Opzioni& o = s.o;
@@ -450,7 +455,7 @@ bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QH
       l.codice = r.slot[1].trimmed();
       l.descrizion = r.slot[2].trimmed();
       numero(r.slot[3], l.quantita);
-      const QHash<QString, QString> x = extra(r);
+      const QHash<QString, QString> x = r.slot[6].isEmpty() ? QHash<QString, QString>() : extra(r);
       l.data1 = x.value(QStringLiteral("DATA_ACQUI"), s.dataLav);
       l.data2 = x.value(QStringLiteral("DATA_SCAD"));
       if (o.revis) l.revv = r.slot[4];
@@ -459,13 +464,13 @@ bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QH
       l.trattSup = r.trattSup;
       l.trattTer = r.trattTer;
       QVariant* misure[] = {&l.aa, &l.bb, &l.cc, &l.pesolordo, &l.tara};
-      for (int m = 0; m < 5; ++m) {
+      for (int m = 0; m < 5 && !x.isEmpty(); ++m) {
         double v = 0;
         if (x.contains(nomiMisure()[m]) && numero(x.value(nomiMisure()[m]), v)) *misure[m] = v;
       }
       if (!gia.contains(k)) gia.insert(k, int(p.righe.size()));
       ultimaRiga = int(p.righe.size());
-      p.righe.append(l);
+      p.righe.append(std::move(l));
     }
     P = L;
     dopoTop = false;
