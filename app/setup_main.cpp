@@ -81,6 +81,24 @@ int createDemo(const QString& root, const QString& program) {
             "PF-STAFFA-120;;0;OFFICINE MECCANICHE BRESCIANE SRL;9,80;T;;staffa rinforzata 120 mm\r\n",
             false);
 
+  // The files of the demo's bill-of-materials layouts (their definitions are demo rows):
+  // a welded frame over a bracket over its sheet, with an apostrophe and an accent.
+  writeFile(root + QStringLiteral("/MORVOW/DOCUMENTI/DistintaCad.csv"),
+            sys::EncodeCp1252(QStringLiteral("LIVELLO;CODICE;DESCRIZIONE;QUANTITA;PESO\r\n"
+                                             "0;PF-TELAIO-CAD;TELAIO D'APPOGGIO SALDATO;2;48\r\n"
+                                             "1;SL-STAFFA-CAD;STAFFA DI RINFORZO;4;1,2\r\n"
+                                             "2;MP-LAM-S235-5;LAMIERA S235 SP. 5;0,35;\r\n"
+                                             "1;CM-VITE-M8X25;VITE TE M8X25 ZINCATA;16;\r\n"
+                                             "1;CM-DADO-M8;DADO M8 CLASSE 8 ZINCATO;16;\r\n"
+                                             "1;MP-TUBO-40X40;TUBO QUADRO 40X40X3 (LUNGHEZZA PIÙ SCARTO);6,5;\r\n")),
+            false);
+  writeFile(root + QStringLiteral("/MORVOW/DOCUMENTI/DistintaCad.txt"),
+            "0 PF-TELAIO-CAD2 TELAIO D'APPOGGIO RIDOTTO     1       \r\n"
+            "1 SL-STAFFA-CAD  STAFFA DI RINFORZO            2       \r\n"
+            "2 MP-LAM-S235-5  LAMIERA S235 SP. 5            0.35    \r\n"
+            "1 CM-VITE-M8X25  VITE TE M8X25 ZINCATA         8       \r\n",
+            false);
+
   // The models of new attachments, with the bookmarks the filling writes, and the
   // copy one demo order keeps of the document model.
   QDir().mkpath(root + QStringLiteral("/DOCUMENTI"));

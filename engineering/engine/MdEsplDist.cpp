@@ -74,7 +74,7 @@ int scrivi(db::Connection& cn, const ContestoDitta& ditta, const QVector<RigaSta
                          "CAST(j->>'costounit' AS float8), CAST(j->>'costotot' AS float8), CAST(j->>'costotott' AS float8), "
                          "CAST(j->>'costoincr1' AS float8), CAST(j->>'costoincr2' AS float8), CAST(j->>'costoincr3' AS float8), "
                          "j->>'revv', j->>'data1', j->>'data2', j->>'codspare' "
-                         "FROM json_array_elements(CAST($1 AS json)) WITH ORDINALITY AS e(j, o) ORDER BY e.o")
+                         "FROM jsonb_array_elements(CAST($1 AS jsonb)) WITH ORDINALITY AS e(j, o) ORDER BY e.o")
               .arg(t),
           {QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact))});
   b.run();
@@ -134,14 +134,13 @@ class Esplosione {
     return true;
   }
 
-  void chiusura(const QString& codsch, bool conFasi, const db::Result& fasi, const Denaro& costoFisso) {
+  void chiusura(bool conFasi, const db::Result& fasi, const Denaro& costoFisso) {
     const int d = ditta_.CnfNumDecD;
     if (in_.valorizzata) {
       RigaStampa r;
       r.descrizion = testi_.totaleMateriali + QLatin1Char(' ') + prezzoFormato(tot_, d) + QStringLiteral(" *");
       out.append(r);
     }
-    Q_UNUSED(codsch);
     Denaro ciclo;
     if (conFasi && fasi.rows() > 0) {
       out.append(RigaStampa{});
@@ -365,29 +364,36 @@ EsitoEsplosione Espldist(db::Connection& cn, const ContestoDitta& ditta, const O
     const qlonglong codsch = testa.rows() > 0 ? testa.value(0, 1).toLongLong() : 0;
     const QString ordine = OrdineRighe(ordTesta, ditta.CnfOrdCD);
     const QString strati =
-        in.prezzo == 1 ? QStringLiteral("(SELECT round(avg(CAST(COALESCE(s.VALUTA, 1) AS numeric) * CAST(COALESCE(s.PREZZ_ACQU, 0) AS numeric)), $3) "
-                                        "FROM %1 s WHERE s.NUMERO = d.NUMERO1 AND (COALESCE(s.QUANTITA, 0) - COALESCE(s.IMPEGNATO, 0)) > 0)")
+        in.prezzo == 1 ? QStringLiteral("SELECT s.NUMERO, round(avg(CAST(COALESCE(s.VALUTA, 1) AS numeric) * CAST(COALESCE(s.PREZZ_ACQU, 0) AS numeric)), $3) AS m "
+                                        "FROM %1 s WHERE s.NUMERO IN (SELECT NUMERO1 FROM l) AND (COALESCE(s.QUANTITA, 0) - COALESCE(s.IMPEGNATO, 0)) > 0 "
+                                        "GROUP BY s.NUMERO")
                              .arg(db::SafeName(QStringLiteral("tbSituaz") + (in.deposito <= 1 ? QString() : QString::number(in.deposito))))
-                       : QStringLiteral("NULL::numeric");
+                       : QStringLiteral("SELECT 0 AS NUMERO, CAST(NULL AS numeric) AS m WHERE false");
     sect.step(QStringLiteral("Sect. Espldist() - Items loop ..."));
     // The bills reachable to the depth, each chain keeping its path: a bill met again
-    // in its own chain is not followed.
+    // in its own chain is not followed. Their lines, then per table what they name:
+    // articles, heads, the labour of the heads' work sheets, the layers' averages.
     const QString sql = QStringLiteral(
         "WITH RECURSIVE b(n, lvl, path) AS (SELECT CAST($1 AS integer), 1, ARRAY[CAST($1 AS integer)] "
         "UNION ALL SELECT d.NUMERO1, b.lvl + 1, b.path || d.NUMERO1 FROM b JOIN tbDistt d ON d.NUMERO = b.n "
         "WHERE COALESCE(d.DIST, 0) <> 0 AND b.lvl < $2 AND d.NUMERO1 <> ALL(b.path)), "
-        "s AS (SELECT DISTINCT n FROM b) "
+        "l AS MATERIALIZED (SELECT d.* FROM tbDistt d WHERE d.NUMERO IN (SELECT n FROM b)), "
+        "h AS (SELECT DISTINCT ON (t.NUMERO) t.NUMERO, t.CODICE, t.PREZZ_VEN1, t.COSTFISS, t.CODSCH FROM tbDist t "
+        "WHERE t.NUMERO IN (SELECT NUMERO1 FROM l WHERE NUMERO1 <> 0) ORDER BY t.NUMERO, t.SQZ), "
+        "w AS (SELECT f.CODICE, round(SUM((CAST(COALESCE(f.QUANT_CC, 0) AS numeric) + CAST(COALESCE(f.QUANT_SETUP, 0) AS numeric)) "
+        "* CAST(COALESCE(f.COSTUNIT_CC, 0) AS numeric)), $3) AS lav, min(x.DATAI) AS datai, min(x.DATAF) AS dataf "
+        "FROM tbFass f JOIN tbFas x ON x.CODICE = f.CODICE WHERE f.CODICE IN (SELECT CODSCH FROM h WHERE COALESCE(CODSCH, 0) <> 0) GROUP BY f.CODICE), "
+        "m AS (%1) "
         "SELECT * FROM (SELECT d.NUMERO, d.SQZ, d.NUMERO1, d.CODICE, d.DESCRIZION, d.UNITA_MIS1, CAST(d.QUANTITA AS numeric) AS Q, "
         "COALESCE(d.DIST, 0) AS DIST, d.DATA1, d.DATA2, d.ORD, a.NUMERO IS NOT NULL AS ART, CAST(a.PREZZ_VEN1 AS numeric) AS PV, a.REVV, "
         "a.CODSPARE, h.NUMERO IS NOT NULL AS TESTA, CAST(COALESCE(h.PREZZ_VEN1, 0) AS numeric) AS HPV, "
-        "CAST(COALESCE(h.COSTFISS, 0) AS numeric) AS HCF, COALESCE(h.CODSCH, 0) AS HCS, w.lav, w.datai, w.dataf, %1 AS MEDIA, "
+        "CAST(COALESCE(h.COSTFISS, 0) AS numeric) AS HCF, COALESCE(h.CODSCH, 0) AS HCS, w.lav, w.datai, w.dataf, m.m AS MEDIA, "
         "h.CODICE AS HCOD "
-        "FROM s JOIN tbDistt d ON d.NUMERO = s.n LEFT JOIN tbArticoli a ON a.NUMERO = d.NUMERO1 "
-        "LEFT JOIN LATERAL (SELECT * FROM tbDist t WHERE t.NUMERO = d.NUMERO1 AND d.NUMERO1 <> 0 ORDER BY t.SQZ LIMIT 1) h ON true "
-        "LEFT JOIN LATERAL (SELECT round(SUM((CAST(COALESCE(f.QUANT_CC, 0) AS numeric) + CAST(COALESCE(f.QUANT_SETUP, 0) AS numeric)) * CAST(COALESCE(f.COSTUNIT_CC, 0) AS numeric)), $3) "
-        "AS lav, min(x.DATAI) AS datai, min(x.DATAF) AS dataf FROM tbFass f JOIN tbFas x ON x.CODICE = f.CODICE "
-        "WHERE f.CODICE = h.CODSCH HAVING count(*) > 0) w ON COALESCE(h.CODSCH, 0) <> 0) y "
+        "FROM l d LEFT JOIN tbArticoli a ON a.NUMERO = d.NUMERO1 LEFT JOIN h ON h.NUMERO = d.NUMERO1 AND d.NUMERO1 <> 0 "
+        "LEFT JOIN w ON w.CODICE = h.CODSCH AND COALESCE(h.CODSCH, 0) <> 0 LEFT JOIN m ON m.NUMERO = d.NUMERO1) y "
         "ORDER BY NUMERO, %2").arg(strati, ordine);
+    // Prepared once for the connection: planning the tree's statement outweighs its reads.
+    db::ReusedStatements reuse(cn);
     db::Batch batch(cn);
     batch.add(sql, {in.numero, profondita, ditta.CnfNumDecD});
     batch.add(QStringLiteral("SELECT CODICE_CC, DESCRIZ_CC, UNITA_MIS1, CAST(QUANT_CC AS numeric), CAST(COSTUNIT_CC AS numeric) FROM tbFass "
@@ -429,7 +435,7 @@ EsitoEsplosione Espldist(db::Connection& cn, const ContestoDitta& ditta, const O
     const bool completa = e.livello1(in.numero);
     if (completa) {
       sect.step(QStringLiteral("Sect. Espldist() - Tasks loop ..."));
-      e.chiusura(QString::number(codsch), codsch != 0, r[1], testa.rows() > 0 ? dec(testa, 0, 3) : Denaro());
+      e.chiusura(codsch != 0, r[1], testa.rows() > 0 ? dec(testa, 0, 3) : Denaro());
     }
     sect.step(QStringLiteral("Sect. Espldist() - Data entry ..."));
     db::Transaction tx(cn);

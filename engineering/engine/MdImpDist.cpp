@@ -1,6 +1,7 @@
 #include "engineering/engine/MdImpDist.h"
 
 #include <QJsonArray>
+#include <QLocale>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
@@ -110,7 +111,7 @@ QString ElencoLayout() {
 QVector<VoceLayout> ElencoLayouts(db::Connection& ximp) {
   QVector<VoceLayout> v;
   const db::Result r = ximp.execute(ElencoLayout());
-  for (int i = 0; i < r.rows(); ++i) v.append(VoceLayout{r.value(i, 0).toLongLong(), r.text(i, 1), r.text(i, 2), !r.isNull(i, 2)});
+  for (int i = 0; i < r.rows(); ++i) v.append(VoceLayout{r.value(i, 0).toLongLong(), r.text(i, 1), r.text(i, 2), !r.isNull(i, 2) && !r.text(i, 2).trimmed().isEmpty()});
   return v;
 }
 
@@ -235,6 +236,7 @@ int Elab_LivCAD_Liv2(QVector<RigaTemp>& righe, int& posizione) {
 
 bool RecordDaFile(const QStringList& lines, const Layout& l, const Opzioni& o, QVector<Record>& records, Rifiuto& rifiuto) {
   records.clear();
+  records.reserve(lines.size());
   rifiuto = Rifiuto{};
   auto rifiuta = [&](int linea, const QString& campo, int motivo, const QString& dettaglio = QString()) {
     rifiuto.messaggio = 9965;
@@ -249,7 +251,7 @@ bool RecordDaFile(const QStringList& lines, const Layout& l, const Opzioni& o, Q
     if (i == 0 && l.intestt) continue;
     QString line = lines[i];
     if (line.trimmed().isEmpty()) continue;
-    line.replace(QLatin1Char('\''), l.sostapic ? QChar(u' ') : QChar(u'\u2019'));
+    if (line.contains(QLatin1Char('\''))) line.replace(QLatin1Char('\''), l.sostapic ? QChar(u' ') : QChar(u'\u2019'));
     Record r;
     r.linea = i + 1;
     if (EstraeCampi(line, r, l, o) != 0) return rifiuta(i + 1, QStringLiteral("CODICE"), kVuoto, QStringLiteral("CODICE"));
@@ -266,12 +268,14 @@ bool RecordDaFile(const QStringList& lines, const Layout& l, const Opzioni& o, Q
       return rifiuta(r.linea, QStringLiteral("CODICE"), kTroppoLungo, QStringLiteral("CODICE"));
     double q = 0;
     if (!numero(r.slot[3], q)) return rifiuta(r.linea, QStringLiteral("QUANT_RIOR"), kNonNumero, QStringLiteral("QUANT_RIOR"));
-    const QHash<QString, QString> x = extra(r);
-    for (const QString& n : nomiMisure()) {
-      double v = 0;
-      if (x.contains(n) && !numero(x.value(n), v)) return rifiuta(r.linea, n, kNonNumero, n);
+    if (!r.slot[6].isEmpty()) {
+      const QHash<QString, QString> x = extra(r);
+      for (const QString& n : nomiMisure()) {
+        double v = 0;
+        if (x.contains(n) && !numero(x.value(n), v)) return rifiuta(r.linea, n, kNonNumero, n);
+      }
     }
-    records.append(r);
+    records.append(std::move(r));
   }
   return true;
 }
@@ -327,6 +331,8 @@ bool RecordDaTabelle(const QVector<RigaTemp>& righe, const Opzioni& o, const QSe
 bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QHash<QString, ArticoloNoto>& noti, Piano& p,
              Rifiuto& rifiuto) {
   p = Piano{};
+  p.righe.reserve(records.size());
+  p.articoli.reserve(records.size());
   rifiuto = Rifiuto{};
   const bool tabelle = s.fonte == Fonte::Tabelle;
   const Opzioni& o = s.o;
@@ -449,7 +455,7 @@ bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QH
       l.codice = r.slot[1].trimmed();
       l.descrizion = r.slot[2].trimmed();
       numero(r.slot[3], l.quantita);
-      const QHash<QString, QString> x = extra(r);
+      const QHash<QString, QString> x = r.slot[6].isEmpty() ? QHash<QString, QString>() : extra(r);
       l.data1 = x.value(QStringLiteral("DATA_ACQUI"), s.dataLav);
       l.data2 = x.value(QStringLiteral("DATA_SCAD"));
       if (o.revis) l.revv = r.slot[4];
@@ -458,13 +464,13 @@ bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QH
       l.trattSup = r.trattSup;
       l.trattTer = r.trattTer;
       QVariant* misure[] = {&l.aa, &l.bb, &l.cc, &l.pesolordo, &l.tara};
-      for (int m = 0; m < 5; ++m) {
+      for (int m = 0; m < 5 && !x.isEmpty(); ++m) {
         double v = 0;
         if (x.contains(nomiMisure()[m]) && numero(x.value(nomiMisure()[m]), v)) *misure[m] = v;
       }
       if (!gia.contains(k)) gia.insert(k, int(p.righe.size()));
       ultimaRiga = int(p.righe.size());
-      p.righe.append(l);
+      p.righe.append(std::move(l));
     }
     P = L;
     dopoTop = false;
@@ -584,6 +590,87 @@ void CancellaSorgente(db::Connection& d, const QVector<qlonglong>& sqz) {
   tx.commit();
 }
 
+void CopiaPiano(db::Connection& art, const Piano& p, const QVector<qlonglong>& sqz) {
+  const int nt = int(p.teste.size());
+  art.executeScript(QStringLiteral(
+      "CREATE TEMP TABLE imp_teste (sqz integer, codice text, descrizion text, liveldist integer, qtaprod double precision, "
+      "codds text, codice_mat text, tratt_sup text, tratt_ter text) ON COMMIT DROP; "
+      "CREATE TEMP TABLE imp_righe (o integer, testa integer, codice text, descrizion text, quantita double precision, dist smallint, "
+      "data1 text, data2 text, revv text, codds text, codice_mat text, tratt_sup text, tratt_ter text, aa double precision, "
+      "bb double precision, cc double precision, pesolordo double precision, tara double precision) ON COMMIT DROP"));
+  // Texts and numbers written straight into COPY's text format (what CopyField writes
+  // for them), a hundred thousand lines without a variant each.
+  struct Campi {
+    QByteArray& out;
+    void sep(bool ultimo) { out += ultimo ? '\n' : '\t'; }
+    void operator()(const QString& t, bool ultimo = false) {
+      const QByteArray u = t.toUtf8();
+      if (u.contains('\\') || u.contains('\t') || u.contains('\n') || u.contains('\r'))
+        db::Connection::CopyField(out, t);
+      else
+        out += u;
+      sep(ultimo);
+    }
+    void operator()(double v, bool ultimo = false) {
+      out += QByteArray::number(v, 'g', QLocale::FloatingPointShortest);
+      sep(ultimo);
+    }
+    void operator()(qlonglong v, bool ultimo = false) {
+      out += QByteArray::number(v);
+      sep(ultimo);
+    }
+    void operator()(int v, bool ultimo = false) { (*this)(qlonglong(v), ultimo); }
+    void operator()(const QVariant& v, bool ultimo = false) {
+      if (v.isNull())
+        out += "\\N";
+      else
+        out += QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+      sep(ultimo);
+    }
+  };
+  QByteArray dt;
+  dt.reserve(nt * 64);
+  for (int i = 0; i < nt; ++i) {
+    const TestaStaged& t = p.teste[i];
+    Campi campo{dt};
+    campo(sqz[i]);
+    campo(t.codice);
+    campo(t.descrizion);
+    campo(t.liveldist);
+    campo(t.qtaprod);
+    campo(t.codds);
+    campo(t.codiceMat);
+    campo(t.trattSup);
+    campo(t.trattTer, true);
+  }
+    QByteArray dr;
+  dr.reserve(p.righe.size() * 96);
+  for (int o = 0; o < p.righe.size(); ++o) {
+    const RigaStaged& l = p.righe[o];
+    Campi campo{dr};
+    campo(o);
+    campo(sqz[l.testa]);
+    campo(l.codice);
+    campo(l.descrizion);
+    campo(l.quantita);
+    campo(l.dist ? 1 : 0);
+    campo(l.data1);
+    campo(l.data2);
+    campo(l.revv);
+    campo(l.codds);
+    campo(l.codiceMat);
+    campo(l.trattSup);
+    campo(l.trattTer);
+    campo(l.aa);
+    campo(l.bb);
+    campo(l.cc);
+    campo(l.pesolordo);
+    campo(l.tara, true);
+  }
+  if (nt > 0) art.CopyIn(QStringLiteral("COPY imp_teste FROM STDIN"), dt);
+  if (!p.righe.isEmpty()) art.CopyIn(QStringLiteral("COPY imp_righe FROM STDIN"), dr);
+}
+
 int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p, const QVector<Record>& records,
                 const RichiestaScrittura& rq, EsitoScrittura& esito) {
   esito = EsitoScrittura{};
@@ -659,31 +746,8 @@ int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p,
     // The heads and lines reach the server by COPY into tables of the run, and move
     // from there into the staged tables with the articles' numbers, units, drawing
     // codes and dimensions, one statement each.
-    art.executeScript(QStringLiteral(
-        "CREATE TEMP TABLE imp_teste (sqz integer, codice text, descrizion text, liveldist integer, qtaprod double precision, "
-        "codds text, codice_mat text, tratt_sup text, tratt_ter text) ON COMMIT DROP; "
-        "CREATE TEMP TABLE imp_righe (o integer, testa integer, codice text, descrizion text, quantita double precision, dist smallint, "
-        "data1 text, data2 text, revv text, codds text, codice_mat text, tratt_sup text, tratt_ter text, aa double precision, "
-        "bb double precision, cc double precision, pesolordo double precision, tara double precision) ON COMMIT DROP"));
-    auto campo = [](QByteArray& out, const QVariant& v, bool ultimo = false) {
-      db::Connection::CopyField(out, v);
-      out += ultimo ? '\n' : '\t';
-    };
-    QByteArray dt;
-    for (int i = 0; i < nt; ++i) {
-      const TestaStaged& t = p.teste[i];
-      campo(dt, sqz[i]);
-      campo(dt, t.codice);
-      campo(dt, t.descrizion);
-      campo(dt, t.liveldist);
-      campo(dt, t.qtaprod);
-      campo(dt, t.codds);
-      campo(dt, t.codiceMat);
-      campo(dt, t.trattSup);
-      campo(dt, t.trattTer, true);
-    }
+    CopiaPiano(art, p, sqz);
     if (nt > 0) {
-      art.CopyIn(QStringLiteral("COPY imp_teste FROM STDIN"), dt);
       art.execute(QStringLiteral("INSERT INTO %1 (SQZ, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, DATAC, DATAI, LIVELDIST, QTAPROD, CODDS, "
                                  "CODICE_MAT, TRATT_SUP, TRATT_TER) "
                                  "SELECT v.sqz, CASE WHEN $1 THEN v.sqz ELSE COALESCE(a.NUMERO, 0) END, v.codice, v.descrizion, "
@@ -694,30 +758,7 @@ int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p,
                   {sim, rq.s.dataLav});
       esito.teste = nt;
     }
-    QByteArray dr;
-    for (int o = 0; o < p.righe.size(); ++o) {
-      const RigaStaged& l = p.righe[o];
-      campo(dr, o);
-      campo(dr, sqz[l.testa]);
-      campo(dr, l.codice);
-      campo(dr, l.descrizion);
-      campo(dr, l.quantita);
-      campo(dr, l.dist ? 1 : 0);
-      campo(dr, l.data1);
-      campo(dr, l.data2);
-      campo(dr, l.revv);
-      campo(dr, l.codds);
-      campo(dr, l.codiceMat);
-      campo(dr, l.trattSup);
-      campo(dr, l.trattTer);
-      campo(dr, l.aa);
-      campo(dr, l.bb);
-      campo(dr, l.cc);
-      campo(dr, l.pesolordo);
-      campo(dr, l.tara, true);
-    }
     if (!p.righe.isEmpty()) {
-      art.CopyIn(QStringLiteral("COPY imp_righe FROM STDIN"), dr);
       // A line takes its head's NUMERO, its article's number, unit, drawing codes and
       // (where the file gave none or 0) dimensions and weight.
       art.execute(

@@ -62,8 +62,8 @@ int CampiObbligatori(const Layout& l, const Opzioni& o, QString& elenco);
 QString ElencoLayout();
 struct VoceLayout {
   qlonglong numero = 0;
-  QString nome, path;  // path Null-free: empty when the layout has none
-  bool conPath = false;
+  QString nome, path;
+  bool conPath = false;  // the layout names a file (PATHH neither Null nor blank)
 };
 QVector<VoceLayout> ElencoLayouts(morvo::db::Connection& ximp);
 // The options row as the window binds it: its columns in mode "1", all in mode "2";
@@ -227,6 +227,11 @@ struct EsitoScrittura {
 // nothing written.
 int ScriviPiano(morvo::db::Connection& art, const ContestoDitta& ditta, const Piano& p, const QVector<Record>& records,
                 const RichiestaScrittura& r, EsitoScrittura& esito);
+
+// The heads and lines of a plan into the tables of the run (imp_teste, imp_righe,
+// made here and dropped with the caller's transaction), by COPY; `sqz` the keys the
+// heads take.
+void CopiaPiano(morvo::db::Connection& art, const Piano& p, const QVector<qlonglong>& sqz);
 
 // Whether staged heads (and, for the staging import, work sheets) exist.
 bool CiSonoStaged(morvo::db::Connection& art, const ContestoDitta& ditta, bool anchesSchede);

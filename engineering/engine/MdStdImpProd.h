@@ -5,10 +5,13 @@
 // windows that show such rows call them: the work sheets, the bill-of-materials
 // editor and its tree, the production sheets.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -79,11 +82,6 @@ inline const QString kRadice = QStringLiteral("R"), kComponenti = QStringLiteral
 
 // ---- The costing of bills of materials ---------------------------------------------------
 
-#include <QStringList>
-#include <functional>
-
-#include "core/engine/Denaro.h"
-
 namespace costo {
 
 // How a bill is priced.
@@ -97,7 +95,8 @@ struct OpzioniCosto {
   qlonglong lancio = 0;   // CODLANC (modes 1 and 2)
   bool scarto = false;    // QUANTITA less QUANTITA_SCARTO
   bool misure = false;    // the quantity times AA, BB, CC and PESOLORDO of the line (those not 0)
-  bool bloccate = false;  // the caller took the record locks of what is written
+  bool bloccate = false;  // the caller took the record locks of what is written and rolls its
+                          // whole transaction back on a stop (no savepoint of the bill's own)
 };
 
 // Refusals: 463 no product article, 253 no bill head, 9252 a quantity, cost or price

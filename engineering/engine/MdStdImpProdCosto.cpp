@@ -3,6 +3,7 @@
 // prices round; one transaction a run, the record locks of what it writes first.
 #include <QDate>
 #include <QSet>
+#include <optional>
 
 #include "core/engine/MdLock.h"
 #include "documents/engine/MdCalcDoc.h"
@@ -75,8 +76,12 @@ EsitoCosto DistBaseCalc(db::Connection& cn, const ContestoDitta& ditta, const QS
   const bool lancio = o.modo == 1 || o.modo == 2;
   const bool datau = o.modo == 1 || o.modo == 2 || o.modo == 5;
   const int esito = sect.run([&] {
-    db::Transaction tx(cn);
-    if (!o.bloccate) BloccaCosto(cn, ditta, {codice}, datau, o.modo == 2);
+    // A caller that took the locks undoes its whole run on a stop: no savepoint here.
+    std::optional<db::Transaction> tx;
+    if (!o.bloccate) {
+      tx.emplace(cn);
+      BloccaCosto(cn, ditta, {codice}, datau, o.modo == 2);
+    }
     // The period: on for the launches always, for the others when a bound is given;
     // the reference date is the end, or the working date.
     const bool filtro = lancio || !vuoto(o.inizio) || !vuoto(o.fine);
@@ -232,7 +237,7 @@ EsitoCosto DistBaseCalc(db::Connection& cn, const ContestoDitta& ditta, const QS
     if (datau && codsch > 0) w.add(QStringLiteral("UPDATE tbFas SET DATAU = $2 WHERE CODICE = $1"), {codsch, ditta.DataLav});
     sect.step(QStringLiteral("Sect. DistBaseCalc() - Data record ... (2)"));
     w.run();
-    tx.commit();
+    if (tx) tx->commit();
     out.costata = true;
     out.prezzo = prezzo;
     out.materiale = materiale;
@@ -304,6 +309,8 @@ EsitoCalcolo Calcc(db::Connection& cn, const ContestoDitta& ditta, const Ingress
       }
     }
     db::Transaction tx(cn);
+    // The same few statements for every bill: prepared once for the run.
+    db::ReusedStatements reuse(cn);
     QStringList tutti;
     for (int i = 1; i < liv.voci.size(); ++i) tutti << liv.voci[i].codice;
     tutti << in.codici;

@@ -107,8 +107,15 @@ QVBoxLayout* ElencoScheda<Finestra>::Cornice() {
 
 template <class Finestra>
 ActiveBar* ElencoScheda<Finestra>::Barra(const QString& name, std::initializer_list<VoceBarra> tools) {
+  return Barra(name, tools, {});
+}
+
+template <class Finestra>
+ActiveBar* ElencoScheda<Finestra>::Barra(const QString& name, std::initializer_list<VoceBarra> tools,
+                                          const std::function<void(Band*)>& altri) {
   bar_ = new ActiveBar(this, name);
   VociBarra(bar_->AddBand(QStringLiteral("Principale"), Band::ToolBar), tools);
+  if (altri) altri(bar_->Bands(QStringLiteral("Principale")));
   Cornice()->addWidget(bar_->ToolBarOf(QStringLiteral("Principale"), this));
   QObject::connect(bar_, &ActiveBar::ToolClick, this, [this](Tool* t) { ToolClick(t); });
   return bar_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The frame of the windows of one table: a band of tools on top and either a list
 // tab ("Elenco": search boxes, grid, data control) with a record tab ("Scheda": the
 // fields bound to the list's data control, its row shown alone while the tab is
@@ -152,6 +153,9 @@ class ElencoScheda : public elenco_scheda::Fine<Finestra> {
   QVBoxLayout* Cornice();
   // The band "Principale" on top of the window, with its tools; a click goes to ToolClick.
   morvo::ActiveBar* Barra(const QString& name, std::initializer_list<VoceBarra> tools);
+  // The same, `altri` adding to the band the tools of other kinds (a list, a check)
+  // before the bar is shown.
+  morvo::ActiveBar* Barra(const QString& name, std::initializer_list<VoceBarra> tools, const std::function<void(morvo::Band*)>& altri);
   // The tabs "Elenco" and "Scheda" below the band (SSTab1), with their pages.
   void Schede(QWidget*& elenco, QWidget*& scheda);
   // The list: its data control and grid, wired. A window whose list has its record

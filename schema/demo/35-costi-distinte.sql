@@ -3,11 +3,11 @@
 -- the frame with every level prices the sheet's labour before the frame; the sheet's
 -- stainless plate has stock layers to cost it by availability.
 INSERT INTO articoli.tbFas (CODICE, DESCRIZION, DATAI, DATAF, DATAC, DATAU, COSTFISS, LOTTOEC) VALUES
-  (3, 'CARTER PIEGATO 600X400', '080124', NULL, '080124', NULL, 0, 10);
+  (6, 'CARTER PIEGATO 600X400', '080124', NULL, '080124', NULL, 0, 10);
 SELECT setval(pg_get_serial_sequence('articoli.tbfas', 'codice'), (SELECT max(CODICE) FROM articoli.tbFas));
 
 INSERT INTO articoli.tbFass (CODICE, CODICE_CC, DESCRIZ_CC, UNITA_MIS1, NUMLAV_CC, COSTUNIT_CC, QUANT_CC, QUANT_SETUP, ORD, FI) VALUES
-  (3, 1, 'TAGLIO LASER', 'ORE', 1, 85, 0.2, 0, 10, 1),
-  (3, 2, 'PIEGATURA', 'ORE', 1, 60, 0.4, 0.1, 20, 0);
+  (6, 1, 'TAGLIO LASER', 'ORE', 1, 85, 0.2, 0, 10, 1),
+  (6, 2, 'PIEGATURA', 'ORE', 1, 60, 0.4, 0.1, 20, 0);
 
-UPDATE articoli.tbDist SET CODSCH = 3, DESSCH = 'CARTER PIEGATO 600X400' WHERE CODICE = 'SL-LAMIERA-PIEG';
+UPDATE articoli.tbDist SET CODSCH = 6, DESSCH = 'CARTER PIEGATO 600X400' WHERE CODICE = 'SL-LAMIERA-PIEG';

@@ -1,7 +1,7 @@
 -- Warehouse documents of 2026: movements with and without a cause, delivery notes of
--- the base book and of the second one, a goods-received note and an accompanying
--- invoice, each with its lines. They record documents only: the stock of the demo
--- is the one of 31-situazione.sql.
+-- the base book and of the second one and a goods-received note, each with its lines
+-- (the accompanying invoices are those of 33-scadenze.sql). They record documents
+-- only: the stock of the demo is the one of 31-situazione.sql.
 INSERT INTO moviment.tbMov26 (NUMERO, NUMEROBIS, DATA, FATTFORN, CODICE_CAUS, DESC_CAUS, TIPO_CAUS, CLFR_CAUS, RICARSCON, NOMIN_CF,
                               CODICE_CF, NOTE, TOTACQ, TOTXXX, VALUTA, CAMBIO, NUMDEC)
 VALUES (1, '', '050126', 'INV-01', NULL, NULL, NULL, NULL, 1, '', 0, 'RETTIFICA INVENTARIALE', 0, 0, 'EURO', 1, 2),
@@ -34,12 +34,3 @@ FROM clienti.tbFornitori f WHERE f.CODICEPLUS = 'F001';
 INSERT INTO bolle.tbMovvCar26 (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, VALUTA, PREZZ_ACQU, PREZZ_VEND, CODICE_IVA)
 SELECT h.NUMERO_DOC, a.NUMERO, a.CODICE, a.DESCRIZION, a.UNITA_MIS1, 50, 1, 6, 300, 22
 FROM bolle.tbMovCar26 h, articoli.tbArticoli a WHERE h.NUMERO = 1 AND a.CODICE = 'CM-VITE-M10X40';
-
--- Accompanying invoice 3 of 2026 with its line (1 and 2 are in 33-scadenze.sql).
-INSERT INTO fatture.tbMovAC26 (NUMERO, DATA, DATAREG, CODICE_CF, NOMIN_CF, CODICE_CAUS, DESC_CAUS, TIPO_CAUS, CLFR_CAUS, NUMCAUS, NOMIN_CF1,
-                               CNT, TOTACQ, TOTXXX, TOTIVA, VALUTA, CAMBIO, NUMDEC, ALIQCOD, PERC_IVA, ALIQIVA)
-SELECT 3, '050226', '050226', c.CODICE, c.NOMINATIVO, 5, 'VENDITA', 'S', 'C', 8, 'IDEM', 0, 45, 100, 22, 'EURO', 1, 2, 22, 22, 'IVA 22%'
-FROM clienti.tbClienti c WHERE c.CODICEPLUS = 'C001';
-INSERT INTO fatture.tbMovvAC26 (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, VALUTA, PREZZ_ACQU, PREZZ_VEND, CODICE_IVA)
-SELECT h.NUMERO_DOC, a.NUMERO, a.CODICE, a.DESCRIZION, a.UNITA_MIS1, 3, 1, 15, 100, 22
-FROM fatture.tbMovAC26 h, articoli.tbArticoli a WHERE h.NUMERO = 3 AND a.CODICE = 'CM-VITE-M10X40';

@@ -576,7 +576,7 @@ TEST_F(FinestraTest, TheCardKeepsOnlyItsToolsAndEscapeGoesBack) {
   for (const char* t : {"Immagine", "Note", "Other", "CP"}) EXPECT_TRUE(w->ActiveBar24->Bands("Principale")->Tools(t)->Enabled()) << t;
   // Those of windows still to come stay disabled.
   for (const char* t : {"Allegati", "Etichette"}) EXPECT_FALSE(w->ActiveBar23->Bands("Principale")->Tools(t)->Enabled()) << t;
-  for (const char* t : {"Diagramma", "D.B.", "Scheda Produzione", "Scheda Disegno"})
+  for (const char* t : {"Diagramma", "Scheda Produzione", "Scheda Disegno"})
     EXPECT_FALSE(w->ActiveBar24->Bands("Principale")->Tools(t)->Enabled()) << t;
   vaiA("STAFFA-L");
   w->SSTab1->setCurrentIndex(1);

@@ -387,18 +387,16 @@ TEST_F(ScaricaSchedeTest, ThePurgeOfARangeRemovesItsSheetsWithTheirPhasesEvenWhe
     QTest::keyClicks(x->MaskEdBox2, "2");
     x->ActiveBar21->Bands("Principale")->Tools("Conferma")->Click();
   });
-  // The sheets outside the range stay, with their phases.
-  const int fuori = valoreIn("ARTICOLI", "SELECT count(*) FROM tbFas WHERE CODICE > 2").toInt();
-  const int fasiFuori = valoreIn("ARTICOLI", "SELECT count(*) FROM tbFass WHERE CODICE > 2").toInt();
   boxes->answer(vbOK, msg(43));
   f->Strumento("Scarica")->Click();
   SetModalHook(nullptr);
   EXPECT_EQ(boxes->pending(), 0);
-  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT count(*) FROM tbFas WHERE CODICE BETWEEN 1 AND 2").toInt(), 0);
-  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT count(*) FROM tbFass WHERE CODICE BETWEEN 1 AND 2").toInt(), 0);
-  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT count(*) FROM tbFas").toInt(), fuori);
-  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT count(*) FROM tbFass").toInt(), fasiFuori);
-  EXPECT_EQ(f->DatFas->Recordset()->RecordCount(), fuori);
+  // Sheets 1 and 2 go with their phases; the demo's sheet 6, outside the range, stays whole.
+  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT count(*) FROM tbFas WHERE CODICE <= 2").toInt(), 0);
+  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT count(*) FROM tbFass WHERE CODICE <= 2").toInt(), 0);
+  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT count(*) FROM tbFas WHERE CODICE = 6").toInt(), 1);
+  EXPECT_EQ(valoreIn("ARTICOLI", "SELECT count(*) FROM tbFass WHERE CODICE = 6").toInt(), 2);
+  EXPECT_EQ(f->DatFas->Recordset()->RecordCount(), 1);
   chiudi(f);
 }
 }  // namespace

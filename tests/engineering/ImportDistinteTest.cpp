@@ -177,5 +177,58 @@ TEST_F(ImportDistinteTest, DalFileAlleCommesse) {
   EXPECT_TRUE(menu("Utilità", "Genera Commesse/Carichi Produz.")->Enabled());
 }
 
+TEST_F(ImportDistinteTest, DalleTabelleDiAppoggio) {
+  // The demo's structure waiting in the staging tables, with the operations of its assemblies.
+  cn->execute("UPDATE ximpostaz.tbIEDistBas SET CARLAV = 1, CODCAD = 1, LIVELLO = 10");
+  const int sorgente = n("SELECT count(*) FROM doctransf.tbDistTemp");
+  ASSERT_GT(sorgente, 0);
+  apriTutto();
+  menu("Utilità", "Importazione Distinte Basi")->Click();
+  eventi();
+  frmPrdDistImp* w = finestra<frmPrdDistImp>();
+  ASSERT_TRUE(w);
+  w->Option2->click();
+  EXPECT_TRUE(w->Label2->text().contains("(1)")) << w->Label2->text().toStdString();
+  EXPECT_FALSE(w->Strumento("PathFile")->Visible());
+
+  // "Scarica" answered No: nothing deleted.
+  const int staged = n("SELECT count(*) FROM doctransf.tbDist");
+  boxes->answer(vbYes, msg(35));
+  boxes->answer(vbNo, msg(531));
+  w->Strumento("Scarica")->Click();
+  EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbDist"), staged);
+
+  // "Esegue": the staged bills cleared (asked), two heads with their work sheets; "No" to 643 keeps the source.
+  boxes->answer(vbYes, msg(126));
+  boxes->answer(vbYes, msg(83));
+  boxes->answer(vbYes, msg(531));
+  boxes->answer(vbNo, msg(643));
+  w->Strumento("Esegue")->Click();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbDist"), 2);
+  EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbFas"), 2);
+  EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbFass"), 4);
+  EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbDist d JOIN doctransf.tbFas f ON f.CODICE = d.CODSCH"), 2);
+  EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbDistTemp"), sorgente);
+  EXPECT_TRUE(w->TextNote->toPlainText().contains("Tasks -----"));
+  EXPECT_TRUE(w->TextNote->toPlainText().contains("End process!"));
+
+  // Closing while the options are edited saves them and lets the row go.
+  w->Strumento("Modifica")->Click();
+  ASSERT_TRUE(w->Modifica());
+  w->Check8->click();
+  chiudi(w);
+  EXPECT_EQ(n("SELECT MODART FROM ximpostaz.tbIEDistBas"), 1);
+  come("BIANCHI", "PC-MAGAZZINO");
+  menu("Utilità", "Importazione Distinte Basi")->Click();
+  eventi();
+  frmPrdDistImp* b = finestra<frmPrdDistImp>();
+  ASSERT_TRUE(b);
+  b->Strumento("Modifica")->Click();
+  EXPECT_TRUE(b->Modifica());
+  b->Strumento("Modifica")->Click();
+  chiudi(b);
+}
+
 }  // namespace
 }  // namespace morvo::test

@@ -38,6 +38,8 @@ class TempiCommTest : public test::IngegneriaTest {
     eventi();
     return finestra<frmProdArtCM>();
   }
+  // The demo's job order of the bending lines.
+  qlonglong piegature() const { return comm("SELECT NUMERO_DOC FROM tbCom26 WHERE DESCRIZIONE = 'PIEGATURE STAFFE E LAMIERE'").toLongLong(); }
   QVariant comm(const QString& sql, const QVariantList& p = {}) const { return valoreIn("COMMESSE", sql, p); }
   QVariant prod(const QString& sql, const QVariantList& p = {}) const { return valoreIn("PRODUZ", sql, p); }
 };
@@ -72,13 +74,15 @@ TEST_F(TempiCommTest, ANewRecordOfTenHoursSharedOverTheLinesOfAJobOrder) {
   EXPECT_EQ(w->MaskEdBox5->ClipText().trimmed(), "2");
   scrivi(w->MaskEdBox8, "10");
   lascia(w->MaskEdBox8);
-  // "Commessa" with "ALL" on job order 4: its two bending lines.
-  modale([this](QDialog* d) {
+  // "Commessa" with "ALL" on the demo's job order of the bending lines.
+  const qlonglong jo = piegature();
+  ASSERT_GT(jo, 0);
+  modale([this, jo](QDialog* d) {
     auto* p = qobject_cast<frmSeekComm*>(d);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->vrf, "2021");
     EXPECT_FALSE(p->Frame1->isEnabled());
-    vaiA(p->DatCom, "NUMERO_DOC", 4);
+    vaiA(p->DatCom, "NUMERO_DOC", jo);
     EXPECT_EQ(p->DatComm->Recordset()->RecordCount(), 2);
     p->ActiveBar21->Bands("Principale")->Tools("ALL")->SetChecked(true);
     boxes->answer(vbYes, msg(126));
@@ -101,7 +105,7 @@ TEST_F(TempiCommTest, ANewRecordOfTenHoursSharedOverTheLinesOfAJobOrder) {
   EXPECT_EQ(prod("SELECT string_agg(QUANTITA1::text, ' ' ORDER BY SQZ) FROM tbProduzCmm26 WHERE NUMERO_DOC = $1", {n}).toString(),
             "2.31 7.69");
   EXPECT_EQ(comm("SELECT string_agg(concat_ws('/', TEMPOCNS, COSTOCNS, STATO, CODICE_OPER), ' ' ORDER BY SQZ) FROM tbComm26 "
-                 "WHERE NUMERO_DOC = 4 AND CODCENTRO = 2 AND RIFSP > 0")
+                 "WHERE NUMERO_DOC = $1 AND CODCENTRO = 2 AND RIFSP > 0", {jo})
                 .toString(),
             "2.31/138.6/3/1 7.69/461.4/3/1");
   EXPECT_EQ(prod("SELECT RUNDOC FROM tbProduzCm26 WHERE NUMERO_DOC = $1", {n}).toInt(), 1);
@@ -110,7 +114,7 @@ TEST_F(TempiCommTest, ANewRecordOfTenHoursSharedOverTheLinesOfAJobOrder) {
   boxes->answer(vbOK, msg(67));
   w->Strumento("Evasione")->Click();
   EXPECT_EQ(boxes->pending(), 0);
-  EXPECT_EQ(comm("SELECT sum(TEMPOCNS) FROM tbComm26 WHERE NUMERO_DOC = 4 AND CODCENTRO = 2 AND RIFSP > 0").toDouble(), 10.0);
+  EXPECT_EQ(comm("SELECT sum(TEMPOCNS) FROM tbComm26 WHERE NUMERO_DOC = $1 AND CODCENTRO = 2 AND RIFSP > 0", {jo}).toDouble(), 10.0);
   chiudi(w);
   EXPECT_TRUE(menu("Produzione", "... Tempi +++Commesse")->Enabled());
 }
@@ -132,7 +136,8 @@ TEST_F(TempiCommTest, ARecordShownOnACardIsRefusedToAnotherWorkstationNamingIt) 
   }
   EXPECT_EQ(prod("SELECT count(*) FROM tbProduzCmm26 WHERE NUMERO_DOC = $1", {n}).toInt(), 2);
   // The job-order line another workstation holds stops "Evasione", nothing written.
-  const qlonglong linea = comm("SELECT min(SQZ) FROM tbComm26 WHERE NUMERO_DOC = 4 AND CODCENTRO = 2").toLongLong();
+  const qlonglong jo = piegature();
+  const qlonglong linea = comm("SELECT min(SQZ) FROM tbComm26 WHERE NUMERO_DOC = $1 AND CODCENTRO = 2", {jo}).toLongLong();
   auto holder = connect("COMMESSE");
   ASSERT_TRUE(holder->TryLock(db::RecordKey(*holder, "commesse.tbcomm26", QString::number(linea))));
   boxes->answer(vbYes, msg(126));
@@ -140,7 +145,7 @@ TEST_F(TempiCommTest, ARecordShownOnACardIsRefusedToAnotherWorkstationNamingIt) 
   boxes->answer(vbOK);
   w->Strumento("Evasione")->Click();
   eventi();
-  EXPECT_EQ(comm("SELECT sum(TEMPOCNS) FROM tbComm26 WHERE NUMERO_DOC = 4 AND CODCENTRO = 2").toDouble(), 0.0);
+  EXPECT_EQ(comm("SELECT sum(TEMPOCNS) FROM tbComm26 WHERE NUMERO_DOC = $1 AND CODCENTRO = 2", {jo}).toDouble(), 0.0);
   EXPECT_EQ(prod("SELECT RUNDOC FROM tbProduzCm26 WHERE NUMERO_DOC = $1", {n}).toInt(), 0);
   holder->UnlockAll();
   chiudi(w);

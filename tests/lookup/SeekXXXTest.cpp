@@ -318,10 +318,11 @@ TEST_F(SeekXXXWindowTest, TheWorkSheetListsReSortOnTheirOptions) {
     EXPECT_FALSE(f->Frame1->isHidden());
     EXPECT_TRUE(f->Check1->isHidden());
     EXPECT_EQ(f->GridXXX->CellText(1, 2), QString("08-01-24")) << "dates keep their leading zero";
+    // By description: ARMADIO, BANCO, CARTER (the demo's folded sheet), STAFFA.
     QTest::mouseClick(f->Option2, Qt::LeftButton);
-    EXPECT_EQ(codes(f), QString("1,3,2"));
+    EXPECT_EQ(codes(f), QString("1,3,6,2"));
     QTest::mouseClick(f->Option1, Qt::LeftButton);
-    EXPECT_EQ(codes(f), QString("1,2,3"));
+    EXPECT_EQ(codes(f), QString("1,2,3,6"));
     // The typed search still works on the re-sorted list.
     QTest::keyClicks(f->MaskEdBox1, "banco");
     EXPECT_EQ(current(f, "CODICE"), QString("3"));

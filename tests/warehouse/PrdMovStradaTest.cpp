@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "stock/windows/frmSeekA/ConfermaRiga.h"
 #include "stock/windows/frmSeekA/frmSeekA.h"
 #include "tests/parties/SatellitiTest.h"
+#include "documents/windows/frmGestDocc/frmGestDocc.h"
 #include "warehouse/windows/frmCausali/frmCausali.h"
 #include "warehouse/windows/frmPrdMov/VisPrdMov.h"
 #include "warehouse/windows/frmPrdMov/frmPrdMov.h"
@@ -332,6 +334,143 @@ TEST_F(PrdMovStradaTest, TheListSearchesFilterAndCreaWaitsForTheFilterToGo) {
   scrivi(w->MaskEdBox22, "");
   eventi();
   EXPECT_EQ(w->Testa()->RecordCount(), tutti);
+}
+
+TEST_F(PrdMovStradaTest, TheExportWritesTheListedDocuments) {
+  frmPrdMov* w = apri("Documenti", "D.D.T. di Carico", "Otto");
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->Testa()->RecordCount(), 1);
+  boxes->answer(vbYes, DizionMsg(580));
+  w->barPrc->FindTool("Principale", "Exp. Html")->Click();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  QFile html(local("C:\\MORVOW\\CONDIVISA\\Documenti\\Moviment.html"));
+  ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+  const QString h = QString::fromUtf8(html.readAll());
+  EXPECT_TRUE(h.contains(w->Testa()->Value("NOMIN_CF").toString())) << h.left(400).toStdString();
+  EXPECT_TRUE(h.contains("ACQUISTO"));
+}
+
+TEST_F(PrdMovStradaTest, CancellaAsksFirstThenDeletesTheDocumentWithItsStock) {
+  CnfNnTerm = 1;
+  frmPrdMov* d = apri("Documenti", "D.D.T.", "Dodici");
+  ASSERT_TRUE(d);
+  crea(d);
+  const qlonglong doc = d->NumeroDocCorrente();
+  parte(d, "CARPENTERIA");
+  const double prima = giacenza("CM-VITE-M10X40");
+  riga(d, "CM-VITE-M10X40", "4");
+  ASSERT_DOUBLE_EQ(giacenza("CM-VITE-M10X40"), prima - 4);
+  elenco(d);
+  ASSERT_GT(d->Testa()->RecordCount(), 1);
+  // The first of the list: message 531 first; No keeps it.
+  d->Testa()->MoveFirst();
+  const qlonglong primo = d->NumeroDocCorrente();
+  boxes->answer(vbNo, DizionMsg(531));
+  d->barPrc->FindTool("Principale", "Cancella")->Click();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(in("BOLLE", "SELECT count(*) FROM tbMov26 WHERE NUMERO_DOC = $1", {primo}).toInt(), 1);
+  // The new one: the confirmation, then the document, its line and its stock go together.
+  d->Testa()->FindKey("NUMERO_DOC", doc);
+  boxes->answer(vbNo, DizionMsg(985));
+  d->barPrc->FindTool("Principale", "Cancella")->Click();
+  eventi();
+  EXPECT_EQ(in("BOLLE", "SELECT count(*) FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}).toInt(), 1);
+  d->Testa()->FindKey("NUMERO_DOC", doc);
+  boxes->answer(vbYes, DizionMsg(985));
+  d->barPrc->FindTool("Principale", "Cancella")->Click();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(in("BOLLE", "SELECT count(*) FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}).toInt(), 0);
+  EXPECT_EQ(in("BOLLE", "SELECT count(*) FROM tbMovv26 WHERE NUMERO_DOC = $1", {doc}).toInt(), 0);
+  EXPECT_DOUBLE_EQ(giacenza("CM-VITE-M10X40"), prima);
+  // "Recup. Num." is a check tool that "Crea" clears once it used it.
+  d->barPrc->FindTool("Principale", "Recup. Num.")->Click();
+  EXPECT_TRUE(d->barPrc->FindTool("Principale", "Recup. Num.")->Checked());
+  crea(d);
+  EXPECT_EQ(d->SSTab1->currentIndex(), 1);
+  EXPECT_FALSE(d->barPrc->FindTool("Principale", "Recup. Num.")->Checked());
+  elenco(d);
+}
+
+TEST_F(PrdMovStradaTest, AMovementWithoutItsCauseOpensOnlyTheFieldsThatCompleteIt) {
+  CnfNnTerm = 1;
+  frmPrdMov* m = apri("Produzione", "Movimenti", "Due");
+  ASSERT_TRUE(m);
+  crea(m);
+  ASSERT_EQ(m->SSTab1->currentIndex(), 1);
+  // No cause yet: the date, the reference and the cause button, not the lines.
+  EXPECT_TRUE(m->MaskEdBox1->isEnabled());
+  EXPECT_TRUE(m->MaskEdBox35->isEnabled());
+  EXPECT_TRUE(m->Command10->isEnabled());
+  EXPECT_FALSE(m->MaskEdBox28->isEnabled());
+  EXPECT_FALSE(m->barPP->FindTool("Principale", "Articoli")->Enabled());
+  EXPECT_FALSE(m->Modifica());
+  // The sale cause picked: the customer button opens, the supplier's stays closed,
+  // and the lines wait for the customer.
+  SetModalHook([&](QDialog* d) {
+    if (auto* c = qobject_cast<frmCausali*>(d)) {
+      const auto& rs = c->DatCaus->Recordset();
+      ASSERT_TRUE(rs && rs->RecordCount() > 0);
+      rs->FindKey("CODICE_CAUS", 5);
+      ASSERT_FALSE(rs->Eof());
+      c->Strumento("Nuovo")->Click();  // the confirmation
+    } else {
+      d->close();
+    }
+  });
+  m->Command10_Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(m->Testa()->Value("CODICE_CAUS").toInt(), 5);
+  EXPECT_TRUE(m->Command2->isEnabled());
+  EXPECT_FALSE(m->Command3->isEnabled());
+  EXPECT_FALSE(m->barPP->FindTool("Principale", "Articoli")->Enabled());
+  EXPECT_EQ(m->gridMovv->Column(5).Caption, DizionMsg(1314));
+  elenco(m);
+}
+
+TEST_F(PrdMovStradaTest, WithTheFiscalRegisterTheMovementsGoByTheirKey) {
+  CnfFiscMg = true;
+  CnfAccesso = false;
+  frmPrdMov* m = apri("Produzione", "Movimenti", "Due");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->GridMov->Column(0).DataField, QString("NUMERO_DOC"));
+  EXPECT_TRUE(m->SqlFAD0.sql.endsWith("ORDER BY NUMERO_DOC")) << m->SqlFAD0.sql.toStdString();
+  EXPECT_TRUE(m->SqlFAD0.sql.contains("SELECT NUMERO,")) << "the number is still read";
+  EXPECT_FALSE(m->CheckMF->isHidden());
+  m->close();
+  eventi();
+  CnfFiscMg = false;
+  CnfAccesso = true;
+  m = apri("Produzione", "Movimenti", "Due");
+  ASSERT_TRUE(m);
+  EXPECT_TRUE(m->SqlFAD0.sql.contains("ORDER BY NUMERO DESC, NUMEROBIS DESC LIMIT 26")) << m->SqlFAD0.sql.toStdString();
+  EXPECT_TRUE(m->CheckMF->isHidden());
+}
+
+TEST_F(PrdMovStradaTest, AllegatiOpensTheDocumentsAttachments) {
+  frmPrdMov* w = apri("Documenti", "D.D.T.", "Dodici");
+  ASSERT_TRUE(w);
+  ASSERT_GT(w->NumeroDocCorrente(), 0);
+  QString tipo, tabella;
+  qlonglong chiave = 0;
+  SetModalHook([&](QDialog* d) {
+    if (auto* g = qobject_cast<frmGestDocc*>(d)) {
+      tipo = g->proprietario.tipo;
+      tabella = g->proprietario.tabella;
+      chiave = g->proprietario.chiave;
+    }
+    d->close();
+  });
+  w->ActiveBar21->FindTool("Principale", "Allegati")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(tabella, "tbDocc26");
+  EXPECT_EQ(tipo, "26");
+  EXPECT_EQ(chiave, w->NumeroDocCorrente());
+  EXPECT_FALSE(w->LockFlag()) << "the lock the list took for it is gone";
 }
 
 }  // namespace

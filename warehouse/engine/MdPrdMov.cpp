@@ -8,7 +8,9 @@
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
 #include "core/engine/TipiDocumento.h"
+#include "documents/engine/MdAllegati.h"
 #include "documents/engine/MdCalcPg.h"
+#include "parties/engine/MdStdDocCF.h"
 #include "documents/engine/MdMagazFiscal.h"
 #include "documents/engine/MdTotDoc.h"
 #include "platform/db/Pool.h"
@@ -79,6 +81,8 @@ QString AllegatiMov(const ContestoDitta& ditta, int kind, const QString& libro) 
 QString ProprietarioAllegatiMov(const ContestoDitta& ditta, int kind, const QString& libro) {
   return (TipoMovDi(kind).spcTB + (kind == 12 ? libro.trimmed() : QString()) + ditta.AnnoSfx).left(2);
 }
+
+QString CatalogoBaseMov(int kind) { return TipoMovDi(kind).catalogo == Db::Bolle ? QStringLiteral("BOLLE") : TipoMovDi(kind).catalogo == Db::Fatture ? QStringLiteral("FATTURE") : QStringLiteral("MOVIMENT"); }
 
 QString SuffissoLibro(long codice) { return codice <= 1 ? QString() : QString::number(codice); }
 
@@ -211,14 +215,16 @@ DocumentoMov CreaMov(db::Connection& cn, const ContestoDitta& ditta, int kind, c
   const QVariant altro = kind == 2 ? QVariant() : QVariant(DizionMsg(974));
   const db::Result r = cn.execute(
       QStringLiteral("INSERT INTO %1 (NUMERO, NUMEROBIS, DATA, DATAREG, CODICE_CF, NOMIN_CF, COLLPES1, RICARSCON, CODICE_CAUS, DESC_CAUS, "
-                     "TIPO_CAUS, CLFR_CAUS, PREZZ_LIST, NOMIN_CF1, CNT, ORA3, ALIQCOD, PERC_IVA, PERC_IND, ALIQIVA, VALUTA, CAMBIO, NUMDEC) "
-                     "VALUES ($1, $2, $3, $4, 0, '', $5, COALESCE($6, 0), $7, $8, $9, $10, '1', $11, $12, $13, $14, $15, $16, $17, $18, 1, "
-                     "$19) RETURNING NUMERO_DOC")
+                     "TIPO_CAUS, CLFR_CAUS, PREZZ_LIST, NOMIN_CF1, CNT, ORA3, ALIQCOD, PERC_IVA, PERC_IND, ALIQIVA, VALUTA, CAMBIO, NUMDEC, "
+                     "NUMCAUS) VALUES ($1, $2, $3, $4, 0, '', $5, COALESCE($6, 0), $7, $8, $9, $10, '1', $11, $12, $13, $14, $15, $16, $17, "
+                     "$18, 1, $19, NULLIF($20, 0)) RETURNING NUMERO_DOC")
           .arg(db::SafeName(testa)),
       {qlonglong(d.numero), d.bis, ditta.DataLav, kind == 13 ? QVariant(ditta.DataLav) : QVariant(), ditta.CnfAutoColPes ? 1 : 0,
        sconto ? QVariant(1) : QVariant(), causa, desc, tipo, clfr, altro, kind == 2 ? QVariant() : QVariant(0),
        kind == 2 ? QVariant() : QVariant(QString()), ditta.CnfIvaCod, double(ditta.PercIva), double(ditta.PercInd),
-       ditta.AliqIva.left(30), ditta.ValutaNome, ditta.NumDec});
+       ditta.AliqIva.left(30), ditta.ValutaNome, ditta.NumDec,
+       // The accounting cause of the kind (8 for an accompanying invoice; none for the others).
+       qlonglong(GestCausCont(QString::number(kind), QString(), QStringLiteral("+"), nullptr, ditta))});
   d.numeroDoc = r.value(0, 0).toLongLong();
   if (kind != 2) {
     // The register movement with its document, in the same transaction.
@@ -321,11 +327,8 @@ int CancMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int 
         }
       }
       s.step(QStringLiteral("Sect. CancMov() - Other operations ..."));
-      const db::Result files = cn->execute(QStringLiteral("DELETE FROM %1 WHERE TIPOSQL = $1 AND NUMERO_DOC = $2 RETURNING PATHH")
-                                               .arg(qualificata(ditta, kind, allegati)),
-                                           {proprietario, numeroDoc});
-      for (int i = 0; i < files.rows(); ++i)
-        if (!files.text(i, 0).trimmed().isEmpty()) out.fileAllegati.append(files.text(i, 0).trimmed());
+      // The attachment rows; their files go once the deletion is committed.
+      CancellaAllegati(*cn, ditta, cat, allegati, kind, proprietario, numeroDoc, QString(), out.fileAllegati);
       cn->execute(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(qualificata(ditta, kind, righe)), {numeroDoc});
       if (kind == 13) {
         cn->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::SafeName(db::CheckedCatalog(anni) + QStringLiteral(".tbPartite")), p.partite),

@@ -47,6 +47,8 @@ QString RigheMov(const ContestoDitta& ditta, int kind, const QString& libro = QS
 // The attachments' table and owner kind of a kind's documents.
 QString AllegatiMov(const ContestoDitta& ditta, int kind, const QString& libro = QString());
 QString ProprietarioAllegatiMov(const ContestoDitta& ditta, int kind, const QString& libro = QString());
+// The base name of the kind's catalog ("MOVIMENT", "BOLLE", "FATTURE").
+QString CatalogoBaseMov(int kind);
 // The book's suffix of a book code: empty for book 1, else the code itself; the
 // code is checked against the year's books by the caller (LibriMov).
 QString SuffissoLibro(long codice);
@@ -107,7 +109,7 @@ DocumentoMov CreaMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int 
 struct EsitoCancMov {
   EsitoCanc storno;          // the reversal's question, messages and failure
   int rifiuto = 0;           // the message that refused it (67, 88, 9100, 9901); 0 none
-  QStringList fileAllegati;  // the attachment files to remove once the deletion is committed
+  QStringList fileAllegati;  // the attachment files to remove once the deletion is committed (CancellaFileAllegati)
 };
 // "Cancella": the document `numeroDoc` deleted whole (see above), in one transaction
 // on a connection of `articoli`. 0 deleted; -1 nothing changed: a refusal in

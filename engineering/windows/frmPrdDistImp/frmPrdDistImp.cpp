@@ -369,7 +369,8 @@ void frmPrdDistImp::Option1_2(bool file) {
     ActiveBarPrc->RecalcLayout();
     if (!file) contaTemp();
     if (TextNote->isEnabled() && isVisible()) TextNote->setFocus();
-    Image1->setToolTip(file ? DizionMsgFrm(8855, QStringLiteral("tbForm")) : QString());
+    // The form text of the picture is kept among the program's own messages.
+    Image1->setToolTip(file ? DizionMsg(9356) : QString());
     return 0;
   });
 }

@@ -23,9 +23,20 @@ double num0(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 frmProdArtSP::frmProdArtSP(QWidget* parent) : DialogoCondizioni(QStringLiteral("frmProdArtSP"), parent) {
   setWindowTitle(QStringLiteral("Centri di Lavoro"));
   auto* lay = new QVBoxLayout(this);
-  ActiveBarPrc = BarraStrumenti(lay, QStringLiteral("ActiveBarPrc"), QStringLiteral("Conferma"));
-  Tool* agg = ActiveBarPrc->Bands(QStringLiteral("Principale"))->Add(2, QStringLiteral("Aggiorna"), QString(), Tool::Check);
-  agg->SetToolTipText(QStringLiteral("Attiva/Disattiva aggiornamento (Centro di lavoro selezionato nelle schede)"));
+  // Conferma, the check tool Aggiorna (tool 2) and Uscita, all on the bar as it is shown.
+  ActiveBarPrc = new ActiveBar(this, QStringLiteral("ActiveBarPrc"));
+  Band* band = ActiveBarPrc->AddBand(QStringLiteral("Principale"), Band::ToolBar);
+  band->Add(0, QStringLiteral("Conferma"))->SetToolTipText(QStringLiteral("Conferma (F2)"));
+  band->Add(2, QStringLiteral("Aggiorna"), QString(), Tool::Check)
+      ->SetToolTipText(QStringLiteral("Attiva/Disattiva aggiornamento (Centro di lavoro selezionato nelle schede)"));
+  band->Add(1, QStringLiteral("Uscita"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
+  lay->addWidget(ActiveBarPrc->ToolBarOf(QStringLiteral("Principale"), this));
+  connect(ActiveBarPrc, &ActiveBar::ToolClick, this, [this](Tool* t) {
+    if (t->Name() == QLatin1String("Conferma"))
+      Conferma();
+    else if (t->Name() == QLatin1String("Uscita"))
+      Uscita();
+  });
 
   centro_ = new QWidget(this);
   auto* g = new QGridLayout(centro_);

@@ -65,10 +65,6 @@ frmProdArtCM::frmProdArtCM(QWidget* parent)
   form();
   Azioni({{"Nuovo", [this] { Nuovo(); }},
           {"Cancella", [this] { Cancella(); }},
-          {"Simulazione", [this] {
-             Tool* t = Strumento("Simulazione");
-             t->SetChecked(!t->Checked());
-           }},
           {"Evasione", [this] { Evasione(); }},
           {"Ricerca", [this] { Ricerca(); }},
           {"Stampa", [this] {
@@ -153,19 +149,17 @@ void frmProdArtCM::form() {
   setWindowTitle(QStringLiteral("Rilevamento Tempi +++Commesse"));
   setMinimumSize(13000 / kTwips, 8400 / kTwips);
   Cornice()->setContentsMargins(2, 2, 2, 2);
-  ActiveBarPrc = Barra(QStringLiteral("ActiveBarPrc"), {{0, "Nuovo"},
-                                                        {1, "Cancella"},
-                                                        {2, "Duplica"},
-                                                        {-1, nullptr},
-                                                        {3, "Simulazione"},
-                                                        {4, "Evasione"},
-                                                        {5, "Ricerca"},
-                                                        {6, "Stampa"},
-                                                        {-1, nullptr},
-                                                        {8, "Uscita", nullptr, "Uscita (Esc)"}});
-  Band* main = ActiveBarPrc->Bands(QStringLiteral("Principale"));
-  Tool* anno = main->Add(7, QStringLiteral("Anno"), QStringLiteral("Anno"), Tool::Combo);
-  (void)anno;
+  ActiveBarPrc = Barra(QStringLiteral("ActiveBarPrc"),
+                       {{0, "Nuovo"}, {1, "Cancella"}, {2, "Duplica"}, {-1, nullptr}},
+                       [](Band* b) {
+                         b->Add(3, QStringLiteral("Simulazione"), QString(), Tool::Check);
+                         b->Add(4, QStringLiteral("Evasione"));
+                         b->Add(5, QStringLiteral("Ricerca"));
+                         b->Add(6, QStringLiteral("Stampa"));
+                         b->Add(7, QStringLiteral("Anno"), QStringLiteral("Anno"), Tool::Combo)->SetToolTipText(QStringLiteral("Anno"));
+                         b->AddSeparator();
+                         b->Add(8, QStringLiteral("Uscita"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
+                       });
   QWidget *list, *card;
   Schede(list, card);
 

@@ -267,6 +267,12 @@ TEST_F(DistinteCalcolaTest, StampaEsplosioneEImplosione) {
     regole = regole && f->Check2->isEnabled();
     f->Combo2->setCurrentIndex(1);
     f->Check2->SetValue(1);
+    // A validity date that is not one: 222, and the dialog stays.
+    f->MaskEdBox2->SetText("321326");
+    boxes->answer(vbOK, DizionMsg(222));
+    f->Conferma(false);
+    regole = regole && f->Tag == "Stampe Distinte" && boxes->pending() == 0;
+    f->MaskEdBox2->SetText("311226");
     f->Conferma(false);
   });
   w->Strumento("Stampa")->Click();

@@ -406,6 +406,12 @@ TEST_F(CostoDistinteTest, RegoleDelCosto) {
          riga(n, b, "B", 1);
        },
        [](costo::OpzioniCosto& o) { o.inizio = "010126"; }, "0.1"},
+      {"quantity less scrap", [&](qlonglong n) {
+         const qlonglong r = riga(n, b, "B", 5);
+         art->execute("UPDATE tbDistt SET QUANTITA_SCARTO = 2 WHERE SQZ = $1", {r});
+         art->execute("UPDATE tbArticoli SET PREZZ_VEN1 = 1 WHERE NUMERO = $1", {b});
+       },
+       [](costo::OpzioniCosto& o) { o.scarto = true; }, "3"},
       {"null set-up counts the hours only; fixed cost added", [&](qlonglong n) {
          const qlonglong s = scheda({{{2, QVariant(), 10}}, {{1, 0.5, 4}}});
          art->execute("UPDATE tbDist SET CODSCH = $2, COSTFISS = 1.5 WHERE NUMERO = $1", {n, s});
@@ -653,6 +659,29 @@ TEST_F(CostoDistinteTest, InventarioDistinte) {
 
 namespace morvo::test {
 namespace {
+
+// More than 198 sub-assemblies: message 9, nothing costed.
+TEST_F(CostoDistinteTest, OltreIlLimiteDeiLivelli) {
+  const qlonglong top = articolo("TOP", 0, 1);
+  testa(top, "TOP");
+  for (int i = 1; i <= 199; ++i) {
+    const QString c = QString("S%1").arg(i, 3, 10, QChar('0'));
+    const qlonglong n = articolo(c, 1, 1);
+    testa(n, c);
+    riga(top, n, c, 1, 1);
+  }
+  costo::IngressoCalcolo in = ingresso({"TOP"});
+  in.numeroScheda = top;
+  in.tuttiLivelli = true;
+  in.confermato = true;
+  const costo::EsitoCalcolo e = costo::Calcc(*art, ditta, in);
+  EXPECT_EQ(e.messaggio, 9);
+  EXPECT_EQ(v("SELECT count(*) FROM tbDist WHERE DATAU = '150326'").toInt(), 0);
+  // 198 are costed.
+  art->execute("DELETE FROM tbDistt WHERE CODICE = 'S199'");
+  EXPECT_EQ(costo::Calcc(*art, ditta, in).messaggio, 0);
+  EXPECT_EQ(v("SELECT count(*) FROM tbDist WHERE DATAU = '150326'").toInt(), 198);
+}
 
 // "Lista Distinte" searched by component: the list's order, and the quantity of the
 // components whose code begins with the text as typed, "%" and "_" only themselves.

@@ -159,6 +159,20 @@ TEST(ImpDistPuro, RigheErrateRifiutanoIlFile) {
     EXPECT_EQ(f.motivo, c.motivo);
     EXPECT_TRUE(recs.isEmpty());
   }
+  // A layout without its mandatory fields (the revision one too with its option) is refused with 608 and their names.
+  QString elenco;
+  EXPECT_EQ(CampiObbligatori(separato(kCampi), Opzioni{}, elenco), 0);
+  EXPECT_EQ(CampiObbligatori(separato({"LIVELLO", "CODICE", "DESCRIZION"}), Opzioni{}, elenco), 608);
+  EXPECT_EQ(elenco, "[LIVELLO, CODICE, DESCRIZION, QUANT_RIOR, REVV]");
+  Opzioni rev;
+  rev.revis = true;
+  EXPECT_EQ(CampiObbligatori(separato(kCampi), rev, elenco), 608);
+  EXPECT_EQ(CampiObbligatori(separato(kCampi + QStringList{"REVV"}), rev, elenco), 0);
+  Opzioni cad;
+  cad.codcad = true;
+  EXPECT_EQ(CampiObbligatori(separato(kCampi), cad, elenco), 608);
+  EXPECT_EQ(elenco, "[CODDS, CODICE, DESCRIZION, QUANT_RIOR, REVV]");
+
   // Deeper than the maximum level: skipped, no message.
   QVector<Record> recs;
   Rifiuto f;
@@ -323,9 +337,11 @@ class ImpDistMotoreTest : public MotoreDbTest {
 class Tenuta {
  public:
   Tenuta(const db::ConnectionInfo& info, std::function<void(db::Connection&)> take) {
+    db::ConnectionInfo altra = info;
+    altra.applicationName = db::ApplicationName("ALTRO", "PC-B");
     thread_ = std::thread([=, this] {
       db::Connection c;
-      c.open(info);
+      c.open(altra);
       db::Transaction tx(c);
       take(c);
       taken_.count_down();
@@ -497,7 +513,7 @@ TEST_F(ImpDistMotoreTest, Duepostazioni) {
     RichiestaImport r = richiesta(file("0;U;U;1\n1;B;B;1\n"));
     r.svuota = true;
     ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), -1);
-    EXPECT_TRUE(e.errore.presente());
+    EXPECT_TRUE(e.errore.errore.lockHolder().join(" ").contains("PC-B")) << e.errore.errore.lockHolder().join(" ").toStdString();
     EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbDist WHERE CODICE = 'T'"), 1);
   }
   come("ALTRO", "PC-B");
@@ -507,7 +523,12 @@ TEST_F(ImpDistMotoreTest, Duepostazioni) {
       BloccaRighe(c, c.DefaultDatabase(), "tbDist", {"SQZ"}, "CODICE = $1", {QString("T")});
     });
     come("ADMIN", "PC-A");
-    EXPECT_THROW(ScaricaStaged(*art, ditta), MorvoError);
+    try {
+      ScaricaStaged(*art, ditta);
+      ADD_FAILURE() << "cleared under a held staged head";
+    } catch (const MorvoError& x) {
+      EXPECT_TRUE(x.lockHolder().join(" ").contains("PC-B")) << x.lockHolder().join(" ").toStdString();
+    }
     EXPECT_EQ(staged(), 2);
   }
   ScaricaStaged(*art, ditta);
@@ -640,7 +661,7 @@ TEST_F(ImpDistMotoreTest, ConfermaNelleDistinteDellaDitta) {
     come("ADMIN", "PC-A");
     art->execute("UPDATE doctransf.tbDistt SET QUANTITA = 7 WHERE CODICE = 'VITE'");
     EXPECT_EQ(ExpDistBas(*art, ditta, r, e), -1);
-    EXPECT_TRUE(e.errore.presente());
+    EXPECT_TRUE(e.errore.errore.lockHolder().join(" ").contains("PC-B")) << e.errore.errore.lockHolder().join(" ").toStdString();
     EXPECT_EQ(v("SELECT QUANTITA FROM tbDistt WHERE CODICE = 'VITE'").toDouble(), 5);
     EXPECT_EQ(n("SELECT count(*) FROM tbFas"), 2);
   }

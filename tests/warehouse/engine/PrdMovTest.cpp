@@ -130,11 +130,16 @@ TEST_F(PrdMovTest, ANewDocumentTakesTheDefaultsOfItsKind) {
   // A delivery note sells: cause 5, discount mode left to the table.
   const DocumentoMov d = CreaMov(*bolle, ditta(), 12, QString(), {});
   EXPECT_EQ(valore("SELECT CODICE_CAUS FROM bolle.tbMov24 WHERE NUMERO_DOC = $1", {d.numeroDoc}).toInt(), 5);
-  // An accompanying invoice with the journal on is refused: nothing is written.
-  CnfPNota = true;
+  // An accompanying invoice: its registration date and accounting cause.
   auto fatture = connect("FATTURE");
+  const DocumentoMov f = CreaMov(*fatture, ditta(), 13, QString(), {});
+  EXPECT_EQ(valore("SELECT DATAREG FROM fatture.tbMovAC24 WHERE NUMERO_DOC = $1", {f.numeroDoc}).toString(), "150324");
+  EXPECT_EQ(valore("SELECT NUMCAUS FROM fatture.tbMovAC24 WHERE NUMERO_DOC = $1", {f.numeroDoc}).toInt(), 8);
+  EXPECT_TRUE(valore("SELECT NUMCAUS FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {m.numeroDoc}).isNull());
+  // With the journal on it is refused: nothing is written.
+  CnfPNota = true;
   EXPECT_THROW(CreaMov(*fatture, ditta(), 13, QString(), {}), MorvoError);
-  EXPECT_EQ(conta("SELECT count(*) FROM fatture.tbMovAC24"), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM fatture.tbMovAC24"), 1);
 }
 
 TEST_F(PrdMovTest, TwoWorkstationsCreatingAtOnceGetDifferentNumbers) {
@@ -152,6 +157,22 @@ TEST_F(PrdMovTest, TwoWorkstationsCreatingAtOnceGetDifferentNumbers) {
   for (auto& x : t) x.join();
   std::sort(numeri.begin(), numeri.end());
   EXPECT_EQ(numeri, (std::vector<long>{1, 2, 3, 4}));
+  // "Recup. Num." on two workstations at once: the freed number goes to one of them.
+  esegui("DELETE FROM bolle.tbMov24 WHERE NUMERO = 3");
+  std::latch insieme(2);
+  std::vector<long> ripresi(2);
+  std::vector<std::thread> r;
+  for (int i = 0; i < 2; ++i)
+    r.emplace_back([&, i] {
+      auto cn = connect("BOLLE");
+      OpzioniCreaMov o;
+      o.recupera = true;
+      insieme.arrive_and_wait();
+      ripresi[i] = CreaMov(*cn, d, 12, QString(), o).numero;
+    });
+  for (auto& x : r) x.join();
+  std::sort(ripresi.begin(), ripresi.end());
+  EXPECT_EQ(ripresi, (std::vector<long>{3, 5}));
 }
 
 TEST_F(PrdMovTest, TheRegisterReferenceIsNormalisedAndLettered) {
@@ -325,7 +346,6 @@ TEST_F(PrdMovTest, ADeletionMetByAHeldRowKeepsTheWholeDocument) {
     tuttoCome();
   }
   ASSERT_EQ(CancMov(info(articoli), ditta(), 12, QString(), numeroDoc, in, out), 0);
-  EXPECT_EQ(out.fileAllegati, QStringList{"C:\\ALLEGATI\\X.PDF"});
   EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbDocc24"), 0);
   EXPECT_EQ(giacenza(b).q, 50);
 }

@@ -34,6 +34,7 @@
 #include "platform/sys/Format.h"
 #include "platform/sys/Paths.h"
 #include "printing/windows/MdEsporta.h"
+#include "documents/engine/MdAllegati.h"
 #include "lookup/windows/dialogs/frmSqlM.h"
 #include "core/windows/MdApri.h"
 #include <QPointer>
@@ -591,7 +592,7 @@ void frmPrdMov::CancMov() {
     for (const QString& a : out.storno.avvisi) MsgBox(a, vbInformation, kMorvo);
     if (esito != 0) return 0;
     // The attachment files go once their rows are gone for good.
-    for (const QString& f : out.fileAllegati) QFile::remove(sys::LocalPath(f));
+    CancellaFileAllegati(out.fileAllegati);
     ApriElenco();
     bookmark_ = QVariant();
     if (Testa() && Testa()->RecordCount() > 0) bookmark_ = Testa()->Bookmark();
@@ -663,7 +664,7 @@ void frmPrdMov::Scarica() {
   ApriElenco();
 }
 
-void frmPrdMov::Esporta(int kind) { EsportaElenco(datMov, QStringLiteral("Moviment.rpt"), kind, QStringLiteral(", TIPO, CAMBIO")); }
+void frmPrdMov::Esporta(int kind) { EsportaElenco(datMov, QStringLiteral("Moviment.rpt"), kind, QStringLiteral(", TOTIVA, TIPO, CAMBIO")); }
 
 void frmPrdMov::Uscita() {
   SetMousePointer(vbDefault);

@@ -196,6 +196,7 @@ class frmPrdMov : public QWidget,
   void DatiTrasporto(bool editable);
   void DatiContabili(bool editable);
   void Scadenzari(bool editable);
+  void Allegati(bool editable);
   bool SalvaTestataScadenze();
   bool MaskEdBox1_Validate();
   bool MaskEdBox47_Validate();

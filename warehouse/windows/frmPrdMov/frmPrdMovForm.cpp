@@ -61,15 +61,15 @@ const std::vector<StrumentoMov>& frmPrdMov::Strumenti() {
       {"ActiveBarPrc", 13, "Caus. Cont.", "Causale Contabile", K::Button, "", 0, nullptr},
       {"ActiveBarPrc", 14, "Conto Lav.", "Trasformazioni per la produzione", K::Button, "Work", 1, nullptr},
       {"ActiveBarPrc", 9, "Uscita", "Uscita (Esc)", K::Button, "Exit", 0, [](frmPrdMov& w) { w.Uscita(); }},
-      // The header's satellites; the loader panel, the adjustment registration and the
-      // attachments window are not built yet.
+      // The header's satellites; the loader panel and the adjustment registration are
+      // not built yet.
       {"ActiveBar21", 0, "Clienti", "Clienti", K::Button, "Customer", 2, [](frmPrdMov& w) { w.SceltaDestMov(QStringLiteral("C")); }},
       {"ActiveBar21", 1, "Fornitori", "Fornitori", K::Button, "Supplier", 2, [](frmPrdMov& w) { w.SceltaDestMov(QStringLiteral("F")); }},
       {"ActiveBar21", 2, "Altre Sedi", "Altre sedi", K::Button, "File", 0, [](frmPrdMov& w) { w.SceltaSediMov(); }},
       {"ActiveBar21", 3, "Dati Trasp.", "Dati trasporto", K::Button, "Transport", 1, [](frmPrdMov& w) { w.DatiTrasporto(true); }},
       {"ActiveBar21", 4, "Dati Cont.", "Dati contabili", K::Button, "Data", 0, [](frmPrdMov& w) { w.DatiContabili(true); }},
       {"ActiveBar21", 5, "Caricatore", "Caricatore", K::Button, "Legend", 0, nullptr},
-      {"ActiveBar21", 6, "Allegati", "Documenti Allegati", K::Button, "AddOn", 2, nullptr},
+      {"ActiveBar21", 6, "Allegati", "Documenti Allegati", K::Button, "AddOn", 2, [](frmPrdMov& w) { w.Allegati(true); }},
       {"ActiveBar21", 7, "Reg. Rettifica", "Registrazione di rettifica", K::Button, "Item1", 2, nullptr},
       {"ActiveBar21", 8, "Scadenz.", "Scadenzari", K::Button, "Bank", 0, [](frmPrdMov& w) { w.Scadenzari(true); }},
       // The line tools. The formatted notes and the e-invoice note mark are not built yet.

@@ -24,6 +24,8 @@
 #include "core/windows/MdCaselle.h"
 #include "platform/sys/Format.h"
 #include "warehouse/windows/frmCausali/frmCausali.h"
+#include "documents/windows/frmGestDocc/frmGestDocc.h"
+#include "core/engine/ContestoDitta.h"
 #include "warehouse/engine/MdPrdMov.h"
 #include "warehouse/windows/frmPrdMov/frmPrdMov.h"
 
@@ -158,6 +160,18 @@ void frmPrdMov::Scadenzari(bool editable) {
   if (check2->isChecked()) NomiCol();
 }
 
+void frmPrdMov::Allegati(bool editable) {
+  const qlonglong key = NumeroDocCorrente();
+  if (key == 0) {
+    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    return;
+  }
+  const ContestoDitta ditta = ContestoDaGlobali();
+  DocAllegati(QString::number(Kind), CatalogoBaseMov(Kind), AllegatiMov(ditta, Kind, SpcBoll), ProprietarioAllegatiMov(ditta, Kind, SpcBoll), key,
+              QVariant(), editable, this, [this] { return Testa(); });
+  activateWindow();
+}
+
 bool frmPrdMov::MaskEdBox1_Validate() {
   // Movements take the typed date as it is.
   if (!MaskEdBox1->DataChanged()) return true;
@@ -271,6 +285,8 @@ void frmPrdMov::ActiveBar21_ToolClick(Tool* t) {
       DatiContabili(editable);
     } else if (n == QLatin1String("Scadenz.")) {
       Scadenzari(editable);
+    } else if (n == QLatin1String("Allegati")) {
+      Allegati(editable);
     }
     return 0;
   });
