@@ -1,6 +1,7 @@
 // Morvo: the entry point hands over to the start-up sequence.
 #include <QApplication>
 
+#include "accounting/windows/RegistraContabilitaMagazzino.h"
 #include "articles/windows/frmPrdArt/VisPrdArt.h"
 #include "articles/windows/frmSeekLC/frmSeekLC.h"
 #include "core/windows/principale/IconaMorvo.h"
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
     // Quotes, customer and supplier orders, requests for quotation.
     RegistraPrdPO();
     RegistraPrdMov();
+    // The journal posting of the warehouse window's accompanying invoices.
+    RegistraContabilitaMagazzino();
     RegistraAllegati();
     // The production commitments an article row of a job order gives back when it goes.
     frmComm::ImpegniProduzione = [](morvo::db::Connection& cn, const ContestoDitta& d, long numeroDoc, long articolo,

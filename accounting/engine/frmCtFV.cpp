@@ -3,6 +3,7 @@
 #include "accounting/engine/frmCtFV.h"
 
 #include "core/engine/MdDiz.h"
+#include "core/engine/MdLock.h"
 #include "documents/engine/MdCausCont.h"
 #include "parties/engine/RigaCF.h"
 #include "platform/db/Connection.h"
@@ -14,6 +15,47 @@ using namespace pnota;
 namespace {
 
 QString prefisso(const QString& conto) { return conto.trimmed().left(3); }
+
+// The registration the program keeps for the document (its cause, number and own
+// series) removed whole: its lines, VAT rows and open items with its head, every row
+// locked first (one another workstation holds stops it, naming the holder). A
+// document without one (written while the journal was off) leaves nothing to do.
+int TogliRegistrazione(db::Connection& cn, const ContestoDitta& ditta, const QString& aa, const db::Recordset& testa,
+                       const OpzioniGestPNota& o, Sezione& sect, PuntoPNota& punto, EsitoPNota& out) {
+  sect.step(QStringLiteral("Sect. GestPNota() - Removing registration ..."));
+  const QString bis = testoT(campo(testa, "NUMEROBIS"));
+  QVariantList par{o.causale, QString::number(o.numero)};
+  QString cond = QStringLiteral("NUMCAUS = $1 AND rtrim(NUMDOC) = $2 AND CNTRLFATT = 1 AND ");
+  if (bis.isEmpty()) {
+    cond += QStringLiteral("(NUMEROBIS IS NULL OR rtrim(NUMEROBIS) = '')");
+  } else {
+    par << bis;
+    cond += QStringLiteral("rtrim(NUMEROBIS) = $3");
+  }
+  db::Batch letture = punto.batch();
+  const int iReg = letture.add(
+      QStringLiteral("SELECT NUMREG FROM %1 WHERE %2 ORDER BY NUMREG LIMIT 1").arg(TabellaPN(ditta, QStringLiteral("tbPNota"), aa), cond), par);
+  const std::vector<db::Result> r = letture.run();
+  const db::Result& trovata = r[size_t(iReg)];
+  if (trovata.rows() == 0) {
+    out.nessunaModifica = true;
+    return 0;
+  }
+  const qlonglong numReg = trovata.value(0, 0).toLongLong();
+  const QString pn = ditta.nomeCatalogo(Db::ContabPN), anni = ditta.nomeCatalogo(Db::Anni);
+  const QString perReg = QStringLiteral("NUMREG = $1");
+  BloccaRighe(cn, pn, QStringLiteral("tbPNota") + aa, {QStringLiteral("NUMREG")}, perReg, {numReg});
+  BloccaRighe(cn, pn, QStringLiteral("tbPNotaa") + aa, {QStringLiteral("SQZ")}, perReg, {numReg});
+  BloccaRighe(cn, pn, QStringLiteral("tbRegIva") + aa, {QStringLiteral("SQZ")}, perReg, {numReg});
+  BloccaRighe(cn, anni, QStringLiteral("tbPartite"), {QStringLiteral("SQZ")}, perReg, {numReg});
+  db::Batch via(cn);
+  via.add(QStringLiteral("DELETE FROM %1 WHERE NUMREG = $1").arg(TabellaDi(ditta, Db::Anni, QStringLiteral("tbPartite"))), {numReg});
+  for (const char* t : {"tbRegIva", "tbPNotaa", "tbPNota"})
+    via.add(QStringLiteral("DELETE FROM %1 WHERE NUMREG = $1").arg(TabellaPN(ditta, QLatin1String(t), aa)), {numReg});
+  via.run();
+  out.numReg = long(numReg);
+  return 0;
+}
 
 }  // namespace
 
@@ -34,11 +76,8 @@ int frmCtFV::GestPNota(db::Connection& cn, const ContestoDitta& ditta, db::Recor
   return EseguiPNota(cn, QStringLiteral("Sect. GestPNota()"), QStringLiteral("morvo_pnota"), out,
                      [&](Sezione& sect, PuntoPNota& punto) {
     const QString aa = AnnoPN(ditta, o.anno);
-    // Called before an accompanying invoice's open items go: the registration stays.
-    if (o.modo == 1) {
-      out.nessunaModifica = true;
-      return 0;
-    }
+    // The deletion of an accompanying invoice: its registration goes with it.
+    if (o.modo == 1) return TogliRegistrazione(cn, ditta, aa, testa, o, sect, punto, out);
     if (o.modo != 0 && o.modo != 5)
       throw MorvoError(ERR_INVALID_CALL, QStringLiteral("GestPNota"), QStringLiteral("Unknown mode %1").arg(o.modo));
     const double cambio = Numero(campo(testa, "CAMBIO")) > 0 ? Numero(campo(testa, "CAMBIO")) : 1.0;

@@ -6,6 +6,7 @@
 //   GestPNota   creates the registration of a document: its head and the model lines
 //               of its accounting cause, with the VAT protocol number (the caller's
 //               head gets it in NUMEROPROT, unsaved: the caller saves its document);
+//               or, in mode 1, removes it with its document;
 //   GestPNota1  brings the registration in line with the document as it stands: its
 //               VAT register rows, its head, its account lines, the party's open items
 //               and, for an EU document, its Intrastat rows;
@@ -38,7 +39,8 @@ class Recordset;
 // What GestPNota is given; the fields marked "in/out" come back changed.
 struct OpzioniGestPNota {
   int modo = 0;            // 0 create; 5 a collection or payment (the cause becomes 3, or 4 on the supplier side);
-                           // 1 the deletion of an accompanying invoice: nothing is written
+                           // 1 the deletion of an accompanying invoice: its registration (cause, number, own
+                           // series) is removed with its lines, VAT rows and open items
   long numero = 0;         // in/out: the document number (-1, -2 a registration of no document; 0 for a bank cause)
   QString dataDoc;         // the document date, "ddmmyy"
   QString dataReg;         // the registration date

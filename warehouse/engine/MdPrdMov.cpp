@@ -10,6 +10,7 @@
 #include "core/engine/TipiDocumento.h"
 #include "documents/engine/MdAllegati.h"
 #include "documents/engine/MdCalcPg.h"
+#include "documents/engine/MdCausCont.h"
 #include "parties/engine/MdStdDocCF.h"
 #include "documents/engine/MdMagazFiscal.h"
 #include "documents/engine/MdTotDoc.h"
@@ -179,10 +180,37 @@ QString RiferimentoMov(int kind, const db::Recordset& testa) {
          campo(testa, "NUMEROBIS").toString().trimmed();
 }
 
-bool RifiutoContabile(const ContestoDitta& ditta, int kind) { return kind == 13 && ditta.CnfPNota; }
+bool PostaContabile(const ContestoDitta& ditta, int kind) { return kind == 13 && ditta.CnfPNota; }
 
-DocumentoMov CreaMov(db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, const OpzioniCreaMov& o) {
-  if (RifiutoContabile(ditta, kind)) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("CreaMov"), DizionMsg(9100));
+namespace {
+// The posting an operation needs: without it the operation is refused whole, never
+// run without its registration.
+bool senzaContabilita(const ContestoDitta& ditta, int kind, const ContabilitaMov* contab) {
+  return PostaContabile(ditta, kind) && (!contab || !contab->presente());
+}
+void avvisiContabili(const EsitoContabMov& e, QStringList& avvisi) {
+  for (const AvvisoContabMov& a : e.avvisi) avvisi.append(a.testo);
+}
+}  // namespace
+
+int RegistrazioneStampataMov(db::Connection& cn, const ContestoDitta& ditta, const db::Recordset& testa) {
+  db::Recordset stampe;
+  int messaggio = 0;
+  Errore e;
+  const QVariant causa = numero(campo(testa, "NUMCAUS")) > 0 ? campo(testa, "NUMCAUS") : QVariant(8);
+  if (VrfCntb(cn, stampe, causa, campo(testa, "NUMERO").toString(), campo(testa, "NUMEROBIS"), ditta, messaggio, e) != 0)
+    return messaggio != 0 ? messaggio : 107;
+  return 0;
+}
+
+DocumentoMov CreaMov(db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, const OpzioniCreaMov& o,
+                     const ContabilitaMov* contab) {
+  if (senzaContabilita(ditta, kind, contab)) {
+    DocumentoMov d;
+    d.rifiuto = 9102;
+    d.avvisi.append(DizionMsg(9102));
+    return d;
+  }
   const QString testa = TestaMov(ditta, kind, libro);
   DocumentoMov d;
   db::Transaction tx(cn);
@@ -232,6 +260,22 @@ DocumentoMov CreaMov(db::Connection& cn, const ContestoDitta& ditta, int kind, c
     h.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName(testa)), {d.numeroDoc},
                  std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {}));
     h.MoveFirst();
+    if (PostaContabile(ditta, kind)) {
+      // The new invoice's registration at once, its protocol number saved in the header.
+      EsitoContabMov e;
+      if (contab->crea(cn, ditta, h, e) != 0) {
+        if (e.errore.presente()) throw e.errore.errore;
+        if (e.rifiuto == 0)
+          throw MorvoError(ERR_INVALID_CALL, QStringLiteral("CreaMov"), QStringLiteral("The posting asked %1 at creation.").arg(e.domanda));
+        // The transaction goes back with the number: nothing is written.
+        DocumentoMov rifiutato;
+        rifiutato.rifiuto = e.rifiuto;
+        avvisiContabili(e, rifiutato.avvisi);
+        return rifiutato;
+      }
+      if (h.EditMode() != db::adEditNone) h.Update();
+      avvisiContabili(e, d.avvisi);
+    }
     IngressoFiscale f;
     f.modo = ModoFiscale::Crea;
     f.causa = long(numero(causa));
@@ -269,13 +313,13 @@ qlonglong chiaveRegistro(db::Connection& cn, const ContestoDitta& ditta, long ca
 }  // namespace
 
 int CancMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, const QString& libro, qlonglong numeroDoc,
-            IngressoCanc& in, EsitoCancMov& out) {
+            IngressoCanc& in, EsitoCancMov& out, const ContabilitaMov* contab) {
   out = EsitoCancMov{};
   Sezione s(QStringLiteral("Sect. CancMov()"), out.storno.errore);
   int esito = -1;
   const int rc = s.run([&] {
     try {
-      if (RifiutoContabile(ditta, kind)) throw Rifiuto{9100};
+      if (senzaContabilita(ditta, kind, contab)) throw Rifiuto{9102};
       const QString cat = catalogo(ditta, kind);
       const QString testa = TestaMov(ditta, kind, libro), righe = RigheMov(ditta, kind, libro);
       auto cn = db::Acquire(articoli);
@@ -289,6 +333,9 @@ int CancMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int 
       if (h->RecordCount() == 0) throw Rifiuto{9901};
       h->MoveFirst();
       if (numero(campo(*h, "RUNDOC")) != 0) throw Rifiuto{67};
+      // A registration already printed in the journal or a VAT book keeps its invoice.
+      if (kind == 13)
+        if (const int m = RegistrazioneStampataMov(*cn, ditta, *h); m != 0) throw Rifiuto{m};
       BloccaRighe(*cn, cat, righe, {QStringLiteral("SQZ")}, QStringLiteral("NUMERO_DOC = $1"), {numeroDoc});
       const QString anni = ditta.nomeCatalogo(Db::Anni);
       const Pendenze p = pendenze(*h);
@@ -329,6 +376,19 @@ int CancMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int 
       s.step(QStringLiteral("Sect. CancMov() - Other operations ..."));
       // The attachment rows; their files go once the deletion is committed.
       CancellaAllegati(*cn, ditta, cat, allegati, kind, proprietario, numeroDoc, QString(), out.fileAllegati);
+      if (PostaContabile(ditta, kind)) {
+        // The registration and the Intrastat rows go with the invoice.
+        EsitoContabMov e;
+        if (contab->togli(*cn, ditta, *h, *r, e) != 0) {
+          if (e.errore.presente()) {
+            out.storno.errore = e.errore;
+            return 0;
+          }
+          out.testoRifiuto = e.avvisi.isEmpty() ? QString() : e.avvisi.first().testo;
+          throw Rifiuto{e.rifiuto != 0 ? e.rifiuto : 9102};
+        }
+        avvisiContabili(e, out.storno.avvisi);
+      }
       cn->execute(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(qualificata(ditta, kind, righe)), {numeroDoc});
       if (kind == 13) {
         cn->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::SafeName(db::CheckedCatalog(anni) + QStringLiteral(".tbPartite")), p.partite),
@@ -448,60 +508,150 @@ int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, cons
 
 int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, db::Recordset& testa, double& costo,
                   double& imponibile, double& iva, const QVector<int>& risposte, int& domanda, QVector<int>& messaggi, Errore& errore) {
-  domanda = 0;
+  OpzioniCalcolaMov o;
+  o.risposte = risposte;
+  EsitoCalcolaMov out;
+  const int r = CalcolaDocMov(cn, ditta, kind, libro, testa, o, out);
+  costo = out.costo;
+  imponibile = out.imponibile;
+  iva = out.iva;
+  domanda = out.domanda;
+  messaggi += out.messaggi;
+  if (out.errore.presente()) errore = out.errore;
+  if (out.rifiuto != 0 && !out.errore.presente())
+    errore = Errore{MorvoError(ERR_INVALID_CALL, QStringLiteral("CalcolaDoc"), out.avvisi.isEmpty() ? DizionMsg(out.rifiuto) : out.avvisi.first().testo),
+                    QStringLiteral("Sect. CalcolaDoc()")};
+  return r;
+}
+
+int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, db::Recordset& testa,
+                  const OpzioniCalcolaMov& o, EsitoCalcolaMov& out) {
+  out = EsitoCalcolaMov{};
   if (testa.Eof() || testa.Bof()) return 0;
-  if (RifiutoContabile(ditta, kind)) {
-    errore = Errore{MorvoError(ERR_INVALID_CALL, QStringLiteral("CalcolaDoc"), DizionMsg(9100)), QStringLiteral("Sect. CalcolaDoc()")};
+  const bool bloccata = numero(campo(testa, "BLOC")) != 0;
+  const bool contabile = PostaContabile(ditta, kind) && !bloccata && o.ricostruisci;
+  if (contabile && (!o.contab || !o.contab->presente())) {
+    out.rifiuto = 9102;
+    out.avvisi.append(AvvisoContabMov{9102, DizionMsg(9102), false});
     return -1;
   }
-  costo = 0;
-  imponibile = kind == 8 ? 0 : -1;
-  iva = 0;
+  out.imponibile = kind == 8 ? 0 : -1;
   const QString codice = kind == 8 ? QStringLiteral("8") : QString::number(kind);
-  if (CalcTotMov1(cn, ditta, testa, RigheMov(ditta, kind, libro), costo, imponibile, iva, campo(testa, "BOLLI"), campo(testa, "INCASSO"),
-                  campo(testa, "VARIE"), campo(testa, "SPEDIZ"), campo(testa, "IMBALLO"), codice, errore) != 0)
+  if (CalcTotMov1(cn, ditta, testa, RigheMov(ditta, kind, libro), out.costo, out.imponibile, out.iva, campo(testa, "BOLLI"),
+                  campo(testa, "INCASSO"), campo(testa, "VARIE"), campo(testa, "SPEDIZ"), campo(testa, "IMBALLO"), codice, out.errore) != 0)
     return -1;
-  const bool scadenze = kind == 13 && !ditta.CnfNoScPgCl && numero(campo(testa, "BLOC")) == 0;
-  Sezione s(QStringLiteral("Sect. CalcolaDoc()"), errore);
+  const bool scadenze = kind == 13 && !ditta.CnfNoScPgCl && !bloccata;
+  Sezione s(QStringLiteral("Sect. CalcolaDoc()"), out.errore);
   int esito = -1;
+  bool salvata = false;
   const int rc = s.run([&] {
-    if (!scadenze) {
+    if (!scadenze && !contabile) {
       if (testa.EditMode() != db::adEditNone) testa.Update();
       esito = 0;
       return 0;
     }
-    // The totals and the instalments they give, in one transaction on the connection
-    // the header is written through.
+    // The totals, the instalments they give and the registration, in one transaction
+    // on the connection the header is written through.
     auto hc = testa.Pin();
     struct Rilascio {
       db::Recordset& rs;
       ~Rilascio() { rs.Unpin(); }
     } rilascio{testa};
     db::Transaction tx(*hc);
-    IngressoCalcPg in;
-    in.codice = QStringLiteral("13");
-    in.numero = long(numero(campo(testa, "NUMERO")));
-    in.data = campo(testa, "DATA").toString();
-    in.codiceCF = long(numero(campo(testa, "CODICE_CF")));
-    in.nominCF = campo(testa, "NOMIN_CF").toString();
-    in.codicePag = in.codicePagPrima = long(numero(campo(testa, "CODICE_PAG")));
-    in.importo = Denaro::DaValore(campo(testa, "TOTXXX")) + Denaro::DaValore(campo(testa, "TOTIVA"));
-    in.iva = Denaro::DaValore(campo(testa, "TOTIVA"));
-    if (!campo(testa, "TOTIND").isNull()) in.alternativo = Denaro::DaValore(campo(testa, "TOTIND"));
-    in.testa = &testa;
-    in.risposte = risposte;
-    EsitoCalcPg out;
-    if (CalcPg(*hc, ditta, in, out) != 0) {
-      domanda = out.domanda;
-      if (out.errore.presente()) errore = out.errore;
-      return 0;
+    QVector<int> messaggi;
+    if (scadenze) {
+      IngressoCalcPg in;
+      in.codice = QStringLiteral("13");
+      in.numero = long(numero(campo(testa, "NUMERO")));
+      in.data = campo(testa, "DATA").toString();
+      in.codiceCF = long(numero(campo(testa, "CODICE_CF")));
+      in.nominCF = campo(testa, "NOMIN_CF").toString();
+      in.codicePag = in.codicePagPrima = long(numero(campo(testa, "CODICE_PAG")));
+      in.importo = Denaro::DaValore(campo(testa, "TOTXXX")) + Denaro::DaValore(campo(testa, "TOTIVA"));
+      in.iva = Denaro::DaValore(campo(testa, "TOTIVA"));
+      if (!campo(testa, "TOTIND").isNull()) in.alternativo = Denaro::DaValore(campo(testa, "TOTIND"));
+      in.testa = &testa;
+      in.risposte = o.risposte;
+      EsitoCalcPg pg;
+      if (CalcPg(*hc, ditta, in, pg) != 0) {
+        out.domanda = pg.domanda;
+        if (pg.errore.presente()) out.errore = pg.errore;
+        return 0;
+      }
+      messaggi = pg.messaggi;
     }
-    if (testa.EditMode() != db::adEditNone) testa.Update();
+    if (testa.EditMode() != db::adEditNone) {
+      testa.Update();
+      salvata = true;
+    }
+    if (contabile) {
+      // The registration from the totals just saved and every line of the document.
+      db::Recordset righe;
+      righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(qualificata(ditta, kind, RigheMov(ditta, kind, libro))),
+                       {campo(testa, "NUMERO_DOC")}, hc);
+      EsitoContabMov e;
+      if (o.contab->ricostruisci(*hc, ditta, testa, righe, o.risposteContab, e) != 0) {
+        out.domanda = e.domanda;
+        out.domandaContab = e.domanda != 0;
+        out.rifiuto = e.rifiuto;
+        if (e.errore.presente()) out.errore = e.errore;
+        else out.avvisi = e.avvisi;
+        return 0;
+      }
+      // The purchase side may hand back a protocol number; an invoice of ours keeps its own.
+      if (testa.EditMode() != db::adEditNone) testa.Update();
+      out.avvisi = e.avvisi;
+    }
     tx.commit();
-    messaggi += out.messaggi;
+    out.messaggi += messaggi;
     esito = 0;
     return 0;
   });
+  // A header saved in the transaction that went back shows the server's row again: the
+  // next run then writes its totals anew.
+  if (esito != 0 && salvata) {
+    try {
+      testa.Resync();
+    } catch (const MorvoError&) {
+      // The row is read again when the card is next opened.
+    }
+  }
+  return rc != 0 ? -1 : esito;
+}
+
+int CambiaNumeroMov(db::Connection& cn, const ContestoDitta& ditta, int kind, db::Recordset& testa, long nuovo, const QString& nuovoBis,
+                    const ContabilitaMov* contab, EsitoContabMov& out) {
+  out = EsitoContabMov{};
+  if (!contab || !contab->cambiaNumero) {
+    out.rifiuto = 9102;
+    out.avvisi.append(AvvisoContabMov{9102, DizionMsg(9102), false});
+    return -1;
+  }
+  Sezione s(QStringLiteral("Sect. MaskEdBox28_Validate()"), out.errore);
+  int esito = -1;
+  const QVariant prima = campo(testa, "NUMERO"), primaBis = campo(testa, "NUMEROBIS");
+  const int rc = s.run([&] {
+    db::Transaction tx(cn);
+    const long causa = long(numero(campo(testa, "CODICE_CAUS")));
+    // The register movement goes by the document's reference: it follows the number.
+    const qlonglong registro = kind != 2 ? TrovaRegistroFiscale(cn, ditta, causa, RiferimentoFiscale(RiferimentoMov(kind, testa))) : 0;
+    if (contab->cambiaNumero(cn, ditta, testa, kind, nuovo, nuovoBis.trimmed(), out) != 0) return 0;
+    if (registro != 0) {
+      const QString mov = ditta.nomeCatalogo(Db::Moviment);
+      const QString t = QStringLiteral("tbMov") + ditta.AnnoSfx;
+      BloccaRighe(cn, mov, t, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"), {registro});
+      cn.execute(QStringLiteral("UPDATE %1 SET FATTFORN = $2 WHERE NUMERO_DOC = $1").arg(db::SafeName(db::CheckedCatalog(mov) + QLatin1Char('.') + t)),
+                 {registro, RiferimentoFiscale(RiferimentoMov(kind, testa))});
+    }
+    tx.commit();
+    esito = 0;
+    return 0;
+  });
+  // Nothing changed: the header shows its stored number again.
+  if (esito != 0 && (campo(testa, "NUMERO") != prima || campo(testa, "NUMEROBIS") != primaBis)) {
+    testa.SetValue(QStringLiteral("NUMERO"), prima);
+    testa.SetValue(QStringLiteral("NUMEROBIS"), primaBis);
+  }
   return rc != 0 ? -1 : esito;
 }
 

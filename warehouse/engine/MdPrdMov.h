@@ -25,6 +25,7 @@
 #include "platform/db/Connection.h"
 #include "stock/engine/CancArtt.h"
 #include "stock/engine/EsegueMg.h"
+#include "warehouse/engine/ContabMov.h"
 
 namespace morvo::db {
 class Recordset;
@@ -83,10 +84,16 @@ QString RigheVuoteMov(const ContestoDitta& ditta, int kind, const QString& libro
 // number bis ("12-345").
 QString RiferimentoMov(int kind, const morvo::db::Recordset& testa);
 
-// Whether the kind's operation needs the journal posting, which this window cannot
-// run yet (an accompanying invoice with CnfPNota on): the operation is refused with
-// message 9100 and nothing is written.
-bool RifiutoContabile(const ContestoDitta& ditta, int kind);
+// Whether the kind's operations post to the journal (an accompanying invoice with
+// CnfPNota on): "Crea", "Cancella" and "Calcola" then take the posting object
+// (ContabMov.h) and run it in their transaction; without one they refuse with 9102
+// and write nothing.
+bool PostaContabile(const ContestoDitta& ditta, int kind);
+
+// Whether the accompanying invoice `testa` may no longer change: its registration is
+// printed in the journal or a VAT book (VrfCntb; the service user always may). A
+// registration that cannot be read counts as printed. 107, or 0.
+int RegistrazioneStampataMov(morvo::db::Connection& cn, const ContestoDitta& ditta, const morvo::db::Recordset& testa);
 
 struct OpzioniCreaMov {
   bool recupera = false;     // "Recup. Num.": the first freed number below the highest
@@ -97,26 +104,34 @@ struct DocumentoMov {
   long numero = 0;
   QString bis;
   QString dataRif;           // the date of the document the number follows ("ddmmyy"); empty none
-  QStringList avvisi;        // the register's messages, to show after the commit
+  QStringList avvisi;        // the register's and the journal's messages, to show after the commit
+  int rifiuto = 0;           // the journal posting refused it (its text in `avvisi`): nothing was written
 };
 // "Crea": the next number (recovery and series rules), the header with the kind's
-// cause and the company's defaults, and, but for movements, its register movement, in
-// one transaction on `cn` (a connection of the kind's catalog). Throws MorvoError (a
-// numbering lock not had in time names its holder; an accompanying invoice with the
-// journal on is refused with 9100).
-DocumentoMov CreaMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, const OpzioniCreaMov& o);
+// cause and the company's defaults, but for movements its register movement and, for
+// an accompanying invoice with the journal on, its registration (through `contab`,
+// the header saved with its protocol number), in one transaction on `cn` (a
+// connection of the kind's catalog). Throws MorvoError (a numbering lock not had in
+// time names its holder; a failure of the posting); a refusal of the posting comes
+// back in `rifiuto` with nothing written.
+DocumentoMov CreaMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, const OpzioniCreaMov& o,
+                     const ContabilitaMov* contab = nullptr);
 
 struct EsitoCancMov {
   EsitoCanc storno;          // the reversal's question, messages and failure
-  int rifiuto = 0;           // the message that refused it (67, 88, 9100, 9901); 0 none
+  int rifiuto = 0;           // the message that refused it (67, 88, 107, 9102, 9901, or the journal's); 0 none
+  QString testoRifiuto;      // the journal's refusal in its own words (what it names); empty: the message's text
   QStringList fileAllegati;  // the attachment files to remove once the deletion is committed (CancellaFileAllegati)
 };
-// "Cancella": the document `numeroDoc` deleted whole (see above), in one transaction
-// on a connection of `articoli`. 0 deleted; -1 nothing changed: a refusal in
-// `out.rifiuto`, a question in `out.storno.domanda` (ask, append the answer to
-// `in.risposte`, run again), a failure in `out.storno.errore`.
+// "Cancella": the document `numeroDoc` deleted whole (see above), with, for an
+// accompanying invoice with the journal on, its registration and Intrastat rows
+// (through `contab`), in one transaction on a connection of `articoli`. An
+// accompanying invoice whose registration is printed is refused (107). 0 deleted; -1
+// nothing changed: a refusal in `out.rifiuto`, a question in `out.storno.domanda`
+// (ask, append the answer to `in.risposte`, run again), a failure in
+// `out.storno.errore`.
 int CancMov(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, const QString& libro, qlonglong numeroDoc,
-            IngressoCanc& in, EsitoCancMov& out);
+            IngressoCanc& in, EsitoCancMov& out, const ContabilitaMov* contab = nullptr);
 
 // The deletion of the line `sqz` of the document `testa`: its reversal (an article
 // line of a document that moves stock and is no register movement), its register
@@ -133,6 +148,16 @@ int CancRigaMov(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& 
 int PostaRigheMov(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, const QString& libro,
                   morvo::db::Recordset& testa, QVector<IngressoMg>& righe, EsitoMg& out);
 
+// The number and series boxes (kinds other than 2): the new number and series of the
+// document `testa` (its stored row; trimmed series) carried through
+// `contab->cambiaNumero` into the document and what names it (checked under the
+// table's numbering lock: a number in use is refused with 114), and into the
+// reference of its register movement, in one transaction on `cn` (the connection that
+// holds the card's lock). `testa` gets the new NUMERO and NUMEROBIS (pending). 0, or
+// -1 with nothing changed and `out` telling why.
+int CambiaNumeroMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, morvo::db::Recordset& testa, long nuovo,
+                    const QString& nuovoBis, const ContabilitaMov* contab, EsitoContabMov& out);
+
 // "Calcola": the header totals of `testa` from the saved lines of its document (the
 // taxable argument -1 but for goods-received notes); the header saved through its own
 // recordset. 0, or -1 with the error in `errore`.
@@ -145,6 +170,27 @@ int CalcolaDocMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int kin
 int CalcolaDocMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, morvo::db::Recordset& testa,
                   double& costo, double& imponibile, double& iva, const QVector<int>& risposte, int& domanda, QVector<int>& messaggi,
                   Errore& errore);
+// The same with the journal: an accompanying invoice not blocked, with the journal on
+// and `ricostruisci` ("Ricalcola" ticked, or message 1498 answered Yes), also gets its
+// registration rebuilt through `contab`, in the same transaction as its totals and
+// schedule: all of it or nothing.
+struct OpzioniCalcolaMov {
+  QVector<int> risposte;          // the answers to the schedule's questions, in order
+  QVector<int> risposteContab;    // the answers to the journal's questions, in order
+  const ContabilitaMov* contab = nullptr;
+  bool ricostruisci = false;
+};
+struct EsitoCalcolaMov {
+  double costo = 0, imponibile = 0, iva = 0;
+  int domanda = 0;                // a question: ask it, append the answer, run again
+  bool domandaContab = false;     // ... to `risposteContab` (else to `risposte`)
+  QVector<int> messaggi;          // the schedule's messages, after the commit
+  QVector<AvvisoContabMov> avvisi;  // the journal's messages (or its refusal), after the commit
+  int rifiuto = 0;                // the journal refused it: nothing saved
+  Errore errore;
+};
+int CalcolaDocMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, morvo::db::Recordset& testa,
+                  const OpzioniCalcolaMov& o, EsitoCalcolaMov& out);
 // The document total the card shows: taxable and VAT each rounded to the header's
 // decimals, then added.
 double TotaleDocumentoMov(double imponibile, double iva, int numDec);

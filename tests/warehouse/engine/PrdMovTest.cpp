@@ -136,9 +136,9 @@ TEST_F(PrdMovTest, ANewDocumentTakesTheDefaultsOfItsKind) {
   EXPECT_EQ(valore("SELECT DATAREG FROM fatture.tbMovAC24 WHERE NUMERO_DOC = $1", {f.numeroDoc}).toString(), "150324");
   EXPECT_EQ(valore("SELECT NUMCAUS FROM fatture.tbMovAC24 WHERE NUMERO_DOC = $1", {f.numeroDoc}).toInt(), 8);
   EXPECT_TRUE(valore("SELECT NUMCAUS FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {m.numeroDoc}).isNull());
-  // With the journal on it is refused: nothing is written.
+  // With the journal on and no posting given it is refused: nothing is written.
   CnfPNota = true;
-  EXPECT_THROW(CreaMov(*fatture, ditta(), 13, QString(), {}), MorvoError);
+  EXPECT_EQ(CreaMov(*fatture, ditta(), 13, QString(), {}).rifiuto, 9102);
   EXPECT_EQ(conta("SELECT count(*) FROM fatture.tbMovAC24"), 1);
 }
 

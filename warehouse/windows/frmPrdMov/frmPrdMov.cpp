@@ -41,6 +41,7 @@
 #include "stock/windows/VisScarica.h"
 #include "warehouse/engine/MdPrdMov.h"
 #include "warehouse/windows/GestSelettori.h"
+#include "warehouse/windows/InterfacceMagazzino.h"
 
 using namespace morvo;
 
@@ -391,6 +392,13 @@ void frmPrdMov::OnOff(bool& enabled) {
       partial = enabled;
       enabled = false;
     }
+    // An accompanying invoice whose registration is printed in the books stays as it is.
+    if (Kind == 13 && enabled && SSTab1->tabText(1) != testoSchedaNuova()) {
+      if (const int m = RegistrazioneStampataMov(*CnMov, ContestoDaGlobali(), *h); m != 0) {
+        MsgBox(DizionMsg(m), vbInformation, kMorvo);
+        enabled = false;
+      }
+    }
     if (CnfNnTerm > 1 && (enabled || partial) && !lock_) {
       CondizioneSql ricevuta;
       if (BlockRdAdoTB(lockConn_, datMov, ricevuta, scheda(NumeroDocCorrente()), lock_, bookmark_) != 0) {
@@ -433,9 +441,8 @@ void frmPrdMov::OnOff(bool& enabled) {
     // user; the date as the card.
     for (MaskEdBox* m : {MaskEdBox28, MaskEdBox29, MaskEdBox1, MaskEdBox47}) m->setEnabled(false);
     if (UtService || (partial && !evaso)) {
-      // The number and bis stay closed: a new number must be carried into the
-      // document's register movement, open items and registration together, which
-      // this window cannot do yet.
+      // A new number is carried into everything that names the document (CambNum).
+      if (Kind != 2) MaskEdBox28->setEnabled(true);
       MaskEdBox1->setEnabled(true);
       if (Kind != 13) Command10->setEnabled(true);
       if (Kind != 12 && Kind != 13) MaskEdBox35->setEnabled(true);
@@ -476,6 +483,7 @@ bool frmPrdMov::lasciaCampo(QWidget* field) {
     return false;
   if (auto* m = qobject_cast<MaskEdBox*>(field); m && m == MaskEdBox28 && m->DataChanged() && VrfNum(*m, Testa()->Value("NUMERO")) != 0)
     return false;
+  if ((field == MaskEdBox28 || field == MaskEdBox29) && !MaskEdBox28_Validate()) return false;
   ErrSection s(QStringLiteral("Sect. LostFocus() - ") + field->objectName());
   if (s.run([&] {
         datMov->CommitBound();
@@ -511,10 +519,6 @@ void frmPrdMov::CreaMov() {
   if (SchedaAperta() || check1->isChecked()) return;
   (void)t;
   const ContestoDitta ditta = ContestoDaGlobali();
-  if (RifiutoContabile(ditta, Kind)) {
-    MsgBox(DizionMsg(9100), vbInformation, kMorvo);
-    return;
-  }
   ErrSection s(QStringLiteral("Sect. CreaMov()"));
   s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
@@ -526,7 +530,12 @@ void frmPrdMov::CreaMov() {
       const QString clfr = h->Value(QStringLiteral("CLFR_CAUS")).toString().trimmed().toUpper();
       o.correnteCarico = tipo == QLatin1String("C") || (clfr == QLatin1String("F") && tipo == QLatin1String("X"));
     }
-    const DocumentoMov d = ::CreaMov(*CnMov, ditta, Kind, SpcBoll, o);
+    const DocumentoMov d = ::CreaMov(*CnMov, ditta, Kind, SpcBoll, o, &ContabilitaFattureMov);
+    if (d.rifiuto != 0) {
+      // The journal refused the new invoice: nothing was written, the number is free.
+      for (const QString& a : d.avvisi) MsgBox(a, vbInformation, kMorvo);
+      return 0;
+    }
     if (recupera) recupera->SetChecked(false);
     DataRif = d.dataRif;
     for (const QString& a : d.avvisi) MsgBox(a, vbInformation, kMorvo);
@@ -563,10 +572,6 @@ void frmPrdMov::CancMov() {
     return;
   }
   const ContestoDitta ditta = ContestoDaGlobali();
-  if (RifiutoContabile(ditta, Kind)) {
-    MsgBox(DizionMsg(9100), vbInformation, kMorvo);
-    return;
-  }
   if (Kind != 2 && h->RecordCount() > 1 && h->AbsolutePosition() == 1 && MsgBox(DizionMsg(531), vbYesNo | vbQuestion, kMorvo) != vbYes)
     return;
   if (Kind == 2 && h->Value(QStringLiteral("FISCMG")).toDouble() != 0 && MsgBox(DizionMsg(440), vbYesNo | vbQuestion, kMorvo) != vbYes)
@@ -579,7 +584,7 @@ void frmPrdMov::CancMov() {
     EsitoCancMov out;
     int esito = -1;
     for (;;) {
-      esito = ::CancMov(Catalogo::Articoli().info(), ditta, Kind, SpcBoll, key, in, out);
+      esito = ::CancMov(Catalogo::Articoli().info(), ditta, Kind, SpcBoll, key, in, out, &ContabilitaFattureMov);
       VisErrore(out.storno.errore);
       if (esito != 0 && out.storno.domanda != 0) {
         in.risposte.append(MsgBox(TestoDomandaMg(out.storno.domanda),
@@ -588,7 +593,7 @@ void frmPrdMov::CancMov() {
       }
       break;
     }
-    if (out.rifiuto) MsgBox(DizionMsg(out.rifiuto), vbInformation, kMorvo);
+    if (out.rifiuto) MsgBox(out.testoRifiuto.isEmpty() ? DizionMsg(out.rifiuto) : out.testoRifiuto, vbInformation, kMorvo);
     for (const QString& a : out.storno.avvisi) MsgBox(a, vbInformation, kMorvo);
     if (esito != 0) return 0;
     // The attachment files go once their rows are gone for good.

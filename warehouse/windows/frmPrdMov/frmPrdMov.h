@@ -200,6 +200,9 @@ class frmPrdMov : public QWidget,
   bool SalvaTestataScadenze();
   bool MaskEdBox1_Validate();
   bool MaskEdBox47_Validate();
+  // The number and series boxes: a changed number carried into everything that names
+  // the document (refused: the stored number shows again).
+  bool MaskEdBox28_Validate();
 
   // ---- Totals and the fulfilled mark (frmPrdMovTotali.cpp) ---------------------------------
   void CalcolaDoc();

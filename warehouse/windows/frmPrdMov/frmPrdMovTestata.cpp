@@ -27,6 +27,7 @@
 #include "documents/windows/frmGestDocc/frmGestDocc.h"
 #include "core/engine/ContestoDitta.h"
 #include "warehouse/engine/MdPrdMov.h"
+#include "warehouse/windows/InterfacceMagazzino.h"
 #include "warehouse/windows/frmPrdMov/frmPrdMov.h"
 
 using namespace morvo;
@@ -219,6 +220,28 @@ bool frmPrdMov::MaskEdBox47_Validate() {
     check2->setChecked(true);
     return 0;
   });
+  return true;
+}
+
+bool frmPrdMov::MaskEdBox28_Validate() {
+  if (Kind == 2 || !(MaskEdBox28->DataChanged() || MaskEdBox29->DataChanged())) return true;
+  db::Recordset* h = Testa();
+  if (!suRiga(h)) return true;
+  double n = 0;
+  if (!ReadNumber(MaskEdBox28->text().trimmed(), n)) n = h->Value(QStringLiteral("NUMERO")).toDouble();
+  const long nuovo = long(n);
+  const QString bis = MaskEdBox29->text().trimmed();
+  if (nuovo == h->Value(QStringLiteral("NUMERO")).toLongLong() && bis == h->Value(QStringLiteral("NUMEROBIS")).toString().trimmed()) return true;
+  EsitoContabMov out;
+  {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    const auto cn = lock_ && lockConn_ ? lockConn_ : CnMov;
+    ::CambiaNumeroMov(*cn, ContestoDaGlobali(), Kind, *h, nuovo, bis, &ContabilitaFattureMov, out);
+  }
+  for (const AvvisoContabMov& a : out.avvisi) MsgBox(a.testo, vbOKOnly | (a.domanda ? vbQuestion : vbInformation), kMorvo);
+  VisErrore(out.errore);
+  // The boxes show the header: the new number, or the stored one after a refusal.
+  datMov->RefreshBound();
   return true;
 }
 

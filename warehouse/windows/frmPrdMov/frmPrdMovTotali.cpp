@@ -10,6 +10,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
 #include "warehouse/engine/MdPrdMov.h"
+#include "warehouse/windows/InterfacceMagazzino.h"
 #include "warehouse/windows/frmPrdMov/frmPrdMov.h"
 
 using namespace morvo;
@@ -30,10 +31,6 @@ void frmPrdMov::CalcolaDoc() {
   db::Recordset* h = Testa();
   if (!suRiga(h)) return;
   const ContestoDitta ditta = ContestoDaGlobali();
-  if (RifiutoContabile(ditta, Kind)) {
-    MsgBox(DizionMsg(9100), vbInformation, kMorvo);
-    return;
-  }
   PointerGuard hourglass(PointerGuard::Hourglass);
   ErrSection s(QStringLiteral("Sect. CalcolaDoc()"));
   s.run([&] {
@@ -45,22 +42,30 @@ void frmPrdMov::CalcolaDoc() {
       ApriRighe();
       righeFiltrate_ = false;
     }
-    double costo = 0, imponibile = 0, iva = 0;
-    QVector<int> risposte, messaggi;
+    OpzioniCalcolaMov o;
+    o.contab = &ContabilitaFattureMov;
+    // An accompanying invoice's registration is rebuilt with "Ricalcola" ticked; the
+    // question offers to tick it (a blocked invoice keeps its registration).
+    if (PostaContabile(ditta, Kind) && h->Value(QStringLiteral("BLOC")).toDouble() == 0 && !check2->isChecked() &&
+        MsgBox(DizionMsg(1498), vbYesNo | vbQuestion, kMorvo) == vbYes)
+      check2->setChecked(true);
+    o.ricostruisci = check2->isChecked();
+    EsitoCalcolaMov out;
     for (;;) {
-      Errore e;
-      int domanda = 0;
-      if (CalcolaDocMov(*CnMov, ditta, Kind, SpcBoll, *h, costo, imponibile, iva, risposte, domanda, messaggi, e) == 0) break;
-      // The schedule's question, once its transaction has ended; then the run again.
-      if (domanda != 0) {
-        risposte.append(MsgBox(DizionMsg(domanda), vbYesNo | vbQuestion, kMorvo));
+      if (CalcolaDocMov(*CnMov, ditta, Kind, SpcBoll, *h, o, out) == 0) break;
+      // A question of the schedule or of the journal, once the transaction has ended;
+      // then the run again.
+      if (out.domanda != 0 && !out.errore.presente()) {
+        (out.domandaContab ? o.risposteContab : o.risposte).append(MsgBox(DizionMsg(out.domanda), vbYesNo | vbQuestion, kMorvo));
         continue;
       }
-      VisErrore(e);
+      for (const AvvisoContabMov& a : out.avvisi) MsgBox(a.testo, vbOKOnly | (a.domanda ? vbQuestion : vbInformation), kMorvo);
+      VisErrore(out.errore);
       return 0;
     }
-    for (int m : messaggi) MsgBox(DizionMsg(m), vbInformation, kMorvo);
-    if (SchedaAperta()) MostraTotali(costo, imponibile, iva);
+    for (int m : out.messaggi) MsgBox(DizionMsg(m), vbInformation, kMorvo);
+    for (const AvvisoContabMov& a : out.avvisi) MsgBox(a.testo, vbOKOnly | (a.domanda ? vbQuestion : vbInformation), kMorvo);
+    if (SchedaAperta()) MostraTotali(out.costo, out.imponibile, out.iva);
     check2->setChecked(false);
     return 0;
   });
