@@ -67,6 +67,32 @@ void resetBox(MaskEdBox& box) {
   box.setFocus();
 }
 
+// Whether the date read from `d` is one (the checks of VrfData once a box is to be
+// checked). May throw: a failure of the check is a rejected date.
+bool dataValida(const BoxDate& d, bool yearCheck, int q) {
+  QString text = d.text;
+  const bool separated =
+      text.size() >= 3 && (text.at(2) == QLatin1Char('/') || text.at(2) == QLatin1Char('-'));
+  if (!separated && TuttoCifre(text)) text = DataCifreTrattini(text);
+  const QDate date = LeggiDataTesto(text);
+  if (!date.isValid()) return false;
+  // No user passes the date check unchecked: a wrong date is as wrong for SERVICE.
+  const int yy = date.year() % 100;
+  if (yearCheck) {
+    if (yy != q) return false;
+  } else if (q != 0 && q != 1 && q != 2 && yy != q) {
+    MsgBox(DizionMsg(133), vbInformation, kTitle);
+  }
+  const int now = QDate::currentDate().year();
+  if (date.year() < now - 70 || date.year() > now + 70) return false;
+  if (d.typed.size() == 6 && TuttoCifre(d.typed)) {
+    const int first = d.typed.left(2).toInt(), second = d.typed.mid(2, 2).toInt();
+    if (CodIso == QLatin1String("IT") && (second < 1 || second > 12)) return false;
+    if (CodIso == QLatin1String("US") && (first < 1 || first > 12)) return false;
+  }
+  return true;
+}
+
 template <class Box>
 bool vrfData(Box& box, bool yearCheck, int q, int force) {
   bool valid = false;
@@ -78,27 +104,7 @@ bool vrfData(Box& box, bool yearCheck, int q, int force) {
         if (q != 1 && !box.DataChanged()) return true;
         if (q == 1 && !yearCheck && d.typed.isEmpty()) return true;
       }
-      QString text = d.text;
-      const bool separated =
-          text.size() >= 3 && (text.at(2) == QLatin1Char('/') || text.at(2) == QLatin1Char('-'));
-      if (!separated && TuttoCifre(text)) text = DataCifreTrattini(text);
-      const QDate date = LeggiDataTesto(text);
-      if (!date.isValid()) return false;
-      // No user passes the date check unchecked: a wrong date is as wrong for SERVICE.
-      const int yy = date.year() % 100;
-      if (yearCheck) {
-        if (yy != q) return false;
-      } else if (q != 0 && q != 1 && q != 2 && yy != q) {
-        MsgBox(DizionMsg(133), vbInformation, kTitle);
-      }
-      const int now = QDate::currentDate().year();
-      if (date.year() < now - 70 || date.year() > now + 70) return false;
-      if (d.typed.size() == 6 && TuttoCifre(d.typed)) {
-        const int first = d.typed.left(2).toInt(), second = d.typed.mid(2, 2).toInt();
-        if (CodIso == QLatin1String("IT") && (second < 1 || second > 12)) return false;
-        if (CodIso == QLatin1String("US") && (first < 1 || first > 12)) return false;
-      }
-      return true;
+      return dataValida(d, yearCheck, q);
     }();
   } catch (const std::exception&) {
     valid = false;  // any failure of the check is a rejected date
@@ -135,6 +141,23 @@ int vrfNum(Box& ctl, const QString& text, const QVariant& oldValue) {
 }
 
 }  // namespace
+
+bool VrfDataCella(QString& typed, bool yearCheck, int q) {
+  QString cifre = typed.trimmed();
+  cifre.remove(QLatin1Char('-')).remove(QLatin1Char('/'));
+  bool valid = false;
+  try {
+    valid = cifre.size() >= 6 && dataValida(BoxDate{cifre, typed.trimmed()}, yearCheck, q);
+  } catch (const std::exception&) {
+    valid = false;
+  }
+  if (valid) {
+    typed = cifre;
+    return true;
+  }
+  MsgBox(DizionMsg(222), vbInformation, kTitle);
+  return false;
+}
 
 int VrfNum(TextBox& ctl, const QVariant& oldValue) { return vrfNum(ctl, ctl.Text(), oldValue); }
 int VrfNum(MaskEdBox& ctl, const QVariant& oldValue) { return vrfNum(ctl, ctl.ClipText(), oldValue); }

@@ -23,3 +23,7 @@ int VrfNum(morvo::MaskEdBox& ctl, const QVariant& oldValue);
 // the working date in the box, selected, with the focus.
 bool VrfData(morvo::MaskEdBox& box, bool yearCheck, int q, int force);
 bool VrfData(morvo::TextBox& box, bool yearCheck, int q, int force);
+// The same check of a date typed into a grid cell ("ddmmyy", or with "-" or "/"):
+// true with `typed` as the six digits the column keeps; false after message 222 (the
+// cell keeps its old value).
+bool VrfDataCella(QString& typed, bool yearCheck, int q);

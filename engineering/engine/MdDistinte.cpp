@@ -187,20 +187,22 @@ Attesa DuplicaDistinta(db::Connection& cn, const QVariant& sorgente, bool conSch
   return out;
 }
 
-EsitoPadre ScegliPadre(db::Connection& cn, const QVariant& sqz, const Padre& padre, qlonglong sorgente) {
+EsitoPadre ScegliPadre(db::Connection& cn, const QVariant& sqz, const Padre& padre, qlonglong sorgente, qlonglong attuale) {
   EsitoPadre out;
   db::Transaction tx(cn);
-  // Read again first: a head another workstation made a bill (or deleted) meanwhile
-  // is told as such, whoever holds it now.
-  const db::Result h = cn.execute(QStringLiteral("SELECT NUMERO FROM tbDist WHERE SQZ = $1 FOR UPDATE"), {sqz});
-  if (h.rows() == 0 || h.value(0, 0).toLongLong() != 0) {
+  // Read again first: a head another workstation made a bill (or deleted, or gave
+  // components) meanwhile is told as such, whoever holds it now.
+  const db::Result h = cn.execute(QStringLiteral("SELECT NUMERO, EXISTS (SELECT 1 FROM tbDistt r WHERE r.NUMERO = d.NUMERO AND d.NUMERO <> 0) "
+                                                 "FROM tbDist d WHERE SQZ = $1 FOR UPDATE"),
+                                  {sqz});
+  if (h.rows() == 0 || h.value(0, 0).toLongLong() != attuale || h.value(0, 1).toBool()) {
     out.messaggio = 9901;
     out.numero = h.rows() > 0 ? h.value(0, 0).toLongLong() : 0;
     return out;
   }
   BloccaRighe(cn, cn.DefaultDatabase(), QStringLiteral("tbDist"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {sqz});
-  if (cn.execute(QStringLiteral("SELECT EXISTS (SELECT 1 FROM tbDist WHERE NUMERO <> 0 AND (CODICE = $1 OR NUMERO = $2))"),
-                 {padre.codice.trimmed(), padre.numero})
+  if (cn.execute(QStringLiteral("SELECT EXISTS (SELECT 1 FROM tbDist WHERE NUMERO <> 0 AND (CODICE = $1 OR NUMERO = $2) AND SQZ <> $3)"),
+                 {padre.codice.trimmed(), padre.numero, sqz})
           .value(0, 0)
           .toBool()) {
     out.messaggio = 240;

@@ -101,7 +101,11 @@ struct EsitoPadre {
 // parent with a bill refused (240), the head written and, for a duplication of the
 // bill of `sorgente` (its NUMERO, 0 for none), every line of that bill copied with
 // the new NUMERO from the start. A failure leaves the head pending and adds no line.
-EsitoPadre ScegliPadre(morvo::db::Connection& cn, const QVariant& sqz, const Padre& padre, qlonglong sorgente);
+// `attuale` the parent the head has as the caller read it (0: a pending head): a bill
+// with no components yet takes another parent the same way ("Scheda Produzione" on a
+// card that had one); a head that holds another parent by then, or has components,
+// gives 9901.
+EsitoPadre ScegliPadre(morvo::db::Connection& cn, const QVariant& sqz, const Padre& padre, qlonglong sorgente, qlonglong attuale = 0);
 int ContaRighe(morvo::db::Connection& cn, qlonglong numero);
 
 // ---- Deletion ------------------------------------------------------------------------------

@@ -84,6 +84,23 @@ frmProdArtSPIN::frmProdArtSPIN(QWidget* parent) : QWidget(parent), riga_(nullptr
       DatIncr->RefreshBound();
     }
   });
+  // Before a cell is kept: the note's 20 characters; an empty start of validity is the
+  // working date, a typed one a date (VrfData), else the cell keeps its old value.
+  GridIncr->BeforeColUpdate = [this](int col, QVariant& v) {
+    const QString f = GridIncr->Columns().value(col).DataField;
+    if (f == QLatin1String("NOTE")) {
+      v = NotaIncrSP(v.toString());
+    } else if (f == QLatin1String("DATA1") || f == QLatin1String("DATA2")) {
+      QString t = v.toString().trimmed();
+      if (t.isEmpty()) {
+        v = f == QLatin1String("DATA1") ? QVariant(DataLav) : QVariant(QString());
+        return true;
+      }
+      if (!VrfDataCella(t, false, 0)) return false;
+      v = t;
+    }
+    return true;
+  };
   Strumento("Aggiorna")->SetEnabled(false);
   abilita();
 }
@@ -214,6 +231,15 @@ void frmProdArtSPIN::ElabRic(MaskEdBox* box, const QString& column) {
   ErrSection s(QStringLiteral("Sect. ElabRic()"));
   s.run([&] {
     const QString t = column == QLatin1String("CODICE") ? box->ClipText() : box->text();
+    if (t.trimmed().isEmpty() && CnfFastExe && CnfQrySelCF && (!DatCF->Recordset() || DatCF->Recordset()->RecordCount() == 0)) return 0;
+    if (!CnfQrySelCF) {
+      // The list as loaded: the search moves to the first customer it finds.
+      if (!DatCF->Recordset()) return 0;
+      QString prefisso = column + (column == QLatin1String("CODICE") ? QStringLiteral(" = ") : QStringLiteral(" LIKE '"));
+      ElaboraRicerca(*DatCF->Recordset(), box, prefisso);
+      ElabRic0();
+      return 0;
+    }
     const bool vuoto = t.trimmed().isEmpty() && CnfFastExe && CnfQrySelCF;
     if (apri(this, DatCF, Catalogo::Clienti(), ClientiIncrSP(StrAdo0, column, t, vuoto)) != 0) return -1;
     ElabRic0();

@@ -53,6 +53,13 @@ TEST_F(IncrSPTest, ANewIncrementEditedUnderItsLockKeepsTwentyCharactersAndAStart
   // A 25-character note and an emptied start of validity, then "Modifica" saves.
   const int r = w->DatIncr->Recordset()->AbsolutePosition() - 1;
   cella(w->GridIncr, r, 6, "NOTA DI VENTICINQUE CARAT");
+  // A start of validity that is no date keeps the cell's value; one typed with dashes
+  // is kept as its six digits.
+  boxes->answer(vbOK, msg(222));
+  EXPECT_FALSE(w->GridIncr->model()->setData(w->GridIncr->model()->index(r, 4), "310226", Qt::EditRole));
+  EXPECT_EQ(boxes->pending(), 0);
+  cella(w->GridIncr, r, 4, "01-04-26");
+  EXPECT_EQ(w->DatIncr->Recordset()->Value("DATA1").toString(), "010426");
   cella(w->GridIncr, r, 4, "");
   w->Strumento("Modifica")->Click();
   eventi();
@@ -68,6 +75,29 @@ TEST_F(IncrSPTest, ANewIncrementEditedUnderItsLockKeepsTwentyCharactersAndAStart
   EXPECT_EQ(prod("SELECT count(*) FROM tbSdPrdIncr WHERE SQZ = $1", {sqz}).toInt(), 0);
   chiudi(w);
   EXPECT_TRUE(menu("Utilità", "Schede Produzione Increm.")->Enabled());
+}
+
+TEST_F(IncrSPTest, WithoutTheSearchStatementTheLoadedCustomerListIsSearchedInPlace) {
+  CnfQrySelCF = false;
+  apri();
+  menu("Utilità", "Schede Produzione Increm.")->Click();
+  eventi();
+  auto* w = finestra<frmProdArtSPIN>();
+  ASSERT_TRUE(w);
+  const int clienti = w->DatCF->Recordset()->RecordCount();
+  ASSERT_GT(clienti, 1);
+  const QString nome = valoreIn("CLIENTI", "SELECT NOMINATIVO FROM tbClienti WHERE CODICE = 2").toString();
+  ASSERT_FALSE(nome.isEmpty());
+  w->MaskFF2->setText(nome.left(6));
+  w->ElabRic(w->MaskFF2, "NOMINATIVO");
+  eventi();
+  // The list keeps every customer and stands on the first one of that name.
+  EXPECT_EQ(w->DatCF->Recordset()->RecordCount(), clienti);
+  EXPECT_TRUE(w->DatCF->Recordset()->Value("NOMINATIVO").toString().startsWith(nome.left(6), Qt::CaseInsensitive));
+  // The customer's increments follow.
+  const qlonglong codice = w->DatCF->Recordset()->Value("CODICE").toLongLong();
+  EXPECT_EQ(w->DatIncr->Recordset()->RecordCount(), prod("SELECT count(*) FROM tbSdPrdIncr WHERE CODICE_CF = $1", {codice}).toInt());
+  chiudi(w);
 }
 
 }  // namespace

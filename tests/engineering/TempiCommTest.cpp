@@ -178,6 +178,18 @@ TEST_F(TempiCommTest, TheSearchByStateAndARowsNoteCutToItsColumn) {
   ASSERT_TRUE(w->GridCmm->model()->setData(w->GridCmm->model()->index(row, 9), "UNA NOTA DI BEN TRENTA CARATTERI", Qt::EditRole));
   eventi();
   EXPECT_EQ(prod("SELECT NOTE FROM tbProduzCmm26 WHERE SQZ = $1", {sqz}).toString(), "UNA NOTA DI BEN TRENTA CA");
+  // The quantity: "2.5" and "3,5" are the numbers they read as; a text that is no
+  // number leaves the cell and the row as they were.
+  const struct {
+    const char* typed;
+    bool taken;
+    double stored;
+  } casi[] = {{"2.5", true, 2.5}, {"3,5", true, 3.5}, {"tre", false, 3.5}};
+  for (const auto& c : casi) {
+    EXPECT_EQ(w->GridCmm->model()->setData(w->GridCmm->model()->index(row, 5), QString::fromLatin1(c.typed), Qt::EditRole), c.taken) << c.typed;
+    eventi();
+    EXPECT_DOUBLE_EQ(prod("SELECT QUANTITA FROM tbProduzCmm26 WHERE SQZ = $1", {sqz}).toDouble(), c.stored) << c.typed;
+  }
   chiudi(w);
 }
 

@@ -95,6 +95,8 @@ void frmPrdDist::Command2_Click() {
   padre.descrizion = p.descrizione;
   padre.unita = ditta.CnfUmArt;
   const qlonglong codSch = head->Value(QStringLiteral("CODSCH")).toLongLong();
+  // A card that had a product takes the sheet's instead (asked above).
+  const qlonglong attuale = head->Value(QStringLiteral("NUMERO")).toLongLong();
   distinte::EsitoPadre esito;
   Errore err;
   {
@@ -103,7 +105,7 @@ void frmPrdDist::Command2_Click() {
       PointerGuard hourglass(PointerGuard::Hourglass);
       auto cn = Connessione();
       db::Transaction tx(*cn);
-      esito = distinte::ScegliPadre(*cn, testa_, padre, 0);
+      esito = distinte::ScegliPadre(*cn, testa_, padre, 0, attuale);
       if (esito.messaggio != 0) return 0;
       const CicloScheda ciclo = CicloDaScheda(*cn, ditta, scheda, codSch, p.descrizione);
       CollegaCicloDistinta(*cn, testa_, ciclo, ditta.DataLav);

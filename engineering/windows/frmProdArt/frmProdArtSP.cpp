@@ -1,5 +1,6 @@
 #include "engineering/windows/frmProdArt/frmProdArtSP.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -159,6 +160,16 @@ bool frmProdArtSP::Costruisci(QString&) {
     return false;
   }
   return true;
+}
+
+bool frmProdArtSP::eventFilter(QObject* o, QEvent* e) {
+  const bool r = DialogoCondizioni::eventFilter(o, e);
+  if (e->type() == QEvent::FocusIn && (o == MaskEdBox7 || o == MaskEdBox8 || o == MaskEdBox9)) {
+    auto* box = static_cast<MaskEdBox*>(o);
+    // After the selection of the whole text the dialogs make on entering a box.
+    QTimer::singleShot(0, box, [box] { box->setSelection(0, 11); });
+  }
+  return r;
 }
 
 void frmProdArtSP::showEvent(QShowEvent* e) {

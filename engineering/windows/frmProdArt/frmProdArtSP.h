@@ -54,6 +54,8 @@ class frmProdArtSP : public DialogoCondizioni {
   bool Costruisci(QString& condition) override;
   void Consegna(const QString&) override {}
   void showEvent(QShowEvent* e) override;
+  // Entering the percentage, value or ratio box selects its first 11 characters.
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   QWidget* centro_;

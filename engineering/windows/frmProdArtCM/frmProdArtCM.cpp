@@ -32,6 +32,7 @@
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/sys/Format.h"
 
 using namespace morvo;
 
@@ -103,6 +104,14 @@ frmProdArtCM::frmProdArtCM(QWidget* parent)
     rs->SetValue(QStringLiteral("EVASO"), testoStato(Check1->isChecked() ? 1 : 0));
     abilita();
   });
+  // A typed quantity is a number ("1.5" as "1,5"); a text that is none keeps the old value.
+  GridCmm->BeforeColUpdate = [this](int col, QVariant& v) {
+    if (GridCmm->Columns().value(col).DataField != QLatin1String("QUANTITA")) return true;
+    double d = 0;
+    if (!ReadNumber(v.toString(), d)) return false;
+    v = d;
+    return true;
+  };
   // A row's cell as the grid stores it: the texts cut to their columns, then the row saved.
   connect(GridCmm, &DataGrid::AfterColUpdate, this, [this](int col) {
     db::Recordset* r = DatMovv->Recordset().get();

@@ -276,6 +276,16 @@ TEST_F(DistinteMotoreTest, ThePendingHeadBecomesOneBillOnceAndNoArticleHasTwo) {
   EXPECT_EQ(e.messaggio, 9901);
   EXPECT_EQ(e.numero, p);
   EXPECT_EQ(n("SELECT count(*) FROM tbDist WHERE NUMERO = $1", {altro.numero}), 0);
+  // A bill without components, chosen again from the card that shows its parent
+  // ("Scheda Produzione" on a card that had a product): it takes the new one.
+  EXPECT_EQ(ScegliPadre(*art, sqz, altro, 0, p).messaggio, 0);
+  EXPECT_EQ(n("SELECT NUMERO FROM tbDist WHERE SQZ = $1", {sqz}), altro.numero);
+  // Once it has a component it keeps its parent.
+  art->execute("INSERT INTO tbDistt (NUMERO, CODICE) VALUES ($1, 'COMP')", {altro.numero});
+  EXPECT_EQ(ScegliPadre(*art, sqz, padre, 0, altro.numero).messaggio, 9901);
+  EXPECT_EQ(n("SELECT NUMERO FROM tbDist WHERE SQZ = $1", {sqz}), altro.numero);
+  art->execute("DELETE FROM tbDistt WHERE NUMERO = $1", {altro.numero});
+  EXPECT_EQ(ScegliPadre(*art, sqz, padre, 0, altro.numero).messaggio, 0);
   // The index keeps a parent code to one bill whatever writes the table.
   EXPECT_THROW(art->execute("INSERT INTO tbDist (NUMERO, CODICE) VALUES (999, 'padre')"), MorvoError);
   // Pending heads have no code yet: nothing binds them.
