@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <charconv>
 #include <cmath>
 #include <functional>
 
@@ -509,7 +510,8 @@ bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QH
     const QString k = chiave(r.slot[1]);
     QHash<QString, int>& gia = righeDi[corrente];
     const auto esiste = gia.constFind(k);
-    if (!o.artugual && esiste != gia.constEnd()) {
+    const bool nuova = esiste == gia.constEnd();
+    if (!o.artugual && !nuova) {
       ultimaRiga = *esiste;
     } else {
       RigaStaged l;
@@ -525,12 +527,12 @@ bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QH
       l.codiceMat = r.codiceMat;
       l.trattSup = r.trattSup;
       l.trattTer = r.trattTer;
-      QVariant* misure[] = {&l.aa, &l.bb, &l.cc, &l.pesolordo, &l.tara};
+      std::optional<double>* misure[] = {&l.aa, &l.bb, &l.cc, &l.pesolordo, &l.tara};
       for (int m = 0; m < 5 && !x.isEmpty(); ++m) {
         double v = 0;
         if (x.contains(nomiMisure()[m]) && numero(x.value(nomiMisure()[m]), v)) *misure[m] = v;
       }
-      if (!gia.contains(k)) gia.insert(k, int(p.righe.size()));
+      if (nuova) gia.insert(k, int(p.righe.size()));
       ultimaRiga = int(p.righe.size());
       p.righe.append(std::move(l));
     }
@@ -690,20 +692,26 @@ void CopiaPiano(db::Connection& art, const Piano& p, const QVector<qlonglong>& s
       sep(ultimo);
     }
     void operator()(double v, bool ultimo = false) {
-      out += QByteArray::number(v, 'g', QLocale::FloatingPointShortest);
+      // The shortest text that reads back as the same double, as the server parses it.
+      char buf[32];
+      const auto r = std::to_chars(buf, buf + sizeof buf, v);
+      out.append(buf, r.ptr - buf);
       sep(ultimo);
     }
     void operator()(qlonglong v, bool ultimo = false) {
-      out += QByteArray::number(v);
+      char buf[24];
+      const auto r = std::to_chars(buf, buf + sizeof buf, v);
+      out.append(buf, r.ptr - buf);
       sep(ultimo);
     }
     void operator()(int v, bool ultimo = false) { (*this)(qlonglong(v), ultimo); }
-    void operator()(const QVariant& v, bool ultimo = false) {
-      if (v.isNull())
+    void operator()(const std::optional<double>& v, bool ultimo = false) {
+      if (!v) {
         out += "\\N";
-      else
-        out += QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-      sep(ultimo);
+        sep(ultimo);
+      } else {
+        (*this)(*v, ultimo);
+      }
     }
   };
   QByteArray dt;
