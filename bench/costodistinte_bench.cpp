@@ -9,11 +9,13 @@
 //    the same four levels with the layers' averages and the labour of each
 //    sub-assembly, and replaces the same user's rows in one transaction.
 // 2. "Calcola" with every level on the same top bill: the engine's run (the collection,
-//    the locks, the 120 sub-assemblies deepest first and the top, each read and written)
-//    against one statement that explodes every bill of the tree to its leaves, rolls the
-//    material and labour up per bill and writes the articles' and heads' prices.
+//    the locks, every bill read in one round trip, the 120 sub-assemblies deepest first
+//    and the top costed in memory, the rows written per table) against the plain SQL
+//    roll-up level by level from the deepest, one statement a level writing the same
+//    prices, weights and costs, the script sent at once; both checked to leave the same
+//    prices and costs.
 // 3. The same multi-level costing of a tree of 10,000 articles (183 bills of 50 lines:
-//    the top over 13 sub-assemblies, each over 13), against the same bare statement.
+//    the top over 13 sub-assemblies, each over 13), against the same bare roll-up.
 //
 // The pairs are interleaved (the side that goes first alternates) after a warm-up run
 // of each; prints the median of the ratios and their spread.
@@ -62,27 +64,40 @@ int Struttura(db::Connection& admin, int livelli, int righe, int sotto, int fogl
   return bills;
 }
 
-// The bare multi-level costing: every bill of the tree exploded to its leaves in one
-// recursive CTE (the path's quantities multiplied), the leaves at their price and
-// every sub-assembly's labour and fixed cost at its path's quantity, rolled up per
-// bill; articles and heads written from it, in one transaction.
-const char* kCostoNudo =
-    "BEGIN;"
-    "WITH RECURSIVE lav AS (SELECT f.CODICE AS sch, round(SUM((CAST(f.QUANT_CC AS numeric) + CAST(COALESCE(f.QUANT_SETUP, 0) AS numeric)) "
-    "* CAST(f.COSTUNIT_CC AS numeric)), 2) AS l FROM articoli.tbFass f GROUP BY f.CODICE), "
-    "b AS (SELECT h.NUMERO, h.CODICE, CAST(COALESCE(h.COSTFISS, 0) AS numeric) AS fisso, COALESCE(lav.l, 0) AS l FROM articoli.tbDist h "
-    "LEFT JOIN lav ON lav.sch = h.CODSCH WHERE h.NUMERO <> 0), "
-    "p(radice, n, q, path) AS (SELECT b.NUMERO, b.NUMERO, CAST(1 AS numeric), ARRAY[b.NUMERO] FROM b "
-    "UNION ALL SELECT p.radice, d.NUMERO1, p.q * CAST(d.QUANTITA AS numeric), p.path || d.NUMERO1 FROM p "
-    "JOIN articoli.tbDistt d ON d.NUMERO = p.n WHERE d.NUMERO1 <> ALL(p.path)), "
-    "c AS (SELECT p.radice, SUM(CASE WHEN b.NUMERO IS NULL THEN p.q * round(CAST(a.PREZZ_VEN1 AS numeric), 2) ELSE 0 END) AS mat, "
-    "SUM(CASE WHEN b.NUMERO IS NOT NULL THEN p.q * (b.l + b.fisso) ELSE 0 END) AS lab FROM p "
-    "JOIN articoli.tbArticoli a ON a.NUMERO = p.n LEFT JOIN b ON b.NUMERO = p.n GROUP BY p.radice), "
-    "u AS (UPDATE articoli.tbArticoli a SET PREZZ_VEN1 = CAST(c.mat + c.lab AS float8), PREZZ_LIST = CAST(c.mat + c.lab AS float8), "
-    "PREZZ_ACQU = CAST(c.mat + c.lab AS float8) FROM c WHERE a.NUMERO = c.radice RETURNING 1) "
-    "UPDATE articoli.tbDist h SET PREZZ_VEN1 = CAST(c.mat + c.lab AS float8), COST_MAT = CAST(c.mat AS float8), "
-    "COST_LAV = CAST(c.lab AS float8), DATAU = '150324' FROM c WHERE h.NUMERO = c.radice;"
-    "COMMIT";
+// The bare multi-level costing, as plain SQL does the same roll-up best: level by
+// level from the deepest, each bill from its own lines (the components at their
+// current price, a sub-assembly at the price the level below just wrote), its fixed
+// cost and the labour of its work sheet, rounded as the program rounds; the articles'
+// prices and weights, the heads' costs and the work sheets' update date written per
+// level, every level in one statement; the whole script sent at once in one
+// transaction. `livelli` levels of bills under the top bill 1.
+QByteArray CostoNudo(int livelli) {
+  QString script = QStringLiteral("BEGIN;");
+  for (int l = livelli - 1; l >= 0; --l)
+    script += QStringLiteral(
+                  "WITH RECURSIVE p(n, lvl) AS (SELECT 1, 0 UNION ALL SELECT d.NUMERO1, p.lvl + 1 FROM p JOIN articoli.tbDistt d "
+                  "ON d.NUMERO = p.n WHERE d.DIST = 1), "
+                  "b AS (SELECT n FROM p GROUP BY n HAVING max(lvl) = %1), "
+                  "m AS (SELECT d.NUMERO AS n, SUM(round(CAST(a.PREZZ_VEN1 AS numeric), 2) * CAST(d.QUANTITA AS numeric)) AS mat, "
+                  "SUM(CAST(COALESCE(a.PESONETTO, 0) AS numeric)) AS netto, SUM(CAST(COALESCE(a.TARA, 0) AS numeric)) AS tara "
+                  "FROM b JOIN articoli.tbDistt d ON d.NUMERO = b.n JOIN articoli.tbArticoli a ON a.NUMERO = d.NUMERO1 GROUP BY d.NUMERO), "
+                  "w AS (SELECT f.CODICE, round(SUM((CAST(f.QUANT_CC AS numeric) + CAST(COALESCE(f.QUANT_SETUP, 0) AS numeric)) "
+                  "* CAST(f.COSTUNIT_CC AS numeric)), 2) AS l, SUM(CAST(COALESCE(f.QUANT_SETUP, 0) AS numeric) + CAST(f.QUANT_CC AS numeric)) AS ore "
+                  "FROM articoli.tbFass f WHERE f.CODICE IN (SELECT h.CODSCH FROM articoli.tbDist h JOIN b ON h.NUMERO = b.n) GROUP BY f.CODICE), "
+                  "c AS (SELECT h.NUMERO AS n, h.CODSCH AS s, round(m.mat + CAST(COALESCE(h.COSTFISS, 0) AS numeric), 2) AS mat, "
+                  "COALESCE(w.l, 0) AS lav, COALESCE(w.ore, 0) AS ore, m.netto, m.tara FROM articoli.tbDist h JOIN m ON m.n = h.NUMERO "
+                  "LEFT JOIN w ON w.CODICE = h.CODSCH), "
+                  "u AS (UPDATE articoli.tbArticoli a SET PREZZ_LIST = CAST(c.mat + c.lav AS float8), PREZZ_ACQU = CAST(c.mat + c.lav AS float8), "
+                  "PREZZ_LIS2 = CAST(c.mat + c.lav AS float8), PREZZ_ACQ2 = CAST(c.mat + c.lav AS float8), PREZZ_VEN1 = CAST(c.mat + c.lav AS float8), "
+                  "SCONTO = 0, SCONTO200 = 0, SCONTO204 = 0, SCONTO2 = 0, SCONTO201 = 0, SCONTO205 = 0, PESONETTO = CAST(c.netto AS float8), "
+                  "TARA = CAST(c.tara AS float8), PESOLORDO = CAST(c.netto + c.tara AS float8) FROM c WHERE a.NUMERO = c.n RETURNING 1), "
+                  "f AS (UPDATE articoli.tbFas x SET DATAU = '150324' FROM c WHERE %1 > 0 AND x.CODICE = c.s RETURNING 1) "
+                  "UPDATE articoli.tbDist h SET PREZZ_VEN1 = CAST(c.mat + c.lav AS float8), COST_MAT = CAST(c.mat AS float8), "
+                  "COST_LAV = CAST(c.lav AS float8), TOTORE = CAST(c.ore AS float8), DATAU = CASE WHEN %1 > 0 THEN '150324' ELSE h.DATAU END "
+                  "FROM c WHERE h.NUMERO = c.n;")
+                  .arg(l);
+  return (script + QStringLiteral("COMMIT")).toUtf8();
+}
 
 }  // namespace
 
@@ -152,21 +167,30 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "costing stopped: %d %s %s\n", e.messaggio, qPrintable(e.codice), qPrintable(e.errore.errore.description()));
     }
   };
+  QByteArray costoNudo = CostoNudo(5);
   const auto calcolaNudo = [&] {
-    if (!bareExec(pa, kCostoNudo)) ++problems;
+    if (!bareExec(pa, costoNudo.constData())) ++problems;
   };
-  const Serie s2 = pairs(kPairs, azzera, calcola, calcolaNudo);
+  // Both sides leave the same prices and costs (their exact decimals).
+  const auto stato = [&] {
+    return impronta(admin, QStringLiteral("articoli.tbDist h JOIN articoli.tbArticoli a ON a.NUMERO = h.NUMERO"),
+                    QStringLiteral("h.NUMERO, CAST(h.PREZZ_VEN1 AS numeric), CAST(h.COST_MAT AS numeric), CAST(h.COST_LAV AS numeric), "
+                                   "CAST(a.PREZZ_VEN1 AS numeric), CAST(a.PREZZ_ACQU AS numeric)"),
+                    QStringLiteral("h.NUMERO"));
+  };
+  const Serie s2 = pairsStessoStato(kPairs, azzera, calcola, calcolaNudo, stato, "costing by levels", problems);
 
   // ---- 3. The multi-level costing of a tree of 10,000 articles ------------------------------------
   const int bills3 = Struttura(admin, 3, 50, 13, 10000 - 183);
-  const Serie s3 = pairs(kPairs, azzera, calcola, calcolaNudo);
+  costoNudo = CostoNudo(3);
+  const Serie s3 = pairsStessoStato(kPairs, azzera, calcola, calcolaNudo, stato, "costing of the 10,000 articles", problems);
 
   std::printf("\"Esplosione valorizzata\" to depth 4 of the top of %d bills in five levels (%d lines)\n", bills, bills * 15);
   stampa("explosion against one recursive CTE", s1);
   std::printf("\"Calcola\" with every level on the same top bill (%d sub-assemblies)\n", bills - 1);
-  stampa("costing by levels against one recursive CTE", s2);
+  stampa("costing by levels against SQL level by level", s2);
   std::printf("the multi-level costing of a tree of 10,000 articles (%d bills of 50 lines)\n", bills3);
-  stampa("costing by levels against set-based SQL", s3);
+  stampa("costing by levels against SQL level by level", s3);
   PQfinish(pa);
   return ditta.esito();
 }

@@ -3,9 +3,6 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <optional>
 
 #include "core/engine/Denaro.h"
@@ -36,48 +33,57 @@ struct RigaStampa {
   QString revv, data1, data2, codspare;
 };
 
-QJsonObject json(const RigaStampa& r, int utente) {
-  QJsonObject o;
-  o[QStringLiteral("numerout")] = utente;
-  o[QStringLiteral("livello")] = r.livello;
-  if (r.numero.isValid() && !r.numero.isNull()) o[QStringLiteral("numero")] = r.numero.toLongLong();
-  o[QStringLiteral("codice")] = r.codice;
-  o[QStringLiteral("descrizion")] = r.descrizion;
-  o[QStringLiteral("unita_mis1")] = r.unita;
-  o[QStringLiteral("quantita")] = r.quantita.testo();
-  o[QStringLiteral("dist")] = r.dist ? 1 : 0;
-  o[QStringLiteral("costounit")] = r.costoUnit.testo();
-  o[QStringLiteral("costotot")] = r.costoTot.testo();
-  o[QStringLiteral("costotott")] = r.costoTott ? r.costoTott->testo() : QStringLiteral("0");
-  o[QStringLiteral("costoincr1")] = r.incr1 ? r.incr1->testo() : QStringLiteral("0");
-  o[QStringLiteral("costoincr2")] = r.incr2 ? r.incr2->testo() : QStringLiteral("0");
-  o[QStringLiteral("costoincr3")] = r.incr3 ? r.incr3->testo() : QStringLiteral("0");
-  o[QStringLiteral("revv")] = r.revv;
-  o[QStringLiteral("data1")] = r.data1;
-  o[QStringLiteral("data2")] = r.data2;
-  o[QStringLiteral("codspare")] = r.codspare;
-  return o;
+// A value in COPY's text format, then its separator.
+void campo(QByteArray& out, const QString& t, char dopo = '\t') {
+  const QByteArray u = t.toUtf8();
+  for (const char c : u) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  out += dopo;
 }
 
-// The user's rows replaced by `righe`, SQZ in their order.
+// The user's rows replaced by `righe`, SQZ in their order (COPY keeps it).
 int scrivi(db::Connection& cn, const ContestoDitta& ditta, const QVector<RigaStampa>& righe) {
   const QString t = TabellaStampaDist(ditta);
-  QJsonArray a;
-  for (const RigaStampa& r : righe) a.append(json(r, ditta.NumUtente));
-  db::Batch b(cn);
-  b.add(QStringLiteral("DELETE FROM %1 WHERE NUMEROUT = $1").arg(t), {ditta.NumUtente});
-  if (!righe.isEmpty())
-    b.add(QStringLiteral("INSERT INTO %1 (NUMEROUT, LIVELLO, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, DIST, COSTOUNIT, COSTOTOT, "
-                         "COSTOTOTT, COSTOINCR1, COSTOINCR2, COSTOINCR3, REVV, DATA1, DATA2, CODSPARE) "
-                         "SELECT CAST(j->>'numerout' AS integer), j->>'livello', CAST(j->>'numero' AS integer), j->>'codice', "
-                         "j->>'descrizion', j->>'unita_mis1', CAST(j->>'quantita' AS float8), CAST(j->>'dist' AS smallint), "
-                         "CAST(j->>'costounit' AS float8), CAST(j->>'costotot' AS float8), CAST(j->>'costotott' AS float8), "
-                         "CAST(j->>'costoincr1' AS float8), CAST(j->>'costoincr2' AS float8), CAST(j->>'costoincr3' AS float8), "
-                         "j->>'revv', j->>'data1', j->>'data2', j->>'codspare' "
-                         "FROM jsonb_array_elements(CAST($1 AS jsonb)) WITH ORDINALITY AS e(j, o) ORDER BY e.o")
-              .arg(t),
-          {QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact))});
-  b.run();
+  cn.execute(QStringLiteral("DELETE FROM %1 WHERE NUMEROUT = $1").arg(t), {ditta.NumUtente});
+  if (righe.isEmpty()) return 0;
+  const QString zero = QStringLiteral("0");
+  const QString utente = QString::number(ditta.NumUtente);
+  QByteArray out;
+  out.reserve(righe.size() * 160);
+  for (const RigaStampa& r : righe) {
+    campo(out, utente);
+    campo(out, r.livello);
+    if (r.numero.isValid() && !r.numero.isNull())
+      campo(out, QString::number(r.numero.toLongLong()));
+    else
+      out += "\\N\t";
+    campo(out, r.codice);
+    campo(out, r.descrizion);
+    campo(out, r.unita);
+    campo(out, r.quantita.testo());
+    campo(out, r.dist ? QStringLiteral("1") : zero);
+    campo(out, r.costoUnit.testo());
+    campo(out, r.costoTot.testo());
+    campo(out, r.costoTott ? r.costoTott->testo() : zero);
+    campo(out, r.incr1 ? r.incr1->testo() : zero);
+    campo(out, r.incr2 ? r.incr2->testo() : zero);
+    campo(out, r.incr3 ? r.incr3->testo() : zero);
+    campo(out, r.revv);
+    campo(out, r.data1);
+    campo(out, r.data2);
+    campo(out, r.codspare, '\n');
+  }
+  cn.CopyIn(QStringLiteral("COPY %1 (NUMEROUT, LIVELLO, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, DIST, COSTOUNIT, COSTOTOT, "
+                           "COSTOTOTT, COSTOINCR1, COSTOINCR2, COSTOINCR3, REVV, DATA1, DATA2, CODSPARE) FROM STDIN")
+                .arg(t),
+            out);
   return int(righe.size());
 }
 

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <charconv>
 #include <cmath>
 #include <functional>
 
@@ -37,11 +38,16 @@ QString chiave(const QString& codice) { return codice.trimmed().toUpper(); }
 
 // A number as the files write it: a point or a comma before the decimals.
 bool numero(const QString& text, double& v) {
-  QString t = text.trimmed();
+  const QStringView t = QStringView(text).trimmed();
   if (t.isEmpty()) return false;
-  if (!t.contains(QLatin1Char('.'))) t.replace(QLatin1Char(','), QLatin1Char('.'));
   bool ok = false;
-  v = t.toDouble(&ok);
+  if (!t.contains(QLatin1Char('.')) && t.contains(QLatin1Char(','))) {
+    QString c = t.toString();
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    v = c.toDouble(&ok);
+  } else {
+    v = t.toDouble(&ok);
+  }
   return ok && std::isfinite(v);
 }
 
@@ -165,41 +171,96 @@ int CampiObbligatori(const Layout& l, const Opzioni& o, QString& elenco) {
 
 // ---- Records ---------------------------------------------------------------------------------
 
-int EstraeCampi(const QString& line, Record& r, const Layout& l, const Opzioni& o) {
+namespace {
+
+// What each field of a layout fills, worked out once for a whole file.
+enum class Destino { Livello, Codice, Descrizione, Quantita, Revisione, CodiceCad, Extra, Niente };
+QVector<Destino> destini(const Layout& l, const Opzioni& o) {
+  QVector<Destino> d;
+  d.reserve(l.campi.size());
+  for (const CampoLayout& c : l.campi) {
+    if (c.campo == QLatin1String("LIVELLO"))
+      d << Destino::Livello;
+    else if (c.campo == QLatin1String("CODICE"))
+      d << Destino::Codice;
+    else if (c.campo == QLatin1String("DESCRIZION"))
+      d << Destino::Descrizione;
+    else if (c.campo == QLatin1String("QUANT_RIOR"))
+      d << Destino::Quantita;
+    else if (c.campo == QLatin1String("REVV") && o.revis)
+      d << Destino::Revisione;
+    else if (c.campo == QLatin1String("CODDS") && o.codcad)
+      d << Destino::CodiceCad;
+    else if (c.tipo != QLatin1String("X"))
+      d << Destino::Extra;
+    else
+      d << Destino::Niente;
+  }
+  return d;
+}
+
+QString maiuscolo(QStringView v) {
+  // Codes are mostly upper-case ASCII already: converted only when they are not.
+  for (const QChar c : v)
+    if (c.unicode() >= 128 || (c.unicode() >= 'a' && c.unicode() <= 'z')) return v.toString().toUpper();
+  return v.toString();
+}
+
+void estrae(const QString& line, Record& r, const Layout& l, const QVector<Destino>& dest) {
   for (QString& s : r.slot) s.clear();
-  int pos = 0;  // 0-based reading position of a separated line
+  qsizetype pos = 0;  // 0-based reading position of a separated line
   int next = 6;
   const QChar sep = l.separatore.isEmpty() ? QChar() : l.separatore.at(0);
-  for (const CampoLayout& c : l.campi) {
-    QString v;
+  const QStringView riga(line);
+  for (int i = 0; i < l.campi.size(); ++i) {
+    const CampoLayout& c = l.campi[i];
+    QStringView v;
     if (!l.separato) {
-      v = line.mid(c.colonna - 1, c.lunghezza);
-    } else if (pos <= line.size()) {
-      const int end = sep.isNull() ? -1 : line.indexOf(sep, pos);
-      v = end < 0 ? line.mid(pos) : line.mid(pos, end - pos);
-      pos = end < 0 ? int(line.size()) + 1 : end + 1;
+      v = riga.mid(c.colonna - 1, c.lunghezza);
+    } else if (pos <= riga.size()) {
+      const qsizetype end = sep.isNull() ? -1 : riga.indexOf(sep, pos);
+      v = end < 0 ? riga.mid(pos) : riga.mid(pos, end - pos);
+      pos = end < 0 ? riga.size() + 1 : end + 1;
     }
     v = v.trimmed();
-    if (!c.integrat.isNull()) v = c.integrat.toString().trimmed() + v;
+    QString composto;
+    if (!c.integrat.isNull()) {
+      composto = c.integrat.toString().trimmed();
+      composto += v;
+      v = composto;
+    }
     if (l.cancarmag && v.size() > c.lunghezza) v = v.left(c.lunghezza).trimmed();
-    if (c.campo == QLatin1String("LIVELLO")) {
-      r.slot[0] = v;
-    } else if (c.campo == QLatin1String("CODICE")) {
-      r.slot[1] = v.toUpper();
-    } else if (c.campo == QLatin1String("DESCRIZION")) {
-      r.slot[2] = v.toUpper();
-    } else if (c.campo == QLatin1String("QUANT_RIOR")) {
-      r.slot[3] = v.isEmpty() ? QStringLiteral("1") : v;
-    } else if (c.campo == QLatin1String("REVV") && o.revis) {
-      r.slot[4] = v;
-    } else if (c.campo == QLatin1String("CODDS") && o.codcad) {
-      r.slot[5] = v.toUpper();
-    } else if (c.tipo != QLatin1String("X")) {
-      r.slot[size_t(next)] = c.campo + QLatin1Char('+') + v;
-      if (next == 9) break;
-      ++next;
+    switch (dest[i]) {
+      case Destino::Livello: r.slot[0] = v.toString(); break;
+      case Destino::Codice: r.slot[1] = maiuscolo(v); break;
+      case Destino::Descrizione: r.slot[2] = maiuscolo(v); break;
+      case Destino::Quantita: r.slot[3] = v.isEmpty() ? QStringLiteral("1") : v.toString(); break;
+      case Destino::Revisione: r.slot[4] = v.toString(); break;
+      case Destino::CodiceCad: r.slot[5] = maiuscolo(v); break;
+      case Destino::Extra: {
+        QString& x = r.slot[size_t(next)];
+        x = c.campo;
+        x += QLatin1Char('+');
+        x += v;
+        if (next == 9) return;
+        ++next;
+        break;
+      }
+      case Destino::Niente: break;
     }
   }
+}
+
+bool bianca(QStringView s) {
+  for (const QChar c : s)
+    if (!c.isSpace()) return false;
+  return true;
+}
+
+}  // namespace
+
+int EstraeCampi(const QString& line, Record& r, const Layout& l, const Opzioni& o) {
+  estrae(line, r, l, destini(l, o));
   return 0;
 }
 
@@ -247,25 +308,26 @@ bool RecordDaFile(const QStringList& lines, const Layout& l, const Opzioni& o, Q
     records.clear();
     return false;
   };
+  const QVector<Destino> dest = destini(l, o);
+  const QString campoLiv = o.codcad ? QStringLiteral("CODDS") : QStringLiteral("LIVELLO");
   for (int i = 0; i < lines.size(); ++i) {
     if (i == 0 && l.intestt) continue;
+    if (bianca(lines[i])) continue;
     QString line = lines[i];
-    if (line.trimmed().isEmpty()) continue;
     if (line.contains(QLatin1Char('\''))) line.replace(QLatin1Char('\''), l.sostapic ? QChar(u' ') : QChar(u'\u2019'));
     Record r;
     r.linea = i + 1;
-    if (EstraeCampi(line, r, l, o) != 0) return rifiuta(i + 1, QStringLiteral("CODICE"), kVuoto, QStringLiteral("CODICE"));
+    estrae(line, r, l, dest);
     if (o.codcad) {
       if (!Elab_LivCAD_Liv1(r.slot[0], r.slot[5])) continue;
     }
     bool ok = false;
-    const int livello = r.slot[0].trimmed().toInt(&ok);
-    const QString campoLiv = o.codcad ? QStringLiteral("CODDS") : QStringLiteral("LIVELLO");
+    const int livello = QStringView(r.slot[0]).trimmed().toInt(&ok);
     if (!ok || livello < 0 || livello > 10) return rifiuta(r.linea, campoLiv, kLivello, campoLiv);
     if (livello > o.livello) continue;
-    if (r.slot[1].trimmed().isEmpty()) return rifiuta(r.linea, QStringLiteral("CODICE"), kVuoto, QStringLiteral("CODICE"));
-    if (r.slot[1].trimmed().size() > kLunghezzaCodice)
-      return rifiuta(r.linea, QStringLiteral("CODICE"), kTroppoLungo, QStringLiteral("CODICE"));
+    const QStringView codice = QStringView(r.slot[1]).trimmed();
+    if (codice.isEmpty()) return rifiuta(r.linea, QStringLiteral("CODICE"), kVuoto, QStringLiteral("CODICE"));
+    if (codice.size() > kLunghezzaCodice) return rifiuta(r.linea, QStringLiteral("CODICE"), kTroppoLungo, QStringLiteral("CODICE"));
     double q = 0;
     if (!numero(r.slot[3], q)) return rifiuta(r.linea, QStringLiteral("QUANT_RIOR"), kNonNumero, QStringLiteral("QUANT_RIOR"));
     if (!r.slot[6].isEmpty()) {
@@ -367,10 +429,11 @@ bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QH
     }
     if (assieme) p.assiemi.insert(k);
     // The notes of the results.
+    if (!tabelle && !o.monitor) return;
     const QString prima = tabelle ? (assieme ? QStringLiteral("\n\n>") : QStringLiteral("\n  ")) : QStringLiteral("\n");
     const QString dopo = QStringLiteral(": ") + r.slot[1];
-    if (tabelle || o.monitor) p.note << Nota{prima, 1099, dopo};
-    if (o.revis && noti.contains(k) && r.slot[4] != noti.value(k).revv && (tabelle || o.monitor)) p.note << Nota{prima, 1563, dopo};
+    p.note << Nota{prima, 1099, dopo};
+    if (o.revis && noti.contains(k) && r.slot[4] != noti.value(k).revv) p.note << Nota{prima, 1563, dopo};
   };
   auto apriTesta = [&](const Record& r, int livello, bool top, bool trovaSolo) {
     const QString k = chiave(r.slot[1]);
@@ -447,7 +510,8 @@ bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QH
     const QString k = chiave(r.slot[1]);
     QHash<QString, int>& gia = righeDi[corrente];
     const auto esiste = gia.constFind(k);
-    if (!o.artugual && esiste != gia.constEnd()) {
+    const bool nuova = esiste == gia.constEnd();
+    if (!o.artugual && !nuova) {
       ultimaRiga = *esiste;
     } else {
       RigaStaged l;
@@ -463,12 +527,12 @@ bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QH
       l.codiceMat = r.codiceMat;
       l.trattSup = r.trattSup;
       l.trattTer = r.trattTer;
-      QVariant* misure[] = {&l.aa, &l.bb, &l.cc, &l.pesolordo, &l.tara};
+      std::optional<double>* misure[] = {&l.aa, &l.bb, &l.cc, &l.pesolordo, &l.tara};
       for (int m = 0; m < 5 && !x.isEmpty(); ++m) {
         double v = 0;
         if (x.contains(nomiMisure()[m]) && numero(x.value(nomiMisure()[m]), v)) *misure[m] = v;
       }
-      if (!gia.contains(k)) gia.insert(k, int(p.righe.size()));
+      if (nuova) gia.insert(k, int(p.righe.size()));
       ultimaRiga = int(p.righe.size());
       p.righe.append(std::move(l));
     }
@@ -604,28 +668,50 @@ void CopiaPiano(db::Connection& art, const Piano& p, const QVector<qlonglong>& s
     QByteArray& out;
     void sep(bool ultimo) { out += ultimo ? '\n' : '\t'; }
     void operator()(const QString& t, bool ultimo = false) {
-      const QByteArray u = t.toUtf8();
-      if (u.contains('\\') || u.contains('\t') || u.contains('\n') || u.contains('\r'))
-        db::Connection::CopyField(out, t);
-      else
-        out += u;
+      // Plain ASCII without COPY's special characters goes in as it is.
+      const qsizetype at = out.size();
+      out.resize(at + t.size());
+      char* w = out.data() + at;
+      bool semplice = true;
+      for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u >= 128 || u == '\\' || u == '\t' || u == '\n' || u == '\r') {
+          semplice = false;
+          break;
+        }
+        *w++ = char(u);
+      }
+      if (!semplice) {
+        out.truncate(at);
+        const QByteArray u = t.toUtf8();
+        if (u.contains('\\') || u.contains('\t') || u.contains('\n') || u.contains('\r'))
+          db::Connection::CopyField(out, t);
+        else
+          out += u;
+      }
       sep(ultimo);
     }
     void operator()(double v, bool ultimo = false) {
-      out += QByteArray::number(v, 'g', QLocale::FloatingPointShortest);
+      // The shortest text that reads back as the same double, as the server parses it.
+      char buf[32];
+      const auto r = std::to_chars(buf, buf + sizeof buf, v);
+      out.append(buf, r.ptr - buf);
       sep(ultimo);
     }
     void operator()(qlonglong v, bool ultimo = false) {
-      out += QByteArray::number(v);
+      char buf[24];
+      const auto r = std::to_chars(buf, buf + sizeof buf, v);
+      out.append(buf, r.ptr - buf);
       sep(ultimo);
     }
     void operator()(int v, bool ultimo = false) { (*this)(qlonglong(v), ultimo); }
-    void operator()(const QVariant& v, bool ultimo = false) {
-      if (v.isNull())
+    void operator()(const std::optional<double>& v, bool ultimo = false) {
+      if (!v) {
         out += "\\N";
-      else
-        out += QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-      sep(ultimo);
+        sep(ultimo);
+      } else {
+        (*this)(*v, ultimo);
+      }
     }
   };
   QByteArray dt;

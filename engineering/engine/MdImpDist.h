@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <QVector>
 #include <array>
+#include <optional>
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
@@ -115,7 +116,7 @@ struct RigaStaged {
   QString codice, descrizion, revv, codds, codiceMat, trattSup, trattTer, data1, data2;
   double quantita = 0;
   bool dist = false;
-  QVariant aa, bb, cc, pesolordo, tara;  // Null: the article's
+  std::optional<double> aa, bb, cc, pesolordo, tara;  // none: the article's
 };
 // An article the records need, by code: its first description, whether it is an
 // assembly, its CAD code and revision (text import).

@@ -604,6 +604,59 @@ TEST_F(CostoDistinteTest, TuttiILivelli) {
   EXPECT_TRUE(log.contains(" >C" + QString(15, QChar(' ')) + "Importo: 2,00")) << log.toStdString();
 }
 
+// Every level costed from one read, in memory, and written per table leaves what the
+// bills costed one by one leave: a sub-assembly used at two levels, prices with more
+// decimals than the server keeps through a float, weights in other units, a work
+// sheet and a fixed cost, and a top that is also one of the sub-assemblies' parents.
+TEST_F(CostoDistinteTest, TuttiILivelliComeUnaDistintaAllaVolta) {
+  art->execute("UPDATE tbArticoli SET PESONETTO = NULL");
+  const qlonglong a = articolo("A", 0, 1), b = articolo("B", 0, 1), c = articolo("C", 0, 1), x = articolo("X", 1.0 / 3.0),
+                  y = articolo("Y", 2.123456789);
+  art->execute("UPDATE tbArticoli SET UNITA_MISP = 'KG', PESONETTO = 0.333333, TARA = 0.01 WHERE NUMERO = $1", {x});
+  art->execute("UPDATE tbArticoli SET UNITA_MISP = 'GR', PESONETTO = 125.5, TARA = 3 WHERE NUMERO = $1", {y});
+  art->execute("UPDATE tbArticoli SET UNITA_MISP = 'KG' WHERE NUMERO IN ($1, $2, $3)", {a, b, c});
+  const qlonglong s = scheda({{0.7, 0.1, 31.3}, {1.25, 0, 17}});
+  testa(a, "A", s, 0.77);
+  testa(b, "B", 0, 0.05);
+  testa(c, "C", s);
+  riga(a, b, "B", 3, 1);
+  riga(a, c, "C", 0.5, 1);
+  riga(a, y, "Y", 1.7);
+  riga(b, c, "C", 7, 1);
+  riga(b, x, "X", 0.7);
+  riga(c, x, "X", 1.3);
+  riga(c, y, "Y", 2);
+  const QString stato =
+      "SELECT string_agg(concat_ws('|', a.CODICE, CAST(a.PREZZ_VEN1 AS numeric), CAST(a.PREZZ_LIST AS numeric), CAST(a.PESONETTO AS numeric), "
+      "CAST(a.TARA AS numeric), CAST(a.PESOLORDO AS numeric), CAST(h.PREZZ_VEN1 AS numeric), CAST(h.COST_MAT AS numeric), "
+      "CAST(h.COST_LAV AS numeric), CAST(h.TOTORE AS numeric), h.DATAU), ',' ORDER BY a.CODICE) "
+      "FROM tbArticoli a LEFT JOIN tbDist h ON h.NUMERO = a.NUMERO";
+  const QString prima = t(stato);
+  // One bill at a time (the sub-assemblies deepest first: C under B, C under A, B; then
+  // A), in a transaction undone after.
+  QString attesa;
+  {
+    db::Transaction uno(*art);
+    const costo::Livelli l = costo::DistBaseCalcLiv0(*art, ditta, a, opz(5));
+    ASSERT_EQ(l.voci.size(), 4);
+    for (int i = int(l.voci.size()) - 1; i >= 1; --i) ASSERT_TRUE(costo::DistBaseCalc(*art, ditta, l.voci[i].codice, opz(5)).costata);
+    ASSERT_TRUE(costo::DistBaseCalc(*art, ditta, "A", opz(0)).costata);
+    attesa = t(stato);
+    uno.rollback();
+  }
+  ASSERT_NE(attesa, prima);
+  ASSERT_EQ(t(stato), prima);
+  costo::IngressoCalcolo in = ingresso({"A"});
+  in.numeroScheda = a;
+  in.tuttiLivelli = true;
+  in.confermato = true;
+  const costo::EsitoCalcolo e = costo::Calcc(*art, ditta, in);
+  ASSERT_FALSE(e.errore.presente()) << e.errore.errore.description().toStdString();
+  ASSERT_EQ(e.messaggio, 0);
+  EXPECT_EQ(e.ordine, (QStringList{"C", "C", "B", "A"}));
+  EXPECT_EQ(t(stato), attesa);
+}
+
 }  // namespace
 }  // namespace morvo::test
 
