@@ -270,6 +270,54 @@ TEST_F(EvasDocTest, ARowAnotherWorkstationHoldsStopsTheRunAndUsesNoNumber) {
   other.close();
   ASSERT_EQ(evadi(richiesta(doc), out), 0) << esito(out).toStdString();
   EXPECT_EQ(out.numero, 1);
+
+  // the existing delivery note named as the target, held by the other workstation
+  const int altro = ordine({{a, "EVA", 1, 1, 10}});
+  db::Connection terzo;
+  terzo.open(bi);
+  terzo.execute("SELECT pg_advisory_lock(morvo.record_key($1, $2))",
+                {db::CheckedTableName(db::CheckedCatalog("BOLLE") + ".tbMov24"), QString::number(out.numeroDoc)});
+  RichiestaEvasDoc r = richiesta(altro);
+  r.esistente = true;
+  r.numeroEsistente = 1;
+  EsitoEvasDoc tenuto;
+  EXPECT_EQ(evadi(r, tenuto), -1);
+  EXPECT_TRUE(tenuto.errore.errore.lockHolder().join(" ").contains("PC-MAGAZZINO")) << esito(tenuto).toStdString();
+  EXPECT_EQ(quantita("bolle.tbMovv24", out.numeroDoc), "4 5 2");
+  EXPECT_EQ(quantita("moviment.tbMovvOC", altro), "1");
+  terzo.close();
+}
+
+TEST_F(EvasDocTest, AQuoteBecomesACustomerOrder) {
+  const long a = articolo("EVP");
+  const int doc = int(admin->execute("INSERT INTO moviment.tbMovPR (NUMERO, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, CODICE_CAUS, "
+                                     "TIPO_CAUS, CLFR_CAUS, RICARSCON, RIFVSOFF) VALUES ('3', '010324', '300324', 40, 'CLIENTE', 0, 0, 'P', "
+                                     "'P', 0, 'RICH. 9') RETURNING NUMERO_DOC")
+                          .value(0, 0)
+                          .toInt());
+  esegui("INSERT INTO moviment.tbMovvPR (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA2, QUANTITA, QUANTITA1, PREZZ_ACQU, "
+         "PREZZ_VEND, PREZZ_SCONT, CODICE_IVA, VALUTA) VALUES ($1, $2, 'EVP', 'PEZZO', 'PZ.', 3, 3, 3, 5, 15, 5, 22, 1)",
+         {doc, qlonglong(a)});
+  RichiestaEvasDoc r;
+  r.sorgente = 5;
+  r.numeroDoc = doc;
+  r.chiamante = "Preventivi";
+  r.opzione = 1;
+  r.data = "150324";
+  r.rifOrdine = true;
+  r.testoRifOrdine = DizionMsg(1534);
+  EsitoEvasDoc out;
+  ASSERT_EQ(evadi(r, out), 0) << esito(out).toStdString();
+  EXPECT_EQ(valore("SELECT concat_ws('/', CODICE_CF, CODICE_CAUS, TIPO_CAUS, CLFR_CAUS, DATACONS, NOTE) FROM moviment.tbMovOC WHERE NUMERO_DOC = $1",
+                   {out.numeroDoc})
+                .toString(),
+            "40/25/X/C/150324/" + DizionMsg(1322).mid(1) + "3-");
+  EXPECT_EQ(quantita("moviment.tbMovvOC", out.numeroDoc), "3");
+  // the reference row of the customer's request, and the quote's log naming the order
+  EXPECT_EQ(valore("SELECT DESCRIZION FROM moviment.tbMovvOC WHERE NUMERO_DOC = $1 AND NUMERO = 0", {out.numeroDoc}).toString(),
+            DizionMsg(1534) + " RICH. 9");
+  EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovPR WHERE NUMERO_DOC = $1", {doc}).toString(), DizionMsg(1326) + QString::number(out.numero) + "-");
+  EXPECT_EQ(valore("SELECT RUNDOC FROM moviment.tbMovPR WHERE NUMERO_DOC = $1", {doc}).toInt(), 1);
 }
 
 TEST_F(EvasDocTest, AFailureOnTheRegisterAfterTheRowsUndoesTheWholeRun) {
