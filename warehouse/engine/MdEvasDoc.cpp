@@ -153,7 +153,29 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
   if (k == 10 || k == 11) {
     const QString parti = db::SafeName(c.ditta.nomeCatalogo(Db::Clienti).toLower() +
                                        (src == 7 || src == 4000 ? QStringLiteral(".tbFornitori") : QStringLiteral(".tbClienti")));
-    const qlonglong parte = qlonglong(num(s.Value(QStringLiteral("CODICE_CF"))));
+    qlonglong parte = qlonglong(num(s.Value(QStringLiteral("CODICE_CF"))));
+    if (parte == 0 && in.creaParte && !vuoto(s.Value(QStringLiteral("NOMIN_CF")))) {
+      // the occasional party asked for (message 70) joins the master, unless it is there by now
+      const db::Result trovata = l.cn.execute(QStringLiteral("SELECT CODICE FROM %1 WHERE NOMINATIVO = $1 LIMIT 1").arg(parti),
+                                              {s.Value(QStringLiteral("NOMIN_CF"))});
+      if (trovata.rows() == 0) {
+        const bool clienti = !(src == 7 || src == 4000);
+        const QVariant partita = vuoto(s.Value(QStringLiteral("PARTIVA_CF"))) ? QVariant() : QVariant(s.Value(QStringLiteral("PARTIVA_CF")).toString().left(16));
+        parte = l.cn.execute(QStringLiteral("INSERT INTO %1 (NOMINATIVO, INDIRIZZO, CAP, LOCALITA, PROVINCIA, PART_IVA, VAR2, VAR22, VAR3, ALIQCOD, "
+                                            "ALIQIVA, PERC_IVA, PERC_IND, VALUTA, LINGUART, NAZIONE, ISO, GESTPART, PREZZ_LIST, RICARSCON) "
+                                            "VALUES ($1, $2, $3, $4, $5, $6, '', '', '', $7, $8, $9, $10, $11, $12, $13, $14, 1, $15, $16) RETURNING CODICE")
+                                 .arg(parti),
+                             {s.Value(QStringLiteral("NOMIN_CF")), s.Value(QStringLiteral("INDIRIZ_CF")), s.Value(QStringLiteral("CAP_CF")),
+                              s.Value(QStringLiteral("LOCALIT_CF")), s.Value(QStringLiteral("PROVINC_CF")), partita, c.ditta.CnfIvaCod,
+                              c.ditta.AliqIva.trimmed(), double(c.ditta.PercIva), double(c.ditta.PercInd), s.Value(QStringLiteral("VALUTA")),
+                              DizionMsg(1071), in.nazione, c.ditta.CodIso,
+                              clienti ? s.Value(QStringLiteral("PREZZ_LIST")) : QVariant(),
+                              clienti && c.ditta.CnfPrdFSc && !c.ditta.CnfFrzRic ? 1 : 0})
+                    .value(0, 0)
+                    .toLongLong();
+        t.insert(QStringLiteral("CODICE_CF"), parte);
+      }
+    }
     if (parte != 0) {
       const QString d = in.data.trimmed();
       const QString mese = d.mid(4, 2) + (c.ditta.CodIso == QLatin1String("US") ? d.mid(0, 2) : d.mid(2, 2));
@@ -409,6 +431,19 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l, EsitoEvasDoc& out) {
 }
 
 }  // namespace
+
+bool ChiedeParteOccasionale(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasDoc& in) {
+  const DestinazioneEvas d = DestinazioneEvasDoc(in.sorgente, in.opzione, ditta, in.libro);
+  const TipoDocumento* ts = TipoDocumentoDi(in.sorgente);
+  if (!ts || (d.kind != 10 && d.kind != 11) || in.esistente) return false;
+  const db::Result s = cn.execute(QStringLiteral("SELECT CODICE_CF, NOMIN_CF FROM %1 WHERE NUMERO_DOC = $1")
+                                      .arg(db::SafeName(ts->catalogo.toLower() + QLatin1Char('.') + TabellaTesta(*ts, ditta.AnnoSfx))),
+                                  {in.numeroDoc});
+  if (s.rows() == 0 || num(s.value(0, 0)) != 0 || vuoto(s.value(0, 1))) return false;
+  const QString parti = db::SafeName(ditta.nomeCatalogo(Db::Clienti).toLower() +
+                                     (in.sorgente == 7 || in.sorgente == 4000 ? QStringLiteral(".tbFornitori") : QStringLiteral(".tbClienti")));
+  return cn.execute(QStringLiteral("SELECT count(*) FROM %1 WHERE NOMINATIVO = $1").arg(parti), {s.value(0, 1)}).value(0, 0).toInt() == 0;
+}
 
 int EvasDoc(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasDoc& in, EsitoEvasDoc& out) {
   out = EsitoEvasDoc{};

@@ -79,6 +79,10 @@ struct RichiestaEvasDoc {
   bool log = false;            // the process log
   QVector<int> risposte, risposteSchede;  // the stock engine's answers
   PostaFatturaEvas posta;      // the journal posting (CnfPNota)
+  // Yes to message 70: an invoice's party without a code and not in the master is added
+  // to it (the home country `nazione`), and the invoice takes its new code.
+  bool creaParte = false;
+  QString nazione;
 };
 
 struct EsitoEvasDoc {
@@ -92,6 +96,10 @@ struct EsitoEvasDoc {
   QString chiusura;         // the closing message (43, 970, the number)
   EsitoGenerazione generazione;
 };
+
+// Whether the run makes an invoice for a party without a code whose name the master
+// does not hold: message 70 is to be asked, before the run, for `creaParte`.
+bool ChiedeParteOccasionale(morvo::db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasDoc& in);
 
 // The run: 0 committed; -1 refused (`messaggio`, `avvisi`), asked (`domanda`) or failed
 // (`errore`), with nothing written. `cn` is a connection of the company (the window's

@@ -342,4 +342,29 @@ TEST_F(EvasDocTest, AFailureOnTheRegisterAfterTheRowsUndoesTheWholeRun) {
   EXPECT_EQ(out.numero, 1);
 }
 
+// An invoice for a party without a code: asked about first when its name is not in the
+// master; Yes adds the party with the company's defaults and the invoice takes its code.
+TEST_F(EvasDocTest, AnOccasionalPartyIsAddedToTheMasterWhenAskedFor) {
+  long a, b, c;
+  const int doc = ordineTre(a, b, c);
+  esegui("UPDATE moviment.tbMovvOC SET QUANTITA1 = QUANTITA WHERE NUMERO_DOC = $1", {doc});
+  esegui("UPDATE moviment.tbMovOC SET CODICE_CF = 0, NOMIN_CF = 'PASSANTE SNC', PARTIVA_CF = '12345678901234567890' WHERE NUMERO_DOC = $1",
+         {doc});
+  RichiestaEvasDoc r = richiesta(doc, 2);
+  std::unique_ptr<db::Connection> cn = connect(articoli);
+  EXPECT_FALSE(ChiedeParteOccasionale(*cn, ditta(), richiesta(doc, 1)));  // a delivery note asks nothing
+  ASSERT_TRUE(ChiedeParteOccasionale(*cn, ditta(), r));
+  r.creaParte = true;
+  r.nazione = "ITALIA";
+  EsitoEvasDoc out;
+  ASSERT_EQ(evadi(r, out), 0) << esito(out).toStdString();
+  const qlonglong codice = valore("SELECT CODICE FROM clienti.tbClienti WHERE NOMINATIVO = 'PASSANTE SNC'").toLongLong();
+  ASSERT_GT(codice, 0);
+  EXPECT_EQ(valore("SELECT concat_ws('/', PART_IVA, GESTPART, NAZIONE) FROM clienti.tbClienti WHERE CODICE = $1", {codice}).toString(),
+            "1234567890123456/1/ITALIA");
+  EXPECT_EQ(valore("SELECT CODICE_CF FROM fatture.tbMovFV24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toLongLong(), codice);
+  // the name is known now: nothing more to ask
+  EXPECT_FALSE(ChiedeParteOccasionale(*cn, ditta(), richiesta(ordine({{a, "EVA", 1, 1, 10}}), 2)));
+}
+
 }  // namespace

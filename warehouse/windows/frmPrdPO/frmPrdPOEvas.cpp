@@ -123,6 +123,17 @@ void frmPrdPO::EvasDoc() {
   if (check2->isChecked()) CalcolaDoc();
   // the window's own lock is no conflict: the run goes on its connection
   std::shared_ptr<db::Connection> cn = lock_ && lockConn_ ? lockConn_ : Catalogo::Articoli().connessione();
+  // an invoice for a party without a code and not in the master: asked before the run
+  in.nazione = NazBase;
+  {
+    ErrSection q(QStringLiteral("Sect. Create document ..."));
+    if (q.run([&] {
+          if (ChiedeParteOccasionale(*cn, ContestoDaGlobali(), in))
+            in.creaParte = MsgBox(DizionMsg(70), vbYesNo | vbQuestion, kMorvo) == vbYes;
+          return 0;
+        }) != 0)
+      return;
+  }
   EsitoEvasDoc out;
   int esito = -1;
   {
