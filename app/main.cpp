@@ -34,6 +34,8 @@
 // The quote and order window.
 #include "warehouse/windows/frmPrdMov/VisPrdMov.h"
 #include "warehouse/windows/frmPrdPO/VisPrdPO.h"
+#include "warehouse/windows/frmEvas.h"
+#include "accounting/engine/MdPNotaEvas.h"
 
 // The version this program file carries, where VerifVersFile reads it.
 extern "C" [[gnu::used]] const char kMorvoVersione[] = "MORVO-VERSION:" MORVO_VERSION;
@@ -81,6 +83,8 @@ int main(int argc, char** argv) {
     RegistraPrdMov();
     // The journal posting of the warehouse window's accompanying invoices.
     RegistraContabilitaMagazzino();
+    // The invoices a fulfilment makes are posted to the journal by the accounting.
+    frmEvas::PostaFattura = PostaEvasione;
     RegistraAllegati();
     // The production commitments an article row of a job order gives back when it goes.
     frmComm::ImpegniProduzione = [](morvo::db::Connection& cn, const ContestoDitta& d, long numeroDoc, long articolo,

@@ -489,7 +489,8 @@ void Generazione::riga() {
     } else if ((campo > 0 && !zero(campo - qtaRiga)) || (!q2.isNull() && !zero(campo - num(q2)))) {
       // A fulfil field equal to what is still to fulfil closes the line, whatever
       // the starting quantity: the last run of an order fulfilled in parts closes it.
-      if (!zero(campo - qtaRiga)) out_.completo = false;
+      // an over-delivery closes the line as a delivery of all that was left does
+      if (campo < qtaRiga && !zero(campo - qtaRiga)) out_.completo = false;
       parziale_ = true;
       if (!zero(campo - qtaRiga)) ++aperte_;
       q = coeff_ * campo;
@@ -1551,10 +1552,13 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     }
     db::Transaction tx(cn);
     // the target's catalog first: its numbering and its lines are found by their plain names
-    cn.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"),
-               {QStringList{db::CheckedCatalog(cn.DefaultDatabase()), db::CheckedCatalog(catDst), db::CheckedCatalog(cat),
-                            QStringLiteral("morvo"), QStringLiteral("public")}
-                    .join(QLatin1Char(','))});
+    // the article catalog first, whatever catalog `cn` was opened on (a window's own
+    // lock connection runs the fulfilment of the document it holds)
+    QStringList percorso{db::CheckedCatalog(proposta::CatalogoArticoli(ditta))};
+    for (const QString& c : {cn.DefaultDatabase(), catDst, cat})
+      if (!c.trimmed().isEmpty() && !percorso.contains(db::CheckedCatalog(c))) percorso << db::CheckedCatalog(c);
+    percorso << QStringLiteral("morvo") << QStringLiteral("public");
+    cn.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"), {percorso.join(QLatin1Char(','))});
     // every row the run will touch is ours before anything changes
     BloccaRighe(cn, cat, in.tabellaSorgente, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"), {in.numeroSorgente});
     BloccaRighe(cn, cat, righeSrc, {QStringLiteral("SQZ")}, QStringLiteral("NUMERO_DOC = $1"), {in.numeroSorgente});
@@ -1595,8 +1599,33 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     }
     db::Recordset testa, righe;
     QString righeDst = QStringLiteral("tbMovv") + ditta.AnnoSfx;
-    // a warehouse movement (mode 1) makes its own head, with no lines under it
-    if (modo != 1) {
+    LavoroGenerazione lavoro{cn, *f.testa, *f.righe, nullptr, nullptr, QString(), true, {}};
+    lavoro.nuova = in.destinazioneEsistente == 0;
+    // a step of the fulfilment that refuses: everything goes back, its message says why
+    const auto rifiutato = [&](int messaggio) {
+      out.messaggio = messaggio;
+      out.movinvv.rifiuto = true;
+      out.movinvv.avvisi = QStringList{DizionMsg(messaggio)};
+      return -1;
+    };
+    if (in.destinazioneEsistente != 0 && modo != 1) {
+      // an existing target: locked as the source is, then its lines follow the others
+      righeDst = righeDstNome;
+      const QString dst = db::SafeName(catDst.toLower() + "." + in.tabellaDestinazione);
+      const QString dstR = db::SafeName(catDst.toLower() + "." + righeDst);
+      BloccaRighe(cn, catDst, in.tabellaDestinazione, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"),
+                  {in.destinazioneEsistente});
+      testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(dst), {in.destinazioneEsistente}, shared);
+      if (testa.Eof()) return rifiutato(68);
+      testa.MoveFirst();
+      righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(dstR), {in.destinazioneEsistente}, shared);
+      out.numeroDoc = int(in.destinazioneEsistente);
+      out.numero = long(num(testa.Value("NUMERO")));
+      lavoro.testa = &testa;
+      lavoro.righe = &righe;
+      lavoro.tabellaRighe = righeDst;
+    } else if (modo != 1) {
+      // a warehouse movement (mode 1) makes its own head, with no lines under it
       righeDst = righeDstNome;
       const QString dst = db::SafeName(catDst.toLower() + "." + in.tabellaDestinazione);
       const QString dstR = db::SafeName(catDst.toLower() + "." + righeDst);
@@ -1612,7 +1641,11 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
       const long numero = NumeroSeguente(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn);
       QStringList names{"NUMERO"}, marks{"$1"};
       QVariantList values{qlonglong(numero)};
-      for (auto i = in.testa.constBegin(); i != in.testa.constEnd(); ++i) {
+      QVariantMap colonne = in.testa;
+      if (in.componi) {
+        if (const int m = in.componi(lavoro, colonne); m != 0) return rifiutato(m);
+      }
+      for (auto i = colonne.constBegin(); i != colonne.constEnd(); ++i) {
         if (i.key().compare("NUMERO", Qt::CaseInsensitive) == 0) continue;
         names << db::SafeColumn(i.key());
         values << i.value();
@@ -1626,6 +1659,12 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
       testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(dst), {out.numeroDoc}, shared);
       testa.MoveFirst();
       righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(dstR), {out.numeroDoc}, shared);
+      lavoro.testa = &testa;
+      lavoro.righe = &righe;
+      lavoro.tabellaRighe = righeDst;
+    }
+    if (in.primaDelMovimento) {
+      if (const int m = in.primaDelMovimento(lavoro); m != 0) return rifiutato(m);
     }
     // supplier orders and requests for quotation keep the traceability of their lines
     std::unique_ptr<db::Recordset> tracc;
@@ -1653,8 +1692,14 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     if (in.modo == 1) {
       out.numeroDoc = testa.Value("NUMERO_DOC").toInt();
       out.numero = long(num(testa.Value("NUMERO")));
+      lavoro.testa = &testa;
+      lavoro.righe = &righe;
+    }
+    if (in.dopoIlMovimento) {
+      if (const int m = in.dopoIlMovimento(lavoro); m != 0) return rifiutato(m);
     }
     tx.commit();
+    out.avvisi = lavoro.avvisi;
     return 0;
   });
   if (log != 0) {

@@ -100,6 +100,23 @@ struct EsitoMovInvv {
 int MovInvv(morvo::db::Connection& cn, const ContestoDitta& ditta, IngressoMovInvv& in, morvo::db::Recordset& testa,
             morvo::db::Recordset& righe, EsitoMovInvv& out);
 
+// The work a fulfilment adds to the generation, inside its one transaction: the source
+// head and lines (locked, read), the target head and lines, the target lines table,
+// whether the head is new, and the messages to show once the transaction committed.
+struct LavoroGenerazione {
+  morvo::db::Connection& cn;
+  morvo::db::Recordset& testaSorgente;
+  morvo::db::Recordset& righeSorgente;
+  morvo::db::Recordset* testa = nullptr;  // the target head; null while it is composed
+  morvo::db::Recordset* righe = nullptr;
+  QString tabellaRighe;
+  bool nuova = true;
+  QStringList avvisi;
+};
+// A step of that work: 0 goes on; a message number refuses the run (everything rolled
+// back, the number included); a failure throws MorvoError.
+using PassoGenerazione = std::function<int(LavoroGenerazione&)>;
+
 // What a fulfilment window asks for: the source document (head table and key), the
 // target head table ("tbMov24", "tbMovOC" ...) and the columns its new head takes
 // (cause, party, dates); the mode and the options of MovInvv.
@@ -122,6 +139,15 @@ struct RichiestaGenerazione {
   QString titoloLog;        // the source window's caption, the log's title
   QVector<int> risposte, risposteSchede;  // as IngressoMovInvv
   Avanzamento avanzamento;  // as IngressoMovInvv
+  // An existing target (its NUMERO_DOC) the lines go into: it is locked with the
+  // source, no head is made and `testa` is not used.
+  qlonglong destinazioneEsistente = 0;
+  // The fulfilment's own work: the new head's columns composed from the locked source
+  // (before the insert), the steps after the head is numbered and before the lines
+  // (the number's checks, the register, the party), and after the lines (the source's
+  // marks, reference rows, schedule, posting).
+  std::function<int(LavoroGenerazione&, QVariantMap& testa)> componi;
+  PassoGenerazione primaDelMovimento, dopoIlMovimento;
 };
 struct EsitoGenerazione {
   Errore errore;      // the failure, when one ended it (the run's own included)
@@ -130,6 +156,8 @@ struct EsitoGenerazione {
   QString percorsoLog;  // the process log written (a path of the installation), to tell the user
   Errore erroreLog;     // a process log that could not be opened or closed: the run goes on without it
   EsitoMovInvv movinvv;
+  int messaggio = 0;    // the message number a step of the fulfilment refused the run with
+  QStringList avvisi;   // the fulfilment steps' messages, to show after the commit
 };
 // One transaction on `cn` (a connection of the article catalog): the source head and
 // the lines it touches are locked (another workstation's lock stops it, naming the

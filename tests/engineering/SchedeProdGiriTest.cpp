@@ -10,7 +10,7 @@
 #include "engineering/windows/frmProdArt/VisAnalisiSdPrd.h"
 #include "engineering/windows/frmProdArt/frmProdArt.h"
 #include "engineering/windows/frmProdArt/frmProdArtSP.h"
-#include "lookup/windows/dialogs/frmEvas.h"
+#include "warehouse/windows/frmEvas.h"
 #include "lookup/windows/frmSeekXXX/frmSeekXXX.h"
 #include "platform/forms/Modal.h"
 #include "tests/engineering/IngegneriaTest.h"

@@ -15,7 +15,7 @@
 #include "engineering/windows/MdFinestreIng.h"
 #include "engineering/windows/frmProdArt/frmProdArt.h"
 #include "engineering/windows/frmProdArt/frmProdArtSP.h"
-#include "lookup/windows/dialogs/frmEvas.h"
+#include "warehouse/windows/frmEvas.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"

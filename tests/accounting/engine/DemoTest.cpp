@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 
+#include "accounting/engine/MdPNotaEvas.h"
 #include "accounting/engine/frmCtFV.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
@@ -147,6 +149,46 @@ TEST_F(DemoPNotaTest, TheDemoCompanyPostsItsInvoices) {
   EXPECT_DOUBLE_EQ(valore("SELECT IMPORTO1 FROM contabpn.tbPNotaa26 WHERE NUMREG = $1 AND NUMCONTO LIKE '701%'", {qlonglong(acquisto)})
                        .toDouble(),
                    1000);
+}
+
+// The demo's customer order fulfilled into a sales invoice: the invoice, its payment
+// schedule and its registration are written in the fulfilment's one transaction.
+TEST_F(DemoPNotaTest, TheDemoOrderFulfilledIntoAnInvoiceIsPosted) {
+  ASSERT_TRUE(CnfPNota);
+  const long prima = valore("SELECT COALESCE(max(NUMREG), 0) FROM contabpn.tbPNota26").toLongLong();
+  RichiestaEvasDoc r;
+  r.sorgente = 6;
+  r.numeroDoc = 10;
+  r.chiamante = "Ordini Cliente";
+  r.opzione = 2;
+  r.data = r.dataReg = "311226";
+  r.posta = PostaEvasione;
+  // in discount mode the rows go at their own list price (the demo's articles have no priced layers), with the
+  // customer's payment terms
+  admin->execute("UPDATE moviment.tbMovOC SET RICARSCON = 1, CODICE_PAG = 2 WHERE NUMERO_DOC = 10");
+  EsitoEvasDoc out;
+  std::unique_ptr<db::Connection> articoli = connect("ARTICOLI");
+  ASSERT_EQ(EvasDoc(*articoli, ContestoDaGlobali(), r, out), 0)
+      << (out.avvisi.join(" ") + out.errore.errore.description() + out.errore.sezione).toStdString();
+  EXPECT_EQ(valore("SELECT string_agg(concat_ws('/', CODICE, QUANTITA), ' ' ORDER BY SQZ) FROM fatture.tbMovvFV26 WHERE NUMERO_DOC = $1",
+                   {out.numeroDoc})
+                .toString(),
+            "PF-MANIGLIA-AL/20");
+  const long reg = valore("SELECT max(NUMREG) FROM contabpn.tbPNota26").toLongLong();
+  ASSERT_GT(reg, prima);
+  quadra(reg);
+  EXPECT_GT(valore("SELECT NUMEROPROT FROM fatture.tbMovFV26 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toInt(), 0);
+  EXPECT_GT(valore("SELECT SCADTOT1 FROM fatture.tbMovFV26 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble(), 0);
+  EXPECT_EQ(valore("SELECT RUNDOC FROM moviment.tbMovOC WHERE NUMERO_DOC = 10").toInt(), 1);
+
+  // without the posting given, the invoice is refused and nothing is written
+  const int fatture = valore("SELECT count(*) FROM fatture.tbMovFV26").toInt();
+  admin->execute("UPDATE moviment.tbMovOC SET RUNDOC = 0 WHERE NUMERO_DOC = 10");
+  admin->execute("UPDATE moviment.tbMovvOC SET RUN = 0, QUANTITA = 5, QUANTITA1 = 5 WHERE NUMERO_DOC = 10 AND CODICE = 'PF-MANIGLIA-AL'");
+  r.posta = nullptr;
+  EXPECT_EQ(EvasDoc(*articoli, ContestoDaGlobali(), r, out), -1);
+  EXPECT_EQ(out.messaggio, 9500);
+  EXPECT_EQ(valore("SELECT count(*) FROM fatture.tbMovFV26").toInt(), fatture);
 }
 
 }  // namespace

@@ -187,6 +187,9 @@ class frmPrdPO : public QWidget,
   void Crea();
   void Duplica();
   void Scarica();
+  // "Evasione": the document into its next one through the fulfilment dialog
+  // (frmPrdPOEvas.cpp).
+  void EvasDoc();
 
   // ---- The rows (frmPrdPORighe.cpp) ------------------------------------------------------
   void NomiCol();

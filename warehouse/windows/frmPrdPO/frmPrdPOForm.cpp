@@ -40,11 +40,11 @@ MaskEdBox* totale(QWidget* parent, const char* name) {
 const std::vector<StrumentoPO>& frmPrdPO::Strumenti() {
   using K = Tool::Kind;
   static const std::vector<StrumentoPO> t{
-      // The main bar. "Evasione" (the document's fulfilment into another document), "Copia Dominio" and the document
-      // exchange tools belong to windows and works that are not built yet.
+      // The main bar. "Copia Dominio" and the document exchange tools belong to windows and works that are not
+      // built yet.
       {"ActiveBarPrc", 0, "Crea", "Crea (F4)", K::Button, "New", 1, [](frmPrdPO& w) { w.Crea(); }},
       {"ActiveBarPrc", 1, "Cancella", "Cancella (F5)", K::Button, "Delete", 1, [](frmPrdPO& w) { w.CancellaDoc(); }},
-      {"ActiveBarPrc", 2, "Evasione", "Evasione Movimento", K::Button, "Run", 0, nullptr},
+      {"ActiveBarPrc", 2, "Evasione", "Evasione Movimento", K::Button, "Run", 0, [](frmPrdPO& w) { w.EvasDoc(); }},
       {"ActiveBarPrc", 3, "Scarica", "Scarica Movimenti", K::Button, "Download", 1, [](frmPrdPO& w) { w.Scarica(); }},
       {"ActiveBarPrc", 4, "Duplica", "Duplica Documento", K::Button, "Duplicate", 1, [](frmPrdPO& w) { w.Duplica(); }},
       {"ActiveBarPrc", -1, "", "", K::Separator, "", 0, nullptr},

@@ -1,0 +1,107 @@
+#pragma once
+// The fulfilment of a quote, a customer order, a supplier order or a request for
+// quotation into its next document (an order, a delivery or goods-received note, an
+// invoice, a warehouse movement): the target by the source's kind and the option
+// chosen in the fulfilment dialog, the new head composed from the source and the
+// party, its number, the lines with their stock, the fiscal register, the source's
+// marks, the reference rows and an invoice's payment schedule. Everything runs in the
+// one transaction of GeneraDocumento: a refusal or a failure anywhere leaves no
+// target, no number used and the source as it was.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Errore.h"
+#include "stock/engine/MovInvv.h"
+
+namespace morvo::db {
+class Connection;
+}
+
+// A target of the fulfilment: its kind code (0 none), its catalog and head table, and
+// the option's caption as the dialog shows it.
+struct DestinazioneEvas {
+  int kind = 0;
+  QString catalogo;
+  QString tabella;
+  QString didascalia;
+  bool disponibile = false;  // built here (the job orders, production quotes and receipts are not)
+};
+
+// The option `opzione` (1 to 8) of the source kind `sorgente` (5 quote, 6 customer
+// order, 7 supplier order, 4000 request for quotation); a delivery note goes into the
+// book `libro` ("" or "1" the year's own book).
+DestinazioneEvas DestinazioneEvasDoc(int sorgente, int opzione, const ContestoDitta& ditta, const QString& libro = QString());
+// The message number of the label a source's reference log gives the target kind.
+int EtichettaEvas(int sorgente, int kind);
+
+// The journal posting of an invoice the fulfilment made, inside its transaction, on
+// its connection: `fase` 0 creates the registration of a new invoice (its protocol
+// number into the head, which the run saves), 1 brings it in line with the invoice's
+// rows. 0 goes on; a message number refuses the run; a failure throws MorvoError.
+// The accounting gives it (the posting comes after the warehouse in the program's
+// layers); without it an invoice is refused while the posting is on.
+struct PostaEvas {
+  morvo::db::Connection& cn;
+  const ContestoDitta& ditta;
+  morvo::db::Recordset& testa;
+  morvo::db::Recordset* righe;  // phase 1: the invoice's rows, in their order
+  int fase = 0;
+  int causale = 0;              // 1 sales, 8 accompanying, 2 purchase invoice
+  QStringList& avvisi;          // to show once the transaction committed
+};
+using PostaFatturaEvas = std::function<int(PostaEvas&)>;
+
+// What the dialog gave.
+struct RichiestaEvasDoc {
+  int sorgente = 6;
+  qlonglong numeroDoc = 0;     // NUMERO_DOC of the source head
+  QString chiamante;           // the source window's kind ("Ordini Cliente" ...)
+  int opzione = 1;
+  QString libro;               // the delivery-note book
+  QString data;                // the document date, "ddmmyy"
+  QString dataReg;             // an invoice's registration date
+  QString rifDoc;              // the party's own document number (FATTFORN)
+  bool esistente = false;      // the lines go into an existing target
+  bool ultimo = false;         // that target is the latest one
+  long numeroEsistente = 0;    // or the one of this number
+  QString bisEsistente;        // and suffix
+  QVariant causa;              // the cause chosen in the dialog (delivery notes); null none
+  double prodotto = -1;        // the quantity produced of a customer order; below 0 not given
+  bool rifOrdine = false, rifDdt = false;  // the reference rows
+  QString testoRifOrdine, testoRifDdt;     // their captions
+  bool rifEvasione = true;     // the target noted in the source's note
+  bool note = true;            // note rows fulfilled too
+  bool escluse = false;        // rows excluded from the totals taken too
+  bool log = false;            // the process log
+  QVector<int> risposte, risposteSchede;  // the stock engine's answers
+  PostaFatturaEvas posta;      // the journal posting (CnfPNota)
+  // Yes to message 70: an invoice's party without a code and not in the master is added
+  // to it (the home country `nazione`), and the invoice takes its new code.
+  bool creaParte = false;
+  QString nazione;
+};
+
+struct EsitoEvasDoc {
+  Errore errore;
+  int messaggio = 0;        // the refusal's message number (67, 68, 69, 9500 ...)
+  QStringList avvisi;       // the refusal, or what to show after the commit
+  int domanda = 0;          // the stock engine's question: ask, then run again with the answer
+  QString testoDomanda;
+  long numero = 0;          // the target's number
+  qlonglong numeroDoc = 0;  // and key
+  QString chiusura;         // the closing message (43, 970, the number)
+  EsitoGenerazione generazione;
+};
+
+// Whether the run makes an invoice for a party without a code whose name the master
+// does not hold: message 70 is to be asked, before the run, for `creaParte`.
+bool ChiedeParteOccasionale(morvo::db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasDoc& in);
+
+// The run: 0 committed; -1 refused (`messaggio`, `avvisi`), asked (`domanda`) or failed
+// (`errore`), with nothing written. `cn` is a connection of the company (the window's
+// own lock connection when the window holds the source locked).
+int EvasDoc(morvo::db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasDoc& in, EsitoEvasDoc& out);

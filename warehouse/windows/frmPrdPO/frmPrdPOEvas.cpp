@@ -1,0 +1,169 @@
+// "Evasione" of the quote and order window: the fulfilment dialog set up for the
+// window's kind, then the fulfilment (warehouse/engine/MdEvasDoc.h) in one
+// transaction; its questions are asked with no transaction open and the run made
+// again with the answer; what it says is shown after its end.
+#include <QPointer>
+
+#include "core/engine/Catalogo.h"
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/MdApri.h"
+#include "core/windows/MdErr.h"
+#include "lookup/windows/helpers/MdStd.h"
+#include "platform/forms/Modal.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/sys/Format.h"
+#include "warehouse/engine/MdCausali.h"
+#include "warehouse/engine/MdEvasDoc.h"
+#include "warehouse/windows/frmEvas.h"
+#include "warehouse/windows/frmPrdPO/frmPrdPO.h"
+
+using namespace morvo;
+
+namespace {
+const QString kMorvo = QStringLiteral("Morvo");
+bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+}  // namespace
+
+void frmPrdPO::EvasDoc() {
+  db::Recordset* h = Testa();
+  if (!h || h->RecordCount() == 0 || h->Eof() || h->Bof()) {
+    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    return;
+  }
+  if (h->Value(QStringLiteral("RUNDOC")).toDouble() != 0) {
+    MsgBox(DizionMsg(67), vbInformation, kMorvo);
+    return;
+  }
+  const int sorgente = codice();
+  const QString codiceTesto = QString::number(sorgente);
+  QPointer<frmEvas> d = new frmEvas(this);
+  RichiestaEvasDoc in;
+  bool confermato = false;
+  ErrSection s(QStringLiteral("Sect. Starting ..."));
+  s.run([&] {
+    // the causes of the source's side
+    const CondizioneSql cause = ElencoCausali(QStringLiteral("*"), sorgente == 5 || sorgente == 6 ? QStringLiteral("S") : QStringLiteral("C"));
+    QString path = Catalogo::Varie().percorso(), sql = cause.sql;
+    std::shared_ptr<db::Connection> cn;
+    std::shared_ptr<db::Recordset> rs;
+    if (ApriDBAdo(d, d->DatCaus, path, sql, cn, rs, cause.params) != 0 || !d) return -1;
+    d->DatCaus->SetRecordset(rs);
+    d->DBCombo1->Riempi();
+    d->setWindowTitle(DizionMsg(1278));
+    d->Label1->setText(QStringLiteral("Evasione Documento?"));
+    QRadioButton* opts[] = {d->Opt1, d->Opt2, d->Opt3, d->Opt4, d->Opt5, d->Opt6, d->Opt7, d->Opt8};
+    const ContestoDitta ditta = ContestoDaGlobali();
+    for (int i = 0; i < 8; ++i) {
+      const DestinazioneEvas t = DestinazioneEvasDoc(sorgente, i + 1, ditta);
+      if (t.kind == 0) {
+        opts[i]->setEnabled(false);
+        continue;
+      }
+      opts[i]->setText(t.didascalia);
+      // the job orders, production quotes and receipts are not made here yet
+      opts[i]->setEnabled(t.disponibile);
+    }
+    if (sorgente == 6) d->Opt5->setToolTip(QStringLiteral("(Non evade Mov.to + Non movimenta Mag.)"));
+    if (sorgente == 6 && h->Value(QStringLiteral("QTAPROD")).toDouble() > 1) {
+      d->MaskEdBox1->setEnabled(true);
+      d->Label2->setEnabled(true);
+      d->QtaProd = h->Value(QStringLiteral("QTAPROD")).toDouble();
+      d->MaskEdBox1->SetText(QString::number(d->QtaProd));
+    } else {
+      d->MaskEdBox1->setEnabled(false);
+    }
+    if (sorgente != 5) {
+      d->Check2->setChecked(!vuoto(h->Value(QStringLiteral("RIFVSOFF"))));
+      d->Check5->setChecked(!vuoto(h->Value(QStringLiteral("RIFVSDDT"))));
+      d->CheckLog->setEnabled(true);
+    }
+    d->MaskEdBox16->SetText(Format(DataLav, QStringLiteral("0#-##-##")));
+    d->vrf() = codiceTesto;
+    ShowModal(d);
+    confermato = d && d->Confermato(codiceTesto);
+    if (!confermato) return 0;
+    in.sorgente = sorgente;
+    in.numeroDoc = NumeroDocCorrente();
+    in.chiamante = Tag;
+    in.opzione = d->Opzione();
+    in.libro = d->Libro();
+    in.data = d->Data();
+    in.dataReg = d->MaskEdBox2->isEnabled() ? frmEvas::Digitato(d->MaskEdBox2) : QString();
+    in.rifDoc = d->MaskEdBox3->isEnabled() ? frmEvas::Digitato(d->MaskEdBox3) : QString();
+    in.esistente = d->Check1->isChecked();
+    in.ultimo = d->Check3->isChecked();
+    in.numeroEsistente = frmEvas::Digitato(d->MaskEdBox19).toLong();
+    in.bisEsistente = frmEvas::Digitato(d->MaskEdBox18);
+    if (in.esistente && !in.ultimo && in.numeroEsistente <= 0) in.esistente = false;
+    if (d->DBCombo1->isEnabled() && d->DBCombo1->Scelto()) in.causa = d->DBCombo1->Codice(QStringLiteral("CODICE_CAUS"));
+    if (d->MaskEdBox1->isEnabled()) in.prodotto = frmEvas::Digitato(d->MaskEdBox1).toDouble();
+    in.rifOrdine = d->Check2->isChecked();
+    in.rifDdt = d->Check5->isChecked();
+    in.testoRifOrdine = d->Check2->text().trimmed();
+    in.testoRifDdt = d->Check5->text().trimmed();
+    in.rifEvasione = d->Check4->isChecked();
+    in.note = d->Check6->isChecked();
+    in.escluse = d->Check88->isChecked();
+    in.log = d->CheckLog->isChecked();
+    in.posta = frmEvas::PostaFattura;
+    return 0;
+  });
+  if (d) {
+    d->Unload();
+    delete d.data();
+  }
+  if (!confermato) return;
+  // a row being typed and a header being edited are saved first, and the totals brought up to date
+  if (SSTab1->currentIndex() == 1 && gridMovv->InModifica()) VerifGridEdt(datMovv, gridMovv);
+  if (lock_ && h->EditMode() != db::adEditNone && !SalvaTestataScadenze()) return;
+  if (lock_ && h->EditMode() != db::adEditNone) h->Update();
+  if (check2->isChecked()) CalcolaDoc();
+  // the window's own lock is no conflict: the run goes on its connection
+  std::shared_ptr<db::Connection> cn = lock_ && lockConn_ ? lockConn_ : Catalogo::Articoli().connessione();
+  // an invoice for a party without a code and not in the master: asked before the run
+  in.nazione = NazBase;
+  {
+    ErrSection q(QStringLiteral("Sect. Create document ..."));
+    if (q.run([&] {
+          if (ChiedeParteOccasionale(*cn, ContestoDaGlobali(), in))
+            in.creaParte = MsgBox(DizionMsg(70), vbYesNo | vbQuestion, kMorvo) == vbYes;
+          return 0;
+        }) != 0)
+      return;
+  }
+  EsitoEvasDoc out;
+  int esito = -1;
+  {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    for (;;) {
+      esito = ::EvasDoc(*cn, ContestoDaGlobali(), in, out);
+      if (esito == 0 || out.domanda == 0) break;
+      // the stock engine's question, asked with no transaction open, and the run again
+      const int risposta = MsgBox(out.testoDomanda.isEmpty() ? DizionMsg(out.domanda) : out.testoDomanda, vbYesNo | vbQuestion, kMorvo);
+      (out.domanda == 1542 ? in.risposteSchede : in.risposte) << risposta;
+    }
+  }
+  VisErrore(out.generazione.erroreLog);
+  VisErrore(out.errore);
+  for (const Errore& e : out.generazione.movinvv.segnalazioni) VisErrore(e);
+  if (esito != 0) {
+    if (!out.errore.presente() && !out.avvisi.isEmpty()) MsgBox(out.avvisi.join(QLatin1Char('\n')), vbInformation, kMorvo);
+    return;
+  }
+  for (const QString& a : out.avvisi)
+    if (!a.trimmed().isEmpty()) MsgBox(a, vbInformation, kMorvo);
+  if (!out.generazione.percorsoLog.isEmpty())
+    MsgBox(DizionMsg(552) + QStringLiteral("!\n\n[") + out.generazione.percorsoLog + QLatin1Char(']'), vbInformation);
+  MsgBox(out.chiusura, vbInformation);
+  // the window shows the document as the run left it
+  if (h->RecordCount() > 0 && !h->Eof()) h->Resync();
+  datMov->RefreshBound();
+  ApriRighe();
+  bool on = h->Value(QStringLiteral("RUNDOC")).toDouble() == 0;
+  CheckEvs->setChecked(!on);
+  OnOff(on);
+  bookmark_ = QVariant();
+}
