@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     // (two of them equal once rounded), dates over a year.
     const auto prezzi = [&] {
       esegui(admin, QStringLiteral(
-          "TRUNCATE articoli.tbUltVend;"
+          "TRUNCATE articoli.tbUltVend RESTART IDENTITY;"
           "INSERT INTO articoli.tbUltVend (CODICE_CF, NUMERO, DATA, PREZZ_VEND, PREZZ_LIST) "
           "SELECT g %% %2 + 1, (g / %2) %% 10 + 1, to_char(DATE '2024-01-01' + (g %% 365), 'DD-MM-YY'), "
           "(ARRAY[10.004, 10.001, 12.5, 12.5, 9.999])[(g / (%2 * 10)) %% 5 + 1], 10 FROM generate_series(0, %1 - 1) g;"
