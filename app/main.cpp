@@ -6,6 +6,8 @@
 #include "articles/windows/frmSeekLC/frmSeekLC.h"
 #include "core/windows/principale/IconaMorvo.h"
 #include "joborders/windows/frmComm/VisComm.h"
+#include "lookup/windows/helpers/MdGuide.h"
+#include "lookup/windows/pickers/frmPrdUV.h"
 #include "joborders/windows/frmComm/frmComm.h"
 #include "planning/engine/MdImpegniProd.h"
 #include "core/windows/principale/MdMain.h"
@@ -93,6 +95,9 @@ int main(int argc, char** argv) {
     RegistraSchedeProduzione();
     // Bills of materials: the editor, its drawing card and tree (also the article window's).
     RegistraDistinte();
+    // Every customer's last sale prices.
+    RegistraUltimiPrezzi();
+    RegistraGuide();
   };
   if (Main(meanwhile) != 0) return 1;
   return QApplication::exec();

@@ -96,7 +96,10 @@ void CreaBarraPrincipale(ActiveBar& bar) {
         {kSep, ""},
         {20, "Articoli"},
         {187, "Listini Personalizzati", "Listini Personalizzati Cliente"},
+        {380, "Mag-Ord", "Magazzino e Ordini", "Mag-Ord"},
         {136, "MorvoProd1", "Morvo Prod"}});
+  // The views of the warehouse and of the orders.
+  fill(bar.AddBand(QStringLiteral("Mag-Ord"), Band::Popup), {{381, "Ultimi Prezzi Vendita"}});
   // The further views of the orders: the customer orders' confirmation and the
   // requests for quotation to suppliers.
   fill(bar.AddBand(QStringLiteral("M-4Altro"), Band::Popup), {{363, "Conf. Ord. Cliente"}, {364, "Rich. Off. Fornitore"}});
@@ -188,6 +191,7 @@ void CreaBarraPrincipale(ActiveBar& bar) {
         {kSep, ""},
         {79, "Morvo su Web"},
         {80, "Aggiornamenti su Web"},
+        {382, "Richiesta Supporto"},
         {81, "Info su Morvo ..."}});
   fill(bar.AddBand(QStringLiteral("Utilità"), Band::Popup),
        {{155, "Importazione Distinte Basi"},

@@ -62,7 +62,7 @@ const QStringList& tabella() {
       "Piani di Manutenzione", "Funzioni Aziendali", "Tipo NC", "Cause NC", "Barra principale", "Barra analisi",
       "Barra qualità", "Sistemazioni", "Utenti e Password", "Imposta Stampante", "Imposta Moduli", "Import/Export",
       "Elaborazione", "Configura", "Manuale d'uso", "Manuale commesse", "Morvo su Web", "Aggiornamenti su Web",
-      "Info su Morvo ...", "SB2", "Uscita"};
+      "Info su Morvo ...", "SB2", "Uscita", "Ultimi Prezzi Vendita", "Richiesta Supporto"};
   return t;
 }
 

@@ -22,6 +22,7 @@
 #include "documents/engine/MdSegniRighe.h"
 #include "documents/windows/FinestreRiga.h"
 #include "documents/windows/frmDetRig/frmDetRig.h"
+#include "documents/windows/frmDetRigLv.h"
 #include "joborders/windows/frmComm/VisComm.h"
 #include "joborders/windows/frmComm/frmComm.h"
 #include "lookup/windows/helpers/MdStd.h"
@@ -232,6 +233,10 @@ void RegistraCommesse() {
   // for the window's kind.
   frmComm::ApreDettaglioRiga = [](frmComm* w, DataControl* righe, bool editabile) {
     return VisDetRig(new frmDetRig, w, w->vrf.toInt(), w->DatMovCtl, righe, editabile);
+  };
+  // A working row: its time and cost, its state and the step that advances them.
+  frmComm::ApreDettaglioLavorazione = [](frmComm* w, DataControl* righe, bool editabile) {
+    return VisDetRigLv(new frmDetRigLv, w, w->vrf, righe, editabile);
   };
   frmComm::FineMese = [](const QDate& data) {
     QDate d = data;

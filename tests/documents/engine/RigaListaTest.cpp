@@ -5,7 +5,10 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "documents/engine/MdRigaLista.h"
+#include "core/engine/MdLock.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "schema/Schema.h"
 #include "tests/support/MotoreTest.h"
 
 namespace morvo::test {
@@ -93,6 +96,95 @@ TEST_F(RigaListaTest, AWorkedRowIsAskedAbout) {
   EXPECT_FALSE(RigaListaLavorata(*riga("('', 1, 0, 0)")));
   EXPECT_TRUE(RigaListaLavorata(*riga("('', 1, 1, 0)")));
   EXPECT_TRUE(RigaListaLavorata(*riga("('', 1, 0, 2.5)")));
+}
+
+TEST(CalcTotQtaTest, TheQuantityComesFromTheDimensionsWeightAndPieces) {
+  struct Caso {
+    const char* what;
+    DimensioniRiga d;
+    double quantita;
+  } casi[] = {
+      {"100 x 50 x 10 mm of steel", {100, 50, 10, 7.85, 0, "mm"}, 0.39},
+      {"the same, 3 pieces", {100, 50, 10, 7.85, 3, "mm"}, 1.17},
+      {"one piece leaves it", {100, 50, 10, 7.85, 1, "mm"}, 0.39},
+      {"in cm", {10, 5, 1, 7.85, 0, "cm"}, 0.0},
+      {"in dm", {10, 5, 1, 7.85, 0, "dm"}, 0.04},
+      {"no weight: the product of the dimensions", {2, 3, 0, 0, 0, "mm"}, 6},
+      {"nothing at all", {0, 0, 0, 0, 0, "mm"}, 0},
+  };
+  for (const Caso& c : casi) EXPECT_DOUBLE_EQ(QuantitaDaDimensioni(c.d, 2), c.quantita) << c.what;
+}
+
+TEST(CalcTotQtaTest, TheRowsValueIsPriceTimesQuantity) {
+  db::Recordset r;
+  r.OpenRows({"AX", "BX", "CX", "PESOSP", "PEZZI", "QUANTITA", "PREZZ_ACQU", "PREZZ_VEND"}, QVector<unsigned>(8, 701),
+             {{100.0, 50.0, 10.0, 7.85, 3.0, 0.0, 2.5, 0.0}}, "prova");
+  r.MoveFirst();
+  CalcTotQta(r, 0, "mm", 2);
+  EXPECT_DOUBLE_EQ(r.Value("QUANTITA").toDouble(), 1.17);
+  EXPECT_DOUBLE_EQ(r.Value("PREZZ_VEND").toDouble(), 2.925);  // not rounded
+  r.SetValue("QUANTITA", 4.0);
+  CalcTotQta(r, 1, "mm", 2);  // a typed quantity: only the value
+  EXPECT_DOUBLE_EQ(r.Value("QUANTITA").toDouble(), 4);
+  EXPECT_DOUBLE_EQ(r.Value("PREZZ_VEND").toDouble(), 10);
+}
+
+TEST(CalcTotQtaTest, TheDrawingFileKeepsTheDriveOnlyOffTheDataDrive) {
+  FileDisegno f = DisegnoDaPercorso("D:\\MORVOW\\DISEGNI\\tav-12.rev2.dwg", "D");
+  EXPECT_EQ(f.nome, "TAV-12");
+  EXPECT_TRUE(f.rete.isEmpty());
+  EXPECT_EQ(f.percorso, "\\MORVOW\\DISEGNI\\tav-12.rev2.dwg");
+  f = DisegnoDaPercorso("K:\\DISEGNI\\A100.PDF", "D");
+  EXPECT_EQ(f.rete, "K:");
+  EXPECT_EQ(f.nome, "A100");
+}
+
+TEST_F(RigaListaTest, ConfirmingTheCentresWritesTheRowAndTheJobOrdersWorkingRowsTogether) {
+  {
+    auto admin = connect();
+    schema::CreateYear(*admin, "001", "26");
+  }
+  auto cn = connect("COMMESSE");
+  cn->execute("INSERT INTO tbComm26 (NUMERO_DOC, CODCENTRO, STATO, TEMPOCNS, COSTOCNS) VALUES (5, 11, '0', 1, 30), (5, 11, '0', 0, 0), "
+              "(5, 12, '0', 0, 0), (6, 11, '0', 0, 0)");
+  const auto lista = [] {
+    auto r = std::make_shared<db::Recordset>();
+    QStringList names{"NUMERO_DOC", "CODCENTROC1", "CODCENTROC2", "CODCENTROC3", "TEMPOCNS1", "TEMPOCNS2", "TEMPOCNS3", "COSTOCNS1", "COSTOCNS2",
+                      "COSTOCNS3"};
+    r->OpenRows(names, QVector<unsigned>(names.size(), 701), {{5.0, 11.0, 12.0, 13.0, 2.0, 0.0, 0.0, 60.0, 0.0, 0.0}}, "lista");
+    r->MoveFirst();
+    return r;
+  };
+  const auto lavori = [&] {
+    return cn->execute("SELECT string_agg(CODCENTRO || ':' || STATO || ':' || TEMPOCNS || ':' || COSTOCNS, ',' ORDER BY SQZ) FROM tbComm26")
+        .value(0, 0)
+        .toString();
+  };
+  const QString prima = lavori();
+  // Centre 1 gets two steps of 2 and 3 at 30 an hour; centre 3 has no working row.
+  const QVector<AggiuntaCentro> add{{1, 5, 150}, {3, 1, 10}};
+  // Another workstation works on the first row of centre 11: nothing is written.
+  auto b = connect("COMMESSE");
+  {
+    db::Transaction hold(*b);
+    BloccaRighe(*b, "COMMESSE", "tbComm26", {"SQZ"}, "NUMERO_DOC = 5 AND CODCENTRO = 11", {});
+    auto r = lista();
+    EXPECT_THROW(ConfermaLavorazioniLista(*cn, *r, add, "COMMESSE", "tbComm26"), MorvoError);
+    EXPECT_EQ(lavori(), prima);
+    EXPECT_DOUBLE_EQ(r->Value("TEMPOCNS1").toDouble(), 2);
+  }
+  auto r = lista();
+  EXPECT_EQ(ConfermaLavorazioniLista(*cn, *r, add, "COMMESSE", "tbComm26"), QVector<int>({3}));
+  EXPECT_DOUBLE_EQ(r->Value("TEMPOCNS1").toDouble(), 7);
+  EXPECT_DOUBLE_EQ(r->Value("COSTOCNS1").toDouble(), 210);
+  EXPECT_DOUBLE_EQ(r->Value("TEMPOCNS3").toDouble(), 1);
+  // Only the first working row of the centre, and only of this job order.
+  EXPECT_EQ(lavori(), "11:1:6:180,11:0:0:0,12:0:0:0,11:0:0:0");
+  // Without the job order's rows, only the list's row.
+  r = lista();
+  EXPECT_TRUE(ConfermaLavorazioniLista(*cn, *r, {{2, -1, -5}}, "COMMESSE", QString()).isEmpty());
+  EXPECT_DOUBLE_EQ(r->Value("TEMPOCNS2").toDouble(), -1);
+  EXPECT_EQ(lavori(), "11:1:6:180,11:0:0:0,12:0:0:0,11:0:0:0");
 }
 
 }  // namespace

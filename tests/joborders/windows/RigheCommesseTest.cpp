@@ -25,6 +25,7 @@
 #include "joborders/windows/frmComm1.h"
 #include "joborders/windows/frmSqlComm1.h"
 #include "documents/windows/frmDetRig/frmDetRig.h"
+#include "documents/windows/frmDetRigLv.h"
 #include "lookup/windows/frmSeekXXX/frmSeekXXX.h"
 #include "planning/engine/MdImpegniProd.h"
 #include "platform/db/Pool.h"
@@ -665,6 +666,9 @@ TEST_F(RigheCommesseTest, TheAutomaticArticleSearchListsTheArticlesTheTypedCodeB
 }
 
 TEST_F(RigheCommesseTest, TheRowDetailOpensOnTheRowsItServes) {
+  // The first working row of job order 2: one hour done of a hundred, at 25 an hour.
+  cn->execute("UPDATE commesse.tbComm26 SET STATO = '0', TEMPOCNS = 1, COSTOCNS = 25, PREZZ_SCONT = 25, QUANTITA1 = 100, QUANTITA2 = 100 "
+              "WHERE SQZ = (SELECT SQZ FROM commesse.tbComm26 WHERE NUMERO_DOC = 2 AND TIPO = 'L' ORDER BY SQZ LIMIT 1)");
   ASSERT_TRUE(apri());
   scheda(2);
   Tool* dettaglio = strumento("Dettaglio Riga");
@@ -673,7 +677,22 @@ TEST_F(RigheCommesseTest, TheRowDetailOpensOnTheRowsItServes) {
   const qlonglong saldatura = valore("SELECT SQZ FROM tbComm26 WHERE NUMERO_DOC = 2 AND TIPO = 'L' ORDER BY SQZ LIMIT 1").toLongLong();
   int aperte = 0;
   bool editabile = false;
+  int lavori = 0;
   SetModalHook([&](QDialog* d) {
+    if (auto* l = qobject_cast<frmDetRigLv*>(d)) {
+      ++lavori;
+      EXPECT_EQ(l->vrf, QString("3000"));
+      EXPECT_EQ(l->DatMovv->Recordset(), w->DatMovvCtl->Recordset());
+      // A step of 2 hours in the time view: the time and the cost of two hours.
+      ASSERT_TRUE(l->VistaTempo());
+      ASSERT_TRUE(l->Command1->isEnabled());
+      l->MaskEdBox2->setText("2");
+      l->Command1->click();
+      EXPECT_TRUE(l->Modificata());
+      EXPECT_EQ(l->DatMovv->Recordset()->Value("STATO").toString(), QString("1"));
+      QTest::keyClick(l, Qt::Key_Escape);
+      return;
+    }
     auto* f = qobject_cast<frmDetRig*>(d);
     ASSERT_TRUE(f);
     ++aperte;
@@ -698,12 +717,14 @@ TEST_F(RigheCommesseTest, TheRowDetailOpensOnTheRowsItServes) {
   EXPECT_TRUE(dettaglio->Enabled());
   dettaglio->Click();
   EXPECT_EQ(aperte, 2);
-  // A working row has a window of its own, not in this build: the tool is off and
-  // the double click opens nothing.
+  // A working row has a window of its own.
   riga(saldatura);
-  EXPECT_FALSE(dettaglio->Enabled());
+  EXPECT_TRUE(dettaglio->Enabled());
   doppioClic(saldatura);
   EXPECT_EQ(aperte, 2);
+  EXPECT_EQ(lavori, 1);
+  EXPECT_DOUBLE_EQ(valore("SELECT TEMPOCNS FROM tbComm26 WHERE SQZ = $1", {saldatura}).toDouble(), 3);
+  EXPECT_DOUBLE_EQ(valore("SELECT COSTOCNS FROM tbComm26 WHERE SQZ = $1", {saldatura}).toDouble(), 75);
   riga(tubo);
   EXPECT_TRUE(dettaglio->Enabled());
   // Browsed on one of several workstations, the detail is shown only.
