@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <algorithm>
 
 #include "core/engine/MdDiz.h"
@@ -310,12 +311,47 @@ int ApriFileAllegato(const QString& fileLocale, const QVector<ProgrammaFile>& pr
     for (const ProgrammaFile& p : programmi) {
       if (p.tipo.trimmed().isEmpty()) break;
       if (p.tipo.trimmed().toUpper() != ext) continue;
-      const QString programma = p.comando.trimmed();
-      if (!programma.isEmpty() && avvia && avvia(programma, {fileLocale})) return 0;
+      QString programma;
+      QStringList argomenti;
+      if (!ProgrammaDiTabella(p.comando, programma, argomenti)) return 131;
+      argomenti << fileLocale;
+      if (avvia && avvia(programma, argomenti)) return 0;
       break;
     }
   if (ext == QLatin1String("MSG")) return 0;
   return desktop && desktop(fileLocale) ? 0 : 131;
+}
+
+bool ProgrammaDiTabella(const QString& comando, QString& programma, QStringList& argomenti) {
+  programma.clear();
+  argomenti.clear();
+  const QString c = comando.trimmed();
+  if (c.isEmpty()) return false;
+  const auto locale = [](const QString& p) -> QString {
+    if (p.size() < 3 || p.at(1) != QLatin1Char(':') || risale(p)) return QString();
+    const QString radice = sys::DriveFolder(p.at(0).toUpper());
+    const QString l = radice.isEmpty() ? QString() : sys::LocalPath(p);
+    return l.isEmpty() || !sotto(l, radice) ? QString() : QDir::cleanPath(l);
+  };
+  QStringList parti;
+  if (!c.startsWith(QLatin1Char('"'))) {
+    // "C:\PROGRAMMI\VISORE PDF\VIEW.EXE" written without quotes names its file whole.
+    const QString intero = locale(c);
+    if (!intero.isEmpty() && QFileInfo(intero).isFile()) parti << c;
+  }
+  if (parti.isEmpty()) parti = QProcess::splitCommand(c);
+  if (parti.isEmpty()) return false;
+  const QString p = parti.takeFirst();
+  if (p.size() >= 2 && p.at(1) == QLatin1Char(':')) {
+    programma = locale(p);
+  } else if (!p.contains(QLatin1Char('/')) && !p.contains(QLatin1Char('\\'))) {
+    programma = p;
+  } else if (QDir::isAbsolutePath(p) && !risale(p)) {
+    programma = QDir::cleanPath(p);
+  }
+  if (programma.isEmpty()) return false;
+  argomenti = parti;
+  return true;
 }
 
 std::optional<QString> ValoreSegnalibroDi(const QString& colonna, const QVariant& valore) {

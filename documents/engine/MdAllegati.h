@@ -122,15 +122,24 @@ struct ProgrammaFile {
   QString comando;
 };
 // How a file is opened: the program of the table whose type is the file's extension
-// (exactly three letters), with the path as its one argument; otherwise the
-// desktop's program for the file. 0 opened; otherwise the message to show: 12 no
-// such file, 60 an archive (RAR, ZIP), 131 not a document or nothing answered for
-// it, 9154 a path out of its drive. "MSG" without a program: 0 and nothing done.
+// (exactly three letters), with the path as one argument after the entry's own
+// (ProgrammaDiTabella); otherwise the desktop's program for the file. 0 opened;
+// otherwise the message to show: 12 no such file, 60 an archive (RAR, ZIP), 131 not
+// a document, a program the entry may not run or nothing answered for it, 9154 a
+// path out of its drive. "MSG" without a program: 0 and nothing done.
 // `avvia` and `desktop` run the program and hand the file over (the tests set them).
 using AvviaProgramma = std::function<bool(const QString& programma, const QStringList& argomenti)>;
 using ApriConDesktop = std::function<bool(const QString& fileLocale)>;
 int ApriFileAllegato(const QString& fileLocale, const QVector<ProgrammaFile>& programmi, const AvviaProgramma& avvia,
                      const ApriConDesktop& desktop);
+// The program of a table entry and the arguments the entry gives it, the file's path
+// to follow them: the command split as a command line (double quotes group, no
+// shell); unquoted, a command that names an existing file whole is that file. A
+// program named with a drive ("C:\PROGRAMMI\VIEW.EXE") is read under that drive's
+// folder, a bare name ("soffice") is looked for as the system looks for programs.
+// False when nothing may run: an empty command, a path that climbs ("..") or leaves
+// its drive, a drive that is not mapped, a relative path.
+bool ProgrammaDiTabella(const QString& comando, QString& programma, QStringList& argomenti);
 // The values of a header row as bookmarks take them: DATA* columns of six digits as
 // "dd-mm-yy", the others as text; Null: none.
 std::optional<QString> ValoreSegnalibroDi(const QString& colonna, const QVariant& valore);

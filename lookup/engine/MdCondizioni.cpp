@@ -1,5 +1,6 @@
 #include "lookup/engine/MdCondizioni.h"
 
+#include "core/engine/MdRicerca.h"
 #include "lookup/engine/Condizione.h"
 #include "platform/db/Connection.h"
 
@@ -114,7 +115,29 @@ QString CondizioneProduzione(const RicercaProduzione& r, int stileData) {
 
 bool UsaAnagrafica(const RicercaDocumenti& r) { return !r.tipologia.isEmpty() || r.personaFisica || r.privato; }
 
-QString CondizioneDocumenti(const RicercaDocumenti& r, int stileData) {
+CondizioneSql CondizioneDocumenti(const RicercaDocumenti& r, int stileData) {
+  CondizioneSql out;
+  // Every typed value is a parameter of the condition.
+  const auto par = [&](const QVariant& v) {
+    out.params.append(v);
+    return QStringLiteral("$%1").arg(out.params.size());
+  };
+  const auto prefisso = [&](const QString& column, const QString& t) {
+    return ComeRicerca(column, par(t + QLatin1Char('%'))) + QStringLiteral(" ESCAPE ''");
+  };
+  const auto contiene = [&](const QString& column, const QString& t) {
+    return ComeRicerca(column, par(QLatin1Char('%') + t + QLatin1Char('%'))) + QStringLiteral(" ESCAPE ''");
+  };
+  const auto uguale = [&](const QString& column, const QString& t) { return UgualeRicerca(column, par(t)); };
+  const auto codice = [&](const QVariant& v) {
+    if (v.isNull()) return QStringLiteral("NULL");
+    return par(v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed()) : v);
+  };
+  const auto traDate = [&](const QString& field, const QString& from, const QString& to) {
+    return Condizione::DataCampo(field, stileData) + QStringLiteral(" BETWEEN morvo.data_iso(%1, %3) AND morvo.data_iso(%2, %3)")
+                                                         .arg(par(from.trimmed()), par(to.trimmed()))
+                                                         .arg(stileData);
+  };
   const QString tag = r.codiceFinestra.trimmed();
   const QString m = db::SafeName(QStringLiteral("tbMov") + r.suffisso);
   const QString rows = db::SafeName(QStringLiteral("tbMovv") + r.suffisso);
@@ -140,66 +163,67 @@ QString CondizioneDocumenti(const RicercaDocumenti& r, int stileData) {
   }
   if (r.cnc) {
     const QString cnc = r.cnc->trimmed();
-    QString p = QStringLiteral("(") + Condizione::Uguale(h("CNC"), cnc);
+    QString p = QStringLiteral("(") + uguale(h("CNC"), cnc);
     if (cnc == QLatin1String("C"))
       p += QStringLiteral(" OR ") + h("CNC") + QStringLiteral(" IS NULL OR RTrim(") + h("CNC") + QStringLiteral(") = ''");
     c << p + QLatin1Char(')');
   }
-  if (r.gruppo) c << h("CODICE_MRC") + QStringLiteral(" = ") + Condizione::Codice(*r.gruppo);
-  if (r.causale) c << h("CODICE_CAUS") + QStringLiteral(" = ") + Condizione::Codice(*r.causale);
+  if (r.gruppo) c << h("CODICE_MRC") + QStringLiteral(" = ") + codice(*r.gruppo);
+  if (r.causale) c << h("CODICE_CAUS") + QStringLiteral(" = ") + codice(*r.causale);
   if (!r.articolo.isEmpty()) {
     const QString column = r.codiceCliente ? QStringLiteral("CODICE1") : QStringLiteral("CODICE");
     if (r.articolo.endsWith(QLatin1Char('<')))
-      c << line(Condizione::Uguale(column, r.articolo.left(r.articolo.size() - 1).trimmed()));
+      c << line(uguale(column, r.articolo.left(r.articolo.size() - 1).trimmed()));
     else
-      c << line(Condizione::Prefisso(column, r.articolo));
+      c << line(prefisso(column, r.articolo));
   }
-  if (!r.disegno.isEmpty()) c << line(Condizione::Prefisso(QStringLiteral("CODDS"), r.disegno));
+  if (!r.disegno.isEmpty()) c << line(prefisso(QStringLiteral("CODDS"), r.disegno));
   if (!r.dataDa.isEmpty()) {
     const QString field = r.perDataDocumento ? QStringLiteral("DATA") : QStringLiteral("DATACONS");
     if (!r.perDataDocumento && r.consegnaRighe)
       c << line(QStringLiteral("DATACONS IS NOT NULL AND ") +
-                Condizione::TraDate(QStringLiteral("DATACONS"), r.dataDa, r.dataA, stileData));
+                traDate(QStringLiteral("DATACONS"), r.dataDa, r.dataA));
     else
       c << m + QLatin1Char('.') + field + QStringLiteral(" IS NOT NULL AND ") +
-               Condizione::TraDate(m + QLatin1Char('.') + field, r.dataDa, r.dataA, stileData);
+               traDate(m + QLatin1Char('.') + field, r.dataDa, r.dataA);
   }
-  if (r.agente) c << h("CODICE_AG") + QStringLiteral(" = %1").arg(*r.agente);
-  if (r.agente2) c << h("CODICE_AG1") + QStringLiteral(" = %1").arg(*r.agente2);
-  if (!r.nominativo.isEmpty()) c << Condizione::Prefisso(h("NOMIN_CF"), r.nominativo);
+  if (r.agente) c << h("CODICE_AG") + QStringLiteral(" = ") + par(*r.agente);
+  if (r.agente2) c << h("CODICE_AG1") + QStringLiteral(" = ") + par(*r.agente2);
+  if (!r.nominativo.isEmpty()) c << prefisso(h("NOMIN_CF"), r.nominativo);
   if (!r.testo.isEmpty()) {
     switch (r.campoTesto) {
-      case TestoDocumento::Note: c << Condizione::Contiene(h("NOTE"), r.testo); break;
-      case TestoDocumento::Riferimento: c << Condizione::Contiene(h("RIFERIM"), r.testo); break;
-      case TestoDocumento::Localita: c << Condizione::Contiene(h("LOCALIT_CF"), r.testo); break;
+      case TestoDocumento::Note: c << contiene(h("NOTE"), r.testo); break;
+      case TestoDocumento::Riferimento: c << contiene(h("RIFERIM"), r.testo); break;
+      case TestoDocumento::Localita: c << contiene(h("LOCALIT_CF"), r.testo); break;
       case TestoDocumento::Varianti: {
-        QString w = Condizione::Contiene(QStringLiteral("VAR"), r.testo);
-        if (!r.variante2.isEmpty()) w += QStringLiteral(" AND ") + Condizione::Contiene(QStringLiteral("VAR1"), r.variante2);
+        QString w = contiene(QStringLiteral("VAR"), r.testo);
+        if (!r.variante2.isEmpty()) w += QStringLiteral(" AND ") + contiene(QStringLiteral("VAR1"), r.variante2);
         c << line(w);
         break;
       }
-      case TestoDocumento::NoteRighe: c << line(Condizione::Contiene(QStringLiteral("NOTE"), r.testo)); break;
+      case TestoDocumento::NoteRighe: c << line(contiene(QStringLiteral("NOTE"), r.testo)); break;
     }
   }
-  if (!r.descrizioneRiga.isEmpty()) c << line(Condizione::Prefisso(QStringLiteral("DESCRIZION"), r.descrizioneRiga));
+  if (!r.descrizioneRiga.isEmpty()) c << line(prefisso(QStringLiteral("DESCRIZION"), r.descrizioneRiga));
   if (!r.vostroRiferimento.isEmpty()) {
     const QString g = h(tag == QLatin1String("4000") ? "RIFOFFCLI" : "RIFVSOFF");
-    c << g + QStringLiteral(" IS NOT NULL AND ") + Condizione::Prefisso(g, r.vostroRiferimento);
+    c << g + QStringLiteral(" IS NOT NULL AND ") + prefisso(g, r.vostroRiferimento);
   }
   if (r.senzaMrn)
     c << QStringLiteral("(") + h("MRN") + QStringLiteral(" IS NULL OR RTrim(") + h("MRN") + QStringLiteral(") = '')");
   else if (!r.mrn.isEmpty())
-    c << h("MRN") + QStringLiteral(" IS NOT NULL AND ") + Condizione::Prefisso(h("MRN"), r.mrn);
-  if (!r.mezzo.isEmpty()) c << Condizione::Prefisso(h("MEZZOTRASP"), r.mezzo);
-  if (r.importo) c << line(QStringLiteral("PREZZ_VEND = ") + QString::number(*r.importo, 'g', 15));
+    c << h("MRN") + QStringLiteral(" IS NOT NULL AND ") + prefisso(h("MRN"), r.mrn);
+  if (!r.mezzo.isEmpty()) c << prefisso(h("MEZZOTRASP"), r.mezzo);
+  if (r.importo) c << line(QStringLiteral("PREZZ_VEND = ") + par(*r.importo));
   if (r.estero == 0 || r.estero == 1) c << h("ESTERO") + (r.estero ? QStringLiteral(" = 1") : QStringLiteral(" = 0"));
   if (r.cee == 0 || r.cee == 1) c << h("CEE") + (r.cee ? QStringLiteral(" = 1") : QStringLiteral(" = 0"));
   if (UsaAnagrafica(r)) {
     const QString& p = r.anagrafica;
     const QString join = QStringLiteral("(") + h("CODICE_CF") + QStringLiteral(" = ") + p + QStringLiteral(".CODICE AND ");
-    if (!r.tipologia.isEmpty()) c << join + Condizione::Uguale(p + QStringLiteral(".TIPANA"), r.tipologia) + QLatin1Char(')');
+    if (!r.tipologia.isEmpty()) c << join + uguale(p + QStringLiteral(".TIPANA"), r.tipologia) + QLatin1Char(')');
     if (r.personaFisica) c << join + p + QStringLiteral(".PERS_FIS0 = 1)");
     if (r.privato) c << join + p + QStringLiteral(".PRIVATO = 1)");
   }
-  return c.Testo();
+  out.sql = c.Testo();
+  return out;
 }

@@ -7,6 +7,8 @@
 // list is the value of its row, absent when nothing was picked. `stileData` is the
 // installation's StileData.
 #include <QString>
+
+#include "core/engine/MdRicerca.h"
 #include <QVariant>
 #include <optional>
 
@@ -97,6 +99,8 @@ struct RicercaDocumenti {
   QString tipologia;        // the party's type, equal
   bool personaFisica = false, privato = false;
 };
-QString CondizioneDocumenti(const RicercaDocumenti& r, int stileData);
+// The condition of the documents' search, every typed value one of its parameters
+// ($1 ...), so that the opener runs it as it stands.
+CondizioneSql CondizioneDocumenti(const RicercaDocumenti& r, int stileData);
 // Whether the condition of `r` reads the party master (the opener then joins it).
 bool UsaAnagrafica(const RicercaDocumenti& r);

@@ -1,5 +1,5 @@
 -- Attachments: the customer order 10 keeps a copy of the document model (filled
--- from its header with "Compila Dati") and a linked specification file; the
+-- from its header with "Compila Dati") and a linked data sheet; the
 -- standard models of the company for "Modelli".
 INSERT INTO moviment.tbDocc (TIPOSQL, NUMERO_DOC, TIPODOC, CODICEDOC, RETE, PATHH, NOTE, DATARIF1, CNC) VALUES
   ('OC', 10, 'Documento', 3, '', '\DOCUMENTI\CO0010.DOCX', 'CONFERMA D''ORDINE', '150324', 'C'),

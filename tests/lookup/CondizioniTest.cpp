@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -55,11 +56,12 @@ class CondizioniTest : public test::LookupTest {
   }
   // The document numbers the condition selects, with the master table the caption
   // asks the opener to add to its FROM list.
-  QStringList documenti(const QString& condition, const QString& caption, const char* table = "tbMovOC") {
+  QStringList documenti(const QString& condition, const QString& caption, const char* table = "tbMovOC",
+                        const QVariantList& params = {}) {
     QString from = table;
     if (caption.startsWith("***, ")) from += ", " + caption.mid(5);
     const QString sql = QString("SELECT %1.NUMERO_DOC FROM %2%3 ORDER BY 1").arg(table, from, condition.isEmpty() ? "" : " WHERE " + condition);
-    const db::Result r = connect("MOVIMENT")->execute(sql);
+    const db::Result r = connect("MOVIMENT")->execute(sql, params);
     QStringList l;
     for (int i = 0; i < r.rows(); ++i) l << r.text(i, 0);
     return l;
@@ -118,7 +120,9 @@ TEST_F(CondizioniTest, TheDocumentDialogSelectsTheDocumentsOfEachField) {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&d), Qt::Key_F2);
     EXPECT_EQ(d.Tag, QString("6"));
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(documenti(d.ActiveBarPrc->Tag, d.windowTitle()), c.expected) << d.ActiveBarPrc->Tag.toStdString();
+    EXPECT_EQ(documenti(d.ActiveBarPrc->Tag, d.windowTitle(), "tbMovOC", d.Parametri()), c.expected) << d.ActiveBarPrc->Tag.toStdString();
+    // What was typed reaches the server as values only, never in the statement's text.
+    EXPECT_FALSE(d.ActiveBarPrc->Tag.contains(QRegularExpression("'[^']+'"))) << d.ActiveBarPrc->Tag.toStdString();
   }
 }
 
@@ -145,8 +149,8 @@ TEST_F(CondizioniTest, DatesAreCheckedByTheConfirmWhereverTheFocusIs) {
   scrivi(d.MaskEdBox2, "150324");
   QTest::keyClick(d.MaskEdBox2, Qt::Key_F2);
   EXPECT_FALSE(d.isVisible());
-  EXPECT_FALSE(d.ActiveBarPrc->Tag.contains("AND ''"));
-  EXPECT_EQ(documenti(d.ActiveBarPrc->Tag, d.windowTitle()), QStringList({"2"}));
+  EXPECT_EQ(d.Parametri(), QVariantList({"150324", "150324"}));
+  EXPECT_EQ(documenti(d.ActiveBarPrc->Tag, d.windowTitle(), "tbMovOC", d.Parametri()), QStringList({"2"}));
 
   // The first date after the second: message 268, nothing handed over.
   d.ActiveBarPrc->Tag.clear();

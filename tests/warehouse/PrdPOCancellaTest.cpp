@@ -29,6 +29,7 @@
 #include "stock/windows/InterfacceStock.h"
 #include <QScrollBar>
 #include "documents/windows/frmGestDocc/frmGestDocc.h"
+#include "lookup/windows/dialogs/frmSqlM.h"
 #include "platform/forms/Modal.h"
 #include "platform/office/Segnalibri.h"
 #include <zip.h>
@@ -246,6 +247,54 @@ TEST_F(PrdPOCancellaTest, TheSearchBoxesListAsTheUserTypes) {
   elenco(w);
 }
 
+// The search dialog over the list: what the user types reaches the server as values,
+// the list keeps what they select, and "Crea" waits until the list is whole again.
+TEST_F(PrdPOCancellaTest, TheSearchDialogListsWhatItSelects) {
+  const qlonglong aperto =
+      mov("INSERT INTO tbMovOC (NUMERO, DATA, NOMIN_CF, RUNDOC) VALUES ('961', '010324', $1, 0) RETURNING NUMERO_DOC",
+          {QString("D") + QChar(0x2019) + "ANGELO SRL"})
+          .toLongLong();
+  mov("INSERT INTO tbMovvOC (NUMERO_DOC, CODICE, QUANTITA, ESCL, RUN) VALUES ($1, 'X', 1, 0, 0) RETURNING 1", {aperto});
+  mov("INSERT INTO tbMovOC (NUMERO, DATA, NOMIN_CF, RUNDOC) VALUES ('962', '010324', 'D''ANGELO SPA', 1), "
+      "('963', '010324', 'DANGELO SNC', 0) RETURNING 1");
+  frmPrdPO* w = apri("Morvo", "Ordini Cliente", "Sei");
+  ASSERT_TRUE(w);
+  const auto elenco = [&] {
+    QStringList l;
+    db::Recordset* rs = w->Testa();
+    for (int r = 1; r <= rs->RecordCount(); ++r) {
+      rs->SetAbsolutePosition(r);
+      l << rs->Value("NUMERO").toString().trimmed() + " " + rs->Value("NOMIN_CF").toString().replace(QChar(0x2019), '\'');
+    }
+    return l;
+  };
+  const struct {
+    int stato;  // the "Evaso" list: 2 open or fulfilled, 0 open with open rows
+    QStringList dentro, fuori;
+  } casi[] = {{2, {"961", "962"}, {"963"}}, {0, {"961"}, {"962", "963"}}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.stato);
+    SetModalHook([&](QDialog* d) {
+      auto* m = qobject_cast<frmSqlM*>(d);
+      ASSERT_TRUE(m);
+      m->Combo1->setCurrentIndex(c.stato);
+      m->MaskEdBox3->setFocus();
+      QTest::keyClicks(m->MaskEdBox3, "D'ANG");
+      m->Conferma();
+    });
+    w->RicercaDoc();
+    SetModalHook(nullptr);
+    eventi();
+    const QStringList l = elenco();
+    for (const QString& n : l) EXPECT_TRUE(n.section(' ', 1).startsWith("D'ANG")) << n.toStdString();
+    const QString numeri = l.join(',');
+    for (const QString& n : c.dentro) EXPECT_TRUE(numeri.contains(n + " ")) << numeri.toStdString();
+    for (const QString& n : c.fuori) EXPECT_FALSE(numeri.contains(n + " ")) << numeri.toStdString();
+    EXPECT_TRUE(w->check1->isChecked());
+    EXPECT_FALSE(w->barPrc->ToolById(0)->Enabled());
+  }
+}
+
 // A model with the bookmarks NUMERO, NOMIN_CF (three characters) and DATA.
 void modelloDocx(const QString& path) {
   const QByteArray doc = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
@@ -348,6 +397,15 @@ TEST_F(PrdPOCancellaTest, TheAttachmentsOfAnOrderAreMadeFilledOpenedAndDeleted) 
     g->righe()->FindKey("SQZ", mov("SELECT min(SQZ) FROM tbDocc WHERE SQZ > $1", {primaSqz}));
     g->Strumento(7)->Click();
     eventi();
+    // The drive list gives the row a drive of its own, and takes it back the next time.
+    const QVariant copia = g->righe()->Value("SQZ");
+    const auto rete = [&] { return mov("SELECT COALESCE(RETE, '') FROM tbDocc WHERE SQZ = $1", {copia}).toString(); };
+    ASSERT_EQ(rete(), "");
+    g->Drive1->setCurrentIndex(g->Drive1->findText("D:"));
+    emit g->Drive1->activated(g->Drive1->currentIndex());
+    EXPECT_EQ(rete(), "D:");
+    emit g->Drive1->activated(g->Drive1->currentIndex());
+    EXPECT_EQ(rete(), "");
     g->Strumento(14)->Click();
   });
   w->ActiveBar21->FindTool("Principale", "Allegati")->Click();

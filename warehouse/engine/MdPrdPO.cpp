@@ -167,7 +167,7 @@ CondizioneSql ElencoColonnaPO(const ContestoDitta& ditta, int kind, const QStrin
   return cerca(ditta, kind, ComeRicerca(c, QStringLiteral("$1")), {QLatin1Char('%') + InizioLetterale(t)});
 }
 
-CondizioneSql ElencoDialogoPO(const ContestoDitta& ditta, int kind, const QString& condizione, const QString& anagrafica) {
+CondizioneSql ElencoDialogoPO(const ContestoDitta& ditta, int kind, const CondizioneSql& condizione, const QString& anagrafica) {
   QString join;
   const QString a = anagrafica.trimmed();
   if (!a.isEmpty()) {
@@ -176,13 +176,14 @@ CondizioneSql ElencoDialogoPO(const ContestoDitta& ditta, int kind, const QStrin
       throw MorvoError(ERR_INVALID_CALL, QStringLiteral("RicercaDoc"), QStringLiteral("The search joins no table but the party master."));
     join = QStringLiteral(", ") + a;
   }
-  QString where = condizione.trimmed();
+  QString where = condizione.sql.trimmed();
   if (where.isEmpty() && !ditta.CnfOrdEvas) where = db::SafeName(TestaPO(kind)) + QStringLiteral(".RUNDOC = 0");
   CondizioneSql q;
   q.sql = QStringLiteral("SELECT ") + colonneQualificate(kind) + QStringLiteral(" FROM ") + db::SafeName(TestaPO(kind)) + join;
   if (!where.isEmpty()) q.sql += QStringLiteral(" WHERE ") + where;
   q.sql += QStringLiteral(" ORDER BY ") + db::SafeName(TestaPO(kind)) + QStringLiteral(".NUMERO_DOC");
   if (ditta.CnfAccesso) q.sql += QStringLiteral(" DESC");
+  q.params = condizione.params;
   return q;
 }
 

@@ -52,12 +52,12 @@ CondizioneSql ElencoNominativoPO(const ContestoDitta& ditta, int kind, const QSt
 // By one column (NUMERO, NUMERO_DOC, RIFERIM or NOTE): those whose column contains
 // `testo` (trimmed). Another column is refused (ERR_INVALID_CALL).
 CondizioneSql ElencoColonnaPO(const ContestoDitta& ditta, int kind, const QString& colonna, const QString& testo);
-// The list of the search dialog: `condizione` is the condition the dialog built
-// (empty: the documents not fulfilled, every document with `CnfOrdEvas`), joined
-// to the party master `anagrafica` when the dialog asked for it; only the company's
-// customers or suppliers table is taken (another text: ERR_INVALID_CALL, nothing
-// read). Newest first with `CnfAccesso`.
-CondizioneSql ElencoDialogoPO(const ContestoDitta& ditta, int kind, const QString& condizione, const QString& anagrafica);
+// The list of the search dialog: `condizione` is the condition the dialog built,
+// its values as parameters (empty: the documents not fulfilled, every document
+// with `CnfOrdEvas`), joined to the party master `anagrafica` when the dialog asked
+// for it; only the company's customers or suppliers table is taken (another text:
+// ERR_INVALID_CALL, nothing read). Newest first with `CnfAccesso`.
+CondizioneSql ElencoDialogoPO(const ContestoDitta& ditta, int kind, const CondizioneSql& condizione, const QString& anagrafica);
 
 // The list's statement with further columns, for its prints: with `intero` without
 // the quick list's limit and order (every document of the list's condition).

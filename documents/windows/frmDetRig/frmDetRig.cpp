@@ -501,7 +501,11 @@ bool VisDetRig(frmDetRig* frm, QWidget* caller, int kind, DataControl* testa, Da
     w->vrf->setText(QString::number(kind));
     if (kind == 10 && numero(hv("RITENUTA")) != 0) w->vrf1->setText(QStringLiteral("RITENUTA"));
     if (tra(kind, {2, 8, 12}) && hv("TIPO_CAUS").toString() == QLatin1String("C")) w->vrf1->setText(QStringLiteral("C"));
-    if (kind == 3000 || kind == 3001) w->SettaDim(true);
+    if (kind == 3000 || kind == 3001) {
+      // The accounting half shut; without a right to either price it stays shut.
+      w->SettaDim(true);
+      if (NoPrezAcq && NoPrezVen) w->ActiveBarPrc->ToolById(1)->SetEnabled(false);
+    }
     bool ed = editable;
     DataControl* dc = w->DatMovv();
     QVector<QObject*> legati;

@@ -172,6 +172,7 @@ QString frmSqlM::TabellaAnagrafica() const {
 }
 
 bool frmSqlM::Costruisci(QString& condition) {
+  parametri_.clear();
   if (!VerificaDate(MaskEdBox2, MaskEdBox4, 268)) return false;
   RicercaDocumenti r;
   r.codiceFinestra = Tag;
@@ -221,6 +222,8 @@ bool frmSqlM::Costruisci(QString& condition) {
     r.anagrafica = TabellaAnagrafica();
     if (!windowTitle().startsWith(QLatin1String("***"))) setWindowTitle(QStringLiteral("***, ") + r.anagrafica);
   }
-  condition = CondizioneDocumenti(r, StileData);
+  const CondizioneSql c = CondizioneDocumenti(r, StileData);
+  condition = c.sql;
+  parametri_ = c.params;
   return true;
 }

@@ -3,8 +3,9 @@
 // movements): pieces on the header table tbMov<SpcTB>, on its rows through a
 // sub-select of tbMovv<SpcTB>, and on the party master of the company, which the
 // opener then joins. Registered as "Duecento"; the marker is the opener's window
-// code; the condition goes back in the Tag of ActiveBarPrc and, when the party
-// master is used, the caption becomes "***, " followed by that table.
+// code; the condition goes back in the Tag of ActiveBarPrc with its values in
+// Parametri() ($1 ...), and, when the party master is used, the caption becomes
+// "***, " followed by that table (the opener joins only TabellaAnagrafica()).
 #include <QGroupBox>
 #include <QRadioButton>
 
@@ -48,8 +49,13 @@ class frmSqlM : public DialogoCondizioni {
 
   // The party master the pieces join: the company's CLIENTI, customers or suppliers.
   QString TabellaAnagrafica() const;
+  // The values of the condition the dialog gave back, in the order of its parameters.
+  const QVariantList& Parametri() const { return parametri_; }
 
  protected:
   bool Costruisci(QString& condition) override;
   void Consegna(const QString& condition) override { ActiveBarPrc->Tag = condition; }
+
+ private:
+  QVariantList parametri_;
 };

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <latch>
 #include <thread>
 
@@ -105,6 +106,74 @@ TEST_F(AllegatiTest, PathsStayUnderTheDriveTheyNameAndProgramsAreNotOpened) {
   writeFile("D:\\BIN\\PROG", "#!/bin/sh\n");
   QFile(local("D:\\BIN\\PROG")).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
   EXPECT_FALSE(TipoDocumentoApribile(local("D:\\BIN\\PROG")));
+}
+
+// How a file is opened: the program table's entry of its three-letter type, the
+// path one argument after the entry's own, without a shell; the desktop otherwise.
+TEST_F(AllegatiTest, AFileOpensWithItsTypesProgramOrTheDesktopAndNeverThroughAShell) {
+  writeFile("D:\\PROGRAMMI\\VISORE PDF\\VIEW.EXE", "x");
+  const QString visore = local("D:\\PROGRAMMI\\VISORE PDF\\VIEW.EXE");
+  const QVector<ProgrammaFile> tabella{{"PDF", "D:\\PROGRAMMI\\VISORE PDF\\VIEW.EXE"},
+                                       {"TXT", "\"D:\\PROGRAMMI\\VISORE PDF\\VIEW.EXE\" --sola-lettura"},
+                                       {"CSV", "soffice --calc"},
+                                       {"XML", "D:\\..\\..\\bin\\sh"},
+                                       {"LOG", "Q:\\EDIT.EXE"},
+                                       {"INI", "bin/sh -c"},
+                                       {"", "dopo-il-vuoto"},
+                                       {"PNG", "dopo-il-vuoto"}};
+  for (const char* f : {"A.pdf", "A.pdfx", "A.B.TXT", "A.CSV", "A.XML", "A.LOG", "A.INI", "A.PNG", "A.MSG", "A.BMP", "SENZA", "A.ZIP",
+                        "A.RAR", "A; rm -rf ~.pdf"})
+    writeFile(QString("D:\\FILE\\") + f, "data");
+  struct Caso {
+    const char* file;
+    int esito;
+    QStringList avviato;  // program, its arguments
+    bool desktop;
+  } casi[] = {
+      {"A.pdf", 0, {visore, "@"}, false},
+      {"A.pdfx", 0, {}, true},
+      {"A.B.TXT", 0, {visore, "--sola-lettura", "@"}, false},
+      {"A.CSV", 0, {"soffice", "--calc", "@"}, false},
+      {"A.XML", 131, {}, false},
+      {"A.LOG", 131, {}, false},
+      {"A.INI", 131, {}, false},
+      {"A.PNG", 0, {}, true},  // the table ends at its first empty entry
+      {"A.MSG", 0, {}, false},
+      {"A.BMP", 0, {}, true},
+      {"SENZA", 0, {}, true},
+      {"A.ZIP", 60, {}, false},
+      {"A.RAR", 60, {}, false},
+      {"A; rm -rf ~.pdf", 0, {visore, "@"}, false},
+      {"NONCE.PDF", 12, {}, false},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.file);
+    const QString file = local(QString("D:\\FILE\\") + c.file);
+    QStringList avviato;
+    bool desktop = false;
+    const int esito = ApriFileAllegato(
+        file, tabella,
+        [&](const QString& programma, const QStringList& argomenti) {
+          avviato = QStringList{programma} + argomenti;
+          return true;
+        },
+        [&](const QString& f) {
+          EXPECT_EQ(f, file);
+          desktop = true;
+          return true;
+        });
+    EXPECT_EQ(esito, c.esito);
+    QStringList atteso = c.avviato;
+    atteso.replaceInStrings(QRegularExpression("^@$"), file);
+    EXPECT_EQ(avviato, atteso);
+    EXPECT_EQ(desktop, c.desktop);
+  }
+  // A program that does not start leaves the file to the desktop.
+  bool desktop = false;
+  EXPECT_EQ(ApriFileAllegato(local("D:\\FILE\\A.pdf"), tabella, [](const QString&, const QStringList&) { return false; },
+                             [&](const QString&) { return desktop = true; }),
+            0);
+  EXPECT_TRUE(desktop);
 }
 
 TEST_F(AllegatiTest, AnOwnersAttachmentsGoWithTheirCopiesAndNeverTheWholeTable) {

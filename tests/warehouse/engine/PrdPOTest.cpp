@@ -404,7 +404,7 @@ TEST_F(PrdPOTest, TheListSearchesMatchTheTypedTextAsALiteral) {
   const qlonglong primo = valore("SELECT min(NUMERO_DOC) FROM moviment.tbMovOC").toLongLong();
   EXPECT_EQ(numeri(ElencoColonnaPO(d, 6, "NUMERO_DOC", QString::number(primo))).split(",").first(), "1");
   EXPECT_THROW(ElencoColonnaPO(d, 6, "NOTE; DROP TABLE x", "a"), MorvoError);
-  EXPECT_THROW(ElencoDialogoPO(d, 6, "", "pg_catalog.pg_authid"), MorvoError);
+  EXPECT_THROW(ElencoDialogoPO(d, 6, {}, "pg_catalog.pg_authid"), MorvoError);
 }
 
 TEST_F(PrdPOTest, TheQuickListsShowTheNewest26UntilSomethingIsTyped) {
@@ -428,11 +428,11 @@ TEST_F(PrdPOTest, TheQuickListsShowTheNewest26UntilSomethingIsTyped) {
   EXPECT_EQ(numeri(ElencoColonnaPO(d, 6, "NUMERO", "3")).first(), "39");
   // The dialog without a condition: the open documents; with one: what it selects.
   CnfAccesso = false;
-  EXPECT_EQ(numeri(ElencoDialogoPO(ditta(), 6, "", "")).size(), 20);
+  EXPECT_EQ(numeri(ElencoDialogoPO(ditta(), 6, {}, "")).size(), 20);
   CnfOrdEvas = true;
-  EXPECT_EQ(numeri(ElencoDialogoPO(ditta(), 6, "", "")).size(), 40);
+  EXPECT_EQ(numeri(ElencoDialogoPO(ditta(), 6, {}, "")).size(), 40);
   const QString cli = db::SafeName(ditta().nomeCatalogo(Db::Clienti) + ".tbClienti");
-  EXPECT_NO_THROW(numeri(ElencoDialogoPO(ditta(), 6, "tbMovOC.CODICE_CF = " + cli + ".CODICE", cli)));
+  EXPECT_NO_THROW(numeri(ElencoDialogoPO(ditta(), 6, {"tbMovOC.CODICE_CF = " + cli + ".CODICE AND tbMovOC.NUMERO = $1", {"3"}}, cli)));
 }
 
 // ---- The deletion of a document --------------------------------------------------------

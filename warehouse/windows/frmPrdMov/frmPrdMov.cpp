@@ -645,8 +645,11 @@ void frmPrdMov::RicercaMov() {
     if (d && d->Confermato(vrf->text())) {
       const QString condizione = d->ActiveBarPrc->Tag.trimmed();
       const QString caption = d->windowTitle();
-      filtro_ = {condizione, {}};
-      altreTabelle_ = !condizione.isEmpty() && caption.startsWith(QLatin1String("***, ")) ? caption.mid(5) : QString();
+      filtro_ = {condizione, d->Parametri()};
+      // The party master only as the dialog itself names it.
+      altreTabelle_ = !condizione.isEmpty() && caption.startsWith(QLatin1String("***, ")) && caption.mid(5) == d->TabellaAnagrafica()
+                          ? caption.mid(5)
+                          : QString();
       check1->setChecked(!condizione.isEmpty());
       ApriElenco();
       StrumentiPerScheda(0);

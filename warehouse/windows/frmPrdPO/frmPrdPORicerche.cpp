@@ -131,6 +131,7 @@ void frmPrdPO::RicercaDoc() {
     if (!d->Confermato(marker)) return 0;
     PointerGuard hourglass(PointerGuard::Hourglass);
     const QString condizione = d->ActiveBarPrc->Tag.trimmed();
+    const QVariantList valori = d->Parametri();
     // The party master only as the dialog itself names it.
     QString anagrafica;
     const QString titolo = d->windowTitle();
@@ -142,7 +143,7 @@ void frmPrdPO::RicercaDoc() {
         return 0;
       }
     }
-    CondizioneSql q = ElencoDialogoPO(ContestoDaGlobali(), Kind, condizione, anagrafica);
+    CondizioneSql q = ElencoDialogoPO(ContestoDaGlobali(), Kind, {condizione, valori}, anagrafica);
     check1->setChecked(!condizione.isEmpty());
     barPrc->ToolById(0)->SetEnabled(condizione.isEmpty() && StrumentoDisponibile(QStringLiteral("ActiveBarPrc"), QStringLiteral("Crea")));
     QString none;
