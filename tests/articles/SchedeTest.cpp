@@ -25,6 +25,7 @@
 #include "core/engine/MdConn.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/CollForm.h"
+#include "core/windows/MdBloccoRecord.h"
 #include "lookup/windows/frmSeekXXX/frmSeekXXX.h"
 #include "platform/sys/Desktop.h"
 #include "platform/sys/Paths.h"
@@ -247,6 +248,60 @@ TEST_F(SatellitiTest, TheReadOnlyCardDisablesEverySatelliteAndNoteWithoutAFileSa
 
 // "Note" in an editable card: asked, created with its ruler line, opened by the
 // desktop's program for text files; a code that leads out of the folder is refused.
+// The technical data read by the article's number (the bills of materials' way): a
+// number that is no article gives 253 and no window; edited, the article is locked
+// while the window shows it, and another workstation's lock refuses the window; read
+// only, no lock is taken.
+TEST_F(SatellitiTest, TheTechnicalDataByNumberLockTheArticleOnlyWhenEdited) {
+  const auto altra = [&](bool& preso) {
+    auto rs = std::make_shared<db::Recordset>();
+    rs->Open(QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = %1").arg(vite), info("ARTICOLI"));
+    int mode = 1;
+    QString field = "NUMERO";
+    bool lock = false;
+    preso = BlockDBAdo(mode, *rs, field, lock) == 0 && lock;
+    if (lock) {
+      int keep = -1;
+      SBlockDBAdo(*rs, keep, lock);
+    }
+  };
+  boxes->answer(vbOK, DizionMsg(253));
+  VisPrdArtVR(new frmPrdArtVR, nullptr, 999999, false);
+  EXPECT_EQ(boxes->pending(), 0);
+
+  for (bool editabile : {true, false}) {
+    SCOPED_TRACE(editabile);
+    bool preso = true;
+    poi<frmPrdArtVR>([&](frmPrdArtVR* f) {
+      EXPECT_EQ(f->MaskEdBox46->isEnabled(), editabile);
+      // Another workstation meanwhile.
+      if (editabile) boxes->answer(vbOK, DizionMsg(87));
+      altra(preso);
+      f->close();
+    });
+    VisPrdArtVR(new frmPrdArtVR, nullptr, vite, editabile);
+    EXPECT_EQ(preso, !editabile);
+    EXPECT_EQ(boxes->pending(), 0);
+  }
+  // Let go when the window closed.
+  bool preso = false;
+  altra(preso);
+  EXPECT_TRUE(preso);
+
+  // Held by another workstation: no window.
+  auto rs = std::make_shared<db::Recordset>();
+  rs->Open(QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = %1").arg(vite), info("ARTICOLI"));
+  int mode = 1;
+  QString field = "NUMERO";
+  bool lock = false;
+  ASSERT_EQ(BlockDBAdo(mode, *rs, field, lock), 0);
+  boxes->answer(vbOK, DizionMsg(87));
+  VisPrdArtVR(new frmPrdArtVR, nullptr, vite, true);
+  EXPECT_EQ(boxes->pending(), 0);
+  int keep = -1;
+  SBlockDBAdo(*rs, keep, lock);
+}
+
 TEST_F(SatellitiTest, TheNoteFileIsCreatedOnceAskedAndOpenedByTheDesktop) {
   QList<QUrl> opened;
   sys::SetDesktopOpener([&](const QUrl& u) { return opened << u, true; });

@@ -288,6 +288,45 @@ TEST_F(FidoTest, WithoutTheSwitchTheWindowComparesTheInstalmentsAlone) {
   });
 }
 
+// The schedule tool of the picker, for each side: that side's own table, the party's
+// instalments only, in due-date order across months and years, read only.
+TEST_F(FidoTest, TheScheduleOfEachSideListsItsInstalmentsByDueDate) {
+  const int f = supplier("ACCIAI");
+  const struct {
+    const char* kind;
+    const char* side;
+    const char* table;
+    int code;
+  } casi[] = {{"C", "Clienti", "tbSosp", cust}, {"F", "Fornitori", "tbSospA", f}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.side);
+    exec(QStringLiteral("INSERT INTO anni.%1 (CNT, NUMERO, DATA, TIPO, DATA_SCAD, TOTXXX, NUMRATA, CODICE_CF) VALUES "
+                        "('V', 7, '100124', 'RI.BA.', '05/01/25', 1, 3, $1), ('V', 7, '100124', 'RI.BA.', '28/12/24', 2, 2, $1), "
+                        "('V', 7, '100124', 'RI.BA.', '15/03/24', 3, 1, $1), ('V', 8, '100124', 'RI.BA.', '01/01/24', 9, 1, $2)")
+             .arg(QLatin1String(c.table)),
+         {c.code, other_});
+    bool seen = false;
+    other = [&](QDialog* d) {
+      auto* w = qobject_cast<frmClientiSC*>(d);
+      ASSERT_NE(w, nullptr);
+      seen = true;
+      EXPECT_EQ(w->Tag, QString::fromLatin1(c.side));
+      db::Recordset& rs = *w->DatScad->Recordset();
+      QList<double> importi;
+      for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) importi << rs.Value("TOTXXX").toDouble();
+      EXPECT_EQ(importi, (QList<double>{3, 2, 1}));
+      EXPECT_FALSE(w->MaskEdBox35->isEnabled());
+      w->close();
+    };
+    scegli(c.kind, "6", [&](frmSeekCF* p) {
+      suCodice(p, c.code);
+      p->Comando("Scadenzario");
+      p->Uscita();
+    });
+    EXPECT_TRUE(seen);
+  }
+}
+
 TEST_F(FidoTest, ShownAmountsReadBackInTheUsersSeparators) {
   EXPECT_DOUBLE_EQ(NumeroMostrato(Format(12345.67, "#,###.#0")), 12345.67);
   EXPECT_DOUBLE_EQ(NumeroMostrato(Format(-120.5, "#,###.#0")), -120.5);

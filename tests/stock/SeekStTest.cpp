@@ -419,6 +419,19 @@ TEST_F(SeekStWindowTest, TheCallersModesListTheirLayers) {
   EXPECT_FALSE(apri("6", "", 0, nullptr, [](frmSeekSt*) {}));
 }
 
+// The one satellite slot already taken: the registry's error 457 is reported, no
+// window is shown, and the slot's owner keeps it.
+TEST_F(SeekStWindowTest, ATakenSatelliteSlotShowsNothing) {
+  const long n = articolo("PERNO", "PERNO 10");
+  QWidget altra;
+  CollForm.Add(&altra, "Duecento");
+  boxes->answer(vbOK, "Sect. VisSeekSt()");
+  EXPECT_FALSE(apri("6", "", n, nullptr, [](frmSeekSt*) {}));
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(CollForm.Find("Duecento"), &altra);
+  CollForm.Remove("Duecento");
+}
+
 TEST_F(SeekStWindowTest, ProductionModeGivesEachComponentTheVariantsOfItsLayer) {
   const long prod = articolo("TAVOLO", "TAVOLO");
   const long gamba = articolo("GAMBA", "GAMBA");

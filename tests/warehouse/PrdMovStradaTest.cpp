@@ -190,6 +190,13 @@ TEST_F(PrdMovStradaTest, EachCommandOpensItsOwnKindOnItsTables) {
       EXPECT_EQ(w->SpcBoll, "");
       EXPECT_EQ(w->Testa()->RecordCount(), base);
     }
+    // The open items of a document cannot be looked at yet: the tool says so.
+    if (c.kind != 2) {
+      boxes->answer(vbOK, DizionMsg(w->Testa()->RecordCount() > 0 ? 9203 : 5));
+      w->barPrc->FindTool("Principale", "Chiude Partite")->Click();
+      eventi();
+      EXPECT_EQ(boxes->pending(), 0);
+    }
     // Its command waits for the window to close.
     EXPECT_FALSE(main->MainBar()->FindTool(c.band, c.tool)->Enabled());
     w->close();

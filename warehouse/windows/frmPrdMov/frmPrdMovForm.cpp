@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/engine/Globals.h"
+#include "documents/windows/MdDocNote.h"
 #include "lookup/windows/ElencoScheda.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "stock/windows/EditorCella.h"
@@ -40,8 +41,9 @@ MaskEdBox* totale(QWidget* parent, const char* name) {
 const std::vector<StrumentoMov>& frmPrdMov::Strumenti() {
   using K = Tool::Kind;
   static const std::vector<StrumentoMov> t{
-      // The main bar. "Evasione" (the fulfilment), "Stampa" (the print menu), "Chiude
-      // Partite", "Caus. Cont." and "Conto Lav." belong to works that are not built yet.
+      // The main bar. "Evasione" (the fulfilment), "Stampa" (the print menu), "Caus.
+      // Cont." and "Conto Lav." belong to works that are not built yet; "Chiude Partite"
+      // says that the open items cannot be shown yet.
       {"ActiveBarPrc", 0, "Crea", "Crea (F4)", K::Button, "New", 1, [](frmPrdMov& w) { w.CreaMov(); }},
       {"ActiveBarPrc", 1, "Cancella", "Cancella (F5)", K::Button, "Delete", 1, [](frmPrdMov& w) { w.CancMov(); }},
       {"ActiveBarPrc", 2, "Evasione", "Evasione Movimento", K::Button, "Run", 0, nullptr},
@@ -57,7 +59,8 @@ const std::vector<StrumentoMov>& frmPrdMov::Strumenti() {
       {"ActiveBarPrc", -1, "", "", K::Separator, "", 0, nullptr},
       {"ActiveBarPrc", 10, "Recup. Num.", "Recupera numero del doc.to cancellato", K::Check, "Undo", 2, nullptr},
       {"ActiveBarPrc", 11, "Bollettari", "Bollettari", K::Combo, "", 0, nullptr},
-      {"ActiveBarPrc", 12, "Chiude Partite", "Chiude Partite/Scadenze", K::Button, "Item1", 2, nullptr},
+      {"ActiveBarPrc", 12, "Chiude Partite", "Chiude Partite/Scadenze", K::Button, "Item1", 2,
+       [](frmPrdMov& w) { ElabPartDoc(w.Testa(), QString::number(w.codice())); }},
       {"ActiveBarPrc", 13, "Caus. Cont.", "Causale Contabile", K::Button, "", 0, nullptr},
       {"ActiveBarPrc", 14, "Conto Lav.", "Trasformazioni per la produzione", K::Button, "Work", 1, nullptr},
       {"ActiveBarPrc", 9, "Uscita", "Uscita (Esc)", K::Button, "Exit", 0, [](frmPrdMov& w) { w.Uscita(); }},

@@ -55,7 +55,7 @@ void mostra(Tool* t, bool on) {
 
 }  // namespace
 
-QVector<int> GlossarioPO() { return {9903, 9904, 9404, 9405, 9155}; }
+QVector<int> GlossarioPO() { return {9903, 9904, 9404, 9405, 9155, 9202}; }
 
 int VisPrdPO(frmPrdPO* frm, int& kind, MainFrame* main, const CondizioneSql& filtro, const QString& caption, int apriNC) {
   QPointer<frmPrdPO> w = frm;
@@ -72,7 +72,7 @@ int VisPrdPO(frmPrdPO* frm, int& kind, MainFrame* main, const CondizioneSql& fil
     const auto pp = [&](const char* name) { return w->barPP->FindTool(QStringLiteral("Principale"), QString::fromUtf8(name)); };
     const auto pp1 = [&](const char* name) { return w->ActiveBarPP1->FindTool(QStringLiteral("Principale"), QString::fromUtf8(name)); };
     const auto prc = [&](const char* name) { return w->barPrc->FindTool(QStringLiteral("Principale"), QString::fromUtf8(name)); };
-    const auto disponibile = [&](const char* bar, Tool* t) { return t && frmPrdPO::StrumentoDisponibile(QLatin1String(bar), t->Name()); };
+    const auto disponibile = [&](const char* bar, Tool* t) { return t && w->StrumentoDelTipo(QLatin1String(bar), t->Name()); };
     if (kind == 6 || kind == 7) pp("Etichette")->SetEnabled(disponibile("ActiveBarPP", pp("Etichette")));
     if (kind != 6) mostra(pp("FatturaElettronica"), false);
     if (kind == 5 || kind == 6 || kind == 4001) {

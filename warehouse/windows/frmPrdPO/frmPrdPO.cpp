@@ -62,6 +62,7 @@ void frmPrdPO::wire() {
   connect(barPrc, &ActiveBar::ToolClick, this, &frmPrdPO::ActiveBarPrc_ToolClick);
   connect(ActiveBar21, &ActiveBar::ToolClick, this, &frmPrdPO::ActiveBar21_ToolClick);
   connect(barPP, &ActiveBar::ToolClick, this, &frmPrdPO::ActiveBarPP_ToolClick);
+  connect(ActiveBarPP1, &ActiveBar::ToolClick, this, &frmPrdPO::ActiveBarPP1_ToolClick);
   connect(barPP, &ActiveBar::ComboSelChange, this, &frmPrdPO::ActiveBarPP_ComboSelChange);
   connect(SSTab1, &QTabWidget::currentChanged, this, &frmPrdPO::SSTab1_Click);
   SSTab1->tabBar()->installEventFilter(this);
@@ -171,7 +172,7 @@ void frmPrdPO::StrumentiPerScheda(int tab) {
       if (id == 5) on = true;
       if (id == 6) on = true;
     }
-    if (!StrumentoDisponibile(QStringLiteral("ActiveBarPrc"), t->Name())) on = false;
+    if (!StrumentoDelTipo(QStringLiteral("ActiveBarPrc"), t->Name())) on = false;
     t->SetEnabled(on);
   }
   if (tab == 0) {
@@ -200,7 +201,7 @@ void frmPrdPO::ActiveBarPrc_ToolClick(Tool* t) {
   if (ferma) {
     SSTab1->setEnabled(true);
     GridMov->setEnabled(true);
-    t->SetEnabled(StrumentoDisponibile(QStringLiteral("ActiveBarPrc"), t->Name()) && !(t->Name() == QLatin1String("Stampa") && SchedaAperta()));
+    t->SetEnabled(StrumentoDelTipo(QStringLiteral("ActiveBarPrc"), t->Name()) && !(t->Name() == QLatin1String("Stampa") && SchedaAperta()));
   }
   SetMousePointer(vbDefault);
 }
@@ -381,7 +382,7 @@ void frmPrdPO::abilitaRighe(bool on) {
                   !(t->Name() == QLatin1String("FatturaElettronica") && codice() != 6));
   }
   for (Tool* t : ActiveBarPP1->Bands(QStringLiteral("Principale"))->tools())
-    t->SetEnabled(on && StrumentoDisponibile(QStringLiteral("ActiveBarPP1"), t->Name()));
+    if (t->kind() != Tool::Separator) t->SetEnabled(on && StrumentoDelTipo(QStringLiteral("ActiveBarPP1"), t->Name()));
   gridMovv->AllowUpdate = on;
   gridMovv->AllowAddNew = on;
   gridMovv->ReBind();

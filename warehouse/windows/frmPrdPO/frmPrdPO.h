@@ -76,6 +76,10 @@ class frmPrdPO : public QWidget,
   static const std::vector<StrumentoPO>& Strumenti();
   // Whether a tool has its action here (false: it stays disabled).
   static bool StrumentoDisponibile(const QString& bar, const QString& name);
+  // The same for this window's kind: the availability tools serve the quotes and
+  // customer orders, the traceability tools the supplier orders and requests for
+  // quotation, the copy to a network domain the quotes.
+  bool StrumentoDelTipo(const QString& bar, const QString& name) const;
 
   // ---- What the opener sets ----------------------------------------------------------
   QString Tag;
@@ -220,6 +224,25 @@ class frmPrdPO : public QWidget,
   // Saves the row being edited with the stock its quantity moves. False when refused
   // (the old values back).
   bool SalvaRigaCorrente();
+
+  // ---- Availability, stock, traceability and notes of the rows (frmPrdPODisp.cpp) ---------
+  // The tools of ActiveBarPP1: message 5 without a current row; the tool pressed is
+  // disabled while it works.
+  void ActiveBarPP1_ToolClick(morvo::Tool* tool);
+  // "Stampa Disp.": the delivery availability of the document (DispCons.rpt).
+  void StampaDisp();
+  // "Disponib.": after questions the tool's caption with 3, and 126, the available
+  // stock of each open article row into its quantity to deliver, all rows or none.
+  void ElabDispp();
+  // "Situazione": the stock situation of the current row's article.
+  void Situazione();
+  // "Modifica": the traceability rows of the current row.
+  void TraccRiga();
+  // "Note" of the rows: free text added as description rows.
+  void Note();
+  // "Copia Dominio" of the quotes: the listed quotes with their rows copied into
+  // another installation of the network, all of them or none (frmPrdPOCopia.cpp).
+  void CopiaDominio();
 
   // ---- The party and the header's satellites (frmPrdPOTestata.cpp) -----------------------
   void Command2_Click();  // the party, F3

@@ -54,7 +54,8 @@ const std::vector<StrumentoPO>& frmPrdPO::Strumenti() {
       {"ActiveBarPrc", 8, "Exp. Excel", "Esporta in formato Excel", K::Button, "Excel", 3, [](frmPrdPO& w) { w.Esporta(2); }},
       {"ActiveBarPrc", 9, "Exp. Html", "Esporta in formato Html", K::Button, "Internet", 1, [](frmPrdPO& w) { w.Esporta(3); }},
       {"ActiveBarPrc", -1, "", "", K::Separator, "", 0, nullptr},
-      {"ActiveBarPrc", 10, "Copia Dominio", "Copia dei Preventivi visualizzati su Dominio di rete!!!", K::Button, "Network", 1, nullptr},
+      {"ActiveBarPrc", 10, "Copia Dominio", "Copia dei Preventivi visualizzati su Dominio di rete!!!", K::Button, "Network", 1,
+       [](frmPrdPO& w) { w.CopiaDominio(); }},
       {"ActiveBarPrc", 12, "ImpExpDoc", "Esporta Documento (Imp./Exp. Documenti)", K::Button, "Download", 0, nullptr},
       {"ActiveBarPrc", 13, "ImpExpDoc1", "Importa Conferma d'Ordine (Imp./Exp. Documenti)", K::Button, "Load", 0, nullptr},
       {"ActiveBarPrc", 11, "Uscita", "Uscita (Esc)", K::Button, "Exit", 0, [](frmPrdPO& w) { w.Uscita(); }},
@@ -83,15 +84,18 @@ const std::vector<StrumentoPO>& frmPrdPO::Strumenti() {
       {"ActiveBarPP", 12, "Escluso", "Riga Esclusa dal Calcolo (Omaggio)", K::Mark, "New", 1, [](frmPrdPO& w) { w.Segno(1); }},
       {"ActiveBarPP", 27, "FE_Note", "Riga di note (Fattura Elettronica)", K::Mark, "Item1", 2, [](frmPrdPO& w) { w.Segno(2); }},
       {"ActiveBarPP", 26, "FatturaElettronica", "Fattura Elettronica", K::Button, "FV", 3, [](frmPrdPO& w) { w.FatturaElettronica(); }},
-      {"ActiveBarPP", 18, "Note", "Inserisce note formattate", K::Button, "Legend", 0, nullptr},
+      {"ActiveBarPP", 18, "Note", "Inserisce note formattate", K::Button, "Legend", 0, [](frmPrdPO& w) { w.Note(); }},
       {"ActiveBarPP", 19, "Etichette", "Stampa Etichette", K::Button, "Barcode", 2, nullptr},
       {"ActiveBarPP", 17, "Deposito", "", K::Combo, "", 0, nullptr},
-      // The availability and traceability tools are not built yet.
-      {"ActiveBarPP1", 0, "Stampa Disp.", "", K::Button, "Print", 0, nullptr},
-      {"ActiveBarPP1", 1, "Disponib.", "", K::Button, "Item1", 2, nullptr},
-      {"ActiveBarPP1", 2, "Situazione", "", K::Button, "Edit", 0, nullptr},
+      // The availability and traceability tools. The traceability tree belongs to the
+      // production planning, which is not built yet.
+      {"ActiveBarPP1", 0, "Stampa Disp.", "Stampa disponibilità di consegna (Back-Order)", K::Button, "Print", 0,
+       [](frmPrdPO& w) { w.StampaDisp(); }},
+      {"ActiveBarPP1", 1, "Disponib.", "Inserisce disponibilità attuale (Back-Order)", K::Button, "Item1", 2,
+       [](frmPrdPO& w) { w.ElabDispp(); }},
+      {"ActiveBarPP1", 2, "Situazione", "Situazione di Carico", K::Button, "Edit", 0, [](frmPrdPO& w) { w.Situazione(); }},
       {"ActiveBarPP1", 4, "Tracciabilità", "Dettaglio Tracciabilità Ordini Cliente", K::Button, "Legend", 0, nullptr},
-      {"ActiveBarPP1", 5, "Modifica", "", K::Button, "Details", 2, nullptr},
+      {"ActiveBarPP1", 5, "Modifica", "", K::Button, "Details", 2, [](frmPrdPO& w) { w.TraccRiga(); }},
   };
   return t;
 }
@@ -100,6 +104,16 @@ bool frmPrdPO::StrumentoDisponibile(const QString& bar, const QString& name) {
   for (const StrumentoPO& s : Strumenti())
     if (bar == QLatin1String(s.barra) && name == QString::fromUtf8(s.nome)) return bool(s.azione) || s.tipo == Tool::Check || s.tipo == Tool::Combo;
   return false;
+}
+
+bool frmPrdPO::StrumentoDelTipo(const QString& bar, const QString& name) const {
+  if (!StrumentoDisponibile(bar, name)) return false;
+  const int k = codice();
+  if (bar == QLatin1String("ActiveBarPrc") && name == QLatin1String("Copia Dominio")) return k == 5;
+  if (bar != QLatin1String("ActiveBarPP1")) return true;
+  if (name == QLatin1String("Stampa Disp.") || name == QLatin1String("Disponib.")) return k == 5 || k == 6;
+  if (name == QLatin1String("Tracciabilità") || name == QLatin1String("Modifica")) return k == 7 || k == 4000;
+  return true;
 }
 
 frmPrdPO::frmPrdPO(QWidget* parent) : QWidget(parent) {

@@ -1,0 +1,136 @@
+#include "warehouse/engine/MdCopiaDominio.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include "platform/db/Transaction.h"
+#include "warehouse/engine/MdPrdPO.h"
+
+using namespace morvo;
+
+namespace {
+
+// The rows of one table of the source whose key is among `numeri`, as JSON objects
+// (lower-case column names) in the list's order, rows in SQZ order.
+QJsonArray leggi(db::Connection& cn, const QString& tabella, const QString& chiave, const QString& ordine,
+                 const QVector<qlonglong>& numeri) {
+  const db::Result r = cn.execute(QStringLiteral("SELECT CAST(COALESCE(json_agg(t ORDER BY k.o%3), '[]') AS text) FROM %1 t "
+                                                 "JOIN unnest(CAST($1 AS integer[])) WITH ORDINALITY AS k(n, o) ON t.%2 = k.n")
+                                      .arg(db::SafeName(tabella), chiave, ordine),
+                                  {db::ArrayText(numeri)});
+  return QJsonDocument::fromJson(r.text(0, 0).toUtf8()).array();
+}
+
+// The columns of the target's table that the source's rows carry, but those left out.
+QStringList colonne(db::Connection& cn, const QString& tabella, const QJsonArray& righe, const QSet<QString>& fuori) {
+  QStringList out;
+  if (righe.isEmpty()) return out;
+  const QJsonObject primo = righe.first().toObject();
+  const db::Result r = cn.execute(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = CAST($1 AS regclass) "
+                                                 "AND attnum > 0 AND NOT attisdropped AND attgenerated = '' ORDER BY attnum"),
+                                  {db::CheckedTableName(tabella)});
+  for (int i = 0; i < r.rows(); ++i) {
+    const QString c = r.text(i, 0);
+    if (!fuori.contains(c) && primo.contains(c)) out << db::SafeColumn(c);
+  }
+  return out;
+}
+
+QString testo(const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }
+
+}  // namespace
+
+QString ReteDominio(db::Connection& anni, const QString& nome) {
+  const db::Result r = anni.execute(QStringLiteral("SELECT RETE FROM tbDominio WHERE NOMINATIVO = $1 ORDER BY SQZ LIMIT 1"), {nome});
+  return r.rows() > 0 && !r.isNull(0, 0) ? r.text(0, 0) : QString();
+}
+
+ConfigurazioneDominio LeggiConfigurazioneDominio(const QStringList& righe) {
+  ConfigurazioneDominio c;
+  int pos = 0;
+  for (const QString& riga : righe) {
+    if (riga.startsWith(QLatin1Char('#'))) continue;
+    switch (pos) {
+      case 1: c.server = riga.trimmed(); break;
+      case 2: c.autenticazione = riga.left(1).toUpper(); break;
+      case 3: c.utente = riga.trimmed(); break;
+      case 4: c.password = riga.trimmed(); break;
+      case 15: c.database = riga.trimmed(); break;
+      default: break;
+    }
+    ++pos;
+  }
+  // A provider after the server ("host/provider") is no part of its address.
+  const qsizetype slash = c.server.indexOf(QLatin1Char('/'));
+  if (slash >= 0) c.server = c.server.left(slash).trimmed();
+  const qsizetype pslash = c.password.indexOf(QLatin1Char('/'));
+  if (pslash >= 0) c.password = c.password.left(pslash);
+  if (c.database.isEmpty()) c.database = QStringLiteral("morvo");
+  return c;
+}
+
+int CopiaDominio(db::Connection& origine, db::Connection& destinazione, int kind, const QList<qlonglong>& numeri, bool confermato,
+                 EsitoCopiaDominio& out) {
+  out = EsitoCopiaDominio{};
+  Sezione sect(QStringLiteral("Sect. CopiaDominio()"), out.errore);
+  return sect.run([&] {
+    if (numeri.isEmpty()) return 0;
+    const QString testa = TestaPO(kind), righe = RighePO(kind);
+    const QVector<qlonglong> chiavi(numeri.begin(), numeri.end());
+    sect.step(QStringLiteral("Sect. CopiaDominio() - [reading]"));
+    const QJsonArray teste = leggi(origine, testa, QStringLiteral("NUMERO_DOC"), QString(), chiavi);
+    const QJsonArray dettaglio = leggi(origine, righe, QStringLiteral("NUMERO_DOC"), QStringLiteral(", t.SQZ"), chiavi);
+    if (teste.isEmpty()) return 0;
+
+    sect.step(QStringLiteral("Sect. CopiaDominio() - [target]"));
+    db::Transaction tx(destinazione);
+    if (!confermato) {
+      // The target's latest quote with the party, date and total of the quote a copy of
+      // this list writes last: the list was copied before.
+      const db::Result u = destinazione.execute(
+          QStringLiteral("SELECT CODICE_CF, DATA, TOTXXX FROM %1 ORDER BY NUMERO_DOC DESC LIMIT 1").arg(db::SafeName(testa)));
+      const QJsonObject primo = teste.last().toObject();
+      if (u.rows() > 0 && u.value(0, 0).toLongLong() == primo.value(QStringLiteral("codice_cf")).toVariant().toLongLong() &&
+          u.text(0, 1) == primo.value(QStringLiteral("data")).toString() &&
+          u.value(0, 2).toDouble() == primo.value(QStringLiteral("totxxx")).toDouble()) {
+        out.domanda = 83;
+        return 0;
+      }
+    }
+    const QStringList ct = colonne(destinazione, testa, teste, {QStringLiteral("numero_doc")});
+    const QStringList cr = colonne(destinazione, righe, dettaglio, {QStringLiteral("numero_doc"), QStringLiteral("sqz")});
+    // The target's own keys, taken in advance so that each row finds its header's.
+    const db::Result k = destinazione.execute(
+        QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'numero_doc')) FROM generate_series(1, $2)"),
+        {db::CheckedTableName(testa), teste.size()});
+    QVector<qlonglong> vecchie, nuove;
+    for (int i = 0; i < k.rows(); ++i) {
+      vecchie << teste.at(i).toObject().value(QStringLiteral("numero_doc")).toVariant().toLongLong();
+      nuove << k.value(i, 0).toLongLong();
+    }
+    sect.step(QStringLiteral("Sect. CopiaDominio() - [headers]"));
+    const QString lt = ct.join(QStringLiteral(", ")), jt = QStringLiteral("j.") + ct.join(QStringLiteral(", j."));
+    destinazione.execute(QStringLiteral("INSERT INTO %1 (NUMERO_DOC%2) SELECT m.nuovo%3 FROM json_populate_recordset(NULL::%1, $1) "
+                                        "WITH ORDINALITY AS j JOIN unnest(CAST($2 AS integer[])) WITH ORDINALITY AS m(nuovo, o) "
+                                        "ON m.o = j.ordinality ORDER BY j.ordinality")
+                             .arg(db::SafeName(testa), ct.isEmpty() ? QString() : QStringLiteral(", ") + lt,
+                                  ct.isEmpty() ? QString() : QStringLiteral(", ") + jt),
+                         {testo(teste), db::ArrayText(nuove)});
+    if (!dettaglio.isEmpty()) {
+      sect.step(QStringLiteral("Sect. CopiaDominio() - [rows]"));
+      const QString lr = cr.join(QStringLiteral(", ")), jr = QStringLiteral("j.") + cr.join(QStringLiteral(", j."));
+      destinazione.execute(
+          QStringLiteral("INSERT INTO %1 (NUMERO_DOC%2) SELECT m.nuovo%3 FROM json_populate_recordset(NULL::%1, $1) "
+                         "WITH ORDINALITY AS j JOIN unnest(CAST($2 AS integer[]), CAST($3 AS integer[])) AS m(vecchio, nuovo) "
+                         "ON m.vecchio = j.numero_doc ORDER BY j.ordinality")
+              .arg(db::SafeName(righe), cr.isEmpty() ? QString() : QStringLiteral(", ") + lr,
+                   cr.isEmpty() ? QString() : QStringLiteral(", ") + jr),
+          {testo(dettaglio), db::ArrayText(vecchie), db::ArrayText(nuove)});
+    }
+    tx.commit();
+    out.copiate = int(teste.size());
+    return 0;
+  });
+}
