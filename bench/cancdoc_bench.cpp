@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
                               .arg(q(jTesta), q(jRighe), q(jDocc), q(jDett), q(jStrati), q(jCont))
                               .arg(kOrdine)
                               .arg(art200);
-  const auto prepara = [&] { admin.execute(QStringLiteral("BEGIN; ") + rimetti + QStringLiteral("; COMMIT")); };
+  // Several statements in one string: sent as a script, which the server takes whole.
+  const auto prepara = [&] { admin.executeScript(QStringLiteral("BEGIN; ") + rimetti + QStringLiteral("; COMMIT")); };
   const QString statoSql = QStringLiteral(
       "SELECT md5(concat((SELECT string_agg(concat_ws('|', SQZ, QUANTITA, ORDINATO, IMPEGNATO), ',' ORDER BY SQZ) FROM articoli.tbSituaz "
       "WHERE %1), (SELECT string_agg(concat_ws('|', NUMERO, QUANTITA, ORDINATO, IMPEGNATO), ',' ORDER BY NUMERO) FROM articoli.tbArt "
@@ -165,7 +166,8 @@ int main(int argc, char** argv) {
     QStringList file;
     if (CancellaDocumentoPO(art, contesto, 6, kOrdine, in, out, file) != 0) {
       ++problems;
-      std::fprintf(stderr, "the order was not deleted: %s\n", qPrintable(out.errore.errore.description()));
+      std::fprintf(stderr, "the order was not deleted: %s (question %d; %s)\n", qPrintable(out.errore.errore.description()), out.domanda,
+                   qPrintable(out.avvisi.join(QStringLiteral(" / "))));
     }
   };
   // What the deletion leaves, written by the bare side in one round trip.
