@@ -29,15 +29,8 @@ void ElabArtMgUPV(frmPrdUV* w, int mode, ChiamanteUPV& caller, int markup, int l
     CollForm.Add(w, QStringLiteral("Centocinqua"));
     w->Tag = kTag + (line ? QStringLiteral(" (Articoli)") : QStringLiteral(" (Magazzino)"));
     w->setWindowTitle(DizionMsg(1467));
+    w->ImpostaColonne(markup != 0);
     QVector<GridColumn>& c = w->GridUV->Columns();
-    if (CnfNoSconti) c[5].Visible = c[6].Visible = false;
-    if (CnfNoFatMlt > 1) c[7].Locked = true;
-    if (CnfNoFatMlt > 0) {
-      c[7].Visible = true;
-      const bool more = CnfNoFatMlt != 1 && CnfNoFatMlt != 4 && CnfNoFatMlt != 6;
-      c[8].Visible = c[9].Visible = more;
-    }
-    if (NoPrezAcq || !markup) c[15].Visible = false;
     // One article's prices: its code, description and unit are the same on every row.
     c[1].Visible = c[2].Visible = false;
     for (MaskEdBox* b : {w->MaskEdBox52, w->MaskEdBox53, w->MaskEdBox1, w->MaskEdBox2}) b->setEnabled(false);

@@ -56,6 +56,18 @@ bool numero(const QVariant& v, double& out) {
 
 }  // namespace
 
+void frmPrdUV::ImpostaColonne(bool prezzoAcquisto) {
+  QVector<GridColumn>& c = GridUV->Columns();
+  if (CnfNoSconti) c[5].Visible = c[6].Visible = false;
+  if (CnfNoFatMlt > 1) c[7].Locked = true;
+  if (CnfNoFatMlt > 0) {
+    c[7].Visible = true;
+    const bool more = CnfNoFatMlt != 1 && CnfNoFatMlt != 4 && CnfNoFatMlt != 6;
+    c[8].Visible = c[9].Visible = more;
+  }
+  if (NoPrezAcq || !prezzoAcquisto) c[15].Visible = false;
+}
+
 QString frmPrdUV::TagMenu() { return QStringLiteral("Ultimi Prezzi di Vendita"); }
 
 frmPrdUV::frmPrdUV(QWidget* parent) : QDialog(parent) {
@@ -583,15 +595,8 @@ int VisPrdUVMenu(MainFrame* main) {
     w->Tag = frmPrdUV::TagMenu();
     w->setWindowTitle(DizionMsg(1467));
     CollForm.Add(w, kChiaveMenu);
+    w->ImpostaColonne(true);
     QVector<GridColumn>& c = w->GridUV->Columns();
-    if (CnfNoSconti) c[5].Visible = c[6].Visible = false;
-    if (CnfNoFatMlt > 1) c[7].Locked = true;
-    if (CnfNoFatMlt > 0) {
-      c[7].Visible = true;
-      const bool more = CnfNoFatMlt != 1 && CnfNoFatMlt != 4 && CnfNoFatMlt != 6;
-      c[8].Visible = c[9].Visible = more;
-    }
-    if (NoPrezAcq) c[15].Visible = false;
     if (CnfDimCod > 0) c[0].Width = CnfDimCod;
     if (CnfDimDes > 0) c[1].Width = CnfDimDes;
     w->GridUV->ReBind();

@@ -39,6 +39,9 @@ class frmPrdUV : public QDialog, public ChiamanteCF {
   std::shared_ptr<morvo::db::Connection> CnUV;
 
   bool Menu() const { return Tag == TagMenu(); }
+  // The price columns both uses show by the company's settings; the purchase price
+  // only where it is asked and the user may see it.
+  void ImpostaColonne(bool prezzoAcquisto);
   // The pick mode's choice: the window hidden with its Tag, the current row chosen.
   void Scegli();
   // "Uscita": nothing chosen, the window hidden; the menu use is unloaded.
