@@ -6,6 +6,7 @@
 #include "articles/windows/frmSeekLC/frmSeekLC.h"
 #include "core/windows/principale/IconaMorvo.h"
 #include "joborders/windows/frmComm/VisComm.h"
+#include "joborders/windows/frmCommLS/frmCommLS.h"
 #include "lookup/windows/helpers/MdGuide.h"
 #include "lookup/windows/pickers/frmPrdUV.h"
 #include "joborders/windows/frmComm/frmComm.h"
@@ -22,6 +23,8 @@
 #include "platform/sys/Paths.h"
 #include "printing/windows/frmImpStamp.h"
 #include "schema/Schema.h"
+#include "joborders/windows/frmCommRT.h"
+#include "joborders/windows/MdStampeCommFinestre.h"
 #include "stock/windows/frmSeekA/ConfermaRiga.h"
 #include "documents/windows/frmGestDocc/RegistraAllegati.h"
 #include "stock/windows/RegistraFinestreArticoli.h"
@@ -35,6 +38,7 @@
 #include "warehouse/windows/frmCausali/frmCausali.h"
 // The quote and order window.
 #include "warehouse/windows/frmPrdMov/VisPrdMov.h"
+#include "warehouse/windows/frmScadOrd/VisScadOrd.h"
 #include "warehouse/windows/frmPrdPO/VisPrdPO.h"
 #include "warehouse/windows/frmEvas.h"
 #include "accounting/engine/MdPNotaEvas.h"
@@ -78,11 +82,16 @@ int main(int argc, char** argv) {
     RegistraCausali();
     // Job orders and production quotes.
     RegistraCommesse();
+    RegistraListiniSpeciali();
+    RegistraMonitorElenchiComm();
+    // Time recording against job orders.
+    RegistraRilevTempiComm();
     // Work centres, work sheets, calendars, operators and their badges.
     RegistraIngegneria();
     // Quotes, customer and supplier orders, requests for quotation.
     RegistraPrdPO();
     RegistraPrdMov();
+    RegistraScadOrd();
     // The journal posting of the warehouse window's accompanying invoices.
     RegistraContabilitaMagazzino();
     // The invoices a fulfilment makes are posted to the journal by the accounting.

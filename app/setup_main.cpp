@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QSysInfo>
 #include <cstdio>
 
@@ -18,6 +20,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/PgCluster.h"
 #include "core/windows/MdConf.h"
+#include "joborders/engine/MonitorCommIniziale.h"
 #include "platform/office/Segnalibri.h"
 #include "platform/sys/MorvoError.h"
 #include "platform/sys/TextFile.h"
@@ -110,6 +113,21 @@ int createDemo(const QString& root, const QString& program) {
   }
   writeFile(root + QStringLiteral("/MORVOW/DOCUMENTI/Capitolato-ordine-10.txt"), "Capitolato di fornitura dell'ordine 10.\r\n", false);
 
+  // The picture of the demo price list of steelwork: a frame drawn in a few strokes.
+  {
+    QImage img(240, 120, QImage::Format_RGB32);
+    img.fill(QColor(236, 240, 244));
+    QPainter p(&img);
+    p.setPen(QPen(QColor(70, 90, 110), 6));
+    p.drawRect(30, 20, 180, 80);
+    p.drawLine(30, 100, 120, 20);
+    p.drawLine(120, 20, 210, 100);
+    p.end();
+    const QString picture = root + QStringLiteral("/MORVOW/IMMAGINI/LISTINO-CARPENTERIA.JPG");
+    if (!img.save(picture, "JPG") && !img.save(picture, "PNG"))
+      throw MorvoError(ERR_PATH_NOT_FOUND, QStringLiteral("morvo-setup"), QStringLiteral("cannot write %1").arg(picture));
+  }
+
   // The captions of the custom header fields of company 001, as a company writes them
   // (Windows-1252, "#" lines are comments).
   QDir().mkpath(root + QStringLiteral("/MORVOW/CONDIVISA/DITTA001"));
@@ -121,6 +139,14 @@ int createDemo(const QString& root, const QString& program) {
                                              "Collaudo richiesto\r\nCertificato 3.1\r\nImballo speciale\r\n"
                                              "Consegna urgente\r\nDocumentazione CE\r\nFatturazione anticipata\r\n")),
             false);
+
+  // The job-order monitor's columns of company 001 (the same file for both languages).
+  {
+    const QByteArray monitor = sys::EncodeCp1252(commesse::ImpostazioniMonitorIniziali().join(QStringLiteral("\r\n")) +
+                                                  QStringLiteral("\r\n"));
+    for (const char* f : {"/MORVOW/CONDIVISA/DITTA001/CommesseMonitor.ini", "/MORVOW/CONDIVISA/DITTA001/CommesseMonitor-US.ini"})
+      writeFile(root + QLatin1String(f), monitor, false);
+  }
 
   db::PgCluster cluster(db::PrivateClusterDir(root));
   cluster.destroy();  // a cluster left by an earlier demo in the same place
@@ -142,7 +168,8 @@ int createDemo(const QString& root, const QString& program) {
   // The demo users (their passwords are in the README): one with every right (the
   // query dialog's write right, nobody's by default, included), one without job
   // orders, quality, order schedule and picking lists.
-  ImpostaUtente(cn, QStringLiteral("ADMIN"), QStringLiteral("morvo"), {{QStringLiteral("C10"), 1}});
+  // ADMIN is the shop floor's operator 4 when recording times.
+  ImpostaUtente(cn, QStringLiteral("ADMIN"), QStringLiteral("morvo"), {{QStringLiteral("C10"), 1}, {QStringLiteral("CODICE_OPER"), 4}});
   ImpostaUtente(cn, QStringLiteral("ROSSI"), QStringLiteral("rossi"),
                 {{QStringLiteral("C5"), 0}, {QStringLiteral("C7"), 0}, {QStringLiteral("A4"), 0},
                  {QStringLiteral("A5"), 0}, {QStringLiteral("A6"), 0}});

@@ -5,7 +5,8 @@
 // the header, in one transaction; against the bare batched statements of the same
 // work through libpq in one transaction and one round trip: the locks of header,
 // rows, counters, layers and detail, the counters and layers written as the deletion
-// leaves them, the detail, attachments, rows and header deleted. Both sides start
+// leaves them (the layers it empties deleted), the detail, attachments, rows and
+// header deleted. Both sides start
 // from the same order, put back before every run, and must leave the same tables.
 //
 // The reversals are the stock engine's, as the line posting is: the ratio is printed
@@ -21,6 +22,7 @@
 #include "bench/BenchSupport.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
+#include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "stock/engine/EsegueMg.h"
@@ -141,8 +143,11 @@ int main(int argc, char** argv) {
       "INSERT INTO moviment.tbMovvOC SELECT * FROM json_populate_recordset(NULL::moviment.tbMovvOC, %2); "
       "INSERT INTO moviment.tbDocc SELECT * FROM json_populate_recordset(NULL::moviment.tbDocc, %3); "
       "INSERT INTO articoli.tbSituaz0 SELECT * FROM json_populate_recordset(NULL::articoli.tbSituaz0, %4); "
-      "WITH v AS (SELECT * FROM json_populate_recordset(NULL::articoli.tbSituaz, %5)) UPDATE articoli.tbSituaz s SET "
-      "QUANTITA = v.QUANTITA, ORDINATO = v.ORDINATO, IMPEGNATO = v.IMPEGNATO FROM v WHERE s.SQZ = v.SQZ; "
+      // The layers whole: the deletion removes the layer a row's commitment alone stood
+      // on (all three quantities back to 0), which an update by SQZ would not bring back,
+      // and the next deletion would find the commitment on no layer.
+      "DELETE FROM articoli.tbSituaz WHERE %8; "
+      "INSERT INTO articoli.tbSituaz SELECT * FROM json_populate_recordset(NULL::articoli.tbSituaz, %5); "
       "WITH v AS (SELECT * FROM json_populate_recordset(NULL::articoli.tbArt, %6)) UPDATE articoli.tbArt a SET "
       "QUANTITA = v.QUANTITA, ORDINATO = v.ORDINATO, IMPEGNATO = v.IMPEGNATO FROM v WHERE a.NUMERO = v.NUMERO")
                               .arg(q(jTesta), q(jRighe), q(jDocc), q(jDett), q(jStrati), q(jCont))
@@ -172,9 +177,26 @@ int main(int argc, char** argv) {
   };
   // What the deletion leaves, written by the bare side in one round trip.
   prepara();
-  nostra();
+  {
+    // The round trips and statements of one deletion, on the pooled connection it takes.
+    auto c0 = db::Acquire(art);
+    db::Connection* p0 = c0.get();
+    const qint64 s0 = c0->statementsRun(), t0 = c0->roundTrips();
+    c0.reset();
+    nostra();
+    auto c1 = db::Acquire(art);
+    if (c1.get() == p0) {
+      statements = c1->statementsRun() - s0;
+      trips = c1->roundTrips() - t0;
+    }
+  }
   const QString jStratiDopo = json(QStringLiteral("SELECT json_agg(t) FROM articoli.tbSituaz t WHERE ") + art200);
   const QString jContDopo = json(QStringLiteral("SELECT json_agg(t) FROM articoli.tbArt t WHERE ") + art200);
+  // The layers the deletion removed (left with nothing on them), which the bare side deletes.
+  const QString tolti = json(QStringLiteral("SELECT '{' || COALESCE(string_agg(v.SQZ::text, ','), '') || '}' FROM "
+                                            "json_populate_recordset(NULL::articoli.tbSituaz, %1) v WHERE NOT EXISTS "
+                                            "(SELECT 1 FROM articoli.tbSituaz s WHERE s.SQZ = v.SQZ)")
+                                 .arg(q(jStrati)));
   const QByteArray nudo =
       QStringLiteral(
           "BEGIN; SELECT * FROM moviment.tbMovOC WHERE NUMERO_DOC = %3 FOR UPDATE; "
@@ -188,10 +210,12 @@ int main(int argc, char** argv) {
           "WITH v AS (SELECT * FROM json_populate_recordset(NULL::articoli.tbArt, %2)) UPDATE articoli.tbArt a SET "
           "QUANTITA = v.QUANTITA, ORDINATO = v.ORDINATO, IMPEGNATO = v.IMPEGNATO FROM v WHERE a.NUMERO = v.NUMERO; "
           "DELETE FROM articoli.tbSituaz0 WHERE TIPO = 'C' AND RIFORD = %3; "
+          "DELETE FROM articoli.tbSituaz WHERE SQZ = ANY('%4'::integer[]); "
           "DELETE FROM moviment.tbDocc WHERE TIPOSQL = 'OC' AND NUMERO_DOC = %3; "
           "DELETE FROM moviment.tbMovvOC WHERE NUMERO_DOC = %3; DELETE FROM moviment.tbMovOC WHERE NUMERO_DOC = %3; COMMIT")
           .arg(q(jStratiDopo), q(jContDopo))
           .arg(kOrdine)
+          .arg(tolti)
           .toUtf8();
   PGconn* pc = bare(art);
   if (PQstatus(pc) != CONNECTION_OK) {
@@ -202,11 +226,12 @@ int main(int argc, char** argv) {
     if (!bareExec(pc, nudo.constData())) ++problems;
   };
   const Serie s = pairsStessoStato(kPairs, prepara, nostra, nuda, stato, "deletion", problems);
-  (void)statements;
-  (void)trips;
   std::printf("\"Cancella\" of a %d-line customer order among %d orders, company of %d articles and %d layers\n", kRighe, kOrdini + 1,
               kArticoli, kArticoli * kStrati);
   stampa("against the bare batched statements", s);
+  if (statements > 0)
+    std::printf("  the deletion: %lld round trips, %lld statements (the bare side: 1 round trip)\n", (long long)trips,
+                (long long)statements);
   PQfinish(pc);
   const double posta = rapportoPosta();
   if (posta > 0)

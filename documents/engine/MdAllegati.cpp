@@ -197,6 +197,10 @@ CondizioneSql SelezioneAllegati(int codice, const QString& tipo, qlonglong chiav
   if (!t.isEmpty()) {
     c.params.append(t);
     c.sql = QStringLiteral("TIPOSQL = $%1 AND %2").arg(c.params.size()).arg(resto);
+  } else if (codice == 3007) {
+    // A special price list shares its table with the job orders and production quotes,
+    // whose rows carry their kind: the list's are those without one.
+    c.sql = QStringLiteral("COALESCE(btrim(TIPOSQL), '') = '' AND ") + resto;
   } else {
     c.sql = resto;
   }

@@ -201,46 +201,68 @@ int AggiornaPesoTara(const QString& segno, db::Recordset& testata, const db::Rec
 
 // ---- Packaging levy ----------------------------------------------------------------------
 
+ConaiArticolo ConaiDiArticolo(const ContestoDitta& ditta, const db::Recordset& articolo, const db::Recordset& testata) {
+  ConaiArticolo a;
+  if (numero(campo(testata, "SOGGCONAI")) == 0 || numero(campo(articolo, "SOGGCONAI")) == 0) return a;
+  const QVariant materiale = campo(articolo, "CODMATCONAI");
+  if (vuoto(materiale) || materiale.toString().trimmed() == QLatin1String("0")) return a;
+  double peso = numero(campo(articolo, "PESONETTO"));
+  const QString unita = campo(articolo, "UNITA_MISP").toString().trimmed();
+  if (!unita.isEmpty() && unita.compare(QLatin1String("KG."), Qt::CaseInsensitive) != 0) {
+    if (peso == 0) {
+      a.avviso = DizionMsg(629) + QStringLiteral(" (") + DizionMsg(1099) + QStringLiteral("/CONAI: ") +
+                 campo(articolo, "CODICE").toString().trimmed() + QLatin1Char(')');
+      return a;
+    }
+    peso = Arrotonda(peso * FattorePeso(ditta, QStringLiteral("KG."), unita), ditta.NumDec).toDouble();
+  }
+  a.soggetto = true;
+  a.materiale = materiale.toString().trimmed();
+  a.peso = peso;
+  return a;
+}
+
+ConaiRiga ConaiDiRiga(const ContestoDitta& ditta, const ConaiArticolo& articolo, const QVariant& contributo, double esenTestata,
+                      const std::optional<QVariant>& esenzione, double quantita) {
+  ConaiRiga r;
+  r.pesonetto = articolo.peso;
+  r.contributo = contributo.isNull() ? 0 : contributo.toDouble();
+  double pesoLevy = articolo.peso * quantita;
+  if (esenTestata != 0 || esenzione) {
+    const double esenRiga = esenzione && !esenzione->isNull() ? esenzione->toDouble() : 0;
+    const double perc = esenRiga > 0 ? esenRiga : (esenTestata > 0 ? esenTestata : 0);
+    // A whole percent, halves to the even one.
+    const double intero = std::nearbyint(perc);
+    pesoLevy -= pesoLevy * intero / 100;
+  }
+  r.quantita = Arrotonda(pesoLevy, ditta.NumDec).toDouble();
+  r.prezzo = Arrotonda(pesoLevy * r.contributo / 1000, ditta.NumDec).toDouble();
+  return r;
+}
+
 int ElabConai(db::Connection& cn, const ContestoDitta& ditta, const db::Recordset& articolo, const db::Recordset& testata,
               db::Recordset& riga, QStringList& avvisi, Errore& errore) {
   const QString codice = campo(articolo, "CODICE").toString().trimmed();
   Sezione sect(QStringLiteral("Sect. ElabConai() [%1]").arg(codice), errore);
   return sect.run([&] {
-    if (numero(campo(testata, "SOGGCONAI")) == 0 || numero(campo(articolo, "SOGGCONAI")) == 0) return 0;
-    const QVariant materiale = campo(articolo, "CODMATCONAI");
-    if (vuoto(materiale) || materiale.toString().trimmed() == QLatin1String("0")) return 0;
-    double peso = numero(campo(articolo, "PESONETTO"));
-    const QString unita = campo(articolo, "UNITA_MISP").toString().trimmed();
-    if (!unita.isEmpty() && unita.compare(QLatin1String("KG."), Qt::CaseInsensitive) != 0) {
-      if (peso == 0) {
-        avvisi.append(DizionMsg(629) + QStringLiteral(" (") + DizionMsg(1099) + QStringLiteral("/CONAI: ") + codice +
-                      QLatin1Char(')'));
-        return 0;
-      }
-      peso = Arrotonda(peso * FattorePeso(ditta, QStringLiteral("KG."), unita), ditta.NumDec).toDouble();
-    }
+    const ConaiArticolo a = ConaiDiArticolo(ditta, articolo, testata);
+    if (!a.avviso.isEmpty()) avvisi.append(a.avviso);
+    if (!a.soggetto) return 0;
     const QString cat = db::CheckedCatalog(ditta.nomeCatalogo(Db::Anni));
     const db::Result m = cn.execute(
         QStringLiteral("SELECT CONTRIBUTO FROM %1 WHERE CODMAT = $1").arg(db::SafeName(cat + QStringLiteral(".tbCnMateriali"))),
-        {materiale.toString().trimmed()});
+        {a.materiale});
     if (m.rows() == 0) return 0;
-    const double contributo = m.isNull(0, 0) ? 0 : m.value(0, 0).toDouble();
     const db::Result e = cn.execute(QStringLiteral("SELECT ESENCONAI FROM %1 WHERE CODICE_CF = $1 AND CODMATCONAI = $2")
                                         .arg(db::SafeName(cat + QStringLiteral(".tbCnCliEsen"))),
-                                    {qlonglong(numero(campo(testata, "CODICE_CF"))), materiale.toString().trimmed()});
-    riga.SetValue(QStringLiteral("PESONETTO"), peso);
-    riga.SetValue(QStringLiteral("CONTRIBCONAI"), contributo);
-    double pesoLevy = peso * numero(riga.Value(QStringLiteral("QUANTITA")));
-    const double esenTestata = numero(campo(testata, "ESENCONAI"));
-    if (esenTestata != 0 || e.rows() > 0) {
-      const double esenRiga = e.rows() > 0 && !e.isNull(0, 0) ? e.value(0, 0).toDouble() : 0;
-      const double perc = esenRiga > 0 ? esenRiga : (esenTestata > 0 ? esenTestata : 0);
-      // A whole percent, halves to the even one.
-      const double intero = std::nearbyint(perc);
-      pesoLevy -= pesoLevy * intero / 100;
-    }
-    riga.SetValue(QStringLiteral("QUANTITACONAI"), Arrotonda(pesoLevy, ditta.NumDec).toDouble());
-    riga.SetValue(QStringLiteral("PREZZ_CONAI"), Arrotonda(pesoLevy * contributo / 1000, ditta.NumDec).toDouble());
+                                    {qlonglong(numero(campo(testata, "CODICE_CF"))), a.materiale});
+    const ConaiRiga r = ConaiDiRiga(ditta, a, m.value(0, 0), numero(campo(testata, "ESENCONAI")),
+                                    e.rows() > 0 ? std::optional<QVariant>(e.value(0, 0)) : std::nullopt,
+                                    numero(riga.Value(QStringLiteral("QUANTITA"))));
+    riga.SetValue(QStringLiteral("PESONETTO"), r.pesonetto);
+    riga.SetValue(QStringLiteral("CONTRIBCONAI"), r.contributo);
+    riga.SetValue(QStringLiteral("QUANTITACONAI"), r.quantita);
+    riga.SetValue(QStringLiteral("PREZZ_CONAI"), r.prezzo);
     return 0;
   });
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 struct ContestoDitta;
 struct Errore;
@@ -91,6 +92,27 @@ double AggiornaPesoTara1(const morvo::db::Recordset& fonte, const QString& campo
 // fields set before).
 int ElabConai(morvo::db::Connection& cn, const ContestoDitta& ditta, const morvo::db::Recordset& articolo,
               const morvo::db::Recordset& testata, morvo::db::Recordset& riga, QStringList& avvisi, Errore& errore);
+
+// The same levy in its two halves, for an operation that reads what all its rows need
+// at once. ConaiDiArticolo: whether the head and the article are subject, the
+// material's code and the article's net weight per unit in kilograms, or the notice of
+// an article weighed in another unit without a net weight (then not subject).
+struct ConaiArticolo {
+  bool soggetto = false;
+  QString materiale;
+  double peso = 0;
+  QString avviso;
+};
+ConaiArticolo ConaiDiArticolo(const ContestoDitta& ditta, const morvo::db::Recordset& articolo, const morvo::db::Recordset& testata);
+// ConaiDiRiga: the row's PESONETTO, CONTRIBCONAI, QUANTITACONAI and PREZZ_CONAI from the
+// material's levy per tonne (`contributo`, Null counting 0), the head's exemption and
+// the party's own for the material (`esenzione`, absent when the party has none), for
+// a row of `quantita` (its QUANTITA).
+struct ConaiRiga {
+  double pesonetto = 0, contributo = 0, quantita = 0, prezzo = 0;
+};
+ConaiRiga ConaiDiRiga(const ContestoDitta& ditta, const ConaiArticolo& articolo, const QVariant& contributo, double esenTestata,
+                      const std::optional<QVariant>& esenzione, double quantita);
 
 // ---- Copies between rows ---------------------------------------------------------------
 

@@ -122,6 +122,11 @@ void CancellaArticoloRiga(db::Recordset& riga) {
   for (const char* c : {"CODICE", "UNITA_MIS1", "DESCRIZION", "NOTE"}) poni(riga, c, QString());
 }
 
+CondizioneSql SqlCentroLista(const std::optional<qlonglong>& codice) {
+  if (!codice) return {QStringLiteral("SELECT CODICE, DESCRIZION, COSTOL1 FROM tbCC LIMIT 0"), {}};
+  return {QStringLiteral("SELECT CODICE, DESCRIZION, COSTOL1 FROM tbCC WHERE CODICE = $1"), {*codice}};
+}
+
 QVector<int> ConfermaLavorazioniLista(db::Connection& cn, db::Recordset& riga, const QVector<AggiuntaCentro>& aggiunte,
                                       const QString& commesse, const QString& tbComm) {
   QVector<int> mancanti;

@@ -7,7 +7,10 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/MdRicerca.h"
 
 namespace morvo::db {
 class Connection;
@@ -49,6 +52,10 @@ struct FileDisegno {
 FileDisegno DisegnoDaPercorso(const QString& winPath, const QString& unitaDati);
 // Clears the row's article data (the row detail's "clear" button). Not saved.
 void CancellaArticoloRiga(morvo::db::Recordset& riga);
+
+// A work centre's description and first labour cost (tbCC of ARTICOLI), by code;
+// without a code the empty list the window opens with.
+CondizioneSql SqlCentroLista(const std::optional<qlonglong>& codice);
 
 // What the user added to one work centre of a picking-list row before confirming.
 struct AggiuntaCentro {

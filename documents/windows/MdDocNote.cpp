@@ -6,6 +6,9 @@
 #include "core/engine/MdDiz.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/sys/Paths.h"
+#include "core/engine/Globals.h"
+#include "documents/windows/MdDocFile.h"
 
 using namespace morvo;
 
@@ -46,4 +49,14 @@ void ElabPartDoc(db::Recordset* testa, const QString& codice) {
     return;
   }
   MsgBox(DizionMsg(9203), vbInformation, QStringLiteral("Morvo"));
+}
+
+void DocNoteCassa(QLineEdit* sorgente, bool editable) {
+  QString modo = QStringLiteral("O"), filtro = QStringLiteral("Config. Cash Register (*.cnf)|*.cnf|... (*.*)|*.*"),
+          titolo = QStringLiteral("Morvo"), cartella = PathCondiv + QStringLiteral("CASSE\\");
+  const QString scelto = DocApriFile(modo, filtro, titolo, cartella, sorgente ? sorgente->window() : nullptr);
+  if (scelto.isEmpty()) return;
+  const QString percorso = sys::InstallationPath(scelto);
+  if (sorgente) sorgente->setText(percorso);
+  DocNote(11, percorso, editable);
 }

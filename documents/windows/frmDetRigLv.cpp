@@ -19,7 +19,9 @@
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
 #include "documents/engine/MdLavorazioni.h"
+#include "core/windows/MdFinestre.h"
 #include "lookup/windows/ElencoScheda.h"
+#include "lookup/windows/pickers/MdSeekConti.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
@@ -98,6 +100,20 @@ frmDetRigLv::frmDetRigLv(QWidget* parent) : QDialog(parent) {
   Option2->setToolTip(QStringLiteral("Sottrae il valore ... al totale consuntivo"));
   Command1 = new QPushButton(QStringLiteral("..."), this);
   Command1->setObjectName(QStringLiteral("Command1"));
+  const auto bottone = [this](const char* name, const char* figura) {
+    auto* b = new QPushButton(QStringLiteral("..."), this);
+    b->setObjectName(QLatin1String(name));
+    b->setMaximumWidth(30);
+    const QIcon i = IconaTool(QLatin1String(figura));
+    if (!i.isNull()) {
+      b->setIcon(i);
+      b->setText(QString());
+    }
+    return b;
+  };
+  Command2 = bottone("Command2", "Operators");
+  Command4 = bottone("Command4", "Legend");
+  Command5 = bottone("Command5", "Legend");
   Label7 = new QLabel(QStringLiteral("Consuntivo"), this);
   Label14 = new QLabel(QStringLiteral("T I M E"), this);
   Label14->setObjectName(QStringLiteral("Label14"));
@@ -116,9 +132,10 @@ frmDetRigLv::frmDetRigLv(QWidget* parent) : QDialog(parent) {
     const char* caption;
     QWidget* w;
     const char* field;
+    QWidget* beside = nullptr;
   } campi[] = {{"Rif. Int.          Rif. Art.", Text10, "NUMERO"}, {"", Text9, "SQZ"},  {"Scheda Produzione", Text5, nullptr},
-               {"Operatore", Text1, "CODICE_OPER"},               {"", Text2, nullptr},  {"Centro CR", Text8, "CODCENTROC"},
-               {"PdC Ana.", Text7, "CODCONTO"},                   {"U.M.", Text6, "UNITA_MIS1"}, {"", Text3, "ALIQCOD"},
+               {"Operatore", Text1, "CODICE_OPER", Command2},     {"", Text2, nullptr},  {"Centro CR", Text8, "CODCENTROC", Command5},
+               {"PdC Ana.", Text7, "CODCONTO", Command4},         {"U.M.", Text6, "UNITA_MIS1"}, {"", Text3, "ALIQCOD"},
                {"Quantità", MaskEdBox1, "QUANTITA"},              {"Aliquota", MaskEdBox39, "CODICE_IVA"},
                {"% Indetraibile", MaskEdBox3, "PERC_IND"},        {"Consegna", MaskEdBox92, "DATACONS"},
                {"Flag Stampa", MaskEdBox45, "TIPP"},              {"Codice Disegno, Speciale, Variante", MaskEdBox36, "CODDS"},
@@ -126,7 +143,9 @@ frmDetRigLv::frmDetRigLv(QWidget* parent) : QDialog(parent) {
   int r = 0;
   for (const auto& c : campi) {
     g->addWidget(new QLabel(QString::fromUtf8(c.caption), this), r, 0);
-    g->addWidget(c.w, r++, 1);
+    g->addWidget(c.w, r, 1);
+    if (c.beside) g->addWidget(c.beside, r, 2);
+    ++r;
     if (c.field) dynamic_cast<BoundControl*>(c.w)->SetDataSource(DatMovv, QLatin1String(c.field));
   }
   Check1->SetDataSource(DatMovv, QStringLiteral("ESCL"));
@@ -165,6 +184,9 @@ frmDetRigLv::frmDetRigLv(QWidget* parent) : QDialog(parent) {
     });
   connect(Combo1, qOverload<int>(&QComboBox::activated), this, &frmDetRigLv::CambiaStato);
   connect(Command1, &QPushButton::clicked, this, &frmDetRigLv::Passo);
+  connect(Command2, &QPushButton::clicked, this, &frmDetRigLv::Operatore);
+  connect(Command4, &QPushButton::clicked, this, &frmDetRigLv::Conto);
+  connect(Command5, &QPushButton::clicked, this, &frmDetRigLv::CentroCosto);
   connect(Check3, &QCheckBox::toggled, this, [this](bool on) {
     if (on) MaskEdBox2->setFocus();
   });
@@ -201,6 +223,9 @@ void frmDetRigLv::DisMask() {
   ErrSection s(QStringLiteral("Sect. DisMask()"));
   s.run([&] {
     caricando_ = true;
+    // The work centre and the row's description.
+    Label10->setText(rs->HasField(QStringLiteral("CODCENTRO")) ? rs->Value(QStringLiteral("CODCENTRO")).toString() : QString());
+    Label11->setText(rs->Value(QStringLiteral("DESCRIZION")).toString());
     if (SolaLettura())
       Combo1->setEnabled(false);
     else
@@ -320,6 +345,30 @@ void frmDetRigLv::Passo() {
   });
 }
 
+void frmDetRigLv::Operatore() {
+  const auto& rs = DatMovv->Recordset();
+  if (!suRiga(rs.get()) || !ScegliOperatore) return;
+  DatMovv->CommitBound();
+  ScegliOperatore(this, rs.get());
+  DatMovv->RefreshBound();
+  DisOper();
+}
+
+void frmDetRigLv::Conto() {
+  if (!suRiga(DatMovv->Recordset().get())) return;
+  DatMovv->CommitBound();
+  QString extra;
+  SeekXPConti(4, extra, DatMovv, DatMovv, this);
+  DatMovv->RefreshBound();
+}
+
+void frmDetRigLv::CentroCosto() {
+  if (!suRiga(DatMovv->Recordset().get())) return;
+  DatMovv->CommitBound();
+  SeekXCdC(3, DatMovv, this);
+  DatMovv->RefreshBound();
+}
+
 void frmDetRigLv::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_F2) {
     DatMovv->CommitBound();
@@ -356,6 +405,7 @@ bool VisDetRigLv(frmDetRigLv* frm, QWidget* caller, const QString& kind, DataCon
           c->setEnabled(editable);
       }
       for (TextBox* t : {w->Text1, w->Text8, w->Text7, w->Text6, w->Text3, w->Text5}) t->SetLocked(!editable);
+      if (!frmDetRigLv::ScegliOperatore) w->Command2->setEnabled(false);
       w->DatMovv->SetRecordset(rows->Recordset());
       QString path = Catalogo::Articoli().percorso();
       CondizioneSql q = SqlOperatoreLavorazione(std::nullopt);

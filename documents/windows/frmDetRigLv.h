@@ -8,6 +8,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
+#include <functional>
+
+#include "platform/db/Recordset.h"
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
@@ -27,6 +30,8 @@ class frmDetRigLv : public QDialog {
   QComboBox* Combo1;
   QRadioButton *Option1, *Option2;
   QPushButton* Command1;
+  // The pickers of the row's operator, analytic account and cost centre.
+  QPushButton *Command2, *Command4, *Command5;
   QFrame *Shape2, *Shape3;  // planned and actual bars
 
   // The view: time while Label14's tag reads "T I M E", else cost.
@@ -42,6 +47,12 @@ class frmDetRigLv : public QDialog {
   // The step of MaskEdBox2.
   void Passo();
   bool Modificata() const { return windowTitle().endsWith(QLatin1String("+++")); }
+  void Operatore();
+  void Conto();
+  void CentroCosto();
+  // The operators' picker of the job orders, which write the chosen operator into the
+  // row (set at start-up by the job orders; the button stays disabled without it).
+  static inline std::function<void(QWidget* caller, morvo::db::Recordset* rs)> ScegliOperatore;
   bool SolaLettura() const { return vrf == QLatin1String("602") || vrf == QLatin1String("3001"); }
 
  protected:

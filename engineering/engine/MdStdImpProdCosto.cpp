@@ -117,16 +117,26 @@ QString sqlRighe(const OpzioniCosto& o) {
                                          "FROM %1 s WHERE s.NUMERO = d.NUMERO1 AND (COALESCE(s.QUANTITA, 0) - COALESCE(s.IMPEGNATO, 0)) > 0)")
                               .arg(db::SafeName(QStringLiteral("tbSituaz") + o.deposito.trimmed()))
                         : QStringLiteral("round(CAST(NULL AS numeric), $2)");
+  // The waste and the measures only when the run uses them: each numeric conversion
+  // of thousands of lines costs the server more than the read of the line.
+  const QString scarto = o.scarto ? QStringLiteral("CAST(d.QUANTITA_SCARTO AS numeric)") : QStringLiteral("NULL");
+  const QString misure = o.misure ? QStringLiteral("CAST(d.AA AS numeric), CAST(d.BB AS numeric), CAST(d.CC AS numeric), CAST(d.PESOLORDO AS numeric)")
+                                  : QStringLiteral("NULL, NULL, NULL, NULL");
   return QStringLiteral(
-             "RTrim(d.CODICE), CAST(d.QUANTITA AS numeric), CAST(d.QUANTITA_SCARTO AS numeric), CAST(d.AA AS numeric), "
-             "CAST(d.BB AS numeric), CAST(d.CC AS numeric), CAST(d.PESOLORDO AS numeric), a.NUMERO IS NOT NULL, "
+             "RTrim(d.CODICE), CAST(d.QUANTITA AS numeric), %2, %3, a.NUMERO IS NOT NULL, "
              "CAST(a.PREZZ_VEN1 AS numeric), COALESCE(a.UNITA_MISP, ''), CAST(a.PESONETTO AS numeric), CAST(a.TARA AS numeric), %1, a.NUMERO")
-      .arg(strati);
+      .arg(strati, scarto, misure);
 }
+// The component is the article of the line's code (codes are unique): found through
+// the line's article number when that article still has the code, a key read instead
+// of a search of the codes' index; through the code otherwise.
 QString sqlRigheDa(const ContestoDitta& ditta) {
   return QStringLiteral(
              "JOIN tbDistt d ON d.NUMERO = h.NUMERO "
-             "LEFT JOIN LATERAL (SELECT * FROM tbArticoli x WHERE x.CODICE = CAST(RTrim(d.CODICE) AS citext) ORDER BY x.NUMERO LIMIT 1) a ON true "
+             "LEFT JOIN LATERAL (SELECT x.NUMERO, x.PREZZ_VEN1, x.UNITA_MISP, x.PESONETTO, x.TARA FROM tbArticoli x "
+             "WHERE x.NUMERO = d.NUMERO1 AND x.CODICE = CAST(RTrim(d.CODICE) AS citext) UNION ALL "
+             "SELECT x.NUMERO, x.PREZZ_VEN1, x.UNITA_MISP, x.PESONETTO, x.TARA FROM tbArticoli x "
+             "WHERE x.CODICE = CAST(RTrim(d.CODICE) AS citext) LIMIT 1) a ON true "
              "WHERE (NOT $3 OR ((d.DATA1 IS NULL OR RTrim(d.DATA1) = '' OR COALESCE(morvo.data_iso(d.DATA1, %1) <= CAST($4 AS date), true)) "
              "AND (CAST($5 AS date) IS NULL OR d.DATA2 IS NULL OR RTrim(d.DATA2) = '' OR COALESCE(morvo.data_iso(d.DATA2, %1) >= CAST($5 AS date), true)))) ")
       .arg(QString::number(ditta.StileData));

@@ -1,5 +1,7 @@
 #include "joborders/engine/MdLavComm.h"
 
+#include "engineering/engine/MdStdImpProdOre.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,35 +24,12 @@ namespace {
 bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 double num(const QVariant& v) { return vuoto(v) ? 0.0 : v.toDouble(); }
 
-
 // A time as "hh:mm" from what a time box holds ("0815", "08:15").
 QString orario(const QString& t) {
   QString d = t;
   d.remove(QLatin1Char(':'));
   d = d.trimmed();
   return d.size() >= 4 ? d.left(2) + QLatin1Char(':') + d.mid(2, 2) : d;
-}
-
-// The minutes of the day of a time box's text; -1 for a time out of range.
-int minuti(const ContestoDitta& d, const QString& testo) {
-  QString t = testo.toUpper();
-  t.remove(QLatin1Char(':'));
-  t.remove(QLatin1Char(' '));
-  const bool us = d.CodIso == QLatin1String("US");
-  static const QRegularExpression forma(QStringLiteral("^(\\d{2})(\\d{2})(AM|PM)?$"));
-  const QRegularExpressionMatch m = forma.match(t);
-  if (!m.hasMatch()) return -1;
-  int h = m.captured(1).toInt();
-  const int mi = m.captured(2).toInt();
-  if (mi > 60 || h > (us ? 12 : 24)) return -1;
-  // What passes the check and is still no time of day ("2430", "0960") is refused too.
-  if (mi >= 60 || (!us && h >= 24)) return -1;
-  if (us) {
-    const bool pm = m.captured(3) == QLatin1String("PM");
-    if (h == 12) h = 0;
-    if (pm) h += 12;
-  }
-  return h * 60 + mi;
 }
 
 }  // namespace
@@ -74,27 +53,17 @@ std::optional<double> CostoTipoLavoro(db::Connection& cn, const ContestoDitta& d
 }
 
 OrePeriodo CalcolaOre(const ContestoDitta& d, const QString& inizio, const QString& fine, const QString& data, double minimo) {
-  (void)data;  // the period lies within its day: the date changes no hours
+  // The one arithmetic of the production helpers, in its plain mode.
+  IngressoOre in;
+  in.inizio = inizio;
+  in.fine = fine;
+  in.data = data;
+  in.minimo = minimo;
+  const EsitoOre e = ::CalcolaOre(d, in);
   OrePeriodo o;
-  const auto pieno = [](const QString& s) {
-    QString t = s;
-    t.remove(QLatin1Char(':'));
-    return !t.trimmed().isEmpty();
-  };
-  if (!pieno(inizio) || !pieno(fine)) {
-    // Both are checked as they are given; an empty end gives no hours.
-    if (pieno(inizio) && minuti(d, inizio) < 0) o.rifiutato = true;
-    o.vuoto = true;
-    return o;
-  }
-  const int a = minuti(d, inizio), b = minuti(d, fine);
-  if (a < 0 || b < 0) {
-    o.rifiutato = true;
-    return o;
-  }
-  double ore = Arrotonda(double(b - a) / 60.0, 4).toDouble();
-  if (ore > 0 && ore < minimo) ore = minimo;
-  o.ore = ore;
+  o.rifiutato = e.messaggio == 223;
+  o.vuoto = !o.rifiutato && e.ore.isEmpty();
+  o.ore = o.vuoto || o.rifiutato ? 0 : e.ore.toDouble();
   return o;
 }
 

@@ -14,6 +14,9 @@
 #include "core/windows/MdDizForm.h"
 #include "core/windows/MdErr.h"
 #include "joborders/engine/MdComm.h"
+#include "joborders/engine/MdElenchiComm.h"
+#include "joborders/windows/frmVarie/frmVarie.h"
+#include "platform/forms/MainFrame.h"
 #include "joborders/windows/frmComm/frmComm.h"
 #include "lookup/windows/ElencoScheda.h"
 #include "lookup/windows/helpers/MdStd.h"
@@ -93,9 +96,8 @@ frmCommVR::frmCommVR(QWidget* parent) : QDialog(parent) {
   Command2 = new QPushButton(QStringLiteral("Ticket"), this);
   Command2->setObjectName(QStringLiteral("Command2"));
   Command2->setToolTip(QStringLiteral("Visualizza Ticket"));
-  // The serial-number register is not in this build: its two buttons stay greyed.
-  Command1->setEnabled(false);
-  Command8->setEnabled(false);
+  connect(Command8, &QPushButton::clicked, this, [this] { sceltaMatricola(); });
+  connect(Command1, &QPushButton::clicked, this, [this] { trasferisciMatricola(); });
   connect(Command2, &QPushButton::clicked, this, [this] {
     if (MaskTickk->text().trimmed().isEmpty()) MsgBox(DizionMsg(24), vbInformation, kMorvo);
   });
@@ -140,6 +142,34 @@ frmCommVR::frmCommVR(QWidget* parent) : QDialog(parent) {
     campi_.append(x.w);
   }
   DBCombo5->SetRowSource(DatTC, QStringLiteral("XXX"), QStringLiteral("CODICE"));
+}
+
+void frmCommVR::sceltaMatricola() {
+  // The register's caption as the main menu names it, and this window's.
+  QString menu = QStringLiteral("Matricole, ...");
+  if (MainFrame* main = Zero())
+    if (main->MainBar())
+      if (Tool* t = main->MainBar()->FindTool(QStringLiteral("Morvo"), menu)) menu = t->Caption();
+  RifMatricole(new frmVarie(this), this, menu + QStringLiteral(" (") + windowTitle() + QLatin1Char(')'), 2);
+}
+
+void frmCommVR::trasferisciMatricola() {
+  DatMov->CommitBound();
+  const auto& rs = DatMov->Recordset();
+  if (!rs || MaskEdBox27->text().trimmed().isEmpty()) return;
+  if (MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
+  ErrSection s(QStringLiteral("Sect. Command1_Click()"));
+  s.run([&] {
+    commesse::DatiMatricola d{rs->Value(QStringLiteral("MATRICOLA")).toString(), rs->Value(QStringLiteral("MANUALE")).toString(),
+                              rs->Value(QStringLiteral("SCHEMA1")).toString(), rs->Value(QStringLiteral("SCHEMA2")).toString()};
+    auto cn = Catalogo::Commesse().connessione();
+    if (commesse::MatricolaPresente(*cn, d.matricola) &&
+        MsgBox(DizionMsg(159) + QLatin1Char('\n') + DizionMsg(655), vbYesNo | vbQuestion, kMorvo) != vbYes)
+      return 0;
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    commesse::ScriviMatricola(*cn, d);
+    return 0;
+  });
 }
 
 void frmCommVR::consegna() {

@@ -35,6 +35,9 @@ class frmCommVR : public QDialog {
 
  private:
   void consegna();
+  // The serial number picked from the register; the serial data written into it.
+  void sceltaMatricola();
+  void trasferisciMatricola();
   QString vecchiaConsegna_;
   QList<QWidget*> campi_;
 };

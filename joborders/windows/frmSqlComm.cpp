@@ -16,6 +16,7 @@
 #include "core/windows/MdDizForm.h"
 #include "core/windows/MdErr.h"
 #include "joborders/windows/frmComm/frmComm.h"
+#include "joborders/windows/frmVarie/frmVarie.h"
 #include "lookup/windows/ElencoScheda.h"
 #include "lookup/windows/pickers/MdSeekAA.h"
 #include "lookup/windows/pickers/MdSeekSmall.h"
@@ -142,9 +143,10 @@ frmSqlComm::frmSqlComm(QWidget* parent) : QDialog(parent) {
   Command5 = bottone(this, "Command5");
   Cmd4 = bottone(this, "Cmd4");
   Cmd5 = bottone(this, "Cmd5");
-  // The operator picker (time recording) and the code list are not in this build.
+  // The operator picker (time recording) is not in this build.
   Command4->setEnabled(false);
-  Command5->setEnabled(false);
+  // The code list writes the chosen code into the "Elenco ..." box.
+  connect(Command5, &QPushButton::clicked, this, [this] { RifElenco(1, new frmVarie(this), this); });
   Label2 = etichetta(this, "Label2", QStringLiteral("Stato"));
   Label4 = etichetta(this, "Label4", QStringLiteral("Codice Prodotto"));
   Label5 = etichetta(this, "Label5", QStringLiteral("Rif. Ns. Offerta"));

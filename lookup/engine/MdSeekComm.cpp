@@ -32,3 +32,21 @@ CondizioneSql RigheCommessaSeek(const QString& anno, const QString& colonne, qlo
               .arg(colonne, tabella(QStringLiteral("tbComm"), anno)),
           {commessa, centro}};
 }
+
+CondizioneSql CommesseAperteCerca(const QString& anno, const QString& colonne, bool rapido, const QString& colonna,
+                                  const QString& testo, bool conProdotto) {
+  const QString col = colonna.compare(QLatin1String("NUMERO_DOC"), Qt::CaseInsensitive) == 0 ? QStringLiteral("NUMERO_DOC::text")
+                                                                                             : QStringLiteral("COALESCE(DESCRIZIONE, '')");
+  QString w = QStringLiteral("RUNDOC = 0");
+  QVariantList p;
+  if (conProdotto) w += QStringLiteral(" AND CODPROD IS NOT NULL AND rtrim(CODPROD) <> ''");
+  const QString t = testo.trimmed();
+  if (!t.isEmpty()) {
+    p << t;
+    w += QStringLiteral(" AND left(%1, length($1::text))::citext = $1::citext").arg(col);
+  }
+  const QString ordine = rapido ? QStringLiteral(" ORDER BY NUMERO_DOC DESC") : QStringLiteral(" ORDER BY NUMERO_DOC");
+  return {QStringLiteral("SELECT %1 FROM %2 WHERE %3%4%5")
+              .arg(colonne, tabella(QStringLiteral("tbCom"), anno), w, ordine, rapido && t.isEmpty() ? QStringLiteral(" LIMIT 26") : QString()),
+          p};
+}

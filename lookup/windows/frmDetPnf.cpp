@@ -37,8 +37,9 @@ bool frmDetPnf::Aggiungi(const QString& chiave, const QString& padre, const QStr
     sopra = nodi_.value(padre);
     if (!sopra) return false;
   }
-  auto* n = sopra ? new QTreeWidgetItem(sopra) : new QTreeWidgetItem(TreeView1);
-  n->setText(0, testo);
+  // The node is made whole before it joins the tree: each value set on a node already
+  // in the tree is a change the view hears of and lays out again.
+  auto* n = new QTreeWidgetItem(QStringList{testo});
   n->setFlags(n->flags() & ~Qt::ItemIsEditable);
   // Picture 2 of the list, picture 1 when selected.
   if (icona_.isNull()) {
@@ -47,6 +48,10 @@ bool frmDetPnf::Aggiungi(const QString& chiave, const QString& padre, const QStr
   }
   n->setIcon(0, icona_);
   n->setData(0, Qt::UserRole, ramo);
+  if (sopra)
+    sopra->addChild(n);
+  else
+    TreeView1->addTopLevelItem(n);
   nodi_.insert(chiave, n);
   return true;
 }

@@ -10,7 +10,11 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include "core/engine/Catalogo.h"
 #include "core/engine/MdDiz.h"
+#include "core/windows/MdApri.h"
+#include "parties/engine/MdNote.h"
+#include "platform/forms/DataControl.h"
 #include "core/windows/MdDizForm.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdGlossario.h"
@@ -83,7 +87,7 @@ void prepara(frmVAgend* w, int kind, bool editable) {
   if (semplice(kind)) w->RichTextBox1->setFont(fissa());
   w->Text7->setVisible(kind >= 10 && kind <= 12);
   w->Text77->setVisible(kind == 10);
-  const bool conSalva = kind == 9 || kind == 14 || kind == 12;
+  const bool conSalva = kind == 9 || kind == 14 || kind == 11 || kind == 12;
   salva(w)->SetVisible(conSalva);
   salva(w)->SetEnabled(conSalva);
   if (w->Tag == QLatin1String("Note Distinta") || w->Tag == QLatin1String("Note Documento")) w->resize(5860 / kTwips, w->height());
@@ -281,10 +285,11 @@ void DocNote(int kind, const QString& testo, bool editable) {
   QPointer<frmVAgend> window;
   try {
     SetMousePointer(vbHourglass);
-    if (kind != 8 && kind != 12 && kind != 13)
+    if (kind != 8 && kind != 11 && kind != 12 && kind != 13)
       throw MorvoError(ERR_INVALID_CALL, QStringLiteral("DocNote"), ErrorText(ERR_INVALID_CALL));
+    const bool file = kind == 11 || kind == 12;
     QString mostrato = testo;
-    if (kind == 12) {
+    if (file) {
       const QString local = sys::LocalPath(testo.trimmed());
       if (local.isEmpty() || !QFile::exists(local)) {
         SetMousePointer(vbDefault);
@@ -303,7 +308,7 @@ void DocNote(int kind, const QString& testo, bool editable) {
     }
     window = new frmVAgend;
     prepara(window, kind, editable);
-    if (kind == 12) {
+    if (file) {
       window->Percorso = testo.trimmed();
       window->Text7->setText(window->Percorso);
       window->Text7->setEnabled(false);
@@ -344,6 +349,47 @@ QStringList DocNoteRighe(int kind) {
   SetMousePointer(vbDefault);
   delete window.data();
   return righe;
+}
+
+void DocNoteDitta(bool editable) {
+  QPointer<frmVAgend> window;
+  try {
+    SetMousePointer(vbHourglass);
+    window = new frmVAgend;
+    auto* dat = new DataControl(window, QStringLiteral("DatNote"));
+    dat->hide();
+    QString path = Catalogo::XImpostaz().percorso();
+    CondizioneSql q = SqlNoteDitta();
+    std::shared_ptr<db::Connection> cn;
+    std::shared_ptr<db::Recordset> rs;
+    // A failing open has been reported by the database layer: nothing is shown.
+    if (ApriDBAdo(window, dat, path, q.sql, cn, rs, q.params) != 0 || !window || !rs) {
+      SetMousePointer(vbDefault);
+      delete window.data();
+      return;
+    }
+    prepara(window, 0, editable);
+    window->TagTesto = QStringLiteral("*");
+    if (rs->RecordCount() > 0) {
+      rs->MoveFirst();
+      const QVariant v = rs->Value(QStringLiteral("NOTE_VARIE"));
+      window->RichTextBox1->setPlainText(v.isNull() ? QString() : v.toString());
+    }
+    SetMousePointer(vbDefault);
+    ShowModal(window);
+    if (window && editable && window->ChiusoDaUtente) {
+      const QString testo = senzaSpazi(window->RichTextBox1->toPlainText());
+      if (rs->RecordCount() == 0) rs->AddNew();
+      const QVariant prima = rs->Value(QStringLiteral("NOTE_VARIE"));
+      if (testo != (prima.isNull() ? QString() : prima.toString())) rs->SetValue(QStringLiteral("NOTE_VARIE"), testo);
+      if (rs->EditMode() != db::adEditNone) rs->Update();
+    }
+  } catch (const MorvoError& e) {
+    SetMousePointer(vbDefault);
+    VisErr(e);
+  }
+  SetMousePointer(vbDefault);
+  delete window.data();
 }
 
 void RegistraNote() {

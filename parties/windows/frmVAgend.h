@@ -61,7 +61,8 @@ QStringList RigheMostrate(QPlainTextEdit* box);
 //   materials' notes in its five languages, plain).
 void DocNote(int kind, morvo::db::Recordset& source, bool editable);
 // The kinds on a text: 8 and 13 show the text, read only, in a fixed-pitch font (8
-// wider for the list of connected databases). 12 shows the lines of the text file
+// wider for the list of connected databases). 11 (a cash register's settings file
+// the caller has chosen) and 12 show the lines of the text file
 // of Windows path `testo`, read as Windows-1252; "Salva Conf." writes the text back
 // the same way with CR LF line ends. A missing file gives message 32 with the path.
 void DocNote(int kind, const QString& testo, bool editable);
@@ -70,5 +71,9 @@ void DocNote(int kind, const QString& testo, bool editable);
 // "Salva Conf." ends the window; nothing when it is left otherwise, or for a blank
 // text of kind 14. The caller turns them into description rows (DocNote1).
 QStringList DocNoteRighe(int kind);
+// Kind 0: the company's general notes (tbNote of the company's XIMPOSTAZ), shown and,
+// when `editable`, edited; written back and saved when the window is closed (not
+// with Esc). A company without its notes row gets it then.
+void DocNoteDitta(bool editable);
 // Makes this window the one the dictionary shows its long texts in.
 void RegistraNote();

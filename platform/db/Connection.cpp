@@ -666,7 +666,10 @@ qint64 Connection::probeBlocker() {
   // answers while the wait lasts): one per thread and server, kept for the next wait.
   thread_local QHash<QString, std::shared_ptr<Connection>> probes;
   const QString key = info_.host + QLatin1Char('|') + info_.port + QLatin1Char('|') + info_.database + QLatin1Char('|') + info_.user;
-  std::shared_ptr<Connection>& probe = probes[key];
+  std::shared_ptr<Connection>& slot = probes[key];
+  // Held here as well, so a failure that empties the slot never frees the
+  // connection mid-statement.
+  std::shared_ptr<Connection> probe = slot;
   try {
     if (!probe || !probe->isOpen()) {
       auto c = std::make_shared<Connection>();
@@ -674,9 +677,11 @@ qint64 Connection::probeBlocker() {
       i.catalog.clear();
       i.commandTimeout = 5;
       i.applicationName = QStringLiteral("morvo-probe");
+      c->isProbe_ = true;
       c->open(i);
       ++probesOpened;
-      probe = std::move(c);
+      probe = c;
+      slot = std::move(c);
     }
     Result r = probe->execute(
         QStringLiteral("SELECT w.waiting, w.waited, a.pid, a.application_name, a.xact_start IS NULL FROM "
@@ -705,7 +710,7 @@ qint64 Connection::probeBlocker() {
   } catch (const MorvoError&) {
     // Naming the holder is a help to the user, not a condition of the statement:
     // the server's own bound ends the wait.
-    probe.reset();
+    slot.reset();
     return -1;
   }
 }
@@ -754,7 +759,7 @@ bool Connection::awaitAnswer() {
   qint64 probeAt = std::min(kProbeAfterMs, lockMs);
   idleBlockerPid_ = 0;
   blockerIsWindow_ = false;
-  bool probing = true;
+  bool probing = !isProbe_;
   const int seconds = info_.commandTimeout > 0 ? info_.commandTimeout : DefaultStatementTimeout;
   const qint64 deadline = qint64(seconds) * 1000 + kDeadlineSlackMs;
   qint64 cancelledAt = -1;

@@ -261,6 +261,9 @@ class Connection {
   // twice in a row: a window's edit lock, which no wait will see released.
   int idleBlockerPid_ = 0;
   bool blockerIsWindow_ = false;
+  // The side connection that names holders never looks for holders itself: a slow
+  // answer of its own would otherwise ask itself again, mid-statement.
+  bool isProbe_ = false;
   void cancelForLock();
   void syncTransaction();
   PGconn* conn_ = nullptr;

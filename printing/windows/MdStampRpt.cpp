@@ -53,10 +53,23 @@ QVector<QPair<QString, QString>> entries(const QStringList& list) {
   return out;
 }
 
+// A quoted text whose own quotes are all doubled ('O''BRIEN') is one literal already.
+bool letteraleCompleto(const QString& v) {
+  if (v.size() < 2 || !v.startsWith(QLatin1Char('\'')) || !v.endsWith(QLatin1Char('\''))) return false;
+  for (qsizetype i = 1; i < v.size() - 1; ++i) {
+    if (v[i] != QLatin1Char('\'')) continue;
+    if (i + 1 >= v.size() - 1 || v[i + 1] != QLatin1Char('\'')) return false;
+    ++i;
+  }
+  return true;
+}
+
 // Inside a quoted text an apostrophe after the first character that is not the last
-// becomes the typographic one, so the text stays one quoted text.
+// becomes the typographic one, so the text stays one quoted text; a literal with its
+// quotes doubled stays as the caller wrote it.
 QString apostrofo(const QString& v) {
   if (v.size() <= 2) return v;
+  if (letteraleCompleto(v) && v.contains(QStringLiteral("''"))) return v;
   const qsizetype p = v.indexOf(QLatin1Char('\''), 1);
   if (p < 0 || p == v.size() - 1) return v;
   QString r = v;

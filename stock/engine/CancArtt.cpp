@@ -142,7 +142,7 @@ void Storno::storna() {
   // document (a Lotto reads all its rows' codes beforehand); alone, as it stands.
   if (mg::Scorta* s = mg::Scorta::Di(cn_)) {
     numero_ = s->NumeriDi(m_, {codice}).value(0);
-    if (numero_ > 0) art_ = s->Articolo(m_, numero_);
+    if (numero_ > 0) art_ = s->Articolo(m_, numero_, true);
   } else {
     const db::Result a = cn_.execute(QStringLiteral("SELECT a.* FROM %1 a JOIN %2 k ON k.NUMERO = a.NUMERO WHERE a.CODICE = $1 "
                                                     "ORDER BY a.NUMERO LIMIT 1")

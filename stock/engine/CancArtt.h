@@ -41,6 +41,11 @@ struct EsitoCanc {
 int CancArtt(morvo::db::Connection& cn, const ContestoDitta& ditta, morvo::db::Recordset& testa, morvo::db::Recordset& riga,
              IngressoCanc& in, EsitoCanc& out);
 
+// The columns of the article's master row the reversal reads (its units and the
+// weights it takes off the head): a caller that reads the articles of a whole
+// document beforehand (mg::Lotto::leggiCodici) reads only these.
+inline constexpr const char* kColonneStorno = "CODICE, UNITA_MIS1, UNITA_MIS0, PESONETTO, TARA, PESOLORDO";
+
 // The text of a question CancArtt or EsegueMg asks (a Yes/No question; 76 is a
 // warning, the others are questions).
 QString TestoDomandaMg(int numero);

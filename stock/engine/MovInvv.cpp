@@ -957,7 +957,8 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     if (costo_) {
       // a cost line goes at its recorded cost, without the line's percentages
       sr = s1 = s2 = fm = 0;
-    } else if (!ricarscon_ && vendita && !mg::StessoPrezzo(prezzoStrato, num(l.Value("PREZZ_ACQU")))) {
+    } else if (!ricarscon_ && vendita && prezzoStrato != 0 && !mg::StessoPrezzo(prezzoStrato, num(l.Value("PREZZ_ACQU")))) {
+      // a layer that carries a cost marks the line up from it; one without keeps the line's own cost and markup
       sr = (prezzoStrato >= unitaVend || prezzoStrato == 0 || quantita == 0 || valuta == 0)
                ? 0
                : std::fabs(unitaVend / (prezzoStrato * valuta) * 100 - 100);
@@ -1292,8 +1293,9 @@ void Generazione::dimensioni() {
 
 void Generazione::tracciabilita() {
   db::Recordset& l = *f_.righe;
-  QString tabella = QStringLiteral("tbTracc1");
-  if (kind_ == Chiamante::Lavorazione) tabella = QStringLiteral("tbTracc2");
+  // proposals and work orders keep their traceability with the plan (PRODUZ)
+  QString tabella = ditta_.nomeCatalogo(Db::Produz).toLower() + QStringLiteral(".tbTracc1");
+  if (kind_ == Chiamante::Lavorazione) tabella = ditta_.nomeCatalogo(Db::Produz).toLower() + QStringLiteral(".tbTracc2");
   else if (kind_ == Chiamante::RichiestaOfferta) tabella = QStringLiteral("tbTraccOrdRC");
   f_.tracciabilita = std::make_shared<db::Recordset>();
   f_.tracciabilita->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE SQZ = $1 ORDER BY SQZ1").arg(db::SafeName(tabella)), {l.Value("SQZ")},
@@ -1685,7 +1687,9 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     run.risposte = in.risposte;
     run.risposteSchede = in.risposteSchede;
     run.avanzamento = in.avanzamento;
-    if (MovInvv(cn, ditta, run, testa, righe, out.movinvv) != 0) {
+    if (in.alPostoDelMovimento && modo != 1) {
+      if (const int m = in.alPostoDelMovimento(lavoro); m != 0) return rifiutato(m);
+    } else if (MovInvv(cn, ditta, run, testa, righe, out.movinvv) != 0) {
       if (out.movinvv.errore.presente()) out.errore = out.movinvv.errore;
       return -1;
     }

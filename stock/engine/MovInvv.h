@@ -148,6 +148,9 @@ struct RichiestaGenerazione {
   // marks, reference rows, schedule, posting).
   std::function<int(LavoroGenerazione&, QVariantMap& testa)> componi;
   PassoGenerazione primaDelMovimento, dopoIlMovimento;
+  // When set, it writes the target lines in place of MovInvv (a document copied
+  // unchanged, with no stock moved), inside the same transaction.
+  PassoGenerazione alPostoDelMovimento;
 };
 struct EsitoGenerazione {
   Errore errore;      // the failure, when one ended it (the run's own included)

@@ -179,11 +179,11 @@ void Lotto::leggi(const Magazzino& m, const QVector<qlonglong>& numeri) {
   if (scorta_ && cn_.deferred() == scorta_.get()) scorta_->Carica(m, numeri);
 }
 
-void Lotto::leggiCodici(const Magazzino& m, const QStringList& codici) {
+void Lotto::leggiCodici(const Magazzino& m, const QStringList& codici, const QString& colonne) {
   if (!scorta_ || cn_.deferred() != scorta_.get()) return;
   QVector<qlonglong> n = scorta_->NumeriDi(m, codici);
   n.removeAll(0);
-  scorta_->Carica(m, n);
+  scorta_->Carica(m, n, colonne);
   BloccaArticoli(cn_, m, n);
 }
 
@@ -230,7 +230,7 @@ Scorta::Voce& Scorta::articolo(const Magazzino& m, qlonglong numero) {
   return deposito(m).articoli[numero];
 }
 
-void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista) {
+void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista, const QString& colonne) {
   Deposito& d = deposito(m);
   std::sort(lista.begin(), lista.end());
   lista.erase(std::unique(lista.begin(), lista.end()), lista.end());
@@ -247,7 +247,11 @@ void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista) {
                        "FROM %1 WHERE NUMERO = ANY(CAST($1 AS integer[])) ORDER BY NUMERO FOR UPDATE")
             .arg(m.art),
         {arr});
-  b.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO = ANY(CAST($1 AS integer[]))").arg(m.articoli), {arr});
+  // The master rows are wide: a caller that needs a few columns reads only those.
+  const bool ridotto = !colonne.trimmed().isEmpty();
+  b.add(QStringLiteral("SELECT %2 FROM %1 WHERE NUMERO = ANY(CAST($1 AS integer[]))")
+            .arg(m.articoli, ridotto ? QStringLiteral("NUMERO, ") + colonne : QStringLiteral("*")),
+        {arr});
   b.add(QStringLiteral("SELECT SQZ, NUMERO, COALESCE(QUANTITA, 0), COALESCE(ORDINATO, 0), COALESCE(IMPEGNATO, 0), COALESCE(PREZZ_ACQU, 0), "
                        "COALESCE(VALUTA, 1), COALESCE(CODICE_CF, 0), COALESCE(rtrim(VAR), ''), COALESCE(rtrim(VAR1), ''), "
                        "COALESCE(UNITA_MIS1, ''), DATA, morvo.record_free($2, CAST(SQZ AS text)), QUANTITA IS NULL, "
@@ -274,7 +278,11 @@ void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista) {
   }
   const db::Result& a = r[1];
   const int colNumero = a.column(QStringLiteral("NUMERO"));
-  for (int i = 0; i < a.rows(); ++i) d.articoli[a.value(i, colNumero).toLongLong()].record = RecordDi(a, i);
+  for (int i = 0; i < a.rows(); ++i) {
+    Voce& v = d.articoli[a.value(i, colNumero).toLongLong()];
+    v.record = RecordDi(a, i);
+    v.ridotto = ridotto;
+  }
   const db::Result& s = r[2];
   for (int i = 0; i < s.rows(); ++i) {
     StratoS x;
@@ -318,6 +326,7 @@ void Scorta::leggiRecord(Deposito& d, qlonglong numero) {
   // With what this operation changed and has not written yet.
   Voce& v = d.articoli[numero];
   v.record = RecordDi(a, 0, v.cambiArticolo);
+  v.ridotto = false;
 }
 
 void Scorta::CambiaArticolo(const Magazzino& m, qlonglong numero, const QVariantMap& colonne) {
@@ -374,7 +383,7 @@ void Scorta::Cambia(const Magazzino& m, qlonglong numero, const Variazione& x) {
   }
 }
 
-std::shared_ptr<db::Recordset> Scorta::Articolo(const Magazzino& m, qlonglong numero) {
+std::shared_ptr<db::Recordset> Scorta::Articolo(const Magazzino& m, qlonglong numero, bool bastaRidotto) {
   if (recordVecchi_ && lotti_ == 0) {
     // Master rows changed by a statement from elsewhere: read again when asked.
     for (Deposito& d : depositi_)
@@ -386,7 +395,7 @@ std::shared_ptr<db::Recordset> Scorta::Articolo(const Magazzino& m, qlonglong nu
   // Each line takes the article as it stands when it is posted (another workstation
   // may have changed it since the last line); the lines of a Lotto take it as the
   // document read it.
-  if (!v.record || (v.recordDato && lotti_ == 0)) leggiRecord(deposito(m), numero);
+  if (!v.record || (v.ridotto && !bastaRidotto) || (v.recordDato && lotti_ == 0)) leggiRecord(deposito(m), numero);
   Voce& w = deposito(m).articoli[numero];
   w.recordDato = true;
   return w.record;

@@ -41,7 +41,10 @@ class Scorta : public morvo::db::Deferred {
 
   // The articles read and locked, those not yet read in one round trip, in article
   // order (the order every engine locks in).
-  void Carica(const Magazzino& m, QVector<qlonglong> numeri);
+  // `colonne` (a select list) reads only those columns of the master rows, for an
+  // engine that needs no more (the reversal): Articolo gives such a row only to a
+  // caller that asks for no more either, and reads the whole row for any other.
+  void Carica(const Magazzino& m, QVector<qlonglong> numeri, const QString& colonne = QString());
 
   // The article of each code (the first by number when several share it) that has a
   // counter row in the warehouse, 0 for none: those not yet asked for read in one
@@ -53,7 +56,7 @@ class Scorta : public morvo::db::Deferred {
   void Cambia(const Magazzino& m, qlonglong numero, const Variazione& v);
   // The article's master row as read in this transaction (all its columns); null
   // when the article has no counter row in the warehouse.
-  std::shared_ptr<morvo::db::Recordset> Articolo(const Magazzino& m, qlonglong numero);
+  std::shared_ptr<morvo::db::Recordset> Articolo(const Magazzino& m, qlonglong numero, bool bastaRidotto = false);
 
   // The layers of the article that pass the filter, in SQZ order; those a window
   // holds are waited for or refused as they are met.
@@ -122,6 +125,7 @@ class Scorta : public morvo::db::Deferred {
     QVector<StratoS> strati;
     std::shared_ptr<morvo::db::Recordset> record;
     bool recordDato = false;  // handed to a line already
+    bool ridotto = false;     // the record holds only the columns Carica was asked for
     QVariantMap cambiArticolo;  // master columns changed, not written yet
   };
   struct DettS {
@@ -183,7 +187,8 @@ class Lotto {
   void leggi(const Magazzino& m, const QVector<qlonglong>& numeri);
   // The same for the articles of the rows' codes, their record locks taken too (as a
   // document's reversal needs them): three round trips for the whole document.
-  void leggiCodici(const Magazzino& m, const QStringList& codici);
+  // `colonne` as Carica takes it.
+  void leggiCodici(const Magazzino& m, const QStringList& codici, const QString& colonne = QString());
   // The rows the document's lines add to `righe` or change there are written with
   // the rest; added rows take their SQZ numbers in advance, `attese` at a time.
   void righe(const std::shared_ptr<morvo::db::Recordset>& righe, int attese);

@@ -192,6 +192,10 @@ TEST_F(CodeTablesTest, NewRowsGetTheirKeyAndDefaults) {
       {"INSERT INTO produz.tbPianoP (DESCRIZION1) VALUES ('MRP') RETURNING CODCALEND, ELAB1, ELAB2, ELAB3, "
        "NUMORDCPNM, OLTIPPRD, OFLANCCAR",
        {1, 0, 0, 0, 0, 0, 0}},
+      {"INSERT INTO produz.tbPianif (CODPIAN) VALUES (1) RETURNING CODICE, UNICOLANC, RAGGCODP, INSNOTE, TRACC", {1, 0, 0, 0, 0}},
+      {"INSERT INTO produz.tbOrdForn (CODPIAN) VALUES (1) RETURNING SQZ, ELAB, PERFCORR, CARPROD, ESCL", {1, 0, 0, 0, 0}},
+      {"INSERT INTO produz.tbTracc1 (CODPIAN, SQZ) VALUES (1, 1) RETURNING SQZ1", {1}},
+      {"INSERT INTO produz.tbTracc2 (CODPIAN, SQZ) VALUES (1, 1) RETURNING SQZ1", {1}},
       {"INSERT INTO ximpostaz.tbBanche (PRIMOREC) VALUES (' IB') RETURNING RIFBANCA, PRIMOREC", {1, " IB"}},
   };
   for (const auto& c : cases) {
@@ -203,6 +207,13 @@ TEST_F(CodeTablesTest, NewRowsGetTheirKeyAndDefaults) {
   // Flags hold 0 or 1 only.
   EXPECT_THROW(cn->execute("UPDATE varie.tbColori SET DISATT = 2"), MorvoError);
   EXPECT_THROW(cn->execute("INSERT INTO contab.tbRegistri (REGIVA, CEE) VALUES (2, 5)"), MorvoError);
+  EXPECT_THROW(cn->execute("UPDATE produz.tbOrdForn SET ELAB = 2"), MorvoError);
+  // the traceability of proposals and work orders lives with the plan only
+  EXPECT_EQ(cn->execute("SELECT count(*) FROM information_schema.tables WHERE lower(table_name) IN ('tbtracc1', 'tbtracc2') "
+                        "AND table_schema NOT LIKE 'produz%'")
+                .value(0, 0)
+                .toInt(),
+            0);
   // A VAT register needs its number.
   EXPECT_THROW(cn->execute("INSERT INTO contab.tbRegistri (REGIVA1) VALUES ('SENZA NUMERO')"), MorvoError);
 }
@@ -253,7 +264,22 @@ TEST_F(CodeTablesTest, DemoRowsLoadAndLeaveTheCountersPastTheirCodes) {
       {"articoli.tbFass", "SQZ", "(CODICE, CODICE_CC) VALUES (2, 3)"},
       {"articoli.tbOperat", "CODICE", "(NOMINATIVO) VALUES ('NUOVO')"},
       {"produz.tbPianoP", "CODICE", "(DESCRIZION1) VALUES ('MRP')"},
+      {"produz.tbPianif", "CODICE", "(CODPIAN) VALUES (1)"},
+      {"produz.tbOrdForn", "SQZ", "(CODPIAN) VALUES (1)"},
+      {"produz.tbTracc1", "SQZ1", "(CODPIAN, SQZ) VALUES (1, 1)"},
   };
+  // The demo plan: its settings row, twenty proposals of three suppliers with two note
+  // lines, and traceability only to proposals and customer orders that exist.
+  const auto quanti = [&](const char* sql) { return cn->execute(sql).value(0, 0).toInt(); };
+  EXPECT_EQ(quanti("SELECT count(*) FROM produz.tbPianif WHERE CODPIAN = 1"), 1);
+  EXPECT_EQ(quanti("SELECT count(*) FROM produz.tbOrdForn WHERE CODPIAN = 1 AND ELAB = 0 AND SQZ <= 20"), 20);
+  EXPECT_EQ(quanti("SELECT count(DISTINCT CODICE_CF) FROM produz.tbOrdForn WHERE CODPIAN = 1"), 3);
+  EXPECT_EQ(quanti("SELECT count(*) FROM produz.tbOrdForn WHERE CODPIAN = 1 AND QUANTITA = 0 AND rtrim(CODICE) = ''"), 2);
+  EXPECT_EQ(quanti("SELECT count(*) FROM produz.tbOrdForn WHERE CODPIAN = 1 AND QUANTITA > 0 AND NUMERO = 0"), 0);
+  EXPECT_EQ(quanti("SELECT count(*) FROM produz.tbTracc1 t LEFT JOIN produz.tbOrdForn p ON p.SQZ = t.SQZ "
+                   "LEFT JOIN moviment.tbMovOC o ON o.NUMERO_DOC = t.RIFORD WHERE t.CODPIAN = 1 AND (p.SQZ IS NULL OR o.NUMERO_DOC IS NULL)"),
+            0);
+  EXPECT_GT(quanti("SELECT count(*) FROM produz.tbTracc1 WHERE CODPIAN = 1"), 0);
   for (const Case& c : cases) {
     const int before = cn->execute(QString("SELECT count(*), max(%1) FROM %2").arg(c.key, c.table)).value(0, 1).toInt();
     EXPECT_GT(before, 0) << c.table << " has no demo rows";

@@ -89,8 +89,11 @@ TEST_F(SchemaTest, EveryTableTheScriptsCreateIsANameTheProgramAccepts) {
     if (rows.text(r, 1).startsWith("tbmovv") && rows.text(r, 1).size() == 8) ++yearly;
   }
   EXPECT_GT(yearly, 0);
-  for (const char* bad : {"tbMovv", "tbMovv2", "tbMovv024", "tbArt0", "tbArt1", "tbArt1000", "articoli01.tbArticoli"})
+  // tbMovv alone is a table of its own (the job orders' staging of price cells), so
+  // the yearly family's name is tried with a suffix that no year has.
+  for (const char* bad : {"tbMovv2", "tbMovv024", "tbMov2", "tbArt0", "tbArt1", "tbArt1000", "articoli01.tbArticoli"})
     EXPECT_FALSE(db::KnownTable(bad)) << bad;
+  EXPECT_TRUE(db::KnownTable("tbMovv"));
 }
 
 TEST_F(SchemaTest, CompanyCatalogsCarryTheCompanyCode) {

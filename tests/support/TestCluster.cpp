@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 
@@ -69,6 +72,7 @@ int usableCores() {
 QString startOwn() {
   OwnCluster& c = own();
   if (c.cluster) return c.cluster->socketDir();
+  RemoveAbandonedClusters();
   QByteArray tmpl = QFile::encodeName(ClusterDataParent() + QStringLiteral("/morvo-t-XXXXXX"));
   if (!mkdtemp(tmpl.data())) throw MorvoError(E_FAIL, QStringLiteral("TestCluster"), QStringLiteral("mkdtemp failed"));
   c.root = QFile::decodeName(tmpl);
@@ -83,6 +87,29 @@ QString startOwn() {
 }
 
 }  // namespace
+
+// A run that was killed leaves its own cluster behind, and one in /dev/shm keeps
+// its memory until removed: those whose server is gone are deleted before another
+// is made. A folder without a server is left for ten minutes, as another run may
+// be initialising it.
+void RemoveAbandonedClusters() {
+  for (const QString& parent : {QStringLiteral("/dev/shm"), QStringLiteral("/tmp")}) {
+    const QFileInfoList dirs =
+        QDir(parent).entryInfoList({QStringLiteral("morvo-t-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo& d : dirs) {
+      if (!d.isWritable()) continue;
+      QFile pidFile(d.filePath() + QStringLiteral("/data/postmaster.pid"));
+      bool gone;
+      if (pidFile.open(QIODevice::ReadOnly)) {
+        const pid_t pid = pid_t(pidFile.readLine().trimmed().toLong());
+        gone = pid > 0 && kill(pid, 0) != 0 && errno == ESRCH;
+      } else {
+        gone = d.lastModified().secsTo(QDateTime::currentDateTime()) > 600;
+      }
+      if (gone) QDir(d.filePath()).removeRecursively();
+    }
+  }
+}
 
 void StopOwnCluster() {
   adminSlot().reset();

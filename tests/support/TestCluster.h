@@ -17,6 +17,9 @@ QString ClusterSocket();
 // Ends this process's use of the test cluster: closes its connection for creating
 // and dropping databases and stops the cluster it started for itself, if any.
 void StopOwnCluster();
+
+// Deletes the own clusters of killed runs whose server is gone.
+void RemoveAbandonedClusters();
 // Connection settings for a database of the test cluster, as the program's role;
 // and as the cluster's superuser (creating databases and roles).
 db::ConnectionInfo ClusterInfo(const QString& database, const QString& catalog = QString());

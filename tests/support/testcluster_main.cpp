@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   try {
     removeCluster(root);  // on start: what a killed run left behind
     if (verb == QLatin1String("stop")) return 0;
+    morvo::test::RemoveAbandonedClusters();
     QDir().mkpath(root);
     QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                     QFileDevice::ExeGroup | QFileDevice::ExeOther);

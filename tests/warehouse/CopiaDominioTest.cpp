@@ -133,6 +133,22 @@ TEST_F(CopiaDominioTest, TheListedQuotesArriveWithTheirRows) {
   // The same list again.
   copia(w, "SEDE2", [&] { boxes->answer(vbNo, DizionMsg(83)); });
   EXPECT_EQ(quoteSeconda(), prima + listati.size());
+  // Yes: the target keeps each number once, so the quotes it holds are not copied
+  // again, and it says so; a quote new to the target arrives.
+  const qlonglong nuova = listati.at(1);
+  const QString numeroNuovo = mov("SELECT NUMERO FROM tbMovPR WHERE NUMERO_DOC = $1", {nuova}).toString();
+  inSeconda("DELETE FROM tbMovvPR WHERE NUMERO_DOC IN (SELECT NUMERO_DOC FROM tbMovPR WHERE NUMERO = $1)", {numeroNuovo});
+  inSeconda("DELETE FROM tbMovPR WHERE NUMERO = $1", {numeroNuovo});
+  copia(w, "SEDE2", [&] {
+    boxes->answer(vbYes, DizionMsg(83));
+    boxes->answer(vbOK, DizionMsg(43) + QStringLiteral(" (N°1)\n") + DizionMsg(9205) + QStringLiteral(" (N°%1)").arg(listati.size() - 1));
+  });
+  EXPECT_EQ(quoteSeconda(), prima + listati.size());
+  EXPECT_EQ(inSeconda("SELECT count(*) FROM tbMovPR WHERE NUMERO = $1", {numeroNuovo}).toInt(), 1);
+  const QString righe = "SELECT string_agg(COALESCE(DESCRIZION, ''), '|' ORDER BY SQZ) FROM tbMovvPR WHERE NUMERO_DOC = $1";
+  EXPECT_EQ(inSeconda(righe, {inSeconda("SELECT NUMERO_DOC FROM tbMovPR WHERE NUMERO = $1", {numeroNuovo})}).toString(),
+            mov(righe, {nuova}).toString());
+  EXPECT_EQ(boxes->pending(), 0);
 }
 
 // A copy the target refuses on the third quote leaves the target as it was.

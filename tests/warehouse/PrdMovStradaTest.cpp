@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QProcess>
 #include <QTest>
+#include <QDir>
 
 #include "core/engine/Globals.h"
 #include "core/engine/MdConn.h"
@@ -27,6 +29,11 @@
 #include "warehouse/windows/frmCausali/frmCausali.h"
 #include "warehouse/windows/frmPrdMov/VisPrdMov.h"
 #include "warehouse/windows/frmPrdMov/frmPrdMov.h"
+#include "warehouse/windows/frmEvas.h"
+#include "lookup/windows/dialogs/frmSqlXX.h"
+#include "printing/windows/MdStampRpt.h"
+#include "platform/report/ReportView.h"
+#include "printing/windows/frmSttpV.h"
 
 using namespace morvo;
 
@@ -481,3 +488,122 @@ TEST_F(PrdMovStradaTest, AllegatiOpensTheDocumentsAttachments) {
 }
 
 }  // namespace
+
+// The goods-received note on its card: "Stampa" shows its head and rows; "Evasione"
+// asks "Evasione DDT Carico?" and "Fattura Acquisto" makes the purchase invoice with
+// the note's rows unchanged and the note fulfilled.
+TEST_F(PrdMovStradaTest, AGoodsReceivedNotePrintedThenInvoiced) {
+  eseguiIn("BOLLE", "UPDATE tbMovCar26 SET CODICE_CAUS = 3, TIPO_CAUS = 'C', CLFR_CAUS = 'F', RUNDOC = 0");
+  frmPrdMov* w = apri("Documenti", "D.D.T. di Carico", "Otto");
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->Testa()->RecordCount(), 1);
+  const qlonglong nota = w->NumeroDocCorrente();
+  w->SSTab1->setCurrentIndex(1);
+  eventi();
+  const int prima = AnteprimeAperte().size();
+  w->barPrc->FindTool("Principale", "Stampa")->Click();
+  eventi();
+  ASSERT_EQ(AnteprimeAperte().size(), prima + 1);
+  {
+    const QString pdf = QDir::temp().filePath(QStringLiteral("prdmov-%1.pdf").arg(QCoreApplication::applicationPid()));
+    AnteprimeAperte().last()->CARViewer1->ExportTo(report::ExportFormat::Pdf, pdf);
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    QFile::remove(pdf);
+    const QString testo = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(testo.contains(w->Testa()->Value("NOMIN_CF").toString().trimmed())) << testo.toStdString();
+    const QString codice = valoreIn("BOLLE", "SELECT CODICE FROM tbMovvCar26 WHERE NUMERO_DOC = $1 AND CODICE IS NOT NULL ORDER BY SQZ LIMIT 1",
+                                    {nota})
+                               .toString();
+    EXPECT_TRUE(testo.contains(codice)) << codice.toStdString();
+  }
+  for (const auto& v : AnteprimeAperte())
+    if (v) v->close();
+  const int fatture = valoreIn("FATTURE", "SELECT count(*) FROM tbMovFA26").toInt();
+  bool visto = false;
+  // the note has no payment: the invoice goes without instalments, and says so after the run
+  boxes->answer(vbOK, DizionMsg(208));
+  boxes->answer(vbOK, DizionMsg(43));
+  SetModalHook([&](QDialog* d) {
+    auto* e = qobject_cast<frmEvas*>(d);
+    if (!e) {
+      d->close();
+      return;
+    }
+    visto = true;
+    EXPECT_EQ(e->Label1->text(), "Evasione DDT Carico?");
+    EXPECT_EQ(e->Opt1->text(), "Fattura Acquisto");
+    EXPECT_TRUE(e->Opt1->isEnabled());
+    EXPECT_EQ(e->Opt4->text(), "Aggiorna Prezzi Costo su Magazzino");
+    e->Opt1->click();
+    e->MaskEdBox16->SetText("28-12-26");
+    e->MaskEdBox2->SetText("28-12-26");
+    e->MaskEdBox3->SetText("F-77");
+    e->Conferma();
+  });
+  w->barPrc->FindTool("Principale", "Evasione")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(boxes->pending(), 0);
+  ASSERT_EQ(valoreIn("FATTURE", "SELECT count(*) FROM tbMovFA26").toInt(), fatture + 1);
+  const int fattura = valoreIn("FATTURE", "SELECT max(NUMERO_DOC) FROM tbMovFA26").toInt();
+  EXPECT_EQ(valoreIn("FATTURE", "SELECT string_agg(concat_ws('/', CODICE, QUANTITA, PREZZ_VEND), ' ' ORDER BY SQZ) FROM tbMovvFA26 WHERE NUMERO_DOC = $1",
+                     {fattura})
+                .toString(),
+            valoreIn("BOLLE", "SELECT string_agg(concat_ws('/', CODICE, QUANTITA, PREZZ_VEND), ' ' ORDER BY SQZ) FROM tbMovvCar26 WHERE NUMERO_DOC = $1",
+                     {nota})
+                .toString());
+  EXPECT_EQ(valoreIn("FATTURE", "SELECT FATTFORN FROM tbMovFA26 WHERE NUMERO_DOC = $1", {fattura}).toString(), "F-77");
+  EXPECT_EQ(valoreIn("BOLLE", "SELECT RUNDOC FROM tbMovCar26 WHERE NUMERO_DOC = $1", {nota}).toInt(), 1);
+  EXPECT_TRUE(w->CheckEvs->isChecked());
+}
+
+// The movements' list prints: by article with the period typed, then the warehouse
+// journal, marked as printed after the two questions on the period's movements of the
+// warehouse chosen.
+TEST_F(PrdMovStradaTest, TheMovementsByArticleAndTheJournalMarkedAsPrinted) {
+  CnfFiscMg = true;
+  frmPrdMov* w = apri("Produzione", "Movimenti", "Due");
+  ASSERT_TRUE(w);
+  ASSERT_GT(w->Testa()->RecordCount(), 0);
+  const auto stampa = [&](int opzione) {
+    SetModalHook([&](QDialog* d) {
+      if (auto* x = qobject_cast<frmSqlXX*>(d)) {
+        EXPECT_EQ(x->Opt[4]->isEnabled(), true);
+        x->Opt[opzione - 1]->setChecked(true);
+        x->MaskEdBox1->SetText("01-01-26");
+        x->MaskEdBox2->SetText("31-12-26");
+        x->Combo500->setCurrentIndex(0);
+        x->Conferma(false);
+      } else {
+        d->close();
+      }
+    });
+    const int prima = AnteprimeAperte().size();
+    w->barPrc->FindTool("Principale", "Stampa")->Click();
+    SetModalHook(nullptr);
+    eventi();
+    EXPECT_EQ(AnteprimeAperte().size(), prima + 1) << opzione;
+  };
+  stampa(2);
+  const int tutti = valoreIn("MOVIMENT", "SELECT count(*) FROM tbMov26 WHERE COALESCE(DEPOSITO, 0) = 0 AND morvo.data_iso(DATA, 0) "
+                                         "BETWEEN '2026-01-01' AND '2026-12-31'")
+                        .toInt();
+  ASSERT_GT(tutti, 0);
+  // No to the second question: nothing marked
+  boxes->answer(vbYes, DizionMsg(416));
+  boxes->answer(vbNo, DizionMsg(9503));
+  stampa(5);
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(valoreIn("MOVIMENT", "SELECT count(*) FROM tbMov26 WHERE STMPMGFS = 1").toInt(), 0);
+  boxes->answer(vbYes, DizionMsg(416));
+  boxes->answer(vbYes, DizionMsg(9503));
+  stampa(5);
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(valoreIn("MOVIMENT", "SELECT count(*) FROM tbMov26 WHERE STMPMGFS = 1").toInt(), tutti);
+  for (const auto& v : AnteprimeAperte())
+    if (v) v->close();
+  CnfFiscMg = false;
+}

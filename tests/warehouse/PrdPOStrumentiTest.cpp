@@ -4,12 +4,16 @@
 
 #include <algorithm>
 
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/CollForm.h"
+#include "documents/windows/MdDocFile.h"
+#include "documents/windows/MdDocNote.h"
 #include "documents/windows/frmDetRigTrc.h"
 #include "parties/windows/frmVAgend.h"
 #include "platform/db/Recordset.h"
@@ -440,6 +444,82 @@ TEST_F(PrdPOStrumentiTest, ARecordsNotesGoBackOnlyWhenClosed) {
     SetModalHook(nullptr);
     EXPECT_EQ(rs.Value("NOTE_VARIE").toString(), c.atteso);
   }
+}
+
+// Kind 11: a cash register's settings file chosen first, its path into the caller's
+// box, its lines shown and saved back as kind 12 does; a cancel shows nothing.
+TEST_F(PrdPOStrumentiTest, ACashRegistersSettingsFileIsChosenThenShown) {
+  const QString path = PathCondiv + "CASSE\\Cassa1.cnf";
+  writeFile(path, "PORTA=COM1\r\nVELOCIT\xC0=9600\r\n");
+  QLineEdit sorgente;
+  QString cartella, filtro;
+  QString scelto;
+  DocApriFileHook = [&](const QString&, const QString& f, const QString&, const QString& folder) {
+    filtro = f;
+    cartella = folder;
+    return scelto;
+  };
+  SetModalHook([&](QDialog*) { ADD_FAILURE() << "no window for a cancelled choice"; });
+  DocNoteCassa(&sorgente, true);
+  EXPECT_TRUE(sorgente.text().isEmpty());
+  EXPECT_TRUE(filtro.contains("*.cnf")) << filtro.toStdString();
+  EXPECT_TRUE(QDir(cartella).absolutePath().endsWith("CASSE", Qt::CaseInsensitive)) << cartella.toStdString();
+  scelto = local(path);
+  bool vista = false;
+  SetModalHook([&](QDialog* d) {
+    auto* n = qobject_cast<frmVAgend*>(d);
+    ASSERT_TRUE(n);
+    vista = true;
+    EXPECT_EQ(n->RichTextBox1->toPlainText(), QString::fromUtf8("PORTA=COM1\nVELOCITÀ=9600"));
+    EXPECT_FALSE(n->Text7->isEnabled());
+    EXPECT_TRUE(n->ActiveBar31->ToolById(11)->Visible());
+    n->RichTextBox1->setPlainText("PORTA=COM2");
+    boxes->answer(vbYes, DizionMsg(3));
+    n->ActiveBar31->ToolById(11)->Click();
+    d->close();
+  });
+  DocNoteCassa(&sorgente, true);
+  SetModalHook(nullptr);
+  DocApriFileHook = nullptr;
+  EXPECT_TRUE(vista);
+  EXPECT_EQ(sorgente.text().toUpper(), path.toUpper());
+  QFile f(local(path));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("PORTA=COM2\r\n"));
+  EXPECT_EQ(boxes->pending(), 0);
+}
+
+// Kind 0: the company's general notes, kept in its one row, written back on close
+// and not with Esc.
+TEST_F(PrdPOStrumentiTest, TheCompanysNotesAreKeptInTheirRow) {
+  const auto note = [&] { return valoreIn("XIMPOSTAZ", "SELECT string_agg(COALESCE(NOTE_VARIE, '-'), '|') FROM tbNote").toString(); };
+  EXPECT_EQ(note(), "-");
+  for (const bool esc : {true, false}) {
+    SetModalHook([&](QDialog* d) {
+      auto* n = qobject_cast<frmVAgend*>(d);
+      ASSERT_TRUE(n);
+      EXPECT_EQ(n->TagTesto, QString("*"));
+      n->RichTextBox1->setPlainText("Chiusura estiva 5-25 agosto  ");
+      if (esc)
+        QTest::keyClick(n, Qt::Key_Escape);
+      else
+        d->close();
+    });
+    DocNoteDitta(true);
+    SetModalHook(nullptr);
+    EXPECT_EQ(note(), esc ? QString("-") : QString("Chiusura estiva 5-25 agosto"));
+  }
+  // Read only: shown, never written.
+  SetModalHook([&](QDialog* d) {
+    auto* n = qobject_cast<frmVAgend*>(d);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->RichTextBox1->toPlainText(), QString("Chiusura estiva 5-25 agosto"));
+    EXPECT_TRUE(n->RichTextBox1->isReadOnly());
+    d->close();
+  });
+  DocNoteDitta(false);
+  SetModalHook(nullptr);
+  EXPECT_EQ(note(), "Chiusura estiva 5-25 agosto");
 }
 
 }  // namespace

@@ -80,8 +80,8 @@ int CopiaDominio(db::Connection& origine, db::Connection& destinazione, int kind
     const QString testa = TestaPO(kind), righe = RighePO(kind);
     const QVector<qlonglong> chiavi(numeri.begin(), numeri.end());
     sect.step(QStringLiteral("Sect. CopiaDominio() - [reading]"));
-    const QJsonArray teste = leggi(origine, testa, QStringLiteral("NUMERO_DOC"), QString(), chiavi);
-    const QJsonArray dettaglio = leggi(origine, righe, QStringLiteral("NUMERO_DOC"), QStringLiteral(", t.SQZ"), chiavi);
+    QJsonArray teste = leggi(origine, testa, QStringLiteral("NUMERO_DOC"), QString(), chiavi);
+    QJsonArray dettaglio = leggi(origine, righe, QStringLiteral("NUMERO_DOC"), QStringLiteral(", t.SQZ"), chiavi);
     if (teste.isEmpty()) return 0;
 
     sect.step(QStringLiteral("Sect. CopiaDominio() - [target]"));
@@ -99,6 +99,39 @@ int CopiaDominio(db::Connection& origine, db::Connection& destinazione, int kind
         return 0;
       }
     }
+    // The target keeps each number once within its series and year: a quote it holds
+    // already by number is not copied again (answering Yes to 83 adds what is missing).
+    QJsonArray nuoveTeste;
+    QJsonArray nuoveRighe;
+    {
+      QStringList numeri, serie, anni;
+      for (const QJsonValue& v : teste) {
+        const QJsonObject o = v.toObject();
+        numeri << o.value(QStringLiteral("numero")).toVariant().toString();
+        serie << o.value(QStringLiteral("numerobis")).toVariant().toString();
+        anni << o.value(QStringLiteral("data")).toString().right(2);
+      }
+      const db::Result g = destinazione.execute(
+          QStringLiteral("SELECT u.o FROM unnest(CAST($1 AS text[]), CAST($2 AS text[]), CAST($3 AS text[])) WITH ORDINALITY AS u(n, b, a, o) "
+                         "WHERE EXISTS (SELECT 1 FROM %1 t WHERE t.NUMERO = u.n AND COALESCE(t.NUMEROBIS, '') = u.b AND right(t.DATA, 2) = u.a)")
+              .arg(db::SafeName(testa)),
+          {db::ArrayText(numeri), db::ArrayText(serie), db::ArrayText(anni)});
+      QSet<int> presenti;
+      for (int i = 0; i < g.rows(); ++i) presenti.insert(g.value(i, 0).toInt() - 1);
+      QSet<qlonglong> saltate;
+      for (int i = 0; i < teste.size(); ++i) {
+        if (presenti.contains(i))
+          saltate.insert(teste.at(i).toObject().value(QStringLiteral("numero_doc")).toVariant().toLongLong());
+        else
+          nuoveTeste.append(teste.at(i));
+      }
+      for (const QJsonValue& v : dettaglio)
+        if (!saltate.contains(v.toObject().value(QStringLiteral("numero_doc")).toVariant().toLongLong())) nuoveRighe.append(v);
+      out.giaPresenti = int(saltate.size());
+    }
+    if (nuoveTeste.isEmpty()) return 0;
+    teste = nuoveTeste;
+    dettaglio = nuoveRighe;
     const QStringList ct = colonne(destinazione, testa, teste, {QStringLiteral("numero_doc")});
     const QStringList cr = colonne(destinazione, righe, dettaglio, {QStringLiteral("numero_doc"), QStringLiteral("sqz")});
     // The target's own keys, taken in advance so that each row finds its header's.

@@ -25,6 +25,7 @@ ConfigurazioneDominio LeggiConfigurazioneDominio(const QStringList& righe);
 struct EsitoCopiaDominio {
   int domanda = 0;  // 83: the target's latest quote looks like the first one listed
   int copiate = 0;
+  int giaPresenti = 0;  // listed quotes the target holds already by number, series and year: not copied
   Errore errore;
 };
 
@@ -35,6 +36,8 @@ struct EsitoCopiaDominio {
 // row of it in SQZ order under the new key. Unless `confermato`, a target whose
 // latest header has the party, date and total of the last listed quote (the one a
 // copy of the list writes last: the list copied before) ends it with question 83 and
-// nothing written. One transaction on the target: a failure leaves it as it was.
+// nothing written. A quote whose number, series and year the target holds already is
+// not copied again (the target keeps each number once). One transaction on the
+// target: a failure leaves it as it was.
 int CopiaDominio(morvo::db::Connection& origine, morvo::db::Connection& destinazione, int kind, const QList<qlonglong>& numeri,
                  bool confermato, EsitoCopiaDominio& out);

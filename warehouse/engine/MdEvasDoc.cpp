@@ -385,52 +385,62 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l, EsitoEvasDoc& out) {
                  {chiave, QStringLiteral("{%1}").arg(lista.join(QLatin1Char(','))), s.value(0, 5), s.value(0, 6), s.value(0, 7), in.numeroDoc});
   }
   // an invoice's registration, then its payment schedule, then its lines
-  const int causale = c.dst.kind == 10 ? 1 : c.dst.kind == 13 ? 8 : 2;
-  const bool posta = fattura(c.dst.kind) && c.ditta.CnfPNota && in.posta;
-  if (posta && l.nuova) {
-    PostaEvas p{l.cn, c.ditta, t, nullptr, 0, causale, l.avvisi};
-    if (const int m = in.posta(p); m != 0) return m;
-    if (t.EditMode() != db::adEditNone) t.Update();
-  }
-  if (fattura(c.dst.kind)) {
-    const QString codice = c.dst.kind == 10 ? QStringLiteral("10") : c.dst.kind == 13 ? QStringLiteral("13") : QStringLiteral("11");
-    const bool salta = codice == QLatin1String("11") ? c.ditta.CnfNoScPgFr : c.ditta.CnfNoScPgCl;
-    if (!salta) {
-      IngressoCalcPg p;
-      p.codice = codice;
-      p.numero = long(num(t.Value(QStringLiteral("NUMERO"))));
-      p.data = t.Value(QStringLiteral("DATA")).toString();
-      p.codiceCF = long(num(t.Value(QStringLiteral("CODICE_CF"))));
-      p.nominCF = t.Value(QStringLiteral("NOMIN_CF")).toString();
-      p.codicePag = long(num(t.Value(QStringLiteral("CODICE_PAG"))));
-      p.importo = Denaro::DaValore(t.Value(QStringLiteral("TOTXXX"))) + Denaro::DaValore(t.Value(QStringLiteral("TOTIVA")));
-      p.iva = Denaro::DaValore(t.Value(QStringLiteral("TOTIVA")));
-      if (!t.Value(QStringLiteral("TOTIND")).isNull()) p.alternativo = Denaro::DaValore(t.Value(QStringLiteral("TOTIND")));
-      p.testa = &t;
-      p.senzaDomande = true;
-      p.acquisti = codice == QLatin1String("11") ? 2 : 0;
-      EsitoCalcPg e;
-      if (CalcPg(l.cn, c.ditta, p, e) != 0) {
-        if (e.errore.presente()) throw e.errore.errore;
-        return 9501;
-      }
-      if (t.EditMode() != db::adEditNone) t.Update();
-      for (int m : e.messaggi) l.avvisi << DizionMsg(m);
-    }
-  }
-  if (posta) {
-    auto shared = std::shared_ptr<db::Connection>(&l.cn, [](db::Connection*) {});
-    db::Recordset righe;
-    righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(righe_), {chiave}, shared);
-    PostaEvas p{l.cn, c.ditta, t, &righe, 1, causale, l.avvisi};
-    if (const int m = in.posta(p); m != 0) return m;
-    if (t.EditMode() != db::adEditNone) t.Update();
-  }
+  ChiusuraFatturaEvas f;
+  f.causale = c.dst.kind == 10 ? 1 : c.dst.kind == 13 ? 8 : 2;
+  f.posta = fattura(c.dst.kind) && c.ditta.CnfPNota && in.posta;
+  f.nuova = l.nuova;
+  f.scadenze = fattura(c.dst.kind);
+  f.codice = c.dst.kind == 10 ? QStringLiteral("10") : c.dst.kind == 13 ? QStringLiteral("13") : QStringLiteral("11");
+  f.salta = f.codice == QLatin1String("11") ? c.ditta.CnfNoScPgFr : c.ditta.CnfNoScPgCl;
+  f.acquisti = f.codice == QLatin1String("11") ? 2 : 0;
+  f.righe = righe_;
+  f.chiave = chiave;
+  if (const int m = ChiudiFatturaEvas(l.cn, c.ditta, t, f, in.posta, l.avvisi); m != 0) return m;
   (void)out;
   return 0;
 }
 
 }  // namespace
+
+int ChiudiFatturaEvas(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& t, const ChiusuraFatturaEvas& f,
+                      const PostaFatturaEvas& posta, QStringList& avvisi) {
+  if (f.posta && f.nuova) {
+    PostaEvas p{cn, ditta, t, nullptr, 0, f.causale, avvisi};
+    if (const int m = posta(p); m != 0) return m;
+    if (t.EditMode() != db::adEditNone) t.Update();
+  }
+  if (f.scadenze && !f.salta) {
+    IngressoCalcPg p;
+    p.codice = f.codice;
+    p.numero = long(num(t.Value(QStringLiteral("NUMERO"))));
+    p.data = t.Value(QStringLiteral("DATA")).toString();
+    p.codiceCF = long(num(t.Value(QStringLiteral("CODICE_CF"))));
+    p.nominCF = t.Value(QStringLiteral("NOMIN_CF")).toString();
+    p.codicePag = long(num(t.Value(QStringLiteral("CODICE_PAG"))));
+    p.importo = Denaro::DaValore(t.Value(QStringLiteral("TOTXXX"))) + Denaro::DaValore(t.Value(QStringLiteral("TOTIVA")));
+    p.iva = Denaro::DaValore(t.Value(QStringLiteral("TOTIVA")));
+    if (!t.Value(QStringLiteral("TOTIND")).isNull()) p.alternativo = Denaro::DaValore(t.Value(QStringLiteral("TOTIND")));
+    p.testa = &t;
+    p.senzaDomande = true;
+    p.acquisti = f.acquisti;
+    EsitoCalcPg e;
+    if (CalcPg(cn, ditta, p, e) != 0) {
+      if (e.errore.presente()) throw e.errore.errore;
+      return 9501;
+    }
+    if (t.EditMode() != db::adEditNone) t.Update();
+    for (int m : e.messaggi) avvisi << DizionMsg(m);
+  }
+  if (f.posta) {
+    auto shared = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
+    db::Recordset righe;
+    righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(f.righe), {f.chiave}, shared);
+    PostaEvas p{cn, ditta, t, &righe, 1, f.causale, avvisi};
+    if (const int m = posta(p); m != 0) return m;
+    if (t.EditMode() != db::adEditNone) t.Update();
+  }
+  return 0;
+}
 
 bool ChiedeParteOccasionale(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasDoc& in) {
   const DestinazioneEvas d = DestinazioneEvasDoc(in.sorgente, in.opzione, ditta, in.libro);

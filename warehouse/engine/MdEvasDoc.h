@@ -55,6 +55,23 @@ struct PostaEvas {
 };
 using PostaFatturaEvas = std::function<int(PostaEvas&)>;
 
+// An invoice a fulfilment made, after its rows: the registration of a new one
+// (`posta`), its payment schedule under `codice` unless `salta`, then the posting
+// brought in line with its rows of `righe`. 0 goes on; a message number refuses.
+struct ChiusuraFatturaEvas {
+  bool posta = false;
+  bool nuova = false;
+  bool scadenze = false;
+  bool salta = false;
+  QString codice;
+  int acquisti = 0;
+  int causale = 0;
+  QString righe;
+  qlonglong chiave = 0;
+};
+int ChiudiFatturaEvas(morvo::db::Connection& cn, const ContestoDitta& ditta, morvo::db::Recordset& testa,
+                      const ChiusuraFatturaEvas& f, const PostaFatturaEvas& posta, QStringList& avvisi);
+
 // What the dialog gave.
 struct RichiestaEvasDoc {
   int sorgente = 6;

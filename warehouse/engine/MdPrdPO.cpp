@@ -378,7 +378,8 @@ int CancellaDocumentoPO(const db::ConnectionInfo& articoli, const ContestoDitta&
         // The articles of the open rows read and locked at once, the reversals
         // written together: the round trips do not grow with the rows.
         mg::Lotto lotto(*cn);
-        lotto.leggiCodici(mg::Magazzino::Di(ditta, mg::SuffissoDeposito(h->Value(QStringLiteral("DEPOSITO")))), codici);
+        lotto.leggiCodici(mg::Magazzino::Di(ditta, mg::SuffissoDeposito(h->Value(QStringLiteral("DEPOSITO")))), codici,
+                          QString::fromLatin1(kColonneStorno));
         // The answers after the header's own question go to the reversals.
         IngressoCanc inRiga;
         inRiga.codiceChiamante = QString::number(k);

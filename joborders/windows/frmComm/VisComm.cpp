@@ -23,6 +23,7 @@
 #include "documents/windows/FinestreRiga.h"
 #include "documents/windows/frmDetRig/frmDetRig.h"
 #include "documents/windows/frmDetRigLv.h"
+#include "joborders/windows/frmComm1.h"
 #include "joborders/windows/frmComm/VisComm.h"
 #include "joborders/windows/frmComm/frmComm.h"
 #include "lookup/windows/helpers/MdStd.h"
@@ -238,6 +239,8 @@ void RegistraCommesse() {
   frmComm::ApreDettaglioLavorazione = [](frmComm* w, DataControl* righe, bool editabile) {
     return VisDetRigLv(new frmDetRigLv, w, w->vrf, righe, editabile);
   };
+  // The working row's operator from the operators of production.
+  frmDetRigLv::ScegliOperatore = [](QWidget* finestra, db::Recordset* riga) { OperProduz(2, finestra, riga); };
   frmComm::FineMese = [](const QDate& data) {
     QDate d = data;
     ::FineMese(d);

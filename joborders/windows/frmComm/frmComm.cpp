@@ -41,15 +41,16 @@ frmComm::frmComm(QWidget* parent) : QWidget(parent) {
   SSTab1->SetTab(0);
   strumentiScheda(false);
   // Tools whose work is not in this window yet stay greyed.
-  for (const char* t : {"Evasione", "Stampa"}) ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QLatin1String(t))->SetEnabled(false);
-  for (Tool* t : ActiveBar21->Bands(QStringLiteral("Principale"))->tools())
-    t->SetEnabled(t->Name() == QLatin1String("Calcola") || t->Name() == QLatin1String("Calcola Prezzi Acq."));
+  for (const char* t : {"Evasione"}) ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QLatin1String(t))->SetEnabled(false);
+  // The payment schedule of job orders has no sheet yet.
+  ActiveBar21->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Scadenzario"))->SetEnabled(false);
   for (Tool* t : ActiveBarPP->Bands(QStringLiteral("Principale"))->tools()) t->SetEnabled(false);
-  for (const char* t : {"Lista Prelievo", "Scheda Prodotto", "Calcola Medie"})
+  for (const char* t : {"Calcola Medie"})
     ActiveBar23->Bands(QStringLiteral("Principale"))->Tools(QLatin1String(t))->SetEnabled(false);
   ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Anno Dest."))->SetVisible(false);
   Command1->setEnabled(false);
   Command8->setEnabled(false);
+  connect(Command8, &QPushButton::clicked, this, [this] { SceltaCodice(); });
 }
 
 frmComm::~frmComm() { unload(); }
@@ -112,6 +113,8 @@ void frmComm::ActiveBar22_ToolClick(Tool* tool) {
       RicercaRighe();
     else if (name == QLatin1String("Calcola") && SSTab1->Tab() == 0)
       TotFatt();
+    else if (name == QLatin1String("Stampa"))
+      ElabStmpComm();
     else if (name == QLatin1String("Ricalcolo Mov.to")) {
       // Nothing to recompute on an empty list.
       if (!elenco() || elenco()->RecordCount() == 0) tool->SetChecked(false);
@@ -488,6 +491,11 @@ void frmComm::keyPressEvent(QKeyEvent* e) {
       else
         ActiveBar22_ToolClick(ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Cancella")));
       return;
+    case Qt::Key_F8: {
+      Tool* t = ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Stampa"));
+      if (t->Enabled()) ActiveBar22_ToolClick(t);
+      return;
+    }
     case Qt::Key_F9:
       if (card) VariantiRiga();
       return;

@@ -12,6 +12,7 @@
 //   frmCommRighe.cpp   the rows grid (the rules of a typed cell) and the rows tool bar;
 //   frmCommTotali.cpp  the totals: CalcTot, TotFatt, CalcPrzAcq, CalcolaMedie and the
 //                      side bars' commands;
+//   frmCommProdotto.cpp  "L.S." and "Scheda Prodotto" of the side bars;
 //   VisComm.cpp        the opener ApriComm, the captions file, the menu wiring;
 //   joborders/engine/MdComm.cpp  the business module.
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <memory>
 
 #include "core/engine/MdRicerca.h"
+#include "documents/engine/MdPartite.h"
 #include "joborders/engine/MdComm.h"
 #include "joborders/engine/MdRigheComm.h"
 #include "lookup/windows/Chiamanti.h"
@@ -164,6 +166,9 @@ class frmComm : public QWidget, public ChiamanteCF, public ChiamanteSeekA {
   void ElabTextNom(const QString& kind);
   // "Varie" of the side bar: the sundry data of the open document.
   void Varie();
+  // "Elenco ..." of the card: the code list as a picker; the chosen code and its
+  // description go into the header (saved with the card).
+  void SceltaCodice();
   // The picking lists of the document (message 674 when not available).
   void ApriListaPrel();
   // The picking-list window's opener, set by its library; empty until then.
@@ -189,6 +194,8 @@ class frmComm : public QWidget, public ChiamanteCF, public ChiamanteSeekA {
   // "Ricerca" on the card: the row search over the card's rows.
   void RicercaRighe();
   // F9 on the card: the quantities by variant of the current row.
+  // "Back-Order": the purchasing detail of the current row.
+  void BackOrder();
   void VariantiRiga();
   void BottoneIva();
   // A cell edit starts (true) or ends: the list tab and the bars wait meanwhile.
@@ -219,14 +226,31 @@ class frmComm : public QWidget, public ChiamanteCF, public ChiamanteSeekA {
   // The last day of a date's month, for the working sheet's "Fine Mese".
   static inline std::function<QDate(const QDate&)> FineMese;
 
-  // ---- The totals (frmCommTotali.cpp) ----
+  // ---- The side bars (frmCommSatelliti.cpp) ----
+  // The sheets of the current document; from the list tab under its record lock.
   void ActiveBar21_ToolClick(morvo::Tool* tool);
   void ActiveBar23_ToolClick(morvo::Tool* tool);
+  // Whether the sheets may change the document: not fulfilled, not a card opened to browse.
+  bool Editabile() const;
+  // "Totali": the totals sheet of the current document.
+  void ApriTotali(bool editabile);
+  // The open items a payment change left for the header's save, written with it.
+  ScadenzeInSospeso ScadenzeSospese;
+  int ScriviScadenze(morvo::db::Connection& cn);
+
+  // ---- The prints (MdStampeCommFinestre.cpp) ----
+  // "Stampa" and F8: the print-type dialog of the kind and tab shown, then the print.
+  void ElabStmpComm();
+
+  // ---- The totals (frmCommTotali.cpp) ----
   // The totals of the card's document recomputed; the mark cleared. 0, -1 after the report.
   int CalcTot();
   void TotFatt();
   void CalcPrzAcq();
   void CalcolaMedie(bool editabile);
+  // "L.S." and "Scheda Prodotto" (frmCommProdotto.cpp).
+  void ListiniSpecialiScheda();
+  void SchedaProdotto();
   // The connection the card's operations run on: the one holding its record lock.
   std::shared_ptr<morvo::db::Connection> ConnessioneScheda() const;
   long NumeroScheda() const { return schedaNumero_; }
@@ -248,6 +272,8 @@ class frmComm : public QWidget, public ChiamanteCF, public ChiamanteSeekA {
   morvo::db::Recordset* elenco() const;
   void unload();
   void dopoLock();
+  bool BloccaDaElenco();
+  void RilasciaDaElenco();
   void digitata(int riga, int colonna, const QString& testo);
   void rilegiRighe(qlonglong sqz);
   bool ricarScon_ = false;

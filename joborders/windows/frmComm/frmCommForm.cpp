@@ -118,17 +118,18 @@ void frmComm::buildForm() {
   auto* bars = new QHBoxLayout;
   ActiveBar21 = new ActiveBar(this, QStringLiteral("ActiveBar21"));
   banda(ActiveBar21, {{0, "Allegati"}, {1, "Note"}, {2, "Note Offerta"}, {3, "Totali"}, {4, "Dati Trasp."}, {5, "Dati Cont."},
-                      {6, "Scadenzario"}, {7, "L.S."}, {8, "Calcola"}, {9, "Calcola Prezzi Acq."}});
+                      {6, "Scadenzario"}, {7, "L.S."}, {8, "Calcola"}, {9, "Calcola Prezzi Acq."}, {10, "Scadenz."}});
   ActiveBar23 = new ActiveBar(this, QStringLiteral("ActiveBar23"));
   banda(ActiveBar23, {{0, "Lista Prelievo"}, {1, "Scheda Prodotto"}, {2, "Calcola Medie"}, {3, "Varie"}});
-  bars->addWidget(ActiveBar21->ToolBarOf(QStringLiteral("Principale"), card));
+  // The side bars serve the list tab too: they stand above the tabs.
+  bars->addWidget(ActiveBar21->ToolBarOf(QStringLiteral("Principale"), this));
   bars->addStretch(1);
-  bars->addWidget(ActiveBar23->ToolBarOf(QStringLiteral("Principale"), card));
+  bars->addWidget(ActiveBar23->ToolBarOf(QStringLiteral("Principale"), this));
+  top->insertLayout(1, bars);
   Semaforo = new QLabel(card);
   Semaforo->setObjectName(QStringLiteral("Image1"));
   Semaforo->setFixedSize(24, 24);
-  bars->addWidget(Semaforo);
-  cv->addLayout(bars);
+  cv->addWidget(Semaforo, 0, Qt::AlignRight);
   connect(ActiveBar23, &ActiveBar::ToolClick, this, &frmComm::ActiveBar23_ToolClick);
 
   SSTab2 = new TabControl(card, QStringLiteral("SSTab2"));
@@ -307,6 +308,17 @@ void frmComm::buildForm() {
                 {ActiveBar21, "Calcola", "Ricalcola valori totali ..."},
                 {ActiveBar21, "Calcola Prezzi Acq.", "Aggiorna Prezzi di Acquisto (soli Articoli nel corpo del doc.to)"},
                 {ActiveBar21, "Totali", "Totali Documento"},
+                {ActiveBar21, "Allegati", "Documenti Allegati"},
+                {ActiveBar21, "Dati Cont.", "Dati contabili"},
+                {ActiveBar21, "Scadenzario", "Scadenzario"},
+                {ActiveBar21, "Scadenz.", "Scadenze di pagamento"},
+                {ActiveBar21, "Dati Trasp.", "Dati di trasporto"},
+                {ActiveBar21, "L.S.", "Listini Speciali"},
+                {ActiveBar21, "Note", "Note Tecniche o altro"},
+                {ActiveBar21, "Note Offerta", "Note Documento (durante le evasioni ...)"},
+                {ActiveBar23, "Lista Prelievo", "Lista di Prelievo Materiali ..."},
+                {ActiveBar23, "Scheda Prodotto", "Scheda Prodotto"},
+                {ActiveBar23, "Varie", "Varie"},
                 {ActiveBar23, "Calcola Medie",
                  "Calcola valori medi delle lavorazioni (in Commesse), che utilizzano lo stesso prodotto ..."}};
     for (const auto& t : tips) t.bar->Bands(QStringLiteral("Principale"))->Tools(QString::fromUtf8(t.tool))->SetToolTipText(QString::fromUtf8(t.tip));

@@ -16,6 +16,7 @@
 #include "core/windows/Spazz1.h"
 #include "documents/engine/MdTotMov.h"
 #include "documents/windows/FinestreRiga.h"
+#include "documents/windows/frmDetRigBO.h"
 #include "documents/windows/frmDetRigVxx.h"
 #include "joborders/windows/frmComm/frmComm.h"
 #include "joborders/windows/frmComm1.h"
@@ -129,9 +130,11 @@ void frmComm::StrumentiRighe() {
   strumento(this, "Inversione")->SetEnabled(edit && InvertiQtaRighe != nullptr);
   // The row windows open on any row, also to look at it.
   strumento(this, "Dettaglio Riga")->SetEnabled(DettaglioDisponibile());
-  // Windows this build has not: the notes turned into rows, the back orders, the
-  // labels, the business intelligence.
-  for (const char* t : {"Note", "Back-Order", "Etichette", "BI"}) strumento(this, t)->SetEnabled(false);
+  // Windows this build has not: the notes turned into rows, the labels, the business
+  // intelligence.
+  for (const char* t : {"Note", "Etichette", "BI"}) strumento(this, t)->SetEnabled(false);
+  // The back order of the current row, also to look at it.
+  strumento(this, "Back-Order")->SetEnabled(riga);
   strumento(this, "Evasa")->SetEnabled(edit && riga);
   strumento(this, "Esclusa")->SetEnabled(edit && riga);
   GridMovv->AllowUpdate = edit;
@@ -336,6 +339,8 @@ void frmComm::ActiveBarPP_ToolClick(Tool* tool) {
     } else if (name == QLatin1String("Inversione")) {
       if (InvertiQtaRighe && DatMovvCtl->Recordset() && VerifGridEdt(DatMovvCtl, GridMovv) == 0)
         InvertiQtaRighe(*ConnessioneScheda(), *DatMovvCtl->Recordset());
+    } else if (name == QLatin1String("Back-Order")) {
+      BackOrder();
     } else if (name == QLatin1String("Evasa"))
       ElabFlagRiga(tool, QStringLiteral("RUN"));
     else if (name == QLatin1String("Esclusa"))
@@ -511,6 +516,16 @@ void frmComm::RicercaRighe() {
   if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
   SekkSqlABC(DatMovvCtl, TBComm, schedaNumero_);
   StrumentiRighe();
+  if (GridMovv->isEnabled()) GridMovv->setFocus();
+}
+
+void frmComm::BackOrder() {
+  if (!RigaCorrente()) {
+    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    return;
+  }
+  if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
+  VisDetRigBO(vrf, DatMovvCtl, Modificabile(), this);
   if (GridMovv->isEnabled()) GridMovv->setFocus();
 }
 

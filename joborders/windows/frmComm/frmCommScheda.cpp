@@ -112,6 +112,8 @@ bool frmComm::LasciaScheda() {
     DatMovCtl->CommitBound();
     QString key = QStringLiteral("NUMERO_DOC");
     if (saved_.sql == QLatin1String("*") || saved_.sql.isEmpty()) saved_ = SqlFAD0;
+    // The open items of a payment change go with the header; a refusal keeps the card.
+    if (lock_ && lockConn_ && ScriviScadenze(*lockConn_) != 0) return -1;
     if (SBlockRdAdoTB(lockConn_, DatMovCtl, saved_, lock_, key, bookmark_) != 0) return -1;
     saved_ = {};
     setProperty("editing", false);
@@ -150,7 +152,7 @@ void frmComm::OnOff(bool& enable) {
     const bool noCliente = nome.isEmpty() && (RifCli.isEmpty() || RifCli == QLatin1String("0"));
     const bool on = enable && !noCliente;
     for (QWidget* w : campi_) {
-      if (w == MaskEdBox1 || w == MaskEdBox4 || w == MaskEdBox7 || w == Text1 || w == Text2 || w == Command8 || w == Command1)
+      if (w == MaskEdBox1 || w == MaskEdBox4 || w == MaskEdBox7 || w == Text1 || w == Text2 || w == Command1)
         continue;
       w->setEnabled(on);
     }

@@ -2,7 +2,7 @@
 // (CalcTot, run by the side bar and, with the rows-changed mark set, on leaving the
 // card and closing the window), the summary of the listed job orders (the main
 // "Calcola"), the purchase prices taken again from the articles, the averages of
-// past job orders, and the side bars' commands.
+// past job orders.
 #include <QPointer>
 #include <QProgressBar>
 #include <QThread>
@@ -171,32 +171,3 @@ void frmComm::CalcolaMedie(bool editabile) {
   tutte();
 }
 
-void frmComm::ActiveBar21_ToolClick(Tool* tool) {
-  if (busy_ || SSTab1->Tab() != 1) return;
-  busy_ = true;
-  tool->SetEnabled(false);
-  const QString name = tool->Name();
-  // Only a document that may be changed is recomputed.
-  if (Modificabile()) {
-    if (name == QLatin1String("Calcola"))
-      CalcTot();
-    else if (name == QLatin1String("Calcola Prezzi Acq."))
-      CalcPrzAcq();
-  }
-  tool->SetEnabled(true);
-  busy_ = false;
-  activateWindow();
-}
-
-void frmComm::ActiveBar23_ToolClick(Tool* tool) {
-  if (busy_ || SSTab1->Tab() != 1) return;
-  const QString name = tool->Name();
-  busy_ = true;
-  tool->SetEnabled(false);
-  if (name == QLatin1String("Varie"))
-    Varie();
-  else if (name == QLatin1String("Calcola Medie"))
-    CalcolaMedie(Modificabile());
-  tool->SetEnabled(true);
-  busy_ = false;
-}

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "lookup/engine/Condizione.h"
+#include "lookup/windows/pickers/MdElabXXXRT.h"
 
 using namespace morvo;
 
@@ -26,9 +27,10 @@ frmSqlPrd::frmSqlPrd(QWidget* parent) : DialogoCondizioni(QStringLiteral("frmSql
   MaskEdBox2 = NuovaCasella("MaskEdBox2", 40, false);
   Command3 = Bottone("Command3");
   Riga(g, row++, "Label4", "Operatore", {MaskEdBox2, Command3});
-  // The look-ups of launches, work centres and operators come with the time
-  // recording windows.
-  for (QPushButton* b : {Command1, Command2, Command3}) b->setEnabled(false);
+  // The look-ups of launches, work centres and operators fill the boxes.
+  connect(Command2, &QPushButton::clicked, this, [this] { ElabXXXRT(QStringLiteral("Ricerca Lanci (Produzione)"), this); });
+  connect(Command1, &QPushButton::clicked, this, [this] { ElabXXXRT(QStringLiteral("Ricerca Centri (Produzione)"), this); });
+  connect(Command3, &QPushButton::clicked, this, [this] { ElabXXXRT(QStringLiteral("Ricerca Operatori (Produzione)"), this); });
   Cmd1 = Bottone("Cmd1", QStringLiteral("Esc=Exit  F2=Ok"));
   Cmd1->setToolTip(QStringLiteral("Conferma (F2)"));
   lay->addWidget(Cmd1);

@@ -76,6 +76,20 @@ frmSqlXX::frmSqlXX(QWidget* parent) : QDialog(parent) {
   g->addWidget(Combo500, 12, 0, 1, 2);
   g->addWidget(Check3, 13, 0, 1, 2);
   g->addWidget(Command3, 8, 0);
+  Text1 = new TextBox(this, QStringLiteral("Text1"));
+  Text1->hide();
+  Text2 = new TextBox(this, QStringLiteral("Text2"));
+  Command6 = new QPushButton(QStringLiteral("..."), this);
+  Command6->setObjectName(QStringLiteral("Command6"));
+  Command66 = new QPushButton(QStringLiteral("..."), this);
+  Command66->setObjectName(QStringLiteral("Command66"));
+  g->addWidget(Command6, 5, 2);
+  g->addWidget(Text2, 14, 1);
+  g->addWidget(Command66, 4, 2);
+  for (QWidget* w : std::initializer_list<QWidget*>{Text2, Command6, Command66}) w->hide();
+  connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+  connect(Command66, &QPushButton::clicked, this, [this] { Command66_Click(); });
   Check2 = new CheckBox(QStringLiteral("Solo Articoli"), this, QStringLiteral("Check2"));
   MaskEdBox4 = new MaskEdBox(this, QStringLiteral("MaskEdBox4"));
   g->addWidget(Check2, 9, 0, 1, 2);
@@ -86,6 +100,10 @@ frmSqlXX::frmSqlXX(QWidget* parent) : QDialog(parent) {
                                                     Text3, Check1, Combo1, Command3, Combo2, Combo500, Check3})
     w->hide();
   for (QRadioButton* o : Opt) connect(o, &QRadioButton::toggled, this, [this] { RegoleDistinte(); });
+  for (int i = 0; i < 10; ++i)
+    connect(Opt[i], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) opzioneScelta(i + 1);
+    });
   connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { RegoleDistinte(); });
   Label3 = new QLabel(this);
   Label3->setObjectName(QStringLiteral("Label3"));
@@ -104,6 +122,7 @@ frmSqlXX::frmSqlXX(QWidget* parent) : QDialog(parent) {
 void frmSqlXX::Opzione(int i, const QString& caption, bool enabled, const QString& toolTip) {
   QRadioButton* o = Opt[i - 1];
   o->setText(caption);
+  chiavi_[i - 1] = caption;
   o->setEnabled(enabled);
   o->setToolTip(toolTip);
   o->setVisible(!caption.trimmed().isEmpty());

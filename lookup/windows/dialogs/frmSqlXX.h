@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QString>
+#include <functional>
 
+#include "lookup/windows/Chiamanti.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
@@ -20,10 +22,14 @@
 class QComboBox;
 class QPushButton;
 
-class frmSqlXX : public QDialog {
+class frmSqlXX : public QDialog, public SeekXXXCaller {
   Q_OBJECT
  public:
   explicit frmSqlXX(QWidget* parent = nullptr);
+
+  // The code-table pickers write their choice into its boxes.
+  QWidget* CallerWindow() override { return this; }
+  QString CallerTag() const override { return Tag; }
 
   QString Tag;
   QRadioButton* Opt[10];  // Opt1 to Opt10; an option without caption stays hidden
@@ -49,6 +55,13 @@ class frmSqlXX : public QDialog {
   QComboBox* Combo500;
   morvo::CheckBox* Check3;
   QPushButton* Command3;
+  // The job-order families ("Stampe Commesse", "Analisi Commesse"): the caller's year
+  // (its last two digits give the default dates), the operator picker beside Text3
+  // (tool tip message 1138) and the customer code and picker beside MaskEdBox6.
+  morvo::TextBox* Text1;
+  morvo::TextBox* Text2;
+  QPushButton* Command6;
+  QPushButton* Command66;
   QLabel* vrf;  // the use's code, hidden
   morvo::ActiveBar* ActiveBar21;  // "Anteprima", "Stampa", "Uscita"
 
@@ -73,7 +86,32 @@ class frmSqlXX : public QDialog {
   void Conferma(bool stampa);
   void Uscita();
 
+  // ---- The job-order families (frmSqlXXCommesse.cpp) ----
+  bool FamigliaCommesse() const;
+  // The key of option i (1 to 10): its caption as the caller gave it, untranslated.
+  QString Chiave(int i) const { return chiavi_[i - 1]; }
+  QString ChiaveLabel3() const { return chiaveLabel3_; }
+  // The first option's fields; the fields of option i of the job-order families.
+  void Opt1_Click();
+  void AttivaCC(int i);
+  // The default dates: 1 January and the working day and month, of the caller's year.
+  QString DataDa() const;
+  QString DataA() const;
+  // The pickers of the job-order families: customers or work centres (Command3),
+  // operators (Command6), customers (Command66).
+  void Command3_Click();
+  void Command6_Click();
+  void Command66_Click();
+  // The customer picker the parties library lends (code and name of the choice).
+  static inline std::function<bool(QWidget* parent, qlonglong& codice, QString& nome)> ScegliCliente;
+
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void reject() override;
+
+ private:
+  void opzioneScelta(int i);
+  QString chiavi_[10];
+  QString chiaveLabel3_;
+  bool chiaviPrese_ = false;
 };

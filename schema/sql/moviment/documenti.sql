@@ -27,10 +27,6 @@ CREATE TABLE tbTraccOrdOF (
 );
 CREATE INDEX tbTraccOrdOF_sqz ON tbTraccOrdOF (SQZ, SQZ1);
 CREATE TABLE tbTraccOrdRC (LIKE tbTraccOrdOF INCLUDING ALL);
--- The same traceability kept on the lines of purchase proposals (tbTracc1) and of
--- work orders (tbTracc2), read when they are turned into supplier orders.
-CREATE TABLE tbTracc1 (LIKE tbTraccOrdOF INCLUDING ALL);
-CREATE TABLE tbTracc2 (LIKE tbTraccOrdOF INCLUDING ALL);
 
 -- The searches of the lists as the user types: the party name from its beginning,
 -- the number, reference and note anywhere in the text (trigrams).

@@ -381,6 +381,7 @@ TEST_F(CostoDistinteTest, RegoleDelCosto) {
   int k = 0;
   const Caso casi[] = {
       {"3 x 0.1", [&](qlonglong n) { riga(n, b, "B", 3); }, {}, "0.3"},
+      {"the line's code names the component, not its stale article number", [&](qlonglong n) { riga(n, a, "B", 2); }, {}, "0.2"},
       {"two layers 10 and 20 give 15",
        [&](qlonglong n) {
          strato(a, 10, 1);

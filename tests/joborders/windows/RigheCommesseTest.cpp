@@ -15,6 +15,8 @@
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
+#include <functional>
+
 #include "core/windows/CollForm.h"
 #include "core/windows/principale/Principale.h"
 #include "documents/engine/MdTotMov.h"
@@ -25,6 +27,7 @@
 #include "joborders/windows/frmComm1.h"
 #include "joborders/windows/frmSqlComm1.h"
 #include "documents/windows/frmDetRig/frmDetRig.h"
+#include "documents/windows/frmDetRigBO.h"
 #include "documents/windows/frmDetRigLv.h"
 #include "lookup/windows/frmSeekXXX/frmSeekXXX.h"
 #include "planning/engine/MdImpegniProd.h"
@@ -682,6 +685,8 @@ TEST_F(RigheCommesseTest, TheRowDetailOpensOnTheRowsItServes) {
     if (auto* l = qobject_cast<frmDetRigLv*>(d)) {
       ++lavori;
       EXPECT_EQ(l->vrf, QString("3000"));
+      EXPECT_EQ(l->Label11->text(), l->DatMovv->Recordset()->Value("DESCRIZION").toString());
+      EXPECT_EQ(l->Label10->text(), l->DatMovv->Recordset()->Value("CODCENTRO").toString());
       EXPECT_EQ(l->DatMovv->Recordset(), w->DatMovvCtl->Recordset());
       // A step of 2 hours in the time view: the time and the cost of two hours.
       ASSERT_TRUE(l->VistaTempo());
@@ -741,6 +746,114 @@ TEST_F(RigheCommesseTest, TheRowDetailOpensOnTheRowsItServes) {
   dettaglio->Click();
   EXPECT_EQ(aperte, 3);
   SetModalHook(nullptr);
+  EXPECT_EQ(boxes->pending(), 0);
+}
+
+TEST_F(RigheCommesseTest, AWorkingRowsOperatorAccountAndCostCentreArePicked) {
+  ASSERT_TRUE(apri());
+  scheda(2);
+  const qlonglong saldatura = valore("SELECT SQZ FROM tbComm26 WHERE NUMERO_DOC = 2 AND TIPO = 'L' ORDER BY SQZ LIMIT 1").toLongLong();
+  const QString nome = valoreIn("ARTICOLI", "SELECT NOMINATIVO FROM tbOperat WHERE CODICE = 3").toString().trimmed();
+  riga(saldatura);
+  QVariant centro, conto;
+  int liste = 0;
+  SetModalHook([&](QDialog* d) {
+    if (auto* l = qobject_cast<frmDetRigLv*>(d)) {
+      ASSERT_TRUE(l->Command2->isEnabled());
+      l->Command2->click();
+      EXPECT_EQ(l->DatMovv->Recordset()->Value("CODICE_OPER").toInt(), 3);
+      EXPECT_EQ(l->Text2->text(), nome);
+      l->Command5->click();
+      l->Command4->click();
+      QTest::keyClick(l, Qt::Key_Escape);
+      return;
+    }
+    auto* p = qobject_cast<frmSeekXXX*>(d);
+    ASSERT_TRUE(p);
+    ++liste;
+    if (p->Tag == "Operatori (Produzione)") {
+      scegliInLista(p, "CODICE", 3);
+      return;
+    }
+    db::Recordset& rs = *p->DatXXX->Recordset();
+    ASSERT_GT(rs.RecordCount(), 0) << p->Tag.toStdString();
+    rs.MoveFirst();
+    (rs.HasField("CODCONTO") ? conto : centro) = rs.Value(rs.HasField("CODCONTO") ? "CODCONTO" : "NUMERO");
+    p->Conferma();
+  });
+  strumento("Dettaglio Riga")->Click();
+  SetModalHook(nullptr);
+  EXPECT_EQ(liste, 3);
+  const auto& r = w->DatMovvCtl->Recordset();
+  EXPECT_EQ(r->Value("SQZ").toLongLong(), saldatura);
+  EXPECT_EQ(r->Value("CODICE_OPER").toInt(), 3);
+  EXPECT_EQ(r->Value("CODCONTO").toString(), conto.toString());
+  EXPECT_EQ(valore("SELECT CODCONTO FROM tbComm26 WHERE SQZ = $1", {saldatura}).toString(), conto.toString());
+  EXPECT_FALSE(centro.isNull());
+  EXPECT_EQ(boxes->pending(), 0);
+}
+
+TEST_F(RigheCommesseTest, TheBackOrderOfARowShowsTheSupplierOrderItNames) {
+  ASSERT_TRUE(apri());
+  scheda(2);
+  const qlonglong tubo = valore("SELECT SQZ FROM tbComm26 WHERE NUMERO_DOC = 2 AND CODICE = 'MP-TUBO-40X40'").toLongLong();
+  const qlonglong trasporto = valore("SELECT SQZ FROM tbComm26 WHERE NUMERO_DOC = 2 AND TIPO = 'V'").toLongLong();
+  const QString fornitore = valoreIn("MOVIMENT", "SELECT NOMIN_CF FROM tbMovOF WHERE NUMERO_DOC = 2").toString();
+  Tool* bo = strumento("Back-Order");
+  int viste = 0;
+  std::function<void(frmDetRigBO*)> gioca;
+  SetModalHook([&](QDialog* d) {
+    auto* f = qobject_cast<frmDetRigBO*>(d);
+    ASSERT_TRUE(f);
+    ++viste;
+    EXPECT_EQ(f->windowTitle(), DizionMsg(1377));
+    EXPECT_EQ(CollForm.Item("Tremilaventi"), f);
+    EXPECT_EQ(f->DatMovv()->Recordset(), w->DatMovvCtl->Recordset());
+    gioca(f);
+    QTest::keyClick(f, Qt::Key_Escape);
+  });
+  // An article row: the supplier order typed, its header and supplier shown; then no
+  // order, and the frame is blank.
+  riga(tubo);
+  ASSERT_TRUE(bo->Enabled());
+  gioca = [&](frmDetRigBO* f) {
+    EXPECT_TRUE(f->Label4->isHidden());
+    EXPECT_TRUE(f->MaskEdBox3->isEnabled());
+    f->MaskEdBox3->setFocus();
+    f->MaskEdBox3->selectAll();
+    QTest::keyClicks(f->MaskEdBox3, "2");
+    f->LasciaRiferimento();
+    EXPECT_EQ(f->MaskEdBox10->text().trimmed(), QString("2"));
+    EXPECT_TRUE(f->TextNom->toPlainText().startsWith(fornitore.trimmed().left(37))) << f->TextNom->toPlainText().toStdString();
+    EXPECT_EQ(w->DatMovvCtl->Recordset()->Value("RIFOF").toInt(), 2);
+    f->MaskEdBox3->selectAll();
+    QTest::keyClicks(f->MaskEdBox3, "99");  // no such order
+    f->LasciaRiferimento();
+    EXPECT_TRUE(f->MaskEdBox10->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->TextNom->toPlainText().isEmpty());
+  };
+  bo->Click();
+  EXPECT_FALSE(CollForm.Contains("Tremilaventi"));
+  // A description row says so.
+  riga(trasporto);
+  gioca = [&](frmDetRigBO* f) { EXPECT_FALSE(f->Label4->isHidden()); };
+  bo->Click();
+  // Browsed on one of several workstations: shown only.
+  w->SSTab1->SetTab(0);
+  CnfNnTerm = 2;
+  db::Recordset& rs = *w->DatMovCtl->Recordset();
+  rs.MoveFirst();
+  rs.Find("NUMERO_DOC = 2");
+  w->SSTab1->SetTab(1);
+  ASSERT_FALSE(w->Modificabile());
+  riga(tubo);
+  gioca = [&](frmDetRigBO* f) {
+    EXPECT_FALSE(f->MaskEdBox3->isEnabled());
+    EXPECT_FALSE(f->Command1->isEnabled());
+  };
+  bo->Click();
+  SetModalHook(nullptr);
+  EXPECT_EQ(viste, 3);
   EXPECT_EQ(boxes->pending(), 0);
 }
 

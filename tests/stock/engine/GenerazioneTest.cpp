@@ -765,17 +765,18 @@ TEST_F(DerivateTest, ASupplierOrderFromProposalsOrWorkOrdersCarriesTheirTraceabi
   };
   int n = 0;
   for (const Caso& c : {Caso{"Pianificazione Acquisti", "tbTracc1"}, Caso{"Ordini di Lavorazione", "tbTracc2"}}) {
-    for (const char* t : {"tbTraccOrdOF", "tbTracc1", "tbTracc2"}) esegui(QString("DELETE FROM moviment.%1").arg(t));
+    esegui("DELETE FROM moviment.tbTraccOrdOF");
+    for (const char* t : {"tbTracc1", "tbTracc2"}) esegui(QString("DELETE FROM produz.%1").arg(t));
     const QString codice = QString("TRACCIATO%1").arg(++n);
     const long a = articolo(codice);
     const int doc = documento("tbMovPR", {{"CODICE_CAUS", -1}, {"TIPO_CAUS", "X"}, {"CLFR_CAUS", "F"}, {"CODICE_CF", 50}},
                               {{codice, a, 10, {{"CODICE_CF", 50}}}, {codice, a, 3, {{"CODICE_CF", 50}}}});
     const db::Result sqz = admin->execute("SELECT SQZ FROM moviment.tbMovvPR WHERE NUMERO_DOC = $1 ORDER BY SQZ", {doc});
-    esegui(QString("INSERT INTO moviment.%1 (SQZ, RIFORD, QUANTITA) VALUES ($1, 11, 4), ($1, 12, 6), ($2, 13, 3)").arg(c.tabella),
+    esegui(QString("INSERT INTO produz.%1 (SQZ, RIFORD, QUANTITA) VALUES ($1, 11, 4), ($1, 12, 6), ($2, 13, 3)").arg(c.tabella),
            {sqz.value(0, 0), sqz.value(1, 0)});
     // the other table's rows of the same line belong to another kind of source
     const QString altra = c.tabella == "tbTracc1" ? "tbTracc2" : "tbTracc1";
-    esegui(QString("INSERT INTO moviment.%1 (SQZ, RIFORD, QUANTITA) VALUES ($1, 99, 1)").arg(altra), {sqz.value(0, 0)});
+    esegui(QString("INSERT INTO produz.%1 (SQZ, RIFORD, QUANTITA) VALUES ($1, 99, 1)").arg(altra), {sqz.value(0, 0)});
     const RichiestaGenerazione r = richiesta("tbMovPR", doc, c.tag, "tbMovOF",
                                              {{"DATA", "150324"}, {"CODICE_CAUS", 9}, {"TIPO_CAUS", "X"}, {"CLFR_CAUS", "F"}, {"CODICE_CF", 50}}, 2,
                                              "7");

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/engine/Globals.h"
+#include "platform/db/Transaction.h"
+#include "stock/engine/MdStrati.h"
+#include "stock/engine/Scorta.h"
 #include "tests/stock/engine/MagazzinoTest.h"
 
 using namespace morvo;
@@ -186,3 +189,26 @@ TEST_F(StornoTest, ASideOLoadOrUnloadLowersTheOrdersDetailAndItsReversalGivesItB
 }
 
 }  // namespace
+
+// A document's reversal reads only the article columns it needs for all its rows at
+// once; a caller in the same operation that asks for the article as posting needs
+// it gets the whole master row, read again, and the reversal still has its weights.
+TEST_F(StornoTest, TheReversalsNarrowArticleReadGivesOthersTheWholeRow) {
+  const long n = articolo("NARROW1", {{"PESONETTO", 2.5}, {"PREZZ_VEN1", 12}});
+  std::shared_ptr<db::Connection> cn(connect(articoli).release());
+  db::Transaction tx(*cn);
+  mg::PercorsoOperazione(*cn, moviment);
+  mg::Lotto lotto(*cn);
+  const mg::Magazzino m = mg::Magazzino::Di(ContestoDaGlobali(), QString());
+  lotto.leggiCodici(m, {"NARROW1"}, QString::fromLatin1(kColonneStorno));
+  mg::Scorta* s = mg::Scorta::Di(*cn);
+  ASSERT_NE(s, nullptr);
+  const auto ridotto = s->Articolo(m, n, true);
+  ASSERT_TRUE(ridotto);
+  EXPECT_DOUBLE_EQ(ridotto->Value("PESONETTO").toDouble(), 2.5);
+  EXPECT_FALSE(ridotto->HasField("PREZZ_VEN1")) << "the reversal's read is the narrow one";
+  const auto intero = s->Articolo(m, n);
+  ASSERT_TRUE(intero);
+  ASSERT_TRUE(intero->HasField("PREZZ_VEN1"));
+  EXPECT_DOUBLE_EQ(intero->Value("PREZZ_VEN1").toDouble(), 12);
+}

@@ -163,6 +163,33 @@ TEST_F(EvasDocTest, AnOrderIntoASalesInvoiceWithItsSchedule) {
   EXPECT_EQ(conta("SELECT count(*) FROM fatture.tbMovFV24"), 1);
 }
 
+TEST_F(EvasDocTest, AMarkupLineDeliveredInPartKeepsItsPrice) {
+  // in markup mode a line of cost 5 marked up by 100%: 10 a piece, whatever the layer the goods come from
+  struct Caso {
+    const char* nome;
+    double costoStrato, evadere;
+    const char* valore;
+  };
+  const Caso casi[] = {{"a layer without a cost, in part", 0, 4, "40/10"},
+                       {"a layer of another cost, in part", 8, 4, "40/10"},
+                       {"a layer without a cost, whole", 0, 10, "100/10"}};
+  int doc = 0;
+  for (const Caso& c : casi) {
+    ++doc;
+    const QString codice = QString("EVM%1").arg(doc);
+    const long a = articolo(codice);
+    const qlonglong s = strato(a, test::St(25, 0, 10, c.costoStrato, 0));
+    dettaglio(a, s, "C", doc, 10);
+    ASSERT_EQ(ordine({{a, codice, 10, c.evadere, 100}}), doc);
+    esegui("UPDATE moviment.tbMovvOC SET PREZZ_ACQU = 5, SCON_RICAR = 100 WHERE NUMERO_DOC = $1", {doc});
+    EsitoEvasDoc out;
+    ASSERT_EQ(evadi(richiesta(doc), out), 0) << c.nome << esito(out).toStdString();
+    EXPECT_EQ(valore("SELECT concat_ws('/', PREZZ_VEND, PREZZ_SCONT) FROM bolle.tbMovv24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toString(),
+              QString(c.valore))
+        << c.nome;
+  }
+}
+
 TEST_F(EvasDocTest, ASupplierOrderBecomesAGoodsReceivedNote) {
   const long a = articolo("EVF");
   strato(a, test::St(10, 0, 0, 6, 0));

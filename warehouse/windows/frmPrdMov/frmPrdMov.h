@@ -164,6 +164,12 @@ class frmPrdMov : public QWidget,
   void Scarica();
   void RicercaMov();
   void Esporta(int kind);
+  // "Evasione": the document into its next one, or its counter-movement (frmPrdMovEvas.cpp).
+  void EvasMov();
+  // "Conto Lav.": a subcontract order or a production load from the document.
+  void EvasContoLav();
+  // "Stampa" (F8): the card's document or the list's prints (frmPrdMovStampe.cpp).
+  void StampMov();
 
   // ---- The lines (frmPrdMovRighe.cpp) ------------------------------------------------------
   void NomiCol();

@@ -41,18 +41,17 @@ MaskEdBox* totale(QWidget* parent, const char* name) {
 const std::vector<StrumentoMov>& frmPrdMov::Strumenti() {
   using K = Tool::Kind;
   static const std::vector<StrumentoMov> t{
-      // The main bar. "Evasione" (the fulfilment), "Stampa" (the print menu), "Caus.
-      // Cont." and "Conto Lav." belong to works that are not built yet; "Chiude Partite"
+      // The main bar. "Caus. Cont." belongs to a work that is not built yet; "Chiude Partite"
       // says that the open items cannot be shown yet.
       {"ActiveBarPrc", 0, "Crea", "Crea (F4)", K::Button, "New", 1, [](frmPrdMov& w) { w.CreaMov(); }},
       {"ActiveBarPrc", 1, "Cancella", "Cancella (F5)", K::Button, "Delete", 1, [](frmPrdMov& w) { w.CancMov(); }},
-      {"ActiveBarPrc", 2, "Evasione", "Evasione Movimento", K::Button, "Run", 0, nullptr},
+      {"ActiveBarPrc", 2, "Evasione", "Evasione Movimento", K::Button, "Run", 0, [](frmPrdMov& w) { w.EvasMov(); }},
       {"ActiveBarPrc", 3, "Scarica", "Scarica Movimenti", K::Button, "Download", 1, [](frmPrdMov& w) { w.Scarica(); }},
       {"ActiveBarPrc", -1, "", "", K::Separator, "", 0, nullptr},
       {"ActiveBarPrc", 4, "Ricerca", "Condizioni di Ricerca", K::Button, "Search", 1, [](frmPrdMov& w) {
          if (w.SchedaAperta()) w.RicercaRighe(); else w.RicercaMov();
        }},
-      {"ActiveBarPrc", 5, "Stampa", "Stampa (F8)", K::Button, "Print", 0, nullptr},
+      {"ActiveBarPrc", 5, "Stampa", "Stampa (F8)", K::Button, "Print", 0, [](frmPrdMov& w) { w.StampMov(); }},
       {"ActiveBarPrc", 6, "Exp. Word", "Esporta in formato Word", K::Button, "Word", 3, [](frmPrdMov& w) { w.Esporta(1); }},
       {"ActiveBarPrc", 7, "Exp. Excel", "Esporta in formato Excel", K::Button, "Excel", 3, [](frmPrdMov& w) { w.Esporta(2); }},
       {"ActiveBarPrc", 8, "Exp. Html", "Esporta in formato Html", K::Button, "Internet", 1, [](frmPrdMov& w) { w.Esporta(3); }},
@@ -62,7 +61,7 @@ const std::vector<StrumentoMov>& frmPrdMov::Strumenti() {
       {"ActiveBarPrc", 12, "Chiude Partite", "Chiude Partite/Scadenze", K::Button, "Item1", 2,
        [](frmPrdMov& w) { ElabPartDoc(w.Testa(), QString::number(w.codice())); }},
       {"ActiveBarPrc", 13, "Caus. Cont.", "Causale Contabile", K::Button, "", 0, nullptr},
-      {"ActiveBarPrc", 14, "Conto Lav.", "Trasformazioni per la produzione", K::Button, "Work", 1, nullptr},
+      {"ActiveBarPrc", 14, "Conto Lav.", "Trasformazioni per la produzione", K::Button, "Work", 1, [](frmPrdMov& w) { w.EvasContoLav(); }},
       {"ActiveBarPrc", 9, "Uscita", "Uscita (Esc)", K::Button, "Exit", 0, [](frmPrdMov& w) { w.Uscita(); }},
       // The header's satellites; the loader panel and the adjustment registration are
       // not built yet.

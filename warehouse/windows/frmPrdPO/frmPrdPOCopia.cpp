@@ -132,7 +132,10 @@ void frmPrdPO::CopiaDominio() {
         VisErrore(out.errore);
       } else {
         if (barra) barra->setValue(out.copiate);
-        MsgBox(DizionMsg(43) + QStringLiteral(" (N°%1)").arg(numeri.size()), vbInformation, kMorvo);
+        QString testo = DizionMsg(43) + QStringLiteral(" (N°%1)").arg(out.copiate);
+        // Those the target holds already are told apart.
+        if (out.giaPresenti > 0) testo += QStringLiteral("\n") + DizionMsg(9205) + QStringLiteral(" (N°%1)").arg(out.giaPresenti);
+        MsgBox(testo, vbInformation, kMorvo);
       }
       break;
     }

@@ -1,0 +1,252 @@
+// How long "Evasione" of a 200-line customer order into a delivery note takes through
+// EvasDoc, without the dialog, with the fiscal warehouse register on: the head composed
+// from the order under the numbering lock, the lines posted on their layers and
+// counters and written, the register movement and its lines, the order's marks and
+// note, all in one transaction; against the bare batched statements that leave the
+// same rows, through libpq, in one transaction. Beside it, in the same run, the same
+// order turned into a movement by GeneraDocumento alone against its own bare
+// statements (as morvo_bench_genera), and the quotient of the two ratios: what the
+// fulfilment's header work, register and marks add to the generation.
+//
+// Both sides start from the same data, put back before every run, and must leave the
+// same tables; the pairs are interleaved (the side that goes first alternates) after
+// one warm-up run of each. Prints the median of the ratios and their spread.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <libpq-fe.h>
+#include <vector>
+
+#include "core/engine/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Pool.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/sys/Paths.h"
+#include "schema/Schema.h"
+#include "stock/engine/MovInvv.h"
+#include "warehouse/engine/MdEvasDoc.h"
+#include "tests/support/MorvoTest.h"
+#include "tests/support/TestCluster.h"
+#include "bench/BenchDitta.h"
+#include "bench/BenchSupport.h"
+
+using namespace morvo;
+using namespace morvo::bench;
+
+namespace {
+
+constexpr int kPairs = 9;
+constexpr int kCompanyArticles = 100000;
+constexpr int kLayersEach = 10;
+// The company's other articles, numbered above the document's.
+constexpr int kFirstOther = 1000001;
+
+// The tables the generation changes, with their keys; of the stock tables only the
+// document's articles' rows.
+struct Tabella {
+  const char* nome;
+  const char* chiave;
+  bool perArticolo;
+};
+const Tabella kTabelle[] = {{"articoli.tbArt", "NUMERO", true},       {"articoli.tbSituaz", "SQZ", true},
+                            {"articoli.tbSituaz0", "SQZ1", true},     {"moviment.tbMovOC", "NUMERO_DOC", false},
+                            {"moviment.tbMovvOC", "SQZ", false},      {"moviment.tbMov24", "NUMERO_DOC", false},
+                            {"moviment.tbMovv24", "SQZ", false},      {"bolle.tbMov24", "NUMERO_DOC", false},
+                            {"bolle.tbMovv24", "SQZ", false}};
+
+// Its copy in the bench schema: two catalogs hold tables of one name.
+QString copia(const Tabella& t) { return QStringLiteral("bench.") + QString::fromLatin1(t.nome).replace(QLatin1Char('.'), QLatin1Char('_')); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  BenchDitta ditta(argc, argv, {.anno = true, .dizionario = true});
+  int& problems = ditta.problems;
+  db::Connection& admin = ditta.admin;
+  const db::ConnectionInfo art = ditta.info(QStringLiteral("ARTICOLI"));
+  // The company's other articles, each with its layers.
+  esegui(admin, QStringLiteral(
+      "INSERT INTO articoli.tbArticoli (NUMERO, CODICE, DESCRIZION, UNITA_MIS1, PREZZ_ACQU) "
+      "SELECT g, 'ALTRO-' || g, 'ARTICOLO ' || g, 'PZ.', 6 FROM generate_series(%1, %1 + %2 - 1) g;"
+      "INSERT INTO articoli.tbArt (NUMERO, QUANTITA) SELECT NUMERO, 100 FROM articoli.tbArticoli;"
+      "INSERT INTO articoli.tbSituaz (NUMERO, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_ACQU, VALUTA, CODICE_CF, UNITA_MIS1, DATA) "
+      "SELECT a, 10, 0, 0, 5 + l, 1, 0, 'PZ.', '2024-01-01' FROM generate_series(%1, %1 + %2 - 1) a "
+      "CROSS JOIN generate_series(1, %3) l ORDER BY a, l;"
+      "VACUUM ANALYZE articoli.tbArticoli; VACUUM ANALYZE articoli.tbArt; VACUUM ANALYZE articoli.tbSituaz;"
+      "INSERT INTO varie.tbCausaliMg (CODICE_CAUS, DESC_CAUS, TIPOLOGIA, CLIENT_FORN) VALUES (5, 'VENDITA', 'S', 'C'), "
+      "(25, 'ORDINE CLIENTE', 'X', 'C') ON CONFLICT (CODICE_CAUS) DO UPDATE SET TIPOLOGIA = EXCLUDED.TIPOLOGIA, "
+      "CLIENT_FORN = EXCLUDED.CLIENT_FORN")
+                    .arg(kFirstOther)
+                    .arg(kCompanyArticles)
+                    .arg(kLayersEach));
+  PGconn* pc = bare(art);
+  for (const int kLines : {200}) {
+
+    // The document's articles, one layer each: 25 in stock, 10 committed to the order; the order
+    // has one line an article, the odd ones delivered in full, the even ones 4 of 10.
+    esegui(admin, QStringLiteral(
+        "DELETE FROM articoli.tbSituaz0 WHERE NUMERO < %2; DELETE FROM articoli.tbSituaz WHERE NUMERO < %2; "
+        "DELETE FROM articoli.tbArticoli WHERE NUMERO < %2; TRUNCATE moviment.tbMovOC, moviment.tbMovvOC, moviment.tbMov24, "
+        "moviment.tbMovv24, bolle.tbMov24, bolle.tbMovv24 RESTART IDENTITY; DROP SCHEMA IF EXISTS bench CASCADE;"
+        "INSERT INTO articoli.tbArticoli (NUMERO, CODICE, DESCRIZION, UNITA_MIS1, PREZZ_ACQU) "
+        "SELECT g, 'ART-' || g, 'ARTICOLO ' || g, 'PZ.', 6 FROM generate_series(1, %1) g;"
+        "INSERT INTO articoli.tbArt (NUMERO, QUANTITA, ORDINATO, IMPEGNATO) SELECT NUMERO, 25, 0, 10 FROM articoli.tbArticoli "
+        "WHERE NUMERO < %2;"
+        "INSERT INTO articoli.tbSituaz (NUMERO, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_ACQU, VALUTA, CODICE_CF, UNITA_MIS1, DATA) "
+        "SELECT NUMERO, 25, 0, 10, 6, 1, 0, 'PZ.', '2024-03-01' FROM articoli.tbArticoli WHERE NUMERO < %2 ORDER BY NUMERO;"
+        "INSERT INTO articoli.tbSituaz0 (RIFMAG, NUMERO, SQZ, TIPO, RIFORD, DATA, QUANTITA) "
+        "SELECT '', NUMERO, SQZ, 'C', 1, '2024-03-30', 10 FROM articoli.tbSituaz WHERE NUMERO < %2 ORDER BY SQZ;"
+        "INSERT INTO moviment.tbMovOC (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CAUS, TIPO_CAUS, CLFR_CAUS, CODICE_CF, RICARSCON) "
+        "VALUES (1, '7', '150324', '300324', 25, 'X', 'C', 40, 0);"
+        "INSERT INTO moviment.tbMovvOC (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, QUANTITA1, PREZZ_ACQU, "
+        "PREZZ_VEND, PREZZ_SCONT, CODICE_IVA, VALUTA) SELECT 1, NUMERO, CODICE, 'RIGA', 'PZ.', 10, CASE WHEN NUMERO % 2 = 1 "
+        "THEN 10 ELSE 4 END, 6, 100, 10, 22, 1 FROM articoli.tbArticoli WHERE NUMERO < %2 ORDER BY NUMERO;"
+        "CREATE SCHEMA bench")
+                      .arg(kLines)
+                      .arg(kFirstOther));
+    const QString soloDoc = QStringLiteral(" WHERE NUMERO < %1").arg(kFirstOther);
+    const auto filtro = [&](const Tabella& t) { return t.perArticolo ? soloDoc : QString(); };
+    for (const Tabella& t : kTabelle)
+      admin.execute(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2%3").arg(copia(t), QString::fromLatin1(t.nome), filtro(t)));
+
+    // Every table back as it was, its identity after its highest key.
+    QString ripristino;
+    for (const Tabella& t : kTabelle) {
+      const QString n = QString::fromLatin1(t.nome), k = QString::fromLatin1(t.chiave);
+      ripristino += (t.perArticolo ? QStringLiteral("DELETE FROM %1%2; ").arg(n, soloDoc) : QStringLiteral("TRUNCATE %1; ").arg(n)) +
+                    QStringLiteral("INSERT INTO %1 SELECT * FROM %2; "
+                                   "SELECT setval(pg_get_serial_sequence('%1', '%3'), COALESCE((SELECT max(%3) FROM %1), 0) + 1, false);")
+                        .arg(n, copia(t), k.toLower());
+    }
+    for (const Tabella& t : kTabelle)
+      if (!t.perArticolo) ripristino += QStringLiteral("VACUUM ANALYZE %1;").arg(QString::fromLatin1(t.nome));
+    const auto prepara = [&] { esegui(admin, ripristino); };
+
+    RichiestaGenerazione richiesta;
+    richiesta.tabellaSorgente = QStringLiteral("tbMovOC");
+    richiesta.numeroSorgente = 1;
+    richiesta.chiamante = QStringLiteral("Ordini Cliente");
+    richiesta.tabellaDestinazione = QStringLiteral("tbMov24");
+    richiesta.testa = {{"DATA", "150324"}, {"DATACONS", "150324"}, {"CODICE_CAUS", 5}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"},
+                       {"CODICE_CF", 40}};
+    richiesta.modo = 2;
+    richiesta.codice = QStringLiteral("12");
+    auto cn = std::make_shared<db::Connection>();
+    cn->open(art);
+    int righe = 0;
+    qint64 statements = 0, trips = 0;
+    const auto genera = [&] {
+      const qint64 s0 = cn->statementsRun(), t0 = cn->roundTrips();
+      EsitoGenerazione out;
+      if (GeneraDocumento(*cn, ContestoDaGlobali(), richiesta, out) != 0) {
+        ++problems;
+        std::fprintf(stderr, "the generation failed: %s\n", qPrintable(out.movinvv.avvisi.join(QLatin1Char(' '))));
+        return;
+      }
+      righe = out.movinvv.righe;
+      statements = cn->statementsRun() - s0;
+      trips = cn->roundTrips() - t0;
+    };
+    RichiestaEvasDoc evasione;
+    evasione.sorgente = 6;
+    evasione.numeroDoc = 1;
+    evasione.chiamante = QStringLiteral("Ordini Cliente");
+    evasione.opzione = 1;
+    evasione.data = QStringLiteral("150324");
+    const auto evadi = [&] {
+      const qint64 s0 = cn->statementsRun(), t0 = cn->roundTrips();
+      EsitoEvasDoc out;
+      if (EvasDoc(*cn, ContestoDaGlobali(), evasione, out) != 0) {
+        ++problems;
+        std::fprintf(stderr, "the fulfilment failed: %s %s\n", qPrintable(out.avvisi.join(QLatin1Char(' '))),
+                     qPrintable(out.errore.errore.description()));
+        return;
+      }
+      righe = out.generazione.movinvv.righe;
+      statements = cn->statementsRun() - s0;
+      trips = cn->roundTrips() - t0;
+    };
+    // One side against its bare statements: the state it leaves, the statements that
+    // leave the same, the interleaved pairs.
+    const auto misura = [&](const std::function<void()>& nostra, const char* nome) -> Serie {
+      // What our side leaves, as one text.
+      QStringList parti;
+      for (const Tabella& t : kTabelle)
+        parti << QStringLiteral("(SELECT string_agg(t::text, ',' ORDER BY t.%2) FROM %1 t%3)").arg(QString::fromLatin1(t.nome), t.chiave, filtro(t));
+      const QString statoSql = QStringLiteral("SELECT md5(concat(%1))").arg(parti.join(QStringLiteral(", ")));
+      prepara();
+      nostra();
+      const QString atteso = admin.execute(statoSql).value(0, 0).toString();
+
+      // The bare statements of the same changes: per table the rows added, the rows
+      // changed and the rows gone, each one statement.
+      QByteArray nudo = "BEGIN;";
+      for (const Tabella& t : kTabelle) {
+        const QString n = QString::fromLatin1(t.nome), k = QString::fromLatin1(t.chiave), c = copia(t);
+        const QString schema = n.section(QLatin1Char('.'), 0, 0), tab = n.section(QLatin1Char('.'), 1);
+        const QString colonne = admin
+                                    .execute(QStringLiteral("SELECT string_agg(column_name, ', ' ORDER BY ordinal_position) FROM "
+                                                            "information_schema.columns WHERE table_schema = $1 AND table_name = $2 "
+                                                            "AND column_name <> $3"),
+                                             {schema, tab.toLower(), k.toLower()})
+                                    .value(0, 0)
+                                    .toString();
+        const QString nuove = admin
+                                  .execute(QStringLiteral("SELECT json_agg(t) FROM %1 t WHERE %3 NOT IN (SELECT %3 FROM %2)%4")
+                                               .arg(n, c, k, t.perArticolo ? QStringLiteral(" AND NUMERO < %1").arg(kFirstOther) : QString()))
+                                  .value(0, 0)
+                                  .toString();
+        const QString cambiate =
+            admin
+                .execute(QStringLiteral("SELECT json_agg(t) FROM (SELECT * FROM %1%4 EXCEPT SELECT * FROM %2) t WHERE %3 IN (SELECT %3 FROM %2)")
+                             .arg(n, c, k, filtro(t)))
+                .value(0, 0)
+                .toString();
+        const QString via =
+            admin.execute(QStringLiteral("SELECT string_agg(%3::text, ',') FROM %2 WHERE %3 NOT IN (SELECT %3 FROM %1)").arg(n, c, k))
+                .value(0, 0)
+                .toString();
+        const auto letterale = [&](const QString& s) {
+          return admin.execute(QStringLiteral("SELECT quote_literal($1::text)"), {s}).value(0, 0).toString();
+        };
+        if (!nuove.isEmpty())
+          nudo += QStringLiteral("INSERT INTO %1 SELECT * FROM json_populate_recordset(NULL::%1, %2);").arg(n, letterale(nuove)).toUtf8();
+        if (!cambiate.isEmpty()) {
+          QStringList da;
+          for (const QString& col : colonne.split(QStringLiteral(", "))) da << QStringLiteral("v.") + col;
+          nudo += QStringLiteral("UPDATE %1 t SET (%2) = (%3) FROM json_populate_recordset(NULL::%1, %4) v WHERE t.%5 = v.%5;")
+                      .arg(n, colonne, da.join(QStringLiteral(", ")), letterale(cambiate), k)
+                      .toUtf8();
+        }
+        if (!via.isEmpty()) nudo += QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3);").arg(n, k, via).toUtf8();
+      }
+      nudo += "COMMIT";
+      const auto nuda = [&] {
+        if (!bareExec(pc, nudo.constData())) ++problems;
+      };
+      const auto stato = [&] { return admin.execute(statoSql).value(0, 0).toString(); };
+      verificaStato(prepara, nuda, stato, atteso, "the bare statements do not leave what our side leaves", problems);
+
+      const Serie s = pairs(kPairs, prepara, nostra, nuda);
+      verificaStato(prepara, nostra, stato, atteso, "a timed run left other tables", problems);
+      std::printf("%s of a customer order of %d lines (%d rows written), company of %d more articles and %d layers\n", nome, kLines,
+                  righe, kCompanyArticles, kCompanyArticles * kLayersEach);
+      std::printf("  statements %lld (%.2f a line), round trips %lld (%.3f a line) per document\n", statements,
+                  double(statements) / kLines, trips, double(trips) / kLines);
+      stampa("against the rows written per table", s);
+      return s;
+    };
+    CnfFiscMg = true;
+    const Serie e = misura(evadi, "fulfilment into a delivery note with the fiscal register");
+    CnfFiscMg = false;
+    const Serie g = misura(genera, "generation of a movement");
+    std::vector<double> q;
+    for (size_t i = 0; i < e.ratio.size() && i < g.ratio.size(); ++i) q.push_back(e.ratio[i] / g.ratio[i]);
+    const auto [lo, hi] = std::minmax_element(q.begin(), q.end());
+    std::printf("  fulfilment ratio %.2f, generation ratio %.2f in the same run: quotient median %.2f (min %.2f, max %.2f)\n",
+                median(e.ratio), median(g.ratio), median(q), *lo, *hi);
+    cn->close();
+  }
+  PQfinish(pc);
+  return ditta.esito();
+}

@@ -1,0 +1,362 @@
+#include "joborders/engine/MdRilevTempi.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+#include "core/engine/Denaro.h"
+#include "core/engine/MdLock.h"
+#include "core/engine/MdNumera.h"
+#include "documents/engine/MdCalcDoc.h"
+#include "lookup/engine/MdStdVal.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/MorvoError.h"
+
+using namespace morvo;
+
+namespace commesse {
+
+namespace {
+
+QString tabella(const ContestoDitta& d, Db db, const QString& famiglia, const QString& anno) {
+  static const QRegularExpression re(QStringLiteral("^[0-9]{2}$"));
+  if (!re.match(anno).hasMatch())
+    throw MorvoError(947, QStringLiteral("frmCommRT"), QStringLiteral("No job-order tables of the year '%1'").arg(anno));
+  return db::SafeName(d.nomeCatalogo(db) + QLatin1Char('.') + famiglia + anno);
+}
+QString tabella(const ContestoDitta& d, Db db, const QString& nome) {
+  return db::SafeName(d.nomeCatalogo(db) + QLatin1Char('.') + nome);
+}
+
+double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+int stato(const QVariantMap& r) {
+  const QString s = r.value(QStringLiteral("STATO")).toString().trimmed();
+  return s.isEmpty() ? 0 : s.toInt();
+}
+QString testo(const QVariantMap& r, const char* c) { return r.value(QLatin1String(c)).toString().trimmed(); }
+QString soloCifre(QString s) {
+  s.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+  return s;
+}
+
+// Minutes of a time of day "hhmm" (the mask's colon ignored); -1 when it is none.
+int minutiDelGiorno(const QString& t) {
+  const QString s = soloCifre(t);
+  if (s.size() != 4) return -1;
+  const int h = s.left(2).toInt(), m = s.mid(2).toInt();
+  if (h > 23 || m > 59) return -1;
+  return h * 60 + m;
+}
+QString hhmm(int minuti) { return QStringLiteral("%1%2").arg(minuti / 60, 2, 10, QLatin1Char('0')).arg(minuti % 60, 2, 10, QLatin1Char('0')); }
+
+bool dataValida(const ContestoDitta& d, const QString& t) {
+  return t.size() == 6 && DataTestoMemorizzato(t, d.FmtData).isValid();
+}
+
+double arrotonda(double v, int decimali) { return Arrotonda(v, std::clamp(decimali, 0, 10)).toDouble(); }
+
+}  // namespace
+
+QString ColonneTestataTempi() {
+  return QStringLiteral("NUMERO_DOC, DATA, CODICE_CF, NOMIN_CF, NUMPROD, CODPROD, DESPROD, QTAPROD, DESCRIZIONE,"
+                        " DATACONS, ALIQCOD, PERC_IVA, PERC_IND, PREVCONS");
+}
+
+bool UnitaInOre(const QVariant& unita, const QString& parolaOre) {
+  const QString p = parolaOre.trimmed().toUpper();
+  return !unita.isNull() && !p.isEmpty() && unita.toString().trimmed().toUpper() == p;
+}
+
+QVariantMap PrezzaRiga(const ContestoDitta& d, const QVariantMap& riga, double costo) {
+  QVariantMap v;
+  v.insert(QStringLiteral("PREZZ_ACQU"), costo);
+  v.insert(QStringLiteral("PREZZ_SCONT"), costo);
+  for (const char* c : {"SCON_RICAR", "SCONTO1", "SCONTO2"}) v.insert(QLatin1String(c), 0.0);
+  const int dec = std::clamp(d.CnfNumDecD, 0, Denaro::kDecimali);
+  const double vend = Denaro::Di(costo).per(Fattore::Di(num(riga.value(QStringLiteral("QUANTITA")))), dec).comeDouble();
+  v.insert(QStringLiteral("PREZZ_VEND"), vend);
+  v.insert(QStringLiteral("PREZZ_IVATO"), CalcTotIvato(0, vend, riga.value(QStringLiteral("CODICE_IVA")), dec));
+  return v;
+}
+
+QVariantMap RegistraPeriodo(const ContestoDitta& d, const QVariantMap& riga, double t, int st, bool prevCons) {
+  QVariantMap v;
+  v.insert(QStringLiteral("STATO"), QString::number(st));
+  const int decQ = std::clamp(d.CnfNumDecQ, 0, 10);
+  if (!prevCons) {
+    const double q = arrotonda(num(riga.value(QStringLiteral("QUANTITA"))) + t, decQ);
+    QVariantMap r = riga;
+    r.insert(QStringLiteral("QUANTITA"), q);
+    const double costo = num(riga.value(QStringLiteral("PREZZ_ACQU")));
+    v.insert(PrezzaRiga(d, r, costo));
+    // The mark-up and discounts stay as the row has them.
+    for (const char* c : {"SCON_RICAR", "SCONTO1", "SCONTO2"}) v.remove(QLatin1String(c));
+    v.insert(QStringLiteral("QUANTITA"), q);
+    v.insert(QStringLiteral("QUANTITA1"), q);
+    v.insert(QStringLiteral("QUANTITA2"), q);
+    v.insert(QStringLiteral("PREZZ_ORIG"), costo);
+    v.insert(QStringLiteral("COLLPES"), q);
+  } else {
+    const int dec = std::clamp(d.CnfNumDecD, 0, Denaro::kDecimali);
+    const double tempo = arrotonda(num(riga.value(QStringLiteral("TEMPOCNS"))) + t, decQ);
+    const double costo = Denaro::Di(num(riga.value(QStringLiteral("PREZZ_ACQU")))).per(Fattore::Di(t), dec).comeDouble();
+    v.insert(QStringLiteral("TEMPOCNS"), tempo);
+    v.insert(QStringLiteral("COSTOCNS"), arrotonda(num(riga.value(QStringLiteral("COSTOCNS"))) + costo, dec));
+  }
+  return v;
+}
+
+EsitoTempi EseguiComandoTempi(const ContestoDitta& d, const QVariantMap& riga, const ComandoTempi& c) {
+  EsitoTempi out;
+  const int st = stato(riga);
+  const bool ore = UnitaInOre(riga.value(QStringLiteral("UNITA_MIS1")), c.parolaOre);
+  const QString bDataIniz = soloCifre(c.boxDataIniz), bOraIniz = soloCifre(c.boxOraIniz);
+  const QString bDataFin = soloCifre(c.boxDataFin), bOraFin = soloCifre(c.boxOraFin);
+  if (c.tipo == ComandoTempi::Inizio) {
+    if (num(riga.value(QStringLiteral("CODCENTRO"))) == 0) {
+      out.messaggio = 99;
+      return out;
+    }
+    if (st == 2) {
+      out.messaggio = 306;
+      return out;
+    }
+    if (c.utPrd == 0 && num(riga.value(QStringLiteral("CODICE_OPER"))) == 0 && !c.senzaOperatore) {
+      out.domanda = 723;
+      return out;
+    }
+    QString data = c.dataLav, ora = soloCifre(c.adesso);
+    if (!bDataIniz.isEmpty() && !bOraIniz.isEmpty()) {
+      bool tipizzato = true;
+      if (st == 1) {
+        if (!c.avvioAdesso) {
+          out.domanda = 1582;
+          return out;
+        }
+        tipizzato = !*c.avvioAdesso;
+      }
+      if (tipizzato) {
+        if (!dataValida(d, bDataIniz)) {
+          out.messaggio = 222;
+          return out;
+        }
+        if (minutiDelGiorno(bOraIniz) < 0) {
+          out.messaggio = 223;
+          return out;
+        }
+        data = bDataIniz;
+        ora = bOraIniz;
+      }
+    }
+    out.valori.insert(QStringLiteral("DATAINIZ"), data);
+    out.valori.insert(QStringLiteral("ORAINIZ"), ora);
+    out.valori.insert(QStringLiteral("DATAFIN"), data);
+    out.valori.insert(QStringLiteral("ORAFIN"), QString());
+    out.valori.insert(QStringLiteral("STATO"), QStringLiteral("1"));
+    out.leggiOperatore = true;
+    return out;
+  }
+  // Stop and close.
+  if (st == 0) {
+    out.messaggio = 725;
+    return out;
+  }
+  if (!bDataFin.isEmpty() && bDataFin != bDataIniz) {
+    out.messaggio = 726;
+    return out;
+  }
+  if (st == 2) {
+    out.messaggio = 306;
+    return out;
+  }
+  if (!c.daLettura && !c.senzaLettura) {
+    out.domanda = c.tipo == ComandoTempi::Sosta ? 727 : 728;
+    return out;
+  }
+  const QString dataIniz = testo(riga, "DATAINIZ");
+  const int inizio = minutiDelGiorno(testo(riga, "ORAINIZ"));
+  if (inizio < 0) {
+    out.messaggio = 725;
+    return out;
+  }
+  double t = 0;
+  QString dataFin, oraFin;
+  const QString tempo = c.boxTempo.trimmed();
+  if (!tempo.isEmpty()) {
+    // A typed duration: the end is the start plus that long, on the start's date.
+    bool ok = false;
+    QString n = tempo;
+    n.remove(QLatin1Char(' '));
+    if (n.contains(QLatin1Char(',')) && !n.contains(QLatin1Char('.'))) n.replace(QLatin1Char(','), QLatin1Char('.'));
+    t = n.toDouble(&ok);
+    if (!ok || !std::isfinite(t) || t < 0) {
+      out.messaggio = 223;
+      return out;
+    }
+    const double minuti = ore ? t * 60.0 : t;
+    const long fine = inizio + std::lround(minuti);
+    if (fine >= 24 * 60) {
+      out.messaggio = 726;
+      return out;
+    }
+    dataFin = dataIniz;
+    oraFin = hhmm(int(fine));
+  } else {
+    dataFin = c.dataLav;
+    oraFin = soloCifre(c.adesso);
+    if (!bDataFin.isEmpty() && !bOraFin.isEmpty()) {
+      dataFin = bDataFin;
+      oraFin = bOraFin;
+    }
+    if (dataFin != dataIniz) {
+      out.messaggio = 726;
+      return out;
+    }
+    const int fine = minutiDelGiorno(oraFin);
+    if (fine < 0) {
+      out.messaggio = 223;
+      return out;
+    }
+    if (fine < inizio) {
+      out.messaggio = 9600;
+      return out;
+    }
+    const int minuti = fine - inizio + 1;
+    t = ore ? minuti / 60.0 : double(minuti);
+    t = arrotonda(t, std::clamp(d.CnfNumDecQ, 0, 10));
+    out.tempo = QString::number(t);
+  }
+  out.valori = RegistraPeriodo(d, riga, t, c.tipo == ComandoTempi::Sosta ? 1 : 2, c.prevCons);
+  out.valori.insert(QStringLiteral("DATAFIN"), dataFin);
+  out.valori.insert(QStringLiteral("ORAFIN"), oraFin);
+  if (out.tempo.isEmpty()) out.tempo = QString::number(t);
+  return out;
+}
+
+std::optional<CentroTempi> LeggiCentroTempi(db::Connection& cn, const ContestoDitta& d, long codice) {
+  QStringList cols{QStringLiteral("CODICE"), QStringLiteral("DESCRIZION"), QStringLiteral("UNITA_MIS1")};
+  for (int k = 1; k <= 10; ++k) cols << QStringLiteral("TIPOLAV%1").arg(k) << QStringLiteral("COSTOL%1").arg(k);
+  const db::Result r = cn.execute(
+      QStringLiteral("SELECT %1 FROM %2 WHERE CODICE = $1").arg(cols.join(QStringLiteral(", ")), tabella(d, Db::Articoli, QStringLiteral("tbCC"))),
+      {qlonglong(codice)});
+  if (r.rows() == 0) return std::nullopt;
+  CentroTempi c;
+  c.codice = r.value(0, 0).toLongLong();
+  c.descrizione = r.value(0, 1).toString().trimmed();
+  c.unita = r.value(0, 2);
+  for (int k = 0; k < 10; ++k) {
+    c.tipo[k] = r.value(0, 3 + 2 * k);
+    c.costo[k] = r.value(0, 4 + 2 * k);
+  }
+  return c;
+}
+
+QVariantMap CentroInRiga(const ContestoDitta& d, const QVariantMap& riga, const CentroTempi& c) {
+  QVariantMap v = PrezzaRiga(d, riga, num(c.costo[0]));
+  v.insert(QStringLiteral("CODCENTRO"), qlonglong(c.codice));
+  v.insert(QStringLiteral("DESCRIZION"), c.descrizione);
+  v.insert(QStringLiteral("NUMLAV"), 1);
+  v.insert(QStringLiteral("UNITA_MIS1"), c.unita);
+  return v;
+}
+
+QVariantMap TipoLavoroInRiga(const ContestoDitta& d, const QVariantMap& riga, const CentroTempi& c, int n) {
+  if (n < 1 || n > 10) throw MorvoError(ERR_ARGUMENTS, QStringLiteral("TipoLavoroInRiga"), QStringLiteral("labour type %1").arg(n));
+  const QVariant& costo = c.costo[n - 1];
+  QVariantMap v = PrezzaRiga(d, riga, costo.isNull() ? num(riga.value(QStringLiteral("PREZZ_ACQU"))) : costo.toDouble());
+  v.insert(QStringLiteral("NUMLAV"), n);
+  if (!c.tipo[n - 1].isNull()) v.insert(QStringLiteral("DESCRIZION"), c.tipo[n - 1].toString().trimmed());
+  return v;
+}
+
+std::optional<OperatoreTempi> LeggiOperatoreTempi(db::Connection& cn, const ContestoDitta& d, long codice) {
+  const db::Result r = cn.execute(QStringLiteral("SELECT CODICE, NOMINATIVO, REPARTO FROM %1 WHERE CODICE = $1")
+                                      .arg(tabella(d, Db::Articoli, QStringLiteral("tbOperat"))),
+                                  {qlonglong(codice)});
+  if (r.rows() == 0) return std::nullopt;
+  return OperatoreTempi{long(r.value(0, 0).toLongLong()), r.value(0, 1).toString().trimmed(),
+                        r.value(0, 2).isNull() ? QString() : r.value(0, 2).toString().trimmed()};
+}
+
+long OperatoreUtente(db::Connection& cn, const ContestoDitta& d, const QString& utente) {
+  const db::Result r =
+      cn.execute(QStringLiteral("SELECT CODICE_OPER FROM %1 WHERE NOMINATIVO = $1 AND SW = 1").arg(tabella(d, Db::Ditte, QStringLiteral("tbUtenti"))),
+                 {utente.trimmed()});
+  return r.rows() == 0 || r.value(0, 0).isNull() ? 0 : long(r.value(0, 0).toLongLong());
+}
+
+QString IndirizzoAllarme(db::Connection& cn, const ContestoDitta& d) {
+  const db::Result r = cn.execute(QStringLiteral("SELECT ALERT_EMAIL FROM %1 LIMIT 1").arg(tabella(d, Db::Produz, QStringLiteral("tbConf"))));
+  return r.rows() == 0 || r.value(0, 0).isNull() ? QString() : r.value(0, 0).toString().trimmed();
+}
+
+CondizioneSql TestataTempi(const QString& anno, qlonglong numero) {
+  static const QRegularExpression re(QStringLiteral("^[0-9]{2}$"));
+  if (!re.match(anno).hasMatch())
+    throw MorvoError(947, QStringLiteral("frmCommRT"), QStringLiteral("No job-order tables of the year '%1'").arg(anno));
+  return {QStringLiteral("SELECT %1 FROM %2 WHERE NUMERO_DOC = $1").arg(ColonneTestataTempi(), db::SafeName(QStringLiteral("tbCom") + anno)),
+          {numero}};
+}
+
+CondizioneSql ElencoRigheTempi(const FiltroTempi& f) {
+  static const QRegularExpression re(QStringLiteral("^[0-9]{2}$"));
+  if (!re.match(f.anno).hasMatch())
+    throw MorvoError(947, QStringLiteral("frmCommRT"), QStringLiteral("No job-order tables of the year '%1'").arg(f.anno));
+  QStringList w{QStringLiteral("TIPO = 'L' AND COALESCE(RUN, 0) = 0 AND COALESCE(ESCL, 0) = 0")};
+  QVariantList p;
+  const auto add = [&](const QString& cond, const QVariant& v) {
+    p << v;
+    w << cond.arg(p.size());
+  };
+  if (f.commessa != 0) add(QStringLiteral("NUMERO_DOC = $%1"), f.commessa);
+  if (f.centro != 0) add(QStringLiteral("CODCENTRO = $%1"), qlonglong(f.centro));
+  if (f.schedaProd != 0) add(QStringLiteral("RIFSP = $%1"), f.schedaProd);
+  // Contained as plain text: "%" and "_" typed match only themselves.
+  if (!f.articolo.trimmed().isEmpty()) add(QStringLiteral("strpos(COALESCE(CODICE, ''), $%1::citext) > 0"), f.articolo.trimmed());
+  if (f.operatore != 0) add(QStringLiteral("CODICE_OPER = $%1"), qlonglong(f.operatore));
+  if (f.stato == 1) w << QStringLiteral("COALESCE(NULLIF(trim(STATO), ''), '0')::int <= 1");
+  if (f.stato == 2) w << QStringLiteral("COALESCE(NULLIF(trim(STATO), ''), '0')::int = 2");
+  return {QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY SQZ").arg(db::SafeName(QStringLiteral("tbComm") + f.anno), w.join(QStringLiteral(" AND "))),
+          p};
+}
+
+qlonglong InserisciRigaTempi(db::Connection& cn, const ContestoDitta& d, const NuovaRigaTempi& n) {
+  QVariantMap r;
+  r.insert(QStringLiteral("NUMERO_DOC"), n.commessa);
+  r.insert(QStringLiteral("TIPO"), QStringLiteral("L"));
+  r.insert(QStringLiteral("CODICE1"), QString());
+  r.insert(QStringLiteral("UNITA_MIS2"), 1.0);
+  r.insert(QStringLiteral("VALUTA"), 1.0);
+  r.insert(QStringLiteral("SCON_RICAR"), 0.0);
+  r.insert(QStringLiteral("FI"), 1);
+  r.insert(QStringLiteral("DATACONS"), d.DataLav);
+  r.insert(QStringLiteral("STATO"), QStringLiteral("0"));
+  r.insert(QStringLiteral("CODICE_IVA"), n.testata.value(QStringLiteral("PERC_IVA")));
+  r.insert(QStringLiteral("ALIQCOD"), n.testata.value(QStringLiteral("ALIQCOD")));
+  r.insert(QStringLiteral("PERC_IND"), n.testata.value(QStringLiteral("PERC_IND")));
+  if (n.centro) r.insert(CentroInRiga(d, r, *n.centro));
+  if (n.operatore != 0) r.insert(QStringLiteral("CODICE_OPER"), qlonglong(n.operatore));
+  QStringList cols, marks;
+  QVariantList vals;
+  for (auto it = r.cbegin(); it != r.cend(); ++it) {
+    cols << it.key();
+    vals << it.value();
+    marks << QStringLiteral("$%1").arg(vals.size());
+  }
+  const db::Result res = cn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING SQZ")
+                                        .arg(tabella(d, Db::Commesse, QStringLiteral("tbComm"), n.anno), cols.join(QStringLiteral(", ")),
+                                             marks.join(QStringLiteral(", "))),
+                                    vals);
+  return res.value(0, 0).toLongLong();
+}
+
+void CancellaRigaTempi(db::Connection& cn, const ContestoDitta& d, const QString& anno, qlonglong sqz) {
+  (void)tabella(d, Db::Commesse, QStringLiteral("tbComm"), anno);
+  db::Transaction tx(cn);
+  CancellaBloccate(cn, d.nomeCatalogo(Db::Commesse), QStringLiteral("tbComm") + anno, {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"),
+                   {sqz});
+  tx.commit();
+}
+
+}  // namespace commesse

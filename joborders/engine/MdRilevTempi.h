@@ -1,0 +1,121 @@
+#pragma once
+// Time recording against the working rows of a job order (TIPO 'L' rows of tbComm of
+// a year): the commands of a row's detail page (start, stop, close) as one function
+// on the row's values, the labour type and work centre priced into a row, and the
+// readings and writings of the shop-floor window: the header, the list of working
+// rows with its filters, a new recording, a deletion under the row locks, the
+// operator of the user and the alert address. Every value goes as a parameter, the
+// year suffix through SafeName.
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <optional>
+
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/MdRicerca.h"
+#include "platform/db/Connection.h"
+
+namespace commesse {
+
+// The header columns the window reads of a job order.
+QString ColonneTestataTempi();
+
+// Whether a row's unit counts its time in hours: the unit, trimmed and in capitals,
+// is the hours word (dictionary category 160, code 0, in the user's language).
+bool UnitaInOre(const QVariant& unita, const QString& parolaOre);
+
+// What a command of the detail page is given besides the row.
+struct ComandoTempi {
+  enum Tipo { Inizio, Sosta, Chiusura } tipo = Inizio;
+  QString dataLav;  // the working date, six digits
+  QString adesso;   // the time of day now, "hhmm"
+  // The boxes as shown: start date and time, end date and time, the typed period.
+  QString boxDataIniz, boxOraIniz, boxDataFin, boxOraFin, boxTempo;
+  bool daLettura = false;  // the command's bar-code field holds a reading
+  long utPrd = 0;          // the user's operator, 0 none
+  bool prevCons = false;   // the job order keeps actuals apart (PREVCONS)
+  QString parolaOre;
+  // Answers given to the questions of an earlier run (ask and run again).
+  bool senzaOperatore = false;        // 723 answered Yes
+  std::optional<bool> avvioAdesso;    // 1582: Yes start now, No keep the typed start
+  bool senzaLettura = false;          // 727 / 728 answered Yes
+};
+
+struct EsitoTempi {
+  int messaggio = 0;   // refused with this message: nothing changes
+  int domanda = 0;     // a Yes/No question first; run again with its answer
+  QVariantMap valori;  // the row's new values, all set together
+  QString tempo;       // the period for the time box (stop and close)
+  bool leggiOperatore = false;  // the start writes the user's operator
+};
+
+// Start, stop or close on the row's values (upper-case column names). A missing
+// QUANTITA, TEMPOCNS or COSTOCNS counts as 0; a row without a state counts as 0.
+// A period lies within one date: an end on another date than the start is refused
+// (726), and an end before the start on the same date too (9600).
+EsitoTempi EseguiComandoTempi(const ContestoDitta& ditta, const QVariantMap& riga, const ComandoTempi& c);
+
+// The period T booked into the row in the state given (ElabCmd46): the quantities and
+// amounts, or the actuals in quote-versus-actual mode.
+QVariantMap RegistraPeriodo(const ContestoDitta& ditta, const QVariantMap& riga, double t, int stato, bool prevCons);
+
+// The amount of a row at a unit cost: PREZZ_ACQU, PREZZ_SCONT, the mark-up and
+// discounts at 0, PREZZ_VEND = QUANTITA x cost and PREZZ_IVATO with CODICE_IVA.
+QVariantMap PrezzaRiga(const ContestoDitta& ditta, const QVariantMap& riga, double costo);
+
+// A work centre of ARTICOLI's tbCC: code, description, unit, the ten labour types
+// (names and costs, Null when never given).
+struct CentroTempi {
+  long codice = 0;
+  QString descrizione;
+  QVariant unita;
+  QVariant tipo[10], costo[10];
+};
+std::optional<CentroTempi> LeggiCentroTempi(morvo::db::Connection& cn, const ContestoDitta& ditta, long codice);
+// The centre written into a row: code, description, labour type 1 and its cost, the
+// amounts, the unit (the station's centre of a new row, the work-centre picker).
+QVariantMap CentroInRiga(const ContestoDitta& ditta, const QVariantMap& riga, const CentroTempi& centro);
+// Labour type n (1 to 10) of the centre: its name when given, its cost when given.
+QVariantMap TipoLavoroInRiga(const ContestoDitta& ditta, const QVariantMap& riga, const CentroTempi& centro, int n);
+
+struct OperatoreTempi {
+  long codice = 0;
+  QString nome, reparto;
+};
+std::optional<OperatoreTempi> LeggiOperatoreTempi(morvo::db::Connection& cn, const ContestoDitta& ditta, long codice);
+// The operator linked to a user (DITTE's tbUtenti, SW 1), 0 none.
+long OperatoreUtente(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& utente);
+// The alert address of the production settings, trimmed; empty when none.
+QString IndirizzoAllarme(morvo::db::Connection& cn, const ContestoDitta& ditta);
+
+// The header of a job order of the year (the columns of ColonneTestataTempi).
+CondizioneSql TestataTempi(const QString& anno, qlonglong numero);
+
+// The filters of the list of working rows.
+struct FiltroTempi {
+  QString anno;
+  qlonglong commessa = 0;  // 0: no job-order condition
+  long centro = 0;
+  qlonglong schedaProd = 0;
+  QString articolo;        // contained in CODICE, taken as text
+  long operatore = 0;
+  int stato = 0;           // 0 all, 1 open (0 and 1), 2 closed
+};
+CondizioneSql ElencoRigheTempi(const FiltroTempi& f);
+
+// A new recording of the job order: the header's VAT data, the station's centre
+// (when given) and the user's operator (0 none); its SQZ.
+struct NuovaRigaTempi {
+  QString anno;
+  qlonglong commessa = 0;
+  QVariantMap testata;  // ALIQCOD, PERC_IVA, PERC_IND
+  std::optional<CentroTempi> centro;
+  long operatore = 0;
+};
+qlonglong InserisciRigaTempi(morvo::db::Connection& cn, const ContestoDitta& ditta, const NuovaRigaTempi& n);
+// Deletes a working row, refused at once (naming the holder) while another
+// workstation holds it.
+void CancellaRigaTempi(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& anno, qlonglong sqz);
+
+}  // namespace commesse

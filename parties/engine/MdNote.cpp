@@ -1,0 +1,3 @@
+#include "parties/engine/MdNote.h"
+
+CondizioneSql SqlNoteDitta() { return {QStringLiteral("SELECT SQZ, NOTE_VARIE FROM tbNote ORDER BY SQZ LIMIT 1"), {}}; }

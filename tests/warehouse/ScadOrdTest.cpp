@@ -1,0 +1,359 @@
+// The order schedule: which rows its filters, searches and sorts list (a date column
+// by its real date, "Evase" the fulfilled rows, typed quotes as values), and the window
+// as a user opens it from the menu: both sides at once, each holding only its own
+// tool, the modes, the narrowing to the selected row's party and the print.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/windows/principale/Principale.h"
+#include "platform/forms/Modal.h"
+#include "printing/engine/MdDefinizioni.h"
+#include "printing/windows/MdStampRpt.h"
+#include "printing/windows/frmSttpV.h"
+#include "lookup/windows/dialogs/frmSqlXX.h"
+#include "tests/parties/SatellitiTest.h"
+#include "warehouse/engine/MdScadOrd.h"
+#include "warehouse/windows/frmScadOrd/VisScadOrd.h"
+#include "warehouse/windows/frmScadOrd/frmScadOrd.h"
+
+using namespace morvo;
+
+namespace {
+
+class ScadOrdTest : public test::SatellitiTest {
+ protected:
+  void SetUp() override {
+    SatellitiTest::SetUp();
+    // two open orders of two customers and a fulfilled one; a row delivered already
+    for (const char* t : {"tbMovvOC", "tbMovOC", "tbMovvOF", "tbMovOF"}) eseguiIn("MOVIMENT", QString("DELETE FROM %1").arg(t));
+    eseguiIn("MOVIMENT",
+             "INSERT INTO tbMovOC (NUMERO_DOC, NUMERO, DATA, CODICE_CF, NOMIN_CF, DEPOSITO, RUNDOC, RIFERIM, CODICE_PAG) VALUES "
+             "(9001, '101', '010324', 1, 'ALFA SRL', 0, 0, 'RIF''A', 1), (9002, '102', '050324', 2, 'BETA SPA', 0, 0, 'RIF B', 1), "
+             "(9003, '103', '060324', 1, 'ALFA SRL', 0, 1, NULL, 1)");
+    eseguiIn("MOVIMENT",
+             "INSERT INTO tbMovvOC (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, QUANTITA2, QUANTITA, QUANTITA1, QUANTITA3, DATACONS, RUN, ESCL) VALUES "
+             "(9001, 11, 'A1', 'PRIMO', 10, 10, 5, 0, '311223', 0, 0), (9001, 12, 'A2', 'SECONDO', 4, 4, 0, 2, '010124', 0, 0), "
+             "(9002, 13, 'B1', 'TERZO', 3, 0, 0, 0, '150224', 1, 0), (9002, 14, 'B2', 'QUARTO', 6, 6, 0, 0, '200224', 0, 0), "
+             "(9003, 15, 'C1', 'QUINTO', 1, 1, 0, 0, '010324', 0, 0)");
+  }
+  void TearDown() override {
+    SetModalHook(nullptr);
+    SatellitiTest::TearDown();
+  }
+  QStringList codici(const CondizioneSql& q) {
+    auto m = connect("MOVIMENT");
+    const db::Result r = m->execute(q.sql, q.params);
+    QStringList out;
+    for (int i = 0; i < r.rows(); ++i) out << r.text(i, 1).trimmed();
+    return out;
+  }
+  QStringList codici(frmScadOrd* w) {
+    QStringList out;
+    const auto& rs = w->DatSO->Recordset();
+    if (!rs || rs->RecordCount() == 0) return out;
+    for (int i = 1; i <= rs->RecordCount(); ++i) out << w->GridSO->CellText(i, 1).trimmed();
+    return out;
+  }
+  void apriMenu() {
+    Principale::CancellaAzioni();
+    RegistraScadOrd();
+    main = new Principale;
+    CollForm.Add(main, "Zero");
+    main->Load();
+    main->show();
+    eventi();
+  }
+  Tool* menu(const char* band, const char* tool) { return main->MainBar()->FindTool(band, tool); }
+  frmScadOrd* apri(const char* tool, const char* key) {
+    if (!main) apriMenu();
+    Tool* t = menu("Morvo", tool);
+    EXPECT_TRUE(t && t->Enabled()) << tool;
+    if (!t) return nullptr;
+    t->Click();
+    eventi();
+    return qobject_cast<frmScadOrd*>(CollForm.Find(key));
+  }
+};
+
+TEST_F(ScadOrdTest, TheFiltersSearchesAndSortsListTheRowsTheyName) {
+  const ContestoDitta ditta = ContestoDaGlobali();
+  struct Caso {
+    const char* nome;
+    std::function<void(FiltriScad&)> imposta;
+    QStringList attesi;
+  } casi[] = {
+      {"the open rows of the open orders, by party", [](FiltriScad&) {}, {"A1", "A2", "B2"}},
+      // the text "010124" comes before "311223"; the dates do not
+      {"the delivery date sorts by the date", [](FiltriScad& f) { f.colonna = 9; }, {"A1", "A2", "B2"}},
+      {"the order date sorts by the date", [](FiltriScad& f) { f.colonna = 17; }, {"A1", "A2", "B2"}},
+      {"the description sorts as text", [](FiltriScad& f) { f.colonna = 2; }, {"A1", "B2", "A2"}},
+      {"a unit heading leaves the order", [](FiltriScad& f) { f.colonna = 3; }, {"A1", "A2", "B2"}},
+      {"\"Evase\" lists the fulfilled rows", [](FiltriScad& f) { f.statoRighe = StatoRigheScad::Evase; }, {"B1"}},
+      {"\"Da ...!\" the rows with a quantity to deliver", [](FiltriScad& f) { f.statoRighe = StatoRigheScad::DaEvadere; }, {"A1"}},
+      {"in mode 2 the quantity to produce counts",
+       [](FiltriScad& f) {
+         f.statoRighe = StatoRigheScad::DaEvadere;
+         f.modo = ModoScad::Commessa;
+       },
+       {"A2"}},
+      {"fulfilled orders", [](FiltriScad& f) { f.ordiniEvasi = true; }, {"C1"}},
+      {"a typed quote is a value", [](FiltriScad& f) { f.cercaRiferimento = "rif'a"; }, {"A1", "A2"}},
+      {"a quote that names nothing", [](FiltriScad& f) { f.cercaRiferimento = "x' OR '1'='1"; }, {}},
+      {"the selected row's party", [](FiltriScad& f) { f.parteRiga = 2; }, {"B2"}},
+      {"the delivery dates", [](FiltriScad& f) {
+         f.dal = QDate(2024, 1, 1);
+         f.al = QDate(2024, 1, 31);
+       }, {"A2"}},
+      {"a percent sign typed matches only itself", [](FiltriScad& f) { f.cercaCodice = "%"; }, {}},
+      {"an article code prefix", [](FiltriScad& f) { f.cercaCodice = "a"; }, {"A1", "A2"}},
+      {"the order's internal key", [](FiltriScad& f) { f.cercaNumeroDoc = 9002; }, {"B2"}},
+  };
+  for (const Caso& c : casi) {
+    FiltriScad f;
+    c.imposta(f);
+    EXPECT_EQ(codici(QueryScadOrd(ditta, f)), c.attesi) << c.nome;
+  }
+  EXPECT_FALSE(ColonnaOrdinabileScad(5));
+  EXPECT_TRUE(ColonnaOrdinabileScad(9));
+  // in mode 3 the text columns sorted by lead the rows of the documents made
+  QString campo;
+  FiltriScad f;
+  f.modo = ModoScad::DdtScarico;
+  f.colonna = 11;
+  QueryScadOrd(ditta, f, nullptr, &campo);
+  EXPECT_EQ(campo, QString("NOTE"));
+  f.colonna = 9;
+  QueryScadOrd(ditta, f, nullptr, &campo);
+  EXPECT_TRUE(campo.isEmpty());
+}
+
+TEST_F(ScadOrdTest, BothSidesOpenTogetherAndEachGivesBackOnlyItsOwnTool) {
+  frmScadOrd* oc = apri("Scadenzario Ordini Cliente", "Tremilacinq");
+  ASSERT_TRUE(oc);
+  frmScadOrd* of = apri("Scadenzario Ordini Fornitore", "Tremilaseic");
+  ASSERT_TRUE(of);
+  EXPECT_NE(oc, of);
+  EXPECT_EQ(of->OCOF, 1);
+  for (const char* t : {"Scadenzario Ordini Cliente", "Scadenzario Ordini Fornitore"}) {
+    EXPECT_FALSE(menu("Morvo", t)->Enabled()) << t;
+    if (Tool* z = menu("zToolbar1", t)) EXPECT_FALSE(z->Enabled()) << t;
+  }
+  // the supplier side has one mode and no print
+  EXPECT_FALSE(of->Strumento("ModDDT")->Visible());
+  EXPECT_FALSE(of->Strumento("Simulation")->Visible());
+  EXPECT_FALSE(of->Strumento("Stampa")->Enabled());
+  EXPECT_FALSE(of->Text2->isVisibleTo(of));
+  EXPECT_EQ(of->Modo(), ModoScad::Ddt);
+  EXPECT_EQ(of->DBCombo1->ItemValue(of->DBCombo1->currentIndex()).toInt(), 3);
+  EXPECT_EQ(oc->DBCombo1->ItemValue(oc->DBCombo1->currentIndex()).toInt(), 5);
+  EXPECT_EQ(oc->MaskEdBox1->Text(), QString("01-01-24"));
+  EXPECT_EQ(oc->MaskEdBox2->Text(), QString("15-03-24"));
+  // the lists start empty
+  EXPECT_EQ(oc->DatSO->Recordset()->RecordCount(), 0);
+  oc->Uscita();
+  eventi();
+  EXPECT_TRUE(menu("Morvo", "Scadenzario Ordini Cliente")->Enabled());
+  EXPECT_FALSE(menu("Morvo", "Scadenzario Ordini Fornitore")->Enabled());
+  EXPECT_FALSE(CollForm.Contains("Tremilacinq"));
+  EXPECT_TRUE(CollForm.Contains("Tremilaseic"));
+}
+
+TEST_F(ScadOrdTest, TheListKeepsToTheSelectedPartyUnlessAllAndSortsByHeading) {
+  frmScadOrd* w = apri("Scadenzario Ordini Cliente", "Tremilacinq");
+  ASSERT_TRUE(w);
+  w->MaskEdBox1->SetText("01-12-23");
+  Tool* applica = w->Strumento("Applica");
+  EXPECT_TRUE(applica->Checked());
+  applica->Click();
+  eventi();
+  EXPECT_FALSE(applica->Checked());
+  EXPECT_EQ(codici(w), (QStringList{"A1", "A2", "B2"}));
+  // with a row selected the list narrows to its party
+  applica->Click();
+  eventi();
+  EXPECT_EQ(codici(w), (QStringList{"A1", "A2"}));
+  w->Strumento("All")->Click();
+  eventi();
+  EXPECT_TRUE(applica->Checked());
+  EXPECT_FALSE(w->Strumento("Blocca")->Enabled());
+  applica->Click();
+  eventi();
+  EXPECT_EQ(codici(w), (QStringList{"A1", "A2", "B2"}));
+  w->GridSO->horizontalHeader()->sectionClicked(2);
+  eventi();
+  EXPECT_EQ(codici(w), (QStringList{"A1", "B2", "A2"}));
+  EXPECT_TRUE(w->LabelORD->text().startsWith("DESCRIZION"));
+  // a quantity heading leaves the list as it is
+  w->GridSO->horizontalHeader()->sectionClicked(5);
+  eventi();
+  EXPECT_EQ(codici(w), (QStringList{"A1", "B2", "A2"}));
+  // a second click on the chosen mode changes nothing; mode 3 shows its quantities
+  w->Strumento("ModDDT")->Click();
+  EXPECT_TRUE(w->Strumento("ModDDT")->Checked());
+  w->Strumento("ModDDTS")->Click();
+  eventi();
+  EXPECT_EQ(w->Modo(), ModoScad::DdtScarico);
+  EXPECT_FALSE(w->Strumento("ModDDT")->Checked());
+  EXPECT_EQ(w->GridSO->Column(6).DataField, QString("QTA_SCAR"));
+  EXPECT_TRUE(w->GridSO->Column(7).Visible);
+  EXPECT_FALSE(w->Strumento("All")->Checked());
+  EXPECT_FALSE(w->Strumento("All")->Enabled());
+  EXPECT_TRUE(w->Strumento("Blocca")->Enabled());
+  EXPECT_EQ(w->DBCombo1->ItemValue(w->DBCombo1->currentIndex()).toInt(), 26);
+  w->Strumento("ModCOM")->Click();
+  eventi();
+  EXPECT_EQ(w->GridSO->Column(6).DataField, QString("QUANTITA3"));
+  EXPECT_FALSE(w->GridSO->Column(21).Visible);
+  EXPECT_TRUE(w->Check888->isEnabled());
+  // "Inverti Q.tà" on the listed rows: the first has a quantity, so all go to 0; then
+  // all take their open quantity; the fulfilled row is left alone
+  w->Strumento("ModDDT")->Click();
+  eventi();
+  const auto consegna = [&] {
+    QStringList out;
+    auto m = connect("MOVIMENT");
+    const db::Result r = m->execute("SELECT CODICE, QUANTITA1 FROM tbMovvOC ORDER BY SQZ");
+    for (int i = 0; i < r.rows(); ++i) out << r.text(i, 0).trimmed() + "=" + QString::number(r.value(i, 1).toDouble());
+    return out;
+  };
+  w->Strumento("Inverti Q.tà")->Click();
+  eventi();
+  EXPECT_EQ(consegna(), (QStringList{"A1=0", "A2=0", "B1=0", "B2=0", "C1=0"}));
+  w->Strumento("Inverti Q.tà")->Click();
+  eventi();
+  EXPECT_EQ(consegna(), (QStringList{"A1=10", "A2=4", "B1=0", "B2=6", "C1=0"}));
+  EXPECT_EQ(codici(w).size(), 3);
+  // the filters back to their defaults keep the dates
+  w->Combo2->setCurrentIndex(2);
+  w->DefaultFiltri();
+  EXPECT_EQ(w->Combo2->currentIndex(), -1);
+  EXPECT_EQ(w->MaskEdBox1->Text(), QString("01-12-23"));
+}
+
+TEST_F(ScadOrdTest, ThePrintShowsTheListOrSaysThereIsNothing) {
+  bool ok = false;
+  InstallaDefinizioni(local(PathStampe), true, &ok);
+  ASSERT_TRUE(ok);
+  frmScadOrd* w = apri("Scadenzario Ordini Cliente", "Tremilacinq");
+  ASSERT_TRUE(w);
+  int scelta = 1;
+  SetModalHook([&](QDialog* d) {
+    if (auto* s = qobject_cast<frmSqlXX*>(d)) {
+      s->Opt[scelta - 1]->setChecked(true);
+      s->hide();
+    } else {
+      d->close();
+    }
+  });
+  boxes->answer(vbOK, msg(5));
+  w->StampaScad();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_TRUE(AnteprimeAperte().isEmpty());
+  w->Strumento("All")->Click();
+  w->Strumento("Applica")->Click();
+  eventi();
+  for (scelta = 1; scelta <= 2; ++scelta) {
+    w->StampaScad();
+    eventi();
+    const auto aperte = AnteprimeAperte();
+    ASSERT_EQ(aperte.size(), 1) << scelta;
+    aperte.first()->close();
+    eventi();
+  }
+}
+
+TEST_F(ScadOrdTest, APickingFileFillsTheOpenRowsEarliestFirstOrIsRefusedWhole) {
+  const ContestoDitta ditta = ContestoDaGlobali();
+  // three open rows of one article in order 9001, due on different dates
+  eseguiIn("MOVIMENT",
+           "INSERT INTO tbMovvOC (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, QUANTITA2, QUANTITA, QUANTITA1, DATACONS, RUN, ESCL) VALUES "
+           "(9001, 21, 'P1', 'SECONDA', 4, 4, 0, '150324', 0, 0), (9001, 21, 'P1', 'PRIMA', 3, 3, 0, '100324', 0, 0), "
+           "(9001, 21, 'P1', 'TERZA', 5, 5, 0, '200324', 0, 0)");
+  const auto quantita = [&](const char* codice) {
+    QStringList out;
+    auto m = connect("MOVIMENT");
+    const db::Result r = m->execute("SELECT QUANTITA1 FROM tbMovvOC WHERE CODICE = $1 ORDER BY SQZ", {codice});
+    for (int i = 0; i < r.rows(); ++i) out << QString::number(r.value(i, 0).toDouble());
+    return out;
+  };
+  ImpostazioniPicking sep;
+  sep.separatore = ";";
+  struct Caso {
+    const char* nome;
+    ImpostazioniPicking imp;
+    QStringList file;
+    QStringList p1;       // the rows of P1 after, in their order
+    QString log;          // what the log holds ("" nothing)
+  } casi[] = {
+      {"an excess is logged with the last row's description", sep, {"9001;P1;15"}, {"4", "3", "5"}, "TERZA"},
+      {"an exact sum logs nothing", sep, {"9001;P1;12"}, {"4", "3", "5"}, ""},
+      {"earliest first", sep, {"9001;P1;5"}, {"2", "3", "0"}, ""},
+      {"blank and zero quantities are skipped", sep, {"9001;P1;", "9001;P1;0", ";P1;3", "9001;P1;1"}, {"0", "1", "0"}, ""},
+      {"the leading lines are not counted",
+       [] {
+         ImpostazioniPicking i;
+         i.separatore = ";";
+         i.dopoRec = 2;
+         return i;
+       }(),
+       {"ORDINE;CODICE;Q", "--", "9001;P1;1", "9001;NESSUNO;2"}, {"0", "1", "0"}, "[  2] NESSUNO"},
+      {"fixed columns",
+       [] {
+         ImpostazioniPicking i;
+         i.inizRif = 1;
+         i.inizCod = 7;
+         i.inizQta = 15;
+         return i;
+       }(),
+       {"9001  P1      4,5"}, {"1.5", "3", "0"}, ""},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    eseguiIn("MOVIMENT", "UPDATE tbMovvOC SET QUANTITA1 = 0 WHERE CODICE = 'P1'");
+    LetturaPicking l;
+    ASSERT_TRUE(LeggiPicking(c.imp, c.file, l)) << l.errore.toStdString();
+    auto m = connect("MOVIMENT");
+    EsitoPicking out;
+    ASSERT_EQ(ApplicaPicking(*m, ditta, 0, ModoScad::Ddt, false, l.righe, out), 0) << out.errore.sezione.toStdString();
+    EXPECT_EQ(quantita("P1"), c.p1);
+    if (c.log.isEmpty())
+      EXPECT_TRUE(out.log.isEmpty()) << out.log.toStdString();
+    else
+      EXPECT_TRUE(out.log.contains(c.log)) << out.log.toStdString();
+  }
+  // a bad line 7 refuses the file, names line 7 and changes nothing, not even the reset
+  eseguiIn("MOVIMENT", "UPDATE tbMovvOC SET QUANTITA1 = 2 WHERE CODICE = 'B2'");
+  for (const QString& cattiva : {QString("9001;P1;abc"), QString("9001;P1;-1"), QString("X9;P1;1"), QString("9001;P1")}) {
+    QStringList file;
+    for (int i = 1; i <= 8; ++i) file << (i == 7 ? cattiva : QString("9001;P1;1"));
+    LetturaPicking l;
+    EXPECT_FALSE(LeggiPicking(sep, file, l)) << cattiva.toStdString();
+    EXPECT_TRUE(l.errore.contains("7")) << l.errore.toStdString();
+    EXPECT_TRUE(l.errore.contains(cattiva));
+    EXPECT_TRUE(l.righe.isEmpty());
+  }
+  EXPECT_EQ(quantita("B2"), QStringList{"2"});
+  // the reset clears the rows of the orders the file does not name
+  LetturaPicking l;
+  ASSERT_TRUE(LeggiPicking(sep, {"9001;P1;1"}, l));
+  auto m = connect("MOVIMENT");
+  EsitoPicking out;
+  ASSERT_EQ(ApplicaPicking(*m, ditta, 0, ModoScad::Ddt, true, l.righe, out), 0);
+  EXPECT_EQ(quantita("B2"), QStringList{"0"});
+  EXPECT_EQ(quantita("A1"), QStringList{"0"});
+  // line numbers above 999 are shown whole
+  QStringList lungo;
+  for (int i = 0; i < 1000; ++i) lungo << "9001;NESSUNO;1";
+  ASSERT_TRUE(LeggiPicking(sep, lungo, l));
+  ASSERT_EQ(ApplicaPicking(*m, ditta, 0, ModoScad::Ddt, false, l.righe, out), 0);
+  EXPECT_EQ(out.voci, 1000);
+  EXPECT_TRUE(out.log.contains("[1000] NESSUNO"));
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// "Evasione" of the warehouse-document window: the fulfilment dialog set up for the
+// family of the document's cause (a movement of another cause goes straight to its
+// counter-movement), then the fulfilment (warehouse/engine/MdEvasMov.h) in one
+// transaction; its questions are asked with no transaction open and the run made
+// again with the answer; what it says is shown after its end.
+#include <QPointer>
+
+#include "core/engine/Catalogo.h"
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/MdApri.h"
+#include "core/windows/MdErr.h"
+#include "lookup/windows/helpers/MdStd.h"
+#include "platform/forms/Modal.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/sys/Format.h"
+#include "warehouse/engine/MdCausali.h"
+#include "warehouse/engine/MdEvasMov.h"
+#include "warehouse/windows/frmEvas.h"
+#include "warehouse/windows/frmPrdMov/frmPrdMov.h"
+
+using namespace morvo;
+
+namespace {
+const QString kMorvo = QStringLiteral("Morvo");
+}  // namespace
+
+void frmPrdMov::EvasMov() {
+  db::Recordset* h = Testa();
+  if (!h || h->RecordCount() == 0 || h->Eof() || h->Bof()) {
+    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    return;
+  }
+  const ContestoDitta ditta = ContestoDaGlobali();
+  RichiestaEvasMov in;
+  in.modo = Kind == 2 ? 0 : 1;
+  in.kindSorgente = Kind;
+  in.libroSorgente = Kind == 12 ? SpcBoll : QString();
+  in.numeroDoc = NumeroDocCorrente();
+  in.chiamante = Tag;
+  // a row being typed and a header being edited are saved first
+  if (SSTab1->currentIndex() == 1 && gridMovv->InModifica()) VerifGridEdt(datMovv, gridMovv);
+  if (lock_ && h->EditMode() != db::adEditNone && !SalvaTestataScadenze()) return;
+  if (lock_ && h->EditMode() != db::adEditNone) h->Update();
+  // the window's own lock is no conflict: the run goes on its connection
+  std::shared_ptr<db::Connection> cn = lock_ && lockConn_ ? lockConn_ : Catalogo::Articoli().connessione();
+  int famiglia = 0;
+  {
+    EsitoEvasMov pre;
+    ErrSection q(QStringLiteral("Sect. Starting ..."));
+    int r = 0;
+    if (q.run([&] {
+          r = PreparaEvasMov(*cn, ditta, in, famiglia, pre);
+          return 0;
+        }) != 0)
+      return;
+    if (r != 0) {
+      MsgBox(pre.avvisi.join(QLatin1Char('\n')), vbInformation, kMorvo);
+      return;
+    }
+  }
+  bool confermato = famiglia == 0;
+  if (famiglia != 0) {
+    QPointer<frmEvas> d = new frmEvas(this);
+    const QString codiceTesto = QString::number(famiglia);
+    ErrSection s(QStringLiteral("Sect. Starting ..."));
+    s.run([&] {
+      // the causes of the target's side: loads for a supplier order, else sales
+      const CondizioneSql cause = ElencoCausali(QStringLiteral("*"), famiglia == 36 ? QStringLiteral("C") : QStringLiteral("S"));
+      QString path = Catalogo::Varie().percorso(), sql = cause.sql;
+      std::shared_ptr<db::Connection> cv;
+      std::shared_ptr<db::Recordset> rs;
+      if (ApriDBAdo(d, d->DatCaus, path, sql, cv, rs, cause.params) != 0 || !d) return -1;
+      d->DatCaus->SetRecordset(rs);
+      d->DBCombo1->Riempi();
+      d->setWindowTitle(DizionMsg(1278));
+      d->Label1->setText(famiglia == 100 ? QStringLiteral("Evasione DDT Carico?") : QStringLiteral("Evasione Documento?"));
+      QRadioButton* opts[] = {d->Opt1, d->Opt2, d->Opt3, d->Opt4, d->Opt5, d->Opt6, d->Opt7, d->Opt8};
+      for (int i = 0; i < 8; ++i) {
+        const DestinazioneEvasMov t = DestinazioneEvasMovDi(famiglia, i + 1, ditta);
+        if (t.codice == -1) {
+          if (i < 4) opts[i]->setEnabled(false);
+          continue;
+        }
+        opts[i]->setText(t.didascalia);
+        opts[i]->setEnabled(t.disponibile);
+      }
+      if (famiglia == 100) {
+        // a customer's document is never invoiced as a purchase
+        if (h->Value(QStringLiteral("TIPO_CAUS")).toString().trimmed().toUpper() == QLatin1String("C") &&
+            h->Value(QStringLiteral("CLFR_CAUS")).toString().trimmed().toUpper() == QLatin1String("C"))
+          d->Opt1->setEnabled(false);
+        d->Opt2->setToolTip(QStringLiteral("(Non evade Mov.to + ins. importi a zero, senza anagrafica cliente)"));
+        d->Opt3->setToolTip(QStringLiteral("(Non evade Mov.to + ins. importi a zero, senza anagrafica cliente)"));
+        d->Opt4->setToolTip(QStringLiteral("(Non evade Mov.to + Non movimenta Mag.)"));
+      } else {
+        d->Opt4->setEnabled(false);
+      }
+      d->MaskEdBox1->setEnabled(false);
+      d->MaskEdBox16->SetText(Format(DataLav, QStringLiteral("0#-##-##")));
+      d->vrf() = codiceTesto;
+      ShowModal(d);
+      confermato = d && d->Confermato(codiceTesto);
+      if (!confermato) return 0;
+      in.opzione = d->Opzione();
+      in.libro = d->Libro();
+      in.data = d->Data();
+      in.dataReg = d->MaskEdBox2->isEnabled() ? frmEvas::Digitato(d->MaskEdBox2) : QString();
+      in.rifDoc = d->MaskEdBox3->isEnabled() ? frmEvas::Digitato(d->MaskEdBox3) : QString();
+      in.esistente = d->Check1->isChecked();
+      in.ultimo = d->Check3->isChecked();
+      in.numeroEsistente = frmEvas::Digitato(d->MaskEdBox19).toLong();
+      in.bisEsistente = frmEvas::Digitato(d->MaskEdBox18);
+      if (in.esistente && !in.ultimo && in.numeroEsistente <= 0) in.esistente = false;
+      if (d->DBCombo1->isEnabled() && d->DBCombo1->Scelto()) in.causa = d->DBCombo1->Codice(QStringLiteral("CODICE_CAUS"));
+      in.note = d->Check6->isChecked();
+      in.log = d->CheckLog->isChecked();
+      in.posta = frmEvas::PostaFattura;
+      return 0;
+    });
+    if (d) {
+      d->Unload();
+      delete d.data();
+    }
+  } else {
+    in.data = Format(DataLav, QStringLiteral("0#-##-##")).remove(QLatin1Char('-'));
+  }
+  if (!confermato) return;
+  EsitoEvasMov out;
+  int esito = -1;
+  {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    for (;;) {
+      esito = ::EvasMov(*cn, ditta, in, out);
+      if (esito == 0 || out.domanda == 0) break;
+      // the question, asked with no transaction open, and the run again
+      const int risposta = MsgBox(out.testoDomanda.isEmpty() ? DizionMsg(out.domanda) : out.testoDomanda, vbYesNo | vbQuestion, kMorvo);
+      (out.domanda == 1542 ? in.risposteSchede : in.risposte) << risposta;
+    }
+  }
+  VisErrore(out.generazione.erroreLog);
+  VisErrore(out.errore);
+  for (const Errore& e : out.generazione.movinvv.segnalazioni) VisErrore(e);
+  if (esito != 0) {
+    if (!out.errore.presente() && !out.avvisi.isEmpty()) MsgBox(out.avvisi.join(QLatin1Char('\n')), vbInformation, kMorvo);
+    return;
+  }
+  for (const QString& a : out.avvisi)
+    if (!a.trimmed().isEmpty()) MsgBox(a, vbInformation, kMorvo);
+  if (!out.generazione.percorsoLog.isEmpty())
+    MsgBox(DizionMsg(552) + QStringLiteral("!\n\n[") + out.generazione.percorsoLog + QLatin1Char(']'), vbInformation);
+  if (!out.chiusura.isEmpty()) MsgBox(out.chiusura, vbInformation);
+  // the window shows the document as the run left it
+  if (h->RecordCount() > 0 && !h->Eof()) h->Resync();
+  datMov->RefreshBound();
+  if (SchedaAperta()) ApriRighe();
+  bool on = h->Value(QStringLiteral("RUNDOC")).toDouble() == 0;
+  CheckEvs->setChecked(!on);
+  if (SchedaAperta()) OnOff(on);
+}
+
+void frmPrdMov::EvasContoLav() {
+  db::Recordset* h = Testa();
+  if (!h || h->RecordCount() == 0 || h->Eof() || h->Bof()) {
+    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    return;
+  }
+  const ContestoDitta ditta = ContestoDaGlobali();
+  RichiestaContoLav in;
+  in.kindSorgente = Kind;
+  in.libroSorgente = Kind == 12 ? SpcBoll : QString();
+  in.numeroDoc = NumeroDocCorrente();
+  std::shared_ptr<db::Connection> cn = lock_ && lockConn_ ? lockConn_ : Catalogo::Articoli().connessione();
+  int m = 0;
+  {
+    ErrSection q(QStringLiteral("Sect. EvasContoLav()"));
+    if (q.run([&] {
+          m = PreparaContoLav(*cn, ditta, in);
+          return 0;
+        }) != 0)
+      return;
+  }
+  if (m != 0) {
+    MsgBox(DizionMsg(m), vbInformation, kMorvo);
+    return;
+  }
+  QPointer<frmEvas> d = new frmEvas(this);
+  bool confermato = false;
+  {
+    Tool* t = tool("ActiveBarPrc", "Conto Lav.");
+    d->setWindowTitle(t ? t->Caption() : QStringLiteral("Conto Lav."));
+    d->Label1->setText(QStringLiteral("Evasione Documento?"));
+    d->Opt1->setText(QStringLiteral("Carico da Produzione"));
+    d->Opt1->setEnabled(Kind == 8);
+    d->Opt2->setText(QStringLiteral("Ordine Fornitore"));
+    d->Opt2->setEnabled(Kind != 8);
+    for (QRadioButton* o : {d->Opt3, d->Opt4, d->Opt5, d->Opt6, d->Opt7, d->Opt8}) o->setEnabled(false);
+    // no option of the dialog but the choice and the date counts here
+    for (morvo::CheckBox* c : d->findChildren<morvo::CheckBox*>())
+      if (c->objectName().startsWith(QLatin1String("Check"))) c->setEnabled(false);
+    d->MaskEdBox16->SetText(Format(DataLav, QStringLiteral("0#-##-##")));
+    d->vrf() = QStringLiteral("4025");
+    ShowModal(d);
+    confermato = d && d->Confermato(QStringLiteral("4025"));
+    if (confermato) {
+      in.opzione = d->Opt1->isChecked() && d->Opt1->isEnabled() ? 1 : d->Opt2->isChecked() && d->Opt2->isEnabled() ? 2 : 0;
+      in.data = d->Data();
+    }
+  }
+  if (d) {
+    d->Unload();
+    delete d.data();
+  }
+  if (!confermato) return;
+  const auto manca = [&] {
+    // the captions of the window's party and reference labels name what is missing
+    auto* sede = findChild<QLabel*>(QStringLiteral("Label2"));
+    MsgBox(DizionMsg(99) + QStringLiteral("\n\n[") + (sede ? sede->text() : QString()) + QStringLiteral(", ") + Label6->text() +
+               QLatin1Char(']'),
+           vbInformation, kMorvo);
+  };
+  if (in.opzione == 1) {
+    if (h->Value(QStringLiteral("FATTFORN")).toString().trimmed().isEmpty() || h->Value(QStringLiteral("CODICE_CF")).toDouble() == 0) {
+      manca();
+      return;
+    }
+    if (MsgBox(DizionMsg(721), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
+  }
+  EsitoContoLav out;
+  int esito = -1;
+  {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    esito = ::EvasContoLav(*cn, ditta, in, out);
+  }
+  VisErrore(out.errore);
+  if (esito != 0) {
+    if (out.messaggio == 99) manca();
+    else if (out.messaggio != 0) MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
+    return;
+  }
+  MsgBox(DizionMsg(43), vbInformation, kMorvo);
+}
