@@ -24,6 +24,28 @@ bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEm
 
 QString TabellaScadenze(const QString& anno) { return QStringLiteral("tbComSosp") + anno.right(2); }
 
+CondizioneSql RateSql(const QString& anno, qlonglong numeroDoc) {
+  return {QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(tab(TabellaScadenze(anno))), {numeroDoc}};
+}
+
+int ScriviRata(db::Connection& cn, const QString& anno, qlonglong sqz, const QVariantMap& valori, Errore& errore) {
+  Sezione sect(QStringLiteral("Sect. ScriviRata()"), errore);
+  return sect.run([&] {
+    if (valori.isEmpty()) return 0;
+    db::Transaction tx(cn);
+    BloccaRighe(cn, kCatalogo, TabellaScadenze(anno), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {sqz});
+    QStringList set;
+    QVariantList p{sqz};
+    for (auto i = valori.constBegin(); i != valori.constEnd(); ++i) {
+      p << i.value();
+      set << QStringLiteral("%1 = $%2").arg(db::SafeColumn(i.key())).arg(p.size());
+    }
+    cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE SQZ = $1").arg(tab(TabellaScadenze(anno)), set.join(QStringLiteral(", "))), p);
+    tx.commit();
+    return 0;
+  });
+}
+
 qlonglong NuovaRata(db::Connection& cn, const ContestoDitta& ditta, const QString& anno, qlonglong numeroDoc, Errore& errore) {
   Sezione sect(QStringLiteral("Sect. NuovaRata()"), errore);
   qlonglong sqz = 0;

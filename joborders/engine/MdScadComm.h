@@ -10,6 +10,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/MdRicerca.h"
 
 namespace morvo::db {
 class Connection;
@@ -19,6 +20,13 @@ namespace commesse {
 
 // The schedule table of a year ("tbComSosp24").
 QString TabellaScadenze(const QString& anno);
+
+// The instalments of a job order, in their order.
+CondizioneSql RateSql(const QString& anno, qlonglong numeroDoc);
+
+// The checked columns of a typed cell (CellaScadenza::valori) into the instalment
+// `sqz`, under its lock. 0, or -1 with the failure.
+int ScriviRata(morvo::db::Connection& cn, const QString& anno, qlonglong sqz, const QVariantMap& valori, Errore& errore);
 
 // "Nuovo": an instalment of the job order `numeroDoc` falling due on the job order's
 // own date, kind "V", number 1, the home currency, the job order's payment, payment

@@ -40,8 +40,6 @@ frmComm::frmComm(QWidget* parent) : QWidget(parent) {
   PreparaRighe();
   SSTab1->SetTab(0);
   strumentiScheda(false);
-  // The payment schedule of job orders has no sheet yet.
-  ActiveBar21->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Scadenzario"))->SetEnabled(false);
   for (Tool* t : ActiveBarPP->Bands(QStringLiteral("Principale"))->tools()) t->SetEnabled(false);
   for (const char* t : {"Calcola Medie"})
     ActiveBar23->Bands(QStringLiteral("Principale"))->Tools(QLatin1String(t))->SetEnabled(false);
