@@ -111,6 +111,13 @@ int createDemo(const QString& root, const QString& program) {
                                  QStringLiteral("............................")))
       throw MorvoError(ERR_PATH_NOT_FOUND, QStringLiteral("morvo-setup"), QStringLiteral("cannot write %1%2").arg(root, QLatin1String(m)));
   }
+  // The field-note boxes of the job orders' fulfilment of company 001.
+  writeFile(root + QStringLiteral("/MORVOW/CONDIVISA/DITTA001/CommesseConfigEvas.ini"),
+            sys::EncodeCp1252(QStringLiteral("# Note di campo dell'evasione commesse: didascalia--colonna della commessa\r\n"
+                                             "Prodotto:--DESPROD\r\n"
+                                             "Matricola:--MATRICOLA\r\n"
+                                             "Rif. ordine cliente:--RIFORD\r\n")),
+            false);
   writeFile(root + QStringLiteral("/MORVOW/DOCUMENTI/Capitolato-ordine-10.txt"), "Capitolato di fornitura dell'ordine 10.\r\n", false);
 
   // The picture of the demo price list of steelwork: a frame drawn in a few strokes.

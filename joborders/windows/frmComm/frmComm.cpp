@@ -40,10 +40,6 @@ frmComm::frmComm(QWidget* parent) : QWidget(parent) {
   PreparaRighe();
   SSTab1->SetTab(0);
   strumentiScheda(false);
-  // Tools whose work is not in this window yet stay greyed.
-  for (const char* t : {"Evasione"}) ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QLatin1String(t))->SetEnabled(false);
-  // The payment schedule of job orders has no sheet yet.
-  ActiveBar21->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Scadenzario"))->SetEnabled(false);
   for (Tool* t : ActiveBarPP->Bands(QStringLiteral("Principale"))->tools()) t->SetEnabled(false);
   for (const char* t : {"Calcola Medie"})
     ActiveBar23->Bands(QStringLiteral("Principale"))->Tools(QLatin1String(t))->SetEnabled(false);
@@ -115,6 +111,8 @@ void frmComm::ActiveBar22_ToolClick(Tool* tool) {
       TotFatt();
     else if (name == QLatin1String("Stampa"))
       ElabStmpComm();
+    else if (name == QLatin1String("Evasione"))
+      EvasComm();
     else if (name == QLatin1String("Ricalcolo Mov.to")) {
       // Nothing to recompute on an empty list.
       if (!elenco() || elenco()->RecordCount() == 0) tool->SetChecked(false);

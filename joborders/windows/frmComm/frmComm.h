@@ -28,6 +28,7 @@
 #include "core/engine/MdRicerca.h"
 #include "documents/engine/MdPartite.h"
 #include "joborders/engine/MdComm.h"
+#include "joborders/engine/MdEvasComm.h"
 #include "joborders/engine/MdRigheComm.h"
 #include "lookup/windows/Chiamanti.h"
 #include "platform/db/Connection.h"
@@ -48,6 +49,7 @@ class QComboBox;
 QString ElabLingArtTesto(int category, int code);
 
 class CelleGriglia;
+class frmEvas;
 
 class frmComm : public QWidget, public ChiamanteCF, public ChiamanteSeekA {
   Q_OBJECT
@@ -241,6 +243,12 @@ class frmComm : public QWidget, public ChiamanteCF, public ChiamanteSeekA {
   // ---- The prints (MdStampeCommFinestre.cpp) ----
   // "Stampa" and F8: the print-type dialog of the kind and tab shown, then the print.
   void ElabStmpComm();
+
+  // "Evasione": the job order into its sales document, the quote into a job order or
+  // an order, through the fulfilment dialog (frmCommEvas.cpp).
+  void EvasComm();
+  // The company's field-note boxes into the dialog; the boxes read.
+  QVector<CasellaEvas> ElabConfEvas(frmEvas* d);
 
   // ---- The totals (frmCommTotali.cpp) ----
   // The totals of the card's document recomputed; the mark cleared. 0, -1 after the report.

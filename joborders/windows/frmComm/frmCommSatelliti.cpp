@@ -29,6 +29,7 @@
 #include "joborders/engine/MdComm.h"
 #include "joborders/engine/MdProdottoComm.h"
 #include "joborders/windows/frmComm/frmComm.h"
+#include "joborders/windows/frmCommSCD/frmCommSCD.h"
 #include "joborders/windows/frmComm0.h"
 #include "joborders/windows/frmCommLS/frmCommLS.h"
 #include "joborders/windows/frmVarie/frmVarie.h"
@@ -197,6 +198,8 @@ void frmComm::ActiveBar21_ToolClick(Tool* tool) {
       if (editabile) CalcPrzAcq();
     } else if (name == QLatin1String("Totali")) {
       ApriTotali(editabile);
+    } else if (name == QLatin1String("Scadenzario") && !Preventivi()) {
+      VisCommSCD(this, editabile);
     }
     return 0;
   });
