@@ -35,8 +35,8 @@ class ListaPrelTest : public MagazzinoTest {
     MagazzinoTest::TearDown();
   }
   long commessa(long n, qlonglong cliente = 40, const QVariantMap& extra = {}) {
-    QStringList nomi{"NUMERO_DOC", "NUMERO", "DATA", "CODICE_CF", "NOMIN_CF", "CODICE_CAUS", "RUNDOC", "PREZZ_LIST"};
-    QVariantList v{qlonglong(n), qlonglong(n), "150324", cliente, "OFFICINE ROSSI", 0, 0, 1};
+    QStringList nomi{"NUMERO_DOC", "NUMERO", "DATA", "CODICE_CF", "NOMIN_CF", "CODICE_CAUS", "TIPO_CAUS", "RUNDOC", "PREZZ_LIST"};
+    QVariantList v{qlonglong(n), qlonglong(n), "150324", cliente, "OFFICINE ROSSI", 0, "P", 0, 1};
     for (auto i = extra.constBegin(); i != extra.constEnd(); ++i) {
       if (const int at = int(nomi.indexOf(i.key())); at >= 0) {
         v[at] = i.value();
