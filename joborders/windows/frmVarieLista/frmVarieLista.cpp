@@ -354,7 +354,7 @@ void ElabListaPrel(frmVarieLista* finestra, MainFrame* main, QWidget* chiamante,
       w->GridMovv->AllowAddNew = false;
       for (QWidget* x : QList<QWidget*>{w->CommandDoc, w->ComboTipo, w->ComboStati}) x->hide();
       if (auto* comm = qobject_cast<frmComm*>(chiamante))
-        QObject::connect(comm->DatMovCtl, &DataControl::MoveComplete, w, [w, comm](int) {
+        w->Seguito = QObject::connect(comm->DatMovCtl, &DataControl::MoveComplete, w, [w, comm](int) {
           if (!w || !comm->DatMovCtl->Recordset()) return;
           const auto& h = comm->DatMovCtl->Recordset();
           if (h->IsOpen() && !h->Eof() && !h->Bof() && h->RecordCount() > 0) w->Segui(long(h->Value(QStringLiteral("NUMERO_DOC")).toLongLong()));
@@ -700,6 +700,7 @@ bool frmVarieLista::eventFilter(QObject* o, QEvent* e) {
 void frmVarieLista::unload() {
   if (unloaded_) return;
   unloaded_ = true;
+  QObject::disconnect(Seguito);
   StrumentoMenu(MainWin ? MainWin : Zero(), true);
   if (lock_) {
     try {

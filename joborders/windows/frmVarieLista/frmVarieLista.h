@@ -144,6 +144,9 @@ class frmVarieLista : public QWidget {
   CondizioneSql saved_;
   QVariant bookmark_;
   QList<QWidget*> campi_;
+ public:
+  // The job-order window's moves the view follows; cut when the window goes.
+  QMetaObject::Connection Seguito;
 };
 
 // "Lista Prelievo (Calcola)": what to total and whether the working rows are rebuilt.

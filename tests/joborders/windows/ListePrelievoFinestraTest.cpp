@@ -2,8 +2,8 @@
 // menu "Liste Prelievo" (one window, the menu tool greyed while it is open), a job
 // order's card edited under its record lock, the first typed cell making the row and
 // the quantity following the pieces and dimensions, "Crea" after the last drawing;
-// opened from the job-order window read-only on that window's job order (674 the
-// second time); another workstation holding the job order keeps the card closed.
+// opened from the job-order window read-only on that window's job order (not twice:
+// the greyed menu entry refuses it); another workstation holding the job order keeps the card closed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -23,6 +23,7 @@
 #include "platform/forms/Modal.h"
 #include "schema/Schema.h"
 #include "tests/support/MorvoTest.h"
+#include "tests/support/Utenti.h"
 
 using namespace morvo;
 
@@ -58,9 +59,12 @@ class ListePrelievoFinestraTest : public test::MorvoDbTest {
     db::LockWaitMs = 30000;
     MorvoDbTest::SetUp();
     cn = connect();
+    schema::CreateCompany(*cn, "002");
     schema::LoadDemoData(*cn);
+    test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
     ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
     DizAperto = true;
+    come("VERDI", "PC-UFFICIO");
     DataLav = "150326";
     AnnoSfx = "26";
     CnfNnTerm = 1;
@@ -180,7 +184,7 @@ TEST_F(ListePrelievoFinestraTest, AnotherWorkstationHoldingTheJobOrderKeepsTheCa
   EXPECT_EQ(w->DatMovvCtl->Recordset()->RecordCount(), 6);
 }
 
-TEST_F(ListePrelievoFinestraTest, FromTheJobOrderWindowReadOnlyOnItsJobOrderAnd674TheSecondTime) {
+TEST_F(ListePrelievoFinestraTest, FromTheJobOrderWindowReadOnlyFollowingItsJobOrderAndNotOpenedTwice) {
   main->ActiveBarPrc->Bands("Produzione")->Tools("Commesse")->Click();
   auto* comm = qobject_cast<frmComm*>(CollForm.Item("Tremila"));
   ASSERT_TRUE(comm);
