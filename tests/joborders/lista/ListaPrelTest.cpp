@@ -426,5 +426,30 @@ TEST_F(EvasListaTest, ARowAnotherWorkstationHoldsRefusesTheRunAndAFinishedRunIsN
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvOF WHERE CODICE = 'BULLONE'"), 1);
 }
 
+
+TEST_F(EvasListaTest, ARequestForQuotationListsTheMaterialsOfAnArticleWithABill) {
+  commessa(1);
+  const long kit = articolo("KIT", {{"DIST", 1}});
+  const long vite = articolo("VITE"), dado = articolo("DADO");
+  esegui("INSERT INTO articoli.tbDist (NUMERO, CODICE) VALUES ($1, 'KIT')", {qlonglong(kit)});
+  esegui("INSERT INTO articoli.tbDistt (NUMERO, NUMERO1, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA) VALUES ($1, $2, 'VITE', 'VITE', 'PZ.', 2), "
+         "($1, $3, 'DADO', 'DADO', 'PZ.', 0.5)",
+         {qlonglong(kit), qlonglong(vite), qlonglong(dado)});
+  articoloRiga(1, "KIT", 4, 50, {{"DIST", 1}});
+  RichiestaEvasione r = richiesta(1, Destinazione::RichiestaOfferta);
+  r.secondaRiga = false;
+  EsitoEvasione out;
+  ASSERT_EQ(evadi(r, out), 0) << out.messaggio;
+  EXPECT_EQ(valore("SELECT string_agg(CODICE || ':' || QUANTITA, ',' ORDER BY SQZ) FROM moviment.tbMovvRC WHERE NUMERO_DOC = $1", {out.numeroDoc})
+                .toString(),
+            "VITE:8,DADO:2");
+  EXPECT_EQ(marchi(1), "KIT:001");
+  // the commitment of a movement is in the article's counters
+  commessa(2);
+  articoloRiga(2, "VITE", 5, 0);
+  ASSERT_EQ(evadi(richiesta(2, Destinazione::Impegno), out), 0) << out.messaggio;
+  EXPECT_DOUBLE_EQ(giacenza(vite).i, 5);
+}
+
 }  // namespace
 }  // namespace morvo::test
