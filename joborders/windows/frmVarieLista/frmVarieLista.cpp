@@ -701,7 +701,10 @@ void frmVarieLista::unload() {
   if (unloaded_) return;
   unloaded_ = true;
   QObject::disconnect(Seguito);
-  StrumentoMenu(MainWin ? MainWin : Zero(), true);
+  // only the registered window gives the menu tool back: a second one refused at its
+  // opening leaves the first one's state alone
+  const bool registrata = CollForm.Contains(kChiave) && CollForm.Item(kChiave) == this;
+  if (registrata) StrumentoMenu(MainWin ? MainWin : Zero(), true);
   if (lock_) {
     try {
       QString key = QStringLiteral("NUMERO_DOC");
@@ -710,7 +713,7 @@ void frmVarieLista::unload() {
     } catch (...) {
     }
   }
-  if (CollForm.Contains(kChiave) && CollForm.Item(kChiave) == this) CollForm.Remove(kChiave);
+  if (registrata) CollForm.Remove(kChiave);
 }
 
 void frmVarieLista::closeEvent(QCloseEvent* e) {

@@ -143,10 +143,7 @@ TEST_F(ListePrelievoFinestraTest, FromTheMenuACardIsEditedUnderItsLockAndTheRows
   }
   EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM tbLista26 WHERE SQZ = $1", {sqz}).toDouble(), 0.32);
   // "Crea" after T1 at position 7: T1 at position 8, its detail opened
-  SetModalHook([](QDialog* d) {
-    d->close();
-    return QDialog::Rejected;
-  });
+  SetModalHook([](QDialog* d) { d->reject(); });
   w->ActiveBar22->Bands("Principale")->Tools("Crea")->Click();
   attendi();
   EXPECT_EQ(valore("SELECT string_agg(CODICE1 || '/' || POSIZIONE, ',' ORDER BY SQZ) FROM tbLista26 WHERE NUMERO_DOC = 4").toString(), "T1/7,T1/8");
@@ -214,6 +211,33 @@ TEST_F(ListePrelievoFinestraTest, FromTheJobOrderWindowReadOnlyFollowingItsJobOr
   comm->ActiveBar23->Bands("Principale")->Tools("Lista Prelievo")->Click();
   attendi();
   EXPECT_EQ(CollForm.Item("Tremiladue"), w);
+}
+
+
+TEST_F(ListePrelievoFinestraTest, CalcolaWithTheRebuildSetsTheTotalAndTheWorkingRowsTimesAndCosts) {
+  menu()->Click();
+  frmVarieLista* w = lista();
+  ASSERT_TRUE(w);
+  vaiA(w, 2);
+  w->SSTab1->SetTab(1);
+  attendi();
+  ASSERT_TRUE(w->LockFlag());
+  SetModalHook([](QDialog* d) {
+    auto* c = qobject_cast<frmVarieListaCalc*>(d);
+    if (!c) return d->reject();
+    c->Check2->setChecked(true);
+    c->accept();
+  });
+  boxes->answer(vbOK, "823,43");
+  w->ActiveBar22->Bands("Principale")->Tools("Calcola")->Click();
+  attendi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_DOUBLE_EQ(valore("SELECT COSTOMEDIO FROM tbCom26 WHERE NUMERO_DOC = 2").toDouble(), 823.43);
+  // centre 1: rows 1 and 2; centre 5: the second centre of row 1 and the first of row 4
+  EXPECT_EQ(valore("SELECT string_agg(CODCENTRO || ':' || TEMPOCNS || '/' || COSTOCNS, ',' ORDER BY CODCENTRO) FROM tbComm26 "
+                   "WHERE NUMERO_DOC = 2 AND TIPO = 'L'")
+                .toString(),
+            "1:3.5/133,5:2.3/96.6");
 }
 
 }  // namespace
