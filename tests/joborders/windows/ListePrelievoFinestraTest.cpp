@@ -21,6 +21,7 @@
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Modal.h"
+#include "warehouse/windows/frmEvas.h"
 #include "schema/Schema.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/Utenti.h"
@@ -238,6 +239,38 @@ TEST_F(ListePrelievoFinestraTest, CalcolaWithTheRebuildSetsTheTotalAndTheWorking
                    "WHERE NUMERO_DOC = 2 AND TIPO = 'L'")
                 .toString(),
             "1:3.5/133,5:2.3/96.6");
+}
+
+
+TEST_F(ListePrelievoFinestraTest, EvasioneIntoASupplierOrderForTheFirstRowsSupplierMarksItsRows) {
+  menu()->Click();
+  frmVarieLista* w = lista();
+  ASSERT_TRUE(w);
+  vaiA(w, 2);
+  w->SSTab1->SetTab(1);
+  attendi();
+  ASSERT_TRUE(w->LockFlag());
+  SetModalHook([](QDialog* d) {
+    auto* e = qobject_cast<frmEvas*>(d);
+    if (!e) return d->reject();
+    EXPECT_TRUE(e->Check2->isChecked()) << "the dimensions line is offered ticked";
+    e->Opt3->setChecked(true);
+    e->hide();
+  });
+  const qlonglong f001 = valoreIn("CLIENTI", "SELECT CODICE FROM tbFornitori WHERE CODICEPLUS = 'F001'").toLongLong();
+  const int prima = valoreIn("MOVIMENT", "SELECT count(*) FROM tbMovOF WHERE CODICE_CF = $1", {f001}).toInt();
+  boxes->answer(vbOK);  // the stock engine's note on the plate's layer
+  boxes->answer(vbOK, DizionMsg(43));
+  w->ActiveBar22->Bands("Principale")->Tools("Evasione")->Click();
+  attendi();
+  EXPECT_EQ(valoreIn("MOVIMENT", "SELECT count(*) FROM tbMovOF WHERE CODICE_CF = $1", {f001}).toInt(), prima + 1);
+  EXPECT_EQ(valore("SELECT string_agg(CODICE, ',' ORDER BY SQZ) FROM tbLista26 WHERE NUMERO_DOC = 2 AND ELAB = 1").toString(),
+            "MP-LAM-S235-3,PF-STAFFA-90");
+  EXPECT_EQ(valoreIn("MOVIMENT", "SELECT count(*) FROM tbMovvOF v WHERE v.NUMERO_DOC = (SELECT max(NUMERO_DOC) FROM tbMovOF) AND "
+                                 "btrim(COALESCE(v.CODICE, '')) = ''")
+                .toInt(),
+            1)
+      << "one dimensions line, for the plate";
 }
 
 }  // namespace
