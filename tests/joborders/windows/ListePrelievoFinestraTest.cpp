@@ -273,4 +273,38 @@ TEST_F(ListePrelievoFinestraTest, EvasioneIntoASupplierOrderForTheFirstRowsSuppl
       << "one dimensions line, for the plate";
 }
 
+
+TEST_F(ListePrelievoFinestraTest, SpazioInsertsAnEmptyRowAndCancellaAsksAgainForAnOrderedRow) {
+  menu()->Click();
+  frmVarieLista* w = lista();
+  ASSERT_TRUE(w);
+  vaiA(w, 2);
+  w->SSTab1->SetTab(1);
+  attendi();
+  ASSERT_TRUE(w->LockFlag());
+  db::Recordset& rs = *w->DatMovvCtl->Recordset();
+  ASSERT_EQ(rs.RecordCount(), 6);
+  rs.SetAbsolutePosition(2);
+  w->ActiveBar22->Bands("Principale")->Tools("Spazio")->Click();
+  attendi();
+  EXPECT_EQ(valore("SELECT count(*) FROM tbLista26 WHERE NUMERO_DOC = 2").toInt(), 7);
+  EXPECT_EQ(valore("SELECT string_agg(COALESCE(NULLIF(CODICE1, ''), '-'), ',' ORDER BY SQZ) FROM tbLista26 WHERE NUMERO_DOC = 2").toString(),
+            "TAV-101,-,TAV-101,TAV-102,TAV-102,TAV-103,TAV-103");
+  // an ordered row: the second question too; No keeps it
+  cn->execute("UPDATE commesse.tbLista26 SET ELAB = 1 WHERE NUMERO_DOC = 2 AND CODICE1 = 'TAV-103' AND POSIZIONE = '2'");
+  w->DatMovvCtl->Refresh();
+  w->DatMovvCtl->Recordset()->MoveLast();
+  boxes->answer(vbYes, DizionMsg(3));
+  boxes->answer(vbNo, DizionMsg(688).left(20));
+  w->ActiveBar22->Bands("Principale")->Tools("Cancella")->Click();
+  attendi();
+  EXPECT_EQ(valore("SELECT count(*) FROM tbLista26 WHERE NUMERO_DOC = 2").toInt(), 7);
+  boxes->answer(vbYes, DizionMsg(3));
+  boxes->answer(vbYes, DizionMsg(688).left(20));
+  w->ActiveBar22->Bands("Principale")->Tools("Cancella")->Click();
+  attendi();
+  EXPECT_EQ(valore("SELECT count(*) FROM tbLista26 WHERE NUMERO_DOC = 2 AND ELAB = 1").toInt(), 0);
+  EXPECT_EQ(valore("SELECT count(*) FROM tbLista26 WHERE NUMERO_DOC = 2").toInt(), 6);
+}
+
 }  // namespace
