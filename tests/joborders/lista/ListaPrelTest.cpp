@@ -161,9 +161,6 @@ TEST_F(ListaPrelTest, DuplicaCopiesEveryRowWithItsMarksClearedOrNone) {
 }
 
 TEST_F(ListaPrelTest, TheTotalsOfTheList) {
-  struct Riga {
-    QVariantMap c;
-  };
   const struct {
     const char* caso;
     QVector<QVariantMap> righe;
