@@ -7,6 +7,7 @@
 #include "core/windows/principale/IconaMorvo.h"
 #include "joborders/windows/frmComm/VisComm.h"
 #include "joborders/windows/frmCommLS/frmCommLS.h"
+#include "joborders/windows/frmVarieLista/frmVarieLista.h"
 #include "lookup/windows/helpers/MdGuide.h"
 #include "lookup/windows/pickers/frmPrdUV.h"
 #include "joborders/windows/frmComm/frmComm.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     RegistraCausali();
     // Job orders and production quotes.
     RegistraCommesse();
+    RegistraListePrelievo();
     RegistraListiniSpeciali();
     RegistraMonitorElenchiComm();
     // Time recording against job orders.

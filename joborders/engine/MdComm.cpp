@@ -370,8 +370,11 @@ EsitoCancellazione CancellaCommessa(db::Connection& cn, const ContestoDitta& d, 
     QVariantList params;
   };
   QVector<Dipendente> dip;
-  for (const char* stem : {"tbLista", "tbCostiVari", "tbComSosp"})
+  for (const char* stem : {"tbCostiVari", "tbComSosp"})
     dip.append({QLatin1String(stem) + t.anno, kDelDoc, n});
+  // A picking list belongs to a job order only: a production quote of the same number
+  // leaves the job order's list alone.
+  if (!t.preventivo) dip.append({QStringLiteral("tbLista") + t.anno, kDelDoc, n});
   dip.append({QStringLiteral("tbListaNote") + t.anno,
               t.preventivo ? QStringLiteral("NUMERO_DOC = $1 AND TIPO = 'P'")
                            : QStringLiteral("NUMERO_DOC = $1 AND COALESCE(btrim(TIPO), '') = ''"),

@@ -313,6 +313,11 @@ bool frmSqlComm::eventFilter(QObject* o, QEvent* e) {
 }
 
 int ApriSqlComm(frmSqlComm* dlg, frmComm* caller, CondizioneSql& condizione, bool& perConsegna) {
+  return ApriSqlComm(dlg, caller, caller->TBComm, caller->Preventivi(), caller->Command8->toolTip(), condizione, perConsegna);
+}
+
+int ApriSqlComm(frmSqlComm* dlg, QWidget* caller, const QString& tbComm, bool preventivi, const QString& elenco,
+                CondizioneSql& condizione, bool& perConsegna) {
   QPointer<frmSqlComm> w = dlg;
   int result = -1;
   ErrSection s(QStringLiteral("Sect. SekkComm()"));
@@ -337,12 +342,12 @@ int ApriSqlComm(frmSqlComm* dlg, frmComm* caller, CondizioneSql& condizione, boo
                {14, w->Label19}, {20, w->Label18}, {22, w->Label22}, {23, w->Label4}};
     for (const auto& m : map)
       if (!CommConfig.value(m.entry).isEmpty()) m.label->setText(CommConfig.value(m.entry));
-    w->Label8->setText(caller->Command8->toolTip().trimmed());
-    if (caller->Preventivi()) {
+    w->Label8->setText(elenco.trimmed());
+    if (preventivi) {
       w->Option4->setEnabled(false);
       w->Option3->setEnabled(false);
     }
-    w->Option2->setEnabled(commesse::ScadenzarioPresente(caller->TBComm));
+    w->Option2->setEnabled(commesse::ScadenzarioPresente(tbComm));
     const struct {
       DataControl* dc;
       CondizioneSql q;
@@ -358,7 +363,7 @@ int ApriSqlComm(frmSqlComm* dlg, frmComm* caller, CondizioneSql& condizione, boo
       if (ApriDBAdo(w, l.dc, path, sql, cn, rs) != 0 || !w) return -1;
     }
     for (DataCombo* d : {w->DBCombo5, w->DBCombo3, w->DBCombo1, w->DBCombo2}) d->Reload();
-    w->TBComm->SetText(caller->TBComm);
+    w->TBComm->SetText(tbComm);
     SetMousePointer(vbDefault);
     const int shown = ShowModal(w);
     if (w && shown == QDialog::Accepted && w->Tag == QLatin1String("Condizioni")) {

@@ -49,3 +49,7 @@ class frmSqlComm : public QDialog, public ChiamanteCF {
 // captions file, its lists, shown modally. 0 when confirmed, with the condition and
 // the sort choice; -1 when cancelled or failed. The dialog is unloaded.
 int ApriSqlComm(frmSqlComm* dlg, frmComm* caller, CondizioneSql& condizione, bool& perConsegna);
+// The same for any window: the rows table the conditions look into, whether the
+// window shows production quotes, the caption of the code-list label.
+int ApriSqlComm(frmSqlComm* dlg, QWidget* caller, const QString& tbComm, bool preventivi, const QString& elenco,
+                CondizioneSql& condizione, bool& perConsegna);

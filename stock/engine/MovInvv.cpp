@@ -1539,7 +1539,14 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
   }
   Sezione sect(QStringLiteral("Sect. GeneraDocumento()"), out.errore);
   const int esito = sect.run([&] {
-    const QString righeSrc = TabellaRigheDi(in.tabellaSorgente);
+    const QString righeSrc = in.tabellaRigheSorgente.trimmed().isEmpty() ? TabellaRigheDi(in.tabellaSorgente) : in.tabellaRigheSorgente;
+    // the source lines the run takes: the document's, or those the selection names
+    QString doveRighe = QStringLiteral("NUMERO_DOC = $1");
+    QVariantList parametriRighe{in.numeroSorgente};
+    if (!in.selezioneRighe.trimmed().isEmpty()) {
+      doveRighe += QStringLiteral(" AND (") + in.selezioneRighe + QLatin1Char(')');
+      parametriRighe += in.parametriSelezione;
+    }
     const QString righeDstNome = TabellaRigheDi(in.tabellaDestinazione);
     const QString cat = in.catalogoDocumenti;
     const QString catDst = in.catalogoDestinazione.trimmed().isEmpty() ? cat : in.catalogoDestinazione;
@@ -1563,7 +1570,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     cn.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"), {percorso.join(QLatin1Char(','))});
     // every row the run will touch is ours before anything changes
     BloccaRighe(cn, cat, in.tabellaSorgente, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"), {in.numeroSorgente});
-    BloccaRighe(cn, cat, righeSrc, {QStringLiteral("SQZ")}, QStringLiteral("NUMERO_DOC = $1"), {in.numeroSorgente});
+    BloccaRighe(cn, cat, righeSrc, {QStringLiteral("SQZ")}, doveRighe, parametriRighe);
     const QString src = db::SafeName(cat.toLower() + "." + in.tabellaSorgente);
     const QString srcR = db::SafeName(cat.toLower() + "." + righeSrc);
     auto shared = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
@@ -1581,7 +1588,8 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     }
     f.testa->MoveFirst();
     f.righe = std::make_shared<db::Recordset>();
-    f.righe->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(srcR), {in.numeroSorgente}, shared);
+    // read after the locks: a mark another run set meanwhile is seen
+    f.righe->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY SQZ").arg(srcR, doveRighe), parametriRighe, shared);
     const int modo = in.modo;
     if ((modo == 2 || modo == 4 || modo == 41) && f.righe->RecordCount() > 0 && f.righe->HasField(QStringLiteral("RUN"))) {
       // A document whose every article line an earlier run fulfilled has nothing

@@ -123,6 +123,12 @@ using PassoGenerazione = std::function<int(LavoroGenerazione&)>;
 struct RichiestaGenerazione {
   QString tabellaSorgente;      // "tbMovOC"
   int numeroSorgente = 0;       // NUMERO_DOC of the source head
+  // The source lines' table when it is not the head's rows table (a picking list's
+  // rows under its job order), and the lines taken: only those meeting the condition
+  // (its values from $2 on), all of them when it is empty. Only these are locked.
+  QString tabellaRigheSorgente;
+  QString selezioneRighe;
+  QVariantList parametriSelezione;
   QString chiamante;            // the source window's kind
   QString tabellaDestinazione;  // "tbMov24"
   QVariantMap testa;            // columns of the new target head

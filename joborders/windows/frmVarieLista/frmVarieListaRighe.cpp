@@ -1,0 +1,539 @@
+// The rows of the picking-list window: the typed cells, the row tool bar, the main
+// tools that make, delete, insert and copy rows, the calculation with its dialog and
+// the fulfilment through the shared fulfilment dialog.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "articles/windows/CelleGriglia.h"
+#include "core/engine/Catalogo.h"
+#include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/MdLock.h"
+#include "core/windows/MdDizForm.h"
+#include "core/windows/MdErr.h"
+#include "core/windows/Spazz1.h"
+#include "documents/windows/FinestreRiga.h"
+#include "documents/windows/frmDetRig/frmDetRig.h"
+#include "documents/windows/frmDetRigLista/frmDetRigLP.h"
+#include "documents/windows/frmDetRigLista/frmDetRigLvLst.h"
+#include "documents/windows/frmGestDocc/frmGestDocc.h"
+#include "joborders/windows/frmVarieLista/frmVarieLista.h"
+#include "lookup/windows/helpers/MdStd.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/Modal.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/sys/Format.h"
+#include "warehouse/windows/GestSelettori.h"
+#include "warehouse/windows/frmEvas.h"
+
+using namespace morvo;
+
+namespace {
+const QString kMorvo = QStringLiteral("Morvo");
+Tool* strumento(ActiveBar* bar, const char* nome) { return bar->Bands(QStringLiteral("Principale"))->Tools(QString::fromUtf8(nome)); }
+bool si(int n) { return MsgBox(DizionMsg(n), vbYesNo | vbQuestion, kMorvo) == vbYes; }
+
+class CelleLista : public CelleGriglia {
+ public:
+  explicit CelleLista(frmVarieLista* w) : CelleGriglia(w->GridMovv, {}), w_(w) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    if (!w_->Editando() || w_->GridMovv->Tag == QLatin1String("X") || i.column() == listaprel::cQuantita) return nullptr;
+    QWidget* e = CelleGriglia::createEditor(parent, o, i);
+    if (auto* l = qobject_cast<QLineEdit*>(e); l && i.column() == listaprel::cDescrizione)
+      QObject::connect(l, &QLineEdit::textEdited, w_, [](const QString& t) {
+        if (t.size() > 50) QApplication::beep();
+      });
+    return e;
+  }
+
+ private:
+  frmVarieLista* w_;
+};
+
+class SpazioLista : public Spazz1Finestra {
+ public:
+  explicit SpazioLista(frmVarieLista* w) : w_(w) {}
+  DataGrid* GridMovv() override { return w_->GridMovv; }
+  void ElabLeftCol(DataGrid* grid, int c1, int c2, int c3, int c4) override { ::ElabLeftCol(grid, c1, c2, c3, c4); }
+  QWidget* ActiveBarPP() override { return w_->GridMovv; }
+  QString ActiveBarPPUM() override { return w_->UnitaDefault(); }
+  DataControl* DatTracc() override { return nullptr; }
+  DataControl* DatNote() override { return nullptr; }
+
+ private:
+  frmVarieLista* w_;
+};
+
+bool suRiga(const db::Recordset* rs) { return rs && rs->IsOpen() && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof(); }
+}  // namespace
+
+void frmVarieLista::PreparaRighe() {
+  auto* c = new CelleLista(this);
+  celle_ = c;
+  c->Verifica = [this](int col, const QString& text, QVariant&) {
+    const int riga = GridMovv->currentIndex().row();
+    QPointer<frmVarieLista> self(this);
+    // the rules run once the editor is gone
+    QMetaObject::invokeMethod(
+        this, [self, riga, col, text] {
+          if (self) self->CellaDigitata(riga, col, text);
+        },
+        Qt::QueuedConnection);
+    return false;
+  };
+}
+
+db::Recordset* frmVarieLista::RigaCorrente() const {
+  const auto& rs = DatMovvCtl->Recordset();
+  return suRiga(rs.get()) ? rs.get() : nullptr;
+}
+
+int frmVarieLista::PosizioneUnita() const {
+  Tool* um = strumento(ActiveBarPP, "UM");
+  const QString u = um->Text();
+  for (int i = 0; i < um->ListCount(); ++i)
+    if (um->List(i) == u) return i;
+  return 0;
+}
+
+QString frmVarieLista::UnitaDefault() const {
+  Tool* um = strumento(ActiveBarPP, "UM");
+  return um->ListCount() > 0 ? um->List(0) : QStringLiteral("mm");
+}
+
+void frmVarieLista::rilegiRighe(qlonglong sqz) {
+  DatMovvCtl->Refresh();
+  db::Recordset* rs = DatMovvCtl->Recordset().get();
+  if (!rs || rs->RecordCount() == 0) return;
+  if (sqz == -1) {
+    rs->MoveLast();
+    return;
+  }
+  for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+    if (rs->Value(QStringLiteral("SQZ")).toLongLong() == sqz) return;
+  rs->MoveLast();
+}
+
+void frmVarieLista::CellaDigitata(int riga, int colonna, const QString& testo) {
+  if (GridMovv->Tag == QLatin1String("X") || !Editando()) return;
+  const auto& rsp = DatMovvCtl->Recordset();
+  if (!rsp || !rsp->IsOpen()) return;
+  ErrSection s(QStringLiteral("Sect. GridMovv_BeforeColUpdate()"));
+  s.run([&] {
+    qlonglong sqz = 0;
+    if (riga >= rsp->RecordCount()) {
+      // the first cell of a new row: the row with the job order's key, the unit and the type
+      sqz = listaprel::CreaRiga(*Connessione(), Tabelle(), {schedaNumero_, UnitaDefault(), TipoScelto(), false});
+    } else {
+      rsp->SetAbsolutePosition(riga + 1);
+      sqz = rsp->Value(QStringLiteral("SQZ")).toLongLong();
+    }
+    // a text that is no number puts the old value back
+    listaprel::SalvaCella(*Connessione(), Tabelle(), sqz, colonna, testo, PosizioneUnita(), NumDec);
+    rilegiRighe(sqz);
+    return 0;
+  });
+}
+
+void frmVarieLista::righeMosse() {
+  if (GridMovv->Tag == QLatin1String("X") || SSTab1->Tab() != 1) return;
+  db::Recordset* r = RigaCorrente();
+  const auto& h = DatMovCtl->Recordset();
+  GestDeppOnOff(ActiveBarPP, h.get(), DatMovvCtl->Recordset().get(), Editando());
+  if (Vista()) strumento(ActiveBarPP, "Deposito")->SetEnabled(false);
+  CommandDoc->setEnabled(r && !r->Value(QStringLiteral("PATHH")).toString().trimmed().isEmpty());
+  strumento(ActiveBarPP, "Canc. Note")->SetEnabled(r && !Vista() && Editando());
+  strumento(ActiveBarPP, "UM")->SetEnabled(r && !Vista() && Editando());
+  LabelRete->setText(r ? r->Value(QStringLiteral("RETE")).toString() : QString());
+  LabelPath->setText(r ? r->Value(QStringLiteral("PATHH")).toString() : QString());
+  if (r && !r->Value(QStringLiteral("UNITA_MIS11")).toString().trimmed().isEmpty()) {
+    QSignalBlocker quiet(ActiveBarPP);
+    strumento(ActiveBarPP, "UM")->SetText(r->Value(QStringLiteral("UNITA_MIS11")).toString().trimmed());
+  }
+}
+
+// ---- Row tool bar ----------------------------------------------------------------
+
+void frmVarieLista::ActiveBarPP_ToolClick(Tool* tool) {
+  if (SSTab1->Tab() != 1 || busy_) return;
+  const QString name = tool->Name();
+  ErrSection s(QStringLiteral("Sect. ActiveBarPP_ToolClick()"));
+  s.run([&] {
+    if ((name == QLatin1String("Dati Lav.") || name == QLatin1String("Dettaglio Riga")) && !RigaCorrente()) {
+      MsgBox(DizionMsg(5), vbInformation, kMorvo);
+      return 0;
+    }
+    if (name == QLatin1String("Dettaglio Riga")) DettaglioRiga();
+    else if (name == QLatin1String("Dati Lav.")) DatiLav();
+    else if (name == QLatin1String("Note")) Note();
+    else if (name == QLatin1String("Canc. Note")) CancNote();
+    else if (name == QLatin1String("Inverti")) Inverti();
+    return 0;
+  });
+}
+
+void frmVarieLista::ActiveBarPP_ComboSelChange(Tool* tool) {
+  if (SSTab1->Tab() != 1 || !Editando()) return;
+  ErrSection s(QStringLiteral("Sect. ActiveBarPP_ComboSelChange()"));
+  s.run([&] {
+    if (tool->Name() == QLatin1String("UM")) {
+      db::Recordset* r = RigaCorrente();
+      if (!r || tool->Text() == r->Value(QStringLiteral("UNITA_MIS11")).toString()) return 0;
+      const qlonglong sqz = r->Value(QStringLiteral("SQZ")).toLongLong();
+      listaprel::ImpostaRiga(*Connessione(), Tabelle(), sqz, QStringLiteral("UNITA_MIS11"), tool->Text());
+      rilegiRighe(sqz);
+    } else if (tool->Name() == QLatin1String("Deposito")) {
+      const auto& h = DatMovCtl->Recordset();
+      if (!h || h->Eof() || tool->ListIndex() == h->Value(QStringLiteral("DEPOSITO")).toInt()) return 0;
+      // saved with the job order's other changes, under its lock
+      h->SetValue(QStringLiteral("DEPOSITO"), tool->ListIndex());
+      h->Update();
+    }
+    return 0;
+  });
+}
+
+void frmVarieLista::DettaglioRiga() {
+  QPointer<frmDetRigLP> w = new frmDetRigLP(this);
+  w->setWindowTitle(DizionMsg(1382) + QStringLiteral(" (") + DizionMsg(1025) + QStringLiteral(")"));
+  const qlonglong sqz = RigaCorrente() ? RigaCorrente()->Value(QStringLiteral("SQZ")).toLongLong() : -1;
+  VisDetRigLP(w, this, DatMovCtl, DatMovvCtl, strumento(ActiveBar22, "Crea")->Enabled() && Editando(), UnitaDefault());
+  rilegiRighe(sqz);
+  GridMovv->setFocus();
+}
+
+void frmVarieLista::DatiLav() {
+  QPointer<frmDetRigLvLst> w = new frmDetRigLvLst(this);
+  const qlonglong sqz = RigaCorrente() ? RigaCorrente()->Value(QStringLiteral("SQZ")).toLongLong() : -1;
+  VisDetRigLvLst(w, this, DatMovvCtl, strumento(ActiveBar22, "Crea")->Enabled() && Editando(), strumento(ActiveBar22, "Anno")->Text());
+  rilegiRighe(sqz);
+  GridMovv->setFocus();
+}
+
+void frmVarieLista::DoppioClick() {
+  if (!RigaCorrente()) return;
+  const qlonglong sqz = RigaCorrente()->Value(QStringLiteral("SQZ")).toLongLong();
+  // the general row window takes the row's record lock: one held elsewhere is refused naming the holder
+  VisDetRig(new frmDetRig, this, 3002, DatMovCtl, DatMovvCtl, Editando());
+  rilegiRighe(sqz);
+}
+
+void frmVarieLista::Note() {
+  const listaprel::Tabelle t = Tabelle();
+  auto cn = Connessione();
+  const qlonglong sqz = listaprel::RecordNote(*cn, t, schedaNumero_);
+  QDialog d(this);
+  d.setObjectName(QStringLiteral("frmNote"));
+  d.setWindowTitle(DizionMsg(1382));
+  auto* lay = new QVBoxLayout(&d);
+  auto* text = new QPlainTextEdit(&d);
+  lay->addWidget(text);
+  auto* ok = new QPushButton(QStringLiteral("Salva Conf."), &d);
+  lay->addWidget(ok);
+  QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+  text->setPlainText(listaprel::LeggiNote(*cn, t, sqz));
+  const bool scrive = Editando() && !Vista();
+  text->setReadOnly(!scrive);
+  ok->setEnabled(scrive);
+  DizionForm(2, d.objectName(), &d, QString());
+  if (ShowModal(&d) != QDialog::Accepted || !scrive) return;
+  listaprel::ScriviNote(*cn, t, sqz, text->toPlainText());
+}
+
+void frmVarieLista::CancNote() {
+  if (!si(3)) return;
+  listaprel::CancellaNote(*Connessione(), Tabelle(), schedaNumero_);
+}
+
+void frmVarieLista::Inverti() {
+  if (!si(3)) return;
+  listaprel::InvertiStampa(*Connessione(), Tabelle(), schedaNumero_);
+  ElabVis();
+}
+
+void frmVarieLista::AttivaDocumento() {
+  db::Recordset* r = RigaCorrente();
+  if (!r) return;
+  const QString path = r->Value(QStringLiteral("RETE")).toString().trimmed() + r->Value(QStringLiteral("PATHH")).toString().trimmed();
+  DocOffice(this, nullptr, path);
+}
+
+// ---- Main-tool row commands ------------------------------------------------------
+
+void frmVarieLista::Crea() {
+  PointerGuard hourglass(PointerGuard::Hourglass);
+  VerifGridEdt(DatMovvCtl, GridMovv);
+  const qlonglong sqz = listaprel::CreaRiga(*Connessione(), Tabelle(), {schedaNumero_, UnitaDefault(), TipoScelto(), true});
+  rilegiRighe(sqz);
+  DettaglioRiga();
+}
+
+void frmVarieLista::Cancella() {
+  db::Recordset* r = RigaCorrente();
+  if (!r) {
+    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    return;
+  }
+  const qlonglong sqz = r->Value(QStringLiteral("SQZ")).toLongLong();
+  if (!si(3)) return;
+  if (listaprel::RigaImpegnata(*Connessione(), Tabelle(), sqz) && !si(688)) return;
+  GridMovv->Tag = QStringLiteral("X");
+  ErrSection s(QStringLiteral("Sect. Cancella()"));
+  s.run([&] {
+    listaprel::CancellaRiga(*Connessione(), Tabelle(), sqz);
+    return 0;
+  });
+  GridMovv->Tag.clear();
+  rilegiRighe(-1);
+}
+
+void frmVarieLista::Spazio() {
+  const auto& rsp = DatMovvCtl->Recordset();
+  if (!rsp || !rsp->IsOpen() || !Editando()) return;
+  db::Recordset& rs = *rsp;
+  if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
+  const qlonglong a = suRiga(&rs) ? rs.Value(QStringLiteral("SQZ")).toLongLong() : 0;
+  const int prima = rs.RecordCount();
+  Errore err;
+  {
+    std::shared_ptr<db::Connection> cn = rs.Pin();
+    db::Transaction tx(cn);
+    Sezione sect(QStringLiteral("Sect. Spazz1()"), err);
+    sect.run([&] {
+      // the rows it moves are ours first: one another workstation holds stops it whole
+      listaprel::BloccaLista(*cn, Tabelle(), schedaNumero_);
+      SpazioLista finestra(this);
+      QString code = QStringLiteral("3002"), field = QStringLiteral("NUMERO_DOC"), key = QStringLiteral("SQZ");
+      int left = 1;
+      Spazz1(&finestra, code, field, key, {{QStringLiteral("NUMERO_DOC"), qlonglong(schedaNumero_)}, {QStringLiteral("UNITA_MIS11"), UnitaDefault()}},
+             rs, left);
+      if (rs.RecordCount() == prima + 1) tx.commit();
+      return 0;
+    });
+  }
+  if (!rs.HoldsLocks()) rs.Unpin();
+  if (err.presente()) {
+    VisErrore(err);
+    rilegiRighe(a);
+  }
+}
+
+void frmVarieLista::Duplica() {
+  Tool* dest = strumento(ActiveBar22, "Anno Dest.");
+  const long n = numeroCorrente();
+  if (!dupPending_) {
+    if (n == 0) {
+      MsgBox(DizionMsg(5), vbInformation, kMorvo);
+      return;
+    }
+    if (!si(691)) return;
+    dupSorgente_ = n;
+    dupPending_ = true;
+    strumento(ActiveBar22, "Anno")->SetEnabled(false);
+    dest->SetText(strumento(ActiveBar22, "Anno")->Text());
+    dest->SetVisible(true);
+    dest->SetEnabled(true);
+    ActiveBar22->RecalcLayout();
+    return;
+  }
+  ErrSection s(QStringLiteral("Sect. Duplica()"));
+  s.run([&] {
+    if (n == dupSorgente_) {
+      MsgBox(DizionMsg(692), vbInformation, kMorvo);
+      return 0;
+    }
+    if (MsgBox(DizionMsg(693) + QString::number(dupSorgente_) + QStringLiteral(" ]"), vbYesNo | vbQuestion, kMorvo) != vbYes) return 0;
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    const int m = listaprel::DuplicaLista(*Connessione(), Tabelle(), dupSorgente_, n);
+    MsgBox(DizionMsg(m == 0 ? 43 : m), vbInformation, kMorvo);
+    return 0;
+  });
+  dupPending_ = false;
+  dest->SetVisible(false);
+  strumento(ActiveBar22, "Anno")->SetEnabled(true);
+  ActiveBar22->RecalcLayout();
+}
+
+// ---- Calculation -----------------------------------------------------------------
+
+frmVarieListaCalc::frmVarieListaCalc(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmVarieListaCalc"));
+  setWindowTitle(QStringLiteral("Lista Prelievo (Calcola)"));
+  auto* v = new QVBoxLayout(this);
+  ActiveBar1 = new ActiveBar(this, QStringLiteral("ActiveBar1"));
+  Band* b = ActiveBar1->AddBand(QStringLiteral("Principale"), Band::ToolBar);
+  b->Add(0, QStringLiteral("Conferma"), QStringLiteral("Ok"))->SetToolTipText(QStringLiteral("Conferma (F2)"));
+  b->Add(1, QStringLiteral("Uscita"), QStringLiteral("Exit"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
+  v->addWidget(ActiveBar1->ToolBarOf(QStringLiteral("Principale"), this));
+  Opt1 = new QRadioButton(QStringLiteral("Totali Articoli"), this);
+  Opt2 = new QRadioButton(QStringLiteral("Totali Lavorazioni (Consuntivi ...)"), this);
+  Opt3 = new QRadioButton(QStringLiteral("Totali Articoli e Lavorazioni"), this);
+  Opt1->setChecked(true);
+  Check1 = new CheckBox(QStringLiteral("Non considera record con Escluso attivo"), this, QStringLiteral("Check1"));
+  Check1->setChecked(true);
+  Check2 = new CheckBox(QStringLiteral("Ricalcola Lavorazioni Commessa (corpo) ..."), this, QStringLiteral("Check2"));
+  for (CheckBox* c : {Check1, Check2}) c->setToolTip(QStringLiteral("Somma valori a consuntivo (per tipo di reparto) per reinserirli nel corpo commessa ..."));
+  Label1 = new QLabel(QStringLiteral("Calcolo delle Commesse impostato per valori a "), this);
+  for (QWidget* w : QList<QWidget*>{Opt1, Opt2, Opt3, Check1, Check2, Label1}) v->addWidget(w);
+  int i = 1;
+  for (QRadioButton* o : {Opt1, Opt2, Opt3}) o->setObjectName(QStringLiteral("Option%1").arg(i++));
+  QObject::connect(Check2, &QCheckBox::clicked, this, [this](bool on) {
+    if (on && MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) Check2->setChecked(false);
+  });
+  QObject::connect(ActiveBar1, &ActiveBar::ToolClick, this, [this](Tool* t) {
+    if (t->Name() == QLatin1String("Conferma")) Conferma(true);
+    else {
+      Tag.clear();
+      reject();
+    }
+  });
+}
+
+void frmVarieListaCalc::Conferma(bool chiedi) {
+  if (chiedi && Check2->isChecked() && MsgBox(DizionMsg(702), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
+  accept();
+}
+
+void frmVarieListaCalc::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F2) return Conferma(false);
+  if (e->key() == Qt::Key_Escape) {
+    Tag.clear();
+    reject();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void frmVarieLista::Calcc() {
+  const auto& h = DatMovCtl->Recordset();
+  if (schedaNumero_ == 0 || !h || h->Eof()) {
+    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    return;
+  }
+  if (h->Value(QStringLiteral("RUNDOC")).toInt() != 0) {
+    MsgBox(DizionMsg(67), vbInformation, kMorvo);
+    return;
+  }
+  QPointer<frmVarieListaCalc> d = new frmVarieListaCalc(this);
+  DizionForm(2, d->objectName(), d, QString());
+  d->Tag = QStringLiteral("Calcola Lista Prelievo");
+  d->setWindowTitle(DizionMsg(1387));
+  d->Label1->setText(DizionMsg(859) + QStringLiteral(" ") + DizionMsg(h->Value(QStringLiteral("PREVCONS")).toInt() != 0 ? 861 : 860));
+  const int r = ShowModal(d);
+  if (!d) return;
+  const bool confermato = r == QDialog::Accepted && d->Tag == QLatin1String("Calcola Lista Prelievo");
+  listaprel::RichiestaCalcolo in;
+  in.numeroDoc = schedaNumero_;
+  in.valore = d->Opt2->isChecked() ? 1 : d->Opt3->isChecked() ? 2 : 0;
+  in.saltaEsclusi = d->Check1->isChecked();
+  in.ricalcola = d->Check2->isChecked();
+  in.tipo = TipoScelto();
+  delete d.data();
+  if (!confermato) return;
+  VerifGridEdt(DatMovvCtl, GridMovv);
+  DatMovCtl->CommitBound();
+  // the job order's pending changes are saved first: the total is written under its lock
+  if (lock_ && h->EditMode() != 0) h->Update();
+  listaprel::EsitoCalcolo e;
+  ErrSection s(QStringLiteral("Sect. Calcc()"));
+  if (s.run([&] {
+        PointerGuard hourglass(PointerGuard::Hourglass);
+        e = listaprel::CalcolaLista(*Connessione(), Tabelle(), in);
+        return 0;
+      }) != 0)
+    return;
+  if (e.messaggio) {
+    MsgBox(DizionMsg(e.messaggio), vbInformation, kMorvo);
+    return;
+  }
+  DatMovCtl->Refresh();
+  DatMovCtl->RefreshBound();
+  ElabVis();
+  MsgBox(DizionMsg(690) + QStringLiteral("\n") + Format(e.totale, QStringLiteral("#,###.#0")), vbInformation, kMorvo);
+  activateWindow();
+}
+
+// ---- Fulfilment ------------------------------------------------------------------
+
+void frmVarieLista::EvasLista() {
+  const auto& h = DatMovCtl->Recordset();
+  if (schedaNumero_ == 0 || !h || h->Eof()) {
+    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    return;
+  }
+  if (h->Value(QStringLiteral("CODICE_CF")).toLongLong() == 0) {
+    MsgBox(DizionMsg(89), vbInformation, kMorvo);
+    return;
+  }
+  QPointer<frmEvas> d = new frmEvas(this);
+  listaprel::RichiestaEvasione in;
+  bool confermato = false;
+  ErrSection s(QStringLiteral("Sect. EvasLista()"));
+  s.run([&] {
+    d->setWindowTitle(DizionMsg(1278));
+    d->Label1->setText(QStringLiteral("Evasione Lista P.?"));
+    const struct {
+      QRadioButton* o;
+      const char *cap, *tip;
+    } opts[] = {{d->Opt1, "Movimento Impegno", ""},
+                {d->Opt2, "......... Scarico", ""},
+                {d->Opt3, "Ordini Fornitore", "(1 Ordine ...)"},
+                {d->Opt4, "Rich. Offerta Fornitore", "(+++Esplosione Articoli Distinta - 1 Ordine ...)"}};
+    for (const auto& o : opts) {
+      o.o->setText(QString::fromUtf8(o.cap));
+      o.o->setToolTip(QString::fromUtf8(o.tip));
+      o.o->setEnabled(true);
+    }
+    for (QRadioButton* o : {d->Opt5, d->Opt6, d->Opt7, d->Opt8}) o->setEnabled(false);
+    d->Opt1->setChecked(true);
+    d->MaskEdBox16->SetText(Format(DataLav, QStringLiteral("0#-##-##")));
+    d->Check4->setEnabled(false);
+    d->Check2->setText(QStringLiteral("su 2° riga Ax, Bx, Cx"));
+    d->Check2->setToolTip(QStringLiteral("per ogni riga d'ordine viene creata un riga con valori ..."));
+    d->Check2->setChecked(true);
+    d->vrf() = QStringLiteral("3002");
+    ShowModal(d);
+    confermato = d && d->Confermato(QStringLiteral("3002"));
+    if (!confermato) return 0;
+    const int o = d->Opzione();
+    in.tipo = o == 2 ? listaprel::Destinazione::Scarico
+              : o == 3 ? listaprel::Destinazione::OrdineFornitore
+              : o == 4 ? listaprel::Destinazione::RichiestaOfferta
+                       : listaprel::Destinazione::Impegno;
+    in.data = d->Data();
+    in.secondaRiga = d->Check2->isChecked();
+    in.note = d->Check6->isChecked();
+    in.ultimo = d->Check3->isChecked();
+    in.numeroEsistente = d->Check1->isChecked() ? frmEvas::Digitato(d->MaskEdBox19).toLong() : 0;
+    in.suffissoEsistente = frmEvas::Digitato(d->MaskEdBox18);
+    return 0;
+  });
+  if (d) {
+    d->Unload();
+    delete d.data();
+  }
+  if (!confermato) return;
+  in.numeroDoc = schedaNumero_;
+  in.notaTesta = DizionMsg(1367);
+  in.didascaliaPezzi = GridMovv->Columns().value(listaprel::cPezzi).Caption + QStringLiteral(": ");
+  GridMovv->Tag = QStringLiteral("X");
+  VerifGridEdt(DatMovvCtl, GridMovv);
+  DatMovCtl->CommitBound();
+  if (lock_ && h->EditMode() != 0) h->Update();
+  listaprel::EsitoEvasione out;
+  {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    listaprel::EvasLista(*Connessione(), ContestoDaGlobali(), Tabelle(), in, out);
+  }
+  GridMovv->Tag.clear();
+  if (out.errore.presente()) VisErrore(out.errore);
+  else if (out.messaggio) MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
+  for (const QString& a : out.avvisi) MsgBox(a, vbInformation, kMorvo);
+  if (out.numeroDoc != 0)
+    MsgBox(DizionMsg(43) + QStringLiteral("\n\n") + DizionMsg(970) + QString::number(out.numero) + QStringLiteral("]"), vbInformation, kMorvo);
+  ElabVis();
+}

@@ -1,0 +1,310 @@
+// The picking-list window as a user works it on the demo company: opened from the
+// menu "Liste Prelievo" (one window, the menu tool greyed while it is open), a job
+// order's card edited under its record lock, the first typed cell making the row and
+// the quantity following the pieces and dimensions, "Crea" after the last drawing;
+// opened from the job-order window read-only on that window's job order (not twice:
+// the greyed menu entry refuses it); another workstation holding the job order keeps the card closed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <latch>
+#include <thread>
+
+#include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/MdLock.h"
+#include "core/windows/CollForm.h"
+#include "core/windows/principale/Principale.h"
+#include "joborders/windows/frmComm/VisComm.h"
+#include "joborders/windows/frmComm/frmComm.h"
+#include "joborders/windows/frmVarieLista/frmVarieLista.h"
+#include "platform/db/Pool.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/Modal.h"
+#include "warehouse/windows/frmEvas.h"
+#include "schema/Schema.h"
+#include "tests/support/MorvoTest.h"
+#include "tests/support/Utenti.h"
+
+using namespace morvo;
+
+namespace {
+
+// Another workstation holding a record lock, on a thread of its own, until it goes.
+class Tenuta {
+ public:
+  Tenuta(const db::ConnectionInfo& info, const QString& table, const QString& where, const QVariantList& params, const QStringList& keys) {
+    thread_ = std::thread([=, this] {
+      db::Connection c;
+      c.open(info);
+      db::Transaction tx(c);
+      BloccaRighe(c, c.DefaultDatabase(), table, keys, where, params);
+      taken_.count_down();
+      release_.wait();
+    });
+    taken_.wait();
+  }
+  ~Tenuta() {
+    release_.count_down();
+    thread_.join();
+  }
+
+ private:
+  std::latch taken_{1}, release_{1};
+  std::thread thread_;
+};
+
+class ListePrelievoFinestraTest : public test::MorvoDbTest {
+ protected:
+  void SetUp() override {
+    db::LockWaitMs = 30000;
+    MorvoDbTest::SetUp();
+    cn = connect();
+    schema::CreateCompany(*cn, "002");
+    schema::LoadDemoData(*cn);
+    test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
+    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
+    DizAperto = true;
+    come("VERDI", "PC-UFFICIO");
+    DataLav = "150326";
+    AnnoSfx = "26";
+    CnfNnTerm = 1;
+    NumDec = 2;
+    TxtScheda = "Scheda";
+    TxtSchedaDC = "Scheda (doppio-click)";
+    Principale::CancellaAzioni();
+    RegistraCommesse();
+    RegistraListePrelievo();
+    main = new Principale;
+    CollForm.Add(main, "Zero");
+    main->Load();
+    main->show();
+  }
+  void TearDown() override {
+    SetModalHook(nullptr);
+    if (QWidget* w = CollForm.Contains("Tremiladue") ? CollForm.Item("Tremiladue") : nullptr) {
+      w->close();
+      delete w;
+    }
+    if (QWidget* w = CollForm.Contains("Tremila") ? CollForm.Item("Tremila") : nullptr) {
+      w->close();
+      delete w;
+    }
+    CollForm.Clear();
+    delete main;
+    Principale::CancellaAzioni();
+    frmComm::ApreListePrelievo = nullptr;
+    cn.reset();
+    ConnDiz.reset();
+    db::DrainPool();
+    db::LockWaitMs = 2000;
+    MorvoDbTest::TearDown();
+  }
+  Tool* menu() const { return main->ActiveBarPrc->Bands("Produzione")->Tools("Liste Prelievo"); }
+  frmVarieLista* lista() const { return qobject_cast<frmVarieLista*>(CollForm.Contains("Tremiladue") ? CollForm.Item("Tremiladue") : nullptr); }
+  static void vaiA(frmVarieLista* w, long doc) {
+    db::Recordset& rs = *w->DatMovCtl->Recordset();
+    rs.MoveFirst();
+    rs.Find(QString("NUMERO_DOC = %1").arg(doc));
+    ASSERT_FALSE(rs.Eof()) << doc;
+  }
+  QVariant valore(const QString& sql, const QVariantList& p = {}) const { return valoreIn("COMMESSE", sql, p); }
+  static void attendi() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  std::unique_ptr<db::Connection> cn;
+  Principale* main = nullptr;
+};
+
+TEST_F(ListePrelievoFinestraTest, FromTheMenuACardIsEditedUnderItsLockAndTheRowsFollowTheirPiecesAndDimensions) {
+  ASSERT_TRUE(menu()->Enabled());
+  menu()->Click();
+  frmVarieLista* w = lista();
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(menu()->Enabled()) << "one picking-list window";
+  EXPECT_EQ(w->TBAnn, QString("26"));
+  // job order 4 has no list yet
+  vaiA(w, 4);
+  w->SSTab1->SetTab(1);
+  attendi();
+  ASSERT_EQ(w->NumeroScheda(), 4);
+  EXPECT_TRUE(w->LockFlag());
+  EXPECT_EQ(w->SSTab1->TabCaption(1), QString("Scheda"));
+  w->ComboTipo->setCurrentIndex(2);  // "PRELIEVO PER MONTAGGIO"
+  w->CellaDigitata(0, listaprel::cPezzi, "4");
+  attendi();
+  EXPECT_EQ(valore("SELECT count(*) || '|' || min(UNITA_MIS11) || '|' || min(CODICE_TLP) || '|' || min(QUANTITA) FROM tbLista26 WHERE NUMERO_DOC = 4")
+                .toString(),
+            "1|mm|2|4");
+  const qlonglong sqz = valore("SELECT SQZ FROM tbLista26 WHERE NUMERO_DOC = 4").toLongLong();
+  cn->execute("UPDATE commesse.tbLista26 SET PESOSP = 7.85 WHERE SQZ = $1", {sqz});
+  for (auto [c, t] : {std::pair{listaprel::cA, "100"}, {listaprel::cB, "50"}, {listaprel::cC, "2"}, {listaprel::cDisegno, "T1"}, {listaprel::cPosizione, "7"}}) {
+    w->CellaDigitata(0, c, t);
+    attendi();
+  }
+  EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM tbLista26 WHERE SQZ = $1", {sqz}).toDouble(), 0.32);
+  // "Crea" after T1 at position 7: T1 at position 8, its detail opened
+  SetModalHook([](QDialog* d) { d->reject(); });
+  w->ActiveBar22->Bands("Principale")->Tools("Crea")->Click();
+  attendi();
+  EXPECT_EQ(valore("SELECT string_agg(CODICE1 || '/' || POSIZIONE, ',' ORDER BY SQZ) FROM tbLista26 WHERE NUMERO_DOC = 4").toString(), "T1/7,T1/8");
+  // back to the list: the lock goes
+  w->SSTab1->SetTab(0);
+  attendi();
+  EXPECT_FALSE(w->LockFlag());
+  w->close();
+  attendi();
+  EXPECT_TRUE(menu()->Enabled());
+  EXPECT_FALSE(CollForm.Contains("Tremiladue"));
+}
+
+TEST_F(ListePrelievoFinestraTest, AnotherWorkstationHoldingTheJobOrderKeepsTheCardClosed) {
+  menu()->Click();
+  frmVarieLista* w = lista();
+  ASSERT_TRUE(w);
+  vaiA(w, 2);
+  {
+    db::ConnectionInfo info = cn->info();
+    info.catalog = "COMMESSE";
+    Tenuta altro(info, "tbCom26", "NUMERO_DOC = 2", {}, {"NUMERO_DOC"});
+    boxes->answer(vbOK);
+    w->SSTab1->SetTab(1);
+    attendi();
+    EXPECT_EQ(w->SSTab1->Tab(), 0) << "refused: the user stays on the list";
+    EXPECT_FALSE(w->LockFlag());
+  }
+  // once free, the card opens with the demo list
+  boxes->clear();
+  vaiA(w, 2);
+  w->SSTab1->SetTab(1);
+  attendi();
+  ASSERT_EQ(w->SSTab1->Tab(), 1);
+  EXPECT_EQ(w->DatMovvCtl->Recordset()->RecordCount(), 6);
+}
+
+TEST_F(ListePrelievoFinestraTest, FromTheJobOrderWindowReadOnlyFollowingItsJobOrderAndNotOpenedTwice) {
+  main->ActiveBarPrc->Bands("Produzione")->Tools("Commesse")->Click();
+  auto* comm = qobject_cast<frmComm*>(CollForm.Item("Tremila"));
+  ASSERT_TRUE(comm);
+  db::Recordset& rs = *comm->DatMovCtl->Recordset();
+  rs.MoveFirst();
+  rs.Find("NUMERO_DOC = 2");
+  ASSERT_FALSE(rs.Eof());
+  comm->ActiveBar23->Bands("Principale")->Tools("Lista Prelievo")->Click();
+  attendi();
+  frmVarieLista* w = lista();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->Vista());
+  EXPECT_EQ(w->NumeroScheda(), 2);
+  EXPECT_EQ(w->SSTab1->Tab(), 1);
+  EXPECT_FALSE(w->GridMovv->AllowUpdate);
+  EXPECT_FALSE(w->ActiveBar22->Bands("Principale")->Tools("Evasione")->Enabled());
+  EXPECT_FALSE(w->ActiveBar22->Bands("Principale")->Tools("Calcola")->Enabled());
+  EXPECT_EQ(w->DatMovvCtl->Recordset()->RecordCount(), 6);
+  // the job-order window moves: the list follows
+  rs.MoveFirst();
+  rs.Find("NUMERO_DOC = 4");
+  attendi();
+  EXPECT_EQ(w->NumeroScheda(), 4);
+  EXPECT_EQ(w->DatMovvCtl->Recordset()->RecordCount(), 0);
+  // a second opening
+  boxes->answer(vbOK, DizionMsg(131).left(10));
+  comm->ActiveBar23->Bands("Principale")->Tools("Lista Prelievo")->Click();
+  attendi();
+  EXPECT_EQ(CollForm.Item("Tremiladue"), w);
+}
+
+
+TEST_F(ListePrelievoFinestraTest, CalcolaWithTheRebuildSetsTheTotalAndTheWorkingRowsTimesAndCosts) {
+  menu()->Click();
+  frmVarieLista* w = lista();
+  ASSERT_TRUE(w);
+  vaiA(w, 2);
+  w->SSTab1->SetTab(1);
+  attendi();
+  ASSERT_TRUE(w->LockFlag());
+  SetModalHook([](QDialog* d) {
+    auto* c = qobject_cast<frmVarieListaCalc*>(d);
+    if (!c) return d->reject();
+    c->Check2->setChecked(true);
+    c->accept();
+  });
+  boxes->answer(vbOK, "823,43");
+  w->ActiveBar22->Bands("Principale")->Tools("Calcola")->Click();
+  attendi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_DOUBLE_EQ(valore("SELECT COSTOMEDIO FROM tbCom26 WHERE NUMERO_DOC = 2").toDouble(), 823.43);
+  // centre 1: rows 1 and 2; centre 5: the second centre of row 1 and the first of row 4
+  EXPECT_EQ(valore("SELECT string_agg(CODCENTRO || ':' || TEMPOCNS || '/' || COSTOCNS, ',' ORDER BY CODCENTRO) FROM tbComm26 "
+                   "WHERE NUMERO_DOC = 2 AND TIPO = 'L'")
+                .toString(),
+            "1:3.5/133,5:2.3/96.6");
+}
+
+
+TEST_F(ListePrelievoFinestraTest, EvasioneIntoASupplierOrderForTheFirstRowsSupplierMarksItsRows) {
+  menu()->Click();
+  frmVarieLista* w = lista();
+  ASSERT_TRUE(w);
+  vaiA(w, 2);
+  w->SSTab1->SetTab(1);
+  attendi();
+  ASSERT_TRUE(w->LockFlag());
+  SetModalHook([](QDialog* d) {
+    auto* e = qobject_cast<frmEvas*>(d);
+    if (!e) return d->reject();
+    EXPECT_TRUE(e->Check2->isChecked()) << "the dimensions line is offered ticked";
+    e->Opt3->setChecked(true);
+    e->hide();
+  });
+  const qlonglong f001 = valoreIn("CLIENTI", "SELECT CODICE FROM tbFornitori WHERE CODICEPLUS = 'F001'").toLongLong();
+  const int prima = valoreIn("MOVIMENT", "SELECT count(*) FROM tbMovOF WHERE CODICE_CF = $1", {f001}).toInt();
+  boxes->answer(vbOK);  // the stock engine's note on the plate's layer
+  boxes->answer(vbOK, DizionMsg(43));
+  w->ActiveBar22->Bands("Principale")->Tools("Evasione")->Click();
+  attendi();
+  EXPECT_EQ(valoreIn("MOVIMENT", "SELECT count(*) FROM tbMovOF WHERE CODICE_CF = $1", {f001}).toInt(), prima + 1);
+  EXPECT_EQ(valore("SELECT string_agg(CODICE, ',' ORDER BY SQZ) FROM tbLista26 WHERE NUMERO_DOC = 2 AND ELAB = 1").toString(),
+            "MP-LAM-S235-3,PF-STAFFA-90");
+  EXPECT_EQ(valoreIn("MOVIMENT", "SELECT count(*) FROM tbMovvOF v WHERE v.NUMERO_DOC = (SELECT max(NUMERO_DOC) FROM tbMovOF) AND "
+                                 "btrim(COALESCE(v.CODICE, '')) = ''")
+                .toInt(),
+            1)
+      << "one dimensions line, for the plate";
+}
+
+
+TEST_F(ListePrelievoFinestraTest, SpazioInsertsAnEmptyRowAndCancellaAsksAgainForAnOrderedRow) {
+  menu()->Click();
+  frmVarieLista* w = lista();
+  ASSERT_TRUE(w);
+  vaiA(w, 2);
+  w->SSTab1->SetTab(1);
+  attendi();
+  ASSERT_TRUE(w->LockFlag());
+  db::Recordset& rs = *w->DatMovvCtl->Recordset();
+  ASSERT_EQ(rs.RecordCount(), 6);
+  rs.SetAbsolutePosition(2);
+  w->ActiveBar22->Bands("Principale")->Tools("Spazio")->Click();
+  attendi();
+  EXPECT_EQ(valore("SELECT count(*) FROM tbLista26 WHERE NUMERO_DOC = 2").toInt(), 7);
+  EXPECT_EQ(valore("SELECT string_agg(COALESCE(NULLIF(CODICE1, ''), '-'), ',' ORDER BY SQZ) FROM tbLista26 WHERE NUMERO_DOC = 2").toString(),
+            "TAV-101,-,TAV-101,TAV-102,TAV-102,TAV-103,TAV-103");
+  // an ordered row: the second question too; No keeps it
+  cn->execute("UPDATE commesse.tbLista26 SET ELAB = 1 WHERE NUMERO_DOC = 2 AND CODICE1 = 'TAV-103' AND POSIZIONE = '2'");
+  w->DatMovvCtl->Refresh();
+  w->DatMovvCtl->Recordset()->MoveLast();
+  boxes->answer(vbYes, DizionMsg(3));
+  boxes->answer(vbNo, DizionMsg(688).left(20));
+  w->ActiveBar22->Bands("Principale")->Tools("Cancella")->Click();
+  attendi();
+  EXPECT_EQ(valore("SELECT count(*) FROM tbLista26 WHERE NUMERO_DOC = 2").toInt(), 7);
+  boxes->answer(vbYes, DizionMsg(3));
+  boxes->answer(vbYes, DizionMsg(688).left(20));
+  w->ActiveBar22->Bands("Principale")->Tools("Cancella")->Click();
+  attendi();
+  EXPECT_EQ(valore("SELECT count(*) FROM tbLista26 WHERE NUMERO_DOC = 2 AND ELAB = 1").toInt(), 0);
+  EXPECT_EQ(valore("SELECT count(*) FROM tbLista26 WHERE NUMERO_DOC = 2").toInt(), 6);
+}
+
+}  // namespace
