@@ -1024,8 +1024,9 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
   if (modo_ == 101) {
     // received goods go into a job order as purchased material, at the note's own net
     // price for their cost and its amount, as the rows added to an existing one
-    r_.SetValue("PREZZ_ACQU", l.Value("PREZZ_SCONT"));
-    r_.SetValue("PREZZ_SCONT", l.Value("PREZZ_SCONT"));
+    const QVariant netto = num(l.Value("PREZZ_SCONT")) > 0 ? l.Value("PREZZ_SCONT") : l.Value("PREZZ_ACQU");
+    r_.SetValue("PREZZ_ACQU", netto);
+    r_.SetValue("PREZZ_SCONT", netto);
     r_.SetValue("PREZZ_VEND", l.Value("PREZZ_VEND"));
     r_.SetValue("SCON_RICAR", 0);
     r_.SetValue("TIPO", QStringLiteral("A"));
