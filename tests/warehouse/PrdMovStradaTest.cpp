@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QDir>
@@ -517,6 +518,17 @@ TEST_F(PrdMovStradaTest, AGoodsReceivedNotePrintedThenInvoiced) {
                                     {nota})
                                .toString();
     EXPECT_TRUE(testo.contains(codice)) << codice.toStdString();
+  }
+  // Esc on the preview closes the preview alone: the window stays with its card
+  {
+    QPointer<frmSttpV> anteprima = AnteprimeAperte().last();
+    QPointer<frmPrdMov> finestra = w;
+    QTest::keyClick(anteprima->CARViewer1, Qt::Key_Escape);
+    eventi();
+    EXPECT_TRUE(!anteprima || !anteprima->isVisible());
+    ASSERT_TRUE(finestra);
+    EXPECT_TRUE(finestra->isVisible());
+    EXPECT_EQ(finestra->SSTab1->currentIndex(), 1);
   }
   for (const auto& v : AnteprimeAperte())
     if (v) v->close();
