@@ -1,11 +1,10 @@
 #include "stock/engine/MovInvv.h"
 
 #include <optional>
-
-#include <QRegularExpression>
 #include <algorithm>
 
 #include <QDate>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "core/engine/Denaro.h"
@@ -811,7 +810,9 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
     if (preso < 0) {
       if (q <= 0 || s.Conta() == 1 || ci_ == -3 || ci_ == 9 || perfcorr_ == -1) {
         preso = nuovoStrato();
-        out_.stratoCreato = true;
+        // goods received at a price of their own make their layer: nothing was corrected
+        // to tell about; the warning is for what leaves or is committed without a layer
+        if (!carico) out_.stratoCreato = true;
       } else {
         preso = 0;
         primoStrato = true;
@@ -1020,6 +1021,19 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     }
   }
   r_.SetValue("PREZZ_ORIG", origine);
+  if (modo_ == 101) {
+    // received goods go into a job order as purchased material, at the note's own net
+    // price for their cost and its amount, as the rows added to an existing one
+    const QVariant netto = num(l.Value("PREZZ_SCONT")) > 0 ? l.Value("PREZZ_SCONT") : l.Value("PREZZ_ACQU");
+    r_.SetValue("PREZZ_ACQU", netto);
+    r_.SetValue("PREZZ_SCONT", netto);
+    r_.SetValue("PREZZ_VEND", l.Value("PREZZ_VEND"));
+    r_.SetValue("SCON_RICAR", 0);
+    r_.SetValue("TIPO", QStringLiteral("A"));
+    r_.SetValue("QUANTITA1", quantita);
+    r_.SetValue("QUANTITA2", quantita);
+    r_.SetValue("DATACONS", t_.Value("DATACONS"));
+  }
   r_.SetValue("CODICE_IVA", l.Value("CODICE_IVA"));
   r_.SetValue("ALIQCOD", l.Value("ALIQCOD"));
   if (!marcati)
@@ -1642,7 +1656,12 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
       // the new head, numbered under the table's numbering lock of this transaction
       // an order's text NUMERO would sort "9" after "10": the family numbers by its key
       QString table = in.tabellaDestinazione, series;
-      QString key = NumeraPerDocumento(table) ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO");
+      // job orders and production quotes are numbered by their key as well
+      const bool perChiave = NumeraPerDocumento(table) ||
+                             QRegularExpression(QStringLiteral("^tb(Com|Prv)[0-9]+$"), QRegularExpression::CaseInsensitiveOption)
+                                 .match(table)
+                                 .hasMatch();
+      QString key = perChiave ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO");
       bool collpes = false;
       QVariant date = in.testa.value("DATA", ditta.DataLav);
       int gap = 0, seriesMode = 0;

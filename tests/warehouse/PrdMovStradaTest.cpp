@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QDir>
@@ -518,6 +519,17 @@ TEST_F(PrdMovStradaTest, AGoodsReceivedNotePrintedThenInvoiced) {
                                .toString();
     EXPECT_TRUE(testo.contains(codice)) << codice.toStdString();
   }
+  // Esc on the preview closes the preview alone: the window stays with its card
+  {
+    QPointer<frmSttpV> anteprima = AnteprimeAperte().last();
+    QPointer<frmPrdMov> finestra = w;
+    QTest::keyClick(anteprima->CARViewer1, Qt::Key_Escape);
+    eventi();
+    EXPECT_TRUE(!anteprima || !anteprima->isVisible());
+    ASSERT_TRUE(finestra);
+    EXPECT_TRUE(finestra->isVisible());
+    EXPECT_EQ(finestra->SSTab1->currentIndex(), 1);
+  }
   for (const auto& v : AnteprimeAperte())
     if (v) v->close();
   const int fatture = valoreIn("FATTURE", "SELECT count(*) FROM tbMovFA26").toInt();
@@ -558,6 +570,59 @@ TEST_F(PrdMovStradaTest, AGoodsReceivedNotePrintedThenInvoiced) {
   EXPECT_EQ(valoreIn("FATTURE", "SELECT FATTFORN FROM tbMovFA26 WHERE NUMERO_DOC = $1", {fattura}).toString(), "F-77");
   EXPECT_EQ(valoreIn("BOLLE", "SELECT RUNDOC FROM tbMovCar26 WHERE NUMERO_DOC = $1", {nota}).toInt(), 1);
   EXPECT_TRUE(w->CheckEvs->isChecked());
+}
+
+// "Evasione" of the goods-received note into a job order of the year chosen: the option
+// offered where the company keeps job orders, its years listed; the rows at the note's
+// own prices, the note left open.
+TEST_F(PrdMovStradaTest, AGoodsReceivedNoteBecomesAJobOrder) {
+  eseguiIn("BOLLE", "UPDATE tbMovCar26 SET CODICE_CAUS = 3, TIPO_CAUS = 'C', CLFR_CAUS = 'F', RUNDOC = 0");
+  frmPrdMov* w = apri("Documenti", "D.D.T. di Carico", "Otto");
+  ASSERT_TRUE(w);
+  const qlonglong nota = w->NumeroDocCorrente();
+  w->SSTab1->setCurrentIndex(1);
+  eventi();
+  const int prima = valoreIn("COMMESSE", "SELECT count(*) FROM tbCom26").toInt();
+  bool visto = false;
+  boxes->answer(vbOK, DizionMsg(43));
+  SetModalHook([&](QDialog* d) {
+    auto* e = qobject_cast<frmEvas*>(d);
+    if (!e) {
+      d->close();
+      return;
+    }
+    visto = true;
+    EXPECT_EQ(e->Opt3->text(), "Commessa Cliente");
+    EXPECT_TRUE(e->Opt3->isEnabled());
+    e->Opt3->click();
+    EXPECT_TRUE(e->Combo1->isEnabled());
+    EXPECT_GE(e->Combo1->findText("2026"), 0);
+    e->Combo1->setCurrentIndex(e->Combo1->findText("2026"));
+    // the picker of an existing job order goes with "Utilizza Documento già esistente ..."
+    e->Check1->setChecked(true);
+    EXPECT_TRUE(e->Command20->isEnabled());
+    e->Check1->setChecked(false);
+    e->MaskEdBox16->SetText("28-12-26");
+    e->Conferma();
+  });
+  w->barPrc->FindTool("Principale", "Evasione")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(boxes->pending(), 0);
+  ASSERT_EQ(valoreIn("COMMESSE", "SELECT count(*) FROM tbCom26").toInt(), prima + 1);
+  const int commessa = valoreIn("COMMESSE", "SELECT max(NUMERO_DOC) FROM tbCom26").toInt();
+  EXPECT_EQ(valoreIn("COMMESSE", "SELECT string_agg(concat_ws('/', CODICE, QUANTITA, PREZZ_ACQU, PREZZ_VEND), ' ' ORDER BY SQZ) FROM tbComm26 "
+                                 "WHERE NUMERO_DOC = $1",
+                     {commessa})
+                .toString(),
+            valoreIn("BOLLE", "SELECT string_agg(concat_ws('/', CODICE, QUANTITA, PREZZ_SCONT, PREZZ_VEND), ' ' ORDER BY SQZ) FROM tbMovvCar26 "
+                              "WHERE NUMERO_DOC = $1",
+                     {nota})
+                .toString());
+  // the demo note's 50 screws at 6: the job order's row and total are its 300
+  EXPECT_DOUBLE_EQ(valoreIn("COMMESSE", "SELECT TOTXXX FROM tbCom26 WHERE NUMERO_DOC = $1", {commessa}).toDouble(), 300);
+  EXPECT_EQ(valoreIn("BOLLE", "SELECT RUNDOC FROM tbMovCar26 WHERE NUMERO_DOC = $1", {nota}).toInt(), 0);
 }
 
 // The movements' list prints: by article with the period typed, then the warehouse

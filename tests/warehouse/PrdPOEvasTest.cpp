@@ -66,8 +66,9 @@ TEST_F(PrdPOEvasTest, TheDemoOrderBecomesADeliveryNote) {
     EXPECT_EQ(e->Opt2->text(), "Fattura Vendita");
     EXPECT_TRUE(e->DBCombo1->isEnabled());
     EXPECT_EQ(e->DBCombo1->currentText().trimmed(), "VENDITA");
-    EXPECT_FALSE(e->Opt5->isEnabled());
-    EXPECT_FALSE(e->Opt6->isEnabled());
+    // the company keeps job orders: the job order and the receipt are offered
+    EXPECT_TRUE(e->Opt5->isEnabled());
+    EXPECT_TRUE(e->Opt6->isEnabled());
     EXPECT_FALSE(e->Command20->isEnabled());
     // the order's reference to the customer's order is proposed as a reference row
     EXPECT_TRUE(e->Check2->isChecked());
@@ -100,6 +101,36 @@ TEST_F(PrdPOEvasTest, TheDemoOrderBecomesADeliveryNote) {
   EXPECT_FALSE(evasione(w, [](frmEvas*) {}));
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_EQ(note(), prima + 1);
+}
+
+TEST_F(PrdPOEvasTest, TheDemoOrderBecomesAJobOrderWithoutRows) {
+  frmPrdPO* w = ordine(10);
+  ASSERT_TRUE(w);
+  const QString commesse = QString("SELECT count(*) FROM tbCom26");
+  const int prima = valoreIn("COMMESSE", commesse).toInt();
+  boxes->answer(vbOK, DizionMsg(43));
+  ASSERT_TRUE(evasione(w, [&](frmEvas* e) {
+    EXPECT_EQ(e->Opt5->text(), "Commessa Cliente");
+    // the job order offers its row options; the head alone
+    e->Opt5->click();
+    EXPECT_TRUE(e->Check8->isEnabled());
+    EXPECT_TRUE(e->Check888->isEnabled());
+    e->Check8->setChecked(true);
+    e->MaskEdBox16->SetText("28-12-26");
+    e->Conferma();
+  }));
+  EXPECT_EQ(boxes->pending(), 0);
+  ASSERT_EQ(valoreIn("COMMESSE", commesse).toInt(), prima + 1);
+  const int commessa = valoreIn("COMMESSE", "SELECT max(NUMERO_DOC) FROM tbCom26").toInt();
+  EXPECT_EQ(valoreIn("COMMESSE", "SELECT concat_ws('/', NUMERO, TIPO_CAUS, RIFNSORD) FROM tbCom26 WHERE NUMERO_DOC = $1", {commessa}).toString(),
+            QString("%1/P/10").arg(commessa));
+  // no article rows: only the reference row of the customer's order
+  EXPECT_EQ(valoreIn("COMMESSE", "SELECT string_agg(concat_ws('/', NUMERO, DESCRIZION), ' ') FROM tbComm26 WHERE NUMERO_DOC = $1", {commessa})
+                .toString(),
+            "0/" + DizionMsg(987) + " ORD. 44/26");
+  // the order stays open and its note names the job order
+  EXPECT_EQ(mov("SELECT RUNDOC FROM tbMovOC WHERE NUMERO_DOC = 10").toInt(), 0);
+  EXPECT_TRUE(mov("SELECT NOTE FROM tbMovOC WHERE NUMERO_DOC = 10").toString().endsWith(DizionMsg(1318) + QString::number(commessa) + "-"));
 }
 
 TEST_F(PrdPOEvasTest, TheDialogsChecksAndACancelChangeNothing) {

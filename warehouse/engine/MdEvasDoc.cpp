@@ -37,6 +37,13 @@ constexpr Voce kVoci[] = {
 bool cliente(int sorgente) { return sorgente == 5 || sorgente == 6; }
 bool trasporto(int kind) { return kind == 12 || kind == 13 || kind == 8; }
 bool fattura(int kind) { return kind == 10 || kind == 11 || kind == 13; }
+bool commessa(int kind) { return kind == 3000 || kind == 3001; }
+bool scontrino(int kind) { return kind == 60; }
+// The latest document of a target table first: a receipt's series by date.
+QString ordineUltimo(int kind, bool perDocumento) {
+  if (scontrino(kind)) return QStringLiteral("morvo.data_iso(DATA, $1) DESC NULLS LAST, NUMERO DESC");
+  return perDocumento ? QStringLiteral("NUMERO_DOC DESC") : QStringLiteral("NUMERO DESC, NUMEROBIS DESC NULLS LAST");
+}
 
 // A stored date text as a date (the company's order of day and month).
 QDate data(const QVariant& v, const ContestoDitta& ditta) { return DataTestoMemorizzato(v.toString().trimmed(), ditta.FmtData); }
@@ -60,7 +67,7 @@ DestinazioneEvas DestinazioneEvasDoc(int sorgente, int opzione, const ContestoDi
   const QString b = libro.trimmed() == QLatin1String("1") ? QString() : libro.trimmed();
   d.tabella = TabellaTesta(*t, ditta.AnnoSfx, d.kind == 12 ? b : QString());
   // a request for quotation's purchase invoice has no numbering nor causes of its own
-  d.disponibile = !d.tabella.isEmpty() && d.kind != 3000 && d.kind != 3001 && d.kind != 60 && !(sorgente == 4000 && d.kind == 11);
+  d.disponibile = !d.tabella.isEmpty() && !(sorgente == 4000 && d.kind == 11);
   return d;
 }
 
@@ -115,17 +122,17 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
   if (vero(s.Value(QStringLiteral("RUNDOC")))) return 67;
   const QString dst = db::SafeName(c.dst.catalogo.toLower() + QLatin1Char('.') + c.dst.tabella);
   // the latest target, read under the numbering lock this transaction holds
-  const bool perDocumento = NumeraPerDocumento(c.dst.tabella);
-  const db::Result ultimo = l.cn.execute(
-      QStringLiteral("SELECT DATA, NUMEROBIS FROM %1 ORDER BY %2 LIMIT 1")
-          .arg(dst, perDocumento ? QStringLiteral("NUMERO_DOC DESC") : QStringLiteral("NUMERO DESC, NUMEROBIS DESC NULLS LAST")));
-  const bool controllaData = (src == 5 && (k == 12 || k == 10 || k == 13)) || (src == 6 && k != 2);
+  const bool perDocumento = NumeraPerDocumento(c.dst.tabella) || commessa(k);
+  const db::Result ultimo = l.cn.execute(QStringLiteral("SELECT DATA, NUMEROBIS FROM %1 ORDER BY %2 LIMIT 1").arg(dst, ordineUltimo(k, perDocumento)),
+                                         scontrino(k) ? QVariantList{c.ditta.StileData} : QVariantList{});
+  const bool controllaData = scontrino(k) || (src == 5 && (k == 12 || k == 10 || k == 13)) || (src == 6 && k != 2);
   if (controllaData && ultimo.rows() > 0) {
     const QDate ultima = data(ultimo.value(0, 0), c.ditta), nostra = data(in.data, c.ditta);
     if (ultima.isValid() && nostra.isValid() && nostra < ultima) return 69;
   }
   QString bis;
-  if (ultimo.rows() > 0) {
+  // a receipt has no suffix
+  if (ultimo.rows() > 0 && !scontrino(k)) {
     bis = ultimo.text(0, 1).trimmed();
     if (cliente(src) && !c.ditta.CnfNumeroBis.trimmed().isEmpty()) bis = c.ditta.CnfNumeroBis.trimmed();
   }
@@ -140,14 +147,16 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
       if (s.HasField(col)) t.insert(col, s.Value(col));
     }
     if (suf == QLatin1String("2") && s.HasField(QStringLiteral("TELEFONO_CF2"))) t.insert(QStringLiteral("TELEFONO_CF2"), s.Value(QStringLiteral("TELEFONO_CF2")));
-    if (suf.isEmpty() && k == 10 && num(s.Value(QStringLiteral("SEDEAMM"))) == 0) break;
+    if (suf.isEmpty() && (scontrino(k) || (k == 10 && num(s.Value(QStringLiteral("SEDEAMM"))) == 0))) break;
   }
-  copia(s, t, {"SEDEAMM", "SEDEALTRA", "SCONTO", "SCONTO1", "FATTMAGG", "FATMLT", "ALIQIVA", "PERC_IVA", "PERC_IND", "BOLLI",
-               "MEZZOTRASP", "AUTISTA", "PREZZ_LIST", "ALIQCOD", "VALUTA", "CAMBIO", "NUMDEC", "COLLPES1", "COLLPES", "INCASSO",
+  if (!commessa(k) && !scontrino(k)) copia(s, t, {"MEZZOTRASP", "AUTISTA"});
+  if (!scontrino(k)) copia(s, t, {"SEDEAMM", "SEDEALTRA", "SCONTO", "SCONTO1", "FATTMAGG", "FATMLT", "ALIQIVA", "PERC_IVA", "PERC_IND", "BOLLI"});
+  copia(s, t, {"PREZZ_LIST", "ALIQCOD", "VALUTA", "CAMBIO", "NUMDEC", "COLLPES1", "COLLPES", "INCASSO",
                "RESA", "SPEDIZIONE", "GARANZIA", "PORTO", "TRASPMEZZ", "CODICE_MRC", "GRUPPO_MRC"});
   for (const char* z : {"TOTACQ", "TOTXXX1", "TOTIVA", "TOTXXX", "TOTIND"}) t.insert(QString::fromLatin1(z), 0);
   if (num(s.Value(QStringLiteral("DEPOSITO"))) > 0) t.insert(QStringLiteral("DEPOSITO"), s.Value(QStringLiteral("DEPOSITO")));
-  if (cliente(src)) copia(s, t, {"SOGGCONAI", "ESENCONAI", "ULTVEND", "CODICE_AG", "CODICE_AG1"});
+  if (cliente(src)) copia(s, t, {"SOGGCONAI", "ESENCONAI"});
+  if (cliente(src) && !scontrino(k)) copia(s, t, {"ULTVEND", "CODICE_AG", "CODICE_AG1"});
   if (fattura(k)) t.insert(QStringLiteral("DATAREG"), in.dataReg.trimmed().isEmpty() ? in.data : in.dataReg);
   // the collection charge of cumulative bank receipts: the party's first invoice of a month only
   if (k == 10 || k == 11) {
@@ -190,13 +199,33 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
   }
   // the carrier's line
   if (trasporto(k) || (src == 5 && k == 6) || (src == 4000 && k == 7)) copia(s, t, {"VETTORE1", "ASPETMERC", "LUOGOCAR", "LUOGOSCAR"});
-  copia(s, t, {"VARIE", "SPEDIZ", "IMBALLO", "TEMPICONS", "FORZALIQ", "RITENUTA", "ESTERO", "GESTPART", "VAR1", "ABI", "CAB",
-               "BANCAINC", "CEE", "CODCAUSINT", "CODCAUSRIT", "ACCONTO", "ABBUONO", "CAPARRA", "DATACAP", "LINGUART", "TIPO",
-               "PCPART", "ANNOTAZ", "RIFERIM", "NOTE1", "RIFVSOFF", "RIFVSDDT"});
+  if (!scontrino(k))
+    copia(s, t, {"VARIE", "SPEDIZ", "IMBALLO", "TEMPICONS", "FORZALIQ", "RITENUTA", "ESTERO", "GESTPART", "VAR1", "ABI", "CAB",
+                 "BANCAINC", "CEE", "CODCAUSINT", "CODCAUSRIT", "ACCONTO", "ABBUONO", "CAPARRA", "DATACAP", "LINGUART"});
+  copia(s, t, {"TIPO", "PCPART", "ANNOTAZ"});
+  if (!commessa(k)) copia(s, t, {"RIFERIM", "NOTE1"});
+  if (!commessa(k) && !scontrino(k)) copia(s, t, {"RIFVSOFF", "RIFVSDDT"});
   t.insert(QStringLiteral("NUMEROBIS"), bis.isEmpty() ? QVariant() : QVariant(bis));
-  if (!in.rifDoc.trimmed().isEmpty()) t.insert(QStringLiteral("FATTFORN"), in.rifDoc.trimmed());
+  if (!in.rifDoc.trimmed().isEmpty() && !scontrino(k)) t.insert(QStringLiteral("FATTFORN"), in.rifDoc.trimmed());
   t.insert(QStringLiteral("CODICE_PAG"), s.Value(QStringLiteral("CODICE_PAG")).isNull() ? QVariant(0) : s.Value(QStringLiteral("CODICE_PAG")));
   if (src != 7) copia(s, t, {"RICARSCON"});
+  if (commessa(k)) {
+    // a job order or production quote: numbered by its key, it names the quote or order it comes from
+    if (c.ditta.CnfFrzRic) t.insert(QStringLiteral("RICARSCON"), 0);
+    const QString numeroSrc = s.Value(QStringLiteral("NUMERO")).toString().trimmed();
+    if (src == 5) t.insert(QStringLiteral("RIFNSOFF"), numeroSrc);
+    else t.insert(QStringLiteral("RIFNSORD"), s.Value(QStringLiteral("NUMERO_DOC")).toString());
+    t.insert(QStringLiteral("DESCRIZIONE"), senzaPrimo(src == 5 ? 1322 : 1323) + numeroSrc);
+    copia(s, t, {"DATACONS"});
+    t.insert(QStringLiteral("TIPO_CAUS"), QStringLiteral("P"));
+    t.insert(QStringLiteral("CLFR_CAUS"), QString());
+    t.insert(QStringLiteral("PREVENTIVO"), s.Value(QStringLiteral("TOTXXX")));
+    if (k == 3000) t.insert(QStringLiteral("PREVCONS"), c.ditta.CnfPrevCons ? 1 : 0);
+    QString testoStato, codiceStato;
+    int stato = 0;
+    t.insert(QStringLiteral("EVASO"), TestoCodificato(12, testoStato, codiceStato, stato));
+    if (src == 5) copia(s, t, {"FAX", "PERS_RIF", "CODPROD", "DESPROD", "QTAPROD"});
+  }
   // the number's note, the causes by source and target
   const QString numeroSrc = s.Value(QStringLiteral("NUMERO")).toString().trimmed();
   const auto nota = [&](int m) { t.insert(QStringLiteral("NOTE"), senzaPrimo(m) + numeroSrc + QLatin1Char('-')); };
@@ -245,6 +274,10 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
       causa(5, "S", "C");
       descr(5);
     }
+  } else if (cliente(src) && scontrino(k)) {
+    nota(notaSrc);
+    t.insert(QStringLiteral("TIPO_CAUS"), QStringLiteral("S"));
+    t.insert(QStringLiteral("CLFR_CAUS"), QStringLiteral("C"));
   } else if (cliente(src) && (k == 10 || k == 2)) {
     if (k == 2) {
       causa(5, "S", "C");
@@ -304,14 +337,16 @@ int primaDelMovimento(Corsa& c, LavoroGenerazione& l) {
       f.descrizioneCausa = c.causaDescr;
       f.tipoCausa = t.Value(QStringLiteral("TIPO_CAUS")).toString();
       f.clfrCausa = t.Value(QStringLiteral("CLFR_CAUS")).toString();
-      f.riferimento = QString::number(c.dst.kind) + QLatin1Char('-') + t.Value(QStringLiteral("NUMERO")).toString().trimmed() +
-                      t.Value(QStringLiteral("NUMEROBIS")).toString().trimmed();
+      // a receipt is told by its date
+      f.riferimento = scontrino(c.dst.kind) ? QStringLiteral("60-") + t.Value(QStringLiteral("DATA")).toString().trimmed()
+                                            : QString::number(c.dst.kind) + QLatin1Char('-') + t.Value(QStringLiteral("NUMERO")).toString().trimmed() +
+                                                  t.Value(QStringLiteral("NUMEROBIS")).toString().trimmed();
       MagazFiscal(l.cn, c.ditta, f, &t, nullptr, nullptr, l.avvisi);
     }
   }
   // a partial production: each positive row's quantity to deliver in proportion
   const double qtaProd = num(s.Value(QStringLiteral("QTAPROD")));
-  if (in.sorgente == 6 && in.prodotto >= 0 && qtaProd > 0 && l.righeSorgente.RecordCount() > 0) {
+  if (in.sorgente == 6 && !scontrino(c.dst.kind) && in.prodotto >= 0 && qtaProd > 0 && l.righeSorgente.RecordCount() > 0) {
     QVariantList sqz, quote;
     for (l.righeSorgente.MoveFirst(); !l.righeSorgente.Eof(); l.righeSorgente.MoveNext()) {
       const double q = num(l.righeSorgente.Value(QStringLiteral("QUANTITA")));
@@ -351,21 +386,22 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l, EsitoEvasDoc& out) {
     valori << v;
     set << QStringLiteral("%1 = $%2").arg(QString::fromLatin1(col)).arg(valori.size());
   };
-  if (in.rifEvasione) {
+  const bool segna = !scontrino(c.dst.kind);
+  if (in.rifEvasione && segna) {
     // the source's log of what it became, at most 50 characters: the oldest entry drops out
     QString nota = s.text(0, 0).trimmed() + DizionMsg(EtichettaEvas(in.sorgente, c.dst.kind)) +
-                   t.Value(QStringLiteral("NUMERO")).toString().trimmed() + QLatin1Char('-');
+                   t.Value(commessa(c.dst.kind) ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO")).toString().trimmed() + QLatin1Char('-');
     if (nota.size() > 50) nota = nota.mid(nota.indexOf(QLatin1Char('-')) + 1);
     metti("NOTE", nota.left(50));
   }
   const QString bis = t.Value(QStringLiteral("NUMEROBIS")).toString().trimmed();
-  if (!bis.isEmpty()) metti("NUMEROBIS", bis);
+  if (!bis.isEmpty() && segna) metti("NUMEROBIS", bis);
   if (in.sorgente == 7 && num(s.value(0, 1)) == -1) metti("CODICE_CAUS", 9);
   if (in.sorgente == 4000 && c.dst.kind == 7) {
     metti("CODICE_CAUS", -1);
     metti("TIPO_CAUS", QStringLiteral("X"));
   }
-  if (in.sorgente == 6 && in.prodotto >= 0 && num(s.value(0, 2)) > 0) metti("QTAPROD", num(s.value(0, 2)) - in.prodotto);
+  if (in.sorgente == 6 && segna && in.prodotto >= 0 && num(s.value(0, 2)) > 0) metti("QTAPROD", num(s.value(0, 2)) - in.prodotto);
   if (!set.isEmpty())
     l.cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE NUMERO_DOC = $1").arg(db::SafeName(c.catSrc.toLower() + QLatin1Char('.') + c.tabSrc),
                                                                               set.join(QStringLiteral(", "))),
@@ -478,7 +514,8 @@ int EvasDoc(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasD
   r.tabellaDestinazione = c.dst.tabella;
   r.catalogoDocumenti = c.catSrc;
   r.catalogoDestinazione = c.dst.catalogo;
-  r.modo = 2;
+  // a job order takes the order's rows without moving stock, or with the production sheets' costs
+  r.modo = commessa(c.dst.kind) && in.schede ? 105 : in.sorgente == 6 && c.dst.kind == 3000 ? 102 : scontrino(c.dst.kind) ? 9 : 2;
   r.codice = QString::number(c.dst.kind);
   r.righeNota = in.note;
   r.escluse = in.escluse;
@@ -497,11 +534,15 @@ int EvasDoc(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasD
     if (in.esistente) {
       // the existing target: the latest, or the one named by number and suffix
       const QString dst = db::SafeName(c.dst.catalogo.toLower() + QLatin1Char('.') + c.dst.tabella);
-      const bool perDocumento = NumeraPerDocumento(c.dst.tabella);
+      const bool perDocumento = NumeraPerDocumento(c.dst.tabella) || commessa(c.dst.kind);
       db::Result e;
       if (in.ultimo || in.numeroEsistente <= 0) {
-        e = cn.execute(QStringLiteral("SELECT NUMERO_DOC FROM %1 ORDER BY %2 LIMIT 1")
-                           .arg(dst, perDocumento ? QStringLiteral("NUMERO_DOC DESC") : QStringLiteral("NUMERO DESC, NUMEROBIS DESC NULLS LAST")));
+        e = cn.execute(QStringLiteral("SELECT NUMERO_DOC FROM %1 ORDER BY %2 LIMIT 1").arg(dst, ordineUltimo(c.dst.kind, perDocumento)),
+                       scontrino(c.dst.kind) ? QVariantList{ditta.StileData} : QVariantList{});
+      } else if (scontrino(c.dst.kind)) {
+        // a receipt is named by its number alone
+        e = cn.execute(QStringLiteral("SELECT NUMERO_DOC FROM %1 WHERE NUMERO = $1 ORDER BY NUMERO_DOC DESC LIMIT 1").arg(dst),
+                       {qlonglong(in.numeroEsistente)});
       } else {
         e = cn.execute(QStringLiteral("SELECT NUMERO_DOC FROM %1 WHERE %2 = $1 AND COALESCE(RTRIM(NUMEROBIS), '') = $2 "
                                       "ORDER BY NUMERO_DOC DESC LIMIT 1")
@@ -514,6 +555,8 @@ int EvasDoc(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasD
     r.componi = [&](LavoroGenerazione& l, QVariantMap& t) { return componi(c, l, t); };
     r.primaDelMovimento = [&](LavoroGenerazione& l) { return primaDelMovimento(c, l); };
     r.dopoIlMovimento = [&](LavoroGenerazione& l) { return dopoIlMovimento(c, l, out); };
+    // "Senza righe di dati": the head alone
+    if (commessa(c.dst.kind) && in.senzaRighe && !in.schede) r.alPostoDelMovimento = [](LavoroGenerazione&) { return 0; };
     EsitoGenerazione& g = out.generazione;
     if (GeneraDocumento(cn, ditta, r, g) != 0) {
       out.messaggio = g.messaggio;

@@ -28,7 +28,7 @@ struct DestinazioneEvas {
   QString catalogo;
   QString tabella;
   QString didascalia;
-  bool disponibile = false;  // built here (the job orders, production quotes and receipts are not)
+  bool disponibile = false;  // a target this run makes (not a request for quotation's purchase invoice)
 };
 
 // The option `opzione` (1 to 8) of the source kind `sorgente` (5 quote, 6 customer
@@ -93,6 +93,8 @@ struct RichiestaEvasDoc {
   bool rifEvasione = true;     // the target noted in the source's note
   bool note = true;            // note rows fulfilled too
   bool escluse = false;        // rows excluded from the totals taken too
+  bool senzaRighe = false;     // a job order or production quote made without rows ("Senza righe di dati")
+  bool schede = false;         // with the production sheets' costs ("+++ Schede Produzione")
   bool log = false;            // the process log
   QVector<int> risposte, risposteSchede;  // the stock engine's answers
   PostaFatturaEvas posta;      // the journal posting (CnfPNota)

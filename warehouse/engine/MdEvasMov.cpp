@@ -10,6 +10,7 @@
 #include "documents/engine/MdCalcDoc.h"
 #include "documents/engine/MdCalcPg.h"
 #include "documents/engine/MdMagazFiscal.h"
+#include "documents/engine/MdTotDoc.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -85,7 +86,7 @@ DestinazioneEvasMov DestinazioneEvasMovDi(int famiglia, int opzione, const Conte
   d.catalogo = t->catalogo;
   const QString b = libro.trimmed() == QLatin1String("1") ? QString() : libro.trimmed();
   d.tabella = TabellaTesta(*t, ditta.AnnoSfx, d.kind == 12 ? b : QString());
-  d.disponibile = !d.tabella.isEmpty() && d.codice != 101;
+  d.disponibile = !d.tabella.isEmpty();
   return d;
 }
 
@@ -136,8 +137,9 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
   };
   // the latest target, read under the numbering lock this transaction holds
   const QString dst = tabellaDi(c.ditta, c.dst.catalogo, c.dst.tabella);
-  const db::Result ultimo =
-      l.cn.execute(QStringLiteral("SELECT DATA, NUMEROBIS FROM %1 ORDER BY NUMERO DESC, NUMEROBIS DESC NULLS LAST LIMIT 1").arg(dst));
+  const db::Result ultimo = l.cn.execute(QStringLiteral("SELECT DATA, NUMEROBIS FROM %1 ORDER BY %2 LIMIT 1")
+                                              .arg(dst, k == 101 ? QStringLiteral("NUMERO_DOC DESC")
+                                                                 : QStringLiteral("NUMERO DESC, NUMEROBIS DESC NULLS LAST")));
   if ((k == 1 || (k == 3 && c.clienti) || k == 100) && ultimo.rows() > 0) {
     const QDate ultima = data(ultimo.value(0, 0), c.ditta), nostra = data(in.data, c.ditta);
     if (ultima.isValid() && nostra.isValid() && nostra < ultima) return 69;
@@ -157,15 +159,17 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
     }
     copia({"SEDEAMM", "SEDEALTRA", "PREZZ_LIST"});
   }
-  copia({"MEZZOTRASP", "AUTISTA", "RIFVSOFF", "RIFVSDDT", "SCONTO", "SCONTO1", "FATTMAGG", "FATMLT"});
+  if (k != 101) copia({"MEZZOTRASP", "AUTISTA", "RIFVSOFF", "RIFVSDDT"});
+  copia({"SCONTO", "SCONTO1", "FATTMAGG", "FATMLT"});
   for (const char* z : {"TOTACQ", "TOTXXX", "TOTIVA", "TOTIND", "CODICE_PAG"}) metti(QString::fromLatin1(z), 0);
   t.insert(QStringLiteral("NUMEROBIS"), bis.isEmpty() ? QVariant() : QVariant(bis));
   if (!in.rifDoc.trimmed().isEmpty()) metti(QStringLiteral("FATTFORN"), in.rifDoc.trimmed());
   copia({"RICARSCON", "ALIQCOD", "ALIQIVA", "PERC_IVA", "PERC_IND", "VALUTA", "CAMBIO", "NUMDEC", "COLLPES1"});
   metti(QStringLiteral("COLLPES"), num(s.Value(QStringLiteral("COLLPES"))));
   if (num(s.Value(QStringLiteral("DEPOSITO"))) > 0) metti(QStringLiteral("DEPOSITO"), s.Value(QStringLiteral("DEPOSITO")));
+  if (k != 101) copia({"NOTE1"});
   copia({"FORZALIQ", "PCPART", "RITENUTA", "ESTERO", "GESTPART", "CODCAUSINT", "CODCAUSRIT", "CODICE_MRC", "GRUPPO_MRC", "ANNOTAZ",
-         "NOTE1", "ACCONTO", "ABBUONO", "CAPARRA", "DATACAP", "LINGUART", "VAR1", "ABI", "CAB", "BANCAINC", "RESA", "SPEDIZIONE", "PORTO",
+         "ACCONTO", "ABBUONO", "CAPARRA", "DATACAP", "LINGUART", "VAR1", "ABI", "CAB", "BANCAINC", "RESA", "SPEDIZIONE", "PORTO",
          "TEMPICONS", "GARANZIA", "TRASPMEZZ"});
   const QString tipoSrc = testo(s.Value(QStringLiteral("TIPO_CAUS"))), clfrSrc = testo(s.Value(QStringLiteral("CLFR_CAUS")));
   if (k == 1 || (k == 3 && tipoSrc != QLatin1String("C") && tipoSrc != QLatin1String("X") && clfrSrc != QLatin1String("F")))
@@ -187,11 +191,20 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
   }
   if (k == 3 || k == 100 || k == 101) {
     if (vuoto(s.Value(QStringLiteral("NOMIN_CF1")))) metti(QStringLiteral("NOMIN_CF1"), DizionMsg(974));
-    metti(QStringLiteral("DATA3"), in.data);
-    metti(QStringLiteral("ORA3"), QTime::currentTime().toString(QStringLiteral("HH:mm")));
-    metti(QStringLiteral("NOTE"), DizionMsg(970).mid(1) + s.Value(QStringLiteral("NUMERO")).toString().trimmed() + QLatin1Char('-'));
+    if (k != 101) {
+      metti(QStringLiteral("DATA3"), in.data);
+      metti(QStringLiteral("ORA3"), QTime::currentTime().toString(QStringLiteral("HH:mm")));
+      metti(QStringLiteral("NOTE"), DizionMsg(970).mid(1) + s.Value(QStringLiteral("NUMERO")).toString().trimmed() + QLatin1Char('-'));
+    }
     metti(QStringLiteral("CNT"), 1);
-    c.etichetta = 946;
+    c.etichetta = k == 101 ? 1318 : 946;
+  }
+  if (k == 101) {
+    // a job order opens in the first of its states, delivered on its date, as one made in its own window
+    QString testoStato, codiceStato;
+    int stato = 0;
+    metti(QStringLiteral("EVASO"), TestoCodificato(12, testoStato, codiceStato, stato));
+    metti(QStringLiteral("DATACONS"), in.data);
   }
   // the cause and the registration date
   const QString varie = db::SafeName(c.ditta.nomeCatalogo(Db::Varie).toLower() + QStringLiteral(".tbCausaliMg"));
@@ -345,6 +358,32 @@ int copiaRighe(Corsa& c, LavoroGenerazione& l) {
   return 0;
 }
 
+// A goods-received note's rows added to an existing job order, priced as DDTCComm
+// prices them, inside the run's transaction; then the job order's totals.
+int righeInCommessa(Corsa& c, LavoroGenerazione& l, EsitoDDTCComm& e) {
+  IngressoDDTCComm d;
+  d.modo = 101;
+  d.annoCarico = c.ditta.AnnoSfx;
+  d.numeroDocCarico = int(c.in.numeroDoc);
+  d.anno = c.dst.tabella.mid(5);
+  d.numeroDoc = int(l.testa->Value(QStringLiteral("NUMERO_DOC")).toLongLong());
+  if (DDTCComm(l.cn, c.ditta, d, e) != 0) {
+    if (e.errore.presente()) throw e.errore.errore;
+    return e.avvisi.value(0) == DizionMsg(4) ? 4 : 9994;
+  }
+  // the job order's totals from all its rows, the new ones with the old
+  double costo = 0, imponibile = -1, iva = 0;
+  db::Recordset& t = *l.testa;
+  Errore et;
+  if (CalcTotMov1(l.cn, c.ditta, t, l.tabellaRighe, costo, imponibile, iva, t.Value(QStringLiteral("BOLLI")), t.Value(QStringLiteral("INCASSO")),
+                  t.Value(QStringLiteral("VARIE")), t.Value(QStringLiteral("SPEDIZ")), t.Value(QStringLiteral("IMBALLO")), QStringLiteral("3000"),
+                  et) != 0)
+    throw et.errore;
+  t.Update();
+  l.righe->Requery();
+  return 0;
+}
+
 // After the rows: the source's note and marks, an invoice's posting and schedule.
 int dopoIlMovimento(Corsa& c, LavoroGenerazione& l) {
   const RichiestaEvasMov& in = c.in;
@@ -361,8 +400,8 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l) {
     // the source's log of what it became, at most 50 characters: the oldest entry drops out
     const QString etichetta = c.maiuscola ? DizionMsg(c.etichetta).toUpper() : DizionMsg(c.etichetta);
     const db::Result n = l.cn.execute(QStringLiteral("SELECT NOTE FROM %1 WHERE NUMERO_DOC = $1").arg(src), {in.numeroDoc});
-    QString nota = (n.rows() > 0 ? n.text(0, 0).trimmed() : QString()) + etichetta + t.Value(QStringLiteral("NUMERO")).toString().trimmed() +
-                   QLatin1Char('-');
+    const QString numero = t.Value(k == 101 ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO")).toString().trimmed();
+    QString nota = (n.rows() > 0 ? n.text(0, 0).trimmed() : QString()) + etichetta + numero + QLatin1Char('-');
     if (nota.size() > 50) nota = nota.mid(nota.indexOf(QLatin1Char('-')) + 1);
     metti("NOTE", nota.left(50));
   }
@@ -418,6 +457,12 @@ int EvasMov(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasM
     if (PreparaEvasMov(cn, ditta, in, famiglia, out) != 0) return -1;
     const TipoDocumento* ts = TipoDocumentoDi(in.kindSorgente);
     Corsa c{ditta, in, famiglia, DestinazioneEvasMovDi(famiglia, in.opzione, ditta, in.libro)};
+    if (c.dst.codice == 101 && !in.annoCommessa.trimmed().isEmpty()) {
+      // the job orders of the year chosen in the dialog
+      const QString anno = in.annoCommessa.trimmed().right(2);
+      if (anno.size() != 2 || !anno.at(0).isDigit() || !anno.at(1).isDigit()) return rifiuta(out, 9994);
+      c.dst.tabella = TabellaTesta(*TipoDocumentoDi(3000), anno);
+    }
     out.famiglia = famiglia;
     out.destinazione = c.dst;
     c.catSrc = ts->catalogo;
@@ -483,12 +528,15 @@ int EvasMov(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasM
     const QString dst = tabellaDi(ditta, c.dst.catalogo, c.dst.tabella);
     if (in.esistente) {
       db::Result e;
+      // a job order is named by its key, the others by their number
+      const bool perChiave = k == 101;
       if (in.ultimo || in.numeroEsistente <= 0) {
-        e = cn.execute(QStringLiteral("SELECT NUMERO_DOC FROM %1 ORDER BY NUMERO DESC, NUMEROBIS DESC NULLS LAST LIMIT 1").arg(dst));
+        e = cn.execute(QStringLiteral("SELECT NUMERO_DOC FROM %1 ORDER BY %2 LIMIT 1")
+                           .arg(dst, perChiave ? QStringLiteral("NUMERO_DOC DESC") : QStringLiteral("NUMERO DESC, NUMEROBIS DESC NULLS LAST")));
       } else {
-        e = cn.execute(QStringLiteral("SELECT NUMERO_DOC FROM %1 WHERE NUMERO = $1 AND COALESCE(RTRIM(NUMEROBIS), '') = $2 "
+        e = cn.execute(QStringLiteral("SELECT NUMERO_DOC FROM %1 WHERE %2 = $1 AND COALESCE(RTRIM(NUMEROBIS), '') = $2 "
                                       "ORDER BY NUMERO_DOC DESC LIMIT 1")
-                           .arg(dst),
+                           .arg(dst, perChiave ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO")),
                        {qlonglong(in.numeroEsistente), in.bisEsistente.trimmed()});
       }
       if (e.rows() == 0) return rifiuta(out, 206);
@@ -532,9 +580,18 @@ int EvasMov(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasM
     r.componi = [&](LavoroGenerazione& l, QVariantMap& t) { return componi(c, l, t); };
     r.primaDelMovimento = [&](LavoroGenerazione& l) { return primaDelMovimento(c, l); };
     if (in.modo == 1 && k == 2) r.alPostoDelMovimento = [&](LavoroGenerazione& l) { return copiaRighe(c, l); };
+    EsitoDDTCComm righeCommessa;
+    if (k == 101 && r.destinazioneEsistente != 0)
+      r.alPostoDelMovimento = [&](LavoroGenerazione& l) { return righeInCommessa(c, l, righeCommessa); };
     r.dopoIlMovimento = [&](LavoroGenerazione& l) { return dopoIlMovimento(c, l); };
-    if (esito(GeneraDocumento(cn, ditta, r, g)) != 0) return -1;
-    out.chiusura = DizionMsg(43) + QStringLiteral("\n\n") + DizionMsg(970) + QString::number(g.numero) + QLatin1Char(']');
+    if (esito(GeneraDocumento(cn, ditta, r, g)) != 0) {
+      // what the rows' copy refused the run with is its own message
+      if (righeCommessa.rifiuto && !righeCommessa.avvisi.isEmpty()) out.avvisi = righeCommessa.avvisi;
+      return -1;
+    }
+    // a job order is told by its key
+    const qlonglong numero = k == 101 ? qlonglong(g.numeroDoc) : qlonglong(g.numero);
+    out.chiusura = DizionMsg(43) + QStringLiteral("\n\n") + DizionMsg(970) + QString::number(numero) + QLatin1Char(']');
     return 0;
   });
 }

@@ -37,7 +37,7 @@ struct DestinazioneEvasMov {
   int kind = 0;          // the target's document kind (10, 11, 12, 8, 3000; 2 the counter-movement)
   QString catalogo, tabella;
   QString didascalia;    // the option's caption
-  bool disponibile = false;  // built here (the job orders are not)
+  bool disponibile = false;  // a target this run makes
 };
 DestinazioneEvasMov DestinazioneEvasMovDi(int famiglia, int opzione, const ContestoDitta& ditta, const QString& libro = QString());
 
@@ -50,6 +50,7 @@ struct RichiestaEvasMov {
   QString chiamante;          // the window's kind text
   int opzione = 0;            // the dialog's option (0 none); not read for family 0
   QString libro;              // the target delivery note's book ("" or "1" the year's own)
+  QString annoCommessa;       // a job order's year suffix (the dialog's year list); empty the working year
   QString data;               // the document date, "ddmmyy"
   QString dataReg;            // an invoice's registration date
   QString rifDoc;             // the party's document number (FATTFORN)

@@ -13,6 +13,8 @@
 #include "core/windows/MdCaselle.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdFinestre.h"
+#include "core/windows/MdNumerazione.h"
+#include "lookup/windows/pickers/frmSeekFF.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Stile.h"
 #include "warehouse/windows/GestSelettori.h"
@@ -150,6 +152,13 @@ frmEvas::frmEvas(QWidget* parent) : DialogoCondizioni(QStringLiteral("frmEvas"),
     MaskEdBox18->SetText(QString());
   });
   connect(MaskEdBox19, &QLineEdit::textEdited, this, [this] { Check3->setChecked(false); });
+  connect(Command20, &QPushButton::clicked, this, [this] {
+    ErrSection s(QStringLiteral("Sect. Command20_Click()"));
+    s.run([&] {
+      SeekFF(QStringLiteral("CM"), 0, Combo1->currentText().right(2));
+      return 0;
+    });
+  });
   connect(Check8, &QCheckBox::clicked, this, [this] {
     Check88->setChecked(false);
     Check88->setEnabled(!Check8->isChecked());
@@ -229,7 +238,12 @@ void frmEvas::attiva() {
         (Opt2->isChecked() && codice().startsWith(QLatin1String("3005")) && codice() != QLatin1String("30051")))
       opzioneCliccata(1);
     // the year list of a target family the caller names
-    if (!tagDi(Combo1).isEmpty() && Combo1->count() == 0) ActBarAnn(Combo1, ListAnniTb.isEmpty() ? ListAnni : ListAnniTb);
+    if (!tagDi(Combo1).isEmpty() && Combo1->count() == 0) {
+      // the years of the family's tables in that catalog
+      QString catalogo = tagDi(Combo1);
+      if (!tagDi(Label6).isEmpty()) ELabAnnTbs(catalogo, tagDi(Label6));
+      ActBarAnn(Combo1, ListAnniTb.isEmpty() ? ListAnni : ListAnniTb);
+    }
     return 0;
   });
 }
@@ -357,8 +371,8 @@ void frmEvas::check1Cambiato() {
     MaskEdBox18->setEnabled(!Opt6->isChecked());
     MaskEdBox19->setEnabled(true);
     Check3->setEnabled(true);
-    // the job-order picker stays off: no job-order target is made through this dialog yet
-    Command20->setEnabled(false);
+    // the job-order picker, for a job order of the year list
+    Command20->setEnabled(tagDi(Label6) == QLatin1String("tbComm") && Opt3->isChecked() && !Check3->isChecked());
     MaskEdBox19->setFocus();
     MaskEdBox19->selectAll();
   } else {

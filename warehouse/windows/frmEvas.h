@@ -15,10 +15,14 @@
 #include <QRadioButton>
 #include <QVector>
 
+#include "lookup/windows/Chiamanti.h"
 #include "lookup/windows/dialogs/DialogoCondizioni.h"
 #include "warehouse/engine/MdEvasDoc.h"
 
-class frmEvas : public DialogoCondizioni {
+// The job-order picker (Command20) writes the chosen job order's key and suffix into
+// MaskEdBox19 and MaskEdBox18; it finds the dialog in CollForm under "Cento", where
+// the warehouse-document fulfilment registers it while it is open.
+class frmEvas : public DialogoCondizioni, public ChiamanteFF {
   Q_OBJECT
  public:
   explicit frmEvas(QWidget* parent = nullptr);
@@ -37,7 +41,7 @@ class frmEvas : public DialogoCondizioni {
   morvo::MaskEdBox* MaskEdBox19;   // its number
   morvo::MaskEdBox* MaskEdBox18;   // its suffix
   morvo::CheckBox* Check3;         // "Ultimo Documento"
-  QPushButton* Command20;          // the job-order picker (disabled: no job-order target is made here)
+  QPushButton* Command20;          // the job-order picker: the open job orders of the year in Combo1
   morvo::MaskEdBox* MaskEdBox1;    // the quantity produced
   morvo::CheckBox *Check2, *Check5, *Check4, *Check6, *Check8, *Check88, *Check888, *CheckLog, *Check7;
   QVector<morvo::CheckBox*> Chk;   // Chk0 .. Chk8, the caller's extra row notes
@@ -65,6 +69,7 @@ class frmEvas : public DialogoCondizioni {
 
   // The procedures the caller and the handlers use.
   void OpzioneEvas(const QString& testo);
+  QWidget* FinestraFF() override { return this; }
   void ElabCausEvas(int causa);
   bool ConfermaEvas();
 

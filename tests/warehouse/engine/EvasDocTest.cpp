@@ -60,8 +60,8 @@ TEST_F(EvasDocTest, TheTargetsOfEachSourceAndOption) {
   };
   const Caso casi[] = {
       {5, 1, 6, "MOVIMENT", "tbMovOC", true},      {5, 2, 12, "BOLLE", "tbMov24", true},     {5, 3, 10, "FATTURE", "tbMovFV24", true},
-      {5, 4, 13, "FATTURE", "tbMovAC24", true},    {5, 5, 3000, "COMMESSE", "tbCom24", false}, {5, 6, 60, "FATTURE", "tbMovSC24", false},
-      {5, 7, 2, "MOVIMENT", "tbMov24", true},      {5, 8, 3001, "COMMESSE", "tbPrv24", false},
+      {5, 4, 13, "FATTURE", "tbMovAC24", true},    {5, 5, 3000, "COMMESSE", "tbCom24", true}, {5, 6, 60, "FATTURE", "tbMovSC24", true},
+      {5, 7, 2, "MOVIMENT", "tbMov24", true},      {5, 8, 3001, "COMMESSE", "tbPrv24", true},
       {6, 1, 12, "BOLLE", "tbMov24", true},        {6, 2, 10, "FATTURE", "tbMovFV24", true}, {6, 3, 2, "MOVIMENT", "tbMov24", true},
       {6, 4, 13, "FATTURE", "tbMovAC24", true},    {6, 7, 0, "", "", false},
       {7, 1, 2, "MOVIMENT", "tbMov24", true},      {7, 2, 11, "FATTURE", "tbMovFA24", true}, {7, 3, 8, "BOLLE", "tbMovCar24", true},
@@ -80,6 +80,74 @@ TEST_F(EvasDocTest, TheTargetsOfEachSourceAndOption) {
   // a delivery note of the second book, and the book "1" is the year's own
   EXPECT_EQ(DestinazioneEvasDoc(6, 1, ditta(), "2").tabella.toLower(), QString("tbmov224"));
   EXPECT_EQ(DestinazioneEvasDoc(6, 1, ditta(), "1").tabella.toLower(), QString("tbmov24"));
+}
+
+TEST_F(EvasDocTest, AnOrderIntoAJobOrderAndAQuoteIntoAProductionQuoteWithoutRows) {
+  long a, b, c;
+  const int doc = ordineTre(a, b, c);
+  esegui("UPDATE moviment.tbMovOC SET TOTXXX = 170, RIFERIM = 'RIF', MEZZOTRASP = 'VETTORE' WHERE NUMERO_DOC = $1", {doc});
+  const qlonglong prima = valore("INSERT INTO commesse.tbCom24 (NUMERO, DATA, TIPO_CAUS) VALUES ('3', '010324', 'P') RETURNING NUMERO_DOC").toLongLong();
+  EsitoEvasDoc out;
+  ASSERT_EQ(evadi(richiesta(doc, 5), out), 0) << esito(out).toStdString();
+  // numbered by the key, the order named, its total as the estimate, no transport data
+  EXPECT_EQ(out.numero, prima + 1);
+  EXPECT_EQ(valore("SELECT concat_ws('/', NUMERO, CODICE_CF, TIPO_CAUS, COALESCE(CLFR_CAUS, ''), RIFNSORD, PREVENTIVO, "
+                   "COALESCE(RIFERIM, '-'), COALESCE(MEZZOTRASP, '-'), DESCRIZIONE) FROM commesse.tbCom24 WHERE NUMERO_DOC = $1",
+                   {out.numeroDoc})
+                .toString(),
+            QString("%1/40/P//%2/170.0000/-/-/").arg(prima + 1).arg(doc) + DizionMsg(1323).mid(1) +
+                valore("SELECT NUMERO FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString().trimmed());
+  // the rows to deliver go into the job order; the stock does not move
+  EXPECT_EQ(quantita("commesse.tbComm24", out.numeroDoc), "4 5 2");
+  EXPECT_DOUBLE_EQ(giacenza(a).q, 25);
+  EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString(), DizionMsg(1318) + QString::number(out.numeroDoc) + "-");
+
+  // a quote into a production quote with "Senza righe di dati": the head alone
+  const int quote = int(admin->execute("INSERT INTO moviment.tbMovPR (NUMERO, DATA, CODICE_CF, TOTXXX, QTAPROD) VALUES ('12', '150324', 40, 55, 3) "
+                                       "RETURNING NUMERO_DOC")
+                            .value(0, 0)
+                            .toInt());
+  esegui("INSERT INTO moviment.tbMovvPR (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, QUANTITA, QUANTITA1, PREZZ_VEND) VALUES ($1, $2, 'EVA', 'RIGA', 1, 1, 55)",
+         {quote, qlonglong(a)});
+  RichiestaEvasDoc r = richiesta(quote, 8);
+  r.sorgente = 5;
+  r.chiamante = "Preventivi";
+  r.senzaRighe = true;
+  EsitoEvasDoc preventivo;
+  ASSERT_EQ(evadi(r, preventivo), 0) << esito(preventivo).toStdString();
+  EXPECT_EQ(valore("SELECT concat_ws('/', RIFNSOFF, PREVENTIVO, QTAPROD) FROM commesse.tbPrv24 WHERE NUMERO_DOC = $1", {preventivo.numeroDoc}).toString(),
+            "12/55.0000/3");
+  EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbPrvv24"), 0);
+  EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovPR WHERE NUMERO_DOC = $1", {quote}).toString(),
+            DizionMsg(1324) + QString::number(preventivo.numeroDoc) + "-");
+}
+
+TEST_F(EvasDocTest, AnOrderIntoAReceipt) {
+  CnfFiscMg = true;
+  long a, b, c;
+  const int doc = ordineTre(a, b, c);
+  esegui("UPDATE moviment.tbMovOC SET NUMEROBIS = 'B', BOLLI = 2, NOTE = 'N-' WHERE NUMERO_DOC = $1", {doc});
+  EsitoEvasDoc out;
+  ASSERT_EQ(evadi(richiesta(doc, 6), out), 0) << esito(out).toStdString();
+  EXPECT_EQ(out.numero, 1);
+  EXPECT_EQ(quantita("fatture.tbMovvSC24", out.numeroDoc), "4 5 2");
+  EXPECT_DOUBLE_EQ(giacenza(a).q, 21);
+  // the party block alone, no suffix, no stamp duty; the register movement told by the date
+  EXPECT_EQ(valore("SELECT concat_ws('/', CODICE_CF, TIPO_CAUS, CLFR_CAUS, COALESCE(NUMEROBIS, '-'), COALESCE(BOLLI, 0)) FROM fatture.tbMovSC24 "
+                   "WHERE NUMERO_DOC = $1",
+                   {out.numeroDoc})
+                .toString(),
+            "40/S/C/-/0");
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24 WHERE FISCMG = 1 AND FATTFORN = '60-150324'"), 1);
+  // the order's note is left alone
+  EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString(), "N-");
+  // a receipt dated before the latest one is refused, nothing written
+  RichiestaEvasDoc prima = richiesta(doc, 6);
+  prima.data = "140324";
+  EsitoEvasDoc rifiuto;
+  EXPECT_EQ(evadi(prima, rifiuto), -1);
+  EXPECT_EQ(rifiuto.messaggio, 69);
+  EXPECT_EQ(conta("SELECT count(*) FROM fatture.tbMovSC24"), 1);
 }
 
 TEST_F(EvasDocTest, AnOrderDeliveredInPartThenWholeThenRefused) {
@@ -218,6 +286,9 @@ TEST_F(EvasDocTest, ASupplierOrderBecomesAGoodsReceivedNote) {
             "7/3/C/F/DDT-77");
   EXPECT_DOUBLE_EQ(giacenza(a).q, 22);
   EXPECT_EQ(valore("SELECT RUNDOC FROM moviment.tbMovOF WHERE NUMERO_DOC = $1", {doc}).toInt(), 1);
+  // the supplier's goods make a layer of their own: no warning of a layer that did not match
+  EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbSituaz WHERE NUMERO = $1", {qlonglong(a)}), 2);
+  EXPECT_FALSE(out.avvisi.contains(DizionMsg(251))) << esito(out).toStdString();
 }
 
 TEST_F(EvasDocTest, ProducedQuantitySharesAndTheNoteThatRolls) {

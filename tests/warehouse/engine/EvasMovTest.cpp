@@ -85,7 +85,7 @@ TEST_F(EvasMovTest, TheFamiliesAndTargetsOfEachCauseAndOption) {
       {36, 1, 2, 11, "tbMovFA24", true},   {36, 2, 0, 2, "", true},           {36, 3, 3, 8, "tbMovCar24", true},  {36, 4, -1, 0, "", false},
       {35, 1, 1, 10, "tbMovFV24", true},   {35, 2, 3, 12, "tbMov24", true},   {35, 3, 0, 2, "", true},
       {292, 1, 3, 12, "tbMov24", true},    {292, 2, 0, 2, "", true},          {292, 3, -1, 0, "", false},
-      {100, 1, 2, 11, "tbMovFA24", true},  {100, 2, 100, 12, "tbMov24", true}, {100, 3, 101, 3000, "tbCom24", false},
+      {100, 1, 2, 11, "tbMovFA24", true},  {100, 2, 100, 12, "tbMov24", true}, {100, 3, 101, 3000, "tbCom24", true},
       {100, 4, 4, 0, "", true},            {100, 0, -1, 0, "", false},
       {35, 0, 0, 2, "", true},             {0, 2, 0, 2, "", true},
   };
@@ -191,6 +191,60 @@ TEST_F(EvasMovTest, AGoodsReceivedNoteBecomesASalesDeliveryNoteWithoutCustomer) 
   EXPECT_EQ(evadi(r, evasa), -1);
   EXPECT_EQ(evasa.messaggio, 206);
   EXPECT_EQ(quantita("bolle.tbMovv24", out.numeroDoc), "5 2");
+}
+
+TEST_F(EvasMovTest, AGoodsReceivedNoteIntoANewJobOrderAndIntoAnExistingOne) {
+  const long a = articolo("EMJ"), b = articolo("EMK");
+  strato(a, test::St(12, 0, 0, 6, 0));
+  strato(b, test::St(12, 0, 0, 6, 0));
+  const int doc = documento("bolle.tbMovCar24", 3, "C", "F", 0, 7, {{a, "EMJ", 2, 150}, {b, "EMK", 1, 40}});
+  // an earlier job order, numbered apart from its key: the new one's number follows the key
+  const qlonglong prima = valore("INSERT INTO commesse.tbCom24 (NUMERO, DATA, TIPO_CAUS) VALUES ('7', '010324', 'P') RETURNING NUMERO_DOC").toLongLong();
+  EsitoEvasMov out;
+  ASSERT_EQ(evadi(richiesta(8, doc, 3), out), 0) << esito(out);
+  EXPECT_EQ(out.destinazione.codice, 101);
+  EXPECT_EQ(out.numero, prima + 1);
+  // the rows at the note's own prices; the job order's total is theirs, without a party or a register movement
+  EXPECT_EQ(valore("SELECT string_agg(concat_ws('/', CODICE, QUANTITA, PREZZ_SCONT, PREZZ_VEND), ' ' ORDER BY SQZ) FROM commesse.tbComm24 "
+                   "WHERE NUMERO_DOC = $1",
+                   {out.numeroDoc})
+                .toString(),
+            "EMJ/2/150/300 EMK/1/40/40");
+  EXPECT_EQ(valore("SELECT concat_ws('/', NUMERO, COALESCE(CODICE_CF, 0), TIPO_CAUS, CNT, TOTXXX, COALESCE(NOTE, '-'), DATACONS) FROM commesse.tbCom24 "
+                   "WHERE NUMERO_DOC = $1",
+                   {out.numeroDoc})
+                .toString(),
+            QString::number(prima + 1) + "/0/P/1/340.0000/-/150324");
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24 WHERE FATTFORN LIKE '3000-%'"), 0);
+  // the note stays open and names the job order by its key
+  EXPECT_EQ(valore("SELECT concat_ws('/', RUNDOC, NOTE) FROM bolle.tbMovCar24 WHERE NUMERO_DOC = $1", {doc}).toString(),
+            "0/N-" + DizionMsg(1318) + QString::number(out.numeroDoc) + "-");
+  EXPECT_EQ(out.chiusura, DizionMsg(43) + "\n\n" + DizionMsg(970) + QString::number(out.numeroDoc) + "]");
+  // a second note's row goes into that job order, named by its key: its net price becomes the row's cost, the total follows
+  const int altra = documento("bolle.tbMovCar24", 3, "C", "F", 0, 7, {{a, "EMJ", 1, 300}});
+  RichiestaEvasMov r = richiesta(8, altra, 3);
+  r.esistente = true;
+  r.numeroEsistente = long(out.numeroDoc);
+  EsitoEvasMov esistente;
+  ASSERT_EQ(evadi(r, esistente), 0) << esito(esistente);
+  EXPECT_EQ(esistente.numeroDoc, out.numeroDoc);
+  EXPECT_EQ(valore("SELECT concat_ws('/', TIPO, QUANTITA, QUANTITA1, PREZZ_ACQU) FROM commesse.tbComm24 WHERE NUMERO_DOC = $1 "
+                   "ORDER BY SQZ DESC LIMIT 1",
+                   {out.numeroDoc})
+                .toString(),
+            "A/1/1/300");
+  EXPECT_DOUBLE_EQ(valore("SELECT TOTXXX FROM commesse.tbCom24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble(),
+                   valore("SELECT sum(PREZZ_VEND) FROM commesse.tbComm24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble());
+  // a fulfilled job order takes no more rows, and the refusal writes nothing
+  esegui("UPDATE commesse.tbCom24 SET RUNDOC = 1 WHERE NUMERO_DOC = $1", {out.numeroDoc});
+  const int terza = documento("bolle.tbMovCar24", 3, "C", "F", 0, 7, {{a, "EMJ", 1, 300}});
+  RichiestaEvasMov r3 = richiesta(8, terza, 3);
+  r3.esistente = true;
+  r3.ultimo = true;
+  EsitoEvasMov evasa;
+  EXPECT_EQ(evadi(r3, evasa), -1);
+  EXPECT_EQ(evasa.messaggio, 206);
+  EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbComm24"), 3);
 }
 
 TEST_F(EvasMovTest, TheRefusalsWriteNothing) {

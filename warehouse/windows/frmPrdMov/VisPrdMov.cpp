@@ -119,11 +119,15 @@ int ElabMovDoc(frmPrdMov* frm, int kind, MainFrame* main) {
     if (w->MaskEdBox22->isEnabled()) w->MaskEdBox22->setFocus();
     InsTextTTT(w->MaskEdBox22->toolTip(), w->MaskEdBox39);
     if (main && main->ChildArea()) {
-      QPointer<frmPrdMov> fw = w;
+      // Compared as a widget: while the window is being destroyed the area activates
+      // another sub-window, and the window is then no frmPrdMov any more.
+      QPointer<QWidget> fw = w.data();
       QObject::connect(main->ChildArea(), &QMdiArea::subWindowActivated, w, [fw](QMdiSubWindow* sub) {
-        if (!fw || !sub || sub->widget() != fw.data() || fw->SchedaAperta()) return;
-        int m = 10, skip = fw->LockFlag() ? 1 : 0;
-        AdoFormAct(m, fw->datMov, skip);
+        if (!fw || !sub || sub->widget() != fw.data()) return;
+        auto* finestra = qobject_cast<frmPrdMov*>(fw.data());
+        if (!finestra || finestra->SchedaAperta()) return;
+        int m = 10, skip = finestra->LockFlag() ? 1 : 0;
+        AdoFormAct(m, finestra->datMov, skip);
       });
     }
     return 0;

@@ -9,6 +9,8 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/engine/MdNumera.h"
+#include "core/windows/CollForm.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"
 #include "lookup/windows/helpers/MdStd.h"
@@ -95,13 +97,24 @@ void frmPrdMov::EvasMov() {
         d->Opt2->setToolTip(QStringLiteral("(Non evade Mov.to + ins. importi a zero, senza anagrafica cliente)"));
         d->Opt3->setToolTip(QStringLiteral("(Non evade Mov.to + ins. importi a zero, senza anagrafica cliente)"));
         d->Opt4->setToolTip(QStringLiteral("(Non evade Mov.to + Non movimenta Mag.)"));
+        // a job order only where the company keeps them; the dialog then lists their years
+        const bool commesse = EsisteTabella(*Catalogo::Commesse().connessione(), QStringLiteral("tbCom") + ditta.AnnoSfx);
+        d->Opt3->setEnabled(commesse);
+        if (commesse) {
+          d->Combo1->setProperty("Tag", QStringLiteral("COMMESSE"));
+          d->Label6->setProperty("Tag", QStringLiteral("tbComm"));
+        }
       } else {
         d->Opt4->setEnabled(false);
       }
       d->MaskEdBox1->setEnabled(false);
       d->MaskEdBox16->SetText(Format(DataLav, QStringLiteral("0#-##-##")));
       d->vrf() = codiceTesto;
+      // registered while it is open: the job-order picker writes into it
+      const bool registrato = !CollForm.Contains(QStringLiteral("Cento"));
+      if (registrato) CollForm.Add(d, QStringLiteral("Cento"));
       ShowModal(d);
+      if (registrato && CollForm.Contains(QStringLiteral("Cento"))) CollForm.Remove(QStringLiteral("Cento"));
       confermato = d && d->Confermato(codiceTesto);
       if (!confermato) return 0;
       in.opzione = d->Opzione();
@@ -115,6 +128,7 @@ void frmPrdMov::EvasMov() {
       in.bisEsistente = frmEvas::Digitato(d->MaskEdBox18);
       if (in.esistente && !in.ultimo && in.numeroEsistente <= 0) in.esistente = false;
       if (d->DBCombo1->isEnabled() && d->DBCombo1->Scelto()) in.causa = d->DBCombo1->Codice(QStringLiteral("CODICE_CAUS"));
+      if (in.opzione == 3 && famiglia == 100 && d->Combo1->currentIndex() >= 0) in.annoCommessa = d->Combo1->currentText().right(2);
       in.note = d->Check6->isChecked();
       in.log = d->CheckLog->isChecked();
       in.posta = frmEvas::PostaFattura;

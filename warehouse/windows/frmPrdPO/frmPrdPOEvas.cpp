@@ -8,6 +8,7 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/engine/MdNumera.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"
 #include "lookup/windows/helpers/MdStd.h"
@@ -56,6 +57,9 @@ void frmPrdPO::EvasDoc() {
     d->Label1->setText(QStringLiteral("Evasione Documento?"));
     QRadioButton* opts[] = {d->Opt1, d->Opt2, d->Opt3, d->Opt4, d->Opt5, d->Opt6, d->Opt7, d->Opt8};
     const ContestoDitta ditta = ContestoDaGlobali();
+    // job orders and production quotes only where the company keeps them
+    const bool commesse = (sorgente == 5 || sorgente == 6) &&
+                          EsisteTabella(*Catalogo::Commesse().connessione(), QStringLiteral("tbCom") + ditta.AnnoSfx);
     for (int i = 0; i < 8; ++i) {
       const DestinazioneEvas t = DestinazioneEvasDoc(sorgente, i + 1, ditta);
       if (t.kind == 0) {
@@ -63,8 +67,7 @@ void frmPrdPO::EvasDoc() {
         continue;
       }
       opts[i]->setText(t.didascalia);
-      // the job orders, production quotes and receipts are not made here yet
-      opts[i]->setEnabled(t.disponibile);
+      opts[i]->setEnabled(t.disponibile && ((t.kind != 3000 && t.kind != 3001) || commesse));
     }
     if (sorgente == 6) d->Opt5->setToolTip(QStringLiteral("(Non evade Mov.to + Non movimenta Mag.)"));
     if (sorgente == 6 && h->Value(QStringLiteral("QTAPROD")).toDouble() > 1) {
@@ -107,6 +110,8 @@ void frmPrdPO::EvasDoc() {
     in.rifEvasione = d->Check4->isChecked();
     in.note = d->Check6->isChecked();
     in.escluse = d->Check88->isChecked();
+    in.senzaRighe = d->Check8->isEnabled() && d->Check8->isChecked();
+    in.schede = d->Check888->isEnabled() && d->Check888->isChecked();
     in.log = d->CheckLog->isChecked();
     in.posta = frmEvas::PostaFattura;
     return 0;
