@@ -340,7 +340,7 @@ void Generazione::esegui() {
   partySrc_ = qlonglong(num(h.Value("CODICE_CF")));
 
   db::Recordset& l = *f_.righe;
-  if (kind_ != Chiamante::Scadenzario && l.RecordCount() > 0) {
+  if (l.RecordCount() > 0) {
     // The counter rows of every article of the lines, locked up front in article
     // order, as every posting engine takes them: two runs sharing articles never
     // wait on each other crosswise.
@@ -373,9 +373,9 @@ void Generazione::esegui() {
     l.MoveFirst();
   }
   barra_->a(60);
+  // the order schedule hands over only the rows it fulfils into this document
   while (!l.Eof()) {
     riga();
-    if (kind_ == Chiamante::Scadenzario) break;
     l.MoveNext();
   }
   chiusura();

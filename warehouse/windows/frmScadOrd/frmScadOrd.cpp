@@ -106,6 +106,7 @@ void frmScadOrd::wire() {
     mostraMossa();
   });
   connect(DatSO, &DataControl::RecordsetChanged, this, [this] { mostraMossa(); });
+  preparaGriglia();
   LabelORD->installEventFilter(this);
   LabelORD->setCursor(Qt::PointingHandCursor);
 }
