@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
@@ -354,6 +356,69 @@ TEST_F(ScadOrdTest, APickingFileFillsTheOpenRowsEarliestFirstOrIsRefusedWhole) {
   ASSERT_EQ(ApplicaPicking(*m, ditta, 0, ModoScad::Ddt, false, l.righe, out), 0);
   EXPECT_EQ(out.voci, 1000);
   EXPECT_TRUE(out.log.contains("[1000] NESSUNO"));
+}
+
+TEST_F(ScadOrdTest, EvasioneSimulatesWithoutWritingAsksFirstAndTheGridTakesTypedQuantities) {
+  frmScadOrd* w = apri("Scadenzario Ordini Cliente", "Tremilacinq");
+  ASSERT_TRUE(w);
+  w->Strumento("All")->Click();
+  w->Strumento("Applica")->Click();
+  eventi();
+  const auto stato = [&] {
+    auto m = connect("MOVIMENT");
+    return m->execute("SELECT string_agg(concat_ws(':', CODICE, QUANTITA, QUANTITA1, RUN), ' ' ORDER BY SQZ) FROM tbMovvOC").text(0, 0) +
+           " " + m->execute("SELECT string_agg(concat_ws(':', NUMERO_DOC, RUNDOC), ' ' ORDER BY NUMERO_DOC) FROM tbMovOC").text(0, 0);
+  };
+  const QString prima = stato();
+  // "Simulation" lists the one document (order 101 of ALFA SRL, the only row with a
+  // quantity to deliver) and writes nothing
+  w->Strumento("Simulation")->Click();
+  boxes->answer(vbOK, msg(9652));
+  w->Strumento("Evasione")->Click();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(stato(), prima);
+  // without it the run asks first; No stops it, with nothing written
+  w->Strumento("Simulation")->Click();
+  boxes->answer(vbNo, msg(1562));
+  w->Strumento("Evasione")->Click();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(stato(), prima);
+
+  // a quantity typed in the list is saved into the order row; a text is refused
+  DataGrid* g = w->GridSO;
+  const auto scrivi = [&](int row, int col, const QString& testo) {
+    const QModelIndex i = g->model()->index(row, col);
+    g->setFocus();
+    g->setCurrentIndex(i);
+    eventi();
+    g->edit(i);
+    eventi();
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!e) return false;
+    e->selectAll();
+    QTest::keyClicks(e, testo);
+    QTest::keyClick(e, Qt::Key_Return);
+    eventi();
+    return true;
+  };
+  const auto q1 = [&](const char* codice) {
+    return connect("MOVIMENT")->execute("SELECT QUANTITA1 FROM tbMovvOC WHERE CODICE = $1", {codice}).value(0, 0).toDouble();
+  };
+  ASSERT_EQ(g->CellText(2, 1).trimmed(), "A2");
+  ASSERT_TRUE(scrivi(1, 6, "3"));
+  EXPECT_DOUBLE_EQ(q1("A2"), 3);
+  ASSERT_TRUE(scrivi(1, 6, "x"));
+  EXPECT_DOUBLE_EQ(q1("A2"), 3);
+  // the open quantity is typed only while "Edit" is checked
+  EXPECT_FALSE(scrivi(1, 5, "9") && connect("MOVIMENT")->execute("SELECT QUANTITA FROM tbMovvOC WHERE CODICE = 'A2'").value(0, 0).toDouble() == 9);
+  w->Strumento("Edit")->Click();
+  eventi();
+  ASSERT_TRUE(scrivi(1, 5, "9"));
+  EXPECT_DOUBLE_EQ(connect("MOVIMENT")->execute("SELECT QUANTITA FROM tbMovvOC WHERE CODICE = 'A2'").value(0, 0).toDouble(), 9);
+  w->close();
+  eventi();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
 #include "platform/db/Connection.h"
+#include "schema/Schema.h"
 #include "tests/stock/engine/GenerazioneTest.h"
 #include "warehouse/engine/MdEvasScad.h"
 
@@ -229,6 +230,61 @@ TEST_F(EvasScadTest, TwoWorkstationsNeverDeliverARowTwiceAndAHeldRowNamesItsHold
   EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMovv24 r JOIN bolle.tbMov24 h USING (NUMERO_DOC) WHERE r.CODICE = 'SA'"), 1);
   EXPECT_DOUBLE_EQ(giacenza(a).q, 21);
   EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMov24"), 3);
+}
+
+// The demo's schedule: customer C002's two orders, one per warehouse, give two
+// delivery notes of the rows with a quantity to deliver; the supplier order bought
+// for them gives a goods-received note and its quantity back to the customer row.
+class DemoScadTest : public test::MagazzinoTest {
+ protected:
+  void preparaDitta() override {
+    schema::CreateCompany(*admin, "002");
+    schema::LoadDemoData(*admin);
+  }
+  void SetUp() override {
+    MagazzinoTest::SetUp();
+    DataLav = QStringLiteral("100326");
+    AnnoSfx = QStringLiteral("26");
+    controllaInvarianti = false;
+  }
+};
+
+TEST_F(DemoScadTest, TheDemoScheduleFulfilsOneNotePerOrderAndReceivesTheSupplierOrder) {
+  std::unique_ptr<db::Connection> cn = connect(articoli);
+  RichiestaEvasScad r;
+  r.filtri.parteRiga = long(valore("SELECT CODICE FROM clienti.tbClienti WHERE CODICEPLUS = 'C002'").toLongLong());
+  r.data = "100326";
+  EsitoEvasScad piano;
+  ASSERT_EQ(PreparaEvasScad(*cn, ditta(), r, piano), 0) << piano.avvisi.join(" ").toStdString();
+  QStringList gruppi;
+  for (const DocumentoScad& d : piano.documenti)
+    if (d.righe.first().numeroDoc >= 940) gruppi << QString("%1:%2:%3").arg(d.righe.first().numeroDoc).arg(d.deposito).arg(d.righe.size());
+  EXPECT_EQ(gruppi, QStringList({"940:0:2", "941:1:1"}));  // the rows with a quantity to deliver
+  QVector<DocumentoScad> nostri;
+  for (const DocumentoScad& d : piano.documenti)
+    if (d.righe.first().numeroDoc >= 940) nostri << d;
+  EsitoEvasScad out;
+  ASSERT_EQ(EvasScadOrd(*cn, ditta(), r, nostri, out), 0) << (out.avvisi.join(" ") + out.errore.errore.description()).toStdString();
+  ASSERT_EQ(out.documenti.size(), 2);
+  EXPECT_EQ(valore("SELECT string_agg(QUANTITA::text, ' ' ORDER BY QUANTITA) FROM bolle.tbMovv26 WHERE NUMERO_DOC = $1 AND CODICE IS NOT NULL",
+                   {out.documenti[0].numeroDoc})
+                .toString(),
+            "12 20");
+
+  RichiestaEvasScad f;
+  f.filtri.ocof = 1;
+  f.filtri.parteRiga = long(valore("SELECT CODICE FROM clienti.tbFornitori WHERE CODICEPLUS = 'F001'").toLongLong());
+  f.destinazione = DestinazioneScad::DdtCarico;
+  f.data = "100326";
+  EsitoEvasScad pf;
+  ASSERT_EQ(PreparaEvasScad(*cn, ditta(), f, pf), 0) << pf.avvisi.join(" ").toStdString();
+  QVector<DocumentoScad> suo;
+  for (const DocumentoScad& d : pf.documenti)
+    if (d.righe.first().numeroDoc == 942) suo << d;
+  ASSERT_EQ(suo.size(), 1);
+  EsitoEvasScad of;
+  ASSERT_EQ(EvasScadOrd(*cn, ditta(), f, suo, of), 0) << (of.avvisi.join(" ") + of.errore.errore.description()).toStdString();
+  EXPECT_DOUBLE_EQ(valore("SELECT QTA_RESO FROM moviment.tbMovvOC WHERE NUMERO_DOC = 941 AND CODICE = 'PF-STAFFA-90'").toDouble(), 40);
 }
 
 }  // namespace
