@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -22,6 +23,7 @@
 #include "warehouse/engine/MdScadOrd.h"
 #include "warehouse/windows/frmScadOrd/VisScadOrd.h"
 #include "warehouse/windows/frmScadOrd/frmScadOrd.h"
+#include "warehouse/windows/frmScadOrd/frmScadOrd1.h"
 
 using namespace morvo;
 
@@ -395,9 +397,14 @@ TEST_F(ScadOrdTest, EvasioneSimulatesWithoutWritingAsksFirstAndTheGridTakesTyped
     eventi();
     g->edit(i);
     eventi();
-    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!e) return false;
-    e->selectAll();
+    // a number is typed into a spin box, a text into a line
+    QWidget* e = QApplication::focusWidget();
+    if (auto* n = qobject_cast<QAbstractSpinBox*>(e))
+      n->selectAll();
+    else if (auto* t = qobject_cast<QLineEdit*>(e))
+      t->selectAll();
+    else
+      return false;
     QTest::keyClicks(e, testo);
     QTest::keyClick(e, Qt::Key_Return);
     eventi();
@@ -406,17 +413,62 @@ TEST_F(ScadOrdTest, EvasioneSimulatesWithoutWritingAsksFirstAndTheGridTakesTyped
   const auto q1 = [&](const char* codice) {
     return connect("MOVIMENT")->execute("SELECT QUANTITA1 FROM tbMovvOC WHERE CODICE = $1", {codice}).value(0, 0).toDouble();
   };
-  ASSERT_EQ(g->CellText(2, 1).trimmed(), "A2");
-  ASSERT_TRUE(scrivi(1, 6, "3"));
+  // the list keeps to the dates of the panel: A1, due in the year before, is not shown
+  ASSERT_EQ(g->CellText(1, 1).trimmed(), "A2");
+  ASSERT_TRUE(scrivi(0, 6, "3"));
   EXPECT_DOUBLE_EQ(q1("A2"), 3);
-  ASSERT_TRUE(scrivi(1, 6, "x"));
+  ASSERT_TRUE(scrivi(0, 6, "x"));
   EXPECT_DOUBLE_EQ(q1("A2"), 3);
   // the open quantity is typed only while "Edit" is checked
-  EXPECT_FALSE(scrivi(1, 5, "9") && connect("MOVIMENT")->execute("SELECT QUANTITA FROM tbMovvOC WHERE CODICE = 'A2'").value(0, 0).toDouble() == 9);
+  EXPECT_FALSE(scrivi(0, 5, "9") && connect("MOVIMENT")->execute("SELECT QUANTITA FROM tbMovvOC WHERE CODICE = 'A2'").value(0, 0).toDouble() == 9);
   w->Strumento("Edit")->Click();
   eventi();
-  ASSERT_TRUE(scrivi(1, 5, "9"));
+  ASSERT_TRUE(scrivi(0, 5, "9"));
   EXPECT_DOUBLE_EQ(connect("MOVIMENT")->execute("SELECT QUANTITA FROM tbMovvOC WHERE CODICE = 'A2'").value(0, 0).toDouble(), 9);
+  w->close();
+  eventi();
+}
+
+TEST_F(ScadOrdTest, TheRowDetailShowsTheRowAndSavesWhatIsTypedIntoIt) {
+  frmScadOrd* w = apri("Scadenzario Ordini Cliente", "Tremilacinq");
+  ASSERT_TRUE(w);
+  w->Strumento("All")->Click();
+  w->Strumento("Applica")->Click();
+  eventi();
+  ASSERT_EQ(w->GridSO->CellText(1, 1).trimmed(), "A2");
+  bool vista = false;
+  QString codice;
+  int componenti = -1;
+  SetModalHook([&](QDialog* d) {
+    auto* f = qobject_cast<frmScadOrd1*>(d);
+    if (!f) {
+      d->close();
+      return;
+    }
+    vista = true;
+    codice = f->Text6->Text().trimmed();
+    // an article without a bill of materials shows an empty component grid
+    componenti = f->DatDistt->Recordset() ? f->DatDistt->Recordset()->RecordCount() : -1;
+    f->MaskEdBox1->SetText(DataLav);
+    f->MaskEdBox1->setModified(true);
+    emit f->MaskEdBox1->editingFinished();
+    f->MaskEdBox2->SetText("rosso");
+    f->MaskEdBox2->setModified(true);
+    emit f->MaskEdBox2->editingFinished();
+    f->close();
+  });
+  w->Strumento("Dettaglio")->Click();
+  eventi();
+  SetModalHook(nullptr);
+  EXPECT_TRUE(vista);
+  EXPECT_EQ(codice, "A2");
+  EXPECT_EQ(componenti, 0);
+  auto m = connect("MOVIMENT");
+  const db::Result r = m->execute("SELECT DATACONS, VAR FROM tbMovvOC WHERE CODICE = 'A2'");
+  EXPECT_EQ(r.text(0, 0).trimmed(), QString(DataLav).trimmed());
+  EXPECT_EQ(r.text(0, 1).trimmed(), "ROSSO");
+  // the list is still on the row it showed
+  EXPECT_EQ(w->DatSO->Recordset()->Value("CODICE").toString().trimmed(), "A2");
   w->close();
   eventi();
 }

@@ -17,7 +17,7 @@ constexpr int kTwips = 15;
 
 const std::vector<StrumentoScad>& frmScadOrd::Strumenti() {
   using K = Tool::Kind;
-  // "Dettaglio" (the row detail) and "Import" belong to works that are not built yet.
+  // "Import" belongs to a work that is not built yet.
   static const std::vector<StrumentoScad> t{
       {"ActiveBar31", 0, "Applica", "Conditions", "Applica Condizioni (Rif. Cliente del record selezionato) (F2)", K::Check,
        "Calculate", [](frmScadOrd& w) { w.Applica(-1); }},
@@ -40,7 +40,7 @@ const std::vector<StrumentoScad>& frmScadOrd::Strumenti() {
       {"ActiveBar31", 9, "ModDDTS", "  3  ", "Modalità DDT Scarico", K::Check, "Tre",
        [](frmScadOrd& w) { w.ModdXXX(w.Strumento(QStringLiteral("ModDDTS"))); }},
       {"ActiveBar31", 10, "Uscita", "Exit", "Uscita (Esc)", K::Button, "Exit", [](frmScadOrd& w) { w.Uscita(); }},
-      {"ActiveBar31", 11, "Dettaglio", "", "Dettaglio riga", K::Button, "Details", nullptr},
+      {"ActiveBar31", 11, "Dettaglio", "", "Dettaglio riga", K::Button, "Details", [](frmScadOrd& w) { w.Dettaglio(); }},
       {"ActiveBar31", 12, "Inverti Q.tà", "", "Inversione Valori di Q.tà Consegn. (esclusi record evasi)", K::Button, "Undo",
        [](frmScadOrd& w) { w.InvertiQtaScad(); }},
       {"ActiveBar31", 13, "Edit", "", "Edita campi bloccati (Q.ta'-Ord, Residuo, Totale, Q.tà Resa)", K::Check, "Edit",

@@ -5,6 +5,8 @@
 #include <QApplication>
 
 #include "core/windows/MdCaselle.h"
+#include "core/windows/MdErr.h"
+#include "platform/db/Recordset.h"
 #include "warehouse/windows/frmScadOrd/frmScadOrd.h"
 
 using namespace morvo;
@@ -33,6 +35,15 @@ void frmScadOrd::preparaGriglia() {
   GridSO->AllowUpdate = true;
   for (int c : kAperte) GridSO->Column(c).Locked = false;
   EditFields(true);
+  // a typed value is the order row's at once
+  connect(GridSO, &DataGrid::AfterColUpdate, this, [this](int) {
+    ErrSection s(QStringLiteral("Sect. GridSO_AfterColUpdate()"));
+    s.run([&] {
+      const auto& rs = DatSO->Recordset();
+      if (rs && rs->EditMode() != db::adEditNone) rs->Update();
+      return 0;
+    });
+  });
   GridSO->BeforeColUpdate = [](int col, QVariant& v) {
     QString t = v.toString();
     if (col == 6 && t.trimmed().isEmpty()) {
