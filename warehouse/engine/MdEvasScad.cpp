@@ -359,6 +359,7 @@ int righe(Corsa& c, LavoroGenerazione& l) {
     run.log = in.log && sys::FileIsOpen(1) ? 1 : 0;
     run.risposte = in.risposte;
     run.risposteSchede = in.risposteSchede;
+    run.righeScadenzario = true;
     EsitoMovInvv mv;
     if (MovInvv(l.cn, c.ditta, run, *l.testa, *l.righe, mv) != 0) {
       if (mv.errore.presente()) throw mv.errore.errore;
