@@ -339,7 +339,8 @@ void Generazione::esegui() {
   partySrc_ = qlonglong(num(h.Value("CODICE_CF")));
 
   db::Recordset& l = *f_.righe;
-  if (kind_ != Chiamante::Scadenzario && l.RecordCount() > 0) {
+  const bool unaRiga = kind_ == Chiamante::Scadenzario && !in_.righeScadenzario;
+  if (!unaRiga && l.RecordCount() > 0) {
     // The counter rows of every article of the lines, locked up front in article
     // order, as every posting engine takes them: two runs sharing articles never
     // wait on each other crosswise.
@@ -372,9 +373,10 @@ void Generazione::esegui() {
     l.MoveFirst();
   }
   barra_->a(60);
+  // the order schedule fulfils the row it stands on, or every row it handed over
   while (!l.Eof()) {
     riga();
-    if (kind_ == Chiamante::Scadenzario) break;
+    if (unaRiga) break;
     l.MoveNext();
   }
   chiusura();

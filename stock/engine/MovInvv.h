@@ -78,6 +78,9 @@ struct IngressoMovInvv {
   QVector<int> risposte;        // the answers given to message 249, in order
   QVector<int> risposteSchede;  // the answers given to message 1542 (a line without production sheet)
   Avanzamento avanzamento;      // told the progress; not for the order schedule
+  // The order schedule's bulk run: its source lines are only the rows it fulfils, and
+  // every one of them goes (otherwise the schedule's run takes the current line alone).
+  bool righeScadenzario = false;
 };
 
 struct EsitoMovInvv {

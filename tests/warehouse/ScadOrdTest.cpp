@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QTest>
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
@@ -20,6 +23,7 @@
 #include "warehouse/engine/MdScadOrd.h"
 #include "warehouse/windows/frmScadOrd/VisScadOrd.h"
 #include "warehouse/windows/frmScadOrd/frmScadOrd.h"
+#include "warehouse/windows/frmScadOrd/frmScadOrd1.h"
 
 using namespace morvo;
 
@@ -354,6 +358,119 @@ TEST_F(ScadOrdTest, APickingFileFillsTheOpenRowsEarliestFirstOrIsRefusedWhole) {
   ASSERT_EQ(ApplicaPicking(*m, ditta, 0, ModoScad::Ddt, false, l.righe, out), 0);
   EXPECT_EQ(out.voci, 1000);
   EXPECT_TRUE(out.log.contains("[1000] NESSUNO"));
+}
+
+TEST_F(ScadOrdTest, EvasioneSimulatesWithoutWritingAsksFirstAndTheGridTakesTypedQuantities) {
+  frmScadOrd* w = apri("Scadenzario Ordini Cliente", "Tremilacinq");
+  ASSERT_TRUE(w);
+  w->Strumento("All")->Click();
+  w->Strumento("Applica")->Click();
+  eventi();
+  const auto stato = [&] {
+    auto m = connect("MOVIMENT");
+    return m->execute("SELECT string_agg(concat_ws(':', CODICE, QUANTITA, QUANTITA1, RUN), ' ' ORDER BY SQZ) FROM tbMovvOC").text(0, 0) +
+           " " + m->execute("SELECT string_agg(concat_ws(':', NUMERO_DOC, RUNDOC), ' ' ORDER BY NUMERO_DOC) FROM tbMovOC").text(0, 0);
+  };
+  const QString prima = stato();
+  // "Simulation" lists the one document (order 101 of ALFA SRL, the only row with a
+  // quantity to deliver) and writes nothing
+  w->Strumento("Simulation")->Click();
+  boxes->answer(vbOK, msg(9652));
+  w->Strumento("Evasione")->Click();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(stato(), prima);
+  // without it the run asks first; No stops it, with nothing written
+  w->Strumento("Simulation")->Click();
+  boxes->answer(vbNo, msg(1562));
+  w->Strumento("Evasione")->Click();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(stato(), prima);
+
+  // a quantity typed in the list is saved into the order row; a text is refused
+  DataGrid* g = w->GridSO;
+  const auto scrivi = [&](int row, int col, const QString& testo) {
+    const QModelIndex i = g->model()->index(row, col);
+    g->setFocus();
+    g->setCurrentIndex(i);
+    eventi();
+    g->edit(i);
+    eventi();
+    // a number is typed into a spin box, a text into a line
+    QWidget* e = QApplication::focusWidget();
+    if (auto* n = qobject_cast<QAbstractSpinBox*>(e))
+      n->selectAll();
+    else if (auto* t = qobject_cast<QLineEdit*>(e))
+      t->selectAll();
+    else
+      return false;
+    QTest::keyClicks(e, testo);
+    QTest::keyClick(e, Qt::Key_Return);
+    eventi();
+    return true;
+  };
+  const auto q1 = [&](const char* codice) {
+    return connect("MOVIMENT")->execute("SELECT QUANTITA1 FROM tbMovvOC WHERE CODICE = $1", {codice}).value(0, 0).toDouble();
+  };
+  // the list keeps to the dates of the panel: A1, due in the year before, is not shown
+  ASSERT_EQ(g->CellText(1, 1).trimmed(), "A2");
+  ASSERT_TRUE(scrivi(0, 6, "3"));
+  EXPECT_DOUBLE_EQ(q1("A2"), 3);
+  ASSERT_TRUE(scrivi(0, 6, "x"));
+  EXPECT_DOUBLE_EQ(q1("A2"), 3);
+  // the open quantity is typed only while "Edit" is checked
+  EXPECT_FALSE(scrivi(0, 5, "9") && connect("MOVIMENT")->execute("SELECT QUANTITA FROM tbMovvOC WHERE CODICE = 'A2'").value(0, 0).toDouble() == 9);
+  w->Strumento("Edit")->Click();
+  eventi();
+  ASSERT_TRUE(scrivi(0, 5, "9"));
+  EXPECT_DOUBLE_EQ(connect("MOVIMENT")->execute("SELECT QUANTITA FROM tbMovvOC WHERE CODICE = 'A2'").value(0, 0).toDouble(), 9);
+  w->close();
+  eventi();
+}
+
+TEST_F(ScadOrdTest, TheRowDetailShowsTheRowAndSavesWhatIsTypedIntoIt) {
+  frmScadOrd* w = apri("Scadenzario Ordini Cliente", "Tremilacinq");
+  ASSERT_TRUE(w);
+  w->Strumento("All")->Click();
+  w->Strumento("Applica")->Click();
+  eventi();
+  ASSERT_EQ(w->GridSO->CellText(1, 1).trimmed(), "A2");
+  bool vista = false;
+  QString codice;
+  int componenti = -1;
+  SetModalHook([&](QDialog* d) {
+    auto* f = qobject_cast<frmScadOrd1*>(d);
+    if (!f) {
+      d->close();
+      return;
+    }
+    vista = true;
+    codice = f->Text6->Text().trimmed();
+    // an article without a bill of materials shows an empty component grid
+    componenti = f->DatDistt->Recordset() ? f->DatDistt->Recordset()->RecordCount() : -1;
+    f->MaskEdBox1->SetText(DataLav);
+    f->MaskEdBox1->setModified(true);
+    emit f->MaskEdBox1->editingFinished();
+    f->MaskEdBox2->SetText("rosso");
+    f->MaskEdBox2->setModified(true);
+    emit f->MaskEdBox2->editingFinished();
+    f->close();
+  });
+  w->Strumento("Dettaglio")->Click();
+  eventi();
+  SetModalHook(nullptr);
+  EXPECT_TRUE(vista);
+  EXPECT_EQ(codice, "A2");
+  EXPECT_EQ(componenti, 0);
+  auto m = connect("MOVIMENT");
+  const db::Result r = m->execute("SELECT DATACONS, VAR FROM tbMovvOC WHERE CODICE = 'A2'");
+  EXPECT_EQ(r.text(0, 0).trimmed(), QString(DataLav).trimmed());
+  EXPECT_EQ(r.text(0, 1).trimmed(), "ROSSO");
+  // the list is still on the row it showed
+  EXPECT_EQ(w->DatSO->Recordset()->Value("CODICE").toString().trimmed(), "A2");
+  w->close();
+  eventi();
 }
 
 }  // namespace

@@ -153,6 +153,15 @@ CondizioneSql CausaliScad(const QString& tipologia, const QString& clientForn) {
           {tipologia, clientForn}};
 }
 
+CondizioneSql DistintaScad(long articolo) {
+  return {QStringLiteral("SELECT NUMERO, ORD FROM tbDist WHERE NUMERO = $1"), {qlonglong(articolo)}};
+}
+
+CondizioneSql RigheDistintaScad(long distinta, int cnfOrdCD, bool perOrd) {
+  const QString ordine = perOrd ? QStringLiteral("ORD, SQZ") : cnfOrdCD == 1 ? QStringLiteral("CODICE, SQZ") : QStringLiteral("SQZ");
+  return {QStringLiteral("SELECT * FROM tbDistt WHERE NUMERO = $1 ORDER BY %1").arg(ordine), {qlonglong(distinta)}};
+}
+
 // ---- Picking files ---------------------------------------------------------------------
 
 namespace {

@@ -70,6 +70,13 @@ CondizioneSql GruppiScad();
 // causes ("S", "F").
 CondizioneSql CausaliScad(const QString& tipologia, const QString& clientForn);
 
+// ---- The row detail ---------------------------------------------------------------------
+// The bill of materials of a row's article (its key `articolo`): the head (NUMERO, ORD)
+// and the component rows of bill `distinta` (0: none, an empty list), by SQZ, by code
+// when `cnfOrdCD` is 1, by ORD when the head says so.
+CondizioneSql DistintaScad(long articolo);
+CondizioneSql RigheDistintaScad(long distinta, int cnfOrdCD, bool perOrd);
+
 // ---- Quantities to fulfil from a picking file ------------------------------------------
 // One record a line after the leading lines: the order's internal key, the article
 // code and the quantity, in fixed columns (inizCod above 0) or separated.

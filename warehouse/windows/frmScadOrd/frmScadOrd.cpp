@@ -30,6 +30,7 @@
 #include "platform/forms/MsgBox.h"
 #include "printing/windows/MdStampRpt.h"
 #include "warehouse/windows/GestSelettori.h"
+#include "warehouse/windows/frmScadOrd/frmScadOrd1.h"
 
 using namespace morvo;
 
@@ -106,6 +107,11 @@ void frmScadOrd::wire() {
     mostraMossa();
   });
   connect(DatSO, &DataControl::RecordsetChanged, this, [this] { mostraMossa(); });
+  preparaGriglia();
+  // a double click on a column that takes no typing opens the row's detail
+  connect(GridSO, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (i.isValid() && i.column() < GridSO->Columns().size() && GridSO->Column(i.column()).Locked) Dettaglio();
+  });
   LabelORD->installEventFilter(this);
   LabelORD->setCursor(Qt::PointingHandCursor);
 }
@@ -398,6 +404,14 @@ void frmScadOrd::InvertiQtaScad() {
     mostraMossa();
     return 0;
   });
+}
+
+void frmScadOrd::Dettaglio() {
+  const auto& rs = DatSO->Recordset();
+  if (!suRiga(rs)) return;
+  if (GridSO->DataChanged()) GridSO->CommitEdit();
+  const int deposito = rs->HasField(QStringLiteral("DEPOSITO")) ? rs->Value(QStringLiteral("DEPOSITO")).toInt() : 0;
+  DetDistComm(new frmScadOrd1, this, DatSO, DatSL->Recordset() ? DatSL : nullptr, deposito, true);
 }
 
 void frmScadOrd::Uscita() { close(); }

@@ -7,6 +7,9 @@
 //
 //   frmScadOrdForm.cpp  the form: controls, layout and the table of the tools;
 //   frmScadOrd.cpp      the behaviour: filters, modes, sorts, toggles, print, life;
+//   frmScadOrdEvas.cpp  "Evasione": the bulk fulfilment, its dialog and simulation;
+//   frmScadOrdGriglia.cpp  the list's editing and "Edit";
+//   frmScadOrd1.cpp     the row detail ("Dettaglio");
 //   VisScadOrd.cpp      the openers of the two sides;
 //   warehouse/engine/MdScadOrd.cpp  the statements.
 #include <QCheckBox>
@@ -26,6 +29,7 @@
 #include "platform/forms/DataCombo.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
+#include "warehouse/engine/MdEvasScad.h"
 #include "warehouse/engine/MdScadOrd.h"
 
 class QGroupBox;
@@ -88,6 +92,16 @@ class frmScadOrd : public QWidget, public ChiamanteCF, public ChiamanteSeekAA {
   // "Inverti Q.tà": the listed rows not fulfilled all take their open quantity as the
   // quantity to fulfil, or all 0 when the first row has one.
   void InvertiQtaScad();
+  // "Evasione": the rows with a quantity to fulfil into documents; with "Simulation"
+  // the documents it would make are listed and nothing is written.
+  void EvasioneScad();
+  // The run as the window's filters and tools ask it (before the dialog).
+  RichiestaEvasScad RichiestaEvasione() const;
+  // "Edit": the locked quantity columns of the list opened to typing, or locked again.
+  void EditFields(bool blocca);
+  void Edit_Click();
+  // "Dettaglio" and a double click on a list row: the row's detail, modally.
+  void Dettaglio();
   void All_Click();
   void Blocca_Click();
   void Uscita();
@@ -115,6 +129,7 @@ class frmScadOrd : public QWidget, public ChiamanteCF, public ChiamanteSeekAA {
   void mostraMossa();
   void eseguiStrumento(morvo::Tool* tool);
   void unload();
+  void preparaGriglia();
 
   ModoScad modo_ = ModoScad::Ddt;
   QString campoOrd_;

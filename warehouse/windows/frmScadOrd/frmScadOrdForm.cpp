@@ -17,8 +17,7 @@ constexpr int kTwips = 15;
 
 const std::vector<StrumentoScad>& frmScadOrd::Strumenti() {
   using K = Tool::Kind;
-  // "Evasione" (the bulk fulfilment), "Dettaglio" (the row detail), "Edit" and
-  // "Import" belong to works that are not built yet.
+  // "Import" belongs to a work that is not built yet.
   static const std::vector<StrumentoScad> t{
       {"ActiveBar31", 0, "Applica", "Conditions", "Applica Condizioni (Rif. Cliente del record selezionato) (F2)", K::Check,
        "Calculate", [](frmScadOrd& w) { w.Applica(-1); }},
@@ -30,7 +29,7 @@ const std::vector<StrumentoScad>& frmScadOrd::Strumenti() {
       {"ActiveBar31", 2, "Stampa", "Print", "Stampa", K::Button, "Print", [](frmScadOrd& w) { w.StampaScad(); }},
       {"ActiveBar31", 3, "Simulation", "Simul.", "Simulazione", K::Check, "File", [](frmScadOrd&) {}},
       {"ActiveBar31", 4, "Evasione", "Run", "Evasione in DDT (Consegn., Q.tà-Prd., Q.tà Scarico >= 0)", K::Button, "Run",
-       nullptr},
+       [](frmScadOrd& w) { w.EvasioneScad(); }},
       {"ActiveBar31", 5, "All", "A l l", "Evasione per più DDT ...", K::Check, "", [](frmScadOrd& w) { w.All_Click(); }},
       {"ActiveBar31", 6, "Blocca", "Lock", "anche per date di consegna ...", K::Check, "",
        [](frmScadOrd& w) { w.Blocca_Click(); }},
@@ -41,11 +40,11 @@ const std::vector<StrumentoScad>& frmScadOrd::Strumenti() {
       {"ActiveBar31", 9, "ModDDTS", "  3  ", "Modalità DDT Scarico", K::Check, "Tre",
        [](frmScadOrd& w) { w.ModdXXX(w.Strumento(QStringLiteral("ModDDTS"))); }},
       {"ActiveBar31", 10, "Uscita", "Exit", "Uscita (Esc)", K::Button, "Exit", [](frmScadOrd& w) { w.Uscita(); }},
-      {"ActiveBar31", 11, "Dettaglio", "", "Dettaglio riga", K::Button, "Details", nullptr},
+      {"ActiveBar31", 11, "Dettaglio", "", "Dettaglio riga", K::Button, "Details", [](frmScadOrd& w) { w.Dettaglio(); }},
       {"ActiveBar31", 12, "Inverti Q.tà", "", "Inversione Valori di Q.tà Consegn. (esclusi record evasi)", K::Button, "Undo",
        [](frmScadOrd& w) { w.InvertiQtaScad(); }},
-      {"ActiveBar31", 13, "Edit", "", "Edita campi bloccati (Q.ta'-Ord, Residuo, Totale, Q.tà Resa)", K::Button, "Edit",
-       nullptr},
+      {"ActiveBar31", 13, "Edit", "", "Edita campi bloccati (Q.ta'-Ord, Residuo, Totale, Q.tà Resa)", K::Check, "Edit",
+       [](frmScadOrd& w) { w.Edit_Click(); }},
       {"ActiveBar31", 14, "Import", "", "Importa flusso dati ... (Q.tà Consegn.)", K::Button, "Load", nullptr},
       {"ActiveBarPP", 0, "Deposito", "", "Deposito", K::Combo, "", nullptr},
   };

@@ -1,0 +1,290 @@
+// The order schedule's bulk fulfilment: how the rows group into documents (one
+// delivery note per order, one job order per party and warehouse, one subcontract
+// note per warehouse), the orders' fulfilled marks, the goods-received notes of the
+// supplier schedule with the quantity they give back to the customer rows, and the
+// run's safety: one transaction per document, a failure or a held row stopping the
+// run with the documents before it whole, and rows fulfilled elsewhere left out.
+#include <gtest/gtest.h>
+
+#include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "platform/db/Connection.h"
+#include "schema/Schema.h"
+#include "tests/stock/engine/GenerazioneTest.h"
+#include "warehouse/engine/MdEvasScad.h"
+
+using namespace morvo;
+
+namespace {
+
+class EvasScadTest : public GenerazioneTest {
+ protected:
+  void SetUp() override {
+    GenerazioneTest::SetUp();
+    esegui("INSERT INTO varie.tbCausaliMg (CODICE_CAUS, DESC_CAUS, TIPOLOGIA, CLIENT_FORN) VALUES (26, 'C/TO LAVORO', 'S', 'F'), "
+           "(9, 'ORDINE FORNITORE', 'X', 'F') ON CONFLICT (CODICE_CAUS) DO NOTHING");
+  }
+  RichiestaEvasScad richiesta(DestinazioneScad d = DestinazioneScad::Ddt) const {
+    RichiestaEvasScad r;
+    r.filtri.parteRiga = 40;
+    r.destinazione = d;
+    r.data = "150324";
+    return r;
+  }
+  // Plans and runs; the plan is given back for a second run.
+  int evadi(const RichiestaEvasScad& r, EsitoEvasScad& out, QVector<DocumentoScad>* piano = nullptr) {
+    std::unique_ptr<db::Connection> cn = connect(articoli);
+    EsitoEvasScad p;
+    if (PreparaEvasScad(*cn, ditta(), r, p) != 0) {
+      out = p;
+      return -1;
+    }
+    if (piano) *piano = p.documenti;
+    return EvasScadOrd(*cn, ditta(), r, p.documenti, out);
+  }
+  int evadiPiano(const RichiestaEvasScad& r, const QVector<DocumentoScad>& piano, EsitoEvasScad& out) {
+    std::unique_ptr<db::Connection> cn = connect(articoli);
+    return EvasScadOrd(*cn, ditta(), r, piano, out);
+  }
+  QString quantita(const QString& table, qlonglong doc) const {
+    return valore(QString("SELECT string_agg(QUANTITA::text, ' ' ORDER BY SQZ) FROM %1 WHERE NUMERO_DOC = $1 AND CODICE IS NOT NULL").arg(table),
+                  {doc})
+        .toString();
+  }
+  int rundoc(int doc) const { return valore("SELECT RUNDOC FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toInt(); }
+  static std::string esito(const EsitoEvasScad& out) {
+    return (out.avvisi.join(" ") + " " + out.errore.errore.description() + " " + out.errore.sezione).toStdString();
+  }
+  // Three orders of customer 40: the first keeps 6 of its first row open.
+  void treOrdini(long& a, long& b, long& c) {
+    a = impegnato("SA", 1);
+    b = impegnato("SB", 2);
+    c = impegnato("SC", 3);
+    ASSERT_EQ(ordine({{a, "SA", 10, 4, 100}}), 1);
+    ASSERT_EQ(ordine({{b, "SB", 5, 5, 50}}), 2);
+    ASSERT_EQ(ordine({{c, "SC", 2, 2, 20}}), 3);
+  }
+};
+
+TEST_F(EvasScadTest, OrdersOfOneCustomerGiveOneDeliveryNoteEachOrOneJobOrder) {
+  CnfFiscMg = true;
+  long a, b, c;
+  treOrdini(a, b, c);
+  // another customer's order stays out of a run without "All"
+  esegui("UPDATE moviment.tbMovOC SET CODICE_CF = 41, NOMIN_CF = 'ALTRO' WHERE NUMERO_DOC = 3");
+  EsitoEvasScad out;
+  ASSERT_EQ(evadi(richiesta(), out), 0) << esito(out);
+  ASSERT_EQ(out.documenti.size(), 2);
+  EXPECT_EQ(out.documenti[0].numero, 1);
+  EXPECT_EQ(out.documenti[1].numero, 2);
+  EXPECT_EQ(quantita("bolle.tbMovv24", out.documenti[0].numeroDoc), "4");
+  EXPECT_EQ(quantita("bolle.tbMovv24", out.documenti[1].numeroDoc), "5");
+  // the order left with an open row keeps RUNDOC 0, the one delivered whole gets 1
+  EXPECT_EQ(rundoc(1), 0);
+  EXPECT_EQ(rundoc(2), 1);
+  EXPECT_EQ(rundoc(3), 0);
+  EXPECT_EQ(quantita("moviment.tbMovvOC", 1), "6");
+  EXPECT_DOUBLE_EQ(giacenza(a).q, 21);
+  EXPECT_DOUBLE_EQ(giacenza(b).q, 20);
+  EXPECT_DOUBLE_EQ(giacenza(c).q, 25);
+  // each note its party, its sale cause and its register movement
+  EXPECT_EQ(valore("SELECT string_agg(concat_ws('/', CODICE_CF, CODICE_CAUS, TIPO_CAUS, DATA), ' ' ORDER BY NUMERO) FROM bolle.tbMov24").toString(),
+            "40/5/S/150324 40/5/S/150324");
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24 WHERE FISCMG = 1"), 2);
+  // nothing left to fulfil
+  EsitoEvasScad niente;
+  esegui("UPDATE moviment.tbMovvOC SET QUANTITA1 = 0");
+  EXPECT_EQ(evadi(richiesta(), niente), -1);
+  EXPECT_EQ(niente.messaggio, 5);
+
+  // the same customer's two open orders into one job order
+  esegui("UPDATE moviment.tbMovOC SET CODICE_CF = 40, NOMIN_CF = NULL");
+  esegui("UPDATE moviment.tbMovvOC SET QUANTITA1 = QUANTITA WHERE RUN = 0");
+  EsitoEvasScad commessa;
+  ASSERT_EQ(evadi(richiesta(DestinazioneScad::Commessa), commessa), 0) << esito(commessa);
+  ASSERT_EQ(commessa.documenti.size(), 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbCom24"), 1);
+  EXPECT_EQ(quantita("commesse.tbComm24", commessa.documenti[0].numeroDoc), "6 2");
+  EXPECT_EQ(commessa.chiusura, DizionMsg(43) + "\n\n" + DizionMsg(970) + QString::number(commessa.documenti[0].numero) + "]");
+}
+
+TEST_F(EvasScadTest, TheSupplierScheduleReceivesGoodsAndGivesTheQuantityBackToTheCustomerRow) {
+  long a, b, c;
+  treOrdini(a, b, c);
+  const qlonglong cliente = valore("SELECT SQZ FROM moviment.tbMovvOC WHERE NUMERO_DOC = 1").toLongLong();
+  const int of = int(admin->execute("INSERT INTO moviment.tbMovOF (NUMERO, DATA, DATACONS, CODICE_CAUS, DESC_CAUS, TIPO_CAUS, CLFR_CAUS, "
+                                    "CODICE_CF, NOMIN_CF, RICARSCON) VALUES (4, '100324', '200324', 9, 'ORDINE FORNITORE', 'X', 'F', 7, 'FORN', 1) "
+                                    "RETURNING NUMERO_DOC")
+                         .value(0, 0)
+                         .toInt());
+  esegui("INSERT INTO moviment.tbMovvOF (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, QUANTITA1, PREZZ_ACQU, PREZZ_VEND, "
+         "PREZZ_SCONT, CODICE_IVA, VALUTA, CODICE_CF, RIFOCF) VALUES ($1, $2, 'SA', 'LAMIERA', 'PZ.', 12, 3, 6, 72, 6, 22, 1, 7, $3)",
+         {of, qlonglong(a), cliente});
+  RichiestaEvasScad r = richiesta(DestinazioneScad::DdtCarico);
+  r.filtri.ocof = 1;
+  r.filtri.parteRiga = 7;
+  r.causa = 3;
+  EsitoEvasScad out;
+  ASSERT_EQ(evadi(r, out), 0) << esito(out);
+  ASSERT_EQ(out.documenti.size(), 1);
+  EXPECT_EQ(quantita("bolle.tbMovvCar24", out.documenti[0].numeroDoc), "3");
+  EXPECT_DOUBLE_EQ(giacenza(a).q, 28);
+  EXPECT_DOUBLE_EQ(valore("SELECT QTA_RESO FROM moviment.tbMovvOC WHERE SQZ = $1", {cliente}).toDouble(), 3);
+  EXPECT_EQ(valore("SELECT QUANTITA FROM moviment.tbMovvOF WHERE NUMERO_DOC = $1", {of}).toDouble(), 9);
+  // a delivery note is no target of the supplier schedule
+  RichiestaEvasScad sbagliata = r;
+  sbagliata.destinazione = DestinazioneScad::Ddt;
+  esegui("UPDATE moviment.tbMovvOF SET QUANTITA1 = 1");
+  EsitoEvasScad no;
+  EXPECT_EQ(evadi(sbagliata, no), -1);
+  EXPECT_EQ(no.messaggio, 9994);
+}
+
+TEST_F(EvasScadTest, ModeThreeMakesOneSubcontractNotePerWarehouseAndWantsASupplier) {
+  long a, b, c;
+  treOrdini(a, b, c);
+  strato(b, test::St(25, 0, 0, 6, 0), "2");
+  esegui("UPDATE moviment.tbMovOC SET DEPOSITO = 1 WHERE NUMERO_DOC = 2");
+  esegui("UPDATE moviment.tbMovvOC SET QTA_SCAR = 1");
+  esegui("INSERT INTO clienti.tbFornitori (CODICE, NOMINATIVO, INDIRIZZO, LOCALITA) VALUES (77, 'TERZISTA SRL', 'VIA ROMA 1', 'MILANO') "
+         "ON CONFLICT DO NOTHING");
+  RichiestaEvasScad r = richiesta(DestinazioneScad::DdtContoLavoro);
+  r.filtri.modo = ModoScad::DdtScarico;
+  EsitoEvasScad senza;
+  EXPECT_EQ(evadi(r, senza), -1);
+  EXPECT_EQ(senza.messaggio, 290);
+  r.fornitore = 77;
+  EsitoEvasScad out;
+  ASSERT_EQ(evadi(r, out), 0) << esito(out);
+  ASSERT_EQ(out.documenti.size(), 2);
+  EXPECT_EQ(valore("SELECT string_agg(concat_ws('/', CODICE_CF, NOMIN_CF, COALESCE(DEPOSITO, 0), CODICE_CAUS), ' ' ORDER BY NUMERO) "
+                   "FROM bolle.tbMov24")
+                .toString(),
+            "77/TERZISTA SRL/0/26 77/TERZISTA SRL/1/26");
+  EXPECT_EQ(quantita("bolle.tbMovv24", out.documenti[0].numeroDoc), "1 1");
+  EXPECT_EQ(quantita("bolle.tbMovv24", out.documenti[1].numeroDoc), "1");
+  // the subcontract run does not fulfil the orders
+  EXPECT_EQ(rundoc(2), 0);
+  EXPECT_FALSE(out.chiusura.isEmpty());
+  // a supplier that is not in the master
+  r.fornitore = 78;
+  EsitoEvasScad manca;
+  EXPECT_EQ(evadi(r, manca), -1);
+  EXPECT_EQ(manca.messaggio, 68);
+}
+
+TEST_F(EvasScadTest, AFailingThirdDocumentLeavesTheFirstTwoWholeAndItsOrderAndNumberFree) {
+  long a, b, c;
+  treOrdini(a, b, c);
+  esegui("CREATE FUNCTION bolle.guasto() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.NUMERO = 3 THEN RAISE EXCEPTION 'guasto'; END IF; "
+         "RETURN NEW; END $$");
+  esegui("CREATE TRIGGER guasto BEFORE INSERT ON bolle.tbMov24 FOR EACH ROW EXECUTE FUNCTION bolle.guasto()");
+  EsitoEvasScad out;
+  EXPECT_EQ(evadi(richiesta(), out), -1);
+  EXPECT_TRUE(out.errore.presente());
+  EXPECT_EQ(out.fallito, valore("SELECT NUMERO FROM moviment.tbMovOC WHERE NUMERO_DOC = 3").toString().trimmed());
+  ASSERT_EQ(out.documenti.size(), 2);
+  EXPECT_EQ(quantita("bolle.tbMovv24", out.documenti[0].numeroDoc), "4");
+  EXPECT_EQ(quantita("bolle.tbMovv24", out.documenti[1].numeroDoc), "5");
+  EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMov24"), 2);
+  EXPECT_EQ(quantita("moviment.tbMovvOC", 3), "2");
+  EXPECT_EQ(rundoc(3), 0);
+  EXPECT_DOUBLE_EQ(giacenza(c).q, 25);
+  esegui("DROP TRIGGER guasto ON bolle.tbMov24");
+  EsitoEvasScad dopo;
+  ASSERT_EQ(evadi(richiesta(), dopo), 0) << esito(dopo);
+  // order 1's open row takes the number the failed document left free, order 3 the next
+  ASSERT_EQ(dopo.documenti.size(), 2);
+  EXPECT_EQ(dopo.documenti[0].numero, 3);
+  EXPECT_EQ(dopo.documenti[1].numero, 4);
+}
+
+TEST_F(EvasScadTest, TwoWorkstationsNeverDeliverARowTwiceAndAHeldRowNamesItsHolder) {
+  long a, b, c;
+  treOrdini(a, b, c);
+  // a row of the second order held by another workstation stops the run there
+  const qlonglong sqz = valore("SELECT SQZ FROM moviment.tbMovvOC WHERE NUMERO_DOC = 2").toLongLong();
+  db::ConnectionInfo bi = info(moviment);
+  bi.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+  db::Connection other;
+  other.open(bi);
+  other.execute("SELECT pg_advisory_lock(morvo.record_key($1, $2))",
+                {db::CheckedTableName(db::CheckedCatalog(moviment) + ".tbMovvOC"), QString::number(sqz)});
+  EsitoEvasScad out;
+  QVector<DocumentoScad> piano;
+  EXPECT_EQ(evadi(richiesta(), out, &piano), -1);
+  EXPECT_TRUE(out.errore.errore.lockHolder().join(" ").contains("BIANCHI")) << esito(out);
+  ASSERT_EQ(out.documenti.size(), 1);
+  EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMov24"), 1);
+  EXPECT_EQ(quantita("moviment.tbMovvOC", 2), "5");
+  other.close();
+  // a second workstation runs the plan it made before the first run: what was
+  // delivered is left out and listed, the rest goes
+  EsitoEvasScad secondo;
+  ASSERT_EQ(evadiPiano(richiesta(), piano, secondo), 0) << esito(secondo);
+  ASSERT_EQ(secondo.documenti.size(), 3);
+  EXPECT_EQ(secondo.documenti[0].numeroDoc, 0);
+  EXPECT_EQ(secondo.documenti[0].saltate.size(), 1);
+  EXPECT_GT(secondo.documenti[1].numeroDoc, 0);
+  EXPECT_GT(secondo.documenti[2].numeroDoc, 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMovv24 r JOIN bolle.tbMov24 h USING (NUMERO_DOC) WHERE r.CODICE = 'SA'"), 1);
+  EXPECT_DOUBLE_EQ(giacenza(a).q, 21);
+  EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMov24"), 3);
+}
+
+// The demo's schedule: customer C002's two orders, one per warehouse, give two
+// delivery notes of the rows with a quantity to deliver; the supplier order bought
+// for them gives a goods-received note and its quantity back to the customer row.
+class DemoScadTest : public test::MagazzinoTest {
+ protected:
+  void preparaDitta() override {
+    schema::CreateCompany(*admin, "002");
+    schema::LoadDemoData(*admin);
+  }
+  void SetUp() override {
+    MagazzinoTest::SetUp();
+    DataLav = QStringLiteral("100326");
+    AnnoSfx = QStringLiteral("26");
+    controllaInvarianti = false;
+  }
+};
+
+TEST_F(DemoScadTest, TheDemoScheduleFulfilsOneNotePerOrderAndReceivesTheSupplierOrder) {
+  std::unique_ptr<db::Connection> cn = connect(articoli);
+  RichiestaEvasScad r;
+  r.filtri.parteRiga = long(valore("SELECT CODICE FROM clienti.tbClienti WHERE CODICEPLUS = 'C002'").toLongLong());
+  r.data = "100326";
+  EsitoEvasScad piano;
+  ASSERT_EQ(PreparaEvasScad(*cn, ditta(), r, piano), 0) << piano.avvisi.join(" ").toStdString();
+  QStringList gruppi;
+  for (const DocumentoScad& d : piano.documenti)
+    if (d.righe.first().numeroDoc >= 940) gruppi << QString("%1:%2:%3").arg(d.righe.first().numeroDoc).arg(d.deposito).arg(d.righe.size());
+  EXPECT_EQ(gruppi, QStringList({"940:0:2", "941:1:1"}));  // the rows with a quantity to deliver
+  QVector<DocumentoScad> nostri;
+  for (const DocumentoScad& d : piano.documenti)
+    if (d.righe.first().numeroDoc >= 940) nostri << d;
+  EsitoEvasScad out;
+  ASSERT_EQ(EvasScadOrd(*cn, ditta(), r, nostri, out), 0) << (out.avvisi.join(" ") + out.errore.errore.description()).toStdString();
+  ASSERT_EQ(out.documenti.size(), 2);
+  EXPECT_EQ(valore("SELECT string_agg(QUANTITA::text, ' ' ORDER BY QUANTITA) FROM bolle.tbMovv26 WHERE NUMERO_DOC = $1 AND CODICE IS NOT NULL",
+                   {out.documenti[0].numeroDoc})
+                .toString(),
+            "12 20");
+
+  RichiestaEvasScad f;
+  f.filtri.ocof = 1;
+  f.filtri.parteRiga = long(valore("SELECT CODICE FROM clienti.tbFornitori WHERE CODICEPLUS = 'F001'").toLongLong());
+  f.destinazione = DestinazioneScad::DdtCarico;
+  f.data = "100326";
+  EsitoEvasScad pf;
+  ASSERT_EQ(PreparaEvasScad(*cn, ditta(), f, pf), 0) << pf.avvisi.join(" ").toStdString();
+  QVector<DocumentoScad> suo;
+  for (const DocumentoScad& d : pf.documenti)
+    if (d.righe.first().numeroDoc == 942) suo << d;
+  ASSERT_EQ(suo.size(), 1);
+  EsitoEvasScad of;
+  ASSERT_EQ(EvasScadOrd(*cn, ditta(), f, suo, of), 0) << (of.avvisi.join(" ") + of.errore.errore.description()).toStdString();
+  EXPECT_DOUBLE_EQ(valore("SELECT QTA_RESO FROM moviment.tbMovvOC WHERE NUMERO_DOC = 941 AND CODICE = 'PF-STAFFA-90'").toDouble(), 40);
+}
+
+}  // namespace
