@@ -32,3 +32,6 @@ SELECT 942, a.NUMERO, a.CODICE, a.DESCRIZION, a.UNITA_MIS1, v.qta, v.qta, v.rice
        (SELECT r.SQZ FROM moviment.tbMovvOC r WHERE r.NUMERO_DOC = v.oc AND r.CODICE = v.codice)
 FROM (VALUES ('PF-STAFFA-90', 80, 40, '200626', 941), ('PF-RULLO-D60', 24, 0, '250626', 940)) v(codice, qta, ricevere, cons, oc)
 JOIN articoli.tbArticoli a ON a.CODICE = v.codice;
+-- The numbers given above are the keys' own: the next order takes the one after them.
+SELECT setval(pg_get_serial_sequence('moviment.tbmovoc', 'numero_doc'), max(NUMERO_DOC)) FROM moviment.tbMovOC;
+SELECT setval(pg_get_serial_sequence('moviment.tbmovof', 'numero_doc'), max(NUMERO_DOC)) FROM moviment.tbMovOF;
