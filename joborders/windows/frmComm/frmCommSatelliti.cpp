@@ -278,7 +278,7 @@ void frmComm::ApriTotali(bool editabile) {
       const commesse::Tabelle t = Tabelle();
       const qlonglong sqz = commesse::RecordNote(*ConnessioneScheda(), t, long(n));
       QString path = Catalogo::Commesse().percorso();
-      const CondizioneSql q = commesse::RecordNoteSqzSql(t, sqz);
+      CondizioneSql q = commesse::RecordNoteSqzSql(t, sqz);
       std::shared_ptr<db::Connection> cn;
       std::shared_ptr<db::Recordset> rs;
       if (ApriDBAdo(w, w->DatLista, path, q.sql, cn, rs, q.params) != 0) return -1;
