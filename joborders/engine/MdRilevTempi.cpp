@@ -35,9 +35,12 @@ int stato(const QVariantMap& r) {
   return s.isEmpty() ? 0 : s.toInt();
 }
 QString testo(const QVariantMap& r, const char* c) { return r.value(QLatin1String(c)).toString().trimmed(); }
-QString soloCifre(QString s) {
-  s.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-  return s;
+QString soloCifre(const QString& s) {
+  QString c;
+  c.reserve(s.size());
+  for (const QChar ch : s)
+    if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) c.append(ch);
+  return c;
 }
 
 // Minutes of a time of day "hhmm" (the mask's colon ignored); -1 when it is none.
@@ -337,6 +340,7 @@ qlonglong InserisciRigaTempi(db::Connection& cn, const ContestoDitta& d, const N
   r.insert(QStringLiteral("PERC_IND"), n.testata.value(QStringLiteral("PERC_IND")));
   if (n.centro) r.insert(CentroInRiga(d, r, *n.centro));
   if (n.operatore != 0) r.insert(QStringLiteral("CODICE_OPER"), qlonglong(n.operatore));
+  db::ReusedStatements preparate(cn);
   QStringList cols, marks;
   QVariantList vals;
   for (auto it = r.cbegin(); it != r.cend(); ++it) {
@@ -356,8 +360,15 @@ EsitoTempi RegistraComandoTempi(db::Connection& cn, const ContestoDitta& d, cons
   const QString libero = SaltaBloccati(d.nomeCatalogo(Db::Commesse), QStringLiteral("tbComm") + anno, {QStringLiteral("SQZ")});
   // The record key as the windows' locks name the row.
   const QString nomeBlocco = db::CheckedTableName(db::CheckedCatalog(d.nomeCatalogo(Db::Commesse)) + QStringLiteral(".tbComm") + anno);
+  // A station records the same few statements period after period: planned once.
+  db::ReusedStatements preparate(cn);
   for (int prova = 0;; ++prova) {
-    const db::Result r = cn.execute(QStringLiteral("SELECT xmin::text AS VERSIONE_RIGA, * FROM %1 WHERE SQZ = $1 AND TIPO = 'L'").arg(t), {sqz});
+    // The columns the commands read, with the row's version.
+    const db::Result r = cn.execute(QStringLiteral("SELECT xmin::text AS VERSIONE_RIGA, STATO, UNITA_MIS1, CODCENTRO, CODICE_OPER, DATAINIZ, "
+                                                   "ORAINIZ, QUANTITA, PREZZ_ACQU, CODICE_IVA, TEMPOCNS, COSTOCNS FROM %1 "
+                                                   "WHERE SQZ = $1 AND TIPO = 'L'")
+                                        .arg(t),
+                                    {sqz});
     if (r.rows() == 0)
       throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("frmCommRT"), QStringLiteral("No working row %1 of the year '%2'").arg(sqz).arg(anno));
     QVariantMap riga;
