@@ -35,9 +35,12 @@ int stato(const QVariantMap& r) {
   return s.isEmpty() ? 0 : s.toInt();
 }
 QString testo(const QVariantMap& r, const char* c) { return r.value(QLatin1String(c)).toString().trimmed(); }
-QString soloCifre(QString s) {
-  s.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-  return s;
+QString soloCifre(const QString& s) {
+  QString c;
+  c.reserve(s.size());
+  for (const QChar ch : s)
+    if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) c.append(ch);
+  return c;
 }
 
 // Minutes of a time of day "hhmm" (the mask's colon ignored); -1 when it is none.
@@ -337,6 +340,7 @@ qlonglong InserisciRigaTempi(db::Connection& cn, const ContestoDitta& d, const N
   r.insert(QStringLiteral("PERC_IND"), n.testata.value(QStringLiteral("PERC_IND")));
   if (n.centro) r.insert(CentroInRiga(d, r, *n.centro));
   if (n.operatore != 0) r.insert(QStringLiteral("CODICE_OPER"), qlonglong(n.operatore));
+  db::ReusedStatements preparate(cn);
   QStringList cols, marks;
   QVariantList vals;
   for (auto it = r.cbegin(); it != r.cend(); ++it) {
@@ -349,6 +353,48 @@ qlonglong InserisciRigaTempi(db::Connection& cn, const ContestoDitta& d, const N
                                              marks.join(QStringLiteral(", "))),
                                     vals);
   return res.value(0, 0).toLongLong();
+}
+
+EsitoTempi RegistraComandoTempi(db::Connection& cn, const ContestoDitta& d, const QString& anno, qlonglong sqz, const ComandoTempi& c) {
+  const QString t = tabella(d, Db::Commesse, QStringLiteral("tbComm"), anno);
+  const QString libero = SaltaBloccati(d.nomeCatalogo(Db::Commesse), QStringLiteral("tbComm") + anno, {QStringLiteral("SQZ")});
+  // The record key as the windows' locks name the row.
+  const QString nomeBlocco = db::CheckedTableName(db::CheckedCatalog(d.nomeCatalogo(Db::Commesse)) + QStringLiteral(".tbComm") + anno);
+  // A station records the same few statements period after period: planned once.
+  db::ReusedStatements preparate(cn);
+  for (int prova = 0;; ++prova) {
+    // The columns the commands read, with the row's version.
+    const db::Result r = cn.execute(QStringLiteral("SELECT xmin::text AS VERSIONE_RIGA, STATO, UNITA_MIS1, CODCENTRO, CODICE_OPER, DATAINIZ, "
+                                                   "ORAINIZ, QUANTITA, PREZZ_ACQU, CODICE_IVA, TEMPOCNS, COSTOCNS FROM %1 "
+                                                   "WHERE SQZ = $1 AND TIPO = 'L'")
+                                        .arg(t),
+                                    {sqz});
+    if (r.rows() == 0)
+      throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("frmCommRT"), QStringLiteral("No working row %1 of the year '%2'").arg(sqz).arg(anno));
+    QVariantMap riga;
+    for (int i = 1; i < r.columns(); ++i) riga.insert(r.name(i).toUpper(), r.value(0, i));
+    EsitoTempi out = EseguiComandoTempi(d, riga, c);
+    if (out.messaggio != 0 || out.domanda != 0) return out;
+    if (out.leggiOperatore && c.utPrd != 0) out.valori.insert(QStringLiteral("CODICE_OPER"), qlonglong(c.utPrd));
+    QStringList set;
+    QVariantList p{sqz, r.value(0, 0)};
+    for (auto it = out.valori.cbegin(); it != out.valori.cend(); ++it) {
+      p << it.value();
+      set << QStringLiteral("%1 = $%2").arg(db::SafeColumn(it.key())).arg(p.size());
+    }
+    // One statement: written only as read and while nobody holds the row.
+    const db::Result w = cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE SQZ = $1 AND xmin::text = $2 AND %3 RETURNING SQZ")
+                                        .arg(t, set.join(QStringLiteral(", ")), libero),
+                                    p);
+    if (w.rows() == 1) return out;
+    // Held by another workstation, or changed since it was read.
+    const db::Result l = cn.execute(QStringLiteral("SELECT k, pg_try_advisory_xact_lock(k) FROM (SELECT morvo.record_key($1, $2) AS k) s"),
+                                    {nomeBlocco, QString::number(sqz)});
+    if (!l.value(0, 1).toBool() || prova >= 4) {
+      cn.SetLockConflict(l.value(0, 0).toLongLong());
+      throw RifiutoBlocco(&cn);
+    }
+  }
 }
 
 void CancellaRigaTempi(db::Connection& cn, const ContestoDitta& d, const QString& anno, qlonglong sqz) {

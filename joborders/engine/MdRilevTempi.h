@@ -114,6 +114,16 @@ struct NuovaRigaTempi {
   long operatore = 0;
 };
 qlonglong InserisciRigaTempi(morvo::db::Connection& cn, const ContestoDitta& ditta, const NuovaRigaTempi& n);
+// A command run on a saved working row and written at once (a station recording
+// without a detail page held open): the row read with its version, the command run
+// on its values (EseguiComandoTempi; with `leggiOperatore` the user's operator
+// utPrd, which the caller has checked, goes into CODICE_OPER), and its new values
+// written by one statement only while the row is as it was read and no workstation
+// holds it. A row another workstation holds is refused at once, naming the holder;
+// a row changed in between is read again and the command run on what it holds now.
+// A refusal or a question of the command writes nothing.
+EsitoTempi RegistraComandoTempi(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& anno, qlonglong sqz,
+                                const ComandoTempi& c);
 // Deletes a working row, refused at once (naming the holder) while another
 // workstation holds it.
 void CancellaRigaTempi(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& anno, qlonglong sqz);

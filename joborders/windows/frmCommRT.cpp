@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QPointer>
 #include <QTime>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "core/windows/MdErr.h"
 #include "core/windows/MdFinestre.h"
 #include "core/windows/MdQuery.h"
+#include "core/windows/MdUtil.h"
 #include "core/windows/principale/Principale.h"
 #include "documents/windows/frmGestDocc/frmGestDocc.h"
 #include "lookup/windows/helpers/MdStd.h"
@@ -33,6 +35,7 @@
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/sys/Paths.h"
 #include "printing/windows/MdStampRpt.h"
 
 using namespace morvo;
@@ -970,6 +973,29 @@ int ElabCommRT(MainFrame* main, frmCommRT** opened) {
     CollForm.Add(w, QStringLiteral("Tremilasei"));
     w->Tag = QStringLiteral("Rilevamento Tempi");
     w->setWindowTitle(DizionMsg(1212));
+    // The pictures of the tools and buttons, each only when its file is there.
+    const char* strumenti[][2] = {{"dbDown", "Icon56.gif"}, {"dbUp", "Icon55.gif"}, {"Cancella", "Icon37.gif"},
+                                  {"Stampa", "Icon40.gif"}, {"Uscita", "Icon41.gif"}};
+    for (const auto& t : strumenti)
+      if (Tool* tool = w->ActiveBar21->Bands(QStringLiteral("Principale"))->Tools(QString::fromLatin1(t[0]))) {
+        const QString file = PathImmag + QString::fromLatin1(t[1]);
+        QPixmap pic;
+        if (sys::FileExists(file) && pic.load(sys::LocalPath(file))) tool->SetIcon(QIcon(pic));
+      }
+    const std::pair<QPushButton*, const char*> bottoni[] = {{w->Command1, "Icon35.gif"}, {w->Command2, "Icon30.gif"},
+                                                            {w->Command3, "Icon31.gif"}, {w->Command4, "Icon32.gif"},
+                                                            {w->Command5, "Icon36.gif"}, {w->Command6, "Icon33.gif"},
+                                                            {w->Command7, "Icon34.gif"}, {w->Command9, "Icon30.gif"}};
+    for (const auto& [b, f] : bottoni) {
+      QString cartella = QStringLiteral("#"), file = QString::fromLatin1(f);
+      VerifUDF(b, cartella, file);
+    }
+    if (main) {
+      QStringList nc{QStringLiteral("Tickets_Princ,Tickets_Princ"), QString()}, all{QStringLiteral("AddOn,AddOn"), QString()};
+      int sedici = 16, dodici = 12;
+      ActBarIco(w->Command8, nc, sedici);
+      ActBarIco(w->Command11, all, dodici);
+    }
     const ContestoDitta ditta = ContestoDaGlobali();
     w->AlertEmail = commesse::IndirizzoAllarme(*Catalogo::Produz().connessione(), ditta);
     w->UT_PRD = commesse::OperatoreUtente(*Catalogo::Ditte().connessione(), ditta, NomUtente);

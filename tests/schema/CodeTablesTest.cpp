@@ -338,7 +338,7 @@ TEST_F(CodeTablesTest, ThePickersListsOpenOnTheDemoRows) {
       {"ANNI", "SELECT * FROM tbItNomencl WHERE CODICE LIKE '73%'", "codice xxx", 2},
       {"COMMESSE", "SELECT * FROM tbTipoLP ORDER BY XXX", "codice xxx", 3},
       {"COMMESSE", "SELECT * FROM tbTipoCh ORDER BY XXX", "codice xxx", 4},
-      {"ARTICOLI", "SELECT * FROM tbCC ORDER BY DESCRIZION", "codice descrizion unita_mis1", 6},
+      {"ARTICOLI", "SELECT * FROM tbCC ORDER BY DESCRIZION", "codice descrizion unita_mis1", 7},
       {"ARTICOLI", "SELECT * FROM tbOperat ORDER BY Nominativo", "codice nominativo reparto qualifica", 5},
       {"ARTICOLI", "SELECT * FROM tbFas", "codice descrizion datai dataf", 3},
       {"PRODUZ", "SELECT CODICE, DESCRIZION1 FROM tbPianoP ORDER BY CODICE", "codice descrizion1", 1},

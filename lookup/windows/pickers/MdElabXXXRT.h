@@ -12,7 +12,8 @@
 
 
 
-// Shows the list of the kind and gives the chosen record (column names in capitals),
+// Shows the list of the kind in the production pick window (frmProduz1.h) and gives
+// the chosen record (column names in capitals),
 // none when cancelled or after an error was reported. The search-dialog kinds also
 // write the choice: "Ricerca Lanci (Produzione)" DESCRLANC into MaskEdBox3,
 // "Ricerca Centri (Produzione)" the first 20 characters of DESCRIZION into

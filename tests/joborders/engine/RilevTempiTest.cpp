@@ -364,5 +364,62 @@ TEST_F(RilevTempiDbTest, ANewRowAndADeletionAnotherWorkstationStops) {
   EXPECT_EQ(cn->execute("SELECT count(*) FROM tbComm26 WHERE SQZ = $1", {sqz}).value(0, 0).toInt(), 0);
 }
 
+// A start and a close written at once on a saved row; a row another workstation
+// holds refuses the command and keeps its values.
+TEST_F(RilevTempiDbTest, ACommandOnASavedRowIsWrittenAtOnceUnlessHeld) {
+  CentroTempi c;
+  c.codice = 12;
+  c.descrizione = "PIEGATURA";
+  c.unita = "ORE";
+  c.costo[0] = 37.5;
+  NuovaRigaTempi n;
+  n.anno = "26";
+  n.commessa = 7;
+  n.testata = {{"PERC_IVA", 22.0}, {"ALIQCOD", 22}, {"PERC_IND", 0.0}};
+  n.centro = c;
+  const qlonglong sqz = InserisciRigaTempi(*cn, ditta, n);
+  ComandoTempi k;
+  k.dataLav = "150326";
+  k.parolaOre = "ORE";
+  k.daLettura = true;
+  k.utPrd = 4;
+  k.adesso = "1300";
+  const auto riga = [&] {
+    return cn->execute("SELECT array_to_string(ARRAY[STATO::text, DATAINIZ::text, ORAINIZ::text, DATAFIN::text, ORAFIN::text, "
+                       "CODICE_OPER::text, QUANTITA::text, COLLPES::text, PREZZ_VEND::text, PREZZ_IVATO::text], '|', '') "
+                       "FROM tbComm26 WHERE SQZ = $1",
+                       {sqz})
+        .value(0, 0)
+        .toString();
+  };
+  // A close before the start is refused and writes nothing.
+  k.tipo = ComandoTempi::Chiusura;
+  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", sqz, k).messaggio, 725);
+  EXPECT_EQ(riga(), "0||||||||0|0");
+  k.tipo = ComandoTempi::Inizio;
+  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", sqz, k).messaggio, 0);
+  EXPECT_EQ(riga(), "1|150326|1300|150326||4|||0|0");
+  // Held by another workstation: refused at once, the row as it was.
+  k.tipo = ComandoTempi::Chiusura;
+  k.adesso = "1414";
+  auto b = connect("COMMESSE");
+  {
+    db::Transaction tb(*b);
+    BloccaRighe(*b, b->DefaultDatabase(), "tbComm26", {"SQZ"}, "SQZ = $1", {sqz});
+    try {
+      RegistraComandoTempi(*cn, ditta, "26", sqz, k);
+      FAIL() << "a held row was written";
+    } catch (const MorvoError& e) {
+      EXPECT_EQ(e.nativeError(), 1222);
+    }
+  }
+  EXPECT_EQ(riga(), "1|150326|1300|150326||4|||0|0");
+  // Free again: 75 minutes are 1.25 hours at 37.5, 46.88 and 57.19 with VAT.
+  const EsitoTempi e = RegistraComandoTempi(*cn, ditta, "26", sqz, k);
+  EXPECT_EQ(e.messaggio, 0);
+  EXPECT_EQ(riga(), "2|150326|1300|150326|1414|4|1.25|1.25|46.88|57.19");
+  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", sqz, k).messaggio, 306);
+}
+
 }  // namespace
 }  // namespace morvo::test

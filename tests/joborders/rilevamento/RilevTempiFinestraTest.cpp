@@ -4,6 +4,8 @@
 // and the faults that must leave the row as it was.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
 #include <QTest>
 #include <QTime>
 
@@ -15,10 +17,11 @@
 #include "joborders/windows/frmComm1.h"
 #include "joborders/windows/frmCommRT.h"
 #include "lookup/windows/dialogs/frmSqlPrd.h"
-#include "lookup/windows/frmSeekXXX/frmSeekXXX.h"
 #include "lookup/windows/pickers/MdElabXXXRT.h"
+#include "lookup/windows/pickers/frmProduz1.h"
 #include "lookup/windows/pickers/frmSeekComm.h"
 #include "platform/forms/Modal.h"
+#include "platform/sys/Paths.h"
 #include "platform/report/Export.h"
 #include "printing/windows/MdStampRpt.h"
 #include "printing/windows/frmSttpV.h"
@@ -369,10 +372,17 @@ TEST_F(RilevTempiFinestraTest, TheLookUpsByKind) {
       {"Commesse/Operatori (Produzione)", {}, operatori, "CODICE", 4},
       {"Ricerca Operatori (Produzione)", {}, operatori, "CODICE", 4},
   };
+  // The confirm tool's picture is in the pictures folder, the up tool's is not.
+  QDir().mkpath(sys::LocalPath(PathImmag));
+  QImage figura(16, 16, QImage::Format_RGB32);
+  figura.fill(Qt::red);
+  ASSERT_TRUE(figura.save(sys::LocalPath(PathImmag + "Icon54.gif"), "PNG"));
   for (const Caso& c : casi) {
     modale([&c](QDialog* d) {
-      auto* p = qobject_cast<frmSeekXXX*>(d);
+      auto* p = qobject_cast<frmProduz1*>(d);
       ASSERT_TRUE(p) << c.kind;
+      EXPECT_FALSE(p->ActiveBar31.Bands("Principale")->Tools("Conferma")->Icon().isNull());
+      EXPECT_TRUE(p->ActiveBar31.Bands("Principale")->Tools("Su")->Icon().isNull());
       EXPECT_EQ(p->Tag, c.kind);
       EXPECT_EQ(p->windowTitle(), DizionMsg(1212)) << c.kind;
       ASSERT_TRUE(p->DatXXX->Recordset()) << c.kind;
@@ -386,6 +396,35 @@ TEST_F(RilevTempiFinestraTest, TheLookUpsByKind) {
     ASSERT_TRUE(scelto) << c.kind;
     EXPECT_TRUE(scelto->contains(c.campo)) << c.kind;
   }
+  // The two search boxes: a description the rows begin with, taken as text, and a
+  // code; "Conferma" on an empty list answers 5 and keeps the window; Esc cancels.
+  eseguiIn("ARTICOLI", "INSERT INTO tbOperat (CODICE, NOMINATIVO) VALUES (41, 'ROSSI_%'), (42, 'ROSSINI')");
+  modale([this](QDialog* d) {
+    auto* p = qobject_cast<frmProduz1*>(d);
+    ASSERT_TRUE(p);
+    scrivi(p->MaskEdBox1, "rossi");
+    eventi();
+    EXPECT_EQ(p->DatXXX->Recordset()->RecordCount(), conta("SELECT count(*) FROM tbOperat WHERE NOMINATIVO ILIKE 'rossi%'", {}, "ARTICOLI"));
+    scrivi(p->MaskEdBox1, "ROSSI_%");
+    eventi();
+    ASSERT_EQ(p->DatXXX->Recordset()->RecordCount(), 1);
+    EXPECT_EQ(p->DatXXX->Recordset()->Value("CODICE").toInt(), 41);
+    scrivi(p->MaskEdBox1, "");
+    scrivi(p->MaskEdBox2, "42");
+    eventi();
+    ASSERT_EQ(p->DatXXX->Recordset()->RecordCount(), 1);
+    EXPECT_EQ(p->DatXXX->Recordset()->Value("NOMINATIVO").toString(), "ROSSINI");
+    scrivi(p->MaskEdBox2, "999");
+    eventi();
+    EXPECT_EQ(p->DatXXX->Recordset()->RecordCount(), 0);
+    boxes->answer(vbOK, msg(5));
+    p->ActiveBar31.Bands("Principale")->Tools("Conferma")->Click();
+    EXPECT_EQ(boxes->pending(), 0);
+    EXPECT_TRUE(p->isVisible());
+    QTest::keyClick(p->GridXXX, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(ElabXXXRT("Ricerca Operatori (Produzione)", nullptr));
+  modale(nullptr);
   // The production search dialog: its three buttons fill its boxes.
   frmSqlPrd d;
   d.Tag = "Condizioni";
@@ -402,7 +441,7 @@ TEST_F(RilevTempiFinestraTest, TheLookUpsByKind) {
   for (const Bottone& b : bottoni) {
     ASSERT_TRUE(b.bottone->isEnabled()) << b.atteso;
     modale([&b](QDialog* x) {
-      auto* p = qobject_cast<frmSeekXXX*>(x);
+      auto* p = qobject_cast<frmProduz1*>(x);
       ASSERT_TRUE(p);
       vaiA(p->DatXXX, b.chiave, b.valore);
       p->Conferma();
@@ -424,6 +463,12 @@ TEST_F(RilevTempiFinestraTest, TheLookUpsByKind) {
   OperProduz(2, nullptr, rs.get());
   modale(nullptr);
   EXPECT_EQ(valoreIn("DITTE", "SELECT CODICE_OPER FROM tbUtenti WHERE NOMINATIVO = 'ROSSI'").toInt(), 0);
+  // The time-recording window's buttons take the pictures that are there.
+  ASSERT_TRUE(figura.save(sys::LocalPath(PathImmag + "Icon31.gif"), "PNG"));
+  frmCommRT* w = apriRT();
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->Command3->icon().isNull());
+  EXPECT_TRUE(w->Command4->icon().isNull());
 }
 
 TEST_F(RilevTempiFinestraTest, ThePickerOfTheTimeRecordingKeepsItsQuantity) {
