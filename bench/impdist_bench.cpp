@@ -227,11 +227,14 @@ int main(int argc, char** argv) {
       db::Transaction tx(art);
       impdist::Layout ll;
       impdist::LeggiLayout(ximp, layout, ll);
-      QVector<impdist::Record> rr;
+      // As "Esegue" reads a file whose notes compare no revisions: its lines cut,
+      // checked and walked in one pass.
+      const QString testo = TestoFileImport(path);
       impdist::Rifiuto f;
-      impdist::RecordDaFile(RigheFileImport(path), ll, r.s.o, rr, f);
       impdist::Piano p;
-      impdist::Cammina(rr, r.s, impdist::ArticoliNoti(art, {}), p, f);
+      if (!impdist::PianoDaFile(RigheDiTesto(testo), ll, r.s, p, f) || p.teste.size() != piano.teste.size() ||
+          p.righe.size() != piano.righe.size())
+        ++problems;
       QVector<qlonglong> sqz;
       for (int i = 0; i < p.teste.size(); ++i) sqz << i + 1;
       impdist::CopiaPiano(art, p, sqz);

@@ -206,12 +206,11 @@ QString maiuscolo(QStringView v) {
   return v.toString();
 }
 
-void estrae(const QString& line, Record& r, const Layout& l, const QVector<Destino>& dest) {
+void estrae(QStringView riga, Record& r, const Layout& l, const QVector<Destino>& dest) {
   for (QString& s : r.slot) s.clear();
   qsizetype pos = 0;  // 0-based reading position of a separated line
   int next = 6;
   const QChar sep = l.separatore.isEmpty() ? QChar() : l.separatore.at(0);
-  const QStringView riga(line);
   for (int i = 0; i < l.campi.size(); ++i) {
     const CampoLayout& c = l.campi[i];
     QStringView v;
@@ -295,36 +294,45 @@ int Elab_LivCAD_Liv2(QVector<RigaTemp>& righe, int& posizione) {
   return 0;
 }
 
-bool RecordDaFile(const QStringList& lines, const Layout& l, const Opzioni& o, QVector<Record>& records, Rifiuto& rifiuto) {
-  records.clear();
-  records.reserve(lines.size());
-  rifiuto = Rifiuto{};
-  auto rifiuta = [&](int linea, const QString& campo, int motivo, const QString& dettaglio = QString()) {
-    rifiuto.messaggio = 9965;
-    rifiuto.linea = linea;
-    rifiuto.campo = campo;
-    rifiuto.motivo = motivo;
-    rifiuto.dettaglio = dettaglio;
-    records.clear();
-    return false;
-  };
-  const QVector<Destino> dest = destini(l, o);
-  const QString campoLiv = o.codcad ? QStringLiteral("CODDS") : QStringLiteral("LIVELLO");
-  for (int i = 0; i < lines.size(); ++i) {
-    if (i == 0 && l.intestt) continue;
-    if (bianca(lines[i])) continue;
-    QString line = lines[i];
-    if (line.contains(QLatin1Char('\''))) line.replace(QLatin1Char('\''), l.sostapic ? QChar(u' ') : QChar(u'\u2019'));
-    Record r;
+namespace {
+
+// One line of a file cut into `r` and checked: 1 a record, 0 a line passed over (the
+// header, a blank line, no CAD code, deeper than the maximum level), -1 refused.
+struct LetturaRighe {
+  const Layout& l;
+  const Opzioni& o;
+  const QVector<Destino> dest;
+  const QString campoLiv;
+  LetturaRighe(const Layout& layout, const Opzioni& opzioni)
+      : l(layout), o(opzioni), dest(destini(layout, opzioni)),
+        campoLiv(opzioni.codcad ? QStringLiteral("CODDS") : QStringLiteral("LIVELLO")) {}
+
+  int riga(QStringView testo, int i, Record& r, Rifiuto& rifiuto) const {
+    auto rifiuta = [&](int linea, const QString& campo, int motivo, const QString& dettaglio) {
+      rifiuto.messaggio = 9965;
+      rifiuto.linea = linea;
+      rifiuto.campo = campo;
+      rifiuto.motivo = motivo;
+      rifiuto.dettaglio = dettaglio;
+      return -1;
+    };
+    if (i == 0 && l.intestt) return 0;
+    if (bianca(testo)) return 0;
     r.linea = i + 1;
-    estrae(line, r, l, dest);
+    if (testo.contains(QLatin1Char('\''))) {
+      QString line = testo.toString();
+      line.replace(QLatin1Char('\''), l.sostapic ? QChar(u' ') : QChar(u'\u2019'));
+      estrae(line, r, l, dest);
+    } else {
+      estrae(testo, r, l, dest);
+    }
     if (o.codcad) {
-      if (!Elab_LivCAD_Liv1(r.slot[0], r.slot[5])) continue;
+      if (!Elab_LivCAD_Liv1(r.slot[0], r.slot[5])) return 0;
     }
     bool ok = false;
     const int livello = QStringView(r.slot[0]).trimmed().toInt(&ok);
     if (!ok || livello < 0 || livello > 10) return rifiuta(r.linea, campoLiv, kLivello, campoLiv);
-    if (livello > o.livello) continue;
+    if (livello > o.livello) return 0;
     const QStringView codice = QStringView(r.slot[1]).trimmed();
     if (codice.isEmpty()) return rifiuta(r.linea, QStringLiteral("CODICE"), kVuoto, QStringLiteral("CODICE"));
     if (codice.size() > kLunghezzaCodice) return rifiuta(r.linea, QStringLiteral("CODICE"), kTroppoLungo, QStringLiteral("CODICE"));
@@ -337,7 +345,25 @@ bool RecordDaFile(const QStringList& lines, const Layout& l, const Opzioni& o, Q
         if (x.contains(n) && !numero(x.value(n), v)) return rifiuta(r.linea, n, kNonNumero, n);
       }
     }
-    records.append(std::move(r));
+    return 1;
+  }
+};
+
+}  // namespace
+
+bool RecordDaFile(const QStringList& lines, const Layout& l, const Opzioni& o, QVector<Record>& records, Rifiuto& rifiuto) {
+  records.clear();
+  records.reserve(lines.size());
+  rifiuto = Rifiuto{};
+  const LetturaRighe lettura(l, o);
+  for (int i = 0; i < lines.size(); ++i) {
+    Record r;
+    const int esito = lettura.riga(lines[i], i, r, rifiuto);
+    if (esito < 0) {
+      records.clear();
+      return false;
+    }
+    if (esito > 0) records.append(std::move(r));
   }
   return true;
 }
@@ -390,56 +416,171 @@ bool RecordDaTabelle(const QVector<RigaTemp>& righe, const Opzioni& o, const QSe
 
 // ---- The walk ------------------------------------------------------------------------------------
 
-bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QHash<QString, ArticoloNoto>& noti, Piano& p,
-             Rifiuto& rifiuto) {
-  p = Piano{};
-  p.righe.reserve(records.size());
-  p.articoli.reserve(records.size());
-  rifiuto = Rifiuto{};
-  const bool tabelle = s.fonte == Fonte::Tabelle;
-  const Opzioni& o = s.o;
-  QHash<QString, int> teste;     // code -> head
-  QHash<QString, int> articoli;  // code -> article needed
-  QHash<int, QHash<QString, int>> righeDi;  // head -> its line codes (the first line of each)
-  std::array<int, 11> padri;
-  padri.fill(-1);
-  int P = 0;
-  int corrente = -1;
-  int ultimaRiga = -1;
-  int ultimoRecord = -1;
-  bool dopoTop = false;
-  bool marcaItems = false;
+namespace {
 
-  auto articolo = [&](const Record& r, bool assieme) {
+// The walk, one record at a time, so that a file's records need not all be kept: the
+// heads open, the parents of each level and the lines of each head. `passo` takes a
+// record with its position among the records and the record walked before it; false
+// (the plan emptied, the refusal given) at a record without a parent level. `fine`
+// gives the production quantities.
+class Cammino {
+ public:
+  Cammino(const ImpostazioniGiro& s, const QHash<QString, ArticoloNoto>& noti, Piano& p, Rifiuto& rifiuto, qsizetype attesi)
+      : s_(s), o_(s.o), noti_(noti), p_(p), rifiuto_(rifiuto), tabelle_(s.fonte == Fonte::Tabelle) {
+    p_ = Piano{};
+    p_.righe.reserve(attesi);
+    p_.articoli.reserve(attesi);
+    articoli_.reserve(attesi);
+    testaDi_.reserve(attesi);
+    articoloDi_.reserve(attesi);
+    rifiuto_ = Rifiuto{};
+    padri_.fill(-1);
+  }
+
+  bool passo(const Record& r, int indice, const Record* ultimo) {
+    Piano& p = p_;
+    const Opzioni& o = o_;
+    const int L = r.slot[0].trimmed().toInt();
+    if (tabelle_ && L == 0 && !o.genuliv1) P_ = 0;
+    // A record without a parent level (a second top where tops are not started
+    // again included) refuses the whole source.
+    if ((P_ == 0 && L > 0) || L > P_ + 1 || (dopoTop_ && L > 1) || (L == 0 && P_ > 0)) return rifiuta(r);
     const QString k = chiave(r.slot[1]);
-    const auto it = articoli.constFind(k);
-    if (it == articoli.constEnd()) {
+    if (P_ == 0) {
+      const int ai = articolo(r, k, true);
+      corrente_ = apriTesta(r, indice, 0, true, false);
+      if (ai >= 0) testaDi_[ai] = corrente_;
+      padri_[0] = corrente_;
+      P_ = 1;
+      dopoTop_ = true;
+      marcaItems_ = false;
+      ultimaRiga_ = -1;
+      return true;
+    }
+    if (L < P_) {
+      corrente_ = padri_[size_t(L - 1)];
+      P_ = L;
+    } else if (L == P_ + 1) {
+      if (ultimaRiga_ >= 0) p.righe[ultimaRiga_].dist = true;
+      const QString ku = chiave(ultimo->slot[1]);
+      p.assiemi.insert(ku);
+      const auto a = articoli_.constFind(ku);
+      if (a != articoli_.constEnd()) p.articoli[*a].dist = true;
+      corrente_ = apriTesta(*ultimo, indice - 1, L - 1, false, false);
+      if (a != articoli_.constEnd()) testaDi_[*a] = corrente_;
+      padri_[size_t(P_)] = corrente_;
+      if (tabelle_ && o.carlav) marcaItems_ = false;
+    }
+    if (tabelle_ && !marcaItems_) {
+      p.note << Nota{QStringLiteral("\n  Items -----"), 0, {}};
+    }
+    marcaItems_ = true;
+    const int ai = articolo(r, k, false);
+    p.teste[corrente_].liveldist = L - 1;
+    QHash<int, int>& gia = righeDi_[corrente_];
+    const auto esiste = gia.constFind(ai);
+    const bool nuova = esiste == gia.constEnd();
+    if (!o.artugual && !nuova) {
+      ultimaRiga_ = *esiste;
+    } else {
+      RigaStaged l;
+      l.testa = corrente_;
+      l.codice = r.slot[1].trimmed();
+      l.descrizion = r.slot[2].trimmed();
+      numero(r.slot[3], l.quantita);
+      if (r.slot[6].isEmpty()) {
+        l.data1 = s_.dataLav;
+      } else {
+        const QHash<QString, QString> x = extra(r);
+        l.data1 = x.value(QStringLiteral("DATA_ACQUI"), s_.dataLav);
+        l.data2 = x.value(QStringLiteral("DATA_SCAD"));
+        std::optional<double>* misure[] = {&l.aa, &l.bb, &l.cc, &l.pesolordo, &l.tara};
+        for (int m = 0; m < 5 && !x.isEmpty(); ++m) {
+          double v = 0;
+          if (x.contains(nomiMisure()[m]) && numero(x.value(nomiMisure()[m]), v)) *misure[m] = v;
+        }
+      }
+      if (o.revis) l.revv = r.slot[4];
+      if (o.codcad) l.codds = r.slot[5];
+      l.codiceMat = r.codiceMat;
+      l.trattSup = r.trattSup;
+      l.trattTer = r.trattTer;
+      if (nuova) gia.insert(ai, int(p.righe.size()));
+      ultimaRiga_ = int(p.righe.size());
+      p.righe.append(std::move(l));
+      articoloDi_.append(ai);
+    }
+    P_ = L;
+    dopoTop_ = false;
+    ++p.componenti;
+    return true;
+  }
+
+  // The production quantities: a top's own (0 taken as 1); every other head what its
+  // parents need. A code that names itself among its parents adds nothing more.
+  void fine() {
+    Piano& p = p_;
+    QVector<QVector<int>> perFiglio(p.teste.size());
+    // A line's head is its article's, found through the article's place rather than
+    // its code again.
+    for (int i = 0; i < p.righe.size(); ++i) {
+      const int h = testaDi_[articoloDi_[i]];
+      if (h >= 0) perFiglio[h].append(i);
+    }
+    QVector<int> stato(p.teste.size(), 0);  // 0 to do, 1 in progress, 2 done
+    QVector<double> qta(p.teste.size(), 0);
+    std::function<double(int)> calcola = [&](int h) -> double {
+      if (stato[h] == 2) return qta[h];
+      if (stato[h] == 1) return 0;
+      stato[h] = 1;
+      double q = 0;
+      if (p.teste[h].top) q = p.teste[h].qtaprod == 0 ? 1 : p.teste[h].qtaprod;
+      for (int li : perFiglio[h]) q += calcola(p.righe[li].testa) * p.righe[li].quantita;
+      stato[h] = 2;
+      qta[h] = q;
+      return q;
+    };
+    for (int h = 0; h < p.teste.size(); ++h) p.teste[h].qtaprod = calcola(h);
+  }
+
+ private:
+  // The place of the record's article among the plan's, added when new.
+  int articolo(const Record& r, const QString& k, bool assieme) {
+    Piano& p = p_;
+    const Opzioni& o = o_;
+    auto it = articoli_.constFind(k);
+    if (it == articoli_.constEnd()) {
       ArticoloImport a;
       a.codice = r.slot[1].trimmed();
       a.descrizione = r.slot[2].trimmed();
       a.dist = assieme;
-      if (!tabelle) {
+      if (!tabelle_) {
         if (!r.slot[5].isEmpty()) a.codds = r.slot[5];
         if (!r.slot[4].isEmpty()) a.revv = r.slot[4];
       }
-      articoli.insert(k, int(p.articoli.size()));
-      p.articoli.append(a);
+      it = articoli_.insert(k, int(p.articoli.size()));
+      p.articoli.append(std::move(a));
+      testaDi_.append(-1);
     } else if (assieme) {
       p.articoli[*it].dist = true;
     }
+    const int ai = *it;
     if (assieme) p.assiemi.insert(k);
     // The notes of the results.
-    if (!tabelle && !o.monitor) return;
-    const QString prima = tabelle ? (assieme ? QStringLiteral("\n\n>") : QStringLiteral("\n  ")) : QStringLiteral("\n");
+    if (!tabelle_ && !o.monitor) return ai;
+    const QString prima = tabelle_ ? (assieme ? QStringLiteral("\n\n>") : QStringLiteral("\n  ")) : QStringLiteral("\n");
     const QString dopo = QStringLiteral(": ") + r.slot[1];
     p.note << Nota{prima, 1099, dopo};
-    if (o.revis && noti.contains(k) && r.slot[4] != noti.value(k).revv) p.note << Nota{prima, 1563, dopo};
-  };
-  auto apriTesta = [&](const Record& r, int livello, bool top, bool trovaSolo) {
+    if (o.revis && noti_.contains(k) && r.slot[4] != noti_.value(k).revv) p.note << Nota{prima, 1563, dopo};
+    return ai;
+  }
+
+  int apriTesta(const Record& r, int indice, int livello, bool top, bool trovaSolo) {
+    Piano& p = p_;
     const QString k = chiave(r.slot[1]);
-    const auto it = teste.constFind(k);
-    if (it != teste.constEnd()) {
-      if (o.modart && !trovaSolo) p.teste[*it].descrizion = r.slot[2].trimmed();
+    const auto it = teste_.constFind(k);
+    if (it != teste_.constEnd()) {
+      if (o_.modart && !trovaSolo) p.teste[*it].descrizion = r.slot[2].trimmed();
       return *it;
     }
     TestaStaged t;
@@ -452,117 +593,87 @@ bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QH
       numero(r.slot[3], q);
       t.qtaprod = q;
     }
-    if (o.codcad) t.codds = r.slot[5];
+    if (o_.codcad) t.codds = r.slot[5];
     t.codiceMat = r.codiceMat;
     t.trattSup = r.trattSup;
     t.trattTer = r.trattTer;
-    t.record = int(&r - records.constData());
-    teste.insert(k, int(p.teste.size()));
-    p.teste.append(t);
+    t.record = indice;
+    teste_.insert(k, int(p.teste.size()));
+    p.teste.append(std::move(t));
+    righeDi_.resize(p.teste.size());
     return int(p.teste.size()) - 1;
-  };
-  auto rifiuta = [&](const Record& r) {
-    rifiuto.messaggio = 1208;
-    rifiuto.linea = r.linea;
-    rifiuto.codice = r.slot[1].trimmed();
-    p = Piano{};
+  }
+
+  bool rifiuta(const Record& r) {
+    rifiuto_.messaggio = 1208;
+    rifiuto_.linea = r.linea;
+    rifiuto_.codice = r.slot[1].trimmed();
+    p_ = Piano{};
     return false;
-  };
-
-  for (int i = 0; i < records.size(); ++i) {
-    const Record& r = records[i];
-    const int L = r.slot[0].trimmed().toInt();
-    if (tabelle && L == 0 && !o.genuliv1) P = 0;
-    // A record without a parent level (a second top where tops are not started
-    // again included) refuses the whole source.
-    if ((P == 0 && L > 0) || L > P + 1 || (dopoTop && L > 1) || (L == 0 && P > 0)) return rifiuta(r);
-    if (P == 0) {
-      articolo(r, true);
-      corrente = apriTesta(r, 0, true, false);
-      padri[0] = corrente;
-      P = 1;
-      dopoTop = true;
-      marcaItems = false;
-      ultimaRiga = -1;
-      ultimoRecord = i;
-      continue;
-    }
-    if (L < P) {
-      corrente = padri[size_t(L - 1)];
-      P = L;
-    } else if (L == P + 1) {
-      const Record& ultimo = records[ultimoRecord];
-      if (ultimaRiga >= 0) p.righe[ultimaRiga].dist = true;
-      p.assiemi.insert(chiave(ultimo.slot[1]));
-      const auto a = articoli.constFind(chiave(ultimo.slot[1]));
-      if (a != articoli.constEnd()) p.articoli[*a].dist = true;
-      corrente = apriTesta(ultimo, L - 1, false, false);
-      padri[size_t(P)] = corrente;
-      if (tabelle && o.carlav) marcaItems = false;
-    }
-    if (tabelle && !marcaItems) {
-      p.note << Nota{QStringLiteral("\n  Items -----"), 0, {}};
-    }
-    marcaItems = true;
-    articolo(r, false);
-    TestaStaged& h = p.teste[corrente];
-    h.liveldist = L - 1;
-    const QString k = chiave(r.slot[1]);
-    QHash<QString, int>& gia = righeDi[corrente];
-    const auto esiste = gia.constFind(k);
-    const bool nuova = esiste == gia.constEnd();
-    if (!o.artugual && !nuova) {
-      ultimaRiga = *esiste;
-    } else {
-      RigaStaged l;
-      l.testa = corrente;
-      l.codice = r.slot[1].trimmed();
-      l.descrizion = r.slot[2].trimmed();
-      numero(r.slot[3], l.quantita);
-      const QHash<QString, QString> x = r.slot[6].isEmpty() ? QHash<QString, QString>() : extra(r);
-      l.data1 = x.value(QStringLiteral("DATA_ACQUI"), s.dataLav);
-      l.data2 = x.value(QStringLiteral("DATA_SCAD"));
-      if (o.revis) l.revv = r.slot[4];
-      if (o.codcad) l.codds = r.slot[5];
-      l.codiceMat = r.codiceMat;
-      l.trattSup = r.trattSup;
-      l.trattTer = r.trattTer;
-      std::optional<double>* misure[] = {&l.aa, &l.bb, &l.cc, &l.pesolordo, &l.tara};
-      for (int m = 0; m < 5 && !x.isEmpty(); ++m) {
-        double v = 0;
-        if (x.contains(nomiMisure()[m]) && numero(x.value(nomiMisure()[m]), v)) *misure[m] = v;
-      }
-      if (nuova) gia.insert(k, int(p.righe.size()));
-      ultimaRiga = int(p.righe.size());
-      p.righe.append(std::move(l));
-    }
-    P = L;
-    dopoTop = false;
-    ultimoRecord = i;
-    ++p.componenti;
   }
 
-  // The production quantities: a top's own (0 taken as 1); every other head what its
-  // parents need. A code that names itself among its parents adds nothing more.
-  QVector<QVector<int>> perFiglio(p.teste.size());
-  for (int i = 0; i < p.righe.size(); ++i) {
-    const auto it = teste.constFind(chiave(p.righe[i].codice));
-    if (it != teste.constEnd()) perFiglio[*it].append(i);
+  const ImpostazioniGiro& s_;
+  const Opzioni& o_;
+  const QHash<QString, ArticoloNoto>& noti_;
+  Piano& p_;
+  Rifiuto& rifiuto_;
+  const bool tabelle_;
+  QHash<QString, int> teste_;     // code -> head
+  QHash<QString, int> articoli_;  // code -> article needed
+  QVector<QHash<int, int>> righeDi_;  // by head: its lines' articles (the first line of each)
+  QVector<int> testaDi_;    // by article: its head, or -1
+  QVector<int> articoloDi_;  // by line: its article
+  std::array<int, 11> padri_;
+  int P_ = 0;
+  int corrente_ = -1;
+  int ultimaRiga_ = -1;
+  bool dopoTop_ = false;
+  bool marcaItems_ = false;
+};
+
+}  // namespace
+
+bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QHash<QString, ArticoloNoto>& noti, Piano& p,
+             Rifiuto& rifiuto) {
+  Cammino c(s, noti, p, rifiuto, records.size());
+  for (int i = 0; i < records.size(); ++i)
+    if (!c.passo(records[i], i, i > 0 ? &records[i - 1] : nullptr)) return false;
+  c.fine();
+  return true;
+}
+
+bool PianoDaFile(const QList<QStringView>& lines, const Layout& l, const ImpostazioniGiro& s, Piano& p, Rifiuto& rifiuto) {
+  rifiuto = Rifiuto{};
+  const LetturaRighe lettura(l, s.o);
+  const QHash<QString, ArticoloNoto> noti;
+  Rifiuto senzaPadre;
+  Cammino c(s, noti, p, senzaPadre, lines.size());
+  // Two records in turn: the one read and the one walked before it.
+  Record due[2];
+  int ultimo = -1, n = 0;
+  bool camminato = true;
+  for (int i = 0; i < lines.size(); ++i) {
+    Record& r = due[ultimo == 0 ? 1 : 0];
+    r.codiceMat.clear();
+    r.trattSup.clear();
+    r.trattTer.clear();
+    const int esito = lettura.riga(lines[i], i, r, rifiuto);
+    if (esito < 0) {
+      // A bad line anywhere refuses the file before any fault of its structure.
+      p = Piano{};
+      return false;
+    }
+    if (esito == 0) continue;
+    // After a record without a parent level the rest of the file is only checked.
+    if (camminato) camminato = c.passo(r, n, ultimo < 0 ? nullptr : &due[ultimo]);
+    ultimo = &r == &due[0] ? 0 : 1;
+    ++n;
   }
-  QVector<int> stato(p.teste.size(), 0);  // 0 to do, 1 in progress, 2 done
-  QVector<double> qta(p.teste.size(), 0);
-  std::function<double(int)> calcola = [&](int h) -> double {
-    if (stato[h] == 2) return qta[h];
-    if (stato[h] == 1) return 0;
-    stato[h] = 1;
-    double q = 0;
-    if (p.teste[h].top) q = p.teste[h].qtaprod == 0 ? 1 : p.teste[h].qtaprod;
-    for (int li : perFiglio[h]) q += calcola(p.righe[li].testa) * p.righe[li].quantita;
-    stato[h] = 2;
-    qta[h] = q;
-    return q;
-  };
-  for (int h = 0; h < p.teste.size(); ++h) p.teste[h].qtaprod = calcola(h);
+  if (!camminato) {
+    rifiuto = senzaPadre;
+    return false;
+  }
+  c.fine();
   return true;
 }
 
@@ -729,32 +840,38 @@ void CopiaPiano(db::Connection& art, const Piano& p, const QVector<qlonglong>& s
     campo(t.trattSup);
     campo(t.trattTer, true);
   }
-    QByteArray dr;
-  dr.reserve(p.righe.size() * 96);
-  for (int o = 0; o < p.righe.size(); ++o) {
-    const RigaStaged& l = p.righe[o];
-    Campi campo{dr};
-    campo(o);
-    campo(sqz[l.testa]);
-    campo(l.codice);
-    campo(l.descrizion);
-    campo(l.quantita);
-    campo(l.dist ? 1 : 0);
-    campo(l.data1);
-    campo(l.data2);
-    campo(l.revv);
-    campo(l.codds);
-    campo(l.codiceMat);
-    campo(l.trattSup);
-    campo(l.trattTer);
-    campo(l.aa);
-    campo(l.bb);
-    campo(l.cc);
-    campo(l.pesolordo);
-    campo(l.tara, true);
-  }
   if (nt > 0) art.CopyIn(QStringLiteral("COPY imp_teste FROM STDIN"), dt);
-  if (!p.righe.isEmpty()) art.CopyIn(QStringLiteral("COPY imp_righe FROM STDIN"), dr);
+  if (p.righe.isEmpty()) return;
+  // The lines a part at a time: the server reads one while the next is written, and
+  // the text of a hundred thousand lines is never held whole.
+  constexpr qsizetype kParte = 256 * 1024;
+  int o = 0;
+  art.CopyIn(QStringLiteral("COPY imp_righe FROM STDIN"), [&](QByteArray& dr) {
+    dr.reserve(kParte + 4096);
+    Campi campo{dr};
+    for (; o < p.righe.size() && dr.size() < kParte; ++o) {
+      const RigaStaged& l = p.righe[o];
+      campo(o);
+      campo(sqz[l.testa]);
+      campo(l.codice);
+      campo(l.descrizion);
+      campo(l.quantita);
+      campo(l.dist ? 1 : 0);
+      campo(l.data1);
+      campo(l.data2);
+      campo(l.revv);
+      campo(l.codds);
+      campo(l.codiceMat);
+      campo(l.trattSup);
+      campo(l.trattTer);
+      campo(l.aa);
+      campo(l.bb);
+      campo(l.cc);
+      campo(l.pesolordo);
+      campo(l.tara, true);
+    }
+    return o < p.righe.size();
+  });
 }
 
 int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p, const QVector<Record>& records,
@@ -995,22 +1112,33 @@ int Esegue1(db::Connection& art, db::Connection& ximp, const ContestoDitta& ditt
     }
     sect.step(QStringLiteral("Sect. Esegue1() - [Opening Ascii File ...]"));
     bool ok = false;
-    const QStringList lines = RigheFileImport(r.file, &ok);
+    const QString testo = TestoFileImport(r.file, &ok);
     if (!ok) {
       e.messaggio = 32;
       return -1;
     }
     sect.step(QStringLiteral("Sect. Esegue1() - [Reading File Ascii ...]"));
     QVector<Record> records;
-    if (!RecordDaFile(lines, l, r.s.o, records, e.rifiuto)) {
-      e.messaggio = e.rifiuto.messaggio;
-      return -1;
-    }
-    QStringList codici;
-    for (const Record& x : records) codici << x.slot[1].trimmed();
-    const QHash<QString, ArticoloNoto> noti = ArticoliNoti(art, codici);
     Piano p;
-    if (!Cammina(records, r.s, noti, p, e.rifiuto)) {
+    if (r.s.o.revis && r.s.o.monitor) {
+      // The notes compare each code's revision with the company's article: the records
+      // are kept, their articles read, then walked.
+      QStringList lines;
+      for (const QStringView x : RigheDiTesto(testo)) lines << x.toString();
+      if (!RecordDaFile(lines, l, r.s.o, records, e.rifiuto)) {
+        e.messaggio = e.rifiuto.messaggio;
+        return -1;
+      }
+      QStringList codici;
+      for (const Record& x : records) codici << x.slot[1].trimmed();
+      const QHash<QString, ArticoloNoto> noti = ArticoliNoti(art, codici);
+      if (!Cammina(records, r.s, noti, p, e.rifiuto)) {
+        e.messaggio = e.rifiuto.messaggio;
+        return -1;
+      }
+    } else if (!PianoDaFile(RigheDiTesto(testo), l, r.s, p, e.rifiuto)) {
+      // Without those notes no article is read before the writing, and the lines are
+      // cut and walked as they are read.
       e.messaggio = e.rifiuto.messaggio;
       return -1;
     }

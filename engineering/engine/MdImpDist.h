@@ -186,6 +186,12 @@ bool RecordDaTabelle(const QVector<RigaTemp>& righe, const Opzioni& o, const QSe
 bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QHash<QString, ArticoloNoto>& noti, Piano& p,
              Rifiuto& rifiuto);
 
+// The lines of a file cut, checked and walked in one pass, its records not kept: the
+// plan and the refusal that RecordDaFile and then Cammina (with no articles known)
+// give; a bad line anywhere in the file is refused before a record without a parent
+// level. The heads' `record` count the records as RecordDaFile would keep them.
+bool PianoDaFile(const QList<QStringView>& lines, const Layout& l, const ImpostazioniGiro& s, Piano& p, Rifiuto& rifiuto);
+
 // The articles of the company among `codici`, by upper-case code.
 QHash<QString, ArticoloNoto> ArticoliNoti(morvo::db::Connection& art, const QStringList& codici);
 

@@ -973,6 +973,53 @@ qlonglong Connection::CopyIn(const QString& sql, const QByteArray& data) {
   throw e;
 }
 
+qlonglong Connection::CopyIn(const QString& sql, const std::function<bool(QByteArray&)>& parte) {
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  errors_.clear();
+  const QByteArray text = sql.toUtf8();
+  beforeStatement(text);
+  ++statements_;
+  ++roundTrips_;
+  PGresult* r = PQexec(conn_, text.constData());
+  if (PQresultStatus(r) != PGRES_COPY_IN) {
+    syncTransaction();
+    MorvoError e = errorOf(r);
+    if (r) PQclear(r);
+    throw e;
+  }
+  PQclear(r);
+  bool sent = true;
+  QByteArray buffer;
+  try {
+    for (bool more = true; sent && more;) {
+      buffer.resize(0);  // its room kept for the next part
+      more = parte(buffer);
+      if (!buffer.isEmpty()) sent = PQputCopyData(conn_, buffer.constData(), int(buffer.size())) == 1;
+    }
+  } catch (...) {
+    // The copy is ended as failed, so that the connection is ready for what follows.
+    PQputCopyEnd(conn_, "the rows could not be written");
+    while (PGresult* x = PQgetResult(conn_)) PQclear(x);
+    syncTransaction();
+    throw;
+  }
+  PQputCopyEnd(conn_, sent ? nullptr : "the rows could not be sent");
+  PGresult* last = nullptr;
+  while (PGresult* x = PQgetResult(conn_)) {
+    if (last) PQclear(last);
+    last = x;
+  }
+  syncTransaction();
+  if (last && PQresultStatus(last) == PGRES_COMMAND_OK) {
+    const qlonglong n = QByteArray(PQcmdTuples(last)).toLongLong();
+    PQclear(last);
+    return n;
+  }
+  MorvoError e = errorOf(last);
+  if (last) PQclear(last);
+  throw e;
+}
+
 void Connection::CopyField(QByteArray& out, const QVariant& v) {
   if (v.isNull()) {
     out += "\\N";

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -162,6 +163,10 @@ class Connection {
   // rows in the text format (CopyField per value, tabs between, a line end after each
   // row), sent in one round trip. The rows copied; throws MorvoError, nothing copied.
   qlonglong CopyIn(const QString& sql, const QByteArray& data);
+  // The same with the rows written a part at a time: `parte` appends the next rows to
+  // the buffer it is given (empty) and returns false after the last. Each part is
+  // sent as soon as it is written, so that the server reads it while the next is made.
+  qlonglong CopyIn(const QString& sql, const std::function<bool(QByteArray&)>& parte);
   // One value in COPY's text format appended to `out`: Null as \N; backslash, tab,
   // carriage return and line feed escaped.
   static void CopyField(QByteArray& out, const QVariant& v);

@@ -58,7 +58,7 @@ ImpostazioniImport ImpostazioniImport::Da(const db::Recordset& r) {
   return s;
 }
 
-QStringList RigheFileImport(const QString& localPath, bool* ok) {
+QString TestoFileImport(const QString& localPath, bool* ok) {
   QFile f(localPath);
   if (!f.open(QIODevice::ReadOnly)) {
     if (ok) *ok = false;
@@ -66,11 +66,28 @@ QStringList RigheFileImport(const QString& localPath, bool* ok) {
   }
   const QByteArray bytes = f.readAll();
   if (ok) *ok = true;
-  QString text;
-  if (bytes.startsWith("\xEF\xBB\xBF"))
-    text = QString::fromUtf8(bytes.mid(3));
-  else
-    text = sys::DecodeCp1252(bytes);
+  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+  return sys::DecodeCp1252(bytes);
+}
+
+QList<QStringView> RigheDiTesto(const QString& text) {
+  QList<QStringView> lines;
+  const QChar* d = text.constData();
+  const qsizetype n = text.size();
+  qsizetype from = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = d[i].unicode();
+    if (c != u'\n' && c != u'\r') continue;
+    lines.append(QStringView(d + from, i - from));
+    if (c == u'\r' && i + 1 < n && d[i + 1].unicode() == u'\n') ++i;
+    from = i + 1;
+  }
+  if (from < n) lines.append(QStringView(d + from, n - from));
+  return lines;
+}
+
+QStringList RigheFileImport(const QString& localPath, bool* ok) {
+  QString text = TestoFileImport(localPath, ok);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QStringList lines = text.split(QLatin1Char('\n'));

@@ -62,6 +62,11 @@ constexpr int kLunghezzaCodice = 15;
 
 // The lines of a file: Windows-1252 unless it begins with a UTF-8 byte-order mark.
 QStringList RigheFileImport(const QString& localPath, bool* ok = nullptr);
+// The same file's text, decoded the same way, and its lines as RigheFileImport cuts
+// them (a line ends at CR LF, CR or LF; the end of the last line makes no line), as
+// views of that text.
+QString TestoFileImport(const QString& localPath, bool* ok = nullptr);
+QList<QStringView> RigheDiTesto(const QString& text);
 // Splits and checks every line after the skipped ones.
 LetturaImport LeggiRigheImport(const QStringList& lines, const ImpostazioniImport& s);
 

@@ -4,6 +4,8 @@
 // and work sheets, with two workstations where it matters.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <latch>
 #include <thread>
@@ -18,6 +20,7 @@
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
 #include "schema/Schema.h"
+#include "stock/engine/MdImportArt.h"
 #include "tests/support/MotoreTest.h"
 
 namespace morvo::test {
@@ -281,6 +284,106 @@ TEST(ImpDistPuro, ValoriNeiLoroCampi) {
   EXPECT_EQ(p.righe[0].trattTer, "TEMPRA");
   // Climbing back to the top keeps the top's description.
   EXPECT_EQ(p.teste[0].descrizion, "DESCR T");
+}
+
+// What a walk gives, as one text, to compare two walks field by field.
+QString Impronta(bool ok, const Piano& p, const Rifiuto& f) {
+  QStringList t{QString::number(ok), QString::number(f.messaggio), QString::number(f.linea), f.campo, f.codice,
+                QString::number(f.motivo), f.dettaglio, QString::number(p.componenti)};
+  const auto opz = [](const std::optional<double>& v) { return v ? QString::number(*v) : QStringLiteral("-"); };
+  for (const TestaStaged& h : p.teste)
+    t << QStringList{h.codice, h.descrizion, h.codds, h.codiceMat, QString::number(h.liveldist), QString::number(h.qtaprod),
+                     QString::number(h.top), QString::number(h.record)}
+             .join('/');
+  for (const RigaStaged& l : p.righe)
+    t << QStringList{QString::number(l.testa), l.codice, l.descrizion, l.revv, l.codds, l.data1, l.data2, QString::number(l.quantita),
+                     QString::number(l.dist), opz(l.aa), opz(l.bb), opz(l.cc), opz(l.pesolordo), opz(l.tara)}
+             .join('/');
+  for (const ArticoloImport& a : p.articoli)
+    t << QStringList{a.codice, a.descrizione, QString::number(a.dist), a.codds.toString(), a.revv.toString()}.join('/');
+  QStringList assiemi(p.assiemi.begin(), p.assiemi.end());
+  assiemi.sort();
+  t << assiemi.join(',');
+  for (const Nota& n : p.note) t << n.prima + QString::number(n.messaggio) + n.dopo;
+  return t.join('\n');
+}
+
+TEST(ImpDistPuro, UnaPassataComeRecordPoiCammino) {
+  // The one-pass reading of a file gives what its records kept and then walked give,
+  // refusals included: a bad line after a missing parent level is the one named.
+  struct Caso {
+    const char* nome;
+    QStringList righe;
+    Opzioni o;
+    Layout l;
+  };
+  Opzioni base, uguali, modart, monitor, cad, corto;
+  uguali.artugual = true;
+  modart.modart = true;
+  monitor.monitor = true;
+  cad.codcad = true;
+  corto.livello = 2;
+  Layout testata = separato(kCampi);
+  testata.intestt = true;
+  Layout extra = separato(kCampi + QStringList{"LARGHEZZA", "DATA_ACQUI", "TARA"});
+  const QStringList albero{"0;T;TOP;4", "1;A;ASSIEME A;2", "2;P;PEZZO P;3", "2;Q;PEZZO Q;1", "", "1;B;ASSIEME B;5", "2;A;ASSIEME A BIS;1",
+                           "3;P;PEZZO P;2", "1;Q;PEZZO Q;1", "1;Q;PEZZO Q;7", "2;R;PEZZO R;1"};
+  const Caso casi[] = {
+      {"a tree with a sub-assembly twice and a line twice", albero, base, separato(kCampi)},
+      {"the same with equal articles kept apart", albero, uguali, separato(kCampi)},
+      {"the same with the descriptions of the file", albero, modart, separato(kCampi)},
+      {"the same with the notes", albero, monitor, separato(kCampi)},
+      {"deeper than the maximum level", albero, corto, separato(kCampi)},
+      {"a header line", QStringList{"LIV;COD;DES;Q"} + albero, base, testata},
+      {"CAD codes, one missing", {"0;T;T;1", "1;A;A;1", "1.1;B;B'S;1", ";X;X;1", "1.2;C;C;2", "2;D;D;1"}, cad,
+       separato({"CODDS", "CODICE", "DESCRIZION", "QUANT_RIOR"})},
+      {"measures and dates among the extras", {"0;T;T;1", "1;A;A;2;12;010125;0,5", "1;B;B;1;;;"}, base, extra},
+      {"a missing parent level", {"0;T;T;1", "1;A;A;1", "3;B;B;1", "1;C;C;1"}, base, separato(kCampi)},
+      {"a second top", {"0;T;T;1", "1;A;A;1", "0;U;U;1", "1;C;C;1"}, base, separato(kCampi)},
+      {"a bad quantity after a missing parent level", {"0;T;T;1", "2;A;A;1", "1;B;B;1", "1;C;C;x"}, base, separato(kCampi)},
+      {"a bad quantity before one", {"0;T;T;1", "1;A;A;x", "3;B;B;1"}, base, separato(kCampi)},
+      {"an empty code on the last line", {"0;T;T;1", "1;A;A;1", "1;;B;1"}, base, separato(kCampi)},
+      {"nothing but blanks", {"", "  "}, base, separato(kCampi)},
+  };
+  for (const Caso& c : casi) {
+    ImpostazioniGiro s;
+    s.dataLav = "150326";
+    s.o = c.o;
+    QVector<Record> recs;
+    Piano attesi;
+    Rifiuto fa;
+    bool ok = RecordDaFile(c.righe, c.l, c.o, recs, fa);
+    if (ok) ok = Cammina(recs, s, {}, attesi, fa);
+    const QString testo = c.righe.join('\n');
+    Piano p;
+    Rifiuto f;
+    const bool ok1 = PianoDaFile(RigheDiTesto(testo), c.l, s, p, f);
+    EXPECT_EQ(Impronta(ok1, p, f), Impronta(ok, attesi, fa)) << c.nome;
+  }
+  Piano p;
+  Rifiuto f;
+  EXPECT_FALSE(PianoDaFile(RigheDiTesto("0;T;T;1\n2;A;A;1\n1;B;B;1\n1;C;C;x"), separato(kCampi), ImpostazioniGiro{}, p, f));
+  EXPECT_EQ(f.messaggio, 9965);
+  EXPECT_EQ(f.linea, 4);
+  EXPECT_TRUE(p.teste.isEmpty());
+}
+
+TEST(ImpDistPuro, RigheDelTestoComeDelFile) {
+  // The lines as views cut as the file's lines are: CR LF, CR and LF, the last line end.
+  const QByteArray casi[] = {"", "a", "a\n", "a\n\n", "a\r\nb\rc\nd", "\r\r\n", "\xEF\xBB\xBFprimo\r\nsecondo\r\n", "x\n\r\ny\r"};
+  const QString path = QDir::tempPath() + QStringLiteral("/morvo-righe-%1.txt").arg(QCoreApplication::applicationPid());
+  for (const QByteArray& c : casi) {
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c);
+    }
+    QStringList viste;
+    const QString testo = TestoFileImport(path);
+    for (const QStringView v : RigheDiTesto(testo)) viste << v.toString();
+    EXPECT_EQ(viste, RigheFileImport(path)) << c.toStdString();
+  }
+  QFile::remove(path);
 }
 
 // ---- With the database --------------------------------------------------------------------
