@@ -629,20 +629,7 @@ int EvasComm(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvas
     r.componi = [&](LavoroGenerazione& l, QVariantMap& t) { return componi(c, l, t); };
     r.primaDelMovimento = [&](LavoroGenerazione& l) { return primaDelMovimento(c, l); };
     r.dopoIlMovimento = [&](LavoroGenerazione& l) { return dopoIlMovimento(c, l); };
-    EsitoGenerazione& g = out.generazione;
-    if (GeneraDocumento(cn, ditta, r, g) != 0) {
-      out.messaggio = g.messaggio;
-      out.avvisi = g.movinvv.avvisi;
-      out.domanda = g.movinvv.domanda;
-      out.testoDomanda = g.movinvv.testoDomanda;
-      if (g.errore.presente()) out.errore = g.errore;
-      return -1;
-    }
-    out.numero = g.numero;
-    out.numeroDoc = g.numeroDoc;
-    out.avvisi = g.avvisi + g.movinvv.avvisi;
-    out.chiusura = DizionMsg(43) + QStringLiteral("\n\n") + DizionMsg(970) + QString::number(g.numero) + QLatin1Char(']');
-    return 0;
+    return RiportaGenerazione(GeneraDocumento(cn, ditta, r, out.generazione), out);
   });
   return esito;
 }

@@ -557,20 +557,7 @@ int EvasDoc(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasD
     r.dopoIlMovimento = [&](LavoroGenerazione& l) { return dopoIlMovimento(c, l, out); };
     // "Senza righe di dati": the head alone
     if (commessa(c.dst.kind) && in.senzaRighe && !in.schede) r.alPostoDelMovimento = [](LavoroGenerazione&) { return 0; };
-    EsitoGenerazione& g = out.generazione;
-    if (GeneraDocumento(cn, ditta, r, g) != 0) {
-      out.messaggio = g.messaggio;
-      out.avvisi = g.movinvv.avvisi;
-      out.domanda = g.movinvv.domanda;
-      out.testoDomanda = g.movinvv.testoDomanda;
-      if (g.errore.presente()) out.errore = g.errore;
-      return -1;
-    }
-    out.numero = g.numero;
-    out.numeroDoc = g.numeroDoc;
-    out.avvisi = g.avvisi + g.movinvv.avvisi;
-    out.chiusura = DizionMsg(43) + QStringLiteral("\n\n") + DizionMsg(970) + QString::number(g.numero) + QLatin1Char(']');
-    return 0;
+    return RiportaGenerazione(GeneraDocumento(cn, ditta, r, out.generazione), out);
   });
   return esito;
 }

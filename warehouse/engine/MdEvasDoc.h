@@ -15,6 +15,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/MdDiz.h"
 #include "stock/engine/MovInvv.h"
 
 namespace morvo::db {
@@ -115,6 +116,27 @@ struct EsitoEvasDoc {
   QString chiusura;         // the closing message (43, 970, the number)
   EsitoGenerazione generazione;
 };
+
+// What a fulfilment's one generation gave (`out.generazione`, `esito` its result) in
+// the fulfilment's own terms: refused, asked or failed (-1, nothing written), or done
+// (0) with the target's number and the closing text (43, 970, the number).
+template <class Esito>
+int RiportaGenerazione(int esito, Esito& out) {
+  const EsitoGenerazione& g = out.generazione;
+  if (esito != 0) {
+    out.messaggio = g.messaggio;
+    out.avvisi = g.movinvv.avvisi;
+    out.domanda = g.movinvv.domanda;
+    out.testoDomanda = g.movinvv.testoDomanda;
+    if (g.errore.presente()) out.errore = g.errore;
+    return -1;
+  }
+  out.numero = g.numero;
+  out.numeroDoc = g.numeroDoc;
+  out.avvisi = g.avvisi + g.movinvv.avvisi;
+  out.chiusura = DizionMsg(43) + QStringLiteral("\n\n") + DizionMsg(970) + QString::number(g.numero) + QLatin1Char(']');
+  return 0;
+}
 
 // Whether the run makes an invoice for a party without a code whose name the master
 // does not hold: message 70 is to be asked, before the run, for `creaParte`.

@@ -19,6 +19,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
 #include "warehouse/engine/MdCausali.h"
+#include "warehouse/windows/EsitoEvasione.h"
 #include "warehouse/windows/frmEvas.h"
 
 using namespace morvo;
@@ -171,28 +172,7 @@ void frmComm::EvasComm() {
       return;
   }
   EsitoEvasComm out;
-  int esito = -1;
-  {
-    PointerGuard hourglass(PointerGuard::Hourglass);
-    for (;;) {
-      esito = ::EvasComm(*cn, ContestoDaGlobali(), in, out);
-      if (esito == 0 || out.domanda == 0) break;
-      const int risposta = MsgBox(out.testoDomanda.isEmpty() ? DizionMsg(out.domanda) : out.testoDomanda, vbYesNo | vbQuestion, kMorvo);
-      (out.domanda == 1542 ? in.risposteSchede : in.risposte) << risposta;
-    }
-  }
-  VisErrore(out.generazione.erroreLog);
-  VisErrore(out.errore);
-  for (const Errore& e : out.generazione.movinvv.segnalazioni) VisErrore(e);
-  if (esito != 0) {
-    if (!out.errore.presente() && !out.avvisi.isEmpty()) MsgBox(out.avvisi.join(QLatin1Char('\n')), vbInformation, kMorvo);
-    return;
-  }
-  for (const QString& a : out.avvisi)
-    if (!a.trimmed().isEmpty()) MsgBox(a, vbInformation, kMorvo);
-  if (!out.generazione.percorsoLog.isEmpty())
-    MsgBox(DizionMsg(552) + QStringLiteral("!\n\n[") + out.generazione.percorsoLog + QLatin1Char(']'), vbInformation);
-  MsgBox(out.chiusura, vbInformation);
+  if (EseguiEvasione(in, out, [&](auto& i, auto& o) { return ::EvasComm(*cn, ContestoDaGlobali(), i, o); }) != 0) return;
   // the window shows the job order as the run left it
   const auto& h = DatMovCtl->Recordset();
   if (h && h->RecordCount() > 0 && !h->Eof()) h->Resync();

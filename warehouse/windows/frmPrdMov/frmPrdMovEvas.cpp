@@ -20,6 +20,7 @@
 #include "platform/sys/Format.h"
 #include "warehouse/engine/MdCausali.h"
 #include "warehouse/engine/MdEvasMov.h"
+#include "warehouse/windows/EsitoEvasione.h"
 #include "warehouse/windows/frmEvas.h"
 #include "warehouse/windows/frmPrdMov/frmPrdMov.h"
 
@@ -143,29 +144,7 @@ void frmPrdMov::EvasMov() {
   }
   if (!confermato) return;
   EsitoEvasMov out;
-  int esito = -1;
-  {
-    PointerGuard hourglass(PointerGuard::Hourglass);
-    for (;;) {
-      esito = ::EvasMov(*cn, ditta, in, out);
-      if (esito == 0 || out.domanda == 0) break;
-      // the question, asked with no transaction open, and the run again
-      const int risposta = MsgBox(out.testoDomanda.isEmpty() ? DizionMsg(out.domanda) : out.testoDomanda, vbYesNo | vbQuestion, kMorvo);
-      (out.domanda == 1542 ? in.risposteSchede : in.risposte) << risposta;
-    }
-  }
-  VisErrore(out.generazione.erroreLog);
-  VisErrore(out.errore);
-  for (const Errore& e : out.generazione.movinvv.segnalazioni) VisErrore(e);
-  if (esito != 0) {
-    if (!out.errore.presente() && !out.avvisi.isEmpty()) MsgBox(out.avvisi.join(QLatin1Char('\n')), vbInformation, kMorvo);
-    return;
-  }
-  for (const QString& a : out.avvisi)
-    if (!a.trimmed().isEmpty()) MsgBox(a, vbInformation, kMorvo);
-  if (!out.generazione.percorsoLog.isEmpty())
-    MsgBox(DizionMsg(552) + QStringLiteral("!\n\n[") + out.generazione.percorsoLog + QLatin1Char(']'), vbInformation);
-  if (!out.chiusura.isEmpty()) MsgBox(out.chiusura, vbInformation);
+  if (EseguiEvasione(in, out, [&](auto& i, auto& o) { return ::EvasMov(*cn, ditta, i, o); }) != 0) return;
   // the window shows the document as the run left it
   if (h->RecordCount() > 0 && !h->Eof()) h->Resync();
   datMov->RefreshBound();

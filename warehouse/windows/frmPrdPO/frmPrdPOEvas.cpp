@@ -18,6 +18,7 @@
 #include "platform/sys/Format.h"
 #include "warehouse/engine/MdCausali.h"
 #include "warehouse/engine/MdEvasDoc.h"
+#include "warehouse/windows/EsitoEvasione.h"
 #include "warehouse/windows/frmEvas.h"
 #include "warehouse/windows/frmPrdPO/frmPrdPO.h"
 
@@ -140,29 +141,7 @@ void frmPrdPO::EvasDoc() {
       return;
   }
   EsitoEvasDoc out;
-  int esito = -1;
-  {
-    PointerGuard hourglass(PointerGuard::Hourglass);
-    for (;;) {
-      esito = ::EvasDoc(*cn, ContestoDaGlobali(), in, out);
-      if (esito == 0 || out.domanda == 0) break;
-      // the stock engine's question, asked with no transaction open, and the run again
-      const int risposta = MsgBox(out.testoDomanda.isEmpty() ? DizionMsg(out.domanda) : out.testoDomanda, vbYesNo | vbQuestion, kMorvo);
-      (out.domanda == 1542 ? in.risposteSchede : in.risposte) << risposta;
-    }
-  }
-  VisErrore(out.generazione.erroreLog);
-  VisErrore(out.errore);
-  for (const Errore& e : out.generazione.movinvv.segnalazioni) VisErrore(e);
-  if (esito != 0) {
-    if (!out.errore.presente() && !out.avvisi.isEmpty()) MsgBox(out.avvisi.join(QLatin1Char('\n')), vbInformation, kMorvo);
-    return;
-  }
-  for (const QString& a : out.avvisi)
-    if (!a.trimmed().isEmpty()) MsgBox(a, vbInformation, kMorvo);
-  if (!out.generazione.percorsoLog.isEmpty())
-    MsgBox(DizionMsg(552) + QStringLiteral("!\n\n[") + out.generazione.percorsoLog + QLatin1Char(']'), vbInformation);
-  MsgBox(out.chiusura, vbInformation);
+  if (EseguiEvasione(in, out, [&](auto& i, auto& o) { return ::EvasDoc(*cn, ContestoDaGlobali(), i, o); }) != 0) return;
   // the window shows the document as the run left it
   if (h->RecordCount() > 0 && !h->Eof()) h->Resync();
   datMov->RefreshBound();
