@@ -422,11 +422,17 @@ TEST_F(UsoTest, AListOfManyArticlesShowsItsFirstScreenAtOnceAndTheRestWhileTheUs
 TEST_F(UsoTest, KeysTypedWhileALongListComesActAtOnce) {
   // Making the long list is the fixture, not what is tested: on a loaded machine it
   // may take longer than a user's statement is allowed to.
+  // made in parts, so that no one statement outlasts the connection's own bound either
   cn->execute("SET statement_timeout = 0");
-  cn->execute("INSERT INTO tbArticoli (CODICE, DESCRIZION) SELECT 'LL-' || lpad(g::text, 6, '0'), 'LUNGA ' || g "
-              "FROM generate_series(1, 200000) g");
-  for (const char* t : {"tbArt", "tbArt2", "tbArt12"})
-    cn->execute(QString("INSERT INTO %1 (NUMERO) SELECT NUMERO FROM tbArticoli WHERE CODICE LIKE 'LL-%'").arg(t));
+  for (int da = 1; da <= 200000; da += 25000) {
+    const QString parte = QString("BETWEEN 'LL-%1' AND 'LL-%2'").arg(da, 6, 10, QChar('0')).arg(da + 24999, 6, 10, QChar('0'));
+    cn->execute(QString("INSERT INTO tbArticoli (CODICE, DESCRIZION) SELECT 'LL-' || lpad(g::text, 6, '0'), 'LUNGA ' || g "
+                        "FROM generate_series(%1, %2) g")
+                    .arg(da)
+                    .arg(da + 24999));
+    for (const char* t : {"tbArt", "tbArt2", "tbArt12"})
+      cn->execute(QString("INSERT INTO %1 (NUMERO) SELECT NUMERO FROM tbArticoli WHERE CODICE %2").arg(t, parte));
+  }
   cn->execute("RESET statement_timeout");
   ASSERT_TRUE(apriFinestra());
   db::Recordset& rs = elenco();
