@@ -33,6 +33,11 @@ const QVector<TipoDocumento>& TipiDocumento() {
       tipo(11, "tbMov", "tbMovv", "FA", "FATTURE", true, "", "", ""),
       tipo(14, "tbMov", "tbMovv", "NA", "FATTURE", true, "", "", ""),
       tipo(60, "tbMov", "tbMovv", "SC", "FATTURE", true, "", "", ""),
+      // Invoice receipts and tax receipts, kept with the invoices of the year.
+      tipo(33, "tbMov", "tbMovv", "RF", "FATTURE", true, "", "", ""),
+      tipo(16, "tbMov", "tbMovv", "RI", "FATTURE", true, "", "", ""),
+      // Pro-formas: one pair for every year and company, in the shared transfer catalog.
+      tipo(37, "tbMov", "tbMovv", "", "DOCTRANSF", false, "", "", ""),
       tipo(3000, "tbCom", "tbComm", "", "COMMESSE", true, "Tremila", "C", "JO"),
       tipo(3001, "tbPrv", "tbPrvv", "", "COMMESSE", true, "Tremilauno", "M", "PQ"),
       // Picking lists: rows and notes, no header.
@@ -59,11 +64,12 @@ QString TabellaTesta(const TipoDocumento& t, const QString& anno, const QString&
 QString TabellaRighe(const TipoDocumento& t, const QString& anno, const QString& libro) { return nome(t.righe, t, anno, libro); }
 
 QString TabellaRigheDi(const QString& testa) {
-  if (testa.size() < 6 || !testa.startsWith(QLatin1String("tb"), Qt::CaseInsensitive)) return {};
-  // The known stems first (their rows' stem as the kinds give it), then the rule
-  // every header follows: the stem's fifth letter doubled.
+  if (testa.size() < 5 || !testa.startsWith(QLatin1String("tb"), Qt::CaseInsensitive)) return {};
+  // The known stems first (their rows' stem as the kinds give it; the pro-formas' head
+  // is the bare stem), then the rule every header follows: the stem's fifth letter doubled.
   for (const TipoDocumento& t : TipiDocumento())
     if (!t.testa.isEmpty() && testa.startsWith(t.testa, Qt::CaseInsensitive)) return t.righe + testa.mid(t.testa.size());
+  if (testa.size() < 6) return {};
   QString r = testa;
   r.insert(5, r.at(4));
   return r;

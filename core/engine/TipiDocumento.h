@@ -12,7 +12,7 @@ struct TipoDocumento {
   QString testa;      // the stem of the header table ("tbMov", "tbCom"); empty when the kind has none
   QString righe;      // the stem of the rows table ("tbMovv", "tbComm")
   QString suffisso;   // after the stem ("PR", "Car", "AC"); empty for the plain pair
-  QString catalogo;   // "MOVIMENT", "BOLLE", "FATTURE", "COMMESSE"
+  QString catalogo;   // "MOVIMENT", "BOLLE", "FATTURE", "COMMESSE", "DOCTRANSF"
   bool annuale = false;  // one pair a year: the year suffix closes the name
   QString chiave;     // the registry key of its window ("Cinque"); empty when it has none
   QString lettera;    // the print letter ("P"); empty when it has none

@@ -57,16 +57,16 @@ DestinazioneComm DestinazioneEvasComm(bool preventivo, int opzione, const QStrin
     const char* scadenze;
     int etichetta;
   };
-  // the job order's options, then the quote's; 5, 6 and 8 have no tables here yet
+  // the job order's options, then the quote's
   static const Voce commessa[] = {
       {1, "D D T", 12, "12", 5, 0, "", 946},
       {2, "Fattura Vendita", 10, "10", 5, 1, "10", 1283},
       {3, "Movimento Vendita", 2, "2", 0, 0, "", 1328},
       {4, "Fattura Accomp.", 13, "13", 5, 8, "13", 1284},
-      {5, "Ricevuta Fattura", 0, "33", 5, 33, "33", 1329},
-      {6, "Fattura Proforma", 0, "37", 0, 0, "36", 1368},
+      {5, "Ricevuta Fattura", 33, "33", 5, 33, "33", 1329},
+      {6, "Fattura Proforma", 37, "37", 0, 0, "36", 1368},
       {7, "Scontrino Fiscale", 60, "60", 0, 0, "", 0},
-      {8, "Ricevuta Fiscale", 0, "16", 5, 34, "34", 1285},
+      {8, "Ricevuta Fiscale", 16, "16", 5, 34, "34", 1285},
   };
   static const Voce preventivo_[] = {
       {1, "Commessa Cliente", 3000, "3000", 0, 0, "", 1318},
@@ -148,6 +148,7 @@ struct Corsa {
   QString tabSrc;          // "tbCom24" / "tbPrv24"
   QString causaDescr;
   bool fiscale() const { return !in.preventivo && in.opzione == 7; }
+  bool proforma() const { return !in.preventivo && in.opzione == 6; }
 };
 
 void copia(const db::Recordset& s, QVariantMap& t, const db::Result& colonne, std::initializer_list<const char*> nomi) {
@@ -192,7 +193,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
   }
   if (!fisc) t.insert(QStringLiteral("NUMEROBIS"), bis.isEmpty() ? QVariant() : QVariant(bis));
   t.insert(QStringLiteral("DATA"), in.data);
-  if (!prev && (op == 2 || op == 4)) t.insert(QStringLiteral("DATAREG"), in.dataReg.trimmed().isEmpty() ? in.data : in.dataReg);
+  if (!prev && (op == 2 || op == 4 || op == 5 || op == 8)) t.insert(QStringLiteral("DATAREG"), in.dataReg.trimmed().isEmpty() ? in.data : in.dataReg);
   if (prev && (op == 1 || op == 3) && !s.Value(QStringLiteral("DATACONS")).isNull()) t.insert(QStringLiteral("DATACONS"), s.Value(QStringLiteral("DATACONS")));
   // the parties, plain then with "1"; a sales invoice with no separate office takes the first only
   for (const QString& suf : {QString(), QStringLiteral("1")}) {
@@ -306,6 +307,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
     t.insert(QStringLiteral("ANNOTAZ"), s.Value(QStringLiteral("DESCRIZIONE")));
   } else if (op == 2 || op == 5 || op == 8) {
     t.insert(QStringLiteral("RIFERIM"), senzaPrimo(1367) + numeroSrc);
+    if (op == 8) t.insert(QStringLiteral("CORRISPETT"), in.corrispettivo ? 1 : 0);
   } else if (op == 1 || op == 3 || op == 4 || op == 6) {
     if (op != 3) t.insert(QStringLiteral("CNT"), 1);
     if (op != 6) {
@@ -339,6 +341,13 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
     }
   }
   c.causaDescr = t.value(QStringLiteral("DESC_CAUS")).toString();
+  // an invoice, an invoice receipt and a pro-forma take the company's withholding settings
+  if (!prev && (c.dst.scadenze == QLatin1String("10") || c.dst.scadenze == QLatin1String("33") || c.dst.scadenze == QLatin1String("36"))) {
+    const db::Result r = l.cn.execute(QStringLiteral("SELECT INTEGRAT, RITACC, RITIMP, ENASARCO, TIPOCAUSRIT FROM %1 ORDER BY SQZ LIMIT 1")
+                                          .arg(tabella(c.ditta.nomeCatalogo(Db::Anni), QStringLiteral("tbConf"))));
+    for (int i = 0; r.rows() > 0 && i < r.columns(); ++i)
+      if (!r.isNull(0, i)) t.insert(r.name(i).toUpper(), r.value(0, i));
+  }
   // only what the target holds
   for (auto i = t.begin(); i != t.end();) i = colonne.column(i.key()) >= 0 ? std::next(i) : t.erase(i);
   return 0;
@@ -594,10 +603,12 @@ int EvasComm(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvas
   r.tabellaDestinazione = c.dst.tabella;
   r.catalogoDocumenti = ts.catalogo;
   r.catalogoDestinazione = c.dst.catalogo;
-  // the stock engine's mode: the rows with their stock, none, the fiscal receipt's
+  // the stock engine's mode: the rows with their stock, none, the fiscal receipt's; a
+  // pro-forma always writes the rows, moving no stock and leaving the job order open
   r.modo = 5;
   if (in.preventivo ? (in.opzione == 3 || in.opzione == 4) : !in.righe) r.modo = 0;
   else if (c.fiscale()) r.modo = 9;
+  if (c.proforma()) r.modo = 103;
   r.codice = c.dst.codice;
   r.righeNota = in.noteEvasione;
   r.log = in.log;

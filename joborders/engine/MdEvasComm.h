@@ -27,12 +27,12 @@ class Recordset;
 // engine and the fiscal reference take, its catalog and head table, the dialog's
 // caption, the causes, the schedule code and the trail's message.
 struct DestinazioneComm {
-  int kind = 0;            // 12, 10, 2, 13, 60 (job order); 3000, 6 (production quote)
-  QString codice;          // "12", "10", "2", "13", "60", "3000", "6"
+  int kind = 0;            // 12, 10, 2, 13, 33, 37, 60, 16 (job order); 3000, 6 (production quote)
+  QString codice;          // "12", "10", "2", "13", "33", "37", "60", "16", "3000", "6"
   QString catalogo, tabella, didascalia;
   int causaFiscale = 0;    // 5 or 0
-  int causaContabile = 0;  // 1, 8 or 0
-  QString scadenze;        // "10", "13" or empty
+  int causaContabile = 0;  // 1, 8, 33, 34 or 0
+  QString scadenze;        // "10", "13", "33", "34", "36" or empty
   int etichetta = 0;       // the trail's message (0: no trail)
   bool trasporto = false;  // options 1, 3 and 4
   bool disponibile = false;  // its tables exist here
@@ -72,6 +72,7 @@ struct RichiestaEvasComm {
   bool righe = false;          // "........... Righe"
   bool noteEvasione = false;   // "Evasione Note": the note rows of the source go too
   bool allegati = false;       // "Copia documenti allegati" (a quote made a job order)
+  bool corrispettivo = false;  // "Corrispettivo" (a job order's tax receipt)
   QString tipoAllegati;        // the quote's attachments' owner kind ("P26")
   bool log = false;
   // The field notes: the per-company boxes and which of them are ticked.

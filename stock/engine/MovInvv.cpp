@@ -1576,11 +1576,12 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
       return -1;
     }
     db::Transaction tx(cn);
-    // the target's catalog first: its numbering and its lines are found by their plain names
-    // the article catalog first, whatever catalog `cn` was opened on (a window's own
-    // lock connection runs the fulfilment of the document it holds)
+    // the article catalog first, then the target's: its numbering and its lines are
+    // found by their plain names, whatever catalog `cn` was opened on (a window's own
+    // lock connection runs the fulfilment of the document it holds, and the job
+    // orders' catalog has a rows table of the pro-formas' name)
     QStringList percorso{db::CheckedCatalog(proposta::CatalogoArticoli(ditta))};
-    for (const QString& c : {cn.DefaultDatabase(), catDst, cat})
+    for (const QString& c : {catDst, cn.DefaultDatabase(), cat})
       if (!c.trimmed().isEmpty() && !percorso.contains(db::CheckedCatalog(c))) percorso << db::CheckedCatalog(c);
     percorso << QStringLiteral("morvo") << QStringLiteral("public");
     cn.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"), {percorso.join(QLatin1Char(','))});

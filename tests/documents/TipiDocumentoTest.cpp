@@ -31,6 +31,9 @@ TEST(TipiDocumentoTest, EveryKindNamesItsTablesCatalogAndKeys) {
       {11, "26", "", "tbMovFA26", "tbMovvFA26", "FATTURE", "", "", ""},
       {14, "26", "", "tbMovNA26", "tbMovvNA26", "FATTURE", "", "", ""},
       {60, "26", "", "tbMovSC26", "tbMovvSC26", "FATTURE", "", "", ""},
+      {33, "26", "", "tbMovRF26", "tbMovvRF26", "FATTURE", "", "", ""},
+      {16, "26", "", "tbMovRI26", "tbMovvRI26", "FATTURE", "", "", ""},
+      {37, "26", "", "tbMov", "tbMovv", "DOCTRANSF", "", "", ""},  // the shared pro-formas: no year
       {3000, "26", "", "tbCom26", "tbComm26", "COMMESSE", "Tremila", "C", "JO"},
       {3001, "26", "", "tbPrv26", "tbPrvv26", "COMMESSE", "Tremilauno", "M", "PQ"},
       {3002, "26", "", "", "tbLista26", "COMMESSE", "Tremiladue", "", ""},
@@ -115,6 +118,20 @@ TEST_F(LayoutDocumentiTest, EveryDocumentCatalogHasItsAttachmentsTable) {
                                      "AND table_name ~ $1 AND column_name IN ('sqz', 'tiposql', 'numero_doc', 'pathh')",
                                      {QString(nome)});
     EXPECT_GE(r.value(0, 0).toInt(), 4) << catalogo;
+  }
+}
+
+// Every kind's header and rows tables exist once its year is made: a kind the
+// fulfilments offer has somewhere to write.
+TEST_F(LayoutDocumentiTest, EveryKindHasItsTables) {
+  schema::CreateYear(*connect(), "001", "24");
+  const auto cn = connect("MOVIMENT");
+  for (const TipoDocumento& t : TipiDocumento()) {
+    for (const QString& nome : {TabellaTesta(t, "24"), TabellaRighe(t, "24")}) {
+      if (nome.isEmpty()) continue;
+      EXPECT_TRUE(cn->execute("SELECT to_regclass($1) IS NOT NULL", {t.catalogo.toLower() + "." + nome.toLower()}).value(0, 0).toBool())
+          << t.codice << " " << nome.toStdString();
+    }
   }
 }
 

@@ -280,6 +280,7 @@ TEST_F(CatalogTablesTest, YearlyDocumentTablesAppearForTheirYear) {
       {"BOLLE", "tbMovCar"},  {"BOLLE", "tbMovvCar"}, {"FATTURE", "tbMovAC"}, {"FATTURE", "tbMovvAC"},
       {"FATTURE", "tbMovFV"}, {"FATTURE", "tbMovvFV"}, {"FATTURE", "tbMovFA"}, {"FATTURE", "tbMovvFA"},
       {"FATTURE", "tbMovNA"}, {"FATTURE", "tbMovvNA"}, {"FATTURE", "tbMovSC"}, {"FATTURE", "tbMovvSC"},
+      {"FATTURE", "tbMovRF"}, {"FATTURE", "tbMovvRF"}, {"FATTURE", "tbMovRI"}, {"FATTURE", "tbMovvRI"},
   };
   for (const YearCase& c : yearly)
     EXPECT_FALSE(tableExists(schema::SchemaOf(c.catalog), QString(c.table) + "24")) << c.catalog << " " << c.table;

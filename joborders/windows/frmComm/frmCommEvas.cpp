@@ -86,7 +86,6 @@ void frmComm::EvasComm() {
       for (int i = 0; i < 8; ++i) {
         const DestinazioneComm t = DestinazioneEvasComm(false, i + 1, QString(), AnnoSfx);
         opts[i]->setText(t.didascalia);
-        // the invoice receipt, the pro-forma and the tax receipt have no tables here yet
         opts[i]->setEnabled(t.disponibile);
       }
       d->Opt6->setToolTip(QStringLiteral("(Non evade Mov.to + Non movimenta Mag.)"));
@@ -134,6 +133,7 @@ void frmComm::EvasComm() {
     in.righe = !in.preventivo && d->Check4->isChecked();
     in.noteEvasione = d->Check6->isChecked();
     in.allegati = in.preventivo && d->Check7->isEnabled() && d->Check7->isChecked();
+    in.corrispettivo = !in.preventivo && d->Check7->isChecked();
     in.log = d->CheckLog->isEnabled() && d->CheckLog->isChecked();
     Tool* nc = d->ActiveBarPrc->FindTool(QStringLiteral("Principale"), QStringLiteral("NoteCampo"));
     in.noteCampo = nc && nc->Enabled() && nc->Checked();

@@ -27,6 +27,7 @@ class EvasCommTest : public GenerazioneTest {
   }
   void TearDown() override {
     CnfNumeroBis.clear();
+    CnfPNota = false;
     GenerazioneTest::TearDown();
   }
   // A row of `table` with the columns given; its NUMERO_DOC.
@@ -106,10 +107,14 @@ TEST_F(EvasCommTest, TheTargetsOfEachSourceAndOption) {
       {false, 2, "", "FATTURE", "tbMovFV24", "10", 5, 1, "10", 1283, true},
       {false, 3, "", "MOVIMENT", "tbMov24", "2", 0, 0, "", 1328, true},
       {false, 4, "", "FATTURE", "tbMovAC24", "13", 5, 8, "13", 1284, true},
-      {false, 5, "", "", "", "33", 5, 33, "33", 1329, false},
-      {false, 6, "", "", "", "37", 0, 0, "36", 1368, false},
+      {false, 5, "", "FATTURE", "tbMovRF24", "33", 5, 33, "33", 1329, true},
+      // the pro-forma: the shared catalog's one pair, whatever the series or year
+      {false, 6, "", "DOCTRANSF", "tbMov", "37", 0, 0, "36", 1368, true},
+      {false, 6, "02", "DOCTRANSF", "tbMov", "37", 0, 0, "36", 1368, true},
       {false, 7, "", "FATTURE", "tbMovSC24", "60", 0, 0, "", 0, true},
-      {false, 8, "", "", "", "16", 5, 34, "34", 1285, false},
+      {false, 8, "", "FATTURE", "tbMovRI24", "16", 5, 34, "34", 1285, true},
+      // only a delivery note has series
+      {false, 8, "02", "FATTURE", "tbMovRI24", "16", 5, 34, "34", 1285, true},
       {true, 1, "", "COMMESSE", "tbCom24", "3000", 0, 0, "", 1318, true},
       {true, 2, "", "MOVIMENT", "tbMovOC", "6", 0, 0, "", 1326, true},
       {true, 3, "", "COMMESSE", "tbCom24", "3000", 0, 0, "", 1318, true},
@@ -128,6 +133,100 @@ TEST_F(EvasCommTest, TheTargetsOfEachSourceAndOption) {
     EXPECT_EQ(d.disponibile, c.disponibile) << caso;
   }
   EXPECT_EQ(DestinazioneEvasComm(true, 5, "", "24").kind, 0);
+  EXPECT_EQ(DestinazioneEvasComm(false, 6, "", "25").tabella, "tbMov");
+}
+
+// The invoice receipt, the pro-forma and the tax receipt, made end to end with the
+// journal posting on: which are posted and with which cause, which get instalments,
+// which move stock and close the job order.
+TEST_F(EvasCommTest, TheReceiptsAndTheProForma) {
+  esegui("INSERT INTO varie.tbPagam (CODICE_PAG, TIPO, NUMERO_RATE, INIZIO_SCAD, INIZIO_GG, INTERVALLO, INTERV_GG, TP, SPESE) "
+         "VALUES (3, 'RI.BA. 30-60-90', 3, 1, 30, 1, 30, '1', 0) ON CONFLICT DO NOTHING");
+  CnfPNota = true;
+  struct Caso {
+    int opzione;
+    const char *testa, *righe;
+    const char* posture;  // "phase/cause" of every posting call
+    bool rate, magazzino, evasa;
+    int etichetta;
+  };
+  const Caso casi[] = {
+      {5, "fatture.tbMovRF24", "fatture.tbMovvRF24", "0/33 1/33", true, true, true, 1329},
+      {8, "fatture.tbMovRI24", "fatture.tbMovvRI24", "0/34 1/34", false, true, true, 1285},
+      {6, "doctransf.tbMov", "doctransf.tbMovv", "", false, false, false, 1368},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.opzione);
+    QVector<long> art;
+    const int job = commessa("NOTA", &art);
+    RichiestaEvasComm r = richiesta(job, c.opzione);
+    r.dataReg = "160324";
+    r.corrispettivo = true;
+    QStringList posture;
+    r.posta = [&](PostaEvas& p) {
+      posture << QString("%1/%2").arg(p.fase).arg(p.causale);
+      return 0;
+    };
+    EsitoEvasComm out;
+    ASSERT_EQ(evadi(r, out), 0) << esito(out).toStdString();
+    EXPECT_EQ(out.numero, 1);
+    EXPECT_EQ(posture.join(" "), QString(c.posture));
+    EXPECT_TRUE(righe(c.righe, out.numeroDoc).startsWith("NOTA |  | PEZZO/2 | PEZZO/3 | PEZZO/4")) << righe(c.righe, out.numeroDoc).toStdString();
+    const db::Result t = admin->execute(QString("SELECT TOTXXX + TOTIVA, COALESCE(SCADTOT1, 0) + COALESCE(SCADTOT2, 0) + COALESCE(SCADTOT3, 0), "
+                                                "TIPO_CAUS, CLFR_CAUS, DATAREG, COALESCE(NUMEROBIS, '') FROM %1 WHERE NUMERO_DOC = $1")
+                                            .arg(c.testa),
+                                        {out.numeroDoc});
+    ASSERT_EQ(t.rows(), 1);
+    EXPECT_GT(t.value(0, 0).toDouble(), 0);
+    if (c.rate) EXPECT_NEAR(t.value(0, 1).toDouble(), t.value(0, 0).toDouble(), 0.005);
+    else EXPECT_DOUBLE_EQ(t.value(0, 1).toDouble(), 0);
+    EXPECT_EQ(t.text(0, 2) + t.text(0, 3), "SC");
+    // a receipt takes the registration date, the pro-forma none
+    EXPECT_EQ(t.text(0, 4), c.opzione == 6 ? QString() : QString("160324"));
+    EXPECT_DOUBLE_EQ(giacenza(art[0]).q, c.magazzino ? 23 : 25);
+    EXPECT_EQ(valore("SELECT COALESCE(RUNDOC, 0) FROM commesse.tbCom24 WHERE NUMERO_DOC = $1", {job}).toInt(), c.evasa ? 1 : 0);
+    EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbComm24 WHERE NUMERO_DOC = $1 AND COALESCE(RUN, 0) <> 0", {job}), c.evasa ? 4 : 0);
+    EXPECT_EQ(valore("SELECT ANNOTAZ FROM commesse.tbCom24 WHERE NUMERO_DOC = $1", {job}).toString(),
+              "Aperta-" + DizionMsg(c.etichetta) + "1 " + DizionMsg(1101) + " 15-03-24-");
+  }
+  EXPECT_EQ(valore("SELECT CORRISPETT FROM fatture.tbMovRI24").toInt(), 1);
+  // the job order the pro-forma left open is fulfilled again, into its invoice receipt
+  const int proforma = valore("SELECT NUMERO_DOC FROM commesse.tbCom24 WHERE COALESCE(RUNDOC, 0) = 0 ORDER BY NUMERO_DOC DESC LIMIT 1").toInt();
+  RichiestaEvasComm r = richiesta(proforma, 5);
+  r.posta = [](PostaEvas&) { return 0; };
+  EsitoEvasComm out;
+  ASSERT_EQ(evadi(r, out), 0) << esito(out).toStdString();
+  EXPECT_EQ(out.numero, 2);
+  EXPECT_EQ(valore("SELECT RUNDOC FROM commesse.tbCom24 WHERE NUMERO_DOC = $1", {proforma}).toInt(), 1);
+}
+
+// A receipt whose registration the journal refuses leaves nothing: no head, rows,
+// stock, marks, trail or instalments, and its number free.
+TEST_F(EvasCommTest, ARefusedRegistrationTakesTheReceiptBackWhole) {
+  esegui("INSERT INTO varie.tbPagam (CODICE_PAG, TIPO, NUMERO_RATE, INIZIO_SCAD, INIZIO_GG, INTERVALLO, INTERV_GG, TP, SPESE) "
+         "VALUES (3, 'RI.BA. 30-60-90', 3, 1, 30, 1, 30, '1', 0) ON CONFLICT DO NOTHING");
+  CnfPNota = true;
+  for (int opzione : {5, 8}) {
+    SCOPED_TRACE(opzione);
+    const QString testa = opzione == 5 ? "fatture.tbMovRF24" : "fatture.tbMovRI24";
+    const QString righeTab = opzione == 5 ? "fatture.tbMovvRF24" : "fatture.tbMovvRI24";
+    QVector<long> art;
+    const int job = commessa("NOTA", &art);
+    RichiestaEvasComm r = richiesta(job, opzione);
+    // the rebuild after the rows and the instalments refuses
+    r.posta = [](PostaEvas& p) { return p.fase == 1 ? 9502 : 0; };
+    EsitoEvasComm out;
+    EXPECT_EQ(evadi(r, out), -1);
+    EXPECT_EQ(out.messaggio, 9502);
+    EXPECT_EQ(conta("SELECT count(*) FROM " + testa), 0);
+    EXPECT_EQ(conta("SELECT count(*) FROM " + righeTab), 0);
+    EXPECT_DOUBLE_EQ(giacenza(art[0]).q, 25);
+    EXPECT_EQ(valore("SELECT concat_ws('/', COALESCE(RUNDOC, 0), ANNOTAZ) FROM commesse.tbCom24 WHERE NUMERO_DOC = $1", {job}).toString(), "0/Aperta-");
+    EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbComm24 WHERE NUMERO_DOC = $1 AND COALESCE(RUN, 0) <> 0", {job}), 0);
+    r.posta = [](PostaEvas&) { return 0; };
+    ASSERT_EQ(evadi(r, out), 0) << esito(out).toStdString();
+    EXPECT_EQ(out.numero, 1);
+  }
 }
 
 TEST_F(EvasCommTest, TheEntryChecks) {

@@ -124,8 +124,9 @@ TEST_F(EvasCommFinestraTest, TheDemoJobOrderBecomesItsSalesInvoice) {
     EXPECT_EQ(e->Opt1->text(), "D D T");
     EXPECT_EQ(e->Opt2->text(), "Fattura Vendita");
     EXPECT_EQ(e->Opt7->text(), "Scontrino Fiscale");
-    EXPECT_TRUE(e->Opt7->isEnabled());
-    EXPECT_FALSE(e->Opt6->isEnabled());
+    for (QRadioButton* o : {e->Opt5, e->Opt6, e->Opt7, e->Opt8}) EXPECT_TRUE(o->isEnabled()) << o->text().toStdString();
+    EXPECT_EQ(e->Opt6->text(), "Fattura Proforma");
+    EXPECT_EQ(e->Opt6->toolTip(), "(Non evade Mov.to + Non movimenta Mag.)");
     EXPECT_EQ(e->Check2->text(), "Trasferisci Note");
     // the company's field-note boxes come from its file when there is one
     e->Opt2->click();
@@ -158,6 +159,30 @@ TEST_F(EvasCommFinestraTest, TheDemoJobOrderBecomesItsSalesInvoice) {
   EXPECT_FALSE(evasione([](frmEvas*) {}));
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_EQ(valoreIn("FATTURE", "SELECT count(*) FROM tbMovFV26").toInt(), fatture + 1);
+}
+
+// The pro-forma chosen in the dialog: its document in the shared catalog, the job
+// order left open with the trail naming it.
+TEST_F(EvasCommFinestraTest, TheDemoJobOrderBecomesAProForma) {
+  ASSERT_TRUE(apri());
+  const long doc = scheda("TUBI TAGLIATI A MISURA");
+  const int prima = valoreIn("DOCTRANSF", "SELECT count(*) FROM tbMov").toInt();
+  boxes->answer(vbOK, DizionMsg(43));
+  ASSERT_TRUE(evasione([&](frmEvas* e) {
+    e->Opt6->click();
+    EXPECT_FALSE(e->MaskEdBox2->isEnabled());
+    e->Check2->setChecked(true);
+    e->Check4->setChecked(true);
+    e->MaskEdBox16->SetText("15-03-26");
+    e->Conferma();
+  }));
+  EXPECT_EQ(boxes->pending(), 0);
+  ASSERT_EQ(valoreIn("DOCTRANSF", "SELECT count(*) FROM tbMov").toInt(), prima + 1);
+  const qlonglong pf = valoreIn("DOCTRANSF", "SELECT max(NUMERO_DOC) FROM tbMov").toLongLong();
+  EXPECT_GT(valoreIn("DOCTRANSF", "SELECT count(*) FROM tbMovv WHERE NUMERO_DOC = $1", {pf}).toInt(), 0);
+  EXPECT_EQ(valore("SELECT COALESCE(RUNDOC, 0) FROM tbCom26 WHERE NUMERO_DOC = $1", {qlonglong(doc)}).toInt(), 0);
+  EXPECT_TRUE(valore("SELECT ANNOTAZ FROM tbCom26 WHERE NUMERO_DOC = $1", {qlonglong(doc)}).toString().startsWith(DizionMsg(1368)));
+  EXPECT_FALSE(w->CheckEvs->isChecked());
 }
 
 TEST_F(EvasCommFinestraTest, ACancelledDialogChangesNothing) {
