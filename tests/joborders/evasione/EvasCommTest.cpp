@@ -200,6 +200,39 @@ TEST_F(EvasCommTest, TheReceiptsAndTheProForma) {
   EXPECT_EQ(valore("SELECT RUNDOC FROM commesse.tbCom24 WHERE NUMERO_DOC = $1", {proforma}).toInt(), 1);
 }
 
+// The company's withholding goes into an invoice, an invoice receipt and a pro-forma,
+// not into a tax receipt; the receipt's instalments are net of it.
+TEST_F(EvasCommTest, TheCompanysWithholding) {
+  esegui("INSERT INTO varie.tbPagam (CODICE_PAG, TIPO, NUMERO_RATE, INIZIO_SCAD, INIZIO_GG, INTERVALLO, INTERV_GG, TP, SPESE) "
+         "VALUES (3, 'RI.BA. 30-60-90', 3, 1, 30, 1, 30, '1', 0) ON CONFLICT DO NOTHING");
+  ASSERT_GT(conta("SELECT count(*) FROM anni.tbConf"), 0);
+  esegui("UPDATE anni.tbConf SET RITIMP = 100, RITACC = 20");
+  // a customer subject to withholding
+  esegui("INSERT INTO clienti.tbClienti (CODICE, NOMINATIVO, RITENUTA) VALUES (40, 'ROSSI SPA', 1) "
+         "ON CONFLICT (CODICE) DO UPDATE SET RITENUTA = 1");
+  CnfPNota = true;
+  struct Caso {
+    int opzione;
+    const char* testa;
+    double ritacc;
+  };
+  for (const Caso& c : {Caso{2, "fatture.tbMovFV24", 20}, Caso{5, "fatture.tbMovRF24", 20}, Caso{6, "doctransf.tbMov", 20},
+                        Caso{8, "fatture.tbMovRI24", 0}}) {
+    SCOPED_TRACE(c.opzione);
+    RichiestaEvasComm r = richiesta(commessa("N"), c.opzione);
+    r.posta = [](PostaEvas&) { return 0; };
+    EsitoEvasComm out;
+    ASSERT_EQ(evadi(r, out), 0) << esito(out).toStdString();
+    const db::Result t = admin->execute(QString("SELECT COALESCE(RITACC, 0), TOTXXX, TOTIVA, COALESCE(SCADTOT1, 0) + COALESCE(SCADTOT2, 0) + "
+                                                "COALESCE(SCADTOT3, 0) FROM %1 WHERE NUMERO_DOC = $1")
+                                            .arg(c.testa),
+                                        {out.numeroDoc});
+    ASSERT_EQ(t.rows(), 1);
+    EXPECT_DOUBLE_EQ(t.value(0, 0).toDouble(), c.ritacc);
+    if (c.opzione == 5) EXPECT_NEAR(t.value(0, 3).toDouble(), t.value(0, 1).toDouble() * 0.8 + t.value(0, 2).toDouble(), 0.02);
+  }
+}
+
 // A receipt whose registration the journal refuses leaves nothing: no head, rows,
 // stock, marks, trail or instalments, and its number free.
 TEST_F(EvasCommTest, ARefusedRegistrationTakesTheReceiptBackWhole) {
