@@ -200,6 +200,44 @@ TEST_F(EvasCommTest, TheReceiptsAndTheProForma) {
   EXPECT_EQ(valore("SELECT RUNDOC FROM commesse.tbCom24 WHERE NUMERO_DOC = $1", {proforma}).toInt(), 1);
 }
 
+// Rows added to an existing receipt or pro-forma by its number: the suffix given must
+// match, except for a till receipt, which has none.
+TEST_F(EvasCommTest, AppendingByNumber) {
+  struct Caso {
+    int opzione;
+    const char *testa, *righe;
+    QVariant bisSalvato;
+    const char* bisDato;
+    int messaggio;
+  };
+  const Caso casi[] = {
+      {8, "fatture.tbMovRI24", "fatture.tbMovvRI24", "A", "A", 0},
+      {8, "fatture.tbMovRI24", "fatture.tbMovvRI24", "A", "", 666},
+      {5, "fatture.tbMovRF24", "fatture.tbMovvRF24", QVariant(), "", 0},
+      {6, "doctransf.tbMov", "doctransf.tbMovv", QVariant(), "", 0},
+      {7, "fatture.tbMovSC24", "fatture.tbMovvSC24", QVariant(), "A", 0},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(std::to_string(c.opzione) + "/" + c.bisDato);
+    esegui(QString("DELETE FROM %1").arg(c.righe));
+    esegui(QString("DELETE FROM %1").arg(c.testa));
+    const int esistente = inserisci(c.testa, {{"NUMERO", 15}, {"NUMEROBIS", c.bisSalvato}, {"DATA", "140324"}, {"CODICE_CF", 40},
+                                              {"NOMIN_CF", "ROSSI SPA"}, {"CODICE_PAG", 3}, {"CODICE_CAUS", 0}, {"TIPO_CAUS", "S"},
+                                              {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+    const int job = commessa("N");
+    RichiestaEvasComm r = richiesta(job, c.opzione);
+    r.esistente = true;
+    r.numeroEsistente = 15;
+    r.bisEsistente = c.bisDato;
+    EsitoEvasComm out;
+    EXPECT_EQ(evadi(r, out), c.messaggio ? -1 : 0) << esito(out).toStdString();
+    EXPECT_EQ(out.messaggio, c.messaggio);
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM %1").arg(c.testa)), 1);
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 WHERE NUMERO_DOC = $1").arg(c.righe), {esistente}) > 0, c.messaggio == 0);
+    if (c.messaggio == 0) EXPECT_EQ(out.numero, 15);
+  }
+}
+
 // The company's withholding goes into an invoice, an invoice receipt and a pro-forma,
 // not into a tax receipt; the receipt's instalments are net of it.
 TEST_F(EvasCommTest, TheCompanysWithholding) {
