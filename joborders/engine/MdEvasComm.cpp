@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "core/engine/Catalogo.h"
 #include "core/engine/Denaro.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdNumera.h"
@@ -22,6 +23,9 @@ double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 bool vero(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
 QString senzaPrimo(int messaggio) { return DizionMsg(messaggio).mid(1); }
 QString tabella(const QString& catalogo, const QString& nome) { return db::SafeName(catalogo.toLower() + QLatin1Char('.') + nome); }
+// A catalog of the company by its base name ("FATTURE" is FATTURE002 for company 002);
+// the shared ones keep theirs.
+QString catalogoDi(const ContestoDitta& ditta, const QString& base) { return Catalogo::DiNome(base, ditta.PathDitta, ditta.PathAltro).nome(); }
 
 // A "ddmmyy" text as the trail shows it ("0#-##-##").
 QString dataTrattini(const QString& d) {
@@ -147,6 +151,7 @@ struct Corsa {
   DestinazioneComm dst;
   QString tabSrc;          // "tbCom24" / "tbPrv24"
   QString causaDescr;
+  QString catSrc, catDst;  // the company's catalogs of the source and the target
   bool fiscale() const { return !in.preventivo && in.opzione == 7; }
   bool proforma() const { return !in.preventivo && in.opzione == 6; }
 };
@@ -180,7 +185,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
   const int op = in.opzione;
   const bool fisc = c.fiscale();
   if (chiuso(s, in.chiusi)) return 664;
-  const QString dst = tabella(c.dst.catalogo, c.dst.tabella);
+  const QString dst = tabella(c.catDst, c.dst.tabella);
   const db::Result colonne = l.cn.execute(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(dst));
   const db::Result ultimo = l.cn.execute(
       QStringLiteral("SELECT morvo.data_iso($1, 0) < morvo.data_iso(DATA, 0), NUMEROBIS FROM %1 ORDER BY %2 LIMIT 1").arg(dst, ordineUltimo(c)),
@@ -406,7 +411,7 @@ int primaDelMovimento(Corsa& c, LavoroGenerazione& l) {
   QStringList testi = righeNote(s.Value(QStringLiteral("ANNOTAZ1")).toString(), righe, finitaVuota);
   // with the rows, a separator row parts the notes from them
   if (testi.isEmpty() && !righe) return 0;
-  const QString tab = tabella(c.dst.catalogo, l.tabellaRighe);
+  const QString tab = tabella(c.catDst, l.tabellaRighe);
   const qlonglong chiave = t.Value(QStringLiteral("NUMERO_DOC")).toLongLong();
   const QVariant tipo = c.dst.kind == 3000 ? QVariant(QStringLiteral("V")) : QVariant();
   const double iva = num(s.Value(QStringLiteral("PERC_IVA")));
@@ -452,7 +457,7 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l) {
   db::Recordset& t = *l.testa;
   db::Recordset& s = l.testaSorgente;
   const qlonglong chiave = t.Value(QStringLiteral("NUMERO_DOC")).toLongLong();
-  const QString righe = tabella(c.dst.catalogo, l.tabellaRighe);
+  const QString righe = tabella(c.catDst, l.tabellaRighe);
   if (in.noteCampo) {
     QStringList descr;
     for (int k = 0; k < in.caselle.size() && k < in.spuntate.size(); ++k) {
@@ -473,18 +478,18 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l) {
   if (in.preventivo && c.dst.kind == 3000 && l.nuova) {
     // the summary row the quote hands to its job order
     const QString anno = c.dst.tabella.right(2);
-    const QString note = tabella(c.dst.catalogo, QStringLiteral("tbListaNote") + anno);
+    const QString note = tabella(c.catDst, QStringLiteral("tbListaNote") + anno);
     l.cn.execute(QStringLiteral("INSERT INTO %1 (NUMERO_DOC, TOTXXX, TOTLXXX, TOTSXXX, PEZZI, PREZZ_PROD) "
                                 "SELECT $1, CAST($2 AS numeric), CAST($3 AS numeric), CAST($4 AS numeric), p.PEZZI, p.PREZZ_PROD FROM (SELECT 1) u "
                                 "LEFT JOIN %2 p ON p.NUMERO_DOC = $5 AND btrim(p.TIPO) = 'P'")
-                     .arg(note, tabella(c.dst.catalogo, QStringLiteral("tbListaNote") + c.tabSrc.right(2))),
+                     .arg(note, tabella(c.catDst, QStringLiteral("tbListaNote") + c.tabSrc.right(2))),
                  {chiave, s.Value(QStringLiteral("TOTXXX")), s.Value(QStringLiteral("TOTLXXX")),
                   num(s.Value(QStringLiteral("BOLLI"))) + num(s.Value(QStringLiteral("INCASSO"))) + num(s.Value(QStringLiteral("VARIE"))) +
                       num(s.Value(QStringLiteral("SPEDIZ"))) + num(s.Value(QStringLiteral("IMBALLO"))),
                   in.numeroDoc});
     if (in.opzione == 1 && in.allegati && !in.tipoAllegati.trimmed().isEmpty()) {
       // the quote's attachments, copied in their order to the job order
-      const QString docc = tabella(c.dst.catalogo, QStringLiteral("tbDocc"));
+      const QString docc = tabella(c.catDst, QStringLiteral("tbDocc"));
       const db::Result cols = l.cn.execute(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(docc));
       QStringList altre;
       for (int i = 0; i < cols.columns(); ++i) {
@@ -500,7 +505,7 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l) {
   }
   // the source's trail of what it became (at most 60 characters) and the customer code the document found or created
   const qlonglong parte = qlonglong(num(t.Value(QStringLiteral("CODICE_CF"))));
-  const db::Result src = l.cn.execute(QStringLiteral("SELECT ANNOTAZ, CODICE_CF FROM %1 WHERE NUMERO_DOC = $1").arg(tabella(tipoSorgente(in.preventivo).catalogo, c.tabSrc)),
+  const db::Result src = l.cn.execute(QStringLiteral("SELECT ANNOTAZ, CODICE_CF FROM %1 WHERE NUMERO_DOC = $1").arg(tabella(c.catSrc, c.tabSrc)),
                                       {in.numeroDoc});
   QStringList set;
   QVariantList valori{in.numeroDoc};
@@ -518,7 +523,7 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l) {
     set << QStringLiteral("CODICE_CF = $%1").arg(valori.size());
   }
   if (!set.isEmpty())
-    l.cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE NUMERO_DOC = $1").arg(tabella(tipoSorgente(in.preventivo).catalogo, c.tabSrc), set.join(QStringLiteral(", "))),
+    l.cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE NUMERO_DOC = $1").arg(tabella(c.catSrc, c.tabSrc), set.join(QStringLiteral(", "))),
                  valori);
   // an invoice's registration, its instalments, then the registration rebuilt from its rows
   if (!in.preventivo && c.dst.causaContabile != 0 && c.ditta.CnfPNota) {
@@ -540,7 +545,7 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l) {
 
 QString CasellaSenzaColonna(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasComm& in) {
   if (!in.noteCampo) return {};
-  const QString tab = tabella(tipoSorgente(in.preventivo).catalogo, TabellaTesta(tipoSorgente(in.preventivo), in.anno.isEmpty() ? ditta.AnnoSfx : in.anno));
+  const QString tab = tabella(catalogoDi(ditta, tipoSorgente(in.preventivo).catalogo), TabellaTesta(tipoSorgente(in.preventivo), in.anno.isEmpty() ? ditta.AnnoSfx : in.anno));
   const db::Result colonne = cn.execute(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(tab));
   for (int k = 0; k < in.caselle.size() && k < in.spuntate.size(); ++k) {
     if (!in.spuntate[k]) continue;
@@ -555,7 +560,7 @@ int ControlloEvasComm(db::Connection& cn, const ContestoDitta& ditta, const Rich
   if (in.numeroDoc <= 0) return 5;
   const TipoDocumento& ts = tipoSorgente(in.preventivo);
   const db::Result s = cn.execute(QStringLiteral("SELECT NOMIN_CF, RUNDOC, EVASO, CODICE_PAG, QTAPROD FROM %1 WHERE NUMERO_DOC = $1")
-                                      .arg(tabella(ts.catalogo, TabellaTesta(ts, in.anno.isEmpty() ? ditta.AnnoSfx : in.anno))),
+                                      .arg(tabella(catalogoDi(ditta, ts.catalogo), TabellaTesta(ts, in.anno.isEmpty() ? ditta.AnnoSfx : in.anno))),
                                   {in.numeroDoc});
   if (s.rows() == 0) return 5;
   qtaProd = num(s.value(0, 4));
@@ -571,7 +576,7 @@ bool ChiedeClienteComm(db::Connection& cn, const ContestoDitta& ditta, const Ric
   if (in.esistente || in.ultimo) return false;
   const TipoDocumento& ts = tipoSorgente(in.preventivo);
   const db::Result s = cn.execute(QStringLiteral("SELECT CODICE_CF, NOMIN_CF FROM %1 WHERE NUMERO_DOC = $1")
-                                      .arg(tabella(ts.catalogo, TabellaTesta(ts, in.anno.isEmpty() ? ditta.AnnoSfx : in.anno))),
+                                      .arg(tabella(catalogoDi(ditta, ts.catalogo), TabellaTesta(ts, in.anno.isEmpty() ? ditta.AnnoSfx : in.anno))),
                                   {in.numeroDoc});
   if (s.rows() == 0 || num(s.value(0, 0)) != 0 || vuoto(s.value(0, 1))) return false;
   return cn.execute(QStringLiteral("SELECT count(*) FROM %1 WHERE NOMINATIVO = $1").arg(tabella(ditta.nomeCatalogo(Db::Clienti), QStringLiteral("tbClienti"))),
@@ -591,18 +596,20 @@ int EvasComm(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvas
   const QString anno = in.anno.isEmpty() ? ditta.AnnoSfx : in.anno;
   Corsa c{ditta, in, DestinazioneEvasComm(in.preventivo, in.opzione, in.serie, in.annoDestinazione.isEmpty() ? anno : in.annoDestinazione), {}, {}};
   if (!c.dst.disponibile) return rifiuta(9994);
+  c.catDst = catalogoDi(ditta, c.dst.catalogo);
   if (c.dst.causaContabile != 0 && ditta.CnfPNota && !in.posta) return rifiuta(9500);
   if (in.data.trimmed().isEmpty()) return rifiuta(509);
   if (!in.preventivo && !in.note && !in.righe) return rifiuta(511);
   const TipoDocumento& ts = tipoSorgente(in.preventivo);
   c.tabSrc = TabellaTesta(ts, anno);
+  c.catSrc = catalogoDi(ditta, ts.catalogo);
   RichiestaGenerazione r;
   r.tabellaSorgente = c.tabSrc;
   r.numeroSorgente = int(in.numeroDoc);
   r.chiamante = in.chiamante;
   r.tabellaDestinazione = c.dst.tabella;
-  r.catalogoDocumenti = ts.catalogo;
-  r.catalogoDestinazione = c.dst.catalogo;
+  r.catalogoDocumenti = c.catSrc;
+  r.catalogoDestinazione = c.catDst;
   // the stock engine's mode: the rows with their stock, none, the fiscal receipt's; a
   // pro-forma always writes the rows, moving no stock and leaving the job order open
   r.modo = 5;
@@ -617,14 +624,14 @@ int EvasComm(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvas
   r.risposteSchede = in.risposteSchede;
   r.testa = {{QStringLiteral("DATA"), in.data}};
   const int esito = sect.run([&] {
-    const db::Result f = cn.execute(QStringLiteral("SELECT RUNDOC, QTAPROD, EVASO FROM %1 WHERE NUMERO_DOC = $1").arg(tabella(ts.catalogo, c.tabSrc)), {in.numeroDoc});
+    const db::Result f = cn.execute(QStringLiteral("SELECT RUNDOC, QTAPROD, EVASO FROM %1 WHERE NUMERO_DOC = $1").arg(tabella(catalogoDi(ditta, ts.catalogo), c.tabSrc)), {in.numeroDoc});
     if (f.rows() == 0) return rifiuta(5);
     if (vero(f.value(0, 0))) return rifiuta(664);
     // the rows hold quantities per unit of product
     if (num(f.value(0, 1)) > 1) r.coefficiente = num(f.value(0, 1));
     if (const QString senza = CasellaSenzaColonna(cn, ditta, in); !senza.isEmpty()) return rifiuta(9553, QStringLiteral("\n") + senza);
     if (in.esistente || in.ultimo) {
-      const QString dst = tabella(c.dst.catalogo, c.dst.tabella);
+      const QString dst = tabella(c.catDst, c.dst.tabella);
       db::Result e;
       if (in.ultimo || in.numeroEsistente <= 0) {
         e = cn.execute(QStringLiteral("SELECT NUMERO_DOC FROM %1 ORDER BY %2 LIMIT 1").arg(dst, ordineUltimo(c)));

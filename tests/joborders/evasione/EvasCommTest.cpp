@@ -12,6 +12,7 @@
 #include "core/engine/MdDiz.h"
 #include "joborders/engine/MdEvasComm.h"
 #include "platform/db/Connection.h"
+#include "schema/Schema.h"
 #include "tests/stock/engine/GenerazioneTest.h"
 
 using namespace morvo;
@@ -236,6 +237,41 @@ TEST_F(EvasCommTest, AppendingByNumber) {
     EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 WHERE NUMERO_DOC = $1").arg(c.righe), {esistente}) > 0, c.messaggio == 0);
     if (c.messaggio == 0) EXPECT_EQ(out.numero, 15);
   }
+}
+
+// Another company's job order is fulfilled in that company's tables: a job order of the
+// same key in the first company is left alone.
+TEST_F(EvasCommTest, AnotherCompanysJobOrder) {
+  schema::CreateCompany(*admin, "002");
+  schema::CreateYear(*admin, "002", "24");
+  const int job = commessa("N");
+  esegui("INSERT INTO commesse002.tbCom24 (NUMERO_DOC, NUMERO, DATA, CODICE_CAUS, TIPO_CAUS, CLFR_CAUS, CODICE_CF, NOMIN_CF, RICARSCON, "
+         "CODICE_PAG, ANNOTAZ1, PERC_IVA, ALIQCOD, PREVENTIVO) VALUES ($1, 1, '100324', 25, 'X', 'C', 0, 'BIANCHI SRL', 0, 3, "
+         "'NOTA DELLA SECONDA', 22, 22, 100)",
+         {job});
+  esegui("INSERT INTO commesse002.tbComm24 (NUMERO_DOC, NUMERO, TIPO, DESCRIZION, QUANTITA, QUANTITA1, PREZZ_VEND, VALUTA) "
+         "VALUES ($1, 0, 'L', 'MONTAGGIO', 1, 1, 50, 1)",
+         {job});
+  const QString prima = PathDitta;
+  PathDitta = QStringLiteral("C:\\MORVOW\\DITTE\\DITTA002\\");
+  RichiestaEvasComm r = richiesta(job, 3);
+  r.righe = false;
+  EsitoEvasComm out;
+  double qta = 0;
+  int controllo = -1, fatto = -1;
+  {
+    std::unique_ptr<db::Connection> cn = connect(articoli);
+    controllo = ControlloEvasComm(*cn, ditta(), r, qta);
+    fatto = EvasComm(*cn, ditta(), r, out);
+  }
+  PathDitta = prima;
+  EXPECT_EQ(controllo, 0);
+  ASSERT_EQ(fatto, 0) << esito(out).toStdString();
+  EXPECT_EQ(valore("SELECT NOMIN_CF FROM moviment002.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toString(), "BIANCHI SRL");
+  EXPECT_EQ(righe("moviment002.tbMovv24", out.numeroDoc), "NOTA DELLA SECONDA/1");
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24"), 0);
+  EXPECT_EQ(valore("SELECT RUNDOC FROM commesse002.tbCom24 WHERE NUMERO_DOC = $1", {job}).toInt(), 1);
+  EXPECT_EQ(valore("SELECT concat_ws('/', COALESCE(RUNDOC, 0), ANNOTAZ) FROM commesse.tbCom24 WHERE NUMERO_DOC = $1", {job}).toString(), "0/Aperta-");
 }
 
 // The company's withholding goes into an invoice, an invoice receipt and a pro-forma,
