@@ -16,31 +16,32 @@ using namespace morvo;
 namespace commesse {
 
 namespace {
-const QString kCatalogo = QStringLiteral("COMMESSE");
-QString tab(const QString& nome) { return db::SafeName(kCatalogo.toLower() + QLatin1Char('.') + nome); }
+// The company's own job-order catalog (COMMESSE002 for company 002).
+QString catalogo(const ContestoDitta& ditta) { return ditta.nomeCatalogo(Db::Commesse); }
+QString tab(const ContestoDitta& ditta, const QString& nome) { return db::SafeName(ditta.catalogo(Db::Commesse).schema() + QLatin1Char('.') + nome); }
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 }  // namespace
 
 QString TabellaScadenze(const QString& anno) { return QStringLiteral("tbComSosp") + anno.right(2); }
 
-CondizioneSql RateSql(const QString& anno, qlonglong numeroDoc) {
-  return {QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(tab(TabellaScadenze(anno))), {numeroDoc}};
+CondizioneSql RateSql(const ContestoDitta& ditta, const QString& anno, qlonglong numeroDoc) {
+  return {QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(tab(ditta, TabellaScadenze(anno))), {numeroDoc}};
 }
 
-int ScriviRata(db::Connection& cn, const QString& anno, qlonglong sqz, const QVariantMap& valori, Errore& errore) {
+int ScriviRata(db::Connection& cn, const ContestoDitta& ditta, const QString& anno, qlonglong sqz, const QVariantMap& valori, Errore& errore) {
   Sezione sect(QStringLiteral("Sect. ScriviRata()"), errore);
   return sect.run([&] {
     if (valori.isEmpty()) return 0;
     db::Transaction tx(cn);
-    BloccaRighe(cn, kCatalogo, TabellaScadenze(anno), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {sqz});
+    BloccaRighe(cn, catalogo(ditta), TabellaScadenze(anno), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {sqz});
     QStringList set;
     QVariantList p{sqz};
     for (auto i = valori.constBegin(); i != valori.constEnd(); ++i) {
       p << i.value();
       set << QStringLiteral("%1 = $%2").arg(db::SafeColumn(i.key())).arg(p.size());
     }
-    cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE SQZ = $1").arg(tab(TabellaScadenze(anno)), set.join(QStringLiteral(", "))), p);
+    cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE SQZ = $1").arg(tab(ditta, TabellaScadenze(anno)), set.join(QStringLiteral(", "))), p);
     tx.commit();
     return 0;
   });
@@ -51,13 +52,13 @@ qlonglong NuovaRata(db::Connection& cn, const ContestoDitta& ditta, const QStrin
   qlonglong sqz = 0;
   sect.run([&] {
     db::Transaction tx(cn);
-    const db::Result h = cn.execute(QStringLiteral("SELECT DATA, CODICE_PAG, TIPO, CAMBIO FROM %1 WHERE NUMERO_DOC = $1").arg(tab(QStringLiteral("tbCom") + anno.right(2))),
+    const db::Result h = cn.execute(QStringLiteral("SELECT DATA, CODICE_PAG, TIPO, CAMBIO FROM %1 WHERE NUMERO_DOC = $1").arg(tab(ditta, QStringLiteral("tbCom") + anno.right(2))),
                                     {numeroDoc});
     if (h.rows() == 0) throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("NuovaRata"), QStringLiteral("No job order %1").arg(numeroDoc));
     const QDate d = DataTestoMemorizzato(h.text(0, 0).trimmed(), ditta.FmtData);
     sqz = cn.execute(QStringLiteral("INSERT INTO %1 (NUMERO_DOC, CNT, CODICE_PAG, TIPO, DATA, DATA_SCAD, NUMRATA, VALUTA, CAMBIO) "
                                     "VALUES ($1, 'V', $2, $3, $4, $5, 1, $6, $7) RETURNING SQZ")
-                         .arg(tab(TabellaScadenze(anno))),
+                         .arg(tab(ditta, TabellaScadenze(anno))),
                      {numeroDoc, num(h.value(0, 1)) > 0 ? h.value(0, 1) : QVariant(), h.value(0, 2), h.value(0, 0),
                       d.isValid() ? QVariant(TestoScadenza(d, ditta, QStringLiteral("/"))) : QVariant(), ditta.ValutaNome,
                       h.value(0, 3).isNull() ? QVariant(1.0) : h.value(0, 3)})
@@ -69,12 +70,12 @@ qlonglong NuovaRata(db::Connection& cn, const ContestoDitta& ditta, const QStrin
   return sqz;
 }
 
-int CancellaRata(db::Connection& cn, const QString& anno, qlonglong sqz, Errore& errore) {
+int CancellaRata(db::Connection& cn, const ContestoDitta& ditta, const QString& anno, qlonglong sqz, Errore& errore) {
   Sezione sect(QStringLiteral("Sect. CancellaRata()"), errore);
   return sect.run([&] {
     db::Transaction tx(cn);
-    BloccaRighe(cn, kCatalogo, TabellaScadenze(anno), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {sqz});
-    cn.execute(QStringLiteral("DELETE FROM %1 WHERE SQZ = $1").arg(tab(TabellaScadenze(anno))), {sqz});
+    BloccaRighe(cn, catalogo(ditta), TabellaScadenze(anno), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {sqz});
+    cn.execute(QStringLiteral("DELETE FROM %1 WHERE SQZ = $1").arg(tab(ditta, TabellaScadenze(anno))), {sqz});
     tx.commit();
     return 0;
   });
@@ -89,16 +90,16 @@ QString TipoSeguente(const QString& tipo) {
   return QString();
 }
 
-QVariant CambiaTipoRata(db::Connection& cn, const QString& anno, qlonglong sqz, Errore& errore) {
+QVariant CambiaTipoRata(db::Connection& cn, const ContestoDitta& ditta, const QString& anno, qlonglong sqz, Errore& errore) {
   Sezione sect(QStringLiteral("Sect. CambiaTipoRata()"), errore);
   QVariant nuovo;
   sect.run([&] {
     db::Transaction tx(cn);
-    BloccaRighe(cn, kCatalogo, TabellaScadenze(anno), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {sqz});
-    const db::Result r = cn.execute(QStringLiteral("SELECT CNT FROM %1 WHERE SQZ = $1").arg(tab(TabellaScadenze(anno))), {sqz});
+    BloccaRighe(cn, catalogo(ditta), TabellaScadenze(anno), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {sqz});
+    const db::Result r = cn.execute(QStringLiteral("SELECT CNT FROM %1 WHERE SQZ = $1").arg(tab(ditta, TabellaScadenze(anno))), {sqz});
     if (r.rows() == 0) throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("CambiaTipoRata"), QStringLiteral("No instalment %1").arg(sqz));
     const QString t = TipoSeguente(r.text(0, 0));
-    cn.execute(QStringLiteral("UPDATE %1 SET CNT = $2 WHERE SQZ = $1").arg(tab(TabellaScadenze(anno))), {sqz, t});
+    cn.execute(QStringLiteral("UPDATE %1 SET CNT = $2 WHERE SQZ = $1").arg(tab(ditta, TabellaScadenze(anno))), {sqz, t});
     tx.commit();
     nuovo = t;
     return 0;
@@ -182,15 +183,15 @@ int CalcolaScadenze(db::Connection& cn, const ContestoDitta& ditta, const QStrin
     db::Transaction tx(cn);
     auto shared = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
     db::Recordset testa;
-    testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(tab(QStringLiteral("tbCom") + anno.right(2))), {numeroDoc}, shared);
+    testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(tab(ditta, QStringLiteral("tbCom") + anno.right(2))), {numeroDoc}, shared);
     if (testa.Eof()) throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("CalcolaScadenze"), QStringLiteral("No job order %1").arg(numeroDoc));
     testa.MoveFirst();
     if (num(testa.Value(QStringLiteral("CODICE_PAG"))) == 0) return 208;
     // every instalment is ours before any goes: a held one refuses the whole, naming its holder
-    BloccaRighe(cn, kCatalogo, TabellaScadenze(anno), {QStringLiteral("SQZ")}, QStringLiteral("NUMERO_DOC = $1"), {numeroDoc});
-    cn.execute(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(tab(TabellaScadenze(anno))), {numeroDoc});
+    BloccaRighe(cn, catalogo(ditta), TabellaScadenze(anno), {QStringLiteral("SQZ")}, QStringLiteral("NUMERO_DOC = $1"), {numeroDoc});
+    cn.execute(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(tab(ditta, TabellaScadenze(anno))), {numeroDoc});
     db::Recordset rate;
-    rate.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(tab(TabellaScadenze(anno))), {numeroDoc}, shared);
+    rate.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(tab(ditta, TabellaScadenze(anno))), {numeroDoc}, shared);
     IngressoCalcPg in;
     in.codice = QStringLiteral("3000");
     in.numero = 0;

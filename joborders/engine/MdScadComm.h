@@ -22,11 +22,11 @@ namespace commesse {
 QString TabellaScadenze(const QString& anno);
 
 // The instalments of a job order, in their order.
-CondizioneSql RateSql(const QString& anno, qlonglong numeroDoc);
+CondizioneSql RateSql(const ContestoDitta& ditta, const QString& anno, qlonglong numeroDoc);
 
 // The checked columns of a typed cell (CellaScadenza::valori) into the instalment
 // `sqz`, under its lock. 0, or -1 with the failure.
-int ScriviRata(morvo::db::Connection& cn, const QString& anno, qlonglong sqz, const QVariantMap& valori, Errore& errore);
+int ScriviRata(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& anno, qlonglong sqz, const QVariantMap& valori, Errore& errore);
 
 // "Nuovo": an instalment of the job order `numeroDoc` falling due on the job order's
 // own date, kind "V", number 1, the home currency, the job order's payment, payment
@@ -34,12 +34,12 @@ int ScriviRata(morvo::db::Connection& cn, const QString& anno, qlonglong sqz, co
 qlonglong NuovaRata(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& anno, qlonglong numeroDoc, Errore& errore);
 
 // "Cancella": the instalment `sqz`, under its lock. 0, or -1 with the failure.
-int CancellaRata(morvo::db::Connection& cn, const QString& anno, qlonglong sqz, Errore& errore);
+int CancellaRata(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& anno, qlonglong sqz, Errore& errore);
 
 // The kind button: V, A, N, R and round again; any other kind becomes empty. The new
 // kind, or a null value with the failure in `errore`.
 QString TipoSeguente(const QString& tipo);
-QVariant CambiaTipoRata(morvo::db::Connection& cn, const QString& anno, qlonglong sqz, Errore& errore);
+QVariant CambiaTipoRata(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& anno, qlonglong sqz, Errore& errore);
 
 // A typed cell of an instalment row, checked in the schedule's order: the texts cut,
 // an empty number 0, an empty date the job order's delivery date, else its date, else

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "core/engine/Catalogo.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdNumera.h"
 #include "core/engine/TipiDocumento.h"
@@ -89,12 +90,17 @@ int EtichettaEvas(int, int kind) {
 
 namespace {
 
+// A catalog of the company by its base name ("BOLLE" is BOLLE002 for company 002); the
+// shared ones keep theirs.
+QString catalogoDi(const ContestoDitta& ditta, const QString& base) { return Catalogo::DiNome(base, ditta.PathDitta, ditta.PathAltro).nome(); }
+
 // The run's working state, shared by its steps inside the transaction.
 struct Corsa {
   const ContestoDitta& ditta;
   const RichiestaEvasDoc& in;
   DestinazioneEvas dst;
   QString catSrc, tabSrc;
+  QString catDst;      // the company's catalog of the target ("MOVIMENT002" for company 002)
   QString causaDescr;  // the description of the target's cause, for the register
 };
 
@@ -120,7 +126,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
   const RichiestaEvasDoc& in = c.in;
   const int k = c.dst.kind, src = in.sorgente;
   if (vero(s.Value(QStringLiteral("RUNDOC")))) return 67;
-  const QString dst = db::SafeName(c.dst.catalogo.toLower() + QLatin1Char('.') + c.dst.tabella);
+  const QString dst = db::SafeName(c.catDst.toLower() + QLatin1Char('.') + c.dst.tabella);
   // the latest target, read under the numbering lock this transaction holds
   const bool perDocumento = NumeraPerDocumento(c.dst.tabella) || commessa(k);
   const db::Result ultimo = l.cn.execute(QStringLiteral("SELECT DATA, NUMEROBIS FROM %1 ORDER BY %2 LIMIT 1").arg(dst, ordineUltimo(k, perDocumento)),
@@ -407,7 +413,7 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l, EsitoEvasDoc& out) {
                                                                               set.join(QStringLiteral(", "))),
                  valori);
   // the reference rows, "Rif. Vs. Ord./Off." first
-  const QString righe_ = db::SafeName(c.dst.catalogo.toLower() + QLatin1Char('.') + l.tabellaRighe);
+  const QString righe_ = db::SafeName(c.catDst.toLower() + QLatin1Char('.') + l.tabellaRighe);
   const qlonglong chiave = t.Value(QStringLiteral("NUMERO_DOC")).toLongLong();
   QStringList descr;
   if (in.rifOrdine) descr << (in.testoRifOrdine.left(50) + QLatin1Char(' ') + s.text(0, 3).trimmed());
@@ -483,7 +489,7 @@ bool ChiedeParteOccasionale(db::Connection& cn, const ContestoDitta& ditta, cons
   const TipoDocumento* ts = TipoDocumentoDi(in.sorgente);
   if (!ts || (d.kind != 10 && d.kind != 11) || in.esistente) return false;
   const db::Result s = cn.execute(QStringLiteral("SELECT CODICE_CF, NOMIN_CF FROM %1 WHERE NUMERO_DOC = $1")
-                                      .arg(db::SafeName(ts->catalogo.toLower() + QLatin1Char('.') + TabellaTesta(*ts, ditta.AnnoSfx))),
+                                      .arg(db::SafeName(catalogoDi(ditta, ts->catalogo).toLower() + QLatin1Char('.') + TabellaTesta(*ts, ditta.AnnoSfx))),
                                   {in.numeroDoc});
   if (s.rows() == 0 || num(s.value(0, 0)) != 0 || vuoto(s.value(0, 1))) return false;
   const QString parti = db::SafeName(ditta.nomeCatalogo(Db::Clienti).toLower() +
@@ -504,7 +510,8 @@ int EvasDoc(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasD
   if (!ts || !c.dst.disponibile) return rifiuta(9994);
   // an invoice's journal posting is not run by the fulfilment yet
   if (fattura(c.dst.kind) && ditta.CnfPNota && !in.posta) return rifiuta(9500);
-  c.catSrc = ts->catalogo;
+  c.catSrc = catalogoDi(ditta, ts->catalogo);
+  c.catDst = catalogoDi(ditta, c.dst.catalogo);
   c.tabSrc = TabellaTesta(*ts, ditta.AnnoSfx);
   if (in.data.trimmed().isEmpty()) return rifiuta(509);
   RichiestaGenerazione r;
@@ -513,7 +520,7 @@ int EvasDoc(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasD
   r.chiamante = in.chiamante;
   r.tabellaDestinazione = c.dst.tabella;
   r.catalogoDocumenti = c.catSrc;
-  r.catalogoDestinazione = c.dst.catalogo;
+  r.catalogoDestinazione = c.catDst;
   // a job order takes the order's rows without moving stock, or with the production sheets' costs
   r.modo = commessa(c.dst.kind) && in.schede ? 105 : in.sorgente == 6 && c.dst.kind == 3000 ? 102 : scontrino(c.dst.kind) ? 9 : 2;
   r.codice = QString::number(c.dst.kind);
@@ -533,7 +540,7 @@ int EvasDoc(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasD
     if (vero(f.value(0, 0))) return rifiuta(67);
     if (in.esistente) {
       // the existing target: the latest, or the one named by number and suffix
-      const QString dst = db::SafeName(c.dst.catalogo.toLower() + QLatin1Char('.') + c.dst.tabella);
+      const QString dst = db::SafeName(c.catDst.toLower() + QLatin1Char('.') + c.dst.tabella);
       const bool perDocumento = NumeraPerDocumento(c.dst.tabella) || commessa(c.dst.kind);
       db::Result e;
       if (in.ultimo || in.numeroEsistente <= 0) {

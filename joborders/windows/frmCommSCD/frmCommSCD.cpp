@@ -86,7 +86,7 @@ int frmCommSCD::Apri(const QString& anno, qlonglong numeroDoc, const QVariantMap
   GridSosp->Tag = anno_;
   GridSosp->Column(7).Caption = DizionMsg(1053) + QStringLiteral(" (") + ValutaNome.left(6).trimmed() + QLatin1Char(')');
   GridSosp->ReBind();
-  const CondizioneSql q = commesse::RateSql(anno_, numeroDoc_);
+  const CondizioneSql q = commesse::RateSql(ContestoDaGlobali(), anno_, numeroDoc_);
   QString path = Catalogo::Commesse().percorso(), sql = q.sql;
   std::shared_ptr<db::Recordset> rs;
   if (ApriDBAdo(this, DatSosp, path, sql, cn_, rs, q.params) != 0) return -1;
@@ -130,7 +130,7 @@ void frmCommSCD::Cancella() {
   }
   if (MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
   Errore e;
-  commesse::CancellaRata(*cn_, anno_, sqz, e);
+  commesse::CancellaRata(*cn_, ContestoDaGlobali(), anno_, sqz, e);
   VisErrore(e);
   rileggi(0);
 }
@@ -165,7 +165,7 @@ void frmCommSCD::Tipo() {
   if (!editabile_) return;
   if (MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
   Errore e;
-  commesse::CambiaTipoRata(*cn_, anno_, sqz, e);
+  commesse::CambiaTipoRata(*cn_, ContestoDaGlobali(), anno_, sqz, e);
   VisErrore(e);
   rileggi(sqz);
   GridSosp->setFocus();
@@ -184,7 +184,7 @@ bool frmCommSCD::cella(int col, QVariant& value) {
     return false;
   }
   Errore e;
-  commesse::ScriviRata(*cn_, anno_, sqz, r.valori, e);
+  commesse::ScriviRata(*cn_, ContestoDaGlobali(), anno_, sqz, r.valori, e);
   VisErrore(e);
   // the grid shows what was written, once its edit is over
   QTimer::singleShot(0, this, [this, sqz] { rileggi(sqz); });

@@ -6,6 +6,7 @@
 #include "core/engine/Globals.h"
 #include "joborders/engine/MdScadComm.h"
 #include "platform/db/Connection.h"
+#include "schema/Schema.h"
 #include "tests/stock/engine/GenerazioneTest.h"
 
 using namespace morvo;
@@ -94,7 +95,7 @@ TEST_F(ScadCommTest, NewInstalmentsAndCalcolaReplacingThem) {
                 .toString(),
             "V|1|100324|10/03/24|3|RI.BA.|1.5|" + ValutaNome);
   // the kind button four times brings it back
-  for (const char* atteso : {"A", "N", "R", "V"}) EXPECT_EQ(commesse::CambiaTipoRata(*cn, "24", sqz, e).toString(), atteso);
+  for (const char* atteso : {"A", "N", "R", "V"}) EXPECT_EQ(commesse::CambiaTipoRata(*cn, ditta(), "24", sqz, e).toString(), atteso);
   // "Calcola": the typed row replaced by the three instalments of the payment, the whole total
   ASSERT_EQ(commesse::CalcolaScadenze(*cn, ditta(), "24", doc, e), 0) << e.errore.description().toStdString();
   EXPECT_EQ(valore("SELECT count(*) FROM commesse.tbComSosp24 WHERE NUMERO_DOC = $1", {doc}).toInt(), 3);
@@ -102,7 +103,7 @@ TEST_F(ScadCommTest, NewInstalmentsAndCalcolaReplacingThem) {
   EXPECT_DOUBLE_EQ(valore("SELECT sum(TOTXXX)::float8 FROM commesse.tbComSosp24 WHERE NUMERO_DOC = $1", {doc}).toDouble(), 1220);
   // one deleted under its lock
   const qlonglong primo = valore("SELECT min(SQZ) FROM commesse.tbComSosp24 WHERE NUMERO_DOC = $1", {doc}).toLongLong();
-  ASSERT_EQ(commesse::CancellaRata(*cn, "24", primo, e), 0);
+  ASSERT_EQ(commesse::CancellaRata(*cn, ditta(), "24", primo, e), 0);
   EXPECT_EQ(valore("SELECT count(*) FROM commesse.tbComSosp24 WHERE NUMERO_DOC = $1", {doc}).toInt(), 2);
 }
 
@@ -124,10 +125,45 @@ TEST_F(ScadCommTest, AHeldInstalmentRefusesCalcolaWhole) {
   EXPECT_TRUE(rifiuto.errore.lockHolder().join(" ").contains("BIANCHI")) << rifiuto.errore.description().toStdString();
   EXPECT_EQ(rate(doc), prima);
   Errore tipo;
-  EXPECT_TRUE(commesse::CambiaTipoRata(*cn, "24", sqz, tipo).isNull());
+  EXPECT_TRUE(commesse::CambiaTipoRata(*cn, ditta(), "24", sqz, tipo).isNull());
   EXPECT_TRUE(tipo.presente());
   EXPECT_EQ(rate(doc), prima);
   other.close();
+}
+
+// Another company's schedule is kept in that company's tables: its instalments are made,
+// rebuilt and deleted there, and the first company's job order of the same key is left alone.
+TEST_F(ScadCommTest, AnotherCompanysSchedule) {
+  schema::CreateCompany(*admin, "002");
+  schema::CreateYear(*admin, "002", "24");
+  const int doc = commessa(3);
+  esegui("INSERT INTO commesse002.tbCom24 (NUMERO_DOC, NUMERO, DATA, CODICE_CF, NOMIN_CF, CODICE_PAG, TIPO, CAMBIO, TOTXXX, TOTIVA) "
+         "VALUES ($1, 1, '100324', 41, 'BIANCHI SRL', 3, 'RI.BA.', 1, 500, 110)",
+         {doc});
+  const QString prima = PathDitta;
+  PathDitta = QStringLiteral("C:\\MORVOW\\DITTE\\DITTA002\\");
+  Errore e;
+  qlonglong sqz = 0;
+  int calcolo = -1, cancella = -1;
+  double totale = 0;
+  QString tipo;
+  {
+    std::unique_ptr<db::Connection> cn = connect(articoli);
+    sqz = commesse::NuovaRata(*cn, ditta(), "24", doc, e);
+    tipo = commesse::CambiaTipoRata(*cn, ditta(), "24", sqz, e).toString();
+    calcolo = commesse::CalcolaScadenze(*cn, ditta(), "24", doc, e);
+    totale = valore("SELECT sum(TOTXXX)::float8 FROM commesse002.tbComSosp24 WHERE NUMERO_DOC = $1", {doc}).toDouble();
+    const qlonglong primo = valore("SELECT min(SQZ) FROM commesse002.tbComSosp24 WHERE NUMERO_DOC = $1", {doc}).toLongLong();
+    cancella = commesse::CancellaRata(*cn, ditta(), "24", primo, e);
+  }
+  PathDitta = prima;
+  ASSERT_GT(sqz, 0) << e.errore.description().toStdString();
+  EXPECT_EQ(tipo, "A");
+  ASSERT_EQ(calcolo, 0) << e.errore.description().toStdString();
+  EXPECT_EQ(cancella, 0) << e.errore.description().toStdString();
+  EXPECT_EQ(valore("SELECT count(*) FROM commesse002.tbComSosp24 WHERE NUMERO_DOC = $1", {doc}).toInt(), 2);
+  EXPECT_DOUBLE_EQ(totale, 610);
+  EXPECT_EQ(rate(doc), "");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
 #include "platform/db/Connection.h"
+#include "schema/Schema.h"
 #include "tests/stock/engine/GenerazioneTest.h"
 #include "warehouse/engine/MdEvasDoc.h"
 
@@ -463,6 +464,31 @@ TEST_F(EvasDocTest, AnOccasionalPartyIsAddedToTheMasterWhenAskedFor) {
   EXPECT_EQ(valore("SELECT CODICE_CF FROM fatture.tbMovFV24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toLongLong(), codice);
   // the name is known now: nothing more to ask
   EXPECT_FALSE(ChiedeParteOccasionale(*cn, ditta(), richiesta(ordine({{a, "EVA", 1, 1, 10}}), 2)));
+}
+
+// Another company's order is fulfilled in that company's tables: the first company's
+// order of the same key is neither read nor marked, and no document is made there.
+TEST_F(EvasDocTest, AnotherCompanysOrder) {
+  schema::CreateCompany(*admin, "002");
+  schema::CreateYear(*admin, "002", "24");
+  long a, b, c;
+  const int doc = ordineTre(a, b, c);
+  esegui("INSERT INTO moviment002.tbMovOC (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CAUS, TIPO_CAUS, CLFR_CAUS, CODICE_CF, NOMIN_CF, RICARSCON) "
+         "VALUES ($1, 9, '150324', '300324', 25, 'X', 'C', 0, 'BIANCHI SRL', 0)",
+         {doc});
+  const QString nota = valore("SELECT COALESCE(NOTE, '') FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString();
+  const QString prima = PathDitta;
+  PathDitta = QStringLiteral("C:\\MORVOW\\DITTE\\DITTA002\\");
+  RichiestaEvasDoc r = richiesta(doc, 1);
+  r.senzaRighe = true;
+  EsitoEvasDoc out;
+  const int fatto = evadi(r, out);
+  PathDitta = prima;
+  ASSERT_EQ(fatto, 0) << esito(out).toStdString();
+  EXPECT_EQ(valore("SELECT NOMIN_CF FROM bolle002.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toString().trimmed(), "BIANCHI SRL");
+  EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMov24"), 0);
+  EXPECT_NE(valore("SELECT COALESCE(NOTE, '') FROM moviment002.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString(), "");
+  EXPECT_EQ(valore("SELECT COALESCE(NOTE, '') FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString(), nota);
 }
 
 }  // namespace
