@@ -7,6 +7,7 @@
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
 #include "platform/db/Connection.h"
+#include "schema/Schema.h"
 #include "tests/stock/engine/GenerazioneTest.h"
 #include "warehouse/engine/MdEvasMov.h"
 
@@ -392,6 +393,28 @@ TEST_F(EvasMovTest, ASubcontractOrderAndAProductionLoad) {
   EXPECT_EQ(c3.messaggio, 99);
   EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbCarP"), 1);
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovOF"), 3);
+}
+
+// Another company's movement is fulfilled into that company's delivery note: the first
+// company's movement of the same key stays open and no document is made there.
+TEST_F(EvasMovTest, AnotherCompanysMovement) {
+  schema::CreateCompany(*admin, "002");
+  schema::CreateYear(*admin, "002", "24");
+  const long a = articolo("EMA");
+  strato(a, test::St(25, 0, 0, 6, 0));
+  const int prima = documento("moviment.tbMov24", 10, "X", "C", 1, 40, {{a, "EMA", 2, 10}});
+  const int doc = documento("moviment002.tbMov24", 10, "X", "C", 1, 40, {{a, "EMA", 4, 10}});
+  ASSERT_EQ(doc, prima);
+  const QString cartella = PathDitta;
+  PathDitta = QStringLiteral("C:\\MORVOW\\DITTE\\DITTA002\\");
+  EsitoEvasMov out;
+  const int fatto = evadi(richiesta(2, doc, 2), out);
+  PathDitta = cartella;
+  ASSERT_EQ(fatto, 0) << esito(out);
+  EXPECT_EQ(quantita("bolle002.tbMovv24", out.numeroDoc), "4");
+  EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMov24"), 0);
+  EXPECT_EQ(valore("SELECT RUNDOC FROM moviment002.tbMov24 WHERE NUMERO_DOC = $1", {doc}).toInt(), 1);
+  EXPECT_EQ(valore("SELECT COALESCE(RUNDOC, 0) FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {prima}).toInt(), 0);
 }
 
 }  // namespace
