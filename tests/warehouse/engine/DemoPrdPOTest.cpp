@@ -189,7 +189,17 @@ TEST_F(DemoPrdPOTest, TheDemoDocumentsRunThroughTheirChains) {
   const qlonglong fattura = evadiDoc(6, "Ordini Cliente", aperto, 2);
   ASSERT_GT(fattura, 0);
   EXPECT_EQ(righe("fatture.tbMovvFV26", fattura), residuo);
-  EXPECT_GT(valore("SELECT TOTXXX FROM fatture.tbMovFV26 WHERE NUMERO_DOC = $1", {fattura}).toDouble(), 0);
+  // with the customer's payment, scheduled to the invoice's total
+  const auto rate = [&](const QString& table, qlonglong doc) {
+    const db::Result t = admin->execute(QString("SELECT CODICE_PAG, TOTXXX + TOTIVA, COALESCE(SCADTOT1, 0) + COALESCE(SCADTOT2, 0) + "
+                                                "COALESCE(SCADTOT3, 0) + COALESCE(SCADTOT4, 0) FROM %1 WHERE NUMERO_DOC = $1")
+                                            .arg(table),
+                                        {doc});
+    EXPECT_GT(t.value(0, 1).toDouble(), 0) << table.toStdString();
+    EXPECT_NEAR(t.value(0, 2).toDouble(), t.value(0, 1).toDouble(), 0.005) << table.toStdString();
+    return t.value(0, 0).toInt();
+  };
+  EXPECT_EQ(rate("fatture.tbMovFV26", fattura), valore("SELECT CODICE_PAG FROM clienti.tbClienti WHERE CODICEPLUS = 'C004'").toInt());
 
   // the supplier order into a goods-received note, and the note into a purchase invoice
   const qlonglong fornitore = valore("SELECT NUMERO_DOC FROM moviment.tbMovOF WHERE NUMERO::text = '4'").toLongLong();
@@ -211,6 +221,7 @@ TEST_F(DemoPrdPOTest, TheDemoDocumentsRunThroughTheirChains) {
   ASSERT_EQ(EvasMov(*cn, ditta(), m, out), 0) << esito(out);
   EXPECT_EQ(out.famiglia, 100);
   EXPECT_EQ(righe("fatture.tbMovvFA26", out.numeroDoc), ordinato);
+  EXPECT_EQ(rate("fatture.tbMovFA26", out.numeroDoc), valore("SELECT CODICE_PAG FROM clienti.tbFornitori WHERE CODICEPLUS = 'F002'").toInt());
   EXPECT_EQ(valore("SELECT RUNDOC FROM bolle.tbMovCar26 WHERE NUMERO_DOC = $1", {carico}).toInt(), 1);
 }
 
