@@ -62,7 +62,14 @@ QString copia(const Tabella& t) { return QStringLiteral("bench.") + QString::fro
 int main(int argc, char** argv) {
   BenchDitta ditta(argc, argv, {.anno = true, .dizionario = true});
   int& problems = ditta.problems;
-  db::Connection& admin = ditta.admin;
+  // Loading a million layers on a busy machine outlasts a connection's usual bound on
+  // one statement: the set-up and the checks run on a connection of their own with an
+  // hour's bound, on the client and on the server. They are not what is measured.
+  db::ConnectionInfo lunga = ditta.info();
+  lunga.commandTimeout = 3600;
+  db::Connection admin;
+  admin.open(lunga);
+  admin.execute(QStringLiteral("SET statement_timeout = 0"));
   const db::ConnectionInfo art = ditta.info(QStringLiteral("ARTICOLI"));
   // The company's other articles, each with its layers.
   esegui(admin, QStringLiteral(
@@ -248,5 +255,6 @@ int main(int argc, char** argv) {
     cn->close();
   }
   PQfinish(pc);
+  admin.close();
   return ditta.esito();
 }

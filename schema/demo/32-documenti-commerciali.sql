@@ -1,12 +1,14 @@
 -- A quote, a customer order delivered in part and a supplier order of the working
--- year 2026 of company 001, ready to be turned into their next documents, and the
--- company's posting links. Like the other demo orders of documents only, their
+-- year 2026 of company 001, ready to be turned into their next documents (each with
+-- its party's payment, which an invoice made from it schedules), and the company's
+-- posting links. Like the other demo orders of documents only, their
 -- quantities are not in the stock counters.
 
 -- Quote 1 to the customer C002: two finished products at the sale price of list 1.
 INSERT INTO moviment.tbMovPR (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, CODICE_CAUS, TIPO_CAUS,
-                              CLFR_CAUS, RICARSCON, PREZZ_LIST, VALUTA, CAMBIO, NUMDEC, ALIQCOD, PERC_IVA, ALIQIVA, RIFVSOFF)
-SELECT 1, '1', '190126', '160226', c.CODICE, c.NOMINATIVO, 0, 0, 'P', 'P', 0, '1', 'EURO', 1, 2, 22, 22, 'IVA 22%', 'RICH. 07/26'
+                              CLFR_CAUS, RICARSCON, PREZZ_LIST, VALUTA, CAMBIO, NUMDEC, ALIQCOD, PERC_IVA, ALIQIVA, RIFVSOFF, CODICE_PAG)
+SELECT 1, '1', '190126', '160226', c.CODICE, c.NOMINATIVO, 0, 0, 'P', 'P', 0, '1', 'EURO', 1, 2, 22, 22, 'IVA 22%', 'RICH. 07/26',
+       c.CODICE_PAG
 FROM clienti.tbClienti c WHERE c.CODICEPLUS = 'C002';
 INSERT INTO moviment.tbMovvPR (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA2, QUANTITA, QUANTITA1,
                                PREZZ_ACQU, SCON_RICAR, PREZZ_SCONT, PREZZ_VEND, PREZZ_IVATO, ALIQCOD, CODICE_IVA, VALUTA, DATACONS,
@@ -26,9 +28,9 @@ WHERE s.NUMERO_DOC = t.NUMERO_DOC;
 -- order stays open and its totals are those of what is left.
 INSERT INTO moviment.tbMovOC (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, CODICE_CAUS, DESC_CAUS,
                               TIPO_CAUS, CLFR_CAUS, CNT, RICARSCON, DEPOSITO, PREZZ_LIST, VALUTA, CAMBIO, NUMDEC, ALIQCOD,
-                              PERC_IVA, ALIQIVA, RIFVSOFF)
+                              PERC_IVA, ALIQIVA, RIFVSOFF, CODICE_PAG)
 SELECT 10, '10', '020226', '200226', c.CODICE, c.NOMINATIVO, 0, 25, 'ORDINE CLIENTE', 'X', 'C', 1, 0, 0, '1', 'EURO', 1, 2,
-       22, 22, 'IVA 22%', 'ORD. 44/26'
+       22, 22, 'IVA 22%', 'ORD. 44/26', c.CODICE_PAG
 FROM clienti.tbClienti c WHERE c.CODICEPLUS = 'C004';
 INSERT INTO moviment.tbMovvOC (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA2, QUANTITA, QUANTITA1,
                                PREZZ_ACQU, SCON_RICAR, PREZZ_SCONT, PREZZ_VEND, PREZZ_IVATO, ALIQCOD, CODICE_IVA, VALUTA, DATACONS,
@@ -48,9 +50,10 @@ WHERE s.NUMERO_DOC = t.NUMERO_DOC;
 -- Supplier order 4 to the supplier F002 (cause 9), open: stainless sheet and screws at
 -- their purchase prices.
 INSERT INTO moviment.tbMovOF (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, CODICE_CAUS, DESC_CAUS,
-                              TIPO_CAUS, CLFR_CAUS, CNT, RICARSCON, DEPOSITO, VALUTA, CAMBIO, NUMDEC, ALIQCOD, PERC_IVA, ALIQIVA)
+                              TIPO_CAUS, CLFR_CAUS, CNT, RICARSCON, DEPOSITO, VALUTA, CAMBIO, NUMDEC, ALIQCOD, PERC_IVA, ALIQIVA,
+                              CODICE_PAG)
 SELECT 4, '4', '090226', '090326', f.CODICE, f.NOMINATIVO, 0, 9, 'ORDINE FORNITORE', 'X', 'F', 1, 1, 0, 'EURO', 1, 2, 22, 22,
-       'IVA 22%'
+       'IVA 22%', f.CODICE_PAG
 FROM clienti.tbFornitori f WHERE f.CODICEPLUS = 'F002';
 INSERT INTO moviment.tbMovvOF (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA2, QUANTITA, QUANTITA1,
                                PREZZ_ACQU, SCON_RICAR, PREZZ_SCONT, PREZZ_VEND, PREZZ_IVATO, ALIQCOD, CODICE_IVA, VALUTA, DATACONS,

@@ -659,12 +659,12 @@ TEST_F(PrdMovStradaTest, TheMovementsByArticleAndTheJournalMarkedAsPrinted) {
   ASSERT_GT(tutti, 0);
   // No to the second question: nothing marked
   boxes->answer(vbYes, DizionMsg(416));
-  boxes->answer(vbNo, DizionMsg(9503));
+  boxes->answer(vbNo, DizionMsg(625));
   stampa(5);
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_EQ(valoreIn("MOVIMENT", "SELECT count(*) FROM tbMov26 WHERE STMPMGFS = 1").toInt(), 0);
   boxes->answer(vbYes, DizionMsg(416));
-  boxes->answer(vbYes, DizionMsg(9503));
+  boxes->answer(vbYes, DizionMsg(625));
   stampa(5);
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_EQ(valoreIn("MOVIMENT", "SELECT count(*) FROM tbMov26 WHERE STMPMGFS = 1").toInt(), tutti);

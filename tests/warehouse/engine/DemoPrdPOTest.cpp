@@ -2,7 +2,10 @@
 // and order window leaves them: their totals are the ones the window computes, the
 // open customer and supplier orders of the bearing 6304 hold its commitment and order
 // with their detail (deleting their rows frees the layer), the fulfilled documents
-// hold nothing, and the text rows have no article.
+// hold nothing, and the text rows have no article. And the demo's chains run: the
+// quote into an order and that into a delivery note, the open order into a sales
+// invoice, the supplier order into a goods-received note and that into a purchase
+// invoice.
 #include <gtest/gtest.h>
 
 #include "core/engine/Globals.h"
@@ -10,6 +13,8 @@
 #include "schema/Schema.h"
 #include "stock/engine/VariaRiga.h"
 #include "tests/stock/engine/MagazzinoTest.h"
+#include "warehouse/engine/MdEvasDoc.h"
+#include "warehouse/engine/MdEvasMov.h"
 #include "warehouse/engine/MdPrdPO.h"
 
 using namespace morvo;
@@ -137,6 +142,87 @@ TEST_F(DemoPrdPOTest, TheRequestForQuotationOrdersNothing) {
   rows->OpenParams("SELECT * FROM moviment.tbMovvRC WHERE NUMERO_DOC = 1 ORDER BY SQZ", {}, info(moviment));
   ASSERT_EQ(rows->RecordCount(), 3);
   for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) EXPECT_FALSE(RigaMuoveScorta(*head, *rows)) << rows->Value("CODICE").toString().toStdString();
+}
+
+TEST_F(DemoPrdPOTest, TheDemoDocumentsRunThroughTheirChains) {
+  std::unique_ptr<db::Connection> cn = connect(articoli);
+  const auto righe = [&](const QString& table, qlonglong doc) {
+    return valore(QString("SELECT string_agg(concat_ws('/', CODICE, QUANTITA), ' ' ORDER BY SQZ) FROM %1 WHERE NUMERO_DOC = $1 "
+                          "AND COALESCE(CODICE, '') <> ''")
+                      .arg(table),
+                  {doc})
+        .toString();
+  };
+  const auto esito = [](const auto& out) { return (out.avvisi.join(" ") + " " + out.errore.errore.description()).toStdString(); };
+  const auto evadiDoc = [&](int sorgente, const char* chiamante, qlonglong doc, int opzione, QVariant causa = {}) {
+    RichiestaEvasDoc r;
+    r.sorgente = sorgente;
+    r.numeroDoc = doc;
+    r.chiamante = chiamante;
+    r.opzione = opzione;
+    r.data = "100326";
+    r.dataReg = "100326";
+    r.rifDoc = "DEMO-1";
+    r.causa = causa;
+    EsitoEvasDoc out;
+    EXPECT_EQ(EvasDoc(*cn, ditta(), r, out), 0) << chiamante << " " << opzione << ": " << esito(out);
+    return out.numeroDoc;
+  };
+  // the quote into a customer order, and the order into a delivery note, rows for rows
+  const qlonglong preventivo = valore("SELECT NUMERO_DOC FROM moviment.tbMovPR WHERE NUMERO::text = '1'").toLongLong();
+  const QString delPreventivo = righe("moviment.tbMovvPR", preventivo);
+  ASSERT_FALSE(delPreventivo.isEmpty());
+  const qlonglong ordine = evadiDoc(5, "Preventivi", preventivo, 1);
+  ASSERT_GT(ordine, 0);
+  EXPECT_EQ(righe("moviment.tbMovvOC", ordine), delPreventivo);
+  const qlonglong bolla = evadiDoc(6, "Ordini Cliente", ordine, 1, 5);
+  ASSERT_GT(bolla, 0);
+  EXPECT_EQ(righe("bolle.tbMovv26", bolla), delPreventivo);
+  EXPECT_EQ(valore("SELECT RUNDOC FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {ordine}).toInt(), 1);
+
+  // the order delivered in part into a sales invoice of the 20 handles still to deliver
+  const qlonglong aperto = valore("SELECT NUMERO_DOC FROM moviment.tbMovOC WHERE NUMERO::text = '10'").toLongLong();
+  const QString residuo = valore("SELECT string_agg(concat_ws('/', CODICE, QUANTITA1), ' ' ORDER BY SQZ) FROM moviment.tbMovvOC "
+                                 "WHERE NUMERO_DOC = $1 AND COALESCE(CODICE, '') <> '' AND RUN = 0",
+                                 {aperto})
+                              .toString();
+  const qlonglong fattura = evadiDoc(6, "Ordini Cliente", aperto, 2);
+  ASSERT_GT(fattura, 0);
+  EXPECT_EQ(righe("fatture.tbMovvFV26", fattura), residuo);
+  // with the customer's payment, scheduled to the invoice's total
+  const auto rate = [&](const QString& table, qlonglong doc) {
+    const db::Result t = admin->execute(QString("SELECT CODICE_PAG, TOTXXX + TOTIVA, COALESCE(SCADTOT1, 0) + COALESCE(SCADTOT2, 0) + "
+                                                "COALESCE(SCADTOT3, 0) + COALESCE(SCADTOT4, 0) FROM %1 WHERE NUMERO_DOC = $1")
+                                            .arg(table),
+                                        {doc});
+    EXPECT_GT(t.value(0, 1).toDouble(), 0) << table.toStdString();
+    EXPECT_NEAR(t.value(0, 2).toDouble(), t.value(0, 1).toDouble(), 0.005) << table.toStdString();
+    return t.value(0, 0).toInt();
+  };
+  EXPECT_EQ(rate("fatture.tbMovFV26", fattura), valore("SELECT CODICE_PAG FROM clienti.tbClienti WHERE CODICEPLUS = 'C004'").toInt());
+
+  // the supplier order into a goods-received note, and the note into a purchase invoice
+  const qlonglong fornitore = valore("SELECT NUMERO_DOC FROM moviment.tbMovOF WHERE NUMERO::text = '4'").toLongLong();
+  const QString ordinato = righe("moviment.tbMovvOF", fornitore);
+  ASSERT_FALSE(ordinato.isEmpty());
+  const qlonglong carico = evadiDoc(7, "Ordini Fornitore", fornitore, 3, 3);
+  ASSERT_GT(carico, 0);
+  EXPECT_EQ(righe("bolle.tbMovvCar26", carico), ordinato);
+  RichiestaEvasMov m;
+  m.modo = 1;
+  m.kindSorgente = 8;
+  m.numeroDoc = carico;
+  m.chiamante = "D.D.T. di Carico";
+  m.opzione = 1;
+  m.data = "100326";
+  m.dataReg = "100326";
+  m.rifDoc = "F-DEMO";
+  EsitoEvasMov out;
+  ASSERT_EQ(EvasMov(*cn, ditta(), m, out), 0) << esito(out);
+  EXPECT_EQ(out.famiglia, 100);
+  EXPECT_EQ(righe("fatture.tbMovvFA26", out.numeroDoc), ordinato);
+  EXPECT_EQ(rate("fatture.tbMovFA26", out.numeroDoc), valore("SELECT CODICE_PAG FROM clienti.tbFornitori WHERE CODICEPLUS = 'F002'").toInt());
+  EXPECT_EQ(valore("SELECT RUNDOC FROM bolle.tbMovCar26 WHERE NUMERO_DOC = $1", {carico}).toInt(), 1);
 }
 
 }  // namespace

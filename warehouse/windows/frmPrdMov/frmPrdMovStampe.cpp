@@ -4,7 +4,8 @@
 // own layouts are not built). On the list: the print-type dialog of the kind, the
 // list as shown, the documents with their rows, the movements by article or by cause,
 // the warehouse journal (then marked as printed after two questions) and the stock
-// card. What the user types reaches a report as a quoted value of its formulas or of
+// card; of delivery notes and accompanying invoices also the turnover by customer, the
+// shipments by carrier and the sales statistics. What the user types reaches a report as a quoted value of its formulas or of
 // its selection, never as text of a statement.
 #include <QDate>
 
@@ -113,11 +114,30 @@ void frmPrdMov::StampMov() {
       GestDepp(d->Combo500);
       d->Combo500->setCurrentIndex(-1);
       d->Combo500->show();
+      d->Text2->show();
       d->vrf->setText(QStringLiteral("200"));
     } else {
       d->Tag = QStringLiteral("Stampe Videate");
       d->Opzione(1, QStringLiteral("Stampa Videata"));
       d->Opzione(2, QStringLiteral("Videata + dati"));
+      if (Kind == 12) {
+        d->Opzione(3, QStringLiteral("Videata + Fatturato/Cliente"));
+        d->Opzione(4, QStringLiteral("Riepilogo Spedizioni"));
+        d->Opzione(5, QStringLiteral("Vendite/Costi e Margini"));
+        d->Opzione(6, QStringLiteral("Vendite Accorpate per Articolo"));
+      } else if (Kind == 13) {
+        d->Opzione(3, QStringLiteral("Articoli per Cliente"));
+        d->Opzione(4, QStringLiteral("Riepilogo Spedizioni"));
+        d->Opzione(5, QStringLiteral("Fatturati per Nazione"));
+        d->Opzione(6, QStringLiteral("Venduto per Articolo (Q.tà ...)"));
+        d->Opzione(7, QStringLiteral("Vendite/Costi e Margini"));
+        d->MaskEdBox6->show();
+      }
+      if (Kind == 12 || Kind == 13) {
+        d->MaskEdBox3->show();
+        d->MaskEdBox5->show();
+        d->Check2->show();
+      }
     }
     d->Opt1()->setChecked(true);
     d->Label1->setText(QStringLiteral("Dal / Al"));
@@ -145,7 +165,18 @@ void frmPrdMov::StampMov() {
       StampRpt(0, mode, 0, PathStampe + QStringLiteral("Moviment.rpt"), FonteStampa::Da(rs), StmpTab, StmpFrm, selezione, StmpOrd, StmpPar);
       return 0;
     }
-    if (!(Kind == 2 && (scelta == 2 || scelta == 3 || scelta == 5 || scelta == 6))) {
+    const bool movimenti = Kind == 2 && (scelta == 2 || scelta == 3 || scelta == 5 || scelta == 6);
+    const bool vendite = (Kind == 13 && (scelta == 3 || scelta >= 5)) || (Kind == 12 && (scelta == 5 || scelta == 6));
+    const bool spedizioni = (Kind == 12 || Kind == 13) && scelta == 4;
+    if (!movimenti && !vendite && !spedizioni) {
+      if (Kind == 12 && scelta == 3) {
+        // "Videata + Fatturato/Cliente": the listed notes by customer, with their turnover
+        auto rs = std::make_shared<db::Recordset>();
+        rs->OpenParams(QueryAttiva(*h, QStringLiteral(", TOTIVA, CAMBIO"), piano), h->Params(), CnMov);
+        mode = 99;
+        StampRpt(0, mode, 0, PathStampe + QStringLiteral("MovDdt.rpt"), FonteStampa::Da(rs), StmpTab, StmpFrm, selezione, StmpOrd, StmpPar);
+        return 0;
+      }
       // "Videata + dati": the listed documents with their rows
       db::Recordset heads;
       heads.OpenParams(QueryAttiva(*h, QStringLiteral(", TOTIVA, TIPO, CODICE_PAG, CODICE_CF"), piano), h->Params(), CnMov);
@@ -153,15 +184,77 @@ void frmPrdMov::StampMov() {
       StmpDoc(CnMov, heads, rows, QStringLiteral("tbMovv") + SpcTB + SpcBoll + AnnoSfx, -1);
       return 0;
     }
+    // The codes typed are numbers or nothing: anything else is refused before a report runs.
+    const auto numero = [&](const QString& testo, qlonglong& n) {
+      n = 0;
+      if (testo.trimmed().isEmpty()) return true;
+      bool ok = false;
+      n = testo.trimmed().toLongLong(&ok);
+      if (ok && n >= 0 && n <= 2147483647) return true;
+      MsgBox(DizionMsg(223), vbInformation, kMorvo);
+      return false;
+    };
     const QDate dal = dataDi(d->MaskEdBox1), al = dataDi(d->MaskEdBox2);
     const QDate da = dal.isValid() ? dal : QDate(1900, 1, 1), a = al.isValid() ? al : QDate(2999, 12, 31);
     StmpFrm[0] = QStringLiteral("Form1+") + formula(da);
     StmpFrm[1] = QStringLiteral("Form2+") + formula(a);
     StmpTab[0] = AnnoSfx;
+    const QString periodo = QStringLiteral("Form3+") + letterale(DizionMsg(1005) + QStringLiteral("  ") + testo(da) + QStringLiteral("   ") +
+                                                                DizionMsg(1006) + QStringLiteral("  ") + testo(a));
+    const QString periodoSql = QStringLiteral("{@DtMov} >= {@Form1} AND {@DtMov} <= {@Form2}");
+    const QString t3 = d->MaskEdBox3->text().trimmed(), t5 = d->MaskEdBox5->text().trimmed();
+    // a delivery note's report is made on the accompanying invoices and re-pointed to the window's book
+    const auto tabelleVendite = [&](const QString& sfx) {
+      if (Kind == 12) {
+        StmpTab[1] = QStringLiteral("-FATTURE+BOLLE+tbMov%1+tbMov%2").arg(sfx, SpcBoll);
+        StmpTab[2] = QStringLiteral("-FATTURE+BOLLE+tbMovv%1+tbMovv%2").arg(sfx, SpcBoll);
+      } else {
+        StmpTab[1] = QStringLiteral("FATTURE+tbMov%1+tbMovAC").arg(sfx);
+        StmpTab[2] = QStringLiteral("FATTURE+tbMovv%1+tbMovvAC").arg(sfx);
+      }
+    };
+    if (spedizioni) {
+      tabelleVendite(QStringLiteral("AC"));
+      StmpFrm[2] = periodo;
+      selezione = QStringLiteral("Not IsNull({tbMov.VETTORE3}) And {tbMov.VETTORE3} <> ''");
+      if (!t5.isEmpty()) selezione += QStringLiteral(" And InStr({tbMov.VETTORE3}, %1) > 0").arg(letterale(t5));
+      StampRpt(0, mode, 0, PathStampe + QStringLiteral("FattRiepSped.rpt"), FonteStampa{}, StmpTab, StmpFrm, selezione, StmpOrd, StmpPar);
+      return 0;
+    }
+    if (vendite) {
+      const bool margini = (Kind == 13 && scelta == 7) || (Kind == 12 && scelta == 5);
+      tabelleVendite(Kind == 13 && scelta == 3 ? QStringLiteral("FV") : Kind == 12 && scelta == 6 ? QString() : QStringLiteral("AC"));
+      QString report = QStringLiteral("ArticoliQta1");
+      if (Kind == 13 && scelta == 3) report = QStringLiteral("ArtVendCli");
+      else if (Kind == 13 && scelta == 5) report = QStringLiteral("FattVNazioni1");
+      else if (margini) report = QStringLiteral("Margine2");
+      else if (Kind == 12 && scelta == 6) report = QStringLiteral("VendAccorpArt");
+      QStringList parti;
+      qlonglong parte = 0;
+      if ((Kind == 13 && scelta == 3) || (Kind == 12 && scelta == 6)) {
+        if (!numero(t5, parte)) return 0;
+        if (Kind == 13) parti << QStringLiteral("Not IsNull({tbMovv.CODICE}) And {tbMovv.CODICE} <> ''");
+        if (parte > 0) parti << QStringLiteral("{tbMov.CODICE_CF} = %1").arg(parte);
+      }
+      if (scelta == 3 || scelta == 7 || Kind == 12) parti << periodoSql;
+      const QString provincia = d->MaskEdBox6->text().trimmed();
+      if (Kind == 13 && scelta == 5 && !provincia.isEmpty()) {
+        StmpFrm[2] = QStringLiteral("Provincia+") + letterale(provincia);
+        parti << QStringLiteral("{tbClienti.PROVINCIA} = ") + letterale(provincia);
+      }
+      if (margini) {
+        if (d->Check2->isChecked()) parti << QStringLiteral("{tbMovv.NUMERO} > 0");
+        if (!t3.isEmpty()) parti << QStringLiteral("{tbMov.GRUPPO_MRC} = ") + letterale(t3);
+      }
+      selezione = parti.join(QStringLiteral(" AND "));
+      StampRpt(0, mode, 0, PathStampe + report + QStringLiteral(".rpt"), FonteStampa{}, StmpTab, StmpFrm, selezione, StmpOrd, StmpPar);
+      return 0;
+    }
+    qlonglong marca = 0;
+    if (!numero(d->Text2->text(), marca)) return 0;
     StmpTab[1] = QStringLiteral("MOVIMENT+tbMov+tbMov");
     StmpTab[2] = QStringLiteral("MOVIMENT+tbMovv+tbMovv");
-    StmpFrm[2] = QStringLiteral("Form3+") + letterale(DizionMsg(1005) + QStringLiteral("  ") + testo(da) + QStringLiteral("   ") + DizionMsg(1006) +
-                                                      QStringLiteral("  ") + testo(a));
+    StmpFrm[2] = periodo;
     QString report = QStringLiteral("MovArt");
     if (scelta == 5 || scelta == 6) {
       report = scelta == 5 ? QStringLiteral("ArticoliGiorn1") : QStringLiteral("ArticoliGiorn2");
@@ -173,18 +266,19 @@ void frmPrdMov::StampMov() {
       if (scelta == 6) StmpFrm[6] = QStringLiteral("Consistenza1+") + letterale(DizionMsg(1321) + QLatin1Char(' ') + testo(a));
     }
     QString filtro;
-    const QString t3 = d->MaskEdBox3->text().trimmed(), t5 = d->MaskEdBox5->text().trimmed();
     if (scelta == 3 && !t3.isEmpty()) filtro = QStringLiteral(" AND StartsWith({tbMov.DESC_CAUS}, %1)").arg(letterale(t3));
     else if (!t5.isEmpty()) filtro = QStringLiteral(" AND {tbMovv.CODICE} = ") + letterale(t5);
     const int deposito = d->Combo500->currentIndex();
     if (deposito >= 0) filtro += QStringLiteral(" AND {tbMov.DEPOSITO} = %1").arg(deposito);
+    if (marca > 0) filtro += QStringLiteral(" AND {tbArticoli.CODICE_MRC} = %1").arg(marca);
     if (scelta == 5) filtro += QStringLiteral(" AND {tbMov.FISCMG} = 1");
-    selezione = QStringLiteral("{@DtMov} >= {@Form1} AND {@DtMov} <= {@Form2}") + filtro;
+    selezione = periodoSql + filtro;
     StampRpt(0, mode, 0, PathStampe + report + QStringLiteral(".rpt"), FonteStampa{}, StmpTab, StmpFrm, selezione, StmpOrd, StmpPar);
-    if (scelta != 5) return 0;
-    // the journal printed for good: its movements marked, after two questions
+    // The journal printed for good: its movements marked after two questions. A journal
+    // of one brand leaves out the other articles' lines, so it marks nothing.
+    if (scelta != 5 || marca > 0) return 0;
     if (MsgBox(DizionMsg(416), vbYesNo | vbQuestion, kMorvo) != vbYes) return 0;
-    if (MsgBox(DizionMsg(9503), vbYesNo | vbQuestion, kMorvo) != vbYes) return 0;
+    if (MsgBox(DizionMsg(625), vbYesNo | vbQuestion, kMorvo) != vbYes) return 0;
     Errore e;
     const auto fmt = [&](const QDate& x) { return x.toString(ditta.CodIso == QLatin1String("US") ? QStringLiteral("MMddyy") : QStringLiteral("ddMMyy")); };
     if (MarcaGiornaleMov(*CnMov, ditta, fmt(da), fmt(a), deposito, e) < 0) VisErrore(e);
