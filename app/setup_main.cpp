@@ -84,6 +84,16 @@ int createDemo(const QString& root, const QString& program) {
             "PF-STAFFA-120;;0;OFFICINE MECCANICHE BRESCIANE SRL;9,80;T;;staffa rinforzata 120 mm\r\n",
             false);
 
+  // The picking files of the demo's order schedule, one a layout (the settings row names
+  // the separated one; the fixed-column one reads with 1, 7 and 23 as its starts).
+  writeFile(root + QStringLiteral("/MORVOW/DOCUMENTI/Picking.txt"),
+            "ORDINE;CODICE;QUANTITA\r\n940;PF-STAFFA-90;30\r\n940;PF-RULLO-D60;24\r\n941;PF-RULLO-D60;35\r\n", false);
+  writeFile(root + QStringLiteral("/MORVOW/DOCUMENTI/PickingColonne.txt"),
+            "ORDINE CODICE          QUANTITA\r\n"
+            "940   PF-STAFFA-90    30\r\n"
+            "941   PF-STAFFA-90    40\r\n",
+            false);
+
   // The files of the demo's bill-of-materials layouts (their definitions are demo rows):
   // a welded frame over a bracket over its sheet, with an apostrophe and an accent.
   writeFile(root + QStringLiteral("/MORVOW/DOCUMENTI/DistintaCad.csv"),

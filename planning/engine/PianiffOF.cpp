@@ -7,7 +7,11 @@
 
 #include "core/engine/Catalogo.h"
 #include "core/engine/MdDiz.h"
+#include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
+#include "platform/db/Recordset.h"
+#include "stock/engine/MovInvv.h"
+#include "stock/engine/PropostaPrezzo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
@@ -327,4 +331,272 @@ int PianiffOF1(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
     return 0;
   });
   return r == 0 ? -1 : 0;
+}
+
+// ---- PianiffOF2 ------------------------------------------------------------------------
+
+namespace {
+
+QSet<QString> colonne(db::Connection& cn, const QString& catalogo, const QString& nome) {
+  const db::Result r = cn.execute(QStringLiteral("SELECT lower(column_name) FROM information_schema.columns WHERE table_schema = $1 AND table_name = $2"),
+                                  {catalogo.toLower(), nome.toLower()});
+  QSet<QString> s;
+  for (int i = 0; i < r.rows(); ++i) s.insert(r.text(i, 0));
+  return s;
+}
+
+bool vuotoV(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+// The customer behind the plan's first traced order: its e-mail for the orders' notes
+// (when the customer asks for its reference) and its zone's prefix for their numbers.
+struct RiferimentoCliente {
+  bool trovato = false;
+  QString email, prefisso;
+};
+
+RiferimentoCliente riferimento(db::Connection& cn, const ContestoDitta& ditta, int piano) {
+  RiferimentoCliente r;
+  const db::Result o = cn.execute(QStringLiteral("SELECT RIFORD FROM %1 WHERE CODPIAN = $1 AND RIFORD IS NOT NULL GROUP BY RIFORD ORDER BY RIFORD LIMIT 1")
+                                      .arg(tabella(ditta, Db::Produz, "tbTracc1")),
+                                  {piano});
+  if (o.rows() == 0) return r;
+  const db::Result c = cn.execute(QStringLiteral("SELECT CODICE_CF FROM %1 WHERE NUMERO_DOC = $1").arg(tabella(ditta, Db::Moviment, "tbMovOC")),
+                                  {o.value(0, 0)});
+  if (c.rows() == 0 || c.isNull(0, 0)) return r;
+  const bool conRif = colonne(cn, ditta.nomeCatalogo(Db::Clienti), QStringLiteral("tbEmailC")).contains(QStringLiteral("rifordf"));
+  const db::Result k =
+      cn.execute(QStringLiteral("SELECT c.ZONA, e.EMAIL, %1 FROM %2 c LEFT JOIN %3 e ON e.CODICE = c.CODICE WHERE c.CODICE = $1 ORDER BY 3 DESC, e.SQZ LIMIT 1")
+                     .arg(conRif ? QStringLiteral("COALESCE(e.RIFORDF, 0) <> 0") : QStringLiteral("false"),
+                          tabella(ditta, Db::Clienti, "tbClienti"), tabella(ditta, Db::Clienti, "tbEmailC")),
+                 {c.value(0, 0)});
+  if (k.rows() == 0) return r;
+  r.trovato = true;
+  if (k.value(0, 2).toBool() && !vuotoV(k.value(0, 1))) r.email = k.text(0, 1).trimmed();
+  if (!vuotoV(k.value(0, 0))) {
+    const db::Result z = cn.execute(QStringLiteral("SELECT PREFIX FROM %1 WHERE XXX = $1 AND PREFIX IS NOT NULL AND rtrim(PREFIX) <> '' LIMIT 1")
+                                        .arg(tabella(ditta, Db::Varie, "tbZone")),
+                                    {k.text(0, 0).trimmed()});
+    if (z.rows() > 0) r.prefisso = z.text(0, 0).trimmed();
+  }
+  return r;
+}
+
+QString formatoNumero(const QString& formato, const QString& numero) {
+  // a format of zeros at least as long as the number gives its places
+  const QString f = formato.trimmed(), n = numero.trimmed();
+  if (f.isEmpty() || f.size() < n.size() || !f.startsWith(QLatin1Char('0'))) return numero;
+  bool ok = false;
+  const qlonglong v = n.toLongLong(&ok);
+  if (!ok) return numero;
+  int posti = 0;
+  while (posti < f.size() && f.at(posti) == QLatin1Char('0')) ++posti;
+  return QString::number(v).rightJustified(posti, QLatin1Char('0')) + f.mid(posti);
+}
+
+}  // namespace
+
+int PianiffOF2(db::Connection& cn, const ContestoDitta& ditta, const IngressoPianiffOF2& in, EsitoPianiffOF2& out) {
+  out = EsitoPianiffOF2{};
+  const QString tipo = in.tipo.trimmed().toUpper() == QLatin1String("RC") ? QStringLiteral("RC") : QStringLiteral("OF");
+  const auto rifiuta = [&](int m, const QString& testo) {
+    out.messaggio = m;
+    out.avviso = testo;
+    return 1;
+  };
+  if (in.gruppi.isEmpty()) {
+    rifiuta(145, DizionMsg(145));
+    return 0;
+  }
+  const QString catMov = ditta.nomeCatalogo(Db::Moviment), catProd = ditta.nomeCatalogo(Db::Produz);
+  const QString testate = tabella(ditta, Db::Moviment, (QStringLiteral("tbMov") + tipo).toLatin1().constData());
+  const QString tbOrdForn = tabella(ditta, Db::Produz, "tbOrdForn");
+  const QString ordine = in.perSqz ? QStringLiteral("SQZ") : QStringLiteral("morvo.data_iso(DATACONS, %1) NULLS LAST, CODICE, SQZ").arg(ditta.StileData);
+  RiferimentoCliente rif;
+  QString sezione = QStringLiteral("Open db(s) ...");
+  Sezione sect(QStringLiteral("Sect. PianiffOF2() - Sect. Open db(s) ..."), out.errore);
+  const auto passo = [&](const QString& s) {
+    sezione = s;
+    sect.step(QStringLiteral("Sect. PianiffOF2() - Sect. ") + s);
+  };
+  const int r = sect.run([&]() -> int {
+    const db::Result causa = cn.execute(QStringLiteral("SELECT DESC_CAUS FROM %1 WHERE CODICE_CAUS = 9").arg(tabella(ditta, Db::Varie, "tbCausaliMg")));
+    if (causa.rows() == 0) return rifiuta(254, DizionMsg(254));
+    const QSet<QString> cols = colonne(cn, catMov, QStringLiteral("tbMov") + tipo);
+    QString mancanti;
+    passo(QStringLiteral("Starting loop ..."));
+    for (const GruppoOF& g : in.gruppi) {
+      const QString forn = QString::number(g.fornitore);
+      passo(QStringLiteral("Create Order (") + forn + QStringLiteral(") ..."));
+      out.fornitoreFallito = g.fornitore;
+      db::Transaction tx(cn);
+      // the stock engine finds the article and document tables by their plain names
+      cn.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"),
+                 {QStringList{db::CheckedCatalog(proposta::CatalogoArticoli(ditta)), db::CheckedCatalog(catMov), db::CheckedCatalog(catProd),
+                              QStringLiteral("morvo"), QStringLiteral("public")}
+                      .join(QLatin1Char(','))});
+      // the group's open proposals, ours until the order is made; read again under the
+      // lock, so that one another run processed meanwhile is not ordered twice
+      QString dove = QStringLiteral("CODPIAN = $1 AND ELAB = 0 AND CODICE_CF = $2 AND SEZ = $3");
+      QVariantList par{in.piano, qlonglong(g.fornitore), g.sez};
+      if (!g.codicePadre.trimmed().isEmpty()) {
+        dove += QStringLiteral(" AND CODICE1 = $4");
+        par << g.codicePadre.trimmed();
+      }
+      BloccaRighe(cn, catProd, QStringLiteral("tbOrdForn"), {QStringLiteral("SQZ")}, dove, par);
+      auto shared = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
+      auto proposte = std::make_shared<db::Recordset>();
+      // the stock engine reads the proposals as order rows: the row columns a proposal
+      // does not have are there, empty
+      if (mancanti.isEmpty()) {
+        const QSet<QString> riga = colonne(cn, catMov, QStringLiteral("tbMovv") + tipo), prop = colonne(cn, catProd, QStringLiteral("tbOrdForn"));
+        QStringList m;
+        for (const QString& c : riga)
+          if (!prop.contains(c)) m << QStringLiteral("NULL AS ") + db::SafeColumn(c);
+        m.sort();
+        mancanti = m.isEmpty() ? QStringLiteral(" ") : QStringLiteral(", ") + m.join(QStringLiteral(", "));
+      }
+      proposte->OpenParams(QStringLiteral("SELECT *%4 FROM %1 WHERE %2 ORDER BY %3").arg(tbOrdForn, dove, ordine, mancanti.trimmed().isEmpty() ? QString() : mancanti), par, shared);
+      if (proposte->RecordCount() == 0) continue;
+      proposte->MoveFirst();
+      const QVariant perfcorr = proposte->Value(QStringLiteral("PERFCORR"));
+      const QVariant consegna = proposte->Value(QStringLiteral("DATACONS"));
+      // the number, under the table's numbering lock this transaction holds
+      QString table = QStringLiteral("tbMov") + tipo;
+      QString key = in.inizio > 0 ? QStringLiteral("NUMERO_DOC*%1").arg(in.inizio) : QStringLiteral("NUMERO_DOC");
+      QString serie = QStringLiteral("NUMEROBIS");
+      bool collpes = false;
+      QVariant data = in.data;
+      int gap = 0, seriesMode = 0;
+      db::ConnectionInfo numerazione;
+      numerazione.catalog = catMov;
+      const long prossimo = NumeroSeguente(numerazione, table, key, serie, collpes, data, gap, seriesMode, &cn);
+      const QString prefisso = in.inizio > 0 && key != QStringLiteral("NUMERO_DOC*%1").arg(in.inizio) ? key : QString();
+      if (!rif.trovato) rif = riferimento(cn, ditta, in.piano);
+      const db::Result f = cn.execute(
+          QStringLiteral("SELECT NOMINATIVO, PREZZ_LIST, ALIQCOD, ALIQIVA, PERC_IVA, PERC_IND, VALUTA, INDIRIZZO, LOCALITA, PROVINCIA, CAP, PART_IVA, "
+                         "FAX, PERS_RIF, SPEDIZIONE, PORTO, RESA, GARANZIA, BANCAINC, CODICE_PAG, BOLLI, INCASSO, VARIE, FORZALIQ, VAR2, VAR22, "
+                         "SCONTO, SCONTO1, FATTMAGG, FATMLT, PCPART, RITENUTA, ESTERO, GESTPART, ISO, CEE FROM %1 WHERE CODICE = $1")
+              .arg(tabella(ditta, Db::Clienti, "tbFornitori")),
+          {qlonglong(g.fornitore)});
+      QVariantMap h;
+      const auto metti = [&](const QString& c, const QVariant& v) {
+        if (cols.contains(c.toLower())) h.insert(c, v);
+      };
+      metti(QStringLiteral("NUMEROBIS"), serie.isEmpty() ? QVariant() : QVariant(serie));
+      metti(QStringLiteral("DATA"), in.data);
+      metti(QStringLiteral("DATACONS"), consegna);
+      metti(QStringLiteral("CODICE_CF"), qlonglong(g.fornitore));
+      if (tipo == QLatin1String("OF")) {
+        metti(QStringLiteral("CODICE_CAUS"), -1);
+        metti(QStringLiteral("TIPO_CAUS"), QStringLiteral("X"));
+        metti(QStringLiteral("CLFR_CAUS"), QStringLiteral("F"));
+        metti(QStringLiteral("DESC_CAUS"), causa.value(0, 0));
+      } else {
+        metti(QStringLiteral("CODICE_CAUS"), -11);
+        metti(QStringLiteral("TIPO_CAUS"), QStringLiteral("P"));
+        metti(QStringLiteral("CLFR_CAUS"), QString());
+      }
+      metti(QStringLiteral("NOTE"), DizionMsg(1081));
+      if (rif.trovato) metti(QStringLiteral("NOTE1"), rif.email);
+      metti(QStringLiteral("RICARSCON"), 1);
+      metti(QStringLiteral("VALUTA"), ditta.ValutaNome);
+      metti(QStringLiteral("CAMBIO"), 1);
+      metti(QStringLiteral("NUMDEC"), ditta.NumDec);
+      metti(QStringLiteral("COLLPES1"), ditta.CnfAutoColPes ? 1 : 0);
+      metti(QStringLiteral("DEPOSITO"), in.deposito);
+      metti(QStringLiteral("RUNDOC"), 0);
+      if (f.rows() > 0) {
+        const auto v = [&](const char* c) { return f.value(0, f.column(QLatin1String(c))); };
+        metti(QStringLiteral("NOMIN_CF"), v("NOMINATIVO"));
+        for (const char* c : {"PREZZ_LIST", "ALIQCOD", "ALIQIVA", "PERC_IVA", "PERC_IND", "FAX", "PERS_RIF", "SPEDIZIONE", "PORTO", "RESA",
+                              "GARANZIA", "BANCAINC", "CODICE_PAG", "BOLLI", "INCASSO", "VARIE", "FORZALIQ", "SCONTO", "SCONTO1", "FATTMAGG",
+                              "FATMLT", "PCPART", "RITENUTA", "ESTERO", "GESTPART"})
+          metti(QString::fromLatin1(c), v(c));
+        if (!vuotoV(v("VALUTA"))) metti(QStringLiteral("VALUTA"), v("VALUTA"));
+        const std::pair<const char*, const char*> ind[] = {{"INDIRIZ_CF", "INDIRIZZO"}, {"LOCALIT_CF", "LOCALITA"}, {"PROVINC_CF", "PROVINCIA"},
+                                                           {"CAP_CF", "CAP"}, {"PARTIVA_CF", "PART_IVA"}};
+        for (const auto& [a, b] : ind) metti(QString::fromLatin1(a), v(b));
+        if (!v("CODICE_PAG").isNull()) {
+          const db::Result p = cn.execute(QStringLiteral("SELECT TIPO FROM %1 WHERE CODICE_PAG = $1").arg(tabella(ditta, Db::Varie, "tbPagam")),
+                                          {v("CODICE_PAG")});
+          if (p.rows() > 0) metti(QStringLiteral("TIPO"), p.value(0, 0));
+        }
+        if (!v("VAR2").isNull()) metti(QStringLiteral("ABI"), v("VAR2").toString().left(5));
+        if (!v("VAR22").isNull()) metti(QStringLiteral("CAB"), v("VAR22").toString().left(5));
+        bool cee = false;
+        if (!v("ISO").isNull() && v("ISO").toString().trimmed().toUpper() != QLatin1String("IT")) cee = v("CEE").toInt() != 0;
+        metti(QStringLiteral("CEE"), cee ? 1 : 0);
+        metti(QStringLiteral("CODCAUSINT"), cee ? 1 : 0);
+      }
+      QStringList nomi, segni;
+      QVariantList valori;
+      for (auto i = h.constBegin(); i != h.constEnd(); ++i) {
+        nomi << db::SafeColumn(i.key());
+        valori << i.value();
+        segni << QStringLiteral("$%1").arg(valori.size());
+      }
+      const int numeroDoc =
+          cn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING NUMERO_DOC").arg(testate, nomi.join(", "), segni.join(", ")), valori)
+              .value(0, 0)
+              .toInt();
+      // the shown number: the table's own count, or the key; then the format and the zone's prefix
+      QString numero = in.numera ? prefisso + QString::number(prossimo) : QString::number(numeroDoc);
+      numero = formatoNumero(in.formato, numero.trimmed());
+      if (rif.trovato && in.numera && !rif.prefisso.isEmpty())
+        numero = rif.prefisso + (in.inizio > 0 ? numero.mid(in.inizio - 1) : numero);
+      numero = numero.trimmed();
+      if (numero.size() > 15) {
+        // a number too long is refused, never cut: the order goes back whole
+        out.messaggio = 9656;
+        out.avviso = DizionMsg(9656).arg(numero);
+        return 1;
+      }
+      cn.execute(QStringLiteral("UPDATE %1 SET NUMERO = $1 WHERE NUMERO_DOC = $2").arg(testate), {numero, numeroDoc});
+
+      passo(QStringLiteral("Create list (") + forn + QStringLiteral(") ..."));
+      auto testa = std::make_shared<db::Recordset>();
+      testa->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(testate), {numeroDoc}, shared);
+      testa->MoveFirst();
+      db::Recordset righe, tracc;
+      righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(tabella(ditta, Db::Moviment, ("tbMovv" + tipo).toLatin1().constData())),
+                       {numeroDoc}, shared);
+      tracc.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE false").arg(tabella(ditta, Db::Moviment, ("tbTraccOrd" + tipo).toLatin1().constData())), {},
+                       shared);
+      IngressoMovInvv run;
+      run.modo = 2;
+      run.sorgente.chiamante = QStringLiteral("Emissione Ordini Fornitore");
+      run.sorgente.testa = testa;
+      run.sorgente.righe = proposte;
+      run.tabellaRighe = QStringLiteral("tbMovv") + tipo;
+      run.tracciabilita = &tracc;
+      run.coefficiente = 1;
+      run.corrispondenza = perfcorr.toInt();
+      run.codice = QStringLiteral("7");
+      run.righeNota = in.note;
+      EsitoMovInvv mi;
+      if (MovInvv(cn, ditta, run, *testa, righe, mi) != 0) {
+        if (mi.errore.presente()) out.errore = mi.errore;
+        out.avviso = mi.avvisi.join(QLatin1Char('\n'));
+        return 1;
+      }
+      cn.execute(QStringLiteral("UPDATE %1 SET RUNDOC = 0 WHERE NUMERO_DOC = $1").arg(testate), {numeroDoc});
+      // the plan remembers what its first order issued: 1 orders, 2 requests for quotation
+      cn.execute(QStringLiteral("UPDATE %1 SET OFLANCCAR = $1 WHERE CODICE = $2 AND COALESCE(OFLANCCAR, 0) = 0").arg(tabella(ditta, Db::Produz, "tbPianoP")),
+                 {tipo == QLatin1String("RC") ? 2 : 1, in.piano});
+      tx.commit();
+      out.ordini.append(OrdineOF2{g.fornitore, g.sez, numeroDoc, numero, mi.righe});
+    }
+    out.fornitoreFallito = 0;
+    passo(QStringLiteral("End operations ..."));
+    return 0;
+  });
+  if (r == 0) return -1;
+  // what was made before the failure stays: the words name it and the supplier whose order failed
+  if (out.fornitoreFallito != 0) {
+    QStringList fatti;
+    for (const OrdineOF2& o : out.ordini) fatti << o.numero;
+    const QString fermo = DizionMsg(9657).arg(out.fornitoreFallito).arg(fatti.isEmpty() ? QStringLiteral("-") : fatti.join(QStringLiteral(", ")));
+    out.avviso = out.avviso.isEmpty() ? fermo : out.avviso + QLatin1Char('\n') + fermo;
+  }
+  return 0;
 }

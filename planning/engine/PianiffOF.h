@@ -48,3 +48,48 @@ struct EsitoPianiffOF1 {
 // -1 when every proposal was handled and listed, 0 otherwise (a missing supplier or
 // a failure, in `out`).
 int PianiffOF1(morvo::db::Connection& cn, const ContestoDitta& ditta, const IngressoPianiffOF1& in, EsitoPianiffOF1& out);
+
+// ---- The orders of the groups ----------------------------------------------------------
+// The second step: one supplier order ("OF") or request for quotation ("RC") a group
+// listed by PianiffOF1, its head from the supplier's master record, its rows written by
+// the stock engine from the group's open proposals (which become processed, ELAB 1, and
+// hand their traceability to the order's rows; an order posts its quantities as
+// ordered, a request posts nothing).
+//
+// Each order is one transaction: the group's proposals locked and read again (one that
+// another run processed meanwhile is left out; a group with none left makes no order),
+// the number taken under the table's numbering lock, head, rows and the plan's mark of
+// issue written, or none of it. A failure rolls that order back, its number included,
+// and stops the run: the orders made before it stay, and the outcome names them and
+// the supplier whose order failed.
+struct IngressoPianiffOF2 {
+  int piano = 0;              // the plan (CODPIAN, the CODICE of its settings)
+  QString tipo = QStringLiteral("OF");  // "OF" or "RC"
+  bool numera = false;        // NUMORDCPNM: numbered from the last order's shown number
+  QString formato;            // NUMORDCPNMF
+  int inizio = 0;             // NUMORDCPNMN: where the counting part of the shown number starts
+  bool note = false;          // note rows of the proposals become order rows
+  bool perSqz = false;        // the proposals in SQZ order (notes follow their articles)
+  QString data;               // the emission date, "ddmmyy"
+  int deposito = 0;
+  QVector<GruppoOF> gruppi;   // as PianiffOF1 listed them
+};
+
+struct OrdineOF2 {
+  long fornitore = 0;
+  int sez = 0;
+  int numeroDoc = 0;
+  QString numero;
+  int righe = 0;
+};
+
+struct EsitoPianiffOF2 {
+  Errore errore;
+  QVector<OrdineOF2> ordini;   // the orders made, in the order of the groups
+  int messaggio = 0;           // a refusal: 145 no group, 254 no cause 9, 9656 a number too long
+  QString avviso;              // the refusal's or failure's words for the user
+  long fornitoreFallito = 0;   // the supplier whose order failed (0 none)
+};
+
+// -1 when every group got its order, 0 otherwise (`out` says why and what was made).
+int PianiffOF2(morvo::db::Connection& cn, const ContestoDitta& ditta, const IngressoPianiffOF2& in, EsitoPianiffOF2& out);

@@ -35,3 +35,7 @@ JOIN articoli.tbArticoli a ON a.CODICE = v.codice;
 -- The numbers given above are the keys' own: the next order takes the one after them.
 SELECT setval(pg_get_serial_sequence('moviment.tbmovoc', 'numero_doc'), max(NUMERO_DOC)) FROM moviment.tbMovOC;
 SELECT setval(pg_get_serial_sequence('moviment.tbmovof', 'numero_doc'), max(NUMERO_DOC)) FROM moviment.tbMovOF;
+-- The settings of the schedule's picking import: the separated file, its heading line
+-- skipped, the quantities of every open row reset before it is read.
+UPDATE produz.tbConf SET PATHFILEA = 'C:\MORVOW\DOCUMENTI\Picking.txt', INIZRIF = 0, INIZCOD = 0, INIZQTA = 0, SEPARAT = ';',
+                         DOPOREC = 1, CANCFILE = 0, PREZZI = 0, RESETFLD = 1;

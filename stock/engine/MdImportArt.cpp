@@ -55,6 +55,7 @@ ImpostazioniImport ImpostazioniImport::Da(const db::Recordset& r) {
   s.dopoRec = i("DOPOREC");
   s.cancFile = Vero(r.Value(QStringLiteral("CANCFILE")));
   s.prezzi = Vero(r.Value(QStringLiteral("PREZZI")));
+  s.azzera = r.HasField(QStringLiteral("RESETFLD")) && Vero(r.Value(QStringLiteral("RESETFLD")));
   return s;
 }
 
@@ -297,6 +298,12 @@ int ImportaRighe(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta
 CondizioneSql ImpostazioniImportSql() {
   CondizioneSql c;
   c.sql = QStringLiteral("SELECT PATHFILEA, INIZRIF, INIZCOD, INIZQTA, INIZDES, SEPARAT, DOPOREC, CANCFILE, PREZZI FROM tbConf1");
+  return c;
+}
+
+CondizioneSql ImpostazioniPickingSql() {
+  CondizioneSql c;
+  c.sql = QStringLiteral("SELECT PATHFILEA, INIZRIF, INIZCOD, INIZQTA, INIZDES, SEPARAT, DOPOREC, CANCFILE, PREZZI, RESETFLD FROM tbConf");
   return c;
 }
 

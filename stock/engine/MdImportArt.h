@@ -31,6 +31,7 @@ struct ImpostazioniImport {
   int dopoRec = 0;        // DOPOREC: lines skipped at the start
   bool cancFile = false;  // CANCFILE
   bool prezzi = false;    // PREZZI
+  bool azzera = false;    // RESETFLD (the order schedule's settings only)
   static ImpostazioniImport Da(const morvo::db::Recordset& conf1);
 };
 
@@ -95,6 +96,8 @@ int ImportaRighe(const std::shared_ptr<morvo::db::Connection>& cn, const Contest
 
 // The settings row of the import (ANNI tbConf1), as the settings window binds it.
 CondizioneSql ImpostazioniImportSql();
+// The order schedule's picking settings: the production settings row, with RESETFLD.
+CondizioneSql ImpostazioniPickingSql();
 
 // The codes of the lines that no article of the company has (a connection of
 // ARTICOLI), each once (codes differing only in case are one), in the order of the file.

@@ -70,6 +70,9 @@ frmIArt::frmIArt(QWidget* parent) : QDialog(parent) {
   MaskEdBox4->setToolTip(QStringLiteral("Prima dell'importazione salta un numero di record ..."));
   int c = 0;
   for (MaskEdBox* m : {MaskEdBox0, MaskEdBox1, MaskEdBox2, MaskEdBox5, MaskEdBox3, MaskEdBox4}) g->addWidget(m, 2, c++);
+  Check1 = new CheckBox(QStringLiteral("Resetta campi di importazione ..."), this, QStringLiteral("Check1"));
+  Check1->hide();
+  g->addWidget(Check1, 3, 0, 1, 7);
   top->addLayout(g);
   DatIArt = new DataControl(this, QStringLiteral("DatIArt"));
   DatIArt->hide();
@@ -80,6 +83,8 @@ frmIArt::frmIArt(QWidget* parent) : QDialog(parent) {
 }
 
 Tool* frmIArt::strumento(const QString& name) const { return ActiveBarPrc->Bands(QStringLiteral("Principale"))->Tools(name); }
+
+bool frmIArt::CancellaFile() const { return strumento(QStringLiteral("Cancella File"))->Checked(); }
 
 bool frmIArt::CreaArticoli() const { return strumento(QStringLiteral("Crea Articoli"))->Checked(); }
 
@@ -98,8 +103,8 @@ int frmIArt::Apri() {
       ActBarIco(*ActiveBarPrc, QString(), l, set);
     }
     for (MaskEdBox* m : {MaskEdBox1, MaskEdBox2, MaskEdBox5}) m->setToolTip(MaskEdBox0->toolTip());
-    QString path = Catalogo::Anni().percorso();
-    QString sql = ImpostazioniImportSql().sql;
+    QString path = Picking ? Catalogo::Produz().percorso() : Catalogo::Anni().percorso();
+    QString sql = Picking ? ImpostazioniPickingSql().sql : ImpostazioniImportSql().sql;
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> rs;
     if (ApriDBAdo(nullptr, DatIArt, path, sql, cn, rs) != 0) return -1;
@@ -108,6 +113,17 @@ int frmIArt::Apri() {
                                                            {MaskEdBox2, "INIZQTA"},  {MaskEdBox5, "INIZDES"}, {MaskEdBox3, "SEPARAT"},
                                                            {MaskEdBox4, "DOPOREC"}};
     for (const auto& [box, field] : campi) box->SetDataSource(DatIArt, QLatin1String(field));
+    if (Picking) {
+      for (const char* t : {"Anche Prezzi", "Crea Articoli"}) {
+        strumento(QLatin1String(t))->SetChecked(false);
+        strumento(QLatin1String(t))->SetEnabled(false);
+      }
+      MaskEdBox0->setEnabled(true);
+      MaskEdBox5->setEnabled(false);
+      Check1->SetDataSource(DatIArt, QStringLiteral("RESETFLD"));
+      Check1->setEnabled(true);
+      Check1->show();
+    }
     return 0;
   });
 }
@@ -121,7 +137,7 @@ void frmIArt::Form_Activate() {
   const auto& rs = DatIArt->Recordset();
   if (rs && rs->IsOpen() && rs->RecordCount() > 0) {
     strumento(QStringLiteral("Cancella File"))->SetChecked(Vero(rs->Value(QStringLiteral("CANCFILE"))));
-    strumento(QStringLiteral("Anche Prezzi"))->SetChecked(Vero(rs->Value(QStringLiteral("PREZZI"))));
+    if (!Picking) strumento(QStringLiteral("Anche Prezzi"))->SetChecked(Vero(rs->Value(QStringLiteral("PREZZI"))));
   }
   Text1->setFocus();
 }

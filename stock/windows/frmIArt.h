@@ -20,6 +20,10 @@ class frmIArt : public QDialog {
   explicit frmIArt(QWidget* parent = nullptr);
 
   QString Tag;
+  // The order schedule's import: its settings are the production settings row, with
+  // the reset of the quantities ("Resetta campi ..."); no prices, no new articles, no
+  // description column. Set before Apri.
+  bool Picking = false;
   morvo::TextBox* Text1;        // PATHFILEA
   morvo::MaskEdBox* MaskEdBox0;  // INIZRIF
   morvo::MaskEdBox* MaskEdBox1;  // INIZCOD
@@ -28,12 +32,14 @@ class frmIArt : public QDialog {
   morvo::MaskEdBox* MaskEdBox3;  // SEPARAT
   morvo::MaskEdBox* MaskEdBox4;  // DOPOREC
   QLabel* Label1;
+  morvo::CheckBox* Check1;       // RESETFLD (the order schedule's import)
   morvo::ActiveBar* ActiveBarPrc;
   morvo::DataControl* DatIArt;   // the settings row of tbConf1 (ANNI)
 
   enum Stato { Aperta, Confermata, Chiusa };
   Stato stato() const { return stato_; }
   bool CreaArticoli() const;
+  bool CancellaFile() const;
 
   // Opens the settings row; 0, or -1 after the report.
   int Apri();

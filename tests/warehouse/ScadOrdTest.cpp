@@ -19,7 +19,11 @@
 #include "printing/windows/MdStampRpt.h"
 #include "printing/windows/frmSttpV.h"
 #include "lookup/windows/dialogs/frmSqlXX.h"
+#include "parties/windows/frmVAgend.h"
+#include "platform/sys/Paths.h"
+#include "stock/windows/frmIArt.h"
 #include "tests/parties/SatellitiTest.h"
+#include "tests/support/TenutaRighe.h"
 #include "warehouse/engine/MdScadOrd.h"
 #include "warehouse/windows/frmScadOrd/VisScadOrd.h"
 #include "warehouse/windows/frmScadOrd/frmScadOrd.h"
@@ -358,6 +362,84 @@ TEST_F(ScadOrdTest, APickingFileFillsTheOpenRowsEarliestFirstOrIsRefusedWhole) {
   ASSERT_EQ(ApplicaPicking(*m, ditta, 0, ModoScad::Ddt, false, l.righe, out), 0);
   EXPECT_EQ(out.voci, 1000);
   EXPECT_TRUE(out.log.contains("[1000] NESSUNO"));
+}
+
+TEST_F(ScadOrdTest, TheImportToolAppliesAGoodFileWholeAndNothingOfABadOrBlockedOne) {
+  // the settings row of the production settings: separated, one heading line, the reset
+  // and the file deleted after the import
+  eseguiIn("PRODUZ", "UPDATE tbConf SET SEPARAT = ';', INIZRIF = 0, INIZCOD = 0, INIZQTA = 0, DOPOREC = 1, CANCFILE = 1, RESETFLD = 1");
+  const QString path = "C:\\MORVOW\\CONDIVISA\\PICKING.TXT";
+  frmScadOrd* w = apri("Scadenzario Ordini Cliente", "Tremilacinq");
+  ASSERT_TRUE(w);
+  // the quantity to produce of mode 2 is not imported
+  EXPECT_TRUE(w->Strumento("Import")->Enabled());
+  w->Strumento("ModCOM")->Click();
+  EXPECT_FALSE(w->Strumento("Import")->Enabled());
+  w->Strumento("ModDDT")->Click();
+  ASSERT_TRUE(w->Strumento("Import")->Enabled());
+  QString nota;
+  modale([&](QDialog* d) {
+    if (auto* n = qobject_cast<frmVAgend*>(d)) {
+      nota = n->RichTextBox1->toPlainText();
+      d->close();
+      return;
+    }
+    auto* f = qobject_cast<frmIArt*>(d);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->Check1->isVisible() && f->Check1->isChecked());
+    EXPECT_FALSE(f->ActiveBarPrc->Bands("Principale")->Tools("Anche Prezzi")->Enabled());
+    EXPECT_FALSE(f->ActiveBarPrc->Bands("Principale")->Tools("Crea Articoli")->Enabled());
+    EXPECT_FALSE(f->MaskEdBox5->isEnabled());
+    f->Text1->SetText(path);
+    f->ActiveBarPrc->Bands("Principale")->Tools("Conferma")->Click();
+  });
+  const auto stato = [&] {
+    return connect("MOVIMENT")->execute("SELECT string_agg(concat_ws(':', CODICE, QUANTITA1), ' ' ORDER BY SQZ) FROM tbMovvOC").text(0, 0);
+  };
+  const auto importa = [&](const QByteArray& testo, const QString& box) {
+    writeFile(path, testo);
+    nota.clear();
+    boxes->answer(vbOK, box);
+    w->Strumento("Import")->Click();
+    eventi();
+    EXPECT_EQ(boxes->pending(), 0) << box.toStdString();
+  };
+  struct Caso {
+    const char* nome;
+    QByteArray file;
+    QString box;      // what the box that ends it says
+    QString dopo;     // the rows after
+    bool resta;       // the file is still there
+  } casi[] = {
+      // line 3 is refused whole: not even the reset, which would clear A1, is made
+      {"a bad line", "RIF;COD;QTA\r\n9001;A2;3\r\n9001;A2;tre\r\n", "9001;A2;tre",
+       "A1:5 A2:0 B1:0 B2:0 C1:0", true},
+      {"a good file", "RIF;COD;QTA\r\n9001;A2;3\r\n9001;XX;1\r\n9002;B2;\r\n", "2/3",
+       "A1:0 A2:3 B1:0 B2:0 C1:0", false},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    importa(c.file, c.box);
+    EXPECT_EQ(stato(), c.dopo);
+    EXPECT_EQ(sys::FileExists(path), c.resta);
+  }
+  // the article without an open row went to the log, shown in the notes window
+  EXPECT_TRUE(nota.contains("XX")) << nota.toStdString();
+  EXPECT_TRUE(nota.contains(msg(9551))) << nota.toStdString();
+  // an open row held at another workstation stops the reset, naming the holder; the
+  // file stays for the next try
+  eseguiIn("MOVIMENT", "UPDATE tbMovvOC SET QUANTITA1 = 2 WHERE CODICE = 'B2'");
+  {
+    db::ConnectionInfo bi = info("MOVIMENT");
+    bi.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+    test::TenutaRighe b(bi, "tbMovvOC", "CODICE = $1", {QString("B2")});
+    importa("RIF;COD;QTA\r\n9001;A2;1\r\n", "BIANCHI");
+  }
+  EXPECT_EQ(stato(), "A1:0 A2:3 B1:0 B2:2 C1:0");
+  EXPECT_TRUE(sys::FileExists(path));
+  modale(nullptr);
+  w->close();
+  eventi();
 }
 
 TEST_F(ScadOrdTest, EvasioneSimulatesWithoutWritingAsksFirstAndTheGridTakesTypedQuantities) {

@@ -143,4 +143,173 @@ TEST_F(PianiffOFTest, TheProposalsArePricedNotedAndGroupedIntoOrders) {
   }
 }
 
+
+// The orders of the groups: one order a group, numbered as the plan says, its head
+// from the supplier, its rows from the group's proposals (processed, with their
+// traceability); a failure keeps the orders before it whole and the failed one not
+// at all, its number free.
+TEST_F(PianiffOFTest, EachGroupBecomesOneOrderNumberedAsThePlanSays) {
+  AnnoSfx = QStringLiteral("26");
+  esegui("INSERT INTO varie.tbCausaliMg (CODICE_CAUS, DESC_CAUS, TIPOLOGIA, CLIENT_FORN) SELECT 9, 'ORDINE FORNITORE', 'X', 'F' "
+         "WHERE NOT EXISTS (SELECT 1 FROM varie.tbCausaliMg WHERE CODICE_CAUS = 9)");
+  esegui("UPDATE clienti.tbFornitori SET VALUTA = 'USD', ISO = 'DE', CEE = 1 WHERE CODICE = 802");
+  esegui("INSERT INTO clienti.tbClienti (CODICE, NOMINATIVO, ZONA) VALUES (55, 'CLIENTE 55', 3)");
+  esegui("INSERT INTO varie.tbZone (XXX, PREFIX) VALUES ('3', 'NO')");
+  struct Proposta {
+    int fornitore, sez;
+    const char* codice;
+    const char* consegna;
+    int ordine;  // the customer order behind it, 0 none
+  };
+  struct Caso {
+    const char* nome;
+    QString tipo;
+    bool numera;
+    QString formato;
+    int inizio;
+    const char* ultimo;      // the shown number of the last order of the table ("" none)
+    const char* dataUltimo;  // and its date
+    QVector<Proposta> proposte;
+    QVector<GruppoOF> gruppi;
+    int esito;
+    QStringList ordini;      // number/supplier/delivery/rows/cause of each order made
+  };
+  const QVector<Proposta> dueGruppi{{801, 1, "PF-ART-B", "050626", 0}, {801, 2, "PF-ART-A", "090626", 0}, {801, 1, "PF-ART-A", "030626", 0}};
+  const QVector<GruppoOF> g12{{801, "", "", 1}, {801, "", "", 2}};
+  const Caso casi[] = {
+      {"two groups of one supplier, two orders, each with its own first delivery", "OF", false, "", 0, "", "", dueGruppi, g12, -1,
+       {"K/801/030626/2/-1", "K/801/090626/1/-1"}},
+      {"the table's count and a format of zeros", "OF", true, "000000", 0, "000123", "010226", {{801, 1, "PF-ART-B", "050626", 0}},
+       {{801, "", "", 1}}, -1, {"000124/801/050626/1/-1"}},
+      {"the counting part from position 3 keeps the prefix", "OF", true, "", 3, "A-000123", "010226", {{801, 1, "PF-ART-B", "050626", 0}},
+       {{801, "", "", 1}}, -1, {"A-124/801/050626/1/-1"}},
+      {"a short format leaves the number", "OF", true, "00", 0, "000123", "010226", {{801, 1, "PF-ART-B", "050626", 0}},
+       {{801, "", "", 1}}, -1, {"124/801/050626/1/-1"}},
+      {"a new year starts from 1", "OF", true, "", 0, "000123", "011225", {{801, 1, "PF-ART-B", "050626", 0}}, {{801, "", "", 1}}, -1,
+       {"1/801/050626/1/-1"}},
+      {"a request for quotation posts nothing", "RC", false, "", 0, "", "", {{801, 1, "PF-ART-B", "050626", 0}}, {{801, "", "", 1}}, -1,
+       {"K/801/050626/1/-11"}},
+      {"the zone's prefix of the plan's customer", "OF", true, "", 0, "7", "010226", {{801, 1, "PF-ART-B", "050626", 7001}}, {{801, "", "", 1}},
+       -1, {"NO8/801/050626/1/-1"}},
+      {"a supplier not in the master gives a head without its data", "OF", false, "", 0, "", "", {{899, 1, "PF-ART-B", "050626", 0}},
+       {{899, "", "", 1}}, -1, {"K/899/050626/1/-1"}},
+      {"no group, no order", "OF", false, "", 0, "", "", {}, {}, 0, {}},
+  };
+  const auto ordini = [&](const QString& tipo) {
+    QStringList out;
+    const db::Result r = admin->execute(QString("SELECT h.NUMERO, h.NUMERO_DOC, h.CODICE_CF, h.DATACONS, h.CODICE_CAUS, "
+                                                "(SELECT count(*) FROM moviment.tbMovv%1 v WHERE v.NUMERO_DOC = h.NUMERO_DOC AND v.CODICE IS NOT NULL) "
+                                                "FROM moviment.tbMov%1 h WHERE h.NOTE IS NOT NULL ORDER BY h.NUMERO_DOC")
+                                            .arg(tipo));
+    for (int i = 0; i < r.rows(); ++i) {
+      const QString numero = r.text(i, 0).trimmed() == r.text(i, 1) ? QString("K") : r.text(i, 0).trimmed();
+      out << QString("%1/%2/%3/%4/%5").arg(numero, r.text(i, 2), r.text(i, 3), r.text(i, 5), r.text(i, 4));
+    }
+    return out;
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"produz.tbOrdForn", "produz.tbTracc1", "produz.tbPianoP", "moviment.tbTraccOrdOF", "moviment.tbTraccOrdRC",
+                          "moviment.tbMovvOF", "moviment.tbMovOF", "moviment.tbMovvRC", "moviment.tbMovRC"})
+      esegui(QString("DELETE FROM %1").arg(t));
+    esegui("INSERT INTO produz.tbPianoP (CODICE, OFLANCCAR) VALUES (4, 0)");
+    if (*c.ultimo)
+      esegui(QString("INSERT INTO moviment.tbMov%1 (NUMERO, DATA) VALUES ($1, $2)").arg(c.tipo), {QString(c.ultimo), QString(c.dataUltimo)});
+    int sqz = 200;
+    for (const Proposta& p : c.proposte) {
+      const long numero = QString(p.codice) == "PF-ART-A" ? a_ : b_;
+      esegui("INSERT INTO produz.tbOrdForn (SQZ, CODPIAN, CODICE, CODICE_CF, NUMERO, QUANTITA, VALUTA, PREZZ_ACQU, SCON_RICAR, SCONTO1, "
+             "SCONTO2, PREZZ_VEND, DATACONS, SEZ) VALUES ($1, 4, $2, $3, $4, 2, 1, 3, 0, 0, 0, 6, $5, $6)",
+             {++sqz, QString(p.codice), p.fornitore, qlonglong(numero), QString(p.consegna), p.sez});
+      if (p.ordine) esegui("INSERT INTO produz.tbTracc1 (CODPIAN, SQZ, RIFORD, QUANTITA) VALUES (4, $1, $2, 2)", {sqz, p.ordine});
+    }
+    IngressoPianiffOF2 in;
+    in.piano = 4;
+    in.tipo = c.tipo;
+    in.numera = c.numera;
+    in.formato = c.formato;
+    in.inizio = c.inizio;
+    in.data = "010626";
+    in.gruppi = c.gruppi;
+    const auto ordinato = [&] { return valore("SELECT COALESCE(sum(ORDINATO), 0) FROM articoli.tbArt").toDouble(); };
+    const double prima = ordinato();
+    std::unique_ptr<db::Connection> cn = connect(articoli);
+    EsitoPianiffOF2 out;
+    EXPECT_EQ(PianiffOF2(*cn, ditta(), in, out), c.esito) << out.errore.sezione.toStdString() << out.errore.errore.description().toStdString()
+                                                        << out.avviso.toStdString();
+    EXPECT_EQ(ordini(c.tipo), c.ordini);
+    EXPECT_EQ(out.ordini.size(), c.ordini.size());
+    // an order posts its quantities as ordered, two a proposal; a request posts nothing
+    EXPECT_DOUBLE_EQ(ordinato() - prima, c.tipo == "RC" ? 0.0 : 2.0 * c.proposte.size());
+    if (c.proposte.isEmpty()) {
+      EXPECT_EQ(out.messaggio, 145);
+      continue;
+    }
+    // every proposal is processed, its traceability carried to its order row
+    EXPECT_EQ(conta("SELECT count(*) FROM produz.tbOrdForn WHERE ELAB = 0"), 0);
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM moviment.tbTraccOrd%1 t JOIN moviment.tbMovv%1 v ON v.SQZ = t.SQZ WHERE t.RIFORD = 7001").arg(c.tipo)),
+              c.proposte.first().ordine ? 1 : 0);
+    EXPECT_EQ(conta("SELECT OFLANCCAR FROM produz.tbPianoP WHERE CODICE = 4"), c.tipo == "RC" ? 2 : 1);
+  }
+  // the head takes the supplier's data: its currency, and the EU mark of a foreign one
+  for (const char* q : {"DELETE FROM moviment.tbTraccOrdOF", "DELETE FROM moviment.tbMovvOF", "DELETE FROM moviment.tbMovOF",
+                        "DELETE FROM produz.tbOrdForn"})
+    esegui(q);
+  esegui("INSERT INTO produz.tbOrdForn (CODPIAN, CODICE, CODICE_CF, NUMERO, QUANTITA, VALUTA, PREZZ_ACQU, PREZZ_VEND, DATACONS, SEZ) "
+         "VALUES (4, 'PF-ART-B', 802, $1, 1, 1, 3, 3, '050626', 1)",
+         {qlonglong(b_)});
+  IngressoPianiffOF2 in;
+  in.piano = 4;
+  in.data = "010626";
+  in.gruppi = {{802, "", "", 1}};
+  std::unique_ptr<db::Connection> cn = connect(articoli);
+  EsitoPianiffOF2 out;
+  ASSERT_EQ(PianiffOF2(*cn, ditta(), in, out), -1) << out.avviso.toStdString();
+  const db::Result h = admin->execute("SELECT NOMIN_CF, VALUTA, CEE, CODCAUSINT FROM moviment.tbMovOF");
+  ASSERT_EQ(h.rows(), 1);
+  EXPECT_EQ(h.text(0, 0).trimmed(), "TUBI SUD");
+  EXPECT_EQ(h.text(0, 1).trimmed(), "USD");
+  EXPECT_EQ(h.value(0, 2).toInt(), 1);
+  EXPECT_EQ(h.value(0, 3).toInt(), 1);
+}
+
+// A run whose third order fails keeps the first two whole, leaves the third group's
+// proposals open and its number free; a second run over processed proposals makes
+// nothing again.
+TEST_F(PianiffOFTest, AFailedOrderStopsTheRunAndKeepsTheOrdersBeforeIt) {
+  AnnoSfx = QStringLiteral("26");
+  esegui("INSERT INTO varie.tbCausaliMg (CODICE_CAUS, DESC_CAUS, TIPOLOGIA, CLIENT_FORN) SELECT 9, 'ORDINE FORNITORE', 'X', 'F' "
+         "WHERE NOT EXISTS (SELECT 1 FROM varie.tbCausaliMg WHERE CODICE_CAUS = 9)");
+  esegui("INSERT INTO clienti.tbFornitori (CODICE, NOMINATIVO) VALUES (803, 'GUASTO')");
+  esegui("INSERT INTO produz.tbPianoP (CODICE) VALUES (4)");
+  int sqz = 300;
+  for (int f : {801, 802, 803, 801})
+    esegui("INSERT INTO produz.tbOrdForn (SQZ, CODPIAN, CODICE, CODICE_CF, NUMERO, QUANTITA, VALUTA, PREZZ_ACQU, PREZZ_VEND, DATACONS, SEZ) "
+           "VALUES ($1, 4, 'PF-ART-B', $2, $3, 1, 1, 3, 3, '050626', $4)",
+           {++sqz, f, qlonglong(b_), f == 801 && sqz == 304 ? 4 : f - 800});
+  esegui("CREATE FUNCTION moviment.guasto() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+         "IF NEW.CODICE_CF = 803 THEN RAISE EXCEPTION 'guasto'; END IF; RETURN NEW; END $$");
+  esegui("CREATE TRIGGER guasto BEFORE INSERT ON moviment.tbMovvOF FOR EACH ROW EXECUTE FUNCTION moviment.guasto()");
+  IngressoPianiffOF2 in;
+  in.piano = 4;
+  in.numera = true;
+  in.data = "010626";
+  in.gruppi = {{801, "", "", 1}, {802, "", "", 2}, {803, "", "", 3}, {801, "", "", 4}};
+  std::unique_ptr<db::Connection> cn = connect(articoli);
+  EsitoPianiffOF2 out;
+  EXPECT_EQ(PianiffOF2(*cn, ditta(), in, out), 0);
+  ASSERT_EQ(out.ordini.size(), 2);
+  EXPECT_EQ(out.fornitoreFallito, 803);
+  EXPECT_TRUE(out.avviso.contains("803") && out.avviso.contains("1, 2")) << out.avviso.toStdString();
+  EXPECT_EQ(admin->execute("SELECT string_agg(NUMERO || ':' || CODICE_CF, ' ' ORDER BY NUMERO_DOC) FROM moviment.tbMovOF").text(0, 0), "1:801 2:802");
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvOF"), 2);
+  EXPECT_EQ(admin->execute("SELECT string_agg(SQZ || ':' || ELAB, ' ' ORDER BY SQZ) FROM produz.tbOrdForn").text(0, 0), "301:1 302:1 303:0 304:0");
+  // mended, the run goes on from the failed group, with the number left free
+  esegui("DROP TRIGGER guasto ON moviment.tbMovvOF");
+  EXPECT_EQ(PianiffOF2(*cn, ditta(), in, out), -1) << out.avviso.toStdString();
+  EXPECT_EQ(admin->execute("SELECT string_agg(NUMERO || ':' || CODICE_CF, ' ' ORDER BY NUMERO_DOC) FROM moviment.tbMovOF").text(0, 0),
+            "1:801 2:802 3:803 4:801");
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvOF"), 4);
+}
+
 }  // namespace

@@ -235,6 +235,7 @@ void frmScadOrd::ModdXXX(Tool* tool) {
     if (modo_ == ModoScad::Ddt) Strumento(QStringLiteral("Blocca"))->SetChecked(false);
     if (modo_ != ModoScad::DdtScarico) Text2->clear();
     Check888->setEnabled(modo_ == ModoScad::Commessa);
+    Strumento(QStringLiteral("Import"))->SetEnabled(modo_ != ModoScad::Commessa);
     // the cause of the documents: a customer unload, in mode 3 a supplier unload
     const int causa = modo_ == ModoScad::DdtScarico ? 26 : 5;
     const QString soggetto = modo_ == ModoScad::DdtScarico ? QStringLiteral("F") : QStringLiteral("C");

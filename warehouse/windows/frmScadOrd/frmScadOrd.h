@@ -9,6 +9,7 @@
 //   frmScadOrd.cpp      the behaviour: filters, modes, sorts, toggles, print, life;
 //   frmScadOrdEvas.cpp  "Evasione": the bulk fulfilment, its dialog and simulation;
 //   frmScadOrdGriglia.cpp  the list's editing and "Edit";
+//   frmScadOrdImport.cpp   "Import" of a picking file;
 //   frmScadOrd1.cpp     the row detail ("Dettaglio");
 //   VisScadOrd.cpp      the openers of the two sides;
 //   warehouse/engine/MdScadOrd.cpp  the statements.
@@ -99,6 +100,8 @@ class frmScadOrd : public QWidget, public ChiamanteCF, public ChiamanteSeekAA {
   RichiestaEvasScad RichiestaEvasione() const;
   // "Edit": the locked quantity columns of the list opened to typing, or locked again.
   void EditFields(bool blocca);
+  // "Import": the quantities to fulfil from a picking file (modes 1 and 3).
+  void ImportArt();
   void Edit_Click();
   // "Dettaglio" and a double click on a list row: the row's detail, modally.
   void Dettaglio();

@@ -17,7 +17,6 @@ constexpr int kTwips = 15;
 
 const std::vector<StrumentoScad>& frmScadOrd::Strumenti() {
   using K = Tool::Kind;
-  // "Import" belongs to a work that is not built yet.
   static const std::vector<StrumentoScad> t{
       {"ActiveBar31", 0, "Applica", "Conditions", "Applica Condizioni (Rif. Cliente del record selezionato) (F2)", K::Check,
        "Calculate", [](frmScadOrd& w) { w.Applica(-1); }},
@@ -45,7 +44,7 @@ const std::vector<StrumentoScad>& frmScadOrd::Strumenti() {
        [](frmScadOrd& w) { w.InvertiQtaScad(); }},
       {"ActiveBar31", 13, "Edit", "", "Edita campi bloccati (Q.ta'-Ord, Residuo, Totale, Q.tà Resa)", K::Check, "Edit",
        [](frmScadOrd& w) { w.Edit_Click(); }},
-      {"ActiveBar31", 14, "Import", "", "Importa flusso dati ... (Q.tà Consegn.)", K::Button, "Load", nullptr},
+      {"ActiveBar31", 14, "Import", "", "Importa flusso dati ... (Q.tà Consegn.)", K::Button, "Load", [](frmScadOrd& w) { w.ImportArt(); }},
       {"ActiveBarPP", 0, "Deposito", "", "Deposito", K::Combo, "", nullptr},
   };
   return t;

@@ -1,0 +1,257 @@
+// How long the order schedule's "Evasione" with "All" takes over 1,000 rows: 100
+// customer orders of 10 rows in two warehouses, every row with a quantity to deliver
+// (the odd ones the whole open quantity, the even ones 4 of 10), planned and fulfilled
+// into one delivery note an order (each its own transaction: the order's rows locked
+// and read again, the head numbered under the numbering lock, the lines posted on their
+// layers and counters and written, the order rows' quantities and marks, the orders'
+// fulfilled marks), on a company of 100,000 more articles and 1,000,000 layers; against
+// the bare batched statements that leave the same rows (heads, rows, counters, layers
+// and detail, order rows and heads), through libpq, in one transaction. Beside it, in
+// the same run, the same 100 orders each turned into a movement by GeneraDocumento
+// alone against its own bare statements (as morvo_bench_genera), and the quotient of
+// the two ratios: what the schedule's grouping and order-row work add.
+//
+// Both sides start from the same data, put back before every run, and must leave the
+// same tables; the pairs are interleaved (the side that goes first alternates) after
+// one warm-up run of each. Prints the median of the ratios and their spread.
+#include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <libpq-fe.h>
+#include <vector>
+
+#include "core/engine/Globals.h"
+#include "platform/db/Connection.h"
+#include "schema/Schema.h"
+#include "stock/engine/MovInvv.h"
+#include "warehouse/engine/MdEvasScad.h"
+#include "bench/BenchDitta.h"
+#include "bench/BenchSupport.h"
+
+using namespace morvo;
+using namespace morvo::bench;
+
+namespace {
+
+constexpr int kPairs = 9;
+constexpr int kOrders = 100;
+constexpr int kRowsEach = 10;
+constexpr int kLines = kOrders * kRowsEach;
+constexpr int kCompanyArticles = 100000;
+constexpr int kLayersEach = 10;
+constexpr int kFirstOther = 1000001;
+
+struct Tabella {
+  const char* nome;
+  const char* chiave;
+  bool perArticolo;
+};
+const Tabella kTabelle[] = {{"articoli.tbArt", "NUMERO", true},     {"articoli.tbArt2", "NUMERO", true},
+                            {"articoli.tbSituaz", "SQZ", true},     {"articoli.tbSituaz2", "SQZ", true},
+                            {"articoli.tbSituaz0", "SQZ1", true},   {"moviment.tbMovOC", "NUMERO_DOC", false},
+                            {"moviment.tbMovvOC", "SQZ", false},    {"moviment.tbMov24", "NUMERO_DOC", false},
+                            {"moviment.tbMovv24", "SQZ", false},    {"bolle.tbMov24", "NUMERO_DOC", false},
+                            {"bolle.tbMovv24", "SQZ", false}};
+
+QString copia(const Tabella& t) { return QStringLiteral("bench.") + QString::fromLatin1(t.nome).replace(QLatin1Char('.'), QLatin1Char('_')); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  BenchDitta ditta(argc, argv, {.anno = true, .dizionario = true});
+  int& problems = ditta.problems;
+  db::Connection& admin = ditta.admin;
+  // a loaded machine must not cut the set-up's long statements, on the server or here
+  admin.execute(QStringLiteral("SET statement_timeout = 0"));
+  db::DefaultStatementTimeout = 3600;
+  const db::ConnectionInfo art = ditta.info(QStringLiteral("ARTICOLI"));
+  admin.execute(QStringLiteral("INSERT INTO articoli.tbDepositi (CODICE, TIPO) VALUES (2, 'MAGAZZINO 2') ON CONFLICT DO NOTHING"));
+  schema::CreateWarehouse(admin, QStringLiteral("001"), 2);
+  esegui(admin, QStringLiteral(
+      "INSERT INTO articoli.tbArticoli (NUMERO, CODICE, DESCRIZION, UNITA_MIS1, PREZZ_ACQU) "
+      "SELECT g, 'ALTRO-' || g, 'ARTICOLO ' || g, 'PZ.', 6 FROM generate_series(%1, %1 + %2 - 1) g;"
+      "INSERT INTO articoli.tbArt (NUMERO, QUANTITA) SELECT NUMERO, 100 FROM articoli.tbArticoli;"
+      "INSERT INTO articoli.tbArt2 (NUMERO, QUANTITA) SELECT NUMERO, 100 FROM articoli.tbArticoli;"
+      "INSERT INTO articoli.tbSituaz (NUMERO, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_ACQU, VALUTA, CODICE_CF, UNITA_MIS1, DATA) "
+      "SELECT a, 10, 0, 0, 5 + l, 1, 0, 'PZ.', '2024-01-01' FROM generate_series(%1, %1 + %2 - 1) a "
+      "CROSS JOIN generate_series(1, %3) l ORDER BY a, l;"
+      "VACUUM ANALYZE articoli.tbArticoli; VACUUM ANALYZE articoli.tbArt; VACUUM ANALYZE articoli.tbArt2; VACUUM ANALYZE articoli.tbSituaz;"
+      "INSERT INTO varie.tbCausaliMg (CODICE_CAUS, DESC_CAUS, TIPOLOGIA, CLIENT_FORN) VALUES (5, 'VENDITA', 'S', 'C'), "
+      "(25, 'ORDINE CLIENTE', 'X', 'C') ON CONFLICT (CODICE_CAUS) DO UPDATE SET TIPOLOGIA = EXCLUDED.TIPOLOGIA, "
+      "CLIENT_FORN = EXCLUDED.CLIENT_FORN")
+                    .arg(kFirstOther)
+                    .arg(kCompanyArticles)
+                    .arg(kLayersEach));
+  PGconn* pc = bare(art);
+  bareExec(pc, "SET statement_timeout = 0");
+
+  // The rows' articles, one an order row, each with one layer in the warehouse of its
+  // order (even orders the first, odd ones the second): 25 in stock, 10 committed.
+  // Order o (1 to 100) is customer 40 + o % 7's, row r of it is article (o - 1) * 10 + r.
+  esegui(admin, QStringLiteral(
+      "TRUNCATE moviment.tbMovOC, moviment.tbMovvOC, moviment.tbMov24, moviment.tbMovv24, bolle.tbMov24, bolle.tbMovv24 RESTART IDENTITY;"
+      "DROP SCHEMA IF EXISTS bench CASCADE;"
+      "INSERT INTO articoli.tbArticoli (NUMERO, CODICE, DESCRIZION, UNITA_MIS1, PREZZ_ACQU) "
+      "SELECT g, 'ART-' || g, 'ARTICOLO ' || g, 'PZ.', 6 FROM generate_series(1, %1) g;"
+      "INSERT INTO articoli.tbArt (NUMERO, QUANTITA, ORDINATO, IMPEGNATO) SELECT NUMERO, 25, 0, "
+      "CASE WHEN ((NUMERO - 1) / %3) % 2 = 1 THEN 10 ELSE 0 END FROM articoli.tbArticoli WHERE NUMERO < %2;"
+      "INSERT INTO articoli.tbArt2 (NUMERO, QUANTITA, ORDINATO, IMPEGNATO) SELECT NUMERO, 25, 0, "
+      "CASE WHEN ((NUMERO - 1) / %3) % 2 = 0 THEN 10 ELSE 0 END FROM articoli.tbArticoli WHERE NUMERO < %2;"
+      "INSERT INTO articoli.tbSituaz (NUMERO, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_ACQU, VALUTA, CODICE_CF, UNITA_MIS1, DATA) "
+      "SELECT NUMERO, 25, 0, 10, 6, 1, 0, 'PZ.', '2024-03-01' FROM articoli.tbArticoli WHERE NUMERO < %2 AND ((NUMERO - 1) / %3) % 2 = 1 "
+      "ORDER BY NUMERO;"
+      "INSERT INTO articoli.tbSituaz2 (NUMERO, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_ACQU, VALUTA, CODICE_CF, UNITA_MIS1, DATA) "
+      "SELECT NUMERO, 25, 0, 10, 6, 1, 0, 'PZ.', '2024-03-01' FROM articoli.tbArticoli WHERE NUMERO < %2 AND ((NUMERO - 1) / %3) % 2 = 0 "
+      "ORDER BY NUMERO;"
+      "INSERT INTO moviment.tbMovOC (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CAUS, TIPO_CAUS, CLFR_CAUS, CODICE_CF, NOMIN_CF, "
+      "RICARSCON, DEPOSITO, RUNDOC) SELECT o, o::text, '150324', '300324', 25, 'X', 'C', 40 + o % 7, 'CLIENTE ' || (40 + o % 7), 0, "
+      "(o - 1) % 2, 0 FROM generate_series(1, %4) o;"
+      "INSERT INTO moviment.tbMovvOC (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, QUANTITA2, QUANTITA1, PREZZ_ACQU, "
+      "PREZZ_VEND, PREZZ_SCONT, CODICE_IVA, VALUTA, DATACONS, RUN, ESCL) SELECT (NUMERO - 1) / %3 + 1, NUMERO, CODICE, 'RIGA', 'PZ.', 10, 10, "
+      "CASE WHEN NUMERO % 2 = 1 THEN 10 ELSE 4 END, 6, 100, 10, 22, 1, '300324', 0, 0 FROM articoli.tbArticoli WHERE NUMERO < %2 "
+      "ORDER BY NUMERO;"
+      "SELECT setval(pg_get_serial_sequence('moviment.tbmovoc', 'numero_doc'), %4);"
+      "CREATE SCHEMA bench")
+                    .arg(kLines)
+                    .arg(kFirstOther)
+                    .arg(kRowsEach)
+                    .arg(kOrders));
+  const QString soloDoc = QStringLiteral(" WHERE NUMERO < %1").arg(kFirstOther);
+  const auto filtro = [&](const Tabella& t) { return t.perArticolo ? soloDoc : QString(); };
+  for (const Tabella& t : kTabelle)
+    admin.execute(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2%3").arg(copia(t), QString::fromLatin1(t.nome), filtro(t)));
+  QString ripristino;
+  for (const Tabella& t : kTabelle) {
+    const QString n = QString::fromLatin1(t.nome), k = QString::fromLatin1(t.chiave);
+    ripristino += (t.perArticolo ? QStringLiteral("DELETE FROM %1%2; ").arg(n, soloDoc) : QStringLiteral("TRUNCATE %1; ").arg(n)) +
+                  QStringLiteral("INSERT INTO %1 SELECT * FROM %2; "
+                                 "SELECT setval(pg_get_serial_sequence('%1', '%3'), COALESCE((SELECT max(%3) FROM %1), 0) + 1, false);")
+                      .arg(n, copia(t), k.toLower());
+  }
+  for (const Tabella& t : kTabelle)
+    if (!t.perArticolo) ripristino += QStringLiteral("VACUUM ANALYZE %1;").arg(QString::fromLatin1(t.nome));
+  const auto prepara = [&] { esegui(admin, ripristino); };
+
+  auto cn = std::make_shared<db::Connection>();
+  cn->open(art);
+  int righe = 0, documenti = 0;
+  qint64 statements = 0, trips = 0;
+  RichiestaEvasScad scad;
+  scad.all = true;
+  scad.destinazione = DestinazioneScad::Ddt;
+  scad.data = QStringLiteral("150324");
+  const auto evadi = [&] {
+    const qint64 s0 = cn->statementsRun(), t0 = cn->roundTrips();
+    EsitoEvasScad piano, out;
+    if (PreparaEvasScad(*cn, ContestoDaGlobali(), scad, piano) != 0 || EvasScadOrd(*cn, ContestoDaGlobali(), scad, piano.documenti, out) != 0) {
+      ++problems;
+      std::fprintf(stderr, "the schedule's run failed: %s %s %s\n", qPrintable(piano.avvisi.join(QLatin1Char(' '))),
+                   qPrintable(out.avvisi.join(QLatin1Char(' '))), qPrintable(out.errore.errore.description()));
+      return;
+    }
+    documenti = out.documenti.size();
+    righe = 0;
+    for (const DocumentoScad& d : out.documenti) righe += d.righe.size();
+    statements = cn->statementsRun() - s0;
+    trips = cn->roundTrips() - t0;
+  };
+  const auto genera = [&] {
+    const qint64 s0 = cn->statementsRun(), t0 = cn->roundTrips();
+    righe = 0;
+    documenti = 0;
+    for (int o = 1; o <= kOrders; ++o) {
+      RichiestaGenerazione r;
+      r.tabellaSorgente = QStringLiteral("tbMovOC");
+      r.numeroSorgente = o;
+      r.chiamante = QStringLiteral("Ordini Cliente");
+      r.tabellaDestinazione = QStringLiteral("tbMov24");
+      r.testa = {{"DATA", "150324"}, {"DATACONS", "150324"}, {"CODICE_CAUS", 5}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"},
+                 {"CODICE_CF", 40 + o % 7}, {"DEPOSITO", (o - 1) % 2}};
+      r.modo = 2;
+      r.codice = QStringLiteral("12");
+      EsitoGenerazione out;
+      if (GeneraDocumento(*cn, ContestoDaGlobali(), r, out) != 0) {
+        ++problems;
+        std::fprintf(stderr, "the generation failed: %s\n", qPrintable(out.movinvv.avvisi.join(QLatin1Char(' '))));
+        return;
+      }
+      righe += out.movinvv.righe;
+      ++documenti;
+    }
+    statements = cn->statementsRun() - s0;
+    trips = cn->roundTrips() - t0;
+  };
+  const auto misura = [&](const std::function<void()>& nostra, const char* nome) -> Serie {
+    QStringList parti;
+    for (const Tabella& t : kTabelle)
+      parti << QStringLiteral("(SELECT string_agg(t::text, ',' ORDER BY t.%2) FROM %1 t%3)").arg(QString::fromLatin1(t.nome), t.chiave, filtro(t));
+    const QString statoSql = QStringLiteral("SELECT md5(concat(%1))").arg(parti.join(QStringLiteral(", ")));
+    prepara();
+    nostra();
+    const QString atteso = admin.execute(statoSql).value(0, 0).toString();
+    // the bare statements of the same changes: per table the rows added, changed and gone
+    QByteArray nudo = "BEGIN;";
+    for (const Tabella& t : kTabelle) {
+      const QString n = QString::fromLatin1(t.nome), k = QString::fromLatin1(t.chiave), c = copia(t);
+      const QString schema = n.section(QLatin1Char('.'), 0, 0), tab = n.section(QLatin1Char('.'), 1);
+      const QString colonne = admin
+                                  .execute(QStringLiteral("SELECT string_agg(column_name, ', ' ORDER BY ordinal_position) FROM "
+                                                          "information_schema.columns WHERE table_schema = $1 AND table_name = $2 "
+                                                          "AND column_name <> $3"),
+                                           {schema, tab.toLower(), k.toLower()})
+                                  .value(0, 0)
+                                  .toString();
+      const QString nuove = admin
+                                .execute(QStringLiteral("SELECT json_agg(t) FROM %1 t WHERE NOT EXISTS (SELECT 1 FROM %2 c WHERE c.%3 = t.%3)%4")
+                                             .arg(n, c, k, t.perArticolo ? QStringLiteral(" AND NUMERO < %1").arg(kFirstOther) : QString()))
+                                .value(0, 0)
+                                .toString();
+      const QString cambiate =
+          admin
+              .execute(QStringLiteral("SELECT json_agg(t) FROM (SELECT * FROM %1%4 EXCEPT SELECT * FROM %2) t WHERE EXISTS (SELECT 1 FROM %2 c WHERE c.%3 = t.%3)")
+                           .arg(n, c, k, filtro(t)))
+              .value(0, 0)
+              .toString();
+      const QString via =
+          admin.execute(QStringLiteral("SELECT string_agg(c.%3::text, ',') FROM %2 c WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE t.%3 = c.%3)").arg(n, c, k)).value(0, 0).toString();
+      const auto letterale = [&](const QString& s) { return admin.execute(QStringLiteral("SELECT quote_literal($1::text)"), {s}).value(0, 0).toString(); };
+      if (!nuove.isEmpty())
+        nudo += QStringLiteral("INSERT INTO %1 SELECT * FROM json_populate_recordset(NULL::%1, %2);").arg(n, letterale(nuove)).toUtf8();
+      if (!cambiate.isEmpty()) {
+        QStringList da;
+        for (const QString& col : colonne.split(QStringLiteral(", "))) da << QStringLiteral("v.") + col;
+        nudo += QStringLiteral("UPDATE %1 t SET (%2) = (%3) FROM json_populate_recordset(NULL::%1, %4) v WHERE t.%5 = v.%5;")
+                    .arg(n, colonne, da.join(QStringLiteral(", ")), letterale(cambiate), k)
+                    .toUtf8();
+      }
+      if (!via.isEmpty()) nudo += QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3);").arg(n, k, via).toUtf8();
+    }
+    nudo += "COMMIT";
+    const auto nuda = [&] {
+      if (!bareExec(pc, nudo.constData())) ++problems;
+    };
+    const auto stato = [&] { return admin.execute(statoSql).value(0, 0).toString(); };
+    verificaStato(prepara, nuda, stato, atteso, "the bare statements do not leave what our side leaves", problems);
+    const Serie s = pairs(kPairs, prepara, nostra, nuda);
+    verificaStato(prepara, nostra, stato, atteso, "a timed run left other tables", problems);
+    std::printf("%s: %d orders of %d rows in two warehouses (%d documents, %d rows), company of %d more articles and %d layers\n", nome,
+                kOrders, kRowsEach, documenti, righe, kCompanyArticles, kCompanyArticles * kLayersEach);
+    std::printf("  statements %lld (%.2f a row), round trips %lld (%.2f a document)\n", statements, double(statements) / kLines, trips,
+                documenti > 0 ? double(trips) / documenti : 0.0);
+    stampa("against the rows written per table", s);
+    return s;
+  };
+  CnfFiscMg = false;
+  const Serie e = misura(evadi, "order schedule \"Evasione\" with \"All\" into delivery notes");
+  const Serie g = misura(genera, "generation of a movement from each order");
+  std::vector<double> q;
+  for (size_t i = 0; i < e.ratio.size() && i < g.ratio.size(); ++i) q.push_back(e.ratio[i] / g.ratio[i]);
+  if (!q.empty()) {
+    const auto [lo, hi] = std::minmax_element(q.begin(), q.end());
+    std::printf("  schedule ratio %.2f, generation ratio %.2f in the same run: quotient median %.2f (min %.2f, max %.2f)\n",
+                median(e.ratio), median(g.ratio), median(q), *lo, *hi);
+  }
+  cn->close();
+  PQfinish(pc);
+  return ditta.esito();
+}

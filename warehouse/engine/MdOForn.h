@@ -1,0 +1,49 @@
+#pragma once
+// The business module of the supplier-order issue from a plan's purchase proposals:
+// the arithmetic of a proposal row's total and of the first discount that gives a
+// typed total, and the two steps of the issue (the proposals priced and grouped into
+// orders, then one order a group) with the checks that come before them.
+#include <QVariant>
+
+#include "core/engine/ContestoDitta.h"
+#include "planning/engine/PianiffOF.h"
+
+namespace morvo::db {
+class Connection;
+}
+
+// The values of a proposal row the totals work on.
+struct RigaOForn {
+  double quantita = 0;
+  double prezzo = 0;          // PREZZ_ACQU, the list price
+  QVariant valuta;            // VALUTA, the currency factor: 0 or Null counts as 1
+  double sconto = 0;          // SCON_RICAR
+  QVariant sconto1, sconto2;  // SCONTO1, SCONTO2: Null leaves them out
+};
+
+// The row's total (PREZZ_VEND) from quantity, price, factor and the three discounts;
+// 0 without a quantity or a price. With `cnfNoFatMlt` 4 the total is not multiplied by
+// the quantity.
+double TotaleOForn(const RigaOForn& r, int cnfNoFatMlt, bool cnfDC, int decimali);
+// The first discount that reproduces a typed total (the other two go to 0): 0 when
+// the total reaches the row's amount, or when total, price or quantity is 0, or when the
+// discount would be above 100.
+double ScontoDaTotaleOForn(double totale, const RigaOForn& r, int decimali);
+
+struct EsitoOForn {
+  int messaggio = 0;   // 145 no open proposal, 707 a proposal without supplier
+  EsitoPianiffOF1 gruppi;
+  EsitoPianiffOF2 ordini;
+};
+
+// "Evasione" on the list of proposals: refused with 145 when the plan has no open
+// proposal and with 707 when one of them has no supplier (nothing priced or grouped),
+// otherwise PianiffOF1. -1 when every proposal was grouped, 0 otherwise.
+int PreparaOrdiniOForn(morvo::db::Connection& cn, const ContestoDitta& ditta, const IngressoPianiffOF1& in, EsitoOForn& out);
+
+// The kind the plan's earlier issue fixes ("OF" orders, "RC" requests for quotation),
+// empty when the plan issued nothing yet and the user chooses.
+QString TipoEmissioneOForn(int oflanccar);
+
+// "Evasione" on the list of orders: PianiffOF2 over the groups.
+int EmettiOrdiniOForn(morvo::db::Connection& cn, const ContestoDitta& ditta, const IngressoPianiffOF2& in, EsitoOForn& out);
