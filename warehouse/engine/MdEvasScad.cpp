@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/engine/Catalogo.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
@@ -48,7 +49,8 @@ Bersaglio bersaglio(const ContestoDitta& ditta, const RichiestaEvasScad& in) {
   const auto di = [&](int kind, const QString& l) {
     Bersaglio b;
     if (const TipoDocumento* t = TipoDocumentoDi(kind)) {
-      b.catalogo = t->catalogo;
+      // the company's own catalog ("BOLLE002" for company 002)
+      b.catalogo = Catalogo::DiNome(t->catalogo, ditta.PathDitta, ditta.PathAltro).nome();
       b.tabella = TabellaTesta(*t, ditta.AnnoSfx, l);
       b.disponibile = !b.tabella.isEmpty();
     }

@@ -235,6 +235,30 @@ TEST_F(EvasScadTest, TwoWorkstationsNeverDeliverARowTwiceAndAHeldRowNamesItsHold
 // The demo's schedule: customer C002's two orders, one per warehouse, give two
 // delivery notes of the rows with a quantity to deliver; the supplier order bought
 // for them gives a goods-received note and its quantity back to the customer row.
+
+// Another company's schedule makes that company's delivery notes: nothing is written in
+// the first company's tables.
+TEST_F(EvasScadTest, AnotherCompanysScheduleMakesItsOwnNotes) {
+  schema::CreateCompany(*admin, "002");
+  schema::CreateYear(*admin, "002", "24");
+  const long a = impegnato("SA", 1);
+  esegui("INSERT INTO moviment002.tbMovOC (NUMERO, DATA, DATACONS, CODICE_CAUS, TIPO_CAUS, CLFR_CAUS, CODICE_CF, RICARSCON) "
+         "VALUES (7, '150324', '300324', 25, 'X', 'C', 40, 0)");
+  esegui("INSERT INTO moviment002.tbMovvOC (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, QUANTITA1, PREZZ_ACQU, PREZZ_VEND, "
+         "PREZZ_SCONT, CODICE_IVA, VALUTA) VALUES (1, $1, 'SA', 'RIGA', 'PZ.', 10, 4, 6, 400, 100, 22, 1)",
+         {qlonglong(a)});
+  const QString cartella = PathDitta;
+  PathDitta = QStringLiteral("C:\\MORVOW\\DITTE\\DITTA002\\");
+  EsitoEvasScad out;
+  const int fatto = evadi(richiesta(), out);
+  PathDitta = cartella;
+  ASSERT_EQ(fatto, 0) << esito(out);
+  ASSERT_EQ(out.documenti.size(), 1);
+  EXPECT_EQ(quantita("bolle002.tbMovv24", out.documenti[0].numeroDoc), "4");
+  EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMov24"), 0);
+  EXPECT_EQ(quantita("moviment002.tbMovvOC", 1), "6");
+}
+
 class DemoScadTest : public test::MagazzinoTest {
  protected:
   void preparaDitta() override {
