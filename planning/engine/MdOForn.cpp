@@ -1,4 +1,4 @@
-#include "warehouse/engine/MdOForn.h"
+#include "planning/engine/MdOForn.h"
 
 #include <algorithm>
 #include <cmath>

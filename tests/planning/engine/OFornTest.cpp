@@ -6,7 +6,7 @@
 
 #include "core/engine/Globals.h"
 #include "tests/stock/engine/MagazzinoTest.h"
-#include "warehouse/engine/MdOForn.h"
+#include "planning/engine/MdOForn.h"
 
 using namespace morvo;
 
