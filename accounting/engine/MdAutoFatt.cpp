@@ -534,6 +534,8 @@ int Corsa::esegui() {
       }
     }
   } else {
+    // every invoice runs the same statements: each parsed and planned once for the run
+    db::ReusedStatements reuse(cn_);
     for (int k = 0; k < gruppi.size(); ++k) {
       fattura(gruppi[k]);
       if (in_.avanzamento) in_.avanzamento(k + 1, int(gruppi.size()));
