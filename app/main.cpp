@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "accounting/windows/RegistraContabilitaMagazzino.h"
+#include "accounting/windows/frmCtFVA.h"
 #include "articles/windows/frmPrdArt/VisPrdArt.h"
 #include "articles/windows/frmSeekLC/frmSeekLC.h"
 #include "core/windows/principale/IconaMorvo.h"
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
     RegistraScadOrd();
     // The journal posting of the warehouse window's accompanying invoices.
     RegistraContabilitaMagazzino();
+    // The batch invoicing of job orders ("Auto-Fatture (Commesse)").
+    RegistraCtFVA();
     // The invoices a fulfilment makes are posted to the journal by the accounting.
     frmEvas::PostaFattura = PostaEvasione;
     RegistraAllegati();
