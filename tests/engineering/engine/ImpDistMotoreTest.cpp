@@ -2,12 +2,14 @@
 // a layout, the levels of CAD codes, the structure walk and its production
 // quantities, and the all-or-nothing writing of the staged bills with their articles
 // and work sheets, with two workstations where it matters.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <latch>
+#include <optional>
 #include <thread>
 
 #include "articles/engine/MdArticoli.h"
@@ -133,6 +135,36 @@ TEST(ImpDistPuro, LivelliDaiCodiciCad) {
   bad[1].codds = QString("1.1");
   EXPECT_EQ(Elab_LivCAD_Liv2(bad, pos), 751);
   EXPECT_EQ(pos, 3);
+}
+
+// Quantities in every form a file writes them: plain digits are read by a shorter
+// road than the others, which must give the same numbers and refuse the same texts.
+TEST(ImpDistPuro, QuantitaInOgniForma) {
+  struct Caso {
+    const char* testo;
+    std::optional<double> attesa;  // none: the file refused at line 2, QUANT_RIOR
+  } casi[] = {
+      {"1.5", 1.5},       {"-2", -2},          {"007", 7},          {" 0.1 ", 0.1},      {"2,5", 2.5},
+      {"1e2", 100},       {"", 1},             {"123456789012345678901.25", 123456789012345678901.25},
+      {"0.30000000000000004", 0.30000000000000004},               {"abc", {}},         {"1.2.3", {}},
+      {"-", {}},          {"1.5x", {}},        {"1-2", {}},         {"--1", {}},         {"inf", {}},
+      {"1.000,5", {}},
+  };
+  for (const Caso& c : casi) {
+    const QString testo = QStringLiteral("0;T;T;1\n1;A;A;%1").arg(QLatin1String(c.testo));
+    ImpostazioniGiro s;
+    Piano p;
+    Rifiuto f;
+    const bool ok = PianoDaFile(RigheDiTesto(testo), separato(kCampi), s, p, f);
+    EXPECT_EQ(ok, c.attesa.has_value()) << c.testo;
+    if (c.attesa && ok) {
+      ASSERT_EQ(p.righe.size(), 1) << c.testo;
+      EXPECT_EQ(p.righe[0].quantita, *c.attesa) << c.testo;
+    } else if (!c.attesa) {
+      EXPECT_EQ(f.linea, 2) << c.testo;
+      EXPECT_EQ(f.campo, "QUANT_RIOR") << c.testo;
+    }
+  }
 }
 
 TEST(ImpDistPuro, RigheErrateRifiutanoIlFile) {
