@@ -36,6 +36,15 @@ bool flag(const db::Result& r, int row, const char* col) {
   return c >= 0 && !r.isNull(row, c) && r.value(row, c).toInt() != 0;
 }
 
+// The text without the blanks around it; most are without them already and are kept
+// as they are.
+QString senzaBordi(const QString& t) {
+  const qsizetype n = t.size();
+  if (n == 0 || (t.at(0).unicode() > ' ' && t.at(0).unicode() < 128 && t.at(n - 1).unicode() > ' ' && t.at(n - 1).unicode() < 128))
+    return t;
+  return t.trimmed();
+}
+
 QString chiave(const QString& codice) {
   // Codes are mostly upper-case ASCII without blanks around them already: kept as
   // they are, without a copy.
@@ -613,8 +622,8 @@ class Cammino {
     } else {
       RigaStaged l;
       l.testa = corrente_;
-      l.codice = r.slot[1].trimmed();
-      l.descrizion = r.slot[2].trimmed();
+      l.codice = senzaBordi(r.slot[1]);
+      l.descrizion = senzaBordi(r.slot[2]);
       if (q)
         l.quantita = *q;
       else
@@ -683,8 +692,8 @@ class Cammino {
         hashCodice(k), [&](int i) { return chiaviArt_[i] == k; }, int(p.articoli.size()), nuovo);
     if (nuovo) {
       ArticoloImport a;
-      a.codice = r.slot[1].trimmed();
-      a.descrizione = r.slot[2].trimmed();
+      a.codice = senzaBordi(r.slot[1]);
+      a.descrizione = senzaBordi(r.slot[2]);
       a.dist = assieme;
       if (!tabelle_) {
         if (!r.slot[5].isEmpty()) a.codds = r.slot[5];
@@ -982,11 +991,62 @@ void CopiaPiano(db::Connection& art, const Piano& p, const QVector<qlonglong>& s
   // the text of a hundred thousand lines is never held whole.
   constexpr qsizetype kParte = 256 * 1024;
   int o = 0;
+  // A line's room made once (its texts' lengths and the most each number takes) and
+  // written through a pointer; a text that is not plain ASCII goes the way of Campi.
+  struct Diretto {
+    QByteArray& out;
+    qsizetype stima = 0;
+    char* w = nullptr;
+    void apri() {
+      const qsizetype at = out.size();
+      out.resize(at + stima);
+      w = out.data() + at;
+    }
+    void chiudi() { out.truncate(w - out.constData()); }
+    void sep(bool ultimo) { *w++ = ultimo ? '\n' : '\t'; }
+    void operator()(const QString& t, bool ultimo = false) {
+      const char16_t* c = reinterpret_cast<const char16_t*>(t.constData());
+      char* da = w;
+      for (qsizetype i = 0, n = t.size(); i < n; ++i) {
+        const char16_t u = c[i];
+        if (u >= 128 || u == '\\' || u == '\t' || u == '\n' || u == '\r') {
+          w = da;
+          chiudi();
+          Campi{out}(t, ultimo);
+          apri();
+          return;
+        }
+        *w++ = char(u);
+      }
+      sep(ultimo);
+    }
+    void operator()(double v, bool ultimo = false) {
+      w = std::to_chars(w, w + 32, v).ptr;
+      sep(ultimo);
+    }
+    void operator()(qlonglong v, bool ultimo = false) {
+      w = std::to_chars(w, w + 24, v).ptr;
+      sep(ultimo);
+    }
+    void operator()(int v, bool ultimo = false) { (*this)(qlonglong(v), ultimo); }
+    void operator()(const std::optional<double>& v, bool ultimo = false) {
+      if (!v) {
+        *w++ = '\\';
+        *w++ = 'N';
+        sep(ultimo);
+      } else {
+        (*this)(*v, ultimo);
+      }
+    }
+  };
   art.CopyIn(QStringLiteral("COPY imp_righe FROM STDIN"), [&](QByteArray& dr) {
     dr.reserve(kParte + 4096);
-    Campi campo{dr};
     for (; o < p.righe.size() && dr.size() < kParte; ++o) {
       const RigaStaged& l = p.righe[o];
+      // 18 fields: each its separator, a number at most 32 characters.
+      Diretto campo{dr, l.codice.size() + l.descrizion.size() + l.data1.size() + l.data2.size() + l.revv.size() + l.codds.size() +
+                            l.codiceMat.size() + l.trattSup.size() + l.trattTer.size() + 18 * 33};
+      campo.apri();
       campo(o);
       campo(sqz[l.testa]);
       campo(l.codice);
@@ -1005,6 +1065,7 @@ void CopiaPiano(db::Connection& art, const Piano& p, const QVector<qlonglong>& s
       campo(l.cc);
       campo(l.pesolordo);
       campo(l.tara, true);
+      campo.chiudi();
     }
     return o < p.righe.size();
   });

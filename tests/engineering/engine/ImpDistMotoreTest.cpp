@@ -696,6 +696,51 @@ TEST_F(ImpDistMotoreTest, CopiaDeiRecord) {
   EXPECT_EQ(art->execute("SELECT count(*) FROM prova").value(0, 0).toInt(), 4);
 }
 
+TEST_F(ImpDistMotoreTest, LineeDelPianoNelleTabelleDelGiro) {
+  // The staged lines' COPY text, written straight for plain texts and as COPY escapes
+  // them otherwise: every value read back as it was, across the parts it is sent in.
+  Piano p;
+  p.teste.append(TestaStaged{"T", "TESTA", "", "", "", "", 0, 2, true, 0});
+  const QStringList testi{"A", "UNO\tDUE", "RIGA\nA CAPO\\", QString::fromUtf8("PERCHÉ"), "", QString::fromUtf8("L\u2019ALBERO\r"), "FINE"};
+  for (int i = 0; i < 30000; ++i) {
+    RigaStaged l;
+    l.codice = QString("C%1").arg(i);
+    l.descrizion = testi[i % testi.size()];
+    l.quantita = i % 3 == 0 ? 0.1 * i : i;
+    l.dist = i % 5 == 0;
+    l.data1 = "150326";
+    l.revv = testi[(i + 1) % testi.size()];
+    l.trattTer = testi[(i + 2) % testi.size()];
+    if (i % 4 == 0) l.aa = 1.0 / (i + 1);
+    if (i % 7 == 0) l.tara = -i;
+    p.righe.append(l);
+  }
+  db::Transaction tx(*art);
+  CopiaPiano(*art, p, {41});
+  const db::Result r = art->execute("SELECT o, testa, codice, descrizion, quantita, dist, data1, data2, revv, tratt_ter, aa, tara FROM imp_righe ORDER BY o");
+  ASSERT_EQ(r.rows(), p.righe.size());
+  for (int i = 0; i < r.rows(); ++i) {
+    const RigaStaged& l = p.righe[i];
+    SCOPED_TRACE(i);
+    ASSERT_EQ(r.value(i, 0).toInt(), i);
+    EXPECT_EQ(r.value(i, 1).toInt(), 41);
+    EXPECT_EQ(r.text(i, 2), l.codice);
+    EXPECT_EQ(r.text(i, 3), l.descrizion);
+    EXPECT_EQ(r.value(i, 4).toDouble(), l.quantita);
+    EXPECT_EQ(r.value(i, 5).toInt(), l.dist ? 1 : 0);
+    EXPECT_EQ(r.text(i, 6), "150326");
+    EXPECT_FALSE(r.isNull(i, 7));
+    EXPECT_EQ(r.text(i, 8), l.revv);
+    EXPECT_EQ(r.text(i, 9), l.trattTer);
+    EXPECT_EQ(r.isNull(i, 10), !l.aa.has_value());
+    if (l.aa) EXPECT_EQ(r.value(i, 10).toDouble(), *l.aa);
+    EXPECT_EQ(r.isNull(i, 11), !l.tara.has_value());
+    if (l.tara) EXPECT_EQ(r.value(i, 11).toDouble(), *l.tara);
+    if (HasFailure()) break;
+  }
+  tx.rollback();
+}
+
 TEST_F(ImpDistMotoreTest, ArticoliInsiemeComeIlServizio) {
   // A second warehouse: the counters go into every one.
   {
