@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <vector>
 
 #include "articles/engine/MdArticoli.h"
@@ -785,34 +786,84 @@ bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QH
   return true;
 }
 
+namespace {
+
+// A part of a file's lines cut and checked (on a thread of its own while the walk
+// takes the part before): its records, each line's outcome, and the first refusal.
+struct Parte {
+  std::vector<Record> record;
+  std::vector<int> livello;
+  std::vector<double> quantita;
+  int letti = 0;     // records cut
+  bool rifiutata = false;
+  Rifiuto rifiuto;
+  void taglia(const LetturaRighe& lettura, const QList<QStringView>& lines, int da, int a) {
+    letti = 0;
+    rifiutata = false;
+    if (record.size() < size_t(a - da)) {
+      record.resize(size_t(a - da));
+      livello.resize(size_t(a - da));
+      quantita.resize(size_t(a - da));
+    }
+    for (int i = da; i < a; ++i) {
+      Record& r = record[size_t(letti)];
+      r.codiceMat.clear();
+      r.trattSup.clear();
+      r.trattTer.clear();
+      const int esito = lettura.riga(lines[i], i, r, rifiuto, &livello[size_t(letti)], &quantita[size_t(letti)]);
+      if (esito < 0) {
+        rifiutata = true;
+        return;
+      }
+      if (esito > 0) ++letti;
+    }
+  }
+};
+
+}  // namespace
+
 bool PianoDaFile(const QList<QStringView>& lines, const Layout& l, const ImpostazioniGiro& s, Piano& p, Rifiuto& rifiuto) {
   rifiuto = Rifiuto{};
   const LetturaRighe lettura(l, s.o);
   const QHash<QString, ArticoloNoto> noti;
   Rifiuto senzaPadre;
   Cammino c(s, noti, p, senzaPadre, lines.size());
-  // Two records in turn: the one read and the one walked before it.
-  Record due[2];
-  int ultimo = -1, n = 0;
-  bool camminato = true;
-  for (int i = 0; i < lines.size(); ++i) {
-    Record& r = due[ultimo == 0 ? 1 : 0];
-    r.codiceMat.clear();
-    r.trattSup.clear();
-    r.trattTer.clear();
-    int livello = 0;
-    double q = 0;
-    const int esito = lettura.riga(lines[i], i, r, rifiuto, &livello, &q);
-    if (esito < 0) {
-      // A bad line anywhere refuses the file before any fault of its structure.
-      p = Piano{};
-      return false;
+  // The lines cut a part at a time, the next part on a thread of its own while this
+  // one is walked; two parts in turn. The record walked last is kept apart, since its
+  // part is cut again.
+  constexpr int kParte = 4096;
+  const int totale = int(lines.size());
+  Parte parti[2];
+  Record ultimo;
+  bool haUltimo = false, camminato = true;
+  int n = 0;
+  const auto esito = [&](const Parte& x) {
+    // A bad line anywhere refuses the file before any fault of its structure.
+    rifiuto = x.rifiuto;
+    p = Piano{};
+    return false;
+  };
+  std::future<void> dopo;
+  parti[0].taglia(lettura, lines, 0, std::min(totale, kParte));
+  for (int da = 0, k = 0; da < totale; da += kParte, k ^= 1) {
+    Parte& x = parti[k];
+    if (da > 0) dopo.get();
+    if (x.rifiutata) return esito(x);
+    const int prossima = da + kParte;
+    if (prossima < totale) {
+      Parte& y = parti[k ^ 1];
+      dopo = std::async(std::launch::async, [&, prossima] { y.taglia(lettura, lines, prossima, std::min(totale, prossima + kParte)); });
     }
-    if (esito == 0) continue;
     // After a record without a parent level the rest of the file is only checked.
-    if (camminato) camminato = c.passo(r, n, ultimo < 0 ? nullptr : &due[ultimo], livello, q);
-    ultimo = &r == &due[0] ? 0 : 1;
-    ++n;
+    for (int j = 0; j < x.letti && camminato; ++j) {
+      const Record* prima = j > 0 ? &x.record[size_t(j - 1)] : haUltimo ? &ultimo : nullptr;
+      camminato = c.passo(x.record[size_t(j)], n + j, prima, x.livello[size_t(j)], x.quantita[size_t(j)]);
+    }
+    n += x.letti;
+    if (x.letti > 0) {
+      ultimo = x.record[size_t(x.letti - 1)];
+      haUltimo = true;
+    }
   }
   if (!camminato) {
     rifiuto = senzaPadre;

@@ -400,6 +400,55 @@ TEST(ImpDistPuro, UnaPassataComeRecordPoiCammino) {
   EXPECT_TRUE(p.teste.isEmpty());
 }
 
+TEST(ImpDistPuro, FileLungoInPiuParti) {
+  // A file long enough to be cut in several parts: the same plan as its records kept
+  // and walked, the same refusal wherever the fault falls (a part's first or last
+  // line, a line repeated across parts, a bad line parts after a missing level).
+  QStringList base{"0;T;T;2"};
+  for (int a = 0; a < 40; ++a) {
+    base << QString("1;A%1;ASSIEME %1;2").arg(a);
+    for (int f = 0; f < 400; ++f) base << QString("2;P%1;PEZZO %1;%2").arg((a * 400 + f) % 5000).arg(f % 3 ? "1.5" : "2,25");
+  }
+  struct Caso {
+    const char* nome;
+    int riga;            // -1: none changed
+    const char* testo;
+    int vuote = 0;       // blank lines after the top, to move the rest
+  } casi[] = {
+      {"whole", -1, ""},
+      {"an assembly on a part's last line, its components in the next part", -1, "", 84},
+      {"a bad quantity on a part's first line", 4096, "2;X;X;x"},
+      {"a bad quantity on a part's last line", 8191, "2;X;X;x"},
+      {"a missing level, then a bad line three parts on", 3000, "3;X;X;1"},
+      {"a missing level on the last line", 40 * 401, "3;X;X;1"},
+      {"a second top in a later part", 9000, "0;U;U;1"},
+  };
+  for (const Caso& c : casi) {
+    QStringList righe = base;
+    if (c.riga >= 0) righe[c.riga] = c.testo;
+    for (int v = 0; v < c.vuote; ++v) righe.insert(1, "");
+    if (c.vuote) EXPECT_TRUE(righe[4095].startsWith("1;A10;")) << c.nome;
+    if (QString(c.nome).contains("three parts on")) righe[3000 + 3 * 4096] = "2;Y;Y;z";
+    ASSERT_EQ(righe.size(), 40 * 401 + 1 + c.vuote);
+    ImpostazioniGiro s;
+    s.dataLav = "150326";
+    QVector<Record> recs;
+    Piano attesi;
+    Rifiuto fa;
+    bool ok = RecordDaFile(righe, separato(kCampi), s.o, recs, fa);
+    if (ok) ok = Cammina(recs, s, {}, attesi, fa);
+    const QString testo = righe.join('\n');
+    Piano p;
+    Rifiuto f;
+    const bool ok1 = PianoDaFile(RigheDiTesto(testo), separato(kCampi), s, p, f);
+    EXPECT_EQ(Impronta(ok1, p, f), Impronta(ok, attesi, fa)) << c.nome;
+    if (c.riga < 0) {
+      EXPECT_TRUE(ok1);
+      EXPECT_EQ(p.righe.size(), 40 * 400 + 40);
+    }
+  }
+}
+
 TEST(ImpDistPuro, RigheDelTestoComeDelFile) {
   // The lines as views cut as the file's lines are: CR LF, CR and LF, the last line end.
   const QByteArray casi[] = {"", "a", "a\n", "a\n\n", "a\r\nb\rc\nd", "\r\r\n", "\xEF\xBB\xBFprimo\r\nsecondo\r\n", "x\n\r\ny\r"};
