@@ -782,9 +782,13 @@ TEST_F(ImpDistMotoreTest, LineeDelPianoNelleTabelleDelGiro) {
     EXPECT_EQ(r.text(i, 8), l.revv);
     EXPECT_EQ(r.text(i, 9), l.trattTer);
     EXPECT_EQ(r.isNull(i, 10), !l.aa.has_value());
-    if (l.aa) EXPECT_EQ(r.value(i, 10).toDouble(), *l.aa);
+    if (l.aa) {
+      EXPECT_EQ(r.value(i, 10).toDouble(), *l.aa);
+    }
     EXPECT_EQ(r.isNull(i, 11), !l.tara.has_value());
-    if (l.tara) EXPECT_EQ(r.value(i, 11).toDouble(), *l.tara);
+    if (l.tara) {
+      EXPECT_EQ(r.value(i, 11).toDouble(), *l.tara);
+    }
     if (HasFailure()) break;
   }
   tx.rollback();
