@@ -4,9 +4,12 @@
 #include <QLocale>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <future>
+#include <vector>
 
 #include "articles/engine/MdArticoli.h"
 #include "articles/engine/MdNewArt.h"
@@ -34,12 +37,53 @@ bool flag(const db::Result& r, int row, const char* col) {
   return c >= 0 && !r.isNull(row, c) && r.value(row, c).toInt() != 0;
 }
 
-QString chiave(const QString& codice) { return codice.trimmed().toUpper(); }
+// The text without the blanks around it; most are without them already and are kept
+// as they are.
+QString senzaBordi(const QString& t) {
+  const qsizetype n = t.size();
+  if (n == 0 || (t.at(0).unicode() > ' ' && t.at(0).unicode() < 128 && t.at(n - 1).unicode() > ' ' && t.at(n - 1).unicode() < 128))
+    return t;
+  return t.trimmed();
+}
+
+QString chiave(const QString& codice) {
+  // Codes are mostly upper-case ASCII without blanks around them already: kept as
+  // they are, without a copy.
+  const qsizetype n = codice.size();
+  bool tale = n > 0 && codice.at(0).unicode() > ' ' && codice.at(n - 1).unicode() > ' ';
+  for (qsizetype i = 0; tale && i < n; ++i) {
+    const char16_t c = codice.at(i).unicode();
+    tale = c < 128 && !(c >= 'a' && c <= 'z');
+  }
+  return tale ? codice : codice.trimmed().toUpper();
+}
 
 // A number as the files write it: a point or a comma before the decimals.
 bool numero(const QString& text, double& v) {
   const QStringView t = QStringView(text).trimmed();
   if (t.isEmpty()) return false;
+  // Plain digits with at most one point (nearly every quantity of a file) are read
+  // straight; both readings give the nearest double.
+  if (t.size() < 40) {
+    char buf[40];
+    qsizetype k = 0, punti = 0, cifre = 0;
+    bool semplice = true;
+    for (qsizetype i = 0; i < t.size() && semplice; ++i) {
+      const char16_t c = t[i].unicode();
+      if (c >= '0' && c <= '9') {
+        ++cifre;
+      } else if (c == '.' && cifre > 0 && punti == 0 && i + 1 < t.size()) {
+        ++punti;
+      } else if (c != '-' || i != 0) {
+        semplice = false;
+      }
+      buf[k++] = char(c);
+    }
+    if (semplice && cifre > 0) {
+      const auto r = std::from_chars(buf, buf + k, v);
+      if (r.ec == std::errc() && r.ptr == buf + k) return std::isfinite(v);
+    }
+  }
   bool ok = false;
   if (!t.contains(QLatin1Char('.')) && t.contains(QLatin1Char(','))) {
     QString c = t.toString();
@@ -206,8 +250,25 @@ QString maiuscolo(QStringView v) {
   return v.toString();
 }
 
+// A slot emptied or filled again in its own buffer when no one else holds it: the
+// level and the quantity of every line are read without an allocation each.
+void svuota(QString& s) {
+  if (s.isDetached())
+    s.resize(0);
+  else
+    s = QString();
+}
+void metti(QString& s, QStringView v) {
+  if (s.isDetached()) {
+    s.resize(0);
+    s.append(v);
+  } else {
+    s = v.toString();
+  }
+}
+
 void estrae(QStringView riga, Record& r, const Layout& l, const QVector<Destino>& dest) {
-  for (QString& s : r.slot) s.clear();
+  for (QString& s : r.slot) svuota(s);
   qsizetype pos = 0;  // 0-based reading position of a separated line
   int next = 6;
   const QChar sep = l.separatore.isEmpty() ? QChar() : l.separatore.at(0);
@@ -230,11 +291,11 @@ void estrae(QStringView riga, Record& r, const Layout& l, const QVector<Destino>
     }
     if (l.cancarmag && v.size() > c.lunghezza) v = v.left(c.lunghezza).trimmed();
     switch (dest[i]) {
-      case Destino::Livello: r.slot[0] = v.toString(); break;
+      case Destino::Livello: metti(r.slot[0], v); break;
       case Destino::Codice: r.slot[1] = maiuscolo(v); break;
       case Destino::Descrizione: r.slot[2] = maiuscolo(v); break;
-      case Destino::Quantita: r.slot[3] = v.isEmpty() ? QStringLiteral("1") : v.toString(); break;
-      case Destino::Revisione: r.slot[4] = v.toString(); break;
+      case Destino::Quantita: metti(r.slot[3], v.isEmpty() ? QStringView(u"1") : v); break;
+      case Destino::Revisione: metti(r.slot[4], v); break;
       case Destino::CodiceCad: r.slot[5] = maiuscolo(v); break;
       case Destino::Extra: {
         QString& x = r.slot[size_t(next)];
@@ -307,7 +368,8 @@ struct LetturaRighe {
       : l(layout), o(opzioni), dest(destini(layout, opzioni)),
         campoLiv(opzioni.codcad ? QStringLiteral("CODDS") : QStringLiteral("LIVELLO")) {}
 
-  int riga(QStringView testo, int i, Record& r, Rifiuto& rifiuto) const {
+  // `livelloLetto` and `quantita` take the level and quantity of a record.
+  int riga(QStringView testo, int i, Record& r, Rifiuto& rifiuto, int* livelloLetto = nullptr, double* quantita = nullptr) const {
     auto rifiuta = [&](int linea, const QString& campo, int motivo, const QString& dettaglio) {
       rifiuto.messaggio = 9965;
       rifiuto.linea = linea;
@@ -338,6 +400,8 @@ struct LetturaRighe {
     if (codice.size() > kLunghezzaCodice) return rifiuta(r.linea, QStringLiteral("CODICE"), kTroppoLungo, QStringLiteral("CODICE"));
     double q = 0;
     if (!numero(r.slot[3], q)) return rifiuta(r.linea, QStringLiteral("QUANT_RIOR"), kNonNumero, QStringLiteral("QUANT_RIOR"));
+    if (livelloLetto) *livelloLetto = livello;
+    if (quantita) *quantita = q;
     if (!r.slot[6].isEmpty()) {
       const QHash<QString, QString> x = extra(r);
       for (const QString& n : nomiMisure()) {
@@ -418,6 +482,73 @@ bool RecordDaTabelle(const QVector<RigaTemp>& righe, const Opzioni& o, const QSe
 
 namespace {
 
+// Places (indices into a vector the caller keeps) found by a hash: open addressing,
+// each place kept with its hash so that keys are compared only when the hashes match,
+// and a place found or added in one probe.
+class Posti {
+ public:
+  void riserva(qsizetype n) {
+    qsizetype c = 16;
+    while (c < 2 * n) c *= 2;
+    if (c > qsizetype(voci_.size())) rifai(c);
+  }
+  // The place of the key with hash `h` (`uguale(place)` compares it), or -1.
+  template <class Uguale>
+  int trova(size_t h, Uguale uguale) const {
+    if (voci_.empty()) return -1;
+    const size_t m = voci_.size() - 1;
+    for (size_t i = h & m;; i = (i + 1) & m) {
+      const Voce& v = voci_[i];
+      if (v.posto < 0) return -1;
+      if (v.h == h && uguale(v.posto)) return v.posto;
+    }
+  }
+  // The place of the key, or `nuovo` added for it (`aggiunto` true).
+  template <class Uguale>
+  int trovaOAggiungi(size_t h, Uguale uguale, int nuovo, bool& aggiunto) {
+    if (2 * (n_ + 1) > qsizetype(voci_.size())) rifai(std::max<qsizetype>(16, 2 * qsizetype(voci_.size())));
+    const size_t m = voci_.size() - 1;
+    for (size_t i = h & m;; i = (i + 1) & m) {
+      Voce& v = voci_[i];
+      if (v.posto < 0) {
+        v = Voce{h, nuovo};
+        ++n_;
+        aggiunto = true;
+        return nuovo;
+      }
+      if (v.h == h && uguale(v.posto)) {
+        aggiunto = false;
+        return v.posto;
+      }
+    }
+  }
+
+ private:
+  struct Voce {
+    size_t h = 0;
+    int posto = -1;
+  };
+  void rifai(qsizetype c) {
+    std::vector<Voce> vecchie(static_cast<size_t>(c));
+    vecchie.swap(voci_);
+    const size_t m = voci_.size() - 1;
+    for (const Voce& v : vecchie) {
+      if (v.posto < 0) continue;
+      size_t i = v.h & m;
+      while (voci_[i].posto >= 0) i = (i + 1) & m;
+      voci_[i] = v;
+    }
+  }
+  std::vector<Voce> voci_;
+  qsizetype n_ = 0;
+};
+
+size_t hashCodice(const QString& k) { return qHash(QStringView(k), size_t(0x9e3779b97f4a7c15ull)); }
+size_t hashCoppia(int a, int b) {
+  quint64 x = (quint64(quint32(a)) << 32 | quint32(b)) * 0x9e3779b97f4a7c15ull;
+  return size_t(x ^ (x >> 29));
+}
+
 // The walk, one record at a time, so that a file's records need not all be kept: the
 // heads open, the parents of each level and the lines of each head. `passo` takes a
 // record with its position among the records and the record walked before it; false
@@ -430,17 +561,21 @@ class Cammino {
     p_ = Piano{};
     p_.righe.reserve(attesi);
     p_.articoli.reserve(attesi);
-    articoli_.reserve(attesi);
+    articoli_.riserva(attesi);
+    chiaviArt_.reserve(attesi);
+    righeDi_.riserva(attesi);
     testaDi_.reserve(attesi);
     articoloDi_.reserve(attesi);
     rifiuto_ = Rifiuto{};
     padri_.fill(-1);
   }
 
-  bool passo(const Record& r, int indice, const Record* ultimo) {
+  // `L` and `q` the record's level and quantity as its reading found them (the walk
+  // reads them again from the slots when they are not given).
+  bool passo(const Record& r, int indice, const Record* ultimo, std::optional<int> livello = {}, std::optional<double> q = {}) {
     Piano& p = p_;
     const Opzioni& o = o_;
-    const int L = r.slot[0].trimmed().toInt();
+    const int L = livello ? *livello : r.slot[0].trimmed().toInt();
     if (tabelle_ && L == 0 && !o.genuliv1) P_ = 0;
     // A record without a parent level (a second top where tops are not started
     // again included) refuses the whole source.
@@ -448,7 +583,7 @@ class Cammino {
     const QString k = chiave(r.slot[1]);
     if (P_ == 0) {
       const int ai = articolo(r, k, true);
-      corrente_ = apriTesta(r, indice, 0, true, false);
+      corrente_ = apriTesta(r, indice, 0, true, false, q);
       if (ai >= 0) testaDi_[ai] = corrente_;
       padri_[0] = corrente_;
       P_ = 1;
@@ -464,10 +599,10 @@ class Cammino {
       if (ultimaRiga_ >= 0) p.righe[ultimaRiga_].dist = true;
       const QString ku = chiave(ultimo->slot[1]);
       p.assiemi.insert(ku);
-      const auto a = articoli_.constFind(ku);
-      if (a != articoli_.constEnd()) p.articoli[*a].dist = true;
+      const int a = articoli_.trova(hashCodice(ku), [&](int i) { return chiaviArt_[i] == ku; });
+      if (a >= 0) p.articoli[a].dist = true;
       corrente_ = apriTesta(*ultimo, indice - 1, L - 1, false, false);
-      if (a != articoli_.constEnd()) testaDi_[*a] = corrente_;
+      if (a >= 0) testaDi_[a] = corrente_;
       padri_[size_t(P_)] = corrente_;
       if (tabelle_ && o.carlav) marcaItems_ = false;
     }
@@ -477,17 +612,23 @@ class Cammino {
     marcaItems_ = true;
     const int ai = articolo(r, k, false);
     p.teste[corrente_].liveldist = L - 1;
-    QHash<int, int>& gia = righeDi_[corrente_];
-    const auto esiste = gia.constFind(ai);
-    const bool nuova = esiste == gia.constEnd();
+    // The first line of this article under this head, or this line, which becomes it.
+    const int testa = corrente_;
+    bool nuova = false;
+    const int esiste = righeDi_.trovaOAggiungi(
+        hashCoppia(testa, ai), [&](int li) { return p.righe[li].testa == testa && articoloDi_[li] == ai; }, int(p.righe.size()),
+        nuova);
     if (!o.artugual && !nuova) {
-      ultimaRiga_ = *esiste;
+      ultimaRiga_ = esiste;
     } else {
       RigaStaged l;
       l.testa = corrente_;
-      l.codice = r.slot[1].trimmed();
-      l.descrizion = r.slot[2].trimmed();
-      numero(r.slot[3], l.quantita);
+      l.codice = senzaBordi(r.slot[1]);
+      l.descrizion = senzaBordi(r.slot[2]);
+      if (q)
+        l.quantita = *q;
+      else
+        numero(r.slot[3], l.quantita);
       if (r.slot[6].isEmpty()) {
         l.data1 = s_.dataLav;
       } else {
@@ -505,7 +646,6 @@ class Cammino {
       l.codiceMat = r.codiceMat;
       l.trattSup = r.trattSup;
       l.trattTer = r.trattTer;
-      if (nuova) gia.insert(ai, int(p.righe.size()));
       ultimaRiga_ = int(p.righe.size());
       p.righe.append(std::move(l));
       articoloDi_.append(ai);
@@ -548,23 +688,24 @@ class Cammino {
   int articolo(const Record& r, const QString& k, bool assieme) {
     Piano& p = p_;
     const Opzioni& o = o_;
-    auto it = articoli_.constFind(k);
-    if (it == articoli_.constEnd()) {
+    bool nuovo = false;
+    const int ai = articoli_.trovaOAggiungi(
+        hashCodice(k), [&](int i) { return chiaviArt_[i] == k; }, int(p.articoli.size()), nuovo);
+    if (nuovo) {
       ArticoloImport a;
-      a.codice = r.slot[1].trimmed();
-      a.descrizione = r.slot[2].trimmed();
+      a.codice = senzaBordi(r.slot[1]);
+      a.descrizione = senzaBordi(r.slot[2]);
       a.dist = assieme;
       if (!tabelle_) {
         if (!r.slot[5].isEmpty()) a.codds = r.slot[5];
         if (!r.slot[4].isEmpty()) a.revv = r.slot[4];
       }
-      it = articoli_.insert(k, int(p.articoli.size()));
+      chiaviArt_.append(k);
       p.articoli.append(std::move(a));
       testaDi_.append(-1);
     } else if (assieme) {
-      p.articoli[*it].dist = true;
+      p.articoli[ai].dist = true;
     }
-    const int ai = *it;
     if (assieme) p.assiemi.insert(k);
     // The notes of the results.
     if (!tabelle_ && !o.monitor) return ai;
@@ -575,7 +716,7 @@ class Cammino {
     return ai;
   }
 
-  int apriTesta(const Record& r, int indice, int livello, bool top, bool trovaSolo) {
+  int apriTesta(const Record& r, int indice, int livello, bool top, bool trovaSolo, std::optional<double> quantita = {}) {
     Piano& p = p_;
     const QString k = chiave(r.slot[1]);
     const auto it = teste_.constFind(k);
@@ -590,7 +731,10 @@ class Cammino {
     t.top = top;
     if (top) {
       double q = 0;
-      numero(r.slot[3], q);
+      if (quantita)
+        q = *quantita;
+      else
+        numero(r.slot[3], q);
       t.qtaprod = q;
     }
     if (o_.codcad) t.codds = r.slot[5];
@@ -600,7 +744,6 @@ class Cammino {
     t.record = indice;
     teste_.insert(k, int(p.teste.size()));
     p.teste.append(std::move(t));
-    righeDi_.resize(p.teste.size());
     return int(p.teste.size()) - 1;
   }
 
@@ -619,8 +762,9 @@ class Cammino {
   Rifiuto& rifiuto_;
   const bool tabelle_;
   QHash<QString, int> teste_;     // code -> head
-  QHash<QString, int> articoli_;  // code -> article needed
-  QVector<QHash<int, int>> righeDi_;  // by head: its lines' articles (the first line of each)
+  Posti articoli_;                // code -> article needed
+  QVector<QString> chiaviArt_;    // by article: its code (upper case)
+  Posti righeDi_;                 // (head, article) -> the first line of the article under the head
   QVector<int> testaDi_;    // by article: its head, or -1
   QVector<int> articoloDi_;  // by line: its article
   std::array<int, 11> padri_;
@@ -642,32 +786,84 @@ bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QH
   return true;
 }
 
+namespace {
+
+// A part of a file's lines cut and checked (on a thread of its own while the walk
+// takes the part before): its records, each line's outcome, and the first refusal.
+struct Parte {
+  std::vector<Record> record;
+  std::vector<int> livello;
+  std::vector<double> quantita;
+  int letti = 0;     // records cut
+  bool rifiutata = false;
+  Rifiuto rifiuto;
+  void taglia(const LetturaRighe& lettura, const QList<QStringView>& lines, int da, int a) {
+    letti = 0;
+    rifiutata = false;
+    if (record.size() < size_t(a - da)) {
+      record.resize(size_t(a - da));
+      livello.resize(size_t(a - da));
+      quantita.resize(size_t(a - da));
+    }
+    for (int i = da; i < a; ++i) {
+      Record& r = record[size_t(letti)];
+      r.codiceMat.clear();
+      r.trattSup.clear();
+      r.trattTer.clear();
+      const int esito = lettura.riga(lines[i], i, r, rifiuto, &livello[size_t(letti)], &quantita[size_t(letti)]);
+      if (esito < 0) {
+        rifiutata = true;
+        return;
+      }
+      if (esito > 0) ++letti;
+    }
+  }
+};
+
+}  // namespace
+
 bool PianoDaFile(const QList<QStringView>& lines, const Layout& l, const ImpostazioniGiro& s, Piano& p, Rifiuto& rifiuto) {
   rifiuto = Rifiuto{};
   const LetturaRighe lettura(l, s.o);
   const QHash<QString, ArticoloNoto> noti;
   Rifiuto senzaPadre;
   Cammino c(s, noti, p, senzaPadre, lines.size());
-  // Two records in turn: the one read and the one walked before it.
-  Record due[2];
-  int ultimo = -1, n = 0;
-  bool camminato = true;
-  for (int i = 0; i < lines.size(); ++i) {
-    Record& r = due[ultimo == 0 ? 1 : 0];
-    r.codiceMat.clear();
-    r.trattSup.clear();
-    r.trattTer.clear();
-    const int esito = lettura.riga(lines[i], i, r, rifiuto);
-    if (esito < 0) {
-      // A bad line anywhere refuses the file before any fault of its structure.
-      p = Piano{};
-      return false;
+  // The lines cut a part at a time, the next part on a thread of its own while this
+  // one is walked; two parts in turn. The record walked last is kept apart, since its
+  // part is cut again.
+  constexpr int kParte = 4096;
+  const int totale = int(lines.size());
+  Parte parti[2];
+  Record ultimo;
+  bool haUltimo = false, camminato = true;
+  int n = 0;
+  const auto esito = [&](const Parte& x) {
+    // A bad line anywhere refuses the file before any fault of its structure.
+    rifiuto = x.rifiuto;
+    p = Piano{};
+    return false;
+  };
+  std::future<void> dopo;
+  parti[0].taglia(lettura, lines, 0, std::min(totale, kParte));
+  for (int da = 0, k = 0; da < totale; da += kParte, k ^= 1) {
+    Parte& x = parti[k];
+    if (da > 0) dopo.get();
+    if (x.rifiutata) return esito(x);
+    const int prossima = da + kParte;
+    if (prossima < totale) {
+      Parte& y = parti[k ^ 1];
+      dopo = std::async(std::launch::async, [&, prossima] { y.taglia(lettura, lines, prossima, std::min(totale, prossima + kParte)); });
     }
-    if (esito == 0) continue;
     // After a record without a parent level the rest of the file is only checked.
-    if (camminato) camminato = c.passo(r, n, ultimo < 0 ? nullptr : &due[ultimo]);
-    ultimo = &r == &due[0] ? 0 : 1;
-    ++n;
+    for (int j = 0; j < x.letti && camminato; ++j) {
+      const Record* prima = j > 0 ? &x.record[size_t(j - 1)] : haUltimo ? &ultimo : nullptr;
+      camminato = c.passo(x.record[size_t(j)], n + j, prima, x.livello[size_t(j)], x.quantita[size_t(j)]);
+    }
+    n += x.letti;
+    if (x.letti > 0) {
+      ultimo = x.record[size_t(x.letti - 1)];
+      haUltimo = true;
+    }
   }
   if (!camminato) {
     rifiuto = senzaPadre;
@@ -846,11 +1042,62 @@ void CopiaPiano(db::Connection& art, const Piano& p, const QVector<qlonglong>& s
   // the text of a hundred thousand lines is never held whole.
   constexpr qsizetype kParte = 256 * 1024;
   int o = 0;
+  // A line's room made once (its texts' lengths and the most each number takes) and
+  // written through a pointer; a text that is not plain ASCII goes the way of Campi.
+  struct Diretto {
+    QByteArray& out;
+    qsizetype stima = 0;
+    char* w = nullptr;
+    void apri() {
+      const qsizetype at = out.size();
+      out.resize(at + stima);
+      w = out.data() + at;
+    }
+    void chiudi() { out.truncate(w - out.constData()); }
+    void sep(bool ultimo) { *w++ = ultimo ? '\n' : '\t'; }
+    void operator()(const QString& t, bool ultimo = false) {
+      const char16_t* c = reinterpret_cast<const char16_t*>(t.constData());
+      char* da = w;
+      for (qsizetype i = 0, n = t.size(); i < n; ++i) {
+        const char16_t u = c[i];
+        if (u >= 128 || u == '\\' || u == '\t' || u == '\n' || u == '\r') {
+          w = da;
+          chiudi();
+          Campi{out}(t, ultimo);
+          apri();
+          return;
+        }
+        *w++ = char(u);
+      }
+      sep(ultimo);
+    }
+    void operator()(double v, bool ultimo = false) {
+      w = std::to_chars(w, w + 32, v).ptr;
+      sep(ultimo);
+    }
+    void operator()(qlonglong v, bool ultimo = false) {
+      w = std::to_chars(w, w + 24, v).ptr;
+      sep(ultimo);
+    }
+    void operator()(int v, bool ultimo = false) { (*this)(qlonglong(v), ultimo); }
+    void operator()(const std::optional<double>& v, bool ultimo = false) {
+      if (!v) {
+        *w++ = '\\';
+        *w++ = 'N';
+        sep(ultimo);
+      } else {
+        (*this)(*v, ultimo);
+      }
+    }
+  };
   art.CopyIn(QStringLiteral("COPY imp_righe FROM STDIN"), [&](QByteArray& dr) {
     dr.reserve(kParte + 4096);
-    Campi campo{dr};
     for (; o < p.righe.size() && dr.size() < kParte; ++o) {
       const RigaStaged& l = p.righe[o];
+      // 18 fields: each its separator, a number at most 32 characters.
+      Diretto campo{dr, l.codice.size() + l.descrizion.size() + l.data1.size() + l.data2.size() + l.revv.size() + l.codds.size() +
+                            l.codiceMat.size() + l.trattSup.size() + l.trattTer.size() + 18 * 33};
+      campo.apri();
       campo(o);
       campo(sqz[l.testa]);
       campo(l.codice);
@@ -869,6 +1116,7 @@ void CopiaPiano(db::Connection& art, const Piano& p, const QVector<qlonglong>& s
       campo(l.cc);
       campo(l.pesolordo);
       campo(l.tara, true);
+      campo.chiudi();
     }
     return o < p.righe.size();
   });

@@ -26,8 +26,16 @@ frmDetPnf::frmDetPnf(QWidget* parent) : QDialog(parent) {
 }
 
 void frmDetPnf::Svuota() {
+  qDeleteAll(nuove_);
+  nuove_.clear();
   TreeView1->clear();
   nodi_.clear();
+}
+
+void frmDetPnf::attacca() {
+  if (nuove_.isEmpty()) return;
+  TreeView1->addTopLevelItems(nuove_);
+  nuove_.clear();
 }
 
 bool frmDetPnf::Aggiungi(const QString& chiave, const QString& padre, const QString& testo, bool ramo) {
@@ -48,17 +56,27 @@ bool frmDetPnf::Aggiungi(const QString& chiave, const QString& padre, const QStr
   }
   n->setIcon(0, icona_);
   n->setData(0, Qt::UserRole, ramo);
+  // The roots join the tree with all their nodes at once, when the tree is first
+  // expanded or shown: one insertion the view lays out, not one a node.
   if (sopra)
     sopra->addChild(n);
   else
-    TreeView1->addTopLevelItem(n);
+    nuove_.append(n);
   nodi_.insert(chiave, n);
   return true;
 }
 
 void frmDetPnf::Espandi(const QString& chiave) {
+  attacca();
   if (QTreeWidgetItem* n = nodi_.value(chiave)) n->setExpanded(true);
 }
+
+void frmDetPnf::showEvent(QShowEvent* e) {
+  attacca();
+  QDialog::showEvent(e);
+}
+
+frmDetPnf::~frmDetPnf() { qDeleteAll(nuove_); }
 
 void frmDetPnf::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {

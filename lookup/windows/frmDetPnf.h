@@ -15,6 +15,7 @@ class frmDetPnf : public QDialog {
   Q_OBJECT
  public:
   explicit frmDetPnf(QWidget* parent = nullptr);
+  ~frmDetPnf() override;
 
   QTreeWidget* TreeView1;
   morvo::ImageList ImageList1{QStringLiteral("ImageList1")};
@@ -23,7 +24,8 @@ class frmDetPnf : public QDialog {
   void Svuota();
   // Adds a node under the node `padre` (empty: a root); `ramo` marks one that takes
   // children (kept as the item's user data). False when the parent key is unknown or
-  // the key is taken.
+  // the key is taken. The nodes join TreeView1 when a node is first expanded or the
+  // window is shown.
   bool Aggiungi(const QString& chiave, const QString& padre, const QString& testo, bool ramo = false);
   QTreeWidgetItem* Nodo(const QString& chiave) const { return nodi_.value(chiave); }
   void Espandi(const QString& chiave);
@@ -31,8 +33,11 @@ class frmDetPnf : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
+  void attacca();
   QHash<QString, QTreeWidgetItem*> nodi_;
+  QList<QTreeWidgetItem*> nuove_;  // roots not yet in the tree
   QIcon icona_;  // of every node, made with the first
 };

@@ -28,12 +28,17 @@ QString DecodeText(const QByteArray& bytes) {
 }
 
 QString DecodeCp1252(const QByteArray& bytes) {
+  if (!bytes.isEmpty()) {
+    // Windows-1252 is Latin-1 but for 0x80-0x9F: the text widened at once, those
+    // put right after (a file of megabytes was a character appended at a time).
+    QString s = QString::fromLatin1(bytes);
+    char16_t* d = reinterpret_cast<char16_t*>(s.data());
+    for (qsizetype i = 0, n = s.size(); i < n; ++i)
+      if (d[i] >= 0x80 && d[i] < 0xA0) d[i] = kCp1252High[d[i] - 0x80];
+    return s;
+  }
   QString s;
   s.reserve(bytes.size());
-  for (char c : bytes) {
-    const uchar b = uchar(c);
-    s.append(b >= 0x80 && b < 0xA0 ? QChar(kCp1252High[b - 0x80]) : QChar(b));
-  }
   return s;
 }
 

@@ -75,6 +75,15 @@ TEST(TextFile, WindowsAndUtf8Texts) {
   EXPECT_EQ(sys::DecodeText(QByteArray("Citt\xC3\xA0")), QString::fromUtf8("Città"));
   EXPECT_EQ(sys::DecodeText(QByteArray("\xEF\xBB\xBFok")), QString("ok"));
   EXPECT_EQ(sys::EncodeCp1252(QString::fromUtf8("Città €")), QByteArray("Citt\xE0 \x80"));
+  // Every byte, a NUL among them, comes back as it was; the quotes of 0x93/0x94 are
+  // typographic, not control characters.
+  QByteArray tutti;
+  for (int b = 0; b < 256; ++b) tutti.append(char(b));
+  const QString t = sys::DecodeCp1252(tutti);
+  EXPECT_EQ(t.size(), 256);
+  EXPECT_EQ(sys::EncodeCp1252(t), tutti);
+  EXPECT_EQ(sys::DecodeCp1252(QByteArray("\x93x\x94")), QString::fromUtf8("\u201Cx\u201D"));
+  EXPECT_TRUE(sys::DecodeCp1252(QByteArray()).isEmpty());
 }
 
 }  // namespace

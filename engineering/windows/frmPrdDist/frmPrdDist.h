@@ -153,6 +153,8 @@ class frmPrdDist : public QWidget, public ChiamanteSeekA, public SeekXXXCaller, 
   void ActiveBar21_ToolClick(morvo::Tool* tool);
   void ActiveBar22_ToolClick(morvo::Tool* tool);
   void CaricaRighe();
+  // The lines read again in the line order (as CaricaRighe).
+  void RicaricaRighe();
   // A heading clicked: the code's orders the lines by code, the description's by
   // description (then by sequence); the others do nothing.
   void OrdinaRighe(int colonna);

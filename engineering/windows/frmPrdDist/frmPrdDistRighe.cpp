@@ -87,6 +87,23 @@ void frmPrdDist::CaricaRighe() {
   righeMosse(db::adRsnMove);
 }
 
+void frmPrdDist::RicaricaRighe() {
+  db::Recordset* rs = testa();
+  if (!suRiga(rs)) return;
+  const bool ord = rs->Value(QStringLiteral("ORD")).toInt() != 0;
+  const CondizioneSql q = distinte::RigheDi(rs->Value(QStringLiteral("NUMERO")).toLongLong(), distinte::OrdineRighe(ord, CnfOrdCD));
+  const auto& r = DatDisttCtl->Recordset();
+  // The grid already shows this statement: read again in place, the grid keeping its
+  // columns (a new recordset binds them and measures their headings again).
+  if (r && r->IsOpen() && r->EditMode() == db::adEditNone && r->GivenConnection() == Connessione() && r->Source() == q.sql &&
+      r->Params() == q.params) {
+    r->Requery();
+    righeMosse(db::adRsnMove);
+    return;
+  }
+  CaricaRighe();
+}
+
 void frmPrdDist::OrdinaRighe(int colonna) {
   if (colonna != 1 && colonna != 2) return;
   db::Recordset* rs = testa();
@@ -405,7 +422,7 @@ void frmPrdDist::Diagramma() {
   const qlonglong numero = numeroCorrente();
   if (SalvaRiga() != 0) return;
   DiagrDist(new frmDetPnf(this), *Connessione(), numero);
-  if (SSTab1->currentIndex() == 1) CaricaRighe();
+  if (SSTab1->currentIndex() == 1) RicaricaRighe();
   activateWindow();
 }
 

@@ -2,12 +2,14 @@
 // a layout, the levels of CAD codes, the structure walk and its production
 // quantities, and the all-or-nothing writing of the staged bills with their articles
 // and work sheets, with two workstations where it matters.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <latch>
+#include <optional>
 #include <thread>
 
 #include "articles/engine/MdArticoli.h"
@@ -133,6 +135,36 @@ TEST(ImpDistPuro, LivelliDaiCodiciCad) {
   bad[1].codds = QString("1.1");
   EXPECT_EQ(Elab_LivCAD_Liv2(bad, pos), 751);
   EXPECT_EQ(pos, 3);
+}
+
+// Quantities in every form a file writes them: plain digits are read by a shorter
+// road than the others, which must give the same numbers and refuse the same texts.
+TEST(ImpDistPuro, QuantitaInOgniForma) {
+  struct Caso {
+    const char* testo;
+    std::optional<double> attesa;  // none: the file refused at line 2, QUANT_RIOR
+  } casi[] = {
+      {"1.5", 1.5},       {"-2", -2},          {"007", 7},          {" 0.1 ", 0.1},      {"2,5", 2.5},
+      {"1e2", 100},       {"", 1},             {"123456789012345678901.25", 123456789012345678901.25},
+      {"0.30000000000000004", 0.30000000000000004},               {"abc", {}},         {"1.2.3", {}},
+      {"-", {}},          {"1.5x", {}},        {"1-2", {}},         {"--1", {}},         {"inf", {}},
+      {"1.000,5", {}},
+  };
+  for (const Caso& c : casi) {
+    const QString testo = QStringLiteral("0;T;T;1\n1;A;A;%1").arg(QLatin1String(c.testo));
+    ImpostazioniGiro s;
+    Piano p;
+    Rifiuto f;
+    const bool ok = PianoDaFile(RigheDiTesto(testo), separato(kCampi), s, p, f);
+    EXPECT_EQ(ok, c.attesa.has_value()) << c.testo;
+    if (c.attesa && ok) {
+      ASSERT_EQ(p.righe.size(), 1) << c.testo;
+      EXPECT_EQ(p.righe[0].quantita, *c.attesa) << c.testo;
+    } else if (!c.attesa) {
+      EXPECT_EQ(f.linea, 2) << c.testo;
+      EXPECT_EQ(f.campo, "QUANT_RIOR") << c.testo;
+    }
+  }
 }
 
 TEST(ImpDistPuro, RigheErrateRifiutanoIlFile) {
@@ -366,6 +398,55 @@ TEST(ImpDistPuro, UnaPassataComeRecordPoiCammino) {
   EXPECT_EQ(f.messaggio, 9965);
   EXPECT_EQ(f.linea, 4);
   EXPECT_TRUE(p.teste.isEmpty());
+}
+
+TEST(ImpDistPuro, FileLungoInPiuParti) {
+  // A file long enough to be cut in several parts: the same plan as its records kept
+  // and walked, the same refusal wherever the fault falls (a part's first or last
+  // line, a line repeated across parts, a bad line parts after a missing level).
+  QStringList base{"0;T;T;2"};
+  for (int a = 0; a < 40; ++a) {
+    base << QString("1;A%1;ASSIEME %1;2").arg(a);
+    for (int f = 0; f < 400; ++f) base << QString("2;P%1;PEZZO %1;%2").arg((a * 400 + f) % 5000).arg(f % 3 ? "1.5" : "2,25");
+  }
+  struct Caso {
+    const char* nome;
+    int riga;            // -1: none changed
+    const char* testo;
+    int vuote = 0;       // blank lines after the top, to move the rest
+  } casi[] = {
+      {"whole", -1, ""},
+      {"an assembly on a part's last line, its components in the next part", -1, "", 84},
+      {"a bad quantity on a part's first line", 4096, "2;X;X;x"},
+      {"a bad quantity on a part's last line", 8191, "2;X;X;x"},
+      {"a missing level, then a bad line three parts on", 3000, "3;X;X;1"},
+      {"a missing level on the last line", 40 * 401, "3;X;X;1"},
+      {"a second top in a later part", 9000, "0;U;U;1"},
+  };
+  for (const Caso& c : casi) {
+    QStringList righe = base;
+    if (c.riga >= 0) righe[c.riga] = c.testo;
+    for (int v = 0; v < c.vuote; ++v) righe.insert(1, "");
+    if (c.vuote) EXPECT_TRUE(righe[4095].startsWith("1;A10;")) << c.nome;
+    if (QString(c.nome).contains("three parts on")) righe[3000 + 3 * 4096] = "2;Y;Y;z";
+    ASSERT_EQ(righe.size(), 40 * 401 + 1 + c.vuote);
+    ImpostazioniGiro s;
+    s.dataLav = "150326";
+    QVector<Record> recs;
+    Piano attesi;
+    Rifiuto fa;
+    bool ok = RecordDaFile(righe, separato(kCampi), s.o, recs, fa);
+    if (ok) ok = Cammina(recs, s, {}, attesi, fa);
+    const QString testo = righe.join('\n');
+    Piano p;
+    Rifiuto f;
+    const bool ok1 = PianoDaFile(RigheDiTesto(testo), separato(kCampi), s, p, f);
+    EXPECT_EQ(Impronta(ok1, p, f), Impronta(ok, attesi, fa)) << c.nome;
+    if (c.riga < 0) {
+      EXPECT_TRUE(ok1);
+      EXPECT_EQ(p.righe.size(), 40 * 400 + 40);
+    }
+  }
 }
 
 TEST(ImpDistPuro, RigheDelTestoComeDelFile) {
@@ -662,6 +743,55 @@ TEST_F(ImpDistMotoreTest, CopiaDeiRecord) {
   }
   EXPECT_THROW(art->CopyIn("COPY prova FROM STDIN", "X\t1\nY\tnon numero\n"), MorvoError);
   EXPECT_EQ(art->execute("SELECT count(*) FROM prova").value(0, 0).toInt(), 4);
+}
+
+TEST_F(ImpDistMotoreTest, LineeDelPianoNelleTabelleDelGiro) {
+  // The staged lines' COPY text, written straight for plain texts and as COPY escapes
+  // them otherwise: every value read back as it was, across the parts it is sent in.
+  Piano p;
+  p.teste.append(TestaStaged{"T", "TESTA", "", "", "", "", 0, 2, true, 0});
+  const QStringList testi{"A", "UNO\tDUE", "RIGA\nA CAPO\\", QString::fromUtf8("PERCHÉ"), "", QString::fromUtf8("L\u2019ALBERO\r"), "FINE"};
+  for (int i = 0; i < 30000; ++i) {
+    RigaStaged l;
+    l.codice = QString("C%1").arg(i);
+    l.descrizion = testi[i % testi.size()];
+    l.quantita = i % 3 == 0 ? 0.1 * i : i;
+    l.dist = i % 5 == 0;
+    l.data1 = "150326";
+    l.revv = testi[(i + 1) % testi.size()];
+    l.trattTer = testi[(i + 2) % testi.size()];
+    if (i % 4 == 0) l.aa = 1.0 / (i + 1);
+    if (i % 7 == 0) l.tara = -i;
+    p.righe.append(l);
+  }
+  db::Transaction tx(*art);
+  CopiaPiano(*art, p, {41});
+  const db::Result r = art->execute("SELECT o, testa, codice, descrizion, quantita, dist, data1, data2, revv, tratt_ter, aa, tara FROM imp_righe ORDER BY o");
+  ASSERT_EQ(r.rows(), p.righe.size());
+  for (int i = 0; i < r.rows(); ++i) {
+    const RigaStaged& l = p.righe[i];
+    SCOPED_TRACE(i);
+    ASSERT_EQ(r.value(i, 0).toInt(), i);
+    EXPECT_EQ(r.value(i, 1).toInt(), 41);
+    EXPECT_EQ(r.text(i, 2), l.codice);
+    EXPECT_EQ(r.text(i, 3), l.descrizion);
+    EXPECT_EQ(r.value(i, 4).toDouble(), l.quantita);
+    EXPECT_EQ(r.value(i, 5).toInt(), l.dist ? 1 : 0);
+    EXPECT_EQ(r.text(i, 6), "150326");
+    EXPECT_FALSE(r.isNull(i, 7));
+    EXPECT_EQ(r.text(i, 8), l.revv);
+    EXPECT_EQ(r.text(i, 9), l.trattTer);
+    EXPECT_EQ(r.isNull(i, 10), !l.aa.has_value());
+    if (l.aa) {
+      EXPECT_EQ(r.value(i, 10).toDouble(), *l.aa);
+    }
+    EXPECT_EQ(r.isNull(i, 11), !l.tara.has_value());
+    if (l.tara) {
+      EXPECT_EQ(r.value(i, 11).toDouble(), *l.tara);
+    }
+    if (HasFailure()) break;
+  }
+  tx.rollback();
 }
 
 TEST_F(ImpDistMotoreTest, ArticoliInsiemeComeIlServizio) {
