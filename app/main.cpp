@@ -40,6 +40,7 @@
 // The quote and order window.
 #include "warehouse/windows/frmPrdMov/VisPrdMov.h"
 #include "warehouse/windows/frmScadOrd/VisScadOrd.h"
+#include "warehouse/windows/frmOForn/VisOForn.h"
 #include "warehouse/windows/frmPrdPO/VisPrdPO.h"
 #include "warehouse/windows/frmEvas.h"
 #include "accounting/engine/MdPNotaEvas.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
     RegistraPrdPO();
     RegistraPrdMov();
     RegistraScadOrd();
+    // Supplier orders from a plan's purchase proposals.
+    RegistraOForn();
     // The journal posting of the warehouse window's accompanying invoices.
     RegistraContabilitaMagazzino();
     // The invoices a fulfilment makes are posted to the journal by the accounting.
