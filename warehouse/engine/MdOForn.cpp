@@ -100,7 +100,7 @@ CondizioneSql RigaImpostazioniOForn(int codice) {
 }
 
 CondizioneSql SondaProposteOForn(int piano) {
-  return {QStringLiteral("SELECT CODPIAN, CODICE_CF FROM tbOrdForn WHERE CODPIAN = $1 LIMIT 1"), {piano}};
+  return {QStringLiteral("SELECT * FROM tbOrdForn WHERE CODPIAN = $1 ORDER BY SQZ LIMIT 1"), {piano}};
 }
 
 namespace {
