@@ -12,6 +12,7 @@
 #include "core/windows/principale/Principale.h"
 #include "platform/forms/Modal.h"
 #include "tests/parties/SatellitiTest.h"
+#include "lookup/windows/frmDetPnf.h"
 #include "warehouse/windows/frmEvas.h"
 #include "warehouse/windows/frmOForn/VisOForn.h"
 #include "warehouse/windows/frmOForn/frmOForn.h"
@@ -231,6 +232,52 @@ TEST_F(OFornFinestraTest, ASecondWorkstationsModifyIsRefusedNamingTheHolder) {
   secondo->Strumento("Modify")->Click();
   eventi();
   EXPECT_TRUE(secondo->Bloccato());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OFornFinestraTest, ThePlanDetailShowsTheCustomerOrdersAProposalServesUpToOneThatIsGone) {
+  eseguiIn("MOVIMENT", "DELETE FROM tbMovOC WHERE NUMERO_DOC IN (7101, 7102)");
+  eseguiIn("MOVIMENT", "INSERT INTO tbMovOC (NUMERO_DOC, NUMERO, DATA, CODICE_CF, NOMIN_CF) VALUES (7101, 'OF-7101', '050426', 55, 'CLIENTE UNO')");
+  const QVariant sqz = valoreIn("PRODUZ", "SELECT SQZ FROM tbOrdForn WHERE CODPIAN = 4 AND CODICE = 'OF-ART-A' AND ELAB = 0");
+  // the second row's order no longer exists, the third is never shown
+  eseguiIn("PRODUZ", "INSERT INTO tbTracc1 (SQZ1, CODPIAN, SQZ, RIFORD, QUANTITA) VALUES (901, 4, $1, 7101, 1), (902, 4, $1, 7102, 2), (903, 4, $1, 7101, 3)",
+           {sqz});
+  come("ROSSI", "PC-UFFICIO");
+  frmOForn* f = apri();
+  ASSERT_TRUE(f);
+  f->Strumento("Modify")->Click();
+  f->Command3->click();
+  eventi();
+  ASSERT_EQ(f->SSTab1->currentIndex(), 1);
+  ASSERT_EQ(f->GridOF->CellText(1, 2).trimmed(), "OF-ART-A");
+  QStringList nodi;
+  bool visto = false;
+  modale([&](QDialog* d) {
+    auto* t = qobject_cast<frmDetPnf*>(d);
+    if (!t) {
+      d->close();
+      return;
+    }
+    visto = true;
+    QTreeWidgetItem* root = t->Nodo("A");
+    ASSERT_TRUE(root);
+    nodi << root->text(0);
+    for (int i = 0; i < root->childCount(); ++i) nodi << root->child(i)->text(0);
+    d->close();
+  });
+  boxes->answer(vbOK, msg(1015) + " 7102");
+  f->Strumento("Dettaglio Pianif.")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(boxes->pending(), 0);
+  ASSERT_EQ(nodi.size(), 2);
+  EXPECT_TRUE(nodi[0].startsWith("OF-ART-A A  1")) << nodi[0].toStdString();
+  EXPECT_TRUE(nodi[1].contains("ACCIAI NORD")) << nodi[1].toStdString();
+  EXPECT_TRUE(nodi[1].contains("  7101  05-04-26    55 CLIENTE UNO")) << nodi[1].toStdString();
 }
 
 }  // namespace

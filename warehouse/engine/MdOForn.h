@@ -77,3 +77,17 @@ struct CriteriOForn {
 CondizioneSql ProposteOForn(const CriteriOForn& c);
 // On the CLIENTI catalog: the supplier's name and address.
 CondizioneSql FornitoreOForn(long codice);
+
+// One customer order a proposal serves (its traceability row), with the order's
+// date and customer; `ordine` false when the order no longer exists.
+struct TracciaOForn {
+  int riford = 0;
+  double quantita = 0;
+  bool ordine = false;
+  QString data;
+  long cliente = 0;
+  QString nominativo;
+};
+// The traceability rows of proposal `sqz`, in their order, each with its customer
+// order: one statement.
+QVector<TracciaOForn> TracciabilitaOForn(morvo::db::Connection& cn, const ContestoDitta& ditta, int sqz);

@@ -80,6 +80,9 @@ class frmOForn : public QWidget {
   void Cerca();  // Command3
   void PosizForn();
   void Cancella();
+  // "Dettaglio Pianif." and a double click in the grid: the customer orders the
+  // current proposal serves, as a tree, modally.
+  void DettPianif();
   void PrepOrdini();
   void EmissOrdini();
   void Evasione();

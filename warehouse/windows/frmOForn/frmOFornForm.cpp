@@ -13,7 +13,7 @@ using namespace morvo;
 
 const std::vector<StrumentoOForn>& frmOForn::Strumenti() {
   using K = Tool::Kind;
-  // the prints, the article's suppliers, the supplier picker and the plan detail are
+  // the prints, the article's suppliers and the supplier picker are
   // not built: their tools stay disabled
   static const std::vector<StrumentoOForn> t{
       {"ActiveBar22", 0, "Stampa", "Stampa", K::Button, nullptr},
@@ -25,7 +25,7 @@ const std::vector<StrumentoOForn>& frmOForn::Strumenti() {
       {"ActiveBar21", 0, "Fornitori", "Fornitori", K::Button, nullptr},
       {"ActiveBar21", 1, "Forn. Art.", "Fornitori dell'articolo", K::Button, nullptr},
       {"ActiveBar21", 2, "Cancella", "Cancella record", K::Button, [](frmOForn& w) { w.Cancella(); }},
-      {"ActiveBar21", 3, "Dettaglio Pianif.", "Dettaglio Pianificazione Articolo", K::Button, nullptr},
+      {"ActiveBar21", 3, "Dettaglio Pianif.", "Dettaglio Pianificazione Articolo", K::Button, [](frmOForn& w) { w.DettPianif(); }},
   };
   return t;
 }
