@@ -13,6 +13,9 @@
 #include "platform/forms/Modal.h"
 #include "tests/parties/SatellitiTest.h"
 #include "lookup/windows/frmDetPnf.h"
+#include "printing/engine/MdDefinizioni.h"
+#include "printing/windows/MdStampRpt.h"
+#include "printing/windows/frmSttpV.h"
 #include "warehouse/windows/frmEvas.h"
 #include "warehouse/windows/frmOForn/VisOForn.h"
 #include "warehouse/windows/frmOForn/frmOForn.h"
@@ -278,6 +281,38 @@ TEST_F(OFornFinestraTest, ThePlanDetailShowsTheCustomerOrdersAProposalServesUpTo
   EXPECT_TRUE(nodi[0].startsWith("OF-ART-A A  1")) << nodi[0].toStdString();
   EXPECT_TRUE(nodi[1].contains("ACCIAI NORD")) << nodi[1].toStdString();
   EXPECT_TRUE(nodi[1].contains("  7101  05-04-26    55 CLIENTE UNO")) << nodi[1].toStdString();
+
+  // the prints: the listed proposals, and the plan's open proposals with their orders
+  bool ok = false;
+  InstallaDefinizioni(local(PathStampe), true, &ok);
+  ASSERT_TRUE(ok);
+  const auto testi = [](frmSttpV* v) {
+    QStringList t;
+    for (const report::Page& p : v->CARViewer1->document().pages)
+      for (const report::Op& op : p.ops)
+        if (op.kind == report::Op::Text) t << op.text;
+    return t.join('\n');
+  };
+  f->Strumento("Stampa")->Click();
+  eventi();
+  auto aperte = AnteprimeAperte();
+  ASSERT_EQ(aperte.size(), 1);
+  QString t = testi(aperte.first());
+  EXPECT_TRUE(t.contains("OF-ART-A") && t.contains("OF-ART-B")) << t.toStdString();
+  EXPECT_TRUE(f->Strumento("Stampa")->Enabled());
+  aperte.first()->close();
+  eventi();
+  f->Strumento("Tracciabilità")->Click();
+  eventi();
+  aperte = AnteprimeAperte();
+  ASSERT_EQ(aperte.size(), 1);
+  t = testi(aperte.first());
+  // only the proposal with traceability, once a trace row; another plan's never
+  EXPECT_TRUE(t.contains("CLIENTE UNO")) << t.toStdString();
+  EXPECT_FALSE(t.contains("OF-ART-B")) << t.toStdString();
+  EXPECT_EQ(t.count("OF-ART-A"), 3) << t.toStdString();
+  aperte.first()->close();
+  eventi();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "core/windows/MdFinestre.h"
 #include "platform/forms/MainFrame.h"
 #include "platform/sys/Format.h"
+#include "printing/windows/MdStampRpt.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -256,7 +257,8 @@ void frmOForn::VaiTab(int tab) {
   for (int i = 0; i < SSTab1->Tabs(); ++i) SSTab1->SetTabEnabled(i, i == tab);
   SSTab1->SetTab(tab);
   const bool criteri = tab == 0;
-  for (const char* t : {"Evasione"}) Strumento(QString::fromUtf8(t))->SetEnabled(!criteri && !emesso_);
+  for (const char* t : {"Stampa", "Tracciabilità"}) Strumento(QString::fromUtf8(t))->SetEnabled(!criteri);
+  Strumento(QStringLiteral("Evasione"))->SetEnabled(!criteri && !emesso_);
   Strumento(QStringLiteral("Modify"))->SetEnabled(criteri);
   if (criteri) {
     Command3->show();
@@ -388,6 +390,28 @@ void frmOForn::DettPianif() {
     return 0;
   });
   if (d) UnloadForm(d);
+}
+
+void frmOForn::Stampa(bool tracciabilita) {
+  Tool* t = Strumento(tracciabilita ? QStringLiteral("Tracciabilità") : QStringLiteral("Stampa"));
+  t->SetEnabled(false);
+  ErrSection s(QStringLiteral("Sect. ActiveBar22_ToolClick()"));
+  s.run([&] {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    SvuotaRichiesta();
+    int mode = 0;
+    QString selezione;
+    if (tracciabilita) {
+      // the plan is a number of ours, not typed text
+      selezione = QStringLiteral("({tbOrdForn.CODPIAN} = %1 AND {tbOrdForn.ELAB} = 0)").arg(Piano());
+      StampRpt(0, mode, 0, PathStampe + QStringLiteral("Pianif22.rpt"), FonteStampa{}, StmpTab, StmpFrm, selezione, StmpOrd, StmpPar);
+    } else {
+      StampRpt(0, mode, 0, PathStampe + QStringLiteral("Pianif2.rpt"), FonteStampa::Da(DatMovv), StmpTab, StmpFrm, selezione, StmpOrd,
+               StmpPar);
+    }
+    return 0;
+  });
+  if (t) t->SetEnabled(true);
 }
 
 void frmOForn::Evasione() {

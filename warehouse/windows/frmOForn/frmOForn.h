@@ -86,6 +86,9 @@ class frmOForn : public QWidget {
   void PrepOrdini();
   void EmissOrdini();
   void Evasione();
+  // "Stampa" (Pianif2, the listed proposals) and "Tracciabilità" (Pianif22, the
+  // plan's open proposals with their customer orders), previewed.
+  void Stampa(bool tracciabilita);
   // Tab moves of the buttons.
   void VaiTab(int tab);
   void RimuoviRigaLista();  // double click on FGrid1

@@ -13,11 +13,11 @@ using namespace morvo;
 
 const std::vector<StrumentoOForn>& frmOForn::Strumenti() {
   using K = Tool::Kind;
-  // the prints, the article's suppliers and the supplier picker are
+  // the article's suppliers and the supplier picker are
   // not built: their tools stay disabled
   static const std::vector<StrumentoOForn> t{
-      {"ActiveBar22", 0, "Stampa", "Stampa", K::Button, nullptr},
-      {"ActiveBar22", 1, "Tracciabilità", "Stampa Tracciabilità Ordine Fornitore-Cliente", K::Button, nullptr},
+      {"ActiveBar22", 0, "Stampa", "Stampa", K::Button, [](frmOForn& w) { w.Stampa(false); }},
+      {"ActiveBar22", 1, "Tracciabilità", "Stampa Tracciabilità Ordine Fornitore-Cliente", K::Button, [](frmOForn& w) { w.Stampa(true); }},
       {"ActiveBar22", 2, "Modify", "Modifica", K::Check, [](frmOForn& w) { w.ModPiano(); }},
       {"ActiveBar22", 3, "Evasione", "&Elabora Ordini ...", K::Button, [](frmOForn& w) { w.Evasione(); }},
       {"ActiveBar22", 4, "Deposito", "Deposito", K::Combo, nullptr},
