@@ -41,6 +41,7 @@
 // The quote and order window.
 #include "warehouse/windows/frmPrdMov/VisPrdMov.h"
 #include "warehouse/windows/frmScadOrd/VisScadOrd.h"
+#include "planning/windows/frmOForn/VisOForn.h"
 #include "warehouse/windows/frmPrdPO/VisPrdPO.h"
 #include "warehouse/windows/frmEvas.h"
 #include "accounting/engine/MdPNotaEvas.h"
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
     RegistraPrdPO();
     RegistraPrdMov();
     RegistraScadOrd();
+    // Supplier orders from a plan's purchase proposals.
+    RegistraOForn();
     // The journal posting of the warehouse window's accompanying invoices.
     RegistraContabilitaMagazzino();
     // The batch invoicing of job orders ("Auto-Fatture (Commesse)").

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QDate>
+#include <QStringList>
+
 #include "core/engine/MdDiz.h"
 #include "platform/db/Connection.h"
 
@@ -74,4 +77,82 @@ int EmettiOrdiniOForn(db::Connection& cn, const ContestoDitta& ditta, const Ingr
   const int r = PianiffOF2(cn, ditta, in, out.ordini);
   out.messaggio = out.ordini.messaggio;
   return r;
+}
+
+CondizioneSql PianiOForn() { return {QStringLiteral("SELECT * FROM tbPianoP ORDER BY CODICE"), {}}; }
+
+CondizioneSql VuotoOForn(const QString& tabella) {
+  static const QStringList noti{QStringLiteral("tbPianif"), QStringLiteral("tbOrdForn"), QStringLiteral("tbTracc1"),
+                                QStringLiteral("tbFornitori")};
+  // only the window's own tables: the name goes into the text
+  const QString t = noti.contains(tabella) ? tabella : QStringLiteral("tbOrdForn");
+  return {QStringLiteral("SELECT * FROM %1 WHERE false").arg(t), {}};
+}
+
+CondizioneSql ImpostazioniOForn(int piano) {
+  return {QStringLiteral("SELECT CODICE, CODPIAN, UNICOLANC, RAGGRUP, RAGGCODP, INSNOTE, DEPOSITO FROM tbPianif WHERE CODPIAN = $1 "
+                         "ORDER BY CODICE"),
+          {piano}};
+}
+
+CondizioneSql RigaImpostazioniOForn(int codice) {
+  return {QStringLiteral("SELECT * FROM tbPianif WHERE CODICE = $1"), {codice}};
+}
+
+CondizioneSql SondaProposteOForn(int piano) {
+  return {QStringLiteral("SELECT * FROM tbOrdForn WHERE CODPIAN = $1 ORDER BY SQZ LIMIT 1"), {piano}};
+}
+
+namespace {
+QString dataReale(const QString& col) {
+  // "ddmmyy" as a date; a text that is no date sorts last instead of failing the list
+  return QStringLiteral("(CASE WHEN %1 ~ '^[0-9]{6}$' THEN to_date(%1, 'DDMMYY') END)").arg(col);
+}
+}  // namespace
+
+CondizioneSql ProposteOForn(const CriteriOForn& c) {
+  CondizioneSql q;
+  q.params << c.piano;
+  QString w = QStringLiteral("CODPIAN = $1 AND ELAB = 0");
+  const auto data = [](const QString& s) {
+    const QString d = QString(s).remove(QLatin1Char('-')).trimmed();
+    return QDate::fromString(d.left(4) + QStringLiteral("20") + d.mid(4, 2), QStringLiteral("ddMMyyyy"));
+  };
+  const QDate dal = data(c.dal), al = data(c.al);
+  if (dal.isValid() && al.isValid()) {
+    q.params << dal << al;
+    w += QStringLiteral(" AND %1 BETWEEN $2 AND $3").arg(dataReale(QStringLiteral("DATACONS")));
+  }
+  if (!c.articolo.trimmed().isEmpty()) {
+    q.params << c.articolo.trimmed();
+    w += QStringLiteral(" AND CODICE = $%1").arg(q.params.size());
+  }
+  if (c.fornitore != 0) {
+    q.params << qlonglong(c.fornitore);
+    w += QStringLiteral(" AND CODICE_CF = $%1").arg(q.params.size());
+  }
+  const QString ordine = c.perSqz ? QStringLiteral("SQZ")
+                                  : QStringLiteral("CODICE_CF, CODICE1, %1, CODICE, SQZ").arg(dataReale(QStringLiteral("DATACONS")));
+  q.sql = QStringLiteral("SELECT * FROM tbOrdForn WHERE %1 ORDER BY %2").arg(w, ordine);
+  return q;
+}
+
+CondizioneSql FornitoreOForn(long codice) {
+  return {QStringLiteral("SELECT CODICE, NOMINATIVO, INDIRIZZO, CAP, LOCALITA, PROVINCIA FROM tbFornitori WHERE CODICE = $1"),
+          {qlonglong(codice)}};
+}
+
+QVector<TracciaOForn> TracciabilitaOForn(db::Connection& cn, const ContestoDitta& ditta, int sqz) {
+  const QString t = db::SafeName(ditta.nomeCatalogo(Db::Produz).toLower() + QStringLiteral(".tbTracc1"));
+  const QString o = db::SafeName(ditta.nomeCatalogo(Db::Moviment).toLower() + QStringLiteral(".tbMovOC"));
+  const db::Result r = cn.execute(QStringLiteral("SELECT t.RIFORD, t.QUANTITA, o.NUMERO_DOC IS NOT NULL, o.DATA, o.CODICE_CF, o.NOMIN_CF "
+                                                 "FROM %1 t LEFT JOIN %2 o ON o.NUMERO_DOC = t.RIFORD WHERE t.SQZ = $1 ORDER BY t.SQZ1")
+                                      .arg(t, o),
+                                  {sqz});
+  QVector<TracciaOForn> out;
+  out.reserve(r.rows());
+  for (int i = 0; i < r.rows(); ++i)
+    out.append({r.value(i, 0).toInt(), r.value(i, 1).toDouble(), r.value(i, 2).toBool(), r.text(i, 3).trimmed(),
+                long(r.value(i, 4).toLongLong()), r.text(i, 5).trimmed()});
+  return out;
 }

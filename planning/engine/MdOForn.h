@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/MdRicerca.h"
 #include "planning/engine/PianiffOF.h"
 
 namespace morvo::db {
@@ -47,3 +48,46 @@ QString TipoEmissioneOForn(int oflanccar);
 
 // "Evasione" on the list of orders: PianiffOF2 over the groups.
 int EmettiOrdiniOForn(morvo::db::Connection& cn, const ContestoDitta& ditta, const IngressoPianiffOF2& in, EsitoOForn& out);
+
+// ---- The statements of the issue window -----------------------------------------------
+// On the PRODUZ catalog unless said otherwise.
+
+// Every plan, by code.
+CondizioneSql PianiOForn();
+// A select of no rows on a table of the window (its data controls open empty).
+CondizioneSql VuotoOForn(const QString& tabella);
+// The settings row of a plan (grouping and notes options, warehouse).
+CondizioneSql ImpostazioniOForn(int piano);
+// The settings row alone, by its key: the record the window locks while in edit.
+CondizioneSql RigaImpostazioniOForn(int codice);
+// Whether the plan has any proposal at all.
+CondizioneSql SondaProposteOForn(int piano);
+
+// The criteria of the search; empty values do not filter, a delivery range only with
+// both ends ("ddmmyy").
+struct CriteriOForn {
+  int piano = 0;
+  QString dal, al;
+  QString articolo;
+  long fornitore = 0;
+  bool perSqz = false;  // note rows with their proposals
+};
+// The open proposals the criteria name, ordered by supplier, parent code, real
+// delivery date and code (by SQZ when note rows travel with them).
+CondizioneSql ProposteOForn(const CriteriOForn& c);
+// On the CLIENTI catalog: the supplier's name and address.
+CondizioneSql FornitoreOForn(long codice);
+
+// One customer order a proposal serves (its traceability row), with the order's
+// date and customer; `ordine` false when the order no longer exists.
+struct TracciaOForn {
+  int riford = 0;
+  double quantita = 0;
+  bool ordine = false;
+  QString data;
+  long cliente = 0;
+  QString nominativo;
+};
+// The traceability rows of proposal `sqz`, in their order, each with its customer
+// order: one statement.
+QVector<TracciaOForn> TracciabilitaOForn(morvo::db::Connection& cn, const ContestoDitta& ditta, int sqz);

@@ -1,0 +1,625 @@
+// The supplier-order issue window: the plan and its settings row held while the
+// criteria are changed, the search of the open proposals, the grid's arithmetic,
+// the row tools, the order list and the two steps of the issue.
+#include "planning/windows/frmOForn/frmOForn.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+
+#include "core/engine/Catalogo.h"
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/MdTesti.h"
+#include "core/windows/CollForm.h"
+#include "core/windows/MdBloccoRecord.h"
+#include "core/windows/MdCaselle.h"
+#include "core/windows/MdDatCtl.h"
+#include "core/windows/MdErr.h"
+#include "core/windows/MdFinestre.h"
+#include "platform/forms/MainFrame.h"
+#include "platform/sys/Format.h"
+#include "printing/windows/MdStampRpt.h"
+#include "platform/forms/Modal.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/MsgBox.h"
+#include "planning/engine/MdOForn.h"
+#include "lookup/windows/frmDetPnf.h"
+#include "warehouse/windows/frmEvas.h"
+
+using namespace morvo;
+
+namespace {
+const QString kMorvo = QStringLiteral("Morvo");
+const QString kChiave = QStringLiteral("Duemilauno");
+
+bool corrente(const DataControl* dc) {
+  const auto& rs = dc->Recordset();
+  return rs && rs->IsOpen() && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof();
+}
+
+// A typed number in the configured separators; false when it is none.
+bool numero(const QVariant& v, double& out) {
+  if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+    out = v.toDouble();
+    return true;
+  }
+  QString n = v.toString().trimmed();
+  if (n.isEmpty()) {
+    out = 0;
+    return true;
+  }
+  n.remove(QLatin1Char('.'));
+  n.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  out = n.toDouble(&ok);
+  return ok;
+}
+}  // namespace
+
+frmOForn::~frmOForn() { unload(); }
+
+Tool* frmOForn::Strumento(const QString& name) const {
+  Tool* t = ActiveBar22->FindTool(QStringLiteral("Principale"), name);
+  return t ? t : ActiveBar21->FindTool(QStringLiteral("Principale"), name);
+}
+
+void frmOForn::wire() {
+  for (ActiveBar* bar : {ActiveBar22, ActiveBar21}) connect(bar, &ActiveBar::ToolClick, this, [this](Tool* t) { eseguiStrumento(t); });
+  connect(DBCombo1, &morvo::DataCombo::Click, this, [this](int) {
+    int area = 2;
+    DBCombo1_Click(area);
+  });
+  connect(Command3, &QPushButton::clicked, this, [this] { Cerca(); });
+  connect(Command7, &QPushButton::clicked, this, [this] { VaiTab(0); });
+  connect(Command6, &QPushButton::clicked, this, [this] { VaiTab(2); });
+  connect(Command4, &QPushButton::clicked, this, [this] { VaiTab(1); });
+  connect(Check66, &QCheckBox::clicked, this, [this] { MaskEdBox99->setEnabled(Check66->isChecked()); });
+  connect(MaskEdBox2, &QLineEdit::editingFinished, this, [this] {
+    if (MaskEdBox2->ClipText().trimmed().isEmpty()) return;
+    if (VrfData(*MaskEdBox2, false, 1, 1) && MaskEdBox4->ClipText().trimmed().isEmpty()) MaskEdBox4->SetText(MaskEdBox2->Text());
+  });
+  for (MaskEdBox* b : {MaskEdBox1, MaskEdBox4})
+    connect(b, &QLineEdit::editingFinished, this, [b] {
+      if (!b->ClipText().trimmed().isEmpty()) VrfData(*b, false, 1, 1);
+    });
+  connect(DatMovv, &DataControl::MoveComplete, this, [this](int reason) {
+    AdoNumRec(DatMovv, reason);
+    PosizForn();
+  });
+  connect(DatMovv, &DataControl::RecordsetChanged, this, [this] { PosizForn(); });
+  GridOF->BeforeColUpdate = [this](int col, QVariant& v) { return PrimaDiAggiornare(col, v); };
+  connect(GridOF, &DataGrid::AfterColUpdate, this, [this](int) {
+    ErrSection s(QStringLiteral("Sect. GridOF_AfterColUpdate()"));
+    s.run([&] {
+      const auto& rs = DatMovv->Recordset();
+      if (rs && rs->EditMode() != db::adEditNone) rs->Update();
+      return 0;
+    });
+  });
+  connect(GridOF, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (i.isValid() && i.column() < GridOF->Columns().size() && GridOF->Column(i.column()).Locked && corrente(DatMovv)) DettPianif();
+  });
+  connect(FGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int) { RimuoviRigaLista(); });
+  connect(FGrid1, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { MostraFornitoreLista(); });
+}
+
+void frmOForn::eseguiStrumento(Tool* tool) {
+  if (!tool) return;
+  if (GridOF->DataChanged()) GridOF->CommitEdit();
+  for (const StrumentoOForn& s : Strumenti())
+    if (tool->Name() == QString::fromUtf8(s.nome) && s.azione) {
+      const bool riga = QLatin1String(s.barra) == QLatin1String("ActiveBar21");
+      if (riga && !corrente(DatMovv)) {
+        MsgBox(DizionMsg(5), vbInformation, kMorvo);
+        return;
+      }
+      s.azione(*this);
+      return;
+    }
+}
+
+int frmOForn::Piano() const {
+  const auto& rs = DatPiano->Recordset();
+  if (!rs || !rs->IsOpen() || rs->Eof() || rs->Bof()) return 0;
+  return rs->Value(QStringLiteral("CODICE")).toInt();
+}
+
+int frmOForn::Form_Load() {
+  SSTab1->SetTab(0);
+  for (QWidget* c : std::initializer_list<QWidget*>{Command3, Command1, Command5, Check66, Option1, Option2, Combo1})
+    c->setEnabled(false);
+  for (QWidget* c : std::initializer_list<QWidget*>{Command7, Command6, Command4}) c->hide();
+  Command6->setEnabled(false);
+  for (const char* t : {"Stampa", "Tracciabilità", "Evasione"}) Strumento(QString::fromUtf8(t))->SetEnabled(false);
+  // the supplier and article pickers of the criteria are not built
+  Command1->setEnabled(false);
+  Command5->setEnabled(false);
+  return 0;
+}
+
+void frmOForn::DBCombo1_Click(int& area) {
+  if (area != 2) return;
+  area = 0;
+  ErrSection s(QStringLiteral("Sect. DBCombo1_Click()"));
+  s.run([&] {
+    const int i = DBCombo1->currentIndex();
+    if (i >= 0) DBCombo1->MoveRowSourceTo(i);
+    const int piano = Piano();
+    if (piano == 0) return 0;
+    const auto& pr = DatPiano->Recordset();
+    Check66->setChecked(pr->Value(QStringLiteral("NUMORDCPNM")).toInt() != 0);
+    MaskEdBox9->SetText(pr->Value(QStringLiteral("NUMORDCPNMF")).toString().trimmed());
+    MaskEdBox99->SetText(pr->Value(QStringLiteral("NUMORDCPNMN")).toString().trimmed());
+    const CondizioneSql p = ImpostazioniOForn(piano);
+    DatP->SetRecordSource(p.sql, p.params);
+    DatP->Refresh();
+    if (!corrente(DatP)) {
+      MsgBox(DizionMsg(10), vbInformation, kMorvo);
+      Check14->setChecked(false);
+      return 0;
+    }
+    Check14->setChecked(DatP->Recordset()->Value(QStringLiteral("INSNOTE")).toInt() != 0);
+    const CondizioneSql q = SondaProposteOForn(piano);
+    DatMovv->SetRecordSource(q.sql, q.params);
+    DatMovv->Refresh();
+    if (corrente(DatMovv)) {
+      Tool* dep = Strumento(QStringLiteral("Deposito"));
+      dep->SetListIndex(0);
+      const QVariant d = DatP->Recordset()->Value(QStringLiteral("DEPOSITO"));
+      if (!d.isNull()) dep->SetListIndex(d.toInt());
+    } else {
+      MsgBox(DizionMsg(713), vbInformation, kMorvo);
+    }
+    return 0;
+  });
+}
+
+void frmOForn::OnOff(bool abilitato) {
+  ErrSection s(QStringLiteral("Sect. OnOff()"));
+  s.run([&] {
+    DBCombo1->setEnabled(!abilitato);
+    for (QWidget* c : std::initializer_list<QWidget*>{MaskEdBox1, Combo1, MaskEdBox2, MaskEdBox4, Check66, MaskEdBox9, MaskEdBox99,
+                                                      Option1, Option2, Command3})
+      c->setEnabled(abilitato);
+    if (!Check66->isChecked()) MaskEdBox99->setEnabled(false);
+    Strumento(QStringLiteral("Modify"))->SetChecked(abilitato);
+    return 0;
+  });
+}
+
+void frmOForn::ModPiano() {
+  ErrSection s(QStringLiteral("Sect. ModPiano()"));
+  s.run([&] {
+    if (DBCombo1->Text().trimmed().isEmpty()) {
+      MsgBox(DizionMsg(711), vbInformation, kMorvo);
+      OnOff(lock_);
+      return 0;
+    }
+    // the planning window changes the same settings: not both at once
+    if (!lock_ && !CnfMessaggi && CollForm.Contains(QStringLiteral("Duemila"))) {
+      MsgBox(DizionMsg(1505), vbInformation, kMorvo);
+      OnOff(false);
+      return 0;
+    }
+    if (!corrente(DatP) || lock_) {
+      QString key = QStringLiteral("CODICE");
+      SBlockRdAdoTB(lockConn_, DatP, savedSql_, lock_, key, savedPos_);
+      lock_ = false;
+      OnOff(false);
+      return 0;
+    }
+    savedPos_ = DatP->Recordset()->Bookmark();
+    const int codice = DatP->Recordset()->Value(QStringLiteral("CODICE")).toInt();
+    savedSql_ = {};
+    // a record lock on the settings row, held while the user works: no transaction
+    // stays open meanwhile, and a second workstation is told who holds it
+    if (BlockRdAdoTB(lockConn_, DatP, savedSql_, RigaImpostazioniOForn(codice), lock_, QVariant()) != 0) lock_ = false;
+    OnOff(lock_);
+    return 0;
+  });
+}
+
+void frmOForn::fuoco() {
+  if (CnfFindA == 1)
+    MaskEdBox18->setFocus();
+  else if (CnfFindA > 1)
+    MaskEdBox19->setFocus();
+}
+
+void frmOForn::Cerca() {
+  ErrSection s(QStringLiteral("Sect. Command3_Click()"));
+  s.run([&] {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    CriteriOForn c;
+    c.piano = Piano();
+    c.dal = MaskEdBox2->ClipText();
+    c.al = MaskEdBox4->ClipText();
+    c.articolo = MaskEdBox5->text();
+    c.fornitore = Text1->text().trimmed().toLong();
+    c.perSqz = Check14->isChecked();
+    const CondizioneSql q = ProposteOForn(c);
+    DatMovv->SetRecordSource(q.sql, q.params);
+    DatMovv->Refresh();
+    if (corrente(DatMovv)) {
+      VaiTab(1);
+      fuoco();
+    } else {
+      MsgBox(DizionMsg(713), vbInformation, kMorvo);
+    }
+    return 0;
+  });
+}
+
+void frmOForn::VaiTab(int tab) {
+  for (QWidget* c : std::initializer_list<QWidget*>{Command3, Command7, Command6, Command4}) c->hide();
+  for (int i = 0; i < SSTab1->Tabs(); ++i) SSTab1->SetTabEnabled(i, i == tab);
+  SSTab1->SetTab(tab);
+  const bool criteri = tab == 0;
+  for (const char* t : {"Stampa", "Tracciabilità"}) Strumento(QString::fromUtf8(t))->SetEnabled(!criteri);
+  Strumento(QStringLiteral("Evasione"))->SetEnabled(!criteri && !emesso_);
+  Strumento(QStringLiteral("Modify"))->SetEnabled(criteri);
+  if (criteri) {
+    Command3->show();
+  } else if (tab == 1) {
+    Command7->show();
+    Command6->show();
+    GridOF->SetLeftCol(1);
+    if (const auto& rs = DatMovv->Recordset(); rs && rs->RecordCount() > 0) rs->MoveFirst();
+    fuoco();
+  } else {
+    Command4->show();
+    Command4->setEnabled(!emesso_);
+  }
+}
+
+void frmOForn::PosizForn() {
+  ErrSection s(QStringLiteral("Sect. PosizForn()"));
+  s.run([&] {
+    MaskEdBox7->clear();
+    MaskEdBox10->setEnabled(false);
+    if (!corrente(DatMovv)) return 0;
+    const auto& rs = DatMovv->Recordset();
+    MaskEdBox10->setEnabled(true);
+    MaskEdBox8->setText(rs->Value(QStringLiteral("CODICE")).toString().trimmed());
+    MaskEdBox10->SetText(rs->Value(QStringLiteral("DATACONS")).toString().trimmed());
+    const long forn = rs->Value(QStringLiteral("CODICE_CF")).toLongLong();
+    if (forn == 0) return 0;
+    const CondizioneSql q = FornitoreOForn(forn);
+    DatForn->SetRecordSource(q.sql, q.params);
+    DatForn->Refresh();
+    if (corrente(DatForn)) MaskEdBox7->setText(DatForn->Recordset()->Value(QStringLiteral("NOMINATIVO")).toString().trimmed());
+    return 0;
+  });
+}
+
+bool frmOForn::PrimaDiAggiornare(int c, QVariant& v) {
+  const auto& rs = DatMovv->Recordset();
+  if (!rs || rs->Eof() || rs->Bof()) return false;
+  if (c == 6 && MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) return false;
+  if (c == 1 || c == 17 || c == 18) v = v.toString().left(15);
+  if (c == 12) v = v.toString().left(25);
+  if (c == 16) v = v.toString().left(2).toUpper();
+  const bool calcolo = c == 5 || c == 6 || c == 8 || c == 9 || c == 10;
+  if (!calcolo && c != 11) return true;
+  double n = 0;
+  // letters in a number cell: the old value stays, without a message
+  if (!numero(v, n)) return false;
+  v = n;
+  const auto campo = [&](int col) { return GridOF->Column(col).DataField; };
+  const auto val = [&](int col) { return col == c ? n : rs->Value(campo(col)).toDouble(); };
+  RigaOForn r;
+  r.quantita = val(5);
+  r.prezzo = val(6);
+  r.valuta = rs->Value(QStringLiteral("VALUTA"));
+  if (calcolo) {
+    r.sconto = val(8);
+    const QVariant s1 = rs->Value(QStringLiteral("SCONTO1")), s2 = rs->Value(QStringLiteral("SCONTO2"));
+    r.sconto1 = c == 9 ? QVariant(n) : s1;
+    r.sconto2 = c == 10 ? QVariant(n) : s2;
+    rs->SetValue(QStringLiteral("PREZZ_VEND"), TotaleOForn(r, CnfNoFatMlt, CnfDC, CnfNumDecD));
+    return true;
+  }
+  // a typed total: the first discount that gives it, the other two none
+  rs->SetValue(QStringLiteral("SCONTO1"), 0.0);
+  rs->SetValue(QStringLiteral("SCONTO2"), 0.0);
+  rs->SetValue(QStringLiteral("SCON_RICAR"), ScontoDaTotaleOForn(n, r, CnfNumDecD));
+  return true;
+}
+
+void frmOForn::Cancella() {
+  ErrSection s(QStringLiteral("Sect. Cancella()"));
+  s.run([&] {
+    if (SSTab1->Tab() == 0) return 0;
+    if (MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) return 0;
+    const auto& rs = DatMovv->Recordset();
+    int mode = 3;
+    QString none;
+    bool flag = false;
+    if (BlockDBAdo(mode, *rs, none, flag) != 0) return 0;
+    DatMovv->Refresh();
+    if (rs->RecordCount() > 0) rs->MoveLast();
+    // the order list no longer matches the proposals
+    Command6->setEnabled(false);
+    return 0;
+  });
+}
+
+void frmOForn::DettPianif() {
+  if (!corrente(DatMovv)) return;
+  QPointer<frmDetPnf> d = new frmDetPnf(this);
+  ErrSection s(QStringLiteral("Sect. DettPianif()"));
+  s.run([&] {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    const auto& rs = DatMovv->Recordset();
+    const auto destra = [](const QString& v, int n) { return v.size() >= n ? v.left(n) : v.rightJustified(n, QLatin1Char(' ')); };
+    const auto numero = [](double v) { return QString::number(v, 'g', 12); };
+    d->setWindowTitle(DizionMsg(1440) + QStringLiteral(" (") + DizionMsg(1191) + QLatin1Char(')'));
+    d->Svuota();
+    d->Aggiungi(QStringLiteral("A"), QString(),
+                rs->Value(QStringLiteral("CODICE")).toString().trimmed() + QLatin1Char(' ') +
+                    rs->Value(QStringLiteral("DESCRIZION")).toString().left(40) + QLatin1Char(' ') +
+                    rs->Value(QStringLiteral("UNITA_MIS1")).toString().trimmed() + QLatin1Char(' ') +
+                    numero(rs->Value(QStringLiteral("QUANTITA")).toDouble()),
+                true);
+    const long forn = rs->Value(QStringLiteral("CODICE_CF")).toLongLong();
+    const QString parte = destra(QString::number(forn), 4) + QLatin1Char(' ') +
+                          (forn > 0 && !MaskEdBox7->text().isEmpty() ? MaskEdBox7->text().left(20)
+                                                                     : QStringLiteral("* ") + DizionMsg(1395) + QStringLiteral(" *"));
+    std::shared_ptr<db::Connection> cn = Catalogo::Moviment().connessione();
+    const QVector<TracciaOForn> righe = TracciabilitaOForn(*cn, ContestoDaGlobali(), rs->Value(QStringLiteral("SQZ")).toInt());
+    int k = 0;
+    for (const TracciaOForn& t : righe) {
+      QString testo = parte + QStringLiteral(" -") + DizionMsg(1314) + QLatin1Char(' ') + destra(numero(t.quantita), 7) + QStringLiteral("  ") +
+                      DizionMsg(1443) + QLatin1Char(' ') + destra(QString::number(t.riford), 6);
+      if (!t.ordine) {
+        // the order is gone: the rows before it stay shown
+        MsgBox(DizionMsg(8) + QLatin1Char('\n') + QStringLiteral("[ ") + DizionMsg(1015) + QLatin1Char(' ') + QString::number(t.riford) +
+                   QStringLiteral(" ]"),
+               vbInformation, kMorvo);
+        break;
+      }
+      testo += QStringLiteral("  ") + Format(t.data, QStringLiteral("0#-##-##")) + QStringLiteral("  ") + destra(QString::number(t.cliente), 4) +
+               QLatin1Char(' ') + t.nominativo.left(20);
+      d->Aggiungi(QStringLiteral("B%1").arg(++k), QStringLiteral("A"), testo);
+    }
+    d->Espandi(QStringLiteral("A"));
+    SetMousePointer(vbDefault);
+    ShowModal(d);
+    return 0;
+  });
+  if (d) UnloadForm(d);
+}
+
+void frmOForn::Stampa(bool tracciabilita) {
+  Tool* t = Strumento(tracciabilita ? QStringLiteral("Tracciabilità") : QStringLiteral("Stampa"));
+  t->SetEnabled(false);
+  ErrSection s(QStringLiteral("Sect. ActiveBar22_ToolClick()"));
+  s.run([&] {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    SvuotaRichiesta();
+    int mode = 0;
+    QString selezione;
+    if (tracciabilita) {
+      // the plan is a number of ours, not typed text
+      selezione = QStringLiteral("({tbOrdForn.CODPIAN} = %1 AND {tbOrdForn.ELAB} = 0)").arg(Piano());
+      StampRpt(0, mode, 0, PathStampe + QStringLiteral("Pianif22.rpt"), FonteStampa{}, StmpTab, StmpFrm, selezione, StmpOrd, StmpPar);
+    } else {
+      StampRpt(0, mode, 0, PathStampe + QStringLiteral("Pianif2.rpt"), FonteStampa::Da(DatMovv), StmpTab, StmpFrm, selezione, StmpOrd,
+               StmpPar);
+    }
+    return 0;
+  });
+  if (t) t->SetEnabled(true);
+}
+
+void frmOForn::Evasione() {
+  if (SSTab1->Tab() == 1)
+    PrepOrdini();
+  else if (SSTab1->Tab() == 2)
+    EmissOrdini();
+}
+
+void frmOForn::PrepOrdini() {
+  ErrSection s(QStringLiteral("Sect. PrepOrdini()"));
+  s.run([&] {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    DatMovv->Refresh();
+    if (!corrente(DatMovv)) {
+      MsgBox(DizionMsg(145), vbInformation, kMorvo);
+      return 0;
+    }
+    bool listata = false;
+    for (const GruppoOF& g : gruppi_) listata = listata || g.fornitore != 0;
+    if (!CnfMessaggi && listata && MsgBox(DizionMsg(83), vbYesNo | vbQuestion, kMorvo) != vbYes) return 0;
+    gruppi_.clear();
+    FGrid1->setRowCount(1);
+    FGrid1->clearContents();
+    FGrid1->setHorizontalHeaderLabels({DizionMsg(1084).left(10), DizionMsg(1086).left(85), QString(), QString()});
+    FGrid1->setFont(QFont(QStringLiteral("Calibri"), 11));
+    IngressoPianiffOF1 in;
+    in.piano = Piano();
+    in.listino = std::max(0, Combo1->currentIndex());
+    in.regolaFornitore = Option2->isChecked() ? 1 : 0;
+    in.note = Check14->isChecked();
+    in.dataLavoro = DataLav;
+    EsitoOForn out;
+    std::shared_ptr<db::Connection> cn = Catalogo::Articoli().connessione();
+    const int esito = PreparaOrdiniOForn(*cn, ContestoDaGlobali(), in, out);
+    // the prices and groups the run wrote
+    DatMovv->Refresh();
+    if (out.messaggio != 0) {
+      MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
+      return 0;
+    }
+    if (out.gruppi.errore.presente()) VisErrore(out.gruppi.errore);
+    if (!out.gruppi.avviso.isEmpty()) MsgBox(out.gruppi.avviso, vbInformation, kMorvo);
+    gruppi_ = out.gruppi.gruppi;
+    FGrid1->setRowCount(std::max<int>(1, gruppi_.size()));
+    for (int i = 0; i < gruppi_.size(); ++i) {
+      const GruppoOF& g = gruppi_[i];
+      const QStringList celle{QString::number(g.fornitore), g.nominativo, g.codicePadre, QString::number(g.sez)};
+      for (int c = 0; c < 4; ++c) FGrid1->setItem(i, c, new QTableWidgetItem(celle[c]));
+    }
+    if (esito == -1) {
+      Command6->setEnabled(true);
+      VaiTab(2);
+      ultimaRiga_ = -1;
+      FGrid1->setCurrentCell(0, 0);
+    }
+    return 0;
+  });
+}
+
+void frmOForn::MostraFornitoreLista() {
+  ErrSection s(QStringLiteral("Sect. FGrid1_RowColChange()"));
+  s.run([&] {
+    if (SSTab1->Tab() != 2 || gruppi_.isEmpty()) return 0;
+    const int r = FGrid1->currentRow();
+    if (r < 0 || r == ultimaRiga_) return 0;
+    ultimaRiga_ = r;
+    for (QLabel* l : {Label18, Label19, Label20}) l->clear();
+    const QTableWidgetItem* it = FGrid1->item(r, 0);
+    const long forn = it ? it->text().toLong() : 0;
+    if (forn == 0) return 0;
+    const CondizioneSql q = FornitoreOForn(forn);
+    DatForn->SetRecordSource(q.sql, q.params);
+    DatForn->Refresh();
+    if (!corrente(DatForn)) return 0;
+    const auto& f = DatForn->Recordset();
+    const auto testo = [&](const char* c) { return f->Value(QString::fromLatin1(c)).toString().trimmed(); };
+    Label18->setText(testo("NOMINATIVO"));
+    Label19->setText(testo("INDIRIZZO"));
+    QStringList parti;
+    for (const char* c : {"CAP", "LOCALITA"})
+      if (!f->Value(QString::fromLatin1(c)).isNull()) parti << testo(c);
+    if (!f->Value(QStringLiteral("PROVINCIA")).isNull()) parti << QLatin1Char('(') + testo("PROVINCIA") + QLatin1Char(')');
+    Label20->setText(parti.join(QLatin1Char(' ')));
+    return 0;
+  });
+}
+
+void frmOForn::RimuoviRigaLista() {
+  if (gruppi_.isEmpty()) {
+    MsgBox(DizionMsg(4), vbInformation, kMorvo);
+    return;
+  }
+  if (MsgBox(DizionMsg(230), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
+  const int r = std::max(0, FGrid1->currentRow());
+  if (gruppi_.size() == 1) {
+    // the only line stays, empty: it issues nothing
+    for (int c = 0; c < 3; ++c) FGrid1->setItem(0, c, new QTableWidgetItem(QString()));
+    gruppi_[0].fornitore = 0;
+  } else if (r < gruppi_.size()) {
+    FGrid1->removeRow(r);
+    gruppi_.removeAt(r);
+  }
+  ultimaRiga_ = -1;
+  FGrid1->setCurrentCell(0, 0);
+}
+
+void frmOForn::EmissOrdini() {
+  ErrSection s(QStringLiteral("Sect. EmissOrdini()"));
+  s.run([&] {
+    const auto& pr = DatPiano->Recordset();
+    const int oflanccar = pr ? pr->Value(QStringLiteral("OFLANCCAR")).toInt() : 0;
+    if (oflanccar > 0 && MsgBox(DizionMsg(740), vbYesNo | vbExclamation | vbDefaultButton2, kMorvo) != vbYes) return 0;
+    IngressoPianiffOF2 in;
+    in.tipo = TipoEmissioneOForn(oflanccar);
+    in.note = true;
+    if (in.tipo.isEmpty()) {
+      QPointer<frmEvas> d = new frmEvas(this);
+      d->setWindowTitle(DizionMsg(1278));
+      d->Label1->setText(QStringLiteral("Emissione Ordine?"));
+      d->Opt1->setText(QStringLiteral("Ordini Fornitore"));
+      d->Opt2->setText(QStringLiteral("Rich. Off. Fornitore"));
+      for (QWidget* c : std::initializer_list<QWidget*>{d->Opt3, d->Opt4, d->Check1, d->Check4}) c->setEnabled(false);
+      d->MaskEdBox16->SetText(Format(DataLav, QStringLiteral("0#-##-##")));
+      d->vrf() = QStringLiteral("2001");
+      ShowModal(d);
+      const bool confermato = d && d->Confermato(QStringLiteral("2001"));
+      if (confermato) {
+        in.tipo = d->Opt2->isChecked() ? QStringLiteral("RC") : QStringLiteral("OF");
+        in.note = d->Check6->isChecked();
+      }
+      if (d) UnloadForm(d);
+      if (!confermato) return 0;
+    }
+    in.piano = Piano();
+    in.numera = Check66->isChecked();
+    in.formato = MaskEdBox9->text().trimmed();
+    in.inizio = MaskEdBox99->text().trimmed().toInt();
+    in.perSqz = Check14->isChecked();
+    in.data = MaskEdBox1->ClipText().remove(QLatin1Char('-')).trimmed();
+    in.deposito = std::max(0, Strumento(QStringLiteral("Deposito"))->ListIndex());
+    // a line emptied in the list issues nothing
+    for (const GruppoOF& g : gruppi_)
+      if (g.fornitore != 0) in.gruppi << g;
+    EsitoOForn out;
+    int esito = 0;
+    {
+      PointerGuard hourglass(PointerGuard::Hourglass);
+      std::shared_ptr<db::Connection> cn = Catalogo::Articoli().connessione();
+      esito = EmettiOrdiniOForn(*cn, ContestoDaGlobali(), in, out);
+    }
+    DatMovv->Refresh();
+    DatPiano->Refresh();
+    if (esito == -1) {
+      emesso_ = true;
+      Strumento(QStringLiteral("Evasione"))->SetEnabled(false);
+      Command4->setEnabled(false);
+      MsgBox(DizionMsg(43), vbInformation);
+      return 0;
+    }
+    if (out.ordini.errore.presente()) VisErrore(out.ordini.errore);
+    if (!out.ordini.avviso.isEmpty())
+      MsgBox(out.ordini.avviso, vbExclamation, kMorvo);
+    else if (out.messaggio != 0)
+      MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
+    return 0;
+  });
+}
+
+void frmOForn::Uscita() {
+  SetMousePointer(vbDefault);
+  close();
+}
+
+void frmOForn::closeEvent(QCloseEvent* e) {
+  unload();
+  e->accept();
+}
+
+void frmOForn::unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  // the numbering options typed for the plan are kept
+  ErrSection s(QStringLiteral("Sect. Form_Unload()"));
+  s.run([&] {
+    const auto& pr = DatPiano->Recordset();
+    if (pr && pr->IsOpen() && !pr->Eof() && !pr->Bof() && lock_) {
+      pr->SetValue(QStringLiteral("NUMORDCPNM"), Check66->isChecked() ? 1 : 0);
+      pr->SetValue(QStringLiteral("NUMORDCPNMF"), MaskEdBox9->text().trimmed());
+      pr->SetValue(QStringLiteral("NUMORDCPNMN"), MaskEdBox99->text().trimmed());
+      pr->Update();
+    }
+    return 0;
+  });
+  if (lock_) {
+    try {
+      QString key;
+      SBlockRdAdoTB(lockConn_, DatP, savedSql_, lock_, key, savedPos_);
+    } catch (...) {
+      // the lock goes with its connection anyway
+    }
+    lock_ = false;
+  }
+  lockConn_.reset();
+  if (CollForm.Find(kChiave) == this) {
+    CollForm.Remove(kChiave);
+    if (MainFrame* main = Zero())
+      for (const char* band : {"Pianificazione", "zToolbar1"})
+        if (Tool* t = main->MainBar()->FindTool(QLatin1String(band), QStringLiteral("Emiss. Ordini Fornitore"))) t->SetEnabled(true);
+  }
+}

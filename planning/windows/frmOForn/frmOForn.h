@@ -1,0 +1,125 @@
+#pragma once
+// "Emissione Ordini Fornitori": the purchase proposals a plan's run left, turned into
+// supplier orders or requests for quotation. The criteria are changed only while the
+// plan's settings row is held (Modify: a record lock, no transaction left open while
+// the user works); the search lists the open proposals, the grid corrects their
+// prices, discounts and dates, "Evasione" prepares the order list and then issues it.
+//
+//   frmOFornForm.cpp  the form: tabs, criteria, grid, order list, the table of tools;
+//   frmOForn.cpp      the behaviour: plan, edit mode and lock, search, grid, row tools,
+//                     preparation and issue;
+//   VisOForn.cpp      the opener and the menu tool;
+//   planning/engine/MdOForn.cpp  the statements and the issue.
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+#include <QTableWidget>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/engine/MdRicerca.h"
+#include "planning/engine/PianiffOF.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/ActiveBar.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataCombo.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/TabControl.h"
+
+class QComboBox;
+class frmOForn;
+
+// One tool of the window's bars; a tool without an action stays disabled.
+struct StrumentoOForn {
+  const char* barra;  // "ActiveBar22", "ActiveBar21"
+  int id;
+  const char* nome;
+  const char* suggerimento;
+  morvo::Tool::Kind tipo;
+  std::function<void(frmOForn&)> azione;
+};
+
+class frmOForn : public QWidget {
+  Q_OBJECT
+ public:
+  explicit frmOForn(QWidget* parent = nullptr);
+  ~frmOForn() override;
+
+  static const std::vector<StrumentoOForn>& Strumenti();
+
+  QString Tag;
+  std::shared_ptr<morvo::db::Connection> CnProduz, CnClienti;
+
+  // ---- Controls ------------------------------------------------------------------
+  morvo::ActiveBar *ActiveBar22, *ActiveBar21;
+  morvo::DataControl *DatPiano, *DatP, *DatMovv, *DatForn, *DatTracc;
+  morvo::TabControl* SSTab1;
+  morvo::DataCombo* DBCombo1;
+  morvo::MaskEdBox *MaskEdBox1, *MaskEdBox2, *MaskEdBox4, *MaskEdBox3, *MaskEdBox5, *MaskEdBox6, *MaskEdBox9, *MaskEdBox99;
+  morvo::TextBox* Text1;
+  QPushButton *Command1, *Command5, *Command3, *Command7, *Command6, *Command4;
+  QComboBox* Combo1;
+  QRadioButton *Option1, *Option2;
+  morvo::CheckBox *Check14, *Check66;
+  morvo::DataGrid* GridOF;
+  morvo::MaskEdBox *MaskEdBox8, *MaskEdBox7, *MaskEdBox10, *MaskEdBox18, *MaskEdBox19;
+  QTableWidget* FGrid1;
+  QLabel *Label18, *Label19, *Label20;
+
+  // ---- The window -------------------------------------------------------------------
+  int Form_Load();
+  // A plan chosen in the combo (area 2): its settings row and the probe of its
+  // proposals. The area is handed back as 0.
+  void DBCombo1_Click(int& area);
+  void ModPiano();
+  void OnOff(bool abilitato);
+  void Cerca();  // Command3
+  void PosizForn();
+  void Cancella();
+  // "Dettaglio Pianif." and a double click in the grid: the customer orders the
+  // current proposal serves, as a tree, modally.
+  void DettPianif();
+  void PrepOrdini();
+  void EmissOrdini();
+  void Evasione();
+  // "Stampa" (Pianif2, the listed proposals) and "Tracciabilità" (Pianif22, the
+  // plan's open proposals with their customer orders), previewed.
+  void Stampa(bool tracciabilita);
+  // Tab moves of the buttons.
+  void VaiTab(int tab);
+  void RimuoviRigaLista();  // double click on FGrid1
+  void MostraFornitoreLista();
+  void Uscita();
+  bool Bloccato() const { return lock_; }
+  const QVector<GruppoOF>& Gruppi() const { return gruppi_; }
+  int Piano() const;
+  morvo::Tool* Strumento(const QString& name) const;
+  // The row arithmetic of a typed cell (before its update): false refuses the value.
+  bool PrimaDiAggiornare(int col, QVariant& value);
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void buildBars(class QVBoxLayout* top);
+  void buildCriteri();
+  void buildRisultati();
+  void buildLista();
+  void wire();
+  void eseguiStrumento(morvo::Tool* tool);
+  void unload();
+  void fuoco();
+
+  bool lock_ = false;
+  CondizioneSql savedSql_;
+  QVariant savedPos_;
+  std::shared_ptr<morvo::db::Connection> lockConn_;
+  QVector<GruppoOF> gruppi_;
+  int ultimaRiga_ = -1;
+  bool emesso_ = false;  // the run was issued: the window can only be left
+  bool unloaded_ = false;
+};

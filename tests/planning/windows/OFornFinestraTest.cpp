@@ -1,0 +1,318 @@
+// The supplier-order issue window as a user drives it from the menu: the plan's
+// settings row held for the criteria (a second workstation refused, told who holds
+// it), the search of the open proposals by the criteria, the grid's discount from a
+// typed total, and the two steps that make one supplier order a supplier.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/windows/principale/Principale.h"
+#include "platform/forms/Modal.h"
+#include "tests/parties/SatellitiTest.h"
+#include "lookup/windows/frmDetPnf.h"
+#include "printing/engine/MdDefinizioni.h"
+#include "printing/windows/MdStampRpt.h"
+#include "printing/windows/frmSttpV.h"
+#include "warehouse/windows/frmEvas.h"
+#include "planning/windows/frmOForn/VisOForn.h"
+#include "planning/windows/frmOForn/frmOForn.h"
+
+using namespace morvo;
+
+namespace {
+
+class OFornFinestraTest : public test::SatellitiTest {
+ protected:
+  void SetUp() override {
+    SatellitiTest::SetUp();
+    CnfNumDecD = 2;
+    CnfNoFatMlt = 0;
+    CnfDC = false;
+    for (const char* t : {"tbOrdForn", "tbTracc1", "tbPianif", "tbPianoP"}) eseguiIn("PRODUZ", QString("DELETE FROM %1").arg(t));
+    for (const char* t : {"tbMovvOF", "tbMovOF", "tbMovvRC", "tbMovRC"}) eseguiIn("MOVIMENT", QString("DELETE FROM %1").arg(t));
+    eseguiIn("VARIE",
+             "INSERT INTO tbCausaliMg (CODICE_CAUS, DESC_CAUS, TIPOLOGIA, CLIENT_FORN) SELECT 9, 'ORDINE FORNITORE', 'X', 'F' "
+             "WHERE NOT EXISTS (SELECT 1 FROM tbCausaliMg WHERE CODICE_CAUS = 9)");
+    eseguiIn("CLIENTI", "DELETE FROM tbFornitori WHERE CODICE IN (801, 802)");
+    eseguiIn("CLIENTI",
+             "INSERT INTO tbFornitori (CODICE, NOMINATIVO, INDIRIZZO, CAP, LOCALITA, PROVINCIA) VALUES "
+             "(801, 'ACCIAI NORD', 'VIA FERRO 1', '20100', 'MILANO', 'MI'), (802, 'TUBI SUD', NULL, NULL, 'BARI', NULL)");
+    for (const char* c : {"OF-ART-A", "OF-ART-B"}) {
+      eseguiIn("ARTICOLI", "DELETE FROM tbArticoli WHERE CODICE = $1", {QString(c)});
+      eseguiIn("ARTICOLI", "INSERT INTO tbArticoli (CODICE, DESCRIZION, UNITA_MIS1) VALUES ($1, $1, 'PZ.')", {QString(c)});
+    }
+    const QVariant a = valoreIn("ARTICOLI", "SELECT NUMERO FROM tbArticoli WHERE CODICE = 'OF-ART-A'");
+    const QVariant b = valoreIn("ARTICOLI", "SELECT NUMERO FROM tbArticoli WHERE CODICE = 'OF-ART-B'");
+    eseguiIn("PRODUZ", "INSERT INTO tbPianoP (CODICE, DESCRIZION1, OFLANCCAR) VALUES (4, 'PIANO APRILE', 0)");
+    eseguiIn("PRODUZ", "INSERT INTO tbPianif (CODPIAN, UNICOLANC, RAGGRUP, RAGGCODP, INSNOTE, DEPOSITO) VALUES (4, 1, 0, 0, 0, 0)");
+    // two proposals for one supplier, one for another, one processed already, and
+    // one of another plan
+    eseguiIn("PRODUZ",
+             "INSERT INTO tbOrdForn (CODPIAN, CODICE, DESCRIZION, CODICE_CF, NUMERO, QUANTITA, VALUTA, PREZZ_ACQU, SCON_RICAR, "
+             "SCONTO1, SCONTO2, PREZZ_VEND, DATACONS, ELAB) VALUES "
+             "(4, 'OF-ART-A', 'A', 801, $1, 1, 0, 100, 0, 0, 0, 100, '100426', 0), "
+             "(4, 'OF-ART-B', 'B', 801, $2, 2, 1, 10, 0, 0, 0, 20, '200426', 0), "
+             "(4, 'OF-ART-B', 'B', 802, $2, 3, 1, 10, 0, 0, 0, 30, '150526', 0), "
+             "(4, 'OF-ART-A', 'A', 802, $1, 5, 1, 10, 0, 0, 0, 50, '150426', 1), "
+             "(5, 'OF-ART-A', 'A', 801, $1, 5, 1, 10, 0, 0, 0, 50, '150426', 0)",
+             {a, b});
+  }
+  void TearDown() override {
+    SetModalHook(nullptr);
+    for (QPointer<frmOForn> f : {w, secondo})
+      if (f) {
+        f->close();
+        delete f.data();
+      }
+    SatellitiTest::TearDown();
+  }
+  void apriMenu() {
+    Principale::CancellaAzioni();
+    RegistraOForn();
+    main = new Principale;
+    CollForm.Add(main, "Zero");
+    main->Load();
+    main->show();
+    eventi();
+  }
+  Tool* menu() { return main->MainBar()->FindTool("Pianificazione", "Emiss. Ordini Fornitore"); }
+  frmOForn* apri() {
+    if (!main) apriMenu();
+    Tool* t = menu();
+    EXPECT_TRUE(t && t->Enabled());
+    if (!t) return nullptr;
+    t->Click();
+    eventi();
+    w = qobject_cast<frmOForn*>(CollForm.Find("Duemilauno"));
+    return w;
+  }
+  QStringList codici(frmOForn* f) {
+    QStringList out;
+    const auto& rs = f->DatMovv->Recordset();
+    if (!rs || rs->RecordCount() == 0) return out;
+    for (int i = 1; i <= rs->RecordCount(); ++i) out << f->GridOF->CellText(i, 2).trimmed() + "/" + f->GridOF->CellText(i, 13).trimmed();
+    return out;
+  }
+  QPointer<frmOForn> w, secondo;
+};
+
+TEST_F(OFornFinestraTest, FromTheMenuTheCriteriaListTheProposalsAndTheRunMakesOneOrderASupplier) {
+  come("ROSSI", "PC-UFFICIO");
+  frmOForn* f = apri();
+  ASSERT_TRUE(f);
+  EXPECT_FALSE(menu()->Enabled());
+  EXPECT_EQ(f->DBCombo1->Text(), "PIANO APRILE");
+  // the criteria wait for Modify
+  EXPECT_FALSE(f->Command3->isEnabled());
+  EXPECT_FALSE(f->SSTab1->isTabEnabled(1));
+  f->Strumento("Modify")->Click();
+  eventi();
+  ASSERT_TRUE(f->Bloccato());
+  EXPECT_TRUE(f->Command3->isEnabled());
+  EXPECT_FALSE(f->DBCombo1->isEnabled());
+
+  struct Caso {
+    const char* nome;
+    const char* dal;
+    const char* al;
+    const char* articolo;
+    QStringList attesi;
+  } casi[] = {
+      {"the plan's open proposals, by supplier", "", "", "", {"OF-ART-A/801", "OF-ART-B/801", "OF-ART-B/802"}},
+      {"the delivery dates, by their real date", "01-04-26", "30-04-26", "", {"OF-ART-A/801", "OF-ART-B/801"}},
+      {"one date alone does not filter", "", "30-04-26", "", {"OF-ART-A/801", "OF-ART-B/801", "OF-ART-B/802"}},
+      {"an article", "", "", "OF-ART-B", {"OF-ART-B/801", "OF-ART-B/802"}},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    f->MaskEdBox2->SetText(c.dal);
+    f->MaskEdBox4->SetText(c.al);
+    f->MaskEdBox5->setText(c.articolo);
+    f->Command3->click();
+    eventi();
+    ASSERT_EQ(f->SSTab1->currentIndex(), 1);
+    EXPECT_FALSE(f->SSTab1->isTabEnabled(0));
+    EXPECT_EQ(codici(f), c.attesi);
+    f->Command7->click();
+    ASSERT_EQ(f->SSTab1->currentIndex(), 0);
+  }
+  f->MaskEdBox5->clear();
+  f->Command3->click();
+  eventi();
+  ASSERT_EQ(codici(f).size(), 3);
+
+  // a total of 80 typed on a price of 100 (factor 0, counted as 1) is a first discount of 20
+  QAbstractItemModel* m = f->GridOF->model();
+  // the user's click puts the recordset on the row, then the cell is typed
+  f->GridOF->setCurrentIndex(m->index(0, 11));
+  ASSERT_TRUE(m->setData(m->index(0, 11), "80", Qt::EditRole));
+  eventi();
+  EXPECT_DOUBLE_EQ(valoreIn("PRODUZ", "SELECT SCON_RICAR FROM tbOrdForn WHERE CODPIAN = 4 AND CODICE = 'OF-ART-A' AND ELAB = 0").toDouble(), 20.0);
+  // a discount typed recomputes the total; letters keep the old value
+  f->GridOF->setCurrentIndex(m->index(1, 8));
+  eventi();
+  ASSERT_TRUE(m->setData(m->index(1, 8), "50", Qt::EditRole));
+  eventi();
+  EXPECT_DOUBLE_EQ(valoreIn("PRODUZ", "SELECT PREZZ_VEND FROM tbOrdForn WHERE CODPIAN = 4 AND CODICE_CF = 801 AND CODICE = 'OF-ART-B'").toDouble(), 10.0);
+  EXPECT_FALSE(m->setData(m->index(1, 8), "abc", Qt::EditRole));
+
+  // Prepara: one order a supplier in the list
+  f->Strumento("Evasione")->Click();
+  eventi();
+  ASSERT_EQ(f->SSTab1->currentIndex(), 2);
+  ASSERT_EQ(f->Gruppi().size(), 2);
+  EXPECT_EQ(f->FGrid1->item(0, 0)->text(), "801");
+  EXPECT_EQ(f->FGrid1->item(1, 1)->text().trimmed(), "TUBI SUD");
+  EXPECT_EQ(f->Label18->text(), "ACCIAI NORD");
+  EXPECT_EQ(f->Label20->text(), "20100 MILANO (MI)");
+
+  // Emetti: supplier orders chosen in the dialog
+  bool visto = false;
+  modale([&](QDialog* d) {
+    auto* e = qobject_cast<frmEvas*>(d);
+    if (!e) {
+      d->close();
+      return;
+    }
+    visto = true;
+    EXPECT_EQ(e->Opt1->text(), "Ordini Fornitore");
+    e->Opt1->click();
+    e->Conferma();
+  });
+  boxes->answer(vbOK, msg(43));
+  f->Strumento("Evasione")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbMovOF", {}, "MOVIMENT"), 2);
+  EXPECT_EQ(valoreIn("MOVIMENT", "SELECT string_agg(CODICE_CF::text, ',' ORDER BY CODICE_CF) FROM tbMovOF").toString(), "801,802");
+  EXPECT_EQ(conta("SELECT count(*) FROM tbMovvOF WHERE CODICE IS NOT NULL", {}, "MOVIMENT"), 3);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbOrdForn WHERE CODPIAN = 4 AND ELAB = 1", {}, "PRODUZ"), 4);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbOrdForn WHERE CODPIAN = 5 AND ELAB = 0", {}, "PRODUZ"), 1);
+  EXPECT_EQ(conta("SELECT OFLANCCAR FROM tbPianoP WHERE CODICE = 4", {}, "PRODUZ"), 1);
+  // issued: the run cannot be repeated from this window
+  EXPECT_FALSE(f->Strumento("Evasione")->Enabled());
+  EXPECT_FALSE(f->Command4->isEnabled());
+
+  f->Strumento("Uscita")->Click();
+  eventi();
+  EXPECT_FALSE(CollForm.Contains("Duemilauno"));
+  EXPECT_TRUE(menu()->Enabled());
+}
+
+TEST_F(OFornFinestraTest, ASecondWorkstationsModifyIsRefusedNamingTheHolder) {
+  come("ROSSI", "PC-UFFICIO");
+  frmOForn* f = apri();
+  ASSERT_TRUE(f);
+  f->Strumento("Modify")->Click();
+  eventi();
+  ASSERT_TRUE(f->Bloccato());
+
+  // the second workstation's window beside the first
+  CollForm.Remove("Duemilauno");
+  come("BIANCHI", "PC-MAGAZZINO");
+  secondo = new frmOForn;
+  ASSERT_EQ(ElabOForn(secondo, main), 0);
+  boxes->answer(vbOK, "LoginName: ROSSI\nHostName: PC-UFFICIO");
+  secondo->Strumento("Modify")->Click();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  ASSERT_FALSE(boxes->boxes().isEmpty());
+  EXPECT_TRUE(boxes->boxes().last().text.startsWith(DizionMsg(87)));
+  EXPECT_FALSE(secondo->Bloccato());
+  EXPECT_FALSE(secondo->Command3->isEnabled());
+  EXPECT_TRUE(secondo->DBCombo1->isEnabled());
+
+  // the first leaves edit mode: the second gets the row
+  f->Strumento("Modify")->Click();
+  eventi();
+  EXPECT_FALSE(f->Bloccato());
+  EXPECT_FALSE(f->Command3->isEnabled());
+  secondo->Strumento("Modify")->Click();
+  eventi();
+  EXPECT_TRUE(secondo->Bloccato());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OFornFinestraTest, ThePlanDetailShowsTheCustomerOrdersAProposalServesUpToOneThatIsGone) {
+  eseguiIn("MOVIMENT", "DELETE FROM tbMovOC WHERE NUMERO_DOC IN (7101, 7102)");
+  eseguiIn("MOVIMENT", "INSERT INTO tbMovOC (NUMERO_DOC, NUMERO, DATA, CODICE_CF, NOMIN_CF) VALUES (7101, 'OF-7101', '050426', 55, 'CLIENTE UNO')");
+  const QVariant sqz = valoreIn("PRODUZ", "SELECT SQZ FROM tbOrdForn WHERE CODPIAN = 4 AND CODICE = 'OF-ART-A' AND ELAB = 0");
+  // the second row's order no longer exists, the third is never shown
+  eseguiIn("PRODUZ", "INSERT INTO tbTracc1 (SQZ1, CODPIAN, SQZ, RIFORD, QUANTITA) VALUES (901, 4, $1, 7101, 1), (902, 4, $1, 7102, 2), (903, 4, $1, 7101, 3)",
+           {sqz});
+  come("ROSSI", "PC-UFFICIO");
+  frmOForn* f = apri();
+  ASSERT_TRUE(f);
+  f->Strumento("Modify")->Click();
+  f->Command3->click();
+  eventi();
+  ASSERT_EQ(f->SSTab1->currentIndex(), 1);
+  ASSERT_EQ(f->GridOF->CellText(1, 2).trimmed(), "OF-ART-A");
+  QStringList nodi;
+  bool visto = false;
+  modale([&](QDialog* d) {
+    auto* t = qobject_cast<frmDetPnf*>(d);
+    if (!t) {
+      d->close();
+      return;
+    }
+    visto = true;
+    QTreeWidgetItem* root = t->Nodo("A");
+    ASSERT_TRUE(root);
+    nodi << root->text(0);
+    for (int i = 0; i < root->childCount(); ++i) nodi << root->child(i)->text(0);
+    d->close();
+  });
+  boxes->answer(vbOK, msg(1015) + " 7102");
+  f->Strumento("Dettaglio Pianif.")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(boxes->pending(), 0);
+  ASSERT_EQ(nodi.size(), 2);
+  EXPECT_TRUE(nodi[0].startsWith("OF-ART-A A  1")) << nodi[0].toStdString();
+  EXPECT_TRUE(nodi[1].contains("ACCIAI NORD")) << nodi[1].toStdString();
+  EXPECT_TRUE(nodi[1].contains("  7101  05-04-26    55 CLIENTE UNO")) << nodi[1].toStdString();
+
+  // the prints: the listed proposals, and the plan's open proposals with their orders
+  bool ok = false;
+  InstallaDefinizioni(local(PathStampe), true, &ok);
+  ASSERT_TRUE(ok);
+  const auto testi = [](frmSttpV* v) {
+    QStringList t;
+    for (const report::Page& p : v->CARViewer1->document().pages)
+      for (const report::Op& op : p.ops)
+        if (op.kind == report::Op::Text) t << op.text;
+    return t.join('\n');
+  };
+  f->Strumento("Stampa")->Click();
+  eventi();
+  auto aperte = AnteprimeAperte();
+  ASSERT_EQ(aperte.size(), 1);
+  QString t = testi(aperte.first());
+  EXPECT_TRUE(t.contains("OF-ART-A") && t.contains("OF-ART-B")) << t.toStdString();
+  EXPECT_TRUE(f->Strumento("Stampa")->Enabled());
+  aperte.first()->close();
+  eventi();
+  f->Strumento("Tracciabilità")->Click();
+  eventi();
+  aperte = AnteprimeAperte();
+  ASSERT_EQ(aperte.size(), 1);
+  t = testi(aperte.first());
+  // only the proposal with traceability, once a trace row; another plan's never
+  EXPECT_TRUE(t.contains("CLIENTE UNO")) << t.toStdString();
+  EXPECT_FALSE(t.contains("OF-ART-B")) << t.toStdString();
+  EXPECT_EQ(t.count("OF-ART-A"), 3) << t.toStdString();
+  aperte.first()->close();
+  eventi();
+}
+
+}  // namespace
