@@ -8,6 +8,7 @@
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
 #include "core/engine/TipiDocumento.h"
+#include "documents/engine/MdCalcDoc.h"
 #include "documents/engine/MdTotDoc.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -275,6 +276,26 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, long& numero, QString&
     t.insert(QString::fromLatin1(col), qualcuno || qstrcmp(col, "COLLPES") == 0 ? QVariant(s.testo()) : QVariant());
   }
   t.insert(QStringLiteral("DATACAP"), v("DATACAP", h.rows() - 1));
+  // packages, gross and net weight added as AggiornaPesoTara adds a head: the first job
+  // order's always, a joined one's only when the invoice keeps its weights automatic
+  {
+    const bool automatico = num(v("COLLPES1")) != 0;
+    double parti[3] = {0, 0, 0};
+    bool scritti = false;
+    for (int r = 0; r < h.rows(); ++r) {
+      if (r > 0 && !automatico) continue;
+      const double q[3] = {NumeroPesoTara(v("NUMCOLLI", r)), NumeroPesoTara(v("PESO", r)), NumeroPesoTara(v("TARA", r))};
+      if (q[0] == 0 && q[1] == 0 && q[2] == 0) continue;
+      scritti = true;
+      for (int k = 0; k < 3; ++k)
+        if (q[k] > 0) parti[k] += q[k];
+    }
+    if (scritti) {
+      t.insert(QStringLiteral("NUMCOLLI"), parti[0] > 0 ? TestoColli(parti[0]) : QStringLiteral("0"));
+      t.insert(QStringLiteral("PESO"), parti[1] > 0 ? TestoPeso(parti[1]) : QStringLiteral("0"));
+      t.insert(QStringLiteral("TARA"), parti[2] > 0 ? TestoPeso(parti[2]) : QStringLiteral("0"));
+    }
+  }
   if (!tipoDoc_.isNull()) t.insert(QStringLiteral("TIPODOC"), tipoDoc_);
   for (auto i = ritenuta_.constBegin(); i != ritenuta_.constEnd(); ++i) t.insert(i.key(), i.value());
   if (ditta_.CnfValutaCorr) {

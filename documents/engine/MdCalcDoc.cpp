@@ -126,8 +126,7 @@ void CalcolaPesoTara(const ContestoDitta& ditta, const QString& unita, double& n
   if (!t.isNull()) tara += f * numero(t);
 }
 
-double AggiornaPesoTara1(const db::Recordset& fonte, const QString& campoNome, double quantita) {
-  const QVariant v = fonte.Value(campoNome);
+double NumeroPesoTara(const QVariant& v) {
   if (vuoto(v)) return 0;
   const QString t = v.toString().trimmed();
   bool soloCifre = true;
@@ -135,7 +134,14 @@ double AggiornaPesoTara1(const db::Recordset& fonte, const QString& campoNome, d
     if (!c.isDigit() && c != QLatin1Char(',') && c != QLatin1Char('.')) soloCifre = false;
   double n = 0;
   if (!soloCifre || !numeroScritto(t, n)) n = Val(t);
-  return n * quantita;
+  return n;
+}
+
+QString TestoColli(double colli) { return Format(colli, QStringLiteral("#,###.#0")).left(10); }
+QString TestoPeso(double peso) { return Format(peso, QStringLiteral("####.#0")); }
+
+double AggiornaPesoTara1(const db::Recordset& fonte, const QString& campoNome, double quantita) {
+  return NumeroPesoTara(fonte.Value(campoNome)) * quantita;
 }
 
 int AggiornaPesoTara(const QString& segno, db::Recordset& testata, const db::Recordset& fonte, double& quantita,
@@ -180,21 +186,19 @@ int AggiornaPesoTara(const QString& segno, db::Recordset& testata, const db::Rec
     }
     sect.step(QStringLiteral("Sect. AggiornaPesoTara() - Phase 3 [%1/%2/%3]").arg(colli).arg(lordo).arg(netto));
     // Adding writes what is above 0; taking off lowers the total, never below 0.
-    const auto cambia = [&](const char* name, double delta, const QString& pattern, int cut) {
+    const auto cambia = [&](const char* name, double delta, bool sonoColli) {
       if (togli ? !(delta < 0) : !(delta > 0)) return;
       const QString n = QLatin1String(name);
       double attuale = 0;
       if (!vuoto(testata.Value(n))) attuale = AggiornaPesoTara1(testata, n, 1);
       const double nuovo = togli ? std::max(0.0, attuale + delta) : attuale + delta;
-      QString testo = Format(nuovo, pattern);
-      if (cut > 0) testo = testo.left(cut);
-      testata.SetValue(n, testo);
+      testata.SetValue(n, sonoColli ? TestoColli(nuovo) : TestoPeso(nuovo));
     };
     for (const char* n : {"NUMCOLLI", "PESO", "TARA"})
       if (vuoto(testata.Value(QLatin1String(n)))) testata.SetValue(QLatin1String(n), QStringLiteral("0"));
-    cambia("NUMCOLLI", colli, QStringLiteral("#,###.#0"), 10);
-    cambia("PESO", lordo, QStringLiteral("####.#0"), 0);
-    cambia("TARA", netto, QStringLiteral("####.#0"), 0);
+    cambia("NUMCOLLI", colli, true);
+    cambia("PESO", lordo, false);
+    cambia("TARA", netto, false);
     return 0;
   });
 }

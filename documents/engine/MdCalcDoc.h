@@ -77,6 +77,12 @@ int AggiornaPesoTara(const QString& segno, morvo::db::Recordset& testata, const 
 // only are read as the user's numbers are ("12,5"); any other text by its leading
 // number with a point as decimal point ("12.5 kg"). Null or blank is 0.
 double AggiornaPesoTara1(const morvo::db::Recordset& fonte, const QString& campo, double quantita);
+// The same reading of one value (the head's NUMCOLLI, PESO or TARA as stored).
+double NumeroPesoTara(const QVariant& valore);
+// A head's packages, gross and net weight as AggiornaPesoTara writes them: packages
+// "#,###.#0" cut to 10, the weights "####.#0".
+QString TestoColli(double colli);
+QString TestoPeso(double peso);
 
 // ---- Packaging levy ---------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 #include "accounting/engine/MdAutoFatt.h"
+#include "documents/engine/MdCalcDoc.h"
 #include "accounting/engine/MdPNotaEvas.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
@@ -279,6 +280,24 @@ TEST_F(AutoFattTest, ASummaryInvoiceWithItsRowsMarksTotalsScheduleAndRegistratio
   const int i004 = c004 < c003 ? 0 : 1;
   EXPECT_LE(out.istruzioni[i004], out.istruzioni[1 - i004]);
   EXPECT_LE(out.viaggi[i004], out.viaggi[1 - i004]);
+}
+
+// Packages and weights: a summary invoice with automatic weights adds every job order's
+// (a negative value adds nothing); a job order alone gives its own even without them.
+TEST_F(AutoFattTest, PackagesAndWeightsAddUpAsTheHeadsAreJoined) {
+  ASSERT_EQ(lotti.size(), 3);
+  admin->execute("UPDATE commesse.tbCom26 SET COLLPES1 = 1, NUMCOLLI = '2', PESO = '10,5', TARA = '1' WHERE NUMERO_DOC = $1", {lotti[0]});
+  admin->execute("UPDATE commesse.tbCom26 SET NUMCOLLI = '3', PESO = '4', TARA = '-2' WHERE NUMERO_DOC = $1", {lotti[1]});
+  admin->execute("UPDATE commesse.tbCom26 SET COLLPES1 = 0, NUMCOLLI = '1', PESO = '7.25 kg', TARA = NULL WHERE CODICE_CF = $1", {c003});
+  EsitoAutoFatt out;
+  ASSERT_EQ(esegui(richiesta(), out), 0) << testo(out);
+  ASSERT_EQ(out.fatture, 2) << testo(out);
+  const auto pesi = [&](qlonglong cf, const char* colonne) {
+    return valore(QString("SELECT concat_ws('/', %1) FROM fatture.tbMovFV26 WHERE CODICE_CF = $1").arg(colonne), {cf}).toString();
+  };
+  // with automatic weights the invoice's totals count its packages from its rows
+  EXPECT_EQ(pesi(c004, "btrim(PESO), btrim(TARA)"), TestoPeso(14.5) + "/" + TestoPeso(1));
+  EXPECT_EQ(pesi(c003, "btrim(NUMCOLLI), btrim(PESO), btrim(TARA)"), TestoColli(1) + "/" + TestoPeso(7.25) + "/0");
 }
 
 TEST_F(AutoFattTest, ASummaryInvoiceFailingAtItsSecondJobOrderIsTakenBackWhole) {
