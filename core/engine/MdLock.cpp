@@ -134,6 +134,39 @@ void BloccaRigheAttese(db::Connection& cn, const QString& catalog, const QString
   }
 }
 
+int BloccaRighe(db::Batch& b, const db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
+                const QString& where, const QVariantList& params) {
+  if (!cn.inTransaction())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("BloccaRighe"), QStringLiteral("The rows are locked inside a transaction."));
+  const QString t = lockTable(catalog, table);
+  // Every lock asked for, the first refused given.
+  return b.add(QStringLiteral("WITH blocco AS MATERIALIZED (SELECT k, pg_try_advisory_xact_lock(k) AS preso FROM "
+                              "(SELECT morvo.record_key(%1, %2) AS k FROM %3 %4) r) SELECT k FROM blocco WHERE NOT preso LIMIT 1")
+                   .arg(db::QuoteLiteral(t), keyExpr(keyColumns), db::SafeName(t),
+                        where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where),
+               params);
+}
+
+int CancellaBloccate(db::Batch& b, const db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
+                     const QString& where, const QVariantList& params) {
+  if (!cn.inTransaction())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("CancellaBloccate"), QStringLiteral("The rows are locked inside a transaction."));
+  const QString t = lockTable(catalog, table);
+  const QString cond = where.isEmpty() ? QStringLiteral("true") : where;
+  return b.add(QStringLiteral("WITH blocco AS MATERIALIZED (SELECT k, pg_try_advisory_xact_lock(k) AS preso FROM "
+                              "(SELECT morvo.record_key(%1, %2) AS k FROM %3 WHERE %4) r), "
+                              "tolte AS (DELETE FROM %3 WHERE (%4) AND NOT EXISTS (SELECT 1 FROM blocco WHERE NOT preso)) "
+                              "SELECT k FROM blocco WHERE NOT preso LIMIT 1")
+                   .arg(db::QuoteLiteral(t), keyExpr(keyColumns), db::SafeName(t), cond),
+               params);
+}
+
+void EsitoBlocco(db::Connection& cn, const db::Result& r) {
+  if (r.rows() == 0) return;
+  cn.SetLockConflict(r.value(0, 0).toLongLong());
+  throw RifiutoBlocco(&cn);
+}
+
 void CancellaBloccate(db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
                       const QString& where, const QVariantList& params, const QString& alsoTable, const QString& alsoWhere) {
   if (!cn.inTransaction())
