@@ -54,6 +54,12 @@ void EsitoBlocco(morvo::db::Connection& cn, const morvo::db::Result& r);
 // (a lock held outside any transaction) is refused at once, naming the holder.
 void BloccaRigheAttese(morvo::db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
                        const QString& where, const QVariantList& params);
+// BloccaRigheAttese in a batch: every lock asked for by a statement added to `b`;
+// once the batch is answered, EsitoBloccoAtteso(cn, answer) waits for or refuses
+// each lock not taken, as BloccaRigheAttese does.
+int BloccaRigheAttese(morvo::db::Batch& b, const morvo::db::Connection& cn, const QString& catalog, const QString& table,
+                      const QStringList& keyColumns, const QString& where, const QVariantList& params);
+void EsitoBloccoAtteso(morvo::db::Connection& cn, const morvo::db::Result& r);
 // BloccaRighe and the deletion of the rows it locks, in one statement: the rows of
 // `table` that meet `where` are deleted, with the rows of `alsoTable` that meet
 // `alsoWhere` (on the same parameters), only when every record lock was taken;
