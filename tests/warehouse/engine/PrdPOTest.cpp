@@ -550,7 +550,9 @@ TEST_F(CancellaDocTest, ADocumentAnotherWorkstationHoldsIsNotDeleted) {
   for (const auto& [tabella, chiave] : {std::pair{QString("moviment.tbmovof"), QString::number(numeroDoc)},
                                         std::pair{QString("moviment.tbmovvof"), QString::number(ultima)},
                                         std::pair{QString("moviment.tbdocc"), QString::number(allegato)},
-                                        std::pair{QString("moviment.tbtraccordof"), QString::number(traccia)}}) {
+                                        std::pair{QString("moviment.tbtraccordof"), QString::number(traccia)},
+                                        // An article a window holds: its lock is asked with the reads of its stock.
+                                        std::pair{QString("articoli.tbarticoli"), QString::number(a1)}}) {
     SCOPED_TRACE(tabella.toStdString());
     auto altro = altraPostazione(tabella, chiave);
     EsitoCanc out;
