@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
   db::Connection& admin = ditta.admin;
   const db::ConnectionInfo art = ditta.info(QStringLiteral("ARTICOLI"));
   const db::ConnectionInfo mov = ditta.info(QStringLiteral("MOVIMENT"));
+  // The set-up writes 100,000 articles and 300,000 layers: on a loaded machine longer
+  // than the connection's bound on one statement.
+  admin.execute(QStringLiteral("SET statement_timeout = 0"));
   esegui(admin, QStringLiteral(
       "INSERT INTO articoli.tbArticoli (NUMERO, CODICE, DESCRIZION, UNITA_MIS1, PREZZ_ACQU) "
       "SELECT g, 'ART-' || g, 'ARTICOLO ' || g, 'PZ.', 10 FROM generate_series(1, %1) g;"
@@ -91,6 +94,7 @@ int main(int argc, char** argv) {
     // The order's 200 lines posted as the line entry posts them: each commits its article.
     auto cn = std::make_shared<db::Connection>();
     cn->open(art);
+    cn->execute(QStringLiteral("SET statement_timeout = 0"));
     db::Transaction tx(*cn);
     mg::PercorsoOperazione(*cn, QStringLiteral("MOVIMENT"));
     auto head = std::make_shared<db::Recordset>();

@@ -1,9 +1,10 @@
 // How long a month of time recording against job orders takes: 50 operators at one
 // station's work centre (in hours), 22 working days, four periods a day each, every
 // period a new working row, its start and its close, through the time-recording
-// engine (the row inserted with the centre and the operator; each command the row
-// read with its version, run on its values and written by one statement while it is
-// as read and free), against bare SQL writing the same values through libpq: one
+// engine (the row inserted with the centre and the operator, the station keeping the
+// row as written; each command run on those values and written by one statement
+// while the row still has that version and is free), against bare SQL writing the
+// same values through libpq: one
 // INSERT and two UPDATEs a period, prepared. Before every run the rows are emptied;
 // both sides are checked to leave the same rows.
 //
@@ -96,7 +97,8 @@ int main(int argc, char** argv) {
           n.testata = testata;
           n.centro = centro;
           n.operatore = op;
-          const qlonglong sqz = commesse::InserisciRigaTempi(cn, contesto, n);
+          commesse::RigaTempi riga;
+          commesse::InserisciRigaTempi(cn, contesto, n, &riga);
           commesse::ComandoTempi c;
           c.dataLav = contesto.DataLav;
           c.parolaOre = QStringLiteral("ORE");
@@ -104,10 +106,10 @@ int main(int argc, char** argv) {
           c.utPrd = op;
           c.tipo = commesse::ComandoTempi::Inizio;
           c.adesso = QString::fromLatin1(p.inizio);
-          const commesse::EsitoTempi a = commesse::RegistraComandoTempi(cn, contesto, n.anno, sqz, c);
+          const commesse::EsitoTempi a = commesse::RegistraComandoTempi(cn, contesto, n.anno, riga, c);
           c.tipo = commesse::ComandoTempi::Chiusura;
           c.adesso = QString::fromLatin1(p.fine);
-          const commesse::EsitoTempi b = commesse::RegistraComandoTempi(cn, contesto, n.anno, sqz, c);
+          const commesse::EsitoTempi b = commesse::RegistraComandoTempi(cn, contesto, n.anno, riga, c);
           if (a.messaggio || a.domanda || b.messaggio || b.domanda) {
             ++problems;
             std::fprintf(stderr, "a command was refused: %d %d %d %d\n", a.messaggio, a.domanda, b.messaggio, b.domanda);

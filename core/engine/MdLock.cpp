@@ -98,6 +98,28 @@ bool TenutoDaFinestra(db::Connection& cn, qlonglong key) {
 bool Prova(db::Connection& cn, qlonglong key) {
   return cn.execute(QStringLiteral("SELECT pg_try_advisory_xact_lock($1)"), {key}).value(0, 0).toBool();
 }
+// A lock the first try did not get: waited for while another operation holds it,
+// refused at once while a window does.
+void attendi(db::Connection& cn, qlonglong key) {
+  // The holder is looked at twice, with a try between: a transaction that ends
+  // between the look at the locks and the look at its session is not taken for a
+  // window.
+  if (TenutoDaFinestra(cn, key)) {
+    if (Prova(cn, key)) return;
+    if (TenutoDaFinestra(cn, key)) {
+      cn.SetLockConflict(key);
+      throw RifiutoBlocco(&cn);
+    }
+  }
+  try {
+    cn.execute(QStringLiteral("SELECT pg_advisory_xact_lock($1)"), {key});
+  } catch (MorvoError& e) {
+    if (e.nativeError() != NATIVE_LOCK_TIMEOUT) throw;
+    cn.SetLockConflict(key);
+    NominaDetentore(cn, e);
+    throw;
+  }
+}
 }  // namespace
 
 void BloccaRigheAttese(db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
@@ -112,26 +134,59 @@ void BloccaRigheAttese(db::Connection& cn, const QString& catalog, const QString
                                   params);
   for (int i = 0; i < r.rows(); ++i) {
     if (r.value(i, 1).toBool()) continue;
-    const qlonglong key = r.value(i, 0).toLongLong();
-    // The holder is looked at twice, with a try between: a transaction that ends
-    // between the look at the locks and the look at its session is not taken for a
-    // window.
-    if (TenutoDaFinestra(cn, key)) {
-      if (Prova(cn, key)) continue;
-      if (TenutoDaFinestra(cn, key)) {
-        cn.SetLockConflict(key);
-        throw RifiutoBlocco(&cn);
-      }
-    }
-    try {
-      cn.execute(QStringLiteral("SELECT pg_advisory_xact_lock($1)"), {key});
-    } catch (MorvoError& e) {
-      if (e.nativeError() != NATIVE_LOCK_TIMEOUT) throw;
-      cn.SetLockConflict(key);
-      NominaDetentore(cn, e);
-      throw;
-    }
+    attendi(cn, r.value(i, 0).toLongLong());
   }
+}
+
+int BloccaRigheAttese(db::Batch& b, const db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
+                      const QString& where, const QVariantList& params) {
+  if (!cn.inTransaction())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("BloccaRigheAttese"), QStringLiteral("The rows are locked inside a transaction."));
+  const QString t = lockTable(catalog, table);
+  // Every lock asked for; those not taken given, in the order they were met.
+  return b.add(QStringLiteral("WITH blocco AS MATERIALIZED (SELECT n, k, pg_try_advisory_xact_lock(k) AS preso FROM "
+                              "(SELECT row_number() OVER () AS n, morvo.record_key(%1, %2) AS k FROM %3 %4) r) "
+                              "SELECT k FROM blocco WHERE NOT preso ORDER BY n")
+                   .arg(db::QuoteLiteral(t), keyExpr(keyColumns), db::SafeName(t),
+                        where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where),
+               params);
+}
+
+void EsitoBloccoAtteso(db::Connection& cn, const db::Result& r) {
+  for (int i = 0; i < r.rows(); ++i) attendi(cn, r.value(i, 0).toLongLong());
+}
+
+int BloccaRighe(db::Batch& b, const db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
+                const QString& where, const QVariantList& params) {
+  if (!cn.inTransaction())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("BloccaRighe"), QStringLiteral("The rows are locked inside a transaction."));
+  const QString t = lockTable(catalog, table);
+  // Every lock asked for, the first refused given.
+  return b.add(QStringLiteral("WITH blocco AS MATERIALIZED (SELECT k, pg_try_advisory_xact_lock(k) AS preso FROM "
+                              "(SELECT morvo.record_key(%1, %2) AS k FROM %3 %4) r) SELECT k FROM blocco WHERE NOT preso LIMIT 1")
+                   .arg(db::QuoteLiteral(t), keyExpr(keyColumns), db::SafeName(t),
+                        where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where),
+               params);
+}
+
+int CancellaBloccate(db::Batch& b, const db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
+                     const QString& where, const QVariantList& params) {
+  if (!cn.inTransaction())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("CancellaBloccate"), QStringLiteral("The rows are locked inside a transaction."));
+  const QString t = lockTable(catalog, table);
+  const QString cond = where.isEmpty() ? QStringLiteral("true") : where;
+  return b.add(QStringLiteral("WITH blocco AS MATERIALIZED (SELECT k, pg_try_advisory_xact_lock(k) AS preso FROM "
+                              "(SELECT morvo.record_key(%1, %2) AS k FROM %3 WHERE %4) r), "
+                              "tolte AS (DELETE FROM %3 WHERE (%4) AND NOT EXISTS (SELECT 1 FROM blocco WHERE NOT preso)) "
+                              "SELECT k FROM blocco WHERE NOT preso LIMIT 1")
+                   .arg(db::QuoteLiteral(t), keyExpr(keyColumns), db::SafeName(t), cond),
+               params);
+}
+
+void EsitoBlocco(db::Connection& cn, const db::Result& r) {
+  if (r.rows() == 0) return;
+  cn.SetLockConflict(r.value(0, 0).toLongLong());
+  throw RifiutoBlocco(&cn);
 }
 
 void CancellaBloccate(db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,

@@ -38,12 +38,28 @@ QString SaltaBloccati(const QString& catalog, const QString& table, const QStrin
 // lock refusal (native error 1222): the operation then rolls back whole.
 void BloccaRighe(morvo::db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
                  const QString& where, const QVariantList& params = {});
+// BloccaRighe and CancellaBloccate added to a batch of the operation, sent with the
+// statements around them in one round trip; once the batch is answered,
+// EsitoBlocco(cn, answer of that statement) throws the refusal they would have
+// thrown. A refused lock leaves the rest of the batch run: the caller throws before
+// anything of it is kept.
+int BloccaRighe(morvo::db::Batch& b, const morvo::db::Connection& cn, const QString& catalog, const QString& table,
+                const QStringList& keyColumns, const QString& where, const QVariantList& params = {});
+int CancellaBloccate(morvo::db::Batch& b, const morvo::db::Connection& cn, const QString& catalog, const QString& table,
+                     const QStringList& keyColumns, const QString& where, const QVariantList& params);
+void EsitoBlocco(morvo::db::Connection& cn, const morvo::db::Result& r);
 // BloccaRighe inside an operation that other operations run beside: a row another
 // operation's transaction holds is waited for, as long as the connection's lock wait
 // lasts (it is free once that transaction ends); a row a window holds for an edit
 // (a lock held outside any transaction) is refused at once, naming the holder.
 void BloccaRigheAttese(morvo::db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
                        const QString& where, const QVariantList& params);
+// BloccaRigheAttese in a batch: every lock asked for by a statement added to `b`;
+// once the batch is answered, EsitoBloccoAtteso(cn, answer) waits for or refuses
+// each lock not taken, as BloccaRigheAttese does.
+int BloccaRigheAttese(morvo::db::Batch& b, const morvo::db::Connection& cn, const QString& catalog, const QString& table,
+                      const QStringList& keyColumns, const QString& where, const QVariantList& params);
+void EsitoBloccoAtteso(morvo::db::Connection& cn, const morvo::db::Result& r);
 // BloccaRighe and the deletion of the rows it locks, in one statement: the rows of
 // `table` that meet `where` are deleted, with the rows of `alsoTable` that meet
 // `alsoWhere` (on the same parameters), only when every record lock was taken;

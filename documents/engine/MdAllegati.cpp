@@ -224,6 +224,29 @@ void CancellaAllegati(db::Connection& cn, const ContestoDitta& ditta, const QStr
   }
 }
 
+CancellazioneAllegati CancellaAllegati(db::Batch& b, const db::Connection& cn, const QString& catalogo, const QString& tabella, int codice,
+                                       const QString& tipo, qlonglong chiave, const QString& parte) {
+  const CondizioneSql s = SelezioneAllegati(codice, tipo, chiave, parte);
+  if (s.vuota())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("DocCmdCancC"),
+                     QStringLiteral("The attachments to delete belong to no owner: nothing is deleted."));
+  CancellazioneAllegati c;
+  c.lettura = b.add(QStringLiteral("SELECT RETE, PATHH FROM %1 WHERE %2").arg(qualificata(catalogo, tabella), s.sql), s.params);
+  c.cancellazione = CancellaBloccate(b, cn, catalogo, tabella, {QStringLiteral("SQZ")}, s.sql, s.params);
+  return c;
+}
+
+void EsitoCancellaAllegati(db::Connection& cn, const ContestoDitta& ditta, const CancellazioneAllegati& c,
+                           const std::vector<db::Result>& risposte, QStringList& file) {
+  EsitoBlocco(cn, risposte.at(size_t(c.cancellazione)));
+  const db::Result& r = risposte.at(size_t(c.lettura));
+  for (int i = 0; i < r.rows(); ++i) {
+    if (!vuoto(r.value(i, 0))) continue;  // a file of its own drive stays
+    const QString f = FileAllegato(ditta, QVariant(), r.value(i, 1));
+    if (!f.isEmpty()) file.append(f);
+  }
+}
+
 void CancellaAllegato(db::Connection& cn, const ContestoDitta& ditta, const QString& catalogo, const QString& tabella, qlonglong sqz,
                       QStringList& file) {
   const db::Result r =

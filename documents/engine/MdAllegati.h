@@ -75,6 +75,18 @@ CondizioneSql SelezioneAllegati(int codiceProprietario, const QString& tipoPropr
 void CancellaAllegati(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& catalogo, const QString& tabella,
                       int codiceProprietario, const QString& tipoProprietario, qlonglong chiave, const QString& parte,
                       QStringList& file);
+// CancellaAllegati in a batch of the operation: the rows read and deleted under
+// their locks by statements added to `b` (none for an owner without attachments
+// costs no round trip of its own). Once the batch is answered,
+// EsitoCancellaAllegati throws the refusal and gives the files as CancellaAllegati.
+struct CancellazioneAllegati {
+  int lettura = -1, cancellazione = -1;
+};
+CancellazioneAllegati CancellaAllegati(morvo::db::Batch& b, const morvo::db::Connection& cn, const QString& catalogo,
+                                       const QString& tabella, int codiceProprietario, const QString& tipoProprietario,
+                                       qlonglong chiave, const QString& parte);
+void EsitoCancellaAllegati(morvo::db::Connection& cn, const ContestoDitta& ditta, const CancellazioneAllegati& c,
+                           const std::vector<morvo::db::Result>& risposte, QStringList& file);
 // One attachment row (its SQZ) deleted the same way.
 void CancellaAllegato(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& catalogo, const QString& tabella,
                       qlonglong sqz, QStringList& file);

@@ -324,7 +324,18 @@ CondizioneSql ElencoRigheTempi(const FiltroTempi& f) {
           p};
 }
 
-qlonglong InserisciRigaTempi(db::Connection& cn, const ContestoDitta& d, const NuovaRigaTempi& n) {
+namespace {
+// The columns the commands read, after the row's version.
+constexpr const char* kColonneComando = "xmin::text AS VERSIONE_RIGA, STATO, UNITA_MIS1, CODCENTRO, CODICE_OPER, DATAINIZ, ORAINIZ, "
+                                        "QUANTITA, PREZZ_ACQU, CODICE_IVA, TEMPOCNS, COSTOCNS";
+void nota(RigaTempi& n, const db::Result& r) {
+  n.versione = r.value(0, 0).toString();
+  n.valori.clear();
+  for (int i = 1; i < r.columns(); ++i) n.valori.insert(r.name(i).toUpper(), r.value(0, i));
+}
+}  // namespace
+
+qlonglong InserisciRigaTempi(db::Connection& cn, const ContestoDitta& d, const NuovaRigaTempi& n, RigaTempi* nota) {
   QVariantMap r;
   r.insert(QStringLiteral("NUMERO_DOC"), n.commessa);
   r.insert(QStringLiteral("TIPO"), QStringLiteral("L"));
@@ -348,48 +359,73 @@ qlonglong InserisciRigaTempi(db::Connection& cn, const ContestoDitta& d, const N
     vals << it.value();
     marks << QStringLiteral("$%1").arg(vals.size());
   }
-  const db::Result res = cn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING SQZ")
+  const db::Result res = cn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING SQZ, %4")
                                         .arg(tabella(d, Db::Commesse, QStringLiteral("tbComm"), n.anno), cols.join(QStringLiteral(", ")),
-                                             marks.join(QStringLiteral(", "))),
+                                             marks.join(QStringLiteral(", ")), QLatin1String(kColonneComando)),
                                     vals);
-  return res.value(0, 0).toLongLong();
+  const qlonglong sqz = res.value(0, 0).toLongLong();
+  if (nota) {
+    nota->sqz = sqz;
+    nota->versione = res.value(0, 1).toString();
+    nota->valori.clear();
+    for (int i = 2; i < res.columns(); ++i) nota->valori.insert(res.name(i).toUpper(), res.value(0, i));
+  }
+  return sqz;
 }
 
 EsitoTempi RegistraComandoTempi(db::Connection& cn, const ContestoDitta& d, const QString& anno, qlonglong sqz, const ComandoTempi& c) {
+  RigaTempi n;
+  n.sqz = sqz;
+  return RegistraComandoTempi(cn, d, anno, n, c);
+}
+
+EsitoTempi RegistraComandoTempi(db::Connection& cn, const ContestoDitta& d, const QString& anno, RigaTempi& n, const ComandoTempi& c) {
   const QString t = tabella(d, Db::Commesse, QStringLiteral("tbComm"), anno);
   const QString libero = SaltaBloccati(d.nomeCatalogo(Db::Commesse), QStringLiteral("tbComm") + anno, {QStringLiteral("SQZ")});
   // The record key as the windows' locks name the row.
   const QString nomeBlocco = db::CheckedTableName(db::CheckedCatalog(d.nomeCatalogo(Db::Commesse)) + QStringLiteral(".tbComm") + anno);
   // A station records the same few statements period after period: planned once.
   db::ReusedStatements preparate(cn);
-  for (int prova = 0;; ++prova) {
-    // The columns the commands read, with the row's version.
-    const db::Result r = cn.execute(QStringLiteral("SELECT xmin::text AS VERSIONE_RIGA, STATO, UNITA_MIS1, CODCENTRO, CODICE_OPER, DATAINIZ, "
-                                                   "ORAINIZ, QUANTITA, PREZZ_ACQU, CODICE_IVA, TEMPOCNS, COSTOCNS FROM %1 "
-                                                   "WHERE SQZ = $1 AND TIPO = 'L'")
-                                        .arg(t),
-                                    {sqz});
+  const auto leggi = [&] {
+    const db::Result r = cn.execute(QStringLiteral("SELECT %1 FROM %2 WHERE SQZ = $1 AND TIPO = 'L'").arg(QLatin1String(kColonneComando), t), {n.sqz});
     if (r.rows() == 0)
-      throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("frmCommRT"), QStringLiteral("No working row %1 of the year '%2'").arg(sqz).arg(anno));
-    QVariantMap riga;
-    for (int i = 1; i < r.columns(); ++i) riga.insert(r.name(i).toUpper(), r.value(0, i));
-    EsitoTempi out = EseguiComandoTempi(d, riga, c);
+      throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("frmCommRT"), QStringLiteral("No working row %1 of the year '%2'").arg(n.sqz).arg(anno));
+    nota(n, r);
+  };
+  for (int prova = 0;; ++prova) {
+    // Values known from an earlier write may be old: they are read again before a
+    // refusal or a question stands on them.
+    bool letta = false;
+    if (n.versione.isEmpty()) {
+      leggi();
+      letta = true;
+    }
+    EsitoTempi out = EseguiComandoTempi(d, n.valori, c);
+    if ((out.messaggio != 0 || out.domanda != 0) && !letta) {
+      leggi();
+      out = EseguiComandoTempi(d, n.valori, c);
+    }
     if (out.messaggio != 0 || out.domanda != 0) return out;
     if (out.leggiOperatore && c.utPrd != 0) out.valori.insert(QStringLiteral("CODICE_OPER"), qlonglong(c.utPrd));
     QStringList set;
-    QVariantList p{sqz, r.value(0, 0)};
+    QVariantList p{n.sqz, n.versione};
     for (auto it = out.valori.cbegin(); it != out.valori.cend(); ++it) {
       p << it.value();
       set << QStringLiteral("%1 = $%2").arg(db::SafeColumn(it.key())).arg(p.size());
     }
-    // One statement: written only as read and while nobody holds the row.
-    const db::Result w = cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE SQZ = $1 AND xmin::text = $2 AND %3 RETURNING SQZ")
-                                        .arg(t, set.join(QStringLiteral(", ")), libero),
+    // One statement: written only as known and while nobody holds the row; it gives
+    // the row as written for the next command.
+    const db::Result w = cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE SQZ = $1 AND TIPO = 'L' AND xmin::text = $2 AND %3 RETURNING %4")
+                                        .arg(t, set.join(QStringLiteral(", ")), libero, QLatin1String(kColonneComando)),
                                     p);
-    if (w.rows() == 1) return out;
-    // Held by another workstation, or changed since it was read.
+    if (w.rows() == 1) {
+      nota(n, w);
+      return out;
+    }
+    // Held by another workstation, or changed since it was known.
+    n.versione.clear();
     const db::Result l = cn.execute(QStringLiteral("SELECT k, pg_try_advisory_xact_lock(k) FROM (SELECT morvo.record_key($1, $2) AS k) s"),
-                                    {nomeBlocco, QString::number(sqz)});
+                                    {nomeBlocco, QString::number(n.sqz)});
     if (!l.value(0, 1).toBool() || prova >= 4) {
       cn.SetLockConflict(l.value(0, 0).toLongLong());
       throw RifiutoBlocco(&cn);

@@ -113,7 +113,17 @@ struct NuovaRigaTempi {
   std::optional<CentroTempi> centro;
   long operatore = 0;
 };
-qlonglong InserisciRigaTempi(morvo::db::Connection& cn, const ContestoDitta& ditta, const NuovaRigaTempi& n);
+// A working row as this connection last read or wrote it: its version and the
+// columns the commands read. A station that keeps it runs its next command on it
+// and writes at once, without reading the row again first; the write checks the
+// version, so a change made elsewhere in between is still found.
+struct RigaTempi {
+  qlonglong sqz = 0;
+  QString versione;    // empty: not known, read before the command
+  QVariantMap valori;  // upper-case column names
+};
+// With `nota`, the new row as written, for the commands that follow.
+qlonglong InserisciRigaTempi(morvo::db::Connection& cn, const ContestoDitta& ditta, const NuovaRigaTempi& n, RigaTempi* nota = nullptr);
 // A command run on a saved working row and written at once (a station recording
 // without a detail page held open): the row read with its version, the command run
 // on its values (EseguiComandoTempi; with `leggiOperatore` the user's operator
@@ -123,6 +133,13 @@ qlonglong InserisciRigaTempi(morvo::db::Connection& cn, const ContestoDitta& dit
 // a row changed in between is read again and the command run on what it holds now.
 // A refusal or a question of the command writes nothing.
 EsitoTempi RegistraComandoTempi(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& anno, qlonglong sqz,
+                                const ComandoTempi& c);
+// The same on a row known from an earlier write (its version empty: read first). The
+// command runs on the known values and its write goes only if the row still has that
+// version; otherwise (or when the known values refuse the command or ask) the row is
+// read again and the command run on what it holds now. `nota` then holds the row as
+// written (or as read).
+EsitoTempi RegistraComandoTempi(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& anno, RigaTempi& nota,
                                 const ComandoTempi& c);
 // Deletes a working row, refused at once (naming the holder) while another
 // workstation holds it.

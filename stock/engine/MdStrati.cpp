@@ -29,14 +29,24 @@ QString tabellaChiave(const Magazzino& m) {
 QVariant dataStrato(const QDateTime& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 }  // namespace
 
-void PercorsoOperazione(db::Connection& cn, const QString& catalogoDocumento) {
+namespace {
+QString percorso(const db::Connection& cn, const QString& catalogoDocumento) {
   QStringList path{db::CheckedCatalog(cn.DefaultDatabase())};
   if (!catalogoDocumento.trimmed().isEmpty()) {
     const QString doc = db::CheckedCatalog(catalogoDocumento);
     if (!path.contains(doc)) path.append(doc);
   }
   path << QStringLiteral("morvo") << QStringLiteral("public");
-  cn.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"), {path.join(QLatin1Char(','))});
+  return path.join(QLatin1Char(','));
+}
+}  // namespace
+
+void PercorsoOperazione(db::Connection& cn, const QString& catalogoDocumento) {
+  cn.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"), {percorso(cn, catalogoDocumento)});
+}
+
+void PercorsoOperazione(db::Batch& b, const db::Connection& cn, const QString& catalogoDocumento) {
+  b.add(QStringLiteral("SELECT set_config('search_path', $1, true)"), {percorso(cn, catalogoDocumento)});
 }
 
 Magazzino Magazzino::Di(const ContestoDitta& ditta, const QString& suffisso) {

@@ -36,6 +36,8 @@ struct Segnalato {
 // document they write (MOVIMENT, COMMESSE ...), so that the document's rows and the
 // services the engine calls find their tables by their plain names.
 void PercorsoOperazione(morvo::db::Connection& cn, const QString& catalogoDocumento);
+// The same set by a statement added to a batch of the operation (its first).
+void PercorsoOperazione(morvo::db::Batch& b, const morvo::db::Connection& cn, const QString& catalogoDocumento);
 
 // The tables of one warehouse of the company, checked and qualified, and how the
 // company keeps its quantities there.

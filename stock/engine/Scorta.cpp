@@ -183,8 +183,7 @@ void Lotto::leggiCodici(const Magazzino& m, const QStringList& codici, const QSt
   if (!scorta_ || cn_.deferred() != scorta_.get()) return;
   QVector<qlonglong> n = scorta_->NumeriDi(m, codici);
   n.removeAll(0);
-  scorta_->Carica(m, n, colonne);
-  BloccaArticoli(cn_, m, n);
+  scorta_->Carica(m, n, colonne, true);
 }
 
 QVector<qlonglong> Scorta::NumeriDi(const Magazzino& m, const QStringList& codici) {
@@ -230,14 +229,17 @@ Scorta::Voce& Scorta::articolo(const Magazzino& m, qlonglong numero) {
   return deposito(m).articoli[numero];
 }
 
-void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista, const QString& colonne) {
+void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista, const QString& colonne, bool blocca) {
   Deposito& d = deposito(m);
   std::sort(lista.begin(), lista.end());
   lista.erase(std::unique(lista.begin(), lista.end()), lista.end());
   QVector<qlonglong> nuovi;
   for (qlonglong n : lista)
     if (!d.articoli.contains(n)) nuovi.append(n);
-  if (nuovi.isEmpty()) return;
+  if (nuovi.isEmpty()) {
+    if (blocca) BloccaArticoli(cn_, m, lista);
+    return;
+  }
   const QString arr = numeri(nuovi);
   db::Deferred::Own own(cn_);
   // Counters first, in article order, then the layers and their detail: the order
@@ -264,7 +266,15 @@ void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista, const QString&
                        "ORDER BY SQZ1 FOR UPDATE")
             .arg(m.situaz0, m.situaz),
         {m.suffisso, arr, chiaveDettagli(m)});
+  // After the counters, layers and detail, as BloccaArticoli takes them after Carica.
+  const int bloccati = blocca ? BloccaRigheAttese(b, cn_, m.catalogo, QStringLiteral("tbArticoli"), {QStringLiteral("NUMERO")},
+                                                  QStringLiteral("NUMERO = ANY(CAST($1 AS integer[]))"), {db::ArrayText(lista)})
+                              : -1;
   std::vector<db::Result> r = b.run();
+  if (bloccati >= 0) {
+    EsitoBloccoAtteso(cn_, r[size_t(bloccati)]);
+    for (qlonglong n : lista) SegnaBloccato(m, n);
+  }
   for (qlonglong n : nuovi) d.articoli.insert(n, Voce{});
   const db::Result& k = r[0];
   for (int i = 0; i < k.rows(); ++i) {

@@ -44,7 +44,9 @@ class Scorta : public morvo::db::Deferred {
   // `colonne` (a select list) reads only those columns of the master rows, for an
   // engine that needs no more (the reversal): Articolo gives such a row only to a
   // caller that asks for no more either, and reads the whole row for any other.
-  void Carica(const Magazzino& m, QVector<qlonglong> numeri, const QString& colonne = QString());
+  // With `blocca`, the articles' record locks (BloccaArticoli) taken in the same
+  // round trip.
+  void Carica(const Magazzino& m, QVector<qlonglong> numeri, const QString& colonne = QString(), bool blocca = false);
 
   // The article of each code (the first by number when several share it) that has a
   // counter row in the warehouse, 0 for none: those not yet asked for read in one
@@ -186,7 +188,7 @@ class Lotto {
   Lotto& operator=(const Lotto&) = delete;
   void leggi(const Magazzino& m, const QVector<qlonglong>& numeri);
   // The same for the articles of the rows' codes, their record locks taken too (as a
-  // document's reversal needs them): three round trips for the whole document.
+  // document's reversal needs them): two round trips for the whole document.
   // `colonne` as Carica takes it.
   void leggiCodici(const Magazzino& m, const QStringList& codici, const QString& colonne = QString());
   // The rows the document's lines add to `righe` or change there are written with

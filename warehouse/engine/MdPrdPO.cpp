@@ -337,9 +337,17 @@ int CancellaDocumentoPO(const db::ConnectionInfo& articoli, const ContestoDitta&
     const QString righe = db::SafeName(db::CheckedCatalog(moviment) + QLatin1Char('.') + RighePO(kind));
     auto cn = db::Acquire(articoli);
     db::Transaction tx(*cn);
-    mg::PercorsoOperazione(*cn, moviment);
+    // The search path and the locks of header and rows in one round trip; the
+    // refusals are given in their order (the header's, its own answers, the rows').
+    db::Batch blocchi(*cn);
+    mg::PercorsoOperazione(blocchi, *cn, moviment);
     // The header's lock: a workstation editing the document stops it here.
-    BloccaRighe(*cn, moviment, TestaPO(kind), {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"), {numeroDoc});
+    const int bloccoTesta =
+        BloccaRighe(blocchi, *cn, moviment, TestaPO(kind), {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"), {numeroDoc});
+    const int bloccoRighe =
+        BloccaRighe(blocchi, *cn, moviment, RighePO(kind), {QStringLiteral("SQZ")}, QStringLiteral("NUMERO_DOC = $1"), {numeroDoc});
+    const std::vector<db::Result> bloccate = blocchi.run();
+    EsitoBlocco(*cn, bloccate[size_t(bloccoTesta)]);
     auto h = std::make_shared<db::Recordset>();
     h->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(testa), {numeroDoc}, cn);
     if (h->RecordCount() == 0) {
@@ -361,7 +369,7 @@ int CancellaDocumentoPO(const db::ConnectionInfo& articoli, const ContestoDitta&
       }
       if (in.risposte.first() != mg::kSi) return 0;
     }
-    BloccaRighe(*cn, moviment, RighePO(kind), {QStringLiteral("SQZ")}, QStringLiteral("NUMERO_DOC = $1"), {numeroDoc});
+    EsitoBlocco(*cn, bloccate[size_t(bloccoRighe)]);
     const bool storna = (k == 6 || k == 7) && !senzaCausa && !soloPrezzi && numero(h->Value(QStringLiteral("NOMOVMAG"))) == 0;
     if (storna) {
       auto rows = std::make_shared<db::Recordset>();
@@ -393,12 +401,20 @@ int CancellaDocumentoPO(const db::ConnectionInfo& articoli, const ContestoDitta&
           throw MorvoError(ERR_INVALID_CALL, QStringLiteral("CancellaDoc"), QStringLiteral("The stock of the rows could not be written."));
       }
     }
+    // The traceability rows, the attachments, the rows and the header deleted in one
+    // round trip; a refused lock is thrown before the commit and rolls them all back.
+    db::Batch via(*cn);
+    int tracce = -1;
     if (k == 7)
-      CancellaBloccate(*cn, moviment, TracciabilitaPO(kind), {QStringLiteral("SQZ1")},
-                       QStringLiteral("SQZ IN (SELECT SQZ FROM %1 WHERE NUMERO_DOC = $1)").arg(righe), {numeroDoc});
-    CancellaAllegati(*cn, ditta, moviment, QStringLiteral("tbDocc"), k, SuffissoPO(kind), numeroDoc, QString(), daCancellare);
-    cn->execute(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(righe), {numeroDoc});
-    cn->execute(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(testa), {numeroDoc});
+      tracce = CancellaBloccate(via, *cn, moviment, TracciabilitaPO(kind), {QStringLiteral("SQZ1")},
+                                QStringLiteral("SQZ IN (SELECT SQZ FROM %1 WHERE NUMERO_DOC = $1)").arg(righe), {numeroDoc});
+    const CancellazioneAllegati allegati =
+        CancellaAllegati(via, *cn, moviment, QStringLiteral("tbDocc"), k, SuffissoPO(kind), numeroDoc, QString());
+    via.add(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(righe), {numeroDoc});
+    via.add(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(testa), {numeroDoc});
+    const std::vector<db::Result> tolte = via.run();
+    if (tracce >= 0) EsitoBlocco(*cn, tolte[size_t(tracce)]);
+    EsitoCancellaAllegati(*cn, ditta, allegati, tolte, daCancellare);
     tx.commit();
     esito = 0;
     return 0;

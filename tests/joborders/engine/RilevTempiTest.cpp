@@ -421,5 +421,96 @@ TEST_F(RilevTempiDbTest, ACommandOnASavedRowIsWrittenAtOnceUnlessHeld) {
   EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", sqz, k).messaggio, 306);
 }
 
+// A station keeping the row as it wrote it: each command one round trip; a change
+// made elsewhere in between is still found (the command runs on what the row holds
+// now), and a row another workstation holds is refused, the row as it was.
+TEST_F(RilevTempiDbTest, ACommandOnTheRowAsLastWrittenStillFindsChangesAndHolders) {
+  CentroTempi c;
+  c.codice = 12;
+  c.descrizione = "PIEGATURA";
+  c.unita = "ORE";
+  c.costo[0] = 37.5;
+  NuovaRigaTempi n;
+  n.anno = "26";
+  n.commessa = 7;
+  n.testata = {{"PERC_IVA", 22.0}, {"ALIQCOD", 22}, {"PERC_IND", 0.0}};
+  n.centro = c;
+  const auto riga = [&](qlonglong sqz) {
+    return cn->execute("SELECT array_to_string(ARRAY[STATO::text, DATAINIZ::text, ORAINIZ::text, ORAFIN::text, "
+                       "CODICE_OPER::text, QUANTITA::text, PREZZ_VEND::text], '|', '') FROM tbComm26 WHERE SQZ = $1",
+                       {sqz})
+        .value(0, 0)
+        .toString();
+  };
+  ComandoTempi k;
+  k.dataLav = "150326";
+  k.parolaOre = "ORE";
+  k.daLettura = true;
+  k.utPrd = 4;
+  auto b = connect("COMMESSE");
+
+  // Start and close, one round trip each once their statements are planned (the
+  // second row).
+  for (int volta = 0; volta < 2; ++volta) {
+    RigaTempi nota;
+    const qlonglong sqz = InserisciRigaTempi(*cn, ditta, n, &nota);
+    EXPECT_EQ(nota.sqz, sqz);
+    EXPECT_FALSE(nota.versione.isEmpty());
+    k.tipo = ComandoTempi::Inizio;
+    k.adesso = "1300";
+    qint64 giri = cn->roundTrips();
+    EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", nota, k).messaggio, 0);
+    if (volta == 1) EXPECT_EQ(cn->roundTrips() - giri, 1);
+    k.tipo = ComandoTempi::Chiusura;
+    k.adesso = "1414";
+    giri = cn->roundTrips();
+    EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", nota, k).messaggio, 0);
+    if (volta == 1) EXPECT_EQ(cn->roundTrips() - giri, 1);
+    EXPECT_EQ(riga(sqz), "2|150326|1300|1414|4|1.25|46.88");
+    EXPECT_EQ(nota.valori.value("STATO").toString().trimmed(), "2");
+  }
+
+  // Started elsewhere at 12:00 after the station's write: the close counts from 12:00.
+  RigaTempi altra;
+  const qlonglong sqz2 = InserisciRigaTempi(*cn, ditta, n, &altra);
+  k.tipo = ComandoTempi::Inizio;
+  k.adesso = "1300";
+  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", altra, k).messaggio, 0);
+  b->execute("UPDATE tbComm26 SET ORAINIZ = '1200' WHERE SQZ = $1", {sqz2});
+  k.tipo = ComandoTempi::Chiusura;
+  k.adesso = "1414";
+  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", altra, k).messaggio, 0);
+  EXPECT_EQ(riga(sqz2), "2|150326|1200|1414|4|2.25|84.38");
+
+  // Known as new (nothing to close) but started elsewhere: the close is not refused
+  // on the old values.
+  RigaTempi terza;
+  const qlonglong sqz3 = InserisciRigaTempi(*cn, ditta, n, &terza);
+  b->execute("UPDATE tbComm26 SET STATO = '1', DATAINIZ = '150326', ORAINIZ = '0800', DATAFIN = '150326' WHERE SQZ = $1", {sqz3});
+  k.adesso = "0859";
+  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", terza, k).messaggio, 0);
+  EXPECT_EQ(riga(sqz3), "2|150326|0800|0859||1|37.5");
+  // Closed already: 306, on the row as it is.
+  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", terza, k).messaggio, 306);
+
+  // Held by another workstation: refused at once, the row as it was.
+  RigaTempi quarta;
+  const qlonglong sqz4 = InserisciRigaTempi(*cn, ditta, n, &quarta);
+  k.tipo = ComandoTempi::Inizio;
+  {
+    db::Transaction tb(*b);
+    BloccaRighe(*b, b->DefaultDatabase(), "tbComm26", {"SQZ"}, "SQZ = $1", {sqz4});
+    try {
+      RegistraComandoTempi(*cn, ditta, "26", quarta, k);
+      FAIL() << "a held row was written";
+    } catch (const MorvoError& e) {
+      EXPECT_EQ(e.nativeError(), 1222);
+    }
+  }
+  EXPECT_EQ(riga(sqz4), "0||||||0");
+  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", quarta, k).messaggio, 0);
+  EXPECT_EQ(riga(sqz4), "1|150326|0859||4||0");
+}
+
 }  // namespace
 }  // namespace morvo::test

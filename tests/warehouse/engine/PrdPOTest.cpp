@@ -543,13 +543,23 @@ TEST_F(CancellaDocTest, ADocumentAnotherWorkstationHoldsIsNotDeleted) {
   prepara(7);
   const test::Giacenza tenuta1 = giacenza(a1);
   const qlonglong ultima = valore("SELECT max(SQZ) FROM moviment.tbMovvOF WHERE NUMERO_DOC = $1", {numeroDoc}).toLongLong();
+  // The attachment and traceability rows are deleted with the rows and header, after
+  // the reversal: held, they bring all of it back.
+  const qlonglong allegato = valore("SELECT min(SQZ) FROM moviment.tbDocc WHERE NUMERO_DOC = $1", {numeroDoc}).toLongLong();
+  const qlonglong traccia = valore("SELECT max(SQZ1) FROM moviment.tbTraccOrdOF").toLongLong();
   for (const auto& [tabella, chiave] : {std::pair{QString("moviment.tbmovof"), QString::number(numeroDoc)},
-                                        std::pair{QString("moviment.tbmovvof"), QString::number(ultima)}}) {
+                                        std::pair{QString("moviment.tbmovvof"), QString::number(ultima)},
+                                        std::pair{QString("moviment.tbdocc"), QString::number(allegato)},
+                                        std::pair{QString("moviment.tbtraccordof"), QString::number(traccia)},
+                                        // An article a window holds: its lock is asked with the reads of its stock.
+                                        std::pair{QString("articoli.tbarticoli"), QString::number(a1)}}) {
     SCOPED_TRACE(tabella.toStdString());
     auto altro = altraPostazione(tabella, chiave);
     EsitoCanc out;
     QStringList file;
     EXPECT_EQ(canc(7, out, file), -1);
+    EXPECT_TRUE(file.isEmpty());
+    EXPECT_TRUE(copiaModello());
     EXPECT_EQ(out.errore.errore.nativeError(), NATIVE_LOCK_TIMEOUT);
     EXPECT_TRUE(out.errore.errore.lockHolder().join(" ").contains("PC-MAGAZZINO")) << out.errore.errore.lockHolder().join("/").toStdString();
     EXPECT_EQ(giacenza(a1), tenuta1);
