@@ -557,6 +557,20 @@ int Corsa::esegui() {
   } else {
     // every invoice runs the same statements: each parsed and planned once for the run
     db::ReusedStatements reuse(cn_);
+    // and planned once indeed: the server would otherwise plan again at each run the
+    // statements whose one plan it judges no cheaper than one for the values (those on
+    // a list of keys), costing more than running them. The setting goes with the run.
+    cn_.execute(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+    struct Ripristino {
+      db::Connection& cn;
+      ~Ripristino() {
+        try {
+          if (cn.isOpen() && !cn.inTransaction()) cn.execute(QStringLiteral("RESET plan_cache_mode"));
+        } catch (const MorvoError&) {
+          // a connection lost mid-run takes the setting with it
+        }
+      }
+    } ripristino{cn_};
     for (int k = 0; k < gruppi.size(); ++k) {
       fattura(gruppi[k]);
       if (in_.avanzamento) in_.avanzamento(k + 1, int(gruppi.size()));

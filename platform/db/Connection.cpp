@@ -1144,12 +1144,35 @@ std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts
     fail(0, errorOf(nullptr));
     return out;
   }
+  // Under ReusedStatements a batch's statements are prepared as execute() prepares
+  // them: the first run's Parse goes down the same pipeline ahead of its execution, so
+  // preparing costs no round trip, and a batch run per document is planned once.
+  QVector<QByteArray> names(texts.size()), made(texts.size());
+  QHash<QByteArray, QByteArray> pending;
   int sent = 0;
   for (; sent < texts.size(); ++sent) {
+    const QByteArray& text = texts[sent];
+    const int n = int(params[sent].size());
+    QByteArray& name = names[sent];
+    if (reuse_ > 0) {
+      const auto it = prepared_.constFind(text);
+      if (it != prepared_.constEnd()) {
+        name = *it;
+      } else if (const auto jt = pending.constFind(text); jt != pending.constEnd()) {
+        name = *jt;
+      } else if (prepared_.size() + pending.size() < kMaxPrepared && preparable(text)) {
+        name = "morvo_p" + QByteArray::number(++preparedSerial_);
+        if (!PQsendPrepare(conn_, name.constData(), text.constData(), n, nullptr)) break;
+        made[sent] = name;
+        pending.insert(text, name);
+      }
+    }
     const Params p = toParams(params[sent]);
-    if (!PQsendQueryParams(conn_, texts[sent].constData(), int(params[sent].size()), nullptr, p.values.constData(),
-                           p.lengths.constData(), p.formats.constData(), 0))
-      break;
+    const bool ok = name.isEmpty() ? PQsendQueryParams(conn_, text.constData(), n, nullptr, p.values.constData(), p.lengths.constData(),
+                                                       p.formats.constData(), 0)
+                                   : PQsendQueryPrepared(conn_, name.constData(), n, p.values.constData(), p.lengths.constData(),
+                                                         p.formats.constData(), 0);
+    if (!ok) break;
   }
   if (!PQpipelineSync(conn_) || sent < texts.size()) {
     // Nothing can be said of what was sent: the connection is given up.
@@ -1159,26 +1182,58 @@ std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts
     return out;
   }
   bool aborted = false;
-  for (int i = 0; i < sent; ++i) {
-    if (!awaitAnswer()) break;
+  // One answer of the pipeline (a statement's, or a Parse's), which ends with a null
+  // result; null when the server stopped answering.
+  bool lost = false;
+  const auto answer = [&]() -> PGresult* {
+    if (!awaitAnswer()) {
+      lost = true;
+      return nullptr;
+    }
     PGresult* kept = nullptr;
-    // Each statement's answer ends with a null result.
     while (PGresult* r = PQgetResult(conn_)) {
       if (!kept) kept = r;
       else PQclear(r);
       if (!PQisBusy(conn_)) continue;
       if (!awaitAnswer()) break;
     }
-    if (unanswered_) {
-      if (kept) PQclear(kept);
-      break;
+    if (unanswered_ && kept) {
+      PQclear(kept);
+      kept = nullptr;
     }
+    return kept;
+  };
+  for (int i = 0; i < sent; ++i) {
     Batch::Answer& a = out[size_t(i)];
+    if (!made[i].isEmpty()) {
+      PGresult* parsed = answer();
+      if (lost || unanswered_) break;
+      const auto ps = parsed ? PQresultStatus(parsed) : PGRES_FATAL_ERROR;
+      if (ps == PGRES_COMMAND_OK) {
+        prepared_.insert(texts[i], made[i]);
+      } else if (ps != PGRES_PIPELINE_ABORTED && !aborted) {
+        // The statement's own error (a wrong name): it is its answer, its execution
+        // is then skipped by the server.
+        aborted = true;
+        MorvoError e = errorOf(parsed);
+        a.error = e;
+      }
+      if (parsed) PQclear(parsed);
+    }
+    PGresult* kept = answer();
+    if (lost || unanswered_) break;
+    if (a.error) {
+      if (kept) PQclear(kept);
+      continue;
+    }
     const auto st = kept ? PQresultStatus(kept) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
       a.result = Result(kept);
       continue;
     }
+    // A table whose columns changed since the statement was prepared: prepared again
+    // at its next run.
+    if (!names[i].isEmpty() && kept && QByteArray(PQresultErrorField(kept, PG_DIAG_SQLSTATE)) == "0A000") prepared_.remove(texts[i]);
     if (st == PGRES_PIPELINE_ABORTED || aborted) {
       a.run = false;
       a.error = MorvoError(DB_E_ERRORSINCOMMAND, kSource, QStringLiteral("Not run: an earlier statement of the batch failed."));

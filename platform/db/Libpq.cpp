@@ -55,6 +55,7 @@ struct Libpq {
   MORVO_PQ(PQresultErrorField);
   MORVO_PQ(PQresultErrorMessage);
   MORVO_PQ(PQresultStatus);
+  MORVO_PQ(PQsendPrepare);
   MORVO_PQ(PQsendQuery);
   MORVO_PQ(PQsendQueryParams);
   MORVO_PQ(PQsendQueryPrepared);
@@ -194,6 +195,9 @@ char *PQresultErrorMessage(const PGresult *res) {
 }
 ExecStatusType PQresultStatus(const PGresult *res) {
   return libpq().PQresultStatus(res);
+}
+int PQsendPrepare(PGconn *conn, const char *stmtName, const char *query, int nParams, const Oid *paramTypes) {
+  return libpq().PQsendPrepare(conn, stmtName, query, nParams, paramTypes);
 }
 int PQsendQuery(PGconn *conn, const char *query) {
   return libpq().PQsendQuery(conn, query);

@@ -425,6 +425,74 @@ TEST_F(ConnectionTest, ABatchIsOneRoundTripWithAnAnswerPerStatement) {
   EXPECT_EQ(cn.execute("SELECT 2").value(0, 0).toInt(), 2);
 }
 
+// Under ReusedStatements a batch's statements are prepared on their first run, in the
+// same round trip, and reused by the next batch; a statement that fails to prepare is
+// its own answer and is not kept, and the rest of the batch is not run.
+TEST_F(ConnectionTest, ABatchUnderReusedStatementsIsPreparedOnceInItsRoundTrip) {
+  cn.execute("CREATE TABLE tbBP (K integer PRIMARY KEY, T text)");
+  const auto serverPrepared = [&](const char* sql) {
+    return cn.execute("SELECT count(*) FROM pg_prepared_statements WHERE statement = $1", {QString(sql)}).value(0, 0).toInt();
+  };
+  {
+    ReusedStatements reuse(cn);
+    for (int run = 0; run < 2; ++run) {
+      const qint64 trips = cn.roundTrips();
+      Batch b(cn);
+      b.add("INSERT INTO tbBP VALUES ($1, $2)", {run * 10 + 1, QString("a")});
+      b.add("INSERT INTO tbBP VALUES ($1, $2)", {run * 10 + 2, QString("b")});
+      b.add("SELECT T FROM tbBP WHERE K = $1", {run * 10 + 2});
+      b.add("SET application_name = 'lotto'");
+      std::vector<Result> r = b.run();
+      EXPECT_EQ(cn.roundTrips() - trips, 1) << run;
+      ASSERT_EQ(r.size(), 4u);
+      EXPECT_EQ(r[1].affected(), 1);
+      ASSERT_EQ(r[2].rows(), 1);
+      EXPECT_EQ(r[2].text(0, 0), QString("b"));
+      EXPECT_EQ(cn.preparedCount(), 2) << run;  // the insert once, the select; not the SET
+    }
+    struct Case {
+      const char* sql;
+      const char* state;
+      int kept;
+    } cases[] = {
+        {"SELECT * FROM tbNonCe WHERE K = $1", "42P01", 0},       // refused when prepared
+        {"INSERT INTO tbBP VALUES ($1, 'doppio')", "23505", 1},  // refused when run
+    };
+    for (const Case& c : cases) {
+      const int before = cn.preparedCount();
+      Batch b(cn);
+      b.add("SELECT T FROM tbBP WHERE K = $1", {1});
+      b.add(c.sql, {1});
+      b.add("INSERT INTO tbBP VALUES ($1, $2)", {99, QString("mai")});
+      std::vector<Batch::Answer> a = b.send();
+      ASSERT_EQ(a.size(), 3u);
+      EXPECT_FALSE(a[0].error);
+      EXPECT_EQ(a[0].result.text(0, 0), QString("a"));
+      ASSERT_TRUE(a[1].error) << c.sql;
+      EXPECT_TRUE(a[1].run);
+      EXPECT_EQ(a[1].error->providerErrors().value(0).sqlState, QString(c.state)) << c.sql;
+      EXPECT_FALSE(a[2].run);
+      EXPECT_EQ(cn.preparedCount() - before, c.kept) << c.sql;
+    }
+    EXPECT_EQ(cn.execute("SELECT count(*) FROM tbBP WHERE K = 99").value(0, 0).toInt(), 0);
+
+    // A table whose columns change: the batch may fail once, then is prepared again.
+    Batch b(cn);
+    b.add("SELECT * FROM tbBP WHERE K = $1", {1});
+    b.run();
+    cn.execute("ALTER TABLE tbBP ADD COLUMN N integer");
+    b.add("SELECT * FROM tbBP WHERE K = $1", {1});
+    b.send();
+    b.add("SELECT * FROM tbBP WHERE K = $1", {1});
+    EXPECT_EQ(b.run()[0].columns(), 3);
+  }
+  // On the server: the insert run four times in two batches prepared once, the
+  // statement that failed to prepare not at all.
+  EXPECT_EQ(serverPrepared("INSERT INTO tbBP VALUES ($1, $2)"), 1);
+  EXPECT_EQ(serverPrepared("SELECT * FROM tbNonCe WHERE K = $1"), 0);
+  EXPECT_GE(serverPrepared("SELECT * FROM tbBP WHERE K = $1"), 1);
+}
+
 // What the connection does with writes kept back, by what runs next.
 struct Kept : Deferred {
   QStringList log;

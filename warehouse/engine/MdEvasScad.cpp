@@ -555,6 +555,9 @@ int EvasScadOrd(db::Connection& cn, const ContestoDitta& ditta, const RichiestaE
       esistente = e.value(0, 0).toLongLong();
     }
     QString ultimoPag;
+    // Every document runs the same statements of the generation: each parsed and
+    // planned once for the run, not once a document.
+    db::ReusedStatements reuse(cn);
     for (const DocumentoScad& pianificato : piano) {
       sect.step(QStringLiteral("Sect. Loop ... (frmScadOrd)(1)"));
       DocumentoScad doc = pianificato;

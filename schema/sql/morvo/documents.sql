@@ -207,6 +207,9 @@ CREATE TABLE IF NOT EXISTS layout_tbMov (
 -- year of its date: two workstations, or a number typed by hand, never give two
 -- documents the same number. A head without a number or a date is not held to it.
 CREATE UNIQUE INDEX IF NOT EXISTS layout_tbMov_numero ON layout_tbMov (NUMERO, (COALESCE(NUMEROBIS, '')), (right(DATA, 2)));
+-- The next number is read from the highest one down, heads without one last: without
+-- this each new document sorted all of its year's heads.
+CREATE INDEX IF NOT EXISTS layout_tbMov_ultimo ON layout_tbMov (NUMERO DESC NULLS LAST);
 
 CREATE TABLE IF NOT EXISTS layout_tbMovv (
   -- keys: SQZ is unique over the table and gives the order of the rows
