@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "core/engine/Catalogo.h"
+#include "core/engine/NomeCatalogo.h"
 #include "core/engine/Denaro.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdNumera.h"
@@ -23,9 +23,6 @@ double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 bool vero(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
 QString senzaPrimo(int messaggio) { return DizionMsg(messaggio).mid(1); }
 QString tabella(const QString& catalogo, const QString& nome) { return db::SafeName(catalogo.toLower() + QLatin1Char('.') + nome); }
-// A catalog of the company by its base name ("FATTURE" is FATTURE002 for company 002);
-// the shared ones keep theirs.
-QString catalogoDi(const ContestoDitta& ditta, const QString& base) { return Catalogo::DiNome(base, ditta.PathDitta, ditta.PathAltro).nome(); }
 
 // A "ddmmyy" text as the trail shows it ("0#-##-##").
 QString dataTrattini(const QString& d) {
@@ -545,7 +542,7 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l) {
 
 QString CasellaSenzaColonna(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasComm& in) {
   if (!in.noteCampo) return {};
-  const QString tab = tabella(catalogoDi(ditta, tipoSorgente(in.preventivo).catalogo), TabellaTesta(tipoSorgente(in.preventivo), in.anno.isEmpty() ? ditta.AnnoSfx : in.anno));
+  const QString tab = tabella(NomeCatalogoDitta(ditta, tipoSorgente(in.preventivo).catalogo), TabellaTesta(tipoSorgente(in.preventivo), in.anno.isEmpty() ? ditta.AnnoSfx : in.anno));
   const db::Result colonne = cn.execute(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(tab));
   for (int k = 0; k < in.caselle.size() && k < in.spuntate.size(); ++k) {
     if (!in.spuntate[k]) continue;
@@ -560,7 +557,7 @@ int ControlloEvasComm(db::Connection& cn, const ContestoDitta& ditta, const Rich
   if (in.numeroDoc <= 0) return 5;
   const TipoDocumento& ts = tipoSorgente(in.preventivo);
   const db::Result s = cn.execute(QStringLiteral("SELECT NOMIN_CF, RUNDOC, EVASO, CODICE_PAG, QTAPROD FROM %1 WHERE NUMERO_DOC = $1")
-                                      .arg(tabella(catalogoDi(ditta, ts.catalogo), TabellaTesta(ts, in.anno.isEmpty() ? ditta.AnnoSfx : in.anno))),
+                                      .arg(tabella(NomeCatalogoDitta(ditta, ts.catalogo), TabellaTesta(ts, in.anno.isEmpty() ? ditta.AnnoSfx : in.anno))),
                                   {in.numeroDoc});
   if (s.rows() == 0) return 5;
   qtaProd = num(s.value(0, 4));
@@ -576,7 +573,7 @@ bool ChiedeClienteComm(db::Connection& cn, const ContestoDitta& ditta, const Ric
   if (in.esistente || in.ultimo) return false;
   const TipoDocumento& ts = tipoSorgente(in.preventivo);
   const db::Result s = cn.execute(QStringLiteral("SELECT CODICE_CF, NOMIN_CF FROM %1 WHERE NUMERO_DOC = $1")
-                                      .arg(tabella(catalogoDi(ditta, ts.catalogo), TabellaTesta(ts, in.anno.isEmpty() ? ditta.AnnoSfx : in.anno))),
+                                      .arg(tabella(NomeCatalogoDitta(ditta, ts.catalogo), TabellaTesta(ts, in.anno.isEmpty() ? ditta.AnnoSfx : in.anno))),
                                   {in.numeroDoc});
   if (s.rows() == 0 || num(s.value(0, 0)) != 0 || vuoto(s.value(0, 1))) return false;
   return cn.execute(QStringLiteral("SELECT count(*) FROM %1 WHERE NOMINATIVO = $1").arg(tabella(ditta.nomeCatalogo(Db::Clienti), QStringLiteral("tbClienti"))),
@@ -596,13 +593,13 @@ int EvasComm(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvas
   const QString anno = in.anno.isEmpty() ? ditta.AnnoSfx : in.anno;
   Corsa c{ditta, in, DestinazioneEvasComm(in.preventivo, in.opzione, in.serie, in.annoDestinazione.isEmpty() ? anno : in.annoDestinazione), {}, {}};
   if (!c.dst.disponibile) return rifiuta(9994);
-  c.catDst = catalogoDi(ditta, c.dst.catalogo);
+  c.catDst = NomeCatalogoDitta(ditta, c.dst.catalogo);
   if (c.dst.causaContabile != 0 && ditta.CnfPNota && !in.posta) return rifiuta(9500);
   if (in.data.trimmed().isEmpty()) return rifiuta(509);
   if (!in.preventivo && !in.note && !in.righe) return rifiuta(511);
   const TipoDocumento& ts = tipoSorgente(in.preventivo);
   c.tabSrc = TabellaTesta(ts, anno);
-  c.catSrc = catalogoDi(ditta, ts.catalogo);
+  c.catSrc = NomeCatalogoDitta(ditta, ts.catalogo);
   RichiestaGenerazione r;
   r.tabellaSorgente = c.tabSrc;
   r.numeroSorgente = int(in.numeroDoc);
@@ -624,7 +621,7 @@ int EvasComm(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvas
   r.risposteSchede = in.risposteSchede;
   r.testa = {{QStringLiteral("DATA"), in.data}};
   const int esito = sect.run([&] {
-    const db::Result f = cn.execute(QStringLiteral("SELECT RUNDOC, QTAPROD, EVASO FROM %1 WHERE NUMERO_DOC = $1").arg(tabella(catalogoDi(ditta, ts.catalogo), c.tabSrc)), {in.numeroDoc});
+    const db::Result f = cn.execute(QStringLiteral("SELECT RUNDOC, QTAPROD, EVASO FROM %1 WHERE NUMERO_DOC = $1").arg(tabella(NomeCatalogoDitta(ditta, ts.catalogo), c.tabSrc)), {in.numeroDoc});
     if (f.rows() == 0) return rifiuta(5);
     if (vero(f.value(0, 0))) return rifiuta(664);
     // the rows hold quantities per unit of product

@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "core/engine/Catalogo.h"
+#include "core/engine/NomeCatalogo.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdNumera.h"
 #include "core/engine/TipiDocumento.h"
@@ -89,10 +89,6 @@ int EtichettaEvas(int, int kind) {
 }
 
 namespace {
-
-// A catalog of the company by its base name ("BOLLE" is BOLLE002 for company 002); the
-// shared ones keep theirs.
-QString catalogoDi(const ContestoDitta& ditta, const QString& base) { return Catalogo::DiNome(base, ditta.PathDitta, ditta.PathAltro).nome(); }
 
 // The run's working state, shared by its steps inside the transaction.
 struct Corsa {
@@ -489,7 +485,7 @@ bool ChiedeParteOccasionale(db::Connection& cn, const ContestoDitta& ditta, cons
   const TipoDocumento* ts = TipoDocumentoDi(in.sorgente);
   if (!ts || (d.kind != 10 && d.kind != 11) || in.esistente) return false;
   const db::Result s = cn.execute(QStringLiteral("SELECT CODICE_CF, NOMIN_CF FROM %1 WHERE NUMERO_DOC = $1")
-                                      .arg(db::SafeName(catalogoDi(ditta, ts->catalogo).toLower() + QLatin1Char('.') + TabellaTesta(*ts, ditta.AnnoSfx))),
+                                      .arg(db::SafeName(NomeCatalogoDitta(ditta, ts->catalogo).toLower() + QLatin1Char('.') + TabellaTesta(*ts, ditta.AnnoSfx))),
                                   {in.numeroDoc});
   if (s.rows() == 0 || num(s.value(0, 0)) != 0 || vuoto(s.value(0, 1))) return false;
   const QString parti = db::SafeName(ditta.nomeCatalogo(Db::Clienti).toLower() +
@@ -510,8 +506,8 @@ int EvasDoc(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasD
   if (!ts || !c.dst.disponibile) return rifiuta(9994);
   // an invoice's journal posting is not run by the fulfilment yet
   if (fattura(c.dst.kind) && ditta.CnfPNota && !in.posta) return rifiuta(9500);
-  c.catSrc = catalogoDi(ditta, ts->catalogo);
-  c.catDst = catalogoDi(ditta, c.dst.catalogo);
+  c.catSrc = NomeCatalogoDitta(ditta, ts->catalogo);
+  c.catDst = NomeCatalogoDitta(ditta, c.dst.catalogo);
   c.tabSrc = TabellaTesta(*ts, ditta.AnnoSfx);
   if (in.data.trimmed().isEmpty()) return rifiuta(509);
   RichiestaGenerazione r;

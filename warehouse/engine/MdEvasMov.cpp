@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QTime>
 
+#include "core/engine/NomeCatalogo.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdNumera.h"
 #include "core/engine/TipiDocumento.h"
@@ -40,16 +41,8 @@ constexpr Voce kVoci[] = {
     {100, 4, "Aggiorna Prezzi Costo su Magazzino", 4, 0},
 };
 
-// The company's catalog of a document's base catalog ("BOLLE" is BOLLE002 for company 002).
-QString nomeDi(const ContestoDitta& ditta, const QString& catalogo) {
-  return ditta.nomeCatalogo(catalogo == QLatin1String("BOLLE")      ? Db::Bolle
-                            : catalogo == QLatin1String("FATTURE")  ? Db::Fatture
-                            : catalogo == QLatin1String("COMMESSE") ? Db::Commesse
-                                                                    : Db::Moviment);
-}
-
 QString tabellaDi(const ContestoDitta& ditta, const QString& catalogo, const QString& tabella) {
-  return db::SafeName(nomeDi(ditta, catalogo).toLower() + QLatin1Char('.') + tabella);
+  return db::SafeName(NomeCatalogoDitta(ditta, catalogo).toLower() + QLatin1Char('.') + tabella);
 }
 
 }  // namespace
@@ -496,7 +489,7 @@ int EvasMov(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasM
     r.tabellaSorgente = c.tabSrc;
     r.numeroSorgente = int(in.numeroDoc);
     r.chiamante = in.chiamante;
-    r.catalogoDocumenti = nomeDi(c.ditta, c.catSrc);
+    r.catalogoDocumenti = NomeCatalogoDitta(c.ditta, c.catSrc);
     r.righeNota = in.note;
     r.log = in.log;
     r.titoloLog = in.chiamante;
@@ -569,7 +562,7 @@ int EvasMov(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasM
       }
     }
     r.tabellaDestinazione = c.dst.tabella;
-    r.catalogoDestinazione = nomeDi(c.ditta, c.dst.catalogo);
+    r.catalogoDestinazione = NomeCatalogoDitta(c.ditta, c.dst.catalogo);
     r.modo = k == 100 ? 100 : k == 101 ? 101 : 3;
     r.codice = QString::number(c.dst.kind).left(2);
     r.testa = {{QStringLiteral("DATA"), in.data}};

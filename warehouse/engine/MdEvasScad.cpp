@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "core/engine/Catalogo.h"
+#include "core/engine/NomeCatalogo.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
@@ -50,7 +50,7 @@ Bersaglio bersaglio(const ContestoDitta& ditta, const RichiestaEvasScad& in) {
     Bersaglio b;
     if (const TipoDocumento* t = TipoDocumentoDi(kind)) {
       // the company's own catalog ("BOLLE002" for company 002)
-      b.catalogo = Catalogo::DiNome(t->catalogo, ditta.PathDitta, ditta.PathAltro).nome();
+      b.catalogo = NomeCatalogoDitta(ditta, t->catalogo);
       b.tabella = TabellaTesta(*t, ditta.AnnoSfx, l);
       b.disponibile = !b.tabella.isEmpty();
     }
