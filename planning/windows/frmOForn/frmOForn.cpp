@@ -344,12 +344,13 @@ int frmOForn::ScriviFornitore(long fornitore) {
   }
   if (rs->EditMode() != db::adEditNone) rs->Update();
   if (long(rs->Value(QStringLiteral("CODICE_CF")).toLongLong()) == fornitore) return 0;
+  const int primo = rs->AbsolutePosition();
   QVector<qlonglong> righe{rs->Value(QStringLiteral("SQZ")).toLongLong()};
   const bool articolo = !rs->Value(QStringLiteral("CODICE")).toString().trimmed().isEmpty();
   if (articolo) {
     // the note rows after the proposal, up to the next article row, go with it
     const int codice = rs->FieldIndex(QStringLiteral("CODICE")), sqz = rs->FieldIndex(QStringLiteral("SQZ"));
-    for (int p = rs->AbsolutePosition() + 1; p >= 2 && p <= rs->RecordCount(); ++p) {
+    for (int p = primo + 1; p >= 2 && p <= rs->RecordCount(); ++p) {
       if (!rs->ValueAt(p, codice).toString().trimmed().isEmpty()) break;
       righe << rs->ValueAt(p, sqz).toLongLong();
     }
@@ -362,14 +363,17 @@ int frmOForn::ScriviFornitore(long fornitore) {
   }
   // the order list was prepared on the old supplier
   if (articolo) Command6->setEnabled(false);
-  // the list as saved, on the last row written
-  DatMovv->Refresh();
-  const auto& nuovo = DatMovv->Recordset();
-  if (nuovo && nuovo->RecordCount() > 0) {
-    nuovo->MoveFirst();
-    nuovo->Find(QStringLiteral("SQZ = %1").arg(righe.last()));
-    if (nuovo->Eof()) nuovo->MoveFirst();
-  }
+  // the rows written read again where the list shows them (a list of the old
+  // supplier keeps them until the next search), the cursor on the last of them
+  ErrSection s(QStringLiteral("Sect. CambFornOF() - Resync"));
+  s.run([&] {
+    for (int i = 0; i < righe.size(); ++i) {
+      rs->SetAbsolutePosition(primo + i);
+      rs->Resync();
+    }
+    return 0;
+  });
+  PosizForn();
   return 0;
 }
 

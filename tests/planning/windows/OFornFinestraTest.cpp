@@ -411,6 +411,8 @@ TEST_F(OFornFinestraTest, ANewSupplierGoesToTheProposalAndItsNotesUpToTheNextArt
   EXPECT_TRUE(corta) << "the picker lists the suppliers' short columns";
   // the proposal and its two notes; proposal B and its note keep their supplier
   EXPECT_EQ(fornitori(), "802,802,802,801,801");
+  // the grid shows them as saved, without a new search
+  EXPECT_EQ(codici(f), QStringList({"OF-ART-A/802", "/802", "/802", "OF-ART-B/801", "/801"}));
   EXPECT_FALSE(f->Command6->isEnabled()) << "the order list was made with the old supplier";
   // on the last row written, its supplier shown
   EXPECT_EQ(corrente(f, "DESCRIZION"), "NOTA A2");
