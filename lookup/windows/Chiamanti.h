@@ -87,6 +87,17 @@ class ChiamanteCF {
   // a head that is never saved leaves the party as it was.
   virtual void MeseRibaAlSalvataggio(const MeseRibaCF& pending) { (void)pending; }
 
+  // The supplier chosen for the current row of DatMovv (the row codes 2000, 2002,
+  // 2011, 3020): a window that saves it itself (with the rows that go with it,
+  // under their record locks, once the picker has closed) gives 0 when it took it,
+  // -1 when it refused it (reported, nothing written); 1, the default, lets the
+  // picker save the row as it stands.
+  virtual int FornitoreRigaCF(const QString& code, const QVariant& party) {
+    (void)code;
+    (void)party;
+    return 1;
+  }
+
  protected:
   // The window's child data control of that name.
   morvo::DataControl* Dato(const QString& name) const;

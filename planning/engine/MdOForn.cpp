@@ -7,7 +7,10 @@
 #include <QStringList>
 
 #include "core/engine/MdDiz.h"
+#include "core/engine/MdLock.h"
+#include "parties/engine/MdRicercaCF.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 
 using namespace morvo;
 
@@ -140,6 +143,42 @@ CondizioneSql ProposteOForn(const CriteriOForn& c) {
 CondizioneSql FornitoreOForn(long codice) {
   return {QStringLiteral("SELECT CODICE, NOMINATIVO, INDIRIZZO, CAP, LOCALITA, PROVINCIA FROM tbFornitori WHERE CODICE = $1"),
           {qlonglong(codice)}};
+}
+
+CondizioneSql ElencoFornitoriOForn(const ContestoDitta& ditta, Errore& errore) {
+  // the second address too: the picker's "Altra Sede" shows it
+  QString colonne = QStringLiteral("NOMINATIVO1, INDIRIZZO1, CAP1, LOCALITA1, PROVINCIA1");
+  const QString sql = CFApreMin(colonne, QStringLiteral("00"), QStringLiteral("tbFornitori"), ditta.CnfFastExe, ditta.CnfQrySelCF, errore);
+  return {sql + QStringLiteral(" ORDER BY NOMINATIVO"), {}};
+}
+
+int CambiaFornitoreOForn(db::Connection& cn, const ContestoDitta& ditta, const QVector<qlonglong>& righe, long fornitore,
+                         Errore& errore) {
+  errore = Errore{};
+  if (righe.isEmpty()) return 0;
+  Sezione sect(QStringLiteral("Sect. CambFornOF()"), errore);
+  return sect.run([&]() -> int {
+    const QString catProd = ditta.nomeCatalogo(Db::Produz);
+    const QString t = db::SafeName(catProd.toLower() + QStringLiteral(".tbOrdForn"));
+    const QString arr = db::ArrayText(righe);
+    db::Transaction tx(cn);
+    // a row held for an edit elsewhere stops the whole change; one an operation of
+    // another workstation is writing is waited for
+    BloccaRigheAttese(cn, catProd, QStringLiteral("tbOrdForn"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = ANY(CAST($1 AS bigint[]))"),
+                      {arr});
+    // the proposal must still be open: an issued one keeps the supplier of its order
+    const db::Result r = cn.execute(QStringLiteral("UPDATE %1 SET CODICE_CF = $2 WHERE SQZ = ANY(CAST($1 AS bigint[])) AND "
+                                                   "(ELAB = 0 OR SQZ <> $3) RETURNING SQZ")
+                                        .arg(t),
+                                    {arr, qlonglong(fornitore), righe.first()});
+    bool proposta = false;
+    for (int i = 0; i < r.rows(); ++i) proposta = proposta || r.value(i, 0).toLongLong() == righe.first();
+    if (!proposta)
+      throw MorvoError(DB_E_ROWCHANGED, QStringLiteral("CambFornOF"),
+                       QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+    tx.commit();
+    return 0;
+  });
 }
 
 QVector<TracciaOForn> TracciabilitaOForn(db::Connection& cn, const ContestoDitta& ditta, int sqz) {

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Errore.h"
 #include "core/engine/MdRicerca.h"
 #include "planning/engine/PianiffOF.h"
 
@@ -77,6 +78,19 @@ struct CriteriOForn {
 CondizioneSql ProposteOForn(const CriteriOForn& c);
 // On the CLIENTI catalog: the supplier's name and address.
 CondizioneSql FornitoreOForn(long codice);
+// On the CLIENTI catalog: the list of the supplier picker of a proposal row, the
+// suppliers' short columns with their second address, by name. `errore` is set when
+// the list cannot be built.
+CondizioneSql ElencoFornitoriOForn(const ContestoDitta& ditta, Errore& errore);
+
+// A proposal's new supplier (the row tool "Fornitori"), with the note rows that
+// travel with it: `righe` the SQZ of the proposal, then those of the note rows that
+// follow it in the list. One transaction: the record locks of every row first, so
+// that a row another workstation holds refuses the change whole, naming the holder;
+// a proposal issued or deleted meanwhile is refused as a row changed elsewhere.
+// Nothing is written when refused. 0 written, -1 with `errore`.
+int CambiaFornitoreOForn(morvo::db::Connection& cn, const ContestoDitta& ditta, const QVector<qlonglong>& righe, long fornitore,
+                         Errore& errore);
 
 // One customer order a proposal serves (its traceability row), with the order's
 // date and customer; `ordine` false when the order no longer exists.

@@ -175,6 +175,9 @@ int ConfListino(const QString& vrf, const SceltaListino& s) {
 
     auto* caller = dynamic_cast<ChiamanteSeekA*>(w);
     if (!caller) throw MembroMancanteSeekA(QStringLiteral("ChiamanteSeekA"), vrf);
+    // The planning windows read the chosen row themselves: they have no document
+    // head, and nothing is written for them here.
+    if (tra(code, {2000, 2001, 2002})) return 0;
     DataControl* dm = caller->DatMov();
     DataControl* dr = caller->DatMovv();
     if (!dm || !dm->Recordset()) throw MembroMancanteSeekA(QStringLiteral("DatMov"), vrf);
@@ -228,12 +231,10 @@ int ConfListino(const QString& vrf, const SceltaListino& s) {
 
     // Asked before anything is written.
     bool muovi = false;
-    if (!tra(code, {2, 2000, 2001, 2002, 3000, 3001, 3002})) {
+    if (!tra(code, {2, 3000, 3001, 3002})) {
       muovi = true;
       if (vecchio == nuovo && !s.quinto && MsgBox(DizionMsg(262), vbYesNo | vbQuestion, kMorvo) == vbNo) muovi = false;
     }
-    // The planning windows read the chosen row themselves.
-    if (tra(code, {2000, 2001, 2002})) return 0;
 
     if (rows.EditMode() != db::adEditNone) rows.Update();
     const double quantita = Numero(rows.Value(QStringLiteral("QUANTITA")));

@@ -64,6 +64,9 @@ class FakeCaller : public QWidget, public ChiamanteCF, public GrigliaFlexCF {
   ActiveBar* ActiveBarPrc() override { return bar.get(); }
   GrigliaFlexCF* FGridFA() override { return this; }
   void MeseRibaAlSalvataggio(const MeseRibaCF& m) override { pending.push_back(m); }
+  // A window that saves a row's supplier itself; unset, the picker saves it.
+  std::function<int(const QString& code, const QVariant& party)> fornitoreRiga;
+  int FornitoreRigaCF(const QString& code, const QVariant& party) override { return fornitoreRiga ? fornitoreRiga(code, party) : 1; }
 
   int Rows() const override { return int(flex.size()); }
   QString TextMatrix(int row, int col) const override { return flex[row].split('\t').value(col); }

@@ -197,6 +197,32 @@ TEST_F(WriteBackTest, PlanningRowsTakeTheSupplierAndThePickerHides) {
   (void)c;
 }
 
+TEST_F(WriteBackTest, ARowCallerThatSavesTheSupplierItselfGetsItAndThePickerWritesNothing) {
+  FakeCaller* c = chiamante("Duemilauno", "DatMovv");
+  const int f = supplier("ACCIAI");
+  QString code;
+  QVariant party;
+  c->fornitoreRiga = [&](const QString& k, const QVariant& p) {
+    code = k;
+    party = p;
+    return 0;
+  };
+  conferma("F", "2011", f);
+  EXPECT_EQ(code, "2011");
+  EXPECT_EQ(party.toInt(), f);
+  EXPECT_EQ(lastState, frmSeekCF::Chiusa);
+  EXPECT_TRUE(saved("CODICE_CF").isNull());
+  // refused by the window: closed, nothing written
+  c->fornitoreRiga = [](const QString&, const QVariant&) { return -1; };
+  conferma("F", "2011", f);
+  EXPECT_EQ(lastState, frmSeekCF::Chiusa);
+  EXPECT_TRUE(saved("CODICE_CF").isNull());
+  // a window that does not: the picker saves the row
+  c->fornitoreRiga = nullptr;
+  conferma("F", "2011", f);
+  EXPECT_EQ(saved("CODICE_CF").toInt(), f);
+}
+
 TEST_F(WriteBackTest, PartyCopiesIntoRecordsByCode) {
   exec("UPDATE clienti.tbClienti SET PREZZ_LIST = 4, RICARSCON = 1, FAX = '030 1', PERS_RIF = 'SIG. MAFFEI', "
        "LINGUART = 'INGLESE', FORZALIQ = 1, FATMLT = 1.5, SCONTO1 = 3, TELEFONOO = '333 1234567', TIPANA = 'A', "

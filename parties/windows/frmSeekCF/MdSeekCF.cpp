@@ -463,9 +463,12 @@ EsitoCF scrivi(Conferma& k) {
     k.box("Text3")->setText(col1);
     return EsitoCF::Scritto;
   }
-  if (CodiceTra(c, {"2000", "3020", "2011", "2002"}))
+  if (CodiceTra(c, {"2000", "3020", "2011", "2002"})) {
+    const int proprio = k.caller->FornitoreRigaCF(c, k.pv("CODICE"));
+    if (proprio != 1) return proprio == 0 ? EsitoCF::Scritto : EsitoCF::Chiuso;
     return aggiorna(k.dat(k.caller->DatMovv(), "DatMovv"), QStringLiteral("CODICE_CF"), k.pv("CODICE"), 1) ? EsitoCF::Scritto
                                                                                                        : EsitoCF::Chiuso;
+  }
   if (c == QLatin1String("2001")) {
     k.box("Text1")->setText(col0);
     k.box("MaskEdBox3")->setText(col1);

@@ -285,7 +285,7 @@ void frmSeekCF::Comando(const QString& tool) {
   }
 }
 
-int ApriSeekCF(frmSeekCF* p, const QString& kind, const QString& code) {
+int ApriSeekCF(frmSeekCF* p, const QString& kind, const QString& code, const CondizioneSql* lista) {
   try {
     SetMousePointer(vbHourglass);
     TraduciFinestra(p, QStringLiteral("frmSeekCF"));
@@ -303,7 +303,7 @@ int ApriSeekCF(frmSeekCF* p, const QString& kind, const QString& code) {
     p->vrf1->setText(kind);
 
     bool user = false;
-    CondizioneSql list = SqlSeekCF(kind, code, ContestoDaGlobali(), &user);
+    CondizioneSql list = lista ? *lista : SqlSeekCF(kind, code, ContestoDaGlobali(), &user);
     QString& sql = list.sql;
     QString path = Catalogo::Clienti().percorso();
     std::shared_ptr<db::Recordset> rs;
@@ -358,12 +358,12 @@ int ApriSeekCF(frmSeekCF* p, const QString& kind, const QString& code) {
   }
 }
 
-void SeekCF(const QString& kind, const QString& code) {
+void SeekCF(const QString& kind, const QString& code, const CondizioneSql* lista) {
   SetMousePointer(vbHourglass);
   auto* main = dynamic_cast<QWidget*>(Zero());
   // A picker whose list cannot be opened unloads itself.
   QPointer<frmSeekCF> picker = new frmSeekCF(main);
-  if (ApriSeekCF(picker, kind, code) == 0 && picker) ShowModal(picker);
+  if (ApriSeekCF(picker, kind, code, lista) == 0 && picker) ShowModal(picker);
   delete picker.data();
   SetMousePointer(vbDefault);
 }

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/ActiveBar.h"
@@ -69,11 +70,13 @@ class frmSeekCF : public QDialog {
 
 // Prepares the picker for a kind and a caller code: caption, list, currencies,
 // e-mail addresses, tools. 0 when ready to be shown; -1 when the list could not be
-// opened (the failure has been reported and the window closed).
-int ApriSeekCF(frmSeekCF* picker, const QString& kind, const QString& code);
+// opened (the failure has been reported and the window closed). A caller that names
+// its own list (`lista`, a statement of its engine) has it opened instead of the
+// kind's whole table.
+int ApriSeekCF(frmSeekCF* picker, const QString& kind, const QString& code, const CondizioneSql* lista = nullptr);
 // Opens the picker for a kind and a caller code, shows it modally and unloads it;
 // the picker writes the choice itself.
-void SeekCF(const QString& kind, const QString& code);
+void SeekCF(const QString& kind, const QString& code, const CondizioneSql* lista = nullptr);
 // Lends SeekCF to the windows that cannot link this library (the shared search
 // dialogs): called once at start-up.
 void RegistraSeekCF();

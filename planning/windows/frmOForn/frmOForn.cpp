@@ -3,9 +3,11 @@
 // the row tools, the order list and the two steps of the issue.
 #include "planning/windows/frmOForn/frmOForn.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 #include "core/engine/Catalogo.h"
 #include "core/engine/ContestoDitta.h"
@@ -25,7 +27,12 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "planning/engine/MdOForn.h"
+#include "documents/windows/FinestreRiga.h"
+#include "documents/windows/frmDetRigVxx.h"
 #include "lookup/windows/frmDetPnf.h"
+#include "lookup/windows/pickers/MdSeekAA.h"
+#include "lookup/windows/pickers/MdSeekSmall.h"
+#include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "warehouse/windows/frmEvas.h"
 
 using namespace morvo;
@@ -72,6 +79,10 @@ void frmOForn::wire() {
     DBCombo1_Click(area);
   });
   connect(Command3, &QPushButton::clicked, this, [this] { Cerca(); });
+  connect(Command1, &QPushButton::clicked, this, [this] { ScegliFornitore(); });
+  connect(Command5, &QPushButton::clicked, this, [this] { ScegliArticolo(); });
+  // the window sees its function keys before its controls
+  qApp->installEventFilter(this);
   connect(Command7, &QPushButton::clicked, this, [this] { VaiTab(0); });
   connect(Command6, &QPushButton::clicked, this, [this] { VaiTab(2); });
   connect(Command4, &QPushButton::clicked, this, [this] { VaiTab(1); });
@@ -133,9 +144,6 @@ int frmOForn::Form_Load() {
   for (QWidget* c : std::initializer_list<QWidget*>{Command7, Command6, Command4}) c->hide();
   Command6->setEnabled(false);
   for (const char* t : {"Stampa", "Tracciabilità", "Evasione"}) Strumento(QString::fromUtf8(t))->SetEnabled(false);
-  // the supplier and article pickers of the criteria are not built
-  Command1->setEnabled(false);
-  Command5->setEnabled(false);
   return 0;
 }
 
@@ -180,8 +188,8 @@ void frmOForn::OnOff(bool abilitato) {
   ErrSection s(QStringLiteral("Sect. OnOff()"));
   s.run([&] {
     DBCombo1->setEnabled(!abilitato);
-    for (QWidget* c : std::initializer_list<QWidget*>{MaskEdBox1, Combo1, MaskEdBox2, MaskEdBox4, Check66, MaskEdBox9, MaskEdBox99,
-                                                      Option1, Option2, Command3})
+    for (QWidget* c : std::initializer_list<QWidget*>{MaskEdBox1, Combo1, MaskEdBox2, MaskEdBox4, Command1, Command5, Check66,
+                                                      MaskEdBox9, MaskEdBox99, Option1, Option2, Command3})
       c->setEnabled(abilitato);
     if (!Check66->isChecked()) MaskEdBox99->setEnabled(false);
     Strumento(QStringLiteral("Modify"))->SetChecked(abilitato);
@@ -292,6 +300,120 @@ void frmOForn::PosizForn() {
     if (corrente(DatForn)) MaskEdBox7->setText(DatForn->Recordset()->Value(QStringLiteral("NOMINATIVO")).toString().trimmed());
     return 0;
   });
+}
+
+void frmOForn::ScegliFornitore() { SeekCF(QStringLiteral("F"), QStringLiteral("2001")); }
+
+void frmOForn::ScegliArticolo() {
+  if (CnfLimitMg)
+    SeekArtMg(nullptr, MaskEdBox5, MaskEdBox6, nullptr);
+  else
+    SeekAA(this, QStringLiteral("2001"), QString(), QString());
+}
+
+int frmOForn::FornitoreRigaCF(const QString& code, const QVariant& party) {
+  if (code != QLatin1String("2011")) return 1;
+  // written once the picker has closed: no box over it, no transaction under it
+  fornitoreScelto_ = party;
+  sceltaFornitore_ = true;
+  return 0;
+}
+
+void frmOForn::CambFornOF() {
+  ErrSection s(QStringLiteral("Sect. CambFornOF()"));
+  s.run([&] {
+    if (!corrente(DatMovv)) return 0;
+    Errore errore;
+    const CondizioneSql lista = ElencoFornitoriOForn(ContestoDaGlobali(), errore);
+    if (errore.presente()) return VisErrore(errore);
+    sceltaFornitore_ = false;
+    fornitoreScelto_ = QVariant();
+    SeekCF(QStringLiteral("F"), QStringLiteral("2011"), &lista);
+    if (!sceltaFornitore_) return 0;
+    sceltaFornitore_ = false;
+    ScriviFornitore(long(fornitoreScelto_.toLongLong()));
+    return 0;
+  });
+}
+
+int frmOForn::ScriviFornitore(long fornitore) {
+  const auto& rs = DatMovv->Recordset();
+  if (!corrente(DatMovv)) {
+    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    return -1;
+  }
+  if (rs->EditMode() != db::adEditNone) rs->Update();
+  if (long(rs->Value(QStringLiteral("CODICE_CF")).toLongLong()) == fornitore) return 0;
+  const int primo = rs->AbsolutePosition();
+  QVector<qlonglong> righe{rs->Value(QStringLiteral("SQZ")).toLongLong()};
+  const bool articolo = !rs->Value(QStringLiteral("CODICE")).toString().trimmed().isEmpty();
+  if (articolo) {
+    // the note rows after the proposal, up to the next article row, go with it
+    const int codice = rs->FieldIndex(QStringLiteral("CODICE")), sqz = rs->FieldIndex(QStringLiteral("SQZ"));
+    for (int p = primo + 1; p >= 2 && p <= rs->RecordCount(); ++p) {
+      if (!rs->ValueAt(p, codice).toString().trimmed().isEmpty()) break;
+      righe << rs->ValueAt(p, sqz).toLongLong();
+    }
+  }
+  Errore errore;
+  std::shared_ptr<db::Connection> cn = Catalogo::Produz().connessione();
+  if (CambiaFornitoreOForn(*cn, ContestoDaGlobali(), righe, fornitore, errore) != 0) {
+    VisErrore(errore);
+    return -1;
+  }
+  // the order list was prepared on the old supplier
+  if (articolo) Command6->setEnabled(false);
+  // the rows written read again where the list shows them (a list of the old
+  // supplier keeps them until the next search), the cursor on the last of them
+  ErrSection s(QStringLiteral("Sect. CambFornOF() - Resync"));
+  s.run([&] {
+    for (int i = 0; i < righe.size(); ++i) {
+      rs->SetAbsolutePosition(primo + i);
+      rs->Resync();
+    }
+    return 0;
+  });
+  PosizForn();
+  return 0;
+}
+
+void frmOForn::FornitoriArticolo() {
+  const auto& rs = DatMovv->Recordset();
+  if (!corrente(DatMovv)) return;
+  // every condition of the article, whichever supplier the proposal has
+  QString fornitore = QStringLiteral("0");
+  SeekAF(QStringLiteral("2001"), QStringLiteral("P"), QString(), QString::number(rs->Value(QStringLiteral("NUMERO")).toLongLong()),
+         fornitore, true);
+}
+
+void frmOForn::Varianti() {
+  if (!corrente(DatMovv)) return;
+  bool editabile = true;
+  VisDetRigVxx(new frmDetRigVxx, this, 2001, nullptr, DatMovv, editabile);
+}
+
+bool frmOForn::dellaFinestra(QObject* o) const {
+  for (auto* w = qobject_cast<QWidget*>(o); w; w = w->parentWidget()) {
+    if (w == this) return true;
+    if (w->isWindow()) return false;
+  }
+  return false;
+}
+
+bool frmOForn::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && dellaFinestra(o)) return tasto(static_cast<QKeyEvent*>(e));
+  return QWidget::eventFilter(o, e);
+}
+
+bool frmOForn::tasto(QKeyEvent* e) {
+  const int k = e->key();
+  if (!(k >= Qt::Key_F1 && k <= Qt::Key_F12) && k != Qt::Key_Escape) return false;
+  // a cell being typed keeps its Escape: the old value comes back
+  QWidget* f = QApplication::focusWidget();
+  if (k == Qt::Key_Escape && f && f != GridOF && GridOF->isAncestorOf(f)) return false;
+  if (k == Qt::Key_F9 && SSTab1->Tab() == 1) Varianti();
+  // every other function key and Escape stop here
+  return true;
 }
 
 bool frmOForn::PrimaDiAggiornare(int c, QVariant& v) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/engine/MdRicerca.h"
+#include "lookup/windows/Chiamanti.h"
 #include "planning/engine/PianiffOF.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/ActiveBar.h"
@@ -43,7 +44,10 @@ struct StrumentoOForn {
   std::function<void(frmOForn&)> azione;
 };
 
-class frmOForn : public QWidget {
+// The window lends its criteria boxes to the pickers (the party picker writes the
+// supplier into Text1 and MaskEdBox3, the article window the article into MaskEdBox5
+// and MaskEdBox6) and takes the supplier chosen for a proposal row itself.
+class frmOForn : public QWidget, public ChiamanteCF, public ChiamanteSeekA {
   Q_OBJECT
  public:
   explicit frmOForn(QWidget* parent = nullptr);
@@ -79,6 +83,20 @@ class frmOForn : public QWidget {
   void OnOff(bool abilitato);
   void Cerca();  // Command3
   void PosizForn();
+  // "Fornitori": the supplier picker for the current proposal; the chosen supplier
+  // goes to the proposal and to the note rows that follow it.
+  void CambFornOF();
+  // The chosen supplier saved into the current proposal and, when it is an article
+  // row, the note rows after it up to the next article row: the order list is to be
+  // prepared again. 0 saved (or nothing to change); -1 refused (reported).
+  int ScriviFornitore(long fornitore);
+  // "Forn. Art.": the supplier conditions of the proposal's article.
+  void FornitoriArticolo();
+  // The pickers of the criteria: the supplier (Command1) and the article (Command5).
+  void ScegliFornitore();
+  void ScegliArticolo();
+  // F9 on the results: the row's quantities by variant.
+  void Varianti();
   void Cancella();
   // "Dettaglio Pianif." and a double click in the grid: the customer orders the
   // current proposal serves, as a tree, modally.
@@ -101,8 +119,13 @@ class frmOForn : public QWidget {
   // The row arithmetic of a typed cell (before its update): false refuses the value.
   bool PrimaDiAggiornare(int col, QVariant& value);
 
+  // ChiamanteSeekA, ChiamanteCF.
+  QWidget* FinestraChiamante() override { return this; }
+  int FornitoreRigaCF(const QString& code, const QVariant& party) override;
+
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void buildBars(class QVBoxLayout* top);
@@ -113,6 +136,8 @@ class frmOForn : public QWidget {
   void eseguiStrumento(morvo::Tool* tool);
   void unload();
   void fuoco();
+  bool tasto(QKeyEvent* e);
+  bool dellaFinestra(QObject* o) const;
 
   bool lock_ = false;
   CondizioneSql savedSql_;
@@ -122,4 +147,7 @@ class frmOForn : public QWidget {
   int ultimaRiga_ = -1;
   bool emesso_ = false;  // the run was issued: the window can only be left
   bool unloaded_ = false;
+  // The supplier the picker chose for the current proposal, written once it closed.
+  QVariant fornitoreScelto_;
+  bool sceltaFornitore_ = false;
 };

@@ -13,8 +13,6 @@ using namespace morvo;
 
 const std::vector<StrumentoOForn>& frmOForn::Strumenti() {
   using K = Tool::Kind;
-  // the article's suppliers and the supplier picker are
-  // not built: their tools stay disabled
   static const std::vector<StrumentoOForn> t{
       {"ActiveBar22", 0, "Stampa", "Stampa", K::Button, [](frmOForn& w) { w.Stampa(false); }},
       {"ActiveBar22", 1, "Tracciabilità", "Stampa Tracciabilità Ordine Fornitore-Cliente", K::Button, [](frmOForn& w) { w.Stampa(true); }},
@@ -22,8 +20,8 @@ const std::vector<StrumentoOForn>& frmOForn::Strumenti() {
       {"ActiveBar22", 3, "Evasione", "&Elabora Ordini ...", K::Button, [](frmOForn& w) { w.Evasione(); }},
       {"ActiveBar22", 4, "Deposito", "Deposito", K::Combo, nullptr},
       {"ActiveBar22", 5, "Uscita", "Uscita", K::Button, [](frmOForn& w) { w.Uscita(); }},
-      {"ActiveBar21", 0, "Fornitori", "Fornitori", K::Button, nullptr},
-      {"ActiveBar21", 1, "Forn. Art.", "Fornitori dell'articolo", K::Button, nullptr},
+      {"ActiveBar21", 0, "Fornitori", "Fornitori", K::Button, [](frmOForn& w) { w.CambFornOF(); }},
+      {"ActiveBar21", 1, "Forn. Art.", "Fornitori dell'articolo", K::Button, [](frmOForn& w) { w.FornitoriArticolo(); }},
       {"ActiveBar21", 2, "Cancella", "Cancella record", K::Button, [](frmOForn& w) { w.Cancella(); }},
       {"ActiveBar21", 3, "Dettaglio Pianif.", "Dettaglio Pianificazione Articolo", K::Button, [](frmOForn& w) { w.DettPianif(); }},
   };

@@ -12,7 +12,15 @@
 #include "core/windows/principale/Principale.h"
 #include "platform/forms/Modal.h"
 #include "tests/parties/SatellitiTest.h"
+#include "core/engine/MdConn.h"
+#include "core/windows/MdBloccoRecord.h"
+#include "documents/windows/frmDetRigVxx.h"
 #include "lookup/windows/frmDetPnf.h"
+#include "parties/windows/frmSeekCF/frmSeekCF.h"
+#include "platform/forms/DataControl.h"
+#include "stock/windows/RegistraFinestreSeekA.h"
+#include "stock/windows/frmSeekA/frmSeekA.h"
+#include "stock/windows/frmSeekAF/frmSeekAF.h"
 #include "printing/engine/MdDefinizioni.h"
 #include "printing/windows/MdStampRpt.h"
 #include "printing/windows/frmSttpV.h"
@@ -44,8 +52,12 @@ class OFornFinestraTest : public test::SatellitiTest {
       eseguiIn("ARTICOLI", "DELETE FROM tbArticoli WHERE CODICE = $1", {QString(c)});
       eseguiIn("ARTICOLI", "INSERT INTO tbArticoli (CODICE, DESCRIZION, UNITA_MIS1) VALUES ($1, $1, 'PZ.')", {QString(c)});
     }
-    const QVariant a = valoreIn("ARTICOLI", "SELECT NUMERO FROM tbArticoli WHERE CODICE = 'OF-ART-A'");
-    const QVariant b = valoreIn("ARTICOLI", "SELECT NUMERO FROM tbArticoli WHERE CODICE = 'OF-ART-B'");
+    a = valoreIn("ARTICOLI", "SELECT NUMERO FROM tbArticoli WHERE CODICE = 'OF-ART-A'");
+    b = valoreIn("ARTICOLI", "SELECT NUMERO FROM tbArticoli WHERE CODICE = 'OF-ART-B'");
+    // the article window lists the articles with their stock
+    eseguiIn("ARTICOLI", "INSERT INTO tbArt (NUMERO, QUANTITA) VALUES ($1, 0), ($2, 0)", {a, b});
+    RegistraFinestreSeekA();
+    RegistraFornitoriArticolo();
     eseguiIn("PRODUZ", "INSERT INTO tbPianoP (CODICE, DESCRIZION1, OFLANCCAR) VALUES (4, 'PIANO APRILE', 0)");
     eseguiIn("PRODUZ", "INSERT INTO tbPianif (CODPIAN, UNICOLANC, RAGGRUP, RAGGCODP, INSNOTE, DEPOSITO) VALUES (4, 1, 0, 0, 0, 0)");
     // two proposals for one supplier, one for another, one processed already, and
@@ -62,6 +74,9 @@ class OFornFinestraTest : public test::SatellitiTest {
   }
   void TearDown() override {
     SetModalHook(nullptr);
+    NewFrmSeekA = nullptr;
+    NewFrmSeekAF = nullptr;
+    CnfLimitMg = false;
     for (QPointer<frmOForn> f : {w, secondo})
       if (f) {
         f->close();
@@ -96,6 +111,57 @@ class OFornFinestraTest : public test::SatellitiTest {
     for (int i = 1; i <= rs->RecordCount(); ++i) out << f->GridOF->CellText(i, 2).trimmed() + "/" + f->GridOF->CellText(i, 13).trimmed();
     return out;
   }
+  // The plan's proposals with their note rows, listed as they were made (the plan's
+  // notes option on): proposal A with two notes, proposal B with one, all of 801.
+  void conNote() {
+    eseguiIn("PRODUZ", "DELETE FROM tbOrdForn WHERE CODPIAN = 4");
+    eseguiIn("PRODUZ", "UPDATE tbPianif SET INSNOTE = 1 WHERE CODPIAN = 4");
+    eseguiIn("PRODUZ",
+             "INSERT INTO tbOrdForn (CODPIAN, CODICE, DESCRIZION, CODICE_CF, NUMERO, QUANTITA, VALUTA, PREZZ_ACQU, SCON_RICAR, "
+             "SCONTO1, SCONTO2, PREZZ_VEND, DATACONS, ELAB) VALUES "
+             "(4, 'OF-ART-A', 'A', 801, $1, 1, 1, 100, 0, 0, 0, 100, '100426', 0), "
+             "(4, NULL, 'NOTA A1', 801, NULL, 0, 1, 0, 0, 0, 0, 0, '100426', 0), "
+             "(4, '', 'NOTA A2', 801, NULL, 0, 1, 0, 0, 0, 0, 0, '100426', 0), "
+             "(4, 'OF-ART-B', 'B', 801, $2, 2, 1, 10, 0, 0, 0, 20, '200426', 0), "
+             "(4, NULL, 'NOTA B1', 801, NULL, 0, 1, 0, 0, 0, 0, 0, '200426', 0)",
+             {a, b});
+  }
+  // The suppliers of the plan's rows, in the order they were made.
+  QString fornitori() {
+    return valoreIn("PRODUZ", "SELECT string_agg(CODICE_CF::text, ',' ORDER BY SQZ) FROM tbOrdForn WHERE CODPIAN = 4").toString();
+  }
+  // Opens the window in edit mode and lists the plan's proposals.
+  frmOForn* risultati() {
+    frmOForn* f = apri();
+    if (!f) return nullptr;
+    f->Strumento("Modify")->Click();
+    eventi();
+    f->Command3->click();
+    eventi();
+    EXPECT_EQ(f->SSTab1->currentIndex(), 1);
+    return f;
+  }
+  // Plays the user in the party picker: the supplier `codice` chosen and confirmed.
+  // The picker's caption and whether its list has the short columns are kept.
+  void sceltaFornitore(long codice, QString* titolo = nullptr, bool* corta = nullptr) {
+    modale([=](QDialog* d) {
+      auto* p = qobject_cast<frmSeekCF*>(d);
+      if (!p) {
+        d->close();
+        return;
+      }
+      const auto& rs = p->DatSeekCF->Recordset();
+      ASSERT_TRUE(rs && rs->IsOpen());
+      if (titolo) *titolo = p->windowTitle();
+      if (corta) *corta = !rs->HasField("TELEFONO") && rs->HasField("NOMINATIVO") && rs->HasField("INDIRIZZO1");
+      rs->MoveFirst();
+      rs->Find(QString("CODICE = %1").arg(codice));
+      ASSERT_FALSE(rs->Eof());
+      p->Conferma();
+    });
+  }
+  QString corrente(frmOForn* f, const char* campo) { return f->DatMovv->Recordset()->Value(campo).toString().trimmed(); }
+  QVariant a, b;
   QPointer<frmOForn> w, secondo;
 };
 
@@ -313,6 +379,225 @@ TEST_F(OFornFinestraTest, ThePlanDetailShowsTheCustomerOrdersAProposalServesUpTo
   EXPECT_EQ(t.count("OF-ART-A"), 3) << t.toStdString();
   aperte.first()->close();
   eventi();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OFornFinestraTest, ANewSupplierGoesToTheProposalAndItsNotesUpToTheNextArticleAndTheOrderListIsPreparedAgain) {
+  conNote();
+  come("ROSSI", "PC-UFFICIO");
+  frmOForn* f = risultati();
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->DatMovv->Recordset()->RecordCount(), 5);
+  // the order list prepared: it can be shown
+  f->Strumento("Evasione")->Click();
+  eventi();
+  ASSERT_EQ(f->SSTab1->currentIndex(), 2);
+  f->Command4->click();
+  eventi();
+  ASSERT_EQ(f->SSTab1->currentIndex(), 1);
+  ASSERT_TRUE(f->Command6->isEnabled());
+  ASSERT_EQ(corrente(f, "DESCRIZION"), "A");
+
+  QString titolo;
+  bool corta = false;
+  sceltaFornitore(802, &titolo, &corta);
+  f->Strumento("Fornitori")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(titolo, DizionMsg(940));
+  EXPECT_TRUE(corta) << "the picker lists the suppliers' short columns";
+  // the proposal and its two notes; proposal B and its note keep their supplier
+  EXPECT_EQ(fornitori(), "802,802,802,801,801");
+  // the grid shows them as saved, without a new search
+  EXPECT_EQ(codici(f), QStringList({"OF-ART-A/802", "/802", "/802", "OF-ART-B/801", "/801"}));
+  EXPECT_FALSE(f->Command6->isEnabled()) << "the order list was made with the old supplier";
+  // on the last row written, its supplier shown
+  EXPECT_EQ(corrente(f, "DESCRIZION"), "NOTA A2");
+  EXPECT_EQ(f->MaskEdBox7->text(), "TUBI SUD");
+
+  // a note row changes alone
+  f->DatMovv->Recordset()->MoveLast();
+  ASSERT_EQ(corrente(f, "DESCRIZION"), "NOTA B1");
+  sceltaFornitore(802);
+  f->Strumento("Fornitori")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(fornitori(), "802,802,802,801,802");
+  // leaving the picker writes nothing
+  f->DatMovv->Recordset()->MoveFirst();
+  modale([](QDialog* d) {
+    if (auto* p = qobject_cast<frmSeekCF*>(d))
+      p->Uscita();
+    else
+      d->close();
+  });
+  f->Strumento("Fornitori")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(fornitori(), "802,802,802,801,802");
+  EXPECT_TRUE(boxes->problems().isEmpty()) << boxes->problems().join('\n').toStdString();
+}
+
+TEST_F(OFornFinestraTest, ARowHeldByAnotherWorkstationKeepsEveryRowsSupplierAndTheHolderIsNamed) {
+  conNote();
+  // the second note of proposal A is held on another workstation
+  come("BIANCHI", "PC-MAGAZZINO");
+  auto held = std::make_shared<db::Recordset>();
+  held->Open("SELECT * FROM tbOrdForn WHERE CODPIAN = 4 AND DESCRIZION = 'NOTA A2'", InfoCatalogo("PRODUZ"));
+  int mode = 1;
+  bool lock = false;
+  QString field = "SQZ";
+  ASSERT_EQ(BlockDBAdo(mode, *held, field, lock), 0);
+  ASSERT_TRUE(lock);
+
+  come("ROSSI", "PC-UFFICIO");
+  frmOForn* f = risultati();
+  ASSERT_TRUE(f);
+  ASSERT_EQ(corrente(f, "DESCRIZION"), "A");
+  sceltaFornitore(802);
+  boxes->answer(vbOK, "LoginName: BIANCHI\nHostName: PC-MAGAZZINO");
+  f->Strumento("Fornitori")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  ASSERT_FALSE(boxes->boxes().isEmpty());
+  EXPECT_TRUE(boxes->boxes().last().text.startsWith(DizionMsg(87)));
+  // nothing written, not even the rows before the held one
+  EXPECT_EQ(fornitori(), "801,801,801,801,801");
+  EXPECT_EQ(corrente(f, "CODICE_CF"), "801");
+
+  // released, the change goes through
+  int keep = 0;
+  ASSERT_EQ(SBlockDBAdo(*held, keep, lock), 0);
+  f->DatMovv->Recordset()->MoveFirst();
+  sceltaFornitore(802);
+  f->Strumento("Fornitori")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(fornitori(), "802,802,802,801,801");
+}
+
+TEST_F(OFornFinestraTest, TheCriteriaPickersFillTheSupplierAndTheArticleTheSearchUses) {
+  come("ROSSI", "PC-UFFICIO");
+  frmOForn* f = apri();
+  ASSERT_TRUE(f);
+  // changed only in edit mode
+  EXPECT_FALSE(f->Command1->isEnabled());
+  EXPECT_FALSE(f->Command5->isEnabled());
+  f->Strumento("Modify")->Click();
+  eventi();
+  ASSERT_TRUE(f->Bloccato());
+  EXPECT_TRUE(f->Command1->isEnabled());
+  EXPECT_TRUE(f->Command5->isEnabled());
+
+  sceltaFornitore(802);
+  f->Command1->click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(f->Text1->text(), "802");
+  EXPECT_EQ(f->MaskEdBox3->text().trimmed(), "TUBI SUD");
+
+  struct Caso {
+    const char* nome;
+    bool limitMg;
+    const char* finestra;
+  } casi[] = {{"the article window with its stock", false, "frmSeekA"}, {"the plain article list", true, "DatXXX"}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    CnfLimitMg = c.limitMg;
+    f->MaskEdBox5->clear();
+    f->MaskEdBox6->clear();
+    QString vista;
+    modale([&](QDialog* d) {
+      if (auto* s = qobject_cast<frmSeekA*>(d)) {
+        vista = "frmSeekA";
+        d->activateWindow();
+        eventi();
+        const auto& rs = s->DatSeekA->Recordset();
+        ASSERT_TRUE(rs && rs->RecordCount() > 0);
+        rs->MoveFirst();
+        rs->Find("CODICE = 'OF-ART-B'");
+        ASSERT_FALSE(rs->Eof());
+        ASSERT_TRUE(s->Cmd1->isEnabled());
+        s->Cmd1->click();
+      } else if (auto* dc = d->findChild<DataControl*>("DatXXX")) {
+        vista = "DatXXX";
+        const auto& rs = dc->Recordset();
+        ASSERT_TRUE(rs && rs->RecordCount() > 0);
+        rs->MoveFirst();
+        rs->Find("CODICE = 'OF-ART-B'");
+        ASSERT_FALSE(rs->Eof());
+        QTest::keyClick(d, Qt::Key_F2);
+      } else {
+        d->close();
+      }
+    });
+    f->Command5->click();
+    SetModalHook(nullptr);
+    eventi();
+    EXPECT_EQ(vista, c.finestra);
+    EXPECT_EQ(f->MaskEdBox5->text().trimmed(), "OF-ART-B");
+    EXPECT_EQ(f->MaskEdBox6->text().trimmed(), "OF-ART-B");
+  }
+  // the search by the supplier and the article picked
+  f->Command3->click();
+  eventi();
+  ASSERT_EQ(f->SSTab1->currentIndex(), 1);
+  EXPECT_EQ(codici(f), QStringList{"OF-ART-B/802"});
+  EXPECT_TRUE(boxes->problems().isEmpty()) << boxes->problems().join('\n').toStdString();
+}
+
+TEST_F(OFornFinestraTest, TheArticlesSuppliersAndTheRowsVariantsOpenOnTheCurrentProposal) {
+  eseguiIn("ARTICOLI", "INSERT INTO tbArtForn (NUMERO, CODICE_CF, NOMINATIVO, CODICE1, PREZZ_LIST) VALUES ($1, 801, 'ACCIAI NORD', 'AN-1', 90), "
+                       "($2, 802, 'TUBI SUD', 'TS-9', 9)",
+           {a, b});
+  come("ROSSI", "PC-UFFICIO");
+  frmOForn* f = risultati();
+  ASSERT_TRUE(f);
+  ASSERT_EQ(corrente(f, "CODICE"), "OF-ART-A");
+  QStringList condizioni;
+  bool chiusa = false;
+  modale([&](QDialog* d) {
+    auto* s = qobject_cast<frmSeekAF*>(d);
+    if (!s) {
+      d->close();
+      return;
+    }
+    const auto& rs = s->DatSeekAF()->Recordset();
+    ASSERT_TRUE(rs && rs->IsOpen());
+    for (int i = 1; i <= rs->RecordCount(); ++i) condizioni << rs->ValueAt(i, rs->FieldIndex("CODICE1")).toString();
+    // a confirmation hides the window and writes nothing into the proposal
+    rs->MoveFirst();
+    s->Conferma();
+    chiusa = !s->isVisible();
+    if (!chiusa) d->close();
+  });
+  f->Strumento("Forn. Art.")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(condizioni, QStringList{"AN-1"});
+  EXPECT_TRUE(chiusa);
+  EXPECT_EQ(corrente(f, "CODICE_CF"), "801");
+
+  // F9 on the results: the row's quantities by variant, editable
+  bool varianti = false;
+  modale([&](QDialog* d) {
+    if (auto* v = qobject_cast<frmDetRigVxx*>(d)) {
+      varianti = true;
+      EXPECT_TRUE(v->GridMovv->AllowUpdate);
+      EXPECT_EQ(v->DatMovv->Recordset()->Value("CODICE").toString(), "OF-ART-A");
+    }
+    d->close();
+  });
+  f->GridOF->setFocus();
+  QTest::keyClick(f->GridOF, Qt::Key_F9);
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_TRUE(varianti);
+  EXPECT_TRUE(boxes->problems().isEmpty()) << boxes->problems().join('\n').toStdString();
 }
 
 }  // namespace
