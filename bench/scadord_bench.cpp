@@ -15,6 +15,7 @@
 // same tables; the pairs are interleaved (the side that goes first alternates) after
 // one warm-up run of each. Prints the median of the ratios and their spread.
 #include <QApplication>
+#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <libpq-fe.h>
@@ -27,13 +28,18 @@
 #include "warehouse/engine/MdEvasScad.h"
 #include "bench/BenchDitta.h"
 #include "bench/BenchSupport.h"
+#include "tests/support/TestCluster.h"
 
 using namespace morvo;
 using namespace morvo::bench;
 
 namespace {
 
-constexpr int kPairs = 9;
+// MORVO_BENCH_PAIRS=n runs fewer pairs while trying a change; the figures kept are of 9
+int coppie() {
+  const int n = qEnvironmentVariableIntValue("MORVO_BENCH_PAIRS");
+  return n > 0 ? n : 9;
+}
 constexpr int kOrders = 100;
 constexpr int kRowsEach = 10;
 constexpr int kLines = kOrders * kRowsEach;
@@ -132,6 +138,14 @@ int main(int argc, char** argv) {
     if (!t.perArticolo) ripristino += QStringLiteral("VACUUM ANALYZE %1;").arg(QString::fromLatin1(t.nome));
   const auto prepara = [&] { esegui(admin, ripristino); };
 
+  // MORVO_BENCH_LOG=file: the server logs every statement of the runs (parse, bind and
+  // execution, each with its time), copied to that file at the end
+  const QString logServer = qEnvironmentVariable("MORVO_BENCH_LOG");
+  if (!logServer.isEmpty()) {
+    db::Connection su;
+    su.open(test::ClusterAdminInfo(art.database));
+    su.execute(QStringLiteral("ALTER DATABASE %1 SET log_min_duration_statement = 0").arg(art.database));
+  }
   auto cn = std::make_shared<db::Connection>();
   cn->open(art);
   int righe = 0, documenti = 0;
@@ -232,7 +246,7 @@ int main(int argc, char** argv) {
     };
     const auto stato = [&] { return admin.execute(statoSql).value(0, 0).toString(); };
     verificaStato(prepara, nuda, stato, atteso, "the bare statements do not leave what our side leaves", problems);
-    const Serie s = pairs(kPairs, prepara, nostra, nuda);
+    const Serie s = pairs(coppie(), prepara, nostra, nuda);
     verificaStato(prepara, nostra, stato, atteso, "a timed run left other tables", problems);
     std::printf("%s: %d orders of %d rows in two warehouses (%d documents, %d rows), company of %d more articles and %d layers\n", nome,
                 kOrders, kRowsEach, documenti, righe, kCompanyArticles, kCompanyArticles * kLayersEach);
@@ -253,5 +267,9 @@ int main(int argc, char** argv) {
   }
   cn->close();
   PQfinish(pc);
+  if (!logServer.isEmpty()) {
+    QFile::remove(logServer);
+    QFile::copy(test::ClusterSocket() + QStringLiteral("/server.log"), logServer);
+  }
   return ditta.esito();
 }

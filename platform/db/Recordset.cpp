@@ -470,7 +470,7 @@ struct RecordsetData {
   // lower-case name -> first column of that name; a plain name also in upper case,
   // as the program's code spells the fields, found without folding it
   QHash<QString, int> byName;
-  void indexName(const QString& name, int c) {
+  static void indexInto(QHash<QString, int>& byName, const QString& name, int c) {
     const QString key = name.toLower();
     if (byName.contains(key)) return;
     byName.insert(key, c);
@@ -482,6 +482,7 @@ struct RecordsetData {
       if (!byName.contains(upper)) byName.insert(upper, c);
     }
   }
+  void indexName(const QString& name, int c) { indexInto(byName, name, c); }
   QVector<Row> rows;
   QVector<QVector<QVariant>> overlays;
   quint64 gen = 0;             // changes whenever rows are added or deleted
@@ -905,22 +906,71 @@ void Recordset::openOn(const QString& source, const QVariantList& params, bool r
     if (!cn) cn = held.get();
     r = cn->execute(d.source, params);
   }
+  if (reader.isOpen()) reader.close();
+  adopt(std::move(r));
+}
+
+void Recordset::OpenResult(const QString& sql, const QVariantList& params, Result&& rows, std::shared_ptr<Connection> cn) {
+  if (!cn || !cn->isOpen()) fail(ERR_OBJECT_CLOSED);
+  auto d = std::make_shared<RecordsetData>();
+  d->info = cn->info();
+  d->given = std::move(cn);
+  reset(d);
+  d_->source = SourceSql(sql);
+  d_->params = params;
+  adopt(std::move(rows));
+}
+
+namespace {
+// The names of a result's columns and their index, made once for every list of names
+// met (a table's rows are opened over and over with the same columns) and shared.
+struct NomiColonne {
+  QVector<QString> nomi;
+  QHash<QString, int> byName;
+};
+std::shared_ptr<const NomiColonne> nomiDi(PGresult* res, int nc) {
+  QByteArray chiave;
+  for (int c = 0; c < nc; ++c) {
+    chiave += PQfname(res, c);
+    chiave += '\0';
+  }
+  static QMutex mutex;
+  static QHash<QByteArray, std::shared_ptr<const NomiColonne>> gia;
+  {
+    QMutexLocker l(&mutex);
+    if (const auto it = gia.constFind(chiave); it != gia.constEnd()) return *it;
+  }
+  auto n = std::make_shared<NomiColonne>();
+  n->nomi.reserve(nc);
+  for (int c = 0; c < nc; ++c) {
+    n->nomi.append(QString::fromUtf8(PQfname(res, c)));
+    RecordsetData::indexInto(n->byName, n->nomi.last(), c);
+  }
+  QMutexLocker l(&mutex);
+  // a program that builds statements of ever new columns does not keep them all
+  if (gia.size() >= 1024) gia.clear();
+  gia.insert(chiave, n);
+  return n;
+}
+}  // namespace
+
+void Recordset::adopt(Result&& r) {
+  RecordsetData& d = *d_;
   d.result = std::make_shared<Result>(std::move(r));
   PGresult* res = d.result->handle();
   const int nc = d.result->columns();
   d.columns.resize(nc);
-  d.byName.clear();
+  const std::shared_ptr<const NomiColonne> nomi = nomiDi(res, nc);
+  d.byName = nomi->byName;
   for (int c = 0; c < nc; ++c) {
     RecordsetData::Column& col = d.columns[c];
-    col.name = d.result->name(c);
+    col.name = nomi->nomi[c];
     col.type = PQftype(res, c);
     col.table = PQftable(res, c);
     col.tableCol = PQftablecol(res, c);
     col.mod = PQfmod(res, c);
-    d.indexName(col.name, c);
     if (col.table && !d.meta.contains(col.table) && !d.metaPending.contains(col.table)) d.metaPending.append(col.table);
   }
-  if (reader.isOpen()) reader.close();
   const int n = d.result->rows();
   d.rows.resize(n);
   for (int i = 0; i < n; ++i) d.rows[i] = RecordsetData::Row{i, -1, false};

@@ -76,6 +76,9 @@ class Recordset {
   // As Open, with values for $1, $2 ... in the source.
   void OpenParams(const QString& sql, const QVariantList& params, const ConnectionInfo& info);
   void OpenParams(const QString& sql, const QVariantList& params, std::shared_ptr<Connection> cn);
+  // As OpenParams on `cn`, over the rows that statement already gave (an answer of a
+  // Batch sent with other statements): no round trip of its own. Requery reads `sql`.
+  void OpenResult(const QString& sql, const QVariantList& params, Result&& rows, std::shared_ptr<Connection> cn);
   // Opens a statement that a user typed or stored: it runs alone, as `readAs` (a
   // role that can only read the business tables), in a read-only transaction that
   // is rolled back; requeries do the same. The rows it gives are written back
@@ -219,6 +222,8 @@ class Recordset {
  private:
   friend class Field;
   void openOn(const QString& source, const QVariantList& params, bool readOnlyQuery = false, Connection* via = nullptr);
+  // The rows of the statement just run (or given) become the recordset's.
+  void adopt(Result&& r);
   void reset(std::shared_ptr<RecordsetData> d);
   void dropPinOtherThan(const ConnectionInfo& info);
   void rebuildView() const;

@@ -316,15 +316,22 @@ void Generazione::esegui() {
   else if (p_.codice == 0) p_.clfr = src_.clfr;
   passo(QStringLiteral("Opening DB(s) ..."), true);
   if (p_.codice >= 1) {
-    const db::Result c = cn_.execute(
-        QStringLiteral("SELECT DESC_CAUS, TIPOLOGIA, CLIENT_FORN, INVENTARIO FROM %1 WHERE CODICE_CAUS = $1")
-            .arg(db::SafeName(QStringLiteral("varie.tbCausaliMg"))),
-        {p_.codice});
-    if (c.rows() == 0) throw Rifiuto{DizionMsg(254)};
-    p_.desc = c.text(0, 0);
-    p_.tipo = c.text(0, 1).trimmed().toUpper();
-    p_.clfr = c.text(0, 2).trimmed().toUpper();
-    p_.inventario = c.value(0, 3).toInt() != 0;
+    MemoriaGenerazione::Causa k;
+    if (in_.memoria && in_.memoria->causali.contains(p_.codice)) {
+      k = in_.memoria->causali.value(p_.codice);
+    } else {
+      const db::Result c = cn_.execute(
+          QStringLiteral("SELECT DESC_CAUS, TIPOLOGIA, CLIENT_FORN, INVENTARIO FROM %1 WHERE CODICE_CAUS = $1")
+              .arg(db::SafeName(QStringLiteral("varie.tbCausaliMg"))),
+          {p_.codice});
+      if (c.rows() == 0) throw Rifiuto{DizionMsg(254)};
+      k = {c.text(0, 0), c.text(0, 1).trimmed().toUpper(), c.text(0, 2).trimmed().toUpper(), c.value(0, 3).toInt() != 0};
+      if (in_.memoria) in_.memoria->causali.insert(p_.codice, k);
+    }
+    p_.desc = k.desc;
+    p_.tipo = k.tipo;
+    p_.clfr = k.clfr;
+    p_.inventario = k.inventario;
   }
   if (modo_ == 2 && ci_ == 9) {
     // the production movements of a subcontract receipt take these descriptions
@@ -350,8 +357,13 @@ void Generazione::esegui() {
       if (n > 0 && !numeri.contains(n)) numeri.append(n);
     }
     std::sort(numeri.begin(), numeri.end());
-    mg::BloccaContatori(cn_, m_, numeri);
-    mg::BloccaArticoli(cn_, m_, numeri);
+    if (mg::Scorta* s = mg::Scorta::Di(cn_)) {
+      // the articles' record locks in the round trip that reads the counters and layers
+      s->Carica(m_, numeri, QString(), true);
+    } else {
+      mg::BloccaContatori(cn_, m_, numeri);
+      mg::BloccaArticoli(cn_, m_, numeri);
+    }
     // The articles of the lines' codes, read once for all the lines.
     QStringList codici;
     for (l.MoveFirst(); !l.Eof(); l.MoveNext()) {
@@ -1415,9 +1427,20 @@ void Generazione::chiusura() {
     double imponibile = p_.codice == 3 || p_.codice == 9 || p_.codice == 0 ? 0 : -1;
     double iva = 0;
     Errore et;
-    if (CalcTotMov1(cn_, ditta_, t_, tab_, costo, imponibile, iva, t_.Value("BOLLI"), t_.Value("INCASSO"),
-                    t_.Value("VARIE"), t_.Value("SPEDIZ"), t_.Value("IMBALLO"), vrf_, et) != 0)
-      throw mg::Segnalato{et};
+    if (in_.memoria && !in_.memoria->vincoli) {
+      // read once for the run's documents
+      try {
+        if (std::optional<Vincoli> v = LeggiVincoli(cn_, ditta_)) in_.memoria->vincoli = std::make_shared<Vincoli>(*v);
+      } catch (const morvo::MorvoError&) {
+        // not kept: the totals read them themselves and report it as they do
+      }
+    }
+    const int esito = in_.memoria && in_.memoria->vincoli
+                          ? CalcTotMov1(cn_, ditta_, *in_.memoria->vincoli, t_, tab_, costo, imponibile, iva, t_.Value("BOLLI"),
+                                        t_.Value("INCASSO"), t_.Value("VARIE"), t_.Value("SPEDIZ"), t_.Value("IMBALLO"), vrf_, et)
+                          : CalcTotMov1(cn_, ditta_, t_, tab_, costo, imponibile, iva, t_.Value("BOLLI"), t_.Value("INCASSO"),
+                                        t_.Value("VARIE"), t_.Value("SPEDIZ"), t_.Value("IMBALLO"), vrf_, et);
+    if (esito != 0) throw mg::Segnalato{et};
     if (modo_ == 9) t_.SetValue("TOTALEPAG", CalcTotIvato(1, imponibile, num(t_.Value("SCONTOVAL")), ditta_.NumDec));
     t_.Update();
   }
@@ -1528,13 +1551,12 @@ int MovInvv(db::Connection& cn, const ContestoDitta& ditta, IngressoMovInvv& in,
 }
 
 namespace {
-// A document table of the catalog, by a plain name (letters and digits).
-bool TabellaNota(db::Connection& cn, const QString& catalogo, const QString& nome) {
+// A document table of the catalog by a plain name (letters and digits), as the
+// server's text "catalog.table"; empty for a name of another shape.
+QString NomeTabella(const QString& catalogo, const QString& nome) {
   static const QRegularExpression semplice(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
-  if (!semplice.match(nome).hasMatch() || !semplice.match(catalogo.trimmed()).hasMatch()) return false;
-  return cn.execute(QStringLiteral("SELECT to_regclass($1) IS NOT NULL"), {catalogo.trimmed().toLower() + QLatin1Char('.') + nome.toLower()})
-      .value(0, 0)
-      .toBool();
+  if (!semplice.match(nome).hasMatch() || !semplice.match(catalogo.trimmed()).hasMatch()) return QString();
+  return catalogo.trimmed().toLower() + QLatin1Char('.') + nome.toLower();
 }
 }  // namespace
 
@@ -1568,13 +1590,14 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     const QString catDst = in.catalogoDestinazione.trimmed().isEmpty() ? cat : in.catalogoDestinazione;
     // An unknown table, or a name that is no table name, is refused with the
     // program's words before anything is read.
-    if (righeSrc.isEmpty() || (in.modo != 1 && righeDstNome.isEmpty()) || !TabellaNota(cn, cat, in.tabellaSorgente) ||
-        !TabellaNota(cn, cat, righeSrc) ||
-        (in.modo != 1 && (!TabellaNota(cn, catDst, in.tabellaDestinazione) || !TabellaNota(cn, catDst, righeDstNome)))) {
+    const auto ignota = [&] {
       out.movinvv.rifiuto = true;
       out.movinvv.avvisi = QStringList{DizionMsg(9994)};
       return -1;
-    }
+    };
+    QStringList tabelle{NomeTabella(cat, in.tabellaSorgente), NomeTabella(cat, righeSrc)};
+    if (in.modo != 1) tabelle << NomeTabella(catDst, in.tabellaDestinazione) << NomeTabella(catDst, righeDstNome);
+    if (righeSrc.isEmpty() || (in.modo != 1 && righeDstNome.isEmpty()) || tabelle.contains(QString())) return ignota();
     db::Transaction tx(cn);
     // the article catalog first, then the target's: its numbering and its lines are
     // found by their plain names, whatever catalog `cn` was opened on (a window's own
@@ -1584,20 +1607,38 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     for (const QString& c : {catDst, cn.DefaultDatabase(), cat})
       if (!c.trimmed().isEmpty() && !percorso.contains(db::CheckedCatalog(c))) percorso << db::CheckedCatalog(c);
     percorso << QStringLiteral("morvo") << QStringLiteral("public");
-    cn.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"), {percorso.join(QLatin1Char(','))});
-    // every row the run will touch is ours before anything changes
-    BloccaRighe(cn, cat, in.tabellaSorgente, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"), {in.numeroSorgente});
-    BloccaRighe(cn, cat, righeSrc, {QStringLiteral("SQZ")}, doveRighe, parametriRighe);
+    // the tables are looked up with it, in the same round trip; one missing refuses the run, nothing read
+    const bool note = cn.execute(QStringLiteral("SELECT set_config('search_path', $1, true), "
+                                                "(SELECT bool_and(to_regclass(t) IS NOT NULL) FROM unnest(CAST($2 AS text[])) AS t)"),
+                                 {percorso.join(QLatin1Char(',')), db::ArrayText(tabelle)})
+                          .value(0, 1)
+                          .toBool();
+    if (!note) return ignota();
     const QString src = db::SafeName(cat.toLower() + "." + in.tabellaSorgente);
     const QString srcR = db::SafeName(cat.toLower() + "." + righeSrc);
     auto shared = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
+    // every row the run will touch is ours before anything changes; the head and the
+    // lines are read after the locks, in the same round trip (a lock refused throws
+    // before anything read is used)
+    const QString sqlTesta = QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(src);
+    // read after the locks: a mark another run set meanwhile is seen
+    const QString sqlRighe = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY SQZ").arg(srcR, doveRighe);
+    db::Batch letture(cn);
+    const int bloccoTesta = BloccaRighe(letture, cn, cat, in.tabellaSorgente, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"),
+                                        {in.numeroSorgente});
+    const int bloccoRighe = BloccaRighe(letture, cn, cat, righeSrc, {QStringLiteral("SQZ")}, doveRighe, parametriRighe);
+    const int lettaTesta = letture.add(sqlTesta, {in.numeroSorgente});
+    const int letteRighe = letture.add(sqlRighe, parametriRighe);
+    std::vector<db::Result> letti = letture.run();
+    EsitoBlocco(cn, letti[size_t(bloccoTesta)]);
+    EsitoBlocco(cn, letti[size_t(bloccoRighe)]);
     IngressoMovInvv run;
     DocumentoSorgente& f = run.sorgente;
     f.chiamante = in.chiamante;
     f.didascaliaPezzi = in.didascaliaPezzi;
     f.cliente = in.cliente;
     f.testa = std::make_shared<db::Recordset>();
-    f.testa->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(src), {in.numeroSorgente}, shared);
+    f.testa->OpenResult(sqlTesta, {in.numeroSorgente}, std::move(letti[size_t(lettaTesta)]), shared);
     if (f.testa->Eof()) {
       out.movinvv.rifiuto = true;
       out.movinvv.avvisi = QStringList{DizionMsg(60)};
@@ -1605,8 +1646,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     }
     f.testa->MoveFirst();
     f.righe = std::make_shared<db::Recordset>();
-    // read after the locks: a mark another run set meanwhile is seen
-    f.righe->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY SQZ").arg(srcR, doveRighe), parametriRighe, shared);
+    f.righe->OpenResult(sqlRighe, parametriRighe, std::move(letti[size_t(letteRighe)]), shared);
     const int modo = in.modo;
     if ((modo == 2 || modo == 4 || modo == 41) && f.righe->RecordCount() > 0 && f.righe->HasField(QStringLiteral("RUN"))) {
       // A document whose every article line an earlier run fulfilled has nothing
@@ -1684,13 +1724,34 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
         marks << QStringLiteral("$%1").arg(values.size());
       }
       out.numero = numero;
-      out.numeroDoc = cn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING NUMERO_DOC").arg(dst, names.join(", "), marks.join(", ")),
-                                 values)
-                          .value(0, 0)
-                          .toInt();
-      testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(dst), {out.numeroDoc}, shared);
+      const QString inserisci = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING NUMERO_DOC").arg(dst, names.join(", "), marks.join(", "));
+      const QString sqlTestaDst = QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(dst);
+      const QString sqlRigheDst = QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(dstR);
+      bool letta = false;
+      if (!names.contains(QStringLiteral("\"numero_doc\""), Qt::CaseInsensitive) && !names.contains(QStringLiteral("NUMERO_DOC"), Qt::CaseInsensitive)) {
+        // The key the head takes from its sequence is read back, with the new head and
+        // its (no) lines, in the insert's round trip; any doubt reads them by the key.
+        // (a value of its own, so that the key's index finds the rows)
+        const QString chiave = QStringLiteral("(SELECT currval(pg_get_serial_sequence(%1, 'numero_doc')))").arg(db::QuoteLiteral(dst));
+        db::Batch b(cn);
+        const int ins = b.add(inserisci, values);
+        const int lt = b.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = %2").arg(dst, chiave));
+        const int lr = b.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = %2 ORDER BY SQZ").arg(dstR, chiave));
+        std::vector<db::Result> r = b.run();
+        out.numeroDoc = r[size_t(ins)].value(0, 0).toInt();
+        if (r[size_t(lt)].rows() == 1 && r[size_t(lt)].value(0, r[size_t(lt)].column(QStringLiteral("NUMERO_DOC"))).toInt() == out.numeroDoc) {
+          testa.OpenResult(sqlTestaDst, {out.numeroDoc}, std::move(r[size_t(lt)]), shared);
+          righe.OpenResult(sqlRigheDst, {out.numeroDoc}, std::move(r[size_t(lr)]), shared);
+          letta = true;
+        }
+      } else {
+        out.numeroDoc = cn.execute(inserisci, values).value(0, 0).toInt();
+      }
+      if (!letta) {
+        testa.OpenParams(sqlTestaDst, {out.numeroDoc}, shared);
+        righe.OpenParams(sqlRigheDst, {out.numeroDoc}, shared);
+      }
       testa.MoveFirst();
-      righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(dstR), {out.numeroDoc}, shared);
       lavoro.testa = &testa;
       lavoro.righe = &righe;
       lavoro.tabellaRighe = righeDst;
@@ -1717,6 +1778,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     run.risposte = in.risposte;
     run.risposteSchede = in.risposteSchede;
     run.avanzamento = in.avanzamento;
+    run.memoria = in.memoria;
     if (in.alPostoDelMovimento && modo != 1) {
       if (const int m = in.alPostoDelMovimento(lavoro); m != 0) return rifiutato(m);
     } else if (MovInvv(cn, ditta, run, testa, righe, out.movinvv) != 0) {

@@ -13,6 +13,7 @@
 // the refusal, `domanda` a question to ask, `errore` a failure).
 // GeneraDocumento is the whole operation a fulfilment window runs: locks, head,
 // numbering, generation and commit, all in one transaction.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -57,6 +58,20 @@ int CausaleDiPosting(int codiceInterno, int causaDestinazione, bool& soloPrezzo)
 // done, 0 at its end however it ends.
 using Avanzamento = std::function<void(int percento)>;
 
+struct Vincoli;
+
+// What a run over many documents reads once for all of them, on the first document
+// that needs it: the posting causes (by code) and the company's VAT constraints of
+// the totals. A run of one document leaves it unset and reads them itself.
+struct MemoriaGenerazione {
+  struct Causa {
+    QString desc, tipo, clfr;
+    bool inventario = false;
+  };
+  QHash<int, Causa> causali;
+  std::shared_ptr<Vincoli> vincoli;
+};
+
 // What a run takes: the mode, the source document, the target lines table, the
 // target's traceability rows, the quantity factor, the layer matching, the caller or
 // target code, whether note lines and excluded lines go, the process log, the
@@ -81,6 +96,7 @@ struct IngressoMovInvv {
   // The order schedule's bulk run: its source lines are only the rows it fulfils, and
   // every one of them goes (otherwise the schedule's run takes the current line alone).
   bool righeScadenzario = false;
+  std::shared_ptr<MemoriaGenerazione> memoria;  // a run of many documents: what it read once
 };
 
 struct EsitoMovInvv {
@@ -148,6 +164,7 @@ struct RichiestaGenerazione {
   QString titoloLog;        // the source window's caption, the log's title
   QVector<int> risposte, risposteSchede;  // as IngressoMovInvv
   Avanzamento avanzamento;  // as IngressoMovInvv
+  std::shared_ptr<MemoriaGenerazione> memoria;  // as IngressoMovInvv
   // An existing target (its NUMERO_DOC) the lines go into: it is locked with the
   // source, no head is made and `testa` is not used.
   qlonglong destinazioneEsistente = 0;

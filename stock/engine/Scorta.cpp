@@ -286,11 +286,13 @@ void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista, const QString&
     v.c.IMPEGNATO = k.value(i, 3).toDouble();
     v.c.QTAPROD = k.value(i, 4).toDouble();
   }
-  const db::Result& a = r[1];
-  const int colNumero = a.column(QStringLiteral("NUMERO"));
-  for (int i = 0; i < a.rows(); ++i) {
-    Voce& v = d.articoli[a.value(i, colNumero).toLongLong()];
-    v.record = RecordDi(a, i);
+  const auto a = std::make_shared<const db::Result>(std::move(r[1]));
+  const int colNumero = a->column(QStringLiteral("NUMERO"));
+  for (int i = 0; i < a->rows(); ++i) {
+    Voce& v = d.articoli[a->value(i, colNumero).toLongLong()];
+    v.record.reset();
+    v.letto = a;
+    v.rigaLetta = i;
     v.ridotto = ridotto;
   }
   const db::Result& s = r[2];
@@ -336,12 +338,15 @@ void Scorta::leggiRecord(Deposito& d, qlonglong numero) {
   // With what this operation changed and has not written yet.
   Voce& v = d.articoli[numero];
   v.record = RecordDi(a, 0, v.cambiArticolo);
+  v.letto.reset();
   v.ridotto = false;
 }
 
 void Scorta::CambiaArticolo(const Magazzino& m, qlonglong numero, const QVariantMap& colonne) {
   Voce& v = articolo(m, numero);
   for (auto it = colonne.cbegin(); it != colonne.cend(); ++it) v.cambiArticolo.insert(it.key().toLower(), it.value());
+  // a row read and not yet made a record becomes one as it was read, then takes the change
+  inRecord(v);
   if (!v.record) return;
   // The record read here (kept on the client) takes the change as the row will.
   v.record->MoveFirst();
@@ -393,11 +398,20 @@ void Scorta::Cambia(const Magazzino& m, qlonglong numero, const Variazione& x) {
   }
 }
 
+void Scorta::inRecord(Voce& v) {
+  if (!v.letto) return;
+  v.record = RecordDi(*v.letto, v.rigaLetta);
+  v.letto.reset();
+}
+
 std::shared_ptr<db::Recordset> Scorta::Articolo(const Magazzino& m, qlonglong numero, bool bastaRidotto) {
   if (recordVecchi_ && lotti_ == 0) {
     // Master rows changed by a statement from elsewhere: read again when asked.
     for (Deposito& d : depositi_)
-      for (Voce& v : d.articoli) v.record.reset();
+      for (Voce& v : d.articoli) {
+        v.record.reset();
+        v.letto.reset();
+      }
     recordVecchi_ = false;
   }
   Voce& v = articolo(m, numero);
@@ -405,7 +419,8 @@ std::shared_ptr<db::Recordset> Scorta::Articolo(const Magazzino& m, qlonglong nu
   // Each line takes the article as it stands when it is posted (another workstation
   // may have changed it since the last line); the lines of a Lotto take it as the
   // document read it.
-  if (!v.record || (v.ridotto && !bastaRidotto) || (v.recordDato && lotti_ == 0)) leggiRecord(deposito(m), numero);
+  if ((!v.record && !v.letto) || (v.ridotto && !bastaRidotto) || (v.recordDato && lotti_ == 0)) leggiRecord(deposito(m), numero);
+  else inRecord(v);
   Voce& w = deposito(m).articoli[numero];
   w.recordDato = true;
   return w.record;
@@ -560,7 +575,9 @@ qlonglong Scorta::prossimoSqz(const QString& tabella, int attese) {
   QVector<qlonglong>& pronti = sqzPronti_[tabella];
   if (pronti.isEmpty()) {
     db::Deferred::Own own(cn_);
-    const db::Result r = cn_.execute(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, $2)"),
+    // the sequence found once, not once a key
+    const db::Result r = cn_.execute(QStringLiteral("SELECT nextval(q.s) FROM (SELECT CAST(pg_get_serial_sequence($1, 'sqz') AS regclass) AS s) q, "
+                                                    "generate_series(1, $2) ORDER BY 1"),
                                      {tabella, std::max(attese, 16)});
     for (int i = r.rows() - 1; i >= 0; --i) pronti.append(r.value(i, 0).toLongLong());
   }

@@ -126,6 +126,10 @@ class Scorta : public morvo::db::Deferred {
     QString carico, scarico;
     QVector<StratoS> strati;
     std::shared_ptr<morvo::db::Recordset> record;
+    // The master row as Carica read it, made a record only when a line asks for it:
+    // most postings never look at the article's columns.
+    std::shared_ptr<const morvo::db::Result> letto;
+    int rigaLetta = -1;
     bool recordDato = false;  // handed to a line already
     bool ridotto = false;     // the record holds only the columns Carica was asked for
     QVariantMap cambiArticolo;  // master columns changed, not written yet
@@ -144,6 +148,8 @@ class Scorta : public morvo::db::Deferred {
   Deposito& deposito(const Magazzino& m);
   Voce& articolo(const Magazzino& m, qlonglong numero);
   void leggiRecord(Deposito& d, qlonglong numero);
+  // The record of a row Carica read, made when it is first needed.
+  void inRecord(Voce& v);
   void liberaDettaglio(Deposito& d, DettS& r);
 
   morvo::db::Connection& cn_;

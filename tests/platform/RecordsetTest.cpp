@@ -279,6 +279,43 @@ TEST_F(RecordsetTest, RowsOnlyReadCostNoReadingOfTheirKeysAndAreWrittenByKeyWhen
   EXPECT_EQ(count("SELECT count(*) FROM tbPigra WHERE CODICE = 'ZERO' AND NUMERO = 2"), 1);
 }
 
+TEST_F(RecordsetTest, RowsOfABatchOpenAsRecordsetsThatWriteAndReadAgainLikeAnyOther) {
+  auto c = std::make_shared<Connection>();
+  c->open(info);
+  const QString primo = QStringLiteral("SELECT NUMERO, CODICE FROM tbA WHERE NUMERO <= $1 ORDER BY NUMERO");
+  const QString secondo = QStringLiteral("SELECT CODICE, NUMERO, QUANTITA FROM tbA JOIN tbB USING (NUMERO) WHERE NUMERO = $1");
+  const qint64 before = c->roundTrips();
+  Batch b(*c);
+  b.add(primo, {2});
+  b.add(secondo, {3});
+  std::vector<Result> r = b.run();
+  Recordset a, j;
+  a.OpenResult(primo, {2}, std::move(r[0]), c);
+  j.OpenResult(secondo, {3}, std::move(r[1]), c);
+  EXPECT_EQ(c->roundTrips() - before, 1);
+  // the same names in another order are another list: each field where its rows have it
+  ASSERT_EQ(a.RecordCount(), 2);
+  EXPECT_EQ(a.Value("numero").toInt(), 1);
+  EXPECT_EQ(a.Value("CODICE").toString(), QString("A1"));
+  EXPECT_EQ(j.Value("Numero").toInt(), 3);
+  EXPECT_EQ(j.Value("codice").toString(), QString("B1"));
+  EXPECT_DOUBLE_EQ(j.Value("QUANTITA").toDouble(), 30);
+  EXPECT_FALSE(j.HasField("PREZZO"));
+  // written back by key, each table its own column
+  a.MoveLast();
+  a.SetValue("CODICE", "A2BIS");
+  a.Update();
+  j.SetValue("QUANTITA", 31);
+  j.Update();
+  EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 2 AND CODICE = 'A2BIS'"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM tbB WHERE NUMERO = 3 AND QUANTITA = 31"), 1);
+  // read again from its statement and values
+  cn.execute("UPDATE tbA SET CODICE = 'UNO' WHERE NUMERO = 1");
+  a.Requery();
+  ASSERT_EQ(a.RecordCount(), 2);
+  EXPECT_EQ(a.Value("CODICE").toString(), QString("UNO"));
+}
+
 TEST_F(RecordsetTest, ListenersHearMovesAndConnectionsGoBackToThePool) {
   DrainPool();
   {

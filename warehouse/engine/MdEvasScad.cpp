@@ -111,6 +111,8 @@ struct Corsa {
   DocumentoScad* doc = nullptr;    // the document being made
   EsitoMovInvv motore;             // the stock engine's question or refusal
   QVariantList causa;              // CODICE_CAUS, DESC_CAUS, TIPOLOGIA, CLIENT_FORN of the documents
+  std::unique_ptr<db::Recordset> colonne;  // the target head's columns, read once for the run
+  std::shared_ptr<MemoriaGenerazione> memoria = std::make_shared<MemoriaGenerazione>();  // causes and constraints, read once
 };
 
 QVariantMap riga(const db::Result& r, int i) {
@@ -129,8 +131,11 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
   const QString dst = db::SafeName(c.b.catalogo.toLower() + QLatin1Char('.') + c.b.tabella);
   // the target's columns: a head takes only what its table has
   auto shared = std::shared_ptr<db::Connection>(&l.cn, [](db::Connection*) {});
-  db::Recordset colonne;
-  colonne.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE false").arg(dst), {}, shared);
+  if (!c.colonne) {
+    c.colonne = std::make_unique<db::Recordset>();
+    c.colonne->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE false").arg(dst), {}, shared);
+  }
+  const db::Recordset& colonne = *c.colonne;
   const bool perDocumento = NumeraPerDocumento(c.b.tabella);
   const db::Result ultimo = l.cn.execute(QStringLiteral("SELECT NUMEROBIS FROM %1 ORDER BY %2 LIMIT 1")
                                              .arg(dst, perDocumento ? QStringLiteral("NUMERO_DOC DESC")
@@ -272,24 +277,48 @@ int righe(Corsa& c, LavoroGenerazione& l) {
     sqz << r.sqz;
     if (!ordini.contains(r.numeroDoc)) ordini << r.numeroDoc;
   }
-  // every order and row of the document is ours before anything is read again
-  BloccaRighe(l.cn, catMov, testaNome, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = ANY(CAST($1 AS bigint[]))"),
-              {db::ArrayText(ordini)});
-  BloccaRighe(l.cn, catMov, righeNome, {QStringLiteral("SQZ")}, QStringLiteral("SQZ = ANY(CAST($1 AS bigint[]))"), {db::ArrayText(sqz)});
-  const db::Result ora = l.cn.execute(QStringLiteral("SELECT r.SQZ, r.RUN, r.ESCL, r.QUANTITA, COALESCE(r.%1, 0), h.RUNDOC, %2 "
-                                                     "FROM %3 r JOIN %4 h ON h.NUMERO_DOC = r.NUMERO_DOC WHERE r.SQZ = ANY(CAST($1 AS bigint[]))")
-                                          .arg(q, in.filtri.ocof == 1 ? QStringLiteral("COALESCE(r.RIFOCF, 0)") : QStringLiteral("0"),
-                                               righeTab, testa),
-                                      {db::ArrayText(sqz)});
   struct Adesso {
     bool run, escl, evasa;
     double quantita, q;
     qlonglong rifocf;
   };
   QHash<qlonglong, Adesso> adesso;
-  for (int i = 0; i < ora.rows(); ++i)
-    adesso.insert(ora.value(i, 0).toLongLong(), Adesso{vero(ora.value(i, 1)), vero(ora.value(i, 2)), vero(ora.value(i, 5)),
-                                                       num(ora.value(i, 3)), num(ora.value(i, 4)), ora.value(i, 6).toLongLong()});
+  // The rows of one order, the one the generation took: it locked that order and all
+  // its rows and read them again under the lock, in this transaction; they are taken
+  // from there. `sorgenteIntera`: the document holds every row of it, in its order.
+  bool letti = false, sorgenteIntera = false;
+  db::Recordset& rs = l.righeSorgente;
+  if (ordini.size() == 1 && ordini.first() == qlonglong(num(l.testaSorgente.Value(QStringLiteral("NUMERO_DOC")))) && rs.RecordCount() > 0) {
+    const bool evasa = vero(l.testaSorgente.Value(QStringLiteral("RUNDOC")));
+    QVector<qlonglong> ordine;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+      const qlonglong k = qlonglong(num(rs.Value(QStringLiteral("SQZ"))));
+      ordine << k;
+      adesso.insert(k, Adesso{vero(rs.Value(QStringLiteral("RUN"))), vero(rs.Value(QStringLiteral("ESCL"))), evasa,
+                              num(rs.Value(QStringLiteral("QUANTITA"))), num(rs.Value(q)),
+                              in.filtri.ocof == 1 ? qlonglong(num(rs.Value(QStringLiteral("RIFOCF")))) : 0});
+    }
+    rs.MoveFirst();
+    letti = true;
+    for (qlonglong k : sqz)
+      if (!adesso.contains(k)) letti = false;
+    sorgenteIntera = letti && ordine == sqz;
+    if (!letti) adesso.clear();
+  }
+  if (!letti) {
+    // every order and row of the document is ours before anything is read again
+    BloccaRighe(l.cn, catMov, testaNome, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = ANY(CAST($1 AS bigint[]))"),
+                {db::ArrayText(ordini)});
+    BloccaRighe(l.cn, catMov, righeNome, {QStringLiteral("SQZ")}, QStringLiteral("SQZ = ANY(CAST($1 AS bigint[]))"), {db::ArrayText(sqz)});
+    const db::Result ora = l.cn.execute(QStringLiteral("SELECT r.SQZ, r.RUN, r.ESCL, r.QUANTITA, COALESCE(r.%1, 0), h.RUNDOC, %2 "
+                                                       "FROM %3 r JOIN %4 h ON h.NUMERO_DOC = r.NUMERO_DOC WHERE r.SQZ = ANY(CAST($1 AS bigint[]))")
+                                            .arg(q, in.filtri.ocof == 1 ? QStringLiteral("COALESCE(r.RIFOCF, 0)") : QStringLiteral("0"),
+                                                 righeTab, testa),
+                                        {db::ArrayText(sqz)});
+    for (int i = 0; i < ora.rows(); ++i)
+      adesso.insert(ora.value(i, 0).toLongLong(), Adesso{vero(ora.value(i, 1)), vero(ora.value(i, 2)), vero(ora.value(i, 5)),
+                                                         num(ora.value(i, 3)), num(ora.value(i, 4)), ora.value(i, 6).toLongLong()});
+  }
   QVector<RigaScad> tenute;
   doc.saltate.clear();
   for (const RigaScad& r : doc.righe) {
@@ -316,6 +345,7 @@ int righe(Corsa& c, LavoroGenerazione& l) {
   }
   QString rifOff, rifDdt;
   bool primo = true;
+  bool righeLetteUsate = false;  // the order's rows as the generation read them went to the stock engine
   for (int i = 0; i < tenute.size();) {
     const qlonglong ordine = tenute[i].numeroDoc;
     QVector<qlonglong> suoi;
@@ -345,11 +375,17 @@ int righe(Corsa& c, LavoroGenerazione& l) {
       if (run.sorgente.testa->Eof()) return 141;
     }
     run.sorgente.testa->MoveFirst();
-    run.sorgente.righe = std::make_shared<db::Recordset>();
-    run.sorgente.righe->OpenParams(
-        QStringLiteral("SELECT * FROM %1 WHERE SQZ = ANY(CAST($1 AS bigint[])) ORDER BY array_position(CAST($1 AS bigint[]), CAST(SQZ AS bigint))")
-            .arg(righeTab),
-        {db::ArrayText(suoi)}, shared);
+    if (sorgenteIntera && tenute.size() == sqz.size()) {
+      // every row of the order, as the generation read them under the lock
+      run.sorgente.righe = std::shared_ptr<db::Recordset>(&l.righeSorgente, [](db::Recordset*) {});
+      righeLetteUsate = true;
+    } else {
+      run.sorgente.righe = std::make_shared<db::Recordset>();
+      run.sorgente.righe->OpenParams(
+          QStringLiteral("SELECT * FROM %1 WHERE SQZ = ANY(CAST($1 AS bigint[])) ORDER BY array_position(CAST($1 AS bigint[]), CAST(SQZ AS bigint))")
+              .arg(righeTab),
+          {db::ArrayText(suoi)}, shared);
+    }
     if (run.sorgente.righe->Eof()) return 141;
     run.sorgente.righe->MoveFirst();
     run.modo = c.b.modo;
@@ -362,6 +398,7 @@ int righe(Corsa& c, LavoroGenerazione& l) {
     run.risposte = in.risposte;
     run.risposteSchede = in.risposteSchede;
     run.righeScadenzario = true;
+    run.memoria = c.memoria;
     EsitoMovInvv mv;
     if (MovInvv(l.cn, c.ditta, run, *l.testa, *l.righe, mv) != 0) {
       if (mv.errore.presente()) throw mv.errore.errore;
@@ -398,11 +435,20 @@ int righe(Corsa& c, LavoroGenerazione& l) {
                    {db::ArrayText(k), QStringLiteral("{%1}").arg(v.join(QLatin1Char(',')))});
     }
   }
-  if (perOrdine(in.destinazione))
+  if (perOrdine(in.destinazione) && righeLetteUsate) {
+    // Every row of the order went through the stock engine in the rows read under the
+    // lock, which hold what it wrote: the order is fulfilled when none is left open.
+    bool aperta = false;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+      if (num(rs.Value(QStringLiteral("QUANTITA"))) > 0 && num(rs.Value(QStringLiteral("ESCL"))) == 0) aperta = true;
+    if (!aperta)
+      l.cn.execute(QStringLiteral("UPDATE %1 SET RUNDOC = 1 WHERE NUMERO_DOC = ANY(CAST($1 AS bigint[]))").arg(testa), {db::ArrayText(ordini)});
+  } else if (perOrdine(in.destinazione)) {
     l.cn.execute(QStringLiteral("UPDATE %1 h SET RUNDOC = 1 WHERE h.NUMERO_DOC = ANY(CAST($1 AS bigint[])) AND NOT EXISTS "
                                 "(SELECT 1 FROM %2 r WHERE r.NUMERO_DOC = h.NUMERO_DOC AND r.QUANTITA > 0 AND COALESCE(r.ESCL, 0) = 0)")
                      .arg(testa, righeTab),
                  {db::ArrayText(ordini)});
+  }
   doc.righe = tenute;
   return 0;
 }
@@ -587,6 +633,7 @@ int EvasScadOrd(db::Connection& cn, const ContestoDitta& ditta, const RichiestaE
       r.risposte = in.risposte;
       r.risposteSchede = in.risposteSchede;
       r.testa = {{QStringLiteral("DATA"), in.data}};
+      r.memoria = c.memoria;
       r.destinazioneEsistente = esistente;
       r.componi = [&](LavoroGenerazione& l, QVariantMap& t) { return componi(c, l, t); };
       r.primaDelMovimento = [&](LavoroGenerazione& l) { return primaDelMovimento(c, l); };
