@@ -692,6 +692,15 @@ void Recordset::OpenParams(const QString& sql, const QVariantList& params, std::
   openOn(sql, params);
 }
 
+void Recordset::OpenParams(const QString& sql, const QVariantList& params, std::shared_ptr<Connection> cn, Result&& rows) {
+  if (!cn || !cn->isOpen()) fail(ERR_OBJECT_CLOSED);
+  auto d = std::make_shared<RecordsetData>();
+  d->info = cn->info();
+  d->given = std::move(cn);
+  reset(d);
+  openOn(sql, params, false, nullptr, &rows);
+}
+
 void Recordset::OpenUserQuery(const QString& sql, const ConnectionInfo& readAs, const ConnectionInfo& writeAs) {
   dropPinOtherThan(writeAs);
   auto d = std::make_shared<RecordsetData>();
@@ -879,7 +888,7 @@ std::shared_ptr<Connection> Recordset::ConnectionInUse() const { return d_ && d_
 std::shared_ptr<Connection> Recordset::GivenConnection() const { return d_ ? d_->given : nullptr; }
 int Recordset::LockType() const { return d_ ? d_->lockType : adLockReadOnly; }
 
-void Recordset::openOn(const QString& source, const QVariantList& params, bool readOnlyQuery, Connection* via) {
+void Recordset::openOn(const QString& source, const QVariantList& params, bool readOnlyQuery, Connection* via, Result* read) {
   RecordsetData& d = *d_;
   d.source = SourceSql(source);
   d.params = params;
@@ -887,7 +896,9 @@ void Recordset::openOn(const QString& source, const QVariantList& params, bool r
   Connection reader;
   Connection* cn = via;
   Result r;
-  if (readOnlyQuery || d.userQuery) {
+  if (read) {
+    r = std::move(*read);
+  } else if (readOnlyQuery || d.userQuery) {
     // The typed statement runs alone, as a role that can only read, in a read-only
     // transaction that is rolled back (whatever it set goes with it), on a
     // connection nobody else will use.

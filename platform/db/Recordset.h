@@ -76,6 +76,9 @@ class Recordset {
   // As Open, with values for $1, $2 ... in the source.
   void OpenParams(const QString& sql, const QVariantList& params, const ConnectionInfo& info);
   void OpenParams(const QString& sql, const QVariantList& params, std::shared_ptr<Connection> cn);
+  // The same with the rows that statement already gave on `cn` (sent with others in a
+  // Batch): nothing is read now; a Requery reads again as usual.
+  void OpenParams(const QString& sql, const QVariantList& params, std::shared_ptr<Connection> cn, Result&& rows);
   // Opens a statement that a user typed or stored: it runs alone, as `readAs` (a
   // role that can only read the business tables), in a read-only transaction that
   // is rolled back; requeries do the same. The rows it gives are written back
@@ -218,7 +221,8 @@ class Recordset {
 
  private:
   friend class Field;
-  void openOn(const QString& source, const QVariantList& params, bool readOnlyQuery = false, Connection* via = nullptr);
+  void openOn(const QString& source, const QVariantList& params, bool readOnlyQuery = false, Connection* via = nullptr,
+              Result* read = nullptr);
   void reset(std::shared_ptr<RecordsetData> d);
   void dropPinOtherThan(const ConnectionInfo& info);
   void rebuildView() const;
