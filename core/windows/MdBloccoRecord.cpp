@@ -14,26 +14,35 @@ using db::Recordset;
 
 namespace {
 
-// The key of the current row's record in the table of column `col` (a lock without a
-// table key falls back to the column's own value).
-qint64 keyOfCurrent(Recordset& rs, db::Connection& cn, int col) {
-  QString table, key;
+// The table and key text of the current row's record in the table of column `col` (a
+// lock without a table key falls back to the column's own value).
+void keyTextOfCurrent(Recordset& rs, int col, QString& table, QString& key) {
   if (!rs.RecordKeyText(col, table, key)) {
     table = rs.Source().left(200);
     key = rs.Value(col).toString();
   }
+}
+
+qint64 keyOfCurrent(Recordset& rs, db::Connection& cn, int col) {
+  QString table, key;
+  keyTextOfCurrent(rs, col, table, key);
   return db::RecordKey(cn, table, key);
 }
 
-// Locks every row of `rs` on `cn`, all or none.
+// Locks every row of `rs` on `cn`, all or none; each row's key found and taken in one
+// round trip.
 void lockAllRows(Recordset& rs, db::Connection& cn) {
   QList<qint64> taken;
   if (rs.RecordCount() == 0) return;
   rs.MoveFirst();
   while (!rs.Eof()) {
-    const qint64 k = keyOfCurrent(rs, cn, 0);
-    const bool already = cn.heldLocks().contains(k);
-    if (!cn.TryLock(k)) {
+    QString table, text;
+    keyTextOfCurrent(rs, 0, table, text);
+    const QList<qint64> before = cn.heldLocks();
+    qint64 k = 0;
+    const bool locked = cn.TryLockRecord(table, text, k);
+    const bool already = before.contains(k);
+    if (!locked) {
       for (qint64 t : taken) cn.Unlock(t);
       cn.SetLockConflict(k);
       throw RifiutoBlocco(&cn);
@@ -185,11 +194,22 @@ int SBlockDBAdo(Recordset& rs, int& noRepos, bool& lockFlag) {
   }
 }
 
-int BlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, CondizioneSql& saved,
-                 const CondizioneSql& record, bool& lockFlag, const QVariant& bookmark) {
+namespace {
+
+// The key known up front and the statements read after the record (BlockRdAdoTB's
+// one-round-trip form).
+struct Insieme {
+  QString table, keyText;
+  const QVector<CondizioneSql>* then = nullptr;
+  std::vector<db::Batch::Answer>* rows = nullptr;
+};
+
+int bloccaRecord(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, CondizioneSql& saved, const CondizioneSql& record,
+                 bool& lockFlag, const QVariant& bookmark, const Insieme* insieme) {
   if (lockFlag) return 0;
   QString step = QStringLiteral("Sect. Start ...");
   const bool readOnly = saved.sql.startsWith(QLatin1Char('*'));
+  if (insieme) insieme->rows->clear();
   try {
     if (dc->Recordset() && dc->Recordset()->IsOpen()) saved = {dc->Recordset()->Source(), dc->Recordset()->Params()};
     if (!lockConn || !lockConn->alive()) {
@@ -200,15 +220,63 @@ int BlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, Con
     auto rs = std::make_shared<Recordset>();
     step = QStringLiteral("Sect. Open recordset");
     if (UtService) step += QStringLiteral("\n[") + record.sql + QLatin1Char(']');
-    rs->OpenParams(record.sql, record.params, lockConn);
-    if (!readOnly) {
-      lockFlag = true;
-      lockAllRows(*rs, *lockConn);
+    if (!insieme) {
+      rs->OpenParams(record.sql, record.params, lockConn);
+      if (!readOnly) {
+        lockFlag = true;
+        lockAllRows(*rs, *lockConn);
+      }
+    } else {
+      QVector<QPair<QString, QVariantList>> after{{record.sql, record.params}};
+      for (const CondizioneSql& c : *insieme->then) after.append({c.sql, c.params});
+      std::vector<db::Batch::Answer> answers;
+      qint64 k = 0;
+      bool newly = false;
+      if (readOnly) {
+        db::Batch b(*lockConn);
+        for (const auto& [sql, params] : after) b.add(sql, params);
+        answers = b.send();
+      } else {
+        const QList<qint64> before = lockConn->heldLocks();
+        const bool locked = lockConn->TryLockRecordThen(insieme->table, insieme->keyText, k, after, answers);
+        lockFlag = true;
+        if (!locked) {
+          lockConn->SetLockConflict(k);
+          throw RifiutoBlocco(lockConn.get());
+        }
+        newly = !before.contains(k);
+      }
+      if (answers[0].error) {
+        if (newly) lockConn->Unlock(k);
+        throw *answers[0].error;
+      }
+      rs->OpenResult(record.sql, record.params, std::move(answers[0].result), lockConn);
+      if (!readOnly) {
+        // The lock taken is the record's own when the record comes back under that key;
+        // otherwise it goes and the record's rows are locked by their keys.
+        bool suo = false;
+        if (rs->RecordCount() == 1) {
+          rs->MoveFirst();
+          QString table, text;
+          keyTextOfCurrent(*rs, 0, table, text);
+          suo = table == insieme->table && text == insieme->keyText;
+        }
+        if (suo) {
+          if (newly) rs->AddHeldLock(k);
+        } else {
+          if (newly) lockConn->Unlock(k);
+          lockAllRows(*rs, *lockConn);
+        }
+      }
+      for (size_t i = 1; i < answers.size(); ++i) insieme->rows->push_back(std::move(answers[i]));
     }
     dc->SetRecordset(rs);
-    if (rs->RecordCount() > 0) rs->MoveFirst();
+    // The data control has just shown its first row: moved there only when the locks
+    // left the cursor elsewhere.
+    if (rs->RecordCount() > 0 && rs->AbsolutePosition() != 1) rs->MoveFirst();
     return 0;
   } catch (const MorvoError& e) {
+    if (insieme) insieme->rows->clear();
     const int r = report(lockConn.get(), e, lockFlag, QStringLiteral("BlockRdAdoTB() - ") + step);
     lockFlag = false;
     if (r == -1 && !bookmark.isNull()) {
@@ -219,6 +287,20 @@ int BlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, Con
     }
     return -1;
   }
+}
+
+}  // namespace
+
+int BlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, CondizioneSql& saved,
+                 const CondizioneSql& record, bool& lockFlag, const QVariant& bookmark) {
+  return bloccaRecord(lockConn, dc, saved, record, lockFlag, bookmark, nullptr);
+}
+
+int BlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, CondizioneSql& saved,
+                 const CondizioneSql& record, bool& lockFlag, const QVariant& bookmark, const QString& keyTable,
+                 const QString& keyText, const QVector<CondizioneSql>& then, std::vector<db::Batch::Answer>& rows) {
+  const Insieme insieme{keyTable, keyText, &then, &rows};
+  return bloccaRecord(lockConn, dc, saved, record, lockFlag, bookmark, &insieme);
 }
 
 int SBlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, CondizioneSql& saved, bool& lockFlag,

@@ -28,6 +28,14 @@ int SBlockDBAdo(morvo::db::Recordset& rs, int& noRepos, bool& lockFlag);
 // variant, which takes no lock).
 int BlockRdAdoTB(std::shared_ptr<morvo::db::Connection>& lockConn, morvo::DataControl* dc, CondizioneSql& saved,
                  const CondizioneSql& record, bool& lockFlag, const QVariant& bookmark);
+// The same in one round trip: the lock of the record's key as the list already gives
+// it (`keyTable`, `keyText`: RecordKeyText of the list's row) taken first, then the
+// record read, then the statements of `then`, whose answers go to `rows` (one each;
+// empty when the call failed). A record that comes back under another key is locked
+// by its own key as above.
+int BlockRdAdoTB(std::shared_ptr<morvo::db::Connection>& lockConn, morvo::DataControl* dc, CondizioneSql& saved,
+                 const CondizioneSql& record, bool& lockFlag, const QVariant& bookmark, const QString& keyTable,
+                 const QString& keyText, const QVector<CondizioneSql>& then, std::vector<morvo::db::Batch::Answer>& rows);
 // Saves, releases and puts the list of `saved` back (its text "*": the list is not
 // reopened), positioned on the key ("+criterion" or a field of the record) or the
 // bookmark.

@@ -1,6 +1,7 @@
 #include "engineering/engine/MdStdImpProd.h"
 
 #include <QHash>
+#include <cmath>
 #include <utility>
 
 #include "engineering/engine/MdCentri.h"
@@ -87,10 +88,23 @@ void RigaArtDist1(QString& testo, const FaseAlbero& fase, Errore& errore) {
   }, errore);
 }
 
+namespace {
+
+// A quantity as text: what QString::number(q, 'g', 15) gives, whole numbers below
+// 10^15 written directly (the same digits, without the conversion of a fraction).
+QString testoQuantita(double q) {
+  if (q == std::trunc(q) && std::fabs(q) < 1e15 && !(q == 0 && std::signbit(q))) return QString::number(qlonglong(q));
+  return QString::number(q, 'g', 15).replace(QLatin1Char('.'), DecimalSeparator());
+}
+
+}  // namespace
+
 void RigaArtDist(QString& testo, const RigaAlbero& riga, const QString& testoAssieme, Errore& errore) {
-  Sezione sect(QStringLiteral("Sect. RigaArtDist() (") + riga.codice.toString().trimmed() + QLatin1Char(')'), errore);
   testo.clear();
-  sect.run([&] {
+  // The trail is the section's ("Sect. RigaArtDist() (code)"), written only when a
+  // line fails: a tree makes hundreds of lines.
+  try {
+    testo.reserve(80);
     testo += riga.codice.toString().leftJustified(15, QLatin1Char(' '), true) + QLatin1Char(' ');
     testo += riga.descrizione.toString().leftJustified(50, QLatin1Char(' '), true) + QLatin1Char(' ');
     testo += (riga.unita.isNull() ? QString() : riga.unita.toString()).leftJustified(4, QLatin1Char(' '), true) + QLatin1Char(' ');
@@ -98,11 +112,16 @@ void RigaArtDist(QString& testo, const RigaAlbero& riga, const QString& testoAss
       bool ok = false;
       const double q = riga.quantita.toDouble(&ok);
       if (!ok) throw MorvoError(ERR_TYPE_MISMATCH, QStringLiteral("RigaArtDist"), ErrorText(ERR_TYPE_MISMATCH));
-      testo += QString::number(q, 'g', 15).replace(QLatin1Char('.'), DecimalSeparator());
+      testo += testoQuantita(q);
     }
     if (riga.assieme) testo += QStringLiteral("  (") + testoAssieme + QLatin1Char(')');
-    return 0;
-  });
+  } catch (const MorvoError& e) {
+    const QString trail = QStringLiteral("Sect. RigaArtDist() (") + riga.codice.toString().trimmed() + QLatin1Char(')');
+    errore = Errore{e, trail};
+  } catch (const std::exception& e) {
+    const QString trail = QStringLiteral("Sect. RigaArtDist() (") + riga.codice.toString().trimmed() + QLatin1Char(')');
+    errore = Errore{AsMorvoError(e, trail), trail};
+  }
 }
 
 namespace {

@@ -16,8 +16,11 @@ namespace {
 constexpr int kTwips = 15;
 }
 
-void DiagrDist(frmDetPnf* w, db::Connection& cn, qlonglong numero) {
-  QPointer<frmDetPnf> form(w);
+namespace {
+
+// Fills and shows the window; false when nothing was shown (no bill, or an error
+// while the tree was made, reported).
+bool mostraAlbero(frmDetPnf& w, db::Connection& cn, qlonglong numero) {
   Albero albero;
   {
     ErrSection s(QStringLiteral("Sect. DiagrDist()"));
@@ -25,26 +28,31 @@ void DiagrDist(frmDetPnf* w, db::Connection& cn, qlonglong numero) {
           PointerGuard hourglass(PointerGuard::Hourglass);
           albero = DiagrDist(cn, ContestoDaGlobali(), numero, {DizionMsg(1538), DizionMsg(1566), DizionMsg(1190)});
           return 0;
-        }) != 0) {
-      delete form.data();
-      return;
-    }
+        }) != 0)
+      return false;
   }
-  if (!albero.trovata) {
-    delete form.data();
-    return;
-  }
-  w->Svuota();
-  for (const NodoAlbero& n : albero.nodi) w->Aggiungi(n.chiave, n.padre, n.testo, n.ramo);
-  w->Espandi(kRadice);
-  w->Espandi(kComponenti);
-  w->resize(w->width(), 8500 / kTwips);
-  w->setWindowTitle(DizionMsg(335));
+  if (!albero.trovata) return false;
+  w.Svuota();
+  for (const NodoAlbero& n : albero.nodi) w.Aggiungi(n.chiave, n.padre, n.testo, n.ramo);
+  w.Espandi(kRadice);
+  w.Espandi(kComponenti);
+  w.resize(w.width(), 8500 / kTwips);
+  w.setWindowTitle(DizionMsg(335));
   SetMousePointer(vbDefault);
-  ShowModal(w);
+  ShowModal(&w);
   if (albero.errore.presente()) VisErrore(albero.errore);
+  return true;
+}
+
+}  // namespace
+
+void DiagrDist(frmDetPnf* w, db::Connection& cn, qlonglong numero) {
+  QPointer<frmDetPnf> form(w);
+  mostraAlbero(*w, cn, numero);
   delete form.data();
 }
+
+void DiagrDist(frmDetPnf& w, db::Connection& cn, qlonglong numero) { mostraAlbero(w, cn, numero); }
 
 void VisDiagrDist(long numero) {
   ErrSection s(QStringLiteral("Sect. VisDiagrDist()"));

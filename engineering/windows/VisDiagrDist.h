@@ -9,5 +9,8 @@
 // without a bill shows nothing; an error while the tree is made is reported and the
 // window not shown.
 void DiagrDist(frmDetPnf* w, morvo::db::Connection& cn, qlonglong numero);
+// The same in a window the caller keeps for its next tree: filled afresh and shown,
+// then only hidden.
+void DiagrDist(frmDetPnf& w, morvo::db::Connection& cn, qlonglong numero);
 // The tree of the bill of an article of the company (the article master's tool).
 void VisDiagrDist(long numero);

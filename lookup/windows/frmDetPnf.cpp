@@ -1,11 +1,44 @@
 #include "lookup/windows/frmDetPnf.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace {
 constexpr int kTwips = 15;
-}
+
+// The column follows its widest node shown: the view asks each node's size at every
+// layout (shown, expanded, resized) and each answer lays its text out again. A node's
+// size depends only on its text, the font, the style and the picture's size (every
+// node has the same picture), so each text is measured once.
+class MisuraNodi : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QStyle* stile = option.widget ? option.widget->style() : nullptr;
+    if (stile != stile_ || option.decorationSize != figura_ || option.font != font_ || misure_.size() > 20000) {
+      misure_.clear();
+      stile_ = stile;
+      figura_ = option.decorationSize;
+      font_ = option.font;
+    }
+    const QString testo = index.data(Qt::DisplayRole).toString();
+    auto it = misure_.constFind(testo);
+    if (it != misure_.constEnd()) return *it;
+    const QSize s = QStyledItemDelegate::sizeHint(option, index);
+    misure_.insert(testo, s);
+    return s;
+  }
+
+ private:
+  mutable QHash<QString, QSize> misure_;
+  mutable const QStyle* stile_ = nullptr;
+  mutable QSize figura_;
+  mutable QFont font_;
+};
+}  // namespace
 
 frmDetPnf::frmDetPnf(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmDetPnf"));
@@ -16,6 +49,7 @@ frmDetPnf::frmDetPnf(QWidget* parent) : QDialog(parent) {
   TreeView1->setColumnCount(1);
   TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   TreeView1->setUniformRowHeights(true);
+  TreeView1->setItemDelegate(new MisuraNodi(TreeView1));
   // The lines line up their columns (code, description, unit, quantity).
   QFont f(QStringLiteral("Courier New"));
   f.setStyleHint(QFont::TypeWriter);

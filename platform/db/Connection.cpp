@@ -571,6 +571,41 @@ bool Connection::TryLock(qint64 key) {
   return ok;
 }
 
+namespace {
+// A key this session already holds is not taken twice (the server would count it
+// twice, and one release would then leave it held).
+const QString kLockRecord = QStringLiteral(
+    "SELECT s.k, CASE WHEN s.k = ANY (CAST($3 AS bigint[])) THEN true ELSE pg_try_advisory_lock(s.k) END "
+    "FROM (SELECT morvo.record_key($1, $2) AS k) s");
+}  // namespace
+
+bool Connection::TryLockRecord(const QString& table, const QString& keyText, qint64& key) {
+  std::vector<Batch::Answer> none;
+  return TryLockRecordThen(table, keyText, key, {}, none);
+}
+
+bool Connection::TryLockRecordThen(const QString& table, const QString& keyText, qint64& key,
+                                   const QVector<QPair<QString, QVariantList>>& after, std::vector<Batch::Answer>& answers) {
+  const QVariantList values{table, keyText, ArrayText(QVector<qlonglong>(held_.begin(), held_.end()))};
+  Result r;
+  answers.clear();
+  if (after.isEmpty()) {
+    r = execute(kLockRecord, values);
+  } else {
+    Batch b(*this);
+    b.add(kLockRecord, values);
+    for (const auto& [sql, params] : after) b.add(sql, params);
+    std::vector<Batch::Answer> all = b.send();
+    if (all[0].error) throw *all[0].error;
+    r = std::move(all[0].result);
+    for (size_t i = 1; i < all.size(); ++i) answers.push_back(std::move(all[i]));
+  }
+  key = r.value(0, 0).toLongLong();
+  const bool ok = r.value(0, 1).toBool();
+  if (ok && !held_.contains(key)) held_.append(key);
+  return ok;
+}
+
 void Connection::Unlock(qint64 key) {
   if (!held_.contains(key)) return;
   if (!isOpen()) {

@@ -3,6 +3,7 @@
 // file of the system is a schema; the connection puts its schema first on the
 // search path. Values always travel as parameters, never spliced into SQL text.
 #include <QHash>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -206,6 +207,14 @@ class Connection {
   // Unlock forgets a key only once the server released it; a connection that cannot
   // release it is closed (which frees every lock it held) and the failure thrown.
   bool TryLock(qint64 key);
+  // The key of a record (RecordKey) and TryLock on it, in one round trip; `key`
+  // receives the key either way.
+  bool TryLockRecord(const QString& table, const QString& keyText, qint64& key);
+  // The same, and then the statements of `after` (with their values) sent with it:
+  // one round trip for the lock and what is read under it. The statements run
+  // whatever the lock gives; their answers go to `answers`, one each.
+  bool TryLockRecordThen(const QString& table, const QString& keyText, qint64& key,
+                         const QVector<QPair<QString, QVariantList>>& after, std::vector<Batch::Answer>& answers);
   void Unlock(qint64 key);
   void UnlockAll();
   const QList<qint64>& heldLocks() const { return held_; }

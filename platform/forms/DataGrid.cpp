@@ -1,12 +1,54 @@
 #include "platform/forms/DataGrid.h"
 
-#include <QStyle>
-
+#include <QEvent>
+#include <QHash>
 #include <QHeaderView>
+#include <QStyle>
 
 #include "platform/sys/Format.h"
 
 namespace morvo {
+
+namespace {
+
+// A heading measured once for its text: the view asks for every heading's size
+// whenever a column is resized, a row comes or the grid is shown or hidden, and each
+// answer lays out the text again. The answer depends only on the text, the font, the
+// style and the sort arrow, so it is kept until one of those changes.
+class IntestazioneGriglia : public QHeaderView {
+ public:
+  IntestazioneGriglia(Qt::Orientation o, QWidget* parent) : QHeaderView(o, parent) {}
+
+ protected:
+  QSize sectionSizeFromContents(int logicalIndex) const override {
+    ensurePolished();
+    const bool freccia = isSortIndicatorShown();
+    if (freccia != freccia_) {
+      misure_.clear();
+      freccia_ = freccia;
+    }
+    const QString testo = model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
+    auto it = misure_.constFind(testo);
+    if (it != misure_.constEnd()) return *it;
+    const QSize s = QHeaderView::sectionSizeFromContents(logicalIndex);
+    misure_.insert(testo, s);
+    return s;
+  }
+  bool viewportEvent(QEvent* e) override {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) misure_.clear();
+    return QHeaderView::viewportEvent(e);
+  }
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) misure_.clear();
+    QHeaderView::changeEvent(e);
+  }
+
+ private:
+  mutable QHash<QString, QSize> misure_;
+  mutable bool freccia_ = false;
+};
+
+}  // namespace
 
 RecordsetModel::RecordsetModel(DataGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
 
@@ -104,6 +146,18 @@ void RecordsetModel::grow() {
 
 DataGrid::DataGrid(QWidget* parent, const QString& name) : QTableView(parent), model_(new RecordsetModel(this)) {
   setObjectName(name);
+  // The headings the view makes of its own, with the same settings, measured once each.
+  for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+    QHeaderView* was = o == Qt::Horizontal ? horizontalHeader() : verticalHeader();
+    auto* h = new IntestazioneGriglia(o, this);
+    h->setSectionsClickable(was->sectionsClickable());
+    h->setHighlightSections(was->highlightSections());
+    h->setDefaultAlignment(was->defaultAlignment());
+    if (o == Qt::Horizontal)
+      setHorizontalHeader(h);
+    else
+      setVerticalHeader(h);
+  }
   setModel(model_);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -205,11 +259,13 @@ void DataGrid::syncFromRecordset() {
     const QModelIndex target = model_->index(pos - 1, col);
     // A row the program moved to out of sight (a search) shows at the top, with what
     // follows it below; a move within sight scrolls nothing.
-    const QRect r = visualRect(target);
+    // A hidden grid scrolls nothing: its rows are not laid out for the question.
+    const bool visibile = isVisible();
+    const QRect r = visibile ? visualRect(target) : QRect();
     const bool inSight = r.isValid() && r.top() >= 0 && r.bottom() <= viewport()->height();
     setCurrentIndex(target);
     cima_ = QPersistentModelIndex();
-    if (!inSight && isVisible()) {
+    if (!inSight && visibile) {
       scrollTo(target, QAbstractItemView::PositionAtTop);
       if (rowAt(0) != target.row()) cima_ = target;
     }

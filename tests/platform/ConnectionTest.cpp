@@ -425,6 +425,44 @@ TEST_F(ConnectionTest, ABatchIsOneRoundTripWithAnAnswerPerStatement) {
   EXPECT_EQ(cn.execute("SELECT 2").value(0, 0).toInt(), 2);
 }
 
+// A record lock found and taken in one round trip is the lock RecordKey and TryLock
+// give: another session is refused it, this session holds it once (one release lets
+// the other session take it), and the statements sent with it are answered in the same
+// round trip whether the lock was given or not.
+TEST_F(ConnectionTest, ARecordLockAndItsReadsGoInOneRoundTrip) {
+  Connection other;
+  other.open(test::ClusterInfo(name, "VARIE"));
+  const QString table = "varie.tbprova", key = "7";
+  const qint64 expected = RecordKey(cn, table, key);
+  qint64 k = 0;
+  qint64 trips = cn.roundTrips();
+  std::vector<Batch::Answer> answers;
+  ASSERT_TRUE(cn.TryLockRecordThen(table, key, k, {{"SELECT $1::int + 1", {1}}, {"SELECT 'b'", {}}}, answers));
+  EXPECT_EQ(cn.roundTrips() - trips, 1);
+  EXPECT_EQ(k, expected);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].result.value(0, 0).toInt(), 2);
+  EXPECT_EQ(answers[1].result.text(0, 0), QString("b"));
+  EXPECT_EQ(cn.heldLocks(), QList<qint64>({expected}));
+
+  // Refused to another session, with the key it was refused.
+  qint64 refused = 0;
+  trips = other.roundTrips();
+  EXPECT_FALSE(other.TryLockRecordThen(table, key, refused, {{"SELECT 3", {}}}, answers));
+  EXPECT_EQ(other.roundTrips() - trips, 1);
+  EXPECT_EQ(refused, expected);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].result.value(0, 0).toInt(), 3);
+  EXPECT_TRUE(other.heldLocks().isEmpty());
+
+  // Asked again by the session that holds it: held, and still once on the server.
+  EXPECT_TRUE(cn.TryLockRecord(table, key, k));
+  EXPECT_EQ(cn.heldLocks().size(), 1);
+  cn.Unlock(expected);
+  EXPECT_TRUE(other.TryLock(expected));
+  other.Unlock(expected);
+}
+
 // Under ReusedStatements a batch's statements are prepared on their first run, in the
 // same round trip, and reused by the next batch; a statement that fails to prepare is
 // its own answer and is not kept, and the rest of the batch is not run.

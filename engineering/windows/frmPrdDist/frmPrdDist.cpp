@@ -841,7 +841,17 @@ bool frmPrdDist::EntraScheda() {
     const bool multi = CnfNnTerm > 1;
     // With one workstation the card is locked at once; with several it is browsed.
     saved_ = multi ? CondizioneSql{QStringLiteral("*"), {}} : CondizioneSql{};
-    if (BlockRdAdoTB(lockConn_, DatDistCtl, saved_, distinte::Testa(sqz), lock_, QVariant()) != 0) {
+    // The head, its lock and the lines and phases the list's row names go in one
+    // round trip; the lines and phases are read again when the head names others.
+    QString tabella, chiave;
+    const int colSqz = rs->FieldIndex(QStringLiteral("SQZ"));
+    const bool insieme = rs->HasField(QStringLiteral("NUMERO")) && rs->HasField(QStringLiteral("ORD")) &&
+                         rs->HasField(QStringLiteral("CODSCH")) && colSqz >= 0 && rs->RecordKeyText(colSqz, tabella, chiave);
+    const QVector<CondizioneSql> gia = insieme ? QVector<CondizioneSql>{righeDellaTesta(*rs), fasiDellaTesta(*rs)} : QVector<CondizioneSql>{};
+    std::vector<db::Batch::Answer> letti;
+    const int bloccata = insieme ? BlockRdAdoTB(lockConn_, DatDistCtl, saved_, distinte::Testa(sqz), lock_, QVariant(), tabella, chiave, gia, letti)
+                                 : BlockRdAdoTB(lockConn_, DatDistCtl, saved_, distinte::Testa(sqz), lock_, QVariant());
+    if (bloccata != 0) {
       riapriElenco(listaDopo());
       return -1;
     }
@@ -856,8 +866,7 @@ bool frmPrdDist::EntraScheda() {
     }
     testa_ = sqz;
     strumentiScheda(true);
-    CaricaRighe();
-    ElabSchedL();
+    CaricaRigheEFasi(gia, &letti);
     const bool pending = testa()->Value(QStringLiteral("NUMERO")).toLongLong() == 0;
     OnOff(!multi || pending);
     SSTab2->SetTab(0);

@@ -10,8 +10,10 @@
 //   frmPrdDistRighe.cpp  the components and phases grids, their bars and cell checks;
 //   VisPrdDist.cpp       the opener and the menu wiring;
 //   engineering/engine/MdDistinte.cpp, MdCompDist.cpp  the business modules.
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QVariant>
@@ -159,6 +161,11 @@ class frmPrdDist : public QWidget, public ChiamanteSeekA, public SeekXXXCaller, 
   // description (then by sequence); the others do nothing.
   void OrdinaRighe(int colonna);
   void ElabSchedL();
+  // Both, in one round trip (the card entered); `letti` the answers of `gia` when
+  // they were read with the head.
+  void CaricaRigheEFasi(const QVector<CondizioneSql>& gia = {}, std::vector<morvo::db::Batch::Answer>* letti = nullptr);
+  CondizioneSql righeDellaTesta(const morvo::db::Recordset& rs) const;
+  CondizioneSql fasiDellaTesta(const morvo::db::Recordset& rs) const;
   void SeekCompDist();
   // F9: the quantities by variant of the current line; "Ricerca" on the card: the
   // lines filtered by the rows search dialog.
@@ -223,4 +230,5 @@ class frmPrdDist : public QWidget, public ChiamanteSeekA, public SeekXXXCaller, 
   QVariant bookmark_;
   QVariant testa_;            // the SQZ of the head the card shows
   QList<QWidget*> campi_;
+  QPointer<QDialog> albero_;  // the tree window ("Diagramma"), kept for the next tree
 };

@@ -131,6 +131,51 @@ void frmPrdDist::ElabSchedL() {
   abilitaFasi();
 }
 
+CondizioneSql frmPrdDist::righeDellaTesta(const db::Recordset& rs) const {
+  const bool ord = rs.Value(QStringLiteral("ORD")).toInt() != 0;
+  return distinte::RigheDi(rs.Value(QStringLiteral("NUMERO")).toLongLong(), distinte::OrdineRighe(ord, CnfOrdCD));
+}
+
+CondizioneSql frmPrdDist::fasiDellaTesta(const db::Recordset& rs) const {
+  const bool ord = rs.Value(QStringLiteral("ORD")).toInt() != 0;
+  return distinte::FasiDi(rs.Value(QStringLiteral("CODSCH")).toLongLong(), distinte::OrdineFasi(ord));
+}
+
+void frmPrdDist::CaricaRigheEFasi(const QVector<CondizioneSql>& gia, std::vector<db::Batch::Answer>* letti) {
+  db::Recordset* rs = testa();
+  if (!suRiga(rs)) return;
+  // The lines and the phases of the card read in one round trip: what CaricaRighe
+  // and then ElabSchedL read, each recordset opened on the rows its statement gave.
+  // Rows already read with the head serve when the head names the same statements.
+  const CondizioneSql righe = righeDellaTesta(*rs), fasi = fasiDellaTesta(*rs);
+  const auto cn = Connessione();
+  std::vector<db::Batch::Answer> risposte;
+  const auto uguale = [](const CondizioneSql& a, const CondizioneSql& b) { return a.sql == b.sql && a.params == b.params; };
+  if (letti && letti->size() == 2 && gia.size() == 2 && uguale(gia[0], righe) && uguale(gia[1], fasi)) {
+    risposte = std::move(*letti);
+  } else {
+    db::Batch batch(*cn);
+    batch.add(righe.sql, righe.params);
+    batch.add(fasi.sql, fasi.params);
+    risposte = batch.send();
+  }
+  if (risposte[0].error) throw *risposte[0].error;
+  auto r = std::make_shared<db::Recordset>();
+  r->OpenResult(righe.sql, righe.params, std::move(risposte[0].result), cn);
+  DatDisttCtl->SetRecordset(r);
+  righeMosse(db::adRsnMove);
+  // The phases as ElabSchedL gives them: an error of theirs shown under its own trail.
+  ErrSection s(QStringLiteral("Sect. ElabSchedL()"));
+  s.run([&] {
+    if (risposte[1].error) throw *risposte[1].error;
+    auto f = std::make_shared<db::Recordset>();
+    f->OpenResult(fasi.sql, fasi.params, std::move(risposte[1].result), cn);
+    DatDisttL->SetRecordset(f);
+    return 0;
+  });
+  abilitaFasi();
+}
+
 void frmPrdDist::righeMosse(int reason) {
   AdoNumRec(DatDisttCtl, reason);
   // The parent is chosen only on a pending head without lines.
@@ -421,7 +466,10 @@ void frmPrdDist::NoteDist() {
 void frmPrdDist::Diagramma() {
   const qlonglong numero = numeroCorrente();
   if (SalvaRiga() != 0) return;
-  DiagrDist(new frmDetPnf(this), *Connessione(), numero);
+  // One tree window for the editor's life: made, laid out and styled once.
+  auto* albero = qobject_cast<frmDetPnf*>(albero_.data());
+  if (!albero) albero_ = albero = new frmDetPnf(this);
+  DiagrDist(*albero, *Connessione(), numero);
   if (SSTab1->currentIndex() == 1) RicaricaRighe();
   activateWindow();
 }

@@ -768,6 +768,35 @@ TEST_F(DistinteFinestraTest, TheCardSearchesItsLinesAndF9ShowsALinesVariants) {
 
 // The headings of code and description order the lines; the tree brings back the
 // bill's own order.
+// The card reads its head, lock, lines and phases together by what the list's row
+// says; a head another workstation changed since the list was read still shows the
+// lines in the order it names now.
+TEST_F(DistinteFinestraTest, TheCardShowsTheLinesInTheOrderItsHeadNamesNotTheListsOlderOne) {
+  frmPrdDist* w = apri();
+  ASSERT_TRUE(w);
+  vaiA(w, "PF-STAFFA-90");
+  const qlonglong n = numero("PF-STAFFA-90");
+  auto cn = connect("ARTICOLI");
+  cn->execute("UPDATE tbDistt d SET ORD = x.o FROM (SELECT SQZ, row_number() OVER (ORDER BY SQZ DESC) AS o FROM tbDistt "
+              "WHERE NUMERO = $1) x WHERE d.SQZ = x.SQZ", {n});
+  cn->execute("UPDATE tbDist SET ORD = 1 WHERE NUMERO = $1", {n});
+  QStringList attesi;
+  const db::Result r = cn->execute("SELECT CODICE FROM tbDistt WHERE NUMERO = $1 ORDER BY SQZ DESC", {n});
+  for (int i = 0; i < r.rows(); ++i) attesi << r.text(i, 0);
+  ASSERT_GT(attesi.size(), 1);
+  w->SSTab1->SetTab(1);
+  eventi();
+  ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+  EXPECT_TRUE(w->LockFlag());
+  QStringList codici;
+  const auto& rs = w->DatDisttCtl->Recordset();
+  for (int i = 1; i <= rs->RecordCount(); ++i) codici << rs->ValueAt(i, rs->FieldIndex("CODICE")).toString();
+  EXPECT_EQ(codici, attesi);
+  w->SSTab1->SetTab(0);
+  eventi();
+  EXPECT_FALSE(w->LockFlag());
+}
+
 TEST_F(DistinteFinestraTest, TheHeadingsOrderTheLinesUntilTheTreeIsShown) {
   frmPrdDist* w = apri();
   ASSERT_TRUE(w);
