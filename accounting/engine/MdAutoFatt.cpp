@@ -1,6 +1,8 @@
 #include "accounting/engine/MdAutoFatt.h"
 
 #include <QDate>
+#include <cctype>
+#include <memory>
 #include <QSet>
 
 #include "core/engine/Denaro.h"
@@ -79,6 +81,74 @@ QString motivo(const MorvoError& e) {
   sys::Log(QStringLiteral("ElabAutoFatt: ") + e.description());
   return DizionMsg(9555);
 }
+
+// The invoice head's changes of the steps after its rows (totals, protocol number,
+// instalments, the registration's rebuild), kept and written as one update when the
+// transaction next reads or writes the head, or before a savepoint or the commit: the
+// head is written once instead of once a step.
+class TestaDifferita : public db::Deferred {
+ public:
+  TestaDifferita(QString tabella, QString nome) : tabella_(std::move(tabella)), nome_(std::move(nome).toLower().toUtf8()) {}
+
+  // A change of the head's one row; another row or an added one is written as usual.
+  bool aggiungi(db::Recordset::Change& c) {
+    if (c.added || c.table.compare(tabella_, Qt::CaseInsensitive) != 0 || c.keyColumns.isEmpty()) return false;
+    if (!chiavi_.isEmpty() && (chiavi_ != c.keyColumns || valoriChiave_ != c.keyValues)) return false;
+    chiavi_ = c.keyColumns;
+    valoriChiave_ = c.keyValues;
+    for (int i = 0; i < c.columns.size() && i < c.values.size(); ++i) {
+      const qsizetype k = colonne_.indexOf(c.columns[i]);
+      if (k < 0) {
+        colonne_ << c.columns[i];
+        valori_ << c.values[i];
+      } else {
+        valori_[k] = c.values[i];
+      }
+    }
+    return true;
+  }
+
+  Touch touches(const QByteArray& sql) const override {
+    if (colonne_.isEmpty()) return Touch::No;
+    // the head's table named as a word, in any case
+    const QByteArray t = sql.toLower();
+    for (qsizetype from = t.indexOf(nome_); from >= 0; from = t.indexOf(nome_, from + 1)) {
+      const auto parola = [](char ch) { return std::isalnum(uchar(ch)) || ch == '_'; };
+      const qsizetype fine = from + nome_.size();
+      if ((from == 0 || !parola(t.at(from - 1))) && (fine >= t.size() || !parola(t.at(fine)))) return Touch::Reads;
+    }
+    return Touch::No;
+  }
+
+  void flush(db::Connection& cn) override {
+    if (colonne_.isEmpty()) return;
+    QStringList sets, dove;
+    QVariantList par = valori_;
+    for (const QString& c : std::as_const(colonne_)) sets << db::SafeColumn(c) + QStringLiteral(" = $%1").arg(sets.size() + 1);
+    for (int i = 0; i < chiavi_.size(); ++i) {
+      par << valoriChiave_[i];
+      dove << db::SafeColumn(chiavi_[i]) + QStringLiteral(" = $%1").arg(par.size());
+    }
+    const db::Result r = cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(db::SafeName(tabella_), sets.join(QStringLiteral(", ")),
+                                                                                 dove.join(QStringLiteral(" AND "))),
+                                    par);
+    forget();
+    if (r.affected() != 1)
+      throw MorvoError(DB_E_ROWCHANGED, QStringLiteral("RunDDT"),
+                       QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+  }
+
+  void forget() override {
+    colonne_.clear();
+    valori_.clear();
+  }
+
+ private:
+  QString tabella_;
+  QByteArray nome_;
+  QStringList colonne_, chiavi_;
+  QVariantList valori_, valoriChiave_;
+};
 
 class Corsa {
  public:
@@ -381,6 +451,19 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, long& numero, QString&
   db::Recordset testa;
   testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(fat_), {chiave}, shared);
   testa.MoveFirst();
+  std::shared_ptr<TestaDifferita> differita;
+  if (!cn_.deferred()) {
+    differita = std::make_shared<TestaDifferita>(catFat_.toLower() + QLatin1Char('.') + tabFat_.toLower(), tabFat_);
+    cn_.setDeferred(differita);
+    db::Connection* c = &cn_;
+    std::weak_ptr<TestaDifferita> w = differita;
+    testa.SetWriteSink([w, c](db::Recordset::Change& ch) {
+      const auto d = w.lock();
+      // the transaction has ended: the row is written as usual
+      if (!d || c->deferred() != d.get()) return false;
+      return d->aggiungi(ch);
+    });
+  }
   double costo = 0, imponibile = 0, iva = 0;
   Errore e;
   const int ct = vincoli_ ? CalcTotMov1(cn_, ditta_, *vincoli_, testa, tabFatR_, costo, imponibile, iva, testa.Value(QStringLiteral("BOLLI")),
@@ -494,7 +577,8 @@ void Corsa::fattura(const Gruppo& g) {
     }
     ++out_.commesse;
     totale_ += c.tot + c.totL + c.iva;
-    logga(i, rigaLog(c, true, true) + (prima ? DizionMsg(951).trimmed() + QLatin1Char(' ') + QString::number(numero) + bis : QStringLiteral(" ''    ''")));
+    if (in_.monitor)
+      logga(i, rigaLog(c, true, true) + (prima ? DizionMsg(951).trimmed() + QLatin1Char(' ') + QString::number(numero) + bis : QStringLiteral(" ''    ''")));
     prima = false;
   }
   if (fatta) {
