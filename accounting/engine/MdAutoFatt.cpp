@@ -193,7 +193,11 @@ class Corsa {
   void leggiRun();
   QString condizioneRighe(QVariantList& p, int primo) const;
   void fattura(const Gruppo& g);
-  void scriviFattura(const QVector<qlonglong>& docs, long& numero, QString& bis, qlonglong& chiave);
+  struct Lette {
+    db::Result teste, righe;
+  };
+  Lette leggiCommesse(const QVector<qlonglong>& docs);
+  void scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, long& numero, QString& bis, qlonglong& chiave);
   void logga(int i, const QString& riga) {
     if (in_.monitor) log_.insert(i, riga);
   }
@@ -287,15 +291,25 @@ QString Corsa::condizioneRighe(QVariantList& p, int primo) const {
 // One invoice in one transaction on the job orders `docs` (already locked and
 // checked open): its number, head, rows, the job orders' marks and closing, totals,
 // schedule and registration. Throws on a failure; a refusal throws its message.
-void Corsa::scriviFattura(const QVector<qlonglong>& docs, long& numero, QString& bis, qlonglong& chiave) {
-  auto shared = std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {});
+// The job orders' heads, in the invoice's order, and their open rows, read under
+// their locks in one round trip.
+Corsa::Lette Corsa::leggiCommesse(const QVector<qlonglong>& docs) {
   const QString lista = db::ArrayText(docs);
-  // the heads, in the invoice's order
-  const db::Result h = cn_.execute(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = ANY(CAST($1 AS integer[])) ORDER BY array_position(CAST($1 AS integer[]), NUMERO_DOC)").arg(com_),
-                                   {lista});
+  db::Batch b(cn_);
+  b.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = ANY(CAST($1 AS integer[])) ORDER BY array_position(CAST($1 AS integer[]), NUMERO_DOC)").arg(com_),
+        {lista});
   QVariantList pr{lista};
   const QString dove = condizioneRighe(pr, 1);
-  const db::Result righe = cn_.execute(QStringLiteral("SELECT SQZ, NUMERO_DOC FROM %1 WHERE %2 ORDER BY SQZ").arg(comm_, dove), pr);
+  b.add(QStringLiteral("SELECT SQZ, NUMERO_DOC FROM %1 WHERE %2 ORDER BY SQZ").arg(comm_, dove), pr);
+  std::vector<db::Result> r = b.run();
+  return Lette{std::move(r[0]), std::move(r[1])};
+}
+
+void Corsa::scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, long& numero, QString& bis, qlonglong& chiave) {
+  auto shared = std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {});
+  const QString lista = db::ArrayText(docs);
+  const db::Result& h = lette.teste;
+  const db::Result& righe = lette.righe;
   // the number, under the invoice table's numbering lock of this transaction
   QString table = tabFat_, key = QStringLiteral("NUMERO"), series;
   bool collpes = false;
@@ -304,7 +318,34 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, long& numero, QString&
   db::ConnectionInfo numerazione;
   numerazione.catalog = catFat_;
   numero = NumeroSeguente(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn_);
-  const db::Result ultimo = cn_.execute(QStringLiteral("SELECT NUMEROBIS FROM %1 ORDER BY NUMERO DESC, NUMEROBIS DESC NULLS LAST LIMIT 1").arg(fat_));
+  // the invoice's rows: per job order the separator and its reference row, then its
+  // open rows; their places and the head's key taken with the latest suffix
+  struct Voce {
+    qlonglong sqz;  // 0: a text row
+    QString testo;
+  };
+  QVector<Voce> voci;
+  for (int j = 0; j < h.rows(); ++j) {
+    const qlonglong d = h.value(j, h.column(QStringLiteral("NUMERO_DOC"))).toLongLong();
+    if (in_.riferimento) {
+      if (!voci.isEmpty()) voci << Voce{0, QString()};
+      const int kb = h.column(QStringLiteral("NUMEROBIS")), kd = h.column(QStringLiteral("DATA"));
+      voci << Voce{0, DizionMsg(1249).trimmed() + QLatin1Char(' ') + DizionMsg(947) + QString::number(d) +
+                          (kb < 0 ? QString() : h.value(j, kb).toString().trimmed()) + QLatin1Char(' ') + DizionMsg(942) + QLatin1Char(' ') +
+                          dataTrattini(kd < 0 ? QString() : h.value(j, kd).toString())};
+    }
+    for (int r = 0; r < righe.rows(); ++r)
+      if (righe.value(r, 1).toLongLong() == d) voci << Voce{righe.value(r, 0).toLongLong(), QString()};
+  }
+  db::Batch chiavi(cn_);
+  chiavi.add(QStringLiteral("SELECT NUMEROBIS FROM %1 ORDER BY NUMERO DESC, NUMEROBIS DESC NULLS LAST LIMIT 1").arg(fat_));
+  chiavi.add(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'numero_doc'))"), {catFat_.toLower() + QLatin1Char('.') + tabFat_.toLower()});
+  if (!voci.isEmpty())
+    chiavi.add(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, $2) ORDER BY 1"),
+               {catFat_.toLower() + QLatin1Char('.') + tabFatR_.toLower(), qlonglong(voci.size())});
+  const std::vector<db::Result> k = chiavi.run();
+  const db::Result& ultimo = k[0];
+  chiave = k[1].value(0, 0).toLongLong();
   bis.clear();
   if (ultimo.rows() > 0) {
     bis = ultimo.text(0, 0).trimmed();
@@ -318,6 +359,7 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, long& numero, QString&
     return k < 0 ? QVariant() : h.value(r, k);
   };
   QVariantMap t;
+  t.insert(QStringLiteral("NUMERO_DOC"), chiave);
   t.insert(QStringLiteral("NUMERO"), qlonglong(numero));
   t.insert(QStringLiteral("NUMEROBIS"), bis.isEmpty() ? QVariant() : QVariant(bis));
   t.insert(QStringLiteral("DATA"), in_.dataFatture);
@@ -383,35 +425,13 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, long& numero, QString&
     valori << i.value();
     segni << QStringLiteral("$%1").arg(valori.size());
   }
-  chiave = cn_.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING NUMERO_DOC").arg(fat_, nomi.join(QStringLiteral(", ")), segni.join(QStringLiteral(", "))),
-                       valori)
-               .value(0, 0)
-               .toLongLong();
-  // the rows: per job order the separator and its reference row, then its open rows,
-  // each with its place in the invoice taken in advance
-  struct Voce {
-    qlonglong sqz;  // 0: a text row
-    QString testo;
-  };
-  QVector<Voce> voci;
-  int r0 = 0;
-  for (int j = 0; j < h.rows(); ++j) {
-    const qlonglong d = h.value(j, h.column(QStringLiteral("NUMERO_DOC"))).toLongLong();
-    if (in_.riferimento) {
-      if (!voci.isEmpty()) voci << Voce{0, QString()};
-      voci << Voce{0, DizionMsg(1249).trimmed() + QLatin1Char(' ') + DizionMsg(947) + QString::number(d) + v("NUMEROBIS", j).toString().trimmed() +
-                           QLatin1Char(' ') + DizionMsg(942) + QLatin1Char(' ') + dataTrattini(v("DATA", j).toString())};
-    }
-    (void)r0;
-    for (int r = 0; r < righe.rows(); ++r)
-      if (righe.value(r, 1).toLongLong() == d) voci << Voce{righe.value(r, 0).toLongLong(), QString()};
-  }
+  // the head with its rows, marks and closed job orders in one round trip
+  db::Batch b(cn_);
+  b.add(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(fat_, nomi.join(QStringLiteral(", ")), segni.join(QStringLiteral(", "))), valori);
   QVector<qlonglong> sqzRighe, posRighe, posTesti;
   QStringList testi;
-  db::Batch b(cn_);
   if (!voci.isEmpty()) {
-    const db::Result seq = cn_.execute(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, $2) ORDER BY 1"),
-                                       {catFat_.toLower() + QLatin1Char('.') + tabFatR_.toLower(), qlonglong(voci.size())});
+    const db::Result& seq = k[2];
     for (int i = 0; i < voci.size(); ++i) {
       const qlonglong pos = seq.value(i, 0).toLongLong();
       if (voci[i].sqz == 0) {
@@ -530,22 +550,28 @@ void Corsa::fattura(const Gruppo& g) {
         for (int i : resto) docs << cand_[i].doc;
       }
       // read under the locks: a job order another run or a fulfilment closed meanwhile is left
-      const db::Result aperte = docs.isEmpty() ? db::Result()
-                                               : cn_.execute(QStringLiteral("SELECT NUMERO_DOC FROM %1 WHERE NUMERO_DOC = ANY(CAST($1 AS integer[])) AND COALESCE(RUNDOC, 0) = 0").arg(com_),
-                                                             {db::ArrayText(docs)});
+      if (docs.isEmpty()) break;
+      Lette lette = leggiCommesse(docs);
       QSet<qlonglong> ok;
-      for (int r = 0; r < aperte.rows(); ++r) ok.insert(aperte.value(r, 0).toLongLong());
+      {
+        const int kd = lette.teste.column(QStringLiteral("NUMERO_DOC")), kr = lette.teste.column(QStringLiteral("RUNDOC"));
+        for (int r = 0; r < lette.teste.rows(); ++r)
+          if (kr < 0 || num(lette.teste.value(r, kr)) == 0) ok.insert(lette.teste.value(r, kd).toLongLong());
+      }
       QVector<int> vive;
       for (int i : resto) {
         if (ok.contains(cand_[i].doc)) vive << i;
         else fuori.insert(i, DizionMsg(664));
       }
+      const bool tutte = vive.size() == resto.size();
       resto = vive;
       if (resto.isEmpty()) break;
       docs.clear();
       for (int i : resto) docs << cand_[i].doc;
+      // the heads and rows of the open ones alone
+      if (!tutte) lette = leggiCommesse(docs);
       qlonglong chiave = 0;
-      scriviFattura(docs, numero, bis, chiave);
+      scriviFattura(docs, lette, numero, bis, chiave);
       tx.commit();
       fatta = true;
     } catch (const MorvoError& e) {
