@@ -3,6 +3,7 @@
 #include <QDate>
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <QSet>
 
 #include "core/engine/Denaro.h"
@@ -196,7 +197,7 @@ class Corsa {
   struct Lette {
     db::Result teste, righe;
   };
-  Lette leggiCommesse(const QVector<qlonglong>& docs);
+  Lette leggiCommesse(const QVector<qlonglong>& docs, bool blocca);
   void scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, long& numero, QString& bis, qlonglong& chiave);
   void logga(int i, const QString& riga) {
     if (in_.monitor) log_.insert(i, riga);
@@ -292,17 +293,33 @@ QString Corsa::condizioneRighe(QVariantList& p, int primo) const {
 // checked open): its number, head, rows, the job orders' marks and closing, totals,
 // schedule and registration. Throws on a failure; a refusal throws its message.
 // The job orders' heads, in the invoice's order, and their open rows, read under
-// their locks in one round trip.
-Corsa::Lette Corsa::leggiCommesse(const QVector<qlonglong>& docs) {
+// their locks in one round trip; with `blocca` the transaction's search path and the
+// locks of the heads and of the rows go first in it (each statement of a batch runs
+// after the one before, and reads what was committed when it starts: the reads see
+// what the holders of the locks committed). A lock another workstation holds throws
+// its refusal, naming the holder.
+Corsa::Lette Corsa::leggiCommesse(const QVector<qlonglong>& docs, bool blocca) {
   const QString lista = db::ArrayText(docs);
   db::Batch b(cn_);
-  b.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = ANY(CAST($1 AS integer[])) ORDER BY array_position(CAST($1 AS integer[]), NUMERO_DOC)").arg(com_),
+  int bt = -1, br = -1;
+  if (blocca) {
+    b.add(QStringLiteral("SELECT set_config('search_path', $1, true)"), {percorso_});
+    bt = BloccaRighe(b, cn_, catCom_, tabCom_, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = ANY(CAST($1 AS integer[]))"), {lista});
+    QVariantList p{lista};
+    const QString c = condizioneRighe(p, 1);
+    br = BloccaRighe(b, cn_, catCom_, tabComm_, {QStringLiteral("SQZ")}, c, p);
+  }
+  const int it = b.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = ANY(CAST($1 AS integer[])) ORDER BY array_position(CAST($1 AS integer[]), NUMERO_DOC)").arg(com_),
         {lista});
   QVariantList pr{lista};
   const QString dove = condizioneRighe(pr, 1);
-  b.add(QStringLiteral("SELECT SQZ, NUMERO_DOC FROM %1 WHERE %2 ORDER BY SQZ").arg(comm_, dove), pr);
+  const int ir = b.add(QStringLiteral("SELECT SQZ, NUMERO_DOC FROM %1 WHERE %2 ORDER BY SQZ").arg(comm_, dove), pr);
   std::vector<db::Result> r = b.run();
-  return Lette{std::move(r[0]), std::move(r[1])};
+  if (blocca) {
+    EsitoBlocco(cn_, r[size_t(bt)]);
+    EsitoBlocco(cn_, r[size_t(br)]);
+  }
+  return Lette{std::move(r[size_t(it)]), std::move(r[size_t(ir)])};
 }
 
 void Corsa::scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, long& numero, QString& bis, qlonglong& chiave) {
@@ -523,14 +540,13 @@ void Corsa::fattura(const Gruppo& g) {
   for (int tentativo = 0; tentativo < 2 && !fatta && errore.isEmpty(); ++tentativo) {
     try {
       db::Transaction tx(cn_);
-      cn_.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"), {percorso_});
       QVector<qlonglong> docs;
       for (int i : resto) docs << cand_[i].doc;
+      std::optional<Lette> lette;
       if (!singoli) {
-        BloccaRighe(cn_, catCom_, tabCom_, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = ANY(CAST($1 AS integer[]))"), {db::ArrayText(docs)});
-        QVariantList p{db::ArrayText(docs)};
-        BloccaRighe(cn_, catCom_, tabComm_, {QStringLiteral("SQZ")}, condizioneRighe(p, 1), p);
+        lette = leggiCommesse(docs, true);
       } else {
+        cn_.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"), {percorso_});
         QVector<int> presi;
         for (int i : resto) {
           try {
@@ -551,12 +567,13 @@ void Corsa::fattura(const Gruppo& g) {
       }
       // read under the locks: a job order another run or a fulfilment closed meanwhile is left
       if (docs.isEmpty()) break;
-      Lette lette = leggiCommesse(docs);
+      if (!lette) lette = leggiCommesse(docs, false);
       QSet<qlonglong> ok;
       {
-        const int kd = lette.teste.column(QStringLiteral("NUMERO_DOC")), kr = lette.teste.column(QStringLiteral("RUNDOC"));
-        for (int r = 0; r < lette.teste.rows(); ++r)
-          if (kr < 0 || num(lette.teste.value(r, kr)) == 0) ok.insert(lette.teste.value(r, kd).toLongLong());
+        const db::Result& te = lette->teste;
+        const int kd = te.column(QStringLiteral("NUMERO_DOC")), kr = te.column(QStringLiteral("RUNDOC"));
+        for (int r = 0; r < te.rows(); ++r)
+          if (kr < 0 || num(te.value(r, kr)) == 0) ok.insert(te.value(r, kd).toLongLong());
       }
       QVector<int> vive;
       for (int i : resto) {
@@ -569,9 +586,9 @@ void Corsa::fattura(const Gruppo& g) {
       docs.clear();
       for (int i : resto) docs << cand_[i].doc;
       // the heads and rows of the open ones alone
-      if (!tutte) lette = leggiCommesse(docs);
+      if (!tutte) lette = leggiCommesse(docs, false);
       qlonglong chiave = 0;
-      scriviFattura(docs, lette, numero, bis, chiave);
+      scriviFattura(docs, *lette, numero, bis, chiave);
       tx.commit();
       fatta = true;
     } catch (const MorvoError& e) {
