@@ -84,9 +84,12 @@ QString motivo(const MorvoError& e) {
 }
 
 // The invoice head's changes of the steps after its rows (totals, protocol number,
-// instalments, the registration's rebuild), kept and written as one update when the
-// transaction next reads or writes the head, or before a savepoint or the commit: the
-// head is written once instead of once a step.
+// instalments, the registration's rebuild), kept and written as one update when a
+// statement of the transaction names the head's table, or at the commit: the head is
+// written once instead of once a step. The posting's savepoints do not write them:
+// going back to one of them fails the whole invoice, and should the transaction go
+// back to a savepoint with changes kept, the invoice is refused rather than written
+// without them.
 class TestaDifferita : public db::Deferred {
  public:
   TestaDifferita(QString tabella, QString nome) : tabella_(std::move(tabella)), nome_(std::move(nome).toLower().toUtf8()) {}
@@ -111,18 +114,32 @@ class TestaDifferita : public db::Deferred {
 
   Touch touches(const QByteArray& sql) const override {
     if (colonne_.isEmpty()) return Touch::No;
+    chiesto_ = false;
     // the head's table named as a word, in any case
     const QByteArray t = sql.toLower();
     for (qsizetype from = t.indexOf(nome_); from >= 0; from = t.indexOf(nome_, from + 1)) {
       const auto parola = [](char ch) { return std::isalnum(uchar(ch)) || ch == '_'; };
       const qsizetype fine = from + nome_.size();
-      if ((from == 0 || !parola(t.at(from - 1))) && (fine >= t.size() || !parola(t.at(fine)))) return Touch::Reads;
+      if ((from == 0 || !parola(t.at(from - 1))) && (fine >= t.size() || !parola(t.at(fine)))) {
+        chiesto_ = true;
+        return Touch::Reads;
+      }
     }
     return Touch::No;
   }
 
+  // The commit comes next: what is kept is written with it.
+  void chiudi() {
+    if (persi_)
+      throw MorvoError(ERR_INVALID_CALL, QStringLiteral("RunDDT"), QStringLiteral("The invoice head's changes were taken back with a savepoint."));
+    finale_ = true;
+  }
+
   void flush(db::Connection& cn) override {
     if (colonne_.isEmpty()) return;
+    // a savepoint: kept until the commit or a statement on the head
+    if (!chiesto_ && !finale_) return;
+    chiesto_ = false;
     QStringList sets, dove;
     QVariantList par = valori_;
     for (const QString& c : std::as_const(colonne_)) sets << db::SafeColumn(c) + QStringLiteral(" = $%1").arg(sets.size() + 1);
@@ -133,13 +150,15 @@ class TestaDifferita : public db::Deferred {
     const db::Result r = cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(db::SafeName(tabella_), sets.join(QStringLiteral(", ")),
                                                                                  dove.join(QStringLiteral(" AND "))),
                                     par);
-    forget();
+    colonne_.clear();
+    valori_.clear();
     if (r.affected() != 1)
       throw MorvoError(DB_E_ROWCHANGED, QStringLiteral("RunDDT"),
                        QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
   }
 
   void forget() override {
+    if (!colonne_.isEmpty()) persi_ = true;
     colonne_.clear();
     valori_.clear();
   }
@@ -147,6 +166,8 @@ class TestaDifferita : public db::Deferred {
  private:
   QString tabella_;
   QByteArray nome_;
+  mutable bool chiesto_ = false;  // a statement on the head comes next
+  bool finale_ = false, persi_ = false;
   QStringList colonne_, chiavi_;
   QVariantList valori_, valoriChiave_;
 };
@@ -183,7 +204,9 @@ class Corsa {
   QMap<int, QString> log_;  // the log lines by candidate, written in the candidates' order
   Denaro totale_;
   // read once for the run
-  QStringList colTesta_, colRighe_;
+  QSet<QString> colTesta_;
+  QStringList colRighe_;
+  QHash<QString, int> colCom_;  // the job-order heads' columns by name, upper case
   QVariant tipoDoc_;
   QVariantMap ritenuta_;
   QHash<QString, QPair<QVariant, QVariant>> valute_;
@@ -257,7 +280,7 @@ void Corsa::leggiRun() {
   const QStringList tc = colonne(com_), tf = colonne(fat_), rc = colonne(comm_), rf = colonne(fatR_);
   for (const QString& c : rc)
     if (c != QLatin1String("SQZ") && c != QLatin1String("NUMERO_DOC") && rf.contains(c)) colRighe_ << c;
-  colTesta_ = tf;
+  colTesta_ = QSet<QString>(tf.begin(), tf.end());
   (void)tc;
   const db::Result t = cn_.execute(QStringLiteral("SELECT TIPODOC FROM %1 WHERE NUMERO = 1").arg(tabella(ditta_.nomeCatalogo(Db::Contab), QStringLiteral("tbCaus"))));
   if (t.rows() > 0 && !t.value(0, 0).isNull()) tipoDoc_ = t.text(0, 0).trimmed();
@@ -371,9 +394,16 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, lo
   // the head: the first job order's columns, the charges of them all
   const int c = h.column(QStringLiteral("NUMERO_DOC"));
   (void)c;
+  // the heads' columns by name, found once for the run (every run of the statement
+  // gives the table's same columns)
+  if (colCom_.isEmpty()) {
+    colCom_.reserve(h.columns());
+    for (int k = 0; k < h.columns(); ++k) colCom_.insert(h.name(k).toUpper(), k);
+  }
+  const auto colonna = [&](const char* col) { return colCom_.value(QString::fromLatin1(col).toUpper(), -1); };
   const auto v = [&](const char* col, int r = 0) {
-    const int k = h.column(QString::fromLatin1(col));
-    return k < 0 ? QVariant() : h.value(r, k);
+    const int k = colonna(col);
+    return k < 0 || k >= h.columns() ? QVariant() : h.value(r, k);
   };
   QVariantMap t;
   t.insert(QStringLiteral("NUMERO_DOC"), chiave);
@@ -394,7 +424,7 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, lo
     for (const char* col : {"CODICE_CF1", "NOMIN_CF1", "INDIRIZ_CF1", "LOCALIT_CF1", "PROVINC_CF1", "CAP_CF1", "PARTIVA_CF1"}) t.insert(QString::fromLatin1(col), v(col));
   // the charges of the summary's job orders add up; the deposit date is the last one's
   for (const char* col : {"VARIE", "SPEDIZ", "IMBALLO", "ACCONTO", "ABBUONO", "CAPARRA", "COLLPES"}) {
-    const int k = h.column(QString::fromLatin1(col));
+    const int k = colonna(col);
     if (k < 0) continue;
     Denaro s;
     bool qualcuno = false;
@@ -589,6 +619,7 @@ void Corsa::fattura(const Gruppo& g) {
       if (!tutte) lette = leggiCommesse(docs, false);
       qlonglong chiave = 0;
       scriviFattura(docs, *lette, numero, bis, chiave);
+      if (auto* d = dynamic_cast<TestaDifferita*>(cn_.deferred())) d->chiudi();
       tx.commit();
       fatta = true;
     } catch (const MorvoError& e) {

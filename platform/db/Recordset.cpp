@@ -910,6 +910,8 @@ void Recordset::openOn(const QString& source, const QVariantList& params, bool r
   const int nc = d.result->columns();
   d.columns.resize(nc);
   d.byName.clear();
+  // each name in two spellings: made once at its size, not grown a column at a time
+  d.byName.reserve(2 * nc);
   for (int c = 0; c < nc; ++c) {
     RecordsetData::Column& col = d.columns[c];
     col.name = d.result->name(c);
@@ -1691,6 +1693,8 @@ void Recordset::OpenRows(const QStringList& names, const QVector<unsigned>& type
   d->disconnected = true;
   d->lockType = adLockBatchOptimistic;
   d->source = source;
+  d->byName.reserve(2 * names.size());
+  d->columns.reserve(names.size());
   for (int c = 0; c < names.size(); ++c) {
     RecordsetData::Column col;
     col.name = names[c];
