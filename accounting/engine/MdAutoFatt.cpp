@@ -207,6 +207,8 @@ class Corsa {
   QSet<QString> colTesta_;
   QStringList colRighe_;
   QHash<QString, int> colCom_;  // the job-order heads' columns by name, upper case
+  QStringList insTestaColonne_;  // the columns of the head statement made last
+  QString insTesta_, insRighe_;
   QVariant tipoDoc_;
   QVariantMap ritenuta_;
   QHash<QString, QPair<QVariant, QVariant>> valute_;
@@ -464,17 +466,26 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, lo
       t.insert(QStringLiteral("NUMDEC"), va->second);
     }
   }
-  QStringList nomi, segni;
+  QStringList nomi;
   QVariantList valori;
   for (auto i = t.constBegin(); i != t.constEnd(); ++i) {
     if (!colTesta_.contains(i.key())) continue;
-    nomi << db::SafeColumn(i.key());
+    nomi << i.key();
     valori << i.value();
-    segni << QStringLiteral("$%1").arg(valori.size());
+  }
+  // the statement of the run's heads, made again only when another head sets other columns
+  if (nomi != insTestaColonne_) {
+    QStringList colonne, segni;
+    for (const QString& n : std::as_const(nomi)) {
+      colonne << db::SafeColumn(n);
+      segni << QStringLiteral("$%1").arg(segni.size() + 1);
+    }
+    insTesta_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(fat_, colonne.join(QStringLiteral(", ")), segni.join(QStringLiteral(", ")));
+    insTestaColonne_ = nomi;
   }
   // the head with its rows, marks and closed job orders in one round trip
   db::Batch b(cn_);
-  b.add(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(fat_, nomi.join(QStringLiteral(", ")), segni.join(QStringLiteral(", "))), valori);
+  b.add(insTesta_, valori);
   QVector<qlonglong> sqzRighe, posRighe, posTesti;
   QStringList testi;
   if (!voci.isEmpty()) {
@@ -494,15 +505,17 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, lo
                 .arg(fatR_),
             {chiave, db::ArrayText(posTesti), db::ArrayText(testi)});
     if (!sqzRighe.isEmpty()) {
-      QStringList cols, sel;
-      for (const QString& col : colRighe_) {
-        cols << db::SafeColumn(col);
-        sel << QStringLiteral("r.") + db::SafeColumn(col);
+      if (insRighe_.isEmpty()) {
+        QStringList cols, sel;
+        for (const QString& col : colRighe_) {
+          cols << db::SafeColumn(col);
+          sel << QStringLiteral("r.") + db::SafeColumn(col);
+        }
+        insRighe_ = QStringLiteral("INSERT INTO %1 (SQZ, NUMERO_DOC, %2) SELECT v.p, $1, %3 FROM unnest(CAST($2 AS bigint[]), CAST($3 AS bigint[])) AS v(p, s) "
+                                   "JOIN %4 r ON r.SQZ = v.s ORDER BY v.p")
+                        .arg(fatR_, cols.join(QStringLiteral(", ")), sel.join(QStringLiteral(", ")), comm_);
       }
-      b.add(QStringLiteral("INSERT INTO %1 (SQZ, NUMERO_DOC, %2) SELECT v.p, $1, %3 FROM unnest(CAST($2 AS bigint[]), CAST($3 AS bigint[])) AS v(p, s) "
-                           "JOIN %4 r ON r.SQZ = v.s ORDER BY v.p")
-                .arg(fatR_, cols.join(QStringLiteral(", ")), sel.join(QStringLiteral(", ")), comm_),
-            {chiave, db::ArrayText(posRighe), db::ArrayText(sqzRighe)});
+      b.add(insRighe_, {chiave, db::ArrayText(posRighe), db::ArrayText(sqzRighe)});
       // the job orders' rows invoiced: nothing left open, the delivered quantity kept
       b.add(QStringLiteral("UPDATE %1 SET QUANTITA = 0, QUANTITA1 = QUANTITA2, RUN = 1 WHERE SQZ = ANY(CAST($1 AS bigint[]))").arg(comm_),
             {db::ArrayText(sqzRighe)});

@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include <QHash>
+
 #include <QLocale>
 
 #include <QDate>
@@ -325,7 +327,15 @@ QString CheckedColumn(const QString& name) {
   return s;
 }
 
-QString SafeColumn(const QString& name) { return quoted(CheckedColumn(name)); }
+QString SafeColumn(const QString& name) {
+  // The same few hundred names over and over (every column of every head an engine
+  // writes): each checked and quoted once a thread.
+  thread_local QHash<QString, QString> fatti;
+  if (const auto it = fatti.constFind(name); it != fatti.constEnd()) return *it;
+  QString q = quoted(CheckedColumn(name));
+  if (fatti.size() < 4096) fatti.insert(name, q);
+  return q;
+}
 
 // ---------------------------------------------------------------------------
 
