@@ -37,8 +37,10 @@ constexpr int kRighe = 5;
 constexpr int kPairs = 7;
 
 // While working on the run: AUTOFATT_PAIRS=n for fewer pairs, AUTOFATT_MODO=singole or
-// riepilogative for one of the two, AUTOFATT_SOLO=n for n runs of
-// each side, timed apart (for a profiler or the server's statement log).
+// riepilogative for one of the two, AUTOFATT_SOLO=n for n runs of each side timed
+// apart (the program's own processor time beside its wall time), for a profiler;
+// with AUTOFATT_LOG=1 the cluster logs every statement's duration and the plans of
+// those over 0.3 ms, copied to /tmp/autofatt_server.log after each run.
 int coppie() {
   const int n = qEnvironmentVariableIntValue("AUTOFATT_PAIRS");
   return n > 0 ? n : kPairs;
