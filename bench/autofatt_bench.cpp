@@ -14,7 +14,9 @@
 // of each, on the same data each time; prints the median of the ratios and their
 // spread, and the statements and round trips of an invoice, which must not grow with
 // its job orders.
+#include <QFile>
 #include <cstdio>
+#include <ctime>
 #include <libpq-fe.h>
 
 #include "accounting/engine/MdAutoFatt.h"
@@ -33,6 +35,16 @@ constexpr int kClienti = 200;
 constexpr int kCommesse = 1000;
 constexpr int kRighe = 5;
 constexpr int kPairs = 7;
+
+// While working on the run: AUTOFATT_PAIRS=n for fewer pairs, AUTOFATT_MODO=singole or
+// riepilogative for one of the two, AUTOFATT_SOLO=n for n runs of each side timed
+// apart (the program's own processor time beside its wall time), for a profiler;
+// with AUTOFATT_LOG=1 the cluster logs every statement's duration and the plans of
+// those over 0.3 ms, copied to /tmp/autofatt_server.log after each run.
+int coppie() {
+  const int n = qEnvironmentVariableIntValue("AUTOFATT_PAIRS");
+  return n > 0 ? n : kPairs;
+}
 
 // The tables the run writes rows into, with their key and how a row finds its invoice
 // (an expression over the row `t` giving the invoice's NUMERO_DOC).
@@ -108,6 +120,20 @@ int main(int argc, char** argv) {
   QVector<qlonglong> soglia;
   for (const Tabella& t : kTabelle)
     soglia << admin.execute(QStringLiteral("SELECT COALESCE(max(%2), 0) FROM %1").arg(QLatin1String(t.nome), QLatin1String(t.chiave))).value(0, 0).toLongLong();
+  QString registro;
+  if (qEnvironmentVariableIntValue("AUTOFATT_LOG") == 1) {
+    // every statement's parse, bind and execution in the cluster's server.log, the
+    // plans of those over 0.3 ms with them
+    db::Connection su;
+    su.open(test::ClusterAdminInfo(QStringLiteral("postgres")));
+    su.execute(QStringLiteral("ALTER SYSTEM SET log_min_duration_statement = 0"));
+    su.execute(QStringLiteral("ALTER SYSTEM SET log_line_prefix = '%m %p '"));
+    su.execute(QStringLiteral("LOAD 'auto_explain'"));
+    su.execute(QStringLiteral("ALTER SYSTEM SET session_preload_libraries = 'auto_explain'"));
+    su.execute(QStringLiteral("ALTER SYSTEM SET auto_explain.log_min_duration = '0.3ms'"));
+    su.execute(QStringLiteral("SELECT pg_reload_conf()"));
+    registro = su.execute(QStringLiteral("SHOW data_directory")).text(0, 0) + QStringLiteral("/server.log");
+  }
   const ContestoDitta d = ContestoDaGlobali();
   auto cn = std::make_shared<db::Connection>();
   cn->open(ditta.info(QStringLiteral("ARTICOLI")));
@@ -212,10 +238,30 @@ int main(int argc, char** argv) {
   };
 
   std::printf("Batch invoicing of %d job orders of %d rows across %d customers, posting and schedule on:\n", kCommesse, kRighe, kClienti);
+  const QByteArray modo = qgetenv("AUTOFATT_MODO");
   for (const bool riepilogo : {false, true}) {
+    if ((modo == "singole" && riepilogo) || (modo == "riepilogative" && !riepilogo)) continue;
     r.riepilogative = riepilogo;
+    if (const int volte = qEnvironmentVariableIntValue("AUTOFATT_SOLO"); volte > 0) {
+      componi();
+      for (int i = 0; i < volte; ++i) {
+        prepara();
+        const std::clock_t c0 = std::clock();
+        const double t = ms(nostra);
+        const double cpu = double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC;
+        prepara();
+        const double tb = ms(base);
+        if (!registro.isEmpty()) {
+          QFile::remove(QStringLiteral("/tmp/autofatt_server.log"));
+          QFile::copy(registro, QStringLiteral("/tmp/autofatt_server.log"));
+        }
+        std::printf("  %s: the program alone %.1f ms (its own processor time %.1f ms), %d invoices; bare %.1f ms\n", riepilogo ? "summary" : "single", t,
+                    cpu, esito.fatture, tb);
+      }
+      continue;
+    }
     componi();
-    const Serie s = pairsStessoStato(kPairs, prepara, nostra, base, stato, "batch invoicing", problems);
+    const Serie s = pairsStessoStato(coppie(), prepara, nostra, base, stato, "batch invoicing", problems);
     stampa(riepilogo ? "200 summary invoices of five job orders" : "1,000 invoices of one job order", s);
     prepara();
     nostra();

@@ -1,6 +1,9 @@
 #include "accounting/engine/MdAutoFatt.h"
 
 #include <QDate>
+#include <cctype>
+#include <memory>
+#include <optional>
 #include <QSet>
 
 #include "core/engine/Denaro.h"
@@ -80,6 +83,95 @@ QString motivo(const MorvoError& e) {
   return DizionMsg(9555);
 }
 
+// The invoice head's changes of the steps after its rows (totals, protocol number,
+// instalments, the registration's rebuild), kept and written as one update when a
+// statement of the transaction names the head's table, or at the commit: the head is
+// written once instead of once a step. The posting's savepoints do not write them:
+// going back to one of them fails the whole invoice, and should the transaction go
+// back to a savepoint with changes kept, the invoice is refused rather than written
+// without them.
+class TestaDifferita : public db::Deferred {
+ public:
+  TestaDifferita(QString tabella, QString nome) : tabella_(std::move(tabella)), nome_(std::move(nome).toLower().toUtf8()) {}
+
+  // A change of the head's one row; another row or an added one is written as usual.
+  bool aggiungi(db::Recordset::Change& c) {
+    if (c.added || c.table.compare(tabella_, Qt::CaseInsensitive) != 0 || c.keyColumns.isEmpty()) return false;
+    if (!chiavi_.isEmpty() && (chiavi_ != c.keyColumns || valoriChiave_ != c.keyValues)) return false;
+    chiavi_ = c.keyColumns;
+    valoriChiave_ = c.keyValues;
+    for (int i = 0; i < c.columns.size() && i < c.values.size(); ++i) {
+      const qsizetype k = colonne_.indexOf(c.columns[i]);
+      if (k < 0) {
+        colonne_ << c.columns[i];
+        valori_ << c.values[i];
+      } else {
+        valori_[k] = c.values[i];
+      }
+    }
+    return true;
+  }
+
+  Touch touches(const QByteArray& sql) const override {
+    if (colonne_.isEmpty()) return Touch::No;
+    chiesto_ = false;
+    // the head's table named as a word, in any case
+    const QByteArray t = sql.toLower();
+    for (qsizetype from = t.indexOf(nome_); from >= 0; from = t.indexOf(nome_, from + 1)) {
+      const auto parola = [](char ch) { return std::isalnum(uchar(ch)) || ch == '_'; };
+      const qsizetype fine = from + nome_.size();
+      if ((from == 0 || !parola(t.at(from - 1))) && (fine >= t.size() || !parola(t.at(fine)))) {
+        chiesto_ = true;
+        return Touch::Reads;
+      }
+    }
+    return Touch::No;
+  }
+
+  // The commit comes next: what is kept is written with it.
+  void chiudi() {
+    if (persi_)
+      throw MorvoError(ERR_INVALID_CALL, QStringLiteral("RunDDT"), QStringLiteral("The invoice head's changes were taken back with a savepoint."));
+    finale_ = true;
+  }
+
+  void flush(db::Connection& cn) override {
+    if (colonne_.isEmpty()) return;
+    // a savepoint: kept until the commit or a statement on the head
+    if (!chiesto_ && !finale_) return;
+    chiesto_ = false;
+    QStringList sets, dove;
+    QVariantList par = valori_;
+    for (const QString& c : std::as_const(colonne_)) sets << db::SafeColumn(c) + QStringLiteral(" = $%1").arg(sets.size() + 1);
+    for (int i = 0; i < chiavi_.size(); ++i) {
+      par << valoriChiave_[i];
+      dove << db::SafeColumn(chiavi_[i]) + QStringLiteral(" = $%1").arg(par.size());
+    }
+    const db::Result r = cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(db::SafeName(tabella_), sets.join(QStringLiteral(", ")),
+                                                                                 dove.join(QStringLiteral(" AND "))),
+                                    par);
+    colonne_.clear();
+    valori_.clear();
+    if (r.affected() != 1)
+      throw MorvoError(DB_E_ROWCHANGED, QStringLiteral("RunDDT"),
+                       QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+  }
+
+  void forget() override {
+    if (!colonne_.isEmpty()) persi_ = true;
+    colonne_.clear();
+    valori_.clear();
+  }
+
+ private:
+  QString tabella_;
+  QByteArray nome_;
+  mutable bool chiesto_ = false;  // a statement on the head comes next
+  bool finale_ = false, persi_ = false;
+  QStringList colonne_, chiavi_;
+  QVariantList valori_, valoriChiave_;
+};
+
 class Corsa {
  public:
   Corsa(db::Connection& cn, const ContestoDitta& d, const RichiestaAutoFatt& in, EsitoAutoFatt& out)
@@ -112,7 +204,11 @@ class Corsa {
   QMap<int, QString> log_;  // the log lines by candidate, written in the candidates' order
   Denaro totale_;
   // read once for the run
-  QStringList colTesta_, colRighe_;
+  QSet<QString> colTesta_;
+  QStringList colRighe_;
+  QHash<QString, int> colCom_;  // the job-order heads' columns by name, upper case
+  QStringList insTestaColonne_;  // the columns of the head statement made last
+  QString insTesta_, insRighe_;
   QVariant tipoDoc_;
   QVariantMap ritenuta_;
   QHash<QString, QPair<QVariant, QVariant>> valute_;
@@ -123,7 +219,11 @@ class Corsa {
   void leggiRun();
   QString condizioneRighe(QVariantList& p, int primo) const;
   void fattura(const Gruppo& g);
-  void scriviFattura(const QVector<qlonglong>& docs, long& numero, QString& bis, qlonglong& chiave);
+  struct Lette {
+    db::Result teste, righe;
+  };
+  Lette leggiCommesse(const QVector<qlonglong>& docs, bool blocca);
+  void scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, long& numero, QString& bis, qlonglong& chiave);
   void logga(int i, const QString& riga) {
     if (in_.monitor) log_.insert(i, riga);
   }
@@ -182,7 +282,7 @@ void Corsa::leggiRun() {
   const QStringList tc = colonne(com_), tf = colonne(fat_), rc = colonne(comm_), rf = colonne(fatR_);
   for (const QString& c : rc)
     if (c != QLatin1String("SQZ") && c != QLatin1String("NUMERO_DOC") && rf.contains(c)) colRighe_ << c;
-  colTesta_ = tf;
+  colTesta_ = QSet<QString>(tf.begin(), tf.end());
   (void)tc;
   const db::Result t = cn_.execute(QStringLiteral("SELECT TIPODOC FROM %1 WHERE NUMERO = 1").arg(tabella(ditta_.nomeCatalogo(Db::Contab), QStringLiteral("tbCaus"))));
   if (t.rows() > 0 && !t.value(0, 0).isNull()) tipoDoc_ = t.text(0, 0).trimmed();
@@ -217,15 +317,41 @@ QString Corsa::condizioneRighe(QVariantList& p, int primo) const {
 // One invoice in one transaction on the job orders `docs` (already locked and
 // checked open): its number, head, rows, the job orders' marks and closing, totals,
 // schedule and registration. Throws on a failure; a refusal throws its message.
-void Corsa::scriviFattura(const QVector<qlonglong>& docs, long& numero, QString& bis, qlonglong& chiave) {
-  auto shared = std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {});
+// The job orders' heads, in the invoice's order, and their open rows, read under
+// their locks in one round trip; with `blocca` the transaction's search path and the
+// locks of the heads and of the rows go first in it (each statement of a batch runs
+// after the one before, and reads what was committed when it starts: the reads see
+// what the holders of the locks committed). A lock another workstation holds throws
+// its refusal, naming the holder.
+Corsa::Lette Corsa::leggiCommesse(const QVector<qlonglong>& docs, bool blocca) {
   const QString lista = db::ArrayText(docs);
-  // the heads, in the invoice's order
-  const db::Result h = cn_.execute(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = ANY(CAST($1 AS integer[])) ORDER BY array_position(CAST($1 AS integer[]), NUMERO_DOC)").arg(com_),
-                                   {lista});
+  db::Batch b(cn_);
+  int bt = -1, br = -1;
+  if (blocca) {
+    b.add(QStringLiteral("SELECT set_config('search_path', $1, true)"), {percorso_});
+    bt = BloccaRighe(b, cn_, catCom_, tabCom_, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = ANY(CAST($1 AS integer[]))"), {lista});
+    QVariantList p{lista};
+    const QString c = condizioneRighe(p, 1);
+    br = BloccaRighe(b, cn_, catCom_, tabComm_, {QStringLiteral("SQZ")}, c, p);
+  }
+  const int it = b.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = ANY(CAST($1 AS integer[])) ORDER BY array_position(CAST($1 AS integer[]), NUMERO_DOC)").arg(com_),
+        {lista});
   QVariantList pr{lista};
   const QString dove = condizioneRighe(pr, 1);
-  const db::Result righe = cn_.execute(QStringLiteral("SELECT SQZ, NUMERO_DOC FROM %1 WHERE %2 ORDER BY SQZ").arg(comm_, dove), pr);
+  const int ir = b.add(QStringLiteral("SELECT SQZ, NUMERO_DOC FROM %1 WHERE %2 ORDER BY SQZ").arg(comm_, dove), pr);
+  std::vector<db::Result> r = b.run();
+  if (blocca) {
+    EsitoBlocco(cn_, r[size_t(bt)]);
+    EsitoBlocco(cn_, r[size_t(br)]);
+  }
+  return Lette{std::move(r[size_t(it)]), std::move(r[size_t(ir)])};
+}
+
+void Corsa::scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, long& numero, QString& bis, qlonglong& chiave) {
+  auto shared = std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {});
+  const QString lista = db::ArrayText(docs);
+  const db::Result& h = lette.teste;
+  const db::Result& righe = lette.righe;
   // the number, under the invoice table's numbering lock of this transaction
   QString table = tabFat_, key = QStringLiteral("NUMERO"), series;
   bool collpes = false;
@@ -234,7 +360,34 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, long& numero, QString&
   db::ConnectionInfo numerazione;
   numerazione.catalog = catFat_;
   numero = NumeroSeguente(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn_);
-  const db::Result ultimo = cn_.execute(QStringLiteral("SELECT NUMEROBIS FROM %1 ORDER BY NUMERO DESC, NUMEROBIS DESC NULLS LAST LIMIT 1").arg(fat_));
+  // the invoice's rows: per job order the separator and its reference row, then its
+  // open rows; their places and the head's key taken with the latest suffix
+  struct Voce {
+    qlonglong sqz;  // 0: a text row
+    QString testo;
+  };
+  QVector<Voce> voci;
+  for (int j = 0; j < h.rows(); ++j) {
+    const qlonglong d = h.value(j, h.column(QStringLiteral("NUMERO_DOC"))).toLongLong();
+    if (in_.riferimento) {
+      if (!voci.isEmpty()) voci << Voce{0, QString()};
+      const int kb = h.column(QStringLiteral("NUMEROBIS")), kd = h.column(QStringLiteral("DATA"));
+      voci << Voce{0, DizionMsg(1249).trimmed() + QLatin1Char(' ') + DizionMsg(947) + QString::number(d) +
+                          (kb < 0 ? QString() : h.value(j, kb).toString().trimmed()) + QLatin1Char(' ') + DizionMsg(942) + QLatin1Char(' ') +
+                          dataTrattini(kd < 0 ? QString() : h.value(j, kd).toString())};
+    }
+    for (int r = 0; r < righe.rows(); ++r)
+      if (righe.value(r, 1).toLongLong() == d) voci << Voce{righe.value(r, 0).toLongLong(), QString()};
+  }
+  db::Batch chiavi(cn_);
+  chiavi.add(QStringLiteral("SELECT NUMEROBIS FROM %1 ORDER BY NUMERO DESC, NUMEROBIS DESC NULLS LAST LIMIT 1").arg(fat_));
+  chiavi.add(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'numero_doc'))"), {catFat_.toLower() + QLatin1Char('.') + tabFat_.toLower()});
+  if (!voci.isEmpty())
+    chiavi.add(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, $2) ORDER BY 1"),
+               {catFat_.toLower() + QLatin1Char('.') + tabFatR_.toLower(), qlonglong(voci.size())});
+  const std::vector<db::Result> k = chiavi.run();
+  const db::Result& ultimo = k[0];
+  chiave = k[1].value(0, 0).toLongLong();
   bis.clear();
   if (ultimo.rows() > 0) {
     bis = ultimo.text(0, 0).trimmed();
@@ -243,11 +396,19 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, long& numero, QString&
   // the head: the first job order's columns, the charges of them all
   const int c = h.column(QStringLiteral("NUMERO_DOC"));
   (void)c;
+  // the heads' columns by name, found once for the run (every run of the statement
+  // gives the table's same columns)
+  if (colCom_.isEmpty()) {
+    colCom_.reserve(h.columns());
+    for (int k = 0; k < h.columns(); ++k) colCom_.insert(h.name(k).toUpper(), k);
+  }
+  const auto colonna = [&](const char* col) { return colCom_.value(QString::fromLatin1(col).toUpper(), -1); };
   const auto v = [&](const char* col, int r = 0) {
-    const int k = h.column(QString::fromLatin1(col));
-    return k < 0 ? QVariant() : h.value(r, k);
+    const int k = colonna(col);
+    return k < 0 || k >= h.columns() ? QVariant() : h.value(r, k);
   };
   QVariantMap t;
+  t.insert(QStringLiteral("NUMERO_DOC"), chiave);
   t.insert(QStringLiteral("NUMERO"), qlonglong(numero));
   t.insert(QStringLiteral("NUMEROBIS"), bis.isEmpty() ? QVariant() : QVariant(bis));
   t.insert(QStringLiteral("DATA"), in_.dataFatture);
@@ -265,7 +426,7 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, long& numero, QString&
     for (const char* col : {"CODICE_CF1", "NOMIN_CF1", "INDIRIZ_CF1", "LOCALIT_CF1", "PROVINC_CF1", "CAP_CF1", "PARTIVA_CF1"}) t.insert(QString::fromLatin1(col), v(col));
   // the charges of the summary's job orders add up; the deposit date is the last one's
   for (const char* col : {"VARIE", "SPEDIZ", "IMBALLO", "ACCONTO", "ABBUONO", "CAPARRA", "COLLPES"}) {
-    const int k = h.column(QString::fromLatin1(col));
+    const int k = colonna(col);
     if (k < 0) continue;
     Denaro s;
     bool qualcuno = false;
@@ -305,43 +466,30 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, long& numero, QString&
       t.insert(QStringLiteral("NUMDEC"), va->second);
     }
   }
-  QStringList nomi, segni;
+  QStringList nomi;
   QVariantList valori;
   for (auto i = t.constBegin(); i != t.constEnd(); ++i) {
     if (!colTesta_.contains(i.key())) continue;
-    nomi << db::SafeColumn(i.key());
+    nomi << i.key();
     valori << i.value();
-    segni << QStringLiteral("$%1").arg(valori.size());
   }
-  chiave = cn_.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING NUMERO_DOC").arg(fat_, nomi.join(QStringLiteral(", ")), segni.join(QStringLiteral(", "))),
-                       valori)
-               .value(0, 0)
-               .toLongLong();
-  // the rows: per job order the separator and its reference row, then its open rows,
-  // each with its place in the invoice taken in advance
-  struct Voce {
-    qlonglong sqz;  // 0: a text row
-    QString testo;
-  };
-  QVector<Voce> voci;
-  int r0 = 0;
-  for (int j = 0; j < h.rows(); ++j) {
-    const qlonglong d = h.value(j, h.column(QStringLiteral("NUMERO_DOC"))).toLongLong();
-    if (in_.riferimento) {
-      if (!voci.isEmpty()) voci << Voce{0, QString()};
-      voci << Voce{0, DizionMsg(1249).trimmed() + QLatin1Char(' ') + DizionMsg(947) + QString::number(d) + v("NUMEROBIS", j).toString().trimmed() +
-                           QLatin1Char(' ') + DizionMsg(942) + QLatin1Char(' ') + dataTrattini(v("DATA", j).toString())};
+  // the statement of the run's heads, made again only when another head sets other columns
+  if (nomi != insTestaColonne_) {
+    QStringList colonne, segni;
+    for (const QString& n : std::as_const(nomi)) {
+      colonne << db::SafeColumn(n);
+      segni << QStringLiteral("$%1").arg(segni.size() + 1);
     }
-    (void)r0;
-    for (int r = 0; r < righe.rows(); ++r)
-      if (righe.value(r, 1).toLongLong() == d) voci << Voce{righe.value(r, 0).toLongLong(), QString()};
+    insTesta_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(fat_, colonne.join(QStringLiteral(", ")), segni.join(QStringLiteral(", ")));
+    insTestaColonne_ = nomi;
   }
+  // the head with its rows, marks and closed job orders in one round trip
+  db::Batch b(cn_);
+  b.add(insTesta_, valori);
   QVector<qlonglong> sqzRighe, posRighe, posTesti;
   QStringList testi;
-  db::Batch b(cn_);
   if (!voci.isEmpty()) {
-    const db::Result seq = cn_.execute(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, $2) ORDER BY 1"),
-                                       {catFat_.toLower() + QLatin1Char('.') + tabFatR_.toLower(), qlonglong(voci.size())});
+    const db::Result& seq = k[2];
     for (int i = 0; i < voci.size(); ++i) {
       const qlonglong pos = seq.value(i, 0).toLongLong();
       if (voci[i].sqz == 0) {
@@ -357,15 +505,17 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, long& numero, QString&
                 .arg(fatR_),
             {chiave, db::ArrayText(posTesti), db::ArrayText(testi)});
     if (!sqzRighe.isEmpty()) {
-      QStringList cols, sel;
-      for (const QString& col : colRighe_) {
-        cols << db::SafeColumn(col);
-        sel << QStringLiteral("r.") + db::SafeColumn(col);
+      if (insRighe_.isEmpty()) {
+        QStringList cols, sel;
+        for (const QString& col : colRighe_) {
+          cols << db::SafeColumn(col);
+          sel << QStringLiteral("r.") + db::SafeColumn(col);
+        }
+        insRighe_ = QStringLiteral("INSERT INTO %1 (SQZ, NUMERO_DOC, %2) SELECT v.p, $1, %3 FROM unnest(CAST($2 AS bigint[]), CAST($3 AS bigint[])) AS v(p, s) "
+                                   "JOIN %4 r ON r.SQZ = v.s ORDER BY v.p")
+                        .arg(fatR_, cols.join(QStringLiteral(", ")), sel.join(QStringLiteral(", ")), comm_);
       }
-      b.add(QStringLiteral("INSERT INTO %1 (SQZ, NUMERO_DOC, %2) SELECT v.p, $1, %3 FROM unnest(CAST($2 AS bigint[]), CAST($3 AS bigint[])) AS v(p, s) "
-                           "JOIN %4 r ON r.SQZ = v.s ORDER BY v.p")
-                .arg(fatR_, cols.join(QStringLiteral(", ")), sel.join(QStringLiteral(", ")), comm_),
-            {chiave, db::ArrayText(posRighe), db::ArrayText(sqzRighe)});
+      b.add(insRighe_, {chiave, db::ArrayText(posRighe), db::ArrayText(sqzRighe)});
       // the job orders' rows invoiced: nothing left open, the delivered quantity kept
       b.add(QStringLiteral("UPDATE %1 SET QUANTITA = 0, QUANTITA1 = QUANTITA2, RUN = 1 WHERE SQZ = ANY(CAST($1 AS bigint[]))").arg(comm_),
             {db::ArrayText(sqzRighe)});
@@ -381,6 +531,19 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, long& numero, QString&
   db::Recordset testa;
   testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(fat_), {chiave}, shared);
   testa.MoveFirst();
+  std::shared_ptr<TestaDifferita> differita;
+  if (!cn_.deferred()) {
+    differita = std::make_shared<TestaDifferita>(catFat_.toLower() + QLatin1Char('.') + tabFat_.toLower(), tabFat_);
+    cn_.setDeferred(differita);
+    db::Connection* c = &cn_;
+    std::weak_ptr<TestaDifferita> w = differita;
+    testa.SetWriteSink([w, c](db::Recordset::Change& ch) {
+      const auto d = w.lock();
+      // the transaction has ended: the row is written as usual
+      if (!d || c->deferred() != d.get()) return false;
+      return d->aggiungi(ch);
+    });
+  }
   double costo = 0, imponibile = 0, iva = 0;
   Errore e;
   const int ct = vincoli_ ? CalcTotMov1(cn_, ditta_, *vincoli_, testa, tabFatR_, costo, imponibile, iva, testa.Value(QStringLiteral("BOLLI")),
@@ -420,14 +583,13 @@ void Corsa::fattura(const Gruppo& g) {
   for (int tentativo = 0; tentativo < 2 && !fatta && errore.isEmpty(); ++tentativo) {
     try {
       db::Transaction tx(cn_);
-      cn_.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"), {percorso_});
       QVector<qlonglong> docs;
       for (int i : resto) docs << cand_[i].doc;
+      std::optional<Lette> lette;
       if (!singoli) {
-        BloccaRighe(cn_, catCom_, tabCom_, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = ANY(CAST($1 AS integer[]))"), {db::ArrayText(docs)});
-        QVariantList p{db::ArrayText(docs)};
-        BloccaRighe(cn_, catCom_, tabComm_, {QStringLiteral("SQZ")}, condizioneRighe(p, 1), p);
+        lette = leggiCommesse(docs, true);
       } else {
+        cn_.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"), {percorso_});
         QVector<int> presi;
         for (int i : resto) {
           try {
@@ -447,22 +609,30 @@ void Corsa::fattura(const Gruppo& g) {
         for (int i : resto) docs << cand_[i].doc;
       }
       // read under the locks: a job order another run or a fulfilment closed meanwhile is left
-      const db::Result aperte = docs.isEmpty() ? db::Result()
-                                               : cn_.execute(QStringLiteral("SELECT NUMERO_DOC FROM %1 WHERE NUMERO_DOC = ANY(CAST($1 AS integer[])) AND COALESCE(RUNDOC, 0) = 0").arg(com_),
-                                                             {db::ArrayText(docs)});
+      if (docs.isEmpty()) break;
+      if (!lette) lette = leggiCommesse(docs, false);
       QSet<qlonglong> ok;
-      for (int r = 0; r < aperte.rows(); ++r) ok.insert(aperte.value(r, 0).toLongLong());
+      {
+        const db::Result& te = lette->teste;
+        const int kd = te.column(QStringLiteral("NUMERO_DOC")), kr = te.column(QStringLiteral("RUNDOC"));
+        for (int r = 0; r < te.rows(); ++r)
+          if (kr < 0 || num(te.value(r, kr)) == 0) ok.insert(te.value(r, kd).toLongLong());
+      }
       QVector<int> vive;
       for (int i : resto) {
         if (ok.contains(cand_[i].doc)) vive << i;
         else fuori.insert(i, DizionMsg(664));
       }
+      const bool tutte = vive.size() == resto.size();
       resto = vive;
       if (resto.isEmpty()) break;
       docs.clear();
       for (int i : resto) docs << cand_[i].doc;
+      // the heads and rows of the open ones alone
+      if (!tutte) lette = leggiCommesse(docs, false);
       qlonglong chiave = 0;
-      scriviFattura(docs, numero, bis, chiave);
+      scriviFattura(docs, *lette, numero, bis, chiave);
+      if (auto* d = dynamic_cast<TestaDifferita*>(cn_.deferred())) d->chiudi();
       tx.commit();
       fatta = true;
     } catch (const MorvoError& e) {
@@ -494,7 +664,8 @@ void Corsa::fattura(const Gruppo& g) {
     }
     ++out_.commesse;
     totale_ += c.tot + c.totL + c.iva;
-    logga(i, rigaLog(c, true, true) + (prima ? DizionMsg(951).trimmed() + QLatin1Char(' ') + QString::number(numero) + bis : QStringLiteral(" ''    ''")));
+    if (in_.monitor)
+      logga(i, rigaLog(c, true, true) + (prima ? DizionMsg(951).trimmed() + QLatin1Char(' ') + QString::number(numero) + bis : QStringLiteral(" ''    ''")));
     prima = false;
   }
   if (fatta) {

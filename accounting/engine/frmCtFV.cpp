@@ -111,11 +111,17 @@ int frmCtFV::GestPNota(db::Connection& cn, const ContestoDitta& ditta, db::Recor
     // its own or as the supplier's, or of its day for takings (only takings look at the
     // day: the other causes' registrations of the day, a batch of invoices of one date,
     // would be read for every invoice).
-    const int iEsistenti = letture.add(QStringLiteral("SELECT NUMREG, NUMPROT, rtrim(NUMDOC) AS NUMDOC, rtrim(FATTFORN) AS FATTFORN, DATAREG, "
-                               "COALESCE(CODICE_CF, 0) AS CODICE_CF, COALESCE(rtrim(NUMEROBIS), '') AS NUMEROBIS, CNTRLFATT "
-                               "FROM %1 WHERE NUMCAUS = $1 AND (rtrim(NUMDOC) = $2 OR rtrim(FATTFORN) = $2%2) "
-                               "ORDER BY NUMREG")
-                    .arg(tPN, o.causale == 9 ? QStringLiteral(" OR DATAREG = $3") : QStringLiteral(" OR (CAST($3 AS text) IS NULL AND false)")),
+    // One branch an index: the statement is planned once for a run of invoices, and as
+    // one condition with ORs its plan, made while the year had few registrations, read
+    // every registration of the cause for each invoice once there were many.
+    const QString colonneEsistenti = QStringLiteral("SELECT NUMREG, NUMPROT, rtrim(NUMDOC) AS NUMDOC, rtrim(FATTFORN) AS FATTFORN, DATAREG, "
+                                                    "COALESCE(CODICE_CF, 0) AS CODICE_CF, COALESCE(rtrim(NUMEROBIS), '') AS NUMEROBIS, CNTRLFATT "
+                                                    "FROM %1 WHERE NUMCAUS = $1 AND ")
+                                         .arg(tPN);
+    const int iEsistenti = letture.add(colonneEsistenti + QStringLiteral("rtrim(NUMDOC) = $2 UNION ") + colonneEsistenti +
+                                           QStringLiteral("rtrim(FATTFORN) = $2 UNION ") + colonneEsistenti +
+                                           (o.causale == 9 ? QStringLiteral("DATAREG = $3") : QStringLiteral("CAST($3 AS text) IS NULL AND false")) +
+                                           QStringLiteral(" ORDER BY NUMREG"),
                 {o.modo == 5 ? -1 : o.causale, QString::number(o.numero), o.dataDoc.trimmed()});
     const std::vector<db::Result> r = letture.run();
     const db::Result &causa = r[size_t(iCausa)], &registro = r[size_t(iRegistro)], &modello = r[size_t(iModello)],

@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include <QHash>
+
 #include <QLocale>
 
 #include <QDate>
@@ -325,7 +327,15 @@ QString CheckedColumn(const QString& name) {
   return s;
 }
 
-QString SafeColumn(const QString& name) { return quoted(CheckedColumn(name)); }
+QString SafeColumn(const QString& name) {
+  // The same few hundred names over and over (every column of every head an engine
+  // writes): each checked and quoted once a thread.
+  thread_local QHash<QString, QString> fatti;
+  if (const auto it = fatti.constFind(name); it != fatti.constEnd()) return *it;
+  QString q = quoted(CheckedColumn(name));
+  if (fatti.size() < 4096) fatti.insert(name, q);
+  return q;
+}
 
 // ---------------------------------------------------------------------------
 
@@ -388,7 +398,39 @@ int Result::rows() const { return r_ ? PQntuples(r_) : 0; }
 int Result::columns() const { return r_ ? PQnfields(r_) : 0; }
 QString Result::name(int col) const { return QString::fromUtf8(PQfname(r_, col)); }
 int Result::column(const QString& n) const {
-  for (int c = 0; c < columns(); ++c)
+  // Looked up by name for every field an engine reads: an ASCII name is compared with
+  // the server's bytes as they are, without a text made for each column it passes.
+  const int k = columns();
+  bool ascii = n.size() < 128;
+  char want[128];
+  for (int i = 0; ascii && i < n.size(); ++i) {
+    const char16_t ch = n[i].unicode();
+    if (ch >= 0x80 || ch == 0) ascii = false;
+    else want[i] = char(ch >= 'A' && ch <= 'Z' ? ch + ('a' - 'A') : ch);
+  }
+  if (ascii) {
+    const int len = int(n.size());
+    for (int c = 0; c < k; ++c) {
+      const char* f = PQfname(r_, c);
+      bool plain = true, same = true;
+      int i = 0;
+      for (; f[i] != 0; ++i) {
+        const uchar b = uchar(f[i]);
+        if (b >= 0x80) {
+          plain = false;
+          break;
+        }
+        if (i >= len || char(b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b) != want[i]) same = false;
+      }
+      if (!plain) {
+        if (name(c).compare(n, Qt::CaseInsensitive) == 0) return c;
+        continue;
+      }
+      if (same && i == len) return c;
+    }
+    return -1;
+  }
+  for (int c = 0; c < k; ++c)
     if (name(c).compare(n, Qt::CaseInsensitive) == 0) return c;
   return -1;
 }

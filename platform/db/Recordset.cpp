@@ -1741,6 +1741,8 @@ void Recordset::OpenRows(const QStringList& names, const QVector<unsigned>& type
   d->disconnected = true;
   d->lockType = adLockBatchOptimistic;
   d->source = source;
+  d->byName.reserve(2 * names.size());
+  d->columns.reserve(names.size());
   for (int c = 0; c < names.size(); ++c) {
     RecordsetData::Column col;
     col.name = names[c];
