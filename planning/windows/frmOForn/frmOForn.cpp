@@ -20,6 +20,7 @@
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdFinestre.h"
+#include "platform/forms/DellaFinestra.h"
 #include "platform/forms/MainFrame.h"
 #include "platform/sys/Format.h"
 #include "printing/windows/MdStampRpt.h"
@@ -392,16 +393,8 @@ void frmOForn::Varianti() {
   VisDetRigVxx(new frmDetRigVxx, this, 2001, nullptr, DatMovv, editabile);
 }
 
-bool frmOForn::dellaFinestra(QObject* o) const {
-  for (auto* w = qobject_cast<QWidget*>(o); w; w = w->parentWidget()) {
-    if (w == this) return true;
-    if (w->isWindow()) return false;
-  }
-  return false;
-}
-
 bool frmOForn::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::KeyPress && dellaFinestra(o)) return tasto(static_cast<QKeyEvent*>(e));
+  if (e->type() == QEvent::KeyPress && DellaFinestra(this, o)) return tasto(static_cast<QKeyEvent*>(e));
   return QWidget::eventFilter(o, e);
 }
 

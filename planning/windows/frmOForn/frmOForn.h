@@ -137,7 +137,6 @@ class frmOForn : public QWidget, public ChiamanteCF, public ChiamanteSeekA {
   void unload();
   void fuoco();
   bool tasto(QKeyEvent* e);
-  bool dellaFinestra(QObject* o) const;
 
   bool lock_ = false;
   CondizioneSql savedSql_;

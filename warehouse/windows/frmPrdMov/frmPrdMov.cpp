@@ -27,6 +27,7 @@
 #include "documents/engine/MdDocHelp.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "parties/engine/MdDocPagamento.h"
+#include "platform/forms/DellaFinestra.h"
 #include "platform/forms/MainFrame.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
@@ -682,7 +683,7 @@ void frmPrdMov::Uscita() {
 // ---- Events ------------------------------------------------------------------------------
 
 bool frmPrdMov::eventFilter(QObject* o, QEvent* e) {
-  if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && o != this && dellaFinestra(o)) {
+  if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && o != this && DellaFinestra(this, o)) {
     auto* k = static_cast<QKeyEvent*>(e);
     const bool funzione = k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12;
     if (e->type() == QEvent::ShortcutOverride) return false;
@@ -715,15 +716,6 @@ bool frmPrdMov::eventFilter(QObject* o, QEvent* e) {
       });
     else
       lasciaCampo(w);
-  }
-  return false;
-}
-
-// Whether a key for `o` is one of this window's: a control of it, not of a window opened over it.
-bool frmPrdMov::dellaFinestra(QObject* o) const {
-  for (auto* w = qobject_cast<QWidget*>(o); w; w = w->parentWidget()) {
-    if (w == this) return true;
-    if (w->isWindow()) return false;
   }
   return false;
 }

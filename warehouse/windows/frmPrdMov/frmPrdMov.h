@@ -243,7 +243,6 @@ class frmPrdMov : public QWidget,
   void unload();
   morvo::Tool* tool(const char* bar, const char* name) const;
   void abilitaRighe(bool on);
-  bool dellaFinestra(QObject* o) const;
   bool tasto(QKeyEvent* e);
   CondizioneSql scheda(qlonglong key) const;
 

@@ -25,6 +25,7 @@
 #include "documents/engine/MdDocHelp.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "parties/engine/MdDocPagamento.h"
+#include "platform/forms/DellaFinestra.h"
 #include "platform/forms/MainFrame.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
@@ -499,7 +500,7 @@ void frmPrdPO::Uscita() {
 // ---- Events ------------------------------------------------------------------------------
 
 bool frmPrdPO::eventFilter(QObject* o, QEvent* e) {
-  if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && o != this && dellaFinestra(o)) {
+  if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && o != this && DellaFinestra(this, o)) {
     auto* k = static_cast<QKeyEvent*>(e);
     const bool funzione = k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12;
     if (e->type() == QEvent::ShortcutOverride) return false;
@@ -532,15 +533,6 @@ bool frmPrdPO::eventFilter(QObject* o, QEvent* e) {
       });
     else
       lasciaCampo(w);
-  }
-  return false;
-}
-
-// Whether a key for `o` is one of this window's: a control of it, not of a window opened over it.
-bool frmPrdPO::dellaFinestra(QObject* o) const {
-  for (auto* w = qobject_cast<QWidget*>(o); w; w = w->parentWidget()) {
-    if (w == this) return true;
-    if (w->isWindow()) return false;
   }
   return false;
 }

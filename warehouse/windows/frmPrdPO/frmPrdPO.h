@@ -314,7 +314,6 @@ class frmPrdPO : public QWidget,
   void unload();
   morvo::Tool* tool(const char* bar, const char* name) const;
   void abilitaRighe(bool on);
-  bool dellaFinestra(QObject* o) const;
   bool tasto(QKeyEvent* e);
 
   bool lock_ = false;
