@@ -474,8 +474,12 @@ void AfterTransactions(std::function<void()> fn) {
 Connection::~Connection() { close(); }
 
 void Connection::syncTransaction() {
-  const bool now = conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_IDLE &&
-                   PQtransactionStatus(conn_) != PQTRANS_UNKNOWN;
+  if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+    owed_.clear();
+    owedBegin_ = false;
+  }
+  const bool now = owedBegin_ || (conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_IDLE &&
+                                  PQtransactionStatus(conn_) != PQTRANS_UNKNOWN);
   if (now && !txOwner_) {
     txOwner_ = &txThread();
     ++txOwner_->open;
@@ -598,6 +602,8 @@ bool Connection::FinishReset() {
 
 void Connection::close() {
   resetSent_ = false;
+  owed_.clear();
+  owedBegin_ = false;
   if (deferred_) dropDeferred();
   if (conn_) PQfinish(conn_);
   conn_ = nullptr;
@@ -712,6 +718,7 @@ int Connection::backendPid() const { return conn_ ? PQbackendPID(conn_) : 0; }
 
 bool Connection::inTransaction() const {
   if (!conn_) return false;
+  if (owedBegin_) return true;
   const auto s = PQtransactionStatus(conn_);
   return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }
@@ -947,6 +954,12 @@ PGresult* Connection::prepare(const QByteArray& text, int n, QByteArray& name) {
 
 Result Connection::execute(const QString& sql, const QVariantList& params) {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  if (!owed_.isEmpty()) {
+    // What is owed goes ahead of the statement in its round trip.
+    std::vector<Batch::Answer> a = runBatch({sql.toUtf8()}, {params});
+    if (a[0].error) throw *a[0].error;
+    return std::move(a[0].result);
+  }
   errors_.clear();
   const QByteArray text = sql.toUtf8();
   beforeStatement(text);
@@ -978,6 +991,7 @@ Result Connection::execute(const QString& sql, const QVariantList& params) {
 
 void Connection::SendRows(const QString& sql, const QVariantList& params) {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  sendOwed();
   errors_.clear();
   const QByteArray text = sql.toUtf8();
   beforeStatement(text);
@@ -997,6 +1011,7 @@ void Connection::SendRows(const QString& sql, const QVariantList& params) {
 
 Result Connection::executeScriptResult(const QString& sql) {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  sendOwed();
   errors_.clear();
   const QByteArray text = sql.toUtf8();
   beforeStatement(text, true);
@@ -1015,6 +1030,7 @@ void Connection::executeScript(const QString& sql) { executeScriptResult(sql); }
 
 qlonglong Connection::CopyIn(const QString& sql, const QByteArray& data) {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  sendOwed();
   errors_.clear();
   const QByteArray text = sql.toUtf8();
   beforeStatement(text);
@@ -1052,6 +1068,7 @@ qlonglong Connection::CopyIn(const QString& sql, const QByteArray& data) {
 
 qlonglong Connection::CopyIn(const QString& sql, const std::function<bool(QByteArray&)>& parte) {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  sendOwed();
   errors_.clear();
   const QByteArray text = sql.toUtf8();
   beforeStatement(text);
@@ -1206,7 +1223,11 @@ std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   errors_.clear();
   for (const QByteArray& t : texts) beforeStatement(t);
-  statements_ += texts.size();
+  // What is owed goes first, down the same pipeline (writes kept back were written by
+  // now, each of them with what was owed before it).
+  const QVector<QByteArray> owed = std::exchange(owed_, {});
+  owedBegin_ = false;
+  statements_ += texts.size() + owed.size();
   ++roundTrips_;
   blocker_.reset();
   cancelledForLock_ = false;
@@ -1218,16 +1239,25 @@ std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts
     }
   };
   if (!PQenterPipelineMode(conn_)) {
+    // Nothing was sent: what is owed is still owed.
+    owed_ = owed;
+    owedBegin_ = !owed.isEmpty() && owed.first() == "BEGIN";
     fail(0, errorOf(nullptr));
     return out;
   }
+  bool owedSent = true;
+  for (const QByteArray& t : owed)
+    if (!PQsendQueryParams(conn_, t.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+      owedSent = false;
+      break;
+    }
   // Under ReusedStatements a batch's statements are prepared as execute() prepares
   // them: the first run's Parse goes down the same pipeline ahead of its execution, so
   // preparing costs no round trip, and a batch run per document is planned once.
   QVector<QByteArray> names(texts.size()), made(texts.size());
   QHash<QByteArray, QByteArray> pending;
   int sent = 0;
-  for (; sent < texts.size(); ++sent) {
+  for (; owedSent && sent < texts.size(); ++sent) {
     const QByteArray& text = texts[sent];
     const int n = int(params[sent].size());
     QByteArray& name = names[sent];
@@ -1251,7 +1281,7 @@ std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts
                                                          p.formats.constData(), 0);
     if (!ok) break;
   }
-  if (!PQpipelineSync(conn_) || sent < texts.size()) {
+  if (!owedSent || !PQpipelineSync(conn_) || sent < texts.size()) {
     // Nothing can be said of what was sent: the connection is given up.
     const MorvoError e = errorOf(nullptr);
     close();
@@ -1280,7 +1310,22 @@ std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts
     }
     return kept;
   };
-  for (int i = 0; i < sent; ++i) {
+  // The answers to what was owed: one that failed is every statement's answer.
+  for (int i = 0; i < owed.size() && !lost && !unanswered_; ++i) {
+    PGresult* kept = answer();
+    if (lost || unanswered_) break;
+    const auto st = kept ? PQresultStatus(kept) : PGRES_FATAL_ERROR;
+    if (st != PGRES_COMMAND_OK && !aborted) {
+      aborted = true;
+      const MorvoError e = errorOf(kept);
+      for (auto& a : out) {
+        a.error = e;
+        a.run = false;
+      }
+    }
+    if (kept) PQclear(kept);
+  }
+  for (int i = 0; i < sent && !lost && !unanswered_; ++i) {
     Batch::Answer& a = out[size_t(i)];
     if (!made[i].isEmpty()) {
       PGresult* parsed = answer();
@@ -1389,23 +1434,46 @@ std::optional<LockHolder> FindLockHolder(Connection& cn) {
   return cn.LastBlocker();
 }
 
+bool Connection::canOwe() const { return !deferred_ && PQtransactionStatus(conn_) != PQTRANS_INERROR; }
+
+void Connection::sendOwed() {
+  if (owed_.isEmpty()) return;
+  const QVector<QByteArray> owed = std::exchange(owed_, {});
+  owedBegin_ = false;
+  for (const QByteArray& t : owed) execute(QString::fromUtf8(t));
+}
+
 void Connection::BeginTrans() {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   if (depth_ == 0 && !inTransaction()) {
-    execute(QStringLiteral("BEGIN"));
+    // Sent with the transaction's first statement.
+    owed_ = {QByteArrayLiteral("BEGIN")};
+    owedBegin_ = true;
     depth_ = 1;
+    syncTransaction();
     return;
   }
   // Inside an open transaction a begin is a savepoint: the caller's work stays its own.
   if (depth_ == 0) depth_ = 1;  // begun by a plain statement
-  execute(QStringLiteral("SAVEPOINT morvo_%1").arg(depth_));
+  const QByteArray savepoint = "SAVEPOINT morvo_" + QByteArray::number(depth_);
+  if (canOwe())
+    owed_.append(savepoint);
+  else
+    execute(QString::fromUtf8(savepoint));
   ++depth_;
 }
 
 void Connection::CommitTrans() {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   if (depth_ > 1) {
-    execute(QStringLiteral("RELEASE SAVEPOINT morvo_%1").arg(depth_ - 1));
+    const QByteArray name = "morvo_" + QByteArray::number(depth_ - 1);
+    // A savepoint nothing ran under was never made.
+    if (!owed_.isEmpty() && owed_.last() == "SAVEPOINT " + name)
+      owed_.removeLast();
+    else if (canOwe())
+      owed_.append("RELEASE SAVEPOINT " + name);
+    else
+      execute(QString::fromUtf8("RELEASE SAVEPOINT " + name));
     --depth_;
     return;
   }
@@ -1413,6 +1481,16 @@ void Connection::CommitTrans() {
     depth_ = 0;
     throw MorvoError(ERR_INVALID_CALL, kSource, QStringLiteral("No transaction is open."));
   }
+  if (owedBegin_ && !deferred_) {
+    // Nothing ran in it: nothing to tell the server.
+    owed_.clear();
+    owedBegin_ = false;
+    depth_ = 0;
+    syncTransaction();
+    return;
+  }
+  // The commit releases every savepoint.
+  if (!owedBegin_) owed_.clear();
   const Result r = execute(QStringLiteral("COMMIT"));
   depth_ = 0;
   // The server answers ROLLBACK to the COMMIT of a transaction a statement failed in.
@@ -1426,14 +1504,29 @@ void Connection::CommitTrans() {
 void Connection::RollbackTrans() {
   if (!conn_) return;
   if (depth_ > 1) {
-    const int sp = depth_ - 1;
-    execute(QStringLiteral("ROLLBACK TO SAVEPOINT morvo_%1").arg(sp));
-    execute(QStringLiteral("RELEASE SAVEPOINT morvo_%1").arg(sp));
+    const QByteArray name = "morvo_" + QByteArray::number(depth_ - 1);
+    if (!owed_.isEmpty() && owed_.last() == "SAVEPOINT " + name) {
+      owed_.removeLast();
+    } else {
+      // Only releases of savepoints inside this one can be owed: going back drops them.
+      owed_.clear();
+      execute(QString::fromUtf8("ROLLBACK TO SAVEPOINT " + name));
+      if (canOwe())
+        owed_.append("RELEASE SAVEPOINT " + name);
+      else
+        execute(QString::fromUtf8("RELEASE SAVEPOINT " + name));
+    }
     --depth_;
     return;
   }
   depth_ = 0;
-  if (PQtransactionStatus(conn_) != PQTRANS_IDLE) execute(QStringLiteral("ROLLBACK"));
+  const bool begun = !owedBegin_;
+  owed_.clear();
+  owedBegin_ = false;
+  if (begun && PQtransactionStatus(conn_) != PQTRANS_IDLE)
+    execute(QStringLiteral("ROLLBACK"));
+  else
+    syncTransaction();
 }
 
 }  // namespace morvo::db

@@ -183,6 +183,8 @@ class Connection {
   // Transactions nest: a begin inside an open one is a savepoint, and its commit
   // releases the savepoint, so an inner operation never commits its caller's work.
   // CommitTrans throws when the server rolled the transaction back instead.
+  // BEGIN, SAVEPOINT and RELEASE go to the server with the next statement, in its
+  // round trip; a transaction or savepoint nothing ran in costs none.
   // Business operations use db::Transaction (platform/db/Transaction.h).
   void BeginTrans();
   void CommitTrans();
@@ -280,8 +282,17 @@ class Connection {
   bool isProbe_ = false;
   void cancelForLock();
   void syncTransaction();
+  // Sends what is owed on its own, for a statement that cannot carry it.
+  void sendOwed();
+  // Whether a control statement can wait for the next statement: not while writes are
+  // kept back (they must reach the server before a savepoint), not in a failed
+  // transaction (the statement must fail where it is asked for).
+  bool canOwe() const;
   PGconn* conn_ = nullptr;
   int depth_ = 0;
+  // BEGIN, SAVEPOINT and RELEASE owed to the server, in their order.
+  QVector<QByteArray> owed_;
+  bool owedBegin_ = false;
   struct TxThread* txOwner_ = nullptr;
   std::optional<LockHolder> blocker_;
   bool cancelledForLock_ = false;

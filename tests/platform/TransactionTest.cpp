@@ -77,6 +77,59 @@ TEST_F(TransactionTest, ANestedBeginIsASavepointThatNeverCommitsTheCallersWork) 
   EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 6"), 0);
 }
 
+// BEGIN, SAVEPOINT and RELEASE travel with the next statement: a transaction pays no
+// round trip of its own for them, one nothing ran in pays none, and what each level
+// keeps or takes back is as before.
+TEST_F(TransactionTest, BeginAndSavepointsTravelWithTheNextStatement) {
+  Connection op;
+  op.open(info);
+  qint64 at = op.roundTrips();
+  {
+    Transaction tx(op);
+    EXPECT_TRUE(op.inTransaction());
+    EXPECT_EQ(OpenTransactions(), 1);
+    Transaction inner(op);
+    inner.commit();
+    tx.commit();
+  }
+  EXPECT_EQ(op.roundTrips() - at, 0) << "nothing ran in it";
+  EXPECT_FALSE(op.inTransaction());
+  EXPECT_EQ(OpenTransactions(), 0);
+
+  at = op.roundTrips();
+  {
+    Transaction tx(op);
+    op.execute("INSERT INTO tbA VALUES (3, 'A3', 1)");  // with the BEGIN
+    {
+      Transaction inner(op);
+      op.execute("INSERT INTO tbA VALUES (4, 'A4', 1)");  // with the savepoint
+      inner.commit();
+    }
+    {
+      Transaction inner(op);  // the release before and this savepoint go with the insert
+      EXPECT_THROW(op.execute("INSERT INTO tbA VALUES (5, 'A1', 1)"), MorvoError);
+    }  // back to the savepoint: one round trip, its release owed
+    EXPECT_TRUE(op.inTransaction());
+    op.execute("INSERT INTO tbA VALUES (6, 'A6', 1)");
+    EXPECT_EQ(count("SELECT count(*) FROM tbA"), 2) << "another session sees nothing yet";
+    tx.commit();
+  }
+  EXPECT_EQ(op.roundTrips() - at, 6) << "five statements and the commit";
+  EXPECT_EQ(count("SELECT count(*) FROM tbA"), 5);
+  EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 5"), 0);
+
+  // A savepoint left in a failed transaction fails where it is released, as the
+  // caller expects, and going back to it still works.
+  op.BeginTrans();
+  op.execute("INSERT INTO tbA VALUES (7, 'A7', 1)");
+  op.BeginTrans();
+  EXPECT_THROW(op.execute("SELECT 1/0"), MorvoError);
+  EXPECT_THROW(op.CommitTrans(), MorvoError);
+  op.RollbackTrans();
+  op.CommitTrans();
+  EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 7"), 1);
+}
+
 TEST_F(TransactionTest, CommittingAnAbortedTransactionIsAFailure) {
   Connection op;
   op.open(info);
