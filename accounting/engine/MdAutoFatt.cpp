@@ -234,7 +234,7 @@ void Corsa::leggiCandidati() {
   QString dove;
   if (!in_.dal.trimmed().isEmpty()) {
     p << in_.dal.trimmed() << in_.al.trimmed();
-    dove = QStringLiteral("morvo.data_iso(c.DATA, 0) BETWEEN morvo.data_iso($1, 0) AND morvo.data_iso($2, 0)");
+    dove = QStringLiteral("morvo.data_iso(c.DATA, 0) BETWEEN (SELECT morvo.data_iso($1, 0)) AND (SELECT morvo.data_iso($2, 0))");
   } else {
     p << qlonglong(in_.numeroDal) << qlonglong(in_.numeroAl);
     dove = QStringLiteral("c.NUMERO BETWEEN $1 AND $2");
@@ -309,7 +309,8 @@ QString Corsa::condizioneRighe(QVariantList& p, int primo) const {
                   .arg(primo);
   if (!in_.dal.trimmed().isEmpty()) {
     p << in_.dal.trimmed() << in_.al.trimmed();
-    c += QStringLiteral(" AND morvo.data_iso(DATACONS, 0) BETWEEN morvo.data_iso($%1, 0) AND morvo.data_iso($%2, 0)").arg(primo + 1).arg(primo + 2);
+    // the bounds as sub-selects: worked out once a statement, not once a row
+    c += QStringLiteral(" AND morvo.data_iso(DATACONS, 0) BETWEEN (SELECT morvo.data_iso($%1, 0)) AND (SELECT morvo.data_iso($%2, 0))").arg(primo + 1).arg(primo + 2);
   }
   return c;
 }
@@ -359,7 +360,6 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, lo
   int gap = 0, seriesMode = 0;
   db::ConnectionInfo numerazione;
   numerazione.catalog = catFat_;
-  numero = NumeroSeguente(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn_);
   // the invoice's rows: per job order the separator and its reference row, then its
   // open rows; their places and the head's key taken with the latest suffix
   struct Voce {
@@ -379,13 +379,15 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, lo
     for (int r = 0; r < righe.rows(); ++r)
       if (righe.value(r, 1).toLongLong() == d) voci << Voce{righe.value(r, 0).toLongLong(), QString()};
   }
-  db::Batch chiavi(cn_);
-  chiavi.add(QStringLiteral("SELECT NUMEROBIS FROM %1 ORDER BY NUMERO DESC, NUMEROBIS DESC NULLS LAST LIMIT 1").arg(fat_));
-  chiavi.add(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'numero_doc'))"), {catFat_.toLower() + QLatin1Char('.') + tabFat_.toLower()});
+  // the latest suffix and the keys of the head and rows ride with the number's lock and read
+  QVector<std::pair<QString, QVariantList>> chiavi;
+  chiavi.append({QStringLiteral("SELECT NUMEROBIS FROM %1 ORDER BY NUMERO DESC, NUMEROBIS DESC NULLS LAST LIMIT 1").arg(fat_), {}});
+  chiavi.append({QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'numero_doc'))"), {catFat_.toLower() + QLatin1Char('.') + tabFat_.toLower()}});
   if (!voci.isEmpty())
-    chiavi.add(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, $2) ORDER BY 1"),
-               {catFat_.toLower() + QLatin1Char('.') + tabFatR_.toLower(), qlonglong(voci.size())});
-  const std::vector<db::Result> k = chiavi.run();
+    chiavi.append({QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, $2) ORDER BY 1"),
+                   {catFat_.toLower() + QLatin1Char('.') + tabFatR_.toLower(), qlonglong(voci.size())}});
+  std::vector<db::Result> k;
+  numero = NumeroSeguente(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn_, chiavi, k);
   const db::Result& ultimo = k[0];
   chiave = k[1].value(0, 0).toLongLong();
   bis.clear();
@@ -480,12 +482,13 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, lo
       colonne << db::SafeColumn(n);
       segni << QStringLiteral("$%1").arg(segni.size() + 1);
     }
-    insTesta_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(fat_, colonne.join(QStringLiteral(", ")), segni.join(QStringLiteral(", ")));
+    // the head comes back as written: the totals, schedule and posting take it from there
+    insTesta_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *").arg(fat_, colonne.join(QStringLiteral(", ")), segni.join(QStringLiteral(", ")));
     insTestaColonne_ = nomi;
   }
   // the head with its rows, marks and closed job orders in one round trip
   db::Batch b(cn_);
-  b.add(insTesta_, valori);
+  const int iTesta = b.add(insTesta_, valori);
   QVector<qlonglong> sqzRighe, posRighe, posTesti;
   QStringList testi;
   if (!voci.isEmpty()) {
@@ -526,10 +529,14 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, lo
                        "(SELECT 1 FROM %2 r WHERE r.NUMERO_DOC = c.NUMERO_DOC AND r.QUANTITA > 0 AND COALESCE(r.ESCL, 0) = 0)")
             .arg(com_, comm_),
         {lista, in_.testoEvaso});
-  b.run();
+  // the invoice's rows as written, for the posting's rebuild (the totals and the
+  // schedule leave them as they are)
+  const int iRighe = b.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(fatR_), {chiave});
+  std::vector<db::Result> scritte = b.run();
+  db::Result righeScritte = std::move(scritte[size_t(iRighe)]);
   // totals from the rows, the schedule and the registration
   db::Recordset testa;
-  testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(fat_), {chiave}, shared);
+  testa.OpenResult(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(fat_), {chiave}, std::move(scritte[size_t(iTesta)]), shared);
   testa.MoveFirst();
   std::shared_ptr<TestaDifferita> differita;
   if (!cn_.deferred()) {
@@ -563,6 +570,7 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, lo
   f.salta = num(testa.Value(QStringLiteral("CODICE_PAG"))) == 0 || ditta_.CnfNoScPgCl;
   f.righe = fatR_;
   f.chiave = chiave;
+  f.righeLette = &righeScritte;
   QStringList avvisi;
   if (const int m = ChiudiFatturaEvas(cn_, ditta_, testa, f, in_.posta, avvisi); m != 0)
     throw MorvoError(ERR_INVALID_CALL, QStringLiteral("RunDDT"), DizionMsg(m), m);

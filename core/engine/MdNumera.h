@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/engine/Errore.h"
 #include "core/engine/MdRicerca.h"
@@ -21,6 +23,14 @@
 // (core/windows/MdNumerazione.h) reports it and gives -1.
 long NumeroSeguente(const morvo::db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField,
                     bool& collpes1, QVariant& date, int& gapMode, int& seriesMode, morvo::db::Connection* tx);
+// The same, with statements of the caller's sent in the round trip that takes the lock
+// and reads the latest row, after the read and under the lock as it is: their answers
+// come back in `answers`, in their order. When the lock is another workstation's they
+// are sent again with the read once it is had, so they must bear running twice (a
+// read, a sequence's next value).
+long NumeroSeguente(const morvo::db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField,
+                    bool& collpes1, QVariant& date, int& gapMode, int& seriesMode, morvo::db::Connection* tx,
+                    const QVector<std::pair<QString, QVariantList>>& with, std::vector<morvo::db::Result>& answers);
 
 // Quotes, orders and requests (their NUMERO is text): numbered by NUMERO_DOC, the
 // leading digits of the newest NUMERO, from 1 again in a new year.

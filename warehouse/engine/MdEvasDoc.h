@@ -20,6 +20,7 @@
 
 namespace morvo::db {
 class Connection;
+class Result;
 }
 
 // A target of the fulfilment: its kind code (0 none), its catalog and head table, and
@@ -69,6 +70,10 @@ struct ChiusuraFatturaEvas {
   int causale = 0;
   QString righe;
   qlonglong chiave = 0;
+  // The document's lines (SELECT * of `righe` by `chiave` in SQZ order) when the caller
+  // has read them already, in its round trip that wrote them (taken over); otherwise
+  // read here.
+  morvo::db::Result* righeLette = nullptr;
 };
 int ChiudiFatturaEvas(morvo::db::Connection& cn, const ContestoDitta& ditta, morvo::db::Recordset& testa,
                       const ChiusuraFatturaEvas& f, const PostaFatturaEvas& posta, QStringList& avvisi);
