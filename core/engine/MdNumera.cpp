@@ -64,12 +64,13 @@ static long numeroDellAnno(db::Connection& cn, const QString& table, const QStri
 long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField, bool& collpes1,
                     QVariant& date, int& gapMode, int& seriesMode, db::Connection* tx) {
   std::vector<db::Result> none;
-  return NumeroSeguente(cs, table, keyField, seriesField, collpes1, date, gapMode, seriesMode, tx, {}, none);
+  return NumeroSeguente(cs, table, keyField, seriesField, collpes1, date, gapMode, seriesMode, tx, {}, {}, none);
 }
 
 long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField, bool& collpes1,
                     QVariant& date, int& gapMode, int& seriesMode, db::Connection* tx,
-                    const QVector<std::pair<QString, QVariantList>>& with, std::vector<db::Result>& answers) {
+                    const std::function<void(db::Batch&)>& before, const std::function<void(db::Batch&)>& with,
+                    std::vector<db::Result>& answers) {
   long result = 1;
   answers.clear();
   try {
@@ -115,12 +116,16 @@ long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyFi
     const QString numbering = NumberingKey(cs.catalog.isEmpty() ? tx->DefaultDatabase() : cs.catalog, table);
     const auto send = [&](bool tryLock) {
       db::Batch b(*cn);
+      if (before) before(b);
+      const int first = b.size();
       if (tryLock)
         b.add(QStringLiteral("SELECT k, pg_try_advisory_xact_lock(k) FROM (SELECT morvo.record_key($1, $2) AS k) s"),
               {numbering, QStringLiteral("numbering")});
       b.add(sql, values);
-      for (const auto& [text, params] : with) b.add(text, params);
-      return b.run();
+      if (with) with(b);
+      std::vector<db::Result> r = b.run();
+      r.erase(r.begin(), r.begin() + first);
+      return r;
     };
     std::vector<db::Result> sent = send(true);
     if (!sent[0].value(0, 1).toBool()) {

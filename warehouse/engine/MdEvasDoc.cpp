@@ -443,7 +443,7 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l, EsitoEvasDoc& out) {
 int ChiudiFatturaEvas(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& t, const ChiusuraFatturaEvas& f,
                       const PostaFatturaEvas& posta, QStringList& avvisi) {
   if (f.posta && f.nuova) {
-    PostaEvas p{cn, ditta, t, nullptr, 0, f.causale, avvisi};
+    PostaEvas p{cn, ditta, t, nullptr, 0, f.causale, avvisi, f.letture};
     if (const int m = posta(p); m != 0) return m;
     if (t.EditMode() != db::adEditNone) t.Update();
   }
@@ -475,7 +475,7 @@ int ChiudiFatturaEvas(db::Connection& cn, const ContestoDitta& ditta, db::Record
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(f.righe);
     if (f.righeLette) righe.OpenResult(sql, {f.chiave}, std::move(*f.righeLette), shared);
     else righe.OpenParams(sql, {f.chiave}, shared);
-    PostaEvas p{cn, ditta, t, &righe, 1, f.causale, avvisi};
+    PostaEvas p{cn, ditta, t, &righe, 1, f.causale, avvisi, f.letture};
     if (const int m = posta(p); m != 0) return m;
     if (t.EditMode() != db::adEditNone) t.Update();
   }

@@ -22,6 +22,7 @@ namespace morvo::db {
 class Connection;
 class Result;
 }
+struct LetturePNota;
 
 // A target of the fulfilment: its kind code (0 none), its catalog and head table, and
 // the option's caption as the dialog shows it.
@@ -54,6 +55,7 @@ struct PostaEvas {
   int fase = 0;
   int causale = 0;              // 1 sales, 8 accompanying, 2 purchase invoice
   QStringList& avvisi;          // to show once the transaction committed
+  LetturePNota* letture = nullptr;  // a run's readings of what it does not change, or none
 };
 using PostaFatturaEvas = std::function<int(PostaEvas&)>;
 
@@ -74,6 +76,8 @@ struct ChiusuraFatturaEvas {
   // has read them already, in its round trip that wrote them (taken over); otherwise
   // read here.
   morvo::db::Result* righeLette = nullptr;
+  // The readings a run of invoices keeps for its postings (accounting/engine/MdPNota.h), or none.
+  LetturePNota* letture = nullptr;
 };
 int ChiudiFatturaEvas(morvo::db::Connection& cn, const ContestoDitta& ditta, morvo::db::Recordset& testa,
                       const ChiusuraFatturaEvas& f, const PostaFatturaEvas& posta, QStringList& avvisi);
