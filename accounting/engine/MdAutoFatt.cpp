@@ -585,11 +585,13 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, Lette& lette, long& nu
                        "(SELECT 1 FROM %2 r WHERE r.NUMERO_DOC = c.NUMERO_DOC AND r.QUANTITA > 0 AND COALESCE(r.ESCL, 0) = 0)")
             .arg(com_, comm_),
         {lista, in_.testoEvaso});
-  // the invoice's rows as written, for the posting's rebuild (the totals and the
-  // schedule leave them as they are)
+  // the invoice's rows as written, for the totals and the posting's rebuild (the totals
+  // and the schedule leave them as they are)
   const int iRighe = b.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(fatR_), {chiave});
   std::vector<db::Result> scritte = b.run();
-  db::Result righeScritte = std::move(scritte[size_t(iRighe)]);
+  db::Recordset righeScritte;
+  righeScritte.OpenResult(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(fatR_), {chiave},
+                          std::move(scritte[size_t(iRighe)]), shared);
   // totals from the rows, the schedule and the registration
   db::Recordset testa;
   testa.OpenResult(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(fat_), {chiave}, std::move(scritte[size_t(iTesta)]), shared);
@@ -609,10 +611,11 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, Lette& lette, long& nu
   }
   double costo = 0, imponibile = 0, iva = 0;
   Errore e;
-  const int ct = vincoli_ ? CalcTotMov1(cn_, ditta_, *vincoli_, testa, tabFatR_, costo, imponibile, iva, testa.Value(QStringLiteral("BOLLI")),
+  // over the rows just read back: no round trip of their own
+  const int ct = vincoli_ ? CalcTotMov1(ditta_, *vincoli_, testa, righeScritte, costo, imponibile, iva, testa.Value(QStringLiteral("BOLLI")),
                                         testa.Value(QStringLiteral("INCASSO")), testa.Value(QStringLiteral("VARIE")),
                                         testa.Value(QStringLiteral("SPEDIZ")), testa.Value(QStringLiteral("IMBALLO")), QStringLiteral("10"), e)
-                          : CalcTotMov1(cn_, ditta_, testa, tabFatR_, costo, imponibile, iva, testa.Value(QStringLiteral("BOLLI")),
+                          : CalcTotMov1(cn_, ditta_, testa, righeScritte, costo, imponibile, iva, testa.Value(QStringLiteral("BOLLI")),
                                         testa.Value(QStringLiteral("INCASSO")), testa.Value(QStringLiteral("VARIE")),
                                         testa.Value(QStringLiteral("SPEDIZ")), testa.Value(QStringLiteral("IMBALLO")), QStringLiteral("10"), e);
   if (ct != 0) throw e.errore;
@@ -626,7 +629,7 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, Lette& lette, long& nu
   f.salta = num(testa.Value(QStringLiteral("CODICE_PAG"))) == 0 || ditta_.CnfNoScPgCl;
   f.righe = fatR_;
   f.chiave = chiave;
-  f.righeLette = &righeScritte;
+  f.righeAperte = &righeScritte;
   f.letture = &letture_;
   QStringList avvisi;
   if (const int m = ChiudiFatturaEvas(cn_, ditta_, testa, f, in_.posta, avvisi); m != 0)

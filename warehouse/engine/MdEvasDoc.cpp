@@ -471,11 +471,13 @@ int ChiudiFatturaEvas(db::Connection& cn, const ContestoDitta& ditta, db::Record
   }
   if (f.posta) {
     auto shared = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
-    db::Recordset righe;
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(f.righe);
-    if (f.righeLette) righe.OpenResult(sql, {f.chiave}, std::move(*f.righeLette), shared);
-    else righe.OpenParams(sql, {f.chiave}, shared);
-    PostaEvas p{cn, ditta, t, &righe, 1, f.causale, avvisi, f.letture};
+    db::Recordset lette;
+    db::Recordset* righe = f.righeAperte;
+    if (!righe) {
+      lette.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(f.righe), {f.chiave}, shared);
+      righe = &lette;
+    }
+    PostaEvas p{cn, ditta, t, righe, 1, f.causale, avvisi, f.letture};
     if (const int m = posta(p); m != 0) return m;
     if (t.EditMode() != db::adEditNone) t.Update();
   }

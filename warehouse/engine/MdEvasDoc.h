@@ -20,7 +20,7 @@
 
 namespace morvo::db {
 class Connection;
-class Result;
+class Recordset;
 }
 struct LetturePNota;
 
@@ -73,9 +73,8 @@ struct ChiusuraFatturaEvas {
   QString righe;
   qlonglong chiave = 0;
   // The document's lines (SELECT * of `righe` by `chiave` in SQZ order) when the caller
-  // has read them already, in its round trip that wrote them (taken over); otherwise
-  // read here.
-  morvo::db::Result* righeLette = nullptr;
+  // holds them already, read in its round trip that wrote them; otherwise read here.
+  morvo::db::Recordset* righeAperte = nullptr;
   // The readings a run of invoices keeps for its postings (accounting/engine/MdPNota.h), or none.
   LetturePNota* letture = nullptr;
 };
