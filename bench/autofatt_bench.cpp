@@ -39,7 +39,8 @@ constexpr int kPairs = 7;
 
 // While working on the run: AUTOFATT_PAIRS=n for fewer pairs, AUTOFATT_MODO=singole or
 // riepilogative for one of the two, AUTOFATT_SOLO=n for n runs of each side timed
-// apart (the program's own processor time beside its wall time), for a profiler;
+// apart (the program's own processor time beside its wall time, and the processor
+// time of each side's server process), for a profiler;
 // with AUTOFATT_LOG=1 the cluster logs every statement's duration and the plans of
 // those over 0.3 ms, copied to /tmp/autofatt_server.log after each run.
 int coppie() {
