@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <ctime>
 #include <libpq-fe.h>
+#include <unistd.h>
 
 #include "accounting/engine/MdAutoFatt.h"
 #include "accounting/engine/MdPNotaEvas.h"
@@ -38,7 +39,8 @@ constexpr int kPairs = 7;
 
 // While working on the run: AUTOFATT_PAIRS=n for fewer pairs, AUTOFATT_MODO=singole or
 // riepilogative for one of the two, AUTOFATT_SOLO=n for n runs of each side timed
-// apart (the program's own processor time beside its wall time), for a profiler;
+// apart (the program's own processor time beside its wall time, and the processor
+// time of each side's server process), for a profiler;
 // with AUTOFATT_LOG=1 the cluster logs every statement's duration and the plans of
 // those over 0.3 ms, copied to /tmp/autofatt_server.log after each run.
 int coppie() {
@@ -243,14 +245,29 @@ int main(int argc, char** argv) {
     if ((modo == "singole" && riepilogo) || (modo == "riepilogative" && !riepilogo)) continue;
     r.riepilogative = riepilogo;
     if (const int volte = qEnvironmentVariableIntValue("AUTOFATT_SOLO"); volte > 0) {
+      // the processor time of a server process (the cluster runs on this machine),
+      // which the machine's load moves less than the wall time
+      const auto servente = [](qlonglong pid) {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!f.open(QIODevice::ReadOnly)) return 0.0;
+        const QByteArray t = f.readAll();
+        const QList<QByteArray> c = t.mid(t.lastIndexOf(')') + 2).split(' ');
+        return c.size() > 12 ? (c[11].toDouble() + c[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK)) : 0.0;
+      };
+      const qlonglong pidNostra = cn->execute(QStringLiteral("SELECT pg_backend_pid()")).value(0, 0).toLongLong(), pidBase = PQbackendPID(pb);
       componi();
       for (int i = 0; i < volte; ++i) {
         prepara();
         const std::clock_t c0 = std::clock();
+        const double s0 = servente(pidNostra);
         const double t = ms(nostra);
         const double cpu = double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC;
+        const double sn = servente(pidNostra) - s0;
         prepara();
+        const double sb0 = servente(pidBase);
         const double tb = ms(base);
+        const double sb = servente(pidBase) - sb0;
+        std::printf("  %s: server processor time ours %.0f ms, bare %.0f ms\n", riepilogo ? "summary" : "single", sn, sb);
         if (!registro.isEmpty()) {
           QFile::remove(QStringLiteral("/tmp/autofatt_server.log"));
           QFile::copy(registro, QStringLiteral("/tmp/autofatt_server.log"));

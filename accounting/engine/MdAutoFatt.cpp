@@ -6,6 +6,7 @@
 #include <optional>
 #include <QSet>
 
+#include "accounting/engine/MdPNota.h"
 #include "core/engine/Denaro.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
@@ -214,6 +215,7 @@ class Corsa {
   QHash<QString, QPair<QVariant, QVariant>> valute_;
   std::optional<Vincoli> vincoli_;
   QString percorso_;
+  LetturePNota letture_;  // what the postings read once for the run
 
   void leggiCandidati();
   void leggiRun();
@@ -221,9 +223,15 @@ class Corsa {
   void fattura(const Gruppo& g);
   struct Lette {
     db::Result teste, righe;
+    // with the number when it was taken in the same round trip: the latest suffix,
+    // the head's key and the rows' keys (as many as the rows and texts expected)
+    long numero = 0;
+    std::vector<db::Result> chiavi;
   };
-  Lette leggiCommesse(const QVector<qlonglong>& docs, bool blocca);
-  void scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, long& numero, QString& bis, qlonglong& chiave);
+  Lette leggiCommesse(const QVector<qlonglong>& docs);
+  Lette leggiNumerando(const QVector<qlonglong>& docs);
+  void aggiungiChiavi(db::Batch& b, qlonglong righe);
+  void scriviFattura(const QVector<qlonglong>& docs, Lette& lette, long& numero, QString& bis, qlonglong& chiave);
   void logga(int i, const QString& riga) {
     if (in_.monitor) log_.insert(i, riga);
   }
@@ -234,7 +242,7 @@ void Corsa::leggiCandidati() {
   QString dove;
   if (!in_.dal.trimmed().isEmpty()) {
     p << in_.dal.trimmed() << in_.al.trimmed();
-    dove = QStringLiteral("morvo.data_iso(c.DATA, 0) BETWEEN morvo.data_iso($1, 0) AND morvo.data_iso($2, 0)");
+    dove = QStringLiteral("morvo.data_iso(c.DATA, 0) BETWEEN (SELECT morvo.data_iso($1, 0)) AND (SELECT morvo.data_iso($2, 0))");
   } else {
     p << qlonglong(in_.numeroDal) << qlonglong(in_.numeroAl);
     dove = QStringLiteral("c.NUMERO BETWEEN $1 AND $2");
@@ -309,45 +317,93 @@ QString Corsa::condizioneRighe(QVariantList& p, int primo) const {
                   .arg(primo);
   if (!in_.dal.trimmed().isEmpty()) {
     p << in_.dal.trimmed() << in_.al.trimmed();
-    c += QStringLiteral(" AND morvo.data_iso(DATACONS, 0) BETWEEN morvo.data_iso($%1, 0) AND morvo.data_iso($%2, 0)").arg(primo + 1).arg(primo + 2);
+    // the bounds as sub-selects: worked out once a statement, not once a row
+    c += QStringLiteral(" AND morvo.data_iso(DATACONS, 0) BETWEEN (SELECT morvo.data_iso($%1, 0)) AND (SELECT morvo.data_iso($%2, 0))").arg(primo + 1).arg(primo + 2);
   }
   return c;
 }
 
-// One invoice in one transaction on the job orders `docs` (already locked and
-// checked open): its number, head, rows, the job orders' marks and closing, totals,
-// schedule and registration. Throws on a failure; a refusal throws its message.
-// The job orders' heads, in the invoice's order, and their open rows, read under
-// their locks in one round trip; with `blocca` the transaction's search path and the
-// locks of the heads and of the rows go first in it (each statement of a batch runs
-// after the one before, and reads what was committed when it starts: the reads see
-// what the holders of the locks committed). A lock another workstation holds throws
-// its refusal, naming the holder.
-Corsa::Lette Corsa::leggiCommesse(const QVector<qlonglong>& docs, bool blocca) {
+// The job orders' heads, in the invoice's order, and their open rows, read in one
+// round trip (under the locks taken before).
+Corsa::Lette Corsa::leggiCommesse(const QVector<qlonglong>& docs) {
   const QString lista = db::ArrayText(docs);
   db::Batch b(cn_);
-  int bt = -1, br = -1;
-  if (blocca) {
-    b.add(QStringLiteral("SELECT set_config('search_path', $1, true)"), {percorso_});
-    bt = BloccaRighe(b, cn_, catCom_, tabCom_, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = ANY(CAST($1 AS integer[]))"), {lista});
-    QVariantList p{lista};
-    const QString c = condizioneRighe(p, 1);
-    br = BloccaRighe(b, cn_, catCom_, tabComm_, {QStringLiteral("SQZ")}, c, p);
-  }
   const int it = b.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = ANY(CAST($1 AS integer[])) ORDER BY array_position(CAST($1 AS integer[]), NUMERO_DOC)").arg(com_),
         {lista});
   QVariantList pr{lista};
   const QString dove = condizioneRighe(pr, 1);
   const int ir = b.add(QStringLiteral("SELECT SQZ, NUMERO_DOC FROM %1 WHERE %2 ORDER BY SQZ").arg(comm_, dove), pr);
   std::vector<db::Result> r = b.run();
-  if (blocca) {
-    EsitoBlocco(cn_, r[size_t(bt)]);
-    EsitoBlocco(cn_, r[size_t(br)]);
-  }
-  return Lette{std::move(r[size_t(it)]), std::move(r[size_t(ir)])};
+  Lette l;
+  l.teste = std::move(r[size_t(it)]);
+  l.righe = std::move(r[size_t(ir)]);
+  return l;
 }
 
-void Corsa::scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, long& numero, QString& bis, qlonglong& chiave) {
+// The statements of the latest suffix and of the keys of the head and of `righe` rows,
+// for the number's batch.
+void Corsa::aggiungiChiavi(db::Batch& b, qlonglong righe) {
+  b.add(QStringLiteral("SELECT NUMEROBIS FROM %1 ORDER BY NUMERO DESC, NUMEROBIS DESC NULLS LAST LIMIT 1").arg(fat_));
+  b.add(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'numero_doc'))"), {catFat_.toLower() + QLatin1Char('.') + tabFat_.toLower()});
+  if (righe > 0)
+    b.add(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, $2) ORDER BY 1"),
+          {catFat_.toLower() + QLatin1Char('.') + tabFatR_.toLower(), righe});
+}
+
+// The job orders locked and read in the round trip that takes the invoice table's
+// numbering lock and reads the latest number, with the latest suffix and the keys: the
+// transaction's search path and the locks of the heads and of the rows first, then
+// their reads (each statement of a batch runs after the one before, and reads what was
+// committed when it starts: the reads see what the holders of the locks committed), the
+// rows' keys as many as the open rows counted under their locks and the texts of the
+// job orders (should the rows read turn out otherwise, the invoice takes its keys
+// again). A lock another workstation holds throws its refusal, naming the holder.
+Corsa::Lette Corsa::leggiNumerando(const QVector<qlonglong>& docs) {
+  const QString lista = db::ArrayText(docs);
+  int bt = -1, br = -1, it = -1, ir = -1;
+  const qlonglong testi = in_.riferimento && !docs.isEmpty() ? 2 * qlonglong(docs.size()) - 1 : 0;
+  QString table = tabFat_, key = QStringLiteral("NUMERO"), series;
+  bool collpes = false;
+  QVariant date = in_.dataFatture;
+  int gap = 0, seriesMode = 0;
+  db::ConnectionInfo numerazione;
+  numerazione.catalog = catFat_;
+  Lette l;
+  std::vector<db::Result> a;
+  l.numero = NumeroSeguente(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn_,
+                            [&](db::Batch& b) { b.add(QStringLiteral("SELECT set_config('search_path', $1, true)"), {percorso_}); },
+                            [&](db::Batch& b) {
+                              const int base = b.size();
+                              bt = BloccaRighe(b, cn_, catCom_, tabCom_, {QStringLiteral("NUMERO_DOC")},
+                                               QStringLiteral("NUMERO_DOC = ANY(CAST($1 AS integer[]))"), {lista}) - base;
+                              QVariantList p{lista};
+                              br = BloccaRighe(b, cn_, catCom_, tabComm_, {QStringLiteral("SQZ")}, condizioneRighe(p, 1), p) - base;
+                              it = b.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = ANY(CAST($1 AS integer[])) ORDER BY "
+                                                        "array_position(CAST($1 AS integer[]), NUMERO_DOC)")
+                                             .arg(com_),
+                                         {lista}) - base;
+                              QVariantList pr{lista};
+                              ir = b.add(QStringLiteral("SELECT SQZ, NUMERO_DOC FROM %1 WHERE %2 ORDER BY SQZ").arg(comm_, condizioneRighe(pr, 1)), pr) - base;
+                              aggiungiChiavi(b, 0);
+                              QVariantList pk{catFat_.toLower() + QLatin1Char('.') + tabFatR_.toLower(), testi, lista};
+                              b.add(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, "
+                                                   "(SELECT count(*) FROM %1 WHERE %2) + $2) ORDER BY 1")
+                                        .arg(comm_, condizioneRighe(pk, 3)),
+                                    pk);
+                            },
+                            a);
+  EsitoBlocco(cn_, a[size_t(bt)]);
+  EsitoBlocco(cn_, a[size_t(br)]);
+  l.teste = std::move(a[size_t(it)]);
+  l.righe = std::move(a[size_t(ir)]);
+  for (size_t i = size_t(ir) + 1; i < a.size(); ++i) l.chiavi.push_back(std::move(a[i]));
+  return l;
+}
+
+// One invoice in one transaction on the job orders `docs` (already locked and
+// checked open): its number, head, rows, the job orders' marks and closing, totals,
+// schedule and registration. Throws on a failure; a refusal throws its message.
+void Corsa::scriviFattura(const QVector<qlonglong>& docs, Lette& lette, long& numero, QString& bis, qlonglong& chiave) {
   auto shared = std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {});
   const QString lista = db::ArrayText(docs);
   const db::Result& h = lette.teste;
@@ -359,7 +415,6 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, lo
   int gap = 0, seriesMode = 0;
   db::ConnectionInfo numerazione;
   numerazione.catalog = catFat_;
-  numero = NumeroSeguente(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn_);
   // the invoice's rows: per job order the separator and its reference row, then its
   // open rows; their places and the head's key taken with the latest suffix
   struct Voce {
@@ -379,13 +434,16 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, lo
     for (int r = 0; r < righe.rows(); ++r)
       if (righe.value(r, 1).toLongLong() == d) voci << Voce{righe.value(r, 0).toLongLong(), QString()};
   }
-  db::Batch chiavi(cn_);
-  chiavi.add(QStringLiteral("SELECT NUMEROBIS FROM %1 ORDER BY NUMERO DESC, NUMEROBIS DESC NULLS LAST LIMIT 1").arg(fat_));
-  chiavi.add(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'numero_doc'))"), {catFat_.toLower() + QLatin1Char('.') + tabFat_.toLower()});
-  if (!voci.isEmpty())
-    chiavi.add(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, $2) ORDER BY 1"),
-               {catFat_.toLower() + QLatin1Char('.') + tabFatR_.toLower(), qlonglong(voci.size())});
-  const std::vector<db::Result> k = chiavi.run();
+  // the number with the latest suffix and the keys of the head and rows, in one round
+  // trip, unless they came with the job orders as many as the rows
+  std::vector<db::Result> k;
+  if (lette.chiavi.size() == 3 && qsizetype(lette.chiavi[2].rows()) == voci.size()) {
+    numero = lette.numero;
+    k = std::move(lette.chiavi);
+  } else {
+    numero = NumeroSeguente(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn_, {},
+                            [&](db::Batch& b) { aggiungiChiavi(b, qlonglong(voci.size())); }, k);
+  }
   const db::Result& ultimo = k[0];
   chiave = k[1].value(0, 0).toLongLong();
   bis.clear();
@@ -480,12 +538,13 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, lo
       colonne << db::SafeColumn(n);
       segni << QStringLiteral("$%1").arg(segni.size() + 1);
     }
-    insTesta_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(fat_, colonne.join(QStringLiteral(", ")), segni.join(QStringLiteral(", ")));
+    // the head comes back as written: the totals, schedule and posting take it from there
+    insTesta_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *").arg(fat_, colonne.join(QStringLiteral(", ")), segni.join(QStringLiteral(", ")));
     insTestaColonne_ = nomi;
   }
   // the head with its rows, marks and closed job orders in one round trip
   db::Batch b(cn_);
-  b.add(insTesta_, valori);
+  const int iTesta = b.add(insTesta_, valori);
   QVector<qlonglong> sqzRighe, posRighe, posTesti;
   QStringList testi;
   if (!voci.isEmpty()) {
@@ -526,10 +585,16 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, lo
                        "(SELECT 1 FROM %2 r WHERE r.NUMERO_DOC = c.NUMERO_DOC AND r.QUANTITA > 0 AND COALESCE(r.ESCL, 0) = 0)")
             .arg(com_, comm_),
         {lista, in_.testoEvaso});
-  b.run();
+  // the invoice's rows as written, for the totals and the posting's rebuild (the totals
+  // and the schedule leave them as they are)
+  const int iRighe = b.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(fatR_), {chiave});
+  std::vector<db::Result> scritte = b.run();
+  db::Recordset righeScritte;
+  righeScritte.OpenResult(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(fatR_), {chiave},
+                          std::move(scritte[size_t(iRighe)]), shared);
   // totals from the rows, the schedule and the registration
   db::Recordset testa;
-  testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(fat_), {chiave}, shared);
+  testa.OpenResult(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(fat_), {chiave}, std::move(scritte[size_t(iTesta)]), shared);
   testa.MoveFirst();
   std::shared_ptr<TestaDifferita> differita;
   if (!cn_.deferred()) {
@@ -546,10 +611,11 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, lo
   }
   double costo = 0, imponibile = 0, iva = 0;
   Errore e;
-  const int ct = vincoli_ ? CalcTotMov1(cn_, ditta_, *vincoli_, testa, tabFatR_, costo, imponibile, iva, testa.Value(QStringLiteral("BOLLI")),
+  // over the rows just read back: no round trip of their own
+  const int ct = vincoli_ ? CalcTotMov1(ditta_, *vincoli_, testa, righeScritte, costo, imponibile, iva, testa.Value(QStringLiteral("BOLLI")),
                                         testa.Value(QStringLiteral("INCASSO")), testa.Value(QStringLiteral("VARIE")),
                                         testa.Value(QStringLiteral("SPEDIZ")), testa.Value(QStringLiteral("IMBALLO")), QStringLiteral("10"), e)
-                          : CalcTotMov1(cn_, ditta_, testa, tabFatR_, costo, imponibile, iva, testa.Value(QStringLiteral("BOLLI")),
+                          : CalcTotMov1(cn_, ditta_, testa, righeScritte, costo, imponibile, iva, testa.Value(QStringLiteral("BOLLI")),
                                         testa.Value(QStringLiteral("INCASSO")), testa.Value(QStringLiteral("VARIE")),
                                         testa.Value(QStringLiteral("SPEDIZ")), testa.Value(QStringLiteral("IMBALLO")), QStringLiteral("10"), e);
   if (ct != 0) throw e.errore;
@@ -563,6 +629,8 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, const Lette& lette, lo
   f.salta = num(testa.Value(QStringLiteral("CODICE_PAG"))) == 0 || ditta_.CnfNoScPgCl;
   f.righe = fatR_;
   f.chiave = chiave;
+  f.righeAperte = &righeScritte;
+  f.letture = &letture_;
   QStringList avvisi;
   if (const int m = ChiudiFatturaEvas(cn_, ditta_, testa, f, in_.posta, avvisi); m != 0)
     throw MorvoError(ERR_INVALID_CALL, QStringLiteral("RunDDT"), DizionMsg(m), m);
@@ -587,7 +655,7 @@ void Corsa::fattura(const Gruppo& g) {
       for (int i : resto) docs << cand_[i].doc;
       std::optional<Lette> lette;
       if (!singoli) {
-        lette = leggiCommesse(docs, true);
+        lette = leggiNumerando(docs);
       } else {
         cn_.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"), {percorso_});
         QVector<int> presi;
@@ -610,7 +678,7 @@ void Corsa::fattura(const Gruppo& g) {
       }
       // read under the locks: a job order another run or a fulfilment closed meanwhile is left
       if (docs.isEmpty()) break;
-      if (!lette) lette = leggiCommesse(docs, false);
+      if (!lette) lette = leggiCommesse(docs);
       QSet<qlonglong> ok;
       {
         const db::Result& te = lette->teste;
@@ -629,7 +697,7 @@ void Corsa::fattura(const Gruppo& g) {
       docs.clear();
       for (int i : resto) docs << cand_[i].doc;
       // the heads and rows of the open ones alone
-      if (!tutte) lette = leggiCommesse(docs, false);
+      if (!tutte) lette = leggiCommesse(docs);
       qlonglong chiave = 0;
       scriviFattura(docs, *lette, numero, bis, chiave);
       if (auto* d = dynamic_cast<TestaDifferita*>(cn_.deferred())) d->chiudi();

@@ -12,11 +12,13 @@
 // on -1. Nothing is shown here: a question ends the procedure with `domanda` set (the
 // caller rolls back, asks, appends the answer to the procedure's `risposte` and runs
 // the whole operation again), and `avvisi` are told after the commit.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "core/engine/ContestoDitta.h"
@@ -131,6 +133,21 @@ class PuntoPNota {
   morvo::db::Connection& cn_;
   QString nome_;
   bool aperto_ = false;
+};
+
+// What the postings of one run of documents (a batch invoicing) read of the tables the
+// run does not write: the cause with its register, model lines and the head's columns,
+// the posting links, the registers, the chart's accounts. Read by the first posting
+// that needs them and kept for the run, so that every later one reads only what is its
+// own; the run makes one and drops it when it ends (the next run reads them again). A
+// posting given none reads them each time.
+struct LetturePNota {
+  struct Causa {
+    morvo::db::Result causa, registro, modello, vincoli, contro, sagoma;
+  };
+  QHash<QString, std::shared_ptr<const Causa>> cause;  // by year, cause and counterpart
+  std::shared_ptr<const morvo::db::Result> vincoli, registri;
+  QHash<QString, std::shared_ptr<const morvo::db::Result>> conti;  // by the accounts asked for
 };
 
 // Runs a procedure of the posting on `cn`: inside the caller's transaction (there

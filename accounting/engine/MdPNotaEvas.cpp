@@ -24,6 +24,7 @@ int PostaEvasione(PostaEvas& p) {
     o.totale = Denaro::DaValore(p.testa.Value(QStringLiteral("TOTXXX")));
     // the rebuild of phase 1 follows in the same transaction and checks the balance
     o.ricostruzione = true;
+    o.letture = p.letture;
     r = f.GestPNota(p.cn, p.ditta, p.testa, o, e);
   } else {
     if (!p.righe) return 0;
@@ -36,6 +37,7 @@ int PostaEvasione(PostaEvas& p) {
     o.codicePag = pagamento;
     o.totale = Denaro::DaValore(p.testa.Value(QStringLiteral("TOTXXX")));
     o.iva = Denaro::DaValore(p.testa.Value(QStringLiteral("TOTIVA")));
+    o.letture = p.letture;
     r = f.GestPNota1(p.cn, p.ditta, p.testa, *p.righe, o, e);
   }
   for (const AvvisoPNota& a : e.avvisi)

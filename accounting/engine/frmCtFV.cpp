@@ -88,25 +88,31 @@ int frmCtFV::GestPNota(db::Connection& cn, const ContestoDitta& ditta, db::Recor
     const QString tConti = TabellaDi(ditta, Db::Contab, QStringLiteral("tbPConti"));
 
     sect.step(QStringLiteral("Sect. GestPNota() - Opening db ..."));
-    // Everything the creation reads, in one round trip.
+    // Everything the creation reads, in one round trip; the cause's readings, the same
+    // for every document of a run, kept in the run's when the caller keeps them.
+    const QString chiaveCausa = aa + QLatin1Char('|') + QString::number(o.causale) + QLatin1Char('|') + o.contropartita.trimmed();
+    std::shared_ptr<const LetturePNota::Causa> letta = o.letture ? o.letture->cause.value(chiaveCausa) : nullptr;
     db::Batch letture = punto.batch();
-    const int iCausa = letture.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO = $1").arg(tCaus), {o.causale});
-    const int iRegistro = letture.add(QStringLiteral("SELECT r.TIPO FROM %1 r JOIN %2 c ON r.REGIVA = c.REGIVA WHERE c.NUMERO = $1")
-                    .arg(TabellaDi(ditta, Db::Contab, QStringLiteral("tbRegistri")), tCaus),
-                {o.causale});
-    const int iModello = letture.add(QStringLiteral("SELECT m.CODCONTO, m.DAREAVERE, m.NOTE, m.PROFESS, p.CODCONTO IS NOT NULL AS NELPIANO, "
-                               "p.DESCR1, p.DESCR2 FROM %1 m LEFT JOIN %2 p ON p.CODCONTO = m.CODCONTO "
-                               "WHERE m.NUMERO = $1 ORDER BY m.SQZ")
-                    .arg(TabellaDi(ditta, Db::Contab, QStringLiteral("tbCauss")), tConti),
-                {o.causale});
-    const int iVincoli = letture.add(QStringLiteral("SELECT v.PVABB, v.PAABB, pv.CODCONTO IS NOT NULL AS PVNELPIANO, pv.DESCR1 AS PVDESCR1, "
-                               "pv.DESCR2 AS PVDESCR2, pa.CODCONTO IS NOT NULL AS PANELPIANO, pa.DESCR1 AS PADESCR1, "
-                               "pa.DESCR2 AS PADESCR2 FROM %1 v LEFT JOIN %2 pv ON pv.CODCONTO = v.PVABB "
-                               "LEFT JOIN %2 pa ON pa.CODCONTO = v.PAABB ORDER BY v.ID LIMIT 1")
-                    .arg(TabellaDi(ditta, Db::Contab, QStringLiteral("tbVincoli")), tConti));
-    const int iContro = letture.add(QStringLiteral("SELECT CODCONTO, DESCR1, DESCR2 FROM %1 WHERE CODCONTO = $1").arg(tConti),
-                {o.contropartita.trimmed()});
-    const int iSagoma = letture.add(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(tPN));
+    int iCausa = -1, iRegistro = -1, iModello = -1, iVincoli = -1, iContro = -1, iSagoma = -1;
+    if (!letta) {
+      iCausa = letture.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO = $1").arg(tCaus), {o.causale});
+      iRegistro = letture.add(QStringLiteral("SELECT r.TIPO FROM %1 r JOIN %2 c ON r.REGIVA = c.REGIVA WHERE c.NUMERO = $1")
+                      .arg(TabellaDi(ditta, Db::Contab, QStringLiteral("tbRegistri")), tCaus),
+                  {o.causale});
+      iModello = letture.add(QStringLiteral("SELECT m.CODCONTO, m.DAREAVERE, m.NOTE, m.PROFESS, p.CODCONTO IS NOT NULL AS NELPIANO, "
+                                 "p.DESCR1, p.DESCR2 FROM %1 m LEFT JOIN %2 p ON p.CODCONTO = m.CODCONTO "
+                                 "WHERE m.NUMERO = $1 ORDER BY m.SQZ")
+                      .arg(TabellaDi(ditta, Db::Contab, QStringLiteral("tbCauss")), tConti),
+                  {o.causale});
+      iVincoli = letture.add(QStringLiteral("SELECT v.PVABB, v.PAABB, pv.CODCONTO IS NOT NULL AS PVNELPIANO, pv.DESCR1 AS PVDESCR1, "
+                                 "pv.DESCR2 AS PVDESCR2, pa.CODCONTO IS NOT NULL AS PANELPIANO, pa.DESCR1 AS PADESCR1, "
+                                 "pa.DESCR2 AS PADESCR2 FROM %1 v LEFT JOIN %2 pv ON pv.CODCONTO = v.PVABB "
+                                 "LEFT JOIN %2 pa ON pa.CODCONTO = v.PAABB ORDER BY v.ID LIMIT 1")
+                      .arg(TabellaDi(ditta, Db::Contab, QStringLiteral("tbVincoli")), tConti));
+      iContro = letture.add(QStringLiteral("SELECT CODCONTO, DESCR1, DESCR2 FROM %1 WHERE CODCONTO = $1").arg(tConti),
+                  {o.contropartita.trimmed()});
+      iSagoma = letture.add(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(tPN));
+    }
     // The registrations the document may have already: of its cause, by its number as
     // its own or as the supplier's, or of its day for takings (only takings look at the
     // day: the other causes' registrations of the day, a batch of invoices of one date,
@@ -123,10 +129,20 @@ int frmCtFV::GestPNota(db::Connection& cn, const ContestoDitta& ditta, db::Recor
                                            (o.causale == 9 ? QStringLiteral("DATAREG = $3") : QStringLiteral("CAST($3 AS text) IS NULL AND false")) +
                                            QStringLiteral(" ORDER BY NUMREG"),
                 {o.modo == 5 ? -1 : o.causale, QString::number(o.numero), o.dataDoc.trimmed()});
-    const std::vector<db::Result> r = letture.run();
-    const db::Result &causa = r[size_t(iCausa)], &registro = r[size_t(iRegistro)], &modello = r[size_t(iModello)],
-                     &vincoli = r[size_t(iVincoli)], &contro = r[size_t(iContro)], &sagoma = r[size_t(iSagoma)],
-                     &esistenti = r[size_t(iEsistenti)];
+    std::vector<db::Result> r = letture.run();
+    if (!letta) {
+      auto l = std::make_shared<LetturePNota::Causa>();
+      l->causa = std::move(r[size_t(iCausa)]);
+      l->registro = std::move(r[size_t(iRegistro)]);
+      l->modello = std::move(r[size_t(iModello)]);
+      l->vincoli = std::move(r[size_t(iVincoli)]);
+      l->contro = std::move(r[size_t(iContro)]);
+      l->sagoma = std::move(r[size_t(iSagoma)]);
+      letta = l;
+      if (o.letture) o.letture->cause.insert(chiaveCausa, letta);
+    }
+    const db::Result &causa = letta->causa, &registro = letta->registro, &modello = letta->modello, &vincoli = letta->vincoli,
+                     &contro = letta->contro, &sagoma = letta->sagoma, &esistenti = r[size_t(iEsistenti)];
 
     sect.step(QStringLiteral("Sect. GestPNota() - Reading cause ..."));
     if (causa.rows() == 0) throw Rifiuto(10, QString::number(o.causale));

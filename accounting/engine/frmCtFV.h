@@ -53,6 +53,7 @@ struct OpzioniGestPNota {
   QString nota;            // in/out: the registration's note (an empty one may come back with the cause's)
   bool rettifica = false;  // the registration is a correction
   QString anno;            // the year suffix of the journal tables; empty for AnnoSfx
+  LetturePNota* letture = nullptr;  // the run's readings of what it does not change, or none
   bool ricostruzione = false;  // the caller rebuilds the registration (GestPNota1) in the same transaction before
                                // its commit, and the rebuild checks the balance; otherwise the registration must
                                // balance as created (a cause that settles its party within the registration
@@ -73,6 +74,7 @@ struct OpzioniGestPNota1 {
   QString anno;             // the year suffix of the journal tables; empty for AnnoSfx
   QVector<int> risposte;    // the answers (vbYes, vbNo) to the questions met, in order (211)
   bool intrastat = true;    // an EU document's Intrastat rows are rebuilt with it, replacing the old ones unasked
+  LetturePNota* letture = nullptr;  // the run's readings of what it does not change, or none
 };
 
 // What CambNum is given: the document's own stored number (NUMERO) and suffix, the new

@@ -166,15 +166,35 @@ int frmCtFV::GestPNota1(db::Connection& cn, const ContestoDitta& ditta, db::Reco
     // (The same parameters: $1, the lock's table, is only named.)
     const int iTesta = letture.add(QStringLiteral("SELECT * FROM %1 WHERE $1::text IS NOT NULL AND NUMREG = %2").arg(tPN, trovata), par);
     const int iRighe = letture.add(QStringLiteral("SELECT * FROM %1 WHERE $1::text IS NOT NULL AND NUMREG = %2 ORDER BY SQZ").arg(tRighe, trovata), par);
-    const int iVinc = letture.add(QStringLiteral("SELECT * FROM %1 ORDER BY ID LIMIT 1").arg(tVincoli));
-    const int iRegistri = letture.add(QStringLiteral("SELECT REGIVA, TIPO FROM %1").arg(TabellaDi(ditta, Db::Contab, QStringLiteral("tbRegistri"))));
-    const int iPiano = letture.add(QStringLiteral("SELECT CODCONTO::text, DESCR1, DESCR2 FROM %1 WHERE CODCONTO::text = ANY(CAST($1 AS text[])) "
-                               "OR CODCONTO::text IN (SELECT unnest(ARRAY[%2]) FROM %3 v)")
-                    .arg(TabellaDi(ditta, Db::Contab, QStringLiteral("tbPConti")), colVincoli.join(QStringLiteral(", ")), tVincoli),
-                {db::ArrayText(conti)});
-    const std::vector<db::Result> lette = letture.run();
+    // The links, the registers and the accounts are the same for every document of a
+    // run: kept in the run's readings.
+    const QString chiaveConti = db::ArrayText(conti);
+    std::shared_ptr<const db::Result> vincLetti = o.letture ? o.letture->vincoli : nullptr,
+                                      registriLetti = o.letture ? o.letture->registri : nullptr,
+                                      pianoLetto = o.letture ? o.letture->conti.value(chiaveConti) : nullptr;
+    const int iVinc = vincLetti ? -1 : letture.add(QStringLiteral("SELECT * FROM %1 ORDER BY ID LIMIT 1").arg(tVincoli));
+    const int iRegistri = registriLetti ? -1
+                                        : letture.add(QStringLiteral("SELECT REGIVA, TIPO FROM %1").arg(TabellaDi(ditta, Db::Contab, QStringLiteral("tbRegistri"))));
+    const int iPiano = pianoLetto ? -1
+                                  : letture.add(QStringLiteral("SELECT CODCONTO::text, DESCR1, DESCR2 FROM %1 WHERE CODCONTO::text = ANY(CAST($1 AS text[])) "
+                                                               "OR CODCONTO::text IN (SELECT unnest(ARRAY[%2]) FROM %3 v)")
+                                                    .arg(TabellaDi(ditta, Db::Contab, QStringLiteral("tbPConti")), colVincoli.join(QStringLiteral(", ")), tVincoli),
+                                                {chiaveConti});
+    std::vector<db::Result> lette = letture.run();
+    const auto tieni = [&](int i, std::shared_ptr<const db::Result>& letto) {
+      if (letto) return;
+      letto = std::make_shared<const db::Result>(std::move(lette[size_t(i)]));
+    };
+    tieni(iVinc, vincLetti);
+    tieni(iRegistri, registriLetti);
+    tieni(iPiano, pianoLetto);
+    if (o.letture) {
+      o.letture->vincoli = vincLetti;
+      o.letture->registri = registriLetti;
+      o.letture->conti.insert(chiaveConti, pianoLetto);
+    }
     const db::Result &blocco = lette[size_t(iBlocco)], &testaLetta = lette[size_t(iTesta)], &righeLette = lette[size_t(iRighe)],
-                     &vinc = lette[size_t(iVinc)], &registri = lette[size_t(iRegistri)], &piano = lette[size_t(iPiano)];
+                     &vinc = *vincLetti, &registri = *registriLetti, &piano = *pianoLetto;
 
     if (blocco.rows() == 0) throw Rifiuto(105, documento);
     if (Vero(campo(testaLetta, "BLOC"))) {

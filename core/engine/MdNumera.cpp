@@ -63,7 +63,16 @@ static long numeroDellAnno(db::Connection& cn, const QString& table, const QStri
 
 long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField, bool& collpes1,
                     QVariant& date, int& gapMode, int& seriesMode, db::Connection* tx) {
+  std::vector<db::Result> none;
+  return NumeroSeguente(cs, table, keyField, seriesField, collpes1, date, gapMode, seriesMode, tx, {}, {}, none);
+}
+
+long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField, bool& collpes1,
+                    QVariant& date, int& gapMode, int& seriesMode, db::Connection* tx,
+                    const std::function<void(db::Batch&)>& before, const std::function<void(db::Batch&)>& with,
+                    std::vector<db::Result>& answers) {
   long result = 1;
+  answers.clear();
   try {
     // A number read outside the transaction that inserts its row could be given
     // twice: without one there is no number.
@@ -99,9 +108,34 @@ long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyFi
 
     db::Connection* cn = tx;
     // One numbering at a time per table, until the inserting transaction ends; the
-    // wait for it is bounded by the connection's lock time-out.
-    AttendiBlocco(*cn, NumberingKey(cs.catalog.isEmpty() ? tx->DefaultDatabase() : cs.catalog, table), QStringLiteral("numbering"));
-    const db::Result r = cn->execute(sql, values);
+    // wait for it is bounded by the connection's lock time-out. The lock is free most
+    // of the time: it is tried with the read (and the caller's statements) in one round
+    // trip, each statement of which starts after the one before and reads what was
+    // committed by then, so under the lock when it was had; when it was not, the rows
+    // are read again once the wait has it.
+    const QString numbering = NumberingKey(cs.catalog.isEmpty() ? tx->DefaultDatabase() : cs.catalog, table);
+    const auto send = [&](bool tryLock) {
+      db::Batch b(*cn);
+      if (before) before(b);
+      const int first = b.size();
+      if (tryLock)
+        b.add(QStringLiteral("SELECT k, pg_try_advisory_xact_lock(k) FROM (SELECT morvo.record_key($1, $2) AS k) s"),
+              {numbering, QStringLiteral("numbering")});
+      b.add(sql, values);
+      if (with) with(b);
+      std::vector<db::Result> r = b.run();
+      r.erase(r.begin(), r.begin() + first);
+      return r;
+    };
+    std::vector<db::Result> sent = send(true);
+    if (!sent[0].value(0, 1).toBool()) {
+      AttendiBlocco(*cn, numbering, QStringLiteral("numbering"));
+      sent = send(false);
+    } else {
+      sent.erase(sent.begin());
+    }
+    const db::Result r = std::move(sent[0]);
+    answers.assign(std::make_move_iterator(sent.begin() + 1), std::make_move_iterator(sent.end()));
     if (r.rows() == 0) {
       collpes1 = false;
       seriesField.clear();

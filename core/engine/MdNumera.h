@@ -4,7 +4,9 @@
 // utilities of the database layer. Nothing here shows anything: failures are thrown.
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/engine/Errore.h"
 #include "core/engine/MdRicerca.h"
@@ -21,6 +23,17 @@
 // (core/windows/MdNumerazione.h) reports it and gives -1.
 long NumeroSeguente(const morvo::db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField,
                     bool& collpes1, QVariant& date, int& gapMode, int& seriesMode, morvo::db::Connection* tx);
+// The same, with statements of the caller's sent in the round trip that takes the lock
+// and reads the latest row: `before` adds those that go first (a search path the read
+// needs; their answers are dropped), `with` those that go after the read (they run
+// under the lock as it is), whose answers come back in `answers`, in their order. When
+// the lock is another workstation's they are added and sent again with the read once
+// it is had, so they must bear running twice (a setting, a read, a record lock of this
+// transaction, a sequence's next value).
+long NumeroSeguente(const morvo::db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField,
+                    bool& collpes1, QVariant& date, int& gapMode, int& seriesMode, morvo::db::Connection* tx,
+                    const std::function<void(morvo::db::Batch&)>& before, const std::function<void(morvo::db::Batch&)>& with,
+                    std::vector<morvo::db::Result>& answers);
 
 // Quotes, orders and requests (their NUMERO is text): numbered by NUMERO_DOC, the
 // leading digits of the newest NUMERO, from 1 again in a new year.

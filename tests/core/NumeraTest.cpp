@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "core/engine/MdConn.h"
+#include "core/engine/MdNumera.h"
 #include "core/windows/MdNumerazione.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
@@ -206,6 +208,76 @@ TEST_F(NumeraTest, TheEnginesFormsThrowNamingTheHolderAndShowNothing) {
   EXPECT_EQ(named.value(2), QString("PC-MAGAZZINO"));
   EXPECT_EQ(a->execute("SELECT count(*) FROM tbSituaz0").value(0, 0).toInt(), 1);
   EXPECT_TRUE(boxes->boxes().isEmpty());
+}
+
+// Statements riding with the number: sent before and after the read in its round trip,
+// their answers handed back; when another workstation holds the lock they are sent
+// again once it is had, and see what the holder committed, as the number does.
+TEST_F(NumeraTest, StatementsRidingWithTheNumberSeeWhatTheLockHolderCommitted) {
+  c->execute("INSERT INTO tbGap VALUES (4)");
+  const db::ConnectionInfo cs = InfoCatalogo("MOVIMENT");
+  const auto numera = [&](db::Connection& cn, std::vector<db::Result>& answers) {
+    QString table = "tbGap", key = "NUMERO", series;
+    bool coll = false;
+    QVariant d;
+    int gap = 0, ser = 0;
+    return NumeroSeguente(cs, table, key, series, coll, d, gap, ser, &cn,
+                          [](db::Batch& b) { b.add("SELECT set_config('morvo.prova', 'prima', true)"); },
+                          [](db::Batch& b) {
+                            b.add("SELECT max(NUMERO), current_setting('morvo.prova', true) FROM tbGap");
+                            b.add("SELECT count(*) FROM tbGap");
+                          },
+                          answers);
+  };
+  db::Connection me;
+  me.open(cs);
+  {
+    // the lock free: one round trip, the answers of the statements after the read alone
+    db::Transaction tx(me);
+    std::vector<db::Result> a;
+    const qint64 viaggi = me.roundTrips();
+    EXPECT_EQ(numera(me, a), 5);
+    EXPECT_EQ(me.roundTrips() - viaggi, 1);
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0].value(0, 0).toInt(), 4);
+    EXPECT_EQ(a[0].text(0, 1), QString("prima"));
+    EXPECT_EQ(a[1].value(0, 0).toInt(), 1);
+  }
+  // another workstation holds the lock and writes 9; the number waits for its commit
+  db::Connection holder;
+  holder.open(cs);
+  auto held = std::make_unique<db::Transaction>(holder);
+  holder.execute("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'numbering'))", {NumberingKey("MOVIMENT", "tbGap")});
+  holder.execute("INSERT INTO tbGap VALUES (9)");
+  long n = 0;
+  std::vector<db::Result> a;
+  std::thread t([&] {
+    db::Connection other;
+    other.open(cs);
+    db::Transaction tx(other);
+    try {
+      n = numera(other, a);
+    } catch (const MorvoError&) {
+      n = -1;
+    }
+  });
+  // the holder commits once the other is seen waiting for the lock
+  bool attende = false;
+  for (int i = 0; i < 2000 && !attende; ++i) {
+    attende = c->execute("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND "
+                         "database = (SELECT oid FROM pg_database WHERE datname = current_database())")
+                  .value(0, 0)
+                  .toInt() > 0;
+    if (!attende) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  held->commit();
+  t.join();
+  ASSERT_TRUE(attende);
+  EXPECT_EQ(n, 10);
+  ASSERT_EQ(a.size(), 2u);
+  EXPECT_EQ(a[0].value(0, 0).toInt(), 9);
+  EXPECT_EQ(a[0].text(0, 1), QString("prima"));
+  EXPECT_EQ(a[1].value(0, 0).toInt(), 2);
 }
 
 TEST_F(NumeraTest, TwoWorkstationsNeverGetTheSameNumber) {

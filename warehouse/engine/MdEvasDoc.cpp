@@ -443,7 +443,7 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l, EsitoEvasDoc& out) {
 int ChiudiFatturaEvas(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& t, const ChiusuraFatturaEvas& f,
                       const PostaFatturaEvas& posta, QStringList& avvisi) {
   if (f.posta && f.nuova) {
-    PostaEvas p{cn, ditta, t, nullptr, 0, f.causale, avvisi};
+    PostaEvas p{cn, ditta, t, nullptr, 0, f.causale, avvisi, f.letture};
     if (const int m = posta(p); m != 0) return m;
     if (t.EditMode() != db::adEditNone) t.Update();
   }
@@ -471,9 +471,13 @@ int ChiudiFatturaEvas(db::Connection& cn, const ContestoDitta& ditta, db::Record
   }
   if (f.posta) {
     auto shared = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
-    db::Recordset righe;
-    righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(f.righe), {f.chiave}, shared);
-    PostaEvas p{cn, ditta, t, &righe, 1, f.causale, avvisi};
+    db::Recordset lette;
+    db::Recordset* righe = f.righeAperte;
+    if (!righe) {
+      lette.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(f.righe), {f.chiave}, shared);
+      righe = &lette;
+    }
+    PostaEvas p{cn, ditta, t, righe, 1, f.causale, avvisi, f.letture};
     if (const int m = posta(p); m != 0) return m;
     if (t.EditMode() != db::adEditNone) t.Update();
   }

@@ -20,7 +20,9 @@
 
 namespace morvo::db {
 class Connection;
+class Recordset;
 }
+struct LetturePNota;
 
 // A target of the fulfilment: its kind code (0 none), its catalog and head table, and
 // the option's caption as the dialog shows it.
@@ -53,6 +55,7 @@ struct PostaEvas {
   int fase = 0;
   int causale = 0;              // 1 sales, 8 accompanying, 2 purchase invoice
   QStringList& avvisi;          // to show once the transaction committed
+  LetturePNota* letture = nullptr;  // a run's readings of what it does not change, or none
 };
 using PostaFatturaEvas = std::function<int(PostaEvas&)>;
 
@@ -69,6 +72,11 @@ struct ChiusuraFatturaEvas {
   int causale = 0;
   QString righe;
   qlonglong chiave = 0;
+  // The document's lines (SELECT * of `righe` by `chiave` in SQZ order) when the caller
+  // holds them already, read in its round trip that wrote them; otherwise read here.
+  morvo::db::Recordset* righeAperte = nullptr;
+  // The readings a run of invoices keeps for its postings (accounting/engine/MdPNota.h), or none.
+  LetturePNota* letture = nullptr;
 };
 int ChiudiFatturaEvas(morvo::db::Connection& cn, const ContestoDitta& ditta, morvo::db::Recordset& testa,
                       const ChiusuraFatturaEvas& f, const PostaFatturaEvas& posta, QStringList& avvisi);

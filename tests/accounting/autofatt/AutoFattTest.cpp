@@ -379,5 +379,51 @@ TEST_F(AutoFattTest, ABatchRunAndAFulfilmentInvoiceAJobOrderOnce) {
   EXPECT_EQ(dopo.messaggio, 664);
 }
 
+// The run reads the accounting cause, its model and the chart's accounts once for all
+// its invoices: its two invoices are posted alike, and the next run reads them again,
+// so a cause and an account changed between two runs reach the second one's postings.
+TEST_F(AutoFattTest, TheCauseAndAccountsReadOnceARunAreReadAgainByTheNext) {
+  ASSERT_TRUE(CnfPNota);
+  const qlonglong regPrima = valore("SELECT COALESCE(max(NUMREG), 0) FROM contabpn.tbPNota26").toLongLong();
+  // the cause's name and every line's account description of the registrations after `da`
+  const auto registrazioni = [&](qlonglong da) {
+    QStringList v;
+    const db::Result r = admin->execute("SELECT p.NUMREG, btrim(p.CAUSALE), a.NUMCONTO, btrim(a.DESCR1) FROM contabpn.tbPNota26 p "
+                                        "JOIN contabpn.tbPNotaa26 a ON a.NUMREG = p.NUMREG WHERE p.NUMREG > $1 ORDER BY p.NUMREG, a.SQZ",
+                                        {da});
+    for (int i = 0; i < r.rows(); ++i) v << r.text(i, 1) + "/" + r.text(i, 2).trimmed() + "/" + r.text(i, 3);
+    return v;
+  };
+  RichiestaAutoFatt primo = richiesta({QString::number(c004)});
+  primo.riepilogative = false;
+  EsitoAutoFatt out;
+  ASSERT_EQ(esegui(primo, out), 0) << testo(out);
+  ASSERT_EQ(out.fatture, 3) << testo(out);
+  const QStringList prima = registrazioni(regPrima);
+  ASSERT_FALSE(prima.isEmpty());
+  // the run's three registrations: the same cause and accounts, read once
+  ASSERT_EQ(prima.size() % 3, 0);
+  const int n = int(prima.size()) / 3;
+  EXPECT_EQ(prima.mid(0, n), prima.mid(n, n));
+  EXPECT_EQ(prima.mid(0, n), prima.mid(2 * n, n));
+  EXPECT_TRUE(prima.first().startsWith(valore("SELECT btrim(CAUSALE) FROM contab.tbCaus WHERE NUMERO = 1").toString() + "/"));
+  // an account a line took its description from, and the cause, renamed
+  const db::Result conto = admin->execute("SELECT a.NUMCONTO FROM contabpn.tbPNotaa26 a JOIN contab.tbPConti c ON c.CODCONTO = a.NUMCONTO "
+                                          "WHERE a.NUMREG > $1 AND btrim(a.DESCR1) = btrim(c.DESCR1) ORDER BY a.SQZ LIMIT 1",
+                                          {regPrima});
+  ASSERT_EQ(conto.rows(), 1);
+  const QString numConto = conto.text(0, 0).trimmed();
+  admin->execute("UPDATE contab.tbCaus SET CAUSALE = 'VENDITA RINOMINATA' WHERE NUMERO = 1");
+  admin->execute("UPDATE contab.tbPConti SET DESCR1 = 'CONTO RINOMINATO' WHERE CODCONTO = $1", {conto.value(0, 0)});
+  const qlonglong regDopo = valore("SELECT max(NUMREG) FROM contabpn.tbPNota26").toLongLong();
+  EsitoAutoFatt secondo;
+  ASSERT_EQ(esegui(richiesta({QString::number(c003)}), secondo), 0) << testo(secondo);
+  ASSERT_EQ(secondo.fatture, 1) << testo(secondo);
+  const QStringList dopo = registrazioni(regDopo);
+  ASSERT_FALSE(dopo.isEmpty());
+  for (const QString& l : dopo) EXPECT_TRUE(l.startsWith("VENDITA RINOMINATA/")) << l.toStdString();
+  EXPECT_TRUE(dopo.contains("VENDITA RINOMINATA/" + numConto + "/CONTO RINOMINATO")) << dopo.join(" | ").toStdString();
+}
+
 }  // namespace
 }  // namespace morvo::test
