@@ -62,7 +62,8 @@ static long numeroDellAnno(db::Connection& cn, const QString& table, const QStri
 }
 
 long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField, bool& collpes1,
-                    QVariant& date, int& gapMode, int& seriesMode, db::Connection* tx) {
+                    QVariant& date, int& gapMode, int& seriesMode, db::Connection* tx,
+                    const QVector<QPair<QString, QVariantList>>& sottoBlocco, std::vector<db::Result>* letture) {
   long result = 1;
   try {
     // A number read outside the transaction that inserts its row could be given
@@ -100,8 +101,29 @@ long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyFi
     db::Connection* cn = tx;
     // One numbering at a time per table, until the inserting transaction ends; the
     // wait for it is bounded by the connection's lock time-out.
-    AttendiBlocco(*cn, NumberingKey(cs.catalog.isEmpty() ? tx->DefaultDatabase() : cs.catalog, table), QStringLiteral("numbering"));
-    const db::Result r = cn->execute(sql, values);
+    // The lock is free most of the time: it is tried, and the newest row read under it,
+    // in one round trip; when it was not free, it is waited for and the rows read again.
+    const QString chiave = NumberingKey(cs.catalog.isEmpty() ? tx->DefaultDatabase() : cs.catalog, table);
+    const auto leggi = [&](bool conBlocco) {
+      db::Batch b(*cn);
+      if (conBlocco)
+        b.add(QStringLiteral("SELECT k, pg_try_advisory_xact_lock(k) FROM (SELECT morvo.record_key($1, $2) AS k) s"),
+              {chiave, QStringLiteral("numbering")});
+      b.add(sql, values);
+      for (const auto& [testo, p] : sottoBlocco) b.add(testo, p);
+      return b.run();
+    };
+    std::vector<db::Result> letti = leggi(true);
+    if (!letti[0].value(0, 1).toBool()) {
+      AttendiBlocco(*cn, chiave, QStringLiteral("numbering"));
+      letti = leggi(false);
+      letti.insert(letti.begin(), db::Result());
+    }
+    const db::Result r = std::move(letti[1]);
+    if (letture) {
+      letture->clear();
+      for (size_t i = 2; i < letti.size(); ++i) letture->push_back(std::move(letti[i]));
+    }
     if (r.rows() == 0) {
       collpes1 = false;
       seriesField.clear();

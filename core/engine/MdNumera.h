@@ -19,8 +19,11 @@
 // never get the same number. Throws MorvoError (no transaction, a lock not had in
 // time, naming its holder, a server error); the windows' RifRec00
 // (core/windows/MdNumerazione.h) reports it and gives -1.
+// `sottoBlocco` are further reads run under the same lock in the same round trip, their
+// rows given in `letture`, one each (a caller that composes the new row from the last).
 long NumeroSeguente(const morvo::db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField,
-                    bool& collpes1, QVariant& date, int& gapMode, int& seriesMode, morvo::db::Connection* tx);
+                    bool& collpes1, QVariant& date, int& gapMode, int& seriesMode, morvo::db::Connection* tx,
+                    const QVector<QPair<QString, QVariantList>>& sottoBlocco = {}, std::vector<morvo::db::Result>* letture = nullptr);
 
 // Quotes, orders and requests (their NUMERO is text): numbered by NUMERO_DOC, the
 // leading digits of the newest NUMERO, from 1 again in a new year.
