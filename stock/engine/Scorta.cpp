@@ -113,6 +113,56 @@ QString chiaveDettagli(const Magazzino& m) {
 
 bool stessoTipo(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// A text as a JSON string: quotes, backslashes and control characters escaped.
+void jsonTesto(QByteArray& o, const QString& s) {
+  static const char kCifre[] = "0123456789abcdef";
+  o += '"';
+  for (const char c : s.toUtf8()) {
+    switch (c) {
+      case '"': o += "\\\""; break;
+      case '\\': o += "\\\\"; break;
+      case '\b': o += "\\b"; break;
+      case '\f': o += "\\f"; break;
+      case '\n': o += "\\n"; break;
+      case '\r': o += "\\r"; break;
+      case '\t': o += "\\t"; break;
+      default:
+        if (uchar(c) < 0x20) {
+          o += "\\u00";
+          o += kCifre[uchar(c) >> 4];
+          o += kCifre[uchar(c) & 15];
+        } else {
+          o += c;
+        }
+    }
+  }
+  o += '"';
+}
+
+// A value as JSON, as QJsonValue would hold it: Null, a date as its ISO text, a
+// truth value, a whole number, a number (not finite: null), else its text.
+void jsonValore(QByteArray& o, const QVariant& x) {
+  if (x.isNull() || !x.isValid()) {
+    o += "null";
+    return;
+  }
+  switch (x.typeId()) {
+    case QMetaType::QDateTime: jsonTesto(o, x.toDateTime().toString(Qt::ISODateWithMs)); return;
+    case QMetaType::QDate: jsonTesto(o, x.toDate().toString(Qt::ISODate)); return;
+    case QMetaType::Bool: o += x.toBool() ? "true" : "false"; return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt: o += QByteArray::number(x.toLongLong()); return;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      const double d = x.toDouble();
+      o += std::isfinite(d) ? QByteArray::number(d, 'g', QLocale::FloatingPointShortest) : QByteArray("null");
+      return;
+    }
+    default: jsonTesto(o, x.toString());
+  }
+}
+
 // A table as the SQZ numbers taken for it are kept: lower case, unquoted.
 QString chiaveSqz(const QString& tabella) { return QString(tabella).remove(QLatin1Char('"')).toLower(); }
 
@@ -730,30 +780,29 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
   QVector<Nuove> inserite;
   // The document rows first: those added, then those changed, one statement per
   // table and set of columns.
-  const auto json = [](const QStringList& colonne, const QVariantList& v, QJsonObject& o) {
-    for (int i = 0; i < colonne.size(); ++i) {
-      const QVariant& x = v.value(i);
-      const QString c = colonne[i].toLower();
-      if (x.isNull() || !x.isValid())
-        o.insert(c, QJsonValue::Null);
-      else if (x.typeId() == QMetaType::QDateTime)
-        o.insert(c, x.toDateTime().toString(Qt::ISODateWithMs));
-      else if (x.typeId() == QMetaType::QDate)
-        o.insert(c, x.toDate().toString(Qt::ISODate));
-      else if (x.typeId() == QMetaType::Bool)
-        o.insert(c, x.toBool());
-      else if (x.typeId() == QMetaType::Int || x.typeId() == QMetaType::LongLong || x.typeId() == QMetaType::UInt)
-        o.insert(c, x.toLongLong());
-      else if (x.typeId() == QMetaType::Double || x.typeId() == QMetaType::Float)
-        o.insert(c, x.toDouble());
-      else
-        o.insert(c, x.toString());
-    }
+  // The rows as JSON text, written straight (a document's lines carry many columns):
+  // the values as QJsonDocument would write them; a key column set as well keeps the
+  // key's value.
+  const auto json = [](const QStringList& colonne, const QVariantList& v, const QStringList& chiavi, const QVariantList& vk,
+                       QByteArray& o) {
+    o += '{';
+    bool primo = true;
+    const auto una = [&](const QString& nome, const QVariant& x) {
+      if (!primo) o += ',';
+      primo = false;
+      jsonTesto(o, nome.toLower());
+      o += ':';
+      jsonValore(o, x);
+    };
+    for (int i = 0; i < colonne.size(); ++i)
+      if (!chiavi.contains(colonne[i], Qt::CaseInsensitive)) una(colonne[i], v.value(i));
+    for (int i = 0; i < chiavi.size(); ++i) una(chiavi[i], vk.value(i));
+    o += '}';
   };
   for (const bool nuove : {true, false}) {
     struct Gruppo {
       QString chiave;
-      QJsonArray righe;
+      QByteArray righe;
       QVector<qlonglong> numeri;  // a single whole-number key: its values
       bool interi = true;
     };
@@ -769,17 +818,15 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
         gruppi.append({g, {}, {}, true});
         esempio.insert(g, &r);
       }
-      QJsonObject o;
-      json(r.colonne, r.valori, o);
       Gruppo& x = gruppi[*it];
+      x.righe += x.righe.isEmpty() ? '[' : ',';
+      json(r.colonne, r.valori, nuove ? QStringList() : r.chiavi, nuove ? QVariantList() : r.valoriChiave, x.righe);
       if (!nuove) {
-        json(r.chiavi, r.valoriChiave, o);
         bool intero = false;
         const qlonglong k = r.valoriChiave.size() == 1 ? r.valoriChiave.first().toLongLong(&intero) : 0;
         if (intero && r.valoriChiave.first().toString() == QString::number(k)) x.numeri.append(k);
         else x.interi = false;
       }
-      x.righe.append(o);
     }
     for (const Gruppo& x : gruppi) {
       const Riga& r = *esempio.value(x.chiave);
@@ -789,7 +836,7 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
         sets.append(QStringLiteral("%1 = v.%1").arg(db::SafeColumn(c.toLower())));
       }
       for (const QString& c : r.chiavi) dove.append(QStringLiteral("t.%1 = v.%1").arg(db::SafeColumn(c.toLower())));
-      const QString dati = QString::fromUtf8(QJsonDocument(x.righe).toJson(QJsonDocument::Compact));
+      const QString dati = QString::fromUtf8(x.righe + ']');
       if (nuove) {
         b.add(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM json_populate_recordset(NULL::%1, $1)").arg(r.tabella, cols.join(QStringLiteral(", "))),
               {dati});
