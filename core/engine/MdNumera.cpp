@@ -63,7 +63,7 @@ static long numeroDellAnno(db::Connection& cn, const QString& table, const QStri
 
 long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField, bool& collpes1,
                     QVariant& date, int& gapMode, int& seriesMode, db::Connection* tx,
-                    const QVector<QPair<QString, QVariantList>>& sottoBlocco, std::vector<db::Result>* letture) {
+                    const std::function<void(db::Batch&, bool)>& insieme, std::vector<db::Result>* letture) {
   long result = 1;
   try {
     // A number read outside the transaction that inserts its row could be given
@@ -104,25 +104,30 @@ long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyFi
     // The lock is free most of the time: it is tried, and the newest row read under it,
     // in one round trip; when it was not free, it is waited for and the rows read again.
     const QString chiave = NumberingKey(cs.catalog.isEmpty() ? tx->DefaultDatabase() : cs.catalog, table);
+    int prima = 0;  // statements of the caller's ahead of the lock
     const auto leggi = [&](bool conBlocco) {
       db::Batch b(*cn);
+      if (insieme) insieme(b, true);
+      prima = b.size();
       if (conBlocco)
         b.add(QStringLiteral("SELECT k, pg_try_advisory_xact_lock(k) FROM (SELECT morvo.record_key($1, $2) AS k) s"),
               {chiave, QStringLiteral("numbering")});
+      else
+        b.add(QStringLiteral("SELECT 0, true"));
       b.add(sql, values);
-      for (const auto& [testo, p] : sottoBlocco) b.add(testo, p);
+      if (insieme) insieme(b, false);
       return b.run();
     };
     std::vector<db::Result> letti = leggi(true);
-    if (!letti[0].value(0, 1).toBool()) {
+    if (!letti[size_t(prima)].value(0, 1).toBool()) {
       AttendiBlocco(*cn, chiave, QStringLiteral("numbering"));
       letti = leggi(false);
-      letti.insert(letti.begin(), db::Result());
     }
-    const db::Result r = std::move(letti[1]);
+    const db::Result r = std::move(letti[size_t(prima) + 1]);
     if (letture) {
       letture->clear();
-      for (size_t i = 2; i < letti.size(); ++i) letture->push_back(std::move(letti[i]));
+      for (size_t i = 0; i < letti.size(); ++i)
+        if (i != size_t(prima) && i != size_t(prima) + 1) letture->push_back(std::move(letti[i]));
     }
     if (r.rows() == 0) {
       collpes1 = false;

@@ -4,6 +4,7 @@
 // utilities of the database layer. Nothing here shows anything: failures are thrown.
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "core/engine/Errore.h"
@@ -19,11 +20,15 @@
 // never get the same number. Throws MorvoError (no transaction, a lock not had in
 // time, naming its holder, a server error); the windows' RifRec00
 // (core/windows/MdNumerazione.h) reports it and gives -1.
-// `sottoBlocco` are further reads run under the same lock in the same round trip, their
-// rows given in `letture`, one each (a caller that composes the new row from the last).
+// `insieme` adds further statements to the round trip that takes the lock and reads
+// the number: called with `prima` true for those run before them (a search path),
+// then false for those run after (the caller's own locks and reads, what it composes
+// the new row from); their rows come in `letture`, one each, in the order added. When
+// the lock was not free they run again once it is had.
 long NumeroSeguente(const morvo::db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField,
                     bool& collpes1, QVariant& date, int& gapMode, int& seriesMode, morvo::db::Connection* tx,
-                    const QVector<QPair<QString, QVariantList>>& sottoBlocco = {}, std::vector<morvo::db::Result>* letture = nullptr);
+                    const std::function<void(morvo::db::Batch&, bool prima)>& insieme = {},
+                    std::vector<morvo::db::Result>* letture = nullptr);
 
 // Quotes, orders and requests (their NUMERO is text): numbered by NUMERO_DOC, the
 // leading digits of the newest NUMERO, from 1 again in a new year.

@@ -1353,7 +1353,9 @@ void Recordset::Update() {
     QVector<unsigned> tables;
     for (int c = 0; c < d.columns.size(); ++c) {
       const unsigned t = d.columns[c].table;
-      if (!t || !d.meta.value(t).ok || tables.contains(t)) continue;
+      // found in place: a row of many columns does not copy the table's description for each
+      const auto mt = d.meta.constFind(t);
+      if (!t || mt == d.meta.constEnd() || !mt->ok || tables.contains(t)) continue;
       if (editMode_ == adEditAdd) {
         tables.append(t);
         break;

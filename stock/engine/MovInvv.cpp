@@ -1645,14 +1645,56 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     const QString sqlTesta = QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(src);
     // read after the locks: a mark another run set meanwhile is seen
     const QString sqlRighe = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY SQZ").arg(srcR, doveRighe);
-    db::Batch letture(cn);
-    const int percorsoPosto = giaTrovate ? letture.add(sqlPercorso, parametriPercorso) : -1;
-    const int bloccoTesta = BloccaRighe(letture, cn, cat, in.tabellaSorgente, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"),
-                                        {in.numeroSorgente});
-    const int bloccoRighe = BloccaRighe(letture, cn, cat, righeSrc, {QStringLiteral("SQZ")}, doveRighe, parametriRighe);
-    const int lettaTesta = letture.add(sqlTesta, {in.numeroSorgente});
-    const int letteRighe = letture.add(sqlRighe, parametriRighe);
-    std::vector<db::Result> letti = letture.run();
+    // The source's locks and reads, counted from the first of them: sent alone, or for
+    // a new head with its numbering and what its composing reads.
+    // (the search path first: the numbering reads by the plain name)
+    int percorsoPosto = -1, bloccoTesta = 0, bloccoRighe = 0, lettaTesta = 0, letteRighe = 0, composte = 0;
+    const auto sorgente = [&](db::Batch& b, bool prima, bool perComporre) {
+      if (prima) {
+        percorsoPosto = giaTrovate ? (b.add(sqlPercorso, parametriPercorso), 0) : -1;
+        return;
+      }
+      int n = percorsoPosto + 1;
+      BloccaRighe(b, cn, cat, in.tabellaSorgente, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"), {in.numeroSorgente});
+      bloccoTesta = n++;
+      BloccaRighe(b, cn, cat, righeSrc, {QStringLiteral("SQZ")}, doveRighe, parametriRighe);
+      bloccoRighe = n++;
+      b.add(sqlTesta, {in.numeroSorgente});
+      lettaTesta = n++;
+      b.add(sqlRighe, parametriRighe);
+      letteRighe = n++;
+      composte = n;
+      if (perComporre)
+        for (const auto& [testo, p] : in.sottoNumerazione) b.add(testo, p);
+    };
+    // A new head is numbered in the same round trip, under the table's numbering lock
+    // of this transaction: its number is read now, and given back with the rest if the
+    // run is refused.
+    const bool nuovaTesta = in.destinazioneEsistente == 0 && in.modo != 1;
+    long numero = 0;
+    std::vector<db::Result> letti;
+    if (nuovaTesta) {
+      // an order's text NUMERO would sort "9" after "10": the family numbers by its key
+      QString table = in.tabellaDestinazione, series;
+      // job orders and production quotes are numbered by their key as well
+      const bool perChiave = NumeraPerDocumento(table) ||
+                             QRegularExpression(QStringLiteral("^tb(Com|Prv)[0-9]+$"), QRegularExpression::CaseInsensitiveOption)
+                                 .match(table)
+                                 .hasMatch();
+      QString key = perChiave ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO");
+      bool collpes = false;
+      QVariant date = in.testa.value("DATA", ditta.DataLav);
+      int gap = 0, seriesMode = 0;
+      db::ConnectionInfo numerazione;
+      numerazione.catalog = catDst;
+      numero = NumeroSeguente(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn,
+                              [&](db::Batch& b, bool prima) { sorgente(b, prima, true); }, &letti);
+    } else {
+      db::Batch letture(cn);
+      sorgente(letture, true, false);
+      sorgente(letture, false, false);
+      letti = letture.run();
+    }
     // tables found before and gone since: refused (a read of one of them has failed already)
     if (percorsoPosto >= 0 && !letti[size_t(percorsoPosto)].value(0, 1).toBool()) return ignota();
     EsitoBlocco(cn, letti[size_t(bloccoTesta)]);
@@ -1675,7 +1717,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     const int modo = in.modo;
     if ((modo == 2 || modo == 4 || modo == 41) && f.righe->RecordCount() > 0 && f.righe->HasField(QStringLiteral("RUN"))) {
       // A document whose every article line an earlier run fulfilled has nothing
-      // left: refused before a number is taken.
+      // left: refused before a head is made (the number read goes back with the rest).
       bool articoli = false, aperta = false;
       for (f.righe->MoveFirst(); !f.righe->Eof(); f.righe->MoveNext()) {
         if (vuoto(f.righe->Value(QStringLiteral("CODICE")))) continue;
@@ -1693,6 +1735,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     QString righeDst = QStringLiteral("tbMovv") + ditta.AnnoSfx;
     LavoroGenerazione lavoro{cn, *f.testa, *f.righe, nullptr, nullptr, QString(), true, {}};
     lavoro.nuova = in.destinazioneEsistente == 0;
+    for (size_t i = size_t(composte); nuovaTesta && i < letti.size(); ++i) lavoro.lettureNumerate.push_back(std::move(letti[i]));
     // a step of the fulfilment that refuses: everything goes back, its message says why
     const auto rifiutato = [&](int messaggio) {
       out.messaggio = messaggio;
@@ -1721,22 +1764,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
       righeDst = righeDstNome;
       const QString dst = db::SafeName(catDst.toLower() + "." + in.tabellaDestinazione);
       const QString dstR = db::SafeName(catDst.toLower() + "." + righeDst);
-      // the new head, numbered under the table's numbering lock of this transaction
-      // an order's text NUMERO would sort "9" after "10": the family numbers by its key
-      QString table = in.tabellaDestinazione, series;
-      // job orders and production quotes are numbered by their key as well
-      const bool perChiave = NumeraPerDocumento(table) ||
-                             QRegularExpression(QStringLiteral("^tb(Com|Prv)[0-9]+$"), QRegularExpression::CaseInsensitiveOption)
-                                 .match(table)
-                                 .hasMatch();
-      QString key = perChiave ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO");
-      bool collpes = false;
-      QVariant date = in.testa.value("DATA", ditta.DataLav);
-      int gap = 0, seriesMode = 0;
-      db::ConnectionInfo numerazione;
-      numerazione.catalog = catDst;
-      const long numero =
-          NumeroSeguente(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn, in.sottoNumerazione, &lavoro.lettureNumerate);
+      // the new head, with the number read with the source
       QStringList names{"NUMERO"}, marks{"$1"};
       QVariantList values{qlonglong(numero)};
       QVariantMap colonne = in.testa;
