@@ -1399,11 +1399,10 @@ void Recordset::Update() {
         }
       }
       if (keyed && d.writeSink(ch)) {
-        // the values the sink kept, its own columns (a key it gave) too
+        // the values the sink kept: the columns it was given, in their order, then
+        // its own (a key it gave)
         for (int i = 0; i < ch.columns.size() && i < ch.values.size(); ++i) {
-          const int c = i < colonneDate.size() && m.attname.value(d.columns[colonneDate[i]].tableCol) == ch.columns[i]
-                            ? colonneDate[i]
-                            : colonnaDi(ch.columns[i]);
+          const int c = i < colonneDate.size() ? colonneDate[i] : colonnaDi(ch.columns[i]);
           if (c >= 0) values[c] = ch.values[i];
         }
         tables.clear();
