@@ -392,6 +392,7 @@ Corsa::Lette Corsa::leggiNumerando(const QVector<qlonglong>& docs) {
                                     pk);
                             },
                             a);
+  a.erase(a.begin());  // the search path's
   EsitoBlocco(cn_, a[size_t(bt)]);
   EsitoBlocco(cn_, a[size_t(br)]);
   l.teste = std::move(a[size_t(it)]);
@@ -452,8 +453,6 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, Lette& lette, long& nu
     if (!ditta_.CnfNumeroBis.trimmed().isEmpty()) bis = ditta_.CnfNumeroBis.trimmed();
   }
   // the head: the first job order's columns, the charges of them all
-  const int c = h.column(QStringLiteral("NUMERO_DOC"));
-  (void)c;
   // the heads' columns by name, found once for the run (every run of the statement
   // gives the table's same columns)
   if (colCom_.isEmpty()) {

@@ -114,28 +114,28 @@ long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyFi
     // committed by then, so under the lock when it was had; when it was not, the rows
     // are read again once the wait has it.
     const QString numbering = NumberingKey(cs.catalog.isEmpty() ? tx->DefaultDatabase() : cs.catalog, table);
+    int first = 0;  // the caller's statements ahead of the lock and the read
     const auto send = [&](bool tryLock) {
       db::Batch b(*cn);
       if (before) before(b);
-      const int first = b.size();
+      first = b.size();
       if (tryLock)
         b.add(QStringLiteral("SELECT k, pg_try_advisory_xact_lock(k) FROM (SELECT morvo.record_key($1, $2) AS k) s"),
               {numbering, QStringLiteral("numbering")});
       b.add(sql, values);
       if (with) with(b);
-      std::vector<db::Result> r = b.run();
-      r.erase(r.begin(), r.begin() + first);
-      return r;
+      return b.run();
     };
     std::vector<db::Result> sent = send(true);
-    if (!sent[0].value(0, 1).toBool()) {
+    int read = first + 1;
+    if (!sent[size_t(first)].value(0, 1).toBool()) {
       AttendiBlocco(*cn, numbering, QStringLiteral("numbering"));
       sent = send(false);
-    } else {
-      sent.erase(sent.begin());
+      read = first;
     }
-    const db::Result r = std::move(sent[0]);
-    answers.assign(std::make_move_iterator(sent.begin() + 1), std::make_move_iterator(sent.end()));
+    const db::Result r = std::move(sent[size_t(read)]);
+    answers.assign(std::make_move_iterator(sent.begin()), std::make_move_iterator(sent.begin() + first));
+    answers.insert(answers.end(), std::make_move_iterator(sent.begin() + read + 1), std::make_move_iterator(sent.end()));
     if (r.rows() == 0) {
       collpes1 = false;
       seriesField.clear();

@@ -25,8 +25,8 @@ long NumeroSeguente(const morvo::db::ConnectionInfo& cs, QString& table, QString
                     bool& collpes1, QVariant& date, int& gapMode, int& seriesMode, morvo::db::Connection* tx);
 // The same, with statements of the caller's sent in the round trip that takes the lock
 // and reads the latest row: `before` adds those that go first (a search path the read
-// needs; their answers are dropped), `with` those that go after the read (they run
-// under the lock as it is), whose answers come back in `answers`, in their order. When
+// needs), `with` those that go after the read (they run under the lock as it is); the
+// answers of both come back in `answers`, in the order added. When
 // the lock is another workstation's they are added and sent again with the read once
 // it is had, so they must bear running twice (a setting, a read, a record lock of this
 // transaction, a sequence's next value).

@@ -213,7 +213,7 @@ Raccolta raccogli(const Regole& r, const db::Recordset& testata, db::Recordset& 
 // it), the slots in the order of each code's first line, each with the rate of its
 // code's last counted line.
 Raccolta raccogliSalvate(db::Connection& cn, const Regole& r, const db::Recordset& testata, const QString& tabella,
-                         const QVariant& numeroDoc, const QString& dataCons) {
+                         const QVariant& numeroDoc, const QString& dataCons, const LettoreTotali& lettore) {
   const QString l = QStringLiteral("(upper(btrim(COALESCE(CAST(TIPO AS text), ''))) = 'L')");
   const auto n = [](const char* c) { return QStringLiteral("COALESCE(CAST(%1 AS numeric), 0)").arg(QLatin1String(c)); };
   const QString campoValore = r.modo3 ? QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(l, n("COSTOCNS"), n("PREZZ_VEND"))
@@ -267,7 +267,7 @@ Raccolta raccogliSalvate(db::Connection& cn, const Regole& r, const db::Recordse
           "ORDER BY min(SQZ)")
           .arg(v, costo, campoComeV ? QStringLiteral("NULL") : campoValore, lCosti, db::SafeName(tabella), filtro, q, peso, lav)
           .arg(conai, campoComeV ? QStringLiteral("v") : QStringLiteral("campo"));
-  const db::Result g = cn.execute(sql, p);
+  const db::Result g = lettore ? lettore(sql, p) : cn.execute(sql, p);
   Raccolta k;
   for (int i = 0; i < g.rows(); ++i) {
     const int s = k.slotDi(g.value(i, 0).toLongLong(), g.value(i, 1).toDouble(), r);
@@ -420,11 +420,11 @@ int CalcTotMov1(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& t
 int CalcTotMov1(db::Connection& cn, const ContestoDitta& ditta, const Vincoli& vincoli, db::Recordset& testata,
                 const QString& tabellaRighe, double& costo, double& imponibile, double& iva, const QVariant& bolli,
                 const QVariant& incasso, const QVariant& varie, const QVariant& spediz, const QVariant& imballo,
-                const QString& codice, Errore& errore, const QString& dataCons) {
+                const QString& codice, Errore& errore, const QString& dataCons, const LettoreTotali& lettore) {
   Sezione sect(QStringLiteral("Sect. CalcTotMov1()"), errore);
   return sect.run([&] {
     const Regole r = regole(ditta, vincoli, testata, costo, imponibile, codice, dataCons);
-    Raccolta k = raccogliSalvate(cn, r, testata, tabellaRighe, testata.Value(QStringLiteral("NUMERO_DOC")), dataCons);
+    Raccolta k = raccogliSalvate(cn, r, testata, tabellaRighe, testata.Value(QStringLiteral("NUMERO_DOC")), dataCons, lettore);
     concludi(ditta, vincoli, r, k, testata, costo, imponibile, iva, bolli, incasso, varie, spediz, imballo);
     return 0;
   });

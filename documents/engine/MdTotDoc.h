@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "core/engine/Denaro.h"
@@ -93,8 +94,10 @@ int CalcTotMov1(morvo::db::Connection& cn, const ContestoDitta& ditta, morvo::db
                 double& costo, double& imponibile, double& iva, const QVariant& bolli, const QVariant& incasso,
                 const QVariant& varie, const QVariant& spediz, const QVariant& imballo, const QString& codice, Errore& errore,
                 const QString& dataCons = QString());
-// The same with the links already read.
+// The same with the links already read. `lettore`, when given, runs the grouped
+// statement in place of `cn` (an engine that sends it with the lines it still keeps).
+using LettoreTotali = std::function<morvo::db::Result(const QString& sql, const QVariantList& parametri)>;
 int CalcTotMov1(morvo::db::Connection& cn, const ContestoDitta& ditta, const Vincoli& vincoli, morvo::db::Recordset& testata,
                 const QString& tabellaRighe, double& costo, double& imponibile, double& iva, const QVariant& bolli,
                 const QVariant& incasso, const QVariant& varie, const QVariant& spediz, const QVariant& imballo,
-                const QString& codice, Errore& errore, const QString& dataCons = QString());
+                const QString& codice, Errore& errore, const QString& dataCons = QString(), const LettoreTotali& lettore = {});

@@ -1353,7 +1353,9 @@ void Recordset::Update() {
     QVector<unsigned> tables;
     for (int c = 0; c < d.columns.size(); ++c) {
       const unsigned t = d.columns[c].table;
-      if (!t || !d.meta.value(t).ok || tables.contains(t)) continue;
+      // found in place: a row of many columns does not copy the table's description for each
+      const auto mt = d.meta.constFind(t);
+      if (!t || mt == d.meta.constEnd() || !mt->ok || tables.contains(t)) continue;
       if (editMode_ == adEditAdd) {
         tables.append(t);
         break;
@@ -1367,31 +1369,42 @@ void Recordset::Update() {
       Change ch;
       ch.table = m.qualified;
       ch.added = editMode_ == adEditAdd;
-      QHash<QString, int> colOf;
+      // the recordset's column of each column handed over (a row of many columns is
+      // written line after line: no name is looked up that need not be)
+      QVector<int> colonneDate;
       for (int c = 0; c < d.columns.size(); ++c) {
-        if (d.columns[c].table != t) continue;
-        const QString n = m.attname.value(d.columns[c].tableCol);
-        colOf.insert(n, c);
-        if (!editSet_[c]) continue;
-        ch.columns.append(n);
+        if (d.columns[c].table != t || !editSet_[c]) continue;
+        ch.columns.append(m.attname.value(d.columns[c].tableCol));
         ch.values.append(values[c]);
+        colonneDate.append(c);
       }
+      const auto colonnaDi = [&](const QString& n) {
+        for (int c = 0; c < d.columns.size(); ++c)
+          if (d.columns[c].table == t && m.attname.value(d.columns[c].tableCol) == n) return c;
+        return -1;
+      };
       bool keyed = ch.added;
       if (!ch.added) {
         keyed = !m.pk.isEmpty();
         for (int attnum : m.pk) {
-          const auto it = colOf.constFind(m.attname.value(attnum));
-          if (it == colOf.constEnd()) {
+          int k = -1;
+          for (int c = 0; c < d.columns.size() && k < 0; ++c)
+            if (d.columns[c].table == t && d.columns[c].tableCol == attnum) k = c;
+          if (k < 0) {
             keyed = false;
             break;
           }
-          ch.keyColumns.append(it.key());
-          ch.keyValues.append(d.value(row, *it));
+          ch.keyColumns.append(m.attname.value(attnum));
+          ch.keyValues.append(d.value(row, k));
         }
       }
       if (keyed && d.writeSink(ch)) {
-        for (int i = 0; i < ch.columns.size() && i < ch.values.size(); ++i)
-          if (const auto it = colOf.constFind(ch.columns[i]); it != colOf.constEnd()) values[*it] = ch.values[i];
+        // the values the sink kept: the columns it was given, in their order, then
+        // its own (a key it gave)
+        for (int i = 0; i < ch.columns.size() && i < ch.values.size(); ++i) {
+          const int c = i < colonneDate.size() ? colonneDate[i] : colonnaDi(ch.columns[i]);
+          if (c >= 0) values[c] = ch.values[i];
+        }
         tables.clear();
       }
     }

@@ -357,25 +357,33 @@ void Generazione::esegui() {
       if (n > 0 && !numeri.contains(n)) numeri.append(n);
     }
     std::sort(numeri.begin(), numeri.end());
-    if (mg::Scorta* s = mg::Scorta::Di(cn_)) {
-      // the articles' record locks in the round trip that reads the counters and layers
-      s->Carica(m_, numeri, QString(), true);
-    } else {
-      mg::BloccaContatori(cn_, m_, numeri);
-      mg::BloccaArticoli(cn_, m_, numeri);
-    }
     // The articles of the lines' codes, read once for all the lines.
     QStringList codici;
     for (l.MoveFirst(); !l.Eof(); l.MoveNext()) {
       QString c = l.Value("CODICE").toString().trimmed();
       if (!c.isEmpty()) codici.append(c);
     }
-    if (!codici.isEmpty()) {
-      const db::Result r = cn_.execute(QStringLiteral("SELECT a.CODICE, a.NUMERO, a.UNITA_MIS1, a.UNITA_MISP, a.PESONETTO, k.NUMERO IS NOT NULL, a.DIST "
-                                                      "FROM %1 a LEFT JOIN %2 k ON k.NUMERO = a.NUMERO "
-                                                      "WHERE a.CODICE = ANY(CAST($1 AS citext[])) ORDER BY a.NUMERO")
-                                           .arg(m_.articoli, m_.art),
-                                       {db::ArrayText(codici)});
+    QVector<QPair<QString, QVariantList>> letture;
+    if (!codici.isEmpty())
+      letture.append({QStringLiteral("SELECT a.CODICE, a.NUMERO, a.UNITA_MIS1, a.UNITA_MISP, a.PESONETTO, k.NUMERO IS NOT NULL, a.DIST "
+                                     "FROM %1 a LEFT JOIN %2 k ON k.NUMERO = a.NUMERO "
+                                     "WHERE a.CODICE = ANY(CAST($1 AS citext[])) ORDER BY a.NUMERO")
+                          .arg(m_.articoli, m_.art),
+                      {db::ArrayText(codici)}});
+    std::vector<db::Result> letti;
+    if (mg::Scorta* s = mg::Scorta::Di(cn_)) {
+      // a new layer a line, at most, for the lines of a kept document: their numbers
+      // taken in the round trip that reads the counters and layers, as are the
+      // articles' record locks and the lines' codes
+      s->Prenota(m_.situaz, int(codici.size()));
+      s->Carica(m_, numeri, QString(), true, letture, &letti);
+    } else {
+      mg::BloccaContatori(cn_, m_, numeri);
+      mg::BloccaArticoli(cn_, m_, numeri);
+      if (!letture.isEmpty()) letti.push_back(cn_.execute(letture[0].first, letture[0].second));
+    }
+    if (!codici.isEmpty() && !letti.empty()) {
+      const db::Result& r = letti[0];
       for (int i = 0; i < r.rows(); ++i) {
         const QString k = r.text(i, 0).toLower();
         if (codiciLetti_.contains(k)) continue;
@@ -1427,19 +1435,25 @@ void Generazione::chiusura() {
     double imponibile = p_.codice == 3 || p_.codice == 9 || p_.codice == 0 ? 0 : -1;
     double iva = 0;
     Errore et;
-    if (in_.memoria && !in_.memoria->vincoli) {
+    std::shared_ptr<Vincoli> vincoli = in_.memoria ? in_.memoria->vincoli : nullptr;
+    if (!vincoli) {
       // read once for the run's documents
       try {
-        if (std::optional<Vincoli> v = LeggiVincoli(cn_, ditta_)) in_.memoria->vincoli = std::make_shared<Vincoli>(*v);
+        if (std::optional<Vincoli> v = LeggiVincoli(cn_, ditta_)) vincoli = std::make_shared<Vincoli>(*v);
       } catch (const morvo::MorvoError&) {
         // not kept: the totals read them themselves and report it as they do
       }
+      if (in_.memoria) in_.memoria->vincoli = vincoli;
     }
-    const int esito = in_.memoria && in_.memoria->vincoli
-                          ? CalcTotMov1(cn_, ditta_, *in_.memoria->vincoli, t_, tab_, costo, imponibile, iva, t_.Value("BOLLI"),
-                                        t_.Value("INCASSO"), t_.Value("VARIE"), t_.Value("SPEDIZ"), t_.Value("IMBALLO"), vrf_, et)
-                          : CalcTotMov1(cn_, ditta_, t_, tab_, costo, imponibile, iva, t_.Value("BOLLI"), t_.Value("INCASSO"),
-                                        t_.Value("VARIE"), t_.Value("SPEDIZ"), t_.Value("IMBALLO"), vrf_, et);
+    // the lines kept back are written in the round trip that gathers their totals
+    const LettoreTotali lettore = [this](const QString& sql, const QVariantList& p) {
+      if (mg::Scorta* s = mg::Scorta::Di(cn_)) return s->LeggiScritto(sql, p);
+      return cn_.execute(sql, p);
+    };
+    const int esito = vincoli ? CalcTotMov1(cn_, ditta_, *vincoli, t_, tab_, costo, imponibile, iva, t_.Value("BOLLI"), t_.Value("INCASSO"),
+                                            t_.Value("VARIE"), t_.Value("SPEDIZ"), t_.Value("IMBALLO"), vrf_, et, QString(), lettore)
+                              : CalcTotMov1(cn_, ditta_, t_, tab_, costo, imponibile, iva, t_.Value("BOLLI"), t_.Value("INCASSO"),
+                                            t_.Value("VARIE"), t_.Value("SPEDIZ"), t_.Value("IMBALLO"), vrf_, et);
     if (esito != 0) throw mg::Segnalato{et};
     if (modo_ == 9) t_.SetValue("TOTALEPAG", CalcTotIvato(1, imponibile, num(t_.Value("SCONTOVAL")), ditta_.NumDec));
     t_.Update();
@@ -1508,6 +1522,10 @@ int MovInvv(db::Connection& cn, const ContestoDitta& ditta, IngressoMovInvv& in,
         lotto.emplace(cn);
         if (differite) {
           lotto->righe(righe, std::max(f.righe->RecordCount(), 1));
+          // the lines' numbers taken with the stock's first reads, not on their own
+          if (!in.catalogoRighe.trimmed().isEmpty() && !in.tabellaRighe.trimmed().isEmpty())
+            lotto->prenota((in.catalogoRighe.trimmed() + QLatin1Char('.') + in.tabellaRighe.trimmed()).toLower(),
+                           std::max(f.righe->RecordCount(), 1));
           lotto->righe(*f.righe, 0);
         }
         Generazione g(in, cn, ditta, testa, righe, log, sect, out);
@@ -1608,12 +1626,16 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
       if (!c.trimmed().isEmpty() && !percorso.contains(db::CheckedCatalog(c))) percorso << db::CheckedCatalog(c);
     percorso << QStringLiteral("morvo") << QStringLiteral("public");
     // the tables are looked up with it, in the same round trip; one missing refuses the run, nothing read
-    const bool note = cn.execute(QStringLiteral("SELECT set_config('search_path', $1, true), "
-                                                "(SELECT bool_and(to_regclass(t) IS NOT NULL) FROM unnest(CAST($2 AS text[])) AS t)"),
-                                 {percorso.join(QLatin1Char(',')), db::ArrayText(tabelle)})
-                          .value(0, 1)
-                          .toBool();
-    if (!note) return ignota();
+    const QString sqlPercorso = QStringLiteral("SELECT set_config('search_path', $1, true), "
+                                               "(SELECT bool_and(to_regclass(t) IS NOT NULL) FROM unnest(CAST($2 AS text[])) AS t)");
+    const QVariantList parametriPercorso{percorso.join(QLatin1Char(',')), db::ArrayText(tabelle)};
+    // a run's later document whose tables an earlier one found sets the path with its first reads
+    const QString firma = percorso.join(QLatin1Char(',')) + QLatin1Char('|') + tabelle.join(QLatin1Char(','));
+    const bool giaTrovate = in.memoria && in.memoria->tabelleTrovate.contains(firma);
+    if (!giaTrovate) {
+      if (!cn.execute(sqlPercorso, parametriPercorso).value(0, 1).toBool()) return ignota();
+      if (in.memoria) in.memoria->tabelleTrovate.insert(firma);
+    }
     const QString src = db::SafeName(cat.toLower() + "." + in.tabellaSorgente);
     const QString srcR = db::SafeName(cat.toLower() + "." + righeSrc);
     auto shared = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
@@ -1623,13 +1645,59 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     const QString sqlTesta = QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(src);
     // read after the locks: a mark another run set meanwhile is seen
     const QString sqlRighe = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY SQZ").arg(srcR, doveRighe);
-    db::Batch letture(cn);
-    const int bloccoTesta = BloccaRighe(letture, cn, cat, in.tabellaSorgente, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"),
-                                        {in.numeroSorgente});
-    const int bloccoRighe = BloccaRighe(letture, cn, cat, righeSrc, {QStringLiteral("SQZ")}, doveRighe, parametriRighe);
-    const int lettaTesta = letture.add(sqlTesta, {in.numeroSorgente});
-    const int letteRighe = letture.add(sqlRighe, parametriRighe);
-    std::vector<db::Result> letti = letture.run();
+    // The source's locks and reads, counted from the first of them: sent alone, or for
+    // a new head with its numbering and what its composing reads.
+    // (the search path first: the numbering reads by the plain name)
+    int percorsoPosto = -1, bloccoTesta = 0, bloccoRighe = 0, lettaTesta = 0, letteRighe = 0, composte = 0;
+    const auto sorgente = [&](db::Batch& b, bool prima, bool perComporre) {
+      if (prima) {
+        percorsoPosto = giaTrovate ? (b.add(sqlPercorso, parametriPercorso), 0) : -1;
+        return;
+      }
+      int n = percorsoPosto + 1;
+      BloccaRighe(b, cn, cat, in.tabellaSorgente, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"), {in.numeroSorgente});
+      bloccoTesta = n++;
+      BloccaRighe(b, cn, cat, righeSrc, {QStringLiteral("SQZ")}, doveRighe, parametriRighe);
+      bloccoRighe = n++;
+      b.add(sqlTesta, {in.numeroSorgente});
+      lettaTesta = n++;
+      b.add(sqlRighe, parametriRighe);
+      letteRighe = n++;
+      composte = n;
+      if (perComporre)
+        for (const auto& [testo, p] : in.sottoNumerazione) b.add(testo, p);
+    };
+    // A new head is numbered in the same round trip, under the table's numbering lock
+    // of this transaction: its number is read now, and given back with the rest if the
+    // run is refused.
+    const bool nuovaTesta = in.destinazioneEsistente == 0 && in.modo != 1;
+    long numero = 0;
+    std::vector<db::Result> letti;
+    if (nuovaTesta) {
+      // an order's text NUMERO would sort "9" after "10": the family numbers by its key
+      QString table = in.tabellaDestinazione, series;
+      // job orders and production quotes are numbered by their key as well
+      const bool perChiave = NumeraPerDocumento(table) ||
+                             QRegularExpression(QStringLiteral("^tb(Com|Prv)[0-9]+$"), QRegularExpression::CaseInsensitiveOption)
+                                 .match(table)
+                                 .hasMatch();
+      QString key = perChiave ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO");
+      bool collpes = false;
+      QVariant date = in.testa.value("DATA", ditta.DataLav);
+      int gap = 0, seriesMode = 0;
+      db::ConnectionInfo numerazione;
+      numerazione.catalog = catDst;
+      numero = NumeroSeguente(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn,
+                              [&](db::Batch& b) { sorgente(b, true, true); }, [&](db::Batch& b) { sorgente(b, false, true); },
+                              letti);
+    } else {
+      db::Batch letture(cn);
+      sorgente(letture, true, false);
+      sorgente(letture, false, false);
+      letti = letture.run();
+    }
+    // tables found before and gone since: refused (a read of one of them has failed already)
+    if (percorsoPosto >= 0 && !letti[size_t(percorsoPosto)].value(0, 1).toBool()) return ignota();
     EsitoBlocco(cn, letti[size_t(bloccoTesta)]);
     EsitoBlocco(cn, letti[size_t(bloccoRighe)]);
     IngressoMovInvv run;
@@ -1650,7 +1718,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     const int modo = in.modo;
     if ((modo == 2 || modo == 4 || modo == 41) && f.righe->RecordCount() > 0 && f.righe->HasField(QStringLiteral("RUN"))) {
       // A document whose every article line an earlier run fulfilled has nothing
-      // left: refused before a number is taken.
+      // left: refused before a head is made (the number read goes back with the rest).
       bool articoli = false, aperta = false;
       for (f.righe->MoveFirst(); !f.righe->Eof(); f.righe->MoveNext()) {
         if (vuoto(f.righe->Value(QStringLiteral("CODICE")))) continue;
@@ -1668,6 +1736,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     QString righeDst = QStringLiteral("tbMovv") + ditta.AnnoSfx;
     LavoroGenerazione lavoro{cn, *f.testa, *f.righe, nullptr, nullptr, QString(), true, {}};
     lavoro.nuova = in.destinazioneEsistente == 0;
+    for (size_t i = size_t(composte); nuovaTesta && i < letti.size(); ++i) lavoro.lettureNumerate.push_back(std::move(letti[i]));
     // a step of the fulfilment that refuses: everything goes back, its message says why
     const auto rifiutato = [&](int messaggio) {
       out.messaggio = messaggio;
@@ -1696,21 +1765,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
       righeDst = righeDstNome;
       const QString dst = db::SafeName(catDst.toLower() + "." + in.tabellaDestinazione);
       const QString dstR = db::SafeName(catDst.toLower() + "." + righeDst);
-      // the new head, numbered under the table's numbering lock of this transaction
-      // an order's text NUMERO would sort "9" after "10": the family numbers by its key
-      QString table = in.tabellaDestinazione, series;
-      // job orders and production quotes are numbered by their key as well
-      const bool perChiave = NumeraPerDocumento(table) ||
-                             QRegularExpression(QStringLiteral("^tb(Com|Prv)[0-9]+$"), QRegularExpression::CaseInsensitiveOption)
-                                 .match(table)
-                                 .hasMatch();
-      QString key = perChiave ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO");
-      bool collpes = false;
-      QVariant date = in.testa.value("DATA", ditta.DataLav);
-      int gap = 0, seriesMode = 0;
-      db::ConnectionInfo numerazione;
-      numerazione.catalog = catDst;
-      const long numero = NumeroSeguente(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn);
+      // the new head, with the number read with the source
       QStringList names{"NUMERO"}, marks{"$1"};
       QVariantList values{qlonglong(numero)};
       QVariantMap colonne = in.testa;
@@ -1768,6 +1823,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     }
     run.modo = modo;
     run.tabellaRighe = righeDst;
+    run.catalogoRighe = catDst;
     run.tracciabilita = tracc.get();
     run.coefficiente = in.coefficiente;
     run.corrispondenza = in.corrispondenza;

@@ -14,6 +14,7 @@
 // GeneraDocumento is the whole operation a fulfilment window runs: locks, head,
 // numbering, generation and commit, all in one transaction.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -70,6 +71,9 @@ struct MemoriaGenerazione {
   };
   QHash<int, Causa> causali;
   std::shared_ptr<Vincoli> vincoli;
+  // The search paths and tables a document of the run found: the next with the same
+  // sets its path with its first reads.
+  QSet<QString> tabelleTrovate;
 };
 
 // What a run takes: the mode, the source document, the target lines table, the
@@ -80,6 +84,7 @@ struct IngressoMovInvv {
   int modo = 2;                 // the run's mode; modes 3, 4, 41 and 5 run as 2 and leave it so
   DocumentoSorgente sorgente;
   QString tabellaRighe;         // the target lines table ("tbMovv24" ...)
+  QString catalogoRighe;        // its catalog, when known: the lines' SQZ numbers are then taken up front
   morvo::db::Recordset* tracciabilita = nullptr;  // the target's traceability rows (supplier orders)
   double coefficiente = 1;      // every quantity multiplied by it
   int corrispondenza = 0;       // 0 the layer that fits best, -1 a new layer when none fits
@@ -131,6 +136,8 @@ struct LavoroGenerazione {
   QString tabellaRighe;
   bool nuova = true;
   QStringList avvisi;
+  // the rows of RichiestaGenerazione::sottoNumerazione, read with the number
+  std::vector<morvo::db::Result> lettureNumerate;
 };
 // A step of that work: 0 goes on; a message number refuses the run (everything rolled
 // back, the number included); a failure throws MorvoError.
@@ -173,6 +180,9 @@ struct RichiestaGenerazione {
   // (the number's checks, the register, the party), and after the lines (the source's
   // marks, reference rows, schedule, posting).
   std::function<int(LavoroGenerazione&, QVariantMap& testa)> componi;
+  // Reads the composing needs, run under the numbering lock in the round trip that
+  // reads the number (LavoroGenerazione::lettureNumerate).
+  QVector<QPair<QString, QVariantList>> sottoNumerazione;
   PassoGenerazione primaDelMovimento, dopoIlMovimento;
   // When set, it writes the target lines in place of MovInvv (a document copied
   // unchanged, with no stock moved), inside the same transaction.

@@ -113,6 +113,66 @@ QString chiaveDettagli(const Magazzino& m) {
 
 bool stessoTipo(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// A text as a JSON string: quotes, backslashes and control characters escaped.
+void jsonTesto(QByteArray& o, const QString& s) {
+  static const char kCifre[] = "0123456789abcdef";
+  o += '"';
+  for (const char c : s.toUtf8()) {
+    switch (c) {
+      case '"': o += "\\\""; break;
+      case '\\': o += "\\\\"; break;
+      case '\b': o += "\\b"; break;
+      case '\f': o += "\\f"; break;
+      case '\n': o += "\\n"; break;
+      case '\r': o += "\\r"; break;
+      case '\t': o += "\\t"; break;
+      default:
+        if (uchar(c) < 0x20) {
+          o += "\\u00";
+          o += kCifre[uchar(c) >> 4];
+          o += kCifre[uchar(c) & 15];
+        } else {
+          o += c;
+        }
+    }
+  }
+  o += '"';
+}
+
+// A value as JSON, as QJsonValue would hold it: Null, a date as its ISO text, a
+// truth value, a whole number, a number (not finite: null), else its text.
+void jsonValore(QByteArray& o, const QVariant& x) {
+  if (x.isNull() || !x.isValid()) {
+    o += "null";
+    return;
+  }
+  switch (x.typeId()) {
+    case QMetaType::QDateTime: jsonTesto(o, x.toDateTime().toString(Qt::ISODateWithMs)); return;
+    case QMetaType::QDate: jsonTesto(o, x.toDate().toString(Qt::ISODate)); return;
+    case QMetaType::Bool: o += x.toBool() ? "true" : "false"; return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt: o += QByteArray::number(x.toLongLong()); return;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      const double d = x.toDouble();
+      o += std::isfinite(d) ? QByteArray::number(d, 'g', QLocale::FloatingPointShortest) : QByteArray("null");
+      return;
+    }
+    default: jsonTesto(o, x.toString());
+  }
+}
+
+// A table as the SQZ numbers taken for it are kept: lower case, unquoted.
+QString chiaveSqz(const QString& tabella) { return QString(tabella).remove(QLatin1Char('"')).toLower(); }
+
+// The SQZ numbers of several tables (their names, how many of each) in one statement:
+// each sequence found once, not once a number.
+const QString kSqlPrenota = QStringLiteral(
+    "WITH q AS MATERIALIZED (SELECT o, CAST(pg_get_serial_sequence(t, 'sqz') AS regclass) AS s, n "
+    "FROM unnest(CAST($1 AS text[]), CAST($2 AS integer[])) WITH ORDINALITY AS x(t, n, o)) "
+    "SELECT q.o, nextval(q.s) FROM q, generate_series(1, q.n) ORDER BY 1, 2");
+
 }  // namespace
 
 Scorta* Scorta::Di(db::Connection& cn) {
@@ -175,6 +235,10 @@ void Lotto::righe(db::Recordset& r, int attese) {
   righe_.append(&r);
 }
 
+void Lotto::prenota(const QString& tabella, int quante) {
+  if (scorta_ && cn_.deferred() == scorta_.get()) scorta_->Prenota(tabella, quante);
+}
+
 void Lotto::leggi(const Magazzino& m, const QVector<qlonglong>& numeri) {
   if (scorta_ && cn_.deferred() == scorta_.get()) scorta_->Carica(m, numeri);
 }
@@ -229,7 +293,8 @@ Scorta::Voce& Scorta::articolo(const Magazzino& m, qlonglong numero) {
   return deposito(m).articoli[numero];
 }
 
-void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista, const QString& colonne, bool blocca) {
+void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista, const QString& colonne, bool blocca,
+                    const QVector<QPair<QString, QVariantList>>& insieme, std::vector<db::Result>* letture) {
   Deposito& d = deposito(m);
   std::sort(lista.begin(), lista.end());
   lista.erase(std::unique(lista.begin(), lista.end()), lista.end());
@@ -238,6 +303,13 @@ void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista, const QString&
     if (!d.articoli.contains(n)) nuovi.append(n);
   if (nuovi.isEmpty()) {
     if (blocca) BloccaArticoli(cn_, m, lista);
+    if (!insieme.isEmpty()) {
+      db::Deferred::Own own(cn_);
+      db::Batch b(cn_);
+      for (const auto& [sql, p] : insieme) b.add(sql, p);
+      std::vector<db::Result> r = b.run();
+      if (letture) *letture = std::move(r);
+    }
     return;
   }
   const QString arr = numeri(nuovi);
@@ -270,10 +342,20 @@ void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista, const QString&
   const int bloccati = blocca ? BloccaRigheAttese(b, cn_, m.catalogo, QStringLiteral("tbArticoli"), {QStringLiteral("NUMERO")},
                                                   QStringLiteral("NUMERO = ANY(CAST($1 AS integer[]))"), {db::ArrayText(lista)})
                               : -1;
+  // the numbers wanted in advance, in the same round trip
+  QStringList prenotate;
+  const int prenotazione = prenotati_.isEmpty() ? -1 : b.add(kSqlPrenota, this->prenotazione(QString(), 0, prenotate));
+  const int primaLettura = b.size();
+  for (const auto& [sql, p] : insieme) b.add(sql, p);
   std::vector<db::Result> r = b.run();
   if (bloccati >= 0) {
     EsitoBloccoAtteso(cn_, r[size_t(bloccati)]);
     for (qlonglong n : lista) SegnaBloccato(m, n);
+  }
+  if (prenotazione >= 0) pronti(prenotate, r[size_t(prenotazione)]);
+  if (letture) {
+    letture->clear();
+    for (int i = primaLettura; i < int(r.size()); ++i) letture->push_back(std::move(r[size_t(i)]));
   }
   for (qlonglong n : nuovi) d.articoli.insert(n, Voce{});
   const db::Result& k = r[0];
@@ -571,17 +653,55 @@ bool Scorta::Conosce(const Magazzino& m, qlonglong numero, qlonglong sqz) {
   return false;
 }
 
-qlonglong Scorta::prossimoSqz(const QString& tabella, int attese) {
-  QVector<qlonglong>& pronti = sqzPronti_[tabella];
-  if (pronti.isEmpty()) {
-    db::Deferred::Own own(cn_);
-    // the sequence found once, not once a key
-    const db::Result r = cn_.execute(QStringLiteral("SELECT nextval(q.s) FROM (SELECT CAST(pg_get_serial_sequence($1, 'sqz') AS regclass) AS s) q, "
-                                                    "generate_series(1, $2) ORDER BY 1"),
-                                     {tabella, std::max(attese, 16)});
-    for (int i = r.rows() - 1; i >= 0; --i) pronti.append(r.value(i, 0).toLongLong());
+void Scorta::Prenota(const QString& tabella, int quante) {
+  // only kept rows take their numbers in advance
+  if (lotti_ == 0) return;
+  const QString k = chiaveSqz(tabella);
+  if (quante <= 0 || k.isEmpty() || !sqzPronti_.value(k).isEmpty()) return;
+  auto& p = prenotati_[k];
+  p = {tabella, std::max(p.second, quante)};
+}
+
+QVariantList Scorta::prenotazione(const QString& tabella, int attese, QStringList& tabelle) {
+  QVector<qlonglong> quante;
+  tabelle.clear();
+  if (!tabella.isEmpty()) {
+    const auto p = prenotati_.take(chiaveSqz(tabella));
+    tabelle.append(tabella);
+    quante.append(std::max(attese, p.second));
   }
-  return pronti.takeLast();
+  for (auto it = prenotati_.cbegin(); it != prenotati_.cend(); ++it)
+    if (sqzPronti_.value(it.key()).isEmpty()) {
+      tabelle.append(it->first);
+      quante.append(it->second);
+    }
+  prenotati_.clear();
+  return {db::ArrayText(tabelle), numeri(quante)};
+}
+
+void Scorta::pronti(const QStringList& tabelle, const db::Result& r) {
+  // ascending within each table: taken from the end, the smallest first
+  QHash<QString, QVector<qlonglong>> dati;
+  for (int i = 0; i < r.rows(); ++i) {
+    const int t = r.value(i, 0).toInt() - 1;
+    if (t >= 0 && t < tabelle.size()) dati[chiaveSqz(tabelle[t])].append(r.value(i, 1).toLongLong());
+  }
+  for (auto it = dati.begin(); it != dati.end(); ++it) {
+    QVector<qlonglong>& pronti = sqzPronti_[it.key()];
+    std::sort(it->begin(), it->end(), std::greater<qlonglong>());
+    pronti = *it + pronti;
+  }
+}
+
+qlonglong Scorta::prossimoSqz(const QString& tabella, int attese) {
+  const QString k = chiaveSqz(tabella);
+  if (sqzPronti_.value(k).isEmpty()) {
+    db::Deferred::Own own(cn_);
+    QStringList tabelle;
+    const QVariantList p = prenotazione(tabella, std::max(attese, 16), tabelle);
+    pronti(tabelle, cn_.execute(kSqlPrenota, p));
+  }
+  return sqzPronti_[k].takeLast();
 }
 
 void Scorta::CambiaRiga(db::Recordset::Change& c, int attese) {
@@ -637,7 +757,21 @@ db::Deferred::Touch Scorta::touches(const QByteArray& sql) const {
   return legge ? Touch::Reads : Touch::Changes;
 }
 
-void Scorta::flush(db::Connection& cn) {
+void Scorta::flush(db::Connection& cn) { scrivi(cn, nullptr, {}, nullptr); }
+
+db::Result Scorta::LeggiScritto(const QString& sql, const QVariantList& parametri) {
+  db::Deferred::Own own(cn_);
+  db::Result letto;
+  try {
+    scrivi(cn_, &sql, parametri, &letto);
+  } catch (...) {
+    forget();
+    throw;
+  }
+  return letto;
+}
+
+void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& parametri, db::Result* letto) {
   db::Batch b(cn);
   struct Nuove {
     Deposito* d;
@@ -646,28 +780,33 @@ void Scorta::flush(db::Connection& cn) {
   QVector<Nuove> inserite;
   // The document rows first: those added, then those changed, one statement per
   // table and set of columns.
-  const auto json = [](const QStringList& colonne, const QVariantList& v, QJsonObject& o) {
-    for (int i = 0; i < colonne.size(); ++i) {
-      const QVariant& x = v.value(i);
-      const QString c = colonne[i].toLower();
-      if (x.isNull() || !x.isValid())
-        o.insert(c, QJsonValue::Null);
-      else if (x.typeId() == QMetaType::QDateTime)
-        o.insert(c, x.toDateTime().toString(Qt::ISODateWithMs));
-      else if (x.typeId() == QMetaType::QDate)
-        o.insert(c, x.toDate().toString(Qt::ISODate));
-      else if (x.typeId() == QMetaType::Bool)
-        o.insert(c, x.toBool());
-      else if (x.typeId() == QMetaType::Int || x.typeId() == QMetaType::LongLong || x.typeId() == QMetaType::UInt)
-        o.insert(c, x.toLongLong());
-      else if (x.typeId() == QMetaType::Double || x.typeId() == QMetaType::Float)
-        o.insert(c, x.toDouble());
-      else
-        o.insert(c, x.toString());
-    }
+  // The rows as JSON text, written straight (a document's lines carry many columns):
+  // the values as QJsonDocument would write them; a key column set as well keeps the
+  // key's value.
+  const auto json = [](const QStringList& colonne, const QVariantList& v, const QStringList& chiavi, const QVariantList& vk,
+                       QByteArray& o) {
+    o += '{';
+    bool primo = true;
+    const auto una = [&](const QString& nome, const QVariant& x) {
+      if (!primo) o += ',';
+      primo = false;
+      jsonTesto(o, nome.toLower());
+      o += ':';
+      jsonValore(o, x);
+    };
+    for (int i = 0; i < colonne.size(); ++i)
+      if (!chiavi.contains(colonne[i], Qt::CaseInsensitive)) una(colonne[i], v.value(i));
+    for (int i = 0; i < chiavi.size(); ++i) una(chiavi[i], vk.value(i));
+    o += '}';
   };
   for (const bool nuove : {true, false}) {
-    QVector<QPair<QString, QJsonArray>> gruppi;  // table and columns, the rows
+    struct Gruppo {
+      QString chiave;
+      QByteArray righe;
+      QVector<qlonglong> numeri;  // a single whole-number key: its values
+      bool interi = true;
+    };
+    QVector<Gruppo> gruppi;  // table and columns, the rows
     QHash<QString, int> indice;
     QHash<QString, const Riga*> esempio;
     for (const Riga& r : righe_) {
@@ -676,30 +815,43 @@ void Scorta::flush(db::Connection& cn) {
       auto it = indice.find(g);
       if (it == indice.end()) {
         it = indice.insert(g, int(gruppi.size()));
-        gruppi.append({g, {}});
+        gruppi.append({g, {}, {}, true});
         esempio.insert(g, &r);
       }
-      QJsonObject o;
-      json(r.colonne, r.valori, o);
-      if (!nuove) json(r.chiavi, r.valoriChiave, o);
-      gruppi[*it].second.append(o);
+      Gruppo& x = gruppi[*it];
+      x.righe += x.righe.isEmpty() ? '[' : ',';
+      json(r.colonne, r.valori, nuove ? QStringList() : r.chiavi, nuove ? QVariantList() : r.valoriChiave, x.righe);
+      if (!nuove) {
+        bool intero = false;
+        const qlonglong k = r.valoriChiave.size() == 1 ? r.valoriChiave.first().toLongLong(&intero) : 0;
+        if (intero && r.valoriChiave.first().toString() == QString::number(k)) x.numeri.append(k);
+        else x.interi = false;
+      }
     }
-    for (const auto& [g, righe] : gruppi) {
-      const Riga& r = *esempio.value(g);
+    for (const Gruppo& x : gruppi) {
+      const Riga& r = *esempio.value(x.chiave);
       QStringList cols, sets, dove;
       for (const QString& c : r.colonne) {
         cols.append(db::SafeColumn(c.toLower()));
         sets.append(QStringLiteral("%1 = v.%1").arg(db::SafeColumn(c.toLower())));
       }
       for (const QString& c : r.chiavi) dove.append(QStringLiteral("t.%1 = v.%1").arg(db::SafeColumn(c.toLower())));
-      const QString dati = QString::fromUtf8(QJsonDocument(righe).toJson(QJsonDocument::Compact));
-      if (nuove)
+      const QString dati = QString::fromUtf8(x.righe + ']');
+      if (nuove) {
         b.add(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM json_populate_recordset(NULL::%1, $1)").arg(r.tabella, cols.join(QStringLiteral(", "))),
               {dati});
-      else if (!sets.isEmpty() && !dove.isEmpty())
+      } else if (!sets.isEmpty() && !dove.isEmpty()) {
+        // The planner cannot tell how many rows the JSON holds: the keys as an array
+        // let it find the rows by their index, not by reading the whole table.
+        QVariantList p{dati};
+        if (x.interi && r.chiavi.size() == 1) {
+          dove.append(QStringLiteral("t.%1 = ANY(CAST($2 AS bigint[]))").arg(db::SafeColumn(r.chiavi.first().toLower())));
+          p.append(numeri(x.numeri));
+        }
         b.add(QStringLiteral("UPDATE %1 t SET %2 FROM json_populate_recordset(NULL::%1, $1) v WHERE %3")
                   .arg(r.tabella, sets.join(QStringLiteral(", ")), dove.join(QStringLiteral(" AND "))),
-              {dati});
+              p);
+      }
     }
   }
   for (Deposito& d : depositi_) {
@@ -835,14 +987,17 @@ void Scorta::flush(db::Connection& cn) {
                 .arg(m.art),
             {numeri(cNum), numeri(cBit), doppi(cQ), doppi(cO), doppi(cI), doppi(cP), testi(cCr), testi(cSc)});
   }
+  const int lettura = sql ? b.add(*sql, parametri) : -1;
   if (b.empty()) return;
   std::vector<db::Result> r;
   try {
     r = b.run();
   } catch (...) {
-    scritturaFallita_ = true;
+    // the writing failed, not the read after it
+    if (lettura < 0 || b.failed() != lettura) scritturaFallita_ = true;
     throw;
   }
+  if (letto && lettura >= 0) *letto = std::move(r[size_t(lettura)]);
   righe_.clear();
   indiceRighe_.clear();
   // Written: the new detail rows take the numbers the database gave, in the order
@@ -873,6 +1028,7 @@ void Scorta::forget() {
   bloccati_.clear();
   righe_.clear();
   sqzPronti_.clear();
+  prenotati_.clear();
   recordVecchi_ = false;
 }
 

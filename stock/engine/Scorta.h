@@ -46,7 +46,15 @@ class Scorta : public morvo::db::Deferred {
   // caller that asks for no more either, and reads the whole row for any other.
   // With `blocca`, the articles' record locks (BloccaArticoli) taken in the same
   // round trip.
-  void Carica(const Magazzino& m, QVector<qlonglong> numeri, const QString& colonne = QString(), bool blocca = false);
+  // `insieme` are further reads sent in the same round trip (after the rest), their
+  // rows given in `letture`, one each; run alone when nothing is left to read.
+  void Carica(const Magazzino& m, QVector<qlonglong> numeri, const QString& colonne = QString(), bool blocca = false,
+              const QVector<QPair<QString, QVariantList>>& insieme = {}, std::vector<morvo::db::Result>* letture = nullptr);
+
+  // `quante` SQZ numbers of table `tabella` ("schema.table") wanted in advance: taken
+  // in the next round trip Carica makes, or with the first number asked for any table,
+  // all in one statement. A document sizes them from its lines.
+  void Prenota(const QString& tabella, int quante);
 
   // The article of each code (the first by number when several share it) that has a
   // counter row in the warehouse, 0 for none: those not yet asked for read in one
@@ -98,6 +106,10 @@ class Scorta : public morvo::db::Deferred {
   // table in advance (`attese` at a time).
   void CambiaRiga(morvo::db::Recordset::Change& c, int attese);
 
+  // What is kept written, then `sql` run, in one round trip: a read of the rows kept
+  // (the totals of a document's lines) that would otherwise wait for their writing.
+  morvo::db::Result LeggiScritto(const QString& sql, const QVariantList& parametri);
+
   Touch touches(const QByteArray& sql) const override;
   void flush(morvo::db::Connection& cn) override;
   void forget() override;
@@ -147,6 +159,8 @@ class Scorta : public morvo::db::Deferred {
   };
   Deposito& deposito(const Magazzino& m);
   Voce& articolo(const Magazzino& m, qlonglong numero);
+  // flush, with a statement sent after the writes (`sql`, its rows in `letto`)
+  void scrivi(morvo::db::Connection& cn, const QString* sql, const QVariantList& parametri, morvo::db::Result* letto);
   void leggiRecord(Deposito& d, qlonglong numero);
   // The record of a row Carica read, made when it is first needed.
   void inRecord(Voce& v);
@@ -164,8 +178,13 @@ class Scorta : public morvo::db::Deferred {
   };
   QVector<Riga> righe_;
   QHash<QString, int> indiceRighe_;
-  QHash<QString, QVector<qlonglong>> sqzPronti_;
+  QHash<QString, QVector<qlonglong>> sqzPronti_;  // by table, lower case, unquoted
+  QHash<QString, QPair<QString, int>> prenotati_;  // wanted in advance, not taken yet: the name given, how many
   qlonglong prossimoSqz(const QString& tabella, int attese);
+  // The statement that takes the numbers wanted (prenotati_ with `tabella`, `attese`),
+  // and the numbers it gave put ready.
+  QVariantList prenotazione(const QString& tabella, int attese, QStringList& tabelle);
+  void pronti(const QStringList& tabelle, const morvo::db::Result& r);
   QVector<QByteArray> nomiRighe_;
   QSet<QString> bloccati_;
   qlonglong nuove_ = 0;
@@ -201,6 +220,8 @@ class Lotto {
   // the rest; added rows take their SQZ numbers in advance, `attese` at a time.
   void righe(const std::shared_ptr<morvo::db::Recordset>& righe, int attese);
   void righe(morvo::db::Recordset& righe, int attese);
+  // SQZ numbers of a table wanted up front (Scorta::Prenota).
+  void prenota(const QString& tabella, int quante);
   void scrivi();
   // Writing what was kept back failed, here or before a statement that needed it.
   bool scritturaFallita() const;

@@ -121,6 +121,13 @@ QVariantMap riga(const db::Result& r, int i) {
   return m;
 }
 
+// The suffix (NUMEROBIS) of the target's newest head.
+QString sqlUltimoBis(const Corsa& c) {
+  return QStringLiteral("SELECT NUMEROBIS FROM %1 ORDER BY %2 LIMIT 1")
+      .arg(db::SafeName(c.b.catalogo.toLower() + QLatin1Char('.') + c.b.tabella),
+           NumeraPerDocumento(c.b.tabella) ? QStringLiteral("NUMERO_DOC DESC") : QStringLiteral("NUMERO DESC, NUMEROBIS DESC NULLS LAST"));
+}
+
 // The new head (the run's header rules), under the numbering lock of its transaction.
 int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
   const db::Recordset& s = l.testaSorgente;
@@ -136,10 +143,9 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
     c.colonne->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE false").arg(dst), {}, shared);
   }
   const db::Recordset& colonne = *c.colonne;
-  const bool perDocumento = NumeraPerDocumento(c.b.tabella);
-  const db::Result ultimo = l.cn.execute(QStringLiteral("SELECT NUMEROBIS FROM %1 ORDER BY %2 LIMIT 1")
-                                             .arg(dst, perDocumento ? QStringLiteral("NUMERO_DOC DESC")
-                                                                    : QStringLiteral("NUMERO DESC, NUMEROBIS DESC NULLS LAST")));
+  // the suffix of the newest head, read with the number under its lock
+  const db::Result letto = l.lettureNumerate.empty() ? l.cn.execute(sqlUltimoBis(c)) : db::Result();
+  const db::Result& ultimo = l.lettureNumerate.empty() ? letto : l.lettureNumerate.front();
   QString bis;
   if (ultimo.rows() > 0) bis = ultimo.text(0, 0).trimmed();
   if (!c.ditta.CnfNumeroBis.trimmed().isEmpty()) bis = c.ditta.CnfNumeroBis.trimmed();
@@ -390,6 +396,7 @@ int righe(Corsa& c, LavoroGenerazione& l) {
     run.sorgente.righe->MoveFirst();
     run.modo = c.b.modo;
     run.tabellaRighe = l.tabellaRighe;
+    run.catalogoRighe = c.b.catalogo;
     run.tracciabilita = tracc.get();
     run.codice = c.b.codice;
     run.righeNota = true;
@@ -636,6 +643,7 @@ int EvasScadOrd(db::Connection& cn, const ContestoDitta& ditta, const RichiestaE
       r.memoria = c.memoria;
       r.destinazioneEsistente = esistente;
       r.componi = [&](LavoroGenerazione& l, QVariantMap& t) { return componi(c, l, t); };
+      r.sottoNumerazione = {{sqlUltimoBis(c), {}}};
       r.primaDelMovimento = [&](LavoroGenerazione& l) { return primaDelMovimento(c, l); };
       r.alPostoDelMovimento = [&](LavoroGenerazione& l) { return righe(c, l); };
       EsitoGenerazione g;

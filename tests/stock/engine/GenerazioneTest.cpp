@@ -328,6 +328,57 @@ TEST_F(GenerazioneTest, DeliveriesOfATenthAndTwoTenthsCloseALineOfThreeTenths) {
   EXPECT_NE(out.numero, secondo.numero);
 }
 
+TEST_F(GenerazioneTest, TheLinesKeepTheirTextsAsTheSourceHasThemWrittenTogether) {
+  // The lines are written together at the end of the run: whatever a text holds
+  // comes out as it went in, and in as many round trips as a one-line document takes
+  // (a writing that failed would be done again line by line).
+  const QStringList testi{QStringLiteral("VITE M6"),
+                          QStringLiteral("DADO \"ESAGONALE\" 1/2\""),
+                          QStringLiteral("C:\\DISEGNI\\A.DWG"),
+                          QStringLiteral("RIGA UNO\nRIGA DUE\tTAB"),
+                          QStringLiteral("SEGNO ") + QChar(1) + QStringLiteral(" FINE"),
+                          QStringLiteral("PERNO Ø 8 È CARO 5€"),
+                          QStringLiteral("{\"a\": [1, null]}"),
+                          QString()};
+  // orders 1 and 2 of one line each (the first warms the connection), order 3 of the texts
+  const auto ordineDi = [&](int doc, const QStringList& descrizioni) {
+    QVector<Linea> linee;
+    for (int i = 0; i < descrizioni.size(); ++i) {
+      const QString c = QStringLiteral("TXT%1-%2").arg(doc).arg(i);
+      linee.append({impegnato(c, doc), c, 10, 4, 100});
+    }
+    EXPECT_EQ(ordine(linee), doc);
+    const db::Result r = admin->execute("SELECT SQZ FROM moviment.tbMovvOC WHERE NUMERO_DOC = $1 ORDER BY SQZ", {doc});
+    EXPECT_EQ(r.rows(), descrizioni.size());
+    for (int i = 0; i < r.rows() && i < descrizioni.size(); ++i)
+      admin->execute("UPDATE moviment.tbMovvOC SET DESCRIZION = $2 WHERE SQZ = $1",
+                     {r.value(i, 0), descrizioni[i].isNull() ? QVariant() : QVariant(descrizioni[i])});
+  };
+  ordineDi(1, {QStringLiteral("UNA")});
+  ordineDi(2, {QStringLiteral("UNA")});
+  ordineDi(3, testi);
+  std::unique_ptr<db::Connection> cn = connect(articoli);
+  qlonglong viaggi[4] = {};
+  int numeroDoc = 0;
+  for (int doc = 1; doc <= 3; ++doc) {
+    const qlonglong t0 = cn->roundTrips();
+    EsitoGenerazione out;
+    ASSERT_EQ(GeneraDocumento(*cn, ditta(), bolla(doc), out), 0);
+    viaggi[doc] = cn->roundTrips() - t0;
+    numeroDoc = out.numeroDoc;
+  }
+  EXPECT_EQ(viaggi[3], viaggi[2]);
+  apriTesta("tbMov24", numeroDoc);
+  const auto rr = righe("DESCRIZION, QUANTITA");
+  ASSERT_EQ(rr.size(), testi.size());
+  for (int i = 0; i < testi.size(); ++i) {
+    SCOPED_TRACE(testi[i].toStdString());
+    EXPECT_EQ(rr[i]["DESCRIZION"].isNull(), testi[i].isNull());
+    EXPECT_EQ(rr[i]["DESCRIZION"].toString().trimmed(), testi[i]);
+    EXPECT_DOUBLE_EQ(rr[i]["QUANTITA"].toDouble(), 4);
+  }
+}
+
 TEST_F(GenerazioneTest, TwoCreationsAtOnceGetTwoNumbers) {
   // The first workstation's generation holds the numbering until its transaction
   // ends; the second waits for it and takes the next number.
