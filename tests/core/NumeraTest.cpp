@@ -232,16 +232,18 @@ TEST_F(NumeraTest, StatementsRidingWithTheNumberSeeWhatTheLockHolderCommitted) {
   db::Connection me;
   me.open(cs);
   {
-    // the lock free: one round trip, the answers of the statements after the read alone
+    // the lock free: one round trip (the BEGIN with it), the answers of the caller's
+    // statements alone, those before the read first
     db::Transaction tx(me);
     std::vector<db::Result> a;
     const qint64 viaggi = me.roundTrips();
     EXPECT_EQ(numera(me, a), 5);
     EXPECT_EQ(me.roundTrips() - viaggi, 1);
-    ASSERT_EQ(a.size(), 2u);
-    EXPECT_EQ(a[0].value(0, 0).toInt(), 4);
-    EXPECT_EQ(a[0].text(0, 1), QString("prima"));
-    EXPECT_EQ(a[1].value(0, 0).toInt(), 1);
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(a[0].text(0, 0), QString("prima"));
+    EXPECT_EQ(a[1].value(0, 0).toInt(), 4);
+    EXPECT_EQ(a[1].text(0, 1), QString("prima"));
+    EXPECT_EQ(a[2].value(0, 0).toInt(), 1);
   }
   // another workstation holds the lock and writes 9; the number waits for its commit
   db::Connection holder;
@@ -274,10 +276,10 @@ TEST_F(NumeraTest, StatementsRidingWithTheNumberSeeWhatTheLockHolderCommitted) {
   t.join();
   ASSERT_TRUE(attende);
   EXPECT_EQ(n, 10);
-  ASSERT_EQ(a.size(), 2u);
-  EXPECT_EQ(a[0].value(0, 0).toInt(), 9);
-  EXPECT_EQ(a[0].text(0, 1), QString("prima"));
-  EXPECT_EQ(a[1].value(0, 0).toInt(), 2);
+  ASSERT_EQ(a.size(), 3u);
+  EXPECT_EQ(a[1].value(0, 0).toInt(), 9);
+  EXPECT_EQ(a[1].text(0, 1), QString("prima"));
+  EXPECT_EQ(a[2].value(0, 0).toInt(), 2);
 }
 
 TEST_F(NumeraTest, TwoWorkstationsNeverGetTheSameNumber) {
