@@ -230,6 +230,10 @@ class Corsa {
   };
   Lette leggiCommesse(const QVector<qlonglong>& docs);
   Lette leggiNumerando(const QVector<qlonglong>& docs);
+  // The invoice table's next number, under its numbering lock of this transaction,
+  // with the caller's statements in its round trip (NumeroSeguente).
+  long numera(const std::function<void(db::Batch&)>& before, const std::function<void(db::Batch&)>& with,
+              std::vector<db::Result>& answers);
   void aggiungiChiavi(db::Batch& b, qlonglong righe);
   void scriviFattura(const QVector<qlonglong>& docs, Lette& lette, long& numero, QString& bis, qlonglong& chiave);
   void logga(int i, const QString& riga) {
@@ -358,40 +362,44 @@ void Corsa::aggiungiChiavi(db::Batch& b, qlonglong righe) {
 // rows' keys as many as the open rows counted under their locks and the texts of the
 // job orders (should the rows read turn out otherwise, the invoice takes its keys
 // again). A lock another workstation holds throws its refusal, naming the holder.
-Corsa::Lette Corsa::leggiNumerando(const QVector<qlonglong>& docs) {
-  const QString lista = db::ArrayText(docs);
-  int bt = -1, br = -1, it = -1, ir = -1;
-  const qlonglong testi = in_.riferimento && !docs.isEmpty() ? 2 * qlonglong(docs.size()) - 1 : 0;
+long Corsa::numera(const std::function<void(db::Batch&)>& before, const std::function<void(db::Batch&)>& with,
+                   std::vector<db::Result>& answers) {
   QString table = tabFat_, key = QStringLiteral("NUMERO"), series;
   bool collpes = false;
   QVariant date = in_.dataFatture;
   int gap = 0, seriesMode = 0;
   db::ConnectionInfo numerazione;
   numerazione.catalog = catFat_;
+  return NumeroSeguente(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn_, before, with, answers);
+}
+
+Corsa::Lette Corsa::leggiNumerando(const QVector<qlonglong>& docs) {
+  const QString lista = db::ArrayText(docs);
+  int bt = -1, br = -1, it = -1, ir = -1;
+  const qlonglong testi = in_.riferimento && !docs.isEmpty() ? 2 * qlonglong(docs.size()) - 1 : 0;
   Lette l;
   std::vector<db::Result> a;
-  l.numero = NumeroSeguente(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn_,
-                            [&](db::Batch& b) { b.add(QStringLiteral("SELECT set_config('search_path', $1, true)"), {percorso_}); },
-                            [&](db::Batch& b) {
-                              const int base = b.size();
-                              bt = BloccaRighe(b, cn_, catCom_, tabCom_, {QStringLiteral("NUMERO_DOC")},
-                                               QStringLiteral("NUMERO_DOC = ANY(CAST($1 AS integer[]))"), {lista}) - base;
-                              QVariantList p{lista};
-                              br = BloccaRighe(b, cn_, catCom_, tabComm_, {QStringLiteral("SQZ")}, condizioneRighe(p, 1), p) - base;
-                              it = b.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = ANY(CAST($1 AS integer[])) ORDER BY "
-                                                        "array_position(CAST($1 AS integer[]), NUMERO_DOC)")
-                                             .arg(com_),
-                                         {lista}) - base;
-                              QVariantList pr{lista};
-                              ir = b.add(QStringLiteral("SELECT SQZ, NUMERO_DOC FROM %1 WHERE %2 ORDER BY SQZ").arg(comm_, condizioneRighe(pr, 1)), pr) - base;
-                              aggiungiChiavi(b, 0);
-                              QVariantList pk{catFat_.toLower() + QLatin1Char('.') + tabFatR_.toLower(), testi, lista};
-                              b.add(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, "
-                                                   "(SELECT count(*) FROM %1 WHERE %2) + $2) ORDER BY 1")
-                                        .arg(comm_, condizioneRighe(pk, 3)),
-                                    pk);
-                            },
-                            a);
+  l.numero = numera([&](db::Batch& b) { b.add(QStringLiteral("SELECT set_config('search_path', $1, true)"), {percorso_}); },
+                    [&](db::Batch& b) {
+                      const int base = b.size();
+                      bt = BloccaRighe(b, cn_, catCom_, tabCom_, {QStringLiteral("NUMERO_DOC")},
+                                       QStringLiteral("NUMERO_DOC = ANY(CAST($1 AS integer[]))"), {lista}) - base;
+                      QVariantList p{lista};
+                      br = BloccaRighe(b, cn_, catCom_, tabComm_, {QStringLiteral("SQZ")}, condizioneRighe(p, 1), p) - base;
+                      it = b.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = ANY(CAST($1 AS integer[])) ORDER BY "
+                                                "array_position(CAST($1 AS integer[]), NUMERO_DOC)")
+                                     .arg(com_),
+                                 {lista}) - base;
+                      QVariantList pr{lista};
+                      ir = b.add(QStringLiteral("SELECT SQZ, NUMERO_DOC FROM %1 WHERE %2 ORDER BY SQZ").arg(comm_, condizioneRighe(pr, 1)), pr) - base;
+                      aggiungiChiavi(b, 0);
+                      QVariantList pk{catFat_.toLower() + QLatin1Char('.') + tabFatR_.toLower(), testi, lista};
+                      b.add(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, "
+                                           "(SELECT count(*) FROM %1 WHERE %2) + $2) ORDER BY 1")
+                                .arg(comm_, condizioneRighe(pk, 3)),
+                            pk);
+                    },
+                    a);
   a.erase(a.begin());  // the search path's
   EsitoBlocco(cn_, a[size_t(bt)]);
   EsitoBlocco(cn_, a[size_t(br)]);
@@ -409,13 +417,6 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, Lette& lette, long& nu
   const QString lista = db::ArrayText(docs);
   const db::Result& h = lette.teste;
   const db::Result& righe = lette.righe;
-  // the number, under the invoice table's numbering lock of this transaction
-  QString table = tabFat_, key = QStringLiteral("NUMERO"), series;
-  bool collpes = false;
-  QVariant date = in_.dataFatture;
-  int gap = 0, seriesMode = 0;
-  db::ConnectionInfo numerazione;
-  numerazione.catalog = catFat_;
   // the invoice's rows: per job order the separator and its reference row, then its
   // open rows; their places and the head's key taken with the latest suffix
   struct Voce {
@@ -442,8 +443,7 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, Lette& lette, long& nu
     numero = lette.numero;
     k = std::move(lette.chiavi);
   } else {
-    numero = NumeroSeguente(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn_, {},
-                            [&](db::Batch& b) { aggiungiChiavi(b, qlonglong(voci.size())); }, k);
+    numero = numera({}, [&](db::Batch& b) { aggiungiChiavi(b, qlonglong(voci.size())); }, k);
   }
   const db::Result& ultimo = k[0];
   chiave = k[1].value(0, 0).toLongLong();
