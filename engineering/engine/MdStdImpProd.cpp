@@ -1,6 +1,7 @@
 #include "engineering/engine/MdStdImpProd.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -165,11 +166,17 @@ namespace {
 // server wrote them (the digits testoQuantita writes); others are converted as a
 // value of the row would be.
 void testoRigaAlbero(QString& testo, const db::Result& r, int i, bool assieme, const QString& testoAssieme) {
+  // Each text padded or cut to its width and a blank, written in place.
+  static const QString blank(64, QLatin1Char(' '));
+  const auto campo = [&](const QString& t, qsizetype larghezza) {
+    testo += QStringView(t).left(larghezza);
+    testo += QStringView(blank).left(larghezza - std::min(t.size(), larghezza) + 1);
+  };
   testo.clear();
-  testo.reserve(80);
-  testo += r.text(i, 4).leftJustified(15, QLatin1Char(' '), true) + QLatin1Char(' ');
-  testo += r.text(i, 5).leftJustified(50, QLatin1Char(' '), true) + QLatin1Char(' ');
-  testo += r.text(i, 6).leftJustified(4, QLatin1Char(' '), true) + QLatin1Char(' ');
+  testo.reserve(96);
+  campo(r.text(i, 4), 15);
+  campo(r.text(i, 5), 50);
+  campo(r.text(i, 6), 4);
   if (!r.isNull(i, 7)) {
     const QString q = r.text(i, 7);
     const qsizetype cifre = q.size() - (q.startsWith(QLatin1Char('-')) ? 1 : 0);
