@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 #include <chrono>
 
 #include "articles/windows/InterfacceArticoli.h"
@@ -826,6 +827,47 @@ TEST_F(DistinteFinestraTest, TheHeadingsOrderTheLinesUntilTheTreeIsShown) {
   SetModalHook(nullptr);
   eventi();
   EXPECT_EQ(codici(), propri);
+}
+
+// The tree and the card's lines read again go in one round trip, and the grid shows
+// the lines as they are when the tree is made.
+TEST_F(DistinteFinestraTest, TheTreeReadsTheCardsLinesInItsOwnRoundTrip) {
+  frmPrdDist* w = apri();
+  ASSERT_TRUE(w);
+  vaiA(w, "PF-STAFFA-90");
+  w->SSTab1->SetTab(1);
+  eventi();
+  ASSERT_TRUE(w->LockFlag());
+  const auto codici = [&] {
+    QStringList c;
+    const auto& rs = w->DatDisttCtl->Recordset();
+    for (int i = 1; i <= rs->RecordCount(); ++i) c << rs->ValueAt(i, rs->FieldIndex("CODICE")).toString();
+    return c;
+  };
+  const QStringList prima = codici();
+  ASSERT_FALSE(prima.isEmpty());
+  // A line the card has not read yet.
+  auto cn = connect("ARTICOLI");
+  cn->execute("INSERT INTO tbDistt (NUMERO, NUMERO1, CODICE, DESCRIZION, QUANTITA, DATA1) VALUES ($1, $2, 'ZZ-NUOVA', 'NUOVA', 1, '010126')",
+              {numero("PF-STAFFA-90"), numero("CM-DADO-M10")});
+  int nodi = 0;
+  SetModalHook([&](QDialog* d) {
+    if (auto* t = qobject_cast<frmDetPnf*>(d))
+      for (QTreeWidgetItemIterator it(t->TreeView1); *it; ++it) ++nodi;
+    d->reject();
+  });
+  const qint64 giri = w->Connessione()->roundTrips();
+  w->StrumentoRighe("Diagramma")->Click();
+  const qint64 fatti = w->Connessione()->roundTrips() - giri;
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_GT(nodi, 0);
+  EXPECT_EQ(fatti, 1);
+  const QStringList dopo = codici();
+  EXPECT_EQ(dopo.size(), prima.size() + 1);
+  EXPECT_TRUE(dopo.contains("ZZ-NUOVA"));
+  w->close();
+  eventi();
 }
 
 TEST_F(DistinteFinestraTest, TheCompanysClausesNarrowTheListsAndCannotWrite) {
