@@ -15,7 +15,14 @@
 //
 // The pairs are interleaved (the side that goes first alternates) after warm-up runs
 // of each; prints the median of the ratios and their spread.
+//
+// MORVO_BENCH_PAIRS=n: n pairs (at least 7; 9 unless told). MORVO_BENCH_ALBERI=n: only
+// the card and its tree, n times, nothing measured (for a profile of the program).
+// MORVO_BENCH_SOLO_ALBERO=1: the card and its tree measured, "Aggiorna Articoli" not.
+// MORVO_BENCH_LOG=file: the server logs every statement of the runs with its plan and
+// the time of each step (auto_explain), copied to that file at the end.
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <cstdio>
 #include <libpq-fe.h>
@@ -31,13 +38,13 @@
 #include "platform/forms/Modal.h"
 #include "bench/BenchDitta.h"
 #include "bench/BenchSupport.h"
+#include "tests/support/TestCluster.h"
 
 using namespace morvo;
 using namespace morvo::bench;
 
 namespace {
 
-constexpr int kPairs = 9;
 constexpr int kRighe = 15;   // lines a bill of the structure
 constexpr int kSotto = 3;    // of which sub-assemblies
 constexpr int kLivelli = 5;  // bills' levels
@@ -48,6 +55,10 @@ constexpr int kRigheLista = 20;
 
 int main(int argc, char** argv) {
   BenchDitta ditta(argc, argv, {.anno = true, .dizionario = true});
+  const int kPairs = qEnvironmentVariableIsEmpty("MORVO_BENCH_PAIRS") ? 9 : std::max(7, qEnvironmentVariableIntValue("MORVO_BENCH_PAIRS"));
+  const int soloAlberi = qEnvironmentVariableIntValue("MORVO_BENCH_ALBERI");
+  const QString logServer = qEnvironmentVariable("MORVO_BENCH_LOG");
+  const bool soloAlbero = qEnvironmentVariableIntValue("MORVO_BENCH_SOLO_ALBERO") != 0;
   int& problems = ditta.problems;
   db::Connection& admin = ditta.admin;
   DataLav = QStringLiteral("150326");
@@ -81,6 +92,20 @@ int main(int argc, char** argv) {
       .arg(bills).arg(leaves).arg(kRighe).arg(kSotto).replace(QStringLiteral("%%"), QStringLiteral("%")));
   const int righe = admin.execute(QStringLiteral("SELECT count(*) FROM articoli.tbDistt")).value(0, 0).toInt();
   if (righe != bills * kRighe) ++problems;
+
+  if (!logServer.isEmpty()) {
+    db::Connection su;
+    su.open(test::ClusterAdminInfo(ditta.info().database));
+    su.execute(QStringLiteral("ALTER DATABASE %1 SET session_preload_libraries = 'auto_explain'").arg(ditta.info().database));
+    for (const char* o : {"auto_explain.log_min_duration = 0", "auto_explain.log_analyze = on", "auto_explain.log_buffers = on",
+                          "auto_explain.log_nested_statements = on", "log_min_duration_statement = 0"})
+      su.execute(QStringLiteral("ALTER DATABASE %1 SET %2").arg(ditta.info().database, QString::fromLatin1(o)));
+  }
+  const auto copiaLog = [&] {
+    if (logServer.isEmpty()) return;
+    QFile::remove(logServer);
+    QFile::copy(test::ClusterSocket() + QStringLiteral("/server.log"), logServer);
+  };
 
   RegistraDistinte();
   auto* main = new Principale;
@@ -138,6 +163,22 @@ int main(int argc, char** argv) {
     if (leggi(pa, cte, {1}) != attesi - 2) ++problems;
     if (!bareExec(pa, "COMMIT")) ++problems;
   };
+  if (soloAlberi > 0) {
+    for (int i = 0; i < soloAlberi; ++i) {
+      lascia();
+      entraEAlbero();
+    }
+    lascia();
+    w->close();
+    delete w.data();
+    SetModalHook(nullptr);
+    CollForm.Clear();
+    delete main;
+    Principale::CancellaAzioni();
+    PQfinish(pa);
+    copiaLog();
+    return ditta.esito();
+  }
   const Serie s = pairs(kPairs, lascia, entraEAlbero, nudo);
   // Where the time goes: the card and the tree apart, with the round trips of each on
   // the editor's connections (the card's lock connection and the list's).
@@ -162,6 +203,15 @@ int main(int argc, char** argv) {
   CollForm.Clear();
   delete main;
   Principale::CancellaAzioni();
+  if (soloAlbero) {
+    std::printf("the card of the top bill of %d bills in five levels (%d lines) opened and its tree built\n", bills, righe);
+    stampa("card and tree against one recursive query", s);
+    std::printf("  %-46s card %.2f ms in %lld round trips, tree %.2f ms in %lld round trips (medians; bare side 3)\n",
+                "  of which", median(tScheda), qlonglong(giriScheda), median(tAlbero), qlonglong(giriAlbero));
+    PQfinish(pa);
+    copiaLog();
+    return ditta.esito();
+  }
 
   // ---- "Aggiorna Articoli" over 2,000 bills of 20 lines ---------------------------------------
   esegui(admin, QStringLiteral(
@@ -220,5 +270,6 @@ int main(int argc, char** argv) {
   stampa("refresh against one UPDATE ... FROM", u);
   std::printf("  %-46s %lld round trips (bare side 1)\n", "  round trips of one run", qlonglong(giriAgg));
   PQfinish(pa);
+  copiaLog();
   return ditta.esito();
 }

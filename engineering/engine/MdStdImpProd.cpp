@@ -1,7 +1,9 @@
 #include "engineering/engine/MdStdImpProd.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "engineering/engine/MdCentri.h"
@@ -156,17 +158,69 @@ QString istruzioneAlbero() {
 
 }  // namespace
 
+namespace {
+
+// The line's text from the texts the statement gave (code, description and unit as
+// texts, the quantity a float8): what RigaArtDist gives of the same values, without a
+// value made of each column. Whole quantities of up to 15 digits are written as the
+// server wrote them (the digits testoQuantita writes); others are converted as a
+// value of the row would be.
+void testoRigaAlbero(QString& testo, const db::Result& r, int i, bool assieme, const QString& testoAssieme) {
+  // Each text padded or cut to its width and a blank, written in place.
+  static const QString blank(64, QLatin1Char(' '));
+  const auto campo = [&](const QString& t, qsizetype larghezza) {
+    testo += QStringView(t).left(larghezza);
+    testo += QStringView(blank).left(larghezza - std::min(t.size(), larghezza) + 1);
+  };
+  testo.clear();
+  testo.reserve(96);
+  campo(r.text(i, 4), 15);
+  campo(r.text(i, 5), 50);
+  campo(r.text(i, 6), 4);
+  if (!r.isNull(i, 7)) {
+    const QString q = r.text(i, 7);
+    const qsizetype cifre = q.size() - (q.startsWith(QLatin1Char('-')) ? 1 : 0);
+    bool intero = cifre > 0 && cifre <= 15;
+    for (qsizetype k = q.size() - cifre; intero && k < q.size(); ++k) intero = q[k].isDigit();
+    testo += intero ? q : testoQuantita(std::strtod(q.toLatin1().constData(), nullptr));
+  }
+  if (assieme) testo += QStringLiteral("  (") + testoAssieme + QLatin1Char(')');
+}
+
+}  // namespace
+
 Albero DiagrDist(db::Connection& cn, const ContestoDitta& ditta, qlonglong numero, const TestiAlbero& testi) {
+  return DiagrDist(cn, ditta, numero, testi, nullptr);
+}
+
+Albero DiagrDist(db::Connection& cn, const ContestoDitta& ditta, qlonglong numero, const TestiAlbero& testi,
+                 InsiemeAlbero* insieme) {
   Albero out;
   static const QString sql = istruzioneAlbero();
+  const QVariantList params{numero, ditta.CnfOrdCD == 1 ? 1 : 0};
   db::Result righe;
   {
     // Prepared once for the connection: the statement's planning outweighs its reads.
     db::ReusedStatements reuse(cn);
-    righe = cn.execute(sql, {numero, ditta.CnfOrdCD == 1 ? 1 : 0});
+    if (!insieme) {
+      righe = cn.execute(sql, params);
+    } else {
+      insieme->letta = false;
+      db::Batch batch(cn);
+      batch.add(sql, params);
+      batch.add(insieme->sql, insieme->params);
+      std::vector<db::Batch::Answer> risposte = batch.send();
+      if (risposte[0].error) throw *risposte[0].error;
+      righe = std::move(risposte[0].result);
+      if (risposte[1].run && !risposte[1].error) {
+        insieme->righe = std::move(risposte[1].result);
+        insieme->letta = true;
+      }
+    }
   }
-  if (righe.rows() == 0 || righe.value(0, 0).toInt() != 0) return out;
+  if (righe.rows() == 0 || righe.text(0, 0).toInt() != 0) return out;
   out.trovata = true;
+  out.nodi.reserve(righe.rows() + 2);
   out.nodi.append({kRadice, QString(), righe.text(0, 4).trimmed() + QLatin1Char(' ') + righe.text(0, 5).trimmed(), true});
   out.nodi.append({kComponenti, kRadice, testi.componenti, true});
   out.nodi.append({kCiclo, kRadice, testi.ciclo, true});
@@ -176,9 +230,9 @@ Albero DiagrDist(db::Connection& cn, const ContestoDitta& ditta, qlonglong numer
   QHash<qlonglong, QVector<QString>> sotto, prossimi;
   sotto[numero].append(kComponenti);
   int corrente = 1, fasi = 0;
+  QString testo;
   for (int i = 1; i < righe.rows(); ++i) {
-    const int liv = righe.value(i, 0).toInt();
-    QString testo;
+    const int liv = righe.text(i, 0).toInt();
     Errore e;
     if (liv == 4) {
       RigaArtDist1(testo, FaseAlbero{righe.value(i, 2), righe.value(i, 3), righe.value(i, 5), righe.value(i, 6), righe.value(i, 7)}, e);
@@ -190,22 +244,17 @@ Albero DiagrDist(db::Connection& cn, const ContestoDitta& ditta, qlonglong numer
       sotto = std::exchange(prossimi, {});
       corrente = liv;
     }
-    RigaAlbero x;
-    x.sqz = righe.value(i, 1);
-    x.numero1 = righe.value(i, 3);
-    x.codice = righe.value(i, 4);
-    x.descrizione = righe.value(i, 5);
-    x.unita = righe.value(i, 6);
-    x.quantita = righe.value(i, 7);
-    x.assieme = !righe.isNull(i, 8) && righe.value(i, 8).toInt() != 0;
-    x.distinta = !righe.isNull(i, 9) && righe.value(i, 9).toInt() != 0;
-    RigaArtDist(testo, x, testi.assieme, e);
-    if (e.presente() && !out.errore.presente()) out.errore = e;
-    const bool ramo = liv < 3 && x.distinta;
-    for (const QString& sopra : sotto.value(righe.value(i, 2).toLongLong())) {
-      const QString chiave = sopra + QLatin1Char('/') + x.sqz.toString();
+    const auto it = sotto.constFind(righe.text(i, 2).toLongLong());
+    if (it == sotto.constEnd()) continue;
+    const bool assieme = !righe.isNull(i, 8) && righe.text(i, 8).toInt() != 0;
+    const bool ramo = liv < 3 && !righe.isNull(i, 9) && righe.text(i, 9).toInt() != 0;
+    testoRigaAlbero(testo, righe, i, assieme, testi.assieme);
+    const QString sqz = QLatin1Char('/') + righe.text(i, 1);
+    QVector<QString>* figli = ramo ? &prossimi[righe.text(i, 3).toLongLong()] : nullptr;
+    for (const QString& sopra : *it) {
+      const QString chiave = sopra + sqz;
       out.nodi.append({chiave, sopra, testo, ramo});
-      if (ramo) prossimi[x.numero1.toLongLong()].append(chiave);
+      if (figli) figli->append(chiave);
     }
   }
   return out;

@@ -77,6 +77,18 @@ struct Albero {
 // opened, the third level always leaves), all levels in the head's line order, and
 // the phases of its work sheet. One statement per level.
 Albero DiagrDist(morvo::db::Connection& cn, const ContestoDitta& ditta, qlonglong numero, const TestiAlbero& testi);
+// A statement of the caller's sent in the tree's round trip, after the tree's own.
+struct InsiemeAlbero {
+  QString sql;
+  QVariantList params;
+  morvo::db::Result righe;  // its rows, when `letta`
+  bool letta = false;       // false: not run (the tree's statement failed) or failed
+};
+// The same, `insieme` read in the same round trip (a window reads again what it shows
+// without a round trip of its own). An error of the tree's statement is thrown; one
+// of `insieme` only leaves it unread.
+Albero DiagrDist(morvo::db::Connection& cn, const ContestoDitta& ditta, qlonglong numero, const TestiAlbero& testi,
+                 InsiemeAlbero* insieme);
 // The keys of the root and of the two groups.
 inline const QString kRadice = QStringLiteral("R"), kComponenti = QStringLiteral("C"), kCiclo = QStringLiteral("L");
 

@@ -20,13 +20,13 @@ namespace {
 
 // Fills and shows the window; false when nothing was shown (no bill, or an error
 // while the tree was made, reported).
-bool mostraAlbero(frmDetPnf& w, db::Connection& cn, qlonglong numero) {
+bool mostraAlbero(frmDetPnf& w, db::Connection& cn, qlonglong numero, InsiemeAlbero* insieme = nullptr) {
   Albero albero;
   {
     ErrSection s(QStringLiteral("Sect. DiagrDist()"));
     if (s.run([&] {
           PointerGuard hourglass(PointerGuard::Hourglass);
-          albero = DiagrDist(cn, ContestoDaGlobali(), numero, {DizionMsg(1538), DizionMsg(1566), DizionMsg(1190)});
+          albero = DiagrDist(cn, ContestoDaGlobali(), numero, {DizionMsg(1538), DizionMsg(1566), DizionMsg(1190)}, insieme);
           return 0;
         }) != 0)
       return false;
@@ -53,6 +53,8 @@ void DiagrDist(frmDetPnf* w, db::Connection& cn, qlonglong numero) {
 }
 
 void DiagrDist(frmDetPnf& w, db::Connection& cn, qlonglong numero) { mostraAlbero(w, cn, numero); }
+
+void DiagrDist(frmDetPnf& w, db::Connection& cn, qlonglong numero, InsiemeAlbero* insieme) { mostraAlbero(w, cn, numero, insieme); }
 
 void VisDiagrDist(long numero) {
   ErrSection s(QStringLiteral("Sect. VisDiagrDist()"));

@@ -1,6 +1,7 @@
 #pragma once
 // The tree of a bill of materials in the tree window ("Diagramma"): the product, its
 // components down to three levels and the phases of its work sheet.
+#include "engineering/engine/MdStdImpProd.h"
 #include "lookup/windows/frmDetPnf.h"
 #include "platform/db/Connection.h"
 
@@ -12,5 +13,7 @@ void DiagrDist(frmDetPnf* w, morvo::db::Connection& cn, qlonglong numero);
 // The same in a window the caller keeps for its next tree: filled afresh and shown,
 // then only hidden.
 void DiagrDist(frmDetPnf& w, morvo::db::Connection& cn, qlonglong numero);
+// The same, `insieme` read in the tree's round trip (see the engine's DiagrDist).
+void DiagrDist(frmDetPnf& w, morvo::db::Connection& cn, qlonglong numero, InsiemeAlbero* insieme);
 // The tree of the bill of an article of the company (the article master's tool).
 void VisDiagrDist(long numero);

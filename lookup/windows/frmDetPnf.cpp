@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -108,6 +109,18 @@ void frmDetPnf::Espandi(const QString& chiave) {
 void frmDetPnf::showEvent(QShowEvent* e) {
   attacca();
   QDialog::showEvent(e);
+}
+
+void frmDetPnf::done(int r) {
+  QPointer<frmDetPnf> vivo(this);
+  setResult(r);
+  hide();
+  if (!vivo) return;
+  if (r == QDialog::Accepted)
+    emit accepted();
+  else if (r == QDialog::Rejected)
+    emit rejected();
+  if (vivo) emit finished(r);
 }
 
 frmDetPnf::~frmDetPnf() { qDeleteAll(nuove_); }

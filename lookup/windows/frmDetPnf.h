@@ -29,6 +29,9 @@ class frmDetPnf : public QDialog {
   bool Aggiungi(const QString& chiave, const QString& padre, const QString& testo, bool ramo = false);
   QTreeWidgetItem* Nodo(const QString& chiave) const { return nodi_.value(chiave); }
   void Espandi(const QString& chiave);
+  // Hides the window with its result and signals, keeping its native window for the
+  // next show (closing would destroy it, to be made again at every tree).
+  void done(int r) override;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

@@ -52,6 +52,22 @@ void TabControl::SetTabVisible(int i, bool visible) {
 
 void TabControl::SetTab(int i) {
   check(i);
+  QWidget* prima = currentWidget();
+  QWidget* dopo = widget(i);
+  QWidget* fuoco = window()->focusWidget();
+  // Hiding the page that holds the focus makes the toolkit walk the focus chain for a
+  // widget to take it, and the page shown looks for one again: the focus is moved
+  // straight to where it ends up, the incoming page's own focus widget, before the
+  // outgoing page is hidden.
+  QWidget* meta = dopo && dopo != prima ? dopo->focusWidget() : nullptr;
+  if (meta && fuoco && prima && prima->isAncestorOf(fuoco) && meta->isEnabled() && meta->isVisibleTo(dopo)) {
+    setUpdatesEnabled(false);
+    // The pages share one place; the layout sizes only the current one.
+    dopo->setGeometry(prima->geometry());
+    dopo->show();
+    meta->setFocus(Qt::OtherFocusReason);
+    setUpdatesEnabled(true);
+  }
   setCurrentIndex(i);
 }
 

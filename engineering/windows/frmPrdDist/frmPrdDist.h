@@ -31,6 +31,8 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/TabControl.h"
 
+struct InsiemeAlbero;
+
 namespace morvo {
 class MainFrame;
 }
@@ -156,7 +158,8 @@ class frmPrdDist : public QWidget, public ChiamanteSeekA, public SeekXXXCaller, 
   void ActiveBar22_ToolClick(morvo::Tool* tool);
   void CaricaRighe();
   // The lines read again in the line order (as CaricaRighe).
-  void RicaricaRighe();
+  // `lette`: the lines already read in another statement's round trip, when they were.
+  void RicaricaRighe(InsiemeAlbero* lette = nullptr);
   // A heading clicked: the code's orders the lines by code, the description's by
   // description (then by sequence); the others do nothing.
   void OrdinaRighe(int colonna);

@@ -87,21 +87,32 @@ void frmPrdDist::CaricaRighe() {
   righeMosse(db::adRsnMove);
 }
 
-void frmPrdDist::RicaricaRighe() {
+void frmPrdDist::RicaricaRighe(InsiemeAlbero* lette) {
   db::Recordset* rs = testa();
   if (!suRiga(rs)) return;
-  const bool ord = rs->Value(QStringLiteral("ORD")).toInt() != 0;
-  const CondizioneSql q = distinte::RigheDi(rs->Value(QStringLiteral("NUMERO")).toLongLong(), distinte::OrdineRighe(ord, CnfOrdCD));
+  const CondizioneSql q = righeDellaTesta(*rs);
+  const bool date = lette && lette->letta && lette->sql == q.sql && lette->params == q.params;
   const auto& r = DatDisttCtl->Recordset();
   // The grid already shows this statement: read again in place, the grid keeping its
   // columns (a new recordset binds them and measures their headings again).
   if (r && r->IsOpen() && r->EditMode() == db::adEditNone && r->GivenConnection() == Connessione() && r->Source() == q.sql &&
       r->Params() == q.params) {
-    r->Requery();
+    // Rows already read open on the same recordset, as Requery would read them.
+    if (date)
+      r->OpenResult(q.sql, q.params, std::move(lette->righe), Connessione());
+    else
+      r->Requery();
     righeMosse(db::adRsnMove);
     return;
   }
-  CaricaRighe();
+  if (!date) {
+    CaricaRighe();
+    return;
+  }
+  auto nuovo = std::make_shared<db::Recordset>();
+  nuovo->OpenResult(q.sql, q.params, std::move(lette->righe), Connessione());
+  DatDisttCtl->SetRecordset(nuovo);
+  righeMosse(db::adRsnMove);
 }
 
 void frmPrdDist::OrdinaRighe(int colonna) {
@@ -469,8 +480,19 @@ void frmPrdDist::Diagramma() {
   // One tree window for the editor's life: made, laid out and styled once.
   auto* albero = qobject_cast<frmDetPnf*>(albero_.data());
   if (!albero) albero_ = albero = new frmDetPnf(this);
-  DiagrDist(*albero, *Connessione(), numero);
-  if (SSTab1->currentIndex() == 1) RicaricaRighe();
+  // The card's lines are read again after the tree, in the head's order whatever order
+  // the headings gave them. While the card holds the head's record lock no other
+  // workstation changes them, so they are read in the tree's round trip; without the
+  // lock, after the tree is closed.
+  InsiemeAlbero righe;
+  const bool ricarica = SSTab1->currentIndex() == 1 && LockFlag() && suRiga(testa());
+  if (ricarica) {
+    const CondizioneSql q = righeDellaTesta(*testa());
+    righe.sql = q.sql;
+    righe.params = q.params;
+  }
+  DiagrDist(*albero, *Connessione(), numero, ricarica ? &righe : nullptr);
+  if (SSTab1->currentIndex() == 1) RicaricaRighe(&righe);
   activateWindow();
 }
 

@@ -11,6 +11,9 @@
 #include <QHeaderView>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <QTreeWidgetItemIterator>
 #include <chrono>
 
 #include "articles/windows/InterfacceArticoli.h"
@@ -828,6 +831,47 @@ TEST_F(DistinteFinestraTest, TheHeadingsOrderTheLinesUntilTheTreeIsShown) {
   EXPECT_EQ(codici(), propri);
 }
 
+// The tree and the card's lines read again go in one round trip, and the grid shows
+// the lines as they are when the tree is made.
+TEST_F(DistinteFinestraTest, TheTreeReadsTheCardsLinesInItsOwnRoundTrip) {
+  frmPrdDist* w = apri();
+  ASSERT_TRUE(w);
+  vaiA(w, "PF-STAFFA-90");
+  w->SSTab1->SetTab(1);
+  eventi();
+  ASSERT_TRUE(w->LockFlag());
+  const auto codici = [&] {
+    QStringList c;
+    const auto& rs = w->DatDisttCtl->Recordset();
+    for (int i = 1; i <= rs->RecordCount(); ++i) c << rs->ValueAt(i, rs->FieldIndex("CODICE")).toString();
+    return c;
+  };
+  const QStringList prima = codici();
+  ASSERT_FALSE(prima.isEmpty());
+  // A line the card has not read yet.
+  auto cn = connect("ARTICOLI");
+  cn->execute("INSERT INTO tbDistt (NUMERO, NUMERO1, CODICE, DESCRIZION, QUANTITA, DATA1) VALUES ($1, $2, 'ZZ-NUOVA', 'NUOVA', 1, '010126')",
+              {numero("PF-STAFFA-90"), numero("CM-DADO-M10")});
+  int nodi = 0;
+  SetModalHook([&](QDialog* d) {
+    if (auto* t = qobject_cast<frmDetPnf*>(d))
+      for (QTreeWidgetItemIterator it(t->TreeView1); *it; ++it) ++nodi;
+    d->reject();
+  });
+  const qint64 giri = w->Connessione()->roundTrips();
+  w->StrumentoRighe("Diagramma")->Click();
+  const qint64 fatti = w->Connessione()->roundTrips() - giri;
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_GT(nodi, 0);
+  EXPECT_EQ(fatti, 1);
+  const QStringList dopo = codici();
+  EXPECT_EQ(dopo.size(), prima.size() + 1);
+  EXPECT_TRUE(dopo.contains("ZZ-NUOVA"));
+  w->close();
+  eventi();
+}
+
 TEST_F(DistinteFinestraTest, TheCompanysClausesNarrowTheListsAndCannotWrite) {
   auto anni = connect("ANNI");
   anni->execute("UPDATE tbConf1 SET QRYINTEGRDIST = 'WHERE CODICE LIKE ''PF-S%''', QRYINTEGRART = 'AND DESCRIZION LIKE ''VITE%'''");
@@ -957,6 +1001,92 @@ TEST_F(DistinteFinestraTest, ANewBillTakesItsHeadAndWorkCycleFromAProductionShee
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_EQ(conta("SELECT count(*) FROM tbFas"), schede + 1);
   EXPECT_EQ(conta("SELECT count(*) FROM tbDist WHERE NUMERO = $1", {staffa}), 1);
+}
+
+// The editor keeps one tree window: shown again for another bill it shows that bill's
+// tree in the same native window, and closing it (Esc, inside its own modal loop) still
+// gives its result and its signal and reads the card's lines again.
+TEST_F(DistinteFinestraTest, TheTreeWindowShownAgainShowsTheNextBillsTreeAndReloadsTheLines) {
+  frmPrdDist* w = apri();
+  ASSERT_TRUE(w);
+  QStringList radici;
+  QList<WId> native;
+  QPointer<frmDetPnf> albero;
+  int chiusi = 0;
+  auto cn = connect("ARTICOLI");
+  for (const char* code : {"PF-RULLO-D60", "PF-STAFFA-90"}) {
+    if (w->SSTab1->currentIndex() != 0) w->SSTab1->SetTab(0);
+    eventi();
+    vaiA(w, code);
+    w->SSTab1->SetTab(1);
+    eventi();
+    ASSERT_TRUE(w->LockFlag()) << code;
+    cn->execute("INSERT INTO tbDistt (NUMERO, NUMERO1, CODICE, DESCRIZION, QUANTITA, DATA1) VALUES ($1, $2, 'ZZ-NUOVA', 'NUOVA', 1, '010126')",
+                {numero(code), numero("CM-DADO-M10")});
+    QTimer::singleShot(0, w, [&] {
+      auto* t = qobject_cast<frmDetPnf*>(QApplication::activeModalWidget());
+      if (!t) {
+        ADD_FAILURE() << "the tree window is not the modal window";
+        if (QWidget* m = QApplication::activeModalWidget()) m->close();
+        return;
+      }
+      if (!albero) {
+        albero = t;
+        QObject::connect(t, &QDialog::finished, t, [&](int r) { chiusi += r == QDialog::Rejected; });
+      }
+      radici << (t->TreeView1->topLevelItem(0) ? t->TreeView1->topLevelItem(0)->text(0) : QString());
+      native << (t->windowHandle() ? t->windowHandle()->winId() : WId(0));
+      QTest::keyClick(t, Qt::Key_Escape);
+    });
+    w->StrumentoRighe("Diagramma")->Click();
+    eventi();
+    const auto& rs = w->DatDisttCtl->Recordset();
+    QStringList codici;
+    for (int i = 1; i <= rs->RecordCount(); ++i) codici << rs->ValueAt(i, rs->FieldIndex("CODICE")).toString();
+    EXPECT_TRUE(codici.contains("ZZ-NUOVA")) << code;
+  }
+  ASSERT_EQ(radici.size(), 2);
+  EXPECT_TRUE(radici[0].startsWith("PF-RULLO-D60")) << radici[0].toStdString();
+  EXPECT_TRUE(radici[1].startsWith("PF-STAFFA-90")) << radici[1].toStdString();
+  ASSERT_TRUE(albero);
+  EXPECT_FALSE(albero->isVisible());
+  EXPECT_EQ(albero->result(), int(QDialog::Rejected));
+  EXPECT_EQ(chiusi, 2);
+  ASSERT_NE(native[0], WId(0));
+  EXPECT_EQ(native[0], native[1]);
+  w->close();
+  eventi();
+}
+
+// Between the list and the card the focus goes where the page shown keeps it: the
+// card's field it left, the list's grid back on the list.
+TEST_F(DistinteFinestraTest, TheFocusFollowsThePagesOfTheEditor) {
+  frmPrdDist* w = apri();
+  ASSERT_TRUE(w);
+  w->activateWindow();
+  eventi();
+  vaiA(w, "PF-STAFFA-90");
+  w->GridDist->setFocus(Qt::MouseFocusReason);
+  eventi();
+  ASSERT_EQ(QApplication::focusWidget(), w->GridDist);
+  w->SSTab1->SetTab(1);
+  eventi();
+  QWidget* campo = QApplication::focusWidget();
+  ASSERT_TRUE(campo);
+  EXPECT_TRUE(w->SSTab1->widget(1)->isAncestorOf(campo));
+  w->SSTab1->SetTab(0);
+  eventi();
+  EXPECT_EQ(QApplication::focusWidget(), w->GridDist);
+  vaiA(w, "PF-STAFFA-90");
+  w->SSTab1->SetTab(1);
+  eventi();
+  EXPECT_EQ(QApplication::focusWidget(), campo);
+  EXPECT_EQ(w->SSTab1->currentIndex(), 1);
+  EXPECT_TRUE(campo->isVisible());
+  w->SSTab1->SetTab(0);
+  eventi();
+  w->close();
+  eventi();
 }
 
 }  // namespace

@@ -714,5 +714,59 @@ TEST_F(DistinteMotoreTest, TheTreeOpensThreeLevelsOfSubAssembliesWithABill) {
   EXPECT_FALSE(DiagrDist(*art, ditta, foglia, {}).trovata);
 }
 
+// The tree writes its lines from the statement's texts: each as RigaArtDist writes the
+// same values (whole quantities as written, fractions converted, widths cut and padded).
+TEST_F(DistinteMotoreTest, TheTreesLinesAreTheLineTextOfTheirValues) {
+  const qlonglong top = articolo("TOP", 1), foglia = articolo("FOGLIA");
+  testa(top, "TOP");
+  struct Caso {
+    QString codice, descrizione;
+    QVariant unita, quantita;
+    int assieme;
+  } casi[] = {
+      {"VITE", "VITE M8", "PZ.", 2.5, 0},
+      {"CODICE-LUNGHISSIMO-X", QString(60, 'D'), QVariant(), 3.0, 1},
+      {"X", "", "METRI", 0.0, 0},
+      {"NEG", "NEGATIVA", "KG", -4.0, 0},
+      {"ZERO-NEG", "", "KG", -0.0, 0},
+      {"QUINDICI", "CIFRE", "PZ.", 123456789012345.0, 0},
+      {"SEDICI", "CIFRE", "PZ.", 1234567890123456.0, 0},
+      {"SOMMA", "DECIMI", "PZ.", 0.1 + 0.2, 0},
+      {"PICCOLA", "", "PZ.", 1e-7, 0},
+      {"GRANDE", "", "PZ.", 1e20, 0},
+      {"ACCENTI", QString::fromUtf8("PERNO À SFERA ÈÌÒÙ ") + QString(40, 'Z'), QString::fromUtf8("MÈT"), 1.25, 0},
+      {"NULLA", "QUANTITA NULLA", "PZ.", QVariant(), 0},
+  };
+  QHash<QString, QString> attesi;
+  for (const Caso& c : casi) {
+    const qlonglong sqz = art->execute("INSERT INTO tbDistt (NUMERO, NUMERO1, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, ASSIEME, DATA1) "
+                                       "VALUES ($1, $2, $3, $4, $5, $6, $7, '010126') RETURNING SQZ",
+                                       {top, foglia, c.codice, c.descrizione, c.unita, c.quantita, c.assieme})
+                              .value(0, 0)
+                              .toLongLong();
+    // The line's values as the program reads them.
+    const db::Result r = art->execute("SELECT CODICE, DESCRIZION, UNITA_MIS1, QUANTITA FROM tbDistt WHERE SQZ = $1", {sqz});
+    RigaAlbero x;
+    x.codice = r.value(0, 0);
+    x.descrizione = r.value(0, 1);
+    x.unita = r.value(0, 2);
+    x.quantita = r.value(0, 3);
+    x.assieme = c.assieme != 0;
+    Errore e;
+    RigaArtDist(attesi[kComponenti + "/" + QString::number(sqz)], x, "ASSIEME", e);
+    ASSERT_FALSE(e.presente()) << c.codice.toStdString();
+  }
+  const Albero a = DiagrDist(*art, ditta, top, {"COMPONENTI", "CICLO", "ASSIEME"});
+  ASSERT_TRUE(a.trovata);
+  int viste = 0;
+  for (const NodoAlbero& nodo : a.nodi) {
+    if (nodo.padre != kComponenti) continue;
+    ++viste;
+    ASSERT_TRUE(attesi.contains(nodo.chiave)) << nodo.chiave.toStdString();
+    EXPECT_EQ(nodo.testo, attesi[nodo.chiave]) << nodo.chiave.toStdString();
+  }
+  EXPECT_EQ(viste, int(std::size(casi)));
+}
+
 }  // namespace
 }  // namespace morvo::test
