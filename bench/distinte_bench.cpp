@@ -163,11 +163,8 @@ int main(int argc, char** argv) {
     if (leggi(pa, cte, {1}) != attesi - 2) ++problems;
     if (!bareExec(pa, "COMMIT")) ++problems;
   };
-  if (soloAlberi > 0) {
-    for (int i = 0; i < soloAlberi; ++i) {
-      lascia();
-      entraEAlbero();
-    }
+  // the editor and the main window closed as the user leaves them
+  const auto chiudi = [&] {
     lascia();
     w->close();
     delete w.data();
@@ -175,6 +172,13 @@ int main(int argc, char** argv) {
     CollForm.Clear();
     delete main;
     Principale::CancellaAzioni();
+  };
+  if (soloAlberi > 0) {
+    for (int i = 0; i < soloAlberi; ++i) {
+      lascia();
+      entraEAlbero();
+    }
+    chiudi();
     PQfinish(pa);
     copiaLog();
     return ditta.esito();
@@ -196,13 +200,7 @@ int main(int argc, char** argv) {
     giriScheda = g1 - g0;
     giriAlbero = g2 - g1;
   }
-  lascia();
-  w->close();
-  delete w.data();
-  SetModalHook(nullptr);
-  CollForm.Clear();
-  delete main;
-  Principale::CancellaAzioni();
+  chiudi();
   if (soloAlbero) {
     std::printf("the card of the top bill of %d bills in five levels (%d lines) opened and its tree built\n", bills, righe);
     stampa("card and tree against one recursive query", s);
