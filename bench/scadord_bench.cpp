@@ -18,6 +18,8 @@
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <unistd.h>
 #include <libpq-fe.h>
 #include <vector>
 
@@ -46,6 +48,7 @@ constexpr int kLines = kOrders * kRowsEach;
 constexpr int kCompanyArticles = 100000;
 constexpr int kLayersEach = 10;
 constexpr int kFirstOther = 1000001;
+constexpr int kEarlier = 2000;  // documents of the year before the run, in each target table
 
 struct Tabella {
   const char* nome;
@@ -122,6 +125,21 @@ int main(int argc, char** argv) {
                     .arg(kFirstOther)
                     .arg(kRowsEach)
                     .arg(kOrders));
+  // The year's delivery notes and movements as a company has them by March: 2,000 of
+  // each, ten lines apiece, in their tables before the run (analysed with the rest).
+  for (const char* schema : {"bolle", "moviment"})
+    esegui(admin, QStringLiteral(
+        "INSERT INTO %1.tbMov24 (NUMERO_DOC, NUMERO, DATA, CODICE_CAUS, TIPO_CAUS, CLFR_CAUS, CODICE_CF, NOMIN_CF, DEPOSITO, RUNDOC) "
+        "SELECT d, d, '010324', 5, 'S', 'C', 40 + d % 7, 'CLIENTE ' || (40 + d % 7), (d - 1) % 2, 1 FROM generate_series(1, %2) d;"
+        "INSERT INTO %1.tbMovv24 (NUMERO_DOC, NUMERO, RIFOCF, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA, PREZZ_ACQU, PREZZ_VEND, "
+        "PREZZ_SCONT, CODICE_IVA, VALUTA, ESCL) SELECT d, a, 0, 'ALTRO-' || a, 'RIGA', 'PZ.', 2, 6, 20, 10, 22, 1, 0 "
+        "FROM generate_series(1, %2) d CROSS JOIN generate_series(1, %3) r CROSS JOIN LATERAL (SELECT %4 + (d * %3 + r) % %5 AS a) x "
+        "ORDER BY d, r")
+                      .arg(QString::fromLatin1(schema))
+                      .arg(kEarlier)
+                      .arg(kRowsEach)
+                      .arg(kFirstOther)
+                      .arg(kCompanyArticles));
   const QString soloDoc = QStringLiteral(" WHERE NUMERO < %1").arg(kFirstOther);
   const auto filtro = [&](const Tabella& t) { return t.perArticolo ? soloDoc : QString(); };
   for (const Tabella& t : kTabelle)
@@ -256,6 +274,35 @@ int main(int argc, char** argv) {
     return s;
   };
   CnfFiscMg = false;
+  // MORVO_BENCH_SOLO=n: n runs of the schedule alone, each with the processor time of the
+  // program and of its server process (the cluster runs on this machine), which the
+  // machine's load moves less than the wall time
+  if (const int volte = qEnvironmentVariableIntValue("MORVO_BENCH_SOLO"); volte > 0) {
+    const auto servente = [](qlonglong pid) {
+      QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+      if (!f.open(QIODevice::ReadOnly)) return 0.0;
+      const QByteArray t = f.readAll();
+      const QList<QByteArray> c = t.mid(t.lastIndexOf(')') + 2).split(' ');
+      return c.size() > 12 ? (c[11].toDouble() + c[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK)) : 0.0;
+    };
+    const qlonglong pid = cn->execute(QStringLiteral("SELECT pg_backend_pid()")).value(0, 0).toLongLong();
+    for (int i = 0; i < volte; ++i) {
+      prepara();
+      const std::clock_t c0 = std::clock();
+      const double s0 = servente(pid);
+      const double t = ms(evadi);
+      const double cpu = double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC;
+      std::printf("  the schedule alone %.1f ms: its own processor time %.1f ms, its server's %.0f ms; %d documents, %lld round trips\n", t, cpu,
+                  servente(pid) - s0, documenti, trips);
+    }
+    cn->close();
+    PQfinish(pc);
+    if (!logServer.isEmpty()) {
+      QFile::remove(logServer);
+      QFile::copy(test::ClusterSocket() + QStringLiteral("/server.log"), logServer);
+    }
+    return ditta.esito();
+  }
   const Serie e = misura(evadi, "order schedule \"Evasione\" with \"All\" into delivery notes");
   const Serie g = misura(genera, "generation of a movement from each order");
   std::vector<double> q;

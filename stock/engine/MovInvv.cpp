@@ -376,7 +376,9 @@ void Generazione::esegui() {
       // taken in the round trip that reads the counters and layers, as are the
       // articles' record locks and the lines' codes
       s->Prenota(m_.situaz, int(codici.size()));
-      s->Carica(m_, numeri, QString(), true, letture, &letti);
+      // the lines take what they need of their articles from the codes' read: the wide
+      // master rows are read narrow here, and whole only for a step that asks for one
+      s->Carica(m_, numeri, QStringLiteral("CODICE"), true, letture, &letti);
     } else {
       mg::BloccaContatori(cn_, m_, numeri);
       mg::BloccaArticoli(cn_, m_, numeri);
@@ -1677,10 +1679,8 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
       // an order's text NUMERO would sort "9" after "10": the family numbers by its key
       QString table = in.tabellaDestinazione, series;
       // job orders and production quotes are numbered by their key as well
-      const bool perChiave = NumeraPerDocumento(table) ||
-                             QRegularExpression(QStringLiteral("^tb(Com|Prv)[0-9]+$"), QRegularExpression::CaseInsensitiveOption)
-                                 .match(table)
-                                 .hasMatch();
+      static const QRegularExpression kCommesse(QStringLiteral("^tb(Com|Prv)[0-9]+$"), QRegularExpression::CaseInsensitiveOption);
+      const bool perChiave = NumeraPerDocumento(table) || kCommesse.match(table).hasMatch();
       QString key = perChiave ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO");
       bool collpes = false;
       QVariant date = in.testa.value("DATA", ditta.DataLav);
@@ -1784,20 +1784,22 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
       const QString sqlRigheDst = QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(dstR);
       bool letta = false;
       if (!names.contains(QStringLiteral("\"numero_doc\""), Qt::CaseInsensitive) && !names.contains(QStringLiteral("NUMERO_DOC"), Qt::CaseInsensitive)) {
-        // The key the head takes from its sequence is read back, with the new head and
-        // its (no) lines, in the insert's round trip; any doubt reads them by the key.
-        // (a value of its own, so that the key's index finds the rows)
-        const QString chiave = QStringLiteral("(SELECT currval(pg_get_serial_sequence(%1, 'numero_doc')))").arg(db::QuoteLiteral(dst));
+        // The new head comes back whole from its insert, with the key its sequence gave;
+        // a key the sequence has just given has no lines yet: only their columns are
+        // read, in the same round trip. Any doubt reads them by the key.
         db::Batch b(cn);
-        const int ins = b.add(inserisci, values);
-        const int lt = b.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = %2").arg(dst, chiave));
-        const int lr = b.add(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = %2 ORDER BY SQZ").arg(dstR, chiave));
+        const int ins = b.add(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *").arg(dst, names.join(", "), marks.join(", ")), values);
+        const int lr = b.add(QStringLiteral("SELECT * FROM %1 WHERE false").arg(dstR));
         std::vector<db::Result> r = b.run();
-        out.numeroDoc = r[size_t(ins)].value(0, 0).toInt();
-        if (r[size_t(lt)].rows() == 1 && r[size_t(lt)].value(0, r[size_t(lt)].column(QStringLiteral("NUMERO_DOC"))).toInt() == out.numeroDoc) {
-          testa.OpenResult(sqlTestaDst, {out.numeroDoc}, std::move(r[size_t(lt)]), shared);
+        db::Result& nuova = r[size_t(ins)];
+        const int k = nuova.column(QStringLiteral("NUMERO_DOC"));
+        if (nuova.rows() == 1 && k >= 0) {
+          out.numeroDoc = nuova.value(0, k).toInt();
+          testa.OpenResult(sqlTestaDst, {out.numeroDoc}, std::move(nuova), shared);
           righe.OpenResult(sqlRigheDst, {out.numeroDoc}, std::move(r[size_t(lr)]), shared);
           letta = true;
+        } else {
+          out.numeroDoc = cn.execute(QStringLiteral("SELECT currval(pg_get_serial_sequence(%1, 'numero_doc'))").arg(db::QuoteLiteral(dst))).value(0, 0).toInt();
         }
       } else {
         out.numeroDoc = cn.execute(inserisci, values).value(0, 0).toInt();

@@ -799,23 +799,55 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
     for (int i = 0; i < chiavi.size(); ++i) una(chiavi[i], vk.value(i));
     o += '}';
   };
+  // Changed rows of one table and key with different columns go in one statement
+  // when that is exact: a column some of them leave out keeps its value in those
+  // (the JSON gives it Null there, taken as "unchanged"), which holds while none of
+  // the rows sets that column to Null.
+  struct Unione {
+    QStringList colonne;  // in the order met
+    QHash<QString, int> presenti;  // lower case: how many rows give it
+    QSet<QString> nulle;  // lower case: a row gives it Null
+    int righe = 0;
+  };
+  QHash<QString, Unione> unioni;  // table and keys
+  for (const Riga& r : righe_) {
+    if (r.nuova) continue;
+    Unione& u = unioni[r.tabella + QLatin1Char('|') + r.chiavi.join(QLatin1Char(','))];
+    ++u.righe;
+    for (int i = 0; i < r.colonne.size(); ++i) {
+      const QString c = r.colonne[i].toLower();
+      if (!u.presenti.contains(c)) u.colonne.append(r.colonne[i]);
+      ++u.presenti[c];
+      if (i < r.valori.size() && (r.valori[i].isNull() || !r.valori[i].isValid())) u.nulle.insert(c);
+    }
+  }
+  const auto unibile = [](const Unione& u) {
+    for (auto it = u.presenti.constBegin(); it != u.presenti.constEnd(); ++it)
+      if (it.value() < u.righe && u.nulle.contains(it.key())) return false;
+    return true;
+  };
   for (const bool nuove : {true, false}) {
     struct Gruppo {
       QString chiave;
       QByteArray righe;
       QVector<qlonglong> numeri;  // a single whole-number key: its values
       bool interi = true;
+      const Unione* unione = nullptr;  // changed rows of several column sets
     };
     QVector<Gruppo> gruppi;  // table and columns, the rows
     QHash<QString, int> indice;
     QHash<QString, const Riga*> esempio;
     for (const Riga& r : righe_) {
       if (r.nuova != nuove) continue;
-      const QString g = r.tabella + QLatin1Char('|') + r.colonne.join(QLatin1Char(',')) + QLatin1Char('|') + r.chiavi.join(QLatin1Char(','));
+      const QString tk = r.tabella + QLatin1Char('|') + r.chiavi.join(QLatin1Char(','));
+      const auto u = nuove ? unioni.constEnd() : unioni.constFind(tk);
+      const bool unita = u != unioni.constEnd() && unibile(*u);
+      const QString g = unita ? QStringLiteral("*|") + tk
+                              : r.tabella + QLatin1Char('|') + r.colonne.join(QLatin1Char(',')) + QLatin1Char('|') + r.chiavi.join(QLatin1Char(','));
       auto it = indice.find(g);
       if (it == indice.end()) {
         it = indice.insert(g, int(gruppi.size()));
-        gruppi.append({g, {}, {}, true});
+        gruppi.append({g, {}, {}, true, unita ? &*u : nullptr});
         esempio.insert(g, &r);
       }
       Gruppo& x = gruppi[*it];
@@ -831,9 +863,12 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
     for (const Gruppo& x : gruppi) {
       const Riga& r = *esempio.value(x.chiave);
       QStringList cols, sets, dove;
-      for (const QString& c : r.colonne) {
-        cols.append(db::SafeColumn(c.toLower()));
-        sets.append(QStringLiteral("%1 = v.%1").arg(db::SafeColumn(c.toLower())));
+      for (const QString& c : x.unione ? x.unione->colonne : r.colonne) {
+        const QString n = db::SafeColumn(c.toLower());
+        cols.append(n);
+        // a column some rows leave out: those keep their own value
+        sets.append(x.unione && x.unione->presenti.value(c.toLower()) < x.unione->righe ? QStringLiteral("%1 = COALESCE(v.%1, t.%1)").arg(n)
+                                                                                         : QStringLiteral("%1 = v.%1").arg(n));
       }
       for (const QString& c : r.chiavi) dove.append(QStringLiteral("t.%1 = v.%1").arg(db::SafeColumn(c.toLower())));
       const QString dati = QString::fromUtf8(x.righe + ']');

@@ -212,3 +212,55 @@ TEST_F(StornoTest, TheReversalsNarrowArticleReadGivesOthersTheWholeRow) {
   ASSERT_TRUE(intero->HasField("PREZZ_VEN1"));
   EXPECT_DOUBLE_EQ(intero->Value("PREZZ_VEN1").toDouble(), 12);
 }
+
+// Changed rows of one table kept back with different columns are written together
+// when that is exact: a row that leaves a column out keeps its value; a row that
+// sets a column to Null which others leave out is written apart, so that both hold.
+TEST_F(StornoTest, KeptRowChangesOfDifferentColumnsKeepWhatEachLeftOut) {
+  esegui("INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, QUANTITA, RUN, NOTE) VALUES "
+         "(900, 'A', 10, 0, 'NOTA A'), (900, 'B', 10, 1, 'NOTA B'), (900, 'C', 10, 0, 'NOTA C')");
+  struct Caso {
+    const char* nome;
+    bool nullaC;  // the third row clears its NOTE, which the others leave out
+    int istruzioni;
+  };
+  for (const Caso& k : {Caso{"no Null", false, 1}, Caso{"a Null the others leave out", true, 3}}) {
+    SCOPED_TRACE(k.nome);
+    std::shared_ptr<db::Connection> cn(connect(moviment).release());
+    db::Transaction tx(*cn);
+    // the rows outlive the Lotto that keeps their changes
+    auto rs = std::make_shared<db::Recordset>();
+    rs->OpenParams("SELECT * FROM moviment.tbMovvOC WHERE NUMERO_DOC = 900 ORDER BY SQZ", {}, cn);
+    mg::Lotto lotto(*cn);
+    lotto.righe(rs, 16);
+    rs->MoveFirst();
+    rs->SetValue("QUANTITA", 4);
+    rs->SetValue("RUN", 1);
+    rs->Update();
+    rs->MoveNext();
+    rs->SetValue("QUANTITA", 6);
+    rs->Update();
+    rs->MoveNext();
+    rs->SetValue("QUANTITA", 8);
+    if (k.nullaC) rs->SetValue("NOTE", QVariant());
+    rs->Update();
+    const qint64 prima = cn->statementsRun();
+    lotto.scrivi();
+    EXPECT_EQ(cn->statementsRun() - prima, k.istruzioni);
+    tx.commit();
+    const db::Result r = cn->execute("SELECT CODICE, QUANTITA, RUN, NOTE FROM moviment.tbMovvOC WHERE NUMERO_DOC = 900 ORDER BY SQZ");
+    ASSERT_EQ(r.rows(), 3);
+    EXPECT_EQ(r.value(0, 1).toDouble(), 4);
+    EXPECT_EQ(r.value(0, 2).toInt(), 1);
+    EXPECT_EQ(r.text(0, 3), "NOTA A");
+    EXPECT_EQ(r.value(1, 1).toDouble(), 6);
+    EXPECT_EQ(r.value(1, 2).toInt(), 1) << "the row that left RUN out keeps its own";
+    EXPECT_EQ(r.text(1, 3), "NOTA B");
+    EXPECT_EQ(r.value(2, 1).toDouble(), 8);
+    EXPECT_EQ(r.value(2, 2).toInt(), 0);
+    if (k.nullaC) EXPECT_TRUE(r.value(2, 3).isNull());
+    else EXPECT_EQ(r.text(2, 3), "NOTA C");
+    esegui("UPDATE moviment.tbMovvOC SET QUANTITA = 10, RUN = CASE WHEN CODICE = 'B' THEN 1 ELSE 0 END, "
+           "NOTE = 'NOTA ' || CODICE WHERE NUMERO_DOC = 900");
+  }
+}
