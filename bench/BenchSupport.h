@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 #include <QVariantList>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <libpq-fe.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/db/Connection.h"
@@ -91,6 +93,16 @@ inline int leggiPreparata(PGconn* pc, const char* name, const QVariantList& para
 inline void esegui(db::Connection& c, const QString& script) {
   for (const QString& st : script.split(QLatin1Char(';'), Qt::SkipEmptyParts))
     if (!st.trimmed().isEmpty()) c.execute(st);
+}
+
+// The processor time so far of a process of this machine (a server process of the
+// cluster, which runs here), in ms: the machine's load moves it less than the wall time.
+inline double processoreDi(qlonglong pid) {
+  QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!f.open(QIODevice::ReadOnly)) return 0.0;
+  const QByteArray t = f.readAll();
+  const QList<QByteArray> c = t.mid(t.lastIndexOf(')') + 2).split(' ');
+  return c.size() > 12 ? (c[11].toDouble() + c[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK)) : 0.0;
 }
 
 inline double ms(const std::function<void()>& f) {

@@ -245,15 +245,7 @@ int main(int argc, char** argv) {
     if ((modo == "singole" && riepilogo) || (modo == "riepilogative" && !riepilogo)) continue;
     r.riepilogative = riepilogo;
     if (const int volte = qEnvironmentVariableIntValue("AUTOFATT_SOLO"); volte > 0) {
-      // the processor time of a server process (the cluster runs on this machine),
-      // which the machine's load moves less than the wall time
-      const auto servente = [](qlonglong pid) {
-        QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!f.open(QIODevice::ReadOnly)) return 0.0;
-        const QByteArray t = f.readAll();
-        const QList<QByteArray> c = t.mid(t.lastIndexOf(')') + 2).split(' ');
-        return c.size() > 12 ? (c[11].toDouble() + c[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK)) : 0.0;
-      };
+      const auto servente = processoreDi;
       const qlonglong pidNostra = cn->execute(QStringLiteral("SELECT pg_backend_pid()")).value(0, 0).toLongLong(), pidBase = PQbackendPID(pb);
       componi();
       for (int i = 0; i < volte; ++i) {

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <unistd.h>
 #include <libpq-fe.h>
 #include <vector>
 
@@ -164,6 +163,11 @@ int main(int argc, char** argv) {
     su.open(test::ClusterAdminInfo(art.database));
     su.execute(QStringLiteral("ALTER DATABASE %1 SET log_min_duration_statement = 0").arg(art.database));
   }
+  const auto copiaLog = [&] {
+    if (logServer.isEmpty()) return;
+    QFile::remove(logServer);
+    QFile::copy(test::ClusterSocket() + QStringLiteral("/server.log"), logServer);
+  };
   auto cn = std::make_shared<db::Connection>();
   cn->open(art);
   int righe = 0, documenti = 0;
@@ -278,13 +282,7 @@ int main(int argc, char** argv) {
   // program and of its server process (the cluster runs on this machine), which the
   // machine's load moves less than the wall time
   if (const int volte = qEnvironmentVariableIntValue("MORVO_BENCH_SOLO"); volte > 0) {
-    const auto servente = [](qlonglong pid) {
-      QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-      if (!f.open(QIODevice::ReadOnly)) return 0.0;
-      const QByteArray t = f.readAll();
-      const QList<QByteArray> c = t.mid(t.lastIndexOf(')') + 2).split(' ');
-      return c.size() > 12 ? (c[11].toDouble() + c[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK)) : 0.0;
-    };
+    const auto servente = processoreDi;
     const qlonglong pid = cn->execute(QStringLiteral("SELECT pg_backend_pid()")).value(0, 0).toLongLong();
     for (int i = 0; i < volte; ++i) {
       prepara();
@@ -297,10 +295,7 @@ int main(int argc, char** argv) {
     }
     cn->close();
     PQfinish(pc);
-    if (!logServer.isEmpty()) {
-      QFile::remove(logServer);
-      QFile::copy(test::ClusterSocket() + QStringLiteral("/server.log"), logServer);
-    }
+    copiaLog();
     return ditta.esito();
   }
   const Serie e = misura(evadi, "order schedule \"Evasione\" with \"All\" into delivery notes");
@@ -314,9 +309,6 @@ int main(int argc, char** argv) {
   }
   cn->close();
   PQfinish(pc);
-  if (!logServer.isEmpty()) {
-    QFile::remove(logServer);
-    QFile::copy(test::ClusterSocket() + QStringLiteral("/server.log"), logServer);
-  }
+  copiaLog();
   return ditta.esito();
 }
