@@ -7,8 +7,9 @@
 
 -- Customer orders: 1, 2, 3 and 6 fulfilled, 4 and 5 open.
 INSERT INTO moviment.tbMovOC (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, RIFVSOFF, NOTE,
-                              VALUTA, CAMBIO, NUMDEC, ALIQCOD, PERC_IVA, ALIQIVA)
-SELECT v.n, v.n::text, v.data, v.cons, c.CODICE, c.NOMINATIVO, v.run, v.rif, v.note, 'EURO', 1, 2, 22, 22, 'IVA 22%'
+                              CODICE_CAUS, DESC_CAUS, TIPO_CAUS, CLFR_CAUS, VALUTA, CAMBIO, NUMDEC, ALIQCOD, PERC_IVA, ALIQIVA)
+SELECT v.n, v.n::text, v.data, v.cons, c.CODICE, c.NOMINATIVO, v.run, v.rif, v.note, 25, 'ORDINE CLIENTE', 'X', 'C',
+       'EURO', 1, 2, 22, 22, 'IVA 22%'
 FROM (VALUES
   (1, '080126', '230126', 'C001', 1, 'ORD. 12/26', 'CONSEGNA IN DUE TRANCHE'),
   (2, '120126', '300126', 'C002', 1, 'ORD. 3318', NULL),
@@ -40,8 +41,9 @@ INSERT INTO moviment.tbDocc (TIPOSQL, NUMERO_DOC, PATHH, RETE, NOTE, DATARIF1) V
   ('OC', 4, '\UFFICIO-TECNICO\DISEGNI\TELAIO-MAC-REV3.PDF', '\\SERVER\TECNICO', 'DISEGNO DEL CLIENTE REV. 3', '200126');
 
 -- Supplier orders: 1 fulfilled, 2 open.
-INSERT INTO moviment.tbMovOF (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, VALUTA, CAMBIO, NUMDEC)
-SELECT v.n, v.n::text, v.data, v.cons, f.CODICE, f.NOMINATIVO, v.run, 'EURO', 1, 2
+INSERT INTO moviment.tbMovOF (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, CODICE_CAUS, DESC_CAUS, TIPO_CAUS,
+                              CLFR_CAUS, VALUTA, CAMBIO, NUMDEC)
+SELECT v.n, v.n::text, v.data, v.cons, f.CODICE, f.NOMINATIVO, v.run, 9, 'ORDINE FORNITORE', 'X', 'F', 'EURO', 1, 2
 FROM (VALUES (1, '050126', '150126', 'F001', 1), (2, '210126', '100226', 'F002', 0)) v(n, data, cons, forn, run)
 JOIN clienti.tbFornitori f ON f.CODICEPLUS = v.forn;
 INSERT INTO moviment.tbMovvOF (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA2, QUANTITA, PREZZ_ACQU,

@@ -5,8 +5,9 @@
 -- of the warehouse rows are brought to the sums of their layers.
 
 -- Supplier orders 903 to 905 and customer orders 907 and 908, open.
-INSERT INTO moviment.tbMovOF (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, DEPOSITO, VALUTA, CAMBIO, NUMDEC)
-SELECT v.n, v.n::text, v.data, v.cons, f.CODICE, f.NOMINATIVO, 0, v.dep, 'EURO', 1, 2
+INSERT INTO moviment.tbMovOF (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, DEPOSITO, CODICE_CAUS, DESC_CAUS,
+                              TIPO_CAUS, CLFR_CAUS, VALUTA, CAMBIO, NUMDEC)
+SELECT v.n, v.n::text, v.data, v.cons, f.CODICE, f.NOMINATIVO, 0, v.dep, 9, 'ORDINE FORNITORE', 'X', 'F', 'EURO', 1, 2
 FROM (VALUES (903, '020226', '150426', 'F001', 0), (904, '100326', '300626', 'F002', NULL), (905, '150426', '150926', 'F001', 1))
        v(n, data, cons, forn, dep)
 JOIN clienti.tbFornitori f ON f.CODICEPLUS = v.forn;
@@ -18,9 +19,9 @@ FROM (VALUES (903, 'MP-LAM-S235-3', 800, '150426'), (903, 'MP-TUBO-40X40', 60, '
              (904, 'CM-VITE-M8X25', 500, '150726'), (905, 'MP-TUBO-40X40', 90, '150926')) v(doc, codice, qta, cons)
 JOIN articoli.tbArticoli a ON a.CODICE = v.codice;
 
-INSERT INTO moviment.tbMovOC (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, VALUTA, CAMBIO, NUMDEC,
-                              ALIQCOD, PERC_IVA, ALIQIVA)
-SELECT v.n, v.n::text, v.data, v.cons, c.CODICE, c.NOMINATIVO, 0, 'EURO', 1, 2, 22, 22, 'IVA 22%'
+INSERT INTO moviment.tbMovOC (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, CODICE_CAUS, DESC_CAUS, TIPO_CAUS,
+                              CLFR_CAUS, VALUTA, CAMBIO, NUMDEC, ALIQCOD, PERC_IVA, ALIQIVA)
+SELECT v.n, v.n::text, v.data, v.cons, c.CODICE, c.NOMINATIVO, 0, 25, 'ORDINE CLIENTE', 'X', 'C', 'EURO', 1, 2, 22, 22, 'IVA 22%'
 FROM (VALUES (907, '050326', '200526', 'C003'), (908, '200526', '301126', 'C001')) v(n, data, cons, cliente)
 JOIN clienti.tbClienti c ON c.CODICEPLUS = v.cliente;
 INSERT INTO moviment.tbMovvOC (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA2, QUANTITA, QUANTITA1,
