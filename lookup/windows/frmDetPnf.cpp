@@ -101,6 +101,10 @@ frmDetPnf::frmDetPnf(QWidget* parent) : QDialog(parent) {
   TreeView1->setFont(f);
   TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   TreeView1->header()->setStretchLastSection(false);
+  // The heading is hidden: the column is as wide as its nodes, and the heading's own
+  // text is not measured at every layout of the column (the view lays it out at each
+  // show, expansion and change of the current node).
+  TreeView1->headerItem()->setSizeHint(0, QSize(1, 1));
   resize(12000 / kTwips, 8500 / kTwips);
 }
 
