@@ -17,7 +17,9 @@
 // of each; prints the median of the ratios and their spread.
 //
 // MORVO_BENCH_PAIRS=n: n pairs (at least 7; 9 unless told). MORVO_BENCH_ALBERI=n: only
-// the card and its tree, n times, nothing measured (for a profile of the program).
+// the card and its tree, n times, not against the bare side (for a profile of the
+// program): the medians of the card's and the tree's times, and of the time the
+// program's thread worked in each, are printed.
 // MORVO_BENCH_SOLO_ALBERO=1: the card and its tree measured, "Aggiorna Articoli" not.
 // MORVO_BENCH_LOG=file: the server logs every statement of the runs with its plan and
 // the time of each step (auto_explain), copied to that file at the end.
@@ -25,6 +27,7 @@
 #include <QFile>
 #include <QPointer>
 #include <cstdio>
+#include <ctime>
 #include <libpq-fe.h>
 
 #include "core/engine/Catalogo.h"
@@ -174,10 +177,29 @@ int main(int argc, char** argv) {
     Principale::CancellaAzioni();
   };
   if (soloAlberi > 0) {
+    // The card and the tree apart, each with the time the program's own thread spent
+    // working in it (the rest is the server's and the wait for it).
+    const auto lavoro = [] {
+      timespec t{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+      return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    std::vector<double> scheda, schedaCpu, albero, alberoCpu;
     for (int i = 0; i < soloAlberi; ++i) {
       lascia();
-      entraEAlbero();
+      const double c0 = lavoro();
+      scheda.push_back(ms([&] { w->SSTab1->SetTab(1); }));
+      const double c1 = lavoro();
+      if (!w->LockFlag() || w->DatDisttCtl->Recordset()->RecordCount() != kRighe || w->DatDisttL->Recordset()->RecordCount() != 10)
+        ++problems;
+      const double c2 = lavoro();
+      albero.push_back(ms([&] { w->StrumentoRighe("Diagramma")->Click(); }));
+      alberoCpu.push_back(lavoro() - c2);
+      schedaCpu.push_back(c1 - c0);
+      if (nodi != attesi) ++problems;
     }
+    std::printf("card %.2f ms (its own thread %.2f ms), tree %.2f ms (%.2f ms); medians of %d\n", median(scheda), median(schedaCpu),
+                median(albero), median(alberoCpu), soloAlberi);
     chiudi();
     PQfinish(pa);
     copiaLog();

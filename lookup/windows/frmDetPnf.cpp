@@ -39,6 +39,50 @@ class MisuraNodi : public QStyledItemDelegate {
   mutable QSize figura_;
   mutable QFont font_;
 };
+
+// A node of the tree: its text, its picture (the window's, the same for every node)
+// and whether it takes children kept in the node itself, not in the general store of
+// values each by its role (a list of lists of values a node, made and freed with it:
+// most of the making and emptying of a tree of hundreds of nodes). Any other value set
+// on it goes to that store as on any node.
+class NodoDettaglio : public QTreeWidgetItem {
+ public:
+  NodoDettaglio(const QString& testo, const QIcon& icona, bool ramo) : testo_(testo), icona_(icona), utente_(ramo) {
+    setFlags(flags() & ~Qt::ItemIsEditable);
+  }
+  QVariant data(int column, int role) const override {
+    if (column == 0) {
+      if (role == Qt::DisplayRole || role == Qt::EditRole) return testo_;
+      if (role == Qt::DecorationRole && !icona_.isNull()) return icona_;
+      if (role == Qt::UserRole) return utente_;
+    }
+    return QTreeWidgetItem::data(column, role);
+  }
+  void setData(int column, int role, const QVariant& value) override {
+    if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+      if (value.toString() == testo_) return;
+      testo_ = value.toString();
+    } else if (column == 0 && role == Qt::DecorationRole) {
+      // A picture of its own: kept with its other values from now on.
+      icona_ = QIcon();
+      QTreeWidgetItem::setData(column, role, value);
+      return;
+    } else if (column == 0 && role == Qt::UserRole) {
+      if (value == utente_) return;
+      utente_ = value;
+    } else {
+      QTreeWidgetItem::setData(column, role, value);
+      return;
+    }
+    emitDataChanged();
+  }
+
+ private:
+  QString testo_;
+  QIcon icona_;  // shared with the window's, not copied
+  QVariant utente_;  // whether it takes children, unless its caller put another value
+};
+
 }  // namespace
 
 frmDetPnf::frmDetPnf(QWidget* parent) : QDialog(parent) {
@@ -57,6 +101,10 @@ frmDetPnf::frmDetPnf(QWidget* parent) : QDialog(parent) {
   TreeView1->setFont(f);
   TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   TreeView1->header()->setStretchLastSection(false);
+  // The heading is hidden: the column is as wide as its nodes, and the heading's own
+  // text is not measured at every layout of the column (the view lays it out at each
+  // show, expansion and change of the current node).
+  TreeView1->headerItem()->setSizeHint(0, QSize(1, 1));
   resize(12000 / kTwips, 8500 / kTwips);
 }
 
@@ -80,17 +128,14 @@ bool frmDetPnf::Aggiungi(const QString& chiave, const QString& padre, const QStr
     sopra = nodi_.value(padre);
     if (!sopra) return false;
   }
-  // The node is made whole before it joins the tree: each value set on a node already
-  // in the tree is a change the view hears of and lays out again.
-  auto* n = new QTreeWidgetItem(QStringList{testo});
-  n->setFlags(n->flags() & ~Qt::ItemIsEditable);
   // Picture 2 of the list, picture 1 when selected.
   if (icona_.isNull()) {
     icona_.addPixmap(ImageList1.ListImage(QStringLiteral("2")).pixmap(16, 16), QIcon::Normal);
     icona_.addPixmap(ImageList1.ListImage(QStringLiteral("1")).pixmap(16, 16), QIcon::Selected);
   }
-  n->setIcon(0, icona_);
-  n->setData(0, Qt::UserRole, ramo);
+  // The node is made whole before it joins the tree: each value set on a node already
+  // in the tree is a change the view hears of and lays out again.
+  auto* n = new NodoDettaglio(testo, icona_, ramo);
   // The roots join the tree with all their nodes at once, when the tree is first
   // expanded or shown: one insertion the view lays out, not one a node.
   if (sopra)

@@ -22,6 +22,8 @@ QString TabControl::TabCaption(int i) const {
 
 void TabControl::SetTabCaption(int i, const QString& caption) {
   check(i);
+  // The bar measures and lays out every tab again at each caption set, even the same.
+  if (tabText(i) == caption) return;
   setTabText(i, caption);
 }
 
@@ -61,12 +63,13 @@ void TabControl::SetTab(int i) {
   // outgoing page is hidden.
   QWidget* meta = dopo && dopo != prima ? dopo->focusWidget() : nullptr;
   if (meta && fuoco && prima && prima->isAncestorOf(fuoco) && meta->isEnabled() && meta->isVisibleTo(dopo)) {
-    setUpdatesEnabled(false);
-    // The pages share one place; the layout sizes only the current one.
+    // The pages share one place; the layout sizes only the current one. Nothing is
+    // painted before the tab changes below (painting waits for the event loop), so the
+    // two pages are never seen together and the updates need not be switched off (that
+    // walks every widget of both pages twice and repaints the whole control).
     dopo->setGeometry(prima->geometry());
     dopo->show();
     meta->setFocus(Qt::OtherFocusReason);
-    setUpdatesEnabled(true);
   }
   setCurrentIndex(i);
 }

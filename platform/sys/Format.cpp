@@ -209,8 +209,13 @@ QString formatNumber(double v, const QString& section, bool negSection) {
         if (k > 0 && (d.size() - k) % 3 == 0) g += g_group;
         g += d.at(k);
       }
-      const qsizetype first = out.indexOf(QRegularExpression(QStringLiteral("\\d")));
-      const qsizetype last = out.lastIndexOf(QRegularExpression(QStringLiteral("\\d")));
+      // The first and last digit of the run (no pattern compiled for each number).
+      qsizetype first = -1, last = -1;
+      for (qsizetype k = 0; k < out.size(); ++k)
+        if (out.at(k).isDigit()) {
+          if (first < 0) first = k;
+          last = k;
+        }
       out = first < 0 ? out : out.left(first) + g + out.mid(last + 1);
     }
   }

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTabBar>
+#include <optional>
 
 #include "articles/windows/frmPrdArtVR.h"
 #include "articles/windows/frmSeekImg.h"
@@ -849,8 +850,17 @@ bool frmPrdDist::EntraScheda() {
                          rs->HasField(QStringLiteral("CODSCH")) && colSqz >= 0 && rs->RecordKeyText(colSqz, tabella, chiave);
     const QVector<CondizioneSql> gia = insieme ? QVector<CondizioneSql>{righeDellaTesta(*rs), fasiDellaTesta(*rs)} : QVector<CondizioneSql>{};
     std::vector<db::Batch::Answer> letti;
-    const int bloccata = insieme ? BlockRdAdoTB(lockConn_, DatDistCtl, saved_, distinte::Testa(sqz), lock_, QVariant(), tabella, chiave, gia, letti)
-                                 : BlockRdAdoTB(lockConn_, DatDistCtl, saved_, distinte::Testa(sqz), lock_, QVariant());
+    // The card's four statements (the lock, the head, its lines, its phases) are the
+    // same at every card: prepared once on the lock's connection, they are neither
+    // parsed nor planned again. The connection is kept alive with its count of users
+    // even if the lock service replaces it meanwhile.
+    const int bloccata = [&] {
+      const std::shared_ptr<db::Connection> preparata = lockConn_ && lockConn_->isOpen() ? lockConn_ : nullptr;
+      std::optional<db::ReusedStatements> riuso;
+      if (preparata) riuso.emplace(*preparata);
+      return insieme ? BlockRdAdoTB(lockConn_, DatDistCtl, saved_, distinte::Testa(sqz), lock_, QVariant(), tabella, chiave, gia, letti)
+                     : BlockRdAdoTB(lockConn_, DatDistCtl, saved_, distinte::Testa(sqz), lock_, QVariant());
+    }();
     if (bloccata != 0) {
       riapriElenco(listaDopo());
       return -1;
