@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <ctime>
 #include <libpq-fe.h>
-#include <unistd.h>
 
 #include "accounting/engine/MdAutoFatt.h"
 #include "accounting/engine/MdPNotaEvas.h"
@@ -245,20 +244,19 @@ int main(int argc, char** argv) {
     if ((modo == "singole" && riepilogo) || (modo == "riepilogative" && !riepilogo)) continue;
     r.riepilogative = riepilogo;
     if (const int volte = qEnvironmentVariableIntValue("AUTOFATT_SOLO"); volte > 0) {
-      const auto servente = processoreDi;
       const qlonglong pidNostra = cn->execute(QStringLiteral("SELECT pg_backend_pid()")).value(0, 0).toLongLong(), pidBase = PQbackendPID(pb);
       componi();
       for (int i = 0; i < volte; ++i) {
         prepara();
         const std::clock_t c0 = std::clock();
-        const double s0 = servente(pidNostra);
+        const double s0 = processoreDi(pidNostra);
         const double t = ms(nostra);
         const double cpu = double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC;
-        const double sn = servente(pidNostra) - s0;
+        const double sn = processoreDi(pidNostra) - s0;
         prepara();
-        const double sb0 = servente(pidBase);
+        const double sb0 = processoreDi(pidBase);
         const double tb = ms(base);
-        const double sb = servente(pidBase) - sb0;
+        const double sb = processoreDi(pidBase) - sb0;
         std::printf("  %s: server processor time ours %.0f ms, bare %.0f ms\n", riepilogo ? "summary" : "single", sn, sb);
         if (!registro.isEmpty()) {
           QFile::remove(QStringLiteral("/tmp/autofatt_server.log"));

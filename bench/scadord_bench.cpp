@@ -282,16 +282,15 @@ int main(int argc, char** argv) {
   // program and of its server process (the cluster runs on this machine), which the
   // machine's load moves less than the wall time
   if (const int volte = qEnvironmentVariableIntValue("MORVO_BENCH_SOLO"); volte > 0) {
-    const auto servente = processoreDi;
     const qlonglong pid = cn->execute(QStringLiteral("SELECT pg_backend_pid()")).value(0, 0).toLongLong();
     for (int i = 0; i < volte; ++i) {
       prepara();
       const std::clock_t c0 = std::clock();
-      const double s0 = servente(pid);
+      const double s0 = processoreDi(pid);
       const double t = ms(evadi);
       const double cpu = double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC;
       std::printf("  the schedule alone %.1f ms: its own processor time %.1f ms, its server's %.0f ms; %d documents, %lld round trips\n", t, cpu,
-                  servente(pid) - s0, documenti, trips);
+                  processoreDi(pid) - s0, documenti, trips);
     }
     cn->close();
     PQfinish(pc);

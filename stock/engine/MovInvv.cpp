@@ -1779,7 +1779,8 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
         marks << QStringLiteral("$%1").arg(values.size());
       }
       out.numero = numero;
-      const QString inserisci = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING NUMERO_DOC").arg(dst, names.join(", "), marks.join(", "));
+      const QString inserimento = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(dst, names.join(", "), marks.join(", "));
+      const QString inserisci = inserimento + QStringLiteral(" RETURNING NUMERO_DOC");
       const QString sqlTestaDst = QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(dst);
       const QString sqlRigheDst = QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(dstR);
       bool letta = false;
@@ -1788,7 +1789,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
         // a key the sequence has just given has no lines yet: only their columns are
         // read, in the same round trip. Any doubt reads them by the key.
         db::Batch b(cn);
-        const int ins = b.add(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *").arg(dst, names.join(", "), marks.join(", ")), values);
+        const int ins = b.add(inserimento + QStringLiteral(" RETURNING *"), values);
         const int lr = b.add(QStringLiteral("SELECT * FROM %1 WHERE false").arg(dstR));
         std::vector<db::Result> r = b.run();
         db::Result& nuova = r[size_t(ins)];

@@ -808,6 +808,7 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
     QHash<QString, int> presenti;  // lower case: how many rows give it
     QSet<QString> nulle;  // lower case: a row gives it Null
     int righe = 0;
+    bool unibile = true;
   };
   QHash<QString, Unione> unioni;  // table and keys
   for (const Riga& r : righe_) {
@@ -821,11 +822,9 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
       if (i < r.valori.size() && (r.valori[i].isNull() || !r.valori[i].isValid())) u.nulle.insert(c);
     }
   }
-  const auto unibile = [](const Unione& u) {
-    for (auto it = u.presenti.constBegin(); it != u.presenti.constEnd(); ++it)
-      if (it.value() < u.righe && u.nulle.contains(it.key())) return false;
-    return true;
-  };
+  for (Unione& u : unioni)
+    for (auto it = u.presenti.constBegin(); it != u.presenti.constEnd() && u.unibile; ++it)
+      if (it.value() < u.righe && u.nulle.contains(it.key())) u.unibile = false;
   for (const bool nuove : {true, false}) {
     struct Gruppo {
       QString chiave;
@@ -841,7 +840,7 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
       if (r.nuova != nuove) continue;
       const QString tk = r.tabella + QLatin1Char('|') + r.chiavi.join(QLatin1Char(','));
       const auto u = nuove ? unioni.constEnd() : unioni.constFind(tk);
-      const bool unita = u != unioni.constEnd() && unibile(*u);
+      const bool unita = u != unioni.constEnd() && u->unibile;
       const QString g = unita ? QStringLiteral("*|") + tk
                               : r.tabella + QLatin1Char('|') + r.colonne.join(QLatin1Char(',')) + QLatin1Char('|') + r.chiavi.join(QLatin1Char(','));
       auto it = indice.find(g);
