@@ -5,11 +5,16 @@
 // and read again, the head numbered under the numbering lock, the lines posted on their
 // layers and counters and written, the order rows' quantities and marks, the orders'
 // fulfilled marks), on a company of 100,000 more articles and 1,000,000 layers; against
-// the bare batched statements that leave the same rows (heads, rows, counters, layers
-// and detail, order rows and heads), through libpq, in one transaction. Beside it, in
-// the same run, the same 100 orders each turned into a movement by GeneraDocumento
-// alone against its own bare statements (as morvo_bench_genera), and the quotient of
-// the two ratios: what the schedule's grouping and order-row work add.
+// the bare statements that leave the same rows (heads, rows, counters, layers and
+// detail, order rows and heads) through libpq, one statement a table and kind of
+// change:
+//  - committed a document at a time, as the program must commit them (a failure keeps
+//    the documents before it): each document's statements one transaction sent at
+//    once, the statements prepared once on the connection;
+//  - and, for reference, all 100 documents in one transaction sent at once.
+// Beside it, in the same run, the same 100 orders each turned into a movement by
+// GeneraDocumento alone against its own bare statements (as morvo_bench_genera), and
+// the quotient of the two ratios: what the schedule's grouping and order-row work add.
 //
 // Both sides start from the same data, put back before every run, and must leave the
 // same tables; the pairs are interleaved (the side that goes first alternates) after
@@ -20,6 +25,8 @@
 #include <cstdio>
 #include <ctime>
 #include <libpq-fe.h>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "core/engine/Globals.h"
@@ -217,7 +224,7 @@ int main(int argc, char** argv) {
     statements = cn->statementsRun() - s0;
     trips = cn->roundTrips() - t0;
   };
-  const auto misura = [&](const std::function<void()>& nostra, const char* nome) -> Serie {
+  const auto misura = [&](const std::function<void()>& nostra, const char* nome) -> std::pair<Serie, Serie> {
     QStringList parti;
     for (const Tabella& t : kTabelle)
       parti << QStringLiteral("(SELECT string_agg(t::text, ',' ORDER BY t.%2) FROM %1 t%3)").arg(QString::fromLatin1(t.nome), t.chiave, filtro(t));
@@ -225,10 +232,32 @@ int main(int argc, char** argv) {
     prepara();
     nostra();
     const QString atteso = admin.execute(statoSql).value(0, 0).toString();
-    // the bare statements of the same changes: per table the rows added, changed and gone
+    // The bare statements of the same changes: per table the rows added, changed and
+    // gone, each with the order (so the document) it belongs to. A document's rows are
+    // its head and lines (the map below), its order's head and rows, and its articles'
+    // counters, layers and detail.
+    esegui(admin, QStringLiteral("DROP TABLE IF EXISTS bench.mappa; CREATE TABLE bench.mappa (schema text, numero_doc int, ordine int)"));
+    for (const char* schema : {"bolle", "moviment"})
+      admin.execute(QStringLiteral("INSERT INTO bench.mappa SELECT '%1', NUMERO_DOC, min((substr(CODICE, 5)::int - 1) / %2 + 1) FROM %1.tbMovv24 "
+                                   "WHERE CODICE LIKE 'ART-%' GROUP BY NUMERO_DOC")
+                        .arg(QString::fromLatin1(schema))
+                        .arg(kRowsEach));
+    const auto ordineDi = [&](const Tabella& t) {
+      const QString n = QString::fromLatin1(t.nome);
+      if (t.perArticolo) return QStringLiteral("(t.NUMERO - 1) / %1 + 1").arg(kRowsEach);
+      if (n == QLatin1String("moviment.tbMovOC") || n == QLatin1String("moviment.tbMovvOC")) return QStringLiteral("t.NUMERO_DOC");
+      return QStringLiteral("(SELECT m.ordine FROM bench.mappa m WHERE m.schema = '%1' AND m.numero_doc = t.NUMERO_DOC)").arg(n.section(QLatin1Char('.'), 0, 0));
+    };
+    const auto letterale = [&](const QString& s) { return admin.execute(QStringLiteral("SELECT quote_literal($1::text)"), {s}).value(0, 0).toString(); };
+    // all in one transaction: one statement a table and kind, the rows as literals
     QByteArray nudo = "BEGIN;";
+    // a document at a time: each table's three statements prepared once on the bare
+    // connection, as the program prepares its own; a document's script binds and runs them
+    std::map<int, QByteArray> perDoc;
+    QByteArray preparate = "DEALLOCATE ALL;";
+    bool senzaDoc = false;
     for (const Tabella& t : kTabelle) {
-      const QString n = QString::fromLatin1(t.nome), k = QString::fromLatin1(t.chiave), c = copia(t);
+      const QString n = QString::fromLatin1(t.nome), k = QString::fromLatin1(t.chiave), c = copia(t), o = ordineDi(t);
       const QString schema = n.section(QLatin1Char('.'), 0, 0), tab = n.section(QLatin1Char('.'), 1);
       const QString colonne = admin
                                   .execute(QStringLiteral("SELECT string_agg(column_name, ', ' ORDER BY ordinal_position) FROM "
@@ -237,45 +266,71 @@ int main(int argc, char** argv) {
                                            {schema, tab.toLower(), k.toLower()})
                                   .value(0, 0)
                                   .toString();
-      const QString nuove = admin
-                                .execute(QStringLiteral("SELECT json_agg(t) FROM %1 t WHERE NOT EXISTS (SELECT 1 FROM %2 c WHERE c.%3 = t.%3)%4")
-                                             .arg(n, c, k, t.perArticolo ? QStringLiteral(" AND NUMERO < %1").arg(kFirstOther) : QString()))
-                                .value(0, 0)
-                                .toString();
+      QStringList da;
+      for (const QString& col : colonne.split(QStringLiteral(", "))) da << QStringLiteral("v.") + col;
+      const QString nome = QString(n).replace(QLatin1Char('.'), QLatin1Char('_'));
+      const QString inserisci = QStringLiteral("INSERT INTO %1 SELECT * FROM json_populate_recordset(NULL::%1, %2);");
+      const QString aggiorna = QStringLiteral("UPDATE %1 t SET (%2) = (%3) FROM json_populate_recordset(NULL::%1, %4) v WHERE t.%5 = v.%5;");
+      preparate += (QStringLiteral("PREPARE nuda_i_%1(json) AS ").arg(nome) + inserisci.arg(n, QStringLiteral("$1")) +
+                    QStringLiteral("PREPARE nuda_u_%1(json) AS ").arg(nome) + aggiorna.arg(n, colonne, da.join(QStringLiteral(", ")), QStringLiteral("$1"), k) +
+                    QStringLiteral("PREPARE nuda_d_%1(int[]) AS DELETE FROM %2 WHERE %3 = ANY ($1);").arg(nome, n, k))
+                       .toUtf8();
+      // the table's changes, all of them (`per` "0") or by document, as (document, rows)
+      const auto righe = [&](const QString& sql, const QString& per) {
+        std::vector<std::pair<int, QString>> v;
+        const db::Result r = admin.execute(sql.arg(per));
+        for (int i = 0; i < r.rows(); ++i) {
+          if (r.isNull(i, 0)) senzaDoc = true;
+          v.emplace_back(r.value(i, 0).toInt(), r.text(i, 1));
+        }
+        return v;
+      };
+      const QString nuove = QStringLiteral("SELECT %5, json_agg(t) FROM %1 t WHERE NOT EXISTS (SELECT 1 FROM %2 c WHERE c.%3 = t.%3)%4 GROUP BY 1")
+                                .arg(n, c, k, t.perArticolo ? QStringLiteral(" AND NUMERO < %1").arg(kFirstOther) : QString(), QStringLiteral("%1"));
       const QString cambiate =
-          admin
-              .execute(QStringLiteral("SELECT json_agg(t) FROM (SELECT * FROM %1%4 EXCEPT SELECT * FROM %2) t WHERE EXISTS (SELECT 1 FROM %2 c WHERE c.%3 = t.%3)")
-                           .arg(n, c, k, filtro(t)))
-              .value(0, 0)
-              .toString();
+          QStringLiteral("SELECT %5, json_agg(t) FROM (SELECT * FROM %1%4 EXCEPT SELECT * FROM %2) t WHERE EXISTS (SELECT 1 FROM %2 c WHERE c.%3 = t.%3) GROUP BY 1")
+              .arg(n, c, k, filtro(t), QStringLiteral("%1"));
       const QString via =
-          admin.execute(QStringLiteral("SELECT string_agg(c.%3::text, ',') FROM %2 c WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE t.%3 = c.%3)").arg(n, c, k)).value(0, 0).toString();
-      const auto letterale = [&](const QString& s) { return admin.execute(QStringLiteral("SELECT quote_literal($1::text)"), {s}).value(0, 0).toString(); };
-      if (!nuove.isEmpty())
-        nudo += QStringLiteral("INSERT INTO %1 SELECT * FROM json_populate_recordset(NULL::%1, %2);").arg(n, letterale(nuove)).toUtf8();
-      if (!cambiate.isEmpty()) {
-        QStringList da;
-        for (const QString& col : colonne.split(QStringLiteral(", "))) da << QStringLiteral("v.") + col;
-        nudo += QStringLiteral("UPDATE %1 t SET (%2) = (%3) FROM json_populate_recordset(NULL::%1, %4) v WHERE t.%5 = v.%5;")
-                    .arg(n, colonne, da.join(QStringLiteral(", ")), letterale(cambiate), k)
-                    .toUtf8();
-      }
-      if (!via.isEmpty()) nudo += QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3);").arg(n, k, via).toUtf8();
+          QStringLiteral("SELECT %4, string_agg(t.%3::text, ',') FROM %2 t WHERE NOT EXISTS (SELECT 1 FROM %1 x WHERE x.%3 = t.%3) GROUP BY 1").arg(n, c, k, QStringLiteral("%1"));
+      for (const auto& [d, j] : righe(nuove, QStringLiteral("0"))) nudo += inserisci.arg(n, letterale(j)).toUtf8();
+      for (const auto& [d, j] : righe(cambiate, QStringLiteral("0"))) nudo += aggiorna.arg(n, colonne, da.join(QStringLiteral(", ")), letterale(j), k).toUtf8();
+      for (const auto& [d, j] : righe(via, QStringLiteral("0"))) nudo += QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3);").arg(n, k, j).toUtf8();
+      for (const auto& [d, j] : righe(nuove, o)) perDoc[d] += QStringLiteral("EXECUTE nuda_i_%1(%2);").arg(nome, letterale(j)).toUtf8();
+      for (const auto& [d, j] : righe(cambiate, o)) perDoc[d] += QStringLiteral("EXECUTE nuda_u_%1(%2);").arg(nome, letterale(j)).toUtf8();
+      for (const auto& [d, j] : righe(via, o)) perDoc[d] += QStringLiteral("EXECUTE nuda_d_%1('{%2}');").arg(nome, j).toUtf8();
     }
     nudo += "COMMIT";
+    if (senzaDoc) {
+      ++problems;
+      std::fprintf(stderr, "a changed row belongs to no document\n");
+    }
+    if (!bareExec(pc, preparate.constData())) ++problems;
+    std::vector<QByteArray> scripts;
+    for (auto& [o, sql] : perDoc) scripts.push_back("BEGIN;" + sql + "COMMIT");
     const auto nuda = [&] {
       if (!bareExec(pc, nudo.constData())) ++problems;
     };
+    const auto nudaPerDoc = [&] {
+      for (const QByteArray& sql : scripts)
+        if (!bareExec(pc, sql.constData())) ++problems;
+    };
     const auto stato = [&] { return admin.execute(statoSql).value(0, 0).toString(); };
     verificaStato(prepara, nuda, stato, atteso, "the bare statements do not leave what our side leaves", problems);
+    verificaStato(prepara, nudaPerDoc, stato, atteso, "the bare statements a document do not leave what our side leaves", problems);
     const Serie s = pairs(coppie(), prepara, nostra, nuda);
+    const Serie sd = pairs(coppie(), prepara, nostra, nudaPerDoc);
     verificaStato(prepara, nostra, stato, atteso, "a timed run left other tables", problems);
     std::printf("%s: %d orders of %d rows in two warehouses (%d documents, %d rows), company of %d more articles and %d layers\n", nome,
                 kOrders, kRowsEach, documenti, righe, kCompanyArticles, kCompanyArticles * kLayersEach);
     std::printf("  statements %lld (%.2f a row), round trips %lld (%.2f a document)\n", statements, double(statements) / kLines, trips,
                 documenti > 0 ? double(trips) / documenti : 0.0);
-    stampa("against the rows written per table", s);
-    return s;
+    stampa("against the rows written a document at a time", sd);
+    stampa("against the same, all in one transaction", s);
+    if (scripts.size() != size_t(documenti)) {
+      ++problems;
+      std::fprintf(stderr, "the bare side made %zu transactions for %d documents\n", scripts.size(), documenti);
+    }
+    return std::make_pair(sd, s);
   };
   CnfFiscMg = false;
   // MORVO_BENCH_SOLO=n: n runs of the schedule alone, each with the processor time of the
@@ -297,14 +352,15 @@ int main(int argc, char** argv) {
     copiaLog();
     return ditta.esito();
   }
-  const Serie e = misura(evadi, "order schedule \"Evasione\" with \"All\" into delivery notes");
-  const Serie g = misura(genera, "generation of a movement from each order");
-  std::vector<double> q;
-  for (size_t i = 0; i < e.ratio.size() && i < g.ratio.size(); ++i) q.push_back(e.ratio[i] / g.ratio[i]);
-  if (!q.empty()) {
+  const auto [e, eUna] = misura(evadi, "order schedule \"Evasione\" with \"All\" into delivery notes");
+  const auto [g, gUna] = misura(genera, "generation of a movement from each order");
+  for (const auto& [a, b, come] : {std::tuple{&e, &g, "a document at a time"}, std::tuple{&eUna, &gUna, "all in one transaction"}}) {
+    std::vector<double> q;
+    for (size_t i = 0; i < a->ratio.size() && i < b->ratio.size(); ++i) q.push_back(a->ratio[i] / b->ratio[i]);
+    if (q.empty()) continue;
     const auto [lo, hi] = std::minmax_element(q.begin(), q.end());
-    std::printf("  schedule ratio %.2f, generation ratio %.2f in the same run: quotient median %.2f (min %.2f, max %.2f)\n",
-                median(e.ratio), median(g.ratio), median(q), *lo, *hi);
+    std::printf("  %s: schedule ratio %.2f, generation ratio %.2f in the same run: quotient median %.2f (min %.2f, max %.2f)\n", come,
+                median(a->ratio), median(b->ratio), median(q), *lo, *hi);
   }
   cn->close();
   PQfinish(pc);

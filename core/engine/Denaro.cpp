@@ -135,12 +135,34 @@ T daValore(const QVariant& v, const QString& chi) {
   }
 }
 
+// Powers of ten a double holds exactly.
+constexpr double kDieci[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+
+// The shortest decimal text of `v` as digits `m` and decimals `k` (k the fewest that
+// give v back), found without writing the text: for k from 0, the whole number nearest
+// v x 10^k is the only candidate, and it is v's when m / 10^k (a quotient of two exact
+// doubles, so the nearest double to the decimal) is v. Below 2^50 that candidate is
+// the right one and unique, so this is the text's own value; false for more than
+// `maxScala` decimals or larger digits, where the text decides.
+bool decimaleBreve(double v, int maxScala, qint64& m, int& k) {
+  for (k = 0; k <= maxScala; ++k) {
+    const double x = v * kDieci[k];
+    if (!(std::fabs(x) < 1125899906842624.0)) return false;  // 2^50
+    m = qint64(std::nearbyint(x));
+    if (double(m) / kDieci[k] == v) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---- Fattore ----
 
 Fattore Fattore::Di(double v) {
   if (!std::isfinite(v)) troppoGrande(QStringLiteral("Fattore"));
+  qint64 m = 0;
+  int k = 0;
+  if (decimaleBreve(v, kScalaFattore, m, k)) return Fattore(m, k);
   return DaTesto(QString::number(v, 'g', QLocale::FloatingPointShortest));
 }
 
@@ -169,6 +191,9 @@ Denaro Denaro::DaFattore(const Fattore& f) {
 
 Denaro Denaro::Di(double v) {
   if (!std::isfinite(v)) troppoGrande(QStringLiteral("Denaro"));
+  qint64 m = 0;
+  int k = 0;
+  if (decimaleBreve(v, kDecimali, m, k)) return Denaro(__int128(m) * potenza(kDecimali - k));
   return DaTesto(QString::number(v, 'g', QLocale::FloatingPointShortest));
 }
 
@@ -188,24 +213,34 @@ QString Denaro::testo() const {
   __int128 a = negativo ? -v_ : v_;
   const __int128 unita = potenza(kDecimali);
   __int128 intera = a / unita, frazione = a % unita;
-  QString i;
-  if (intera == 0) i = QStringLiteral("0");
-  while (intera > 0) {
-    i.prepend(QChar('0' + int(intera % 10)));
-    intera /= 10;
+  // written from the right: the decimals without their trailing zeros, the point, the units
+  char b[64];
+  int i = int(sizeof b);
+  int decimali = kDecimali;
+  while (decimali > 0 && frazione % 10 == 0) {
+    frazione /= 10;
+    --decimali;
   }
-  QString f;
-  for (int k = 0; k < kDecimali; ++k) {
-    f.prepend(QChar('0' + int(frazione % 10)));
+  for (int k = 0; k < decimali; ++k) {
+    b[--i] = char('0' + int(frazione % 10));
     frazione /= 10;
   }
-  while (f.endsWith(QLatin1Char('0'))) f.chop(1);
-  QString t = negativo ? QStringLiteral("-") + i : i;
-  if (!f.isEmpty()) t += QLatin1Char('.') + f;
-  return t;
+  if (decimali > 0) b[--i] = '.';
+  do {
+    b[--i] = char('0' + int(intera % 10));
+    intera /= 10;
+  } while (intera > 0);
+  if (negativo) b[--i] = '-';
+  return QString::fromLatin1(b + i, int(sizeof b) - i);
 }
 
-double Denaro::comeDouble() const { return testo().toDouble(); }
+double Denaro::comeDouble() const {
+  // Held exactly as a double, the count over 10^8 (exact too) is the nearest double to
+  // the amount: what its text reads as.
+  constexpr __int128 kEsatti = __int128(1) << 53;
+  if (v_ < kEsatti && v_ > -kEsatti) return double(qint64(v_)) / 1e8;
+  return testo().toDouble();
+}
 
 Denaro Denaro::arrotondato(int decimali, Arrotondamento regola) const {
   if (decimali < 0 || decimali > kDecimali)

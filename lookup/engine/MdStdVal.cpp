@@ -70,11 +70,62 @@ QString incrementDigits(QString digits) {
 
 // ---- Rounding ----
 
+namespace {
+
+// Rounding by the digits the value is written with at ten decimals (what
+// ArrotondaScritto below does with the text), in integers: |v| x 10^10 rounded half up
+// as the fixed notation rounds it, then the kept digits and the one after them. False
+// for a value whose digits do not fit the integers used (then the text decides).
+bool arrotondaCifre(double v, int dec, double& out) {
+  int e = 0;
+  const double f = std::frexp(std::fabs(v), &e);
+  // |v| = m x 2^-s exactly, m of 53 bits
+  const qint64 m = qint64(std::ldexp(f, 53));
+  const int s = 53 - e;
+  if (s <= 0 || s > 120) return false;
+  constexpr __int128 kDieci10 = __int128(10000000000LL);
+  const __int128 p = __int128(m) * kDieci10;
+  const __int128 n = (p + (__int128(1) << (s - 1))) >> s;  // |v| at ten decimals, half up
+  static constexpr qint64 kPotenze[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000LL};
+  constexpr __int128 kEsatti = __int128(1) << 53;
+  // the written digits' own value when they fit the decimals, else cut at `dec` with
+  // the digit after them deciding
+  __int128 cifre = n;
+  int scala = 10;
+  while (scala > 0 && cifre % 10 == 0) {
+    cifre /= 10;
+    --scala;
+  }
+  if (scala > dec) {
+    const __int128 resto = n / kPotenze[10 - dec - 1];
+    cifre = resto / 10 + (resto % 10 >= 5 ? 1 : 0);
+    scala = dec;
+  }
+  // a quotient of two doubles held exactly is the nearest double to the decimal, as the
+  // text read back would be
+  if (cifre >= kEsatti) return false;
+  const double r = double(qint64(cifre)) / double(kPotenze[scala]);
+  out = v < 0 ? -r : r;
+  return true;
+}
+
+}  // namespace
+
 QVariant Arrotonda(const QVariant& value, int decimals) {
   const int dec = std::clamp(decimals, 0, 10);
   const double v = numberOf(value, QStringLiteral("Arrotonda"));
   if (std::fabs(v) < 0.000001) return 0.0;
+  // A whole number is written without decimals: it stays as it is.
+  if (std::fabs(v) < 9007199254740992.0 && v == std::trunc(v)) {
+    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) return value;
+    return v;
+  }
+  double r = 0;
+  if (arrotondaCifre(v, dec, r)) return r;
+  return ArrotondaScritto(v, value, dec);
+}
 
+QVariant ArrotondaScritto(double v, const QVariant& value, int dec) {
   // Working on the digits as written keeps 2.345 at 2.345 instead of its binary
   // neighbour 2.34499999...
   const QString written = QString::number(std::fabs(v), 'f', 10);

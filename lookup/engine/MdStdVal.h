@@ -11,6 +11,10 @@
 // comes back unchanged. Decimals outside 0 to 10 count as the nearest of them.
 // Throws MorvoError (type mismatch) for a value that is no number.
 QVariant Arrotonda(const QVariant& value, int decimals);
+// The same rule worked on the text of |v| written with ten decimals (`value` the
+// Variant v came from, `dec` 0 to 10): what Arrotonda gives, the slower way, for a
+// value too large for its integers.
+QVariant ArrotondaScritto(double v, const QVariant& value, int dec);
 // The same with the decimals as a value (a number, or a text in the system's number
 // format): a Null `decimals` becomes `numDec`, also for the caller.
 QVariant Arrotonda(const QVariant& value, QVariant& decimals, int numDec);

@@ -1434,7 +1434,12 @@ std::optional<LockHolder> FindLockHolder(Connection& cn) {
   return cn.LastBlocker();
 }
 
-bool Connection::canOwe() const { return !deferred_ && PQtransactionStatus(conn_) != PQTRANS_INERROR; }
+bool Connection::canOwe(bool savepoint) const {
+  if (PQtransactionStatus(conn_) == PQTRANS_INERROR) return false;
+  // A release is sent ahead of what is kept back either way (it does not make the kept
+  // writes go first); a savepoint must follow them, so it waits only when none wait.
+  return !savepoint || !deferred_ || !deferred_->pending();
+}
 
 void Connection::sendOwed() {
   if (owed_.isEmpty()) return;
@@ -1456,7 +1461,7 @@ void Connection::BeginTrans() {
   // Inside an open transaction a begin is a savepoint: the caller's work stays its own.
   if (depth_ == 0) depth_ = 1;  // begun by a plain statement
   const QByteArray savepoint = "SAVEPOINT morvo_" + QByteArray::number(depth_);
-  if (canOwe())
+  if (canOwe(true))
     owed_.append(savepoint);
   else
     execute(QString::fromUtf8(savepoint));

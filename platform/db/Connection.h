@@ -97,6 +97,8 @@ class Deferred {
   // what was read is read again).
   virtual Touch touches(const QByteArray& sql) const = 0;
   virtual void flush(Connection& cn) = 0;
+  // Whether anything kept has not been sent to the server yet.
+  virtual bool pending() const { return true; }
   // What is kept is no longer true (a rollback, a change from elsewhere).
   virtual void forget() = 0;
 
@@ -284,10 +286,10 @@ class Connection {
   void syncTransaction();
   // Sends what is owed on its own, for a statement that cannot carry it.
   void sendOwed();
-  // Whether a control statement can wait for the next statement: not while writes are
-  // kept back (they must reach the server before a savepoint), not in a failed
+  // Whether a control statement can wait for the next statement: a savepoint not while
+  // writes are kept back (they must reach the server before it), none in a failed
   // transaction (the statement must fail where it is asked for).
-  bool canOwe() const;
+  bool canOwe(bool savepoint = false) const;
   PGconn* conn_ = nullptr;
   int depth_ = 0;
   // BEGIN, SAVEPOINT and RELEASE owed to the server, in their order.

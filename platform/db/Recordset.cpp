@@ -38,6 +38,9 @@ struct TableMeta {
   QHash<int, QString> attname; // attnum -> column name
   QVector<int> pk;             // attnums of the primary key
   QSet<int> identity;
+  // column name -> its type as a statement names it (qualified outside the system's
+  // own types), for a writer that reads the values as that type
+  QHash<QString, QString> types;
 };
 
 struct MetaCache {
@@ -66,9 +69,12 @@ TableMeta loadMeta(Connection& cn, unsigned oid) {
   TableMeta m;
   // One round trip: the table's name, its columns and where each stands in the primary key.
   Result t = cn.execute(QStringLiteral("SELECT n.nspname, c.relname, a.attnum, a.attname, a.attidentity, "
-                                       "array_position(i.indkey::int2[], a.attnum) FROM pg_class c "
+                                       "array_position(i.indkey::int2[], a.attnum), "
+                                       "CASE WHEN y.typnamespace = 'pg_catalog'::regnamespace THEN format_type(a.atttypid, a.atttypmod) "
+                                       "ELSE quote_ident(yn.nspname) || '.' || quote_ident(y.typname) END FROM pg_class c "
                                        "JOIN pg_namespace n ON n.oid = c.relnamespace "
                                        "LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                                       "LEFT JOIN pg_type y ON y.oid = a.atttypid LEFT JOIN pg_namespace yn ON yn.oid = y.typnamespace "
                                        "LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary "
                                        "WHERE c.oid = $1 AND c.relkind IN ('r', 'p')"),
                         {qlonglong(oid)});
@@ -80,6 +86,7 @@ TableMeta loadMeta(Connection& cn, unsigned oid) {
       if (t.isNull(r, 2)) continue;  // a table without columns
       const int n = t.value(r, 2).toInt();
       m.attname.insert(n, t.text(r, 3));
+      if (!t.isNull(r, 6)) m.types.insert(t.text(r, 3), t.text(r, 6));
       if (!t.text(r, 4).isEmpty()) m.identity.insert(n);
       if (!t.isNull(r, 5)) pk.insert(t.value(r, 5).toInt(), n);
     }
@@ -483,6 +490,18 @@ struct RecordsetData {
     }
   }
   void indexName(const QString& name, int c) { indexInto(byName, name, c); }
+  // Names the code spells out, by where their text lies (a literal's place does not
+  // change), with the text itself to check them by: a name asked for line after line
+  // is found without hashing it. Emptied when the columns change.
+  struct NomeVisto {
+    const char* dove = nullptr;
+    int indice = -1;
+    char testo[24] = {};
+  };
+  mutable NomeVisto visti[32];
+  void dimenticaNomi() const {
+    for (NomeVisto& v : visti) v.dove = nullptr;
+  }
   QVector<Row> rows;
   QVector<QVector<QVariant>> overlays;
   quint64 gen = 0;             // changes whenever rows are added or deleted
@@ -962,6 +981,7 @@ void Recordset::adopt(Result&& r) {
   d.columns.resize(nc);
   const std::shared_ptr<const NomiColonne> nomi = nomiDi(res, nc);
   d.byName = nomi->byName;
+  d.dimenticaNomi();
   for (int c = 0; c < nc; ++c) {
     RecordsetData::Column& col = d.columns[c];
     col.name = nomi->nomi[c];
@@ -1239,9 +1259,37 @@ int Recordset::FieldIndex(const QString& name) const {
   return d_->byName.value(name.toLower(), -1);
 }
 
+int Recordset::FieldIndex(const char* name) const {
+  if (!d_ || !name) return -1;
+  RecordsetData::NomeVisto& v = d_->visti[(quintptr(name) ^ (quintptr(name) >> 5)) & 31];
+  if (v.dove == name && std::strncmp(v.testo, name, sizeof v.testo) == 0) return v.indice;
+  // a plain name looked up through a text over a buffer of its own: nothing allocated
+  char16_t b[64];
+  int n = 0;
+  for (; name[n] != '\0'; ++n) {
+    if (n == 64 || uchar(name[n]) > 0x7f) return FieldIndex(QString::fromUtf8(name));
+    b[n] = char16_t(uchar(name[n]));
+  }
+  const QString key = QString::fromRawData(reinterpret_cast<const QChar*>(b), n);
+  auto it = d_->byName.constFind(key);
+  const int i = it != d_->byName.constEnd() ? *it : d_->byName.value(key.toLower(), -1);
+  if (n < int(sizeof v.testo)) {
+    v.dove = name;
+    v.indice = i;
+    std::memcpy(v.testo, name, size_t(n) + 1);
+  }
+  return i;
+}
+
 Field Recordset::Fields(const QString& name) const {
   const int i = FieldIndex(name);
   if (i < 0) throw MorvoError(ERR_ITEM_NOT_FOUND, kSource, ErrorText(ERR_ITEM_NOT_FOUND) + QStringLiteral(" (") + name + QLatin1Char(')'));
+  return Field(this, i);
+}
+
+Field Recordset::Fields(const char* name) const {
+  const int i = FieldIndex(name);
+  if (i < 0) return Fields(QString::fromUtf8(name));  // the error, with the name
   return Field(this, i);
 }
 
@@ -1369,6 +1417,7 @@ void Recordset::Update() {
       Change ch;
       ch.table = m.qualified;
       ch.added = editMode_ == adEditAdd;
+      ch.types = m.types;
       // the recordset's column of each column handed over (a row of many columns is
       // written line after line: no name is looked up that need not be)
       QVector<int> colonneDate;

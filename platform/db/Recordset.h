@@ -134,12 +134,19 @@ class Recordset {
   int FieldCount() const;
   QString FieldName(int i) const;
   int FieldIndex(const QString& name) const;  // -1 when absent
+  // The same for a name the code spells out ("CODICE"), found without making a text
+  // of it.
+  int FieldIndex(const char* name) const;
   bool HasField(const QString& name) const { return FieldIndex(name) >= 0; }
+  bool HasField(const char* name) const { return FieldIndex(name) >= 0; }
   Field Fields(const QString& name) const;    // error 3265 when absent
+  Field Fields(const char* name) const;
   Field Fields(int i) const;
   QVariant Value(const QString& name) const { return Fields(name).Value(); }
+  QVariant Value(const char* name) const { return Fields(name).Value(); }
   QVariant Value(int i) const;
   void SetValue(const QString& name, const QVariant& v) { Fields(name).SetValue(v); }
+  void SetValue(const char* name, const QVariant& v) { Fields(name).SetValue(v); }
   void SetValue(int i, const QVariant& v);
   QVariant OriginalValue(int i) const;
   int FieldType(int i) const;
@@ -164,6 +171,9 @@ class Recordset {
     QVariantList values;
     QStringList keyColumns;
     QVariantList keyValues;
+    // The table's columns (by their names as above) and their types as a statement
+    // names them ("double precision", "public.citext").
+    QHash<QString, QString> types;
   };
   using WriteSink = std::function<bool(Change& change)>;
   void SetWriteSink(WriteSink sink);

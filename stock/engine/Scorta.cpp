@@ -117,6 +117,23 @@ bool stessoTipo(const QString& a, const QString& b) { return a.compare(b, Qt::Ca
 void jsonTesto(QByteArray& o, const QString& s) {
   static const char kCifre[] = "0123456789abcdef";
   o += '"';
+  // plain text (codes, names, most descriptions) goes in as it is, in one piece
+  const QChar* p = s.constData();
+  const qsizetype n = s.size();
+  qsizetype i = 0;
+  while (i < n) {
+    const char16_t u = p[i].unicode();
+    if (u >= 0x80 || u < 0x20 || u == '"' || u == '\\') break;
+    ++i;
+  }
+  if (i == n) {
+    const qsizetype at = o.size();
+    o.resize(at + n);
+    char* d = o.data() + at;
+    for (qsizetype k = 0; k < n; ++k) d[k] = char(p[k].unicode());
+    o += '"';
+    return;
+  }
   for (const char c : s.toUtf8()) {
     switch (c) {
       case '"': o += "\\\""; break;
@@ -735,7 +752,7 @@ void Scorta::CambiaRiga(db::Recordset::Change& c, int attese) {
     return;
   }
   indiceRighe_.insert(chiave, int(righe_.size()));
-  righe_.append({t, c.added, c.columns, c.values, chiavi, valoriChiave});
+  righe_.append({t, c.added, c.columns, c.values, chiavi, valoriChiave, c.types});
   const QByteArray nome = c.table.section(QLatin1Char('.'), -1).toLower().toUtf8();
   if (!nomiRighe_.contains(nome)) nomiRighe_.append(nome);
 }
@@ -758,6 +775,21 @@ db::Deferred::Touch Scorta::touches(const QByteArray& sql) const {
 }
 
 void Scorta::flush(db::Connection& cn) { scrivi(cn, nullptr, {}, nullptr); }
+
+bool Scorta::pending() const {
+  if (!righe_.isEmpty()) return true;
+  for (const Deposito& d : depositi_) {
+    if (!d.stratiTolti.isEmpty()) return true;
+    for (const DettS& x : d.dettagli)
+      if (x.cambiata || x.tolta || x.d.sqz1 > kNuova) return true;
+    for (const Voce& v : d.articoli) {
+      if (v.cambiati != 0 || !v.cambiArticolo.isEmpty()) return true;
+      for (const StratoS& x : v.strati)
+        if (x.cambiato || x.nuovo) return true;
+    }
+  }
+  return false;
+}
 
 db::Result Scorta::LeggiScritto(const QString& sql, const QVariantList& parametri) {
   db::Deferred::Own own(cn_);
@@ -790,8 +822,17 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
     const auto una = [&](const QString& nome, const QVariant& x) {
       if (!primo) o += ',';
       primo = false;
-      jsonTesto(o, nome.toLower());
-      o += ':';
+      // a column's key as JSON writes it, made once a thread: every row names it
+      thread_local QHash<QString, QByteArray> chiavi;
+      auto k = chiavi.constFind(nome);
+      if (k == chiavi.constEnd()) {
+        QByteArray t;
+        jsonTesto(t, nome.toLower());
+        t += ':';
+        if (chiavi.size() >= 4096) chiavi.clear();
+        k = chiavi.insert(nome, t);
+      }
+      o += *k;
       jsonValore(o, x);
     };
     for (int i = 0; i < colonne.size(); ++i)
@@ -841,8 +882,15 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
       const QString tk = r.tabella + QLatin1Char('|') + r.chiavi.join(QLatin1Char(','));
       const auto u = nuove ? unioni.constEnd() : unioni.constFind(tk);
       const bool unita = u != unioni.constEnd() && u->unibile;
-      const QString g = unita ? QStringLiteral("*|") + tk
-                              : r.tabella + QLatin1Char('|') + r.colonne.join(QLatin1Char(',')) + QLatin1Char('|') + r.chiavi.join(QLatin1Char(','));
+      // rows of the same columns by the hash of their list (no text of the list made
+      // for each row); a list met with the same hash and other columns gets a key of its own
+      QString g = unita ? QStringLiteral("*|") + tk : tk + QLatin1Char('|') + QString::number(qHash(r.colonne));
+      if (!unita)
+        for (int n = 1;; ++n) {
+          const auto e = esempio.constFind(g);
+          if (e == esempio.constEnd() || (*e)->colonne == r.colonne) break;
+          g = tk + QLatin1Char('|') + QString::number(qHash(r.colonne)) + QLatin1Char('#') + QString::number(n);
+        }
       auto it = indice.find(g);
       if (it == indice.end()) {
         it = indice.insert(g, int(gruppi.size()));
@@ -861,31 +909,62 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
     }
     for (const Gruppo& x : gruppi) {
       const Riga& r = *esempio.value(x.chiave);
-      QStringList cols, sets, dove;
-      for (const QString& c : x.unione ? x.unione->colonne : r.colonne) {
-        const QString n = db::SafeColumn(c.toLower());
-        cols.append(n);
-        // a column some rows leave out: those keep their own value
-        sets.append(x.unione && x.unione->presenti.value(c.toLower()) < x.unione->righe ? QStringLiteral("%1 = COALESCE(v.%1, t.%1)").arg(n)
-                                                                                         : QStringLiteral("%1 = v.%1").arg(n));
-      }
-      for (const QString& c : r.chiavi) dove.append(QStringLiteral("t.%1 = v.%1").arg(db::SafeColumn(c.toLower())));
       const QString dati = QString::fromUtf8(x.righe + ']');
-      if (nuove) {
-        b.add(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM json_populate_recordset(NULL::%1, $1)").arg(r.tabella, cols.join(QStringLiteral(", "))),
-              {dati});
-      } else if (!sets.isEmpty() && !dove.isEmpty()) {
-        // The planner cannot tell how many rows the JSON holds: the keys as an array
-        // let it find the rows by their index, not by reading the whole table.
-        QVariantList p{dati};
-        if (x.interi && r.chiavi.size() == 1) {
-          dove.append(QStringLiteral("t.%1 = ANY(CAST($2 AS bigint[]))").arg(db::SafeColumn(r.chiavi.first().toLower())));
-          p.append(numeri(x.numeri));
-        }
-        b.add(QStringLiteral("UPDATE %1 t SET %2 FROM json_populate_recordset(NULL::%1, $1) v WHERE %3")
-                  .arg(r.tabella, sets.join(QStringLiteral(", ")), dove.join(QStringLiteral(" AND "))),
-              p);
+      const bool perChiavi = !nuove && x.interi && r.chiavi.size() == 1;
+      // The statement of a group's shape (its table, columns, keys, which columns some
+      // rows leave out) is the same document after document: made once a thread.
+      QString forma = (nuove ? QStringLiteral("I|") : perChiavi ? QStringLiteral("K|") : QStringLiteral("U|")) + x.chiave;
+      if (x.unione) {
+        forma += QLatin1Char('|');
+        for (const QString& c : x.unione->colonne)
+          forma += c + (x.unione->presenti.value(c.toLower()) < x.unione->righe ? QLatin1Char('?') : QLatin1Char(','));
       }
+      struct Testo {
+        QHash<QString, QString> tipi;  // the types it was made with (a table made anew has its own)
+        QStringList colonne, chiavi;   // the shape's own, not only its hash
+        QString sql;
+      };
+      thread_local QHash<QString, Testo> testi;
+      const QStringList& colonne = x.unione ? x.unione->colonne : r.colonne;
+      auto ft = testi.constFind(forma);
+      if (ft == testi.constEnd() || ft->tipi != r.tipi || ft->colonne != colonne || ft->chiavi != r.chiavi) {
+        QStringList cols, sets, dove;
+        for (const QString& c : x.unione ? x.unione->colonne : r.colonne) {
+          const QString n = db::SafeColumn(c.toLower());
+          cols.append(n);
+          // a column some rows leave out: those keep their own value
+          sets.append(x.unione && x.unione->presenti.value(c.toLower()) < x.unione->righe ? QStringLiteral("%1 = COALESCE(v.%1, t.%1)").arg(n)
+                                                                                           : QStringLiteral("%1 = v.%1").arg(n));
+        }
+        for (const QString& c : r.chiavi) dove.append(QStringLiteral("t.%1 = v.%1").arg(db::SafeColumn(c.toLower())));
+        // The rows read as the columns given, each as its own type, when the table's
+        // types are known: the server then makes no record of every column of the
+        // table for each row (lines carry some 200).
+        QString righe = QStringLiteral("json_populate_recordset(NULL::%1, $1) v").arg(r.tabella);
+        QStringList definite;
+        bool tutte = !r.tipi.isEmpty();
+        for (const QStringList* l : {x.unione ? &x.unione->colonne : &r.colonne, nuove ? nullptr : &r.chiavi})
+          for (int i = 0; l && tutte && i < l->size(); ++i) {
+            const auto ti = r.tipi.constFind(l->at(i));
+            if (ti == r.tipi.constEnd()) tutte = false;
+            else definite.append(db::SafeColumn(l->at(i).toLower()) + QLatin1Char(' ') + *ti);
+          }
+        if (tutte) righe = QStringLiteral("json_to_recordset($1) AS v(%1)").arg(definite.join(QStringLiteral(", ")));
+        QString testo;
+        if (nuove) {
+          testo = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(r.tabella, cols.join(QStringLiteral(", ")), righe);
+        } else if (!sets.isEmpty() && !dove.isEmpty()) {
+          // The planner cannot tell how many rows the JSON holds: the keys as an array
+          // let it find the rows by their index, not by reading the whole table.
+          if (perChiavi) dove.append(QStringLiteral("t.%1 = ANY(CAST($2 AS bigint[]))").arg(db::SafeColumn(r.chiavi.first().toLower())));
+          testo = QStringLiteral("UPDATE %1 t SET %2 FROM %3 WHERE %4").arg(r.tabella, sets.join(QStringLiteral(", ")), righe, dove.join(QStringLiteral(" AND ")));
+        }
+        if (testi.size() >= 512) testi.clear();
+        ft = testi.insert(forma, {r.tipi, colonne, r.chiavi, testo});
+      }
+      if (ft->sql.isEmpty()) continue;
+      if (nuove || !perChiavi) b.add(ft->sql, {dati});
+      else b.add(ft->sql, {dati, numeri(x.numeri)});
     }
   }
   for (Deposito& d : depositi_) {

@@ -113,6 +113,7 @@ class Scorta : public morvo::db::Deferred {
   Touch touches(const QByteArray& sql) const override;
   void flush(morvo::db::Connection& cn) override;
   void forget() override;
+  bool pending() const override;
 
   static constexpr qlonglong kNuova = qlonglong(1) << 40;
 
@@ -175,6 +176,7 @@ class Scorta : public morvo::db::Deferred {
     QVariantList valori;
     QStringList chiavi;
     QVariantList valoriChiave;
+    QHash<QString, QString> tipi;  // the table's columns and their types, when known
   };
   QVector<Riga> righe_;
   QHash<QString, int> indiceRighe_;

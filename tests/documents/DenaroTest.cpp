@@ -2,6 +2,11 @@
 // arithmetic on the same values, which is what the accounts are reconciled with.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <cmath>
+#include <random>
+#include <vector>
+
 #include "core/engine/Denaro.h"
 #include "platform/sys/MorvoError.h"
 #include "tests/support/MorvoTest.h"
@@ -84,6 +89,44 @@ TEST_F(DenaroTest, InstalmentsAddUpToTheTotal) {
   }
   EXPECT_EQ(server("trunc(100.00 / 3, 2)"), d("33.33"));
   EXPECT_TRUE(Ripartisci(d("1"), 0, 2).isEmpty());
+}
+
+// A double becomes the amount or factor its shortest text gives, found without writing
+// the text; and an amount becomes the double its text reads as. Checked against the
+// texts over a sweep of values of every magnitude, the refusals included.
+TEST_F(DenaroTest, DoublesAreTakenAsTheirShortestText) {
+  std::vector<double> valori = {0, -0.0, 0.1, 0.2, 0.1 + 0.2, 1.0 / 3, 19.99, 1250.5, 1.0842, 5e-7, 1e-9, 1.5e-12, 123456789012.5,
+                                999999999999999.0, 1e15, 1125899906842623.0, 1125899906842624.0, 1e18, 1e19, -42.125, 2.675, 1e-13};
+  std::mt19937_64 caso(1219);
+  for (int i = 0; i < 20000; ++i) {
+    const int cifre = int(caso() % 14);
+    valori.push_back(double(qint64(caso() % 20000000000000LL) - 10000000000000LL) / std::pow(10.0, cifre));
+    valori.push_back(std::ldexp(double(caso() % 1000000000), -int(caso() % 60)));
+  }
+  const auto esito = [](auto&& fn) -> QString {
+    try {
+      return fn();
+    } catch (const MorvoError& e) {
+      return QStringLiteral("error %1").arg(e.number());
+    }
+  };
+  for (const double v : valori) {
+    const QString testo = QString::number(v, 'g', QLocale::FloatingPointShortest);
+    SCOPED_TRACE(testo.toStdString());
+    ASSERT_EQ(esito([&] { return Denaro::Di(v).testo(); }), esito([&] { return Denaro::DaTesto(testo).testo(); }));
+    ASSERT_EQ(esito([&] {
+                const Fattore f = Fattore::Di(v);
+                return QStringLiteral("%1e-%2").arg(f.mantissa()).arg(f.scala());
+              }),
+              esito([&] {
+                const Fattore f = Fattore::DaTesto(testo);
+                return QStringLiteral("%1e-%2").arg(f.mantissa()).arg(f.scala());
+              }));
+    if (std::fabs(v) < 1e14) {
+      const Denaro d = Denaro::DaTesto(testo);
+      ASSERT_EQ(d.comeDouble(), d.testo().toDouble());
+    }
+  }
 }
 
 TEST_F(DenaroTest, TextsInAndOutAndWhatIsRefused) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <cmath>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "core/engine/Globals.h"
 #include "lookup/windows/helpers/MdStd.h"
@@ -75,6 +78,33 @@ TEST_F(ValoriTest, ArrotondaGivesTheWrittenValueNotItsBinaryNeighbour) {
     SCOPED_TRACE(std::to_string(c.value));
     EXPECT_EQ(Arrotonda(c.value, c.decimals).toDouble(), c.expected);
   }
+}
+
+// The rounding works on the value's digits in integers; the same rule on the written
+// text must agree to the last bit, ties at the eleventh decimal (a fraction of 2^11)
+// and values near the digits' limits included.
+TEST_F(ValoriTest, ArrotondaAgreesWithTheDigitsAsWritten) {
+  std::vector<double> valori = {0.00048828125, 2.00048828125, -7.00048828125, 1.0 / 3, 2.0 / 3, 0.125, 2.345, 2.3449999999999998,
+                                0.000001, 0.0000015, 999999.99999999995, 123456789.123456789, 4503599627370495.5,
+                                9007199254740991.0, 1e15 + 0.3, 5.4 * 12, 0.1 + 0.2, 1.005, 2.675, -2.675, 1e-6 * 1.5};
+  std::mt19937_64 caso(20261219);
+  for (int i = 0; i < 4000; ++i) {
+    const int cifre = int(caso() % 16);
+    const double base = double(qint64(caso() % 2000000000000LL) - 1000000000000LL) / std::pow(10.0, cifre);
+    valori.push_back(base);
+    valori.push_back(double(qint64(caso() % 1000000)) / 2048.0);   // ties at ten decimals
+    valori.push_back(std::ldexp(double(caso() % 100000000), -int(caso() % 40)));
+  }
+  int confronti = 0;
+  for (const double v : valori)
+    for (int d = 0; d <= 10; ++d) {
+      if (std::fabs(v) < 0.000001) continue;
+      const QVariant nostro = Arrotonda(v, d), scritto = ArrotondaScritto(v, v, d);
+      ASSERT_EQ(nostro.toDouble(), scritto.toDouble()) << QString::number(v, 'g', 17).toStdString() << " at " << d;
+      ASSERT_EQ(std::signbit(nostro.toDouble()), std::signbit(scritto.toDouble())) << v;
+      ++confronti;
+    }
+  EXPECT_GT(confronti, 100000);
 }
 
 TEST_F(ValoriTest, ArrotondaGivesZeroForMagnitudesBelowAMillionth) {

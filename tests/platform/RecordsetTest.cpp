@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
@@ -228,6 +229,37 @@ TEST_F(RecordsetTest, ClonesShareRowsAndRequerySeesOthers) {
   rs.Requery();
   EXPECT_EQ(rs.RecordCount(), 6);
   EXPECT_EQ(rs.AbsolutePosition(), 1);
+}
+
+// Names spelled in the code are found by the place their text lies; a text that
+// changes in the same place, or columns that move, must still give the right field.
+TEST_F(RecordsetTest, FieldsNamedByTheCodeFollowTheTextAndTheColumns) {
+  cn.executeScript("CREATE TABLE tbCol (A integer, B citext, UNNOMEDICOLONNAMOLTOLUNGO integer);"
+                   "INSERT INTO tbCol VALUES (1, 'b', 7)");
+  Recordset rs;
+  rs.Open("SELECT * FROM tbCol", info);
+  char nome[32];
+  const struct {
+    const char* testo;
+    QVariant atteso;  // invalid: no such field
+  } casi[] = {{"B", "b"}, {"A", 1}, {"b", "b"}, {"a", 1}, {"UNNOMEDICOLONNAMOLTOLUNGO", 7}, {"NESSUNO", QVariant()}, {"B", "b"}};
+  for (const auto& c : casi) {
+    // the same buffer every time: its place stays, its text changes
+    std::strcpy(nome, c.testo);
+    EXPECT_EQ(rs.HasField(nome), c.atteso.isValid()) << c.testo;
+    if (c.atteso.isValid()) EXPECT_EQ(rs.Value(nome).toString(), c.atteso.toString()) << c.testo;
+    // and as a literal would be: the same answer on the second asking
+    EXPECT_EQ(rs.FieldIndex(nome), rs.FieldIndex(QString::fromLatin1(c.testo))) << c.testo;
+  }
+  EXPECT_EQ(errorOf([&] { rs.Value("NESSUNO"); }), 3265);
+  EXPECT_FALSE(rs.HasField("B\xc3\x92"));
+  // the table loses its first column: read again, B is the first field and still B
+  EXPECT_EQ(rs.FieldIndex("B"), 1);
+  cn.execute("ALTER TABLE tbCol DROP COLUMN A");
+  rs.Requery();
+  EXPECT_EQ(rs.FieldIndex("B"), 0);
+  EXPECT_EQ(rs.Value("B").toString(), QString("b"));
+  EXPECT_FALSE(rs.HasField("A"));
 }
 
 TEST_F(RecordsetTest, SavedRowsOpenDisconnected) {
