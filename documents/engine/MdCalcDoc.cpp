@@ -287,10 +287,10 @@ int ElabFatMlt(db::Recordset& dest, const db::Recordset& src, const QString& f1,
 int ElabVarVx(db::Recordset& dest, const db::Recordset& src, Errore& errore) {
   Sezione sect(QStringLiteral("Sect. ElabVarVx()"), errore);
   return sect.run([&] {
-    QStringList names{QStringLiteral("VX00")};
-    for (int i = 1; i <= 10; ++i) names.append(QStringLiteral("VX%1").arg(i));
-    for (const QString& n : names)
-      if (dest.HasField(n) && src.HasField(n)) dest.SetValue(n, src.Value(n));
+    for (const char* n : {"VX00", "VX1", "VX2", "VX3", "VX4", "VX5", "VX6", "VX7", "VX8", "VX9", "VX10"}) {
+      const int d = dest.FieldIndex(n), s = src.FieldIndex(n);
+      if (d >= 0 && s >= 0) dest.SetValue(d, src.Value(s));
+    }
     return 0;
   });
 }

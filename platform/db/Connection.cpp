@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -316,9 +317,14 @@ QString CheckedTableName(const QString& name) {
 }
 
 QString SafeName(const QString& name) {
+  // as SafeColumn: the same tables, statement after statement, each checked once a thread
+  thread_local QHash<QString, QString> fatti;
+  if (const auto it = fatti.constFind(name); it != fatti.constEnd()) return *it;
   const QString s = CheckedTableName(name);
   const qsizetype dot = s.indexOf(QLatin1Char('.'));
-  return dot < 0 ? quoted(s) : quoted(s.left(dot)) + QLatin1Char('.') + quoted(s.mid(dot + 1));
+  QString q = dot < 0 ? quoted(s) : quoted(s.left(dot)) + QLatin1Char('.') + quoted(s.mid(dot + 1));
+  if (fatti.size() < 4096) fatti.insert(name, q);
+  return q;
 }
 
 QString CheckedColumn(const QString& name) {
@@ -366,7 +372,12 @@ QVariant ValueFromText(unsigned oid, const char* t, int len) {
     case kOid: return QVariant(qlonglong(strtoll(t, nullptr, 10)));
     case kFloat4:
     case kFloat8:
-    case kNumeric: return QVariant(strtod(t, nullptr));
+    case kNumeric: {
+      // the nearest double of the text, as strtod gives it, without its locale's work
+      double d = 0;
+      std::from_chars(t, t + len, d);
+      return QVariant(d);
+    }
     case kDate: return QVariant(QDate::fromString(QString::fromLatin1(t, len), Qt::ISODate));
     case kTimestamp:
     case kTimestampTz: return QVariant(QDateTime::fromString(QString::fromLatin1(t, len).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODateWithMs));
@@ -891,25 +902,41 @@ bool Connection::awaitAnswer() {
 }
 
 QString ArrayText(const QVector<qlonglong>& values) {
-  QStringList l;
-  l.reserve(values.size());
-  for (qlonglong n : values) l.append(QString::number(n));
-  return QLatin1Char('{') + l.join(QLatin1Char(',')) + QLatin1Char('}');
+  // written into one buffer: arrays of a document's keys go with every statement
+  QByteArray b;
+  b.reserve(values.size() * 8 + 2);
+  b += '{';
+  char n[24];
+  for (qsizetype i = 0; i < values.size(); ++i) {
+    if (i > 0) b += ',';
+    const auto r = std::to_chars(n, n + sizeof n, values[i]);
+    b.append(n, qsizetype(r.ptr - n));
+  }
+  b += '}';
+  return QString::fromLatin1(b);
 }
 
 QString ArrayText(const QStringList& values, const QVector<bool>& nulls) {
-  QStringList l;
-  l.reserve(values.size());
+  QString o;
+  qsizetype size = 2;
+  for (const QString& v : values) size += v.size() + 3;
+  o.reserve(size);
+  o += QLatin1Char('{');
   for (qsizetype i = 0; i < values.size(); ++i) {
+    if (i > 0) o += QLatin1Char(',');
     if (i < nulls.size() && nulls[i]) {
-      l.append(QStringLiteral("NULL"));
+      o += QLatin1String("NULL");
       continue;
     }
-    QString t = values[i];
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    l.append(QLatin1Char('"') + t + QLatin1Char('"'));
+    o += QLatin1Char('"');
+    for (const QChar c : values[i]) {
+      if (c == QLatin1Char('\\') || c == QLatin1Char('"')) o += QLatin1Char('\\');
+      o += c;
+    }
+    o += QLatin1Char('"');
   }
-  return QLatin1Char('{') + l.join(QLatin1Char(',')) + QLatin1Char('}');
+  o += QLatin1Char('}');
+  return o;
 }
 
 QByteArray FirstWord(const QByteArray& sql) {
@@ -1225,7 +1252,7 @@ std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts
   for (const QByteArray& t : texts) beforeStatement(t);
   // What is owed goes first, down the same pipeline (writes kept back were written by
   // now, each of them with what was owed before it).
-  const QVector<QByteArray> owed = std::exchange(owed_, {});
+  const QVector<Owed> owed = std::exchange(owed_, {});
   owedBegin_ = false;
   statements_ += texts.size() + owed.size();
   ++roundTrips_;
@@ -1241,16 +1268,19 @@ std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts
   if (!PQenterPipelineMode(conn_)) {
     // Nothing was sent: what is owed is still owed.
     owed_ = owed;
-    owedBegin_ = !owed.isEmpty() && owed.first() == "BEGIN";
+    owedBegin_ = !owed.isEmpty() && owed.first().text == "BEGIN";
     fail(0, errorOf(nullptr));
     return out;
   }
   bool owedSent = true;
-  for (const QByteArray& t : owed)
-    if (!PQsendQueryParams(conn_, t.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+  for (const Owed& o : owed) {
+    const Params p = toParams(o.params);
+    if (!PQsendQueryParams(conn_, o.text.constData(), int(o.params.size()), nullptr, p.values.constData(), p.lengths.constData(),
+                           p.formats.constData(), 0)) {
       owedSent = false;
       break;
     }
+  }
   // Under ReusedStatements a batch's statements are prepared as execute() prepares
   // them: the first run's Parse goes down the same pipeline ahead of its execution, so
   // preparing costs no round trip, and a batch run per document is planned once.
@@ -1443,16 +1473,32 @@ bool Connection::canOwe(bool savepoint) const {
 
 void Connection::sendOwed() {
   if (owed_.isEmpty()) return;
-  const QVector<QByteArray> owed = std::exchange(owed_, {});
+  const QVector<Owed> owed = std::exchange(owed_, {});
   owedBegin_ = false;
-  for (const QByteArray& t : owed) execute(QString::fromUtf8(t));
+  for (const Owed& o : owed) execute(QString::fromUtf8(o.text), o.params);
+}
+
+bool Connection::owesWrites() const {
+  for (const Owed& o : owed_)
+    if (o.write) return true;
+  return false;
+}
+
+void Connection::executeLater(const QString& sql, const QVariantList& params) {
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  // it must follow what is kept back, and fail where a failed transaction would
+  if (!inTransaction() || !canOwe(true)) {
+    execute(sql, params);
+    return;
+  }
+  owed_.append({sql.toUtf8(), params, true});
 }
 
 void Connection::BeginTrans() {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   if (depth_ == 0 && !inTransaction()) {
     // Sent with the transaction's first statement.
-    owed_ = {QByteArrayLiteral("BEGIN")};
+    owed_ = {Owed{QByteArrayLiteral("BEGIN"), {}, false}};
     owedBegin_ = true;
     depth_ = 1;
     syncTransaction();
@@ -1462,7 +1508,7 @@ void Connection::BeginTrans() {
   if (depth_ == 0) depth_ = 1;  // begun by a plain statement
   const QByteArray savepoint = "SAVEPOINT morvo_" + QByteArray::number(depth_);
   if (canOwe(true))
-    owed_.append(savepoint);
+    owed_.append({savepoint, {}, false});
   else
     execute(QString::fromUtf8(savepoint));
   ++depth_;
@@ -1473,10 +1519,10 @@ void Connection::CommitTrans() {
   if (depth_ > 1) {
     const QByteArray name = "morvo_" + QByteArray::number(depth_ - 1);
     // A savepoint nothing ran under was never made.
-    if (!owed_.isEmpty() && owed_.last() == "SAVEPOINT " + name)
+    if (!owed_.isEmpty() && owed_.last().text == "SAVEPOINT " + name)
       owed_.removeLast();
     else if (canOwe())
-      owed_.append("RELEASE SAVEPOINT " + name);
+      owed_.append({"RELEASE SAVEPOINT " + name, {}, false});
     else
       execute(QString::fromUtf8("RELEASE SAVEPOINT " + name));
     --depth_;
@@ -1486,7 +1532,7 @@ void Connection::CommitTrans() {
     depth_ = 0;
     throw MorvoError(ERR_INVALID_CALL, kSource, QStringLiteral("No transaction is open."));
   }
-  if (owedBegin_ && !deferred_) {
+  if (owedBegin_ && !deferred_ && !owesWrites()) {
     // Nothing ran in it: nothing to tell the server.
     owed_.clear();
     owedBegin_ = false;
@@ -1494,9 +1540,27 @@ void Connection::CommitTrans() {
     syncTransaction();
     return;
   }
-  // The commit releases every savepoint.
-  if (!owedBegin_) owed_.clear();
-  const Result r = execute(QStringLiteral("COMMIT"));
+  // The commit releases every savepoint; a BEGIN and writes owed go with it.
+  owed_.erase(std::remove_if(owed_.begin(), owed_.end(), [](const Owed& o) { return !o.write && o.text != "BEGIN"; }), owed_.end());
+  Result r;
+  try {
+    r = execute(QStringLiteral("COMMIT"));
+  } catch (...) {
+    // A write that went ahead of it failed, so the COMMIT never ran: the transaction
+    // is taken back whole here, not left failed for the next user of the connection.
+    depth_ = 0;
+    owed_.clear();
+    owedBegin_ = false;
+    if (conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_IDLE) {
+      try {
+        execute(QStringLiteral("ROLLBACK"));
+      } catch (const MorvoError&) {
+        close();
+      }
+    }
+    syncTransaction();
+    throw;
+  }
   depth_ = 0;
   // The server answers ROLLBACK to the COMMIT of a transaction a statement failed in.
   if (QByteArray(PQcmdStatus(r.handle())) != "COMMIT") {
@@ -1510,14 +1574,16 @@ void Connection::RollbackTrans() {
   if (!conn_) return;
   if (depth_ > 1) {
     const QByteArray name = "morvo_" + QByteArray::number(depth_ - 1);
-    if (!owed_.isEmpty() && owed_.last() == "SAVEPOINT " + name) {
-      owed_.removeLast();
+    const auto owedSavepoint = std::find_if(owed_.begin(), owed_.end(), [&](const Owed& o) { return o.text == "SAVEPOINT " + name; });
+    if (owedSavepoint != owed_.end()) {
+      // never sent: it and what was owed after it (done inside it) simply go
+      owed_.erase(owedSavepoint, owed_.end());
     } else {
-      // Only releases of savepoints inside this one can be owed: going back drops them.
+      // Sent: everything owed came after it, inside it; going back drops it all.
       owed_.clear();
       execute(QString::fromUtf8("ROLLBACK TO SAVEPOINT " + name));
       if (canOwe())
-        owed_.append("RELEASE SAVEPOINT " + name);
+        owed_.append({"RELEASE SAVEPOINT " + name, {}, false});
       else
         execute(QString::fromUtf8("RELEASE SAVEPOINT " + name));
     }

@@ -190,6 +190,13 @@ class Connection {
   // Business operations use db::Transaction (platform/db/Transaction.h).
   void BeginTrans();
   void CommitTrans();
+  // A write whose answer nothing waits for (an UPDATE of rows this transaction made or
+  // holds under its lock, by their key): sent ahead of the next statement, in its
+  // round trip, as BEGIN and SAVEPOINT are, or with the commit; its failure is then
+  // that statement's, or the commit's, and the transaction goes back whole. Nothing
+  // checks how many rows it changed. Outside a transaction, in a failed one, or while
+  // writes kept back wait (they go first), it runs at once.
+  void executeLater(const QString& sql, const QVariantList& params = {});
   void RollbackTrans();
   bool inTransaction() const;
   int transactionDepth() const { return depth_; }
@@ -292,8 +299,15 @@ class Connection {
   bool canOwe(bool savepoint = false) const;
   PGconn* conn_ = nullptr;
   int depth_ = 0;
-  // BEGIN, SAVEPOINT and RELEASE owed to the server, in their order.
-  QVector<QByteArray> owed_;
+  // BEGIN, SAVEPOINT, RELEASE and the writes of executeLater owed to the server, in
+  // their order.
+  struct Owed {
+    QByteArray text;
+    QVariantList params;
+    bool write = false;
+  };
+  QVector<Owed> owed_;
+  bool owesWrites() const;
   bool owedBegin_ = false;
   struct TxThread* txOwner_ = nullptr;
   std::optional<LockHolder> blocker_;

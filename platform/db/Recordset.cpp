@@ -23,6 +23,22 @@
 
 namespace morvo::db {
 
+namespace {
+// A column of an edited or written row that still holds what was read: the row's
+// values are not copied when one of its fields is set, only looked up when asked for.
+struct ComeLetto {};
+}  // namespace
+}  // namespace morvo::db
+Q_DECLARE_METATYPE(morvo::db::ComeLetto)
+namespace morvo::db {
+namespace {
+bool comeLetto(const QVariant& v) { return v.metaType() == QMetaType::fromType<ComeLetto>(); }
+const QVariant& marcaComeLetto() {
+  static const QVariant m = QVariant::fromValue(ComeLetto{});
+  return m;
+}
+}  // namespace
+
 
 namespace {
 const QString kSource = QStringLiteral("Recordset");
@@ -498,9 +514,11 @@ struct RecordsetData {
     int indice = -1;
     char testo[24] = {};
   };
-  mutable NomeVisto visti[32];
+  static constexpr int kVisti = 128;
+  mutable std::unique_ptr<NomeVisto[]> visti;  // made at the first name asked for
   void dimenticaNomi() const {
-    for (NomeVisto& v : visti) v.dove = nullptr;
+    if (visti)
+      for (int i = 0; i < kVisti; ++i) visti[i].dove = nullptr;
   }
   QVector<Row> rows;
   QVector<QVector<QVariant>> overlays;
@@ -564,15 +582,23 @@ struct RecordsetData {
 
   QVariant value(int row, int col) const {
     const Row& r = rows[row];
-    if (r.overlay >= 0) return overlays[r.overlay][col];
+    if (r.overlay >= 0) {
+      const QVariant& v = overlays[r.overlay][col];
+      if (!comeLetto(v)) return v;
+    }
     if (r.src < 0 || !result) return QVariant();
     return result->value(r.src, col);
+  }
+  // Whether the column of the row holds a value written since it was read.
+  bool scritta(int row, int col) const {
+    const Row& r = rows[row];
+    return r.overlay >= 0 && !comeLetto(overlays[r.overlay][col]);
   }
   // The value as the server gave it, for finding the row again: a numeric column
   // travels as the server's own decimal text, not through a double.
   QVariant asRead(int row, int col) const {
     const Row& r = rows[row];
-    if (r.overlay < 0 && r.src >= 0 && result && columns[col].type == 1700 && !result->isNull(r.src, col))
+    if (!scritta(row, col) && r.src >= 0 && result && columns[col].type == 1700 && !result->isNull(r.src, col))
       return QVariant(result->text(r.src, col));
     return value(row, col);
   }
@@ -608,12 +634,19 @@ struct RecordsetData {
     return where.join(QStringLiteral(" AND "));
   }
   QVector<QVariant> rowValues(int row) const {
-    QVector<QVariant> v(columns.size());
-    for (int c = 0; c < columns.size(); ++c) v[c] = value(row, c);
+    QVector<QVariant> v;
+    v.reserve(columns.size());
+    for (int c = 0; c < columns.size(); ++c) v.append(value(row, c));
     return v;
   }
+  // The row's values from now on; a column marked as read keeps what the row holds.
   void setRow(int row, QVector<QVariant> values) {
     Row& r = rows[row];
+    if (r.overlay >= 0) {
+      const QVector<QVariant>& prima = overlays[r.overlay];
+      for (int c = 0; c < values.size() && c < prima.size(); ++c)
+        if (comeLetto(values.at(c)) && !comeLetto(prima.at(c))) values[c] = prima.at(c);
+    }
     if (r.overlay < 0) {
       r.overlay = int(overlays.size());
       overlays.append(std::move(values));
@@ -1241,7 +1274,7 @@ QVariant Recordset::ValueAt(int position, int field) const {
   rebuildView();
   if (position < 1 || position > view_.size() || field < 0 || field >= d_->columns.size()) fail(ERR_ARGUMENTS);
   const int row = view_[position - 1];
-  if (editMode_ == adEditInProgress && row == editRow_) return edit_[field];
+  if (editMode_ == adEditInProgress && row == editRow_ && !comeLetto(edit_[field])) return edit_[field];
   return d_->value(row, field);
 }
 
@@ -1261,7 +1294,8 @@ int Recordset::FieldIndex(const QString& name) const {
 
 int Recordset::FieldIndex(const char* name) const {
   if (!d_ || !name) return -1;
-  RecordsetData::NomeVisto& v = d_->visti[(quintptr(name) ^ (quintptr(name) >> 5)) & 31];
+  if (!d_->visti) d_->visti = std::make_unique<RecordsetData::NomeVisto[]>(RecordsetData::kVisti);
+  RecordsetData::NomeVisto& v = d_->visti[(quint64(quintptr(name)) * 0x9E3779B97F4A7C15ULL) >> 57];
   if (v.dove == name && std::strncmp(v.testo, name, sizeof v.testo) == 0) return v.indice;
   // a plain name looked up through a text over a buffer of its own: nothing allocated
   char16_t b[64];
@@ -1301,7 +1335,11 @@ Field Recordset::Fields(int i) const {
 QVariant Recordset::Value(int i) const {
   requireCurrent();
   if (i < 0 || i >= d_->columns.size()) fail(ERR_ITEM_NOT_FOUND);
-  if (editMode_ != adEditNone) return edit_[i];
+  if (editMode_ != adEditNone) {
+    const QVariant& v = edit_[i];
+    if (!comeLetto(v)) return v;
+    return d_->value(editRow_, i);
+  }
   return d_->value(currentRow(), i);
 }
 
@@ -1332,7 +1370,8 @@ void Recordset::SetValue(int i, const QVariant& v) {
   const QVariant value = inRange(coerce(v, d_->columns[i].type), d_->columns[i].type, d_->columns[i].mod);
   if (editMode_ == adEditNone) {
     editRow_ = currentRow();
-    edit_ = d_->rowValues(editRow_);
+    // the row's other values stay where they are until they are asked for
+    edit_ = QVector<QVariant>(d_->columns.size(), marcaComeLetto());
     editSet_ = QVector<bool>(d_->columns.size(), false);
     editMode_ = adEditInProgress;
     edit_[i] = value;
@@ -1393,22 +1432,32 @@ void Recordset::Update() {
   RecordsetData& d = *d_;
   const int row = editRow_;
   QVector<QVariant> values = edit_;
+  // read through constant views: a row of many columns is written line after line,
+  // and every access of a list that might be changed checks whether to copy it first
+  const QVector<RecordsetData::Column>& cols = d.columns;
+  const QVector<bool>& set = editSet_;
+  const QVector<QVariant>& edited = edit_;
 
   if (!d.disconnected) {
     d.needMeta(ConnectionInUse().get());
     // Which tables are written: an added row goes to the table of its first column
     // that has one; an edited row to every table one of whose columns changed.
     QVector<unsigned> tables;
-    for (int c = 0; c < d.columns.size(); ++c) {
-      const unsigned t = d.columns[c].table;
+    const auto scritta = [&](unsigned t) {
       // found in place: a row of many columns does not copy the table's description for each
       const auto mt = d.meta.constFind(t);
-      if (!t || mt == d.meta.constEnd() || !mt->ok || tables.contains(t)) continue;
+      return t && mt != d.meta.constEnd() && mt->ok && !tables.contains(t);
+    };
+    for (int c = 0; c < cols.size(); ++c) {
+      const unsigned t = cols[c].table;
       if (editMode_ == adEditAdd) {
+        if (!scritta(t)) continue;
         tables.append(t);
         break;
       }
-      if (editSet_[c] && !(edit_[c] == d.value(row, c) && edit_[c].isNull() == d.value(row, c).isNull())) tables.append(t);
+      if (!set[c] || !scritta(t)) continue;
+      const QVariant letto = d.value(row, c);
+      if (!(edited[c] == letto && edited[c].isNull() == letto.isNull())) tables.append(t);
     }
     if (d.writeSink && tables.size() == 1) {
       // Handed to the sink, to be written with others.
@@ -1421,15 +1470,21 @@ void Recordset::Update() {
       // the recordset's column of each column handed over (a row of many columns is
       // written line after line: no name is looked up that need not be)
       QVector<int> colonneDate;
-      for (int c = 0; c < d.columns.size(); ++c) {
-        if (d.columns[c].table != t || !editSet_[c]) continue;
-        ch.columns.append(m.attname.value(d.columns[c].tableCol));
-        ch.values.append(values[c]);
+      colonneDate.reserve(cols.size());
+      ch.columns.reserve(cols.size());
+      ch.values.reserve(cols.size());
+      for (int c = 0; c < cols.size(); ++c) {
+        if (!set[c] || cols[c].table != t) continue;
+        ch.columns.append(m.attname.value(cols[c].tableCol));
+        ch.values.append(edited[c]);
         colonneDate.append(c);
       }
       const auto colonnaDi = [&](const QString& n) {
-        for (int c = 0; c < d.columns.size(); ++c)
-          if (d.columns[c].table == t && m.attname.value(d.columns[c].tableCol) == n) return c;
+        for (auto a = m.attname.constBegin(); a != m.attname.constEnd(); ++a) {
+          if (a.value() != n) continue;
+          for (int c = 0; c < cols.size(); ++c)
+            if (cols[c].table == t && cols[c].tableCol == a.key()) return c;
+        }
         return -1;
       };
       bool keyed = ch.added;
@@ -1437,8 +1492,8 @@ void Recordset::Update() {
         keyed = !m.pk.isEmpty();
         for (int attnum : m.pk) {
           int k = -1;
-          for (int c = 0; c < d.columns.size() && k < 0; ++c)
-            if (d.columns[c].table == t && d.columns[c].tableCol == attnum) k = c;
+          for (int c = 0; c < cols.size() && k < 0; ++c)
+            if (cols[c].table == t && cols[c].tableCol == attnum) k = c;
           if (k < 0) {
             keyed = false;
             break;
@@ -1448,10 +1503,10 @@ void Recordset::Update() {
         }
       }
       if (keyed && d.writeSink(ch)) {
-        // the values the sink kept: the columns it was given, in their order, then
-        // its own (a key it gave)
-        for (int i = 0; i < ch.columns.size() && i < ch.values.size(); ++i) {
-          const int c = i < colonneDate.size() ? colonneDate[i] : colonnaDi(ch.columns[i]);
+        // the values the sink kept: the columns it was given, as they were, then its
+        // own (a key it gave), which the row takes
+        for (int i = int(colonneDate.size()); i < ch.columns.size() && i < ch.values.size(); ++i) {
+          const int c = colonnaDi(ch.columns[i]);
           if (c >= 0) values[c] = ch.values[i];
         }
         tables.clear();
@@ -1491,6 +1546,11 @@ void Recordset::Update() {
         }
         bool keyed = false;
         const QString where = d.rowCondition(row, t, params, &keyed);
+        if (later_ && keyed && tables.size() == 1 && !sets.isEmpty()) {
+          // by its key, its answer not awaited: the row keeps the values set
+          cn.executeLater(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m.qualified, sets.join(QStringLiteral(", ")), where), params);
+          continue;
+        }
         // Without the key among the columns: the first row equal to the one read.
         sql = keyed ? QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m.qualified, sets.join(QStringLiteral(", ")), where)
                     : QStringLiteral("UPDATE %1 SET %2 WHERE ctid = (SELECT ctid FROM %1 WHERE %3 LIMIT 1)")
@@ -1523,6 +1583,17 @@ void Recordset::Update() {
     }
   }
   notify(adRsnUpdate);
+}
+
+void Recordset::UpdateLater() {
+  later_ = true;
+  try {
+    Update();
+  } catch (...) {
+    later_ = false;
+    throw;
+  }
+  later_ = false;
 }
 
 void Recordset::Delete() {

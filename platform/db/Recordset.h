@@ -161,9 +161,10 @@ class Recordset {
   // it instead of being written: the table ("schema.table"), whether the row is
   // added, the columns set and their values (an added row may get columns of the
   // sink's own, a key it gives), and for a changed row its primary key's columns
-  // and values. The sink writes them later with others; the row keeps the values
-  // set (the server's defaults are not read back). A sink that gives false leaves
-  // the change to Update.
+  // and values. The sink writes them later with others and leaves the values it was
+  // given as they are; the row keeps them and the columns the sink added (the
+  // server's defaults are not read back). A sink that gives false leaves the change
+  // to Update.
   struct Change {
     QString table;
     bool added = false;
@@ -179,6 +180,11 @@ class Recordset {
   void SetWriteSink(WriteSink sink);
   void AddNew();
   void Update();
+  // The same for a changed row of one table found by its key, written with the
+  // connection's next statement (Connection::executeLater) instead of at once: for a
+  // row this transaction made or holds. The row keeps the values set (nothing is read
+  // back); any other change is written as Update writes it.
+  void UpdateLater();
   void CancelUpdate();
   void Delete();
   int EditMode() const;
@@ -257,6 +263,7 @@ class Recordset {
   std::function<bool(int)> filterFn_;
   // Pending edit of the current row.
   int editMode_ = adEditNone;
+  bool later_ = false;  // UpdateLater: the change goes with the connection's next statement
   int editRow_ = -1;
   QVector<QVariant> edit_;
   QVector<bool> editSet_;

@@ -1458,7 +1458,8 @@ void Generazione::chiusura() {
                                             t_.Value("VARIE"), t_.Value("SPEDIZ"), t_.Value("IMBALLO"), vrf_, et);
     if (esito != 0) throw mg::Segnalato{et};
     if (modo_ == 9) t_.SetValue("TOTALEPAG", CalcTotIvato(1, imponibile, num(t_.Value("SCONTOVAL")), ditta_.NumDec));
-    t_.Update();
+    // the head this run holds takes its totals with the next statement (or the commit)
+    t_.UpdateLater();
   }
   passo(QStringLiteral("Last Operations (Phase 2) ..."));
   // a document fulfilled whole brings its packages and weights to a head that does not count them line by line
@@ -1776,7 +1777,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
         if (i.key().compare("NUMERO", Qt::CaseInsensitive) == 0) continue;
         names << db::SafeColumn(i.key());
         values << i.value();
-        marks << QStringLiteral("$%1").arg(values.size());
+        marks << QLatin1Char('$') + QString::number(values.size());
       }
       out.numero = numero;
       const QString inserimento = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(dst, names.join(", "), marks.join(", "));

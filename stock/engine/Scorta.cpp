@@ -74,17 +74,42 @@ QString rtrim(const QString& s) {
 // Arrays as the server reads them from text.
 QString numeri(const QVector<qlonglong>& v) { return db::ArrayText(v); }
 QString doppi(const QVector<double>& v) {
-  QStringList l;
-  l.reserve(v.size());
-  for (double d : v) l.append(QString::fromLatin1(QByteArray::number(d, 'g', QLocale::FloatingPointShortest)));
-  return QStringLiteral("{") + l.join(QLatin1Char(',')) + QLatin1Char('}');
+  // the shortest digits that read back as the same double, into one buffer
+  QByteArray b;
+  b.reserve(v.size() * 12 + 2);
+  b += '{';
+  char n[32];
+  for (qsizetype i = 0; i < v.size(); ++i) {
+    if (i > 0) b += ',';
+    if (!std::isfinite(v[i])) {
+      b += QByteArray::number(v[i], 'g', QLocale::FloatingPointShortest);
+      continue;
+    }
+    const auto r = std::to_chars(n, n + sizeof n, v[i]);
+    b.append(n, qsizetype(r.ptr - n));
+  }
+  b += '}';
+  return QString::fromLatin1(b);
 }
 QString testi(const QStringList& v, const QVector<bool>& nulli = {}) { return db::ArrayText(v, nulli); }
 QString istanti(const QVector<QDateTime>& v) {
   QStringList t;
   QVector<bool> n;
   for (const QDateTime& d : v) {
-    t.append(d.isValid() ? d.toString(Qt::ISODateWithMs) : QString());
+    // written as toString(Qt::ISODateWithMs) writes a local time, without its parser
+    QString x;
+    if (d.isValid()) {
+      const QDate g = d.date();
+      const QTime o = d.time();
+      if (d.timeSpec() == Qt::LocalTime && g.year() >= 1000 && g.year() <= 9999) {
+        char b[24];
+        std::snprintf(b, sizeof b, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", g.year(), g.month(), g.day(), o.hour(), o.minute(), o.second(), o.msec());
+        x = QString::fromLatin1(b);
+      } else {
+        x = d.toString(Qt::ISODateWithMs);
+      }
+    }
+    t.append(x);
     n.append(!d.isValid());
   }
   return testi(t, n);
@@ -169,11 +194,23 @@ void jsonValore(QByteArray& o, const QVariant& x) {
     case QMetaType::Bool: o += x.toBool() ? "true" : "false"; return;
     case QMetaType::Int:
     case QMetaType::LongLong:
-    case QMetaType::UInt: o += QByteArray::number(x.toLongLong()); return;
+    case QMetaType::UInt: {
+      char b[24];
+      const auto r = std::to_chars(b, b + sizeof b, x.toLongLong());
+      o.append(b, qsizetype(r.ptr - b));
+      return;
+    }
     case QMetaType::Double:
     case QMetaType::Float: {
       const double d = x.toDouble();
-      o += std::isfinite(d) ? QByteArray::number(d, 'g', QLocale::FloatingPointShortest) : QByteArray("null");
+      if (!std::isfinite(d)) {
+        o += "null";
+        return;
+      }
+      // the shortest digits that read back as the same double, as JSON takes them
+      char b[32];
+      const auto r = std::to_chars(b, b + sizeof b, d);
+      o.append(b, qsizetype(r.ptr - b));
       return;
     }
     default: jsonTesto(o, x.toString());

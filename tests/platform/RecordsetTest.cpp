@@ -137,6 +137,45 @@ TEST_F(RecordsetTest, EditsAreWrittenThroughTheKey) {
   EXPECT_EQ(errorOf([&] { rs.Update(); }), int32_t(0x80040E38u));
 }
 
+// A field set on a read row leaves the others where they are until they are asked
+// for: whatever way the row is read (its fields, the grid's ValueAt, a second edit,
+// the sink that keeps the change, a cancel), every column holds what it should.
+TEST_F(RecordsetTest, ARowEditedFieldByFieldKeepsEveryOtherColumn) {
+  Recordset rs;
+  rs.Open("SELECT * FROM tbA ORDER BY NUMERO", info);
+  rs.MoveFirst();
+  rs.SetValue("PREZZO", 2.5);
+  EXPECT_EQ(rs.Value("CODICE").toString(), QString("A1"));      // not set: as read
+  EXPECT_EQ(rs.ValueAt(1, rs.FieldIndex("DESCRIZION")).toString(), QString("Bullone"));
+  EXPECT_DOUBLE_EQ(rs.ValueAt(1, rs.FieldIndex("PREZZO")).toDouble(), 2.5);
+  rs.Update();
+  EXPECT_EQ(rs.Value("DESCRIZION").toString(), QString("Bullone"));
+  EXPECT_DOUBLE_EQ(rs.Value("PREZZO").toDouble(), 2.5);
+  // a second edit of another column, kept by a sink: both changes stay, the rest as read
+  QStringList handed;
+  rs.SetWriteSink([&](Recordset::Change& c) {
+    handed = c.columns;
+    return true;
+  });
+  rs.SetValue("DESCRIZION", "Bullone M8");
+  rs.Update();
+  EXPECT_EQ(handed, QStringList{"descrizion"});
+  EXPECT_EQ(rs.Value("DESCRIZION").toString(), QString("Bullone M8"));
+  EXPECT_DOUBLE_EQ(rs.Value("PREZZO").toDouble(), 2.5);
+  EXPECT_EQ(rs.Value("CODICE").toString(), QString("A1"));
+  EXPECT_EQ(rs.Value("FLAG").toInt(), 0);
+  // a cancelled edit leaves the row as it was before it
+  rs.SetValue("CODICE", "ZZ");
+  EXPECT_EQ(rs.Value("CODICE").toString(), QString("ZZ"));
+  rs.CancelUpdate();
+  EXPECT_EQ(rs.Value("CODICE").toString(), QString("A1"));
+  EXPECT_EQ(rs.Value("DESCRIZION").toString(), QString("Bullone M8"));
+  // the next row was never touched
+  rs.MoveNext();
+  EXPECT_EQ(rs.Value("DESCRIZION").toString(), QString("Dado"));
+  EXPECT_DOUBLE_EQ(rs.Value("PREZZO").toDouble(), 0.2);
+}
+
 TEST_F(RecordsetTest, JoinedRowsWriteEachTable) {
   Recordset rs;
   rs.Open("SELECT a.NUMERO, a.CODICE, b.NUMERO AS NB, b.QUANTITA FROM tbA a JOIN tbB b ON b.NUMERO = a.NUMERO ORDER BY a.NUMERO", info);

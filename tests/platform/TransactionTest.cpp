@@ -130,6 +130,87 @@ TEST_F(TransactionTest, BeginAndSavepointsTravelWithTheNextStatement) {
   EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 7"), 1);
 }
 
+// A write sent later travels with the next statement or the commit: it costs no round
+// trip of its own, the next statement sees it, a failure of it is the next statement's
+// (or the commit's) and nothing of the transaction is kept; going back to a savepoint
+// drops what was owed inside it and keeps what came before.
+TEST_F(TransactionTest, AWriteSentLaterGoesWithTheNextStatementOrTheCommit) {
+  Connection op;
+  op.open(info);
+  qint64 at = op.roundTrips();
+  {
+    Transaction tx(op);
+    op.executeLater("UPDATE tbA SET PREZZO = $1 WHERE NUMERO = $2", {7, 1});
+    EXPECT_EQ(op.roundTrips() - at, 0);
+    EXPECT_EQ(op.execute("SELECT PREZZO FROM tbA WHERE NUMERO = 1").value(0, 0).toDouble(), 7.0) << "the statement after it sees it";
+    op.executeLater("UPDATE tbA SET PREZZO = 8 WHERE NUMERO = 2");
+    tx.commit();
+  }
+  EXPECT_EQ(op.roundTrips() - at, 2) << "one statement and the commit";
+  EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 1 AND PREZZO = 7"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 2 AND PREZZO = 8"), 1);
+
+  // failing with the commit: the commit fails, nothing of the transaction is kept
+  {
+    Transaction tx(op);
+    op.execute("INSERT INTO tbA VALUES (3, 'A3', 1)");
+    op.executeLater("UPDATE tbB SET QUANTITA = -1 WHERE NUMERO = 1");
+    EXPECT_THROW(tx.commit(), MorvoError);
+  }
+  EXPECT_FALSE(op.inTransaction());
+  EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 3"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM tbB WHERE QUANTITA < 0"), 0);
+
+  // failing with the next statement: that statement reports it
+  {
+    Transaction tx(op);
+    op.executeLater("UPDATE tbB SET QUANTITA = -1 WHERE NUMERO = 2");
+    EXPECT_THROW(op.execute("SELECT 1"), MorvoError);
+  }
+  EXPECT_EQ(count("SELECT count(*) FROM tbB WHERE QUANTITA < 0"), 0);
+
+  // inside a savepoint taken back: the inner write goes, the outer one stays
+  {
+    Transaction tx(op);
+    op.executeLater("UPDATE tbA SET PREZZO = 9 WHERE NUMERO = 1");
+    {
+      Transaction inner(op);
+      op.executeLater("UPDATE tbA SET PREZZO = 10 WHERE NUMERO = 2");
+    }  // left without commit
+    tx.commit();
+  }
+  EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 1 AND PREZZO = 9"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 2 AND PREZZO = 8"), 1);
+
+  // a transaction left open: nothing of it reaches the table
+  {
+    Transaction tx(op);
+    op.executeLater("UPDATE tbA SET PREZZO = 11 WHERE NUMERO = 1");
+  }
+  EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 1 AND PREZZO = 9"), 1);
+
+  // outside a transaction it is written at once
+  op.executeLater("UPDATE tbA SET PREZZO = 12 WHERE NUMERO = 1");
+  EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 1 AND PREZZO = 12"), 1);
+
+  // a row changed by UpdateLater keeps what was set and is written with the commit
+  {
+    Transaction tx(op);
+    auto shared = std::shared_ptr<Connection>(&op, [](Connection*) {});
+    Recordset rs;
+    rs.OpenParams("SELECT * FROM tbA WHERE NUMERO = $1", {2}, shared);
+    rs.Resync();  // the table's key is known from here on
+    const qint64 prima = op.roundTrips();
+    rs.SetValue("PREZZO", 13);
+    rs.UpdateLater();
+    EXPECT_EQ(op.roundTrips() - prima, 0);
+    EXPECT_DOUBLE_EQ(rs.Value("PREZZO").toDouble(), 13.0);
+    EXPECT_EQ(rs.Value("CODICE").toString(), QString("A2"));
+    tx.commit();
+  }
+  EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 2 AND PREZZO = 13"), 1);
+}
+
 TEST_F(TransactionTest, CommittingAnAbortedTransactionIsAFailure) {
   Connection op;
   op.open(info);
