@@ -1273,37 +1273,51 @@ std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts
     return out;
   }
   bool owedSent = true;
-  for (const Owed& o : owed) {
+  // Under ReusedStatements a batch's statements (and the writes owed) are prepared as
+  // execute() prepares them: the first run's Parse goes down the same pipeline ahead of
+  // its execution, so preparing costs no round trip, and a batch run per document is
+  // planned once. False when the Parse could not be sent.
+  QHash<QByteArray, QByteArray> pending;
+  const auto preparata = [&](const QByteArray& text, int n, QByteArray& name, QByteArray& fatta) {
+    if (reuse_ <= 0) return true;
+    if (const auto it = prepared_.constFind(text); it != prepared_.constEnd()) {
+      name = *it;
+    } else if (const auto jt = pending.constFind(text); jt != pending.constEnd()) {
+      name = *jt;
+    } else if (prepared_.size() + pending.size() < kMaxPrepared && preparable(text)) {
+      name = "morvo_p" + QByteArray::number(++preparedSerial_);
+      if (!PQsendPrepare(conn_, name.constData(), text.constData(), n, nullptr)) return false;
+      fatta = name;
+      pending.insert(text, name);
+    }
+    return true;
+  };
+  QVector<QByteArray> owedMade(owed.size());
+  for (int i = 0; i < owed.size(); ++i) {
+    const Owed& o = owed[i];
+    const int n = int(o.params.size());
+    QByteArray name;
+    if (o.write && !preparata(o.text, n, name, owedMade[i])) {
+      owedSent = false;
+      break;
+    }
     const Params p = toParams(o.params);
-    if (!PQsendQueryParams(conn_, o.text.constData(), int(o.params.size()), nullptr, p.values.constData(), p.lengths.constData(),
-                           p.formats.constData(), 0)) {
+    const bool ok = name.isEmpty() ? PQsendQueryParams(conn_, o.text.constData(), n, nullptr, p.values.constData(), p.lengths.constData(),
+                                                       p.formats.constData(), 0)
+                                   : PQsendQueryPrepared(conn_, name.constData(), n, p.values.constData(), p.lengths.constData(),
+                                                         p.formats.constData(), 0);
+    if (!ok) {
       owedSent = false;
       break;
     }
   }
-  // Under ReusedStatements a batch's statements are prepared as execute() prepares
-  // them: the first run's Parse goes down the same pipeline ahead of its execution, so
-  // preparing costs no round trip, and a batch run per document is planned once.
   QVector<QByteArray> names(texts.size()), made(texts.size());
-  QHash<QByteArray, QByteArray> pending;
   int sent = 0;
   for (; owedSent && sent < texts.size(); ++sent) {
     const QByteArray& text = texts[sent];
     const int n = int(params[sent].size());
     QByteArray& name = names[sent];
-    if (reuse_ > 0) {
-      const auto it = prepared_.constFind(text);
-      if (it != prepared_.constEnd()) {
-        name = *it;
-      } else if (const auto jt = pending.constFind(text); jt != pending.constEnd()) {
-        name = *jt;
-      } else if (prepared_.size() + pending.size() < kMaxPrepared && preparable(text)) {
-        name = "morvo_p" + QByteArray::number(++preparedSerial_);
-        if (!PQsendPrepare(conn_, name.constData(), text.constData(), n, nullptr)) break;
-        made[sent] = name;
-        pending.insert(text, name);
-      }
-    }
+    if (!preparata(text, n, name, made[sent])) break;
     const Params p = toParams(params[sent]);
     const bool ok = name.isEmpty() ? PQsendQueryParams(conn_, text.constData(), n, nullptr, p.values.constData(), p.lengths.constData(),
                                                        p.formats.constData(), 0)
@@ -1342,6 +1356,24 @@ std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts
   };
   // The answers to what was owed: one that failed is every statement's answer.
   for (int i = 0; i < owed.size() && !lost && !unanswered_; ++i) {
+    if (!owedMade[i].isEmpty()) {
+      // the Parse of a write owed: kept for its next run once it is done
+      PGresult* parsed = answer();
+      if (lost || unanswered_) break;
+      const auto ps = parsed ? PQresultStatus(parsed) : PGRES_FATAL_ERROR;
+      if (ps == PGRES_COMMAND_OK) {
+        prepared_.insert(owed[i].text, owedMade[i]);
+      } else if (ps != PGRES_PIPELINE_ABORTED && !aborted) {
+        // its own error (a wrong name): every statement's answer
+        aborted = true;
+        const MorvoError e = errorOf(parsed);
+        for (auto& a : out) {
+          a.error = e;
+          a.run = false;
+        }
+      }
+      if (parsed) PQclear(parsed);
+    }
     PGresult* kept = answer();
     if (lost || unanswered_) break;
     const auto st = kept ? PQresultStatus(kept) : PGRES_FATAL_ERROR;

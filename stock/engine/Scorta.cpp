@@ -852,29 +852,35 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
   // The rows as JSON text, written straight (a document's lines carry many columns):
   // the values as QJsonDocument would write them; a key column set as well keeps the
   // key's value.
-  const auto json = [](const QStringList& colonne, const QVariantList& v, const QStringList& chiavi, const QVariantList& vk,
-                       QByteArray& o) {
+  // A column's key as JSON writes it ("name":), made once a thread: every row names it.
+  const auto chiaveJson = [](const QString& nome) -> const QByteArray& {
+    thread_local QHash<QString, QByteArray> chiavi;
+    auto k = chiavi.constFind(nome);
+    if (k == chiavi.constEnd()) {
+      QByteArray t;
+      jsonTesto(t, nome.toLower());
+      t += ':';
+      if (chiavi.size() >= 4096) chiavi.clear();
+      k = chiavi.insert(nome, t);
+    }
+    return *k;
+  };
+  // `pronte`, when given, the keys of `colonne` already written (a group's rows share
+  // their columns): the row only adds its values.
+  const auto json = [&](const QStringList& colonne, const QVariantList& v, const QStringList& chiavi, const QVariantList& vk,
+                        QByteArray& o, const QVector<QByteArray>* pronte) {
     o += '{';
     bool primo = true;
-    const auto una = [&](const QString& nome, const QVariant& x) {
+    const auto una = [&](const QByteArray& chiave, const QVariant& x) {
       if (!primo) o += ',';
       primo = false;
-      // a column's key as JSON writes it, made once a thread: every row names it
-      thread_local QHash<QString, QByteArray> chiavi;
-      auto k = chiavi.constFind(nome);
-      if (k == chiavi.constEnd()) {
-        QByteArray t;
-        jsonTesto(t, nome.toLower());
-        t += ':';
-        if (chiavi.size() >= 4096) chiavi.clear();
-        k = chiavi.insert(nome, t);
-      }
-      o += *k;
+      o += chiave;
       jsonValore(o, x);
     };
     for (int i = 0; i < colonne.size(); ++i)
-      if (!chiavi.contains(colonne[i], Qt::CaseInsensitive)) una(colonne[i], v.value(i));
-    for (int i = 0; i < chiavi.size(); ++i) una(chiavi[i], vk.value(i));
+      if (chiavi.isEmpty() || !chiavi.contains(colonne[i], Qt::CaseInsensitive))
+        una(pronte ? pronte->at(i) : chiaveJson(colonne[i]), i < v.size() ? v.at(i) : QVariant());
+    for (int i = 0; i < chiavi.size(); ++i) una(chiaveJson(chiavi[i]), vk.value(i));
     o += '}';
   };
   // Changed rows of one table and key with different columns go in one statement
@@ -910,6 +916,7 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
       QVector<qlonglong> numeri;  // a single whole-number key: its values
       bool interi = true;
       const Unione* unione = nullptr;  // changed rows of several column sets
+      QVector<QByteArray> chiaviJson;  // rows of one set of columns: their keys, written once
     };
     QVector<Gruppo> gruppi;  // table and columns, the rows
     QHash<QString, int> indice;
@@ -935,8 +942,11 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
         esempio.insert(g, &r);
       }
       Gruppo& x = gruppi[*it];
+      if (!x.unione && x.chiaviJson.isEmpty())
+        for (const QString& c : r.colonne) x.chiaviJson.append(chiaveJson(c));
       x.righe += x.righe.isEmpty() ? '[' : ',';
-      json(r.colonne, r.valori, nuove ? QStringList() : r.chiavi, nuove ? QVariantList() : r.valoriChiave, x.righe);
+      json(r.colonne, r.valori, nuove ? QStringList() : r.chiavi, nuove ? QVariantList() : r.valoriChiave, x.righe,
+           x.unione ? nullptr : &x.chiaviJson);
       if (!nuove) {
         bool intero = false;
         const qlonglong k = r.valoriChiave.size() == 1 ? r.valoriChiave.first().toLongLong(&intero) : 0;

@@ -189,6 +189,20 @@ TEST_F(TransactionTest, AWriteSentLaterGoesWithTheNextStatementOrTheCommit) {
   }
   EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 1 AND PREZZO = 9"), 1);
 
+  // where statements are kept prepared, the same write owed document after document
+  // is prepared once
+  {
+    ReusedStatements reuse(op);
+    const int prima = op.preparedCount();
+    for (int volta = 0; volta < 3; ++volta) {
+      Transaction tx(op);
+      op.executeLater("UPDATE tbA SET PREZZO = $1 WHERE NUMERO = 1", {20 + volta});
+      tx.commit();
+    }
+    EXPECT_EQ(op.preparedCount() - prima, 1);
+    EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 1 AND PREZZO = 22"), 1);
+  }
+
   // outside a transaction it is written at once
   op.executeLater("UPDATE tbA SET PREZZO = 12 WHERE NUMERO = 1");
   EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 1 AND PREZZO = 12"), 1);
