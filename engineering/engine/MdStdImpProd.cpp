@@ -144,7 +144,7 @@ QString istruzioneAlbero() {
              "WITH h AS (SELECT SQZ, NUMERO, CODICE, DESCRIZION, COALESCE(CODSCH, 0) AS CODSCH, COALESCE(ORD, 0) <> 0 AS ORDT "
              "FROM tbDist WHERE NUMERO = $1 ORDER BY SQZ LIMIT 1), "
              "l1 AS (SELECT 1 AS LIV, %1 FROM h JOIN tbDistt d ON d.NUMERO = h.NUMERO), l2 AS (%2), l3 AS (%3) "
-             "SELECT u.* FROM ("
+             "SELECT u.LIV, u.SQZ, u.NUMERO, u.NUMERO1, u.CODICE, u.DESCRIZION, u.UNITA_MIS1, u.QUANTITA, u.ASSIEME, u.DIST FROM ("
              "SELECT 0 AS LIV, h.SQZ, h.NUMERO, h.CODSCH AS NUMERO1, h.CODICE, h.DESCRIZION, NULL::citext AS UNITA_MIS1, "
              "NULL::double precision AS QUANTITA, NULL::smallint AS ASSIEME, NULL::smallint AS DIST, NULL::integer AS ORD, h.ORDT FROM h "
              "UNION ALL SELECT x.*, h.ORDT FROM (SELECT * FROM l1 UNION ALL SELECT * FROM l2 UNION ALL SELECT * FROM l3) x CROSS JOIN h "
@@ -166,6 +166,20 @@ namespace {
 // a character a byte; any other is made a text first. Whole quantities of up to 15
 // digits are written as the server wrote them (the digits testoQuantita writes);
 // others are converted as a value of the row would be.
+// A whole number the server wrote (an integer column: digits, perhaps a sign); 0 for
+// an empty text (Null), as a text's toLongLong gives.
+qlonglong intero(QByteArrayView b) {
+  qsizetype k = 0;
+  const bool meno = !b.isEmpty() && b[0] == '-';
+  if (meno) k = 1;
+  qlonglong n = 0;
+  for (; k < b.size(); ++k) {
+    if (b[k] < '0' || b[k] > '9') return b.toLongLong();
+    n = n * 10 + (b[k] - '0');
+  }
+  return meno ? -n : n;
+}
+
 bool ascii(QByteArrayView b) {
   for (const char c : b)
     if (uchar(c) >= 0x80) return false;
@@ -267,7 +281,7 @@ Albero DiagrDist(AlberoInviato& inviato, const TestiAlbero& testi) {
   int corrente = 1, fasi = 0;
   QString testo;
   for (int i = 1; i < righe.rows(); ++i) {
-    const int liv = righe.bytes(i, 0).toInt();
+    const int liv = int(intero(righe.bytes(i, 0)));
     Errore e;
     if (liv == 4) {
       RigaArtDist1(testo, FaseAlbero{righe.value(i, 2), righe.value(i, 3), righe.value(i, 5), righe.value(i, 6), righe.value(i, 7)}, e);
@@ -279,17 +293,17 @@ Albero DiagrDist(AlberoInviato& inviato, const TestiAlbero& testi) {
       sotto = std::exchange(prossimi, {});
       corrente = liv;
     }
-    const auto it = sotto.constFind(righe.bytes(i, 2).toLongLong());
+    const auto it = sotto.constFind(intero(righe.bytes(i, 2)));
     if (it == sotto.constEnd()) continue;
-    const bool assieme = !righe.isNull(i, 8) && righe.bytes(i, 8).toInt() != 0;
-    const bool ramo = liv < 3 && !righe.isNull(i, 9) && righe.bytes(i, 9).toInt() != 0;
+    const bool assieme = !righe.isNull(i, 8) && intero(righe.bytes(i, 8)) != 0;
+    const bool ramo = liv < 3 && !righe.isNull(i, 9) && intero(righe.bytes(i, 9)) != 0;
     testoRigaAlbero(testo, righe, i, assieme, testi.assieme);
     const QByteArrayView sqzTesto = righe.bytes(i, 1);
     QString sqz;
     sqz.reserve(sqzTesto.size() + 1);
     sqz += QLatin1Char('/');
     sqz += QLatin1String(sqzTesto.data(), sqzTesto.size());
-    QVector<QString>* figli = ramo ? &prossimi[righe.bytes(i, 3).toLongLong()] : nullptr;
+    QVector<QString>* figli = ramo ? &prossimi[intero(righe.bytes(i, 3))] : nullptr;
     for (const QString& sopra : *it) {
       const QString chiave = sopra + sqz;
       out.nodi.append({chiave, sopra, testo, ramo});
