@@ -89,7 +89,11 @@ void TabControl::SetTab(int i) {
     meta->setFocus(Qt::OtherFocusReason);
   }
   setCurrentIndex(i);
-  annunciata_ = -1;
+  if (annunciata_ != -1) {
+    // Told and not made (the bar kept its tab): the tab that stays is told.
+    annunciata_ = -1;
+    emit Cambiando(currentIndex());
+  }
 }
 
 }  // namespace morvo
