@@ -1,5 +1,7 @@
 #include "core/windows/MdBloccoRecord.h"
 
+#include <optional>
+
 #include "core/engine/MdInterrogazioni.h"
 #include "core/engine/MdLock.h"
 
@@ -197,12 +199,105 @@ int SBlockDBAdo(Recordset& rs, int& noRepos, bool& lockFlag) {
 namespace {
 
 // The key known up front and the statements read after the record (BlockRdAdoTB's
-// one-round-trip form).
+// one-round-trip form), and what was already sent of them (its two-step form).
 struct Insieme {
   QString table, keyText;
   const QVector<CondizioneSql>* then = nullptr;
   std::vector<db::Batch::Answer>* rows = nullptr;
+  BloccoInviato* inviato = nullptr;
 };
+
+bool stesse(const CondizioneSql& a, const CondizioneSql& b) { return a.sql == b.sql && a.params == b.params; }
+
+}  // namespace
+
+// Reads the answers of what InviaBlockRdAdoTB sent: the one-round-trip form's answers
+// (the lock's outcome and key, then one per statement), or false when `inviato` is not
+// what the caller is about to send (it is then let go).
+struct BloccoLetto {
+  static bool Legge(BloccoInviato& inviato, const std::shared_ptr<db::Connection>& lockConn, const CondizioneSql& record,
+                    bool readOnly, const Insieme& insieme, bool& locked, qint64& k, QList<qint64>& before,
+                    std::vector<db::Batch::Answer>& answers) {
+    if (!inviato.batch_) return false;
+    bool uguali = inviato.cn_ == lockConn && inviato.readOnly_ == readOnly && stesse(inviato.record_, record) &&
+                  inviato.keyTable_ == insieme.table && inviato.keyText_ == insieme.keyText &&
+                  inviato.then_.size() == insieme.then->size();
+    for (qsizetype i = 0; uguali && i < inviato.then_.size(); ++i) uguali = stesse(inviato.then_[i], (*insieme.then)[i]);
+    if (!uguali) {
+      inviato.Lascia();
+      return false;
+    }
+    const std::unique_ptr<db::Batch> batch = std::move(inviato.batch_);
+    const std::shared_ptr<db::Connection> cn = std::move(inviato.cn_);
+    before = inviato.before_;
+    answers.clear();
+    try {
+      if (readOnly)
+        answers = batch->finish();
+      else
+        locked = cn->FinishLockRecordThen(*batch, k, answers);
+    } catch (const MorvoError&) {
+      if (cn->isOpen()) throw;
+    }
+    // A connection lost meanwhile (a server restart) took its answers and any lock with
+    // it: everything is sent again on a new one, as when it is found lost before.
+    if (!cn->isOpen()) {
+      answers.clear();
+      locked = false;
+      return false;
+    }
+    return true;
+  }
+};
+
+void BloccoInviato::Lascia() {
+  const std::unique_ptr<morvo::db::Batch> batch = std::move(batch_);
+  const std::shared_ptr<morvo::db::Connection> cn = std::move(cn_);
+  if (!batch) return;
+  try {
+    if (readOnly_) {
+      batch->finish();
+      return;
+    }
+    qint64 k = 0;
+    std::vector<db::Batch::Answer> answers;
+    // A lock taken for a card that was not entered is not kept.
+    if (cn->FinishLockRecordThen(*batch, k, answers) && !before_.contains(k)) cn->Unlock(k);
+  } catch (const MorvoError&) {
+    // Nothing was taken, or the connection went (Unlock closes it), and the lock with it.
+  }
+}
+
+void InviaBlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, const CondizioneSql& saved, const CondizioneSql& record,
+                       bool lockFlag, const QString& keyTable, const QString& keyText, const QVector<CondizioneSql>& then,
+                       BloccoInviato& out) {
+  out.Lascia();
+  if (lockFlag || !lockConn || !lockConn->isOpen()) return;
+  out.readOnly_ = saved.sql.startsWith(QLatin1Char('*'));
+  out.record_ = record;
+  out.keyTable_ = keyTable;
+  out.keyText_ = keyText;
+  out.then_ = then;
+  out.before_ = lockConn->heldLocks();
+  QVector<QPair<QString, QVariantList>> after{{record.sql, record.params}};
+  for (const CondizioneSql& c : then) after.append({c.sql, c.params});
+  auto batch = std::make_unique<db::Batch>(*lockConn);
+  try {
+    if (out.readOnly_) {
+      for (const auto& [sql, params] : after) batch->add(sql, params);
+      batch->start();
+    } else {
+      lockConn->StartLockRecordThen(*batch, keyTable, keyText, after);
+    }
+  } catch (const MorvoError&) {
+    // Not sent: the one-round-trip form sends it again and reports what fails.
+    return;
+  }
+  out.cn_ = lockConn;
+  out.batch_ = std::move(batch);
+}
+
+namespace {
 
 int bloccaRecord(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, CondizioneSql& saved, const CondizioneSql& record,
                  bool& lockFlag, const QVariant& bookmark, const Insieme* insieme) {
@@ -212,7 +307,24 @@ int bloccaRecord(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, Con
   if (insieme) insieme->rows->clear();
   try {
     if (dc->Recordset() && dc->Recordset()->IsOpen()) saved = {dc->Recordset()->Source(), dc->Recordset()->Params()};
-    if (!lockConn || !lockConn->alive()) {
+    // What was sent ahead is read first: its answers tell whether the lock connection
+    // still serves (asking it would wait for them anyway).
+    std::vector<db::Batch::Answer> answers;
+    qint64 k = 0;
+    bool locked = false;
+    QList<qint64> before;
+    // Its failure is told where the one-round-trip form meets it, reading the record.
+    std::optional<MorvoError> fallito;
+    bool letto = false;
+    if (insieme && insieme->inviato) {
+      try {
+        letto = BloccoLetto::Legge(*insieme->inviato, lockConn, record, readOnly, *insieme, locked, k, before, answers);
+      } catch (const MorvoError& e) {
+        letto = true;
+        fallito = e;
+      }
+    }
+    if (!letto && (!lockConn || !lockConn->alive())) {
       lockConn = std::make_shared<db::Connection>();
       lockConn->open(dc->ConnectionString());
     }
@@ -227,18 +339,21 @@ int bloccaRecord(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, Con
         lockAllRows(*rs, *lockConn);
       }
     } else {
+      if (fallito) throw *fallito;
       QVector<QPair<QString, QVariantList>> after{{record.sql, record.params}};
       for (const CondizioneSql& c : *insieme->then) after.append({c.sql, c.params});
-      std::vector<db::Batch::Answer> answers;
-      qint64 k = 0;
       bool newly = false;
       if (readOnly) {
-        db::Batch b(*lockConn);
-        for (const auto& [sql, params] : after) b.add(sql, params);
-        answers = b.send();
+        if (!letto) {
+          db::Batch b(*lockConn);
+          for (const auto& [sql, params] : after) b.add(sql, params);
+          answers = b.send();
+        }
       } else {
-        const QList<qint64> before = lockConn->heldLocks();
-        const bool locked = lockConn->TryLockRecordThen(insieme->table, insieme->keyText, k, after, answers);
+        if (!letto) {
+          before = lockConn->heldLocks();
+          locked = lockConn->TryLockRecordThen(insieme->table, insieme->keyText, k, after, answers);
+        }
         lockFlag = true;
         if (!locked) {
           lockConn->SetLockConflict(k);
@@ -301,6 +416,17 @@ int BlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, Con
                  const QString& keyText, const QVector<CondizioneSql>& then, std::vector<db::Batch::Answer>& rows) {
   const Insieme insieme{keyTable, keyText, &then, &rows};
   return bloccaRecord(lockConn, dc, saved, record, lockFlag, bookmark, &insieme);
+}
+
+int BlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, CondizioneSql& saved,
+                 const CondizioneSql& record, bool& lockFlag, const QVariant& bookmark, const QString& keyTable,
+                 const QString& keyText, const QVector<CondizioneSql>& then, std::vector<db::Batch::Answer>& rows,
+                 BloccoInviato& inviato) {
+  const Insieme insieme{keyTable, keyText, &then, &rows, &inviato};
+  const int r = bloccaRecord(lockConn, dc, saved, record, lockFlag, bookmark, &insieme);
+  // Whatever was sent and not used is let go.
+  inviato.Lascia();
+  return r;
 }
 
 int SBlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, CondizioneSql& saved, bool& lockFlag,

@@ -36,6 +36,50 @@ int BlockRdAdoTB(std::shared_ptr<morvo::db::Connection>& lockConn, morvo::DataCo
 int BlockRdAdoTB(std::shared_ptr<morvo::db::Connection>& lockConn, morvo::DataControl* dc, CondizioneSql& saved,
                  const CondizioneSql& record, bool& lockFlag, const QVariant& bookmark, const QString& keyTable,
                  const QString& keyText, const QVector<CondizioneSql>& then, std::vector<morvo::db::Batch::Answer>& rows);
+// The same in two steps, for a window that works while the server answers (the card's
+// page shown while its head, lock and rows are read): InviaBlockRdAdoTB sends what the
+// one-round-trip form sends, on the window's lock connection, and returns at once,
+// reporting nothing; the one-round-trip form given it (`inviato`) then reads those
+// answers instead of sending again, and does all the rest as it does (the refusal
+// naming the holder, the report of a failure, the list put back). What it was given
+// must be what was sent (the same connection, record, key, statements and kind of
+// lock); otherwise the sent batch is let go and everything is sent again. A batch
+// sent and never read is let go when its holder goes: its answers are read and a lock
+// it took is released.
+class BloccoInviato {
+ public:
+  BloccoInviato() = default;
+  ~BloccoInviato() { Lascia(); }
+  BloccoInviato(const BloccoInviato&) = delete;
+  BloccoInviato& operator=(const BloccoInviato&) = delete;
+  bool Inviato() const { return batch_ != nullptr; }
+  // Reads the answers of a batch sent and not used, and lets go of the lock it took.
+  void Lascia();
+
+ private:
+  friend void InviaBlockRdAdoTB(std::shared_ptr<morvo::db::Connection>& lockConn, const CondizioneSql& saved,
+                                const CondizioneSql& record, bool lockFlag, const QString& keyTable, const QString& keyText,
+                                const QVector<CondizioneSql>& then, BloccoInviato& out);
+  friend struct BloccoLetto;
+  std::shared_ptr<morvo::db::Connection> cn_;
+  std::unique_ptr<morvo::db::Batch> batch_;
+  CondizioneSql record_;
+  QString keyTable_, keyText_;
+  QVector<CondizioneSql> then_;
+  bool readOnly_ = false;
+  QList<qint64> before_;  // the locks the connection held when it was sent
+};
+// Sends the lock of the record's key (none when `saved` asks for the read-only
+// variant), the record's read and `then`, as BlockRdAdoTB's one-round-trip form would;
+// nothing when the lock is already held (`lockFlag`) or the lock connection is not
+// open (the one-round-trip form then opens it, and reports its failure).
+void InviaBlockRdAdoTB(std::shared_ptr<morvo::db::Connection>& lockConn, const CondizioneSql& saved,
+                       const CondizioneSql& record, bool lockFlag, const QString& keyTable, const QString& keyText,
+                       const QVector<CondizioneSql>& then, BloccoInviato& out);
+int BlockRdAdoTB(std::shared_ptr<morvo::db::Connection>& lockConn, morvo::DataControl* dc, CondizioneSql& saved,
+                 const CondizioneSql& record, bool& lockFlag, const QVariant& bookmark, const QString& keyTable,
+                 const QString& keyText, const QVector<CondizioneSql>& then, std::vector<morvo::db::Batch::Answer>& rows,
+                 BloccoInviato& inviato);
 // Saves, releases and puts the list of `saved` back (its text "*": the list is not
 // reopened), positioned on the key ("+criterion" or a field of the record) or the
 // bookmark.

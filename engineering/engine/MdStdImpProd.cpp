@@ -144,7 +144,7 @@ QString istruzioneAlbero() {
              "WITH h AS (SELECT SQZ, NUMERO, CODICE, DESCRIZION, COALESCE(CODSCH, 0) AS CODSCH, COALESCE(ORD, 0) <> 0 AS ORDT "
              "FROM tbDist WHERE NUMERO = $1 ORDER BY SQZ LIMIT 1), "
              "l1 AS (SELECT 1 AS LIV, %1 FROM h JOIN tbDistt d ON d.NUMERO = h.NUMERO), l2 AS (%2), l3 AS (%3) "
-             "SELECT u.* FROM ("
+             "SELECT u.LIV, u.SQZ, u.NUMERO, u.NUMERO1, u.CODICE, u.DESCRIZION, u.UNITA_MIS1, u.QUANTITA, u.ASSIEME, u.DIST FROM ("
              "SELECT 0 AS LIV, h.SQZ, h.NUMERO, h.CODSCH AS NUMERO1, h.CODICE, h.DESCRIZION, NULL::citext AS UNITA_MIS1, "
              "NULL::double precision AS QUANTITA, NULL::smallint AS ASSIEME, NULL::smallint AS DIST, NULL::integer AS ORD, h.ORDT FROM h "
              "UNION ALL SELECT x.*, h.ORDT FROM (SELECT * FROM l1 UNION ALL SELECT * FROM l2 UNION ALL SELECT * FROM l3) x CROSS JOIN h "
@@ -162,27 +162,61 @@ namespace {
 
 // The line's text from the texts the statement gave (code, description and unit as
 // texts, the quantity a float8): what RigaArtDist gives of the same values, without a
-// value made of each column. Whole quantities of up to 15 digits are written as the
-// server wrote them (the digits testoQuantita writes); others are converted as a
-// value of the row would be.
+// value made of each column. A text the server wrote in plain ASCII goes in as it is,
+// a character a byte; any other is made a text first. Whole quantities of up to 15
+// digits are written as the server wrote them (the digits testoQuantita writes);
+// others are converted as a value of the row would be.
+// A whole number the server wrote (an integer column: digits, perhaps a sign); 0 for
+// an empty text (Null), as a text's toLongLong gives.
+qlonglong intero(QByteArrayView b) {
+  qsizetype k = 0;
+  const bool meno = !b.isEmpty() && b[0] == '-';
+  if (meno) k = 1;
+  qlonglong n = 0;
+  for (; k < b.size(); ++k) {
+    if (b[k] < '0' || b[k] > '9') return b.toLongLong();
+    n = n * 10 + (b[k] - '0');
+  }
+  return meno ? -n : n;
+}
+
+bool ascii(QByteArrayView b) {
+  for (const char c : b)
+    if (uchar(c) >= 0x80) return false;
+  return true;
+}
+
 void testoRigaAlbero(QString& testo, const db::Result& r, int i, bool assieme, const QString& testoAssieme) {
   // Each text padded or cut to its width and a blank, written in place.
   static const QString blank(64, QLatin1Char(' '));
-  const auto campo = [&](const QString& t, qsizetype larghezza) {
-    testo += QStringView(t).left(larghezza);
-    testo += QStringView(blank).left(larghezza - std::min(t.size(), larghezza) + 1);
+  const auto campo = [&](int col, qsizetype larghezza) {
+    const QByteArrayView b = r.bytes(i, col);
+    qsizetype n = 0;
+    if (ascii(b)) {
+      n = std::min(b.size(), larghezza);
+      testo += QLatin1String(b.data(), n);
+    } else {
+      const QString t = QString::fromUtf8(b);
+      n = std::min(t.size(), larghezza);
+      testo += QStringView(t).left(larghezza);
+    }
+    testo += QStringView(blank).left(larghezza - n + 1);
   };
   testo.clear();
   testo.reserve(96);
-  campo(r.text(i, 4), 15);
-  campo(r.text(i, 5), 50);
-  campo(r.text(i, 6), 4);
+  campo(4, 15);
+  campo(5, 50);
+  campo(6, 4);
   if (!r.isNull(i, 7)) {
-    const QString q = r.text(i, 7);
-    const qsizetype cifre = q.size() - (q.startsWith(QLatin1Char('-')) ? 1 : 0);
+    const QByteArrayView q = r.bytes(i, 7);
+    const qsizetype cifre = q.size() - (q.startsWith('-') ? 1 : 0);
     bool intero = cifre > 0 && cifre <= 15;
-    for (qsizetype k = q.size() - cifre; intero && k < q.size(); ++k) intero = q[k].isDigit();
-    testo += intero ? q : testoQuantita(std::strtod(q.toLatin1().constData(), nullptr));
+    for (qsizetype k = q.size() - cifre; intero && k < q.size(); ++k) intero = q[k] >= '0' && q[k] <= '9';
+    // The server's text ends with a NUL: strtod reads it in place.
+    if (intero)
+      testo += QLatin1String(q.data(), q.size());
+    else
+      testo += testoQuantita(std::strtod(q.data(), nullptr));
   }
   if (assieme) testo += QStringLiteral("  (") + testoAssieme + QLatin1Char(')');
 }
@@ -195,28 +229,43 @@ Albero DiagrDist(db::Connection& cn, const ContestoDitta& ditta, qlonglong numer
 
 Albero DiagrDist(db::Connection& cn, const ContestoDitta& ditta, qlonglong numero, const TestiAlbero& testi,
                  InsiemeAlbero* insieme) {
-  Albero out;
+  AlberoInviato inviato = InviaDiagrDist(cn, ditta, numero, insieme);
+  return DiagrDist(inviato, testi);
+}
+
+AlberoInviato InviaDiagrDist(db::Connection& cn, const ContestoDitta& ditta, qlonglong numero, InsiemeAlbero* insieme) {
+  AlberoInviato out;
   static const QString sql = istruzioneAlbero();
-  const QVariantList params{numero, ditta.CnfOrdCD == 1 ? 1 : 0};
-  db::Result righe;
-  {
+  out.numero_ = numero;
+  out.insieme_ = insieme;
+  if (insieme) insieme->letta = false;
+  out.batch_ = std::make_unique<db::Batch>(cn);
+  try {
     // Prepared once for the connection: the statement's planning outweighs its reads.
     db::ReusedStatements reuse(cn);
-    if (!insieme) {
-      righe = cn.execute(sql, params);
-    } else {
-      insieme->letta = false;
-      db::Batch batch(cn);
-      batch.add(sql, params);
-      batch.add(insieme->sql, insieme->params);
-      std::vector<db::Batch::Answer> risposte = batch.send();
-      if (risposte[0].error) throw *risposte[0].error;
-      righe = std::move(risposte[0].result);
-      if (risposte[1].run && !risposte[1].error) {
-        insieme->righe = std::move(risposte[1].result);
-        insieme->letta = true;
-      }
-    }
+    out.batch_->add(sql, {numero, ditta.CnfOrdCD == 1 ? 1 : 0});
+    if (insieme) out.batch_->add(insieme->sql, insieme->params);
+    out.batch_->start();
+  } catch (const MorvoError& e) {
+    out.errore_ = e;
+  }
+  return out;
+}
+
+Albero DiagrDist(AlberoInviato& inviato, const TestiAlbero& testi) {
+  Albero out;
+  if (inviato.errore_) throw *inviato.errore_;
+  if (!inviato.batch_) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("DiagrDist"), ErrorText(ERR_INVALID_CALL));
+  const qlonglong numero = inviato.numero_;
+  InsiemeAlbero* insieme = inviato.insieme_;
+  std::vector<db::Batch::Answer> risposte = inviato.batch_->finish();
+  inviato.batch_.reset();
+  if (risposte.empty()) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("DiagrDist"), ErrorText(ERR_INVALID_CALL));
+  if (risposte[0].error) throw *risposte[0].error;
+  db::Result righe = std::move(risposte[0].result);
+  if (insieme && risposte.size() > 1 && risposte[1].run && !risposte[1].error) {
+    insieme->righe = std::move(risposte[1].result);
+    insieme->letta = true;
   }
   if (righe.rows() == 0 || righe.text(0, 0).toInt() != 0) return out;
   out.trovata = true;
@@ -232,7 +281,7 @@ Albero DiagrDist(db::Connection& cn, const ContestoDitta& ditta, qlonglong numer
   int corrente = 1, fasi = 0;
   QString testo;
   for (int i = 1; i < righe.rows(); ++i) {
-    const int liv = righe.text(i, 0).toInt();
+    const int liv = int(intero(righe.bytes(i, 0)));
     Errore e;
     if (liv == 4) {
       RigaArtDist1(testo, FaseAlbero{righe.value(i, 2), righe.value(i, 3), righe.value(i, 5), righe.value(i, 6), righe.value(i, 7)}, e);
@@ -244,13 +293,17 @@ Albero DiagrDist(db::Connection& cn, const ContestoDitta& ditta, qlonglong numer
       sotto = std::exchange(prossimi, {});
       corrente = liv;
     }
-    const auto it = sotto.constFind(righe.text(i, 2).toLongLong());
+    const auto it = sotto.constFind(intero(righe.bytes(i, 2)));
     if (it == sotto.constEnd()) continue;
-    const bool assieme = !righe.isNull(i, 8) && righe.text(i, 8).toInt() != 0;
-    const bool ramo = liv < 3 && !righe.isNull(i, 9) && righe.text(i, 9).toInt() != 0;
+    const bool assieme = !righe.isNull(i, 8) && intero(righe.bytes(i, 8)) != 0;
+    const bool ramo = liv < 3 && !righe.isNull(i, 9) && intero(righe.bytes(i, 9)) != 0;
     testoRigaAlbero(testo, righe, i, assieme, testi.assieme);
-    const QString sqz = QLatin1Char('/') + righe.text(i, 1);
-    QVector<QString>* figli = ramo ? &prossimi[righe.text(i, 3).toLongLong()] : nullptr;
+    const QByteArrayView sqzTesto = righe.bytes(i, 1);
+    QString sqz;
+    sqz.reserve(sqzTesto.size() + 1);
+    sqz += QLatin1Char('/');
+    sqz += QLatin1String(sqzTesto.data(), sqzTesto.size());
+    QVector<QString>* figli = ramo ? &prossimi[intero(righe.bytes(i, 3))] : nullptr;
     for (const QString& sopra : *it) {
       const QString chiave = sopra + sqz;
       out.nodi.append({chiave, sopra, testo, ramo});

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Denaro.h"
@@ -89,6 +91,29 @@ struct InsiemeAlbero {
 // of `insieme` only leaves it unread.
 Albero DiagrDist(morvo::db::Connection& cn, const ContestoDitta& ditta, qlonglong numero, const TestiAlbero& testi,
                  InsiemeAlbero* insieme);
+// The same in two steps, for a window that works while the server answers (empties
+// its old tree): InviaDiagrDist sends the tree's statement, and `insieme`'s after it,
+// on `cn` and returns at once; DiagrDist with it waits for the answers and makes the
+// tree as the one-step form does (a failure to send is thrown there). `cn` and
+// `insieme` outlive it; `cn` serves nothing else meanwhile (a statement asked of it
+// first reads these answers).
+class AlberoInviato {
+ public:
+  AlberoInviato() = default;
+  AlberoInviato(AlberoInviato&&) noexcept = default;
+  AlberoInviato& operator=(AlberoInviato&&) noexcept = default;
+
+ private:
+  friend AlberoInviato InviaDiagrDist(morvo::db::Connection& cn, const ContestoDitta& ditta, qlonglong numero,
+                                      InsiemeAlbero* insieme);
+  friend Albero DiagrDist(AlberoInviato& inviato, const TestiAlbero& testi);
+  std::unique_ptr<morvo::db::Batch> batch_;
+  qlonglong numero_ = 0;
+  InsiemeAlbero* insieme_ = nullptr;
+  std::optional<morvo::MorvoError> errore_;  // the send's own failure
+};
+AlberoInviato InviaDiagrDist(morvo::db::Connection& cn, const ContestoDitta& ditta, qlonglong numero, InsiemeAlbero* insieme);
+Albero DiagrDist(AlberoInviato& inviato, const TestiAlbero& testi);
 // The keys of the root and of the two groups.
 inline const QString kRadice = QStringLiteral("R"), kComponenti = QStringLiteral("C"), kCiclo = QStringLiteral("L");
 

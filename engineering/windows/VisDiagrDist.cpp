@@ -26,13 +26,17 @@ bool mostraAlbero(frmDetPnf& w, db::Connection& cn, qlonglong numero, InsiemeAlb
     ErrSection s(QStringLiteral("Sect. DiagrDist()"));
     if (s.run([&] {
           PointerGuard hourglass(PointerGuard::Hourglass);
-          albero = DiagrDist(cn, ContestoDaGlobali(), numero, {DizionMsg(1538), DizionMsg(1566), DizionMsg(1190)}, insieme);
+          // The statement goes first: the texts are read and the hidden window's old
+          // tree emptied while the server answers.
+          AlberoInviato inviato = InviaDiagrDist(cn, ContestoDaGlobali(), numero, insieme);
+          const TestiAlbero testi{DizionMsg(1538), DizionMsg(1566), DizionMsg(1190)};
+          w.Svuota();
+          albero = DiagrDist(inviato, testi);
           return 0;
         }) != 0)
       return false;
   }
   if (!albero.trovata) return false;
-  w.Svuota();
   for (const NodoAlbero& n : albero.nodi) w.Aggiungi(n.chiave, n.padre, n.testo, n.ramo);
   w.Espandi(kRadice);
   w.Espandi(kComponenti);

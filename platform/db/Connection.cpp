@@ -23,6 +23,18 @@
 #include "platform/db/Transaction.h"
 
 namespace morvo::db {
+
+// A batch sent and not yet answered: what reading its answers needs, and the answers
+// once read.
+struct Flight {
+  Connection* cn = nullptr;  // the connection it is on its way on; null once read (or closed)
+  std::vector<Batch::Answer> out;
+  QVector<QByteArray> texts, names, made;
+  int owed = 0;            // control statements and owed writes sent ahead of it
+  QVector<QByteArray> owedTexts, owedMade;  // theirs, and the names of those prepared with it
+  bool lockFirst = false;  // its first statement takes a record lock (StartLockRecordThen)
+};
+
 namespace {
 
 const QString kSource = QStringLiteral("PostgreSQL");
@@ -454,6 +466,7 @@ QVariant Result::value(int row, int col) const {
 QString Result::text(int row, int col) const {
   return QString::fromUtf8(PQgetvalue(r_, row, col), PQgetlength(r_, row, col));
 }
+QByteArrayView Result::bytes(int row, int col) const { return {PQgetvalue(r_, row, col), qsizetype(PQgetlength(r_, row, col))}; }
 qlonglong Result::affected() const { return r_ ? QByteArray(PQcmdTuples(r_)).toLongLong() : 0; }
 
 // ---------------------------------------------------------------------------
@@ -566,6 +579,7 @@ void Connection::UseCatalog(const QString& catalog) {
 }
 
 bool Connection::SendReset() {
+  settle();
   if (!conn_ || resetSent_ || inTransaction()) return false;
   // No parameters in a text of several statements: the path goes in as a quoted literal.
   const QByteArray path = SearchPathOf(info_.catalog).toUtf8();
@@ -612,6 +626,16 @@ bool Connection::FinishReset() {
 }
 
 void Connection::close() {
+  if (const std::shared_ptr<Flight> f = std::exchange(flight_, nullptr)) {
+    // A batch on its way goes with the connection: none of its answers will come.
+    f->cn = nullptr;
+    const MorvoError e(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+    for (auto& a : f->out)
+      if (!a.error && a.result.handle() == nullptr) {
+        a.error = e;
+        a.run = false;
+      }
+  }
   resetSent_ = false;
   owed_.clear();
   owedBegin_ = false;
@@ -624,6 +648,8 @@ void Connection::close() {
 }
 
 bool Connection::TryLock(qint64 key) {
+  // What a lock on its way gives is known first.
+  settle();
   if (held_.contains(key)) return true;
   const bool ok = execute(QStringLiteral("SELECT pg_try_advisory_lock($1)"), {key}).value(0, 0).toBool();
   if (ok) held_.append(key);
@@ -645,27 +671,45 @@ bool Connection::TryLockRecord(const QString& table, const QString& keyText, qin
 
 bool Connection::TryLockRecordThen(const QString& table, const QString& keyText, qint64& key,
                                    const QVector<QPair<QString, QVariantList>>& after, std::vector<Batch::Answer>& answers) {
-  const QVariantList values{table, keyText, ArrayText(QVector<qlonglong>(held_.begin(), held_.end()))};
-  Result r;
   answers.clear();
+  // The locks held are sent with it: a lock on its way is counted first.
+  settle();
   if (after.isEmpty()) {
-    r = execute(kLockRecord, values);
-  } else {
-    Batch b(*this);
-    b.add(kLockRecord, values);
-    for (const auto& [sql, params] : after) b.add(sql, params);
-    std::vector<Batch::Answer> all = b.send();
-    if (all[0].error) throw *all[0].error;
-    r = std::move(all[0].result);
-    for (size_t i = 1; i < all.size(); ++i) answers.push_back(std::move(all[i]));
+    const Result r = execute(kLockRecord, {table, keyText, ArrayText(QVector<qlonglong>(held_.begin(), held_.end()))});
+    key = r.value(0, 0).toLongLong();
+    const bool ok = r.value(0, 1).toBool();
+    if (ok && !held_.contains(key)) held_.append(key);
+    return ok;
   }
+  Batch b(*this);
+  StartLockRecordThen(b, table, keyText, after);
+  return FinishLockRecordThen(b, key, answers);
+}
+
+void Connection::StartLockRecordThen(Batch& batch, const QString& table, const QString& keyText,
+                                     const QVector<QPair<QString, QVariantList>>& after) {
+  settle();
+  batch.add(kLockRecord, {table, keyText, ArrayText(QVector<qlonglong>(held_.begin(), held_.end()))});
+  for (const auto& [sql, params] : after) batch.add(sql, params);
+  batch.start();
+  if (batch.flight_) batch.flight_->lockFirst = true;
+}
+
+bool Connection::FinishLockRecordThen(Batch& batch, qint64& key, std::vector<Batch::Answer>& answers) {
+  answers.clear();
+  std::vector<Batch::Answer> all = batch.finish();
+  if (all.empty()) throw MorvoError(ERR_INVALID_CALL, kSource, QStringLiteral("No record lock was sent."));
+  if (all[0].error) throw *all[0].error;
+  const Result& r = all[0].result;
   key = r.value(0, 0).toLongLong();
   const bool ok = r.value(0, 1).toBool();
   if (ok && !held_.contains(key)) held_.append(key);
+  for (size_t i = 1; i < all.size(); ++i) answers.push_back(std::move(all[i]));
   return ok;
 }
 
 void Connection::Unlock(qint64 key) {
+  settle();
   if (!held_.contains(key)) return;
   if (!isOpen()) {
     held_.removeAll(key);  // the server let go of it with the connection
@@ -685,6 +729,7 @@ void Connection::Unlock(qint64 key) {
 }
 
 void Connection::UnlockAll() {
+  settle();
   if (held_.isEmpty()) return;
   if (!isOpen()) {
     held_.clear();
@@ -707,6 +752,8 @@ bool Connection::isOpen() const { return conn_ && PQstatus(conn_) == CONNECTION_
 
 bool Connection::alive() {
   if (!isOpen()) return false;
+  settle();
+  if (!isOpen()) return false;
   pollfd pfd{PQsocket(conn_), POLLIN, 0};
   if (poll(&pfd, 1, 0) > 0) {
     // An idle connection is sent nothing but the server's goodbye when it stops:
@@ -728,6 +775,9 @@ bool Connection::alive() {
 int Connection::backendPid() const { return conn_ ? PQbackendPID(conn_) : 0; }
 
 bool Connection::inTransaction() const {
+  if (!conn_) return false;
+  // A batch on its way keeps the connection busy: its answers tell where it stands.
+  if (flight_) const_cast<Connection*>(this)->settle();
   if (!conn_) return false;
   if (owedBegin_) return true;
   const auto s = PQtransactionStatus(conn_);
@@ -981,6 +1031,8 @@ PGresult* Connection::prepare(const QByteArray& text, int n, QByteArray& name) {
 
 Result Connection::execute(const QString& sql, const QVariantList& params) {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  settle();
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   if (!owed_.isEmpty()) {
     // What is owed goes ahead of the statement in its round trip.
     std::vector<Batch::Answer> a = runBatch({sql.toUtf8()}, {params});
@@ -1018,6 +1070,8 @@ Result Connection::execute(const QString& sql, const QVariantList& params) {
 
 void Connection::SendRows(const QString& sql, const QVariantList& params) {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  settle();
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   sendOwed();
   errors_.clear();
   const QByteArray text = sql.toUtf8();
@@ -1038,6 +1092,8 @@ void Connection::SendRows(const QString& sql, const QVariantList& params) {
 
 Result Connection::executeScriptResult(const QString& sql) {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  settle();
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   sendOwed();
   errors_.clear();
   const QByteArray text = sql.toUtf8();
@@ -1056,6 +1112,8 @@ Result Connection::executeScriptResult(const QString& sql) {
 void Connection::executeScript(const QString& sql) { executeScriptResult(sql); }
 
 qlonglong Connection::CopyIn(const QString& sql, const QByteArray& data) {
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  settle();
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   sendOwed();
   errors_.clear();
@@ -1094,6 +1152,8 @@ qlonglong Connection::CopyIn(const QString& sql, const QByteArray& data) {
 }
 
 qlonglong Connection::CopyIn(const QString& sql, const std::function<bool(QByteArray&)>& parte) {
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  settle();
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   sendOwed();
   errors_.clear();
@@ -1219,18 +1279,36 @@ int Batch::add(const QString& sql, const QVariantList& params) {
 }
 
 std::vector<Batch::Answer> Batch::send() {
-  QVector<QByteArray> texts;
-  QVector<QVariantList> params;
-  texts.swap(texts_);
-  params.swap(params_);
-  failed_ = -1;
-  std::vector<Answer> a = cn_.runBatch(texts, params);
+  start();
+  return finish();
+}
+
+std::vector<Batch::Answer> Batch::finish() {
+  const std::shared_ptr<Flight> f = std::move(flight_);
+  flight_.reset();
+  if (!f) return {};
+  if (f->cn) f->cn->readBatch(*f);
+  std::vector<Answer> a = std::move(f->out);
   for (size_t i = 0; i < a.size(); ++i)
     if (a[i].error) {
       failed_ = int(i);
       break;
     }
   return a;
+}
+
+void Batch::start() {
+  QVector<QByteArray> texts;
+  QVector<QVariantList> params;
+  texts.swap(texts_);
+  params.swap(params_);
+  failed_ = -1;
+  flight_ = cn_.startBatch(texts, params);
+}
+
+Batch::~Batch() {
+  // Answers nobody asked for are still read: the connection serves the next statement.
+  if (flight_ && flight_->cn) flight_->cn->readBatch(*flight_);
 }
 
 std::vector<Result> Batch::run() {
@@ -1245,8 +1323,22 @@ std::vector<Result> Batch::run() {
 }
 
 std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts, const QVector<QVariantList>& params) {
-  std::vector<Batch::Answer> out(size_t(texts.size()));
-  if (texts.isEmpty()) return out;
+  const std::shared_ptr<Flight> f = startBatch(texts, params);
+  if (f->cn) readBatch(*f);
+  return std::move(f->out);
+}
+
+void Connection::settle() {
+  if (flight_) readBatch(*flight_);
+}
+
+std::shared_ptr<Flight> Connection::startBatch(const QVector<QByteArray>& texts, const QVector<QVariantList>& params) {
+  auto f = std::make_shared<Flight>();
+  std::vector<Batch::Answer>& out = f->out;
+  out.resize(size_t(texts.size()));
+  if (texts.isEmpty()) return f;
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  settle();
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   errors_.clear();
   for (const QByteArray& t : texts) beforeStatement(t);
@@ -1270,7 +1362,7 @@ std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts
     owed_ = owed;
     owedBegin_ = !owed.isEmpty() && owed.first().text == "BEGIN";
     fail(0, errorOf(nullptr));
-    return out;
+    return f;
   }
   bool owedSent = true;
   // Under ReusedStatements a batch's statements (and the writes owed) are prepared as
@@ -1311,13 +1403,15 @@ std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts
       break;
     }
   }
-  QVector<QByteArray> names(texts.size()), made(texts.size());
+  f->texts = texts;
+  f->names.resize(texts.size());
+  f->made.resize(texts.size());
   int sent = 0;
   for (; owedSent && sent < texts.size(); ++sent) {
     const QByteArray& text = texts[sent];
     const int n = int(params[sent].size());
-    QByteArray& name = names[sent];
-    if (!preparata(text, n, name, made[sent])) break;
+    QByteArray& name = f->names[sent];
+    if (!preparata(text, n, name, f->made[sent])) break;
     const Params p = toParams(params[sent]);
     const bool ok = name.isEmpty() ? PQsendQueryParams(conn_, text.constData(), n, nullptr, p.values.constData(), p.lengths.constData(),
                                                        p.formats.constData(), 0)
@@ -1330,8 +1424,24 @@ std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts
     const MorvoError e = errorOf(nullptr);
     close();
     fail(0, e);
-    return out;
+    return f;
   }
+  f->owed = int(owed.size());
+  for (const Owed& o : owed) f->owedTexts.append(o.text);
+  f->owedMade = owedMade;
+  f->cn = this;
+  flight_ = f;
+  return f;
+}
+
+void Connection::readBatch(Flight& f) {
+  if (f.cn != this) return;
+  // Whatever happens below, the batch is no longer on its way.
+  f.cn = nullptr;
+  const std::shared_ptr<Flight> self = flight_.get() == &f ? std::exchange(flight_, nullptr) : nullptr;
+  std::vector<Batch::Answer>& out = f.out;
+  const QVector<QByteArray>& texts = f.texts;
+  const int sent = int(texts.size());
   bool aborted = false;
   // One answer of the pipeline (a statement's, or a Parse's), which ends with a null
   // result; null when the server stopped answering.
@@ -1355,14 +1465,14 @@ std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts
     return kept;
   };
   // The answers to what was owed: one that failed is every statement's answer.
-  for (int i = 0; i < owed.size() && !lost && !unanswered_; ++i) {
-    if (!owedMade[i].isEmpty()) {
+  for (int i = 0; i < f.owed && !lost && !unanswered_; ++i) {
+    if (i < f.owedMade.size() && !f.owedMade[i].isEmpty()) {
       // the Parse of a write owed: kept for its next run once it is done
       PGresult* parsed = answer();
       if (lost || unanswered_) break;
       const auto ps = parsed ? PQresultStatus(parsed) : PGRES_FATAL_ERROR;
       if (ps == PGRES_COMMAND_OK) {
-        prepared_.insert(owed[i].text, owedMade[i]);
+        prepared_.insert(f.owedTexts[i], f.owedMade[i]);
       } else if (ps != PGRES_PIPELINE_ABORTED && !aborted) {
         // its own error (a wrong name): every statement's answer
         aborted = true;
@@ -1389,12 +1499,12 @@ std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts
   }
   for (int i = 0; i < sent && !lost && !unanswered_; ++i) {
     Batch::Answer& a = out[size_t(i)];
-    if (!made[i].isEmpty()) {
+    if (!f.made[i].isEmpty()) {
       PGresult* parsed = answer();
       if (lost || unanswered_) break;
       const auto ps = parsed ? PQresultStatus(parsed) : PGRES_FATAL_ERROR;
       if (ps == PGRES_COMMAND_OK) {
-        prepared_.insert(texts[i], made[i]);
+        prepared_.insert(texts[i], f.made[i]);
       } else if (ps != PGRES_PIPELINE_ABORTED && !aborted) {
         // The statement's own error (a wrong name): it is its answer, its execution
         // is then skipped by the server.
@@ -1417,7 +1527,7 @@ std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts
     }
     // A table whose columns changed since the statement was prepared: prepared again
     // at its next run.
-    if (!names[i].isEmpty() && kept && QByteArray(PQresultErrorField(kept, PG_DIAG_SQLSTATE)) == "0A000") prepared_.remove(texts[i]);
+    if (!f.names[i].isEmpty() && kept && QByteArray(PQresultErrorField(kept, PG_DIAG_SQLSTATE)) == "0A000") prepared_.remove(texts[i]);
     if (st == PGRES_PIPELINE_ABORTED || aborted) {
       a.run = false;
       a.error = MorvoError(DB_E_ERRORSINCOMMAND, kSource, QStringLiteral("Not run: an earlier statement of the batch failed."));
@@ -1438,7 +1548,7 @@ std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts
         a.error = e;
         a.run = false;
       }
-    return out;
+    return;
   }
   // The answer to the sync, then back to one statement at a time.
   if (awaitAnswer()) {
@@ -1454,7 +1564,12 @@ std::vector<Batch::Answer> Connection::runBatch(const QVector<QByteArray>& texts
   for (const auto& a : out)
     if (a.error && a.run && a.error->nativeError() == NATIVE_LOCK_TIMEOUT) lockWait = true;
   if (!lockWait) blocker_.reset();
-  return out;
+  // A record lock sent first (StartLockRecordThen) is held from the moment its answer
+  // is read.
+  if (f.lockFirst && !out.empty() && !out[0].error && out[0].result.rows() == 1 && out[0].result.value(0, 1).toBool()) {
+    const qint64 key = out[0].result.value(0, 0).toLongLong();
+    if (!held_.contains(key)) held_.append(key);
+  }
 }
 
 void Connection::SetLockConflict(qint64 key) {
@@ -1528,6 +1643,8 @@ void Connection::executeLater(const QString& sql, const QVariantList& params) {
 
 void Connection::BeginTrans() {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  settle();
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   if (depth_ == 0 && !inTransaction()) {
     // Sent with the transaction's first statement.
     owed_ = {Owed{QByteArrayLiteral("BEGIN"), {}, false}};
@@ -1547,6 +1664,8 @@ void Connection::BeginTrans() {
 }
 
 void Connection::CommitTrans() {
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  settle();
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
   if (depth_ > 1) {
     const QByteArray name = "morvo_" + QByteArray::number(depth_ - 1);
@@ -1604,6 +1723,7 @@ void Connection::CommitTrans() {
 
 void Connection::RollbackTrans() {
   if (!conn_) return;
+  settle();
   if (depth_ > 1) {
     const QByteArray name = "morvo_" + QByteArray::number(depth_ - 1);
     const auto owedSavepoint = std::find_if(owed_.begin(), owed_.end(), [&](const Owed& o) { return o.text == "SAVEPOINT " + name; });

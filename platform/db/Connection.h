@@ -2,6 +2,7 @@
 // A connection to the installation's PostgreSQL database over libpq. A database
 // file of the system is a schema; the connection puts its schema first on the
 // search path. Values always travel as parameters, never spliced into SQL text.
+#include <QByteArrayView>
 #include <QHash>
 #include <QPair>
 #include <QString>
@@ -55,6 +56,9 @@ class Result {
   bool isNull(int row, int col) const;
   QVariant value(int row, int col) const;
   QString text(int row, int col) const;
+  // The value as the server wrote it (UTF-8 text; empty for Null), without a copy:
+  // valid while the result lives. For a walk over many rows that needs no value made.
+  QByteArrayView bytes(int row, int col) const;
   qlonglong affected() const;       // rows changed by an INSERT, UPDATE or DELETE
   PGresult* handle() const { return r_; }
 
@@ -118,9 +122,24 @@ class Deferred {
 // (libpq's pipeline mode) in place of one each. Each statement keeps its own answer:
 // its rows, or its error; after a failed statement the rest of the batch is not run
 // (and outside a transaction nothing of it is kept).
+//
+// A batch can also be sent and answered in two steps, so that the program works while
+// the server answers: start() sends it and returns at once, finish() waits for the
+// answers and gives what send() gives. Meanwhile the connection runs nothing else: any
+// statement (or transaction control, or close) asked of it first reads the answers of
+// the batch on its way, which finish() then gives; a batch started and never
+// finished has its answers read when it goes. The connection outlives the batch, or
+// closes first (the answers are then the error of a closed connection).
+struct Flight;
 class Batch {
  public:
   explicit Batch(Connection& cn) : cn_(cn) {}
+  ~Batch();
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+  // Moved with what it has on its way.
+  Batch(Batch&& o) noexcept
+      : cn_(o.cn_), texts_(std::move(o.texts_)), params_(std::move(o.params_)), failed_(o.failed_), flight_(std::move(o.flight_)) {}
   int add(const QString& sql, const QVariantList& params = {});
   int size() const { return int(texts_.size()); }
   bool empty() const { return texts_.isEmpty(); }
@@ -135,12 +154,21 @@ class Batch {
   // `failed()`), the rows of each statement given otherwise.
   std::vector<Result> run();
   int failed() const { return failed_; }
+  // send() in two steps: start() sends (the batch is then empty), finish() waits for
+  // the answers of what start() sent and gives them; without a start() before it,
+  // finish() gives nothing.
+  void start();
+  bool started() const { return flight_ != nullptr; }
+  std::vector<Answer> finish();
+  Connection& connection() const { return cn_; }
 
  private:
+  friend class Connection;
   Connection& cn_;
   QVector<QByteArray> texts_;
   QVector<QVariantList> params_;
   int failed_ = -1;
+  std::shared_ptr<Flight> flight_;
 };
 // The QVariant type a column of a given type oid reads as.
 QMetaType::Type MetaTypeOf(unsigned oid);
@@ -226,9 +254,21 @@ class Connection {
   // whatever the lock gives; their answers go to `answers`, one each.
   bool TryLockRecordThen(const QString& table, const QString& keyText, qint64& key,
                          const QVector<QPair<QString, QVariantList>>& after, std::vector<Batch::Answer>& answers);
+  // TryLockRecordThen in two steps (Batch::start, Batch::finish): StartLockRecordThen
+  // sends the lock and `after` through `batch` (empty, of this connection) and returns
+  // at once; FinishLockRecordThen waits for the answers and gives what
+  // TryLockRecordThen gives. The lock is counted held as soon as its answer is read,
+  // whoever reads it.
+  void StartLockRecordThen(Batch& batch, const QString& table, const QString& keyText,
+                           const QVector<QPair<QString, QVariantList>>& after);
+  bool FinishLockRecordThen(Batch& batch, qint64& key, std::vector<Batch::Answer>& answers);
   void Unlock(qint64 key);
   void UnlockAll();
-  const QList<qint64>& heldLocks() const { return held_; }
+  // Counting a lock whose answer is still on its way (read first).
+  const QList<qint64>& heldLocks() const {
+    if (flight_) const_cast<Connection*>(this)->settle();
+    return held_;
+  }
 
   const ConnectionInfo& info() const { return info_; }
   // What further recordsets and statements are opened from.
@@ -276,6 +316,13 @@ class Connection {
   void dropDeferred();
   bool awaitAnswer();
   std::vector<Batch::Answer> runBatch(const QVector<QByteArray>& texts, const QVector<QVariantList>& params);
+  // A batch sent (its answers then read by readBatch), and the one on its way.
+  std::shared_ptr<Flight> startBatch(const QVector<QByteArray>& texts, const QVector<QVariantList>& params);
+  void readBatch(Flight& f);
+  // Reads the answers of the batch on its way, if any, before the connection does
+  // anything else.
+  void settle();
+  std::shared_ptr<Flight> flight_;
   MorvoError errorOf(PGresult* r);
   MorvoError missingCatalog(const QString& catalog);
   PGresult* run(const QByteArray& text, const QByteArray& prepared, int n, const char* const* values, const int* lengths,

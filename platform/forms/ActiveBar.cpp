@@ -107,6 +107,9 @@ void Tool::SetToolTipText(const QString& t) {
   sync();
 }
 void Tool::SetEnabled(bool e) {
+  // Every widget of the tool takes its state from here (sync), also when it is made:
+  // a state it already has changes nothing.
+  if (e == enabled_) return;
   enabled_ = e;
   sync();
 }

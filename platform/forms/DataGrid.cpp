@@ -221,17 +221,30 @@ int larghezzaColonna(const DataGrid& grid, const GridColumn& c, int i) {
   // So is a value of a fixed shape (a date "10-01-25"): every place a digit.
   const QString& f = c.NumberFormat;
   if (!f.isEmpty() && !f.contains(QLatin1Char(',')) &&
-      (f.contains(QLatin1Char('-')) || f.contains(QLatin1Char('/')) || f.contains(QLatin1Char(':')))) {
-    QString sample = f;
-    for (QChar& ch : sample)
-      if (ch.isLetterOrNumber() || ch == QLatin1Char('#')) ch = QLatin1Char('0');
-    w = qMax(w, grid.fontMetrics().horizontalAdvance(sample) +
-                    2 * grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 8);
-  }
+      (f.contains(QLatin1Char('-')) || f.contains(QLatin1Char('/')) || f.contains(QLatin1Char(':'))))
+    w = qMax(w, grid.larghezzaFissa(f));
   return w;
 }
 
 }  // namespace
+
+int DataGrid::larghezzaFissa(const QString& formato) const {
+  // Measured once for a format, the font and the style: a grid is bound again at every
+  // recordset it is given.
+  if (font() != fontFisse_ || style() != stileFisse_) {
+    fisse_.clear();
+    fontFisse_ = font();
+    stileFisse_ = style();
+  }
+  const auto it = fisse_.constFind(formato);
+  if (it != fisse_.constEnd()) return *it;
+  QString sample = formato;
+  for (QChar& ch : sample)
+    if (ch.isLetterOrNumber() || ch == QLatin1Char('#')) ch = QLatin1Char('0');
+  const int w = fontMetrics().horizontalAdvance(sample) + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+  fisse_.insert(formato, w);
+  return w;
+}
 
 void DataGrid::ReBind() {
   if (columns_.isEmpty() && source_ && source_->Recordset() && source_->Recordset()->IsOpen()) {

@@ -1,6 +1,8 @@
 #pragma once
 // The data grid of a window: the rows of its data control's recordset, one column
 // per field it shows, the current row following the recordset's cursor both ways.
+#include <QFont>
+#include <QHash>
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QString>
@@ -98,6 +100,10 @@ class DataGrid : public QTableView {
   // A value typed into the new line (AllowAddNew).
   void NuovaRiga(int col, const QVariant& value);
 
+ public:
+  // The width a value of a fixed shape (a date format "dd-mm-yy") needs in this grid.
+  int larghezzaFissa(const QString& formato) const;
+
  private:
   friend class RecordsetModel;
   void syncFromRecordset();
@@ -105,6 +111,9 @@ class DataGrid : public QTableView {
   int fieldOf(int col) const;
   QPointer<DataControl> source_;
   QVector<GridColumn> columns_;
+  mutable QHash<QString, int> fisse_;  // larghezzaFissa's widths, for fontFisse_ and stileFisse_
+  mutable QFont fontFisse_;
+  mutable const QStyle* stileFisse_ = nullptr;
   RecordsetModel* model_;
   bool syncing_ = false;
   QPersistentModelIndex cima_;  // a found row waiting for the rows below it to go to the top

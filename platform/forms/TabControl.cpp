@@ -7,7 +7,22 @@
 
 namespace morvo {
 
-TabControl::TabControl(QWidget* parent, const QString& name) : QTabWidget(parent) { setObjectName(name); }
+TabControl::TabControl(QWidget* parent, const QString& name) : QTabWidget(parent) {
+  setObjectName(name);
+  // The bar's change is heard here before the control switches its pages: the
+  // control's own handler is connected again after this one.
+  const bool propria = QObject::disconnect(tabBar(), SIGNAL(currentChanged(int)), this, SLOT(_q_showTab(int)));
+  connect(tabBar(), &QTabBar::currentChanged, this, [this](int i) { annuncia(i); });
+  if (propria) QObject::connect(tabBar(), SIGNAL(currentChanged(int)), this, SLOT(_q_showTab(int)));
+  // Made: the next change is told again (also while the control's signals are blocked).
+  connect(tabBar(), &QTabBar::currentChanged, this, [this] { annunciata_ = -1; });
+}
+
+void TabControl::annuncia(int i) {
+  if (i == annunciata_) return;
+  annunciata_ = i;
+  emit Cambiando(i);
+}
 
 void TabControl::check(int i) const {
   if (i < 0 || i >= count())
@@ -54,6 +69,8 @@ void TabControl::SetTabVisible(int i, bool visible) {
 
 void TabControl::SetTab(int i) {
   check(i);
+  // Told before the incoming page is shown below.
+  if (i != currentIndex()) annuncia(i);
   QWidget* prima = currentWidget();
   QWidget* dopo = widget(i);
   QWidget* fuoco = window()->focusWidget();
@@ -72,6 +89,11 @@ void TabControl::SetTab(int i) {
     meta->setFocus(Qt::OtherFocusReason);
   }
   setCurrentIndex(i);
+  if (annunciata_ != -1) {
+    // Told and not made (the bar kept its tab): the tab that stays is told.
+    annunciata_ = -1;
+    emit Cambiando(currentIndex());
+  }
 }
 
 }  // namespace morvo

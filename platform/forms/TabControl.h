@@ -27,8 +27,18 @@ class TabControl : public QTabWidget {
 
   QString Tag;
 
+ signals:
+  // Tab `i` is about to be shown: heard once for each change of tab, whatever makes it
+  // (SetTab, a click or a key on the tab strip), before either page is shown or hidden
+  // and before currentChanged. A window can start what the new page needs (a read sent
+  // to the server) and take it up when the page is shown. A change told by SetTab that
+  // the tab strip then does not make is followed by the notice of the tab that stays.
+  void Cambiando(int i);
+
  private:
   void check(int i) const;
+  void annuncia(int i);
+  int annunciata_ = -1;  // the change already heard of, until it is made
 };
 
 }  // namespace morvo

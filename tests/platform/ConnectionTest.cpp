@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 #include <sys/types.h>
 
 #include <sys/wait.h>
@@ -529,6 +530,158 @@ TEST_F(ConnectionTest, ABatchUnderReusedStatementsIsPreparedOnceInItsRoundTrip) 
   EXPECT_EQ(serverPrepared("INSERT INTO tbBP VALUES ($1, $2)"), 1);
   EXPECT_EQ(serverPrepared("SELECT * FROM tbNonCe WHERE K = $1"), 0);
   EXPECT_GE(serverPrepared("SELECT * FROM tbBP WHERE K = $1"), 1);
+}
+
+// A batch sent with start() and read with finish() answers as one sent with send():
+// one round trip, each statement its own answer, whatever the connection is asked to do
+// between the two steps (a statement runs only after the batch's answers are read, and
+// finish() then gives them; a closed connection makes them its error), and a started
+// batch that is never finished is read when it goes.
+TEST_F(ConnectionTest, ABatchSentAndReadInTwoStepsAnswersAsInOne) {
+  cn.execute("CREATE TABLE tbDue (K integer PRIMARY KEY, T text)");
+  struct Case {
+    const char* name;
+    // What the caller does while the server answers: the rows of tbDue it then sees
+    // (-1: nothing read).
+    std::function<int(Connection&)> between;
+    int seen;
+    bool closed;  // the connection closed between the two steps
+  } cases[] = {
+      {"nothing between", [](Connection&) { return -1; }, -1, false},
+      {"a statement between", [](Connection& c) { return c.execute("SELECT count(*) FROM tbDue").value(0, 0).toInt(); }, 2, false},
+      {"a transaction between",
+       [](Connection& c) {
+         c.BeginTrans();
+         c.execute("INSERT INTO tbDue VALUES (100, 'tx')");
+         c.CommitTrans();
+         return c.execute("SELECT count(*) FROM tbDue").value(0, 0).toInt();
+       },
+       3, false},
+      {"the connection closed between", [](Connection& c) {
+         c.close();
+         return -1;
+       }, -1, true},
+  };
+  int key = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!cn.isOpen()) cn.open(test::ClusterInfo(name, "VARIE"));
+    cn.execute("DELETE FROM tbDue");
+    cn.execute("INSERT INTO tbDue VALUES (0, 'zero')");
+    const qint64 trips = cn.roundTrips();
+    ++key;
+    Batch b(cn);
+    b.add("INSERT INTO tbDue VALUES ($1, 'due')", {key});
+    b.add("SELECT T FROM tbDue WHERE K = $1", {key});
+    b.start();
+    EXPECT_TRUE(b.started());
+    EXPECT_TRUE(b.empty());
+    EXPECT_EQ(cn.roundTrips() - trips, 1);
+    // What runs between sees what the batch did: its answers were read first.
+    EXPECT_EQ(c.between(cn), c.seen);
+    std::vector<Batch::Answer> a = b.finish();
+    EXPECT_FALSE(b.started());
+    ASSERT_EQ(a.size(), 2u);
+    if (c.closed) {
+      EXPECT_TRUE(a[0].error);
+      EXPECT_TRUE(a[1].error);
+      EXPECT_EQ(b.failed(), 0);
+      continue;
+    }
+    EXPECT_FALSE(a[0].error);
+    EXPECT_EQ(a[0].result.affected(), 1);
+    ASSERT_FALSE(a[1].error);
+    ASSERT_EQ(a[1].result.rows(), 1);
+    EXPECT_EQ(a[1].result.text(0, 0), QString("due"));
+    EXPECT_EQ(b.failed(), -1);
+    EXPECT_EQ(cn.execute("SELECT count(*) FROM tbDue WHERE K = $1", {key}).value(0, 0).toInt(), 1);
+  }
+  if (!cn.isOpen()) cn.open(test::ClusterInfo(name, "VARIE"));
+
+  // A failure on the way is the failed statement's answer, and the rest is not run.
+  {
+    Batch b(cn);
+    b.add("INSERT INTO tbDue VALUES (500, 'x')");
+    b.add("INSERT INTO tbDue VALUES (500, 'duplicate')");
+    b.add("INSERT INTO tbDue VALUES (501, 'y')");
+    b.start();
+    std::vector<Batch::Answer> a = b.finish();
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(b.failed(), 1);
+    ASSERT_TRUE(a[1].error);
+    EXPECT_EQ(a[1].error->providerErrors().value(0).sqlState, QString("23505"));
+    EXPECT_FALSE(a[2].run);
+    EXPECT_EQ(cn.execute("SELECT count(*) FROM tbDue WHERE K >= 500").value(0, 0).toInt(), 0);
+  }
+  // Started and never finished: its answers are read as it goes, and the connection
+  // serves the next statement.
+  {
+    Batch b(cn);
+    b.add("INSERT INTO tbDue VALUES (600, 'left')");
+    b.start();
+  }
+  EXPECT_EQ(cn.execute("SELECT T FROM tbDue WHERE K = 600").text(0, 0), QString("left"));
+  // Inside a transaction: the batch on its way belongs to it, and goes with its rollback.
+  cn.BeginTrans();
+  {
+    Batch b(cn);
+    b.add("INSERT INTO tbDue VALUES (700, 'tx')");
+    b.start();
+    EXPECT_TRUE(cn.inTransaction());
+    EXPECT_FALSE(b.finish()[0].error);
+  }
+  cn.RollbackTrans();
+  EXPECT_FALSE(cn.inTransaction());
+  EXPECT_EQ(cn.execute("SELECT count(*) FROM tbDue WHERE K = 700").value(0, 0).toInt(), 0);
+  // finish() with nothing started gives nothing.
+  Batch idle(cn);
+  EXPECT_TRUE(idle.finish().empty());
+}
+
+// A record lock sent ahead (StartLockRecordThen) is counted held as soon as its answer
+// is read, by whoever reads it: a statement run between the two steps, or the finish.
+// The session holds it once on the server (one release lets another session take it),
+// and another session asking for it is refused with the key.
+TEST_F(ConnectionTest, ARecordLockSentAheadIsHeldOnceItsAnswerIsRead) {
+  Connection other;
+  other.open(test::ClusterInfo(name, "VARIE"));
+  const QString table = "varie.tbprova", key = "42";
+  const qint64 expected = RecordKey(cn, table, key);
+  for (bool readBetween : {false, true}) {
+    SCOPED_TRACE(readBetween ? "read by a lock asked between" : "read by the finish");
+    Batch b(cn);
+    const qint64 trips = cn.roundTrips();
+    cn.StartLockRecordThen(b, table, key, {{"SELECT $1::int * 2", {21}}});
+    qint64 k = 0;
+    if (readBetween) {
+      // The same record asked again before the answers were taken: held already.
+      EXPECT_TRUE(cn.TryLockRecord(table, key, k));
+      EXPECT_EQ(k, expected);
+      EXPECT_EQ(cn.heldLocks(), QList<qint64>({expected}));
+    }
+    std::vector<Batch::Answer> answers;
+    EXPECT_TRUE(cn.FinishLockRecordThen(b, k, answers));
+    EXPECT_EQ(cn.roundTrips() - trips, readBetween ? 2 : 1);
+    EXPECT_EQ(k, expected);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].result.value(0, 0).toInt(), 42);
+    EXPECT_EQ(cn.heldLocks(), QList<qint64>({expected}));
+
+    // Refused to the other session, told with the key.
+    Batch ob(other);
+    other.StartLockRecordThen(ob, table, key, {});
+    qint64 refused = 0;
+    std::vector<Batch::Answer> none;
+    EXPECT_FALSE(other.FinishLockRecordThen(ob, refused, none));
+    EXPECT_EQ(refused, expected);
+    EXPECT_TRUE(other.heldLocks().isEmpty());
+
+    // One release: the other session takes it.
+    cn.Unlock(expected);
+    EXPECT_TRUE(cn.heldLocks().isEmpty());
+    EXPECT_TRUE(other.TryLock(expected));
+    other.Unlock(expected);
+  }
 }
 
 // What the connection does with writes kept back, by what runs next.

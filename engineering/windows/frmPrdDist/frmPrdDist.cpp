@@ -137,6 +137,7 @@ void frmPrdDist::wire() {
   connect(ActiveBar22, &ActiveBar::ComboSelChange, this, [this](Tool* t) {
     if (t->Name() == QLatin1String("Num. Cent.")) LivelloFase(t->ListIndex());
   });
+  connect(SSTab1, &TabControl::Cambiando, this, [this](int tab) { preparaScheda(tab); });
   connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Changed(tab); });
   connect(SSTab2, &QTabWidget::currentChanged, this, [this](int) { MostraBarre(); });
   SSTab1->tabBar()->installEventFilter(this);
@@ -284,6 +285,7 @@ void frmPrdDist::Esci() { close(); }
 void frmPrdDist::unload() {
   if (unloaded_) return;
   unloaded_ = true;
+  invio_.Lascia();
   ErrSection s(QStringLiteral("Sect. Form_Unload()"));
   s.run([&] {
     if (CollForm.Find(kChiave) == this) CollForm.Remove(kChiave);
@@ -831,35 +833,70 @@ void frmPrdDist::ripristinaTab() {
   entering_ = false;
 }
 
+bool frmPrdDist::invioScheda(const db::Recordset& rs, InvioScheda& out) const {
+  const QVariant sqz = rs.Value(QStringLiteral("SQZ"));
+  // With one workstation the card is locked at once; with several it is browsed.
+  out.saved = CnfNnTerm > 1 ? CondizioneSql{QStringLiteral("*"), {}} : CondizioneSql{};
+  out.testa = distinte::Testa(sqz);
+  // The head, its lock and the lines and phases the list's row names go in one
+  // round trip; the lines and phases are read again when the head names others.
+  const int colSqz = rs.FieldIndex(QStringLiteral("SQZ"));
+  const bool insieme = rs.HasField(QStringLiteral("NUMERO")) && rs.HasField(QStringLiteral("ORD")) &&
+                       rs.HasField(QStringLiteral("CODSCH")) && colSqz >= 0 && rs.RecordKeyText(colSqz, out.tabella, out.chiave);
+  out.gia = insieme ? QVector<CondizioneSql>{righeDellaTesta(rs), fasiDellaTesta(rs)} : QVector<CondizioneSql>{};
+  return insieme;
+}
+
+void frmPrdDist::preparaScheda(int tab) {
+  invio_.Lascia();
+  // Only the card entered from the list, on the lock connection a card before opened:
+  // its four statements are prepared there.
+  if (tab != 1 || entering_ || lock_ || !testa_.isNull() || SSTab1->currentIndex() != 0) return;
+  if (!lockConn_ || !lockConn_->isOpen()) return;
+  db::Recordset* rs = testa();
+  if (!suRiga(rs)) return;
+  try {
+    InvioScheda invio;
+    if (!invioScheda(*rs, invio)) return;
+    db::ReusedStatements riuso(*lockConn_);
+    InviaBlockRdAdoTB(lockConn_, invio.saved, invio.testa, lock_, invio.tabella, invio.chiave, invio.gia, invio_);
+  } catch (const MorvoError&) {
+    // Entering the card does it all again, and tells what fails.
+    invio_.Lascia();
+  }
+}
+
 bool frmPrdDist::EntraScheda() {
   entering_ = true;
   ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
+  QVariant mostrata;  // the head shown alone under its lock, until the card is whole
   const int r = s.run([&] {
     db::Recordset* rs = testa();
-    if (!suRiga(rs)) return -1;
+    if (!suRiga(rs)) {
+      invio_.Lascia();
+      return -1;
+    }
     if (!nuovo_) bookmark_ = rs->Bookmark();
     const QVariant sqz = rs->Value(QStringLiteral("SQZ"));
     const bool multi = CnfNnTerm > 1;
-    // With one workstation the card is locked at once; with several it is browsed.
-    saved_ = multi ? CondizioneSql{QStringLiteral("*"), {}} : CondizioneSql{};
-    // The head, its lock and the lines and phases the list's row names go in one
-    // round trip; the lines and phases are read again when the head names others.
-    QString tabella, chiave;
-    const int colSqz = rs->FieldIndex(QStringLiteral("SQZ"));
-    const bool insieme = rs->HasField(QStringLiteral("NUMERO")) && rs->HasField(QStringLiteral("ORD")) &&
-                         rs->HasField(QStringLiteral("CODSCH")) && colSqz >= 0 && rs->RecordKeyText(colSqz, tabella, chiave);
-    const QVector<CondizioneSql> gia = insieme ? QVector<CondizioneSql>{righeDellaTesta(*rs), fasiDellaTesta(*rs)} : QVector<CondizioneSql>{};
+    InvioScheda invio;
+    const bool insieme = invioScheda(*rs, invio);
+    saved_ = invio.saved;
+    const QString &tabella = invio.tabella, &chiave = invio.chiave;
+    const QVector<CondizioneSql>& gia = invio.gia;
     std::vector<db::Batch::Answer> letti;
     // The card's four statements (the lock, the head, its lines, its phases) are the
     // same at every card: prepared once on the lock's connection, they are neither
     // parsed nor planned again. The connection is kept alive with its count of users
-    // even if the lock service replaces it meanwhile.
+    // even if the lock service replaces it meanwhile. What was sent while the card's
+    // page was being shown is read here.
     const int bloccata = [&] {
       const std::shared_ptr<db::Connection> preparata = lockConn_ && lockConn_->isOpen() ? lockConn_ : nullptr;
       std::optional<db::ReusedStatements> riuso;
       if (preparata) riuso.emplace(*preparata);
-      return insieme ? BlockRdAdoTB(lockConn_, DatDistCtl, saved_, distinte::Testa(sqz), lock_, QVariant(), tabella, chiave, gia, letti)
-                     : BlockRdAdoTB(lockConn_, DatDistCtl, saved_, distinte::Testa(sqz), lock_, QVariant());
+      if (!insieme) invio_.Lascia();
+      return insieme ? BlockRdAdoTB(lockConn_, DatDistCtl, saved_, invio.testa, lock_, QVariant(), tabella, chiave, gia, letti, invio_)
+                     : BlockRdAdoTB(lockConn_, DatDistCtl, saved_, invio.testa, lock_, QVariant());
     }();
     if (bloccata != 0) {
       riapriElenco(listaDopo());
@@ -874,6 +911,7 @@ bool frmPrdDist::EntraScheda() {
       riapriElenco(distinte::ElencoDistinte(StrAdo0, QString(), QString(), CnfOrdCD));
       return -1;
     }
+    mostrata = sqz;
     testa_ = sqz;
     strumentiScheda(true);
     CaricaRigheEFasi(gia, &letti);
@@ -883,11 +921,27 @@ bool frmPrdDist::EntraScheda() {
     MostraBarre();
     return 0;
   });
+  // Nothing sent ahead outlives the entry, whatever stopped it.
+  invio_.Lascia();
   nuovo_ = false;
   if (r != 0) {
     testa_ = QVariant();
     SSTab1->SetTab(0);
     strumentiScheda(false);
+    if (!mostrata.isNull()) {
+      // A card that failed after its head was locked and shown alone (its lines could
+      // not be read): the lock goes and the list comes back on that head.
+      ErrSection back(QStringLiteral("Sect. SSTab1_Click()"));
+      back.run([&] {
+        QString key;
+        saved_ = {QStringLiteral("*"), {}};
+        SBlockRdAdoTB(lockConn_, DatDistCtl, saved_, lock_, key, QVariant());
+        saved_ = {};
+        riapriElenco(listaDopo());
+        if (testa()) VaiA(*testa(), QStringLiteral("SQZ"), mostrata);
+        return 0;
+      });
+    }
   }
   entering_ = false;
   righeStrumenti();

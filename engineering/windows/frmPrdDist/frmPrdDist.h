@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "core/engine/MdRicerca.h"
+#include "core/windows/MdBloccoRecord.h"
 #include "core/windows/Spazz1.h"
 #include "engineering/engine/MdDistinte.h"
 #include "lookup/windows/Chiamanti.h"
@@ -200,6 +201,17 @@ class frmPrdDist : public QWidget, public ChiamanteSeekA, public SeekXXXCaller, 
   void buildForm();
   void wire();
   void SSTab1_Changed(int tab);
+  // The card about to be shown: its head's lock and reads sent, to be read once its page is.
+  void preparaScheda(int tab);
+  // What entering the card sends for the list's row `rs`: the head's statement, the
+  // key of its lock as the list gives it and the lines and phases the row names
+  // (false: the list does not give them, the head is read and locked by itself).
+  struct InvioScheda {
+    CondizioneSql saved, testa;
+    QString tabella, chiave;
+    QVector<CondizioneSql> gia;
+  };
+  bool invioScheda(const morvo::db::Recordset& rs, InvioScheda& out) const;
   void elencoMosso(int reason);
   void righeMosse(int reason);
   void strumentiScheda(bool scheda);
@@ -234,4 +246,5 @@ class frmPrdDist : public QWidget, public ChiamanteSeekA, public SeekXXXCaller, 
   QVariant testa_;            // the SQZ of the head the card shows
   QList<QWidget*> campi_;
   QPointer<QDialog> albero_;  // the tree window ("Diagramma"), kept for the next tree
+  BloccoInviato invio_;       // the card's lock and reads, sent while its page is shown
 };

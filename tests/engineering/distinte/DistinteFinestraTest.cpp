@@ -14,7 +14,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include "articles/windows/InterfacceArticoli.h"
 #include "articles/windows/frmPrdArt/VisPrdArt.h"
@@ -869,6 +871,126 @@ TEST_F(DistinteFinestraTest, TheTreeReadsTheCardsLinesInItsOwnRoundTrip) {
   EXPECT_EQ(dopo.size(), prima.size() + 1);
   EXPECT_TRUE(dopo.contains("ZZ-NUOVA"));
   w->close();
+  eventi();
+}
+
+// What a page's showing sees: a call at its Show event.
+class AllaMostra : public QObject {
+ public:
+  AllaMostra(QWidget* page, std::function<void()> f) : f_(std::move(f)) { page->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Show) f_();
+    return false;
+  }
+
+ private:
+  std::function<void()> f_;
+};
+
+// From the second card on, the card's record lock and its reads (head, lines, phases)
+// go to the server before the card's page is shown and are read once it is: one round
+// trip, already on its way when the page shows. What the card then shows is what the
+// one-step entry shows: the head's lines as the tables hold them, in the order the head
+// names even when it changed after the list was read; a head another workstation holds
+// is refused naming it, with no lock kept and the whole list back; a head whose lines
+// cannot be read is told as an error, and its lock goes and the list comes back.
+TEST_F(DistinteFinestraTest, TheCardsLockAndReadsGoOutBeforeItsPageIsShown) {
+  frmPrdDist* w = apri();
+  ASSERT_TRUE(w);
+  // The first card opens the editor's lock connection.
+  vaiA(w, "PF-RULLO-D60");
+  w->SSTab1->SetTab(1);
+  eventi();
+  ASSERT_TRUE(w->LockFlag());
+  w->SSTab1->SetTab(0);
+  eventi();
+  const int distinte = w->DatDistCtl->Recordset()->RecordCount();
+  const qlonglong n = numero("PF-STAFFA-90");
+  const QStringList propri{"MP-LAM-S235-5", "CM-VITE-M8X25", "CM-VITE-M10X40", "CM-DADO-M10"};
+  QStringList rovesci = propri;
+  std::reverse(rovesci.begin(), rovesci.end());
+  const int fasi = conta("SELECT count(*) FROM tbFass f JOIN tbDist d ON f.CODICE = d.CODSCH WHERE d.NUMERO = $1", {n});
+  auto altra = connect("ARTICOLI");
+  std::shared_ptr<db::Connection> lk;
+  qint64 allaMostra = -1;
+  AllaMostra spia(w->SSTab1->widget(1), [&] {
+    if (lk) allaMostra = lk->roundTrips();
+  });
+  struct Caso {
+    const char* nome;
+    std::function<void()> prima, dopo;
+    QString box;           // what the box told (empty: none)
+    QStringList righe;     // the card's lines; empty: the card is not entered
+    int giri = 1;          // the round trips of an entered card
+  } casi[] = {
+      {"as the tables hold it", [] {}, [] {}, {}, propri},
+      {"its line order changed after the list was read",
+       [&] {
+         altra->execute("UPDATE tbDistt d SET ORD = x.o FROM (SELECT SQZ, row_number() OVER (ORDER BY SQZ DESC) AS o FROM tbDistt "
+                        "WHERE NUMERO = $1) x WHERE d.SQZ = x.SQZ", {n});
+         altra->execute("UPDATE tbDist SET ORD = 1 WHERE NUMERO = $1", {n});
+       },
+       // The head names other lines than the list's row did: they are read again.
+       [&] { altra->execute("UPDATE tbDist SET ORD = 0 WHERE NUMERO = $1", {n}); }, {}, rovesci, 2},
+      {"held by another workstation",
+       [&] {
+         frmPrdDist* s = apriSeconda();
+         ASSERT_TRUE(s);
+         vaiA(s, "PF-STAFFA-90");
+         s->SSTab1->SetTab(1);
+         eventi();
+         ASSERT_TRUE(s->LockFlag());
+         come("VERDI", "PC-UFFICIO");
+       },
+       [&] {
+         b->SSTab1->SetTab(0);
+         eventi();
+       },
+       "LoginName: BIANCHI\nHostName: PC-MAGAZZINO", {}},
+      {"its lines cannot be read", [&] { altra->execute("REVOKE SELECT ON tbDistt FROM " + schema::kRuoloProgramma); },
+       [&] { altra->execute("GRANT SELECT ON tbDistt TO " + schema::kRuoloProgramma); }, DizionMsg(9975), {}},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    vaiA(w, "PF-STAFFA-90");
+    const QVariant sqz = w->DatDistCtl->Recordset()->Value("SQZ");
+    c.prima();
+    lk = w->Connessione();
+    const qint64 giri = lk->roundTrips();
+    allaMostra = -1;
+    if (!c.box.isEmpty()) boxes->answer(vbOK, c.box);
+    w->SSTab1->SetTab(1);
+    eventi();
+    EXPECT_EQ(boxes->pending(), 0);
+    EXPECT_EQ(allaMostra - giri, 1);  // sent, not yet read, when the page showed
+    if (!c.righe.isEmpty()) {
+      ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+      EXPECT_TRUE(w->LockFlag());
+      EXPECT_EQ(lk->roundTrips() - giri, c.giri);
+      QStringList codici;
+      const auto& rs = w->DatDisttCtl->Recordset();
+      for (int i = 1; i <= rs->RecordCount(); ++i) codici << rs->ValueAt(i, rs->FieldIndex("CODICE")).toString();
+      EXPECT_EQ(codici, c.righe);
+      EXPECT_EQ(w->DatDisttL->Recordset()->RecordCount(), fasi);
+      EXPECT_EQ(w->DatDistCtl->Recordset()->Value("SQZ"), sqz);
+      w->SSTab1->SetTab(0);
+      eventi();
+    } else {
+      EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+      EXPECT_FALSE(w->LockFlag());
+      EXPECT_TRUE(w->Connessione()->heldLocks().isEmpty());
+      EXPECT_EQ(w->DatDistCtl->Recordset()->RecordCount(), distinte);
+    }
+    c.dopo();
+    EXPECT_FALSE(w->LockFlag());
+    EXPECT_TRUE(w->Connessione()->heldLocks().isEmpty());
+  }
+  // After them all the next card is entered as ever.
+  vaiA(w, "PF-STAFFA-90");
+  w->SSTab1->SetTab(1);
+  eventi();
+  EXPECT_TRUE(w->LockFlag());
+  w->SSTab1->SetTab(0);
   eventi();
 }
 
