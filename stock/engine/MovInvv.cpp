@@ -365,9 +365,15 @@ void Generazione::esegui() {
     }
     QVector<QPair<QString, QVariantList>> letture;
     if (!codici.isEmpty())
+      // found through the index of the codes' search texts (compared as bytes), then
+      // kept when equal to a code as a code compares (case aside): the same rows as
+      // CODICE = ANY(codes), without the case folding of every comparison of the search
       letture.append({QStringLiteral("SELECT a.CODICE, a.NUMERO, a.UNITA_MIS1, a.UNITA_MISP, a.PESONETTO, k.NUMERO IS NOT NULL, a.DIST "
                                      "FROM %1 a LEFT JOIN %2 k ON k.NUMERO = a.NUMERO "
-                                     "WHERE a.CODICE = ANY(CAST($1 AS citext[])) ORDER BY a.NUMERO")
+                                     "WHERE (morvo.testo_ricerca(CAST(a.CODICE AS text)) COLLATE \"C\") = ANY (ARRAY(SELECT "
+                                     "morvo.testo_ricerca(c) COLLATE \"C\" FROM unnest(CAST($1 AS text[])) c)) "
+                                     "AND lower(CAST(a.CODICE AS text)) = ANY (ARRAY(SELECT lower(c) FROM unnest(CAST($1 AS text[])) c)) "
+                                     "ORDER BY a.NUMERO")
                           .arg(m_.articoli, m_.art),
                       {db::ArrayText(codici)}});
     std::vector<db::Result> letti;
@@ -1498,6 +1504,9 @@ void Generazione::chiusura() {
 
 }  // namespace
 
+// The SQZ numbers a document of a run takes ahead at least, for the ones after it.
+constexpr int kSqzAvanti = 64;
+
 int MovInvv(db::Connection& cn, const ContestoDitta& ditta, IngressoMovInvv& in, db::Recordset& testa, db::Recordset& righe,
             EsitoMovInvv& out) {
   // a file number that is not open writes nothing, rather than an error in the transaction
@@ -1523,6 +1532,10 @@ int MovInvv(db::Connection& cn, const ContestoDitta& ditta, IngressoMovInvv& in,
       try {
         // The document's stock is written once, at the end of the run.
         lotto.emplace(cn);
+        // a run of documents takes the lines' and layers' numbers ahead for several of
+        // them: a document finds those an earlier one left
+        mg::Scorta* scorta = in.memoria ? mg::Scorta::Di(cn) : nullptr;
+        if (scorta) scorta->UsaAvanzi(&in.memoria->sqzAvanzati, kSqzAvanti);
         if (differite) {
           lotto->righe(righe, std::max(f.righe->RecordCount(), 1));
           // the lines' numbers taken with the stock's first reads, not on their own
@@ -1535,6 +1548,7 @@ int MovInvv(db::Connection& cn, const ContestoDitta& ditta, IngressoMovInvv& in,
         g.esegui();
         lotto->scrivi();
         g.scriviRegistro();
+        if (scorta) scorta->Avanzi();
       } catch (const Rifiuto& e) {
         out.rifiuto = true;
         out.avvisi = QStringList{e.testo};

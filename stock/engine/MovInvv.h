@@ -74,6 +74,10 @@ struct MemoriaGenerazione {
   // The search paths and tables a document of the run found: the next with the same
   // sets its path with its first reads.
   QSet<QString> tabelleTrovate;
+  // SQZ numbers a document of the run took ahead and did not use, by table: the next
+  // documents take them first (a sequence's numbers are never given twice, whatever
+  // became of the transaction that took them).
+  QHash<QString, QVector<qlonglong>> sqzAvanzati;
 };
 
 // What a run takes: the mode, the source document, the target lines table, the

@@ -712,8 +712,35 @@ void Scorta::Prenota(const QString& tabella, int quante) {
   if (lotti_ == 0) return;
   const QString k = chiaveSqz(tabella);
   if (quante <= 0 || k.isEmpty() || !sqzPronti_.value(k).isEmpty()) return;
+  if (avanzati_) {
+    // an earlier document's numbers first: enough of them take no statement
+    QVector<qlonglong>& a = (*avanzati_)[k];
+    if (a.size() >= quante) {
+      QVector<qlonglong>& pronti = sqzPronti_[k];
+      for (qsizetype i = a.size() - 1; i >= 0; --i) pronti.append(a[i]);  // taken from the end, the smallest first
+      a.clear();
+      return;
+    }
+    quante = std::max(quante, scortaSqz_);
+  }
   auto& p = prenotati_[k];
   p = {tabella, std::max(p.second, quante)};
+}
+
+void Scorta::UsaAvanzi(QHash<QString, QVector<qlonglong>>* avanzati, int scorta) {
+  avanzati_ = avanzati;
+  scortaSqz_ = scorta;
+}
+
+void Scorta::Avanzi() {
+  if (!avanzati_) return;
+  for (auto it = sqzPronti_.begin(); it != sqzPronti_.end(); ++it) {
+    if (it->isEmpty()) continue;
+    QVector<qlonglong>& a = (*avanzati_)[it.key()];
+    a += *it;
+    std::sort(a.begin(), a.end());  // ascending, as Prenota takes them
+    it->clear();
+  }
 }
 
 QVariantList Scorta::prenotazione(const QString& tabella, int attese, QStringList& tabelle) {
@@ -752,7 +779,7 @@ qlonglong Scorta::prossimoSqz(const QString& tabella, int attese) {
   if (sqzPronti_.value(k).isEmpty()) {
     db::Deferred::Own own(cn_);
     QStringList tabelle;
-    const QVariantList p = prenotazione(tabella, std::max(attese, 16), tabelle);
+    const QVariantList p = prenotazione(tabella, std::max({attese, 16, scortaSqz_}), tabelle);
     pronti(tabelle, cn_.execute(kSqlPrenota, p));
   }
   return sqzPronti_[k].takeLast();

@@ -55,6 +55,11 @@ class Scorta : public morvo::db::Deferred {
   // in the next round trip Carica makes, or with the first number asked for any table,
   // all in one statement. A document sizes them from its lines.
   void Prenota(const QString& tabella, int quante);
+  // Numbers taken ahead in an earlier transaction and not used (`avanzati`, by table as
+  // Prenota names them): those wanted are taken from there first, and a table that has
+  // too few takes at least `scorta` more at once. Avanzi gives back what is left.
+  void UsaAvanzi(QHash<QString, QVector<qlonglong>>* avanzati, int scorta);
+  void Avanzi();
 
   // The article of each code (the first by number when several share it) that has a
   // counter row in the warehouse, 0 for none: those not yet asked for read in one
@@ -182,6 +187,8 @@ class Scorta : public morvo::db::Deferred {
   QHash<QString, int> indiceRighe_;
   QHash<QString, QVector<qlonglong>> sqzPronti_;  // by table, lower case, unquoted
   QHash<QString, QPair<QString, int>> prenotati_;  // wanted in advance, not taken yet: the name given, how many
+  QHash<QString, QVector<qlonglong>>* avanzati_ = nullptr;  // an earlier transaction's, ascending
+  int scortaSqz_ = 0;
   qlonglong prossimoSqz(const QString& tabella, int attese);
   // The statement that takes the numbers wanted (prenotati_ with `tabella`, `attese`),
   // and the numbers it gave put ready.

@@ -504,10 +504,15 @@ int PreparaEvasScad(db::Connection& cn, const ContestoDitta& ditta, const Richie
                                            QStringLiteral("STATOLAV"), QStringLiteral("NOTE")};
     const QString campo = in.campoOrd.trimmed().toUpper();
     if (!campo.isEmpty() && kOrdinabili.contains(campo)) ordine = QStringLiteral("r.") + db::SafeColumn(campo) + QStringLiteral(", r.SQZ");
+    // The orders' warehouse, name and payment put in order once an order, not once a
+    // row (the names compare case aside, the dearest part of the sort): each order's
+    // place among them, its equals sharing it, then the rows by it as before.
     const db::Result r = cn.execute(
         QStringLiteral("SELECT r.SQZ, r.NUMERO_DOC, h.NUMERO, h.CODICE_CF, h.NOMIN_CF, COALESCE(h.DEPOSITO, 0), COALESCE(h.CODICE_PAG, 0), "
-                       "h.RIFVSOFF, h.RIFVSDDT, r.CODICE, r.QUANTITA, COALESCE(r.%1, 0) FROM %2 r JOIN %3 h ON h.NUMERO_DOC = r.NUMERO_DOC "
-                       "WHERE %4 ORDER BY COALESCE(h.DEPOSITO, 0), h.NOMIN_CF, COALESCE(h.CODICE_PAG, 0), %5")
+                       "h.RIFVSOFF, h.RIFVSDDT, r.CODICE, r.QUANTITA, COALESCE(r.%1, 0) FROM %2 r JOIN (SELECT NUMERO_DOC, NUMERO, CODICE_CF, "
+                       "NOMIN_CF, NOMIN_CF1, DEPOSITO, CODICE_PAG, RIFVSOFF, RIFVSDDT, RUNDOC, dense_rank() OVER (ORDER BY COALESCE(DEPOSITO, 0), "
+                       "NOMIN_CF, COALESCE(CODICE_PAG, 0)) AS gruppo FROM %3 WHERE RUNDOC = 0) h ON h.NUMERO_DOC = r.NUMERO_DOC "
+                       "WHERE %4 ORDER BY h.gruppo, %5")
             .arg(q, righe, testa, dove, ordine),
         p);
     QVector<RigaScad> tutte;

@@ -108,6 +108,45 @@ TEST_F(EvasScadTest, OrdersOfOneCustomerGiveOneDeliveryNoteEachOrOneJobOrder) {
   EXPECT_EQ(commessa.chiusura, DizionMsg(43) + "\n\n" + DizionMsg(970) + QString::number(commessa.documenti[0].numero) + "]");
 }
 
+// The lines' numbers are taken ahead for several documents of a run: every document's
+// lines still follow its order's rows, no number comes twice, and a second run goes on
+// from numbers of its own.
+TEST_F(EvasScadTest, ARunOfManyDocumentsNumbersEveryDocumentsLinesInTheirOrder) {
+  QStringList attese;
+  for (int o = 1; o <= 9; ++o) {
+    QVector<Linea> righe;
+    QStringList codici;
+    for (int r = 0; r < 3; ++r) {
+      const QString codice = QString("M%1-%2").arg(o).arg(3 - r);  // not in code order: the rows' own order counts
+      righe.append({impegnato(codice, o), codice, 2, 2, 20});
+      codici << codice;
+    }
+    ASSERT_EQ(ordine(righe), o);
+    attese << codici.join(' ');
+  }
+  const auto righeDei = [&] {
+    return valore("SELECT string_agg(c, ',' ORDER BY d) FROM (SELECT NUMERO_DOC AS d, string_agg(CODICE, ' ' ORDER BY SQZ) AS c "
+                  "FROM bolle.tbMovv24 WHERE CODICE IS NOT NULL GROUP BY NUMERO_DOC) x")
+        .toString();
+  };
+  EsitoEvasScad out;
+  ASSERT_EQ(evadi(richiesta(), out), 0) << esito(out);
+  ASSERT_EQ(out.documenti.size(), 9);
+  EXPECT_EQ(righeDei(), attese.join(','));
+  // a second run over orders of the same rows: its lines after the first run's, in order
+  esegui("UPDATE moviment.tbMovvOC SET QUANTITA1 = 0");
+  for (int o = 10; o <= 12; ++o) {
+    const QString codice = QString("N%1").arg(o);
+    ASSERT_EQ(ordine({{impegnato(codice, o), codice, 1, 1, 10}, {impegnato(codice + "B", o), codice + "B", 1, 1, 10}}), o);
+    attese << codice + " " + codice + "B";
+  }
+  EsitoEvasScad dopo;
+  ASSERT_EQ(evadi(richiesta(), dopo), 0) << esito(dopo);
+  ASSERT_EQ(dopo.documenti.size(), 3);
+  EXPECT_EQ(righeDei(), attese.join(','));
+  EXPECT_EQ(conta("SELECT count(*) - count(DISTINCT SQZ) FROM bolle.tbMovv24"), 0);
+}
+
 TEST_F(EvasScadTest, TheSupplierScheduleReceivesGoodsAndGivesTheQuantityBackToTheCustomerRow) {
   long a, b, c;
   treOrdini(a, b, c);
