@@ -34,6 +34,7 @@
 #include "lookup/windows/ElencoScheda.h"
 #include "lookup/windows/dialogs/frmSqlIP.h"
 #include "lookup/windows/frmSeekXXX/MdSeekXXX.h"
+#include "lookup/windows/helpers/MdGuide.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "lookup/windows/pickers/MdSeekAA.h"
 #include "parties/windows/SchedaElenco.h"
@@ -63,12 +64,10 @@ frmPrdDist::frmPrdDist(QWidget* parent) : QWidget(parent) {
   buildForm();
   wire();
   SSTab1->SetTab(0);
-  // What the program does not have yet stays greyed: the guides and the attachments;
-  // the confirmation of staged bills belongs to the temporary mode (its opener shows it).
-  for (const char* t : {"Export", "Gantt"}) Strumento(t)->SetEnabled(false);
+  // The confirmation of staged bills belongs to the temporary mode (its opener shows it).
+  Strumento("Export")->SetEnabled(false);
   Strumento("Export")->SetVisible(false);
   StrumentoRighe("Scheda Produzione")->SetEnabled(false);
-  StrumentoRighe("Allegati")->SetEnabled(false);
   Command2->setEnabled(false);
   strumentiScheda(false);
   OnOff(false);
@@ -452,6 +451,8 @@ void frmPrdDist::ActiveBarPrc_ToolClick(Tool* tool) {
       CercaRighe();
     else if (name == QLatin1String("Immagine"))
       ImmDist();
+    else if (name == QLatin1String("Gantt"))
+      Gantt(tool);
     else if (name == QLatin1String("Export") && DistBaseTemp)
       ExpDistBas();
     return 0;
@@ -699,6 +700,13 @@ int frmPrdDist::CancDist() {
     if (after && after->RecordCount() > 0) after->SetAbsolutePosition(std::clamp(pos, 1, after->RecordCount()));
     return 0;
   });
+}
+
+// The project-planning guide; the tool stays off while it opens.
+void frmPrdDist::Gantt(Tool* tool) {
+  tool->SetEnabled(false);
+  ElabBIGT(2, nullptr);
+  tool->SetEnabled(true);
 }
 
 void frmPrdDist::ImmDist() {

@@ -128,6 +128,7 @@ class frmPrdDist : public QWidget, public ChiamanteSeekA, public SeekXXXCaller, 
   int DuplDist();
   int CancDist();
   void ImmDist();
+  void Gantt(morvo::Tool* tool);
   void Other();
   void SchedaDisegno();
   void SchedaProduzione();
@@ -178,6 +179,7 @@ class frmPrdDist : public QWidget, public ChiamanteSeekA, public SeekXXXCaller, 
   int SpazioDist();
   int CancellaRiga();
   void NoteDist();
+  void AllegatiDist();
   void Diagramma();
   int CentroDist();
   void LivelloFase(int indice);

@@ -20,6 +20,7 @@
 #include "articles/windows/frmPrdArt/frmPrdArt.h"
 #include "engineering/engine/MdSchede.h"
 #include "engineering/engine/MdStdImpProd.h"
+#include "documents/windows/frmGestDocc/frmGestDocc.h"
 #include "engineering/windows/VisDiagrDist.h"
 #include "engineering/windows/frmPrdDist/frmPrdDist.h"
 #include "lookup/windows/frmSeekXXX/MdSeekXXX.h"
@@ -222,6 +223,8 @@ void frmPrdDist::ActiveBar21_ToolClick(Tool* tool) {
       if (Editando()) CancellaRiga();
     } else if (name == QLatin1String("Note")) {
       NoteDist();
+    } else if (name == QLatin1String("Allegati")) {
+      AllegatiDist();
     } else if (name == QLatin1String("Diagramma")) {
       Diagramma();
     }
@@ -471,6 +474,16 @@ void frmPrdDist::NoteDist() {
   const int lingua = std::max(0, StrumentoRighe("Lingua")->ListIndex());
   DatDistCtl->CommitBound();
   DocNote(31 + lingua, *h, Editando());
+  activateWindow();
+}
+
+// The bill's attachments, kept by the articles' catalog under the head's number.
+void frmPrdDist::AllegatiDist() {
+  db::Recordset* h = testa();
+  if (!suRiga(h) || DistBaseTemp) return;
+  DatDistCtl->CommitBound();
+  DocAllegati(QStringLiteral("400"), QStringLiteral("ARTICOLI"), QStringLiteral("tbDocc"), QString(), h->Value(QStringLiteral("NUMERO")),
+              0, Editando(), this, [this] { return testa(); });
   activateWindow();
 }
 

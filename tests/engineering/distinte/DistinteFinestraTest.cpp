@@ -28,6 +28,7 @@
 #include "engineering/windows/frmPrdDist/VisPrdDist.h"
 #include "engineering/windows/frmPrdDist/frmPrdDist.h"
 #include "documents/windows/frmDetRigVxx.h"
+#include "documents/windows/frmGestDocc/frmGestDocc.h"
 #include "lookup/windows/dialogs/frmSqlABC.h"
 #include "engineering/windows/frmPrdDistVr.h"
 #include "engineering/windows/frmProdArtDis.h"
@@ -604,6 +605,7 @@ TEST_F(DistinteFinestraTest, TheTemporaryModeShowsFiveToolsAndDeletesAStagedBill
   EXPECT_EQ(visibili, QStringList({"Cancella", "Export", "Componenti", "Scheda Produzione", "Uscita"}));
   EXPECT_FALSE(w->Check3->isVisible());
   EXPECT_FALSE(w->Command1->isVisible());
+  EXPECT_FALSE(w->StrumentoRighe("Allegati")->Enabled()) << "staged bills keep no attachments";
   auto tr = connect("DOCTRANSF");
   ASSERT_EQ(w->DatDistCtl->Recordset()->RecordCount(), 2);
   vaiA(w, "PF-RIPARO-INOX");
@@ -631,6 +633,58 @@ TEST_F(DistinteFinestraTest, TheTemporaryModeShowsFiveToolsAndDeletesAStagedBill
   menu("Morvo", "Distinte Basi")->Click();
   eventi();
   EXPECT_TRUE(CollForm.Contains("Quattrocento"));
+}
+
+// "Allegati" opens the attachments of the bill under its own owner code and head,
+// editable only while the card is; "Gantt" asks for the planning guide, which the
+// installation has not set.
+TEST_F(DistinteFinestraTest, TheBillsAttachmentsAndTheGuideOpenFromTheEditor) {
+  principale();
+  frmPrdDist* w = apri();
+  ASSERT_TRUE(w);
+  vaiA(w, "PF-STAFFA-90");
+  const qlonglong numero = w->DatDistCtl->Recordset()->Value("NUMERO").toLongLong();
+  ASSERT_GT(numero, 0);
+  ProprietarioAllegati visto;
+  bool editabile = true;
+  int aperte = 0;
+  SetModalHook([&](QDialog* d) {
+    if (auto* g = qobject_cast<frmGestDocc*>(d)) {
+      visto = g->proprietario;
+      editabile = g->editabile;
+      ++aperte;
+    }
+    d->close();
+  });
+  Tool* allegati = w->StrumentoRighe("Allegati");
+  ASSERT_TRUE(allegati->Enabled());
+  allegati->Click();
+  eventi();
+  EXPECT_EQ(aperte, 1);
+  EXPECT_EQ(visto.codice, 400);
+  EXPECT_EQ(visto.catalogo.toUpper(), "ARTICOLI");
+  EXPECT_EQ(visto.tabella, "tbDocc");
+  EXPECT_EQ(visto.tipo, "");
+  EXPECT_EQ(visto.chiave, numero);
+  EXPECT_FALSE(editabile) << "the list's row is only browsed";
+  // On the card being edited the attachments may change.
+  w->SSTab1->SetTab(1);
+  eventi();
+  ASSERT_TRUE(w->LockFlag());
+  allegati->Click();
+  eventi();
+  EXPECT_EQ(aperte, 2);
+  EXPECT_EQ(visto.chiave, numero);
+  EXPECT_TRUE(editabile);
+  SetModalHook(nullptr);
+
+  Tool* gantt = w->Strumento("Gantt");
+  ASSERT_TRUE(gantt->Enabled());
+  boxes->answer(vbOK, DizionMsg(562));
+  gantt->Click();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_TRUE(gantt->Enabled()) << "the tool comes back once the guide is asked for";
 }
 
 TEST_F(DistinteFinestraTest, TheArticleWindowOpensTheDrawingCardOfItsArticleAndTheTreeOfItsBill) {
