@@ -209,6 +209,13 @@ struct Insieme {
 
 bool stesse(const CondizioneSql& a, const CondizioneSql& b) { return a.sql == b.sql && a.params == b.params; }
 
+// What goes after the lock: the record's read, then the statements read with it.
+QVector<QPair<QString, QVariantList>> recordEPoi(const CondizioneSql& record, const QVector<CondizioneSql>& then) {
+  QVector<QPair<QString, QVariantList>> after{{record.sql, record.params}};
+  for (const CondizioneSql& c : then) after.append({c.sql, c.params});
+  return after;
+}
+
 }  // namespace
 
 // Reads the answers of what InviaBlockRdAdoTB sent: the one-round-trip form's answers
@@ -279,8 +286,7 @@ void InviaBlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, const Condizio
   out.keyText_ = keyText;
   out.then_ = then;
   out.before_ = lockConn->heldLocks();
-  QVector<QPair<QString, QVariantList>> after{{record.sql, record.params}};
-  for (const CondizioneSql& c : then) after.append({c.sql, c.params});
+  const QVector<QPair<QString, QVariantList>> after = recordEPoi(record, then);
   auto batch = std::make_unique<db::Batch>(*lockConn);
   try {
     if (out.readOnly_) {
@@ -340,8 +346,7 @@ int bloccaRecord(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, Con
       }
     } else {
       if (fallito) throw *fallito;
-      QVector<QPair<QString, QVariantList>> after{{record.sql, record.params}};
-      for (const CondizioneSql& c : *insieme->then) after.append({c.sql, c.params});
+      const QVector<QPair<QString, QVariantList>> after = recordEPoi(record, *insieme->then);
       bool newly = false;
       if (readOnly) {
         if (!letto) {

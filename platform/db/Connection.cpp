@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -951,20 +953,35 @@ bool Connection::awaitAnswer() {
   return !unanswered_;
 }
 
-QString ArrayText(const QVector<qlonglong>& values) {
-  // written into one buffer: arrays of a document's keys go with every statement
+namespace {
+
+// Numbers written into one buffer: arrays of a document's keys and quantities go with
+// every statement.
+template <class T>
+QString numeriInTesto(const QVector<T>& values, qsizetype cifre) {
   QByteArray b;
-  b.reserve(values.size() * 8 + 2);
+  b.reserve(values.size() * cifre + 2);
   b += '{';
-  char n[24];
+  char n[32];
   for (qsizetype i = 0; i < values.size(); ++i) {
     if (i > 0) b += ',';
+    if constexpr (std::is_floating_point_v<T>) {
+      if (!std::isfinite(values[i])) {
+        b += QByteArray::number(values[i], 'g', QLocale::FloatingPointShortest);
+        continue;
+      }
+    }
     const auto r = std::to_chars(n, n + sizeof n, values[i]);
     b.append(n, qsizetype(r.ptr - n));
   }
   b += '}';
   return QString::fromLatin1(b);
 }
+
+}  // namespace
+
+QString ArrayText(const QVector<qlonglong>& values) { return numeriInTesto(values, 8); }
+QString ArrayText(const QVector<double>& values) { return numeriInTesto(values, 12); }
 
 QString ArrayText(const QStringList& values, const QVector<bool>& nulls) {
   QString o;
@@ -1030,9 +1047,7 @@ PGresult* Connection::prepare(const QByteArray& text, int n, QByteArray& name) {
 }
 
 Result Connection::execute(const QString& sql, const QVariantList& params) {
-  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
-  settle();
-  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  settleOpen();
   if (!owed_.isEmpty()) {
     // What is owed goes ahead of the statement in its round trip.
     std::vector<Batch::Answer> a = runBatch({sql.toUtf8()}, {params});
@@ -1069,9 +1084,7 @@ Result Connection::execute(const QString& sql, const QVariantList& params) {
 }
 
 void Connection::SendRows(const QString& sql, const QVariantList& params) {
-  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
-  settle();
-  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  settleOpen();
   sendOwed();
   errors_.clear();
   const QByteArray text = sql.toUtf8();
@@ -1091,9 +1104,7 @@ void Connection::SendRows(const QString& sql, const QVariantList& params) {
 }
 
 Result Connection::executeScriptResult(const QString& sql) {
-  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
-  settle();
-  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  settleOpen();
   sendOwed();
   errors_.clear();
   const QByteArray text = sql.toUtf8();
@@ -1112,9 +1123,7 @@ Result Connection::executeScriptResult(const QString& sql) {
 void Connection::executeScript(const QString& sql) { executeScriptResult(sql); }
 
 qlonglong Connection::CopyIn(const QString& sql, const QByteArray& data) {
-  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
-  settle();
-  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  settleOpen();
   sendOwed();
   errors_.clear();
   const QByteArray text = sql.toUtf8();
@@ -1152,9 +1161,7 @@ qlonglong Connection::CopyIn(const QString& sql, const QByteArray& data) {
 }
 
 qlonglong Connection::CopyIn(const QString& sql, const std::function<bool(QByteArray&)>& parte) {
-  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
-  settle();
-  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  settleOpen();
   sendOwed();
   errors_.clear();
   const QByteArray text = sql.toUtf8();
@@ -1332,14 +1339,19 @@ void Connection::settle() {
   if (flight_) readBatch(*flight_);
 }
 
+void Connection::settleOpen() {
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  settle();
+  // reading the batch's answers may have found the connection lost
+  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+}
+
 std::shared_ptr<Flight> Connection::startBatch(const QVector<QByteArray>& texts, const QVector<QVariantList>& params) {
   auto f = std::make_shared<Flight>();
   std::vector<Batch::Answer>& out = f->out;
   out.resize(size_t(texts.size()));
   if (texts.isEmpty()) return f;
-  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
-  settle();
-  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  settleOpen();
   errors_.clear();
   for (const QByteArray& t : texts) beforeStatement(t);
   // What is owed goes first, down the same pipeline (writes kept back were written by
@@ -1384,21 +1396,20 @@ std::shared_ptr<Flight> Connection::startBatch(const QVector<QByteArray>& texts,
     }
     return true;
   };
+  // A statement down the pipeline: by the name it was prepared under, or its text.
+  const auto manda = [&](const QByteArray& text, const QByteArray& name, const QVariantList& values) {
+    const int n = int(values.size());
+    const Params p = toParams(values);
+    return name.isEmpty() ? PQsendQueryParams(conn_, text.constData(), n, nullptr, p.values.constData(), p.lengths.constData(),
+                                              p.formats.constData(), 0) != 0
+                          : PQsendQueryPrepared(conn_, name.constData(), n, p.values.constData(), p.lengths.constData(),
+                                                p.formats.constData(), 0) != 0;
+  };
   QVector<QByteArray> owedMade(owed.size());
   for (int i = 0; i < owed.size(); ++i) {
     const Owed& o = owed[i];
-    const int n = int(o.params.size());
     QByteArray name;
-    if (o.write && !preparata(o.text, n, name, owedMade[i])) {
-      owedSent = false;
-      break;
-    }
-    const Params p = toParams(o.params);
-    const bool ok = name.isEmpty() ? PQsendQueryParams(conn_, o.text.constData(), n, nullptr, p.values.constData(), p.lengths.constData(),
-                                                       p.formats.constData(), 0)
-                                   : PQsendQueryPrepared(conn_, name.constData(), n, p.values.constData(), p.lengths.constData(),
-                                                         p.formats.constData(), 0);
-    if (!ok) {
+    if ((o.write && !preparata(o.text, int(o.params.size()), name, owedMade[i])) || !manda(o.text, name, o.params)) {
       owedSent = false;
       break;
     }
@@ -1408,16 +1419,8 @@ std::shared_ptr<Flight> Connection::startBatch(const QVector<QByteArray>& texts,
   f->made.resize(texts.size());
   int sent = 0;
   for (; owedSent && sent < texts.size(); ++sent) {
-    const QByteArray& text = texts[sent];
-    const int n = int(params[sent].size());
     QByteArray& name = f->names[sent];
-    if (!preparata(text, n, name, f->made[sent])) break;
-    const Params p = toParams(params[sent]);
-    const bool ok = name.isEmpty() ? PQsendQueryParams(conn_, text.constData(), n, nullptr, p.values.constData(), p.lengths.constData(),
-                                                       p.formats.constData(), 0)
-                                   : PQsendQueryPrepared(conn_, name.constData(), n, p.values.constData(), p.lengths.constData(),
-                                                         p.formats.constData(), 0);
-    if (!ok) break;
+    if (!preparata(texts[sent], int(params[sent].size()), name, f->made[sent]) || !manda(texts[sent], name, params[sent])) break;
   }
   if (!owedSent || !PQpipelineSync(conn_) || sent < texts.size()) {
     // Nothing can be said of what was sent: the connection is given up.
@@ -1464,6 +1467,13 @@ void Connection::readBatch(Flight& f) {
     }
     return kept;
   };
+  // An error that is every statement's answer: none of them ran.
+  const auto tutte = [&](const MorvoError& e) {
+    for (auto& a : out) {
+      a.error = e;
+      a.run = false;
+    }
+  };
   // The answers to what was owed: one that failed is every statement's answer.
   for (int i = 0; i < f.owed && !lost && !unanswered_; ++i) {
     if (i < f.owedMade.size() && !f.owedMade[i].isEmpty()) {
@@ -1476,11 +1486,7 @@ void Connection::readBatch(Flight& f) {
       } else if (ps != PGRES_PIPELINE_ABORTED && !aborted) {
         // its own error (a wrong name): every statement's answer
         aborted = true;
-        const MorvoError e = errorOf(parsed);
-        for (auto& a : out) {
-          a.error = e;
-          a.run = false;
-        }
+        tutte(errorOf(parsed));
       }
       if (parsed) PQclear(parsed);
     }
@@ -1489,11 +1495,7 @@ void Connection::readBatch(Flight& f) {
     const auto st = kept ? PQresultStatus(kept) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && !aborted) {
       aborted = true;
-      const MorvoError e = errorOf(kept);
-      for (auto& a : out) {
-        a.error = e;
-        a.run = false;
-      }
+      tutte(errorOf(kept));
     }
     if (kept) PQclear(kept);
   }
@@ -1642,9 +1644,7 @@ void Connection::executeLater(const QString& sql, const QVariantList& params) {
 }
 
 void Connection::BeginTrans() {
-  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
-  settle();
-  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  settleOpen();
   if (depth_ == 0 && !inTransaction()) {
     // Sent with the transaction's first statement.
     owed_ = {Owed{QByteArrayLiteral("BEGIN"), {}, false}};
@@ -1664,9 +1664,7 @@ void Connection::BeginTrans() {
 }
 
 void Connection::CommitTrans() {
-  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
-  settle();
-  if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
+  settleOpen();
   if (depth_ > 1) {
     const QByteArray name = "morvo_" + QByteArray::number(depth_ - 1);
     // A savepoint nothing ran under was never made.

@@ -322,6 +322,9 @@ class Connection {
   // Reads the answers of the batch on its way, if any, before the connection does
   // anything else.
   void settle();
+  // The same for a statement about to be sent: a connection closed, before or by
+  // then, is an error.
+  void settleOpen();
   std::shared_ptr<Flight> flight_;
   MorvoError errorOf(PGresult* r);
   MorvoError missingCatalog(const QString& catalog);
@@ -427,6 +430,9 @@ QByteArray FirstWord(const QByteArray& sql);
 // "{"A","B"}"): the statement casts it (CAST($1 AS integer[])). Texts are quoted and
 // escaped; an element marked in `nulls` is NULL.
 QString ArrayText(const QVector<qlonglong>& values);
+// Each double by the shortest digits that read back as it (infinities and NaN as the
+// server reads).
+QString ArrayText(const QVector<double>& values);
 QString ArrayText(const QStringList& values, const QVector<bool>& nulls = {});
 
 // A text literal for the rare places where a value must be written into SQL text

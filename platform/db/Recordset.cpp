@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QElapsedTimer>
 #include <QSet>
 #include <QSocketNotifier>
@@ -1587,13 +1588,8 @@ void Recordset::Update() {
 
 void Recordset::UpdateLater() {
   later_ = true;
-  try {
-    Update();
-  } catch (...) {
-    later_ = false;
-    throw;
-  }
-  later_ = false;
+  const auto fine = qScopeGuard([this] { later_ = false; });
+  Update();
 }
 
 void Recordset::Delete() {

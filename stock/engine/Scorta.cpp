@@ -73,24 +73,7 @@ QString rtrim(const QString& s) {
 
 // Arrays as the server reads them from text.
 QString numeri(const QVector<qlonglong>& v) { return db::ArrayText(v); }
-QString doppi(const QVector<double>& v) {
-  // the shortest digits that read back as the same double, into one buffer
-  QByteArray b;
-  b.reserve(v.size() * 12 + 2);
-  b += '{';
-  char n[32];
-  for (qsizetype i = 0; i < v.size(); ++i) {
-    if (i > 0) b += ',';
-    if (!std::isfinite(v[i])) {
-      b += QByteArray::number(v[i], 'g', QLocale::FloatingPointShortest);
-      continue;
-    }
-    const auto r = std::to_chars(n, n + sizeof n, v[i]);
-    b.append(n, qsizetype(r.ptr - n));
-  }
-  b += '}';
-  return QString::fromLatin1(b);
-}
+QString doppi(const QVector<double>& v) { return db::ArrayText(v); }
 QString testi(const QStringList& v, const QVector<bool>& nulli = {}) { return db::ArrayText(v, nulli); }
 QString istanti(const QVector<QDateTime>& v) {
   QStringList t;

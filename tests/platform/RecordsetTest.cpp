@@ -286,7 +286,9 @@ TEST_F(RecordsetTest, FieldsNamedByTheCodeFollowTheTextAndTheColumns) {
     // the same buffer every time: its place stays, its text changes
     std::strcpy(nome, c.testo);
     EXPECT_EQ(rs.HasField(nome), c.atteso.isValid()) << c.testo;
-    if (c.atteso.isValid()) EXPECT_EQ(rs.Value(nome).toString(), c.atteso.toString()) << c.testo;
+    if (c.atteso.isValid()) {
+      EXPECT_EQ(rs.Value(nome).toString(), c.atteso.toString()) << c.testo;
+    }
     // and as a literal would be: the same answer on the second asking
     EXPECT_EQ(rs.FieldIndex(nome), rs.FieldIndex(QString::fromLatin1(c.testo))) << c.testo;
   }
