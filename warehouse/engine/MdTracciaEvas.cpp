@@ -100,9 +100,10 @@ void ScriviTraccia(db::Connection& cn, const QString& righeDestinazione, const Q
   if (sqz.isEmpty()) return;
   QStringList testi;
   for (qlonglong k : sorgente) testi << QString::number(k);
-  cn.execute(QStringLiteral("UPDATE %1 r SET RIFSQZ = v.s FROM unnest(CAST($1 AS bigint[]), CAST($2 AS text[])) AS v(k, s) WHERE r.SQZ = v.k")
-                 .arg(righeDestinazione),
-             {db::ArrayText(sqz), db::ArrayText(testi)});
+  // the rows are the transaction's own: the write goes with its next statement
+  cn.executeLater(QStringLiteral("UPDATE %1 r SET RIFSQZ = v.s FROM unnest(CAST($1 AS bigint[]), CAST($2 AS text[])) AS v(k, s) WHERE r.SQZ = v.k")
+                      .arg(righeDestinazione),
+                  {db::ArrayText(sqz), db::ArrayText(testi)});
 }
 
 void ValorePerQuantita(const ContestoDitta& ditta, db::Recordset& riga, double quantita, double nuova) {
