@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "schema/Schema.h"
 #include "tests/stock/engine/GenerazioneTest.h"
+#include "tests/support/TenutaRighe.h"
 #include "warehouse/engine/MdEvasScad.h"
 
 using namespace morvo;
@@ -278,22 +279,19 @@ TEST_F(EvasScadTest, TheClosingMessageNamesTheDocumentsAndWhyAnOrderWasNotFulfil
   long a, b, c;
   treOrdini(a, b, c);
   const QString secondo = valore("SELECT NUMERO FROM moviment.tbMovOC WHERE NUMERO_DOC = 2").toString().trimmed();
-  const qlonglong sqz = valore("SELECT SQZ FROM moviment.tbMovvOC WHERE NUMERO_DOC = 2").toLongLong();
-  db::ConnectionInfo bi = info(moviment);
-  bi.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
-  db::Connection other;
-  other.open(bi);
-  other.execute("SELECT pg_advisory_lock(morvo.record_key($1, $2))",
-                {db::CheckedTableName(db::CheckedCatalog(moviment) + ".tbMovvOC"), QString::number(sqz)});
-  EsitoEvasScad tenuto;
-  EXPECT_EQ(evadi(richiesta(), tenuto), -1);
-  ASSERT_EQ(tenuto.avvisi.size(), 1) << esito(tenuto);
-  const QString perche = tenuto.avvisi.first();
-  EXPECT_TRUE(perche.startsWith(DizionMsg(9658).arg(secondo, DizionMsg(87)))) << perche.toStdString();
-  EXPECT_TRUE(perche.contains("BIANCHI")) << perche.toStdString();
-  EXPECT_FALSE(perche.contains(DizionMsg(141))) << perche.toStdString();
-  EXPECT_FALSE(perche.contains("Order")) << perche.toStdString();
-  other.close();
+  {
+    db::ConnectionInfo bi = info(moviment);
+    bi.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+    test::TenutaRighe tenuta(bi, "tbMovvOC", "NUMERO_DOC = $1", {2});
+    EsitoEvasScad tenuto;
+    EXPECT_EQ(evadi(richiesta(), tenuto), -1);
+    ASSERT_EQ(tenuto.avvisi.size(), 1) << esito(tenuto);
+    const QString perche = tenuto.avvisi.first();
+    EXPECT_TRUE(perche.startsWith(DizionMsg(9658).arg(secondo, DizionMsg(87)))) << perche.toStdString();
+    EXPECT_TRUE(perche.contains("BIANCHI")) << perche.toStdString();
+    EXPECT_FALSE(perche.contains(DizionMsg(141))) << perche.toStdString();
+    EXPECT_FALSE(perche.contains("Order")) << perche.toStdString();
+  }
 
   // a failure of the next run's second note: told as the database's error, its text in the log
   esegui("CREATE FUNCTION bolle.guasto() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.NUMERO = 3 THEN RAISE EXCEPTION 'guasto'; END IF; "

@@ -9,6 +9,7 @@
 #include "core/engine/MdDiz.h"
 #include "platform/db/Connection.h"
 #include "tests/stock/engine/GenerazioneTest.h"
+#include "tests/support/TenutaRighe.h"
 #include "warehouse/engine/MdEvasDoc.h"
 #include "warehouse/engine/MdEvasScad.h"
 #include "warehouse/engine/MdPrdMov.h"
@@ -156,20 +157,16 @@ TEST_F(RestituzioneTest, AScheduleNoteGivesItsOrderBackUnlessTheOrderIsHeld) {
   const int nota = int(fatto.documenti[0].numeroDoc);
   ASSERT_EQ(ordineCome(doc), "RSA:0:10:1 RSB:0:5:1 RSC:0:2:1 | 1:1");
 
-  db::ConnectionInfo bi = info(moviment);
-  bi.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
   {
-    db::Connection other;
-    other.open(bi);
-    other.execute("SELECT pg_advisory_lock(morvo.record_key($1, $2))",
-                  {db::CheckedTableName(db::CheckedCatalog(moviment) + ".tbMovOC"), QString::number(doc)});
+    db::ConnectionInfo bi = info(moviment);
+    bi.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+    test::TenutaRighe tenuta(bi, "tbMovOC", "NUMERO_DOC = $1", {doc}, {"NUMERO_DOC"});
     EsitoCancMov out;
     EXPECT_EQ(cancella(nota, out), -1);
     EXPECT_TRUE(out.storno.errore.errore.lockHolder().join(" ").contains("BIANCHI"));
     EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMovv24 WHERE NUMERO_DOC = $1", {nota}), 3);
     EXPECT_EQ(ordineCome(doc), "RSA:0:10:1 RSB:0:5:1 RSC:0:2:1 | 1:1");
     EXPECT_DOUBLE_EQ(giacenza(a).q, a0.q - 10);
-    other.execute("SELECT pg_advisory_unlock_all()");
   }
   EsitoCancMov out;
   ASSERT_EQ(cancella(nota, out), 0) << out.storno.errore.errore.description().toStdString();
