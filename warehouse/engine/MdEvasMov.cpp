@@ -432,13 +432,19 @@ int PreparaEvasMov(db::Connection& cn, const ContestoDitta& ditta, const Richies
   famiglia = 0;
   const TipoDocumento* ts = TipoDocumentoDi(in.kindSorgente);
   if (!ts) return rifiuta(out, 5);
-  const db::Result s = cn.execute(QStringLiteral("SELECT CNT, CODICE_CAUS, RUNDOC, TIPO_CAUS, CLFR_CAUS FROM %1 WHERE NUMERO_DOC = $1")
-                                      .arg(tabellaDi(ditta, ts->catalogo, TabellaTesta(*ts, ditta.AnnoSfx, in.libroSorgente))),
+  // the flag of the head's own cause beside the head's copy of it
+  const db::Result s = cn.execute(QStringLiteral("SELECT h.CNT, h.CODICE_CAUS, h.RUNDOC, h.TIPO_CAUS, h.CLFR_CAUS, c.CNT FROM %1 h LEFT JOIN %2 c "
+                                                 "ON c.CODICE_CAUS = h.CODICE_CAUS WHERE h.NUMERO_DOC = $1")
+                                      .arg(tabellaDi(ditta, ts->catalogo, TabellaTesta(*ts, ditta.AnnoSfx, in.libroSorgente)),
+                                           db::SafeName(ditta.nomeCatalogo(Db::Varie).toLower() + QStringLiteral(".tbCausaliMg"))),
                                   {in.numeroDoc});
   if (s.rows() == 0) return rifiuta(out, 5);
-  // a movement is fulfilled only when its cause has the inverse flag; a delivery
-  // document when it has it or its cause is the supplier's load
-  if (!vero(s.value(0, 0)) && (in.modo == 0 || num(s.value(0, 1)) != 3)) return rifiuta(out, 87);
+  // A movement is fulfilled only when its cause has the inverse flag; a delivery
+  // document when its cause has it or is the supplier's load. A delivery document's
+  // head flag says it was made by a fulfilment, not what its cause allows: its cause
+  // decides, the head's copy only when the cause is not in the table.
+  const bool inverso = in.modo == 1 && !s.value(0, 5).isNull() ? vero(s.value(0, 5)) : vero(s.value(0, 0));
+  if (!inverso && (in.modo == 0 || num(s.value(0, 1)) != 3)) return rifiuta(out, 87);
   if (vero(s.value(0, 2))) return rifiuta(out, 67);
   famiglia = FamigliaEvasMov(in.modo, s.text(0, 3), s.text(0, 4));
   out.famiglia = famiglia;

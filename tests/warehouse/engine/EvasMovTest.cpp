@@ -253,6 +253,8 @@ TEST_F(EvasMovTest, TheRefusalsWriteNothing) {
   strato(a, test::St(25, 0, 0, 6, 0));
   // a delivery note of a sale cause without the inverse flag
   const int vendita = documento("bolle.tbMov24", 5, "S", "C", 0, 40, {{a, "EMD", 1, 10}});
+  // a delivery note an order's fulfilment made: its head marked (CNT 1), its cause the sale one
+  const int evasa = documento("bolle.tbMov24", 5, "S", "C", 1, 40, {{a, "EMD", 1, 10}});
   // a customer's return with an inverse cause, asked for as a purchase invoice
   const int reso = documento("bolle.tbMov24", 14, "C", "C", 1, 40, {{a, "EMD", 1, 10}});
   // a customer-order movement: a counter-movement into an existing document, and the
@@ -267,7 +269,8 @@ TEST_F(EvasMovTest, TheRefusalsWriteNothing) {
     int messaggio;
   };
   const Caso casi[] = {
-      {"sale cause", 12, vendita, 1, false, 0, 87},     {"customer return", 12, reso, 1, false, 0, 206},
+      {"sale cause", 12, vendita, 1, false, 0, 87},     {"sale note of a fulfilment", 12, evasa, 1, false, 0, 87},
+      {"customer return", 12, reso, 1, false, 0, 206},
       {"counter-movement into a document", 2, ordine, 3, true, 0, 205},
       {"another customer's invoice", 2, ordine, 1, true, 0, 206}, {"no such invoice", 2, ordine, 1, true, 77, 206},
       {"unknown document", 2, 9999, 1, false, 0, 5},
