@@ -47,19 +47,15 @@ struct Nomi {
     t.replace(QLatin1Char('~'), anno);
     const bool perMagazzino = t.contains(QLatin1Char('*')), perLibro = t.contains(QLatin1Char('^'));
     if (!perMagazzino && !perLibro) return tabella(catalogo, t);
+    // one table a warehouse or a book (the first has no suffix), with its suffix
+    const QChar segno = QLatin1Char(perMagazzino ? '*' : '^');
+    QVector<int> numeri = magazzini;
+    if (!perMagazzino) numeri = QVector<int>{1} + libri;
     QStringList u;
-    if (perMagazzino) {
-      for (int m : magazzini) {
-        const QString s = m == 1 ? QString() : QString::number(m);
-        u << QStringLiteral("SELECT %1 AS RIFMAG, x.* FROM %2 x").arg(db::QuoteLiteral(s), tabella(catalogo, QString(t).replace(QLatin1Char('*'), s)));
-      }
-    } else {
-      QVector<int> tutti{1};
-      tutti += libri;
-      for (int l : tutti) {
-        const QString s = l == 1 ? QString() : QString::number(l);
-        u << QStringLiteral("SELECT %1 AS LIBRO, x.* FROM %2 x").arg(db::QuoteLiteral(s), tabella(catalogo, QString(t).replace(QLatin1Char('^'), s)));
-      }
+    for (int k : numeri) {
+      const QString s = k == 1 ? QString() : QString::number(k);
+      u << QStringLiteral("SELECT %1 AS %2, x.* FROM %3 x")
+               .arg(db::QuoteLiteral(s), QLatin1String(perMagazzino ? "RIFMAG" : "LIBRO"), tabella(catalogo, QString(t).replace(segno, s)));
     }
     return QLatin1Char('(') + u.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')');
   }

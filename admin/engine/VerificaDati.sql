@@ -201,7 +201,8 @@ l0 AS (
          upper(btrim(COALESCE(CAST(r.TIPO AS text), ''))) = 'L' AS el,
          COALESCE(CAST(r.QUANTITA AS numeric), 0) AS qta, COALESCE(CAST(r.VALUTA AS numeric), 1) AS valuta,
          COALESCE(CAST(r.PREZZ_ACQU AS numeric), 0) AS acqu,
-         COALESCE(CAST(CASE WHEN t.modo = -3 THEN CASE WHEN upper(btrim(COALESCE(CAST(r.TIPO AS text), ''))) = 'L' THEN r.COSTOCNS ELSE r.PREZZ_VEND END
+         COALESCE(CAST(CASE WHEN t.modo = -3
+                              THEN CASE WHEN upper(btrim(COALESCE(CAST(r.TIPO AS text), ''))) = 'L' THEN r.COSTOCNS ELSE r.PREZZ_VEND END
                             WHEN t.modo <= -2 AND COALESCE(t.MATLAVCOST, 0) <> 0
                               THEN CASE WHEN COALESCE(t.RICARSCON, 0) <> 0 THEN r.PREZZ_ORIG ELSE r.PREZZ_ACQU END
                             ELSE r.PREZZ_VEND END AS numeric), 0) AS campo,
@@ -306,7 +307,8 @@ ORDER BY 2, tot.NUMERO_DOC, 1;
 -- supplier and the supplier's number.
 WITH {PARAMETRI},
 h AS (SELECT NUMREG, DATADOC, NUMDOC, FATTFORN, NUMEROBIS, CODICE_CF, DARE, AVERE FROM {CONTABPN.tbPNota~}),
-hk AS (SELECT h.*, 'NUMREG ' || h.NUMREG || COALESCE(' ' || NULLIF(btrim(CAST(COALESCE(NULLIF(h.FATTFORN, ''), h.NUMDOC) AS text)), ''), '') ||
+hk AS (SELECT h.*, 'NUMREG ' || h.NUMREG ||
+                   COALESCE(' ' || NULLIF(btrim(CAST(COALESCE(NULLIF(h.FATTFORN, ''), h.NUMDOC) AS text)), ''), '') ||
                    COALESCE(NULLIF('/' || btrim(CAST(h.NUMEROBIS AS text)), '/'), '') AS chiave FROM h),
 l AS (SELECT NUMREG, COALESCE(sum(IMPORTO) FILTER (WHERE DAREAVERE = 'D'), 0) AS dare,
              COALESCE(sum(IMPORTO1) FILTER (WHERE DAREAVERE = 'A'), 0) AS avere
@@ -320,7 +322,8 @@ pa AS (SELECT x.NUMREG, count(*) AS rate, sum(COALESCE(x.DARE, 0) + COALESCE(x.A
        WHERE EXTRACT(YEAR FROM morvo.data_iso(CAST(x.DATADOC AS text), p.stile)) =
              EXTRACT(YEAR FROM morvo.data_iso(CAST(h.DATADOC AS text), p.stile))
        GROUP BY x.NUMREG),
-fat AS (SELECT 'FATTURE.tbMovAC' || p.aa AS tab, false AS acq, x.NUMERO, x.NUMEROBIS, x.FATTFORN, x.CODICE_CF FROM {FATTURE.tbMovAC~} x CROSS JOIN p
+fat AS (SELECT 'FATTURE.tbMovAC' || p.aa AS tab, false AS acq, x.NUMERO, x.NUMEROBIS, x.FATTFORN, x.CODICE_CF
+        FROM {FATTURE.tbMovAC~} x CROSS JOIN p
         UNION ALL
         SELECT 'FATTURE.tbMovFV' || p.aa, false, x.NUMERO, x.NUMEROBIS, x.FATTFORN, x.CODICE_CF FROM {FATTURE.tbMovFV~} x CROSS JOIN p
         UNION ALL
@@ -389,7 +392,8 @@ doc AS (SELECT 'FATTURE.tbMovAC' || p.aa AS tab, 'A' AS lettera, false AS conrit
 da AS (SELECT doc.tab, doc.lettera, doc.conritenuta, doc.NUMERO, btrim(COALESCE(CAST(doc.NUMEROBIS AS text), '')) AS bis,
               EXTRACT(YEAR FROM morvo.data_iso(CAST(doc.DATA AS text), p.stile)) AS anno,
               COALESCE(pg.NUMERO_RATE, 0) AS nrate,
-              round((CASE WHEN doc.TOTIND IS NOT NULL AND doc.TOTIND <> 0 THEN doc.TOTIND ELSE COALESCE(doc.TOTXXX, 0) + COALESCE(doc.TOTIVA, 0) END +
+              round((CASE WHEN doc.TOTIND IS NOT NULL AND doc.TOTIND <> 0 THEN doc.TOTIND
+                          ELSE COALESCE(doc.TOTXXX, 0) + COALESCE(doc.TOTIVA, 0) END +
                      CASE WHEN p.conai AND COALESCE(doc.SOGGCONAI, 0) <> 0 THEN COALESCE(doc.TOTCONAI, 0) ELSE 0 END) *
                     CASE WHEN doc.CAMBIO > 0 THEN CAST(doc.CAMBIO AS numeric) ELSE 1 END, p.dec) -
               round((COALESCE(doc.ACCONTO, 0) + COALESCE(doc.ABBUONO, 0) + COALESCE(doc.CAPARRA, 0) + COALESCE(doc.TOTOMAG, 0)) *
@@ -405,7 +409,8 @@ FROM gr CROSS JOIN p
 WHERE gr.anno IN (SELECT ANNO FROM anno) AND (round(gr.somma, p.dec) <> round(gr.saldo, p.dec) OR gr.saldo <> gr.saldomin)
 UNION ALL
 SELECT 9720, da.tab, da.chiave, CAST(da.importo AS text), CAST(round(gr.saldo, p.dec) AS text)
-FROM da CROSS JOIN p JOIN gr ON gr.tab = 'ANNI.tbSosp' AND gr.cnt = da.lettera AND gr.NUMERO = da.NUMERO AND gr.bis = da.bis AND gr.anno = da.anno
+FROM da CROSS JOIN p
+JOIN gr ON gr.tab = 'ANNI.tbSosp' AND gr.cnt = da.lettera AND gr.NUMERO = da.NUMERO AND gr.bis = da.bis AND gr.anno = da.anno
 WHERE NOT (da.conritenuta AND gr.ritenuta <> 0) AND round(gr.saldo, p.dec) <> da.importo
 UNION ALL
 SELECT 9721, da.tab, da.chiave, CAST(da.importo AS text), NULL
@@ -418,7 +423,8 @@ ORDER BY 2, 3, 1;
 -- @ codici
 -- Every code a document names present in its table: the VAT codes of heads and rows
 -- (and of the parties and the VAT register rows) in tbAlqIva, the payment terms in
--- tbPagam, the warehouse causes in tbCausaliMg, the accounts of the journal's lines
+-- tbPagam, the warehouse causes in tbCausaliMg (and what the head copied of its cause,
+-- TIPO_CAUS and CLFR_CAUS, the cause's kind and side), the accounts of the journal's lines
 -- in the chart of accounts, the party of a document among the customers or the
 -- suppliers by the document's side (a movement's or a note's by its cause: a
 -- customer's or a supplier's, a load from a supplier order a supplier's, an unload of
@@ -429,30 +435,30 @@ WITH {PARAMETRI},
 hc AS (
   SELECT 'MOVIMENT.tbMovPR' AS tab, 'C' AS lato, NUMERO_DOC, CAST(NUMERO AS text) AS numero, NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS,
          CODICE_CF, TIPO_CAUS, CLFR_CAUS FROM {MOVIMENT.tbMovPR}
-  UNION ALL SELECT 'MOVIMENT.tbMovOC', 'C', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF, TIPO_CAUS, CLFR_CAUS
-    FROM {MOVIMENT.tbMovOC}
-  UNION ALL SELECT 'MOVIMENT.tbMovOF', 'F', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF, TIPO_CAUS, CLFR_CAUS
-    FROM {MOVIMENT.tbMovOF}
-  UNION ALL SELECT 'MOVIMENT.tbMovRC', 'F', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF, TIPO_CAUS, CLFR_CAUS
-    FROM {MOVIMENT.tbMovRC}
-  UNION ALL SELECT 'MOVIMENT.tbMov' || p.aa, 'X', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF, TIPO_CAUS, CLFR_CAUS
-    FROM {MOVIMENT.tbMov~} CROSS JOIN p
-  UNION ALL SELECT 'BOLLE.tbMov' || LIBRO || p.aa, 'X', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF, TIPO_CAUS, CLFR_CAUS
-    FROM {BOLLE.tbMov^~} w CROSS JOIN p
-  UNION ALL SELECT 'BOLLE.tbMovCar' || p.aa, 'F', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF, TIPO_CAUS, CLFR_CAUS
-    FROM {BOLLE.tbMovCar~} CROSS JOIN p
-  UNION ALL SELECT 'FATTURE.tbMovAC' || p.aa, 'C', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF, TIPO_CAUS, CLFR_CAUS
-    FROM {FATTURE.tbMovAC~} CROSS JOIN p
-  UNION ALL SELECT 'FATTURE.tbMovFV' || p.aa, 'C', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF, TIPO_CAUS, CLFR_CAUS
-    FROM {FATTURE.tbMovFV~} CROSS JOIN p
-  UNION ALL SELECT 'FATTURE.tbMovFA' || p.aa, 'F', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF, TIPO_CAUS, CLFR_CAUS
-    FROM {FATTURE.tbMovFA~} CROSS JOIN p
-  UNION ALL SELECT 'FATTURE.tbMovNA' || p.aa, 'C', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF, TIPO_CAUS, CLFR_CAUS
-    FROM {FATTURE.tbMovNA~} CROSS JOIN p
-  UNION ALL SELECT 'COMMESSE.tbCom' || p.aa, 'C', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF, TIPO_CAUS, CLFR_CAUS
-    FROM {COMMESSE.tbCom~} CROSS JOIN p
-  UNION ALL SELECT 'COMMESSE.tbPrv' || p.aa, 'C', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF, TIPO_CAUS, CLFR_CAUS
-    FROM {COMMESSE.tbPrv~} CROSS JOIN p),
+  UNION ALL SELECT 'MOVIMENT.tbMovOC', 'C', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF,
+    TIPO_CAUS, CLFR_CAUS FROM {MOVIMENT.tbMovOC}
+  UNION ALL SELECT 'MOVIMENT.tbMovOF', 'F', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF,
+    TIPO_CAUS, CLFR_CAUS FROM {MOVIMENT.tbMovOF}
+  UNION ALL SELECT 'MOVIMENT.tbMovRC', 'F', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF,
+    TIPO_CAUS, CLFR_CAUS FROM {MOVIMENT.tbMovRC}
+  UNION ALL SELECT 'MOVIMENT.tbMov' || p.aa, 'X', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF,
+    TIPO_CAUS, CLFR_CAUS FROM {MOVIMENT.tbMov~} CROSS JOIN p
+  UNION ALL SELECT 'BOLLE.tbMov' || LIBRO || p.aa, 'X', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF,
+    TIPO_CAUS, CLFR_CAUS FROM {BOLLE.tbMov^~} w CROSS JOIN p
+  UNION ALL SELECT 'BOLLE.tbMovCar' || p.aa, 'F', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF,
+    TIPO_CAUS, CLFR_CAUS FROM {BOLLE.tbMovCar~} CROSS JOIN p
+  UNION ALL SELECT 'FATTURE.tbMovAC' || p.aa, 'C', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF,
+    TIPO_CAUS, CLFR_CAUS FROM {FATTURE.tbMovAC~} CROSS JOIN p
+  UNION ALL SELECT 'FATTURE.tbMovFV' || p.aa, 'C', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF,
+    TIPO_CAUS, CLFR_CAUS FROM {FATTURE.tbMovFV~} CROSS JOIN p
+  UNION ALL SELECT 'FATTURE.tbMovFA' || p.aa, 'F', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF,
+    TIPO_CAUS, CLFR_CAUS FROM {FATTURE.tbMovFA~} CROSS JOIN p
+  UNION ALL SELECT 'FATTURE.tbMovNA' || p.aa, 'C', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF,
+    TIPO_CAUS, CLFR_CAUS FROM {FATTURE.tbMovNA~} CROSS JOIN p
+  UNION ALL SELECT 'COMMESSE.tbCom' || p.aa, 'C', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF,
+    TIPO_CAUS, CLFR_CAUS FROM {COMMESSE.tbCom~} CROSS JOIN p
+  UNION ALL SELECT 'COMMESSE.tbPrv' || p.aa, 'C', NUMERO_DOC, CAST(NUMERO AS text), NUMEROBIS, ALIQCOD, CODICE_PAG, CODICE_CAUS, CODICE_CF,
+    TIPO_CAUS, CLFR_CAUS FROM {COMMESSE.tbPrv~} CROSS JOIN p),
 hk AS (SELECT hc.*, hc.numero || COALESCE(NULLIF('/' || btrim(CAST(hc.NUMEROBIS AS text)), '/'), '') AS chiave,
               CASE WHEN hc.lato <> 'X' THEN hc.lato
                    WHEN hc.CLFR_CAUS IN ('C', 'F') THEN upper(CAST(hc.CLFR_CAUS AS text))
@@ -474,7 +480,8 @@ r AS (
   UNION ALL SELECT 'FATTURE.tbMovNA' || p.aa, 'FATTURE.tbMovvNA' || p.aa, NUMERO_DOC, ALIQCOD FROM {FATTURE.tbMovvNA~} CROSS JOIN p
   UNION ALL SELECT 'COMMESSE.tbCom' || p.aa, 'COMMESSE.tbComm' || p.aa, NUMERO_DOC, ALIQCOD FROM {COMMESSE.tbComm~} CROSS JOIN p
   UNION ALL SELECT 'COMMESSE.tbPrv' || p.aa, 'COMMESSE.tbPrvv' || p.aa, NUMERO_DOC, ALIQCOD FROM {COMMESSE.tbPrvv~} CROSS JOIN p),
-reg AS (SELECT x.*, 'NUMREG ' || x.NUMREG || COALESCE(' ' || NULLIF(btrim(CAST(COALESCE(NULLIF(x.FATTFORN, ''), x.NUMDOC) AS text)), ''), '') ||
+reg AS (SELECT x.*, 'NUMREG ' || x.NUMREG ||
+                    COALESCE(' ' || NULLIF(btrim(CAST(COALESCE(NULLIF(x.FATTFORN, ''), x.NUMDOC) AS text)), ''), '') ||
                     COALESCE(NULLIF('/' || btrim(CAST(x.NUMEROBIS AS text)), '/'), '') AS chiave
         FROM {CONTABPN.tbPNota~} x),
 parti AS (SELECT 'CLIENTI.tbClienti' AS tab, CODICE, ALIQCOD, CODICE_PAG FROM {CLIENTI.tbClienti}
@@ -502,6 +509,12 @@ FROM pag WHERE NOT EXISTS (SELECT 1 FROM {VARIE.tbPagam} a WHERE a.CODICE_PAG = 
 UNION ALL
 SELECT 9724, hk.tab, hk.chiave, NULL, CAST(hk.CODICE_CAUS AS text)
 FROM hk WHERE COALESCE(hk.CODICE_CAUS, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM {VARIE.tbCausaliMg} a WHERE a.CODICE_CAUS = hk.CODICE_CAUS)
+UNION ALL
+SELECT 9730, hk.tab, hk.chiave, CAST(c.TIPOLOGIA AS text) || '/' || CAST(c.CLIENT_FORN AS text),
+       COALESCE(CAST(hk.TIPO_CAUS AS text), '') || '/' || COALESCE(CAST(hk.CLFR_CAUS AS text), '')
+FROM hk JOIN {VARIE.tbCausaliMg} c ON c.CODICE_CAUS = hk.CODICE_CAUS
+WHERE hk.TIPO_CAUS IS DISTINCT FROM c.TIPOLOGIA
+   OR COALESCE(NULLIF(btrim(CAST(hk.CLFR_CAUS AS text)), ''), '_') <> upper(CAST(c.CLIENT_FORN AS text))
 UNION ALL
 SELECT 9725, 'CONTABPN.tbPNotaa' || p.aa, reg.chiave || ' SQZ ' || x.SQZ, NULL, CAST(x.NUMCONTO AS text)
 FROM {CONTABPN.tbPNotaa~} x JOIN reg ON reg.NUMREG = x.NUMREG CROSS JOIN p

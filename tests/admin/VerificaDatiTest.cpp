@@ -205,7 +205,8 @@ const Guasto kGuasti[] = {
     {"OrderedOnTheLayerWithoutDetail",
      "UPDATE articoli.tbSituaz SET ORDINATO = 30 WHERE SQZ = 2; UPDATE articoli.tbArt SET ORDINATO = 30 WHERE NUMERO = 2",
      {"9703|ARTICOLI.tbSituaz|ART-B SQZ 2|24|30"}},
-    {"DetailRowWithoutItsLayer", "INSERT INTO articoli.tbSituaz0 (RIFMAG, SQZ, NUMERO, TIPO, RIFORD, QUANTITA) VALUES ('2', 9, 1, 'C', 0, 4)",
+    {"DetailRowWithoutItsLayer",
+     "INSERT INTO articoli.tbSituaz0 (RIFMAG, SQZ, NUMERO, TIPO, RIFORD, QUANTITA) VALUES ('2', 9, 1, 'C', 0, 4)",
      {"9705|ARTICOLI.tbSituaz0|ART-A SQZ 9 RIFMAG '2' TIPO C RIFORD 0||4"}},
     {"DetailRowWithoutItsOrder",
      "INSERT INTO articoli.tbSituaz0 (RIFMAG, SQZ, NUMERO, TIPO, RIFORD, QUANTITA) VALUES ('', 1, 1, 'C', 77, 3);"
@@ -241,6 +242,8 @@ const Guasto kGuasti[] = {
     {"VatCodeOfACustomerNotInTheTable", "UPDATE clienti.tbClienti SET ALIQCOD = 22", {"9722|CLIENTI.tbClienti|1||22"}},
     {"PaymentNotInTheTable", "UPDATE fatture.tbMovAC26 SET CODICE_PAG = 7", {"9723|FATTURE.tbMovAC26|1||7"}},
     {"CauseNotInTheTable", "UPDATE bolle.tbMov26 SET CODICE_CAUS = 99", {"9724|BOLLE.tbMov26|1||99"}},
+    // a sale's head naming a load from a supplier
+    {"CauseOtherThanTheHeadCopied", "UPDATE bolle.tbMov26 SET CODICE_CAUS = 3", {"9730|BOLLE.tbMov26|1|C/F|S/C"}},
     {"AccountNotInTheChart", "UPDATE contabpn.tbPNotaa26 SET NUMCONTO = '999998' WHERE SQZ = 2",
      {"9725|CONTABPN.tbPNotaa26|NUMREG 1 1 SQZ 2||999998"}},
     {"CustomerNotThere", "UPDATE moviment.tbMovOC SET CODICE_CF = 55", {"9726|MOVIMENT.tbMovOC|1||55"}},
@@ -324,10 +327,11 @@ TEST_F(VerificaDatiTest, TheProgramsOwnTotalsPassAndRowsChangedAfterThemDoNot) {
                        .arg(QLatin1String(d.testa), QLatin1String(d.colonne))
                        .arg(n)
                        .arg(QLatin1String(d.valori)));
-    admin->execute(QStringLiteral("INSERT INTO %1 (NUMERO_DOC, NUMERO, TIPO, QUANTITA, PREZZ_ACQU, VALUTA, PREZZ_VEND, PREZZ_ORIG, COSTOCNS, "
-                                  "ALIQCOD, CODICE_IVA, RUN, ESCL, PREZZ_CONAI) SELECT %2, n, t, q, CAST(a AS float8), CAST(va AS float8), "
-                                  "CAST(pv AS float8), CAST(po AS float8), CAST(cc AS float8), al, CAST(iv AS float8), ru, es, "
-                                  "CAST(co AS float8) FROM (VALUES %3) AS v(n, t, q, a, va, pv, po, cc, al, iv, ru, es, co)")
+    admin->execute(QStringLiteral("INSERT INTO %1 (NUMERO_DOC, NUMERO, TIPO, QUANTITA, PREZZ_ACQU, VALUTA, PREZZ_VEND, PREZZ_ORIG, "
+                                  "COSTOCNS, ALIQCOD, CODICE_IVA, RUN, ESCL, PREZZ_CONAI) SELECT %2, n, t, q, CAST(a AS float8), "
+                                  "CAST(va AS float8), CAST(pv AS float8), CAST(po AS float8), CAST(cc AS float8), al, "
+                                  "CAST(iv AS float8), ru, es, CAST(co AS float8) "
+                                  "FROM (VALUES %3) AS v(n, t, q, a, va, pv, po, cc, al, iv, ru, es, co)")
                        .arg(QLatin1String(d.righe))
                        .arg(n)
                        .arg(QLatin1String(d.righeValori)));
@@ -371,12 +375,14 @@ TEST_F(VerificaDatiTest, MissingTablesAreNamed) {
   DizAperto = true;
   EsitoVerificaDati esito;
   EXPECT_EQ(VerificaDati(*cn, ditta(), esito), -1);
-  EXPECT_TRUE(esito.errore.errore.description().contains(QLatin1String("articoli.tbart3"))) << esito.errore.errore.description().toStdString();
-  EXPECT_TRUE(esito.errore.errore.description().contains(QLatin1String("articoli.tbsituaz3")));
+  const QString mancanti = esito.errore.errore.description();
+  EXPECT_TRUE(mancanti.contains(QLatin1String("articoli.tbart3"))) << mancanti.toStdString();
+  EXPECT_TRUE(mancanti.contains(QLatin1String("articoli.tbsituaz3"))) << mancanti.toStdString();
   ContestoDitta altro = ditta();
   altro.AnnoSfx = QStringLiteral("27");
   EXPECT_EQ(VerificaDati(*cn, altro, esito), -1);
-  EXPECT_TRUE(esito.errore.errore.description().contains(QLatin1String("moviment.tbmov27"))) << esito.errore.errore.description().toStdString();
+  EXPECT_TRUE(esito.errore.errore.description().contains(QLatin1String("moviment.tbmov27")))
+      << esito.errore.errore.description().toStdString();
   ConnDiz.reset();
   DizAperto = false;
 }
