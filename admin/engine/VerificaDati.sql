@@ -76,7 +76,10 @@ ORDER BY 2, 3, 1;
 -- cause (the commitments of picking lists) hold detail the same way: detail rows
 -- share their numbers, so all of them count.
 -- A detail row whose order is not there is told apart; so is one of an order that is
--- closed (RUNDOC 1) or posts nothing.
+-- closed (RUNDOC 1) or posts nothing. The rows of no document (RIFORD 0, what a
+-- party-side "O" posting took beyond the orders' detail) belong to no order. A
+-- party-side "O" posting not made from the order lowers the order's detail and not
+-- its rows: that order is reported, for its rows to be looked at.
 WITH {PARAMETRI},
 h AS (SELECT 'MOVIMENT.tbMovOC' AS tab, 'C' AS tipo, NUMERO_DOC, CAST(NUMERO AS text) AS numero, NUMEROBIS, RUNDOC, NOMOVMAG,
              TIPO_CAUS, CLFR_CAUS FROM {MOVIMENT.tbMovOC}
@@ -101,13 +104,14 @@ dett AS (SELECT upper(CAST(TIPO AS text)) AS tipo, RIFORD AS NUMERO_DOC, NUMERO,
 c AS (SELECT COALESCE(a.tipo, d.tipo) AS tipo, COALESCE(a.NUMERO_DOC, d.NUMERO_DOC) AS NUMERO_DOC, COALESCE(a.NUMERO, d.NUMERO) AS NUMERO,
              COALESCE(a.q, 0) AS atteso, COALESCE(d.q, 0) AS trovato
       FROM aperte a FULL JOIN dett d ON d.tipo = a.tipo AND d.NUMERO_DOC = a.NUMERO_DOC AND d.NUMERO = a.NUMERO),
-k AS (SELECT c.*,
-             (SELECT string_agg(hp.tab, ', ' ORDER BY hp.tab) FROM hp WHERE hp.tipo = c.tipo AND hp.NUMERO_DOC = c.NUMERO_DOC) AS tabelle,
-             (SELECT string_agg(hp.numero || COALESCE(NULLIF('/' || btrim(CAST(hp.NUMEROBIS AS text)), '/'), ''), ', ' ORDER BY hp.tab)
-              FROM hp WHERE hp.tipo = c.tipo AND hp.NUMERO_DOC = c.NUMERO_DOC) AS numeri,
-             EXISTS (SELECT 1 FROM hp WHERE hp.tipo = c.tipo AND hp.NUMERO_DOC = c.NUMERO_DOC AND hp.posta AND COALESCE(hp.RUNDOC, 0) = 0)
-               AS aperto
-      FROM c CROSS JOIN p WHERE round(c.atteso, p.decq) <> round(c.trovato, p.decq))
+-- the documents of each number and kind
+ho AS (SELECT tipo, NUMERO_DOC, string_agg(tab, ', ' ORDER BY tab) AS tabelle,
+              string_agg(numero || COALESCE(NULLIF('/' || btrim(CAST(NUMEROBIS AS text)), '/'), ''), ', ' ORDER BY tab) AS numeri,
+              bool_or(posta AND COALESCE(RUNDOC, 0) = 0) AS aperto
+       FROM hp GROUP BY tipo, NUMERO_DOC),
+k AS (SELECT c.*, ho.tabelle, ho.numeri, COALESCE(ho.aperto, false) AS aperto
+      FROM c CROSS JOIN p LEFT JOIN ho ON ho.tipo = c.tipo AND ho.NUMERO_DOC = c.NUMERO_DOC
+      WHERE round(c.atteso, p.decq) <> round(c.trovato, p.decq))
 SELECT CASE WHEN k.tabelle IS NULL THEN 9707 WHEN k.aperto THEN 9706 ELSE 9708 END,
        CASE WHEN k.tabelle IS NULL THEN 'ARTICOLI.tbSituaz0' ELSE k.tabelle END,
        CASE WHEN k.tabelle IS NULL THEN 'RIFORD ' || k.NUMERO_DOC || ' TIPO ' || k.tipo ELSE k.numeri END || ' ' ||
@@ -225,6 +229,7 @@ g AS (
          COALESCE(sum(prconai), 0) AS conai, sum(v) AS tot, sum(costo) AS costo, min(SQZ) AS primo
   FROM l2 GROUP BY tab, NUMERO_DOC, cod),
 gi AS (SELECT g.*, row_number() OVER (PARTITION BY tab, NUMERO_DOC ORDER BY primo) AS i FROM g),
+ga AS (SELECT tab, NUMERO_DOC, count(*) AS n, sum(tot) AS tot, sum(costo) AS costo, array_agg(cod) AS codici FROM gi GROUP BY tab, NUMERO_DOC),
 -- what each document's charges do
 d0 AS (
   SELECT t.*, COALESCE(t.NUMDEC, p.dec) AS dec,
@@ -234,28 +239,26 @@ d0 AS (
          COALESCE(t.INCASSO, 0) + COALESCE(t.VARIE, 0) + COALESCE(t.SPEDIZ, 0) + COALESCE(t.IMBALLO, 0) +
            CASE WHEN t.comm THEN t.costomedio + t.costivari ELSE 0 END AS spe,
          COALESCE(t.SCONTO1, 0) > 0 OR (t.SCONTO IS NOT NULL AND t.FATTMAGG IS NOT NULL AND t.FATTMAGG > 0 AND
-                                         COALESCE(CAST(t.CAMBIO AS numeric), 1) * COALESCE(t.TOTXXX1, 0) > CAST(t.FATTMAGG AS numeric)) AS sconti,
-         trunc(COALESCE(CAST(t.ALIQCOD AS numeric), 0)) AS aliq, COALESCE(t.FORZALIQ, 0) <> 0 AS forza,
-         (SELECT count(*) FROM gi WHERE gi.tab = t.tab AND gi.NUMERO_DOC = t.NUMERO_DOC) AS n,
-         (SELECT sum(gi.tot) FROM gi WHERE gi.tab = t.tab AND gi.NUMERO_DOC = t.NUMERO_DOC) AS tot,
-         (SELECT sum(gi.costo) FROM gi WHERE gi.tab = t.tab AND gi.NUMERO_DOC = t.NUMERO_DOC) AS costo
-  FROM t CROSS JOIN p CROSS JOIN vin),
+                                         COALESCE(t.CAMBIO, 1) * COALESCE(t.TOTXXX1, 0) > t.FATTMAGG) AS sconti,
+         trunc(COALESCE(t.ALIQCOD, 0)) AS aliq, COALESCE(t.FORZALIQ, 0) <> 0 AS forza,
+         COALESCE(ga.n, 0) AS n, ga.tot, ga.costo, COALESCE(ga.codici, '{}') AS codici
+  FROM t CROSS JOIN p CROSS JOIN vin LEFT JOIN ga ON ga.tab = t.tab AND ga.NUMERO_DOC = t.NUMERO_DOC),
 d1 AS (
   SELECT d0.*, round(COALESCE(d0.tot, 0), d0.dec) AS totrighe,
-         d0.alqb <> 0 AND d0.bol > 0 AND NOT d0.sconti AND
-           EXISTS (SELECT 1 FROM gi WHERE gi.tab = d0.tab AND gi.NUMERO_DOC = d0.NUMERO_DOC AND gi.cod = d0.alqb) AS bollisulcodice,
-         d0.spe <> 0 AND NOT d0.forza AND
-           (d0.alqi <> d0.aliq OR NOT EXISTS (SELECT 1 FROM gi WHERE gi.tab = d0.tab AND gi.NUMERO_DOC = d0.NUMERO_DOC AND gi.cod = d0.aliq))
-           AS speseproprie
+         d0.alqb <> 0 AND d0.bol > 0 AND NOT d0.sconti AND d0.alqb = ANY(d0.codici) AS bollisulcodice,
+         d0.spe <> 0 AND NOT d0.forza AND (d0.alqi <> d0.aliq OR NOT d0.aliq = ANY(d0.codici)) AS speseproprie
   FROM d0),
+-- the slot the charges join when they take none of their own
+sp AS (
+  SELECT d1.tab, d1.NUMERO_DOC, min(gi.i) AS slotspese
+  FROM d1 JOIN gi ON gi.tab = d1.tab AND gi.NUMERO_DOC = d1.NUMERO_DOC
+  WHERE d1.spe > 0 AND NOT d1.speseproprie AND (gi.cod <> d1.alqb OR d1.alqb = 0) AND (gi.cod = d1.alqi OR d1.forza)
+  GROUP BY d1.tab, d1.NUMERO_DOC),
 d2 AS (
-  SELECT d1.*,
+  SELECT d1.*, sp.slotspese,
          d1.SCONTO IS NOT NULL AND d1.FATTMAGG IS NOT NULL AND d1.FATTMAGG > 0 AND
-           d1.totrighe - round(d1.totrighe * COALESCE(CAST(d1.SCONTO1 AS numeric), 0) / 100, 8) > CAST(d1.FATTMAGG AS numeric) AS secondo,
-         CASE WHEN d1.spe > 0 AND NOT d1.speseproprie THEN
-           (SELECT min(gi.i) FROM gi WHERE gi.tab = d1.tab AND gi.NUMERO_DOC = d1.NUMERO_DOC AND (gi.cod <> d1.alqb OR d1.alqb = 0)
-                                        AND (gi.cod = d1.alqi OR d1.forza)) END AS slotspese
-  FROM d1),
+           d1.totrighe - round(d1.totrighe * COALESCE(d1.SCONTO1, 0) / 100, 8) > d1.FATTMAGG AS secondo
+  FROM d1 LEFT JOIN sp ON sp.tab = d1.tab AND sp.NUMERO_DOC = d1.NUMERO_DOC),
 -- every slot's taxable as the totals leave it
 s AS (
   SELECT d2.tab, d2.NUMERO_DOC, gi.perc, gi.conai, round(gi.impl, d2.dec) AS impl,
@@ -353,12 +356,11 @@ SELECT 9729, fat.tab,
          CASE WHEN fat.acq THEN ' ' || COALESCE(CAST(fat.FATTFORN AS text), '') ELSE '' END,
        NULL, NULL
 FROM fat CROSS JOIN p
-WHERE p.pnota AND NOT EXISTS (
-  SELECT 1 FROM h
-  WHERE COALESCE(h.NUMEROBIS, '') = COALESCE(fat.NUMEROBIS, '')
-    AND CASE WHEN fat.acq THEN rtrim(CAST(h.FATTFORN AS text)) = btrim(COALESCE(CAST(fat.FATTFORN AS text), ''))
-                               AND h.CODICE_CF = fat.CODICE_CF
-             ELSE rtrim(CAST(h.NUMDOC AS text)) = CAST(fat.NUMERO AS text) AND COALESCE(h.FATTFORN, '') = '' END)
+WHERE p.pnota
+  AND (fat.acq OR NOT EXISTS (SELECT 1 FROM h WHERE rtrim(CAST(h.NUMDOC AS text)) = CAST(fat.NUMERO AS text)
+                                             AND COALESCE(h.NUMEROBIS, '') = COALESCE(fat.NUMEROBIS, '') AND COALESCE(h.FATTFORN, '') = ''))
+  AND (NOT fat.acq OR NOT EXISTS (SELECT 1 FROM h WHERE rtrim(CAST(h.FATTFORN AS text)) = btrim(COALESCE(CAST(fat.FATTFORN AS text), ''))
+                                                 AND h.CODICE_CF = fat.CODICE_CF AND COALESCE(h.NUMEROBIS, '') = COALESCE(fat.NUMEROBIS, '')))
 ORDER BY 2, 3, 1;
 
 -- @ scadenze
