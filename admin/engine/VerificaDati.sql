@@ -126,7 +126,8 @@ ORDER BY 2, 3, 1;
 -- program keeps: quotes and customer and supplier orders (rows not fulfilled only),
 -- warehouse movements, delivery notes of every book and goods-received notes (rows
 -- of value 0 count), accompanying and sales invoices (every row), job orders (the
--- estimate, or the actual values when the head asks for them).
+-- estimate, or the actual values when the head asks for them) and production quotes
+-- (the estimate).
 -- A fulfilled quote or order (RUNDOC 1) is not compared: its rows are all fulfilled
 -- and its head keeps the totals it had.
 -- The comparison covers: the rows grouped by VAT code into slots in the order of each
@@ -164,7 +165,8 @@ t0 AS (
   UNION ALL SELECT 'FATTURE.tbMovAC' || p.aa, 0, true, false, false, to_jsonb(x) FROM {FATTURE.tbMovAC~} x CROSS JOIN p
   UNION ALL SELECT 'FATTURE.tbMovFV' || p.aa, 0, true, false, false, to_jsonb(x) FROM {FATTURE.tbMovFV~} x CROSS JOIN p
   UNION ALL SELECT 'COMMESSE.tbCom' || p.aa, CASE WHEN COALESCE(x.PREVCONS, 0) <> 0 THEN -3 ELSE -2 END, true, false, false, to_jsonb(x)
-  FROM {COMMESSE.tbCom~} x CROSS JOIN p),
+  FROM {COMMESSE.tbCom~} x CROSS JOIN p
+  UNION ALL SELECT 'COMMESSE.tbPrv' || p.aa, -2, true, false, false, to_jsonb(x) FROM {COMMESSE.tbPrv~} x CROSS JOIN p),
 -- the heads' values as the totals read them (the tables' columns differ in type:
 -- each is read from the row's own text)
 t AS (
@@ -198,7 +200,9 @@ righe AS (
   UNION ALL SELECT 'FATTURE.tbMovFV' || p.aa, NUMERO_DOC, SQZ, ESCL, RUN, TIPO, QUANTITA, VALUTA, PREZZ_ACQU, PREZZ_VEND, PREZZ_ORIG,
          COSTOCNS, ALIQCOD, CODICE_IVA, PREZZ_CONAI FROM {FATTURE.tbMovvFV~} CROSS JOIN p
   UNION ALL SELECT 'COMMESSE.tbCom' || p.aa, NUMERO_DOC, SQZ, ESCL, RUN, TIPO, QUANTITA, VALUTA, PREZZ_ACQU, PREZZ_VEND, PREZZ_ORIG,
-         COSTOCNS, ALIQCOD, CODICE_IVA, PREZZ_CONAI FROM {COMMESSE.tbComm~} CROSS JOIN p),
+         COSTOCNS, ALIQCOD, CODICE_IVA, PREZZ_CONAI FROM {COMMESSE.tbComm~} CROSS JOIN p
+  UNION ALL SELECT 'COMMESSE.tbPrv' || p.aa, NUMERO_DOC, SQZ, ESCL, RUN, TIPO, QUANTITA, VALUTA, PREZZ_ACQU, PREZZ_VEND, PREZZ_ORIG,
+         COSTOCNS, ALIQCOD, CODICE_IVA, PREZZ_CONAI FROM {COMMESSE.tbPrvv~} CROSS JOIN p),
 -- the rows that count, with the value each brings (v) and its purchase cost
 l0 AS (
   SELECT t.tab, t.NUMERO_DOC, r.SQZ, t.modo, t.conai, t.zeri, COALESCE(t.MATLAVCOST, 0) <> 0 AS matlav,

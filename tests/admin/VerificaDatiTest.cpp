@@ -146,10 +146,10 @@ class VerificaDatiTest : public test::MotoreDbTest {
         << e.errore.description().toStdString();
     h.Update();
   }
-  void totaliCommessa(long numeroDoc) {
+  void totaliCommessa(long numeroDoc, bool preventivo = false) {
     auto commesse = connect("COMMESSE");
     Errore e;
-    ASSERT_EQ(commesse::CalcTot(*commesse, ditta(), commesse::TabelleDi(false, "26"), numeroDoc, e), 0)
+    ASSERT_EQ(commesse::CalcTot(*commesse, ditta(), commesse::TabelleDi(preventivo, "26"), numeroDoc, e), 0)
         << e.errore.description().toStdString();
   }
 
@@ -312,6 +312,9 @@ const Documento kDocumentiTotali[] = {
     // a job order's actual values: the recorded cost of the workings, materials per piece
     {"commesse.tbCom26", "commesse.tbComm26", "3000", 0, 0, "ALIQCOD, PREVCONS, QTAPROD", "1, 1, 3",
      "(1, 'A', 3, 2, 1, 45, NULL, NULL, 1, 22, 0, 0, NULL), (0, 'L', 1.5, 25, NULL, 52.5, NULL, 41.25, 1, 22, 0, 0, NULL)"},
+    // a production quote: the estimate, whatever its head asks
+    {"commesse.tbPrv26", "commesse.tbPrvv26", "3001", 0, 0, "ALIQCOD, PREVCONS, BOLLI", "1, 1, 2",
+     "(1, 'A', 3, 2, 1, 45, NULL, NULL, 1, 22, 0, 0, NULL), (0, 'L', 1.5, 25, NULL, 52.5, NULL, 41.25, 1, 22, 0, 0, NULL)"},
     // a job order valued at its purchase prices, the original ones with RICARSCON
     {"commesse.tbCom26", "commesse.tbComm26", "3000", 0, 0, "ALIQCOD, MATLAVCOST, RICARSCON", "1, 1, 1",
      "(1, 'A', 3, 2, 1.1, 45, 2.5, NULL, 1, 22, 0, 0, NULL), (0, 'L', 1.5, 25, 1, 52.5, 27, NULL, 1, 22, 0, 0, NULL)"},
@@ -335,8 +338,8 @@ TEST_F(VerificaDatiTest, TheProgramsOwnTotalsPassAndRowsChangedAfterThemDoNot) {
                        .arg(QLatin1String(d.righe))
                        .arg(n)
                        .arg(QLatin1String(d.righeValori)));
-    if (QLatin1String(d.codice) == QLatin1String("3000"))
-      totaliCommessa(n);
+    if (QLatin1String(d.codice) == QLatin1String("3000") || QLatin1String(d.codice) == QLatin1String("3001"))
+      totaliCommessa(n, QLatin1String(d.codice) == QLatin1String("3001"));
     else
       totali(d.testa, d.righe, n, d.codice, d.costo, d.imponibile);
     QString tab = QString::fromLatin1(d.testa);
@@ -400,9 +403,7 @@ TEST_F(VerificaDemoTest, TheCheckRunsOnTheDemo) {
   schema::LoadDemoData(*admin);
   auto cn = connect("ARTICOLI");
   NumDec = 2;
-  CnfNumDecQ = 3;
   StileData = 3;
-  CnfPNota = true;  // the demo posts to the journal
   for (const char* ditta : {"001", "002"}) {
     const QString r = test::VerificaDati(*cn, QLatin1String(ditta), QStringLiteral("26"));
     EXPECT_FALSE(r.startsWith(QLatin1String("error:"))) << ditta << ": " << r.toStdString();

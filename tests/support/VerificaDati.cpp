@@ -62,6 +62,17 @@ QString VerificaDati(db::Connection& cn, const QString& ditta, const QString& an
   c.PathDitta = radice + QStringLiteral("DITTE\\DITTA") + ditta + QLatin1Char('\\');
   if (c.PathAltro.isEmpty()) c.PathAltro = radice + QStringLiteral("ALTRO\\");
   c.AnnoSfx = anno;
+  // The company's own settings that the check reads: journal posting, customer
+  // instalments, quantity decimals.
+  const db::Result a = cn.execute(QStringLiteral("SELECT PNOTA, NOSCPGCL FROM %1 LIMIT 1")
+                                      .arg(db::SafeName(c.nomeCatalogo(Db::Anni) + QStringLiteral(".tbConf"))));
+  if (a.rows() > 0) {
+    c.CnfPNota = a.value(0, 0).toInt() != 0;
+    c.CnfNoScPgCl = a.value(0, 1).toInt() != 0;
+  }
+  const db::Result q = cn.execute(QStringLiteral("SELECT NUMDECQ FROM %1 LIMIT 1")
+                                      .arg(db::SafeName(c.nomeCatalogo(Db::Produz) + QStringLiteral(".tbConf"))));
+  if (q.rows() > 0 && !q.isNull(0, 0)) c.CnfNumDecQ = q.value(0, 0).toInt();
   return VerificaDati(cn, c);
 }
 

@@ -12,8 +12,9 @@
 
 namespace morvo::test {
 
-// Company `ditta` ("001", "002") in year `anno` (two digits), with the switches and
-// decimals the program-wide state holds (as the test set them).
+// Company `ditta` ("001", "002") in year `anno` (two digits), with the company's own
+// journal posting, customer instalments and quantity decimals (its tbConf rows), and
+// the rest of the context from the program-wide state (as the test set it).
 QString VerificaDati(db::Connection& cn, const QString& ditta = QStringLiteral("001"), const QString& anno = QStringLiteral("26"));
 // The same for a context of the test's own.
 QString VerificaDati(db::Connection& cn, const ContestoDitta& contesto);
