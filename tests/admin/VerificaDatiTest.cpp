@@ -392,9 +392,9 @@ TEST_F(VerificaDatiTest, MissingTablesAreNamed) {
 
 }  // namespace
 
-// The check reads the demo installation of both companies whole (its three warehouses,
-// its second delivery-note book, every kind of document) without failing: what it
-// reports there is the demo's to mend, not the check's.
+// The check reads the demo installation of both companies and both years whole (its
+// three warehouses, its second delivery-note book, every kind of document) without
+// failing: what it reports there is the demo's to mend, not the check's.
 class VerificaDemoTest : public test::MotoreDbTest {};
 
 TEST_F(VerificaDemoTest, TheCheckRunsOnTheDemo) {
@@ -404,9 +404,10 @@ TEST_F(VerificaDemoTest, TheCheckRunsOnTheDemo) {
   auto cn = connect("ARTICOLI");
   NumDec = 2;
   StileData = 3;
-  for (const char* ditta : {"001", "002"}) {
-    const QString r = test::VerificaDati(*cn, QLatin1String(ditta), QStringLiteral("26"));
-    EXPECT_FALSE(r.startsWith(QLatin1String("error:"))) << ditta << ": " << r.toStdString();
-    if (qEnvironmentVariableIsSet("MORVO_VERIFICA_DEMO")) std::printf("== %s\n%s\n", ditta, qPrintable(r));
-  }
+  for (const char* ditta : {"001", "002"})
+    for (const char* anno : {"25", "26"}) {
+      const QString r = test::VerificaDati(*cn, QLatin1String(ditta), QLatin1String(anno));
+      EXPECT_FALSE(r.startsWith(QLatin1String("error:"))) << ditta << " " << anno << ": " << r.toStdString();
+      if (qEnvironmentVariableIsSet("MORVO_VERIFICA_DEMO")) std::printf("== %s %s\n%s\n", ditta, anno, qPrintable(r));
+    }
 }
