@@ -16,7 +16,7 @@
 -- p.dec the decimals of amounts, p.decq those of quantities, p.aa the year suffix
 -- (as text, for the tables' labels), p.stile the date style, p.conai whether the
 -- company keeps the packaging levy, p.noscadcli whether it keeps no customer
--- instalments.
+-- instalments, p.pnota whether it posts to the journal.
 
 -- @ contatori
 -- Counters (tbArt<k>) against the sums of their layers (tbSituaz<k>), warehouse by
@@ -73,8 +73,9 @@ ORDER BY 2, 3, 1;
 -- open row is one not fulfilled (RUN 0), not excluded (ESCL 0), with an article and
 -- a remaining quantity (QUANTITA > 0), in stock units (times the row's unit factor
 -- UNITA_MIS2, as the posting counts it). The year's warehouse movements with such a
--- cause (the commitments of picking lists) hold detail the same way: detail rows
--- share their numbers, so all of them count.
+-- cause (the commitments of picking lists) hold detail the same way: the detail of
+-- an order and of a movement of the same NUMERO_DOC cannot be told apart, so their
+-- rows count together.
 -- A detail row whose order is not there is told apart; so is one of an order that is
 -- closed (RUNDOC 1) or posts nothing. The rows of no document (RIFORD 0, what a
 -- party-side "O" posting took beyond the orders' detail) belong to no order. A
@@ -130,21 +131,22 @@ ORDER BY 2, 3, 1;
 -- (the estimate).
 -- A fulfilled quote or order (RUNDOC 1) is not compared: its rows are all fulfilled
 -- and its head keeps the totals it had.
--- The comparison covers: the rows grouped by VAT code into slots in the order of each
--- code's first row, each slot rounded, with the rate of the code's last row; the
--- head discounts SCONTO1 and, above FATTMAGG, SCONTO on every slot but the stamp
+-- The comparison covers: the rows grouped by VAT code into slots in the order of
+-- each code's first row, each slot rounded, with the rate of the code's last row;
+-- the head discounts SCONTO1 and, above FATTMAGG, SCONTO on every slot but the stamp
 -- duty's (none in the job orders' cost modes); the stamp duty BOLLI on the slot of
 -- its VAT code when a row has it and no head discount applies, else in a slot of its
--- own (the previous TOTXXX1 decides whether the second discount applies, as when the
--- totals were computed); the other charges (INCASSO, VARIE, SPEDIZ, IMBALLO, for job
--- orders also COSTOMEDIO and COSTIVARI) in a slot of their own with the links' VAT,
--- or in the first slot of the links' charges code (any slot with FORZALIQ) when the
--- head's VAT code is among the rows' and is that code; the VAT of each slot rounded,
--- the packaging levy's VAT with it (quotes, customer orders, movements, notes,
--- invoices, job orders); RITENUTA leaving the VAT out of TOTIND; the job orders'
--- workings (rows of kind "L") apart in TOTLXXX, the actual times' cost (COSTOCNS)
--- and the quantity to produce (QTAPROD) of the actual values, the purchase prices of
--- MATLAVCOST. Not covered: a tenth VAT code, which the program refuses.
+-- own (whether a discount applies is judged there, as when the totals were computed,
+-- on the head's TOTXXX1 as it stood); the other charges (INCASSO, VARIE, SPEDIZ,
+-- IMBALLO, for job orders also COSTOMEDIO and COSTIVARI) in a slot of their own with
+-- the links' VAT, or in the first slot of the links' charges code (any slot with
+-- FORZALIQ) when the head's VAT code is among the rows' and is that code; the VAT of
+-- each slot rounded, the packaging levy's VAT with it (quotes, customer orders,
+-- movements, notes, invoices, job orders); RITENUTA leaving the VAT out of TOTIND;
+-- the job orders' workings (rows of kind "L") apart in TOTLXXX, the actual times'
+-- cost (COSTOCNS) and the quantity to produce (QTAPROD) of the actual values, the
+-- purchase prices of MATLAVCOST. Not covered: a tenth VAT code, which the program
+-- refuses.
 -- TOTXXX, TOTLXXX (job orders), TOTIVA, TOTIND and TOTACQ are compared at the
 -- document's decimals (NUMDEC, else the company's); a total never written counts as 0.
 WITH {PARAMETRI},
