@@ -3,6 +3,8 @@
 // the line entry and a deleted line given back; two workstations on one document.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -31,6 +33,7 @@
 #include "warehouse/windows/frmPrdMov/VisPrdMov.h"
 #include "warehouse/windows/frmPrdMov/frmPrdMov.h"
 #include "warehouse/windows/frmEvas.h"
+#include "joborders/engine/MdTotComm.h"
 #include "lookup/windows/dialogs/frmSqlXX.h"
 #include "printing/windows/MdStampRpt.h"
 #include "platform/report/ReportView.h"
@@ -576,6 +579,11 @@ TEST_F(PrdMovStradaTest, AGoodsReceivedNotePrintedThenInvoiced) {
 // offered where the company keeps job orders, its years listed; the rows at the note's
 // own prices, the note left open.
 TEST_F(PrdMovStradaTest, AGoodsReceivedNoteBecomesAJobOrder) {
+  // the job orders' totals, as the program's start gives them
+  frmEvas::TotaliCommessa = [](db::Connection& cn, const ContestoDitta& d, const QString& anno, db::Recordset& t) {
+    commesse::RicalcolaTotali(cn, d, commesse::TabelleDi(false, anno), t);
+  };
+  const auto togli = qScopeGuard([] { frmEvas::TotaliCommessa = {}; });
   eseguiIn("BOLLE", "UPDATE tbMovCar26 SET CODICE_CAUS = 3, TIPO_CAUS = 'C', CLFR_CAUS = 'F', RUNDOC = 0");
   frmPrdMov* w = apri("Documenti", "D.D.T. di Carico", "Otto");
   ASSERT_TRUE(w);

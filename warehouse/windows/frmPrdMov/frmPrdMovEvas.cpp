@@ -131,6 +131,7 @@ void frmPrdMov::EvasMov() {
       in.note = d->Check6->isChecked();
       in.log = d->CheckLog->isChecked();
       in.posta = frmEvas::PostaFattura;
+      in.totaliCommessa = frmEvas::TotaliCommessa;
       return 0;
     });
     if (d) {
