@@ -1,0 +1,62 @@
+// The rows grid of the quote and order window as a user types into it: what is typed
+// lands in the row the grid stands on, also after a row window moved the rows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "core/engine/Globals.h"
+#include "tests/documents/DoppioClicGriglia.h"
+#include "tests/warehouse/PrdPOFinestraTest.h"
+#include "warehouse/windows/frmPrdPO/frmPrdPO.h"
+
+using namespace morvo;
+
+namespace {
+
+class PrdPOGrigliaTest : public test::PrdPOFinestraTest {
+ protected:
+  void SetUp() override {
+    PrdPOFinestraTest::SetUp();
+    CnfNnTerm = 1;
+  }
+  // Every row of a document as a query beside the program reads it, in its order.
+  QStringList righe(const char* tabella, qlonglong doc) {
+    return mov(QString("SELECT string_agg(concat_ws('/', SQZ, CODICE, DESCRIZION, QUANTITA2, PREZZ_ACQU, PREZZ_VEND), '|' ORDER BY SQZ) "
+                       "FROM %1 WHERE NUMERO_DOC = $1")
+                   .arg(tabella),
+               {doc})
+        .toString()
+        .split('|');
+  }
+};
+
+// A double click on the fourth row's description opens that row's window; its arrows
+// take it to the first row; typed into the grid afterwards, the text goes into the
+// row the grid then stands on, and into no other.
+TEST_F(PrdPOGrigliaTest, ARowWindowMovingTheRowsLeavesNoCellEditorOnAnotherRow) {
+  frmPrdPO* w = apri("Morvo", "Preventivi", "Cinque");
+  ASSERT_TRUE(w);
+  crea(w);
+  const qlonglong doc = w->NumeroDocCorrente();
+  parte(w, "CARPENTERIA", true);
+  for (const char* c : {"CM-CUSC-6205", "PF-CERN-INOX60", "CM-VITE-M10X40", "CM-CUSC-6206"}) riga(w, c, "2");
+  const QStringList prima = righe("tbMovvPR", doc);
+  ASSERT_EQ(prima.size(), 4);
+  const auto codice = [&](int i) {
+    return mov("SELECT CODICE FROM tbMovvPR WHERE NUMERO_DOC = $1 ORDER BY SQZ OFFSET $2 LIMIT 1", {doc, i}).toString();
+  };
+
+  const test::DoppioClic d = test::DoppioClicEScrivi(w->gridMovv, 3, 3, "ZZZ", [] { eventi(); });
+  EXPECT_EQ(d.codiceFinestra, codice(3));
+  EXPECT_EQ(d.codiceDopo, codice(0));
+  elenco(w);
+  const QStringList dopo = righe("tbMovvPR", doc);
+  ASSERT_EQ(dopo.size(), 4);
+  EXPECT_EQ(mov("SELECT DESCRIZION FROM tbMovvPR WHERE NUMERO_DOC = $1 ORDER BY SQZ LIMIT 1", {doc}).toString(), QString("ZZZ"));
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(dopo[i], prima[i]) << i;
+  EXPECT_FALSE(d.avvisi.join('\n').contains("commitData")) << d.avvisi.join('\n').toStdString();
+  EXPECT_FALSE(d.avvisi.join('\n').contains("closeEditor")) << d.avvisi.join('\n').toStdString();
+}
+
+}  // namespace
