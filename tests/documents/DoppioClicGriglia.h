@@ -68,8 +68,9 @@ inline DoppioClic DoppioClicEScrivi(DataGrid* g, int riga, int col, const QStrin
   });
   QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
   QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-  SetModalHook(nullptr);
+  // A window may open its row window once the click is over.
   eventi();
+  SetModalHook(nullptr);
   for (const QChar c : testo) {
     QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     eventi();
