@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "core/engine/Globals.h"
+#include "documents/windows/frmDetRig/frmDetRig.h"
+#include "platform/forms/Modal.h"
 #include "tests/documents/DoppioClicGriglia.h"
 #include "tests/warehouse/PrdPOFinestraTest.h"
 #include "warehouse/windows/frmPrdPO/frmPrdPO.h"
@@ -57,6 +59,43 @@ TEST_F(PrdPOGrigliaTest, ARowWindowMovingTheRowsLeavesNoCellEditorOnAnotherRow) 
   for (int i = 1; i < 4; ++i) EXPECT_EQ(dopo[i], prima[i]) << i;
   EXPECT_FALSE(d.avvisi.join('\n').contains("commitData")) << d.avvisi.join('\n').toStdString();
   EXPECT_FALSE(d.avvisi.join('\n').contains("closeEditor")) << d.avvisi.join('\n').toStdString();
+}
+
+// The row detail of a quote: a note typed there is in the row once the window is
+// confirmed (F2), and dropped by Esc.
+TEST_F(PrdPOGrigliaTest, TheRowDetailKeepsWhatIsTypedOnItsConfirmAndDropsItOnEsc) {
+  frmPrdPO* w = apri("Morvo", "Preventivi", "Cinque");
+  ASSERT_TRUE(w);
+  crea(w);
+  const qlonglong doc = w->NumeroDocCorrente();
+  parte(w, "CARPENTERIA", true);
+  riga(w, "CM-CUSC-6205", "2");
+  const QVariant sqz = w->Righe()->Value("SQZ");
+  const struct {
+    int tasto;
+    const char* nota;
+    const char* salvata;
+  } casi[] = {{Qt::Key_Escape, "DA NON TENERE", ""}, {Qt::Key_F2, "CONSEGNA A MANO", "CONSEGNA A MANO"}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nota);
+    bool vista = false;
+    SetModalHook([&](QDialog* d) {
+      auto* f = qobject_cast<frmDetRig*>(d);
+      ASSERT_TRUE(f);
+      vista = true;
+      scrivi(f->MaskEdBox2, c.nota);
+      lascia(f->MaskEdBox2);
+      QTest::keyClick(f, Qt::Key(c.tasto));
+    });
+    w->DettaglioRiga();
+    SetModalHook(nullptr);
+    eventi();
+    ASSERT_TRUE(vista);
+    EXPECT_EQ(mov("SELECT COALESCE(NOTE, '') FROM tbMovvPR WHERE SQZ = $1", {sqz}).toString(), QString(c.salvata));
+    EXPECT_EQ(w->Righe()->Value("NOTE").toString().trimmed(), QString(c.salvata));
+  }
+  elenco(w);
+  EXPECT_EQ(mov("SELECT COALESCE(NOTE, '') FROM tbMovvPR WHERE NUMERO_DOC = $1", {doc}).toString(), QString("CONSEGNA A MANO"));
 }
 
 }  // namespace
