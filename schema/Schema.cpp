@@ -289,6 +289,11 @@ void LoadDemoData(db::Connection& cn) {
   }
 }
 
+void LoadDemoDataAfterDocuments(db::Connection& cn) {
+  const QStringList files = QDir(QStringLiteral(":/schema/demo/dopo")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+  for (const QString& f : files) cn.executeScript(resource(QStringLiteral("demo/dopo/") + f));
+}
+
 void CreateDemo(db::Connection& cn) {
   CreateInstallation(cn);
   CreateCompany(cn, QStringLiteral("002"));

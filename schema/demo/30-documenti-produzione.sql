@@ -1,57 +1,9 @@
--- Demo documents of company 001 in the working year 2026: customer orders fulfilled
--- and open with their rows and attachments, supplier orders, two production
+-- Demo production records of company 001 in the working year 2026: two production
 -- launches with their rows and phases, two production loads, the production
--- commitments of the open launch and load, and a job order with its sundry costs.
--- The orders are kept as documents only: their quantities are not in the stock
--- counters (the demo's counters have no detail by order).
-
--- Customer orders: 1, 2, 3 and 6 fulfilled, 4 and 5 open.
-INSERT INTO moviment.tbMovOC (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, RIFVSOFF, NOTE,
-                              CODICE_CAUS, DESC_CAUS, TIPO_CAUS, CLFR_CAUS, VALUTA, CAMBIO, NUMDEC, ALIQCOD, PERC_IVA, ALIQIVA)
-SELECT v.n, v.n::text, v.data, v.cons, c.CODICE, c.NOMINATIVO, v.run, v.rif, v.note, 25, 'ORDINE CLIENTE', 'X', 'C',
-       'EURO', 1, 2, 22, 22, 'IVA 22%'
-FROM (VALUES
-  (1, '080126', '230126', 'C001', 1, 'ORD. 12/26', 'CONSEGNA IN DUE TRANCHE'),
-  (2, '120126', '300126', 'C002', 1, 'ORD. 3318', NULL),
-  (3, '150126', '060226', 'C003', 1, NULL, NULL),
-  (4, '200126', '200226', 'C001', 0, 'ORD. 19/26', 'URGENTE'),
-  (5, '260126', '270226', 'C004', 0, NULL, NULL),
-  (6, '300126', '130226', 'C002', 1, 'ORD. 3402', NULL)) v(n, data, cons, cliente, run, rif, note)
-JOIN clienti.tbClienti c ON c.CODICEPLUS = v.cliente;
-
-INSERT INTO moviment.tbMovvOC (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA2, QUANTITA, QUANTITA1,
-                               PREZZ_ACQU, PREZZ_SCONT, PREZZ_VEND, ALIQCOD, CODICE_IVA, VALUTA, DATACONS, RUN)
-SELECT v.doc, a.NUMERO, a.CODICE, a.DESCRIZION, a.UNITA_MIS1, v.qta, CASE WHEN o.RUNDOC = 1 THEN 0 ELSE v.qta END, v.qta,
-       a.PREZZ_ACQU, a.PREZZ_VEN10, round((a.PREZZ_VEN10 * v.qta)::numeric, 2), 22, 22, 1, o.DATACONS, o.RUNDOC
-FROM (VALUES
-  (1, 'PF-STAFFA-90', 200), (1, 'PF-SUPP-UCP204', 40), (1, 'SV-TRASPORTO', 1),
-  (2, 'PF-CARRELLO-300', 4), (2, 'PF-RULLO-D60', 24),
-  (3, 'PF-RIPARO-INOX', 6), (3, 'PF-MANIGLIA-AL', 30),
-  (4, 'PF-TELAIO-MAC', 2), (4, 'PF-RULLO-D60', 12), (4, 'SV-TRASPORTO', 1),
-  (5, 'PF-CERN-INOX60', 10),
-  (6, 'PF-STAFFA-90', 150), (6, 'PF-SUPP-UCP204', 20)) v(doc, codice, qta)
-JOIN articoli.tbArticoli a ON a.CODICE = v.codice
-JOIN moviment.tbMovOC o ON o.NUMERO_DOC = v.doc;
-
--- Attachments: the signed confirmations of two fulfilled orders and the drawing of an
--- open one; the last is kept on a network share.
-INSERT INTO moviment.tbDocc (TIPOSQL, NUMERO_DOC, PATHH, RETE, NOTE, DATARIF1) VALUES
-  ('OC', 1, '\MORVOW\DOCUMENTI\ORDINI\OC-0001-CONFERMA.PDF', '', 'CONFERMA D''ORDINE FIRMATA', '090126'),
-  ('OC', 2, '\MORVOW\DOCUMENTI\ORDINI\OC-0002-CONFERMA.PDF', '', 'CONFERMA D''ORDINE FIRMATA', '130126'),
-  ('OC', 4, '\UFFICIO-TECNICO\DISEGNI\TELAIO-MAC-REV3.PDF', '\\SERVER\TECNICO', 'DISEGNO DEL CLIENTE REV. 3', '200126');
-
--- Supplier orders: 1 fulfilled, 2 open.
-INSERT INTO moviment.tbMovOF (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, CODICE_CAUS, DESC_CAUS, TIPO_CAUS,
-                              CLFR_CAUS, VALUTA, CAMBIO, NUMDEC)
-SELECT v.n, v.n::text, v.data, v.cons, f.CODICE, f.NOMINATIVO, v.run, 9, 'ORDINE FORNITORE', 'X', 'F', 'EURO', 1, 2
-FROM (VALUES (1, '050126', '150126', 'F001', 1), (2, '210126', '100226', 'F002', 0)) v(n, data, cons, forn, run)
-JOIN clienti.tbFornitori f ON f.CODICEPLUS = v.forn;
-INSERT INTO moviment.tbMovvOF (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA2, QUANTITA, PREZZ_ACQU,
-                               PREZZ_VEND, VALUTA, RUN)
-SELECT v.doc, a.NUMERO, a.CODICE, a.DESCRIZION, a.UNITA_MIS1, v.qta, CASE WHEN v.doc = 1 THEN 0 ELSE v.qta END,
-       a.PREZZ_ACQU, round((a.PREZZ_ACQU * v.qta)::numeric, 2), 1, CASE WHEN v.doc = 1 THEN 1 ELSE 0 END
-FROM (VALUES (1, 'MP-LAM-S235-3', 3000), (1, 'MP-TUBO-40X40', 120), (2, 'MP-LAM-INOX-2', 500)) v(doc, codice, qta)
-JOIN articoli.tbArticoli a ON a.CODICE = v.codice;
+-- commitments of the open launch and load, and a job order with its sundry costs. The
+-- launches and loads are records of their own: what the finished launch and the
+-- evaded load brought into stock was loaded by the demo's movements (the program
+-- makes them, demo/engine/), so their rows move no stock here.
 
 -- Launches: 1 finished and loaded into stock, 2 in progress.
 INSERT INTO produz.tbLanc (CODLANC, DATA, DESCRLANC, DATAINIZ, DATACONS, STATO, STATO1, CARCOMP, UNITA_MIS1, TEMPOTOT,
@@ -121,7 +73,7 @@ DECLARE
   t text[];
 BEGIN
   FOREACH t SLICE 1 IN ARRAY ARRAY[
-    ['moviment.tbmovoc', 'numero_doc'], ['moviment.tbmovof', 'numero_doc'], ['produz.tblanc', 'codlanc'],
+    ['produz.tblanc', 'codlanc'],
     ['articoli.tbcarp', 'codice'], ['commesse.tbcom26', 'numero_doc']]
   LOOP
     EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, %L), max(%I)) FROM %s HAVING max(%I) IS NOT NULL',

@@ -1,4 +1,4 @@
--- Bills of materials beside the two of 23-articoli-dettaglio.sql (both assemblies):
+-- Bills of materials beside the two of 23-articoli-dettaglio.sql:
 -- the angle bracket with its work sheet and a screw no longer used, the welded
 -- frame over a folded sheet over a turned flange (three levels), an open load of
 -- hinges waiting for their bill, and two bills staged by an import for review.

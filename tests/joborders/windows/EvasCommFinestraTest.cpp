@@ -28,9 +28,8 @@ class EvasCommFinestraTest : public test::MorvoDbTest {
  protected:
   void SetUp() override {
     MorvoDbTest::SetUp();
+    usaDemo();
     cn = connect();
-    schema::CreateCompany(*cn, "002");
-    schema::LoadDemoData(*cn);
     test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
     ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
     DizAperto = true;

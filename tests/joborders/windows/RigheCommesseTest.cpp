@@ -78,9 +78,8 @@ class RigheCommesseTest : public test::MorvoDbTest {
   void SetUp() override {
     db::LockWaitMs = 30000;
     MorvoDbTest::SetUp();
+    usaDemo();
     cn = connect();
-    schema::CreateCompany(*cn, "002");
-    schema::LoadDemoData(*cn);
     test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
     ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
     DizAperto = true;
@@ -233,9 +232,10 @@ TEST_F(RigheCommesseTest, TheRoadArticlesAQuantityAndAMarkupWorkingRowsAnExclude
   scheda(4);
   const qlonglong ultima = valore("SELECT max(SQZ) FROM tbComm26 WHERE NUMERO_DOC = 4").toLongLong();
 
-  // Two articles from the line entry.
+  // Two articles from the line entry, each with one layer of free stock (the demo's
+  // 40x40 tubes came from two suppliers: their layers would be chosen from).
   articolo("MP-LAM-S235-3", "10");
-  articolo("MP-TUBO-40X40", "5");
+  articolo("MP-TUBO-60X30", "5");
   const db::Result nuove = cn->execute("SELECT SQZ, TIPO, NUMERO FROM commesse.tbComm26 WHERE NUMERO_DOC = 4 AND SQZ > $1 ORDER BY SQZ",
                                        {ultima});
   ASSERT_EQ(nuove.rows(), 2);

@@ -1,0 +1,13 @@
+#include "demo/engine/CreaDemo.h"
+
+#include "demo/engine/DemoStorie.h"
+#include "demo/engine/UtenteDemo.h"
+
+namespace demo {
+
+void CreaDocumentiDemo(const ContestoDitta& ditta, QStringList& diario) {
+  UtenteDemo u(ditta, diario);
+  DocumentiCommerciali(u);
+}
+
+}  // namespace demo
