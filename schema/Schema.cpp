@@ -269,7 +269,11 @@ void CreateBooksOf(db::Connection& cn, const QString& company) {
         continue;
       const QString prima = cn.execute(QStringLiteral("SELECT current_setting('search_path')")).text(0, 0);
       cn.execute(QStringLiteral("SELECT set_config('search_path', $1, false)"), {bolle + QStringLiteral(", morvo, public")});
+      // Created as the program's role, as the rest of the catalog: the program writes them.
+      const QString ruolo = asProgram(cn);
+      if (!ruolo.isEmpty()) cn.executeScript(ruolo);
       CreateBook(cn, sfx, libro);
+      if (!ruolo.isEmpty()) cn.execute(QStringLiteral("RESET ROLE"));
       cn.execute(QStringLiteral("SELECT set_config('search_path', $1, false)"), {prima});
     }
   }

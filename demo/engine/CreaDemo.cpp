@@ -8,6 +8,8 @@ namespace demo {
 void CreaDocumentiDemo(const ContestoDitta& ditta, QStringList& diario) {
   UtenteDemo u(ditta, diario);
   DocumentiCommerciali(u);
+  CommesseEPreventivi(u);
+  ImpegniDiProduzione(u);
 }
 
 }  // namespace demo

@@ -11,10 +11,12 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/sys/MorvoError.h"
 #include "stock/engine/EsegueMg.h"
 #include "stock/engine/MdPostaRiga.h"
 #include "stock/engine/MdSeekA.h"
+#include "stock/engine/MdImpProd.h"
 #include "stock/engine/MdStrati.h"
 #include "stock/engine/MdTotRiga.h"
 #include "stock/engine/PrezCar.h"
@@ -23,6 +25,12 @@
 #include "warehouse/engine/MdPrdMov.h"
 #include "warehouse/engine/MdPrdPO.h"
 #include "accounting/engine/MdContabMov.h"
+#include "documents/engine/MdTotMov.h"
+#include "joborders/engine/MdComm.h"
+#include "joborders/engine/MdLavComm.h"
+#include "joborders/engine/MdRigheComm.h"
+#include "joborders/engine/MdTotComm.h"
+#include "platform/sys/Format.h"
 #include "accounting/engine/MdPNotaEvas.h"
 
 using namespace morvo;
@@ -512,6 +520,185 @@ qlonglong UtenteDemo::evadiPO(const DocPO& d, const Evasione& ev) {
     if (out.messaggio) avvisi.prepend(QStringLiteral("message %1").arg(out.messaggio));
     rifiuto(passo, avvisi, out.errore);
   }
+}
+
+// ---- The job-order window ----------------------------------------------------------------
+
+namespace {
+commesse::Tabelle tabelle(const DocComm& d) { return commesse::TabelleDi(d.preventivo, d.anno); }
+QString codiceComm(const DocComm& d) { return d.preventivo ? QStringLiteral("3001") : QStringLiteral("3000"); }
+QString nomeComm(const DocComm& d) { return (d.preventivo ? QStringLiteral("Preventivo produzione %1/%2") : QStringLiteral("Commessa %1/%2")).arg(d.numeroDoc).arg(d.anno); }
+// A number typed as the user writes it.
+QString digitato(double v) { return QString::number(v, 'g', 15).replace(QLatin1Char('.'), DecimalSeparator()); }
+// A coded text of the dictionary (category and code), in the user's language.
+QString testoCodificato(int categoria, int codice) {
+  QString t, tc;
+  int c = codice;
+  return TestoCodificato(categoria, t, tc, c).trimmed();
+}
+}  // namespace
+
+std::shared_ptr<db::Recordset> UtenteDemo::testaComm(const DocComm& d, std::shared_ptr<db::Connection> cn) const {
+  auto h = std::make_shared<db::Recordset>();
+  const CondizioneSql q = commesse::Record(tabelle(d).testa, d.numeroDoc);
+  h->OpenParams(q.sql, q.params, cn ? cn : connessione(Db::Commesse));
+  if (h->RecordCount() != 1) throw MorvoError(E_FAIL, QStringLiteral("demo"), QStringLiteral("No %1.").arg(nomeComm(d)));
+  h->MoveFirst();
+  return h;
+}
+
+DocComm UtenteDemo::creaCommessa(bool preventivo, long numero, qlonglong cliente, const QVariantMap& testa) {
+  const QString anno = ditta_.AnnoSfx;
+  commesse::NuovaCommessa in;
+  in.t = commesse::TabelleDi(preventivo, anno);
+  in.testoAperto = testoCodificato(12, 0);
+  in.cliente = long(cliente);
+  prossimoNumero(Db::Commesse, in.t.testa, QStringLiteral("NUMERO_DOC"), numero);
+  auto cn = connessione(Db::Commesse);
+  const long chiave = commesse::CreaCommessa(*cn, ditta_, in);
+  const DocComm d{preventivo, anno, chiave};
+  if (chiave != numero) throw MorvoError(E_FAIL, QStringLiteral("demo"), QStringLiteral("%1 took the key %2, not %3.").arg(nomeComm(d)).arg(chiave).arg(numero));
+  auto h = testaComm(d, cn);
+  // The number box, typed when the newest document's would give another.
+  if (h->Value(QStringLiteral("NUMERO")).toLongLong() != numero) h->SetValue(QStringLiteral("NUMERO"), qlonglong(numero));
+  for (auto i = testa.constBegin(); i != testa.constEnd(); ++i) h->SetValue(i.key(), i.value());
+  if (h->EditMode() != db::adEditNone) h->Update();
+  annota(QStringLiteral("%1 of %2").arg(nomeComm(d), ditta_.DataLav));
+  return d;
+}
+
+qlonglong UtenteDemo::articoloComm(const DocComm& d, const Linea& l) {
+  auto cn = connessione(Db::Commesse);
+  auto h = testaComm(d, cn);
+  const QString righe = tabelle(d).righe;
+  const QString sql = QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(db::SafeName(righe));
+  const qlonglong prima = valore(Db::Commesse, QStringLiteral("SELECT COALESCE(max(SQZ), 0) FROM %1").arg(db::SafeName(righe))).toLongLong();
+  lineaSu(codiceComm(d), *h, sql, {qlonglong(d.numeroDoc)}, ditta_.nomeCatalogo(Db::Commesse),
+          d.preventivo ? QStringLiteral("Gestione Preventivi") : QStringLiteral("Gestione Commesse"), l, nomeComm(d));
+  return valore(Db::Commesse, QStringLiteral("SELECT min(SQZ) FROM %1 WHERE NUMERO_DOC = $1 AND SQZ > $2").arg(db::SafeName(righe)),
+                {qlonglong(d.numeroDoc), prima})
+      .toLongLong();
+}
+
+qlonglong UtenteDemo::lavorazioneComm(const DocComm& d, const Lavorazione& l) {
+  auto cn = connessione(Db::Commesse);
+  commesse::IngressoLavorazioni in;
+  in.t = tabelle(d);
+  in.numeroDoc = d.numeroDoc;
+  in.fineMese = [](const QDate& x) { return QDate(x.year(), x.month(), x.daysInMonth()); };
+  commesse::SchedaLavoro s;
+  s.data = QDate(2000 + ditta_.DataLav.right(2).toInt(), ditta_.DataLav.mid(2, 2).toInt(), ditta_.DataLav.left(2).toInt());
+  s.centro = l.centro;
+  const db::Result c = connessione(Db::Articoli)->execute(QStringLiteral("SELECT DESCRIZION, UNITA_MIS1 FROM tbCC WHERE CODICE = $1"), {qlonglong(l.centro)});
+  if (c.rows() == 0) throw MorvoError(E_FAIL, QStringLiteral("demo"), QStringLiteral("No work centre %1.").arg(l.centro));
+  s.descrizione = l.descrizione.isEmpty() ? c.text(0, 0).trimmed() : l.descrizione;
+  s.costo = l.costo;
+  s.quantita = l.ore;
+  s.unita = c.isNull(0, 1) || c.text(0, 1).trimmed().isEmpty() ? l.unita : c.text(0, 1).trimmed();
+  if (!l.articolo.isEmpty()) {
+    s.articolo = long(articolo(l.articolo));
+    s.codiceArticolo = l.articolo;
+  }
+  if (l.operatore > 0) {
+    const db::Result o = connessione(Db::Articoli)->execute(QStringLiteral("SELECT NOMINATIVO FROM tbOperat WHERE CODICE = $1"), {qlonglong(l.operatore)});
+    s.operatori.append({l.operatore, o.rows() ? o.text(0, 0).trimmed() : QString(), std::nullopt});
+  }
+  commesse::EsitoLavorazioni out;
+  if (commesse::InsLavCentro(*cn, ditta_, in, s, out) != 0 || out.righe.isEmpty())
+    rifiuto(QStringLiteral("%1, working row %2").arg(nomeComm(d), s.descrizione), {out.messaggio ? DizionMsg(out.messaggio) : QString()}, out.errore);
+  return out.righe.first();
+}
+
+qlonglong UtenteDemo::voceComm(const DocComm& d, const QString& descrizione, double quantita, double prezzo) {
+  auto cn = connessione(Db::Commesse);
+  auto h = testaComm(d, cn);
+  db::Recordset rows;
+  const commesse::Tabelle t = tabelle(d);
+  rows.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(db::SafeName(t.righe)), {qlonglong(d.numeroDoc)}, cn);
+  // The grid's new line: a "V" row with the document's defaults.
+  rows.AddNew();
+  Errore e;
+  if (CalcTotMovRR0(ditta_, codiceComm(d).toInt(), QStringLiteral("V"), *h, rows, nullptr, 0, 0, e) != 0) {
+    rows.CancelUpdate();
+    rifiuto(QStringLiteral("%1, a new row").arg(nomeComm(d)), {}, e);
+  }
+  rows.Update();
+  const qlonglong sqz = valore(Db::Commesse, QStringLiteral("SELECT max(SQZ) FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName(t.righe)),
+                               {qlonglong(d.numeroDoc)})
+                            .toLongLong();
+  cellaComm(d, sqz, commesse::cDescrizione, descrizione);
+  cellaComm(d, sqz, commesse::cQtaOrdinata, quantita);
+  cellaComm(d, sqz, commesse::cAcquisto, prezzo);
+  return sqz;
+}
+
+void UtenteDemo::cellaComm(const DocComm& d, qlonglong sqz, int colonna, double v) { cellaComm(d, sqz, colonna, digitato(v)); }
+
+void UtenteDemo::cellaComm(const DocComm& d, qlonglong sqz, int colonna, const QString& t) {
+  auto cn = connessione(Db::Commesse);
+  auto h = testaComm(d, cn);
+  db::Recordset rs;
+  rs.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE SQZ = $1").arg(db::SafeName(tabelle(d).righe)), {sqz}, cn);
+  if (rs.RecordCount() != 1) throw MorvoError(E_FAIL, QStringLiteral("demo"), QStringLiteral("%1 has no row %2.").arg(nomeComm(d)).arg(sqz));
+  rs.MoveFirst();
+  const commesse::TestaRighe th = commesse::TestaRigheDi(*h);
+  const commesse::ValoriRiga prima = commesse::ValoriDi(rs);
+  commesse::ValoriRiga dopo = prima;
+  commesse::Digitazione in{colonna, t, {}};
+  commesse::EsitoDigitazione out;
+  for (;;) {
+    dopo = prima;
+    commesse::DigitaRiga(ditta_, th, dopo, in, out);
+    if (out.domanda == 0) break;
+    in.risposte.append(out.domanda);  // the user goes on (Yes)
+  }
+  if (out.annullata || out.messaggio)
+    rifiuto(QStringLiteral("%1, row %2, cell %3 '%4'").arg(nomeComm(d)).arg(sqz).arg(colonna).arg(t),
+            {out.messaggio ? DizionMsg(out.messaggio) : QStringLiteral("cancelled")}, {});
+  commesse::ScriviValori(rs, prima, dopo);
+  if (rs.EditMode() != db::adEditNone) rs.Update();
+  if (commesse::MargineDopo(ditta_, colonna)) {
+    rs.SetValue(QStringLiteral("PREZZ_SCRC"), commesse::Margine(ditta_, commesse::ValoriDi(rs)));
+    rs.Update();
+  }
+}
+
+void UtenteDemo::dettaglioComm(const DocComm& d, qlonglong sqz, const QVariantMap& campi) {
+  db::Recordset rs;
+  rs.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE SQZ = $1").arg(db::SafeName(tabelle(d).righe)), {sqz}, connessione(Db::Commesse));
+  if (rs.RecordCount() != 1) throw MorvoError(E_FAIL, QStringLiteral("demo"), QStringLiteral("%1 has no row %2.").arg(nomeComm(d)).arg(sqz));
+  rs.MoveFirst();
+  for (auto i = campi.constBegin(); i != campi.constEnd(); ++i) rs.SetValue(i.key(), i.value());
+  rs.Update();
+}
+
+void UtenteDemo::calcolaComm(const DocComm& d) {
+  Errore e;
+  if (commesse::CalcTot(*connessione(Db::Commesse), ditta_, tabelle(d), d.numeroDoc, e) != 0)
+    rifiuto(QStringLiteral("the totals of %1").arg(nomeComm(d)), {}, e);
+}
+
+void UtenteDemo::evasoComm(const DocComm& d) {
+  commesse::CambiaEvaso(*connessione(Db::Commesse), tabelle(d), d.numeroDoc, true, testoCodificato(12, 1), false);
+}
+
+// ---- Production ---------------------------------------------------------------------------
+
+void UtenteDemo::impegniProduzione(int modo, qlonglong lancioCarico, qlonglong ordine, const QString& prodotto, double quantita) {
+  auto cn = connessione(Db::Articoli);
+  const db::Result righe = cn->execute(QStringLiteral("SELECT NUMERO1, QUANTITA, COALESCE(ASSIEME, 0) FROM tbDistt WHERE NUMERO = $1 "
+                                                      "AND (DATA2 IS NULL OR rtrim(DATA2) = '') ORDER BY SQZ"),
+                                       {articolo(prodotto)});
+  db::Transaction tx(*cn);
+  for (int i = 0; i < righe.rows(); ++i) {
+    RigaImpegno r;
+    r.numero1 = righe.value(i, 0).toLongLong();
+    r.quantita = righe.value(i, 1).toDouble();
+    r.assieme = righe.value(i, 2).toInt() != 0;
+    ElabPIP(*cn, ditta_, modo, r, lancioCarico, ordine, quantita);
+  }
+  tx.commit();
+  annota(QStringLiteral("  commitments of %1 %2 for %3 x %4").arg(modo == 5 ? QStringLiteral("launch") : QStringLiteral("load")).arg(lancioCarico).arg(quantita).arg(prodotto));
 }
 
 // ---- The warehouse-document window ------------------------------------------------------

@@ -38,6 +38,24 @@ struct DocMov {
   long numero = 0;
 };
 
+// A job order or production quote of a year ("26") and its key.
+struct DocComm {
+  bool preventivo = false;
+  QString anno;
+  long numeroDoc = 0;
+};
+
+// A working row as the work centre's sheet (Shift+F2) composes it.
+struct Lavorazione {
+  long centro = 0;
+  QString descrizione;       // the row's description (the centre's when empty)
+  double ore = 0;
+  double costo = 0;          // the hour's cost typed
+  long operatore = 0;        // 0 none
+  QString unita = QStringLiteral("ORE");
+  QString articolo;          // the article the working is for (its code), empty none
+};
+
 // How a line is entered, where it differs from what the line entry proposes.
 struct Linea {
   QString codice;                  // the article's code
@@ -103,6 +121,34 @@ class UtenteDemo {
   };
   qlonglong evadiPO(const DocPO& d, const Evasione& e);
 
+  // ---- The job-order window ---------------------------------------------------------
+  // "Nuova" (the number `numero` set first) for the customer `cliente`, the card's boxes
+  // typed (`testa`, by field) and saved.
+  DocComm creaCommessa(bool preventivo, long numero, qlonglong cliente, const QVariantMap& testa = {});
+  // F2: an article row from the line entry (its cost, or list price, and percentage as
+  // typed in `l`); its key.
+  qlonglong articoloComm(const DocComm& d, const Linea& l);
+  // Shift+F2: a working row from a centre's sheet; its key.
+  qlonglong lavorazioneComm(const DocComm& d, const Lavorazione& l);
+  // A row typed into the grid's new line (a priced item "V"): description, quantity,
+  // base price; its key.
+  qlonglong voceComm(const DocComm& d, const QString& descrizione, double quantita, double prezzo);
+  // A cell of the row `sqz` typed (a position of commesse::ColonnaRiga).
+  void cellaComm(const DocComm& d, qlonglong sqz, int colonna, const QString& testo);
+  void cellaComm(const DocComm& d, qlonglong sqz, int colonna, double valore);
+  // The row detail window of row `sqz`: its fields typed and saved.
+  void dettaglioComm(const DocComm& d, qlonglong sqz, const QVariantMap& campi);
+  // Leaving the card: its totals (and final offer) recomputed.
+  void calcolaComm(const DocComm& d);
+  // The done flag ticked.
+  void evasoComm(const DocComm& d);
+
+  // ---- Production ------------------------------------------------------------------
+  // The commitments an open launch (`modo` 5) or load (2) holds on the components of
+  // its product `prodotto` for `quantita` units, as its rows commit them when entered:
+  // every valid line of the product's bill of materials, in one transaction.
+  void impegniProduzione(int modo, qlonglong lancioCarico, qlonglong ordine, const QString& prodotto, double quantita);
+
   // ---- The warehouse-document window ----------------------------------------------
   // "Crea" (an accompanying invoice with its registration), F3 with the party (a
   // customer but for goods-received notes), the warehouse cause chosen (`causa`, 0
@@ -125,6 +171,7 @@ class UtenteDemo {
   std::shared_ptr<morvo::db::Connection> connessione(Db db) const;
   std::shared_ptr<morvo::db::Recordset> testaPO(const DocPO& d, std::shared_ptr<morvo::db::Connection> cn) const;
   std::shared_ptr<morvo::db::Recordset> testaMov(const DocMov& d, std::shared_ptr<morvo::db::Connection> cn) const;
+  std::shared_ptr<morvo::db::Recordset> testaComm(const DocComm& d, std::shared_ptr<morvo::db::Connection> cn) const;
   // The payment `codice` into the head as the commercial conditions put it (with its
   // collection charges), saved.
   void pagamento(morvo::db::Recordset& testa, int kind, int codice) const;

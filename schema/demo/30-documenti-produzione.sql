@@ -1,9 +1,9 @@
 -- Demo production records of company 001 in the working year 2026: two production
--- launches with their rows and phases, two production loads, the production
--- commitments of the open launch and load, and a job order with its sundry costs. The
--- launches and loads are records of their own: what the finished launch and the
--- evaded load brought into stock was loaded by the demo's movements (the program
--- makes them, demo/engine/), so their rows move no stock here.
+-- launches with their rows and phases and two production loads. The launches and
+-- loads are records of their own: what the finished launch and the evaded load brought
+-- into stock was loaded by the demo's movements, and what the open launch and load will
+-- consume is committed as the program commits it, both made by the program
+-- (demo/engine/), so their rows move no stock here.
 
 -- Launches: 1 finished and loaded into stock, 2 in progress.
 INSERT INTO produz.tbLanc (CODLANC, DATA, DESCRLANC, DATAINIZ, DATACONS, STATO, STATO1, CARCOMP, UNITA_MIS1, TEMPOTOT,
@@ -44,37 +44,12 @@ FROM (VALUES (1, 'PF-STAFFA-90', 200, 'L26-003', '140126'), (2, 'PF-TELAIO-MAC',
        v(carico, codice, qta, lotto, cons)
 JOIN articoli.tbArticoli a ON a.CODICE = v.codice;
 
--- What the open launch and the open load will consume, and the totals of the first
--- warehouse that follow from it.
-INSERT INTO articoli.tbImpProd (NUMERO, TIPO, RIFLANCCAR, DATAIMP, DATACONS, RIFORDCLI, QTAPROD)
-SELECT a.NUMERO, v.tipo, v.rif, DATE '2026-01-22', v.cons, v.ordine, v.qta
-FROM (VALUES ('L', 2, 'CM-CUSC-6204', 60, DATE '2026-02-06', 0), ('L', 2, 'CM-VITE-M10X40', 120, DATE '2026-02-06', 0),
-             ('L', 2, 'CM-DADO-M10', 120, DATE '2026-02-06', 0), ('C', 2, 'MP-TUBO-40X40', 18, DATE '2026-02-20', 4),
-             ('C', 2, 'MP-LAM-S235-3', 64, DATE '2026-02-20', 4), ('C', 2, 'CM-VITE-M8X25', 48, DATE '2026-02-20', 4))
-       v(tipo, rif, codice, qta, cons, ordine)
-JOIN articoli.tbArticoli a ON a.CODICE = v.codice;
-UPDATE articoli.tbArt t SET QTAPROD = s.q
-FROM (SELECT NUMERO, SUM(QTAPROD) AS q FROM articoli.tbImpProd GROUP BY NUMERO) s WHERE s.NUMERO = t.NUMERO;
-
--- A job order of the year with its sundry costs; COSTIVARI is their sum.
-INSERT INTO commesse.tbCom26 (NUMERO_DOC, NUMERO, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, TIPO_CAUS, CODPROD,
-                              DESPROD, QTAPROD, NOTE, VALUTA, CAMBIO, NUMDEC, ALIQCOD, PERC_IVA, ALIQIVA)
-SELECT 1, 1, '090126', '270326', c.CODICE, c.NOMINATIVO, 0, 'P', 'PF-TELAIO-MAC', a.DESCRIZION, 2,
-       'IMPIANTO DI MOVIMENTAZIONE LINEA 2', 'EURO', 1, 2, 22, 22, 'IVA 22%'
-FROM clienti.tbClienti c, articoli.tbArticoli a WHERE c.CODICEPLUS = 'C003' AND a.CODICE = 'PF-TELAIO-MAC';
-INSERT INTO commesse.tbCostiVari26 (NUMERO_DOC, DESCRIZION, UNITA_MIS1, QUANTITA, PREZZ_ACQU, PREZZ_VEND) VALUES
-  (1, 'TRASFERTA SQUADRA MONTAGGIO', 'GG', 2, 350, 700),
-  (1, 'NOLEGGIO GRU 30 T', 'ORE', 4, 95, 380),
-  (1, 'TRASPORTO ECCEZIONALE', 'VG', 1, 620, 620);
-UPDATE commesse.tbCom26 c SET COSTIVARI = (SELECT SUM(PREZZ_VEND) FROM commesse.tbCostiVari26 v WHERE v.NUMERO_DOC = c.NUMERO_DOC);
-
 DO $$
 DECLARE
   t text[];
 BEGIN
   FOREACH t SLICE 1 IN ARRAY ARRAY[
-    ['produz.tblanc', 'codlanc'],
-    ['articoli.tbcarp', 'codice'], ['commesse.tbcom26', 'numero_doc']]
+    ['produz.tblanc', 'codlanc'], ['articoli.tbcarp', 'codice']]
   LOOP
     EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, %L), max(%I)) FROM %s HAVING max(%I) IS NOT NULL',
                    t[1], t[2], t[2], t[1], t[2]);
