@@ -45,6 +45,7 @@
 #include "warehouse/windows/frmPrdPO/VisPrdPO.h"
 #include "warehouse/windows/frmEvas.h"
 #include "accounting/engine/MdPNotaEvas.h"
+#include "joborders/engine/MdTotComm.h"
 
 // The version this program file carries, where VerifVersFile reads it.
 extern "C" [[gnu::used]] const char kMorvoVersione[] = "MORVO-VERSION:" MORVO_VERSION;
@@ -104,6 +105,10 @@ int main(int argc, char** argv) {
     RegistraCtFVA();
     // The invoices a fulfilment makes are posted to the journal by the accounting.
     frmEvas::PostaFattura = PostaEvasione;
+    // A goods-received note's rows that go into a job order are totalled by the job orders.
+    frmEvas::TotaliCommessa = [](morvo::db::Connection& cn, const ContestoDitta& d, const QString& anno, morvo::db::Recordset& t) {
+      commesse::RicalcolaTotali(cn, d, commesse::TabelleDi(false, anno), t);
+    };
     RegistraAllegati();
     // The production commitments an article row of a job order gives back when it goes.
     frmComm::ImpegniProduzione = [](morvo::db::Connection& cn, const ContestoDitta& d, long numeroDoc, long articolo,

@@ -36,6 +36,7 @@ EsitoCatena CatenaPrezzi(const ContestoDitta& ditta, const VociCatena& v) {
   }
   const double f = numero(v.fatMlt1);
   if ((fatMlt == 1 || fatMlt == 4) && f > 0) price = price.per(Fattore::Di(f));
+  const Denaro esatto = price;
   price = price.arrotondato(dec);
   Denaro vend = price;
   // Without CnfDC the rounded unit price is multiplied and rounded again.
@@ -44,8 +45,11 @@ EsitoCatena CatenaPrezzi(const ContestoDitta& ditta, const VociCatena& v) {
   if (!dc) e.scont = price.comeDouble();
   const double divisor = fatMlt == 4 ? f : v.quantita;
   if (dc) {
+    // The unit price is the exact one rounded once, as the line entry shows it: not
+    // the rounded line value divided and rounded again (2 x 205.9125 is 411.83, whose
+    // half would round to 205.92).
     e.scontScritto = divisor != 0;
-    if (divisor != 0) e.scont = vend.diviso(Fattore::Di(divisor), dec).comeDouble();
+    if (divisor != 0) e.scont = esatto.diviso(Fattore::Di(divisor), dec).comeDouble();
   }
   e.ivato = CalcTotIvato(0, e.vend, v.codiceIva, dec);
   e.scrc = (vend - prezzo.per(quantita)).arrotondato(dec).comeDouble();

@@ -368,6 +368,12 @@ int EvasioneTempiComm(db::Connection& cn, const ContestoDitta& ditta, const Ingr
                                      "WHERE t.SQZ = v.k")
                           .arg(tabRighe.value(it.key())),
                       {db::ArrayText(k), db::ArrayText(tm), db::ArrayText(cs), stato, operatore});
+        // The time charged changes the job orders' actuals: their totals are to be
+        // computed again (by the card as it is left, by the fulfilment before it runs).
+        scritture.add(QStringLiteral("UPDATE %1 SET RICALCOLO = 1 WHERE NUMERO_DOC IN (SELECT NUMERO_DOC FROM %2 WHERE SQZ = "
+                                     "ANY(CAST($1 AS integer[]))) AND COALESCE(RICALCOLO, 0) = 0")
+                          .arg(tabellaComm(ditta, it.key(), QStringLiteral("tbCom")), tabRighe.value(it.key())),
+                      {db::ArrayText(k)});
       }
     }
     scritture.add(QStringLiteral("UPDATE %1 AS t SET QUANTITA1 = v.q FROM unnest(CAST($1 AS integer[]), CAST($2 AS float8[])) AS v(k, q) "

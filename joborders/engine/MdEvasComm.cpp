@@ -8,6 +8,7 @@
 #include "core/engine/MdNumera.h"
 #include "core/engine/TipiDocumento.h"
 #include "documents/engine/MdMagazFiscal.h"
+#include "joborders/engine/MdTotComm.h"
 #include "parties/engine/MdStdDocCF.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -386,6 +387,14 @@ int primaDelMovimento(Corsa& c, LavoroGenerazione& l) {
   db::Recordset& t = *l.testa;
   db::Recordset& s = l.testaSorgente;
   if (chiuso(s, in.chiusi)) return 664;
+  // Rows changed where no card saw them (time recorded against the working rows): the
+  // totals are computed again first, so that the header says what its document does.
+  if (s.HasField(QStringLiteral("RICALCOLO")) && vero(s.Value(QStringLiteral("RICALCOLO")))) {
+    commesse::Tabelle ts = commesse::TabelleDi(in.preventivo, c.tabSrc.right(2));
+    ts.testa = c.catSrc.toLower() + QLatin1Char('.') + ts.testa;
+    ts.righe = c.catSrc.toLower() + QLatin1Char('.') + ts.righe;
+    commesse::RicalcolaTotali(l.cn, c.ditta, ts, s);
+  }
   if (!l.nuova) {
     if (num(t.Value(QStringLiteral("CODICE_CF"))) != num(s.Value(QStringLiteral("CODICE_CF"))) ||
         num(t.Value(QStringLiteral("CODICE_PAG"))) != num(s.Value(QStringLiteral("CODICE_PAG"))))

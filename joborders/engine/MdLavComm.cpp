@@ -115,12 +115,13 @@ int InsLavCentro(db::Connection& cn, const ContestoDitta& d, const IngressoLavor
     const double qtaArticolo = Arrotonda(s.qtaArticolo, decQ).toDouble();
     db::Transaction tx(cn);
 
-    const db::Result h = cn.execute(
-        QStringLiteral("SELECT PERC_IVA, ALIQCOD, PERC_IND, RICARSCON FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName(in.t.testa)),
-        {qlonglong(in.numeroDoc)});
+    const db::Result h =
+        cn.execute(QStringLiteral("SELECT 1 FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName(in.t.testa)), {qlonglong(in.numeroDoc)});
     if (h.rows() == 0) throw MorvoError(DB_E_ROWCHANGED, QStringLiteral("InsLavCentro"), QStringLiteral("No header."));
-    const QVariant percIva = h.value(0, 0), aliqCod = h.value(0, 1), percInd = h.value(0, 2);
-    const bool ricarScon = num(h.value(0, 3)) != 0;
+    // The card's, not the stored header's: a customer chosen on the card and not yet
+    // saved gives the rows its VAT code, as it gives the line entry's rows.
+    const QVariant percIva = in.testa.percIva, aliqCod = in.testa.aliqCod, percInd = in.testa.percInd;
+    const bool ricarScon = in.testa.ricarScon;
 
     // The analytic account's data, when the account is there.
     QVariantList conto;

@@ -17,6 +17,7 @@
 #include "core/engine/Errore.h"
 #include "core/engine/MdRicerca.h"
 #include "joborders/engine/MdComm.h"
+#include "joborders/engine/MdRigheComm.h"
 #include "platform/db/Connection.h"
 
 namespace commesse {
@@ -95,6 +96,9 @@ struct SchedaLavoro {
 struct IngressoLavorazioni {
   Tabelle t;
   long numeroDoc = 0;
+  // The VAT and the price mode of the card as it is being edited (TestaRigheDi of its
+  // header, saved or not): the rows take them as the line entry's rows do.
+  TestaRighe testa;
   // A current row without code and description that the first working row fills.
   qlonglong rigaVuota = 0;
   // The last day of a date's month; needed when the sheet asks for it.
@@ -105,10 +109,10 @@ struct EsitoLavorazioni {
   QList<qlonglong> righe;      // the rows written, in their order
   Errore errore;
 };
-// The rows of the sheet, in one transaction on `cn` (the document's catalog): the
-// header's VAT and price mode read, the analytic account's data read from CONTAB's
-// tbXPConti, the empty current row filled and the others added. A failure writes
-// nothing. 0, or -1 (a refusal in `messaggio`, a failure in `errore`).
+// The rows of the sheet, in one transaction on `cn` (the document's catalog): priced
+// in the card's price mode with its VAT, the analytic account's data read from
+// CONTAB's tbXPConti, the empty current row filled and the others added. A failure
+// writes nothing. 0, or -1 (a refusal in `messaggio`, a failure in `errore`).
 int InsLavCentro(morvo::db::Connection& cn, const ContestoDitta& ditta, const IngressoLavorazioni& in, const SchedaLavoro& s,
                  EsitoLavorazioni& out);
 

@@ -41,6 +41,12 @@ QVariant& f(ValoriRiga& r, const char* name) { return r[QLatin1String(name)]; }
 
 double arrot(double v, int decimals) { return Arrotonda(v, decimals).toDouble(); }
 
+// The unit price of a line total for a quantity: the exact quotient rounded once, at
+// the price decimals.
+double unitarioDi(const ContestoDitta& d, double totale, double quantita) {
+  return Denaro::Di(totale).diviso(Fattore::Di(quantita), std::clamp(d.CnfNumDecD, 0, Denaro::kDecimali)).comeDouble();
+}
+
 // The total with VAT of the line total.
 void ivato(const ContestoDitta& d, ValoriRiga& r) {
   f(r, cIvato) = CalcTotIvato(0, num(f(r, cTotale)), f(r, cIva), d.CnfNumDecD);
@@ -98,7 +104,7 @@ void percentualeDaPrezzo(const ContestoDitta& d, const TestaRighe& testa, Valori
   } else {
     f(r, cUnitario) = p;
     const double tot = num(f(r, cTotale));
-    if (q > 0 && tot > 0) f(r, cUnitario) = arrot(tot / q, d.NumDec);
+    if (q > 0 && tot > 0) f(r, cUnitario) = unitarioDi(d, tot, q);
   }
   if (conIvato) ivato(d, r);
 }
@@ -159,8 +165,12 @@ void DigitaRiga(const ContestoDitta& d, const TestaRighe& testa, ValoriRiga& rig
     if (azzera)
       valore = 0.0;
     else if (numeroDigitato(in.testo, v))
-      // A quantity is kept at the quantity decimals, a price as typed.
-      valore = c <= cConsegna ? arrot(v, std::clamp(d.CnfNumDecQ, 0, Denaro::kDecimali)) : v;
+      // A quantity is kept at the quantity decimals, the unit price at the price
+      // decimals (the line is then the quantity times the price kept), other prices
+      // as typed.
+      valore = c <= cConsegna ? arrot(v, std::clamp(d.CnfNumDecQ, 0, Denaro::kDecimali))
+               : c == cUnitario ? arrot(v, std::clamp(d.CnfNumDecD, 0, Denaro::kDecimali))
+                                : v;
     else {
       // A text that is no number: the cell shows its value again, without a word.
       out.annullata = true;
@@ -229,7 +239,7 @@ void DigitaRiga(const ContestoDitta& d, const TestaRighe& testa, ValoriRiga& rig
       if (aliquota > 0) f(r, cTotale) = lordo - CalcScorp(float(aliquota), lordo, d.NumDec);
       const double tot = num(f(r, cTotale));
       const double q = num(f(r, cResiduo));
-      f(r, cUnitario) = q > 0 ? arrot(tot / q, d.NumDec) : tot;
+      f(r, cUnitario) = q > 0 ? unitarioDi(d, tot, q) : tot;
       percentualeDaPrezzo(d, testa, r, false, false);
       out.riprezzata = true;
       break;

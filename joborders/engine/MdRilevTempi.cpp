@@ -10,6 +10,7 @@
 #include "documents/engine/MdCalcDoc.h"
 #include "lookup/engine/MdStdVal.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/MorvoError.h"
 
@@ -58,6 +59,19 @@ bool dataValida(const ContestoDitta& d, const QString& t) {
 }
 
 double arrotonda(double v, int decimali) { return Arrotonda(v, std::clamp(decimali, 0, 10)).toDouble(); }
+
+// Values that change what a working row is worth: its job order's totals are then to be
+// computed again (the card does it as it is left, the fulfilment before it runs).
+bool cambiaTotali(const QVariantMap& valori) {
+  for (const char* c : {"QUANTITA", "PREZZ_VEND", "TEMPOCNS", "COSTOCNS"})
+    if (valori.contains(QLatin1String(c))) return true;
+  return false;
+}
+
+// The statement that marks the totals of job order $1 of the header table `testa`.
+QString sqlSegnaTotali(const QString& testa) {
+  return QStringLiteral("UPDATE %1 SET RICALCOLO = 1 WHERE NUMERO_DOC = $1 AND COALESCE(RICALCOLO, 0) = 0").arg(testa);
+}
 
 }  // namespace
 
@@ -325,9 +339,12 @@ CondizioneSql ElencoRigheTempi(const FiltroTempi& f) {
 }
 
 namespace {
-// The columns the commands read, after the row's version.
+// The columns the commands read, after the row's version; and the same by their names
+// as a statement that returns them gives them.
 constexpr const char* kColonneComando = "xmin::text AS VERSIONE_RIGA, STATO, UNITA_MIS1, CODCENTRO, CODICE_OPER, DATAINIZ, ORAINIZ, "
                                         "QUANTITA, PREZZ_ACQU, CODICE_IVA, TEMPOCNS, COSTOCNS";
+constexpr const char* kNomiComando = "VERSIONE_RIGA, STATO, UNITA_MIS1, CODCENTRO, CODICE_OPER, DATAINIZ, ORAINIZ, "
+                                     "QUANTITA, PREZZ_ACQU, CODICE_IVA, TEMPOCNS, COSTOCNS";
 void nota(RigaTempi& n, const db::Result& r) {
   n.versione = r.value(0, 0).toString();
   n.valori.clear();
@@ -381,6 +398,7 @@ EsitoTempi RegistraComandoTempi(db::Connection& cn, const ContestoDitta& d, cons
 
 EsitoTempi RegistraComandoTempi(db::Connection& cn, const ContestoDitta& d, const QString& anno, RigaTempi& n, const ComandoTempi& c) {
   const QString t = tabella(d, Db::Commesse, QStringLiteral("tbComm"), anno);
+  const QString testa = tabella(d, Db::Commesse, QStringLiteral("tbCom"), anno);
   const QString libero = SaltaBloccati(d.nomeCatalogo(Db::Commesse), QStringLiteral("tbComm") + anno, {QStringLiteral("SQZ")});
   // The record key as the windows' locks name the row.
   const QString nomeBlocco = db::CheckedTableName(db::CheckedCatalog(d.nomeCatalogo(Db::Commesse)) + QStringLiteral(".tbComm") + anno);
@@ -408,16 +426,20 @@ EsitoTempi RegistraComandoTempi(db::Connection& cn, const ContestoDitta& d, cons
     if (out.messaggio != 0 || out.domanda != 0) return out;
     if (out.leggiOperatore && c.utPrd != 0) out.valori.insert(QStringLiteral("CODICE_OPER"), qlonglong(c.utPrd));
     QStringList set;
-    QVariantList p{n.sqz, n.versione};
+    QVariantList p{n.sqz, n.versione, cambiaTotali(out.valori)};
     for (auto it = out.valori.cbegin(); it != out.valori.cend(); ++it) {
       p << it.value();
       set << QStringLiteral("%1 = $%2").arg(db::SafeColumn(it.key())).arg(p.size());
     }
-    // One statement: written only as known and while nobody holds the row; it gives
+    // One statement: written only as known and while nobody holds the row, the job
+    // order's totals marked when the period changed what the row is worth; it gives
     // the row as written for the next command.
-    const db::Result w = cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE SQZ = $1 AND TIPO = 'L' AND xmin::text = $2 AND %3 RETURNING %4")
-                                        .arg(t, set.join(QStringLiteral(", ")), libero, QLatin1String(kColonneComando)),
-                                    p);
+    const db::Result w = cn.execute(
+        QStringLiteral("WITH w AS (UPDATE %1 SET %2 WHERE SQZ = $1 AND TIPO = 'L' AND xmin::text = $2 AND %3 RETURNING NUMERO_DOC, %4), "
+                       "m AS (UPDATE %5 h SET RICALCOLO = 1 FROM w WHERE CAST($3 AS boolean) AND h.NUMERO_DOC = w.NUMERO_DOC AND COALESCE(h.RICALCOLO, 0) = 0) "
+                       "SELECT %6 FROM w")
+            .arg(t, set.join(QStringLiteral(", ")), libero, QLatin1String(kColonneComando), testa, QLatin1String(kNomiComando)),
+        p);
     if (w.rows() == 1) {
       nota(n, w);
       return out;
@@ -433,9 +455,36 @@ EsitoTempi RegistraComandoTempi(db::Connection& cn, const ContestoDitta& d, cons
   }
 }
 
+void SalvaRigaTempi(db::Recordset& riga, const ContestoDitta& d, const QString& anno, const QVariantMap& valori) {
+  const QString testa = tabella(d, Db::Commesse, QStringLiteral("tbCom"), anno);
+  // The row's own connection, or one kept from the pool for the transaction only.
+  const bool tenuta = riga.ConnectionInUse() != nullptr;
+  const auto lascia = [&] {
+    if (!tenuta && !riga.HoldsLocks()) riga.Unpin();
+  };
+  try {
+    const std::shared_ptr<db::Connection> cn = riga.Pin();
+    db::Transaction tx(*cn);
+    for (auto it = valori.cbegin(); it != valori.cend(); ++it) riga.SetValue(it.key(), it.value());
+    riga.Update();
+    if (cambiaTotali(valori)) cn->execute(sqlSegnaTotali(testa), {riga.Value(QStringLiteral("NUMERO_DOC"))});
+    tx.commit();
+  } catch (...) {
+    lascia();
+    throw;
+  }
+  lascia();
+}
+
 void CancellaRigaTempi(db::Connection& cn, const ContestoDitta& d, const QString& anno, qlonglong sqz) {
-  (void)tabella(d, Db::Commesse, QStringLiteral("tbComm"), anno);
+  const QString righe = tabella(d, Db::Commesse, QStringLiteral("tbComm"), anno);
   db::Transaction tx(cn);
+  // A row that carried an amount or actuals takes them out of its job order's totals.
+  cn.execute(QStringLiteral("WITH r AS (SELECT NUMERO_DOC FROM %1 WHERE SQZ = $1 AND (COALESCE(PREZZ_VEND, 0) <> 0 OR "
+                            "COALESCE(TEMPOCNS, 0) <> 0 OR COALESCE(COSTOCNS, 0) <> 0)) "
+                            "UPDATE %2 h SET RICALCOLO = 1 FROM r WHERE h.NUMERO_DOC = r.NUMERO_DOC AND COALESCE(h.RICALCOLO, 0) = 0")
+                 .arg(righe, tabella(d, Db::Commesse, QStringLiteral("tbCom"), anno)),
+             {sqz});
   CancellaBloccate(cn, d.nomeCatalogo(Db::Commesse), QStringLiteral("tbComm") + anno, {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"),
                    {sqz});
   tx.commit();

@@ -15,6 +15,7 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
 namespace commesse {
 
@@ -129,7 +130,7 @@ qlonglong InserisciRigaTempi(morvo::db::Connection& cn, const ContestoDitta& dit
 // on its values (EseguiComandoTempi; with `leggiOperatore` the user's operator
 // utPrd, which the caller has checked, goes into CODICE_OPER), and its new values
 // written by one statement only while the row is as it was read and no workstation
-// holds it. A row another workstation holds is refused at once, naming the holder;
+// holds it, the job order's totals marked in it when a period was booked. A row another workstation holds is refused at once, naming the holder;
 // a row changed in between is read again and the command run on what it holds now.
 // A refusal or a question of the command writes nothing.
 EsitoTempi RegistraComandoTempi(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& anno, qlonglong sqz,
@@ -141,8 +142,15 @@ EsitoTempi RegistraComandoTempi(morvo::db::Connection& cn, const ContestoDitta& 
 // written (or as read).
 EsitoTempi RegistraComandoTempi(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& anno, RigaTempi& nota,
                                 const ComandoTempi& c);
+// The detail page's row (its current one) saved with `valori` set, all at once, in one
+// transaction on the connection the row writes through; values that change what the
+// row is worth (its quantities, amount or actuals) mark its job order's totals to be
+// computed again in the same transaction. A failure saves nothing, leaves the values
+// set for the caller to put back, and throws MorvoError.
+void SalvaRigaTempi(morvo::db::Recordset& riga, const ContestoDitta& ditta, const QString& anno, const QVariantMap& valori);
 // Deletes a working row, refused at once (naming the holder) while another
-// workstation holds it.
+// workstation holds it; a row that carried an amount or actuals marks its job order's
+// totals to be computed again.
 void CancellaRigaTempi(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& anno, qlonglong sqz);
 
 }  // namespace commesse

@@ -41,6 +41,36 @@ double mostrato(double v) { return Arrotonda(v, 2).toDouble(); }
 const char* const kTotali[] = {"TOTACQ", "TOTXXX", "TOTLXXX", "TOTXXX1", "TOTIVA", "TOTOMAG", "TOTIND", "CODICE_PAG",
                                "NUMCOLLI", "COLLPES", "TOTCONAI", "TOTIVACONAI", "PREVENTIVO"};
 
+// The totals of the header `testa` (a record of every column of its table) recomputed
+// from its saved rows on `cn`, set into it (with its final offer when `offerta`) and
+// written into the table, the mark of totals to compute again cleared; inside the
+// caller's transaction.
+void totaliInTesta(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, const Vincoli& vincoli, db::Recordset& testa,
+                   bool offerta) {
+  const QVariant numeroDoc = testa.Value(QStringLiteral("NUMERO_DOC"));
+  double costo = ModoCosti(t, testa), imponibile = -1, iva = 0;
+  Errore e;
+  if (CalcTotMov1(cn, d, vincoli, testa, t.righe, costo, imponibile, iva, campo(testa, "BOLLI"), campo(testa, "INCASSO"),
+                  campo(testa, "VARIE"), campo(testa, "SPEDIZ"), campo(testa, "IMBALLO"),
+                  t.preventivo ? QStringLiteral("3001") : QStringLiteral("3000"), e) != 0)
+    throw e.errore;
+  if (offerta && !vero(testa, "PREVCONS") && vero(testa, "CALCOF"))
+    if (const std::optional<double> p = OffertaFinale(d, testa)) testa.SetValue(QStringLiteral("PREVENTIVO"), *p);
+  QStringList sets;
+  QVariantList params{numeroDoc};
+  for (const char* c : kTotali) {
+    if (!testa.HasField(QLatin1String(c))) continue;
+    params.append(testa.Value(QLatin1String(c)));
+    sets.append(QStringLiteral("%1 = $%2").arg(QLatin1String(c)).arg(params.size()));
+  }
+  if (testa.HasField(QStringLiteral("RICALCOLO"))) {
+    testa.SetValue(QStringLiteral("RICALCOLO"), 0);
+    sets.append(QStringLiteral("RICALCOLO = 0"));
+  }
+  cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE NUMERO_DOC = $1").arg(db::SafeName(t.testa), sets.join(QStringLiteral(", "))),
+             params);
+}
+
 // The totals of one document recomputed on `cn`, inside the caller's transaction, and
 // written into its header; with `offerta`, its final offer too.
 void ricalcolaTesta(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, long numeroDoc, bool offerta) {
@@ -59,26 +89,8 @@ void ricalcolaTesta(db::Connection& cn, const ContestoDitta& d, const Tabelle& t
   }
   const db::Result& h = letti[0];
   if (h.rows() == 0) throw MorvoError(DB_E_ROWCHANGED, QStringLiteral("CalcTot"), DizionMsg(9901));
-  const Vincoli vincoli = VincoliDi(letti[1]);
   const auto rs = mg::RecordDi(h, 0);
-  db::Recordset& testa = *rs;
-  double costo = ModoCosti(t, testa), imponibile = -1, iva = 0;
-  Errore e;
-  if (CalcTotMov1(cn, d, vincoli, testa, t.righe, costo, imponibile, iva, campo(testa, "BOLLI"), campo(testa, "INCASSO"),
-                  campo(testa, "VARIE"), campo(testa, "SPEDIZ"), campo(testa, "IMBALLO"),
-                  t.preventivo ? QStringLiteral("3001") : QStringLiteral("3000"), e) != 0)
-    throw e.errore;
-  if (offerta && !vero(testa, "PREVCONS") && vero(testa, "CALCOF"))
-    if (const std::optional<double> p = OffertaFinale(d, testa)) testa.SetValue(QStringLiteral("PREVENTIVO"), *p);
-  QStringList sets;
-  QVariantList params{qlonglong(numeroDoc)};
-  for (const char* c : kTotali) {
-    if (!testa.HasField(QLatin1String(c))) continue;
-    params.append(testa.Value(QLatin1String(c)));
-    sets.append(QStringLiteral("%1 = $%2").arg(QLatin1String(c)).arg(params.size()));
-  }
-  cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE NUMERO_DOC = $1").arg(db::SafeName(t.testa), sets.join(QStringLiteral(", "))),
-             params);
+  totaliInTesta(cn, d, t, VincoliDi(letti[1]), *rs, offerta);
 }
 
 // The rows of a result priced again by the line's price chain and written back in one
@@ -138,6 +150,19 @@ std::optional<double> OffertaFinale(const ContestoDitta& d, const db::Recordset&
   const QVariant sconto = campo(testa, "SCONTO1");
   if (!(tot > Denaro()) || !(importo(testa, "PREVENTIVO") < tot) || vuoto(sconto)) return std::nullopt;
   return (tot - tot.percento(fattore(num(sconto)))).arrotondato(std::clamp(d.NumDec, 0, Denaro::kDecimali)).comeDouble();
+}
+
+bool TotaliDaRicalcolare(db::Connection& cn, const Tabelle& t, long numeroDoc) {
+  const db::Result r = cn.execute(
+      QStringLiteral("SELECT COALESCE(RICALCOLO, 0) <> 0 FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName(t.testa)), {qlonglong(numeroDoc)});
+  return r.rows() > 0 && r.value(0, 0).toBool();
+}
+
+void RicalcolaTotali(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, db::Recordset& testa) {
+  const std::optional<Vincoli> vincoli = LeggiVincoli(cn, d);
+  // Totals without the VAT codes of the charges would be wrong.
+  if (!vincoli) throw MorvoError(ERR_ITEM_NOT_FOUND, QStringLiteral("CalcTotMov1"), DizionMsg(9912));
+  totaliInTesta(cn, d, t, *vincoli, testa, true);
 }
 
 int CalcTot(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, long numeroDoc, Errore& errore) {

@@ -42,6 +42,16 @@ std::optional<double> OffertaFinale(const ContestoDitta& ditta, const morvo::db:
 // ("Sect. CalcTot()").
 int CalcTot(morvo::db::Connection& cn, const ContestoDitta& ditta, const Tabelle& t, long numeroDoc, Errore& errore);
 
+// Whether the header of document `numeroDoc` is marked to have its totals computed
+// again: its rows changed where no card saw them (time recorded against its working
+// rows). CalcTot clears the mark.
+bool TotaliDaRicalcolare(morvo::db::Connection& cn, const Tabelle& t, long numeroDoc);
+// The totals of the header `testa` (a record of every column of its table, the tables
+// of `t` as `cn` finds them) recomputed from its saved rows, set into it and written
+// into its table with, as CalcTot, its final offer and the mark cleared; inside the
+// caller's transaction (a fulfilment's, on the job order it holds). Throws MorvoError.
+void RicalcolaTotali(morvo::db::Connection& cn, const ContestoDitta& ditta, const Tabelle& t, morvo::db::Recordset& testa);
+
 // The offered amounts, costs and profit of the listed job orders (their NUMERO_DOC),
 // in the home currency. With `ricalcola` (the service user) every job order first has
 // its rows priced again (for the quantities CalcPrzAcq prices them for) and its totals

@@ -480,6 +480,9 @@ QList<qlonglong> InsLavCentro(frmComm1* sheet, frmComm* w) {
     commesse::IngressoLavorazioni in;
     in.t = w->Tabelle();
     in.numeroDoc = w->NumeroScheda();
+    // The card as it is being edited: its VAT and price mode, saved or not.
+    w->DatMovCtl->CommitBound();
+    in.testa = commesse::TestaRigheDi(*w->DatMovCtl->Recordset());
     in.fineMese = frmComm::FineMese;
     // A current row without code and description takes the first working row.
     if (db::Recordset* r = w->RigaCorrente();

@@ -323,8 +323,8 @@ bool frmCommRT::applica(const QVariantMap& valori, const QString& sezione) {
     DatP->CommitBound();
     for (auto it = valori.cbegin(); it != valori.cend(); ++it) prima.insert(it.key(), rs->Value(it.key()));
     try {
-      for (auto it = valori.cbegin(); it != valori.cend(); ++it) rs->SetValue(it.key(), it.value());
-      rs->Update();
+      // Saved with the mark of the job order's totals when the row's worth changed.
+      commesse::SalvaRigaTempi(*rs, ContestoDaGlobali(), AnnoLista(), valori);
     } catch (...) {
       // The row as it was before the command: nothing half-changed is saved later.
       for (auto it = prima.cbegin(); it != prima.cend(); ++it) rs->SetValue(it.key(), it.value());

@@ -3,6 +3,8 @@
 // the line entry and a deleted line given back; two workstations on one document.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -31,6 +33,7 @@
 #include "warehouse/windows/frmPrdMov/VisPrdMov.h"
 #include "warehouse/windows/frmPrdMov/frmPrdMov.h"
 #include "warehouse/windows/frmEvas.h"
+#include "joborders/engine/MdTotComm.h"
 #include "lookup/windows/dialogs/frmSqlXX.h"
 #include "printing/windows/MdStampRpt.h"
 #include "platform/report/ReportView.h"
@@ -577,6 +580,11 @@ TEST_F(PrdMovStradaTest, AGoodsReceivedNotePrintedThenInvoiced) {
 // offered where the company keeps job orders, its years listed; the rows at the note's
 // own prices, the note left open.
 TEST_F(PrdMovStradaTest, AGoodsReceivedNoteBecomesAJobOrder) {
+  // the job orders' totals, as the program's start gives them
+  frmEvas::TotaliCommessa = [](db::Connection& cn, const ContestoDitta& d, const QString& anno, db::Recordset& t) {
+    commesse::RicalcolaTotali(cn, d, commesse::TabelleDi(false, anno), t);
+  };
+  const auto togli = qScopeGuard([] { frmEvas::TotaliCommessa = {}; });
   eseguiIn("BOLLE", "UPDATE tbMovCar26 SET CODICE_CAUS = 3, TIPO_CAUS = 'C', CLFR_CAUS = 'F', RUNDOC = 0");
   frmPrdMov* w = apri("Documenti", "D.D.T. di Carico", "Otto");
   ASSERT_TRUE(w);
@@ -674,3 +682,60 @@ TEST_F(PrdMovStradaTest, TheMovementsByArticleAndTheJournalMarkedAsPrinted) {
     if (v) v->close();
   CnfFiscMg = false;
 }
+
+namespace {
+
+// "Evasione" of a sales delivery note, such as the fulfilment of an order leaves it (its
+// head marked CNT 1, its cause the sale one, which has no inverse movement): message 87
+// at once, no dialog opened and nothing written.
+TEST_F(PrdMovStradaTest, ASalesDeliveryNoteIsRefusedWith87BeforeAnyDialog) {
+  CnfNnTerm = 1;
+  eseguiIn("BOLLE", "UPDATE tbMov26 SET CNT = 1, RUNDOC = 0 WHERE CODICE_CAUS = 5");
+  const qlonglong nota = in("BOLLE", "SELECT min(NUMERO_DOC) FROM tbMov26 WHERE CODICE_CAUS = 5").toLongLong();
+  ASSERT_GT(nota, 0);
+  frmPrdMov* w = apri("Documenti", "D.D.T.", "Dodici");
+  ASSERT_TRUE(w);
+  w->Testa()->FindKey("NUMERO_DOC", nota);
+  ASSERT_FALSE(w->Testa()->Eof());
+  w->SSTab1->setCurrentIndex(1);
+  eventi();
+  const int fatture = in("FATTURE", "SELECT count(*) FROM tbMovFA26").toInt();
+  bool dialogo = false;
+  SetModalHook([&](QDialog* d) {
+    if (qobject_cast<frmEvas*>(d)) dialogo = true;
+    d->close();
+  });
+  boxes->answer(vbOK, DizionMsg(87));
+  w->barPrc->FindTool("Principale", "Evasione")->Click();
+  SetModalHook(nullptr);
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_FALSE(dialogo);
+  EXPECT_EQ(in("FATTURE", "SELECT count(*) FROM tbMovFA26").toInt(), fatture);
+  EXPECT_EQ(in("BOLLE", "SELECT RUNDOC FROM tbMov26 WHERE NUMERO_DOC = $1", {nota}).toInt(), 0);
+}
+
+// A delivery note whose lines all came from the line entry (F2): leaving the card saves
+// its taxable and VAT as the lines give them.
+TEST_F(PrdMovStradaTest, LinesFromTheLineEntryAloneLeaveTheHeadTotalsSaved) {
+  CnfNnTerm = 1;
+  frmPrdMov* d = apri("Documenti", "D.D.T.", "Dodici");
+  ASSERT_TRUE(d);
+  crea(d);
+  const qlonglong doc = d->NumeroDocCorrente();
+  parte(d, "CARPENTERIA");
+  riga(d, "CM-VITE-M10X40", "10");
+  riga(d, "CM-CUSC-6205", "2");
+  ASSERT_EQ(in("BOLLE", "SELECT count(*) FROM tbMovv26 WHERE NUMERO_DOC = $1", {doc}).toInt(), 2);
+  elenco(d);
+  const double righe = in("BOLLE", "SELECT sum(PREZZ_VEND) FROM tbMovv26 WHERE NUMERO_DOC = $1 AND COALESCE(ESCL, 0) = 0", {doc}).toDouble();
+  const double iva = in("BOLLE", "SELECT sum(i) FROM (SELECT round(CAST(sum(PREZZ_VEND) * CODICE_IVA / 100 AS numeric), 2) AS i FROM tbMovv26 "
+                                 "WHERE NUMERO_DOC = $1 AND COALESCE(ESCL, 0) = 0 GROUP BY CODICE_IVA) x",
+                     {doc})
+                         .toDouble();
+  ASSERT_GT(righe, 0);
+  EXPECT_NEAR(in("BOLLE", "SELECT TOTXXX FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}).toDouble(), righe, 0.005);
+  EXPECT_NEAR(in("BOLLE", "SELECT TOTIVA FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}).toDouble(), iva, 0.005);
+}
+
+}  // namespace

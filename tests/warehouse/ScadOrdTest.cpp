@@ -511,6 +511,47 @@ TEST_F(ScadOrdTest, EvasioneSimulatesWithoutWritingAsksFirstAndTheGridTakesTyped
   eventi();
 }
 
+// "Evasione" with "All": an order another workstation holds is told by its number and
+// its holder, in the program's words; once it is free the run's closing message names
+// the delivery note it made.
+TEST_F(ScadOrdTest, TheRunsClosingMessageNamesItsDocumentsAndTheOrderItCouldNotFulfil) {
+  // order 101 as the order window makes it: its cause, its row on a demo article
+  eseguiIn("MOVIMENT", "UPDATE tbMovOC SET CODICE_CAUS = 25, TIPO_CAUS = 'X', CLFR_CAUS = 'C', CNT = 1 WHERE NUMERO_DOC = 9001");
+  const QVariant vite = valoreIn("ARTICOLI", "SELECT NUMERO FROM tbArticoli WHERE CODICE = 'CM-VITE-M10X40'");
+  eseguiIn("MOVIMENT", "UPDATE tbMovvOC SET NUMERO = $1, CODICE = 'CM-VITE-M10X40', UNITA_MIS1 = 'PZ.', VALUTA = 1, CODICE_IVA = 22 "
+                       "WHERE NUMERO_DOC = 9001 AND CODICE = 'A1'",
+           {vite});
+  frmScadOrd* w = apri("Scadenzario Ordini Cliente", "Tremilacinq");
+  ASSERT_TRUE(w);
+  w->Strumento("All")->Click();
+  w->Strumento("Applica")->Click();
+  eventi();
+  const QString bolle = "tbMov" + AnnoSfx;  // the year's delivery notes
+  const int note = valoreIn("BOLLE", "SELECT count(*) FROM " + bolle).toInt();
+  const int numero = valoreIn("BOLLE", "SELECT COALESCE(max(NUMERO), 0) + 1 FROM " + bolle).toInt();
+  {
+    db::ConnectionInfo bi = info("MOVIMENT");
+    bi.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+    test::TenutaRighe b(bi, "tbMovvOC", "NUMERO_DOC = $1", {9001});
+    boxes->answer(vbYes, msg(1562));
+    boxes->answer(vbYes, msg(531));
+    boxes->answer(vbOK, msg(9658).arg("101", msg(87) + " (BIANCHI - PC-MAGAZZINO)"));
+    w->Strumento("Evasione")->Click();
+    eventi();
+    EXPECT_EQ(boxes->pending(), 0);
+  }
+  EXPECT_EQ(valoreIn("BOLLE", "SELECT count(*) FROM " + bolle).toInt(), note);
+  boxes->answer(vbYes, msg(1562));
+  boxes->answer(vbYes, msg(531));
+  boxes->answer(vbOK, msg(43) + "\n\n" + msg(970) + QString::number(numero) + "]");
+  w->Strumento("Evasione")->Click();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(valoreIn("BOLLE", "SELECT count(*) FROM " + bolle).toInt(), note + 1);
+  w->close();
+  eventi();
+}
+
 TEST_F(ScadOrdTest, TheRowDetailShowsTheRowAndSavesWhatIsTypedIntoIt) {
   frmScadOrd* w = apri("Scadenzario Ordini Cliente", "Tremilacinq");
   ASSERT_TRUE(w);

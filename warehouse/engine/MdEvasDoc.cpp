@@ -10,6 +10,7 @@
 #include "documents/engine/MdMagazFiscal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "warehouse/engine/MdTracciaEvas.h"
 
 using namespace morvo;
 
@@ -98,7 +99,12 @@ struct Corsa {
   QString catSrc, tabSrc;
   QString catDst;      // the company's catalog of the target ("MOVIMENT002" for company 002)
   QString causaDescr;  // the description of the target's cause, for the register
+  TracciaEvas traccia; // the order's rows as they stood before the lines
 };
+
+// An order's rows are traced into the rows they became (not a job order's, whose rows
+// keep their production sheets there, nor a receipt's).
+bool tracciata(const Corsa& c) { return (c.in.sorgente == 6 || c.in.sorgente == 7) && !commessa(c.dst.kind) && !scontrino(c.dst.kind); }
 
 // The columns of the source head copied as they stand, when it has them.
 void copia(const db::Recordset& s, QVariantMap& t, std::initializer_list<const char*> colonne) {
@@ -326,6 +332,7 @@ int primaDelMovimento(Corsa& c, LavoroGenerazione& l) {
   db::Recordset& t = *l.testa;
   db::Recordset& s = l.testaSorgente;
   if (vero(s.Value(QStringLiteral("RUNDOC")))) return 67;
+  if (tracciata(c)) PrimaDelleRighe(l.righeSorgente, l.righe, c.traccia);
   if (!l.nuova) {
     if (c.dst.kind != 60 && num(t.Value(QStringLiteral("CODICE_CF"))) != num(s.Value(QStringLiteral("CODICE_CF")))) return 68;
     if (!(c.dst.kind == 11 && in.sorgente == 7) && vero(t.Value(QStringLiteral("RUNDOC")))) return 68;
@@ -411,6 +418,12 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l, EsitoEvasDoc& out) {
   // the reference rows, "Rif. Vs. Ord./Off." first
   const QString righe_ = db::SafeName(c.catDst.toLower() + QLatin1Char('.') + l.tabellaRighe);
   const qlonglong chiave = t.Value(QStringLiteral("NUMERO_DOC")).toLongLong();
+  if (tracciata(c) && l.righe) {
+    // each new row names the order row it was taken from, for a deletion to give it back
+    QVector<qlonglong> sqz, sorgente;
+    AbbinaRighe(l.righeSorgente, *l.righe, c.traccia, sqz, sorgente);
+    ScriviTraccia(l.cn, righe_, sqz, sorgente);
+  }
   QStringList descr;
   if (in.rifOrdine) descr << (in.testoRifOrdine.left(50) + QLatin1Char(' ') + s.text(0, 3).trimmed());
   if (in.rifDdt) descr << (in.testoRifDdt.left(50) + QLatin1Char(' ') + s.text(0, 4).trimmed());

@@ -367,15 +367,7 @@ int righeInCommessa(Corsa& c, LavoroGenerazione& l, EsitoDDTCComm& e) {
     if (e.errore.presente()) throw e.errore.errore;
     return e.avvisi.value(0) == DizionMsg(4) ? 4 : 9994;
   }
-  // the job order's totals from all its rows, the new ones with the old
-  double costo = 0, imponibile = -1, iva = 0;
-  db::Recordset& t = *l.testa;
-  Errore et;
-  if (CalcTotMov1(l.cn, c.ditta, t, l.tabellaRighe, costo, imponibile, iva, t.Value(QStringLiteral("BOLLI")), t.Value(QStringLiteral("INCASSO")),
-                  t.Value(QStringLiteral("VARIE")), t.Value(QStringLiteral("SPEDIZ")), t.Value(QStringLiteral("IMBALLO")), QStringLiteral("3000"),
-                  et) != 0)
-    throw et.errore;
-  t.Update();
+  // the job order's totals follow after the rows, by the job orders' own rule
   l.righe->Requery();
   return 0;
 }
@@ -406,6 +398,9 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l) {
     metti("CNT", 1);
   }
   if (!set.isEmpty()) l.cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE NUMERO_DOC = $1").arg(src, set.join(QStringLiteral(", "))), valori);
+  // a job order, new or with rows added, totalled as the job orders total themselves
+  // (their estimate or actual costs), not as a plain document
+  if (k == 101) in.totaliCommessa(l.cn, c.ditta, c.dst.tabella.mid(5), t);
   if (k != 1 && k != 2) return 0;
   ChiusuraFatturaEvas f;
   f.causale = k == 1 ? 1 : 2;
@@ -432,13 +427,19 @@ int PreparaEvasMov(db::Connection& cn, const ContestoDitta& ditta, const Richies
   famiglia = 0;
   const TipoDocumento* ts = TipoDocumentoDi(in.kindSorgente);
   if (!ts) return rifiuta(out, 5);
-  const db::Result s = cn.execute(QStringLiteral("SELECT CNT, CODICE_CAUS, RUNDOC, TIPO_CAUS, CLFR_CAUS FROM %1 WHERE NUMERO_DOC = $1")
-                                      .arg(tabellaDi(ditta, ts->catalogo, TabellaTesta(*ts, ditta.AnnoSfx, in.libroSorgente))),
+  // the flag of the head's own cause beside the head's copy of it
+  const db::Result s = cn.execute(QStringLiteral("SELECT h.CNT, h.CODICE_CAUS, h.RUNDOC, h.TIPO_CAUS, h.CLFR_CAUS, c.CNT FROM %1 h LEFT JOIN %2 c "
+                                                 "ON c.CODICE_CAUS = h.CODICE_CAUS WHERE h.NUMERO_DOC = $1")
+                                      .arg(tabellaDi(ditta, ts->catalogo, TabellaTesta(*ts, ditta.AnnoSfx, in.libroSorgente)),
+                                           db::SafeName(ditta.nomeCatalogo(Db::Varie).toLower() + QStringLiteral(".tbCausaliMg"))),
                                   {in.numeroDoc});
   if (s.rows() == 0) return rifiuta(out, 5);
-  // a movement is fulfilled only when its cause has the inverse flag; a delivery
-  // document when it has it or its cause is the supplier's load
-  if (!vero(s.value(0, 0)) && (in.modo == 0 || num(s.value(0, 1)) != 3)) return rifiuta(out, 87);
+  // A movement is fulfilled only when its cause has the inverse flag; a delivery
+  // document when its cause has it or is the supplier's load. A delivery document's
+  // head flag says it was made by a fulfilment, not what its cause allows: its cause
+  // decides, the head's copy only when the cause is not in the table.
+  const bool inverso = in.modo == 1 && !s.value(0, 5).isNull() ? vero(s.value(0, 5)) : vero(s.value(0, 0));
+  if (!inverso && (in.modo == 0 || num(s.value(0, 1)) != 3)) return rifiuta(out, 87);
   if (vero(s.value(0, 2))) return rifiuta(out, 67);
   famiglia = FamigliaEvasMov(in.modo, s.text(0, 3), s.text(0, 4));
   out.famiglia = famiglia;
@@ -464,6 +465,7 @@ int EvasMov(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasM
     c.catSrc = ts->catalogo;
     c.tabSrc = TabellaTesta(*ts, ditta.AnnoSfx, in.libroSorgente);
     if (c.dst.codice == -1 || !c.dst.disponibile) return rifiuta(out, 9994);
+    if (c.dst.codice == 101 && !in.totaliCommessa) return rifiuta(out, 9659);
     if (c.dst.codice == 0 && in.esistente) return rifiuta(out, 205);
     if (in.data.trimmed().isEmpty()) return rifiuta(out, 509);
     const db::Result s = cn.execute(QStringLiteral("SELECT CLFR_CAUS, TIPO_CAUS, CODICE_CF FROM %1 WHERE NUMERO_DOC = $1")

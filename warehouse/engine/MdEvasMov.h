@@ -20,7 +20,8 @@
 
 namespace morvo::db {
 class Connection;
-}
+class Recordset;
+}  // namespace morvo::db
 
 // The family of targets the dialog offers: 36 a supplier-order cause ("X"/"F"), 35 a
 // customer-order cause ("X"/"C"), 292 another cause of type "X" or "C" in a
@@ -40,6 +41,14 @@ struct DestinazioneEvasMov {
   bool disponibile = false;  // a target this run makes
 };
 DestinazioneEvasMov DestinazioneEvasMovDi(int famiglia, int opzione, const ContestoDitta& ditta, const QString& libro = QString());
+
+// A job order's totals computed again from all its rows by the job orders' own rule,
+// after a goods-received note's rows went into it: the job orders come after this
+// folder, so their engine fills it (app/main.cpp) and the window hands it over. It
+// runs on the operation's connection, inside its transaction, on the job order's head
+// `testa` (of the year `anno`, two digits); it throws MorvoError.
+using TotaliCommessaEvas =
+    std::function<void(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& anno, morvo::db::Recordset& testa)>;
 
 // What the window and its dialog gave.
 struct RichiestaEvasMov {
@@ -63,6 +72,7 @@ struct RichiestaEvasMov {
   bool log = false;
   QVector<int> risposte, risposteSchede;  // the stock engine's (or the cost write-back's) answers
   PostaFatturaEvas posta;     // the journal posting (CnfPNota)
+  TotaliCommessaEvas totaliCommessa;  // a job order's totals; without it no rows go into a job order
 };
 
 struct EsitoEvasMov {

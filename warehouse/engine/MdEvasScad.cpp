@@ -14,7 +14,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/sys/FileNumbers.h"
+#include "platform/sys/Log.h"
 #include "stock/engine/MovInvv.h"
+#include "warehouse/engine/MdTracciaEvas.h"
 
 using namespace morvo;
 
@@ -350,6 +352,7 @@ int righe(Corsa& c, LavoroGenerazione& l) {
                       {}, shared);
   }
   QString rifOff, rifDdt;
+  QVector<qlonglong> tracciate, ordineRighe;
   bool primo = true;
   bool righeLetteUsate = false;  // the order's rows as the generation read them went to the stock engine
   for (int i = 0; i < tenute.size();) {
@@ -378,7 +381,7 @@ int righe(Corsa& c, LavoroGenerazione& l) {
     } else {
       run.sorgente.testa = std::make_shared<db::Recordset>();
       run.sorgente.testa->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(testa), {ordine}, shared);
-      if (run.sorgente.testa->Eof()) return 141;
+      if (run.sorgente.testa->Eof()) return 9901;
     }
     run.sorgente.testa->MoveFirst();
     if (sorgenteIntera && tenute.size() == sqz.size()) {
@@ -392,7 +395,7 @@ int righe(Corsa& c, LavoroGenerazione& l) {
               .arg(righeTab),
           {db::ArrayText(suoi)}, shared);
     }
-    if (run.sorgente.righe->Eof()) return 141;
+    if (run.sorgente.righe->Eof()) return 9901;
     run.sorgente.righe->MoveFirst();
     run.modo = c.b.modo;
     run.tabellaRighe = l.tabellaRighe;
@@ -406,6 +409,8 @@ int righe(Corsa& c, LavoroGenerazione& l) {
     run.risposteSchede = in.risposteSchede;
     run.righeScadenzario = true;
     run.memoria = c.memoria;
+    TracciaEvas traccia;
+    if (perOrdine(in.destinazione)) PrimaDelleRighe(*run.sorgente.righe, l.righe, traccia);
     EsitoMovInvv mv;
     if (MovInvv(l.cn, c.ditta, run, *l.testa, *l.righe, mv) != 0) {
       if (mv.errore.presente()) throw mv.errore.errore;
@@ -413,7 +418,10 @@ int righe(Corsa& c, LavoroGenerazione& l) {
       return kMotore;
     }
     l.avvisi << mv.avvisi;
+    if (perOrdine(in.destinazione)) AbbinaRighe(*run.sorgente.righe, *l.righe, traccia, tracciate, ordineRighe);
   }
+  // each row of the document names the order row it was taken from, for a deletion to give it back
+  ScriviTraccia(l.cn, righeDst, tracciate, ordineRighe);
   QVector<qlonglong> fatte;
   for (const RigaScad& r : tenute) fatte << r.sqz;
   if (in.filtri.ocof == 0 && !in.statoLav.trimmed().isEmpty())
@@ -563,6 +571,20 @@ int PreparaEvasScad(db::Connection& cn, const ContestoDitta& ditta, const Richie
   });
 }
 
+QString MotivoEvasScad(const Errore& errore, bool& detto) {
+  const MorvoError& e = errore.errore;
+  detto = true;
+  if (e.nativeError() == NATIVE_LOCK_TIMEOUT) {
+    const QStringList h = e.lockHolder();
+    return DizionMsg(87) + (h.size() > 1 ? QStringLiteral(" (") + QStringList(h.mid(1)).join(QStringLiteral(" - ")) + QLatin1Char(')') : QString());
+  }
+  if (const int m = MessaggioUtente(e); m != 0) return DizionMsg(m);
+  // the server's own text goes to the log; the error's report follows the message
+  sys::Log(QStringLiteral("EvasScadOrd: %1 %2").arg(e.description(), errore.sezione));
+  detto = false;
+  return DizionMsg(9555);
+}
+
 int EvasScadOrd(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasScad& in, const QVector<DocumentoScad>& piano,
                 EsitoEvasScad& out) {
   out = EsitoEvasScad{};
@@ -662,19 +684,23 @@ int EvasScadOrd(db::Connection& cn, const ContestoDitta& ditta, const RichiestaE
           continue;
         }
         out.fallito = prima.numero;
+        QString motivo;
         if (g.messaggio == kMotore) {
           out.domanda = c.motore.domanda;
           out.testoDomanda = c.motore.testoDomanda;
-          out.avvisi = c.motore.avvisi;
+          motivo = c.motore.avvisi.join(QLatin1Char(' '));
         } else if (g.messaggio != 0) {
           out.messaggio = g.messaggio;
-          out.avvisi = QStringList{DizionMsg(g.messaggio)};
+          motivo = DizionMsg(g.messaggio);
         } else {
-          out.avvisi = g.movinvv.avvisi;
+          motivo = g.movinvv.avvisi.join(QLatin1Char(' '));
         }
-        if (g.errore.presente()) out.errore = g.errore;
-        // the run names the order whose document was not made
-        out.avvisi << DizionMsg(141) + QStringLiteral(" Order Rif.") + prima.numero + QLatin1Char('!');
+        if (g.errore.presente()) {
+          out.errore = g.errore;
+          motivo = MotivoEvasScad(g.errore, out.erroreDetto);
+        }
+        // the run names the order whose document was not made, and why; a question is asked instead
+        if (out.domanda == 0) out.avvisi = QStringList{DizionMsg(9658).arg(prima.numero.trimmed(), motivo.trimmed())};
         return -1;
       }
       doc.numero = g.numero;
@@ -683,11 +709,12 @@ int EvasScadOrd(db::Connection& cn, const ContestoDitta& ditta, const RichiestaE
       out.documenti << doc;
     }
     sect.step(QStringLiteral("Sect. End operations ... (frmScadOrd)"));
-    long ultimo = 0;
+    // the closing message names every document made
+    QStringList fatti;
     for (const DocumentoScad& d : out.documenti)
-      if (d.numero > 0) ultimo = d.numero;
-    if (!perOrdine(in.destinazione) && ultimo > 0)
-      out.chiusura = DizionMsg(43) + QStringLiteral("\n\n") + DizionMsg(970) + QString::number(ultimo) + QLatin1Char(']');
+      if (d.numeroDoc > 0) fatti << QString::number(d.numero);
+    if (!fatti.isEmpty())
+      out.chiusura = DizionMsg(43) + QStringLiteral("\n\n") + DizionMsg(970) + fatti.join(QStringLiteral(", ")) + QLatin1Char(']');
     out.disabilitaEvasione = in.destinazione == DestinazioneScad::OrdineFornitore;
     return 0;
   });

@@ -94,14 +94,20 @@ struct EsitoEvasScad {
   int domanda = 0;            // the stock engine's question: ask, then run again with the answer
   QString testoDomanda;
   QVector<DocumentoScad> documenti;  // made (or, for a simulation, planned) in order
-  QString fallito;            // the order whose document failed; empty none
-  QString chiusura;           // the closing message of job orders and mode-3 runs
+  QString fallito;            // the order whose document failed; empty none; `avvisi` then says why (9658)
+  bool erroreDetto = false;   // that failure is told in `avvisi` in the program's words (a lock and its holder ...)
+  QString chiusura;           // the closing message: 43 and the documents made
   bool disabilitaEvasione = false;   // a supplier-order run: "Evasione" stays off until reopened
 };
 
 // The rows a run would fulfil, in the run's order, grouped into its documents:
 // 0, or -1 with `out.messaggio` (5 nothing to fulfil, 290 mode 3 without a supplier).
 int PreparaEvasScad(morvo::db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasScad& in, EsitoEvasScad& out);
+
+// Why an order's document was not made, in the program's words: the holder of a lock,
+// a failure the user can cause, else the database error (its text to the log; `detto`
+// false: the error's own report should follow).
+QString MotivoEvasScad(const Errore& errore, bool& detto);
 
 // The run over the documents PreparaEvasScad planned (`piano`). 0 all made; -1 a
 // refusal (`messaggio`), a question (`domanda`) or a failure (`errore`): the

@@ -19,6 +19,7 @@
 #include "platform/db/Transaction.h"
 #include "stock/engine/MdStrati.h"
 #include "stock/engine/Scorta.h"
+#include "warehouse/engine/MdTracciaEvas.h"
 
 using namespace morvo;
 
@@ -373,6 +374,8 @@ int CancMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int 
           if (CancArtt(*cn, ditta, *h, *r, in, out.storno) != 0) return 0;
         }
       }
+      // The orders the document was made from get back what its rows took.
+      if (!fiscale) RestituisciOrdini(*cn, ditta, kind, *h, *r, false);
       s.step(QStringLiteral("Sect. CancMov() - Other operations ..."));
       // The attachment rows; their files go once the deletion is committed.
       CancellaAllegati(*cn, ditta, cat, allegati, kind, proprietario, numeroDoc, QString(), out.fileAllegati);
@@ -440,6 +443,8 @@ int CancRigaMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, 
       in.codiceChiamante = QString::number(kind);
       if (CancArtt(*cn, ditta, testa, *riga, in, out.storno) != 0) return 0;
     }
+    // The order the line was taken from gets it back.
+    if (!fiscale) RestituisciOrdini(*cn, ditta, kind, testa, *riga, true);
     if (kind != 2) {
       IngressoFiscale f;
       f.modo = ModoFiscale::TogliRiga;

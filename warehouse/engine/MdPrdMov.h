@@ -125,7 +125,11 @@ struct EsitoCancMov {
 };
 // "Cancella": the document `numeroDoc` deleted whole (see above), with, for an
 // accompanying invoice with the journal on, its registration and Intrastat rows
-// (through `contab`), in one transaction on a connection of `articoli`. An
+// (through `contab`), in one transaction on a connection of `articoli`. A document
+// made from an order gives the order rows back what its rows took (quantities, open
+// state, commitment or order; the order open again, its totals from its rows:
+// RestituisciOrdini, warehouse/engine/MdTracciaEvas.h); an order another workstation
+// holds keeps the document whole. An
 // accompanying invoice whose registration is printed is refused (107). 0 deleted; -1
 // nothing changed: a refusal in `out.rifiuto`, a question in `out.storno.domanda`
 // (ask, append the answer to `in.risposte`, run again), a failure in
@@ -134,8 +138,9 @@ int CancMov(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditt
             IngressoCanc& in, EsitoCancMov& out, const ContabilitaMov* contab = nullptr);
 
 // The deletion of the line `sqz` of the document `testa`: its reversal (an article
-// line of a document that moves stock and is no register movement), its register
-// twin, the line, in one transaction on a connection of `articoli`. 0 deleted, -1 as
+// line of a document that moves stock and is no register movement), what it took
+// given back to the order row it was made from, its register twin, the line, in one
+// transaction on a connection of `articoli`. 0 deleted, -1 as
 // CancMov (nothing changed).
 int CancRigaMov(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, const QString& libro,
                 morvo::db::Recordset& testa, qlonglong sqz, IngressoCanc& in, EsitoCancMov& out);

@@ -9,7 +9,6 @@
 #include "core/engine/MdNumera.h"
 #include "core/engine/TipiDocumento.h"
 #include "documents/engine/MdAllegati.h"
-#include "documents/engine/MdGrigliaRighe.h"
 #include "documents/engine/MdSegniRighe.h"
 #include "documents/engine/MdTotDoc.h"
 #include "platform/db/Pool.h"
@@ -18,6 +17,7 @@
 #include "stock/engine/MdStrati.h"
 #include "stock/engine/Scorta.h"
 #include "stock/engine/VariaRiga.h"
+#include "warehouse/engine/MdTracciaEvas.h"
 
 using namespace morvo;
 
@@ -475,23 +475,17 @@ void RiapriDocumentoPO(const db::ConnectionInfo& articoli, const ContestoDitta& 
     if (numero(righe->Value(QStringLiteral("NUMERO"))) > 0) codici.append(righe->Value(QStringLiteral("CODICE")).toString());
   if (ordini && !codici.isEmpty()) lotto.leggiCodici(mg::Magazzino::Di(ditta, mg::SuffissoDeposito(campo(testa, "DEPOSITO"))), codici);
   lotto.righe(*righe, 0);
-  const ColonneRighe& c = ColonneRighe::Ordini();
   for (righe->MoveFirst(); !righe->Eof(); righe->MoveNext()) {
     const double prima = numero(righe->Value(QStringLiteral("QUANTITA")));
     const QVariant ordinata = righe->Value(QStringLiteral("QUANTITA2"));
+    // The quantities and marks only: the row's prices stay, and its value stays what it
+    // is for the ordered quantity; a row left open in part keeps its unit value for it.
+    if (!ordinata.isNull() && prima > 0) ValorePerQuantita(ditta, *righe, prima, numero(ordinata));
     righe->SetValue(QStringLiteral("QUANTITA"), ordinata);
     righe->SetValue(QStringLiteral("QUANTITA1"), ordinata);
     righe->SetValue(QStringLiteral("RUN"), 0);
     righe->SetValue(QStringLiteral("ESCL"), 0);
     if (ordini && ditta.CnfFrzMovOrd) righe->SetValue(QStringLiteral("SQZART"), 0);
-    // Priced again from the ordered quantity, as the grid prices a typed one.
-    IngressoCella in;
-    in.colonna = c.ordinata;
-    in.testo = numero(ordinata);
-    in.codice = kind;
-    in.ricarScon = numero(campo(testa, "RICARSCON")) != 0;
-    EsitoCella out;
-    if (PrimaDiAggiornareCella(ditta, c, testa, *righe, in, out) != 0 && out.errore.presente()) throw out.errore.errore;
     if (ordini) VariaQuantitaRiga(*cn, ditta, testa, *righe, prima, numero(righe->Value(QStringLiteral("QUANTITA"))));
     righe->Update();
   }

@@ -135,8 +135,9 @@ void CambiaSegnoPO(const morvo::db::ConnectionInfo& articoli, const ContestoDitt
 
 // The re-opening of a fulfilled document: every row's residual and to-deliver
 // quantities take the ordered one again, no row fulfilled or excluded (for orders
-// with CnfFrzMovOrd without its layer link), each re-priced from its ordered
-// quantity, and the commitment or order of the stock-moving article rows of
+// with CnfFrzMovOrd without its layer link); the rows' prices stay (a row open in
+// part keeps its unit value for the ordered quantity), and the commitment or order
+// of the stock-moving article rows of
 // customer and supplier orders raised to the quantity re-opened; all rows in one
 // transaction on a connection of `articoli`. Throws MorvoError (a row, layer or
 // detail another workstation holds: nothing changed).

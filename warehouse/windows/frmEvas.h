@@ -18,6 +18,7 @@
 #include "lookup/windows/Chiamanti.h"
 #include "lookup/windows/dialogs/DialogoCondizioni.h"
 #include "warehouse/engine/MdEvasDoc.h"
+#include "warehouse/engine/MdEvasMov.h"
 
 // The job-order picker (Command20) writes the chosen job order's key and suffix into
 // MaskEdBox19 and MaskEdBox18; it finds the dialog in CollForm under "Cento", where
@@ -66,6 +67,9 @@ class frmEvas : public DialogoCondizioni, public ChiamanteFF {
   // The journal posting of the invoices the fulfilments make, given at start-up by the
   // accounting (app/main.cpp); empty: such an invoice is refused while the posting is on.
   inline static PostaFatturaEvas PostaFattura;
+  // A job order's totals by the job orders' own rule, given at start-up by the job
+  // orders (app/main.cpp); empty: no rows go into a job order.
+  inline static TotaliCommessaEvas TotaliCommessa;
 
   // The procedures the caller and the handlers use.
   void OpzioneEvas(const QString& testo);

@@ -10,6 +10,7 @@
 #include "core/windows/MdCaselle.h"
 #include "core/windows/MdErr.h"
 #include "documents/engine/MdDocHelp.h"
+#include "joborders/engine/MdTotComm.h"
 #include "joborders/windows/frmComm/frmComm.h"
 #include "joborders/windows/frmCommVR.h"
 #include "lookup/windows/ElencoScheda.h"
@@ -90,6 +91,9 @@ void frmComm::EntraScheda(bool nuovo) {
     }
     ElabVis(QStringLiteral("*"));
     ElabLeftCol(GridMovv, 0, 1, 2, 3);
+    // Rows changed where no card saw them (time recorded against the working rows):
+    // the totals are computed again as the card is left.
+    if (commesse::TotaliDaRicalcolare(*ConnessioneScheda(), Tabelle(), schedaNumero_)) SegnaRicalcolo(true);
     StrumentiRighe();
     return 0;
   });
@@ -105,7 +109,15 @@ bool frmComm::LasciaScheda() {
   if (schedaNumero_ == 0) return true;
   entering_ = true;
   ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
-  // Rows changed since the totals: they are recomputed before the card goes.
+  // Rows changed since the totals, on the card or (time recorded meanwhile) elsewhere:
+  // they are recomputed before the card goes.
+  if (!RicalcoloSegnato()) {
+    ErrSection m(QStringLiteral("Sect. SSTab1_Click()"));
+    m.run([&] {
+      if (commesse::TotaliDaRicalcolare(*ConnessioneScheda(), Tabelle(), schedaNumero_)) SegnaRicalcolo(true);
+      return 0;
+    });
+  }
   if (RicalcoloSegnato()) CalcTot();
   const int r = s.run([&] {
     Semaforo->hide();

@@ -1,8 +1,11 @@
 -- The header columns of the job orders (tbCom) and production quotes (tbPrv) of one
 -- year that the document layout has not: the job-order code and ticket, the
 -- sign-offs, the machine and its documents, work dates, launch and quality
--- references, call type, invoicing progress, the picking-list state and the header's
--- exclusion flag that the searches read. COSTOMEDIO is an amount here.
+-- references, call type, invoicing progress, the picking-list state, the header's
+-- exclusion flag that the searches read, and RICALCOLO: set where rows change outside
+-- the card (time recorded against the working rows), so that the totals are computed
+-- again by the next card that leaves the job order or its fulfilment; CalcTot clears
+-- it. COSTOMEDIO is an amount here.
 DO $$
 DECLARE
   t text;
@@ -50,6 +53,7 @@ BEGIN
         ADD COLUMN IF NOT EXISTS RESPPROD citext,
         ADD COLUMN IF NOT EXISTS DATARP citext,
         ADD COLUMN IF NOT EXISTS ESCL smallint DEFAULT 0,
+        ADD COLUMN IF NOT EXISTS RICALCOLO smallint DEFAULT 0,
         ALTER COLUMN COSTOMEDIO DROP DEFAULT$f$, t);
     EXECUTE format('ALTER TABLE %s ALTER COLUMN COSTOMEDIO TYPE numeric(19,4) USING COSTOMEDIO::numeric', t);
   END LOOP;

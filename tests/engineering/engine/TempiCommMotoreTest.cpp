@@ -1,7 +1,8 @@
 // The time records over job orders with no window: the shares in the worked numbers,
 // "Evasione" all or nothing (a row without an eligible line, a line held by another
 // workstation, hours that add up to 0, the question of alike lines), the simulation,
-// the new record and the deletion under the record locks.
+// the new record and the deletion under the record locks; the job order's totals
+// marked to be computed again by the time charged to it.
 #include <gtest/gtest.h>
 
 #include "core/engine/MdLock.h"
@@ -74,6 +75,8 @@ class TempiCommMotoreTest : public MotoreDbTest {
         .value(0, 0)
         .toString();
   }
+  // The job order's mark that its totals are to be computed again.
+  int ricalcolo() { return comm->execute("SELECT COALESCE(RICALCOLO, 0) FROM tbCom26 WHERE NUMERO_DOC = $1", {commessa}).value(0, 0).toInt(); }
   int rundoc(qlonglong rec) { return prod->execute("SELECT RUNDOC FROM tbProduzCm26 WHERE NUMERO_DOC = $1", {rec}).value(0, 0).toInt(); }
   std::unique_ptr<db::Connection> altraPostazione(const QString& catalog) {
     db::ConnectionInfo altra = info(catalog);
@@ -218,11 +221,13 @@ TEST_F(TempiCommMotoreTest, AlikeLinesAskFirstAndTheSimulationWritesOnlyTheShare
   EXPECT_EQ(quote(rec), "10");
   EXPECT_EQ(linee(), "1/10/0 1/10/0");
   EXPECT_EQ(rundoc(rec), 0);
-  // For real: the first line.
+  EXPECT_EQ(ricalcolo(), 0);
+  // For real: the first line; the job order's totals to be computed again.
   IngressoEvasione vero = ingresso(rec);
   vero.primaRigaDoppia = true;
   ASSERT_EQ(EvasioneTempiComm(*prod, ditta, vero, out), 0);
   EXPECT_EQ(linee(), "11/210/3/3 1/10/0");
+  EXPECT_EQ(ricalcolo(), 1);
   EXPECT_EQ(prod->execute("SELECT EVASO FROM tbProduzCm26 WHERE NUMERO_DOC = $1", {rec}).value(0, 0).toString(), "EVASO");
 }
 

@@ -40,6 +40,11 @@ class LavCommTest : public MotoreDbTest {
                       .arg(t));
     in.t = TabelleDi(false, "26");
     in.numeroDoc = 1;
+    // The card shows the header as it is stored.
+    in.testa.percIva = 22.0;
+    in.testa.aliqCod = 22;
+    in.testa.percInd = 0.0;
+    in.testa.ricarScon = false;
     in.fineMese = fineMese;
     s.data = QDate(2026, 1, 31);
     s.centro = 3;
@@ -146,6 +151,27 @@ TEST_F(LavCommTest, EveryPeriodRepeatsEveryOperatorEachWithItsOwnCost) {
   EXPECT_EQ(InsLavCentro(*cn, ditta, in, s, out), -1);
   EXPECT_TRUE(out.errore.presente());
   EXPECT_EQ(conta("SELECT count(*) FROM tbComm26"), 3);
+}
+
+// A card whose customer was changed and not yet saved: its VAT code and its price mode
+// (discounts taken off the cost), not those of the stored header.
+TEST_F(LavCommTest, TheRowsTakeTheVatAndThePriceModeOfTheCardAsItIsEdited) {
+  in.testa.aliqCod = 1;
+  in.testa.percIva = 22.0;
+  in.testa.percInd = 0.0;
+  in.testa.ricarScon = true;
+  s.sconRicar = 10;
+  s.nota = "PORTARE I DPI";
+  EsitoLavorazioni out;
+  ASSERT_EQ(InsLavCentro(*cn, ditta, in, s, out), 0) << out.errore.errore.description().toStdString();
+  const db::Result r = righe("TIPO, ALIQCOD, CODICE_IVA, PERC_IND, PREZZ_VEND");
+  ASSERT_EQ(r.rows(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(r.value(i, 1).toInt(), 1) << r.text(i, 0).toStdString();
+    EXPECT_DOUBLE_EQ(r.value(i, 2).toDouble(), 22) << r.text(i, 0).toStdString();
+  }
+  // 3 hours at 48 less 10 %, computed apart.
+  EXPECT_DOUBLE_EQ(r.value(0, 4).toDouble(), cn->execute("SELECT round(3 * 48 * 0.9, 2)::float8").value(0, 0).toDouble());
 }
 
 TEST_F(LavCommTest, LabourTypesKeepTheirNumbersAndCosts) {

@@ -1,11 +1,13 @@
 // The rows grid's rules of a job order, run on a row's values without a window, and
 // the row operations of the rows tool bar on the database: each in one transaction,
-// a row another workstation holds stopping it whole.
+// a row another workstation holds stopping it whole; the unit price a row stores,
+// rounded once at the price decimals.
 #include <gtest/gtest.h>
 
 #include "core/engine/Globals.h"
 #include "core/engine/MdLock.h"
 #include "joborders/engine/MdRigheComm.h"
+#include "joborders/engine/MdTotComm.h"
 #include "planning/engine/MdImpegniProd.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Format.h"
@@ -314,6 +316,79 @@ TEST_F(OperazioniRigheTest, RowFlagsUnderTheRowsLock) {
   }
   EXPECT_EQ(cn->execute("SELECT ESCL FROM tbComm26 WHERE SQZ = $1", {a}).value(0, 0).toInt(), 1);
   EXPECT_THROW(CambiaFlagRiga(*cn, t, a, "PREZZ_VEND", true), MorvoError);
+}
+
+// The unit price a row stores is the line's exact unit price rounded once, at the
+// price decimals, as the line entry shows it: typed into the grid, priced from the
+// base price in the grid, or priced again from the article. The amounts are computed
+// apart by the server's own decimal arithmetic.
+TEST_F(OperazioniRigheTest, TheUnitPriceARowStoresIsRoundedOnceAtThePriceDecimals) {
+  SetNumberSeparators(',', '.');
+  const auto tondo = [&](const QString& espressione, int decimali) {
+    return cn->execute(QString("SELECT round(CAST(%1 AS numeric), $1)::float8").arg(espressione), {decimali}).value(0, 0).toDouble();
+  };
+  TestaRighe testa;
+  testa.percIva = 22.0;
+  testa.aliqCod = 1;
+  testa.ricarScon = true;
+  const auto riga = [](double base) {
+    ValoriRiga r;
+    for (int c = 0; c < kColonneRiga; ++c) r.insert(CampoRiga(c), QVariant());
+    r.insert("VALUTA", 1.0);
+    r.insert("TIPO", "V");
+    r.insert("NUMERO", 0);
+    r.insert("CODICE_IVA", 22.0);
+    r.insert("PREZZ_ACQU", base);
+    for (const char* q : {"QUANTITA2", "QUANTITA", "QUANTITA1"}) r.insert(q, 2.0);
+    return r;
+  };
+  struct Caso {
+    const char* nome;
+    bool dc;
+    int decPrezzi;
+    double base;
+    int colonna;
+    const char* testo;
+    const char* unitario;  // the exact unit price, rounded once at the price decimals
+    const char* totale;    // the line total as its rule computes it
+  };
+  const Caso casi[] = {
+      // A unit price typed with more decimals than prices have: the stored one is the
+      // rounded one, and the line is two of it.
+      {"unit price typed", true, 2, 240, cUnitario, "205,915", "205.915", "2 * round(205.915, 2)"},
+      // Priced from the base price: the line is twice the exact unit price, rounded once
+      // (the quantity multiplies first); the unit price is the exact one rounded once.
+      {"priced, the quantity multiplying first", true, 2, 205.9125, cScontoRicarico, "0", "205.9125", "2 * 205.9125"},
+      {"priced, the unit price multiplied", false, 2, 205.9125, cScontoRicarico, "0", "205.9125", "2 * round(205.9125, 2)"},
+      // A line total typed: its unit price at the price decimals, three here.
+      {"line total typed", true, 3, 240, cTotale, "411,83", "411.83 / 2", "411.83"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    ditta.CnfDC = c.dc;
+    ditta.CnfNoFatMlt = 0;
+    ditta.CnfNumDecD = c.decPrezzi;
+    ditta.NumDec = 2;
+    ValoriRiga r = riga(c.base);
+    EsitoDigitazione out;
+    DigitaRiga(ditta, testa, r, {c.colonna, c.testo, {}}, out);
+    ASSERT_FALSE(out.annullata);
+    EXPECT_DOUBLE_EQ(r.value("PREZZ_SCONT").toDouble(), tondo(c.unitario, c.decPrezzi));
+    EXPECT_DOUBLE_EQ(r.value("PREZZ_VEND").toDouble(), tondo(c.totale, 2));
+  }
+  // Priced again from the article's price: the row stores the unit price the line
+  // entry shows for it.
+  auto art = connect("ARTICOLI");
+  art->execute("INSERT INTO tbArticoli (NUMERO, CODICE, DESCRIZION, PREZZ_VEN1) VALUES (7, 'ART7', 'ARTICOLO 7', 205.9125)");
+  cn->execute("UPDATE tbComm26 SET QUANTITA2 = 2, QUANTITA = 2, QUANTITA1 = 2, VALUTA = 1, PREZZ_ACQU = 200, CODICE_IVA = 22 "
+              "WHERE TIPO = 'A' AND NUMERO_DOC = $1",
+              {qlonglong(doc)});
+  ditta.CnfDC = true;
+  ditta.CnfNumDecD = 2;
+  ASSERT_EQ(CalcPrzAcq(*cn, ditta, t, doc, true), 1);
+  const db::Result a = cn->execute("SELECT PREZZ_SCONT, PREZZ_VEND FROM tbComm26 WHERE TIPO = 'A' AND NUMERO_DOC = $1", {qlonglong(doc)});
+  EXPECT_DOUBLE_EQ(a.value(0, 0).toDouble(), tondo("205.9125", 2));
+  EXPECT_DOUBLE_EQ(a.value(0, 1).toDouble(), tondo("2 * 205.9125", 2));
 }
 
 }  // namespace

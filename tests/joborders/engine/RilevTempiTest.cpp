@@ -8,6 +8,7 @@
 #include "core/engine/MdLock.h"
 #include "engineering/engine/MdStdImpProdOre.h"
 #include "joborders/engine/MdRilevTempi.h"
+#include "joborders/engine/MdTotComm.h"
 #include "platform/db/Transaction.h"
 #include "schema/Schema.h"
 #include "tests/support/MotoreTest.h"
@@ -419,6 +420,55 @@ TEST_F(RilevTempiDbTest, ACommandOnASavedRowIsWrittenAtOnceUnlessHeld) {
   EXPECT_EQ(e.messaggio, 0);
   EXPECT_EQ(riga(), "2|150326|1300|150326|1414|4|1.25|1.25|46.88|57.19");
   EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", sqz, k).messaggio, 306);
+}
+
+// The job order's mark that its totals are to be computed again: a start books nothing,
+// a stop books a period, the totals computed clear it, and the deletion of a priced
+// row marks them again; the detail page's save of a new cost marks them too.
+TEST_F(RilevTempiDbTest, ABookedPeriodAndADeletedPricedRowMarkTheJobOrdersTotals) {
+  const qlonglong doc = cn->execute("INSERT INTO tbCom26 (NUMERO, DATA) VALUES (1, '010326') RETURNING NUMERO_DOC").value(0, 0).toLongLong();
+  const auto segnata = [&] { return cn->execute("SELECT COALESCE(RICALCOLO, 0) FROM tbCom26 WHERE NUMERO_DOC = $1", {doc}).value(0, 0).toInt(); };
+  CentroTempi c;
+  c.codice = 12;
+  c.descrizione = "PIEGATURA";
+  c.unita = "ORE";
+  c.costo[0] = 40.0;
+  NuovaRigaTempi n;
+  n.anno = "26";
+  n.commessa = doc;
+  n.testata = {{"PERC_IVA", 22.0}, {"ALIQCOD", 1}, {"PERC_IND", 0.0}};
+  n.centro = c;
+  const qlonglong sqz = InserisciRigaTempi(*cn, ditta, n);
+  ComandoTempi k;
+  k.dataLav = "150326";
+  k.parolaOre = "ORE";
+  k.daLettura = true;
+  k.utPrd = 4;
+  k.tipo = ComandoTempi::Inizio;
+  k.adesso = "0900";
+  ASSERT_EQ(RegistraComandoTempi(*cn, ditta, "26", sqz, k).messaggio, 0);
+  EXPECT_EQ(segnata(), 0);
+  k.tipo = ComandoTempi::Sosta;
+  k.adesso = "0929";
+  ASSERT_EQ(RegistraComandoTempi(*cn, ditta, "26", sqz, k).messaggio, 0);
+  EXPECT_EQ(segnata(), 1);
+  Errore e;
+  ASSERT_EQ(CalcTot(*cn, ditta, TabelleDi(false, "26"), long(doc), e), 0) << e.errore.description().toStdString();
+  EXPECT_EQ(segnata(), 0);
+  EXPECT_DOUBLE_EQ(cn->execute("SELECT TOTLXXX FROM tbCom26 WHERE NUMERO_DOC = $1", {doc}).value(0, 0).toDouble(), 20);
+  // The detail page gives the row another cost: saved with the mark.
+  db::Recordset riga;
+  riga.OpenParams("SELECT * FROM tbComm26 WHERE SQZ = $1", {sqz}, info("COMMESSE"));
+  riga.MoveFirst();
+  QVariantMap v;
+  v.insert("PREZZ_ACQU", 50.0);
+  v.insert("PREZZ_VEND", 25.0);
+  SalvaRigaTempi(riga, ditta, "26", v);
+  EXPECT_DOUBLE_EQ(cn->execute("SELECT PREZZ_VEND FROM tbComm26 WHERE SQZ = $1", {sqz}).value(0, 0).toDouble(), 25);
+  EXPECT_EQ(segnata(), 1);
+  ASSERT_EQ(CalcTot(*cn, ditta, TabelleDi(false, "26"), long(doc), e), 0);
+  CancellaRigaTempi(*cn, ditta, "26", sqz);
+  EXPECT_EQ(segnata(), 1);
 }
 
 // A station keeping the row as it wrote it: each command one round trip; a change

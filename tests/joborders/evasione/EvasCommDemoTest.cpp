@@ -1,6 +1,7 @@
 // The demo's job order ready to invoice, fulfilled into a sales invoice with the
 // journal posting on: the invoice, its instalments and a balanced registration come
-// in the fulfilment's one transaction; a failing registration leaves nothing.
+// in the fulfilment's one transaction; a failing registration leaves nothing; time
+// recorded against the job order after its totals: its header and its invoice agree.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
 #include "joborders/engine/MdEvasComm.h"
+#include "tests/joborders/PeriodoTempi.h"
 #include "platform/db/Pool.h"
 #include "schema/Schema.h"
 #include "tests/support/MotoreTest.h"
@@ -107,6 +109,39 @@ TEST_F(EvasCommDemoTest, WithoutThePostingTheInvoiceIsRefusedAndNothingWritten) 
   EXPECT_EQ(rifiuto.messaggio, 9502);
   EXPECT_EQ(valore("SELECT count(*) FROM fatture.tbMovFV26").toInt(), fatture);
   EXPECT_EQ(valore("SELECT COALESCE(RUNDOC, 0) FROM commesse.tbCom26 WHERE NUMERO_DOC = $1", {r.numeroDoc}).toInt(), 0);
+}
+
+// A shop-floor station records two and a half hours of assembly against the job order
+// whose header totals were written before; the fulfilment into its invoice then gives
+// a header and an invoice of the same amounts: those of the job order's rows.
+TEST_F(EvasCommDemoTest, TimeRecordedAfterTheTotalsTheHeaderAndItsInvoiceAgree) {
+  ASSERT_TRUE(CnfPNota);
+  const RichiestaEvasComm r = richiesta();
+  ASSERT_GT(r.numeroDoc, 0);
+  const ContestoDitta ditta = ContestoDaGlobali();
+  std::unique_ptr<db::Connection> comm = connect("COMMESSE");
+  // Assembly, centre 5 at 38 an hour, from 08:00 to 10:29: 2.5 hours.
+  const qlonglong sqz = PeriodoTempi(*comm, ditta, r.numeroDoc, 5, 1, "0800", "1029", commesse::ComandoTempi::Chiusura);
+  ASSERT_DOUBLE_EQ(valore("SELECT PREZZ_VEND FROM commesse.tbComm26 WHERE SQZ = $1", {sqz}).toDouble(), 95);
+
+  std::unique_ptr<db::Connection> cn = connect("ARTICOLI");
+  EsitoEvasComm out;
+  ASSERT_EQ(EvasComm(*cn, ditta, r, out), 0) << (out.avvisi.join(" ") + out.errore.errore.description() + out.errore.sezione).toStdString();
+  // What the rows are worth, summed apart: the job order's and the invoice's.
+  const double righe = valore("SELECT sum(PREZZ_VEND) FROM commesse.tbComm26 WHERE NUMERO_DOC = $1 AND COALESCE(ESCL, 0) = 0",
+                              {r.numeroDoc}).toDouble();
+  const double iva = valore("SELECT sum(round(CAST(PREZZ_VEND AS numeric) * CAST(CODICE_IVA AS numeric) / 100, 2)) FROM commesse.tbComm26 "
+                            "WHERE NUMERO_DOC = $1 AND COALESCE(ESCL, 0) = 0",
+                            {r.numeroDoc}).toDouble();
+  ASSERT_GT(righe, 95);
+  EXPECT_NEAR(valore("SELECT sum(PREZZ_VEND) FROM fatture.tbMovvFV26 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble(), righe, 0.005);
+  const db::Result h = admin->execute("SELECT COALESCE(TOTXXX, 0) + COALESCE(TOTLXXX, 0), TOTIVA FROM commesse.tbCom26 WHERE NUMERO_DOC = $1",
+                                      {r.numeroDoc});
+  const db::Result f = admin->execute("SELECT TOTXXX, TOTIVA FROM fatture.tbMovFV26 WHERE NUMERO_DOC = $1", {out.numeroDoc});
+  EXPECT_NEAR(h.value(0, 0).toDouble(), righe, 0.005);
+  EXPECT_NEAR(f.value(0, 0).toDouble(), righe, 0.005);
+  EXPECT_NEAR(h.value(0, 1).toDouble(), iva, 0.005);
+  EXPECT_NEAR(f.value(0, 1).toDouble(), iva, 0.005);
 }
 
 }  // namespace

@@ -161,6 +161,8 @@ TEST_F(RilevTempiFinestraTest, TheRoadFromTheMenuToAClosedRecording) {
             QString("2|150326|150326|%1|%1|%1|%1|4").arg(t));
   EXPECT_DOUBLE_EQ(comm("SELECT PREZZ_VEND FROM tbComm26 WHERE SQZ = $1", {n}).toDouble(), std::round(t * 0.5 * 100) / 100);
   EXPECT_DOUBLE_EQ(comm("SELECT PREZZ_IVATO FROM tbComm26 WHERE SQZ = $1", {n}).toDouble(), std::round(t * 0.5 * 1.22 * 100) / 100);
+  // The job order's totals are marked to be computed again by its card.
+  EXPECT_EQ(comm("SELECT RICALCOLO FROM tbCom26 WHERE NUMERO_DOC = 2").toInt(), 1);
   // Entered again: read only, the end boxes answer 730.
   elenco(w);
   EXPECT_FALSE(w->LockFlag());

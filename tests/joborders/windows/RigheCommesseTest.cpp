@@ -2,7 +2,9 @@
 // line entry, a quantity and a markup typed into the grid, working rows from a work
 // centre's sheet with two operators, a row excluded from the totals, and the totals
 // written when the card is left; another workstation holding a row stops the row
-// tools whole, naming itself; the totals sheet and the averages of past job orders.
+// tools whole, naming itself; the totals sheet and the averages of past job orders;
+// the working rows taking the VAT of the card as it is edited, and the totals of a job
+// order against which time was recorded elsewhere.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include "core/windows/CollForm.h"
 #include "core/windows/principale/Principale.h"
 #include "documents/engine/MdTotMov.h"
+#include "joborders/engine/MdEvasComm.h"
 #include "joborders/engine/MdTotComm.h"
 #include "joborders/windows/frmComm/VisComm.h"
 #include "joborders/windows/frmComm/frmComm.h"
@@ -30,6 +33,7 @@
 #include "documents/windows/frmDetRigBO.h"
 #include "documents/windows/frmDetRigLv.h"
 #include "lookup/windows/frmSeekXXX/frmSeekXXX.h"
+#include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "planning/engine/MdImpegniProd.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
@@ -41,6 +45,7 @@
 #include "stock/windows/frmSeekA/ConfermaRiga.h"
 #include "stock/windows/frmSeekA/RegistraRiga.h"
 #include "stock/windows/frmSeekA/frmSeekA.h"
+#include "tests/joborders/PeriodoTempi.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/UtenteAlBox.h"
 #include "tests/support/Utenti.h"
@@ -1095,3 +1100,106 @@ TEST_F(RigheCommesseTest, TheServiceUserIsAskedBeforeTheListedJobOrdersAreRecomp
 }
 
 }  // namespace
+
+// The customer chosen on the card gives it its VAT code (a second code at 22 %), not yet
+// saved: the working sheet's rows take it as the line entry's rows do, and the invoice
+// made of the job order has one VAT code for its one rate, a code of the VAT table.
+TEST_F(RigheCommesseTest, TheWorkingRowsTakeTheVatOfTheCardAsItIsEditedAndItsInvoiceOneCodePerRate) {
+  const int codice =
+      cn->execute("INSERT INTO varie.tbAlqIva (TIPO, PERC_IVA, PERC_IND) VALUES ('IVA 22% SCISSIONE PAGAMENTI', 22, 0) RETURNING CODICE_IVA")
+          .value(0, 0)
+          .toInt();
+  ASSERT_NE(codice, 1);
+  cn->execute("UPDATE clienti.tbClienti SET ALIQCOD = $1, ALIQIVA = 'IVA 22% SCISSIONE PAGAMENTI', PERC_IVA = 22, PERC_IND = 0 "
+              "WHERE CODICEPLUS = 'C002'",
+              {codice});
+  // Job order 4, emptied, as the company's default code 1 made it.
+  cn->execute("DELETE FROM commesse.tbComm26 WHERE NUMERO_DOC = 4");
+  cn->execute("UPDATE commesse.tbCom26 SET ALIQCOD = 1, ALIQIVA = 'IVA 22%', PERC_IVA = 22, PERC_IND = 0 WHERE NUMERO_DOC = 4");
+  const qlonglong cliente = valoreIn("CLIENTI", "SELECT CODICE FROM tbClienti WHERE CODICEPLUS = 'C002'").toLongLong();
+  ASSERT_TRUE(apri());
+  scheda(4);
+  // F3 to the customer's page, F3 again: the customer chosen.
+  QTest::keyClick(w, Qt::Key_F3);
+  SetModalHook([&](QDialog* d) {
+    auto* p = qobject_cast<frmSeekCF*>(d);
+    ASSERT_TRUE(p);
+    p->MaskEdBox1->setText(QString::number(cliente));
+    p->Conferma();
+  });
+  QTest::keyClick(w, Qt::Key_F3);
+  SetModalHook(nullptr);
+  ASSERT_EQ(w->DatMovCtl->Recordset()->Value("ALIQCOD").toInt(), codice);
+  ASSERT_EQ(valore("SELECT ALIQCOD FROM tbCom26 WHERE NUMERO_DOC = 4").toInt(), 1);
+  w->SSTab2->SetTab(0);
+  // Shift+F2: two hours of welding; F2: an article.
+  SetModalHook([&](QDialog* d) {
+    if (auto* p = qobject_cast<frmSeekXXX*>(d)) {
+      scegliInLista(p, "CODICE", 3);
+      return;
+    }
+    auto* s = qobject_cast<frmComm1*>(d);
+    ASSERT_TRUE(s);
+    attiva(s);
+    QTest::keyClick(s, Qt::Key_F3);
+    s->MaskEdBox2->setFocus();
+    s->MaskEdBox2->selectAll();
+    QTest::keyClicks(s->MaskEdBox2, "2");
+    QTest::keyClick(s->MaskEdBox2, Qt::Key_Tab);
+    QApplication::processEvents();
+    QTest::keyClick(s, Qt::Key_F2);
+  });
+  QTest::keyClick(w, Qt::Key_F2, Qt::ShiftModifier);
+  SetModalHook(nullptr);
+  articolo("MP-TUBO-40X40", "5");
+  const db::Result righe = cn->execute("SELECT TIPO, ALIQCOD, CODICE_IVA FROM commesse.tbComm26 WHERE NUMERO_DOC = 4 ORDER BY SQZ");
+  ASSERT_EQ(righe.rows(), 2);
+  for (int i = 0; i < righe.rows(); ++i) {
+    EXPECT_EQ(righe.value(i, 1).toInt(), codice) << righe.text(i, 0).toStdString();
+    EXPECT_DOUBLE_EQ(righe.value(i, 2).toDouble(), 22) << righe.text(i, 0).toStdString();
+  }
+  QTest::keyClick(w, Qt::Key_Escape);
+  ASSERT_EQ(w->SSTab1->Tab(), 0);
+
+  RichiestaEvasComm r;
+  r.numeroDoc = 4;
+  r.chiamante = "Gestione Commesse";
+  r.opzione = 2;
+  r.data = r.dataReg = "150326";
+  r.righe = true;
+  EsitoEvasComm out;
+  {
+    auto c = connect("ARTICOLI");
+    ASSERT_EQ(EvasComm(*c, ContestoDaGlobali(), r, out), 0) << (out.avvisi.join(" ") + out.errore.errore.description()).toStdString();
+  }
+  const QString fattura = "FROM fatture.tbMovvFV26 WHERE NUMERO_DOC = $1 AND PREZZ_VEND <> 0";
+  ASSERT_EQ(valore("SELECT count(*) " + fattura, {out.numeroDoc}).toInt(), 2);
+  EXPECT_EQ(valore("SELECT count(*) FROM (SELECT CODICE_IVA " + fattura + " GROUP BY CODICE_IVA HAVING count(DISTINCT ALIQCOD) > 1) d",
+                   {out.numeroDoc}).toInt(),
+            0);
+  EXPECT_EQ(valore("SELECT count(*) " + fattura + " AND ALIQCOD NOT IN (SELECT CODICE_IVA FROM varie.tbAlqIva)", {out.numeroDoc}).toInt(), 0);
+}
+
+// A shop-floor station records time against job order 4 after its totals were written:
+// the card shows the totals to be recomputed, and leaving it writes those its rows give.
+TEST_F(RigheCommesseTest, TimeRecordedElsewhereMarksTheTotalsAndLeavingTheCardWritesThem) {
+  auto c = connect("COMMESSE");
+  const ContestoDitta d = ContestoDaGlobali();
+  Errore e;
+  ASSERT_EQ(commesse::CalcTot(*c, d, commesse::TabelleDi(false, "26"), 4, e), 0);
+  // Welding, centre 3 at 48 an hour, from 10:00 to 11:29 and stopped there: 1.5 hours.
+  const qlonglong sqz = test::PeriodoTempi(*c, d, 4, 3, 3, "1000", "1129", commesse::ComandoTempi::Sosta);
+  ASSERT_DOUBLE_EQ(valore("SELECT PREZZ_VEND FROM tbComm26 WHERE SQZ = $1", {sqz}).toDouble(), 72);
+
+  ASSERT_TRUE(apri());
+  scheda(4);
+  EXPECT_TRUE(w->RicalcoloSegnato());
+  QTest::keyClick(w, Qt::Key_Escape);
+  ASSERT_EQ(w->SSTab1->Tab(), 0);
+  const double materiali = somma("SELECT sum(PREZZ_VEND) FROM tbComm26 WHERE NUMERO_DOC = 4 AND TIPO <> 'L' AND ESCL = 0");
+  const double lavorazioni = somma("SELECT sum(PREZZ_VEND) FROM tbComm26 WHERE NUMERO_DOC = 4 AND TIPO = 'L' AND ESCL = 0");
+  ASSERT_GE(lavorazioni, 72);
+  const db::Result h = cn->execute("SELECT TOTXXX, TOTLXXX FROM commesse.tbCom26 WHERE NUMERO_DOC = 4");
+  EXPECT_NEAR(h.value(0, 0).toDouble(), materiali, 0.005);
+  EXPECT_NEAR(h.value(0, 1).toDouble(), lavorazioni, 0.005);
+}

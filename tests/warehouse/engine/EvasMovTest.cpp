@@ -9,6 +9,8 @@
 #include "platform/db/Connection.h"
 #include "schema/Schema.h"
 #include "tests/stock/engine/GenerazioneTest.h"
+#include "tests/support/VerificaDati.h"
+#include "joborders/engine/MdTotComm.h"
 #include "warehouse/engine/MdEvasMov.h"
 
 using namespace morvo;
@@ -52,6 +54,9 @@ class EvasMovTest : public GenerazioneTest {
     r.chiamante = kind == 2 ? "Movimenti di Magazzino" : "D.D.T.";
     r.opzione = opzione;
     r.data = "150324";
+    r.totaliCommessa = [](db::Connection& cn, const ContestoDitta& d, const QString& anno, db::Recordset& t) {
+      commesse::RicalcolaTotali(cn, d, commesse::TabelleDi(false, anno), t);
+    };
     return r;
   }
   int evadi(const RichiestaEvasMov& r, EsitoEvasMov& out) {
@@ -201,6 +206,13 @@ TEST_F(EvasMovTest, AGoodsReceivedNoteIntoANewJobOrderAndIntoAnExistingOne) {
   const int doc = documento("bolle.tbMovCar24", 3, "C", "F", 0, 7, {{a, "EMJ", 2, 150}, {b, "EMK", 1, 40}});
   // an earlier job order, numbered apart from its key: the new one's number follows the key
   const qlonglong prima = valore("INSERT INTO commesse.tbCom24 (NUMERO, DATA, TIPO_CAUS) VALUES ('7', '010324', 'P') RETURNING NUMERO_DOC").toLongLong();
+  // without the job orders' totals the rows go into no job order, and nothing is written
+  RichiestaEvasMov senza = richiesta(8, doc, 3);
+  senza.totaliCommessa = {};
+  EsitoEvasMov rifiutata;
+  EXPECT_EQ(evadi(senza, rifiutata), -1);
+  EXPECT_EQ(rifiutata.messaggio, 9659);
+  EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbCom24"), 1);
   EsitoEvasMov out;
   ASSERT_EQ(evadi(richiesta(8, doc, 3), out), 0) << esito(out);
   EXPECT_EQ(out.destinazione.codice, 101);
@@ -236,6 +248,12 @@ TEST_F(EvasMovTest, AGoodsReceivedNoteIntoANewJobOrderAndIntoAnExistingOne) {
             "A/1/1/300");
   EXPECT_DOUBLE_EQ(valore("SELECT TOTXXX FROM commesse.tbCom24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble(),
                    valore("SELECT sum(PREZZ_VEND) FROM commesse.tbComm24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toDouble());
+  // the job order's head is what the job orders' own totals give: the health check finds nothing in it
+  {
+    std::unique_ptr<db::Connection> cn = connect(articoli);
+    for (const QString& r : test::VerificaDati(*cn, "001", "24").split('\n'))
+      if (r.contains("COMMESSE") || r.startsWith("error")) ADD_FAILURE() << r.toStdString();
+  }
   // a fulfilled job order takes no more rows, and the refusal writes nothing
   esegui("UPDATE commesse.tbCom24 SET RUNDOC = 1 WHERE NUMERO_DOC = $1", {out.numeroDoc});
   const int terza = documento("bolle.tbMovCar24", 3, "C", "F", 0, 7, {{a, "EMJ", 1, 300}});
@@ -253,6 +271,8 @@ TEST_F(EvasMovTest, TheRefusalsWriteNothing) {
   strato(a, test::St(25, 0, 0, 6, 0));
   // a delivery note of a sale cause without the inverse flag
   const int vendita = documento("bolle.tbMov24", 5, "S", "C", 0, 40, {{a, "EMD", 1, 10}});
+  // a delivery note an order's fulfilment made: its head marked (CNT 1), its cause the sale one
+  const int evasa = documento("bolle.tbMov24", 5, "S", "C", 1, 40, {{a, "EMD", 1, 10}});
   // a customer's return with an inverse cause, asked for as a purchase invoice
   const int reso = documento("bolle.tbMov24", 14, "C", "C", 1, 40, {{a, "EMD", 1, 10}});
   // a customer-order movement: a counter-movement into an existing document, and the
@@ -267,7 +287,8 @@ TEST_F(EvasMovTest, TheRefusalsWriteNothing) {
     int messaggio;
   };
   const Caso casi[] = {
-      {"sale cause", 12, vendita, 1, false, 0, 87},     {"customer return", 12, reso, 1, false, 0, 206},
+      {"sale cause", 12, vendita, 1, false, 0, 87},     {"sale note of a fulfilment", 12, evasa, 1, false, 0, 87},
+      {"customer return", 12, reso, 1, false, 0, 206},
       {"counter-movement into a document", 2, ordine, 3, true, 0, 205},
       {"another customer's invoice", 2, ordine, 1, true, 0, 206}, {"no such invoice", 2, ordine, 1, true, 77, 206},
       {"unknown document", 2, 9999, 1, false, 0, 5},

@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "schema/Schema.h"
 #include "tests/stock/engine/GenerazioneTest.h"
+#include "tests/support/TenutaRighe.h"
 #include "warehouse/engine/MdEvasScad.h"
 
 using namespace morvo;
@@ -269,6 +270,48 @@ TEST_F(EvasScadTest, TwoWorkstationsNeverDeliverARowTwiceAndAHeldRowNamesItsHold
   EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMovv24 r JOIN bolle.tbMov24 h USING (NUMERO_DOC) WHERE r.CODICE = 'SA'"), 1);
   EXPECT_DOUBLE_EQ(giacenza(a).q, 21);
   EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMov24"), 3);
+}
+
+// The run's closing message: a run that made its documents names them all; an order
+// whose document was not made is named with the reason in the program's words (the
+// workstation that holds it, the failure), never as "no data found".
+TEST_F(EvasScadTest, TheClosingMessageNamesTheDocumentsAndWhyAnOrderWasNotFulfilled) {
+  long a, b, c;
+  treOrdini(a, b, c);
+  const QString secondo = valore("SELECT NUMERO FROM moviment.tbMovOC WHERE NUMERO_DOC = 2").toString().trimmed();
+  {
+    db::ConnectionInfo bi = info(moviment);
+    bi.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+    test::TenutaRighe tenuta(bi, "tbMovvOC", "NUMERO_DOC = $1", {2});
+    EsitoEvasScad tenuto;
+    EXPECT_EQ(evadi(richiesta(), tenuto), -1);
+    ASSERT_EQ(tenuto.avvisi.size(), 1) << esito(tenuto);
+    const QString perche = tenuto.avvisi.first();
+    EXPECT_TRUE(perche.startsWith(DizionMsg(9658).arg(secondo, DizionMsg(87)))) << perche.toStdString();
+    EXPECT_TRUE(perche.contains("BIANCHI")) << perche.toStdString();
+    EXPECT_FALSE(perche.contains(DizionMsg(141))) << perche.toStdString();
+    EXPECT_FALSE(perche.contains("Order")) << perche.toStdString();
+  }
+
+  // a failure of the next run's second note: told as the database's error, its text in the log
+  esegui("CREATE FUNCTION bolle.guasto() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.NUMERO = 3 THEN RAISE EXCEPTION 'guasto'; END IF; "
+         "RETURN NEW; END $$");
+  esegui("CREATE TRIGGER guasto BEFORE INSERT ON bolle.tbMov24 FOR EACH ROW EXECUTE FUNCTION bolle.guasto()");
+  EsitoEvasScad guasto;
+  EXPECT_EQ(evadi(richiesta(), guasto), -1);
+  ASSERT_FALSE(guasto.fallito.isEmpty());
+  EXPECT_EQ(guasto.avvisi, QStringList{DizionMsg(9658).arg(guasto.fallito, DizionMsg(9555))}) << esito(guasto);
+  esegui("DROP TRIGGER guasto ON bolle.tbMov24");
+
+  // the rest goes: the closing message names every document of the run
+  EsitoEvasScad fatto;
+  ASSERT_EQ(evadi(richiesta(), fatto), 0) << esito(fatto);
+  QStringList numeri;
+  for (const DocumentoScad& d : fatto.documenti)
+    if (d.numeroDoc > 0) numeri << QString::number(d.numero);
+  ASSERT_FALSE(numeri.isEmpty());
+  EXPECT_EQ(numeri.size(), 2);
+  EXPECT_EQ(fatto.chiusura, DizionMsg(43) + "\n\n" + DizionMsg(970) + numeri.join(", ") + "]");
 }
 
 // The demo's schedule: customer C002's two orders, one per warehouse, give two

@@ -278,6 +278,43 @@ TEST_F(PrdPOTest, ReopeningAFulfilledOrderCommitsItsRowsAgain) {
   EXPECT_EQ(impegnato(a), 10);
 }
 
+// Re-opening gives the rows their quantities and marks back and keeps their prices: a
+// row without a base price priced by its net unit price keeps its value, a row
+// delivered whole keeps the value of what was ordered, and a row left open in part
+// takes the value of its ordered quantity at its own unit value.
+TEST_F(PrdPOTest, ReopeningKeepsThePricesOfTheRows) {
+  const int doc = testa("tbMovOC", {{"CODICE_CAUS", 25}, {"TIPO_CAUS", "X"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}, {"RUNDOC", 1}});
+  struct Riga {
+    const char* codice;
+    double ordinata, aperta, acquisto, unitario, valore;
+    int run;
+  };
+  // the 50 at 6,80 typed on no base price; 4 delivered whole at 12,50; 10 of which 6 are open at 3,30
+  const Riga casi[] = {{"R1", 50, 50, 0, 6.8, 340, 0}, {"R2", 4, 0, 12.5, 12.5, 50, 1}, {"R3", 10, 6, 3.3, 3.3, 19.8, 0}};
+  for (const Riga& r : casi)
+    esegui("INSERT INTO moviment.tbMovvOC (NUMERO_DOC, CODICE, QUANTITA2, QUANTITA, QUANTITA1, PREZZ_ACQU, SCON_RICAR, PREZZ_SCONT, PREZZ_VEND, "
+           "CODICE_IVA, VALUTA, RUN) VALUES ($1, $2, $3, $4, $4, $5, 0, $6, $7, 22, 1, $8)",
+           {doc, r.codice, r.ordinata, r.aperta, r.acquisto, r.unitario, r.valore, r.run});
+  RiapriDocumentoPO(info(articoli), ditta(), 6, *head);
+  const auto r = righe("CODICE, QUANTITA, QUANTITA1, RUN, PREZZ_ACQU, PREZZ_SCONT, PREZZ_VEND, PREZZ_IVATO");
+  ASSERT_EQ(r.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(casi[i].codice);
+    EXPECT_EQ(r[i]["QUANTITA"].toDouble(), casi[i].ordinata);
+    EXPECT_EQ(r[i]["QUANTITA1"].toDouble(), casi[i].ordinata);
+    EXPECT_EQ(r[i]["RUN"].toInt(), 0);
+    EXPECT_DOUBLE_EQ(r[i]["PREZZ_ACQU"].toDouble(), casi[i].acquisto);
+    EXPECT_DOUBLE_EQ(r[i]["PREZZ_SCONT"].toDouble(), casi[i].unitario);
+  }
+  // the values, computed apart: the ordered quantity at the row's net unit price
+  EXPECT_EQ(valore("SELECT string_agg(concat_ws('/', CODICE, PREZZ_VEND), ' ' ORDER BY SQZ) FROM moviment.tbMovvOC WHERE NUMERO_DOC = $1 AND "
+                   "abs(PREZZ_VEND - round(CAST(QUANTITA2 * PREZZ_SCONT AS numeric), 2)) < 0.005",
+                   {doc})
+                .toString(),
+            "R1/340 R2/50 R3/33");
+  EXPECT_NEAR(r[2]["PREZZ_IVATO"].toDouble(), 33 * 1.22, 0.005);
+}
+
 TEST_F(PrdPOTest, TheDeliveryDateGoesToTheRowsAndTheDetailTogetherOrNotAtAll) {
   const long a = articolo("DATA-C");
   strato(a, test::St(30, 0, 0, 6, 0));

@@ -91,10 +91,8 @@ void frmPrdMov::EvasMov() {
         opts[i]->setEnabled(t.disponibile);
       }
       if (famiglia == 100) {
-        // a customer's document is never invoiced as a purchase
-        if (h->Value(QStringLiteral("TIPO_CAUS")).toString().trimmed().toUpper() == QLatin1String("C") &&
-            h->Value(QStringLiteral("CLFR_CAUS")).toString().trimmed().toUpper() == QLatin1String("C"))
-          d->Opt1->setEnabled(false);
+        // a customer's document is never invoiced as a purchase (the run refuses it with 206)
+        if (h->Value(QStringLiteral("CLFR_CAUS")).toString().trimmed().toUpper() == QLatin1String("C")) d->Opt1->setEnabled(false);
         d->Opt2->setToolTip(QStringLiteral("(Non evade Mov.to + ins. importi a zero, senza anagrafica cliente)"));
         d->Opt3->setToolTip(QStringLiteral("(Non evade Mov.to + ins. importi a zero, senza anagrafica cliente)"));
         d->Opt4->setToolTip(QStringLiteral("(Non evade Mov.to + Non movimenta Mag.)"));
@@ -133,6 +131,7 @@ void frmPrdMov::EvasMov() {
       in.note = d->Check6->isChecked();
       in.log = d->CheckLog->isChecked();
       in.posta = frmEvas::PostaFattura;
+      in.totaliCommessa = frmEvas::TotaliCommessa;
       return 0;
     });
     if (d) {

@@ -200,7 +200,10 @@ void frmPrdPO::Articoli() {
     datMov->CommitBound();
     if (!SalvaRigaCorrente()) return 0;
     const QString code = QString::number(codice());
+    const int prima = Righe() ? Righe()->RecordCount() : 0;
     EseguiSeekA(new frmSeekA, this, code, code, {}, {});
+    // the rows the line entry wrote change the totals: they are computed when the card is left
+    if (Righe() && Righe()->RecordCount() != prima) check2->setChecked(true);
     return 0;
   });
   barPP->ToolBarOf(QStringLiteral("Principale"), Frame100)->setFocus();

@@ -132,7 +132,8 @@ bool frmPrdPO::MaskEdBox18_Validate() {
     bool aRighe = MsgBox(DizionMsg(71), vbYesNo | vbQuestion, kMorvo) == vbYes;
     if (aRighe && DateConsegnaDiverse(*Catalogo::Moviment().connessione(), ContestoDaGlobali(), Kind, NumeroDocCorrente()))
       aRighe = MsgBox(DizionMsg(72), vbYesNo | vbQuestion, kMorvo) == vbYes;
-    if (!aRighe && codice() != 6 && codice() != 7) return 0;
+    // not carried to the rows: neither the rows nor the stock detail move
+    if (!aRighe) return 0;
     if (!SalvaRigaCorrente()) return 0;
     PointerGuard hourglass(PointerGuard::Hourglass);
     RidataConsegnaPO(Catalogo::Articoli().info(), ContestoDaGlobali(), Kind, *h, data, aRighe);

@@ -211,7 +211,8 @@ void frmScadOrd::EvasioneScad() {
     }
     out.documenti = fatti;
   }
-  VisErrore(out.errore);
+  // a failure told in the closing message in the program's words has no report of its own
+  if (!out.erroreDetto) VisErrore(out.errore);
   QStringList fatti, saltate;
   for (const DocumentoScad& d : out.documenti) {
     if (d.numeroDoc > 0) fatti << QString::number(d.numero);
