@@ -59,9 +59,13 @@ qlonglong voce(UtenteDemo& u, const DocComm& d, const char* descrizione, const c
   return sqz;
 }
 
-// An article row at its cost with the sale price typed (the markup computed back).
-qlonglong venduto(UtenteDemo& u, const DocComm& d, const char* codice, double quantita, double costo, double prezzo) {
-  const qlonglong sqz = u.articoloComm(d, A(codice, quantita, costo));
+// An article row at the cost the line entry proposes (its stock's), the sale price
+// typed (the markup computed back).
+qlonglong venduto(UtenteDemo& u, const DocComm& d, const char* codice, double quantita, double prezzo) {
+  Linea l;
+  l.codice = QString::fromLatin1(codice);
+  l.quantita = quantita;
+  const qlonglong sqz = u.articoloComm(d, l);
   u.cellaComm(d, sqz, cUnitario, prezzo);
   return sqz;
 }
@@ -295,8 +299,8 @@ void CommesseEPreventivi(UtenteDemo& u) {
                         {"MATRICOLA", "MT-2026-0003"}, {"RIFORD", "ORD. 118/26"},
                         {"ANNOTAZ1", "Fornitura completa di montaggio in sede.\nConsegna franco destino."},
                         {"CODICE_PAG", u.valore(Db::Clienti, QStringLiteral("SELECT CODICE_PAG FROM tbClienti WHERE CODICEPLUS = 'C005'"))}}));
-    venduto(u, c, "PF-STAFFA-90", 40, 2.1, 6.5);
-    venduto(u, c, "CM-VITE-M8X25", 160, 0.08, 0.25);
+    venduto(u, c, "PF-STAFFA-90", 40, 6.5);
+    venduto(u, c, "CM-VITE-M8X25", 160, 0.25);
     const qlonglong montaggio = u.lavorazioneComm(c, L(5, "MONTAGGIO IN SEDE CLIENTE", 16, 38));
     u.cellaComm(c, montaggio, cUnitario, 55.0);
     u.calcolaComm(c);
@@ -308,7 +312,7 @@ void CommesseEPreventivi(UtenteDemo& u) {
         con(kRicarico, {{"DATACONS", "250326"}, {"DESCRIZIONE", QStringLiteral("STAFFE PER TELAI - LOTTO %1").arg(k)}, {"PREVENTIVO", 420},
                         {"ANNOTAZ1", QStringLiteral("Lotto %1 di 3.").arg(k)},
                         {"CODICE_PAG", u.valore(Db::Clienti, QStringLiteral("SELECT CODICE_PAG FROM tbClienti WHERE CODICEPLUS = 'C004'"))}}));
-    venduto(u, c, "PF-STAFFA-90", 20, 2.1, 6.5);
+    venduto(u, c, "PF-STAFFA-90", 20, 6.5);
     u.calcolaComm(c);
   };
   lotto(13, "030326", 1);
@@ -331,7 +335,7 @@ void CommesseEPreventivi(UtenteDemo& u) {
         false, 16, cliente("C003"),
         con(kRicarico, {{"DATACONS", "300326"}, {"DESCRIZIONE", "TUBI TAGLIATI A MISURA"}, {"PREVENTIVO", 260},
                         {"CODICE_PAG", u.valore(Db::Clienti, QStringLiteral("SELECT CODICE_PAG FROM tbClienti WHERE CODICEPLUS = 'C003'"))}}));
-    venduto(u, c, "MP-TUBO-40X40", 30, 4.2, 6.9);
+    venduto(u, c, "MP-TUBO-40X40", 30, 6.9);
     u.calcolaComm(c);
   }
   {

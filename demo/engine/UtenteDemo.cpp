@@ -1,6 +1,7 @@
 #include "demo/engine/UtenteDemo.h"
 
 #include "core/engine/MdDiz.h"
+#include "documents/engine/MdCalcDoc.h"
 #include "documents/engine/MdGrigliaRighe.h"
 #include "documents/engine/MdSatelliti.h"
 #include "documents/engine/MdTracciabilita.h"
@@ -310,14 +311,41 @@ void UtenteDemo::lineaSu(const QString& codice, db::Recordset& testa, const QStr
   if (l.ordineCliente > 0) ip.clienteOrdine = valore(Db::Moviment, QStringLiteral("SELECT CODICE_CF FROM tbMovOC WHERE NUMERO_DOC = $1"), {l.ordineCliente});
   CampiRiga campi;
   campi.quantita = l.quantita;
-  // Several layers or supplier conditions to choose from: the user takes the first.
-  const SceltaRighe primo = [](std::shared_ptr<db::Recordset>, CampiRiga&) { return true; };
+  // Several layers or supplier conditions to choose from: the user takes the first, and
+  // its window writes it into the dialog as it does on a confirmed choice.
+  const SceltaRighe strato = [&](std::shared_ptr<db::Recordset> r, CampiRiga& c) {
+    r->MoveFirst();
+    if (!ricarScon) {
+      c.prezzo = numero(r->Value(QStringLiteral("PREZZ_ACQU")));
+      c.costo = c.prezzo;
+    }
+    c.cambio = r->Value(QStringLiteral("VALUTA"));
+    c.fornitore = r->Value(QStringLiteral("CODICE_CF")).isNull() ? QString() : QString::number(r->Value(QStringLiteral("CODICE_CF")).toLongLong());
+    return true;
+  };
+  const SceltaRighe condizione = [&](std::shared_ptr<db::Recordset> r, CampiRiga& c) {
+    r->MoveFirst();
+    PrezzoSconti ps;
+    Errore ge;
+    if (GestScont(ps, *r, 1, ge) != 0) rifiuto(passo + QStringLiteral(" (supplier condition)"), {}, ge);
+    c.prezzo = ps.prezzo;
+    c.sconto = ps.sconto;
+    c.sconto2 = ps.sconto2;
+    c.sconto3 = ps.sconto3;
+    c.nomeListino = QStringLiteral("(1°) ") + DizionMsg(1114);
+    c.fornitore = r->Value(QStringLiteral("CODICE_CF")).isNull() ? QString() : QString::number(r->Value(QStringLiteral("CODICE_CF")).toLongLong());
+    c.codiceParte = testo(r->Value(QStringLiteral("CODICE1"))).trimmed();
+    QString note = testo(r->Value(QStringLiteral("NOTE1"))).trimmed();
+    if (const QString n2 = testo(r->Value(QStringLiteral("NOTE2"))).trimmed(); !n2.isEmpty()) note += QLatin1Char('+') + n2;
+    c.noteFornitore = note;
+    return true;
+  };
   Errore e;
   if (acquisto) {
     const QString parte = numero(hv("CODICE_CF")) > 0 ? QString::number(qlonglong(numero(hv("CODICE_CF")))) : QString();
-    PrezCar(*cnA, ip, parte, *art, campi, primo, e);
+    PrezCar(*cnA, ip, parte, *art, campi, condizione, e);
   } else {
-    PrezScar(*cnA, ip, *art, campi, primo, e);
+    PrezScar(*cnA, ip, *art, campi, strato, e);
   }
   if (e.presente()) rifiuto(passo + QStringLiteral(" (price proposal)"), {}, e);
   if (l.prezzo) campi.prezzo = *l.prezzo;
@@ -679,7 +707,13 @@ void UtenteDemo::calcolaComm(const DocComm& d) {
 }
 
 void UtenteDemo::evasoComm(const DocComm& d) {
-  commesse::CambiaEvaso(*connessione(Db::Commesse), tabelle(d), d.numeroDoc, true, testoCodificato(12, 1), false);
+  auto cn = connessione(Db::Commesse);
+  const commesse::Tabelle t = tabelle(d);
+  // Each row ticked fulfilled in the grid, then the header's done box.
+  const db::Result righe =
+      cn->execute(QStringLiteral("SELECT SQZ FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(db::SafeName(t.righe)), {qlonglong(d.numeroDoc)});
+  for (int i = 0; i < righe.rows(); ++i) commesse::CambiaFlagRiga(*cn, t, righe.value(i, 0).toLongLong(), QStringLiteral("RUN"), true);
+  commesse::CambiaEvaso(*cn, t, d.numeroDoc, true, testoCodificato(12, 1), false);
 }
 
 // ---- Production ---------------------------------------------------------------------------

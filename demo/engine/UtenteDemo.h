@@ -140,7 +140,7 @@ class UtenteDemo {
   void dettaglioComm(const DocComm& d, qlonglong sqz, const QVariantMap& campi);
   // Leaving the card: its totals (and final offer) recomputed.
   void calcolaComm(const DocComm& d);
-  // The done flag ticked.
+  // Its rows ticked fulfilled and the done flag ticked.
   void evasoComm(const DocComm& d);
 
   // ---- Production ------------------------------------------------------------------
