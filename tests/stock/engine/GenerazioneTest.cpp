@@ -65,13 +65,16 @@ TEST_F(GenerazioneTest, AnOrderDeliveredInPartLeavesTheRestOpenAndTheCommitmentR
   ASSERT_EQ(genera(bolla(doc), out), 0);
   EXPECT_FALSE(out.movinvv.completo);
   apriTesta("tbMov24", out.numeroDoc);
-  const auto rr = righe("QUANTITA, NUMERO, CODICE, PREZZ_VEND, RIFOCF");
+  const auto rr = righe("QUANTITA, NUMERO, CODICE, PREZZ_VEND, PREZZ_SCRC, RIFOCF");
   ASSERT_EQ(rr.size(), 1);
   EXPECT_DOUBLE_EQ(rr[0]["QUANTITA"].toDouble(), 4);
   EXPECT_EQ(rr[0]["NUMERO"].toLongLong(), a);
   EXPECT_EQ(rr[0]["RIFOCF"].toInt(), doc);
-  // 4 of 10 at the line's cost 6 with no markup
-  EXPECT_DOUBLE_EQ(rr[0]["PREZZ_VEND"].toDouble(), 24);
+  // 4 of the row's 10 worth 100, not 4 at the cost 6 (the row's cost and markup do not
+  // give its price back), the margin over that cost; the 6 left worth their part
+  EXPECT_DOUBLE_EQ(rr[0]["PREZZ_VEND"].toDouble(), 100.0 / 10 * 4);
+  EXPECT_DOUBLE_EQ(rr[0]["PREZZ_SCRC"].toDouble(), 100.0 / 10 * 4 - 4 * 6);
+  EXPECT_DOUBLE_EQ(sorgente(doc, "PREZZ_VEND").toDouble(), 100.0 / 10 * 6);
   const test::Giacenza g = giacenza(a);
   EXPECT_DOUBLE_EQ(g.q, 21);
   EXPECT_DOUBLE_EQ(g.i, 6);

@@ -236,7 +236,7 @@ void frmPrdMov::CancRigaMov() {
       esito = ::CancRigaMov(Catalogo::Articoli().info(), ContestoDaGlobali(), Kind, SpcBoll, *h, sqz, in, out);
       VisErrore(out.storno.errore);
       if (esito != 0 && out.storno.domanda != 0) {
-        in.risposte.append(MsgBox(TestoDomandaMg(out.storno.domanda), vbYesNo | (out.storno.domanda == 76 ? vbExclamation : vbQuestion), kMorvo));
+        in.risposte.append(MsgBox(TestoDomandaMg(out.storno.domanda, out.storno.senzaCausa), vbYesNo | (out.storno.domanda == 76 ? vbExclamation : vbQuestion), kMorvo));
         continue;
       }
       break;

@@ -251,7 +251,7 @@ void frmPrdPO::CancellaRiga() {
       // The failure or the question, once the transaction has ended.
       VisErrore(out.errore);
       if (esito != 0 && out.domanda != 0) {
-        in.risposte.append(MsgBox(TestoDomandaMg(out.domanda), vbYesNo | (out.domanda == 76 ? vbExclamation : vbQuestion), kMorvo));
+        in.risposte.append(MsgBox(TestoDomandaMg(out.domanda, out.senzaCausa), vbYesNo | (out.domanda == 76 ? vbExclamation : vbQuestion), kMorvo));
         continue;
       }
       break;
