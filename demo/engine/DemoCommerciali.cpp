@@ -73,7 +73,7 @@ void DocumentiCommerciali(UtenteDemo& u) {
   u.lineaPO(oc2, L("PF-RULLO-D60", 24));
   u.calcolaPO(oc2);
   const DocMov mov2 = u.creaMov(kMovimento, QString(), 0, kCaricoInventario, {{"FATTFORN", "RIF-02"}, {"NOTE", "CARICO DA RETTIFICA"}});
-  u.lineaMov(mov2, LP("CM-VITE-M10X40", 20, 6));
+  u.lineaMov(mov2, L("CM-VITE-M10X40", 20));
   u.calcolaMov(mov2);
 
   // The brackets of order 1 come out of production (load L26-003).
