@@ -200,11 +200,21 @@ void PrepareCluster(const QString& dataDir) {
                  .toUtf8());
 }
 
-void BuildTemplate(const QString& socketDir) {
+namespace {
+
+// The superuser's connection details to the cluster's maintenance database.
+db::ConnectionInfo superutente(const QString& socketDir) {
   db::ConnectionInfo i;
   i.host = socketDir;
   i.database = QStringLiteral("postgres");
   i.user = db::PgCluster::superUser();
+  return i;
+}
+
+}  // namespace
+
+void BuildTemplate(const QString& socketDir) {
+  db::ConnectionInfo i = superutente(socketDir);
   db::Connection admin;
   admin.open(i);
   admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(kTemplateDb));
@@ -236,12 +246,8 @@ void attendiDatabaseLibero(db::Connection& admin, const QString& database) {
 }  // namespace
 
 void BuildDemoTemplate(const QString& socketDir) {
-  db::ConnectionInfo i;
-  i.host = socketDir;
-  i.database = QStringLiteral("postgres");
-  i.user = db::PgCluster::superUser();
   db::Connection admin;
-  admin.open(i);
+  admin.open(superutente(socketDir));
   const QString costruzione = kDemoDb + QStringLiteral("_build");
   admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(costruzione));
   admin.execute(QStringLiteral("CREATE DATABASE %1 OWNER %3 TEMPLATE %2 STRATEGY FILE_COPY").arg(costruzione, kTemplateDb, schema::kRuoloProgramma));
