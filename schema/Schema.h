@@ -71,7 +71,7 @@ void CreateInstallation(db::Connection& cn);
 // them. The demo's documents are made afterwards by the program (demo/engine/).
 void LoadDemoData(db::Connection& cn);
 // The demo rows that name the documents the program made (schema/demo/dopo/*.sql: their
-// attachments), loaded once they are there.
+// attachments, a job order's sundry costs), loaded once they are there.
 void LoadDemoDataAfterDocuments(db::Connection& cn);
 // The demo installation's catalogs and rows: the installation, company 002, the demo rows.
 void CreateDemo(db::Connection& cn);

@@ -261,9 +261,10 @@ void CommesseEPreventivi(UtenteDemo& u) {
     voce(u, c, "COLLAUDO IN SEDE CLIENTE", "NR", 1, 300, 30);
     u.calcolaComm(c);
   }
+  DocComm piegature;
   {
     // The bending of brackets and sheets, each line priced by a production sheet.
-    const DocComm c = u.creaCommessa(false, 11, cliente("C001"), {{"DATACONS", "200426"}, {"DESCRIZIONE", "PIEGATURE STAFFE E LAMIERE"}});
+    const DocComm c = piegature = u.creaCommessa(false, 11, cliente("C001"), {{"DATACONS", "200426"}, {"DESCRIZIONE", "PIEGATURE STAFFE E LAMIERE"}});
     Lavorazione staffe = L(2, "PIEGATURA STAFFE", 500, 60);
     staffe.articolo = QStringLiteral("PF-STAFFA-90");
     Lavorazione lamiere = L(2, "PIEGATURA LAMIERE", 100, 60);
@@ -381,6 +382,13 @@ void CommesseEPreventivi(UtenteDemo& u) {
     lavoro(u, p, L(4, "VERNICIATURA", 1, 12), 20);
     u.calcolaComm(p);
   }
+  // The open time record of week 12: 8 hours of the bending centre over the two
+  // bending lines, to be shared out by their production sheets.
+  u.giorno(QStringLiteral("200326"));
+  u.tempoComm({{"DESCRIZIONE", "PIEGATURE SETTIMANA 12"}, {"CODICE_CC", 2},
+               {"DESCRIZ_CC", u.valore(Db::Articoli, QStringLiteral("SELECT DESCRIZION FROM tbCC WHERE CODICE = 2"))}, {"TEMPOTOT", 8},
+               {"RIFPROD", "SETT. 12"}, {"DATACONS", "200426"}},
+              piegature, 2);
   // The next job order and quote of the year take the numbers after the demo's.
   for (const char* t : {"tbCom26", "tbPrv26", "tbCom25"}) {
     const QString tabella = QString::fromLatin1(t);

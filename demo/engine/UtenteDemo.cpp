@@ -27,6 +27,7 @@
 #include "warehouse/engine/MdPrdPO.h"
 #include "accounting/engine/MdContabMov.h"
 #include "documents/engine/MdTotMov.h"
+#include "engineering/engine/MdTempiComm.h"
 #include "joborders/engine/MdComm.h"
 #include "joborders/engine/MdLavComm.h"
 #include "joborders/engine/MdRigheComm.h"
@@ -714,6 +715,24 @@ void UtenteDemo::evasoComm(const DocComm& d) {
       cn->execute(QStringLiteral("SELECT SQZ FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(db::SafeName(t.righe)), {qlonglong(d.numeroDoc)});
   for (int i = 0; i < righe.rows(); ++i) commesse::CambiaFlagRiga(*cn, t, righe.value(i, 0).toLongLong(), QStringLiteral("RUN"), true);
   commesse::CambiaEvaso(*cn, t, d.numeroDoc, true, testoCodificato(12, 1), false);
+}
+
+qlonglong UtenteDemo::tempoComm(const QVariantMap& campi, const DocComm& d, long centro) {
+  auto cn = connessione(Db::Produz);
+  const QString anno = ditta_.DataLav.right(2);
+  const qlonglong n = NuovoTempoComm(*cn, ditta_, anno, testoCodificato(12, 0));
+  {
+    // The card's boxes, saved as the card saves them.
+    db::Recordset h;
+    h.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(TabelleTempiComm(ditta_, anno).testate), {n}, cn);
+    for (auto i = campi.constBegin(); i != campi.constEnd(); ++i) h.SetValue(i.key(), i.value());
+    h.Update();
+  }
+  const QVector<RigaCommessa> righe = RigheEleggibili(*cn, ditta_, d.anno, d.numeroDoc, centro);
+  if (righe.isEmpty()) throw MorvoError(E_FAIL, QStringLiteral("demo"), QStringLiteral("%1 has no line for centre %2.").arg(nomeComm(d)).arg(centro));
+  AggiungiRigheTempi(*cn, ditta_, anno, n, d.anno, righe);
+  annota(QStringLiteral("  time record %1 of %2").arg(n).arg(ditta_.DataLav));
+  return n;
 }
 
 // ---- Production ---------------------------------------------------------------------------

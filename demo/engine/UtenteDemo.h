@@ -142,6 +142,9 @@ class UtenteDemo {
   void calcolaComm(const DocComm& d);
   // Its rows ticked fulfilled and the done flag ticked.
   void evasoComm(const DocComm& d);
+  // A time record of job orders: a new one on the working day, its card typed
+  // (`campi`), then the lines of job order `d` at centre `centro` added; its number.
+  qlonglong tempoComm(const QVariantMap& campi, const DocComm& d, long centro);
 
   // ---- Production ------------------------------------------------------------------
   // The commitments an open launch (`modo` 5) or load (2) holds on the components of
