@@ -113,6 +113,9 @@ class Generazione {
   // in what stays open)
   void aggiornaSorgente(double postata, double sovra, bool primoPasso, bool toccata = true);
   void chiusura();
+  std::shared_ptr<Vincoli> vincoliTotali();
+  LettoreTotali lettoreTotali();
+  bool totaliSorgente(morvo::db::Recordset& h);
   void testaMovimento();
   // the rows and postings a line brings with it
   void ultimoPrezzo(qlonglong numero, double richiesta);
@@ -1448,6 +1451,50 @@ void Generazione::aggiornaSorgente(double postata, double sovra, bool primoPasso
   aperta(evasa);
 }
 
+std::shared_ptr<Vincoli> Generazione::vincoliTotali() {
+  std::shared_ptr<Vincoli> vincoli = in_.memoria ? in_.memoria->vincoli : nullptr;
+  if (!vincoli) {
+    // read once for the run's documents
+    try {
+      if (std::optional<Vincoli> v = LeggiVincoli(cn_, ditta_)) vincoli = std::make_shared<Vincoli>(*v);
+    } catch (const morvo::MorvoError&) {
+      // not kept: the totals read them themselves and report it as they do
+    }
+    if (in_.memoria) in_.memoria->vincoli = vincoli;
+  }
+  return vincoli;
+}
+
+LettoreTotali Generazione::lettoreTotali() {
+  // the lines kept back are written in the round trip that gathers their totals
+  return [this](const QString& sql, const QVariantList& p) {
+    if (mg::Scorta* s = mg::Scorta::Di(cn_)) return s->LeggiScritto(sql, p);
+    return cn_.execute(sql, p);
+  };
+}
+
+bool Generazione::totaliSorgente(db::Recordset& h) {
+  // The source's remaining totals as its own window computes them (its rows as this
+  // run left them, its charges and discounts, the VAT by rate): the run's sums of what
+  // remains would round the VAT row by row and leave the charges out.
+  const int k = f_.kind;
+  const bool ordini = k == 5 || k == 6 || k == 7 || k == 4000;
+  const bool magazzino = k == 2 || k == 8 || k == 12 || k == 13;
+  if ((!ordini && !magazzino) || f_.tabellaRighe.isEmpty()) return false;
+  double costo = ordini ? -1 : 0;
+  double imponibile = k == 7 || k == 4000 || k == 8 ? 0 : -1;
+  double iva = 0;
+  Errore et;
+  const std::shared_ptr<Vincoli> vincoli = vincoliTotali();
+  const int esito = vincoli ? CalcTotMov1(cn_, ditta_, *vincoli, h, f_.tabellaRighe, costo, imponibile, iva, h.Value("BOLLI"),
+                                          h.Value("INCASSO"), h.Value("VARIE"), h.Value("SPEDIZ"), h.Value("IMBALLO"),
+                                          QString::number(k), et, QString(), lettoreTotali())
+                            : CalcTotMov1(cn_, ditta_, h, f_.tabellaRighe, costo, imponibile, iva, h.Value("BOLLI"), h.Value("INCASSO"),
+                                          h.Value("VARIE"), h.Value("SPEDIZ"), h.Value("IMBALLO"), QString::number(k), et);
+  if (esito != 0) throw mg::Segnalato{et};
+  return true;
+}
+
 void Generazione::chiusura() {
   db::Recordset& h = *f_.testa;
   passo(QStringLiteral("Last Operations (Phase 1) ..."));
@@ -1458,6 +1505,9 @@ void Generazione::chiusura() {
   if ((vrf_ == QLatin1String("8") || !scad) && !lavoro_ && modo_ <= 101 && ci_ != -1 && ci_ != -11 && !(completo && ultimaNofatt_) &&
       !completo) {
     parziale = true;
+    if (totaliSorgente(h)) {
+      h.Update();
+    } else {
     double imp = restoImporto_, iva = restoIva_;
     h.SetValue("TOTXXX1", imp);
     if (!h.Value("SCONTO1").isNull()) {
@@ -1473,6 +1523,7 @@ void Generazione::chiusura() {
     h.SetValue("TOTIVA", iva);
     h.SetValue("TOTIND", ::tondo(imp, ditta_.NumDec) + (num(h.Value("RITENUTA")) == 0 ? iva : 0.0));
     h.Update();
+    }
   }
   // the target totals from its lines as written, gathered by the server
   if (out_.righe > 0 && t_.HasField("TOTXXX")) {
@@ -1482,21 +1533,8 @@ void Generazione::chiusura() {
     double imponibile = p_.codice == 3 || p_.codice == 9 || p_.codice == 0 ? 0 : -1;
     double iva = 0;
     Errore et;
-    std::shared_ptr<Vincoli> vincoli = in_.memoria ? in_.memoria->vincoli : nullptr;
-    if (!vincoli) {
-      // read once for the run's documents
-      try {
-        if (std::optional<Vincoli> v = LeggiVincoli(cn_, ditta_)) vincoli = std::make_shared<Vincoli>(*v);
-      } catch (const morvo::MorvoError&) {
-        // not kept: the totals read them themselves and report it as they do
-      }
-      if (in_.memoria) in_.memoria->vincoli = vincoli;
-    }
-    // the lines kept back are written in the round trip that gathers their totals
-    const LettoreTotali lettore = [this](const QString& sql, const QVariantList& p) {
-      if (mg::Scorta* s = mg::Scorta::Di(cn_)) return s->LeggiScritto(sql, p);
-      return cn_.execute(sql, p);
-    };
+    std::shared_ptr<Vincoli> vincoli = vincoliTotali();
+    const LettoreTotali lettore = lettoreTotali();
     const int esito = vincoli ? CalcTotMov1(cn_, ditta_, *vincoli, t_, tab_, costo, imponibile, iva, t_.Value("BOLLI"), t_.Value("INCASSO"),
                                             t_.Value("VARIE"), t_.Value("SPEDIZ"), t_.Value("IMBALLO"), vrf_, et, QString(), lettore)
                               : CalcTotMov1(cn_, ditta_, t_, tab_, costo, imponibile, iva, t_.Value("BOLLI"), t_.Value("INCASSO"),
@@ -1757,6 +1795,8 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     IngressoMovInvv run;
     DocumentoSorgente& f = run.sorgente;
     f.chiamante = in.chiamante;
+    f.kind = TipoDiTabella(cat, in.tabellaSorgente);
+    f.tabellaRighe = cat.toLower() + QLatin1Char('.') + righeSrc;
     f.didascaliaPezzi = in.didascaliaPezzi;
     f.cliente = in.cliente;
     f.testa = std::make_shared<db::Recordset>();
