@@ -6,6 +6,10 @@
 // morvo-setup demo-database <socket folder> <database>: the same catalogs, rows and
 // documents in a database that holds the installation's catalogs already (the tests'
 // demo template is made so).
+// morvo-setup verifica <folder> [company [year]]: the data health check of a company
+// (default 001) in a working year (two digits, default 26) of the installation in
+// <folder>, on its private cluster: one line a finding; exit status 1 when it finds
+// anything.
 // morvo-setup scramble: reads a password from standard input and prints it
 // scrambled, as the installation's settings files keep passwords.
 #include <termios.h>
@@ -21,9 +25,11 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "admin/engine/MdVerificaDati.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdAvvio.h"
+#include "core/engine/MdDiz.h"
 #include "core/engine/MdInterruttori.h"
 #include "core/engine/MdPassword.h"
 #include "demo/engine/CreaDemo.h"
@@ -323,6 +329,30 @@ int demoDatabase(const QString& socket, const QString& database) {
   return 0;
 }
 
+// The health check of company `ditta` in year `anno` of the installation in `root`:
+// its private cluster started when it is not running, the findings printed in the
+// dictionary's words. 0 when it finds nothing, 1 otherwise.
+int verifica(const QString& root, const QString& ditta, const QString& anno) {
+  db::PgCluster cluster(db::PrivateClusterDir(root));
+  if (!cluster.running()) cluster.start();
+  installazioneDemo(root, cluster.socketDir(), QStringLiteral("morvo"));
+  ContestoDitta c = accessoDemo();
+  c.PathDitta = QStringLiteral("C:\\MORVOW\\DITTE\\DITTA") + ditta + QLatin1Char('\\');
+  c.AnnoSfx = anno;
+  auto cn = Catalogo::Articoli().connessione();
+  EsitoVerificaDati esito;
+  if (VerificaDati(*cn, c, esito) != 0) {
+    std::fprintf(stderr, "morvo-setup: %s\n", qPrintable(esito.errore.errore.description()));
+    return 1;
+  }
+  for (const Rilievo& r : esito.rilievi)
+    std::printf("[%d] %s | %s | %s | %s | %s\n", r.controllo, qPrintable(DizionMsg(r.controllo)), qPrintable(r.tabella),
+                qPrintable(r.chiave), qPrintable(r.atteso), qPrintable(r.trovato));
+  std::printf("morvo-setup: company %s, year %s: %lld finding(s)\n", qPrintable(ditta), qPrintable(anno),
+              static_cast<long long>(esito.rilievi.size()));
+  return esito.rilievi.isEmpty() ? 0 : 1;
+}
+
 // The password is read from standard input, never from the command line, where
 // other users of the machine could see it; typed at a terminal it is not echoed.
 int scramble() {
@@ -386,10 +416,21 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (argc >= 3 && argc <= 5 && QString::fromLocal8Bit(argv[1]) == QLatin1String("verifica")) {
+    try {
+      return verifica(QDir(QString::fromLocal8Bit(argv[2])).absolutePath(),
+                      argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("001"),
+                      argc > 4 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral("26"));
+    } catch (const MorvoError& e) {
+      std::fprintf(stderr, "morvo-setup: %s\n", qPrintable(e.description()));
+      return 2;
+    }
+  }
   if (argc != 3 || QString::fromLocal8Bit(argv[1]) != QLatin1String("demo")) {
     std::fprintf(stderr,
                  "usage: morvo-setup demo <folder>\n"
                  "       morvo-setup demo-database <socket folder> <database>\n"
+                 "       morvo-setup verifica <folder> [company [year]]\n"
                  "       morvo-setup install <host> <port> <database> <superuser>  (password in PGPASSWORD or ~/.pgpass)\n"
                  "       morvo-setup scramble  (password on standard input)\n");
     return 2;
