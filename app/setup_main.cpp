@@ -1,7 +1,15 @@
 // morvo-setup demo <folder>: creates the demo installation in <folder> (the folder
 // behind drive C): its folder tree, Morvo.ini naming the server "local", the
 // report definitions, the private cluster, the catalogs of the shared files and of the companies 001 and
-// 002, the demo rows and the demo users.
+// 002, the demo rows, the demo's documents (made by the program's engines, as its
+// users would make them) and the demo users.
+// morvo-setup demo-database <socket folder> <database>: the same catalogs, rows and
+// documents in a database that holds the installation's catalogs already (the tests'
+// demo template is made so).
+// morvo-setup verifica <folder> [company [year]]: the data health check of a company
+// (default 001) in a working year (two digits, default 26) of the installation in
+// <folder>, on its private cluster: one line a finding; exit status 1 when it finds
+// anything.
 // morvo-setup scramble: reads a password from standard input and prints it
 // scrambled, as the installation's settings files keep passwords.
 #include <termios.h>
@@ -14,9 +22,20 @@
 #include <QImage>
 #include <QPainter>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <cstdio>
 
+#include "admin/engine/MdVerificaDati.h"
+#include "core/engine/ContestoDitta.h"
+#include "core/engine/Globals.h"
+#include "core/engine/MdAvvio.h"
+#include "core/engine/MdDiz.h"
+#include "core/engine/MdInterruttori.h"
 #include "core/engine/MdPassword.h"
+#include "demo/engine/CreaDemo.h"
+#include "platform/db/Pool.h"
+#include "platform/db/Recordset.h"
+#include "platform/sys/Paths.h"
 #include "platform/db/Connection.h"
 #include "platform/db/PgCluster.h"
 #include "core/windows/MdConf.h"
@@ -37,6 +56,94 @@ void writeFile(const QString& path, const QByteArray& content, bool privateFile)
     throw MorvoError(ERR_PATH_NOT_FOUND, QStringLiteral("morvo-setup"), QStringLiteral("cannot write %1").arg(path));
   f.write(content);
   if (privateFile) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// The installation state the program's start-up reads from the demo's Morvo.ini (drive
+// C behind `root`, the server "local"), on the cluster of the socket folder `socket`
+// and its database `database`; and the dictionary open, for the engines' messages.
+void installazioneDemo(const QString& root, const QString& socket, const QString& database) {
+  ResetGlobals();
+  sys::ClearDrives();
+  sys::SetDrive(QLatin1Char('C'), root);
+  sys::SetCurrentDrive(QLatin1Char('C'));
+  UnitPrg = UnitDati = QStringLiteral("C");
+  PathRoot = QStringLiteral("C:\\MORVOW\\");
+  PathAltro = QStringLiteral("C:\\MORVOW\\ALTRO\\");
+  PathDitta = QStringLiteral("C:\\MORVOW\\DITTE\\DITTA001\\");
+  PathImmag = QStringLiteral("C:\\MORVOW\\IMMAGINI\\");
+  PathCondiv = QStringLiteral("C:\\MORVOW\\CONDIVISA\\");
+  PathStampe = PathCondiv + QStringLiteral("STAMPE\\");
+  PathDocGen = PathDocOrd = PathDocPrd = QStringLiteral("C:\\MORVOW\\DOCUMENTI");
+  NomeUnit = QSysInfo::machineHostName();
+  ServerSql = QStringLiteral("local");
+  TipoAut = QStringLiteral("W");
+  TimeoutConn = 15;
+  TimeoutCmd = 600;
+  CodIso = QStringLiteral("IT");
+  NazBase = QStringLiteral("ITALIA");
+  FmtData = QStringLiteral("ddmmyy");
+  FmtData2 = QStringLiteral("dd/mm/yy");
+  StileData = 0;
+  DizUtente = QStringLiteral("Default");
+  IdxLingua = QStringLiteral("1");
+  MultiUt = true;
+  NomeDatabase = database;
+  ServerLocaleDir = socket;
+  ConnDiz = Catalogo::Dizionari().connessione();
+  DizAperto = true;
+}
+
+// Company 001 as the demo's user ADMIN signs in to it: the switches of its settings,
+// its year's currency and its VAT default, as the start-up loads them.
+ContestoDitta accessoDemo() {
+  NomUtente = QStringLiteral("ADMIN").leftJustified(15, QLatin1Char(' '));
+  NomDitta = QStringLiteral("MORVO DEMO S.R.L.");
+  DataLav = QStringLiteral("020126");
+  AnnoSfx = QStringLiteral("26");
+  ListAnni = QStringList{QStringLiteral("2026"), QStringLiteral("2025")};
+  const auto apri = [](Catalogo c, const CondizioneSql& q) {
+    auto rs = std::make_shared<db::Recordset>();
+    rs->OpenParams(q.sql, q.params, c.connessione());
+    if (rs->RecordCount() > 0) rs->MoveFirst();
+    return rs;
+  };
+  QString step;
+  LeggiInterruttoriAnni(*apri(Catalogo::Anni(), InterruttoriAnni()), *apri(Catalogo::Anni(), InterruttoriAnni1()), step);
+  LeggiInterruttoriProduz(*apri(Catalogo::Produz(), InterruttoriProduz()), [](const QVariant&) {});
+  const auto valuta = apri(Catalogo::Anni(), ValutaAnno(2026));
+  if (valuta->RecordCount() > 0) {
+    CodValuta = valuta->Value(QStringLiteral("VALUTACOD")).toInt();
+    ValutaNome = valuta->Value(QStringLiteral("VALUTAPRDF")).toString();
+  }
+  const auto decimali = apri(Catalogo::Varie(), DecimaliValuta(CodValuta));
+  if (decimali->RecordCount() > 0 && !decimali->Value(QStringLiteral("DECIMALI")).isNull())
+    NumDec = decimali->Value(QStringLiteral("DECIMALI")).toInt();
+  const auto iva = apri(Catalogo::Varie(), AliquotaIva(CnfIvaCod));
+  if (iva->RecordCount() > 0) {
+    AliqIva = iva->Value(QStringLiteral("TIPO")).toString().leftJustified(30, QLatin1Char(' '), true);
+    PercIva = iva->Value(QStringLiteral("PERC_IVA")).toFloat();
+    PercInd = iva->Value(QStringLiteral("PERC_IND")).toFloat();
+  }
+  return ContestoDaGlobali();
+}
+
+// The demo's documents, made by the engines once the demo rows are in, then the rows
+// that name them. What was made is printed with `eco`.
+void documentiDemo(db::Connection& cn, bool eco) {
+  QStringList diario;
+  try {
+    demo::CreaDocumentiDemo(accessoDemo(), diario);
+  } catch (const MorvoError&) {
+    if (eco)
+      for (const QString& riga : diario) std::printf("  %s\n", qPrintable(riga));
+    throw;
+  }
+  if (eco)
+    for (const QString& riga : diario) std::printf("  %s\n", qPrintable(riga));
+  schema::LoadDemoDataAfterDocuments(cn);
+  ConnDiz.reset();
+  DizAperto = false;
+  db::DrainPool();
 }
 
 int createDemo(const QString& root, const QString& program) {
@@ -182,6 +289,9 @@ int createDemo(const QString& root, const QString& program) {
   db::Connection cn;
   cn.open(i);
   schema::CreateDemo(cn);
+  std::printf("morvo-setup: making the demo's documents\n");
+  installazioneDemo(root, cluster.socketDir(), QStringLiteral("morvo"));
+  documentiDemo(cn, false);
   // The demo users (their passwords are in the README): one with every right (the
   // query dialog's write right, nobody's by default, included), one without job
   // orders, quality, order schedule and picking lists.
@@ -192,6 +302,55 @@ int createDemo(const QString& root, const QString& program) {
                  {QStringLiteral("A5"), 0}, {QStringLiteral("A6"), 0}});
   std::printf("morvo-setup: demo installation ready in %s\n", qPrintable(root));
   return 0;
+}
+
+// The demo installation's rows and documents in the database `database` of the cluster
+// whose socket folder is `socket`, which holds the installation's catalogs (company
+// 001): company 002, the demo rows and the documents, made as the program's role, in a
+// temporary installation folder of their own.
+int demoDatabase(const QString& socket, const QString& database) {
+  QTemporaryDir root(QDir::tempPath() + QStringLiteral("/morvo-demo-XXXXXX"));
+  if (!root.isValid())
+    throw MorvoError(ERR_PATH_NOT_FOUND, QStringLiteral("morvo-setup"), QStringLiteral("cannot create a temporary folder"));
+  for (const char* d : {"MORVOW/ALTRO", "MORVOW/DITTE/DITTA001", "MORVOW/DITTE/DITTA002", "MORVOW/IMMAGINI", "MORVOW/CONDIVISA/STAMPE",
+                        "MORVOW/CONDIVISA/Temp", "MORVOW/DOCUMENTI"})
+    QDir().mkpath(root.path() + QLatin1Char('/') + QLatin1String(d));
+  db::ConnectionInfo i;
+  i.host = socket;
+  i.user = schema::kRuoloProgramma;
+  i.database = database;
+  i.commandTimeout = 600;
+  db::Connection cn;
+  cn.open(i);
+  schema::CreateCompany(cn, QStringLiteral("002"));
+  schema::LoadDemoData(cn);
+  installazioneDemo(root.path(), socket, database);
+  documentiDemo(cn, qEnvironmentVariableIsSet("MORVO_DEMO_DIARIO"));
+  return 0;
+}
+
+// The health check of company `ditta` in year `anno` of the installation in `root`:
+// its private cluster started when it is not running, the findings printed in the
+// dictionary's words. 0 when it finds nothing, 1 otherwise.
+int verifica(const QString& root, const QString& ditta, const QString& anno) {
+  db::PgCluster cluster(db::PrivateClusterDir(root));
+  if (!cluster.running()) cluster.start();
+  installazioneDemo(root, cluster.socketDir(), QStringLiteral("morvo"));
+  ContestoDitta c = accessoDemo();
+  c.PathDitta = QStringLiteral("C:\\MORVOW\\DITTE\\DITTA") + ditta + QLatin1Char('\\');
+  c.AnnoSfx = anno;
+  auto cn = Catalogo::Articoli().connessione();
+  EsitoVerificaDati esito;
+  if (VerificaDati(*cn, c, esito) != 0) {
+    std::fprintf(stderr, "morvo-setup: %s\n", qPrintable(esito.errore.errore.description()));
+    return 1;
+  }
+  for (const Rilievo& r : esito.rilievi)
+    std::printf("[%d] %s | %s | %s | %s | %s\n", r.controllo, qPrintable(DizionMsg(r.controllo)), qPrintable(r.tabella),
+                qPrintable(r.chiave), qPrintable(r.atteso), qPrintable(r.trovato));
+  std::printf("morvo-setup: company %s, year %s: %lld finding(s)\n", qPrintable(ditta), qPrintable(anno),
+              static_cast<long long>(esito.rilievi.size()));
+  return esito.rilievi.isEmpty() ? 0 : 1;
 }
 
 // The password is read from standard input, never from the command line, where
@@ -249,9 +408,29 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (argc == 4 && QString::fromLocal8Bit(argv[1]) == QLatin1String("demo-database")) {
+    try {
+      return demoDatabase(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    } catch (const MorvoError& e) {
+      std::fprintf(stderr, "morvo-setup: %s\n", qPrintable(e.description()));
+      return 1;
+    }
+  }
+  if (argc >= 3 && argc <= 5 && QString::fromLocal8Bit(argv[1]) == QLatin1String("verifica")) {
+    try {
+      return verifica(QDir(QString::fromLocal8Bit(argv[2])).absolutePath(),
+                      argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("001"),
+                      argc > 4 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral("26"));
+    } catch (const MorvoError& e) {
+      std::fprintf(stderr, "morvo-setup: %s\n", qPrintable(e.description()));
+      return 2;
+    }
+  }
   if (argc != 3 || QString::fromLocal8Bit(argv[1]) != QLatin1String("demo")) {
     std::fprintf(stderr,
                  "usage: morvo-setup demo <folder>\n"
+                 "       morvo-setup demo-database <socket folder> <database>\n"
+                 "       morvo-setup verifica <folder> [company [year]]\n"
                  "       morvo-setup install <host> <port> <database> <superuser>  (password in PGPASSWORD or ~/.pgpass)\n"
                  "       morvo-setup scramble  (password on standard input)\n");
     return 2;

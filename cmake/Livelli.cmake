@@ -8,13 +8,13 @@
 
 # Engines: an engine uses the engines of the folders before its own.
 set(MORVO_ORDINE_MOTORI core printing lookup parties articles documents stock warehouse accounting
-    engineering joborders planning shopfloor exchange quality machines admin)
+    engineering joborders planning shopfloor exchange quality machines admin demo)
 # Windows: a window uses the windows of the folders before its own, and the engines
 # of those folders and of the folders before its own in the engines' order (the
 # document windows open the line-entry dialog, whose engine uses the document
 # computations).
 set(MORVO_ORDINE_FINESTRE core printing lookup parties articles stock documents warehouse accounting
-    engineering joborders planning shopfloor exchange quality machines admin)
+    engineering joborders planning shopfloor exchange quality machines admin demo)
 
 define_property(GLOBAL PROPERTY MORVO_MOTORI BRIEF_DOCS "engine libraries" FULL_DOCS "engine libraries")
 define_property(GLOBAL PROPERTY MORVO_SORGENTI BRIEF_DOCS "layered sources" FULL_DOCS "layered sources")

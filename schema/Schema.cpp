@@ -269,7 +269,11 @@ void CreateBooksOf(db::Connection& cn, const QString& company) {
         continue;
       const QString prima = cn.execute(QStringLiteral("SELECT current_setting('search_path')")).text(0, 0);
       cn.execute(QStringLiteral("SELECT set_config('search_path', $1, false)"), {bolle + QStringLiteral(", morvo, public")});
+      // Created as the program's role, as the rest of the catalog: the program writes them.
+      const QString ruolo = asProgram(cn);
+      if (!ruolo.isEmpty()) cn.executeScript(ruolo);
       CreateBook(cn, sfx, libro);
+      if (!ruolo.isEmpty()) cn.execute(QStringLiteral("RESET ROLE"));
       cn.execute(QStringLiteral("SELECT set_config('search_path', $1, false)"), {prima});
     }
   }
@@ -287,6 +291,11 @@ void LoadDemoData(db::Connection& cn) {
       CreateBooksOf(cn, company);
     }
   }
+}
+
+void LoadDemoDataAfterDocuments(db::Connection& cn) {
+  const QStringList files = QDir(QStringLiteral(":/schema/demo/dopo")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+  for (const QString& f : files) cn.executeScript(resource(QStringLiteral("demo/dopo/") + f));
 }
 
 void CreateDemo(db::Connection& cn) {

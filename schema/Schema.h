@@ -65,9 +65,14 @@ void CreateYearsOf(db::Connection& cn, const QString& company);
 // Base, shared catalogs and company 001: a new installation.
 void CreateInstallation(db::Connection& cn);
 
-// Loads the demo rows (schema/demo/*.sql, in file-name order). After each file the
-// warehouses and working years it added get their tables, so a later file can fill them.
+// Loads the demo rows (schema/demo/*.sql, in file-name order): the master data, code
+// tables and settings of the demo, and the records that move nothing. After each file
+// the warehouses and working years it added get their tables, so a later file can fill
+// them. The demo's documents are made afterwards by the program (demo/engine/).
 void LoadDemoData(db::Connection& cn);
+// The demo rows that name the documents the program made (schema/demo/dopo/*.sql: their
+// attachments, a job order's sundry costs), loaded once they are there.
+void LoadDemoDataAfterDocuments(db::Connection& cn);
 // The demo installation's catalogs and rows: the installation, company 002, the demo rows.
 void CreateDemo(db::Connection& cn);
 

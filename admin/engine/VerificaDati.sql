@@ -528,6 +528,13 @@ SELECT 9725, 'CONTABPN.tbPNotaa' || p.aa, reg.chiave || ' SQZ ' || x.SQZ, NULL, 
 FROM {CONTABPN.tbPNotaa~} x JOIN reg ON reg.NUMREG = x.NUMREG CROSS JOIN p
 WHERE btrim(COALESCE(CAST(x.NUMCONTO AS text), '')) <> ''
   AND NOT EXISTS (SELECT 1 FROM {CONTAB.tbPConti} c WHERE c.CODCONTO = x.NUMCONTO)
+  -- a party's line: "30" (customers) or "70" (suppliers), "0" or "1", the party's code
+  -- in seven digits; the chart holds its master account, not the party's
+  AND NOT (btrim(CAST(x.NUMCONTO AS text)) ~ '^[37]0[01][0-9]{7}$' AND
+           CASE WHEN left(btrim(CAST(x.NUMCONTO AS text)), 1) = '3'
+                THEN EXISTS (SELECT 1 FROM {CLIENTI.tbClienti} pc WHERE pc.CODICE = CAST(substr(btrim(CAST(x.NUMCONTO AS text)), 4) AS integer))
+                ELSE EXISTS (SELECT 1 FROM {CLIENTI.tbFornitori} pf WHERE pf.CODICE = CAST(substr(btrim(CAST(x.NUMCONTO AS text)), 4) AS integer))
+           END)
 UNION ALL
 SELECT CASE WHEN k.parte = 'C' THEN 9726 ELSE 9727 END, k.tab, k.chiave, NULL, CAST(k.CODICE_CF AS text)
 FROM (SELECT hk.tab, hk.chiave, hk.parte, hk.CODICE_CF FROM hk WHERE hk.parte IS NOT NULL

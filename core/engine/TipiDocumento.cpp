@@ -1,5 +1,7 @@
 #include "core/engine/TipiDocumento.h"
 
+#include <algorithm>
+
 namespace {
 
 TipoDocumento tipo(int codice, const char* testa, const char* righe, const char* suffisso, const char* catalogo, bool annuale,
@@ -73,4 +75,21 @@ QString TabellaRigheDi(const QString& testa) {
   QString r = testa;
   r.insert(5, r.at(4));
   return r;
+}
+
+int TipoDiTabella(const QString& catalogo, const QString& testa) {
+  int trovato = 0;
+  qsizetype lunghezza = -1;
+  for (const TipoDocumento& t : TipiDocumento()) {
+    // the confirmation view shares the customer orders' tables
+    if (t.testa.isEmpty() || t.codice == 4001 || t.catalogo.compare(catalogo, Qt::CaseInsensitive) != 0) continue;
+    const QString radice = t.testa + t.suffisso;
+    if (!testa.startsWith(radice, Qt::CaseInsensitive) || radice.size() <= lunghezza) continue;
+    const QString resto = testa.mid(radice.size());
+    if (!t.annuale && !resto.isEmpty()) continue;
+    if (std::any_of(resto.begin(), resto.end(), [](QChar c) { return !c.isDigit(); })) continue;
+    trovato = t.codice;
+    lunghezza = radice.size();
+  }
+  return trovato;
 }

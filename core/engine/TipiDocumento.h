@@ -32,3 +32,7 @@ QString TabellaRighe(const TipoDocumento& t, const QString& anno = QString(), co
 // The rows table of a header table's name ("tbMovOC" -> "tbMovvOC", "tbCom24" ->
 // "tbComm24"): the stem's last letter doubled. Empty for a name too short to be one.
 QString TabellaRigheDi(const QString& testa);
+// The kind of a header table of catalog `catalogo` (its base name, "MOVIMENT",
+// "BOLLE" ...): the stem and suffix of a kind of that catalog followed only by the
+// digits of a book and a year. 0 for a table no kind names.
+int TipoDiTabella(const QString& catalogo, const QString& testa);

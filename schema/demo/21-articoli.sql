@@ -1,6 +1,8 @@
 -- Demo articles of a small metalworking firm: raw materials (MP), components
 -- (CM), semi-finished (SL) and finished products (PF), consumables (CS) and
--- services (SV). VAT 22% on both sides; CODICE_CF is the usual supplier.
+-- services (SV). VAT 22% (code 1) on both sides; CODICE_CF is the usual supplier. The
+-- finished products the demo sells are no assemblies: an assembly is not entered in a
+-- document, only its components are.
 INSERT INTO articoli.tbArticoli (CODICE, DESCRIZION, UNITA_MIS1, UNITA_MIS2, UNITA_MIS0, FATTMOLTP,
   UNITA_MISP, PESONETTO, DIST, ASSIEME, CODICE_CF, PREZZ_VEN1, PREZZ_LIST, PREZZ_ACQU,
   PREZZ_VEN10, PREZZ_VEN11, RICARICO1, SCORTA_MIN, QUANT_RIOR, INVENTARIO) VALUES
@@ -32,11 +34,11 @@ INSERT INTO articoli.tbArticoli (CODICE, DESCRIZION, UNITA_MIS1, UNITA_MIS2, UNI
   ('SL-ALBERO-D30', 'ALBERO RETTIFICATO D.30 L.450 C40', 'PZ.', 'PZ.', 'PZ.', 1, 'KG.', 2.5, 0, 0, 0, 14.4, 0, 0, 24.0, 22.0, 0, 10, 40, 1),
   ('SL-LAMIERA-PIEG', 'LAMIERA PIEGATA CARTER 600X400 SP.2', 'PZ.', 'PZ.', 'PZ.', 1, 'KG.', 3.8, 0, 0, 0, 18.6, 0, 0, 31.0, 28.5, 0, 10, 30, 1),
   ('PF-STAFFA-90', 'STAFFA A L 90 GRADI ZINCATA 80X80X5', 'PZ.', 'PZ.', 'PZ.', 1, 'KG.', 0.62, 1, 0, 0, 4.08, 0, 0, 6.8, 6.2, 0, 100, 300, 1),
-  ('PF-SUPP-UCP204', 'SUPPORTO RITTO CON CUSCINETTO UCP 204', 'PZ.', 'PZ.', 'PZ.', 1, 'KG.', 0.65, 1, 1, 0, 8.94, 0, 0, 14.9, 13.8, 0, 20, 60, 1),
-  ('PF-CARRELLO-300', 'CARRELLO PORTAPEZZI 300 KG VERNICIATO', 'PZ.', 'PZ.', 'PZ.', 1, 'KG.', 38.0, 1, 1, 0, 231.0, 0, 0, 385.0, 360.0, 0, 2, 5, 1),
-  ('PF-TELAIO-MAC', 'TELAIO SALDATO PER MACCHINA TAGLIO 1200', 'PZ.', 'PZ.', 'PZ.', 1, 'KG.', 145.0, 1, 1, 0, 750.0, 0, 0, 1250.0, 1190.0, 0, 0, 1, 1),
+  ('PF-SUPP-UCP204', 'SUPPORTO RITTO CON CUSCINETTO UCP 204', 'PZ.', 'PZ.', 'PZ.', 1, 'KG.', 0.65, 1, 0, 0, 8.94, 0, 0, 14.9, 13.8, 0, 20, 60, 1),
+  ('PF-CARRELLO-300', 'CARRELLO PORTAPEZZI 300 KG VERNICIATO', 'PZ.', 'PZ.', 'PZ.', 1, 'KG.', 38.0, 1, 0, 0, 231.0, 0, 0, 385.0, 360.0, 0, 2, 5, 1),
+  ('PF-TELAIO-MAC', 'TELAIO SALDATO PER MACCHINA TAGLIO 1200', 'PZ.', 'PZ.', 'PZ.', 1, 'KG.', 145.0, 1, 0, 0, 750.0, 0, 0, 1250.0, 1190.0, 0, 0, 1, 1),
   ('PF-RIPARO-INOX', 'RIPARO ANTINFORTUNISTICO INOX 500X300', 'PZ.', 'PZ.', 'PZ.', 1, 'KG.', 4.2, 1, 0, 0, 57.6, 0, 0, 96.0, 89.0, 0, 5, 10, 1),
-  ('PF-RULLO-D60', 'RULLO TRASPORTATORE D.60 L.500 ZINCATO', 'PZ.', 'PZ.', 'PZ.', 1, 'KG.', 2.1, 1, 1, 0, 16.5, 0, 0, 27.5, 25.8, 0, 30, 100, 1),
+  ('PF-RULLO-D60', 'RULLO TRASPORTATORE D.60 L.500 ZINCATO', 'PZ.', 'PZ.', 'PZ.', 1, 'KG.', 2.1, 1, 0, 0, 16.5, 0, 0, 27.5, 25.8, 0, 30, 100, 1),
   ('PF-MANIGLIA-AL', 'MANIGLIA A PONTE ALLUMINIO ANODIZZATO 180', 'PZ.', 'PZ.', 'PZ.', 1, 'KG.', 0.21, 1, 0, 0, 5.04, 0, 0, 8.4, 7.9, 0, 50, 200, 1),
   ('PF-CERN-INOX60', 'CERNIERA INOX 60X60 CON PERNO FISSO', 'PZ.', 'PZ.', 'PZ.', 1, 'KG.', 0.09, 1, 0, 0, 3.36, 0, 0, 5.6, 5.1, 0, 50, 200, 1),
   ('CS-DISCO-115', 'DISCO DA TAGLIO INOX 115X1 MM CONF. 25 PZ', 'CF.', 'PZ.', 'CF.', 25, 'KG.', 1.25, 0, 0, 10, 23.75, 23.75, 23.75, 47.5, 43.75, 100.0, 4, 10, 1),
@@ -46,7 +48,7 @@ INSERT INTO articoli.tbArticoli (CODICE, DESCRIZION, UNITA_MIS1, UNITA_MIS2, UNI
   ('SV-LAVORO-ORE', 'MANODOPERA DI OFFICINA', 'ORE', 'ORE', 'ORE', 1, 'KG.', 0, 0, 0, 0, 22.8, 0, 0, 38.0, 35.0, 0, 0, 0, 0),
   ('SV-ZINC-CALDO', 'ZINCATURA A CALDO CONTO TERZI', 'KG.', 'KG.', 'KG.', 1, 'KG.', 1, 0, 0, 12, 0.55, 0.55, 0.55, 0.9, 0.85, 63.64, 0, 0, 0),
   ('SV-TRASPORTO', 'TRASPORTO CON AUTOMEZZO PROPRIO', 'NR.', 'NR.', 'NR.', 1, 'KG.', 0, 0, 0, 0, 27.0, 0, 0, 45.0, 45.0, 0, 0, 0, 0);
-UPDATE articoli.tbArticoli SET CODICE_IV1 = 22, PERC_IV1 = 22, CODICE_IVA = 22, PERC_IVA = 22,
+UPDATE articoli.tbArticoli SET CODICE_IV1 = 1, PERC_IV1 = 22, CODICE_IVA = 1, PERC_IVA = 22,
   VALUTA = 1, VALUTA_TIP = 'EURO', DATA_ACQUI = '080124', CODICE_MRC1 = '';
 UPDATE articoli.tbArticoli SET UBICAZ = 'SC-' || substr(CODICE, 1, 2), TEMP_APPRV = 10
   WHERE CODICE LIKE 'MP-%' OR CODICE LIKE 'CM-%';
@@ -70,21 +72,24 @@ JOIN articoli.tbArticoli a ON a.CODICE = v.codice;
 INSERT INTO articoli.tbLingArt (NUMERO, LINGUA, DESCRIZIONE)
 SELECT a.NUMERO, 'D', 'WINKEL 90 GRAD VERZINKT 80X80X5' FROM articoli.tbArticoli a WHERE a.CODICE = 'PF-STAFFA-90';
 
--- Counters of warehouse 1 (main warehouse); every other article gets its empty row.
+-- The opening stock of warehouse 1 (main warehouse), before the documents of 2026 the
+-- program makes (loads, deliveries and receipts move it from here to the stock the demo
+-- shows); every other article gets its empty row. Ordered and committed quantities come
+-- from the demo's orders only.
 INSERT INTO articoli.tbArt (NUMERO, QUANTITA, ORDINATO, IMPEGNATO, DATA_ULTCR, DATA_ULTSC)
 SELECT a.NUMERO, v.q, v.o, v.i, v.cr, v.sc FROM (VALUES
   ('MP-TON-C40-30', 1850, 0, 0, '120224', '050324'),
   ('MP-TON-C40-50', 960, 0, 0, '120224', '050324'),
   ('MP-TON-INOX-20', 240, 0, 0, '120224', '050324'),
-  ('MP-LAM-S235-3', 4200, 0, 0, '120224', '050324'),
+  ('MP-LAM-S235-3', 1200, 0, 0, '120224', '050324'),
   ('MP-LAM-S235-5', 2650, 0, 0, '120224', '050324'),
-  ('MP-LAM-INOX-2', 380, 500, 0, '120224', '050324'),
-  ('MP-TUBO-40X40', 204, 0, 0, '120224', '050324'),
+  ('MP-LAM-INOX-2', 380, 0, 0, '120224', '050324'),
+  ('MP-TUBO-40X40', 84, 0, 0, '120224', '050324'),
   ('MP-TUBO-60X30', 150, 0, 0, '120224', '050324'),
   ('MP-PIATTO-50X5', 132, 0, 0, '120224', '050324'),
   ('MP-ALU-6082-40', 175, 0, 0, '120224', '050324'),
   ('CM-VITE-M8X25', 8400, 0, 0, '120224', '050324'),
-  ('CM-VITE-M10X40', 5200, 0, 0, '120224', '050324'),
+  ('CM-VITE-M10X40', 5185, 0, 0, '120224', '050324'),
   ('CM-VITE-M12X50', 2300, 0, 0, '120224', '050324'),
   ('CM-DADO-M8', 12500, 0, 0, '120224', '050324'),
   ('CM-DADO-M10', 7600, 0, 0, '120224', '050324'),
@@ -96,21 +101,22 @@ SELECT a.NUMERO, v.q, v.o, v.i, v.cr, v.sc FROM (VALUES
   ('CM-MOLLA-C12', 410, 0, 0, '120224', '050324'),
   ('CM-MOTOR-037', 4, 0, 0, '120224', '050324'),
   ('CM-VERN-RAL7035', 118, 0, 0, '120224', '050324'),
-  ('CM-VERN-RAL9005', 66, 100, 0, '120224', '050324'),
-  ('SL-FLANGIA-D120', 35, 0, 4, '120224', '050324'),
-  ('SL-ALBERO-D30', 22, 0, 2, '120224', '050324'),
-  ('SL-LAMIERA-PIEG', 18, 0, 2, '120224', '050324'),
-  ('PF-STAFFA-90', 240, 0, 24, '120224', '050324'),
-  ('PF-SUPP-UCP204', 16, 0, 2, '120224', '050324'),
+  ('CM-VERN-RAL9005', 66, 0, 0, '120224', '050324'),
+  ('SL-FLANGIA-D120', 35, 0, 0, '120224', '050324'),
+  ('SL-ALBERO-D30', 22, 0, 0, '120224', '050324'),
+  ('SL-LAMIERA-PIEG', 18, 0, 0, '120224', '050324'),
+  ('PF-STAFFA-90', 590, 0, 0, '120224', '050324'),
+  ('PF-SUPP-UCP204', 76, 0, 0, '120224', '050324'),
   ('PF-TELAIO-MAC', 1, 0, 0, '120224', '050324'),
-  ('PF-RIPARO-INOX', 3, 0, 0, '120224', '050324'),
-  ('PF-RULLO-D60', 45, 0, 4, '120224', '050324'),
-  ('PF-MANIGLIA-AL', 80, 0, 8, '120224', '050324'),
-  ('PF-CERN-INOX60', 62, 0, 6, '120224', '050324'),
+  ('PF-RIPARO-INOX', 13, 0, 0, '120224', '050324'),
+  ('PF-RULLO-D60', 85, 0, 0, '120224', '050324'),
+  ('PF-MANIGLIA-AL', 220, 0, 0, '120224', '050324'),
+  ('PF-CERN-INOX60', 62, 0, 0, '120224', '050324'),
   ('CS-DISCO-115', 12, 0, 0, '120224', '050324'),
   ('CS-FILO-SG2-08', 135, 0, 0, '120224', '050324'),
-  ('CS-GAS-ARCAL', 3, 4, 0, '120224', '050324'),
-  ('CS-OLIO-EMULS', 80, 0, 0, '120224', '050324')) v(codice, q, o, i, cr, sc)
+  ('CS-GAS-ARCAL', 3, 0, 0, '120224', '050324'),
+  ('CS-OLIO-EMULS', 80, 0, 0, '120224', '050324'),
+  ('PF-CARRELLO-300', 4, 0, 0, '120224', '050324')) v(codice, q, o, i, cr, sc)
 JOIN articoli.tbArticoli a ON a.CODICE = v.codice;
 INSERT INTO articoli.tbArt (NUMERO) SELECT a.NUMERO FROM articoli.tbArticoli a
 WHERE NOT EXISTS (SELECT 1 FROM articoli.tbArt c WHERE c.NUMERO = a.NUMERO);

@@ -1,4 +1,4 @@
--- Bills of materials beside the two of 23-articoli-dettaglio.sql (both assemblies):
+-- Bills of materials beside the two of 23-articoli-dettaglio.sql:
 -- the angle bracket with its work sheet and a screw no longer used, the welded
 -- frame over a folded sheet over a turned flange (three levels), an open load of
 -- hinges waiting for their bill, and two bills staged by an import for review.
@@ -30,14 +30,6 @@ SELECT p.NUMERO, c.NUMERO, c.CODICE, c.DESCRIZION, c.UNITA_MIS1, v.qta, c.DIST, 
 JOIN articoli.tbArticoli p ON p.CODICE = v.padre
 JOIN articoli.tbArticoli c ON c.CODICE = v.figlio
 ORDER BY v.n;
-
--- The frame's open load (2) commits its folded sheet too, as it commits the frame's
--- other components.
-INSERT INTO articoli.tbImpProd (NUMERO, TIPO, RIFLANCCAR, DATAIMP, DATACONS, RIFORDCLI, QTAPROD)
-SELECT a.NUMERO, 'C', 2, DATE '2026-01-22', DATE '2026-02-20', 4, 2 FROM articoli.tbArticoli a WHERE a.CODICE = 'SL-LAMIERA-PIEG';
-UPDATE articoli.tbArt t SET QTAPROD = s.q
-FROM (SELECT NUMERO, SUM(QTAPROD) AS q FROM articoli.tbImpProd GROUP BY NUMERO) s
-WHERE s.NUMERO = t.NUMERO AND t.NUMERO = (SELECT NUMERO FROM articoli.tbArticoli WHERE CODICE = 'SL-LAMIERA-PIEG');
 
 -- An open load of ten hinges, whose bill is still to be made.
 INSERT INTO articoli.tbCarP (DATACAR, RIFORDCLI, LOTTO, LOTTODATA, RUNDOC, NOTE, DEPOSITO, DATA1, DATA2, DATA3, MOVIMPPRD)

@@ -1,7 +1,7 @@
 -- Demo special price lists: one for production job orders (call type 1) and one for
 -- repairs (call type 4), each with its layout, rows for the codes the demo job orders
--- carry (CARP-01, RIP-07) and others, cell notes and a picture; the job orders of those
--- codes get their call type.
+-- carry (CARP-01, RIP-07) and others, cell notes and a picture (the job orders of those
+-- codes take their call type on their cards, demo/engine/).
 INSERT INTO commesse.tbList (NUMERO_DOC, TITOLO, CODICE_TC, RIGA, COLONNA, COLONNAINIZ, COLONNADIMINIZ, COLONNADIM,
                              CAMPO1, CAMPO2, CAMPO3, CAMPO4, CAMPO5, CAMPONUM, VISCDDS, VISNOTE, RETE, PATHH) VALUES
   (1, 'CARPENTERIA - PREZZI A CORPO', 1, 'LAVORO', 'PREZZI PER FINITURA (EURO)', 2, 1800, 1200,
@@ -21,6 +21,3 @@ SELECT setval(pg_get_serial_sequence('commesse.tblistt', 'sqz'), 5);
 INSERT INTO commesse.tbListtNote (SQZ, COL, NOTE_VARIE) VALUES
   (1, 4, 'Verniciatura a polveri RAL a scelta del cliente'),
   (4, 3, 'Intervento entro 24 ore dalla chiamata');
-
-UPDATE commesse.tbCom26 SET CODICE_TC = 1 WHERE NUMERO_DOC = 2;
-UPDATE commesse.tbCom26 SET CODICE_TC = 4 WHERE NUMERO_DOC = 3;

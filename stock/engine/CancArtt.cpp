@@ -51,12 +51,20 @@ class Storno {
   double restituisci(int i, double qPass);
   int nuovoStrato(double q);
   double tondo(double q) const { return mg::Tondo(q, m_.decimali); }
-  // A party-side "O" load or unload gives the order detail back what its posting took.
-  void rialza(int i, double q) {
-    if (lato0() && (scarico() || carico()))
-      strati_->RialzaDettaglio(i, scarico() ? QStringLiteral("C") : QStringLiteral("F"), q, riduzioni_);
+  // A party-side "O" load or unload gives the order detail back what its posting took
+  // and the orders still hold against it (an order fulfilled or reversed since took
+  // its part over): of `q` going back on the layer, the part it gives back to the
+  // ordered or committed quantity.
+  double rialza(int i, double q) {
+    if (!lato0() || !(scarico() || carico())) return 0;
+    const double d = tondo(std::min(q, dovuto_));
+    if (d <= 0) return 0;
+    strati_->RialzaDettaglio(i, scarico() ? QStringLiteral("C") : QStringLiteral("F"), d, riduzioni_);
+    dovuto_ = tondo(dovuto_ - d);
+    return d;
   }
   QVector<mg::Riduzione> riduzioni_;
+  double dovuto_ = 0;  // what the "O" row still gives back to the ordered or committed quantity
   qlonglong documento() const { return qlonglong(numero(campo(testa_, "NUMERO_DOC"))); }
 
   db::Connection& cn_;
@@ -107,6 +115,7 @@ void Storno::storna() {
   tipo_ = campo(testa_, "TIPO_CAUS").toString().trimmed().toUpper();
   clfr_ = campo(testa_, "CLFR_CAUS").toString().trimmed().toUpper();
   if (tipo_.isEmpty()) {
+    out_.senzaCausa = true;
     if (!chiedi(76)) throw Rinuncia{};
     return;
   }
@@ -128,7 +137,7 @@ void Storno::storna() {
   else if (carico() || ordineF())
     prezzoStrato_ = vendita;
   else
-    prezzoStrato_ = numero(campo(riga_, "PREZZ_ACQU")) / f;
+    prezzoStrato_ = mg::PrezzoStrato(numero(campo(riga_, "PREZZ_ACQU")), f, ditta_.CnfNumDecD);
   valuta_ = numero(campo(riga_, "VALUTA"));
   if (valuta_ == 0) valuta_ = 1;
   fornitore_ = qlonglong(numero(campo(riga_, "CODICE_CF")));
@@ -165,20 +174,35 @@ void Storno::storna() {
   const mg::Contatori k = mg::BloccaContatori(cn_, m_, numero_);
   mg::BloccaArticolo(cn_, m_, numero_);
 
+  // What a party-side "O" row took off the orders' detail comes back with it: the
+  // orders' part of it, and what no order held. A row posted before that was kept
+  // gives its whole quantity back on the row of no document.
+  QString tabella, chiave;
+  const int colSqz = riga_.FieldIndex(QStringLiteral("SQZ"));
+  if (lato0() && (scarico() || carico()) && colSqz >= 0 && riga_.RecordKeyText(colSqz, tabella, chiave)) {
+    const QVector<mg::Riduzione> prese = mg::PrendiRiduzioni(cn_, m_, tabella, chiave);
+    if (prese.isEmpty()) {
+      dovuto_ = qta_;
+    } else {
+      for (const mg::Riduzione& d : prese)
+        if (d.quantita != 0) riduzioni_.append(d);
+      for (const mg::Riduzione& d : riduzioni_) dovuto_ += d.quantita;
+      dovuto_ = tondo(dovuto_);
+    }
+  }
+
+  // An order or a commitment gives back only what its own detail still holds (a
+  // party-side "O" row may have taken part of it): counted on the counters once the
+  // layers have released it.
   mg::Variazione v;
-  if (impegnoC()) {
-    v.IMPEGNATO = -qta_;
-  } else if (ordineF()) {
-    v.ORDINATO = -qta_;
-  } else if (scarico()) {
+  if (scarico()) {
     v.QUANTITA = qta_;
-    if (lato0()) v.IMPEGNATO = qta_;
+    if (lato0()) v.IMPEGNATO = dovuto_;
   } else if (carico()) {
     if (tondo(qta_ - (k.QUANTITA - k.IMPEGNATO)) > 0) oltreLibero_ = true;
     v.QUANTITA = -qta_;
-    if (lato0()) v.ORDINATO = qta_;
+    if (lato0()) v.ORDINATO = dovuto_;
   }
-  mg::CambiaContatori(cn_, m_, numero_, v);
 
   strati_ = std::make_unique<mg::Strati>(cn_, m_, numero_);
   const int code = proposta::Codice(vrf_);
@@ -191,25 +215,23 @@ void Storno::storna() {
     filtro = mg::FiltroVarianti(var_, var1_, ditta_.CnfVarSet < 5);
   }
   strati_->Leggi(filtro);
-  QString tabella, chiave;
-  const int colSqz = riga_.FieldIndex(QStringLiteral("SQZ"));
-  if (lato0() && (scarico() || carico()) && colSqz >= 0 && riga_.RecordKeyText(colSqz, tabella, chiave))
-    riduzioni_ = mg::PrendiRiduzioni(cn_, m_, tabella, chiave);
 
   if ((tipo_ == QLatin1String("X") && !impegnoC() && !ordineF()) || tipo_ == QLatin1String("P")) {
     // Another order kind, or a price-only line, put nothing on the layers.
+  } else if (impegnoC() || ordineF()) {
+    // A commitment or an order is released where this document's own detail sits, in
+    // the order the posting put it there; what the detail no longer holds was taken
+    // by party-side "O" rows, which now owe it nothing. Nothing of another
+    // document's is released.
+    const QString t = impegnoC() ? QStringLiteral("C") : QStringLiteral("F");
+    const double rilasciato = strati_->Rilascia(t, documento(), qta_, qlonglong(sqzArt));
+    if (tondo(qta_ - rilasciato) > 0) mg::CediRiduzioni(cn_, m_, numero_, t, documento(), qta_ - rilasciato);
+    for (int i = strati_->Conta() - 1; i >= 0; --i) strati_->EliminaSeVuoto(i);
+    (impegnoC() ? v.IMPEGNATO : v.ORDINATO) = -rilasciato;
   } else if (strati_->Vuoti()) {
     nuovoStrato(qta_);
   } else {
     double resto = qta_;
-    if (impegnoC() || ordineF()) {
-      // A commitment or an order is released where this document's own detail sits,
-      // in the order the posting put it there; the walk takes only what is left.
-      resto = tondo(resto - strati_->Rilascia(impegnoC() ? QStringLiteral("C") : QStringLiteral("F"), documento(), resto,
-                                              qlonglong(sqzArt)));
-      for (int i = strati_->Conta() - 1; i >= 0; --i) strati_->EliminaSeVuoto(i);
-      strati_->cursore = 0;
-    }
     int passo = 0;
     bool primo = true;
     while (tondo(resto) > 0) {
@@ -237,6 +259,7 @@ void Storno::storna() {
       ++passo;
     }
   }
+  mg::CambiaContatori(cn_, m_, numero_, v);
   double peso = q;
   Errore ep;
   if (AggiornaPesoTara(QStringLiteral("-"), testa_, *art_, peso, ep) != 0) {
@@ -245,7 +268,7 @@ void Storno::storna() {
   if (oltreLibero_) out_.avvisi.append(DizionMsg(252));
 }
 
-// The layer the pass gives back to (-1 none).
+// The layer the pass of a load or an unload gives back to (-1 none).
 int Storno::scegli(double qPass) {
   mg::Strati& st = *strati_;
   if (perStrato_) return 0;
@@ -255,28 +278,36 @@ int Storno::scegli(double qPass) {
     for (int i = da; i < st.Conta(); ++i) {
       const Strato& s = st[i];
       const bool fornitoreOk = s.CODICE_CF == 0 || s.CODICE_CF == fornitore_ || fornitore_ == 0;
-      if (ricarScon_ && fornitoreOk && (scarico() || (impegnoC() && tondo(s.IMPEGNATO) > 0))) return i;
+      if (ricarScon_ && fornitoreOk && scarico()) return i;
       const bool cambioOk = mg::StessoCambio(s.VALUTA, valuta_);
       if (cambioOk && mg::StessoPrezzo(s.PREZZ_ACQU, prezzoStrato_)) {
         if (fornitoreOk) {
           scelto = i;
-          if (scarico()) continue;
-          if ((carico() && tondo(s.QUANTITA - qPass) >= 0) || (impegnoC() && tondo(s.IMPEGNATO - qPass) >= 0) ||
-              (ordineF() && tondo(s.ORDINATO - qPass) >= 0))
-            return i;
+          if (carico() && tondo(s.QUANTITA - qPass) >= 0) return i;
           continue;
         }
-        if ((carico() && tondo(s.libero()) > 0) || (impegnoC() && tondo(s.IMPEGNATO) > 0) ||
-            (ordineF() && tondo(s.ORDINATO) > 0))
-          riserva = i;
+        if (carico() && tondo(s.libero()) > 0) riserva = i;
         continue;
       }
-      if (cambioOk && fornitoreOk &&
-          ((carico() && tondo(s.libero()) > 0) || (ordineF() && tondo(s.ORDINATO - qPass) >= 0)))
-        riserva = i;
+      if (cambioOk && fornitoreOk && carico() && tondo(s.libero()) > 0) riserva = i;
     }
     return scelto >= 0 ? scelto : riserva;
   };
+  if (carico()) {
+    // A load comes off the layers of its own price first, from their free stock: the
+    // first that can give the whole pass, else the first that has some, so that no
+    // other price gives what this one still has.
+    int prima = -1;
+    for (int i = 0; i < st.Conta(); ++i) {
+      const Strato& s = st[i];
+      if (!mg::StessoCambio(s.VALUTA, valuta_) || !mg::StessoPrezzo(s.PREZZ_ACQU, prezzoStrato_) ||
+          !(s.CODICE_CF == 0 || s.CODICE_CF == fornitore_ || fornitore_ == 0))
+        continue;
+      if (tondo(s.libero() - qPass) >= 0) return i;
+      if (prima < 0 && tondo(s.libero()) > 0) prima = i;
+    }
+    if (prima >= 0) return prima;
+  }
   int i = cerca(st.cursore);
   // A later pass looks at the layers before the cursor too.
   if (i < 0 && st.cursore > 0) i = cerca(0);
@@ -292,32 +323,23 @@ double Storno::restituisci(int i, double qPass) {
   Strato& s = st[i];
   const bool parziale = st.Conta() >= 2 && !forza_;
   double reso = qPass;
-  if (impegnoC()) {
-    if (parziale && tondo(qPass - s.IMPEGNATO) > 0) reso = std::max(0.0, s.IMPEGNATO);
-    s.IMPEGNATO -= reso;
-  } else if (ordineF()) {
-    if (parziale && tondo(qPass - s.ORDINATO) > 0) reso = std::max(0.0, s.ORDINATO);
-    s.ORDINATO -= reso;
-  } else if (scarico()) {
+  if (scarico()) {
     s.QUANTITA += reso;
-    if (lato0()) s.IMPEGNATO += reso;
   } else if (carico()) {
     if (parziale && tondo(qPass - s.libero()) > 0) reso = std::max(0.0, s.libero());
     s.QUANTITA -= reso;
-    if (lato0()) s.ORDINATO += reso;
   }
   reso = tondo(reso);
   if (reso == 0) return 0;
+  const double ordini = rialza(i, reso);
+  if (scarico()) s.IMPEGNATO += ordini;
+  else if (carico()) s.ORDINATO += ordini;
   s.DATA = data_;
   st.Salva(i);
-  rialza(i, reso);
-  if (impegnoC() || ordineF())
-    mg::Dettaglio(cn_, m_, numero_, s.SQZ, impegnoC() ? QStringLiteral("C") : QStringLiteral("F"),
-                  qlonglong(numero(campo(testa_, "NUMERO_DOC"))), campo(testa_, "DATACONS"), -reso);
   return reso;
 }
 
-// No layer takes the quantity: a layer with its opposite.
+// No layer takes the quantity of a load or an unload: a layer with its opposite.
 int Storno::nuovoStrato(double q) {
   Strato s;
   s.PREZZ_ACQU = prezzoStrato_;
@@ -327,22 +349,19 @@ int Storno::nuovoStrato(double q) {
   s.DATA = data_;
   s.VAR = var_;
   s.VAR1 = var1_;
-  if (ordineF()) {
-    s.ORDINATO = -q;
-  } else if (impegnoC()) {
-    s.IMPEGNATO = -q;
-  } else if (scarico()) {
+  if (scarico()) {
     s.QUANTITA = q;
-    if (lato0()) s.IMPEGNATO = q;
   } else if (carico()) {
     s.QUANTITA = -q;
-    if (lato0()) s.ORDINATO = q;
   } else {
     return -1;
   }
   const int i = strati_->Aggiungi(s);
   strati_->cursore = i;
-  rialza(i, q);
+  if (const double ordini = rialza(i, q); ordini > 0) {
+    (scarico() ? (*strati_)[i].IMPEGNATO : (*strati_)[i].ORDINATO) = ordini;
+    strati_->Salva(i);
+  }
   strati_->EliminaSeVuoto(i);
   return i;
 }
@@ -355,8 +374,8 @@ int CancArtt(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& test
   return s.esegui();
 }
 
-QString TestoDomandaMg(int numero) {
-  if (numero == 76) return DizionMsg(76) + QStringLiteral("\n\n[") + DizionMsg(254) + QLatin1Char(']');
+QString TestoDomandaMg(int numero, bool senzaCausa) {
+  if (numero == 76 && senzaCausa) return DizionMsg(76) + QStringLiteral("\n\n[") + DizionMsg(254) + QLatin1Char(']');
   return DizionMsg(numero);
 }
 

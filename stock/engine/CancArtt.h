@@ -30,7 +30,8 @@ struct IngressoCanc {
 
 struct EsitoCanc {
   Errore errore;      // the failure, when one ended it
-  int domanda = 0;    // 76 (with 254) or 249: ask it, then run again with the answer
+  int domanda = 0;    // 76 or 249: ask it, then run again with the answer
+  bool senzaCausa = false;  // 76 is asked because the head has no warehouse cause
   QStringList avvisi; // 250, 251, 252
 };
 
@@ -47,5 +48,6 @@ int CancArtt(morvo::db::Connection& cn, const ContestoDitta& ditta, morvo::db::R
 inline constexpr const char* kColonneStorno = "CODICE, UNITA_MIS1, UNITA_MIS0, PESONETTO, TARA, PESOLORDO";
 
 // The text of a question CancArtt or EsegueMg asks (a Yes/No question; 76 is a
-// warning, the others are questions).
-QString TestoDomandaMg(int numero);
+// warning, the others are questions). 76 names the missing warehouse cause (254)
+// only when that is why it is asked (EsitoCanc::senzaCausa).
+QString TestoDomandaMg(int numero, bool senzaCausa = false);

@@ -102,6 +102,9 @@ class Registrazione {
   double listino0_ = 0, netto0_ = 0, cambio0_ = 1, cercato0_ = 0;
   qlonglong fornitore0_ = 0;
   double listino_ = 0, netto_ = 0, cambio_ = 1, cercato_ = 0, prezzoPass_ = 0;
+  // The line's net and list price on the layers and in the article's purchase
+  // conditions: per stock unit by the one rule of a line in the second unit.
+  double nettoStrato_ = 0, listinoStrato_ = 0;
   qlonglong fornitore_ = 0;
   QString var_, var1_;
   mg::FiltroStrati filtro_;
@@ -221,6 +224,8 @@ int Registrazione::esegui() {
       qtaRiga_ *= fattore_;
       listino_ /= fattore_;
       netto_ /= fattore_;
+      nettoStrato_ = mg::PrezzoStrato(r().netto, fattore_, ditta_.CnfNumDecD);
+      listinoStrato_ = mg::PrezzoStrato(r().prezzoListino, fattore_, ditta_.CnfNumDecD);
 
       if (netto_ < 0) {
         out_.avvisi.append(DizionMsg(247));
@@ -241,7 +246,7 @@ int Registrazione::esegui() {
         else
           cercato_ = numero(art("PREZZ_ACQ2"));
       } else {
-        cercato_ = listino_;
+        cercato_ = listinoStrato_;
       }
       listino0_ = listino_;
       netto0_ = netto_;
@@ -373,7 +378,7 @@ Passo Registrazione::effetto() {
 Passo Registrazione::carico() {
   mg::Strati& st = *strati_;
   const bool reso = clfr_ == QLatin1String("C");
-  const double prezzoStrato = reso && cercato_ > 0 ? cercato_ : netto_;
+  const double prezzoStrato = reso && cercato_ > 0 ? cercato_ : nettoStrato_;
   int scelto = -1, riserva = -1;
   for (int i = st.cursore; i < st.Conta(); ++i) {
     const Strato& s = st[i];
@@ -439,15 +444,15 @@ void Registrazione::condizioniAcquisto() {
     const int slot = r().condizioneFornitore;
     if (slot >= 1 && slot <= 4) {
       const QString n = QString::number(slot);
-      set(slot == 1 ? QStringLiteral("PREZZ_LIST") : QStringLiteral("PREZZ_LIS") + n, listino_);
+      set(slot == 1 ? QStringLiteral("PREZZ_LIST") : QStringLiteral("PREZZ_LIS") + n, listinoStrato_);
       set(slot == 1 ? QStringLiteral("SCONTO") : QStringLiteral("SCONTO") + n, r().sconto);
       set(QStringLiteral("SCONTO%1").arg(slot + 199), r().sconto2.value_or(0));
       set(QStringLiteral("SCONTO%1").arg(slot + 203), r().sconto3.value_or(0));
-      set(slot == 1 ? QStringLiteral("PREZZ_ACQU") : QStringLiteral("PREZZ_ACQ") + n, netto_);
+      set(slot == 1 ? QStringLiteral("PREZZ_ACQU") : QStringLiteral("PREZZ_ACQ") + n, nettoStrato_);
       set(QStringLiteral("VALUTA"), cambio_);
     }
     if (clfr_ != QLatin1String("C")) {
-      set(QStringLiteral("PREZZ_VEN1"), netto_);
+      set(QStringLiteral("PREZZ_VEN1"), nettoStrato_);
       set(QStringLiteral("CODICE_CF"), fornitore_);
     }
   }
@@ -534,10 +539,10 @@ Passo Registrazione::ordineFornitore() {
   for (int i = st.cursore; i < st.Conta(); ++i) {
     Strato& s = st[i];
     const bool corrisponde = (s.CODICE_CF == 0 || s.CODICE_CF == fornitore_) && mg::StessoCambio(s.VALUTA, cambio_) &&
-                             mg::StessoPrezzo(s.PREZZ_ACQU, netto_);
+                             mg::StessoPrezzo(s.PREZZ_ACQU, nettoStrato_);
     const bool rilevabile = s.CODICE_CF == 0 && zero(s.ORDINATO) && !(tondo(s.libero()) > 0);
     if (corrisponde || rilevabile) {
-      if (!corrisponde && zero(s.QUANTITA)) s.PREZZ_ACQU = netto_;
+      if (!corrisponde && zero(s.QUANTITA)) s.PREZZ_ACQU = nettoStrato_;
       scelto = i;
       break;
     }
@@ -545,7 +550,7 @@ Passo Registrazione::ordineFornitore() {
   Strato nuovo;
   Strato& s = scelto >= 0 ? st[scelto] : nuovo;
   if (scelto < 0) {
-    s.PREZZ_ACQU = netto_;
+    s.PREZZ_ACQU = nettoStrato_;
     s.VALUTA = cambio_;
     s.UNITA_MIS1 = um_;
     s.VAR = var_;
@@ -661,7 +666,7 @@ Passo Registrazione::senzaStrati() {
   mg::Variazione v;
   if (ordineF()) {
     s.ORDINATO = qtaPass_;
-    s.PREZZ_ACQU = netto_;
+    s.PREZZ_ACQU = nettoStrato_;
     v.ORDINATO = qtaRiga_;
   } else if (impegnoC()) {
     s.IMPEGNATO = qtaPass_;
@@ -682,7 +687,7 @@ Passo Registrazione::senzaStrati() {
     v.scarico = data_;
   } else {
     const bool reso = clfr_ == QLatin1String("C");
-    const double prezzoStrato = reso && cercato_ > 0 ? cercato_ : netto_;
+    const double prezzoStrato = reso && cercato_ > 0 ? cercato_ : nettoStrato_;
     if (reso) {
       s.CODICE_CF = 0;
       fornitore_ = 0;
@@ -702,7 +707,7 @@ Passo Registrazione::senzaStrati() {
   if (lato0() && (tipo_ == QLatin1String("S") || tipo_ == QLatin1String("C"))) abbassa(i, qtaPass_);
   contatori(v);
   if (tipo_ == QLatin1String("C") && clfr_ != QLatin1String("C")) {
-    mg::CambiaArticolo(cn_, m_, numero_, {{QStringLiteral("PREZZ_VEN1"), netto_}, {QStringLiteral("CODICE_CF"), fornitore_}});
+    mg::CambiaArticolo(cn_, m_, numero_, {{QStringLiteral("PREZZ_VEN1"), nettoStrato_}, {QStringLiteral("CODICE_CF"), fornitore_}});
   }
   if (tipo_ == QLatin1String("X"))
     mg::Dettaglio(cn_, m_, numero_, t.SQZ, clfr_, qlonglong(numero(campo(testa_, "NUMERO_DOC"))), campo(testa_, "DATACONS"),

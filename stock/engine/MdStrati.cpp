@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/engine/Denaro.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
 #include "lookup/engine/MdStdVal.h"
@@ -503,6 +504,26 @@ QVector<Riduzione> PrendiRiduzioni(db::Connection& cn, const Magazzino& m, const
   for (int k = 0; k < r.rows(); ++k)
     v.append({r.value(k, 0).toString(), r.value(k, 1).toLongLong(), r.value(k, 2).toDateTime(), r.value(k, 3).toDouble()});
   return v;
+}
+
+void CediRiduzioni(db::Connection& cn, const Magazzino& m, qlonglong numero, const QString& tipo, qlonglong riford, double quantita) {
+  const double q = Tondo(quantita, m.decimali);
+  if (q <= 0 || riford <= 0) return;
+  // One statement: each record, the latest first, gives what the ones after it left
+  // of the quantity; a record brought to 0 stays (its row owes nothing, and says so).
+  cn.executeLater(QStringLiteral("WITH c AS (SELECT SQZ1, QUANTITA, COALESCE(sum(QUANTITA) OVER (ORDER BY SQZ1 DESC ROWS BETWEEN "
+                                 "UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS prima FROM %1 WHERE RIFMAG = $1 AND NUMERO = $2 "
+                                 "AND TIPO = $3 AND RIFORD = $4 AND QUANTITA > 0) "
+                                 "UPDATE %1 t SET QUANTITA = round(CAST(GREATEST(0, t.QUANTITA - LEAST(c.QUANTITA, CAST($5 AS float8) - "
+                                 "c.prima)) AS numeric), %2)::float8 FROM c WHERE t.SQZ1 = c.SQZ1 AND c.prima < CAST($5 AS float8)")
+                      .arg(m.riduzioni)
+                      .arg(m.decimali),
+                  {m.suffisso, numero, tipo, riford, q});
+}
+
+double PrezzoStrato(double prezzoRiga, double fattore, int decimali) {
+  if (!(fattore > 0) || fattore == 1) return prezzoRiga;
+  return Denaro::Di(prezzoRiga).diviso(Fattore::Di(fattore), std::clamp(decimali, 0, Denaro::kDecimali)).comeDouble();
 }
 
 void Dettaglio(db::Connection& cn, const Magazzino& m, qlonglong numero, qlonglong sqz, const QString& tipo, qlonglong riford,

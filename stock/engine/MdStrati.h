@@ -136,6 +136,12 @@ void BloccaArticolo(morvo::db::Connection& cn, const Magazzino& m, qlonglong num
 // their counter rows.
 void BloccaArticoli(morvo::db::Connection& cn, const Magazzino& m, QVector<qlonglong> numeri);
 
+// The price on the layers of a line in a unit of `fattore` stock units (the article's
+// second unit): the line's price divided by what its unit holds, rounded once at
+// `decimali` (the price decimals); a line in the stock unit keeps its price. The
+// posting, the generation and the reversal all price a layer so.
+double PrezzoStrato(double prezzoRiga, double fattore, int decimali);
+
 // What a party-side "O" load or unload took off one detail row.
 struct Riduzione {
   QString tipo;        // "F" or "C"
@@ -151,6 +157,13 @@ void RegistraRiduzioni(morvo::db::Connection& cn, const Magazzino& m, const QStr
 // What the posting of the row took off, in the order it took it, forgotten as it is
 // read (the reversal gives it back).
 QVector<Riduzione> PrendiRiduzioni(morvo::db::Connection& cn, const Magazzino& m, const QString& tabella, const QString& chiave);
+// An order fulfilled or reversed for more than its own detail still holds: the rest
+// was taken off its detail by party-side "O" rows, which now owe it nothing (what they
+// took of document `riford`, kind `tipo`, goes down by up to `quantita`, the latest
+// first), so that their reversal gives it nothing back. Nothing is released on the
+// layers. Written with the operation's next statement.
+void CediRiduzioni(morvo::db::Connection& cn, const Magazzino& m, qlonglong numero, const QString& tipo, qlonglong riford,
+                   double quantita);
 
 // The layers of one article, read with a filter in SQZ order and locked, and a
 // cursor over them (0 .. Conta(); Conta() is past the end).

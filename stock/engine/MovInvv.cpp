@@ -109,8 +109,13 @@ class Generazione {
                      const QVariant& aliq, double iva, QVariantMap& art);
   void scriviRiga(qlonglong numero, double quantita, double prezzoStrato, qlonglong fornitore, double origine, bool parziale,
                   double fattorePeso);
-  void aggiornaSorgente(double postata, double sovra, bool primoPasso);
+  // `toccata` false: a line the run did not take, left as it is (it still counts
+  // in what stays open)
+  void aggiornaSorgente(double postata, double sovra, bool primoPasso, bool toccata = true);
   void chiusura();
+  std::shared_ptr<Vincoli> vincoliTotali();
+  LettoreTotali lettoreTotali();
+  bool totaliSorgente(morvo::db::Recordset& h);
   void testaMovimento();
   // the rows and postings a line brings with it
   void ultimoPrezzo(qlonglong numero, double richiesta);
@@ -174,6 +179,8 @@ class Generazione {
   Movimento carico_, scarico_;
   // per line
   double qtaPostata_ = 0, sovra_ = 0, unitaVend_ = 0;
+  Denaro importoRiga_;     // the row's amount when the line began
+  double qtaSorgente_ = 0;  // and its quantity still to fulfil then
   bool parziale_ = false, costo_ = false;
   bool logStrati_ = false;  // the layers the line reads first go to the log
   QHash<QString, QVariantList> codiciLetti_;  // the lines' articles by code: NUMERO, UNITA_MIS1, UNITA_MISP, PESONETTO, counters, DIST
@@ -496,6 +503,7 @@ void Generazione::riga() {
   sovra_ = 0;
   parziale_ = false;
   bool salta = false;
+  bool intatta = false;  // a line the run does not take now: left as it is
   bool costo = false;
   if (lavoro_ && ci_ != -5 && ci_ != -55 && vero(h.Value("PREVCONS")) && l.Value("TIPO").toString().trimmed() == QLatin1String("L")) {
     const double tempo = num(l.Value("TEMPOCNS"));
@@ -510,6 +518,7 @@ void Generazione::riga() {
     const QVariant q2 = l.Value("QUANTITA2");
     if (!tra(modo_, {105, 106, 107}) && campo == 0 && num(q2) > 0 && qtaRiga > 0) {
       salta = true;
+      intatta = true;
       ++aperte_;
       out_.completo = false;
     } else if (vero(l.Value("RUN"))) {
@@ -531,6 +540,7 @@ void Generazione::riga() {
       if (zero(q)) {
         sovra_ = 0;
         salta = true;
+        intatta = true;
       }
     }
   }
@@ -545,7 +555,7 @@ void Generazione::riga() {
   }
   const bool nota = qtaRiga == 0 && codice.isEmpty();
   if (salta) {
-    aggiornaSorgente(0, 0, true);
+    aggiornaSorgente(0, 0, true, !intatta);
     return;
   }
   // The stock unit: the line's quantity times its factor (2 boxes of 12 are 24
@@ -553,20 +563,26 @@ void Generazione::riga() {
   // divided by it; back on the target line the other way.
   double u = num(l.Value("UNITA_MIS2"));
   if (u <= 0) u = 1;
+  // A price per stock unit is the one rule's (rounded once at the price decimals); back
+  // in the line's unit it is that price times what the unit holds.
   auto converti = [&](double& qq, double& ss, double& pp, bool avanti) {
     if (!avanti) {
       qq /= u;
       ss /= u;
-      pp *= u;
+      if (u != 1) pp = Denaro::Di(pp).per(Fattore::Di(u)).comeDouble();
     } else {
       qq *= u;
       ss *= u;
-      pp /= u;
+      pp = mg::PrezzoStrato(pp, u, ditta_.CnfNumDecD);
     }
   };
   const double richiesta = q;
   const QString um = l.Value("UNITA_MIS1").toString();
   logRiga(codice, desc, um, q);
+  // What the row is worth and for how much, as it stood before this run touched it:
+  // the unit price every part of the line is priced at.
+  importoRiga_ = Denaro::DaValore(l.Value("PREZZ_VEND"));
+  qtaSorgente_ = qtaRiga;
   {
     // the unit sale price goes to the stock unit as the layer price does
     unitaVend_ = num(l.Value("QUANTITA")) != 0 ? tondo(num(l.Value("PREZZ_VEND")) / num(l.Value("QUANTITA")))
@@ -599,8 +615,11 @@ void Generazione::riga() {
       riporto = 0;
       logStrati_ = primo;
       passo(sezione_ + (primo ? QStringLiteral("/Load Situation] ...") : QStringLiteral("/Next Loop] ...")));
+      // the layers count in the stock unit, whatever unit the line is in
+      const QString umStrato =
+          (u != 1 || fattorePeso != 1) && !vuoto(art.value("UNITA_MIS1")) ? art.value("UNITA_MIS1").toString() : um;
       if (!tra(ci_, {-4, -5, -11, -9, -89}))
-        postaStrati(numero, qq, sovra_, pp, fornitore, orig, valuta, fattorePeso, um, l.Value("VAR").toString(),
+        postaStrati(numero, qq, sovra_, pp, fornitore, orig, valuta, fattorePeso, umStrato, l.Value("VAR").toString(),
                     l.Value("VAR1").toString(), riporto);
     }
     double q0 = qq, s0 = sovra_, p0 = pp;
@@ -724,14 +743,14 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
   mg::BloccaArticolo(cn_, m_, numero);
   const bool nuovo = out_.articoloCreato;
   // counters
+  // (a delivery's or a receipt's ordered and committed quantities move by what the
+  // source order releases on the layers, below)
   mg::Variazione v;
   if (tra(ci_, {9, -46})) {
-    if (!nuovo) v.ORDINATO = -q;
     v.QUANTITA = (q + sovra) * fp;
     v.carico = oggi;
   } else if (tra(ci_, {10, 25})) {
     if (q > cont.QUANTITA) out_.sottoScorta = true;
-    if (!nuovo) v.IMPEGNATO = -q;
     v.QUANTITA = -(q + sovra);
     v.scarico = oggi;
   } else if (tra(ci_, {-1, -8, -88, -45})) {
@@ -791,7 +810,7 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
     if (tra(ci_, {0, -1, -2, -3, -8, -88, 9, -46, 10, 17, 19, 25})) n.CODICE_CF = party;
     return s.Aggiungi(n);
   };
-  int scelto = -1, riserva = -1, ordine = -1, preso = -1;
+  int scelto = -1, riserva = -1, preso = -1;
   bool primoStrato = false;
   if (s.Vuoti()) {
     preso = nuovoStrato();
@@ -828,15 +847,10 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
           preso = i;
           break;
         }
-        if (scelto < 0 && riserva < 0) {
-          if ((scarico || ordCli) && x.libero() > 0) riserva = i;
-          if (tra(ci_, {9, -46}) && ordine < 0 && x.ORDINATO > 0 && (x.CODICE_CF == 0 || x.CODICE_CF == fornitore || fornitore == 0))
-            ordine = i;
-        }
+        if (scelto < 0 && riserva < 0 && (scarico || ordCli) && x.libero() > 0) riserva = i;
       }
     }
     if (preso < 0) preso = scelto >= 0 ? scelto : riserva;
-    if (preso >= 0 && (preso == scelto || preso == riserva)) ordine = -1;
     if (preso < 0) {
       if (q <= 0 || s.Conta() == 1 || ci_ == -3 || ci_ == 9 || perfcorr_ == -1) {
         preso = nuovoStrato();
@@ -880,33 +894,26 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
       }
     }
     if (tra(ci_, {10, 25}) && !nuovo) {
-      // The source order's own commitment is released, on the layers its detail
-      // names; only an order without detail is released on the layer unloaded.
-      double rel = s.Rilascia(QStringLiteral("C"), srcDoc, qp, x.SQZ);
-      if (rel == 0) {
-        rel = tondoQ(std::min(qp, std::max(0.0, x.IMPEGNATO)));
-        x.IMPEGNATO -= rel;
-      }
+      // The source order releases what it holds, on the layers its detail names; what
+      // it does not hold there (nothing, or what a party-side "O" unload took from
+      // it) it does not release: another order's commitment stays whole.
+      const double rel = s.Rilascia(QStringLiteral("C"), srcDoc, qp, x.SQZ);
+      if (tondoQ(qp - rel) > 0) mg::CediRiduzioni(cn_, m_, numero, QStringLiteral("C"), srcDoc, qp - rel);
       v.IMPEGNATO = -rel;
     }
     x.QUANTITA -= qp + sovra;
   } else if (carico) {
-    if (p_.codice == 3 && ci_ != -3) {
-      // The source order is released on the layers its detail names; an order
-      // without detail on the layer of the walk.
-      double rel = nuovo ? 0 : s.Rilascia(QStringLiteral("F"), srcDoc, qp, x.SQZ);
-      if (rel == 0 && !nuovo) {
-        mg::Strato& o = ordine >= 0 ? s[ordine] : x;
-        rel = tondoQ(std::min(qp, std::max(0.0, o.ORDINATO)));
-        o.ORDINATO -= rel;
-        if (ordine >= 0) s.Salva(ordine);
-      }
-      if (!nuovo) v.ORDINATO = -rel;
+    if (p_.codice == 3 && ci_ != -3 && !nuovo) {
+      // The source order releases what it holds on the layers its detail names, and
+      // nothing of another order's.
+      const double rel = s.Rilascia(QStringLiteral("F"), srcDoc, qp, x.SQZ);
+      if (tondoQ(qp - rel) > 0) mg::CediRiduzioni(cn_, m_, numero, QStringLiteral("F"), srcDoc, qp - rel);
+      v.ORDINATO = -rel;
     }
     x.QUANTITA += (qp + sovra) * fp;
     x.PREZZ_ACQU = tondo(prezzo / fp);
     x.VALUTA = valuta;
-    x.UNITA_MIS1 = fp != 1 ? QString() : um;
+    x.UNITA_MIS1 = um;
   }
   if (riporto > 0) {
     // the counters move with what this layer took; the rest goes to the next one
@@ -982,8 +989,9 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
   const int dec = modo_ == 9 ? ditta_.NumDec : ditta_.CnfNumDecD;
   if (modo_ != 100 && modo_ != 101 && ci_ != -9 && ci_ != -89) {
     double acqu = prezzoStrato;
-    const double unitaVend = num(l.Value("QUANTITA")) != 0 ? tondo(num(l.Value("PREZZ_VEND")) / num(l.Value("QUANTITA")))
-                                                           : num(l.Value("PREZZ_VEND"));
+    // the row's unit price as it stood when the line began (a part carried to another
+    // layer comes after the row was updated)
+    const double unitaVend = qtaSorgente_ != 0 ? tondo(importoRiga_.comeDouble() / qtaSorgente_) : importoRiga_.comeDouble();
     const bool vendita = !(p_.tipo == QLatin1String("C") || (p_.tipo == QLatin1String("X") && p_.clfr == QLatin1String("F")));
     if (costo_) {
       // a cost line goes at its recorded cost, without the line's percentages
@@ -998,9 +1006,6 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     } else {
       acqu = num(l.Value("PREZZ_ACQU"));
     }
-    r_.SetValue("SCON_RICAR", sr);
-    if (s1 > 0) r_.SetValue("SCONTO1", s1);
-    if (s2 > 0) r_.SetValue("SCONTO2", s2);
     if (fm > 0) r_.SetValue("FATMLT1", fm);
     Errore ef;
     if (tra(ditta_.CnfNoFatMlt, {2, 3, 5, 6}) &&
@@ -1010,13 +1015,12 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
     // the value they are.
     const int decD = std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali), decV = std::clamp(dec, 0, Denaro::kDecimali);
     const Fattore qta = Fattore::Di(quantita);
-    Denaro vend = Denaro::DaValore(l.Value("PREZZ_VEND")).per(Fattore::Di(coeff_));
+    Denaro vend = importoRiga_.per(Fattore::Di(coeff_));
     if (modo_ == 9) {
       acqu = CalcTotIvato(0, acqu, ivaPerc, ditta_.CnfNumDecD);
       vend = Denaro::Di(CalcTotIvato(0, vend.comeDouble(), ivaPerc, ditta_.NumDec));
     }
     if (costo_) vend = Denaro::Di(acqu).per(Fattore::Di(valuta)).per(qta, decD);
-    r_.SetValue("PREZZ_ACQU", acqu);
     const Denaro unit = Denaro::Di(acqu).per(Fattore::Di(valuta));
     const int fatMlt = ditta_.CnfNoFatMlt;
     const bool dc = ditta_.CnfDC;
@@ -1036,6 +1040,24 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
       vend = netto;
       if (fatMlt != 4 && !dc) vend = netto.per(qta, decV);
       if (modo_ == 9) vend = Denaro::Di(CalcTotIvato(0, vend.comeDouble(), ivaPerc, ditta_.NumDec));
+      // The recomputation stands where it gives back the row's unit price, to the last
+      // decimal it is rounded at. Where it cannot (a layer or a row without a cost, a
+      // cost above the price) the line is worth the row's unit price for what it took,
+      // and its margin is over the layer's cost: a priced row never gives a line of 0.
+      if (!costo_ && fatMlt != 4 && quantita != 0 && qtaSorgente_ != 0) {
+        Denaro dovuto = importoRiga_.per(qta).diviso(Fattore::Di(qtaSorgente_), decV);
+        if (modo_ == 9) dovuto = Denaro::Di(CalcTotIvato(0, dovuto.comeDouble(), ivaPerc, ditta_.NumDec));
+        const Denaro scarto = vend > dovuto ? vend - dovuto : dovuto - vend;
+        if (scarto > Denaro::Di(std::pow(10.0, -decV)).per(Fattore::Di(std::fabs(quantita)))) {
+          vend = dovuto;
+          acqu = modo_ == 9 ? CalcTotIvato(0, prezzoStrato, ivaPerc, ditta_.CnfNumDecD) : prezzoStrato;
+          netto = vend.diviso(qta, decV);
+          // the markup that gives the price over that cost, where there is one
+          const double costo = acqu * valuta;
+          sr = !ricarscon_ && vendSrc && modo_ != 9 && costo > 0 ? (importoRiga_.comeDouble() / qtaSorgente_ / costo - 1) * 100 : 0;
+          s1 = s2 = 0;
+        }
+      }
       r_.SetValue("PREZZ_SCONT", dc ? (quantita != 0 ? vend.diviso(qta, decV).comeDouble() : 0.0) : netto.comeDouble());
     } else {
       QVariant sc = costo_                                       ? QVariant(unit.comeDouble())
@@ -1044,6 +1066,10 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
       if (modo_ == 9 && !sc.isNull()) sc = CalcTotIvato(0, num(sc), ivaPerc, ditta_.NumDec);
       r_.SetValue("PREZZ_SCONT", sc);
     }
+    r_.SetValue("PREZZ_ACQU", acqu);
+    r_.SetValue("SCON_RICAR", sr);
+    if (s1 > 0) r_.SetValue("SCONTO1", s1);
+    if (s2 > 0) r_.SetValue("SCONTO2", s2);
     r_.SetValue("PREZZ_VEND", vend.comeDouble());
     if (modo_ != 9) {
       r_.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend.comeDouble(), ivaPerc, ditta_.CnfNumDecD));
@@ -1356,7 +1382,7 @@ void Generazione::tracciabilita() {
   }
 }
 
-void Generazione::aggiornaSorgente(double postata, double sovra, bool primoPasso) {
+void Generazione::aggiornaSorgente(double postata, double sovra, bool primoPasso, bool toccata) {
   db::Recordset& l = *f_.righe;
   db::Recordset& h = *f_.testa;
   if (lavoro_ && vero(h.Value("PREVCONS")) && l.Value("TIPO").toString().trimmed() != QLatin1String("A")) return;
@@ -1367,6 +1393,18 @@ void Generazione::aggiornaSorgente(double postata, double sovra, bool primoPasso
   if (!applica) return;
   const double qta = num(l.Value("QUANTITA"));
   const double campo = num(l.Value(campo_));
+  const auto aperta = [&](double resto) {
+    if (vero(l.Value("NOFATT")) || vero(l.Value("RUN")) || vero(l.Value("ESCL"))) return;
+    restoCosto_ += resto * (l.Value("VALUTA").isNull() ? 1.0 : num(l.Value("VALUTA"))) * num(l.Value("PREZZ_ACQU"));
+    restoImporto_ += num(l.Value("PREZZ_VEND"));
+    restoIva_ += tondo(num(l.Value("PREZZ_VEND")) * num(l.Value("CODICE_IVA")) / 100);
+  };
+  if (!toccata) {
+    aperta(qta);
+    return;
+  }
+  // what the row was worth, for what was still to fulfil, before this run
+  const Denaro importo = Denaro::DaValore(l.Value("PREZZ_VEND"));
   double evasa;
   // the remaining quantity is judged at the quantity decimals, so 0.1 and 0.2 close 0.3
   if (tondoQ(qta - campo) <= 0) {
@@ -1397,16 +1435,64 @@ void Generazione::aggiornaSorgente(double postata, double sovra, bool primoPasso
     }
     if ((fatMlt == 1 || fatMlt == 4) && modo_ != 9 && num(l.Value("FATMLT1")) > 0) netto *= num(l.Value("FATMLT1"));
     netto = tondo(netto);
-    const double vend = fatMlt != 4 && modo_ != 9 && !ditta_.CnfDC ? tondo(netto * evasa) : netto;
+    double vend = fatMlt != 4 && modo_ != 9 && !ditta_.CnfDC ? tondo(netto * evasa) : netto;
+    if (fatMlt != 4 && modo_ != 9 && qta != 0) {
+      // Where that arithmetic cannot give back the row's unit price (a row without a
+      // cost), the row is worth its unit price for the quantity: nothing priced goes to 0.
+      const int dec = std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali);
+      const Denaro dovuto = importo.per(Fattore::Di(evasa)).diviso(Fattore::Di(qta), dec);
+      const Denaro scarto = Denaro::Di(vend) > dovuto ? Denaro::Di(vend) - dovuto : dovuto - Denaro::Di(vend);
+      if (scarto > Denaro::Di(std::pow(10.0, -dec)).per(Fattore::Di(std::fabs(evasa)))) vend = dovuto.comeDouble();
+    }
     l.SetValue("PREZZ_VEND", vend);
     l.SetValue("PREZZ_IVATO", CalcTotIvato(0, vend, l.Value("CODICE_IVA"), ditta_.CnfNumDecD));
   }
   l.Update();
-  if (!vero(l.Value("NOFATT")) && !vero(l.Value("RUN")) && !vero(l.Value("ESCL"))) {
-    restoCosto_ += evasa * (l.Value("VALUTA").isNull() ? 1.0 : num(l.Value("VALUTA"))) * num(l.Value("PREZZ_ACQU"));
-    restoImporto_ += num(l.Value("PREZZ_VEND"));
-    restoIva_ += tondo(num(l.Value("PREZZ_VEND")) * num(l.Value("CODICE_IVA")) / 100);
+  aperta(evasa);
+}
+
+std::shared_ptr<Vincoli> Generazione::vincoliTotali() {
+  std::shared_ptr<Vincoli> vincoli = in_.memoria ? in_.memoria->vincoli : nullptr;
+  if (!vincoli) {
+    // read once for the run's documents
+    try {
+      if (std::optional<Vincoli> v = LeggiVincoli(cn_, ditta_)) vincoli = std::make_shared<Vincoli>(*v);
+    } catch (const morvo::MorvoError&) {
+      // not kept: the totals read them themselves and report it as they do
+    }
+    if (in_.memoria) in_.memoria->vincoli = vincoli;
   }
+  return vincoli;
+}
+
+LettoreTotali Generazione::lettoreTotali() {
+  // the lines kept back are written in the round trip that gathers their totals
+  return [this](const QString& sql, const QVariantList& p) {
+    if (mg::Scorta* s = mg::Scorta::Di(cn_)) return s->LeggiScritto(sql, p);
+    return cn_.execute(sql, p);
+  };
+}
+
+bool Generazione::totaliSorgente(db::Recordset& h) {
+  // The source's remaining totals as its own window computes them (its rows as this
+  // run left them, its charges and discounts, the VAT by rate): the run's sums of what
+  // remains would round the VAT row by row and leave the charges out.
+  const int k = f_.kind;
+  const bool ordini = k == 5 || k == 6 || k == 7 || k == 4000;
+  const bool magazzino = k == 2 || k == 8 || k == 12 || k == 13;
+  if ((!ordini && !magazzino) || f_.tabellaRighe.isEmpty()) return false;
+  double costo = ordini ? -1 : 0;
+  double imponibile = k == 7 || k == 4000 || k == 8 ? 0 : -1;
+  double iva = 0;
+  Errore et;
+  const std::shared_ptr<Vincoli> vincoli = vincoliTotali();
+  const int esito = vincoli ? CalcTotMov1(cn_, ditta_, *vincoli, h, f_.tabellaRighe, costo, imponibile, iva, h.Value("BOLLI"),
+                                          h.Value("INCASSO"), h.Value("VARIE"), h.Value("SPEDIZ"), h.Value("IMBALLO"),
+                                          QString::number(k), et, QString(), lettoreTotali())
+                            : CalcTotMov1(cn_, ditta_, h, f_.tabellaRighe, costo, imponibile, iva, h.Value("BOLLI"), h.Value("INCASSO"),
+                                          h.Value("VARIE"), h.Value("SPEDIZ"), h.Value("IMBALLO"), QString::number(k), et);
+  if (esito != 0) throw mg::Segnalato{et};
+  return true;
 }
 
 void Generazione::chiusura() {
@@ -1419,6 +1505,9 @@ void Generazione::chiusura() {
   if ((vrf_ == QLatin1String("8") || !scad) && !lavoro_ && modo_ <= 101 && ci_ != -1 && ci_ != -11 && !(completo && ultimaNofatt_) &&
       !completo) {
     parziale = true;
+    if (totaliSorgente(h)) {
+      h.Update();
+    } else {
     double imp = restoImporto_, iva = restoIva_;
     h.SetValue("TOTXXX1", imp);
     if (!h.Value("SCONTO1").isNull()) {
@@ -1434,6 +1523,7 @@ void Generazione::chiusura() {
     h.SetValue("TOTIVA", iva);
     h.SetValue("TOTIND", ::tondo(imp, ditta_.NumDec) + (num(h.Value("RITENUTA")) == 0 ? iva : 0.0));
     h.Update();
+    }
   }
   // the target totals from its lines as written, gathered by the server
   if (out_.righe > 0 && t_.HasField("TOTXXX")) {
@@ -1443,21 +1533,8 @@ void Generazione::chiusura() {
     double imponibile = p_.codice == 3 || p_.codice == 9 || p_.codice == 0 ? 0 : -1;
     double iva = 0;
     Errore et;
-    std::shared_ptr<Vincoli> vincoli = in_.memoria ? in_.memoria->vincoli : nullptr;
-    if (!vincoli) {
-      // read once for the run's documents
-      try {
-        if (std::optional<Vincoli> v = LeggiVincoli(cn_, ditta_)) vincoli = std::make_shared<Vincoli>(*v);
-      } catch (const morvo::MorvoError&) {
-        // not kept: the totals read them themselves and report it as they do
-      }
-      if (in_.memoria) in_.memoria->vincoli = vincoli;
-    }
-    // the lines kept back are written in the round trip that gathers their totals
-    const LettoreTotali lettore = [this](const QString& sql, const QVariantList& p) {
-      if (mg::Scorta* s = mg::Scorta::Di(cn_)) return s->LeggiScritto(sql, p);
-      return cn_.execute(sql, p);
-    };
+    std::shared_ptr<Vincoli> vincoli = vincoliTotali();
+    const LettoreTotali lettore = lettoreTotali();
     const int esito = vincoli ? CalcTotMov1(cn_, ditta_, *vincoli, t_, tab_, costo, imponibile, iva, t_.Value("BOLLI"), t_.Value("INCASSO"),
                                             t_.Value("VARIE"), t_.Value("SPEDIZ"), t_.Value("IMBALLO"), vrf_, et, QString(), lettore)
                               : CalcTotMov1(cn_, ditta_, t_, tab_, costo, imponibile, iva, t_.Value("BOLLI"), t_.Value("INCASSO"),
@@ -1718,6 +1795,8 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     IngressoMovInvv run;
     DocumentoSorgente& f = run.sorgente;
     f.chiamante = in.chiamante;
+    f.kind = TipoDiTabella(cat, in.tabellaSorgente);
+    f.tabellaRighe = cat.toLower() + QLatin1Char('.') + righeSrc;
     f.didascaliaPezzi = in.didascaliaPezzi;
     f.cliente = in.cliente;
     f.testa = std::make_shared<db::Recordset>();

@@ -38,6 +38,11 @@ struct DocumentoSorgente {
   std::shared_ptr<morvo::db::Recordset> tracciabilita;  // traceability of the source line; the run reads it line by line
   QString didascaliaPezzi;  // the caption of the pieces column of the source's line grid (dimensions line)
   QVariant cliente;         // the party whose last sale prices the run records (0 or Null: none)
+  // The source's document kind and its rows table (catalog-qualified): a source
+  // fulfilled in part gets its remaining totals by the documents' own rule, as its
+  // window computes them; kind 0: by the run's own sums of what remains.
+  int kind = 0;
+  QString tabellaRighe;
 };
 
 // The caller kinds told by the source window's kind.

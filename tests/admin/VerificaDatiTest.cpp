@@ -392,22 +392,17 @@ TEST_F(VerificaDatiTest, MissingTablesAreNamed) {
 
 }  // namespace
 
-// The check reads the demo installation of both companies and both years whole (its
-// three warehouses, its second delivery-note book, every kind of document) without
-// failing: what it reports there is the demo's to mend, not the check's.
+// A fresh demo installation, as morvo-setup makes it (its documents made by the
+// program's engines), read whole by the check for both companies and both years (its
+// three warehouses, its second delivery-note book, every kind of document): nothing
+// reported.
 class VerificaDemoTest : public test::MotoreDbTest {};
 
-TEST_F(VerificaDemoTest, TheCheckRunsOnTheDemo) {
-  auto admin = connect();
-  schema::CreateCompany(*admin, "002");
-  schema::LoadDemoData(*admin);
+TEST_F(VerificaDemoTest, AFreshDemoReportsNothing) {
+  usaDemo();
   auto cn = connect("ARTICOLI");
   NumDec = 2;
   StileData = 3;
   for (const char* ditta : {"001", "002"})
-    for (const char* anno : {"25", "26"}) {
-      const QString r = test::VerificaDati(*cn, QLatin1String(ditta), QLatin1String(anno));
-      EXPECT_FALSE(r.startsWith(QLatin1String("error:"))) << ditta << " " << anno << ": " << r.toStdString();
-      if (qEnvironmentVariableIsSet("MORVO_VERIFICA_DEMO")) std::printf("== %s %s\n%s\n", ditta, anno, qPrintable(r));
-    }
+    for (const char* anno : {"25", "26"}) EXPECT_EQ(test::VerificaDati(*cn, QLatin1String(ditta), QLatin1String(anno)), QString()) << ditta << " " << anno;
 }

@@ -48,9 +48,8 @@ namespace {
 class DemoTest : public test::MorvoDbTest {};
 
 TEST_F(DemoTest, TheDemoArticlesHaveTheirLayersListsAndBills) {
+  usaDemo();
   auto cn = connect();
-  schema::CreateCompany(*cn, "002");
-  schema::LoadDemoData(*cn);
   const auto count = [&](const QString& sql) { return cn->execute(sql).value(0, 0).toInt(); };
   // Every counter is the sum of its warehouse's layers.
   for (const char* w : {"", "2", "3"})

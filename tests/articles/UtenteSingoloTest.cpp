@@ -35,9 +35,8 @@ class UtenteSingoloTest : public test::MorvoDbTest {
     MorvoDbTest::SetUp();
     writeIni(standardIni());
     QFile::setPermissions(local("C:\\MORVOW\\ALTRO\\Morvo.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    usaDemo();
     auto cn = connect();
-    schema::CreateCompany(*cn, "002");  // the demo rows have a second company
-    schema::LoadDemoData(*cn);
     connect("PRODUZ")->execute("UPDATE tbConf SET NNTERM = 3");
     test::CreaUtenteTest(*connect("DITTE"), "ADMIN", "amministra");
     old = QDir::currentPath();

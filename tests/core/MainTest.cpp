@@ -29,9 +29,8 @@ class MainTest : public test::MorvoDbTest {
     MorvoDbTest::SetUp();
     writeIni(standardIni());
     QFile::setPermissions(local("C:\\MORVOW\\ALTRO\\Morvo.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    usaDemo();
     auto cn = connect();
-    schema::CreateCompany(*cn, "002");
-    schema::LoadDemoData(*cn);
     auto ditte = connect("DITTE");
     test::CreaUtenteTest(*ditte, "ADMIN", "amministra");
     test::CreaUtenteTest(*ditte, "ROSSI", "rossi2026", {{"C5", 0}, {"A4", 0}, {"A5", 0}, {"A6", 0}, {"DIZIONARIO", "Arabic"}});

@@ -88,7 +88,7 @@ TEST_F(CondizioniTest, APaymentChangeRebuildsTheScheduleWithTheHeadersSave) {
     scegli(w, 3);  // 30-60-90 days
     EXPECT_FALSE(w->Frame2->isEnabled());
     EXPECT_EQ(w->MaskEdBox21->text(), Format(406.67, "#,###.#0"));
-    EXPECT_EQ(w->MaskEdBox24->ClipText(), QString("130624"));
+    EXPECT_EQ(w->MaskEdBox24->ClipText(), QString("300624"));
     EXPECT_TRUE(w->windowTitle().endsWith(" +++"));
     foto(w, "frmPrdPODP");
   });
@@ -97,11 +97,12 @@ TEST_F(CondizioniTest, APaymentChangeRebuildsTheScheduleWithTheHeadersSave) {
   const auto& h = *d->Testa->Recordset();
   EXPECT_EQ(h.Value("CODICE_PAG").toInt(), 3);
   EXPECT_DOUBLE_EQ(h.Value("INCASSO").toDouble(), 7.5);  // 2.50 for each of three instalments
-  EXPECT_EQ(h.Value("SCADDAT3").toString(), QString("13/06/24"));
+  EXPECT_EQ(h.Value("SCADDAT3").toString(), QString("30/06/24"));
   // Nothing written yet.
   EXPECT_EQ(rate("tbSosp", 501, "A"), QStringList{"1220.00|14/04/24"});
   ASSERT_EQ(d->salva(), 0);
-  EXPECT_EQ(rate("tbSosp", 501, "A"), (QStringList{"406.67|14/04/24", "406.67|14/05/24", "406.66|13/06/24"}));
+  // 30-60-90 days at the ends of the months after the invoice's.
+  EXPECT_EQ(rate("tbSosp", 501, "A"), (QStringList{"406.67|30/04/24", "406.67|31/05/24", "406.66|30/06/24"}));
   EXPECT_EQ(value("SELECT SCADTOT3::text FROM fatture.tbMovAC24 WHERE NUMERO = 501").toString(), QString("406.6600"));
   EXPECT_EQ(scalar("SELECT CODICE_PAG FROM fatture.tbMovAC24 WHERE NUMERO = 501"), 3);
 }
@@ -228,7 +229,7 @@ TEST_F(CondizioniTest, AfterARefusedChangeTheListStandsOnTheHeadersPayment) {
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_EQ(d->consegne, 1);
   ASSERT_EQ(d->salva(), 0);
-  EXPECT_EQ(rate("tbSosp", 508, "A"), (QStringList{"406.67|14/04/24", "406.67|14/05/24", "406.66|13/06/24"}));
+  EXPECT_EQ(rate("tbSosp", 508, "A"), (QStringList{"406.67|30/04/24", "406.67|31/05/24", "406.66|30/06/24"}));
 }
 
 // An instalment already presented to the bank: the question whether to rebuild the
@@ -251,11 +252,11 @@ TEST_F(CondizioniTest, ARefusedRebuildLeavesTheListOnTheHeadersPayment) {
     scegli(w, 3);
     EXPECT_EQ(h.Value("CODICE_PAG").toInt(), 3);
     EXPECT_DOUBLE_EQ(h.Value("INCASSO").toDouble(), 7.5);
-    EXPECT_EQ(w->MaskEdBox24->ClipText(), QString("130624"));
+    EXPECT_EQ(w->MaskEdBox24->ClipText(), QString("300624"));
   });
   EXPECT_EQ(boxes->pending(), 0);
   ASSERT_EQ(d->salva(), 0);
-  EXPECT_EQ(rate("tbSosp", 507, "A"), (QStringList{"406.67|14/04/24", "406.67|14/05/24", "406.66|13/06/24"}));
+  EXPECT_EQ(rate("tbSosp", 507, "A"), (QStringList{"406.67|30/04/24", "406.67|31/05/24", "406.66|30/06/24"}));
 }
 
 // A failure at the third new instalment, met by the header's save: one error box and

@@ -13,9 +13,8 @@ void PickerTest::SetUp() {
   LookupTest::SetUp();
   main = new PickerMain;
   CollForm.Add(main, "Zero");
+  usaDemo();
   cn = connect();
-  schema::CreateCompany(*cn, "002");
-  schema::LoadDemoData(*cn);
 }
 
 void PickerTest::TearDown() {

@@ -67,9 +67,8 @@ QString SeekXXXTest::current(frmSeekXXX* f, const QString& field) {
 }
 
 void SeekXXXTest::loadDemo() {
+  usaDemo();
   auto cn = connect();
-  schema::CreateCompany(*cn, "002");
-  schema::LoadDemoData(*cn);
 }
 
 }  // namespace morvo::test

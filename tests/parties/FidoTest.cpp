@@ -26,6 +26,9 @@ class FidoTest : public test::PartiesTest {
     PartiesTest::SetUp();
     cust = customer("D'ANGELO");  // credit limit 15000
     other_ = customer("TORNERIA");
+    // The customer's open orders of the demo count in its exposure: the cases count
+    // their own documents alone.
+    exec("DELETE FROM moviment.tbMovOC WHERE CODICE_CF = $1", {cust});
   }
   // Documents of the party: a delivery note, an order and an order movement not
   // fulfilled, and the same fulfilled (which do not count), and one of another party.
@@ -116,6 +119,7 @@ TEST_F(FidoTest, AnExposureThatCannotBeReadFailsTheCheck) {
 
 TEST_F(FidoTest, SuppliersReadTheirOwnTables) {
   const int f = supplier("ACCIAI");
+  exec("DELETE FROM moviment.tbMovOF WHERE CODICE_CF = $1", {f});  // the supplier's open orders of the demo
   exec("INSERT INTO bolle.tbMovCar24 (CODICE_CF, TOTXXX, RUNDOC) VALUES ($1, 40, 0)", {f});
   exec("INSERT INTO moviment.tbMovOF (CODICE_CF, TOTXXX, RUNDOC) VALUES ($1, 60, 0)", {f});
   exec("INSERT INTO moviment.tbMov24 (CODICE_CF, TOTXXX, RUNDOC, CNT, TIPO_CAUS, CLFR_CAUS) VALUES ($1, 7, 0, 1, 'X', 'F')", {f});

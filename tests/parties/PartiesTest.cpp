@@ -38,9 +38,8 @@ QLineEdit* FakeCaller::box(const QString& name) {
 
 void PartiesTest::SetUp() {
   MorvoDbTest::SetUp();
+  usaDemo();
   cn = connect();
-  schema::CreateCompany(*cn, "002");
-  schema::LoadDemoData(*cn);
   schema::CreateYear(*cn, "001", "24");
   ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
   DizAperto = true;

@@ -21,9 +21,8 @@ namespace morvo::test {
 
 void SatellitiTest::SetUp() {
   MorvoDbTest::SetUp();
+  usaDemo();
   cn = connect();
-  schema::CreateCompany(*cn, "002");
-  schema::LoadDemoData(*cn);
   schema::CreateYear(*cn, "001", "23");
   schema::CreateYear(*cn, "001", "24");
   ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());

@@ -23,6 +23,14 @@ class CatalogTablesTest : public ::testing::Test {
     cn.close();
     test::DropTestDatabase(name);
   }
+  // The database replaced by a copy of the demo installation's.
+  void demo() {
+    cn.close();
+    test::DropTestDatabase(name);
+    test::EnsureDemoTemplate();
+    name = test::CreateTestDatabase(test::kDemoDb);
+    cn.open(test::ClusterInfo(name));
+  }
   // True when schema.table exists (names fold to lower case as they were created).
   bool tableExists(const QString& schema, const QString& table) {
     return !cn.execute("SELECT to_regclass($1)", {schema + "." + table.toLower()}).isNull(0, 0);
@@ -338,8 +346,7 @@ TEST_F(CatalogTablesTest, EveryWarehouseRowHasItsCounterTable) {
 }
 
 TEST_F(CatalogTablesTest, TheDemoRowsLoad) {
-  schema::CreateCompany(cn, "002");
-  schema::LoadDemoData(cn);
+  demo();
   EXPECT_EQ(count("SELECT count(*) FROM articoli.tbDepositi"), 3);
   const int articles = count("SELECT count(*) FROM articoli.tbArticoli");
   EXPECT_GE(articles, 40);
@@ -371,8 +378,7 @@ TEST_F(CatalogTablesTest, TheDemoRowsLoad) {
 }
 
 TEST_F(CatalogTablesTest, TheDemoYearsGetTheirTablesAndTheDocumentsOfProduction) {
-  schema::CreateCompany(cn, "002");
-  schema::LoadDemoData(cn);
+  demo();
   // Every working year of both companies, once.
   for (const char* t : {"moviment.tbMov25", "moviment.tbMov26", "commesse.tbCom26", "commesse.tbCostiVari26",
                         "commesse002.tbCostiVari25", "bolle002.tbBol26"})

@@ -219,8 +219,9 @@ TEST_F(CodeTablesTest, NewRowsGetTheirKeyAndDefaults) {
 }
 
 TEST_F(CodeTablesTest, DemoRowsLoadAndLeaveTheCountersPastTheirCodes) {
-  schema::CreateCompany(*cn, "002");
-  schema::LoadDemoData(*cn);
+  cn.reset();
+  usaDemo();
+  cn = connect();
   struct Case {
     const char* table;
     const char* key;
@@ -309,8 +310,9 @@ TEST_F(CodeTablesTest, DemoRowsLoadAndLeaveTheCountersPastTheirCodes) {
 
 // The lists of the pickers, as they are opened on their catalog, on the demo rows.
 TEST_F(CodeTablesTest, ThePickersListsOpenOnTheDemoRows) {
-  schema::CreateCompany(*cn, "002");
-  schema::LoadDemoData(*cn);
+  cn.reset();
+  usaDemo();
+  cn = connect();
   struct Case {
     const char* catalog;
     const char* sql;

@@ -26,6 +26,14 @@ class ConfigTablesTest : public ::testing::Test {
     cn.close();
     test::DropTestDatabase(name);
   }
+  // The database replaced by a copy of the demo installation's.
+  void demo() {
+    cn.close();
+    test::DropTestDatabase(name);
+    test::EnsureDemoTemplate();
+    name = test::CreateTestDatabase(test::kDemoDb);
+    cn.open(test::ClusterInfo(name));
+  }
   bool tableExists(const QString& schema, const QString& table) {
     return cn.execute("SELECT 1 FROM pg_tables WHERE schemaname = $1 AND tablename = $2",
                       {schema.toLower(), table.toLower()})
@@ -232,8 +240,7 @@ TEST_F(ConfigTablesTest, GridLayoutsKeepOneRowPerGridAndPosition) {
 }
 
 TEST_F(ConfigTablesTest, DemoRowsLoadForBothCompanies) {
-  schema::CreateCompany(cn, "002");
-  schema::LoadDemoData(cn);
+  demo();
 
   const db::Result d = cn.execute("SELECT CODICE, TIPO FROM ditte.tbDitte ORDER BY CODICE");
   ASSERT_EQ(d.rows(), 2);

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/engine/MdConn.h"
-#include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
+#include "core/engine/Globals.h"
 #include "platform/db/Transaction.h"
 #include "schema/Schema.h"
 #include "stock/engine/MaterDist.h"
@@ -19,9 +19,12 @@ class DemoPrezziTest : public test::PrezziTest {
  protected:
   void SetUp() override {
     PrezziTest::SetUp();
-    auto all = connect();
-    schema::CreateCompany(*all, "002");
-    schema::LoadDemoData(*all);
+    // The fixture's connections go to the demo's database.
+    admin.reset();
+    cn.reset();
+    usaDemo();
+    admin = connect("ARTICOLI");
+    cn = db::Acquire(InfoCatalogo("ARTICOLI"));
   }
   int cliente(const QString& name) {
     auto c = connect("CLIENTI");

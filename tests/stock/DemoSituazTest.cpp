@@ -17,9 +17,8 @@ namespace {
 class DemoSituazTest : public MorvoDbTest {};
 
 TEST_F(DemoSituazTest, TheDemoLayersKeepTheirCountersAndShowEveryCase) {
+  usaDemo();
   auto admin = connect();
-  schema::CreateCompany(*admin, "002");
-  schema::LoadDemoData(*admin);
   auto cn = connect("ARTICOLI");
   const auto conta = [&](const QString& sql) { return cn->execute(sql).value(0, 0).toInt(); };
   for (const char* s : {"", "2"}) {
@@ -29,13 +28,13 @@ TEST_F(DemoSituazTest, TheDemoLayersKeepTheirCountersAndShowEveryCase) {
     EXPECT_GT(conta(QString("SELECT count(*) FROM tbSituaz0 WHERE RIFMAG = '%1'").arg(s)), 0);
   }
   EXPECT_EQ(conta("SELECT count(DISTINCT TIPO) FROM tbImpProd WHERE TIPO IN ('L', 'C')"), 2);
-  // Open order rows in at least four months of the year, one without a warehouse.
+  // Open order rows in at least four months of the year, supplier orders of both warehouses.
   EXPECT_GE(conta("SELECT count(DISTINCT substr(r.DATACONS, 3, 2)) FROM moviment.tbMovvOF r "
                   "JOIN moviment.tbMovOF t ON t.NUMERO_DOC = r.NUMERO_DOC WHERE t.RUNDOC = 0 AND r.RUN = 0") +
                 conta("SELECT count(DISTINCT substr(r.DATACONS, 3, 2)) FROM moviment.tbMovvOC r "
                       "JOIN moviment.tbMovOC t ON t.NUMERO_DOC = r.NUMERO_DOC WHERE t.RUNDOC = 0 AND r.RUN = 0"),
             4);
-  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovOF WHERE DEPOSITO IS NULL AND RUNDOC = 0"), 1);
+  EXPECT_EQ(conta("SELECT count(DISTINCT COALESCE(DEPOSITO, 0)) FROM moviment.tbMovOF WHERE RUNDOC = 0"), 2);
   cn.reset();
   admin.reset();
   db::DrainPool();

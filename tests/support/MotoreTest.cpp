@@ -7,6 +7,7 @@
 
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
+#include "platform/db/Pool.h"
 #include "platform/sys/Paths.h"
 #include "tests/support/TestCluster.h"
 
@@ -94,14 +95,29 @@ void InstallazioneStandard() {
 
 void MotoreTest::installDefaults() { InstallazioneStandard(); }
 
-QString ApriDatabaseTest() {
-  const QString db = CreateTestDatabase();
+QString ApriDatabaseTest(bool demo) {
+  if (demo) EnsureDemoTemplate();
+  const QString db = CreateTestDatabase(demo ? kDemoDb : kTemplateDb);
   NomeDatabase = db;
   ServerLocaleDir = ClusterSocket();
   return db;
 }
 
 void ChiudiDatabaseTest(const QString& database) { DropTestDatabase(database); }
+
+QString SostituisciConDemo(const QString& database) {
+  const bool dizionario = ConnDiz != nullptr;
+  ConnDiz.reset();
+  db::DrainPool();
+  if (!database.isEmpty()) ChiudiDatabaseTest(database);
+  const QString nuovo = ApriDatabaseTest(true);
+  if (dizionario) {
+    auto c = std::make_shared<db::Connection>();
+    c->open(ClusterInfo(nuovo, QStringLiteral("DIZIONARI")));
+    ConnDiz = c;
+  }
+  return nuovo;
+}
 
 db::ConnectionInfo InfoDatabaseTest(const QString& database, const QString& catalog) { return ClusterInfo(database, catalog); }
 

@@ -51,6 +51,11 @@ class ConDatabaseTest : public Base {
   void SetUp() override;
   void TearDown() override;
 
+  // The test's database replaced by a copy of the demo installation's (made once a
+  // run by the set-up program, tests/support/TestCluster.h): its master data and the
+  // documents the program made. Connections the test opened before it are not moved
+  // (but the dictionary's).
+  void usaDemo();
   // Connection settings of this test's database, in a catalog ("ARTICOLI", ...).
   db::ConnectionInfo info(const QString& catalog = QString()) const;
   std::unique_ptr<db::Connection> connect(const QString& catalog = QString()) const;
@@ -69,8 +74,13 @@ class ConDatabaseTest : public Base {
   QString db_;
 };
 
-// What ConDatabaseTest does, whatever the fixture below it.
-QString ApriDatabaseTest();
+// What ConDatabaseTest does, whatever the fixture below it; `demo` a copy of the demo
+// installation's database.
+QString ApriDatabaseTest(bool demo = false);
+// The database `database` dropped and a copy of the demo's in its place (its name):
+// the pooled connections go, the dictionary's connection, when open, is opened again
+// on the new one.
+QString SostituisciConDemo(const QString& database);
 void ChiudiDatabaseTest(const QString& database);
 db::ConnectionInfo InfoDatabaseTest(const QString& database, const QString& catalog);
 void ComeUtente(const char* user, const char* host);
@@ -89,6 +99,11 @@ void ConDatabaseTest<Base>::TearDown() {
   qunsetenv("MORVO_WORKSTATION");
   Base::TearDown();
   if (!db_.isEmpty()) ChiudiDatabaseTest(db_);
+}
+
+template <class Base>
+void ConDatabaseTest<Base>::usaDemo() {
+  db_ = SostituisciConDemo(db_);
 }
 
 template <class Base>

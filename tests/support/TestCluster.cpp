@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -199,11 +200,21 @@ void PrepareCluster(const QString& dataDir) {
                  .toUtf8());
 }
 
-void BuildTemplate(const QString& socketDir) {
+namespace {
+
+// The superuser's connection details to the cluster's maintenance database.
+db::ConnectionInfo superutente(const QString& socketDir) {
   db::ConnectionInfo i;
   i.host = socketDir;
   i.database = QStringLiteral("postgres");
   i.user = db::PgCluster::superUser();
+  return i;
+}
+
+}  // namespace
+
+void BuildTemplate(const QString& socketDir) {
+  db::ConnectionInfo i = superutente(socketDir);
   db::Connection admin;
   admin.open(i);
   admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(kTemplateDb));
@@ -218,12 +229,69 @@ void BuildTemplate(const QString& socketDir) {
   admin.execute(QStringLiteral("ALTER DATABASE %1 WITH IS_TEMPLATE true").arg(kTemplateDb));
 }
 
-QString CreateTestDatabase() {
+namespace {
+
+// Waits until no session is connected to `database`: one a program has just closed
+// lets go of it a moment later, and a database is copied, renamed or dropped only when
+// nobody is in it.
+void attendiDatabaseLibero(db::Connection& admin, const QString& database) {
+  QDeadlineTimer deadline(30000);
+  while (admin.execute(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = $1"), {database}).rows() > 0) {
+    if (deadline.hasExpired())
+      throw MorvoError(E_FAIL, QStringLiteral("TestCluster"), QStringLiteral("sessions are still connected to %1").arg(database));
+    QThread::msleep(10);
+  }
+}
+
+}  // namespace
+
+void BuildDemoTemplate(const QString& socketDir) {
+  db::Connection admin;
+  admin.open(superutente(socketDir));
+  const QString costruzione = kDemoDb + QStringLiteral("_build");
+  admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(costruzione));
+  admin.execute(QStringLiteral("CREATE DATABASE %1 OWNER %3 TEMPLATE %2 STRATEGY FILE_COPY").arg(costruzione, kTemplateDb, schema::kRuoloProgramma));
+  QProcess setup;
+  setup.setProcessChannelMode(QProcess::MergedChannels);
+  setup.start(QStringLiteral(MORVO_SETUP_PROGRAM), {QStringLiteral("demo-database"), socketDir, costruzione});
+  const bool finito = setup.waitForFinished(600000);
+  const QString uscita = QString::fromLocal8Bit(setup.readAll());
+  if (!finito || setup.exitStatus() != QProcess::NormalExit || setup.exitCode() != 0) {
+    if (!finito) setup.kill();
+    admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(costruzione));
+    throw MorvoError(E_FAIL, QStringLiteral("TestCluster"), QStringLiteral("the demo was not made: %1").arg(uscita.right(4000)));
+  }
+  attendiDatabaseLibero(admin, costruzione);
+  if (admin.execute(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = $1"), {kDemoDb}).rows() > 0) {
+    admin.execute(QStringLiteral("ALTER DATABASE %1 WITH IS_TEMPLATE false").arg(kDemoDb));
+    admin.execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(kDemoDb));
+  }
+  admin.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(costruzione, kDemoDb));
+  admin.execute(QStringLiteral("ALTER DATABASE %1 WITH IS_TEMPLATE true").arg(kDemoDb));
+}
+
+void EnsureDemoTemplate() {
+  const auto presente = [] {
+    return adminExecute(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = $1 AND datistemplate"), {kDemoDb}).rows() > 0;
+  };
+  if (presente()) return;
+  // One builder a cluster: the lock is the cluster's, whatever process takes it.
+  adminExecute(QStringLiteral("SELECT pg_advisory_lock(hashtext('morvo_demo'))"));
+  try {
+    if (!presente()) BuildDemoTemplate(ClusterSocket());
+  } catch (...) {
+    adminExecute(QStringLiteral("SELECT pg_advisory_unlock(hashtext('morvo_demo'))"));
+    throw;
+  }
+  adminExecute(QStringLiteral("SELECT pg_advisory_unlock(hashtext('morvo_demo'))"));
+}
+
+QString CreateTestDatabase(const QString& tmpl) {
   static QAtomicInt counter;
   const QString name = QStringLiteral("t_%1_%2").arg(getpid()).arg(counter.fetchAndAddRelaxed(1));
   // Owned by the program's role, as the installation's database is, so that it can
   // create a company's catalogs.
-  adminExecute(QStringLiteral("CREATE DATABASE %1 OWNER %3 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, kTemplateDb, schema::kRuoloProgramma));
+  adminExecute(QStringLiteral("CREATE DATABASE %1 OWNER %3 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, db::CheckedColumn(tmpl), schema::kRuoloProgramma));
   return name;
 }
 

@@ -11,6 +11,10 @@
 namespace morvo::test {
 
 inline const QString kTemplateDb = QStringLiteral("morvo_template");
+// The demo installation's database, made once a cluster from morvo_template by the
+// set-up program's demo builder (morvo-setup demo-database): the master data and the
+// documents the program's engines make. A demo test's database is a copy of it.
+inline const QString kDemoDb = QStringLiteral("morvo_demo");
 
 // The socket folder of the test cluster, starting it when this process owns it.
 QString ClusterSocket();
@@ -37,8 +41,14 @@ QString ClusterDataParent();
 void PrepareCluster(const QString& dataDir);
 // Creates (again) the template database from the schema definitions.
 void BuildTemplate(const QString& socketDir);
-// A new database copied from the template; its name.
-QString CreateTestDatabase();
+// Creates (again) the demo template from the template, by running the set-up program;
+// a failure throws MorvoError with the program's output.
+void BuildDemoTemplate(const QString& socketDir);
+// The demo template of the cluster the tests run on, built when it is not there yet
+// (one builder at a time: the others wait for it).
+void EnsureDemoTemplate();
+// A new database copied from a template (morvo_template, or kDemoDb); its name.
+QString CreateTestDatabase(const QString& tmpl = kTemplateDb);
 void DropTestDatabase(const QString& name);
 // Waits until the server process `pid` has ended: a connection that the client
 // closed lets go of its locks only then, a moment later.

@@ -1,5 +1,6 @@
 // Starts and stops the cluster that one ctest run shares:
-//   morvo_testcluster start <folder>   creates the cluster and its template afresh
+//   morvo_testcluster start <folder>   creates the cluster and its templates afresh (the
+//                                      installation's and the demo's)
 //   morvo_testcluster stop <folder>    stops it and deletes the folder
 // The tests find the cluster at <folder>/data. The data folder itself lies under
 // ClusterDataParent() (in memory when there is room) and <folder>/data leads to it.
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     morvo::test::PrepareCluster(cluster.dataDir());
     cluster.start();
     morvo::test::BuildTemplate(cluster.socketDir());
+    // The demo's database, made once for every demo test of the run.
+    morvo::test::BuildDemoTemplate(cluster.socketDir());
     return 0;
   } catch (const morvo::MorvoError& e) {
     std::fprintf(stderr, "morvo_testcluster: %s\n", qPrintable(e.description()));

@@ -366,7 +366,7 @@ TEST_F(PrdMovStradaTest, TheExportWritesTheListedDocuments) {
   ASSERT_TRUE(html.open(QIODevice::ReadOnly));
   const QString h = QString::fromUtf8(html.readAll());
   EXPECT_TRUE(h.contains(w->Testa()->Value("NOMIN_CF").toString())) << h.left(400).toStdString();
-  EXPECT_TRUE(h.contains("ACQUISTO"));
+  EXPECT_TRUE(h.contains(valoreIn("BOLLE", "SELECT DESC_CAUS FROM tbMovCar26").toString().trimmed()));
 }
 
 TEST_F(PrdMovStradaTest, CancellaAsksFirstThenDeletesTheDocumentWithItsStock) {
@@ -497,7 +497,8 @@ TEST_F(PrdMovStradaTest, AllegatiOpensTheDocumentsAttachments) {
 // asks "Evasione DDT Carico?" and "Fattura Acquisto" makes the purchase invoice with
 // the note's rows unchanged and the note fulfilled.
 TEST_F(PrdMovStradaTest, AGoodsReceivedNotePrintedThenInvoiced) {
-  eseguiIn("BOLLE", "UPDATE tbMovCar26 SET CODICE_CAUS = 3, TIPO_CAUS = 'C', CLFR_CAUS = 'F', RUNDOC = 0");
+  // The demo's note without its supplier's payment.
+  eseguiIn("BOLLE", "UPDATE tbMovCar26 SET CODICE_CAUS = 3, TIPO_CAUS = 'C', CLFR_CAUS = 'F', RUNDOC = 0, CODICE_PAG = NULL, TIPO = NULL");
   frmPrdMov* w = apri("Documenti", "D.D.T. di Carico", "Otto");
   ASSERT_TRUE(w);
   ASSERT_EQ(w->Testa()->RecordCount(), 1);
@@ -628,8 +629,9 @@ TEST_F(PrdMovStradaTest, AGoodsReceivedNoteBecomesAJobOrder) {
                               "WHERE NUMERO_DOC = $1",
                      {nota})
                 .toString());
-  // the demo note's 50 screws at 6: the job order's row and total are its 300
-  EXPECT_DOUBLE_EQ(valoreIn("COMMESSE", "SELECT TOTXXX FROM tbCom26 WHERE NUMERO_DOC = $1", {commessa}).toDouble(), 300);
+  // the job order's total is the note's rows' value
+  EXPECT_DOUBLE_EQ(valoreIn("COMMESSE", "SELECT TOTXXX FROM tbCom26 WHERE NUMERO_DOC = $1", {commessa}).toDouble(),
+                   valoreIn("BOLLE", "SELECT sum(PREZZ_VEND) FROM tbMovvCar26 WHERE NUMERO_DOC = $1", {nota}).toDouble());
   EXPECT_EQ(valoreIn("BOLLE", "SELECT RUNDOC FROM tbMovCar26 WHERE NUMERO_DOC = $1", {nota}).toInt(), 0);
 }
 

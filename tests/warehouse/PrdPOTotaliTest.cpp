@@ -108,6 +108,8 @@ TEST_F(PrdPOTotaliTest, RowsFromTheLineEntryAloneLeaveTheHeadTotalsSaved) {
   // the line entry asks about quantities under the supplier's reorder lot
   boxes->answer(vbYes, "lotto di riordino");
   riga(w, "CM-CUSC-6205", "4");
+  // and about the demo's open order 4 for the same screws
+  boxes->answer(vbYes, "ordini aperti allo stesso fornitore");
   boxes->answer(vbYes, "lotto di riordino");
   riga(w, "CM-VITE-M10X40", "100");
   ASSERT_EQ(w->Righe()->RecordCount(), 2);

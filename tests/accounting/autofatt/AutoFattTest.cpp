@@ -27,9 +27,8 @@ class AutoFattTest : public MotoreDbTest {
  protected:
   void SetUp() override {
     MotoreDbTest::SetUp();
+    usaDemo();
     admin = connect();
-    schema::CreateCompany(*admin, "002");
-    schema::LoadDemoData(*admin);
     ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
     DizAperto = true;
     NomUtente = QStringLiteral("ROSSI");

@@ -22,9 +22,8 @@ class DemoPNotaTest : public MotoreDbTest {
  protected:
   void SetUp() override {
     MotoreDbTest::SetUp();
+    usaDemo();
     admin = connect();
-    schema::CreateCompany(*admin, "002");
-    schema::LoadDemoData(*admin);
     PNotaTest::Globali(connect("DIZIONARI"));
     CnfPNota = admin->execute("SELECT PNOTA FROM anni.tbConf").value(0, 0).toInt() == 1;
     cn = std::shared_ptr<db::Connection>(connect("FATTURE").release());
@@ -124,11 +123,13 @@ class DemoPNotaTest : public MotoreDbTest {
 
 TEST_F(DemoPNotaTest, TheDemoCompanyPostsItsInvoices) {
   EXPECT_TRUE(CnfPNota);
+  // The demo's accompanying invoices took the first protocol numbers of the sales register.
+  const int protocollo = valore("SELECT COALESCE(max(NUMPROT), 0) + 1 FROM contabpn.tbPNota26").toInt();
   const long vendita =
       fattura("fatture.tbMovFV26", 1, "C001", false, {{"PF-STAFFA-90", 120}, {"PF-RULLO-D60", 80}, {"PF-CARRELLO-300", 450}}, 1, 22, 1);
   ASSERT_GT(vendita, 0);
   quadra(vendita);
-  EXPECT_EQ(valore("SELECT NUMPROT FROM contabpn.tbPNota26 WHERE NUMREG = $1", {qlonglong(vendita)}).toInt(), 1);
+  EXPECT_EQ(valore("SELECT NUMPROT FROM contabpn.tbPNota26 WHERE NUMREG = $1", {qlonglong(vendita)}).toInt(), protocollo);
   EXPECT_GT(valore("SELECT count(*) FROM anni.tbPartite WHERE NUMREG = $1", {qlonglong(vendita)}).toInt(), 0);
 
   // The EU customer: its Intrastat rows by the articles' codes.

@@ -413,9 +413,8 @@ namespace {
 class DemoScadenzeTest : public MotoreDbTest {};
 
 TEST_F(DemoScadenzeTest, TheDemoInstalmentsAreTheEnginesOwn) {
+  usaDemo();
   auto admin = connect();
-  schema::CreateCompany(*admin, "002");
-  schema::LoadDemoData(*admin);
   ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
   DizAperto = true;
   FmtData = "ddmmyy";

@@ -53,9 +53,8 @@ class DistinteFinestraTest : public test::MorvoDbTest {
   void SetUp() override {
     db::LockWaitMs = 30000;
     MorvoDbTest::SetUp();
+    usaDemo();
     cn = connect();
-    schema::CreateCompany(*cn, "002");
-    schema::LoadDemoData(*cn);
     test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
     test::CreaUtenteTest(*cn, "BIANCHI", "bianchi-2026");
     test::CreaUtenteTest(*cn, "NERI", "neri-2026", {{"C8", 0}});

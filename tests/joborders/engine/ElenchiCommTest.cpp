@@ -30,9 +30,8 @@ class ElenchiCommTest : public MotoreDbTest {
   void SetUp() override {
     MotoreDbTest::SetUp();
     {
+      usaDemo();
       auto admin = connect();
-      schema::CreateCompany(*admin, "002");
-      schema::LoadDemoData(*admin);
     }
     cn = connect("COMMESSE");
     ditta = ContestoDaGlobali();

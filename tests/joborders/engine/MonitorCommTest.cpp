@@ -94,9 +94,8 @@ class MonitorCommTest : public MotoreDbTest {
   void SetUp() override {
     MotoreDbTest::SetUp();
     {
+      usaDemo();
       auto admin = connect();
-      schema::CreateCompany(*admin, "002");
-      schema::LoadDemoData(*admin);
     }
     cn = connect("COMMESSE");
     RigaErrata e;

@@ -23,9 +23,8 @@ class EvasCommDemoTest : public MotoreDbTest {
  protected:
   void SetUp() override {
     MotoreDbTest::SetUp();
+    usaDemo();
     admin = connect();
-    schema::CreateCompany(*admin, "002");
-    schema::LoadDemoData(*admin);
     ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
     DizAperto = true;
     NomUtente = QStringLiteral("ROSSI");

@@ -28,9 +28,8 @@ class EvasCommFinestraTest : public test::MorvoDbTest {
  protected:
   void SetUp() override {
     MorvoDbTest::SetUp();
+    usaDemo();
     cn = connect();
-    schema::CreateCompany(*cn, "002");
-    schema::LoadDemoData(*cn);
     test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
     ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
     DizAperto = true;
@@ -117,6 +116,12 @@ TEST_F(EvasCommFinestraTest, TheDemoJobOrderBecomesItsSalesInvoice) {
   const long doc = scheda("STAFFE DI FISSAGGIO NASTRO");
   const QString giacenzaPrima = valoreIn("ARTICOLI", "SELECT k.QUANTITA FROM tbArt k JOIN tbArticoli a USING (NUMERO) WHERE a.CODICE = 'PF-STAFFA-90'").toString();
   const int fatture = valoreIn("FATTURE", "SELECT count(*) FROM tbMovFV26").toInt();
+  // the demo's brackets on hand are all committed to open customer orders: the
+  // fulfilment tells that it corrected the stock on a layer of its own
+  ASSERT_LT(valoreIn("ARTICOLI", "SELECT k.QUANTITA - k.IMPEGNATO FROM tbArt k JOIN tbArticoli a USING (NUMERO) WHERE a.CODICE = 'PF-STAFFA-90'")
+                .toDouble(),
+            40);
+  boxes->answer(vbOK, DizionMsg(251));
   boxes->answer(vbOK, DizionMsg(43));
   ASSERT_TRUE(evasione([&](frmEvas* e) {
     EXPECT_EQ(e->windowTitle(), DizionMsg(1278));

@@ -70,9 +70,8 @@ class FinestraCommesseTest : public test::MorvoDbTest {
     // A refusal that must come at once cannot pass for one that waited.
     db::LockWaitMs = 30000;
     MorvoDbTest::SetUp();
+    usaDemo();
     cn = connect();
-    schema::CreateCompany(*cn, "002");
-    schema::LoadDemoData(*cn);
     test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
     test::CreaUtenteTest(*cn, "BIANCHI", "bianchi-2026");
     ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
@@ -256,7 +255,7 @@ TEST_F(FinestraCommesseTest, NewJobOrderFromTheMenuThenItsCopyIntoTheYearBeforeA
   EXPECT_EQ(h.text(0, 1), ElabLingArtTesto(12, 0));
   EXPECT_EQ(h.text(0, 1), QString("Da Evadere"));
   EXPECT_EQ(h.text(0, 2), QString("P"));
-  EXPECT_EQ(h.value(0, 3).toInt(), 22);
+  EXPECT_EQ(h.value(0, 3).toInt(), 1);  // the VAT code of 22%
   EXPECT_EQ(h.value(0, 4).toDouble(), 22);
   EXPECT_EQ(h.text(0, 5), QString("IVA 22%"));
   EXPECT_EQ(h.text(0, 6), QString("EURO"));

@@ -61,9 +61,8 @@ class ListePrelievoFinestraTest : public test::MorvoDbTest {
   void SetUp() override {
     db::LockWaitMs = 30000;
     MorvoDbTest::SetUp();
+    usaDemo();
     cn = connect();
-    schema::CreateCompany(*cn, "002");
-    schema::LoadDemoData(*cn);
     test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
     ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
     DizAperto = true;

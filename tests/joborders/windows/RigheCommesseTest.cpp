@@ -87,9 +87,8 @@ class RigheCommesseTest : public test::MorvoDbTest {
   void SetUp() override {
     db::LockWaitMs = 30000;
     MorvoDbTest::SetUp();
+    usaDemo();
     cn = connect();
-    schema::CreateCompany(*cn, "002");
-    schema::LoadDemoData(*cn);
     test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
     ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
     DizAperto = true;
@@ -242,9 +241,10 @@ TEST_F(RigheCommesseTest, TheRoadArticlesAQuantityAndAMarkupWorkingRowsAnExclude
   scheda(4);
   const qlonglong ultima = valore("SELECT max(SQZ) FROM tbComm26 WHERE NUMERO_DOC = 4").toLongLong();
 
-  // Two articles from the line entry.
+  // Two articles from the line entry, each with one layer of free stock (the demo's
+  // 40x40 tubes came from two suppliers: their layers would be chosen from).
   articolo("MP-LAM-S235-3", "10");
-  articolo("MP-TUBO-40X40", "5");
+  articolo("MP-TUBO-60X30", "5");
   const db::Result nuove = cn->execute("SELECT SQZ, TIPO, NUMERO FROM commesse.tbComm26 WHERE NUMERO_DOC = 4 AND SQZ > $1 ORDER BY SQZ",
                                        {ultima});
   ASSERT_EQ(nuove.rows(), 2);
@@ -446,7 +446,7 @@ TEST_F(RigheCommesseTest, SpaceOnTheThirdOfFiveRowsAndARowTypedOnTheNewLine) {
   EXPECT_EQ(n.text(0, 0), QString("V"));
   EXPECT_EQ(n.text(0, 1), QString("EXTRA-01"));
   EXPECT_DOUBLE_EQ(n.value(0, 2).toDouble(), 22);
-  EXPECT_EQ(n.value(0, 3).toInt(), 22);
+  EXPECT_EQ(n.value(0, 3).toInt(), 1);  // the document's VAT code
   EXPECT_EQ(n.text(0, 4), QString("300326"));
   EXPECT_TRUE(w->RicalcoloSegnato());
   cella(righe, commesse::cAcquisto, "7");
@@ -625,6 +625,9 @@ TEST_F(RigheCommesseTest, TheDemoJobOrdersCarryTheTotalsTheirRowsGive) {
     for (int k = 0; k < r.rows(); ++k) {
       const auto rs = mg::RecordDi(r, k);
       const QString riga = QString("%1 %2").arg(r.text(k, r.column("NUMERO_DOC")), r.text(k, r.column("DESCRIZION")));
+      // A row typed on the grid's new line carries no currency factor: the grid prices
+      // it at 1.
+      if (rs->Value("VALUTA").isNull()) rs->SetValue("VALUTA", 1.0);
       Errore e;
       ASSERT_EQ(CalcTotMovRR(dg, 0, *rs, rs->Value("QUANTITA1").toDouble(), r.value(k, r.column("MODO")).toInt() != 0, e), 0);
       for (const char* f : {"PREZZ_VEND", "PREZZ_SCONT", "PREZZ_IVATO"})

@@ -21,9 +21,8 @@ class ScadCommFinestraTest : public test::MorvoDbTest {
  protected:
   void SetUp() override {
     MorvoDbTest::SetUp();
+    usaDemo();
     cn = connect();
-    schema::CreateCompany(*cn, "002");
-    schema::LoadDemoData(*cn);
     ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
     DizAperto = true;
     come("VERDI", "PC-UFFICIO");

@@ -35,9 +35,8 @@ class SchedaProdottoTest : public test::MorvoDbTest {
  protected:
   void SetUp() override {
     MorvoDbTest::SetUp();
+    usaDemo();
     cn = connect();
-    schema::CreateCompany(*cn, "002");
-    schema::LoadDemoData(*cn);
     test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
     ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
     DizAperto = true;
@@ -182,10 +181,11 @@ TEST_F(SchedaProdottoTest, TheProductsBillAndCycleBecomeTheJobOrdersRows) {
     EXPECT_TRUE(ReadNumber(h.text(0, 3), netto));
     EXPECT_GT(netto, 0) << "the components' weights reach the header";
     // The product's own price for the job order's markup mode: its first layer's price,
-    // or its PREZZ_VEN1, plus its markup.
+    // or its PREZZ_VEN1, plus its markup of the job order's price list (its customer's, 2).
+    ASSERT_EQ(valore("SELECT PREZZ_LIST FROM tbCom26 WHERE NUMERO_DOC = 2").toString().trimmed(), "2");
     const double atteso =
         valoreIn("ARTICOLI", "SELECT round(CAST(COALESCE((SELECT s.PREZZ_ACQU FROM tbSituaz s WHERE s.NUMERO = a.NUMERO ORDER BY s.SQZ "
-                             "LIMIT 1), a.PREZZ_VEN1) * (1 + COALESCE(a.RICARICO1, 0) / 100) AS numeric), 4) FROM tbArticoli a "
+                             "LIMIT 1), a.PREZZ_VEN1) * (1 + COALESCE(a.RICARICO2, 0) / 100) AS numeric), 4) FROM tbArticoli a "
                              "WHERE a.NUMERO = $1",
                  {prodotto})
             .toDouble();

@@ -17,8 +17,9 @@ namespace {
 class DemoOrdiniTest : public test::MagazzinoTest {
  protected:
   void preparaDitta() override {
-    schema::CreateCompany(*admin, "002");
-    schema::LoadDemoData(*admin);
+    admin.reset();
+    usaDemo();
+    admin = connect();
   }
   void SetUp() override {
     MagazzinoTest::SetUp();
@@ -144,10 +145,12 @@ TEST_F(DemoOrdiniTest, TheQuoteThePartlyDeliveredOrderAndTheSupplierOrderLoadWit
                         .arg(testa, d.parti),
                     {d.doc, d.tipo}),
               1);
-    // article lines of demo articles, their value the net price of what is left
+    // article lines of demo articles, their value the list price of what is left less its
+    // discounts (the company multiplies by the quantity before the discounts)
     EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 r JOIN articoli.tbArticoli a ON a.NUMERO = r.NUMERO AND a.CODICE = r.CODICE "
-                            "WHERE r.NUMERO_DOC = $1 AND r.QUANTITA2 > 0 AND abs(r.PREZZ_VEND - round((r.PREZZ_SCONT * "
-                            "CASE WHEN r.RUN = 1 THEN r.QUANTITA2 ELSE r.QUANTITA END)::numeric, 2)) < 0.005")
+                            "WHERE r.NUMERO_DOC = $1 AND r.QUANTITA2 > 0 AND abs(r.PREZZ_VEND - round((r.PREZZ_ACQU * COALESCE(r.VALUTA, 1) * "
+                            "CASE WHEN r.RUN = 1 THEN r.QUANTITA2 ELSE r.QUANTITA END * (1 - COALESCE(r.SCON_RICAR, 0) / 100) * "
+                            "(1 - COALESCE(r.SCONTO1, 0) / 100) * (1 - COALESCE(r.SCONTO2, 0) / 100))::numeric, 2)) < 0.005")
                         .arg(righe),
                     {d.doc}),
               d.righe);
@@ -185,7 +188,7 @@ TEST_F(DemoOrdiniTest, TheQuoteThePartlyDeliveredOrderAndTheSupplierOrderLoadWit
   EXPECT_EQ(conti.rows(), 21);
   for (int i = 0; i < conti.rows(); ++i)
     EXPECT_EQ(conta("SELECT count(*) FROM contab.tbPConti WHERE CODCONTO = $1", {conti.text(i, 1)}), 1) << conti.text(i, 0).toStdString();
-  EXPECT_EQ(conta("SELECT count(*) FROM contab.tbVincoli WHERE PVALQI = 22 AND PVALPI = 22 AND PAALQI = 22 AND PAALPI = 22 "
+  EXPECT_EQ(conta("SELECT count(*) FROM contab.tbVincoli WHERE PVALQI = 1 AND PVALPI = 22 AND PAALQI = 1 AND PAALPI = 22 "
                   "AND PVALQB IN (SELECT CODICE_IVA FROM varie.tbAlqIva WHERE PERC_IVA = 0)"),
             1);
 

@@ -65,13 +65,16 @@ TEST_F(GenerazioneTest, AnOrderDeliveredInPartLeavesTheRestOpenAndTheCommitmentR
   ASSERT_EQ(genera(bolla(doc), out), 0);
   EXPECT_FALSE(out.movinvv.completo);
   apriTesta("tbMov24", out.numeroDoc);
-  const auto rr = righe("QUANTITA, NUMERO, CODICE, PREZZ_VEND, RIFOCF");
+  const auto rr = righe("QUANTITA, NUMERO, CODICE, PREZZ_VEND, PREZZ_SCRC, RIFOCF");
   ASSERT_EQ(rr.size(), 1);
   EXPECT_DOUBLE_EQ(rr[0]["QUANTITA"].toDouble(), 4);
   EXPECT_EQ(rr[0]["NUMERO"].toLongLong(), a);
   EXPECT_EQ(rr[0]["RIFOCF"].toInt(), doc);
-  // 4 of 10 at the line's cost 6 with no markup
-  EXPECT_DOUBLE_EQ(rr[0]["PREZZ_VEND"].toDouble(), 24);
+  // 4 of the row's 10 worth 100, not 4 at the cost 6 (the row's cost and markup do not
+  // give its price back), the margin over that cost; the 6 left worth their part
+  EXPECT_DOUBLE_EQ(rr[0]["PREZZ_VEND"].toDouble(), 100.0 / 10 * 4);
+  EXPECT_DOUBLE_EQ(rr[0]["PREZZ_SCRC"].toDouble(), 100.0 / 10 * 4 - 4 * 6);
+  EXPECT_DOUBLE_EQ(sorgente(doc, "PREZZ_VEND").toDouble(), 100.0 / 10 * 6);
   const test::Giacenza g = giacenza(a);
   EXPECT_DOUBLE_EQ(g.q, 21);
   EXPECT_DOUBLE_EQ(g.i, 6);
@@ -79,6 +82,28 @@ TEST_F(GenerazioneTest, AnOrderDeliveredInPartLeavesTheRestOpenAndTheCommitmentR
   EXPECT_EQ(sorgente(doc, "RUN").toInt(), 0);
   EXPECT_EQ(valore("SELECT COALESCE(RUNDOC, 0) FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toInt(), 0);
   EXPECT_EQ(valore("SELECT NUMERO FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toInt(), 1);
+}
+
+// What an order keeps open after a delivery in part is totalled as its window totals
+// it: the VAT of a rate on the rate's whole amount, not row by row (three rows of 1,25
+// at 22 % give 0,83 of VAT together, 0,84 one by one).
+TEST_F(GenerazioneTest, AnOrderDeliveredInPartKeepsTheTotalsItsWindowGives) {
+  const int doc = 1;
+  const long a = impegnato("PARTE", doc);
+  QVector<Linea> linee{{a, "PARTE", 10, 4, 100}};
+  for (const char* c : {"PICCO1", "PICCO2", "PICCO3"}) linee.append({impegnato(c, doc, 1), c, 1, 0, 1.25});
+  ASSERT_EQ(ordine(linee), doc);
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(bolla(doc), out), 0);
+  const db::Result aperte = admin->execute(
+      "SELECT sum(PREZZ_VEND), round(CAST(sum(PREZZ_VEND) * 0.22 AS numeric), 2) FROM moviment.tbMovvOC "
+      "WHERE NUMERO_DOC = $1 AND COALESCE(RUN, 0) = 0 AND COALESCE(ESCL, 0) = 0",
+      {doc});
+  const db::Result testa = admin->execute("SELECT TOTXXX, TOTIVA, TOTIND FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc});
+  EXPECT_DOUBLE_EQ(aperte.value(0, 0).toDouble(), 60 + 3 * 1.25);
+  EXPECT_DOUBLE_EQ(testa.value(0, 0).toDouble(), aperte.value(0, 0).toDouble());
+  EXPECT_DOUBLE_EQ(testa.value(0, 1).toDouble(), aperte.value(0, 1).toDouble());
+  EXPECT_DOUBLE_EQ(testa.value(0, 2).toDouble(), aperte.value(0, 0).toDouble() + aperte.value(0, 1).toDouble());
 }
 
 TEST_F(GenerazioneTest, AnOrderDeliveredInFullIsClosedAndOverDeliveryMovesTheWholeQuantity) {

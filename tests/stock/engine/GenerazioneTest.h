@@ -56,6 +56,15 @@ class GenerazioneTest : public morvo::test::MagazzinoTest {
     r.codice = "12";
     return r;
   }
+  // The goods-received note of the supplier order `doc` of supplier `fornitore`.
+  RichiestaGenerazione ricevimento(int doc, int fornitore) const {
+    RichiestaGenerazione r = bolla(doc);
+    r.tabellaSorgente = "tbMovOF";
+    r.chiamante = "Ordini Fornitore";
+    r.testa = {{"DATA", "150324"}, {"DATACONS", "150324"}, {"CODICE_CAUS", 3}, {"TIPO_CAUS", "C"}, {"CLFR_CAUS", "F"}, {"CODICE_CF", fornitore}};
+    r.codice = "8";
+    return r;
+  }
   int genera(const RichiestaGenerazione& r, EsitoGenerazione& out) {
     std::unique_ptr<morvo::db::Connection> cn = connect(articoli);
     return GeneraDocumento(*cn, ditta(), r, out);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
 #include "platform/db/Transaction.h"
 #include "stock/engine/MdStrati.h"
 #include "stock/engine/Scorta.h"
@@ -186,6 +187,77 @@ TEST_F(StornoTest, ASideOLoadOrUnloadLowersTheOrdersDetailAndItsReversalGivesItB
     EXPECT_EQ(giacenza(art), prima);
     EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbSituaz0Rid"), 0);
   }
+}
+
+
+// An order row reversed after a party-side "O" load or unload has taken part of its
+// detail gives back only what its detail still holds, and leaves the "O" row nothing
+// to give back to it: reversing that row afterwards brings the stock back as it was,
+// and the other order on the layer keeps its detail throughout.
+TEST_F(StornoTest, AnOrderReversedAfterASideOStepReleasesOnlyWhatItStillHolds) {
+  struct Caso {
+    const char* nome;
+    const char* cliente;  // "F" a supplier order and an "O" load, "C" a commitment and an "O" unload
+  };
+  int n = 0;
+  for (const Caso& c : {Caso{"supplier order", "F"}, Caso{"commitment", "C"}}) {
+    SCOPED_TRACE(c.nome);
+    ++n;
+    const bool ordine = QString(c.cliente) == "F";
+    const long art = articolo(QString("DOPO0%1").arg(n), {{"PREZZ_ACQU", 10.0}});
+    // another order's 3, due after ours
+    const qlonglong sqz = strato(art, test::St(20, ordine ? 3 : 0, ordine ? 0 : 3, 10, 7));
+    dettaglio(art, sqz, c.cliente, 800, 3);
+    esegui("UPDATE articoli.tbSituaz0 SET DATA = timestamp '2024-05-30' WHERE NUMERO = $1", {qlonglong(art)});
+    const test::Giacenza prima = giacenza(art);
+    const int doc = testa(ordine ? "tbMovOF" : "tbMovOC", {{"NUMERO", 710 + n}, {"TIPO_CAUS", "X"}, {"CLFR_CAUS", c.cliente}, {"RICARSCON", 0}});
+    IngressoMg in = linea(art, ordine ? "7" : "6", 7, 10, ordine ? 10 : 13, false, ordine ? 0 : 30);
+    in.riga.fornitore = 7;
+    EsitoMg out;
+    ASSERT_EQ(posta(in, out, {test::kSi, test::kSi}), 0);
+    const qlonglong rigaOrdine = righe("SQZ").value(0).value("SQZ").toLongLong();
+    // the "O" step takes 5 of the order's 7
+    const int lato = testa("tbMov24", {{"NUMERO", 720 + n}, {"TIPO_CAUS", ordine ? "C" : "S"}, {"CLFR_CAUS", "O"}, {"RICARSCON", 0}});
+    IngressoMg o = linea(art, "2", 5, 10, ordine ? 10 : 13, false, ordine ? 0 : 30);
+    o.riga.fornitore = 7;
+    ASSERT_EQ(posta(o, out, {test::kSi, test::kSi}), 0);
+    const qlonglong rigaLato = righe("SQZ").value(0).value("SQZ").toLongLong();
+    ASSERT_EQ(valore("SELECT sum(QUANTITA) FROM articoli.tbSituaz0 WHERE NUMERO = $1 AND RIFORD = $2", {qlonglong(art), doc}).toDouble(), 2);
+    // The order goes first: 2 come off the layer, the other order keeps its 3.
+    apriTesta(ordine ? "tbMovOF" : "tbMovOC", doc);
+    EsitoCanc oc;
+    ASSERT_EQ(storna(ordine ? "7" : "6", rigaOrdine, oc), 0);
+    const test::StratoProva s = strati(art).value(0);
+    EXPECT_DOUBLE_EQ(ordine ? s.o : s.i, 3);
+    EXPECT_DOUBLE_EQ(ordine ? giacenza(art).o : giacenza(art).i, 3);
+    EXPECT_EQ(violazioni(art), 0);
+    EXPECT_EQ(valore("SELECT sum(QUANTITA) FROM articoli.tbSituaz0 WHERE NUMERO = $1 AND RIFORD = 800", {qlonglong(art)}).toDouble(), 3);
+    // then the "O" row: its quantity goes back, the order it took from is gone
+    apriTesta("tbMov24", lato);
+    ASSERT_EQ(storna("2", rigaLato, oc), 0);
+    EXPECT_EQ(violazioni(art), 0);
+    EXPECT_EQ(giacenza(art), prima);
+    EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbSituaz0Rid WHERE NUMERO = $1", {qlonglong(art)}), 0);
+  }
+}
+
+// Question 76 names the missing warehouse cause only when the cause is missing: the
+// reversal of a row whose head has none asks it with that reason, the quantity
+// question on a row of a head with its cause asks it plain.
+TEST_F(StornoTest, TheConfirmationNamesAMissingCauseOnlyWhenTheCauseIsMissing) {
+  EXPECT_EQ(TestoDomandaMg(76), DizionMsg(76));
+  EXPECT_FALSE(TestoDomandaMg(76).contains(DizionMsg(254)));
+  EXPECT_EQ(TestoDomandaMg(76, true), DizionMsg(76) + "\n\n[" + DizionMsg(254) + "]");
+  const long art = articolo("SENZACAUSA");
+  strato(art, test::St(10, 0, 0, 10, 7));
+  testa("tbMov24", {{"TIPO_CAUS", QVariant()}, {"RICARSCON", 0}});
+  esegui("INSERT INTO moviment.tbMovv24 (NUMERO_DOC, NUMERO, CODICE, QUANTITA, PREZZ_ACQU, PREZZ_VEND) VALUES ($1, $2, 'SENZACAUSA', 2, 10, 20)",
+         {numeroDoc, qlonglong(art)});
+  EsitoCanc oc;
+  EXPECT_EQ(storna("2", righe("SQZ").value(0).value("SQZ").toLongLong(), oc), -1);
+  EXPECT_EQ(oc.domanda, 76);
+  EXPECT_TRUE(oc.senzaCausa);
+  EXPECT_EQ(TestoDomandaMg(oc.domanda, oc.senzaCausa), DizionMsg(76) + "\n\n[" + DizionMsg(254) + "]");
 }
 
 }  // namespace

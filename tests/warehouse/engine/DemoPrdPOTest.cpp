@@ -24,8 +24,9 @@ namespace {
 class DemoPrdPOTest : public test::MagazzinoTest {
  protected:
   void preparaDitta() override {
-    schema::CreateCompany(*admin, "002");
-    schema::LoadDemoData(*admin);
+    admin.reset();
+    usaDemo();
+    admin = connect();
   }
   void SetUp() override {
     MagazzinoTest::SetUp();
@@ -73,7 +74,7 @@ TEST_F(DemoPrdPOTest, TheDocumentsTotalsAreTheOnesTheWindowComputes) {
   EXPECT_EQ(conta("SELECT count(*) FROM (SELECT NUMERO_DOC FROM moviment.tbMovvPR WHERE NUMERO = 0 UNION ALL "
                   "SELECT NUMERO_DOC FROM moviment.tbMovvOC WHERE NUMERO = 0 AND NUMERO_DOC >= 909 UNION ALL "
                   "SELECT NUMERO_DOC FROM moviment.tbMovvRC WHERE NUMERO = 0) t"),
-            4);
+            5);  // quotes 2 and 3, orders 909 and 910 (which took quote 2's), the request
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvPR WHERE NUMERO = 0 AND (PREZZ_VEND <> 0 OR CODICE IS NOT NULL)"), 0);
 }
 

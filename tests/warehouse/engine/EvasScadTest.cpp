@@ -344,8 +344,9 @@ TEST_F(EvasScadTest, AnotherCompanysScheduleMakesItsOwnNotes) {
 class DemoScadTest : public test::MagazzinoTest {
  protected:
   void preparaDitta() override {
-    schema::CreateCompany(*admin, "002");
-    schema::LoadDemoData(*admin);
+    admin.reset();
+    usaDemo();
+    admin = connect();
   }
   void SetUp() override {
     MagazzinoTest::SetUp();
