@@ -221,6 +221,12 @@ bool FinestraDocumento::StrumentoAttivo(const QString& bar, const QString& name)
   return false;
 }
 
+MaskEdBox* FinestraDocumento::CasellaTestata(QWidget* parent, const char* name, int chars, const QString& mask) {
+  MaskEdBox* b = ::Casella(parent, QString::fromLatin1(name), mask);
+  if (mask.isEmpty() && chars > 0) b->setMaxLength(chars);
+  return b;
+}
+
 void FinestraDocumento::Vesti() {
   for (ActiveBar* bar : findChildren<ActiveBar*>())
     for (const StrumentoDocumento& s : Strumenti()) {
@@ -895,7 +901,7 @@ void FinestraDocumento::CancellaRiga() {
       // The failure or the question, once the transaction has ended.
       VisErrore(out.errore);
       if (esito != 0 && out.domanda != 0) {
-        in.risposte.append(MsgBox(TestoDomandaMg(out.domanda), vbYesNo | (out.domanda == 76 ? vbExclamation : vbQuestion), kMorvo));
+        in.risposte.append(MsgBox(TestoDomandaMg(out.domanda, out.senzaCausa), vbYesNo | (out.domanda == 76 ? vbExclamation : vbQuestion), kMorvo));
         continue;
       }
       break;

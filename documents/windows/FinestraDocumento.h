@@ -257,6 +257,8 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   void Costruisci(const QString& name, QWidget*& elenco, QWidget*& scheda);
   // The tools' pictures, by the table.
   void Vesti();
+  // A box of the card's design: its mask (a date's places) or its length.
+  static morvo::MaskEdBox* CasellaTestata(QWidget* parent, const char* name, int chars, const QString& mask = QString());
   // The list tab's grid and data control, as the window's columns give them.
   void ListaDocumenti(QVBoxLayout* v, const QVector<morvo::GridColumn>& colonne);
   // The party block with its two names and codes; the window puts its buttons in.

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include "core/engine/Globals.h"
 #include "documents/windows/frmDetRig/frmDetRig.h"
 #include "platform/forms/Modal.h"
 #include "tests/documents/DoppioClicGriglia.h"
+#include "tests/support/UtenteAlBox.h"
 #include "tests/warehouse/PrdPOFinestraTest.h"
 #include "warehouse/windows/frmPrdPO/frmPrdPO.h"
 
@@ -96,6 +99,34 @@ TEST_F(PrdPOGrigliaTest, TheRowDetailKeepsWhatIsTypedOnItsConfirmAndDropsItOnEsc
   }
   elenco(w);
   EXPECT_EQ(mov("SELECT COALESCE(NOTE, '') FROM tbMovvPR WHERE NUMERO_DOC = $1", {doc}).toString(), QString("CONSEGNA A MANO"));
+}
+
+// A box answered in "Ordini Cliente" with "Preventivi" open behind it: the window that
+// asked stays in front, with the keys.
+TEST_F(PrdPOGrigliaTest, AfterABoxTheWindowThatAskedStaysInFront) {
+  frmPrdPO* preventivi = apri("Morvo", "Preventivi", "Cinque");
+  ASSERT_TRUE(preventivi);
+  frmPrdPO* ordini = apri("Morvo", "Ordini Cliente", "Sei");
+  ASSERT_TRUE(ordini);
+  QMdiArea* area = main->ChildArea();
+  auto* sub = qobject_cast<QMdiSubWindow*>(ordini->parentWidget());
+  ASSERT_TRUE(sub);
+  area->setActiveSubWindow(sub);
+  ordini->GridMov->setFocus();
+  test::Attendi([&] { return area->activeSubWindow() == sub; }, 2000);
+  ASSERT_EQ(area->activeSubWindow(), sub);
+  {
+    test::UtenteAlBox utente(boxes);
+    // "Cancella" with the list past its last document: message 5, answered with Enter.
+    ordini->Testa()->MoveLast();
+    ordini->Testa()->MoveNext();
+    ordini->barPrc->FindTool("Principale", "Cancella")->Click();
+    test::Attendi([&] { return !utente.letti().isEmpty() && QApplication::activeModalWidget() == nullptr; }, 5000);
+    eventi();
+  }
+  eventi();
+  EXPECT_EQ(area->activeSubWindow(), sub) << "another window came to the front";
+  EXPECT_TRUE(ordini->isAncestorOf(QApplication::focusWidget())) << "the keys went elsewhere";
 }
 
 }  // namespace

@@ -1289,3 +1289,16 @@ TEST_F(RigheCommesseTest, ARowWindowMovingTheRowsLeavesNoCellEditorOnAnotherRow)
     if (!prima[i].startsWith(QString::number(primaRiga) + "/")) EXPECT_EQ(dopo[i], prima[i]) << i;
   EXPECT_FALSE(d.avvisi.join('\n').contains("commitData")) << d.avvisi.join('\n').toStdString();
 }
+
+// The side tools that work on the card's document only are disabled on the list,
+// where a click did nothing, and usable on the card.
+TEST_F(RigheCommesseTest, TheCardsOwnSideToolsWaitForTheCard) {
+  ASSERT_TRUE(apri());
+  Band* lato = w->ActiveBar23->Bands("Principale");
+  for (const char* t : {"Scheda Prodotto", "Varie"}) EXPECT_FALSE(lato->Tools(t)->Enabled()) << t << " on the list";
+  scheda(4);
+  for (const char* t : {"Scheda Prodotto", "Varie"}) EXPECT_TRUE(lato->Tools(t)->Enabled()) << t << " on the card";
+  QTest::keyClick(w, Qt::Key_Escape);
+  ASSERT_EQ(w->SSTab1->Tab(), 0);
+  for (const char* t : {"Scheda Prodotto", "Varie"}) EXPECT_FALSE(lato->Tools(t)->Enabled()) << t << " back on the list";
+}

@@ -113,17 +113,7 @@ void frmPrdMov::EvasMov() {
       if (registrato && CollForm.Contains(QStringLiteral("Cento"))) CollForm.Remove(QStringLiteral("Cento"));
       confermato = d && d->Confermato(codiceTesto);
       if (!confermato) return 0;
-      in.opzione = d->Opzione();
-      in.libro = d->Libro();
-      in.data = d->Data();
-      in.dataReg = d->MaskEdBox2->isEnabled() ? frmEvas::Digitato(d->MaskEdBox2) : QString();
-      in.rifDoc = d->MaskEdBox3->isEnabled() ? frmEvas::Digitato(d->MaskEdBox3) : QString();
-      in.esistente = d->Check1->isChecked();
-      in.ultimo = d->Check3->isChecked();
-      in.numeroEsistente = frmEvas::Digitato(d->MaskEdBox19).toLong();
-      in.bisEsistente = frmEvas::Digitato(d->MaskEdBox18);
-      if (in.esistente && !in.ultimo && in.numeroEsistente <= 0) in.esistente = false;
-      if (d->DBCombo1->isEnabled() && d->DBCombo1->Scelto()) in.causa = d->DBCombo1->Codice(QStringLiteral("CODICE_CAUS"));
+      d->Risposte(in);
       if (in.opzione == 3 && famiglia == 100 && d->Combo1->currentIndex() >= 0) in.annoCommessa = d->Combo1->currentText().right(2);
       in.note = d->Check6->isChecked();
       in.log = d->CheckLog->isChecked();

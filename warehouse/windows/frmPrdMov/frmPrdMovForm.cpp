@@ -18,18 +18,6 @@
 
 using namespace morvo;
 
-namespace {
-
-
-// A box of the design: its mask (a date's places) or its length.
-MaskEdBox* box(QWidget* parent, const char* name, int chars, const QString& mask = QString()) {
-  MaskEdBox* b = Casella(parent, QString::fromLatin1(name), mask);
-  if (mask.isEmpty() && chars > 0) b->setMaxLength(chars);
-  return b;
-}
-
-}  // namespace
-
 const std::vector<StrumentoDocumento>& frmPrdMov::Strumenti() const { return tabella(); }
 
 const std::vector<StrumentoDocumento>& frmPrdMov::tabella() {
@@ -121,13 +109,13 @@ frmPrdMov::frmPrdMov(QWidget* parent) : FinestraDocumento(parent) {
 void frmPrdMov::buildList(QWidget* page) {
   auto* v = new QVBoxLayout(page);
   auto* strip = new QHBoxLayout;
-  MaskEdBox22 = box(page, "MaskEdBox22", 0);
+  MaskEdBox22 = CasellaTestata(page, "MaskEdBox22", 0);
   MaskEdBox22->NumberWidth = 6;
   MaskEdBox22->setProperty("Format", QStringLiteral("######"));
   MaskEdBox22->setToolTip(QStringLiteral("Ricerca per Numero"));
-  MaskEdBox30 = box(page, "MaskEdBox30", 10);
+  MaskEdBox30 = CasellaTestata(page, "MaskEdBox30", 10);
   MaskEdBox30->setToolTip(QStringLiteral("Ricerca per Bis"));
-  MaskEdBox39 = box(page, "MaskEdBox39", 40);
+  MaskEdBox39 = CasellaTestata(page, "MaskEdBox39", 40);
   MaskEdBox39->setToolTip(QStringLiteral("Ricerca per Nominativo"));
   strip->addWidget(MaskEdBox22);
   strip->addWidget(MaskEdBox30);
@@ -160,13 +148,13 @@ void frmPrdMov::buildCard(QWidget* page) {
 
   auto* fields = new QGridLayout;
   head->addLayout(fields, 1);
-  MaskEdBox28 = box(page, "MaskEdBox28", 0);
+  MaskEdBox28 = CasellaTestata(page, "MaskEdBox28", 0);
   MaskEdBox28->NumberWidth = 6;
   MaskEdBox28->setProperty("Format", QStringLiteral("######"));
-  MaskEdBox29 = box(page, "MaskEdBox29", 10);
-  MaskEdBox1 = box(page, "MaskEdBox1", 8, QStringLiteral("##-##-##"));
-  MaskEdBox47 = box(page, "MaskEdBox47", 8, QStringLiteral("##-##-##"));
-  MaskEdBox35 = box(page, "MaskEdBox35", 10);
+  MaskEdBox29 = CasellaTestata(page, "MaskEdBox29", 10);
+  MaskEdBox1 = CasellaTestata(page, "MaskEdBox1", 8, QStringLiteral("##-##-##"));
+  MaskEdBox47 = CasellaTestata(page, "MaskEdBox47", 8, QStringLiteral("##-##-##"));
+  MaskEdBox35 = CasellaTestata(page, "MaskEdBox35", 10);
   Text10 = new TextBox(page, QStringLiteral("Text10"));
   Text2 = new TextBox(page, QStringLiteral("Text2"));
   Text4 = new TextBox(page, QStringLiteral("Text4"));

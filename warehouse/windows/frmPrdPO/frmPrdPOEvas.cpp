@@ -92,17 +92,7 @@ void frmPrdPO::EvasDoc() {
     in.sorgente = sorgente;
     in.numeroDoc = NumeroDocCorrente();
     in.chiamante = Tag;
-    in.opzione = d->Opzione();
-    in.libro = d->Libro();
-    in.data = d->Data();
-    in.dataReg = d->MaskEdBox2->isEnabled() ? frmEvas::Digitato(d->MaskEdBox2) : QString();
-    in.rifDoc = d->MaskEdBox3->isEnabled() ? frmEvas::Digitato(d->MaskEdBox3) : QString();
-    in.esistente = d->Check1->isChecked();
-    in.ultimo = d->Check3->isChecked();
-    in.numeroEsistente = frmEvas::Digitato(d->MaskEdBox19).toLong();
-    in.bisEsistente = frmEvas::Digitato(d->MaskEdBox18);
-    if (in.esistente && !in.ultimo && in.numeroEsistente <= 0) in.esistente = false;
-    if (d->DBCombo1->isEnabled() && d->DBCombo1->Scelto()) in.causa = d->DBCombo1->Codice(QStringLiteral("CODICE_CAUS"));
+    d->Risposte(in);
     if (d->MaskEdBox1->isEnabled()) in.prodotto = frmEvas::Digitato(d->MaskEdBox1).toDouble();
     in.rifOrdine = d->Check2->isChecked();
     in.rifDdt = d->Check5->isChecked();

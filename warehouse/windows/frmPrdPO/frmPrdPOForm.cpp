@@ -17,17 +17,6 @@
 
 using namespace morvo;
 
-namespace {
-
-// A box of the design: its mask (a date's places) or its length.
-MaskEdBox* box(QWidget* parent, const char* name, int chars, const QString& mask = QString()) {
-  MaskEdBox* b = Casella(parent, QString::fromLatin1(name), mask);
-  if (mask.isEmpty() && chars > 0) b->setMaxLength(chars);
-  return b;
-}
-
-}  // namespace
-
 const std::vector<StrumentoDocumento>& frmPrdPO::Strumenti() const { return tabella(); }
 
 const std::vector<StrumentoDocumento>& frmPrdPO::tabella() {
@@ -140,7 +129,7 @@ void frmPrdPO::buildList(QWidget* page) {
                   {&MaskEdBox8, "MaskEdBox8", 20, "Ricerca per Riferimento"},
                   {&MaskEdBox7, "MaskEdBox7", 20, "Ricerca per Note"}};
   for (const auto& s : searches) {
-    *s.b = box(page, s.name, s.chars);
+    *s.b = CasellaTestata(page, s.name, s.chars);
     (*s.b)->setToolTip(QString::fromUtf8(s.tip));
     strip->addWidget(*s.b);
   }
@@ -168,10 +157,10 @@ void frmPrdPO::buildCard(QWidget* page) {
 
   auto* fields = new QGridLayout;
   head->addLayout(fields, 1);
-  MaskEdBox10 = box(page, "MaskEdBox10", 10);
-  MaskEdBox29 = box(page, "MaskEdBox29", 5);
-  MaskEdBox1 = box(page, "MaskEdBox1", 8, QStringLiteral("##-##-##"));
-  MaskEdBox18 = box(page, "MaskEdBox18", 8, QStringLiteral("##-##-##"));
+  MaskEdBox10 = CasellaTestata(page, "MaskEdBox10", 10);
+  MaskEdBox29 = CasellaTestata(page, "MaskEdBox29", 5);
+  MaskEdBox1 = CasellaTestata(page, "MaskEdBox1", 8, QStringLiteral("##-##-##"));
+  MaskEdBox18 = CasellaTestata(page, "MaskEdBox18", 8, QStringLiteral("##-##-##"));
   Text11 = new TextBox(page, QStringLiteral("Text11"));
   Text4 = new TextBox(page, QStringLiteral("Text4"));
   Text4->SetLocked(true);
