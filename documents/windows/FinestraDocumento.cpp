@@ -951,7 +951,11 @@ void FinestraDocumento::DettaglioRiga() {
     return true;
   };
   auto* f = new frmDetRig;
-  if (VisDetRig(f, this, Kind, datMov, datMovv, editabile, salva)) check2->setChecked(true);
+  if (VisDetRig(f, this, Kind, datMov, datMovv, editabile, salva)) {
+    // An amount of the row changed: the boxes show the totals the card will save.
+    check2->setChecked(true);
+    CalcolaDoc();
+  }
   if (gridMovv->isEnabled()) gridMovv->setFocus();
 }
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 
 #include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
 #include "documents/windows/frmDetRig/frmDetRig.h"
 #include "platform/forms/Modal.h"
 #include "tests/documents/DoppioClicGriglia.h"
@@ -127,6 +129,54 @@ TEST_F(PrdPOGrigliaTest, AfterABoxTheWindowThatAskedStaysInFront) {
   eventi();
   EXPECT_EQ(area->activeSubWindow(), sub) << "another window came to the front";
   EXPECT_TRUE(ordini->isAncestorOf(QApplication::focusWidget())) << "the keys went elsewhere";
+}
+
+// The total boxes after "Calcola", a row changed in its detail and the deletion of
+// the only row of a head with charges: what the card shows is what leaving it saves.
+TEST_F(PrdPOGrigliaTest, TheTotalBoxesShowWhatLeavingTheCardSaves) {
+  frmPrdPO* w = apri("Morvo", "Preventivi", "Cinque");
+  ASSERT_TRUE(w);
+  const std::pair<const char*, std::function<void()>> casi[] = {
+      {"Calcola", [&] { w->barPP->FindTool("Principale", "Calcola")->Click(); }},
+      {"a quantity changed in the row's detail",
+       [&] {
+         SetModalHook([&](QDialog* d) {
+           auto* f = qobject_cast<frmDetRig*>(d);
+           ASSERT_TRUE(f);
+           scrivi(f->MaskEdBox5, "7");
+           lascia(f->MaskEdBox5);
+           f->Chiudi();
+         });
+         w->DettaglioRiga();
+         SetModalHook(nullptr);
+       }},
+      {"the only row deleted",
+       [&] {
+         boxes->answer(vbYes, DizionMsg(3));
+         w->CancellaRiga();
+       }},
+  };
+  for (const auto& [cosa, fai] : casi) {
+    SCOPED_TRACE(cosa);
+    crea(w);
+    const qlonglong doc = w->NumeroDocCorrente();
+    parte(w, "CARPENTERIA", true);
+    riga(w, "CM-CUSC-6205", "4");
+    // The collection charges and the stamps of the head, as the commercial conditions set them.
+    w->Testa()->SetValue("INCASSO", 23);
+    w->Testa()->SetValue("BOLLI", 2);
+    fai();
+    eventi();
+    EXPECT_EQ(boxes->pending(), 0);
+    const QString mostrati = QStringList{w->MaskEdBox5->text(), w->MaskEdBox6->text(), w->MaskEdBox101->text(), w->MaskEdBox100->text()}.join(' ');
+    elenco(w);
+    const QString salvati = mov("SELECT concat_ws(' ', to_char(TOTACQ, 'FM999990D00'), to_char(TOTXXX, 'FM999990D00'), to_char(TOTIVA, 'FM999990D00'), "
+                                "to_char(TOTXXX + TOTIVA, 'FM999990D00')) FROM tbMovPR WHERE NUMERO_DOC = $1",
+                                {doc})
+                                .toString()
+                                .replace('.', ',');
+    EXPECT_EQ(mostrati, salvati);
+  }
 }
 
 }  // namespace
