@@ -62,6 +62,8 @@ QVariantMap mappa(const db::Result& r) {
 }  // namespace
 
 frmCommRT::frmCommRT(QWidget* parent) : ElencoScheda<QWidget>(parent), scheda_(nullptr) {
+  // Closed, the window goes with its frame in the main area.
+  setAttribute(Qt::WA_DeleteOnClose);
   form();
   scheda_ = SchedaElenco(DatP);
   scheda_.Su([this] { return QStringLiteral("tbComm") + AnnoLista(); }, QStringLiteral("SQZ"));
@@ -949,10 +951,13 @@ void frmCommRT::unload() {
   ErrSection s(QStringLiteral("Sect. Form_Unload()"));
   s.run([&] {
     if (CollForm.Find(QStringLiteral("Tremilasei")) == this) CollForm.Remove(QStringLiteral("Tremilasei"));
-    if (MainFrame* main = MainWin ? MainWin : Zero())
-      if (main->MainBar())
-        for (const char* t : {"Rilevamento Tempi Commesse", "Rilevamento Tempi"})
-          if (Tool* tool = main->MainBar()->FindTool(QStringLiteral("Produzione"), QString::fromUtf8(t))) tool->SetEnabled(true);
+    // Only the menu tool that opened it: the launches' own time recording is another's.
+    if (MenuTool) {
+      MenuTool->SetEnabled(true);
+    } else if (MainFrame* main = MainWin ? MainWin : Zero(); main && main->MainBar()) {
+      if (Tool* tool = main->MainBar()->FindTool(QStringLiteral("Produzione"), QStringLiteral("Rilevamento Tempi Commesse")))
+        tool->SetEnabled(true);
+    }
     scheda_.Rilascia();
     return 0;
   });
@@ -1021,7 +1026,10 @@ int ElabCommRT(MainFrame* main, frmCommRT** opened) {
 }
 
 void RegistraRilevTempiComm() {
-  Principale::RegistraAzione(QStringLiteral("Rilevamento Tempi Commesse"), [](Principale* main, Tool*, const QString&) {
-    return ElabCommRT(main);
+  Principale::RegistraAzione(QStringLiteral("Rilevamento Tempi Commesse"), [](Principale* main, Tool* tool, const QString&) {
+    frmCommRT* w = nullptr;
+    const int r = ElabCommRT(main, &w);
+    if (r == 0 && w) w->MenuTool = tool;
+    return r;
   });
 }

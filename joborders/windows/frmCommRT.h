@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 // "Rilevamento Tempi": the shop-floor window that records working time against the
 // working rows of job orders. The list page ("Elenco") fixes the station's work
 // centre, reads a job order by number, bar code or picker, narrows its working rows
@@ -33,6 +34,8 @@ class frmCommRT : public ElencoScheda<QWidget> {
   long UT_PRD = 0;
   QString StrAdo0;
   morvo::MainFrame* MainWin = nullptr;
+  // The menu tool that opened the window, given back when it closes (only that one).
+  QPointer<morvo::Tool> MenuTool;
 
   morvo::ActiveBar* ActiveBar21;  // dbDown, dbUp, Cancella, Stampa, Uscita
   // List page.

@@ -1,8 +1,11 @@
 #include "platform/forms/DataGrid.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QHeaderView>
+#include <QMetaMethod>
+#include <QMouseEvent>
 #include <QStyle>
 
 #include "platform/sys/Format.h"
@@ -96,6 +99,16 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
   const int f = grid_->fieldOf(index.column());
   if (!rs || f < 0) return false;
   QVariant v = value;
+  // The window's rules see the row the cell belongs to, not another the recordset
+  // stands on.
+  if (index.row() < rows_) {
+    try {
+      if (rs->AbsolutePosition() != index.row() + 1) rs->SetAbsolutePosition(index.row() + 1);
+    } catch (const MorvoError& e) {
+      emit grid_->source_->Error(e.number(), e.description());
+      return false;
+    }
+  }
   if (grid_->BeforeColUpdate && !grid_->BeforeColUpdate(index.column(), v)) return false;
   if (index.row() >= rows_) {
     emit grid_->NuovaRiga(index.column(), v);
@@ -184,6 +197,7 @@ void DataGrid::SetDataSource(DataControl* dc) {
         }
         return;
       }
+      editorSenzaRiga(reason);
       if (reason == db::adRsnAddNew || reason == db::adRsnDelete || reason == db::adRsnRequery ||
           reason == db::adRsnUpdate || reason == db::adRsnUndoAddNew || reason == db::adRsnResynch)
         model_->reload();
@@ -321,13 +335,67 @@ QString DataGrid::CellText(int row, int col) const {
 
 bool DataGrid::DataChanged() const { return state() == QAbstractItemView::EditingState; }
 
+int DataGrid::EditRow() const { return editing_.isValid() && indexWidget(editing_) ? editing_.row() : -1; }
+
 void DataGrid::CommitEdit() {
-  if (state() != QAbstractItemView::EditingState) return;
-  // The open editor is the grid's child that last took the focus.
-  QWidget* editor = focusWidget();
-  if (!editor || !viewport()->isAncestorOf(editor)) return;
+  // Written once: the rules the writing runs may ask for it again.
+  if (committing_ || state() != QAbstractItemView::EditingState) return;
+  QWidget* editor = editing_.isValid() ? indexWidget(editing_) : nullptr;
+  if (!editor) return;
   commitData(editor);
   closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void DataGrid::CancelEdit() {
+  QWidget* editor = editing_.isValid() ? indexWidget(editing_) : nullptr;
+  if (!editor) return;
+  const bool focused = editor->isAncestorOf(QApplication::focusWidget()) || editor == QApplication::focusWidget();
+  closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+  if (focused) setFocus();
+}
+
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  const bool r = QTableView::edit(index, trigger, event);
+  if (r && state() == QAbstractItemView::EditingState && indexWidget(index)) editing_ = index;
+  return r;
+}
+
+void DataGrid::commitData(QWidget* editor) {
+  if (committing_) return;
+  committing_ = true;
+  QTableView::commitData(editor);
+  committing_ = false;
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  QTableView::closeEditor(editor, hint);
+  // The next cell's editor (Tab) took its place, or none is open.
+  if (!editing_.isValid() || !indexWidget(editing_)) editing_ = QPersistentModelIndex();
+}
+
+void DataGrid::editorSenzaRiga(int reason) {
+  if (committing_ || reason == db::adRsnFirstChange) return;
+  if (!editing_.isValid() || !indexWidget(editing_)) return;
+  const auto& rs = source_ ? source_->Recordset() : nullptr;
+  const bool righe = reason == db::adRsnAddNew || reason == db::adRsnDelete || reason == db::adRsnRequery ||
+                     reason == db::adRsnUndoAddNew || reason == db::adRsnResynch || reason == db::adRsnClose;
+  const bool lasciata = !rs || !rs->IsOpen() || (!IsNewLine(editing_.row()) && rs->AbsolutePosition() != editing_.row() + 1);
+  if (righe || lasciata) CancelEdit();
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+  static const QMetaMethod doppio = QMetaMethod::fromSignal(&QAbstractItemView::doubleClicked);
+  const QPersistentModelIndex i = indexAt(e->position().toPoint());
+  if (!i.isValid() || e->button() != Qt::LeftButton || !isSignalConnected(doppio)) {
+    QTableView::mouseDoubleClickEvent(e);
+    return;
+  }
+  // What was typed goes into its own row first; then the grid and its recordset stand
+  // on the row clicked, the one the window opens.
+  CommitEdit();
+  if (i.isValid() && !IsNewLine(i.row()) && currentIndex().row() != i.row()) setCurrentIndex(model_->index(i.row(), i.column()));
+  e->accept();
+  if (i.isValid()) emit doubleClicked(i);
 }
 
 }  // namespace morvo

@@ -90,9 +90,14 @@ class DataGrid : public QTableView {
   // The text a cell shows (column as shown, row 1-based).
   QString CellText(int row, int col) const;
   QString Tag;
-  // Whether a cell holds typed text not yet in the recordset, and writing it there.
+  // Whether a cell holds typed text not yet in the recordset, and writing it there
+  // (into the row the editor was opened on), or dropping it.
   bool DataChanged() const;
   void CommitEdit();
+  void CancelEdit();
+  // The row (0-based) of the open cell editor; -1 when none is open.
+  int EditRow() const;
+  using QTableView::edit;
 
  signals:
   // A cell the user typed into, after its value went into the recordset.
@@ -103,6 +108,17 @@ class DataGrid : public QTableView {
  public:
   // The width a value of a fixed shape (a date format "dd-mm-yy") needs in this grid.
   int larghezzaFissa(const QString& formato) const;
+
+ protected:
+  // A cell editor belongs to the row it was opened on: the grid keeps which one it is,
+  // writes it there, and closes it without writing when the recordset leaves that row
+  // under it (a row window's arrows, a requery, a tool).
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void commitData(QWidget* editor) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  // A double click the window listens to (a row window) is the window's: the grid
+  // stands on the row it was made on and opens no cell editor after it.
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
 
  private:
   friend class RecordsetModel;
@@ -116,7 +132,12 @@ class DataGrid : public QTableView {
   mutable const QStyle* stileFisse_ = nullptr;
   RecordsetModel* model_;
   bool syncing_ = false;
-  QPersistentModelIndex cima_;  // a found row waiting for the rows below it to go to the top
+  QPersistentModelIndex cima_;
+  QPersistentModelIndex editing_;  // the cell the open editor was opened on
+  bool committing_ = false;        // the editor is being written into its row
+  // The recordset moved or changed under an open editor: an editor whose row is
+  // left, or whose rows are read again, is closed without writing.
+  void editorSenzaRiga(int reason);  // a found row waiting for the rows below it to go to the top
 };
 
 }  // namespace morvo

@@ -85,7 +85,7 @@ class RigheListaTest : public MorvoDbTest {
       ASSERT_TRUE(f);
       visto = true;
       gioca(f);
-      QTest::keyClick(f, Qt::Key_Escape);
+      QTest::keyClick(f, Qt::Key_F2);
     });
     VisDetRigLP(new frmDetRigLP, nullptr, testa, righe, editable, "mm");
     SetModalHook(nullptr);
@@ -134,8 +134,7 @@ TEST_F(RigheListaTest, TheQuantityFollowsTheDimensionsTheWeightAndThePrice) {
     }
     EXPECT_EQ(boxes->pending(), 0);
   });
-  // The row stays the list's to save.
-  righe->Recordset()->Update();
+  // Saved by the window's confirm.
   EXPECT_DOUBLE_EQ(colonna("QUANTITA").toDouble(), 1);
   EXPECT_DOUBLE_EQ(colonna("PEZZI").toDouble(), 3);
 }
@@ -204,9 +203,7 @@ TEST_F(RigheListaTest, ClearingTheArticleAsksFirstAndWarnsOfItsCentres) {
   EXPECT_EQ(r.Value("CODCENTROC1").toInt(), 0);
   EXPECT_EQ(r.Value("CODCENTROC2").toInt(), 0);
   EXPECT_DOUBLE_EQ(r.Value("PREZZ_ACQU").toDouble(), 0);
-  // Not saved by the window: the list saves it.
-  EXPECT_EQ(colonna("NUMERO").toInt(), 501);
-  r.Update();
+  // Saved by the window's confirm: the list reads its rows again once it is gone.
   EXPECT_EQ(colonna("NUMERO").toInt(), 0);
 }
 

@@ -380,7 +380,9 @@ TEST_F(PrdPOStradaTest, TheDetailsQuantityMovesTheCommitmentAndTheDeletionGivesI
   EXPECT_DOUBLE_EQ(mov("SELECT QUANTITA FROM tbMovvOC WHERE NUMERO_DOC = 7").toDouble(), 6);
   EXPECT_DOUBLE_EQ(art("SELECT IMPEGNATO FROM tbArt WHERE NUMERO = $1", {numero}).toDouble(), prima - 6);
   EXPECT_DOUBLE_EQ(art("SELECT sum(QUANTITA) FROM tbSituaz0 WHERE NUMERO = $1 AND TIPO = 'C' AND RIFORD = 7", {numero}).toDouble(), 6);
-  EXPECT_TRUE(w->check2->isChecked());
+  // The changed amount is in the boxes at once: the totals the card saves.
+  EXPECT_FALSE(w->check2->isChecked());
+  EXPECT_NEAR(ReadNumberOr0(w->MaskEdBox6->text()), mov("SELECT TOTXXX FROM tbMovOC WHERE NUMERO_DOC = 7").toDouble(), 0.005);
 
   w->CalcolaDoc();
   EXPECT_GT(w->MaskEdBox6->text().size(), 0);

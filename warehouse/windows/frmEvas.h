@@ -71,6 +71,23 @@ class frmEvas : public DialogoCondizioni, public ChiamanteFF {
   // orders (app/main.cpp); empty: no rows go into a job order.
   inline static TotaliCommessaEvas TotaliCommessa;
 
+  // What every document's fulfilment takes from the confirmed dialog into its request:
+  // the option, book, dates, the party's reference, the existing target and the cause.
+  template <class Richiesta>
+  void Risposte(Richiesta& in) const {
+    in.opzione = Opzione();
+    in.libro = Libro();
+    in.data = Data();
+    in.dataReg = MaskEdBox2->isEnabled() ? Digitato(MaskEdBox2) : QString();
+    in.rifDoc = MaskEdBox3->isEnabled() ? Digitato(MaskEdBox3) : QString();
+    in.esistente = Check1->isChecked();
+    in.ultimo = Check3->isChecked();
+    in.numeroEsistente = Digitato(MaskEdBox19).toLong();
+    in.bisEsistente = Digitato(MaskEdBox18);
+    if (in.esistente && !in.ultimo && in.numeroEsistente <= 0) in.esistente = false;
+    if (DBCombo1->isEnabled() && DBCombo1->Scelto()) in.causa = DBCombo1->Codice(QStringLiteral("CODICE_CAUS"));
+  }
+
   // The procedures the caller and the handlers use.
   void OpzioneEvas(const QString& testo);
   QWidget* FinestraFF() override { return this; }

@@ -416,10 +416,24 @@ bool frmDetRig::eventFilter(QObject* o, QEvent* e) {
   return false;
 }
 
+void frmDetRig::Annulla() {
+  if (chiusa_) return;
+  const auto& rs = datMovv->Recordset();
+  if (Codice() != 3030 && rs && rs->IsOpen() && rs->EditMode() != db::adEditNone) rs->CancelUpdate();
+  datMovv->RefreshBound();
+  chiusa_ = true;
+  hide();
+  done(QDialog::Rejected);
+}
+
 void frmDetRig::keyPressEvent(QKeyEvent* e) {
   const int k = e->key();
-  if (k == Qt::Key_F2 || k == Qt::Key_Escape) {
+  if (k == Qt::Key_F2) {
     Chiudi();
+    return;
+  }
+  if (k == Qt::Key_Escape) {
+    Annulla();
     return;
   }
   if (k == Qt::Key_F5 || k == Qt::Key_F6) {

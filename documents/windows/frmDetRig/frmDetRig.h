@@ -86,8 +86,11 @@ class frmDetRig : public QDialog, public SeekXXXCaller, public MovvCaller {
   bool SalvaRiga();
   // The row was changed here: the caption's "+" once.
   void Segna();
-  // The close request: the focused box checked first, then hidden (the opener unloads it).
+  // The confirm ("Uscita", F2, the close box): the focused box checked and the row
+  // saved first, then hidden (the opener unloads it). Esc drops what was typed in the
+  // current row since its last save and hides.
   void Chiudi();
+  void Annulla();
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;

@@ -189,17 +189,33 @@ void frmDetRigLP::ToolClick(Tool* t) {
 
 void frmDetRigLP::Chiudi() {
   if (chiusa_) return;
-  // The box being edited is checked before the window goes.
-  if (auto* m = qobject_cast<MaskEdBox*>(focusWidget())) Lascia(m);
-  DatMovv->CommitBound();
+  // The box being edited is checked before the window goes, and the row saved: the
+  // list reads its rows again once the window is gone.
+  if (auto* m = qobject_cast<MaskEdBox*>(focusWidget()); m && !Lascia(m)) return;
+  const auto& rs = DatMovv->Recordset();
+  if (suRiga(rs.get()) && !salva()) return;
+  chiusa_ = true;
+  hide();
+  done(QDialog::Accepted);
+}
+
+void frmDetRigLP::Annulla() {
+  if (chiusa_) return;
+  const auto& rs = DatMovv->Recordset();
+  if (rs && rs->IsOpen() && rs->EditMode() != db::adEditNone) rs->CancelUpdate();
+  DatMovv->RefreshBound();
   chiusa_ = true;
   hide();
   done(QDialog::Rejected);
 }
 
 void frmDetRigLP::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_F2) {
+  if (e->key() == Qt::Key_F2) {
     Chiudi();
+    return;
+  }
+  if (e->key() == Qt::Key_Escape) {
+    Annulla();
     return;
   }
   QDialog::keyPressEvent(e);

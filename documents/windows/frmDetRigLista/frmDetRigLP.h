@@ -42,8 +42,11 @@ class frmDetRigLP : public QDialog, public SeekXXXCaller {
   // Clears the row's article data (asks 3, and 694 for a row with work centres).
   void CancellaArticolo();
   void ToolClick(morvo::Tool* t);
-  // Every close checks the focused box first, then hides; the opener unloads.
+  // The confirm ("Uscita", F2, the close box): the focused box checked and the row
+  // saved first, then hidden; the opener unloads. Esc drops what was typed in the row
+  // since its last save and hides.
   void Chiudi();
+  void Annulla();
 
   // SeekXXXCaller
   QWidget* CallerWindow() override { return this; }

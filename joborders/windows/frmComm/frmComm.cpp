@@ -47,6 +47,13 @@ frmComm::frmComm(QWidget* parent) : QWidget(parent) {
   Command1->setEnabled(false);
   Command8->setEnabled(false);
   connect(Command8, &QPushButton::clicked, this, [this] { SceltaCodice(); });
+  tasti_ = new TastiFinestra(
+      this,
+      [this](QKeyEvent* e) {
+        keyPressEvent(e);
+        return true;
+      },
+      false);
 }
 
 frmComm::~frmComm() { unload(); }

@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "core/engine/MdRicerca.h"
+#include "documents/windows/FinestraDocumento.h"
 #include "documents/engine/MdPartite.h"
 #include "joborders/engine/MdComm.h"
 #include "joborders/engine/MdEvasComm.h"
@@ -80,7 +81,7 @@ class frmComm : public QWidget, public ChiamanteCF, public ChiamanteSeekA {
   morvo::DataControl* DatMovCtl;
   morvo::DataControl* DatMovvCtl;
   morvo::DataGrid* GridMov;
-  morvo::DataGrid* GridMovv;
+  GrigliaDocumento* GridMovv;
   // Quick searches.
   morvo::MaskEdBox *MaskEdBox19, *MaskEdBox3, *MaskEdBox40, *MaskEdBox20, *MaskEdBox11, *MaskTck;
   // Card, "Generale".
@@ -302,4 +303,7 @@ class frmComm : public QWidget, public ChiamanteCF, public ChiamanteSeekA {
   long schedaNumero_ = 0;
   QString vecchiaData_;
   QList<QWidget*> campi_;
+  // The function keys of every control go to the window first (F4 on the year list
+  // is "Nuova", not the list's drop).
+  TastiFinestra* tasti_ = nullptr;
 };

@@ -246,39 +246,30 @@ void frmComm::buildForm() {
     connect(o, &QRadioButton::clicked, this, [this] { ElabVis(QString()); });
 
   DatMovvCtl = new DataControl(card, QStringLiteral("DatMovv"));
-  GridMovv = new DataGrid(card, QStringLiteral("GridMovv"));
+  // The rows grid of the document windows: the window's keys (F2 the line entry,
+  // Shift+F2 the working sheet) go on to the window.
+  GridMovv = new GrigliaDocumento(card);
   GridMovv->SetDataSource(DatMovvCtl);
   // The rows grid's columns in their fixed order: the positions the rows' rules name.
-  QVector<GridColumn> cols;
-  const struct {
-    const char* caption;
-    const char* field;
-    int width;
-    const char* format;
-  } righe[] = {{"Tipo", "TIPO", 400, ""},
-               {"Codice", "CODICE", 1500, ""},
-               {"Descrizione Articolo-Centro", "DESCRIZION", 3600, ""},
-               {"Q.tà-Ord", "QUANTITA2", 900, "#,###.#0"},
-               {"Residuo", "QUANTITA", 900, "#,###.#0"},
-               {"Consegn.", "QUANTITA1", 900, "#,###.#0"},
-               {"Acquisto", "PREZZ_ACQU", 1000, "#,###.#0"},
-               {"Sc.%", "SCON_RICAR", 700, "##.#0"},
-               {"2°Sc.%", "SCONTO1", 700, "##.#0"},
-               {"3°Sc.%", "SCONTO2", 700, "##.#0"},
-               {"F.M.", "FATMLT1", 600, "##.#0"},
-               {"Totale Unit.", "PREZZ_SCONT", 1000, "#,###.#0"},
-               {"Totale", "PREZZ_VEND", 1100, "#,###.#0"},
-               {"Iva", "CODICE_IVA", 600, ""},
-               {"Totale Ivato", "PREZZ_IVATO", 1100, "#,###.#0"},
-               {"ALIQCOD", "ALIQCOD", 400, ""},
-               {"PERC_IND", "PERC_IND", 400, ""},
-               {"Data", "DATACONS", 900, "0#-##-##"},
-               {"NUMERO", "NUMERO", 400, ""}};
-  for (const auto& r : righe) {
-    GridColumn c = GridColumn::Of(QString::fromUtf8(r.caption), QLatin1String(r.field), r.width);
-    c.NumberFormat = QString::fromUtf8(r.format);
-    cols.append(c);
-  }
+  QVector<GridColumn> cols = ColonneDocumento({{"Tipo", "TIPO", 400},
+                                               {"Codice", "CODICE", 1500},
+                                               {"Descrizione Articolo-Centro", "DESCRIZION", 3600},
+                                               {"Q.tà-Ord", "QUANTITA2", 900, "#,###.#0"},
+                                               {"Residuo", "QUANTITA", 900, "#,###.#0"},
+                                               {"Consegn.", "QUANTITA1", 900, "#,###.#0"},
+                                               {"Acquisto", "PREZZ_ACQU", 1000, "#,###.#0"},
+                                               {"Sc.%", "SCON_RICAR", 700, "##.#0"},
+                                               {"2°Sc.%", "SCONTO1", 700, "##.#0"},
+                                               {"3°Sc.%", "SCONTO2", 700, "##.#0"},
+                                               {"F.M.", "FATMLT1", 600, "##.#0"},
+                                               {"Totale Unit.", "PREZZ_SCONT", 1000, "#,###.#0"},
+                                               {"Totale", "PREZZ_VEND", 1100, "#,###.#0"},
+                                               {"Iva", "CODICE_IVA", 600},
+                                               {"Totale Ivato", "PREZZ_IVATO", 1100, "#,###.#0"},
+                                               {"ALIQCOD", "ALIQCOD", 400},
+                                               {"PERC_IND", "PERC_IND", 400},
+                                               {"Data", "DATACONS", 900, "0#-##-##"},
+                                               {"NUMERO", "NUMERO", 400}});
   cols[0].Locked = true;
   for (int hidden : {10, 15, 16, 18}) cols[hidden].Visible = false;
   GridMovv->SetColumns(cols);

@@ -54,6 +54,8 @@ void frmComm::strumentiScheda(bool scheda) {
   b->Tools(QStringLiteral("Stato"))->SetEnabled(!scheda);
   b->Tools(QStringLiteral("Visto"))->SetEnabled(!scheda);
   ActiveBarPP->Bands(QStringLiteral("Principale"))->SetVisible(scheda);
+  // The product sheet and the sundry data work on the card's document only.
+  for (const char* t : {"Scheda Prodotto", "Varie"}) ActiveBar23->Bands(QStringLiteral("Principale"))->Tools(QLatin1String(t))->SetEnabled(scheda);
 }
 
 void frmComm::SSTab1_Changed(int tab) {

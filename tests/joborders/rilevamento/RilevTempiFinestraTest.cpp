@@ -4,6 +4,10 @@
 // and the faults that must leave the row as it was.
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
 #include <QDir>
 #include <QImage>
 #include <QTest>
@@ -532,3 +536,26 @@ TEST_F(RilevTempiFinestraTest, TheTimeBoxesFollowTheCountry) {
 }
 
 }  // namespace
+
+// "Uscita" closes the window whole: no empty frame stays in the main area, and the
+// menu gets back only the tool that opened it, not the launches' own time recording.
+TEST_F(RilevTempiFinestraTest, UscitaLeavesNoFrameAndGivesBackOnlyItsMenuTool) {
+  principale();
+  Tool* lanci = menu("Produzione", "Rilevamento Tempi");
+  ASSERT_TRUE(lanci);
+  const bool lanciPrima = lanci->Enabled();
+  frmCommRT* w = apriRT();
+  ASSERT_TRUE(w);
+  QPointer<QMdiSubWindow> cornice = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+  ASSERT_TRUE(cornice);
+  EXPECT_FALSE(menu("Produzione", "Rilevamento Tempi Commesse")->Enabled());
+  w->ActiveBar21->Bands("Principale")->Tools("Uscita")->Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  eventi();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(CollForm.Contains("Tremilasei"));
+  EXPECT_TRUE(cornice.isNull() || !cornice->isVisible()) << "an empty frame stays";
+  for (QMdiSubWindow* s : main->ChildArea()->subWindowList()) EXPECT_TRUE(s->widget()) << "an empty frame stays";
+  EXPECT_TRUE(menu("Produzione", "Rilevamento Tempi Commesse")->Enabled());
+  EXPECT_EQ(lanci->Enabled(), lanciPrima) << "the launches' time recording given back";
+}

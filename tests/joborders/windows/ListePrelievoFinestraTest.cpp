@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <latch>
 #include <thread>
 
@@ -17,6 +18,7 @@
 #include "core/windows/principale/Principale.h"
 #include "joborders/windows/frmComm/VisComm.h"
 #include "joborders/windows/frmComm/frmComm.h"
+#include "documents/windows/frmDetRigLista/frmDetRigLP.h"
 #include "joborders/windows/frmVarieLista/frmVarieLista.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
@@ -307,3 +309,59 @@ TEST_F(ListePrelievoFinestraTest, SpazioInsertsAnEmptyRowAndCancellaAsksAgainFor
 }
 
 }  // namespace
+
+// The row detail of a picking list: the dimensions and specific weight typed there,
+// with the quantity they give, are in the row once the window is confirmed (F2);
+// Esc drops them. The list reads its rows again either way.
+TEST_F(ListePrelievoFinestraTest, TheRowDetailKeepsWhatIsTypedOnItsConfirmAndDropsItOnEsc) {
+  menu()->Click();
+  frmVarieLista* w = lista();
+  ASSERT_TRUE(w);
+  vaiA(w, 2);
+  w->SSTab1->SetTab(1);
+  attendi();
+  ASSERT_TRUE(w->Editando());
+  const qlonglong sqz = w->RigaCorrente()->Value("SQZ").toLongLong();
+  const QString riga = "SELECT concat_ws('/', AX, BX, CX, PESOSP, QUANTITA) FROM tbLista26 WHERE SQZ = $1";
+  // What the row's measures give, apart from the window: the quantity of one piece
+  // rounded at the currency's decimals, times the pieces when more than one.
+  const double attesa = valore("SELECT round(7.85 * 100 * 50 * 10 / 1000000.0, 2) * CASE WHEN PEZZI > 1 THEN PEZZI ELSE 1 END "
+                               "FROM tbLista26 WHERE SQZ = $1",
+                               {sqz})
+                            .toDouble();
+  const struct {
+    int tasto;
+    bool tenuta;
+  } casi[] = {{Qt::Key_Escape, false}, {Qt::Key_F2, true}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.tenuta ? "F2" : "Esc");
+    const QString prima = valore(riga, {sqz}).toString();
+    bool vista = false;
+    SetModalHook([&](QDialog* d) {
+      auto* f = qobject_cast<frmDetRigLP*>(d);
+      ASSERT_TRUE(f);
+      vista = true;
+      for (auto [box, testo] : {std::pair{f->MaskEdBox5, "100"}, {f->MaskEdBox6, "50"}, {f->MaskEdBox7, "10"}, {f->MaskEdBox8, "7.85"}}) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, testo);
+        f->Lascia(box);
+      }
+      QTest::keyClick(f, Qt::Key(c.tasto));
+    });
+    w->ActiveBarPP->Bands("Principale")->Tools("Dettaglio Riga")->Click();
+    SetModalHook(nullptr);
+    attendi();
+    ASSERT_TRUE(vista);
+    if (c.tenuta) {
+      EXPECT_DOUBLE_EQ(valore("SELECT PESOSP FROM tbLista26 WHERE SQZ = $1", {sqz}).toDouble(), 7.85);
+      EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM tbLista26 WHERE SQZ = $1", {sqz}).toDouble(), attesa);
+      // and the list shows the row as saved
+      ASSERT_TRUE(w->RigaCorrente());
+      EXPECT_EQ(w->RigaCorrente()->Value("SQZ").toLongLong(), sqz);
+      EXPECT_DOUBLE_EQ(w->RigaCorrente()->Value("QUANTITA").toDouble(), attesa);
+    } else {
+      EXPECT_EQ(valore(riga, {sqz}).toString(), prima);
+    }
+  }
+}

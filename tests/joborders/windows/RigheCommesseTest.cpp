@@ -7,6 +7,9 @@
 // order against which time was recorded elsewhere.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QToolBar>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -45,6 +48,7 @@
 #include "stock/windows/frmSeekA/ConfermaRiga.h"
 #include "stock/windows/frmSeekA/RegistraRiga.h"
 #include "stock/windows/frmSeekA/frmSeekA.h"
+#include "tests/documents/DoppioClicGriglia.h"
 #include "tests/joborders/PeriodoTempi.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/UtenteAlBox.h"
@@ -1205,4 +1209,96 @@ TEST_F(RigheCommesseTest, TimeRecordedElsewhereMarksTheTotalsAndLeavingTheCardWr
   const db::Result h = cn->execute("SELECT TOTXXX, TOTLXXX FROM commesse.tbCom26 WHERE NUMERO_DOC = 4");
   EXPECT_NEAR(h.value(0, 0).toDouble(), materiali, 0.005);
   EXPECT_NEAR(h.value(0, 1).toDouble(), lavorazioni, 0.005);
+}
+
+// The keys of the tool tips, where the user's focus is: F2 in the rows grid is the
+// line entry ("Articoli (F2)") and Shift+F2 the working sheet, not a cell edit; F4 on
+// the list is "Nuova", also with the focus on the year list the window opens with.
+TEST_F(RigheCommesseTest, F2InTheRowsGridAndF4OnTheYearListAreTheWindowsKeys) {
+  ASSERT_TRUE(apri());
+  // F4 where the window puts the focus as it opens, the year list of the main bar.
+  QComboBox* anno = nullptr;
+  for (QComboBox* c : w->findChildren<QComboBox*>())
+    if (c->currentText() == w->ActiveBar22->Bands("Principale")->Tools("Anno")->Text() && c->parentWidget() &&
+        qobject_cast<QToolBar*>(c->parentWidget()))
+      anno = c;
+  ASSERT_TRUE(anno);
+  anno->setFocus();
+  const int prima = w->DatMovCtl->Recordset()->RecordCount();
+  QTest::keyClick(anno, Qt::Key_F4);
+  QApplication::processEvents();
+  EXPECT_FALSE(anno->view()->isVisible()) << "the year list dropped";
+  EXPECT_EQ(w->SSTab1->Tab(), 1) << "F4 made no new job order";
+  EXPECT_EQ(valore("SELECT count(*) FROM tbCom26").toInt(), prima + 1);
+  QTest::keyClick(w, Qt::Key_Escape);
+  ASSERT_EQ(w->SSTab1->Tab(), 0);
+
+  scheda(4);
+  const struct {
+    Qt::KeyboardModifiers tasti;
+    const char* finestra;
+  } casi[] = {{Qt::NoModifier, "frmSeekA"}, {Qt::ShiftModifier, "frmComm1"}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.finestra);
+    QString aperta;
+    SetModalHook([&](QDialog* d) {
+      aperta = QString::fromLatin1(d->metaObject()->className());
+      d->close();
+    });
+    const QModelIndex i = w->GridMovv->model()->index(0, commesse::cDescrizione);
+    w->GridMovv->setFocus();
+    w->GridMovv->setCurrentIndex(i);
+    QTest::keyClick(w->GridMovv, Qt::Key_F2, c.tasti);
+    QApplication::processEvents();
+    SetModalHook(nullptr);
+    EXPECT_EQ(aperta, QString::fromLatin1(c.finestra));
+    EXPECT_FALSE(w->GridMovv->InModifica()) << "F2 edited the cell";
+    if (w->GridMovv->InModifica()) w->GridMovv->CancelEdit();
+  }
+}
+
+// A double click on the fourth row's description opens that row's window; its arrows
+// take it to the first row; typed into the grid afterwards, the text goes into the
+// row the grid then stands on, and into no other.
+TEST_F(RigheCommesseTest, ARowWindowMovingTheRowsLeavesNoCellEditorOnAnotherRow) {
+  // Four free rows more, whatever job order 4 holds.
+  cn->execute("INSERT INTO commesse.tbComm26 (NUMERO_DOC, TIPO, CODICE, DESCRIZION, QUANTITA2, QUANTITA, QUANTITA1, RUN, ESCL) "
+              "SELECT 4, 'V', 'R' || n, 'RIGA ' || n, n, n, n, 0, 0 FROM generate_series(1, 4) n");
+  ASSERT_TRUE(apri());
+  scheda(4);
+  const QString tutte =
+      "SELECT string_agg(concat_ws('/', SQZ, CODICE, DESCRIZION, QUANTITA2, PREZZ_VEND), '|' ORDER BY SQZ) FROM tbComm26 WHERE NUMERO_DOC = 4";
+  w->ElabVis(QStringLiteral("*"));
+  QApplication::processEvents();
+  const QStringList prima = valore(tutte).toString().split('|');
+  db::Recordset& r = *w->DatMovvCtl->Recordset();
+  const auto codiceRiga = [&](int i) { return r.ValueAt(i + 1, r.FieldIndex("CODICE")).toString(); };
+  const auto sqzRiga = [&](int i) { return r.ValueAt(i + 1, r.FieldIndex("SQZ")).toLongLong(); };
+  const QString quarta = codiceRiga(3);
+  const qlonglong primaRiga = sqzRiga(0);
+
+  const test::DoppioClic d = test::DoppioClicEScrivi(w->GridMovv, 3, commesse::cDescrizione, "ZZZ", [] {
+    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+  });
+  EXPECT_EQ(d.codiceFinestra, quarta);
+  EXPECT_EQ(d.codiceDopo, codiceRiga(0));
+  const QStringList dopo = valore(tutte).toString().split('|');
+  ASSERT_EQ(dopo.size(), prima.size());
+  EXPECT_EQ(valore("SELECT DESCRIZION FROM tbComm26 WHERE SQZ = $1", {primaRiga}).toString(), QString("ZZZ"));
+  for (int i = 0; i < prima.size(); ++i)
+    if (!prima[i].startsWith(QString::number(primaRiga) + "/")) EXPECT_EQ(dopo[i], prima[i]) << i;
+  EXPECT_FALSE(d.avvisi.join('\n').contains("commitData")) << d.avvisi.join('\n').toStdString();
+}
+
+// The side tools that work on the card's document only are disabled on the list,
+// where a click did nothing, and usable on the card.
+TEST_F(RigheCommesseTest, TheCardsOwnSideToolsWaitForTheCard) {
+  ASSERT_TRUE(apri());
+  Band* lato = w->ActiveBar23->Bands("Principale");
+  for (const char* t : {"Scheda Prodotto", "Varie"}) EXPECT_FALSE(lato->Tools(t)->Enabled()) << t << " on the list";
+  scheda(4);
+  for (const char* t : {"Scheda Prodotto", "Varie"}) EXPECT_TRUE(lato->Tools(t)->Enabled()) << t << " on the card";
+  QTest::keyClick(w, Qt::Key_Escape);
+  ASSERT_EQ(w->SSTab1->Tab(), 0);
+  for (const char* t : {"Scheda Prodotto", "Varie"}) EXPECT_FALSE(lato->Tools(t)->Enabled()) << t << " back on the list";
 }

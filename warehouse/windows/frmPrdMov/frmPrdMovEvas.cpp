@@ -44,11 +44,8 @@ void frmPrdMov::EvasMov() {
   in.numeroDoc = NumeroDocCorrente();
   in.chiamante = Tag;
   // a row being typed and a header being edited are saved first
-  if (SSTab1->currentIndex() == 1 && gridMovv->InModifica()) VerifGridEdt(datMovv, gridMovv);
-  if (lock_ && h->EditMode() != db::adEditNone && !SalvaTestataScadenze()) return;
-  if (lock_ && h->EditMode() != db::adEditNone) h->Update();
-  // the window's own lock is no conflict: the run goes on its connection
-  std::shared_ptr<db::Connection> cn = lock_ && lockConn_ ? lockConn_ : Catalogo::Articoli().connessione();
+  if (!PrimaDellEvasione()) return;
+  std::shared_ptr<db::Connection> cn = ConnessioneEvasione();
   int famiglia = 0;
   {
     EsitoEvasMov pre;
@@ -116,17 +113,7 @@ void frmPrdMov::EvasMov() {
       if (registrato && CollForm.Contains(QStringLiteral("Cento"))) CollForm.Remove(QStringLiteral("Cento"));
       confermato = d && d->Confermato(codiceTesto);
       if (!confermato) return 0;
-      in.opzione = d->Opzione();
-      in.libro = d->Libro();
-      in.data = d->Data();
-      in.dataReg = d->MaskEdBox2->isEnabled() ? frmEvas::Digitato(d->MaskEdBox2) : QString();
-      in.rifDoc = d->MaskEdBox3->isEnabled() ? frmEvas::Digitato(d->MaskEdBox3) : QString();
-      in.esistente = d->Check1->isChecked();
-      in.ultimo = d->Check3->isChecked();
-      in.numeroEsistente = frmEvas::Digitato(d->MaskEdBox19).toLong();
-      in.bisEsistente = frmEvas::Digitato(d->MaskEdBox18);
-      if (in.esistente && !in.ultimo && in.numeroEsistente <= 0) in.esistente = false;
-      if (d->DBCombo1->isEnabled() && d->DBCombo1->Scelto()) in.causa = d->DBCombo1->Codice(QStringLiteral("CODICE_CAUS"));
+      d->Risposte(in);
       if (in.opzione == 3 && famiglia == 100 && d->Combo1->currentIndex() >= 0) in.annoCommessa = d->Combo1->currentText().right(2);
       in.note = d->Check6->isChecked();
       in.log = d->CheckLog->isChecked();
@@ -144,13 +131,7 @@ void frmPrdMov::EvasMov() {
   if (!confermato) return;
   EsitoEvasMov out;
   if (EseguiEvasione(in, out, [&](auto& i, auto& o) { return ::EvasMov(*cn, ditta, i, o); }) != 0) return;
-  // the window shows the document as the run left it
-  if (h->RecordCount() > 0 && !h->Eof()) h->Resync();
-  datMov->RefreshBound();
-  if (SchedaAperta()) ApriRighe();
-  bool on = h->Value(QStringLiteral("RUNDOC")).toDouble() == 0;
-  CheckEvs->setChecked(!on);
-  if (SchedaAperta()) OnOff(on);
+  DopoLEvasione();
 }
 
 void frmPrdMov::EvasContoLav() {
@@ -164,7 +145,7 @@ void frmPrdMov::EvasContoLav() {
   in.kindSorgente = Kind;
   in.libroSorgente = Kind == 12 ? SpcBoll : QString();
   in.numeroDoc = NumeroDocCorrente();
-  std::shared_ptr<db::Connection> cn = lock_ && lockConn_ ? lockConn_ : Catalogo::Articoli().connessione();
+  std::shared_ptr<db::Connection> cn = ConnessioneEvasione();
   int m = 0;
   {
     ErrSection q(QStringLiteral("Sect. EvasContoLav()"));

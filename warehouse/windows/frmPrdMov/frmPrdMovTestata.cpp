@@ -40,17 +40,6 @@ bool suRiga(const db::Recordset* rs) { return rs && rs->RecordCount() > 0 && !rs
 
 }  // namespace
 
-void frmPrdMov::Nominativi() {
-  ErrSection s(QStringLiteral("Sect. VisNominativo()"));
-  s.run([&] {
-    db::Recordset* h = Testa();
-    if (!suRiga(h)) return 0;
-    TextNom->ShowValue(TestoNominativo(*h, 33, QString(), QString::number(codice())));
-    TextNom1->ShowValue(TestoNominativo(*h, 33, QStringLiteral("1"), QString::number(codice())));
-    return 0;
-  });
-}
-
 void frmPrdMov::SceltaCFMov(const QString& side) {
   QPushButton* b = side == QLatin1String("F") ? Command3 : Command2;
   if (!b->isEnabled() || !suRiga(Testa())) return;
@@ -245,86 +234,22 @@ bool frmPrdMov::MaskEdBox28_Validate() {
   return true;
 }
 
-bool frmPrdMov::SalvaTestataScadenze() {
-  const std::shared_ptr<db::Recordset> rs = datMov->Recordset();
-  if (scadenze_.vuoto() || !rs || !suRiga(rs.get())) return true;
-  QVector<int> messaggi;
-  Errore e;
-  int r = 0;
-  const auto cn = rs->Pin();
-  {
-    // The open items first: a lock another workstation holds on the old ones refuses
-    // the save before the header is touched, and the header keeps its pending edit.
-    db::Transaction tx(*cn);
-    try {
-      r = scadenze_.Scrivi(*cn, ContestoDaGlobali(), messaggi, e);
-      if (r == 0 && rs->EditMode() != db::adEditNone) rs->Update();
-      if (r == 0) tx.commit();
-    } catch (const MorvoError& x) {
-      e = Errore{x, QStringLiteral("Sect. SalvaTestata()")};
-      r = -1;
-    }
-  }
-  rs->Unpin();
-  if (r != 0) {
-    VisErrore(e);
-    return false;
-  }
-  scadenze_.svuota();
-  for (int m : messaggi) MsgBox(DizionMsg(m), vbInformation, kMorvo);
-  return true;
-}
+bool frmPrdMov::SatelliteDelTipo(const QString& name) const { return !(Kind == 2 && name == QLatin1String("Dati Trasp.")); }
 
-void frmPrdMov::ActiveBar21_ToolClick(Tool* t) {
-  db::Recordset* rs = Testa();
-  if (occupata_ || !suRiga(rs) || datMov->Tag().trimmed() == QLatin1String("0")) return;
-  if (Kind == 2 && t->Name() == QLatin1String("Dati Trasp.")) return;
-  if (!StrumentoDisponibile(QStringLiteral("ActiveBar21"), t->Name())) return;
-  t->SetEnabled(false);
-  const bool elenco = !SchedaAperta();
-  CondizioneSql salvata;
-  QVariant bookmark;
-  bool bloccato = false;
-  ErrSection s(QStringLiteral("Sect. ActiveBar21_ToolClick()"));
-  s.run([&] {
-    if (elenco) {
-      // From the list the document is held for the time of the satellite.
-      bookmark = rs->Bookmark();
-      if (BlockRdAdoTB(lockConn_, datMov, salvata, scheda(rs->Value(QStringLiteral("NUMERO_DOC")).toLongLong()), lock_,
-                       QVariant()) != 0)
-        return -1;
-      bloccato = true;
-    }
-    const bool editable = !CheckEvs->isChecked() && SSTab1->tabText(1) != testoSchedaDC() && (elenco || lock_);
-    const QString n = t->Name();
-    if (n == QLatin1String("Clienti") || n == QLatin1String("Fornitori")) {
-      if (editable) SceltaDestMov(n == QLatin1String("Clienti") ? QStringLiteral("C") : QStringLiteral("F"));
-    } else if (n == QLatin1String("Altre Sedi")) {
-      if (editable) SceltaSediMov();
-    } else if (n == QLatin1String("Dati Trasp.")) {
-      DatiTrasporto(editable);
-      if (editable && !elenco) check2->setChecked(true);
-    } else if (n == QLatin1String("Dati Cont.")) {
-      DatiContabili(editable);
-    } else if (n == QLatin1String("Scadenz.")) {
-      Scadenzari(editable);
-    } else if (n == QLatin1String("Allegati")) {
-      Allegati(editable);
-    }
-    return 0;
-  });
-  // The lock the list took goes, whatever happened; the list comes back on its row.
-  // What a satellite changed is written first, with the open items it left.
-  if (elenco && (bloccato || lock_)) {
-    if (!SalvaTestataScadenze()) {
-      if (db::Recordset* h = Testa(); h && h->EditMode() != db::adEditNone) h->CancelUpdate();
-      scadenze_.svuota();
-    }
-    QString key;
-    SBlockRdAdoTB(lockConn_, datMov, salvata, lock_, key, bookmark);
+void frmPrdMov::ApriSatellite(Tool* t, bool editable, bool elenco) {
+  const QString n = t->Name();
+  if (n == QLatin1String("Clienti") || n == QLatin1String("Fornitori")) {
+    if (editable) SceltaDestMov(n == QLatin1String("Clienti") ? QStringLiteral("C") : QStringLiteral("F"));
+  } else if (n == QLatin1String("Altre Sedi")) {
+    if (editable) SceltaSediMov();
+  } else if (n == QLatin1String("Dati Trasp.")) {
+    DatiTrasporto(editable);
+    if (editable && !elenco) check2->setChecked(true);
+  } else if (n == QLatin1String("Dati Cont.")) {
+    DatiContabili(editable);
+  } else if (n == QLatin1String("Scadenz.")) {
+    Scadenzari(editable);
+  } else if (n == QLatin1String("Allegati")) {
+    Allegati(editable);
   }
-  const bool acceso = t->Id() <= 2 ? Modifica() : true;
-  t->SetEnabled(acceso && StrumentoDisponibile(QStringLiteral("ActiveBar21"), t->Name()));
-  activateWindow();
-  setFocus();
 }

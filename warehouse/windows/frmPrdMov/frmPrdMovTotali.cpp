@@ -20,11 +20,6 @@ namespace {
 const QString kMorvo = QStringLiteral("Morvo");
 bool suRiga(const db::Recordset* rs) { return rs && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof(); }
 
-double valore(const MaskEdBox* b) {
-  double v = 0;
-  return ReadNumber(b->text(), v) ? v : 0;
-}
-
 }  // namespace
 
 void frmPrdMov::CalcolaDoc() {
@@ -69,26 +64,6 @@ void frmPrdMov::CalcolaDoc() {
     check2->setChecked(false);
     return 0;
   });
-}
-
-void frmPrdMov::MostraTotali(double costo, double imponibile, double iva) {
-  db::Recordset* h = Testa();
-  const int dec = h && h->HasField(QStringLiteral("NUMDEC")) && !h->Value(QStringLiteral("NUMDEC")).isNull()
-                      ? h->Value(QStringLiteral("NUMDEC")).toInt()
-                      : NumDec;
-  MostraTotali(TotaliTestata{costo, imponibile, iva, TotaleDocumentoMov(imponibile, iva, dec), true});
-}
-
-void frmPrdMov::MostraTotali(const TotaliTestata& t) {
-  const QString f = QStringLiteral("#,##0.00");
-  MaskEdBox5->setText(Format(t.costo, f));
-  MaskEdBox6->setText(Format(t.imponibile, f));
-  MaskEdBox101->setText(Format(t.iva, f));
-  MaskEdBox100->setText(Format(t.totale, f));
-}
-
-TotaliTestata frmPrdMov::TotaliMostrati() const {
-  return TotaliTestata{valore(MaskEdBox5), valore(MaskEdBox6), valore(MaskEdBox101), valore(MaskEdBox100), false};
 }
 
 void frmPrdMov::CheckEvs_Click() {

@@ -92,17 +92,7 @@ void frmPrdPO::EvasDoc() {
     in.sorgente = sorgente;
     in.numeroDoc = NumeroDocCorrente();
     in.chiamante = Tag;
-    in.opzione = d->Opzione();
-    in.libro = d->Libro();
-    in.data = d->Data();
-    in.dataReg = d->MaskEdBox2->isEnabled() ? frmEvas::Digitato(d->MaskEdBox2) : QString();
-    in.rifDoc = d->MaskEdBox3->isEnabled() ? frmEvas::Digitato(d->MaskEdBox3) : QString();
-    in.esistente = d->Check1->isChecked();
-    in.ultimo = d->Check3->isChecked();
-    in.numeroEsistente = frmEvas::Digitato(d->MaskEdBox19).toLong();
-    in.bisEsistente = frmEvas::Digitato(d->MaskEdBox18);
-    if (in.esistente && !in.ultimo && in.numeroEsistente <= 0) in.esistente = false;
-    if (d->DBCombo1->isEnabled() && d->DBCombo1->Scelto()) in.causa = d->DBCombo1->Codice(QStringLiteral("CODICE_CAUS"));
+    d->Risposte(in);
     if (d->MaskEdBox1->isEnabled()) in.prodotto = frmEvas::Digitato(d->MaskEdBox1).toDouble();
     in.rifOrdine = d->Check2->isChecked();
     in.rifDdt = d->Check5->isChecked();
@@ -123,12 +113,9 @@ void frmPrdPO::EvasDoc() {
   }
   if (!confermato) return;
   // a row being typed and a header being edited are saved first, and the totals brought up to date
-  if (SSTab1->currentIndex() == 1 && gridMovv->InModifica()) VerifGridEdt(datMovv, gridMovv);
-  if (lock_ && h->EditMode() != db::adEditNone && !SalvaTestataScadenze()) return;
-  if (lock_ && h->EditMode() != db::adEditNone) h->Update();
+  if (!PrimaDellEvasione()) return;
   if (check2->isChecked()) CalcolaDoc();
-  // the window's own lock is no conflict: the run goes on its connection
-  std::shared_ptr<db::Connection> cn = lock_ && lockConn_ ? lockConn_ : Catalogo::Articoli().connessione();
+  std::shared_ptr<db::Connection> cn = ConnessioneEvasione();
   // an invoice for a party without a code and not in the master: asked before the run
   in.nazione = NazBase;
   {
@@ -142,12 +129,6 @@ void frmPrdPO::EvasDoc() {
   }
   EsitoEvasDoc out;
   if (EseguiEvasione(in, out, [&](auto& i, auto& o) { return ::EvasDoc(*cn, ContestoDaGlobali(), i, o); }) != 0) return;
-  // the window shows the document as the run left it
-  if (h->RecordCount() > 0 && !h->Eof()) h->Resync();
-  datMov->RefreshBound();
-  ApriRighe();
-  bool on = h->Value(QStringLiteral("RUNDOC")).toDouble() == 0;
-  CheckEvs->setChecked(!on);
-  OnOff(on);
+  DopoLEvasione();
   bookmark_ = QVariant();
 }

@@ -22,11 +22,6 @@ namespace {
 const QString kMorvo = QStringLiteral("Morvo");
 bool suRiga(const db::Recordset* rs) { return rs && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof(); }
 
-double valore(const MaskEdBox* b) {
-  double v = 0;
-  return ReadNumber(b->text(), v) ? v : 0;
-}
-
 }  // namespace
 
 void frmPrdPO::CalcolaDoc() {
@@ -53,26 +48,6 @@ void frmPrdPO::CalcolaDoc() {
     check2->setChecked(false);
     return 0;
   });
-}
-
-void frmPrdPO::MostraTotali(double acquisto, double imponibile, double iva) {
-  db::Recordset* h = Testa();
-  QVariant dec = h && h->HasField(QStringLiteral("NUMDEC")) ? h->Value(QStringLiteral("NUMDEC")) : QVariant();
-  QVariant d2 = dec;
-  const double totale = Arrotonda(imponibile, dec).toDouble() + Arrotonda(iva, d2).toDouble();
-  MostraTotali(TotaliTestata{acquisto, imponibile, iva, totale, true});
-}
-
-void frmPrdPO::MostraTotali(const TotaliTestata& t) {
-  const QString f = QStringLiteral("#,##0.00");
-  MaskEdBox5->setText(Format(t.costo, f));
-  MaskEdBox6->setText(Format(t.imponibile, f));
-  MaskEdBox101->setText(Format(t.iva, f));
-  MaskEdBox100->setText(Format(t.totale, f));
-}
-
-TotaliTestata frmPrdPO::TotaliMostrati() const {
-  return TotaliTestata{valore(MaskEdBox5), valore(MaskEdBox6), valore(MaskEdBox101), valore(MaskEdBox100), false};
 }
 
 void frmPrdPO::CheckEvs_Click() {
