@@ -153,9 +153,15 @@ bool SalvaCella(db::Connection& cn, const Tabelle& t, qlonglong sqz, int colonna
   if (colonna == cPezzi || colonna == cA || colonna == cB || colonna == cC) quantita = QuantitaRiga(pezzi, v[1], v[2], v[3], v[4], unita, numDec);
   // the total always follows the quantity and the unit cost
   const double totale = TotaleRiga(quantita, costo, numDec);
-  cn.execute(QStringLiteral("UPDATE %1 SET %2 = $2, QUANTITA = $3, PREZZ_VEND = round(CAST($4 AS numeric), 4) WHERE SQZ = $1")
-                 .arg(lista, db::SafeColumn(campo)),
-             {sqz, colonna == cTotale ? QVariant(QString::number(totale, 'f', 6)) : valore, quantita, QString::number(totale, 'f', 6)});
+  // the quantity and the total are written once, as computed (a typed total gives way to
+  // quantity times unit cost, a typed quantity is the one computed from)
+  const bool propria = colonna != cQuantita && colonna != cTotale;
+  const QString totali = QStringLiteral("QUANTITA = $2, PREZZ_VEND = round(CAST($3 AS numeric), 4)");
+  if (propria)
+    cn.execute(QStringLiteral("UPDATE %1 SET %2 = $4, %3 WHERE SQZ = $1").arg(lista, db::SafeColumn(campo), totali),
+               {sqz, quantita, QString::number(totale, 'f', 6), valore});
+  else
+    cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE SQZ = $1").arg(lista, totali), {sqz, quantita, QString::number(totale, 'f', 6)});
   tx.commit();
   return true;
 }

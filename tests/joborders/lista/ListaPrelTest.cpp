@@ -110,6 +110,15 @@ TEST_F(ListaPrelTest, ATypedCellComputesTheQuantityAndTheTotalAndAWrongNumberWri
     ASSERT_TRUE(SalvaCella(*cn, t, sqz, col, testo, 0, 2)) << col;
   EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM commesse.tbLista24 WHERE SQZ = $1", {sqz}).toDouble(), 0.32);
   EXPECT_DOUBLE_EQ(valore("SELECT PREZZ_VEND FROM commesse.tbLista24 WHERE SQZ = $1", {sqz}).toDouble(), 3.36);
+  // a typed total gives way to quantity times unit cost; a quantity given is priced
+  ASSERT_TRUE(SalvaCella(*cn, t, sqz, cTotale, "99", 0, 2));
+  EXPECT_EQ(valore("SELECT QUANTITA || '|' || PREZZ_ACQU || '|' || PREZZ_VEND FROM commesse.tbLista24 WHERE SQZ = $1", {sqz}).toString(),
+            "0.32|10.5000|3.3600");
+  ASSERT_TRUE(SalvaCella(*cn, t, sqz, cQuantita, "2", 0, 2));
+  EXPECT_EQ(valore("SELECT QUANTITA || '|' || PREZZ_ACQU || '|' || PREZZ_VEND FROM commesse.tbLista24 WHERE SQZ = $1", {sqz}).toString(),
+            "2|10.5000|21.0000");
+  ASSERT_TRUE(SalvaCella(*cn, t, sqz, cPezzi, "4", 0, 2));
+  EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM commesse.tbLista24 WHERE SQZ = $1", {sqz}).toDouble(), 0.32);
   EXPECT_FALSE(SalvaCella(*cn, t, sqz, cA, "1O0", 0, 2));
   EXPECT_FALSE(SalvaCella(*cn, t, sqz, cPezzi, "1e300", 0, 2)) << "too large is refused, never cut";
   EXPECT_DOUBLE_EQ(valore("SELECT AX FROM commesse.tbLista24 WHERE SQZ = $1", {sqz}).toDouble(), 100);
