@@ -512,7 +512,8 @@ void Generazione::riga() {
     costo = true;
   }
   costo_ = costo;
-  const bool evasione = ((ci_ != 9 && ci_ != 25) || vrf_ != QLatin1String("2")) && tra(ci_, {0, -2, -4, -44, -45, -46, -5, -55, 9, 25}) &&
+  // an order taken into a warehouse movement is fulfilled as into any other document
+  const bool evasione = tra(ci_, {0, -2, -4, -44, -45, -46, -5, -55, 9, 25}) &&
                         modo_ != 100 && modo_ != 101 && !modo3_ && !costo;
   if (evasione) {
     const QVariant q2 = l.Value("QUANTITA2");
@@ -1388,7 +1389,7 @@ void Generazione::aggiornaSorgente(double postata, double sovra, bool primoPasso
   if (lavoro_ && vero(h.Value("PREVCONS")) && l.Value("TIPO").toString().trimmed() != QLatin1String("A")) return;
   const bool nota = num(l.Value("QUANTITA")) == 0 && vuoto(l.Value("CODICE"));
   if (nota && !in_.righeNota) return;
-  const bool applica = ((ci_ != 9 && ci_ != 25) || vrf_ != QLatin1String("2")) && tra(ci_, {0, -2, -4, -44, -45, -46, -5, -55, 9, 25}) &&
+  const bool applica = tra(ci_, {0, -2, -4, -44, -45, -46, -5, -55, 9, 25}) &&
                        (modo_ < 100 || tra(modo_, {200, 201, 300})) && !modo3_ && primoPasso && !vero(l.Value("RUN"));
   if (!applica) return;
   const double qta = num(l.Value("QUANTITA"));
@@ -1419,7 +1420,8 @@ void Generazione::aggiornaSorgente(double postata, double sovra, bool primoPasso
   }
   if (modo_ == 200) l.SetValue("QTA_SCARTOT", num(l.Value("QTA_SCARTOT")) + campo);
   if (modo_ != 201) l.SetValue(campo_, evasa);
-  if (!lavoro_ && (kind_ != Chiamante::Scadenzario || vrf_ == QLatin1String("8"))) {
+  // the order schedule's runs too: what remains of a row delivered in part keeps its value
+  if (!lavoro_) {
     const double unit = num(l.Value("PREZZ_ACQU")) * (l.Value("VALUTA").isNull() ? 1.0 : num(l.Value("VALUTA")));
     const int fatMlt = ditta_.CnfNoFatMlt;
     double base = fatMlt != 4 && ditta_.CnfDC ? unit * evasa : unit;

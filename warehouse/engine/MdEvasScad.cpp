@@ -11,6 +11,7 @@
 #include "core/engine/MdNumera.h"
 #include "core/engine/TipiDocumento.h"
 #include "documents/engine/MdMagazFiscal.h"
+#include "documents/engine/MdTotDoc.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/sys/FileNumbers.h"
@@ -463,6 +464,23 @@ int righe(Corsa& c, LavoroGenerazione& l) {
                                 "(SELECT 1 FROM %2 r WHERE r.NUMERO_DOC = h.NUMERO_DOC AND r.QUANTITA > 0 AND COALESCE(r.ESCL, 0) = 0)")
                      .arg(testa, righeTab),
                  {db::ArrayText(ordini)});
+  }
+  if (perOrdine(in.destinazione)) {
+    // An order left open keeps the totals of what remains, as its own window computes
+    // them from its rows (a fulfilled one keeps those it had).
+    db::Recordset aperti;
+    aperti.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = ANY(CAST($1 AS bigint[])) AND COALESCE(RUNDOC, 0) = 0").arg(testa),
+                      {db::ArrayText(ordini)}, shared);
+    const int kind = in.filtri.ocof == 1 ? 7 : 6;
+    for (aperti.MoveFirst(); !aperti.Eof(); aperti.MoveNext()) {
+      double costo = -1, imponibile = kind == 7 ? 0 : -1, iva = 0;
+      Errore et;
+      if (CalcTotMov1(l.cn, c.ditta, aperti, catMov.toLower() + QLatin1Char('.') + righeNome, costo, imponibile, iva, aperti.Value(QStringLiteral("BOLLI")),
+                      aperti.Value(QStringLiteral("INCASSO")), aperti.Value(QStringLiteral("VARIE")), aperti.Value(QStringLiteral("SPEDIZ")),
+                      aperti.Value(QStringLiteral("IMBALLO")), QString::number(kind), et) != 0)
+        throw et.errore;
+      aperti.Update();
+    }
   }
   doc.righe = tenute;
   return 0;
