@@ -130,7 +130,8 @@ ORDER BY 2, 3, 1;
 -- estimate, or the actual values when the head asks for them) and production quotes
 -- (the estimate).
 -- A fulfilled quote or order (RUNDOC 1) is not compared: its rows are all fulfilled
--- and its head keeps the totals it had.
+-- and its head keeps the totals it had. A fulfilled job order keeps its purchase
+-- total: its invoiced rows hold no quantity left, their sale values stay.
 -- The comparison covers: the rows grouped by VAT code into slots in the order of
 -- each code's first row, each slot rounded, with the rate of the code's last row;
 -- the head discounts SCONTO1 and, above FATTMAGG, SCONTO on every slot but the stamp
@@ -182,7 +183,8 @@ t AS (
          COALESCE(CAST(j->>'costivari' AS numeric), 0) AS costivari, CAST(j->>'matlavcost' AS numeric) AS MATLAVCOST,
          CAST(j->>'ricarscon' AS numeric) AS RICARSCON, CAST(j->>'qtaprod' AS numeric) AS QTAPROD, CAST(j->>'calcqta1' AS numeric) AS CALCQTA1,
          CAST(j->>'totxxx' AS numeric) AS TOTXXX, CAST(j->>'totlxxx' AS numeric) AS TOTLXXX, CAST(j->>'totiva' AS numeric) AS TOTIVA,
-         CAST(j->>'totind' AS numeric) AS TOTIND, CAST(j->>'totacq' AS numeric) AS TOTACQ
+         CAST(j->>'totind' AS numeric) AS TOTIND, CAST(j->>'totacq' AS numeric) AS TOTACQ,
+         COALESCE(CAST(j->>'rundoc' AS integer), 0) <> 0 AS evaso
   FROM t0 WHERE NOT (modo = -1 AND COALESCE(CAST(j->>'rundoc' AS integer), 0) <> 0)),
 righe AS (
   SELECT 'MOVIMENT.tbMovPR' AS tab, NUMERO_DOC, SQZ, ESCL, RUN, TIPO, QUANTITA, VALUTA, PREZZ_ACQU, PREZZ_VEND, PREZZ_ORIG, COSTOCNS,
@@ -284,14 +286,14 @@ s AS (
   SELECT d2.tab, d2.NUMERO_DOC, d2.alpi, 0, 0, round(d2.spe, d2.dec)
   FROM d2 WHERE d2.n > 0 AND d2.speseproprie),
 tot AS (
-  SELECT d2.tab, d2.NUMERO_DOC, d2.numero, d2.NUMEROBIS, d2.dec, d2.modo, d2.RITENUTA,
+  SELECT d2.tab, d2.NUMERO_DOC, d2.numero, d2.NUMEROBIS, d2.dec, d2.modo, d2.RITENUTA, d2.comm AND d2.evaso AS commevasa,
          d2.TOTXXX, d2.TOTLXXX, d2.TOTIVA, d2.TOTIND, d2.TOTACQ,
          round(COALESCE(sum(s.imp), 0), d2.dec) AS imp, round(COALESCE(sum(s.impl), 0), d2.dec) AS impl,
          COALESCE(sum(round(round(s.perc * (s.imp + s.impl) / 100, 8) + round(s.conai * s.perc / 100, 8), d2.dec)), 0) AS iva,
          round(COALESCE(d2.costo, 0), 4) AS costo
   FROM d2 LEFT JOIN s ON s.tab = d2.tab AND s.NUMERO_DOC = d2.NUMERO_DOC
-  GROUP BY d2.tab, d2.NUMERO_DOC, d2.numero, d2.NUMEROBIS, d2.dec, d2.modo, d2.RITENUTA, d2.TOTXXX, d2.TOTLXXX, d2.TOTIVA, d2.TOTIND,
-           d2.TOTACQ, d2.costo)
+  GROUP BY d2.tab, d2.NUMERO_DOC, d2.numero, d2.NUMEROBIS, d2.dec, d2.modo, d2.RITENUTA, d2.comm, d2.evaso, d2.TOTXXX, d2.TOTLXXX,
+           d2.TOTIVA, d2.TOTIND, d2.TOTACQ, d2.costo)
 SELECT v.controllo, tot.tab, tot.numero || COALESCE(NULLIF('/' || btrim(CAST(tot.NUMEROBIS AS text)), '/'), ''),
        CAST(round(v.atteso, tot.dec) AS text), CAST(round(v.trovato, tot.dec) AS text)
 FROM tot
@@ -301,7 +303,7 @@ CROSS JOIN LATERAL (VALUES
   (9710, tot.iva, tot.TOTIVA),
   (9711, tot.imp + CASE WHEN tot.modo <= -2 THEN tot.impl ELSE 0 END + CASE WHEN COALESCE(tot.RITENUTA, 0) = 0 THEN tot.iva ELSE 0 END,
    tot.TOTIND),
-  (9712, tot.costo, tot.TOTACQ)) AS v(controllo, atteso, trovato)
+  (9712, CASE WHEN NOT tot.commevasa THEN tot.costo END, tot.TOTACQ)) AS v(controllo, atteso, trovato)
 WHERE v.atteso IS NOT NULL AND round(v.atteso, tot.dec) <> round(COALESCE(v.trovato, 0), tot.dec)
 ORDER BY 2, tot.NUMERO_DOC, 1;
 
@@ -313,9 +315,11 @@ ORDER BY 2, tot.NUMERO_DOC, 1;
 -- amount they split (TOTSALDO). And, when the company posts to the journal, every
 -- invoice of the year with its registration: a sales one (accompanying and sales
 -- invoices, credit notes) by its number and suffix, a purchase invoice by its
--- supplier and the supplier's number.
+-- supplier and the supplier's number (the registration's document number, or its
+-- NUMDOC when that number is no whole number; without one, by the invoice's own
+-- number).
 WITH {PARAMETRI},
-h AS (SELECT NUMREG, DATADOC, NUMDOC, FATTFORN, NUMEROBIS, CODICE_CF, DARE, AVERE FROM {CONTABPN.tbPNota~}),
+h AS (SELECT NUMREG, DATADOC, NUMDOC, FATTFORN, NUMEROBIS, CODICE_CF, SOGGETTO, DARE, AVERE FROM {CONTABPN.tbPNota~}),
 hk AS (SELECT h.*, 'NUMREG ' || h.NUMREG ||
                    COALESCE(' ' || NULLIF(btrim(CAST(COALESCE(NULLIF(h.FATTFORN, ''), h.NUMDOC) AS text)), ''), '') ||
                    COALESCE(NULLIF('/' || btrim(CAST(h.NUMEROBIS AS text)), '/'), '') AS chiave FROM h),
@@ -365,8 +369,12 @@ FROM fat CROSS JOIN p
 WHERE p.pnota
   AND (fat.acq OR NOT EXISTS (SELECT 1 FROM h WHERE rtrim(CAST(h.NUMDOC AS text)) = CAST(fat.NUMERO AS text)
                                              AND COALESCE(h.NUMEROBIS, '') = COALESCE(fat.NUMEROBIS, '') AND COALESCE(h.FATTFORN, '') = ''))
-  AND (NOT fat.acq OR NOT EXISTS (SELECT 1 FROM h WHERE rtrim(CAST(h.FATTFORN AS text)) = btrim(COALESCE(CAST(fat.FATTFORN AS text), ''))
-                                                 AND h.CODICE_CF = fat.CODICE_CF AND COALESCE(h.NUMEROBIS, '') = COALESCE(fat.NUMEROBIS, '')))
+  AND (NOT fat.acq OR NOT EXISTS (SELECT 1 FROM h WHERE h.SOGGETTO = 1 AND h.CODICE_CF = fat.CODICE_CF
+                                                 AND COALESCE(h.NUMEROBIS, '') = COALESCE(fat.NUMEROBIS, '')
+                                                 AND CASE WHEN btrim(COALESCE(CAST(fat.FATTFORN AS text), '')) = ''
+                                                          THEN rtrim(CAST(h.FATTFORN AS text)) = CAST(fat.NUMERO AS text)
+                                                          ELSE btrim(COALESCE(CAST(fat.FATTFORN AS text), '')) IN
+                                                                 (rtrim(CAST(h.FATTFORN AS text)), rtrim(CAST(h.NUMDOC AS text))) END))
 ORDER BY 2, 3, 1;
 
 -- @ scadenze

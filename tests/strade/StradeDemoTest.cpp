@@ -112,7 +112,10 @@ class StradeDemoTest : public MotoreDbTest {
   // unit price from the row's price chain (its base price in home currency through
   // its discounts, or its markup, the line value rounded once) where the chain gives
   // back the row's value, else the row's value over its quantity.
-  Righe fotografia(const QString& righe, const QString& testa, const QString& sconto, const QString& dove, const QVariantList& p = {}) const {
+  // A job order that bills its actual values (PREVCONS) bills a working row's recorded
+  // time at its recorded cost per hour.
+  Righe fotografia(const QString& righe, const QString& testa, const QString& sconto, const QString& dove, const QVariantList& p = {},
+                   bool tempi = false) const {
     const QString catena = QStringLiteral(
                                "CAST(COALESCE(NULLIF(r.VALUTA, 0), 1) AS numeric) * CAST(COALESCE(r.PREZZ_ACQU, 0) AS numeric) * "
                                "CASE WHEN %1 THEN (1 - CAST(COALESCE(r.SCON_RICAR, 0) AS numeric) / 100) * "
@@ -127,13 +130,17 @@ class StradeDemoTest : public MotoreDbTest {
     const db::Result q = admin->execute(
         QStringLiteral("SELECT r.NUMERO_DOC, r.SQZ, COALESCE(r.CODICE, ''), COALESCE(r.DESCRIZION, ''), COALESCE(r.QUANTITA, 0), "
                        "COALESCE(r.PREZZ_VEND, 0), "
-                       "CASE WHEN COALESCE(r.PREZZ_ACQU, 0) <> 0 AND round(CAST(COALESCE(r.QUANTITA, 0) AS numeric) * %3, 2) = "
+                       "CASE %6 WHEN COALESCE(r.PREZZ_ACQU, 0) <> 0 AND round(CAST(COALESCE(r.QUANTITA, 0) AS numeric) * %3, 2) = "
                        "round(CAST(COALESCE(r.PREZZ_VEND, 0) AS numeric), 2) THEN %3 "
                        "WHEN COALESCE(r.QUANTITA, 0) <> 0 THEN CAST(COALESCE(r.PREZZ_VEND, 0) AS numeric) / CAST(r.QUANTITA AS numeric) "
                        "ELSE CAST(COALESCE(r.PREZZ_SCONT, 0) AS numeric) END, "
                        "concat_ws('/', %5), COALESCE(r.RUN, 0) "
                        "FROM %1 r JOIN %2 h ON h.NUMERO_DOC = r.NUMERO_DOC WHERE %4")
-            .arg(righe, testa, catena, dove, stato),
+            .arg(righe, testa, catena, dove, stato,
+                 tempi ? QStringLiteral("WHEN COALESCE(h.PREVCONS, 0) <> 0 AND r.TIPO = 'L' THEN round(CAST(r.COSTOCNS AS numeric) / "
+                                        "NULLIF(CAST(r.TEMPOCNS AS numeric), 0), %1)")
+                             .arg(CnfNumDecD)
+                       : QString()),
         p);
     Righe out;
     for (int i = 0; i < q.rows(); ++i) {
@@ -274,18 +281,23 @@ class StradeDemoTest : public MotoreDbTest {
   // instalments making its total.
   void controllaFattura(const QString& testa, qlonglong numeroDoc, const char* lettera) const {
     const db::Result f = admin->execute(
-        QStringLiteral("SELECT NUMERO, COALESCE(TOTXXX, 0) + COALESCE(TOTIVA, 0), NUMEROPROT FROM %1 WHERE NUMERO_DOC = $1").arg(testa),
+        QStringLiteral("SELECT NUMERO, COALESCE(TOTXXX, 0) + COALESCE(TOTIVA, 0), NUMEROPROT, COALESCE(CODICE_PAG, 0) FROM %1 "
+                       "WHERE NUMERO_DOC = $1")
+            .arg(testa),
         {numeroDoc});
     ASSERT_EQ(f.rows(), 1);
     const double totale = f.value(0, 1).toDouble();
     EXPECT_GT(totale, 0) << testa.toStdString();
     EXPECT_GT(f.value(0, 2).toInt(), 0) << "protocol number";
-    EXPECT_EQ(valore("SELECT count(*) FROM contabpn.tbPNota26 WHERE rtrim(CAST(NUMDOC AS text)) = $1 AND COALESCE(FATTFORN, '') = ''",
-                     {f.text(0, 0).trimmed()})
+    EXPECT_EQ(valore("SELECT count(*) FROM contabpn.tbPNota26 WHERE rtrim(CAST(NUMDOC AS text)) = $1 AND NUMPROT = $2 "
+                     "AND COALESCE(FATTFORN, '') = ''",
+                     {f.text(0, 0).trimmed(), f.value(0, 2)})
                   .toInt(),
               1)
         << "its registration";
-    EXPECT_NEAR(valore("SELECT sum(TOTXXX) FROM anni.tbSosp WHERE CNT = $1 AND NUMERO = $2", {QString::fromLatin1(lettera), f.value(0, 0)})
+    // a document without payment terms has no instalments (the demo's job orders name none)
+    if (f.value(0, 3).toInt() != 0)
+      EXPECT_NEAR(valore("SELECT sum(TOTXXX) FROM anni.tbSosp WHERE CNT = $1 AND NUMERO = $2", {QString::fromLatin1(lettera), f.value(0, 0)})
                     .toDouble(),
                 totale, 0.005)
         << "its instalments";
@@ -425,8 +437,11 @@ TEST_F(StradeDemoTest, ASupplierOrderReceivedThenInvoiced) {
   ASSERT_EQ(EvasMov(*cn, ContestoDaGlobali(), r, fa), 0)
       << (fa.avvisi.join(" ") + " " + fa.errore.errore.description() + " " + fa.errore.sezione).toStdString() << " " << fa.messaggio;
   controllaRighe(nota, "fatture.tbMovvFA26", fa.numeroDoc, ddt.numeroDoc);
-  // registered once, under the supplier's invoice number
-  EXPECT_EQ(valore("SELECT count(*) FROM contabpn.tbPNota26 WHERE rtrim(CAST(FATTFORN AS text)) = 'FT 2026/318'").toInt(), 1);
+  // registered once, for the supplier, under the supplier's invoice number
+  EXPECT_EQ(valore("SELECT count(*) FROM contabpn.tbPNota26 WHERE SOGGETTO = 1 AND CODICE_CF = 2 AND "
+                   "'FT 2026/318' IN (rtrim(CAST(FATTFORN AS text)), rtrim(CAST(NUMDOC AS text)))")
+                .toInt(),
+            1);
   EXPECT_EQ(valore("SELECT RUNDOC FROM bolle.tbMovCar26 WHERE NUMERO_DOC = $1", {ddt.numeroDoc}).toInt(), 1);
   salute();
 }
@@ -444,7 +459,7 @@ TEST_F(StradeDemoTest, JobOrdersIntoTheirInvoices) {
   for (int i = 0; i < aperte.rows(); ++i) {
     const qlonglong doc = aperte.value(i, 0).toLongLong();
     SCOPED_TRACE(aperte.text(i, 1).toStdString());
-    const Righe prima = fotografia("commesse.tbComm26", "commesse.tbCom26", "h.RICARSCON <> 0", dove, {doc});
+    const Righe prima = fotografia("commesse.tbComm26", "commesse.tbCom26", "h.RICARSCON <> 0", dove, {doc}, true);
     RichiestaEvasComm r;
     r.numeroDoc = doc;
     r.chiamante = QStringLiteral("Gestione Commesse");
