@@ -647,7 +647,7 @@ qlonglong UtenteDemo::voceComm(const DocComm& d, const QString& descrizione, dou
   // The grid's new line: a "V" row with the document's defaults.
   rows.AddNew();
   Errore e;
-  if (CalcTotMovRR0(ditta_, codiceComm(d).toInt(), QStringLiteral("V"), *h, rows, nullptr, 0, 0, e) != 0) {
+  if (commesse::NuovaRigaDigitata(ditta_, codiceComm(d).toInt(), *h, rows, e) != 0) {
     rows.CancelUpdate();
     rifiuto(QStringLiteral("%1, a new row").arg(nomeComm(d)), {}, e);
   }

@@ -115,6 +115,12 @@ QString CampoRiga(int colonna) {
   return colonna >= 0 && colonna < kColonneRiga ? QString::fromLatin1(kCampi[colonna]) : QString();
 }
 
+int NuovaRigaDigitata(const ContestoDitta& ditta, int codice, const db::Recordset& testa, db::Recordset& righe, Errore& errore) {
+  if (CalcTotMovRR0(ditta, codice, QStringLiteral("V"), testa, righe, nullptr, 0, 0, errore) != 0) return -1;
+  if (righe.HasField(QStringLiteral("VALUTA")) && righe.Value(QStringLiteral("VALUTA")).isNull()) righe.SetValue(QStringLiteral("VALUTA"), 1.0);
+  return 0;
+}
+
 TestaRighe TestaRigheDi(const db::Recordset& testa) {
   TestaRighe t;
   const auto v = [&](const char* c) { return testa.HasField(QLatin1String(c)) ? testa.Value(QLatin1String(c)) : QVariant(); };

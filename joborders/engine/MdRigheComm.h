@@ -57,6 +57,13 @@ struct TestaRighe {
 };
 TestaRighe TestaRigheDi(const morvo::db::Recordset& testa);
 
+// The defaults of a row made by typing on the grid's new line (the current row of
+// `righe`, not saved): a "V" row with the document's defaults, its currency factor 1
+// as every document's new line has it (the price chain multiplies the base price by
+// it). `codice` the window code (3000 job orders, 3001 production quotes).
+int NuovaRigaDigitata(const ContestoDitta& ditta, int codice, const morvo::db::Recordset& testa, morvo::db::Recordset& righe,
+                      Errore& errore);
+
 // A row as the grid holds it: the fields the rules read and write, by their names
 // in upper case (those of the positions and VALUTA, PREZZ_SCRC, RUN, ESCL).
 using ValoriRiga = QHash<QString, QVariant>;

@@ -454,6 +454,8 @@ TEST_F(StradeDemoTest, JobOrdersIntoTheirInvoices) {
       "AND EXISTS (SELECT 1 FROM commesse.tbComm26 r WHERE r.NUMERO_DOC = h.NUMERO_DOC AND COALESCE(r.PREZZ_VEND, 0) <> 0) "
       "AND EXISTS (SELECT 1 FROM commesse.tbComm26 r WHERE r.NUMERO_DOC = h.NUMERO_DOC AND r.TIPO = 'V') ORDER BY 1");
   ASSERT_GT(aperte.rows(), 0);
+  // the rows typed on the grid carry their currency factor as every new line does
+  EXPECT_EQ(valore("SELECT count(*) FROM commesse.tbComm26 WHERE TIPO = 'V' AND VALUTA IS NULL").toInt(), 0);
   const QString dove = QStringLiteral("r.NUMERO_DOC = $1 AND COALESCE(r.ESCL, 0) = 0 AND COALESCE(r.RUN, 0) = 0 AND "
                                       "(COALESCE(r.QUANTITA, 0) <> 0 OR COALESCE(r.PREZZ_VEND, 0) <> 0)");
   for (int i = 0; i < aperte.rows(); ++i) {
@@ -473,6 +475,11 @@ TEST_F(StradeDemoTest, JobOrdersIntoTheirInvoices) {
         << (out.avvisi.join(" ") + " " + out.errore.errore.description() + " " + out.errore.sezione).toStdString() << " " << out.messaggio;
     controllaRighe(prima, "fatture.tbMovvFV26", out.numeroDoc, doc);
     controllaFattura("fatture.tbMovFV26", out.numeroDoc, "V");
+    // every line carries its currency factor: the price chain multiplies the base price by it
+    EXPECT_EQ(valore("SELECT count(*) FROM fatture.tbMovvFV26 WHERE NUMERO_DOC = $1 AND VALUTA IS NULL AND COALESCE(PREZZ_ACQU, 0) <> 0",
+                     {out.numeroDoc})
+                  .toInt(),
+              0);
   }
   salute();
 }

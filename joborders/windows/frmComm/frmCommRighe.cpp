@@ -196,7 +196,7 @@ void frmComm::digitata(int riga, int colonna, const QString& testo) {
       bool noLock = false;
       if (BlockDBAdo(add, rs, none, noLock) != 0) return -1;
       Errore e;
-      if (CalcTotMovRR0(ditta, vrf.toInt(), QStringLiteral("V"), testa, rs, nullptr, 0, 0, e) != 0) {
+      if (commesse::NuovaRigaDigitata(ditta, vrf.toInt(), testa, rs, e) != 0) {
         rs.CancelUpdate();
         VisErrore(e);
         return -1;
