@@ -1420,8 +1420,9 @@ void Generazione::aggiornaSorgente(double postata, double sovra, bool primoPasso
   }
   if (modo_ == 200) l.SetValue("QTA_SCARTOT", num(l.Value("QTA_SCARTOT")) + campo);
   if (modo_ != 201) l.SetValue(campo_, evasa);
-  // the order schedule's runs too: what remains of a row delivered in part keeps its value
-  if (!lavoro_) {
+  // the order schedule's runs too: what remains of a row delivered in part keeps its
+  // value (not its subcontract runs, which leave the row's quantity as it is)
+  if (!lavoro_ && modo_ != 200 && modo_ != 201) {
     const double unit = num(l.Value("PREZZ_ACQU")) * (l.Value("VALUTA").isNull() ? 1.0 : num(l.Value("VALUTA")));
     const int fatMlt = ditta_.CnfNoFatMlt;
     double base = fatMlt != 4 && ditta_.CnfDC ? unit * evasa : unit;

@@ -162,11 +162,12 @@ class StradeDemoTest : public MotoreDbTest {
   // The lines of document `numeroDoc` in `righe`, each against its source row (the
   // order row it names, else the row of `doc` of the same article and description):
   // worth quantity times that row's net unit price. What each source row gave.
+  // (A job order's rows name no order row: by the order they name, article and description.)
   QHash<qlonglong, double> controllaRighe(const Righe& prima, const QString& righe, qlonglong numeroDoc, qlonglong doc = 0) const {
     QHash<qlonglong, double> prese;
     const db::Result q = admin->execute(
         QStringLiteral("SELECT COALESCE(NULLIF(btrim(CAST(RIFSQZ AS text)), ''), '0'), COALESCE(CODICE, ''), COALESCE(DESCRIZION, ''), "
-                       "COALESCE(QUANTITA, 0), COALESCE(PREZZ_VEND, 0), SQZ FROM %1 WHERE NUMERO_DOC = $1 "
+                       "COALESCE(QUANTITA, 0), COALESCE(PREZZ_VEND, 0), SQZ, COALESCE(RIFOCF, 0) FROM %1 WHERE NUMERO_DOC = $1 "
                        "AND (COALESCE(NUMERO, 0) > 0 OR COALESCE(QUANTITA, 0) <> 0 OR COALESCE(PREZZ_VEND, 0) <> 0) ORDER BY SQZ")
             .arg(righe),
         {numeroDoc});
@@ -177,9 +178,11 @@ class StradeDemoTest : public MotoreDbTest {
                                 codice.toStdString() + " " + descrizione.toStdString();
       qlonglong sqz = q.text(i, 0).toLongLong();
       if (!prima.contains(sqz)) {
+        // the order the line names, else the document's source
+        const qlonglong ordine = q.value(i, 6).toLongLong() != 0 ? q.value(i, 6).toLongLong() : doc;
         sqz = 0;
         for (const Riga& r : prima)
-          if (r.doc == doc && r.codice == codice && r.descrizione == descrizione) sqz = r.sqz;
+          if (r.doc == ordine && r.codice == codice && r.descrizione == descrizione) sqz = r.sqz;
       }
       if (sqz == 0) {
         ADD_FAILURE() << linea << ": from no source row";
@@ -369,46 +372,57 @@ TEST_P(StradaOrdineTest, TheLinesAreWorthTheOrdersPricesAndTheDataStayWhole) {
 INSTANTIATE_TEST_SUITE_P(Strade, StradaOrdineTest, ::testing::ValuesIn(kStrade),
                          [](const ::testing::TestParamInfo<Strada>& i) { return std::string(i.param.nome); });
 
-// The order schedule's "Evasione" over every open order of the demo: the customers'
-// rows to deliver into delivery notes, one a order, then the suppliers' into
-// goods-received notes.
-TEST_F(StradeDemoTest, TheScheduleRunOverEveryOrder) {
-  struct Lato {
-    int ocof;
-    DestinazioneScad destinazione;
-    const char *righe, *testa, *sconto, *note;
-  };
-  for (const Lato& l : {Lato{0, DestinazioneScad::Ddt, kRigheOC, kTestaOC, "h.RICARSCON <> 0", "bolle.tbMovv26"},
-                        Lato{1, DestinazioneScad::DdtCarico, kRigheOF, kTestaOF, "true", "bolle.tbMovvCar26"}}) {
-    SCOPED_TRACE(l.note);
-    const QString dove = QStringLiteral("COALESCE(h.RUNDOC, 0) = 0 AND COALESCE(r.NUMERO, 0) > 0");
-    const Righe prima = fotografia(l.righe, l.testa, l.sconto, dove);
-    RichiestaEvasScad r;
-    r.filtri.ocof = l.ocof;
-    r.all = true;
-    r.destinazione = l.destinazione;
-    r.data = QLatin1String(kData);
-    std::unique_ptr<db::Connection> cn = connect("ARTICOLI");
-    EsitoEvasScad piano;
-    ASSERT_EQ(PreparaEvasScad(*cn, ContestoDaGlobali(), r, piano), 0) << piano.avvisi.join(" ").toStdString();
-    ASSERT_GT(piano.documenti.size(), 1);
-    EsitoEvasScad out;
-    for (;;) {
-      out = EsitoEvasScad{};
-      if (EvasScadOrd(*cn, ContestoDaGlobali(), r, piano.documenti, out) == 0) break;
-      ASSERT_NE(out.domanda, 0) << (out.fallito + " " + out.avvisi.join(" ") + out.errore.errore.description()).toStdString();
-      r.risposte.append(mg::kSi);
-    }
-    ASSERT_EQ(out.documenti.size(), piano.documenti.size());
-    QHash<qlonglong, double> prese;
-    for (const DocumentoScad& d : out.documenti) {
-      const QHash<qlonglong, double> p = controllaRighe(prima, QLatin1String(l.note), d.numeroDoc, d.righe.first().numeroDoc);
-      for (auto i = p.begin(); i != p.end(); ++i) prese[i.key()] += i.value();
-    }
-    controllaSorgente(prima, fotografia(l.righe, l.testa, l.sconto, QStringLiteral("COALESCE(r.NUMERO, 0) > 0")), prese);
+// The order schedule's "Evasione" over every open order of the demo, on one side:
+// the customers' rows to deliver into delivery notes (one an order) or into job
+// orders (one a customer and warehouse), the suppliers' into goods-received notes.
+struct Scadenzario {
+  const char* nome;
+  int ocof;
+  DestinazioneScad destinazione;
+  ModoScad modo;
+  const char *righe, *testa, *sconto, *fatte;
+};
+const Scadenzario kScadenzari[] = {
+    {"CustomersIntoDeliveryNotes", 0, DestinazioneScad::Ddt, ModoScad::Ddt, kRigheOC, kTestaOC, "h.RICARSCON <> 0", "bolle.tbMovv26"},
+    {"CustomersIntoJobOrders", 0, DestinazioneScad::Commessa, ModoScad::Ddt, kRigheOC, kTestaOC, "h.RICARSCON <> 0", "commesse.tbComm26"},
+    {"SuppliersIntoGoodsReceivedNotes", 1, DestinazioneScad::DdtCarico, ModoScad::Ddt, kRigheOF, kTestaOF, "true", "bolle.tbMovvCar26"},
+};
+
+class ScadenzarioTest : public StradeDemoTest, public ::testing::WithParamInterface<Scadenzario> {};
+
+TEST_P(ScadenzarioTest, TheRunOverEveryOrderPricesWhatItTakesAndWhatRemains) {
+  const Scadenzario& l = GetParam();
+  const QString dove = QStringLiteral("COALESCE(h.RUNDOC, 0) = 0 AND COALESCE(r.NUMERO, 0) > 0");
+  const Righe prima = fotografia(l.righe, l.testa, l.sconto, dove);
+  RichiestaEvasScad r;
+  r.filtri.ocof = l.ocof;
+  r.filtri.modo = l.modo;
+  r.all = true;
+  r.destinazione = l.destinazione;
+  r.data = QLatin1String(kData);
+  std::unique_ptr<db::Connection> cn = connect("ARTICOLI");
+  EsitoEvasScad piano;
+  ASSERT_EQ(PreparaEvasScad(*cn, ContestoDaGlobali(), r, piano), 0) << piano.avvisi.join(" ").toStdString();
+  ASSERT_GT(piano.documenti.size(), 1);
+  EsitoEvasScad out;
+  for (;;) {
+    out = EsitoEvasScad{};
+    if (EvasScadOrd(*cn, ContestoDaGlobali(), r, piano.documenti, out) == 0) break;
+    ASSERT_NE(out.domanda, 0) << (out.fallito + " " + out.avvisi.join(" ") + out.errore.errore.description()).toStdString();
+    r.risposte.append(mg::kSi);
   }
+  ASSERT_EQ(out.documenti.size(), piano.documenti.size());
+  QHash<qlonglong, double> prese;
+  for (const DocumentoScad& d : out.documenti) {
+    const QHash<qlonglong, double> p = controllaRighe(prima, QLatin1String(l.fatte), d.numeroDoc, d.righe.first().numeroDoc);
+    for (auto i = p.begin(); i != p.end(); ++i) prese[i.key()] += i.value();
+  }
+  controllaSorgente(prima, fotografia(l.righe, l.testa, l.sconto, QStringLiteral("COALESCE(r.NUMERO, 0) > 0")), prese);
   salute();
 }
+
+INSTANTIATE_TEST_SUITE_P(Strade, ScadenzarioTest, ::testing::ValuesIn(kScadenzari),
+                         [](const ::testing::TestParamInfo<Scadenzario>& i) { return std::string(i.param.nome); });
 
 // Supplier order 904 received into a goods-received note, then the note invoiced: a
 // purchase invoice at the order's prices, registered with the supplier's number.

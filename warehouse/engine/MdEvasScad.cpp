@@ -465,9 +465,10 @@ int righe(Corsa& c, LavoroGenerazione& l) {
                      .arg(testa, righeTab),
                  {db::ArrayText(ordini)});
   }
-  if (perOrdine(in.destinazione)) {
+  if (!modoTre(in.destinazione)) {
     // An order left open keeps the totals of what remains, as its own window computes
-    // them from its rows (a fulfilled one keeps those it had).
+    // them from its rows (a fulfilled one keeps those it had; a subcontract run leaves
+    // the rows' quantities and values as they are).
     db::Recordset aperti;
     aperti.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = ANY(CAST($1 AS bigint[])) AND COALESCE(RUNDOC, 0) = 0").arg(testa),
                       {db::ArrayText(ordini)}, shared);
