@@ -614,6 +614,8 @@ qlonglong UtenteDemo::lavorazioneComm(const DocComm& d, const Lavorazione& l) {
   commesse::IngressoLavorazioni in;
   in.t = tabelle(d);
   in.numeroDoc = d.numeroDoc;
+  // the card's VAT and price mode, as the window gives them to the sheet
+  in.testa = commesse::TestaRigheDi(*testaComm(d, cn));
   in.fineMese = [](const QDate& x) { return QDate(x.year(), x.month(), x.daysInMonth()); };
   commesse::SchedaLavoro s;
   s.data = QDate(2000 + ditta_.DataLav.right(2).toInt(), ditta_.DataLav.mid(2, 2).toInt(), ditta_.DataLav.left(2).toInt());

@@ -179,10 +179,10 @@ class StradeDemoTest : public MotoreDbTest {
       qlonglong sqz = q.text(i, 0).toLongLong();
       if (!prima.contains(sqz)) {
         // the order the line names, else the document's source
-        const qlonglong ordine = q.value(i, 6).toLongLong() != 0 ? q.value(i, 6).toLongLong() : doc;
         sqz = 0;
-        for (const Riga& r : prima)
-          if (r.doc == ordine && r.codice == codice && r.descrizione == descrizione) sqz = r.sqz;
+        for (const qlonglong ordine : {q.value(i, 6).toLongLong(), doc})
+          for (const Riga& r : prima)
+            if (sqz == 0 && ordine != 0 && r.doc == ordine && r.codice == codice && r.descrizione == descrizione) sqz = r.sqz;
       }
       if (sqz == 0) {
         ADD_FAILURE() << linea << ": from no source row";
@@ -489,6 +489,12 @@ TEST_F(StradeDemoTest, JobOrdersIntoTheirInvoices) {
         << (out.avvisi.join(" ") + " " + out.errore.errore.description() + " " + out.errore.sezione).toStdString() << " " << out.messaggio;
     controllaRighe(prima, "fatture.tbMovvFV26", out.numeroDoc, doc);
     controllaFattura("fatture.tbMovFV26", out.numeroDoc, "V");
+    // every line of a value has its VAT code
+    EXPECT_EQ(valore("SELECT count(*) FROM fatture.tbMovvFV26 WHERE NUMERO_DOC = $1 AND COALESCE(PREZZ_VEND, 0) <> 0 "
+                     "AND (COALESCE(ALIQCOD, 0) = 0 OR CODICE_IVA IS NULL)",
+                     {out.numeroDoc})
+                  .toInt(),
+              0);
     // every line carries its currency factor: the price chain multiplies the base price by it
     EXPECT_EQ(valore("SELECT count(*) FROM fatture.tbMovvFV26 WHERE NUMERO_DOC = $1 AND VALUTA IS NULL AND COALESCE(PREZZ_ACQU, 0) <> 0",
                      {out.numeroDoc})
