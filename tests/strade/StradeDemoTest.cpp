@@ -49,6 +49,8 @@ struct Riga {
   double netto = 0;  // the net unit price the lines made from it are worth
   QString stato;     // the row's quantities, prices, marks and VAT, as text
   bool evasa = false;
+  bool base = false;    // it has a base price
+  bool catena = false;  // and its price chain gives back its value
 };
 using Righe = QHash<qlonglong, Riga>;
 
@@ -134,7 +136,8 @@ class StradeDemoTest : public MotoreDbTest {
                        "round(CAST(COALESCE(r.PREZZ_VEND, 0) AS numeric), 2) THEN %3 "
                        "WHEN COALESCE(r.QUANTITA, 0) <> 0 THEN CAST(COALESCE(r.PREZZ_VEND, 0) AS numeric) / CAST(r.QUANTITA AS numeric) "
                        "ELSE CAST(COALESCE(r.PREZZ_SCONT, 0) AS numeric) END, "
-                       "concat_ws('/', %5), COALESCE(r.RUN, 0) "
+                       "concat_ws('/', %5), COALESCE(r.RUN, 0), COALESCE(r.PREZZ_ACQU, 0) <> 0, "
+                       "round(CAST(COALESCE(r.QUANTITA, 0) AS numeric) * %3, 2) = round(CAST(COALESCE(r.PREZZ_VEND, 0) AS numeric), 2) "
                        "FROM %1 r JOIN %2 h ON h.NUMERO_DOC = r.NUMERO_DOC WHERE %4")
             .arg(righe, testa, catena, dove, stato,
                  tempi ? QStringLiteral("WHEN COALESCE(h.PREVCONS, 0) <> 0 AND r.TIPO = 'L' THEN round(CAST(r.COSTOCNS AS numeric) / "
@@ -154,6 +157,8 @@ class StradeDemoTest : public MotoreDbTest {
       r.netto = q.value(i, 6).toDouble();
       r.stato = q.text(i, 7);
       r.evasa = q.value(i, 8).toInt() != 0;
+      r.base = q.value(i, 9).toBool();
+      r.catena = q.value(i, 10).toBool();
       out.insert(r.sqz, r);
     }
     return out;
@@ -199,7 +204,7 @@ class StradeDemoTest : public MotoreDbTest {
   }
 
   // The source rows after the road: untouched ones as they were; one taken in part
-  // keeps what remains at its net unit price. `tutte` the rows of `prima` read again.
+  // keeps what remains at its net unit price. `dopo` the rows of `prima` read again.
   void controllaSorgente(const Righe& prima, const Righe& dopo, const QHash<qlonglong, double>& prese) const {
     for (const Riga& r : prima) {
       const std::string riga = "source row " + std::to_string(r.sqz) + " " + r.codice.toStdString() + " " + r.descrizione.toStdString();
@@ -353,6 +358,9 @@ TEST_P(StradaOrdineTest, TheLinesAreWorthTheOrdersPricesAndTheDataStayWhole) {
     }
     const Righe prima = fotografia(righe, testa, sconto, dove, {qlonglong(s.ordine)});
     ASSERT_FALSE(prima.isEmpty());
+    // the order's rows carry what the line entry writes: their price chain gives their value
+    for (const Riga& r : prima)
+      if (r.base && r.quantita > 0) EXPECT_TRUE(r.catena) << r.codice.toStdString() << " " << r.stato.toStdString();
     const EsitoEvasDoc out = evadi(s.sorgente, s.ordine, s.opzione, s.sorgente == 7 ? QStringLiteral("DDT 77") : QString());
     ASSERT_GT(out.numeroDoc, 0);
     const QHash<qlonglong, double> prese = controllaRighe(prima, s.righe, out.numeroDoc, s.ordine);
