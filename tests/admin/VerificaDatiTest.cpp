@@ -238,6 +238,18 @@ const Guasto kGuasti[] = {
     {"InvoiceWithoutItsRegistration",
      "DELETE FROM anni.tbPartite; DELETE FROM contabpn.tbRegIva26; DELETE FROM contabpn.tbPNotaa26; DELETE FROM contabpn.tbPNota26",
      {"9729|FATTURE.tbMovAC26|1||"}},
+    // A purchase invoice's registration holds the supplier's number where the posting
+    // keeps it: in its document number when that is a whole number, else in NUMDOC.
+    {"PurchaseInvoiceRegisteredUnderTheSuppliersNumber",
+     "INSERT INTO fatture.tbMovFA26 (NUMERO, DATA, CODICE_CF, FATTFORN) VALUES (1, '130326', 1, 'FT 7/A'), (2, '130326', 1, '318');"
+     "INSERT INTO contabpn.tbPNota26 (NUMREG, DATAREG, DATADOC, NUMCAUS, CODICE_CF, SOGGETTO, NUMDOC, FATTFORN, DARE, AVERE) VALUES "
+     "(2, '130326', '130326', 2, 1, 1, 'FT 7/A', '1', 0, 0), (3, '130326', '130326', 2, 1, 1, '318', '318', 0, 0)",
+     {}},
+    {"PurchaseInvoiceRegisteredOnTheCustomersSide",
+     "INSERT INTO fatture.tbMovFA26 (NUMERO, DATA, CODICE_CF, FATTFORN) VALUES (1, '130326', 1, 'FT 7/A');"
+     "INSERT INTO contabpn.tbPNota26 (NUMREG, DATAREG, DATADOC, NUMCAUS, CODICE_CF, SOGGETTO, NUMDOC, FATTFORN, DARE, AVERE) VALUES "
+     "(2, '130326', '130326', 2, 1, 0, 'FT 7/A', '1', 0, 0)",
+     {"9729|FATTURE.tbMovFA26|1 FT 7/A||"}},
     {"VatCodeOfARowNotInTheTable", "UPDATE moviment.tbMovvOC SET ALIQCOD = 9 WHERE RUN = 0", {"9722|MOVIMENT.tbMovvOC|1||9"}},
     {"VatCodeOfACustomerNotInTheTable", "UPDATE clienti.tbClienti SET ALIQCOD = 22", {"9722|CLIENTI.tbClienti|1||22"}},
     {"PaymentNotInTheTable", "UPDATE fatture.tbMovAC26 SET CODICE_PAG = 7", {"9723|FATTURE.tbMovAC26|1||7"}},
