@@ -224,6 +224,9 @@ const Guasto kGuasti[] = {
      {"9709|BOLLE.tbMov26|1|69.50|60.50", "9710|BOLLE.tbMov26|1|11.25|9.27", "9711|BOLLE.tbMov26|1|80.75|69.77"}},
     {"JobOrderWorkingChangedAfterItsTotals", "UPDATE commesse.tbComm26 SET PREZZ_VEND = 80 WHERE TIPO = 'L'",
      {"9710|COMMESSE.tbCom26|1|24.20|22.00", "9711|COMMESSE.tbCom26|1|134.20|122.00", "9713|COMMESSE.tbCom26|1|80.00|70.00"}},
+    // Invoiced, a job order's rows hold no quantity left: it keeps the purchase total it had.
+    {"InvoicedJobOrderKeepsItsPurchaseTotal", "UPDATE commesse.tbCom26 SET RUNDOC = 1; UPDATE commesse.tbComm26 SET RUN = 1, QUANTITA = 0", {}},
+    {"OpenJobOrderPurchaseTotalOff", "UPDATE commesse.tbCom26 SET TOTACQ = TOTACQ + 1", {"9712|COMMESSE.tbCom26|1|48.00|49.00"}},
     {"RegistrationOutOfBalance", "UPDATE contabpn.tbPNotaa26 SET IMPORTO1 = 28 WHERE NUMCONTO = '762000'",
      {"9714|CONTABPN.tbPNotaa26|NUMREG 1 1|177.00|178.00", "9716|CONTABPN.tbPNota26|NUMREG 1 1|178.00|177.00"}},
     {"RegistrationHeadNotItsLines", "UPDATE contabpn.tbPNota26 SET DARE = 170", {"9715|CONTABPN.tbPNota26|NUMREG 1 1|177.00|170.00"}},
