@@ -441,13 +441,14 @@ TEST_F(RigheCommesseTest, SpaceOnTheThirdOfFiveRowsAndARowTypedOnTheNewLine) {
   // document's VAT and date; a quantity typed there prices it.
   const int righe = w->DatMovvCtl->Recordset()->RecordCount();
   cella(righe, commesse::cCodice, "EXTRA-01");
-  const db::Result n = cn->execute("SELECT TIPO, CODICE, CODICE_IVA, ALIQCOD, DATACONS FROM commesse.tbComm26 WHERE NUMERO_DOC = 2 "
+  const db::Result n = cn->execute("SELECT TIPO, CODICE, CODICE_IVA, ALIQCOD, DATACONS, VALUTA FROM commesse.tbComm26 WHERE NUMERO_DOC = 2 "
                                    "ORDER BY SQZ DESC LIMIT 1");
   EXPECT_EQ(n.text(0, 0), QString("V"));
   EXPECT_EQ(n.text(0, 1), QString("EXTRA-01"));
   EXPECT_DOUBLE_EQ(n.value(0, 2).toDouble(), 22);
   EXPECT_EQ(n.value(0, 3).toInt(), 1);  // the document's VAT code
   EXPECT_EQ(n.text(0, 4), QString("300326"));
+  EXPECT_DOUBLE_EQ(n.value(0, 5).toDouble(), 1);  // the currency factor of every new line
   EXPECT_TRUE(w->RicalcoloSegnato());
   cella(righe, commesse::cAcquisto, "7");
   cella(righe, commesse::cQtaOrdinata, "3");
@@ -625,9 +626,9 @@ TEST_F(RigheCommesseTest, TheDemoJobOrdersCarryTheTotalsTheirRowsGive) {
     for (int k = 0; k < r.rows(); ++k) {
       const auto rs = mg::RecordDi(r, k);
       const QString riga = QString("%1 %2").arg(r.text(k, r.column("NUMERO_DOC")), r.text(k, r.column("DESCRIZION")));
-      // A row typed on the grid's new line carries no currency factor: the grid prices
-      // it at 1.
-      if (rs->Value("VALUTA").isNull()) rs->SetValue("VALUTA", 1.0);
+      // Every row carries its currency factor (a row typed on the grid's new line too):
+      // the price chain multiplies the base price by it.
+      EXPECT_FALSE(rs->Value("VALUTA").isNull()) << riga.toStdString();
       Errore e;
       ASSERT_EQ(CalcTotMovRR(dg, 0, *rs, rs->Value("QUANTITA1").toDouble(), r.value(k, r.column("MODO")).toInt() != 0, e), 0);
       for (const char* f : {"PREZZ_VEND", "PREZZ_SCONT", "PREZZ_IVATO"})
