@@ -9,6 +9,7 @@
 #include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/AttesaBlocco.h"
 #include "tests/support/MorvoTest.h"
 
 using namespace morvo;
@@ -264,14 +265,7 @@ TEST_F(NumeraTest, StatementsRidingWithTheNumberSeeWhatTheLockHolderCommitted) {
     }
   });
   // the holder commits once the other is seen waiting for the lock
-  bool attende = false;
-  for (int i = 0; i < 2000 && !attende; ++i) {
-    attende = c->execute("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND "
-                         "database = (SELECT oid FROM pg_database WHERE datname = current_database())")
-                  .value(0, 0)
-                  .toInt() > 0;
-    if (!attende) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  const bool attende = test::AttendeBlocco(cs);
   held->commit();
   t.join();
   ASSERT_TRUE(attende);

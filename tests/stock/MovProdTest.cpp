@@ -17,6 +17,7 @@
 #include "schema/Schema.h"
 #include "stock/engine/MdMovProd.h"
 #include "tests/stock/StockTest.h"
+#include "tests/support/AttesaBlocco.h"
 
 using namespace morvo;
 
@@ -212,6 +213,7 @@ TEST_F(MovProdTest, TwoWorkstationsWritingAtOnceGetDifferentNumbers) {
   come("ROSSI", "PC-UFFICIO");
   TestaMovimento a, b;
   int rb = 99;
+  bool attese = false;
   std::thread second;
   {
     db::Transaction tx(*cn);
@@ -225,10 +227,11 @@ TEST_F(MovProdTest, TwoWorkstationsWritingAtOnceGetDifferentNumbers) {
       rb = scrivi(c, b);
     });
     started.get_future().wait();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    attese = test::AttendeBlocco(other);
     tx.commit();
   }
   second.join();
+  EXPECT_TRUE(attese) << "the second workstation never waited for the number";
   EXPECT_EQ(rb, 0);
   EXPECT_EQ(a.NUMERO, 1);
   EXPECT_EQ(b.NUMERO, 2);

@@ -17,6 +17,7 @@
 #include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "tests/stock/SeekATest.h"
+#include "tests/support/AttesaBlocco.h"
 
 using namespace morvo;
 
@@ -332,11 +333,13 @@ TEST_F(RicercaTest, TwoWorkstationsNamingTheSameCodeGive159NotAServerError) {
   // transaction is its own thread's, as another workstation's would be.
   auto other = connect("ARTICOLI");
   std::promise<void> begun;
+  bool attese = false;
+  const db::ConnectionInfo osserva = InfoCatalogo("ARTICOLI");
   std::thread commit([&] {
     other->execute("BEGIN");
     other->execute("INSERT INTO tbArticoli (CODICE) VALUES ('GEMELLO')");
     begun.set_value();
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    attese = test::AttendeBlocco(osserva);
     other->execute("COMMIT");
   });
   begun.get_future().wait();
@@ -345,6 +348,7 @@ TEST_F(RicercaTest, TwoWorkstationsNamingTheSameCodeGive159NotAServerError) {
     boxes->answer(vbOK, DizionMsg(159));
     f->GridSeekA->model()->setData(f->GridSeekA->model()->index(0, 0), "GEMELLO", Qt::EditRole);
     commit.join();
+    EXPECT_TRUE(attese) << "the save never waited for the other workstation's code";
     EXPECT_EQ(f->Articolo()->Value("CODICE").toString(), QString("NUOVO8"));
     tasto(Qt::Key_Escape);
   });

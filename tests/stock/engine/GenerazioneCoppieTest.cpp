@@ -15,6 +15,7 @@
 #include "platform/db/Transaction.h"
 #include "stock/engine/MovInvv.h"
 #include "tests/stock/engine/GenerazioneTest.h"
+#include "tests/support/AttesaBlocco.h"
 
 using namespace morvo;
 
@@ -474,7 +475,8 @@ TEST_F(CoppieTest, TwoGenerationsOnTheSameArticlesAtOnceLoseNothing) {
         esito2 = GeneraDocumento(cn, ditta(), r2, e2);
       });
       if (c.rifiutata) altro.join();
-      else std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      else EXPECT_TRUE(test::AttendeBlocco(info(articoli), db::ApplicationName("BIANCHI", "PC-MAGAZZINO")))
+          << "the second workstation never waited for the first";
       tx.commit();
     }
     if (altro.joinable()) altro.join();

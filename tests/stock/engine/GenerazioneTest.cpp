@@ -19,6 +19,7 @@
 #include "platform/sys/FileNumbers.h"
 #include "platform/sys/Format.h"
 #include "stock/engine/MovInvv.h"
+#include "tests/support/AttesaBlocco.h"
 #include "tests/stock/engine/GenerazioneTest.h"
 
 using namespace morvo;
@@ -413,6 +414,7 @@ TEST_F(GenerazioneTest, TwoCreationsAtOnceGetTwoNumbers) {
   std::unique_ptr<db::Connection> uno = connect(articoli);
   EsitoGenerazione primo, secondo;
   int esitoSecondo = -2;
+  bool attese = false;
   std::thread altro;
   {
     db::Transaction tx(*uno);
@@ -424,10 +426,11 @@ TEST_F(GenerazioneTest, TwoCreationsAtOnceGetTwoNumbers) {
       due.open(ci);
       esitoSecondo = GeneraDocumento(due, ditta(), bolla(2), secondo);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    attese = test::AttendeBlocco(info(articoli), db::ApplicationName("BIANCHI", "PC-MAGAZZINO"));
     tx.commit();
   }
   altro.join();
+  EXPECT_TRUE(attese) << "the second workstation never waited for the first";
   EXPECT_EQ(esitoSecondo, 0);
   EXPECT_EQ(primo.numero, 1);
   EXPECT_EQ(secondo.numero, 2);
@@ -1038,6 +1041,7 @@ TEST_F(GenerazioneTest, TwoWarehouseMovementsAtOnceGetTwoNumbers) {
   std::unique_ptr<db::Connection> uno = connect(articoli);
   EsitoGenerazione primo, secondo;
   int esitoSecondo = -2;
+  bool attese = false;
   std::thread altro;
   {
     db::Transaction tx(*uno);
@@ -1049,10 +1053,11 @@ TEST_F(GenerazioneTest, TwoWarehouseMovementsAtOnceGetTwoNumbers) {
       due.open(ci);
       esitoSecondo = GeneraDocumento(due, ditta(), richiesta(fonti[1]), secondo);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    attese = test::AttendeBlocco(info(articoli), db::ApplicationName("BIANCHI", "PC-MAGAZZINO"));
     tx.commit();
   }
   altro.join();
+  EXPECT_TRUE(attese) << "the second workstation never waited for the first";
   EXPECT_EQ(esitoSecondo, 0);
   EXPECT_EQ(primo.numero, 7);
   EXPECT_EQ(secondo.numero, 8);
