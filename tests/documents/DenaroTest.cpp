@@ -54,14 +54,9 @@ TEST_F(DenaroTest, TheBusinessCasesAgreeWithTheServersNumericArithmetic) {
 
 TEST_F(DenaroTest, AThousandLinesOfTenCentsAreAHundredExactly) {
   Denaro somma;
-  double inDouble = 0;
-  for (int i = 0; i < 1000; ++i) {
-    somma += Denaro::Di(0.10);
-    inDouble += 0.10;
-  }
+  for (int i = 0; i < 1000; ++i) somma += Denaro::Di(0.10);
   EXPECT_EQ(somma.testo(), QString("100"));
   EXPECT_EQ(somma, server("(SELECT sum(0.10) FROM generate_series(1, 1000))"));
-  EXPECT_NE(inDouble, 100.0);  // what the amounts were before
 }
 
 TEST_F(DenaroTest, InstalmentsAddUpToTheTotal) {

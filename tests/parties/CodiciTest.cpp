@@ -7,17 +7,23 @@
 #include <QTabBar>
 #include <QTest>
 #include <chrono>
+#include <thread>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Pool.h"
+#include "platform/db/Transaction.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
 #include "core/windows/CollForm.h"
 #include "core/windows/MdGlossario.h"
 #include "core/engine/Globals.h"
+#include "parties/engine/MdAXXX.h"
 #include "parties/windows/frmAXXX.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "platform/forms/Modal.h"
 #include "tests/parties/SatellitiTest.h"
+#include "tests/support/AttesaBlocco.h"
 #include "tests/support/Utenti.h"
 
 using namespace morvo;
@@ -225,7 +231,37 @@ TEST_F(CodiciTest, ANewVatRegisterTakesTheNextNumberNeverOneGivenBefore) {
 }
 
 TEST_F(CodiciTest, TheRegisterNumberIsUniqueAcrossWorkstations) {
-  // What the numbering lock serialises, the index keeps: a second row with a number in use is refused.
+  // Two workstations add a VAT register at once: the second waits for the first's
+  // numbering lock and takes the number after the first's.
+  const TipoAXXX* k = TipoDiTag("Registri IVA");
+  ASSERT_TRUE(k);
+  const ContestoDitta ditta = ContestoDaGlobali();
+  DizionMsg(776);  // read once, so that the other workstation finds the text at hand
+  const db::ConnectionInfo altra = InfoCatalogo("CONTAB");
+  auto uno = connect("CONTAB");
+  QVariant primo, secondo;
+  bool attese = false;
+  std::thread due;
+  {
+    db::Transaction tx(*uno);
+    primo = NuovoAXXX(*uno, *k, ditta);
+    due = std::thread([&] {
+      try {
+        db::Connection c;
+        c.open(altra);
+        secondo = NuovoAXXX(c, *k, ditta);
+      } catch (const MorvoError&) {
+      }
+    });
+    attese = test::AttendeBlocco(altra);
+    tx.commit();
+  }
+  due.join();
+  EXPECT_TRUE(attese) << "the second workstation never waited for the first's number";
+  ASSERT_TRUE(primo.isValid() && secondo.isValid());
+  const auto numero = [&](const QVariant& sqz) { return conta("SELECT REGIVA FROM tbRegistri WHERE SQZ = $1", {sqz}, "CONTAB"); };
+  EXPECT_EQ(numero(secondo), numero(primo) + 1);
+  // What the lock serialises, the index keeps: a second row with a number in use is refused.
   EXPECT_THROW(connect("CONTAB")->execute("INSERT INTO tbRegistri (REGIVA, TIPO) VALUES (1, 'V')"), MorvoError);
 }
 

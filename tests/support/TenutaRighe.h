@@ -1,8 +1,9 @@
 #pragma once
-// Another workstation holding record locks, on a thread of its own (its transaction
-// is not the test's), from its construction until it goes.
+// Another workstation holding record locks (or any lock it takes), on a thread of its
+// own (its transaction is not the test's), from its construction until it goes.
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <latch>
 #include <thread>
 
@@ -14,13 +15,17 @@ namespace morvo::test {
 
 class TenutaRighe {
  public:
+  // The record locks of the rows of `table` that `where` selects, by `keys`.
   TenutaRighe(const db::ConnectionInfo& info, const QString& table, const QString& where, const QVariantList& params,
-              const QStringList& keys = {"SQZ"}) {
+              const QStringList& keys = {"SQZ"})
+      : TenutaRighe(info, [=](db::Connection& c) { BloccaRighe(c, c.DefaultDatabase(), table, keys, where, params); }) {}
+  // Whatever `take` locks in the other workstation's transaction.
+  TenutaRighe(const db::ConnectionInfo& info, std::function<void(db::Connection&)> take) {
     thread_ = std::thread([=, this] {
       db::Connection c;
       c.open(info);
       db::Transaction tx(c);
-      BloccaRighe(c, c.DefaultDatabase(), table, keys, where, params);
+      take(c);
       taken_.count_down();
       release_.wait();
     });

@@ -19,35 +19,12 @@
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
 #include "tests/support/MotoreTest.h"
+#include "tests/support/TenutaRighe.h"
 
 namespace morvo::test {
 namespace {
 
 using namespace distinte;
-
-// Another workstation holding the record locks of some rows until it goes.
-class Tenuta {
- public:
-  Tenuta(const db::ConnectionInfo& info, const QString& table, const QString& key, const QString& where, const QVariantList& params) {
-    thread_ = std::thread([=, this] {
-      db::Connection c;
-      c.open(info);
-      db::Transaction tx(c);
-      BloccaRighe(c, c.DefaultDatabase(), table, {key}, where, params);
-      taken_.count_down();
-      release_.wait();
-    });
-    taken_.wait();
-  }
-  ~Tenuta() {
-    release_.count_down();
-    thread_.join();
-  }
-
- private:
-  std::latch taken_{1}, release_{1};
-  std::thread thread_;
-};
 
 class CostoDistinteTest : public MotoreDbTest {
  protected:
@@ -537,7 +514,7 @@ TEST_F(CostoDistinteTest, CalcolaDiUnElencoTuttoONiente) {
   EXPECT_EQ(v("SELECT count(*) FROM tbDist WHERE PREZZ_VEN1 = 3").toInt(), 0);
   art->execute("DROP TRIGGER rifiuta30 ON tbDist");
   {
-    Tenuta b(info("ARTICOLI"), "tbArticoli", "NUMERO", "CODICE = 'D12'", {});
+    test::TenutaRighe b(info("ARTICOLI"), "tbArticoli", "CODICE = 'D12'", {}, {"NUMERO"});
     e = costo::Calcc(*art, ditta, in);
     EXPECT_TRUE(e.errore.presente());
     EXPECT_EQ(e.errore.errore.nativeError(), 1222);
@@ -545,7 +522,7 @@ TEST_F(CostoDistinteTest, CalcolaDiUnElencoTuttoONiente) {
   }
   {
     // The sub-assembly's head held elsewhere.
-    Tenuta b(info("ARTICOLI"), "tbDist", "SQZ", "CODICE = 'D40'", {});
+    test::TenutaRighe b(info("ARTICOLI"), "tbDist", "CODICE = 'D40'", {}, {"SQZ"});
     e = costo::Calcc(*art, ditta, in);
     EXPECT_EQ(e.errore.errore.nativeError(), 1222);
   }

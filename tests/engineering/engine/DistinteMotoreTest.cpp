@@ -16,36 +16,12 @@
 #include "platform/db/Transaction.h"
 #include "stock/engine/MdImpProd.h"
 #include "tests/support/MotoreTest.h"
+#include "tests/support/TenutaRighe.h"
 
 namespace morvo::test {
 namespace {
 
 using namespace distinte;
-
-// Another workstation holding the record locks of some rows, on a thread of its own,
-// until it goes.
-class Tenuta {
- public:
-  Tenuta(const db::ConnectionInfo& info, const QString& table, const QString& where, const QVariantList& params) {
-    thread_ = std::thread([=, this] {
-      db::Connection c;
-      c.open(info);
-      db::Transaction tx(c);
-      BloccaRighe(c, c.DefaultDatabase(), table, {"SQZ"}, where, params);
-      taken_.count_down();
-      release_.wait();
-    });
-    taken_.wait();
-  }
-  ~Tenuta() {
-    release_.count_down();
-    thread_.join();
-  }
-
- private:
-  std::latch taken_{1}, release_{1};
-  std::thread thread_;
-};
 
 class DistinteMotoreTest : public MotoreDbTest {
  protected:
@@ -332,7 +308,7 @@ TEST_F(DistinteMotoreTest, ADeletionGoesWholeOrNotAtAll) {
   riga(p, c2, "C2", 2);
   {
     // Another workstation holds a line: refused naming it, nothing deleted.
-    Tenuta b(info("ARTICOLI"), "tbDistt", "SQZ = $1", {r1});
+    test::TenutaRighe b(info("ARTICOLI"), "tbDistt", "SQZ = $1", {r1});
     EXPECT_THROW(CancellaDistinta(*art, ditta, sqz, p, false, false), MorvoError);
     EXPECT_EQ(n("SELECT count(*) FROM tbDistt WHERE NUMERO = $1", {p}), 2);
     EXPECT_EQ(n("SELECT count(*) FROM tbDist WHERE SQZ = $1", {sqz}), 1);
@@ -516,7 +492,7 @@ TEST_F(DistinteMotoreTest, ALineAddedChangedAndDeletedGivesItsCommitmentBack) {
   const qlonglong tenuta = riga(prodotto, comp, "COMP", 1);
   MuoviImpegni(*art, ditta, prodotto, Impegno{}, ImpegnoDi(comp, 1, 0, QString()), false);
   {
-    Tenuta b(info("ARTICOLI"), "tbDistt", "SQZ = $1", {tenuta});
+    test::TenutaRighe b(info("ARTICOLI"), "tbDistt", "SQZ = $1", {tenuta});
     EXPECT_THROW(CancellaRiga(*art, ditta, tenuta, false), MorvoError);
   }
   EXPECT_EQ(impegnato(comp, "C", c), 5);
@@ -580,7 +556,7 @@ TEST_F(GestioneCompTest, EndingOrDeletingACodeTakesEveryLineOfIt) {
   const QVariant sqz = v("SELECT min(SQZ) FROM tbDistt WHERE NUMERO1 = $1", {vite});
   const QString prima = righe();
   {
-    Tenuta b(info("ARTICOLI"), "tbDistt", "SQZ = $1", {sqz});
+    test::TenutaRighe b(info("ARTICOLI"), "tbDistt", "SQZ = $1", {sqz});
     EXPECT_THROW(esegui(OperazioneComp::Elimina, "VITE"), MorvoError);
   }
   EXPECT_EQ(righe(), prima);

@@ -24,6 +24,7 @@
 #include "schema/Schema.h"
 #include "stock/engine/MdImportArt.h"
 #include "tests/support/MotoreTest.h"
+#include "tests/support/TenutaRighe.h"
 
 namespace morvo::test {
 namespace {
@@ -516,32 +517,11 @@ class ImpDistMotoreTest : public MotoreDbTest {
   qlonglong layout = 0;
 };
 
-// Another workstation holding a lock (the import lock, or the record lock of staged
-// rows), on a thread of its own, until it goes.
-class Tenuta {
- public:
-  Tenuta(const db::ConnectionInfo& info, std::function<void(db::Connection&)> take) {
-    db::ConnectionInfo altra = info;
-    altra.applicationName = db::ApplicationName("ALTRO", "PC-B");
-    thread_ = std::thread([=, this] {
-      db::Connection c;
-      c.open(altra);
-      db::Transaction tx(c);
-      take(c);
-      taken_.count_down();
-      release_.wait();
-    });
-    taken_.wait();
-  }
-  ~Tenuta() {
-    release_.count_down();
-    thread_.join();
-  }
-
- private:
-  std::latch taken_{1}, release_{1};
-  std::thread thread_;
-};
+// The other workstation of the lock tests, by its own name.
+db::ConnectionInfo comeAltro(db::ConnectionInfo info) {
+  info.applicationName = db::ApplicationName("ALTRO", "PC-B");
+  return info;
+}
 
 TEST_F(ImpDistMotoreTest, FileDiTreLivelliInUtf8) {
   art->execute("INSERT INTO tbArticoli (CODICE, DESCRIZION, UNITA_MIS1, LARGHEZZA) VALUES ('VITE', 'VITE M6', 'NR', 6)");
@@ -692,7 +672,7 @@ TEST_F(ImpDistMotoreTest, Duepostazioni) {
   come("ALTRO", "PC-B");
   {
     // B's import in progress: A's is refused, nothing written.
-    Tenuta b(info("ARTICOLI"), [](db::Connection& c) { AttendiBlocco(c, "doctransf.tbdist", "import"); });
+    test::TenutaRighe b(comeAltro(info("ARTICOLI")), [](db::Connection& c) { AttendiBlocco(c, "doctransf.tbdist", "import"); });
     come("ADMIN", "PC-A");
     RichiestaImport r = richiesta(file("0;U;U;1\n1;B;B;1\n"));
     r.svuota = true;
@@ -703,7 +683,7 @@ TEST_F(ImpDistMotoreTest, Duepostazioni) {
   come("ALTRO", "PC-B");
   {
     // B holds a staged head (the editor in its temporary mode): the clearing changes nothing.
-    Tenuta b(info("DOCTRANSF"), [](db::Connection& c) {
+    test::TenutaRighe b(comeAltro(info("DOCTRANSF")), [](db::Connection& c) {
       BloccaRighe(c, c.DefaultDatabase(), "tbDist", {"SQZ"}, "CODICE = $1", {QString("T")});
     });
     come("ADMIN", "PC-A");
@@ -890,7 +870,7 @@ TEST_F(ImpDistMotoreTest, ConfermaNelleDistinteDellaDitta) {
   // Another workstation holding a company bill: the confirmation changes nothing.
   come("ALTRO", "PC-B");
   {
-    Tenuta b(info("ARTICOLI"), [](db::Connection& c) { BloccaRighe(c, c.DefaultDatabase(), "tbDist", {"SQZ"}, "CODICE = 'PIASTRA'", {}); });
+    test::TenutaRighe b(comeAltro(info("ARTICOLI")), [](db::Connection& c) { BloccaRighe(c, c.DefaultDatabase(), "tbDist", {"SQZ"}, "CODICE = 'PIASTRA'", {}); });
     come("ADMIN", "PC-A");
     art->execute("UPDATE doctransf.tbDistt SET QUANTITA = 7 WHERE CODICE = 'VITE'");
     EXPECT_EQ(ExpDistBas(*art, ditta, r, e), -1);

@@ -33,36 +33,11 @@
 #include "schema/Schema.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/Utenti.h"
+#include "tests/support/TenutaRighe.h"
 
 using namespace morvo;
 
 namespace {
-
-// Another workstation holding the record locks of some rows, on a thread of its own
-// (its transaction is not this thread's), until it goes.
-class Tenuta {
- public:
-  Tenuta(const db::ConnectionInfo& info, const QString& table, const QString& where, const QVariantList& params,
-         const QStringList& keys = {"SQZ"}) {
-    thread_ = std::thread([=, this] {
-      db::Connection c;
-      c.open(info);
-      db::Transaction tx(c);
-      BloccaRighe(c, c.DefaultDatabase(), table, keys, where, params);
-      taken_.count_down();
-      release_.wait();
-    });
-    taken_.wait();
-  }
-  ~Tenuta() {
-    release_.count_down();
-    thread_.join();
-  }
-
- private:
-  std::latch taken_{1}, release_{1};
-  std::thread thread_;
-};
 
 class FinestraCommesseTest : public test::MorvoDbTest {
  protected:
@@ -429,7 +404,7 @@ TEST_F(FinestraCommesseTest, OneWorkstationLocksOnEnteringAndARefusedDoneFlagCha
   {
     // Another workstation holds one of its rows: clearing the box changes nothing.
     const qlonglong sqz = valore("SELECT min(SQZ) FROM tbComm26 WHERE NUMERO_DOC = 3").toLongLong();
-    Tenuta b(info("COMMESSE"), "tbComm26", "SQZ = $1", {sqz});
+    test::TenutaRighe b(info("COMMESSE"), "tbComm26", "SQZ = $1", {sqz});
     boxes->answer(vbYes, DizionMsg(3));
     boxes->answer(vbYes, DizionMsg(3));
     boxes->answer(vbOK);
@@ -467,7 +442,7 @@ TEST_F(FinestraCommesseTest, SeveralWorkstationsClearTheDoneFlagOnlyUnderTheReco
   {
     // Another workstation holds job order 3 (done): browsing it, this one cannot
     // clear the flag meanwhile.
-    Tenuta b(info("COMMESSE"), "tbCom26", "NUMERO_DOC = 3", {}, {"NUMERO_DOC"});
+    test::TenutaRighe b(info("COMMESSE"), "tbCom26", "NUMERO_DOC = 3", {}, {"NUMERO_DOC"});
     boxes->answer(vbOK, "Database Name: COMMESSE");
     w->CheckEvs->click();
     EXPECT_EQ(boxes->pending(), 0);

@@ -27,34 +27,11 @@
 #include "schema/Schema.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/Utenti.h"
+#include "tests/support/TenutaRighe.h"
 
 using namespace morvo;
 
 namespace {
-
-// Another workstation holding a record lock, on a thread of its own, until it goes.
-class Tenuta {
- public:
-  Tenuta(const db::ConnectionInfo& info, const QString& table, const QString& where, const QVariantList& params, const QStringList& keys) {
-    thread_ = std::thread([=, this] {
-      db::Connection c;
-      c.open(info);
-      db::Transaction tx(c);
-      BloccaRighe(c, c.DefaultDatabase(), table, keys, where, params);
-      taken_.count_down();
-      release_.wait();
-    });
-    taken_.wait();
-  }
-  ~Tenuta() {
-    release_.count_down();
-    thread_.join();
-  }
-
- private:
-  std::latch taken_{1}, release_{1};
-  std::thread thread_;
-};
 
 class ListePrelievoFinestraTest : public test::MorvoDbTest {
  protected:
@@ -167,7 +144,7 @@ TEST_F(ListePrelievoFinestraTest, AnotherWorkstationHoldingTheJobOrderKeepsTheCa
   {
     db::ConnectionInfo info = cn->info();
     info.catalog = "COMMESSE";
-    Tenuta altro(info, "tbCom26", "NUMERO_DOC = 2", {}, {"NUMERO_DOC"});
+    test::TenutaRighe altro(info, "tbCom26", "NUMERO_DOC = 2", {}, {"NUMERO_DOC"});
     boxes->answer(vbOK);
     w->SSTab1->SetTab(1);
     attendi();

@@ -53,34 +53,11 @@
 #include "tests/support/MorvoTest.h"
 #include "tests/support/UtenteAlBox.h"
 #include "tests/support/Utenti.h"
+#include "tests/support/TenutaRighe.h"
 
 using namespace morvo;
 
 namespace {
-
-// Another workstation holding the record locks of some rows, on a thread of its own.
-class Tenuta {
- public:
-  Tenuta(const db::ConnectionInfo& info, const QString& table, const QString& where) {
-    thread_ = std::thread([=, this] {
-      db::Connection c;
-      c.open(info);
-      db::Transaction tx(c);
-      BloccaRighe(c, c.DefaultDatabase(), table, {"SQZ"}, where, {});
-      taken_.count_down();
-      release_.wait();
-    });
-    taken_.wait();
-  }
-  ~Tenuta() {
-    release_.count_down();
-    thread_.join();
-  }
-
- private:
-  std::latch taken_{1}, release_{1};
-  std::thread thread_;
-};
 
 class RigheCommesseTest : public test::MorvoDbTest {
  protected:
@@ -363,7 +340,7 @@ TEST_F(RigheCommesseTest, AnotherWorkstationHoldingARowStopsTheRowToolsWholeAndI
   {
     db::ConnectionInfo altra = info("COMMESSE");
     altra.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
-    Tenuta b(altra, "tbComm26", QString("SQZ = %1").arg(tubo));
+    test::TenutaRighe b(altra, "tbComm26", QString("SQZ = %1").arg(tubo), {});
     // "Spazio" above the held row.
     riga(primaRiga);
     boxes->answer(vbOK, "BIANCHI");
