@@ -179,10 +179,6 @@ TEST_F(RegoleRigheTest, MarginAndAutomaticSearch) {
   EXPECT_FALSE(MargineDopo(ditta, cConsegna));
   ditta.CnfNoFatMlt = 4;
   EXPECT_FALSE(MargineDopo(ditta, cTotale));
-  // A typed code searches itself, "%" and "_" among its letters.
-  const CondizioneSql q = RicercaAutomatica(cCodice, " AB_1%");
-  EXPECT_TRUE(q.sql.contains("CODICE"));
-  EXPECT_EQ(q.params.value(0).toString(), QString("AB\\_1\\%%"));
 }
 
 // ---- Row operations on the database ----------------------------------------------------
@@ -221,6 +217,24 @@ class OperazioniRigheTest : public MotoreDbTest {
   long doc = 0;
   const Tabelle t = TabelleDi(false, "26");
 };
+
+TEST_F(OperazioniRigheTest, ATypedCodeOrDescriptionFindsTheArticlesBeginningWithIt) {
+  // "%" and "_" typed among a code's letters match only themselves; the description
+  // matches whatever case it was typed in.
+  auto art = connect("ARTICOLI");
+  art->execute("INSERT INTO tbArticoli (CODICE, DESCRIZION) VALUES ('AB_1%', 'VITE M6'), ('AB_1%9', 'VITE M8'), "
+               "('ABX1%9', 'DADO M6'), ('AB_19', 'RONDELLA'), ('XAB_1%', 'VITE TESTA CAVA')");
+  const auto trovati = [&](int colonna, const QString& testo) {
+    const CondizioneSql q = RicercaAutomatica(colonna, testo);
+    const db::Result r = art->execute("SELECT CODICE FROM tbArticoli " + q.sql + " ORDER BY CODICE", q.params);
+    QStringList codici;
+    for (int i = 0; i < r.rows(); ++i) codici << r.text(i, 0).trimmed();
+    return codici;
+  };
+  EXPECT_EQ(trovati(cCodice, " AB_1%"), QStringList({"AB_1%", "AB_1%9"}));
+  EXPECT_EQ(trovati(cCodice, "AB_19"), QStringList({"AB_19"}));
+  EXPECT_EQ(trovati(cDescrizione, "vite m"), QStringList({"AB_1%", "AB_1%9"}));
+}
 
 TEST_F(OperazioniRigheTest, DeletingAnArticleRowRebuildsItsCommitmentsInTheSameTransaction) {
   QList<std::tuple<long, long, double>> chiamate;
