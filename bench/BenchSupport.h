@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QFile>
 #include <QString>
 #include <QVariantList>
@@ -225,5 +226,111 @@ inline void stampa(const char* what, const Serie& s) {
   std::printf("  %-46s bare %8.1f ms  ours %8.1f ms  ratio median %.2f (min %.2f, max %.2f, %d pairs)\n", what,
               median(s.base), median(s.ours), median(s.ratio), *lo, *hi, int(s.ratio.size()));
 }
+
+// The tables a bench's run changes, with their keys; a table by article holds the
+// document's articles' rows only (`condizione`, e.g. "NUMERO < 1000001"), the rest of
+// the company's stay untouched. Each is copied once into the schema "bench" and put
+// back from the copy before every run.
+struct TabellaBench {
+  const char* nome;
+  const char* chiave;
+  bool perArticolo;
+};
+
+class CopieBench {
+ public:
+  CopieBench(db::Connection& admin, std::vector<TabellaBench> tabelle, QString condizione)
+      : admin_(admin), tabelle_(std::move(tabelle)), condizione_(std::move(condizione)) {}
+
+  const std::vector<TabellaBench>& tabelle() const { return tabelle_; }
+  // Its copy: two catalogs hold tables of one name.
+  static QString copiaDi(const TabellaBench& t) {
+    return QStringLiteral("bench.") + QString::fromLatin1(t.nome).replace(QLatin1Char('.'), QLatin1Char('_'));
+  }
+  // " WHERE ..." for a table by article, nothing for the others.
+  QString filtro(const TabellaBench& t) const { return t.perArticolo ? QStringLiteral(" WHERE ") + condizione_ : QString(); }
+
+  // The copies of the tables as they are now (the schema "bench" made already), and
+  // the script that puts every table back as it was, its identity after its highest key.
+  void copia() {
+    ripristino_.clear();
+    for (const TabellaBench& t : tabelle_) {
+      const QString n = QString::fromLatin1(t.nome), k = QString::fromLatin1(t.chiave);
+      admin_.execute(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2%3").arg(copiaDi(t), n, filtro(t)));
+      ripristino_ += (t.perArticolo ? QStringLiteral("DELETE FROM %1%2; ").arg(n, filtro(t)) : QStringLiteral("TRUNCATE %1; ").arg(n)) +
+                     QStringLiteral("INSERT INTO %1 SELECT * FROM %2; "
+                                    "SELECT setval(pg_get_serial_sequence('%1', '%3'), COALESCE((SELECT max(%3) FROM %1), 0) + 1, false);")
+                         .arg(n, copiaDi(t), k.toLower());
+    }
+    for (const TabellaBench& t : tabelle_)
+      if (!t.perArticolo) ripristino_ += QStringLiteral("VACUUM ANALYZE %1;").arg(QString::fromLatin1(t.nome));
+  }
+  void prepara() { esegui(admin_, ripristino_); }
+
+  // What the tables hold, as one md5.
+  QString statoSql() const {
+    QStringList parti;
+    for (const TabellaBench& t : tabelle_)
+      parti << QStringLiteral("(SELECT string_agg(t::text, ',' ORDER BY t.%2) FROM %1 t%3)").arg(QString::fromLatin1(t.nome), t.chiave, filtro(t));
+    return QStringLiteral("SELECT md5(concat(%1))").arg(parti.join(QStringLiteral(", ")));
+  }
+  QString stato() const { return admin_.execute(statoSql()).value(0, 0).toString(); }
+
+  // A table's columns but its key, in their order.
+  QString colonne(const TabellaBench& t) const {
+    const QString n = QString::fromLatin1(t.nome);
+    return admin_
+        .execute(QStringLiteral("SELECT string_agg(column_name, ', ' ORDER BY ordinal_position) FROM information_schema.columns "
+                                "WHERE table_schema = $1 AND table_name = $2 AND column_name <> $3"),
+                 {n.section(QLatin1Char('.'), 0, 0), n.section(QLatin1Char('.'), 1).toLower(), QString::fromLatin1(t.chiave).toLower()})
+        .value(0, 0)
+        .toString();
+  }
+  QString letterale(const QString& s) const {
+    return admin_.execute(QStringLiteral("SELECT quote_literal($1::text)"), {s}).value(0, 0).toString();
+  }
+
+  // The bare statements that take the copies to what the tables hold now: per table
+  // the rows added, the rows changed and the rows gone, each one statement, the rows as
+  // literals; without BEGIN and COMMIT.
+  QByteArray nudo() const {
+    QByteArray out;
+    for (const TabellaBench& t : tabelle_) {
+      const QString n = QString::fromLatin1(t.nome), k = QString::fromLatin1(t.chiave), c = copiaDi(t), col = colonne(t);
+      const QString nuove = admin_
+                                .execute(QStringLiteral("SELECT json_agg(t) FROM %1 t WHERE %3 NOT IN (SELECT %3 FROM %2)%4")
+                                             .arg(n, c, k, t.perArticolo ? QStringLiteral(" AND ") + condizione_ : QString()))
+                                .value(0, 0)
+                                .toString();
+      const QString cambiate =
+          admin_
+              .execute(QStringLiteral("SELECT json_agg(t) FROM (SELECT * FROM %1%4 EXCEPT SELECT * FROM %2) t WHERE %3 IN (SELECT %3 FROM %2)")
+                           .arg(n, c, k, filtro(t)))
+              .value(0, 0)
+              .toString();
+      const QString via =
+          admin_.execute(QStringLiteral("SELECT string_agg(%3::text, ',') FROM %2 WHERE %3 NOT IN (SELECT %3 FROM %1)").arg(n, c, k))
+              .value(0, 0)
+              .toString();
+      if (!nuove.isEmpty())
+        out += QStringLiteral("INSERT INTO %1 SELECT * FROM json_populate_recordset(NULL::%1, %2);").arg(n, letterale(nuove)).toUtf8();
+      if (!cambiate.isEmpty()) {
+        QStringList da;
+        for (const QString& x : col.split(QStringLiteral(", "))) da << QStringLiteral("v.") + x;
+        out += QStringLiteral("UPDATE %1 t SET (%2) = (%3) FROM json_populate_recordset(NULL::%1, %4) v WHERE t.%5 = v.%5;")
+                   .arg(n, col, da.join(QStringLiteral(", ")), letterale(cambiate), k)
+                   .toUtf8();
+      }
+      if (!via.isEmpty()) out += QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3);").arg(n, k, via).toUtf8();
+    }
+    return out;
+  }
+
+ private:
+  db::Connection& admin_;
+  std::vector<TabellaBench> tabelle_;
+  QString condizione_;
+  QString ripristino_;
+};
 
 }  // namespace morvo::bench

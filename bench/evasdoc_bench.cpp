@@ -43,19 +43,11 @@ constexpr int kFirstOther = 1000001;
 
 // The tables the generation changes, with their keys; of the stock tables only the
 // document's articles' rows.
-struct Tabella {
-  const char* nome;
-  const char* chiave;
-  bool perArticolo;
-};
-const Tabella kTabelle[] = {{"articoli.tbArt", "NUMERO", true},       {"articoli.tbSituaz", "SQZ", true},
+const std::vector<TabellaBench> kTabelle = {{"articoli.tbArt", "NUMERO", true},       {"articoli.tbSituaz", "SQZ", true},
                             {"articoli.tbSituaz0", "SQZ1", true},     {"moviment.tbMovOC", "NUMERO_DOC", false},
                             {"moviment.tbMovvOC", "SQZ", false},      {"moviment.tbMov24", "NUMERO_DOC", false},
                             {"moviment.tbMovv24", "SQZ", false},      {"bolle.tbMov24", "NUMERO_DOC", false},
                             {"bolle.tbMovv24", "SQZ", false}};
-
-// Its copy in the bench schema: two catalogs hold tables of one name.
-QString copia(const Tabella& t) { return QStringLiteral("bench.") + QString::fromLatin1(t.nome).replace(QLatin1Char('.'), QLatin1Char('_')); }
 
 }  // namespace
 
@@ -111,23 +103,9 @@ int main(int argc, char** argv) {
         "CREATE SCHEMA bench")
                       .arg(kLines)
                       .arg(kFirstOther));
-    const QString soloDoc = QStringLiteral(" WHERE NUMERO < %1").arg(kFirstOther);
-    const auto filtro = [&](const Tabella& t) { return t.perArticolo ? soloDoc : QString(); };
-    for (const Tabella& t : kTabelle)
-      admin.execute(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2%3").arg(copia(t), QString::fromLatin1(t.nome), filtro(t)));
-
-    // Every table back as it was, its identity after its highest key.
-    QString ripristino;
-    for (const Tabella& t : kTabelle) {
-      const QString n = QString::fromLatin1(t.nome), k = QString::fromLatin1(t.chiave);
-      ripristino += (t.perArticolo ? QStringLiteral("DELETE FROM %1%2; ").arg(n, soloDoc) : QStringLiteral("TRUNCATE %1; ").arg(n)) +
-                    QStringLiteral("INSERT INTO %1 SELECT * FROM %2; "
-                                   "SELECT setval(pg_get_serial_sequence('%1', '%3'), COALESCE((SELECT max(%3) FROM %1), 0) + 1, false);")
-                        .arg(n, copia(t), k.toLower());
-    }
-    for (const Tabella& t : kTabelle)
-      if (!t.perArticolo) ripristino += QStringLiteral("VACUUM ANALYZE %1;").arg(QString::fromLatin1(t.nome));
-    const auto prepara = [&] { esegui(admin, ripristino); };
+    CopieBench copie(admin, kTabelle, QStringLiteral("NUMERO < %1").arg(kFirstOther));
+    copie.copia();
+    const auto prepara = [&] { copie.prepara(); };
 
     RichiestaGenerazione richiesta;
     richiesta.tabellaSorgente = QStringLiteral("tbMovOC");
@@ -177,57 +155,14 @@ int main(int argc, char** argv) {
     // leave the same, the interleaved pairs.
     const auto misura = [&](const std::function<void()>& nostra, const char* nome) -> Serie {
       // What our side leaves, as one text.
-      QStringList parti;
-      for (const Tabella& t : kTabelle)
-        parti << QStringLiteral("(SELECT string_agg(t::text, ',' ORDER BY t.%2) FROM %1 t%3)").arg(QString::fromLatin1(t.nome), t.chiave, filtro(t));
-      const QString statoSql = QStringLiteral("SELECT md5(concat(%1))").arg(parti.join(QStringLiteral(", ")));
+      const QString statoSql = copie.statoSql();
       prepara();
       nostra();
       const QString atteso = admin.execute(statoSql).value(0, 0).toString();
 
       // The bare statements of the same changes: per table the rows added, the rows
       // changed and the rows gone, each one statement.
-      QByteArray nudo = "BEGIN;";
-      for (const Tabella& t : kTabelle) {
-        const QString n = QString::fromLatin1(t.nome), k = QString::fromLatin1(t.chiave), c = copia(t);
-        const QString schema = n.section(QLatin1Char('.'), 0, 0), tab = n.section(QLatin1Char('.'), 1);
-        const QString colonne = admin
-                                    .execute(QStringLiteral("SELECT string_agg(column_name, ', ' ORDER BY ordinal_position) FROM "
-                                                            "information_schema.columns WHERE table_schema = $1 AND table_name = $2 "
-                                                            "AND column_name <> $3"),
-                                             {schema, tab.toLower(), k.toLower()})
-                                    .value(0, 0)
-                                    .toString();
-        const QString nuove = admin
-                                  .execute(QStringLiteral("SELECT json_agg(t) FROM %1 t WHERE %3 NOT IN (SELECT %3 FROM %2)%4")
-                                               .arg(n, c, k, t.perArticolo ? QStringLiteral(" AND NUMERO < %1").arg(kFirstOther) : QString()))
-                                  .value(0, 0)
-                                  .toString();
-        const QString cambiate =
-            admin
-                .execute(QStringLiteral("SELECT json_agg(t) FROM (SELECT * FROM %1%4 EXCEPT SELECT * FROM %2) t WHERE %3 IN (SELECT %3 FROM %2)")
-                             .arg(n, c, k, filtro(t)))
-                .value(0, 0)
-                .toString();
-        const QString via =
-            admin.execute(QStringLiteral("SELECT string_agg(%3::text, ',') FROM %2 WHERE %3 NOT IN (SELECT %3 FROM %1)").arg(n, c, k))
-                .value(0, 0)
-                .toString();
-        const auto letterale = [&](const QString& s) {
-          return admin.execute(QStringLiteral("SELECT quote_literal($1::text)"), {s}).value(0, 0).toString();
-        };
-        if (!nuove.isEmpty())
-          nudo += QStringLiteral("INSERT INTO %1 SELECT * FROM json_populate_recordset(NULL::%1, %2);").arg(n, letterale(nuove)).toUtf8();
-        if (!cambiate.isEmpty()) {
-          QStringList da;
-          for (const QString& col : colonne.split(QStringLiteral(", "))) da << QStringLiteral("v.") + col;
-          nudo += QStringLiteral("UPDATE %1 t SET (%2) = (%3) FROM json_populate_recordset(NULL::%1, %4) v WHERE t.%5 = v.%5;")
-                      .arg(n, colonne, da.join(QStringLiteral(", ")), letterale(cambiate), k)
-                      .toUtf8();
-        }
-        if (!via.isEmpty()) nudo += QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3);").arg(n, k, via).toUtf8();
-      }
-      nudo += "COMMIT";
+      const QByteArray nudo = "BEGIN;" + copie.nudo() + "COMMIT";
       const auto nuda = [&] {
         if (!bareExec(pc, nudo.constData())) ++problems;
       };

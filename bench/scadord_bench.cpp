@@ -56,19 +56,12 @@ constexpr int kLayersEach = 10;
 constexpr int kFirstOther = 1000001;
 constexpr int kEarlier = 2000;  // documents of the year before the run, in each target table
 
-struct Tabella {
-  const char* nome;
-  const char* chiave;
-  bool perArticolo;
-};
-const Tabella kTabelle[] = {{"articoli.tbArt", "NUMERO", true},     {"articoli.tbArt2", "NUMERO", true},
+const std::vector<TabellaBench> kTabelle = {{"articoli.tbArt", "NUMERO", true},     {"articoli.tbArt2", "NUMERO", true},
                             {"articoli.tbSituaz", "SQZ", true},     {"articoli.tbSituaz2", "SQZ", true},
                             {"articoli.tbSituaz0", "SQZ1", true},   {"moviment.tbMovOC", "NUMERO_DOC", false},
                             {"moviment.tbMovvOC", "SQZ", false},    {"moviment.tbMov24", "NUMERO_DOC", false},
                             {"moviment.tbMovv24", "SQZ", false},    {"bolle.tbMov24", "NUMERO_DOC", false},
                             {"bolle.tbMovv24", "SQZ", false}};
-
-QString copia(const Tabella& t) { return QStringLiteral("bench.") + QString::fromLatin1(t.nome).replace(QLatin1Char('.'), QLatin1Char('_')); }
 
 }  // namespace
 
@@ -146,21 +139,9 @@ int main(int argc, char** argv) {
                       .arg(kRowsEach)
                       .arg(kFirstOther)
                       .arg(kCompanyArticles));
-  const QString soloDoc = QStringLiteral(" WHERE NUMERO < %1").arg(kFirstOther);
-  const auto filtro = [&](const Tabella& t) { return t.perArticolo ? soloDoc : QString(); };
-  for (const Tabella& t : kTabelle)
-    admin.execute(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2%3").arg(copia(t), QString::fromLatin1(t.nome), filtro(t)));
-  QString ripristino;
-  for (const Tabella& t : kTabelle) {
-    const QString n = QString::fromLatin1(t.nome), k = QString::fromLatin1(t.chiave);
-    ripristino += (t.perArticolo ? QStringLiteral("DELETE FROM %1%2; ").arg(n, soloDoc) : QStringLiteral("TRUNCATE %1; ").arg(n)) +
-                  QStringLiteral("INSERT INTO %1 SELECT * FROM %2; "
-                                 "SELECT setval(pg_get_serial_sequence('%1', '%3'), COALESCE((SELECT max(%3) FROM %1), 0) + 1, false);")
-                      .arg(n, copia(t), k.toLower());
-  }
-  for (const Tabella& t : kTabelle)
-    if (!t.perArticolo) ripristino += QStringLiteral("VACUUM ANALYZE %1;").arg(QString::fromLatin1(t.nome));
-  const auto prepara = [&] { esegui(admin, ripristino); };
+  CopieBench copie(admin, kTabelle, QStringLiteral("NUMERO < %1").arg(kFirstOther));
+  copie.copia();
+  const auto prepara = [&] { copie.prepara(); };
 
   // MORVO_BENCH_LOG=file: the server logs every statement of the runs (parse, bind and
   // execution, each with its time), copied to that file at the end
@@ -225,10 +206,7 @@ int main(int argc, char** argv) {
     trips = cn->roundTrips() - t0;
   };
   const auto misura = [&](const std::function<void()>& nostra, const char* nome) -> std::pair<Serie, Serie> {
-    QStringList parti;
-    for (const Tabella& t : kTabelle)
-      parti << QStringLiteral("(SELECT string_agg(t::text, ',' ORDER BY t.%2) FROM %1 t%3)").arg(QString::fromLatin1(t.nome), t.chiave, filtro(t));
-    const QString statoSql = QStringLiteral("SELECT md5(concat(%1))").arg(parti.join(QStringLiteral(", ")));
+    const QString statoSql = copie.statoSql();
     prepara();
     nostra();
     const QString atteso = admin.execute(statoSql).value(0, 0).toString();
@@ -242,13 +220,13 @@ int main(int argc, char** argv) {
                                    "WHERE CODICE LIKE 'ART-%' GROUP BY NUMERO_DOC")
                         .arg(QString::fromLatin1(schema))
                         .arg(kRowsEach));
-    const auto ordineDi = [&](const Tabella& t) {
+    const auto ordineDi = [&](const TabellaBench& t) {
       const QString n = QString::fromLatin1(t.nome);
       if (t.perArticolo) return QStringLiteral("(t.NUMERO - 1) / %1 + 1").arg(kRowsEach);
       if (n == QLatin1String("moviment.tbMovOC") || n == QLatin1String("moviment.tbMovvOC")) return QStringLiteral("t.NUMERO_DOC");
       return QStringLiteral("(SELECT m.ordine FROM bench.mappa m WHERE m.schema = '%1' AND m.numero_doc = t.NUMERO_DOC)").arg(n.section(QLatin1Char('.'), 0, 0));
     };
-    const auto letterale = [&](const QString& s) { return admin.execute(QStringLiteral("SELECT quote_literal($1::text)"), {s}).value(0, 0).toString(); };
+    const auto letterale = [&](const QString& s) { return copie.letterale(s); };
     // all in one transaction: one statement a table and kind, the rows as literals
     QByteArray nudo = "BEGIN;";
     // a document at a time: each table's three statements prepared once on the bare
@@ -256,16 +234,9 @@ int main(int argc, char** argv) {
     std::map<int, QByteArray> perDoc;
     QByteArray preparate = "DEALLOCATE ALL;";
     bool senzaDoc = false;
-    for (const Tabella& t : kTabelle) {
-      const QString n = QString::fromLatin1(t.nome), k = QString::fromLatin1(t.chiave), c = copia(t), o = ordineDi(t);
-      const QString schema = n.section(QLatin1Char('.'), 0, 0), tab = n.section(QLatin1Char('.'), 1);
-      const QString colonne = admin
-                                  .execute(QStringLiteral("SELECT string_agg(column_name, ', ' ORDER BY ordinal_position) FROM "
-                                                          "information_schema.columns WHERE table_schema = $1 AND table_name = $2 "
-                                                          "AND column_name <> $3"),
-                                           {schema, tab.toLower(), k.toLower()})
-                                  .value(0, 0)
-                                  .toString();
+    for (const TabellaBench& t : kTabelle) {
+      const QString n = QString::fromLatin1(t.nome), k = QString::fromLatin1(t.chiave), c = CopieBench::copiaDi(t), o = ordineDi(t);
+      const QString colonne = copie.colonne(t);
       QStringList da;
       for (const QString& col : colonne.split(QStringLiteral(", "))) da << QStringLiteral("v.") + col;
       const QString nome = QString(n).replace(QLatin1Char('.'), QLatin1Char('_'));
@@ -289,7 +260,7 @@ int main(int argc, char** argv) {
                                 .arg(n, c, k, t.perArticolo ? QStringLiteral(" AND NUMERO < %1").arg(kFirstOther) : QString(), QStringLiteral("%1"));
       const QString cambiate =
           QStringLiteral("SELECT %5, json_agg(t) FROM (SELECT * FROM %1%4 EXCEPT SELECT * FROM %2) t WHERE EXISTS (SELECT 1 FROM %2 c WHERE c.%3 = t.%3) GROUP BY 1")
-              .arg(n, c, k, filtro(t), QStringLiteral("%1"));
+              .arg(n, c, k, copie.filtro(t), QStringLiteral("%1"));
       const QString via =
           QStringLiteral("SELECT %4, string_agg(t.%3::text, ',') FROM %2 t WHERE NOT EXISTS (SELECT 1 FROM %1 x WHERE x.%3 = t.%3) GROUP BY 1").arg(n, c, k, QStringLiteral("%1"));
       for (const auto& [d, j] : righe(nuove, QStringLiteral("0"))) nudo += inserisci.arg(n, letterale(j)).toUtf8();
