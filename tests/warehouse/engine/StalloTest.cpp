@@ -215,9 +215,12 @@ class Incrocio {
     segna(2);
     attendiVittima();
     cn.execute("UPDATE articoli.tbArt SET QUANTITA = COALESCE(QUANTITA, 0) + 10 WHERE NUMERO = $1", {qlonglong(x_)});
+    // reset before the commit: the first side's next run takes X only after it
+    {
+      std::lock_guard l(m_);
+      passo_ = 0;
+    }
     cn.CommitTrans();
-    std::lock_guard l(m_);
-    passo_ = 0;
   }
 
  private:
@@ -242,13 +245,23 @@ class Incrocio {
 TEST_F(StalloTest, ADeadlockRunsTheOperationAgainOnceAndASecondOneIsToldInTheProgramsWords) {
   // The two operations change counters alone, no layer with them.
   controllaInvarianti = false;
-  const long x = articolo("X1"), y = articolo("Y1");
+  const long x = articolo("X1"), y = articolo("Y1"), z = articolo("Z1");
   const db::ConnectionInfo p = postazione("VERDI");
   const auto quantita = [&](long n) { return valore("SELECT COALESCE(QUANTITA, 0) FROM articoli.tbArt WHERE NUMERO = $1", {qlonglong(n)}).toInt(); };
-  for (const int incroci : {1, 2}) {
-    SCOPED_TRACE(incroci);
+  struct Caso {
+    int incroci;         // runs that meet the other side
+    bool primaConclusa;  // the body commits a transaction of its own before it meets it
+    int corse, ripetizioni, esito;
+  };
+  const Caso casi[] = {
+      {1, false, 2, 1, 0},   // met once: run again, through
+      {2, false, 2, 1, -1},  // met again: told, nothing written
+      {1, true, 1, 0, -1},   // a run that committed already is not made twice
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(testing::Message() << c.incroci << " " << c.primaConclusa);
     ripetizioni = 0;
-    const int qx = quantita(x), qy = quantita(y);
+    const int qx = quantita(x), qy = quantita(y), qz = quantita(z);
     Incrocio inc(info(articoli), x, y);
     Errore errore;
     int esito = -9, corse = 0;
@@ -256,29 +269,34 @@ TEST_F(StalloTest, ADeadlockRunsTheOperationAgainOnceAndASecondOneIsToldInThePro
       Sezione s(QStringLiteral("Sect. ProvaIncrocio()"), errore);
       esito = s.run([&] {
         auto cn = db::Acquire(p);
+        if (c.primaConclusa) {
+          db::Transaction prima(*cn);
+          cn->execute("UPDATE articoli.tbArt SET QUANTITA = COALESCE(QUANTITA, 0) + 1 WHERE NUMERO = $1", {qlonglong(z)});
+          prima.commit();
+        }
         db::Transaction tx(*cn);
         // the first run always meets the other side; the second only when asked to
-        if (++corse <= incroci) inc.vittima(*cn);
+        if (++corse <= c.incroci) inc.vittima(*cn);
         else cn->execute("UPDATE articoli.tbArt SET QUANTITA = COALESCE(QUANTITA, 0) + 1 WHERE NUMERO = $1", {qlonglong(y)});
         tx.commit();
         return 0;
       });
     });
-    for (int i = 0; i < incroci; ++i) inc.altro([&] { attendiChiAttende(p); });
+    for (int i = 0; i < std::min(c.incroci, c.corse); ++i) inc.altro([&] { attendiChiAttende(p); });
     op.join();
-    EXPECT_EQ(corse, std::min(incroci + 1, 2));
-    EXPECT_EQ(ripetizioni.load(), 1);
-    EXPECT_EQ(quantita(x), qx + 10 * incroci);
-    if (incroci == 1) {
-      EXPECT_EQ(esito, 0) << errore.errore.description().toStdString();
+    EXPECT_EQ(corse, c.corse);
+    EXPECT_EQ(ripetizioni.load(), c.ripetizioni);
+    EXPECT_EQ(esito, c.esito) << errore.errore.description().toStdString();
+    EXPECT_EQ(quantita(x), qx + 10 * std::min(c.incroci, c.corse));
+    EXPECT_EQ(quantita(z), qz + (c.primaConclusa ? 1 : 0));
+    if (c.esito == 0) {
       EXPECT_EQ(quantita(y), qy + 1);
     } else {
-      // met again: nothing of the operation written, and the user told so in the program's words
-      EXPECT_EQ(esito, -1);
-      EXPECT_TRUE(db::StalloRipetuto(errore.errore));
+      // nothing of the failed run written, and the user told so in the program's words
+      EXPECT_EQ(quantita(y), qy);
       EXPECT_EQ(MessaggioUtente(errore.errore), 9815);
       EXPECT_EQ(errore.sezione, QStringLiteral("Sect. ProvaIncrocio()"));
-      EXPECT_EQ(quantita(y), qy);
+      EXPECT_EQ(db::StalloRipetuto(errore.errore), c.ripetizioni > 0);
     }
   }
 }
