@@ -10,7 +10,8 @@ int MessaggioUtente(const MorvoError& e) {
   const QString st = e.providerErrors().isEmpty() ? QString() : e.providerErrors().first().sqlState;
   if (st == QLatin1String("23505")) return 159;  // a code, a number already used
   if (e.number() == DB_E_ROWCHANGED) return 9901;
-  // Met twice, or inside another operation's transaction: nothing of it was written.
+  // A deadlock the operation did not get past (met twice, or inside another
+  // operation's transaction, which goes back with it): its transaction rolled back.
   if (morvo::db::Stallo(e)) return 9815;
   // A stored or typed query that tried to write, or to read what the query role may
   // not (the server's files, other sessions).
