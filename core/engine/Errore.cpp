@@ -10,6 +10,9 @@ int MessaggioUtente(const MorvoError& e) {
   const QString st = e.providerErrors().isEmpty() ? QString() : e.providerErrors().first().sqlState;
   if (st == QLatin1String("23505")) return 159;  // a code, a number already used
   if (e.number() == DB_E_ROWCHANGED) return 9901;
+  // A deadlock the operation did not get past (met twice, or inside another
+  // operation's transaction, which goes back with it): its transaction rolled back.
+  if (morvo::db::Stallo(e)) return 9815;
   // A stored or typed query that tried to write, or to read what the query role may
   // not (the server's files, other sessions).
   if (st == QLatin1String("25006") || st == QLatin1String("42501")) return 9975;

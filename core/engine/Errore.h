@@ -7,6 +7,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/db/Transaction.h"
 #include "platform/sys/MorvoError.h"
 
 // A failure an engine met; no error (number 0) when the operation went through.
@@ -18,7 +19,8 @@ struct Errore {
 
 // The message a user is shown for a server error the user can cause (a code already
 // used 159, a value the column cannot hold 223, a row changed or deleted by another
-// workstation 9901); 0 for every other error.
+// workstation 9901, an operation given up by the server over a deadlock 9815); 0 for
+// every other error.
 int MessaggioUtente(const morvo::MorvoError& e);
 
 // The error of a failure that is not a MorvoError (a fault of the program itself).
@@ -33,10 +35,12 @@ class Sezione {
   void step(const QString& text) { text_ = text; }
   const QString& text() const { return text_; }
 
+  // A body that opens the operation's transaction is run whole once more when the
+  // server gives it up over a deadlock (db::RipetiSeStallo).
   template <class F>
   int run(F&& body) {
     try {
-      return body();
+      return morvo::db::RipetiSeStallo(body);
     } catch (const morvo::MorvoError& e) {
       out_ = Errore{e, text_};
     } catch (const std::exception& e) {

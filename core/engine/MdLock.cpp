@@ -1,5 +1,7 @@
 #include "core/engine/MdLock.h"
 
+#include "platform/sys/Log.h"
+
 using namespace morvo;
 
 MorvoError RifiutoBlocco(db::Connection* cn) {
@@ -25,6 +27,15 @@ void NominaDetentore(db::Connection& cn, MorvoError& e) {
   // Named now, while the holder still holds it: whoever reports it, names it.
   const QStringList h = DetentoreBlocco(cn);
   if (!h.isEmpty()) e.withLockHolder(h);
+}
+
+void FuoriOrdine(const QString& tabella, qlonglong tenuta, qlonglong chiesta) {
+  const QString testo = QStringLiteral("Lock order: %1 key %2 asked for after key %3 in the same transaction.")
+                            .arg(tabella)
+                            .arg(chiesta)
+                            .arg(tenuta);
+  sys::Log(testo);
+  if (OrdineBlocchiRigido) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("FuoriOrdine"), testo);
 }
 
 void AttendiBlocco(db::Connection& cn, const QString& tabella, const QString& chiave) {

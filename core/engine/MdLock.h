@@ -22,6 +22,17 @@ QStringList DetentoreBlocco(morvo::db::Connection& cn);
 // reports the error later, names the holder.
 void NominaDetentore(morvo::db::Connection& cn, morvo::MorvoError& e);
 
+// The order every operation takes the row locks it waits for in: all the rows of a
+// table it will change locked up front in one statement, by key, ascending. Two
+// operations that keep it never wait for each other in a circle. A later statement of
+// the same transaction that needs a key below one it already holds could (a deadlock
+// with an operation that took them the other way): such a request is a fault of the
+// engine, told here by the table, the highest key held and the key asked for. It goes
+// to the log; where `OrdineBlocchiRigido` is set (the test programs) it is thrown, so
+// that a test finds the engine that does it.
+inline bool OrdineBlocchiRigido = false;
+void FuoriOrdine(const QString& tabella, qlonglong tenuta, qlonglong chiesta);
+
 // Waits, as long as the connection's lock wait lasts, for the lock of the key `chiave`
 // of `tabella` ("schema.table") and holds it until the transaction ends. A wait that
 // runs out throws the lock refusal naming the workstation that holds the lock: asked

@@ -434,6 +434,29 @@ int BlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, Con
   return r;
 }
 
+bool BloccoPerso(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, const CondizioneSql& record, bool& lockFlag) {
+  if (!lockFlag || !lockConn || lockConn->alive()) return false;
+  lockFlag = false;
+  if (const auto cur = dc->Recordset()) {
+    cur->CancelUpdate();
+    cur->TakeHeldLocks();
+  }
+  MsgBox(DizionMsg(9902), vbExclamation, QStringLiteral("Morvo"));
+  try {
+    auto fresh = std::make_shared<db::Connection>();
+    fresh->open(lockConn->info());
+    lockConn = fresh;
+    auto rs = std::make_shared<Recordset>();
+    rs->OpenParams(record.sql, record.params, lockConn);
+    dc->SetRecordset(rs);
+    if (rs->RecordCount() > 0) rs->MoveFirst();
+  } catch (const MorvoError& e) {
+    // The server still away: the card stays as it was read, read-only.
+    VisErrSect(e, QStringLiteral("Sect. BloccoPerso()"));
+  }
+  return true;
+}
+
 int SBlockRdAdoTB(std::shared_ptr<db::Connection>& lockConn, DataControl* dc, CondizioneSql& saved, bool& lockFlag,
                   QString& key, const QVariant& bookmark) {
   PointerGuard hourglass(PointerGuard::Hourglass);

@@ -86,6 +86,16 @@ int BlockRdAdoTB(std::shared_ptr<morvo::db::Connection>& lockConn, morvo::DataCo
 int SBlockRdAdoTB(std::shared_ptr<morvo::db::Connection>& lockConn, morvo::DataControl* dc, CondizioneSql& saved,
                   bool& lockFlag, QString& key, const QVariant& bookmark);
 
+// Whether the record lock a window holds for an edit (`lockFlag`, on `lockConn`) went
+// with its connection (the server restarted, the session was ended): found out
+// without a round trip, at the window's next action. When it did, the edit is
+// dropped, the lock flag goes down, message 9902 is told (once: the flag is down
+// afterwards), and the record (`record`) is read again without a lock on a new
+// connection into `dc`, for the window to show it read-only. Nothing is ever saved
+// under a lock that is gone.
+bool BloccoPerso(std::shared_ptr<morvo::db::Connection>& lockConn, morvo::DataControl* dc, const CondizioneSql& record,
+                 bool& lockFlag);
+
 // Locks the rows of a SELECT (with its values) on the caller's connection while a
 // procedure works on them.
 int BlockRdAdoXX(std::shared_ptr<morvo::db::Connection> cn, std::shared_ptr<morvo::db::Recordset>& rs,

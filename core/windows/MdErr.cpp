@@ -54,13 +54,26 @@ bool lockReport(const MorvoError& e, const QString& trail) {
   return true;
 }
 
+// The operation of a trail ("Sect. CancMov() - Lock record ..." gives "CancMov").
+QString operazioneDi(const QString& trail) {
+  QString t = trail.trimmed();
+  if (t.startsWith(QLatin1String("[Sect. "))) t = t.mid(7);
+  if (t.startsWith(QLatin1String("Sect. "))) t = t.mid(6);
+  const qsizetype fine = t.indexOf(QLatin1Char('('));
+  return (fine > 0 ? t.left(fine) : t).trimmed();
+}
+
 // An error the user caused gets the program's own words; the server's go to the log.
 bool explained(const MorvoError& e, const QString& trail) {
   if (lockReport(e, trail)) return true;
   const int n = MessaggioUtente(e);
   if (n == 0) return false;
   sys::Log(QStringLiteral("%1 [%2] %3 %4").arg(e.source(), sqlStateOf(e), e.description(), trail));
-  show(DizionMsg(n), vbInformation, QStringLiteral("Morvo"));
+  // The operation given up is named: the user knows what to do again.
+  if (n == 9815 && !trail.trimmed().isEmpty())
+    show(DizionMsg(n) + QLatin1Char('\n') + operazioneDi(trail), vbInformation, QStringLiteral("Morvo"));
+  else
+    show(DizionMsg(n), vbInformation, QStringLiteral("Morvo"));
   return true;
 }
 }  // namespace

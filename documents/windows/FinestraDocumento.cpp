@@ -325,9 +325,16 @@ void FinestraDocumento::RigheEdTotali(QVBoxLayout* v, GrigliaDocumento* grid, co
 }
 
 void FinestraDocumento::Collega() {
-  connect(barPrc, &ActiveBar::ToolClick, this, &FinestraDocumento::ActiveBarPrc_ToolClick);
-  connect(ActiveBar21, &ActiveBar::ToolClick, this, &FinestraDocumento::ActiveBar21_ToolClick);
-  connect(barPP, &ActiveBar::ToolClick, this, &FinestraDocumento::ActiveBarPP_ToolClick);
+  // Every tool first makes sure the card's lock is still there.
+  connect(barPrc, &ActiveBar::ToolClick, this, [this](Tool* t) {
+    if (!bloccoPerso()) ActiveBarPrc_ToolClick(t);
+  });
+  connect(ActiveBar21, &ActiveBar::ToolClick, this, [this](Tool* t) {
+    if (!bloccoPerso()) ActiveBar21_ToolClick(t);
+  });
+  connect(barPP, &ActiveBar::ToolClick, this, [this](Tool* t) {
+    if (!bloccoPerso()) ActiveBarPP_ToolClick(t);
+  });
   connect(barPP, &ActiveBar::ComboSelChange, this, &FinestraDocumento::ActiveBarPP_ComboSelChange);
   connect(SSTab1->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this](int) { doppioClicScheda(); });
   connect(datMov, &DataControl::MoveComplete, this, [this](int reason) { AdoNumRec(datMov, reason); });
@@ -532,6 +539,8 @@ void FinestraDocumento::versoScheda(bool& ok) {
 
 bool FinestraDocumento::versoElenco() {
   if (!SchedaAperta() && !suScheda_) return true;
+  // A lock gone with the server: told, and the list comes back without a save.
+  bloccoPerso();
   ErrSection s(QStringLiteral("Sect. SSTab1_Click() - 1^ Card ..."));
   // The field being left and the row being edited are saved first.
   if (!scriviTestata()) return false;
@@ -568,6 +577,18 @@ void FinestraDocumento::doppioClicScheda() {
   if (!SchedaAperta() || SSTab1->tabText(1) != testoSchedaDC() || NumeroDocCorrente() == 0) return;
   bool on = true;
   OnOff(on);
+}
+
+bool FinestraDocumento::bloccoPerso() {
+  if (!lock_ || !Testa() || IsNuova()) return false;
+  if (!BloccoPerso(lockConn_, datMov, SchedaDi(NumeroDocCorrente()), lock_)) return false;
+  // The card as the server has it now, read-only until locked again.
+  bool off = false;
+  OnOff(off);
+  DidascaliaScheda(false, false);
+  ApriRighe();
+  Nominativi();
+  return true;
 }
 
 bool FinestraDocumento::BloccaPerModifica() {

@@ -380,6 +380,9 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   bool tasto(QKeyEvent* e);
   void ripristina();
   void unload();
+  // The card's lock gone with its connection (a server restart), found at the next
+  // action: told once, the card read again read-only; true then, and the action stops.
+  bool bloccoPerso();
 
   bool lock_ = false;
   std::shared_ptr<morvo::db::Connection> lockConn_;

@@ -117,7 +117,10 @@ ActiveBar* ElencoScheda<Finestra>::Barra(const QString& name, std::initializer_l
   VociBarra(bar_->AddBand(QStringLiteral("Principale"), Band::ToolBar), tools);
   if (altri) altri(bar_->Bands(QStringLiteral("Principale")));
   Cornice()->addWidget(bar_->ToolBarOf(QStringLiteral("Principale"), this));
-  QObject::connect(bar_, &ActiveBar::ToolClick, this, [this](Tool* t) { ToolClick(t); });
+  // Every tool first makes sure the record's lock is still there.
+  QObject::connect(bar_, &ActiveBar::ToolClick, this, [this](Tool* t) {
+    if (!bloccoPerso()) ToolClick(t);
+  });
   return bar_;
 }
 
@@ -216,6 +219,17 @@ bool ElencoScheda<Finestra>::ChiudiScheda() {
   if (record_->Chiudi() != 0) return false;
   Strumenti(false);
   SchedaLasciata();
+  return true;
+}
+
+template <class Finestra>
+bool ElencoScheda<Finestra>::bloccoPerso() {
+  if (!SchedaAperta() || !record_->BloccoPerso()) return false;
+  ChiudiScheda();
+  if (SSTab1) {
+    QSignalBlocker quiet(SSTab1);
+    SSTab1->setCurrentIndex(0);
+  }
   return true;
 }
 

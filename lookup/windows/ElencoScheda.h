@@ -88,6 +88,10 @@ class RecordScheda {
   virtual int Chiudi() = 0;
   // The window goes: the record is let go whatever its save.
   virtual void Rilascia() = 0;
+  // Whether the record's lock went with its connection (a server restart), found out
+  // without a round trip: the frame then takes the record back to the list, where
+  // the loss is told once and nothing of the edit is saved.
+  virtual bool BloccoPerso() { return false; }
 };
 
 namespace elenco_scheda {
@@ -208,6 +212,8 @@ class ElencoScheda : public elenco_scheda::Fine<Finestra> {
 
  private:
   void cambioScheda(int tab);
+  // The record's lock gone: back to the list, read again; true then (the action stops).
+  bool bloccoPerso();
 
   morvo::ActiveBar* bar_ = nullptr;
   morvo::DataControl* dat_ = nullptr;

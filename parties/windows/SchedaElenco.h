@@ -51,6 +51,7 @@ class SchedaElenco : public RecordScheda {
   void Rilascia() override;
 
   bool Aperta() const override { return open_; }
+  bool BloccoPerso() override { return open_ && lock_ && lockConn_ && !lockConn_->alive(); }
   bool Bloccata() const { return lock_; }
   bool Nuovo() const { return nuovo_; }
   void SetNuovo(bool n) { nuovo_ = n; }

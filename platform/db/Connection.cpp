@@ -480,6 +480,8 @@ struct TxThread {
 };
 
 namespace {
+// Transactions this thread committed whole (not savepoints released).
+thread_local qint64 commitsOnThread = 0;
 TxThread& txThread() {
   thread_local TxThread t;
   return t;
@@ -488,6 +490,8 @@ constexpr qint64 kProbeAfterMs = 250;
 }  // namespace
 
 int OpenTransactions() { return txThread().open.load(); }
+
+qint64 CommittedTransactions() { return commitsOnThread; }
 
 void AfterTransactions(std::function<void()> fn) {
   if (txThread().open.load() == 0) {
@@ -1717,6 +1721,7 @@ void Connection::CommitTrans() {
     errors_ = {ProviderError{E_FAIL, msg, kSource, QStringLiteral("40000"), 3903, {}, 0}};
     throw MorvoError(DB_E_ERRORSINCOMMAND, kSource, msg, 3903).withProviderErrors(errors_);
   }
+  ++commitsOnThread;
 }
 
 void Connection::RollbackTrans() {

@@ -1,5 +1,11 @@
 #include "platform/db/Transaction.h"
 
+#include <QRandomGenerator>
+#include <chrono>
+#include <thread>
+
+#include "platform/sys/Log.h"
+
 namespace morvo::db {
 
 Transaction::Transaction(Connection& cn) : cn_(&cn) {
@@ -38,6 +44,34 @@ void Transaction::rollback() {
     // The connection is gone, and its transaction with it.
     cn_->close();
   }
+}
+
+namespace {
+QString statoSql(const MorvoError& e) { return e.providerErrors().isEmpty() ? QString() : e.providerErrors().first().sqlState; }
+constexpr const char* kRipetuto = "RipetiSeStallo";
+}  // namespace
+
+bool Stallo(const MorvoError& e) {
+  const QString st = statoSql(e);
+  return st == QLatin1String("40P01") || st == QLatin1String("40001");
+}
+
+bool StalloRipetuto(const MorvoError& e) { return Stallo(e) && e.source() == QLatin1String(kRipetuto); }
+
+void AttendiDopoStallo() {
+  if (PausaStallo) {
+    PausaStallo();
+    return;
+  }
+  // 30 to 150 ms: the other operation has its locks by then, and ends soon after.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30 + QRandomGenerator::global()->bounded(120)));
+}
+
+MorvoError Ripetuto(const MorvoError& e) {
+  sys::Log(QStringLiteral("%1 [%2] %3 (run again, met again)").arg(e.source(), statoSql(e), e.description()));
+  MorvoError r(e.number(), QString::fromLatin1(kRipetuto), e.description(), e.nativeError());
+  r.withProviderErrors(e.providerErrors());
+  return r;
 }
 
 }  // namespace morvo::db

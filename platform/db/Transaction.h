@@ -45,6 +45,45 @@ class Transaction {
 
 // Transactions open on this thread's connections (any transaction, however begun).
 int OpenTransactions();
+// Transactions this thread has committed whole (a savepoint released is none).
+qint64 CommittedTransactions();
+
+// The server gave the transaction up: it waited in a circle with another (deadlock,
+// 40P01) or could not be kept apart from one (serialization failure, 40001).
+bool Stallo(const MorvoError& e);
+// The same met again by an operation run a second time: nothing of either run was
+// written (RipetiSeStallo throws it so marked).
+bool StalloRipetuto(const MorvoError& e);
+// The short random pause before the second run (tests may set their own).
+inline std::function<void()> PausaStallo;
+
+// Runs a business operation whose body opens its own transaction, whole: when the
+// server gives that transaction up over a deadlock, with nothing left open on the
+// thread (everything of the first run rolled back), the body runs once more after a
+// short random pause, so that the two operations that met do not meet again. A
+// second deadlock is thrown marked (StalloRipetuto). A body run inside another
+// operation's transaction is run once: the outer one is retried whole or not at all;
+// so is a body that had already committed a transaction of its own (a run of several
+// documents, each in a transaction): what it committed stays, and is not made twice.
+void AttendiDopoStallo();
+MorvoError Ripetuto(const MorvoError& e);
+template <class F>
+decltype(auto) RipetiSeStallo(F&& body) {
+  if (OpenTransactions() != 0) return body();
+  const qint64 concluse = CommittedTransactions();
+  try {
+    return body();
+  } catch (const MorvoError& e) {
+    if (!Stallo(e) || OpenTransactions() != 0 || CommittedTransactions() != concluse) throw;
+  }
+  AttendiDopoStallo();
+  try {
+    return body();
+  } catch (const MorvoError& e) {
+    if (!Stallo(e) || OpenTransactions() != 0) throw;
+    throw Ripetuto(e);
+  }
+}
 // Runs `fn` at once when no transaction is open on this thread, otherwise as soon as
 // the last one ends (an error report met inside an operation waits for its rollback).
 void AfterTransactions(std::function<void()> fn);

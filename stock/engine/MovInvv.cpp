@@ -363,6 +363,25 @@ void Generazione::esegui() {
       const qlonglong n = qlonglong(num(l.Value("NUMERO")));
       if (n > 0 && !numeri.contains(n)) numeri.append(n);
     }
+    if (modo_ == 2 && ci_ == 9) {
+      // A subcontract receipt unloads the components of its products after the lines:
+      // they are locked with the lines' articles, in the one article order.
+      QVector<qlonglong> prodotti;
+      for (l.MoveFirst(); !l.Eof(); l.MoveNext())
+        if (const qlonglong n = qlonglong(num(l.Value("NUMERO"))); n > 0 && vero(l.Value("CARPROD"))) prodotti.append(n);
+      if (!prodotti.isEmpty()) {
+        const QString distt = proposta::TabellaArticoli(ditta_, QStringLiteral("tbDistt"));
+        const db::Result c = cn_.execute(
+            QStringLiteral("SELECT a.NUMERO FROM %1 a WHERE a.CODICE IN (SELECT d.CODICE FROM %2 d WHERE d.NUMERO = ANY(CAST($1 AS integer[])) "
+                           "AND (d.DATA2 IS NULL OR rtrim(d.DATA2) = '') UNION SELECT s.CODICE FROM %2 d JOIN %2 s ON s.NUMERO = d.NUMERO1 "
+                           "WHERE d.NUMERO = ANY(CAST($1 AS integer[])) AND COALESCE(d.ASSIEME, 0) <> 0 "
+                           "AND (s.DATA2 IS NULL OR rtrim(s.DATA2) = ''))")
+                .arg(m_.articoli, distt),
+            {db::ArrayText(prodotti)});
+        for (int i = 0; i < c.rows(); ++i)
+          if (const qlonglong n = c.value(i, 0).toLongLong(); !numeri.contains(n)) numeri.append(n);
+      }
+    }
     std::sort(numeri.begin(), numeri.end());
     // The articles of the lines' codes, read once for all the lines.
     QStringList codici;

@@ -225,6 +225,9 @@ Scorta* Scorta::Di(db::Connection& cn) {
 }
 
 void Scorta::scriviOra() {
+  // The connection owns what it keeps back: a write that finds the server gone closes
+  // it, and the closing lets go of this stock while its writing is still on the way.
+  const std::shared_ptr<Scorta> tenuta = self_.lock();
   db::Deferred::Own own(cn_);
   try {
     flush(cn_);
@@ -338,6 +341,8 @@ void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista, const QString&
   QVector<qlonglong> nuovi;
   for (qlonglong n : lista)
     if (!d.articoli.contains(n)) nuovi.append(n);
+  // Counters locked below one already held: the order every engine keeps is broken.
+  if (!nuovi.isEmpty() && nuovi.first() < d.ultimo) FuoriOrdine(m.art, d.ultimo, nuovi.first());
   if (nuovi.isEmpty()) {
     if (blocca) BloccaArticoli(cn_, m, lista);
     if (!insieme.isEmpty()) {
@@ -395,6 +400,7 @@ void Scorta::Carica(const Magazzino& m, QVector<qlonglong> lista, const QString&
     for (int i = primaLettura; i < int(r.size()); ++i) letture->push_back(std::move(r[size_t(i)]));
   }
   for (qlonglong n : nuovi) d.articoli.insert(n, Voce{});
+  d.ultimo = std::max(d.ultimo, nuovi.last());
   const db::Result& k = r[0];
   for (int i = 0; i < k.rows(); ++i) {
     Voce& v = d.articoli[k.value(i, 0).toLongLong()];
@@ -839,6 +845,8 @@ bool Scorta::pending() const {
 }
 
 db::Result Scorta::LeggiScritto(const QString& sql, const QVariantList& parametri) {
+  // Kept alive through a writing that closes the connection (scriviOra).
+  const std::shared_ptr<Scorta> tenuta = self_.lock();
   db::Deferred::Own own(cn_);
   db::Result letto;
   try {

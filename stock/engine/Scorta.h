@@ -162,6 +162,7 @@ class Scorta : public morvo::db::Deferred {
     QVector<DettS> dettagli;
     QVector<qlonglong> stratiTolti;
     QHash<QString, qlonglong> codici;  // upper-case code -> article, 0 for none
+    qlonglong ultimo = 0;  // the highest article whose counters this transaction locked
   };
   Deposito& deposito(const Magazzino& m);
   Voce& articolo(const Magazzino& m, qlonglong numero);

@@ -21,7 +21,7 @@ constexpr unsigned kText = 25;
 
 // A record that opens, closes and lets go as told, counting what it was asked.
 struct Record : RecordScheda {
-  bool aperta = false, rifiutaApertura = false, rifiutaChiusura = false;
+  bool aperta = false, rifiutaApertura = false, rifiutaChiusura = false, perso = false;
   int aperture = 0, chiusure = 0, rilasci = 0;
   bool Aperta() const override { return aperta; }
   int ApriRecord(bool) override {
@@ -40,6 +40,7 @@ struct Record : RecordScheda {
     ++rilasci;
     aperta = false;
   }
+  bool BloccoPerso() override { return aperta && perso; }
 };
 
 class Finestra : public ElencoScheda<QDialog> {
@@ -59,7 +60,7 @@ class Finestra : public ElencoScheda<QDialog> {
     nome = Casella(card, QStringLiteral("Nome"));
     Righe(new QGridLayout(card), {{"Nome", nome, QStringLiteral("NOME")}});
   }
-  void ToolClick(Tool*) override {}
+  void ToolClick(Tool*) override { ++clic; }
   void Conferma() override {
     ++conferme;
     ElencoScheda::Conferma();
@@ -75,7 +76,7 @@ class Finestra : public ElencoScheda<QDialog> {
   DataControl* dat;
   DataGrid* grid;
   MaskEdBox* nome;
-  int conferme = 0;
+  int conferme = 0, clic = 0;
   QList<QWidget*> lasciati;
   QList<bool> strumenti;
 };
@@ -178,4 +179,22 @@ TEST_F(ElencoSchedaTest, TheEndClosesTheRecordAndReleasesOneThatCannotSave) {
     EXPECT_EQ(f.record.rilasci, refused ? 1 : 0);
     EXPECT_FALSE(f.SchedaAperta());
   }
+}
+
+// The record's lock gone with its connection: the next tool finds it out, takes the
+// record back to the list (which tells the loss and saves nothing) and does not run.
+TEST_F(ElencoSchedaTest, ALostLockTakesTheRecordBackToTheListAtTheNextTool) {
+  Finestra f;
+  f.SSTab1->setCurrentIndex(1);
+  f.Strumento("Nuovo")->Click();
+  EXPECT_EQ(f.clic, 1);
+  f.record.perso = true;
+  f.Strumento("Nuovo")->Click();
+  EXPECT_EQ(f.clic, 1);
+  EXPECT_EQ(f.record.chiusure, 1);
+  EXPECT_FALSE(f.SchedaAperta());
+  EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+  // On the list the tools work again.
+  f.Strumento("Nuovo")->Click();
+  EXPECT_EQ(f.clic, 2);
 }

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include "core/engine/MdLock.h"
 #include "platform/db/Connection.h"
 #include "schema/Schema.h"
 #include "tests/support/Gruppo.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
   // The names the program checks table names against, as its own start-up
   // registers them.
   morvo::schema::RegisterNames();
+  // An engine that locks stock out of article order fails its test.
+  OrdineBlocchiRigido = true;
   morvo::test::InstallaAzzeramenti();
   return RUN_ALL_TESTS();
 }

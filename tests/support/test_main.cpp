@@ -14,6 +14,7 @@
 #include "platform/forms/Modal.h"
 #include "platform/forms/MsgBox.h"
 
+#include "core/engine/MdLock.h"
 #include "platform/db/Connection.h"
 #include "schema/Schema.h"
 #include "tests/support/Gruppo.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
   // The names the program checks table names against, as its own start-up
   // registers them, and the tables the tests create as fixtures of their own.
   morvo::schema::RegisterNames();
+  // An engine that locks stock out of article order fails its test.
+  OrdineBlocchiRigido = true;
   morvo::db::RegisterKnownTables({QStringLiteral("tbprova[a-z0-9_]*"), QStringLiteral("tb(a|b|t|k|sit|gap|def|defcopia|big|doc|doca|docb|nokey|nonce)"),
                                   QStringLiteral("tbrigheprova"), QStringLiteral("tbmacchina"), QStringLiteral("tbcommxx"),
                                   QStringLiteral("tbcomm"), QStringLiteral("tbpnn?"), QStringLiteral("tbpartite"),

@@ -277,6 +277,71 @@ TEST_F(PrdPOStradaTest, AnOrderAnotherWorkstationHoldsIsReadOnlyUntilItIsRelease
   EXPECT_FALSE(w->LockFlag());
 }
 
+// The server restarted under a card in edit: its lock is gone with the window's lock
+// connection. The next action tells it once, in the program's words, and leaves the
+// card read-only as the server has it; another workstation may then edit the order,
+// and what this one had typed is never saved over it.
+TEST_F(PrdPOStradaTest, ALockLostWithTheServerIsToldAtTheNextActionAndNothingIsSavedWithoutIt) {
+  frmPrdPO* w = apri("Morvo", "Ordini Cliente", "Sei");
+  ASSERT_TRUE(w);
+  eseguiIn("MOVIMENT", "UPDATE tbMovOC SET NOTE = 'PRIMA' WHERE NUMERO_DOC = 10");
+  w->Testa()->Requery();
+  w->Testa()->FindKey("NUMERO_DOC", 10);
+  ASSERT_FALSE(w->Testa()->Eof());
+  w->SSTab1->setCurrentIndex(1);
+  eventi();
+  doppioClicScheda(w);
+  ASSERT_TRUE(w->LockFlag());
+  ASSERT_TRUE(w->Modifica());
+  w->Testa()->SetValue("NOTE", "SCRITTA DA ROSSI");
+
+  // The session that holds the order's lock ends, as a restart of the server ends it.
+  const auto valore = [&](const QString& sql) { return valoreIn("MOVIMENT", sql); };
+  const qlonglong pid = valore("SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND granted AND "
+                               "database = (SELECT oid FROM pg_database WHERE datname = current_database()) LIMIT 1")
+                            .toLongLong();
+  ASSERT_GT(pid, 0);
+  eseguiIn("MOVIMENT", "SELECT pg_terminate_backend($1)", {pid});
+  while (valore(QString("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)).toInt() != 0) eventi();
+
+  // The next action: the lock's loss told once, the card read again, read-only.
+  const QString perso = DizionMsg(9902);
+  boxes->answer(vbOK, perso);
+  w->barPP->FindTool("Principale", "Calcola")->Click();
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_FALSE(w->LockFlag());
+  EXPECT_FALSE(w->Modifica());
+  EXPECT_EQ(w->SSTab1->tabText(1), TxtSchedaDC);
+  EXPECT_EQ(w->Testa()->Value("NOTE").toString(), QString("PRIMA"));
+
+  // Another workstation now edits the order and saves it.
+  db::ConnectionInfo i = InfoCatalogo("MOVIMENT");
+  i.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+  auto altraConn = std::make_shared<db::Connection>();
+  altraConn->open(i);
+  DataControl altra;
+  altra.SetConnectionString(i);
+  auto elencoAltra = std::make_shared<db::Recordset>();
+  elencoAltra->OpenParams(w->SqlFAD0.sql, w->SqlFAD0.params, altraConn);
+  altra.SetRecordset(elencoAltra);
+  CondizioneSql salvata;
+  bool bloccata = false;
+  ASSERT_EQ(BlockRdAdoTB(altraConn, &altra, salvata, {"SELECT * FROM tbMovOC WHERE NUMERO_DOC = $1", {10}}, bloccata, QVariant()), 0);
+  ASSERT_TRUE(bloccata);
+  altra.Recordset()->SetValue("NOTE", "CAMBIATA DA BIANCHI");
+  QString key;
+  ASSERT_EQ(SBlockRdAdoTB(altraConn, &altra, salvata, bloccata, key, QVariant()), 0);
+
+  // This window leaves its card: nothing of it saved, the loss not told again.
+  elenco(w);
+  EXPECT_EQ(valore("SELECT NOTE FROM tbMovOC WHERE NUMERO_DOC = 10").toString(), QString("CAMBIATA DA BIANCHI"));
+  int detti = 0;
+  for (const BoxRecord& b : boxes->boxes()) detti += b.text.contains(perso) ? 1 : 0;
+  EXPECT_EQ(detti, 1);
+  EXPECT_TRUE(boxes->problems().isEmpty()) << boxes->problems().join('\n').toStdString();
+}
+
 // The header's satellites over a customer order: from the list each opens under the
 // order's lock and may edit it, and what it changed is saved when the lock goes; from
 // a card another workstation could be editing they only show; the custom fields come

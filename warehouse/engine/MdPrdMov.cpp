@@ -367,15 +367,30 @@ int CancMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int 
       auto r = std::make_shared<db::Recordset>();
       r->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(qualificata(ditta, kind, righe)), {numeroDoc},
                     cn);
-      if (causa != 0 && !fiscale && numero(campo(*h, "NOMOVMAG")) == 0 && r->RecordCount() > 0) {
-        in.codiceChiamante = QString::number(kind);
-        for (r->MoveFirst(); !r->Eof(); r->MoveNext()) {
-          if (numero(campo(*r, "NUMERO")) <= 0) continue;
-          if (CancArtt(*cn, ditta, *h, *r, in, out.storno) != 0) return 0;
+      {
+        // The articles of every row read and locked at once, in article order, before
+        // any row is given back: a deletion taking them row by row, as they come,
+        // would lock in an order no posting keeps, and wait for them in a circle.
+        mg::Lotto lotto(*cn);
+        if (causa != 0 && !fiscale && numero(campo(*h, "NOMOVMAG")) == 0 && r->RecordCount() > 0) {
+          QStringList codici;
+          for (r->MoveFirst(); !r->Eof(); r->MoveNext())
+            if (numero(campo(*r, "NUMERO")) > 0) codici.append(campo(*r, "CODICE").toString());
+          if (!codici.isEmpty())
+            lotto.leggiCodici(mg::Magazzino::Di(ditta, mg::SuffissoDeposito(campo(*h, "DEPOSITO"))), codici,
+                              QString::fromLatin1(kColonneStorno));
+          in.codiceChiamante = QString::number(kind);
+          for (r->MoveFirst(); !r->Eof(); r->MoveNext()) {
+            if (numero(campo(*r, "NUMERO")) <= 0) continue;
+            if (CancArtt(*cn, ditta, *h, *r, in, out.storno) != 0) return 0;
+          }
         }
+        // The orders the document was made from get back what its rows took.
+        if (!fiscale) RestituisciOrdini(*cn, ditta, kind, *h, *r, false);
+        lotto.scrivi();
+        if (lotto.scritturaFallita())
+          throw MorvoError(ERR_INVALID_CALL, QStringLiteral("CancMov"), QStringLiteral("The stock of the rows could not be written."));
       }
-      // The orders the document was made from get back what its rows took.
-      if (!fiscale) RestituisciOrdini(*cn, ditta, kind, *h, *r, false);
       s.step(QStringLiteral("Sect. CancMov() - Other operations ..."));
       // The attachment rows; their files go once the deletion is committed.
       CancellaAllegati(*cn, ditta, cat, allegati, kind, proprietario, numeroDoc, QString(), out.fileAllegati);

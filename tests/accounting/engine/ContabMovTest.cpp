@@ -4,6 +4,8 @@
 // refuses leaves the invoice as it was.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "accounting/engine/MdContabMov.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
@@ -240,6 +242,47 @@ TEST_F(ContabMovTest, ANewNumberIsCarriedIntoTheRegistrationAndTheRegisterMoveme
   EXPECT_EQ(numRegDi(7), numReg);
   EXPECT_EQ(conta(registro, {QString("13-7")}), 1);
   EXPECT_EQ(conta(registro, {QString("13-%1").arg(due.numero)}), 0);
+}
+
+// The server session of "Calcola" ended in the middle of the registration's rebuild,
+// while it waits for the registration another transaction holds (as a restart of the
+// server ends it): the lost connection is its error, the process goes on, neither the
+// invoice's totals nor its registration are half written, and after a reconnect the
+// next "Calcola" rebuilds them whole.
+TEST_F(ContabMovTest, TheServerGoingInTheMiddleOfTheJournalPostingWritesNothing) {
+  const DocumentoMov d = nuova(&contab);
+  ASSERT_GT(d.numeroDoc, 0);
+  EsitoCalcolaMov prima;
+  ASSERT_EQ(calcola(d.numeroDoc, prima, &contab), 0);
+  const long numReg = numRegDi(d.numero);
+  esegui("UPDATE fatture.tbMovvAC26 SET PREZZ_VEND = 200 WHERE NUMERO_DOC = $1 AND PREZZ_VEND = 100", {d.numeroDoc});
+  const int pid = fatture->backendPid();
+  EsitoCalcolaMov out;
+  int esito = -9;
+  {
+    std::unique_ptr<db::Connection> tiene = connect("CONTABPN");
+    tiene->BeginTrans();
+    tiene->execute("SELECT NUMREG FROM contabpn.tbPNota26 WHERE NUMREG = $1 FOR UPDATE", {qlonglong(numReg)});
+    std::thread t([&] { esito = calcola(d.numeroDoc, out, &contab); });
+    while (conta("SELECT count(*) FROM pg_stat_activity WHERE pid = $1 AND wait_event_type = 'Lock'", {pid}) == 0) std::this_thread::yield();
+    esegui("SELECT pg_terminate_backend($1)", {pid});
+    t.join();
+    tiene->RollbackTrans();
+  }
+  EXPECT_EQ(esito, -1);
+  EXPECT_TRUE(out.errore.presente());
+  EXPECT_DOUBLE_EQ(valore("SELECT TOTXXX FROM fatture.tbMovAC26 WHERE NUMERO_DOC = $1", {d.numeroDoc}).toDouble(), 150);
+  EXPECT_DOUBLE_EQ(somme(numReg).dare, 183);
+  EXPECT_DOUBLE_EQ(somme(numReg).avere, 183);
+  // the next operation, on a connection opened again
+  testaMov.reset();
+  fatture = connect("FATTURE");
+  EsitoCalcolaMov dopo;
+  ASSERT_EQ(calcola(d.numeroDoc, dopo, &contab), 0) << dopo.errore.errore.description().toStdString();
+  EXPECT_DOUBLE_EQ(valore("SELECT TOTXXX FROM fatture.tbMovAC26 WHERE NUMERO_DOC = $1", {d.numeroDoc}).toDouble(), 250);
+  const long rebuilt = numRegDi(d.numero);
+  EXPECT_DOUBLE_EQ(somme(rebuilt).dare, 305);
+  EXPECT_DOUBLE_EQ(somme(rebuilt).avere, 305);
 }
 
 }  // namespace

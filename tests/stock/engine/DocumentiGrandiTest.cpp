@@ -218,6 +218,10 @@ TEST_P(DocumentoGrandeTest, ADocumentOf2000LinesPostsInOneTransactionAndItsDelet
       lotto->leggi(mg::Magazzino::Di(d, QString()), QVector<qlonglong>(arts.begin(), arts.end()));
       lotto->righe(righeScarico, 2000);
       lotto->righe(righeCarico, 200);
+    } else {
+      // Written line after line, the counters still locked up front in article order,
+      // as every engine takes them.
+      mg::BloccaContatori(*cn, mg::Magazzino::Di(d, QString()), QVector<qlonglong>(arts.begin(), arts.end()));
     }
     for (qsizetype n = 0; n < documento.size(); ++n) {
       const Riga& r = documento[n];
@@ -292,6 +296,9 @@ TEST_P(DocumentoGrandeTest, ADocumentOf2000LinesPostsInOneTransactionAndItsDelet
       QStringList codici;
       for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) codici.append(rows->Value("CODICE").toString());
       lotto->leggiCodici(mg::Magazzino::Di(d, QString()), codici);
+    } else {
+      // Row after row, the counters still locked up front in article order.
+      mg::BloccaContatori(*cn, mg::Magazzino::Di(d, QString()), QVector<qlonglong>(arts.begin(), arts.end()));
     }
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
       IngressoCanc in;

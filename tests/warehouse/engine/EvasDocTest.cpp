@@ -5,6 +5,8 @@
 // written leaves no target, no number used and the order as it was.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
 #include "platform/db/Connection.h"
@@ -489,6 +491,52 @@ TEST_F(EvasDocTest, AnotherCompanysOrder) {
   EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMov24"), 0);
   EXPECT_NE(valore("SELECT COALESCE(NOTE, '') FROM moviment002.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString(), "");
   EXPECT_EQ(valore("SELECT COALESCE(NOTE, '') FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString(), nota);
+}
+
+// The server session of a fulfilment ended while it waits for an article another
+// operation's transaction holds (as a restart of the server ends it): the fulfilment
+// gives the lost connection, the process goes on, nothing of the note is written and
+// the order is as it was; the next fulfilment works.
+TEST_F(EvasDocTest, TheServerGoingInTheMiddleOfAFulfilmentWritesNothing) {
+  long a, b, c;
+  const int doc = ordineTre(a, b, c);
+  const test::Giacenza ga = giacenza(a), gb = giacenza(b);
+  db::ConnectionInfo p = info(articoli);
+  p.applicationName = db::ApplicationName("NERI", "PC-NERI");
+  const ContestoDitta d = ditta();
+  EsitoEvasDoc out;
+  int risultato = -9;
+  {
+    db::Connection tiene;
+    tiene.open(info(articoli));
+    tiene.BeginTrans();
+    tiene.execute("SELECT NUMERO FROM articoli.tbArt WHERE NUMERO = $1 FOR UPDATE", {qlonglong(b)});
+    std::thread t([&] {
+      db::Connection cn;
+      cn.open(p);
+      risultato = EvasDoc(cn, d, richiesta(doc), out);
+    });
+    const auto attende = [&] {
+      return conta("SELECT count(*) FROM pg_stat_activity WHERE application_name = $1 AND wait_event_type = 'Lock'", {p.applicationName});
+    };
+    while (attende() == 0) std::this_thread::yield();
+    const qlonglong pid = valore("SELECT pid FROM pg_stat_activity WHERE application_name = $1 AND wait_event_type = 'Lock' LIMIT 1",
+                                 {p.applicationName})
+                              .toLongLong();
+    esegui("SELECT pg_terminate_backend($1)", {pid});
+    t.join();
+    tiene.RollbackTrans();
+  }
+  EXPECT_EQ(risultato, -1);
+  EXPECT_TRUE(out.errore.presente()) << esito(out).toStdString();
+  EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMov24"), 0);
+  EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMovv24"), 0);
+  EXPECT_EQ(quantita("moviment.tbMovvOC", doc), "10 5 2");
+  EXPECT_EQ(giacenza(a), ga);
+  EXPECT_EQ(giacenza(b), gb);
+  EsitoEvasDoc dopo;
+  ASSERT_EQ(evadi(richiesta(doc), dopo), 0) << esito(dopo).toStdString();
+  EXPECT_EQ(quantita("bolle.tbMovv24", dopo.numeroDoc), "4 5 2");
 }
 
 }  // namespace
