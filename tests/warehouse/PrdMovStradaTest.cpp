@@ -27,6 +27,7 @@
 #include "stock/windows/RegistraFinestreSeekA.h"
 #include "stock/windows/frmSeekA/ConfermaRiga.h"
 #include "stock/windows/frmSeekA/frmSeekA.h"
+#include "tests/documents/DoppioClicGriglia.h"
 #include "tests/parties/SatellitiTest.h"
 #include "documents/windows/frmGestDocc/frmGestDocc.h"
 #include "warehouse/windows/frmCausali/frmCausali.h"
@@ -736,6 +737,43 @@ TEST_F(PrdMovStradaTest, LinesFromTheLineEntryAloneLeaveTheHeadTotalsSaved) {
   ASSERT_GT(righe, 0);
   EXPECT_NEAR(in("BOLLE", "SELECT TOTXXX FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}).toDouble(), righe, 0.005);
   EXPECT_NEAR(in("BOLLE", "SELECT TOTIVA FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}).toDouble(), iva, 0.005);
+}
+
+// A double click on the fourth row's description of a delivery note opens that row's
+// window; its arrows take it to the first row; typed into the grid afterwards, the
+// text goes into the row the grid then stands on, and into no other.
+TEST_F(PrdMovStradaTest, ARowWindowMovingTheRowsLeavesNoCellEditorOnAnotherRow) {
+  CnfNnTerm = 1;
+  frmPrdMov* d = apri("Documenti", "D.D.T.", "Dodici");
+  ASSERT_TRUE(d);
+  crea(d);
+  const qlonglong doc = d->NumeroDocCorrente();
+  parte(d, "CARPENTERIA");
+  for (const char* c : {"CM-CUSC-6205", "PF-CERN-INOX60", "CM-VITE-M10X40", "CM-CUSC-6206"}) riga(d, c, "2");
+  const auto righe = [&] {
+    return in("BOLLE",
+              "SELECT string_agg(concat_ws('/', SQZ, CODICE, DESCRIZION, QUANTITA, PREZZ_ACQU, PREZZ_VEND), '|' ORDER BY SQZ) "
+              "FROM tbMovv26 WHERE NUMERO_DOC = $1",
+              {doc})
+        .toString()
+        .split('|');
+  };
+  const QStringList prima = righe();
+  ASSERT_EQ(prima.size(), 4);
+  const auto codice = [&](int i) {
+    return in("BOLLE", "SELECT CODICE FROM tbMovv26 WHERE NUMERO_DOC = $1 ORDER BY SQZ OFFSET $2 LIMIT 1", {doc, i}).toString();
+  };
+
+  const test::DoppioClic c = test::DoppioClicEScrivi(d->gridMovv, 3, 3, "ZZZ", [] { eventi(); });
+  EXPECT_EQ(c.codiceFinestra, codice(3));
+  EXPECT_EQ(c.codiceDopo, codice(0));
+  elenco(d);
+  const QStringList dopo = righe();
+  ASSERT_EQ(dopo.size(), 4);
+  EXPECT_EQ(in("BOLLE", "SELECT DESCRIZION FROM tbMovv26 WHERE NUMERO_DOC = $1 ORDER BY SQZ LIMIT 1", {doc}).toString(), QString("ZZZ"));
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(dopo[i], prima[i]) << i;
+  EXPECT_FALSE(c.avvisi.join('\n').contains("commitData")) << c.avvisi.join('\n').toStdString();
+  EXPECT_FALSE(c.avvisi.join('\n').contains("closeEditor")) << c.avvisi.join('\n').toStdString();
 }
 
 }  // namespace

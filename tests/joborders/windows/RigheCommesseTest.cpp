@@ -1257,6 +1257,22 @@ TEST_F(RigheCommesseTest, F2InTheRowsGridAndF4OnTheYearListAreTheWindowsKeys) {
   }
 }
 
+// "Commesse" opened from the menu and F4 pressed at once, where the window put the
+// keys: a new job order on its card, and no list dropped.
+TEST_F(RigheCommesseTest, F4OnOpeningCommesseMakesANewJobOrder) {
+  ASSERT_TRUE(apri());
+  for (int k = 0; k < 5; ++k) QApplication::processEvents();
+  QWidget* dove = QApplication::focusWidget();
+  ASSERT_TRUE(dove);
+  ASSERT_TRUE(w->isAncestorOf(dove)) << "the keys are not in the window: " << qPrintable(dove->objectName());
+  const int prima = valore("SELECT count(*) FROM tbCom26").toInt();
+  QTest::keyClick(dove, Qt::Key_F4);
+  QApplication::processEvents();
+  for (QComboBox* c : w->findChildren<QComboBox*>()) EXPECT_FALSE(c->view()->isVisible()) << qPrintable(c->objectName()) << " dropped";
+  EXPECT_EQ(w->SSTab1->Tab(), 1) << "F4 made no new job order";
+  EXPECT_EQ(valore("SELECT count(*) FROM tbCom26").toInt(), prima + 1);
+}
+
 // A double click on the fourth row's description opens that row's window; its arrows
 // take it to the first row; typed into the grid afterwards, the text goes into the
 // row the grid then stands on, and into no other.
