@@ -119,6 +119,12 @@ bool TastiFinestra::eventFilter(QObject* o, QEvent* e) {
 GrigliaDocumento::GrigliaDocumento(QWidget* parent, const QString& name) : DataGrid(parent, name) {}
 
 bool GrigliaDocumento::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  // A key typed into a locked cell of a grid that takes edits is told why it went nowhere.
+  if (CellaBloccata && trigger == AnyKeyPressed && state() != EditingState && index.isValid() && AllowUpdate &&
+      !(model()->flags(index) & Qt::ItemIsEditable) && Column(index.column()).Locked) {
+    CellaBloccata(index.column());
+    return false;
+  }
   // Only an edit that would really start goes through the start's guards.
   const bool avvia = InizioModifica && state() != EditingState && index.isValid() && (model()->flags(index) & Qt::ItemIsEditable) &&
                      (trigger == AllEditTriggers || (trigger & editTriggers()));
@@ -345,6 +351,7 @@ void FinestraDocumento::Collega() {
   gridMovv->InizioModifica = [this](bool& cancel, int col) { InizioModifica(cancel, col); };
   gridMovv->FineModifica = [this] { FineModifica(); };
   gridMovv->Lasciata = [this] { SalvaRigaCorrente(); };
+  gridMovv->CellaBloccata = [this](int col) { CellaBloccata(col); };
   connect(gridMovv, &DataGrid::AfterColUpdate, this, &FinestraDocumento::DopoAggiornamento);
   connect(CheckEvs, &QCheckBox::clicked, this, [this] { CheckEvs_Click(); });
   for (TextBox* t : {TextNom, TextNom1}) t->installEventFilter(this);
@@ -507,11 +514,7 @@ void FinestraDocumento::versoScheda(bool& ok) {
     Nominativi();
     NomiCol();
     s.step(QStringLiteral("Sect. SSTab1_Click() - Calculate totals ..."));
-    if (TotaliAllApertura()) {
-      db::Recordset* h = Testa();
-      const auto num = [&](const char* f) { return h->Value(QLatin1String(f)).toDouble(); };
-      MostraTotali(num("TOTACQ"), num("TOTXXX"), num("TOTIVA"));
-    }
+    if (TotaliAllApertura()) MostraTotaliTestata();
     ElabLeftCol(gridMovv, 2, 3, 1, 4);
     suScheda_ = true;
     return 0;
@@ -575,6 +578,12 @@ bool FinestraDocumento::BloccaPerModifica() {
   CondizioneSql ricevuta;
   if (BlockRdAdoTB(lockConn_, datMov, ricevuta, SchedaDi(NumeroDocCorrente()), lock_, bookmark_) != 0) return false;
   if (IsNuova()) salvata_ = ricevuta;
+  if (suScheda_) {
+    // The header was read again under the lock: the rows and the totals another
+    // workstation saved while this card showed it come with it.
+    ApriRighe();
+    if (TotaliAllApertura()) MostraTotaliTestata();
+  }
   return true;
 }
 
@@ -989,6 +998,11 @@ void FinestraDocumento::InizioModifica(bool& cancel, int col) {
   }
 }
 
+void FinestraDocumento::CellaBloccata(int col) {
+  // The posted quantity of an article row moves stock: only the line entry changes it.
+  if (col == ColonnaQuantitaPostata()) MsgBox(DizionMsg(9072), vbInformation, kMorvo);
+}
+
 void FinestraDocumento::FineModifica() {
   modificaCella_ = false;
   if (!SSTab1->isTabEnabled(0) && SSTab1->Tag.isEmpty()) SSTab1->setTabEnabled(0, true);
@@ -1287,6 +1301,13 @@ void FinestraDocumento::MostraTotali(double costo, double imponibile, double iva
                       : NumDec;
   const double totale = (Denaro::Di(imponibile).arrotondato(dec) + Denaro::Di(iva).arrotondato(dec)).comeDouble();
   MostraTotali(TotaliTestata{costo, imponibile, iva, totale, true});
+}
+
+void FinestraDocumento::MostraTotaliTestata() {
+  db::Recordset* h = Testa();
+  if (!suRiga(h)) return;
+  const auto num = [&](const char* f) { return h->Value(QLatin1String(f)).toDouble(); };
+  MostraTotali(num("TOTACQ"), num("TOTXXX"), num("TOTIVA"));
 }
 
 void FinestraDocumento::MostraTotali(const TotaliTestata& t) {

@@ -80,6 +80,8 @@ class GrigliaDocumento : public morvo::DataGrid {
   std::function<void()> FineModifica;
   // The grid left (not for its own editor, a popup or another window): its row saved.
   std::function<void()> Lasciata;
+  // A cell of a locked column typed into while the grid takes edits: the window says why.
+  std::function<void(int col)> CellaBloccata;
 
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -243,6 +245,8 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   // ---- The totals ---------------------------------------------------------------------------
   void MostraTotali(double costo, double imponibile, double iva);
   void MostraTotali(const TotaliTestata& t);
+  // The boxes as the header read last stores them.
+  void MostraTotaliTestata();
   TotaliTestata TotaliMostrati() const;
   // "Calcola": the totals from the rows, written into the header and shown.
   virtual void CalcolaDoc() = 0;
@@ -333,8 +337,11 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   // The columns whose stored cell changes the margin, the VAT column with its button.
   virtual bool ColonnaMargine(int col) const = 0;
   virtual int ColonnaIva() const = 0;
-  // A cell the start of an edit refuses by the window's rule (message, 0 none) or asks about.
+  // The start of a cell edit by the window's rule: false refuses it (the user told why
+  // or asked first).
   virtual bool PrimaDellaModifica(int col) { (void)col; return true; }
+  // A locked cell typed into: why it takes nothing.
+  virtual void CellaBloccata(int col);
   // The row deletion: a refusal of the kind's (message, 0 none), the shown totals
   // without the row, and the deletion by the window's engine (0, or -1 with the
   // question or the error in `out`).
