@@ -776,4 +776,80 @@ TEST_F(PrdMovStradaTest, ARowWindowMovingTheRowsLeavesNoCellEditorOnAnotherRow) 
   EXPECT_FALSE(c.avvisi.join('\n').contains("closeEditor")) << c.avvisi.join('\n').toStdString();
 }
 
+// Two workstations on one delivery note: this one shows the card read-only while the
+// other holds it; the other changes a row and the totals and lets it go; the double
+// click that takes the card here shows the note as the other saved it. A key typed
+// into the quantity of an article row then says where it changes.
+TEST_F(PrdMovStradaTest, ACardTakenAfterAnotherWorkstationReleasedItShowsItsCurrentTotals) {
+  CnfNnTerm = 2;
+  frmPrdMov* w = apri("Documenti", "D.D.T.", "Dodici");
+  ASSERT_TRUE(w);
+  crea(w);
+  const qlonglong doc = w->NumeroDocCorrente();
+  parte(w, "CARPENTERIA");
+  riga(w, "CM-VITE-M10X40", "10");
+  elenco(w);
+  ASSERT_FALSE(w->LockFlag());
+  const auto salvato = [&](const char* espressione) {
+    return in("BOLLE", QString("SELECT %1 FROM tbMov26 WHERE NUMERO_DOC = $1").arg(espressione), {doc}).toDouble();
+  };
+  const auto comeSalvati = [&](const TotaliTestata& t) {
+    EXPECT_NEAR(t.costo, salvato("TOTACQ"), 0.005);
+    EXPECT_NEAR(t.imponibile, salvato("TOTXXX"), 0.005);
+    EXPECT_NEAR(t.iva, salvato("TOTIVA"), 0.005);
+    EXPECT_NEAR(t.totale, salvato("TOTXXX + TOTIVA"), 0.005);
+  };
+
+  db::ConnectionInfo i = InfoCatalogo("BOLLE");
+  i.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+  auto altraConn = std::make_shared<db::Connection>();
+  altraConn->open(i);
+  DataControl altra;
+  altra.SetConnectionString(i);
+  auto elencoAltra = std::make_shared<db::Recordset>();
+  elencoAltra->OpenParams(w->SqlFAD0.sql, w->SqlFAD0.params, altraConn);
+  altra.SetRecordset(elencoAltra);
+  CondizioneSql salvata;
+  bool bloccata = false;
+  ASSERT_EQ(BlockRdAdoTB(altraConn, &altra, salvata, {"SELECT * FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}}, bloccata, QVariant()), 0);
+  ASSERT_TRUE(bloccata);
+
+  w->Testa()->FindKey("NUMERO_DOC", doc);
+  w->SSTab1->setCurrentIndex(1);
+  eventi();
+  ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+  EXPECT_FALSE(w->Modifica());
+  const TotaliTestata prima = w->TotaliMostrati();
+  comeSalvati(prima);
+
+  altraConn->execute("UPDATE tbMovv26 SET DESCRIZION = 'CAMBIATA DA BIANCHI' WHERE NUMERO_DOC = $1", {doc});
+  altraConn->execute("UPDATE tbMov26 SET TOTACQ = TOTACQ + 10, TOTXXX = TOTXXX + 100, TOTIVA = TOTIVA + 22 WHERE NUMERO_DOC = $1", {doc});
+  QString key;
+  ASSERT_EQ(SBlockRdAdoTB(altraConn, &altra, salvata, bloccata, key, QVariant()), 0);
+  ASSERT_FALSE(bloccata);
+
+  doppioClicScheda(w);
+  ASSERT_TRUE(w->LockFlag());
+  ASSERT_TRUE(w->Modifica());
+  const TotaliTestata dopo = w->TotaliMostrati();
+  EXPECT_NEAR(dopo.imponibile, prima.imponibile + 100, 0.005);
+  comeSalvati(dopo);
+  w->Righe()->MoveFirst();
+  EXPECT_EQ(w->gridMovv->model()->index(0, 3).data().toString(), QString("CAMBIATA DA BIANCHI"));
+
+  // The posted quantity of the article row takes no key, and says so.
+  auto* g = w->gridMovv;
+  g->setFocus();
+  g->setCurrentIndex(g->model()->index(0, 5));
+  eventi();
+  boxes->answer(vbOK, DizionMsg(9072));
+  QTest::keyClick(g, '7');
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_FALSE(g->InModifica());
+  elenco(w);
+  EXPECT_FALSE(w->LockFlag());
+  EXPECT_DOUBLE_EQ(in("BOLLE", "SELECT QUANTITA FROM tbMovv26 WHERE NUMERO_DOC = $1", {doc}).toDouble(), 10);
+}
+
 }  // namespace
