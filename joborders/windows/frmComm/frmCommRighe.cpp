@@ -212,6 +212,7 @@ void frmComm::digitata(int riga, int colonna, const QString& testo) {
     }
     if (out.annullata) {
       GridMovv->viewport()->update();
+      if (out.messaggio) MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
       return 0;
     }
     if (out.messaggio) MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);

@@ -120,9 +120,10 @@ void frmVarieLista::CellaDigitata(int riga, int colonna, const QString& testo) {
       rsp->SetAbsolutePosition(riga + 1);
       sqz = rsp->Value(QStringLiteral("SQZ")).toLongLong();
     }
-    // a text that is no number puts the old value back
-    listaprel::SalvaCella(*Connessione(), Tabelle(), sqz, colonna, testo, PosizioneUnita(), NumDec);
+    // a text that is no number puts the old value back, and the user is told
+    const bool salvata = listaprel::SalvaCella(*Connessione(), Tabelle(), sqz, colonna, testo, PosizioneUnita(), NumDec);
     rilegiRighe(sqz);
+    if (!salvata) MsgBox(DizionMsg(223), vbInformation, kMorvo);
     return 0;
   });
 }

@@ -159,6 +159,27 @@ TEST_F(ListePrelievoFinestraTest, FromTheMenuACardIsEditedUnderItsLockAndTheRows
   EXPECT_FALSE(CollForm.Contains("Tremiladue"));
 }
 
+// A word typed into a number of a row is refused with its message; the row keeps
+// what it had.
+TEST_F(ListePrelievoFinestraTest, AWordInANumberCellSaysSoAndChangesNothing) {
+  menu()->Click();
+  frmVarieLista* w = lista();
+  ASSERT_TRUE(w);
+  vaiA(w, 4);
+  w->SSTab1->SetTab(1);
+  attendi();
+  ASSERT_TRUE(w->LockFlag());
+  w->CellaDigitata(0, listaprel::cPezzi, "4");
+  attendi();
+  const QString riga = "SELECT concat_ws('|', PEZZI, AX, QUANTITA) FROM tbLista26 WHERE NUMERO_DOC = 4";
+  const QString prima = valore(riga).toString();
+  boxes->answer(vbOK, DizionMsg(223));
+  w->CellaDigitata(0, listaprel::cA, "cento");
+  attendi();
+  EXPECT_EQ(boxes->pending(), 0) << "nothing was said";
+  EXPECT_EQ(valore(riga).toString(), prima);
+}
+
 TEST_F(ListePrelievoFinestraTest, AnotherWorkstationHoldingTheJobOrderKeepsTheCardClosed) {
   menu()->Click();
   frmVarieLista* w = lista();
