@@ -559,6 +559,10 @@ void frmVarieLista::OnOff(bool& enable) {
         return 0;
       }
       if (!keep.sql.isEmpty() && keep.sql != QLatin1String("*")) saved_ = keep;
+      // The job order was read again under the lock: the rows another workstation
+      // saved while this card showed them come with it.
+      db::Recordset* righe = RigaCorrente();
+      rilegiRighe(righe ? righe->Value(QStringLiteral("SQZ")).toLongLong() : -1);
     }
     SSTab1->SetTabCaption(1, enable ? TxtScheda : TxtSchedaDC);
     for (QWidget* w : campi_) w->setEnabled(enable);

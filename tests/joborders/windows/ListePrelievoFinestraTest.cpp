@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTest>
 #include <latch>
 #include <thread>
@@ -178,6 +179,39 @@ TEST_F(ListePrelievoFinestraTest, AWordInANumberCellSaysSoAndChangesNothing) {
   attendi();
   EXPECT_EQ(boxes->pending(), 0) << "nothing was said";
   EXPECT_EQ(valore(riga).toString(), prima);
+}
+
+// A list shown read-only while another workstation saves a row: the double click that
+// takes it shows the rows as they are now, not as they were read.
+TEST_F(ListePrelievoFinestraTest, AListTakenAfterAnotherWorkstationSavedShowsItsRowsAsTheyAre) {
+  CnfNnTerm = 2;
+  const long doc = valore("SELECT min(NUMERO_DOC) FROM tbLista26").toInt();
+  ASSERT_GT(doc, 0) << "the demo has a picking list";
+  menu()->Click();
+  frmVarieLista* w = lista();
+  ASSERT_TRUE(w);
+  vaiA(w, doc);
+  w->SSTab1->SetTab(1);
+  attendi();
+  ASSERT_EQ(w->NumeroScheda(), doc);
+  ASSERT_FALSE(w->LockFlag());
+  db::Recordset& r = *w->DatMovvCtl->Recordset();
+  ASSERT_GT(r.RecordCount(), 0);
+  const qlonglong sqz = r.ValueAt(1, r.FieldIndex("SQZ")).toLongLong();
+  valore("UPDATE tbLista26 SET DESCRIZION = 'CAMBIATA DA BIANCHI' WHERE SQZ = $1 RETURNING 1", {sqz});
+  QTabBar* bar = w->SSTab1->tabBar();
+  QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+  attendi();
+  ASSERT_TRUE(w->LockFlag());
+  db::Recordset& dopo = *w->DatMovvCtl->Recordset();
+  bool vista = false;
+  for (int i = 1; i <= dopo.RecordCount(); ++i)
+    if (dopo.ValueAt(i, dopo.FieldIndex("SQZ")).toLongLong() == sqz)
+      vista = dopo.ValueAt(i, dopo.FieldIndex("DESCRIZION")).toString() == QLatin1String("CAMBIATA DA BIANCHI");
+  EXPECT_TRUE(vista) << "the rows are as they were read";
+  w->SSTab1->SetTab(0);
+  attendi();
+  EXPECT_FALSE(w->LockFlag());
 }
 
 TEST_F(ListePrelievoFinestraTest, AnotherWorkstationHoldingTheJobOrderKeepsTheCardClosed) {
