@@ -29,6 +29,7 @@
 #include "stock/windows/frmSeekA/frmSeekA.h"
 #include "tests/documents/DoppioClicGriglia.h"
 #include "tests/parties/SatellitiTest.h"
+#include "tests/warehouse/AltraPostazione.h"
 #include "documents/windows/frmGestDocc/frmGestDocc.h"
 #include "warehouse/windows/frmCausali/frmCausali.h"
 #include "warehouse/windows/frmPrdMov/VisPrdMov.h"
@@ -277,19 +278,9 @@ TEST_F(PrdMovStradaTest, ADocumentAnotherWorkstationEditsIsReadOnlyAndCannotBeDe
   EXPECT_FALSE(w->LockFlag());
   EXPECT_EQ(w->SSTab1->currentIndex(), 0);
   // Workstation A edits the document.
-  db::ConnectionInfo i = InfoCatalogo("BOLLE");
-  i.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
-  auto altraConn = std::make_shared<db::Connection>();
-  altraConn->open(i);
-  DataControl altra;
-  altra.SetConnectionString(i);
-  auto elencoAltra = std::make_shared<db::Recordset>();
-  elencoAltra->OpenParams(w->SqlFAD0.sql, w->SqlFAD0.params, altraConn);
-  altra.SetRecordset(elencoAltra);
-  CondizioneSql salvata;
-  bool bloccata = false;
-  ASSERT_EQ(BlockRdAdoTB(altraConn, &altra, salvata, {"SELECT * FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}}, bloccata, QVariant()), 0);
-  ASSERT_TRUE(bloccata);
+  test::AltraPostazione altra("BOLLE", w->SqlFAD0);
+  ASSERT_EQ(altra.blocca({"SELECT * FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}}), 0);
+  ASSERT_TRUE(altra.bloccata);
 
   // B: the card reads it; the double click names A, and the fields stay locked.
   w->Testa()->FindKey("NUMERO_DOC", doc);
@@ -314,8 +305,7 @@ TEST_F(PrdMovStradaTest, ADocumentAnotherWorkstationEditsIsReadOnlyAndCannotBeDe
   EXPECT_EQ(in("BOLLE", "SELECT count(*) FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}).toInt(), 1);
 
   // A goes back to its list: B may edit.
-  QString key;
-  ASSERT_EQ(SBlockRdAdoTB(altraConn, &altra, salvata, bloccata, key, QVariant()), 0);
+  ASSERT_EQ(altra.rilascia(), 0);
   w->Testa()->FindKey("NUMERO_DOC", doc);
   w->SSTab1->setCurrentIndex(1);
   eventi();
@@ -800,19 +790,9 @@ TEST_F(PrdMovStradaTest, ACardTakenAfterAnotherWorkstationReleasedItShowsItsCurr
     EXPECT_NEAR(t.totale, salvato("TOTXXX + TOTIVA"), 0.005);
   };
 
-  db::ConnectionInfo i = InfoCatalogo("BOLLE");
-  i.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
-  auto altraConn = std::make_shared<db::Connection>();
-  altraConn->open(i);
-  DataControl altra;
-  altra.SetConnectionString(i);
-  auto elencoAltra = std::make_shared<db::Recordset>();
-  elencoAltra->OpenParams(w->SqlFAD0.sql, w->SqlFAD0.params, altraConn);
-  altra.SetRecordset(elencoAltra);
-  CondizioneSql salvata;
-  bool bloccata = false;
-  ASSERT_EQ(BlockRdAdoTB(altraConn, &altra, salvata, {"SELECT * FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}}, bloccata, QVariant()), 0);
-  ASSERT_TRUE(bloccata);
+  test::AltraPostazione altra("BOLLE", w->SqlFAD0);
+  ASSERT_EQ(altra.blocca({"SELECT * FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}}), 0);
+  ASSERT_TRUE(altra.bloccata);
 
   w->Testa()->FindKey("NUMERO_DOC", doc);
   w->SSTab1->setCurrentIndex(1);
@@ -822,11 +802,10 @@ TEST_F(PrdMovStradaTest, ACardTakenAfterAnotherWorkstationReleasedItShowsItsCurr
   const TotaliTestata prima = w->TotaliMostrati();
   comeSalvati(prima);
 
-  altraConn->execute("UPDATE tbMovv26 SET DESCRIZION = 'CAMBIATA DA BIANCHI' WHERE NUMERO_DOC = $1", {doc});
-  altraConn->execute("UPDATE tbMov26 SET TOTACQ = TOTACQ + 10, TOTXXX = TOTXXX + 100, TOTIVA = TOTIVA + 22 WHERE NUMERO_DOC = $1", {doc});
-  QString key;
-  ASSERT_EQ(SBlockRdAdoTB(altraConn, &altra, salvata, bloccata, key, QVariant()), 0);
-  ASSERT_FALSE(bloccata);
+  altra.cn->execute("UPDATE tbMovv26 SET DESCRIZION = 'CAMBIATA DA BIANCHI' WHERE NUMERO_DOC = $1", {doc});
+  altra.cn->execute("UPDATE tbMov26 SET TOTACQ = TOTACQ + 10, TOTXXX = TOTXXX + 100, TOTIVA = TOTIVA + 22 WHERE NUMERO_DOC = $1", {doc});
+  ASSERT_EQ(altra.rilascia(), 0);
+  ASSERT_FALSE(altra.bloccata);
 
   doppioClicScheda(w);
   ASSERT_TRUE(w->LockFlag());

@@ -19,6 +19,7 @@
 #include "platform/forms/Modal.h"
 #include "tests/documents/DoppioClicGriglia.h"
 #include "tests/support/UtenteAlBox.h"
+#include "tests/warehouse/AltraPostazione.h"
 #include "tests/warehouse/PrdPOFinestraTest.h"
 #include "warehouse/engine/MdPrdPO.h"
 #include "warehouse/windows/frmPrdPO/frmPrdPO.h"
@@ -250,19 +251,9 @@ TEST_F(PrdPOGrigliaTest, ACardTakenAfterAnotherWorkstationReleasedItShowsItsCurr
   const qlonglong doc = 942;
   frmPrdPO* w = apri("Morvo", "Ordini Fornitore", "Sette");
   ASSERT_TRUE(w);
-  db::ConnectionInfo i = InfoCatalogo("MOVIMENT");
-  i.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
-  auto altraConn = std::make_shared<db::Connection>();
-  altraConn->open(i);
-  DataControl altra;
-  altra.SetConnectionString(i);
-  auto elencoAltra = std::make_shared<db::Recordset>();
-  elencoAltra->OpenParams(w->SqlFAD0.sql, w->SqlFAD0.params, altraConn);
-  altra.SetRecordset(elencoAltra);
-  CondizioneSql salvata;
-  bool bloccata = false;
-  ASSERT_EQ(BlockRdAdoTB(altraConn, &altra, salvata, {"SELECT * FROM tbMovOF WHERE NUMERO_DOC = $1", {doc}}, bloccata, QVariant()), 0);
-  ASSERT_TRUE(bloccata);
+  test::AltraPostazione altra("MOVIMENT", w->SqlFAD0);
+  ASSERT_EQ(altra.blocca({"SELECT * FROM tbMovOF WHERE NUMERO_DOC = $1", {doc}}), 0);
+  ASSERT_TRUE(altra.bloccata);
 
   scheda(w, doc);
   EXPECT_FALSE(w->Modifica());
@@ -270,11 +261,10 @@ TEST_F(PrdPOGrigliaTest, ACardTakenAfterAnotherWorkstationReleasedItShowsItsCurr
   comeSalvati(prima, 7, doc);
 
   // The other workstation: a row's quantity and the totals it gives, then its list.
-  altraConn->execute("UPDATE tbMovvOF SET DESCRIZION = 'CAMBIATA DA BIANCHI' WHERE NUMERO_DOC = $1", {doc});
-  altraConn->execute("UPDATE tbMovOF SET TOTACQ = TOTACQ + 10, TOTXXX = TOTXXX + 100, TOTIVA = TOTIVA + 22 WHERE NUMERO_DOC = $1", {doc});
-  QString key;
-  ASSERT_EQ(SBlockRdAdoTB(altraConn, &altra, salvata, bloccata, key, QVariant()), 0);
-  ASSERT_FALSE(bloccata);
+  altra.cn->execute("UPDATE tbMovvOF SET DESCRIZION = 'CAMBIATA DA BIANCHI' WHERE NUMERO_DOC = $1", {doc});
+  altra.cn->execute("UPDATE tbMovOF SET TOTACQ = TOTACQ + 10, TOTXXX = TOTXXX + 100, TOTIVA = TOTIVA + 22 WHERE NUMERO_DOC = $1", {doc});
+  ASSERT_EQ(altra.rilascia(), 0);
+  ASSERT_FALSE(altra.bloccata);
 
   doppioClicScheda(w);
   ASSERT_TRUE(w->LockFlag());
