@@ -52,13 +52,6 @@ class PrdPOGrigliaTest : public test::PrdPOFinestraTest {
     eventi();
     ASSERT_EQ(w->SSTab1->currentIndex(), 1);
   }
-  void doppioClicScheda(frmPrdPO* w) {
-    QTabBar* b = w->SSTab1->tabBar();
-    const QPoint at = b->tabRect(1).center();
-    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(b, Qt::LeftButton, Qt::NoModifier, at);
-    eventi();
-  }
   // The four boxes (cost, taxable, VAT, total) against the saved head of `doc`.
   void comeSalvati(const TotaliTestata& mostrati, int kind, qlonglong doc) {
     const auto salvato = [&](const char* espressione) {

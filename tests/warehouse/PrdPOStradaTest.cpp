@@ -41,13 +41,6 @@ double ReadNumberOr0(const QString& t) {
 class PrdPOStradaTest : public test::PrdPOFinestraTest {
  protected:
   // A double click on the card's tab, as the user asks to edit it.
-  void doppioClicScheda(frmPrdPO* w) {
-    QTabBar* b = w->SSTab1->tabBar();
-    const QPoint at = b->tabRect(1).center();
-    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(b, Qt::LeftButton, Qt::NoModifier, at);
-    eventi();
-  }
   // Every text of a preview's pages.
   static QString testi(frmSttpV* v) {
     QStringList t;
