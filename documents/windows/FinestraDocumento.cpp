@@ -276,6 +276,24 @@ void FinestraDocumento::BloccoParte(QWidget* page) {
   Command1->setEnabled(false);
 }
 
+void FinestraDocumento::DisponiParte(const QList<QPushButton*>& bottoni, const char* etichettaSede) {
+  const auto etichetta = [&](const char* name, const char* caption) {
+    auto* l = new QLabel(QString::fromUtf8(caption), Frame1);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+  };
+  auto* f1 = new QGridLayout(Frame1);
+  f1->addWidget(etichetta("Label2", "Sede legale"), 0, 0);
+  f1->addWidget(Text6, 0, 1);
+  int col = 2;
+  for (QPushButton* b : bottoni) f1->addWidget(b, 0, col++);
+  f1->addWidget(Command1, 0, col++);
+  f1->addWidget(TextNom, 1, 0, 1, col);
+  f1->addWidget(etichetta(etichettaSede, "Sede amministrativa o destinazione"), 2, 0);
+  f1->addWidget(Text1, 2, 1);
+  f1->addWidget(TextNom1, 3, 0, 1, col);
+}
+
 void FinestraDocumento::RigheEdTotali(QVBoxLayout* v, GrigliaDocumento* grid, const QVector<GridColumn>& colonne,
                                       const QSet<int>& date, const QSet<int>& bottoni, const QString& formatoSconto,
                                       const QStringList& etichette) {
@@ -1301,6 +1319,17 @@ void FinestraDocumento::MostraTotali(double costo, double imponibile, double iva
                       : NumDec;
   const double totale = (Denaro::Di(imponibile).arrotondato(dec) + Denaro::Di(iva).arrotondato(dec)).comeDouble();
   MostraTotali(TotaliTestata{costo, imponibile, iva, totale, true});
+}
+
+bool FinestraDocumento::PrimaDelCalcolo() {
+  if (!SalvaRigaCorrente()) return false;
+  datMov->CommitBound();
+  if (!SalvaTestataScadenze()) return false;
+  if (righeFiltrate_) {
+    ApriRighe();
+    righeFiltrate_ = false;
+  }
+  return true;
 }
 
 void FinestraDocumento::MostraTotaliTestata() {

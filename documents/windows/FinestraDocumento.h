@@ -250,6 +250,10 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   TotaliTestata TotaliMostrati() const;
   // "Calcola": the totals from the rows, written into the header and shown.
   virtual void CalcolaDoc() = 0;
+  // What "Calcola" needs first: the row being typed and the header saved (with the
+  // open items a satellite left), every row read (also those the row search hides).
+  // False when a save was refused (the user was told).
+  bool PrimaDelCalcolo();
   // "Evaso" clicked on the card.
   virtual void CheckEvs_Click() = 0;
 
@@ -267,6 +271,10 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   void ListaDocumenti(QVBoxLayout* v, const QVector<morvo::GridColumn>& colonne);
   // The party block with its two names and codes; the window puts its buttons in.
   void BloccoParte(QWidget* page);
+  // Its layout: the registered office's code, the window's buttons (made on `Frame1`)
+  // and the base's "NC", its name under them; the second address's code (its caption
+  // named `etichettaSede`) and name.
+  void DisponiParte(const QList<QPushButton*>& bottoni, const char* etichettaSede);
   // The rows grid (its columns and the cells typed as text, the dates with their
   // mask, the VAT with its button) and under it the row tools and the totals panel,
   // its captions' names given; the window's other row bar stands at its right.

@@ -210,7 +210,6 @@ void frmPrdMov::buildCard(QWidget* page) {
   MaskEdBox35->hide();
 
   BloccoParte(page);
-  auto* f1 = new QGridLayout(Frame1);
   Command2 = new QPushButton(QStringLiteral("C"), Frame1);
   Command2->setObjectName(QStringLiteral("Command2"));
   Command2->setToolTip(QStringLiteral("Inserisce Cliente (F3)"));
@@ -218,15 +217,7 @@ void frmPrdMov::buildCard(QWidget* page) {
   Command3->setObjectName(QStringLiteral("Command3"));
   Command3->setToolTip(QStringLiteral("Inserisce Fornitore (Shift-F3)"));
   // The non-conformity window is not built yet (Command1 stays disabled).
-  f1->addWidget(label("Label2", "Sede legale"), 0, 0);
-  f1->addWidget(Text6, 0, 1);
-  f1->addWidget(Command2, 0, 2);
-  f1->addWidget(Command3, 0, 3);
-  f1->addWidget(Command1, 0, 4);
-  f1->addWidget(TextNom, 1, 0, 1, 5);
-  f1->addWidget(label("Label5", "Sede amministrativa o destinazione"), 2, 0);
-  f1->addWidget(Text1, 2, 1);
-  f1->addWidget(TextNom1, 3, 0, 1, 5);
+  DisponiParte({Command2, Command3}, "Label5");
   head->addWidget(Frame1, 2);
 
   // The warehouse grid's eighteen columns (ColonneRighe::Magazzino()).

@@ -198,19 +198,11 @@ void frmPrdPO::buildCard(QWidget* page) {
 
   // The party block: registered office and second address.
   BloccoParte(page);
-  auto* f1 = new QGridLayout(Frame1);
   Command2 = new QPushButton(QStringLiteral("..."), Frame1);
   Command2->setObjectName(QStringLiteral("Command2"));
   Command2->setToolTip(QStringLiteral("Inserisce Nominativo (F3)"));
   Command1->hide();
-  f1->addWidget(label("Label2", "Sede legale"), 0, 0);
-  f1->addWidget(Text6, 0, 1);
-  f1->addWidget(Command2, 0, 2);
-  f1->addWidget(Command1, 0, 3);
-  f1->addWidget(TextNom, 1, 0, 1, 4);
-  f1->addWidget(label("Label3", "Sede amministrativa o destinazione"), 2, 0);
-  f1->addWidget(Text1, 2, 1);
-  f1->addWidget(TextNom1, 3, 0, 1, 4);
+  DisponiParte({Command2}, "Label3");
   head->addWidget(Frame1, 2);
 
   // Index, caption, field, width (twips), format: the order grid's columns.
