@@ -170,6 +170,28 @@ QVector<GridColumn> ColonneDocumento(std::initializer_list<ColonnaDocumento> col
   return cols;
 }
 
+QVector<GridColumn> ColonneRigheDocumento(std::initializer_list<ColonnaDocumento> quantita, const char* prezzo,
+                                          std::initializer_list<ColonnaDocumento> dopoIva) {
+  QVector<GridColumn> c = ColonneDocumento({{"NUMERO_DOC", "NUMERO_DOC", 0, "", false},
+                                            {"Cod. Padre", "CODICE1", 1300},
+                                            {"Codice", "CODICE", 1500},
+                                            {"Descrizione", "DESCRIZION", 3800},
+                                            {"U.M.", "UNITA_MIS1", 500}});
+  c += ColonneDocumento(quantita);
+  c += ColonneDocumento({{prezzo, "PREZZ_ACQU", 1100, "#,###.#0"},
+                         {"Sc.%", "SCON_RICAR", 600, "##.#0"},
+                         {"2°Sc.%", "SCONTO1", 600, "##.#0", false},
+                         {"3°Sc.%", "SCONTO2", 600, "##.#0", false},
+                         {"F.M.", "FATMLT1", 600, "#,###.#0", false},
+                         {"Totale Unit.", "PREZZ_SCONT", 1100, "#,###.#0"},
+                         {"Totale", "PREZZ_VEND", 1200, "#,###.#0"},
+                         {"Iva", "CODICE_IVA", 500, "##"},
+                         {"Totale Ivato", "PREZZ_IVATO", 1200, "#,###.#0"}});
+  c += ColonneDocumento(dopoIva);
+  c += ColonneDocumento({{"ALIQCOD", "ALIQCOD", 0, "", false}, {"NUMERO", "NUMERO", 0, "", false}, {"PERC_IND", "PERC_IND", 0, "", false}});
+  return c;
+}
+
 FinestraDocumento::FinestraDocumento(QWidget* parent) : ElencoScheda<QWidget>(parent) {}
 
 FinestraDocumento::~FinestraDocumento() {

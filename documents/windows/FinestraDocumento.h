@@ -113,6 +113,13 @@ struct ColonnaDocumento {
   bool visibile = true;
 };
 QVector<morvo::GridColumn> ColonneDocumento(std::initializer_list<ColonnaDocumento> colonne);
+// The rows grid's columns every document window shows, in the order of its grid's
+// rules: the key, parent code, code, description and unit, the window's quantities,
+// the base price (captioned `prezzo`), discounts, factor, unit total, total, VAT and
+// total with VAT, the window's columns after them (a delivery date, a revision), and
+// the hidden VAT code, article and deductible share.
+QVector<morvo::GridColumn> ColonneRigheDocumento(std::initializer_list<ColonnaDocumento> quantita, const char* prezzo,
+                                                 std::initializer_list<ColonnaDocumento> dopoIva);
 
 // The action of a tool of a window `W` standing on the base.
 template <class W, class F>
