@@ -119,6 +119,12 @@ bool TastiFinestra::eventFilter(QObject* o, QEvent* e) {
 GrigliaDocumento::GrigliaDocumento(QWidget* parent, const QString& name) : DataGrid(parent, name) {}
 
 bool GrigliaDocumento::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  // A key typed into a locked cell of a grid that takes edits is told why it went nowhere.
+  if (CellaBloccata && trigger == AnyKeyPressed && state() != EditingState && index.isValid() && AllowUpdate &&
+      !(model()->flags(index) & Qt::ItemIsEditable) && Column(index.column()).Locked) {
+    CellaBloccata(index.column());
+    return false;
+  }
   // Only an edit that would really start goes through the start's guards.
   const bool avvia = InizioModifica && state() != EditingState && index.isValid() && (model()->flags(index) & Qt::ItemIsEditable) &&
                      (trigger == AllEditTriggers || (trigger & editTriggers()));
@@ -162,6 +168,28 @@ QVector<GridColumn> ColonneDocumento(std::initializer_list<ColonnaDocumento> col
     cols.append(g);
   }
   return cols;
+}
+
+QVector<GridColumn> ColonneRigheDocumento(std::initializer_list<ColonnaDocumento> quantita, const char* prezzo,
+                                          std::initializer_list<ColonnaDocumento> dopoIva) {
+  QVector<GridColumn> c = ColonneDocumento({{"NUMERO_DOC", "NUMERO_DOC", 0, "", false},
+                                            {"Cod. Padre", "CODICE1", 1300},
+                                            {"Codice", "CODICE", 1500},
+                                            {"Descrizione", "DESCRIZION", 3800},
+                                            {"U.M.", "UNITA_MIS1", 500}});
+  c += ColonneDocumento(quantita);
+  c += ColonneDocumento({{prezzo, "PREZZ_ACQU", 1100, "#,###.#0"},
+                         {"Sc.%", "SCON_RICAR", 600, "##.#0"},
+                         {"2°Sc.%", "SCONTO1", 600, "##.#0", false},
+                         {"3°Sc.%", "SCONTO2", 600, "##.#0", false},
+                         {"F.M.", "FATMLT1", 600, "#,###.#0", false},
+                         {"Totale Unit.", "PREZZ_SCONT", 1100, "#,###.#0"},
+                         {"Totale", "PREZZ_VEND", 1200, "#,###.#0"},
+                         {"Iva", "CODICE_IVA", 500, "##"},
+                         {"Totale Ivato", "PREZZ_IVATO", 1200, "#,###.#0"}});
+  c += ColonneDocumento(dopoIva);
+  c += ColonneDocumento({{"ALIQCOD", "ALIQCOD", 0, "", false}, {"NUMERO", "NUMERO", 0, "", false}, {"PERC_IND", "PERC_IND", 0, "", false}});
+  return c;
 }
 
 FinestraDocumento::FinestraDocumento(QWidget* parent) : ElencoScheda<QWidget>(parent) {}
@@ -270,6 +298,24 @@ void FinestraDocumento::BloccoParte(QWidget* page) {
   Command1->setEnabled(false);
 }
 
+void FinestraDocumento::DisponiParte(const QList<QPushButton*>& bottoni, const char* etichettaSede) {
+  const auto etichetta = [&](const char* name, const char* caption) {
+    auto* l = new QLabel(QString::fromUtf8(caption), Frame1);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+  };
+  auto* f1 = new QGridLayout(Frame1);
+  f1->addWidget(etichetta("Label2", "Sede legale"), 0, 0);
+  f1->addWidget(Text6, 0, 1);
+  int col = 2;
+  for (QPushButton* b : bottoni) f1->addWidget(b, 0, col++);
+  f1->addWidget(Command1, 0, col++);
+  f1->addWidget(TextNom, 1, 0, 1, col);
+  f1->addWidget(etichetta(etichettaSede, "Sede amministrativa o destinazione"), 2, 0);
+  f1->addWidget(Text1, 2, 1);
+  f1->addWidget(TextNom1, 3, 0, 1, col);
+}
+
 void FinestraDocumento::RigheEdTotali(QVBoxLayout* v, GrigliaDocumento* grid, const QVector<GridColumn>& colonne,
                                       const QSet<int>& date, const QSet<int>& bottoni, const QString& formatoSconto,
                                       const QStringList& etichette) {
@@ -352,6 +398,7 @@ void FinestraDocumento::Collega() {
   gridMovv->InizioModifica = [this](bool& cancel, int col) { InizioModifica(cancel, col); };
   gridMovv->FineModifica = [this] { FineModifica(); };
   gridMovv->Lasciata = [this] { SalvaRigaCorrente(); };
+  gridMovv->CellaBloccata = [this](int col) { CellaBloccata(col); };
   connect(gridMovv, &DataGrid::AfterColUpdate, this, &FinestraDocumento::DopoAggiornamento);
   connect(CheckEvs, &QCheckBox::clicked, this, [this] { CheckEvs_Click(); });
   for (TextBox* t : {TextNom, TextNom1}) t->installEventFilter(this);
@@ -514,11 +561,7 @@ void FinestraDocumento::versoScheda(bool& ok) {
     Nominativi();
     NomiCol();
     s.step(QStringLiteral("Sect. SSTab1_Click() - Calculate totals ..."));
-    if (TotaliAllApertura()) {
-      db::Recordset* h = Testa();
-      const auto num = [&](const char* f) { return h->Value(QLatin1String(f)).toDouble(); };
-      MostraTotali(num("TOTACQ"), num("TOTXXX"), num("TOTIVA"));
-    }
+    if (TotaliAllApertura()) MostraTotaliTestata();
     ElabLeftCol(gridMovv, 2, 3, 1, 4);
     suScheda_ = true;
     return 0;
@@ -596,6 +639,12 @@ bool FinestraDocumento::BloccaPerModifica() {
   CondizioneSql ricevuta;
   if (BlockRdAdoTB(lockConn_, datMov, ricevuta, SchedaDi(NumeroDocCorrente()), lock_, bookmark_) != 0) return false;
   if (IsNuova()) salvata_ = ricevuta;
+  if (suScheda_) {
+    // The header was read again under the lock: the rows and the totals another
+    // workstation saved while this card showed it come with it.
+    ApriRighe();
+    if (TotaliAllApertura()) MostraTotaliTestata();
+  }
   return true;
 }
 
@@ -1010,6 +1059,11 @@ void FinestraDocumento::InizioModifica(bool& cancel, int col) {
   }
 }
 
+void FinestraDocumento::CellaBloccata(int col) {
+  // The posted quantity of an article row moves stock: only the line entry changes it.
+  if (col == ColonnaQuantitaPostata()) MsgBox(DizionMsg(9072), vbInformation, kMorvo);
+}
+
 void FinestraDocumento::FineModifica() {
   modificaCella_ = false;
   if (!SSTab1->isTabEnabled(0) && SSTab1->Tag.isEmpty()) SSTab1->setTabEnabled(0, true);
@@ -1308,6 +1362,24 @@ void FinestraDocumento::MostraTotali(double costo, double imponibile, double iva
                       : NumDec;
   const double totale = (Denaro::Di(imponibile).arrotondato(dec) + Denaro::Di(iva).arrotondato(dec)).comeDouble();
   MostraTotali(TotaliTestata{costo, imponibile, iva, totale, true});
+}
+
+bool FinestraDocumento::PrimaDelCalcolo() {
+  if (!SalvaRigaCorrente()) return false;
+  datMov->CommitBound();
+  if (!SalvaTestataScadenze()) return false;
+  if (righeFiltrate_) {
+    ApriRighe();
+    righeFiltrate_ = false;
+  }
+  return true;
+}
+
+void FinestraDocumento::MostraTotaliTestata() {
+  db::Recordset* h = Testa();
+  if (!suRiga(h)) return;
+  const auto num = [&](const char* f) { return h->Value(QLatin1String(f)).toDouble(); };
+  MostraTotali(num("TOTACQ"), num("TOTXXX"), num("TOTIVA"));
 }
 
 void FinestraDocumento::MostraTotali(const TotaliTestata& t) {

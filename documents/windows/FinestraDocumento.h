@@ -80,6 +80,8 @@ class GrigliaDocumento : public morvo::DataGrid {
   std::function<void()> FineModifica;
   // The grid left (not for its own editor, a popup or another window): its row saved.
   std::function<void()> Lasciata;
+  // A cell of a locked column typed into while the grid takes edits: the window says why.
+  std::function<void(int col)> CellaBloccata;
 
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -111,6 +113,13 @@ struct ColonnaDocumento {
   bool visibile = true;
 };
 QVector<morvo::GridColumn> ColonneDocumento(std::initializer_list<ColonnaDocumento> colonne);
+// The rows grid's columns every document window shows, in the order of its grid's
+// rules: the key, parent code, code, description and unit, the window's quantities,
+// the base price (captioned `prezzo`), discounts, factor, unit total, total, VAT and
+// total with VAT, the window's columns after them (a delivery date, a revision), and
+// the hidden VAT code, article and deductible share.
+QVector<morvo::GridColumn> ColonneRigheDocumento(std::initializer_list<ColonnaDocumento> quantita, const char* prezzo,
+                                                 std::initializer_list<ColonnaDocumento> dopoIva);
 
 // The action of a tool of a window `W` standing on the base.
 template <class W, class F>
@@ -243,9 +252,15 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   // ---- The totals ---------------------------------------------------------------------------
   void MostraTotali(double costo, double imponibile, double iva);
   void MostraTotali(const TotaliTestata& t);
+  // The boxes as the header read last stores them.
+  void MostraTotaliTestata();
   TotaliTestata TotaliMostrati() const;
   // "Calcola": the totals from the rows, written into the header and shown.
   virtual void CalcolaDoc() = 0;
+  // What "Calcola" needs first: the row being typed and the header saved (with the
+  // open items a satellite left), every row read (also those the row search hides).
+  // False when a save was refused (the user was told).
+  bool PrimaDelCalcolo();
   // "Evaso" clicked on the card.
   virtual void CheckEvs_Click() = 0;
 
@@ -263,6 +278,10 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   void ListaDocumenti(QVBoxLayout* v, const QVector<morvo::GridColumn>& colonne);
   // The party block with its two names and codes; the window puts its buttons in.
   void BloccoParte(QWidget* page);
+  // Its layout: the registered office's code, the window's buttons (made on `Frame1`)
+  // and the base's "NC", its name under them; the second address's code (its caption
+  // named `etichettaSede`) and name.
+  void DisponiParte(const QList<QPushButton*>& bottoni, const char* etichettaSede);
   // The rows grid (its columns and the cells typed as text, the dates with their
   // mask, the VAT with its button) and under it the row tools and the totals panel,
   // its captions' names given; the window's other row bar stands at its right.
@@ -333,8 +352,11 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   // The columns whose stored cell changes the margin, the VAT column with its button.
   virtual bool ColonnaMargine(int col) const = 0;
   virtual int ColonnaIva() const = 0;
-  // A cell the start of an edit refuses by the window's rule (message, 0 none) or asks about.
+  // The start of a cell edit by the window's rule: false refuses it (the user told why
+  // or asked first).
   virtual bool PrimaDellaModifica(int col) { (void)col; return true; }
+  // A locked cell typed into: why it takes nothing.
+  virtual void CellaBloccata(int col);
   // The row deletion: a refusal of the kind's (message, 0 none), the shown totals
   // without the row, and the deletion by the window's engine (0, or -1 with the
   // question or the error in `out`).

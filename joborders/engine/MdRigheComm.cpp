@@ -178,8 +178,9 @@ void DigitaRiga(const ContestoDitta& d, const TestaRighe& testa, ValoriRiga& rig
                : c == cUnitario ? arrot(v, std::clamp(d.CnfNumDecD, 0, Denaro::kDecimali))
                                 : v;
     else {
-      // A text that is no number: the cell shows its value again, without a word.
+      // A text that is no number: the cell shows its value again, and the user is told.
       out.annullata = true;
+      out.messaggio = 223;
       return;
     }
   }

@@ -79,7 +79,7 @@ struct Digitazione {
 struct EsitoDigitazione {
   bool annullata = false;  // the cell shows its stored value again and nothing changes
   int domanda = 0;         // 76 or 3 to ask (Yes/No): Yes runs it again with the number among the answers
-  int messaggio = 0;       // 222: a date that is none, to tell; the row took the working date
+  int messaggio = 0;       // to tell: 222 a date that is none (the row took the working date), 223 a text that is no number (with `annullata`)
   bool riprezzata = false; // the line was priced again
 };
 // The rules of a typed cell of a current row (a row the grid already holds), on the

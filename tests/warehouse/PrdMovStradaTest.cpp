@@ -27,7 +27,9 @@
 #include "stock/windows/RegistraFinestreSeekA.h"
 #include "stock/windows/frmSeekA/ConfermaRiga.h"
 #include "stock/windows/frmSeekA/frmSeekA.h"
+#include "tests/documents/DoppioClicGriglia.h"
 #include "tests/parties/SatellitiTest.h"
+#include "tests/warehouse/AltraPostazione.h"
 #include "documents/windows/frmGestDocc/frmGestDocc.h"
 #include "warehouse/windows/frmCausali/frmCausali.h"
 #include "warehouse/windows/frmPrdMov/VisPrdMov.h"
@@ -276,19 +278,9 @@ TEST_F(PrdMovStradaTest, ADocumentAnotherWorkstationEditsIsReadOnlyAndCannotBeDe
   EXPECT_FALSE(w->LockFlag());
   EXPECT_EQ(w->SSTab1->currentIndex(), 0);
   // Workstation A edits the document.
-  db::ConnectionInfo i = InfoCatalogo("BOLLE");
-  i.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
-  auto altraConn = std::make_shared<db::Connection>();
-  altraConn->open(i);
-  DataControl altra;
-  altra.SetConnectionString(i);
-  auto elencoAltra = std::make_shared<db::Recordset>();
-  elencoAltra->OpenParams(w->SqlFAD0.sql, w->SqlFAD0.params, altraConn);
-  altra.SetRecordset(elencoAltra);
-  CondizioneSql salvata;
-  bool bloccata = false;
-  ASSERT_EQ(BlockRdAdoTB(altraConn, &altra, salvata, {"SELECT * FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}}, bloccata, QVariant()), 0);
-  ASSERT_TRUE(bloccata);
+  test::AltraPostazione altra("BOLLE", w->SqlFAD0);
+  ASSERT_EQ(altra.blocca({"SELECT * FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}}), 0);
+  ASSERT_TRUE(altra.bloccata);
 
   // B: the card reads it; the double click names A, and the fields stay locked.
   w->Testa()->FindKey("NUMERO_DOC", doc);
@@ -313,8 +305,7 @@ TEST_F(PrdMovStradaTest, ADocumentAnotherWorkstationEditsIsReadOnlyAndCannotBeDe
   EXPECT_EQ(in("BOLLE", "SELECT count(*) FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}).toInt(), 1);
 
   // A goes back to its list: B may edit.
-  QString key;
-  ASSERT_EQ(SBlockRdAdoTB(altraConn, &altra, salvata, bloccata, key, QVariant()), 0);
+  ASSERT_EQ(altra.rilascia(), 0);
   w->Testa()->FindKey("NUMERO_DOC", doc);
   w->SSTab1->setCurrentIndex(1);
   eventi();
@@ -736,6 +727,108 @@ TEST_F(PrdMovStradaTest, LinesFromTheLineEntryAloneLeaveTheHeadTotalsSaved) {
   ASSERT_GT(righe, 0);
   EXPECT_NEAR(in("BOLLE", "SELECT TOTXXX FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}).toDouble(), righe, 0.005);
   EXPECT_NEAR(in("BOLLE", "SELECT TOTIVA FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}).toDouble(), iva, 0.005);
+}
+
+// A double click on the fourth row's description of a delivery note opens that row's
+// window; its arrows take it to the first row; typed into the grid afterwards, the
+// text goes into the row the grid then stands on, and into no other.
+TEST_F(PrdMovStradaTest, ARowWindowMovingTheRowsLeavesNoCellEditorOnAnotherRow) {
+  CnfNnTerm = 1;
+  frmPrdMov* d = apri("Documenti", "D.D.T.", "Dodici");
+  ASSERT_TRUE(d);
+  crea(d);
+  const qlonglong doc = d->NumeroDocCorrente();
+  parte(d, "CARPENTERIA");
+  for (const char* c : {"CM-CUSC-6205", "PF-CERN-INOX60", "CM-VITE-M10X40", "CM-CUSC-6206"}) riga(d, c, "2");
+  const auto righe = [&] {
+    return in("BOLLE",
+              "SELECT string_agg(concat_ws('/', SQZ, CODICE, DESCRIZION, QUANTITA, PREZZ_ACQU, PREZZ_VEND), '|' ORDER BY SQZ) "
+              "FROM tbMovv26 WHERE NUMERO_DOC = $1",
+              {doc})
+        .toString()
+        .split('|');
+  };
+  const QStringList prima = righe();
+  ASSERT_EQ(prima.size(), 4);
+  const auto codice = [&](int i) {
+    return in("BOLLE", "SELECT CODICE FROM tbMovv26 WHERE NUMERO_DOC = $1 ORDER BY SQZ OFFSET $2 LIMIT 1", {doc, i}).toString();
+  };
+
+  const test::DoppioClic c = test::DoppioClicEScrivi(d->gridMovv, 3, 3, "ZZZ", [] { eventi(); });
+  EXPECT_EQ(c.codiceFinestra, codice(3));
+  EXPECT_EQ(c.codiceDopo, codice(0));
+  elenco(d);
+  const QStringList dopo = righe();
+  ASSERT_EQ(dopo.size(), 4);
+  EXPECT_EQ(in("BOLLE", "SELECT DESCRIZION FROM tbMovv26 WHERE NUMERO_DOC = $1 ORDER BY SQZ LIMIT 1", {doc}).toString(), QString("ZZZ"));
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(dopo[i], prima[i]) << i;
+  EXPECT_FALSE(c.avvisi.join('\n').contains("commitData")) << c.avvisi.join('\n').toStdString();
+  EXPECT_FALSE(c.avvisi.join('\n').contains("closeEditor")) << c.avvisi.join('\n').toStdString();
+}
+
+// Two workstations on one delivery note: this one shows the card read-only while the
+// other holds it; the other changes a row and the totals and lets it go; the double
+// click that takes the card here shows the note as the other saved it. A key typed
+// into the quantity of an article row then says where it changes.
+TEST_F(PrdMovStradaTest, ACardTakenAfterAnotherWorkstationReleasedItShowsItsCurrentTotals) {
+  CnfNnTerm = 2;
+  frmPrdMov* w = apri("Documenti", "D.D.T.", "Dodici");
+  ASSERT_TRUE(w);
+  crea(w);
+  const qlonglong doc = w->NumeroDocCorrente();
+  parte(w, "CARPENTERIA");
+  riga(w, "CM-VITE-M10X40", "10");
+  elenco(w);
+  ASSERT_FALSE(w->LockFlag());
+  const auto salvato = [&](const char* espressione) {
+    return in("BOLLE", QString("SELECT %1 FROM tbMov26 WHERE NUMERO_DOC = $1").arg(espressione), {doc}).toDouble();
+  };
+  const auto comeSalvati = [&](const TotaliTestata& t) {
+    EXPECT_NEAR(t.costo, salvato("TOTACQ"), 0.005);
+    EXPECT_NEAR(t.imponibile, salvato("TOTXXX"), 0.005);
+    EXPECT_NEAR(t.iva, salvato("TOTIVA"), 0.005);
+    EXPECT_NEAR(t.totale, salvato("TOTXXX + TOTIVA"), 0.005);
+  };
+
+  test::AltraPostazione altra("BOLLE", w->SqlFAD0);
+  ASSERT_EQ(altra.blocca({"SELECT * FROM tbMov26 WHERE NUMERO_DOC = $1", {doc}}), 0);
+  ASSERT_TRUE(altra.bloccata);
+
+  w->Testa()->FindKey("NUMERO_DOC", doc);
+  w->SSTab1->setCurrentIndex(1);
+  eventi();
+  ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+  EXPECT_FALSE(w->Modifica());
+  const TotaliTestata prima = w->TotaliMostrati();
+  comeSalvati(prima);
+
+  altra.cn->execute("UPDATE tbMovv26 SET DESCRIZION = 'CAMBIATA DA BIANCHI' WHERE NUMERO_DOC = $1", {doc});
+  altra.cn->execute("UPDATE tbMov26 SET TOTACQ = TOTACQ + 10, TOTXXX = TOTXXX + 100, TOTIVA = TOTIVA + 22 WHERE NUMERO_DOC = $1", {doc});
+  ASSERT_EQ(altra.rilascia(), 0);
+  ASSERT_FALSE(altra.bloccata);
+
+  doppioClicScheda(w);
+  ASSERT_TRUE(w->LockFlag());
+  ASSERT_TRUE(w->Modifica());
+  const TotaliTestata dopo = w->TotaliMostrati();
+  EXPECT_NEAR(dopo.imponibile, prima.imponibile + 100, 0.005);
+  comeSalvati(dopo);
+  w->Righe()->MoveFirst();
+  EXPECT_EQ(w->gridMovv->model()->index(0, 3).data().toString(), QString("CAMBIATA DA BIANCHI"));
+
+  // The posted quantity of the article row takes no key, and says so.
+  auto* g = w->gridMovv;
+  g->setFocus();
+  g->setCurrentIndex(g->model()->index(0, 5));
+  eventi();
+  boxes->answer(vbOK, DizionMsg(9072));
+  QTest::keyClick(g, '7');
+  eventi();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_FALSE(g->InModifica());
+  elenco(w);
+  EXPECT_FALSE(w->LockFlag());
+  EXPECT_DOUBLE_EQ(in("BOLLE", "SELECT QUANTITA FROM tbMovv26 WHERE NUMERO_DOC = $1", {doc}).toDouble(), 10);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/sys/Paths.h"
 #include "platform/sys/Format.h"
 #include "stock/engine/MdSituaz.h"
+#include "tests/warehouse/AltraPostazione.h"
 #include "tests/warehouse/PrdPOFinestraTest.h"
 #include "warehouse/windows/frmPrdPO/frmPrdPO.h"
 #include "documents/windows/MdDocFile.h"
@@ -160,18 +161,8 @@ TEST_F(PrdPOCancellaTest, AnOrderAnotherWorkstationEditsIsNotDeleted) {
   frmPrdPO* w = apri("Morvo", "Ordini Cliente", "Sei");
   ASSERT_TRUE(w);
   // The other workstation has order 10 on its card.
-  db::ConnectionInfo i = InfoCatalogo("MOVIMENT");
-  i.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
-  auto altraConn = std::make_shared<db::Connection>();
-  altraConn->open(i);
-  DataControl altra;
-  altra.SetConnectionString(i);
-  auto elencoAltra = std::make_shared<db::Recordset>();
-  elencoAltra->OpenParams(w->SqlFAD0.sql, w->SqlFAD0.params, altraConn);
-  altra.SetRecordset(elencoAltra);
-  CondizioneSql salvata;
-  bool bloccata = false;
-  ASSERT_EQ(BlockRdAdoTB(altraConn, &altra, salvata, {"SELECT * FROM tbMovOC WHERE NUMERO_DOC = $1", {10}}, bloccata, QVariant()), 0);
+  test::AltraPostazione altra("MOVIMENT", w->SqlFAD0);
+  ASSERT_EQ(altra.blocca({"SELECT * FROM tbMovOC WHERE NUMERO_DOC = $1", {10}}), 0);
   const QVariantList arts = {mov("SELECT NUMERO FROM tbMovvOC WHERE NUMERO_DOC = 10 AND NUMERO > 0 ORDER BY SQZ LIMIT 1")};
   const QString prima = stock(arts);
   const int righe = mov("SELECT count(*) FROM tbMovvOC WHERE NUMERO_DOC = 10").toInt();
@@ -185,8 +176,7 @@ TEST_F(PrdPOCancellaTest, AnOrderAnotherWorkstationEditsIsNotDeleted) {
   EXPECT_EQ(mov("SELECT count(*) FROM tbMovOC WHERE NUMERO_DOC = 10").toInt(), 1);
   EXPECT_EQ(mov("SELECT count(*) FROM tbMovvOC WHERE NUMERO_DOC = 10").toInt(), righe);
   EXPECT_EQ(stock(arts), prima);
-  QString key;
-  ASSERT_EQ(SBlockRdAdoTB(altraConn, &altra, salvata, bloccata, key, QVariant()), 0);
+  ASSERT_EQ(altra.rilascia(), 0);
 }
 
 // The search boxes as the user types: an apostrophe of either kind finds the name,

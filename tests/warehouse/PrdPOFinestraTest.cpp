@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 
 #include "core/engine/Globals.h"
@@ -136,6 +137,14 @@ void PrdPOFinestraTest::cella(frmPrdPO* w, int row, int col, const QString& test
 
 void PrdPOFinestraTest::elenco(frmPrdPO* w) {
   w->SSTab1->setCurrentIndex(0);
+  eventi();
+}
+
+void PrdPOFinestraTest::doppioClicScheda(frmPrdPO* w) {
+  QTabBar* b = w->SSTab1->tabBar();
+  const QPoint at = b->tabRect(1).center();
+  QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseDClick(b, Qt::LeftButton, Qt::NoModifier, at);
   eventi();
 }
 

@@ -34,6 +34,8 @@ class PrdPOFinestraTest : public SatellitiTest {
   void cella(frmPrdPO* w, int row, int col, const QString& testo);
   // Back to the list, as a click on its tab.
   void elenco(frmPrdPO* w);
+  // The double click on the card's tab that asks for the document's lock.
+  void doppioClicScheda(frmPrdPO* w);
 
   // A value of the first row of a query on MOVIMENT / ARTICOLI.
   QVariant mov(const QString& sql, const QVariantList& params = {}) const { return valoreIn("MOVIMENT", sql, params); }

@@ -3,18 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <functional>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabBar>
 #include <QTest>
 
 #include "core/engine/Globals.h"
+#include "core/engine/MdConn.h"
 #include "core/engine/MdDiz.h"
+#include "core/windows/CollForm.h"
+#include "core/windows/MdBloccoRecord.h"
 #include "documents/windows/frmDetRig/frmDetRig.h"
 #include "platform/forms/Modal.h"
 #include "tests/documents/DoppioClicGriglia.h"
 #include "tests/support/UtenteAlBox.h"
+#include "tests/warehouse/AltraPostazione.h"
 #include "tests/warehouse/PrdPOFinestraTest.h"
+#include "warehouse/engine/MdPrdPO.h"
 #include "warehouse/windows/frmPrdPO/frmPrdPO.h"
 
 using namespace morvo;
@@ -35,6 +42,25 @@ class PrdPOGrigliaTest : public test::PrdPOFinestraTest {
                {doc})
         .toString()
         .split('|');
+  }
+  // The card of a document of the list, as a click on its tab opens it.
+  void scheda(frmPrdPO* w, qlonglong doc) {
+    if (w->SchedaAperta()) elenco(w);
+    w->Testa()->FindKey("NUMERO_DOC", doc);
+    ASSERT_FALSE(w->Testa()->Eof()) << doc;
+    w->SSTab1->setCurrentIndex(1);
+    eventi();
+    ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+  }
+  // The four boxes (cost, taxable, VAT, total) against the saved head of `doc`.
+  void comeSalvati(const TotaliTestata& mostrati, int kind, qlonglong doc) {
+    const auto salvato = [&](const char* espressione) {
+      return mov(QString("SELECT %1 FROM %2 WHERE NUMERO_DOC = $1").arg(espressione, TestaPO(kind)), {doc}).toDouble();
+    };
+    EXPECT_NEAR(mostrati.costo, salvato("TOTACQ"), 0.005);
+    EXPECT_NEAR(mostrati.imponibile, salvato("TOTXXX"), 0.005);
+    EXPECT_NEAR(mostrati.iva, salvato("TOTIVA"), 0.005);
+    EXPECT_NEAR(mostrati.totale, salvato("TOTXXX + TOTIVA"), 0.005);
   }
 };
 
@@ -177,6 +203,174 @@ TEST_F(PrdPOGrigliaTest, TheTotalBoxesShowWhatLeavingTheCardSaves) {
                                 .replace('.', ',');
     EXPECT_EQ(mostrati, salvati);
   }
+}
+
+// A demo supplier order as it is opened, after "Calcola" and after the deletion of a
+// row: its total boxes are the head that leaving the card saves.
+TEST_F(PrdPOGrigliaTest, ASavedOrdersTotalBoxesAreItsSavedHead) {
+  const qlonglong doc = 942;
+  frmPrdPO* w = apri("Morvo", "Ordini Fornitore", "Sette");
+  ASSERT_TRUE(w);
+  const std::pair<const char*, std::function<void()>> casi[] = {
+      {"opened", [] {}},
+      {"Calcola", [&] { w->barPP->FindTool("Principale", "Calcola")->Click(); }},
+      {"a row deleted",
+       [&] {
+         w->Righe()->MoveFirst();
+         boxes->answer(vbYes, DizionMsg(3));
+         w->CancellaRiga();
+       }},
+  };
+  for (const auto& [cosa, fai] : casi) {
+    SCOPED_TRACE(cosa);
+    scheda(w, doc);
+    ASSERT_TRUE(w->Modifica());
+    fai();
+    eventi();
+    EXPECT_EQ(boxes->pending(), 0);
+    const TotaliTestata mostrati = w->TotaliMostrati();
+    elenco(w);
+    ASSERT_EQ(w->SSTab1->currentIndex(), 0);
+    comeSalvati(mostrati, 7, doc);
+  }
+  EXPECT_EQ(mov("SELECT count(*) FROM tbMovvOF WHERE NUMERO_DOC = $1", {doc}).toInt(), 1) << "the row was not deleted";
+}
+
+// Two workstations on one order: this one shows the card read-only while the other
+// holds it; the other changes a row and the totals and lets it go; the double click
+// that takes the card here shows the order as the other saved it, rows and totals.
+TEST_F(PrdPOGrigliaTest, ACardTakenAfterAnotherWorkstationReleasedItShowsItsCurrentTotals) {
+  CnfNnTerm = 2;
+  const qlonglong doc = 942;
+  frmPrdPO* w = apri("Morvo", "Ordini Fornitore", "Sette");
+  ASSERT_TRUE(w);
+  test::AltraPostazione altra("MOVIMENT", w->SqlFAD0);
+  ASSERT_EQ(altra.blocca({"SELECT * FROM tbMovOF WHERE NUMERO_DOC = $1", {doc}}), 0);
+  ASSERT_TRUE(altra.bloccata);
+
+  scheda(w, doc);
+  EXPECT_FALSE(w->Modifica());
+  const TotaliTestata prima = w->TotaliMostrati();
+  comeSalvati(prima, 7, doc);
+
+  // The other workstation: a row's quantity and the totals it gives, then its list.
+  altra.cn->execute("UPDATE tbMovvOF SET DESCRIZION = 'CAMBIATA DA BIANCHI' WHERE NUMERO_DOC = $1", {doc});
+  altra.cn->execute("UPDATE tbMovOF SET TOTACQ = TOTACQ + 10, TOTXXX = TOTXXX + 100, TOTIVA = TOTIVA + 22 WHERE NUMERO_DOC = $1", {doc});
+  ASSERT_EQ(altra.rilascia(), 0);
+  ASSERT_FALSE(altra.bloccata);
+
+  doppioClicScheda(w);
+  ASSERT_TRUE(w->LockFlag());
+  ASSERT_TRUE(w->Modifica());
+  const TotaliTestata dopo = w->TotaliMostrati();
+  EXPECT_NEAR(dopo.imponibile, prima.imponibile + 100, 0.005);
+  comeSalvati(dopo, 7, doc);
+  w->Righe()->MoveFirst();
+  EXPECT_EQ(w->Righe()->Value("DESCRIZION").toString(), QString("CAMBIATA DA BIANCHI"));
+  EXPECT_EQ(w->gridMovv->model()->index(0, 3).data().toString(), QString("CAMBIATA DA BIANCHI"));
+  elenco(w);
+  EXPECT_FALSE(w->LockFlag());
+}
+
+// The base price ("Listino", column 8) of an article row typed over as a user types
+// into the grid, on a quote and on a customer order: asked first (message 3), then the
+// row's value and the total boxes follow it, and leaving the card saves what they show.
+TEST_F(PrdPOGrigliaTest, TheBasePriceTypedOverChangesTheRowAndTheTotals) {
+  const struct {
+    const char* tool;
+    const char* key;
+    int kind;
+  } casi[] = {{"Preventivi", "Cinque", 5}, {"Ordini Cliente", "Sei", 6}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.tool);
+    frmPrdPO* w = apri("Morvo", c.tool, c.key);
+    ASSERT_TRUE(w);
+    crea(w);
+    const qlonglong doc = w->NumeroDocCorrente();
+    parte(w, "CARPENTERIA", true);
+    riga(w, "CM-CUSC-6205", "4");
+    const QString tabella = RighePO(c.kind);
+    const auto rigaSalvata = [&](const char* campo) {
+      return mov(QString("SELECT %1 FROM %2 WHERE NUMERO_DOC = $1").arg(campo, tabella), {doc}).toDouble();
+    };
+    const double valorePrima = rigaSalvata("PREZZ_VEND");
+    const TotaliTestata prima = w->TotaliMostrati();
+    ASSERT_GT(valorePrima, 0);
+    ASSERT_NE(rigaSalvata("PREZZ_ACQU"), 37.5);
+
+    auto* g = w->gridMovv;
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, 8));
+    eventi();
+    {
+      // The question comes up on the first key; the user answers it with Enter (Yes).
+      test::UtenteAlBox utente(boxes);
+      QTest::keyClick(g, '3');
+      test::Attendi([&] { return !utente.letti().isEmpty() && QApplication::activeModalWidget() == nullptr; }, 5000);
+      eventi();
+      ASSERT_EQ(utente.letti().size(), 1);
+      EXPECT_EQ(utente.letti()[0], DizionMsg(3));
+      ASSERT_TRUE(g->InModifica()) << "the base price opened no editor";
+      auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      ASSERT_TRUE(e) << "the keys are not in the cell's editor";
+      EXPECT_EQ(e->text(), QString("3")) << "the first key was lost";
+      for (const char* k : {"7", ",", "5"}) QTest::keyClick(e, k[0]);
+      QTest::keyClick(e, Qt::Key_Return);
+      eventi();
+    }
+    // The row and the boxes by the row's difference.
+    EXPECT_NEAR(w->Righe()->Value("PREZZ_ACQU").toDouble(), 37.5, 0.005);
+    const double valoreDopo = w->Righe()->Value("PREZZ_VEND").toDouble();
+    EXPECT_NEAR(valoreDopo, 150, 0.005);
+    const TotaliTestata dopo = w->TotaliMostrati();
+    EXPECT_NEAR(dopo.imponibile - prima.imponibile, valoreDopo - valorePrima, 0.005);
+    EXPECT_GT(dopo.totale, prima.totale);
+    elenco(w);
+    EXPECT_NEAR(rigaSalvata("PREZZ_ACQU"), 37.5, 0.005);
+    EXPECT_NEAR(rigaSalvata("PREZZ_VEND"), valoreDopo, 0.005);
+    comeSalvati(dopo, c.kind, doc);
+    w->close();
+    eventi();
+  }
+}
+
+// A key typed into a cell its rule refuses gives the reason and leaves the row as it
+// was: the posted quantity of an article row, any cell of a fulfilled row.
+TEST_F(PrdPOGrigliaTest, ACellARuleRefusesSaysWhy) {
+  frmPrdPO* w = apri("Morvo", "Ordini Cliente", "Sei");
+  ASSERT_TRUE(w);
+  crea(w);
+  const qlonglong doc = w->NumeroDocCorrente();
+  parte(w, "CARPENTERIA", true);
+  riga(w, "CM-CUSC-6205", "4");
+  const QString riga0 = "SELECT concat_ws('/', DESCRIZION, QUANTITA, QUANTITA1, QUANTITA2) FROM tbMovvOC WHERE NUMERO_DOC = $1";
+  const QString prima = mov(riga0, {doc}).toString();
+  const struct {
+    const char* cosa;
+    int colonna;
+    int messaggio;
+    bool evasa;
+  } casi[] = {{"the residual quantity of an article row", 6, 9072, false}, {"the description of a fulfilled row", 3, 9071, true}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.cosa);
+    if (c.evasa) {
+      boxes->answer(vbYes, DizionMsg(74));
+      w->Segno(0);
+      eventi();
+      ASSERT_TRUE(w->barPP->FindTool("Principale", "Eseguito")->Checked());
+    }
+    auto* g = w->gridMovv;
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, c.colonna));
+    eventi();
+    boxes->answer(vbOK, DizionMsg(c.messaggio));
+    QTest::keyClick(g, '9');
+    eventi();
+    EXPECT_EQ(boxes->pending(), 0) << "nothing was said";
+    EXPECT_FALSE(g->InModifica());
+  }
+  elenco(w);
+  EXPECT_EQ(mov(riga0, {doc}).toString(), prima);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/report/ReportView.h"
 #include "printing/windows/MdStampRpt.h"
 #include "printing/windows/frmSttpV.h"
+#include "tests/warehouse/AltraPostazione.h"
 #include "tests/warehouse/PrdPOFinestraTest.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "documents/windows/frmDetRig/frmDetRig.h"
@@ -40,13 +41,6 @@ double ReadNumberOr0(const QString& t) {
 class PrdPOStradaTest : public test::PrdPOFinestraTest {
  protected:
   // A double click on the card's tab, as the user asks to edit it.
-  void doppioClicScheda(frmPrdPO* w) {
-    QTabBar* b = w->SSTab1->tabBar();
-    const QPoint at = b->tabRect(1).center();
-    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(b, Qt::LeftButton, Qt::NoModifier, at);
-    eventi();
-  }
   // Every text of a preview's pages.
   static QString testi(frmSttpV* v) {
     QStringList t;
@@ -218,19 +212,9 @@ TEST_F(PrdPOStradaTest, AnOrderAnotherWorkstationHoldsIsReadOnlyUntilItIsRelease
   frmPrdPO* w = apri("Morvo", "Ordini Cliente", "Sei");
   ASSERT_TRUE(w);
   // The other workstation opens order 10 on its card, as this window does.
-  db::ConnectionInfo i = InfoCatalogo("MOVIMENT");
-  i.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
-  auto altraConn = std::make_shared<db::Connection>();
-  altraConn->open(i);
-  DataControl altra;
-  altra.SetConnectionString(i);
-  auto elencoAltra = std::make_shared<db::Recordset>();
-  elencoAltra->OpenParams(w->SqlFAD0.sql, w->SqlFAD0.params, altraConn);
-  altra.SetRecordset(elencoAltra);
-  CondizioneSql salvata;
-  bool bloccata = false;
-  ASSERT_EQ(BlockRdAdoTB(altraConn, &altra, salvata, {"SELECT * FROM tbMovOC WHERE NUMERO_DOC = $1", {10}}, bloccata, QVariant()), 0);
-  ASSERT_TRUE(bloccata);
+  test::AltraPostazione altra("MOVIMENT", w->SqlFAD0);
+  ASSERT_EQ(altra.blocca({"SELECT * FROM tbMovOC WHERE NUMERO_DOC = $1", {10}}), 0);
+  ASSERT_TRUE(altra.bloccata);
 
   w->Testa()->FindKey("NUMERO_DOC", 10);
   ASSERT_FALSE(w->Testa()->Eof());
@@ -262,10 +246,9 @@ TEST_F(PrdPOStradaTest, AnOrderAnotherWorkstationHoldsIsReadOnlyUntilItIsRelease
   EXPECT_EQ(w->NumeroDocCorrente(), 10);
 
   // The other workstation changes the note and goes back to its list.
-  altra.Recordset()->SetValue("NOTE", "CAMBIATA DA BIANCHI");
-  QString key;
-  ASSERT_EQ(SBlockRdAdoTB(altraConn, &altra, salvata, bloccata, key, QVariant()), 0);
-  EXPECT_FALSE(bloccata);
+  altra.dc.Recordset()->SetValue("NOTE", "CAMBIATA DA BIANCHI");
+  ASSERT_EQ(altra.rilascia(), 0);
+  EXPECT_FALSE(altra.bloccata);
 
   w->SSTab1->setCurrentIndex(1);
   eventi();

@@ -23,6 +23,7 @@
 #include "documents/windows/FinestreRiga.h"
 #include "documents/windows/frmDetRig/frmDetRig.h"
 #include "documents/windows/frmDetRigLv.h"
+#include "joborders/windows/ElencoCommesse.h"
 #include "joborders/windows/frmComm1.h"
 #include "joborders/windows/frmComm/VisComm.h"
 #include "joborders/windows/frmComm/frmComm.h"
@@ -46,18 +47,9 @@ bool frmComm::Form_Initialize() {
   ErrSection s(QStringLiteral("Sect. Form_Initialize()"));
   bool years = false;
   s.run([&] {
-    QString db = QStringLiteral("COMMESSE");
-    ELabAnnTbs(db, QStringLiteral("tbComm"));
     Band* b = ActiveBar22->Bands(QStringLiteral("Principale"));
     Tool* anno = b->Tools(QStringLiteral("Anno"));
-    Tool* dest = b->Tools(QStringLiteral("Anno Dest."));
-    anno->Clear();
-    dest->Clear();
-    for (const QString& y : ListAnniTb) {
-      if (y.trimmed().isEmpty()) break;
-      anno->AddItem(y);
-      dest->AddItem(y);
-    }
+    AnniCommesse(b);
     if (OrdComm == 1) OptOrd2->setChecked(true);
     Tool* gruppo = b->Tools(QStringLiteral("Gruppo"));
     gruppo->Clear();

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "joborders/windows/ElencoCommesse.h"
 #include "joborders/windows/frmComm/frmComm.h"
 #include "lookup/windows/ElencoScheda.h"
 
@@ -83,33 +84,14 @@ void frmComm::buildForm() {
 
   // ---- List ----
   auto* lv = new QVBoxLayout(list);
-  auto* searches = new QHBoxLayout;
   MaskEdBox19 = ::Casella(list, QStringLiteral("MaskEdBox19"), QStringLiteral("#######"), QStringLiteral("Ricerca per Numero"));
   MaskEdBox3 = ::Casella(list, QStringLiteral("MaskEdBox3"), Lettere(10), QStringLiteral("Ricerca per Bis"));
   MaskEdBox40 = ::Casella(list, QStringLiteral("MaskEdBox40"), Lettere(50), QStringLiteral("Ricerca per Codice"));
   MaskEdBox20 = ::Casella(list, QStringLiteral("MaskEdBox20"), Lettere(50), QStringLiteral("Ricerca per Descrizione"));
   MaskEdBox11 = ::Casella(list, QStringLiteral("MaskEdBox11"), Lettere(50), QStringLiteral("Ricerca per Cliente"));
   MaskTck = ::Casella(list, QStringLiteral("MaskTck"), Lettere(10), QStringLiteral("Ricerca per Ticket"));
-  for (auto [box, stretch] : {std::pair{MaskEdBox19, 1}, {MaskEdBox3, 1}, {MaskEdBox40, 2}, {MaskEdBox20, 3}, {MaskEdBox11, 3},
-                              {MaskTck, 1}}) {
-    searches->addWidget(box, stretch);
-    box->installEventFilter(this);
-  }
-  lv->addLayout(searches);
-  DatMovCtl = new DataControl(list, QStringLiteral("DatMov"));
-  GridMov = new DataGrid(list, QStringLiteral("GridMov"));
-  GridMov->SetDataSource(DatMovCtl);
-  GridColumn data = GridColumn::Of(QStringLiteral("Data"), QStringLiteral("DATA"), 900);
-  data.NumberFormat = QStringLiteral("0#-##-##");
-  GridMov->SetColumns({GridColumn::Of(QStringLiteral("Num."), QStringLiteral("NUMERO_DOC"), 800), data,
-                       GridColumn::Of(QStringLiteral("Stato"), QStringLiteral("EVASO"), 1200),
-                       GridColumn::Of(QStringLiteral("Codice"), QStringLiteral("CODDES"), 1500),
-                       GridColumn::Of(QStringLiteral("Descrizione"), QStringLiteral("DESCRIZIONE"), 4000),
-                       GridColumn::Of(QStringLiteral("Cliente"), QStringLiteral("NOMIN_CF"), 3500),
-                       GridColumn::Of(QStringLiteral("Codice Prodotto"), QStringLiteral("CODPROD"), 1800)});
-  lv->addWidget(GridMov, 1);
-  lv->addWidget(DatMovCtl);
-  GridMov->viewport()->installEventFilter(this);
+  ElencoCommesse(list, lv, this, {{MaskEdBox19, 1}, {MaskEdBox3, 1}, {MaskEdBox40, 2}, {MaskEdBox20, 3}, {MaskEdBox11, 3}, {MaskTck, 1}},
+                 DatMovCtl, GridMov, 4000, 3500, {GridColumn::Of(QStringLiteral("Codice Prodotto"), QStringLiteral("CODPROD"), 1800)});
   RifCliBox = new TextBox(list, QStringLiteral("RifCli"));
   RifCliBox->hide();
 

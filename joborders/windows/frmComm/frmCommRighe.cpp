@@ -16,6 +16,7 @@
 #include "core/windows/Spazz1.h"
 #include "documents/engine/MdTotMov.h"
 #include "documents/windows/FinestreRiga.h"
+#include "documents/windows/SpazioBloccato.h"
 #include "documents/windows/frmDetRigBO.h"
 #include "documents/windows/frmDetRigVxx.h"
 #include "joborders/windows/frmComm/frmComm.h"
@@ -85,19 +86,6 @@ class IvaRighe : public MovvCaller {
 };
 
 // What the insertion of an empty row reaches of the window.
-class SpazioRighe : public Spazz1Finestra {
- public:
-  explicit SpazioRighe(frmComm* w) : w_(w) {}
-  DataGrid* GridMovv() override { return w_->GridMovv; }
-  void ElabLeftCol(DataGrid* grid, int c1, int c2, int c3, int c4) override { ::ElabLeftCol(grid, c1, c2, c3, c4); }
-  QWidget* ActiveBarPP() override { return w_->GridMovv; }
-  QString ActiveBarPPUM() override { return QString(); }
-  DataControl* DatTracc() override { return nullptr; }
-  DataControl* DatNote() override { return nullptr; }
-
- private:
-  frmComm* w_;
-};
 
 }  // namespace
 
@@ -224,6 +212,7 @@ void frmComm::digitata(int riga, int colonna, const QString& testo) {
     }
     if (out.annullata) {
       GridMovv->viewport()->update();
+      if (out.messaggio) MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
       return 0;
     }
     if (out.messaggio) MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
@@ -381,25 +370,9 @@ void frmComm::Spazio() {
   if (!testa.Value(QStringLiteral("PERC_IVA")).isNull())
     for (const char* c : {"PERC_IVA", "ALIQCOD", "PERC_IND"}) defaults.insert(QLatin1String(c), testa.Value(QLatin1String(c)));
   const qlonglong a = suRiga(&rs) ? rs.Value(QStringLiteral("SQZ")).toLongLong() : 0;
-  const int prima = rs.RecordCount();
   Errore err;
-  {
-    // The shift and the empty row in one transaction, after the record locks of the
-    // rows it moves: a row another workstation holds stops it whole.
-    std::shared_ptr<db::Connection> cn = rs.Pin();
-    db::Transaction tx(cn);
-    Sezione sect(QStringLiteral("Sect. Spazz1()"), err);
-    sect.run([&] {
-      commesse::BloccaRigheDa(*cn, Tabelle(), schedaNumero_, a);
-      SpazioRighe finestra(this);
-      QString code = vrf, field = QStringLiteral("NUMERO_DOC"), key = QStringLiteral("SQZ");
-      int left = 1;
-      Spazz1(&finestra, code, field, key, defaults, rs, left);
-      if (rs.RecordCount() == prima + 1) tx.commit();
-      return 0;
-    });
-  }
-  if (!rs.HoldsLocks()) rs.Unpin();
+  SpazioBloccato(GridMovv, rs, vrf, defaults, QString(), [&](db::Connection& cn) { commesse::BloccaRigheDa(cn, Tabelle(), schedaNumero_, a); },
+                 err);
   if (err.presente()) {
     VisErrore(err);
     rilegiRighe(a);

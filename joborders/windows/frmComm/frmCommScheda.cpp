@@ -160,6 +160,10 @@ void frmComm::OnOff(bool& enable) {
         return 0;
       }
       if (!keep.sql.isEmpty() && keep.sql != QLatin1String("*")) saved_ = keep;
+      // The header was read again under the lock: the rows another workstation saved
+      // while this card showed it come with it.
+      db::Recordset* righe = RigaCorrente();
+      rilegiRighe(righe ? righe->Value(QStringLiteral("SQZ")).toLongLong() : 0);
     }
     SSTab1->SetTabCaption(1, !enable && !done ? TxtSchedaDC : TxtScheda);
     const QString nome = DatMovCtl->Recordset()->Value(QStringLiteral("NOMIN_CF")).toString().trimmed();

@@ -75,6 +75,8 @@ frmCommSCD::frmCommSCD(QWidget* parent) : QDialog(parent) {
     if (i.column() == 0) Tipo();
   });
   top->addWidget(GridSosp);
+  // Its arrows under the grid: left without a place they sat over the tool bar's "Nuovo".
+  top->addWidget(DatSosp);
   setWindowTitle(DizionMsg(1436));
 }
 

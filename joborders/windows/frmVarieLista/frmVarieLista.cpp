@@ -26,6 +26,7 @@
 #include "core/windows/MdNumerazione.h"
 #include "core/windows/principale/Principale.h"
 #include "joborders/engine/MdComm.h"
+#include "joborders/windows/ElencoCommesse.h"
 #include "joborders/windows/frmComm/frmComm.h"
 #include "joborders/windows/MdStampeCommFinestre.h"
 #include "joborders/windows/frmSqlComm.h"
@@ -111,29 +112,11 @@ void frmVarieLista::buildForm() {
 
   // ---- List ----
   auto* lv = new QVBoxLayout(list);
-  auto* searches = new QHBoxLayout;
   MaskEdBox19 = ::Casella(list, QStringLiteral("MaskEdBox19"), QStringLiteral("#######"), QStringLiteral("Ricerca per ..."));
   MaskEdBox3 = ::Casella(list, QStringLiteral("MaskEdBox3"), Lettere(50), QStringLiteral("Ricerca per ..."));
   MaskEdBox11 = ::Casella(list, QStringLiteral("MaskEdBox11"), Lettere(50), QStringLiteral("Ricerca per ..."));
   MaskEdBox40 = ::Casella(list, QStringLiteral("MaskEdBox40"), Lettere(50), QStringLiteral("Ricerca per ..."));
-  for (auto [box, stretch] : {std::pair{MaskEdBox19, 1}, {MaskEdBox40, 2}, {MaskEdBox3, 3}, {MaskEdBox11, 3}}) {
-    searches->addWidget(box, stretch);
-    box->installEventFilter(this);
-  }
-  lv->addLayout(searches);
-  DatMovCtl = new DataControl(list, QStringLiteral("DatMov"));
-  GridMov = new DataGrid(list, QStringLiteral("GridMov"));
-  GridMov->SetDataSource(DatMovCtl);
-  GridColumn data = GridColumn::Of(QStringLiteral("Data"), QStringLiteral("DATA"), 900);
-  data.NumberFormat = QStringLiteral("0#-##-##");
-  GridMov->SetColumns({GridColumn::Of(QStringLiteral("Num."), QStringLiteral("NUMERO_DOC"), 800), data,
-                       GridColumn::Of(QStringLiteral("Stato"), QStringLiteral("EVASO"), 1200),
-                       GridColumn::Of(QStringLiteral("Codice"), QStringLiteral("CODDES"), 1500),
-                       GridColumn::Of(QStringLiteral("Descrizione"), QStringLiteral("DESCRIZIONE"), 4500),
-                       GridColumn::Of(QStringLiteral("Cliente"), QStringLiteral("NOMIN_CF"), 4000)});
-  lv->addWidget(GridMov, 1);
-  lv->addWidget(DatMovCtl);
-  GridMov->viewport()->installEventFilter(this);
+  ElencoCommesse(list, lv, this, {{MaskEdBox19, 1}, {MaskEdBox40, 2}, {MaskEdBox3, 3}, {MaskEdBox11, 3}}, DatMovCtl, GridMov, 4500, 4000);
 
   // ---- Card ----
   auto* cv = new QVBoxLayout(card);
@@ -262,18 +245,8 @@ bool frmVarieLista::Form_Initialize() {
            for (const char* u : {"mm", "cm", "dm"}) um->AddItem(QLatin1String(u));
            DizionCmbBx(157, 2, um, false);
            for (MaskEdBox* b : {MaskEdBox3, MaskEdBox11, MaskEdBox40}) InsTextTTT(MaskEdBox19->toolTip(), b);
-           QString db = QStringLiteral("COMMESSE");
-           ELabAnnTbs(db, QStringLiteral("tbComm"));
            Tool* anno = strumento(ActiveBar22, "Anno");
-           Tool* dest = strumento(ActiveBar22, "Anno Dest.");
-           anno->Clear();
-           dest->Clear();
-           for (const QString& y : ListAnniTb) {
-             if (y.trimmed().isEmpty()) break;
-             anno->AddItem(y);
-             dest->AddItem(y);
-           }
-           if (anno->ListCount() == 0) {
+           if (!AnniCommesse(ActiveBar22->Bands(QStringLiteral("Principale")))) {
              MsgBox(DizionMsg(411), vbInformation, kMorvo);
              return -1;
            }
@@ -586,6 +559,10 @@ void frmVarieLista::OnOff(bool& enable) {
         return 0;
       }
       if (!keep.sql.isEmpty() && keep.sql != QLatin1String("*")) saved_ = keep;
+      // The job order was read again under the lock: the rows another workstation
+      // saved while this card showed them come with it.
+      db::Recordset* righe = RigaCorrente();
+      rilegiRighe(righe ? righe->Value(QStringLiteral("SQZ")).toLongLong() : -1);
     }
     SSTab1->SetTabCaption(1, enable ? TxtScheda : TxtSchedaDC);
     for (QWidget* w : campi_) w->setEnabled(enable);

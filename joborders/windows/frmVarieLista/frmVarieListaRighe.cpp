@@ -16,6 +16,7 @@
 #include "core/windows/MdErr.h"
 #include "core/windows/Spazz1.h"
 #include "documents/windows/FinestreRiga.h"
+#include "documents/windows/SpazioBloccato.h"
 #include "documents/windows/frmDetRig/frmDetRig.h"
 #include "documents/windows/frmDetRigLista/frmDetRigLP.h"
 #include "documents/windows/frmDetRigLista/frmDetRigLvLst.h"
@@ -54,19 +55,6 @@ class CelleLista : public CelleGriglia {
   frmVarieLista* w_;
 };
 
-class SpazioLista : public Spazz1Finestra {
- public:
-  explicit SpazioLista(frmVarieLista* w) : w_(w) {}
-  DataGrid* GridMovv() override { return w_->GridMovv; }
-  void ElabLeftCol(DataGrid* grid, int c1, int c2, int c3, int c4) override { ::ElabLeftCol(grid, c1, c2, c3, c4); }
-  QWidget* ActiveBarPP() override { return w_->GridMovv; }
-  QString ActiveBarPPUM() override { return w_->UnitaDefault(); }
-  DataControl* DatTracc() override { return nullptr; }
-  DataControl* DatNote() override { return nullptr; }
-
- private:
-  frmVarieLista* w_;
-};
 
 bool suRiga(const db::Recordset* rs) { return rs && rs->IsOpen() && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof(); }
 }  // namespace
@@ -132,9 +120,10 @@ void frmVarieLista::CellaDigitata(int riga, int colonna, const QString& testo) {
       rsp->SetAbsolutePosition(riga + 1);
       sqz = rsp->Value(QStringLiteral("SQZ")).toLongLong();
     }
-    // a text that is no number puts the old value back
-    listaprel::SalvaCella(*Connessione(), Tabelle(), sqz, colonna, testo, PosizioneUnita(), NumDec);
+    // a text that is no number puts the old value back, and the user is told
+    const bool salvata = listaprel::SalvaCella(*Connessione(), Tabelle(), sqz, colonna, testo, PosizioneUnita(), NumDec);
     rilegiRighe(sqz);
+    if (!salvata) MsgBox(DizionMsg(223), vbInformation, kMorvo);
     return 0;
   });
 }
@@ -297,25 +286,11 @@ void frmVarieLista::Spazio() {
   db::Recordset& rs = *rsp;
   if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
   const qlonglong a = suRiga(&rs) ? rs.Value(QStringLiteral("SQZ")).toLongLong() : 0;
-  const int prima = rs.RecordCount();
   Errore err;
-  {
-    std::shared_ptr<db::Connection> cn = rs.Pin();
-    db::Transaction tx(cn);
-    Sezione sect(QStringLiteral("Sect. Spazz1()"), err);
-    sect.run([&] {
-      // the rows it moves are ours first: one another workstation holds stops it whole
-      listaprel::BloccaLista(*cn, Tabelle(), schedaNumero_);
-      SpazioLista finestra(this);
-      QString code = QStringLiteral("3002"), field = QStringLiteral("NUMERO_DOC"), key = QStringLiteral("SQZ");
-      int left = 1;
-      Spazz1(&finestra, code, field, key, {{QStringLiteral("NUMERO_DOC"), qlonglong(schedaNumero_)}, {QStringLiteral("UNITA_MIS11"), UnitaDefault()}},
-             rs, left);
-      if (rs.RecordCount() == prima + 1) tx.commit();
-      return 0;
-    });
-  }
-  if (!rs.HoldsLocks()) rs.Unpin();
+  // The rows it moves are ours first: one another workstation holds stops it whole.
+  SpazioBloccato(GridMovv, rs, QStringLiteral("3002"),
+                 {{QStringLiteral("NUMERO_DOC"), qlonglong(schedaNumero_)}, {QStringLiteral("UNITA_MIS11"), UnitaDefault()}}, UnitaDefault(),
+                 [&](db::Connection& cn) { listaprel::BloccaLista(cn, Tabelle(), schedaNumero_); }, err);
   if (err.presente()) {
     VisErrore(err);
     rilegiRighe(a);

@@ -133,12 +133,12 @@ TEST_F(RegoleRigheTest, QuantitiesTextsDatesAndDefaults) {
   digita(k, cDescrizione, QString(60, 'D'));
   EXPECT_EQ(k.value("DESCRIZION").toString().size(), 50);
 
-  // A text that is no number changes nothing, without a word.
+  // A text that is no number changes nothing, and says so (223).
   ValoriRiga n = riga({{"PREZZ_ACQU", 5.0}});
   const ValoriRiga n0 = n;
   const EsitoDigitazione e = digita(n, cAcquisto, "cinque");
   EXPECT_TRUE(e.annullata);
-  EXPECT_EQ(e.messaggio, 0);
+  EXPECT_EQ(e.messaggio, 223);
   EXPECT_EQ(n, n0);
   digita(n, cAcquisto, "1.234,5");
   EXPECT_DOUBLE_EQ(n.value("PREZZ_ACQU").toDouble(), 1234.5);

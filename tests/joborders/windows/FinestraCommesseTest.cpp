@@ -309,6 +309,34 @@ TEST_F(FinestraCommesseTest, NewJobOrderFromTheMenuThenItsCopyIntoTheYearBeforeA
   EXPECT_EQ(conta("SELECT count(*) FROM tbComm26 WHERE NUMERO_DOC = 2"), righe);
 }
 
+// The card shown read-only while another workstation saves a row: the double click
+// that takes it shows the rows as they are now, not as they were read.
+TEST_F(FinestraCommesseTest, ACardTakenAfterAnotherWorkstationSavedShowsItsRowsAsTheyAre) {
+  CnfNnTerm = 2;
+  frmComm* w = apri();
+  ASSERT_TRUE(w);
+  vaiA(w, 4);
+  w->SSTab1->SetTab(1);
+  ASSERT_EQ(w->SSTab1->Tab(), 1);
+  ASSERT_FALSE(w->LockFlag());
+  db::Recordset& r = *w->DatMovvCtl->Recordset();
+  ASSERT_GT(r.RecordCount(), 0);
+  const qlonglong sqz = r.ValueAt(1, r.FieldIndex("SQZ")).toLongLong();
+  valoreIn("COMMESSE", "UPDATE tbComm26 SET DESCRIZION = 'CAMBIATA DA BIANCHI' WHERE SQZ = $1 RETURNING 1", {sqz});
+  doppioClicScheda(w);
+  QApplication::processEvents();
+  ASSERT_TRUE(w->LockFlag());
+  db::Recordset& dopo = *w->DatMovvCtl->Recordset();
+  bool vista = false;
+  for (int i = 1; i <= dopo.RecordCount(); ++i)
+    if (dopo.ValueAt(i, dopo.FieldIndex("SQZ")).toLongLong() == sqz)
+      vista = dopo.ValueAt(i, dopo.FieldIndex("DESCRIZION")).toString() == QLatin1String("CAMBIATA DA BIANCHI");
+  EXPECT_TRUE(vista) << "the rows are as they were read";
+  w->SSTab1->SetTab(0);
+  EXPECT_FALSE(w->LockFlag());
+  EXPECT_EQ(valore("SELECT DESCRIZION FROM tbComm26 WHERE SQZ = $1", {sqz}).toString(), QString("CAMBIATA DA BIANCHI"));
+}
+
 TEST_F(FinestraCommesseTest, TwoWorkstationsOnOneCard) {
   CnfNnTerm = 2;
   frmComm* w = apri();

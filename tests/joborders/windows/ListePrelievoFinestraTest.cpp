@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTest>
 #include <latch>
 #include <thread>
@@ -134,6 +135,60 @@ TEST_F(ListePrelievoFinestraTest, FromTheMenuACardIsEditedUnderItsLockAndTheRows
   attendi();
   EXPECT_TRUE(menu()->Enabled());
   EXPECT_FALSE(CollForm.Contains("Tremiladue"));
+}
+
+// A word typed into a number of a row is refused with its message; the row keeps
+// what it had.
+TEST_F(ListePrelievoFinestraTest, AWordInANumberCellSaysSoAndChangesNothing) {
+  menu()->Click();
+  frmVarieLista* w = lista();
+  ASSERT_TRUE(w);
+  vaiA(w, 4);
+  w->SSTab1->SetTab(1);
+  attendi();
+  ASSERT_TRUE(w->LockFlag());
+  w->CellaDigitata(0, listaprel::cPezzi, "4");
+  attendi();
+  const QString riga = "SELECT concat_ws('|', PEZZI, AX, QUANTITA) FROM tbLista26 WHERE NUMERO_DOC = 4";
+  const QString prima = valore(riga).toString();
+  boxes->answer(vbOK, DizionMsg(223));
+  w->CellaDigitata(0, listaprel::cA, "cento");
+  attendi();
+  EXPECT_EQ(boxes->pending(), 0) << "nothing was said";
+  EXPECT_EQ(valore(riga).toString(), prima);
+}
+
+// A list shown read-only while another workstation saves a row: the double click that
+// takes it shows the rows as they are now, not as they were read.
+TEST_F(ListePrelievoFinestraTest, AListTakenAfterAnotherWorkstationSavedShowsItsRowsAsTheyAre) {
+  CnfNnTerm = 2;
+  const long doc = valore("SELECT min(NUMERO_DOC) FROM tbLista26").toInt();
+  ASSERT_GT(doc, 0) << "the demo has a picking list";
+  menu()->Click();
+  frmVarieLista* w = lista();
+  ASSERT_TRUE(w);
+  vaiA(w, doc);
+  w->SSTab1->SetTab(1);
+  attendi();
+  ASSERT_EQ(w->NumeroScheda(), doc);
+  ASSERT_FALSE(w->LockFlag());
+  db::Recordset& r = *w->DatMovvCtl->Recordset();
+  ASSERT_GT(r.RecordCount(), 0);
+  const qlonglong sqz = r.ValueAt(1, r.FieldIndex("SQZ")).toLongLong();
+  valore("UPDATE tbLista26 SET DESCRIZION = 'CAMBIATA DA BIANCHI' WHERE SQZ = $1 RETURNING 1", {sqz});
+  QTabBar* bar = w->SSTab1->tabBar();
+  QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+  attendi();
+  ASSERT_TRUE(w->LockFlag());
+  db::Recordset& dopo = *w->DatMovvCtl->Recordset();
+  bool vista = false;
+  for (int i = 1; i <= dopo.RecordCount(); ++i)
+    if (dopo.ValueAt(i, dopo.FieldIndex("SQZ")).toLongLong() == sqz)
+      vista = dopo.ValueAt(i, dopo.FieldIndex("DESCRIZION")).toString() == QLatin1String("CAMBIATA DA BIANCHI");
+  EXPECT_TRUE(vista) << "the rows are as they were read";
+  w->SSTab1->SetTab(0);
+  attendi();
+  EXPECT_FALSE(w->LockFlag());
 }
 
 TEST_F(ListePrelievoFinestraTest, AnotherWorkstationHoldingTheJobOrderKeepsTheCardClosed) {

@@ -1235,6 +1235,38 @@ TEST_F(RigheCommesseTest, F2InTheRowsGridAndF4OnTheYearListAreTheWindowsKeys) {
   }
 }
 
+// "Commesse" opened from the menu and F4 pressed at once, where the window put the
+// keys: a new job order on its card, and no list dropped.
+TEST_F(RigheCommesseTest, F4OnOpeningCommesseMakesANewJobOrder) {
+  ASSERT_TRUE(apri());
+  for (int k = 0; k < 5; ++k) QApplication::processEvents();
+  QWidget* dove = QApplication::focusWidget();
+  ASSERT_TRUE(dove);
+  ASSERT_TRUE(w->isAncestorOf(dove)) << "the keys are not in the window: " << qPrintable(dove->objectName());
+  const int prima = valore("SELECT count(*) FROM tbCom26").toInt();
+  QTest::keyClick(dove, Qt::Key_F4);
+  QApplication::processEvents();
+  for (QComboBox* c : w->findChildren<QComboBox*>()) EXPECT_FALSE(c->view()->isVisible()) << qPrintable(c->objectName()) << " dropped";
+  EXPECT_EQ(w->SSTab1->Tab(), 1) << "F4 made no new job order";
+  EXPECT_EQ(valore("SELECT count(*) FROM tbCom26").toInt(), prima + 1);
+}
+
+// A word typed into a price of a row is refused with its message; the row keeps what
+// it had.
+TEST_F(RigheCommesseTest, AWordInANumberCellSaysSoAndChangesNothing) {
+  ASSERT_TRUE(apri());
+  scheda(4);
+  const qlonglong sqz = valore("SELECT min(SQZ) FROM tbComm26 WHERE NUMERO_DOC = 4").toLongLong();
+  riga(sqz);
+  const int r = w->DatMovvCtl->Recordset()->AbsolutePosition() - 1;
+  const QString tutte = "SELECT string_agg(concat_ws('/', SQZ, PREZZ_ACQU, PREZZ_VEND), '|' ORDER BY SQZ) FROM tbComm26 WHERE NUMERO_DOC = 4";
+  const QString prima = valore(tutte).toString();
+  boxes->answer(vbOK, DizionMsg(223));
+  cella(r, commesse::cAcquisto, "cinque");
+  EXPECT_EQ(boxes->pending(), 0) << "nothing was said";
+  EXPECT_EQ(valore(tutte).toString(), prima);
+}
+
 // A double click on the fourth row's description opens that row's window; its arrows
 // take it to the first row; typed into the grid afterwards, the text goes into the
 // row the grid then stands on, and into no other.

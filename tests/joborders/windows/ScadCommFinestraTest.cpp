@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
+#include <QToolBar>
 
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
@@ -95,6 +97,30 @@ TEST_F(ScadCommFinestraTest, NewTypedCalcolaAndTheKindButton) {
   boxes->answer(vbYes, DizionMsg(3));
   w.ActiveBar31->Bands("Principale")->Tools("Cancella")->Click();
   EXPECT_EQ(valore("SELECT count(*) FROM tbComSosp26 WHERE NUMERO_DOC = $1", {doc}).toInt(), prima - 1);
+}
+
+// "Nuovo" is under the pointer on the whole of its button: nothing of the window is
+// drawn over the tool bar, and a click near its corner makes the instalment.
+TEST_F(ScadCommFinestraTest, NuovoAnswersOnItsWholeButton) {
+  const qlonglong doc = valore("SELECT NUMERO_DOC FROM tbCom26 WHERE DESCRIZIONE = 'STAFFE DI FISSAGGIO NASTRO'").toLongLong();
+  frmCommSCD w;
+  ASSERT_EQ(w.Apri("26", doc, {{"DATA", "020326"}, {"CODICE_PAG", 1}}, true), 0);
+  w.show();
+  QApplication::processEvents();
+  QToolBar* barra = w.ActiveBar31->ToolBarOf("Principale", &w);
+  QWidget* nuovo = barra->widgetForAction(w.ActiveBar31->Bands("Principale")->Tools("Nuovo")->action());
+  ASSERT_TRUE(nuovo);
+  ASSERT_TRUE(nuovo->isVisible());
+  const QRect r(nuovo->mapTo(&w, QPoint(0, 0)), nuovo->size());
+  for (int x = r.left(); x <= r.right(); x += 2)
+    for (int y = r.top(); y <= r.bottom(); y += 2) {
+      QWidget* sotto = w.childAt(x, y);
+      ASSERT_TRUE(sotto == nuovo || nuovo->isAncestorOf(sotto)) << x << "," << y << " is " << (sotto ? qPrintable(sotto->objectName()) : "nothing");
+    }
+  const int prima = valore("SELECT count(*) FROM tbComSosp26 WHERE NUMERO_DOC = $1", {doc}).toInt();
+  QTest::mouseClick(nuovo, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  QApplication::processEvents();
+  EXPECT_EQ(valore("SELECT count(*) FROM tbComSosp26 WHERE NUMERO_DOC = $1", {doc}).toInt(), prima + 1);
 }
 
 TEST_F(ScadCommFinestraTest, AFulfilledJobOrdersScheduleIsReadOnly) {

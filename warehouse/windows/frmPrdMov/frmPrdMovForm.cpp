@@ -210,7 +210,6 @@ void frmPrdMov::buildCard(QWidget* page) {
   MaskEdBox35->hide();
 
   BloccoParte(page);
-  auto* f1 = new QGridLayout(Frame1);
   Command2 = new QPushButton(QStringLiteral("C"), Frame1);
   Command2->setObjectName(QStringLiteral("Command2"));
   Command2->setToolTip(QStringLiteral("Inserisce Cliente (F3)"));
@@ -218,36 +217,11 @@ void frmPrdMov::buildCard(QWidget* page) {
   Command3->setObjectName(QStringLiteral("Command3"));
   Command3->setToolTip(QStringLiteral("Inserisce Fornitore (Shift-F3)"));
   // The non-conformity window is not built yet (Command1 stays disabled).
-  f1->addWidget(label("Label2", "Sede legale"), 0, 0);
-  f1->addWidget(Text6, 0, 1);
-  f1->addWidget(Command2, 0, 2);
-  f1->addWidget(Command3, 0, 3);
-  f1->addWidget(Command1, 0, 4);
-  f1->addWidget(TextNom, 1, 0, 1, 5);
-  f1->addWidget(label("Label5", "Sede amministrativa o destinazione"), 2, 0);
-  f1->addWidget(Text1, 2, 1);
-  f1->addWidget(TextNom1, 3, 0, 1, 5);
+  DisponiParte({Command2, Command3}, "Label5");
   head->addWidget(Frame1, 2);
 
   // The warehouse grid's eighteen columns (ColonneRighe::Magazzino()).
-  const QVector<GridColumn> cols = ColonneDocumento({{"NUMERO_DOC", "NUMERO_DOC", 0, "", false},
-                                                     {"Cod. Padre", "CODICE1", 1300},
-                                                     {"Codice", "CODICE", 1500},
-                                                     {"Descrizione", "DESCRIZION", 3800},
-                                                     {"U.M.", "UNITA_MIS1", 500},
-                                                     {"Q.tà", "QUANTITA", 900, "#,###.#0"},
-                                                     {"Listino", "PREZZ_ACQU", 1100, "#,###.#0"},
-                                                     {"Sc.%", "SCON_RICAR", 600, "##.#0"},
-                                                     {"2°Sc.%", "SCONTO1", 600, "##.#0", false},
-                                                     {"3°Sc.%", "SCONTO2", 600, "##.#0", false},
-                                                     {"F.M.", "FATMLT1", 600, "#,###.#0", false},
-                                                     {"Totale Unit.", "PREZZ_SCONT", 1100, "#,###.#0"},
-                                                     {"Totale", "PREZZ_VEND", 1200, "#,###.#0"},
-                                                     {"Iva", "CODICE_IVA", 500, "##"},
-                                                     {"Totale Ivato", "PREZZ_IVATO", 1200, "#,###.#0"},
-                                                     {"ALIQCOD", "ALIQCOD", 0, "", false},
-                                                     {"NUMERO", "NUMERO", 0, "", false},
-                                                     {"PERC_IND", "PERC_IND", 0, "", false}});
+  const QVector<GridColumn> cols = ColonneRigheDocumento({{"Q.tà", "QUANTITA", 900, "#,###.#0"}}, "Listino", {});
   RigheEdTotali(v, new GrigliaDocumento(page), cols, {}, {13}, QStringLiteral("##0.0"),
                 {QStringLiteral("Label15"), QStringLiteral("Label16"), QStringLiteral("Label17"), QStringLiteral("Label18"), QStringLiteral("Label19")});
   check2->hide();

@@ -29,14 +29,7 @@ void frmPrdMov::CalcolaDoc() {
   PointerGuard hourglass(PointerGuard::Hourglass);
   ErrSection s(QStringLiteral("Sect. CalcolaDoc()"));
   s.run([&] {
-    if (!SalvaRigaCorrente()) return 0;
-    datMov->CommitBound();
-    if (!SalvaTestataScadenze()) return 0;
-    // The totals cover every line, also those the row search hides.
-    if (righeFiltrate_) {
-      ApriRighe();
-      righeFiltrate_ = false;
-    }
+    if (!PrimaDelCalcolo()) return 0;
     OpzioniCalcolaMov o;
     o.contab = &ContabilitaFattureMov;
     // An accompanying invoice's registration is rebuilt with "Ricalcola" ticked; the

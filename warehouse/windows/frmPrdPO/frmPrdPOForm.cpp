@@ -198,44 +198,17 @@ void frmPrdPO::buildCard(QWidget* page) {
 
   // The party block: registered office and second address.
   BloccoParte(page);
-  auto* f1 = new QGridLayout(Frame1);
   Command2 = new QPushButton(QStringLiteral("..."), Frame1);
   Command2->setObjectName(QStringLiteral("Command2"));
   Command2->setToolTip(QStringLiteral("Inserisce Nominativo (F3)"));
   Command1->hide();
-  f1->addWidget(label("Label2", "Sede legale"), 0, 0);
-  f1->addWidget(Text6, 0, 1);
-  f1->addWidget(Command2, 0, 2);
-  f1->addWidget(Command1, 0, 3);
-  f1->addWidget(TextNom, 1, 0, 1, 4);
-  f1->addWidget(label("Label3", "Sede amministrativa o destinazione"), 2, 0);
-  f1->addWidget(Text1, 2, 1);
-  f1->addWidget(TextNom1, 3, 0, 1, 4);
+  DisponiParte({Command2}, "Label3");
   head->addWidget(Frame1, 2);
 
-  // Index, caption, field, width (twips), format: the order grid's columns.
-  const QVector<GridColumn> cols = ColonneDocumento({{"NUMERO_DOC", "NUMERO_DOC", 0, "", false},
-                                                     {"Cod. Padre", "CODICE1", 1300},
-                                                     {"Codice", "CODICE", 1500},
-                                                     {"Descrizione", "DESCRIZION", 3800},
-                                                     {"U.M.", "UNITA_MIS1", 500},
-                                                     {"Q.tà-Ord", "QUANTITA2", 900, "#,###.#0"},
-                                                     {"Residuo", "QUANTITA", 900, "#,###.#0"},
-                                                     {"Consegn.", "QUANTITA1", 900, "#,###.#0"},
-                                                     {"Acquisto", "PREZZ_ACQU", 1100, "#,###.#0"},
-                                                     {"Sc.%", "SCON_RICAR", 600, "##.#0"},
-                                                     {"2°Sc.%", "SCONTO1", 600, "##.#0", false},
-                                                     {"3°Sc.%", "SCONTO2", 600, "##.#0", false},
-                                                     {"F.M.", "FATMLT1", 600, "#,###.#0", false},
-                                                     {"Totale Unit.", "PREZZ_SCONT", 1100, "#,###.#0"},
-                                                     {"Totale", "PREZZ_VEND", 1200, "#,###.#0"},
-                                                     {"Iva", "CODICE_IVA", 500, "##"},
-                                                     {"Totale Ivato", "PREZZ_IVATO", 1200, "#,###.#0"},
-                                                     {"Data Cons.", "DATACONS", 1000, "0#-##-##"},
-                                                     {"Rev.", "", 500, "", false},
-                                                     {"ALIQCOD", "ALIQCOD", 0, "", false},
-                                                     {"NUMERO", "NUMERO", 0, "", false},
-                                                     {"PERC_IND", "PERC_IND", 0, "", false}});
+  // The order grid's twenty-two columns (ColonneRighe::Ordini()).
+  const QVector<GridColumn> cols = ColonneRigheDocumento(
+      {{"Q.tà-Ord", "QUANTITA2", 900, "#,###.#0"}, {"Residuo", "QUANTITA", 900, "#,###.#0"}, {"Consegn.", "QUANTITA1", 900, "#,###.#0"}},
+      "Acquisto", {{"Data Cons.", "DATACONS", 1000, "0#-##-##"}, {"Rev.", "", 500, "", false}});
   // The availability tools beside the totals (BarraRigheAltra).
   RigheEdTotali(v, new GrigliaDocumento(page), cols, {17}, {15}, QStringLiteral("##.#0"),
                 {QStringLiteral("Label5"), QStringLiteral("Label6"), QStringLiteral("Label7"), QStringLiteral("Label8"), QStringLiteral("Label9")});

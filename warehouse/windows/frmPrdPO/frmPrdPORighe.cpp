@@ -92,8 +92,11 @@ void frmPrdPO::FiltriArticolo(int col, const QString& testo, CondizioneSql& filt
 
 bool frmPrdPO::PrimaDellaModifica(int col) {
   db::Recordset* r = Righe();
-  // A fulfilled row keeps its cells.
-  if (suRiga(r) && !gridMovv->IsNewLine(gridMovv->currentIndex().row()) && barPP->ToolById(11)->Checked()) return false;
+  // A fulfilled row keeps its cells, and the user is told so.
+  if (suRiga(r) && !gridMovv->IsNewLine(gridMovv->currentIndex().row()) && barPP->ToolById(11)->Checked()) {
+    MsgBox(DizionMsg(9071), vbInformation, kMorvo);
+    return false;
+  }
   // The base price is typed over only once confirmed.
   if (col == 8 && !CnfMessaggi && MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) return false;
   return true;

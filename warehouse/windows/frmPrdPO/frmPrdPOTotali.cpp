@@ -30,14 +30,8 @@ void frmPrdPO::CalcolaDoc() {
   PointerGuard hourglass(PointerGuard::Hourglass);
   ErrSection s(QStringLiteral("Sect. CalcolaDoc()"));
   s.run([&] {
-    if (!SalvaRigaCorrente()) return 0;
-    datMov->CommitBound();
     // The totals are written with the header: the open items a satellite left go first.
-    if (!SalvaTestataScadenze()) return 0;
-    if (righeFiltrate_) {
-      ApriRighe();
-      righeFiltrate_ = false;
-    }
+    if (!PrimaDelCalcolo()) return 0;
     double acquisto = 0, imponibile = 0, iva = 0;
     Errore e;
     if (CalcolaDocPO(*Catalogo::Moviment().connessione(), ContestoDaGlobali(), Kind, *h, acquisto, imponibile, iva, e) != 0) {

@@ -1,0 +1,53 @@
+#include "joborders/windows/ElencoCommesse.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "core/engine/GlbArrays.h"
+#include "core/windows/MdNumerazione.h"
+#include "platform/forms/ActiveBar.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
+
+using namespace morvo;
+
+void ElencoCommesse(QWidget* lista, QVBoxLayout* v, QObject* finestra, std::initializer_list<std::pair<MaskEdBox*, int>> caselle,
+                    DataControl*& dc, DataGrid*& grid, int descrizione, int cliente, const QVector<GridColumn>& altre) {
+  auto* ricerche = new QHBoxLayout;
+  for (const auto& [casella, quota] : caselle) {
+    ricerche->addWidget(casella, quota);
+    casella->installEventFilter(finestra);
+  }
+  v->addLayout(ricerche);
+  dc = new DataControl(lista, QStringLiteral("DatMov"));
+  grid = new DataGrid(lista, QStringLiteral("GridMov"));
+  grid->SetDataSource(dc);
+  GridColumn data = GridColumn::Of(QStringLiteral("Data"), QStringLiteral("DATA"), 900);
+  data.NumberFormat = QStringLiteral("0#-##-##");
+  QVector<GridColumn> colonne{GridColumn::Of(QStringLiteral("Num."), QStringLiteral("NUMERO_DOC"), 800), data,
+                              GridColumn::Of(QStringLiteral("Stato"), QStringLiteral("EVASO"), 1200),
+                              GridColumn::Of(QStringLiteral("Codice"), QStringLiteral("CODDES"), 1500),
+                              GridColumn::Of(QStringLiteral("Descrizione"), QStringLiteral("DESCRIZIONE"), descrizione),
+                              GridColumn::Of(QStringLiteral("Cliente"), QStringLiteral("NOMIN_CF"), cliente)};
+  colonne += altre;
+  grid->SetColumns(colonne);
+  v->addWidget(grid, 1);
+  v->addWidget(dc);
+  grid->viewport()->installEventFilter(finestra);
+}
+
+bool AnniCommesse(Band* band) {
+  QString db = QStringLiteral("COMMESSE");
+  ELabAnnTbs(db, QStringLiteral("tbComm"));
+  Tool* anno = band->Tools(QStringLiteral("Anno"));
+  Tool* dest = band->Tools(QStringLiteral("Anno Dest."));
+  anno->Clear();
+  dest->Clear();
+  for (const QString& y : ListAnniTb) {
+    if (y.trimmed().isEmpty()) break;
+    anno->AddItem(y);
+    dest->AddItem(y);
+  }
+  return anno->ListCount() > 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What the windows over the job orders of a year share (the job-order card, the
+// picking lists): the list tab of job orders with its search boxes, and the year
+// lists of the main bar.
+#include <QVector>
+#include <initializer_list>
+#include <utility>
+
+class QObject;
+class QVBoxLayout;
+class QWidget;
+namespace morvo {
+class Band;
+class DataControl;
+class DataGrid;
+class MaskEdBox;
+struct GridColumn;
+}  // namespace morvo
+
+// On the list page `lista` (its layout `v`): a row of the search boxes, each with its
+// share of the row; the data control `DatMov` and the grid `GridMov` with the columns
+// every list of job orders shows (number, date, state, code, description and customer,
+// these two of the widths given, in twips) and the window's own after them. The
+// window watches the boxes' keys and the grid's mouse.
+void ElencoCommesse(QWidget* lista, QVBoxLayout* v, QObject* finestra, std::initializer_list<std::pair<morvo::MaskEdBox*, int>> caselle,
+                    morvo::DataControl*& dc, morvo::DataGrid*& grid, int descrizione, int cliente,
+                    const QVector<morvo::GridColumn>& altre = {});
+
+// The lists "Anno" and "Anno Dest." of `band` filled with the years of the company's
+// job-order tables (ListAnniTb); false when there is none.
+bool AnniCommesse(morvo::Band* band);
