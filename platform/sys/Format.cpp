@@ -262,7 +262,7 @@ QString formatNumber(double v, const QString& section, bool negSection) {
 // literals are left to formatNumber.
 struct Importo {
   QString before, after;
-  bool percent = false;
+  bool percent = false, group = false;
   int minDec = 0, maxDec = 0;
 };
 bool importo(const QString& section, Importo& out) {
@@ -280,6 +280,7 @@ bool importo(const QString& section, Importo& out) {
   out.after = m.captured(4);
   out.percent = out.before.contains(QLatin1Char('%')) || out.after.contains(QLatin1Char('%'));
   out.maxDec = int(frac.size());
+  out.group = whole.contains(QLatin1Char(','));
   // "#" places after the last "0" drop their zeros; those before it always show.
   out.minDec = int(frac.lastIndexOf(QLatin1Char('0'))) + 1;
   return true;
@@ -287,7 +288,15 @@ bool importo(const QString& section, Importo& out) {
 
 }  // namespace
 
-QString FormatNumero(double value, int decimals, int maxDecimals) {
+namespace {
+QString scriviNumero(double value, int decimals, int maxDecimals, bool raggruppa);
+}  // namespace
+
+QString FormatNumero(double value, int decimals, int maxDecimals) { return scriviNumero(value, decimals, maxDecimals, true); }
+
+namespace {
+// The one writing of a number; `raggruppa` false for a pattern without thousands.
+QString scriviNumero(double value, int decimals, int maxDecimals, bool raggruppa) {
   if (!std::isfinite(value)) return QString();
   decimals = qBound(0, decimals, 15);
   const int places = qBound(decimals, maxDecimals < 0 ? decimals : maxDecimals, 15);
@@ -304,7 +313,7 @@ QString FormatNumero(double value, int decimals, int maxDecimals) {
   QString out;
   out.reserve(whole.size() + whole.size() / 3 + frac.size() + 2);
   for (qsizetype k = 0; k < whole.size(); ++k) {
-    if (k > 0 && (whole.size() - k) % 3 == 0) out += g_group;
+    if (raggruppa && k > 0 && (whole.size() - k) % 3 == 0) out += g_group;
     out += whole.at(k);
   }
   if (!frac.isEmpty()) out += g_decimal + frac;
@@ -312,13 +321,10 @@ QString FormatNumero(double value, int decimals, int maxDecimals) {
   if (value < 0 && !zero) out.prepend(QLatin1Char('-'));
   return out;
 }
+}  // namespace
 
-QString FormatLibero(double value) {
-  // Ungrouped: such a number is as often a document number or a year as an amount.
-  QString out = FormatNumero(value, 0, 6);
-  if (g_group != g_decimal) out.remove(g_group);
-  return out;
-}
+// Ungrouped: such a number is as often a document number or a year as an amount.
+QString FormatLibero(double value) { return scriviNumero(value, 0, 6, false); }
 
 void SetNumberSeparators(QChar decimal, QChar group) {
   g_decimal = decimal;
@@ -411,7 +417,7 @@ QString Format(const QVariant& value, const QString& pattern) {
       negSection ? secs[1] : (v == 0 && secs.size() > 2 && !secs[2].isEmpty() ? secs[2] : secs.first());
   Importo imp;
   if (importo(section, imp)) {
-    QString n = FormatNumero(imp.percent ? v * 100 : v, imp.minDec, imp.maxDec);
+    QString n = scriviNumero(imp.percent ? v * 100 : v, imp.minDec, imp.maxDec, imp.group);
     if (negSection && n.startsWith(QLatin1Char('-'))) n.remove(0, 1);
     return imp.before + n + imp.after;
   }

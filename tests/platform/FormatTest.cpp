@@ -72,6 +72,9 @@ TEST(Format, EveryAmountIsWrittenByTheOneFunction) {
   EXPECT_EQ(FormatNumero(1234567.891, 2), QString("1,234,567.89"));
   EXPECT_EQ(Format(0.0, "#,###.#0"), QString("0.00"));
   SetNumberSeparators(',', '.');
+  // A pattern without thousands writes none (a number for another program's file).
+  EXPECT_EQ(Format(1234567.891, "###.#0"), QString("1234567,89"));
+  EXPECT_EQ(Format(0.0, "###.#0"), QString("0,00"));
   // Shapes that are no amount keep their own writing.
   EXPECT_EQ(Format(7, "000000"), QString("000007"));
   EXPECT_EQ(Format(10324, "0#-##-##"), QString("01-03-24"));
