@@ -171,7 +171,7 @@ TEST_F(EvasDocTest, AnOrderDeliveredInPartThenWholeThenRefused) {
                 .toString(),
             "40/5/S/C/150324");
   EXPECT_EQ(valore("SELECT NOTE FROM bolle.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toString(),
-            DizionMsg(1323).mid(1) + valore("SELECT NUMERO FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString() + "-");
+            DizionMsg(1323).mid(1) + valore("SELECT NUMERO FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString());
   // the register movement "12-1" with the three lines
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovv24 r JOIN moviment.tbMov24 h USING (NUMERO_DOC) "
                   "WHERE h.FISCMG = 1 AND h.FATTFORN = '12-1'"),
@@ -410,7 +410,7 @@ TEST_F(EvasDocTest, AQuoteBecomesACustomerOrder) {
   EXPECT_EQ(valore("SELECT concat_ws('/', CODICE_CF, CODICE_CAUS, TIPO_CAUS, CLFR_CAUS, DATACONS, NOTE) FROM moviment.tbMovOC WHERE NUMERO_DOC = $1",
                    {out.numeroDoc})
                 .toString(),
-            "40/25/X/C/150324/" + DizionMsg(1322).mid(1) + "3-");
+            "40/25/X/C/150324/" + DizionMsg(1322).mid(1) + "3");
   EXPECT_EQ(quantita("moviment.tbMovvOC", out.numeroDoc), "3");
   // the reference row of the customer's request, and the quote's log naming the order
   EXPECT_EQ(valore("SELECT DESCRIZION FROM moviment.tbMovvOC WHERE NUMERO_DOC = $1 AND NUMERO = 0", {out.numeroDoc}).toString(),
