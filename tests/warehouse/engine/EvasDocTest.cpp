@@ -389,9 +389,10 @@ TEST_F(EvasDocTest, ARowAnotherWorkstationHoldsStopsTheRunAndUsesNoNumber) {
 
 TEST_F(EvasDocTest, AQuoteBecomesACustomerOrder) {
   const long a = articolo("EVP");
-  const int doc = int(admin->execute("INSERT INTO moviment.tbMovPR (NUMERO, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, CODICE_CAUS, "
-                                     "TIPO_CAUS, CLFR_CAUS, RICARSCON, RIFVSOFF) VALUES ('3', '010324', '300324', 40, 'CLIENTE', 0, 0, 'P', "
-                                     "'P', 0, 'RICH. 9') RETURNING NUMERO_DOC")
+  // A quote numbered "3" with its suffix "B" (the order above had none: no dash there).
+  const int doc = int(admin->execute("INSERT INTO moviment.tbMovPR (NUMERO, NUMEROBIS, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, "
+                                     "CODICE_CAUS, TIPO_CAUS, CLFR_CAUS, RICARSCON, RIFVSOFF) VALUES ('3', 'B', '010324', '300324', 40, "
+                                     "'CLIENTE', 0, 0, 'P', 'P', 0, 'RICH. 9') RETURNING NUMERO_DOC")
                           .value(0, 0)
                           .toInt());
   esegui("INSERT INTO moviment.tbMovvPR (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA2, QUANTITA, QUANTITA1, PREZZ_ACQU, "
@@ -410,7 +411,7 @@ TEST_F(EvasDocTest, AQuoteBecomesACustomerOrder) {
   EXPECT_EQ(valore("SELECT concat_ws('/', CODICE_CF, CODICE_CAUS, TIPO_CAUS, CLFR_CAUS, DATACONS, NOTE) FROM moviment.tbMovOC WHERE NUMERO_DOC = $1",
                    {out.numeroDoc})
                 .toString(),
-            "40/25/X/C/150324/" + DizionMsg(1322).mid(1) + "3");
+            "40/25/X/C/150324/" + DizionMsg(1322).mid(1) + "3-B");
   EXPECT_EQ(quantita("moviment.tbMovvOC", out.numeroDoc), "3");
   // the reference row of the customer's request, and the quote's log naming the order
   EXPECT_EQ(valore("SELECT DESCRIZION FROM moviment.tbMovvOC WHERE NUMERO_DOC = $1 AND NUMERO = 0", {out.numeroDoc}).toString(),
