@@ -45,15 +45,15 @@ struct StrumentoFVA {
   Tool::Kind tipo;
 };
 const StrumentoFVA kStrumenti[] = {
-    {0, "Seleziona", "", "Seleziona anagrafica", Tool::Button},
-    {1, "Annulla", "Undo", "Annulla selezioni", Tool::Button},
-    {2, "Not", "Exclude", "Esclude/Include anagrafiche inserite", Tool::Check},
-    {4, "Simulazione", "Simulation", "Simulation", Tool::Check},
-    {10, "Monitor", " Monitor ", "Se attivo, visualizza risultati", Tool::Check},
-    {5, "Esegue", "Run  ", "Run  ", Tool::Button},
-    {6, "Stampa", "Print", "Print", Tool::Button},
+    {0, "Seleziona", "Seleziona", "Seleziona anagrafica", Tool::Button},
+    {1, "Annulla", "Annulla", "Annulla selezioni", Tool::Button},
+    {2, "Not", "Esclude", "Esclude/Include anagrafiche inserite", Tool::Check},
+    {4, "Simulazione", "Simulazione", "Simulazione (nessun documento viene scritto)", Tool::Check},
+    {10, "Monitor", "Monitor", "Se attivo, visualizza risultati", Tool::Check},
+    {5, "Esegue", "Esegue", "Esegue le auto-fatture", Tool::Button},
+    {6, "Stampa", "Stampa", "Stampa", Tool::Button},
     {8, "Stampante", "", "Dispositivo periferico", Tool::Combo},
-    {7, "Uscita", "Exit", "Exit", Tool::Button},
+    {7, "Uscita", "Uscita", "Uscita (Esc)", Tool::Button},
 };
 
 // A box's "ddmmyy", empty when nothing was typed.
@@ -82,6 +82,8 @@ void frmCtFVA::form() {
   for (const StrumentoFVA& s : kStrumenti) {
     Tool* t = BarPrc->Bands(QStringLiteral("Principale"))->Add(s.id, QString::fromUtf8(s.nome), QString::fromUtf8(s.didascalia), s.tipo);
     t->SetToolTipText(QString::fromUtf8(s.suggerimento));
+    // A tool is drawn with its picture, its text the tip.
+    if (s.tipo != Tool::Combo) t->SetIcon(IconaTool(t->Name()));
   }
   top->addWidget(BarPrc->ToolBarOf(QStringLiteral("Principale"), this));
   SSTab1 = new TabControl(this);

@@ -43,15 +43,15 @@ struct DefStrumento {
 };
 // The tools by their fixed numbers: tool tip and caption as the window shows them.
 const DefStrumento kStrumenti[] = {
-    {0, "Clienti", "Clienti", "Customers", Tool::Button},
-    {1, "Elimina Codice", "Elimina codice", "Delete Code", Tool::Button},
+    {0, "Clienti", "Clienti", "Clienti", Tool::Button},
+    {1, "Elimina Codice", "Elimina codice", "Elimina codice", Tool::Button},
     {3, "Varianti", "Varianti", "Varianti", Tool::Button},
-    {4, "Elimina Variante", "Elimina variante", "Delete", Tool::Button},
-    {6, "Tutte le Varianti", "Inserisce TUTTE le Varianti", "A l l", Tool::Button},
+    {4, "Elimina Variante", "Elimina variante", "Elimina variante", Tool::Button},
+    {6, "Tutte le Varianti", "Inserisce TUTTE le Varianti", "Tutte", Tool::Button},
     {7, "Tipo Variante", "Variante 1 o 2", "[ 1 ]", Tool::Check},
     {8, "Varianti Anagrafica", "Varianti dell'anagrafica base (non dell'articolo)", "Base Var.", Tool::Check},
     {9, "Varianti Anagr.+", "Movimenta ... 10 Varianti (max.) dei documenti ...", "10", Tool::Check},
-    {5, "Uscita", "Uscita (Esc)", "Exit", Tool::Button},
+    {5, "Uscita", "Uscita (Esc)", "Uscita", Tool::Button},
 };
 
 bool corrente(DataControl* dc) {

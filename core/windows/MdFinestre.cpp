@@ -147,6 +147,17 @@ const QHash<QString, QString>& mappa() {
       {QStringLiteral("Gantt"), QStringLiteral("view-calendar-timeline")},
       {QStringLiteral("Store"), QStringLiteral("list-add")},
       {QStringLiteral("Space"), QStringLiteral("edit-table-insert-row-above")},
+      // Batch runs: the selection, the simulation, the run.
+      {QStringLiteral("Seleziona"), QStringLiteral("edit-select")},
+      {QStringLiteral("Annulla"), QStringLiteral("edit-undo")},
+      {QStringLiteral("Not"), QStringLiteral("list-remove")},
+      {QStringLiteral("Simulazione"), QStringLiteral("view-preview")},
+      {QStringLiteral("Monitor"), QStringLiteral("utilities-system-monitor")},
+      {QStringLiteral("Esegue"), QStringLiteral("system-run")},
+      {QStringLiteral("PathFile"), QStringLiteral("document-open")},
+      // The rows of time recording: the next and the previous.
+      {QStringLiteral("dbDown"), QStringLiteral("go-down")},
+      {QStringLiteral("dbUp"), QStringLiteral("go-up")},
   };
   return m;
 }

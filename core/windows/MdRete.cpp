@@ -7,6 +7,7 @@
 #include "core/engine/MdDiz.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/sys/Log.h"
 
 using namespace morvo;
 
@@ -40,17 +41,19 @@ int RetryRete(const std::function<void()>& attempt, const std::function<RetryTex
       }
       SetMousePointer(vbDefault);
       const RetryText t = text(e);
+      // The user reads the program's words; the server's text, the path and the
+      // statement go to the log only.
+      sys::Log(QStringLiteral("Network retry: ") + QString(t.detail).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
       if (CnfReteTemp == 0 && !t.alwaysAsk) {
         const bool it = CodIso.isEmpty() || CodIso == QLatin1String("IT");
-        MsgBox((it ? QStringLiteral("Unità rete non disponibile, verificare connessione!")
-                   : QStringLiteral("Network drive not available, verify the connection!")) +
-               t.detail);
+        MsgBox(it ? QStringLiteral("Unità rete non disponibile, verificare connessione!")
+                  : QStringLiteral("Network drive not available, verify the connection!"));
         if (askedNone) *askedNone = true;
         return -1;
       }
       if (t.silent) return -1;
       const QString q = DizAperto ? DizionMsg(232) : QStringLiteral("Network Unit not available, do I try the connection?");
-      if (MsgBox(q + t.detail, vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes) return -1;
+      if (MsgBox(q, vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes) return -1;
     }
   }
 }

@@ -18,7 +18,7 @@ inline std::function<void(int)> PausaReteHook;
 // gave up (`askedNone` is set when the rule showed its one box instead of asking),
 // and rethrows any error that is not a network failure.
 struct RetryText {
-  QString detail;      // shown after the first line of the box or question
+  QString detail;      // what failed where (the server's text, the path): for the log only
   bool silent = false; // give up without the question
   bool alwaysAsk = false;  // ask even when CnfReteTemp is 0
 };

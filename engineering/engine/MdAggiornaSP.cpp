@@ -101,7 +101,7 @@ int ElabSpecialPrices(db::Connection& cn, const ContestoDitta& ditta, const Ingr
     }
     for (qlonglong n : scritte)
       if (!nomi.contains(schede.value(n).cliente)) {
-        out.avviso = 187;
+        out.avviso = 9074;
         out.cliente = schede.value(n).cliente;
         return -1;
       }

@@ -30,7 +30,7 @@ struct IngressoPrezziSpeciali {
 
 struct EsitoPrezziSpeciali {
   int scritte = 0;           // tbListP rows written
-  // 187 a customer the customers' table lacks (`cliente`), 509 no date: nothing written.
+  // 9074 a customer the customers' table lacks (`cliente`), 509 no date: nothing written.
   int avviso = 0;
   qlonglong cliente = 0;
   Errore errore;             // a price row or sheet another workstation holds, or the database

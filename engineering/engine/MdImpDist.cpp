@@ -1476,7 +1476,7 @@ QString TestoRifiuto(const EsitoImport& e) {
     case 608:
       return e.testo.isEmpty() ? DizionMsg(608) : DizionMsg(608) + QStringLiteral("\n\n") + e.testo;
     case 751:
-      return DizionMsg(751) + QStringLiteral(" [") + DizionMsg(158) + QStringLiteral(": ") + QString::number(e.posizione) + QLatin1Char(']');
+      return DizionMsg(751) + QStringLiteral(" [") + DizionMsg(9354).arg(e.posizione) + QLatin1Char(']');
     case 141:
       return DizionMsg(141) + QLatin1Char(' ') + DizionMsg(1574) + QLatin1Char('!');
     default:

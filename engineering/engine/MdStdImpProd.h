@@ -194,7 +194,7 @@ struct TestiCalcolo {
   QString titolo;          // 1468
   QString diagramma;       // 335
   QString valorizzazione;  // 1478
-  QString elaborate;       // 158
+  QString elaborate;       // 9079, the order of the costing
   QString importo;         // 1053
   QString mancante;        // 460
 };

@@ -482,7 +482,7 @@ EsitoCalcolo Calcc(db::Connection& cn, const ContestoDitta& ditta, const Ingress
       sys::FilePrint(kFileLog, QStringLiteral(" >") + liv.voci[0].codice);
       for (int i = 1; i < liv.voci.size(); ++i)
         sys::FilePrint(kFileLog, QString(2 * (liv.voci[i].livello - 1), QLatin1Char(' ')) + QStringLiteral("  >") + liv.voci[i].codice);
-      sys::FilePrint(kFileLog, QStringLiteral("\r\n  ") + in.testi.elenco + QStringLiteral(" arrayyLv()"));
+      sys::FilePrint(kFileLog, QStringLiteral("\r\n  ") + in.testi.elenco);
       for (const VoceLivello& v : liv.voci) sys::FilePrint(kFileLog, QStringLiteral("  ") + v.codice);
       sys::FilePrint(kFileLog, QString());
       sys::FilePrint(kFileLog, QStringLiteral("  ") + in.testi.valorizzazione + QStringLiteral(" (") + in.testi.elaborate + QLatin1Char(')'));

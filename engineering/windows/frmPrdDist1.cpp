@@ -43,7 +43,7 @@ frmPrdDist1::frmPrdDist1(QWidget* parent) : QDialog(parent) {
   auto* top = new QVBoxLayout(this);
   ActiveBar21 = new ActiveBar(this, QStringLiteral("ActiveBar21"));
   VociBarra(ActiveBar21->AddBand(QStringLiteral("Principale"), Band::ToolBar),
-            {{0, "Conferma", "Ok", "Conferma (F2)"}, {1, "Calcola", "Calculate", "Calcola"}, {2, "Uscita", "Exit", "Uscita (Esc)"}});
+            {{0, "Conferma", "Ok", "Conferma (F2)"}, {1, "Calcola", "Calcola", "Calcola"}, {2, "Uscita", "Uscita", "Uscita (Esc)"}});
   top->addWidget(ActiveBar21->ToolBarOf(QStringLiteral("Principale"), this));
   ActiveBar21->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Calcola"))->SetVisible(false);
   connect(ActiveBar21, &ActiveBar::ToolClick, this, [this](Tool* t) {

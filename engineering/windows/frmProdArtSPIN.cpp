@@ -118,7 +118,7 @@ void frmProdArtSPIN::form() {
   b->Add(3, QStringLiteral("Cancc"), QStringLiteral("Cancc"))->SetToolTipText(QStringLiteral("Cancella Incremento"));
   b->Add(4, QStringLiteral("Modifica"), QStringLiteral("Modify"), Tool::Check);
   b->Add(2, QStringLiteral("Aggiorna"), QStringLiteral("Revalue"))->SetToolTipText(QStringLiteral("Aggiorna Incrementi % ..."));
-  b->Add(1, QStringLiteral("Uscita"), QStringLiteral("Exit"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
+  b->Add(1, QStringLiteral("Uscita"), QStringLiteral("Uscita"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
   lay->addWidget(ActiveBar31->ToolBarOf(QStringLiteral("Principale"), this));
   auto* h = new QHBoxLayout;
   lay->addLayout(h, 1);

@@ -144,8 +144,8 @@ void frmCommRT::form() {
   setWindowTitle(QStringLiteral("Rilevamento Tempi"));
   setMinimumSize(14000 / kTwips, 9000 / kTwips);
   Cornice()->setContentsMargins(2, 2, 2, 2);
-  ActiveBar21 = Barra(QStringLiteral("ActiveBar21"), {{0, "dbDown", "dbDown", "Giù (F1)"},
-                                                       {1, "dbUp", "dbUp", "Su (F2)"},
+  ActiveBar21 = Barra(QStringLiteral("ActiveBar21"), {{0, "dbDown", "Giù", "Giù (F1)"},
+                                                       {1, "dbUp", "Su", "Su (F2)"},
                                                        {2, "Cancella", "Cancella", "Cancella (F5)"},
                                                        {3, "Stampa"},
                                                        {-1, nullptr},
@@ -985,7 +985,9 @@ int ElabCommRT(MainFrame* main, frmCommRT** opened) {
       if (Tool* tool = w->ActiveBar21->Bands(QStringLiteral("Principale"))->Tools(QString::fromLatin1(t[0]))) {
         const QString file = PathImmag + QString::fromLatin1(t[1]);
         QPixmap pic;
+        // The installation's picture, else the theme's for what the tool does.
         if (sys::FileExists(file) && pic.load(sys::LocalPath(file))) tool->SetIcon(QIcon(pic));
+        else tool->SetIcon(IconaTool(tool->Name()));
       }
     const std::pair<QPushButton*, const char*> bottoni[] = {{w->Command1, "Icon35.gif"}, {w->Command2, "Icon30.gif"},
                                                             {w->Command3, "Icon31.gif"}, {w->Command4, "Icon32.gif"},

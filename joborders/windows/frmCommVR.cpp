@@ -41,8 +41,8 @@ frmCommVR::frmCommVR(QWidget* parent) : QDialog(parent) {
   auto* v = new QVBoxLayout(this);
   ActiveBar31 = new ActiveBar(this, QStringLiteral("ActiveBar31"));
   Band* b = ActiveBar31->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  b->Add(0, QStringLiteral("Stampa"), QStringLiteral("Print"));
-  b->Add(1, QStringLiteral("Uscita"), QStringLiteral("Exit"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
+  b->Add(0, QStringLiteral("Stampa"), QStringLiteral("Stampa"));
+  b->Add(1, QStringLiteral("Uscita"), QStringLiteral("Uscita"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
   v->addWidget(ActiveBar31->ToolBarOf(QStringLiteral("Principale"), this));
   connect(ActiveBar31, &ActiveBar::ToolClick, this, [this](Tool* t) {
     if (t->Name() == QLatin1String("Stampa")) {

@@ -53,8 +53,8 @@ frmSqlComm::frmSqlComm(QWidget* parent) : QDialog(parent) {
   auto* v = new QVBoxLayout(this);
   ActiveBarPrc_ = new ActiveBar(this, QStringLiteral("ActiveBarPrc"));
   Band* b = ActiveBarPrc_->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  b->Add(0, QStringLiteral("Run"));
-  b->Add(1, QStringLiteral("Uscita"));
+  b->Add(0, QStringLiteral("Run"), QStringLiteral("Esegue"))->SetToolTipText(QStringLiteral("Esegue la ricerca"));
+  b->Add(1, QStringLiteral("Uscita"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
   v->addWidget(ActiveBarPrc_->ToolBarOf(QStringLiteral("Principale"), this));
   connect(ActiveBarPrc_, &ActiveBar::ToolClick, this, [this](Tool* t) {
     if (t->Name() == QLatin1String("Run"))

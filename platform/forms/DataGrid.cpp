@@ -237,10 +237,23 @@ int larghezzaColonna(const DataGrid& grid, const GridColumn& c, int i) {
   if (!f.isEmpty() && !f.contains(QLatin1Char(',')) &&
       (f.contains(QLatin1Char('-')) || f.contains(QLatin1Char('/')) || f.contains(QLatin1Char(':'))))
     w = qMax(w, grid.larghezzaFissa(f));
+  // An amount is never cut ("2.000,00" shown as "2...."): the column is as wide as the
+  // widest value of the rows that have come, a screenful or two of them measured.
+  else if (!f.isEmpty() && (f.contains(QLatin1Char('#')) || f.contains(QLatin1Char('0'))))
+    w = qMax(w, grid.larghezzaValori(i));
   return w;
 }
 
 }  // namespace
+
+int DataGrid::larghezzaValori(int col) const {
+  const int rows = qMin(model_->rowCount(), 200);
+  const QFontMetrics fm = fontMetrics();
+  int w = 0;
+  for (int r = 0; r < rows; ++r)
+    w = qMax(w, fm.horizontalAdvance(model_->data(model_->index(r, col), Qt::DisplayRole).toString()));
+  return w == 0 ? 0 : w + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+}
 
 int DataGrid::larghezzaFissa(const QString& formato) const {
   // Measured once for a format, the font and the style: a grid is bound again at every

@@ -108,6 +108,8 @@ class DataGrid : public QTableView {
  public:
   // The width a value of a fixed shape (a date format "dd-mm-yy") needs in this grid.
   int larghezzaFissa(const QString& formato) const;
+  // The width the widest shown value of column `col` needs (0 with no rows).
+  int larghezzaValori(int col) const;
 
  protected:
   // A cell editor belongs to the row it was opened on: the grid keeps which one it is,

@@ -401,11 +401,7 @@ struct Runner::Impl : EvalContext {
     }
     if (value.isNull()) return QString();
     if (value.typeId() == QMetaType::QDate && it.format.isEmpty()) return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    if (value.typeId() == QMetaType::Double && it.format.isEmpty()) {
-      const double d = value.toDouble();
-      if (d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qlonglong(d));
-      return Format(value, QString());
-    }
+    if (value.typeId() == QMetaType::Double && it.format.isEmpty()) return FormatLibero(value.toDouble());
     return Format(value, it.format);
   }
 

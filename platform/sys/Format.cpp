@@ -256,7 +256,75 @@ QString formatNumber(double v, const QString& section, bool negSection) {
   return out;
 }
 
+// An amount's section: literals before, the whole part of "#", "0" and "," with at
+// most one "0" (a "000000" pads a code and stays with formatNumber), an optional
+// fraction of "0" and "#", literals after (a "%" among them). Quoted or escaped
+// literals are left to formatNumber.
+struct Importo {
+  QString before, after;
+  bool percent = false, group = false;
+  int minDec = 0, maxDec = 0;
+};
+bool importo(const QString& section, Importo& out) {
+  static const QRegularExpression shape(QStringLiteral("^([^#0.,\\\\\"]*)([#0,]*)(?:\\.([#0]*))?([^#0.,\\\\\"]*)$"));
+  const QRegularExpressionMatch m = shape.match(section);
+  if (!m.hasMatch()) return false;
+  const QString whole = m.captured(2), frac = m.captured(3);
+  if (whole.count(QLatin1Char('0')) > 1 || (whole.isEmpty() && frac.isEmpty())) return false;
+  // "###" alone blanks a zero on purpose (a field of a file layout, a count left empty).
+  if (frac.isEmpty() && !whole.contains(QLatin1Char(',')) && !whole.contains(QLatin1Char('0'))) return false;
+  if (whole.contains(QLatin1Char(',')) && !whole.contains(QRegularExpression(QStringLiteral("[#0],+[#0]")))) return false;
+  if (m.captured(1).contains(QRegularExpression(QStringLiteral("[A-Za-z]"))) ||
+      m.captured(4).contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) return false;
+  out.before = m.captured(1);
+  out.after = m.captured(4);
+  out.percent = out.before.contains(QLatin1Char('%')) || out.after.contains(QLatin1Char('%'));
+  out.maxDec = int(frac.size());
+  out.group = whole.contains(QLatin1Char(','));
+  // "#" places after the last "0" drop their zeros; those before it always show.
+  out.minDec = int(frac.lastIndexOf(QLatin1Char('0'))) + 1;
+  return true;
+}
+
 }  // namespace
+
+namespace {
+QString scriviNumero(double value, int decimals, int maxDecimals, bool raggruppa);
+}  // namespace
+
+QString FormatNumero(double value, int decimals, int maxDecimals) { return scriviNumero(value, decimals, maxDecimals, true); }
+
+namespace {
+// The one writing of a number; `raggruppa` false for a pattern without thousands.
+QString scriviNumero(double value, int decimals, int maxDecimals, bool raggruppa) {
+  if (!std::isfinite(value)) return QString();
+  decimals = qBound(0, decimals, 15);
+  const int places = qBound(decimals, maxDecimals < 0 ? decimals : maxDecimals, 15);
+  // Half away from zero at the places shown; the small nudge keeps a 1,005 that the
+  // binary double holds as 1,00499.. at 1,01, as the user typed it.
+  const double scale = std::pow(10.0, places);
+  double a = std::fabs(value);
+  const double scaled = a * scale;
+  if (scaled < 9e15) a = std::floor(scaled + 0.5 + 1e-7) / scale;
+  QString digits = QString::number(a, 'f', places);
+  QString whole = digits.section(QLatin1Char('.'), 0, 0);
+  QString frac = places ? digits.section(QLatin1Char('.'), 1, 1) : QString();
+  while (frac.size() > decimals && frac.endsWith(QLatin1Char('0'))) frac.chop(1);
+  QString out;
+  out.reserve(whole.size() + whole.size() / 3 + frac.size() + 2);
+  for (qsizetype k = 0; k < whole.size(); ++k) {
+    if (raggruppa && k > 0 && (whole.size() - k) % 3 == 0) out += g_group;
+    out += whole.at(k);
+  }
+  if (!frac.isEmpty()) out += g_decimal + frac;
+  const bool zero = whole.count(QLatin1Char('0')) == whole.size() && frac.count(QLatin1Char('0')) == frac.size();
+  if (value < 0 && !zero) out.prepend(QLatin1Char('-'));
+  return out;
+}
+}  // namespace
+
+// Ungrouped: such a number is as often a document number or a year as an amount.
+QString FormatLibero(double value) { return scriviNumero(value, 0, 6, false); }
 
 void SetNumberSeparators(QChar decimal, QChar group) {
   g_decimal = decimal;
@@ -344,9 +412,16 @@ QString Format(const QVariant& value, const QString& pattern) {
     if (!ok) v = s.toDouble(&ok);
   }
   if (!ok) return value.toString();  // a text that is no number stays as it is
-  if (v < 0 && secs.size() > 1 && !secs[1].isEmpty()) return formatNumber(v, secs[1], true);
-  if (v == 0 && secs.size() > 2 && !secs[2].isEmpty()) return formatNumber(v, secs[2], false);
-  return formatNumber(v, secs.first(), false);
+  const bool negSection = v < 0 && secs.size() > 1 && !secs[1].isEmpty();
+  const QString& section =
+      negSection ? secs[1] : (v == 0 && secs.size() > 2 && !secs[2].isEmpty() ? secs[2] : secs.first());
+  Importo imp;
+  if (importo(section, imp)) {
+    QString n = scriviNumero(imp.percent ? v * 100 : v, imp.minDec, imp.maxDec, imp.group);
+    if (negSection && n.startsWith(QLatin1Char('-'))) n.remove(0, 1);
+    return imp.before + n + imp.after;
+  }
+  return formatNumber(v, section, negSection);
 }
 
 }  // namespace morvo

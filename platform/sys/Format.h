@@ -13,8 +13,22 @@ void SetNumberSeparators(QChar decimal, QChar group);
 QChar DecimalSeparator();
 QChar GroupSeparator();
 
-// A value written with a pattern; an empty pattern writes it as it stands.
+// The one way a number a user reads is written (amounts, quantities, percentages, in
+// grids, boxes and prints): thousands grouped, `decimals` places rounded half away
+// from zero, in the separators of SetNumberSeparators: "1.234,50", zero "0,00"
+// (never ",00" nor "-0,00"). Places from `decimals` up to `maxDecimals` show only
+// when they are not zero ("#,##0.###": 4 is "4", 4.5 is "4,5", never "4,").
+QString FormatNumero(double value, int decimals, int maxDecimals = -1);
+
+// A value written with a pattern; an empty pattern writes it as it stands. A number
+// pattern of an amount
+// ("#,##0.00", "#,###.#0", "0.0%") writes through FormatNumero.
 QString Format(const QVariant& value, const QString& pattern);
+
+// A number shown with no pattern of its own (a print's field, a number joined to its
+// label): as many places as it has, up to six, in the user's decimal separator and
+// ungrouped, as a document number or a year is ("48", "48,5", "2026").
+QString FormatLibero(double value);
 
 // A number as a user types it and a box shows it, in the separators of SetNumberSeparators
 // (Italian: "1.234,5", "1234,5"); a text with a point and no decimal separator reads the

@@ -44,6 +44,7 @@ QString StampCalcTesto(QVariant& value, QString& format, int& zeroSupp, QVariant
   format = format.trimmed();
   if (format.isEmpty() || format == QLatin1String("F") || format == QLatin1String("T")) {
     if (isText(value)) return format == QLatin1String("T") ? value.toString() : value.toString().trimmed();
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) return FormatLibero(value.toDouble());
     return Format(value, QString());
   }
   // Prefixes: Z turns zero suppression off, ZI/ZL/ZD fix the field's width class.

@@ -14,10 +14,10 @@
 using namespace morvo;
 
 namespace {
-// A number joined to its label, as a text joins it: no grouping, the user's separator.
+// An amount joined to its label: at the currency's decimals, in the user's form.
 QString testoNumero(const QVariant& v) {
   if (v.isNull()) return QString();
-  return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), DecimalSeparator());
+  return FormatNumero(v.toDouble(), NumDec);
 }
 }  // namespace
 

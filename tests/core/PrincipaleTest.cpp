@@ -15,6 +15,7 @@
 #include "core/windows/login/Login.h"
 #include "platform/forms/Modal.h"
 #include "platform/db/Pool.h"
+#include "platform/sys/Log.h"
 #include "core/engine/MdDiz.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/UtenteAlBox.h"
@@ -77,12 +78,20 @@ TEST_F(PrincipaleTest, AWindowOpenedWhileTheServerIsAwayMeetsTheRetriesAndTheQue
   const QString socket = ServerLocaleDir;
   ServerLocaleDir = root() + "/nessun-server";
   db::DrainPool();
+  const QString log = root() + "/Morvo.log";
+  sys::SetLogFile(log);
   boxes->answer(vbNo, DizionMsg(232));
   tool("Morvo", "Articoli")->Click();
   EXPECT_EQ(opened, 0);
   EXPECT_EQ(pauses.size(), 2);
   ASSERT_EQ(boxes->boxes().size(), 1);
   EXPECT_EQ(boxes->boxes()[0].buttons, int(vbYesNo));
+  // Question 232 in the program's words alone; the server's text and its socket's
+  // path are in the log.
+  EXPECT_EQ(boxes->boxes()[0].text, DizionMsg(232));
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains("nessun-server"));
   EXPECT_TRUE(tool("Morvo", "Articoli")->Enabled());
   // The server is back: the next click opens the window, without a question.
   ServerLocaleDir = socket;

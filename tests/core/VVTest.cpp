@@ -54,8 +54,10 @@ TEST_F(VVTest, OdbcDriverReadsTheMachinesRows) {
   // A server that is not there: the question is asked at once, No gives up.
   QString away = "/nonexistent", empty;
   VVConn c3;
-  boxes->answer(vbNo, "[Defining connection ...(2)]");
+  boxes->answer(vbNo, "Network Unit not available, do I try the connection?");
   EXPECT_EQ(ApriDBVVAdo(path, empty, provider, away, auth, user, psw, c3, rs, text), -1);
+  // The step and the server's text are the log's, not the question's.
+  EXPECT_FALSE(boxes->boxes().last().text.contains("Defining connection"));
   // The driver's values cannot add keys to the connection string.
   EXPECT_EQ(db::OdbcConnectionString("D", "s;x=1", "d}b", "u", "p"),
             QString("Driver={D};Server={s;x=1};Database={d}}b};Uid=u;Pwd=p"));

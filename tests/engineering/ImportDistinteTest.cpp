@@ -4,6 +4,7 @@
 // mode (twice), and the job orders and loads made from them for a chosen customer.
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "core/engine/Globals.h"
 #include "core/windows/CollForm.h"
@@ -89,6 +90,11 @@ TEST_F(ImportDistinteTest, DalFileAlleCommesse) {
   boxes->answer(vbOK, msg(43));
   w->Strumento("Esegue")->Click();
   EXPECT_EQ(boxes->pending(), 0);
+  // The closing box counts the lines it processed, in words that say so (no "::").
+  ASSERT_FALSE(boxes->boxes().isEmpty());
+  EXPECT_TRUE(boxes->boxes().back().text.contains(QRegularExpression("\\[" + QRegularExpression::escape(msg(9075).arg("")) + "\\d+\\]$")))
+      << boxes->boxes().back().text.toStdString();
+  EXPECT_FALSE(boxes->boxes().back().text.contains("::"));
   EXPECT_TRUE(w->Strumento("Esegue")->Enabled());
   EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbDist"), 2);
   EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbDistt"), 3);
@@ -111,7 +117,7 @@ TEST_F(ImportDistinteTest, DalFileAlleCommesse) {
   ASSERT_TRUE(e);
   ASSERT_TRUE(e->Strumento("Export")->Visible());
   ASSERT_TRUE(e->Strumento("Export")->Enabled());
-  boxes->answer(vbYes, msg(580));
+  boxes->answer(vbYes, msg(9076));
   boxes->answer(vbYes, msg(531));
   boxes->answer(vbOK, msg(43));
   e->Strumento("Export")->Click();
@@ -124,7 +130,7 @@ TEST_F(ImportDistinteTest, DalFileAlleCommesse) {
   EXPECT_EQ(n(lines), 3);
   EXPECT_EQ(n("SELECT count(*) FROM articoli.tbFas"), schede + 1);
   // Again, answering Yes for each existing bill: no duplicate line, a second work sheet.
-  boxes->answer(vbYes, msg(580));
+  boxes->answer(vbYes, msg(9076));
   boxes->answer(vbYes, msg(531));
   boxes->answer(vbYes, msg(1564));
   boxes->answer(vbYes, msg(1564));

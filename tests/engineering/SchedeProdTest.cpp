@@ -396,7 +396,7 @@ TEST_F(SchedeProdTest, TheBoxesRefuseBadNumbersAndRecomputeWhatTheirChangeMoves)
   EXPECT_EQ(w->MaskEdBox10->text(), QString("1,00"));
   boxes->answer(vbOK, msg(223));
   numero(w->MaskEdBox12, "DUE");
-  EXPECT_EQ(w->MaskEdBox12->text(), QString(",00"));
+  EXPECT_EQ(w->MaskEdBox12->text(), QString("0,00"));
   numero(w->MaskEdBox12, "200");
   // The batch into another row of the batch table: its divisor at once (mode 2), and the totals.
   numero(w->MaskEdBox10, "1000");
@@ -420,12 +420,12 @@ TEST_F(SchedeProdTest, TheBoxesRefuseBadNumbersAndRecomputeWhatTheirChangeMoves)
   w->Command3->click();
   modale(nullptr);
   // 200 x 80 mm painted at 5 instead of 8.5: 0.08 in place of 0.14.
-  EXPECT_EQ(w->MaskEdBox18->text(), QString(",08"));
+  EXPECT_EQ(w->MaskEdBox18->text(), QString("0,08"));
   EXPECT_EQ(w->MaskEdBox21->text(), QString("7,10"));
   // Painting off: the colours go, and their cost with them.
   w->Check1->click();
   EXPECT_TRUE(w->Text5->text().isEmpty());
-  EXPECT_EQ(w->MaskEdBox18->text(), QString(",00"));
+  EXPECT_EQ(w->MaskEdBox18->text(), QString("0,00"));
   EXPECT_EQ(w->MaskEdBox21->text(), QString("7,02"));
   EXPECT_FALSE(w->Command3->isEnabled());
   elenco(w);

@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include "platform/sys/Format.h"
+#include "tests/platform/ValoriMostrati.h"
 
 using namespace morvo;
 
@@ -22,11 +23,11 @@ TEST(Format, NumbersDatesAndTimes) {
       {-2.345, "0.00", "-2,35"},
       {2.345, "0.00", "2,35"},
       {12.5, "###.0", "12,5"},
-      {0.25, "###.#0", ",25"},
+      {0.25, "###.#0", "0,25"},
       {7, "000000", "000007"},
       {1250, "00000000", "00001250"},
       {3.1, "0.###", "3,1"},
-      {3, "0.##", "3,"},
+      {3, "0.##", "3"},
       {0.125, "0.0%", "12,5%"},
       {-5, "0;(0)", "(5)"},
       {0, "0.00;-0.00;\"zero\"", "zero"},
@@ -41,6 +42,42 @@ TEST(Format, NumbersDatesAndTimes) {
   SetNumberSeparators('.', ',');
   EXPECT_EQ(Format(1234.5, "#,##0.00"), QString("1,234.50"));
   SetNumberSeparators(',', '.');
+}
+
+TEST(Format, EveryAmountIsWrittenByTheOneFunction) {
+  SetNumberSeparators(',', '.');
+  for (const test::ValoreMostrato& c : test::kValori) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(FormatNumero(c.value, 2), QString(c.due));
+    EXPECT_EQ(FormatNumero(c.value, 3), QString(c.tre));
+    EXPECT_EQ(FormatNumero(c.value, 0, 3), QString(c.libero));
+    EXPECT_EQ(Format(c.value, "#,###.#0"), QString(c.due));
+    EXPECT_EQ(Format(c.value, "#,##0.00"), QString(c.due));
+    EXPECT_EQ(Format(c.value, "#,##0.000"), QString(c.tre));
+    EXPECT_EQ(Format(c.value, "#,##0.###"), QString(c.libero));
+    // What is shown reads back as the value at its places.
+    double back = 0;
+    ASSERT_TRUE(ReadNumber(FormatNumero(c.value, 3), back));
+    EXPECT_NEAR(back, c.value, 0.0005);
+  }
+  // Percentages, and the separators of another user.
+  EXPECT_EQ(Format(0.0, "0.00%"), QString("0,00%"));
+  EXPECT_EQ(Format(0.125, "#,##0.0%"), QString("12,5%"));
+  EXPECT_EQ(Format(0.0, "##.#0"), QString("0,00"));
+  EXPECT_EQ(FormatLibero(48), QString("48"));
+  EXPECT_EQ(FormatLibero(2026), QString("2026"));
+  EXPECT_EQ(FormatLibero(9.8), QString("9,8"));
+  EXPECT_EQ(FormatLibero(-0.0000001), QString("0"));
+  SetNumberSeparators('.', ',');
+  EXPECT_EQ(FormatNumero(1234567.891, 2), QString("1,234,567.89"));
+  EXPECT_EQ(Format(0.0, "#,###.#0"), QString("0.00"));
+  SetNumberSeparators(',', '.');
+  // A pattern without thousands writes none (a number for another program's file).
+  EXPECT_EQ(Format(1234567.891, "###.#0"), QString("1234567,89"));
+  EXPECT_EQ(Format(0.0, "###.#0"), QString("0,00"));
+  // Shapes that are no amount keep their own writing.
+  EXPECT_EQ(Format(7, "000000"), QString("000007"));
+  EXPECT_EQ(Format(10324, "0#-##-##"), QString("01-03-24"));
 }
 
 TEST(Format, ValReadsTheLeadingNumber) {

@@ -9,6 +9,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
+#include "tests/platform/ValoriMostrati.h"
 #include "tests/support/TestCluster.h"
 
 using namespace morvo;
@@ -112,6 +113,40 @@ TEST_F(FormsTest, GridAndBoundBoxesFollowTheRecordset) {
   rs->Update();
   EXPECT_EQ(grid.model()->rowCount(), 4);
   EXPECT_EQ(grid.currentIndex().row(), 3);
+}
+
+// The table of shown values through a grid's cells and a bound box, at the patterns
+// of the windows' designs; a narrow amount column is as wide as its widest value.
+TEST_F(FormsTest, AmountsInCellsAndBoxesAreWrittenByTheOneFunction) {
+  cn.executeScript("CREATE TABLE tbV (N integer PRIMARY KEY, V double precision)");
+  int n = 0;
+  for (const test::ValoreMostrato& c : test::kValori) cn.execute("INSERT INTO tbV VALUES ($1, $2)", {++n, c.value});
+  QWidget w;
+  DataControl dc(&w, "DatV");
+  DataGrid grid(&w, "GridV");
+  GridColumn due = GridColumn::Of("Importo", "V", 300), libero = GridColumn::Of("Q.tà", "V", 300);
+  due.NumberFormat = "#,###.#0";
+  libero.NumberFormat = "#,##0.###";
+  grid.SetColumns({due, libero});
+  grid.SetDataSource(&dc);
+  MaskEdBox box(&w, "MaskEdBox1");
+  box.setProperty("Format", "#,###.#0");
+  box.SetDataSource(&dc, "V");
+  auto rs = std::make_shared<db::Recordset>();
+  rs->Open("SELECT N, V FROM tbV ORDER BY N", info);
+  dc.SetRecordset(rs);
+  grid.ReBind();
+  int row = 0;
+  for (const test::ValoreMostrato& c : test::kValori) {
+    SCOPED_TRACE(c.value);
+    rs->SetAbsolutePosition(++row);
+    EXPECT_EQ(grid.CellText(row, 0), QString(c.due));
+    EXPECT_EQ(grid.CellText(row, 1), QString(c.libero));
+    EXPECT_GE(grid.columnWidth(0), grid.fontMetrics().horizontalAdvance(c.due));
+    EXPECT_EQ(box.text(), QString(c.due));
+    // What the box shows reads back as the value at its places.
+    EXPECT_NEAR(box.EditedValue().toDouble(), c.value, 0.0051);
+  }
 }
 
 // A narrow column shows its whole heading and a whole date; a wide one keeps its width.

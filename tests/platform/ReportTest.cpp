@@ -16,6 +16,7 @@
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Format.h"
+#include "tests/platform/ValoriMostrati.h"
 
 using namespace morvo;
 using namespace morvo::report;
@@ -303,6 +304,44 @@ const char* kList = R"(<report name="Lista">
     <field x="6000" y="0" w="2000" h="300">{t.DATA}</field>
   </detail>
 </report>)";
+
+// The table of shown values through a print's fields: the patterns of the layouts,
+// and a number printed with no pattern of its own in the user's separator.
+TEST_F(ReportFixture, AmountsInFieldsAreWrittenByTheOneFunction) {
+  const char* def = R"(<report name="Importi">
+  <detail height="300">
+    <field x="0" y="0" w="2000" h="300" format="#,###.#0">{t.V}</field>
+    <field x="2000" y="0" w="2000" h="300" format="#,##0.000">{t.V}</field>
+    <field x="4000" y="0" w="2000" h="300" format="#,##0.###">{t.V}</field>
+    <field x="6000" y="0" w="2000" h="300">{t.V}</field>
+  </detail>
+</report>)";
+  DataTable t;
+  t.name = "t";
+  t.columns = {"V"};
+  for (const test::ValoreMostrato& c : test::kValori) t.rows.append(QVariantList{c.value});
+  t.rows.append(QVariantList{9.8});
+  input.tables = {t};
+  const Document doc = report::Run(ParseDefinition(def), input);
+  QVector<QStringList> printed;
+  for (const Band& b : doc.bands)
+    if (b.kind == "detail") {
+      QStringList texts;
+      for (const Cell& c : b.cells) texts << c.text;
+      printed << texts;
+    }
+  ASSERT_EQ(printed.size(), int(std::size(test::kValori)) + 1);
+  for (int i = 0; i < int(std::size(test::kValori)); ++i) {
+    const test::ValoreMostrato& c = test::kValori[i];
+    SCOPED_TRACE(c.value);
+    ASSERT_EQ(printed[i].size(), 4);
+    EXPECT_EQ(printed[i][0], QString(c.due));
+    EXPECT_EQ(printed[i][1], QString(c.tre));
+    EXPECT_EQ(printed[i][2], QString(c.libero));
+  }
+  EXPECT_EQ(printed[6][3], QString("4"));
+  EXPECT_EQ(printed.back()[3], QString("9,8"));
+}
 
 TEST_F(ReportFixture, ExportsKeepTypesEscapeTextAndReplaceFilesWhole) {
   DataTable t;

@@ -61,7 +61,7 @@ TEST_F(StmpDocTest, EightyRowsRunOntoAPageThatRepeatsTheHeadingAndTheHeaderBlock
     EXPECT_EQ(c.value({page, 2}).value(0), heavy);
     EXPECT_EQ(c.value({page, 3}).value(3), DizionMsg(10268) + "7");
     EXPECT_EQ(c.value({page, 3}).value(40), DizionMsg(1101) + "  15-03-24");
-    EXPECT_EQ(c.value({page, 3}).value(66), DizionMsg(10269) + " 100,5");
+    EXPECT_EQ(c.value({page, 3}).value(66), DizionMsg(10269) + " 100,50");
     EXPECT_EQ(c.value({page, 3}).value(95), DizionMsg(10270) + " 122,61");
     EXPECT_EQ(c.value({page, 4}).value(3), DizionMsg(10271) + "12 - ROSSI SPA");
     EXPECT_EQ(c.value({page, 5}).value(3), DizionMsg(10272) + "3 - RIBA 30 GG");

@@ -70,7 +70,7 @@ TEST_F(LogFileProcTest, TheArticleLinePadsCutsAndFormatsEveryField) {
   const QStringList l = righe(path);
   ASSERT_EQ(l.size(), 3);
   EXPECT_EQ(l[0], " >VITE-M8-INOX-LU " + sessanta.left(50) + " PZ.   1.234,5000");
-  EXPECT_EQ(l[1], " >DADO            " + QString("DADO M8").leftJustified(50) + " KILO       ,2500");
+  EXPECT_EQ(l[1], " >DADO            " + QString("DADO M8").leftJustified(50) + " KILO      0,2500");
   // A number longer than its place keeps its leftmost characters.
   EXPECT_EQ(l[2], " >TUBO            " + QString("TUBO").leftJustified(50) + " MT   123.456.789");
   for (const QString& s : l) EXPECT_EQ(s.size(), 85);
@@ -88,9 +88,9 @@ TEST_F(LogFileProcTest, TheLayerTableRunsFromTheCurrentLayerAndStartsTheRecordse
   strati1(*rs, 1);
   LogFile_Close(0, 1);
   const QStringList l = righe(path);
-  const QStringList layers{" >>   12        1,50    100,0000       ,0000    20,2500",
-                           " >>12345 12.345.678,      2,5000     10,0000      ,0000",
-                           " >>    0         ,00     -3,0000       ,0000 1.000,0000"};
+  const QStringList layers{" >>   12        1,50    100,0000      0,0000    20,2500",
+                           " >>12345 12.345.678,      2,5000     10,0000     0,0000",
+                           " >>    0        0,00     -3,0000      0,0000 1.000,0000"};
   const QStringList atteso = QStringList{kIntestazione} + layers + QStringList{QString(), kIntestazione} + layers.mid(1) +
                              QStringList{QString()};
   EXPECT_EQ(l, atteso);

@@ -195,7 +195,9 @@ TEST_F(ScadOrdTest, TheListKeepsToTheSelectedPartyUnlessAllAndSortsByHeading) {
   w->GridSO->horizontalHeader()->sectionClicked(2);
   eventi();
   EXPECT_EQ(codici(w), (QStringList{"A1", "B2", "A2"}));
-  EXPECT_TRUE(w->LabelORD->text().startsWith("DESCRIZION"));
+  // The order in words, the heading's own; no clause of the statement.
+  EXPECT_EQ(w->LabelORD->text(), DizionMsg(9077).arg(w->GridSO->Column(2).Caption));
+  EXPECT_FALSE(w->LabelORD->toolTip().contains("SELECT"));
   // a quantity heading leaves the list as it is
   w->GridSO->horizontalHeader()->sectionClicked(5);
   eventi();

@@ -236,7 +236,11 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
   }
   // the number's note, the causes by source and target
   const QString numeroSrc = s.Value(QStringLiteral("NUMERO")).toString().trimmed();
-  const auto nota = [&](int m) { t.insert(QStringLiteral("NOTE"), senzaPrimo(m) + numeroSrc + QLatin1Char('-')); };
+  // "4-B" for a number with its suffix, "4" for one without (never "4-").
+  const QString bisSrc = s.HasField("NUMEROBIS") ? s.Value(QStringLiteral("NUMEROBIS")).toString().trimmed() : QString();
+  const auto nota = [&](int m) {
+    t.insert(QStringLiteral("NOTE"), senzaPrimo(m) + numeroSrc + (bisSrc.isEmpty() ? QString() : QLatin1Char('-') + bisSrc));
+  };
   const int notaSrc = src == 5 ? 1322 : 1323;
   const auto causa = [&](int codice, const char* tipo, const char* clfr) {
     t.insert(QStringLiteral("CODICE_CAUS"), codice);

@@ -21,7 +21,7 @@ const std::vector<StrumentoListini>& frmSeekLC::Strumenti() {
       {1, "Elimina Listino", "", "Cancella listino", K::Button, "Delete", 0, [](frmSeekLC& w) { w.EliminaListino(); }},
       {3, "Gruppi", "Groups", "Gruppi Merc. (associati a Clienti per ..., promozioni)", K::Check, "Gruppi", 2,
        [](frmSeekLC& w) { w.Gruppi(); }},
-      {6, "All", "All", "(Elimina tutti i listini con fine validità)", K::Check, "", 0, nullptr},
+      {6, "All", "Tutti", "Elimina tutti i listini con fine validità", K::Check, "", 0, nullptr},
       {4, "Stampa", "", "Stampa", K::Button, "Print", 0, [](frmSeekLC& w) { w.Stampa(); }},
       {2, "Uscita", "", "Uscita (Esc)", K::Button, "Exit", 0, [](frmSeekLC& w) {
          // A row change not yet saved is saved first; a refused save keeps the window.

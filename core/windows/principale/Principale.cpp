@@ -163,6 +163,8 @@ void Principale::RegistraAzione(const QString& toolName, Azione action, bool dis
 
 void Principale::CancellaAzioni() { azioni().clear(); }
 
+bool Principale::ComandoRegistrato(const QString& toolName) { return azioni().contains(toolName); }
+
 QStringList Principale::ComandiMancanti() const {
   QStringList out;
   for (const QString& n : tabella())

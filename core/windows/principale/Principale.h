@@ -58,6 +58,8 @@ class Principale : public QMainWindow, public morvo::MainFrame {
   // Wires a command to a tool name; the subsystems that build windows wire their openers.
   static void RegistraAzione(const QString& toolName, Azione action, bool disables = true);
   static void CancellaAzioni();
+  // Whether a command has its action wired.
+  static bool ComandoRegistrato(const QString& toolName);
   // Disables every tool whose command has no action wired (a window not built yet):
   // such tools stay visible, greyed.
   void DisabilitaComandiMancanti();

@@ -84,7 +84,7 @@ void frmDetRig::costruisci() {
   g->addWidget(Label11, r++, 0, 1, 3);
   MaskEdBox41 = Casella(left, QStringLiteral("MaskEdBox41"), Lettere(10));
   MaskEdBox5 = CasellaNumero(left, QStringLiteral("MaskEdBox5"), 15);
-  MaskEdBox16 = CasellaNumero(left, QStringLiteral("MaskEdBox16"), 15);
+  MaskEdBox16 = CasellaNumero(left, QStringLiteral("MaskEdBox16"), 15, QStringLiteral("#,##0.####"));
   MaskEdBox8 = CasellaNumero(left, QStringLiteral("MaskEdBox8"), 15);
   MaskEdBox9 = CasellaNumero(left, QStringLiteral("MaskEdBox9"), 15);
   MaskEdBox10 = CasellaNumero(left, QStringLiteral("MaskEdBox10"), 15);

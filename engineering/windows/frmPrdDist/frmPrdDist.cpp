@@ -484,7 +484,8 @@ int frmPrdDist::ExpDistBas() {
     MsgBox(DizionMsg(5), vbInformation, QStringLiteral("Morvo"));
     return -1;
   }
-  if (MsgBox(DizionMsg(580) + QStringLiteral(" [") + DizionMsg(1468) + QLatin1Char(']'), vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes)
+  // The staged bills go into the company's bills: no file is written.
+  if (MsgBox(DizionMsg(9076), vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes)
     return -1;
   if (MsgBox(DizionMsg(531), vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes) return -1;
   const ContestoDitta ditta = ContestoDaGlobali();

@@ -28,7 +28,7 @@ const QString kMorvo = QStringLiteral("Morvo");
 const QString kTagCalcola = QStringLiteral("Calcola Distinta Base");
 
 costo::TestiCalcolo testiCalcolo() {
-  return {DizionMsg(461), DizionMsg(876), DizionMsg(1468), DizionMsg(335), DizionMsg(1478), DizionMsg(158), DizionMsg(1053), DizionMsg(460)};
+  return {DizionMsg(461), DizionMsg(876), DizionMsg(1468), DizionMsg(335), DizionMsg(1478), DizionMsg(9079), DizionMsg(1053), DizionMsg(460)};
 }
 
 // What stopped a run, in the program's words, naming the bill.

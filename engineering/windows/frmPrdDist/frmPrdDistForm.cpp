@@ -55,15 +55,15 @@ void frmPrdDist::buildForm() {
              {1, "Cancella", "Cancella", "Cancella"},
              {2, "Duplica", "Duplica", "Duplica Distinta Base"},
              {13, "Export", "Export", "Conferma Distinte Basi temporanee"},
-             {3, "Componenti", "Manage", "Gestione Componenti ..."},
-             {11, "Scheda Produzione", "Prod. Card", "Scheda lavorazione"},
+             {3, "Componenti", "Gestione", "Gestione Componenti ..."},
+             {11, "Scheda Produzione", "Scheda Prod.", "Scheda lavorazione"},
              {12, "Other", "PPU", "Proprietà, Package, U.M. ... (Articolo)"},
              {15, "Scheda Disegno", "Drawing ", "Scheda Disegno (Articolo)"},
              {4, "Ricerca", "Ricerca", "Condizioni di ricerca"},
-             {5, "Calcola", "Calc.", "Valorizza Distinte Basi visualizzate (Costo, Peso, ...)"},
+             {5, "Calcola", "Valorizza", "Valorizza Distinte Basi visualizzate (Costo, Peso, ...)"},
              {6, "Stampa", "Print", "Stampa"},
              {7, "Immagine", "Immagine", "Immagine Articolo Distinta"},
-             {14, "Gantt", "Gantt", "Gantt Diagrams Demos"},
+             {14, "Gantt", "Gantt", "Diagrammi di Gantt (dimostrazione)"},
              {8, "Uscita", "Exit", "Uscita (Esc)"}});
   top->addWidget(ActiveBarPrc->ToolBarOf(QStringLiteral("Principale"), this));
 
@@ -212,11 +212,11 @@ void frmPrdDist::buildForm() {
   mv->addWidget(GridDistt, 1);
   ActiveBar21 = new ActiveBar(this, QStringLiteral("ActiveBar21"));
   Band* b21 = ActiveBar21->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  VociBarra(b21, {{0, "Store", "Articles", "Articoli (F2)"},
+  VociBarra(b21, {{0, "Store", "Articoli", "Articoli (F2)"},
                   {1, "Space", "Spazio", "Inserisce riga nella posizione ..."},
                   {2, "Delete", "Delete", "Cancella riga ..."},
-                  {4, "Scheda Produzione", "Product Card", "Scheda lavorazione"},
-                  {3, "Allegati", "Add-On", "Documenti Allegati"},
+                  {4, "Scheda Produzione", "Scheda Prodotto", "Scheda lavorazione"},
+                  {3, "Allegati", "Allegati", "Documenti Allegati"},
                   {5, "Note", "Note", "(possono essere importate nei documenti con l'articolo distinta base ...)"}});
   b21->Add(6, QStringLiteral("Lingua"), QStringLiteral("Lingua"), Tool::Combo);
   for (const char* l : {"Default", "Inglese", "Francese", "Tedesco", "Spagnolo"})
@@ -245,7 +245,7 @@ void frmPrdDist::buildForm() {
   lvf->addWidget(GridDisttL, 1);
   ActiveBar22 = new ActiveBar(this, QStringLiteral("ActiveBar22"));
   Band* b22 = ActiveBar22->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  VociBarra(b22, {{0, "Work Center", "Working", "Work Center"}});
+  VociBarra(b22, {{0, "Work Center", "Lavorazioni", "Work Center"}});
   Tool* livelli = b22->Add(1, QStringLiteral("Num. Cent."), QStringLiteral("Num. Cent."), Tool::Combo);
   livelli->SetToolTipText(QStringLiteral("Tipo Lavorazione del Centro"));
   for (int i = 1; i <= 10; ++i) livelli->AddItem(i < 10 ? QStringLiteral("Lavoraz. %1").arg(i) : QStringLiteral("Lavoraz.10"));

@@ -193,7 +193,7 @@ int frmPrdDistImp::Esegue1() {
   }
   fine(e.note);
   if (r.s.o.monitor) TextNote->appendPlainText(DizionMsg(43));
-  info(DizionMsg(43) + QStringLiteral("\n\n[") + DizionMsg(158) + QStringLiteral(": ") + QString::number(e.componenti) + QLatin1Char(']'));
+  info(DizionMsg(43) + QStringLiteral("\n\n[") + DizionMsg(9075).arg(e.componenti) + QLatin1Char(']'));
   return 0;
 }
 
@@ -295,7 +295,7 @@ int frmPrdDistImp::EsegueCommCarP() {
   }
   fine(e.note, true);
   TextNote->appendPlainText(DizionMsg(43));
-  info(DizionMsg(43) + QStringLiteral("\n\n[") + DizionMsg(158) + QStringLiteral(": ") + QString::number(e.conteggio) + QLatin1Char(']'));
+  info(DizionMsg(43) + QStringLiteral("\n\n[") + DizionMsg(9075).arg(e.conteggio) + QLatin1Char(']'));
   return 0;
 }
 

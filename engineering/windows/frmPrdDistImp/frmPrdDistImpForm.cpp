@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "engineering/windows/frmPrdDistImp/frmPrdDistImp.h"
+#include "core/engine/MdDiz.h"
 #include "lookup/windows/ElencoScheda.h"
 
 using namespace morvo;
@@ -31,17 +32,16 @@ void frmPrdDistImp::buildForm() {
 
   ActiveBarPrc = new ActiveBar(this, QStringLiteral("ActiveBarPrc"));
   Band* band = ActiveBarPrc->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  VociBarra(band, {{0, "Esegue", "Run", "Importazione Distinte Basi (Temporanee)"}});
-  band->Add(4, QStringLiteral("Simulazione"), QStringLiteral("Simul."), Tool::Check)
+  VociBarra(band, {{0, "Esegue", "Esegue", "Importazione Distinte Basi (Temporanee)"}});
+  band->Add(4, QStringLiteral("Simulazione"), QStringLiteral("Simulazione"), Tool::Check)
       ->SetToolTipText(QStringLiteral("Solo Simulazione (Non aggiorna Magazzino, solo Distinte Basi temporanee)"));
-  VociBarra(band, {{6, "Scarica", "Download", "Scarica Movimenti (Distinte Basi temporanee)"}});
-  band->Add(5, QStringLiteral("Modifica"), QStringLiteral("Edit"), Tool::Check)->SetToolTipText(QStringLiteral(" Modifica Valori"));
-  VociBarra(band, {{3, "PathFile", "File"},
-                   {1, "Stampa", "Print", "Stampa risultati di elaborazione"},
+  VociBarra(band, {{6, "Scarica", "Scarica", "Scarica Movimenti (Distinte Basi temporanee)"}});
+  band->Add(5, QStringLiteral("Modifica"), QStringLiteral("Modifica"), Tool::Check)->SetToolTipText(QStringLiteral("Modifica Valori"));
+  VociBarra(band, {{3, "PathFile", "File", "Scelta del file da importare"},
+                   {1, "Stampa", "Stampa", "Stampa risultati di elaborazione"},
                    {9, "Nomin. Cli.", ""},
                    {10, "Ins. Nomin.", ".....", "Cliente"},
-                   {7, "Tool7", ""},
-                   {2, "Uscita", "Exit", "Uscita (Esc)"}});
+                   {2, "Uscita", "Uscita", "Uscita (Esc)"}});
   top->addWidget(ActiveBarPrc->ToolBarOf(QStringLiteral("Principale"), this));
 
   // The source.
@@ -109,7 +109,7 @@ void frmPrdDistImp::buildForm() {
   TextNote->setToolTip(QStringLiteral("Risultati di elaborazione"));
   TextNote->setReadOnly(true);
   top->addWidget(TextNote, 1);
-  Label3 = new QLabel(QStringLiteral("All trademarks belong to their respective owners"), this);
+  Label3 = new QLabel(DizionMsg(9073), this);
   Label3->setObjectName(QStringLiteral("Label3"));
   top->addWidget(Label3, 0, Qt::AlignRight);
 }

@@ -227,8 +227,8 @@ void frmProdArt::ElabSpecialPrices() {
   }
   SSTab1->setTabEnabled(1, true);
   Strumento(4)->SetEnabled(true);
-  if (out.avviso == 187) {
-    MsgBox(DizionMsg(187) + QStringLiteral(" [") + DizionMsg(1337) + QLatin1Char(' ') + QString::number(out.cliente) + QStringLiteral("]!"),
+  if (out.avviso == 9074) {
+    MsgBox(DizionMsg(9074) + QStringLiteral(" [") + DizionMsg(1337) + QLatin1Char(' ') + QString::number(out.cliente) + QStringLiteral("]!"),
            vbInformation, kMorvo);
     return;
   }

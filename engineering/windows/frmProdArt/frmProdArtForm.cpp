@@ -53,11 +53,11 @@ void frmProdArt::form() {
                         {9, "CalcolaTot", "TOT"},
                         {8, "WC", nullptr, "Aggiorna Centri di lavoro"},
                         {11, "RicScon", nullptr, "Ricalcola (Ricarico/Sconto)"},
-                        {4, "Special Prices", nullptr,
+                        {4, "Special Prices", "Prezzi Speciali",
                          "Trasferisce Prezzi delle Schede sui Listini Speciali (Articoli di Magazzino)"},
                         {-1, nullptr},
                         {2, "Stampa"},
-                        {10, "Gantt", nullptr, "Gantt Diagrams Demos"},
+                        {10, "Gantt", nullptr, "Diagrammi di Gantt (dimostrazione)"},
                         {-1, nullptr},
                         {3, "Uscita", nullptr, "Uscita (Esc)"}});
   QWidget *list, *card;
@@ -161,8 +161,8 @@ void frmProdArt::form() {
   Check3 = casella(card, "Check3", QStringLiteral("Confermato"), QStringLiteral("Obbligatorio per evasioni in commesse ..."));
   Check4 = casella(card, "Check4", QStringLiteral("Vistato"));
   Check5 = casella(card, "Check5", QStringLiteral("Escluso"), QStringLiteral("Scheda esclusa da aggiornamenti"));
-  Check6 = casella(card, "Check6", QStringLiteral("Special Prices"),
-                   QStringLiteral("Esclusa Simulazione, la creazione di Special Prices attiva automaticamente il flag"));
+  Check6 = casella(card, "Check6", QStringLiteral("Prezzi Speciali"),
+                   QStringLiteral("Esclusa Simulazione, la creazione di Prezzi Speciali attiva automaticamente il flag"));
   Check8 = casella(card, "Check8", QStringLiteral("Ricalcola"));
   for (QWidget* w : {static_cast<QWidget*>(Check3), static_cast<QWidget*>(Check4), static_cast<QWidget*>(Check5),
                      static_cast<QWidget*>(Check6), static_cast<QWidget*>(Check8)})

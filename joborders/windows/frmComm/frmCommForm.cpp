@@ -201,20 +201,20 @@ void frmComm::buildForm() {
 
   // Rows: shown through the view and order chosen; their editing is the rows grid's.
   auto* views = new QHBoxLayout;
-  OptArticoli = new QRadioButton(QStringLiteral("Articles"), card);
+  OptArticoli = new QRadioButton(QStringLiteral("Articoli"), card);
   OptArticoli->setObjectName(QStringLiteral("Option1"));
-  OptLavorazioni = new QRadioButton(QStringLiteral("Working"), card);
+  OptLavorazioni = new QRadioButton(QStringLiteral("Lavorazioni"), card);
   OptLavorazioni->setObjectName(QStringLiteral("Option2"));
-  OptTutte = new QRadioButton(QStringLiteral("All"), card);
+  OptTutte = new QRadioButton(QStringLiteral("Tutte"), card);
   OptTutte->setObjectName(QStringLiteral("Option3"));
   auto* orders = new QWidget(card);
   auto* ol = new QHBoxLayout(orders);
   ol->setContentsMargins(0, 0, 0, 0);
-  OptOrd1 = new QRadioButton(QStringLiteral("Order-1"), orders);
+  OptOrd1 = new QRadioButton(QStringLiteral("Ordine 1"), orders);
   OptOrd1->setObjectName(QStringLiteral("Option4"));
-  OptOrd2 = new QRadioButton(QStringLiteral("Order-2"), orders);
+  OptOrd2 = new QRadioButton(QStringLiteral("Ordine 2"), orders);
   OptOrd2->setObjectName(QStringLiteral("Option5"));
-  OptOrd3 = new QRadioButton(QStringLiteral("Order-3"), orders);
+  OptOrd3 = new QRadioButton(QStringLiteral("Ordine 3"), orders);
   OptOrd3->setObjectName(QStringLiteral("Option6"));
   for (QRadioButton* o : {OptOrd1, OptOrd2, OptOrd3}) ol->addWidget(o);
   OptOrd1->setChecked(true);

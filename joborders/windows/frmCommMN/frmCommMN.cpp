@@ -65,14 +65,14 @@ frmCommMN::frmCommMN(QWidget* parent) : QWidget(parent) {
   lay->setContentsMargins(4, 2, 4, 4);
   ActiveBarPrc = new ActiveBar(this, QStringLiteral("ActiveBarPrc"));
   Band* band = ActiveBarPrc->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  band->Add(0, QStringLiteral("Stampa"), QStringLiteral("Print"))->SetToolTipText(QStringLiteral("Stampa"));
-  band->Add(1, QStringLiteral("Uscita"), QStringLiteral("Exit"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
+  band->Add(0, QStringLiteral("Stampa"), QStringLiteral("Stampa"))->SetToolTipText(QStringLiteral("Stampa"));
+  band->Add(1, QStringLiteral("Uscita"), QStringLiteral("Uscita"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
   band->Add(2, QStringLiteral("Anno 1"), QStringLiteral("Anno 1"), Tool::Combo)->SetToolTipText(QStringLiteral("da Anno"));
   band->Add(3, QStringLiteral("Anno 2"), QStringLiteral("Anno 2"), Tool::Combo)->SetToolTipText(QStringLiteral("a Anno"));
-  band->Add(4, QStringLiteral("Calcola"), QStringLiteral("Calculate"));
-  band->Add(5, QStringLiteral("Setting"), QStringLiteral("Setting ...  "))
+  band->Add(4, QStringLiteral("Calcola"), QStringLiteral("Calcola"));
+  band->Add(5, QStringLiteral("Setting"), QStringLiteral("Impostazioni ..."))
       ->SetToolTipText(QStringLiteral("Ridefinisce tutti i parametri (\\MorvoW\\Condivisa\\DittaXXX\\CommesseMonitor.ini)"));
-  band->Add(6, QStringLiteral("Anteprima"), QStringLiteral("Preview"))->SetToolTipText(QStringLiteral("Anteprima documento"));
+  band->Add(6, QStringLiteral("Anteprima"), QStringLiteral("Anteprima"))->SetToolTipText(QStringLiteral("Anteprima documento"));
   lay->addWidget(ActiveBarPrc->ToolBarOf(QStringLiteral("Principale"), this));
   connect(ActiveBarPrc, &ActiveBar::ToolClick, this, [this](Tool* t) { toolClick(t); });
   connect(ActiveBarPrc, &ActiveBar::ComboSelChange, this, [this](Tool* t) {
@@ -384,10 +384,10 @@ frmCommMN1::frmCommMN1(QWidget* parent) : QDialog(parent) {
   lay->setContentsMargins(4, 2, 4, 4);
   ActiveBar31 = new ActiveBar(this, QStringLiteral("ActiveBar31"));
   Band* band = ActiveBar31->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  band->Add(0, QStringLiteral("Dettaglio Riga"), QStringLiteral("Details"));
+  band->Add(0, QStringLiteral("Dettaglio Riga"), QStringLiteral("Dettaglio Riga"));
   band->Add(1, QStringLiteral("Back-Order"), QStringLiteral("Back-Order"));
-  band->Add(2, QStringLiteral("Stampa"), QStringLiteral("Print"));
-  band->Add(3, QStringLiteral("Uscita"), QStringLiteral("Exit"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
+  band->Add(2, QStringLiteral("Stampa"), QStringLiteral("Stampa"));
+  band->Add(3, QStringLiteral("Uscita"), QStringLiteral("Uscita"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
   lay->addWidget(ActiveBar31->ToolBarOf(QStringLiteral("Principale"), this));
   connect(ActiveBar31, &ActiveBar::ToolClick, this, [this](Tool* t) { toolClick(t); });
 
@@ -410,21 +410,21 @@ frmCommMN1::frmCommMN1(QWidget* parent) : QDialog(parent) {
   auto* opts = new QHBoxLayout;
   auto* kinds = new QGroupBox(this);
   auto* kl = new QHBoxLayout(kinds);
-  Option1 = new QRadioButton(QStringLiteral("Articles"), kinds);
+  Option1 = new QRadioButton(QStringLiteral("Articoli"), kinds);
   Option1->setToolTip(QStringLiteral("Visualizza solo articoli ..."));
-  Option2 = new QRadioButton(QStringLiteral("Working"), kinds);
+  Option2 = new QRadioButton(QStringLiteral("Lavorazioni"), kinds);
   Option2->setToolTip(QStringLiteral("Visualizza solo lavorazioni ..."));
-  Option3 = new QRadioButton(QStringLiteral("All"), kinds);
+  Option3 = new QRadioButton(QStringLiteral("Tutte"), kinds);
   Option3->setToolTip(QStringLiteral("Visualizza entrambi ..."));
   Option3->setChecked(true);
   for (QRadioButton* o : {Option1, Option2, Option3}) kl->addWidget(o);
   auto* orders = new QGroupBox(this);
   auto* ol = new QHBoxLayout(orders);
-  Option4 = new QRadioButton(QStringLiteral("Order-1"), orders);
+  Option4 = new QRadioButton(QStringLiteral("Ordine 1"), orders);
   Option4->setToolTip(QStringLiteral("Ordinamento naturale"));
-  Option5 = new QRadioButton(QStringLiteral("Order-2"), orders);
+  Option5 = new QRadioButton(QStringLiteral("Ordine 2"), orders);
   Option5->setToolTip(QStringLiteral("Ordinamento per data"));
-  Option6 = new QRadioButton(QStringLiteral("Order-3"), orders);
+  Option6 = new QRadioButton(QStringLiteral("Ordine 3"), orders);
   Option6->setToolTip(QStringLiteral("Ordinamento per posizione"));
   Option4->setChecked(true);
   for (QRadioButton* o : {Option4, Option5, Option6}) ol->addWidget(o);

@@ -150,11 +150,11 @@ void frmVarieLista::buildForm() {
   ComboStati = new QComboBox(card);
   ComboStati->setObjectName(QStringLiteral("Combo2"));
   ComboStati->setToolTip(QStringLiteral("Stati Lavorazione"));
-  Order1 = new QRadioButton(QStringLiteral("Order-1"), card);
+  Order1 = new QRadioButton(QStringLiteral("Ordine 1"), card);
   Order1->setObjectName(QStringLiteral("Order1"));
   Order1->setToolTip(QStringLiteral("Ordinamento naturale"));
   Order1->setChecked(true);
-  Order2 = new QRadioButton(QStringLiteral("Order-2"), card);
+  Order2 = new QRadioButton(QStringLiteral("Ordine 2"), card);
   Order2->setObjectName(QStringLiteral("Order2"));
   Order2->setToolTip(QStringLiteral("Ordinamento per posizione"));
   Immagine = new QLabel(card);
@@ -191,7 +191,7 @@ void frmVarieLista::buildForm() {
     return c;
   };
   GridMovv->SetColumns({GridColumn::Of(QStringLiteral("Tavola-Disegno"), QStringLiteral("CODICE1"), 1500),
-                        GridColumn::Of(QStringLiteral("Pos."), QStringLiteral("POSIZIONE"), 500),
+                        GridColumn::Of(QStringLiteral("Posiz."), QStringLiteral("POSIZIONE"), 500),
                         GridColumn::Of(QStringLiteral("N° Pz."), QStringLiteral("PEZZI"), 700),
                         GridColumn::Of(QStringLiteral("Codice"), QStringLiteral("CODICE"), 1600),
                         GridColumn::Of(QStringLiteral("Denominazione"), QStringLiteral("DESCRIZION"), 3500),

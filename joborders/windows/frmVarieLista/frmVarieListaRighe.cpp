@@ -342,7 +342,7 @@ frmVarieListaCalc::frmVarieListaCalc(QWidget* parent) : QDialog(parent) {
   ActiveBar1 = new ActiveBar(this, QStringLiteral("ActiveBar1"));
   Band* b = ActiveBar1->AddBand(QStringLiteral("Principale"), Band::ToolBar);
   b->Add(0, QStringLiteral("Conferma"), QStringLiteral("Ok"))->SetToolTipText(QStringLiteral("Conferma (F2)"));
-  b->Add(1, QStringLiteral("Uscita"), QStringLiteral("Exit"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
+  b->Add(1, QStringLiteral("Uscita"), QStringLiteral("Uscita"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
   v->addWidget(ActiveBar1->ToolBarOf(QStringLiteral("Principale"), this));
   Opt1 = new QRadioButton(QStringLiteral("Totali Articoli"), this);
   Opt2 = new QRadioButton(QStringLiteral("Totali Lavorazioni (Consuntivi ...)"), this);

@@ -70,7 +70,7 @@ frmSeekCF::frmSeekCF(QWidget* parent) : QDialog(parent) {
   band->Add(1, QStringLiteral("Note"), QStringLiteral("Info"));
   band->Add(2, QStringLiteral("Uscita"), QStringLiteral("Exit"))->SetToolTipText(QStringLiteral("Uscita (Esc)"));
   band->Add(3, QStringLiteral("Conferma"), QStringLiteral("Ok"))->SetToolTipText(QStringLiteral("Conferma (F2)"));
-  band->Add(5, QStringLiteral("Scadenzario"), QStringLiteral("Effects"))->SetEnabled(false);
+  band->Add(5, QStringLiteral("Scadenzario"), QStringLiteral("Effetti"))->SetEnabled(false);
   layout->addWidget(ActiveBar21->ToolBarOf(QStringLiteral("Principale"), this));
   connect(ActiveBar21, &ActiveBar::ToolClick, this, [this](Tool* t) { Comando(t->Name()); });
 

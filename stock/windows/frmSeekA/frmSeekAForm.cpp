@@ -269,7 +269,7 @@ void frmSeekA::buildBar() {
   add(8, "Uscita", QStringLiteral("Exit"), QStringLiteral("Uscita senza conferma (Esc)"));
   b->AddSeparator();
   add(13, "Note", QStringLiteral("Note"), QStringLiteral("Inserisce 2° riga di descrizione Articolo"), Tool::Check);
-  add(14, "Materiali", QStringLiteral("Materials"), QStringLiteral("Inserisce Componenti Distinta Base (senza movim. magazzino)"), Tool::Check);
+  add(14, "Materiali", QStringLiteral("Materiali"), QStringLiteral("Inserisce Componenti Distinta Base (senza movim. magazzino)"), Tool::Check);
   add(15, "Distinta Base", QStringLiteral("Note D.B."), QStringLiteral("Inserisce Note della Distinta Base"), Tool::Check);
   Tool* lingua = add(19, "Lingua", QStringLiteral("Lingua"), QString(), Tool::Combo);
   for (const char* l : {"Default", "Inglese", "Francese", "Tedesco", "Spagnolo"}) lingua->AddItem(QString::fromLatin1(l));

@@ -102,7 +102,7 @@ TEST_F(AggiornaSPMotoreTest, AMissingCustomerOrAHeldPriceRowWritesNothing) {
   const qlonglong a = foglio(7, 40, 12, 100), b = foglio(7, 41, 10, 500), c = foglio(7, 77, 9, 50);
   EsitoPrezziSpeciali out;
   EXPECT_EQ(ElabSpecialPrices(*prod, ditta, {{a, b, c}, false, "010426"}, out), -1);
-  EXPECT_EQ(out.avviso, 187);
+  EXPECT_EQ(out.avviso, 9074);  // "Cliente non trovato", never the article's message
   EXPECT_EQ(out.cliente, 77);
   EXPECT_EQ(listini(7), prima);
   EXPECT_EQ(sheet(a, "SPPR"), "0");

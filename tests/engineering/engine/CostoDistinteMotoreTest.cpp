@@ -577,6 +577,7 @@ TEST_F(CostoDistinteTest, TuttiILivelli) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << e.log.toStdString();
   const QString log = QString::fromLatin1(f.readAll());
   EXPECT_TRUE(log.contains("\n  >B\r")) << log.toStdString();
+  EXPECT_FALSE(log.contains("arrayyLv"));  // no internal name in the user's log
   EXPECT_TRUE(log.contains("\n  >D\r"));
   EXPECT_TRUE(log.contains("\n    >C\r"));
   EXPECT_TRUE(log.contains(" >C" + QString(15, QChar(' ')) + "Importo: 2,00")) << log.toStdString();

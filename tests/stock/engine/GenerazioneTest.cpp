@@ -1109,7 +1109,7 @@ TEST_F(LogGenerazioneTest, ARunWritesItsStepsEveryWholeLineAndTheLayersItChooses
   const QStringList l = logDetto(out);
   ASSERT_GE(l.size(), 3);
   EXPECT_TRUE(l[1].startsWith("# Execution Process(2) 'Evasione Ordini Cliente'")) << l[1].toStdString();
-  const QString strato = " >>    0        6,00     25,0000       ,0000    10,0000";
+  const QString strato = " >>    0        6,00     25,0000      0,0000    10,0000";
   // the line delivered in part gets no posting line
   EXPECT_EQ(l.mid(3), (QStringList{"Variables definition ... (1)",
                                    "Variables definition ... (2)",
@@ -1185,8 +1185,8 @@ TEST_F(LogGenerazioneTest, ALineCarriedToAnotherLayerIsLoggedForEachPartAndWitho
   EXPECT_EQ(l.mid(6, 8), (QStringList{" >Processing record [DUESTRATI] ...", rigaArticolo("DUESTRATI", "10,0000"),
                                       " >Processing record [DUESTRATI/Warehouse] ...(25)",
                                       " >Processing record [DUESTRATI/Load Situation] ...", kStrati,
-                                      " >>    0        6,00      6,0000       ,0000     6,0000",
-                                      " >>    0        6,00      4,0000       ,0000     4,0000", ""}));
+                                      " >>    0        6,00      6,0000      0,0000     6,0000",
+                                      " >>    0        6,00      4,0000      0,0000     4,0000", ""}));
   EXPECT_EQ(l.mid(14), (QStringList{rigaArticolo("DUESTRATI", "6,0000"), "End Process!", ""}));
   EXPECT_EQ(logTemp().size(), 1);
 }

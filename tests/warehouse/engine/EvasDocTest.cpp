@@ -173,7 +173,7 @@ TEST_F(EvasDocTest, AnOrderDeliveredInPartThenWholeThenRefused) {
                 .toString(),
             "40/5/S/C/150324");
   EXPECT_EQ(valore("SELECT NOTE FROM bolle.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toString(),
-            DizionMsg(1323).mid(1) + valore("SELECT NUMERO FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString() + "-");
+            DizionMsg(1323).mid(1) + valore("SELECT NUMERO FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString());
   // the register movement "12-1" with the three lines
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovv24 r JOIN moviment.tbMov24 h USING (NUMERO_DOC) "
                   "WHERE h.FISCMG = 1 AND h.FATTFORN = '12-1'"),
@@ -391,9 +391,10 @@ TEST_F(EvasDocTest, ARowAnotherWorkstationHoldsStopsTheRunAndUsesNoNumber) {
 
 TEST_F(EvasDocTest, AQuoteBecomesACustomerOrder) {
   const long a = articolo("EVP");
-  const int doc = int(admin->execute("INSERT INTO moviment.tbMovPR (NUMERO, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, CODICE_CAUS, "
-                                     "TIPO_CAUS, CLFR_CAUS, RICARSCON, RIFVSOFF) VALUES ('3', '010324', '300324', 40, 'CLIENTE', 0, 0, 'P', "
-                                     "'P', 0, 'RICH. 9') RETURNING NUMERO_DOC")
+  // A quote numbered "3" with its suffix "B" (the order above had none: no dash there).
+  const int doc = int(admin->execute("INSERT INTO moviment.tbMovPR (NUMERO, NUMEROBIS, DATA, DATACONS, CODICE_CF, NOMIN_CF, RUNDOC, "
+                                     "CODICE_CAUS, TIPO_CAUS, CLFR_CAUS, RICARSCON, RIFVSOFF) VALUES ('3', 'B', '010324', '300324', 40, "
+                                     "'CLIENTE', 0, 0, 'P', 'P', 0, 'RICH. 9') RETURNING NUMERO_DOC")
                           .value(0, 0)
                           .toInt());
   esegui("INSERT INTO moviment.tbMovvPR (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, QUANTITA2, QUANTITA, QUANTITA1, PREZZ_ACQU, "
@@ -412,7 +413,7 @@ TEST_F(EvasDocTest, AQuoteBecomesACustomerOrder) {
   EXPECT_EQ(valore("SELECT concat_ws('/', CODICE_CF, CODICE_CAUS, TIPO_CAUS, CLFR_CAUS, DATACONS, NOTE) FROM moviment.tbMovOC WHERE NUMERO_DOC = $1",
                    {out.numeroDoc})
                 .toString(),
-            "40/25/X/C/150324/" + DizionMsg(1322).mid(1) + "3-");
+            "40/25/X/C/150324/" + DizionMsg(1322).mid(1) + "3-B");
   EXPECT_EQ(quantita("moviment.tbMovvOC", out.numeroDoc), "3");
   // the reference row of the customer's request, and the quote's log naming the order
   EXPECT_EQ(valore("SELECT DESCRIZION FROM moviment.tbMovvOC WHERE NUMERO_DOC = $1 AND NUMERO = 0", {out.numeroDoc}).toString(),

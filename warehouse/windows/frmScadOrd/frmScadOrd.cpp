@@ -188,8 +188,12 @@ void frmScadOrd::Applica(int colonna) {
     DatSO->SetRecordSource(q.sql, q.params);
     DatSO->Refresh();
     if (Tool* t = Strumento(QStringLiteral("Applica"))) t->SetChecked(false);
-    LabelORD->setText(ordine);
-    LabelORD->setToolTip(q.sql);
+    // The order in the user's words (the heading sorted by, or the list's own order);
+    // the statement is kept for the copy a click on the label makes, never shown.
+    const bool perColonna = colonna >= 0 && colonna < GridSO->Columns().size() && !ordine.startsWith(QLatin1String("DEPOSITO,"));
+    LabelORD->setText(DizionMsg(9077).arg(perColonna ? GridSO->Column(colonna).Caption : DizionMsg(9078)));
+    LabelORD->setToolTip(LabelORD->text());
+    LabelORD->setProperty("istruzione", q.sql);
     mostraMossa();
     return 0;
   });
@@ -438,7 +442,7 @@ void frmScadOrd::keyPressEvent(QKeyEvent* e) {
 bool frmScadOrd::eventFilter(QObject* o, QEvent* e) {
   if (o == LabelORD && e->type() == QEvent::MouseButtonPress) {
     // the statement of the list, to look at elsewhere
-    QApplication::clipboard()->setText(LabelORD->toolTip());
+    QApplication::clipboard()->setText(LabelORD->property("istruzione").toString());
     return true;
   }
   return QWidget::eventFilter(o, e);

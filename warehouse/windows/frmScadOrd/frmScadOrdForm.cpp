@@ -18,19 +18,19 @@ constexpr int kTwips = 15;
 const std::vector<StrumentoScad>& frmScadOrd::Strumenti() {
   using K = Tool::Kind;
   static const std::vector<StrumentoScad> t{
-      {"ActiveBar31", 0, "Applica", "Conditions", "Applica Condizioni (Rif. Cliente del record selezionato) (F2)", K::Check,
+      {"ActiveBar31", 0, "Applica", "Condizioni", "Applica Condizioni (Rif. Cliente del record selezionato) (F2)", K::Check,
        "Calculate", [](frmScadOrd& w) { w.Applica(-1); }},
-      {"ActiveBar31", 1, "Default", "", "Reimposta le condizioni originarie", K::Button, "Default",
+      {"ActiveBar31", 1, "Default", "Reimposta", "Reimposta le condizioni originarie", K::Button, "Default",
        [](frmScadOrd& w) {
          w.DefaultFiltri();
          w.Applica(-1);
        }},
-      {"ActiveBar31", 2, "Stampa", "Print", "Stampa", K::Button, "Print", [](frmScadOrd& w) { w.StampaScad(); }},
-      {"ActiveBar31", 3, "Simulation", "Simul.", "Simulazione", K::Check, "File", [](frmScadOrd&) {}},
-      {"ActiveBar31", 4, "Evasione", "Run", "Evasione in DDT (Consegn., Q.tà-Prd., Q.tà Scarico >= 0)", K::Button, "Run",
+      {"ActiveBar31", 2, "Stampa", "Stampa", "Stampa", K::Button, "Print", [](frmScadOrd& w) { w.StampaScad(); }},
+      {"ActiveBar31", 3, "Simulation", "Simulazione", "Simulazione", K::Check, "File", [](frmScadOrd&) {}},
+      {"ActiveBar31", 4, "Evasione", "Evasione", "Evasione in DDT (Consegn., Q.tà-Prd., Q.tà Scarico >= 0)", K::Button, "Run",
        [](frmScadOrd& w) { w.EvasioneScad(); }},
-      {"ActiveBar31", 5, "All", "A l l", "Evasione per più DDT ...", K::Check, "", [](frmScadOrd& w) { w.All_Click(); }},
-      {"ActiveBar31", 6, "Blocca", "Lock", "anche per date di consegna ...", K::Check, "",
+      {"ActiveBar31", 5, "All", "Tutti", "Evasione per più DDT ...", K::Check, "", [](frmScadOrd& w) { w.All_Click(); }},
+      {"ActiveBar31", 6, "Blocca", "Blocca", "anche per date di consegna ...", K::Check, "",
        [](frmScadOrd& w) { w.Blocca_Click(); }},
       {"ActiveBar31", 7, "ModDDT", "  1  ", "Modalità DDT", K::Check, "Uno",
        [](frmScadOrd& w) { w.ModdXXX(w.Strumento(QStringLiteral("ModDDT"))); }},
@@ -38,13 +38,13 @@ const std::vector<StrumentoScad>& frmScadOrd::Strumenti() {
        [](frmScadOrd& w) { w.ModdXXX(w.Strumento(QStringLiteral("ModCOM"))); }},
       {"ActiveBar31", 9, "ModDDTS", "  3  ", "Modalità DDT Scarico", K::Check, "Tre",
        [](frmScadOrd& w) { w.ModdXXX(w.Strumento(QStringLiteral("ModDDTS"))); }},
-      {"ActiveBar31", 10, "Uscita", "Exit", "Uscita (Esc)", K::Button, "Exit", [](frmScadOrd& w) { w.Uscita(); }},
-      {"ActiveBar31", 11, "Dettaglio", "", "Dettaglio riga", K::Button, "Details", [](frmScadOrd& w) { w.Dettaglio(); }},
-      {"ActiveBar31", 12, "Inverti Q.tà", "", "Inversione Valori di Q.tà Consegn. (esclusi record evasi)", K::Button, "Undo",
+      {"ActiveBar31", 10, "Uscita", "Uscita", "Uscita (Esc)", K::Button, "Exit", [](frmScadOrd& w) { w.Uscita(); }},
+      {"ActiveBar31", 11, "Dettaglio", "Dettaglio", "Dettaglio riga", K::Button, "Details", [](frmScadOrd& w) { w.Dettaglio(); }},
+      {"ActiveBar31", 12, "Inverti Q.tà", "Inverti Q.tà", "Inversione Valori di Q.tà Consegn. (esclusi record evasi)", K::Button, "Undo",
        [](frmScadOrd& w) { w.InvertiQtaScad(); }},
-      {"ActiveBar31", 13, "Edit", "", "Edita campi bloccati (Q.ta'-Ord, Residuo, Totale, Q.tà Resa)", K::Check, "Edit",
+      {"ActiveBar31", 13, "Edit", "Modifica", "Edita campi bloccati (Q.ta'-Ord, Residuo, Totale, Q.tà Resa)", K::Check, "Edit",
        [](frmScadOrd& w) { w.Edit_Click(); }},
-      {"ActiveBar31", 14, "Import", "", "Importa flusso dati ... (Q.tà Consegn.)", K::Button, "Load", [](frmScadOrd& w) { w.ImportArt(); }},
+      {"ActiveBar31", 14, "Import", "Importa", "Importa flusso dati ... (Q.tà Consegn.)", K::Button, "Load", [](frmScadOrd& w) { w.ImportArt(); }},
       {"ActiveBarPP", 0, "Deposito", "", "Deposito", K::Combo, "", nullptr},
   };
   return t;
@@ -68,6 +68,8 @@ frmScadOrd::frmScadOrd(QWidget* parent) : QWidget(parent) {
   buildFilters(top);
   buildList(top);
   wire();
+  // Never narrower than its filters need: a caption is never cut.
+  setMinimumSize(minimumSize().expandedTo(top->minimumSize()));
 }
 
 void frmScadOrd::buildBars(QVBoxLayout* top) {
@@ -88,7 +90,7 @@ void frmScadOrd::buildBars(QVBoxLayout* top) {
 }
 
 void frmScadOrd::buildFilters(QVBoxLayout* top) {
-  Frame1 = new QGroupBox(QStringLiteral(" F i l t e r   C o n d i t i o n s "), this);
+  Frame1 = new QGroupBox(QStringLiteral(" Condizioni di selezione "), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   auto* g = new QGridLayout(Frame1);
   g->setContentsMargins(4, 2, 4, 2);
