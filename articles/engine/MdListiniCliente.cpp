@@ -169,49 +169,119 @@ int LeggiDefinizione(db::Connection& ximp, db::Connection& art, DefinizioneImpor
 bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const QStringList& lines, db::Connection& art,
                 bool creaArticoli, const FormatoCampo& formato, const std::function<bool(int)>& chiedi514,
                 QVector<RigaListino>& righe, RifiutoImport& rifiuto, bool& fermato) {
+  return LeggiRighe(ditta, def, RigheDaLista(lines), &art, creaArticoli, formato, chiedi514, righe, rifiuto, fermato);
+}
+
+bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const FonteRighe& fonte, db::Connection* art,
+                bool creaArticoli, const FormatoCampo& formato, const std::function<bool(int)>& chiedi514,
+                QVector<RigaListino>& righe, RifiutoImport& rifiuto, bool& fermato) {
   righe.clear();
   fermato = false;
   const QString chiaveCampo = def.campi.value(0).campo.toUpper();
   QSet<QString> daCreare;
+  // The lines read and not yet matched with the articles: the articles of a block of
+  // them are read at once.
+  QVector<RigaListino> attesa;
+  const auto abbina = [&] {
+    if (attesa.isEmpty()) return;
+    if (!art) {
+      attesa.clear();
+      return;
+    }
+    QStringList numeri, codici;
+    for (const RigaListino& r : attesa) {
+      bool ok = false;
+      if (r.perNumero) {
+        const qlonglong n = r.chiave.toLongLong(&ok);
+        if (ok) numeri << QString::number(n);
+      } else if (!r.chiave.isEmpty()) {
+        codici << r.chiave;
+      }
+      if (r.perNumero && !r.codice.isEmpty()) codici << r.codice;
+    }
+    QSet<qlonglong> conNumero;
+    QSet<QString> conCodice;
+    const db::Result a = art->execute(QStringLiteral("SELECT NUMERO, upper(CAST(CODICE AS text)) FROM tbArticoli "
+                                                     "WHERE NUMERO = ANY(CAST($1 AS integer[])) OR CODICE = ANY(CAST($2 AS citext[]))"),
+                                      {db::ArrayText(numeri), db::ArrayText(codici)});
+    for (int i = 0; i < a.rows(); ++i) {
+      conNumero.insert(a.value(i, 0).toLongLong());
+      conCodice.insert(a.text(i, 1));
+    }
+    for (RigaListino& r : attesa) {
+      // The article: found, or to be created with its code.
+      bool trovato = false;
+      if (r.perNumero) {
+        bool ok = false;
+        const qlonglong n = r.chiave.toLongLong(&ok);
+        trovato = ok && conNumero.contains(n);
+      } else if (!r.chiave.isEmpty()) {
+        trovato = conCodice.contains(r.chiave.toUpper());
+      }
+      if (!trovato && !r.codice.isEmpty() && daCreare.contains(r.codice.toUpper())) trovato = true;
+      if (!trovato && r.perNumero && !r.codice.isEmpty()) trovato = conCodice.contains(r.codice.toUpper());
+      if (!trovato) {
+        if (!creaArticoli || r.codice.isEmpty()) continue;
+        daCreare.insert(r.codice.toUpper());
+      }
+      righe.append(std::move(r));
+    }
+    attesa.clear();
+  };
+  const auto rifiuta = [&](int linea, const QString& motivo) {
+    rifiuto = {linea, motivo};
+    righe.clear();
+    return false;
+  };
+  // The fields a line must have: in a separated file every field of the definition;
+  // in fixed columns up to the last field's column.
+  int ultimaColonna = 0;
+  for (const CampoImport& c : def.campi)
+    if (!c.costante) ultimaColonna = qMax(ultimaColonna, c.colonna);
   int linea = 0;
-  for (QString line : lines) {
+  QString line;
+  bool senzaFine = false;
+  while (fonte(line, senzaFine)) {
     ++linea;
+    RifiutoFile rf;
+    // A control character is refused in the field that holds it, or else in the line.
+    if (CarattereControllo(line) >= 0) {
+      for (int i = 0; i < def.campi.size(); ++i)
+        if (!def.campi[i].costante && !VerificaControllo(campo(def, line, i), def.campi[i].campo, linea, rf))
+          return rifiuta(linea, rf.motivoTesto());
+      VerificaRiga(line, linea, rf);
+      return rifiuta(linea, rf.motivoTesto());
+    }
     // No field keeps a plain apostrophe.
     line.replace(QLatin1Char('\''), QChar(0x2019));
     if (line.trimmed().isEmpty()) continue;
     if (def.separato && !line.contains(def.separatore)) {
-      rifiuto = {linea, DizionMsg(9992)};
-      righe.clear();
-      return false;
+      if (senzaFine) return rifiuta(linea, DizionMsg(kUltimaTroncata));
+      return rifiuta(linea, DizionMsg(9992));
     }
+    if (senzaFine && (def.separato ? line.count(def.separatore) + 1 < def.campi.size() : line.size() < ultimaColonna))
+      return rifiuta(linea, DizionMsg(kUltimaTroncata));
     RigaListino r;
     r.linea = linea;
     r.perNumero = chiaveCampo == QLatin1String("NUMERO");
     r.chiave = campo(def, line, 0).trimmed();
     r.codice = r.perNumero ? campo(def, line, 1).trimmed() : r.chiave;
     if (def.separato) r.codice = r.codice.toUpper();
+    static const LimiteCampo lCod = LimiteColonna(QStringLiteral("CODICE"));
+    if (!r.perNumero && !VerificaTesto(r.chiave, def.campi.value(0).campo, lCod, linea, rf)) return rifiuta(linea, rf.motivoTesto());
+    if (r.perNumero && !r.chiave.isEmpty()) {
+      qlonglong n = 0;
+      if (!LeggiInteroCampo(r.chiave, def.campi.value(0).campo, linea, n, rf)) return rifiuta(linea, rf.motivoTesto());
+    }
+    if (r.perNumero && !VerificaTesto(r.codice, def.campi.value(1).campo, lCod, linea, rf)) return rifiuta(linea, rf.motivoTesto());
     if ((chiaveCampo != QLatin1String("CODICE") && chiaveCampo != QLatin1String("NUMERO")) ||
         (r.chiave.isEmpty() && campo(def, line, 1).trimmed().isEmpty())) {
+      if (!art) continue;  // checking only: the question comes when the lines are kept
+      abbina();
       if (chiedi514 && chiedi514(int(righe.size()) + 1)) continue;
       fermato = true;
       righe.clear();
       return true;
-    }
-    // The article: found, or to be created with its code.
-    bool trovato = false;
-    if (r.perNumero) {
-      bool ok = false;
-      const qlonglong n = r.chiave.toLongLong(&ok);
-      trovato = ok && art.execute(QStringLiteral("SELECT 1 FROM tbArticoli WHERE NUMERO = $1"), {n}).rows() > 0;
-    } else if (!r.chiave.isEmpty()) {
-      trovato = art.execute(QStringLiteral("SELECT 1 FROM tbArticoli WHERE CODICE = $1 LIMIT 1"), {r.chiave}).rows() > 0;
-    }
-    if (!trovato && !r.codice.isEmpty() && daCreare.contains(r.codice.toUpper())) trovato = true;
-    if (!trovato && r.perNumero && !r.codice.isEmpty())
-      trovato = art.execute(QStringLiteral("SELECT 1 FROM tbArticoli WHERE CODICE = $1 LIMIT 1"), {r.codice}).rows() > 0;
-    if (!trovato) {
-      if (!creaArticoli || r.codice.isEmpty()) continue;
-      daCreare.insert(r.codice.toUpper());
     }
 
     for (int i = 2; i < def.campi.size(); ++i) {
@@ -223,6 +293,7 @@ bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const 
       v = v.trimmed();
       const QString col = c.campo.toUpper();
       if (col == QLatin1String("DESCRIZ-ART")) {
+        if (!VerificaTesto(v, c.campo, LimiteColonna(col), linea, rf)) return rifiuta(linea, rf.motivoTesto());
         r.descrizione = v.toUpper();
         continue;
       }
@@ -231,38 +302,69 @@ bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const 
         if (col == QLatin1String("CODICE") || col == QLatin1String("NOMINATIVO") || col == QLatin1String("GRUPPO_MRC")) v = v.toUpper();
         if (col == QLatin1String("DATA1") || col == QLatin1String("DATA2")) {
           QString d;
-          if (!DataListino(ditta, v, d)) {
-            rifiuto = {linea, DizionMsg(9991).arg(c.campo)};
-            righe.clear();
-            return false;
-          }
+          if (!VerificaControllo(v, c.campo, linea, rf)) return rifiuta(linea, rf.motivoTesto());
+          if (!DataListino(ditta, v, d)) return rifiuta(linea, DizionMsg(9991).arg(c.campo));
           v = d;
+        } else if (!VerificaTesto(v, c.campo, LimiteColonna(col), linea, rf)) {
+          return rifiuta(linea, rf.motivoTesto());
         }
         if (!v.isEmpty()) r.valori.append({c.campo, v});
       } else if (bandiera(type)) {
         const QString f = v.toUpper();
         if (f == QLatin1String("T") || f == QLatin1String("-1") || f == QLatin1String("1")) r.valori.append({c.campo, 1});
         else if (f == QLatin1String("F") || f == QLatin1String("0")) r.valori.append({c.campo, 0});
-      } else {
-        QString t = v;
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = t.isEmpty();
-        double d = ok ? 0 : t.toDouble(&ok);
-        if (ok && !std::isfinite(d)) ok = false;
-        // A whole-number column takes a whole number it can hold, never a cut one.
-        if (ok && intero(type) && (d != std::floor(d) || std::fabs(d) > double(std::numeric_limits<int>::max()))) ok = false;
-        if (!ok) {
-          rifiuto = {linea, DizionMsg(9990).arg(c.campo)};
-          righe.clear();
-          return false;
+      } else if (intero(type)) {
+        qlonglong n = 0;
+        if (!v.isEmpty() && !LeggiInteroCampo(v, c.campo, linea, n, rf)) {
+          if (rf.motivo == kCampoNonIntero) return rifiuta(linea, DizionMsg(9990).arg(c.campo));
+          return rifiuta(linea, rf.motivoTesto());
         }
-        if (intero(type))
-          r.valori.append({c.campo, qlonglong(d)});
-        else
-          r.valori.append({c.campo, d});
+        r.valori.append({c.campo, n});
+      } else {
+        double d = 0;
+        if (!v.isEmpty() && !LeggiNumeroCampo(v, c.campo, LimiteColonna(col, TipoCampo::Numero), linea, d, rf)) {
+          if (rf.motivo == kCampoNonNumero) return rifiuta(linea, DizionMsg(9990).arg(c.campo));
+          return rifiuta(linea, rf.motivoTesto());
+        }
+        r.valori.append({c.campo, d});
       }
     }
-    righe.append(r);
+    if (!art) continue;
+    attesa.append(std::move(r));
+    if (attesa.size() >= 4096) abbina();
+  }
+  abbina();
+  return true;
+}
+
+QString RifiutoImport::testo() const { return interrotta ? motivo : DizionMsg(9965).arg(linea).arg(motivo); }
+
+bool LeggiFileListino(const QString& localPath, const ContestoDitta& ditta, const DefinizioneImport& def, db::Connection& art,
+                      bool creaArticoli, const FormatoCampo& formato, const std::function<bool(int)>& chiedi514,
+                      const LettoreImport::Avanzamento& avanzamento, QVector<RigaListino>& righe, RifiutoImport& rifiuto,
+                      bool& fermato, bool* letto) {
+  righe.clear();
+  rifiuto = RifiutoImport{};
+  fermato = false;
+  // The whole file checked first, keeping nothing and asking nothing; a good file read
+  // again for its lines, matched with the articles a block at a time.
+  for (const bool tieni : {false, true}) {
+    LettoreImport lettore(tieni ? LettoreImport::Avanzamento() : avanzamento);
+    if (!lettore.open(localPath)) {
+      if (letto) *letto = false;
+      return false;
+    }
+    if (letto) *letto = true;
+    const bool ok = LeggiRighe(ditta, def, lettore.fonte(), tieni ? &art : nullptr, creaArticoli, formato, chiedi514, righe, rifiuto, fermato);
+    if (lettore.rifiuto().presente()) {
+      righe.clear();
+      const RifiutoFile& f = lettore.rifiuto();
+      rifiuto = {int(f.linea), f.motivo == kImportInterrotta ? f.testo() : f.motivoTesto()};
+      rifiuto.interrotta = f.motivo == kImportInterrotta;
+      return false;
+    }
+    if (!ok) return false;
+    if (fermato) return true;
   }
   return true;
 }

@@ -65,10 +65,8 @@ QString TestoFileImport(const QString& localPath, bool* ok) {
     if (ok) *ok = false;
     return {};
   }
-  const QByteArray bytes = f.readAll();
   if (ok) *ok = true;
-  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-  return sys::DecodeCp1252(bytes);
+  return sys::DecodeText(f.readAll());
 }
 
 QList<QStringView> RigheDiTesto(const QString& text) {
@@ -87,15 +85,7 @@ QList<QStringView> RigheDiTesto(const QString& text) {
   return lines;
 }
 
-QStringList RigheFileImport(const QString& localPath, bool* ok) {
-  QString text = TestoFileImport(localPath, ok);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QStringList lines = text.split(QLatin1Char('\n'));
-  // The line end of the last line makes no line of its own.
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return lines;
-}
+QStringList RigheFileImport(const QString& localPath, bool* ok) { return sys::ReadLines(localPath, ok); }
 
 namespace {
 
@@ -109,22 +99,47 @@ QString colonne(const QString& line, int from, int length) {
 }  // namespace
 
 LetturaImport LeggiRigheImport(const QStringList& lines, const ImpostazioniImport& s) {
+  return LeggiRigheImport(RigheDaLista(lines), s, true);
+}
+
+LetturaImport LeggiRigheImport(const FonteRighe& fonte, const ImpostazioniImport& s, bool tieni) {
   LetturaImport out;
   const bool fisse = s.inizCod > 0;
   const QChar sep = s.separatore.isEmpty() ? QChar() : s.separatore.at(0);
-  for (int n = qMax(0, s.dopoRec); n < lines.size(); ++n) {
-    const QString& line = lines[n];
+  static const QString kRif = QStringLiteral("RIFOCF"), kCod = QStringLiteral("CODICE"), kQta = QStringLiteral("QUANTITA"),
+                       kDes = QStringLiteral("DESCRIZION");
+  static const LimiteCampo lCod = LimiteColonna(kCod), lQta = LimiteColonna(kQta), lDes = LimiteColonna(kDes);
+  QString line;
+  bool senzaFine = false;
+  int n = 0;
+  const auto sbaglia = [&](int riga, int errore) {
+    out.rigaErrata = riga;
+    out.errore = errore;
+    if (!out.rifiuto.presente()) out.rifiuto = RifiutoFile{riga, errore, {}, {}};
+    out.righe.clear();
+    return out;
+  };
+  const auto rifiutata = [&](int riga) {
+    out.rigaErrata = riga;
+    out.errore = out.rifiuto.motivo;
+    out.righe.clear();
+    return out;
+  };
+  while (fonte(line, senzaFine)) {
+    ++n;
+    if (n <= s.dopoRec) continue;
     ++out.lette;
     RigaImport r;
-    r.riga = n + 1;
+    r.riga = n;
     QString rif, qta;
-    bool corta = false;
+    bool corta = false, troncata = false;
     if (fisse) {
       if (s.inizRif > 0) rif = colonne(line, s.inizRif, s.inizCod - s.inizRif - 1).trimmed();
       r.codice = colonne(line, s.inizCod, s.inizQta - s.inizCod - 1).trimmed();
       qta = colonne(line, s.inizQta, s.inizDes > s.inizQta ? s.inizDes - s.inizQta - 1 : -1);
       if (s.inizDes > 0) r.descrizione = colonne(line, s.inizDes, -1);
       corta = line.size() < s.inizQta;
+      troncata = senzaFine && s.inizDes > 0 && line.size() < s.inizDes;
     } else {
       QStringList parts = line.split(sep);
       int i = 0;
@@ -132,6 +147,7 @@ LetturaImport LeggiRigheImport(const QStringList& lines, const ImpostazioniImpor
       r.codice = parts.value(i++).trimmed();
       corta = parts.size() <= i;
       qta = parts.value(i++);
+      troncata = senzaFine && s.inizDes > 0 && parts.size() <= i;
       // The description is the rest of the line after the separator that ends the
       // quantity, when at least two characters follow it.
       if (parts.size() > i) {
@@ -139,39 +155,68 @@ LetturaImport LeggiRigheImport(const QStringList& lines, const ImpostazioniImpor
         if (rest.size() > 1) r.descrizione = rest;
       }
     }
+    // No field of any line, read or not, holds a control character.
+    if (!VerificaControllo(r.codice, kCod, n, out.rifiuto)) return rifiutata(n);
     // A line without a code is only read.
-    if (r.codice.isEmpty()) continue;
-    const auto sbaglia = [&](int errore) {
-      out.rigaErrata = r.riga;
-      out.errore = errore;
-    };
-    if (corta) {
-      sbaglia(kImportCorta);
-      return out;
+    if (r.codice.isEmpty()) {
+      if (!VerificaRiga(line, n, out.rifiuto)) return rifiutata(n);
+      continue;
     }
-    if (r.codice.size() > kLunghezzaCodice) {
-      sbaglia(kImportCodice);
-      return out;
+    // A last line cut off in its fields is no line the program wrote.
+    if (senzaFine && (corta || troncata)) {
+      RifiutaTroncata(n, out.rifiuto);
+      return rifiutata(n);
     }
-    bool ok = false;
-    r.quantita = numeroTesto(qta, &ok);
-    if (!ok || qta.trimmed().isEmpty()) {
-      sbaglia(kImportQta);
-      return out;
+    if (corta) return sbaglia(n, kImportCorta);
+    if (r.codice.size() > lCod.lunghezza) return sbaglia(n, kImportCodice);
+    if (qta.trimmed().isEmpty()) return sbaglia(n, kImportQta);
+    {
+      RifiutoFile f;
+      if (!LeggiNumeroCampo(qta, kQta, lQta, n, r.quantita, f)) {
+        if (f.motivo == kCampoNonNumero) return sbaglia(n, kImportQta);
+        out.rifiuto = f;
+        return rifiutata(n);
+      }
     }
     if (!rif.isEmpty()) {
-      bool good = false;
-      const qlonglong v = rif.toLongLong(&good);
-      if (!good || v < INT32_MIN || v > INT32_MAX) {
-        sbaglia(kImportRif);
-        return out;
+      qlonglong v = 0;
+      RifiutoFile f;
+      if (!LeggiInteroCampo(rif, kRif, n, v, f)) {
+        if (f.motivo == kCampoNonIntero) return sbaglia(n, kImportRif);
+        out.rifiuto = f;
+        return rifiutata(n);
       }
       r.riferimento = int(v);
     }
     r.descrizione = r.descrizione.trimmed();
-    out.righe.append(r);
+    if (!VerificaTesto(r.descrizione, kDes, lDes, n, out.rifiuto) || !VerificaRiga(line, n, out.rifiuto)) return rifiutata(n);
+    if (tieni) out.righe.append(r);
+    ++out.conCodice;
   }
   return out;
+}
+
+LetturaImport LeggiFileImport(const QString& localPath, const ImpostazioniImport& s, const LettoreImport::Avanzamento& avanzamento,
+                              bool* letto) {
+  // The whole file checked first, keeping nothing; a good one read again for its rows.
+  LetturaImport esito;
+  for (const bool tieni : {false, true}) {
+    LettoreImport lettore(tieni ? LettoreImport::Avanzamento() : avanzamento);
+    if (!lettore.open(localPath)) {
+      if (letto) *letto = false;
+      return {};
+    }
+    if (letto) *letto = true;
+    esito = LeggiRigheImport(lettore.fonte(), s, tieni);
+    if (lettore.rifiuto().presente()) {
+      esito.righe.clear();
+      esito.rifiuto = lettore.rifiuto();
+      esito.rigaErrata = int(esito.rifiuto.linea);
+      esito.errore = esito.rifiuto.motivo;
+    }
+    if (!esito.ok()) return esito;
+  }
+  return esito;
 }
 
 PrezziImport PrezziRigaImport(const RegoleRiga& r, const TestataImport& h, const db::Recordset& a, double q) {

@@ -147,7 +147,11 @@ TEST_F(SchemaTest, TheQueryRoleCanNeitherCreateTemporaryTablesNorTakeAdvisoryLoc
     EXPECT_TRUE(refused) << sql;
   }
   // Nothing it tried holds a lock now.
-  EXPECT_EQ(cn.execute("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'").value(0, 0).toInt(), 0);
+  EXPECT_EQ(cn.execute("SELECT count(*) FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
+                       "WHERE l.locktype = 'advisory' AND d.datname = current_database()")
+                .value(0, 0)
+                .toInt(),
+            0);
   // The program's own role still takes them.
   cn.execute("CREATE TEMPORARY TABLE t_prova (x integer)");
   EXPECT_TRUE(cn.execute("SELECT pg_try_advisory_lock(morvo.record_key('articoli.tbarticoli', '1'))").value(0, 0).toBool());
