@@ -2,14 +2,17 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
 #include <limits>
 
+#include "articles/engine/MdArticoli.h"
 #include "articles/engine/MdNewArt.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
+#include "core/engine/MdNumera.h"
 #include "core/engine/MdRicerca.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Paths.h"
@@ -383,78 +386,187 @@ int ScriviImport(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta
     BloccaRighe(cn, art, QStringLiteral("tbListP"), sqz, aperte);
     cn.execute(QStringLiteral("DELETE FROM tbListP WHERE ") + aperte);
   }
-  QList<qlonglong> scritte;
-  for (const RigaListino& r : righe) {
-    db::Result a;
+
+  // The articles of every line read at once: by number, and by code (a code is one
+  // article whatever its case).
+  QHash<qlonglong, QString> perNumero;
+  QHash<QString, QPair<qlonglong, QString>> perCodice;
+  {
+    QStringList numeri, codici;
+    for (const RigaListino& r : righe) {
+      bool ok = false;
+      if (r.perNumero) {
+        const qlonglong n = r.chiave.toLongLong(&ok);
+        if (ok) numeri << QString::number(n);
+      } else if (!r.chiave.isEmpty()) {
+        codici << r.chiave;
+      }
+      if (!r.codice.isEmpty()) codici << r.codice;
+    }
+    if (!numeri.isEmpty() || !codici.isEmpty()) {
+      const db::Result a = cn.execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE NUMERO = ANY(CAST($1 AS integer[])) "
+                                                     "OR CODICE = ANY(CAST($2 AS citext[]))"),
+                                      {db::ArrayText(numeri), db::ArrayText(codici)});
+      for (int i = 0; i < a.rows(); ++i) {
+        perNumero.insert(a.value(i, 0).toLongLong(), a.text(i, 1));
+        perCodice.insert(a.text(i, 1).toLower(), {a.value(i, 0).toLongLong(), a.text(i, 1)});
+      }
+    }
+  }
+  const auto trova = [&](const RigaListino& r, qlonglong& numero, QString& codice) {
     if (r.perNumero) {
       bool ok = false;
       const qlonglong n = r.chiave.toLongLong(&ok);
-      if (ok) a = cn.execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE NUMERO = $1"), {n});
+      if (ok && perNumero.contains(n)) {
+        numero = n;
+        codice = perNumero.value(n);
+        return true;
+      }
     } else if (!r.chiave.isEmpty()) {
-      a = cn.execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE CODICE = $1 ORDER BY NUMERO LIMIT 1"), {r.chiave});
+      const auto it = perCodice.constFind(r.chiave.toLower());
+      if (it != perCodice.constEnd()) {
+        numero = it->first;
+        codice = it->second;
+        return true;
+      }
     }
     // An article already holding the code to create is the article itself.
-    if (a.rows() == 0 && !r.codice.isEmpty())
-      a = cn.execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE CODICE = $1 ORDER BY NUMERO LIMIT 1"), {r.codice});
+    if (!r.codice.isEmpty()) {
+      const auto it = perCodice.constFind(r.codice.trimmed().toLower());
+      if (it != perCodice.constEnd()) {
+        numero = it->first;
+        codice = it->second;
+        return true;
+      }
+    }
+    return false;
+  };
+  // The missing articles, each code once with the first description read, created
+  // together under the numbering lock.
+  if (o.creaArticoli) {
+    QVector<NuovoArticolo> nuovi;
+    QSet<QString> visti;
+    for (const RigaListino& r : righe) {
+      qlonglong n = 0;
+      QString c;
+      if (r.codice.trimmed().isEmpty() || trova(r, n, c) || visti.contains(r.codice.trimmed().toLower())) continue;
+      visti.insert(r.codice.trimmed().toLower());
+      NuovoArticolo a;
+      a.codice = r.codice.trimmed();
+      a.descrizione = r.descrizione;
+      a.servizio = true;
+      nuovi << a;
+    }
+    if (!nuovi.isEmpty()) {
+      LockNumbering(cn, QStringLiteral("tbArticoli"));
+      // A code another workstation took meanwhile: nothing is written.
+      QStringList c;
+      for (const NuovoArticolo& a : nuovi) c << a.codice;
+      if (cn.execute(QStringLiteral("SELECT 1 FROM tbArticoli WHERE CODICE = ANY(CAST($1 AS citext[])) LIMIT 1"), {db::ArrayText(c)}).rows() > 0)
+        return -1;
+      const QVector<long> numeri = InserisciArticoli(cn, ditta, nuovi);
+      for (int i = 0; i < nuovi.size(); ++i) perCodice.insert(nuovi[i].codice.toLower(), {qlonglong(numeri.value(i)), nuovi[i].codice});
+    }
+  }
+
+  // The rows as they are written, their customers completed from the master (by
+  // code, or by name) with one read each.
+  QVector<QVariantMap> file;
+  file.reserve(righe.size());
+  QStringList codiciCf, nomiCf;
+  for (const RigaListino& r : righe) {
     qlonglong numero = 0;
     QString codice;
-    if (a.rows() > 0) {
-      numero = a.value(0, 0).toLongLong();
-      codice = a.text(0, 1);
-    } else {
-      if (!o.creaArticoli || r.codice.isEmpty()) continue;
-      RichiestaNuovoArt nuovo;
-      nuovo.modo = 0;
-      nuovo.codice = r.codice;
-      nuovo.descrizione = r.descrizione;
-      EsitoNuovoArt creato;
-      if (NuovoArt(cn, ditta, nuovo, creato) != 0) {
-        if (creato.errore.presente()) throw creato.errore.errore;
-        return -1;
-      }
-      numero = creato.numero;
-      codice = creato.codice;
-    }
-
+    if (!trova(r, numero, codice)) continue;
     QVariantMap v;
     for (const auto& [col, val] : r.valori) v.insert(col.toUpper(), val);
     v.insert(QStringLiteral("NUMERO"), numero);
     if (!v.contains(QStringLiteral("CODICE"))) v.insert(QStringLiteral("CODICE"), codice);
     if (o.dataPerTutti || v.value(QStringLiteral("DATA1")).toString().trimmed().isEmpty()) v.insert(QStringLiteral("DATA1"), ditta.DataLav);
-    // The customer completed from the master by its code, or by its name.
     const QString nome = v.value(QStringLiteral("NOMINATIVO")).toString().trimmed();
     const qlonglong cf = v.value(QStringLiteral("CODICE_CF")).toLongLong();
     if ((nome.isEmpty() || cf == 0) && (!nome.isEmpty() || cf > 0)) {
-      const db::Result c =
-          cf > 0 ? cn.execute(QStringLiteral("SELECT CODICE, NOMINATIVO FROM %1 WHERE CODICE = $1").arg(clienti), {cf})
-                 : cn.execute(QStringLiteral("SELECT CODICE, NOMINATIVO FROM %1 WHERE %2 ORDER BY CODICE LIMIT 1")
-                                  .arg(clienti, UgualeRicerca(db::SafeColumn(QStringLiteral("NOMINATIVO")), QStringLiteral("$1"))),
-                              {nome});
-      if (c.rows() > 0) {
-        v.insert(QStringLiteral("CODICE_CF"), c.value(0, 0).toLongLong());
-        v.insert(QStringLiteral("NOMINATIVO"), c.text(0, 1));
-      }
+      if (cf > 0)
+        codiciCf << QString::number(cf);
+      else
+        nomiCf << nome;
     }
     if (!o.sostituisci) v.insert(QStringLiteral("ELAB"), 1);
-    QStringList names, marks;
-    QVariantList p;
-    for (auto it = v.cbegin(); it != v.cend(); ++it) {
-      if (it.key() != QLatin1String("ELAB") && !colonne.contains(it.key().toLower())) continue;
-      names.append(db::SafeColumn(it.key()));
-      p.append(it.value());
-      marks.append(QStringLiteral("$%1").arg(p.size()));
+    file << v;
+  }
+  QHash<qlonglong, QString> nomeDi;
+  QHash<QString, QPair<qlonglong, QString>> perNome;
+  if (!codiciCf.isEmpty()) {
+    const db::Result c =
+        cn.execute(QStringLiteral("SELECT CODICE, NOMINATIVO FROM %1 WHERE CODICE = ANY(CAST($1 AS integer[]))").arg(clienti), {db::ArrayText(codiciCf)});
+    for (int i = 0; i < c.rows(); ++i) nomeDi.insert(c.value(i, 0).toLongLong(), c.text(i, 1));
+  }
+  if (!nomiCf.isEmpty()) {
+    const db::Result c = cn.execute(
+        QStringLiteral("SELECT DISTINCT ON (v.n) v.n, c.CODICE, c.NOMINATIVO FROM unnest(CAST($1 AS text[])) AS v(n) JOIN %1 c ON %2 "
+                       "ORDER BY v.n, c.CODICE")
+            .arg(clienti, UgualeRicerca(QStringLiteral("c.") + db::SafeColumn(QStringLiteral("NOMINATIVO")), QStringLiteral("v.n"))),
+        {db::ArrayText(nomiCf)});
+    for (int i = 0; i < c.rows(); ++i) perNome.insert(c.text(i, 0), {c.value(i, 1).toLongLong(), c.text(i, 2)});
+  }
+  QStringList numeriVia, clientiVia;  // update mode: the customer's earlier rows of the article give way
+  for (QVariantMap& v : file) {
+    const QString nome = v.value(QStringLiteral("NOMINATIVO")).toString().trimmed();
+    const qlonglong cf = v.value(QStringLiteral("CODICE_CF")).toLongLong();
+    if ((nome.isEmpty() || cf == 0) && (!nome.isEmpty() || cf > 0)) {
+      if (cf > 0 && nomeDi.contains(cf)) {
+        v.insert(QStringLiteral("NOMINATIVO"), nomeDi.value(cf));
+      } else if (cf <= 0 && perNome.contains(nome)) {
+        v.insert(QStringLiteral("CODICE_CF"), perNome.value(nome).first);
+        v.insert(QStringLiteral("NOMINATIVO"), perNome.value(nome).second);
+      }
     }
-    scritte.append(cn.execute(QStringLiteral("INSERT INTO tbListP (%1) VALUES (%2) RETURNING SQZ").arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                              p)
-                       .value(0, 0)
-                       .toLongLong());
     const qlonglong cliente = v.value(QStringLiteral("CODICE_CF")).toLongLong();
     if (!o.sostituisci && cliente > 0) {
-      // The customer's earlier rows of the article give way to the imported ones.
-      const QString prima = QStringLiteral("NUMERO = $1 AND CODICE_CF = $2 AND ELAB = 0");
-      BloccaRighe(cn, art, QStringLiteral("tbListP"), sqz, prima, {numero, cliente});
-      cn.execute(QStringLiteral("DELETE FROM tbListP WHERE ") + prima, {numero, cliente});
+      numeriVia << QString::number(v.value(QStringLiteral("NUMERO")).toLongLong());
+      clientiVia << QString::number(cliente);
     }
+  }
+
+  // The keys taken first, in the order of the file; the rows by COPY, one for each
+  // set of columns the lines give (a column a line leaves out takes its default).
+  QList<qlonglong> scritte;
+  if (!file.isEmpty()) {
+    const db::Result k = cn.execute(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, $2)"),
+                                    {db::CheckedCatalog(art) + QStringLiteral(".tblistp"), int(file.size())});
+    for (int i = 0; i < k.rows(); ++i) scritte << k.value(i, 0).toLongLong();
+  }
+  QMap<QString, QVector<int>> gruppi;
+  QHash<QString, QStringList> colonneDi;
+  for (int i = 0; i < file.size(); ++i) {
+    QStringList nomi;
+    for (auto it = file[i].cbegin(); it != file[i].cend(); ++it)
+      if (it.key() == QLatin1String("ELAB") || colonne.contains(it.key().toLower())) nomi << it.key();
+    const QString firma = nomi.join(QLatin1Char(','));
+    gruppi[firma] << i;
+    colonneDi.insert(firma, nomi);
+  }
+  for (auto g = gruppi.cbegin(); g != gruppi.cend(); ++g) {
+    const QStringList& nomi = colonneDi.value(g.key());
+    QStringList safe{QStringLiteral("SQZ")};
+    for (const QString& n : nomi) safe << db::SafeColumn(n);
+    QByteArray dati;
+    for (int i : g.value()) {
+      dati += QByteArray::number(scritte[i]);
+      for (const QString& n : nomi) {
+        dati += '\t';
+        db::Connection::CopyField(dati, file[i].value(n));
+      }
+      dati += '\n';
+    }
+    cn.CopyIn(QStringLiteral("COPY tbListP (%1) FROM STDIN").arg(safe.join(QStringLiteral(", "))), dati);
+  }
+  if (!numeriVia.isEmpty()) {
+    const QString prima = QStringLiteral(
+        "ELAB = 0 AND (NUMERO, CODICE_CF) IN (SELECT * FROM unnest(CAST($1 AS integer[]), CAST($2 AS integer[])))");
+    const QVariantList p{db::ArrayText(numeriVia), db::ArrayText(clientiVia)};
+    BloccaRighe(cn, art, QStringLiteral("tbListP"), sqz, prima, p);
+    cn.execute(QStringLiteral("DELETE FROM tbListP WHERE ") + prima, p);
   }
   // The work mark goes from this import's rows only.
   if (!o.sostituisci && !scritte.isEmpty())

@@ -297,22 +297,54 @@ int ImportaRighe(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta
       "SCONTO100, SCONTO101, SCONTO102, SCONTO103, SCONTO104, SCONTO105, SCONTO106, SCONTO107, SCONTO108, SCONTO109, "
       "SCONTO110, SCONTO111, SCONTO112, SCONTO113, SCONTO114, SCONTO115, SCONTO116, SCONTO117, SCONTO118, SCONTO119, "
       "RICARICO1, RICARICO2, RICARICO3, RICARICO4, RICARICO5, RICARICO20, RICARICO21, RICARICO22, RICARICO23, RICARICO24");
+  // The articles of every row read at once; the missing ones created together first
+  // (each code once, with the first description read), as the creation service
+  // creates them.
+  QStringList codici;
+  {
+    QSet<QString> visti;
+    for (const RigaImport& r : righe)
+      if (!visti.contains(r.codice.toLower())) {
+        visti.insert(r.codice.toLower());
+        codici << r.codice;
+      }
+  }
+  QSet<QString> esistenti;
+  if (!codici.isEmpty()) {
+    const db::Result e = cn.execute(QStringLiteral("SELECT CODICE FROM tbArticoli WHERE CODICE = ANY(CAST($1 AS citext[]))"), {db::ArrayText(codici)});
+    for (int i = 0; i < e.rows(); ++i) esistenti.insert(e.text(i, 0).toLower());
+  }
+  QVector<NuovoArticolo> nuovi;
+  {
+    QSet<QString> visti;
+    for (const RigaImport& r : righe) {
+      const QString k = r.codice.toLower();
+      if (esistenti.contains(k) || visti.contains(k)) continue;
+      visti.insert(k);
+      NuovoArticolo a;
+      a.codice = r.codice;
+      a.descrizione = r.descrizione;
+      a.servizio = true;
+      nuovi << a;
+    }
+  }
+  if (!nuovi.isEmpty()) InserisciArticoli(cn, ditta, nuovi);
+  db::Recordset art;
+  art.OpenParams(QStringLiteral("SELECT ") + campi + QStringLiteral(" FROM tbArticoli WHERE CODICE = ANY(CAST($1 AS citext[]))"),
+                 {db::ArrayText(codici)}, cnp);
+  QHash<QString, int> posto;
+  for (int i = 1; i <= art.RecordCount(); ++i) {
+    art.SetAbsolutePosition(i);
+    posto.insert(Testo(art.Value(QStringLiteral("CODICE"))).toLower(), i);
+  }
+  // Each row through the caller's recordset, so that a row the server refuses is
+  // named by its item.
   int scritte = 0;
   for (const RigaImport& r : righe) {
     if (voce) voce(r.codice);
-    db::Recordset art;
-    art.OpenParams(QStringLiteral("SELECT ") + campi + QStringLiteral(" FROM tbArticoli WHERE CODICE = $1 LIMIT 1"), {r.codice}, cnp);
-    if (art.RecordCount() == 0) {
-      RichiestaNuovoArt nuovo;
-      nuovo.codice = r.codice;
-      nuovo.descrizione = r.descrizione;
-      EsitoNuovoArt creato;
-      if (NuovoArt(cn, ditta, nuovo, creato) != 0) {
-        if (creato.errore.presente()) throw creato.errore.errore;
-        throw MorvoError(E_FAIL, QStringLiteral("ImportArt"), QStringLiteral("The article ") + r.codice + QStringLiteral(" could not be created."));
-      }
-      art.OpenParams(QStringLiteral("SELECT ") + campi + QStringLiteral(" FROM tbArticoli WHERE CODICE = $1 LIMIT 1"), {creato.codice}, cnp);
-    }
+    const int p = posto.value(r.codice.toLower());
+    if (p <= 0) throw MorvoError(E_FAIL, QStringLiteral("ImportArt"), QStringLiteral("The article ") + r.codice + QStringLiteral(" could not be created."));
+    art.SetAbsolutePosition(p);
     rows->AddNew();
     rows->SetValue(QStringLiteral("NUMERO_DOC"), h.NUMERO_DOC);
     for (const char* f : {"NUMERO", "CODICE", "DESCRIZION", "UNITA_MIS1"}) rows->SetValue(QLatin1String(f), art.Value(QLatin1String(f)));
@@ -353,13 +385,20 @@ CondizioneSql ImpostazioniPickingSql() {
 }
 
 QStringList CodiciMancanti(db::Connection& cn, const QVector<RigaImport>& righe) {
-  QStringList mancanti;
+  QStringList codici, mancanti;
   QSet<QString> visti;
   for (const RigaImport& r : righe) {
-    const QString chiave = r.codice.toUpper();
+    const QString chiave = r.codice.toLower();
     if (visti.contains(chiave)) continue;
     visti.insert(chiave);
-    if (cn.execute(QStringLiteral("SELECT 1 FROM tbArticoli WHERE CODICE = $1 LIMIT 1"), {r.codice}).rows() == 0) mancanti.append(r.codice);
+    codici << r.codice;
   }
+  if (codici.isEmpty()) return mancanti;
+  // One read for every code of the file.
+  QSet<QString> presenti;
+  const db::Result e = cn.execute(QStringLiteral("SELECT CODICE FROM tbArticoli WHERE CODICE = ANY(CAST($1 AS citext[]))"), {db::ArrayText(codici)});
+  for (int i = 0; i < e.rows(); ++i) presenti.insert(e.text(i, 0).toLower());
+  for (const QString& c : codici)
+    if (!presenti.contains(c.toLower())) mancanti.append(c);
   return mancanti;
 }
