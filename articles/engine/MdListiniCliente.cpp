@@ -31,14 +31,16 @@ bool bandiera(const QString& type) { return type == QLatin1String("smallint"); }
 
 // A field of a line: at its column in the fixed layout, between the delimiters in
 // the other (the last running to the end of the line).
-QString campo(const DefinizioneImport& def, const QString& line, int i) {
+QString campo(const DefinizioneImport& def, const QString& line, int i, const QStringList& parts) {
   if (!def.separato) {
     const CampoImport& c = def.campi[i];
     return line.mid(qMax(0, c.colonna - 1), qMax(0, c.lunghezza));
   }
-  const QStringList parts = line.split(def.separatore);
   if (i < def.campi.size() - 1) return parts.value(i);
   return i < parts.size() ? parts.mid(i).join(def.separatore) : QString();
+}
+QString campo(const DefinizioneImport& def, const QString& line, int i) {
+  return campo(def, line, i, def.separato ? line.split(def.separatore) : QStringList());
 }
 
 }  // namespace
@@ -93,14 +95,16 @@ int EliminaListiniScaduti(db::Connection& cn, const QList<qlonglong>& sqz) {
 }
 
 bool DataListino(const ContestoDitta& ditta, const QString& typed, QString& ddmmyy) {
+  // Compiled once: an import reads a date a line.
+  static const QRegularExpression separatori(QStringLiteral("[-/._ ]")), parti(QStringLiteral("[-/.]"));
   QString rest = typed;
-  rest.remove(QRegularExpression(QStringLiteral("[-/._ ]")));
+  rest.remove(separatori);
   if (rest.isEmpty()) {
     ddmmyy.clear();
     return true;
   }
   QString digits;
-  const QStringList parts = typed.trimmed().split(QRegularExpression(QStringLiteral("[-/.]")));
+  const QStringList parts = typed.trimmed().split(parti);
   if (parts.size() == 3) {
     for (const QString& p : parts) digits += p.trimmed().rightJustified(2, QLatin1Char('0'));
   } else {
@@ -241,6 +245,25 @@ bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const 
   int ultimaColonna = 0;
   for (const CampoImport& c : def.campi)
     if (!c.costante) ultimaColonna = qMax(ultimaColonna, c.colonna);
+  // Each field's column, its type and its limits, worked out once for the file.
+  struct Colonna {
+    QString nome, tipo;
+    LimiteCampo limite;
+    bool formato = false;  // its row of the definition gives a layout (FORMATO)
+  };
+  QVector<Colonna> perCampo;
+  for (const CampoImport& c : def.campi) {
+    Colonna k;
+    if (def.righe && c.posizione > 0 && c.posizione <= def.righe->RecordCount()) {
+      def.righe->SetAbsolutePosition(c.posizione);
+      k.formato = !def.righe->Value(QStringLiteral("FORMATO")).toString().trimmed().isEmpty();
+    }
+    k.nome = c.campo.toUpper();
+    k.tipo = def.colonne.value(c.campo.toLower());
+    k.limite = LimiteColonna(k.nome, testo(k.tipo) || k.nome == QLatin1String("DESCRIZ-ART") ? TipoCampo::Testo
+                                                                                              : intero(k.tipo) ? TipoCampo::Intero : TipoCampo::Numero);
+    perCampo << k;
+  }
   int linea = 0;
   QString line;
   bool senzaFine = false;
@@ -256,7 +279,7 @@ bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const 
       return rifiuta(linea, rf.motivoTesto());
     }
     // No field keeps a plain apostrophe.
-    line.replace(QLatin1Char('\''), QChar(0x2019));
+    if (line.contains(QLatin1Char('\''))) line.replace(QLatin1Char('\''), QChar(0x2019));
     if (line.trimmed().isEmpty()) continue;
     if (def.separato && !line.contains(def.separatore)) {
       if (senzaFine) return rifiuta(linea, DizionMsg(kUltimaTroncata));
@@ -264,11 +287,13 @@ bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const 
     }
     if (senzaFine && (def.separato ? line.count(def.separatore) + 1 < def.campi.size() : line.size() < ultimaColonna))
       return rifiuta(linea, DizionMsg(kUltimaTroncata));
+    // A separated line cut once into its fields.
+    const QStringList parts = def.separato ? line.split(def.separatore) : QStringList();
     RigaListino r;
     r.linea = linea;
     r.perNumero = chiaveCampo == QLatin1String("NUMERO");
-    r.chiave = campo(def, line, 0).trimmed();
-    r.codice = r.perNumero ? campo(def, line, 1).trimmed() : r.chiave;
+    r.chiave = campo(def, line, 0, parts).trimmed();
+    r.codice = r.perNumero ? campo(def, line, 1, parts).trimmed() : r.chiave;
     if (def.separato) r.codice = r.codice.toUpper();
     static const LimiteCampo lCod = LimiteColonna(QStringLiteral("CODICE"));
     if (!r.perNumero && !VerificaTesto(r.chiave, def.campi.value(0).campo, lCod, linea, rf)) return rifiuta(linea, rf.motivoTesto());
@@ -278,7 +303,7 @@ bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const 
     }
     if (r.perNumero && !VerificaTesto(r.codice, def.campi.value(1).campo, lCod, linea, rf)) return rifiuta(linea, rf.motivoTesto());
     if ((chiaveCampo != QLatin1String("CODICE") && chiaveCampo != QLatin1String("NUMERO")) ||
-        (r.chiave.isEmpty() && campo(def, line, 1).trimmed().isEmpty())) {
+        (r.chiave.isEmpty() && campo(def, line, 1, parts).trimmed().isEmpty())) {
       if (!art) continue;  // checking only: the question comes when the lines are kept
       abbina();
       if (chiedi514 && chiedi514(int(righe.size()) + 1)) continue;
@@ -290,17 +315,21 @@ bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const 
     for (int i = 2; i < def.campi.size(); ++i) {
       const CampoImport& c = def.campi[i];
       if (c.costante) continue;
-      QString v = campo(def, line, i);
-      def.righe->SetAbsolutePosition(c.posizione);
-      if (formato) formato(*def.righe, v);
+      QString v = campo(def, line, i, parts);
+      const Colonna& k = perCampo[i];
+      if (formato && k.formato) {
+        def.righe->SetAbsolutePosition(c.posizione);
+        formato(*def.righe, v);
+      }
       v = v.trimmed();
-      const QString col = c.campo.toUpper();
+      const QString& col = k.nome;
+      const LimiteCampo& limite = k.limite;
       if (col == QLatin1String("DESCRIZ-ART")) {
-        if (!VerificaTesto(v, c.campo, LimiteColonna(col), linea, rf)) return rifiuta(linea, rf.motivoTesto());
+        if (!VerificaTesto(v, c.campo, limite, linea, rf)) return rifiuta(linea, rf.motivoTesto());
         r.descrizione = v.toUpper();
         continue;
       }
-      const QString type = def.colonne.value(c.campo.toLower());
+      const QString& type = k.tipo;
       if (testo(type)) {
         if (col == QLatin1String("CODICE") || col == QLatin1String("NOMINATIVO") || col == QLatin1String("GRUPPO_MRC")) v = v.toUpper();
         if (col == QLatin1String("DATA1") || col == QLatin1String("DATA2")) {
@@ -308,10 +337,10 @@ bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const 
           if (!VerificaControllo(v, c.campo, linea, rf)) return rifiuta(linea, rf.motivoTesto());
           if (!DataListino(ditta, v, d)) return rifiuta(linea, DizionMsg(9991).arg(c.campo));
           v = d;
-        } else if (!VerificaTesto(v, c.campo, LimiteColonna(col), linea, rf)) {
+        } else if (!VerificaTesto(v, c.campo, limite, linea, rf)) {
           return rifiuta(linea, rf.motivoTesto());
         }
-        if (!v.isEmpty()) r.valori.append({c.campo, v});
+        if (art && !v.isEmpty()) r.valori.append({c.campo, v});
       } else if (bandiera(type)) {
         const QString f = v.toUpper();
         if (f == QLatin1String("T") || f == QLatin1String("-1") || f == QLatin1String("1")) r.valori.append({c.campo, 1});
@@ -322,14 +351,14 @@ bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const 
           if (rf.motivo == kCampoNonIntero) return rifiuta(linea, DizionMsg(9990).arg(c.campo));
           return rifiuta(linea, rf.motivoTesto());
         }
-        r.valori.append({c.campo, n});
+        if (art) r.valori.append({c.campo, n});
       } else {
         double d = 0;
-        if (!v.isEmpty() && !LeggiNumeroCampo(v, c.campo, LimiteColonna(col, TipoCampo::Numero), linea, d, rf)) {
+        if (!v.isEmpty() && !LeggiNumeroCampo(v, c.campo, limite, linea, d, rf)) {
           if (rf.motivo == kCampoNonNumero) return rifiuta(linea, DizionMsg(9990).arg(c.campo));
           return rifiuta(linea, rf.motivoTesto());
         }
-        r.valori.append({c.campo, d});
+        if (art) r.valori.append({c.campo, d});
       }
     }
     if (!art) continue;

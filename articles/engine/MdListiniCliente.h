@@ -91,7 +91,8 @@ struct RifiutoImport {
 };
 
 // How a field's text is laid out by its row of the definition (its FORMATO and
-// LUNGHEZZA), before it is read: the window's check of a layout format.
+// LUNGHEZZA), before it is read: the window's check of a layout format. A row
+// without a FORMATO lays out nothing and is not asked.
 using FormatoCampo = std::function<void(morvo::db::Recordset& riga, QString& valore)>;
 
 // Cuts and checks every line of `lines` by `def` (the apostrophe turned into "’",

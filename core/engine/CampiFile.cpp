@@ -124,8 +124,11 @@ bool LeggiNumeroCampo(QStringView v, const QString& campo, const LimiteCampo& l,
     char buf[40];
     qsizetype cifre = 0, punti = 0;
     bool semplice = true;
+    // A comma alone is the decimal point too where it is the separator in use.
+    const bool virgola = DecimalSeparator() == QLatin1Char(',');
     for (qsizetype i = 0; i < t.size() && semplice; ++i) {
-      const char16_t c = t[i].unicode();
+      char16_t c = t[i].unicode();
+      if (c == ',' && virgola) c = '.';
       if (c >= '0' && c <= '9')
         ++cifre;
       else if (c == '.' && punti == 0)

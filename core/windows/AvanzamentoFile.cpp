@@ -13,6 +13,8 @@ AvanzamentoFile::AvanzamentoFile(QWidget* parent) : box_(std::make_unique<QProgr
   box_->setWindowModality(Qt::WindowModal);
   box_->setAutoClose(false);
   box_->setAutoReset(false);
+  // Esc closes the box as a cancel, whichever way it reaches it.
+  QObject::connect(box_.get(), &QDialog::rejected, box_.get(), &QProgressDialog::cancel);
   box_->reset();
 }
 

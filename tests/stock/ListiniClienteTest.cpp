@@ -4,6 +4,8 @@
 // checked whole before anything is written.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "articles/windows/CelleGriglia.h"
@@ -20,6 +22,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Paths.h"
 #include "tests/stock/PrezziTest.h"
+#include "tests/support/FileGrande.h"
 
 using namespace morvo;
 
@@ -321,6 +324,42 @@ TEST_F(ListiniClienteTest, BadFilesAreRefusedAtTheirLineAndFieldAndWriteNothing)
     EXPECT_EQ(righe(), prima);
     EXPECT_EQ(valore("SELECT count(*) FROM tbArticoli").toInt(), articoli);
   }
+}
+
+// A price list of 200 MB with a bad last line: checked as a stream, refused at that
+// line before anything is read from the server or written, in memory that does not
+// grow with the file; the progress's stop ends the check.
+TEST_F(ListiniClienteTest, ALargeFileWithABadLastLineIsRefusedInBoundedMemory) {
+  if (test::MisuraInUnFiglio()) return;
+  definizioneSolita();
+  QTemporaryDir dir;
+  const QString path = dir.filePath("grande.txt");
+  // Lines as long as their fields take: a name and a description of 50 characters.
+  const QByteArray riga = "VITE-M6;;5;" + QByteArray("ROSSI E FIGLI COSTRUZIONI MECCANICHE DI PRECISIONE").left(50) +
+                          ";10,25;T;010126;" + QByteArray("VITE A TESTA ESAGONALE ZINCATA M6 PER LAMIERA SOTTILE").left(50) + "\r\n";
+  ASSERT_TRUE(test::ScriviFileGrande(path, 200ll << 20, riga, "VITE-M6;;5;ROSSI SRL;1e308;T;010126;\r\n"));
+  const int linea = int(QFileInfo(path).size() / riga.size()) + 1;
+  DefinizioneImport def;
+  QString campo;
+  auto art = std::make_shared<db::Connection>();
+  art->open(InfoCatalogo("ARTICOLI"));
+  writeFile(kFile, "");  // the definition names a file that is there
+  ASSERT_EQ(LeggiDefinizione(*db::Acquire(InfoCatalogo("XIMPOSTAZ")), *art, def, campo), 0);
+  QVector<RigaListino> lette;
+  RifiutoImport rifiuto;
+  bool fermato = false;
+  const test::PiccoMemoria picco;
+  EXPECT_FALSE(LeggiFileListino(path, ContestoDaGlobali(), def, *art, true, VrfFormato, nullptr, {}, lette, rifiuto, fermato));
+  EXPECT_LT(picco.oltre(), 300ll << 20);
+  EXPECT_EQ(rifiuto.linea, linea);
+  EXPECT_EQ(rifiuto.motivo, (RifiutoFile{linea, kCampoTroppoGrande, QStringLiteral("LISTINO"), {}}.motivoTesto()));
+  EXPECT_TRUE(lette.isEmpty());
+  EXPECT_EQ(righe(), 0);
+  const auto esc = [](qint64 l, qint64, qint64) { return l < 10000; };
+  EXPECT_FALSE(LeggiFileListino(path, ContestoDaGlobali(), def, *art, true, VrfFormato, nullptr, esc, lette, rifiuto, fermato));
+  EXPECT_TRUE(rifiuto.interrotta);
+  EXPECT_EQ(rifiuto.testo(), DizionMsg(kImportInterrotta));
+  EXPECT_EQ(righe(), 0);
 }
 
 TEST_F(ListiniClienteTest, ALineWithoutAKeyAsksWhetherToGoOn) {
