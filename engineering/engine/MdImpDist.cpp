@@ -83,19 +83,15 @@ bool numero(const QString& text, double& v) {
     }
     if (semplice && cifre > 0) {
       const auto r = std::from_chars(buf, buf + k, v);
-      if (r.ec == std::errc() && r.ptr == buf + k) return std::isfinite(v);
+      if (r.ec == std::errc() && r.ptr == buf + k) {
+        if (v == 0) v = 0;  // no negative zero
+        return std::isfinite(v);
+      }
     }
   }
-  bool ok = false;
-  if (!t.contains(QLatin1Char('.')) && t.contains(QLatin1Char(','))) {
-    QString c = t.toString();
-    c.replace(QLatin1Char(','), QLatin1Char('.'));
-    v = c.toDouble(&ok);
-  } else {
-    v = t.toDouble(&ok);
-  }
-  // Else as a box reads a typed number ("1.234.567,89").
-  if (!ok || !std::isfinite(v)) ok = ReadNumber(t.toString(), v);
+  // Else as a box reads a typed number ("2,5", "1.234.567,89"), as the check of the
+  // file read it (core/engine/CampiFile.h).
+  const bool ok = ReadNumber(t.toString(), v);
   if (ok && v == 0) v = 0;  // no negative zero
   return ok && std::isfinite(v);
 }
@@ -420,7 +416,8 @@ struct LetturaRighe {
     if (livello > o.livello) return 0;
     const QStringView codice = QStringView(r.slot[1]).trimmed();
     if (codice.isEmpty()) return rifiuta(r.linea, QStringLiteral("CODICE"), kVuoto, QStringLiteral("CODICE"));
-    if (codice.size() > kLunghezzaCodice) return rifiuta(r.linea, QStringLiteral("CODICE"), kTroppoLungo, QStringLiteral("CODICE"));
+    static const int lCod = LimiteColonna(QStringLiteral("CODICE")).lunghezza;
+    if (codice.size() > lCod) return rifiuta(r.linea, QStringLiteral("CODICE"), kTroppoLungo, QStringLiteral("CODICE"));
     static const QString kDes = QStringLiteral("DESCRIZION"), kQta = QStringLiteral("QUANT_RIOR"), kRev = QStringLiteral("REVV"),
                          kCad = QStringLiteral("CODDS");
     static const LimiteCampo lDes = LimiteColonna(kDes), lQta = LimiteColonna(kQta), lRev = LimiteColonna(kRev), lCad = LimiteColonna(kCad),
@@ -530,7 +527,7 @@ bool RecordDaTabelle(const QVector<RigaTemp>& righe, const Opzioni& o, const QSe
     if (!t.codiceMat.isNull()) r.codiceMat = t.codiceMat.toString().trimmed();
     if (!t.trattSup.isNull()) r.trattSup = t.trattSup.toString().trimmed();
     if (!t.trattTer.isNull()) r.trattTer = t.trattTer.toString().trimmed();
-    if (r.slot[1].size() > kLunghezzaCodice) {
+    if (r.slot[1].size() > LimiteColonna(QStringLiteral("CODICE")).lunghezza) {
       rifiuto.messaggio = 9965;
       rifiuto.linea = r.linea;
       rifiuto.campo = QStringLiteral("CODICE");

@@ -61,8 +61,6 @@ struct LetturaImport {
 // The messages of a wrong line: its reference or quantity is no number, its code is
 // longer than an article code, it is too short for its columns.
 enum : int { kImportRiga = 9965, kImportRif = 9966, kImportCodice = 9967, kImportQta = 9968, kImportCorta = 9969 };
-// An article code is at most this long.
-constexpr int kLunghezzaCodice = 15;
 
 // The lines of a file, as sys::ReadLines reads them (UTF-8 with or without its mark,
 // else Windows-1252).
