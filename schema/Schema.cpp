@@ -136,6 +136,26 @@ void CreateRoles(db::Connection& cn) {
       "ALTER DEFAULT PRIVILEGES FOR ROLE %1 GRANT USAGE ON SCHEMAS TO %2;\n"
       "ALTER DEFAULT PRIVILEGES FOR ROLE %1 GRANT SELECT ON TABLES TO %2;\n")
                        .arg(kRuoloProgramma, kRuoloQuery));
+  LimitQueryRole(cn);
+}
+
+void LimitQueryRole(db::Connection& cn) {
+  // The query role only reads. Temporary tables and advisory locks are everyone's
+  // by default (PUBLIC): taken from PUBLIC and given back to the program's role,
+  // so that a typed query can neither fill the server with tables nor hold the keys
+  // the windows take as record locks. The functions' rights live in the database,
+  // and its clones keep them; a database's own rights are set again on each.
+  cn.executeScript(QStringLiteral(
+      "DO $$ DECLARE f regprocedure; BEGIN\n"
+      "  EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM PUBLIC, %2', current_database());\n"
+      "  EXECUTE format('GRANT TEMPORARY ON DATABASE %I TO %1', current_database());\n"
+      "  FOR f IN SELECT p.oid::regprocedure FROM pg_proc p WHERE p.pronamespace = 'pg_catalog'::regnamespace\n"
+      "           AND p.proname LIKE 'pg\\_%advisory\\_%' LOOP\n"
+      "    EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC, %2', f);\n"
+      "    EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %1', f);\n"
+      "  END LOOP;\n"
+      "END $$;\n")
+                       .arg(kRuoloProgramma, kRuoloQuery));
 }
 
 void GrantQueryRole(db::Connection& cn) {

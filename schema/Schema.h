@@ -25,6 +25,11 @@ inline const QString kRuoloQuery = QStringLiteral("morvo_query");
 // Creates the two roles (when missing) and their rights on the current database;
 // run by a superuser.
 void CreateRoles(db::Connection& cn);
+// Takes temporary tables and advisory locks from the query role (and from PUBLIC,
+// through which every role has them), leaving them to the program's role; run by a
+// superuser, on a new database made from a template too (a database's own rights
+// are not copied).
+void LimitQueryRole(db::Connection& cn);
 // Gives the query role read access to every catalog the program's role owns.
 void GrantQueryRole(db::Connection& cn);
 // Tells the name checks of the database layer which catalogs and tables exist

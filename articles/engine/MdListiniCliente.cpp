@@ -2,14 +2,17 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
 #include <limits>
 
+#include "articles/engine/MdArticoli.h"
 #include "articles/engine/MdNewArt.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
+#include "core/engine/MdNumera.h"
 #include "core/engine/MdRicerca.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Paths.h"
@@ -28,14 +31,16 @@ bool bandiera(const QString& type) { return type == QLatin1String("smallint"); }
 
 // A field of a line: at its column in the fixed layout, between the delimiters in
 // the other (the last running to the end of the line).
-QString campo(const DefinizioneImport& def, const QString& line, int i) {
+QString campo(const DefinizioneImport& def, const QString& line, int i, const QStringList& parts) {
   if (!def.separato) {
     const CampoImport& c = def.campi[i];
     return line.mid(qMax(0, c.colonna - 1), qMax(0, c.lunghezza));
   }
-  const QStringList parts = line.split(def.separatore);
   if (i < def.campi.size() - 1) return parts.value(i);
   return i < parts.size() ? parts.mid(i).join(def.separatore) : QString();
+}
+QString campo(const DefinizioneImport& def, const QString& line, int i) {
+  return campo(def, line, i, def.separato ? line.split(def.separatore) : QStringList());
 }
 
 }  // namespace
@@ -90,14 +95,16 @@ int EliminaListiniScaduti(db::Connection& cn, const QList<qlonglong>& sqz) {
 }
 
 bool DataListino(const ContestoDitta& ditta, const QString& typed, QString& ddmmyy) {
+  // Compiled once: an import reads a date a line.
+  static const QRegularExpression separatori(QStringLiteral("[-/._ ]")), parti(QStringLiteral("[-/.]"));
   QString rest = typed;
-  rest.remove(QRegularExpression(QStringLiteral("[-/._ ]")));
+  rest.remove(separatori);
   if (rest.isEmpty()) {
     ddmmyy.clear();
     return true;
   }
   QString digits;
-  const QStringList parts = typed.trimmed().split(QRegularExpression(QStringLiteral("[-/.]")));
+  const QStringList parts = typed.trimmed().split(parti);
   if (parts.size() == 3) {
     for (const QString& p : parts) digits += p.trimmed().rightJustified(2, QLatin1Char('0'));
   } else {
@@ -169,100 +176,227 @@ int LeggiDefinizione(db::Connection& ximp, db::Connection& art, DefinizioneImpor
 bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const QStringList& lines, db::Connection& art,
                 bool creaArticoli, const FormatoCampo& formato, const std::function<bool(int)>& chiedi514,
                 QVector<RigaListino>& righe, RifiutoImport& rifiuto, bool& fermato) {
+  return LeggiRighe(ditta, def, RigheDaLista(lines), &art, creaArticoli, formato, chiedi514, righe, rifiuto, fermato);
+}
+
+bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const FonteRighe& fonte, db::Connection* art,
+                bool creaArticoli, const FormatoCampo& formato, const std::function<bool(int)>& chiedi514,
+                QVector<RigaListino>& righe, RifiutoImport& rifiuto, bool& fermato) {
   righe.clear();
   fermato = false;
   const QString chiaveCampo = def.campi.value(0).campo.toUpper();
   QSet<QString> daCreare;
+  // The lines read and not yet matched with the articles: the articles of a block of
+  // them are read at once.
+  QVector<RigaListino> attesa;
+  const auto abbina = [&] {
+    if (attesa.isEmpty()) return;
+    if (!art) {
+      attesa.clear();
+      return;
+    }
+    QStringList numeri, codici;
+    for (const RigaListino& r : attesa) {
+      bool ok = false;
+      if (r.perNumero) {
+        const qlonglong n = r.chiave.toLongLong(&ok);
+        if (ok) numeri << QString::number(n);
+      } else if (!r.chiave.isEmpty()) {
+        codici << r.chiave;
+      }
+      if (r.perNumero && !r.codice.isEmpty()) codici << r.codice;
+    }
+    QSet<qlonglong> conNumero;
+    QSet<QString> conCodice;
+    const db::Result a = art->execute(QStringLiteral("SELECT NUMERO, upper(CAST(CODICE AS text)) FROM tbArticoli "
+                                                     "WHERE NUMERO = ANY(CAST($1 AS integer[])) OR CODICE = ANY(CAST($2 AS citext[]))"),
+                                      {db::ArrayText(numeri), db::ArrayText(codici)});
+    for (int i = 0; i < a.rows(); ++i) {
+      conNumero.insert(a.value(i, 0).toLongLong());
+      conCodice.insert(a.text(i, 1));
+    }
+    for (RigaListino& r : attesa) {
+      // The article: found, or to be created with its code.
+      bool trovato = false;
+      if (r.perNumero) {
+        bool ok = false;
+        const qlonglong n = r.chiave.toLongLong(&ok);
+        trovato = ok && conNumero.contains(n);
+      } else if (!r.chiave.isEmpty()) {
+        trovato = conCodice.contains(r.chiave.toUpper());
+      }
+      if (!trovato && !r.codice.isEmpty() && daCreare.contains(r.codice.toUpper())) trovato = true;
+      if (!trovato && r.perNumero && !r.codice.isEmpty()) trovato = conCodice.contains(r.codice.toUpper());
+      if (!trovato) {
+        if (!creaArticoli || r.codice.isEmpty()) continue;
+        daCreare.insert(r.codice.toUpper());
+      }
+      righe.append(std::move(r));
+    }
+    attesa.clear();
+  };
+  const auto rifiuta = [&](int linea, const QString& motivo) {
+    rifiuto = {linea, motivo};
+    righe.clear();
+    return false;
+  };
+  // The fields a line must have: in a separated file every field of the definition;
+  // in fixed columns up to the last field's column.
+  int ultimaColonna = 0;
+  for (const CampoImport& c : def.campi)
+    if (!c.costante) ultimaColonna = qMax(ultimaColonna, c.colonna);
+  // Each field's column, its type and its limits, worked out once for the file.
+  struct Colonna {
+    QString nome, tipo;
+    LimiteCampo limite;
+    bool formato = false;  // its row of the definition gives a layout (FORMATO)
+  };
+  QVector<Colonna> perCampo;
+  for (const CampoImport& c : def.campi) {
+    Colonna k;
+    if (def.righe && c.posizione > 0 && c.posizione <= def.righe->RecordCount()) {
+      def.righe->SetAbsolutePosition(c.posizione);
+      k.formato = !def.righe->Value(QStringLiteral("FORMATO")).toString().trimmed().isEmpty();
+    }
+    k.nome = c.campo.toUpper();
+    k.tipo = def.colonne.value(c.campo.toLower());
+    k.limite = LimiteColonna(k.nome, testo(k.tipo) || k.nome == QLatin1String("DESCRIZ-ART") ? TipoCampo::Testo
+                                                                                              : intero(k.tipo) ? TipoCampo::Intero : TipoCampo::Numero);
+    perCampo << k;
+  }
   int linea = 0;
-  for (QString line : lines) {
+  QString line;
+  bool senzaFine = false;
+  while (fonte(line, senzaFine)) {
     ++linea;
+    RifiutoFile rf;
+    // A control character is refused in the field that holds it, or else in the line.
+    if (CarattereControllo(line) >= 0) {
+      for (int i = 0; i < def.campi.size(); ++i)
+        if (!def.campi[i].costante && !VerificaControllo(campo(def, line, i), def.campi[i].campo, linea, rf))
+          return rifiuta(linea, rf.motivoTesto());
+      VerificaRiga(line, linea, rf);
+      return rifiuta(linea, rf.motivoTesto());
+    }
     // No field keeps a plain apostrophe.
-    line.replace(QLatin1Char('\''), QChar(0x2019));
+    if (line.contains(QLatin1Char('\''))) line.replace(QLatin1Char('\''), QChar(0x2019));
     if (line.trimmed().isEmpty()) continue;
     if (def.separato && !line.contains(def.separatore)) {
-      rifiuto = {linea, DizionMsg(9992)};
-      righe.clear();
-      return false;
+      if (senzaFine) return rifiuta(linea, DizionMsg(kUltimaTroncata));
+      return rifiuta(linea, DizionMsg(9992));
     }
+    if (senzaFine && (def.separato ? line.count(def.separatore) + 1 < def.campi.size() : line.size() < ultimaColonna))
+      return rifiuta(linea, DizionMsg(kUltimaTroncata));
+    // A separated line cut once into its fields.
+    const QStringList parts = def.separato ? line.split(def.separatore) : QStringList();
     RigaListino r;
     r.linea = linea;
     r.perNumero = chiaveCampo == QLatin1String("NUMERO");
-    r.chiave = campo(def, line, 0).trimmed();
-    r.codice = r.perNumero ? campo(def, line, 1).trimmed() : r.chiave;
+    r.chiave = campo(def, line, 0, parts).trimmed();
+    r.codice = r.perNumero ? campo(def, line, 1, parts).trimmed() : r.chiave;
     if (def.separato) r.codice = r.codice.toUpper();
+    static const LimiteCampo lCod = LimiteColonna(QStringLiteral("CODICE"));
+    if (!r.perNumero && !VerificaTesto(r.chiave, def.campi.value(0).campo, lCod, linea, rf)) return rifiuta(linea, rf.motivoTesto());
+    if (r.perNumero && !r.chiave.isEmpty()) {
+      qlonglong n = 0;
+      if (!LeggiInteroCampo(r.chiave, def.campi.value(0).campo, linea, n, rf)) return rifiuta(linea, rf.motivoTesto());
+    }
+    if (r.perNumero && !VerificaTesto(r.codice, def.campi.value(1).campo, lCod, linea, rf)) return rifiuta(linea, rf.motivoTesto());
     if ((chiaveCampo != QLatin1String("CODICE") && chiaveCampo != QLatin1String("NUMERO")) ||
-        (r.chiave.isEmpty() && campo(def, line, 1).trimmed().isEmpty())) {
+        (r.chiave.isEmpty() && campo(def, line, 1, parts).trimmed().isEmpty())) {
+      if (!art) continue;  // checking only: the question comes when the lines are kept
+      abbina();
       if (chiedi514 && chiedi514(int(righe.size()) + 1)) continue;
       fermato = true;
       righe.clear();
       return true;
     }
-    // The article: found, or to be created with its code.
-    bool trovato = false;
-    if (r.perNumero) {
-      bool ok = false;
-      const qlonglong n = r.chiave.toLongLong(&ok);
-      trovato = ok && art.execute(QStringLiteral("SELECT 1 FROM tbArticoli WHERE NUMERO = $1"), {n}).rows() > 0;
-    } else if (!r.chiave.isEmpty()) {
-      trovato = art.execute(QStringLiteral("SELECT 1 FROM tbArticoli WHERE CODICE = $1 LIMIT 1"), {r.chiave}).rows() > 0;
-    }
-    if (!trovato && !r.codice.isEmpty() && daCreare.contains(r.codice.toUpper())) trovato = true;
-    if (!trovato && r.perNumero && !r.codice.isEmpty())
-      trovato = art.execute(QStringLiteral("SELECT 1 FROM tbArticoli WHERE CODICE = $1 LIMIT 1"), {r.codice}).rows() > 0;
-    if (!trovato) {
-      if (!creaArticoli || r.codice.isEmpty()) continue;
-      daCreare.insert(r.codice.toUpper());
-    }
 
     for (int i = 2; i < def.campi.size(); ++i) {
       const CampoImport& c = def.campi[i];
       if (c.costante) continue;
-      QString v = campo(def, line, i);
-      def.righe->SetAbsolutePosition(c.posizione);
-      if (formato) formato(*def.righe, v);
+      QString v = campo(def, line, i, parts);
+      const Colonna& k = perCampo[i];
+      if (formato && k.formato) {
+        def.righe->SetAbsolutePosition(c.posizione);
+        formato(*def.righe, v);
+      }
       v = v.trimmed();
-      const QString col = c.campo.toUpper();
+      const QString& col = k.nome;
+      const LimiteCampo& limite = k.limite;
       if (col == QLatin1String("DESCRIZ-ART")) {
+        if (!VerificaTesto(v, c.campo, limite, linea, rf)) return rifiuta(linea, rf.motivoTesto());
         r.descrizione = v.toUpper();
         continue;
       }
-      const QString type = def.colonne.value(c.campo.toLower());
+      const QString& type = k.tipo;
       if (testo(type)) {
         if (col == QLatin1String("CODICE") || col == QLatin1String("NOMINATIVO") || col == QLatin1String("GRUPPO_MRC")) v = v.toUpper();
         if (col == QLatin1String("DATA1") || col == QLatin1String("DATA2")) {
           QString d;
-          if (!DataListino(ditta, v, d)) {
-            rifiuto = {linea, DizionMsg(9991).arg(c.campo)};
-            righe.clear();
-            return false;
-          }
+          if (!VerificaControllo(v, c.campo, linea, rf)) return rifiuta(linea, rf.motivoTesto());
+          if (!DataListino(ditta, v, d)) return rifiuta(linea, DizionMsg(9991).arg(c.campo));
           v = d;
+        } else if (!VerificaTesto(v, c.campo, limite, linea, rf)) {
+          return rifiuta(linea, rf.motivoTesto());
         }
-        if (!v.isEmpty()) r.valori.append({c.campo, v});
+        if (art && !v.isEmpty()) r.valori.append({c.campo, v});
       } else if (bandiera(type)) {
         const QString f = v.toUpper();
         if (f == QLatin1String("T") || f == QLatin1String("-1") || f == QLatin1String("1")) r.valori.append({c.campo, 1});
         else if (f == QLatin1String("F") || f == QLatin1String("0")) r.valori.append({c.campo, 0});
-      } else {
-        QString t = v;
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = t.isEmpty();
-        double d = ok ? 0 : t.toDouble(&ok);
-        if (ok && !std::isfinite(d)) ok = false;
-        // A whole-number column takes a whole number it can hold, never a cut one.
-        if (ok && intero(type) && (d != std::floor(d) || std::fabs(d) > double(std::numeric_limits<int>::max()))) ok = false;
-        if (!ok) {
-          rifiuto = {linea, DizionMsg(9990).arg(c.campo)};
-          righe.clear();
-          return false;
+      } else if (intero(type)) {
+        qlonglong n = 0;
+        if (!v.isEmpty() && !LeggiInteroCampo(v, c.campo, linea, n, rf)) {
+          if (rf.motivo == kCampoNonIntero) return rifiuta(linea, DizionMsg(9990).arg(c.campo));
+          return rifiuta(linea, rf.motivoTesto());
         }
-        if (intero(type))
-          r.valori.append({c.campo, qlonglong(d)});
-        else
-          r.valori.append({c.campo, d});
+        if (art) r.valori.append({c.campo, n});
+      } else {
+        double d = 0;
+        if (!v.isEmpty() && !LeggiNumeroCampo(v, c.campo, limite, linea, d, rf)) {
+          if (rf.motivo == kCampoNonNumero) return rifiuta(linea, DizionMsg(9990).arg(c.campo));
+          return rifiuta(linea, rf.motivoTesto());
+        }
+        if (art) r.valori.append({c.campo, d});
       }
     }
-    righe.append(r);
+    if (!art) continue;
+    attesa.append(std::move(r));
+    if (attesa.size() >= 4096) abbina();
+  }
+  abbina();
+  return true;
+}
+
+QString RifiutoImport::testo() const { return interrotta ? motivo : DizionMsg(9965).arg(linea).arg(motivo); }
+
+bool LeggiFileListino(const QString& localPath, const ContestoDitta& ditta, const DefinizioneImport& def, db::Connection& art,
+                      bool creaArticoli, const FormatoCampo& formato, const std::function<bool(int)>& chiedi514,
+                      const LettoreImport::Avanzamento& avanzamento, QVector<RigaListino>& righe, RifiutoImport& rifiuto,
+                      bool& fermato, bool* letto) {
+  righe.clear();
+  rifiuto = RifiutoImport{};
+  fermato = false;
+  // The whole file checked first, keeping nothing and asking nothing; a good file read
+  // again for its lines, matched with the articles a block at a time.
+  for (const bool tieni : {false, true}) {
+    LettoreImport lettore(tieni ? LettoreImport::Avanzamento() : avanzamento);
+    if (!lettore.open(localPath)) {
+      if (letto) *letto = false;
+      return false;
+    }
+    if (letto) *letto = true;
+    const bool ok = LeggiRighe(ditta, def, lettore.fonte(), tieni ? &art : nullptr, creaArticoli, formato, chiedi514, righe, rifiuto, fermato);
+    if (lettore.rifiuto().presente()) {
+      righe.clear();
+      const RifiutoFile& f = lettore.rifiuto();
+      rifiuto = {int(f.linea), f.motivo == kImportInterrotta ? f.testo() : f.motivoTesto()};
+      rifiuto.interrotta = f.motivo == kImportInterrotta;
+      return false;
+    }
+    if (!ok) return false;
+    if (fermato) return true;
   }
   return true;
 }
@@ -281,78 +415,187 @@ int ScriviImport(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta
     BloccaRighe(cn, art, QStringLiteral("tbListP"), sqz, aperte);
     cn.execute(QStringLiteral("DELETE FROM tbListP WHERE ") + aperte);
   }
-  QList<qlonglong> scritte;
-  for (const RigaListino& r : righe) {
-    db::Result a;
+
+  // The articles of every line read at once: by number, and by code (a code is one
+  // article whatever its case).
+  QHash<qlonglong, QString> perNumero;
+  QHash<QString, QPair<qlonglong, QString>> perCodice;
+  {
+    QStringList numeri, codici;
+    for (const RigaListino& r : righe) {
+      bool ok = false;
+      if (r.perNumero) {
+        const qlonglong n = r.chiave.toLongLong(&ok);
+        if (ok) numeri << QString::number(n);
+      } else if (!r.chiave.isEmpty()) {
+        codici << r.chiave;
+      }
+      if (!r.codice.isEmpty()) codici << r.codice;
+    }
+    if (!numeri.isEmpty() || !codici.isEmpty()) {
+      const db::Result a = cn.execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE NUMERO = ANY(CAST($1 AS integer[])) "
+                                                     "OR CODICE = ANY(CAST($2 AS citext[]))"),
+                                      {db::ArrayText(numeri), db::ArrayText(codici)});
+      for (int i = 0; i < a.rows(); ++i) {
+        perNumero.insert(a.value(i, 0).toLongLong(), a.text(i, 1));
+        perCodice.insert(a.text(i, 1).toLower(), {a.value(i, 0).toLongLong(), a.text(i, 1)});
+      }
+    }
+  }
+  const auto trova = [&](const RigaListino& r, qlonglong& numero, QString& codice) {
     if (r.perNumero) {
       bool ok = false;
       const qlonglong n = r.chiave.toLongLong(&ok);
-      if (ok) a = cn.execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE NUMERO = $1"), {n});
+      if (ok && perNumero.contains(n)) {
+        numero = n;
+        codice = perNumero.value(n);
+        return true;
+      }
     } else if (!r.chiave.isEmpty()) {
-      a = cn.execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE CODICE = $1 ORDER BY NUMERO LIMIT 1"), {r.chiave});
+      const auto it = perCodice.constFind(r.chiave.toLower());
+      if (it != perCodice.constEnd()) {
+        numero = it->first;
+        codice = it->second;
+        return true;
+      }
     }
     // An article already holding the code to create is the article itself.
-    if (a.rows() == 0 && !r.codice.isEmpty())
-      a = cn.execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE CODICE = $1 ORDER BY NUMERO LIMIT 1"), {r.codice});
+    if (!r.codice.isEmpty()) {
+      const auto it = perCodice.constFind(r.codice.trimmed().toLower());
+      if (it != perCodice.constEnd()) {
+        numero = it->first;
+        codice = it->second;
+        return true;
+      }
+    }
+    return false;
+  };
+  // The missing articles, each code once with the first description read, created
+  // together under the numbering lock.
+  if (o.creaArticoli) {
+    QVector<NuovoArticolo> nuovi;
+    QSet<QString> visti;
+    for (const RigaListino& r : righe) {
+      qlonglong n = 0;
+      QString c;
+      if (r.codice.trimmed().isEmpty() || trova(r, n, c) || visti.contains(r.codice.trimmed().toLower())) continue;
+      visti.insert(r.codice.trimmed().toLower());
+      NuovoArticolo a;
+      a.codice = r.codice.trimmed();
+      a.descrizione = r.descrizione;
+      a.servizio = true;
+      nuovi << a;
+    }
+    if (!nuovi.isEmpty()) {
+      LockNumbering(cn, QStringLiteral("tbArticoli"));
+      // A code another workstation took meanwhile: nothing is written.
+      QStringList c;
+      for (const NuovoArticolo& a : nuovi) c << a.codice;
+      if (cn.execute(QStringLiteral("SELECT 1 FROM tbArticoli WHERE CODICE = ANY(CAST($1 AS citext[])) LIMIT 1"), {db::ArrayText(c)}).rows() > 0)
+        return -1;
+      const QVector<long> numeri = InserisciArticoli(cn, ditta, nuovi);
+      for (int i = 0; i < nuovi.size(); ++i) perCodice.insert(nuovi[i].codice.toLower(), {qlonglong(numeri.value(i)), nuovi[i].codice});
+    }
+  }
+
+  // The rows as they are written, their customers completed from the master (by
+  // code, or by name) with one read each.
+  QVector<QVariantMap> file;
+  file.reserve(righe.size());
+  QStringList codiciCf, nomiCf;
+  for (const RigaListino& r : righe) {
     qlonglong numero = 0;
     QString codice;
-    if (a.rows() > 0) {
-      numero = a.value(0, 0).toLongLong();
-      codice = a.text(0, 1);
-    } else {
-      if (!o.creaArticoli || r.codice.isEmpty()) continue;
-      RichiestaNuovoArt nuovo;
-      nuovo.modo = 0;
-      nuovo.codice = r.codice;
-      nuovo.descrizione = r.descrizione;
-      EsitoNuovoArt creato;
-      if (NuovoArt(cn, ditta, nuovo, creato) != 0) {
-        if (creato.errore.presente()) throw creato.errore.errore;
-        return -1;
-      }
-      numero = creato.numero;
-      codice = creato.codice;
-    }
-
+    if (!trova(r, numero, codice)) continue;
     QVariantMap v;
     for (const auto& [col, val] : r.valori) v.insert(col.toUpper(), val);
     v.insert(QStringLiteral("NUMERO"), numero);
     if (!v.contains(QStringLiteral("CODICE"))) v.insert(QStringLiteral("CODICE"), codice);
     if (o.dataPerTutti || v.value(QStringLiteral("DATA1")).toString().trimmed().isEmpty()) v.insert(QStringLiteral("DATA1"), ditta.DataLav);
-    // The customer completed from the master by its code, or by its name.
     const QString nome = v.value(QStringLiteral("NOMINATIVO")).toString().trimmed();
     const qlonglong cf = v.value(QStringLiteral("CODICE_CF")).toLongLong();
     if ((nome.isEmpty() || cf == 0) && (!nome.isEmpty() || cf > 0)) {
-      const db::Result c =
-          cf > 0 ? cn.execute(QStringLiteral("SELECT CODICE, NOMINATIVO FROM %1 WHERE CODICE = $1").arg(clienti), {cf})
-                 : cn.execute(QStringLiteral("SELECT CODICE, NOMINATIVO FROM %1 WHERE %2 ORDER BY CODICE LIMIT 1")
-                                  .arg(clienti, UgualeRicerca(db::SafeColumn(QStringLiteral("NOMINATIVO")), QStringLiteral("$1"))),
-                              {nome});
-      if (c.rows() > 0) {
-        v.insert(QStringLiteral("CODICE_CF"), c.value(0, 0).toLongLong());
-        v.insert(QStringLiteral("NOMINATIVO"), c.text(0, 1));
-      }
+      if (cf > 0)
+        codiciCf << QString::number(cf);
+      else
+        nomiCf << nome;
     }
     if (!o.sostituisci) v.insert(QStringLiteral("ELAB"), 1);
-    QStringList names, marks;
-    QVariantList p;
-    for (auto it = v.cbegin(); it != v.cend(); ++it) {
-      if (it.key() != QLatin1String("ELAB") && !colonne.contains(it.key().toLower())) continue;
-      names.append(db::SafeColumn(it.key()));
-      p.append(it.value());
-      marks.append(QStringLiteral("$%1").arg(p.size()));
+    file << v;
+  }
+  QHash<qlonglong, QString> nomeDi;
+  QHash<QString, QPair<qlonglong, QString>> perNome;
+  if (!codiciCf.isEmpty()) {
+    const db::Result c =
+        cn.execute(QStringLiteral("SELECT CODICE, NOMINATIVO FROM %1 WHERE CODICE = ANY(CAST($1 AS integer[]))").arg(clienti), {db::ArrayText(codiciCf)});
+    for (int i = 0; i < c.rows(); ++i) nomeDi.insert(c.value(i, 0).toLongLong(), c.text(i, 1));
+  }
+  if (!nomiCf.isEmpty()) {
+    const db::Result c = cn.execute(
+        QStringLiteral("SELECT DISTINCT ON (v.n) v.n, c.CODICE, c.NOMINATIVO FROM unnest(CAST($1 AS text[])) AS v(n) JOIN %1 c ON %2 "
+                       "ORDER BY v.n, c.CODICE")
+            .arg(clienti, UgualeRicerca(QStringLiteral("c.") + db::SafeColumn(QStringLiteral("NOMINATIVO")), QStringLiteral("v.n"))),
+        {db::ArrayText(nomiCf)});
+    for (int i = 0; i < c.rows(); ++i) perNome.insert(c.text(i, 0), {c.value(i, 1).toLongLong(), c.text(i, 2)});
+  }
+  QStringList numeriVia, clientiVia;  // update mode: the customer's earlier rows of the article give way
+  for (QVariantMap& v : file) {
+    const QString nome = v.value(QStringLiteral("NOMINATIVO")).toString().trimmed();
+    const qlonglong cf = v.value(QStringLiteral("CODICE_CF")).toLongLong();
+    if ((nome.isEmpty() || cf == 0) && (!nome.isEmpty() || cf > 0)) {
+      if (cf > 0 && nomeDi.contains(cf)) {
+        v.insert(QStringLiteral("NOMINATIVO"), nomeDi.value(cf));
+      } else if (cf <= 0 && perNome.contains(nome)) {
+        v.insert(QStringLiteral("CODICE_CF"), perNome.value(nome).first);
+        v.insert(QStringLiteral("NOMINATIVO"), perNome.value(nome).second);
+      }
     }
-    scritte.append(cn.execute(QStringLiteral("INSERT INTO tbListP (%1) VALUES (%2) RETURNING SQZ").arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                              p)
-                       .value(0, 0)
-                       .toLongLong());
     const qlonglong cliente = v.value(QStringLiteral("CODICE_CF")).toLongLong();
     if (!o.sostituisci && cliente > 0) {
-      // The customer's earlier rows of the article give way to the imported ones.
-      const QString prima = QStringLiteral("NUMERO = $1 AND CODICE_CF = $2 AND ELAB = 0");
-      BloccaRighe(cn, art, QStringLiteral("tbListP"), sqz, prima, {numero, cliente});
-      cn.execute(QStringLiteral("DELETE FROM tbListP WHERE ") + prima, {numero, cliente});
+      numeriVia << QString::number(v.value(QStringLiteral("NUMERO")).toLongLong());
+      clientiVia << QString::number(cliente);
     }
+  }
+
+  // The keys taken first, in the order of the file; the rows by COPY, one for each
+  // set of columns the lines give (a column a line leaves out takes its default).
+  QList<qlonglong> scritte;
+  if (!file.isEmpty()) {
+    const db::Result k = cn.execute(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, $2)"),
+                                    {db::CheckedCatalog(art) + QStringLiteral(".tblistp"), int(file.size())});
+    for (int i = 0; i < k.rows(); ++i) scritte << k.value(i, 0).toLongLong();
+  }
+  QMap<QString, QVector<int>> gruppi;
+  QHash<QString, QStringList> colonneDi;
+  for (int i = 0; i < file.size(); ++i) {
+    QStringList nomi;
+    for (auto it = file[i].cbegin(); it != file[i].cend(); ++it)
+      if (it.key() == QLatin1String("ELAB") || colonne.contains(it.key().toLower())) nomi << it.key();
+    const QString firma = nomi.join(QLatin1Char(','));
+    gruppi[firma] << i;
+    colonneDi.insert(firma, nomi);
+  }
+  for (auto g = gruppi.cbegin(); g != gruppi.cend(); ++g) {
+    const QStringList& nomi = colonneDi.value(g.key());
+    QStringList safe{QStringLiteral("SQZ")};
+    for (const QString& n : nomi) safe << db::SafeColumn(n);
+    QByteArray dati;
+    for (int i : g.value()) {
+      dati += QByteArray::number(scritte[i]);
+      for (const QString& n : nomi) {
+        dati += '\t';
+        db::Connection::CopyField(dati, file[i].value(n));
+      }
+      dati += '\n';
+    }
+    cn.CopyIn(QStringLiteral("COPY tbListP (%1) FROM STDIN").arg(safe.join(QStringLiteral(", "))), dati);
+  }
+  if (!numeriVia.isEmpty()) {
+    const QString prima = QStringLiteral(
+        "ELAB = 0 AND (NUMERO, CODICE_CF) IN (SELECT * FROM unnest(CAST($1 AS integer[]), CAST($2 AS integer[])))");
+    const QVariantList p{db::ArrayText(numeriVia), db::ArrayText(clientiVia)};
+    BloccaRighe(cn, art, QStringLiteral("tbListP"), sqz, prima, p);
+    cn.execute(QStringLiteral("DELETE FROM tbListP WHERE ") + prima, p);
   }
   // The work mark goes from this import's rows only.
   if (!o.sostituisci && !scritte.isEmpty())

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/engine/CampiFile.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
@@ -84,10 +85,14 @@ struct RigaListino {
 struct RifiutoImport {
   int linea = 0;
   QString motivo;
+  bool interrotta = false;  // stopped by the user (motivo the whole text)
+  // The refusal as the user is told it.
+  QString testo() const;
 };
 
 // How a field's text is laid out by its row of the definition (its FORMATO and
-// LUNGHEZZA), before it is read: the window's check of a layout format.
+// LUNGHEZZA), before it is read: the window's check of a layout format. A row
+// without a FORMATO lays out nothing and is not asked.
 using FormatoCampo = std::function<void(morvo::db::Recordset& riga, QString& valore)>;
 
 // Cuts and checks every line of `lines` by `def` (the apostrophe turned into "’",
@@ -100,6 +105,19 @@ using FormatoCampo = std::function<void(morvo::db::Recordset& riga, QString& val
 bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const QStringList& lines, morvo::db::Connection& art,
                 bool creaArticoli, const FormatoCampo& formato, const std::function<bool(int)>& chiedi514,
                 QVector<RigaListino>& righe, RifiutoImport& rifiuto, bool& fermato);
+// The same on a source of lines; without `art` the lines are only checked (nothing
+// asked, nothing kept). Every field is checked against its column (CampiFile.h), and
+// a last line without its line end whose fields are short is refused.
+bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const FonteRighe& fonte, morvo::db::Connection* art,
+                bool creaArticoli, const FormatoCampo& formato, const std::function<bool(int)>& chiedi514,
+                QVector<RigaListino>& righe, RifiutoImport& rifiuto, bool& fermato);
+// The file read as a stream and checked whole first (`avanzamento` told the line
+// reached; its false stops the check, nothing kept), then read again for its lines.
+// `letto` false when it cannot be opened.
+bool LeggiFileListino(const QString& localPath, const ContestoDitta& ditta, const DefinizioneImport& def, morvo::db::Connection& art,
+                      bool creaArticoli, const FormatoCampo& formato, const std::function<bool(int)>& chiedi514,
+                      const LettoreImport::Avanzamento& avanzamento, QVector<RigaListino>& righe, RifiutoImport& rifiuto,
+                      bool& fermato, bool* letto = nullptr);
 
 struct OpzioniImport {
   bool sostituisci = false;   // replace mode: every open-ended real row goes first

@@ -13,9 +13,11 @@
 
 #include "articles/engine/MdArticoli.h"
 #include "articles/engine/MdNewArt.h"
+#include "core/engine/CampiFile.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "platform/db/Transaction.h"
+#include "platform/sys/Format.h"
 #include "stock/engine/MdImportArt.h"
 
 using namespace morvo;
@@ -81,17 +83,16 @@ bool numero(const QString& text, double& v) {
     }
     if (semplice && cifre > 0) {
       const auto r = std::from_chars(buf, buf + k, v);
-      if (r.ec == std::errc() && r.ptr == buf + k) return std::isfinite(v);
+      if (r.ec == std::errc() && r.ptr == buf + k) {
+        if (v == 0) v = 0;  // no negative zero
+        return std::isfinite(v);
+      }
     }
   }
-  bool ok = false;
-  if (!t.contains(QLatin1Char('.')) && t.contains(QLatin1Char(','))) {
-    QString c = t.toString();
-    c.replace(QLatin1Char(','), QLatin1Char('.'));
-    v = c.toDouble(&ok);
-  } else {
-    v = t.toDouble(&ok);
-  }
+  // Else as a box reads a typed number ("2,5", "1.234.567,89"), as the check of the
+  // file read it (core/engine/CampiFile.h).
+  const bool ok = ReadNumber(t.toString(), v);
+  if (ok && v == 0) v = 0;  // no negative zero
   return ok && std::isfinite(v);
 }
 
@@ -368,6 +369,18 @@ struct LetturaRighe {
       : l(layout), o(opzioni), dest(destini(layout, opzioni)),
         campoLiv(opzioni.codcad ? QStringLiteral("CODDS") : QStringLiteral("LIVELLO")) {}
 
+  // The field of the layout that holds character `pos` of a line; empty when none does.
+  QString campoA(QStringView testo, qsizetype pos) const {
+    if (l.separato) {
+      const QChar sep = l.separatore.isEmpty() ? QChar() : l.separatore.at(0);
+      const qsizetype k = sep.isNull() ? 0 : testo.left(pos).count(sep);
+      return k < l.campi.size() ? l.campi[k].campo : QString();
+    }
+    for (const CampoLayout& c : l.campi)
+      if (pos >= c.colonna - 1 && pos < c.colonna - 1 + c.lunghezza) return c.campo;
+    return QString();
+  }
+
   // `livelloLetto` and `quantita` take the level and quantity of a record.
   int riga(QStringView testo, int i, Record& r, Rifiuto& rifiuto, int* livelloLetto = nullptr, double* quantita = nullptr) const {
     auto rifiuta = [&](int linea, const QString& campo, int motivo, const QString& dettaglio) {
@@ -379,6 +392,12 @@ struct LetturaRighe {
       return -1;
     };
     if (i == 0 && l.intestt) return 0;
+    // A control character is no part of any line, not even one passed over.
+    if (const qsizetype cc = CarattereControllo(testo); cc >= 0) {
+      const QString campo = campoA(testo, cc);
+      const QString codice = QStringLiteral("U+") + QStringLiteral("%1").arg(testo[cc].unicode(), 4, 16, QLatin1Char('0')).toUpper();
+      return rifiuta(i + 1, campo, campo.isEmpty() ? int(kRigaControllo) : int(kCampoControllo), codice);
+    }
     if (bianca(testo)) return 0;
     r.linea = i + 1;
     if (testo.contains(QLatin1Char('\''))) {
@@ -397,16 +416,26 @@ struct LetturaRighe {
     if (livello > o.livello) return 0;
     const QStringView codice = QStringView(r.slot[1]).trimmed();
     if (codice.isEmpty()) return rifiuta(r.linea, QStringLiteral("CODICE"), kVuoto, QStringLiteral("CODICE"));
-    if (codice.size() > kLunghezzaCodice) return rifiuta(r.linea, QStringLiteral("CODICE"), kTroppoLungo, QStringLiteral("CODICE"));
+    static const int lCod = LimiteColonna(QStringLiteral("CODICE")).lunghezza;
+    if (codice.size() > lCod) return rifiuta(r.linea, QStringLiteral("CODICE"), kTroppoLungo, QStringLiteral("CODICE"));
+    static const QString kDes = QStringLiteral("DESCRIZION"), kQta = QStringLiteral("QUANT_RIOR"), kRev = QStringLiteral("REVV"),
+                         kCad = QStringLiteral("CODDS");
+    static const LimiteCampo lDes = LimiteColonna(kDes), lQta = LimiteColonna(kQta), lRev = LimiteColonna(kRev), lCad = LimiteColonna(kCad),
+                             lMisura = LimiteColonna(QString(), TipoCampo::Numero);
+    RifiutoFile f;
+    const auto daFile = [&] { return rifiuta(r.linea, f.campo, f.motivo, f.dettaglio.isEmpty() ? f.campo : f.dettaglio); };
+    if (!VerificaTesto(r.slot[2], kDes, lDes, r.linea, f) || !VerificaTesto(r.slot[4], kRev, lRev, r.linea, f) ||
+        !VerificaTesto(r.slot[5], kCad, lCad, r.linea, f))
+      return daFile();
     double q = 0;
-    if (!numero(r.slot[3], q)) return rifiuta(r.linea, QStringLiteral("QUANT_RIOR"), kNonNumero, QStringLiteral("QUANT_RIOR"));
+    if (!LeggiNumeroCampo(r.slot[3], kQta, lQta, r.linea, q, f)) return daFile();
     if (livelloLetto) *livelloLetto = livello;
     if (quantita) *quantita = q;
     if (!r.slot[6].isEmpty()) {
       const QHash<QString, QString> x = extra(r);
       for (const QString& n : nomiMisure()) {
         double v = 0;
-        if (x.contains(n) && !numero(x.value(n), v)) return rifiuta(r.linea, n, kNonNumero, n);
+        if (x.contains(n) && !LeggiNumeroCampo(x.value(n), n, lMisura, r.linea, v, f)) return daFile();
       }
     }
     return 1;
@@ -428,6 +457,42 @@ bool RecordDaFile(const QStringList& lines, const Layout& l, const Opzioni& o, Q
       return false;
     }
     if (esito > 0) records.append(std::move(r));
+  }
+  return true;
+}
+
+bool VerificaFile(LettoreImport& lettore, const Layout& l, const Opzioni& o, Rifiuto& rifiuto) {
+  rifiuto = Rifiuto{};
+  const LetturaRighe lettura(l, o);
+  // A line must reach its last field: in a separated file have every field, in fixed
+  // columns reach the last field's column.
+  int ultimaColonna = 0;
+  for (const CampoLayout& c : l.campi) ultimaColonna = qMax(ultimaColonna, c.colonna);
+  const QChar sep = l.separatore.isEmpty() ? QChar() : l.separatore.at(0);
+  QString line;
+  Record r;
+  int i = 0;
+  while (lettore.next(line)) {
+    if (lettore.senzaFine() && !bianca(line) && !(i == 0 && l.intestt)) {
+      const bool corta = l.separato ? (sep.isNull() ? 1 : line.count(sep) + 1) < l.campi.size() : line.size() < ultimaColonna;
+      if (corta && CarattereControllo(line) < 0) {
+        rifiuto.messaggio = 9965;
+        rifiuto.linea = i + 1;
+        rifiuto.motivo = kUltimaTroncata;
+        return false;
+      }
+    }
+    if (lettura.riga(line, i, r, rifiuto) < 0) return false;
+    ++i;
+  }
+  if (lettore.rifiuto().presente()) {
+    const RifiutoFile& f = lettore.rifiuto();
+    rifiuto.messaggio = f.motivo == kImportInterrotta ? int(kImportInterrotta) : 9965;
+    rifiuto.linea = int(f.linea);
+    rifiuto.motivo = f.motivo;
+    rifiuto.campo = f.campo;
+    rifiuto.dettaglio = f.dettaglio;
+    return false;
   }
   return true;
 }
@@ -462,7 +527,7 @@ bool RecordDaTabelle(const QVector<RigaTemp>& righe, const Opzioni& o, const QSe
     if (!t.codiceMat.isNull()) r.codiceMat = t.codiceMat.toString().trimmed();
     if (!t.trattSup.isNull()) r.trattSup = t.trattSup.toString().trimmed();
     if (!t.trattTer.isNull()) r.trattTer = t.trattTer.toString().trimmed();
-    if (r.slot[1].size() > kLunghezzaCodice) {
+    if (r.slot[1].size() > LimiteColonna(QStringLiteral("CODICE")).lunghezza) {
       rifiuto.messaggio = 9965;
       rifiuto.linea = r.linea;
       rifiuto.campo = QStringLiteral("CODICE");
@@ -1359,6 +1424,18 @@ int Esegue1(db::Connection& art, db::Connection& ximp, const ContestoDitta& ditt
       return -1;
     }
     sect.step(QStringLiteral("Sect. Esegue1() - [Opening Ascii File ...]"));
+    {
+      // The whole file checked first as it is read, keeping nothing of it.
+      LettoreImport lettore(r.avanzamento);
+      if (!lettore.open(r.file)) {
+        e.messaggio = 32;
+        return -1;
+      }
+      if (!VerificaFile(lettore, l, r.s.o, e.rifiuto)) {
+        e.messaggio = e.rifiuto.messaggio;
+        return -1;
+      }
+    }
     bool ok = false;
     const QString testo = TestoFileImport(r.file, &ok);
     if (!ok) {
@@ -1469,7 +1546,9 @@ QString TestoRifiuto(const EsitoImport& e) {
   const Rifiuto& f = e.rifiuto;
   switch (e.messaggio) {
     case 9965:
-      return DizionMsg(9965).arg(f.linea).arg(DizionMsg(f.motivo).arg(f.dettaglio));
+      return RifiutoFile{f.linea, f.motivo, f.campo, f.dettaglio}.testo();
+    case kImportInterrotta:
+      return DizionMsg(kImportInterrotta);
     case 1208:
       return DizionMsg(1208) + QStringLiteral("\n\n") + DizionMsg(876) + QLatin1Char(' ') + f.codice + QStringLiteral(" [") +
              DizionMsg(9354).arg(f.linea) + QLatin1Char(']');

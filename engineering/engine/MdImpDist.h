@@ -17,6 +17,7 @@
 #include <array>
 #include <optional>
 
+#include "core/engine/CampiFile.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
 #include "core/engine/MdRicerca.h"
@@ -173,6 +174,11 @@ struct ImpostazioniGiro {
 // CAD levels derived (a record without a CAD code skipped), records deeper than
 // the maximum level skipped. A bad line gives false with the refusal.
 bool RecordDaFile(const QStringList& lines, const Layout& l, const Opzioni& o, QVector<Record>& records, Rifiuto& rifiuto);
+// The whole file checked as `lettore` reads it, nothing of it kept: every line as
+// RecordDaFile checks it (control characters, every field against its column), and a
+// last line without its line end that does not reach its last field. False with the
+// refusal (9965, or 10384 when the progress stopped it).
+bool VerificaFile(LettoreImport& lettore, const Layout& l, const Opzioni& o, Rifiuto& rifiuto);
 // The records of the staging rows: rows whose SQZ is in `saltate` are passed over;
 // an invalid row not yet answered gives false with 36 (its count and SQZ in `linea`).
 bool RecordDaTabelle(const QVector<RigaTemp>& righe, const Opzioni& o, const QSet<qlonglong>& saltate, QVector<Record>& records,
@@ -257,6 +263,7 @@ void CancellaSorgente(morvo::db::Connection& doc, const QVector<qlonglong>& sqz)
 
 struct RichiestaImport {
   ImpostazioniGiro s;
+  LettoreImport::Avanzamento avanzamento;  // text import: the check's progress (false stops it)
   qlonglong layout = 0;       // text import: the layout's NUMERO
   QString file;               // text import: the local path of the file
   bool svuota = false;        // 83 and 531 answered Yes

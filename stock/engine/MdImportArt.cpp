@@ -65,10 +65,8 @@ QString TestoFileImport(const QString& localPath, bool* ok) {
     if (ok) *ok = false;
     return {};
   }
-  const QByteArray bytes = f.readAll();
   if (ok) *ok = true;
-  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-  return sys::DecodeCp1252(bytes);
+  return sys::DecodeText(f.readAll());
 }
 
 QList<QStringView> RigheDiTesto(const QString& text) {
@@ -87,15 +85,7 @@ QList<QStringView> RigheDiTesto(const QString& text) {
   return lines;
 }
 
-QStringList RigheFileImport(const QString& localPath, bool* ok) {
-  QString text = TestoFileImport(localPath, ok);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QStringList lines = text.split(QLatin1Char('\n'));
-  // The line end of the last line makes no line of its own.
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return lines;
-}
+QStringList RigheFileImport(const QString& localPath, bool* ok) { return sys::ReadLines(localPath, ok); }
 
 namespace {
 
@@ -109,22 +99,47 @@ QString colonne(const QString& line, int from, int length) {
 }  // namespace
 
 LetturaImport LeggiRigheImport(const QStringList& lines, const ImpostazioniImport& s) {
+  return LeggiRigheImport(RigheDaLista(lines), s, true);
+}
+
+LetturaImport LeggiRigheImport(const FonteRighe& fonte, const ImpostazioniImport& s, bool tieni) {
   LetturaImport out;
   const bool fisse = s.inizCod > 0;
   const QChar sep = s.separatore.isEmpty() ? QChar() : s.separatore.at(0);
-  for (int n = qMax(0, s.dopoRec); n < lines.size(); ++n) {
-    const QString& line = lines[n];
+  static const QString kRif = QStringLiteral("RIFOCF"), kCod = QStringLiteral("CODICE"), kQta = QStringLiteral("QUANTITA"),
+                       kDes = QStringLiteral("DESCRIZION");
+  static const LimiteCampo lCod = LimiteColonna(kCod), lQta = LimiteColonna(kQta), lDes = LimiteColonna(kDes);
+  QString line;
+  bool senzaFine = false;
+  int n = 0;
+  const auto sbaglia = [&](int riga, int errore) {
+    out.rigaErrata = riga;
+    out.errore = errore;
+    if (!out.rifiuto.presente()) out.rifiuto = RifiutoFile{riga, errore, {}, {}};
+    out.righe.clear();
+    return out;
+  };
+  const auto rifiutata = [&](int riga) {
+    out.rigaErrata = riga;
+    out.errore = out.rifiuto.motivo;
+    out.righe.clear();
+    return out;
+  };
+  while (fonte(line, senzaFine)) {
+    ++n;
+    if (n <= s.dopoRec) continue;
     ++out.lette;
     RigaImport r;
-    r.riga = n + 1;
+    r.riga = n;
     QString rif, qta;
-    bool corta = false;
+    bool corta = false, troncata = false;
     if (fisse) {
       if (s.inizRif > 0) rif = colonne(line, s.inizRif, s.inizCod - s.inizRif - 1).trimmed();
       r.codice = colonne(line, s.inizCod, s.inizQta - s.inizCod - 1).trimmed();
       qta = colonne(line, s.inizQta, s.inizDes > s.inizQta ? s.inizDes - s.inizQta - 1 : -1);
       if (s.inizDes > 0) r.descrizione = colonne(line, s.inizDes, -1);
       corta = line.size() < s.inizQta;
+      troncata = senzaFine && s.inizDes > 0 && line.size() < s.inizDes;
     } else {
       QStringList parts = line.split(sep);
       int i = 0;
@@ -132,6 +147,7 @@ LetturaImport LeggiRigheImport(const QStringList& lines, const ImpostazioniImpor
       r.codice = parts.value(i++).trimmed();
       corta = parts.size() <= i;
       qta = parts.value(i++);
+      troncata = senzaFine && s.inizDes > 0 && parts.size() <= i;
       // The description is the rest of the line after the separator that ends the
       // quantity, when at least two characters follow it.
       if (parts.size() > i) {
@@ -139,39 +155,68 @@ LetturaImport LeggiRigheImport(const QStringList& lines, const ImpostazioniImpor
         if (rest.size() > 1) r.descrizione = rest;
       }
     }
+    // No field of any line, read or not, holds a control character.
+    if (!VerificaControllo(r.codice, kCod, n, out.rifiuto)) return rifiutata(n);
     // A line without a code is only read.
-    if (r.codice.isEmpty()) continue;
-    const auto sbaglia = [&](int errore) {
-      out.rigaErrata = r.riga;
-      out.errore = errore;
-    };
-    if (corta) {
-      sbaglia(kImportCorta);
-      return out;
+    if (r.codice.isEmpty()) {
+      if (!VerificaRiga(line, n, out.rifiuto)) return rifiutata(n);
+      continue;
     }
-    if (r.codice.size() > kLunghezzaCodice) {
-      sbaglia(kImportCodice);
-      return out;
+    // A last line cut off in its fields is no line the program wrote.
+    if (senzaFine && (corta || troncata)) {
+      RifiutaTroncata(n, out.rifiuto);
+      return rifiutata(n);
     }
-    bool ok = false;
-    r.quantita = numeroTesto(qta, &ok);
-    if (!ok || qta.trimmed().isEmpty()) {
-      sbaglia(kImportQta);
-      return out;
+    if (corta) return sbaglia(n, kImportCorta);
+    if (r.codice.size() > lCod.lunghezza) return sbaglia(n, kImportCodice);
+    if (qta.trimmed().isEmpty()) return sbaglia(n, kImportQta);
+    {
+      RifiutoFile f;
+      if (!LeggiNumeroCampo(qta, kQta, lQta, n, r.quantita, f)) {
+        if (f.motivo == kCampoNonNumero) return sbaglia(n, kImportQta);
+        out.rifiuto = f;
+        return rifiutata(n);
+      }
     }
     if (!rif.isEmpty()) {
-      bool good = false;
-      const qlonglong v = rif.toLongLong(&good);
-      if (!good || v < INT32_MIN || v > INT32_MAX) {
-        sbaglia(kImportRif);
-        return out;
+      qlonglong v = 0;
+      RifiutoFile f;
+      if (!LeggiInteroCampo(rif, kRif, n, v, f)) {
+        if (f.motivo == kCampoNonIntero) return sbaglia(n, kImportRif);
+        out.rifiuto = f;
+        return rifiutata(n);
       }
       r.riferimento = int(v);
     }
     r.descrizione = r.descrizione.trimmed();
-    out.righe.append(r);
+    if (!VerificaTesto(r.descrizione, kDes, lDes, n, out.rifiuto) || !VerificaRiga(line, n, out.rifiuto)) return rifiutata(n);
+    if (tieni) out.righe.append(r);
+    ++out.conCodice;
   }
   return out;
+}
+
+LetturaImport LeggiFileImport(const QString& localPath, const ImpostazioniImport& s, const LettoreImport::Avanzamento& avanzamento,
+                              bool* letto) {
+  // The whole file checked first, keeping nothing; a good one read again for its rows.
+  LetturaImport esito;
+  for (const bool tieni : {false, true}) {
+    LettoreImport lettore(tieni ? LettoreImport::Avanzamento() : avanzamento);
+    if (!lettore.open(localPath)) {
+      if (letto) *letto = false;
+      return {};
+    }
+    if (letto) *letto = true;
+    esito = LeggiRigheImport(lettore.fonte(), s, tieni);
+    if (lettore.rifiuto().presente()) {
+      esito.righe.clear();
+      esito.rifiuto = lettore.rifiuto();
+      esito.rigaErrata = int(esito.rifiuto.linea);
+      esito.errore = esito.rifiuto.motivo;
+    }
+    if (!esito.ok()) return esito;
+  }
+  return esito;
 }
 
 PrezziImport PrezziRigaImport(const RegoleRiga& r, const TestataImport& h, const db::Recordset& a, double q) {
@@ -252,22 +297,54 @@ int ImportaRighe(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta
       "SCONTO100, SCONTO101, SCONTO102, SCONTO103, SCONTO104, SCONTO105, SCONTO106, SCONTO107, SCONTO108, SCONTO109, "
       "SCONTO110, SCONTO111, SCONTO112, SCONTO113, SCONTO114, SCONTO115, SCONTO116, SCONTO117, SCONTO118, SCONTO119, "
       "RICARICO1, RICARICO2, RICARICO3, RICARICO4, RICARICO5, RICARICO20, RICARICO21, RICARICO22, RICARICO23, RICARICO24");
+  // The articles of every row read at once; the missing ones created together first
+  // (each code once, with the first description read), as the creation service
+  // creates them.
+  QStringList codici;
+  {
+    QSet<QString> visti;
+    for (const RigaImport& r : righe)
+      if (!visti.contains(r.codice.toLower())) {
+        visti.insert(r.codice.toLower());
+        codici << r.codice;
+      }
+  }
+  QSet<QString> esistenti;
+  if (!codici.isEmpty()) {
+    const db::Result e = cn.execute(QStringLiteral("SELECT CODICE FROM tbArticoli WHERE CODICE = ANY(CAST($1 AS citext[]))"), {db::ArrayText(codici)});
+    for (int i = 0; i < e.rows(); ++i) esistenti.insert(e.text(i, 0).toLower());
+  }
+  QVector<NuovoArticolo> nuovi;
+  {
+    QSet<QString> visti;
+    for (const RigaImport& r : righe) {
+      const QString k = r.codice.toLower();
+      if (esistenti.contains(k) || visti.contains(k)) continue;
+      visti.insert(k);
+      NuovoArticolo a;
+      a.codice = r.codice;
+      a.descrizione = r.descrizione;
+      a.servizio = true;
+      nuovi << a;
+    }
+  }
+  if (!nuovi.isEmpty()) InserisciArticoli(cn, ditta, nuovi);
+  db::Recordset art;
+  art.OpenParams(QStringLiteral("SELECT ") + campi + QStringLiteral(" FROM tbArticoli WHERE CODICE = ANY(CAST($1 AS citext[]))"),
+                 {db::ArrayText(codici)}, cnp);
+  QHash<QString, int> posto;
+  for (int i = 1; i <= art.RecordCount(); ++i) {
+    art.SetAbsolutePosition(i);
+    posto.insert(Testo(art.Value(QStringLiteral("CODICE"))).toLower(), i);
+  }
+  // Each row through the caller's recordset, so that a row the server refuses is
+  // named by its item.
   int scritte = 0;
   for (const RigaImport& r : righe) {
     if (voce) voce(r.codice);
-    db::Recordset art;
-    art.OpenParams(QStringLiteral("SELECT ") + campi + QStringLiteral(" FROM tbArticoli WHERE CODICE = $1 LIMIT 1"), {r.codice}, cnp);
-    if (art.RecordCount() == 0) {
-      RichiestaNuovoArt nuovo;
-      nuovo.codice = r.codice;
-      nuovo.descrizione = r.descrizione;
-      EsitoNuovoArt creato;
-      if (NuovoArt(cn, ditta, nuovo, creato) != 0) {
-        if (creato.errore.presente()) throw creato.errore.errore;
-        throw MorvoError(E_FAIL, QStringLiteral("ImportArt"), QStringLiteral("The article ") + r.codice + QStringLiteral(" could not be created."));
-      }
-      art.OpenParams(QStringLiteral("SELECT ") + campi + QStringLiteral(" FROM tbArticoli WHERE CODICE = $1 LIMIT 1"), {creato.codice}, cnp);
-    }
+    const int p = posto.value(r.codice.toLower());
+    if (p <= 0) throw MorvoError(E_FAIL, QStringLiteral("ImportArt"), QStringLiteral("The article ") + r.codice + QStringLiteral(" could not be created."));
+    art.SetAbsolutePosition(p);
     rows->AddNew();
     rows->SetValue(QStringLiteral("NUMERO_DOC"), h.NUMERO_DOC);
     for (const char* f : {"NUMERO", "CODICE", "DESCRIZION", "UNITA_MIS1"}) rows->SetValue(QLatin1String(f), art.Value(QLatin1String(f)));
@@ -308,13 +385,20 @@ CondizioneSql ImpostazioniPickingSql() {
 }
 
 QStringList CodiciMancanti(db::Connection& cn, const QVector<RigaImport>& righe) {
-  QStringList mancanti;
+  QStringList codici, mancanti;
   QSet<QString> visti;
   for (const RigaImport& r : righe) {
-    const QString chiave = r.codice.toUpper();
+    const QString chiave = r.codice.toLower();
     if (visti.contains(chiave)) continue;
     visti.insert(chiave);
-    if (cn.execute(QStringLiteral("SELECT 1 FROM tbArticoli WHERE CODICE = $1 LIMIT 1"), {r.codice}).rows() == 0) mancanti.append(r.codice);
+    codici << r.codice;
   }
+  if (codici.isEmpty()) return mancanti;
+  // One read for every code of the file.
+  QSet<QString> presenti;
+  const db::Result e = cn.execute(QStringLiteral("SELECT CODICE FROM tbArticoli WHERE CODICE = ANY(CAST($1 AS citext[]))"), {db::ArrayText(codici)});
+  for (int i = 0; i < e.rows(); ++i) presenti.insert(e.text(i, 0).toLower());
+  for (const QString& c : codici)
+    if (!presenti.contains(c.toLower())) mancanti.append(c);
   return mancanti;
 }

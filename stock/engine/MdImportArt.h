@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/engine/CampiFile.h"
 #include "core/engine/ContestoDitta.h"
 #include "stock/engine/MdTotRiga.h"
 #include "core/engine/MdRicerca.h"
@@ -50,26 +51,35 @@ struct RigaImport {
 struct LetturaImport {
   QVector<RigaImport> righe;
   int lette = 0;
+  int conCodice = 0;       // the lines with a code (kept in `righe` when asked)
   int rigaErrata = 0;
   int errore = 0;
-  bool ok() const { return rigaErrata == 0; }
+  RifiutoFile rifiuto;     // the refusal, as the user is told it
+  bool ok() const { return rigaErrata == 0 && !rifiuto.presente(); }
 };
 
 // The messages of a wrong line: its reference or quantity is no number, its code is
 // longer than an article code, it is too short for its columns.
 enum : int { kImportRiga = 9965, kImportRif = 9966, kImportCodice = 9967, kImportQta = 9968, kImportCorta = 9969 };
-// An article code is at most this long.
-constexpr int kLunghezzaCodice = 15;
 
-// The lines of a file: Windows-1252 unless it begins with a UTF-8 byte-order mark.
+// The lines of a file, as sys::ReadLines reads them (UTF-8 with or without its mark,
+// else Windows-1252).
 QStringList RigheFileImport(const QString& localPath, bool* ok = nullptr);
 // The same file's text, decoded the same way, and its lines as RigheFileImport cuts
 // them (a line ends at CR LF, CR or LF; the end of the last line makes no line), as
 // views of that text.
 QString TestoFileImport(const QString& localPath, bool* ok = nullptr);
 QList<QStringView> RigheDiTesto(const QString& text);
-// Splits and checks every line after the skipped ones.
+// Splits and checks every line after the skipped ones: every field against its
+// column (CampiFile.h), a cut last line refused. `tieni` false checks only (the rows
+// are counted in `conCodice`, not kept).
 LetturaImport LeggiRigheImport(const QStringList& lines, const ImpostazioniImport& s);
+LetturaImport LeggiRigheImport(const FonteRighe& fonte, const ImpostazioniImport& s, bool tieni);
+// The file read as a stream and checked whole (`avanzamento` told the line reached; its
+// false stops the check, nothing read), then read again for its rows. `letto` false
+// when the file cannot be opened.
+LetturaImport LeggiFileImport(const QString& localPath, const ImpostazioniImport& s, const LettoreImport::Avanzamento& avanzamento = {},
+                              bool* letto = nullptr);
 
 // The prices of an imported row, from the header's list and price mode and the
 // article's sale lists, computed as the line totals compute a line under the

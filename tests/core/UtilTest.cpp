@@ -5,12 +5,16 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTabWidget>
 #include <QDir>
 #include <QThread>
 
 #include "core/engine/MdConn.h"
+#include "core/engine/MdDiz.h"
+#include "core/windows/AvanzamentoFile.h"
 #include "core/windows/MdUtil.h"
 #include "core/windows/CollForm.h"
 #include "core/engine/Globals.h"
@@ -521,6 +525,23 @@ TEST_F(VrfFormDocTest, AnOrderWithoutACurrentRowIsReported) {
   boxes->answer(vbOK, "Sect. VrfFormDoc()");
   EXPECT_EQ(VrfFormDoc(code, refresh, orders), -1);
   EXPECT_EQ(MousePointer(), int(vbDefault));
+}
+
+// The progress of an import's check: it names the line reached in the user's
+// language, and its cancel (Esc) answers false, which stops the check.
+TEST_F(UtilTest, TheProgressOfAFilesCheckNamesTheLineAndEscStopsIt) {
+  QWidget owner;
+  owner.show();
+  AvanzamentoFile a(&owner);
+  const LettoreImport::Avanzamento f = a.funzione();
+  QProgressDialog* box = owner.findChild<QProgressDialog*>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(f(4096, 10, 100));
+  EXPECT_EQ(box->labelText(), DizionMsg(kControlloRiga).arg(4096));
+  EXPECT_EQ(box->value(), 100);
+  box->show();
+  QTest::keyClick(box, Qt::Key_Escape);
+  EXPECT_FALSE(f(8192, 20, 100));
 }
 
 }  // namespace

@@ -87,3 +87,74 @@ TEST(TextFile, WindowsAndUtf8Texts) {
 }
 
 }  // namespace
+
+// The reader of the imports: the lines of a file and their ends whatever ends them,
+// the encoding told by the whole file (a character beyond ASCII only at its end, a
+// character or a CR LF across the reader's megabyte blocks), the last line's missing
+// end told.
+TEST(TextFile, TheLineReaderReadsAFileAsAStream) {
+  QTemporaryDir dir;
+  const QByteArray mega(1 << 20, 'x');
+  // Lines of 99 characters up to 75 bytes before the end of the reader's first block,
+  // then `coda`: its 76th byte is the block's last.
+  QByteArray corte;
+  QStringList righeCorte;
+  while (corte.size() + 100 <= (1 << 20) - 75) {
+    corte += QByteArray(99, 'x') + "\n";
+    righeCorte << QString(99, 'x');
+  }
+  const QString x75(int((1 << 20) - corte.size() - 1), 'x');
+  const QByteArray b75 = x75.toLatin1();
+  const struct {
+    const char* nome;
+    QByteArray file;
+    QStringList righe;
+    bool ultimaFinita;
+  } casi[] = {
+      {"ends of every kind", "a\r\nb\nc\rd", {"a", "b", "c", "d"}, false},
+      {"an end after the last", "a\r\n\r\nb\n", {"a", "", "b"}, true},
+      {"empty", "", {}, true},
+      {"UTF-8 without its mark, beyond ASCII only after the first block", corte + corte + "\xC3\x89",
+       righeCorte + righeCorte + QStringList{QString::fromUtf8("É")}, false},
+      {"UTF-8 across a block", corte + b75 + "\xC3\x89\n", righeCorte + QStringList{x75 + QString::fromUtf8("É")}, true},
+      {"CR LF across a block", corte + b75 + "\r\nz", righeCorte + QStringList{x75, "z"}, false},
+      {"Windows-1252 after valid UTF-8", "\xC3\x89\n\xC9", {QString::fromUtf8("Ã\u2030"), QString::fromUtf8("É")}, false},
+      {"the mark", "\xEF\xBB\xBFPERCH\xC3\x89", {QString::fromUtf8("PERCHÉ")}, false},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    const QString path = dir.filePath("f.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.file);
+    f.close();
+    sys::LineReader r;
+    ASSERT_TRUE(r.open(path));
+    QStringList lette;
+    QString line;
+    bool finita = true;
+    while (r.next(line)) {
+      lette << QString(line);
+      finita = r.lineEnded();
+      EXPECT_EQ(r.lineNumber(), lette.size());
+    }
+    EXPECT_FALSE(r.error());
+    EXPECT_EQ(lette, c.righe);
+    EXPECT_EQ(finita, c.ultimaFinita);
+    EXPECT_EQ(sys::ReadLines(path), c.righe);
+  }
+  // A line of more than a megabyte is given cut, and nothing after it.
+  const QString path = dir.filePath("lunga.txt");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(mega + mega + "\nb\n");
+  f.close();
+  sys::LineReader r;
+  ASSERT_TRUE(r.open(path));
+  QString line;
+  ASSERT_TRUE(r.next(line));
+  EXPECT_TRUE(r.lineCut());
+  EXPECT_EQ(line.size(), 1 << 20);
+  EXPECT_FALSE(r.next(line));
+  EXPECT_FALSE(r.open(dir.filePath("nessuno.txt")));
+}

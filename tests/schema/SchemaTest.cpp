@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "platform/db/Connection.h"
+#include "platform/sys/MorvoError.h"
 #include "schema/Schema.h"
 #include "tests/support/TestCluster.h"
 
@@ -109,3 +110,51 @@ TEST_F(SchemaTest, CompanyCatalogsCarryTheCompanyCode) {
 }
 
 }  // namespace
+
+// The query role reads and does nothing else: no temporary table, no advisory lock
+// (neither the server's functions nor the program's test of a record lock, which
+// takes one), so that a typed query can never hold a key the windows lock records
+// with. The program's role keeps them all.
+TEST_F(SchemaTest, TheQueryRoleCanNeitherCreateTemporaryTablesNorTakeAdvisoryLocks) {
+  db::ConnectionInfo qi = test::ClusterInfo(name);
+  qi.user = schema::kRuoloQuery;
+  db::Connection q;
+  q.open(qi);
+  const char* statements[] = {
+      "CREATE TEMPORARY TABLE t_prova (x integer)",
+      "SELECT pg_advisory_lock(morvo.record_key('articoli.tbarticoli', '1'))",
+      "SELECT pg_advisory_lock(1, 2)",
+      "SELECT pg_advisory_lock_shared(1)",
+      "SELECT pg_try_advisory_lock(1)",
+      "SELECT pg_try_advisory_lock_shared(1, 2)",
+      "SELECT pg_advisory_xact_lock(1)",
+      "SELECT pg_advisory_xact_lock_shared(1)",
+      "SELECT pg_try_advisory_xact_lock(1)",
+      "SELECT pg_try_advisory_xact_lock_shared(1, 2)",
+      "SELECT pg_advisory_unlock(1)",
+      "SELECT pg_advisory_unlock_all()",
+      "SELECT morvo.record_free('articoli.tbarticoli', '1')",
+  };
+  for (const char* sql : statements) {
+    bool refused = false;
+    try {
+      q.execute(QString::fromLatin1(sql));
+    } catch (const MorvoError& e) {
+      // Refused for want of the right (insufficient_privilege), not for anything else.
+      refused = !e.providerErrors().isEmpty() && e.providerErrors().first().sqlState == QLatin1String("42501");
+      EXPECT_TRUE(refused) << sql << ": " << e.description().toStdString();
+    }
+    EXPECT_TRUE(refused) << sql;
+  }
+  // Nothing it tried holds a lock now.
+  EXPECT_EQ(cn.execute("SELECT count(*) FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
+                       "WHERE l.locktype = 'advisory' AND d.datname = current_database()")
+                .value(0, 0)
+                .toInt(),
+            0);
+  // The program's own role still takes them.
+  cn.execute("CREATE TEMPORARY TABLE t_prova (x integer)");
+  EXPECT_TRUE(cn.execute("SELECT pg_try_advisory_lock(morvo.record_key('articoli.tbarticoli', '1'))").value(0, 0).toBool());
+  EXPECT_TRUE(cn.execute("SELECT morvo.record_free('articoli.tbarticoli', '2')").value(0, 0).toBool());
+  cn.execute("SELECT pg_advisory_unlock_all()");
+}

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/MdConn.h"
@@ -17,6 +20,7 @@
 #include "stock/engine/MdImportArt.h"
 #include "stock/windows/frmIArt.h"
 #include "tests/stock/SeekATest.h"
+#include "tests/support/FileGrande.h"
 
 using namespace morvo;
 
@@ -106,6 +110,106 @@ TEST(ImportRigheTest, AWrongLineIsNamedWithWhatIsWrong) {
   EXPECT_EQ(r.lette, 4);
   EXPECT_EQ(r.righe.size(), 2);
   EXPECT_EQ(r.righe[1].riga, 6);
+}
+
+// Bad and awkward files, read from disk as the import reads them: each refusal names
+// its line, its reason and its field; the encodings a file may come in read right;
+// the numbers read as a box reads them.
+TEST(ImportRigheTest, BadFilesAreRefusedAtTheirLineAndField) {
+  QTemporaryDir dir;
+  ImpostazioniImport s = separatore(0);
+  s.inizDes = 3;  // code;quantity;description
+  const QString accenti = QString::fromUtf8("PERCHÉ €URO");
+  const struct {
+    const char* nome;
+    QByteArray file;
+    int riga;        // 0: read
+    int motivo;
+    const char* campo;
+    double qta;
+    QString descr;
+  } cases[] = {
+      {"NUL in a code", QByteArray("A1;1;OK\r\nPF-ST\0XX;2;BAD\r\n", 25), 2, kCampoControllo, "CODICE", 0, {}},
+      {"escape in a description", "A1;1;BOLT\x1B[0m\r\n", 1, kCampoControllo, "DESCRIZION", 0, {}},
+      {"form feed in a quantity", "A1;1\x0C;XY\r\n", 1, kCampoControllo, "QUANTITA", 0, {}},
+      {"UTF-8 without its mark", "A1;1;PERCH\xC3\x89 \xE2\x82\xAC" "URO\r\n", 0, 0, "", 1, accenti},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" "A1;1;PERCH\xC3\x89 \xE2\x82\xAC" "URO\n", 0, 0, "", 1, accenti},
+      {"Windows-1252", "A1;1;PERCH\xC9 \x80URO\r\n", 0, 0, "", 1, accenti},
+      {"a 10,000-character code", QByteArray(10000, 'X') + ";1;XY\r\n", 1, kImportCodice, "", 0, {}},
+      {"a description longer than the card's", "A1;1;" + QByteArray(51, 'D') + "\r\n", 1, kCampoLungo, "DESCRIZION", 0, {}},
+      {"a truncated last line", "A1;1;BOLT\r\nMP-LA", 2, kUltimaTroncata, "", 0, {}},
+      {"a last line without its end but whole", "A1;1;BOLT\r\nA2;2;NUT", 0, 0, "", 1, "BOLT"},
+      {"1e308", "A1;1e308;XY\r\n", 1, kCampoTroppoGrande, "QUANTITA", 0, {}},
+      {"-0", "A1;-0;XY\r\n", 0, 0, "", 0, "XY"},
+      {"1.234.567,89", "A1;1.234.567,89;XY\r\n", 0, 0, "", 1234567.89, "XY"},
+      {"NaN", "A1;NaN;XY\r\n", 1, kImportQta, "", 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nome);
+    const QString path = dir.filePath("righe.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.file);
+    f.close();
+    bool letto = false;
+    const LetturaImport r = LeggiFileImport(path, s, {}, &letto);
+    ASSERT_TRUE(letto);
+    if (c.riga == 0) {
+      ASSERT_TRUE(r.ok()) << r.rifiuto.motivo;
+      ASSERT_GE(r.righe.size(), 1);
+      EXPECT_DOUBLE_EQ(r.righe[0].quantita, c.qta);
+      EXPECT_FALSE(std::signbit(r.righe[0].quantita));
+      EXPECT_EQ(r.righe[0].descrizione, c.descr);
+      continue;
+    }
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.righe.isEmpty());
+    EXPECT_EQ(r.rigaErrata, c.riga);
+    EXPECT_EQ(r.rifiuto.linea, c.riga);
+    EXPECT_EQ(r.rifiuto.motivo, c.motivo);
+    EXPECT_EQ(r.rifiuto.campo, QString(c.campo));
+  }
+  // A reference in its own column: beyond 32 bits it is refused, not cut.
+  const QString path = dir.filePath("rif.txt");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("7;A1;1\r\n99999999999;A1;1\r\n");
+  f.close();
+  const LetturaImport r = LeggiFileImport(path, separatore(1));
+  EXPECT_EQ(r.rifiuto.linea, 2);
+  EXPECT_EQ(r.rifiuto.motivo, kCampoTroppoGrande);
+  EXPECT_EQ(r.rifiuto.campo, QString("RIFOCF"));
+}
+
+// A file of 200 MB with a bad last line: the check reads it as a stream, refuses it at
+// that line keeping nothing, in memory that does not grow with the file; the progress
+// is told the line reached, and its stop ends the check.
+TEST(ImportRigheTest, ALargeFileWithABadLastLineIsRefusedInBoundedMemory) {
+  if (test::MisuraInUnFiglio()) return;
+  QTemporaryDir dir;
+  const QString path = dir.filePath("grande.txt");
+  const QByteArray riga = "A1234567;12.5;DESCRIZIONE DI UNA RIGA DA RIPETERE NEL FILE\r\n";
+  ASSERT_TRUE(test::ScriviFileGrande(path, 200ll << 20, riga, "A7654321;abc;ULTIMA\r\n"));
+  const qint64 righe = QFileInfo(path).size() / riga.size() + 1;
+  ImpostazioniImport s = separatore(0);
+  s.inizDes = 3;
+  qint64 raggiunta = 0;
+  const test::PiccoMemoria picco;
+  const LetturaImport r = LeggiFileImport(path, s, [&](qint64 linea, qint64, qint64) {
+    raggiunta = linea;
+    return true;
+  });
+  EXPECT_LT(picco.oltre(), 300ll << 20);
+  EXPECT_EQ(r.rigaErrata, righe);
+  EXPECT_EQ(r.errore, kImportQta);
+  EXPECT_TRUE(r.righe.isEmpty());
+  EXPECT_GT(raggiunta, righe - 4096);
+  EXPECT_LE(raggiunta, righe);
+  // Stopped at the progress (Esc): the check ends there, refused as stopped.
+  const LetturaImport fermata = LeggiFileImport(path, s, [](qint64 linea, qint64, qint64) { return linea < 10000; });
+  EXPECT_EQ(fermata.rifiuto.motivo, kImportInterrotta);
+  EXPECT_LE(fermata.rifiuto.linea, 12288);
+  EXPECT_TRUE(fermata.righe.isEmpty());
 }
 
 class ImportTest : public test::SeekATest {

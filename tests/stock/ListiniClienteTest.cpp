@@ -4,6 +4,8 @@
 // checked whole before anything is written.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "articles/windows/CelleGriglia.h"
@@ -18,7 +20,9 @@
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/sys/Paths.h"
 #include "tests/stock/PrezziTest.h"
+#include "tests/support/FileGrande.h"
 
 using namespace morvo;
 
@@ -256,6 +260,106 @@ TEST_F(ListiniClienteTest, ABadLineInTheMiddleChangesNothingAndIsNamed) {
     EXPECT_EQ(righe(), 1);
     EXPECT_EQ(valore("SELECT count(*) FROM tbArticoli WHERE CODICE = 'NUOVO-1'").toInt(), 0);
   }
+}
+
+// Bad and awkward files, read from disk as the window reads them: a refusal names
+// its line and field in the program's words and writes nothing; the encodings read
+// right; the numbers read as a box reads them.
+TEST_F(ListiniClienteTest, BadFilesAreRefusedAtTheirLineAndFieldAndWriteNothing) {
+  definizioneSolita();
+  OpzioniImport o;
+  o.creaArticoli = true;
+  const auto motivo = [](int m, const char* campo, const QString& dettaglio = QString()) {
+    return RifiutoFile{1, m, QString::fromLatin1(campo), dettaglio}.motivoTesto();
+  };
+  const QString accenti = QString::fromUtf8("PERCHÉ €URO");
+  const struct {
+    const char* nome;
+    QByteArray file;
+    int linea;  // 0: written
+    QString motivo;
+    const char* codice;
+    QString descrizione;
+    const char* listino;  // the price as the server writes it
+  } casi[] = {
+      {"NUL in a code", QByteArray("VITE-M6;;5;;10;T;;\nPF-ST\0X;;5;;1;T;;\n", 38), 2, motivo(kCampoControllo, "CODICE", "U+0000"), "", {}, ""},
+      {"a control character in a name", "VITE-M6;;5;ROSSI\x01;10;T;;\n", 1, motivo(kCampoControllo, "NOMINATIVO", "U+0001"), "", {}, ""},
+      {"UTF-8 without its mark", "NUOVO-A;;5;;10;T;;Perch\xC3\xA9 \xE2\x82\xAC" "uro\n", 0, {}, "NUOVO-A", accenti, "10"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBFNUOVO-B;;5;;10;T;;Perch\xC3\xA9 \xE2\x82\xAC" "uro\n", 0, {}, "NUOVO-B", accenti, "10"},
+      {"Windows-1252", "NUOVO-C;;5;;10;T;;Perch\xE9 \x80uro\r\n", 0, {}, "NUOVO-C", accenti, "10"},
+      {"a 10,000-character code", QByteArray(10000, 'X') + ";;5;;10;T;;\n", 1, motivo(kCampoLungo, "CODICE", "15"), "", {}, ""},
+      {"a truncated last line", "VITE-M6;;5;;10;T;;\nDADO-M6;;5", 2, motivo(kUltimaTroncata, ""), "", {}, ""},
+      {"1e308", "VITE-M6;;5;;1e308;T;;\n", 1, motivo(kCampoTroppoGrande, "LISTINO"), "", {}, ""},
+      {"-0", "NUOVO-D;;5;;-0;T;;\n", 0, {}, "NUOVO-D", {}, "0"},
+      {"1.234.567,89", "NUOVO-E;;5;;1.234.567,89;T;;\n", 0, {}, "NUOVO-E", {}, "1234567.89"},
+      {"NaN", "VITE-M6;;5;;NaN;T;;\n", 1, DizionMsg(9990).arg("LISTINO"), "", {}, ""},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    writeFile(kFile, c.file);
+    DefinizioneImport def;
+    QString campo;
+    auto art = std::make_shared<db::Connection>();
+    art->open(InfoCatalogo("ARTICOLI"));
+    ASSERT_EQ(LeggiDefinizione(*db::Acquire(InfoCatalogo("XIMPOSTAZ")), *art, def, campo), 0);
+    const int prima = righe(), articoli = valore("SELECT count(*) FROM tbArticoli").toInt();
+    QVector<RigaListino> lette;
+    RifiutoImport rifiuto;
+    bool fermato = false, letto = false;
+    const bool ok = LeggiFileListino(sys::LocalPath(def.path), ContestoDaGlobali(), def, *art, o.creaArticoli, VrfFormato, nullptr, {},
+                                     lette, rifiuto, fermato, &letto);
+    ASSERT_TRUE(letto);
+    if (c.linea == 0) {
+      ASSERT_TRUE(ok) << rifiuto.motivo.toStdString();
+      ASSERT_EQ(ScriviImport(art, ContestoDaGlobali(), lette, o, def.colonne), 1);
+      if (!c.descrizione.isNull())
+        EXPECT_EQ(valore("SELECT DESCRIZION FROM tbArticoli WHERE CODICE = $1", {QString(c.codice)}).toString(), c.descrizione);
+      EXPECT_EQ(valore("SELECT CAST(LISTINO AS text) FROM tbListP WHERE CODICE = $1", {QString(c.codice)}).toString(), QString(c.listino));
+      continue;
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(lette.isEmpty());
+    EXPECT_EQ(rifiuto.linea, c.linea);
+    EXPECT_EQ(rifiuto.motivo, c.motivo);
+    EXPECT_EQ(righe(), prima);
+    EXPECT_EQ(valore("SELECT count(*) FROM tbArticoli").toInt(), articoli);
+  }
+}
+
+// A price list of 200 MB with a bad last line: checked as a stream, refused at that
+// line before anything is read from the server or written, in memory that does not
+// grow with the file; the progress's stop ends the check.
+TEST_F(ListiniClienteTest, ALargeFileWithABadLastLineIsRefusedInBoundedMemory) {
+  if (test::MisuraInUnFiglio()) return;
+  definizioneSolita();
+  QTemporaryDir dir;
+  const QString path = dir.filePath("grande.txt");
+  // Lines as long as their fields take: a name and a description of 50 characters.
+  const QByteArray riga = "VITE-M6;;5;" + QByteArray("ROSSI E FIGLI COSTRUZIONI MECCANICHE DI PRECISIONE").left(50) +
+                          ";10,25;T;010126;" + QByteArray("VITE A TESTA ESAGONALE ZINCATA M6 PER LAMIERA SOTTILE").left(50) + "\r\n";
+  ASSERT_TRUE(test::ScriviFileGrande(path, 200ll << 20, riga, "VITE-M6;;5;ROSSI SRL;1e308;T;010126;\r\n"));
+  const int linea = int(QFileInfo(path).size() / riga.size()) + 1;
+  DefinizioneImport def;
+  QString campo;
+  auto art = std::make_shared<db::Connection>();
+  art->open(InfoCatalogo("ARTICOLI"));
+  writeFile(kFile, "");  // the definition names a file that is there
+  ASSERT_EQ(LeggiDefinizione(*db::Acquire(InfoCatalogo("XIMPOSTAZ")), *art, def, campo), 0);
+  QVector<RigaListino> lette;
+  RifiutoImport rifiuto;
+  bool fermato = false;
+  const test::PiccoMemoria picco;
+  EXPECT_FALSE(LeggiFileListino(path, ContestoDaGlobali(), def, *art, true, VrfFormato, nullptr, {}, lette, rifiuto, fermato));
+  EXPECT_LT(picco.oltre(), 300ll << 20);
+  EXPECT_EQ(rifiuto.linea, linea);
+  EXPECT_EQ(rifiuto.motivo, (RifiutoFile{linea, kCampoTroppoGrande, QStringLiteral("LISTINO"), {}}.motivoTesto()));
+  EXPECT_TRUE(lette.isEmpty());
+  EXPECT_EQ(righe(), 0);
+  const auto esc = [](qint64 l, qint64, qint64) { return l < 10000; };
+  EXPECT_FALSE(LeggiFileListino(path, ContestoDaGlobali(), def, *art, true, VrfFormato, nullptr, esc, lette, rifiuto, fermato));
+  EXPECT_TRUE(rifiuto.interrotta);
+  EXPECT_EQ(rifiuto.testo(), DizionMsg(kImportInterrotta));
+  EXPECT_EQ(righe(), 0);
 }
 
 TEST_F(ListiniClienteTest, ALineWithoutAKeyAsksWhetherToGoOn) {

@@ -292,6 +292,9 @@ QString CreateTestDatabase(const QString& tmpl) {
   // Owned by the program's role, as the installation's database is, so that it can
   // create a company's catalogs.
   adminExecute(QStringLiteral("CREATE DATABASE %1 OWNER %3 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, db::CheckedColumn(tmpl), schema::kRuoloProgramma));
+  // A database's own rights are not copied from its template: the query role's
+  // temporary tables are taken away again, as the installation does.
+  adminExecute(QStringLiteral("REVOKE TEMPORARY ON DATABASE %1 FROM PUBLIC, %2").arg(name, schema::kRuoloQuery));
   return name;
 }
 

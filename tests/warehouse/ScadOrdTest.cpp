@@ -2,6 +2,8 @@
 // by its real date, "Evase" the fulfilled rows, typed quotes as values), and the window
 // as a user opens it from the menu: both sides at once, each holding only its own
 // tool, the modes, the narrowing to the selected row's party and the print.
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
@@ -22,6 +24,7 @@
 #include "parties/windows/frmVAgend.h"
 #include "platform/sys/Paths.h"
 #include "stock/windows/frmIArt.h"
+#include "tests/support/FileGrande.h"
 #include "tests/parties/SatellitiTest.h"
 #include "tests/support/TenutaRighe.h"
 #include "warehouse/engine/MdScadOrd.h"
@@ -364,6 +367,79 @@ TEST_F(ScadOrdTest, APickingFileFillsTheOpenRowsEarliestFirstOrIsRefusedWhole) {
   ASSERT_EQ(ApplicaPicking(*m, ditta, 0, ModoScad::Ddt, false, l.righe, out), 0);
   EXPECT_EQ(out.voci, 1000);
   EXPECT_TRUE(out.log.contains("[1000] NESSUNO"));
+}
+
+// Bad and awkward picking files, read from disk as the import reads them: a refusal
+// names its line and field in the program's words (never the server's), the
+// encodings read right, the numbers read as a box reads them.
+TEST_F(ScadOrdTest, BadPickingFilesAreRefusedAtTheirLineAndField) {
+  QTemporaryDir dir;
+  ImpostazioniPicking sep;
+  sep.separatore = ";";
+  const auto campo = [](int riga, int motivo, const char* nome, const QString& dettaglio = QString()) {
+    return RifiutoFile{riga, motivo, QString::fromLatin1(nome), dettaglio}.testo();
+  };
+  const struct {
+    const char* nome;
+    QByteArray file;
+    QString errore;  // empty: read, its first line as below
+    const char* codice;
+    double qta;
+  } casi[] = {
+      {"NUL in a code", QByteArray("9001;P1;1\r\n9001;PF-ST\0X;2\r\n", 27), campo(2, kCampoControllo, "CODICE", "U+0000"), "", 0},
+      {"a control character in a quantity", "9001;P1;\x07" "1\r\n", campo(1, kCampoControllo, "QUANTITA1", "U+0007"), "", 0},
+      {"UTF-8 without its mark", "9001;PERCH\xC3\x89\xE2\x82\xAC;1\r\n", {}, "PERCHÉ€", 1},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" "9001;PERCH\xC3\x89\xE2\x82\xAC;1\r\n", {}, "PERCHÉ€", 1},
+      {"Windows-1252", "9001;PERCH\xC9-\x80;1\r\n", {}, "PERCHÉ-€", 1},
+      {"a 10,000-character code", "9001;" + QByteArray(10000, 'X') + ";1\r\n", campo(1, kCampoLungo, "CODICE", "15"), "", 0},
+      {"a truncated last line", "9001;P1;1\r\n9001;P", campo(2, kUltimaTroncata, ""), "", 0},
+      {"1e308", "9001;P1;1e308\r\n", campo(1, kCampoTroppoGrande, "QUANTITA1"), "", 0},
+      {"a reference beyond 32 bits", "99999999999;P1;1\r\n", campo(1, kCampoTroppoGrande, "NUMERO_DOC"), "", 0},
+      {"-0 is a zero quantity, passed over", "9001;P1;-0\r\n9001;P2;2\r\n", {}, "P2", 2},
+      {"1.234.567,89", "9001;P1;1.234.567,89\r\n", {}, "P1", 1234567.89},
+      {"NaN", "9001;P1;NaN\r\n", DizionMsg(9552).arg(1).arg("9001;P1;NaN"), "", 0},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    const QString path = dir.filePath("picking.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.file);
+    f.close();
+    LetturaPicking l;
+    bool letto = false;
+    const bool ok = LeggiFilePicking(path, sep, {}, l, &letto);
+    ASSERT_TRUE(letto);
+    if (c.errore.isEmpty()) {
+      ASSERT_TRUE(ok) << l.errore.toStdString();
+      ASSERT_FALSE(l.righe.isEmpty());
+      EXPECT_EQ(l.righe[0].codice, QString::fromUtf8(c.codice));
+      EXPECT_DOUBLE_EQ(l.righe[0].quantita, c.qta);
+      continue;
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(l.righe.isEmpty());
+    EXPECT_EQ(l.errore, c.errore);
+  }
+}
+
+// A picking file of 200 MB with a bad last line: refused at that line, nothing kept,
+// in memory that does not grow with the file.
+TEST_F(ScadOrdTest, ALargePickingFileWithABadLastLineIsRefusedInBoundedMemory) {
+  if (test::MisuraInUnFiglio()) return;
+  QTemporaryDir dir;
+  const QString path = dir.filePath("grande.txt");
+  const QByteArray riga = "9001;ARTICOLO-LUNG;12.5;UNA NOTA IN FONDO ALLA RIGA CHE IL PICKING NON LEGGE\r\n";
+  ASSERT_TRUE(test::ScriviFileGrande(path, 200ll << 20, riga, "9001;P1;1e308\r\n"));
+  const qint64 righe = QFileInfo(path).size() / riga.size() + 1;
+  ImpostazioniPicking sep;
+  sep.separatore = ";";
+  LetturaPicking l;
+  const test::PiccoMemoria picco;
+  EXPECT_FALSE(LeggiFilePicking(path, sep, {}, l));
+  EXPECT_LT(picco.oltre(), 300ll << 20);
+  EXPECT_EQ(l.errore, (RifiutoFile{righe, kCampoTroppoGrande, QStringLiteral("QUANTITA1"), {}}.testo()));
+  EXPECT_TRUE(l.righe.isEmpty());
 }
 
 TEST_F(ScadOrdTest, TheImportToolAppliesAGoodFileWholeAndNothingOfABadOrBlockedOne) {

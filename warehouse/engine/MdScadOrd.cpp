@@ -166,15 +166,6 @@ CondizioneSql RigheDistintaScad(long distinta, int cnfOrdCD, bool perOrd) {
 
 namespace {
 
-// A number of a picking file: digits with "." or "," as the decimal point.
-bool numeroFile(const QString& t, double& v) {
-  QString s = t.trimmed();
-  s.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool ok = false;
-  v = s.toDouble(&ok);
-  return ok && std::isfinite(v);
-}
-
 QString campo(const QString& line, int da, int a) {
   // 1-based columns, `a` included; beyond the line: what there is
   if (da < 1) da = 1;
@@ -194,41 +185,89 @@ QString voce(int riga, const QString& codice, const QString& descrizione, double
 }  // namespace
 
 bool LeggiPicking(const ImpostazioniPicking& imp, const QStringList& lines, LetturaPicking& out) {
+  return LeggiPicking(imp, RigheDaLista(lines), true, out);
+}
+
+bool LeggiPicking(const ImpostazioniPicking& imp, const FonteRighe& fonte, bool tieni, LetturaPicking& out) {
   out = LetturaPicking{};
   const bool fisso = imp.inizCod > 0;
-  for (int i = qMax(0, imp.dopoRec); i < lines.size(); ++i) {
-    QString line = lines[i];
+  static const QString kRif = QStringLiteral("NUMERO_DOC"), kCod = QStringLiteral("CODICE"), kQta = QStringLiteral("QUANTITA1");
+  static const LimiteCampo lCod = LimiteColonna(kCod), lQta = LimiteColonna(kQta);
+  const QString sep = imp.separatore.isEmpty() ? QStringLiteral(";") : imp.separatore.left(1);
+  QString line;
+  bool senzaFine = false;
+  int i = -1;
+  const auto rifiuta = [&](const QString& testo) {
+    out.errore = testo;
+    out.righe.clear();
+    return false;
+  };
+  while (fonte(line, senzaFine)) {
+    ++i;
+    if (i < imp.dopoRec) continue;
     if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
     const int numero = ++out.lette;
     QString rif, cod, qta;
+    bool corta = false;
     if (fisso) {
       rif = campo(line, imp.inizRif, imp.inizCod - 2);
       cod = campo(line, imp.inizCod, imp.inizQta - 2);
       qta = line.mid(qMax(0, imp.inizQta - 1)).trimmed();
+      corta = line.size() < imp.inizQta;
     } else if (!line.trimmed().isEmpty()) {
-      const QString sep = imp.separatore.isEmpty() ? QStringLiteral(";") : imp.separatore.left(1);
       const QStringList f = line.split(sep);
-      if (f.size() < 3) {
-        out.errore = DizionMsg(9552).arg(i + 1).arg(line);
-        out.righe.clear();
-        return false;
-      }
-      rif = f[0].trimmed();
-      cod = f[1].trimmed();
-      qta = f[2].trimmed();
+      corta = f.size() < 3;
+      if (corta && !senzaFine) return rifiuta(DizionMsg(9552).arg(i + 1).arg(line));
+      rif = f.value(0).trimmed();
+      cod = f.value(1).trimmed();
+      qta = f.value(2).trimmed();
     }
-    double q = 0, r = 0;
+    RifiutoFile r;
+    // No field holds a control character; a last line cut short is refused.
+    if (!VerificaControllo(rif, kRif, i + 1, r) || !VerificaControllo(cod, kCod, i + 1, r) || !VerificaControllo(qta, kQta, i + 1, r) ||
+        !VerificaRiga(line, i + 1, r) || (senzaFine && corta && !line.trimmed().isEmpty() && !RifiutaTroncata(i + 1, r)) ||
+        !VerificaTesto(cod, kCod, lCod, i + 1, r))
+      return rifiuta(r.testo());
+    double q = 0;
+    qlonglong rr = 0;
     // a reference or quantity that is there must be a number not below zero
-    if ((!qta.isEmpty() && (!numeroFile(qta, q) || q < 0)) || (!rif.isEmpty() && (!numeroFile(rif, r) || r < 0 || r != std::floor(r)))) {
-      out.errore = DizionMsg(9552).arg(i + 1).arg(line);
-      out.righe.clear();
-      return false;
+    if (!qta.isEmpty() && !LeggiNumeroCampo(qta, kQta, lQta, i + 1, q, r)) {
+      if (r.motivo != kCampoNonNumero) return rifiuta(r.testo());
+      return rifiuta(DizionMsg(9552).arg(i + 1).arg(line));
     }
+    if (!rif.isEmpty() && !LeggiInteroCampo(rif, kRif, i + 1, rr, r)) {
+      if (r.motivo == kCampoTroppoGrande) return rifiuta(r.testo());
+      return rifiuta(DizionMsg(9552).arg(i + 1).arg(line));
+    }
+    if (q < 0 || rr < 0) return rifiuta(DizionMsg(9552).arg(i + 1).arg(line));
     if (qta.isEmpty() || q == 0 || rif.isEmpty() || cod.isEmpty()) {
       ++out.saltate;
       continue;
     }
-    out.righe.append(RigaPicking{numero, qlonglong(r), cod, q});
+    if (tieni) out.righe.append(RigaPicking{numero, rr, cod, q});
+    ++out.valide;
+  }
+  return true;
+}
+
+bool LeggiFilePicking(const QString& localPath, const ImpostazioniPicking& imp, const LettoreImport::Avanzamento& avanzamento,
+                      LetturaPicking& out, bool* letto) {
+  // Checked whole first, keeping nothing; a good file read again for its lines.
+  for (const bool tieni : {false, true}) {
+    LettoreImport lettore(tieni ? LettoreImport::Avanzamento() : avanzamento);
+    if (!lettore.open(localPath)) {
+      if (letto) *letto = false;
+      out = LetturaPicking{};
+      return false;
+    }
+    if (letto) *letto = true;
+    const bool ok = LeggiPicking(imp, lettore.fonte(), tieni, out);
+    if (lettore.rifiuto().presente()) {
+      out.righe.clear();
+      out.errore = lettore.rifiuto().testo();
+      return false;
+    }
+    if (!ok) return false;
   }
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include <QVector>
 
+#include "core/engine/CampiFile.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
 #include "core/engine/MdRicerca.h"
@@ -96,12 +97,21 @@ struct LetturaPicking {
   QVector<RigaPicking> righe;  // the lines to apply
   int lette = 0;               // data lines read
   int saltate = 0;             // blank or zero quantities, or without reference or code
+  int valide = 0;              // the lines to apply (kept in `righe` when asked)
   QString errore;              // the refusal of the whole file, naming the line and its text
 };
 // Reads and checks the whole file: a reference or a quantity present that is no
 // number or is negative, or a separated line with fewer than three fields, refuses
 // the file whole (false) and nothing is to be written.
+// Every field is checked against its column (core/engine/CampiFile.h) and a last
+// line without its end that is short is refused. `tieni` false only checks.
 bool LeggiPicking(const ImpostazioniPicking& imp, const QStringList& lines, LetturaPicking& out);
+bool LeggiPicking(const ImpostazioniPicking& imp, const FonteRighe& fonte, bool tieni, LetturaPicking& out);
+// The file read as a stream and checked whole (`avanzamento` told the line reached,
+// its false stops the check), then read again for its lines. `letto` false when it
+// cannot be opened.
+bool LeggiFilePicking(const QString& localPath, const ImpostazioniPicking& imp, const LettoreImport::Avanzamento& avanzamento,
+                      LetturaPicking& out, bool* letto = nullptr);
 
 struct EsitoPicking {
   Errore errore;

@@ -14,6 +14,7 @@
 #include "articles/windows/CelleGriglia.h"
 #include "articles/engine/MdListiniCliente.h"
 #include "articles/windows/frmPrdArt/MdServizi.h"
+#include "core/windows/AvanzamentoFile.h"
 #include "core/windows/principale/Principale.h"
 #include "core/engine/Catalogo.h"
 #include "core/engine/ContestoDitta.h"
@@ -354,18 +355,21 @@ void frmSeekLC::Esegg() {
     if (messaggio) return 0;
     s.step(trail + QStringLiteral("Opening file ascii ... [") + def.path + QStringLiteral("]"));
     bool letto = false;
-    const QStringList lines = sys::ReadLines(sys::LocalPath(def.path), &letto);
+    s.step(trail + QStringLiteral("Reading records ..."));
+    QVector<RigaListino> righeFile;
+    SetMousePointer(vbDefault);
+    bool ok = false;
+    {
+      AvanzamentoFile avanzamento(this);
+      ok = LeggiFileListino(
+          sys::LocalPath(def.path), ditta, def, *art, o.creaArticoli, VrfFormato,
+          [](int n) { return MsgBox(DizionMsg(514) + QString::number(n), vbYesNo | vbQuestion, kMorvo) == vbYes; },
+          avanzamento.funzione(), righeFile, rifiuto, fermato, &letto);
+    }
     if (!letto) {
       messaggio = 581;
       return 0;
     }
-    s.step(trail + QStringLiteral("Reading records ..."));
-    QVector<RigaListino> righeFile;
-    SetMousePointer(vbDefault);
-    const bool ok = LeggiRighe(
-        ditta, def, lines, *art, o.creaArticoli, VrfFormato,
-        [](int n) { return MsgBox(DizionMsg(514) + QString::number(n), vbYesNo | vbQuestion, kMorvo) == vbYes; }, righeFile, rifiuto,
-        fermato);
     if (!ok || fermato) return 0;
     SetMousePointer(vbHourglass);
     scritte = ScriviImport(art, ditta, righeFile, o, def.colonne);
@@ -377,7 +381,7 @@ void frmSeekLC::Esegg() {
   else if (messaggio)
     MsgBox(DizionMsg(messaggio), vbInformation, kMorvo);
   else if (rifiuto.linea > 0)
-    MsgBox(DizionMsg(9965).arg(rifiuto.linea).arg(rifiuto.motivo), vbExclamation, kMorvo);
+    MsgBox(rifiuto.testo(), vbExclamation, kMorvo);
   if (scritte < 0) return;
   requery();
   MsgBox(DizionMsg(43), vbInformation, kMorvo);

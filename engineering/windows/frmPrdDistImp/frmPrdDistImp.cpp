@@ -10,6 +10,7 @@
 #include "core/engine/Catalogo.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/windows/AvanzamentoFile.h"
 #include "core/windows/CollForm.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdBloccoRecord.h"
@@ -182,7 +183,10 @@ int frmPrdDistImp::Esegue1() {
   int rc = 0;
   {
     PointerGuard hourglass(PointerGuard::Hourglass);
+    AvanzamentoFile avanzamento(this);
+    r.avanzamento = avanzamento.funzione();
     rc = impdist::Esegue1(*art, *Catalogo::XImpostaz().connessione(), ditta, r, e);
+    r.avanzamento = {};
   }
   if (rc != 0) {
     if (e.errore.presente())

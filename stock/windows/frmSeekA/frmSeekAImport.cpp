@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/engine/Catalogo.h"
+#include "core/windows/AvanzamentoFile.h"
 #include "core/windows/MdErr.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/MdDiz.h"
@@ -50,13 +51,16 @@ void frmSeekA::ImportArt() {
     s.step(QStringLiteral("Sect. ImportArt() - [Open file ...]"));
     const QString local = sys::LocalPath(imp.percorso);
     bool letto = false;
-    const QStringList lines = RigheFileImport(local, &letto);
-    if (!letto) throw MorvoError(ERR_FILE_NOT_FOUND, QStringLiteral("ImportArt"), imp.percorso);
-
     s.step(QStringLiteral("Sect. ImportArt() - [Reading records ...]"));
-    const LetturaImport lettura = LeggiRigheImport(lines, imp);
+    LetturaImport lettura;
+    {
+      AvanzamentoFile avanzamento(this);
+      lettura = LeggiFileImport(local, imp, avanzamento.funzione(), &letto);
+    }
+    if (!letto) throw MorvoError(ERR_FILE_NOT_FOUND, QStringLiteral("ImportArt"), imp.percorso);
     if (!lettura.ok()) {
-      MsgBox(DizionMsg(kImportRiga).arg(lettura.rigaErrata).arg(DizionMsg(lettura.errore)), vbExclamation, kMorvo);
+      SetMousePointer(vbDefault);
+      MsgBox(lettura.rifiuto.testo(), vbExclamation, kMorvo);
       return 0;
     }
     // The articles the file names and the company lacks: asked about before anything is written.

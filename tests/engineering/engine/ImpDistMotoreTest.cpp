@@ -2,6 +2,7 @@
 // a layout, the levels of CAD codes, the structure walk and its production
 // quantities, and the all-or-nothing writing of the staged bills with their articles
 // and work sheets, with two workstations where it matters.
+#include <QTemporaryDir>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "platform/db/Transaction.h"
 #include "schema/Schema.h"
 #include "stock/engine/MdImportArt.h"
+#include "tests/support/FileGrande.h"
 #include "tests/support/MotoreTest.h"
 #include "tests/support/TenutaRighe.h"
 
@@ -146,10 +148,10 @@ TEST(ImpDistPuro, QuantitaInOgniForma) {
     std::optional<double> attesa;  // none: the file refused at line 2, QUANT_RIOR
   } casi[] = {
       {"1.5", 1.5},       {"-2", -2},          {"007", 7},          {" 0.1 ", 0.1},      {"2,5", 2.5},
-      {"1e2", 100},       {"", 1},             {"123456789012345678901.25", 123456789012345678901.25},
+      {"1e2", 100},       {"", 1},             {"123456789012345678901.25", {}},  // beyond what the column holds
       {"0.30000000000000004", 0.30000000000000004},               {"abc", {}},         {"1.2.3", {}},
       {"-", {}},          {"1.5x", {}},        {"1-2", {}},         {"--1", {}},         {"inf", {}},
-      {"1.000,5", {}},
+      {"1.000,5", 1000.5},  // as a box reads it
   };
   for (const Caso& c : casi) {
     const QString testo = QStringLiteral("0;T;T;1\n1;A;A;%1").arg(QLatin1String(c.testo));
@@ -589,6 +591,91 @@ TEST_F(ImpDistMotoreTest, UnaRigaErrataNonScriveNulla) {
   ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), 0);
   EXPECT_EQ(v("SELECT DESCRIZION FROM doctransf.tbDistt WHERE CODICE = 'A'").toString(), QString::fromUtf8("CAFFÉ"));
   EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbDist WHERE CODICE = 'PRIMA'"), 0);
+}
+
+// Bad and awkward files: a refusal names its line and field and writes nothing; the
+// encodings read right; the numbers read as a box reads them.
+TEST_F(ImpDistMotoreTest, FileErratiRifiutatiConRigaECampo) {
+  const QString accenti = QString::fromUtf8("PERCHÉ €URO");
+  const struct {
+    const char* nome;
+    QByteArray file;
+    int linea;  // 0: written
+    int motivo;
+    const char* campo;
+    const char* codice;
+    QString descrizione;
+    const char* quantita;  // as the server writes it
+  } casi[] = {
+      {"NUL in a code", QByteArray("0;T;T;1\n1;PF-ST\0X;A;1\n", 22), 2, kCampoControllo, "CODICE", "", {}, ""},
+      {"escape in a description", "0;T;T;1\n1;A;DESC\x1B;1\n", 2, kCampoControllo, "DESCRIZION", "", {}, ""},
+      {"UTF-8 without its mark", "0;T;T;1\n1;A1;PERCH\xC3\x89 \xE2\x82\xAC" "URO;1\n", 0, 0, "", "A1", accenti, "1"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" "0;T;T;1\n1;A2;PERCH\xC3\x89 \xE2\x82\xAC" "URO;1\n", 0, 0, "", "A2", accenti, "1"},
+      {"Windows-1252", "0;T;T;1\n1;A3;PERCH\xC9 \x80URO;1\n", 0, 0, "", "A3", accenti, "1"},
+      {"a 10,000-character code", "0;T;T;1\n1;" + QByteArray(10000, 'X') + ";A;1\n", 2, 9352, "CODICE", "", {}, ""},
+      {"a truncated last line", "0;T;T;1\n1;A;A;1\n2;MP-LA", 3, kUltimaTroncata, "", "", {}, ""},
+      {"1e308", "0;T;T;1\n1;A;A;1e308\n", 2, kCampoTroppoGrande, "QUANT_RIOR", "", {}, ""},
+      {"-0", "0;T;T;1\n1;A4;A4;-0\n", 0, 0, "", "A4", "A4", "0"},
+      {"1.234.567,89", "0;T;T;1\n1;A5;A5;1.234.567,89\n", 0, 0, "", "A5", "A5", "1234567.89"},
+      {"NaN", "0;T;T;1\n1;A;A;NaN\n", 2, kCampoNonNumero, "QUANT_RIOR", "", {}, ""},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    const int articoli = n("SELECT count(*) FROM tbArticoli"), prima = staged();
+    RichiestaImport r = richiesta(file(c.file));
+    r.svuota = true;
+    EsitoImport e;
+    if (c.linea == 0) {
+      ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), 0) << TestoRifiuto(e).toStdString();
+      EXPECT_EQ(v("SELECT DESCRIZION FROM doctransf.tbDistt WHERE CODICE = $1", {QString(c.codice)}).toString(), c.descrizione);
+      EXPECT_EQ(v("SELECT CAST(QUANTITA AS text) FROM doctransf.tbDistt WHERE CODICE = $1", {QString(c.codice)}).toString(),
+                QString(c.quantita));
+      continue;
+    }
+    ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), -1);
+    EXPECT_EQ(e.messaggio, 9965);
+    EXPECT_EQ(e.rifiuto.linea, c.linea);
+    EXPECT_EQ(e.rifiuto.motivo, c.motivo);
+    EXPECT_EQ(e.rifiuto.campo, QString(c.campo));
+    EXPECT_EQ(n("SELECT count(*) FROM tbArticoli"), articoli);
+    EXPECT_EQ(staged(), prima);
+  }
+}
+
+// A file of 200 MB with a bad last line: refused at that line, nothing written, in
+// memory that does not grow with the file; the progress's stop ends the check.
+TEST_F(ImpDistMotoreTest, FileGrandeConUltimaRigaErrataInMemoriaLimitata) {
+  if (test::MisuraInUnFiglio()) return;
+  QTemporaryDir dir;
+  const QString path = dir.filePath("grande.txt");
+  const QByteArray riga = "1;COMPONENTE-01;DESCRIZIONE DEL COMPONENTE DELLA DISTINTA;2.5\n";
+  // The top assembly, then its components, then a last line with a bad quantity.
+  qint64 righe = 0;
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0;TESTA;TESTA;1\n");
+    QByteArray blocco;
+    int nelBlocco = 0;
+    for (; blocco.size() < (1 << 20); ++nelBlocco) blocco += riga;
+    for (int k = 0; k < 200; ++k) ASSERT_EQ(f.write(blocco), blocco.size());
+    f.write("1;ULTIMA;ULTIMA;2x\n");
+    righe = 1 + 200ll * nelBlocco + 1;
+  }
+  RichiestaImport r = richiesta(path);
+  const test::PiccoMemoria picco;
+  EsitoImport e;
+  ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), -1);
+  EXPECT_LT(picco.oltre(), 300ll << 20);
+  EXPECT_EQ(e.messaggio, 9965);
+  EXPECT_EQ(e.rifiuto.linea, righe);
+  EXPECT_EQ(e.rifiuto.campo, QString("QUANT_RIOR"));
+  EXPECT_EQ(staged(), 0);
+  EXPECT_EQ(n("SELECT count(*) FROM tbArticoli"), 0);
+  r.avanzamento = [](qint64 linea, qint64, qint64) { return linea < 10000; };
+  ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), -1);
+  EXPECT_EQ(e.messaggio, kImportInterrotta);
+  EXPECT_EQ(staged(), 0);
 }
 
 TEST_F(ImpDistMotoreTest, SimulazioneNonCreaArticoli) {

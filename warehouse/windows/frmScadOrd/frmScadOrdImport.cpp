@@ -8,6 +8,7 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/windows/AvanzamentoFile.h"
 #include "core/windows/MdErr.h"
 #include "parties/windows/frmVAgend.h"
 #include "platform/forms/Modal.h"
@@ -40,12 +41,6 @@ void frmScadOrd::ImportArt() {
     s.step(QStringLiteral("Sect. ImportArt() - [Open file ...]"));
     const QString local = sys::LocalPath(imp.percorso);
     bool letto = false;
-    const QStringList lines = local.isEmpty() ? QStringList() : RigheFileImport(local, &letto);
-    if (!letto) {
-      MsgBox(DizionMsg(581) + QStringLiteral("\n\n[") + imp.percorso + QLatin1Char(']'), vbExclamation, kMorvo);
-      return 0;
-    }
-
     s.step(QStringLiteral("Sect. ImportArt() - [Reading records ...]"));
     ImpostazioniPicking p;
     p.inizRif = imp.inizRif;
@@ -55,7 +50,16 @@ void frmScadOrd::ImportArt() {
     p.dopoRec = imp.dopoRec;
     p.azzera = imp.azzera;
     LetturaPicking lettura;
-    if (!LeggiPicking(p, lines, lettura)) {
+    bool buono = false;
+    if (!local.isEmpty()) {
+      AvanzamentoFile avanzamento(this);
+      buono = LeggiFilePicking(local, p, avanzamento.funzione(), lettura, &letto);
+    }
+    if (!letto) {
+      MsgBox(DizionMsg(581) + QStringLiteral("\n\n[") + imp.percorso + QLatin1Char(']'), vbExclamation, kMorvo);
+      return 0;
+    }
+    if (!buono) {
       // the file is refused whole: nothing written, not even the reset
       MsgBox(lettura.errore, vbExclamation, kMorvo);
       return 0;
