@@ -16,7 +16,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/sys/FileNumbers.h"
 #include "platform/sys/Log.h"
+#include "stock/engine/MdStrati.h"
 #include "stock/engine/MovInvv.h"
+#include "stock/engine/Scorta.h"
 #include "warehouse/engine/MdTracciaEvas.h"
 
 using namespace morvo;
@@ -351,6 +353,21 @@ int righe(Corsa& c, LavoroGenerazione& l) {
     tracc = std::make_unique<db::Recordset>();
     tracc->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE false").arg(db::SafeName(c.b.catalogo.toLower() + QStringLiteral(".tbTraccOrdOF"))),
                       {}, shared);
+  }
+  // The articles of every order's rows of the document, read and locked up front in
+  // article order: the rows go to the stock engine an order at a time, and a later
+  // order's lower article locked after a higher one breaks the order every engine keeps.
+  if (mg::Scorta* scorta = mg::Scorta::Di(l.cn)) {
+    QVector<qlonglong> tutte;
+    for (const RigaScad& r : tenute) tutte << r.sqz;
+    const db::Result a = l.cn.execute(
+        QStringLiteral("SELECT DISTINCT NUMERO FROM %1 WHERE SQZ = ANY(CAST($1 AS bigint[])) AND NUMERO > 0").arg(righeTab),
+        {db::ArrayText(tutte)});
+    QVector<qlonglong> numeri;
+    for (int i = 0; i < a.rows(); ++i) numeri << a.value(i, 0).toLongLong();
+    if (!numeri.isEmpty())
+      scorta->Carica(mg::Magazzino::Di(c.ditta, mg::SuffissoDeposito(l.testa->Value(QStringLiteral("DEPOSITO")))), numeri,
+                     QStringLiteral("CODICE"), true);
   }
   QString rifOff, rifDdt;
   QVector<qlonglong> tracciate, ordineRighe;
