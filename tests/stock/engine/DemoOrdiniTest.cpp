@@ -14,20 +14,11 @@ using namespace morvo;
 
 namespace {
 
-class DemoOrdiniTest : public test::MagazzinoTest {
+class DemoOrdiniTest : public test::MagazzinoDemoTest {
  protected:
-  void preparaDitta() override {
-    admin.reset();
-    usaDemo();
-    admin = connect();
-  }
   void SetUp() override {
-    MagazzinoTest::SetUp();
+    MagazzinoDemoTest::SetUp();
     DataLav = QStringLiteral("100226");
-    AnnoSfx = QStringLiteral("26");
-    // Other demo articles keep ordered and committed quantities without detail by
-    // order; the bearings are checked here one by one.
-    controllaInvarianti = false;
   }
   long numero(const QString& code) const {
     return long(valore("SELECT NUMERO FROM articoli.tbArticoli WHERE CODICE = $1", {code}).toLongLong());

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/GlbLogin.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "stock/engine/CancArtt.h"
@@ -120,6 +121,24 @@ class MagazzinoTest : public MotoreDbTest {
 
   std::unique_ptr<db::Connection> admin;  // the whole database, as the program's role
   QString articoli, moviment;             // catalogs
+};
+
+// The demo company as shipped, on a working date of its year. Its other articles keep
+// ordered and committed quantities without detail by order, so the invariants are not
+// checked on every article after each step: a test checks the articles it moves.
+class MagazzinoDemoTest : public MagazzinoTest {
+ protected:
+  void preparaDitta() override {
+    admin.reset();
+    usaDemo();
+    admin = connect();
+  }
+  void SetUp() override {
+    MagazzinoTest::SetUp();
+    DataLav = QStringLiteral("100326");
+    AnnoSfx = QStringLiteral("26");
+    controllaInvarianti = false;
+  }
 };
 
 }  // namespace morvo::test

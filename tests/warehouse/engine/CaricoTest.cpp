@@ -38,22 +38,14 @@ int daAmbiente(const char* nome, int base) {
   return ok && n > 0 ? n : base;
 }
 
-class CaricoTest : public test::MagazzinoTest {
+class CaricoTest : public test::MagazzinoDemoTest {
  protected:
-  void preparaDitta() override {
-    admin.reset();
-    usaDemo();
-    admin = connect();
-  }
   void SetUp() override {
-    MagazzinoTest::SetUp();
-    DataLav = QStringLiteral("100326");
-    AnnoSfx = QStringLiteral("26");
+    MagazzinoDemoTest::SetUp();
     // the demo company's VAT code and journal posting
     CnfIvaCod = 1;
     PercIva = 22;
     CnfPNota = admin->execute("SELECT PNOTA FROM anni.tbConf").value(0, 0).toInt() == 1;
-    controllaInvarianti = false;
     // Many workstations on few articles under the sanitizers: a wait for another
     // operation's transaction is not a refusal here.
     attesaPrima = db::LockWaitMs;

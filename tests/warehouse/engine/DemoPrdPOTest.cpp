@@ -21,21 +21,12 @@ using namespace morvo;
 
 namespace {
 
-class DemoPrdPOTest : public test::MagazzinoTest {
+class DemoPrdPOTest : public test::MagazzinoDemoTest {
  protected:
-  void preparaDitta() override {
-    admin.reset();
-    usaDemo();
-    admin = connect();
-  }
   void SetUp() override {
-    MagazzinoTest::SetUp();
-    DataLav = QStringLiteral("100326");
-    AnnoSfx = QStringLiteral("26");
+    MagazzinoDemoTest::SetUp();
     CnfIvaCod = 22;
     PercIva = 22;
-    // Other demo articles keep ordered and committed quantities without detail by order.
-    controllaInvarianti = false;
   }
   long numero(const QString& code) const {
     return long(valore("SELECT NUMERO FROM articoli.tbArticoli WHERE CODICE = $1", {code}).toLongLong());

@@ -341,19 +341,8 @@ TEST_F(EvasScadTest, AnotherCompanysScheduleMakesItsOwnNotes) {
   EXPECT_EQ(quantita("moviment002.tbMovvOC", 1), "6");
 }
 
-class DemoScadTest : public test::MagazzinoTest {
+class DemoScadTest : public test::MagazzinoDemoTest {
  protected:
-  void preparaDitta() override {
-    admin.reset();
-    usaDemo();
-    admin = connect();
-  }
-  void SetUp() override {
-    MagazzinoTest::SetUp();
-    DataLav = QStringLiteral("100326");
-    AnnoSfx = QStringLiteral("26");
-    controllaInvarianti = false;
-  }
 };
 
 TEST_F(DemoScadTest, TheDemoScheduleFulfilsOneNotePerOrderAndReceivesTheSupplierOrder) {
