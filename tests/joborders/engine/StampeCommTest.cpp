@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "joborders/engine/MdStampeComm.h"
+#include "schema/Schema.h"
 #include "tests/support/MotoreTest.h"
 
 namespace morvo::test {
@@ -168,14 +169,9 @@ TEST(StampeCommTest, TheAnalysesTakeTheirYearFromTheDatesAndTheSummaryItsValuesA
   a = ElabAnalComm(s);
   EXPECT_EQ(a.stampa.genere, GenereStampa::Elenco);
   EXPECT_EQ(a.stampa.report, "CommRiep");
-  EXPECT_EQ(a.riepilogo.params, QVariantList({QDate(2026, 1, 1), QDate(2026, 12, 31)}));
-  EXPECT_FALSE(a.riepilogo.sql.contains("CODICE_CF"));
-  EXPECT_TRUE(a.riepilogo.sql.contains("tbcom26", Qt::CaseInsensitive) && a.riepilogo.sql.contains("tbcomm26", Qt::CaseInsensitive));
   s.cliente = 12;
   s.reparto = "D'ANGELO MACCHINE UTENSILI SRL";
   a = ElabAnalComm(s);
-  EXPECT_EQ(a.riepilogo.params.size(), 3);
-  EXPECT_TRUE(a.riepilogo.sql.contains("t.CODICE_CF = $3"));
   EXPECT_TRUE(a.stampa.frm.contains("Cliente+'D''ANGELO MACCHINE UTENSILI SRL'")) << a.stampa.frm.join(" | ").toStdString();
 }
 
@@ -198,6 +194,56 @@ TEST(StampeCommTest, ThePickingListPrintsSelectTheListAndItsMarkedRows) {
   EXPECT_EQ(ElabStmpLista(s).selezione, "{tbLista.NUMERO_DOC} = 9 AND {tbLista.CODICE_TLP} = 2") << "no position outside 6 and 7";
   s.scheda = false;
   EXPECT_EQ(ElabStmpLista(s).genere, GenereStampa::DatiLista);
+}
+
+// The summary of the job orders' rows, run on job orders of two customers: the rows
+// delivered in the dates, grouped by article, and of the customer chosen only.
+class RiepilogoCommTest : public MotoreDbTest {
+ protected:
+  void SetUp() override {
+    MotoreDbTest::SetUp();
+    {
+      auto admin = connect();
+      schema::CreateYear(*admin, "001", "26");
+    }
+    cn = connect("COMMESSE");
+    const auto commessa = [&](int numero, int cliente) {
+      return cn->execute("INSERT INTO tbCom26 (NUMERO, DATA, CODICE_CF) VALUES ($1, '010326', $2) RETURNING NUMERO_DOC", {numero, cliente})
+          .value(0, 0)
+          .toLongLong();
+    };
+    const qlonglong a = commessa(1, 12), b = commessa(2, 13);
+    cn->execute("INSERT INTO tbComm26 (NUMERO_DOC, TIPO, CODICE, DESCRIZION, QUANTITA, PREZZ_VEND, DATACONS) VALUES "
+                "($1, 'A', 'TUBO', 'TUBO 40', 2, 10, '150326'), ($1, 'A', 'TUBO', 'TUBO 40', 3, 15, '200326'), "
+                "($1, 'A', 'VITE', 'VITE M6', 9, 90, '150127'), ($2, 'A', 'TUBO', 'TUBO 40', 1, 5, '100326'), "
+                "($2, 'A', 'DADO', 'DADO M6', 4, 8, '011226')",
+                {a, b});
+  }
+  void TearDown() override {
+    cn.reset();
+    MotoreDbTest::TearDown();
+  }
+  // The summary's rows, as "code quantity total".
+  QStringList righe(int cliente) {
+    SceltaAnalisi s;
+    s.opzione = 7;
+    s.dal = QDate(2026, 1, 1);
+    s.al = QDate(2026, 12, 31);
+    s.cliente = cliente;
+    const RichiestaAnalisi a = ElabAnalComm(s);
+    const db::Result r = cn->execute(a.riepilogo.sql, a.riepilogo.params);
+    QStringList out;
+    for (int i = 0; i < r.rows(); ++i)
+      out << QString("%1 %2 %3").arg(r.text(i, 0).trimmed()).arg(r.value(i, 4).toDouble()).arg(r.value(i, 5).toDouble());
+    return out;
+  }
+  std::unique_ptr<db::Connection> cn;
+};
+
+TEST_F(RiepilogoCommTest, TheRowsOfTheDatesByArticleAndOfTheCustomerChosen) {
+  EXPECT_EQ(righe(0), QStringList({"DADO 4 8", "TUBO 6 30"}));
+  EXPECT_EQ(righe(12), QStringList({"TUBO 5 25"}));
+  EXPECT_EQ(righe(99), QStringList());
 }
 
 }  // namespace
