@@ -446,8 +446,6 @@ TEST_F(PrdMovStradaTest, WithTheFiscalRegisterTheMovementsGoByTheirKey) {
   frmPrdMov* m = apri("Produzione", "Movimenti", "Due");
   ASSERT_TRUE(m);
   EXPECT_EQ(m->GridMov->Column(0).DataField, QString("NUMERO_DOC"));
-  EXPECT_TRUE(m->SqlFAD0.sql.endsWith("ORDER BY NUMERO_DOC")) << m->SqlFAD0.sql.toStdString();
-  EXPECT_TRUE(m->SqlFAD0.sql.contains("SELECT NUMERO,")) << "the number is still read";
   EXPECT_FALSE(m->CheckMF->isHidden());
   m->close();
   eventi();
@@ -455,7 +453,6 @@ TEST_F(PrdMovStradaTest, WithTheFiscalRegisterTheMovementsGoByTheirKey) {
   CnfAccesso = true;
   m = apri("Produzione", "Movimenti", "Due");
   ASSERT_TRUE(m);
-  EXPECT_TRUE(m->SqlFAD0.sql.contains("ORDER BY NUMERO DESC, NUMEROBIS DESC LIMIT 26")) << m->SqlFAD0.sql.toStdString();
   EXPECT_TRUE(m->CheckMF->isHidden());
 }
 

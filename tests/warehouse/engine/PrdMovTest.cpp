@@ -484,4 +484,39 @@ TEST_F(PrdMovTest, CalcolaWritesTheHeaderTotalsFromEveryLine) {
   EXPECT_NEAR(valore("SELECT TOTIVA FROM bolle.tbMov24 WHERE NUMERO_DOC = $1", {numeroDoc}).toDouble(), 22.0, 0.005);
 }
 
+TEST_F(PrdMovTest, TheMovementsListGoesByKeyWithTheFiscalRegisterElseByNumberTheNewestFirstWhenQuick) {
+  // thirty heads whose numbers do not follow their keys, more than a quick opening shows
+  esegui(QString("INSERT INTO moviment.%1 (NUMERO, NUMEROBIS, DATA) SELECT CASE g WHEN 1 THEN 30 WHEN 30 THEN 1 ELSE g END, '', "
+                 "'010324' FROM generate_series(1, 30) g ORDER BY g")
+             .arg(TestaMov(ditta(), 2)));
+  auto cn = connect("MOVIMENT");
+  const auto lista = [&](bool fiscale, bool rapido, const char* colonna) {
+    ContestoDitta d = ditta();
+    d.CnfFiscMg = fiscale;
+    d.CnfAccesso = rapido;
+    const CondizioneSql q = ElencoMov(d, 2, QString());
+    const db::Result r = cn->execute(q.sql, q.params);
+    const int c = r.column(QString::fromLatin1(colonna));
+    QList<int> v;
+    if (c < 0) {
+      ADD_FAILURE() << "the list reads no " << colonna;
+      return v;
+    }
+    for (int i = 0; i < r.rows(); ++i) v << r.value(i, c).toInt();
+    return v;
+  };
+  const int primo = conta(QString("SELECT min(NUMERO_DOC) FROM moviment.%1").arg(TestaMov(ditta(), 2)));
+  QList<int> chiavi, ultimeChiavi, numeri;
+  for (int k = 0; k < 30; ++k) chiavi << primo + k;
+  for (int k = 29; k >= 4; --k) ultimeChiavi << primo + k;
+  for (int n = 30; n >= 5; --n) numeri << n;
+  // the register's order: the keys, every movement; the newest 26 first when quick
+  EXPECT_EQ(lista(true, false, "NUMERO_DOC"), chiavi);
+  EXPECT_EQ(lista(true, true, "NUMERO_DOC"), ultimeChiavi);
+  EXPECT_EQ(lista(true, false, "NUMERO").size(), 30) << "the number is still read";
+  // else by number, the newest 26 first on the quick opening
+  EXPECT_EQ(lista(false, true, "NUMERO"), numeri);
+  EXPECT_EQ(lista(false, false, "NUMERO").first(), 1);
+}
+
 }  // namespace
