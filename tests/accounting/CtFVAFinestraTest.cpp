@@ -26,8 +26,7 @@ class CtFVAFinestraTest : public test::MorvoDbTest {
     MorvoDbTest::SetUp();
     usaDemo();
     cn = connect();
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     come("ADMIN", "PC-UFFICIO");
     DataLav = "150326";
     AnnoSfx = "26";

@@ -389,8 +389,7 @@ TEST_F(VerificaDatiTest, TheProgramsOwnTotalsPassAndRowsChangedAfterThemDoNot) {
 // what is missing.
 TEST_F(VerificaDatiTest, MissingTablesAreNamed) {
   admin->execute("INSERT INTO articoli.tbDepositi (CODICE, TIPO) VALUES (3, 'CONTO VISIONE')");
-  ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-  DizAperto = true;
+  apriDizionario();
   EsitoVerificaDati esito;
   EXPECT_EQ(VerificaDati(*cn, ditta(), esito), -1);
   const QString mancanti = esito.errore.errore.description();

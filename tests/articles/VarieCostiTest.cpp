@@ -30,8 +30,7 @@ class VarieCostiTest : public test::MorvoDbTest {
  protected:
   void SetUp() override {
     MorvoDbTest::SetUp();
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     come("ROSSI", "PC-UFFICIO");
     DataLav = "150324";
     AnnoSfx = "24";

@@ -19,8 +19,7 @@ class CopiaTest : public test::MorvoDbTest {
  protected:
   void SetUp() override {
     MorvoDbTest::SetUp();
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     admin = connect("ARTICOLI");
   }
   void TearDown() override {

@@ -28,8 +28,7 @@ class DatCtlTest : public test::MorvoDbTest {
         "CREATE TABLE tbProva (NUMERO integer PRIMARY KEY, CODICE citext, DESCRIZION citext);"
         "INSERT INTO tbProva VALUES (1,'A1','Bullone testa esagonale'),(2,'A2','Dado cieco'),(3,'B1','Vite D''Angelo'),"
         "(4,'B2','Rondella piana');");
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     dc = new DataControl(&w, "DatProva");
     rs = std::make_shared<db::Recordset>();
     rs->Open("SELECT * FROM tbProva ORDER BY NUMERO", InfoCatalogo("ARTICOLI"));

@@ -17,8 +17,7 @@ class DirittiTest : public test::MorvoDbTest {
  protected:
   void SetUp() override {
     MorvoDbTest::SetUp();
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     ditte = connect("DITTE");
     CreaBarraPrincipale(bar);
   }

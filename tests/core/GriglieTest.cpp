@@ -36,8 +36,7 @@ class GriglieTest : public test::MorvoDbTest {
  protected:
   void SetUp() override {
     MorvoDbTest::SetUp();
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     commesse = connect("COMMESSE");
     AzzeraGriglieCP();
   }

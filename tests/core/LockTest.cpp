@@ -30,8 +30,7 @@ class LockTest : public test::MorvoDbTest {
         "CREATE TABLE tbSit (RIFMAG citext, SQZ integer, QUANTITA double precision, PRIMARY KEY (RIFMAG, SQZ));"
         "INSERT INTO tbSit VALUES ('M1',1,5),('M1',2,6),('M2',1,7);");
     // The dictionary: the lock box names its messages.
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
   }
   void TearDown() override {
     ConnDiz.reset();

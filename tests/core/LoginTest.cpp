@@ -28,8 +28,7 @@ class LoginTest : public test::MorvoDbTest {
  protected:
   void SetUp() override {
     MorvoDbTest::SetUp();
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     ditte = connect("DITTE");
     ditte->execute("INSERT INTO tbDitte (CODICE, TIPO) VALUES (1, 'MORVO PROVA S.R.L.')");
     connect("ANNI")->execute("INSERT INTO tbAnni (ANNO) VALUES (2025), (2026)");

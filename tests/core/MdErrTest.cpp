@@ -14,8 +14,7 @@ namespace {
 class MdErrTest : public test::MorvoDbTest {
  protected:
   void openDictionary() {
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
   }
   QString msg(int n) {
     auto c = connect("DIZIONARI");

@@ -22,8 +22,7 @@ class NumeraTest : public test::MorvoDbTest {
     MorvoDbTest::SetUp();
     c = connect("MOVIMENT");
     c->executeScript("CREATE TABLE tbGap (NUMERO integer PRIMARY KEY);");
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     DataLav = "150326";
     AnnoSfx = "26";
   }

@@ -29,8 +29,7 @@ class PrincipaleTest : public test::MorvoDbTest {
  protected:
   void SetUp() override {
     MorvoDbTest::SetUp();
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     Principale::CancellaAzioni();
     RegistraComandiPrincipale();
     main = new Principale;

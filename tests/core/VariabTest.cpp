@@ -17,8 +17,7 @@ class VariabTest : public test::MorvoDbTest {
  protected:
   void SetUp() override {
     MorvoDbTest::SetUp();
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     CreaBarraPrincipale(bar);
     anni = connect("ANNI");
     produz = connect("PRODUZ");

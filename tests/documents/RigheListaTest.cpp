@@ -46,8 +46,7 @@ class RigheListaTest : public MorvoDbTest {
              "COSTOCNS2 double precision DEFAULT 0, COSTOCNS3 double precision DEFAULT 0, COSTOCNS4 double precision DEFAULT 0, "
              "ELAB smallint DEFAULT 0, LAVORATO smallint DEFAULT 0, RIFCOMM integer, STMPREC smallint DEFAULT 0, MATACQ smallint DEFAULT 0, "
              "ELABROF smallint DEFAULT 0, ESCL smallint DEFAULT 0, DISP smallint DEFAULT 0)");
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     NumDec = 2;
     main = new FakeMain;
     CollForm.Add(main, "Zero");

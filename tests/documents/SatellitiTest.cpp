@@ -76,8 +76,7 @@ void SatellitiTest::SetUp() {
   usaDemo();
   cn = connect();
   schema::CreateYear(*cn, "001", "24");
-  ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-  DizAperto = true;
+  apriDizionario();
   NomUtente = Fisso("ROSSI", 15);
   DataLav = "150324";
   AnnoSfx = "24";

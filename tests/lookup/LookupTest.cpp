@@ -23,8 +23,7 @@ void LookupTest::SetUp() {
   MorvoDbTest::SetUp();
   logged().clear();
   g_previous = qInstallMessageHandler(capture);
-  ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-  DizAperto = true;
+  apriDizionario();
   NomUtente = Fisso("ROSSI", 15);
   DataLav = "150324";
   sys::SetDesktopOpener([this](const QUrl& u) {

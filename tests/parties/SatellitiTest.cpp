@@ -25,8 +25,7 @@ void SatellitiTest::SetUp() {
   cn = connect();
   schema::CreateYear(*cn, "001", "23");
   schema::CreateYear(*cn, "001", "24");
-  ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-  DizAperto = true;
+  apriDizionario();
   come("ROSSI", "PC-UFFICIO");
   DataLav = "150324";
   AnnoSfx = "24";

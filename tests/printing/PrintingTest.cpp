@@ -15,8 +15,7 @@ namespace morvo::test {
 
 void PrintingTest::SetUp() {
   MorvoDbTest::SetUp();
-  ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-  DizAperto = true;
+  apriDizionario();
   NomUtente = Fisso("ROSSI", 15);
   NumUtente = 1;
   CnfPortr = 60;

@@ -9,8 +9,7 @@ namespace morvo::test {
 
 void PrezziTest::SetUp() {
   MorvoDbTest::SetUp();
-  ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-  DizAperto = true;
+  apriDizionario();
   come("ROSSI", "PC-UFFICIO");
   DataLav = "150324";
   AnnoSfx = "24";

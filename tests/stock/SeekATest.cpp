@@ -58,8 +58,7 @@ void SeekATest::SetUp() {
   schema::CreateYear(*admin, "001", "24");
   admin->execute("INSERT INTO articoli.tbDepositi (CODICE, TIPO) VALUES (2, 'PRODOTTI FINITI')");
   schema::CreateWarehousesOf(*admin, "001");
-  ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-  DizAperto = true;
+  apriDizionario();
   come("ROSSI", "PC-UFFICIO");
   DataLav = "150324";
   AnnoSfx = "24";

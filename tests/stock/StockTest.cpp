@@ -26,8 +26,7 @@ DataControl* Chiamante::dati(const QString& name, const QString& sql, const QStr
 
 void StockTest::SetUp() {
   MorvoDbTest::SetUp();
-  ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-  DizAperto = true;
+  apriDizionario();
   come("ROSSI", "PC-UFFICIO");
   DataLav = "150324";
   AnnoSfx = "24";

@@ -60,8 +60,7 @@ class StradeDemoTest : public MotoreDbTest {
     MotoreDbTest::SetUp();
     usaDemo();
     admin = connect();
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     // Signed in as the demo's office user, on the company's own switches.
     NomUtente = QStringLiteral("ADMIN").leftJustified(15, QLatin1Char(' '));
     DataLav = QLatin1String(kData);

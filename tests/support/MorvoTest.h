@@ -31,8 +31,7 @@ class MorvoDizTest : public MorvoDbTest {
  protected:
   void SetUp() override {
     MorvoDbTest::SetUp();
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
   }
   void TearDown() override {
     ConnDiz.reset();

@@ -11,6 +11,8 @@
 #include <QVariantList>
 #include <memory>
 
+#include "core/engine/GlbConn.h"
+#include "core/engine/GlbLogin.h"
 #include "platform/db/Connection.h"
 
 // Texts in test failures as texts.
@@ -60,6 +62,11 @@ class ConDatabaseTest : public Base {
   db::ConnectionInfo info(const QString& catalog = QString()) const;
   std::unique_ptr<db::Connection> connect(const QString& catalog = QString()) const;
   const QString& database() const { return db_; }
+  // The dictionary read from this test's database, as the log-in opens it.
+  void apriDizionario() {
+    ConnDiz = std::shared_ptr<db::Connection>(connect(QStringLiteral("DIZIONARI")).release());
+    DizAperto = true;
+  }
 
   // The user and workstation the program works as from now on (two workstations are
   // two names); the workstation goes back to the machine's own at the end of the test.

@@ -30,8 +30,7 @@ class SelettoriTest : public test::MorvoDbTest {
     schema::CreateYear(*admin, "001", "25");
     admin->execute("INSERT INTO articoli.tbDepositi (CODICE, TIPO) VALUES (2, 'PRODOTTI FINITI E SEMILAVORATI'), (12, 'CONTO LAVORO')");
     admin->execute("INSERT INTO bolle.tbBol24 (CODICE, TIPO) VALUES (2, 'C/VISIONE'), (123, 'RESI A FORNITORI')");
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     window = std::make_unique<QWidget>();
     bar = new ActiveBar(window.get(), "ActiveBarPrc");
     Band* b = bar->AddBand("Principale", Band::ToolBar);

@@ -29,8 +29,7 @@ class AutoFattTest : public MotoreDbTest {
     MotoreDbTest::SetUp();
     usaDemo();
     admin = connect();
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     NomUtente = QStringLiteral("ROSSI");
     DataLav = QStringLiteral("150326");
     AnnoSfx = QStringLiteral("26");

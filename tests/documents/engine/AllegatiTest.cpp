@@ -29,8 +29,7 @@ class AllegatiTest : public ConDatabaseTest<MotoreTest> {
     sys::SetDrive(QLatin1Char('D'), altro->path());
     QDir().mkpath(local("C:\\DOCUMENTI"));
     writeFile("C:\\DOCUMENTI\\MODELLO.DOCX", "model");
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
   }
   void TearDown() override {
     ConnDiz.reset();

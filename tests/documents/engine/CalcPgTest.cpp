@@ -415,8 +415,7 @@ class DemoScadenzeTest : public MotoreDbTest {};
 TEST_F(DemoScadenzeTest, TheDemoInstalmentsAreTheEnginesOwn) {
   usaDemo();
   auto admin = connect();
-  ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-  DizAperto = true;
+  apriDizionario();
   FmtData = "ddmmyy";
   StileData = 3;
   NumDec = 2;

@@ -13,8 +13,7 @@ void ScadenzeTest::SetUp() {
   MotoreDbTest::SetUp();
   admin = connect();
   schema::CreateYear(*admin, "001", "24");
-  ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-  DizAperto = true;
+  apriDizionario();
   NomUtente = QStringLiteral("ROSSI");
   DataLav = QStringLiteral("150324");
   AnnoSfx = QStringLiteral("24");

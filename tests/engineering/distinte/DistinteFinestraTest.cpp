@@ -58,8 +58,7 @@ class DistinteFinestraTest : public test::MorvoDbTest {
     test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
     test::CreaUtenteTest(*cn, "BIANCHI", "bianchi-2026");
     test::CreaUtenteTest(*cn, "NERI", "neri-2026", {{"C8", 0}});
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     come("VERDI", "PC-UFFICIO");
     DataLav = "150326";
     AnnoSfx = "26";

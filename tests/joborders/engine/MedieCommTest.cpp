@@ -25,8 +25,7 @@ class MedieCommTest : public MotoreDbTest {
       schema::CreateYear(*admin, "001", "25");
       schema::CreateYear(*admin, "001", "26");
     }
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     cn = connect("COMMESSE");
     ditta = ContestoDaGlobali();
     ditta.CnfNumDecD = 2;

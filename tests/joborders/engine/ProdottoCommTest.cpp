@@ -26,8 +26,7 @@ class ProdottoCommTest : public MotoreDbTest {
       auto admin = connect();
       schema::CreateYear(*admin, "001", "26");
     }
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     cn = connect("COMMESSE");
     ditta = ContestoDaGlobali();
     ditta.NumDec = 2;

@@ -191,8 +191,7 @@ class OperazioniRigheTest : public MotoreDbTest {
       auto admin = connect();
       schema::CreateYear(*admin, "001", "26");
     }
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     cn = connect("COMMESSE");
     ditta = ContestoDaGlobali();
     ditta.DataLav = "150326";

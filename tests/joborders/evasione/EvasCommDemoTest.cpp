@@ -25,8 +25,7 @@ class EvasCommDemoTest : public MotoreDbTest {
     MotoreDbTest::SetUp();
     usaDemo();
     admin = connect();
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     NomUtente = QStringLiteral("ROSSI");
     DataLav = QStringLiteral("150326");
     AnnoSfx = QStringLiteral("26");

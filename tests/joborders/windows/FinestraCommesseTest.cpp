@@ -49,8 +49,7 @@ class FinestraCommesseTest : public test::MorvoDbTest {
     cn = connect();
     test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
     test::CreaUtenteTest(*cn, "BIANCHI", "bianchi-2026");
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     come("VERDI", "PC-UFFICIO");
     DataLav = "150326";
     AnnoSfx = "26";

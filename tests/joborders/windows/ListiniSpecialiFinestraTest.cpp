@@ -31,8 +31,7 @@ class ListiniSpecialiFinestraTest : public test::MorvoDbTest {
  protected:
   void SetUp() override {
     MorvoDbTest::SetUp();
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     come("ROSSI", "PC-UFFICIO");
     CnfAutoCdA = "NUOVO";
     eseguiIn("COMMESSE", "INSERT INTO tbTipoCh (CODICE, XXX) VALUES (1, 'MANUTENZIONE'), (2, 'INSTALLAZIONE')");

@@ -67,8 +67,7 @@ class RigheCommesseTest : public test::MorvoDbTest {
     usaDemo();
     cn = connect();
     test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     come("VERDI", "PC-UFFICIO");
     DataLav = "150326";
     AnnoSfx = "26";

@@ -25,8 +25,7 @@ class ScadCommFinestraTest : public test::MorvoDbTest {
     MorvoDbTest::SetUp();
     usaDemo();
     cn = connect();
-    ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-    DizAperto = true;
+    apriDizionario();
     come("VERDI", "PC-UFFICIO");
     DataLav = "150326";
     AnnoSfx = "26";

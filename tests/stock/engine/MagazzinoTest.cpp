@@ -24,8 +24,7 @@ void MagazzinoTest::SetUp() {
   MotoreDbTest::SetUp();
   admin = connect();
   preparaDitta();
-  ConnDiz = std::shared_ptr<db::Connection>(connect("DIZIONARI").release());
-  DizAperto = true;
+  apriDizionario();
   NomUtente = QStringLiteral("ROSSI");
   DataLav = QStringLiteral("150324");
   AnnoSfx = QStringLiteral("24");
