@@ -442,6 +442,44 @@ TEST_F(ScadOrdTest, ALargePickingFileWithABadLastLineIsRefusedInBoundedMemory) {
   EXPECT_TRUE(l.righe.isEmpty());
 }
 
+// A good picking file of 200 MB: checked, then applied through the run's table, its
+// lines never all in memory at once (kept, its 4.6 million lines would take 500 MB).
+TEST_F(ScadOrdTest, ALargeGoodPickingFileIsAppliedInBoundedMemory) {
+  if (test::MisuraInUnFiglio()) return;
+  const ContestoDitta ditta = ContestoDaGlobali();
+  eseguiIn("MOVIMENT",
+           "INSERT INTO tbMovvOC (NUMERO_DOC, NUMERO, CODICE, DESCRIZION, QUANTITA2, QUANTITA, QUANTITA1, QUANTITA3, DATACONS, RUN, ESCL) VALUES "
+           "(9001, 16, 'GRANDE', 'MOLTI', 1e9, 1e9, 0, 0, '010124', 0, 0), (9001, 17, 'GRANDE', 'MOLTI DOPO', 1e9, 3, 0, 0, '020124', 0, 0)");
+  QTemporaryDir dir;
+  const QString path = dir.filePath("grande.txt");
+  const QByteArray riga = "9001;grande;1;NOTA CHE IL PICKING NON LEGGE\r\n";
+  // the last line without its end, whole: it counts
+  ASSERT_TRUE(test::ScriviFileGrande(path, 200ll << 20, riga, "9001;A2;1"));
+  const qint64 righe = (QFileInfo(path).size() - 9) / riga.size();
+  ImpostazioniPicking sep;
+  sep.separatore = ";";
+  const auto quantita = [&](const char* codice) {
+    QStringList q;
+    const db::Result r = connect("MOVIMENT")->execute("SELECT QUANTITA1 FROM tbMovvOC WHERE CODICE = $1 ORDER BY SQZ", {codice});
+    for (int i = 0; i < r.rows(); ++i) q << QString::number(r.value(i, 0).toDouble(), 'f', 0);
+    return q;
+  };
+  LetturaPicking l;
+  EsitoPicking out;
+  auto m = connect("MOVIMENT");
+  const test::PiccoMemoria picco;
+  ASSERT_TRUE(LeggiFilePicking(path, sep, {}, l, nullptr, false)) << l.errore.toStdString();
+  EXPECT_TRUE(l.righe.isEmpty());
+  EXPECT_EQ(l.valide, righe + 1);
+  ASSERT_EQ(ApplicaPicking(*m, ditta, 0, ModoScad::Ddt, false, PercorsoFilePicking(path, sep), out), 0) << out.errore.sezione.toStdString();
+  EXPECT_LT(picco.oltre(), 300ll << 20);
+  // every line placed on the earliest row, in full; the other row and article as they were
+  EXPECT_TRUE(out.log.isEmpty()) << out.log.left(500).toStdString();
+  EXPECT_EQ(quantita("GRANDE"), (QStringList{QString::number(righe), "0"}));
+  EXPECT_EQ(quantita("A2"), QStringList{"1"});
+  EXPECT_EQ(quantita("A1"), QStringList{"5"});
+}
+
 TEST_F(ScadOrdTest, TheImportToolAppliesAGoodFileWholeAndNothingOfABadOrBlockedOne) {
   // the settings row of the production settings: separated, one heading line, the reset
   // and the file deleted after the import

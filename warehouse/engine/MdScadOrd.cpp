@@ -189,6 +189,11 @@ bool LeggiPicking(const ImpostazioniPicking& imp, const QStringList& lines, Lett
 }
 
 bool LeggiPicking(const ImpostazioniPicking& imp, const FonteRighe& fonte, bool tieni, LetturaPicking& out) {
+  if (!tieni) return LeggiPicking(imp, fonte, DaiRigaPicking(), out);
+  return LeggiPicking(imp, fonte, [&out](const RigaPicking& r) { out.righe.append(r); }, out);
+}
+
+bool LeggiPicking(const ImpostazioniPicking& imp, const FonteRighe& fonte, const DaiRigaPicking& dai, LetturaPicking& out) {
   out = LetturaPicking{};
   const bool fisso = imp.inizCod > 0;
   static const QString kRif = QStringLiteral("NUMERO_DOC"), kCod = QStringLiteral("CODICE"), kQta = QStringLiteral("QUANTITA1");
@@ -244,16 +249,17 @@ bool LeggiPicking(const ImpostazioniPicking& imp, const FonteRighe& fonte, bool 
       ++out.saltate;
       continue;
     }
-    if (tieni) out.righe.append(RigaPicking{numero, rr, cod, q});
+    if (dai) dai(RigaPicking{numero, rr, cod, q});
     ++out.valide;
   }
   return true;
 }
 
 bool LeggiFilePicking(const QString& localPath, const ImpostazioniPicking& imp, const LettoreImport::Avanzamento& avanzamento,
-                      LetturaPicking& out, bool* letto) {
+                      LetturaPicking& out, bool* letto, bool righe) {
   // Checked whole first, keeping nothing; a good file read again for its lines.
   for (const bool tieni : {false, true}) {
+    if (tieni && !righe) break;
     LettoreImport lettore(tieni ? LettoreImport::Avanzamento() : avanzamento);
     if (!lettore.open(localPath)) {
       if (letto) *letto = false;
@@ -272,7 +278,26 @@ bool LeggiFilePicking(const QString& localPath, const ImpostazioniPicking& imp, 
   return true;
 }
 
+PercorsoPicking PercorsoFilePicking(const QString& localPath, const ImpostazioniPicking& imp) {
+  return [localPath, imp](const DaiRigaPicking& dai) {
+    LettoreImport lettore;
+    if (!lettore.open(localPath)) return false;
+    LetturaPicking l;
+    return LeggiPicking(imp, lettore.fonte(), dai, l) && !lettore.rifiuto().presente();
+  };
+}
+
 int ApplicaPicking(db::Connection& cn, const ContestoDitta& ditta, int ocof, ModoScad modo, bool azzera, const QVector<RigaPicking>& righe,
+                   EsitoPicking& out) {
+  return ApplicaPicking(cn, ditta, ocof, modo, azzera,
+                        [&righe](const DaiRigaPicking& dai) {
+                          for (const RigaPicking& r : righe) dai(r);
+                          return true;
+                        },
+                        out);
+}
+
+int ApplicaPicking(db::Connection& cn, const ContestoDitta& ditta, int ocof, ModoScad modo, bool azzera, const PercorsoPicking& percorso,
                    EsitoPicking& out) {
   out = EsitoPicking{};
   Sezione sect(QStringLiteral("Sect. ImportArt() - [Start-up ...]"), out.errore);
@@ -290,12 +315,27 @@ int ApplicaPicking(db::Connection& cn, const ContestoDitta& ditta, int ocof, Mod
       cn.execute(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %3").arg(tabella, f, aperte));
     }
     sect.step(QStringLiteral("Sect. ImportArt() - [Reading records ...]"));
-    QVector<qlonglong> ordini;
-    QStringList codici;
-    for (const RigaPicking& r : righe) {
-      ordini << r.riferimento;
-      codici << r.codice;
-    }
+    // The lines reach the server by COPY, a block at a time, into a table of the run:
+    // nothing of the file is kept here, however long it is.
+    cn.execute(QStringLiteral("CREATE TEMP TABLE imp_picking (p_o integer PRIMARY KEY, p_rif integer, p_cod citext, p_qta double precision) "
+                              "ON COMMIT DROP"));
+    constexpr qsizetype kBlocco = 1 << 20;
+    const QString copia = QStringLiteral("COPY imp_picking FROM STDIN");
+    QByteArray blocco;
+    qlonglong linee = 0;
+    const bool letto = percorso([&](const RigaPicking& r) {
+      blocco += QByteArray::number(r.riga) + '\t' + QByteArray::number(r.riferimento) + '\t';
+      db::Connection::CopyField(blocco, r.codice);
+      blocco += '\t' + QByteArray::number(r.quantita, 'g', 17) + '\n';
+      ++linee;
+      if (blocco.size() >= kBlocco) {
+        cn.CopyIn(copia, blocco);
+        blocco.resize(0);
+      }
+    });
+    if (!letto) throw MorvoError(E_FAIL, QStringLiteral("ImportArt"), QStringLiteral("The file changed after its check."));
+    if (!blocco.isEmpty()) cn.CopyIn(copia, blocco);
+    blocco = QByteArray();
     struct Aperta {
       qlonglong sqz;
       QString descrizione;
@@ -304,15 +344,14 @@ int ApplicaPicking(db::Connection& cn, const ContestoDitta& ditta, int ocof, Mod
     };
     QHash<QString, QVector<int>> perChiave;  // order|code: the open rows, earliest first
     QVector<Aperta> rows;
-    if (!righe.isEmpty()) {
-      const QString dove = QStringLiteral("NUMERO_DOC = ANY(CAST($1 AS integer[])) AND CODICE = ANY(CAST($2 AS citext[])) AND ") + aperte;
-      const QVariantList par{db::ArrayText(ordini), db::ArrayText(codici)};
-      BloccaRighe(cn, catalogo, nome, {QStringLiteral("SQZ")}, dove, par);
+    if (linee > 0) {
+      // The open rows of the file's orders and articles: the file's pairs read on the server.
+      const QString dove = QStringLiteral("(NUMERO_DOC, CODICE) IN (SELECT p_rif, p_cod FROM imp_picking) AND ") + aperte;
+      BloccaRighe(cn, catalogo, nome, {QStringLiteral("SQZ")}, dove);
       const db::Result a = cn.execute(QStringLiteral("SELECT SQZ, NUMERO_DOC, CODICE, DESCRIZION, QUANTITA, COALESCE(%1, 0) FROM %2 WHERE %3 "
                                                      "ORDER BY NUMERO_DOC, CODICE, morvo.data_iso(DATACONS, %4) NULLS LAST, SQZ FOR UPDATE")
                                           .arg(f, tabella, dove)
-                                          .arg(ditta.StileData),
-                                      par);
+                                          .arg(ditta.StileData));
       for (int i = 0; i < a.rows(); ++i) {
         rows.append(Aperta{a.value(i, 0).toLongLong(), a.text(i, 3).trimmed(), a.value(i, 4).toDouble(), a.value(i, 5).toDouble()});
         perChiave[a.text(i, 1) + QLatin1Char('|') + a.text(i, 2).trimmed().toLower()] << rows.size() - 1;
@@ -324,12 +363,12 @@ int ApplicaPicking(db::Connection& cn, const ContestoDitta& ditta, int ocof, Mod
       return std::round(v * k) / k;
     };
     QString log;
-    for (const RigaPicking& r : righe) {
+    const auto colloca = [&](const RigaPicking& r) {
       const QVector<int> l = perChiave.value(QString::number(r.riferimento) + QLatin1Char('|') + r.codice.trimmed().toLower());
       if (l.isEmpty()) {
         log += voce(r.riga, r.codice, DizionMsg(9551), r.quantita);
         ++out.voci;
-        continue;
+        return;
       }
       double resto = r.quantita;
       for (int k : l) {
@@ -349,6 +388,16 @@ int ApplicaPicking(db::Connection& cn, const ContestoDitta& ditta, int ocof, Mod
         log += voce(r.riga, r.codice, rows[l.last()].descrizione, resto);
         ++out.voci;
       }
+    };
+    // The lines in the file's order, read back a page at a time.
+    constexpr int kPagina = 65536;
+    for (qlonglong dopo = -1; linee > 0;) {
+      const db::Result p = cn.execute(QStringLiteral("SELECT p_o, p_rif, p_cod, p_qta FROM imp_picking WHERE p_o > $1 ORDER BY p_o LIMIT %1").arg(kPagina),
+                                      {dopo});
+      for (int i = 0; i < p.rows(); ++i)
+        colloca(RigaPicking{p.value(i, 0).toInt(), p.value(i, 1).toLongLong(), p.text(i, 2), p.value(i, 3).toDouble()});
+      if (p.rows() < kPagina) break;
+      dopo = p.value(p.rows() - 1, 0).toLongLong();
     }
     QVector<qlonglong> k;
     QStringList v;

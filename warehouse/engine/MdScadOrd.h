@@ -107,11 +107,20 @@ struct LetturaPicking {
 // line without its end that is short is refused. `tieni` false only checks.
 bool LeggiPicking(const ImpostazioniPicking& imp, const QStringList& lines, LetturaPicking& out);
 bool LeggiPicking(const ImpostazioniPicking& imp, const FonteRighe& fonte, bool tieni, LetturaPicking& out);
+// The same giving each line to apply to `dai` as it is read, keeping none.
+using DaiRigaPicking = std::function<void(const RigaPicking&)>;
+bool LeggiPicking(const ImpostazioniPicking& imp, const FonteRighe& fonte, const DaiRigaPicking& dai, LetturaPicking& out);
 // The file read as a stream and checked whole (`avanzamento` told the line reached,
-// its false stops the check), then read again for its lines. `letto` false when it
-// cannot be opened.
+// its false stops the check), then read again for its lines unless `righe` is false
+// (only checked and counted: PercorsoFilePicking gives them to ApplicaPicking).
+// `letto` false when it cannot be opened.
 bool LeggiFilePicking(const QString& localPath, const ImpostazioniPicking& imp, const LettoreImport::Avanzamento& avanzamento,
-                      LetturaPicking& out, bool* letto = nullptr);
+                      LetturaPicking& out, bool* letto = nullptr, bool righe = true);
+// A walk over the lines to apply, each given to `dai` in its order: false when they
+// could not be read whole (nothing is then written).
+using PercorsoPicking = std::function<bool(const DaiRigaPicking& dai)>;
+// The lines of a file LeggiFilePicking found good, read again as a stream.
+PercorsoPicking PercorsoFilePicking(const QString& localPath, const ImpostazioniPicking& imp);
 
 struct EsitoPicking {
   Errore errore;
@@ -123,5 +132,9 @@ struct EsitoPicking {
 // stops it, naming the holder), then each line's quantity fills the open rows of its
 // article in its order, earliest delivery first; what is left over, and a line with
 // no open row, go to the log. 0, or -1 with nothing written.
+// The lines go to the server by COPY into a table of the run, a block at a time, and
+// are read back from it a page at a time: the memory stays flat in their number.
+int ApplicaPicking(morvo::db::Connection& cn, const ContestoDitta& ditta, int ocof, ModoScad modo, bool azzera,
+                   const PercorsoPicking& percorso, EsitoPicking& out);
 int ApplicaPicking(morvo::db::Connection& cn, const ContestoDitta& ditta, int ocof, ModoScad modo, bool azzera,
                    const QVector<RigaPicking>& righe, EsitoPicking& out);

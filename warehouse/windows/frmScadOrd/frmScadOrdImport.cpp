@@ -53,7 +53,7 @@ void frmScadOrd::ImportArt() {
     bool buono = false;
     if (!local.isEmpty()) {
       AvanzamentoFile avanzamento(this);
-      buono = LeggiFilePicking(local, p, avanzamento.funzione(), lettura, &letto);
+      buono = LeggiFilePicking(local, p, avanzamento.funzione(), lettura, &letto, false);
     }
     if (!letto) {
       MsgBox(DizionMsg(581) + QStringLiteral("\n\n[") + imp.percorso + QLatin1Char(']'), vbExclamation, kMorvo);
@@ -67,7 +67,7 @@ void frmScadOrd::ImportArt() {
     PointerGuard hourglass(PointerGuard::Hourglass);
     EsitoPicking esito;
     std::shared_ptr<db::Connection> cn = Catalogo::Moviment().connessione();
-    const int r = ApplicaPicking(*cn, ContestoDaGlobali(), OCOF, modo_, p.azzera, lettura.righe, esito);
+    const int r = ApplicaPicking(*cn, ContestoDaGlobali(), OCOF, modo_, p.azzera, PercorsoFilePicking(local, p), esito);
     SetMousePointer(vbDefault);
     if (r != 0) {
       VisErrore(esito.errore);
@@ -79,7 +79,7 @@ void frmScadOrd::ImportArt() {
     if (w->CancellaFile()) QFile::remove(local);
     DatSO->Refresh();
     mostraMossa();
-    MsgBox(DizionMsg(158) + QStringLiteral(" %1/%2!").arg(lettura.righe.size()).arg(lettura.lette), vbExclamation, kMorvo);
+    MsgBox(DizionMsg(158) + QStringLiteral(" %1/%2!").arg(lettura.valide).arg(lettura.lette), vbExclamation, kMorvo);
     if (!esito.log.isEmpty()) DocNote(13, esito.log, false);
     return 0;
   });
