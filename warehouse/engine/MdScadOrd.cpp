@@ -333,7 +333,7 @@ int ApplicaPicking(db::Connection& cn, const ContestoDitta& ditta, int ocof, Mod
         blocco.resize(0);
       }
     });
-    if (!letto) throw MorvoError(E_FAIL, QStringLiteral("ImportArt"), QStringLiteral("The file changed after its check."));
+    if (!letto) throw MorvoError(E_FAIL, QStringLiteral("ImportArt"), DizionMsg(10391));
     if (!blocco.isEmpty()) cn.CopyIn(copia, blocco);
     blocco = QByteArray();
     struct Aperta {
