@@ -442,8 +442,9 @@ TEST_F(ScadOrdTest, ALargePickingFileWithABadLastLineIsRefusedInBoundedMemory) {
   EXPECT_TRUE(l.righe.isEmpty());
 }
 
-// A good picking file of 200 MB: checked, then applied through the run's table, its
-// lines never all in memory at once (kept, its 4.6 million lines would take 500 MB).
+// A good picking file of 64 MB: checked, then applied through the run's table, its
+// lines never all in memory at once (kept, its 1.5 million lines take some 150 MB; the
+// walk stays near 15 MB whatever the file's size).
 TEST_F(ScadOrdTest, ALargeGoodPickingFileIsAppliedInBoundedMemory) {
   if (test::MisuraInUnFiglio()) return;
   const ContestoDitta ditta = ContestoDaGlobali();
@@ -454,7 +455,7 @@ TEST_F(ScadOrdTest, ALargeGoodPickingFileIsAppliedInBoundedMemory) {
   const QString path = dir.filePath("grande.txt");
   const QByteArray riga = "9001;grande;1;NOTA CHE IL PICKING NON LEGGE\r\n";
   // the last line without its end, whole: it counts
-  ASSERT_TRUE(test::ScriviFileGrande(path, 200ll << 20, riga, "9001;A2;1"));
+  ASSERT_TRUE(test::ScriviFileGrande(path, 64ll << 20, riga, "9001;A2;1"));
   const qint64 righe = (QFileInfo(path).size() - 9) / riga.size();
   ImpostazioniPicking sep;
   sep.separatore = ";";
@@ -472,7 +473,7 @@ TEST_F(ScadOrdTest, ALargeGoodPickingFileIsAppliedInBoundedMemory) {
   EXPECT_TRUE(l.righe.isEmpty());
   EXPECT_EQ(l.valide, righe + 1);
   ASSERT_EQ(ApplicaPicking(*m, ditta, 0, ModoScad::Ddt, false, PercorsoFilePicking(path, sep), out), 0) << out.errore.sezione.toStdString();
-  EXPECT_LT(picco.oltre(), 300ll << 20);
+  EXPECT_LT(picco.oltre(), 80ll << 20);
   // every line placed on the earliest row, in full; the other row and article as they were
   EXPECT_TRUE(out.log.isEmpty()) << out.log.left(500).toStdString();
   EXPECT_EQ(quantita("GRANDE"), (QStringList{QString::number(righe), "0"}));
