@@ -106,7 +106,7 @@ frmPrdArtL::frmPrdArtL(QWidget* parent) : QDialog(parent) {
   for (DataControl* dc : {DatArticol, DatCodQta})
     connect(dc, &DataControl::Error, this, [](int number, const QString& text) {
       if (number == 383 || number == 7007) return;
-      MsgBox(QStringLiteral("[Error] %1 - %2").arg(number).arg(text), vbCritical, kMorvo);
+      VisErrDati(number, text);
     });
 }
 

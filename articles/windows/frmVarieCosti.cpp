@@ -144,7 +144,7 @@ frmVarieCosti::frmVarieCosti(QWidget* parent) : QDialog(parent) {
   SSTab1->tabBar()->installEventFilter(this);
   connect(DatCV, &DataControl::MoveComplete, this, &frmVarieCosti::listaMossa);
   connect(DatCV, &DataControl::Error, this, [](int number, const QString& text) {
-    if (number != 383) MsgBox(QStringLiteral("[Error] %1 - ").arg(number) + text, vbOKOnly);
+    if (number != 383) VisErrDati(number, text);
   });
 
   // The window sees the keys before its controls.

@@ -16,6 +16,11 @@ int MessaggioUtente(const MorvoError& e) {
   // A stored or typed query that tried to write, or to read what the query role may
   // not (the server's files, other sessions).
   if (st == QLatin1String("25006") || st == QLatin1String("42501")) return 9975;
+  // A query a user typed or a company stored that the server cannot read (more
+  // than one statement, a wrong word).
+  if (st == QLatin1String("42601")) return 10402;
+  // A value a computation needs is empty.
+  if (e.number() == 94) return 10401;
   if (st.startsWith(QLatin1String("22")) || st == QLatin1String("23502") || st == QLatin1String("23514")) return 223;
   return 0;
 }

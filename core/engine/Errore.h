@@ -19,8 +19,9 @@ struct Errore {
 
 // The message a user is shown for a server error the user can cause (a code already
 // used 159, a value the column cannot hold 223, a row changed or deleted by another
-// workstation 9901, an operation given up by the server over a deadlock 9815); 0 for
-// every other error.
+// workstation 9901, an operation given up by the server over a deadlock 9815, a typed
+// or stored query the server cannot read 10402, an empty value a computation needs
+// 10401); 0 for every other error.
 int MessaggioUtente(const morvo::MorvoError& e);
 
 // The error of a failure that is not a MorvoError (a fault of the program itself).

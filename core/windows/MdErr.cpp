@@ -7,28 +7,38 @@
 #include "platform/db/Transaction.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/MsgBoxDettaglio.h"
 #include "platform/sys/Log.h"
 
 using namespace morvo;
 
 namespace {
 
+constexpr int kMsgOperazioneFallita = 10400;
+// Before the dictionary opens (the log-in) the box speaks the seed's English.
+constexpr const char* kOperazioneFallitaEn =
+    "The operation did not go through. Try again; if it happens again, call support: the details are in Morvo.log.";
+
 // A report met inside an operation is shown once its transaction has ended (rolled
 // back as a rule): no box waits for the user while the operation holds its locks.
-void show(const QString& text, int style, const QString& title = QString()) {
-  db::AfterTransactions([=] { MsgBox(text, style, title); });
+void show(const QString& text, int style, const QString& title = QString(), const QString& detail = QString()) {
+  db::AfterTransactions([=] { MsgBoxDettaglio(text, style, title, detail); });
 }
 
 QString sqlStateOf(const MorvoError& e) {
   return e.providerErrors().isEmpty() ? QString() : e.providerErrors().first().sqlState;
 }
 
-QString errorBox(const MorvoError& e, const QString& description) {
-  if (DizAperto)
-    return DizionMsg(154) + QStringLiteral(" %1 (User %2)\nSource: %3\n%4")
-                                .arg(e.number())
-                                .arg(NomUtente.trimmed(), e.source(), description);
-  return QStringLiteral("Error No. %1\nSource: %2\n%3").arg(e.number()).arg(e.source(), description);
+// A failure the program has no words of its own for: the user is told that the
+// operation did not go through and what to do; its number, source, the server's
+// text and the section (with a statement it ran) go to the log.
+void failure(const MorvoError& e, const QString& details) {
+  const QString logged = QStringLiteral("Error %1 (%2) [%3] %4 | User %5 | %6")
+                             .arg(e.number())
+                             .arg(e.source(), sqlStateOf(e), e.description(), NomUtente.trimmed(), details.trimmed());
+  sys::Log(logged);
+  show(DizAperto ? DizionMsg(kMsgOperazioneFallita) : QString::fromUtf8(kOperazioneFallitaEn), vbExclamation,
+       QStringLiteral("Morvo"), logged);
 }
 
 // A message taken for the user puts the mouse pointer back to the arrow.
@@ -68,12 +78,13 @@ bool explained(const MorvoError& e, const QString& trail) {
   if (lockReport(e, trail)) return true;
   const int n = MessaggioUtente(e);
   if (n == 0) return false;
-  sys::Log(QStringLiteral("%1 [%2] %3 %4").arg(e.source(), sqlStateOf(e), e.description(), trail));
+  const QString logged = QStringLiteral("%1 [%2] %3 %4").arg(e.source(), sqlStateOf(e), e.description(), trail);
+  sys::Log(logged);
   // The operation given up is named: the user knows what to do again.
   if (n == 9815 && !trail.trimmed().isEmpty())
-    show(DizionMsg(n) + QLatin1Char('\n') + operazioneDi(trail), vbInformation, QStringLiteral("Morvo"));
+    show(DizionMsg(n) + QLatin1Char('\n') + operazioneDi(trail), vbInformation, QStringLiteral("Morvo"), logged);
   else
-    show(DizionMsg(n), vbInformation, QStringLiteral("Morvo"));
+    show(DizionMsg(n), vbInformation, QStringLiteral("Morvo"), logged);
   return true;
 }
 }  // namespace
@@ -82,7 +93,7 @@ int VisErr(const MorvoError& e) {
   SetMousePointer(vbDefault);
   if (e.number() == 0) return 0;
   if (explained(e, QString())) return -1;
-  show(errorBox(e, e.description()), vbOKOnly);
+  failure(e, QString());
   return -1;
 }
 
@@ -90,9 +101,7 @@ int VisErrSect(const MorvoError& e, const QString& trail) {
   SetMousePointer(vbDefault);
   if (e.number() == 0) return 0;
   if (explained(e, trail)) return -1;
-  QString d = e.description();
-  if (!trail.isEmpty()) d += QLatin1Char('\n') + trail;
-  show(errorBox(e, d), vbOKOnly);
+  failure(e, trail);
   return -1;
 }
 
@@ -109,7 +118,7 @@ int VisErrAdo(db::Connection* cn, const MorvoError& e, int32_t& number, bool& lo
     if (number == ERR_NO_CURRENT_RECORD)
       show(DizionMsg(8), vbInformation, QStringLiteral("Morvo"));
     else if (number > 0)
-      show(DizionMsg(154) + QStringLiteral(" %1 - ").arg(number) + ErrorText(number) + section, vbOKOnly);
+      failure(MorvoError(number, e.source(), ErrorText(number) + QStringLiteral(" / ") + e.description()), section);
     return 0;
   }
 
@@ -142,16 +151,19 @@ int VisErrAdo(db::Connection* cn, const MorvoError& e, int32_t& number, bool& lo
   for (int i = 0; i < errors.size() && i < 5; ++i) {
     const ProviderError& pe = errors[i];
     if (i > 0 && pe.number == errors[i - 1].number) break;
-    list += QStringLiteral("Error %1 - %2\n   (Source: %3)\n   (SQL State: %4)\n   (NativeError: %5)\n")
+    list += QStringLiteral(" | Error %1 - %2 (Source: %3) (SQL State: %4) (NativeError: %5)")
                 .arg(pe.number)
                 .arg(pe.description, pe.source, pe.sqlState)
                 .arg(pe.nativeError);
-    if (!pe.helpFile.isEmpty())
-      list += QStringLiteral("   (HelpFile: %1)\n   (HelpContext: %2)\n\n").arg(pe.helpFile).arg(pe.helpContext);
   }
-  show(DizionMsg(227) + section + QLatin1Char('\n') + list + section, vbOKOnly);
+  failure(e, section + list);
   if (cn) cn->ClearErrors();
   return result;
+}
+
+void VisErrDati(int number, const QString& text) {
+  if (number == 383 || number == 7007) return;
+  VisErr(MorvoError(number, QStringLiteral("DataControl"), text));
 }
 
 int VisErrore(const Errore& e) { return e.presente() ? VisErrSect(e.errore, e.sezione) : 0; }

@@ -1,6 +1,7 @@
 #pragma once
-// Error reports: a pending error becomes one message box, and the mouse pointer
-// goes back to the arrow.
+// Error reports: a pending error becomes one message box in the program's words
+// (what happened, what to do), and the mouse pointer goes back to the arrow. The
+// server's text, the statement and the section go to the log only.
 #include <QString>
 #include <exception>
 #include <utility>
@@ -20,6 +21,11 @@ int VisErrSect(const morvo::MorvoError& e, const QString& trail);
 // ended) or a network failure; 0 otherwise.
 int VisErrAdo(morvo::db::Connection* cn, const morvo::MorvoError& e, int32_t& number, bool& lockFlag,
               QString& section);
+
+// The report of a data control's Error signal: the program's words in the box, the
+// text in the log (383, a value the control cannot set, and 7007, a move cancelled,
+// are not failures).
+void VisErrDati(int number, const QString& text);
 
 // Shows the failure an engine handed back (nothing when there is none): 0, or -1
 // after showing it.

@@ -471,7 +471,7 @@ void FinestraDocumento::ApriElenco(qlonglong numeroDoc) {
 
 void FinestraDocumento::gridErrore(int number, const QString& text) {
   if (number == 383 || number == 7007) return;
-  MsgBox(QStringLiteral("[Error] %1 - %2").arg(number).arg(text), vbCritical, kMorvo);
+  VisErrDati(number, text);
 }
 
 Tool* FinestraDocumento::tool(const char* bar, const char* name) const {

@@ -47,7 +47,7 @@ SatelliteDocumento::SatelliteDocumento(QWidget* parent, const QString& name, con
   datMov_->hide();
   SchedaSola(datMov_);
   connect(datMov_, &DataControl::Error, this, [](int n, const QString& text) {
-    if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbOKOnly, QStringLiteral("Morvo"));
+    if (n != 383) VisErrDati(n, text);
   });
 }
 

@@ -168,7 +168,7 @@ void frmDetRigBO::costruisci() {
   });
   for (DataControl* dc : {datMovv, DatMovCtl})
     connect(dc, &DataControl::Error, this, [](int n, const QString& text) {
-      if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbCritical, kMorvo);
+      if (n != 383) VisErrDati(n, text);
     });
   connect(MaskEdBox3, &QLineEdit::editingFinished, this, [this] {
     QMetaObject::invokeMethod(this, [this] { LasciaRiferimento(); }, Qt::QueuedConnection);

@@ -112,7 +112,7 @@ frmDetRigFE::frmDetRigFE(QWidget* parent) : QDialog(parent) {
     Label11->setText(rs->Value(QStringLiteral("DESCRIZION")).toString());
   });
   connect(DatMovv, &DataControl::Error, this, [](int n, const QString& text) {
-    if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbCritical, kMorvo);
+    if (n != 383) VisErrDati(n, text);
   });
   for (QToolButton* t : DatMovv->findChildren<QToolButton*>()) t->installEventFilter(this);
   QStringList icone{QStringLiteral("Stampa,Print"), QStringLiteral("Uscita,Exit"), QString()};

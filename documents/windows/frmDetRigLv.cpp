@@ -180,7 +180,7 @@ frmDetRigLv::frmDetRigLv(QWidget* parent) : QDialog(parent) {
   });
   for (DataControl* dc : {DatMovv, DatOper})
     connect(dc, &DataControl::Error, this, [](int n, const QString& text) {
-      if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbCritical, kMorvo);
+      if (n != 383) VisErrDati(n, text);
     });
   connect(Combo1, qOverload<int>(&QComboBox::activated), this, &frmDetRigLv::CambiaStato);
   connect(Command1, &QPushButton::clicked, this, &frmDetRigLv::Passo);

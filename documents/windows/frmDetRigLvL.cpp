@@ -42,7 +42,7 @@ frmDetRigLvL::frmDetRigLvL(QWidget* parent) : QDialog(parent) {
     Mostra();
   });
   connect(DatMovv, &DataControl::Error, this, [](int n, const QString& text) {
-    if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbCritical, kMorvo);
+    if (n != 383) VisErrDati(n, text);
   });
   for (MaskEdBox* m : {MaskEdBox5, MaskEdBox6})
     connect(m, &QLineEdit::editingFinished, this, [this, m] {

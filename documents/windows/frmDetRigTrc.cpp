@@ -75,7 +75,7 @@ frmDetRigTrc::frmDetRigTrc(QWidget* parent) : QDialog(parent) {
   for (DataControl* dc : {DatTracc, DatMovv})
     connect(dc, &DataControl::Error, this, [](int n, const QString& text) {
       // 7007 is the grid's own report of a refused value; the window says nothing of it.
-      if (n != 383 && n != 7007) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbCritical, kMorvo);
+      if (n != 383 && n != 7007) VisErrDati(n, text);
     });
   top->addWidget(GridTracc, 1);
   top->addWidget(DatTracc);

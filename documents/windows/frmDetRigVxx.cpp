@@ -67,7 +67,7 @@ frmDetRigVxx::frmDetRigVxx(QWidget* parent) : QDialog(parent) {
     if (AdoNumRec(DatMovv, reason) == 0 && DatMovv->Tag().trimmed().toInt() != 0) DisMask();
   });
   connect(DatMovv, &DataControl::Error, this, [](int n, const QString& text) {
-    if (n != 383 && n != 7007) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbCritical, kMorvo);
+    if (n != 383 && n != 7007) VisErrDati(n, text);
   });
   top->addWidget(GridMovv, 1);
   top->addWidget(DatMovv);

@@ -62,7 +62,7 @@ frmCalend::frmCalend(QWidget* parent) : QWidget(parent) {
   ActiveBar21->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Duplica"))->SetEnabled(false);
   connect(DatCal, &DataControl::MoveComplete, this, [this](int reason) { dopoMovimento(reason); });
   connect(DatCal, &DataControl::Error, this, [](int n, const QString& text) {
-    if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbOKOnly, kMorvo);
+    if (n != 383) VisErrDati(n, text);
   });
   connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
   connect(VScroll2, &QScrollBar::valueChanged, this, [this] { VScroll2_Change(); });

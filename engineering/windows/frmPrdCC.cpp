@@ -60,7 +60,7 @@ frmPrdCC::frmPrdCC(QWidget* parent) : ElencoIngegneria(parent, QStringLiteral("Q
   connect(ActiveBar22, &ActiveBar::ToolClick, this, [this](Tool* t) { toolRighe(t); });
   connect(DatMov, &DataControl::MoveComplete, this, [this](int reason) { AdoNumRec(DatMov, reason); });
   connect(DatMov, &DataControl::Error, this, [](int n, const QString& text) {
-    if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbOKOnly, kMorvo);
+    if (n != 383) VisErrDati(n, text);
   });
   // A percentage is a number, kept as the number it reads; a note keeps 20 characters.
   GridMov->BeforeColUpdate = [this](int col, QVariant& v) {

@@ -125,7 +125,7 @@ frmPrdDistVr::frmPrdDistVr(QWidget* parent) : ElencoScheda(parent) {
   for (CheckBox* c : {Check1, Check2, Check3}) connect(c, &QCheckBox::clicked, this, [this, c] { RegistraCampo(DatDist, c); });
   for (DataControl* d : {DatDist, DatMat})
     connect(d, &DataControl::Error, this, [](int n, const QString& text) {
-      if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbOKOnly, kMorvo);
+      if (n != 383) VisErrDati(n, text);
     });
 }
 

@@ -58,7 +58,7 @@ frmPrdFasi::frmPrdFasi(QWidget* parent) : ElencoIngegneria(parent, QStringLitera
     abilitaFasi();
   });
   connect(DatFass, &DataControl::Error, this, [](int n, const QString& text) {
-    if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbOKOnly, kMorvo);
+    if (n != 383) VisErrDati(n, text);
   });
   // Quantities and the order are numbers, kept as the numbers they read; anything
   // else leaves the cell as it was.

@@ -90,7 +90,7 @@ frmProdArtDis::frmProdArtDis(QWidget* parent) : ElencoScheda(parent) {
   connect(Check1, &QCheckBox::clicked, this, [this] { RegistraCampo(DatArticol, Check1); });
   for (DataControl* d : {DatArticol, DatCateg})
     connect(d, &DataControl::Error, this, [](int n, const QString& text) {
-      if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbOKOnly, kMorvo);
+      if (n != 383) VisErrDati(n, text);
     });
 }
 

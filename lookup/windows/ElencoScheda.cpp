@@ -1,6 +1,8 @@
 #include "lookup/windows/ElencoScheda.h"
 
 #include <QApplication>
+
+#include "core/windows/MdErr.h"
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -158,7 +160,7 @@ void ElencoScheda<Finestra>::Lista(DataControl* dc, DataGrid* grid, RecordScheda
     VrfSSTab0(1, SSTab1, nullptr);
   });
   QObject::connect(dc, &DataControl::Error, this, [](int n, const QString& text) {
-    if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbOKOnly, QStringLiteral("Morvo"));
+    if (n != 383) VisErrDati(n, text);
   });
 }
 

@@ -183,10 +183,10 @@ frmClientiSC::frmClientiSC(QWidget* parent) : QDialog(parent) {
   connect(MaskEdBox36, &QLineEdit::editingFinished, this, [this] { leaveBox(MaskEdBox36, QStringLiteral("TOTINSOL"), false); });
   connect(MaskEdBox37, &QLineEdit::editingFinished, this, [this] { leaveBox(MaskEdBox37, QStringLiteral("NUMINSOL"), false); });
   connect(DatCF, &DataControl::Error, this, [](int n, const QString&) {
-    if (n != 383) MsgBox(QStringLiteral("[Error] %1 - ").arg(n) + ErrorText(n));
+    if (n != 383) VisErrDati(n, ErrorText(n));
   });
   connect(DatScad, &DataControl::Error, this, [](int n, const QString&) {
-    if (n != 383) MsgBox(QStringLiteral("[Error] %1 - ").arg(n) + ErrorText(n));
+    if (n != 383) VisErrDati(n, ErrorText(n));
   });
 }
 

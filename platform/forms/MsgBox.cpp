@@ -9,6 +9,8 @@
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 
+#include <QHash>
+
 namespace morvo {
 namespace {
 
@@ -94,6 +96,33 @@ int cancelLike(int buttons) {
 
 }  // namespace
 
+namespace {
+// What the box of an error report leaves to the log, while it shows (the test boxes
+// tell which failure was reported by it).
+QString& dettaglioCorrente() {
+  static QString d;
+  return d;
+}
+}  // namespace
+
+QHash<const ScriptedBoxes*, QStringList>& dettagliRegistrati() {
+  static QHash<const ScriptedBoxes*, QStringList> h;
+  return h;
+}
+
+QString DettaglioBox(const ScriptedBoxes& boxes, qsizetype index) {
+  return dettagliRegistrati().value(&boxes).value(index);
+}
+
+int MsgBoxDettaglio(const QString& prompt, int style, const QString& title, const QString& detail) {
+  QString& d = dettaglioCorrente();
+  const QString before = d;
+  d = detail;
+  const int r = MsgBox(prompt, style, title);
+  d = before;
+  return r;
+}
+
 int MsgBox(const QString& prompt, int style, const QString& title) {
   // A box waits for the user: the boxes of the program stop a debug build that shows
   // one inside a transaction, the test boxes fail the test.
@@ -131,6 +160,11 @@ void ScriptedBoxes::problem(const QString& text) {
 
 int ScriptedBoxes::msgBox(const BoxRecord& box) {
   BoxRecord r = box;
+  {
+    QStringList& d = dettagliRegistrati()[this];
+    d.resize(boxes_.size());
+    d.append(dettaglioCorrente());
+  }
   int result = cancelLike(box.buttons);
   if (db::OpenTransactions() > 0)
     problem(QStringLiteral("message box while a transaction is open [%1]: %2").arg(box.title, box.text));
@@ -138,7 +172,7 @@ int ScriptedBoxes::msgBox(const BoxRecord& box) {
     problem(QStringLiteral("unexpected message box [%1]: %2").arg(box.title, box.text));
   } else {
     const Answer a = queue_.takeFirst();
-    if (!a.contains.isEmpty() && !box.text.contains(a.contains))
+    if (!a.contains.isEmpty() && !box.text.contains(a.contains) && !dettaglioCorrente().contains(a.contains))
       problem(QStringLiteral("message box without \"%1\": %2").arg(a.contains, box.text));
     bool ok = false;
     const int n = a.answer.toInt(&ok);
@@ -161,7 +195,7 @@ std::optional<QString> ScriptedBoxes::inputBox(const BoxRecord& box, const QStri
     problem(QStringLiteral("unexpected input box [%1]: %2").arg(box.title, box.text));
   } else {
     const Answer a = queue_.takeFirst();
-    if (!a.contains.isEmpty() && !box.text.contains(a.contains))
+    if (!a.contains.isEmpty() && !box.text.contains(a.contains) && !dettaglioCorrente().contains(a.contains))
       problem(QStringLiteral("input box without \"%1\": %2").arg(a.contains, box.text));
     if (!a.cancel) result = a.answer;
   }

@@ -20,6 +20,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/report/Export.h"
+#include "platform/report/PaginePdf.h"
 #include "platform/report/Render.h"
 #include "platform/sys/Log.h"
 #include "platform/sys/Paths.h"
@@ -102,6 +103,41 @@ QString ImmagineStampa(const QString& file, bool fromField) {
   for (const QString& r : installationRoots())
     if (real == r || real.startsWith(r + QLatin1Char('/'))) return real;
   return QString();
+}
+
+bool AnteprimaPdf(const QString& localFile) {
+  report::PaginePdf pdf;
+  if (!pdf.apri(localFile)) {
+    sys::Log(QStringLiteral("AnteprimaPdf [") + localFile + QStringLiteral("] ") + pdf.errore());
+    return false;
+  }
+  // Each page a picture at 150 dpi over the whole page, in twips as a report's.
+  report::Document doc;
+  doc.name = QFileInfo(localFile).fileName();
+  for (int i = 0; i < pdf.pagine(); ++i) {
+    const QSizeF pt = pdf.misura(i);
+    const QSize twips(qRound(pt.width() * 20), qRound(pt.height() * 20));
+    if (i == 0) {
+      doc.pageWidth = twips.width();
+      doc.pageHeight = twips.height();
+      doc.landscape = twips.width() > twips.height();
+    }
+    report::Op op;
+    op.kind = report::Op::Image;
+    op.rect = QRect(QPoint(0, 0), twips);
+    op.image = std::make_shared<QImage>(pdf.disegna(i, (pt * 150.0 / 72.0).toSize()));
+    doc.pages.append(report::Page{{op}});
+  }
+  auto* w = new frmSttpV(qobject_cast<QWidget*>(QApplication::activeWindow()));
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->setWindowTitle(DizionMsg(1195));
+  w->Text1->setText(localFile.toLower());
+  w->CARViewer1->SetDocument(doc);
+  if (AnteprMax) w->setWindowState(Qt::WindowMaximized);
+  w->NumTent = 1;
+  previews().append(w);
+  w->show();
+  return true;
 }
 
 QList<QPointer<frmSttpV>> AnteprimeAperte() {

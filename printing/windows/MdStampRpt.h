@@ -55,6 +55,11 @@ QString CartellaEsportazioni();
 // wait for them and for tests.
 QList<QPointer<frmSttpV>> AnteprimeAperte();
 
+// Shows a PDF the program wrote (a preview drawn page by page rather than run from
+// a definition) in the program's own preview window, as the reports are shown: no
+// program of the desktop is needed. False when the file cannot be read as a PDF.
+bool AnteprimaPdf(const QString& localFile);
+
 // A picture a definition names: from the reports folder, or a path from a field, as a
 // local path; empty when it leads outside the installation's folders.
 QString ImmagineStampa(const QString& file, bool fromField);

@@ -23,6 +23,7 @@
 #include "platform/sys/Log.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextFile.h"
+#include "printing/windows/MdStampRpt.h"
 
 using namespace morvo;
 
@@ -269,7 +270,9 @@ void DownDriverPDF(LavoroPdf& job, QString& restore, int open, QObject* window) 
       if (window && window->property("Tag").toString() == QLatin1String("Stampa Etichette"))
         window->setProperty("LabelCheck", Printer().DeviceName());
     }
-    if (open != 0 && QFileInfo::exists(out)) sys::OpenWithDesktop(QUrl::fromLocalFile(out));
+    // The preview shows in the program's own window; the desktop's program only when
+    // the file cannot be read there.
+    if (open != 0 && QFileInfo::exists(out) && !AnteprimaPdf(out)) sys::OpenWithDesktop(QUrl::fromLocalFile(out));
     return 0;
   });
 }

@@ -78,7 +78,7 @@ frmIArt::frmIArt(QWidget* parent) : QDialog(parent) {
   DatIArt->hide();
   connect(DatIArt, &DataControl::Error, this, [](int n, const QString& text) {
     if (n == 383) return;
-    MsgBox(QStringLiteral("[Error] ") + QString::number(n) + QStringLiteral(" - ") + text, vbCritical, kMorvo);
+    VisErrDati(n, text);
   });
 }
 

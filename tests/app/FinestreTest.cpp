@@ -238,6 +238,8 @@ class GiroFinestre : public test::SatellitiTest {
     if (visti.contains(window)) return;
     visti.insert(window);
     const QSet<QString> nomi = nomiDi(window);
+    // A window says what it is.
+    if (window->windowTitle().trimmed().isEmpty()) trovati.append({nome, QString(), QString(), QStringLiteral("no title")});
     for (const Testo& t : testiDi(window)) {
       const QString l = letto(t.testo);
       if (d.inglesi.contains(l)) trovati.append({nome, t.controllo, t.testo, QStringLiteral("English")});

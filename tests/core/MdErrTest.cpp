@@ -4,6 +4,8 @@
 #include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/sys/Log.h"
+#include <QFile>
 #include "tests/support/MorvoTest.h"
 #include "tests/support/TestCluster.h"
 
@@ -18,7 +20,10 @@ class MdErrTest : public test::MorvoDbTest {
   }
   QString msg(int n) {
     auto c = connect("DIZIONARI");
-    return c->execute("SELECT STRINGA1 FROM tbMessage WHERE NUMERO = $1", {n}).text(0, 0).replace('&', '\n');
+    // The numbers from 10000 are the second table's.
+    const char* sql = n >= 10000 ? "SELECT STRINGA1 FROM tbMessageStmp WHERE NUMERO = $1 - 10000"
+                                 : "SELECT STRINGA1 FROM tbMessage WHERE NUMERO = $1";
+    return c->execute(sql, {n}).text(0, 0).replace('&', '\n');
   }
 };
 
@@ -33,21 +38,84 @@ TEST_F(MdErrTest, NoPendingErrorShowsNothingAndResetsThePointer) {
 }
 
 TEST_F(MdErrTest, BoxTextsWithTheDictionaryClosedAndOpen) {
+  // The user is told in the program's words; number, source, text and section are
+  // the log's.
+  const QString log = root() + "/Morvo.log";
+  sys::SetLogFile(log);
   const MorvoError e(13, "MdStd", "Type mismatch");
   boxes->answer(vbOK);
   boxes->answer(vbOK);
   EXPECT_EQ(VisErr(e), -1);
-  EXPECT_EQ(VisErrSect(e, QString()), -1);  // an empty trail adds no line
-  EXPECT_EQ(boxes->boxes()[0].text, QString("Error No. 13\nSource: MdStd\nType mismatch"));
-  EXPECT_EQ(boxes->boxes()[1].text, boxes->boxes()[0].text);
-  EXPECT_EQ(boxes->boxes()[0].title, kProgramTitle);
+  EXPECT_EQ(VisErrSect(e, QString()), -1);
+  const QString english =
+      "The operation did not go through. Try again; if it happens again, call support: the details are in Morvo.log.";
+  EXPECT_EQ(boxes->boxes()[0].text, english);
+  EXPECT_EQ(boxes->boxes()[1].text, english);
+  EXPECT_EQ(boxes->boxes()[0].title, QString("Morvo"));
 
   openDictionary();
   NomUtente = Fisso("ROSSI", 15);
   boxes->answer(vbOK);
-  EXPECT_EQ(VisErrSect(e, "Sect. QueryDB3()"), -1);
-  EXPECT_EQ(boxes->boxes()[2].text,
-            msg(154) + QString(" 13 (User ROSSI)\nSource: MdStd\nType mismatch\nSect. QueryDB3()"));
+  EXPECT_EQ(VisErrSect(e, "Sect. QueryDB3() - SELECT * FROM tbArt WHERE X = 1"), -1);
+  EXPECT_EQ(boxes->boxes()[2].text, msg(10400));
+  sys::SetLogFile(QString());
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString logged = QString::fromUtf8(f.readAll());
+  for (const char* part : {"Error 13", "MdStd", "Type mismatch", "User ROSSI", "Sect. QueryDB3()", "SELECT * FROM tbArt"})
+    EXPECT_TRUE(logged.contains(part)) << part << "\n" << logged.toStdString();
+}
+
+// What the server says of a failure the user can meet never reaches the box: each
+// case gives the program's message and leaves the server's text in the log.
+TEST_F(MdErrTest, ServerFailuresAreToldInTheProgramsWords) {
+  openDictionary();
+  auto cn = connect("VARIE");
+  const QString log = root() + "/Morvo.log";
+  sys::SetLogFile(log);
+  struct Caso {
+    const char* sql;
+    QVariantList params;
+    int message;
+    const char* server;  // the server's text, which only the log holds
+  };
+  const Caso casi[] = {
+      // A report's query of two statements.
+      {"SELECT 1; SELECT 2", {}, 10402, "multiple commands"},
+      {"SELECT $1::int; SELECT 2", {1}, 10402, "multiple commands"},
+      {"SELEC 1", {}, 10402, "syntax error"},
+      // A failure the program has no words of its own for.
+      {"SELECT * FROM tbNonCe", {}, 10400, "tbnonce"},
+  };
+  for (const Caso& c : casi) {
+    try {
+      cn->execute(c.sql, c.params);
+      ADD_FAILURE() << c.sql;
+    } catch (const MorvoError& e) {
+      boxes->answer(vbOK);
+      EXPECT_EQ(VisErrSect(e, "Report - Sect.3.5 Query"), -1);
+      const QString text = boxes->boxes().last().text;
+      EXPECT_EQ(text, msg(c.message)) << c.sql;
+      EXPECT_FALSE(text.contains("PostgreSQL") || text.contains("Sect.")) << c.sql;
+    }
+  }
+  // The reporter of the data controls' Error signal the same way.
+  boxes->answer(vbOK);
+  VisErrDati(-2147467259, "server closed the connection unexpectedly");
+  EXPECT_EQ(boxes->boxes().last().text, msg(10400));
+  VisErrDati(383, "read-only");  // not a failure: no box
+  EXPECT_EQ(boxes->pending(), 0);
+  // A value the computation needs is empty.
+  boxes->answer(vbOK);
+  VisErrSect(MorvoError(94, "CalcMask3", "Invalid use of Null"), "Sect. CalcMask3() - [Phase 2/STAFFA]");
+  EXPECT_EQ(boxes->boxes().last().text, msg(10401));
+  sys::SetLogFile(QString());
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString logged = QString::fromUtf8(f.readAll());
+  for (const Caso& c : casi) EXPECT_TRUE(logged.contains(c.server)) << c.server << "\n" << logged.toStdString();
+  for (const char* part : {"server closed the connection", "Invalid use of Null", "Phase 2/STAFFA", "Sect.3.5 Query"})
+    EXPECT_TRUE(logged.contains(part)) << part;
 }
 
 TEST_F(MdErrTest, SectionGuardReportsWithTheCurrentStep) {
@@ -77,7 +145,7 @@ TEST_F(MdErrTest, VisErrAdoWithoutProviderErrors) {
   section = "BlockDBAdo()";
   boxes->answer(vbOK);
   EXPECT_EQ(VisErrAdo(nullptr, MorvoError(n, "x", "y"), n, lock, section), 0);
-  EXPECT_EQ(boxes->boxes()[1].text, msg(154) + " 5 - " + ErrorText(5) + "\n[Sect. BlockDBAdo()]");
+  EXPECT_EQ(boxes->boxes()[1].text, msg(10400));
 
   n = -5;  // a negative number without provider errors shows nothing
   EXPECT_EQ(VisErrAdo(nullptr, MorvoError(n, "x", "y"), n, lock, section), 0);
@@ -89,6 +157,8 @@ TEST_F(MdErrTest, VisErrAdoListsAtMostFiveProviderErrors) {
   auto cn = connect("VARIE");
   int32_t n = 0;
   bool lock = false;
+  const QString log = root() + "/Morvo.log";
+  sys::SetLogFile(log);
   try {
     cn->execute("SELECT * FROM tbNonCe");
   } catch (const MorvoError& e) {
@@ -96,11 +166,15 @@ TEST_F(MdErrTest, VisErrAdoListsAtMostFiveProviderErrors) {
     QString section = "SBlockDBAdo()";
     boxes->answer(vbOK);
     EXPECT_EQ(VisErrAdo(cn.get(), e, n, lock, section), 0);
-    const QString text = boxes->boxes()[0].text;
-    EXPECT_TRUE(text.startsWith(msg(227) + " [Sect. SBlockDBAdo()]\nError " + QString::number(DB_E_ERRORSINCOMMAND)));
-    EXPECT_TRUE(text.contains("(SQL State: 42P01)"));
-    EXPECT_TRUE(text.contains("(NativeError: 208)"));
-    EXPECT_TRUE(text.endsWith(" [Sect. SBlockDBAdo()]"));
+    // The box in the program's words, the provider's errors in the log.
+    EXPECT_EQ(boxes->boxes()[0].text, msg(10400));
+    sys::SetLogFile(QString());
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(logged.contains("[Sect. SBlockDBAdo()] | Error " + QString::number(DB_E_ERRORSINCOMMAND)));
+    EXPECT_TRUE(logged.contains("(SQL State: 42P01)"));
+    EXPECT_TRUE(logged.contains("(NativeError: 208)"));
     EXPECT_TRUE(cn->Errors().isEmpty());
   }
   // A network failure gives -1.

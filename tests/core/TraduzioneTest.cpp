@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "platform/forms/MsgBoxDettaglio.h"
 #include "core/windows/MdDizForm.h"
 #include "core/windows/principale/BarraPrincipale.h"
 #include "core/engine/Globals.h"
@@ -247,7 +248,7 @@ TEST_F(TraduzioneTest, GridFormatsAndFlagTextsOnlyOutsideItaly) {
     EXPECT_EQ(w.grid->Column(2).TextTrue, QString("Closed"));
     // Column 50 does not exist outside Italy either: the translation stops there.
     ASSERT_EQ(boxes->boxes().size(), 1);
-    EXPECT_TRUE(boxes->boxes()[0].text.contains("Sect. DizionForm()\n[Category: frmProva Ref. GridMov]"));
+    EXPECT_TRUE((boxes->boxes()[0].text + DettaglioBox(*boxes, 0)).contains("Sect. DizionForm()\n[Category: frmProva Ref. GridMov]"));
   }
 }
 
@@ -281,7 +282,7 @@ TEST_F(TraduzioneTest, ARowNamingAControlTheWindowLacksEndsTheTranslation) {
   boxes->answer(vbOK, "Sect. DizionForm()\n[Category: frmProva Ref. Label9]");
   DizionForm(1, "frmProva", &w, QString());
   ASSERT_EQ(boxes->boxes().size(), 1);
-  EXPECT_TRUE(boxes->boxes()[0].text.contains("Label9"));
+  EXPECT_TRUE((boxes->boxes()[0].text + DettaglioBox(*boxes, 0)).contains("Label9"));
   EXPECT_EQ(w.label->text(), QString("Customer"));
   EXPECT_EQ(w.label2->text(), QString("Fornitore"));  // after the failing row: untranslated
   EXPECT_EQ(MousePointer(), vbDefault);

@@ -11,7 +11,10 @@
 #include "engineering/windows/VisIngegneria.h"
 #include "engineering/windows/frmOper.h"
 #include "engineering/windows/frmSqlOp.h"
+#include "platform/sys/Desktop.h"
 #include "platform/sys/Paths.h"
+#include "printing/windows/MdStampRpt.h"
+#include "printing/windows/frmSttpV.h"
 #include "tests/engineering/IngegneriaTest.h"
 
 using namespace morvo;
@@ -37,9 +40,26 @@ class OperatoriTest : public test::IngegneriaTest {
     const QString pdf = sys::LocalPath(PathCondiv + "TEMP") + "/APPOGGIO1.PDF";
     QFile::remove(pdf);
     boxes->answer(vbYes, msg(58));
+    // The preview is the program's own window, whatever the desktop has to open a PDF.
+    bool desktop = false;
+    sys::SetDesktopOpener([&](const QUrl&) { return desktop = true, false; });
+    const int before = int(AnteprimeAperte().size());
     EXPECT_EQ(w->Anteprima(), 0);
+    sys::SetDesktopOpener([](const QUrl&) { return true; });
     EXPECT_TRUE(QFile::exists(pdf));
-    return pdftotext() ? testoPdf(pdf) : QString();
+    EXPECT_FALSE(desktop);
+    const QString text = pdftotext() ? testoPdf(pdf) : QString();
+    EXPECT_EQ(int(AnteprimeAperte().size()), before + 1);
+    if (int(AnteprimeAperte().size()) == before + 1) {
+      frmSttpV* v = AnteprimeAperte().last();
+      EXPECT_TRUE(v->isVisible());
+      if (!text.isEmpty()) {
+        EXPECT_EQ(v->CARViewer1->PageCount(), int(text.count('\f')));
+      }
+      v->close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return text;
   }
 };
 

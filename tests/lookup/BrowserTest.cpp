@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "platform/forms/MsgBoxDettaglio.h"
 #include "core/engine/Globals.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "tests/lookup/LookupTest.h"
@@ -86,7 +87,7 @@ TEST_F(BrowserTest, OtherAddressesAndFilesOutsideTheDocumentFoldersAreRefused) {
     boxes->answer(vbOK, "Sect. BrowserInternet()\n\n[" + a + "]");
     EXPECT_EQ(BrowserInternet(a), 0);
     ASSERT_EQ(boxes->boxes().size(), ++n);
-    EXPECT_TRUE(boxes->boxes().last().text.contains("Permission denied"));
+    EXPECT_TRUE((boxes->boxes().last().text + DettaglioBox(*boxes, boxes->boxes().size() - 1)).contains("Permission denied"));
   }
   EXPECT_TRUE(opened.isEmpty());
 }

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
+#include "platform/forms/MsgBoxDettaglio.h"
 #include "core/engine/Globals.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "platform/forms/Controls.h"
@@ -173,11 +174,11 @@ TEST_F(TestoTest, SSTStrngDirRefusesFoldersOutsideTheInstallation) {
     list = QStringList{"x"};
     EXPECT_FALSE(SSTStrngDir(list, f, ""));
     EXPECT_EQ(list, QStringList(30, QString()));
-    EXPECT_TRUE(boxes->boxes().last().text.contains("70"));
+    EXPECT_TRUE((boxes->boxes().last().text + DettaglioBox(*boxes, boxes->boxes().size() - 1)).contains("70"));
   }
   boxes->answer(vbOK, "Sect. SSTStrngDir() [C:\\MORVOW\\MANCA\\]");
   EXPECT_FALSE(SSTStrngDir(list, "C:\\MORVOW\\MANCA\\", ""));
-  EXPECT_TRUE(boxes->boxes().last().text.contains("76"));
+  EXPECT_TRUE((boxes->boxes().last().text + DettaglioBox(*boxes, boxes->boxes().size() - 1)).contains("76"));
 }
 
 TEST_F(TestoTest, SSTStrngFilFindsTheLastMatchingPdf) {

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/forms/MsgBoxDettaglio.h"
 #include "core/engine/Globals.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "platform/db/Recordset.h"
@@ -311,7 +312,7 @@ TEST_F(ValoriTest, VrfFormatoReportsAValueItCannotConvertAndLeavesIt) {
     EXPECT_EQ(v, c.value);
   }
   ASSERT_EQ(boxes->boxes().size(), 3);
-  EXPECT_TRUE(boxes->boxes()[0].text.contains("13"));
+  EXPECT_TRUE((boxes->boxes()[0].text + DettaglioBox(*boxes, 0)).contains("13"));
 }
 
 // ---- ElabValDec ----

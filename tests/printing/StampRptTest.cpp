@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "platform/forms/MsgBoxDettaglio.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Recordset.h"
@@ -201,7 +202,7 @@ TEST_F(StampRptTest, ATypedValueInTheCallersSelectionNeverChangesWhatItSelects) 
   riempi();
   run(0, path("Listino.rpt"), FonteStampa(), "{tbArticoli.CODICE} = 'ART01"); 
   EXPECT_EQ(boxes->boxes().size(), 1);
-  EXPECT_TRUE(boxes->boxes().last().text.contains(path("Listino.rpt")));
+  EXPECT_TRUE((boxes->boxes().last().text + DettaglioBox(*boxes, boxes->boxes().size() - 1)).contains(path("Listino.rpt")));
   EXPECT_TRUE(AnteprimeAperte().isEmpty());
   EXPECT_TRUE(vuoti());
 }
@@ -305,7 +306,7 @@ TEST_F(StampRptTest, TheDefinitionsOwnSelectionHoldsInEveryRunAndThePreviewReads
   boxes->answer(vbOK, "6. Selection Formula");
   run(0, path("Rotta.rpt"));
   ASSERT_EQ(boxes->boxes().size(), before + 1);
-  EXPECT_TRUE(boxes->boxes().last().text.contains(path("Rotta.rpt")));
+  EXPECT_TRUE((boxes->boxes().last().text + DettaglioBox(*boxes, boxes->boxes().size() - 1)).contains(path("Rotta.rpt")));
   EXPECT_TRUE(AnteprimeAperte().isEmpty());
   QApplication::processEvents();
   EXPECT_TRUE(AnteprimeAperte().isEmpty());
@@ -359,7 +360,7 @@ TEST_F(StampRptTest, AFormulaTheReportLacksEndsInItsPhaseAndTheApostropheRuleKee
   boxes->answer(vbOK, "5. Formule(s)");
   run(0, path("Listino.rpt"));
   ASSERT_EQ(boxes->boxes().size(), 1);
-  EXPECT_TRUE(boxes->boxes()[0].text.contains(path("Listino.rpt")));
+  EXPECT_TRUE((boxes->boxes()[0].text + DettaglioBox(*boxes, 0)).contains(path("Listino.rpt")));
   EXPECT_TRUE(AnteprimeAperte().isEmpty());
   EXPECT_TRUE(vuoti());
   // 'L'ARTICOLO' is one quoted text once its inner apostrophe is the typographic one.
@@ -402,7 +403,7 @@ TEST_F(StampRptTest, ExportsGoToTheDocumentsFolderAfterTheQuestionNamedAfterTheR
     boxes->answer(vbYes, DizionMsg(580));
     EXPECT_EQ(run(c.mode, path("Articoli.rpt"), FonteStampa::Da(&dc)), c.mode);
     EXPECT_TRUE(QFile::exists(local(c.file))) << c.file;
-    EXPECT_TRUE(boxes->boxes().last().text.contains(CartellaEsportazioni()));
+    EXPECT_TRUE((boxes->boxes().last().text + DettaglioBox(*boxes, boxes->boxes().size() - 1)).contains(CartellaEsportazioni()));
     EXPECT_EQ(boxes->boxes().last().defaultButton, 1);  // the second button, No
     EXPECT_TRUE(AnteprimeAperte().isEmpty());
   }
@@ -517,8 +518,8 @@ TEST_F(StampRptTest, ThePreviewsPageButtonsAndZoomChangeThePageShownAndHelpNames
   boxes->answer(vbOK, DizionMsg(960));
   v->Help->click();
   ASSERT_EQ(boxes->boxes().size(), 1);
-  EXPECT_TRUE(boxes->boxes()[0].text.contains(path("Articoli.rpt").toLower()));
-  EXPECT_TRUE(boxes->boxes()[0].text.contains("Last Modified: "));
+  EXPECT_TRUE((boxes->boxes()[0].text + DettaglioBox(*boxes, 0)).contains(path("Articoli.rpt").toLower()));
+  EXPECT_TRUE((boxes->boxes()[0].text + DettaglioBox(*boxes, 0)).contains("Last Modified: "));
 }
 
 TEST_F(StampRptTest, AnEnglishUserGetsTheLabelsInEnglish) {

@@ -17,6 +17,9 @@
 #include "platform/sys/Desktop.h"
 #include "printing/windows/frmImpStamp.h"
 #include "printing/windows/MdStampanti.h"
+#include "printing/windows/MdStampRpt.h"
+#include "printing/windows/frmSttpV.h"
+#include "platform/report/Render.h"
 #include "tests/printing/PrintingTest.h"
 
 using namespace morvo;
@@ -113,7 +116,7 @@ TEST_F(StampantiTest, SavedPrintersAreFoundByTheirFirstFiftyCharacters) {
   EXPECT_TRUE(combo.isEnabled());
 }
 
-TEST_F(StampantiTest, ThePdfPreviewOfADrawnDocumentIsWrittenThenOpenedAndThePrinterRestored) {
+TEST_F(StampantiTest, ThePdfPreviewOfADrawnDocumentIsWrittenThenShownInTheProgramsPreviewAndThePrinterRestored) {
   Printer().SetDevice("Ufficio HP");
   QList<QUrl> opened;
   sys::SetDesktopOpener([&](const QUrl& u) {
@@ -128,15 +131,29 @@ TEST_F(StampantiTest, ThePdfPreviewOfADrawnDocumentIsWrittenThenOpenedAndThePrin
   Printer().CurrentX = 1440;
   Printer().CurrentY = 1440;
   Printer().Print("DOCUMENTO DI PROVA");
+  const int before = int(AnteprimeAperte().size());
   DownDriverPDF(job, restore, -1, nullptr);
   const QString pdf = local(PathCondiv + "TEMP\\APPOGGIO1.PDF");
   ASSERT_TRUE(QFile::exists(pdf));
-  ASSERT_EQ(opened.size(), 1);
-  EXPECT_EQ(opened[0].toLocalFile(), pdf);
+  // The preview needs no program of the desktop: the program's own window shows the page.
+  EXPECT_TRUE(opened.isEmpty());
+  ASSERT_EQ(int(AnteprimeAperte().size()), before + 1);
+  frmSttpV* w = AnteprimeAperte().last();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), DizionMsg(1195));
+  ASSERT_EQ(w->CARViewer1->PageCount(), 1);
+  const QImage page = report::PageImage(w->CARViewer1->document(), 0, 96);
+  EXPECT_FALSE(page.isNull());
+  // The page holds the drawn text: not all of it is the paper's white.
+  bool drawn = false;
+  for (int y = 0; y < page.height() && !drawn; ++y)
+    for (int x = 0; x < page.width() && !drawn; ++x) drawn = page.pixelColor(x, y).lightness() < 128;
+  EXPECT_TRUE(drawn);
+  w->close();
   EXPECT_EQ(Printer().DeviceName(), QString("Ufficio HP"));
   // Without a job nothing happens.
   DownDriverPDF(job, restore, -1, nullptr);
-  EXPECT_EQ(opened.size(), 1);
+  EXPECT_TRUE(opened.isEmpty());
 
   // Printing the PDF sends its page to the current printer; a picture of it goes to TEMP.
   QStringList printed;

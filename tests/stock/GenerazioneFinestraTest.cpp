@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "platform/forms/MsgBoxDettaglio.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/CollForm.h"
 #include "platform/forms/MsgBox.h"
@@ -81,7 +82,7 @@ TEST_F(GenerazioneFinestraTest, TheUserIsToldWhereTheLogIsAndWhyARunFailed) {
   EsitoGenerazione out;
   EXPECT_EQ(GeneraDaFinestra(r, out), -1);
   ASSERT_EQ(boxes->boxes().size(), 2);
-  EXPECT_TRUE(boxes->boxes()[0].text.contains("refused by the test"));
+  EXPECT_TRUE((boxes->boxes()[0].text + DettaglioBox(*boxes, 0)).contains("refused by the test"));
   EXPECT_EQ(boxes->boxes()[1].text, DizionMsg(552) + "!\n\n[" + out.percorsoLog + "]");
   EXPECT_TRUE(out.percorsoLog.contains("LogFile_Process_"));
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24"), 0);

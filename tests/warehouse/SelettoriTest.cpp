@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QWidget>
 
+#include "platform/forms/MsgBoxDettaglio.h"
 #include "articles/engine/MdArticoli.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdConn.h"
@@ -133,7 +134,7 @@ TEST_F(SelettoriTest, TheWarehouseToolFollowsTheDocumentsHeadAndLines) {
   boxes->answer(vbOK, DizionMsg(9913).arg(7));
   EXPECT_EQ(GestDeppOnOff(bar, lost.get(), nullptr, true), -1);
   EXPECT_EQ(boxes->pending(), 0);
-  EXPECT_TRUE(boxes->boxes().last().text.contains("Sect. GestDeppOnOff()"));
+  EXPECT_TRUE((boxes->boxes().last().text + DettaglioBox(*boxes, boxes->boxes().size() - 1)).contains("Sect. GestDeppOnOff()"));
   EXPECT_EQ(tool("Deposito")->ListIndex(), 1);
 }
 

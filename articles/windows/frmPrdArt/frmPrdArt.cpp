@@ -311,7 +311,7 @@ void frmPrdArt::listaMossa(int reason) {
 
 void frmPrdArt::gridErrore(int number, const QString& text) {
   if (number == 383 || number == 7007) return;
-  MsgBox(QStringLiteral("[Error] %1 - %2").arg(number).arg(text), vbCritical, kMorvo);
+  VisErrDati(number, text);
 }
 
 void frmPrdArt::ElabSSTab(int tab) {

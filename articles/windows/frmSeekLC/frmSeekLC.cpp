@@ -63,7 +63,7 @@ frmSeekLC::frmSeekLC(QWidget* parent) : QDialog(parent) {
     VisDati();
   });
   connect(DatListP_, &DataControl::Error, this, [](int n, const QString& text) {
-    if (n != 383 && n != 7007) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbOKOnly, kMorvo);
+    if (n != 383 && n != 7007) VisErrDati(n, text);
   });
   for (MaskEdBox* b : {MaskEdBox1, MaskEdBox2}) {
     b->installEventFilter(this);

@@ -330,7 +330,7 @@ int Main(const std::function<void()>& meanwhile) {
     DoEvents();
     return 0;
   } catch (const MorvoError& e) {
-    MsgBox(QStringLiteral("[Error] %1  - Sect. %2\n\n%3").arg(e.number()).arg(step, e.description()));
+    VisErrSect(e, QStringLiteral("Sect. ") + step);
     return pulizia();
   }
 }

@@ -484,7 +484,7 @@ void frmDetRig::collega() {
     rs->SetValue(QStringLiteral("ACTN"), w->Combo3->currentText());
   });
   QObject::connect(w->DatMovv(), &DataControl::Error, w, [](int n, const QString& text) {
-    if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbCritical, kMorvo);
+    if (n != 383) VisErrDati(n, text);
   });
 }
 

@@ -56,7 +56,7 @@ void frmDetRigLP::collega() {
   });
   for (DataControl* dc : {DatMov, DatMovv})
     connect(dc, &DataControl::Error, this, [](int n, const QString& text) {
-      if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbCritical, kMorvo);
+      if (n != 383) VisErrDati(n, text);
     });
   ErrSection s(QStringLiteral("Sect. Form_Initialize()"));
   s.run([&] {

@@ -57,7 +57,7 @@ void frmDetRigLvLst::collega() {
   });
   for (DataControl* dc : {DatMovv, DatCC})
     connect(dc, &DataControl::Error, this, [](int n, const QString& text) {
-      if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbCritical, kMorvo);
+      if (n != 383) VisErrDati(n, text);
     });
   // Numbers are normalised as they are left (223 and 0 for a bad one).
   QList<MaskEdBox*> numeri{MaskEdBox2, MaskEdBox28};

@@ -148,7 +148,7 @@ void frmPrdDist::wire() {
   });
   for (DataControl* dc : {DatDistCtl, DatDisttCtl, DatDisttL})
     connect(dc, &DataControl::Error, this, [](int n, const QString& text) {
-      if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbOKOnly, kMorvo);
+      if (n != 383) VisErrDati(n, text);
     });
   for (MaskEdBox* b : {MaskEdBox9, MaskEdBox10, MaskEdBox11}) {
     b->installEventFilter(this);

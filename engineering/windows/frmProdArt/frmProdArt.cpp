@@ -433,10 +433,10 @@ void frmProdArt::wire() {
   });
   connect(DatMovv, &DataControl::MoveComplete, this, [this](int reason) { AdoNumRec(DatMovv, reason); });
   connect(DatMovv, &DataControl::Error, this, [](int n, const QString& text) {
-    if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbOKOnly, kMorvo);
+    if (n != 383) VisErrDati(n, text);
   });
   connect(DatMat, &DataControl::Error, this, [](int n, const QString& text) {
-    if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbOKOnly, kMorvo);
+    if (n != 383) VisErrDati(n, text);
   });
   // The typed cells: unit cost, quantity, set-up and order; the line's total follows.
   GridSdPrdd->BeforeColUpdate = [this](int col, QVariant& v) {

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/windows/MdErr.h"
 #include "articles/windows/CelleGriglia.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/MdFinestre.h"
@@ -186,7 +187,7 @@ void frmCommLS::buildForm() {
   for (DataControl* dc : {DatMov, DatMovv, DatNote, DatCM})
     connect(dc, &DataControl::Error, this, [](int number, const QString& text) {
       // 7007 of the grids is not shown, nor 383.
-      if (number != 383 && number != 7007) MsgBox(QStringLiteral("[Error] %1 - ").arg(number) + text, vbOKOnly);
+      if (number != 383 && number != 7007) VisErrDati(number, text);
     });
 
   QStringList icone{QStringLiteral("Crea,New"),      QStringLiteral("Cancella,Delete"), QStringLiteral("Stampa,Print"),

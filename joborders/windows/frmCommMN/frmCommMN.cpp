@@ -98,7 +98,7 @@ frmCommMN::frmCommMN(QWidget* parent) : QWidget(parent) {
   connect(GridMov, &QAbstractItemView::doubleClicked, this, [this] { VisDettaglio(); });
   connect(DatMov, &DataControl::MoveComplete, this, [this](int reason) { AdoNumRec(DatMov, reason); });
   connect(DatMov, &DataControl::Error, this, [](int n, const QString& text) {
-    if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbOKOnly, kMorvo);
+    if (n != 383) VisErrDati(n, text);
   });
 
   ErrSection s(QStringLiteral("Sect. Form_Initialize()"));
@@ -478,7 +478,7 @@ frmCommMN1::frmCommMN1(QWidget* parent) : QDialog(parent) {
   });
   for (DataControl* dc : {DatMov, DatMovv})
     connect(dc, &DataControl::Error, this, [](int n, const QString& text) {
-      if (n != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbOKOnly, kMorvo);
+      if (n != 383) VisErrDati(n, text);
     });
   if (Zero()) {
     QStringList l{QStringLiteral("Dettaglio Riga,Details")};

@@ -92,7 +92,7 @@ void DialogoCondizioni::Prepara(const QString& image) {
   for (DataControl* dc : findChildren<DataControl*>())
     connect(dc, &DataControl::Error, this, [](int number, const QString& text) {
       if (number == 383) return;
-      MsgBox(QStringLiteral("[Error] %1 - %2").arg(number).arg(text), vbOKOnly, QString());
+      VisErrDati(number, text);
     });
 }
 

@@ -66,7 +66,7 @@ frmSeekX1::frmSeekX1(QWidget* parent) : QDialog(parent) {
   DatDB->hide();
   for (DataControl* dc : {DatArticol, DatDB})
     connect(dc, &DataControl::Error, this, [](int number, const QString& text) {
-      if (number != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(number).arg(text), vbOKOnly, QString());
+      if (number != 383) VisErrDati(number, text);
     });
 
   auto* g = new QGridLayout;

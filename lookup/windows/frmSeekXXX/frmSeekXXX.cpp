@@ -413,7 +413,7 @@ void frmSeekXXX::check1Clicked() {
 void frmSeekXXX::dataError(int number, const QString&) {
   // A procedure of the window reports its own errors once.
   if (busy_ > 0 || number == 383) return;
-  MsgBox(QStringLiteral("[Error] %1 - ").arg(number) + ErrorText(number));
+  VisErrDati(number, ErrorText(number));
 }
 
 bool frmSeekXXX::editingCell() const {

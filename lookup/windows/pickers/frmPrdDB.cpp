@@ -137,7 +137,7 @@ frmPrdDB::frmPrdDB(QWidget* parent) : QDialog(parent) {
   for (DataControl* dc : {DatMov, DatMovv}) connect(dc, &DataControl::MoveComplete, this, [dc](int reason) { AdoNumRec(dc, reason); });
   for (DataControl* dc : {DatMov, DatMovv, DatArticol})
     connect(dc, &DataControl::Error, this, [](int number, const QString& text) {
-      if (number != 383 && number != 7007) MsgBox(QStringLiteral("[Error] %1 - %2").arg(number).arg(text), vbOKOnly, kMorvo);
+      if (number != 383 && number != 7007) VisErrDati(number, text);
     });
   connect(GridMov, &DataGrid::AfterColUpdate, this, [this](int col) { salvaCella(GridMov, col); });
   connect(GridMovv, &DataGrid::AfterColUpdate, this, [this](int col) { salvaCella(GridMovv, col); });

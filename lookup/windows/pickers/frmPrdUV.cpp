@@ -190,7 +190,7 @@ frmPrdUV::frmPrdUV(QWidget* parent) : QDialog(parent) {
   });
   for (DataControl* dc : {DatUV, DatCF, DatPagam})
     connect(dc, &DataControl::Error, this, [](int number, const QString& text) {
-      if (number != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(number).arg(text), vbOKOnly, kMorvo);
+      if (number != 383) VisErrDati(number, text);
     });
   connect(GridUV, &QAbstractItemView::doubleClicked, this, [this] {
     Tool* choose = ActiveBarPrc->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Cancella"));

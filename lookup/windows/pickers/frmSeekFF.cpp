@@ -104,7 +104,7 @@ frmSeekFF::frmSeekFF(QWidget* parent) : QDialog(parent) {
   lay->addWidget(DatSeekFF);
   connect(DatSeekFF, &DataControl::MoveComplete, this, [this](int reason) { AdoNumRec(DatSeekFF, reason); });
   connect(DatSeekFF, &DataControl::Error, this, [](int number, const QString& text) {
-    if (number != 383) MsgBox(QStringLiteral("[Error] %1 - %2").arg(number).arg(text), vbOKOnly, kMorvo);
+    if (number != 383) VisErrDati(number, text);
   });
   connect(GridSeekFF, &QAbstractItemView::doubleClicked, this, [this] { Conferma(); });
   connect(MaskEdBox12, &QLineEdit::textEdited, this, [this] {

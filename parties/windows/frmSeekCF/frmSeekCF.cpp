@@ -141,7 +141,7 @@ frmSeekCF::frmSeekCF(QWidget* parent) : QDialog(parent) {
   connect(DatSeekCF, &DataControl::MoveComplete, this, [this](int reason) { AdoNumRec(DatSeekCF, reason); });
   for (DataControl* dc : {DatSeekCF, DatValut, DatEmail})
     connect(dc, &DataControl::Error, this, [](int n, const QString&) {
-      if (n != 383) MsgBox(QStringLiteral("[Error] %1 - ").arg(n) + ErrorText(n));
+      if (n != 383) VisErrDati(n, ErrorText(n));
     });
 }
 

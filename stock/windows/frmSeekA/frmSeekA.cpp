@@ -127,7 +127,7 @@ void frmSeekA::datErrore(int number, const QString& text) {
   if (number == 383 || lavoro_) return;
   // The list's own data errors are not shown.
   if (number == 7007 || number == 6152 || number == 6153) return;
-  MsgBox(QStringLiteral("[Error] ") + QString::number(number) + QStringLiteral(" - ") + text, vbCritical, QStringLiteral("Morvo"));
+  VisErrDati(number, text);
 }
 
 // ---- Loading ------------------------------------------------------------------------------

@@ -59,7 +59,7 @@ frmSeekAF::frmSeekAF(QWidget* parent) : QDialog(parent), scheda_(nullptr) {
   connect(DatSeekAF_, &DataControl::MoveComplete, this, &frmSeekAF::rigaMossa);
   for (DataControl* dc : {DatSeekAF_, DatCF_})
     connect(dc, &DataControl::Error, this, [](int n, const QString& text) {
-      if (n != 383 && n != 7007) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbOKOnly, kMorvo);
+      if (n != 383 && n != 7007) VisErrDati(n, text);
     });
   MaskEdBox1->installEventFilter(this);
   connect(MaskEdBox1, &QLineEdit::textEdited, this, [this] {

@@ -728,7 +728,7 @@ void frmSeekSt::showEvent(QShowEvent* e) {
 
 void frmSeekSt::errore(int number, const QString& text) {
   if (number == 383 || number == 7007) return;
-  MsgBox(QStringLiteral("[Error] %1 - %2").arg(number).arg(text), vbCritical, kMorvo);
+  VisErrDati(number, text);
 }
 
 bool frmSeekSt::eventFilter(QObject* o, QEvent* e) {

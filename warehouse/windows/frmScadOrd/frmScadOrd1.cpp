@@ -150,7 +150,7 @@ frmScadOrd1::frmScadOrd1(QWidget* parent) : QDialog(parent) {
   connect(DatDistt, &DataControl::MoveComplete, this, [this](int reason) { AdoNumRec(DatDistt, reason); });
   for (DataControl* dc : {DatSO, DatSL, DatDist, DatDistt})
     connect(dc, &DataControl::Error, this, [](int n, const QString& text) {
-      if (n != 383 && n != 7007) MsgBox(QStringLiteral("[Error] %1 - %2").arg(n).arg(text), vbCritical, kMorvo);
+      if (n != 383 && n != 7007) VisErrDati(n, text);
     });
 
   // what is typed goes into the schedule's row at once
