@@ -205,12 +205,25 @@ int ContaRighe(db::Connection& cn, const QString& righe, long numeroDoc) {
 
 // ---- New, duplicate, delete ---------------------------------------------------------------
 
+namespace {
+// The key of a new header comes from its sequence, which a rolled-back operation does
+// not give back: under the numbering lock the sequence is put back on the latest row,
+// so the number a failed operation took is the next one again.
+void RiprendiNumero(db::Connection& cn, const QString& testa) {
+  cn.execute(QStringLiteral("SELECT setval(s, COALESCE((SELECT max(NUMERO_DOC) FROM %1), 0) + 1, false) "
+                            "FROM pg_get_serial_sequence($1, 'numero_doc') s WHERE s IS NOT NULL")
+                 .arg(db::SafeName(testa)),
+             {testa});
+}
+}  // namespace
+
 long ProssimoNumero(db::Connection& cn, const QString& testa, const QString& bisDefault, bool conSuffisso, QString& suffisso) {
   suffisso.clear();
   if (!cn.inTransaction())
     throw MorvoError(ERR_INVALID_CALL, QStringLiteral("ProssimoNumero"),
                      QStringLiteral("The next number of %1 is taken inside the transaction that inserts the row.").arg(testa));
   LockNumbering(cn, testa);
+  RiprendiNumero(cn, testa);
   // The newest row of the default suffix, or the newest row when none has it.
   const QString bis = bisDefault.trimmed();
   const db::Result r = cn.execute(
@@ -290,6 +303,7 @@ long DuplicaCommessa(db::Connection& cn, const ContestoDitta& d, const Duplicazi
   // The copy's number is its new key: taken under the numbering lock of the table it
   // goes into, so that a new document made meanwhile cannot take the same number.
   LockNumbering(cn, dest.testa);
+  RiprendiNumero(cn, dest.testa);
   const QVariantList n{qlonglong(in.numeroDoc)};
   // The header: every column both tables have but the key.
   QStringList cols = colonneCopiabili(cn, dest.testa);
