@@ -456,12 +456,15 @@ TEST_F(FinestraTest, KeysTypedWhileTheRefusalIsUpDoNotReachTheCode) {
   user.setInterval(20);
   QObject::connect(&user, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible() || box->property("typed").toBool()) return;
+    // The user types once the box has the keys.
+    if (!box || !box->isVisible() || box->property("typed").toBool() || !QApplication::focusWidget() ||
+        !box->isAncestorOf(QApplication::focusWidget()))
+      return;
     box->setProperty("typed", true);
     for (const char k : QByteArray(" FALLITO"))
       if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, k);
     upAfterTheKeys = box->isVisible();
-    if (upAfterTheKeys) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (upAfterTheKeys) QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
   });
   user.start();
   w->MaskEdBox36->setFocus();

@@ -90,7 +90,10 @@ TEST(QtBoxes, KeysTypedWhileABoxIsUpAreEatenUntilEnter) {
     user.setInterval(20);
     QObject::connect(&user, &QTimer::timeout, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible() || box->property("typed").toBool()) return;
+      // The user types once the box has the keys.
+      if (!box || !box->isVisible() || box->property("typed").toBool() || !QApplication::focusWidget() ||
+          !box->isAncestorOf(QApplication::focusWidget()))
+        return;
       box->setProperty("typed", true);
       for (const char* k = c.typed; *k; ++k)
         if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, *k);
