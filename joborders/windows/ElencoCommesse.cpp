@@ -44,6 +44,8 @@ bool AnniCommesse(Band* band) {
   Tool* dest = band->Tools(QStringLiteral("Anno Dest."));
   anno->Clear();
   dest->Clear();
+  anno->SetSoloVoci(true);
+  dest->SetSoloVoci(true);
   for (const QString& y : ListAnniTb) {
     if (y.trimmed().isEmpty()) break;
     anno->AddItem(y);

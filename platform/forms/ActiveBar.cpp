@@ -165,6 +165,11 @@ void Tool::SetListIndex(int i) {
   text_ = items_.value(i);
   if (combo_) combo_->setCurrentIndex(i);
 }
+
+void Tool::SetSoloVoci(bool on) {
+  soloVoci_ = on;
+  if (combo_) combo_->setEditable(!on);
+}
 void Tool::SetCustom(QWidget* w) {
   custom_ = w;
   sync();
@@ -257,7 +262,7 @@ QToolBar* Band::toolBar(QWidget* parent) {
       case Tool::Combo: {
         t->combo_ = new QComboBox(toolbar_);
         t->combo_->addItems(t->items_);
-        t->combo_->setEditable(true);
+        t->combo_->setEditable(!t->soloVoci_);
         t->combo_->setCurrentText(t->text_);
         connect(t->combo_, &QComboBox::activated, t, [t](int i) {
           t->text_ = t->items_.value(i);

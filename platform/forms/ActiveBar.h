@@ -64,6 +64,9 @@ class Tool : public QObject {
   QString List(int i) const;
   int ListIndex() const;
   void SetListIndex(int i);
+  // A combo tool of a closed list (the years of a family of tables): one of its
+  // entries is chosen, nothing is typed into it.
+  void SetSoloVoci(bool on);
   // A custom tool hosts a widget of the window (a progress bar, a box).
   void SetCustom(QWidget* w);
   QWidget* CustomWidget() const { return custom_; }
@@ -92,7 +95,7 @@ class Tool : public QObject {
   QString name_, caption_, tip_, sub_;
   Kind kind_;
   bool enabled_ = true, visible_ = true, checked_ = false;
-  bool ownIcon_ = false, checkBox_ = false;
+  bool ownIcon_ = false, checkBox_ = false, soloVoci_ = false;
   QAction* action_ = nullptr;
   QPointer<QComboBox> combo_;
   // The bar's place of a combo, edit or custom tool: it shows or hides the widget.

@@ -3,6 +3,8 @@
 #include <QFocusEvent>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "platform/db/Transaction.h"
 
@@ -14,10 +16,21 @@ ModalHook& hook() {
 }
 }  // namespace
 
-RiattivaFinestra::RiattivaFinestra() : window_(QApplication::activeWindow()) {}
+RiattivaFinestra::RiattivaFinestra() : window_(QApplication::activeWindow()), campo_(QApplication::focusWidget()) {}
 
 RiattivaFinestra::~RiattivaFinestra() {
-  if (window_ && window_->isVisible() && QApplication::activeWindow() != window_) window_->activateWindow();
+  if (!window_ || !window_->isVisible()) return;
+  // The field that had the keys gets them back, unless what was shown moved them on
+  // purpose; in the main area its own window first: the area would otherwise give
+  // them to whichever of its windows it activates.
+  QWidget* campo = campo_ && campo_->window() == window_ && window_->focusWidget() == campo_ ? campo_.data() : nullptr;
+  if (campo)
+    for (QWidget* p = campo->parentWidget(); p; p = p->parentWidget())
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(p))
+        if (QMdiArea* area = sub->mdiArea(); area && area->activeSubWindow() != sub) area->setActiveSubWindow(sub);
+  if (QApplication::activeWindow() != window_) window_->activateWindow();
+  if (campo && campo->isVisible() && campo->isEnabled() && QApplication::focusWidget() != campo)
+    campo->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool AttesaInTransazione(const char* what) {

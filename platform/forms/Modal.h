@@ -18,8 +18,9 @@ int ShowModal(QDialog* dialog);
 bool AttesaInTransazione(const char* what);
 
 // Gives the window that was active when it was made the activation back when it
-// ends, so that its focused field takes the keys again once a modal window or a box
-// over it has gone: without a window manager nothing else hands it back.
+// ends, and the keys to the field that had them (inside its own window of the main
+// area), so that it takes the keys again once a modal window or a box over it has
+// gone: without a window manager nothing else hands them back.
 class RiattivaFinestra {
  public:
   RiattivaFinestra();
@@ -30,6 +31,7 @@ class RiattivaFinestra {
 
  private:
   QPointer<QWidget> window_;
+  QPointer<QWidget> campo_;
 };
 
 // Whether `e` is the focus leaving a field for another field of the program: another

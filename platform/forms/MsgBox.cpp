@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -13,6 +14,36 @@
 
 namespace morvo {
 namespace {
+
+// A box answers Enter, Esc, the keys that move between its buttons and a chosen
+// mnemonic (Alt held) only. Whatever else is typed while it is up is eaten: the user
+// typing on when it comes up neither answers it (a space pressing its button, a
+// letter its button's mnemonic) nor sees the rest land in the field behind it.
+class MangiaTasti : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return false;
+    switch (k->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Escape:
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        return false;
+      default:
+        return true;
+    }
+  }
+};
 
 class QtBoxes : public BoxService {
  public:
@@ -48,6 +79,9 @@ class QtBoxes : public BoxService {
     mb.setStandardButtons(set);
     const int def = box.defaultButton;
     if (def >= 0 && def < buttons.size()) mb.setDefaultButton(buttons[def].qt);
+    MangiaTasti eat;
+    mb.installEventFilter(&eat);
+    for (QWidget* w : mb.findChildren<QWidget*>()) w->installEventFilter(&eat);
     PointerGuard arrow(PointerGuard::Arrow);
     const auto pressed = QMessageBox::StandardButton(mb.exec());
     for (const B& b : buttons)

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include "articles/engine/MdArticoli.h"
 #include "articles/windows/frmPrdArt/VisPrdArt.h"
@@ -436,6 +438,85 @@ TEST_F(FinestraTest, AfterTheRefusalTheKeysGoIntoTheCodeOnceTheBoxHasGone) {
     EXPECT_EQ(w->MaskEdBox36->selectedText(), own);
     QTest::keyClicks(QApplication::focusWidget(), "BULLONE-M10");
     EXPECT_EQ(w->MaskEdBox36->text(), QString("BULLONE-M10"));
+  }
+}
+
+// The same, the user typing on while the box is up: the space does not close it and
+// the rest is not typed into the code.
+TEST_F(FinestraTest, KeysTypedWhileTheRefusalIsUpDoNotReachTheCode) {
+  ASSERT_TRUE(apriFinestra());
+  tool(w, "Crea")->Click();
+  ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+  const QString own = w->MaskEdBox36->text();
+  w->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+  SetBoxService(nullptr);
+  bool upAfterTheKeys = false;
+  QTimer user;
+  user.setInterval(20);
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    // The user types once the box has the keys.
+    if (!box || !box->isVisible() || box->property("typed").toBool() || !QApplication::focusWidget() ||
+        !box->isAncestorOf(QApplication::focusWidget()))
+      return;
+    box->setProperty("typed", true);
+    for (const char k : QByteArray(" FALLITO"))
+      if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, k);
+    upAfterTheKeys = box->isVisible();
+    if (upAfterTheKeys) QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+  });
+  user.start();
+  w->MaskEdBox36->setFocus();
+  w->MaskEdBox36->selectAll();
+  QTest::keyClicks(w->MaskEdBox36, "VITE-M8");
+  QTest::keyClick(w->MaskEdBox36, Qt::Key_Tab);
+  EXPECT_TRUE(test::Attendi([&] {
+    return upAfterTheKeys && QApplication::activeModalWidget() == nullptr && QApplication::activeWindow() == w->window() &&
+           w->MaskEdBox36->hasSelectedText();
+  }));
+  user.stop();
+  SetBoxService(boxes);
+  EXPECT_TRUE(upAfterTheKeys);
+  EXPECT_EQ(w->MaskEdBox36->text(), own);
+}
+
+// A "Crea" left with nothing typed into the card leaves no article, and the list the
+// user was on comes back; one left with a change keeps its article.
+TEST_F(FinestraTest, ACreaLeftUntouchedLeavesNoArticleAndTheListAsItWas) {
+  ASSERT_TRUE(apriFinestra());
+  vaiA("VITE-M8");
+  const int articoli = conta("SELECT count(*) FROM tbArticoli");
+  const QStringList lista = codici();
+  struct Caso {
+    const char* descrizione;  // typed into the card, nothing when empty
+    bool chiude;              // the window closed rather than the list tab clicked
+    bool resta;
+  } casi[] = {{"", false, false}, {"", true, false}, {"BULLONE NUOVO", false, true}};
+  for (const Caso& c : casi) {
+    if (!w || !w->isVisible()) ASSERT_TRUE(apriFinestra());
+    tool(w, "Crea")->Click();
+    ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+    const long n = numero(w->MaskEdBox36->text());
+    ASSERT_GT(n, 0);
+    if (*c.descrizione) digita(w->MaskEdBox38, c.descrizione);
+    if (c.chiude) {
+      w->close();
+      QApplication::processEvents();
+    } else {
+      w->SSTab1->setCurrentIndex(0);
+      ASSERT_EQ(w->SSTab1->currentIndex(), 0) << c.descrizione;
+    }
+    EXPECT_EQ(conta("SELECT count(*) FROM tbArticoli WHERE NUMERO = $1", {qlonglong(n)}), c.resta ? 1 : 0) << c.descrizione;
+    for (const char* t : {"tbArt", "tbArt2", "tbArt12"})
+      EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 WHERE NUMERO = $1").arg(t), {qlonglong(n)}), c.resta ? 1 : 0) << t;
+    if (!c.resta) {
+      EXPECT_EQ(conta("SELECT count(*) FROM tbArticoli"), articoli);
+      if (w && w->isVisible()) {
+        EXPECT_EQ(codici(), lista);
+        EXPECT_EQ(elenco().Value("CODICE").toString(), QString("VITE-M8"));
+      }
+    }
   }
 }
 

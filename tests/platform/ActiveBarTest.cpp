@@ -166,6 +166,26 @@ TEST(ActiveBar, ComboAndEditTools) {
   EXPECT_TRUE(combo->isVisible());
 }
 
+// A combo of a closed list takes only its entries: the keys typed into it choose one,
+// they never make a year of five digits.
+TEST(ActiveBar, AComboOfAClosedListTakesOnlyItsEntries) {
+  QWidget w;
+  ActiveBar bar(&w, "ActiveBar21");
+  Band* b = bar.AddBand("Principale", Band::ToolBar);
+  Tool* anno = b->Add(5, "Anno", QString(), Tool::Combo);
+  for (const char* y : {"2026", "2025"}) anno->AddItem(y);
+  anno->SetSoloVoci(true);
+  QToolBar* t = bar.ToolBarOf("Principale", &w);
+  anno->SetListIndex(1);
+  w.show();
+  auto* combo = t->findChild<QComboBox*>();
+  ASSERT_TRUE(combo);
+  combo->setFocus();
+  QTest::keyClicks(combo, "20264");
+  EXPECT_TRUE(anno->Text() == "2026" || anno->Text() == "2025") << anno->Text().toStdString();
+  EXPECT_GE(anno->ListIndex(), 0);
+}
+
 TEST(ActiveBar, PickingAComboEntryIsTold) {
   QWidget w;
   ActiveBar bar(&w, "ActiveBarPrc");

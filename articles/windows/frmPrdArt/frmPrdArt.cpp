@@ -712,11 +712,20 @@ int frmPrdArt::NewArt() {
     }
     PointerGuard hourglass(PointerGuard::Hourglass);
     s.step(QStringLiteral("Sect. NewArt() - Creating recordset ..."));
+    std::shared_ptr<db::Recordset> prima = DatArticol->Recordset();
+    const QVariant pos = prima && prima->IsOpen() && prima->FetchedCount() > 0 && !prima->Eof() && !prima->Bof()
+                             ? prima->Bookmark()
+                             : QVariant();
     const bool byLength = !Check1->isHidden() && Check1->isChecked() && !MaskEdBox2->isHidden();
     const ArticoloCreato a =
         CreaArticolo(*Catalogo::Articoli().connessione(), ContestoDaGlobali(), byLength ? MaskEdBox2->text().trimmed().toInt() : 0);
     s.step(QStringLiteral("Sect. NewArt() - Completing operation ..."));
     riapriSuArticolo(a.numero, a.codice);
+    if (schedaAperta_) {
+      creato_ = a.numero;
+      elencoPrimaDiCrea_ = prima;
+      posPrimaDiCrea_ = pos;
+    }
     return 0;
   });
   if (r != 0) ripristinaElenco();
@@ -908,6 +917,9 @@ bool frmPrdArt::chiudiScheda() {
   // The code of a new article first: an empty or used one keeps the card.
   if (MaskEdBox36->isEnabled() && !validaCodice()) return false;
   if (!scriviCampi()) return false;
+  // A "Crea" left with nothing typed into its card is no article of the user's.
+  const bool abbandonato = creato_ != 0 && creato_ == numeroSchedaCorrente() && DatArticol->Recordset() &&
+                           DatArticol->Recordset()->EditMode() == db::adEditNone;
   ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
   const int r = s.run([&] {
     // Saved and released; the list the card came from comes back as it was.
@@ -924,13 +936,31 @@ bool frmPrdArt::chiudiScheda() {
       // left, so the list comes back.
     }
     dopoSalvataggio(saved);
-    const long numero = numeroSchedaCorrente();
+    long numero = numeroSchedaCorrente();
     std::shared_ptr<db::Recordset> list = listaSalvata_;
     listaSalvata_.reset();
+    QVariant pos = savedPos_;
+    if (abbandonato && saved && elencoPrimaDiCrea_) {
+      QStringList files;
+      try {
+        if (EliminaArticolo(*Catalogo::Articoli().connessione(), ContestoDaGlobali(), creato_, files) == 0) {
+          CancellaFile(files);
+          list = elencoPrimaDiCrea_;
+          pos = posPrimaDiCrea_;
+          numero = 0;
+        }
+      } catch (const MorvoError& e) {
+        // Not removed (another workstation holds it): it stays an article like any other.
+        qWarning("Morvo: the article left empty after Crea stays: %s", qPrintable(e.description()));
+      }
+    }
+    creato_ = 0;
+    elencoPrimaDiCrea_.reset();
+    posPrimaDiCrea_ = QVariant();
     schedaAperta_ = false;
     nuovoArt_ = false;
     Stoplight->hide();
-    riportaElenco(list, savedPos_, numero);
+    riportaElenco(list, pos, numero);
     return 0;
   });
   // The list is the user's again, also when putting it back failed.

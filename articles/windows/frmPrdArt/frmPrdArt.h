@@ -291,6 +291,11 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   QVariant savedPos_;
   bool schedaAperta_ = false;
   bool nuovoArt_ = false;
+  // The article "Crea" made, and the list shown before it: the card left with none of
+  // its fields changed removes the article and gives that list back.
+  long creato_ = 0;
+  std::shared_ptr<morvo::db::Recordset> elencoPrimaDiCrea_;
+  QVariant posPrimaDiCrea_;
   double qtaProd_ = 0;
   bool solaLettura_ = false;
   bool unloaded_ = false;

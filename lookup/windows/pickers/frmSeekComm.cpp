@@ -120,6 +120,7 @@ bool frmSeekComm::Apri(bool rapido) {
            // The years that have job-order tables, the picker's own chosen.
            Tool* anni = ActiveBar21->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Anno"));
            anni->Clear();
+           anni->SetSoloVoci(true);
            const QStringList years = AnniTabelle(QStringLiteral("COMMESSE"), QStringLiteral("tbComm"));
            int scelto = -1;
            for (int i = 0; i < years.size(); ++i) {

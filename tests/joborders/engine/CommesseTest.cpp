@@ -242,11 +242,15 @@ TEST_F(CommesseTest, DuplicateIntoAnotherYearCopiesOpenRowsOrNothing) {
                     "IF NEW.DESCRIZION = 'RIGA 30' THEN RAISE EXCEPTION 'fermata'; END IF; RETURN NEW; END $$;"
                     "CREATE TRIGGER ferma BEFORE INSERT ON tbComm25 FOR EACH ROW EXECUTE FUNCTION commesse.ferma30();");
   Duplicazione in{TabelleDi(false, "24"), "25", src, true, "Aperta"};
-  EXPECT_THROW(DuplicaCommessa(*cn, ditta, in), MorvoError);
+  for (int run = 0; run < 2; ++run) EXPECT_THROW(DuplicaCommessa(*cn, ditta, in), MorvoError);
   EXPECT_EQ(conta("SELECT count(*) FROM tbCom25"), 0);
   EXPECT_EQ(conta("SELECT count(*) FROM tbComm25"), 0);
   cn->execute("DROP TRIGGER ferma ON tbComm25");
   const long k = DuplicaCommessa(*cn, ditta, in);
+  // The failed runs gave their numbers back: the copy is the year's first.
+  EXPECT_EQ(k, 1);
+  // And a new job order follows it with no gap.
+  EXPECT_EQ(CreaCommessa(*cn, ditta, {TabelleDi(false, "25"), false, QString(), "Aperta"}), 2);
   const db::Result h = cn->execute("SELECT NUMERO, RUNDOC, EVASO, PREVENTIVO, CODICE_CF, RIFCOMM, NUMEROBIS, DATA FROM tbCom25 WHERE NUMERO_DOC = $1",
                                    {qlonglong(k)});
   EXPECT_EQ(h.value(0, 0).toLongLong(), k);
