@@ -173,6 +173,24 @@ int LeggiDefinizione(db::Connection& ximp, db::Connection& art, DefinizioneImpor
   return 0;
 }
 
+namespace {
+// The article numbers and codes the lines name, for one read of their articles: a line
+// by number its number (and, with `codiceDiOgni` or by number, its code too), a line
+// by code its code.
+void ChiaviArticoli(const QVector<RigaListino>& righe, bool codiceDiOgni, QStringList& numeri, QStringList& codici) {
+  for (const RigaListino& r : righe) {
+    bool ok = false;
+    if (r.perNumero) {
+      const qlonglong n = r.chiave.toLongLong(&ok);
+      if (ok) numeri << QString::number(n);
+    } else if (!r.chiave.isEmpty()) {
+      codici << r.chiave;
+    }
+    if ((codiceDiOgni || r.perNumero) && !r.codice.isEmpty()) codici << r.codice;
+  }
+}
+}  // namespace
+
 bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const QStringList& lines, db::Connection& art,
                 bool creaArticoli, const FormatoCampo& formato, const std::function<bool(int)>& chiedi514,
                 QVector<RigaListino>& righe, RifiutoImport& rifiuto, bool& fermato) {
@@ -196,16 +214,7 @@ bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const 
       return;
     }
     QStringList numeri, codici;
-    for (const RigaListino& r : attesa) {
-      bool ok = false;
-      if (r.perNumero) {
-        const qlonglong n = r.chiave.toLongLong(&ok);
-        if (ok) numeri << QString::number(n);
-      } else if (!r.chiave.isEmpty()) {
-        codici << r.chiave;
-      }
-      if (r.perNumero && !r.codice.isEmpty()) codici << r.codice;
-    }
+    ChiaviArticoli(attesa, false, numeri, codici);
     QSet<qlonglong> conNumero;
     QSet<QString> conCodice;
     const db::Result a = art->execute(QStringLiteral("SELECT NUMERO, upper(CAST(CODICE AS text)) FROM tbArticoli "
@@ -422,16 +431,7 @@ int ScriviImport(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta
   QHash<QString, QPair<qlonglong, QString>> perCodice;
   {
     QStringList numeri, codici;
-    for (const RigaListino& r : righe) {
-      bool ok = false;
-      if (r.perNumero) {
-        const qlonglong n = r.chiave.toLongLong(&ok);
-        if (ok) numeri << QString::number(n);
-      } else if (!r.chiave.isEmpty()) {
-        codici << r.chiave;
-      }
-      if (!r.codice.isEmpty()) codici << r.codice;
-    }
+    ChiaviArticoli(righe, true, numeri, codici);
     if (!numeri.isEmpty() || !codici.isEmpty()) {
       const db::Result a = cn.execute(QStringLiteral("SELECT NUMERO, CODICE FROM tbArticoli WHERE NUMERO = ANY(CAST($1 AS integer[])) "
                                                      "OR CODICE = ANY(CAST($2 AS citext[]))"),
