@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -84,6 +86,7 @@ QLabel* etichetta(QWidget* parent, const QString& name, const QString& caption) 
   l->setObjectName(name);
   return l;
 }
+
 
 // A guard of the main tools' actions: the keys do nothing meanwhile.
 struct Occupata {
@@ -192,9 +195,28 @@ QVector<GridColumn> ColonneRigheDocumento(std::initializer_list<ColonnaDocumento
   return c;
 }
 
+QLabel* EtichettaDi(QWidget* parent, const char* name, const char* caption) {
+  return etichetta(parent, QString::fromLatin1(name), QString::fromUtf8(caption));
+}
+
+QString LetteraleFormula(const QString& t) { return QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+
+QDate DataDellaCasella(const MaskEdBox* b) {
+  QString s = b->text().trimmed();
+  s.remove(QLatin1Char('_'));
+  QString cifre = s;
+  cifre.remove(QLatin1Char('-')).remove(QLatin1Char('/'));
+  if (cifre.trimmed().isEmpty()) return {};
+  if (TuttoCifre(s)) s = DataCifreTrattini(s);
+  return LeggiDataTesto(s);
+}
+
+QString FormulaData(const QDate& d) { return QStringLiteral("Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day()); }
+
 FinestraDocumento::FinestraDocumento(QWidget* parent) : ElencoScheda<QWidget>(parent) {}
 
 FinestraDocumento::~FinestraDocumento() {
+  QObject::disconnect(riattivata_);
   tasti_.reset();
   unload();
 }
@@ -223,7 +245,7 @@ void FinestraDocumento::Costruisci(const QString& name, QWidget*& elenco, QWidge
       band->AddSeparator();
       continue;
     }
-    Tool* t = band->Add(s.id, QString::fromUtf8(s.nome), QString(), s.tipo);
+    Tool* t = band->Add(s.id, QString::fromUtf8(s.nome), QString::fromUtf8(s.didascalia), s.tipo);
     t->SetToolTipText(*s.suggerimento ? QString::fromUtf8(s.suggerimento) : QString::fromUtf8(s.nome));
     if (!StrumentoAttivo(QLatin1String(s.barra), t->Name())) t->SetEnabled(false);
   }
@@ -274,6 +296,40 @@ void FinestraDocumento::ListaDocumenti(QVBoxLayout* v, const QVector<GridColumn>
   v->addWidget(datMov);
 }
 
+FinestraDocumento::SchedaTestata FinestraDocumento::TestataScheda(QWidget* page, MaskEdBox* numero, int bis) {
+  SchedaTestata t;
+  t.v = new QVBoxLayout(page);
+  t.v->setContentsMargins(2, 2, 2, 2);
+  t.testa = new QHBoxLayout;
+  t.v->addLayout(t.testa);
+  t.campi = new QGridLayout;
+  t.testa->addLayout(t.campi, 1);
+  MaskEdBox29 = CasellaTestata(page, "MaskEdBox29", bis);
+  MaskEdBox1 = CasellaTestata(page, "MaskEdBox1", 8, QStringLiteral("##-##-##"));
+  numero->SetDataSource(datMov, QStringLiteral("NUMERO"));
+  MaskEdBox29->SetDataSource(datMov, QStringLiteral("NUMEROBIS"));
+  MaskEdBox1->SetDataSource(datMov, QStringLiteral("DATA"));
+  t.campi->addWidget(EtichettaDi(page, "Label10", "Numero / Bis"), 0, 0);
+  auto* num = new QHBoxLayout;
+  num->addWidget(numero, 2);
+  num->addWidget(MaskEdBox29, 1);
+  t.campi->addLayout(num, 0, 1);
+  t.campi->addWidget(EtichettaDi(page, "Label1", "Data"), 1, 0);
+  t.campi->addWidget(MaskEdBox1, 1, 1);
+  return t;
+}
+
+void FinestraDocumento::RigaPagamento(QWidget* page, QGridLayout* campi, int riga) {
+  // Made here, after the window's own fields: the Tab key goes through them first.
+  Text4 = new TextBox(page, QStringLiteral("Text4"));
+  Text4->SetLocked(true);
+  CheckEvs = new CheckBox(QStringLiteral("Evaso"), page, QStringLiteral("CheckEvs"));
+  Text4->SetDataSource(datPagam, QStringLiteral("TIPO"));
+  CheckEvs->SetDataSource(datMov, QStringLiteral("RUNDOC"));
+  campi->addWidget(EtichettaDi(page, "Label4", "Tipo Pagamento"), riga, 0);
+  campi->addWidget(Text4, riga, 1);
+}
+
 void FinestraDocumento::BloccoParte(QWidget* page) {
   Frame1 = new QGroupBox(page);
   Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -298,7 +354,7 @@ void FinestraDocumento::BloccoParte(QWidget* page) {
   Command1->setEnabled(false);
 }
 
-void FinestraDocumento::DisponiParte(const QList<QPushButton*>& bottoni, const char* etichettaSede) {
+void FinestraDocumento::DisponiParte(const QList<QPushButton*>& bottoni, const char* etichettaSede, QHBoxLayout* testa) {
   const auto etichetta = [&](const char* name, const char* caption) {
     auto* l = new QLabel(QString::fromUtf8(caption), Frame1);
     l->setObjectName(QString::fromLatin1(name));
@@ -314,6 +370,7 @@ void FinestraDocumento::DisponiParte(const QList<QPushButton*>& bottoni, const c
   f1->addWidget(etichetta(etichettaSede, "Sede amministrativa o destinazione"), 2, 0);
   f1->addWidget(Text1, 2, 1);
   f1->addWidget(TextNom1, 3, 0, 1, col);
+  testa->addWidget(Frame1, 2);
 }
 
 void FinestraDocumento::RigheEdTotali(QVBoxLayout* v, GrigliaDocumento* grid, const QVector<GridColumn>& colonne,
@@ -363,6 +420,8 @@ void FinestraDocumento::RigheEdTotali(QVBoxLayout* v, GrigliaDocumento* grid, co
   check1 = new CheckBox(QStringLiteral("Controllo x buttons del Toolbar"), Frame100, QStringLiteral("Check1"));
   check2->setEnabled(false);
   check1->setEnabled(false);
+  // The mark of a filtered list the tools read: never the user's to see.
+  check1->hide();
   checks->addWidget(check2);
   checks->addWidget(check1);
   h->addLayout(checks);
@@ -437,6 +496,19 @@ int FinestraDocumento::Form_Load() {
     }
     return 0;
   });
+}
+
+int FinestraDocumento::Mostra(MainFrame* main, int posto) {
+  if (VisFinest(main, this, posto, QString()) != 0) return -1;
+  if (!main || !main->ChildArea()) return 0;
+  // Disconnected as the window goes: while it is being destroyed the area activates
+  // another sub-window, and the window is then no whole document window any more.
+  riattivata_ = QObject::connect(main->ChildArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+    if (unloaded_ || !sub || sub->widget() != this || SchedaAperta()) return;
+    int m = 10, skip = LockFlag() ? 1 : 0;
+    AdoFormAct(m, datMov, skip);
+  });
+  return 0;
 }
 
 // ---- The list -------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 // grid's rules, the totals panel, the party's name blocks, and the frame of
 // "Evasione". A window keeps its kinds, its card's fields, its engine calls and its
 // own tools through the hooks below.
+#include <QDate>
 #include <QList>
 #include <QPushButton>
 #include <QPair>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "core/engine/MdRicerca.h"
+#include "core/windows/AperturaIntera.h"
 #include "core/windows/Spazz1.h"
 #include "documents/engine/MdCalcTotMov.h"
 #include "documents/engine/MdGrigliaRighe.h"
@@ -46,9 +48,26 @@
 #include "stock/engine/CancArtt.h"
 
 class QFrame;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
+class QLabel;
 class QVBoxLayout;
 class FinestraDocumento;
+namespace morvo {
+class MainFrame;
+}
+
+// A label of a window's design, named as the design names it.
+QLabel* EtichettaDi(QWidget* parent, const char* name, const char* caption);
+
+// The prints of a document window: a text as a literal of a report formula (in quotes,
+// its own quotes doubled), and a date box of a print dialog as a date (invalid when the
+// box holds none).
+QString LetteraleFormula(const QString& testo);
+QDate DataDellaCasella(const morvo::MaskEdBox* casella);
+// A date as a report formula's date ("Date(2026,3,15)").
+QString FormulaData(const QDate& data);
 
 // The keys of a window go to the window before its controls: the function keys (and
 // Esc when asked) of every control of the window itself, not of a window opened over
@@ -101,6 +120,9 @@ struct StrumentoDocumento {
   const char* immagine;      // the picture key of the installation's image lists
   int insieme;               // and its image set
   std::function<void(FinestraDocumento&)> azione;
+  // What the tool shows when it shows a text (no picture): empty, its name. A tool the
+  // rules address by a design name ("FE_Note") shows the user's word.
+  const char* didascalia = "";
 };
 
 // A column of a document window's grid: caption, field, width in twips, format and
@@ -198,6 +220,11 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   virtual const std::vector<StrumentoDocumento>& Strumenti() const = 0;
   bool StrumentoAttivo(const QString& bar, const QString& name) const;
   int Form_Load();
+  // The window placed in the main window (`posto` as VisFinest takes it), its list read
+  // again whenever it comes back to the front, unless the card holds a lock. 0, or -1
+  // when it could not be shown. The opener sizes it (core/windows/AperturaIntera.h)
+  // once translated.
+  int Mostra(morvo::MainFrame* main, int posto);
   // Editing (true) or read-only (false), the lock taken for editing with several
   // workstations; `enabled` comes back as applied.
   virtual void OnOff(bool& enabled) = 0;
@@ -276,12 +303,24 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   static morvo::MaskEdBox* CasellaTestata(QWidget* parent, const char* name, int chars, const QString& mask = QString());
   // The list tab's grid and data control, as the window's columns give them.
   void ListaDocumenti(QVBoxLayout* v, const QVector<morvo::GridColumn>& colonne);
+  // The card's frame: its layout (`v`), the header's line (`testa`) with the fields'
+  // grid on its left (`campi`), the number with its suffix (`numero` made by the window,
+  // the suffix of `bis` characters) and the date on the grid's first two rows.
+  struct SchedaTestata {
+    QVBoxLayout* v;
+    QHBoxLayout* testa;
+    QGridLayout* campi;
+  };
+  SchedaTestata TestataScheda(QWidget* page, morvo::MaskEdBox* numero, int bis);
+  // The row "Tipo Pagamento" of the fields' grid, and "Evaso", both made and bound
+  // (the window places "Evaso").
+  void RigaPagamento(QWidget* page, QGridLayout* campi, int riga);
   // The party block with its two names and codes; the window puts its buttons in.
   void BloccoParte(QWidget* page);
   // Its layout: the registered office's code, the window's buttons (made on `Frame1`)
   // and the base's "NC", its name under them; the second address's code (its caption
-  // named `etichettaSede`) and name.
-  void DisponiParte(const QList<QPushButton*>& bottoni, const char* etichettaSede);
+  // named `etichettaSede`) and name. The block stands on the right of the header's line.
+  void DisponiParte(const QList<QPushButton*>& bottoni, const char* etichettaSede, QHBoxLayout* testa);
   // The rows grid (its columns and the cells typed as text, the dates with their
   // mask, the VAT with its button) and under it the row tools and the totals panel,
   // its captions' names given; the window's other row bar stands at its right.
@@ -427,4 +466,5 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   bool scriviTestata();
   void gridErrore(int number, const QString& text);
   std::unique_ptr<TastiFinestra> tasti_;
+  QMetaObject::Connection riattivata_;  // the list read again at the window's return to the front
 };

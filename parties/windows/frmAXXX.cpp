@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "core/windows/AperturaIntera.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdErr.h"
@@ -742,6 +743,7 @@ int VisAXXX(const QString& tag, MainFrame* main) {
     if (tag == QLatin1String("Stati Lavorazione")) DizionForm(1, w->objectName(), w, QString());
     // Its tools, tabs, headings and labels in the user's language.
     DizionGlossario(w, {9903, 9904, 9905});
+    AperturaIntera(main, w);
     if (main && main->ChildArea()) {
       w->Attivazione = QObject::connect(main->ChildArea(), &QMdiArea::subWindowActivated, w, [w](QMdiSubWindow* sub) {
         if (w && sub && sub->widget() == w.data()) w->Form_Activate();

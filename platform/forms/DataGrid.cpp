@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QSet>
 #include <QStyle>
 
 #include "platform/sys/Format.h"
@@ -227,6 +228,12 @@ namespace {
 
 // The width a column shows at: the design's, or what its heading and a value of a
 // fixed shape need.
+// A column of an article's, a job order's or a product's code.
+bool colonnaCodice(const GridColumn& c) {
+  static const QSet<QString> codici{QStringLiteral("CODICE"), QStringLiteral("CODICE1"), QStringLiteral("CODPROD"), QStringLiteral("CODDES")};
+  return codici.contains(c.DataField.trimmed().toUpper());
+}
+
 int larghezzaColonna(const DataGrid& grid, const GridColumn& c, int i) {
   int w = qMax(1, c.Width / 15);
   if (!c.Visible) return w;
@@ -240,6 +247,9 @@ int larghezzaColonna(const DataGrid& grid, const GridColumn& c, int i) {
   // An amount is never cut ("2.000,00" shown as "2...."): the column is as wide as the
   // widest value of the rows that have come, a screenful or two of them measured.
   else if (!f.isEmpty() && (f.contains(QLatin1Char('#')) || f.contains(QLatin1Char('0'))))
+    w = qMax(w, grid.larghezzaValori(i));
+  // So is a code ("CM-0001-ABC" shown as "CM-..."): the user picks rows by it.
+  else if (colonnaCodice(c))
     w = qMax(w, grid.larghezzaValori(i));
   return w;
 }

@@ -2,7 +2,8 @@
 // on the demo company as a user opens it, in Italian and in Spanish, with every text
 // it shows looked at. A finding names the window and the control: an English text of
 // the dictionary where the user's language says otherwise, a control's internal name
-// or a default name of the toolkit shown as a caption, a caption its control cuts.
+// or a default name of the toolkit shown as a caption, a caption its control cuts, a
+// tool bar cut or a code cut in a grid, on a main window of 1600 x 1000.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -34,6 +35,7 @@
 #include "platform/forms/Modal.h"
 #include "platform/forms/MsgBox.h"
 #include "tests/parties/SatellitiTest.h"
+#include "tests/support/Tagli.h"
 
 using namespace morvo;
 
@@ -247,6 +249,8 @@ class GiroFinestre : public test::SatellitiTest {
       if (t.spazio >= 0 && t.bisogno > t.spazio + 1)
         trovati.append({nome, t.controllo, t.testo, QStringLiteral("cut (%1 of %2 px)").arg(t.spazio).arg(t.bisogno)});
     }
+    // A window opens at the size that shows its tools and codes whole.
+    for (const QString& t : test::Tagli(window)) trovati.append({nome, QString(), QString(), t});
   }
 
   // Opens every command's window, looks at it and at every modal window and box it
@@ -258,6 +262,7 @@ class GiroFinestre : public test::SatellitiTest {
     main = new Principale;
     CollForm.Add(main, "Zero");
     main->Load();
+    test::PostoDiLavoro(main);
     main->show();
     eventi();
     QVector<Finding> trovati;

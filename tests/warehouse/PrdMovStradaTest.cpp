@@ -29,6 +29,7 @@
 #include "stock/windows/frmSeekA/frmSeekA.h"
 #include "tests/documents/DoppioClicGriglia.h"
 #include "tests/parties/SatellitiTest.h"
+#include "tests/support/Tagli.h"
 #include "tests/warehouse/AltraPostazione.h"
 #include "documents/windows/frmGestDocc/frmGestDocc.h"
 #include "warehouse/windows/frmCausali/frmCausali.h"
@@ -216,6 +217,43 @@ TEST_F(PrdMovStradaTest, EachCommandOpensItsOwnKindOnItsTables) {
     eventi();
     EXPECT_TRUE(main->MainBar()->FindTool(c.band, c.tool)->Enabled());
   }
+}
+
+// On an office workstation's screen every kind opens as large as its tools: its bars
+// whole on the list and on a document's card, the codes of the rows whole, the
+// captions the user's words, not the design's.
+TEST_F(PrdMovStradaTest, EveryKindOpensWithItsToolsAndCodesWholeOnTheListAndTheCard) {
+  apriMenu();
+  test::PostoDiLavoro(main);
+  eventi();
+  const struct {
+    const char* band;
+    const char* tool;
+    const char* key;
+  } casi[] = {{"Produzione", "Movimenti", "Due"}, {"Documenti", "D.D.T.", "Dodici"}, {"Documenti", "D.D.T. di Carico", "Otto"},
+              {"zToolbar1", "Fatture Accompagn.", "Tredici"}};
+  bool conRighe = false;
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.tool);
+    frmPrdMov* w = apri(c.band, c.tool, c.key);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(test::Tagli(w), QStringList()) << "list";
+    EXPECT_FALSE(w->check1->isVisibleTo(w));
+    EXPECT_EQ(w->barPP->FindTool("Principale", "FE_Note")->Caption(), QString("Note FE"));
+    if (w->Testa()->RecordCount() > 0) {
+      w->Testa()->MoveFirst();
+      w->SSTab1->setCurrentIndex(1);
+      eventi();
+      ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+      conRighe = conRighe || w->Righe()->RecordCount() > 0;
+      EXPECT_EQ(test::Tagli(w), QStringList()) << "card";
+      elenco(w);
+    }
+    w->close();
+    eventi();
+  }
+  // The demo's documents have rows: the codes were looked at.
+  EXPECT_TRUE(conRighe);
 }
 
 TEST_F(PrdMovStradaTest, CreaGivesEachKindItsDefaultsAndTheGoodsLeaveWithTheLines) {

@@ -8,6 +8,7 @@
 #include "core/engine/Catalogo.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/windows/AperturaIntera.h"
 #include "core/windows/CollForm.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdDatCtl.h"
@@ -24,9 +25,9 @@
 #include "documents/windows/frmDetRig/frmDetRig.h"
 #include "documents/windows/frmDetRigLv.h"
 #include "joborders/windows/ElencoCommesse.h"
-#include "joborders/windows/frmComm1.h"
 #include "joborders/windows/frmComm/VisComm.h"
 #include "joborders/windows/frmComm/frmComm.h"
+#include "joborders/windows/frmComm1.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "platform/forms/MainFrame.h"
 #include "platform/forms/MousePointer.h"
@@ -194,6 +195,7 @@ void ApriComm(const QString& kind, int variant, const QString& caption, MainFram
     }
     DizionCmbBx(10, 1, w->Combo1, true);
     if (VisFinest(main, w, prv ? 500 : 0, QString()) != 0) return -1;
+    AperturaIntera(main, w);
     if (main) {
       const QString tool = prv ? QStringLiteral("Preventivi Produz.") : QStringLiteral("Commesse");
       QStringList bands;

@@ -14,26 +14,27 @@
 #include "core/engine/Catalogo.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/windows/AperturaIntera.h"
 #include "core/windows/CollForm.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdBloccoRecord.h"
+#include "core/windows/MdCaselle.h"
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdDiritti.h"
 #include "core/windows/MdDizForm.h"
-#include "core/windows/MdCaselle.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdFinestre.h"
 #include "core/windows/MdNumerazione.h"
 #include "core/windows/principale/Principale.h"
 #include "joborders/engine/MdComm.h"
 #include "joborders/windows/ElencoCommesse.h"
-#include "joborders/windows/frmComm/frmComm.h"
 #include "joborders/windows/MdStampeCommFinestre.h"
+#include "joborders/windows/frmComm/frmComm.h"
 #include "joborders/windows/frmSqlComm.h"
-#include "platform/forms/Modal.h"
 #include "lookup/windows/ElencoScheda.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "platform/forms/MainFrame.h"
+#include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "warehouse/windows/GestSelettori.h"
@@ -335,6 +336,7 @@ void ElabListaPrel(frmVarieLista* finestra, MainFrame* main, QWidget* chiamante,
       w->SSTab1->SetTab(1);
     }
     if (VisFinest(main, w, 1000, QStringLiteral("Icon15.jpg")) != 0) return -1;
+    AperturaIntera(main, w);
     if (main && !banda.isEmpty()) StrumentoMenu(main, false);
     w->ElabTools();
     return 0;

@@ -107,29 +107,14 @@ int ElabMovDoc(frmPrdMov* frm, int kind, MainFrame* main) {
     w->StrumentiPerScheda(0);
 
     const int posto = main && main->PlacementOption() == 1 ? 1 : 0;
-    if (VisFinest(main, w, posto, QString()) != 0 || !w) return -1;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && main && main->ChildArea()) {
-      const QSize area = main->ChildArea()->size() - QSize(sub->x(), 0);
-      sub->resize(sub->size().expandedTo(QSize(qMin(area.width(), 1500), qMin(area.height(), 760))));
-    }
+    if (w->Mostra(main, posto) != 0 || !w) return -1;
     DizionForm(0, QStringLiteral("frmPrdMov"), w, QString());
     for (int n : GlossarioMov()) DizionGlossario(w, {n});
+    AperturaIntera(main, w, QSize(1500, 760));
     db::Recordset* h = w->Testa();
     if (!CnfFastExe && h && h->RecordCount() > 0) h->MoveLast();
     if (w->MaskEdBox22->isEnabled()) w->MaskEdBox22->setFocus();
     InsTextTTT(w->MaskEdBox22->toolTip(), w->MaskEdBox39);
-    if (main && main->ChildArea()) {
-      // Compared as a widget: while the window is being destroyed the area activates
-      // another sub-window, and the window is then no frmPrdMov any more.
-      QPointer<QWidget> fw = w.data();
-      QObject::connect(main->ChildArea(), &QMdiArea::subWindowActivated, w, [fw](QMdiSubWindow* sub) {
-        if (!fw || !sub || sub->widget() != fw.data()) return;
-        auto* finestra = qobject_cast<frmPrdMov*>(fw.data());
-        if (!finestra || finestra->SchedaAperta()) return;
-        int m = 10, skip = finestra->LockFlag() ? 1 : 0;
-        AdoFormAct(m, finestra->datMov, skip);
-      });
-    }
     return 0;
   });
   SetMousePointer(vbDefault);

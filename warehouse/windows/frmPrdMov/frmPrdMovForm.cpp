@@ -67,7 +67,7 @@ const std::vector<StrumentoDocumento>& frmPrdMov::tabella() {
       {"ActiveBarPP", 9, "Deposito", "", K::Combo, "", 0, nullptr},
       {"ActiveBarPP", 10, "Note", "Inserisce note formattate", K::Button, "Legend", 0, nullptr},
       {"ActiveBarPP", 12, "FatturaElettronica", "Fattura Elettronica", K::Button, "FV", 3, nullptr},
-      {"ActiveBarPP", 13, "FE_Note", "Riga di note (Fattura Elettronica)", K::Button, "Item1", 2, nullptr},
+      {"ActiveBarPP", 13, "FE_Note", "Riga di note (Fattura Elettronica)", K::Button, "Item1", 2, nullptr, "Note FE"},
   };
   return t;
 }
@@ -141,51 +141,28 @@ void frmPrdMov::buildList(QWidget* page) {
 }
 
 void frmPrdMov::buildCard(QWidget* page) {
-  auto* v = new QVBoxLayout(page);
-  v->setContentsMargins(2, 2, 2, 2);
-  auto* head = new QHBoxLayout;
-  v->addLayout(head);
-
-  auto* fields = new QGridLayout;
-  head->addLayout(fields, 1);
   MaskEdBox28 = CasellaTestata(page, "MaskEdBox28", 0);
   MaskEdBox28->NumberWidth = 6;
   MaskEdBox28->setProperty("Format", QStringLiteral("######"));
-  MaskEdBox29 = CasellaTestata(page, "MaskEdBox29", 10);
-  MaskEdBox1 = CasellaTestata(page, "MaskEdBox1", 8, QStringLiteral("##-##-##"));
+  const SchedaTestata t = TestataScheda(page, MaskEdBox28, 10);
+  QVBoxLayout* v = t.v;
+  QGridLayout* fields = t.campi;
   MaskEdBox47 = CasellaTestata(page, "MaskEdBox47", 8, QStringLiteral("##-##-##"));
   MaskEdBox35 = CasellaTestata(page, "MaskEdBox35", 10);
   Text10 = new TextBox(page, QStringLiteral("Text10"));
   Text2 = new TextBox(page, QStringLiteral("Text2"));
-  Text4 = new TextBox(page, QStringLiteral("Text4"));
-  for (TextBox* t : {Text10, Text2, Text4}) t->SetLocked(true);
-  CheckEvs = new CheckBox(QStringLiteral("Evaso"), page, QStringLiteral("CheckEvs"));
+  for (TextBox* x : {Text10, Text2}) x->SetLocked(true);
+  RigaPagamento(page, fields, 5);
   CheckMF = new CheckBox(QStringLiteral("Movimento Fiscale"), page, QStringLiteral("CheckMF"));
   CheckMF->hide();
   CheckMF->setEnabled(false);
-  MaskEdBox28->SetDataSource(datMov, QStringLiteral("NUMERO"));
-  MaskEdBox29->SetDataSource(datMov, QStringLiteral("NUMEROBIS"));
-  MaskEdBox1->SetDataSource(datMov, QStringLiteral("DATA"));
   MaskEdBox47->SetDataSource(datMov, QStringLiteral("DATAREG"));
   Text10->SetDataSource(datMov, QStringLiteral("CODICE_CAUS"));
   Text2->SetDataSource(datMov, QStringLiteral("DESC_CAUS"));
-  Text4->SetDataSource(datPagam, QStringLiteral("TIPO"));
-  CheckEvs->SetDataSource(datMov, QStringLiteral("RUNDOC"));
-  const auto label = [&](const char* name, const char* caption) {
-    auto* l = new QLabel(QString::fromUtf8(caption), page);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-  };
+  const auto label = [&](const char* name, const char* caption) { return EtichettaDi(page, name, caption); };
   Command10 = new QPushButton(QStringLiteral("..."), page);
   Command10->setObjectName(QStringLiteral("Command10"));
   Command10->setToolTip(QStringLiteral("Causale di Magazzino"));
-  fields->addWidget(label("Label10", "Numero / Bis"), 0, 0);
-  auto* num = new QHBoxLayout;
-  num->addWidget(MaskEdBox28, 2);
-  num->addWidget(MaskEdBox29, 1);
-  fields->addLayout(num, 0, 1);
-  fields->addWidget(label("Label1", "Data"), 1, 0);
-  fields->addWidget(MaskEdBox1, 1, 1);
   fields->addWidget(label("Label47", "Data Reg."), 2, 0);
   fields->addWidget(MaskEdBox47, 2, 1);
   Label6 = label("Label6", "N° Documento");
@@ -197,8 +174,6 @@ void frmPrdMov::buildCard(QWidget* page) {
   caus->addWidget(Text2, 4);
   caus->addWidget(Command10);
   fields->addLayout(caus, 4, 1);
-  fields->addWidget(label("Label4", "Tipo Pagamento"), 5, 0);
-  fields->addWidget(Text4, 5, 1);
   auto* marks = new QHBoxLayout;
   marks->addWidget(CheckEvs);
   marks->addWidget(CheckMF);
@@ -217,15 +192,13 @@ void frmPrdMov::buildCard(QWidget* page) {
   Command3->setObjectName(QStringLiteral("Command3"));
   Command3->setToolTip(QStringLiteral("Inserisce Fornitore (Shift-F3)"));
   // The non-conformity window is not built yet (Command1 stays disabled).
-  DisponiParte({Command2, Command3}, "Label5");
-  head->addWidget(Frame1, 2);
+  DisponiParte({Command2, Command3}, "Label5", t.testa);
 
   // The warehouse grid's eighteen columns (ColonneRighe::Magazzino()).
   const QVector<GridColumn> cols = ColonneRigheDocumento({{"Q.tà", "QUANTITA", 900, "#,###.#0"}}, "Listino", {});
   RigheEdTotali(v, new GrigliaDocumento(page), cols, {}, {13}, QStringLiteral("##0.0"),
                 {QStringLiteral("Label15"), QStringLiteral("Label16"), QStringLiteral("Label17"), QStringLiteral("Label18"), QStringLiteral("Label19")});
   check2->hide();
-  check1->hide();
 }
 
 QList<QWidget*> frmPrdMov::CampiTestata() const { return {MaskEdBox28, MaskEdBox29, MaskEdBox1, MaskEdBox47, MaskEdBox35, MaskEdBox201}; }

@@ -35,19 +35,6 @@ namespace {
 
 const QString kMorvo = QStringLiteral("Morvo");
 
-QString letterale(const QString& t) { return QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
-
-// A date of the dialog: as a date, invalid when the box holds none.
-QDate dataDi(const MaskEdBox* b) {
-  QString s = b->text().trimmed();
-  s.remove(QLatin1Char('_'));
-  QString cifre = s;
-  cifre.remove(QLatin1Char('-')).remove(QLatin1Char('/'));
-  if (cifre.trimmed().isEmpty()) return {};
-  if (TuttoCifre(s)) s = DataCifreTrattini(s);
-  return LeggiDataTesto(s);
-}
-QString formula(const QDate& d) { return QStringLiteral("Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day()); }
 QString testo(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); }
 
 }  // namespace
@@ -65,14 +52,14 @@ void frmPrdMov::StampMov() {
       int mode = 0;
       if (Kind == 2) {
         const auto f = [&](int i, const char* col) {
-          StmpFrm[i] = QStringLiteral("form%1+").arg(i + 1) + letterale(h->Value(QString::fromLatin1(col)).toString().trimmed());
+          StmpFrm[i] = QStringLiteral("form%1+").arg(i + 1) + LetteraleFormula(h->Value(QString::fromLatin1(col)).toString().trimmed());
         };
         f(0, "NUMERO");
         f(1, "DESC_CAUS");
         f(2, "NOMIN_CF");
         f(3, "NOTE");
-        StmpFrm[4] = QStringLiteral("form5+") + letterale(h->Value(QStringLiteral("RUNDOC")).toDouble() != 0 ? QStringLiteral("1") : QStringLiteral("0"));
-        StmpFrm[5] = QStringLiteral("form6+") + letterale(Format(h->Value(QStringLiteral("DATA")).toString().trimmed(), QStringLiteral("0#/##/##")));
+        StmpFrm[4] = QStringLiteral("form5+") + LetteraleFormula(h->Value(QStringLiteral("RUNDOC")).toDouble() != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        StmpFrm[5] = QStringLiteral("form6+") + LetteraleFormula(Format(h->Value(QStringLiteral("DATA")).toString().trimmed(), QStringLiteral("0#/##/##")));
         f(6, "NUMEROBIS");
         StampRpt(0, mode, 0, PathStampe + QStringLiteral("Moviment1.rpt"), FonteStampa::Da(datMovv), StmpTab, StmpFrm, selezione, StmpOrd, StmpPar);
         return 0;
@@ -194,12 +181,12 @@ void frmPrdMov::StampMov() {
       MsgBox(DizionMsg(223), vbInformation, kMorvo);
       return false;
     };
-    const QDate dal = dataDi(d->MaskEdBox1), al = dataDi(d->MaskEdBox2);
+    const QDate dal = DataDellaCasella(d->MaskEdBox1), al = DataDellaCasella(d->MaskEdBox2);
     const QDate da = dal.isValid() ? dal : QDate(1900, 1, 1), a = al.isValid() ? al : QDate(2999, 12, 31);
-    StmpFrm[0] = QStringLiteral("Form1+") + formula(da);
-    StmpFrm[1] = QStringLiteral("Form2+") + formula(a);
+    StmpFrm[0] = QStringLiteral("Form1+") + FormulaData(da);
+    StmpFrm[1] = QStringLiteral("Form2+") + FormulaData(a);
     StmpTab[0] = AnnoSfx;
-    const QString periodo = QStringLiteral("Form3+") + letterale(DizionMsg(1005) + QStringLiteral("  ") + testo(da) + QStringLiteral("   ") +
+    const QString periodo = QStringLiteral("Form3+") + LetteraleFormula(DizionMsg(1005) + QStringLiteral("  ") + testo(da) + QStringLiteral("   ") +
                                                                 DizionMsg(1006) + QStringLiteral("  ") + testo(a));
     const QString periodoSql = QStringLiteral("{@DtMov} >= {@Form1} AND {@DtMov} <= {@Form2}");
     const QString t3 = d->MaskEdBox3->text().trimmed(), t5 = d->MaskEdBox5->text().trimmed();
@@ -217,7 +204,7 @@ void frmPrdMov::StampMov() {
       tabelleVendite(QStringLiteral("AC"));
       StmpFrm[2] = periodo;
       selezione = QStringLiteral("Not IsNull({tbMov.VETTORE3}) And {tbMov.VETTORE3} <> ''");
-      if (!t5.isEmpty()) selezione += QStringLiteral(" And InStr({tbMov.VETTORE3}, %1) > 0").arg(letterale(t5));
+      if (!t5.isEmpty()) selezione += QStringLiteral(" And InStr({tbMov.VETTORE3}, %1) > 0").arg(LetteraleFormula(t5));
       StampRpt(0, mode, 0, PathStampe + QStringLiteral("FattRiepSped.rpt"), FonteStampa{}, StmpTab, StmpFrm, selezione, StmpOrd, StmpPar);
       return 0;
     }
@@ -239,12 +226,12 @@ void frmPrdMov::StampMov() {
       if (scelta == 3 || scelta == 7 || Kind == 12) parti << periodoSql;
       const QString provincia = d->MaskEdBox6->text().trimmed();
       if (Kind == 13 && scelta == 5 && !provincia.isEmpty()) {
-        StmpFrm[2] = QStringLiteral("Provincia+") + letterale(provincia);
-        parti << QStringLiteral("{tbClienti.PROVINCIA} = ") + letterale(provincia);
+        StmpFrm[2] = QStringLiteral("Provincia+") + LetteraleFormula(provincia);
+        parti << QStringLiteral("{tbClienti.PROVINCIA} = ") + LetteraleFormula(provincia);
       }
       if (margini) {
         if (d->Check2->isChecked()) parti << QStringLiteral("{tbMovv.NUMERO} > 0");
-        if (!t3.isEmpty()) parti << QStringLiteral("{tbMov.GRUPPO_MRC} = ") + letterale(t3);
+        if (!t3.isEmpty()) parti << QStringLiteral("{tbMov.GRUPPO_MRC} = ") + LetteraleFormula(t3);
       }
       selezione = parti.join(QStringLiteral(" AND "));
       StampRpt(0, mode, 0, PathStampe + report + QStringLiteral(".rpt"), FonteStampa{}, StmpTab, StmpFrm, selezione, StmpOrd, StmpPar);
@@ -260,14 +247,14 @@ void frmPrdMov::StampMov() {
       report = scelta == 5 ? QStringLiteral("ArticoliGiorn1") : QStringLiteral("ArticoliGiorn2");
       const QStringList riga = RigaAziendaStampa(*CnMov, ditta);
       const auto t = [&](int i) { return riga.value(i); };
-      StmpFrm[3] = QStringLiteral("Azienda+") + letterale(t(0));
-      StmpFrm[4] = QStringLiteral("Indirizzo+") + letterale(t(1) + QStringLiteral("  ") + t(2) + QLatin1Char(' ') + t(3) + QStringLiteral(" (") + t(4) + QLatin1Char(')'));
-      StmpFrm[5] = QStringLiteral("PIva+") + letterale(QStringLiteral("P.Iva ") + t(5));
-      if (scelta == 6) StmpFrm[6] = QStringLiteral("Consistenza1+") + letterale(DizionMsg(1321) + QLatin1Char(' ') + testo(a));
+      StmpFrm[3] = QStringLiteral("Azienda+") + LetteraleFormula(t(0));
+      StmpFrm[4] = QStringLiteral("Indirizzo+") + LetteraleFormula(t(1) + QStringLiteral("  ") + t(2) + QLatin1Char(' ') + t(3) + QStringLiteral(" (") + t(4) + QLatin1Char(')'));
+      StmpFrm[5] = QStringLiteral("PIva+") + LetteraleFormula(QStringLiteral("P.Iva ") + t(5));
+      if (scelta == 6) StmpFrm[6] = QStringLiteral("Consistenza1+") + LetteraleFormula(DizionMsg(1321) + QLatin1Char(' ') + testo(a));
     }
     QString filtro;
-    if (scelta == 3 && !t3.isEmpty()) filtro = QStringLiteral(" AND StartsWith({tbMov.DESC_CAUS}, %1)").arg(letterale(t3));
-    else if (!t5.isEmpty()) filtro = QStringLiteral(" AND {tbMovv.CODICE} = ") + letterale(t5);
+    if (scelta == 3 && !t3.isEmpty()) filtro = QStringLiteral(" AND StartsWith({tbMov.DESC_CAUS}, %1)").arg(LetteraleFormula(t3));
+    else if (!t5.isEmpty()) filtro = QStringLiteral(" AND {tbMovv.CODICE} = ") + LetteraleFormula(t5);
     const int deposito = d->Combo500->currentIndex();
     if (deposito >= 0) filtro += QStringLiteral(" AND {tbMov.DEPOSITO} = %1").arg(deposito);
     if (marca > 0) filtro += QStringLiteral(" AND {tbArticoli.CODICE_MRC} = %1").arg(marca);

@@ -132,12 +132,7 @@ int VisPrdPO(frmPrdPO* frm, int& kind, MainFrame* main, const CondizioneSql& fil
 
     const int sinistra = kind == 6 ? 500 : kind == 7 ? 1000 : 0;
     const int posto = main && main->PlacementOption() == 1 ? 1 : sinistra;
-    if (VisFinest(main, w, posto, QString()) != 0 || !w) return -1;
-    // As wide and high as the main window's area lets it, up to its design's size.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && main && main->ChildArea()) {
-      const QSize area = main->ChildArea()->size() - QSize(sub->x(), 0);
-      sub->resize(sub->size().expandedTo(QSize(qMin(area.width(), 1500), qMin(area.height(), 760))));
-    }
+    if (w->Mostra(main, posto) != 0 || !w) return -1;
 
     db::Recordset* h = w->Testa();
     if (!CnfFastExe && h && h->RecordCount() > 0) h->MoveLast();
@@ -162,16 +157,7 @@ int VisPrdPO(frmPrdPO* frm, int& kind, MainFrame* main, const CondizioneSql& fil
       w->GridMov->ReBind();
       if (Tool* t = prc("Copia Dominio")) t->SetToolTipText(DizionMsg(9936));
     }
-    // The list reads again whenever the window comes back to the front, unless the
-    // card holds a lock.
-    if (main && main->ChildArea()) {
-      QPointer<frmPrdPO> fw = w;
-      QObject::connect(main->ChildArea(), &QMdiArea::subWindowActivated, w, [fw](QMdiSubWindow* sub) {
-        if (!fw || !sub || sub->widget() != fw.data() || fw->SchedaAperta()) return;
-        int m = 10, skip = fw->LockFlag() ? 1 : 0;
-        AdoFormAct(m, fw->datMov, skip);
-      });
-    }
+    AperturaIntera(main, w, QSize(1500, 760));
     return 0;
   });
   SetMousePointer(vbDefault);

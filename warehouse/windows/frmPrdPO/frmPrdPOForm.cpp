@@ -65,7 +65,7 @@ const std::vector<StrumentoDocumento>& frmPrdPO::tabella() {
        A([](frmPrdPO& w) { w.InvertiQta(); })},
       {"ActiveBarPP", 11, "Eseguito", "Riga Evasa", K::Mark, "Select", 0, A([](frmPrdPO& w) { w.Segno(0); })},
       {"ActiveBarPP", 12, "Escluso", "Riga Esclusa dal Calcolo (Omaggio)", K::Mark, "New", 1, A([](frmPrdPO& w) { w.Segno(1); })},
-      {"ActiveBarPP", 27, "FE_Note", "Riga di note (Fattura Elettronica)", K::Mark, "Item1", 2, A([](frmPrdPO& w) { w.Segno(2); })},
+      {"ActiveBarPP", 27, "FE_Note", "Riga di note (Fattura Elettronica)", K::Mark, "Item1", 2, A([](frmPrdPO& w) { w.Segno(2); }), "Note FE"},
       {"ActiveBarPP", 26, "FatturaElettronica", "Fattura Elettronica", K::Button, "FV", 3, A([](frmPrdPO& w) { w.FatturaElettronica(); })},
       {"ActiveBarPP", 18, "Note", "Inserisce note formattate", K::Button, "Legend", 0, A([](frmPrdPO& w) { w.Note(); })},
       {"ActiveBarPP", 19, "Etichette", "Stampa Etichette", K::Button, "Barcode", 2, nullptr},
@@ -150,46 +150,20 @@ void frmPrdPO::buildList(QWidget* page) {
 }
 
 void frmPrdPO::buildCard(QWidget* page) {
-  auto* v = new QVBoxLayout(page);
-  v->setContentsMargins(2, 2, 2, 2);
-  auto* head = new QHBoxLayout;
-  v->addLayout(head);
-
-  auto* fields = new QGridLayout;
-  head->addLayout(fields, 1);
   MaskEdBox10 = CasellaTestata(page, "MaskEdBox10", 10);
-  MaskEdBox29 = CasellaTestata(page, "MaskEdBox29", 5);
-  MaskEdBox1 = CasellaTestata(page, "MaskEdBox1", 8, QStringLiteral("##-##-##"));
+  const SchedaTestata t = TestataScheda(page, MaskEdBox10, 5);
+  QVBoxLayout* v = t.v;
+  QGridLayout* fields = t.campi;
   MaskEdBox18 = CasellaTestata(page, "MaskEdBox18", 8, QStringLiteral("##-##-##"));
   Text11 = new TextBox(page, QStringLiteral("Text11"));
-  Text4 = new TextBox(page, QStringLiteral("Text4"));
-  Text4->SetLocked(true);
-  CheckEvs = new CheckBox(QStringLiteral("Evaso"), page, QStringLiteral("CheckEvs"));
-  MaskEdBox10->SetDataSource(datMov, QStringLiteral("NUMERO"));
-  MaskEdBox29->SetDataSource(datMov, QStringLiteral("NUMEROBIS"));
-  MaskEdBox1->SetDataSource(datMov, QStringLiteral("DATA"));
+  RigaPagamento(page, fields, 4);
   MaskEdBox18->SetDataSource(datMov, QStringLiteral("DATACONS"));
   Text11->SetDataSource(datMov, QStringLiteral("FAX1"));
-  Text4->SetDataSource(datPagam, QStringLiteral("TIPO"));
-  CheckEvs->SetDataSource(datMov, QStringLiteral("RUNDOC"));
-  const auto label = [&](const char* name, const char* caption) {
-    auto* l = new QLabel(QString::fromUtf8(caption), page);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-  };
-  fields->addWidget(label("Label10", "Numero / Bis"), 0, 0);
-  auto* num = new QHBoxLayout;
-  num->addWidget(MaskEdBox10, 2);
-  num->addWidget(MaskEdBox29, 1);
-  fields->addLayout(num, 0, 1);
-  fields->addWidget(label("Label1", "Data"), 1, 0);
-  fields->addWidget(MaskEdBox1, 1, 1);
+  const auto label = [&](const char* name, const char* caption) { return EtichettaDi(page, name, caption); };
   fields->addWidget(label("Label18", "Data ..... Consegna"), 2, 0);
   fields->addWidget(MaskEdBox18, 2, 1);
   fields->addWidget(label("Label11", "Telefono o Fax"), 3, 0);
   fields->addWidget(Text11, 3, 1);
-  fields->addWidget(label("Label4", "Tipo Pagamento"), 4, 0);
-  fields->addWidget(Text4, 4, 1);
   fields->addWidget(CheckEvs, 5, 1);
   Stoplight = new QLabel(page);
   Stoplight->setObjectName(QStringLiteral("Stoplight"));
@@ -202,8 +176,7 @@ void frmPrdPO::buildCard(QWidget* page) {
   Command2->setObjectName(QStringLiteral("Command2"));
   Command2->setToolTip(QStringLiteral("Inserisce Nominativo (F3)"));
   Command1->hide();
-  DisponiParte({Command2}, "Label3");
-  head->addWidget(Frame1, 2);
+  DisponiParte({Command2}, "Label3", t.testa);
 
   // The order grid's twenty-two columns (ColonneRighe::Ordini()).
   const QVector<GridColumn> cols = ColonneRigheDocumento(

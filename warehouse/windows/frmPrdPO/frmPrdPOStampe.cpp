@@ -28,19 +28,10 @@ namespace {
 
 const QString kMorvo = QStringLiteral("Morvo");
 
-// A text as a literal of the report formula: in quotes, its own quotes doubled.
-QString letterale(const QString& t) { return QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
-
 // A date of the dialog as a formula's date; empty when the box holds none.
 QString dataFormula(const MaskEdBox* b) {
-  QString t = b->text().trimmed();
-  t.remove(QLatin1Char('_'));
-  if (t.remove(QLatin1Char('-')).remove(QLatin1Char('/')).trimmed().isEmpty()) return QString();
-  QString s = b->text().trimmed();
-  if (TuttoCifre(s)) s = DataCifreTrattini(s);
-  const QDate d = LeggiDataTesto(s);
-  if (!d.isValid()) return QString();
-  return QStringLiteral("Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
+  const QDate d = DataDellaCasella(b);
+  return d.isValid() ? FormulaData(d) : QString();
 }
 
 void aggiungi(QString& selezione, const QString& parte) {
@@ -173,7 +164,7 @@ void frmPrdPO::StampaDoc() {
     }
     if (ordini && scelta == 2) {
       report = QStringLiteral("OrdPrevA");
-      if (!codice.isEmpty()) selezione = QStringLiteral("{tbMovv.Codice} = ") + letterale(codice);
+      if (!codice.isEmpty()) selezione = QStringLiteral("{tbMovv.Codice} = ") + LetteraleFormula(codice);
       righeAperte = true;
       tabelle("OC");
     } else if (scelta == 3 || (k == 6 && scelta == 8)) {
@@ -185,7 +176,7 @@ void frmPrdPO::StampaDoc() {
       }
       if (scelta == 8) {
         if (!d->MaskEdBox3->text().trimmed().isEmpty())
-          selezione = QStringLiteral("{tbMov.Nomin_CF1} = ") + letterale(d->MaskEdBox3->text().trimmed());
+          selezione = QStringLiteral("{tbMov.Nomin_CF1} = ") + LetteraleFormula(d->MaskEdBox3->text().trimmed());
       } else if (!codiceParte(selezione, "tbMov.Codice_CF")) {
         return 0;
       }
@@ -207,7 +198,7 @@ void frmPrdPO::StampaDoc() {
       selezione = QStringLiteral("{@DtMov} >= {@Form1} AND {@DtMov} <= {@Form2} AND {tbMov.RUNDOC} = False");
       if (d->Check2->isChecked()) selezione += QStringLiteral(" AND {tbMovv.NUMERO} > 0");
       if (!d->MaskEdBox3->text().trimmed().isEmpty())
-        selezione += QStringLiteral(" AND {tbMov.GRUPPO_MRC} = ") + letterale(d->MaskEdBox3->text().trimmed());
+        selezione += QStringLiteral(" AND {tbMov.GRUPPO_MRC} = ") + LetteraleFormula(d->MaskEdBox3->text().trimmed());
       StmpTab[0] = QStringLiteral("-FATTURE+MOVIMENT+tbMovAC+tbMov%1").arg(sfx);
       StmpTab[1] = QStringLiteral("-FATTURE+MOVIMENT+tbMovvAC+tbMovv%1").arg(sfx);
     }
@@ -224,7 +215,7 @@ void frmPrdPO::StampaDoc() {
       }
       aggiungi(selezione, QStringLiteral("{tbMov.Codice_AG} = %1").arg(agente));
       StmpFrm[5] = QStringLiteral("RifAgente+") +
-                   letterale(DizionMsg(900) + QStringLiteral(": ") + QString::number(agente) + QLatin1Char(' ') + d->MaskEdBox4->text().trimmed());
+                   LetteraleFormula(DizionMsg(900) + QStringLiteral(": ") + QString::number(agente) + QLatin1Char(' ') + d->MaskEdBox4->text().trimmed());
     }
     int mode = 0;
     StampRpt(0, mode, 0, PathStampe + report + QStringLiteral(".rpt"), FonteStampa{}, StmpTab, StmpFrm, selezione, StmpOrd, StmpPar);
