@@ -30,6 +30,7 @@
 #include "printing/windows/MdStampRpt.h"
 #include "printing/windows/frmSttpV.h"
 #include "schema/Schema.h"
+#include "tests/support/FinestreDistinte.h"
 #include "stock/windows/RegistraFinestreSeekA.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/Utenti.h"
@@ -38,88 +39,25 @@ using namespace morvo;
 
 namespace {
 
-class DistinteCalcolaTest : public test::MorvoDbTest {
+class DistinteCalcolaTest : public test::FinestreDistinte {
  protected:
   void SetUp() override {
-    db::LockWaitMs = 30000;
-    MorvoDbTest::SetUp();
-    usaDemo();
-    cn = connect();
-    test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
-    test::CreaUtenteTest(*cn, "BIANCHI", "bianchi-2026");
-    apriDizionario();
-    come("VERDI", "PC-UFFICIO");
-    DataLav = "150326";
-    AnnoSfx = "26";
-    CnfNnTerm = 1;
-    NumDec = 2;
+    FinestreDistinte::SetUp();
     CnfNumDecD = 2;
-    TxtScheda = "Scheda";
-    TxtSchedaDC = "Scheda (doppio-click)";
-    RegistraFinestreSeekA();
   }
-  void TearDown() override {
-    SetModalHook(nullptr);
+  void PrimaDiChiudere() override {
     for (const auto& w : AnteprimeAperte())
       if (w) {
         w->NumTent = 0;
         w->close();
       }
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QPointer<frmPrdDist>* f : {&b, &a})
-      if (*f) {
-        (*f)->SSTab1->SetTab(0);
-        (*f)->close();
-        delete f->data();
-      }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (main) {
-      main->MdiArea->closeAllSubWindows();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      CollForm.Clear();
-      delete main;
-    }
-    CollForm.Clear();
-    Principale::CancellaAzioni();
-    FinestreFrmPrdArt = FinestreArticoli{};
-    cn.reset();
-    ConnDiz.reset();
-    db::DrainPool();
-    db::LockWaitMs = 2000;
-    MorvoDbTest::TearDown();
   }
   frmPrdDist* apri(bool articoli = false) {
-    if (!main) {
-      Principale::CancellaAzioni();
-      RegistraDistinte();
-      if (articoli) RegistraArticoli();
-      main = new Principale;
-      CollForm.Add(main, "Zero");
-      main->Load();
-      main->show();
-    }
-    main->ActiveBarPrc->Bands("Morvo")->Tools("Distinte Basi")->Click();
+    principale(articoli)->ActiveBarPrc->Bands("Morvo")->Tools("Distinte Basi")->Click();
     a = qobject_cast<frmPrdDist*>(CollForm.Find("Quattrocento"));
     return a.data();
   }
-  frmPrdDist* apriSeconda() {
-    CollForm.Remove("Quattrocento");
-    come("BIANCHI", "PC-MAGAZZINO");
-    frmPrdDist* w = nullptr;
-    ElabDist(main, 2, "Distinte Basi", &w);
-    b = w;
-    return w;
-  }
-  static void eventi() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  }
-  static void vaiA(frmPrdDist* w, const QString& code) {
-    db::Recordset& rs = *w->DatDistCtl->Recordset();
-    rs.MoveFirst();
-    rs.Find("CODICE = '" + code + "'");
-    ASSERT_FALSE(rs.Eof()) << code.toStdString();
-  }
-  QVariant valore(const QString& sql, const QVariantList& p = {}) const { return valoreIn("ARTICOLI", sql, p); }
   QString testo(const QString& sql, const QVariantList& p = {}) const { return valore(sql, p).toString(); }
   // The costing face played: every level when asked, then its "Calcola".
   void faccia(bool tuttiLivelli, bool* vista = nullptr) {
@@ -143,9 +81,6 @@ class DistinteCalcolaTest : public test::MorvoDbTest {
         "SELECT CAST(CAST(round(9 * (SELECT v FROM p WHERE CODICE = 'MP-TUBO-40X40') + 32 * (SELECT v FROM p WHERE CODICE = 'MP-LAM-S235-3') "
         "+ 24 * (SELECT v FROM p WHERE CODICE = 'CM-VITE-M8X25') + (SELECT v FROM lp), 2) AS float8) AS numeric)::text");
   }
-  std::unique_ptr<db::Connection> cn;
-  Principale* main = nullptr;
-  QPointer<frmPrdDist> a, b;
 };
 
 TEST_F(DistinteCalcolaTest, CalcolaTuttiILivelliSullaScheda) {

@@ -38,6 +38,7 @@
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "schema/Schema.h"
+#include "tests/support/FinestreDistinte.h"
 #include "stock/windows/InterfacceStock.h"
 #include "stock/windows/RegistraFinestreSeekA.h"
 #include "stock/windows/frmSeekA/frmSeekA.h"
@@ -48,95 +49,24 @@ using namespace morvo;
 
 namespace {
 
-class DistinteFinestraTest : public test::MorvoDbTest {
+class DistinteFinestraTest : public test::FinestreDistinte {
  protected:
   void SetUp() override {
-    db::LockWaitMs = 30000;
-    MorvoDbTest::SetUp();
-    usaDemo();
-    cn = connect();
-    test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
-    test::CreaUtenteTest(*cn, "BIANCHI", "bianchi-2026");
+    FinestreDistinte::SetUp();
     test::CreaUtenteTest(*cn, "NERI", "neri-2026", {{"C8", 0}});
-    apriDizionario();
-    come("VERDI", "PC-UFFICIO");
-    DataLav = "150326";
-    AnnoSfx = "26";
-    CnfNnTerm = 1;
-    NumDec = 2;
-    TxtScheda = "Scheda";
-    TxtSchedaDC = "Scheda (doppio-click)";
-    RegistraFinestreSeekA();
-  }
-  void TearDown() override {
-    SetModalHook(nullptr);
-    for (QPointer<frmPrdDist>* f : {&b, &a})
-      if (*f) {
-        (*f)->SSTab1->SetTab(0);
-        (*f)->close();
-        delete f->data();
-      }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (main) {
-      // Every editor still open goes before the main window it gives its commands back to.
-      main->MdiArea->closeAllSubWindows();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      CollForm.Clear();
-      delete main;
-    }
-    CollForm.Clear();
-    Principale::CancellaAzioni();
-    NewFrmSeekA = nullptr;
-    FinestreDialogoSeekA = FinestreSeekA{};
-    FinestreFrmPrdArt = FinestreArticoli{};
-    cn.reset();
-    ConnDiz.reset();
-    db::DrainPool();
-    db::LockWaitMs = 2000;
-    MorvoDbTest::TearDown();
   }
 
-  // The main window with the editor's commands, and the article window's when asked.
-  Principale* principale(bool articoli = false) {
-    if (!main) {
-      Principale::CancellaAzioni();
-      RegistraDistinte();
-      if (articoli) RegistraArticoli();
-      main = new Principale;
-      CollForm.Add(main, "Zero");
-      main->Load();
-      main->show();
-    }
-    return main;
-  }
   Tool* menu(const char* band, const char* tool) { return principale()->ActiveBarPrc->Bands(band)->Tools(tool); }
   frmPrdDist* apri(const char* band = "Morvo", const char* tool = "Distinte Basi") {
     menu(band, tool)->Click();
     a = qobject_cast<frmPrdDist*>(CollForm.Find("Quattrocento"));
     return a.data();
   }
-  frmPrdDist* apriSeconda() {
-    CollForm.Remove("Quattrocento");
-    come("BIANCHI", "PC-MAGAZZINO");
-    frmPrdDist* w = nullptr;
-    ElabDist(main, 2, "Distinte Basi", &w);
-    b = w;
-    return w;
-  }
   static void registra(frmPrdDist* w) {
     CollForm.Remove("Quattrocento");
     CollForm.Add(w, "Quattrocento");
   }
   static Tool* tool(frmPrdDist* w, const char* name) { return w->Strumento(name); }
-  static void eventi() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  }
-  static void vaiA(frmPrdDist* w, const QString& code) {
-    db::Recordset& rs = *w->DatDistCtl->Recordset();
-    rs.MoveFirst();
-    rs.Find("CODICE = '" + code + "'");
-    ASSERT_FALSE(rs.Eof()) << code.toStdString();
-  }
   static void doppioClicScheda(frmPrdDist* w) {
     QTabBar* bar = w->SSTab1->tabBar();
     QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
@@ -206,7 +136,6 @@ class DistinteFinestraTest : public test::MorvoDbTest {
     SetModalHook(nullptr);
     eventi();
   }
-  QVariant valore(const QString& sql, const QVariantList& p = {}) const { return valoreIn("ARTICOLI", sql, p); }
   int conta(const QString& sql, const QVariantList& p = {}) const { return valore(sql, p).toInt(); }
   qlonglong numero(const QString& code) const { return valore("SELECT NUMERO FROM tbArticoli WHERE CODICE = $1", {code}).toLongLong(); }
   double qtaProd(const QString& code) const {
@@ -221,10 +150,6 @@ class DistinteFinestraTest : public test::MorvoDbTest {
     return valore("SELECT p.CODICE FROM tbCarP p JOIN tbCarPP r ON r.CODICE = p.CODICE WHERE p.RUNDOC = 0 AND r.CODICED = 'PF-CERN-INOX60'")
         .toLongLong();
   }
-
-  std::unique_ptr<db::Connection> cn;
-  Principale* main = nullptr;
-  QPointer<frmPrdDist> a, b;
 };
 
 TEST_F(DistinteFinestraTest, ANewBillFromTheMenuWithItsComponentsItsWorkSheetItsTreeAndItsProductSheet) {

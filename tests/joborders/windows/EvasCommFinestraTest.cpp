@@ -16,6 +16,7 @@
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"
 #include "schema/Schema.h"
+#include "tests/support/FinestreCommesse.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/Utenti.h"
 #include "warehouse/windows/frmEvas.h"
@@ -24,53 +25,17 @@ using namespace morvo;
 
 namespace {
 
-class EvasCommFinestraTest : public test::MorvoDbTest {
+class EvasCommFinestraTest : public test::FinestreCommesse {
  protected:
   void SetUp() override {
-    MorvoDbTest::SetUp();
-    usaDemo();
-    cn = connect();
-    test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
-    apriDizionario();
-    come("VERDI", "PC-UFFICIO");
-    DataLav = "150326";
-    AnnoSfx = "26";
-    CnfNnTerm = 1;
+    FinestreCommesse::SetUp();
     CnfIvaCod = 22;
     PercIva = 22;
     AliqIva = "IVA 22%";
     ValutaNome = "EURO";
-    NumDec = 2;
-    TxtScheda = "Scheda";
-    TxtSchedaDC = "Scheda (doppio-click)";
-  }
-  void TearDown() override {
-    SetModalHook(nullptr);
-    if (w) {
-      w->SSTab1->SetTab(0);
-      w->close();
-      delete w.data();
-    }
-    if (main) {
-      CollForm.Clear();
-      delete main;
-    }
-    CollForm.Clear();
-    Principale::CancellaAzioni();
-    cn.reset();
-    ConnDiz.reset();
-    db::DrainPool();
-    MorvoDbTest::TearDown();
   }
   frmComm* apri() {
-    Principale::CancellaAzioni();
-    RegistraCommesse();
-    main = new Principale;
-    CollForm.Add(main, "Zero");
-    main->Load();
-    main->show();
-    main->ActiveBarPrc->Bands("Produzione")->Tools("Commesse")->Click();
-    w = qobject_cast<frmComm*>(CollForm.Find("Tremila"));
+    w = FinestreCommesse::apri();
     return w.data();
   }
   // The job order of `descr` on the card.
@@ -103,10 +68,6 @@ class EvasCommFinestraTest : public test::MorvoDbTest {
     QApplication::processEvents();
     return visto;
   }
-  QVariant valore(const QString& sql, const QVariantList& p = {}) const { return valoreIn("COMMESSE", sql, p); }
-
-  std::unique_ptr<db::Connection> cn;
-  Principale* main = nullptr;
   QPointer<frmComm> w;
 };
 

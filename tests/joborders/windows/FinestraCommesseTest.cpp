@@ -31,6 +31,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/forms/Modal.h"
 #include "schema/Schema.h"
+#include "tests/support/FinestreCommesse.h"
+#include "tests/support/Tagli.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/Utenti.h"
 #include "tests/support/TenutaRighe.h"
@@ -39,86 +41,31 @@ using namespace morvo;
 
 namespace {
 
-class FinestraCommesseTest : public test::MorvoDbTest {
+class FinestraCommesseTest : public test::FinestreCommesse {
  protected:
   void SetUp() override {
-    // A refusal that must come at once cannot pass for one that waited.
-    db::LockWaitMs = 30000;
-    MorvoDbTest::SetUp();
-    usaDemo();
-    cn = connect();
-    test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
+    FinestreCommesse::SetUp();
     test::CreaUtenteTest(*cn, "BIANCHI", "bianchi-2026");
-    apriDizionario();
-    come("VERDI", "PC-UFFICIO");
-    DataLav = "150326";
-    AnnoSfx = "26";
-    CnfNnTerm = 1;
     CnfIvaCod = 22;
     PercIva = 22;
     AliqIva = "IVA 22%";
     ValutaNome = "EURO";
-    NumDec = 2;
-    TxtScheda = "Scheda";
-    TxtSchedaDC = "Scheda (doppio-click)";
     cliente = valoreIn("CLIENTI", "SELECT CODICE FROM tbClienti WHERE CODICEPLUS = 'C003'").toLongLong();
     nomeCliente = valoreIn("CLIENTI", "SELECT NOMINATIVO FROM tbClienti WHERE CODICE = $1", {cliente}).toString();
   }
-  void TearDown() override {
-    SetModalHook(nullptr);
-    for (QPointer<frmComm>* f : {&b, &a})
-      if (*f) {
-        (*f)->SSTab1->SetTab(0);
-        (*f)->close();
-        delete f->data();
-      }
-    if (main) {
-      CollForm.Clear();
-      delete main;
-    }
-    CollForm.Clear();
-    Principale::CancellaAzioni();
-    frmComm::InvertiQtaRighe = nullptr;
-    frmComm::FineMese = nullptr;
-    frmComm::ApreDettaglioRiga = nullptr;
-    cn.reset();
-    ConnDiz.reset();
-    db::DrainPool();
-    db::LockWaitMs = 2000;
-    MorvoDbTest::TearDown();
-  }
 
   // The main window with the job-order tools wired, and "Commesse" clicked.
-  frmComm* apri() {
-    if (!main) {
-      Principale::CancellaAzioni();
-      RegistraCommesse();
-      main = new Principale;
-      CollForm.Add(main, "Zero");
-      main->Load();
-      main->show();
-    }
-    menu()->Click();
-    a = qobject_cast<frmComm*>(CollForm.Find("Tremila"));
-    return a.data();
-  }
-  Tool* menu() const { return main->ActiveBarPrc->Bands("Produzione")->Tools("Commesse"); }
+  frmComm* apri() { return a = FinestreCommesse::apri(); }
   // The second workstation's window, beside the first one's.
   frmComm* apriSeconda() {
     CollForm.Remove("Tremila");
     come("BIANCHI", "PC-MAGAZZINO");
     QString filter;
     ApriComm("C", 0, "Commesse", main, filter, QString());
-    b = qobject_cast<frmComm*>(CollForm.Find("Tremila"));
+    b = tieni(qobject_cast<frmComm*>(CollForm.Find("Tremila")));
     return b.data();
   }
   static Tool* tool(frmComm* w, const char* name) { return w->ActiveBar22->Bands("Principale")->Tools(QString::fromUtf8(name)); }
-  static void vaiA(frmComm* w, long doc) {
-    db::Recordset& rs = *w->DatMovCtl->Recordset();
-    rs.MoveFirst();
-    rs.Find(QString("NUMERO_DOC = %1").arg(doc));
-    ASSERT_FALSE(rs.Eof()) << doc;
-  }
   static void lascia(QWidget* w) {
     QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(w, &e);
@@ -145,7 +92,6 @@ class FinestraCommesseTest : public test::MorvoDbTest {
     ADD_FAILURE() << combo << " has no " << text.toStdString();
   }
   static long corrente(frmComm* w) { return long(w->DatMovCtl->Recordset()->Value("NUMERO_DOC").toLongLong()); }
-  QVariant valore(const QString& sql, const QVariantList& p = {}) const { return valoreIn("COMMESSE", sql, p); }
   int conta(const QString& sql, const QVariantList& p = {}) const { return valore(sql, p).toInt(); }
   // The rows of every table of a document's family that keeps rows of the job order.
   int dipendenti(const QString& anno, long doc) const {
@@ -156,8 +102,6 @@ class FinestraCommesseTest : public test::MorvoDbTest {
     return n + conta("SELECT count(*) FROM tbDocc WHERE NUMERO_DOC = $1 AND TIPOSQL = $2", {qlonglong(doc), "C" + anno});
   }
 
-  std::unique_ptr<db::Connection> cn;
-  Principale* main = nullptr;
   QPointer<frmComm> a, b;
   qlonglong cliente = 0;
   QString nomeCliente;
@@ -310,6 +254,25 @@ TEST_F(FinestraCommesseTest, NewJobOrderFromTheMenuThenItsCopyIntoTheYearBeforeA
 
 // The card shown read-only while another workstation saves a row: the double click
 // that takes it shows the rows as they are now, not as they were read.
+// On an office workstation's screen the window opens as large as its tools: its bars
+// whole on the list and on the card, the article codes of the rows whole ("MP-LAM-...").
+TEST_F(FinestraCommesseTest, OpensWithItsToolsAndTheRowsCodesWhole) {
+  test::PostoDiLavoro(principale());
+  QApplication::processEvents();
+  frmComm* w = apri();
+  ASSERT_TRUE(w);
+  QApplication::processEvents();
+  EXPECT_EQ(test::Tagli(w), QStringList()) << "list";
+  const long doc = valore("SELECT NUMERO_DOC FROM tbComm26 WHERE CODICE LIKE 'MP-LAM-%' ORDER BY NUMERO_DOC LIMIT 1").toLongLong();
+  ASSERT_GT(doc, 0);
+  vaiA(w, doc);
+  w->SSTab1->SetTab(1);
+  QApplication::processEvents();
+  ASSERT_EQ(w->NumeroScheda(), doc);
+  ASSERT_GT(w->DatMovvCtl->Recordset()->RecordCount(), 0);
+  EXPECT_EQ(test::Tagli(w), QStringList()) << "card";
+}
+
 TEST_F(FinestraCommesseTest, ACardTakenAfterAnotherWorkstationSavedShowsItsRowsAsTheyAre) {
   CnfNnTerm = 2;
   frmComm* w = apri();

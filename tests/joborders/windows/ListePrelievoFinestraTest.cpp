@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <latch>
@@ -26,6 +27,8 @@
 #include "platform/forms/Modal.h"
 #include "warehouse/windows/frmEvas.h"
 #include "schema/Schema.h"
+#include "tests/support/FinestreCommesse.h"
+#include "tests/support/Tagli.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/Utenti.h"
 #include "tests/support/TenutaRighe.h"
@@ -34,64 +37,21 @@ using namespace morvo;
 
 namespace {
 
-class ListePrelievoFinestraTest : public test::MorvoDbTest {
+class ListePrelievoFinestraTest : public test::FinestreCommesse {
  protected:
   void SetUp() override {
-    db::LockWaitMs = 30000;
-    MorvoDbTest::SetUp();
-    usaDemo();
-    cn = connect();
-    test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
-    apriDizionario();
-    come("VERDI", "PC-UFFICIO");
-    DataLav = "150326";
-    AnnoSfx = "26";
-    CnfNnTerm = 1;
-    NumDec = 2;
-    TxtScheda = "Scheda";
-    TxtSchedaDC = "Scheda (doppio-click)";
-    Principale::CancellaAzioni();
+    FinestreCommesse::SetUp();
+    principale();
+  }
+  void Comandi() override {
     RegistraCommesse();
     RegistraListePrelievo();
-    main = new Principale;
-    CollForm.Add(main, "Zero");
-    main->Load();
-    main->show();
-  }
-  void TearDown() override {
-    SetModalHook(nullptr);
-    if (QWidget* w = CollForm.Contains("Tremiladue") ? CollForm.Item("Tremiladue") : nullptr) {
-      w->close();
-      delete w;
-    }
-    if (QWidget* w = CollForm.Contains("Tremila") ? CollForm.Item("Tremila") : nullptr) {
-      w->close();
-      delete w;
-    }
-    CollForm.Clear();
-    delete main;
-    Principale::CancellaAzioni();
-    frmComm::ApreListePrelievo = nullptr;
-    cn.reset();
-    ConnDiz.reset();
-    db::DrainPool();
-    db::LockWaitMs = 2000;
-    MorvoDbTest::TearDown();
   }
   Tool* menu() const { return main->ActiveBarPrc->Bands("Produzione")->Tools("Liste Prelievo"); }
   frmVarieLista* lista() const { return qobject_cast<frmVarieLista*>(CollForm.Contains("Tremiladue") ? CollForm.Item("Tremiladue") : nullptr); }
-  static void vaiA(frmVarieLista* w, long doc) {
-    db::Recordset& rs = *w->DatMovCtl->Recordset();
-    rs.MoveFirst();
-    rs.Find(QString("NUMERO_DOC = %1").arg(doc));
-    ASSERT_FALSE(rs.Eof()) << doc;
-  }
-  QVariant valore(const QString& sql, const QVariantList& p = {}) const { return valoreIn("COMMESSE", sql, p); }
   static void attendi() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
   }
-  std::unique_ptr<db::Connection> cn;
-  Principale* main = nullptr;
 };
 
 TEST_F(ListePrelievoFinestraTest, FromTheMenuACardIsEditedUnderItsLockAndTheRowsFollowTheirPiecesAndDimensions) {
@@ -138,6 +98,28 @@ TEST_F(ListePrelievoFinestraTest, FromTheMenuACardIsEditedUnderItsLockAndTheRows
 
 // A word typed into a number of a row is refused with its message; the row keeps
 // what it had.
+// On an office workstation's screen the window opens as large as its controls: the
+// list's columns all in sight, the bars whole on the list and on a job order's list
+// with its rows, the codes whole.
+TEST_F(ListePrelievoFinestraTest, OpensWithItsToolsAndGridsWhole) {
+  test::PostoDiLavoro(main);
+  attendi();
+  menu()->Click();
+  frmVarieLista* w = lista();
+  ASSERT_TRUE(w);
+  attendi();
+  EXPECT_EQ(test::Tagli(w), QStringList()) << "list";
+  EXPECT_EQ(w->GridMov->horizontalScrollBar()->maximum(), 0) << "the list's columns in sight";
+  const long doc = valore("SELECT NUMERO_DOC FROM tbLista26 ORDER BY NUMERO_DOC LIMIT 1").toLongLong();
+  ASSERT_GT(doc, 0);
+  vaiA(w, doc);
+  w->SSTab1->SetTab(1);
+  attendi();
+  ASSERT_EQ(w->NumeroScheda(), doc);
+  ASSERT_GT(w->DatMovvCtl->Recordset()->RecordCount(), 0);
+  EXPECT_EQ(test::Tagli(w), QStringList()) << "card";
+}
+
 TEST_F(ListePrelievoFinestraTest, AWordInANumberCellSaysSoAndChangesNothing) {
   menu()->Click();
   frmVarieLista* w = lista();

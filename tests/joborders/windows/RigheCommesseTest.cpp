@@ -50,6 +50,7 @@
 #include "stock/windows/frmSeekA/frmSeekA.h"
 #include "tests/documents/DoppioClicGriglia.h"
 #include "tests/joborders/PeriodoTempi.h"
+#include "tests/support/FinestreCommesse.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/UtenteAlBox.h"
 #include "tests/support/Utenti.h"
@@ -59,71 +60,29 @@ using namespace morvo;
 
 namespace {
 
-class RigheCommesseTest : public test::MorvoDbTest {
+class RigheCommesseTest : public test::FinestreCommesse {
  protected:
   void SetUp() override {
-    db::LockWaitMs = 30000;
-    MorvoDbTest::SetUp();
-    usaDemo();
-    cn = connect();
-    test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
-    apriDizionario();
-    come("VERDI", "PC-UFFICIO");
-    DataLav = "150326";
-    AnnoSfx = "26";
-    CnfNnTerm = 1;
+    FinestreCommesse::SetUp();
     CnfIvaCod = 22;
     PercIva = 22;
-    NumDec = 2;
     CnfNumDecD = 2;
     CnfNumDecQ = 2;
     CnfFindA = 1;
     StileData = 3;
-    TxtScheda = "Scheda";
-    TxtSchedaDC = "Scheda (doppio-click)";
     RegistraFinestreSeekA();
     RegistraPostingRighe();
     frmComm::ImpegniProduzione = [](db::Connection& c, const ContestoDitta& d, long n, long a, double q) {
       ElabSitProdDC(c, d, "C", n, a, q, false);
     };
   }
-  void TearDown() override {
-    SetModalHook(nullptr);
-    if (w) {
-      w->SSTab1->SetTab(0);
-      w->close();
-      delete w.data();
-    }
-    if (main) {
-      CollForm.Clear();
-      delete main;
-    }
-    CollForm.Clear();
-    Principale::CancellaAzioni();
+  void Ripulisci() override {
     RegistraRegistrazioneRiga({});
     NewFrmSeekA = nullptr;
-    frmComm::ImpegniProduzione = nullptr;
-    frmComm::FineMese = nullptr;
-    frmComm::InvertiQtaRighe = nullptr;
-    frmComm::ApreDettaglioRiga = nullptr;
-    cn.reset();
-    ConnDiz.reset();
-    db::DrainPool();
-    db::LockWaitMs = 2000;
-    MorvoDbTest::TearDown();
   }
 
   frmComm* apri(const char* strumento = "Commesse", const char* chiave = "Tremila") {
-    if (!main) {
-      Principale::CancellaAzioni();
-      RegistraCommesse();
-      main = new Principale;
-      CollForm.Add(main, "Zero");
-      main->Load();
-      main->show();
-    }
-    main->ActiveBarPrc->Bands("Produzione")->Tools(strumento)->Click();
-    w = qobject_cast<frmComm*>(CollForm.Find(chiave));
+    w = FinestreCommesse::apri(strumento, chiave);
     return w.data();
   }
   void scheda(long doc) {
@@ -202,11 +161,8 @@ class RigheCommesseTest : public test::MorvoDbTest {
     SetModalHook(nullptr);
     QApplication::processEvents();
   }
-  QVariant valore(const QString& sql, const QVariantList& p = {}) const { return valoreIn("COMMESSE", sql, p); }
   double somma(const QString& sql, const QVariantList& p = {}) const { return valore(sql, p).toDouble(); }
 
-  std::unique_ptr<db::Connection> cn;
-  Principale* main = nullptr;
   QPointer<frmComm> w;
 };
 

@@ -23,6 +23,7 @@
 #include "platform/sys/Format.h"
 #include "schema/Schema.h"
 #include "stock/windows/frmSeekA/frmSeekA.h"
+#include "tests/support/FinestreCommesse.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/TestiGlossario.h"
 #include "tests/support/Utenti.h"
@@ -31,58 +32,20 @@ using namespace morvo;
 
 namespace {
 
-class SchedaProdottoTest : public test::MorvoDbTest {
+class SchedaProdottoTest : public test::FinestreCommesse {
  protected:
   void SetUp() override {
-    MorvoDbTest::SetUp();
-    usaDemo();
-    cn = connect();
-    test::CreaUtenteTest(*cn, "VERDI", "verdi-2026");
-    apriDizionario();
-    come("VERDI", "PC-UFFICIO");
-    DataLav = "150326";
-    AnnoSfx = "26";
-    CnfNnTerm = 1;
+    FinestreCommesse::SetUp();
     CnfIvaCod = 22;
     PercIva = 22;
-    NumDec = 2;
     CnfNumDecD = 2;
     AbilBase = true;
-    TxtScheda = "Scheda";
-    TxtSchedaDC = "Scheda (doppio-click)";
   }
-  void TearDown() override {
-    SetModalHook(nullptr);
-    if (w) {
-      w->SSTab1->SetTab(0);
-      w->close();
-      delete w.data();
-    }
-    if (main) {
-      CollForm.Clear();
-      delete main;
-    }
-    CollForm.Clear();
-    Principale::CancellaAzioni();
-    AbilBase = false;
-    cn.reset();
-    ConnDiz.reset();
-    db::DrainPool();
-    MorvoDbTest::TearDown();
-  }
+  void Ripulisci() override { AbilBase = false; }
   // The job-order window ("Commesse", or "Preventivi Produz.") from the main window,
   // on the card of document `doc`.
   frmComm* scheda(const char* menu, const char* chiave, long doc) {
-    if (!main) {
-      Principale::CancellaAzioni();
-      RegistraCommesse();
-      main = new Principale;
-      CollForm.Add(main, "Zero");
-      main->Load();
-      main->show();
-    }
-    main->ActiveBarPrc->Bands("Produzione")->Tools(menu)->Click();
-    w = qobject_cast<frmComm*>(CollForm.Find(chiave));
+    w = apri(menu, chiave);
     if (!w) return nullptr;
     db::Recordset& rs = *w->DatMovCtl->Recordset();
     rs.MoveFirst();
@@ -115,11 +78,8 @@ class SchedaProdottoTest : public test::MorvoDbTest {
     QTest::mouseClick(f->Cmd1, Qt::LeftButton);
     QApplication::processEvents();
   }
-  QVariant valore(const QString& sql, const QVariantList& p = {}) const { return valoreIn("COMMESSE", sql, p); }
   int conta(const QString& sql, const QVariantList& p = {}) const { return valore(sql, p).toInt(); }
 
-  std::unique_ptr<db::Connection> cn;
-  Principale* main = nullptr;
   QPointer<frmComm> w;
 };
 
