@@ -38,6 +38,7 @@
 #include "documents/windows/FinestreRiga.h"
 #include "documents/windows/frmDetRig/frmDetRig.h"
 #include "documents/windows/frmDetRigVxx.h"
+#include "lookup/windows/dialogs/frmSqlXX.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "lookup/windows/pickers/MdSeekSmall.h"
 #include "parties/engine/MdDocPagamento.h"
@@ -212,6 +213,15 @@ QDate DataDellaCasella(const MaskEdBox* b) {
 }
 
 QString FormulaData(const QDate& d) { return QStringLiteral("Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day()); }
+
+void PeriodoDiStampa(frmSqlXX* d) {
+  d->Opt1()->setChecked(true);
+  d->Label1->setText(QStringLiteral("Dal / Al"));
+  for (MaskEdBox* b : {d->MaskEdBox1, d->MaskEdBox2}) {
+    b->SetMask(QStringLiteral("##-##-##"));
+    b->show();
+  }
+}
 
 FinestraDocumento::FinestraDocumento(QWidget* parent) : ElencoScheda<QWidget>(parent) {}
 

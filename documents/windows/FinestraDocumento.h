@@ -68,6 +68,10 @@ QString LetteraleFormula(const QString& testo);
 QDate DataDellaCasella(const morvo::MaskEdBox* casella);
 // A date as a report formula's date ("Date(2026,3,15)").
 QString FormulaData(const QDate& data);
+// The print dialog of a document window on its first choice, with the period's two
+// date boxes ("Dal / Al") shown.
+class frmSqlXX;
+void PeriodoDiStampa(frmSqlXX* dialogo);
 
 // The keys of a window go to the window before its controls: the function keys (and
 // Esc when asked) of every control of the window itself, not of a window opened over

@@ -1,8 +1,6 @@
 #pragma once
-// The fixture of the job-order windows' tests: the demo company, the office user VERDI
-// at PC-UFFICIO with the dictionary open, the working date 15-03-26 of year 26, one
-// workstation, two decimals, and the main window with the job-order commands (made by
-// the first `principale()`). At the end every window a test opened goes, its card left
+// The fixture of the job-order windows' tests: the demo office (UfficioDemo.h) and the
+// main window with the job-order commands (made by the first `principale()`). At the end every window a test opened goes, its card left
 // first, then the main window, the commands and the hooks the windows' libraries set.
 #include <QList>
 #include <QPointer>
@@ -19,28 +17,14 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/Modal.h"
-#include "tests/support/MorvoTest.h"
-#include "tests/support/Utenti.h"
+#include "tests/support/UfficioDemo.h"
 
 namespace morvo::test {
 
-class FinestreCommesse : public MorvoDbTest {
+class FinestreCommesse : public UfficioDemo {
  protected:
   void SetUp() override {
-    // A refusal that must come at once cannot pass for one that waited.
-    db::LockWaitMs = 30000;
-    MorvoDbTest::SetUp();
-    usaDemo();
-    cn = connect();
-    CreaUtenteTest(*cn, "VERDI", "verdi-2026");
-    apriDizionario();
-    come("VERDI", "PC-UFFICIO");
-    DataLav = "150326";
-    AnnoSfx = "26";
-    CnfNnTerm = 1;
-    NumDec = 2;
-    TxtScheda = "Scheda";
-    TxtSchedaDC = "Scheda (doppio-click)";
+    UfficioDemo::SetUp();
   }
   void TearDown() override {
     SetModalHook(nullptr);
@@ -69,11 +53,7 @@ class FinestreCommesse : public MorvoDbTest {
     frmComm::ImpegniProduzione = nullptr;
     frmComm::ApreListePrelievo = nullptr;
     Ripulisci();
-    cn.reset();
-    ConnDiz.reset();
-    db::DrainPool();
-    db::LockWaitMs = 2000;
-    MorvoDbTest::TearDown();
+    UfficioDemo::TearDown();
   }
 
   // The commands the main window gets; what a test set for its own windows, undone
@@ -121,7 +101,6 @@ class FinestreCommesse : public MorvoDbTest {
   }
   QVariant valore(const QString& sql, const QVariantList& p = {}) const { return valoreIn("COMMESSE", sql, p); }
 
-  std::unique_ptr<db::Connection> cn;
   Principale* main = nullptr;
 
  private:

@@ -1,10 +1,9 @@
 #pragma once
-// The fixture of the bill-of-materials editor's tests: the demo company, the office
-// users VERDI (at PC-UFFICIO, the dictionary open) and BIANCHI, the working date
-// 15-03-26 of year 26, one workstation, two decimals, the article pickers, and the
-// main window with the editor's commands (and the article window's when asked). At the
-// end the editors a test opened go, their cards left first, every window still open in
-// the main window, the main window, and the hooks of the pickers and article windows.
+// The fixture of the bill-of-materials editor's tests: the demo office (UfficioDemo.h)
+// with BIANCHI for a second workstation, the article pickers, and the main window with
+// the editor's commands (and the article window's when asked). At the end the editors
+// a test opened go, their cards left first, every window still open in the main
+// window, the main window, and the hooks of the pickers and article windows.
 #include <QApplication>
 #include <QMdiArea>
 #include <QPointer>
@@ -25,28 +24,15 @@
 #include "platform/forms/Modal.h"
 #include "stock/windows/InterfacceStock.h"
 #include "stock/windows/RegistraFinestreSeekA.h"
-#include "tests/support/MorvoTest.h"
-#include "tests/support/Utenti.h"
+#include "tests/support/UfficioDemo.h"
 
 namespace morvo::test {
 
-class FinestreDistinte : public MorvoDbTest {
+class FinestreDistinte : public UfficioDemo {
  protected:
   void SetUp() override {
-    db::LockWaitMs = 30000;
-    MorvoDbTest::SetUp();
-    usaDemo();
-    cn = connect();
-    CreaUtenteTest(*cn, "VERDI", "verdi-2026");
+    UfficioDemo::SetUp();
     CreaUtenteTest(*cn, "BIANCHI", "bianchi-2026");
-    apriDizionario();
-    come("VERDI", "PC-UFFICIO");
-    DataLav = "150326";
-    AnnoSfx = "26";
-    CnfNnTerm = 1;
-    NumDec = 2;
-    TxtScheda = "Scheda";
-    TxtSchedaDC = "Scheda (doppio-click)";
     RegistraFinestreSeekA();
   }
   void TearDown() override {
@@ -72,11 +58,7 @@ class FinestreDistinte : public MorvoDbTest {
     NewFrmSeekA = nullptr;
     FinestreDialogoSeekA = FinestreSeekA{};
     FinestreFrmPrdArt = FinestreArticoli{};
-    cn.reset();
-    ConnDiz.reset();
-    db::DrainPool();
-    db::LockWaitMs = 2000;
-    MorvoDbTest::TearDown();
+    UfficioDemo::TearDown();
   }
   // What goes before the editors (the previews a test opened).
   virtual void PrimaDiChiudere() {}
@@ -115,7 +97,6 @@ class FinestreDistinte : public MorvoDbTest {
   }
   QVariant valore(const QString& sql, const QVariantList& p = {}) const { return valoreIn("ARTICOLI", sql, p); }
 
-  std::unique_ptr<db::Connection> cn;
   Principale* main = nullptr;
   QPointer<frmPrdDist> a, b;  // the first workstation's editor, the second's
 };

@@ -126,12 +126,7 @@ void frmPrdMov::StampMov() {
         d->Check2->show();
       }
     }
-    d->Opt1()->setChecked(true);
-    d->Label1->setText(QStringLiteral("Dal / Al"));
-    d->MaskEdBox1->SetMask(QStringLiteral("##-##-##"));
-    d->MaskEdBox2->SetMask(QStringLiteral("##-##-##"));
-    d->MaskEdBox1->show();
-    d->MaskEdBox2->show();
+    PeriodoDiStampa(d);
     d->Label3->setText(QStringLiteral("............."));
     const QString tag = d->Tag;
     ShowModal(d);

@@ -96,12 +96,7 @@ void frmPrdPO::StampaDoc() {
         d->MaskEdBox5->show();
       }
     }
-    d->Opt1()->setChecked(true);
-    d->Label1->setText(QStringLiteral("Dal / Al"));
-    d->MaskEdBox1->SetMask(QStringLiteral("##-##-##"));
-    d->MaskEdBox2->SetMask(QStringLiteral("##-##-##"));
-    d->MaskEdBox1->show();
-    d->MaskEdBox2->show();
+    PeriodoDiStampa(d);
     d->Label3->setText(DizionMsg(972));
     d->Combo1->clear();
     d->Combo1->addItems({DizionMsg(973), DizionMsg(948)});
