@@ -195,7 +195,8 @@ void ApriComm(const QString& kind, int variant, const QString& caption, MainFram
     }
     DizionCmbBx(10, 1, w->Combo1, true);
     if (VisFinest(main, w, prv ? 500 : 0, QString()) != 0) return -1;
-    AperturaIntera(main, w);
+    // At least its design's size (14000 x 9300 twips).
+    AperturaIntera(main, w, QSize(14000 / 15, 9300 / 15));
     if (main) {
       const QString tool = prv ? QStringLiteral("Preventivi Produz.") : QStringLiteral("Commesse");
       QStringList bands;

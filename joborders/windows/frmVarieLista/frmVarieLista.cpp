@@ -336,7 +336,7 @@ void ElabListaPrel(frmVarieLista* finestra, MainFrame* main, QWidget* chiamante,
       w->SSTab1->SetTab(1);
     }
     if (VisFinest(main, w, 1000, QStringLiteral("Icon15.jpg")) != 0) return -1;
-    AperturaIntera(main, w);
+    AperturaIntera(main, w, QSize(14500 / kTwips, 9000 / kTwips));
     if (main && !banda.isEmpty()) StrumentoMenu(main, false);
     w->ElabTools();
     return 0;
