@@ -225,6 +225,13 @@ void PeriodoDiStampa(frmSqlXX* d) {
 
 FinestraDocumento::FinestraDocumento(QWidget* parent) : ElencoScheda<QWidget>(parent) {}
 
+bool FinestraDocumento::StampaScelta(frmSqlXX* d) {
+  const QString tag = d->Tag;
+  ShowModal(d);
+  activateWindow();
+  return d->Tag == tag;
+}
+
 FinestraDocumento::~FinestraDocumento() {
   QObject::disconnect(riattivata_);
   tasti_.reset();

@@ -295,6 +295,11 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   // "Evaso" clicked on the card.
   virtual void CheckEvs_Click() = 0;
 
+  // ---- The prints ---------------------------------------------------------------------------
+  // The print dialog asked, the window back in front after it; whether a print was chosen
+  // (the dialog left without one changes its tag).
+  bool StampaScelta(frmSqlXX* dialogo);
+
  protected:
   // ---- Building, from the window's constructor ----
   // The window's frame: the hidden kind box, the bars of Strumenti() (the main and the

@@ -128,10 +128,7 @@ void frmPrdMov::StampMov() {
     }
     PeriodoDiStampa(d);
     d->Label3->setText(QStringLiteral("............."));
-    const QString tag = d->Tag;
-    ShowModal(d);
-    activateWindow();
-    if (d->Tag != tag) return 0;
+    if (!StampaScelta(d)) return 0;
     PointerGuard hourglass(PointerGuard::Hourglass);
     const ContestoDitta ditta = ContestoDaGlobali();
     const int piano = !check1->isChecked() && CnfAccesso ? -1 : 0;

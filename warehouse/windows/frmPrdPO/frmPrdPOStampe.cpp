@@ -103,10 +103,7 @@ void frmPrdPO::StampaDoc() {
     d->Combo1->setCurrentIndex(0);
     d->Combo1->show();
     d->vrf->setText(QString::number(k));
-    const QString tag = d->Tag;
-    ShowModal(d);
-    activateWindow();
-    if (d->Tag != tag) return 0;
+    if (!StampaScelta(d)) return 0;
     PointerGuard hourglass(PointerGuard::Hourglass);
     const ContestoDitta ditta = ContestoDaGlobali();
     const bool intero = CnfAccesso && !check1->isChecked();
