@@ -33,7 +33,7 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MsgBox.h"
-#include "tests/parties/SatellitiTest.h"
+#include "tests/parties/SatellitiPartiTest.h"
 
 using namespace morvo;
 

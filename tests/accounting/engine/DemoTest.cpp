@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 
 #include "accounting/engine/MdPNotaEvas.h"
-#include "accounting/engine/frmCtFV.h"
+#include "accounting/engine/MdPNotaDoc.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Pool.h"

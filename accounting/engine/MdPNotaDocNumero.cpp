@@ -10,7 +10,7 @@
 // take only the new suffix, unless the registration was posted with the own number
 // (a document without the supplier's number).
 #include "accounting/engine/MdStdXItr.h"
-#include "accounting/engine/frmCtFV.h"
+#include "accounting/engine/MdPNotaDoc.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"

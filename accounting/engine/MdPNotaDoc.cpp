@@ -1,6 +1,6 @@
 // GestPNota: the registration of a document, created with its head and the model
 // lines of its cause.
-#include "accounting/engine/frmCtFV.h"
+#include "accounting/engine/MdPNotaDoc.h"
 
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"

@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "accounting/engine/MdStdXItr.h"
-#include "accounting/engine/frmCtFV.h"
+#include "accounting/engine/MdPNotaDoc.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "documents/engine/MdCalcDoc.h"
