@@ -20,14 +20,18 @@ class ChiaviTest : public test::MorvoDbTest {
     MorvoDbTest::TearDown();
   }
   static QString testa() { return QStringLiteral("moviment.tbMovOF"); }
-  static qlonglong inserisci(db::Connection& cn, const QVariant& chiave = QVariant()) {
-    return (chiave.isNull() ? cn.execute("INSERT INTO moviment.tbMovOF (NUMERO, DATA) VALUES ('1', '010126') RETURNING NUMERO_DOC")
-                            : cn.execute("INSERT INTO moviment.tbMovOF (NUMERO_DOC, NUMERO, DATA) VALUES ($1, '1', '010126') "
+  // A head of its own number (a number is unique in its year), with the column's
+  // default key or the one given.
+  qlonglong inserisci(db::Connection& cn, const QVariant& chiave = QVariant()) {
+    const QString numero = QStringLiteral("N%1").arg(++inseriti);
+    return (chiave.isNull() ? cn.execute("INSERT INTO moviment.tbMovOF (NUMERO, DATA) VALUES ($1, '010126') RETURNING NUMERO_DOC", {numero})
+                            : cn.execute("INSERT INTO moviment.tbMovOF (NUMERO_DOC, NUMERO, DATA) VALUES ($1, $2, '010126') "
                                          "RETURNING NUMERO_DOC",
-                                         {chiave}))
+                                         {chiave, numero}))
         .value(0, 0)
         .toLongLong();
   }
+  int inseriti = 0;
 };
 
 TEST_F(ChiaviTest, TwoWorkstationsTakingKeysAheadNeverMeetAndARollbackBreaksNothing) {
@@ -73,7 +77,7 @@ TEST_F(ChiaviTest, CountsNamesAndTheKeyOfTheInsertItself) {
   for (int i = 0; i < 4; ++i) inserisci(*cn);
   // The count worked out by the server: the rows a condition counts plus $1.
   db::Batch b(*cn);
-  const int i = ChiaviAvanti(b, testa(), "NUMERO_DOC", "(SELECT count(*) FROM moviment.tbMovOF WHERE NUMERO = $2) + $1", {2, "1"});
+  const int i = ChiaviAvanti(b, testa(), "NUMERO_DOC", "(SELECT count(*) FROM moviment.tbMovOF WHERE DATA = $2) + $1", {2, "010126"});
   EXPECT_EQ(ChiaviDa(b.run()[size_t(i)]).size(), 6);
   // One key inside the statement that writes its row: the head's key as its number too.
   const db::Result r = cn->execute(QStringLiteral("INSERT INTO moviment.tbMovOF (NUMERO_DOC, NUMERO, DATA) SELECT k, k::text, '010126' "

@@ -421,8 +421,8 @@ TEST_F(RecordsetTest, ARecordsetOnALentConnectionWorksThroughItAndOutlivesItSafe
   // The connection is gone: the rows read stay, nothing reaches it.
   rs.MoveFirst();
   EXPECT_EQ(rs.Value("CODICE").toString(), QString("A1"));
+  // (A read again that fails leaves no rows: it comes last.)
   const std::function<void()> usi[] = {
-      [&] { rs.Requery(); },
       [&] {
         rs.SetValue("CODICE", "X");
         rs.Update();
@@ -430,6 +430,7 @@ TEST_F(RecordsetTest, ARecordsetOnALentConnectionWorksThroughItAndOutlivesItSafe
       [&] { rs.Pin(); },
       [&] { (void)j.GivenConnection(); },
       [&] { tabella.Requery(); },
+      [&] { rs.Requery(); },
   };
   for (const auto& u : usi) EXPECT_EQ(errorOf(u), ERR_OBJECT_CLOSED);
   EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE CODICE = 'X'"), 0);
