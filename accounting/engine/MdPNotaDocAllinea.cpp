@@ -80,8 +80,11 @@ class Allineamento {
   void gruppiIva();
   // The head's columns that change.
   void aggiornaTesta();
-  // The account lines: the model lines kept, changed or gone, and the lines added.
+  // The account lines: the model lines kept or gone, the counter-account lines added.
   void righeConto();
+  // The amounts of the model lines, and the VAT lines of the non-deductible VAT and of
+  // an EU document.
+  void importiRighe();
   // The party's open items, the advances and allowances, the packaging levy.
   void partite();
   // Everything written in one round trip, and the balance checked.
@@ -211,6 +214,9 @@ class Allineamento {
   Denaro dare;
   // The account lines.
   QVector<RigaPN> L;
+  Denaro ritenutaImp;
+  bool latoAvere = false;  // a counter-account line was written on the credit side
+  int ricordata = -1;      // the line the rounding, or the non-deductible VAT, lands on
   QString genConai;
   Denaro conai;
   QString latoParte;
@@ -615,7 +621,6 @@ void Allineamento::righeConto() {
   const QString genIvaA = link("GENIVAA"), genIvaV = link("GENIVAV");
   const QString msg1202 = DizionMsg(1202), msg1205 = DizionMsg(1205), msg1207 = DizionMsg(1207);
 
-  Denaro ritenutaImp;
   if (causale == 1) {
     if (ritenuta && !totImp.zero()) {
       cancella([](const RigaPN& l) { return l.profess == 0; });
@@ -659,8 +664,6 @@ void Allineamento::righeConto() {
     cancella([&](const RigaPN& l) { return su(l, genConai) && l.nota == msg1207; });
   if (!pcTesta.isEmpty() && forzContro) modo = 2;
 
-  bool latoAvere = false;   // a counter-account line was written on the credit side
-  int ricordata = -1;       // the line the rounding, or the non-deductible VAT, lands on
   if (modo == 1) {
     int k = -1;
     for (int i = 0; i < L.size() && k < 0; ++i)
@@ -783,7 +786,9 @@ void Allineamento::righeConto() {
     if (!diff.zero() && ricordata >= 0 && !(Denaro::Di(0.05) < diff) && !(diff < Denaro::Di(-0.05)))
       L[ricordata].imposta(L[ricordata].valore() + diff);
   }
+}
 
+void Allineamento::importiRighe() {
   // The amounts of the model lines.
   bool unaRiga = false;
   for (const RigaPN& l : L) unaRiga = unaRiga || !l.cancellata;
@@ -1037,6 +1042,7 @@ int frmCtFV::GestPNota1(db::Connection& cn, const ContestoDitta& ditta, db::Reco
                        a.gruppiIva();
                        a.aggiornaTesta();
                        a.righeConto();
+                       a.importiRighe();
                        a.partite();
                        a.scrivi();
                        a.intrastat();
