@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <libpq-fe.h>
 
-#include "accounting/engine/frmCtFV.h"
+#include "accounting/engine/MdPNotaDoc.h"
 #include "bench/BenchDitta.h"
 #include "bench/BenchSupport.h"
 #include "core/engine/ContestoDitta.h"

@@ -8,6 +8,7 @@
 
 #include "accounting/engine/MdPNota.h"
 #include "core/engine/Denaro.h"
+#include "core/engine/MdChiavi.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
@@ -348,10 +349,8 @@ Corsa::Lette Corsa::leggiCommesse(const QVector<qlonglong>& docs) {
 // for the number's batch.
 void Corsa::aggiungiChiavi(db::Batch& b, qlonglong righe) {
   b.add(QStringLiteral("SELECT NUMEROBIS FROM %1 ORDER BY NUMERO DESC, NUMEROBIS DESC NULLS LAST LIMIT 1").arg(fat_));
-  b.add(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'numero_doc'))"), {catFat_.toLower() + QLatin1Char('.') + tabFat_.toLower()});
-  if (righe > 0)
-    b.add(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, $2) ORDER BY 1"),
-          {catFat_.toLower() + QLatin1Char('.') + tabFatR_.toLower(), righe});
+  ChiaviAvanti(b, catFat_ + QLatin1Char('.') + tabFat_, QStringLiteral("NUMERO_DOC"), 1);
+  if (righe > 0) ChiaviAvanti(b, catFat_ + QLatin1Char('.') + tabFatR_, QStringLiteral("SQZ"), righe);
 }
 
 // The job orders locked and read in the round trip that takes the invoice table's
@@ -393,11 +392,9 @@ Corsa::Lette Corsa::leggiNumerando(const QVector<qlonglong>& docs) {
                       QVariantList pr{lista};
                       ir = b.add(QStringLiteral("SELECT SQZ, NUMERO_DOC FROM %1 WHERE %2 ORDER BY SQZ").arg(comm_, condizioneRighe(pr, 1)), pr) - base;
                       aggiungiChiavi(b, 0);
-                      QVariantList pk{catFat_.toLower() + QLatin1Char('.') + tabFatR_.toLower(), testi, lista};
-                      b.add(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, "
-                                           "(SELECT count(*) FROM %1 WHERE %2) + $2) ORDER BY 1")
-                                .arg(comm_, condizioneRighe(pk, 3)),
-                            pk);
+                      QVariantList pk{testi, lista};
+                      ChiaviAvanti(b, catFat_ + QLatin1Char('.') + tabFatR_, QStringLiteral("SQZ"),
+                                   QStringLiteral("(SELECT count(*) FROM %1 WHERE %2) + $1").arg(comm_, condizioneRighe(pk, 2)), pk);
                     },
                     a);
   a.erase(a.begin());  // the search path's
@@ -413,7 +410,6 @@ Corsa::Lette Corsa::leggiNumerando(const QVector<qlonglong>& docs) {
 // checked open): its number, head, rows, the job orders' marks and closing, totals,
 // schedule and registration. Throws on a failure; a refusal throws its message.
 void Corsa::scriviFattura(const QVector<qlonglong>& docs, Lette& lette, long& numero, QString& bis, qlonglong& chiave) {
-  auto shared = std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {});
   const QString lista = db::ArrayText(docs);
   const db::Result& h = lette.teste;
   const db::Result& righe = lette.righe;
@@ -590,10 +586,10 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, Lette& lette, long& nu
   std::vector<db::Result> scritte = b.run();
   db::Recordset righeScritte;
   righeScritte.OpenResult(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(fatR_), {chiave},
-                          std::move(scritte[size_t(iRighe)]), shared);
+                          std::move(scritte[size_t(iRighe)]), cn_);
   // totals from the rows, the schedule and the registration
   db::Recordset testa;
-  testa.OpenResult(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(fat_), {chiave}, std::move(scritte[size_t(iTesta)]), shared);
+  testa.OpenResult(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(fat_), {chiave}, std::move(scritte[size_t(iTesta)]), cn_);
   testa.MoveFirst();
   std::shared_ptr<TestaDifferita> differita;
   if (!cn_.deferred()) {

@@ -1,7 +1,7 @@
 #include "accounting/engine/MdContabMov.h"
 
 #include "accounting/engine/MdStdXItr.h"
-#include "accounting/engine/frmCtFV.h"
+#include "accounting/engine/MdPNotaDoc.h"
 #include "parties/engine/MdStdDocCF.h"
 #include "parties/engine/RigaCF.h"
 #include "platform/db/Recordset.h"

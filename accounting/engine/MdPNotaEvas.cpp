@@ -1,6 +1,6 @@
 #include "accounting/engine/MdPNotaEvas.h"
 
-#include "accounting/engine/frmCtFV.h"
+#include "accounting/engine/MdPNotaDoc.h"
 #include "core/engine/Denaro.h"
 #include "platform/db/Recordset.h"
 

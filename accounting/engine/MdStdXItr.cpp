@@ -119,28 +119,19 @@ int GestIntra(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& tes
     const QDate periodo = DataDaTesto(dataReg.isEmpty() ? testoT(campo(testa, "DATA")) : dataReg, ditta);
 
     // The document's own rows: its type, number and series, never another series'.
-    QString cond = QStringLiteral("TIPODOC = $2 AND NUMDOC = $3 AND ");
-    QVariantList par{ChiavePN(ditta, QStringLiteral("tbIntra"), aa), tipoDoc, qlonglong(numero)};
+    QString cond = QStringLiteral("TIPODOC = $1 AND NUMDOC = $2 AND ");
+    QVariantList par{tipoDoc, qlonglong(numero)};
     if (bis.isEmpty()) {
       cond += QStringLiteral("(NUMEROBIS IS NULL OR rtrim(NUMEROBIS) = '')");
     } else {
       par << bis;
-      cond += QStringLiteral("rtrim(NUMEROBIS) = $4");
+      cond += QStringLiteral("rtrim(NUMEROBIS) = $3");
     }
-    const QString chiave = QStringLiteral("(SELECT morvo.record_key($1, CODICE::text) AS k FROM %1 WHERE %2)").arg(tIntra, cond);
+    const QString catPN = ditta.nomeCatalogo(Db::ContabPN), stIntra = QStringLiteral("tbIntra") + aa;
 
     if (!ricostruisci) {
       sect.step(QStringLiteral("Sect. GestIntra() - Removing rows ..."));
-      const db::Result x = cn.execute(
-          QStringLiteral("WITH blocco AS MATERIALIZED (SELECT k, pg_try_advisory_xact_lock(k) AS preso FROM %1 r), "
-                         "tolte AS (DELETE FROM %2 WHERE %3 AND NOT EXISTS (SELECT 1 FROM blocco WHERE NOT preso)) "
-                         "SELECT k FROM blocco WHERE NOT preso LIMIT 1")
-              .arg(chiave, tIntra, cond),
-          par);
-      if (x.rows() > 0) {
-        cn.SetLockConflict(x.value(0, 0).toLongLong());
-        throw RifiutoBlocco(&cn);
-      }
+      CancellaBloccate(cn, catPN, stIntra, {QStringLiteral("CODICE")}, cond, par);
       return 0;
     }
 
@@ -156,7 +147,7 @@ int GestIntra(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& tes
       return 0;
     }
     const bool esistono =
-        cn.execute(QStringLiteral("SELECT $1::text IS NOT NULL AND EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(tIntra, cond), par)
+        cn.execute(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(tIntra, cond), par)
             .value(0, 0)
             .toBool();
     if (esistono && !in.senzaDomande) {
@@ -246,19 +237,14 @@ int GestIntra(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& tes
     }
     QVariantList pw = par;
     pw << QString::fromUtf8(QJsonDocument(nuove).toJson(QJsonDocument::Compact));
-    const db::Result x = cn.execute(
-        QStringLiteral("WITH blocco AS MATERIALIZED (SELECT k, pg_try_advisory_xact_lock(k) AS preso FROM %1 r), "
-                       "tolte AS (DELETE FROM %2 WHERE %3 AND NOT EXISTS (SELECT 1 FROM blocco WHERE NOT preso)), "
-                       "nuove AS (INSERT INTO %2 (%4) SELECT %5 FROM json_populate_recordset(NULL::%2, $%6) WITH ORDINALITY AS r "
-                       "WHERE NOT EXISTS (SELECT 1 FROM blocco WHERE NOT preso) ORDER BY r.ordinality) "
-                       "SELECT k FROM blocco WHERE NOT preso LIMIT 1")
-            .arg(chiave, tIntra, cond, kColonne, sorgente.join(QStringLiteral(", ")))
-            .arg(pw.size()),
-        pw);
-    if (x.rows() > 0) {
-      cn.SetLockConflict(x.value(0, 0).toLongLong());
-      throw RifiutoBlocco(&cn);
-    }
+    ScriviBloccate(cn, catPN, stIntra, {QStringLiteral("CODICE")}, cond,
+                   {QStringLiteral("tolte AS (DELETE FROM %1 WHERE (%2) AND %3)").arg(tIntra, cond, kLibere),
+                    QStringLiteral("nuove AS (INSERT INTO %1 (%2) SELECT %3 FROM json_populate_recordset(NULL::%1, $%4) WITH ORDINALITY AS r "
+                                   "WHERE %5 ORDER BY r.ordinality)")
+                        .arg(tIntra, kColonne, sorgente.join(QStringLiteral(", ")))
+                        .arg(pw.size())
+                        .arg(kLibere)},
+                   pw);
     if (registrazione) out.avvisi << AvvisoPNota{113, DizionMsg(113), false};
     return 0;
   });

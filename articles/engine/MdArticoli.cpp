@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <memory>
 
+#include "core/engine/MdChiavi.h"
 #include "core/engine/MdCopia.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
@@ -105,7 +106,7 @@ QString CodicePerLunghezza(const QString& prefisso, long numero, int lunghezza) 
 
 long ProssimoNumeroArticolo(db::Connection& cn) {
   LockNumbering(cn, QStringLiteral("tbArticoli"));
-  return long(cn.execute(QStringLiteral("SELECT nextval(pg_get_serial_sequence('tbarticoli', 'numero'))")).value(0, 0).toLongLong());
+  return long(ChiaviAvanti(cn, QStringLiteral("tbArticoli"), QStringLiteral("NUMERO"), 1).value(0));
 }
 
 void InserisciContatori(db::Connection& cn, long numero) {
@@ -138,14 +139,13 @@ QVector<long> InserisciArticoli(db::Connection& cn, const ContestoDitta& ditta, 
   QVector<long> numeri;
   if (articoli.isEmpty()) return numeri;
   LockNumbering(cn, QStringLiteral("tbArticoli"));
-  const db::Result k = cn.execute(QStringLiteral("SELECT nextval(pg_get_serial_sequence('tbarticoli', 'numero')) FROM generate_series(1, $1)"),
-                                  {int(articoli.size())});
+  const QVector<qlonglong> k = ChiaviAvanti(cn, QStringLiteral("tbArticoli"), QStringLiteral("NUMERO"), articoli.size());
   QVector<qlonglong> n;
   QStringList codici, descrizioni, codds, revv;
   QVector<qlonglong> dist;
-  for (int i = 0; i < k.rows(); ++i) {
+  for (int i = 0; i < k.size(); ++i) {
     const NuovoArticolo& a = articoli[i];
-    n << k.value(i, 0).toLongLong();
+    n << k[i];
     numeri << long(n.last());
     codici << a.codice.trimmed();
     descrizioni << (a.descrizione.trimmed().isEmpty() ? DizionMsg(880) : a.descrizione.trimmed());
@@ -186,13 +186,12 @@ QString CodiceDuplicato(const ContestoDitta& ditta, long numero) {
 }
 
 void DuplicaArticolo(db::Connection& cn, const ContestoDitta& ditta, long origine, long numero, const QString& codice) {
-  auto own = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
   db::Recordset source;
-  source.OpenParams(QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(origine)}, own);
+  source.OpenParams(QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = $1"), {qlonglong(origine)}, cn);
   if (source.RecordCount() == 0)
     throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("DuplicaArticolo"), ErrorText(ERR_NO_CURRENT_RECORD));
   db::Recordset target;
-  target.Open(QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = -1"), own);
+  target.Open(QStringLiteral("SELECT * FROM tbArticoli WHERE NUMERO = -1"), cn);
   target.AddNew();
   int mode = 10;
   QString key = QStringLiteral("CODICE");

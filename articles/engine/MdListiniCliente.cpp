@@ -10,6 +10,7 @@
 
 #include "articles/engine/MdArticoli.h"
 #include "articles/engine/MdNewArt.h"
+#include "core/engine/MdChiavi.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
@@ -561,9 +562,8 @@ int ScriviImport(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta
   // set of columns the lines give (a column a line leaves out takes its default).
   QList<qlonglong> scritte;
   if (!file.isEmpty()) {
-    const db::Result k = cn.execute(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, $2)"),
-                                    {db::CheckedCatalog(art) + QStringLiteral(".tblistp"), int(file.size())});
-    for (int i = 0; i < k.rows(); ++i) scritte << k.value(i, 0).toLongLong();
+    for (const qlonglong k : ChiaviAvanti(cn, db::CheckedCatalog(art) + QStringLiteral(".tbListP"), QStringLiteral("SQZ"), file.size()))
+      scritte << k;
   }
   QMap<QString, QVector<int>> gruppi;
   QHash<QString, QStringList> colonneDi;

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "articles/engine/MdSatelliti.h"
+#include "articles/engine/MdSatellitiArt.h"
 #include "core/engine/Catalogo.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdDatCtl.h"

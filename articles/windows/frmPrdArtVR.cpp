@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "articles/engine/MdArticoli.h"
-#include "articles/engine/MdSatelliti.h"
+#include "articles/engine/MdSatellitiArt.h"
 #include "articles/engine/MdSchedeArt.h"
 #include "core/engine/Catalogo.h"
 #include "core/engine/Globals.h"

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "articles/engine/MdSatelliti.h"
+#include "articles/engine/MdSatellitiArt.h"
 #include "core/engine/Catalogo.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"

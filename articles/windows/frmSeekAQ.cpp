@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "articles/engine/MdSatelliti.h"
+#include "articles/engine/MdSatellitiArt.h"
 #include "articles/engine/MdSchedeArt.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "articles/engine/MdSatelliti.h"
+#include "articles/engine/MdSatellitiArt.h"
 #include "core/engine/Catalogo.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/windows/MdApri.h"

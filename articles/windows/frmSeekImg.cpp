@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "articles/engine/MdSatelliti.h"
+#include "articles/engine/MdSatellitiArt.h"
 #include "articles/engine/MdArticoli.h"
 #include "core/engine/Catalogo.h"
 #include "core/engine/ContestoDitta.h"

@@ -54,6 +54,28 @@ void AttendiBlocco(db::Connection& cn, const QString& tabella, const QString& ch
   }
 }
 
+int AttendiBlocco(db::Batch& b, const QString& tabella, const QString& chiave) {
+  return b.add(QStringLiteral("SELECT pg_advisory_xact_lock(morvo.record_key($1, $2))"), {db::CheckedTableName(tabella), chiave});
+}
+
+namespace {
+const QString kProva = QStringLiteral("SELECT k, pg_try_advisory_xact_lock(k) FROM (SELECT morvo.record_key($1, $2) AS k) s");
+}  // namespace
+
+bool ProvaBlocco(db::Connection& cn, const QString& tabella, const QString& chiave) {
+  return EsitoProva(cn, cn.execute(kProva, {db::CheckedTableName(tabella), chiave}));
+}
+
+int ProvaBlocco(db::Batch& b, const QString& tabella, const QString& chiave) {
+  return b.add(kProva, {db::CheckedTableName(tabella), chiave});
+}
+
+bool EsitoProva(db::Connection& cn, const db::Result& r) {
+  if (r.value(0, 1).toBool()) return true;
+  cn.SetLockConflict(r.value(0, 0).toLongLong());
+  return false;
+}
+
 namespace {
 QString keyExpr(const QStringList& cols) {
   QStringList parts;
@@ -194,8 +216,40 @@ int CancellaBloccate(db::Batch& b, const db::Connection& cn, const QString& cata
                params);
 }
 
+namespace {
+QString scriviBloccate(const QString& catalog, const QString& table, const QStringList& keyColumns, const QString& where,
+                       const QStringList& scritture, const QString& esito) {
+  const QString t = lockTable(catalog, table);
+  // Every lock asked for before anything is written; one refused, nothing is.
+  QString sql = QStringLiteral("WITH blocco AS MATERIALIZED (SELECT k, pg_try_advisory_xact_lock(k) AS preso FROM "
+                               "(SELECT morvo.record_key(%1, %2) AS k FROM %3 WHERE %4) r), "
+                               "libere AS (SELECT NOT EXISTS (SELECT 1 FROM blocco WHERE NOT preso) AS si)")
+                    .arg(db::QuoteLiteral(t), keyExpr(keyColumns), db::SafeName(t), where.isEmpty() ? QStringLiteral("true") : where);
+  for (const QString& w : scritture) sql += QStringLiteral(", ") + w;
+  sql += QStringLiteral(" SELECT (SELECT k FROM blocco WHERE NOT preso LIMIT 1)");
+  if (!esito.isEmpty()) sql += QStringLiteral(", ") + esito;
+  return sql;
+}
+}  // namespace
+
+int ScriviBloccate(db::Batch& b, const db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
+                   const QString& where, const QStringList& scritture, const QVariantList& params, const QString& esito) {
+  if (!cn.inTransaction())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("ScriviBloccate"), QStringLiteral("The rows are locked inside a transaction."));
+  return b.add(scriviBloccate(catalog, table, keyColumns, where, scritture, esito), params);
+}
+
+db::Result ScriviBloccate(db::Connection& cn, const QString& catalog, const QString& table, const QStringList& keyColumns,
+                          const QString& where, const QStringList& scritture, const QVariantList& params, const QString& esito) {
+  if (!cn.inTransaction())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("ScriviBloccate"), QStringLiteral("The rows are locked inside a transaction."));
+  db::Result r = cn.execute(scriviBloccate(catalog, table, keyColumns, where, scritture, esito), params);
+  EsitoBlocco(cn, r);
+  return r;
+}
+
 void EsitoBlocco(db::Connection& cn, const db::Result& r) {
-  if (r.rows() == 0) return;
+  if (r.rows() == 0 || r.isNull(0, 0)) return;
   cn.SetLockConflict(r.value(0, 0).toLongLong());
   throw RifiutoBlocco(&cn);
 }

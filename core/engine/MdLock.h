@@ -38,6 +38,17 @@ void FuoriOrdine(const QString& tabella, qlonglong tenuta, qlonglong chiesta);
 // runs out throws the lock refusal naming the workstation that holds the lock: asked
 // by the key, which it still holds, not by who was waiting when.
 void AttendiBlocco(morvo::db::Connection& cn, const QString& tabella, const QString& chiave);
+// AttendiBlocco in a batch: the lock of the key asked for with the statements around
+// it in one round trip, those after it running under it. A wait that runs out fails
+// the batch with the lock refusal, which names the holder the wait saw.
+int AttendiBlocco(morvo::db::Batch& b, const QString& tabella, const QString& chiave);
+// Takes the lock of the key `chiave` of `tabella` ("schema.table") only when it is free:
+// true; false with the conflict recorded on the connection (RifiutoBlocco(&cn) then
+// names the holder). The batch form gives the statement's index; EsitoProva(cn, answer)
+// tells what ProvaBlocco tells.
+bool ProvaBlocco(morvo::db::Connection& cn, const QString& tabella, const QString& chiave);
+int ProvaBlocco(morvo::db::Batch& b, const QString& tabella, const QString& chiave);
+bool EsitoProva(morvo::db::Connection& cn, const morvo::db::Result& r);
 
 // A condition that passes over the records another workstation holds, for bulk
 // updates and deletes where skipping them is harmless: the table of `catalog` and
@@ -59,6 +70,20 @@ int BloccaRighe(morvo::db::Batch& b, const morvo::db::Connection& cn, const QStr
 int CancellaBloccate(morvo::db::Batch& b, const morvo::db::Connection& cn, const QString& catalog, const QString& table,
                      const QStringList& keyColumns, const QString& where, const QVariantList& params);
 void EsitoBlocco(morvo::db::Connection& cn, const morvo::db::Result& r);
+// Writes that go only when every record lock of the rows of `table` that meet `where`
+// was taken, in one statement: each of `scritture` is a data-modifying step of a WITH
+// ("name AS (DELETE ... WHERE ... AND kLibere)", an UPDATE or an INSERT), guarded by
+// `kLibere`, all on the same parameters. The answer's first column is the key of the
+// first lock refused (NULL when every one was taken), then the columns of `esito`
+// (as "(SELECT count(*) FROM fatte)"); EsitoBlocco(cn, answer) throws the refusal.
+// The connection form runs it and throws at once.
+inline const QString kLibere = QStringLiteral("(SELECT si FROM libere)");
+int ScriviBloccate(morvo::db::Batch& b, const morvo::db::Connection& cn, const QString& catalog, const QString& table,
+                   const QStringList& keyColumns, const QString& where, const QStringList& scritture,
+                   const QVariantList& params, const QString& esito = QString());
+morvo::db::Result ScriviBloccate(morvo::db::Connection& cn, const QString& catalog, const QString& table,
+                                 const QStringList& keyColumns, const QString& where, const QStringList& scritture,
+                                 const QVariantList& params, const QString& esito = QString());
 // BloccaRighe inside an operation that other operations run beside: a row another
 // operation's transaction holds is waited for, as long as the connection's lock wait
 // lasts (it is free once that transaction ends); a row a window holds for an edit

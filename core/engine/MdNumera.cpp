@@ -119,9 +119,7 @@ long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyFi
       db::Batch b(*cn);
       if (before) before(b);
       first = b.size();
-      if (tryLock)
-        b.add(QStringLiteral("SELECT k, pg_try_advisory_xact_lock(k) FROM (SELECT morvo.record_key($1, $2) AS k) s"),
-              {numbering, QStringLiteral("numbering")});
+      if (tryLock) ProvaBlocco(b, numbering, QStringLiteral("numbering"));
       b.add(sql, values);
       if (with) with(b);
       return b.run();
@@ -302,7 +300,7 @@ void AggiornaDettaglio(const QString& rifMag, long numero, long sqz, QString& ki
       sel += QStringLiteral(" AND TIPO = $%1 AND RIFORD = $%2").arg(p.size() + 1).arg(p.size() + 2);
     }
     auto fresh = std::make_shared<Recordset>();
-    fresh->OpenParams(sel, q, std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {}));
+    fresh->OpenParams(sel, q, cn);
     rs = fresh;
   } catch (MorvoError& e) {
     NominaDetentore(cn, e);

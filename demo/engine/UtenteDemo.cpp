@@ -3,7 +3,7 @@
 #include "core/engine/MdDiz.h"
 #include "documents/engine/MdCalcDoc.h"
 #include "documents/engine/MdGrigliaRighe.h"
-#include "documents/engine/MdSatelliti.h"
+#include "documents/engine/MdSatellitiDoc.h"
 #include "documents/engine/MdTracciabilita.h"
 #include "lookup/engine/MdStdVal.h"
 #include "parties/engine/MdRicercaCF.h"

@@ -91,7 +91,7 @@ int VrfCntb(db::Connection& cn, db::Recordset& stampe, const QVariant& causale, 
       params << numeroBis.toString().trimmed();
     }
     sql += QStringLiteral(" LIMIT 1");
-    stampe.OpenParams(sql, params, std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {}));
+    stampe.OpenParams(sql, params, cn);
     if (stampe.RecordCount() > 0)
       for (const char* f : {"STAMPATO", "STAMPLIQ", "STAMPIVA", "STAMPIVACEE"})
         if (Vero(stampe.Value(QLatin1String(f)))) {

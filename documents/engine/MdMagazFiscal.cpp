@@ -1,6 +1,7 @@
 #include "documents/engine/MdMagazFiscal.h"
 
 #include "core/engine/Errore.h"
+#include "core/engine/MdChiavi.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "documents/engine/MdCalcDoc.h"
@@ -91,14 +92,13 @@ void crea(db::Connection& cn, const ContestoDitta& ditta, const Tabelle& t, Ingr
                      "CODICE_MRC, GRUPPO_MRC, CODICE_CAUS, DESC_CAUS, TIPO_CAUS, CLFR_CAUS, RICARSCON, ALIQCOD, PERC_IVA, PERC_IND, "
                      "ALIQIVA, VALUTA, CAMBIO, NUMDEC, NOTE) "
                      "SELECT k, k, $1, $2, $3, $4, $5, 1, 1, '1', $6, $7, $8, $9, $10, $11, COALESCE($12, 0), $13, $14, $15, $16, $17, 1, "
-                     "$18, $19 FROM (SELECT nextval(pg_get_serial_sequence($20, 'numero_doc')) AS k) s RETURNING NUMERO_DOC")
-          .arg(t.T()),
+                     "$18, $19 FROM (SELECT %2 AS k) s RETURNING NUMERO_DOC")
+          .arg(t.T(), ChiaveNuova(db::CheckedCatalog(t.catalogo) + QLatin1Char('.') + t.testa, QStringLiteral("NUMERO_DOC"))),
       {campo(testa, "DATA"), campo(testa, "DEPOSITO"), campo(testa, "CODICE_CF"), campo(testa, "NOMIN_CF"), in.riferimento,
        sessanta ? QVariant() : campo(testa, "CODICE_MRC"), sessanta ? QVariant() : campo(testa, "GRUPPO_MRC"), qlonglong(in.causa),
        in.descrizioneCausa.toString().trimmed(), in.tipoCausa, in.clfrCausa, campo(testa, "RICARSCON"), ditta.CnfIvaCod,
        double(ditta.PercIva), double(ditta.PercInd), ditta.AliqIva.left(30), ditta.ValutaNome, ditta.NumDec,
-       QStringLiteral("FW-DOC. ") + LettereFiscali(in.riferimento),
-       db::CheckedCatalog(t.catalogo) + QLatin1Char('.') + t.testa.toLower()});
+       QStringLiteral("FW-DOC. ") + LettereFiscali(in.riferimento)});
   chiave = r.value(0, 0).toLongLong();
   if (cache) {
     cache->chiave = chiave;

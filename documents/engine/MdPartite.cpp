@@ -130,13 +130,12 @@ int CalcDocScPr(db::Connection& cn, const ContestoDitta& ditta, const RateModifi
     BloccaRighe(cn, catalog, table, {QStringLiteral("SQZ")}, w1, p1);
     BloccaRighe(cn, catalog, QStringLiteral("tbPartite"), {QStringLiteral("SQZ")}, w2, p2);
 
-    std::shared_ptr<db::Connection> own(&cn, [](db::Connection*) {});
     const auto pass = [&](const QString& t, const QString& where, const QVariantList& params, int mode) {
       sect.step(QStringLiteral("Sect. CalcDocScPr() - ") + t);
       db::Recordset rs;
       rs.OpenParams(QStringLiteral("SELECT * FROM ") + TabellaAnni(ditta, t) + QStringLiteral(" WHERE ") + where +
                         QStringLiteral(" ORDER BY NUMRATA, SQZ"),
-                    params, own);
+                    params, cn);
       while (!rs.Eof()) {
         const int n = rs.Value(QStringLiteral("NUMRATA")).toInt();
         if (n >= 1 && n <= 5) {

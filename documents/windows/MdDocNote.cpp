@@ -1,7 +1,7 @@
 #include "documents/windows/MdDocNote.h"
 
 #include "core/windows/MdErr.h"
-#include "documents/engine/MdDocNote.h"
+#include "documents/engine/MdNoteRighe.h"
 #include "parties/windows/frmVAgend.h"
 #include "core/engine/MdDiz.h"
 #include "platform/db/Recordset.h"

@@ -5,7 +5,7 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/MdErr.h"
-#include "documents/engine/MdSatelliti.h"
+#include "documents/engine/MdSatellitiDoc.h"
 #include "parties/engine/MdRicercaCF.h"
 #include "platform/forms/MsgBox.h"
 

@@ -8,7 +8,7 @@
 #include "core/engine/MdDiz.h"
 #include "core/windows/MdCaselle.h"
 #include "core/windows/MdErr.h"
-#include "documents/engine/MdSatelliti.h"
+#include "documents/engine/MdSatellitiDoc.h"
 #include "documents/windows/SatellitiDocumento.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"

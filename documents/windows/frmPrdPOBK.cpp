@@ -10,7 +10,7 @@
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
-#include "documents/engine/MdSatelliti.h"
+#include "documents/engine/MdSatellitiDoc.h"
 #include "documents/windows/SatellitiDocumento.h"
 #include "lookup/windows/pickers/MdSeekSmall.h"
 #include "parties/engine/RigaCF.h"

@@ -247,8 +247,7 @@ int CalcRicSco(db::Connection& cn, const ContestoDitta& ditta, const IngressoRic
         QHash<qlonglong, double> totLinee;
         for (int i = 0; i < r[1].rows(); ++i) totLinee[r[1].value(i, 0).toLongLong()] += num0(r[1].value(i, 4));
         // The walk: each sheet computed in memory until one fails.
-        QStringList k, it1, it0, dt, peso, cm, cv, tp, tx_, tc, qd;
-        QVector<bool> nk, nit1, nit0, ndt, npeso, ncm, ncv, ntp, ntx, ntc, nqd;
+        ScrittureSP scritte({QStringLiteral("float8"), QStringLiteral("float8"), QStringLiteral("text")});
         int fallita = -1;
         for (int i = 0; i < letti.size(); ++i) {
           sect.step(QStringLiteral("Sect. CalcRicSco() - Production Sheet N°") + QString::number(letti[i]) + QStringLiteral(" ..."));
@@ -295,34 +294,12 @@ int CalcRicSco(db::Connection& cn, const ContestoDitta& ditta, const IngressoRic
             out.calcolo = e;
             break;
           }
-          aggiungi(k, nk, letti[i]);
-          aggiungi(it1, nit1, datato ? QVariant(s.incrTot) : QVariant(precedente));
-          aggiungi(it0, nit0, nuovo);
-          dt.append(datato ? ditta.DataLav : QString());
-          ndt.append(!datato);
-          aggiungi(peso, npeso, e.peso);
-          aggiungi(cm, ncm, e.costoMat);
-          aggiungi(cv, ncv, e.costoVer);
-          aggiungi(tp, ntp, e.totParz);
-          aggiungi(tx_, ntx, e.totXXX);
-          aggiungi(tc, ntc, e.totConc);
-          aggiungi(qd, nqd, e.qtaDiv);
+          scritte.aggiungi(letti[i], {datato ? QVariant(s.incrTot) : QVariant(precedente), nuovo, datato ? QVariant(ditta.DataLav) : QVariant()},
+                           e);
         }
-        if (!k.isEmpty()) {
-          // The increment and the totals together; a date, a price or a divisor left alone come as NULL.
-          cn.execute(QStringLiteral("UPDATE %1 AS t SET INCRTOT1 = v.i1, INCRTOT = v.i0, DATA = COALESCE(v.dt, t.DATA), PESO = v.peso, "
-                                    "COSTOMAT = v.cm, COSTOVER = v.cv, TOTPARZ = v.tp, TOTXXX = v.tx, "
-                                    "TOTCONC = COALESCE(v.tc, t.TOTCONC), QTADIV = COALESCE(v.qd, t.QTADIV) "
-                                    "FROM unnest(CAST($1 AS integer[]), CAST($2 AS float8[]), CAST($3 AS float8[]), CAST($4 AS text[]), "
-                                    "CAST($5 AS float8[]), CAST($6 AS float8[]), CAST($7 AS float8[]), CAST($8 AS float8[]), "
-                                    "CAST($9 AS float8[]), CAST($10 AS float8[]), CAST($11 AS float8[])) "
-                                    "AS v(k, i1, i0, dt, peso, cm, cv, tp, tx, tc, qd) WHERE t.NUMERO_DOC = v.k")
-                         .arg(tSdPrd),
-                     {db::ArrayText(k, nk), db::ArrayText(it1, nit1), db::ArrayText(it0, nit0), db::ArrayText(dt, ndt),
-                      db::ArrayText(peso, npeso), db::ArrayText(cm, ncm), db::ArrayText(cv, ncv), db::ArrayText(tp, ntp),
-                      db::ArrayText(tx_, ntx), db::ArrayText(tc, ntc), db::ArrayText(qd, nqd)});
-          out.calcolate += int(k.size());
-        }
+        // The increment and the totals together; a date left alone comes as NULL.
+        scritte.scrivi(cn, prod + QStringLiteral(".tbSdPrd"), QStringLiteral("INCRTOT1 = v.p1, INCRTOT = v.p2, DATA = COALESCE(v.p3, t.DATA)"));
+        out.calcolate += int(scritte.size());
         tx.commit();
         if (fallita >= 0) {
           out.fallita = inizio + fallita;

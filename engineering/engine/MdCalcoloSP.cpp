@@ -201,6 +201,37 @@ void aggiungi(QStringList& testi, QVector<bool>& nulli, const QVariant& v) {
 
 }  // namespace
 
+void ScrittureSP::aggiungi(qlonglong numeroDoc, const std::array<QVariant, 3>& propri, const EsitoSP& e) {
+  const QVariant valori[11] = {numeroDoc, propri[0], propri[1], propri[2], e.peso, e.costoMat, e.costoVer, e.totParz, e.totXXX,
+                               e.totConc, e.qtaDiv};
+  for (int i = 0; i < 11; ++i) {
+    if (i >= 1 && i <= 3 && tipi_[size_t(i - 1)] == QLatin1String("text")) {
+      nulli_[size_t(i)].append(valori[i].isNull());
+      testi_[size_t(i)].append(valori[i].toString());
+    } else {
+      ::aggiungi(testi_[size_t(i)], nulli_[size_t(i)], valori[i]);
+    }
+  }
+}
+
+void ScrittureSP::scrivi(db::Connection& cn, const QString& tabella, const QString& set, const QVariantList& extra) const {
+  if (isEmpty()) return;
+  for (const QString& t : tipi_)
+    if (t != QLatin1String("float8") && t != QLatin1String("text") && t != QLatin1String("integer"))
+      throw MorvoError(ERR_INVALID_CALL, QStringLiteral("ScrittureSP"), QStringLiteral("No column type %1.").arg(t));
+  QVariantList p;
+  for (size_t i = 0; i < testi_.size(); ++i) p << db::ArrayText(testi_[i], nulli_[i]);
+  p << extra;
+  cn.execute(QStringLiteral("UPDATE %1 AS t SET %2, PESO = v.peso, COSTOMAT = v.cm, COSTOVER = v.cv, TOTPARZ = v.tp, TOTXXX = v.tx, "
+                            "TOTCONC = COALESCE(v.tc, t.TOTCONC), QTADIV = COALESCE(v.qd, t.QTADIV) "
+                            "FROM unnest(CAST($1 AS integer[]), CAST($2 AS %3[]), CAST($3 AS %4[]), CAST($4 AS %5[]), "
+                            "CAST($5 AS float8[]), CAST($6 AS float8[]), CAST($7 AS float8[]), CAST($8 AS float8[]), "
+                            "CAST($9 AS float8[]), CAST($10 AS float8[]), CAST($11 AS float8[])) "
+                            "AS v(k, p1, p2, p3, peso, cm, cv, tp, tx, tc, qd) WHERE t.NUMERO_DOC = v.k")
+                 .arg(db::SafeName(tabella), set, tipi_[0], tipi_[1], tipi_[2]),
+             p);
+}
+
 int CalcolaSchede(db::Connection& cn, const ContestoDitta& ditta, const IngressoCalcoloSchede& in, EsitoCalcoloSchede& out) {
   Sezione sect(QStringLiteral("Sect. CalcolaSP()"), out.errore);
   return sect.run([&] {
@@ -283,8 +314,7 @@ int CalcolaSchede(db::Connection& cn, const ContestoDitta& ditta, const Ingresso
       }
 
       // The computation of each sheet, until one fails.
-      QStringList k, cc, cc1, cx, peso, cm, cv, tp, tx_, tc, qd;
-      QVector<bool> nk, ncc, ncc1, ncx, npeso, ncm, ncv, ntp, ntx, ntc, nqd;
+      ScrittureSP scritte({QStringLiteral("float8"), QStringLiteral("float8"), QStringLiteral("float8")});
       int fallita = -1;
       for (int i = 0; i < letti.size(); ++i) {
         const auto it = schede.constFind(letti[i]);
@@ -306,34 +336,11 @@ int CalcolaSchede(db::Connection& cn, const ContestoDitta& ditta, const Ingresso
           out.calcolo = e;
           break;
         }
-        aggiungi(k, nk, letti[i]);
-        aggiungi(cc, ncc, n.costoCol);
-        aggiungi(cc1, ncc1, n.costoCol1);
-        aggiungi(cx, ncx, n.cx);
-        aggiungi(peso, npeso, e.peso);
-        aggiungi(cm, ncm, e.costoMat);
-        aggiungi(cv, ncv, e.costoVer);
-        aggiungi(tp, ntp, e.totParz);
-        aggiungi(tx_, ntx, e.totXXX);
-        aggiungi(tc, ntc, e.totConc);
-        aggiungi(qd, nqd, e.qtaDiv);
+        scritte.aggiungi(letti[i], {n.costoCol, n.costoCol1, n.cx}, e);
       }
-      if (!k.isEmpty()) {
-        // One statement for the part; an agreed price and a divisor left alone come
-        // as NULL and keep the stored value.
-        cn.execute(QStringLiteral("UPDATE %1 AS t SET COSTOCOL = v.cc, COSTOCOL1 = v.cc1, DATA = $12, CX = v.cx, PESO = v.peso, "
-                                  "COSTOMAT = v.cm, COSTOVER = v.cv, TOTPARZ = v.tp, TOTXXX = v.tx, "
-                                  "TOTCONC = COALESCE(v.tc, t.TOTCONC), QTADIV = COALESCE(v.qd, t.QTADIV) "
-                                  "FROM unnest(CAST($1 AS integer[]), CAST($2 AS float8[]), CAST($3 AS float8[]), CAST($4 AS float8[]), "
-                                  "CAST($5 AS float8[]), CAST($6 AS float8[]), CAST($7 AS float8[]), CAST($8 AS float8[]), "
-                                  "CAST($9 AS float8[]), CAST($10 AS float8[]), CAST($11 AS float8[])) "
-                                  "AS v(k, cc, cc1, cx, peso, cm, cv, tp, tx, tc, qd) WHERE t.NUMERO_DOC = v.k")
-                       .arg(tSdPrd),
-                   {db::ArrayText(k, nk), db::ArrayText(cc, ncc), db::ArrayText(cc1, ncc1), db::ArrayText(cx, ncx),
-                    db::ArrayText(peso, npeso), db::ArrayText(cm, ncm), db::ArrayText(cv, ncv), db::ArrayText(tp, ntp),
-                    db::ArrayText(tx_, ntx), db::ArrayText(tc, ntc), db::ArrayText(qd, nqd), ditta.DataLav});
-        out.calcolate += int(k.size());
-      }
+      // One statement for the part.
+      scritte.scrivi(cn, prod + QStringLiteral(".tbSdPrd"), QStringLiteral("COSTOCOL = v.p1, COSTOCOL1 = v.p2, CX = v.p3, DATA = $12"), {ditta.DataLav});
+      out.calcolate += int(scritte.size());
       tx.commit();
       if (fallita >= 0) {
         out.fallita = inizio + fallita;

@@ -14,8 +14,10 @@
 // Amounts and weights are exact decimals (Denaro), rounded half away from zero at the
 // currency's decimals where the rules round; the partial total is not rounded.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <array>
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
@@ -95,6 +97,28 @@ QVector<LottoSP> LeggiLotti(morvo::db::Connection& cn, const ContestoDitta& ditt
 QVector<RigaSP> RigheCostoSP(morvo::db::Connection& cn, qlonglong numeroDoc);
 
 // ---- The recalculation of a list of sheets -----------------------------------------
+
+// The results of the sheets a run computes, gathered a sheet at a time and written in
+// one statement: each sheet's key, three values of the run's own (their SQL types
+// given once: "float8", "text") and the seven the computation gives (EsitoSP). A
+// divisor or an agreed price the computation left alone comes as NULL and keeps the
+// stored value; every other column takes what was gathered.
+class ScrittureSP {
+ public:
+  explicit ScrittureSP(const std::array<QString, 3>& tipiPropri) : tipi_(tipiPropri) {}
+  void aggiungi(qlonglong numeroDoc, const std::array<QVariant, 3>& propri, const EsitoSP& e);
+  qsizetype size() const { return testi_[0].size(); }
+  bool isEmpty() const { return size() == 0; }
+  // One UPDATE of `tabella` (checked): `set` assigns the run's own columns from v.p1,
+  // v.p2, v.p3 (and from `extra`, as $12 on), the computation's columns follow.
+  void scrivi(morvo::db::Connection& cn, const QString& tabella, const QString& set, const QVariantList& extra = {}) const;
+
+ private:
+  std::array<QString, 3> tipi_;
+  std::array<QStringList, 11> testi_;
+  std::array<QVector<bool>, 11> nulli_;
+};
+
 
 struct IngressoCalcoloSchede {
   QVector<qlonglong> schede;  // NUMERO_DOC, in the list's order

@@ -1,6 +1,6 @@
 #include "engineering/engine/MdCentri.h"
 
-#include "articles/engine/MdSatelliti.h"
+#include "articles/engine/MdSatellitiArt.h"
 #include "core/engine/MdLock.h"
 #include "engineering/engine/MdIngegneria.h"
 #include "parties/engine/MdElenchi.h"

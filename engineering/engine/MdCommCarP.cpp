@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <cmath>
 
+#include "core/engine/MdChiavi.h"
 #include "core/engine/MdNumera.h"
 #include "documents/engine/MdTotMov.h"
 #include "parties/engine/MdStdDocCF.h"
@@ -206,9 +207,7 @@ int EsegueCommCarP(const std::shared_ptr<db::Connection>& comm, const ContestoDi
     if (o.gencomm) {
       int n = 0;
       for (const Testa& t : daFare) n += 2 + int(righeDi.value(t.numero).size());
-      const db::Result k = cn.execute(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, $2)"),
-                                      {db::CheckedCatalog(cn.DefaultDatabase()) + QLatin1Char('.') + tabRighe.toLower(), n});
-      for (int i = 0; i < k.rows(); ++i) sqzRighe << k.value(i, 0).toLongLong();
+      sqzRighe = ChiaviAvanti(cn, db::CheckedCatalog(cn.DefaultDatabase()) + QLatin1Char('.') + tabRighe, QStringLiteral("SQZ"), n);
     }
     auto chiaveRiga = [&] { righe->SetValue(QStringLiteral("SQZ"), sqzRighe.at(prossima++)); };
     int precedente = 0;
@@ -228,10 +227,7 @@ int EsegueCommCarP(const std::shared_ptr<db::Connection>& comm, const ContestoDi
           const long numero = NumeroSeguente(cn.ConnectionString(), tabTesta, key, series, collpes, date, gap, seriesMode, &cn);
           const QString bis = ditta.CnfNumeroBis.trimmed();
           const qlonglong numeroDoc =
-              cn.execute(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'numero_doc'))"),
-                         {db::CheckedCatalog(cn.DefaultDatabase()) + QLatin1Char('.') + tabTesta.toLower()})
-                  .value(0, 0)
-                  .toLongLong();
+              ChiaviAvanti(cn, db::CheckedCatalog(cn.DefaultDatabase()) + QLatin1Char('.') + tabTesta, QStringLiteral("NUMERO_DOC"), 1).value(0);
           testa->AddNew();
           testa->SetValue(QStringLiteral("NUMERO_DOC"), numeroDoc);
           Errore err;
@@ -306,10 +302,8 @@ int EsegueCommCarP(const std::shared_ptr<db::Connection>& comm, const ContestoDi
       }
       if (o.gencarp) {
         if (nuovo) {
-          caricoAperto = cn.execute(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'codice'))"),
-                                    {db::CheckedCatalog(ditta.nomeCatalogo(Db::Articoli)) + QStringLiteral(".tbcarp")})
-                             .value(0, 0)
-                             .toLongLong();
+          caricoAperto =
+              ChiaviAvanti(cn, db::CheckedCatalog(ditta.nomeCatalogo(Db::Articoli)) + QStringLiteral(".tbCarP"), QStringLiteral("CODICE"), 1).value(0);
           carico->AddNew();
           carico->SetValue(QStringLiteral("CODICE"), caricoAperto);
           for (const char* d : {"DATACAR", "DATA1", "DATA2", "DATA3"}) carico->SetValue(QLatin1String(d), ditta.DataLav);

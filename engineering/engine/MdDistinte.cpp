@@ -1,6 +1,6 @@
 #include "engineering/engine/MdDistinte.h"
 
-#include "articles/engine/MdSatelliti.h"
+#include "articles/engine/MdSatellitiArt.h"
 #include "core/engine/Errore.h"
 #include "core/engine/MdLock.h"
 #include "platform/db/Transaction.h"

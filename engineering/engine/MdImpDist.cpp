@@ -13,6 +13,7 @@
 
 #include "articles/engine/MdArticoli.h"
 #include "articles/engine/MdNewArt.h"
+#include "core/engine/MdChiavi.h"
 #include "core/engine/CampiFile.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
@@ -1255,9 +1256,7 @@ int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p,
     const int nt = int(p.teste.size());
     QVector<qlonglong> sqz;
     if (nt > 0) {
-      const db::Result k = art.execute(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'sqz')) FROM generate_series(1, $2)"),
-                                       {catDoc(ditta) + QStringLiteral(".tbdist"), nt});
-      for (int i = 0; i < k.rows(); ++i) sqz.append(k.value(i, 0).toLongLong());
+      sqz = ChiaviAvanti(art, catDoc(ditta) + QStringLiteral(".tbDist"), QStringLiteral("SQZ"), nt);
     }
     // The heads and lines reach the server by COPY into tables of the run, and move
     // from there into the staged tables with the articles' numbers, units, drawing
@@ -1355,13 +1354,12 @@ int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p,
       }
       if (!js.isEmpty()) {
         // The sheets' codes taken first: the heads and phases name them.
-        const db::Result k = art.execute(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'codice')) FROM generate_series(1, $2)"),
-                                         {catDoc(ditta) + QStringLiteral(".tbfas"), int(js.size())});
+        const QVector<qlonglong> k = ChiaviAvanti(art, catDoc(ditta) + QStringLiteral(".tbFas"), QStringLiteral("CODICE"), js.size());
         QHash<int, qlonglong> codiceDi;
         for (int i = 0; i < js.size(); ++i) {
           QJsonObject s = js[i].toObject();
-          s[QStringLiteral("codice")] = double(k.value(i, 0).toLongLong());
-          codiceDi.insert(s[QStringLiteral("h")].toInt(), k.value(i, 0).toLongLong());
+          s[QStringLiteral("codice")] = double(k[i]);
+          codiceDi.insert(s[QStringLiteral("h")].toInt(), k[i]);
           js[i] = s;
         }
         for (int i = 0; i < jf.size(); ++i) {

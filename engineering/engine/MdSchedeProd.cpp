@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QStringList>
 
-#include "articles/engine/MdSatelliti.h"
+#include "articles/engine/MdSatellitiArt.h"
 #include "core/engine/MdLock.h"
 #include "engineering/engine/MdCalcoloSP.h"
 #include "lookup/engine/Condizione.h"

@@ -207,48 +207,6 @@ int ContaRighe(db::Connection& cn, const QString& righe, long numeroDoc) {
 
 // ---- New, duplicate, delete ---------------------------------------------------------------
 
-namespace {
-// The key of a new header comes from its sequence, which a rolled-back operation does
-// not give back. Read under the numbering lock: the sequence's value before the
-// operation took its key.
-// 0 when it has given none; nothing when the table has no sequence.
-std::optional<qlonglong> PrimaDelNumero(db::Connection& cn, const QString& testa) {
-  const db::Result r = cn.execute(
-      QStringLiteral("SELECT COALESCE(pg_sequence_last_value(s), 0) FROM pg_get_serial_sequence($1, 'numero_doc') s "
-                     "WHERE s IS NOT NULL"),
-      {testa});
-  if (r.rows() == 0) return std::nullopt;
-  return r.value(0, 0).toLongLong();
-}
-
-// Runs an operation that makes one header; when it fails, the key it took is given
-// back, under the numbering lock and only while nobody has taken a later one (a
-// number set ahead on purpose stays as it is).
-long NumeroRestituito(db::Connection& cn, const QString& testa, const std::function<long(std::optional<qlonglong>&)>& crea) {
-  std::optional<qlonglong> prima;
-  try {
-    return crea(prima);
-  } catch (...) {
-    // Failed before its key was taken (the numbering lock not had): nothing to give back.
-    if (!prima) throw;
-    try {
-      db::Transaction tx(cn);
-      LockNumbering(cn, testa);
-      const qlonglong p = *prima;
-      cn.execute(QStringLiteral("SELECT CASE WHEN $2 = 0 THEN setval(s, 1, false) ELSE setval(s, $2) END "
-                                "FROM pg_get_serial_sequence($1, 'numero_doc') s "
-                                "WHERE s IS NOT NULL AND pg_sequence_last_value(s) = $2 + 1"),
-                 {testa, p});
-      tx.commit();
-    } catch (const MorvoError& e) {
-      // The connection may be what failed: the number stays used, the first failure is told.
-      qWarning("Morvo: a job-order number was not given back: %s", qPrintable(e.description()));
-    }
-    throw;
-  }
-}
-}  // namespace
-
 long ProssimoNumero(db::Connection& cn, const QString& testa, const QString& bisDefault, bool conSuffisso, QString& suffisso) {
   suffisso.clear();
   if (!cn.inTransaction())
@@ -268,128 +226,129 @@ long ProssimoNumero(db::Connection& cn, const QString& testa, const QString& bis
   return long(r.value(0, 0).toLongLong() + 1);
 }
 
+// The number of a new job order comes from the numbering, under its lock: a creation
+// that fails gives it back with its rollback. Its key is the table's own (the
+// identity's next value), which a rollback does not give back: a gap in the keys,
+// never in the numbers.
 long CreaCommessa(db::Connection& cn, const ContestoDitta& d, const NuovaCommessa& in) {
-  return NumeroRestituito(cn, in.t.testa, [&](std::optional<qlonglong>& prima) -> long {
-    db::Transaction tx(cn);
-    const Tabelle& t = in.t;
-    QString suffisso;
-    const bool conSuffisso = !in.listaVuota;
-    const long numero = ProssimoNumero(cn, t.testa, d.CnfNumeroBis, conSuffisso, suffisso);
-    prima = PrimaDelNumero(cn, t.testa);
-    const QString bis = !d.CnfNumeroBis.trimmed().isEmpty() ? d.CnfNumeroBis.trimmed() : suffisso;
-    const QVariantList values{
-        qlonglong(numero),
-        bis.toUpper(),
-        d.DataLav,
-        d.DataLav,
-        in.testoAperto,
-        QStringLiteral("P"),
-        t.preventivo ? QStringLiteral("P") : QString(),
-        d.CnfAutoColPes ? 1 : 0,
-        QStringLiteral("....."),
-        d.CnfPrdFSc && !d.CnfFrzRic ? 1 : 0,
-        QString(),
-        !t.preventivo && d.CnfPrevCons ? 1 : 0,
-        d.CnfCalcOf ? 1 : 0,
-        d.CnfIvaCod,
-        d.AliqIva.left(30).trimmed(),
-        double(d.PercIva),
-        double(d.PercInd),
-        d.ValutaNome,
-        1,
-        d.NumDec,
-        d.NomUtente.trimmed(),
-        in.gruppo.isEmpty() ? QVariant() : QVariant(in.gruppo),
-    };
-    const QString cols = QStringLiteral(
-        "NUMERO, NUMEROBIS, DATA, DATACONS, EVASO, TIPO_CAUS, CLFR_CAUS, COLLPES1, DESCRIZIONE, RICARSCON, RIFNSORD, PREVCONS, "
-        "CALCOF, ALIQCOD, ALIQIVA, PERC_IVA, PERC_IND, VALUTA, CAMBIO, NUMDEC, OPERATORE, GRUPPO_MRC");
-    QStringList marks;
-    for (int i = 1; i <= values.size(); ++i) marks << QStringLiteral("$%1").arg(i);
-    const QString tab = db::SafeName(t.testa);
-    const db::Result r = cn.execute(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING NUMERO_DOC").arg(tab, cols, marks.join(QStringLiteral(", "))),
-        values);
-    const long key = long(r.value(0, 0).toLongLong());
-    // The group's code with its text; the links to itself.
-    cn.execute(QStringLiteral("UPDATE %1 SET RIFCOMM = NUMERO_DOC, RIFCOMMBIS = NUMEROBIS, RIFNSOFF = CASE WHEN $2 THEN "
-                              "CAST(NUMERO_DOC AS text) ELSE RIFNSOFF END WHERE NUMERO_DOC = $1")
-                   .arg(tab),
-               {qlonglong(key), t.preventivo});
-    if (in.cliente > 0) presetCliente(cn, d, t.testa, key, in.cliente);
-    // The group the list is filtered on wins over the customer's: the new document is
-    // one of the list it was made from.
-    if (!in.gruppo.isEmpty()) {
-      const QString varie = db::SafeName(d.catalogo(Db::Varie).schema() + QStringLiteral(".tbGrpMrc"));
-      cn.execute(
-          QStringLiteral("UPDATE %1 SET CODICE_MRC = g.CODICE_MRC, GRUPPO_MRC = g.TIPO FROM (SELECT CODICE_MRC, TIPO FROM %2 "
-                         "WHERE TIPO = $2 ORDER BY CODICE_MRC LIMIT 1) g WHERE NUMERO_DOC = $1")
-              .arg(tab, varie),
-          {qlonglong(key), in.gruppo});
-    }
-    tx.commit();
-    return key;
-  });
+  db::Transaction tx(cn);
+  const Tabelle& t = in.t;
+  QString suffisso;
+  const bool conSuffisso = !in.listaVuota;
+  const long numero = ProssimoNumero(cn, t.testa, d.CnfNumeroBis, conSuffisso, suffisso);
+  const QString bis = !d.CnfNumeroBis.trimmed().isEmpty() ? d.CnfNumeroBis.trimmed() : suffisso;
+  const QVariantList values{
+      qlonglong(numero),
+      bis.toUpper(),
+      d.DataLav,
+      d.DataLav,
+      in.testoAperto,
+      QStringLiteral("P"),
+      t.preventivo ? QStringLiteral("P") : QString(),
+      d.CnfAutoColPes ? 1 : 0,
+      QStringLiteral("....."),
+      d.CnfPrdFSc && !d.CnfFrzRic ? 1 : 0,
+      QString(),
+      !t.preventivo && d.CnfPrevCons ? 1 : 0,
+      d.CnfCalcOf ? 1 : 0,
+      d.CnfIvaCod,
+      d.AliqIva.left(30).trimmed(),
+      double(d.PercIva),
+      double(d.PercInd),
+      d.ValutaNome,
+      1,
+      d.NumDec,
+      d.NomUtente.trimmed(),
+      in.gruppo.isEmpty() ? QVariant() : QVariant(in.gruppo),
+  };
+  const QString cols = QStringLiteral(
+      "NUMERO, NUMEROBIS, DATA, DATACONS, EVASO, TIPO_CAUS, CLFR_CAUS, COLLPES1, DESCRIZIONE, RICARSCON, RIFNSORD, PREVCONS, "
+      "CALCOF, ALIQCOD, ALIQIVA, PERC_IVA, PERC_IND, VALUTA, CAMBIO, NUMDEC, OPERATORE, GRUPPO_MRC");
+  QStringList marks;
+  for (int i = 1; i <= values.size(); ++i) marks << QStringLiteral("$%1").arg(i);
+  const QString tab = db::SafeName(t.testa);
+  const db::Result r = cn.execute(
+      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING NUMERO_DOC").arg(tab, cols, marks.join(QStringLiteral(", "))),
+      values);
+  const long key = long(r.value(0, 0).toLongLong());
+  // The group's code with its text; the links to itself.
+  cn.execute(QStringLiteral("UPDATE %1 SET RIFCOMM = NUMERO_DOC, RIFCOMMBIS = NUMEROBIS, RIFNSOFF = CASE WHEN $2 THEN "
+                            "CAST(NUMERO_DOC AS text) ELSE RIFNSOFF END WHERE NUMERO_DOC = $1")
+                 .arg(tab),
+             {qlonglong(key), t.preventivo});
+  if (in.cliente > 0) presetCliente(cn, d, t.testa, key, in.cliente);
+  // The group the list is filtered on wins over the customer's: the new document is
+  // one of the list it was made from.
+  if (!in.gruppo.isEmpty()) {
+    const QString varie = db::SafeName(d.catalogo(Db::Varie).schema() + QStringLiteral(".tbGrpMrc"));
+    cn.execute(
+        QStringLiteral("UPDATE %1 SET CODICE_MRC = g.CODICE_MRC, GRUPPO_MRC = g.TIPO FROM (SELECT CODICE_MRC, TIPO FROM %2 "
+                       "WHERE TIPO = $2 ORDER BY CODICE_MRC LIMIT 1) g WHERE NUMERO_DOC = $1")
+            .arg(tab, varie),
+        {qlonglong(key), in.gruppo});
+  }
+  tx.commit();
+  return key;
 }
 
+// The copy's number is its new key, the identity's next value: a duplication that
+// fails leaves that number unused (the identity gives no value back, and nothing here
+// moves it by hand).
 long DuplicaCommessa(db::Connection& cn, const ContestoDitta& d, const Duplicazione& in) {
   const Tabelle dest = TabelleDi(in.da.preventivo, in.annoDestinazione);
-  return NumeroRestituito(cn, dest.testa, [&](std::optional<qlonglong>& prima) -> long {
-    db::Transaction tx(cn);
-    // The copy's number is its new key: taken under the numbering lock of the table it
-    // goes into, so that a new document made meanwhile cannot take the same number.
-    LockNumbering(cn, dest.testa);
-    prima = PrimaDelNumero(cn, dest.testa);
-    const QVariantList n{qlonglong(in.numeroDoc)};
-    // The header: every column both tables have but the key.
-    QStringList cols = colonneCopiabili(cn, dest.testa);
-    const QStringList src = colonneCopiabili(cn, in.da.testa);
-    cols.erase(std::remove_if(cols.begin(), cols.end(), [&](const QString& c) { return !src.contains(c); }), cols.end());
-    const QString list = cols.join(QStringLiteral(", "));
-    // The number comes with the new key: the source's is not held meanwhile.
-    QStringList sel = cols;
-    sel.replaceInStrings(QRegularExpression(QStringLiteral("^NUMERO$")), QStringLiteral("NULL"));
-    const db::Result h =
-        cn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %4 FROM %3 WHERE NUMERO_DOC = $1 RETURNING NUMERO_DOC")
-                       .arg(db::SafeName(dest.testa), list, db::SafeName(in.da.testa), sel.join(QStringLiteral(", "))),
-                   n);
-    if (h.rows() == 0)
-      throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("DuplicaCommessa"), ErrorText(ERR_NO_CURRENT_RECORD));
-    const long key = long(h.value(0, 0).toLongLong());
-    cn.execute(
-        QStringLiteral("UPDATE %1 SET NUMERO = NUMERO_DOC, DATA = $2, DATACONS = $2, RUNDOC = 0, EVASO = $3, "
-                       "OPERATORE = $4, PREVENTIVO = 0, CALCOF = CASE WHEN $5 THEN 1 ELSE CALCOF END WHERE NUMERO_DOC = $1")
-            .arg(db::SafeName(dest.testa)),
-        {qlonglong(key), d.DataLav, in.testoAperto, d.NomUtente.trimmed(), d.CnfCalcOf});
-    if (in.righe) {
-      QStringList rc = colonneCopiabili(cn, dest.righe);
-      const QStringList rs = colonneCopiabili(cn, in.da.righe);
-      rc.erase(std::remove_if(rc.begin(), rc.end(), [&](const QString& c) { return !rs.contains(c); }), rc.end());
-      // The copy is wholly open: the ordered quantity to fulfil and to deliver, nothing
-      // recorded against its workings.
-      QStringList sel;
-      for (const QString& c : rc) {
-        if (c == QLatin1String("NUMERO_DOC"))
-          sel << QStringLiteral("$2");
-        else if (c == QLatin1String("QUANTITA") || c == QLatin1String("QUANTITA1"))
-          sel << QStringLiteral("QUANTITA2");
-        else if (c == QLatin1String("CODICE_OPER") || c == QLatin1String("RUN"))
-          sel << QStringLiteral("0");
-        else if (!dest.preventivo && (c == QLatin1String("COSTOCNS") || c == QLatin1String("TEMPOCNS")))
-          sel << QStringLiteral("0");
-        else if (!dest.preventivo && c == QLatin1String("STATO"))
-          sel << QStringLiteral("'0'");
-        else
-          sel << c;
-      }
-      cn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE NUMERO_DOC = $1 ORDER BY SQZ")
-                     .arg(db::SafeName(dest.righe), rc.join(QStringLiteral(", ")), sel.join(QStringLiteral(", ")),
-                          db::SafeName(in.da.righe)),
-                 {qlonglong(in.numeroDoc), qlonglong(key)});
+  db::Transaction tx(cn);
+  // Taken under the numbering lock of the table it goes into, so that a new document
+  // made meanwhile cannot take the same number.
+  LockNumbering(cn, dest.testa);
+  const QVariantList n{qlonglong(in.numeroDoc)};
+  // The header: every column both tables have but the key.
+  QStringList cols = colonneCopiabili(cn, dest.testa);
+  const QStringList src = colonneCopiabili(cn, in.da.testa);
+  cols.erase(std::remove_if(cols.begin(), cols.end(), [&](const QString& c) { return !src.contains(c); }), cols.end());
+  const QString list = cols.join(QStringLiteral(", "));
+  // The number comes with the new key: the source's is not held meanwhile.
+  QStringList sel = cols;
+  sel.replaceInStrings(QRegularExpression(QStringLiteral("^NUMERO$")), QStringLiteral("NULL"));
+  const db::Result h =
+      cn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %4 FROM %3 WHERE NUMERO_DOC = $1 RETURNING NUMERO_DOC")
+                     .arg(db::SafeName(dest.testa), list, db::SafeName(in.da.testa), sel.join(QStringLiteral(", "))),
+                 n);
+  if (h.rows() == 0)
+    throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("DuplicaCommessa"), ErrorText(ERR_NO_CURRENT_RECORD));
+  const long key = long(h.value(0, 0).toLongLong());
+  cn.execute(
+      QStringLiteral("UPDATE %1 SET NUMERO = NUMERO_DOC, DATA = $2, DATACONS = $2, RUNDOC = 0, EVASO = $3, "
+                     "OPERATORE = $4, PREVENTIVO = 0, CALCOF = CASE WHEN $5 THEN 1 ELSE CALCOF END WHERE NUMERO_DOC = $1")
+          .arg(db::SafeName(dest.testa)),
+      {qlonglong(key), d.DataLav, in.testoAperto, d.NomUtente.trimmed(), d.CnfCalcOf});
+  if (in.righe) {
+    QStringList rc = colonneCopiabili(cn, dest.righe);
+    const QStringList rs = colonneCopiabili(cn, in.da.righe);
+    rc.erase(std::remove_if(rc.begin(), rc.end(), [&](const QString& c) { return !rs.contains(c); }), rc.end());
+    // The copy is wholly open: the ordered quantity to fulfil and to deliver, nothing
+    // recorded against its workings.
+    QStringList sel;
+    for (const QString& c : rc) {
+      if (c == QLatin1String("NUMERO_DOC"))
+        sel << QStringLiteral("$2");
+      else if (c == QLatin1String("QUANTITA") || c == QLatin1String("QUANTITA1"))
+        sel << QStringLiteral("QUANTITA2");
+      else if (c == QLatin1String("CODICE_OPER") || c == QLatin1String("RUN"))
+        sel << QStringLiteral("0");
+      else if (!dest.preventivo && (c == QLatin1String("COSTOCNS") || c == QLatin1String("TEMPOCNS")))
+        sel << QStringLiteral("0");
+      else if (!dest.preventivo && c == QLatin1String("STATO"))
+        sel << QStringLiteral("'0'");
+      else
+        sel << c;
     }
-    tx.commit();
-    return key;
-  });
+    cn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE NUMERO_DOC = $1 ORDER BY SQZ")
+                   .arg(db::SafeName(dest.righe), rc.join(QStringLiteral(", ")), sel.join(QStringLiteral(", ")),
+                        db::SafeName(in.da.righe)),
+               {qlonglong(in.numeroDoc), qlonglong(key)});
+  }
+  tx.commit();
+  return key;
 }
 
 EsitoCancellazione CancellaCommessa(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, long numeroDoc) {

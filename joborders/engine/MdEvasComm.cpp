@@ -258,11 +258,10 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
         }
       }
       if (vettore && num(p.value(0, 2)) != 0) {
-        auto shared = std::shared_ptr<db::Connection>(&l.cn, [](db::Connection*) {});
         db::Recordset v;
         v.OpenParams(QStringLiteral("SELECT NOMINATIVO, INDIRIZZO, CAP, LOCALITA, PROVINCIA, PART_IVA, TELEFONO, ALBO FROM %1 WHERE CODICE = $1")
                          .arg(tabella(c.ditta.nomeCatalogo(Db::Clienti), QStringLiteral("tbFornitori"))),
-                     {p.value(0, 2)}, shared);
+                     {p.value(0, 2)}, l.cn);
         if (!v.Eof()) {
           v.MoveFirst();
           t.insert(QStringLiteral("TRASPMEZZ"), QStringLiteral("Vettore"));

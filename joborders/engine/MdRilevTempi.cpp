@@ -446,12 +446,7 @@ EsitoTempi RegistraComandoTempi(db::Connection& cn, const ContestoDitta& d, cons
     }
     // Held by another workstation, or changed since it was known.
     n.versione.clear();
-    const db::Result l = cn.execute(QStringLiteral("SELECT k, pg_try_advisory_xact_lock(k) FROM (SELECT morvo.record_key($1, $2) AS k) s"),
-                                    {nomeBlocco, QString::number(n.sqz)});
-    if (!l.value(0, 1).toBool() || prova >= 4) {
-      cn.SetLockConflict(l.value(0, 0).toLongLong());
-      throw RifiutoBlocco(&cn);
-    }
+    if (!ProvaBlocco(cn, nomeBlocco, QString::number(n.sqz)) || prova >= 4) throw RifiutoBlocco(&cn);
   }
 }
 

@@ -181,9 +181,8 @@ int CalcolaScadenze(db::Connection& cn, const ContestoDitta& ditta, const QStrin
   Sezione sect(QStringLiteral("Sect. CalcolaScadenze()"), errore);
   return sect.run([&] {
     db::Transaction tx(cn);
-    auto shared = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
     db::Recordset testa;
-    testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(tab(ditta, QStringLiteral("tbCom") + anno.right(2))), {numeroDoc}, shared);
+    testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(tab(ditta, QStringLiteral("tbCom") + anno.right(2))), {numeroDoc}, cn);
     if (testa.Eof()) throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("CalcolaScadenze"), QStringLiteral("No job order %1").arg(numeroDoc));
     testa.MoveFirst();
     if (num(testa.Value(QStringLiteral("CODICE_PAG"))) == 0) return 208;
@@ -191,7 +190,7 @@ int CalcolaScadenze(db::Connection& cn, const ContestoDitta& ditta, const QStrin
     BloccaRighe(cn, catalogo(ditta), TabellaScadenze(anno), {QStringLiteral("SQZ")}, QStringLiteral("NUMERO_DOC = $1"), {numeroDoc});
     cn.execute(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(tab(ditta, TabellaScadenze(anno))), {numeroDoc});
     db::Recordset rate;
-    rate.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(tab(ditta, TabellaScadenze(anno))), {numeroDoc}, shared);
+    rate.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(tab(ditta, TabellaScadenze(anno))), {numeroDoc}, cn);
     IngressoCalcPg in;
     in.codice = QStringLiteral("3000");
     in.numero = 0;

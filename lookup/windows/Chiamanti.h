@@ -373,7 +373,7 @@ class CausCaller {
 // ---------------------------------------------------------------------------
 
 // What a window that opens the last sale prices (ElabArtMgUPV,
-// lookup/windows/pickers/MdUltimiPrezzi.h) lends them: the article (and, from line
+// lookup/windows/pickers/VisUltimiPrezzi.h) lends them: the article (and, from line
 // entry, the customer and the line the chosen prices go into).
 class ChiamanteUPV {
  public:

@@ -443,7 +443,6 @@ int PianiffOF2(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
         par << g.codicePadre.trimmed();
       }
       BloccaRighe(cn, catProd, QStringLiteral("tbOrdForn"), {QStringLiteral("SQZ")}, dove, par);
-      auto shared = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
       auto proposte = std::make_shared<db::Recordset>();
       // the stock engine reads the proposals as order rows: the row columns a proposal
       // does not have are there, empty
@@ -455,7 +454,7 @@ int PianiffOF2(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
         m.sort();
         mancanti = m.isEmpty() ? QStringLiteral(" ") : QStringLiteral(", ") + m.join(QStringLiteral(", "));
       }
-      proposte->OpenParams(QStringLiteral("SELECT *%4 FROM %1 WHERE %2 ORDER BY %3").arg(tbOrdForn, dove, ordine, mancanti.trimmed().isEmpty() ? QString() : mancanti), par, shared);
+      proposte->OpenParams(QStringLiteral("SELECT *%4 FROM %1 WHERE %2 ORDER BY %3").arg(tbOrdForn, dove, ordine, mancanti.trimmed().isEmpty() ? QString() : mancanti), par, cn);
       if (proposte->RecordCount() == 0) continue;
       proposte->MoveFirst();
       const QVariant perfcorr = proposte->Value(QStringLiteral("PERFCORR"));
@@ -555,13 +554,13 @@ int PianiffOF2(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
 
       passo(QStringLiteral("Create list (") + forn + QStringLiteral(") ..."));
       auto testa = std::make_shared<db::Recordset>();
-      testa->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(testate), {numeroDoc}, shared);
+      testa->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(testate), {numeroDoc}, cn);
       testa->MoveFirst();
       db::Recordset righe, tracc;
       righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(tabella(ditta, Db::Moviment, ("tbMovv" + tipo).toLatin1().constData())),
-                       {numeroDoc}, shared);
+                       {numeroDoc}, cn);
       tracc.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE false").arg(tabella(ditta, Db::Moviment, ("tbTraccOrd" + tipo).toLatin1().constData())), {},
-                       shared);
+                       cn);
       IngressoMovInvv run;
       run.modo = 2;
       run.sorgente.chiamante = QStringLiteral("Emissione Ordini Fornitore");

@@ -180,6 +180,10 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
+  // The connection's life, for whoever uses it without owning it (a recordset opened
+  // on a connection its caller keeps): expired once the connection is destroyed.
+  std::weak_ptr<const void> Life() const { return life_; }
+
   // Opens the connection; throws MorvoError (E_FAIL, DB_SEC_E_AUTH_FAILED ...).
   void open(const ConnectionInfo& info);
   void close();
@@ -312,6 +316,7 @@ class Connection {
   friend class ReusedStatements;
   friend class Batch;
   friend class Deferred::Own;
+  std::shared_ptr<const void> life_ = std::make_shared<char>();
   void beforeStatement(const QByteArray& text, bool script = false);
   void dropDeferred();
   bool awaitAnswer();

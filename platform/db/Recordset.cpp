@@ -480,7 +480,23 @@ struct RecordsetData {
     bool deleted = false;
   };
   ConnectionInfo info;
+  // The connection the rows were opened on: shared, or lent by a caller that keeps
+  // it (then `lender` tells whether it is still there).
   std::shared_ptr<Connection> given;
+  bool lent = false;
+  std::weak_ptr<const void> lender;
+  // The given connection, refused once a lent one is gone.
+  const std::shared_ptr<Connection>& on() const {
+    if (gone()) fail(ERR_OBJECT_CLOSED, QStringLiteral("The connection the rows were opened on is gone."));
+    return given;
+  }
+  // Whether a lent connection is gone.
+  bool gone() const { return lent && lender.expired(); }
+  void lend(Connection& cn) {
+    given = std::shared_ptr<Connection>(std::shared_ptr<Connection>(), &cn);
+    lent = true;
+    lender = cn.Life();
+  }
   bool disconnected = false;
   // Rows of a statement a user typed or stored: read as `readInfo` (a role that can
   // only read), written back through `info` by key like any other rows.
@@ -682,7 +698,7 @@ Recordset::~Recordset() {
   if (d_) d_->fetch.reset();
   // A recordset that goes while it holds record locks gives them back.
   try {
-    if (d_ && d_->given)
+    if (d_ && d_->given && !d_->gone())
       for (qint64 k : TakeHeldLocks()) d_->given->Unlock(k);
     Unpin();
   } catch (const MorvoError&) {
@@ -909,14 +925,14 @@ void Recordset::reset(std::shared_ptr<RecordsetData> d) {
 }
 
 std::shared_ptr<Connection> Recordset::writer() {
-  if (d_->given) return d_->given;
+  if (d_->given) return d_->on();
   if (pinned_) return pinned_;
   return Acquire(d_->info);
 }
 
 std::shared_ptr<Connection> Recordset::Pin() {
   if (!d_) fail(ERR_OBJECT_CLOSED);
-  if (d_->given) return d_->given;
+  if (d_->given) return d_->on();
   if (!pinned_) pinned_ = Acquire(d_->info);
   return pinned_;
 }
@@ -928,9 +944,9 @@ void Recordset::Unpin() {
   pinned_.reset();
 }
 
-std::shared_ptr<Connection> Recordset::ConnectionInUse() const { return d_ && d_->given ? d_->given : pinned_; }
+std::shared_ptr<Connection> Recordset::ConnectionInUse() const { return d_ && d_->given ? d_->on() : pinned_; }
 
-std::shared_ptr<Connection> Recordset::GivenConnection() const { return d_ ? d_->given : nullptr; }
+std::shared_ptr<Connection> Recordset::GivenConnection() const { return d_ && d_->given ? d_->on() : nullptr; }
 int Recordset::LockType() const { return d_ ? d_->lockType : adLockReadOnly; }
 
 void Recordset::openOn(const QString& source, const QVariantList& params, bool readOnlyQuery, Connection* via) {
@@ -955,12 +971,42 @@ void Recordset::openOn(const QString& source, const QVariantList& params, bool r
       throw;
     }
   } else {
-    if (!via) held = d.given ? d.given : (pinned_ ? pinned_ : Acquire(d.info));
+    if (!via) held = d.given ? d.on() : (pinned_ ? pinned_ : Acquire(d.info));
     if (!cn) cn = held.get();
     r = cn->execute(d.source, params);
   }
   if (reader.isOpen()) reader.close();
   adopt(std::move(r));
+}
+
+void Recordset::Open(const QString& source, Connection& cn, int, int lockType) {
+  if (!cn.isOpen()) fail(ERR_OBJECT_CLOSED);
+  auto d = std::make_shared<RecordsetData>();
+  d->info = cn.info();
+  d->lend(cn);
+  d->lockType = lockType;
+  reset(d);
+  openOn(source, {});
+}
+
+void Recordset::OpenParams(const QString& sql, const QVariantList& params, Connection& cn) {
+  if (!cn.isOpen()) fail(ERR_OBJECT_CLOSED);
+  auto d = std::make_shared<RecordsetData>();
+  d->info = cn.info();
+  d->lend(cn);
+  reset(d);
+  openOn(sql, params);
+}
+
+void Recordset::OpenResult(const QString& sql, const QVariantList& params, Result&& rows, Connection& cn) {
+  if (!cn.isOpen()) fail(ERR_OBJECT_CLOSED);
+  auto d = std::make_shared<RecordsetData>();
+  d->info = cn.info();
+  d->lend(cn);
+  reset(d);
+  d_->source = SourceSql(sql);
+  d_->params = params;
+  adopt(std::move(rows));
 }
 
 void Recordset::OpenResult(const QString& sql, const QVariantList& params, Result&& rows, std::shared_ptr<Connection> cn) {
@@ -1039,7 +1085,7 @@ void Recordset::adopt(Result&& r) {
 void Recordset::Close() {
   if (!d_) return;
   d_->fetch.reset();
-  if (d_->given)
+  if (d_->given && !d_->gone())
     for (qint64 k : TakeHeldLocks()) d_->given->Unlock(k);
   Unpin();
   d_.reset();
@@ -1638,6 +1684,8 @@ void Recordset::Requery() {
   auto d = std::make_shared<RecordsetData>();
   d->info = d_->info;
   d->given = d_->given;
+  d->lent = d_->lent;
+  d->lender = d_->lender;
   d->lockType = d_->lockType;
   d->userQuery = d_->userQuery;
   d->readInfo = d_->readInfo;

@@ -79,6 +79,13 @@ class Recordset {
   // As OpenParams on `cn`, over the rows that statement already gave (an answer of a
   // Batch sent with other statements): no round trip of its own. Requery reads `sql`.
   void OpenResult(const QString& sql, const QVariantList& params, Result&& rows, std::shared_ptr<Connection> cn);
+  // The same three on a connection the caller keeps (an engine's `Connection&`): every
+  // read and write goes through it, and the recordset does not keep it alive. Used
+  // after that connection is gone, the recordset throws (a closed object) instead of
+  // reaching it; GivenConnection, Pin and ConnectionInUse then give it unowned.
+  void Open(const QString& source, Connection& cn, int cursorType = adOpenKeyset, int lockType = adLockOptimistic);
+  void OpenParams(const QString& sql, const QVariantList& params, Connection& cn);
+  void OpenResult(const QString& sql, const QVariantList& params, Result&& rows, Connection& cn);
   // Opens a statement that a user typed or stored: it runs alone, as `readAs` (a
   // role that can only read the business tables), in a read-only transaction that
   // is rolled back; requeries do the same. The rows it gives are written back

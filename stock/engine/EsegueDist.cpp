@@ -57,7 +57,6 @@ class Livello {
 
   db::Connection& cn_;
   const ContestoDitta& ditta_;
-  std::shared_ptr<db::Connection> cnp_;
   IngressoDistinta& in_;
   db::Recordset& testa_;
   db::Recordset& righe_;
@@ -70,7 +69,6 @@ class Livello {
 };
 
 int Livello::esegui() {
-  cnp_ = std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {});
   Sezione sect(QStringLiteral("Sect. EsegueDist() (%1)").arg(in_.operazione), out_.errore);
   int result = -1;
   const int rc = sect.run([&] {
@@ -157,7 +155,7 @@ void Livello::posta(const Voce& v) {
   art_->OpenParams(QStringLiteral("SELECT a.*, k.QUANTITA, k.ORDINATO, k.IMPEGNATO, k.QTAPROD FROM %1 a JOIN %2 k "
                                   "ON k.NUMERO = a.NUMERO WHERE a.CODICE = $1")
                        .arg(m_.articoli, m_.art),
-                   {v.codice}, cnp_);
+                   {v.codice}, cn_);
   if (art_->RecordCount() == 0) {
     out_.avvisi.append(DizionMsg(253) + QStringLiteral(" [") + v.codice + QLatin1Char(']'));
     return;

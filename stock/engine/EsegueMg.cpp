@@ -67,6 +67,12 @@ class Registrazione {
   Passo scarico();
   Passo ordineFornitore();
   Passo impegno();
+  // The counter a line of an order or a commitment moves.
+  enum class Contatore { Ordinato, Impegnato };
+  // The layer `scelto` (a new one at `prezzo` of the supplier when -1) takes the
+  // line's quantity into the counter: the layer saved, its detail row written, the
+  // article's counters moved by the line.
+  Passo alContatore(int scelto, double prezzo, Contatore c);
   Passo soloPrezzo();
   Passo senzaStrati();
   void condizioniAcquisto();
@@ -547,32 +553,7 @@ Passo Registrazione::ordineFornitore() {
       break;
     }
   }
-  Strato nuovo;
-  Strato& s = scelto >= 0 ? st[scelto] : nuovo;
-  if (scelto < 0) {
-    s.PREZZ_ACQU = nettoStrato_;
-    s.VALUTA = cambio_;
-    s.UNITA_MIS1 = um_;
-    s.VAR = var_;
-    s.VAR1 = var1_;
-  }
-  s.CODICE_CF = fornitore_;
-  s.ORDINATO += qtaPass_;
-  s.DATA = dataMov_;
-  if (scelto < 0)
-    scelto = st.Aggiungi(nuovo);
-  else
-    st.Salva(scelto);
-  st.cursore = scelto;
-  const Strato& t = st[scelto];
-  sqzPass_ = t.SQZ;
-  out_.prezzoStrato = t.PREZZ_ACQU;
-  mg::Dettaglio(cn_, m_, numero_, t.SQZ, QStringLiteral("F"), qlonglong(numero(campo(testa_, "NUMERO_DOC"))),
-                campo(testa_, "DATACONS"), qtaPass_);
-  mg::Variazione v;
-  v.ORDINATO = qtaRiga_;
-  contatori(v);
-  return Passo::Fatto;
+  return alContatore(scelto, nettoStrato_, Contatore::Ordinato);
 }
 
 Passo Registrazione::impegno() {
@@ -592,17 +573,30 @@ Passo Registrazione::impegno() {
     // Nothing available here: the next matching layer is taken whatever it has.
     forza_ = true;
   }
+  return alContatore(scelto, cercato_, Contatore::Impegnato);
+}
+
+Passo Registrazione::alContatore(int scelto, double prezzo, Contatore c) {
+  mg::Strati& st = *strati_;
+  const bool ordine = c == Contatore::Ordinato;
   Strato nuovo;
   Strato& s = scelto >= 0 ? st[scelto] : nuovo;
   if (scelto < 0) {
-    s.PREZZ_ACQU = cercato_;
+    s.PREZZ_ACQU = prezzo;
     s.VALUTA = cambio_;
     s.UNITA_MIS1 = um_;
     s.VAR = var_;
     s.VAR1 = var1_;
     s.CODICE_CF = fornitore_;
   }
-  s.IMPEGNATO += qtaPass_;
+  // An order names its supplier on the layer it goes into; a commitment leaves the
+  // layer's own.
+  if (ordine) {
+    s.CODICE_CF = fornitore_;
+    s.ORDINATO += qtaPass_;
+  } else {
+    s.IMPEGNATO += qtaPass_;
+  }
   s.DATA = dataMov_;
   if (scelto < 0)
     scelto = st.Aggiungi(nuovo);
@@ -611,12 +605,12 @@ Passo Registrazione::impegno() {
   st.cursore = scelto;
   const Strato& t = st[scelto];
   sqzPass_ = t.SQZ;
-  prezzoPass_ = t.PREZZ_ACQU;
+  if (!ordine) prezzoPass_ = t.PREZZ_ACQU;
   out_.prezzoStrato = t.PREZZ_ACQU;
-  mg::Dettaglio(cn_, m_, numero_, t.SQZ, QStringLiteral("C"), qlonglong(numero(campo(testa_, "NUMERO_DOC"))),
-                campo(testa_, "DATACONS"), qtaPass_);
+  mg::Dettaglio(cn_, m_, numero_, t.SQZ, ordine ? QStringLiteral("F") : QStringLiteral("C"),
+                qlonglong(numero(campo(testa_, "NUMERO_DOC"))), campo(testa_, "DATACONS"), qtaPass_);
   mg::Variazione v;
-  v.IMPEGNATO = qtaRiga_;
+  (ordine ? v.ORDINATO : v.IMPEGNATO) = qtaRiga_;
   contatori(v);
   return Passo::Fatto;
 }

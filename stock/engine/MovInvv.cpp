@@ -480,7 +480,7 @@ void Generazione::testaMovimento() {
                                    values)
                            .value(0, 0);
   t_.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(tab), {doc},
-                std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
+                cn_);
   t_.MoveFirst();
 }
 
@@ -806,7 +806,7 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
     db::Recordset elenco;
     elenco.OpenParams(QStringLiteral("SELECT CODICE_CF, PREZZ_ACQU, QUANTITA, ORDINATO, IMPEGNATO FROM %1 WHERE NUMERO = $1").arg(m_.situaz) +
                           filtro.sql + QStringLiteral(" ORDER BY SQZ"),
-                      p, std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
+                      p, cn_);
     Errore e;
     if (log_ != 0 && LogFile_Proc1(elenco, log_, e) != 0) {
       out_.segnalazioni.append(e);
@@ -1159,7 +1159,7 @@ void Generazione::scriviRiga(qlonglong numero, double quantita, double prezzoStr
   if (levy || pesi) {
     art = std::make_unique<db::Recordset>();
     art->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO = $1").arg(m_.articoli), {numero},
-                    std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
+                    cn_);
     if (art->Eof()) art.reset();
     else art->MoveFirst();
   }
@@ -1205,7 +1205,7 @@ void Generazione::ultimoPrezzo(qlonglong numero, double richiesta) {
   const int modo = u.rows() > 0 && tondo(v.netto) == tondo(num(u.value(0, 0))) ? 1 : 2;
   db::Recordset art;
   art.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO = $1").arg(m_.articoli), {numero},
-                 std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
+                 cn_);
   if (art.Eof()) return;
   art.MoveFirst();
   if (ElabUltPVend(cn_, ditta_, modo, v, h, &l, art, out_.errore) != 0) throw mg::Segnalato{};
@@ -1221,7 +1221,6 @@ void Generazione::contoLavoro(double quantita) {
   BloccaRighe(cn_, proposta::CatalogoArticoli(ditta_), QStringLiteral("tbDist"), {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"),
               {d.value(0, 0)});
   cn_.execute(QStringLiteral("UPDATE %1 SET DATAU = $2 WHERE SQZ = $1").arg(dist), {d.value(0, 0), ditta_.DataLav});
-  auto shared = std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {});
   // one load head and one unload head for the run; a head that cannot be made leaves this line's step
   auto testa = [&](Movimento& m, long causa, const QString& desc) {
     if (m.fatto) return true;
@@ -1234,10 +1233,10 @@ void Generazione::contoLavoro(double quantita) {
       return false;
     }
     m.testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName("tbMov" + ditta_.AnnoSfx)),
-                       {qlonglong(t.NUMERO_DOC)}, shared);
+                       {qlonglong(t.NUMERO_DOC)}, cn_);
     m.testa.MoveFirst();
     m.righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(db::SafeName("tbMovv" + ditta_.AnnoSfx)),
-                       {qlonglong(t.NUMERO_DOC)}, shared);
+                       {qlonglong(t.NUMERO_DOC)}, cn_);
     m.fatto = true;
     return true;
   };
@@ -1389,7 +1388,7 @@ void Generazione::tracciabilita() {
   else if (kind_ == Chiamante::RichiestaOfferta) tabella = QStringLiteral("tbTraccOrdRC");
   f_.tracciabilita = std::make_shared<db::Recordset>();
   f_.tracciabilita->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE SQZ = $1 ORDER BY SQZ1").arg(db::SafeName(tabella)), {l.Value("SQZ")},
-                          std::shared_ptr<db::Connection>(&cn_, [](db::Connection*) {}));
+                          cn_);
   db::Recordset& d = *f_.tracciabilita;
   const QVariant sqz = r_.Value("SQZ");
   if (d.RecordCount() > 0) d.MoveFirst();
@@ -1754,7 +1753,6 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     }
     const QString src = db::SafeName(cat.toLower() + "." + in.tabellaSorgente);
     const QString srcR = db::SafeName(cat.toLower() + "." + righeSrc);
-    auto shared = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
     // every row the run will touch is ours before anything changes; the head and the
     // lines are read after the locks, in the same round trip (a lock refused throws
     // before anything read is used)
@@ -1822,7 +1820,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     f.didascaliaPezzi = in.didascaliaPezzi;
     f.cliente = in.cliente;
     f.testa = std::make_shared<db::Recordset>();
-    f.testa->OpenResult(sqlTesta, {in.numeroSorgente}, std::move(letti[size_t(lettaTesta)]), shared);
+    f.testa->OpenResult(sqlTesta, {in.numeroSorgente}, std::move(letti[size_t(lettaTesta)]), cn);
     if (f.testa->Eof()) {
       out.movinvv.rifiuto = true;
       out.movinvv.avvisi = QStringList{DizionMsg(60)};
@@ -1830,7 +1828,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     }
     f.testa->MoveFirst();
     f.righe = std::make_shared<db::Recordset>();
-    f.righe->OpenResult(sqlRighe, parametriRighe, std::move(letti[size_t(letteRighe)]), shared);
+    f.righe->OpenResult(sqlRighe, parametriRighe, std::move(letti[size_t(letteRighe)]), cn);
     const int modo = in.modo;
     if ((modo == 2 || modo == 4 || modo == 41) && f.righe->RecordCount() > 0 && f.righe->HasField(QStringLiteral("RUN"))) {
       // A document whose every article line an earlier run fulfilled has nothing
@@ -1867,10 +1865,10 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
       const QString dstR = db::SafeName(catDst.toLower() + "." + righeDst);
       BloccaRighe(cn, catDst, in.tabellaDestinazione, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = $1"),
                   {in.destinazioneEsistente});
-      testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(dst), {in.destinazioneEsistente}, shared);
+      testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(dst), {in.destinazioneEsistente}, cn);
       if (testa.Eof()) return rifiutato(68);
       testa.MoveFirst();
-      righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(dstR), {in.destinazioneEsistente}, shared);
+      righe.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(dstR), {in.destinazioneEsistente}, cn);
       out.numeroDoc = int(in.destinazioneEsistente);
       out.numero = long(num(testa.Value("NUMERO")));
       lavoro.testa = &testa;
@@ -1912,8 +1910,8 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
         const int k = nuova.column(QStringLiteral("NUMERO_DOC"));
         if (nuova.rows() == 1 && k >= 0) {
           out.numeroDoc = nuova.value(0, k).toInt();
-          testa.OpenResult(sqlTestaDst, {out.numeroDoc}, std::move(nuova), shared);
-          righe.OpenResult(sqlRigheDst, {out.numeroDoc}, std::move(r[size_t(lr)]), shared);
+          testa.OpenResult(sqlTestaDst, {out.numeroDoc}, std::move(nuova), cn);
+          righe.OpenResult(sqlRigheDst, {out.numeroDoc}, std::move(r[size_t(lr)]), cn);
           letta = true;
         } else {
           out.numeroDoc = cn.execute(QStringLiteral("SELECT currval(pg_get_serial_sequence(%1, 'numero_doc'))").arg(db::QuoteLiteral(dst))).value(0, 0).toInt();
@@ -1922,8 +1920,8 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
         out.numeroDoc = cn.execute(inserisci, values).value(0, 0).toInt();
       }
       if (!letta) {
-        testa.OpenParams(sqlTestaDst, {out.numeroDoc}, shared);
-        righe.OpenParams(sqlRigheDst, {out.numeroDoc}, shared);
+        testa.OpenParams(sqlTestaDst, {out.numeroDoc}, cn);
+        righe.OpenParams(sqlRigheDst, {out.numeroDoc}, cn);
       }
       testa.MoveFirst();
       lavoro.testa = &testa;
@@ -1938,7 +1936,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     const QString kind = in.tabellaDestinazione.mid(5).toUpper();
     if (kind == QLatin1String("OF") || kind == QLatin1String("RC")) {
       tracc = std::make_unique<db::Recordset>();
-      tracc->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE false").arg(db::SafeName(catDst.toLower() + ".tbTraccOrd" + kind)), {}, shared);
+      tracc->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE false").arg(db::SafeName(catDst.toLower() + ".tbTraccOrd" + kind)), {}, cn);
     }
     run.modo = modo;
     run.tabellaRighe = righeDst;

@@ -8,7 +8,7 @@
 #include "lookup/windows/dialogs/frmSeekX1.h"
 #include "lookup/windows/dialogs/frmSqlA.h"
 #include "lookup/windows/pickers/MdSeekAA.h"
-#include "lookup/windows/pickers/MdUltimiPrezzi.h"
+#include "lookup/windows/pickers/VisUltimiPrezzi.h"
 #include "lookup/windows/pickers/frmPrdDB.h"
 #include "lookup/windows/pickers/frmPrdUV.h"
 #include "stock/windows/InterfacceStock.h"

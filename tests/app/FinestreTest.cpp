@@ -34,7 +34,7 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MsgBox.h"
-#include "tests/parties/SatellitiTest.h"
+#include "tests/parties/SatellitiPartiTest.h"
 #include "tests/support/Tagli.h"
 
 using namespace morvo;

@@ -3,7 +3,7 @@
 // may be built of, and the codes standing for a quantity.
 #include <gtest/gtest.h>
 
-#include "articles/engine/MdSatelliti.h"
+#include "articles/engine/MdSatellitiArt.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/windows/CollForm.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
-#include "lookup/windows/pickers/MdUltimiPrezzi.h"
+#include "lookup/windows/pickers/VisUltimiPrezzi.h"
 #include "lookup/windows/pickers/frmPrdUV.h"
 #include "platform/db/Pool.h"
 #include "platform/forms/Modal.h"

@@ -6,9 +6,12 @@
 #include "core/engine/MdConn.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/engine/MdDiz.h"
+#include "core/engine/MdLock.h"
 #include "core/windows/MdQuery.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
+#include "platform/db/Transaction.h"
+#include "tests/support/TenutaRighe.h"
 #include "tests/support/MorvoTest.h"
 
 using namespace morvo;
@@ -370,6 +373,74 @@ TEST_F(LockTest, RowsDeletedWithTheirLocksGoWholeOrNotAtAll) {
   // Outside a transaction nothing is deleted.
   EXPECT_THROW(CancellaBloccate(*other, "ARTICOLI", "tbSit", {"RIFMAG", "SQZ"}, "true", {}), MorvoError);
   EXPECT_EQ(conta(), 1);
+}
+
+// Writes under the record locks of the rows they touch, and the locks of a key of its
+// own tried or waited for in a batch: another workstation's lock stops them whole,
+// naming it; free, they run.
+TEST_F(LockTest, WritesUnderTheLocksAndKeysOfTheirOwnThroughTheDoor) {
+  db::LockWaitMs = 300;
+  db::ConnectionInfo bi = InfoCatalogo("ARTICOLI");
+  bi.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+  auto cn = connect("ARTICOLI");
+  const QStringList chiavi{"RIFMAG", "SQZ"};
+  const auto scrivi = [&](const QString& where) {
+    return ScriviBloccate(*cn, "ARTICOLI", "tbSit", chiavi, where,
+                          {"fatte AS (UPDATE tbSit SET QUANTITA = QUANTITA + 100 WHERE (" + where + ") AND " + kLibere + " RETURNING 1)"},
+                          {QString("M1")}, "(SELECT count(*) FROM fatte)");
+  };
+  const auto quantita = [&] { return admin->execute("SELECT sum(QUANTITA) FROM tbSit").value(0, 0).toDouble(); };
+  {
+    test::TenutaRighe tenuta(bi, "tbSit", "RIFMAG = 'M1' AND SQZ = 2", {}, chiavi);
+    struct Caso {
+      const char* nome;
+      std::function<void()> fa;
+    } casi[] = {
+        {"the write under the locks", [&] { scrivi("RIFMAG = $1"); }},
+        {"the write in a batch", [&] {
+           db::Batch b(*cn);
+           const int i = ScriviBloccate(b, *cn, "ARTICOLI", "tbSit", chiavi, "RIFMAG = $1",
+                                        {"fatte AS (DELETE FROM tbSit WHERE RIFMAG = $1 AND " + kLibere + ")"}, {QString("M1")});
+           EsitoBlocco(*cn, b.run()[size_t(i)]);
+         }},
+        {"the key tried", [&] {
+           if (!ProvaBlocco(*cn, "articoli.tbSit", "M1|2")) throw RifiutoBlocco(cn.get());
+         }},
+        {"the key tried in a batch", [&] {
+           db::Batch b(*cn);
+           const int i = ProvaBlocco(b, "articoli.tbSit", "M1|2");
+           if (!EsitoProva(*cn, b.run()[size_t(i)])) throw RifiutoBlocco(cn.get());
+         }},
+        {"the key waited for in a batch", [&] {
+           db::Batch b(*cn);
+           AttendiBlocco(b, "articoli.tbSit", "M1|2");
+           b.add("UPDATE tbSit SET QUANTITA = 0");
+           b.run();
+         }},
+    };
+    for (const Caso& c : casi) {
+      db::Transaction tx(*cn);
+      try {
+        c.fa();
+        ADD_FAILURE() << c.nome << ": went through another workstation's lock";
+      } catch (const MorvoError& e) {
+        EXPECT_EQ(e.nativeError(), NATIVE_LOCK_TIMEOUT) << c.nome;
+        EXPECT_TRUE(e.lockHolder().join(" ").contains("BIANCHI")) << c.nome << ": " << e.lockHolder().join(" ").toStdString();
+      }
+    }
+    EXPECT_DOUBLE_EQ(quantita(), 18);
+    // The rows nobody holds are written.
+    db::Transaction tx(*cn);
+    const db::Result r = scrivi("RIFMAG = $1 AND SQZ = 1");
+    EXPECT_TRUE(r.isNull(0, 0));
+    EXPECT_EQ(r.value(0, 1).toInt(), 1);
+    EXPECT_TRUE(ProvaBlocco(*cn, "articoli.tbSit", "M2|1"));
+    tx.commit();
+  }
+  EXPECT_DOUBLE_EQ(quantita(), 118);
+  // Outside a transaction nothing is written.
+  EXPECT_THROW(scrivi("true"), MorvoError);
+  EXPECT_DOUBLE_EQ(quantita(), 118);
 }
 
 }  // namespace

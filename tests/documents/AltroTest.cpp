@@ -5,7 +5,7 @@
 #include "documents/windows/frmPrdPOAL.h"
 #include "platform/forms/Modal.h"
 #include "platform/sys/TextFile.h"
-#include "tests/documents/SatellitiTest.h"
+#include "tests/documents/SatellitiDocTest.h"
 
 namespace morvo::test {
 namespace {

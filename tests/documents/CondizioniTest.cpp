@@ -14,7 +14,7 @@
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/Modal.h"
 #include "platform/sys/Format.h"
-#include "tests/documents/SatellitiTest.h"
+#include "tests/documents/SatellitiDocTest.h"
 
 namespace morvo::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "documents/windows/frmPrdPOBK.h"
 #include "documents/windows/frmPrdPODC/frmPrdPODC.h"
 #include "platform/forms/Modal.h"
-#include "tests/documents/SatellitiTest.h"
+#include "tests/documents/SatellitiDocTest.h"
 
 namespace morvo::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MsgBox.h"
-#include "tests/documents/SatellitiTest.h"
+#include "tests/documents/SatellitiDocTest.h"
 
 namespace morvo::test {
 namespace {

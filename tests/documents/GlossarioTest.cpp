@@ -15,7 +15,7 @@
 #include "documents/windows/frmPrdPODT/frmPrdPODT.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/sys/TextFile.h"
-#include "tests/documents/SatellitiTest.h"
+#include "tests/documents/SatellitiDocTest.h"
 #include "tests/support/TestiGlossario.h"
 
 namespace morvo::test {

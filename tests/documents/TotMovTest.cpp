@@ -392,7 +392,6 @@ TEST_F(TotMovDbTest, SavedRowsGatheredByTheServerGiveTheWalksTotals) {
   const QStringList campi{"TOTACQ", "TOTXXX", "TOTLXXX", "TOTXXX1", "TOTIVA", "TOTOMAG", "TOTIND", "NUMCOLLI", "COLLPES",
                           "TOTCONAI", "TOTIVACONAI"};
   const ContestoDitta d = ContestoDaGlobali();
-  auto cnp = std::shared_ptr<db::Connection>(cn.get(), [](db::Connection*) {});
   const struct {
     const char* nome;
     double costo, imponibile;
@@ -409,14 +408,14 @@ TEST_F(TotMovDbTest, SavedRowsGatheredByTheServerGiveTheWalksTotals) {
     QStringList teste[2];
     for (int via = 0; via < 2; ++via) {
       db::Recordset head;
-      head.OpenParams("SELECT * FROM tbMovOC WHERE NUMERO_DOC = $1", {doc}, cnp);
+      head.OpenParams("SELECT * FROM tbMovOC WHERE NUMERO_DOC = $1", {doc}, *cn);
       head.MoveFirst();
       double costo = c.costo, imponibile = c.imponibile, iva = 0;
       Errore e;
       int r = 0;
       if (via == 0) {
         db::Recordset righe;
-        righe.OpenParams("SELECT * FROM tbMovvOC WHERE NUMERO_DOC = $1 ORDER BY SQZ", {doc}, cnp);
+        righe.OpenParams("SELECT * FROM tbMovvOC WHERE NUMERO_DOC = $1 ORDER BY SQZ", {doc}, *cn);
         r = CalcTotMov1(*cn, d, head, righe, costo, imponibile, iva, 2, 1.5, 0, 3, 0, c.codice, e, c.data);
       } else {
         r = CalcTotMov1(*cn, d, head, QString("tbMovvOC"), costo, imponibile, iva, 2, 1.5, 0, 3, 0, c.codice, e, c.data);

@@ -11,7 +11,7 @@
 #include "platform/forms/Modal.h"
 #include "documents/windows/frmPrdPODT/frmPrdPODT.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
-#include "tests/documents/SatellitiTest.h"
+#include "tests/documents/SatellitiDocTest.h"
 
 namespace morvo::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/windows/principale/Principale.h"
 #include "lookup/windows/ElencoScheda.h"
 #include "platform/forms/ActiveBar.h"
-#include "tests/parties/SatellitiTest.h"
+#include "tests/parties/SatellitiPartiTest.h"
 
 namespace morvo::test {
 

@@ -22,7 +22,7 @@
 #include "parties/windows/frmAXXX.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "platform/forms/Modal.h"
-#include "tests/parties/SatellitiTest.h"
+#include "tests/parties/SatellitiPartiTest.h"
 #include "tests/support/AttesaBlocco.h"
 #include "tests/support/Utenti.h"
 

@@ -268,7 +268,7 @@ TEST_F(CopiaDocTest, MonthlyReceiptsChargeCollectionOnceAMonthAndMarkItWhenSaved
     auto saver = connect("FATTURE");
     saver->BeginTrans();
     db::Recordset rs;
-    rs.Open(QString("SELECT * FROM tbMovFV24 WHERE NUMERO_DOC = %1").arg(headKey), std::shared_ptr<db::Connection>(saver.get(), [](db::Connection*) {}));
+    rs.Open(QString("SELECT * FROM tbMovFV24 WHERE NUMERO_DOC = %1").arg(headKey), *saver);
     rs.SetValue("CODICE_CF", head("CODICE_CF"));
     rs.SetValue("INCASSO", head("INCASSO"));
     rs.Update();

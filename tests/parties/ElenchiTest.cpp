@@ -18,7 +18,7 @@
 #include "parties/windows/frmBanche.h"
 #include "parties/windows/frmClientiAS.h"
 #include "platform/forms/Modal.h"
-#include "tests/parties/SatellitiTest.h"
+#include "tests/parties/SatellitiPartiTest.h"
 #include "tests/support/FakeMain.h"
 
 using namespace morvo;

@@ -10,7 +10,7 @@
 #include "core/engine/MdDiz.h"
 #include "lookup/windows/ElencoScheda.h"
 #include "platform/forms/Modal.h"
-#include "tests/parties/SatellitiTest.h"
+#include "tests/parties/SatellitiPartiTest.h"
 #include "tests/support/MorvoTest.h"
 
 using namespace morvo;

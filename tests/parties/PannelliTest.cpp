@@ -16,7 +16,7 @@
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "platform/forms/Modal.h"
 #include "tests/parties/PartiesTest.h"
-#include "tests/parties/SatellitiTest.h"
+#include "tests/parties/SatellitiPartiTest.h"
 #include "tests/support/FakeMain.h"
 
 using namespace morvo;

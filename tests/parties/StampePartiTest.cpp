@@ -18,7 +18,7 @@
 #include "printing/engine/MdDefinizioni.h"
 #include "printing/windows/MdStampRpt.h"
 #include "printing/windows/frmSttpV.h"
-#include "tests/parties/SatellitiTest.h"
+#include "tests/parties/SatellitiPartiTest.h"
 #include "tests/support/FakeMain.h"
 
 using namespace morvo;

@@ -13,7 +13,7 @@
 #include "parties/windows/frmClientiTS.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "platform/forms/Modal.h"
-#include "tests/parties/SatellitiTest.h"
+#include "tests/parties/SatellitiPartiTest.h"
 #include "tests/support/FakeMain.h"
 
 using namespace morvo;

@@ -389,6 +389,59 @@ TEST_F(RecordsetTest, RowsOfABatchOpenAsRecordsetsThatWriteAndReadAgainLikeAnyOt
   EXPECT_EQ(a.Value("CODICE").toString(), QString("UNO"));
 }
 
+// A recordset opened on a connection its caller keeps (an engine's `Connection&`) works
+// through it as one given shared, and does not keep it: once that connection is gone,
+// whatever would reach it is refused, and the rows already read stay readable.
+TEST_F(RecordsetTest, ARecordsetOnALentConnectionWorksThroughItAndOutlivesItSafely) {
+  Recordset rs, j, tabella;
+  {
+    Connection lent;
+    lent.open(info);
+    rs.OpenParams("SELECT NUMERO, CODICE FROM tbA WHERE NUMERO <= $1 ORDER BY NUMERO", {2}, lent);
+    tabella.Open("tbB", lent);
+    Batch b(lent);
+    b.add("SELECT NUMERO, CODICE FROM tbA WHERE NUMERO = $1", {3});
+    j.OpenResult("SELECT NUMERO, CODICE FROM tbA WHERE NUMERO = $1", {3}, std::move(b.run()[0]), lent);
+    // Its writes and locks go through the lent connection, inside its transaction.
+    EXPECT_EQ(rs.GivenConnection().get(), &lent);
+    EXPECT_EQ(rs.Pin().get(), &lent);
+    EXPECT_EQ(rs.ConnectionInUse().get(), &lent);
+    lent.BeginTrans();
+    rs.MoveLast();
+    rs.SetValue("CODICE", "A2BIS");
+    rs.Update();
+    j.SetValue("CODICE", "B1BIS");
+    j.Update();
+    lent.RollbackTrans();
+    EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE CODICE IN ('A2BIS', 'B1BIS')"), 0);
+    rs.Requery();
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(tabella.RecordCount(), 5);
+  }
+  // The connection is gone: the rows read stay, nothing reaches it.
+  rs.MoveFirst();
+  EXPECT_EQ(rs.Value("CODICE").toString(), QString("A1"));
+  // (A read again that fails leaves no rows: it comes last.)
+  const std::function<void()> usi[] = {
+      [&] {
+        rs.SetValue("CODICE", "X");
+        rs.Update();
+      },
+      [&] { rs.Pin(); },
+      [&] { (void)j.GivenConnection(); },
+      [&] { tabella.Requery(); },
+      [&] { rs.Requery(); },
+  };
+  for (const auto& u : usi) EXPECT_EQ(errorOf(u), ERR_OBJECT_CLOSED);
+  EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE CODICE = 'X'"), 0);
+  // Closed, and gone with the scope, without touching it.
+  rs.Close();
+  // A closed connection is not lent at all.
+  Connection chiusa;
+  Recordset r2;
+  EXPECT_EQ(errorOf([&] { r2.OpenParams("SELECT 1", {}, chiusa); }), ERR_OBJECT_CLOSED);
+}
+
 TEST_F(RecordsetTest, ListenersHearMovesAndConnectionsGoBackToThePool) {
   DrainPool();
   {

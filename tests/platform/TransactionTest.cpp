@@ -210,9 +210,8 @@ TEST_F(TransactionTest, AWriteSentLaterGoesWithTheNextStatementOrTheCommit) {
   // a row changed by UpdateLater keeps what was set and is written with the commit
   {
     Transaction tx(op);
-    auto shared = std::shared_ptr<Connection>(&op, [](Connection*) {});
     Recordset rs;
-    rs.OpenParams("SELECT * FROM tbA WHERE NUMERO = $1", {2}, shared);
+    rs.OpenParams("SELECT * FROM tbA WHERE NUMERO = $1", {2}, op);
     rs.Resync();  // the table's key is known from here on
     const qint64 prima = op.roundTrips();
     rs.SetValue("PREZZO", 13);

@@ -13,7 +13,7 @@
 #include "platform/forms/Modal.h"
 #include "printing/engine/MdDefinizioni.h"
 #include "printing/windows/frmSttpV.h"
-#include "tests/parties/SatellitiTest.h"
+#include "tests/parties/SatellitiPartiTest.h"
 #include "tests/support/FakeMain.h"
 #include "warehouse/windows/frmCausali/frmCausali.h"
 

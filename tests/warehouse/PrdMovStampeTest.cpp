@@ -16,7 +16,7 @@
 #include "printing/engine/MdDefinizioni.h"
 #include "printing/windows/MdStampRpt.h"
 #include "printing/windows/frmSttpV.h"
-#include "tests/parties/SatellitiTest.h"
+#include "tests/parties/SatellitiPartiTest.h"
 #include "warehouse/windows/frmPrdMov/VisPrdMov.h"
 #include "warehouse/windows/frmPrdMov/frmPrdMov.h"
 

@@ -28,7 +28,7 @@
 #include "stock/windows/frmSeekA/ConfermaRiga.h"
 #include "stock/windows/frmSeekA/frmSeekA.h"
 #include "tests/documents/DoppioClicGriglia.h"
-#include "tests/parties/SatellitiTest.h"
+#include "tests/parties/SatellitiPartiTest.h"
 #include "tests/support/Tagli.h"
 #include "tests/warehouse/AltraPostazione.h"
 #include "documents/windows/frmGestDocc/frmGestDocc.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "tests/parties/SatellitiTest.h"
+#include "tests/parties/SatellitiPartiTest.h"
 
 class frmPrdPO;
 class frmSeekA;

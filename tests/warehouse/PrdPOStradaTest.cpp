@@ -23,7 +23,7 @@
 #include "tests/warehouse/PrdPOFinestraTest.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "documents/windows/frmDetRig/frmDetRig.h"
-#include "documents/engine/MdSatelliti.h"
+#include "documents/engine/MdSatellitiDoc.h"
 #include "documents/windows/frmPrdPOAL.h"
 #include "documents/windows/frmPrdPODT/frmPrdPODT.h"
 #include "platform/sys/Format.h"

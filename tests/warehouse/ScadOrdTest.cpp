@@ -25,7 +25,7 @@
 #include "platform/sys/Paths.h"
 #include "stock/windows/frmIArt.h"
 #include "tests/support/FileGrande.h"
-#include "tests/parties/SatellitiTest.h"
+#include "tests/parties/SatellitiPartiTest.h"
 #include "tests/support/TenutaRighe.h"
 #include "warehouse/engine/MdScadOrd.h"
 #include "warehouse/windows/frmScadOrd/VisScadOrd.h"

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "articles/engine/MdSatelliti.h"
+#include "articles/engine/MdSatellitiArt.h"
 #include "parties/engine/MdElenchi.h"
 #include "platform/db/Transaction.h"
 

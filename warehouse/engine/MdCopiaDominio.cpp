@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include "core/engine/MdChiavi.h"
 #include "platform/db/Transaction.h"
 #include "warehouse/engine/MdPrdPO.h"
 
@@ -135,14 +136,9 @@ int CopiaDominio(db::Connection& origine, db::Connection& destinazione, int kind
     const QStringList ct = colonne(destinazione, testa, teste, {QStringLiteral("numero_doc")});
     const QStringList cr = colonne(destinazione, righe, dettaglio, {QStringLiteral("numero_doc"), QStringLiteral("sqz")});
     // The target's own keys, taken in advance so that each row finds its header's.
-    const db::Result k = destinazione.execute(
-        QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, 'numero_doc')) FROM generate_series(1, $2)"),
-        {db::CheckedTableName(testa), teste.size()});
-    QVector<qlonglong> vecchie, nuove;
-    for (int i = 0; i < k.rows(); ++i) {
-      vecchie << teste.at(i).toObject().value(QStringLiteral("numero_doc")).toVariant().toLongLong();
-      nuove << k.value(i, 0).toLongLong();
-    }
+    const QVector<qlonglong> nuove = ChiaviAvanti(destinazione, testa, QStringLiteral("NUMERO_DOC"), teste.size());
+    QVector<qlonglong> vecchie;
+    for (int i = 0; i < nuove.size(); ++i) vecchie << teste.at(i).toObject().value(QStringLiteral("numero_doc")).toVariant().toLongLong();
     sect.step(QStringLiteral("Sect. CopiaDominio() - [headers]"));
     const QString lt = ct.join(QStringLiteral(", ")), jt = QStringLiteral("j.") + ct.join(QStringLiteral(", j."));
     destinazione.execute(QStringLiteral("INSERT INTO %1 (NUMERO_DOC%2) SELECT m.nuovo%3 FROM json_populate_recordset(NULL::%1, $1) "

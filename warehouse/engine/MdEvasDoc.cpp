@@ -487,11 +487,10 @@ int ChiudiFatturaEvas(db::Connection& cn, const ContestoDitta& ditta, db::Record
     for (int m : e.messaggi) avvisi << DizionMsg(m);
   }
   if (f.posta) {
-    auto shared = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
     db::Recordset lette;
     db::Recordset* righe = f.righeAperte;
     if (!righe) {
-      lette.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(f.righe), {f.chiave}, shared);
+      lette.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(f.righe), {f.chiave}, cn);
       righe = &lette;
     }
     PostaEvas p{cn, ditta, t, righe, 1, f.causale, avvisi, f.letture};

@@ -6,6 +6,7 @@
 
 #include "core/engine/NomeCatalogo.h"
 #include "core/engine/MdDiz.h"
+#include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
 #include "core/engine/TipiDocumento.h"
 #include "documents/engine/MdCalcDoc.h"
@@ -605,6 +606,13 @@ int PreparaContoLav(db::Connection& cn, const ContestoDitta& ditta, const Richie
   return 0;
 }
 
+void BloccaLottoCarico(db::Connection& cn, const ContestoDitta& ditta, const QString& lotto, const QString& data) {
+  // Keyed like the load rows' own locks, by the company's table, on a key no load's
+  // code can take.
+  AttendiBlocco(cn, db::CheckedCatalog(ditta.nomeCatalogo(Db::Articoli)) + QStringLiteral(".tbCarP"),
+                QStringLiteral("lotto|") + lotto.trimmed() + QLatin1Char('|') + data.trimmed());
+}
+
 int EvasContoLav(db::Connection& cn, const ContestoDitta& ditta, const RichiestaContoLav& in, EsitoContoLav& out) {
   out = EsitoContoLav{};
   Sezione sect(QStringLiteral("Sect. EvasContoLav()"), out.errore);
@@ -625,9 +633,8 @@ int EvasContoLav(db::Connection& cn, const ContestoDitta& ditta, const Richiesta
     const TipoDocumento* ts = TipoDocumentoDi(in.kindSorgente);
     const QString src = tabellaDi(ditta, ts->catalogo, TabellaTesta(*ts, ditta.AnnoSfx, in.libroSorgente));
     db::Transaction tx(cn);
-    auto shared = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
     db::Recordset s;
-    s.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(src), {in.numeroDoc}, shared);
+    s.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(src), {in.numeroDoc}, cn);
     s.MoveFirst();
     const auto manca = [&] {
       out.messaggio = 99;
@@ -637,8 +644,7 @@ int EvasContoLav(db::Connection& cn, const ContestoDitta& ditta, const Richiesta
       if (vuoto(s.Value(QStringLiteral("FATTFORN"))) || num(s.Value(QStringLiteral("CODICE_CF"))) == 0) return manca();
       const QString carichi = db::SafeName(ditta.nomeCatalogo(Db::Articoli).toLower() + QStringLiteral(".tbCarP"));
       const QString lotto = s.Value(QStringLiteral("FATTFORN")).toString().trimmed();
-      // one load a lot and date: two workstations loading the same note wait for each other here
-      cn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext($1))"), {QStringLiteral("tbCarP:") + lotto + QLatin1Char(':') + s.Value(QStringLiteral("DATA")).toString()});
+      BloccaLottoCarico(cn, ditta, lotto, s.Value(QStringLiteral("DATA")).toString());
       if (cn.execute(QStringLiteral("SELECT 1 FROM %1 WHERE LOTTO = $1 AND LOTTODATA = $2 LIMIT 1").arg(carichi), {lotto, s.Value(QStringLiteral("DATA"))})
               .rows() > 0) {
         out.messaggio = 1181;
@@ -685,7 +691,6 @@ int EvasContoLav(db::Connection& cn, const ContestoDitta& ditta, const Richiesta
         if (s.HasField(c)) metti(c, s.Value(c));
       }
     };
-    metti(QStringLiteral("NUMERO_DOC"), qlonglong(numero));
     metti(QStringLiteral("NUMERO"), QString::number(numero));
     metti(QStringLiteral("NUMEROBIS"), ultimo.rows() > 0 ? ultimo.value(0, 0) : QVariant());
     metti(QStringLiteral("DATA"), in.data);
@@ -719,14 +724,11 @@ int EvasContoLav(db::Connection& cn, const ContestoDitta& ditta, const Richiesta
     for (int i = 1; i <= valori.size(); ++i) segni << QStringLiteral("$%1").arg(i);
     QStringList cols;
     for (const QString& n : nomi) cols << db::SafeColumn(n);
-    out.chiave = cn.execute(QStringLiteral("INSERT INTO %1 (%2) OVERRIDING SYSTEM VALUE VALUES (%3) RETURNING NUMERO_DOC")
+    out.chiave = cn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING NUMERO_DOC")
                                 .arg(ordini, cols.join(QStringLiteral(", ")), segni.join(QStringLiteral(", "))),
                             valori)
                      .value(0, 0)
                      .toLongLong();
-    // the key given keeps the table's own counter after it
-    cn.execute(QStringLiteral("SELECT setval(pg_get_serial_sequence($1, 'numero_doc'), (SELECT max(NUMERO_DOC) FROM %1))").arg(ordini),
-               {ditta.nomeCatalogo(Db::Moviment).toLower() + QStringLiteral(".tbmovof")});
     out.numero = numero;
     tx.commit();
     return 0;

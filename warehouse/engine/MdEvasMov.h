@@ -120,9 +120,16 @@ struct EsitoContoLav {
 // Whether the window may offer the command on this document: 0, or the refusal (5, 87).
 int PreparaContoLav(morvo::db::Connection& cn, const ContestoDitta& ditta, const RichiestaContoLav& in);
 // One transaction: 0 done (or nothing chosen); -1 refused (`messaggio`) or failed
-// (`errore`), nothing written. The order's number is its key, taken under the
-// numbering lock and written in the insert.
+// (`errore`), nothing written. The order's number is taken under the numbering lock
+// (a refused run gives it back), its key is the table's own. The load of a lot waits
+// for the lock of that lot and date (BloccaLottoCarico): one held too long by another
+// workstation refuses the run, naming it.
 int EvasContoLav(morvo::db::Connection& cn, const ContestoDitta& ditta, const RichiestaContoLav& in, EsitoContoLav& out);
+// The lock of the production load of the lot `lotto` of the date `data` (the note's
+// supplier reference and date), the company's own, held until the transaction ends:
+// two workstations loading the same note wait for each other. Throws the lock refusal
+// naming the holder once the connection's lock wait runs out.
+void BloccaLottoCarico(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& lotto, const QString& data);
 
 // The warehouse journal printed for a period and a warehouse, marked as printed
 // (STMPMGFS 1) on the movements of that period and warehouse; a movement another

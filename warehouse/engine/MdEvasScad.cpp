@@ -142,10 +142,9 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
   const bool cl = d == DestinazioneScad::DdtContoLavoro;
   const QString dst = db::SafeName(c.b.catalogo.toLower() + QLatin1Char('.') + c.b.tabella);
   // the target's columns: a head takes only what its table has
-  auto shared = std::shared_ptr<db::Connection>(&l.cn, [](db::Connection*) {});
   if (!c.colonne) {
     c.colonne = std::make_unique<db::Recordset>();
-    c.colonne->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE false").arg(dst), {}, shared);
+    c.colonne->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE false").arg(dst), {}, l.cn);
   }
   const db::Recordset& colonne = *c.colonne;
   // the suffix of the newest head, read with the number under its lock
@@ -345,14 +344,13 @@ int righe(Corsa& c, LavoroGenerazione& l) {
     if (!r.codice.trimmed().isEmpty() && r.daEvadere > 0) articoli = true;
   if (!articoli) return kNienteDaFare;
 
-  auto shared = std::shared_ptr<db::Connection>(&l.cn, [](db::Connection*) {});
   const qlonglong chiave = l.testa->Value(QStringLiteral("NUMERO_DOC")).toLongLong();
   const QString righeDst = db::SafeName(c.b.catalogo.toLower() + QLatin1Char('.') + l.tabellaRighe);
   std::unique_ptr<db::Recordset> tracc;
   if (in.destinazione == DestinazioneScad::OrdineFornitore) {
     tracc = std::make_unique<db::Recordset>();
     tracc->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE false").arg(db::SafeName(c.b.catalogo.toLower() + QStringLiteral(".tbTraccOrdOF"))),
-                      {}, shared);
+                      {}, l.cn);
   }
   // The articles of every order's rows of the document, read and locked up front in
   // article order: the rows go to the stock engine an order at a time, and a later
@@ -398,7 +396,7 @@ int righe(Corsa& c, LavoroGenerazione& l) {
       run.sorgente.testa = std::shared_ptr<db::Recordset>(&l.testaSorgente, [](db::Recordset*) {});
     } else {
       run.sorgente.testa = std::make_shared<db::Recordset>();
-      run.sorgente.testa->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(testa), {ordine}, shared);
+      run.sorgente.testa->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(testa), {ordine}, l.cn);
       if (run.sorgente.testa->Eof()) return 9901;
     }
     run.sorgente.testa->MoveFirst();
@@ -411,7 +409,7 @@ int righe(Corsa& c, LavoroGenerazione& l) {
       run.sorgente.righe->OpenParams(
           QStringLiteral("SELECT * FROM %1 WHERE SQZ = ANY(CAST($1 AS bigint[])) ORDER BY array_position(CAST($1 AS bigint[]), CAST(SQZ AS bigint))")
               .arg(righeTab),
-          {db::ArrayText(suoi)}, shared);
+          {db::ArrayText(suoi)}, l.cn);
     }
     if (run.sorgente.righe->Eof()) return 9901;
     run.sorgente.righe->MoveFirst();
@@ -488,7 +486,7 @@ int righe(Corsa& c, LavoroGenerazione& l) {
     // the rows' quantities and values as they are).
     db::Recordset aperti;
     aperti.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = ANY(CAST($1 AS bigint[])) AND COALESCE(RUNDOC, 0) = 0").arg(testa),
-                      {db::ArrayText(ordini)}, shared);
+                      {db::ArrayText(ordini)}, l.cn);
     const int kind = in.filtri.ocof == 1 ? 7 : 6;
     for (aperti.MoveFirst(); !aperti.Eof(); aperti.MoveNext()) {
       double costo = -1, imponibile = kind == 7 ? 0 : -1, iva = 0;

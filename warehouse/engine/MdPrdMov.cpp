@@ -259,7 +259,7 @@ DocumentoMov CreaMov(db::Connection& cn, const ContestoDitta& ditta, int kind, c
     // The register movement with its document, in the same transaction.
     db::Recordset h;
     h.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName(testa)), {d.numeroDoc},
-                 std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {}));
+                 cn);
     h.MoveFirst();
     if (PostaContabile(ditta, kind)) {
       // The new invoice's registration at once, its protocol number saved in the header.

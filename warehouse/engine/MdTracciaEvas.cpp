@@ -156,11 +156,10 @@ void RestituisciOrdini(db::Connection& cn, const ContestoDitta& ditta, int kind,
   // The orders and their rows are ours before anything changes.
   BloccaRighe(cn, mov, testaNome, {QStringLiteral("NUMERO_DOC")}, QStringLiteral("NUMERO_DOC = ANY(CAST($1 AS bigint[]))"), {db::ArrayText(ordini)});
   BloccaRighe(cn, mov, righeNome, {QStringLiteral("SQZ")}, QStringLiteral("SQZ = ANY(CAST($1 AS bigint[]))"), {db::ArrayText(sqz)});
-  auto shared = std::shared_ptr<db::Connection>(&cn, [](db::Connection*) {});
   db::Recordset teste, rr;
   teste.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = ANY(CAST($1 AS bigint[])) ORDER BY NUMERO_DOC").arg(testaTab),
-                   {db::ArrayText(ordini)}, shared);
-  rr.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE SQZ = ANY(CAST($1 AS bigint[])) ORDER BY SQZ").arg(righeTab), {db::ArrayText(sqz)}, shared);
+                   {db::ArrayText(ordini)}, cn);
+  rr.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE SQZ = ANY(CAST($1 AS bigint[])) ORDER BY SQZ").arg(righeTab), {db::ArrayText(sqz)}, cn);
   if (rr.RecordCount() == 0) return;
   QVector<qlonglong> riaperti;
   for (rr.MoveFirst(); !rr.Eof(); rr.MoveNext()) {

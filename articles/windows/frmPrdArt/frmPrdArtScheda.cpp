@@ -7,7 +7,7 @@
 #include <QUrl>
 
 #include "articles/engine/MdArticoli.h"
-#include "articles/engine/MdSatelliti.h"
+#include "articles/engine/MdSatellitiArt.h"
 #include "articles/windows/frmPrdArt/MdServizi.h"
 #include "articles/windows/InterfacceArticoli.h"
 #include "articles/windows/frmPrdArt/frmPrdArt.h"

@@ -5,7 +5,7 @@
 #include "core/windows/MdErr.h"
 #include "core/engine/Globals.h"
 #include "lookup/windows/dialogs/frmSqlA.h"
-#include "lookup/windows/pickers/MdUltimiPrezzi.h"
+#include "lookup/windows/pickers/VisUltimiPrezzi.h"
 #include "lookup/windows/pickers/frmPrdDB.h"
 #include "lookup/windows/pickers/frmPrdUV.h"
 #include "platform/forms/MousePointer.h"

@@ -10,7 +10,7 @@
 #include "core/windows/MdCaselle.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
-#include "documents/engine/MdSatelliti.h"
+#include "documents/engine/MdSatellitiDoc.h"
 #include "documents/windows/SatellitiDocumento.h"
 #include "documents/windows/frmPrdPOBK.h"
 #include "lookup/windows/pickers/MdSeekConti.h"

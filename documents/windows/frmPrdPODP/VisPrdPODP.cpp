@@ -10,7 +10,7 @@
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdDizForm.h"
 #include "core/windows/MdErr.h"
-#include "documents/engine/MdSatelliti.h"
+#include "documents/engine/MdSatellitiDoc.h"
 #include "documents/windows/SatellitiDocumento.h"
 #include "documents/windows/frmPrdPODP/frmPrdPODP.h"
 #include "lookup/windows/helpers/MdStd.h"

@@ -14,7 +14,7 @@
 #include "core/windows/MdCaselle.h"
 #include "core/windows/MdErr.h"
 #include "documents/engine/MdCalcPg.h"
-#include "documents/engine/MdSatelliti.h"
+#include "documents/engine/MdSatellitiDoc.h"
 #include "documents/windows/SatellitiDocumento.h"
 #include "lookup/windows/frmSeekXXX/MdSeekXXX.h"
 #include "lookup/engine/MdStdVal.h"

@@ -47,7 +47,7 @@ class ContabMovTest : public test::PNotaTest {
   db::Recordset& apriMov(qlonglong numeroDoc) {
     testaMov = std::make_shared<db::Recordset>();
     testaMov->OpenParams("SELECT * FROM fatture.tbMovAC26 WHERE NUMERO_DOC = $1", {numeroDoc},
-                         std::shared_ptr<db::Connection>(fatture.get(), [](db::Connection*) {}));
+                         *fatture);
     testaMov->MoveFirst();
     return *testaMov;
   }

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 
 #include "accounting/engine/MdPNotaEvas.h"
-#include "accounting/engine/frmCtFV.h"
+#include "accounting/engine/MdPNotaDoc.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
@@ -70,10 +70,9 @@ class DemoPNotaTest : public MotoreDbTest {
                                "WHERE NUMERO_DOC = $1) s WHERE h.NUMERO_DOC = $1")
                     .arg(tabella, righeT),
                 {qlonglong(nd)});
-    const std::shared_ptr<db::Connection> su(cn.get(), [](db::Connection*) {});
     db::Recordset testa, righeRs;
-    testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(tabella), {qlonglong(nd)}, su);
-    righeRs.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(righeT), {qlonglong(nd)}, su);
+    testa.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(tabella), {qlonglong(nd)}, *cn);
+    righeRs.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(righeT), {qlonglong(nd)}, *cn);
     frmCtFV f;
     OpzioniGestPNota o;
     o.numero = numero;

@@ -30,13 +30,12 @@ class IntraTest : public PNotaTest {
   // GestIntra on a document of `tabella`, in a transaction committed when it went through.
   int intra(int modo, int causale, const QString& tabella, long nd, EsitoPNota& e, const QVector<int>& risposte = {}) {
     db::Transaction tx(*cn);
-    const std::shared_ptr<db::Connection> su(cn.get(), [](db::Connection*) {});
     testa = std::make_shared<db::Recordset>();
-    testa->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(tabella), {qlonglong(nd)}, su);
+    testa->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(tabella), {qlonglong(nd)}, *cn);
     QString righeT = tabella;
     righeT.replace(QStringLiteral("tbMov"), QStringLiteral("tbMovv"));
     righe = std::make_shared<db::Recordset>();
-    righe->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(righeT), {qlonglong(nd)}, su);
+    righe->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(righeT), {qlonglong(nd)}, *cn);
     IngressoGestIntra in;
     in.modo = modo;
     in.causale = causale;
@@ -198,9 +197,8 @@ TEST_F(IntraTest, ARegistrationEnteredByHandGivesOneRow) {
                       .value(0, 0)
                       .toLongLong();
   db::Transaction tx(*cn);
-  const std::shared_ptr<db::Connection> su(cn.get(), [](db::Connection*) {});
   testa = std::make_shared<db::Recordset>();
-  testa->OpenParams("SELECT * FROM contabpn.tbPNota26 WHERE NUMREG = $1", {qlonglong(nr)}, su);
+  testa->OpenParams("SELECT * FROM contabpn.tbPNota26 WHERE NUMREG = $1", {qlonglong(nr)}, *cn);
   IngressoGestIntra in;
   in.causale = 5;
   EsitoPNota e;

@@ -248,7 +248,7 @@ TEST_F(NumeraTest, PrintedRegistrationsStayAndOtherKindsCarryLess) {
     db::Transaction tx(*cn);
     testa = std::make_shared<db::Recordset>();
     testa->OpenParams("SELECT * FROM bolle.tbMov26 WHERE NUMERO_DOC = $1", {qlonglong(bolla)},
-                      std::shared_ptr<db::Connection>(cn.get(), [](db::Connection*) {}));
+                      *cn);
     OpzioniCambNum o{5, 6, QVariant(), QVariant(), cliente, "12"};
     frmCtFV f;
     ASSERT_EQ(f.CambNum(*cn, ditta(), *testa, o, e), 0) << e.errore.errore.description().toStdString();

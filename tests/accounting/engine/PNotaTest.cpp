@@ -168,13 +168,12 @@ QString PNotaTest::righeDi(int tipo) {
 }
 
 PNotaTest::Aperti PNotaTest::apriSu(db::Connection& c, int tipo, long numeroDoc) {
-  const std::shared_ptr<db::Connection> su(&c, [](db::Connection*) {});
   Aperti a;
   a.testa = std::make_shared<db::Recordset>();
-  a.testa->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(testaDi(tipo)), {qlonglong(numeroDoc)}, su);
+  a.testa->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(testaDi(tipo)), {qlonglong(numeroDoc)}, c);
   a.righe = std::make_shared<db::Recordset>();
   a.righe->OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(righeDi(tipo)), {qlonglong(numeroDoc)},
-                      su);
+                      c);
   return a;
 }
 

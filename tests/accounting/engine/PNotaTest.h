@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "accounting/engine/frmCtFV.h"
+#include "accounting/engine/MdPNotaDoc.h"
 #include "core/engine/ContestoDitta.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

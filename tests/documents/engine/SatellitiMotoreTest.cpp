@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "core/engine/Globals.h"
-#include "documents/engine/MdSatelliti.h"
+#include "documents/engine/MdSatellitiDoc.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/MotoreTest.h"
 

@@ -247,10 +247,13 @@ TEST_F(CommesseTest, DuplicateIntoAnotherYearCopiesOpenRowsOrNothing) {
   EXPECT_EQ(conta("SELECT count(*) FROM tbComm25"), 0);
   cn->execute("DROP TRIGGER ferma ON tbComm25");
   const long k = DuplicaCommessa(*cn, ditta, in);
-  // The failed runs gave their numbers back: the copy is the year's first.
-  EXPECT_EQ(k, 1);
-  // And a new job order follows it with no gap.
-  EXPECT_EQ(CreaCommessa(*cn, ditta, {TabelleDi(false, "25"), false, QString(), "Aperta"}), 2);
+  // A copy's number is its key: the failed runs' numbers stay unused (nothing moves the
+  // identity back), and the copy takes the next.
+  EXPECT_EQ(k, 3);
+  // A new job order follows it, its number and key the next ones.
+  const long nuova = CreaCommessa(*cn, ditta, {TabelleDi(false, "25"), false, QString(), "Aperta"});
+  EXPECT_EQ(nuova, k + 1);
+  EXPECT_EQ(conta("SELECT NUMERO FROM tbCom25 WHERE NUMERO_DOC = $1", {qlonglong(nuova)}), k + 1);
   const db::Result h = cn->execute("SELECT NUMERO, RUNDOC, EVASO, PREVENTIVO, CODICE_CF, RIFCOMM, NUMEROBIS, DATA FROM tbCom25 WHERE NUMERO_DOC = $1",
                                    {qlonglong(k)});
   EXPECT_EQ(h.value(0, 0).toLongLong(), k);

@@ -11,7 +11,7 @@
 #include "core/windows/CollForm.h"
 #include "core/windows/principale/Principale.h"
 #include "platform/forms/Modal.h"
-#include "tests/parties/SatellitiTest.h"
+#include "tests/parties/SatellitiPartiTest.h"
 #include "core/engine/MdConn.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "documents/windows/frmDetRigVxx.h"

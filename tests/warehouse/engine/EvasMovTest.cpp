@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "schema/Schema.h"
 #include "tests/stock/engine/GenerazioneTest.h"
+#include "tests/support/TenutaRighe.h"
 #include "tests/support/VerificaDati.h"
 #include "joborders/engine/MdTotComm.h"
 #include "warehouse/engine/MdEvasMov.h"
@@ -414,6 +415,46 @@ TEST_F(EvasMovTest, ASubcontractOrderAndAProductionLoad) {
   EXPECT_EQ(c3.messaggio, 99);
   EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbCarP"), 1);
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovOF"), 3);
+}
+
+// Two workstations loading the same lot: the second waits for the first, and once the
+// wait runs out it is refused with the first one named, nothing loaded; the lot is the
+// company's own, so another company's same lot does not wait.
+TEST_F(EvasMovTest, TheLoadOfALotAnotherWorkstationIsLoadingIsRefusedNamingIt) {
+  const long a = articolo("EMH");
+  const int nota = documento("bolle.tbMovCar24", 3, "C", "F", 0, 7, {{a, "EMH", 2, 5}});
+  esegui("UPDATE bolle.tbMovCar24 SET FATTFORN = 'LOT-7', DEPOSITO = 0 WHERE NUMERO_DOC = $1", {nota});
+  const QString data = valore("SELECT DATA FROM bolle.tbMovCar24 WHERE NUMERO_DOC = $1", {nota}).toString();
+  const int attesa = db::LockWaitMs;
+  db::LockWaitMs = 300;
+  std::unique_ptr<db::Connection> cn = connect(articoli);
+  RichiestaContoLav r;
+  r.kindSorgente = 8;
+  r.numeroDoc = nota;
+  r.opzione = 1;
+  r.data = "200324";
+  db::ConnectionInfo bi = info(articoli);
+  bi.applicationName = db::ApplicationName("BIANCHI", "PC-MAGAZZINO");
+  {
+    test::TenutaRighe tenuta(bi, [&](db::Connection& c) { BloccaLottoCarico(c, ditta(), "LOT-7", data); });
+    EsitoContoLav out;
+    EXPECT_EQ(EvasContoLav(*cn, ditta(), r, out), -1);
+    EXPECT_EQ(out.errore.errore.nativeError(), NATIVE_LOCK_TIMEOUT);
+    EXPECT_TRUE(out.errore.errore.lockHolder().join(" ").contains("BIANCHI")) << out.errore.errore.lockHolder().join(" ").toStdString();
+    EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbCarP"), 0);
+  }
+  {
+    // Another company's lot of the same name and date is another lock.
+    test::TenutaRighe altra(bi, [&](db::Connection& c) {
+      ContestoDitta d = ditta();
+      d.PathDitta = QStringLiteral("C:\\MORVOW\\DITTE\\DITTA002\\");
+      BloccaLottoCarico(c, d, "LOT-7", data);
+    });
+    EsitoContoLav out;
+    EXPECT_EQ(EvasContoLav(*cn, ditta(), r, out), 0) << out.errore.errore.description().toStdString();
+  }
+  db::LockWaitMs = attesa;
+  EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbCarP WHERE LOTTO = 'LOT-7'"), 1);
 }
 
 // Another company's movement is fulfilled into that company's delivery note: the first

@@ -1,4 +1,4 @@
-#include "articles/engine/MdSatelliti.h"
+#include "articles/engine/MdSatellitiArt.h"
 
 #include <QDir>
 #include <QFile>

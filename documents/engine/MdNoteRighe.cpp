@@ -1,4 +1,4 @@
-#include "documents/engine/MdDocNote.h"
+#include "documents/engine/MdNoteRighe.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 // GestPNota: the registration of a document, created with its head and the model
 // lines of its cause.
-#include "accounting/engine/frmCtFV.h"
+#include "accounting/engine/MdPNotaDoc.h"
 
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
@@ -402,8 +402,7 @@ int frmCtFV::GestPNota(db::Connection& cn, const ContestoDitta& ditta, db::Recor
     if (protocollo) {
       // The protocol is read and written under the numbering lock of the year and the
       // register: it is the next one of the latest registration of the register.
-      scritture.add(QStringLiteral("SELECT pg_advisory_xact_lock(morvo.record_key($1, $2))"),
-                    {ChiavePN(ditta, QStringLiteral("tbPNota"), aa), QStringLiteral("protocollo|") + QString::number(regIva)});
+      AttendiBlocco(scritture, ChiavePN(ditta, QStringLiteral("tbPNota"), aa), QStringLiteral("protocollo|") + QString::number(regIva));
       par << QString::number(regIva);
       numProt = QStringLiteral("COALESCE((SELECT NUMPROT FROM %1 WHERE REGIVA = $%2 AND NUMPROT > 0 ORDER BY NUMREG DESC LIMIT 1), 0) + 1")
                     .arg(tPN)

@@ -1,4 +1,4 @@
-#include "lookup/windows/pickers/MdUltimiPrezzi.h"
+#include "lookup/windows/pickers/VisUltimiPrezzi.h"
 
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"

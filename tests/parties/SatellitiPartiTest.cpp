@@ -1,4 +1,4 @@
-#include "tests/parties/SatellitiTest.h"
+#include "tests/parties/SatellitiPartiTest.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "documents/engine/MdSatelliti.h"
+#include "documents/engine/MdSatellitiDoc.h"
 
 #include <QFileInfo>
 

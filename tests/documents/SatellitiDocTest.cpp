@@ -1,4 +1,4 @@
-#include "tests/documents/SatellitiTest.h"
+#include "tests/documents/SatellitiDocTest.h"
 
 #include <QApplication>
 

@@ -10,7 +10,7 @@
 // take only the new suffix, unless the registration was posted with the own number
 // (a document without the supplier's number).
 #include "accounting/engine/MdStdXItr.h"
-#include "accounting/engine/frmCtFV.h"
+#include "accounting/engine/MdPNotaDoc.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
@@ -49,15 +49,15 @@ Genere GenereDi(const QString& tipo, const ContestoDitta& ditta) {
   return g;
 }
 
-// The rows of `tabella` that meet `cond` changed by `set`, only when every record
-// lock was taken; one another workstation holds is thrown as the lock refusal. $1 is
-// the lock table's name; `key` its key column.
-QString Aggiorna(const QString& tabella, const QString& key, const QString& cond, const QString& set) {
-  return QStringLiteral("WITH blocco AS MATERIALIZED (SELECT k, pg_try_advisory_xact_lock(k) AS preso FROM "
-                        "(SELECT morvo.record_key($1, %2::text) AS k FROM %1 WHERE %3) r), "
-                        "fatte AS (UPDATE %1 SET %4 WHERE (%3) AND NOT EXISTS (SELECT 1 FROM blocco WHERE NOT preso) RETURNING 1) "
-                        "SELECT (SELECT k FROM blocco WHERE NOT preso LIMIT 1), (SELECT count(*) FROM fatte)")
-      .arg(tabella, key, cond, set);
+// The rows of `table` of `catalog` that meet `cond` changed by `set`, only when every
+// record lock was taken (ScriviBloccate: one another workstation holds is thrown as the
+// lock refusal once the batch is answered); `key` its key column.
+void Aggiorna(db::Batch& b, const db::Connection& cn, const QString& catalog, const QString& table, const QString& key,
+              const QString& cond, const QString& set, const QVariantList& params) {
+  ScriviBloccate(b, cn, catalog, table, {key}, cond,
+                 {QStringLiteral("fatte AS (UPDATE %1 SET %2 WHERE (%3) AND %4 RETURNING 1)")
+                      .arg(db::SafeName(db::CheckedCatalog(catalog) + QLatin1Char('.') + table), set, cond, kLibere)},
+                 params, QStringLiteral("(SELECT count(*) FROM fatte)"));
 }
 
 }  // namespace
@@ -94,8 +94,8 @@ int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Records
     // or lie between the old number and the new one.
     const bool stessaSerie = nuovoBis.compare(vecchioBis, Qt::CaseInsensitive) == 0;
     db::Batch letture = punto.batch();
-    letture.add(QStringLiteral("SELECT pg_advisory_xact_lock(morvo.record_key($1, 'numbering'))"),
-                {NumberingKey(tabella.section(QLatin1Char('.'), 0, 0), tabella.section(QLatin1Char('.'), 1))});
+    AttendiBlocco(letture, NumberingKey(tabella.section(QLatin1Char('.'), 0, 0), tabella.section(QLatin1Char('.'), 1)),
+                  QStringLiteral("numbering"));
     const int iVicino = letture.add(QStringLiteral("SELECT NUMERO FROM %1 WHERE COALESCE(rtrim(NUMEROBIS), '') = $1 AND right(DATA, 2) = $2 "
                                "AND NUMERO_DOC <> $3 AND NUMERO BETWEEN $4 AND $5 ORDER BY NUMERO LIMIT 1")
                     .arg(tDoc),
@@ -163,6 +163,7 @@ int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Records
 
     sect.step(QStringLiteral("Sect. CambNum() - Renumbering ..."));
     db::Batch scritture(cn);
+    const QString catPN = ditta.nomeCatalogo(Db::ContabPN);
     // The condition of the old suffix on the rows that name the document.
     const auto suffisso = [&](QVariantList& p) {
       if (vecchioBis.isEmpty()) return QStringLiteral(" AND (NUMEROBIS IS NULL OR rtrim(NUMEROBIS) = '')");
@@ -172,45 +173,40 @@ int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Records
     const QString pnNuovoT = QString::number(pnNuovo);
     if (contabile && cambiaPN) {
       // A purchase registration of the supplier's number takes only the suffix.
-      const QString set = !acquisto       ? QStringLiteral("NUMDOC = $3, NUMEROBIS = $4")
-                          : fornitore > 0 ? QStringLiteral("NUMEROBIS = $4")
-                                          : QStringLiteral("FATTFORN = $3, NUMDOC = '0', NUMEROBIS = $4");
-      scritture.add(Aggiorna(tPN, QStringLiteral("NUMREG"), QStringLiteral("NUMREG = $2 AND $3::text IS NOT NULL"), set),
-                    {ChiavePN(ditta, QStringLiteral("tbPNota"), aa), qlonglong(numReg), pnNuovoT, nuovoBis});
+      const QString set = !acquisto       ? QStringLiteral("NUMDOC = $2, NUMEROBIS = $3")
+                          : fornitore > 0 ? QStringLiteral("NUMEROBIS = $3")
+                                          : QStringLiteral("FATTFORN = $2, NUMDOC = '0', NUMEROBIS = $3");
+      Aggiorna(scritture, cn, catPN, QStringLiteral("tbPNota") + aa, QStringLiteral("NUMREG"),
+               QStringLiteral("NUMREG = $1 AND $2::text IS NOT NULL"), set, {qlonglong(numReg), pnNuovoT, nuovoBis});
       if (acquisto && Vero(campo(testa, "RITENUTA")))
-        scritture.add(Aggiorna(TabellaPN(ditta, QStringLiteral("tbRitAcc"), aa), QStringLiteral("SQZ"),
-                               QStringLiteral("MOVFATT = $2 OR MOVPAG = $2"), QStringLiteral("NUMFATT = $3, NUMEROBIS = $4")),
-                      {ChiavePN(ditta, QStringLiteral("tbRitAcc"), aa), qlonglong(numReg), pnNuovoT, nuovoBis});
+        Aggiorna(scritture, cn, catPN, QStringLiteral("tbRitAcc") + aa, QStringLiteral("SQZ"), QStringLiteral("MOVFATT = $1 OR MOVPAG = $1"),
+                 QStringLiteral("NUMFATT = $2, NUMEROBIS = $3"), {qlonglong(numReg), pnNuovoT, nuovoBis});
     }
     // The Intrastat rows name the document's own number.
     if (intrastat && r[size_t(iCausa)].rows() > 0) {
       const db::Result& c = r[size_t(iCausa)];
       const QString tipo = TipoDocIntra(c.value(0, 0).toInt(), testoT(c.value(0, 3)), c.value(0, 1).toInt(), Vero(c.value(0, 2)));
-      QVariantList p{ChiavePN(ditta, QStringLiteral("tbIntra"), aa), tipo, qlonglong(o.vecchio), qlonglong(o.nuovo), nuovoBis};
-      const QString cond = QStringLiteral("TIPODOC = $2 AND NUMDOC = $3") + suffisso(p);
-      scritture.add(Aggiorna(TabellaPN(ditta, QStringLiteral("tbIntra"), aa), QStringLiteral("CODICE"), cond,
-                             QStringLiteral("NUMDOC = $4, NUMEROBIS = $5")),
-                    p);
+      QVariantList p{tipo, qlonglong(o.vecchio), qlonglong(o.nuovo), nuovoBis};
+      const QString cond = QStringLiteral("TIPODOC = $1 AND NUMDOC = $2") + suffisso(p);
+      Aggiorna(scritture, cn, catPN, QStringLiteral("tbIntra") + aa, QStringLiteral("CODICE"), cond,
+               QStringLiteral("NUMDOC = $3, NUMEROBIS = $4"), p);
     }
     // The party's open items, of the document's year: by the registration's number.
     if (ditta.CnfPNota && Vero(campo(testa, "GESTPART")) && g.causale != 0 && cambiaPN) {
-      QVariantList p{db::CheckedTableName(db::CheckedCatalog(ditta.nomeCatalogo(Db::Anni)) + QStringLiteral(".tbPartite")),
-                     g.soggetto, qlonglong(o.codiceCF), qlonglong(pnVecchio), qlonglong(pnNuovo), nuovoBis, g.causale,
+      QVariantList p{g.soggetto, qlonglong(o.codiceCF), qlonglong(pnVecchio), qlonglong(pnNuovo), nuovoBis, g.causale,
                      qlonglong(numReg), DizionMsg(1257).trimmed(), ditta.StileData, dataDoc.year()};
-      const QString cond = QStringLiteral("SOGGETTO = $2 AND CODICE_CF = $3 AND NUMDOC = $4 AND "
-                                          "EXTRACT(YEAR FROM morvo.data_iso(DATADOC, $10)) = $11 AND "
-                                          "(NUMCAUS = $7 OR (NUMREG = $8 AND COALESCE(NUMCAUS, 0) = 0 AND rtrim(NOTE) = $9))") +
+      const QString cond = QStringLiteral("SOGGETTO = $1 AND CODICE_CF = $2 AND NUMDOC = $3 AND "
+                                          "EXTRACT(YEAR FROM morvo.data_iso(DATADOC, $9)) = $10 AND "
+                                          "(NUMCAUS = $6 OR (NUMREG = $7 AND COALESCE(NUMCAUS, 0) = 0 AND rtrim(NOTE) = $8))") +
                            suffisso(p);
-      scritture.add(Aggiorna(TabellaDi(ditta, Db::Anni, QStringLiteral("tbPartite")), QStringLiteral("SQZ"), cond,
-                             QStringLiteral("NUMDOC = $5, NUMEROBIS = $6")),
-                    p);
+      Aggiorna(scritture, cn, ditta.nomeCatalogo(Db::Anni), QStringLiteral("tbPartite"), QStringLiteral("SQZ"), cond,
+               QStringLiteral("NUMDOC = $4, NUMEROBIS = $5"), p);
     }
     // The document's payment items, of its year.
     if (g.causale != 34 && g.conRate) {
       const QString t = g.sospA ? QStringLiteral("tbSospA") : QStringLiteral("tbSosp");
-      QVariantList p{db::CheckedTableName(db::CheckedCatalog(ditta.nomeCatalogo(Db::Anni)) + QLatin1Char('.') + t),
-                     qlonglong(o.vecchio), qlonglong(o.nuovo), nuovoBis, ditta.StileData, dataDoc.year()};
-      QString cond = QStringLiteral("NUMERO = $2 AND EXTRACT(YEAR FROM morvo.data_iso(DATA, $5)) = $6");
+      QVariantList p{qlonglong(o.vecchio), qlonglong(o.nuovo), nuovoBis, ditta.StileData, dataDoc.year()};
+      QString cond = QStringLiteral("NUMERO = $1 AND EXTRACT(YEAR FROM morvo.data_iso(DATA, $4)) = $5");
       if (!g.cnt.isEmpty()) {
         p << g.cnt;
         cond += QStringLiteral(" AND CNT = $%1").arg(p.size());
@@ -221,13 +217,12 @@ int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Records
         cond += QStringLiteral(" AND CODICE_CF = $%1").arg(p.size());
       }
       cond += suffisso(p);
-      scritture.add(Aggiorna(TabellaDi(ditta, Db::Anni, t), QStringLiteral("SQZ"), cond, QStringLiteral("NUMERO = $3, NUMEROBIS = $4")),
-                    p);
+      Aggiorna(scritture, cn, ditta.nomeCatalogo(Db::Anni), t, QStringLiteral("SQZ"), cond, QStringLiteral("NUMERO = $2, NUMEROBIS = $3"), p);
     }
     // The document's own row.
-    scritture.add(Aggiorna(tDoc, QStringLiteral("NUMERO_DOC"), QStringLiteral("NUMERO_DOC = $2"),
-                           QStringLiteral("NUMERO = $3, NUMEROBIS = $4")),
-                  {tabella, numeroDoc, qlonglong(o.nuovo), nuovoBis.isEmpty() ? QVariant() : QVariant(nuovoBis)});
+    Aggiorna(scritture, cn, tabella.section(QLatin1Char('.'), 0, 0), tabella.section(QLatin1Char('.'), 1), QStringLiteral("NUMERO_DOC"),
+             QStringLiteral("NUMERO_DOC = $1"), QStringLiteral("NUMERO = $2, NUMEROBIS = $3"),
+             {numeroDoc, qlonglong(o.nuovo), nuovoBis.isEmpty() ? QVariant() : QVariant(nuovoBis)});
     std::vector<db::Result> w;
     try {
       w = scritture.run();
@@ -237,11 +232,7 @@ int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Records
         throw Rifiuto(114, nuovoDoc);
       throw;
     }
-    for (const db::Result& x : w)
-      if (x.rows() > 0 && !x.isNull(0, 0)) {
-        cn.SetLockConflict(x.value(0, 0).toLongLong());
-        throw RifiutoBlocco(&cn);
-      }
+    for (const db::Result& x : w) EsitoBlocco(cn, x);
     testa.SetValue(QStringLiteral("NUMERO"), qlonglong(o.nuovo));
     if (testa.HasField(QStringLiteral("NUMEROBIS"))) testa.SetValue(QStringLiteral("NUMEROBIS"), nuovoBis.isEmpty() ? QVariant() : QVariant(nuovoBis));
     out.numReg = numReg;
