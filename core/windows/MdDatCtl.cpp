@@ -58,7 +58,7 @@ int AdoNumRec(DataControl* dc, int reason) {
       }
     }
     if (p < 0) p = 0;
-    dc->SetCaption(QStringLiteral("    Record %1 / %2").arg(p).arg(rs->Fetching() ? rs->FetchedCount() : rs->RecordCount()) +
+    dc->SetCaption(QStringLiteral("    ") + DizionMsg(10424).arg(p).arg(rs->Fetching() ? rs->FetchedCount() : rs->RecordCount()) +
                    (rs->Fetching() ? QStringLiteral("+") : QString()));
     if (dc->Tag() != QLatin1String("*")) dc->SetTag(QString::number(p));
     return 0;
