@@ -98,8 +98,15 @@ RicercheSopra::RicercheSopra(QWidget* parent, DataGrid* grid) : QWidget(parent),
   QObject::connect(head, &QHeaderView::sectionMoved, this, segui);
   QObject::connect(head, &QHeaderView::geometriesChanged, this, segui);
   QObject::connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, segui);
-  QObject::connect(grid_->model(), &QAbstractItemModel::modelReset, this, segui);
-  QObject::connect(grid_->model(), &QAbstractItemModel::headerDataChanged, this, segui);
+  // The tips follow the headings at once (a translation); the places once laid out.
+  QObject::connect(grid_->model(), &QAbstractItemModel::modelReset, this, [this, segui] {
+    Suggerimenti();
+    segui();
+  });
+  QObject::connect(grid_->model(), &QAbstractItemModel::headerDataChanged, this, [this, segui] {
+    Suggerimenti();
+    segui();
+  });
   grid_->installEventFilter(this);
 }
 
@@ -115,6 +122,7 @@ void RicercheSopra::Cambia(QWidget* box, const QString& campo) {
     if (b.first == box) b.second = campo.toUpper();
   box->setProperty(kCampo, campo.toUpper());
   box->setProperty(kGriglia, QVariant::fromValue<QObject*>(grid_));
+  Suggerimenti();
   Aggiorna();
 }
 
@@ -152,6 +160,17 @@ void RicercheSopra::Aggiorna() {
   scrivendo_ = false;
 }
 
+void RicercheSopra::Suggerimenti() {
+  const QVector<GridColumn>& cols = grid_->Columns();
+  const QString per = DizionMsg(1499);
+  scrivendo_ = true;
+  for (const auto& [box, campo] : std::as_const(boxes_))
+    for (int c = 0; c < cols.size() && !campo.isEmpty(); ++c)
+      if (cols[c].DataField.compare(campo, Qt::CaseInsensitive) == 0)
+        box->setToolTip(per + QLatin1Char(' ') + grid_->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().simplified());
+  scrivendo_ = false;
+}
+
 void RicercheSopra::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   Aggiorna();
@@ -164,7 +183,8 @@ bool RicercheSopra::event(QEvent* e) {
 
 bool RicercheSopra::eventFilter(QObject* o, QEvent* e) {
   // A tip the translation of the window wrote over, and a grid moved in its page.
-  if ((e->type() == QEvent::ToolTipChange && !scrivendo_ && o != grid_) || (o == grid_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize)))
+  if (e->type() == QEvent::ToolTipChange && !scrivendo_ && o != grid_) Suggerimenti();
+  if (o == grid_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
     QMetaObject::invokeMethod(this, [this] { Aggiorna(); }, Qt::QueuedConnection);
   return false;
 }

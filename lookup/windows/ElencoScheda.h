@@ -69,6 +69,8 @@ class RicercheSopra : public QWidget {
   // The boxes placed again and their tips written (called by the row itself as the
   // grid's columns change).
   void Aggiorna();
+  // The tips alone, from the headings as they read now.
+  void Suggerimenti();
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
   // The property of a box that names the field it searches, and the grid's, for

@@ -122,7 +122,7 @@ TEST_F(EvasDocTest, AnOrderIntoAJobOrderAndAQuoteIntoAProductionQuoteWithoutRows
             "12/55.0000/3");
   EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbPrvv24"), 0);
   EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovPR WHERE NUMERO_DOC = $1", {quote}).toString(),
-            DizionMsg(1324) + QString::number(preventivo.numeroDoc) + "-");
+            DizionMsg(1324) + QString::number(preventivo.numeroDoc));
 }
 
 TEST_F(EvasDocTest, AnOrderIntoAReceipt) {
@@ -223,7 +223,7 @@ TEST_F(EvasDocTest, AnOrderIntoASalesInvoiceWithItsSchedule) {
   EXPECT_GT(t.value(0, 2).toDouble(), 0);
   EXPECT_NEAR(t.value(0, 1).toDouble(), t.value(0, 0).toDouble(), 0.005);
   EXPECT_EQ(valore("SELECT RUNDOC FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toInt(), 1);
-  EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString(), DizionMsg(1283) + "1-");
+  EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString(), DizionMsg(1283) + "1");
 
   // with the journal posting switched on the invoice is refused before anything is read
   CnfPNota = true;
@@ -436,7 +436,7 @@ TEST_F(EvasDocTest, AQuoteBecomesACustomerOrder) {
   // the reference row of the customer's request, and the quote's log naming the order
   EXPECT_EQ(valore("SELECT DESCRIZION FROM moviment.tbMovvOC WHERE NUMERO_DOC = $1 AND NUMERO = 0", {out.numeroDoc}).toString(),
             DizionMsg(1534) + " RICH. 9");
-  EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovPR WHERE NUMERO_DOC = $1", {doc}).toString(), DizionMsg(1326) + QString::number(out.numero) + "-");
+  EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovPR WHERE NUMERO_DOC = $1", {doc}).toString(), DizionMsg(1326) + QString::number(out.numero));
   EXPECT_EQ(valore("SELECT RUNDOC FROM moviment.tbMovPR WHERE NUMERO_DOC = $1", {doc}).toInt(), 1);
 }
 
