@@ -19,6 +19,10 @@
 
 using namespace morvo;
 
+QString DidascaliaRecord(int posizione, int righe, bool altre) {
+  return QStringLiteral("    ") + DizionMsg(10424).arg(posizione).arg(righe) + (altre ? QStringLiteral("+") : QString());
+}
+
 int AdoNumRec(DataControl* dc, int reason) {
   const bool fetched = reason == db::adRsnFetchProgress || reason == db::adRsnFetchComplete;
   if (reason != db::adRsnMove && reason != db::adRsnMoveFirst && reason != db::adRsnMoveNext &&
@@ -30,11 +34,9 @@ int AdoNumRec(DataControl* dc, int reason) {
     // A list still coming counts the rows that have come, and says that more follow.
     const bool coming = rs->Fetching();
     const int count = coming ? rs->FetchedCount() : rs->RecordCount();
-    const QString more = coming ? QStringLiteral("+") : QString();
     if (fetched) {
-      const QString c = dc->Caption();
-      const qsizetype slash = c.lastIndexOf(QLatin1String(" / "));
-      if (slash >= 0) dc->SetCaption(c.left(slash + 3) + QString::number(count) + more);
+      // The position the counter last showed, with the rows come since.
+      dc->SetCaption(DidascaliaRecord(dc->Tag().toInt(), count, coming));
       return 0;
     }
     int p = 0;
@@ -58,8 +60,7 @@ int AdoNumRec(DataControl* dc, int reason) {
       }
     }
     if (p < 0) p = 0;
-    dc->SetCaption(QStringLiteral("    Record %1 / %2").arg(p).arg(rs->Fetching() ? rs->FetchedCount() : rs->RecordCount()) +
-                   (rs->Fetching() ? QStringLiteral("+") : QString()));
+    dc->SetCaption(DidascaliaRecord(p, rs->Fetching() ? rs->FetchedCount() : rs->RecordCount(), rs->Fetching()));
     if (dc->Tag() != QLatin1String("*")) dc->SetTag(QString::number(p));
     return 0;
   } catch (const MorvoError& e) {

@@ -12,7 +12,10 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
 
-// The caption "    Record p / n" after a move; -1 on error.
+// The record counter of a data control in the user's words ("Record 2 di 5"; "+" when
+// more rows follow).
+QString DidascaliaRecord(int posizione, int righe, bool altre = false);
+// The counter after a move; -1 on error.
 int AdoNumRec(morvo::DataControl* dc, int reason);
 // Modes: 0 requery, 10 requery and keep the row, 1 first row, 2 last row.
 void AdoFormAct(int& mode, morvo::DataControl* dc, int& skip);

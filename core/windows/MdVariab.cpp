@@ -5,6 +5,7 @@
 
 #include "core/engine/Catalogo.h"
 #include "core/engine/Globals.h"
+#include "core/engine/MdDiz.h"
 #include "core/engine/MdInterruttori.h"
 #include "core/windows/MdApri.h"
 #include "platform/forms/MousePointer.h"
@@ -25,12 +26,17 @@ void applyBackColor(QWidget* w, const QVariant& v) {
   w->setAutoFillBackground(true);
 }
 
+QString nomeServer() {
+  return ServerSql.trimmed().compare(QLatin1String("local"), Qt::CaseInsensitive) == 0 || ServerSql.trimmed().isEmpty()
+             ? DizionMsg(10422)
+             : ServerSql.trimmed();
+}
+
 void fillStatusBar(ActiveBar& bar, const db::Recordset& p) {
   Band* sb = bar.Bands(QStringLiteral("zStatusBar"));
   sb->Tools(QStringLiteral("SB1"))->SetCaption(QStringLiteral("   ") + p.Value(QStringLiteral("RIFRIVEND")).toString().trimmed().left(30));
   sb->Tools(QStringLiteral("SB2"))
-      ->SetCaption(QStringLiteral("[ Server %1  Unit %2: - User %3 ]   %4")
-                       .arg(ServerSql, UnitDati.trimmed(), NomUtente.trimmed(), NomDitta));
+      ->SetCaption(DizionMsg(10421).arg(nomeServer(), UnitDati.trimmed(), NomUtente.trimmed(), NomDitta));
   sb->Tools(QStringLiteral("SB3"))
       ->SetCaption(Format(QTime::currentTime(), CodIso == QLatin1String("US") ? QStringLiteral("hh:mm AM/PM")
                                                                                 : QStringLiteral("hh:mm")));
@@ -38,6 +44,8 @@ void fillStatusBar(ActiveBar& bar, const db::Recordset& p) {
 }
 
 }  // namespace
+
+QString ServerEUnita() { return DizionMsg(10423).arg(nomeServer(), UnitDati.trimmed()); }
 
 int RicavaVariabXX(int& mode, QWidget* mainWindow, ActiveBar& bar, QString& step, int& connState,
                    std::shared_ptr<db::Connection>& cn, std::shared_ptr<db::Recordset>& rs1,

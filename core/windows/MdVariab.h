@@ -24,3 +24,8 @@ enum { kConnAnniAperta = -1, kConnChiusa = 0, kConnProduzAperta = 1 };
 int RicavaVariabXX(int& mode, QWidget* mainWindow, morvo::ActiveBar& bar, QString& step, int& connState,
                    std::shared_ptr<morvo::db::Connection>& cn, std::shared_ptr<morvo::db::Recordset>& rs1,
                    std::shared_ptr<morvo::db::Recordset>& rs2);
+
+// The server and the data drive as the user reads them ("[ Server questo computer
+// Unità dati C: ]"): the server of this computer by the dictionary's word, never by
+// the setting's internal name.
+QString ServerEUnita();

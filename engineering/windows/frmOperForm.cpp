@@ -28,16 +28,15 @@ void frmOper::form() {
   Schede(list, card);
 
   auto* lv = new QVBoxLayout(list);
-  auto* searches = new QHBoxLayout;
   MaskEdBox9 = Casella(list, QStringLiteral("MaskEdBox9"), Lettere(kNominativoOperatore), QStringLiteral("Ricerca per ..."));
-  searches->addWidget(MaskEdBox9, 3);
-  searches->addStretch(2);
-  lv->addLayout(searches);
   DatOper = new DataControl(list, QStringLiteral("DatOper"));
   GridOper = new DataGrid(list, QStringLiteral("GridOper"));
   GridOper->SetColumns({GridColumn::Of(QStringLiteral("Codice"), QStringLiteral("CODICE"), 900),
                         GridColumn::Of(QStringLiteral("Nominativo"), QStringLiteral("NOMINATIVO"), 4800)});
   GridOper->SetDataSource(DatOper);
+  auto* ricerche = new RicercheSopra(list, GridOper);
+  ricerche->Aggiungi(MaskEdBox9, QStringLiteral("NOMINATIVO"));
+  lv->addWidget(ricerche);
   lv->addWidget(GridOper, 1);
   lv->addWidget(DatOper);
   Elenco(DatOper, GridOper, QStringLiteral("tbOperat"), QStringLiteral("CODICE"));

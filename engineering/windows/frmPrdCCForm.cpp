@@ -31,19 +31,18 @@ void frmPrdCC::form() {
 
   // The list.
   auto* lv = new QVBoxLayout(list);
-  auto* searches = new QHBoxLayout;
   MaskEdBox8 = ::Casella(list, QStringLiteral("MaskEdBox8"), QStringLiteral("######"), QStringLiteral("Ricerca per ..."));
   MaskEdBox9 = ::Casella(list, QStringLiteral("MaskEdBox9"), Lettere(50));
-  searches->addWidget(MaskEdBox8, 1);
-  searches->addWidget(MaskEdBox9, 4);
-  searches->addStretch(2);
-  lv->addLayout(searches);
   DatCC = new DataControl(list, QStringLiteral("DatCC"));
   GridCC = new DataGrid(list, QStringLiteral("GridCC"));
   GridCC->SetColumns({GridColumn::Of(QStringLiteral("Cod."), QStringLiteral("CODICE"), 800),
                       GridColumn::Of(QStringLiteral("Centro di Lavoro"), QStringLiteral("DESCRIZION"), 5200),
                       GridColumn::Of(QStringLiteral("U.M."), QStringLiteral("UNITA_MIS1"), 900)});
   GridCC->SetDataSource(DatCC);
+  auto* ricerche = new RicercheSopra(list, GridCC);
+  ricerche->Aggiungi(MaskEdBox8, QStringLiteral("CODICE"));
+  ricerche->Aggiungi(MaskEdBox9, QStringLiteral("DESCRIZION"));
+  lv->addWidget(ricerche);
   lv->addWidget(GridCC, 1);
   lv->addWidget(DatCC);
   Elenco(DatCC, GridCC, QStringLiteral("tbCC"), QStringLiteral("CODICE"));

@@ -31,13 +31,8 @@ void frmPrdFasi::form() {
 
   // The list.
   auto* lv = new QVBoxLayout(list);
-  auto* searches = new QHBoxLayout;
   MaskEdBox8 = Casella(list, QStringLiteral("MaskEdBox8"), QStringLiteral("######"), QStringLiteral("Ricerca per ..."));
   MaskEdBox9 = Casella(list, QStringLiteral("MaskEdBox9"), Lettere(50));
-  searches->addWidget(MaskEdBox8, 1);
-  searches->addWidget(MaskEdBox9, 4);
-  searches->addStretch(2);
-  lv->addLayout(searches);
   DatFas = new DataControl(list, QStringLiteral("DatFas"));
   GridFas = new DataGrid(list, QStringLiteral("GridFas"));
   GridFas->SetColumns({GridColumn::Of(QStringLiteral("Cod."), QStringLiteral("CODICE"), 800),
@@ -47,6 +42,10 @@ void frmPrdFasi::form() {
   GridFas->Column(2).NumberFormat = QStringLiteral("0#-##-##");
   GridFas->Column(3).NumberFormat = QStringLiteral("0#-##-##");
   GridFas->SetDataSource(DatFas);
+  auto* ricerche = new RicercheSopra(list, GridFas);
+  ricerche->Aggiungi(MaskEdBox8, QStringLiteral("CODICE"));
+  ricerche->Aggiungi(MaskEdBox9, QStringLiteral("DESCRIZION"));
+  lv->addWidget(ricerche);
   lv->addWidget(GridFas, 1);
   lv->addWidget(DatFas);
   Elenco(DatFas, GridFas, QStringLiteral("tbFas"), QStringLiteral("CODICE"));

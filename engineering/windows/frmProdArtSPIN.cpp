@@ -125,13 +125,9 @@ void frmProdArtSPIN::form() {
 
   auto* left = new QVBoxLayout;
   h->addLayout(left, 2);
-  auto* s = new QHBoxLayout;
   MaskFF1 = Casella(this, QStringLiteral("MaskFF1"), QStringLiteral("######"), QStringLiteral("Ricerca per ..."));
   MaskFF2 = Casella(this, QStringLiteral("MaskFF2"), QStringLiteral(">"), QStringLiteral("Ricerca per ..."));
   MaskFF2->setMaxLength(50);
-  s->addWidget(MaskFF1, 1);
-  s->addWidget(MaskFF2, 3);
-  left->addLayout(s);
   DatCF = new DataControl(this, QStringLiteral("DatCF"));
   DatCF->SetTag(QStringLiteral("0"));
   GridCF = new DataGrid(this, QStringLiteral("GridCF"));
@@ -139,6 +135,10 @@ void frmProdArtSPIN::form() {
                       GridColumn::Of(QStringLiteral("Merc."), QStringLiteral("CODICE_MRC"), 700),
                       GridColumn::Of(QStringLiteral("Nominativo"), QStringLiteral("NOMINATIVO"), 3500)});
   GridCF->SetDataSource(DatCF);
+  auto* ricerche = new RicercheSopra(this, GridCF);
+  ricerche->Aggiungi(MaskFF1, QStringLiteral("CODICE"));
+  ricerche->Aggiungi(MaskFF2, QStringLiteral("NOMINATIVO"));
+  left->addWidget(ricerche);
   left->addWidget(GridCF, 1);
   left->addWidget(DatCF);
 

@@ -5,13 +5,18 @@
 #include "core/windows/MdErr.h"
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTabBar>
+#include <QToolBar>
 #include <type_traits>
 
 #include "core/engine/GlbArrays.h"
@@ -85,6 +90,163 @@ bool ClicMaiuscolo(QEvent* e, DataControl* dc) {
   return true;
 }
 
+RicercheSopra::RicercheSopra(QWidget* parent, DataGrid* grid) : QWidget(parent), grid_(grid) {
+  setObjectName(QStringLiteral("Ricerche"));
+  const auto segui = [this] { QMetaObject::invokeMethod(this, [this] { Aggiorna(); }, Qt::QueuedConnection); };
+  QHeaderView* head = grid_->horizontalHeader();
+  QObject::connect(head, &QHeaderView::sectionResized, this, segui);
+  QObject::connect(head, &QHeaderView::sectionMoved, this, segui);
+  QObject::connect(head, &QHeaderView::geometriesChanged, this, segui);
+  QObject::connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, segui);
+  // The tips follow the headings at once (a translation); the places once laid out.
+  QObject::connect(grid_->model(), &QAbstractItemModel::modelReset, this, [this, segui] {
+    Suggerimenti();
+    segui();
+  });
+  QObject::connect(grid_->model(), &QAbstractItemModel::headerDataChanged, this, [this, segui] {
+    Suggerimenti();
+    segui();
+  });
+  grid_->installEventFilter(this);
+}
+
+void RicercheSopra::Aggiungi(QWidget* box, const QString& campo) {
+  box->setParent(this);
+  box->installEventFilter(this);
+  boxes_.append({box, QString()});
+  Cambia(box, campo);
+}
+
+void RicercheSopra::Cambia(QWidget* box, const QString& campo) {
+  for (auto& b : boxes_)
+    if (b.first == box) b.second = campo.toUpper();
+  box->setProperty(kCampo, campo.toUpper());
+  box->setProperty(kGriglia, QVariant::fromValue<QObject*>(grid_));
+  Suggerimenti();
+  Aggiorna();
+}
+
+QSize RicercheSopra::sizeHint() const {
+  int h = 0;
+  for (const auto& b : boxes_) h = qMax(h, b.first->sizeHint().height());
+  return {grid_->width(), h};
+}
+
+void RicercheSopra::Aggiorna() {
+  QHeaderView* head = grid_->horizontalHeader();
+  const QVector<GridColumn>& cols = grid_->Columns();
+  // The viewport's left edge and width in the row's coordinates.
+  const int x0 = grid_->viewport()->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
+  const int visibile = grid_->viewport()->width();
+  const QString per = DizionMsg(1499);
+  scrivendo_ = true;
+  for (const auto& [box, campo] : std::as_const(boxes_)) {
+    int i = -1;
+    for (int c = 0; c < cols.size() && !campo.isEmpty(); ++c)
+      if (cols[c].DataField.compare(campo, Qt::CaseInsensitive) == 0) i = c;
+    if (i < 0 || head->isSectionHidden(i)) {
+      box->hide();
+      continue;
+    }
+    const int a = qMax(0, head->sectionViewportPosition(i)), b = qMin(visibile, head->sectionViewportPosition(i) + head->sectionSize(i));
+    if (b - a < 8) {
+      box->hide();
+      continue;
+    }
+    box->setGeometry(x0 + a, 0, b - a, height());
+    box->setToolTip(per + QLatin1Char(' ') + grid_->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString().simplified());
+    box->show();
+  }
+  scrivendo_ = false;
+}
+
+void RicercheSopra::Suggerimenti() {
+  const QVector<GridColumn>& cols = grid_->Columns();
+  const QString per = DizionMsg(1499);
+  scrivendo_ = true;
+  for (const auto& [box, campo] : std::as_const(boxes_))
+    for (int c = 0; c < cols.size() && !campo.isEmpty(); ++c)
+      if (cols[c].DataField.compare(campo, Qt::CaseInsensitive) == 0)
+        box->setToolTip(per + QLatin1Char(' ') + grid_->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().simplified());
+  scrivendo_ = false;
+}
+
+void RicercheSopra::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  Aggiorna();
+}
+
+bool RicercheSopra::event(QEvent* e) {
+  if (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) Aggiorna();
+  return QWidget::event(e);
+}
+
+bool RicercheSopra::eventFilter(QObject* o, QEvent* e) {
+  // A tip the translation of the window wrote over, and a grid moved in its page.
+  if (e->type() == QEvent::ToolTipChange && !scrivendo_ && o != grid_) Suggerimenti();
+  if (o == grid_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
+    QMetaObject::invokeMethod(this, [this] { Aggiorna(); }, Qt::QueuedConnection);
+  return false;
+}
+
+namespace {
+
+// Follows the tools of a bar (added, shown, renamed, translated) with its minimum width.
+class LarghezzaBarra : public QObject {
+ public:
+  explicit LarghezzaBarra(QToolBar* bar) : QObject(bar), bar_(bar) { bar->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::ActionAdded:
+      case QEvent::ActionChanged:
+      case QEvent::ActionRemoved:
+      case QEvent::LayoutRequest:
+      case QEvent::FontChange:
+      case QEvent::Show:
+        if (!attesa_) {
+          attesa_ = true;
+          QMetaObject::invokeMethod(this, [this] {
+            attesa_ = false;
+            int w = 0;
+            // The tools' own widths: the bar's hint stops at the room it has.
+            for (QAction* a : bar_->actions())
+              if (QWidget* t = bar_->widgetForAction(a); t && a->isVisible()) w += t->sizeHint().width() + bar_->layout()->spacing();
+            const QMargins m = bar_->contentsMargins();
+            const int serve = w + m.left() + m.right() + 2 * bar_->layout()->contentsMargins().left() +
+                              bar_->style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, bar_) + 4;
+            if (bar_->minimumWidth() == serve) return;
+            bar_->setMinimumWidth(serve);
+            // A window that set its own minimum keeps it unless its tools need more.
+            QWidget* f = bar_;
+            while (f->parentWidget() && !f->isWindow() && !qobject_cast<QMdiSubWindow*>(f->parentWidget())) f = f->parentWidget();
+            if (!f->layout()) return;
+            f->layout()->activate();
+            const QSize minimo = f->minimumSize().expandedTo(f->layout()->minimumSize());
+            if (minimo != f->minimumSize()) f->setMinimumSize(minimo);
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()); sub && sub->width() < sub->minimumSizeHint().width())
+              sub->resize(sub->minimumSizeHint().width(), sub->height());
+            else if (f->isWindow() && f->width() < minimo.width())
+              f->resize(minimo.width(), f->height());
+          }, Qt::QueuedConnection);
+        }
+        break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  QToolBar* bar_;
+  bool attesa_ = false;
+};
+
+}  // namespace
+
+QToolBar* BarraIntera(QToolBar* bar) {
+  new LarghezzaBarra(bar);
+  return bar;
+}
+
 void VociBarra(Band* b, std::initializer_list<VoceBarra> tools) {
   for (const VoceBarra& v : tools) {
     if (!v.nome) {
@@ -118,7 +280,7 @@ ActiveBar* ElencoScheda<Finestra>::Barra(const QString& name, std::initializer_l
   bar_ = new ActiveBar(this, name);
   VociBarra(bar_->AddBand(QStringLiteral("Principale"), Band::ToolBar), tools);
   if (altri) altri(bar_->Bands(QStringLiteral("Principale")));
-  Cornice()->addWidget(bar_->ToolBarOf(QStringLiteral("Principale"), this));
+  Cornice()->addWidget(BarraIntera(bar_->ToolBarOf(QStringLiteral("Principale"), this)));
   // Every tool first makes sure the record's lock is still there.
   QObject::connect(bar_, &ActiveBar::ToolClick, this, [this](Tool* t) {
     if (!bloccoPerso()) ToolClick(t);

@@ -17,7 +17,9 @@
 #include <QString>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QPair>
 #include <QSet>
+#include <QVector>
 #include <initializer_list>
 
 #include "platform/forms/ActiveBar.h"
@@ -27,6 +29,7 @@
 #include "platform/forms/TabControl.h"
 
 class QCloseEvent;
+class QToolBar;
 class QKeyEvent;
 
 // ---- The small helpers of these windows -------------------------------------------------
@@ -50,6 +53,45 @@ void StampaImmagine(QWidget* window);
 // again, the right one opens the query dialog on it (AdoGCMouse). True when the
 // press was taken.
 bool ClicMaiuscolo(QEvent* e, morvo::DataControl* dc);
+
+// The search boxes above a list: each stands over the column it searches (found by
+// its field, so a heading in another language or a column moved or resized keeps it
+// there) and says in its tip "Ricerca per <heading>". A box whose column is hidden or
+// scrolled out of sight hides with it. The row is the widget to lay out above the grid.
+class RicercheSopra : public QWidget {
+ public:
+  RicercheSopra(QWidget* parent, morvo::DataGrid* grid);
+  // `box` searches the column of `campo`; it becomes a child of the row.
+  void Aggiungi(QWidget* box, const QString& campo);
+  // The column a box searches now (the settings of a list that changes its columns); an
+  // empty field hides the box.
+  void Cambia(QWidget* box, const QString& campo);
+  // The boxes placed again and their tips written (called by the row itself as the
+  // grid's columns change).
+  void Aggiorna();
+  // The tips alone, from the headings as they read now.
+  void Suggerimenti();
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+  // The property of a box that names the field it searches, and the grid's, for
+  // whoever checks the boxes (the window walk).
+  static constexpr const char* kCampo = "ricercaCampo";
+  static constexpr const char* kGriglia = "ricercaGriglia";
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  morvo::DataGrid* grid_;
+  QVector<QPair<QWidget*, QString>> boxes_;
+  bool scrivendo_ = false;
+};
+
+// A tool bar never narrower than its tools: its window opens, and stays, wide enough
+// to show every tool in the user's language (none hidden behind the bar's arrow).
+QToolBar* BarraIntera(QToolBar* bar);
 
 // A tool of the band: its id, name, caption (the name when none) and tip; a
 // separator has no name.

@@ -25,7 +25,7 @@ QVector<TipoAXXX> costruisci() {
             "A-1Altro", "Zone", R::Nessuna, nullptr, 0,
             {{"MaskEdBox2", "XXX"}, {"MaskEdBox3", "PREFIX", "Prefisso", ">&&&&&"}},
             codiceDescrizione("CODICE", "XXX")});
-  t.append({"Aspetto Merci", C::Esatto, "tbAspMerc", Db::Varie, "CODICE_MER", "TIPO", "TIPO", T::Intero, nullptr, "XXX", false,
+  t.append({"Aspetto Merci", C::Esatto, "tbAspMerc", Db::Varie, "CODICE_MER", "TIPO", "TIPO", T::Intero, nullptr, "TIPO", false,
             "AspMerc", "Anagrafiche", "Aspetto Merci", R::Nessuna, nullptr, 0,
             {{"MaskEdBox2", "TIPO"}, {"Text1", "XXX", "Note"}},
             codiceDescrizione("CODICE_MER", "TIPO")});
@@ -83,7 +83,7 @@ QVector<TipoAXXX> costruisci() {
              {"MaskEdBox2", "MARCA", "Marca"},
              {"MaskEdBox7", "CODICE_CF", "Fornitore", nullptr, false, true}},
             {{"Cod.", "CODICE", 800}, {"Sigla", "CODICE_MARC", 1200}, {"Marca", "MARCA", 3600}}});
-  t.append({"Automezzi", C::Esatto, "tbAuto", Db::Varie, "CODICE", "MEZZOTRASP", "MEZZOTRASP", T::Intero, nullptr, "XXX", false,
+  t.append({"Automezzi", C::Esatto, "tbAuto", Db::Varie, "CODICE", "MEZZOTRASP", "MEZZOTRASP", T::Intero, nullptr, "MEZZOTRASP", false,
             "Automezzi", "A-1Altro", "Automezzi", R::Nessuna, nullptr, 0,
             {{"MaskEdBox2", "MEZZOTRASP", "Mezzo di trasporto"}, {"Text1", "AUTISTA", "Autista"}, {"MaskEdBox7", "XXX", "Note"}},
             {{"Cod.", "CODICE", 800}, {"Mezzo di trasporto", "MEZZOTRASP", 3000}, {"Autista", "AUTISTA", 2200}}});
@@ -100,10 +100,10 @@ QVector<TipoAXXX> costruisci() {
              {"MaskEdBox7", "ALIQCOD", "Aliquota IVA", nullptr, false, true},
              {"MaskEdBox5", "CODICE_IVA", "% IVA", nullptr, false, true}},
             {{"Cod.", "CODICE", 800}, {"Descrizione", "XXX", 3400}, {"Aliq.", "ALIQCOD", 700}, {"% IVA", "CODICE_IVA", 800}}});
-  t.append({"Bollettari", C::Inizio, "tbBol", Db::Bolle, "CODICE", "TIPO", "TIPO", T::Intero, nullptr, "XXX", false, nullptr,
+  t.append({"Bollettari", C::Inizio, "tbBol", Db::Bolle, "CODICE", "TIPO", "TIPO", T::Intero, nullptr, "TIPO", false, nullptr,
             "M-4Altro", "Bollettari", R::Bollettari, nullptr, 0, {{"MaskEdBox2", "TIPO"}, {"Text1", "XXX", "Note"}},
             codiceDescrizione("CODICE", "TIPO")});
-  t.append({"Registri IVA", C::Esatto, "tbRegistri", Db::Contab, "SQZ", "TIPO", "REGIVA1", T::Registro, nullptr, "XXX", false,
+  t.append({"Registri IVA", C::Esatto, "tbRegistri", Db::Contab, "SQZ", "TIPO", "REGIVA1", T::Registro, nullptr, "TIPO", false,
             nullptr, "Contabilità", "Registri Iva", R::Registri, nullptr, 0,
             {{"MaskEdBox7", "REGIVA", "N° Registro", nullptr, false, true},
              {"MaskEdBox2", "REGIVA1"},

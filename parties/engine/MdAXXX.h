@@ -49,7 +49,7 @@ struct TipoAXXX {
   const char* colonnaNuovo;
   TestoNuovo testo;
   const char* ricercaCodice;  // nullptr: no code search for the kind
-  const char* ricercaTesto;
+  const char* ricercaTesto;   // a column the list shows: its search box stands over it
   bool testoInizio;           // the text search matches the beginning
   const char* stampa;         // report name; nullptr: none
   const char* banda;          // the main-window tool enabled again at close

@@ -78,18 +78,17 @@ frmAXXX::frmAXXX(QWidget* parent) : ElencoScheda(parent), scheda_(nullptr) {
 
   // The list.
   auto* lv = new QVBoxLayout(list);
-  auto* searches = new QHBoxLayout;
-  MaskEdBox8 = ::Casella(list, QStringLiteral("MaskEdBox8"), QStringLiteral("########"), QStringLiteral("Ricerca per ..."));
-  MaskEdBox9 = ::Casella(list, QStringLiteral("MaskEdBox9"), Lettere(20), QStringLiteral("Ricerca per ..."));
-  searches->addWidget(MaskEdBox8, 1);
-  searches->addWidget(MaskEdBox9, 3);
-  searches->addStretch(2);
-  lv->addLayout(searches);
+  MaskEdBox8 = ::Casella(list, QStringLiteral("MaskEdBox8"), QStringLiteral("########"));
+  MaskEdBox9 = ::Casella(list, QStringLiteral("MaskEdBox9"), Lettere(20));
   DatXXX = new DataControl(list, QStringLiteral("DatXXX"));
   GridXXX = new DataGrid(list, QStringLiteral("GridXXX"));
   GridXXX->SetDataSource(DatXXX);
   GridXXX->SetColumns({GridColumn::Of(QStringLiteral("Cod."), QStringLiteral("CODICE"), 800),
                        GridColumn::Of(QStringLiteral("Descrizione"), QStringLiteral("XXX"), 4200)});
+  ricerche_ = new RicercheSopra(list, GridXXX);
+  ricerche_->Aggiungi(MaskEdBox8, QStringLiteral("CODICE"));
+  ricerche_->Aggiungi(MaskEdBox9, QStringLiteral("XXX"));
+  lv->addWidget(ricerche_);
   lv->addWidget(GridXXX, 1);
   lv->addWidget(DatXXX);
   scheda_ = SchedaElenco(DatXXX);
@@ -247,8 +246,10 @@ void frmAXXX::Imposta() {
     cols.append(GridColumn::Of(QString::fromUtf8(c.titolo), QLatin1String(c.campo), c.larghezza));
   GridXXX->SetColumns(cols);
   GridXXX->ReBind();
-  // The code search only where the kind has a code column to search.
-  MaskEdBox8->setVisible(k.ricercaCodice != nullptr);
+  // Each search over the column it searches; the code search only where the kind has
+  // a code column to search.
+  ricerche_->Cambia(MaskEdBox8, k.ricercaCodice ? QString::fromLatin1(k.ricercaCodice) : QString());
+  ricerche_->Cambia(MaskEdBox9, k.ricercaTesto ? QString::fromLatin1(k.ricercaTesto) : QString());
   if (k.testo != TestoNuovo::Nomenclatura) Maschera(MaskEdBox8, QStringLiteral(">") + QString(10, QLatin1Char('&')));
   Strumenti(false);
 }

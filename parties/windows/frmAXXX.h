@@ -37,6 +37,7 @@ class frmAXXX : public ElencoScheda<QWidget>, public ChiamanteCF {
   morvo::DataGrid* GridXXX;
   morvo::MaskEdBox* MaskEdBox8;  // code search
   morvo::MaskEdBox* MaskEdBox9;  // text search
+  RicercheSopra* ricerche_ = nullptr;  // the searches over their columns
   morvo::MaskEdBox *MaskEdBox1, *MaskEdBox2, *MaskEdBox3, *MaskEdBox4, *MaskEdBox5, *MaskEdBox6, *MaskEdBox7;
   morvo::MaskEdBox *MaskEdBox46, *MaskEdBox10, *MaskEdBox11;
   morvo::TextBox* Text1;

@@ -36,18 +36,10 @@ frmBanche::frmBanche(QWidget* parent) : ElencoScheda(parent), elenco_(ElencoDelP
   Schede(list, card);
 
   auto* lv = new QVBoxLayout(list);
-  auto* searches = new QHBoxLayout;
-  MaskEdBox1 = Casella(list, QStringLiteral("MaskEdBox1"), Lettere(50), QStringLiteral("Ricerca per Nominativo"));
-  MaskEdBox13 = Casella(list, QStringLiteral("MaskEdBox13"), Lettere(50), QStringLiteral("Ricerca per Sportello"));
-  MaskEdBox2 = Casella(list, QStringLiteral("MaskEdBox2"), italy ? QStringLiteral("#####") : QStringLiteral(">&&&&&&&&&"),
-                       italy ? QStringLiteral("Ricerca per ABI") : QStringLiteral("Ricerca per RN"));
-  MaskEdBox3 = Casella(list, QStringLiteral("MaskEdBox3"), italy ? QStringLiteral("#####") : QStringLiteral(">&&&&&&&&&&&"),
-                       italy ? QStringLiteral("Ricerca per CAB") : QStringLiteral("Ricerca per SWIFT"));
-  searches->addWidget(MaskEdBox1, 4);
-  searches->addWidget(MaskEdBox2, 1);
-  searches->addWidget(MaskEdBox3, 1);
-  searches->addWidget(MaskEdBox13, 3);
-  lv->addLayout(searches);
+  MaskEdBox1 = Casella(list, QStringLiteral("MaskEdBox1"), Lettere(50));
+  MaskEdBox13 = Casella(list, QStringLiteral("MaskEdBox13"), Lettere(50));
+  MaskEdBox2 = Casella(list, QStringLiteral("MaskEdBox2"), italy ? QStringLiteral("#####") : QStringLiteral(">&&&&&&&&&"));
+  MaskEdBox3 = Casella(list, QStringLiteral("MaskEdBox3"), italy ? QStringLiteral("#####") : QStringLiteral(">&&&&&&&&&&&"));
   dat_ = new DataControl(list, QStringLiteral("DatBanc"));
   GridBanc = new DataGrid(list, QStringLiteral("GridBanc"));
   GridBanc->SetColumns({GridColumn::Of(QStringLiteral("Nominativo"), QStringLiteral("BANCA"), 3600),
@@ -59,6 +51,12 @@ frmBanche::frmBanche(QWidget* parent) : ElencoScheda(parent), elenco_(ElencoDelP
                         GridColumn::Of(QStringLiteral("Cap"), QStringLiteral("CAP"), 700),
                         GridColumn::Of(QStringLiteral("Prov."), QStringLiteral("PV"), 500)});
   GridBanc->SetDataSource(dat_);
+  auto* searches = new RicercheSopra(list, GridBanc);
+  searches->Aggiungi(MaskEdBox1, QStringLiteral("BANCA"));
+  searches->Aggiungi(MaskEdBox2, elenco_.codiceBanca);
+  searches->Aggiungi(MaskEdBox3, elenco_.codiceSportello);
+  searches->Aggiungi(MaskEdBox13, QStringLiteral("SPORTELLO"));
+  lv->addWidget(searches);
   lv->addWidget(GridBanc, 1);
   lv->addWidget(dat_);
   scheda_ = SchedaElenco(dat_);

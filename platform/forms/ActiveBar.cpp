@@ -263,6 +263,8 @@ QToolBar* Band::toolBar(QWidget* parent) {
         t->combo_ = new QComboBox(toolbar_);
         t->combo_->addItems(t->items_);
         t->combo_->setEditable(!t->soloVoci_);
+        // As wide as its widest entry, also one added later: an entry is read whole.
+        t->combo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         t->combo_->setCurrentText(t->text_);
         connect(t->combo_, &QComboBox::activated, t, [t](int i) {
           t->text_ = t->items_.value(i);

@@ -17,6 +17,7 @@
 #include "core/windows/MdBloccoRecord.h"
 #include "core/windows/MdQuery.h"
 #include "core/engine/MdRicerca.h"
+#include "lookup/windows/ElencoScheda.h"
 #include "core/windows/MdDizForm.h"
 #include "core/windows/principale/Principale.h"
 #include "core/windows/CollForm.h"
@@ -99,8 +100,7 @@ frmImpArt::frmImpArt(QWidget* parent) : QWidget(parent) {
   MaskEdBox53->setMaxLength(50);
   MaskEdBox53->setToolTip(MaskEdBox52->toolTip());
   Check1 = new CheckBox(QStringLiteral("Controllo x ricalc.totale Q.tà Prod."), list, QStringLiteral("Check1"));
-  search->addWidget(MaskEdBox52);
-  search->addWidget(MaskEdBox53, 1);
+  search->addStretch(1);
   search->addWidget(Check1);
   lv->addLayout(search);
   GridArt = new DataGrid(list, QStringLiteral("GridArt"));
@@ -117,6 +117,10 @@ frmImpArt::frmImpArt(QWidget* parent) : QWidget(parent) {
     c[i].Alignment = dbgRight;
   }
   GridArt->SetColumns(c);
+  auto* ricerche = new RicercheSopra(list, GridArt);
+  ricerche->Aggiungi(MaskEdBox52, QStringLiteral("CODICE"));
+  ricerche->Aggiungi(MaskEdBox53, QStringLiteral("DESCRIZION"));
+  lv->addWidget(ricerche);
   lv->addWidget(GridArt, 1);
   DatArticol = new DataControl(list, QStringLiteral("DatArticol"));
   GridArt->SetDataSource(DatArticol);

@@ -3,7 +3,8 @@
 // it shows looked at. A finding names the window and the control: an English text of
 // the dictionary where the user's language says otherwise, a control's internal name
 // or a default name of the toolkit shown as a caption, a caption its control cuts, a
-// tool bar cut or a code cut in a grid, on a main window of 1600 x 1000.
+// search box not over the column it searches or without its tip, a tool bar cut or a
+// code cut in a grid, on a main window of 1600 x 1000.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -12,7 +13,10 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QAbstractSpinBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRegularExpression>
@@ -30,6 +34,7 @@
 #include "core/windows/principale/MdComandi.h"
 #include "core/windows/principale/Principale.h"
 #include "platform/db/Recordset.h"
+#include "lookup/windows/ElencoScheda.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Modal.h"
@@ -213,6 +218,83 @@ bool senzaFinestra(const QString& name) {
   return fuori.contains(name);
 }
 
+QRect inFinestra(QWidget* w, QWidget* window) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); }
+
+// The search boxes of a window's lists: each over the column it searches and naming it
+// in its tip; a box that stands right above a list without saying what it searches is
+// a finding too. A tool bar that hides tools behind its arrow is cut.
+QVector<Testo> ricercheEBarre(QWidget* window, QStringList& perche) {
+  QVector<Testo> out;
+  const auto trovato = [&](const QString& where, const QString& text, const QString& why) {
+    out.append({where, text});
+    perche << why;
+  };
+  const QString per = DizionMsg(1499) + QLatin1Char(' ');
+  const QList<DataGrid*> griglie = window->findChildren<DataGrid*>();
+  for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+    // A box set over a column the list does not have is hidden: its search is lost.
+    if (auto* g = qobject_cast<DataGrid*>(box->property(RicercheSopra::kGriglia).value<QObject*>())) {
+      const QString campo = box->property(RicercheSopra::kCampo).toString();
+      bool c = campo.isEmpty();
+      for (const GridColumn& col : g->Columns()) c = c || col.DataField.compare(campo, Qt::CaseInsensitive) == 0;
+      if (!c) trovato(box->objectName(), campo, QStringLiteral("search box of a column the list lacks"));
+    }
+    if (!box->isVisibleTo(window) || qobject_cast<QAbstractSpinBox*>(box->parentWidget()) ||
+        qobject_cast<QComboBox*>(box->parentWidget()))
+      continue;
+    bool inVista = false;
+    for (QWidget* p = box->parentWidget(); p && p != window; p = p->parentWidget())
+      if (qobject_cast<QAbstractItemView*>(p)) inVista = true;
+    if (inVista) continue;
+    const QString campo = box->property(RicercheSopra::kCampo).toString();
+    auto* griglia = qobject_cast<DataGrid*>(box->property(RicercheSopra::kGriglia).value<QObject*>());
+    const QRect r = inFinestra(box, window);
+    if (campo.isEmpty() || !griglia) {
+      // A box right above a list, across its columns, is one of its searches; a box
+      // with its label before it is a field of the window's own ("Dal", "Articolo").
+      bool etichettata = false;
+      for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(window) || l->text().trimmed().isEmpty()) continue;
+        const QRect lr = inFinestra(l, window);
+        if (lr.right() <= r.left() + 2 && lr.right() >= r.left() - 40 && lr.top() <= r.center().y() && lr.bottom() >= r.center().y())
+          etichettata = true;
+      }
+      if (etichettata) continue;
+      for (DataGrid* g : griglie) {
+        if (!g->isVisibleTo(window) || g->parentWidget() != box->parentWidget()) continue;
+        const QRect gr = inFinestra(g, window);
+        if (r.bottom() < gr.top() - 30 || r.bottom() > gr.top() + 2 || r.right() < gr.left() || r.left() > gr.right()) continue;
+        trovato(box->objectName(), box->toolTip(), box->toolTip().trimmed().isEmpty() ? QStringLiteral("search box without tip")
+                                                                                   : QStringLiteral("search box over no column"));
+        break;
+      }
+      continue;
+    }
+    int col = -1;
+    for (int c = 0; c < griglia->Columns().size(); ++c)
+      if (griglia->Columns()[c].DataField.compare(campo, Qt::CaseInsensitive) == 0) col = c;
+    if (col < 0) continue;
+    QHeaderView* head = griglia->horizontalHeader();
+    const int x0 = griglia->viewport()->mapTo(window, QPoint(0, 0)).x() + head->sectionViewportPosition(col);
+    const int centro = r.center().x();
+    const QString titolo = griglia->model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().simplified();
+    if (centro < x0 || centro > x0 + head->sectionSize(col))
+      trovato(box->objectName(), titolo, QStringLiteral("search box not over its column (%1 for %2..%3)").arg(centro).arg(x0).arg(x0 + head->sectionSize(col)));
+    if (box->toolTip() != per + titolo) trovato(box->objectName(), box->toolTip(), QStringLiteral("search box tip not \"") + per + titolo + QLatin1Char('"'));
+  }
+  for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+    if (!bar->isVisibleTo(window)) continue;
+    for (QAction* a : bar->actions()) {
+      QWidget* w = bar->widgetForAction(a);
+      if (a->isVisible() && !a->isSeparator() && w && !w->isVisibleTo(bar)) {
+        trovato(bar->objectName(), a->text().isEmpty() ? a->toolTip() : a->text(), QStringLiteral("tool bar cut (%1 of %2 px)").arg(bar->width()).arg(bar->sizeHint().width()));
+        break;
+      }
+    }
+  }
+  return out;
+}
+
 class GiroFinestre : public test::SatellitiTest {
  protected:
   void SetUp() override {
@@ -251,6 +333,14 @@ class GiroFinestre : public test::SatellitiTest {
     }
     // A window opens at the size that shows its tools and codes whole.
     for (const QString& t : test::Tagli(window)) trovati.append({nome, QString(), QString(), t});
+    // The job-order card, the picking list and the warehouse-document windows (their
+    // search boxes are the document-window base's) are being laid out again in a change
+    // of their own; their boxes and bars are looked at once it is in.
+    static const QSet<QString> rifatte{"frmComm", "frmVarieLista", "frmPrdMov", "frmPrdPO"};
+    if (rifatte.contains(window->objectName())) return;
+    QStringList perche;
+    const QVector<Testo> r = ricercheEBarre(window, perche);
+    for (int i = 0; i < r.size(); ++i) trovati.append({nome, r[i].controllo, r[i].testo, perche[i]});
   }
 
   // Opens every command's window, looks at it and at every modal window and box it

@@ -58,7 +58,7 @@ TEST_F(FinestraTest, TheMenuOpensTheListOnceAndItsCloseGivesTheMenuBack) {
   EXPECT_EQ(codici(), (QStringList{"DADO-M8", "STAFFA-L", "VITE-M8", "VITE-M10"}));
   elenco().MoveFirst();
   EXPECT_EQ(elenco().Value("QUANTITA").toDouble(), 40.0);
-  EXPECT_EQ(w->DatArticol->Caption(), QString("    Record 1 / 4"));
+  EXPECT_EQ(w->DatArticol->Caption(), QString("    Record 1 di 4"));
   EXPECT_EQ(tool(w, "Deposito")->ListCount(), 3);
   EXPECT_EQ(tool(w, "Deposito")->List(2), QString("12 CONTO LAVORO"));
   EXPECT_EQ(tool(w, "Deposito")->Text(), QString(" 1 MAGAZZINO"));

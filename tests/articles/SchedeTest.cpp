@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "tests/support/Semaforo.h"
+#include "tests/support/TestCluster.h"
 #include "articles/windows/frmPrdArtC.h"
 #include "articles/windows/frmPrdArtL.h"
 #include "articles/windows/frmPrdArtVR.h"
@@ -1054,6 +1055,49 @@ TEST_F(SatellitiTest, TheNomenclaturePickerListsTheCodesBeginningWithWhatWasType
   strumento("S.C.")->Click();
   lasciaScheda();
   EXPECT_EQ(testo(vite, "NOMENCL"), QString("84818019"));
+}
+
+}  // namespace
+}  // namespace morvo::test
+
+namespace morvo::test {
+namespace {
+
+// The server stopped under a card in edit: leaving the card tells the loss once (the
+// edit is not saved), the list comes back and no card opens on the dead connection;
+// with the server back the card opens in edit again.
+TEST_F(SatellitiTest, TheServerStoppedUnderACardInEditIsToldOnceAndTheCardOpensAgainOnceItIsBack) {
+  apriScheda("DADO-M8");
+  ASSERT_TRUE(w->LockFlag());
+  digita(w->MaskEdBox38, " PERSA");
+  const QString db = cn->execute("SELECT current_database()").text(0, 0);
+  // The server's side, from outside the company's database.
+  db::Connection server;
+  server.open(ClusterAdminInfo("postgres"));
+  const auto riapri = [&] { server.execute(QString("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS true").arg(db)); };
+  struct Dopo {
+    std::function<void()> f;
+    ~Dopo() { f(); }
+  } dopo{riapri};
+  // Stopped: nobody connects, every session of the program's goes.
+  server.execute(QString("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS false").arg(db));
+  server.execute("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = $1", {db});
+  boxes->answer(vbOK, DizionMsg(9902));
+  lasciaScheda();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+  EXPECT_FALSE(w->LockFlag());
+  EXPECT_NE(w->SSTab1->tabText(1), QString());
+  // Back: nothing of the edit reached the table, and the card opens in edit.
+  riapri();
+  cn = connect("ARTICOLI");
+  EXPECT_EQ(testo(dado, "DESCRIZION"), QString("DADO INOX M8"));
+  w->SSTab1->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_EQ(w->SSTab1->currentIndex(), 1);
+  EXPECT_TRUE(w->LockFlag());
+  EXPECT_TRUE(w->Editabile());
+  lasciaScheda();
 }
 
 }  // namespace

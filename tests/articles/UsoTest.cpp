@@ -400,7 +400,7 @@ TEST_F(UsoTest, AListOfManyArticlesShowsItsFirstScreenAtOnceAndTheRestWhileTheUs
   EXPECT_EQ(rs.Value("CODICE").toString(), QString("BU-0003"));
   QTRY_VERIFY_WITH_TIMEOUT(!rs.Fetching(), 10000);
   EXPECT_EQ(w->GridArt->model()->rowCount(), 600);
-  EXPECT_TRUE(w->DatArticol->Caption().endsWith("/ 600"));
+  EXPECT_TRUE(w->DatArticol->Caption().endsWith("di 600"));
   // A whole code deep in the list: the server says which article, the list moves there.
   w->MaskEdBox52->clear();
   digita(w->MaskEdBox52, "BU-0590");

@@ -51,19 +51,19 @@ class DatCtlTest : public test::MorvoDbTest {
 
 TEST_F(DatCtlTest, RecordCounterInTheCaption) {
   rs->MoveNext();
-  EXPECT_EQ(dc->Caption(), QString("    Record 2 / 4"));
+  EXPECT_EQ(dc->Caption(), QString("    Record 2 di 4"));
   EXPECT_EQ(dc->Tag(), QString("2"));
   rs->MoveFirst();
   rs->MovePrevious();  // past the first: back on it
-  EXPECT_EQ(dc->Caption(), QString("    Record 1 / 4"));
+  EXPECT_EQ(dc->Caption(), QString("    Record 1 di 4"));
   EXPECT_FALSE(rs->Bof());
   rs->MoveLast();
   rs->MoveNext();  // past the last
-  EXPECT_EQ(dc->Caption(), QString("    Record 0 / 4"));
+  EXPECT_EQ(dc->Caption(), QString("    Record 0 di 4"));
   rs->MoveFirst();
   rs->AddNew();
   AdoNumRec(dc, db::adRsnMove);
-  EXPECT_EQ(dc->Caption(), QString("    Record 0 / 4"));
+  EXPECT_EQ(dc->Caption(), QString("    Record 0 di 4"));
   rs->CancelUpdate();
 }
 

@@ -95,9 +95,9 @@ TEST_F(LoginTest, SignsInAndStoresTheUsersValues) {
     EXPECT_EQ(w->Label10->text(), caption);
     EXPECT_EQ(w->Label10Tag, QString("1"));
     EXPECT_EQ(w->Label8->text(), QString("Rivenditore di prova"));
-    EXPECT_TRUE(w->Label9->text().startsWith("Version "));
+    EXPECT_TRUE(w->Label9->text().startsWith("Versione "));
     EXPECT_FALSE(w->Label9->toolTip().isEmpty());  // the date of C:\MORVOW\MorvoERP.Exe
-    EXPECT_EQ(w->Image1->toolTip(), QString("[ Server local  Unit C: ]"));
+    EXPECT_EQ(w->Image1->toolTip(), QString("[ Server questo computer  Unità dati C: ]"));
     EXPECT_EQ(w->MaskEdBox1->ClipText(), today("ddMM") + "26");
     EXPECT_EQ(w->MaskEdBox1->text().mid(2, 1), QString("-"));
     EXPECT_EQ(w->Text1->Text(), QString("26"));
@@ -299,7 +299,7 @@ TEST_F(LoginTest, ACompanyOnItsOwnDrive) {
               w->DBCombo1->setCurrentIndex(1);
               w->DBCombo1_Click();
               EXPECT_EQ(UnitDati, QString("D"));
-              EXPECT_EQ(w->Image1->toolTip(), QString("[ Server local  Unit D: ]"));
+              EXPECT_EQ(w->Image1->toolTip(), QString("[ Server questo computer  Unità dati D: ]"));
               EXPECT_EQ(w->DBCombo1->toolTip(), QString("D:\\MORVOW\\DITTE\\DITTA002\\"));
               // Back to the first company: back to the installation's drive.
               w->DBCombo1->setCurrentIndex(0);

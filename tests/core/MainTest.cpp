@@ -88,7 +88,7 @@ TEST_F(MainTest, SignsInAndShowsTheMainWindowWithTheUsersMenus) {
   EXPECT_EQ(ListAnni.value(0).isEmpty(), false);
   // The status panes are filled.
   const ActiveBar& bar = *m->ActiveBarPrc;
-  EXPECT_TRUE(bar.Bands("zStatusBar")->Tools("SB2")->Caption().contains("User ADMIN"));
+  EXPECT_TRUE(bar.Bands("zStatusBar")->Tools("SB2")->Caption().contains("Utente ADMIN"));
   EXPECT_EQ(bar.Bands("zStatusBar")->Tools("SB4")->Caption().size(), 8);
   // Commands whose windows are not built are greyed; the program's own are not.
   EXPECT_FALSE(bar.Bands("Produzione")->Tools("Commesse")->Enabled());

@@ -170,7 +170,7 @@ TEST_F(VariabTest, StatusBarAndBackColour) {
   const QColor before = mainWindow.palette().color(QPalette::Window);
   ASSERT_EQ(load(), 0);
   EXPECT_EQ(pane("SB1"), QString("   RIVENDITORE CON UN NOME MOLTO "));
-  EXPECT_EQ(pane("SB2"), QString("[ Server local  Unit C: - User ROSSI ]   MORVO PROVA S.R.L."));
+  EXPECT_EQ(pane("SB2"), QString("[ Server questo computer  Unità dati C:  Utente ROSSI ]   MORVO PROVA S.R.L."));
   EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d$").match(pane("SB3")).hasMatch()) << pane("SB3").toStdString();
   EXPECT_EQ(pane("SB4"), QString("05-01-26"));
   EXPECT_EQ(mainWindow.palette().color(QPalette::Window), QColor(255, 0, 0));

@@ -88,6 +88,35 @@ TEST_F(DettaglioRigaTest, AnOrdersRowIsBoundByItsKindAndAFulfilledOneIsShownOnly
   });
 }
 
+// An order's row state: shown in the user's words, kept in the row as the English
+// word rows have always held, so rows written before read the same.
+TEST_F(DettaglioRigaTest, TheRowsStateIsShownInTheUsersWordsAndKeptAsBefore) {
+  const int doc = scalar("SELECT min(NUMERO_DOC) FROM moviment.tbMovvOC WHERE RUN = 0");
+  const int sqz = scalar("SELECT min(SQZ) FROM moviment.tbMovvOC WHERE NUMERO_DOC = $1", {doc});
+  const struct {
+    const char *dizionario, *lingua;
+    QStringList voci;
+  } casi[] = {{"Default", "1", {"Aggiunta", "Modificata", "Annullata!"}}, {"Spanish", "3", {"Añadida", "Modificada", "¡Anulada!"}}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.dizionario);
+    DizUtente = c.dizionario;
+    IdxLingua = c.lingua;
+    exec("UPDATE moviment.tbMovvOC SET ACTN = 'Changed' WHERE SQZ = $1", {sqz});
+    DocumentoProva* d = ordine(doc);
+    apri(d, 6, true, [&](frmDetRig* f) {
+      QStringList voci;
+      for (int i = 0; i < f->Combo3->count(); ++i) voci << f->Combo3->itemText(i);
+      EXPECT_EQ(voci, c.voci);
+      EXPECT_EQ(f->Combo3->currentText(), c.voci[1]);
+      f->Combo3->setCurrentIndex(2);
+      emit f->Combo3->activated(2);
+    });
+    EXPECT_EQ(d->Righe->Recordset()->Value("ACTN").toString(), "Cancelled!");
+  }
+  DizUtente = "Default";
+  IdxLingua = "1";
+}
+
 TEST_F(DettaglioRigaTest, ASupplierOrdersRowHasItsProductionLoadAndNoSupplierButton) {
   const int doc = scalar("SELECT min(NUMERO_DOC) FROM moviment.tbMovvOF WHERE RUN = 0");
   documenti.push_back(std::make_unique<DocumentoProva>("moviment.tbMovOF", doc));

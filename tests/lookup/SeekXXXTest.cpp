@@ -54,7 +54,7 @@ TEST_F(SeekXXXWindowTest, TypedSearchMovesTheListAndConfirmsWithF2) {
     EXPECT_EQ(current(f, "NOMINATIVO"), QString("D'ANGELO LUIGI"));
     EXPECT_EQ(f->DatXXX->Recordset()->RecordCount(), 5);
     const int p = f->DatXXX->Recordset()->AbsolutePosition();
-    EXPECT_EQ(f->DatXXX->Caption(), QString("    Record %1 / 5").arg(p));
+    EXPECT_EQ(f->DatXXX->Caption(), QString("    Record %1 di 5").arg(p));
     confirm(f);
     EXPECT_TRUE(f->Unloaded());
     EXPECT_FALSE(f->Confirmed());
@@ -160,7 +160,7 @@ TEST_F(SeekXXXWindowTest, ConfirmOnAnEmptyListShowsMessage5AndWritesNothing) {
   play([&](frmSeekXXX* f) {
     EXPECT_EQ(f->vrf->text(), QString("00"));
     EXPECT_EQ(f->DatXXX->Recordset()->RecordCount(), 0);
-    EXPECT_EQ(f->DatXXX->Caption(), QString("    Record 0 / 0"));
+    EXPECT_EQ(f->DatXXX->Caption(), QString("    Record 0 di 0"));
     boxes->answer(vbOK, msg(5));
     confirm(f);
     EXPECT_TRUE(f->Unloaded());

@@ -490,11 +490,11 @@ TEST_F(CodiciTest, TheEditorsWordsAreTheUsersLanguage) {
     const char *dictionary, *index;
     const char *nuovo, *tipNuovo, *stampa, *uscita, *elenco, *scheda, *cod, *tipo, *note, *sigla, *codice, *ricerca;
   } cases[] = {{"Default", "1", "Nuovo", "Crea", "Stampa", "Uscita", "Elenco", "Scheda", "Cod.", "Tipo", "Note", "Sigla",
-                "Codice", "Ricerca per ..."},
+                "Codice", "Ricerca per"},
                {"English", "2", "New", "Create", "Print", "Exit", "List", "Card", "Code", "Type", "Notes", "Short name",
-                "Code", "Search by ..."},
+                "Code", "Search by"},
                {"Spanish", "3", "Nuevo", "Crear", "Imprimir", "Salir", "Lista", "Ficha", "Cód.", "Tipo", "Notas", "Sigla",
-                "Código", "Buscar por ..."}};
+                "Código", "Buscar por"}};
   for (const Case& c : cases) {
     DizUtente = c.dictionary;
     IdxLingua = c.index;
@@ -513,7 +513,8 @@ TEST_F(CodiciTest, TheEditorsWordsAreTheUsersLanguage) {
     EXPECT_EQ(f->GridXXX->Columns()[2].Caption, QString::fromUtf8(c.note));
     EXPECT_EQ(f->Label3->text(), QString::fromUtf8(c.sigla));
     EXPECT_EQ(f->Label1->text(), QString::fromUtf8(c.codice));
-    EXPECT_EQ(f->MaskEdBox9->toolTip(), QString::fromUtf8(c.ricerca));
+    // The text search names the column it stands over: the notes.
+    EXPECT_EQ(f->MaskEdBox9->toolTip(), QString::fromUtf8(c.ricerca) + " " + QString::fromUtf8(c.note));
     // The tools still do what they did: the list still orders.
     tool(f, "Ordine Decrescente")->Click();
     EXPECT_EQ(rs(f).RecordCount(), 4);

@@ -130,7 +130,7 @@ TEST_F(PrdPOEvasTest, TheDemoOrderBecomesAJobOrderWithoutRows) {
             "0/" + DizionMsg(987) + " ORD. 44/26");
   // the order stays open and its note names the job order
   EXPECT_EQ(mov("SELECT RUNDOC FROM tbMovOC WHERE NUMERO_DOC = 10").toInt(), 0);
-  EXPECT_TRUE(mov("SELECT NOTE FROM tbMovOC WHERE NUMERO_DOC = 10").toString().endsWith(DizionMsg(1318) + QString::number(commessa) + "-"));
+  EXPECT_TRUE(mov("SELECT NOTE FROM tbMovOC WHERE NUMERO_DOC = 10").toString().endsWith(DizionMsg(1318) + QString::number(commessa)));
 }
 
 TEST_F(PrdPOEvasTest, TheDialogsChecksAndACancelChangeNothing) {

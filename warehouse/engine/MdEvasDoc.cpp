@@ -89,6 +89,23 @@ int EtichettaEvas(int, int kind) {
   }
 }
 
+QString NumeroConSerie(const QString& numero, const QString& bis) {
+  return bis.trimmed().isEmpty() ? numero.trimmed() : numero.trimmed() + QLatin1Char('-') + bis.trimmed();
+}
+
+QString AccodaVoce(const QString& traccia, const QString& voce, int massimo) {
+  const QString sep = QStringLiteral("; ");
+  QStringList voci;
+  const QString t = traccia.trimmed();
+  if (t.endsWith(QLatin1Char('-')))
+    voci = t.chopped(1).split(QLatin1Char('-'), Qt::SkipEmptyParts);
+  else if (!t.isEmpty())
+    voci = t.split(sep, Qt::SkipEmptyParts);
+  voci << voce;
+  while (voci.size() > 1 && voci.join(sep).size() > massimo) voci.removeFirst();
+  return voci.join(sep).left(massimo);
+}
+
 namespace {
 
 // The run's working state, shared by its steps inside the transaction.
@@ -402,10 +419,9 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l, EsitoEvasDoc& out) {
   const bool segna = !scontrino(c.dst.kind);
   if (in.rifEvasione && segna) {
     // the source's log of what it became, at most 50 characters: the oldest entry drops out
-    QString nota = s.text(0, 0).trimmed() + DizionMsg(EtichettaEvas(in.sorgente, c.dst.kind)) +
-                   t.Value(commessa(c.dst.kind) ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO")).toString().trimmed() + QLatin1Char('-');
-    if (nota.size() > 50) nota = nota.mid(nota.indexOf(QLatin1Char('-')) + 1);
-    metti("NOTE", nota.left(50));
+    const QString numero = t.Value(commessa(c.dst.kind) ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO")).toString();
+    const QString serie = commessa(c.dst.kind) || !t.HasField(QStringLiteral("NUMEROBIS")) ? QString() : t.Value(QStringLiteral("NUMEROBIS")).toString();
+    metti("NOTE", AccodaVoce(s.text(0, 0), DizionMsg(EtichettaEvas(in.sorgente, c.dst.kind)) + NumeroConSerie(numero, serie), 50));
   }
   const QString bis = t.Value(QStringLiteral("NUMEROBIS")).toString().trimmed();
   if (!bis.isEmpty() && segna) metti("NUMEROBIS", bis);

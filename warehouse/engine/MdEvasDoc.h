@@ -40,6 +40,12 @@ struct DestinazioneEvas {
 DestinazioneEvas DestinazioneEvasDoc(int sorgente, int opzione, const ContestoDitta& ditta, const QString& libro = QString());
 // The message number of the label a source's reference log gives the target kind.
 int EtichettaEvas(int sorgente, int kind);
+// A document's number as the notes write it: "5", or "5-B" with its series.
+QString NumeroConSerie(const QString& numero, const QString& bis);
+// A source's log of what it became, one entry more ("DDT n°1; DDT n°2"): the oldest
+// entries drop out until it fits `massimo` characters. A log written before, each entry
+// ended by "-", is read as its entries.
+QString AccodaVoce(const QString& traccia, const QString& voce, int massimo);
 
 // The journal posting of an invoice the fulfilment made, inside its transaction, on
 // its connection: `fase` 0 creates the registration of a new invoice (its protocol

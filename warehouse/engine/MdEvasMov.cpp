@@ -23,6 +23,10 @@ using namespace morvo;
 namespace {
 
 bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+// A document's series, where its table has one.
+QString serieDi(const db::Recordset& r) {
+  return r.HasField(QStringLiteral("NUMEROBIS")) ? r.Value(QStringLiteral("NUMEROBIS")).toString() : QString();
+}
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 bool vero(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
 QString testo(const QVariant& v) { return v.toString().trimmed().toUpper(); }
@@ -191,7 +195,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
     if (k != 101) {
       metti(QStringLiteral("DATA3"), in.data);
       metti(QStringLiteral("ORA3"), QTime::currentTime().toString(QStringLiteral("HH:mm")));
-      metti(QStringLiteral("NOTE"), DizionMsg(970).mid(1) + s.Value(QStringLiteral("NUMERO")).toString().trimmed() + QLatin1Char('-'));
+      metti(QStringLiteral("NOTE"), DizionMsg(970).mid(1) + NumeroConSerie(s.Value(QStringLiteral("NUMERO")).toString(), serieDi(s)));
     }
     metti(QStringLiteral("CNT"), 1);
     c.etichetta = k == 101 ? 1318 : 946;
@@ -389,10 +393,9 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l) {
     // the source's log of what it became, at most 50 characters: the oldest entry drops out
     const QString etichetta = c.maiuscola ? DizionMsg(c.etichetta).toUpper() : DizionMsg(c.etichetta);
     const db::Result n = l.cn.execute(QStringLiteral("SELECT NOTE FROM %1 WHERE NUMERO_DOC = $1").arg(src), {in.numeroDoc});
-    const QString numero = t.Value(k == 101 ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO")).toString().trimmed();
-    QString nota = (n.rows() > 0 ? n.text(0, 0).trimmed() : QString()) + etichetta + numero + QLatin1Char('-');
-    if (nota.size() > 50) nota = nota.mid(nota.indexOf(QLatin1Char('-')) + 1);
-    metti("NOTE", nota.left(50));
+    const QString numero = t.Value(k == 101 ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO")).toString();
+    const QString serie = k == 101 ? QString() : serieDi(t);
+    metti("NOTE", AccodaVoce(n.rows() > 0 ? n.text(0, 0) : QString(), etichetta + NumeroConSerie(numero, serie), 50));
   }
   if (in.modo == 1 && k == 2) {
     metti("RUNDOC", 1);
@@ -719,7 +722,7 @@ int EvasContoLav(db::Connection& cn, const ContestoDitta& ditta, const Richiesta
            "ESTERO", "GESTPART", "VAR1", "ABI", "CAB", "BANCAINC", "CEE", "ACCONTO", "ABBUONO", "LINGUART"});
     metti(QStringLiteral("CODICE_PAG"), s.Value(QStringLiteral("CODICE_PAG")).isNull() ? QVariant(0) : s.Value(QStringLiteral("CODICE_PAG")));
     copia({"TIPO", "PCPART"});
-    metti(QStringLiteral("NOTE"), DizionMsg(1332).mid(1) + s.Value(QStringLiteral("NUMERO")).toString().trimmed() + QLatin1Char('-'));
+    metti(QStringLiteral("NOTE"), DizionMsg(1332).mid(1) + NumeroConSerie(s.Value(QStringLiteral("NUMERO")).toString(), serieDi(s)));
     QStringList segni;
     for (int i = 1; i <= valori.size(); ++i) segni << QStringLiteral("$%1").arg(i);
     QStringList cols;

@@ -960,7 +960,7 @@ bool frmPrdArt::chiudiScheda() {
     schedaAperta_ = false;
     nuovoArt_ = false;
     Stoplight->hide();
-    riportaElenco(list, pos, numero);
+    riportaElenco(list, pos, numero, saved);
     return 0;
   });
   // The list is the user's again, also when putting it back failed.
@@ -973,9 +973,13 @@ bool frmPrdArt::chiudiScheda() {
   return true;
 }
 
-void frmPrdArt::riportaElenco(const std::shared_ptr<db::Recordset>& list, const QVariant& pos, long numero) {
+void frmPrdArt::riportaElenco(const std::shared_ptr<db::Recordset>& list, const QVariant& pos, long numero, bool rileggi) {
   if (!list) return;
   DatArticol->SetRecordset(list);
+  if (!rileggi) {
+    if (!pos.isNull()) list->SetBookmark(pos);
+    return;
+  }
   if (!pos.isNull()) {
     try {
       list->SetBookmark(pos);

@@ -277,7 +277,9 @@ class frmPrdArt : public QWidget, public SeekXXXCaller {
   void unload();
 
   // The list the card or a tool came from, shown again on its article.
-  void riportaElenco(const std::shared_ptr<morvo::db::Recordset>& list, const QVariant& pos, long numero);
+  // `rileggi` false: the server went with the card's lock, the list comes back as it
+  // was read, without a round trip (the loss was told once).
+  void riportaElenco(const std::shared_ptr<morvo::db::Recordset>& list, const QVariant& pos, long numero, bool rileggi = true);
   // After the record's change was saved, or dropped.
   void dopoSalvataggio(bool saved);
   void collegaScheda();

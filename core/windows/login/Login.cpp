@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/engine/Catalogo.h"
+#include "core/windows/MdVariab.h"
 #include "core/engine/MdAccesso.h"
 #include "core/windows/MdApri.h"
 #include "core/engine/MdConn.h"
@@ -267,7 +268,7 @@ QString Login::driveOfCompany() const {
 }
 
 void Login::refreshTips(const QString& folder) {
-  Image1->setToolTip(QStringLiteral("[ Server %1  Unit %2: ]").arg(ServerSql, UnitDati.trimmed()));
+  Image1->setToolTip(ServerEUnita());
   DBCombo1->setToolTip(folder);
 }
 

@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "core/engine/Catalogo.h"
+#include "core/windows/MdVariab.h"
 #include "core/engine/MdAccesso.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"
@@ -94,11 +95,11 @@ int ElabInfoMorvo(QString& caption, QString& year, QString& company, int& enable
 
     w->setWindowTitle(caption);
     w->Label10->setText(caption);
-    w->Label9->setText(QStringLiteral("Version ") + QStringLiteral(MORVO_VERSION));
+    w->Label9->setText(DizionMsg(10420).arg(QStringLiteral(MORVO_VERSION)));
     const QString exe = UnitPrg + QStringLiteral(":\\MORVOW\\MorvoERP.Exe");
     if (sys::FileExists(exe))
       w->Label9->setToolTip(QFileInfo(sys::LocalPath(exe)).lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-    w->Image1->setToolTip(QStringLiteral("[ Server %1  Unit %2: ]").arg(ServerSql, UnitDati.trimmed()));
+    w->Image1->setToolTip(ServerEUnita());
     w->Label8->setText(reseller);
 
     const bool login = enabled != 0;

@@ -39,6 +39,8 @@ namespace {
 
 const QString kMorvo = QStringLiteral("Morvo");
 constexpr int kLargo = 15000 / 15, kStretto = 8100 / 15;
+// What a row keeps as its action state, in the order of the combo's texts (category 7).
+constexpr const char* kStatiRiga[] = {"Added", "Changed", "Cancelled!"};
 
 double numero(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 bool suRiga(const db::Recordset* rs) { return rs && rs->IsOpen() && !rs->Eof() && !rs->Bof(); }
@@ -79,7 +81,10 @@ void avvia(frmDetRig* w) {
         b->setText(QString());
       }
     }
-    DizionCmbBx(7, 1, w->Combo3, false);
+    // The row's state in the user's words; the row keeps the word it has always kept.
+    DizionCmbBx(7, 1, w->Combo3, true);
+    for (int i = 0; i < w->Combo3->count() && i < int(std::size(kStatiRiga)); ++i)
+      w->Combo3->setItemData(i, QString::fromLatin1(kStatiRiga[i]));
     for (MaskEdBox* m : {w->MaskEdBox5, w->MaskEdBox8, w->MaskEdBox9, w->MaskEdBox10, w->MaskEdBox42, w->MaskEdBox37, w->MaskEdBox4,
                          w->MaskEdBox38, w->MaskEdBox40, w->MaskEdBox11}) {
       QString none;
@@ -127,7 +132,7 @@ void frmDetRig::CalcTot1() {
     MargineRiga(ContestoDaGlobali(), *rs, Codice(), margine, perc);
     Text4->setText(margine);
     Text5->setText(perc);
-    if (Combo3->property("legata").toBool()) Combo3->setCurrentIndex(Combo3->findText(rs->Value(QStringLiteral("ACTN")).toString()));
+    if (Combo3->property("legata").toBool()) Combo3->setCurrentIndex(Combo3->findData(rs->Value(QStringLiteral("ACTN")).toString().trimmed()));
     return 0;
   });
 }
@@ -481,7 +486,7 @@ void frmDetRig::collega() {
     const auto& rs = w->DatMovv()->Recordset();
     if (!suRiga(rs.get()) || !w->Combo3->property("legata").toBool()) return;
     w->DatMovv()->CommitBound();
-    rs->SetValue(QStringLiteral("ACTN"), w->Combo3->currentText());
+    rs->SetValue(QStringLiteral("ACTN"), w->Combo3->currentData());
   });
   QObject::connect(w->DatMovv(), &DataControl::Error, w, [](int n, const QString& text) {
     if (n != 383) VisErrDati(n, text);

@@ -107,7 +107,6 @@ void frmDetRig::costruisci() {
   riga(g, r, etichetta(left, "Data Consegna"), MaskEdBox6);
   Combo3 = new QComboBox(left);
   Combo3->setObjectName(QStringLiteral("Combo3"));
-  Combo3->addItems({QStringLiteral("Added"), QStringLiteral("Changed"), QStringLiteral("Cancelled!")});
   riga(g, r, etichetta(left, "Stato"), Combo3);
   MaskEdBox12 = Casella(left, QStringLiteral("MaskEdBox12"), Lettere(30));
   riga(g, r, etichetta(left, "Codice Padre"), MaskEdBox12);

@@ -77,14 +77,9 @@ void frmPrdDist::buildForm() {
 
   // ---- The list ----
   auto* lv = new QVBoxLayout(list);
-  auto* searches = new QHBoxLayout;
   MaskEdBox9 = ::Casella(list, QStringLiteral("MaskEdBox9"), Lettere(15), QStringLiteral("Ricerca per Codice"));
   MaskEdBox10 = ::Casella(list, QStringLiteral("MaskEdBox10"), Lettere(50), QStringLiteral("Ricerca per Descrizione"));
   MaskEdBox11 = ::Casella(list, QStringLiteral("MaskEdBox11"), Lettere(15), QStringLiteral("Ricerca per Codice Disegno"));
-  searches->addWidget(MaskEdBox9, 2);
-  searches->addWidget(MaskEdBox10, 5);
-  searches->addWidget(MaskEdBox11, 2);
-  lv->addLayout(searches);
   DatDistCtl = new DataControl(list, QStringLiteral("DatDist"));
   GridDist = new DataGrid(list, QStringLiteral("GridDist"));
   GridDist->SetDataSource(DatDistCtl);
@@ -98,6 +93,11 @@ void frmPrdDist::buildForm() {
                         colonna("Livello", "LIVELDIST", 700, QString(), dbgCenter),
                         colonna("Q.tà Prod.", "QTAPROD", 1000, QStringLiteral("#,##0.00"), dbgRight),
                         colonna("Codice Disegno", "CODDS", 1500)});
+  auto* ricerche = new RicercheSopra(list, GridDist);
+  ricerche->Aggiungi(MaskEdBox9, QStringLiteral("CODICE"));
+  ricerche->Aggiungi(MaskEdBox10, QStringLiteral("DESCRIZION"));
+  ricerche->Aggiungi(MaskEdBox11, QStringLiteral("CODDS"));
+  lv->addWidget(ricerche);
   lv->addWidget(GridDist, 1);
   lv->addWidget(DatDistCtl);
   Check2 = new CheckBox(QStringLiteral("Controllo x buttons del Toolbar"), list, QStringLiteral("Check2"));

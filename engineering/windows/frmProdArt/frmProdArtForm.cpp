@@ -65,21 +65,13 @@ void frmProdArt::form() {
 
   // ---- The list ----
   auto* lv = new QVBoxLayout(list);
-  auto* searches = new QHBoxLayout;
   MaskEdBox51 = ::Casella(list, QStringLiteral("MaskEdBox51"), QStringLiteral("######"), QStringLiteral("Ricerca per ..."));
   MaskEdBox52 = ::Casella(list, QStringLiteral("MaskEdBox52"), Lettere(21), QStringLiteral("Ricerca per ..."));
   MaskEdBox53 = ::Casella(list, QStringLiteral("MaskEdBox53"), QString(), QStringLiteral("Ricerca per ..."));
   MaskEdBox53->setMaxLength(50);
   MaskEdBox54 = ::Casella(list, QStringLiteral("MaskEdBox54"), QStringLiteral("######"), QStringLiteral("Ricerca per ..."));
-  searches->addWidget(MaskEdBox51, 1);
-  searches->addWidget(MaskEdBox52, 2);
-  searches->addWidget(MaskEdBox53, 4);
-  searches->addWidget(MaskEdBox54, 1);
   Check9 = casella(list, "Check9", QStringLiteral("Controllo x buttons del Toolbar"));
   Check9->hide();
-  searches->addWidget(Check9);
-  searches->addStretch(2);
-  lv->addLayout(searches);
   DatMovCtl = new DataControl(list, QStringLiteral("DatMov"));
   GridSdPrd = new DataGrid(list, QStringLiteral("GridSdPrd"));
   GridSdPrd->SetColumns({GridColumn::Of(QStringLiteral("Rif."), QStringLiteral("NUMERO_DOC"), 800),
@@ -101,6 +93,12 @@ void frmProdArt::form() {
     GridSdPrd->Column(c).Alignment = dbgRight;
   }
   GridSdPrd->SetDataSource(DatMovCtl);
+  auto* ricerche = new RicercheSopra(list, GridSdPrd);
+  ricerche->Aggiungi(MaskEdBox51, QStringLiteral("NUMERO_DOC"));
+  ricerche->Aggiungi(MaskEdBox52, QStringLiteral("CODICE"));
+  ricerche->Aggiungi(MaskEdBox53, QStringLiteral("DESCRIZION"));
+  ricerche->Aggiungi(MaskEdBox54, QStringLiteral("CODICE_CF"));
+  lv->addWidget(ricerche);
   lv->addWidget(GridSdPrd, 1);
   lv->addWidget(DatMovCtl);
   scheda_ = SchedaElenco(DatMovCtl);

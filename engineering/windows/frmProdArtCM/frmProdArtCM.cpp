@@ -173,13 +173,8 @@ void frmProdArtCM::form() {
   Schede(list, card);
 
   auto* lv = new QVBoxLayout(list);
-  auto* searches = new QHBoxLayout;
   MaskEdBox51 = Casella(list, QStringLiteral("MaskEdBox51"), QStringLiteral("######"), QStringLiteral("Ricerca per ..."));
   MaskEdBox52 = Casella(list, QStringLiteral("MaskEdBox52"), Lettere(50), QStringLiteral("Ricerca per ..."));
-  searches->addWidget(MaskEdBox51, 1);
-  searches->addWidget(MaskEdBox52, 4);
-  searches->addStretch(2);
-  lv->addLayout(searches);
   DatCm = new DataControl(list, QStringLiteral("DatCm"));
   GridCm = new DataGrid(list, QStringLiteral("GridCm"));
   GridCm->SetColumns({GridColumn::Of(QStringLiteral("Rif."), QStringLiteral("NUMERO_DOC"), 800),
@@ -192,6 +187,10 @@ void frmProdArtCM::form() {
   GridCm->Column(2).TextFalse = QStringLiteral("NO");
   GridCm->Column(2).TextTrue = QStringLiteral("SI");
   GridCm->SetDataSource(DatCm);
+  auto* ricerche = new RicercheSopra(list, GridCm);
+  ricerche->Aggiungi(MaskEdBox51, QStringLiteral("NUMERO_DOC"));
+  ricerche->Aggiungi(MaskEdBox52, QStringLiteral("DESCRIZIONE"));
+  lv->addWidget(ricerche);
   lv->addWidget(GridCm, 1);
   lv->addWidget(DatCm);
   Elenco(DatCm, GridCm, TBCom, QStringLiteral("NUMERO_DOC"));

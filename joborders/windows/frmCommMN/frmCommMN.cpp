@@ -79,19 +79,19 @@ frmCommMN::frmCommMN(QWidget* parent) : QWidget(parent) {
     if (DatMov->HasConnectionString() && t->ListIndex() >= 0) tool("Calcola")->SetEnabled(true);
   });
 
-  auto* boxes = new QHBoxLayout;
-  for (int i = 0; i < 9; ++i) {
-    MaskkRic[i] = Casella(this, QStringLiteral("MaskkRic%1").arg(i), Lettere(23));
-    MaskkRic[i]->setEnabled(false);
-    MaskkRic[i]->installEventFilter(this);
-    boxes->addWidget(MaskkRic[i]);
-  }
-  lay->addLayout(boxes);
   DatMov = new DataControl(this, QStringLiteral("DatMov"));
   GridMov = new DataGrid(this, QStringLiteral("GridMov"));
   GridMov->setToolTip(QStringLiteral("Doppio-click per ..."));
   GridMov->SetColumns({GridColumn::Of(QString(), QString(), 1300)});
   GridMov->SetDataSource(DatMov);
+  // Each search box over the column the settings give it; none shows before.
+  ricerche_ = new RicercheSopra(this, GridMov);
+  for (int i = 0; i < 9; ++i) {
+    MaskkRic[i] = Casella(this, QStringLiteral("MaskkRic%1").arg(i), Lettere(23));
+    MaskkRic[i]->installEventFilter(this);
+    ricerche_->Aggiungi(MaskkRic[i], QString());
+  }
+  lay->addWidget(ricerche_);
   GridMov->viewport()->installEventFilter(this);
   lay->addWidget(GridMov, 1);
   lay->addWidget(DatMov);
@@ -178,14 +178,14 @@ QString frmCommMN::CampiConf() {
       cols.append(c);
     }
     GridMov->SetColumns(cols);
+    // Box k searches the column of entry caselle[k] and stands over it: what it
+    // searches is what the user sees under it.
     for (int k = 0; k < 9; ++k) {
       const int i = imp_.caselle[k];
-      MaskkRic[k]->setEnabled(i >= 0);
       MaskkRic[k]->Tag.clear();
-      MaskkRic[k]->setToolTip(QString());
+      ricerche_->Cambia(MaskkRic[k], i >= 0 ? imp_.voci[i].colonna.toUpper() : QString());
       if (i < 0) continue;
       const commesse::VoceMonitor& v = imp_.voci[i];
-      MaskkRic[k]->setToolTip(DizionMsg(1499) + QLatin1Char(' ') + v.didascalia);
       MaskkRic[k]->Tag = (v.testo ? QStringLiteral("C") : QStringLiteral("N")) + v.colonna.toUpper();
     }
     StrAdo0 = imp_.StrAdo0();

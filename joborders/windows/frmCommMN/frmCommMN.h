@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "joborders/engine/MdMonitorComm.h"
+#include "lookup/windows/ElencoScheda.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
@@ -29,6 +30,7 @@ class frmCommMN : public QWidget {
   morvo::DataControl* DatMov;
   morvo::DataGrid* GridMov;
   morvo::MaskEdBox* MaskkRic[9];
+  RicercheSopra* ricerche_ = nullptr;  // the boxes over their columns
   QString StrAdo0;
   morvo::MainFrame* MainWin = nullptr;
 

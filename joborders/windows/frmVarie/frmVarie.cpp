@@ -53,12 +53,8 @@ frmVarie::frmVarie(QWidget* parent) : ElencoScheda(parent), scheda_(nullptr) {
   Schede(list, card);
 
   auto* lv = new QVBoxLayout(list);
-  auto* searches = new QHBoxLayout;
   MaskEdBox20 = Casella(list, QStringLiteral("MaskEdBox20"), Lettere(15), QStringLiteral("Ricerca per ..."));
   MaskEdBox1 = Casella(list, QStringLiteral("MaskEdBox1"), Lettere(50), QStringLiteral("Ricerca per ..."));
-  searches->addWidget(MaskEdBox20, 1);
-  searches->addWidget(MaskEdBox1, 3);
-  lv->addLayout(searches);
   DatMov = new DataControl(list, QStringLiteral("DatMov"));
   GridMov = new DataGrid(list, QStringLiteral("GridMov"));
   QVector<GridColumn> cols{GridColumn::Of(QStringLiteral("Codice"), QStringLiteral("CODDES"), 1500),
@@ -66,6 +62,10 @@ frmVarie::frmVarie(QWidget* parent) : ElencoScheda(parent), scheda_(nullptr) {
   for (int i = 1; i <= 10; ++i) cols.append(GridColumn::Of(QString(), QStringLiteral("CAMPO%1").arg(i), 1200));
   GridMov->SetColumns(cols);
   GridMov->SetDataSource(DatMov);
+  ricerche_ = new RicercheSopra(list, GridMov);
+  ricerche_->Aggiungi(MaskEdBox20, QStringLiteral("CODDES"));
+  ricerche_->Aggiungi(MaskEdBox1, QStringLiteral("DESCRIZIONE"));
+  lv->addWidget(ricerche_);
   lv->addWidget(GridMov, 1);
   lv->addWidget(DatMov);
   scheda_ = SchedaElenco(DatMov);
@@ -191,6 +191,9 @@ void frmVarie::ImpostaMatricole(int mode) {
   for (int i = 0; i < 4; ++i) c.append(GridColumn::Of(titoli[i], QLatin1String(campi[i]), 2715));
   c.append(GridColumn::Of(QStringLiteral("Note"), QStringLiteral("XXX"), 7080));
   GridMov->SetColumns(c);
+  // The register searches the serial number and the manual.
+  ricerche_->Cambia(MaskEdBox20, QStringLiteral("MATRICOLA"));
+  ricerche_->Cambia(MaskEdBox1, QStringLiteral("MANUALE"));
   Label4->setText(QStringLiteral("Note"));
   DizionForm(2, objectName(), this, QStringLiteral("00980"));
 

@@ -28,6 +28,7 @@ class frmVarie : public ElencoScheda<QDialog> {
   morvo::DataGrid* GridMov;
   morvo::MaskEdBox* MaskEdBox20;  // search by code (serial number)
   morvo::MaskEdBox* MaskEdBox1;   // search by description (manual)
+  RicercheSopra* ricerche_ = nullptr;  // the searches over their columns
   morvo::MaskEdBox* MaskEdBox2;   // CODDES
   morvo::MaskEdBox* MaskEdBox3;   // DESCRIZIONE (the register: XXX)
   morvo::MaskEdBox* Campi[10];    // MaskEdBox4 .. MaskEdBox13, CAMPO1 .. CAMPO10

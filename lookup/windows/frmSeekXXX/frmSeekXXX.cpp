@@ -188,7 +188,7 @@ void frmSeekXXX::RefreshCounter() {
     n = rs->RecordCount();
     if (n > 0 && !rs->Eof() && !rs->Bof()) p = qMax(0, rs->AbsolutePosition());
   }
-  DatXXX->SetCaption(QStringLiteral("    Record %1 / %2").arg(p).arg(n));
+  DatXXX->SetCaption(DidascaliaRecord(p, n));
 }
 
 void frmSeekXXX::Unload() {

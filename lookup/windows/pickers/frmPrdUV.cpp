@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "lookup/windows/ElencoScheda.h"
 #include "core/engine/MdRicerca.h"
 #include "core/windows/CollForm.h"
 #include "core/windows/MdApri.h"
@@ -99,7 +101,13 @@ frmPrdUV::frmPrdUV(QWidget* parent) : QDialog(parent) {
   MaskEdBox1->SetMask(QStringLiteral("##-##-##"));
   MaskEdBox2 = new MaskEdBox(this, QStringLiteral("MaskEdBox2"));
   MaskEdBox2->SetMask(QStringLiteral("##-##-##"));
-  for (MaskEdBox* b : {MaskEdBox52, MaskEdBox53, MaskEdBox1, MaskEdBox2}) filters->addWidget(b, b == MaskEdBox53 ? 2 : 1);
+  // The dates of the documents, from and to, on their own; the code and the
+  // description over their columns.
+  filters->addStretch(1);
+  filters->addWidget(new QLabel(DizionMsg(1005), this));
+  filters->addWidget(MaskEdBox1);
+  filters->addWidget(new QLabel(DizionMsg(1006), this));
+  filters->addWidget(MaskEdBox2);
   // The search boxes filter as they are typed into, or (CnfRicTab) when they are
   // left or emptied; the dates when they are left.
   for (MaskEdBox* b : {MaskEdBox52, MaskEdBox53}) {
@@ -155,6 +163,10 @@ frmPrdUV::frmPrdUV(QWidget* parent) : QDialog(parent) {
   for (int i = 7; i <= 9; ++i) cols[i].Visible = false;
   GridUV->SetColumns(cols);
   GridUV->SetDataSource(DatUV);
+  auto* ricerche = new RicercheSopra(this, GridUV);
+  ricerche->Aggiungi(MaskEdBox52, QStringLiteral("CODICE"));
+  ricerche->Aggiungi(MaskEdBox53, QStringLiteral("DESCRIZION"));
+  lay->addWidget(ricerche);
   GridUV->BeforeColUpdate = [this](int col, QVariant& v) { return CellaPrezzo(col, v); };
   connect(GridUV, &DataGrid::AfterColUpdate, this, [this](int) { salvaRiga(); });
   lay->addWidget(GridUV, 1);

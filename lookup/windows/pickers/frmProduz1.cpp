@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "core/windows/MdDatCtl.h"
 #include "core/engine/Catalogo.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
@@ -118,7 +119,7 @@ void frmProduz1::contatore() {
     n = rs->RecordCount();
     if (n > 0 && !rs->Eof() && !rs->Bof()) p = qMax(0, rs->AbsolutePosition());
   }
-  DatXXX->SetCaption(QStringLiteral("    Record %1 / %2").arg(p).arg(n));
+  DatXXX->SetCaption(DidascaliaRecord(p, n));
 }
 
 void frmProduz1::Conferma() {

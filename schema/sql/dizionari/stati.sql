@@ -7,3 +7,11 @@ INSERT INTO tbControlli (CATEGORIA, NUMERO, STRINGA1, STRINGA2, STRINGA3, STRING
   (10, 1, 'In Lavorazione', 'In progress', 'En curso', 'قيد التنفيذ', 1),
   (10, 2, 'Evaso', 'Fulfilled', 'Cumplido', 'منجز', 2),
   (10, 3, 'Chiuso', 'Closed', 'Cerrado', 'مغلق', 3);
+
+-- Coded values of category 7: the action state of a document row in its detail. The
+-- row keeps the English word of its state ("Added", "Changed", "Cancelled!") whatever
+-- the user's language, the word rows have always held; the combo shows these texts.
+INSERT INTO tbControlli (CATEGORIA, NUMERO, STRINGA1, STRINGA2, STRINGA3, STRINGA4, RIF1) VALUES
+  (7, 0, 'Aggiunta', 'Added', 'Añadida', 'مضافة', 0),
+  (7, 1, 'Modificata', 'Changed', 'Modificada', 'معدّلة', 1),
+  (7, 2, 'Annullata!', 'Cancelled!', '¡Anulada!', 'ملغاة!', 2);

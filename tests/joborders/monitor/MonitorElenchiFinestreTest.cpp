@@ -7,6 +7,7 @@
 // summary of the year's rows printed to PDF.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QTest>
 #include <functional>
 
@@ -142,8 +143,21 @@ TEST_F(MonitorElenchiFinestreTest, TheMonitorIsFilledSearchedAndShowsAJobOrdersR
   ASSERT_EQ(cols.size(), 10);
   EXPECT_EQ(cols[4].Caption, "Cliente");
   EXPECT_EQ(cols[4].DataField, "NOMIN_CF");
-  EXPECT_TRUE(w->MaskkRic[8]->isEnabled());
-  EXPECT_FALSE(w->MaskkRic[0]->isEnabled());
+  EXPECT_FALSE(w->MaskkRic[8]->isHidden());
+  EXPECT_TRUE(w->MaskkRic[0]->isHidden());
+  // Each box shown stands over the column it searches and names it.
+  eventi();
+  int mostrate = 0;
+  for (MaskEdBox* b : w->MaskkRic) {
+    if (b->isHidden()) continue;
+    ++mostrate;
+    const int x = w->GridMov->viewport()->mapFromGlobal(b->mapToGlobal(b->rect().center())).x();
+    const int sotto = w->GridMov->horizontalHeader()->logicalIndexAt(x);
+    ASSERT_GE(sotto, 0) << b->objectName().toStdString();
+    EXPECT_EQ(cols[sotto].DataField, b->Tag.mid(1)) << b->objectName().toStdString();
+    EXPECT_EQ(b->toolTip(), msg(1499) + " " + cols[sotto].Caption);
+  }
+  EXPECT_GT(mostrate, 1);
   int da = 0, a = 0;
   ASSERT_TRUE(w->Anni(da, a));
   EXPECT_EQ(da, 2025);

@@ -103,7 +103,7 @@ TEST_F(EvasDocTest, AnOrderIntoAJobOrderAndAQuoteIntoAProductionQuoteWithoutRows
   // the rows to deliver go into the job order; the stock does not move
   EXPECT_EQ(quantita("commesse.tbComm24", out.numeroDoc), "4 5 2");
   EXPECT_DOUBLE_EQ(giacenza(a).q, 25);
-  EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString(), DizionMsg(1318) + QString::number(out.numeroDoc) + "-");
+  EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString(), DizionMsg(1318) + QString::number(out.numeroDoc));
 
   // a quote into a production quote with "Senza righe di dati": the head alone
   const int quote = int(admin->execute("INSERT INTO moviment.tbMovPR (NUMERO, DATA, CODICE_CF, TOTXXX, QTAPROD) VALUES ('12', '150324', 40, 55, 3) "
@@ -122,7 +122,7 @@ TEST_F(EvasDocTest, AnOrderIntoAJobOrderAndAQuoteIntoAProductionQuoteWithoutRows
             "12/55.0000/3");
   EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbPrvv24"), 0);
   EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovPR WHERE NUMERO_DOC = $1", {quote}).toString(),
-            DizionMsg(1324) + QString::number(preventivo.numeroDoc) + "-");
+            DizionMsg(1324) + QString::number(preventivo.numeroDoc));
 }
 
 TEST_F(EvasDocTest, AnOrderIntoAReceipt) {
@@ -179,7 +179,7 @@ TEST_F(EvasDocTest, AnOrderDeliveredInPartThenWholeThenRefused) {
                   "WHERE h.FISCMG = 1 AND h.FATTFORN = '12-1'"),
             3);
   // the order's note names the delivery note; the closing message its number
-  EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString(), DizionMsg(946) + "1-");
+  EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString(), DizionMsg(946) + "1");
   EXPECT_EQ(out.chiusura, DizionMsg(43) + "\n\n" + DizionMsg(970) + "1]");
 
   // 8 delivered on the 6 left: the row is closed and the order fulfilled
@@ -191,7 +191,7 @@ TEST_F(EvasDocTest, AnOrderDeliveredInPartThenWholeThenRefused) {
   EXPECT_EQ(valore("SELECT RUN FROM moviment.tbMovvOC WHERE NUMERO_DOC = $1 AND CODICE = 'EVA'", {doc}).toInt(), 1);
   EXPECT_EQ(valore("SELECT RUNDOC FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toInt(), 1);
   EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString(),
-            DizionMsg(946) + "1-" + DizionMsg(946) + "2-");
+            DizionMsg(946) + "1; " + DizionMsg(946) + "2");
 
   EsitoEvasDoc terzo;
   EXPECT_EQ(evadi(richiesta(doc), terzo), -1);
@@ -223,7 +223,7 @@ TEST_F(EvasDocTest, AnOrderIntoASalesInvoiceWithItsSchedule) {
   EXPECT_GT(t.value(0, 2).toDouble(), 0);
   EXPECT_NEAR(t.value(0, 1).toDouble(), t.value(0, 0).toDouble(), 0.005);
   EXPECT_EQ(valore("SELECT RUNDOC FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toInt(), 1);
-  EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString(), DizionMsg(1283) + "1-");
+  EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString(), DizionMsg(1283) + "1");
 
   // with the journal posting switched on the invoice is refused before anything is read
   CnfPNota = true;
@@ -309,12 +309,30 @@ TEST_F(EvasDocTest, ProducedQuantitySharesAndTheNoteThatRolls) {
   EXPECT_EQ(quantita("bolle.tbMovv24", out.numeroDoc), "4 2");
   EXPECT_EQ(quantita("moviment.tbMovvOC", doc), "6 3");
   EXPECT_DOUBLE_EQ(valore("SELECT QTAPROD FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toDouble(), 6);
-  QString attesa = prima + DizionMsg(946) + "1-";
-  while (attesa.size() > 50) attesa = attesa.mid(attesa.indexOf('-') + 1);
-  const QString nota = valore("SELECT NOTE FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString();
-  EXPECT_LE(nota.size(), 50);
-  EXPECT_TRUE(nota.startsWith("DDT n°12-")) << nota.toStdString();
-  EXPECT_TRUE(nota.endsWith(DizionMsg(946) + "1-")) << nota.toStdString();
+  // (a log written before, its entries ended by "-", read as its entries)
+  EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovOC WHERE NUMERO_DOC = $1", {doc}).toString(),
+            "DDT n°12; DDT n°13; DDT n°14; DDT n°15; " + DizionMsg(946) + "1");
+}
+
+// A source's log of what it became: the number with its series only when it has one,
+// the entries apart, the oldest dropped to fit; a log written before read as entries.
+TEST(NotaEvasione, TheLogNamesEachDocumentWithoutADashOfNoSeriesAndKeepsTheNewest) {
+  const struct {
+    const char *traccia, *numero, *bis;
+    int massimo;
+    const char* attesa;
+  } casi[] = {{"", "5", "", 50, "DDT n°5"},
+              {"", "5", "B", 50, "DDT n°5-B"},
+              {"DDT n°4", "5", " ", 50, "DDT n°4; DDT n°5"},
+              {"N-", "1", "", 50, "N; DDT n°1"},
+              {"DDT n°1-DDT n°2-", "3", "", 50, "DDT n°1; DDT n°2; DDT n°3"},
+              {"DDT n°1; DDT n°2; DDT n°3", "4", "", 30, "DDT n°2; DDT n°3; DDT n°4"},
+              {"DDT n°1", "123456789", "", 10, "DDT n°1234"}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.traccia);
+    EXPECT_EQ(AccodaVoce(QString::fromUtf8(c.traccia), QStringLiteral("DDT n°") + NumeroConSerie(QString::fromUtf8(c.numero), QString::fromUtf8(c.bis)), c.massimo),
+              QString::fromUtf8(c.attesa));
+  }
 }
 
 TEST_F(EvasDocTest, RefusalsLeaveEverythingAsItWas) {
@@ -418,7 +436,7 @@ TEST_F(EvasDocTest, AQuoteBecomesACustomerOrder) {
   // the reference row of the customer's request, and the quote's log naming the order
   EXPECT_EQ(valore("SELECT DESCRIZION FROM moviment.tbMovvOC WHERE NUMERO_DOC = $1 AND NUMERO = 0", {out.numeroDoc}).toString(),
             DizionMsg(1534) + " RICH. 9");
-  EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovPR WHERE NUMERO_DOC = $1", {doc}).toString(), DizionMsg(1326) + QString::number(out.numero) + "-");
+  EXPECT_EQ(valore("SELECT NOTE FROM moviment.tbMovPR WHERE NUMERO_DOC = $1", {doc}).toString(), DizionMsg(1326) + QString::number(out.numero));
   EXPECT_EQ(valore("SELECT RUNDOC FROM moviment.tbMovPR WHERE NUMERO_DOC = $1", {doc}).toInt(), 1);
 }
 

@@ -123,10 +123,10 @@ TEST_F(EvasMovTest, ACustomerOrderMovementBecomesADeliveryNote) {
                    {out.numeroDoc})
                 .toString(),
             "40/5/S/C/1/150324/150324");
-  EXPECT_EQ(valore("SELECT NOTE FROM bolle.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toString(), DizionMsg(970).mid(1) + "1-");
+  EXPECT_EQ(valore("SELECT NOTE FROM bolle.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).toString(), DizionMsg(970).mid(1) + "1");
   // the source is fulfilled, its note names the delivery note; the stock went down
   EXPECT_EQ(valore("SELECT concat_ws('/', RUNDOC, NOTE) FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {doc}).toString(),
-            "1/N-" + DizionMsg(946) + "1-");
+            "1/N; " + DizionMsg(946) + "1");
   EXPECT_DOUBLE_EQ(giacenza(a).q, 21);
   EXPECT_DOUBLE_EQ(giacenza(b).q, 20);
   // the register movement "12-1" with its two lines
@@ -165,7 +165,7 @@ TEST_F(EvasMovTest, AGoodsReceivedNoteInvoicedUnchanged) {
   // no stock moved; the note is fulfilled and names the invoice
   EXPECT_DOUBLE_EQ(giacenza(a).q, 12);
   EXPECT_EQ(valore("SELECT concat_ws('/', RUNDOC, CNT, NOTE) FROM bolle.tbMovCar24 WHERE NUMERO_DOC = $1", {doc}).toString(),
-            "1/1/N-" + DizionMsg(1319).toUpper() + "1-");
+            "1/1/N; " + DizionMsg(1319).toUpper() + "1");
 }
 
 TEST_F(EvasMovTest, AGoodsReceivedNoteBecomesASalesDeliveryNoteWithoutCustomer) {
@@ -183,7 +183,7 @@ TEST_F(EvasMovTest, AGoodsReceivedNoteBecomesASalesDeliveryNoteWithoutCustomer) 
   // the goods leave; the note is not marked fulfilled, its note names the delivery note
   EXPECT_DOUBLE_EQ(giacenza(a).q, 7);
   EXPECT_EQ(valore("SELECT concat_ws('/', RUNDOC, NOTE) FROM bolle.tbMovCar24 WHERE NUMERO_DOC = $1", {doc}).toString(),
-            "0/N-" + DizionMsg(946) + "1-");
+            "0/N; " + DizionMsg(946) + "1");
   // a second note's rows go into that delivery note, named as the latest; once invoiced it takes none
   const int altra = documento("bolle.tbMovCar24", 3, "C", "F", 0, 7, {{a, "EMH", 2, 6}});
   RichiestaEvasMov r = richiesta(8, altra, 2);
@@ -232,7 +232,7 @@ TEST_F(EvasMovTest, AGoodsReceivedNoteIntoANewJobOrderAndIntoAnExistingOne) {
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24 WHERE FATTFORN LIKE '3000-%'"), 0);
   // the note stays open and names the job order by its key
   EXPECT_EQ(valore("SELECT concat_ws('/', RUNDOC, NOTE) FROM bolle.tbMovCar24 WHERE NUMERO_DOC = $1", {doc}).toString(),
-            "0/N-" + DizionMsg(1318) + QString::number(out.numeroDoc) + "-");
+            "0/N; " + DizionMsg(1318) + QString::number(out.numeroDoc));
   EXPECT_EQ(out.chiusura, DizionMsg(43) + "\n\n" + DizionMsg(970) + QString::number(out.numeroDoc) + "]");
   // a second note's row goes into that job order, named by its key: its net price becomes the row's cost, the total follows
   const int altra = documento("bolle.tbMovCar24", 3, "C", "F", 0, 7, {{a, "EMJ", 1, 300}});
@@ -387,7 +387,7 @@ TEST_F(EvasMovTest, ASubcontractOrderAndAProductionLoad) {
                    "FROM moviment.tbMovOF WHERE NUMERO_DOC = $1",
                    {o1.chiave})
                 .toString(),
-            "1/1/9/X/F/7/200324/200324/" + DizionMsg(1332).mid(1) + "1-");
+            "1/1/9/X/F/7/200324/200324/" + DizionMsg(1332).mid(1) + "1");
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvOF"), 0);
   // the table's own counter follows the keys given
   EXPECT_EQ(conta("INSERT INTO moviment.tbMovOF (NUMERO, DATA) VALUES ('X', '010124') RETURNING NUMERO_DOC"), 3);

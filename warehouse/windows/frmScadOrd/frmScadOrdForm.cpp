@@ -83,8 +83,8 @@ void frmScadOrd::buildBars(QVBoxLayout* top) {
     if (!s.azione && s.tipo != Tool::Combo) t->SetEnabled(false);
   }
   auto* bars = new QHBoxLayout;
-  bars->addWidget(ActiveBar31->ToolBarOf(QStringLiteral("Principale"), this));
-  bars->addWidget(ActiveBarPP->ToolBarOf(QStringLiteral("Principale"), this));
+  bars->addWidget(BarraIntera(ActiveBar31->ToolBarOf(QStringLiteral("Principale"), this)));
+  bars->addWidget(BarraIntera(ActiveBarPP->ToolBarOf(QStringLiteral("Principale"), this)));
   bars->addStretch(1);
   top->addLayout(bars);
 }
@@ -203,12 +203,8 @@ void frmScadOrd::buildList(QVBoxLayout* top) {
   LabelCF->setObjectName(QStringLiteral("LabelCF"));
   LabelORD = new QLabel(this);
   LabelORD->setObjectName(QStringLiteral("LabelORD"));
-  strip->addWidget(MaskEdBox22, 2);
-  strip->addWidget(MaskEdBox20, 3);
-  strip->addWidget(MaskEdBox6, 2);
-  strip->addWidget(MaskEdBox12, 1);
-  strip->addWidget(MaskEdBox21, 1);
-  strip->addWidget(LabelCF, 3);
+  strip->addStretch(1);
+  strip->addWidget(LabelCF);
   top->addLayout(strip);
   GridSO = new DataGrid(this, QStringLiteral("GridSO"));
   const struct {
@@ -241,6 +237,12 @@ void frmScadOrd::buildList(QVBoxLayout* top) {
   GridSO->SetColumns(cols);
   GridSO->SetDataSource(DatSO);
   GridSO->setToolTip(QStringLiteral("E l e n c o   a r t i c o l i   i n   s c a d e n z a"));
+  // Each search over the column it searches.
+  auto* ricerche = new RicercheSopra(this, GridSO);
+  const std::pair<MaskEdBox*, const char*> cerca[] = {{MaskEdBox22, "CODICE"},  {MaskEdBox20, "DESCRIZION"}, {MaskEdBox6, "RIFERIM"},
+                                                      {MaskEdBox12, "NUMERO"}, {MaskEdBox21, "NUMERO_DOC"}};
+  for (const auto& [box, campo] : cerca) ricerche->Aggiungi(box, QString::fromLatin1(campo));
+  top->addWidget(ricerche);
   top->addWidget(GridSO, 1);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(DatSO, 1);
