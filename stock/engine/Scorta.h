@@ -195,7 +195,6 @@ class Scorta : public morvo::db::Deferred {
   // and the numbers it gave put ready.
   QVariantList prenotazione(const QString& tabella, int attese, QStringList& tabelle);
   void pronti(const QStringList& tabelle, const morvo::db::Result& r);
-  QVector<QByteArray> nomiRighe_;
   QSet<QString> bloccati_;
   qlonglong nuove_ = 0;
   mutable bool recordVecchi_ = false;  // a statement from elsewhere changed article master rows
