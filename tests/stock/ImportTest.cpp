@@ -343,10 +343,10 @@ TEST_F(ImportTest, AFailureOnTheThirdRowLeavesNoRowAndNoCreatedArticle) {
   EXPECT_EQ(doc->DatMovv()->Recordset()->RecordCount(), 0);
 }
 
-// A file of 200 MB: one whose last line is bad is refused at that line, and the walk
-// that would write it stops there with nothing written; a good one is written whole,
-// its new article created. Its lines are never all in memory (kept, its 3.3 million
-// lines would take several hundred MB).
+// A file whose last line is bad is refused at that line, and the walk that would write
+// it stops there with nothing written (the check of 200 MB of it is the test above); a
+// good file of 200 MB is written whole, its new article created, its lines never all
+// in memory (kept, its 3.6 million lines would take several hundred MB).
 TEST_F(ImportTest, ALargeFileIsWrittenWholeOrNotAtAllInBoundedMemory) {
   if (test::MisuraInUnFiglio()) return;
   QTemporaryDir dir;
@@ -367,7 +367,7 @@ TEST_F(ImportTest, ALargeFileIsWrittenWholeOrNotAtAllInBoundedMemory) {
   {
     const QString path = dir.filePath("cattivo.txt");
     const QByteArray coda = "NUOVO-H;1;MAI CREATO\r\nA1;abc;ULTIMA\r\n";
-    ASSERT_TRUE(test::ScriviFileGrande(path, 200ll << 20, riga, coda));
+    ASSERT_TRUE(test::ScriviFileGrande(path, 20ll << 20, riga, coda));
     const qint64 ultima = (QFileInfo(path).size() - coda.size()) / riga.size() + 2;
     const LetturaImport l = LeggiFileImport(path, s, {}, nullptr, false);
     EXPECT_EQ(l.rigaErrata, ultima);
