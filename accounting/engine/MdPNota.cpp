@@ -96,25 +96,6 @@ void VerificaQuadratura(db::Connection& cn, const ContestoDitta& ditta, const QS
   GiudicaQuadratura(cn.execute(SqlQuadratura(ditta, anno), {qlonglong(numReg)}), ditta, documento);
 }
 
-db::Batch PuntoPNota::batch() {
-  db::Batch b(cn_);
-  if (!aperto_) {
-    b.add(QStringLiteral("SAVEPOINT ") + nome_);
-    aperto_ = true;
-  }
-  return b;
-}
-
-void PuntoPNota::annulla() {
-  if (!aperto_) return;
-  aperto_ = false;
-  try {
-    if (cn_.isOpen() && cn_.inTransaction()) cn_.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + nome_);
-  } catch (const MorvoError&) {
-    // A savepoint the batch never reached, or a connection gone: the caller's rollback undoes it all.
-  }
-}
-
 int EseguiPNota(db::Connection& cn, const QString& sezione, const QString& nome, EsitoPNota& out,
                 const std::function<int(Sezione&, PuntoPNota&)>& corpo) {
   if (!cn.inTransaction()) {
@@ -123,10 +104,15 @@ int EseguiPNota(db::Connection& cn, const QString& sezione, const QString& nome,
                         sezione};
     return -1;
   }
+  Q_UNUSED(nome);
   Sezione sect(sezione, out.errore);
-  PuntoPNota punto(cn, nome);
+  PuntoPNota punto(cn);
   try {
-    const int r = sect.run([&] { return corpo(sect, punto); });
+    const int r = sect.run([&] {
+      const int esito = corpo(sect, punto);
+      if (esito == 0) punto.conferma();
+      return esito;
+    });
     if (r != 0) punto.annulla();
     return r;
   } catch (const RifiutoPNota& r) {

@@ -25,6 +25,7 @@
 #include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 
 namespace morvo::db {
 class Recordset;
@@ -117,22 +118,22 @@ struct DomandaPNota {
 // document was not written.
 RifiutoPNota Rifiuto(int numero, const QString& nomina = QString(), bool domanda = false);
 
-// The savepoint of a procedure: set by the first batch the procedure sends (it costs
-// no round trip of its own), rolled back to when the procedure gives -1, left to the
-// caller's commit otherwise.
+// The savepoint of a procedure: a transaction nested in the caller's (its savepoint
+// goes to the server with the procedure's first batch, no round trip of its own),
+// rolled back when the procedure gives -1, released otherwise, the caller's commit
+// writing it.
 class PuntoPNota {
  public:
-  PuntoPNota(morvo::db::Connection& cn, QString nome) : cn_(cn), nome_(std::move(nome)) {}
-  // A batch of the procedure, the savepoint its first statement when it is not set yet.
-  morvo::db::Batch batch();
-  bool aperto() const { return aperto_; }
-  // Back to the savepoint, when it was set; never throws.
-  void annulla();
+  explicit PuntoPNota(morvo::db::Connection& cn) : cn_(cn), tx_(cn) {}
+  // A batch of the procedure.
+  morvo::db::Batch batch() { return morvo::db::Batch(cn_); }
+  // Back to the savepoint.
+  void annulla() { tx_.rollback(); }
+  void conferma() { tx_.commit(); }
 
  private:
   morvo::db::Connection& cn_;
-  QString nome_;
-  bool aperto_ = false;
+  morvo::db::Transaction tx_;
 };
 
 // What the postings of one run of documents (a batch invoicing) read of the tables the
@@ -151,8 +152,8 @@ struct LetturePNota {
 };
 
 // Runs a procedure of the posting on `cn`: inside the caller's transaction (there
-// must be one), after a savepoint of its own (`nome`) that a refusal, a question or
-// a failure rolls back. 0 done; -1 with `out` telling why.
+// must be one), in a transaction of its own nested in it that a refusal, a question or
+// a failure rolls back. `nome` names the procedure. 0 done; -1 with `out` telling why.
 int EseguiPNota(morvo::db::Connection& cn, const QString& sezione, const QString& nome, EsitoPNota& out,
                 const std::function<int(Sezione&, PuntoPNota&)>& corpo);
 

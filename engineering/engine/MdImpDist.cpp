@@ -854,29 +854,38 @@ bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QH
 
 namespace {
 
-// A part of a file's lines cut and checked (on a thread of its own while the walk
-// takes the part before): its records, each line's outcome, and the first refusal.
+// A part of a file's lines read and cut (on a thread of its own while the walk takes
+// the part before): its lines, its records, each line's outcome, and the first refusal.
 struct Parte {
+  std::vector<QString> testi;
   std::vector<Record> record;
   std::vector<int> livello;
   std::vector<double> quantita;
+  int lette = 0;     // lines read
   int letti = 0;     // records cut
+  bool finita = false;  // the source has no more lines
   bool rifiutata = false;
   Rifiuto rifiuto;
-  void taglia(const LetturaRighe& lettura, const QList<QStringView>& lines, int da, int a) {
+  // The next `quante` lines of `fonte`, the first of them line `da` (from 0).
+  void leggi(const LetturaRighe& lettura, const FonteRighe& fonte, int da, int quante) {
+    lette = 0;
     letti = 0;
     rifiutata = false;
-    if (record.size() < size_t(a - da)) {
-      record.resize(size_t(a - da));
-      livello.resize(size_t(a - da));
-      quantita.resize(size_t(a - da));
+    if (testi.size() < size_t(quante)) {
+      testi.resize(size_t(quante));
+      record.resize(size_t(quante));
+      livello.resize(size_t(quante));
+      quantita.resize(size_t(quante));
     }
-    for (int i = da; i < a; ++i) {
+    bool senzaFine = false;
+    while (lette < quante && fonte(testi[size_t(lette)], senzaFine)) ++lette;
+    finita = lette < quante;
+    for (int i = 0; i < lette; ++i) {
       Record& r = record[size_t(letti)];
       r.codiceMat.clear();
       r.trattSup.clear();
       r.trattTer.clear();
-      const int esito = lettura.riga(lines[i], i, r, rifiuto, &livello[size_t(letti)], &quantita[size_t(letti)]);
+      const int esito = lettura.riga(testi[size_t(i)], da + i, r, rifiuto, &livello[size_t(letti)], &quantita[size_t(letti)]);
       if (esito < 0) {
         rifiutata = true;
         return;
@@ -889,20 +898,31 @@ struct Parte {
 }  // namespace
 
 bool PianoDaFile(const QList<QStringView>& lines, const Layout& l, const ImpostazioniGiro& s, Piano& p, Rifiuto& rifiuto) {
+  qsizetype i = 0;
+  const FonteRighe fonte = [&](QString& line, bool& senzaFine) {
+    if (i >= lines.size()) return false;
+    line = lines[i++].toString();
+    senzaFine = false;
+    return true;
+  };
+  return PianoDaFile(fonte, l, s, p, rifiuto);
+}
+
+bool PianoDaFile(const FonteRighe& fonte, const Layout& l, const ImpostazioniGiro& s, Piano& p, Rifiuto& rifiuto) {
   rifiuto = Rifiuto{};
   const LetturaRighe lettura(l, s.o);
   const QHash<QString, ArticoloNoto> noti;
   Rifiuto senzaPadre;
-  Cammino c(s, noti, p, senzaPadre, lines.size());
-  // The lines cut a part at a time, the next part on a thread of its own while this
-  // one is walked; two parts in turn. The record walked last is kept apart, since its
-  // part is cut again.
+  Cammino c(s, noti, p, senzaPadre, 0);
+  // The lines read and cut a part at a time, the next part on a thread of its own
+  // while this one is walked; two parts in turn, so that no more than two parts of the
+  // file are held at once. The record walked last is kept apart, since its part is
+  // read again.
   constexpr int kParte = 4096;
-  const int totale = int(lines.size());
   Parte parti[2];
   Record ultimo;
   bool haUltimo = false, camminato = true;
-  int n = 0;
+  int n = 0, base = 0;
   const auto esito = [&](const Parte& x) {
     // A bad line anywhere refuses the file before any fault of its structure.
     rifiuto = x.rifiuto;
@@ -910,15 +930,16 @@ bool PianoDaFile(const QList<QStringView>& lines, const Layout& l, const Imposta
     return false;
   };
   std::future<void> dopo;
-  parti[0].taglia(lettura, lines, 0, std::min(totale, kParte));
-  for (int da = 0, k = 0; da < totale; da += kParte, k ^= 1) {
+  parti[0].leggi(lettura, fonte, 0, kParte);
+  for (int k = 0;; k ^= 1) {
     Parte& x = parti[k];
-    if (da > 0) dopo.get();
+    if (dopo.valid()) dopo.get();
     if (x.rifiutata) return esito(x);
-    const int prossima = da + kParte;
-    if (prossima < totale) {
+    base += x.lette;
+    const bool altre = !x.finita;
+    if (altre) {
       Parte& y = parti[k ^ 1];
-      dopo = std::async(std::launch::async, [&, prossima] { y.taglia(lettura, lines, prossima, std::min(totale, prossima + kParte)); });
+      dopo = std::async(std::launch::async, [&, base] { y.leggi(lettura, fonte, base, kParte); });
     }
     // After a record without a parent level the rest of the file is only checked.
     for (int j = 0; j < x.letti && camminato; ++j) {
@@ -930,6 +951,7 @@ bool PianoDaFile(const QList<QStringView>& lines, const Layout& l, const Imposta
       ultimo = x.record[size_t(x.letti - 1)];
       haUltimo = true;
     }
+    if (!altre) break;
   }
   if (!camminato) {
     rifiuto = senzaPadre;
@@ -1434,20 +1456,27 @@ int Esegue1(db::Connection& art, db::Connection& ximp, const ContestoDitta& ditt
         return -1;
       }
     }
-    bool ok = false;
-    const QString testo = TestoFileImport(r.file, &ok);
-    if (!ok) {
+    sect.step(QStringLiteral("Sect. Esegue1() - [Reading File Ascii ...]"));
+    // Read again as a stream: the file's text is never held whole.
+    LettoreImport lettore;
+    if (!lettore.open(r.file)) {
       e.messaggio = 32;
       return -1;
     }
-    sect.step(QStringLiteral("Sect. Esegue1() - [Reading File Ascii ...]"));
     QVector<Record> records;
     Piano p;
     if (r.s.o.revis && r.s.o.monitor) {
       // The notes compare each code's revision with the company's article: the records
       // are kept, their articles read, then walked.
       QStringList lines;
-      for (const QStringView x : RigheDiTesto(testo)) lines << x.toString();
+      QString line;
+      bool senzaFine = false;
+      const FonteRighe fonte = lettore.fonte();
+      while (fonte(line, senzaFine)) lines << line;
+      if (lettore.rifiuto().presente()) {
+        e.messaggio = kFileCambiato;
+        return -1;
+      }
       if (!RecordDaFile(lines, l, r.s.o, records, e.rifiuto)) {
         e.messaggio = e.rifiuto.messaggio;
         return -1;
@@ -1459,11 +1488,19 @@ int Esegue1(db::Connection& art, db::Connection& ximp, const ContestoDitta& ditt
         e.messaggio = e.rifiuto.messaggio;
         return -1;
       }
-    } else if (!PianoDaFile(RigheDiTesto(testo), l, r.s, p, e.rifiuto)) {
+    } else {
       // Without those notes no article is read before the writing, and the lines are
       // cut and walked as they are read.
-      e.messaggio = e.rifiuto.messaggio;
-      return -1;
+      const bool camminato = PianoDaFile(lettore.fonte(), l, r.s, p, e.rifiuto);
+      if (lettore.rifiuto().presente()) {
+        // the file is no longer the one checked
+        e.messaggio = kFileCambiato;
+        return -1;
+      }
+      if (!camminato) {
+        e.messaggio = e.rifiuto.messaggio;
+        return -1;
+      }
     }
     if (p.teste.isEmpty()) {
       e.messaggio = 141;

@@ -197,6 +197,11 @@ bool Cammina(const QVector<Record>& records, const ImpostazioniGiro& s, const QH
 // give; a bad line anywhere in the file is refused before a record without a parent
 // level. The heads' `record` count the records as RecordDaFile would keep them.
 bool PianoDaFile(const QList<QStringView>& lines, const Layout& l, const ImpostazioniGiro& s, Piano& p, Rifiuto& rifiuto);
+// The same over the lines of a source read as a stream (a file's LettoreImport): no
+// more than two parts of a few thousand lines are held at once.
+bool PianoDaFile(const FonteRighe& fonte, const Layout& l, const ImpostazioniGiro& s, Piano& p, Rifiuto& rifiuto);
+// The file changed between its check and its reading for the walk: nothing imported.
+enum : int { kFileCambiato = 10391 };
 
 // The articles of the company among `codici`, by upper-case code.
 QHash<QString, ArticoloNoto> ArticoliNoti(morvo::db::Connection& art, const QStringList& codici);
@@ -271,7 +276,7 @@ struct RichiestaImport {
   QSet<qlonglong> centriVuotiOk;  // staging import: centre-0 operations answered Yes (676, 633)
 };
 struct EsitoImport {
-  int messaggio = 0;   // a refusal: 32, 608 (with `testo`), 145, 192, 751 (`posizione`), 9965, 1208
+  int messaggio = 0;   // a refusal: 32, 608 (with `testo`), 145, 192, 751 (`posizione`), 9965, 1208, kFileCambiato
   QString testo;
   int posizione = 0;
   int domanda = 0;     // 83, 36 (`rifiuto`), 676 (`sqz`)

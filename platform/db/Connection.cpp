@@ -1660,7 +1660,14 @@ void Connection::BeginTrans() {
   // Inside an open transaction a begin is a savepoint: the caller's work stays its own.
   if (depth_ == 0) depth_ = 1;  // begun by a plain statement
   const QByteArray savepoint = "SAVEPOINT morvo_" + QByteArray::number(depth_);
-  if (canOwe(true))
+  bool owe = canOwe(true);
+  if (!owe && deferred_ && own_ == 0 && PQtransactionStatus(conn_) != PQTRANS_INERROR) {
+    // What is kept back is written before the savepoint, as the savepoint's own
+    // statement would have it written; the savepoint then waits for the next statement.
+    beforeStatement(savepoint);
+    owe = true;
+  }
+  if (owe)
     owed_.append({savepoint, {}, false});
   else
     execute(QString::fromUtf8(savepoint));
@@ -1731,8 +1738,10 @@ void Connection::RollbackTrans() {
     const QByteArray name = "morvo_" + QByteArray::number(depth_ - 1);
     const auto owedSavepoint = std::find_if(owed_.begin(), owed_.end(), [&](const Owed& o) { return o.text == "SAVEPOINT " + name; });
     if (owedSavepoint != owed_.end()) {
-      // never sent: it and what was owed after it (done inside it) simply go
+      // never sent: it and what was owed after it (done inside it) simply go; writes
+      // kept back since were kept inside it and go with it
       owed_.erase(owedSavepoint, owed_.end());
+      if (deferred_ && deferred_->pending()) deferred_->forget();
     } else {
       // Sent: everything owed came after it, inside it; going back drops it all.
       owed_.clear();

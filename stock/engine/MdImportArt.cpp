@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "articles/engine/MdNewArt.h"
+#include "core/engine/MdDiz.h"
 #include "documents/engine/MdCalcDoc.h"
 #include "lookup/engine/MdStdVal.h"
 #include "parties/engine/RigaCF.h"
@@ -103,6 +104,14 @@ LetturaImport LeggiRigheImport(const QStringList& lines, const ImpostazioniImpor
 }
 
 LetturaImport LeggiRigheImport(const FonteRighe& fonte, const ImpostazioniImport& s, bool tieni) {
+  if (!tieni) return LeggiRigheImport(fonte, s, DaiRigaImport());
+  QVector<RigaImport> righe;
+  LetturaImport out = LeggiRigheImport(fonte, s, [&righe](const RigaImport& r) { righe.append(r); });
+  if (out.ok()) out.righe = std::move(righe);
+  return out;
+}
+
+LetturaImport LeggiRigheImport(const FonteRighe& fonte, const ImpostazioniImport& s, const DaiRigaImport& dai) {
   LetturaImport out;
   const bool fisse = s.inizCod > 0;
   const QChar sep = s.separatore.isEmpty() ? QChar() : s.separatore.at(0);
@@ -190,17 +199,18 @@ LetturaImport LeggiRigheImport(const FonteRighe& fonte, const ImpostazioniImport
     }
     r.descrizione = r.descrizione.trimmed();
     if (!VerificaTesto(r.descrizione, kDes, lDes, n, out.rifiuto) || !VerificaRiga(line, n, out.rifiuto)) return rifiutata(n);
-    if (tieni) out.righe.append(r);
+    if (dai) dai(r);
     ++out.conCodice;
   }
   return out;
 }
 
 LetturaImport LeggiFileImport(const QString& localPath, const ImpostazioniImport& s, const LettoreImport::Avanzamento& avanzamento,
-                              bool* letto) {
+                              bool* letto, bool righe) {
   // The whole file checked first, keeping nothing; a good one read again for its rows.
   LetturaImport esito;
   for (const bool tieni : {false, true}) {
+    if (tieni && !righe) break;
     LettoreImport lettore(tieni ? LettoreImport::Avanzamento() : avanzamento);
     if (!lettore.open(localPath)) {
       if (letto) *letto = false;
@@ -217,6 +227,15 @@ LetturaImport LeggiFileImport(const QString& localPath, const ImpostazioniImport
     if (!esito.ok()) return esito;
   }
   return esito;
+}
+
+PercorsoImport PercorsoFileImport(const QString& localPath, const ImpostazioniImport& s) {
+  return [localPath, s](const DaiRigaImport& dai) {
+    LettoreImport lettore;
+    if (!lettore.open(localPath)) return false;
+    const LetturaImport l = LeggiRigheImport(lettore.fonte(), s, dai);
+    return l.ok() && !lettore.rifiuto().presente();
+  };
 }
 
 PrezziImport PrezziRigaImport(const RegoleRiga& r, const TestataImport& h, const db::Recordset& a, double q) {
@@ -277,8 +296,43 @@ PrezziImport PrezziRigaImport(const RegoleRiga& r, const TestataImport& h, const
   return p;
 }
 
+namespace {
+
+const QString kFonteImport = QStringLiteral("ImportArt");
+
+// The walk over lines already in memory.
+PercorsoImport percorsoDi(const QVector<RigaImport>& righe) {
+  return [&righe](const DaiRigaImport& dai) {
+    for (const RigaImport& r : righe) dai(r);
+    return true;
+  };
+}
+
+// The article columns a row's prices read.
+const char* const kCampiPrezzo[] = {
+    "PREZZ_VEN1",  "PREZZ_VEN10", "PREZZ_VEN11", "PREZZ_VEN12", "PREZZ_VEN13", "PREZZ_VEN14", "PREZZ_VEN30", "PREZZ_VEN31",
+    "PREZZ_VEN32", "PREZZ_VEN33", "PREZZ_VEN34", "SCONTO10",    "SCONTO11",    "SCONTO12",    "SCONTO13",    "SCONTO14",
+    "SCONTO30",    "SCONTO31",    "SCONTO32",    "SCONTO33",    "SCONTO34",    "SCONTO100",   "SCONTO101",   "SCONTO102",
+    "SCONTO103",   "SCONTO104",   "SCONTO105",   "SCONTO106",   "SCONTO107",   "SCONTO108",   "SCONTO109",   "SCONTO110",
+    "SCONTO111",   "SCONTO112",   "SCONTO113",   "SCONTO114",   "SCONTO115",   "SCONTO116",   "SCONTO117",   "SCONTO118",
+    "SCONTO119",   "RICARICO1",   "RICARICO2",   "RICARICO3",   "RICARICO4",   "RICARICO5",   "RICARICO20",  "RICARICO21",
+    "RICARICO22",  "RICARICO23",  "RICARICO24"};
+
+// New articles created a block at a time, and the lines priced a page at a time.
+constexpr int kBloccoNuovi = 10000;
+constexpr int kPaginaPrezzi = 65536;
+constexpr qsizetype kBloccoCopia = 1 << 20;
+
+}  // namespace
+
 int ImportaRighe(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta& ditta, const QString& righeSql,
                  const QVariantList& righeParams, const TestataImport& h, const QVector<RigaImport>& righe, bool prezzi,
+                 const std::function<void(const QString&)>& voce) {
+  return ImportaRighe(cnp, ditta, righeSql, righeParams, h, percorsoDi(righe), prezzi, voce);
+}
+
+int ImportaRighe(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta& ditta, const QString& righeSql,
+                 const QVariantList& righeParams, const TestataImport& h, const PercorsoImport& percorso, bool prezzi,
                  const std::function<void(const QString&)>& voce) {
   const QString catalogoArticoli = ditta.nomeCatalogo(Db::Articoli);
   const RegoleRiga regole = RegoleRiga::Di(ditta);
@@ -288,88 +342,230 @@ int ImportaRighe(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta
   cn.execute(QStringLiteral("SELECT set_config('search_path', $1, true)"),
              {db::CheckedCatalog(cn.DefaultDatabase()) + QLatin1Char(',') + db::CheckedCatalog(catalogoArticoli) +
               QStringLiteral(",morvo,public")});
-  auto rows = std::make_shared<db::Recordset>();
-  rows->OpenParams(righeSql, righeParams, cnp);
-  const QString campi = QStringLiteral(
-      "NUMERO, CODICE, DESCRIZION, UNITA_MIS1, CODDS, CODDSSP, CODDSVR, PREZZ_VEN1, PREZZ_VEN10, PREZZ_VEN11, "
-      "PREZZ_VEN12, PREZZ_VEN13, PREZZ_VEN14, PREZZ_VEN30, PREZZ_VEN31, PREZZ_VEN32, PREZZ_VEN33, PREZZ_VEN34, "
-      "SCONTO10, SCONTO11, SCONTO12, SCONTO13, SCONTO14, SCONTO30, SCONTO31, SCONTO32, SCONTO33, SCONTO34, "
-      "SCONTO100, SCONTO101, SCONTO102, SCONTO103, SCONTO104, SCONTO105, SCONTO106, SCONTO107, SCONTO108, SCONTO109, "
-      "SCONTO110, SCONTO111, SCONTO112, SCONTO113, SCONTO114, SCONTO115, SCONTO116, SCONTO117, SCONTO118, SCONTO119, "
-      "RICARICO1, RICARICO2, RICARICO3, RICARICO4, RICARICO5, RICARICO20, RICARICO21, RICARICO22, RICARICO23, RICARICO24");
-  // The articles of every row read at once; the missing ones created together first
-  // (each code once, with the first description read), as the creation service
-  // creates them.
-  QStringList codici;
+  // The rows' table and its columns' types as the caller's rows write them: a row
+  // handed to a sink, never written.
+  db::Recordset::Change modello;
   {
-    QSet<QString> visti;
-    for (const RigaImport& r : righe)
-      if (!visti.contains(r.codice.toLower())) {
-        visti.insert(r.codice.toLower());
-        codici << r.codice;
-      }
+    db::Recordset rows;
+    rows.OpenParams(righeSql, righeParams, cnp);
+    bool preso = false;
+    rows.SetWriteSink([&](db::Recordset::Change& c) {
+      modello = c;
+      preso = true;
+      return true;
+    });
+    rows.AddNew();
+    rows.SetValue(QStringLiteral("NUMERO_DOC"), h.NUMERO_DOC);
+    rows.Update();
+    rows.SetWriteSink(nullptr);
+    if (!preso || !modello.added) throw MorvoError(E_FAIL, kFonteImport, QStringLiteral("The document's rows cannot be written."));
   }
-  QSet<QString> esistenti;
-  if (!codici.isEmpty()) {
-    const db::Result e = cn.execute(QStringLiteral("SELECT CODICE FROM tbArticoli WHERE CODICE = ANY(CAST($1 AS citext[]))"), {db::ArrayText(codici)});
-    for (int i = 0; i < e.rows(); ++i) esistenti.insert(e.text(i, 0).toLower());
+
+  // The lines reach the server by COPY, a block at a time, into a table of the run.
+  cn.execute(QStringLiteral("CREATE TEMP TABLE imp_righe (r_k integer PRIMARY KEY, r_rif integer, r_cod citext, r_qta double precision, "
+                            "r_des text) ON COMMIT DROP"));
+  const QString copia = QStringLiteral("COPY imp_righe FROM STDIN");
+  QByteArray blocco;
+  int linee = 0;
+  const bool letto = percorso([&](const RigaImport& r) {
+    blocco += QByteArray::number(linee) + '\t';
+    if (r.riferimento.isNull())
+      blocco += "\\N";
+    else
+      blocco += QByteArray::number(r.riferimento.toLongLong());
+    blocco += '\t';
+    db::Connection::CopyField(blocco, r.codice);
+    blocco += '\t' + QByteArray::number(r.quantita, 'g', 17) + '\t';
+    db::Connection::CopyField(blocco, r.descrizione);
+    blocco += '\n';
+    ++linee;
+    if (blocco.size() >= kBloccoCopia) {
+      cn.CopyIn(copia, blocco);
+      blocco.resize(0);
+    }
+  });
+  if (!letto) throw MorvoError(E_FAIL, kFonteImport, DizionMsg(10391));
+  if (!blocco.isEmpty()) cn.CopyIn(copia, blocco);
+  blocco = QByteArray();
+  if (linee == 0) {
+    tx.commit();
+    return 0;
   }
-  QVector<NuovoArticolo> nuovi;
-  {
-    QSet<QString> visti;
-    for (const RigaImport& r : righe) {
-      const QString k = r.codice.toLower();
-      if (esistenti.contains(k) || visti.contains(k)) continue;
-      visti.insert(k);
+
+  // The codes no article has, each once with its first description, in the order of
+  // the file, created a block at a time as the creation service creates them.
+  for (QString primo;;) {
+    const db::Result m = cn.execute(QStringLiteral("SELECT r_cod, r_des FROM (SELECT DISTINCT ON (r_cod) r_k, r_cod, r_des FROM imp_righe i "
+                                                   "WHERE NOT EXISTS (SELECT 1 FROM tbArticoli a WHERE a.CODICE = i.r_cod) "
+                                                   "ORDER BY r_cod, r_k) n ORDER BY r_k LIMIT %1")
+                                        .arg(kBloccoNuovi));
+    if (m.rows() == 0) break;
+    if (m.text(0, 0) == primo) {
+      if (voce) voce(primo);
+      throw MorvoError(E_FAIL, kFonteImport, QStringLiteral("The article ") + primo + QStringLiteral(" could not be created."));
+    }
+    primo = m.text(0, 0);
+    QVector<NuovoArticolo> nuovi;
+    nuovi.reserve(m.rows());
+    for (int i = 0; i < m.rows(); ++i) {
       NuovoArticolo a;
-      a.codice = r.codice;
-      a.descrizione = r.descrizione;
+      a.codice = m.text(i, 0);
+      a.descrizione = m.text(i, 1);
       a.servizio = true;
       nuovi << a;
     }
+    InserisciArticoli(cn, ditta, nuovi);
+    if (m.rows() < kBloccoNuovi) break;
   }
-  if (!nuovi.isEmpty()) InserisciArticoli(cn, ditta, nuovi);
-  db::Recordset art;
-  art.OpenParams(QStringLiteral("SELECT ") + campi + QStringLiteral(" FROM tbArticoli WHERE CODICE = ANY(CAST($1 AS citext[]))"),
-                 {db::ArrayText(codici)}, cnp);
-  QHash<QString, int> posto;
-  for (int i = 1; i <= art.RecordCount(); ++i) {
-    art.SetAbsolutePosition(i);
-    posto.insert(Testo(art.Value(QStringLiteral("CODICE"))).toLower(), i);
-  }
-  // Each row through the caller's recordset, so that a row the server refuses is
-  // named by its item.
-  int scritte = 0;
-  for (const RigaImport& r : righe) {
-    if (voce) voce(r.codice);
-    const int p = posto.value(r.codice.toLower());
-    if (p <= 0) throw MorvoError(E_FAIL, QStringLiteral("ImportArt"), QStringLiteral("The article ") + r.codice + QStringLiteral(" could not be created."));
-    art.SetAbsolutePosition(p);
-    rows->AddNew();
-    rows->SetValue(QStringLiteral("NUMERO_DOC"), h.NUMERO_DOC);
-    for (const char* f : {"NUMERO", "CODICE", "DESCRIZION", "UNITA_MIS1"}) rows->SetValue(QLatin1String(f), art.Value(QLatin1String(f)));
-    for (const char* f : {"QUANTITA", "QUANTITA1", "QUANTITA2"}) rows->SetValue(QLatin1String(f), r.quantita);
-    rows->SetValue(QStringLiteral("DATACONS"), h.DATA);
-    rows->SetValue(QStringLiteral("VALUTA"), 1.0);
-    rows->SetValue(QStringLiteral("CODICE_IVA"), h.PERC_IVA);
-    rows->SetValue(QStringLiteral("ALIQCOD"), h.ALIQCOD);
-    rows->SetValue(QStringLiteral("PERC_IND"), h.PERC_IND);
-    for (const char* f : {"PREZZ_ACQU", "FATMLT1", "SCON_RICAR", "SCONTO1", "SCONTO2"}) rows->SetValue(QLatin1String(f), 0.0);
-    if (prezzi) {
-      const PrezziImport p = PrezziRigaImport(regole, h, art, r.quantita);
-      const std::pair<const char*, double> valori[] = {
-          {"PREZZ_ACQU", p.PREZZ_ACQU}, {"FATMLT1", p.FATMLT1},       {"SCON_RICAR", p.SCON_RICAR},   {"SCONTO1", p.SCONTO1},
-          {"SCONTO2", p.SCONTO2},       {"PREZZ_VEND", p.PREZZ_VEND}, {"PREZZ_SCONT", p.PREZZ_SCONT}, {"PREZZ_IVATO", p.PREZZ_IVATO},
-          {"PREZZ_SCRC", p.PREZZ_SCRC}, {"PREZZ_ORIG", p.PREZZ_ORIG}};
-      for (const auto& [f, v] : valori) rows->SetValue(QLatin1String(f), v);
+
+  // The prices of the lines, when asked: computed here a page at a time from each
+  // line's article, and sent back by COPY into a second table of the run.
+  if (prezzi) {
+    cn.execute(QStringLiteral("CREATE TEMP TABLE imp_prezzi (p_k integer PRIMARY KEY, acqu double precision, fatmlt1 double precision, "
+                              "scon_ricar double precision, sconto1 double precision, sconto2 double precision, vend double precision, "
+                              "scont double precision, ivato double precision, scrc double precision, orig double precision) ON COMMIT DROP"));
+    QStringList campi;
+    for (const char* f : kCampiPrezzo) campi << QStringLiteral("a.") + QLatin1String(f);
+    const QString pagina = QStringLiteral("SELECT i.r_k, i.r_qta, %1 FROM imp_righe i JOIN tbArticoli a ON a.CODICE = i.r_cod "
+                                          "WHERE i.r_k > $1 ORDER BY i.r_k LIMIT %2")
+                               .arg(campi.join(QStringLiteral(", ")))
+                               .arg(kPaginaPrezzi);
+    for (qlonglong dopo = -1;;) {
+      db::Result p = cn.execute(pagina, {dopo});
+      const int n = p.rows();
+      if (n == 0) break;
+      QVector<qlonglong> chiavi(n);
+      QVector<double> quantita(n);
+      for (int i = 0; i < n; ++i) {
+        chiavi[i] = p.value(i, 0).toLongLong();
+        quantita[i] = p.value(i, 1).toDouble();
+      }
+      const QVariantList parametri{dopo};
+      dopo = chiavi.last();
+      db::Recordset art;
+      art.OpenResult(pagina, parametri, std::move(p), cnp);
+      for (int i = 0; i < n; ++i) {
+        art.SetAbsolutePosition(i + 1);
+        const PrezziImport x = PrezziRigaImport(regole, h, art, quantita[i]);
+        blocco += QByteArray::number(chiavi[i]);
+        for (const double v : {x.PREZZ_ACQU, x.FATMLT1, x.SCON_RICAR, x.SCONTO1, x.SCONTO2, x.PREZZ_VEND, x.PREZZ_SCONT, x.PREZZ_IVATO,
+                               x.PREZZ_SCRC, x.PREZZ_ORIG})
+          blocco += '\t' + QByteArray::number(v, 'g', 17);
+        blocco += '\n';
+      }
+      cn.CopyIn(QStringLiteral("COPY imp_prezzi FROM STDIN"), blocco);
+      blocco.resize(0);
+      if (n < kPaginaPrezzi) break;
     }
-    if (!r.riferimento.isNull()) rows->SetValue(QStringLiteral("RIFOCF"), r.riferimento);
-    for (const char* f : {"CODDS", "CODDSSP", "CODDSVR"}) rows->SetValue(QLatin1String(f), art.Value(QLatin1String(f)));
-    rows->Update();
-    ++scritte;
+    blocco = QByteArray();
+  }
+
+  // One statement writes the rows, in the file's order, with the columns the row entry
+  // sets: the header's values as the rows' columns take them, the article's own.
+  QStringList colonne, valori;
+  QVariantList par;
+  const auto tipo = [&](const char* col) {
+    const QString t = modello.types.value(QString::fromLatin1(col).toLower());
+    if (t.isEmpty()) throw MorvoError(E_FAIL, kFonteImport, QStringLiteral("The document's rows have no column ") + QLatin1String(col) + '.');
+    return t;
+  };
+  const auto dallaTestata = [&](const char* col, const QVariant& v) {
+    par << v;
+    colonne << QLatin1String(col);
+    valori << QStringLiteral("CAST($%1 AS %2)").arg(par.size()).arg(tipo(col));
+  };
+  const auto daRiga = [&](const char* col, const QString& espressione) {
+    tipo(col);
+    colonne << QLatin1String(col);
+    valori << espressione;
+  };
+  dallaTestata("NUMERO_DOC", h.NUMERO_DOC);
+  for (const char* f : {"NUMERO", "CODICE", "DESCRIZION", "UNITA_MIS1"}) daRiga(f, QStringLiteral("a.") + QLatin1String(f));
+  for (const char* f : {"QUANTITA", "QUANTITA1", "QUANTITA2"}) daRiga(f, QStringLiteral("i.r_qta"));
+  dallaTestata("DATACONS", h.DATA);
+  daRiga("VALUTA", QStringLiteral("1"));
+  dallaTestata("CODICE_IVA", h.PERC_IVA);
+  dallaTestata("ALIQCOD", h.ALIQCOD);
+  dallaTestata("PERC_IND", h.PERC_IND);
+  if (prezzi) {
+    const std::pair<const char*, const char*> prezzo[] = {{"PREZZ_ACQU", "acqu"},   {"FATMLT1", "fatmlt1"},    {"SCON_RICAR", "scon_ricar"},
+                                                          {"SCONTO1", "sconto1"},   {"SCONTO2", "sconto2"},    {"PREZZ_VEND", "vend"},
+                                                          {"PREZZ_SCONT", "scont"}, {"PREZZ_IVATO", "ivato"},  {"PREZZ_SCRC", "scrc"},
+                                                          {"PREZZ_ORIG", "orig"}};
+    for (const auto& [f, c] : prezzo) daRiga(f, QStringLiteral("p.") + QLatin1String(c));
+  } else {
+    for (const char* f : {"PREZZ_ACQU", "FATMLT1", "SCON_RICAR", "SCONTO1", "SCONTO2"}) daRiga(f, QStringLiteral("0"));
+  }
+  {
+    // A line without a reference leaves the column to its default, as a row entered by
+    // hand does.
+    const db::Result d = cn.execute(QStringLiteral("SELECT pg_get_expr(d.adbin, d.adrelid) FROM pg_attribute a JOIN pg_attrdef d "
+                                                   "ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                                                   "WHERE a.attrelid = CAST($1 AS regclass) AND a.attname = 'rifocf'"),
+                                    {modello.table});
+    daRiga("RIFOCF", QStringLiteral("COALESCE(i.r_rif, %1)").arg(d.rows() > 0 && !d.isNull(0, 0) ? d.text(0, 0) : QStringLiteral("NULL")));
+  }
+  for (const char* f : {"CODDS", "CODDSSP", "CODDSVR"}) daRiga(f, QStringLiteral("a.") + QLatin1String(f));
+  const QString scrivi = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM imp_righe i JOIN tbArticoli a ON a.CODICE = i.r_cod %4 "
+                                        "WHERE i.r_k BETWEEN $%5 AND $%6 ORDER BY i.r_k")
+                             .arg(db::SafeName(modello.table), colonne.join(QStringLiteral(", ")), valori.join(QStringLiteral(", ")),
+                                  prezzi ? QStringLiteral("JOIN imp_prezzi p ON p.p_k = i.r_k") : QString())
+                             .arg(par.size() + 1)
+                             .arg(par.size() + 2);
+  const auto scriviTra = [&](int da, int a) {
+    QVariantList p = par;
+    p << da << a;
+    return cn.execute(scrivi, p).affected();
+  };
+  qlonglong scritte = 0;
+  {
+    db::Transaction tutte(cn);
+    try {
+      scritte = scriviTra(0, linee - 1);
+      tutte.commit();
+    } catch (const MorvoError& e) {
+      tutte.rollback();
+      if (voce) {
+        // The row the server refuses, found by halves (each half tried and taken back),
+        // is named to the user by its item; a failure of no one row names none.
+        try {
+          const auto fallisce = [&](int da, int a) {
+            db::Transaction prova(cn);
+            try {
+              scriviTra(da, a);
+            } catch (const MorvoError&) {
+              return true;
+            }
+            return false;
+          };
+          int da = 0, a = linee - 1;
+          while (da < a) {
+            const int mezzo = da + (a - da) / 2;
+            if (fallisce(da, mezzo))
+              a = mezzo;
+            else
+              da = mezzo + 1;
+          }
+          if (fallisce(da, da)) {
+            const db::Result c = cn.execute(QStringLiteral("SELECT r_cod FROM imp_righe WHERE r_k = $1"), {da});
+            if (c.rows() > 0) voce(c.text(0, 0));
+          }
+        } catch (const MorvoError&) {
+          // the connection went on the way: the first error is the one to tell
+        }
+      }
+      throw e;
+    }
+  }
+  if (scritte < linee) {
+    const db::Result m = cn.execute(QStringLiteral("SELECT r_cod FROM imp_righe i WHERE NOT EXISTS "
+                                                   "(SELECT 1 FROM tbArticoli a WHERE a.CODICE = i.r_cod) ORDER BY r_k LIMIT 1"));
+    const QString codice = m.rows() > 0 ? m.text(0, 0) : QString();
+    if (voce) voce(codice);
+    throw MorvoError(E_FAIL, kFonteImport, QStringLiteral("The article ") + codice + QStringLiteral(" could not be created."));
   }
   tx.commit();
-  return scritte;
+  return int(scritte);
 }
 
 CondizioneSql ImpostazioniImportSql() {
@@ -384,21 +580,28 @@ CondizioneSql ImpostazioniPickingSql() {
   return c;
 }
 
-QStringList CodiciMancanti(db::Connection& cn, const QVector<RigaImport>& righe) {
-  QStringList codici, mancanti;
+QStringList CodiciMancanti(db::Connection& cn, const QVector<RigaImport>& righe) { return CodiciMancanti(cn, percorsoDi(righe)); }
+
+QStringList CodiciMancanti(db::Connection& cn, const PercorsoImport& percorso) {
+  QStringList mancanti, blocco;
   QSet<QString> visti;
-  for (const RigaImport& r : righe) {
+  // One read for each block of codes not met before.
+  const auto chiedi = [&] {
+    if (blocco.isEmpty()) return;
+    QSet<QString> presenti;
+    const db::Result e = cn.execute(QStringLiteral("SELECT CODICE FROM tbArticoli WHERE CODICE = ANY(CAST($1 AS citext[]))"), {db::ArrayText(blocco)});
+    for (int i = 0; i < e.rows(); ++i) presenti.insert(e.text(i, 0).toLower());
+    for (const QString& c : std::as_const(blocco))
+      if (!presenti.contains(c.toLower())) mancanti.append(c);
+    blocco.clear();
+  };
+  percorso([&](const RigaImport& r) {
     const QString chiave = r.codice.toLower();
-    if (visti.contains(chiave)) continue;
+    if (visti.contains(chiave)) return;
     visti.insert(chiave);
-    codici << r.codice;
-  }
-  if (codici.isEmpty()) return mancanti;
-  // One read for every code of the file.
-  QSet<QString> presenti;
-  const db::Result e = cn.execute(QStringLiteral("SELECT CODICE FROM tbArticoli WHERE CODICE = ANY(CAST($1 AS citext[]))"), {db::ArrayText(codici)});
-  for (int i = 0; i < e.rows(); ++i) presenti.insert(e.text(i, 0).toLower());
-  for (const QString& c : codici)
-    if (!presenti.contains(c.toLower())) mancanti.append(c);
+    blocco << r.codice;
+    if (blocco.size() >= kBloccoNuovi) chiedi();
+  });
+  chiedi();
   return mancanti;
 }

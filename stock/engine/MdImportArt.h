@@ -2,8 +2,9 @@
 // The import of document lines from a text file: one line of the document per line
 // of the file, each with an article code and a quantity, optionally a reference and
 // a description, in fixed columns or with one separator character. The whole file is
-// read and checked first; then the missing articles are created and the rows
-// written in one transaction: all of them or none.
+// read as a stream and checked first; then, in one transaction, its lines go by COPY
+// into a table of the run, the missing articles are created and the rows written by
+// one statement: all of them or none, the file's lines never all in memory.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -75,11 +76,20 @@ QList<QStringView> RigheDiTesto(const QString& text);
 // are counted in `conCodice`, not kept).
 LetturaImport LeggiRigheImport(const QStringList& lines, const ImpostazioniImport& s);
 LetturaImport LeggiRigheImport(const FonteRighe& fonte, const ImpostazioniImport& s, bool tieni);
+// The same giving each line with a code to `dai` as it is read, keeping none.
+using DaiRigaImport = std::function<void(const RigaImport&)>;
+LetturaImport LeggiRigheImport(const FonteRighe& fonte, const ImpostazioniImport& s, const DaiRigaImport& dai);
 // The file read as a stream and checked whole (`avanzamento` told the line reached; its
-// false stops the check, nothing read), then read again for its rows. `letto` false
-// when the file cannot be opened.
+// false stops the check, nothing read), then read again for its rows unless `righe` is
+// false (only checked and counted: PercorsoFileImport gives them to ImportaRighe).
+// `letto` false when the file cannot be opened.
 LetturaImport LeggiFileImport(const QString& localPath, const ImpostazioniImport& s, const LettoreImport::Avanzamento& avanzamento = {},
-                              bool* letto = nullptr);
+                              bool* letto = nullptr, bool righe = true);
+// A walk over the lines to import, each given to `dai` in its order: false when they
+// could not be read whole (nothing is then written).
+using PercorsoImport = std::function<bool(const DaiRigaImport& dai)>;
+// The lines of a file LeggiFileImport found good, read again as a stream.
+PercorsoImport PercorsoFileImport(const QString& localPath, const ImpostazioniImport& s);
 
 // The prices of an imported row, from the header's list and price mode and the
 // article's sale lists, computed as the line totals compute a line under the
@@ -98,8 +108,15 @@ PrezziImport PrezziRigaImport(const RegoleRiga& regole, const TestataImport& h, 
 // The rows of a file into the document whose rows `righeSql` (with `righeParams`)
 // selects, in one transaction on `cn`, a connection of the rows' catalog that also
 // reaches the company's article catalog. Missing articles are created with
-// their code and the description read. `voce` is told the code of each row before it
-// is written. Throws MorvoError; nothing is written then. The number of rows written.
+// their code and the description read. The lines reach the server by COPY, a block at
+// a time, into a table of the run; the rows are written from it by one statement (the
+// prices, when asked, computed here a page of lines at a time). When the server
+// refuses a row, `voce` is told its code (the item the user is shown) before the
+// error is thrown. Throws MorvoError; nothing is written then. The number of rows
+// written.
+int ImportaRighe(const std::shared_ptr<morvo::db::Connection>& cn, const ContestoDitta& ditta, const QString& righeSql,
+                 const QVariantList& righeParams, const TestataImport& h, const PercorsoImport& percorso, bool prezzi,
+                 const std::function<void(const QString&)>& voce = {});
 int ImportaRighe(const std::shared_ptr<morvo::db::Connection>& cn, const ContestoDitta& ditta, const QString& righeSql,
                  const QVariantList& righeParams, const TestataImport& h, const QVector<RigaImport>& righe, bool prezzi,
                  const std::function<void(const QString&)>& voce = {});
@@ -112,3 +129,6 @@ CondizioneSql ImpostazioniPickingSql();
 // The codes of the lines that no article of the company has (a connection of
 // ARTICOLI), each once (codes differing only in case are one), in the order of the file.
 QStringList CodiciMancanti(morvo::db::Connection& cn, const QVector<RigaImport>& righe);
+// The same for the lines of a walk: the codes are kept once each (not the lines) and
+// asked for a block at a time.
+QStringList CodiciMancanti(morvo::db::Connection& cn, const PercorsoImport& percorso);

@@ -806,25 +806,27 @@ void Scorta::CambiaRiga(db::Recordset::Change& c, int attese) {
   }
   indiceRighe_.insert(chiave, int(righe_.size()));
   righe_.append({t, c.added, c.columns, c.values, chiavi, valoriChiave, c.types});
-  const QByteArray nome = c.table.section(QLatin1Char('.'), -1).toLower().toUtf8();
-  if (!nomiRighe_.contains(nome)) nomiRighe_.append(nome);
 }
 
 db::Deferred::Touch Scorta::touches(const QByteArray& sql) const {
   if (depositi_.isEmpty() && righe_.isEmpty()) return Touch::No;
-  const QByteArray low = sql.toLower();
-  for (const QByteArray& n : nomiRighe_)
-    if (!righe_.isEmpty() && nomina(low, n.constData())) return Touch::Reads;
   const QByteArray word = db::FirstWord(sql);
   const bool legge = word == "SELECT" || word == "VALUES" || word == "SHOW" || word == "TABLE";
-  if (nomina(low, "tbarticoli")) {
-    if (!legge) recordVecchi_ = true;
-    for (const Deposito& d : depositi_)
-      for (const Voce& v : d.articoli)
-        if (!v.cambiArticolo.isEmpty()) return legge ? Touch::Reads : Touch::Changes;
+  if (!legge) {
+    // A change of the stock's tables from elsewhere: what was read of them is read again.
+    const QByteArray low = sql.toLower();
+    bool cambia = nomina(low, "tbart") || nomina(low, "tbsituaz");
+    if (nomina(low, "tbarticoli")) {
+      recordVecchi_ = true;
+      for (const Deposito& d : depositi_)
+        for (const Voce& v : d.articoli)
+          if (!v.cambiArticolo.isEmpty()) cambia = true;
+    }
+    if (cambia) return Touch::Changes;
   }
-  if (!nomina(low, "tbart") && !nomina(low, "tbsituaz")) return Touch::No;
-  return legge ? Touch::Reads : Touch::Changes;
+  // Whatever a statement names, what is kept back reaches the server before it: a
+  // view, a function or a table of the run reads the stock under a name of its own.
+  return pending() ? Touch::Reads : Touch::No;
 }
 
 void Scorta::flush(db::Connection& cn) { scrivi(cn, nullptr, {}, nullptr); }

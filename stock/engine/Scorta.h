@@ -115,6 +115,9 @@ class Scorta : public morvo::db::Deferred {
   // (the totals of a document's lines) that would otherwise wait for their writing.
   morvo::db::Result LeggiScritto(const QString& sql, const QVariantList& parametri);
 
+  // Every statement sent beside the stock's own (outside an Own scope) has what is
+  // kept written first, whatever it names; one that changes the stock's tables by name
+  // also has what was read of them read again.
   Touch touches(const QByteArray& sql) const override;
   void flush(morvo::db::Connection& cn) override;
   void forget() override;
@@ -195,7 +198,6 @@ class Scorta : public morvo::db::Deferred {
   // and the numbers it gave put ready.
   QVariantList prenotazione(const QString& tabella, int attese, QStringList& tabelle);
   void pronti(const QStringList& tabelle, const morvo::db::Result& r);
-  QVector<QByteArray> nomiRighe_;
   QSet<QString> bloccati_;
   qlonglong nuove_ = 0;
   mutable bool recordVecchi_ = false;  // a statement from elsewhere changed article master rows

@@ -740,4 +740,47 @@ TEST_F(ConnectionTest, WritesKeptBackAreWrittenBeforeWhatNeedsThem) {
   EXPECT_EQ(cn.execute("SELECT count(*) FROM tbkept").value(0, 0).toInt(), 2);
 }
 
+// Writes kept back while a savepoint waits for its statement are kept inside it: going
+// back to it forgets them, though the savepoint itself never reached the server; a
+// savepoint begun while writes are kept writes them first, and goes with the next
+// statement.
+struct Tenute : Deferred {
+  QStringList log;
+  bool tenute = true;
+  Touch touches(const QByteArray&) const override { return Touch::Reads; }
+  void flush(Connection& cn) override {
+    if (!tenute) return;
+    log.append("flush");
+    cn.execute("INSERT INTO tbtenute VALUES (1)");
+    tenute = false;
+  }
+  bool pending() const override { return tenute; }
+  void forget() override {
+    log.append("forget");
+    tenute = false;
+  }
+};
+
+TEST_F(ConnectionTest, ASavepointTakesBackWhatWasKeptInsideIt) {
+  cn.execute("CREATE TABLE tbtenute (N integer)");
+  cn.BeginTrans();
+  cn.execute("SELECT 1");
+  cn.BeginTrans();  // nothing kept yet: the savepoint waits for the next statement
+  auto dentro = std::make_shared<Tenute>();
+  cn.setDeferred(dentro);
+  cn.RollbackTrans();
+  EXPECT_EQ(dentro->log, QStringList{"forget"});
+  // kept before the savepoint: written first, then the savepoint costs no round trip
+  auto prima = std::make_shared<Tenute>();
+  cn.setDeferred(prima);
+  cn.BeginTrans();
+  EXPECT_EQ(prima->log, QStringList{"flush"});
+  const qint64 viaggi = cn.roundTrips();
+  cn.execute("SELECT 1");
+  EXPECT_EQ(cn.roundTrips(), viaggi + 1);
+  cn.RollbackTrans();
+  cn.CommitTrans();
+  EXPECT_EQ(cn.execute("SELECT count(*) FROM tbtenute").value(0, 0).toInt(), 1);
+}
+
 }  // namespace

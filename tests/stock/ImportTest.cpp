@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "core/engine/Catalogo.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/MdConn.h"
 #include "core/engine/MdDiz.h"
@@ -340,6 +341,60 @@ TEST_F(ImportTest, AFailureOnTheThirdRowLeavesNoRowAndNoCreatedArticle) {
   EXPECT_TRUE(sys::FileExists(path));
   // The server's words stay in the log; the box names the item.
   EXPECT_EQ(doc->DatMovv()->Recordset()->RecordCount(), 0);
+}
+
+// A file whose last line is bad is refused at that line, and the walk that would write
+// it stops there with nothing written (the check of 200 MB of it is the test above); a
+// good file of 200 MB is written whole, its new article created, its lines never all
+// in memory (kept, its 3.6 million lines would take several hundred MB).
+TEST_F(ImportTest, ALargeFileIsWrittenWholeOrNotAtAllInBoundedMemory) {
+  if (test::MisuraInUnFiglio()) return;
+  QTemporaryDir dir;
+  const QByteArray riga = "A2;2;DESCRIZIONE DI UNA RIGA DA RIPETERE NEL FILE\r\n";
+  ImpostazioniImport s = separatore(0);
+  s.inizDes = 3;
+  TestataImport h;
+  h.NUMERO_DOC = testata;
+  h.DATA = "150324";
+  h.PERC_IVA = 22.0;
+  h.ALIQCOD = 22;
+  DataControl* rows = doc->DatMovv();
+  const auto scrivi = [&](const QString& path) {
+    auto cnRighe = Catalogo::DelleImpostazioni(rows->ConnectionString()).connessione();
+    return ImportaRighe(cnRighe, ContestoDaGlobali(), rows->RecordSource(), rows->RecordParams(), h, PercorsoFileImport(path, s), false);
+  };
+  const test::PiccoMemoria picco;
+  {
+    const QString path = dir.filePath("cattivo.txt");
+    const QByteArray coda = "NUOVO-H;1;MAI CREATO\r\nA1;abc;ULTIMA\r\n";
+    ASSERT_TRUE(test::ScriviFileGrande(path, 20ll << 20, riga, coda));
+    const qint64 ultima = (QFileInfo(path).size() - coda.size()) / riga.size() + 2;
+    const LetturaImport l = LeggiFileImport(path, s, {}, nullptr, false);
+    EXPECT_EQ(l.rigaErrata, ultima);
+    EXPECT_EQ(l.errore, kImportQta);
+    EXPECT_THROW(scrivi(path), MorvoError);
+    EXPECT_EQ(righe(), 0);
+    EXPECT_EQ(conta("SELECT count(*) FROM tbArticoli WHERE CODICE = 'NUOVO-H'"), 0);
+  }
+  const QString path = dir.filePath("buono.txt");
+  // the last line without its end, whole: it counts
+  ASSERT_TRUE(test::ScriviFileGrande(path, 200ll << 20, riga, "NUOVO-G;3;CREATO DAL FILE GRANDE"));
+  const qint64 linee = QFileInfo(path).size() / riga.size() + 1;
+  bool letto = false;
+  const LetturaImport l = LeggiFileImport(path, s, {}, &letto, false);
+  ASSERT_TRUE(letto);
+  ASSERT_TRUE(l.ok()) << l.rigaErrata;
+  EXPECT_TRUE(l.righe.isEmpty());
+  EXPECT_EQ(l.conCodice, linee);
+  EXPECT_EQ(scrivi(path), linee);
+  EXPECT_LT(picco.oltre(), 300ll << 20);
+  EXPECT_EQ(righe(), linee);
+  EXPECT_EQ(conta(QString("SELECT count(*) FROM moviment.tbMovvPR WHERE NUMERO_DOC = %1 AND CODICE = 'A2' AND QUANTITA = 2").arg(testata)),
+            linee - 1);
+  // the rows in the file's order: the new article's last
+  EXPECT_EQ(valore(QString("SELECT CODICE FROM moviment.tbMovvPR WHERE NUMERO_DOC = %1 ORDER BY SQZ DESC LIMIT 1").arg(testata)).toString(),
+            QString("NUOVO-G"));
+  EXPECT_EQ(valore("SELECT DESCRIZION FROM tbArticoli WHERE CODICE = 'NUOVO-G'").toString(), QString("CREATO DAL FILE GRANDE"));
 }
 
 TEST_F(ImportTest, Windows1252AndUtf8WithItsMarkAreReadRight) {

@@ -367,6 +367,15 @@ TEST_F(ScadOrdTest, APickingFileFillsTheOpenRowsEarliestFirstOrIsRefusedWhole) {
   ASSERT_EQ(ApplicaPicking(*m, ditta, 0, ModoScad::Ddt, false, l.righe, out), 0);
   EXPECT_EQ(out.voci, 1000);
   EXPECT_TRUE(out.log.contains("[1000] NESSUNO"));
+  EXPECT_FALSE(out.log.contains(DizionMsg(kPickingAltreVoci).left(10)));
+  // beyond the lines the log lists, the rest are counted, not listed
+  for (int i = 0; i < 250; ++i) lungo << "9001;NESSUNO;1";
+  ASSERT_TRUE(LeggiPicking(sep, lungo, l));
+  ASSERT_EQ(ApplicaPicking(*m, ditta, 0, ModoScad::Ddt, false, l.righe, out), 0);
+  EXPECT_EQ(out.voci, 1250);
+  EXPECT_TRUE(out.log.contains(QString("[%1] NESSUNO").arg(kVociLogPicking)));
+  EXPECT_FALSE(out.log.contains(QString("[%1] NESSUNO").arg(kVociLogPicking + 1)));
+  EXPECT_TRUE(out.log.endsWith(DizionMsg(kPickingAltreVoci).arg(250))) << out.log.right(200).toStdString();
 }
 
 // Bad and awkward picking files, read from disk as the import reads them: a refusal

@@ -362,12 +362,17 @@ int ApplicaPicking(db::Connection& cn, const ContestoDitta& ditta, int ocof, Mod
       const double k = std::pow(10.0, dec);
       return std::round(v * k) / k;
     };
+    // The log shows the first lines not placed and counts the rest: a file whose
+    // lines mostly miss would otherwise make a log as long as itself.
     QString log;
+    const auto annota = [&](int riga, const QString& codice, const QString& descrizione, double quantita) {
+      if (out.voci < kVociLogPicking) log += voce(riga, codice, descrizione, quantita);
+      ++out.voci;
+    };
     const auto colloca = [&](const RigaPicking& r) {
       const QVector<int> l = perChiave.value(QString::number(r.riferimento) + QLatin1Char('|') + r.codice.trimmed().toLower());
       if (l.isEmpty()) {
-        log += voce(r.riga, r.codice, DizionMsg(9551), r.quantita);
-        ++out.voci;
+        annota(r.riga, r.codice, DizionMsg(9551), r.quantita);
         return;
       }
       double resto = r.quantita;
@@ -385,8 +390,7 @@ int ApplicaPicking(db::Connection& cn, const ContestoDitta& ditta, int ocof, Mod
         x.presa = x.quantita;
       }
       if (resto > 0) {
-        log += voce(r.riga, r.codice, rows[l.last()].descrizione, resto);
-        ++out.voci;
+        annota(r.riga, r.codice, rows[l.last()].descrizione, resto);
       }
     };
     // The lines in the file's order, read back a page at a time.
@@ -412,6 +416,7 @@ int ApplicaPicking(db::Connection& cn, const ContestoDitta& ditta, int ocof, Mod
                  {db::ArrayText(k), db::ArrayText(v)});
     sect.step(QStringLiteral("Sect. ImportArt() - [End operations ...]"));
     tx.commit();
+    if (out.voci > kVociLogPicking) log += QStringLiteral("\n\n") + DizionMsg(kPickingAltreVoci).arg(out.voci - kVociLogPicking);
     if (out.voci > 0) out.log = DizionMsg(9550) + QStringLiteral(":\n") + log;
     return 0;
   });

@@ -122,10 +122,14 @@ using PercorsoPicking = std::function<bool(const DaiRigaPicking& dai)>;
 // The lines of a file LeggiFilePicking found good, read again as a stream.
 PercorsoPicking PercorsoFilePicking(const QString& localPath, const ImpostazioniPicking& imp);
 
+// The lines not placed that the log shows one by one; the rest are counted in it
+// (message kPickingAltreVoci).
+inline constexpr int kVociLogPicking = 1000;
+enum : int { kPickingAltreVoci = 10410 };
 struct EsitoPicking {
   Errore errore;
-  QString log;   // the lines not placed in full; empty when every quantity found its rows
-  int voci = 0;
+  QString log;   // the lines not placed in full (the first kVociLogPicking); empty when every quantity found its rows
+  int voci = 0;  // all of them
 };
 // Applies a file read by LeggiPicking in one transaction: with `azzera` the quantity to
 // fulfil of every open row of the kind goes to 0 (a row another workstation holds

@@ -55,7 +55,8 @@ void frmSeekA::ImportArt() {
     LetturaImport lettura;
     {
       AvanzamentoFile avanzamento(this);
-      lettura = LeggiFileImport(local, imp, avanzamento.funzione(), &letto);
+      // only checked and counted: the rows go to the server from the file itself
+      lettura = LeggiFileImport(local, imp, avanzamento.funzione(), &letto, false);
     }
     if (!letto) throw MorvoError(ERR_FILE_NOT_FOUND, QStringLiteral("ImportArt"), imp.percorso);
     if (!lettura.ok()) {
@@ -63,9 +64,10 @@ void frmSeekA::ImportArt() {
       MsgBox(lettura.rifiuto.testo(), vbExclamation, kMorvo);
       return 0;
     }
+    const PercorsoImport righe = PercorsoFileImport(local, imp);
     // The articles the file names and the company lacks: asked about before anything is written.
     if (!crea) {
-      for (const QString& codice : CodiciMancanti(*Catalogo::Articoli().connessione(), lettura.righe)) {
+      for (const QString& codice : CodiciMancanti(*Catalogo::Articoli().connessione(), righe)) {
         SetMousePointer(vbDefault);
         if (MsgBox(DizionMsg(187) + QStringLiteral(" ('") + codice + QStringLiteral("')!\n\n") + DizionMsg(706), vbYesNo + vbQuestion,
                    kMorvo) == vbYes)
@@ -88,7 +90,7 @@ void frmSeekA::ImportArt() {
     SetMousePointer(vbHourglass);
     auto cn = Catalogo::DelleImpostazioni(rowsDc->ConnectionString()).connessione();
     const int scritte = ImportaRighe(cn, ContestoDaGlobali(), rowsDc->RecordSource(), rowsDc->RecordParams(), testata,
-                                     lettura.righe, imp.prezzi, [&](const QString& code) {
+                                     righe, imp.prezzi, [&](const QString& code) {
                                        s.step(QStringLiteral("Sect. ImportArt() - [Entry item (") + code.trimmed() + QStringLiteral(") ...]"));
                                      });
     cn.reset();

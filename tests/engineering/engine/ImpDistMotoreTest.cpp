@@ -678,6 +678,40 @@ TEST_F(ImpDistMotoreTest, FileGrandeConUltimaRigaErrataInMemoriaLimitata) {
   EXPECT_EQ(staged(), 0);
 }
 
+// A good file of 200 MB is walked as it is read, a few thousand lines at a time: its
+// text is never held whole (as text it takes 400 MB, its lines more), and its
+// assembly is written with its articles.
+TEST_F(ImpDistMotoreTest, FileGrandeBuonoLettoComeFlusso) {
+  if (test::MisuraInUnFiglio()) return;
+  QTemporaryDir dir;
+  const QString path = dir.filePath("grande.txt");
+  const QByteArray riga = "1;COMPONENTE-01;DESCRIZIONE DEL COMPONENTE DELLA DISTINTA;2.5\n";
+  qint64 righe = 0;
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0;TESTA;TESTA;2\n");
+    QByteArray blocco;
+    int nelBlocco = 0;
+    for (; blocco.size() < (1 << 20); ++nelBlocco) blocco += riga;
+    for (int k = 0; k < 200; ++k) ASSERT_EQ(f.write(blocco), blocco.size());
+    f.write("1;ULTIMA;ULTIMA DELLA DISTINTA;3\n");
+    righe = 1 + 200ll * nelBlocco + 1;
+  }
+  RichiestaImport r = richiesta(path);
+  const test::PiccoMemoria picco;
+  EsitoImport e;
+  ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), 0) << e.messaggio;
+  EXPECT_LT(picco.oltre(), 300ll << 20);
+  EXPECT_EQ(e.componenti, righe - 1);
+  // one head; the repeated component is one line of it, then the last
+  EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbDist"), 1);
+  EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbDistt"), 2);
+  EXPECT_EQ(v("SELECT QTAPROD FROM doctransf.tbDist WHERE CODICE = 'TESTA'").toDouble(), 2);
+  EXPECT_EQ(v("SELECT DESCRIZION FROM tbArticoli WHERE CODICE = 'ULTIMA'").toString(), QString("ULTIMA DELLA DISTINTA"));
+  EXPECT_EQ(n("SELECT count(*) FROM tbArticoli"), 3);
+}
+
 TEST_F(ImpDistMotoreTest, SimulazioneNonCreaArticoli) {
   RichiestaImport r = richiesta(file("0;T;T;2\n1;S;S;3\n2;X;X;1\n"));
   r.s.simulazione = true;
