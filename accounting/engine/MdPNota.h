@@ -66,7 +66,7 @@ QString TabellaDi(const ContestoDitta& ditta, Db db, const QString& table);
 QString ContoCF(const QString& mastro, bool estero, long codice);
 
 // How a document is named in the messages: "15/A del 150326".
-QString NomeDocumento(const QVariant& numero, const QVariant& numeroBis, const QString& data);
+QString NomeDocumento(const ContestoDitta& ditta, const QVariant& numero, const QVariant& numeroBis, const QString& data);
 
 // The balance of a registration: the debit lines, the credit lines and the head's
 // DARE and AVERE must all be the same amount at the currency's decimals. Read on
@@ -115,7 +115,7 @@ struct DomandaPNota {
 
 // A refusal's whole text: the message (with what it names) and the note that the
 // document was not written.
-RifiutoPNota Rifiuto(int numero, const QString& nomina = QString(), bool domanda = false);
+RifiutoPNota Rifiuto(const ContestoDitta& ditta, int numero, const QString& nomina = QString(), bool domanda = false);
 
 // The savepoint of a procedure: set by the first batch the procedure sends (it costs
 // no round trip of its own), rolled back to when the procedure gives -1, left to the

@@ -19,6 +19,7 @@ class Connection;
 class Recordset;
 }  // namespace db
 }  // namespace morvo
+struct ContestoDitta;
 
 // The opening of the dictionary, whose boxes are the windows' (DizionAC,
 // core/windows/MdDizForm.h): the statement that proves one of its tables is there;
@@ -38,6 +39,9 @@ void LinguaDelPaese();
 // program already had); a new seed or a test's own dictionary forgets them.
 void DimenticaTestiDizionario();
 QString DizionMsg(int n);
+// The same in the language of a company context (its IdxLingua): what engines give
+// back, so that a run for another user or language gets that user's texts.
+QString DizionMsg(int n, const ContestoDitta& ditta);
 // What the windows do whenever a message is taken for the user (the mouse pointer
 // back to the arrow): registered by them, run by DizionMsg.
 void RegistraLetturaMessaggio(std::function<void()> f);

@@ -52,3 +52,8 @@ QString InizioLetterale(const QString& text) {
   }
   return p + QLatin1Char('%');
 }
+
+QString AggiungiParametro(QVariantList& params, const QVariant& value) {
+  params.append(value);
+  return QStringLiteral("$%1").arg(params.size());
+}

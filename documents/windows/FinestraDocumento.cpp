@@ -971,7 +971,7 @@ void FinestraDocumento::CancellaRiga() {
       // The failure or the question, once the transaction has ended.
       VisErrore(out.errore);
       if (esito != 0 && out.domanda != 0) {
-        in.risposte.append(MsgBox(TestoDomandaMg(out.domanda, out.senzaCausa), vbYesNo | (out.domanda == 76 ? vbExclamation : vbQuestion), kMorvo));
+        in.risposte.append(MsgBox(TestoDomandaMg(ContestoDaGlobali(), out.domanda, out.senzaCausa), vbYesNo | (out.domanda == 76 ? vbExclamation : vbQuestion), kMorvo));
         continue;
       }
       break;
@@ -1007,7 +1007,7 @@ void FinestraDocumento::DettaglioRiga() {
       righe.Update();
       return true;
     }
-    if (MsgBox(TestoDomandaMg(76), vbYesNo | vbExclamation, kMorvo) != vbYes) {
+    if (MsgBox(TestoDomandaMg(ContestoDaGlobali(), 76), vbYesNo | vbExclamation, kMorvo) != vbYes) {
       righe.CancelUpdate();
       return false;
     }
@@ -1082,7 +1082,7 @@ bool FinestraDocumento::PrimaDiAggiornare(int col, QVariant& value) {
   if (c.dataCons >= 0 && col == c.dataCons && !vuoto(value)) {
     QString t = value.toString().trimmed();
     if (TuttoCifre(t)) t = DataCifreTrattini(t);
-    const QDate d = LeggiDataTesto(t);
+    const QDate d = LeggiDataTesto(t, FmtData);
     if (!d.isValid()) {
       MsgBox(DizionMsg(222), vbInformation, kMorvo);
       value = ditta.DataLav;
@@ -1122,7 +1122,7 @@ bool FinestraDocumento::PrimaDiAggiornare(int col, QVariant& value) {
     for (;;) {
       const int esito = PrimaDiAggiornareCella(ditta, c, *h, *r, in, out);
       if (esito != 0 && out.domanda != 0) {
-        in.risposte.append(MsgBox(out.domanda == 76 ? TestoDomandaMg(76) : DizionMsg(out.domanda),
+        in.risposte.append(MsgBox(out.domanda == 76 ? TestoDomandaMg(ContestoDaGlobali(), 76) : DizionMsg(out.domanda),
                                   vbYesNo | (out.domanda == 76 ? vbExclamation : vbQuestion), kMorvo));
         continue;
       }
@@ -1272,8 +1272,8 @@ void FinestraDocumento::Nominativi() {
   s.run([&] {
     db::Recordset* h = Testa();
     if (!suRiga(h)) return 0;
-    TextNom->ShowValue(TestoNominativo(*h, LarghezzaNome(), QString(), QString::number(codice())));
-    TextNom1->ShowValue(TestoNominativo(*h, LarghezzaNome(), QStringLiteral("1"), QString::number(codice())));
+    TextNom->ShowValue(TestoNominativo(ContestoDaGlobali(), *h, LarghezzaNome(), QString(), QString::number(codice())));
+    TextNom1->ShowValue(TestoNominativo(ContestoDaGlobali(), *h, LarghezzaNome(), QStringLiteral("1"), QString::number(codice())));
     return 0;
   });
 }

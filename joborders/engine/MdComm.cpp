@@ -180,6 +180,20 @@ CondizioneSql RigheDi(const QString& righe, long numeroDoc, const QString& vista
   return {sql, p};
 }
 
+VistaRighe VistaRigheComm(long numeroDoc, const QString& vista, int ordine, int stileData) {
+  VistaRighe v;
+  v.condizione.sql = QStringLiteral("NUMERO_DOC = ") + v.condizione.parametro(qlonglong(numeroDoc));
+  if (vista == QLatin1String("A")) v.condizione.sql += QStringLiteral(" AND TIPO <> 'L'");
+  if (vista == QLatin1String("L")) v.condizione.sql += QStringLiteral(" AND TIPO = 'L'");
+  if (ordine == 1)
+    v.ordine = QStringLiteral("morvo.data_iso(CAST(DATACONS AS text), %1), SQZ").arg(v.condizione.parametro(stileData));
+  else if (ordine == 2)
+    v.ordine = QStringLiteral("POSIZIONE, SQZ");
+  else
+    v.ordine = QStringLiteral("SQZ");
+  return v;
+}
+
 CondizioneSql Record(const QString& testa, long numeroDoc) {
   return {QStringLiteral("SELECT * FROM ") + db::SafeName(testa) + QStringLiteral(" WHERE NUMERO_DOC = $1"), {qlonglong(numeroDoc)}};
 }

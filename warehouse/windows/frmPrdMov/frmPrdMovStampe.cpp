@@ -45,7 +45,7 @@ QDate dataDi(const MaskEdBox* b) {
   cifre.remove(QLatin1Char('-')).remove(QLatin1Char('/'));
   if (cifre.trimmed().isEmpty()) return {};
   if (TuttoCifre(s)) s = DataCifreTrattini(s);
-  return LeggiDataTesto(s);
+  return LeggiDataTesto(s, FmtData);
 }
 QString formula(const QDate& d) { return QStringLiteral("Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day()); }
 QString testo(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); }

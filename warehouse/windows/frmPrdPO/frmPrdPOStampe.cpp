@@ -38,7 +38,7 @@ QString dataFormula(const MaskEdBox* b) {
   if (t.remove(QLatin1Char('-')).remove(QLatin1Char('/')).trimmed().isEmpty()) return QString();
   QString s = b->text().trimmed();
   if (TuttoCifre(s)) s = DataCifreTrattini(s);
-  const QDate d = LeggiDataTesto(s);
+  const QDate d = LeggiDataTesto(s, FmtData);
   if (!d.isValid()) return QString();
   return QStringLiteral("Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
 }
