@@ -212,8 +212,17 @@ std::shared_ptr<Recordset> TestoDiTabella(int n, const QString& table) {
               {n});
 }
 
+static QString testoCodificato(const QString& column, int category, QString& text, QString& textCode, int& code);
+
 QString TestoCodificato(int category, QString& text, QString& textCode, int& code) {
-  const QString column = colonna();
+  return testoCodificato(colonna(), category, text, textCode, code);
+}
+
+QString TestoCodificato(const ContestoDitta& ditta, int category, QString& text, QString& textCode, int& code) {
+  return testoCodificato(colonna(ditta.IdxLingua), category, text, textCode, code);
+}
+
+static QString testoCodificato(const QString& column, int category, QString& text, QString& textCode, int& code) {
   QString condition;
   QVariant value;
   if (!text.isEmpty()) {

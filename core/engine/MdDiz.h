@@ -60,6 +60,8 @@ std::shared_ptr<morvo::db::Recordset> TestoDiTabella(int n, const QString& table
 // row's, the result is the row's text. Not found: nothing changes, the result is empty.
 // Throws MorvoError; the windows call ElabLingArt (core/windows/MdDizForm.h).
 QString TestoCodificato(int category, QString& text, QString& textCode, int& code);
+// The same in the language of a company context: what engines write and give back.
+QString TestoCodificato(const ContestoDitta& ditta, int category, QString& text, QString& textCode, int& code);
 
 // The label of a print-form layout item (tbModuli of the company's XIMPOSTAZ, through
 // the settings of `cn`) in the user's language, found by layout, letter and Italian

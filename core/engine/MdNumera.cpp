@@ -50,10 +50,7 @@ static long numeroDellAnno(db::Connection& cn, const QString& anno, const QStrin
   QString sql = QStringLiteral("SELECT max(CASE WHEN NUMERO IS NULL OR btrim(NUMERO) = '' THEN %1 ELSE %2 END) FROM %3 "
                                "WHERE right(rtrim(DATA), 2) = $1")
                     .arg(k, valore, db::SafeName(table));
-  if (!serie.isNull()) {
-    p.append(serie);
-    sql += QStringLiteral(" AND lower(rtrim(COALESCE(NUMEROBIS, ''))) = lower($%1)").arg(p.size());
-  }
+  if (!serie.isNull()) sql += QStringLiteral(" AND lower(rtrim(COALESCE(NUMEROBIS, ''))) = lower(%1)").arg(AggiungiParametro(p, serie));
   const db::Result r = cn.execute(sql, p);
   return r.rows() == 0 || r.isNull(0, 0) ? 1 : long(r.value(0, 0).toLongLong() + 1);
 }

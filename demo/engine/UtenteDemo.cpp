@@ -198,7 +198,7 @@ void UtenteDemo::copiaParte(db::Recordset& testa, const QString& c, bool cliente
   if (!Vuoto(pv("NOMINATIVO1"))) {
     QString t, tc;
     int code = 1;
-    const QString ufficio = TestoCodificato(100, t, tc, code).trimmed();
+    const QString ufficio = TestoCodificato(ditta_, 100, t, tc, code).trimmed();
     head.SetValue(QStringLiteral("SEDEAMM"),
                   !ufficio.isEmpty() && testo(pv("TIPOSEDE")).trimmed().compare(ufficio, Qt::CaseInsensitive) == 0 ? 1 : 0);
   }
@@ -560,10 +560,10 @@ QString nomeComm(const DocComm& d) { return (d.preventivo ? QStringLiteral("Prev
 // A number typed as the user writes it.
 QString digitato(double v) { return QString::number(v, 'g', 15).replace(QLatin1Char('.'), DecimalSeparator()); }
 // A coded text of the dictionary (category and code), in the user's language.
-QString testoCodificato(int categoria, int codice) {
+QString testoCodificato(const ContestoDitta& ditta, int categoria, int codice) {
   QString t, tc;
   int c = codice;
-  return TestoCodificato(categoria, t, tc, c).trimmed();
+  return TestoCodificato(ditta, categoria, t, tc, c).trimmed();
 }
 }  // namespace
 
@@ -580,7 +580,7 @@ DocComm UtenteDemo::creaCommessa(bool preventivo, long numero, qlonglong cliente
   const QString anno = ditta_.AnnoSfx;
   commesse::NuovaCommessa in;
   in.t = commesse::TabelleDi(preventivo, anno);
-  in.testoAperto = testoCodificato(12, 0);
+  in.testoAperto = testoCodificato(ditta_, 12, 0);
   in.cliente = long(cliente);
   prossimoNumero(Db::Commesse, in.t.testa, QStringLiteral("NUMERO_DOC"), numero);
   auto cn = connessione(Db::Commesse);
@@ -716,13 +716,13 @@ void UtenteDemo::evasoComm(const DocComm& d) {
   const db::Result righe =
       cn->execute(QStringLiteral("SELECT SQZ FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(db::SafeName(t.righe)), {qlonglong(d.numeroDoc)});
   for (int i = 0; i < righe.rows(); ++i) commesse::CambiaFlagRiga(ditta_, *cn, t, righe.value(i, 0).toLongLong(), QStringLiteral("RUN"), true);
-  commesse::CambiaEvaso(*cn, t, d.numeroDoc, true, testoCodificato(12, 1), false);
+  commesse::CambiaEvaso(*cn, t, d.numeroDoc, true, testoCodificato(ditta_, 12, 1), false);
 }
 
 qlonglong UtenteDemo::tempoComm(const QVariantMap& campi, const DocComm& d, long centro) {
   auto cn = connessione(Db::Produz);
   const QString anno = ditta_.DataLav.right(2);
-  const qlonglong n = NuovoTempoComm(*cn, ditta_, anno, testoCodificato(12, 0));
+  const qlonglong n = NuovoTempoComm(*cn, ditta_, anno, testoCodificato(ditta_, 12, 0));
   {
     // The card's boxes, saved as the card saves them.
     db::Recordset h;

@@ -123,7 +123,7 @@ QString MonthDayName(const ContestoDitta& ditta, int categoria, long numero, QSt
   // The coded value by its number: a row found marks the text "*".
   QString testo, codiceTesto;
   int codice = int(numero);
-  const QString nome = TestoCodificato(categoria, testo, codiceTesto, codice);
+  const QString nome = TestoCodificato(ditta, categoria, testo, codiceTesto, codice);
   if (testo != QLatin1String("*")) {
     avvisi.append(DizionMsg(631, ditta));
     return QString();

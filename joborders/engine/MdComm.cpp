@@ -25,10 +25,7 @@ const QString kDelDoc = QStringLiteral("NUMERO_DOC = $1");
 struct Pezzi {
   QStringList parti;
   QVariantList params;
-  QString p(const QVariant& v) {
-    params.append(v);
-    return QStringLiteral("$%1").arg(params.size());
-  }
+  QString p(const QVariant& v) { return AggiungiParametro(params, v); }
   void add(const QString& s) { parti.append(s); }
   void inizia(const QString& column, const QString& text) {
     if (text.trimmed().isEmpty()) return;

@@ -1590,7 +1590,7 @@ void Generazione::chiusura() {
     if (evaso && h.HasField("EVASO")) {
       QString testo, codiceTesto;
       int codice = 1;
-      h.SetValue("EVASO", TestoCodificato(12, testo, codiceTesto, codice));
+      h.SetValue("EVASO", TestoCodificato(ditta_, 12, testo, codiceTesto, codice));
     }
   }
   h.SetValue("CNT", 1);

@@ -231,7 +231,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
     if (k == 3000) t.insert(QStringLiteral("PREVCONS"), c.ditta.CnfPrevCons ? 1 : 0);
     QString testoStato, codiceStato;
     int stato = 0;
-    t.insert(QStringLiteral("EVASO"), TestoCodificato(12, testoStato, codiceStato, stato));
+    t.insert(QStringLiteral("EVASO"), TestoCodificato(c.ditta, 12, testoStato, codiceStato, stato));
     if (src == 5) copia(s, t, {"FAX", "PERS_RIF", "CODPROD", "DESPROD", "QTAPROD"});
   }
   // the number's note, the causes by source and target

@@ -199,7 +199,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
     // a job order opens in the first of its states, delivered on its date, as one made in its own window
     QString testoStato, codiceStato;
     int stato = 0;
-    metti(QStringLiteral("EVASO"), TestoCodificato(12, testoStato, codiceStato, stato));
+    metti(QStringLiteral("EVASO"), TestoCodificato(c.ditta, 12, testoStato, codiceStato, stato));
     metti(QStringLiteral("DATACONS"), in.data);
   }
   // the cause and the registration date
@@ -646,7 +646,7 @@ int EvasContoLav(db::Connection& cn, const ContestoDitta& ditta, const Richiesta
       }
       QString t, tc;
       int codice = 0;
-      const QString evaso = TestoCodificato(12, t, tc, codice);
+      const QString evaso = TestoCodificato(ditta, 12, t, tc, codice);
       out.chiave = cn.execute(QStringLiteral("INSERT INTO %1 (DEPOSITO, EVASO, NOTE, DATACAR, DATA1, DATA2, DATA3, DISIMPEGN, LOTTO, LOTTODATA, TST1) "
                                              "VALUES ($1, $2, $3, $4, $4, $4, $4, 0, $5, $6, $7) RETURNING CODICE")
                                   .arg(carichi),

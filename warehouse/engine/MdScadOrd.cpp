@@ -25,10 +25,7 @@ constexpr int kColonne = int(sizeof(kCampi) / sizeof(kCampi[0]));
 class Parametri {
  public:
   explicit Parametri(QVariantList& p) : p_(p) {}
-  QString operator()(const QVariant& v) {
-    p_.append(v);
-    return QStringLiteral("$%1").arg(p_.size());
-  }
+  QString operator()(const QVariant& v) { return AggiungiParametro(p_, v); }
 
  private:
   QVariantList& p_;
