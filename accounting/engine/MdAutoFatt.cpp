@@ -67,22 +67,22 @@ struct Gruppo {
 };
 
 // The log line's head of a job order handed over (its key) or skipped (its number).
-QString rigaLog(const Candidato& c, bool chiave, bool conLavoro) {
+QString rigaLog(const ContestoDitta& ditta, const Candidato& c, bool chiave, bool conLavoro) {
   const Denaro t = conLavoro ? c.tot + c.iva + c.totL : c.tot + c.iva;
-  return QStringLiteral(" ") + DizionMsg(chiave ? 947 : 770) + aDestra(QString::number(chiave ? c.doc : c.numero), 4) + c.bis.trimmed() +
-         QLatin1Char(' ') + DizionMsg(942) + QLatin1Char(' ') + dataTrattini(c.data) + QLatin1Char(' ') +
+  return QStringLiteral(" ") + DizionMsg(chiave ? 947 : 770, ditta) + aDestra(QString::number(chiave ? c.doc : c.numero), 4) + c.bis.trimmed() +
+         QLatin1Char(' ') + DizionMsg(942, ditta) + QLatin1Char(' ') + dataTrattini(c.data) + QLatin1Char(' ') +
          c.nome.trimmed().left(13).leftJustified(13) + QLatin1Char(' ') + importo(t) + QStringLiteral("  ");
 }
 
 // Why an invoice was not made, in the program's words: a refusal's message, the
 // holder of a lock, or a failure (the server's own text goes to the log).
-QString motivo(const MorvoError& e) {
+QString motivo(const ContestoDitta& ditta, const MorvoError& e) {
   if (e.nativeError() == NATIVE_LOCK_TIMEOUT) {
     const QStringList h = e.lockHolder();
-    return DizionMsg(87) + (h.size() > 1 ? QStringLiteral(" (") + QStringList(h.mid(1)).join(QStringLiteral(" - ")) + QLatin1Char(')') : QString());
+    return DizionMsg(87, ditta) + (h.size() > 1 ? QStringLiteral(" (") + QStringList(h.mid(1)).join(QStringLiteral(" - ")) + QLatin1Char(')') : QString());
   }
   sys::Log(QStringLiteral("ElabAutoFatt: ") + e.description());
-  return DizionMsg(9555);
+  return DizionMsg(9555, ditta);
 }
 
 // The invoice head's changes of the steps after its rows (totals, protocol number,
@@ -369,7 +369,7 @@ long Corsa::numera(const std::function<void(db::Batch&)>& before, const std::fun
   int gap = 0, seriesMode = 0;
   db::ConnectionInfo numerazione;
   numerazione.catalog = catFat_;
-  return NumeroSeguente(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn_, before, with, answers);
+  return NumeroSeguente(ditta_, numerazione, table, key, series, collpes, date, gap, seriesMode, &cn_, before, with, answers);
 }
 
 Corsa::Lette Corsa::leggiNumerando(const QVector<qlonglong>& docs) {
@@ -425,8 +425,8 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, Lette& lette, long& nu
     if (in_.riferimento) {
       if (!voci.isEmpty()) voci << Voce{0, QString()};
       const int kb = h.column(QStringLiteral("NUMEROBIS")), kd = h.column(QStringLiteral("DATA"));
-      voci << Voce{0, DizionMsg(1249).trimmed() + QLatin1Char(' ') + DizionMsg(947) + QString::number(d) +
-                          (kb < 0 ? QString() : h.value(j, kb).toString().trimmed()) + QLatin1Char(' ') + DizionMsg(942) + QLatin1Char(' ') +
+      voci << Voce{0, DizionMsg(1249, ditta_).trimmed() + QLatin1Char(' ') + DizionMsg(947, ditta_) + QString::number(d) +
+                          (kb < 0 ? QString() : h.value(j, kb).toString().trimmed()) + QLatin1Char(' ') + DizionMsg(942, ditta_) + QLatin1Char(' ') +
                           dataTrattini(kd < 0 ? QString() : h.value(j, kd).toString())};
     }
     for (int r = 0; r < righe.rows(); ++r)
@@ -628,7 +628,7 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, Lette& lette, long& nu
   f.letture = &letture_;
   QStringList avvisi;
   if (const int m = ChiudiFatturaEvas(cn_, ditta_, testa, f, in_.posta, avvisi); m != 0)
-    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("RunDDT"), DizionMsg(m), m);
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("RunDDT"), DizionMsg(m, ditta_), m);
   out_.avvisi << avvisi;
 }
 
@@ -664,7 +664,7 @@ void Corsa::fattura(const Gruppo& g) {
             presi << i;
           } catch (const MorvoError& e) {
             if (e.nativeError() != NATIVE_LOCK_TIMEOUT) throw;
-            fuori.insert(i, motivo(e));
+            fuori.insert(i, motivo(ditta_, e));
           }
         }
         resto = presi;
@@ -684,7 +684,7 @@ void Corsa::fattura(const Gruppo& g) {
       QVector<int> vive;
       for (int i : resto) {
         if (ok.contains(cand_[i].doc)) vive << i;
-        else fuori.insert(i, DizionMsg(664));
+        else fuori.insert(i, DizionMsg(664, ditta_));
       }
       const bool tutte = vive.size() == resto.size();
       resto = vive;
@@ -704,11 +704,11 @@ void Corsa::fattura(const Gruppo& g) {
         continue;
       }
       if (e.nativeError() == NATIVE_LOCK_TIMEOUT && resto.size() == 1 && !singoli) {
-        fuori.insert(resto[0], motivo(e));
+        fuori.insert(resto[0], motivo(ditta_, e));
         resto.clear();
         break;
       }
-      errore = e.source() == QLatin1String("RunDDT") ? e.description() : motivo(e);
+      errore = e.source() == QLatin1String("RunDDT") ? e.description() : motivo(ditta_, e);
     }
   }
   // the log, in the candidates' order
@@ -717,18 +717,18 @@ void Corsa::fattura(const Gruppo& g) {
     const Candidato& c = cand_[i];
     if (fuori.contains(i)) {
       ++out_.rifiutate;
-      log_.insert(i, rigaLog(c, true, true) + DizionMsg(9554) + QLatin1Char(' ') + fuori.value(i));
+      log_.insert(i, rigaLog(ditta_, c, true, true) + DizionMsg(9554, ditta_) + QLatin1Char(' ') + fuori.value(i));
       continue;
     }
     if (!fatta) {
       ++out_.rifiutate;
-      log_.insert(i, rigaLog(c, true, true) + DizionMsg(9554) + QLatin1Char(' ') + errore);
+      log_.insert(i, rigaLog(ditta_, c, true, true) + DizionMsg(9554, ditta_) + QLatin1Char(' ') + errore);
       continue;
     }
     ++out_.commesse;
     totale_ += c.tot + c.totL + c.iva;
     if (in_.monitor)
-      logga(i, rigaLog(c, true, true) + (prima ? DizionMsg(951).trimmed() + QLatin1Char(' ') + QString::number(numero) + bis : QStringLiteral(" ''    ''")));
+      logga(i, rigaLog(ditta_, c, true, true) + (prima ? DizionMsg(951, ditta_).trimmed() + QLatin1Char(' ') + QString::number(numero) + bis : QStringLiteral(" ''    ''")));
     prima = false;
   }
   if (fatta) {
@@ -759,7 +759,7 @@ int Corsa::esegui() {
     else if (c.pag == 0) errore = 941;
     else if (dataDi(in_.dataFatture) < dataDi(c.data)) errore = 943;
     if (errore != 0) {
-      logga(i, rigaLog(c, false, false) + DizionMsg(errore).trimmed());
+      logga(i, rigaLog(ditta_, c, false, false) + DizionMsg(errore, ditta_).trimmed());
       continue;
     }
     const bool unisci = !primo && c.cf == ultimoCf && (in_.riepilogative || c.riepc) && c.pag == ultimoPag;
@@ -784,7 +784,7 @@ int Corsa::esegui() {
         const Candidato& c = cand_[i];
         ++out_.commesse;
         totale_ += c.tot + c.totL + c.iva;
-        logga(i, rigaLog(c, true, true) + (prima ? DizionMsg(951).trimmed() + QLatin1Char(' ') + QString::number(numero) + bis : QStringLiteral(" ''    ''")));
+        logga(i, rigaLog(ditta_, c, true, true) + (prima ? DizionMsg(951, ditta_).trimmed() + QLatin1Char(' ') + QString::number(numero) + bis : QStringLiteral(" ''    ''")));
         prima = false;
       }
     }
@@ -811,10 +811,10 @@ int Corsa::esegui() {
     }
   }
   QStringList testo;
-  if (!in_.monitor) testo << DizionMsg(1011);
+  if (!in_.monitor) testo << DizionMsg(1011, ditta_);
   for (const QString& l : std::as_const(log_)) testo << l;
   if (out_.commesse + out_.rifiutate > 0)
-    testo << QString(20, QLatin1Char(' ')) + DizionMsg(954).left(24).leftJustified(24) + importo(totale_);
+    testo << QString(20, QLatin1Char(' ')) + DizionMsg(954, ditta_).left(24).leftJustified(24) + importo(totale_);
   out_.testo = testo.join(QLatin1Char('\n'));
   return 0;
 }

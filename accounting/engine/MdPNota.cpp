@@ -49,18 +49,18 @@ QString ContoCF(const QString& mastro, bool estero, long codice) {
          QStringLiteral("%1").arg(codice, 7, 10, QLatin1Char('0')).right(7);
 }
 
-QString NomeDocumento(const QVariant& numero, const QVariant& numeroBis, const QString& data) {
+QString NomeDocumento(const ContestoDitta& ditta, const QVariant& numero, const QVariant& numeroBis, const QString& data) {
   QString s = numero.toString().trimmed();
   const QString bis = numeroBis.toString().trimmed();
   if (!bis.isEmpty()) s += QLatin1Char('/') + bis;
-  if (!data.trimmed().isEmpty()) s += QLatin1Char(' ') + DizionMsg(942) + QLatin1Char(' ') + data.trimmed();
+  if (!data.trimmed().isEmpty()) s += QLatin1Char(' ') + DizionMsg(942, ditta) + QLatin1Char(' ') + data.trimmed();
   return s;
 }
 
-RifiutoPNota Rifiuto(int numero, const QString& nomina, bool domanda) {
-  QString t = DizionMsg(numero);
+RifiutoPNota Rifiuto(const ContestoDitta& ditta, int numero, const QString& nomina, bool domanda) {
+  QString t = DizionMsg(numero, ditta);
   if (!nomina.isEmpty()) t += QStringLiteral(" '") + nomina + QStringLiteral("'");
-  t += QLatin1Char('\n') + DizionMsg(9928);
+  t += QLatin1Char('\n') + DizionMsg(9928, ditta);
   return RifiutoPNota{numero, t, domanda};
 }
 
@@ -73,7 +73,7 @@ QString SqlQuadratura(const ContestoDitta& ditta, const QString& anno) {
 }
 
 void GiudicaQuadratura(const db::Result& r, const ContestoDitta& ditta, const QString& documento) {
-  if (r.rows() == 0) throw Rifiuto(105, documento);
+  if (r.rows() == 0) throw Rifiuto(ditta, 105, documento);
   const int nd = ditta.NumDec;
   auto importo = [&](int c) { return r.isNull(0, c) ? Denaro() : Denaro::DaValore(r.value(0, c)).arrotondato(nd); };
   const Denaro dare = importo(0), avere = importo(1), righeD = importo(2), righeA = importo(3);
@@ -87,7 +87,7 @@ void GiudicaQuadratura(const db::Result& r, const ContestoDitta& ditta, const QS
   auto testo = [&](const Denaro& d) { return QString::number(d.comeDouble(), 'f', nd); };
   RifiutoPNota x;
   x.numero = 9925;
-  x.testo = DizionMsg(9925).arg(documento, testo(righeD), testo(righeA), testo(dare), testo(massimo - minimo));
+  x.testo = DizionMsg(9925, ditta).arg(documento, testo(righeD), testo(righeA), testo(dare), testo(massimo - minimo));
   throw x;
 }
 

@@ -67,7 +67,7 @@ QString TabellaDi(const ContestoDitta& ditta, Db db, const QString& table);
 QString ContoCF(const QString& mastro, bool estero, long codice);
 
 // How a document is named in the messages: "15/A del 150326".
-QString NomeDocumento(const QVariant& numero, const QVariant& numeroBis, const QString& data);
+QString NomeDocumento(const ContestoDitta& ditta, const QVariant& numero, const QVariant& numeroBis, const QString& data);
 
 // The balance of a registration: the debit lines, the credit lines and the head's
 // DARE and AVERE must all be the same amount at the currency's decimals. Read on
@@ -116,7 +116,7 @@ struct DomandaPNota {
 
 // A refusal's whole text: the message (with what it names) and the note that the
 // document was not written.
-RifiutoPNota Rifiuto(int numero, const QString& nomina = QString(), bool domanda = false);
+RifiutoPNota Rifiuto(const ContestoDitta& ditta, int numero, const QString& nomina = QString(), bool domanda = false);
 
 // The savepoint of a procedure: a transaction nested in the caller's (its savepoint
 // goes to the server with the procedure's first batch, no round trip of its own),

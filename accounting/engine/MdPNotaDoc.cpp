@@ -145,9 +145,9 @@ int frmCtFV::GestPNota(db::Connection& cn, const ContestoDitta& ditta, db::Recor
                      &contro = letta->contro, &sagoma = letta->sagoma, &esistenti = r[size_t(iEsistenti)];
 
     sect.step(QStringLiteral("Sect. GestPNota() - Reading cause ..."));
-    if (causa.rows() == 0) throw Rifiuto(10, QString::number(o.causale));
+    if (causa.rows() == 0) throw Rifiuto(ditta, 10, QString::number(o.causale));
     const int regIva = intero(campo(causa, "REGIVA"));
-    if (regIva > 0 && registro.rows() == 0) throw Rifiuto(10, QString::number(regIva));
+    if (regIva > 0 && registro.rows() == 0) throw Rifiuto(ditta, 10, QString::number(regIva));
     const QString tipoRegistro = regIva > 0 ? Testo(registro.value(0, 0)).trimmed().toUpper() : QString();
     const bool banca = Vero(campo(causa, "CAUSBANCA"));
     const int gestPartCausa = intero(campo(causa, "GESTPART"));
@@ -185,7 +185,7 @@ int frmCtFV::GestPNota(db::Connection& cn, const ContestoDitta& ditta, db::Recor
       for (int i = 0; i < esistenti.rows(); ++i) {
         if (Testo(campo(esistenti, "DATAREG", i)).trimmed() != o.dataDoc.trimmed()) continue;
         out.avvisi << AvvisoPNota{100,
-                                  DizionMsg(100) + QStringLiteral("\n\n[") + DizionMsg(1015) + QLatin1Char(' ') +
+                                  DizionMsg(100, ditta) + QStringLiteral("\n\n[") + DizionMsg(1015, ditta) + QLatin1Char(' ') +
                                       Testo(campo(esistenti, "NUMREG", i)) + QLatin1Char(']'),
                                   false};
         out.numReg = long(campo(esistenti, "NUMREG", i).toLongLong());
@@ -310,7 +310,7 @@ int frmCtFV::GestPNota(db::Connection& cn, const ContestoDitta& ditta, db::Recor
         l.descr1 = Testo(campo(modello, "DESCR1", i));
         l.descr2 = Testo(campo(modello, "DESCR2", i));
       } else {
-        out.avvisi << AvvisoPNota{102, DizionMsg(102) + QStringLiteral(" '") + l.conto + QStringLiteral("'!"), false};
+        out.avvisi << AvvisoPNota{102, DizionMsg(102, ditta) + QStringLiteral(" '") + l.conto + QStringLiteral("'!"), false};
       }
       l.lato = Testo(campo(modello, "DAREAVERE", i)).trimmed().toUpper() == QLatin1String("A") ? QStringLiteral("A")
                                                                                               : QStringLiteral("D");
@@ -365,7 +365,7 @@ int frmCtFV::GestPNota(db::Connection& cn, const ContestoDitta& ditta, db::Recor
       o.abbuono = o.abbuono < Denaro() ? -o.abbuono : o.abbuono;
       const bool vendite = soggetto == 0;
       const QString conto = Testo(campo(vincoli, vendite ? "PVABB" : "PAABB")).trimmed();
-      if (conto.isEmpty()) throw Rifiuto(103, vendite ? QStringLiteral("PVABB") : QStringLiteral("PAABB"));
+      if (conto.isEmpty()) throw Rifiuto(ditta, 103, vendite ? QStringLiteral("PVABB") : QStringLiteral("PAABB"));
       RigaPN l;
       l.conto = conto;
       l.lato = vendite ? QStringLiteral("D") : QStringLiteral("A");
@@ -373,7 +373,7 @@ int frmCtFV::GestPNota(db::Connection& cn, const ContestoDitta& ditta, db::Recor
         l.descr1 = Testo(campo(vincoli, vendite ? "PVDESCR1" : "PADESCR1"));
         l.descr2 = Testo(campo(vincoli, vendite ? "PVDESCR2" : "PADESCR2"));
       } else {
-        out.avvisi << AvvisoPNota{102, DizionMsg(102) + QStringLiteral(" '") + conto + QStringLiteral("'!"), false};
+        out.avvisi << AvvisoPNota{102, DizionMsg(102, ditta) + QStringLiteral(" '") + conto + QStringLiteral("'!"), false};
       }
       l.imposta(o.abbuono);
       righe << l;
@@ -429,7 +429,7 @@ int frmCtFV::GestPNota(db::Connection& cn, const ContestoDitta& ditta, db::Recor
     // any other must balance as it stands: one that settles its party within it (its
     // party and cash lines filled, its revenue and VAT lines left to the rebuild) is
     // refused with an amount.
-    if (!o.ricostruzione) VerificaQuadratura(cn, ditta, aa, out.numReg, NomeDocumento(qlonglong(o.numero), bis, o.dataDoc));
+    if (!o.ricostruzione) VerificaQuadratura(cn, ditta, aa, out.numReg, NomeDocumento(ditta, qlonglong(o.numero), bis, o.dataDoc));
     return 0;
   });
 }

@@ -109,7 +109,7 @@ class Allineamento {
     } else {
       l.descr1.clear();
       l.descr2.clear();
-      out.avvisi << AvvisoPNota{102, DizionMsg(102) + QStringLiteral(" '") + l.conto + QStringLiteral("'!"), false};
+      out.avvisi << AvvisoPNota{102, DizionMsg(102, ditta) + QStringLiteral(" '") + l.conto + QStringLiteral("'!"), false};
     }
   }
   void metti(const QString& c, const QVariant& x) {
@@ -144,10 +144,10 @@ class Allineamento {
     if (nelPiano(l.conto)) {
       l.descr1 = contiPiano.value(l.conto.toUpper()).first;
     } else {
-      l.descr1 = DizionMsg(374);
+      l.descr1 = DizionMsg(374, ditta);
     }
     l.imposta(tondo(ceeRiga ? totIva : nonDed));
-    l.nota = DizionMsg(ceeRiga ? 1204 : 1202);
+    l.nota = DizionMsg(ceeRiga ? 1204 : 1202, ditta);
     L << l;
     dare = totImp + totIva + nonDed;
   }
@@ -252,7 +252,7 @@ bool Allineamento::prepara() {
   vendita = clfr != QLatin1String("F") && tipoCaus != QLatin1String("C");
   latoC = tipoCaus == QLatin1String("C");
   bisDoc = testoT(campo(testa, "NUMEROBIS"));
-  documento = NomeDocumento(qlonglong(o.numero), bisDoc, o.dataDoc);
+  documento = NomeDocumento(ditta, qlonglong(o.numero), bisDoc, o.dataDoc);
   autoFatt = ditta.CnfAutoFatt && ditta.CnfAutoFattCod > 0 && causale == ditta.CnfAutoFattCod;
 
   // The document's lines, read once in their order.
@@ -356,19 +356,19 @@ bool Allineamento::leggi() {
   testaLetta = std::move(lette[size_t(iTesta)]);
   righeLette = std::move(lette[size_t(iRighe)]);
 
-  if (testaLetta.rows() == 0) throw Rifiuto(105, documento);
+  if (testaLetta.rows() == 0) throw Rifiuto(ditta, 105, documento);
   if (Vero(campo(testaLetta, "BLOC"))) return false;
   RecordsetDa(testaLetta, reg);
   out.numReg = long(campo(testaLetta, "NUMREG").toLongLong());
   out.protocollo = long(Numero(campo(testaLetta, "NUMPROT")));
   if (acquisto && Vuoto(campo(testa, "FATTFORN")) && Vero(campo(testaLetta, "CNTRLFATT")))
-    out.avvisi << AvvisoPNota{104, DizionMsg(104), true};
+    out.avvisi << AvvisoPNota{104, DizionMsg(104, ditta), true};
   regIva = intero(campo(testaLetta, "REGIVA"));
   for (int i = 0; i < registri.rows(); ++i)
     if (regIva > 0 && intero(registri.value(i, 0)) == regIva) tipoRegistro = testoT(registri.value(i, 1)).toUpper();
   if (acquisto && testa.HasField(QStringLiteral("NUMEROPROT"))) testa.SetValue(QStringLiteral("NUMEROPROT"), campo(testaLetta, "NUMPROT"));
-  if (!Vero(campo(testaLetta, "CNTRLFATT"))) throw Rifiuto(106, documento, true);
-  if (Vero(campo(testaLetta, "STAMPIVA"))) throw Rifiuto(107, documento, true);
+  if (!Vero(campo(testaLetta, "CNTRLFATT"))) throw Rifiuto(ditta, 106, documento, true);
+  if (Vero(campo(testaLetta, "STAMPIVA"))) throw Rifiuto(ditta, 107, documento, true);
   // The head is another workstation's: the rebuild stops at once, naming it.
   EsitoBlocco(cn, blocco);
 
@@ -404,7 +404,7 @@ void Allineamento::gruppiIva() {
       int g = 0;
       while (g < 9 && slot.usato[g] && slot.codice[g] != codice) ++g;
       // A tenth VAT code would be left out of the register: the posting is refused.
-      if (g == 9) throw RifiutoPNota{9926, DizionMsg(9926).arg(documento).arg(codice), false};
+      if (g == 9) throw RifiutoPNota{9926, DizionMsg(9926, ditta).arg(documento).arg(codice), false};
       slot.usato[g] = true;
       slot.codice[g] = codice;
       slot.perc[g] = r.percIva;
@@ -436,7 +436,7 @@ void Allineamento::gruppiIva() {
     int g = 0;
     while (g < 20 && !(gruppi[g].conto == conto || gruppi[g].vuoto())) ++g;
     // A twenty-first counter-account would be left out: the posting is refused.
-    if (g == 20) throw RifiutoPNota{9927, DizionMsg(9927).arg(documento, conto), false};
+    if (g == 20) throw RifiutoPNota{9927, DizionMsg(9927, ditta).arg(documento, conto), false};
     gruppi[g].conto = conto;
     gruppi[g].importo += r.importo;
     // Takings are net of the VAT they hold, unless the account that takes them is
@@ -466,7 +466,7 @@ void Allineamento::gruppiIva() {
     } catch (const MorvoError& e) {
       // The charges' VAT code finds no group left: refused as a tenth code of the lines.
       if (e.number() != ERR_SUBSCRIPT) throw;
-      throw RifiutoPNota{9926, DizionMsg(9926).arg(documento).arg(spese[0].aperta ? lv.alqb : lv.alqi), false};
+      throw RifiutoPNota{9926, DizionMsg(9926, ditta).arg(documento).arg(spese[0].aperta ? lv.alqb : lv.alqi), false};
     }
     if (r > Denaro()) speseInSospeso = r;
   }
@@ -619,7 +619,7 @@ void Allineamento::righeConto() {
     L << l;
   }
   const QString genIvaA = link("GENIVAA"), genIvaV = link("GENIVAV");
-  const QString msg1202 = DizionMsg(1202), msg1205 = DizionMsg(1205), msg1207 = DizionMsg(1207);
+  const QString msg1202 = DizionMsg(1202, ditta), msg1205 = DizionMsg(1205, ditta), msg1207 = DizionMsg(1207, ditta);
 
   if (causale == 1) {
     if (ritenuta && !totImp.zero()) {
@@ -652,7 +652,7 @@ void Allineamento::righeConto() {
       return false;
     });
   if (acquisto && ritenuta) {
-    const QString m = DizionMsg(1201).left(10);
+    const QString m = DizionMsg(1201, ditta).left(10);
     cancella([&](const RigaPN& l) { return l.nota.left(10) == m; });
   }
   if (cee)
@@ -770,7 +770,7 @@ void Allineamento::righeConto() {
       somma += tondo(x.importo);
       x.importo = tondo(x.nonDed + x.importo);
       if (x.conto.isEmpty()) {
-        if (stella < 0) throw Rifiuto(108, documento);
+        if (stella < 0) throw Rifiuto(ditta, 108, documento);
         L[stella].imposta(L[stella].valore() + x.importo);
         L[stella].nota.clear();
       } else {
@@ -792,7 +792,7 @@ void Allineamento::importiRighe() {
   // The amounts of the model lines.
   bool unaRiga = false;
   for (const RigaPN& l : L) unaRiga = unaRiga || !l.cancellata;
-  if (!unaRiga) throw Rifiuto(108, documento);
+  if (!unaRiga) throw Rifiuto(ditta, 108, documento);
   conai = vendita && modo == 0 && ditta.GestConai && causale != 9 && nelPiano(genConai) &&
                                importo(campo(testa, "TOTCONAI")) > Denaro()
                            ? importo(campo(testa, "TOTCONAI"))
@@ -889,7 +889,7 @@ void Allineamento::partite() {
         if (es.domanda != 0) throw DomandaPNota{es.domanda};
         throw es.errore.errore;
       }
-      for (int m : es.messaggi) out.avvisi << AvvisoPNota{m, DizionMsg(m), false};
+      for (int m : es.messaggi) out.avvisi << AvvisoPNota{m, DizionMsg(m, ditta), false};
       for (int i = 1; i <= 5; ++i)
         for (const QString& c : {QStringLiteral("SCADTOT%1").arg(i), QStringLiteral("SCADDAT%1").arg(i)})
           if (reg.Value(c) != campo(testaLetta, c.toLatin1().constData())) h.insert(c, reg.Value(c));
@@ -908,26 +908,26 @@ void Allineamento::partite() {
     Denaro somma;
     if (!acconto.zero()) {
       const QString conto = link("GENCAS");
-      if (!nelPiano(conto)) throw Rifiuto(109, conto.isEmpty() ? QStringLiteral("GENCAS") : conto);
+      if (!nelPiano(conto)) throw Rifiuto(ditta, 109, conto.isEmpty() ? QStringLiteral("GENCAS") : conto);
       RigaPN l;
       l.conto = conto;
       l.lato = dareMov ? QStringLiteral("D") : QStringLiteral("A");
       descrivi(l);
       l.imposta(acconto);
-      l.nota = DizionMsg(1209) + QStringLiteral(" Acconto *");
+      l.nota = DizionMsg(1209, ditta) + QStringLiteral(" Acconto *");
       L << l;
       somma += acconto;
     }
     if (!abbuono.zero() || !omaggi.zero()) {
       const QString nome = acquisto ? QStringLiteral("PAABB") : QStringLiteral("PVABB");
       const QString conto = v.value(nome);
-      if (!nelPiano(conto)) throw Rifiuto(110, conto.isEmpty() ? nome : conto);
+      if (!nelPiano(conto)) throw Rifiuto(ditta, 110, conto.isEmpty() ? nome : conto);
       RigaPN l;
       l.conto = conto;
       l.lato = dareMov ? QStringLiteral("D") : QStringLiteral("A");
       descrivi(l);
       l.imposta(abbuono + omaggi);
-      l.nota = DizionMsg(1209) + QStringLiteral(" Abbuono *");
+      l.nota = DizionMsg(1209, ditta) + QStringLiteral(" Abbuono *");
       L << l;
       somma += abbuono + omaggi;
     }
@@ -937,7 +937,7 @@ void Allineamento::partite() {
     l.descr1 = o.nomeCF.left(30);
     l.descr2 = o.nomeCF.mid(30, 10);
     l.imposta(somma);
-    l.nota = DizionMsg(1206);
+    l.nota = DizionMsg(1206, ditta);
     L << l;
     dare += somma;
     metti(QStringLiteral("DARE"), dare.testo());
@@ -950,7 +950,7 @@ void Allineamento::partite() {
     l.lato = notaCred ? QStringLiteral("D") : QStringLiteral("A");
     descrivi(l);
     l.imposta(conai);
-    l.nota = DizionMsg(1207);
+    l.nota = DizionMsg(1207, ditta);
     L << l;
   }
   if (autoFatt) {

@@ -71,7 +71,7 @@ int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Records
       out.nessunaModifica = true;
       return 0;
     }
-    if (o.nuovo <= 0) throw Rifiuto(114, QString::number(o.nuovo));
+    if (o.nuovo <= 0) throw Rifiuto(ditta, 114, QString::number(o.nuovo));
     const QString aa = AnnoPN(ditta, QString());
 
     // The document itself: its table, its key and the year of its date.
@@ -82,7 +82,7 @@ int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Records
     const QString tDoc = db::SafeName(tabella);
     const qlonglong numeroDoc = campo(testa, "NUMERO_DOC").toLongLong();
     const QString anno = testoT(campo(testa, "DATA")).right(2);
-    const QString documento = NomeDocumento(qlonglong(o.vecchio), vecchioBis, testoT(campo(testa, "DATA")));
+    const QString documento = NomeDocumento(ditta, qlonglong(o.vecchio), vecchioBis, testoT(campo(testa, "DATA")));
     const QDate dataDoc = DataDaTesto(testoT(campo(testa, "DATA")), ditta);
     const Genere g = GenereDi(o.tipo, ditta);
     const bool contabile = ditta.CnfPNota && g.conRegistrazione && g.causale > 0;
@@ -147,18 +147,18 @@ int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Records
                            TabellaDi(ditta, Db::Contab, QStringLiteral("tbRegistri"))),
                   {Numero(campo(testa, "NUMCAUS")) > 0 ? int(Numero(campo(testa, "NUMCAUS"))) : g.causale});
     const std::vector<db::Result> r = letture.run();
-    if (r[size_t(iVicino)].rows() > 0) throw Rifiuto(114, QString::number(r[size_t(iVicino)].value(0, 0).toLongLong()));
+    if (r[size_t(iVicino)].rows() > 0) throw Rifiuto(ditta, 114, QString::number(r[size_t(iVicino)].value(0, 0).toLongLong()));
     long numReg = 0;
-    const QString nuovoDoc = NomeDocumento(qlonglong(o.nuovo), nuovoBis, testoT(campo(testa, "DATA")));
+    const QString nuovoDoc = NomeDocumento(ditta, qlonglong(o.nuovo), nuovoBis, testoT(campo(testa, "DATA")));
     if (contabile) {
       const db::Result& reg = r[size_t(iReg)];
-      if (reg.rows() == 0) throw Rifiuto(105, documento);
-      if (Vero(reg.value(0, 1))) throw Rifiuto(107, documento, true);
+      if (reg.rows() == 0) throw Rifiuto(ditta, 105, documento);
+      if (Vero(reg.value(0, 1))) throw Rifiuto(ditta, 107, documento, true);
       numReg = long(reg.value(0, 0).toLongLong());
       // The new number is another registration's: a number in use.
       if (iTiene >= 0)
         for (int i = 0; i < r[size_t(iTiene)].rows(); ++i)
-          if (r[size_t(iTiene)].value(i, 0).toLongLong() != numReg) throw Rifiuto(114, nuovoDoc);
+          if (r[size_t(iTiene)].value(i, 0).toLongLong() != numReg) throw Rifiuto(ditta, 114, nuovoDoc);
     }
 
     sect.step(QStringLiteral("Sect. CambNum() - Renumbering ..."));
@@ -194,7 +194,7 @@ int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Records
     // The party's open items, of the document's year: by the registration's number.
     if (ditta.CnfPNota && Vero(campo(testa, "GESTPART")) && g.causale != 0 && cambiaPN) {
       QVariantList p{g.soggetto, qlonglong(o.codiceCF), qlonglong(pnVecchio), qlonglong(pnNuovo), nuovoBis, g.causale,
-                     qlonglong(numReg), DizionMsg(1257).trimmed(), ditta.StileData, dataDoc.year()};
+                     qlonglong(numReg), DizionMsg(1257, ditta).trimmed(), ditta.StileData, dataDoc.year()};
       const QString cond = QStringLiteral("SOGGETTO = $1 AND CODICE_CF = $2 AND NUMDOC = $3 AND "
                                           "EXTRACT(YEAR FROM morvo.data_iso(DATADOC, $9)) = $10 AND "
                                           "(NUMCAUS = $6 OR (NUMREG = $7 AND COALESCE(NUMCAUS, 0) = 0 AND rtrim(NOTE) = $8))") +
@@ -229,7 +229,7 @@ int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Records
     } catch (const MorvoError& e) {
       // A kept registration that came to hold the new number meanwhile: a number in use.
       if (!e.providerErrors().isEmpty() && e.providerErrors().first().sqlState == QLatin1String("23505"))
-        throw Rifiuto(114, nuovoDoc);
+        throw Rifiuto(ditta, 114, nuovoDoc);
       throw;
     }
     for (const db::Result& x : w) EsitoBlocco(cn, x);

@@ -119,7 +119,7 @@ int VerificaDati(db::Connection& cn, const ContestoDitta& ditta, EsitoVerificaDa
         QStringLiteral("SELECT string_agg(t, ', ' ORDER BY t) FROM unnest(CAST($1 AS text[])) AS t WHERE to_regclass(t) IS NULL"),
         {db::ArrayText(nomi)});
     if (!mancanti.isNull(0, 0))
-      throw MorvoError(ERR_ITEM_NOT_FOUND, QStringLiteral("VerificaDati"), DizionMsg(9728).arg(mancanti.text(0, 0)));
+      throw MorvoError(ERR_ITEM_NOT_FOUND, QStringLiteral("VerificaDati"), DizionMsg(9728, ditta).arg(mancanti.text(0, 0)));
 
     sect.step(QStringLiteral("Sect. VerificaDati() - Checks ..."));
     const QVariantList parametri{ditta.NumDec, ditta.CnfNumDecQ, anno, ditta.StileData, ditta.GestConai, ditta.CnfNoScPgCl,

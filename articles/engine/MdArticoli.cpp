@@ -148,7 +148,7 @@ QVector<long> InserisciArticoli(db::Connection& cn, const ContestoDitta& ditta, 
     n << k[i];
     numeri << long(n.last());
     codici << a.codice.trimmed();
-    descrizioni << (a.descrizione.trimmed().isEmpty() ? DizionMsg(880) : a.descrizione.trimmed());
+    descrizioni << (a.descrizione.trimmed().isEmpty() ? DizionMsg(880, ditta) : a.descrizione.trimmed());
     dist << (a.dist ? 1 : 0);
     codds << (a.codDis.isNull() ? QString() : a.codDis.toString().trimmed());
     revv << (a.revis.isNull() ? QString() : a.revis.toString().trimmed());

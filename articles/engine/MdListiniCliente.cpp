@@ -118,7 +118,7 @@ bool DataListino(const ContestoDitta& ditta, const QString& typed, QString& ddmm
   int y = digits.right(2).toInt();
   y += y < 50 ? 2000 : 1900;
   const QDate d = ditta.FmtData == QLatin1String("mmddyy") ? QDate(y, a, b) : QDate(y, b, a);
-  const int now = QDate::currentDate().year();
+  const int now = ditta.oggi().year();
   if (!d.isValid() || d.year() < now - 70 || d.year() > now + 70) return false;
   ddmmyy = digits;
   return true;
@@ -284,19 +284,19 @@ bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const 
     if (CarattereControllo(line) >= 0) {
       for (int i = 0; i < def.campi.size(); ++i)
         if (!def.campi[i].costante && !VerificaControllo(campo(def, line, i), def.campi[i].campo, linea, rf))
-          return rifiuta(linea, rf.motivoTesto());
+          return rifiuta(linea, rf.motivoTesto(ditta));
       VerificaRiga(line, linea, rf);
-      return rifiuta(linea, rf.motivoTesto());
+      return rifiuta(linea, rf.motivoTesto(ditta));
     }
     // No field keeps a plain apostrophe.
     if (line.contains(QLatin1Char('\''))) line.replace(QLatin1Char('\''), QChar(0x2019));
     if (line.trimmed().isEmpty()) continue;
     if (def.separato && !line.contains(def.separatore)) {
-      if (senzaFine) return rifiuta(linea, DizionMsg(kUltimaTroncata));
-      return rifiuta(linea, DizionMsg(9992));
+      if (senzaFine) return rifiuta(linea, DizionMsg(kUltimaTroncata, ditta));
+      return rifiuta(linea, DizionMsg(9992, ditta));
     }
     if (senzaFine && (def.separato ? line.count(def.separatore) + 1 < def.campi.size() : line.size() < ultimaColonna))
-      return rifiuta(linea, DizionMsg(kUltimaTroncata));
+      return rifiuta(linea, DizionMsg(kUltimaTroncata, ditta));
     // A separated line cut once into its fields.
     const QStringList parts = def.separato ? line.split(def.separatore) : QStringList();
     RigaListino r;
@@ -306,12 +306,12 @@ bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const 
     r.codice = r.perNumero ? campo(def, line, 1, parts).trimmed() : r.chiave;
     if (def.separato) r.codice = r.codice.toUpper();
     static const LimiteCampo lCod = LimiteColonna(QStringLiteral("CODICE"));
-    if (!r.perNumero && !VerificaTesto(r.chiave, def.campi.value(0).campo, lCod, linea, rf)) return rifiuta(linea, rf.motivoTesto());
+    if (!r.perNumero && !VerificaTesto(r.chiave, def.campi.value(0).campo, lCod, linea, rf)) return rifiuta(linea, rf.motivoTesto(ditta));
     if (r.perNumero && !r.chiave.isEmpty()) {
       qlonglong n = 0;
-      if (!LeggiInteroCampo(r.chiave, def.campi.value(0).campo, linea, n, rf)) return rifiuta(linea, rf.motivoTesto());
+      if (!LeggiInteroCampo(r.chiave, def.campi.value(0).campo, linea, n, rf)) return rifiuta(linea, rf.motivoTesto(ditta));
     }
-    if (r.perNumero && !VerificaTesto(r.codice, def.campi.value(1).campo, lCod, linea, rf)) return rifiuta(linea, rf.motivoTesto());
+    if (r.perNumero && !VerificaTesto(r.codice, def.campi.value(1).campo, lCod, linea, rf)) return rifiuta(linea, rf.motivoTesto(ditta));
     if ((chiaveCampo != QLatin1String("CODICE") && chiaveCampo != QLatin1String("NUMERO")) ||
         (r.chiave.isEmpty() && campo(def, line, 1, parts).trimmed().isEmpty())) {
       if (!art) continue;  // checking only: the question comes when the lines are kept
@@ -335,7 +335,7 @@ bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const 
       const QString& col = k.nome;
       const LimiteCampo& limite = k.limite;
       if (col == QLatin1String("DESCRIZ-ART")) {
-        if (!VerificaTesto(v, c.campo, limite, linea, rf)) return rifiuta(linea, rf.motivoTesto());
+        if (!VerificaTesto(v, c.campo, limite, linea, rf)) return rifiuta(linea, rf.motivoTesto(ditta));
         r.descrizione = v.toUpper();
         continue;
       }
@@ -344,11 +344,11 @@ bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const 
         if (col == QLatin1String("CODICE") || col == QLatin1String("NOMINATIVO") || col == QLatin1String("GRUPPO_MRC")) v = v.toUpper();
         if (col == QLatin1String("DATA1") || col == QLatin1String("DATA2")) {
           QString d;
-          if (!VerificaControllo(v, c.campo, linea, rf)) return rifiuta(linea, rf.motivoTesto());
-          if (!DataListino(ditta, v, d)) return rifiuta(linea, DizionMsg(9991).arg(c.campo));
+          if (!VerificaControllo(v, c.campo, linea, rf)) return rifiuta(linea, rf.motivoTesto(ditta));
+          if (!DataListino(ditta, v, d)) return rifiuta(linea, DizionMsg(9991, ditta).arg(c.campo));
           v = d;
         } else if (!VerificaTesto(v, c.campo, limite, linea, rf)) {
-          return rifiuta(linea, rf.motivoTesto());
+          return rifiuta(linea, rf.motivoTesto(ditta));
         }
         if (art && !v.isEmpty()) r.valori.append({c.campo, v});
       } else if (bandiera(type)) {
@@ -358,15 +358,15 @@ bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const 
       } else if (intero(type)) {
         qlonglong n = 0;
         if (!v.isEmpty() && !LeggiInteroCampo(v, c.campo, linea, n, rf)) {
-          if (rf.motivo == kCampoNonIntero) return rifiuta(linea, DizionMsg(9990).arg(c.campo));
-          return rifiuta(linea, rf.motivoTesto());
+          if (rf.motivo == kCampoNonIntero) return rifiuta(linea, DizionMsg(9990, ditta).arg(c.campo));
+          return rifiuta(linea, rf.motivoTesto(ditta));
         }
         if (art) r.valori.append({c.campo, n});
       } else {
         double d = 0;
         if (!v.isEmpty() && !LeggiNumeroCampo(v, c.campo, limite, linea, d, rf)) {
-          if (rf.motivo == kCampoNonNumero) return rifiuta(linea, DizionMsg(9990).arg(c.campo));
-          return rifiuta(linea, rf.motivoTesto());
+          if (rf.motivo == kCampoNonNumero) return rifiuta(linea, DizionMsg(9990, ditta).arg(c.campo));
+          return rifiuta(linea, rf.motivoTesto(ditta));
         }
         if (art) r.valori.append({c.campo, d});
       }
@@ -379,7 +379,9 @@ bool LeggiRighe(const ContestoDitta& ditta, const DefinizioneImport& def, const 
   return true;
 }
 
-QString RifiutoImport::testo() const { return interrotta ? motivo : DizionMsg(9965).arg(linea).arg(motivo); }
+QString RifiutoImport::testo(const ContestoDitta& ditta) const {
+  return interrotta ? motivo : DizionMsg(9965, ditta).arg(linea).arg(motivo);
+}
 
 bool LeggiFileListino(const QString& localPath, const ContestoDitta& ditta, const DefinizioneImport& def, db::Connection& art,
                       bool creaArticoli, const FormatoCampo& formato, const std::function<bool(int)>& chiedi514,
@@ -401,7 +403,7 @@ bool LeggiFileListino(const QString& localPath, const ContestoDitta& ditta, cons
     if (lettore.rifiuto().presente()) {
       righe.clear();
       const RifiutoFile& f = lettore.rifiuto();
-      rifiuto = {int(f.linea), f.motivo == kImportInterrotta ? f.testo() : f.motivoTesto()};
+      rifiuto = {int(f.linea), f.motivo == kImportInterrotta ? f.testo(ditta) : f.motivoTesto(ditta)};
       rifiuto.interrotta = f.motivo == kImportInterrotta;
       return false;
     }

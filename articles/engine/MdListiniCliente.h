@@ -86,8 +86,8 @@ struct RifiutoImport {
   int linea = 0;
   QString motivo;
   bool interrotta = false;  // stopped by the user (motivo the whole text)
-  // The refusal as the user is told it.
-  QString testo() const;
+  // The refusal as the user is told it, in the context's language.
+  QString testo(const ContestoDitta& ditta) const;
 };
 
 // How a field's text is laid out by its row of the definition (its FORMATO and

@@ -76,7 +76,7 @@ int NuovoArt(db::Connection& cn, const ContestoDitta& ditta, const RichiestaNuov
     }
     NuovoArticolo a;
     a.codice = esito.codice.trimmed();
-    a.descrizione = r.descrizione.trimmed().isEmpty() ? DizionMsg(880) : r.descrizione;
+    a.descrizione = r.descrizione.trimmed().isEmpty() ? DizionMsg(880, ditta) : r.descrizione;
     a.dist = r.distinta;
     a.codDis = r.codDis;
     a.revis = r.revis;

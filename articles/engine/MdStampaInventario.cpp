@@ -29,12 +29,12 @@ bool DataInventarioValida(db::Connection& cn, const ContestoDitta& ditta, const 
   return !cn.execute(QStringLiteral("SELECT morvo.data_iso($1, $2)"), {data.trimmed(), ditta.StileData}).isNull(0, 0);
 }
 
-void IntestazioneInventario(db::Connection& anni, ImpaginazioneInventario& p) {
+void IntestazioneInventario(const ContestoDitta& ditta, db::Connection& anni, ImpaginazioneInventario& p) {
   const db::Result t = anni.execute(QStringLiteral("SELECT NOMINATIVO, INDIRIZZO, CAP, LOCALITA, PROVINCIA, PART_IVA FROM tbConf LIMIT 1"));
   if (t.rows() == 0) return;
   p.ditta = t.text(0, 0);
   p.indirizzo = t.text(0, 1).trimmed() + QStringLiteral("  ") + t.text(0, 2) + QLatin1Char(' ') + t.text(0, 3) + QLatin1Char(' ') +
-                t.text(0, 4) + QStringLiteral("  ") + DizionMsg(1121) + QLatin1Char(' ') + t.text(0, 5);
+                t.text(0, 4) + QStringLiteral("  ") + DizionMsg(1121, ditta) + QLatin1Char(' ') + t.text(0, 5);
 }
 
 QVariant NomeGruppoMerceologico(db::Connection& varie, long gruppo) {
@@ -55,25 +55,21 @@ QVector<StratoInventario> LeggiInventario(db::Connection& cn, const ContestoDitt
   QVariantList p{c.data.trimmed(), ditta.StileData};
   const QString giorno = QStringLiteral("morvo.data_iso($1, $2)");
   if (!DataInventarioValida(cn, ditta, c.data))
-    throw MorvoError(223, QStringLiteral("LeggiInventario"), DizionMsg(223));
+    throw MorvoError(223, QStringLiteral("LeggiInventario"), DizionMsg(223, ditta));
   QString w = QStringLiteral("a.INVENTARIO = 1 AND s.QUANTITA <> 0 AND s.DATA::date <= ") + giorno;
-  const auto valore = [&](const QVariant& v) {
-    p << v;
-    return QStringLiteral("$%1").arg(p.size());
-  };
-  if (c.fornitore > 0) w += QStringLiteral(" AND s.CODICE_CF = ") + valore(qlonglong(c.fornitore));
-  if (c.gruppo > 0) w += QStringLiteral(" AND a.CODICE_MRC = ") + valore(qlonglong(c.gruppo));
+  if (c.fornitore > 0) w += QStringLiteral(" AND s.CODICE_CF = ") + AggiungiParametro(p, qlonglong(c.fornitore));
+  if (c.gruppo > 0) w += QStringLiteral(" AND a.CODICE_MRC = ") + AggiungiParametro(p, qlonglong(c.gruppo));
   const QString primo = c.primoCodice.trimmed(), ultimo = c.ultimoCodice.trimmed();
   if (!primo.isEmpty() && !ultimo.isEmpty()) {
     // One value at a time: the placeholders are numbered in the order they are taken.
-    const QString lp = valore(int(primo.size())), vp = valore(primo);
-    const QString lu = valore(int(ultimo.size())), vu = valore(ultimo);
+    const QString lp = AggiungiParametro(p, int(primo.size())), vp = AggiungiParametro(p, primo);
+    const QString lu = AggiungiParametro(p, int(ultimo.size())), vu = AggiungiParametro(p, ultimo);
     w += QStringLiteral(" AND SUBSTRING(a.CODICE, 1, %1) >= %2").arg(lp, vp);
     w += QStringLiteral(" AND SUBSTRING(a.CODICE, 1, %1) <= %2").arg(lu, vu);
   }
-  if (c.marca > 0) w += QStringLiteral(" AND a.CODICE_MARC = ") + valore(qlonglong(c.marca));
-  if (!c.var.trimmed().isEmpty()) w += QStringLiteral(" AND s.VAR LIKE %1 ESCAPE '\\'").arg(valore(prefisso(c.var.trimmed())));
-  if (!c.var1.trimmed().isEmpty()) w += QStringLiteral(" AND s.VAR1 LIKE %1 ESCAPE '\\'").arg(valore(prefisso(c.var1.trimmed())));
+  if (c.marca > 0) w += QStringLiteral(" AND a.CODICE_MARC = ") + AggiungiParametro(p, qlonglong(c.marca));
+  if (!c.var.trimmed().isEmpty()) w += QStringLiteral(" AND s.VAR LIKE %1 ESCAPE '\\'").arg(AggiungiParametro(p, prefisso(c.var.trimmed())));
+  if (!c.var1.trimmed().isEmpty()) w += QStringLiteral(" AND s.VAR1 LIKE %1 ESCAPE '\\'").arg(AggiungiParametro(p, prefisso(c.var1.trimmed())));
   QString ordine = c.ordine == QLatin1String("DESCRIZION") ? QStringLiteral("a.DESCRIZION, a.CODICE")
                    : c.ordine == QLatin1String("VAR")      ? QStringLiteral("s.VAR, s.VAR1, a.CODICE")
                                                            : QStringLiteral("a.CODICE");
@@ -101,7 +97,7 @@ QVector<StratoInventario> LeggiInventario(db::Connection& cn, const ContestoDitt
   return out;
 }
 
-QVector<CellaInventario> ImpaginaInventario(const QVector<StratoInventario>& strati, const ImpaginazioneInventario& p) {
+QVector<CellaInventario> ImpaginaInventario(const ContestoDitta& ditta, const QVector<StratoInventario>& strati, const ImpaginazioneInventario& p) {
   // The lines: one a layer, or one an article (its following layers of the same code).
   QVector<Riga> righe;
   for (int i = 0; i < strati.size();) {
@@ -134,22 +130,22 @@ QVector<CellaInventario> ImpaginaInventario(const QVector<StratoInventario>& str
     cella(0, 0, QString());
     cella(1, centro(p.ditta), p.ditta);
     cella(2, centro(p.indirizzo), p.indirizzo);
-    const QString titolo = DizionMsg(10199);
+    const QString titolo = DizionMsg(10199, ditta);
     cella(3, centro(titolo), titolo);
-    cella(3, 111, DizionMsg(1043) + QLatin1Char(' ') + QString::number(pagina));
-    cella(5, 5, DizionMsg(10200) + QStringLiteral(": ") + p.deposito);
+    cella(3, 111, DizionMsg(1043, ditta) + QLatin1Char(' ') + QString::number(pagina));
+    cella(5, 5, DizionMsg(10200, ditta) + QStringLiteral(": ") + p.deposito);
     if (p.gruppo > 0) {
       const QVariant nome = p.nomeGruppo ? p.nomeGruppo(p.gruppo) : QVariant();
-      cella(5, 42, DizionMsg(10201) + QLatin1Char(' ') + QString::number(p.gruppo) + QStringLiteral(" - ") + nome.toString());
+      cella(5, 42, DizionMsg(10201, ditta) + QLatin1Char(' ') + QString::number(p.gruppo) + QStringLiteral(" - ") + nome.toString());
     }
-    cella(5, 111, DizionMsg(1101) + QStringLiteral("  ") + p.data);
+    cella(5, 111, DizionMsg(1101, ditta) + QStringLiteral("  ") + p.data);
     cella(6, 0, righello);
-    cella(7, 1, DizionMsg(10202));
+    cella(7, 1, DizionMsg(10202, ditta));
     cella(8, 0, righello);
   };
   const auto intestazioneGruppo = [&](int riga, long gruppo) {
     const QVariant nome = p.nomeGruppo ? p.nomeGruppo(gruppo) : QVariant();
-    cella(riga, 18, nome.isNull() ? DizionMsg(193)
+    cella(riga, 18, nome.isNull() ? DizionMsg(193, ditta)
                                   : QStringLiteral("* ") + QString::number(gruppo) + QStringLiteral(" - ") + nome.toString() +
                                         QStringLiteral(" *"));
   };
@@ -200,12 +196,12 @@ QVector<CellaInventario> ImpaginaInventario(const QVector<StratoInventario>& str
       cella(r0, 96, QString(36, QChar(0x2014)));
       int r = r0 + 1;
       if (p.perGruppo) {
-        cella(r, 97, DizionMsg(10203));
+        cella(r, 97, DizionMsg(10203, ditta));
         cella(r, 116, totaleGruppo, QStringLiteral("FMax"), p.decimaliValuta);
         ++r;
       }
       if (fine) {
-        cella(r, 99, DizionMsg(10204));
+        cella(r, 99, DizionMsg(10204, ditta));
         cella(r, 116, totale, QStringLiteral("FMax"), p.decimaliValuta);
       }
       totaleGruppo = 0;

@@ -63,7 +63,7 @@ struct ImpaginazioneInventario {
 };
 
 // The company's two heading lines, from its configuration (`anni`: ANNI tbConf).
-void IntestazioneInventario(morvo::db::Connection& anni, ImpaginazioneInventario& p);
+void IntestazioneInventario(const ContestoDitta& ditta, morvo::db::Connection& anni, ImpaginazioneInventario& p);
 // The name (TIPO) of a product group (`varie`: VARIE tbGrpMrc); Null when there is none.
 QVariant NomeGruppoMerceologico(morvo::db::Connection& varie, long gruppo);
 
@@ -73,7 +73,7 @@ CondizioneSql StratiArticoli(const QString& suffisso, const QString& ordine);
 
 // The cells of the whole print. A group or the print ending too near the page's end
 // for its total lines puts them at the top of a page of their own.
-QVector<CellaInventario> ImpaginaInventario(const QVector<StratoInventario>& strati, const ImpaginazioneInventario& p);
+QVector<CellaInventario> ImpaginaInventario(const ContestoDitta& ditta, const QVector<StratoInventario>& strati, const ImpaginazioneInventario& p);
 
 // The rows of a page that the lines use, and the last a total line may take.
 constexpr int kPrimaRigaInventario = 9, kUltimaRigaInventario = 57, kFondoInventario = 58;

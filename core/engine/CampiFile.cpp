@@ -1,5 +1,7 @@
 #include "core/engine/CampiFile.h"
 
+#include "core/engine/ContestoDitta.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -52,17 +54,17 @@ LimiteCampo LimiteColonna(const QString& colonna, TipoCampo tipo) {
   return {};
 }
 
-QString RifiutoFile::motivoTesto() const {
-  if (motivo == kRigaControllo) return DizionMsg(kRigaControllo).arg(dettaglio);
-  QString m = DizionMsg(motivo);
+QString RifiutoFile::motivoTesto(const ContestoDitta& ditta) const {
+  if (motivo == kRigaControllo) return DizionMsg(kRigaControllo, ditta).arg(dettaglio);
+  QString m = DizionMsg(motivo, ditta);
   if (m.contains(QLatin1String("%1"))) m = m.arg(campo);
   if (m.contains(QLatin1String("%1")) || m.contains(QLatin1String("%2"))) m = m.arg(dettaglio);
   return m;
 }
 
-QString RifiutoFile::testo() const {
-  if (motivo == kImportInterrotta) return DizionMsg(kImportInterrotta);
-  return DizionMsg(kRigaFile).arg(linea).arg(motivoTesto());
+QString RifiutoFile::testo(const ContestoDitta& ditta) const {
+  if (motivo == kImportInterrotta) return DizionMsg(kImportInterrotta, ditta);
+  return DizionMsg(kRigaFile, ditta).arg(linea).arg(motivoTesto(ditta));
 }
 
 qsizetype CarattereControllo(QStringView v) {

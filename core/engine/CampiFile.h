@@ -16,6 +16,8 @@
 
 #include "platform/sys/TextFile.h"
 
+struct ContestoDitta;
+
 enum class TipoCampo { Testo, Intero, Numero };
 
 // What a column takes: a text of at most `lunghezza` characters, a whole number within
@@ -54,11 +56,11 @@ struct RifiutoFile {
   int motivo = 0;
   QString campo, dettaglio;
   bool presente() const { return motivo != 0; }
-  // The refusal in the user's language (9965 with the reason); for kImportInterrotta
-  // its own text.
-  QString testo() const;
+  // The refusal in the context's language (9965 with the reason); for
+  // kImportInterrotta its own text.
+  QString testo(const ContestoDitta& ditta) const;
   // The reason alone (9965's second part).
-  QString motivoTesto() const;
+  QString motivoTesto(const ContestoDitta& ditta) const;
 };
 
 // The position of the first control character of `v` other than tab, or -1.

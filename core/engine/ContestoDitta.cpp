@@ -1,5 +1,7 @@
 #include "core/engine/ContestoDitta.h"
 
+#include <QDate>
+
 #include "core/engine/Globals.h"
 
 ContestoDitta ContestoDaGlobali() {
@@ -13,11 +15,13 @@ ContestoDitta ContestoDaGlobali() {
   d.AnnoSfx = AnnoSfx;
   d.ListAnni = ListAnni;
   d.ListAnniTb = ListAnniTb;
+  d.Oggi = OggiSessione.isValid() ? OggiSessione : QDate::currentDate();
   d.NomUtente = NomUtente;
   d.NumUtente = NumUtente;
   d.UtService = UtService;
   d.NoPrezAcq = NoPrezAcq;
   d.NoPrezVen = NoPrezVen;
+  d.IdxLingua = IdxLingua;
   d.PathRoot = PathRoot;
   d.PathAltro = PathAltro;
   d.PathDitta = PathDitta;
@@ -34,4 +38,14 @@ ContestoDitta ContestoDaGlobali() {
   d.MultiUt = MultiUt;
   d.GestConai = GestConai;
   return d;
+}
+
+QDate ContestoDitta::oggi() const {
+  if (Oggi.isValid()) return Oggi;
+  const QString t = DataLav.trimmed();
+  if (t.size() != 6) return QDate();
+  const int a = t.left(2).toInt(), b = t.mid(2, 2).toInt();
+  int y = t.right(2).toInt();
+  y += y < 50 ? 2000 : 1900;
+  return FmtData == QLatin1String("mmddyy") ? QDate(y, a, b) : QDate(y, b, a);
 }

@@ -4,6 +4,7 @@
 // switches and company defaults carry the names of the program-wide variables the
 // windows read (ditta.CnfNumDecQ, ditta.NumDec); an engine reads them only here, so
 // that it runs for any company and in a test without program-wide state.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -23,12 +24,21 @@ struct ContestoDitta {
   QString DataLav;   // 6 digits in the order of FmtData
   QString AnnoSfx;   // 2 digits: suffix of the yearly tables
   QStringList ListAnni, ListAnniTb;
+  // Today, as the signed-in session has it: an engine never reads the clock, so that
+  // a run for another day (or a test) gets that day's dates.
+  QDate Oggi;
+  // Oggi, or for a context built without it the working date: what an engine takes
+  // for today.
+  QDate oggi() const;
 
   // The signed-in user.
   QString NomUtente;  // 15 characters, padded
   int NumUtente = 0;
   bool UtService = false;
   bool NoPrezAcq = false, NoPrezVen = false;
+  // The language of the texts an engine gives back: the dictionary column, "1" Italian
+  // to "4" Arabic, as the user's IdxLingua (anything else reads the Italian).
+  QString IdxLingua;
 
   // The installation's folders (Windows paths, "C:\MORVOW\DITTE\DITTA001\") and formats.
   QString PathRoot, PathAltro, PathDitta, PathImmag, PathCondiv, PathStampe, PathDocGen, PathDocOrd, PathDocPrd;

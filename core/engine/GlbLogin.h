@@ -1,5 +1,6 @@
 #pragma once
 // The signed-in user and company: filled at log-in, changed by the company switch.
+#include <QDate>
 #include <QString>
 
 inline QString NomUtente;   // 15 characters, padded
@@ -20,6 +21,7 @@ inline bool AbilScad = false;
 inline bool AbilLP = false;
 inline QString DataLav;     // 6 digits in the order of FmtData
 inline QString AnnoSfx;     // 2 digits: suffix of the yearly tables
+inline QDate OggiSessione;  // today as the session has it; unset, the clock's (a test sets its own)
 inline QString NomDitta;
 inline QString TxtScheda;
 inline QString TxtSchedaDC;

@@ -29,7 +29,7 @@ void ResetGlobals() {
   NomeDatabase = QStringLiteral("morvo"); ServerLocaleDir.clear();
 
   NomUtente.clear(); PswUtente.clear(); NumUtente = 0; UtService = false;
-  DizUtente.clear(); IdxLingua.clear(); DizAperto = false;
+  DizUtente.clear(); IdxLingua.clear(); DizAperto = false; OggiSessione = QDate();
   NoPrezAcq = NoPrezVen = NoCanCom = false;
   AbilBase = AbilPian = AbilComm = AbilQual = AbilScad = AbilLP = false;
   DataLav.clear(); AnnoSfx.clear(); NomDitta.clear(); TxtScheda.clear(); TxtSchedaDC.clear();

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
 
 using namespace morvo;
@@ -104,10 +103,10 @@ CondizioneSql RigheSeguaci(const QString& code, qlonglong sqz) {
   return {};
 }
 
-QString PrimaUnitaMisura() {
-  if (!ConnDiz || !ConnDiz->isOpen()) return QString();
-  const int idx = IdxLingua.toInt();
-  const db::Result r = ConnDiz->execute(
+QString PrimaUnitaMisura(db::Connection* dizionario, const QString& lingua) {
+  if (!dizionario || !dizionario->isOpen()) return QString();
+  const int idx = lingua.toInt();
+  const db::Result r = dizionario->execute(
       QStringLiteral("SELECT STRINGA%1 FROM dizionari.tbControlli WHERE CATEGORIA = 157 AND RIF1 = 0 ORDER BY NUMERO LIMIT 1")
           .arg(idx >= 1 && idx <= 4 ? idx : 1));
   return r.rows() > 0 ? r.text(0, 0) : QString();

@@ -37,6 +37,6 @@ int CopiaRecord(int& mode, morvo::db::Recordset& target, morvo::db::Recordset& s
 // the order tracing of a supplier order (code "7") and the notes of a special price
 // list (code "3007"); empty for other codes.
 CondizioneSql RigheSeguaci(const QString& code, qlonglong sqz);
-// The first coded text of the dimension units (category 157) in the user's language,
-// empty while the dictionary is not open.
-QString PrimaUnitaMisura();
+// The first coded text of the dimension units (category 157) in the language column
+// `lingua` (IdxLingua), read on the dictionary's connection; empty while it is not open.
+QString PrimaUnitaMisura(morvo::db::Connection* dizionario, const QString& lingua);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/MdConn.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
@@ -20,8 +21,8 @@ bool italiano() { return DizUtente == QLatin1String("Default"); }
 
 // The text column of the user's language. IdxLingua is a digit 1 to 4; anything else
 // reads the Italian column rather than building a column name from it.
-QString colonna() {
-  const int idx = IdxLingua.toInt();
+QString colonna(const QString& lingua) {
+  const int idx = lingua.toInt();
   return QStringLiteral("STRINGA%1").arg(idx >= 1 && idx <= 4 ? idx : 1);
 }
 
@@ -60,6 +61,8 @@ QHash<QString, Testi>& testiLetti() {
 }
 
 QString notFound(int n) { return QStringLiteral(">Messagge not found - Ref.%1<").arg(n); }
+
+QString colonna() { return colonna(IdxLingua); }
 
 bool blank(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
@@ -156,7 +159,8 @@ void RegistraLetturaMessaggio(std::function<void()> f) { lettori().push_back(std
 
 void DimenticaTestiDizionario() { testiLetti().clear(); }
 
-QString DizionMsg(int n) {
+// The text of message n in the language column `lingua`.
+static QString testoMessaggio(int n, const QString& lingua) {
   for (const auto& f : lettori()) f();
   QString result = notFound(n);
   if (!DizAperto) {
@@ -176,7 +180,7 @@ QString DizionMsg(int n) {
     number = n - 10000;
   }
   bool found = false;
-  const QString key = table + QLatin1Char('.') + colonna();
+  const QString key = table + QLatin1Char('.') + colonna(lingua);
   auto& texts = testiLetti()[key];
   if (texts.vuoti()) {
     // The whole table in the user's language at once: a box must not lose its
@@ -184,7 +188,7 @@ QString DizionMsg(int n) {
     try {
       if (ConnDiz && ConnDiz->alive())
         texts = {std::make_shared<const Righe>(
-                     ConnDiz->execute(QStringLiteral("SELECT NUMERO, %1 FROM dizionari.%2").arg(colonna(), table))),
+                     ConnDiz->execute(QStringLiteral("SELECT NUMERO, %1 FROM dizionari.%2").arg(colonna(lingua), table))),
                  1, texts.letti};
     } catch (const MorvoError&) {
       // No server: what was read before serves.
@@ -199,13 +203,26 @@ QString DizionMsg(int n) {
   return result;
 }
 
+QString DizionMsg(int n) { return testoMessaggio(n, IdxLingua); }
+
+QString DizionMsg(int n, const ContestoDitta& ditta) { return testoMessaggio(n, ditta.IdxLingua); }
+
 std::shared_ptr<Recordset> TestoDiTabella(int n, const QString& table) {
   return apri(RsDizForm, QStringLiteral("SELECT %1 FROM %2 WHERE NUMERO = $1").arg(colonna(), db::SafeName(table.trimmed())),
               {n});
 }
 
+static QString testoCodificato(const QString& column, int category, QString& text, QString& textCode, int& code);
+
 QString TestoCodificato(int category, QString& text, QString& textCode, int& code) {
-  const QString column = colonna();
+  return testoCodificato(colonna(), category, text, textCode, code);
+}
+
+QString TestoCodificato(const ContestoDitta& ditta, int category, QString& text, QString& textCode, int& code) {
+  return testoCodificato(colonna(ditta.IdxLingua), category, text, textCode, code);
+}
+
+static QString testoCodificato(const QString& column, int category, QString& text, QString& textCode, int& code) {
   QString condition;
   QVariant value;
   if (!text.isEmpty()) {

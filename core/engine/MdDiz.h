@@ -19,6 +19,7 @@ class Connection;
 class Recordset;
 }  // namespace db
 }  // namespace morvo
+struct ContestoDitta;
 
 // The opening of the dictionary, whose boxes are the windows' (DizionAC,
 // core/windows/MdDizForm.h): the statement that proves one of its tables is there;
@@ -38,6 +39,9 @@ void LinguaDelPaese();
 // program already had); a new seed or a test's own dictionary forgets them.
 void DimenticaTestiDizionario();
 QString DizionMsg(int n);
+// The same in the language of a company context (its IdxLingua): what engines give
+// back, so that a run for another user or language gets that user's texts.
+QString DizionMsg(int n, const ContestoDitta& ditta);
 // What the windows do whenever a message is taken for the user (the mouse pointer
 // back to the arrow): registered by them, run by DizionMsg.
 void RegistraLetturaMessaggio(std::function<void()> f);
@@ -56,6 +60,8 @@ std::shared_ptr<morvo::db::Recordset> TestoDiTabella(int n, const QString& table
 // row's, the result is the row's text. Not found: nothing changes, the result is empty.
 // Throws MorvoError; the windows call ElabLingArt (core/windows/MdDizForm.h).
 QString TestoCodificato(int category, QString& text, QString& textCode, int& code);
+// The same in the language of a company context: what engines write and give back.
+QString TestoCodificato(const ContestoDitta& ditta, int category, QString& text, QString& textCode, int& code);
 
 // The label of a print-form layout item (tbModuli of the company's XIMPOSTAZ, through
 // the settings of `cn`) in the user's language, found by layout, letter and Italian

@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "core/engine/Globals.h"
 #include "core/engine/MdConn.h"
 #include "core/engine/MdLock.h"
 #include "platform/db/Pool.h"
@@ -21,9 +20,6 @@ bool orderFamily(const QString& table) {
   return tables.contains(table) || table.startsWith(QLatin1String("tbChiam"));
 }
 
-// A stored 6-character date text as a date, in the installation's order.
-QDate dateOfText(const QString& t) { return DataTestoMemorizzato(t, FmtData); }
-
 }  // namespace
 
 QDate DataTestoMemorizzato(const QString& testo, const QString& fmtData) {
@@ -38,9 +34,10 @@ QDate DataTestoMemorizzato(const QString& testo, const QString& fmtData) {
 // The next number of the working year's headers of a quote or order table (of the
 // series `serie` when given), as the newest of them would give it; 1 when the year
 // has none.
-static long numeroDellAnno(db::Connection& cn, const QString& table, const QString& key, int startAt, const QVariant& serie) {
+static long numeroDellAnno(db::Connection& cn, const QString& anno, const QString& table, const QString& key, int startAt,
+                           const QVariant& serie) {
   const QString k = db::SafeColumn(key);
-  QVariantList p{AnnoSfx};
+  QVariantList p{anno};
   QString valore;
   if (startAt > 0) {
     p.append(startAt);
@@ -53,22 +50,19 @@ static long numeroDellAnno(db::Connection& cn, const QString& table, const QStri
   QString sql = QStringLiteral("SELECT max(CASE WHEN NUMERO IS NULL OR btrim(NUMERO) = '' THEN %1 ELSE %2 END) FROM %3 "
                                "WHERE right(rtrim(DATA), 2) = $1")
                     .arg(k, valore, db::SafeName(table));
-  if (!serie.isNull()) {
-    p.append(serie);
-    sql += QStringLiteral(" AND lower(rtrim(COALESCE(NUMEROBIS, ''))) = lower($%1)").arg(p.size());
-  }
+  if (!serie.isNull()) sql += QStringLiteral(" AND lower(rtrim(COALESCE(NUMEROBIS, ''))) = lower(%1)").arg(AggiungiParametro(p, serie));
   const db::Result r = cn.execute(sql, p);
   return r.rows() == 0 || r.isNull(0, 0) ? 1 : long(r.value(0, 0).toLongLong() + 1);
 }
 
-long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField, bool& collpes1,
-                    QVariant& date, int& gapMode, int& seriesMode, db::Connection* tx) {
+long NumeroSeguente(const ContestoDitta& ditta, const db::ConnectionInfo& cs, QString& table, QString& keyField,
+                    QString& seriesField, bool& collpes1, QVariant& date, int& gapMode, int& seriesMode, db::Connection* tx) {
   std::vector<db::Result> none;
-  return NumeroSeguente(cs, table, keyField, seriesField, collpes1, date, gapMode, seriesMode, tx, {}, {}, none);
+  return NumeroSeguente(ditta, cs, table, keyField, seriesField, collpes1, date, gapMode, seriesMode, tx, {}, {}, none);
 }
 
-long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField, bool& collpes1,
-                    QVariant& date, int& gapMode, int& seriesMode, db::Connection* tx,
+long NumeroSeguente(const ContestoDitta& ditta, const db::ConnectionInfo& cs, QString& table, QString& keyField,
+                    QString& seriesField, bool& collpes1, QVariant& date, int& gapMode, int& seriesMode, db::Connection* tx,
                     const std::function<void(db::Batch&)>& before, const std::function<void(db::Batch&)>& with,
                     std::vector<db::Result>& answers) {
   long result = 1;
@@ -98,7 +92,7 @@ long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyFi
     if (!seriesField.isEmpty()) sql += QStringLiteral(", ") + db::SafeColumn(seriesField);
     sql += QStringLiteral(" FROM ") + db::SafeName(table) + QStringLiteral(" ORDER BY ");
     if (table.startsWith(QLatin1String("tbMovSC"))) {
-      values << StileData;
+      values << ditta.StileData;
       sql += QStringLiteral("morvo.data_iso(DATA, $1) DESC NULLS LAST, NUMERO DESC");
     } else {
       sql += key + QStringLiteral(" DESC NULLS LAST") +
@@ -159,7 +153,7 @@ long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyFi
       if (series) {
         const int sc = r.column(QStringLiteral("NUMEROBIS"));
         for (int i = 0; i < r.rows() && sc >= 0; ++i)
-          if (r.text(i, sc).trimmed() == CnfNumeroBis) {
+          if (r.text(i, sc).trimmed() == ditta.CnfNumeroBis) {
             row = i;
             break;
           }
@@ -182,11 +176,11 @@ long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyFi
           for (int c = 0; c < r.columns(); ++c)
             if (r.name(c).compare(QLatin1String("DATA"), Qt::CaseInsensitive) == 0) dc = c;
           const QString data = dc >= 0 && !r.isNull(row, dc) ? r.text(row, dc).trimmed() : QString();
-          if (!data.isEmpty() && data.right(2) != AnnoSfx) {
+          if (!data.isEmpty() && data.right(2) != ditta.AnnoSfx) {
             // A new year starts again from 1; a back-dated newest header does not
             // restart a year that has numbers already: its series goes on from them.
             const int sc = series ? r.column(QStringLiteral("NUMEROBIS")) : -1;
-            result = numeroDellAnno(*cn, table, key, startAt, sc >= 0 ? QVariant(r.text(row, sc).trimmed()) : QVariant());
+            result = numeroDellAnno(*cn, ditta.AnnoSfx, table, key, startAt, sc >= 0 ? QVariant(r.text(row, sc).trimmed()) : QVariant());
           }
         }
       }
@@ -201,7 +195,7 @@ long NumeroSeguente(const db::ConnectionInfo& cs, QString& table, QString& keyFi
     }
     if (wantDate && !gap) {
       const int c = r.column(QStringLiteral("DATA"));
-      date = c >= 0 && !r.isNull(row, c) ? QVariant(dateOfText(r.text(row, c))) : QVariant();
+      date = c >= 0 && !r.isNull(row, c) ? QVariant(DataTestoMemorizzato(r.text(row, c), ditta.FmtData)) : QVariant();
     }
   } catch (MorvoError& e) {
     if (tx) NominaDetentore(*tx, e);
@@ -223,9 +217,10 @@ void LockNumbering(db::Connection& cn, const QString& table) {
   AttendiBlocco(cn, NumberingKey(cn.DefaultDatabase(), table), QStringLiteral("numbering"));
 }
 
-void CambiaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind, long order, const QVariant& deliveryDate,
-                     db::Connection& cn, double quantity) {
-  const QString date = deliveryDate.isNull() || deliveryDate.toString().trimmed().isEmpty() ? DataLav : deliveryDate.toString();
+void CambiaDettaglio(const ContestoDitta& ditta, const QString& rifMag, long numero, long sqz, QString& kind, long order,
+                     const QVariant& deliveryDate, db::Connection& cn, double quantity) {
+  const QString date =
+      deliveryDate.isNull() || deliveryDate.toString().trimmed().isEmpty() ? ditta.DataLav : deliveryDate.toString();
   QVariantList p{rifMag};
   QString cond = QStringLiteral("RIFMAG = $1");
   if (sqz > 0) {
@@ -254,7 +249,7 @@ void CambiaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind
   if (sub == 1) {
     QVariantList u = q;
     u.append(date);
-    u.append(StileData);
+    u.append(ditta.StileData);
     cn.execute(QStringLiteral("UPDATE tbSituaz0 SET DATA = morvo.data_iso($%1, $%2) WHERE ").arg(q.size() + 1).arg(q.size() + 2) + more, u);
     return;
   }
@@ -262,7 +257,7 @@ void CambiaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind
   // quantity decimals, so that a row brought back to nothing is 0 and goes.
   QVariantList u = q;
   u.append(quantity);
-  u.append(std::clamp(CnfNumDecQ, 0, 10));
+  u.append(std::clamp(ditta.CnfNumDecQ, 0, 10));
   const db::Result r = cn.execute(QStringLiteral("UPDATE tbSituaz0 SET QUANTITA = round(CAST(QUANTITA + $%1 AS numeric), $%2)::float8 WHERE ")
                                           .arg(q.size() + 1)
                                           .arg(q.size() + 2) +
@@ -273,12 +268,12 @@ void CambiaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind
       if (r.value(i, 1).toDouble() == 0) cn.execute(QStringLiteral("DELETE FROM tbSituaz0 WHERE SQZ1 = $1"), {r.value(i, 0)});
   } else if (quantity > 0) {
     cn.execute(QStringLiteral("INSERT INTO tbSituaz0 (RIFMAG, NUMERO, SQZ, TIPO, RIFORD, DATA, QUANTITA) VALUES ($1, $2, $3, $4, $5, $6, $7)"),
-               {rifMag, qlonglong(numero), qlonglong(sqz), k, qlonglong(order), QDateTime(dateOfText(date), QTime(0, 0)), quantity});
+               {rifMag, qlonglong(numero), qlonglong(sqz), k, qlonglong(order), QDateTime(DataTestoMemorizzato(date, ditta.FmtData), QTime(0, 0)), quantity});
   }
 }
 
-void AggiornaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind, long order, const QVariant& deliveryDate,
-                       db::Connection& cn, std::shared_ptr<Recordset>& rs, double quantity) {
+void AggiornaDettaglio(const ContestoDitta& ditta, const QString& rifMag, long numero, long sqz, QString& kind, long order,
+                       const QVariant& deliveryDate, db::Connection& cn, std::shared_ptr<Recordset>& rs, double quantity) {
   try {
     QVariantList p{rifMag};
     QString cond = QStringLiteral("RIFMAG = $1");
@@ -289,7 +284,7 @@ void AggiornaDettaglio(const QString& rifMag, long numero, long sqz, QString& ki
     // One change of the layer's detail: whole, inside the caller's operation when
     // there is one; rows another workstation holds stop it, none is skipped.
     db::Transaction tx(cn);
-    CambiaDettaglio(rifMag, numero, sqz, kind, order, deliveryDate, cn, quantity);
+    CambiaDettaglio(ditta, rifMag, numero, sqz, kind, order, deliveryDate, cn, quantity);
     QString k = kind;
     tx.commit();
     QVariantList q = p;
@@ -308,10 +303,10 @@ void AggiornaDettaglio(const QString& rifMag, long numero, long sqz, QString& ki
   }
 }
 
-void AggiornaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind, long order, const QVariant& deliveryDate,
-                       const db::ConnectionInfo& cs, std::shared_ptr<Recordset>& rs, double quantity) {
+void AggiornaDettaglio(const ContestoDitta& ditta, const QString& rifMag, long numero, long sqz, QString& kind, long order,
+                       const QVariant& deliveryDate, const db::ConnectionInfo& cs, std::shared_ptr<Recordset>& rs, double quantity) {
   auto cn = db::Acquire(cs);
-  AggiornaDettaglio(rifMag, numero, sqz, kind, order, deliveryDate, *cn, rs, quantity);
+  AggiornaDettaglio(ditta, rifMag, numero, sqz, kind, order, deliveryDate, *cn, rs, quantity);
   // The rows handed back stay readable without holding the pooled connection.
   if (rs) {
     auto again = std::make_shared<Recordset>();
@@ -351,10 +346,10 @@ CondizioneSql ColonneTabella(const QString& table) {
   return {QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(db::SafeName(table)), {}};
 }
 
-QStringList AnniTabelle(const QString& database, const QString& prefix) {
-  QString name = database;
-  DefCatalogDB(name, PathDitta);
-  auto cn = db::Acquire(InfoCatalogo(name));
+QStringList AnniTabelle(const ContestoDitta& ditta, const QString& database, const QString& prefix) {
+  const Catalogo catalogo = Catalogo::DiNome(database, ditta.PathDitta, ditta.PathAltro);
+  const QString name = catalogo.nome();
+  auto cn = catalogo.connessione();
   const db::Result r = cn->execute(
       QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
                      "WHERE n.nspname = $1 AND c.relkind = 'r' AND c.relname ~ $2"),

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
 #include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
@@ -20,8 +21,10 @@
 // numbering lock, which that transaction holds until it ends, so two workstations
 // never get the same number. Throws MorvoError (no transaction, a lock not had in
 // time, naming its holder, a server error); the windows' RifRec00
-// (core/windows/MdNumerazione.h) reports it and gives -1.
-long NumeroSeguente(const morvo::db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField,
+// (core/windows/MdNumerazione.h) reports it and gives -1. The working year (a new
+// year of quotes and orders starts again from 1), the series and the date style are
+// the company context's.
+long NumeroSeguente(const ContestoDitta& ditta, const morvo::db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField,
                     bool& collpes1, QVariant& date, int& gapMode, int& seriesMode, morvo::db::Connection* tx);
 // The same, with statements of the caller's sent in the round trip that takes the lock
 // and reads the latest row: `before` adds those that go first (a search path the read
@@ -30,7 +33,7 @@ long NumeroSeguente(const morvo::db::ConnectionInfo& cs, QString& table, QString
 // the lock is another workstation's they are added and sent again with the read once
 // it is had, so they must bear running twice (a setting, a read, a record lock of this
 // transaction, a sequence's next value).
-long NumeroSeguente(const morvo::db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField,
+long NumeroSeguente(const ContestoDitta& ditta, const morvo::db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField,
                     bool& collpes1, QVariant& date, int& gapMode, int& seriesMode, morvo::db::Connection* tx,
                     const std::function<void(morvo::db::Batch&)>& before, const std::function<void(morvo::db::Batch&)>& with,
                     std::vector<morvo::db::Result>& answers);
@@ -54,16 +57,17 @@ QString NumberingKey(const QString& catalog, const QString& table);
 // the detail rows take their delivery date; invalid for a text too short.
 QDate DataTestoMemorizzato(const QString& testo, const QString& fmtData);
 
-void CambiaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind, long order, const QVariant& deliveryDate,
+// A row without a delivery date takes the context's working date, in its date style.
+void CambiaDettaglio(const ContestoDitta& ditta, const QString& rifMag, long numero, long sqz, QString& kind, long order, const QVariant& deliveryDate,
                      morvo::db::Connection& cn, double quantity);
 // The change whole or not at all: on `cn` part of the caller's transaction (a
 // savepoint of its own); with connection settings a transaction of its own. `rs`
 // receives the rows as they are after. Throws MorvoError, a lock refusal naming its
 // holder; the windows' BlockDB0 (core/windows/MdNumerazione.h) reports it.
-void AggiornaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind, long order, const QVariant& deliveryDate,
-                       morvo::db::Connection& cn, std::shared_ptr<morvo::db::Recordset>& rs, double quantity);
-void AggiornaDettaglio(const QString& rifMag, long numero, long sqz, QString& kind, long order, const QVariant& deliveryDate,
-                       const morvo::db::ConnectionInfo& cs, std::shared_ptr<morvo::db::Recordset>& rs, double quantity);
+void AggiornaDettaglio(const ContestoDitta& ditta, const QString& rifMag, long numero, long sqz, QString& kind, long order,
+                       const QVariant& deliveryDate, morvo::db::Connection& cn, std::shared_ptr<morvo::db::Recordset>& rs, double quantity);
+void AggiornaDettaglio(const ContestoDitta& ditta, const QString& rifMag, long numero, long sqz, QString& kind, long order,
+                       const QVariant& deliveryDate, const morvo::db::ConnectionInfo& cs, std::shared_ptr<morvo::db::Recordset>& rs, double quantity);
 
 // The table utilities; the windows' CancTBAdo, CreaTBAdo, CP_SQL and ELabAnnTbs
 // (core/windows/MdNumerazione.h) report their failures.
@@ -77,6 +81,6 @@ int CopiaStrutturaTabella(morvo::db::Connection& source, const QString& sourceTa
 // The statement that gives a table's columns and no row.
 CondizioneSql ColonneTabella(const QString& table);
 // The four-digit years of the yearly tables of one family of a catalog of the
-// signed-in company, newest first, at most ten. `prefix` names the family
+// context's company, newest first, at most ten. `prefix` names the family
 // ("tbComm"). Throws MorvoError.
-QStringList AnniTabelle(const QString& database, const QString& prefix);
+QStringList AnniTabelle(const ContestoDitta& ditta, const QString& database, const QString& prefix);

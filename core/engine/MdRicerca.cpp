@@ -32,9 +32,8 @@ void ParoleRicerca(const QString& s, const QString& field, QString& firstPattern
   const qsizetype sp2 = s.indexOf(QLatin1Char(' '), sp + 1);
   auto like = [&](QString pattern) {
     pattern.replace(QLatin1Char('*'), QLatin1Char('%'));
-    params.append(pattern);
     // Whatever apostrophe the word was stored or typed with.
-    return QStringLiteral(" AND ") + ComeRicerca(f, QStringLiteral("$%1").arg(params.size()));
+    return QStringLiteral(" AND ") + ComeRicerca(f, AggiungiParametro(params, pattern));
   };
   if (sp2 < 0) {
     extraCondition = like(QLatin1Char('%') + s.mid(sp) + QLatin1Char('%'));
@@ -51,4 +50,9 @@ QString InizioLetterale(const QString& text) {
     p.append(c);
   }
   return p + QLatin1Char('%');
+}
+
+QString AggiungiParametro(QVariantList& params, const QVariant& value) {
+  params.append(value);
+  return QStringLiteral("$%1").arg(params.size());
 }

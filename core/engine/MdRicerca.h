@@ -30,9 +30,16 @@ QString InizioLetterale(const QString& text);
 void ParoleRicerca(const QString& text, const QString& field, QString& firstPattern, QString& extraCondition,
                    QVariantList& params);
 
-// A condition with the values of its $1, $2 ... placeholders.
+// Appends a value to a statement's parameters and gives its placeholder ("$3"): the
+// one way a statement built piece by piece numbers its values.
+QString AggiungiParametro(QVariantList& params, const QVariant& value);
+
+// A condition (or a statement, or an order) with the values of its $1, $2 ...
+// placeholders: what engines hand the windows instead of SQL text the windows write.
 struct CondizioneSql {
   QString sql;
   QVariantList params;
   bool vuota() const { return sql.trimmed().isEmpty(); }
+  // The placeholder of one more value of this condition's.
+  QString parametro(const QVariant& value) { return AggiungiParametro(params, value); }
 };

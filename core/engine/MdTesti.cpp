@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 
-#include "core/engine/Globals.h"
 #include "platform/sys/Format.h"
 
 using namespace morvo;
@@ -14,13 +13,13 @@ QString NumeroComeSistema(double v) {
   return s;
 }
 
-QDate LeggiDataTesto(const QString& text) {
+QDate LeggiDataTesto(const QString& text, const QString& fmtData) {
   static const QRegularExpression re(QStringLiteral("^(\\d{1,2})[-/](\\d{1,2})[-/](\\d{1,2}|\\d{4})$"));
   const QRegularExpressionMatch m = re.match(text.trimmed());
   if (!m.hasMatch()) return QDate();
   int a = m.captured(1).toInt(), b = m.captured(2).toInt(), y = m.captured(3).toInt();
   if (m.captured(3).size() <= 2) y += y < 50 ? 2000 : 1900;
-  const bool monthFirst = FmtData == QLatin1String("mmddyy");
+  const bool monthFirst = fmtData == QLatin1String("mmddyy");
   return QDate(y, monthFirst ? a : b, monthFirst ? b : a);
 }
 

@@ -74,7 +74,7 @@ bool dataValida(const BoxDate& d, bool yearCheck, int q) {
   const bool separated =
       text.size() >= 3 && (text.at(2) == QLatin1Char('/') || text.at(2) == QLatin1Char('-'));
   if (!separated && TuttoCifre(text)) text = DataCifreTrattini(text);
-  const QDate date = LeggiDataTesto(text);
+  const QDate date = LeggiDataTesto(text, FmtData);
   if (!date.isValid()) return false;
   // No user passes the date check unchecked: a wrong date is as wrong for SERVICE.
   const int yy = date.year() % 100;

@@ -1,6 +1,7 @@
 #include "core/windows/MdNumerazione.h"
 
 #include "core/engine/Catalogo.h"
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"
@@ -26,7 +27,7 @@ void report(bool lockReport, db::Connection* cn, const MorvoError& e, const QStr
 long RifRec00(const db::ConnectionInfo& cs, QString& table, QString& keyField, QString& seriesField, bool& collpes1,
               QVariant& date, int& gapMode, int& seriesMode, db::Connection* tx) {
   try {
-    return NumeroSeguente(cs, table, keyField, seriesField, collpes1, date, gapMode, seriesMode, tx);
+    return NumeroSeguente(ContestoDaGlobali(), cs, table, keyField, seriesField, collpes1, date, gapMode, seriesMode, tx);
   } catch (const MorvoError& e) {
     report(tx != nullptr, tx, e, QStringLiteral("RifRec00()"));
     return -1;
@@ -36,7 +37,7 @@ long RifRec00(const db::ConnectionInfo& cs, QString& table, QString& keyField, Q
 int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& order, const QVariant& deliveryDate,
              db::Connection& cn, std::shared_ptr<Recordset>& rs, double& quantity) {
   try {
-    AggiornaDettaglio(rifMag, numero, sqz, kind, order, deliveryDate, cn, rs, quantity);
+    AggiornaDettaglio(ContestoDaGlobali(), rifMag, numero, sqz, kind, order, deliveryDate, cn, rs, quantity);
     return 0;
   } catch (const MorvoError& e) {
     report(true, &cn, e, QStringLiteral("BlockDB0() (%1)").arg(numero));
@@ -47,7 +48,7 @@ int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& orde
 int BlockDB0(QString& rifMag, long& numero, long& sqz, QString& kind, long& order, const QVariant& deliveryDate,
              const db::ConnectionInfo& cs, std::shared_ptr<Recordset>& rs, double& quantity) {
   try {
-    AggiornaDettaglio(rifMag, numero, sqz, kind, order, deliveryDate, cs, rs, quantity);
+    AggiornaDettaglio(ContestoDaGlobali(), rifMag, numero, sqz, kind, order, deliveryDate, cs, rs, quantity);
     return 0;
   } catch (const MorvoError& e) {
     // The connection has gone back to the pool; the error names the holder already.
@@ -105,7 +106,7 @@ int CP_SQL(QString& database, QString& table, QString& fields) {
 void ELabAnnTbs(QString& database, const QString& prefix) {
   ListAnniTb = EmptyTexts(10);
   try {
-    const QStringList years = AnniTabelle(database, prefix);
+    const QStringList years = AnniTabelle(ContestoDaGlobali(), database, prefix);
     for (int i = 0; i < years.size(); ++i) ListAnniTb[i] = years[i];
   } catch (const MorvoError& e) {
     VisErrSect(e, QStringLiteral("Sect. ELabAnnTbs()"));

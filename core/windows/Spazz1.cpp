@@ -73,7 +73,7 @@ void defaultsOfLine(Spazz1Finestra* window, const QString& code, const QString& 
   if (in({"3000", "3001"})) line.SetValue(QStringLiteral("TIPO"), QStringLiteral("V"));
   if (code == QLatin1String("3002")) {
     QString um = window ? window->ActiveBarPPUM() : QString();
-    if (um.isEmpty()) um = PrimaUnitaMisura();
+    if (um.isEmpty()) um = PrimaUnitaMisura(ConnDiz.get(), IdxLingua);
     line.SetValue(QStringLiteral("UNITA_MIS11"), um);
   }
   if (code == QLatin1String("15")) line.SetValue(QStringLiteral("STAMPA"), 1);

@@ -193,16 +193,16 @@ void UtenteDemo::copiaParte(db::Recordset& testa, const QString& c, bool cliente
   if (c == QLatin1String("5") || c == QLatin1String("6") || c == QLatin1String("7") || c == QLatin1String("4000"))
     copy({"COSTOORA", "COSTOTRASF", "OREMINFATT"});
   // No second party; the second address is not taken (the user answers No to 202).
-  AzzeraSlot(head, QStringLiteral("1"), true);
+  AzzeraSlot(ditta_, head, QStringLiteral("1"), true);
   head.SetValue(QStringLiteral("SEDEAMM"), 0);
   if (!Vuoto(pv("NOMINATIVO1"))) {
     QString t, tc;
     int code = 1;
-    const QString ufficio = TestoCodificato(100, t, tc, code).trimmed();
+    const QString ufficio = TestoCodificato(ditta_, 100, t, tc, code).trimmed();
     head.SetValue(QStringLiteral("SEDEAMM"),
                   !ufficio.isEmpty() && testo(pv("TIPOSEDE")).trimmed().compare(ufficio, Qt::CaseInsensitive) == 0 ? 1 : 0);
   }
-  CopiaVettore(head, party, QStringLiteral("99"));
+  CopiaVettore(ditta_, head, party, QStringLiteral("99"));
 }
 
 // ---- The quote and order window ----------------------------------------------------------
@@ -292,7 +292,7 @@ void UtenteDemo::lineaSu(const QString& codice, db::Recordset& testa, const QStr
       break;
     }
   if (!trovato) throw MorvoError(E_FAIL, QStringLiteral("demo"), passo + QStringLiteral(": no such article in the line entry's list"));
-  if (Vero(art->Value(QStringLiteral("ASSIEME")))) rifiuto(passo, {DizionMsg(239)}, {});
+  if (Vero(art->Value(QStringLiteral("ASSIEME")))) rifiuto(passo, {DizionMsg(239, ditta_)}, {});
 
   // The proposal of its price.
   IngressoPrezzo ip;
@@ -333,7 +333,7 @@ void UtenteDemo::lineaSu(const QString& codice, db::Recordset& testa, const QStr
     c.sconto = ps.sconto;
     c.sconto2 = ps.sconto2;
     c.sconto3 = ps.sconto3;
-    c.nomeListino = QStringLiteral("(1°) ") + DizionMsg(1114);
+    c.nomeListino = QStringLiteral("(1°) ") + DizionMsg(1114, ditta_);
     c.fornitore = r->Value(QStringLiteral("CODICE_CF")).isNull() ? QString() : QString::number(r->Value(QStringLiteral("CODICE_CF")).toLongLong());
     c.codiceParte = testo(r->Value(QStringLiteral("CODICE1"))).trimmed();
     QString note = testo(r->Value(QStringLiteral("NOTE1"))).trimmed();
@@ -433,7 +433,7 @@ void UtenteDemo::lineaSu(const QString& codice, db::Recordset& testa, const QStr
   prezzo.netto = r.netto;
   prezzo.ricarScon = ricarScon;
   prezzo.quantita = r.quantita;
-  prezzo.tipoDoc = TipoDocUltPVend(codice);
+  prezzo.tipoDoc = TipoDocUltPVend(ditta_, codice);
   prezzo.colonnaNumero = QStringLiteral("NUMERO");
   prezzo.codice1 = r.codice1;
   for (;;) {
@@ -464,7 +464,7 @@ void UtenteDemo::testoPO(const DocPO& d, const QString& t) {
   auto h = testaPO(d, cn);
   const ColonneRighe& c = ColonneRighe::Ordini();
   QVariant cella;
-  if (const int m = CellaRigaNuova(c, c.descrizione, t, false, cella); m != 0) rifiuto(QStringLiteral("a text row"), {DizionMsg(m)}, {});
+  if (const int m = CellaRigaNuova(c, c.descrizione, t, false, cella); m != 0) rifiuto(QStringLiteral("a text row"), {DizionMsg(m, ditta_)}, {});
   const CondizioneSql q = RigheDocumentoPO(d.kind, d.numeroDoc);
   db::Recordset rows;
   rows.OpenParams(q.sql, q.params, cn);
@@ -502,7 +502,7 @@ void UtenteDemo::daEvaderePO(const DocPO& d, const QString& codice, double quant
       continue;
     }
     if (esito != 0) rifiuto(passo, {}, out.errore);
-    if (out.annulla || out.messaggio) rifiuto(passo, {out.messaggio ? DizionMsg(out.messaggio) : QStringLiteral("cancelled")}, {});
+    if (out.annulla || out.messaggio) rifiuto(passo, {out.messaggio ? DizionMsg(out.messaggio, ditta_) : QStringLiteral("cancelled")}, {});
     rows.SetValue(c.campo(c.consegna), out.valore);
     break;
   }
@@ -560,10 +560,10 @@ QString nomeComm(const DocComm& d) { return (d.preventivo ? QStringLiteral("Prev
 // A number typed as the user writes it.
 QString digitato(double v) { return QString::number(v, 'g', 15).replace(QLatin1Char('.'), DecimalSeparator()); }
 // A coded text of the dictionary (category and code), in the user's language.
-QString testoCodificato(int categoria, int codice) {
+QString testoCodificato(const ContestoDitta& ditta, int categoria, int codice) {
   QString t, tc;
   int c = codice;
-  return TestoCodificato(categoria, t, tc, c).trimmed();
+  return TestoCodificato(ditta, categoria, t, tc, c).trimmed();
 }
 }  // namespace
 
@@ -580,7 +580,7 @@ DocComm UtenteDemo::creaCommessa(bool preventivo, long numero, qlonglong cliente
   const QString anno = ditta_.AnnoSfx;
   commesse::NuovaCommessa in;
   in.t = commesse::TabelleDi(preventivo, anno);
-  in.testoAperto = testoCodificato(12, 0);
+  in.testoAperto = testoCodificato(ditta_, 12, 0);
   in.cliente = long(cliente);
   prossimoNumero(Db::Commesse, in.t.testa, QStringLiteral("NUMERO_DOC"), numero);
   auto cn = connessione(Db::Commesse);
@@ -636,7 +636,7 @@ qlonglong UtenteDemo::lavorazioneComm(const DocComm& d, const Lavorazione& l) {
   }
   commesse::EsitoLavorazioni out;
   if (commesse::InsLavCentro(*cn, ditta_, in, s, out) != 0 || out.righe.isEmpty())
-    rifiuto(QStringLiteral("%1, working row %2").arg(nomeComm(d), s.descrizione), {out.messaggio ? DizionMsg(out.messaggio) : QString()}, out.errore);
+    rifiuto(QStringLiteral("%1, working row %2").arg(nomeComm(d), s.descrizione), {out.messaggio ? DizionMsg(out.messaggio, ditta_) : QString()}, out.errore);
   return out.righe.first();
 }
 
@@ -685,7 +685,7 @@ void UtenteDemo::cellaComm(const DocComm& d, qlonglong sqz, int colonna, const Q
   }
   if (out.annullata || out.messaggio)
     rifiuto(QStringLiteral("%1, row %2, cell %3 '%4'").arg(nomeComm(d)).arg(sqz).arg(colonna).arg(t),
-            {out.messaggio ? DizionMsg(out.messaggio) : QStringLiteral("cancelled")}, {});
+            {out.messaggio ? DizionMsg(out.messaggio, ditta_) : QStringLiteral("cancelled")}, {});
   commesse::ScriviValori(rs, prima, dopo);
   if (rs.EditMode() != db::adEditNone) rs.Update();
   if (commesse::MargineDopo(ditta_, colonna)) {
@@ -715,14 +715,14 @@ void UtenteDemo::evasoComm(const DocComm& d) {
   // Each row ticked fulfilled in the grid, then the header's done box.
   const db::Result righe =
       cn->execute(QStringLiteral("SELECT SQZ FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(db::SafeName(t.righe)), {qlonglong(d.numeroDoc)});
-  for (int i = 0; i < righe.rows(); ++i) commesse::CambiaFlagRiga(*cn, t, righe.value(i, 0).toLongLong(), QStringLiteral("RUN"), true);
-  commesse::CambiaEvaso(*cn, t, d.numeroDoc, true, testoCodificato(12, 1), false);
+  for (int i = 0; i < righe.rows(); ++i) commesse::CambiaFlagRiga(ditta_, *cn, t, righe.value(i, 0).toLongLong(), QStringLiteral("RUN"), true);
+  commesse::CambiaEvaso(*cn, t, d.numeroDoc, true, testoCodificato(ditta_, 12, 1), false);
 }
 
 qlonglong UtenteDemo::tempoComm(const QVariantMap& campi, const DocComm& d, long centro) {
   auto cn = connessione(Db::Produz);
   const QString anno = ditta_.DataLav.right(2);
-  const qlonglong n = NuovoTempoComm(*cn, ditta_, anno, testoCodificato(12, 0));
+  const qlonglong n = NuovoTempoComm(*cn, ditta_, anno, testoCodificato(ditta_, 12, 0));
   {
     // The card's boxes, saved as the card saves them.
     db::Recordset h;

@@ -134,7 +134,7 @@ QString CopiaModello(const ContestoDitta& ditta, int codice, qlonglong chiave, c
     locale = percorso;
     return cartella.mid(2) + nome;
   }
-  throw MorvoError(ERR_INVALID_CALL, QStringLiteral("DocCmdNew"), DizionMsg(9153));
+  throw MorvoError(ERR_INVALID_CALL, QStringLiteral("DocCmdNew"), DizionMsg(9153, ditta));
 }
 
 QString PercorsoAllegato(const ContestoDitta& ditta, const QVariant& rete, const QVariant& pathh) {
@@ -298,7 +298,7 @@ qlonglong CreaAllegato(db::Connection& cn, const ContestoDitta& ditta, const Pro
   } else if (n.tipo == 2 || n.tipo == 4) {
     const QString s = n.scelto.trimmed();
     if (s.size() < 3 || s.at(1) != QLatin1Char(':'))
-      throw MorvoError(ERR_FILE_NOT_FOUND, QStringLiteral("DocCmdNew"), DizionMsg(12));
+      throw MorvoError(ERR_FILE_NOT_FOUND, QStringLiteral("DocCmdNew"), DizionMsg(12, ditta));
     if (s.left(3).toUpper() != ditta.PathCondiv.left(3).toUpper()) rete = s.left(2).toUpper();
     pathh = s.mid(2);
   } else {

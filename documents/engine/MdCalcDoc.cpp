@@ -214,7 +214,7 @@ ConaiArticolo ConaiDiArticolo(const ContestoDitta& ditta, const db::Recordset& a
   const QString unita = campo(articolo, "UNITA_MISP").toString().trimmed();
   if (!unita.isEmpty() && unita.compare(QLatin1String("KG."), Qt::CaseInsensitive) != 0) {
     if (peso == 0) {
-      a.avviso = DizionMsg(629) + QStringLiteral(" (") + DizionMsg(1099) + QStringLiteral("/CONAI: ") +
+      a.avviso = DizionMsg(629, ditta) + QStringLiteral(" (") + DizionMsg(1099, ditta) + QStringLiteral("/CONAI: ") +
                  campo(articolo, "CODICE").toString().trimmed() + QLatin1Char(')');
       return a;
     }

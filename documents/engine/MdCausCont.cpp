@@ -77,7 +77,7 @@ int VrfCntb(db::Connection& cn, db::Recordset& stampe, const QVariant& causale, 
             const ContestoDitta& ditta, int& messaggio, Errore& errore) {
   messaggio = 0;
   if (ditta.UtService) return 0;
-  Sezione sect(QStringLiteral("Sect. VrfCntb() ") + DizionMsg(845), errore);
+  Sezione sect(QStringLiteral("Sect. VrfCntb() ") + DizionMsg(845, ditta), errore);
   const int r = sect.run([&] {
     const int cause = intero(causale);
     const QString column = cause == 2 ? QStringLiteral("FATTFORN") : QStringLiteral("NUMDOC");
@@ -105,12 +105,12 @@ int VrfCntb(db::Connection& cn, db::Recordset& stampe, const QVariant& causale, 
   return r;
 }
 
-int VrfRigaPN(const db::Recordset& testa, const db::Recordset& riga, QString& testo) {
+int VrfRigaPN(const ContestoDitta& ditta, const db::Recordset& testa, const db::Recordset& riga, QString& testo) {
   const QVariant side = riga.Value(QStringLiteral("DAREAVERE"));
   const QString s = Testo(side).trimmed().toUpper();
   const bool incomplete = side.isNull() || (s == QLatin1String("D") && riga.Value(QStringLiteral("IMPORTO")).isNull()) ||
                           (s == QLatin1String("A") && riga.Value(QStringLiteral("IMPORTO1")).isNull());
   if (!incomplete) return 0;
-  testo = DizionMsg(415) + QLatin1Char(' ') + Testo(testa.Value(QStringLiteral("NUMREG"))).trimmed() + QStringLiteral(")!");
+  testo = DizionMsg(415, ditta) + QLatin1Char(' ') + Testo(testa.Value(QStringLiteral("NUMREG"))).trimmed() + QStringLiteral(")!");
   return -1;
 }

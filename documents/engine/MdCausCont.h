@@ -46,4 +46,4 @@ int VrfCntb(morvo::db::Connection& cn, morvo::db::Recordset& stampe, const QVari
 // VrfRigaPN: a journal row without its side, or without the amount of its side, is
 // incomplete: -1 with `testo` message 415, the registration's NUMREG and ")!"; 0 when
 // complete.
-int VrfRigaPN(const morvo::db::Recordset& testa, const morvo::db::Recordset& riga, QString& testo);
+int VrfRigaPN(const ContestoDitta& ditta, const morvo::db::Recordset& testa, const morvo::db::Recordset& riga, QString& testo);

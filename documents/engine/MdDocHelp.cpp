@@ -68,10 +68,10 @@ LuceDocumento SemaforoDocumento(db::Connection& cn, const ContestoDitta& ditta, 
   const db::Result r = cn.execute(sql, {qlonglong(key), limite});
   if (r.rows() > 0) {
     luce.immagine = QStringLiteral("SLYellow");
-    luce.suggerimento = DizionMsg(1599);
+    luce.suggerimento = DizionMsg(1599, ditta);
     if (r.value(0, r.columns() - 1).toDate() < oggi) {
       luce.immagine = QStringLiteral("SLRed");
-      luce.suggerimento = DizionMsg(1600);
+      luce.suggerimento = DizionMsg(1600, ditta);
     }
   }
   return luce;
@@ -104,7 +104,7 @@ QString VrfCampTC0(const ContestoDitta& ditta, const db::Recordset& testata, std
     }
   }
   if (finding.isEmpty()) return QString();
-  return DizionMsg(712) + QStringLiteral(": '") + field + QStringLiteral("'!\n\n") + finding;
+  return DizionMsg(712, ditta) + QStringLiteral(": '") + field + QStringLiteral("'!\n\n") + finding;
 }
 
 QString MonthDayName(const ContestoDitta& ditta, int categoria, long numero, QStringList& avvisi) {
@@ -123,9 +123,9 @@ QString MonthDayName(const ContestoDitta& ditta, int categoria, long numero, QSt
   // The coded value by its number: a row found marks the text "*".
   QString testo, codiceTesto;
   int codice = int(numero);
-  const QString nome = TestoCodificato(categoria, testo, codiceTesto, codice);
+  const QString nome = TestoCodificato(ditta, categoria, testo, codiceTesto, codice);
   if (testo != QLatin1String("*")) {
-    avvisi.append(DizionMsg(631));
+    avvisi.append(DizionMsg(631, ditta));
     return QString();
   }
   return nome;

@@ -81,8 +81,8 @@ qlonglong trova(db::Connection& cn, const Tabelle& t, long causa, const QString&
 void crea(db::Connection& cn, const ContestoDitta& ditta, const Tabelle& t, IngressoFiscale& in, const db::Recordset* testa,
           RegistroFiscale* cache, qlonglong& chiave) {
   if (vuoto(in.descrizioneCausa)) {
-    if (in.causa == 5) in.descrizioneCausa = DizionMsg(795).toUpper();
-    if (in.causa == 3) in.descrizioneCausa = DizionMsg(1116).toUpper();
+    if (in.causa == 5) in.descrizioneCausa = DizionMsg(795, ditta).toUpper();
+    if (in.causa == 3) in.descrizioneCausa = DizionMsg(1116, ditta).toUpper();
   }
   const bool sessanta = in.riferimento.startsWith(QLatin1String("60"));
   // The header takes its own key as its number in the one insert: the register rows
@@ -235,7 +235,7 @@ qlonglong MagazFiscal(db::Connection& cn, const ContestoDitta& ditta, IngressoFi
     chiave = trova(cn, t, in.causa, in.riferimento, cache, in.modo == ModoFiscale::AggiungiRiga);
     if (chiave == 0) {
       if (in.modo == ModoFiscale::AggiungiRiga)
-        avvisi.append(DizionMsg(8) + QStringLiteral(" [") + DizionMsg(307) + QStringLiteral(" (%1/%2)]").arg(in.causa).arg(in.riferimento));
+        avvisi.append(DizionMsg(8, ditta) + QStringLiteral(" [") + DizionMsg(307, ditta) + QStringLiteral(" (%1/%2)]").arg(in.causa).arg(in.riferimento));
       return 0;
     }
     switch (in.modo) {
@@ -256,7 +256,7 @@ qlonglong MagazFiscal(db::Connection& cn, const ContestoDitta& ditta, IngressoFi
                                         {chiave, codice, campo(riga, "VAR").toString(), campo(riga, "VAR1").toString(),
                                          numero(campo(riga, "QUANTITA"))});
         if (r.rows() == 0) {
-          avvisi.append(DizionMsg(460) + QLatin1Char(' ') + codice.trimmed() + QStringLiteral(" [") + DizionMsg(307) + QStringLiteral("]!"));
+          avvisi.append(DizionMsg(460, ditta) + QLatin1Char(' ') + codice.trimmed() + QStringLiteral(" [") + DizionMsg(307, ditta) + QStringLiteral("]!"));
           return chiave;
         }
         CancellaBloccate(cn, t.catalogo, t.righe, {QStringLiteral("SQZ")}, QStringLiteral("SQZ = $1"), {r.value(0, 0)});

@@ -42,8 +42,8 @@ void scrivi(db::Recordset& rs, const char* name, const QVariant& v) {
 
 // A document has nine VAT slots: a code beyond them is refused (never left out of
 // the totals), naming the code.
-[[noreturn]] void oltreNove(long codice) {
-  throw MorvoError(ERR_SUBSCRIPT, QStringLiteral("CalcTotMov1"), DizionMsg(9909).arg(codice));
+[[noreturn]] void oltreNove(const ContestoDitta& ditta, long codice) {
+  throw MorvoError(ERR_SUBSCRIPT, QStringLiteral("CalcTotMov1"), DizionMsg(9909, ditta).arg(codice));
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ Denaro CalcTotSpese(const ContestoDitta& ditta, int& slotBolli, int& slotSpese, 
   const int dec = nullo(campo(testata, "NUMDEC")) ? ditta.NumDec : int(num(testata, "NUMDEC"));
   if (bolli > 0) {
     int s = bolliTrovato ? slotBolli : libero;
-    if (s < 0 || s >= 9) oltreNove(l.alqb);
+    if (s < 0 || s >= 9) oltreNove(ditta, l.alqb);
     if (!bolliTrovato) {
       slotBolli = s;
       ++libero;
@@ -100,7 +100,7 @@ Denaro CalcTotSpese(const ContestoDitta& ditta, int& slotBolli, int& slotSpese, 
   Denaro spese = Denaro::Di(incasso) + Denaro::Di(varie) + Denaro::Di(spediz) + Denaro::Di(imballo);
   if (lato == QLatin1String("C")) spese += importo(testata, "COSTOMEDIO") + importo(testata, "COSTIVARI");
   if (!spese.zero() && !vero(testata, "FORZALIQ") && (l.alqi != long(num(testata, "ALIQCOD")) || !codiceTestata)) {
-    if (libero >= 9) oltreNove(l.alqi);
+    if (libero >= 9) oltreNove(ditta, l.alqi);
     slot.usato[libero] = true;
     slot.codice[libero] = l.alqi;
     slot.perc[libero] = l.alpi;
@@ -123,11 +123,13 @@ struct Regole {
   bool modoCosti = false, modo3 = false, senzaEvase = false, conConai = false, perData = false, matLav = false, zeriContano = false;
   const char* valore = "PREZZ_VEND";
   long aliqTestata = 0;
+  const ContestoDitta* ditta = nullptr;  // whose language a refusal speaks
 };
 
 Regole regole(const ContestoDitta& ditta, const Vincoli& vincoli, const db::Recordset& testata, double costo, double imponibile,
               const QString& codice, const QString& dataCons) {
   Regole r;
+  r.ditta = &ditta;
   const bool acquisto = codice == QLatin1String("11") || codice == QLatin1String("8") || codice == QLatin1String("7") ||
                         codice == QLatin1String("4000");
   r.lato = acquisto ? QStringLiteral("A") : QStringLiteral("V");
@@ -159,7 +161,7 @@ struct Raccolta {
   int slotDi(long cod, double perc, const Regole& r) {
     int s = 0;
     while (s < 9 && slot.usato[s] && slot.codice[s] != cod) ++s;
-    if (s >= 9) oltreNove(cod);
+    if (s >= 9) oltreNove(*r.ditta, cod);
     slot.usato[s] = true;
     slot.codice[s] = cod;
     slot.perc[s] = perc;
@@ -295,7 +297,7 @@ int leggiVincoli(db::Connection& cn, const ContestoDitta& ditta, std::optional<V
       sys::Log(QStringLiteral("CalcTotMov1: tbVincoli: ") + e.description());
       v.reset();
     }
-    if (!v) throw MorvoError(ERR_ITEM_NOT_FOUND, QStringLiteral("CalcTotMov1"), DizionMsg(9912));
+    if (!v) throw MorvoError(ERR_ITEM_NOT_FOUND, QStringLiteral("CalcTotMov1"), DizionMsg(9912, ditta));
     return 0;
   });
 }

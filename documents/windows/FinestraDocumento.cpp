@@ -209,7 +209,7 @@ QDate DataDellaCasella(const MaskEdBox* b) {
   cifre.remove(QLatin1Char('-')).remove(QLatin1Char('/'));
   if (cifre.trimmed().isEmpty()) return {};
   if (TuttoCifre(s)) s = DataCifreTrattini(s);
-  return LeggiDataTesto(s);
+  return LeggiDataTesto(s, FmtData);
 }
 
 QString FormulaData(const QDate& d) { return QStringLiteral("Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day()); }
@@ -1060,7 +1060,7 @@ void FinestraDocumento::CancellaRiga() {
       // The failure or the question, once the transaction has ended.
       VisErrore(out.errore);
       if (esito != 0 && out.domanda != 0) {
-        in.risposte.append(MsgBox(TestoDomandaMg(out.domanda, out.senzaCausa), vbYesNo | (out.domanda == 76 ? vbExclamation : vbQuestion), kMorvo));
+        in.risposte.append(MsgBox(TestoDomandaMg(ContestoDaGlobali(), out.domanda, out.senzaCausa), vbYesNo | (out.domanda == 76 ? vbExclamation : vbQuestion), kMorvo));
         continue;
       }
       break;
@@ -1096,7 +1096,7 @@ void FinestraDocumento::DettaglioRiga() {
       righe.Update();
       return true;
     }
-    if (MsgBox(TestoDomandaMg(76), vbYesNo | vbExclamation, kMorvo) != vbYes) {
+    if (MsgBox(TestoDomandaMg(ContestoDaGlobali(), 76), vbYesNo | vbExclamation, kMorvo) != vbYes) {
       righe.CancelUpdate();
       return false;
     }
@@ -1171,7 +1171,7 @@ bool FinestraDocumento::PrimaDiAggiornare(int col, QVariant& value) {
   if (c.dataCons >= 0 && col == c.dataCons && !vuoto(value)) {
     QString t = value.toString().trimmed();
     if (TuttoCifre(t)) t = DataCifreTrattini(t);
-    const QDate d = LeggiDataTesto(t);
+    const QDate d = LeggiDataTesto(t, FmtData);
     if (!d.isValid()) {
       MsgBox(DizionMsg(222), vbInformation, kMorvo);
       value = ditta.DataLav;
@@ -1211,7 +1211,7 @@ bool FinestraDocumento::PrimaDiAggiornare(int col, QVariant& value) {
     for (;;) {
       const int esito = PrimaDiAggiornareCella(ditta, c, *h, *r, in, out);
       if (esito != 0 && out.domanda != 0) {
-        in.risposte.append(MsgBox(out.domanda == 76 ? TestoDomandaMg(76) : DizionMsg(out.domanda),
+        in.risposte.append(MsgBox(out.domanda == 76 ? TestoDomandaMg(ContestoDaGlobali(), 76) : DizionMsg(out.domanda),
                                   vbYesNo | (out.domanda == 76 ? vbExclamation : vbQuestion), kMorvo));
         continue;
       }
@@ -1361,8 +1361,8 @@ void FinestraDocumento::Nominativi() {
   s.run([&] {
     db::Recordset* h = Testa();
     if (!suRiga(h)) return 0;
-    TextNom->ShowValue(TestoNominativo(*h, LarghezzaNome(), QString(), QString::number(codice())));
-    TextNom1->ShowValue(TestoNominativo(*h, LarghezzaNome(), QStringLiteral("1"), QString::number(codice())));
+    TextNom->ShowValue(TestoNominativo(ContestoDaGlobali(), *h, LarghezzaNome(), QString(), QString::number(codice())));
+    TextNom1->ShowValue(TestoNominativo(ContestoDaGlobali(), *h, LarghezzaNome(), QStringLiteral("1"), QString::number(codice())));
     return 0;
   });
 }

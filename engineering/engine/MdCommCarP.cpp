@@ -224,7 +224,7 @@ int EsegueCommCarP(const std::shared_ptr<db::Connection>& comm, const ContestoDi
           bool collpes = false;
           QVariant date;
           int gap = 0, seriesMode = -1;
-          const long numero = NumeroSeguente(cn.ConnectionString(), tabTesta, key, series, collpes, date, gap, seriesMode, &cn);
+          const long numero = NumeroSeguente(ditta, cn.ConnectionString(), tabTesta, key, series, collpes, date, gap, seriesMode, &cn);
           const QString bis = ditta.CnfNumeroBis.trimmed();
           const qlonglong numeroDoc =
               ChiaviAvanti(cn, db::CheckedCatalog(cn.DefaultDatabase()) + QLatin1Char('.') + tabTesta, QStringLiteral("NUMERO_DOC"), 1).value(0);

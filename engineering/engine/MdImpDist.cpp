@@ -1571,42 +1571,42 @@ int Esegue2(db::Connection& art, db::Connection& d, const ContestoDitta& ditta, 
   });
 }
 
-QString TestoNote(const QVector<Nota>& note) {
+QString TestoNote(const ContestoDitta& ditta, const QVector<Nota>& note) {
   QString t;
-  for (const Nota& n : note) t += n.prima + (n.messaggio ? DizionMsg(n.messaggio) : QString()) + n.dopo;
+  for (const Nota& n : note) t += n.prima + (n.messaggio ? DizionMsg(n.messaggio, ditta) : QString()) + n.dopo;
   return t;
 }
 
-QString TestoRifiuto(const EsitoImport& e) {
+QString TestoRifiuto(const ContestoDitta& ditta, const EsitoImport& e) {
   const Rifiuto& f = e.rifiuto;
   switch (e.messaggio) {
     case 9965:
-      return RifiutoFile{f.linea, f.motivo, f.campo, f.dettaglio}.testo();
+      return RifiutoFile{f.linea, f.motivo, f.campo, f.dettaglio}.testo(ditta);
     case kImportInterrotta:
-      return DizionMsg(kImportInterrotta);
+      return DizionMsg(kImportInterrotta, ditta);
     case 1208:
-      return DizionMsg(1208) + QStringLiteral("\n\n") + DizionMsg(876) + QLatin1Char(' ') + f.codice + QStringLiteral(" [") +
-             DizionMsg(9354).arg(f.linea) + QLatin1Char(']');
+      return DizionMsg(1208, ditta) + QStringLiteral("\n\n") + DizionMsg(876, ditta) + QLatin1Char(' ') + f.codice + QStringLiteral(" [") +
+             DizionMsg(9354, ditta).arg(f.linea) + QLatin1Char(']');
     case 608:
-      return e.testo.isEmpty() ? DizionMsg(608) : DizionMsg(608) + QStringLiteral("\n\n") + e.testo;
+      return e.testo.isEmpty() ? DizionMsg(608, ditta) : DizionMsg(608, ditta) + QStringLiteral("\n\n") + e.testo;
     case 751:
-      return DizionMsg(751) + QStringLiteral(" [") + DizionMsg(9354).arg(e.posizione) + QLatin1Char(']');
+      return DizionMsg(751, ditta) + QStringLiteral(" [") + DizionMsg(9354, ditta).arg(e.posizione) + QLatin1Char(']');
     case 141:
-      return DizionMsg(141) + QLatin1Char(' ') + DizionMsg(1574) + QLatin1Char('!');
+      return DizionMsg(141, ditta) + QLatin1Char(' ') + DizionMsg(1574, ditta) + QLatin1Char('!');
     default:
       break;
   }
   switch (e.domanda) {
     case 36:
-      return DizionMsg(36) + QString::number(f.conteggio) + QStringLiteral("\n\n") + DizionMsg(633);
+      return DizionMsg(36, ditta) + QString::number(f.conteggio) + QStringLiteral("\n\n") + DizionMsg(633, ditta);
     case 676:
-      return DizionMsg(676) + QStringLiteral(" [") + QString::number(e.sqz) + QStringLiteral("]\n\n") + DizionMsg(633);
+      return DizionMsg(676, ditta) + QStringLiteral(" [") + QString::number(e.sqz) + QStringLiteral("]\n\n") + DizionMsg(633, ditta);
     case 83:
-      return DizionMsg(83);
+      return DizionMsg(83, ditta);
     default:
       break;
   }
-  return e.messaggio ? DizionMsg(e.messaggio) : QString();
+  return e.messaggio ? DizionMsg(e.messaggio, ditta) : QString();
 }
 
 }  // namespace impdist

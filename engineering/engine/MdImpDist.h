@@ -139,7 +139,7 @@ struct Nota {
   QString dopo;
 };
 // The results text of notes, in the user's language.
-QString TestoNote(const QVector<Nota>& note);
+QString TestoNote(const ContestoDitta& ditta, const QVector<Nota>& note);
 
 struct Piano {
   QVector<TestaStaged> teste;
@@ -297,6 +297,6 @@ int Esegue1(morvo::db::Connection& art, morvo::db::Connection& ximp, const Conte
 int Esegue2(morvo::db::Connection& art, morvo::db::Connection& doc, const ContestoDitta& ditta, const RichiestaImport& r,
             EsitoImport& e);
 // The text of a refusal or question as the window shows it (the user's language).
-QString TestoRifiuto(const EsitoImport& e);
+QString TestoRifiuto(const ContestoDitta& ditta, const EsitoImport& e);
 
 }  // namespace impdist

@@ -93,14 +93,10 @@ CondizioneSql RicercaSP(CampoRicercaSP campo, const QString& testo) {
 CondizioneSql CondizioneSchedeProd(const CondizioniSP& c) {
   Condizione parti;
   CondizioneSql q;
-  const auto valore = [&](const QVariant& v) {
-    q.params << v;
-    return QStringLiteral("$%1").arg(q.params.size());
-  };
-  if (c.cliente > 0) parti << QStringLiteral("CODICE_CF = ") + valore(c.cliente);
-  if (!c.materiale.isNull()) parti << QStringLiteral("CODICE_MAT = ") + valore(c.materiale.toLongLong());
+  if (c.cliente > 0) parti << QStringLiteral("CODICE_CF = ") + q.parametro(c.cliente);
+  if (!c.materiale.isNull()) parti << QStringLiteral("CODICE_MAT = ") + q.parametro(c.materiale.toLongLong());
   if (!c.colore.trimmed().isEmpty()) parti << Condizione::Prefisso(QStringLiteral("COLOR"), c.colore.trimmed());
-  if (c.centro > 0) parti << QStringLiteral("NUMERO_DOC IN (SELECT NUMERO_DOC FROM tbSdPrdd WHERE CODICE_CC = ") + valore(c.centro) + QLatin1Char(')');
+  if (c.centro > 0) parti << QStringLiteral("NUMERO_DOC IN (SELECT NUMERO_DOC FROM tbSdPrdd WHERE CODICE_CC = ") + q.parametro(c.centro) + QLatin1Char(')');
   if (c.totaleConcordato) parti << QStringLiteral("TOTCONC1 = 1");
   q.sql = parti.Testo();
   return q;

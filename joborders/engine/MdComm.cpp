@@ -25,10 +25,7 @@ const QString kDelDoc = QStringLiteral("NUMERO_DOC = $1");
 struct Pezzi {
   QStringList parti;
   QVariantList params;
-  QString p(const QVariant& v) {
-    params.append(v);
-    return QStringLiteral("$%1").arg(params.size());
-  }
+  QString p(const QVariant& v) { return AggiungiParametro(params, v); }
   void add(const QString& s) { parti.append(s); }
   void inizia(const QString& column, const QString& text) {
     if (text.trimmed().isEmpty()) return;
@@ -178,6 +175,20 @@ CondizioneSql RigheDi(const QString& righe, long numeroDoc, const QString& vista
     sql += QStringLiteral(" ORDER BY SQZ");
   }
   return {sql, p};
+}
+
+VistaRighe VistaRigheComm(long numeroDoc, const QString& vista, int ordine, int stileData) {
+  VistaRighe v;
+  v.condizione.sql = QStringLiteral("NUMERO_DOC = ") + v.condizione.parametro(qlonglong(numeroDoc));
+  if (vista == QLatin1String("A")) v.condizione.sql += QStringLiteral(" AND TIPO <> 'L'");
+  if (vista == QLatin1String("L")) v.condizione.sql += QStringLiteral(" AND TIPO = 'L'");
+  if (ordine == 1)
+    v.ordine = QStringLiteral("morvo.data_iso(CAST(DATACONS AS text), %1), SQZ").arg(v.condizione.parametro(stileData));
+  else if (ordine == 2)
+    v.ordine = QStringLiteral("POSIZIONE, SQZ");
+  else
+    v.ordine = QStringLiteral("SQZ");
+  return v;
 }
 
 CondizioneSql Record(const QString& testa, long numeroDoc) {

@@ -52,6 +52,16 @@ CondizioneSql Elenco(const QString& columns, const QString& testa, const Condizi
 // The rows of a document in a view ("A" articles, "L" workings, anything else all) and
 // an order (0 SQZ, 1 delivery date then SQZ, 2 position then SQZ).
 CondizioneSql RigheDi(const QString& righe, long numeroDoc, const QString& vista, int ordine, int stileData);
+// The condition and the order of a job order's lines as the card of its lines lists
+// them (its QueryDB2): `vista` "A" the lines that are no working, "L" the workings,
+// anything else all; `ordine` 1 by delivery date (in the date style `stileData`), 2
+// by position, else as entered; each then by SQZ. The order's values are parameters
+// after the condition's.
+struct VistaRighe {
+  CondizioneSql condizione;
+  QString ordine;
+};
+VistaRighe VistaRigheComm(long numeroDoc, const QString& vista, int ordine, int stileData);
 // The one record, as the card opens it.
 CondizioneSql Record(const QString& testa, long numeroDoc);
 // The lists of the combos: product groups (VARIE tbGrpMrc, CODICE_MRC and TIPO),

@@ -29,7 +29,7 @@ QDate LeggiData(const ContestoDitta& d, const QString& testo) {
 QString DataDigitata(const ContestoDitta& d, const QString& testo) {
   const QDate data = LeggiData(d, testo);
   if (!data.isValid()) return QString();
-  const int ora = QDate::currentDate().year();
+  const int ora = d.oggi().year();
   if (data.year() < ora - 70 || data.year() > ora + 70) return QString();
   return DataCompatta(d, data);
 }

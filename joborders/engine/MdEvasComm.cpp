@@ -22,7 +22,7 @@ namespace {
 bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 bool vero(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
-QString senzaPrimo(int messaggio) { return DizionMsg(messaggio).mid(1); }
+QString senzaPrimo(const ContestoDitta& ditta, int messaggio) { return DizionMsg(messaggio, ditta).mid(1); }
 QString tabella(const QString& catalogo, const QString& nome) { return db::SafeName(catalogo.toLower() + QLatin1Char('.') + nome); }
 
 // A "ddmmyy" text as the trail shows it ("0#-##-##").
@@ -207,7 +207,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
       if (s.HasField(n + suf) && colonne.column(n + suf) >= 0) t.insert(n + suf, s.Value(n + suf));
   }
   if (!fisc) {
-    if (vuoto(t.value(QStringLiteral("NOMIN_CF1")))) t.insert(QStringLiteral("NOMIN_CF1"), DizionMsg(974));
+    if (vuoto(t.value(QStringLiteral("NOMIN_CF1")))) t.insert(QStringLiteral("NOMIN_CF1"), DizionMsg(974, c.ditta));
     copia(s, t, colonne, {"SEDEAMM", "SEDEALTRA", "SCONTO", "SCONTO1", "FATTMAGG", "FATMLT", "ALIQIVA", "PERC_IVA", "PERC_IND", "BOLLI"});
     for (const char* z : {"TOTACQ", "TOTXXX1", "TOTIVA"}) t.insert(QString::fromLatin1(z), 0);
   }
@@ -234,7 +234,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
                               s.Value(QStringLiteral("LOCALIT_CF")), s.Value(QStringLiteral("PROVINC_CF")), partita, altro,
                               s.Value(QStringLiteral("PREZZ_LIST")), c.ditta.CnfPrdFSc && !c.ditta.CnfFrzRic ? 1 : 0, c.ditta.CnfIvaCod,
                               c.ditta.AliqIva.trimmed(), double(c.ditta.PercIva), double(c.ditta.PercInd), s.Value(QStringLiteral("VALUTA")),
-                              DizionMsg(1071), in.nazione, c.ditta.CodIso})
+                              DizionMsg(1071, c.ditta), in.nazione, c.ditta.CodIso})
                     .value(0, 0)
                     .toLongLong();
     } else {
@@ -267,7 +267,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
           t.insert(QStringLiteral("TRASPMEZZ"), QStringLiteral("Vettore"));
           if (!prev) {
             RigaMappa r(t, colonne);
-            CopiaVettore(r, v, QString());
+            CopiaVettore(c.ditta, r, v, QString());
           }
         }
       }
@@ -305,15 +305,15 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
       const QString d = descrizioneCausa(l.cn, c.ditta, 25);
       if (!d.isEmpty()) t.insert(QStringLiteral("DESC_CAUS"), d);
     }
-    t.insert(QStringLiteral("NOTE"), senzaPrimo(1366) + numeroSrc);
+    t.insert(QStringLiteral("NOTE"), senzaPrimo(c.ditta, 1366) + numeroSrc);
     t.insert(QStringLiteral("ANNOTAZ"), s.Value(QStringLiteral("DESCRIZIONE")));
   } else if (op == 2 || op == 5 || op == 8) {
-    t.insert(QStringLiteral("RIFERIM"), senzaPrimo(1367) + numeroSrc);
+    t.insert(QStringLiteral("RIFERIM"), senzaPrimo(c.ditta, 1367) + numeroSrc);
     if (op == 8) t.insert(QStringLiteral("CORRISPETT"), in.corrispettivo ? 1 : 0);
   } else if (op == 1 || op == 3 || op == 4 || op == 6) {
     if (op != 3) t.insert(QStringLiteral("CNT"), 1);
     if (op != 6) {
-      t.insert(QStringLiteral("NOTE"), senzaPrimo(1367) + numeroSrc);
+      t.insert(QStringLiteral("NOTE"), senzaPrimo(c.ditta, 1367) + numeroSrc);
       t.insert(QStringLiteral("CODICE_CAUS"), 5);
     }
     if (!scelta) {
@@ -358,7 +358,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
 // The notes of the source as text rows: one per line, each cut to 50 characters and
 // a longer line in several; an empty line ends them (except the first when the rows
 // do not go: then it is message 880).
-QStringList righeNote(const QString& note, bool righe, bool& finitaVuota) {
+QStringList righeNote(const ContestoDitta& ditta, const QString& note, bool righe, bool& finitaVuota) {
   QStringList out;
   finitaVuota = false;
   QString t = note;
@@ -368,7 +368,7 @@ QStringList righeNote(const QString& note, bool righe, bool& finitaVuota) {
     QString l = linee[i];
     if (l.trimmed().isEmpty()) {
       if (i == 0 && !righe) {
-        l = DizionMsg(880);
+        l = DizionMsg(880, ditta);
       } else {
         finitaVuota = true;
         break;
@@ -413,7 +413,7 @@ int primaDelMovimento(Corsa& c, LavoroGenerazione& l) {
   if (c.fiscale() || !in.note) return 0;
   const bool righe = in.righe && !in.preventivo;
   bool finitaVuota = false;
-  QStringList testi = righeNote(s.Value(QStringLiteral("ANNOTAZ1")).toString(), righe, finitaVuota);
+  QStringList testi = righeNote(c.ditta, s.Value(QStringLiteral("ANNOTAZ1")).toString(), righe, finitaVuota);
   // with the rows, a separator row parts the notes from them
   if (testi.isEmpty() && !righe) return 0;
   const QString tab = tabella(c.catDst, l.tabellaRighe);
@@ -515,8 +515,8 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l) {
   QStringList set;
   QVariantList valori{in.numeroDoc};
   if (l.nuova && c.dst.etichetta != 0) {
-    QString voce = src.text(0, 0).trimmed() + DizionMsg(c.dst.etichetta) + t.Value(QStringLiteral("NUMERO")).toString().trimmed() + QLatin1Char(' ') +
-                   DizionMsg(1101) + QLatin1Char(' ') + dataTrattini(t.Value(QStringLiteral("DATA")).toString()) + QLatin1Char('-');
+    QString voce = src.text(0, 0).trimmed() + DizionMsg(c.dst.etichetta, c.ditta) + t.Value(QStringLiteral("NUMERO")).toString().trimmed() + QLatin1Char(' ') +
+                   DizionMsg(1101, c.ditta) + QLatin1Char(' ') + dataTrattini(t.Value(QStringLiteral("DATA")).toString()) + QLatin1Char('-');
     // the oldest entries drop out until the newest fits
     while (voce.size() > 60 && voce.indexOf(QLatin1Char('-')) >= 0 && voce.indexOf(QLatin1Char('-')) < voce.size() - 1)
       voce = voce.mid(voce.indexOf(QLatin1Char('-')) + 1);
@@ -595,7 +595,7 @@ int EvasComm(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvas
   Sezione sect(QStringLiteral("Sect. EvasComm()"), out.errore);
   const auto rifiuta = [&](int m, const QString& coda = QString()) {
     out.messaggio = m;
-    out.avvisi = QStringList{DizionMsg(m) + coda};
+    out.avvisi = QStringList{DizionMsg(m, ditta) + coda};
     return -1;
   };
   const QString anno = in.anno.isEmpty() ? ditta.AnnoSfx : in.anno;
@@ -652,7 +652,7 @@ int EvasComm(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvas
     r.componi = [&](LavoroGenerazione& l, QVariantMap& t) { return componi(c, l, t); };
     r.primaDelMovimento = [&](LavoroGenerazione& l) { return primaDelMovimento(c, l); };
     r.dopoIlMovimento = [&](LavoroGenerazione& l) { return dopoIlMovimento(c, l); };
-    return RiportaGenerazione(GeneraDocumento(cn, ditta, r, out.generazione), out);
+    return RiportaGenerazione(ditta, GeneraDocumento(cn, ditta, r, out.generazione), out);
   });
   return esito;
 }

@@ -38,7 +38,7 @@ ValoriListino ValoriListinoDi(const db::Result& r, int riga) {
   return v;
 }
 
-QVector<ColonnaFoglio> DisposizioneFoglio(const ValoriListino& lista, bool manutenzione) {
+QVector<ColonnaFoglio> DisposizioneFoglio(const ContestoDitta& ditta, const ValoriListino& lista, bool manutenzione) {
   QVector<ColonnaFoglio> out;
   const int iniz = std::clamp(intero(lista, QStringLiteral("COLONNAINIZ")), 0, 14);
   for (int i = 1; i <= iniz; ++i) {
@@ -59,10 +59,10 @@ QVector<ColonnaFoglio> DisposizioneFoglio(const ValoriListino& lista, bool manut
     out.append(c);
   }
   if (manutenzione && intero(lista, QStringLiteral("VISCDDS")) != 0) {
-    out.append({QStringLiteral("CODICE"), DizionMsg(1084), 1740, false, false});
-    out.append({QStringLiteral("DESCRIZION"), DizionMsg(1383), 4900, false, false});
-    out.append({QStringLiteral("PCPART"), DizionMsg(756), 2000, false, true});
-    out.append({QStringLiteral("NOMENCL"), DizionMsg(1160), 2000, false, true});
+    out.append({QStringLiteral("CODICE"), DizionMsg(1084, ditta), 1740, false, false});
+    out.append({QStringLiteral("DESCRIZION"), DizionMsg(1383, ditta), 4900, false, false});
+    out.append({QStringLiteral("PCPART"), DizionMsg(756, ditta), 2000, false, true});
+    out.append({QStringLiteral("NOMENCL"), DizionMsg(1160, ditta), 2000, false, true});
   }
   return out;
 }

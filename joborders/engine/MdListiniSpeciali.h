@@ -38,7 +38,7 @@ struct ColonnaFoglio {
 // price columns after them up to the 14th, ending at the first blank caption, and in
 // maintenance mode with VISCDDS the article's code, description, account and
 // nomenclature. A width of 0 takes the caption's length times 120 twips.
-QVector<ColonnaFoglio> DisposizioneFoglio(const ValoriListino& lista, bool manutenzione);
+QVector<ColonnaFoglio> DisposizioneFoglio(const ContestoDitta& ditta, const ValoriListino& lista, bool manutenzione);
 // The sheet's column index (1 = the first after the row's code) of a field; -1 none.
 int IndiceColonna(const QVector<ColonnaFoglio>& colonne, const QString& campo);
 

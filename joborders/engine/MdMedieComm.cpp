@@ -74,17 +74,13 @@ int EstraeComm(db::Connection& cn, const ContestoDitta& ditta, const QString& an
       const QString h = db::SafeName(t.testa), r = db::SafeName(t.righe);
       QStringList w;
       QVariantList p;
-      const auto par = [&p](const QVariant& v) {
-        p.append(v);
-        return QStringLiteral("$%1").arg(p.size());
-      };
-      if (!f.stato.trimmed().isEmpty()) w << QStringLiteral("h.EVASO = ") + par(f.stato.trimmed());
-      w << ComeRicerca(QStringLiteral("h.CODPROD"), par(LetteraleLike(f.prodotto.trimmed()) + QLatin1Char('%')));
+      if (!f.stato.trimmed().isEmpty()) w << QStringLiteral("h.EVASO = ") + AggiungiParametro(p, f.stato.trimmed());
+      w << ComeRicerca(QStringLiteral("h.CODPROD"), AggiungiParametro(p, LetteraleLike(f.prodotto.trimmed()) + QLatin1Char('%')));
       if (f.cnc == FiltroMedie::Conformita::Prima)
-        w << QStringLiteral("(h.CNC IS NULL OR btrim(h.CNC) = '' OR h.CNC = %1)").arg(par(f.testoConforme));
+        w << QStringLiteral("(h.CNC IS NULL OR btrim(h.CNC) = '' OR h.CNC = %1)").arg(AggiungiParametro(p, f.testoConforme));
       else if (f.cnc == FiltroMedie::Conformita::Seconda)
-        w << QStringLiteral("(h.CNC IS NOT NULL AND h.CNC = %1)").arg(par(f.testoNonConforme));
-      if (f.cliente > 0) w << QStringLiteral("h.CODICE_CF = ") + par(qlonglong(f.cliente));
+        w << QStringLiteral("(h.CNC IS NOT NULL AND h.CNC = %1)").arg(AggiungiParametro(p, f.testoNonConforme));
+      if (f.cliente > 0) w << QStringLiteral("h.CODICE_CF = ") + AggiungiParametro(p, qlonglong(f.cliente));
       const db::Result x = cn.execute(
           QStringLiteral("SELECT h.NUMERO_DOC, h.CODICE_CF, h.NOMIN_CF, h.DATAINIZLAV, h.DATAFINLAV, h.DESPROD, h.QTAPROD, "
                          "h.COSTOMEDIO, h.COSTIVARI, r.CODCENTRO, r.QUANTITA FROM %1 h JOIN %2 r ON h.NUMERO_DOC = r.NUMERO_DOC "

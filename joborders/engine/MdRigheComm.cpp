@@ -289,17 +289,17 @@ void CancellaRiga(db::Connection& cn, const ContestoDitta& ditta, const Tabelle&
   const db::Result r =
       cn.execute(QStringLiteral("SELECT TIPO, NUMERO, QUANTITA2 FROM %1 WHERE SQZ = $1 AND NUMERO_DOC = $2").arg(righe),
                  {sqz, qlonglong(numeroDoc)});
-  if (r.rows() == 0) throw MorvoError(DB_E_ROWCHANGED, QStringLiteral("CancellaRiga"), DizionMsg(9901));
+  if (r.rows() == 0) throw MorvoError(DB_E_ROWCHANGED, QStringLiteral("CancellaRiga"), DizionMsg(9901, ditta));
   const bool articolo = r.text(0, 0).trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
   if (articolo) {
-    if (!impegni) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("CancellaRiga"), DizionMsg(9914));
+    if (!impegni) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("CancellaRiga"), DizionMsg(9914, ditta));
     impegni(cn, ditta, numeroDoc, long(num(r.value(0, 1))), -num(r.value(0, 2)));
   }
   cn.execute(QStringLiteral("DELETE FROM %1 WHERE SQZ = $1").arg(righe), {sqz});
   tx.commit();
 }
 
-void CambiaFlagRiga(db::Connection& cn, const Tabelle& t, qlonglong sqz, const QString& campo, bool valore) {
+void CambiaFlagRiga(const ContestoDitta& ditta, db::Connection& cn, const Tabelle& t, qlonglong sqz, const QString& campo, bool valore) {
   const bool run = campo.compare(QLatin1String("RUN"), Qt::CaseInsensitive) == 0;
   if (!run && campo.compare(QLatin1String("ESCL"), Qt::CaseInsensitive) != 0)
     throw MorvoError(ERR_INVALID_CALL, QStringLiteral("CambiaFlagRiga"), campo);
@@ -308,7 +308,7 @@ void CambiaFlagRiga(db::Connection& cn, const Tabelle& t, qlonglong sqz, const Q
   const QString set = run ? (valore ? QStringLiteral("RUN = 1") : QStringLiteral("RUN = 0, QUANTITA = QUANTITA2"))
                           : QStringLiteral("ESCL = %1").arg(valore ? 1 : 0);
   const db::Result r = cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE SQZ = $1").arg(db::SafeName(t.righe), set), {sqz});
-  if (r.affected() == 0) throw MorvoError(DB_E_ROWCHANGED, QStringLiteral("CambiaFlagRiga"), DizionMsg(9901));
+  if (r.affected() == 0) throw MorvoError(DB_E_ROWCHANGED, QStringLiteral("CambiaFlagRiga"), DizionMsg(9901, ditta));
   tx.commit();
 }
 

@@ -124,6 +124,6 @@ void CancellaRiga(morvo::db::Connection& cn, const ContestoDitta& ditta, const T
 // The fulfilled (RUN) or excluded (ESCL) flag of row `sqz` set or cleared, under the
 // row's record lock, in one transaction; clearing RUN gives the residual back the
 // ordered quantity. A row another workstation holds is refused, naming the holder.
-void CambiaFlagRiga(morvo::db::Connection& cn, const Tabelle& t, qlonglong sqz, const QString& campo, bool valore);
+void CambiaFlagRiga(const ContestoDitta& ditta, morvo::db::Connection& cn, const Tabelle& t, qlonglong sqz, const QString& campo, bool valore);
 
 }  // namespace commesse

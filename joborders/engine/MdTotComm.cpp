@@ -85,10 +85,10 @@ void ricalcolaTesta(db::Connection& cn, const ContestoDitta& d, const Tabelle& t
     if (b.failed() != 1) throw;
     // Totals without the VAT codes of the charges would be wrong.
     sys::Log(QStringLiteral("CalcTot: tbVincoli: ") + e.description());
-    throw MorvoError(ERR_ITEM_NOT_FOUND, QStringLiteral("CalcTotMov1"), DizionMsg(9912));
+    throw MorvoError(ERR_ITEM_NOT_FOUND, QStringLiteral("CalcTotMov1"), DizionMsg(9912, d));
   }
   const db::Result& h = letti[0];
-  if (h.rows() == 0) throw MorvoError(DB_E_ROWCHANGED, QStringLiteral("CalcTot"), DizionMsg(9901));
+  if (h.rows() == 0) throw MorvoError(DB_E_ROWCHANGED, QStringLiteral("CalcTot"), DizionMsg(9901, d));
   const auto rs = mg::RecordDi(h, 0);
   totaliInTesta(cn, d, t, VincoliDi(letti[1]), *rs, offerta);
 }
@@ -161,7 +161,7 @@ bool TotaliDaRicalcolare(db::Connection& cn, const Tabelle& t, long numeroDoc) {
 void RicalcolaTotali(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, db::Recordset& testa) {
   const std::optional<Vincoli> vincoli = LeggiVincoli(cn, d);
   // Totals without the VAT codes of the charges would be wrong.
-  if (!vincoli) throw MorvoError(ERR_ITEM_NOT_FOUND, QStringLiteral("CalcTotMov1"), DizionMsg(9912));
+  if (!vincoli) throw MorvoError(ERR_ITEM_NOT_FOUND, QStringLiteral("CalcTotMov1"), DizionMsg(9912, d));
   totaliInTesta(cn, d, t, *vincoli, testa, true);
 }
 
@@ -239,9 +239,9 @@ int TotFatt(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, const 
   });
 }
 
-QString TestoTotFatt(const EsitoTotFatt& e) {
+QString TestoTotFatt(const ContestoDitta& ditta, const EsitoTotFatt& e) {
   const QString f = QStringLiteral("#,###");
-  return DizionMsg(667) + QLatin1Char('\n') + QStringLiteral("(1) ") + Format(e.offerto, f) + QStringLiteral("   (2) ") +
+  return DizionMsg(667, ditta) + QLatin1Char('\n') + QStringLiteral("(1) ") + Format(e.offerto, f) + QStringLiteral("   (2) ") +
          Format(e.costi, f) + QStringLiteral("   (3) ") + Format(e.offerto - e.costi, f);
 }
 

@@ -66,7 +66,7 @@ struct EsitoTotFatt {
 int TotFatt(morvo::db::Connection& cn, const ContestoDitta& ditta, const Tabelle& t, const QVector<qlonglong>& numeri,
             bool ricalcola, const std::function<void(int)>& avanzamento, EsitoTotFatt& out);
 // The text of the summary: message 667 and the three figures.
-QString TestoTotFatt(const EsitoTotFatt& e);
+QString TestoTotFatt(const ContestoDitta& ditta, const EsitoTotFatt& e);
 
 // The base price of every article row of document `numeroDoc` whose article's
 // PREZZ_VEN1 differs from it becomes that price, and the row is priced again in the

@@ -57,7 +57,7 @@ QDate DataDialogo(const MaskEdBox* box) {
   cifre.remove(QLatin1Char('_')).remove(QLatin1Char('-')).remove(QLatin1Char('/')).remove(QLatin1Char(' '));
   if (cifre.isEmpty()) return {};
   if (TuttoCifre(t)) t = DataCifreTrattini(t);
-  return LeggiDataTesto(t);
+  return LeggiDataTesto(t, FmtData);
 }
 
 bool CodiceDialogo(const QString& testo, qlonglong& codice) {
@@ -189,7 +189,7 @@ int ElabAnalComm(MainFrame* main, const QString& caption) {
     a.opzione = d->Scelta();
     a.dal = DataDialogo(d->MaskEdBox1);
     a.al = DataDialogo(d->MaskEdBox2);
-    a.dataLav = LeggiDataTesto(DataCifreTrattini(DataLav));
+    a.dataLav = LeggiDataTesto(DataCifreTrattini(DataLav), FmtData);
     a.stileData = StileData;
     if (!CodiceDialogo(d->MaskEdBox5->text(), a.centro) || !CodiceDialogo(d->Text3->text(), a.operatore) ||
         !CodiceDialogo(d->Text2->text(), a.cliente))
@@ -199,7 +199,7 @@ int ElabAnalComm(MainFrame* main, const QString& caption) {
     if (q.stampa.report.isEmpty()) return 0;
     // The year's job-order tables.
     const QString yy = QStringLiteral("%1").arg(q.anno % 100, 2, 10, QLatin1Char('0'));
-    if (!AnniTabelle(QStringLiteral("COMMESSE"), QStringLiteral("tbCom")).contains(QString::number(q.anno)) ||
+    if (!AnniTabelle(ContestoDaGlobali(), QStringLiteral("COMMESSE"), QStringLiteral("tbCom")).contains(QString::number(q.anno)) ||
         !EsisteTabella(*Catalogo::Commesse().connessione(), QStringLiteral("tbComm") + yy)) {
       SetMousePointer(vbDefault);
       MsgBox(DizionMsg(551) + QStringLiteral(" (%1)!").arg(q.anno), vbInformation, kMorvo);

@@ -1008,7 +1008,7 @@ int ElabCommRT(MainFrame* main, frmCommRT** opened) {
     w->UT_PRD = commesse::OperatoreUtente(*Catalogo::Ditte().connessione(), ditta, NomUtente);
     w->StrAdo0 = commesse::ColonneTestataTempi();
     // The years that have job-order rows, the working year chosen.
-    QStringList anni = AnniTabelle(QStringLiteral("COMMESSE"), QStringLiteral("tbComm"));
+    QStringList anni = AnniTabelle(ContestoDaGlobali(), QStringLiteral("COMMESSE"), QStringLiteral("tbComm"));
     anni.erase(std::remove_if(anni.begin(), anni.end(), [](const QString& a) { return a.size() != 4; }), anni.end());
     ActBarAnn(w->Combo2, anni);
     const CondizioneSql q = commesse::ElencoRigheTempi({DataLav.right(2), -1});

@@ -66,3 +66,5 @@ QString Condizione::Codice(const QVariant& code) {
   if (ok && code.typeId() != QMetaType::QString) return QString::number(n, 'g', 15);
   return Letterale(code.toString().trimmed());
 }
+
+QString Condizione::Presente(const QString& field) { return field + QStringLiteral(" IS NOT NULL"); }

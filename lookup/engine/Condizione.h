@@ -48,6 +48,8 @@ class Condizione {
   // The date a "##-##-##" box holds (six digits in the order of `fmtData`); null when
   // its text is no date.
   static QDate LeggiData(const QString& digits, const QString& fmtData);
+  // "field IS NOT NULL".
+  static QString Presente(const QString& field);
   // "D(field) BETWEEN B(from) AND B(to)".
   static QString TraDate(const QString& field, const QString& from, const QString& to, int stileData);
 

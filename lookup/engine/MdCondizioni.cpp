@@ -118,24 +118,20 @@ bool UsaAnagrafica(const RicercaDocumenti& r) { return !r.tipologia.isEmpty() ||
 CondizioneSql CondizioneDocumenti(const RicercaDocumenti& r, int stileData) {
   CondizioneSql out;
   // Every typed value is a parameter of the condition.
-  const auto par = [&](const QVariant& v) {
-    out.params.append(v);
-    return QStringLiteral("$%1").arg(out.params.size());
-  };
   const auto prefisso = [&](const QString& column, const QString& t) {
-    return ComeRicerca(column, par(t + QLatin1Char('%'))) + QStringLiteral(" ESCAPE ''");
+    return ComeRicerca(column, out.parametro(t + QLatin1Char('%'))) + QStringLiteral(" ESCAPE ''");
   };
   const auto contiene = [&](const QString& column, const QString& t) {
-    return ComeRicerca(column, par(QLatin1Char('%') + t + QLatin1Char('%'))) + QStringLiteral(" ESCAPE ''");
+    return ComeRicerca(column, out.parametro(QLatin1Char('%') + t + QLatin1Char('%'))) + QStringLiteral(" ESCAPE ''");
   };
-  const auto uguale = [&](const QString& column, const QString& t) { return UgualeRicerca(column, par(t)); };
+  const auto uguale = [&](const QString& column, const QString& t) { return UgualeRicerca(column, out.parametro(t)); };
   const auto codice = [&](const QVariant& v) {
     if (v.isNull()) return QStringLiteral("NULL");
-    return par(v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed()) : v);
+    return out.parametro(v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed()) : v);
   };
   const auto traDate = [&](const QString& field, const QString& from, const QString& to) {
     return Condizione::DataCampo(field, stileData) + QStringLiteral(" BETWEEN morvo.data_iso(%1, %3) AND morvo.data_iso(%2, %3)")
-                                                         .arg(par(from.trimmed()), par(to.trimmed()))
+                                                         .arg(out.parametro(from.trimmed()), out.parametro(to.trimmed()))
                                                          .arg(stileData);
   };
   const QString tag = r.codiceFinestra.trimmed();
@@ -187,8 +183,8 @@ CondizioneSql CondizioneDocumenti(const RicercaDocumenti& r, int stileData) {
       c << m + QLatin1Char('.') + field + QStringLiteral(" IS NOT NULL AND ") +
                traDate(m + QLatin1Char('.') + field, r.dataDa, r.dataA);
   }
-  if (r.agente) c << h("CODICE_AG") + QStringLiteral(" = ") + par(*r.agente);
-  if (r.agente2) c << h("CODICE_AG1") + QStringLiteral(" = ") + par(*r.agente2);
+  if (r.agente) c << h("CODICE_AG") + QStringLiteral(" = ") + out.parametro(*r.agente);
+  if (r.agente2) c << h("CODICE_AG1") + QStringLiteral(" = ") + out.parametro(*r.agente2);
   if (!r.nominativo.isEmpty()) c << prefisso(h("NOMIN_CF"), r.nominativo);
   if (!r.testo.isEmpty()) {
     switch (r.campoTesto) {
@@ -214,7 +210,7 @@ CondizioneSql CondizioneDocumenti(const RicercaDocumenti& r, int stileData) {
   else if (!r.mrn.isEmpty())
     c << h("MRN") + QStringLiteral(" IS NOT NULL AND ") + prefisso(h("MRN"), r.mrn);
   if (!r.mezzo.isEmpty()) c << prefisso(h("MEZZOTRASP"), r.mezzo);
-  if (r.importo) c << line(QStringLiteral("PREZZ_VEND = ") + par(*r.importo));
+  if (r.importo) c << line(QStringLiteral("PREZZ_VEND = ") + out.parametro(*r.importo));
   if (r.estero == 0 || r.estero == 1) c << h("ESTERO") + (r.estero ? QStringLiteral(" = 1") : QStringLiteral(" = 0"));
   if (r.cee == 0 || r.cee == 1) c << h("CEE") + (r.cee ? QStringLiteral(" = 1") : QStringLiteral(" = 0"));
   if (UsaAnagrafica(r)) {
@@ -226,4 +222,14 @@ CondizioneSql CondizioneDocumenti(const RicercaDocumenti& r, int stileData) {
   }
   out.sql = c.Testo();
   return out;
+}
+
+QString CondizioneStatoLancio(int scelta) {
+  switch (scelta) {
+    case 0: return QStringLiteral("STATO = 0");
+    case 1: return QStringLiteral("STATO = 1");
+    case 2: return QStringLiteral("STATO <= 1");
+    case 3: return QStringLiteral("STATO = 2");
+    default: return QString();
+  }
 }

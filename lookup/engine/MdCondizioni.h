@@ -104,3 +104,9 @@ struct RicercaDocumenti {
 CondizioneSql CondizioneDocumenti(const RicercaDocumenti& r, int stileData);
 // Whether the condition of `r` reads the party master (the opener then joins it).
 bool UsaAnagrafica(const RicercaDocumenti& r);
+
+// ---- Launches by state (frmSqlPrd) ---------------------------------------------------
+
+// The state picked in the dialog's list: 0 state 0, 1 state 1, 2 up to 1 (both), 3
+// state 2; any other choice none (empty).
+QString CondizioneStatoLancio(int scelta);

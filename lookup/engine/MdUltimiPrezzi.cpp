@@ -82,35 +82,31 @@ bool FiltroUltimiPrezzi::vuoto() const {
 CondizioneSql SqlUltimiPrezziMenu(const FiltroUltimiPrezzi& f, const ContestoDitta& ditta) {
   CondizioneSql q;
   QStringList cond;
-  const auto param = [&](const QVariant& v) {
-    q.params << v;
-    return QStringLiteral("$%1").arg(q.params.size());
-  };
   const QString code = f.codice.trimmed();
   if (!code.isEmpty() && code != QLatin1String("%"))
-    cond << ComeRicerca(QStringLiteral("tbArticoli.CODICE"), param(parola(code, false)));
+    cond << ComeRicerca(QStringLiteral("tbArticoli.CODICE"), q.parametro(parola(code, false)));
   const QString descr = f.descrizione.trimmed();
   if (!descr.isEmpty() && descr != QLatin1String("%")) {
     const QStringList words = descr.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (int i = 0; i < words.size(); ++i)
-      cond << ComeRicerca(QStringLiteral("tbArticoli.DESCRIZION"), param(parola(words[i], i > 0)));
+      cond << ComeRicerca(QStringLiteral("tbArticoli.DESCRIZION"), q.parametro(parola(words[i], i > 0)));
   }
   if (f.dal.isValid() && f.al.isValid()) {
-    const QString style = param(ditta.StileData);
+    const QString style = q.parametro(ditta.StileData);
     cond << QStringLiteral("morvo.data_iso(tbUltVend.DATA, %1) BETWEEN CAST(%2 AS date) AND CAST(%3 AS date)")
-                .arg(style, param(f.dal.toString(Qt::ISODate)), param(f.al.toString(Qt::ISODate)));
+                .arg(style, q.parametro(f.dal.toString(Qt::ISODate)), q.parametro(f.al.toString(Qt::ISODate)));
   }
-  if (f.cliente > 0) cond << QStringLiteral("tbUltVend.CODICE_CF = ") + param(f.cliente);
+  if (f.cliente > 0) cond << QStringLiteral("tbUltVend.CODICE_CF = ") + q.parametro(f.cliente);
   QString limit;
   if (ditta.CnfQrySel && ditta.CnfFastExe) {
     if (cond.isEmpty() && !f.tutto)
       limit = QStringLiteral(" LIMIT 0");
     else if (!f.tutto && ditta.CnfLimitMgTop > 0)
-      limit = QStringLiteral(" LIMIT ") + param(qlonglong(ditta.CnfLimitMgTop));
+      limit = QStringLiteral(" LIMIT ") + q.parametro(qlonglong(ditta.CnfLimitMgTop));
   }
   q.sql = QStringLiteral("SELECT ") + kSelezione;
   if (!cond.isEmpty()) q.sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
-  const QString style = param(ditta.StileData);
+  const QString style = q.parametro(ditta.StileData);
   q.sql += QStringLiteral(" ORDER BY X_CODICE_CF, %1, morvo.data_iso(tbUltVend.DATA, %2), tbUltVend.SQZ")
                .arg(ditta.CnfOrdCD == 1 ? QStringLiteral("tbArticoli.CODICE") : QStringLiteral("tbArticoli.DESCRIZION"), style);
   q.sql += limit;

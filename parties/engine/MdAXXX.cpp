@@ -213,7 +213,7 @@ QString TestoNuovoAXXX(const TipoAXXX& k, const ContestoDitta& ditta) {
   switch (k.testo) {
     case TestoNuovo::Quattro: return ditta.CnfAutoCdA.left(4);
     case TestoNuovo::Nomenclatura: return QStringLiteral("00000000");
-    case TestoNuovo::Registro: return DizionMsg(776);
+    case TestoNuovo::Registro: return DizionMsg(776, ditta);
     case TestoNuovo::Intero: break;
   }
   return ditta.CnfAutoCdA;
@@ -230,7 +230,7 @@ QVariant NuovoAXXX(db::Connection& cn, const TipoAXXX& k, const ContestoDitta& d
     // no number is given twice, nor again after a deletion.
     LockNumbering(cn, table);
     const int next = cn.execute(QStringLiteral("SELECT COALESCE(MAX(REGIVA), 0) + 1 FROM ") + t).value(0, 0).toInt();
-    const QString text = DizionMsg(776);
+    const QString text = DizionMsg(776, ditta);
     value = cn.execute(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (REGIVA, TIPO, REGIVA1, REGIVA2) VALUES ($1, 'V', $2, $2) RETURNING ") + key,
                        {next, text})
                 .value(0, 0);

@@ -55,7 +55,7 @@ void AllineaPagamento(const db::Recordset& testa, db::Recordset& pagamento) {
   if (pagamento.RecordCount() > 0) pagamento.MoveFirst();
 }
 
-QString TestoNominativo(const db::Recordset& testa, int larghezza, const QString& suffisso, const QString& owner) {
+QString TestoNominativo(const ContestoDitta& ditta, const db::Recordset& testa, int larghezza, const QString& suffisso, const QString& owner) {
   const bool anagrafica = suffisso.startsWith(QLatin1Char('*'));
   const QString sfx = anagrafica ? suffisso.mid(1) : suffisso;
   const auto f = [&](const char* doc, const char* master) {
@@ -82,7 +82,7 @@ QString TestoNominativo(const db::Recordset& testa, int larghezza, const QString
       const QVariant tel = campo(testa, QStringLiteral("TELEFONO")), tel2 = campo(testa, QStringLiteral("TELEFONOO"));
       QString numeri = tel.isNull() ? QStringLiteral("     ") : testo(tel);
       if (secondo && !tel2.isNull()) numeri += QLatin1Char('-') + testo(tel2);
-      if (!numeri.trimmed().isEmpty()) righe.append(DizionMsg(1122) + QLatin1Char(' ') + numeri);
+      if (!numeri.trimmed().isEmpty()) righe.append(DizionMsg(1122, ditta) + QLatin1Char(' ') + numeri);
       const QVariant fax = campo(testa, QStringLiteral("FAX")), fax2 = campo(testa, QStringLiteral("FAXX"));
       QString numeriFax = fax.isNull() ? QStringLiteral("     ") : testo(fax);
       if (secondo && !fax2.isNull()) numeriFax += QLatin1Char('-') + testo(fax2);

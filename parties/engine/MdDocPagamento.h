@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/engine/ContestoDitta.h"
 #include "platform/db/Recordset.h"
 
 // The payment `pagamento` (the current row of a tbPagam recordset: CODICE_PAG, TIPO,
@@ -32,7 +33,7 @@ void AllineaPagamento(const morvo::db::Recordset& testa, morvo::db::Recordset& p
 // name, address, postcode and town with the province, and for a master (or the
 // owner codes "600" and "602") the VAT number with the fiscal code, the telephone
 // and the fax; every line cut to `larghezza` characters, lines joined by CR LF.
-QString TestoNominativo(const morvo::db::Recordset& testa, int larghezza, const QString& suffisso, const QString& owner);
+QString TestoNominativo(const ContestoDitta& ditta, const morvo::db::Recordset& testa, int larghezza, const QString& suffisso, const QString& owner);
 
 // The delivery note `ddt` (a head: NUMERO, NUMEROBIS, DATA, ALIQCOD, PERC_IVA,
 // PERC_IND) as the reference of the current row of `riga`: DDT_NUMDOC "125/B",

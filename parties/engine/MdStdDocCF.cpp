@@ -17,7 +17,7 @@ QVariant campo(const db::Recordset& rs, const QString& field) {
 
 // ---- Carrier lines -------------------------------------------------------------
 
-void CopiaVettore(RigaCF& target, const db::Recordset& source, const QString& suffix) {
+void CopiaVettore(const ContestoDitta& ditta, RigaCF& target, const db::Recordset& source, const QString& suffix) {
   QString lines[3];
   if (suffix == QLatin1String("99")) {
     for (int i = 0; i < 3; ++i) lines[i] = Testo(source.Value(QStringLiteral("VETTORE%1").arg(i + 1)));
@@ -35,21 +35,21 @@ void CopiaVettore(RigaCF& target, const db::Recordset& source, const QString& su
     const QVariant vat = campo(source, QStringLiteral("PART_IVA"));
     const QVariant phone = campo(source, QStringLiteral("TELEFONO"));
     const QVariant register_ = campo(source, QStringLiteral("ALBO"));
-    if (!vat.isNull()) lines[2] = DizionMsg(1121) + QLatin1Char(' ') + vat.toString().trimmed();
-    if (!phone.isNull()) lines[2] += QStringLiteral("  ") + DizionMsg(1122) + QLatin1Char(' ') + phone.toString().trimmed();
+    if (!vat.isNull()) lines[2] = DizionMsg(1121, ditta) + QLatin1Char(' ') + vat.toString().trimmed();
+    if (!phone.isNull()) lines[2] += QStringLiteral("  ") + DizionMsg(1122, ditta) + QLatin1Char(' ') + phone.toString().trimmed();
     if (!register_.isNull())
-      lines[2] += QStringLiteral("  ") + DizionMsg(1123) + QLatin1Char(' ') + register_.toString().trimmed();
+      lines[2] += QStringLiteral("  ") + DizionMsg(1123, ditta) + QLatin1Char(' ') + register_.toString().trimmed();
   }
   for (int i = 0; i < 3; ++i) target.SetValue(QStringLiteral("VETTORE%1").arg(i + 1), lines[i].left(80));
 }
 
 // ---- Clearing a party slot -------------------------------------------------------
 
-void AzzeraSlot(RigaCF& head, const QString& suffix, bool address) {
+void AzzeraSlot(const ContestoDitta& ditta, RigaCF& head, const QString& suffix, bool address) {
   head.SetValue(QStringLiteral("CODICE_CF") + suffix, 0);
   const QString nameField = QStringLiteral("NOMIN_CF") + suffix;
   const QString name = Testo(head.Value(nameField)).trimmed();
-  if (name.isEmpty() || name != DizionMsg(974).trimmed()) head.SetValue(nameField, QString());
+  if (name.isEmpty() || name != DizionMsg(974, ditta).trimmed()) head.SetValue(nameField, QString());
   if (address)
     for (const char* f : {"INDIRIZ_CF", "LOCALIT_CF", "PROVINC_CF", "CAP_CF", "PARTIVA_CF"})
       head.SetValue(QLatin1String(f) + suffix, QString());

@@ -17,11 +17,11 @@
 // The three carrier lines VETTORE1..3 (80 characters each): with the suffix "99"
 // copied from the source's own lines, otherwise built from a carrier's name and
 // address (the columns with the suffix), VAT number, telephone and register.
-void CopiaVettore(RigaCF& target, const morvo::db::Recordset& source, const QString& suffix);
+void CopiaVettore(const ContestoDitta& ditta, RigaCF& target, const morvo::db::Recordset& source, const QString& suffix);
 
 // Clears the party of a slot (CODICE_CF<suffix> and its name, with `address` its
 // address too); a name that is the dictionary's "various" text stays.
-void AzzeraSlot(RigaCF& head, const QString& suffix, bool address);
+void AzzeraSlot(const ContestoDitta& ditta, RigaCF& head, const QString& suffix, bool address);
 
 // The exchange rate (CAMBIO, when the currency's rate is above 0) and the decimals
 // (NUMDEC) of a currency given by its name, read from tbValute where `cs` points.

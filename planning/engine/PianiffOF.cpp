@@ -273,7 +273,7 @@ int PianiffOF1(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
       if (!nomi.contains(fornitore)) {
         mancante = true;
         const QString codice = j < pr.size() ? pr[j].codice : pr[j - 1].codice;
-        out.avviso = DizionMsg(193) + QStringLiteral(" [") + DizionMsg(1099) + QStringLiteral(": ") + codice.trimmed() + QLatin1Char('/') +
+        out.avviso = DizionMsg(193, ditta) + QStringLiteral(" [") + DizionMsg(1099, ditta) + QStringLiteral(": ") + codice.trimmed() + QLatin1Char('/') +
                      QString::number(fornitore) + QLatin1Char(']');
         break;
       }
@@ -404,7 +404,7 @@ int PianiffOF2(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
     return 1;
   };
   if (in.gruppi.isEmpty()) {
-    rifiuta(145, DizionMsg(145));
+    rifiuta(145, DizionMsg(145, ditta));
     return 0;
   }
   const QString catMov = ditta.nomeCatalogo(Db::Moviment), catProd = ditta.nomeCatalogo(Db::Produz);
@@ -420,7 +420,7 @@ int PianiffOF2(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
   };
   const int r = sect.run([&]() -> int {
     const db::Result causa = cn.execute(QStringLiteral("SELECT DESC_CAUS FROM %1 WHERE CODICE_CAUS = 9").arg(tabella(ditta, Db::Varie, "tbCausaliMg")));
-    if (causa.rows() == 0) return rifiuta(254, DizionMsg(254));
+    if (causa.rows() == 0) return rifiuta(254, DizionMsg(254, ditta));
     const QSet<QString> cols = colonne(cn, catMov, QStringLiteral("tbMov") + tipo);
     QString mancanti;
     passo(QStringLiteral("Starting loop ..."));
@@ -468,7 +468,7 @@ int PianiffOF2(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
       int gap = 0, seriesMode = 0;
       db::ConnectionInfo numerazione;
       numerazione.catalog = catMov;
-      const long prossimo = NumeroSeguente(numerazione, table, key, serie, collpes, data, gap, seriesMode, &cn);
+      const long prossimo = NumeroSeguente(ditta, numerazione, table, key, serie, collpes, data, gap, seriesMode, &cn);
       const QString prefisso = in.inizio > 0 && key != QStringLiteral("NUMERO_DOC*%1").arg(in.inizio) ? key : QString();
       if (!rif.trovato) rif = riferimento(cn, ditta, in.piano);
       const db::Result f = cn.execute(
@@ -495,7 +495,7 @@ int PianiffOF2(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
         metti(QStringLiteral("TIPO_CAUS"), QStringLiteral("P"));
         metti(QStringLiteral("CLFR_CAUS"), QString());
       }
-      metti(QStringLiteral("NOTE"), DizionMsg(1081));
+      metti(QStringLiteral("NOTE"), DizionMsg(1081, ditta));
       if (rif.trovato) metti(QStringLiteral("NOTE1"), rif.email);
       metti(QStringLiteral("RICARSCON"), 1);
       metti(QStringLiteral("VALUTA"), ditta.ValutaNome);
@@ -547,7 +547,7 @@ int PianiffOF2(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
       if (numero.size() > 15) {
         // a number too long is refused, never cut: the order goes back whole
         out.messaggio = 9656;
-        out.avviso = DizionMsg(9656).arg(numero);
+        out.avviso = DizionMsg(9656, ditta).arg(numero);
         return 1;
       }
       cn.execute(QStringLiteral("UPDATE %1 SET NUMERO = $1 WHERE NUMERO_DOC = $2").arg(testate), {numero, numeroDoc});
@@ -594,7 +594,7 @@ int PianiffOF2(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
   if (out.fornitoreFallito != 0) {
     QStringList fatti;
     for (const OrdineOF2& o : out.ordini) fatti << o.numero;
-    const QString fermo = DizionMsg(9657).arg(out.fornitoreFallito).arg(fatti.isEmpty() ? QStringLiteral("-") : fatti.join(QStringLiteral(", ")));
+    const QString fermo = DizionMsg(9657, ditta).arg(out.fornitoreFallito).arg(fatti.isEmpty() ? QStringLiteral("-") : fatti.join(QStringLiteral(", ")));
     out.avviso = out.avviso.isEmpty() ? fermo : out.avviso + QLatin1Char('\n') + fermo;
   }
   return 0;

@@ -117,7 +117,7 @@ int CambForn(db::Connection& cn, const ContestoDitta& ditta, int codice, const d
     // inside the move's own transaction: a failure undoes it whole
     const auto dettaglio = [&](long sqz, const QString& kind, double q) {
       QString k = kind;
-      CambiaDettaglio(rifMag, numero, sqz, k, ordineDoc, consegna, cn, q);
+      CambiaDettaglio(ditta, rifMag, numero, sqz, k, ordineDoc, consegna, cn, q);
     };
     const auto vuoto = [&](long sqz) {
       const db::Result r = cn.execute(QStringLiteral("SELECT QUANTITA, ORDINATO, IMPEGNATO FROM %1 WHERE SQZ = $1").arg(t), {qlonglong(sqz)});

@@ -160,7 +160,7 @@ void Storno::storna() {
     if (a.rows() > 0) art_ = mg::RecordDi(a, 0);
   }
   if (!art_) {
-    out_.avvisi.append(DizionMsg(250));
+    out_.avvisi.append(DizionMsg(250, ditta_));
     return;
   }
   art_->MoveFirst();
@@ -265,7 +265,7 @@ void Storno::storna() {
   if (AggiornaPesoTara(QStringLiteral("-"), testa_, *art_, peso, ep) != 0) {
     throw mg::Segnalato{ep};
   }
-  if (oltreLibero_) out_.avvisi.append(DizionMsg(252));
+  if (oltreLibero_) out_.avvisi.append(DizionMsg(252, ditta_));
 }
 
 // The layer the pass of a load or an unload gives back to (-1 none).
@@ -313,7 +313,7 @@ int Storno::scegli(double qPass) {
   if (i < 0 && st.cursore > 0) i = cerca(0);
   if (i >= 0) return i;
   if (carico() && qPass > 0 && oltreLibero_ && st.Conta() >= 2) return 0;
-  if (!scarico() && !out_.avvisi.contains(DizionMsg(251))) out_.avvisi.append(DizionMsg(251));
+  if (!scarico() && !out_.avvisi.contains(DizionMsg(251, ditta_))) out_.avvisi.append(DizionMsg(251, ditta_));
   return -1;
 }
 
@@ -374,8 +374,8 @@ int CancArtt(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& test
   return s.esegui();
 }
 
-QString TestoDomandaMg(int numero, bool senzaCausa) {
-  if (numero == 76 && senzaCausa) return DizionMsg(76) + QStringLiteral("\n\n[") + DizionMsg(254) + QLatin1Char(']');
-  return DizionMsg(numero);
+QString TestoDomandaMg(const ContestoDitta& ditta, int numero, bool senzaCausa) {
+  if (numero == 76 && senzaCausa) return DizionMsg(76, ditta) + QStringLiteral("\n\n[") + DizionMsg(254, ditta) + QLatin1Char(']');
+  return DizionMsg(numero, ditta);
 }
 

@@ -50,4 +50,4 @@ inline constexpr const char* kColonneStorno = "CODICE, UNITA_MIS1, UNITA_MIS0, P
 // The text of a question CancArtt or EsegueMg asks (a Yes/No question; 76 is a
 // warning, the others are questions). 76 names the missing warehouse cause (254)
 // only when that is why it is asked (EsitoCanc::senzaCausa).
-QString TestoDomandaMg(int numero, bool senzaCausa = false);
+QString TestoDomandaMg(const ContestoDitta& ditta, int numero, bool senzaCausa = false);

@@ -53,7 +53,7 @@ void colonne(const ContestoDitta& ditta, const UltPVend& v, const db::Recordset&
   put("PREZZ_ORIG", v.riferimento);
   put("RICARSCON", v.ricarScon ? 1 : 0);
   // Fulfilment gives the date in the note.
-  put("DATA", v.tipoDoc == DizionMsg(1527) ? dataTrattini(v.nota) : dataTrattini(testata.Value(QStringLiteral("DATA"))));
+  put("DATA", v.tipoDoc == DizionMsg(1527, ditta) ? dataTrattini(v.nota) : dataTrattini(testata.Value(QStringLiteral("DATA"))));
   put("QUANTITA", v.quantita);
   if (!v.tipoDoc.startsWith(QLatin1String(">Messagge not found - Ref."))) put("TIPODOC", v.tipoDoc.left(10));
   if (!v.colonnaNumero.trimmed().isEmpty())
@@ -166,7 +166,7 @@ int UltPVendRiga(db::Connection& cn, const ContestoDitta& ditta, const QString& 
   return r != 0 ? -1 : written;
 }
 
-QString TipoDocUltPVend(const QString& codice) {
+QString TipoDocUltPVend(const ContestoDitta& ditta, const QString& codice) {
   int n = 0;
   switch (Codice(codice)) {
     case 10: n = 1283; break;
@@ -175,6 +175,6 @@ QString TipoDocUltPVend(const QString& codice) {
     case 33: n = 1329; break;
     default: return QString();
   }
-  const QString t = DizionMsg(n);
+  const QString t = DizionMsg(n, ditta);
   return t.left(qMax(0, t.size() - 3)).trimmed();
 }

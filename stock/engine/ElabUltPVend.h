@@ -54,4 +54,4 @@ int UltPVendRiga(morvo::db::Connection& cn, const ContestoDitta& ditta, const QS
 // The document kind the line entry records for its caller code: message 1283 (10),
 // 946 (12), 1284 (13) or 1329 (33) without its last three characters; empty for any
 // other code.
-QString TipoDocUltPVend(const QString& codice);
+QString TipoDocUltPVend(const ContestoDitta& ditta, const QString& codice);

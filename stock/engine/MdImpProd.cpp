@@ -69,7 +69,7 @@ void ElabPIP(db::Connection& cn, const ContestoDitta& ditta, int mode, const Rig
     da.append({articolo, base});
   }
   const QDate oggi = mg::DataDiTesto(ditta.DataLav, ditta.FmtData);
-  const QVariant data = oggi.isValid() ? QVariant(oggi) : QVariant(QDate::currentDate());
+  const QVariant data = oggi.isValid() ? QVariant(oggi) : QVariant(ditta.oggi());
   for (const Impegno& x : da) {
     // The stock record first, then the commitment row: the order every writer keeps.
     db::Batch read(cn);

@@ -384,7 +384,7 @@ int ImportaRighe(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta
       blocco.resize(0);
     }
   });
-  if (!letto) throw MorvoError(E_FAIL, kFonteImport, DizionMsg(10391));
+  if (!letto) throw MorvoError(E_FAIL, kFonteImport, DizionMsg(10391, ditta));
   if (!blocco.isEmpty()) cn.CopyIn(copia, blocco);
   blocco = QByteArray();
   if (linee == 0) {

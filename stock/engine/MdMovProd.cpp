@@ -9,7 +9,7 @@ using namespace morvo;
 int EsegueDistMv(db::Connection& cn, const ContestoDitta& ditta, long codcaus, const QString& descaus, const QString& DataMv,
                  const QVariant& Deposito, const QString& rifLotto, const QString& RifMv, const QString& RifCL,
                  const std::function<void(const QString&)>& log, TestaMovimento& testa, Errore& errore) {
-  Sezione sect(QStringLiteral("Sect. EsegueDistMv() - (") + DizionMsg(1090) + QStringLiteral(": ") + QString::number(codcaus) +
+  Sezione sect(QStringLiteral("Sect. EsegueDistMv() - (") + DizionMsg(1090, ditta) + QStringLiteral(": ") + QString::number(codcaus) +
                    QLatin1Char('/') + RifMv + QLatin1Char(')'),
                errore);
   if (log) log(QStringLiteral("\n  Warehouse Mov.: ") + descaus);
@@ -22,7 +22,7 @@ int EsegueDistMv(db::Connection& cn, const ContestoDitta& ditta, long codcaus, c
     bool collpes = false;
     QVariant date;
     int gap = 0, seriesMode = 0;
-    const long numero = NumeroSeguente(ditta.catalogo(Db::Moviment).info(), t, key, series, collpes, date, gap, seriesMode, &cn);
+    const long numero = NumeroSeguente(ditta, ditta.catalogo(Db::Moviment).info(), t, key, series, collpes, date, gap, seriesMode, &cn);
 
     QStringList cols;
     QVariantList values;
@@ -41,9 +41,9 @@ int EsegueDistMv(db::Connection& cn, const ContestoDitta& ditta, long codcaus, c
     } else {
       if (!rifLotto.isEmpty()) {
         set("FATTFORN", RifMv);
-        set("RIFERIM", DizionMsg(1130) + rifLotto);
+        set("RIFERIM", DizionMsg(1130, ditta) + rifLotto);
       }
-      set("NOTE", DizionMsg(1081));
+      set("NOTE", DizionMsg(1081, ditta));
     }
     set("CODICE_CF", 0);
     set("NOMIN_CF", QStringLiteral(""));

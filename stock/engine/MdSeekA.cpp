@@ -235,9 +235,9 @@ int IndiceListino(const QString& label2) {
   return int(n) - 1;
 }
 
-QString EtichettaListino(const QString& entry, bool ricarScon) {
+QString EtichettaListino(const ContestoDitta& ditta, const QString& entry, bool ricarScon) {
   const QString n = entry.trimmed() == QLatin1String("0") ? QStringLiteral("10") : entry.trimmed();
-  return QLatin1Char('(') + n + QStringLiteral("°) ") + DizionMsg(ricarScon ? 1114 : 1116);
+  return QLatin1Char('(') + n + QStringLiteral("°) ") + DizionMsg(ricarScon ? 1114 : 1116, ditta);
 }
 
 // ---- The statements of the dialog ----------------------------------------------------

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/MdRicerca.h"
 
 // ---- Caller codes -------------------------------------------------------------------
@@ -102,7 +103,7 @@ RiferimentoCarico RiferimentoDocCarico(const QString& code, const QVariant& fatt
 int IndiceListino(const QString& label2);
 // The list label of a list entry ("1" ... "9", "0" for list 10): "(n°) " and the
 // name (message 1114 in discount mode, 1116 in markup mode).
-QString EtichettaListino(const QString& entry, bool ricarScon);
+QString EtichettaListino(const ContestoDitta& ditta, const QString& entry, bool ricarScon);
 
 // ---- The statements of the dialog ----------------------------------------------------
 // Each gives a statement on the company's article catalog (unless it says another)

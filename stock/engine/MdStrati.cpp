@@ -73,6 +73,7 @@ Magazzino Magazzino::Di(const ContestoDitta& ditta, const QString& suffisso) {
   m.decimali = std::clamp(ditta.CnfNumDecQ, 0, 10);
   m.dataLavoro = ditta.DataLav;
   m.fmtData = ditta.FmtData;
+  m.stileData = ditta.StileData;
   return m;
 }
 
@@ -526,6 +527,16 @@ double PrezzoStrato(double prezzoRiga, double fattore, int decimali) {
   return Denaro::Di(prezzoRiga).diviso(Fattore::Di(fattore), std::clamp(decimali, 0, Denaro::kDecimali)).comeDouble();
 }
 
+// What the shared detail change reads of the company: the warehouse's own.
+static ContestoDitta contesto(const Magazzino& m) {
+  ContestoDitta d;
+  d.DataLav = m.dataLavoro;
+  d.FmtData = m.fmtData;
+  d.StileData = m.stileData;
+  d.CnfNumDecQ = m.decimali;
+  return d;
+}
+
 void Dettaglio(db::Connection& cn, const Magazzino& m, qlonglong numero, qlonglong sqz, const QString& tipo, qlonglong riford,
                const QVariant& data, double quantita) {
   const double q = Tondo(quantita, m.decimali);
@@ -547,11 +558,11 @@ void Dettaglio(db::Connection& cn, const Magazzino& m, qlonglong numero, qlonglo
   // inside a posting, whose transaction goes back whole on a failure, the change
   // needs no savepoint of its own; alone it is a transaction of its own
   if (cn.inTransaction()) {
-    CambiaDettaglio(rif, n, layer, kind, ord, date, cn, q);
+    CambiaDettaglio(contesto(m), rif, n, layer, kind, ord, date, cn, q);
     return;
   }
   db::Transaction tx(cn);
-  CambiaDettaglio(rif, n, layer, kind, ord, date, cn, q);
+  CambiaDettaglio(contesto(m), rif, n, layer, kind, ord, date, cn, q);
   tx.commit();
 }
 

@@ -52,6 +52,7 @@ struct Magazzino {
   int decimali = 2;  // the quantity decimals (CnfNumDecQ, 0 to 10)
   QString fmtData;   // how date texts are written (FmtData)
   QString dataLavoro;  // the working date a detail row without a delivery date takes
+  int stileData = 0;   // the date style of the server's date reads (StileData)
   static Magazzino Di(const ContestoDitta& ditta, const QString& suffisso);
 };
 

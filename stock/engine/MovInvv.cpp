@@ -289,9 +289,9 @@ void Generazione::esegui() {
   db::Recordset& h = *f_.testa;
   kind_ = TipoChiamante(f_.chiamante);
   barra_ = std::make_unique<Progresso>(in_.avanzamento, kind_ != Chiamante::Scadenzario);
-  if (modo_ == 6 || modo_ == 7) throw Rifiuto{DizionMsg(9994)};
+  if (modo_ == 6 || modo_ == 7) throw Rifiuto{DizionMsg(9994, ditta_)};
   const bool noto = tra(modo_, {0, 1, 2, 3, 4, 41, 5, 9, 200, 201, 300}) || (modo_ >= 100 && modo_ <= 199) || modo_ >= 102;
-  if (!noto) throw Rifiuto{DizionMsg(9994)};
+  if (!noto) throw Rifiuto{DizionMsg(9994, ditta_)};
   if (modo_ == 3) {
     modo3_ = true;
     modo_ = 2;
@@ -305,7 +305,7 @@ void Generazione::esegui() {
   src_.clfr = h.Value("CLFR_CAUS").toString().trimmed().toUpper();
   if (src_.tipo.isEmpty() ||
       (src_.codice == 0 && src_.tipo != QLatin1String("P") && kind_ != Chiamante::Sospesi))
-    throw Rifiuto{DizionMsg(60) + "\n" + DizionMsg(254)};
+    throw Rifiuto{DizionMsg(60, ditta_) + "\n" + DizionMsg(254, ditta_)};
   passo(QStringLiteral("Variables definition ... (1)"), true);
   Causale dst;
   // a warehouse movement (mode 1) makes its own head below
@@ -316,7 +316,7 @@ void Generazione::esegui() {
   }
   passo(QStringLiteral("Variables definition ... (2)"), true);
   ci_ = CodiceInterno(modo_, src_, dst);
-  if ((ci_ == -1 || ci_ == -11) && !tr_) throw Rifiuto{DizionMsg(60)};
+  if ((ci_ == -1 || ci_ == -11) && !tr_) throw Rifiuto{DizionMsg(60, ditta_)};
   bool soloPrezzo = false;
   p_.codice = CausaleDiPosting(ci_, dst.codice, soloPrezzo);
   if (soloPrezzo) p_.tipo = QStringLiteral("P");
@@ -331,7 +331,7 @@ void Generazione::esegui() {
           QStringLiteral("SELECT DESC_CAUS, TIPOLOGIA, CLIENT_FORN, INVENTARIO FROM %1 WHERE CODICE_CAUS = $1")
               .arg(db::SafeName(QStringLiteral("varie.tbCausaliMg"))),
           {p_.codice});
-      if (c.rows() == 0) throw Rifiuto{DizionMsg(254)};
+      if (c.rows() == 0) throw Rifiuto{DizionMsg(254, ditta_)};
       k = {c.text(0, 0), c.text(0, 1).trimmed().toUpper(), c.text(0, 2).trimmed().toUpper(), c.value(0, 3).toInt() != 0};
       if (in_.memoria) in_.memoria->causali.insert(p_.codice, k);
     }
@@ -436,10 +436,10 @@ void Generazione::esegui() {
   chiusura();
   barra_->a(0);
   passo(QStringLiteral("End Process"));
-  if (out_.articoloCreato) out_.avvisi << DizionMsg(255);
-  if (out_.stratoCreato) out_.avvisi << DizionMsg(251);
-  if (out_.sottoScorta) out_.avvisi << DizionMsg(252);
-  if (modo_ == 1) out_.avvisi << DizionMsg(43);
+  if (out_.articoloCreato) out_.avvisi << DizionMsg(255, ditta_);
+  if (out_.stratoCreato) out_.avvisi << DizionMsg(251, ditta_);
+  if (out_.sottoScorta) out_.avvisi << DizionMsg(252, ditta_);
+  if (modo_ == 1) out_.avvisi << DizionMsg(43, ditta_);
 }
 
 void Generazione::testaMovimento() {
@@ -451,7 +451,7 @@ void Generazione::testaMovimento() {
   bool collpes = false;
   QVariant date;
   int gap = 0, seriesMode = 0;
-  const long numero = NumeroSeguente(ditta_.catalogo(Db::Moviment).info(), table, key, series, collpes, date, gap, seriesMode, &cn_);
+  const long numero = NumeroSeguente(ditta_, ditta_.catalogo(Db::Moviment).info(), table, key, series, collpes, date, gap, seriesMode, &cn_);
   const QString tab = db::SafeName(QStringLiteral("tbMov") + ditta_.AnnoSfx);
   const db::Result ultimo = cn_.execute(QStringLiteral("SELECT NUMEROBIS, FATMLT FROM %1 ORDER BY NUMERO DESC, NUMERO_DOC DESC LIMIT 1").arg(tab));
   QStringList names;
@@ -468,7 +468,7 @@ void Generazione::testaMovimento() {
   put("CLFR_CAUS", p_.clfr);
   put("DESC_CAUS", p_.desc);
   for (const char* c : {"ALIQCOD", "ALIQIVA", "PERC_IVA", "PERC_IND"}) put(c, h.Value(c));
-  put("NOTE", DizionMsg(1015) + " " + DizionMsg(952) + h.Value("NUMERO").toString().trimmed());
+  put("NOTE", DizionMsg(1015, ditta_) + " " + DizionMsg(952, ditta_) + h.Value("NUMERO").toString().trimmed());
   for (const char* c : {"CODICE_CF", "NOMIN_CF"}) put(c, h.Value(c));
   put("RUNDOC", 1);
   put("CNT", 1);
@@ -826,7 +826,7 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
     n.UNITA_MIS1 = um;
     n.VAR = var;
     n.VAR1 = var1;
-    n.DATA = QDateTime(QDate::currentDate(), QTime());
+    n.DATA = QDateTime(ditta_.oggi(), QTime());
     if (tra(ci_, {0, -1, -2, -3, -8, -88, 9, -46, 10, 17, 19, 25})) n.CODICE_CF = party;
     return s.Aggiungi(n);
   };
@@ -941,7 +941,7 @@ void Generazione::postaStrati(qlonglong numero, double& q, double sovra, double&
     v.QUANTITA *= v.QUANTITA != 0 && !carico ? parte : 1;
     if (tra(ci_, {0, -6, -55})) v.IMPEGNATO = qp + sovra;
   }
-  x.DATA = QDateTime(QDate::currentDate(), QTime());
+  x.DATA = QDateTime(ditta_.oggi(), QTime());
   s.Salva(preso);
   if (x.PREZZ_ACQU > 0) origine = x.PREZZ_ACQU;
   // The layers the release emptied go, with the one unloaded when it is empty.
@@ -1197,10 +1197,10 @@ void Generazione::ultimoPrezzo(qlonglong numero, double richiesta) {
   v.riferimento = num(r_.Value("PREZZ_ORIG"));
   v.ricarScon = vero(h.Value("RICARSCON"));
   v.quantita = richiesta;
-  v.tipoDoc = DizionMsg(1527);
+  v.tipoDoc = DizionMsg(1527, ditta_);
   v.colonnaNumero = tra(ci_, {9, -46, 25, 0, -2, -6}) ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO");
   v.codice1 = l.Value("CODICE1").toString();
-  v.nota = QDate::currentDate().toString(ditta_.FmtData == QLatin1String("mmddyy") ? QStringLiteral("MMddyy") : QStringLiteral("ddMMyy"));
+  v.nota = ditta_.oggi().toString(ditta_.FmtData == QLatin1String("mmddyy") ? QStringLiteral("MMddyy") : QStringLiteral("ddMMyy"));
   // an unchanged price rewrites the newest row instead of adding one
   const int modo = u.rows() > 0 && tondo(v.netto) == tondo(num(u.value(0, 0))) ? 1 : 2;
   db::Recordset art;
@@ -1287,7 +1287,7 @@ void Generazione::schede() {
     const int at = domandeSchede_++;
     if (at >= in_.risposteSchede.size()) {
       const QString parte = vuoto(h.Value("NOMIN_CF")) ? h.Value("CODICE_CF").toString() : h.Value("NOMIN_CF").toString().trimmed();
-      out_.testoDomanda = DizionMsg(1542) + ": " + codice + "!\n[" + DizionMsg(1009) + ": " + parte + "]\n\n" + DizionMsg(126);
+      out_.testoDomanda = DizionMsg(1542, ditta_) + ": " + codice + "!\n[" + DizionMsg(1009, ditta_) + ": " + parte + "]\n\n" + DizionMsg(126, ditta_);
       throw Domanda{1542};
     }
     if (in_.risposteSchede[at] != mg::kSi) throw Fermato{};
@@ -1333,7 +1333,7 @@ void Generazione::schede() {
     r_.SetValue("RIFSQZ", rifsqz);
     r_.SetValue("RIFOCF", rifocf);
   };
-  riga(QStringLiteral("V"), DizionMsg(1538).left(50) + "/" + DizionMsg(1380), l.Value("UNITA_MIS1"), lotto, costo);
+  riga(QStringLiteral("V"), DizionMsg(1538, ditta_).left(50) + "/" + DizionMsg(1380, ditta_), l.Value("UNITA_MIS1"), lotto, costo);
   r_.Update();
   ++out_.righe;
   const db::Result d = cn_.execute(QStringLiteral("SELECT CODICE_CC, NUMLAV_CC, DESCRIZ_CC, UNITA_MIS1, QUANT_CC, COSTUNIT_CC, FI FROM %1 "
@@ -1589,7 +1589,7 @@ void Generazione::chiusura() {
     if (evaso && h.HasField("EVASO")) {
       QString testo, codiceTesto;
       int codice = 1;
-      h.SetValue("EVASO", TestoCodificato(12, testo, codiceTesto, codice));
+      h.SetValue("EVASO", TestoCodificato(ditta_, 12, testo, codiceTesto, codice));
     }
   }
   h.SetValue("CNT", 1);
@@ -1613,7 +1613,7 @@ int MovInvv(db::Connection& cn, const ContestoDitta& ditta, IngressoMovInvv& in,
   const DocumentoSorgente& f = in.sorgente;
   if (!f.testa || !f.righe || f.testa->Eof()) {
     out.rifiuto = true;
-    out.avvisi << DizionMsg(60);
+    out.avvisi << DizionMsg(60, ditta);
     return -1;
   }
   // Without a log the run keeps its rows back and writes them with the stock at the
@@ -1725,7 +1725,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     // program's words before anything is read.
     const auto ignota = [&] {
       out.movinvv.rifiuto = true;
-      out.movinvv.avvisi = QStringList{DizionMsg(9994)};
+      out.movinvv.avvisi = QStringList{DizionMsg(9994, ditta)};
       return -1;
     };
     QStringList tabelle{NomeTabella(cat, in.tabellaSorgente), NomeTabella(cat, righeSrc)};
@@ -1799,7 +1799,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
       int gap = 0, seriesMode = 0;
       db::ConnectionInfo numerazione;
       numerazione.catalog = catDst;
-      numero = NumeroSeguente(numerazione, table, key, series, collpes, date, gap, seriesMode, &cn,
+      numero = NumeroSeguente(ditta, numerazione, table, key, series, collpes, date, gap, seriesMode, &cn,
                               [&](db::Batch& b) { sorgente(b, true, true); }, [&](db::Batch& b) { sorgente(b, false, true); },
                               letti);
     } else {
@@ -1823,7 +1823,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     f.testa->OpenResult(sqlTesta, {in.numeroSorgente}, std::move(letti[size_t(lettaTesta)]), cn);
     if (f.testa->Eof()) {
       out.movinvv.rifiuto = true;
-      out.movinvv.avvisi = QStringList{DizionMsg(60)};
+      out.movinvv.avvisi = QStringList{DizionMsg(60, ditta)};
       return -1;
     }
     f.testa->MoveFirst();
@@ -1842,7 +1842,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
       f.righe->MoveFirst();
       if (articoli && !aperta) {
         out.movinvv.rifiuto = true;
-        out.movinvv.avvisi = QStringList{DizionMsg(9977)};
+        out.movinvv.avvisi = QStringList{DizionMsg(9977, ditta)};
         return -1;
       }
     }
@@ -1855,7 +1855,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     const auto rifiutato = [&](int messaggio) {
       out.messaggio = messaggio;
       out.movinvv.rifiuto = true;
-      out.movinvv.avvisi = QStringList{DizionMsg(messaggio)};
+      out.movinvv.avvisi = QStringList{DizionMsg(messaggio, ditta)};
       return -1;
     };
     if (in.destinazioneEsistente != 0 && modo != 1) {

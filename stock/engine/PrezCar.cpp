@@ -78,7 +78,7 @@ int PrezCar(db::Connection& cn, const IngressoPrezzo& in, const QString& party, 
         return -1;
       }
       copia(ps, campi);
-      campi.nomeListino = QStringLiteral("(1°) ") + DizionMsg(1114);
+      campi.nomeListino = QStringLiteral("(1°) ") + DizionMsg(1114, in.ditta);
       campi.fornitore = TestoCodice(articolo.Value(QStringLiteral("CODICE_CF")));
       return 0;
     }
@@ -95,7 +95,7 @@ int PrezCar(db::Connection& cn, const IngressoPrezzo& in, const QString& party, 
       sceltaCondizione(cond, campi);
       return 0;
     }
-    if (!p) campi.nomeListino = QStringLiteral("(1°) ") + DizionMsg(1114);
+    if (!p) campi.nomeListino = QStringLiteral("(1°) ") + DizionMsg(1114, in.ditta);
     const bool fromCondition = conditions > 0 && Numero(cond->Value(QStringLiteral("PREZZ_LIST"))) != 0;
     const db::Recordset& s = fromCondition ? *cond : articolo;
     if (!p) {
@@ -107,7 +107,7 @@ int PrezCar(db::Connection& cn, const IngressoPrezzo& in, const QString& party, 
         return -1;
       }
       copia(ps, campi);
-      if (level >= 2) campi.nomeListino = QStringLiteral("(%1°) ").arg(level) + DizionMsg(1114);
+      if (level >= 2) campi.nomeListino = QStringLiteral("(%1°) ").arg(level) + DizionMsg(1114, in.ditta);
     }
     if (conditions > 0) {
       campi.fornitore = TestoCodice(cond->Value(QStringLiteral("CODICE_CF")));

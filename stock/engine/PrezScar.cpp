@@ -97,7 +97,7 @@ int prezziCliente(db::Connection& cn, const IngressoPrezzo& in, db::Recordset& a
 
   es.step(sect(QStringLiteral("Fields Inizialization ...(1)")));
   campi.listinoScelto = 0;
-  campi.nomeListino = QStringLiteral("(1°) ") + DizionMsg(1118);
+  campi.nomeListino = QStringLiteral("(1°) ") + DizionMsg(1118, in.ditta);
   campi.prezziParte = true;
   campi.avvisoPrezzo = 600;
   campi.prezzo = Numero(rows.Value(QStringLiteral("LISTINO")));
@@ -168,7 +168,7 @@ void scontiGruppo(db::Connection& cn, const IngressoPrezzo& in, const db::Record
   campi.sconto = Numero(r.value(0, 0));
   campi.sconto2 = Numero(r.value(0, 1));
   campi.sconto3 = Numero(r.value(0, 2));
-  campi.nomeListino = QStringLiteral("(1°) ") + DizionMsg(1118);
+  campi.nomeListino = QStringLiteral("(1°) ") + DizionMsg(1118, in.ditta);
   campi.prezziParte = true;
   campi.avvisoPrezzo = 610;
 }
@@ -350,10 +350,10 @@ int PrezScar1(const IngressoPrezzo& in, const db::Recordset& articolo, CampiRiga
       if (in.unitaInUso.trimmed() == QLatin1String("2") && in.codice.trimmed() != QLatin1String("60") && in.sceltaUnita)
         CalcUM(campi, in.unitaInUso, in.unitaScelta, articolo.Value(QStringLiteral("FATTMOLTP")), in.ditta.CnfNumDecD);
       campi.cambio = articolo.Value(QStringLiteral("VALUTA"));
-      campi.nomeListino = QStringLiteral("(%1°) ").arg(j) + DizionMsg(1114);
+      campi.nomeListino = QStringLiteral("(%1°) ").arg(j) + DizionMsg(1114, in.ditta);
     } else {
       campi.sconto = Numero(articolo.Value(c.ricarico));
-      campi.nomeListino = QStringLiteral("(%1°) ").arg(j) + DizionMsg(1116);
+      campi.nomeListino = QStringLiteral("(%1°) ").arg(j) + DizionMsg(1116, in.ditta);
     }
     return 0;
   });

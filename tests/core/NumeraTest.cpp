@@ -157,7 +157,7 @@ TEST_F(NumeraTest, TheEnginesFormsThrowNamingTheHolderAndShowNothing) {
   bool coll = false;
   QVariant d;
   int gap = 0, ser = 0;
-  EXPECT_THROW(NumeroSeguente(InfoCatalogo("MOVIMENT"), table, key, series, coll, d, gap, ser, c.get()), MorvoError);
+  EXPECT_THROW(NumeroSeguente(ContestoDaGlobali(), InfoCatalogo("MOVIMENT"), table, key, series, coll, d, gap, ser, c.get()), MorvoError);
 
   db::ConnectionInfo other = InfoCatalogo("MOVIMENT");
   other.applicationName = db::ApplicationName("ROSSI", "PC-UFFICIO");
@@ -173,7 +173,7 @@ TEST_F(NumeraTest, TheEnginesFormsThrowNamingTheHolderAndShowNothing) {
   {
     db::Transaction tx(me);
     try {
-      NumeroSeguente(mine, table, key, series, coll, d, gap, ser, &me);
+      NumeroSeguente(ContestoDaGlobali(), mine, table, key, series, coll, d, gap, ser, &me);
       ADD_FAILURE() << "a number under another workstation's lock";
     } catch (const MorvoError& e) {
       EXPECT_EQ(e.nativeError(), NATIVE_LOCK_TIMEOUT);
@@ -199,7 +199,7 @@ TEST_F(NumeraTest, TheEnginesFormsThrowNamingTheHolderAndShowNothing) {
   QString kind = "C";
   named.clear();
   try {
-    AggiornaDettaglio("", 7, 3, kind, 1, QVariant(), op, rs, 0);
+    AggiornaDettaglio(ContestoDaGlobali(), "", 7, 3, kind, 1, QVariant(), op, rs, 0);
     ADD_FAILURE() << "a detail row deleted under another workstation's lock";
   } catch (const MorvoError& e) {
     EXPECT_EQ(e.nativeError(), NATIVE_LOCK_TIMEOUT);
@@ -221,7 +221,7 @@ TEST_F(NumeraTest, StatementsRidingWithTheNumberSeeWhatTheLockHolderCommitted) {
     bool coll = false;
     QVariant d;
     int gap = 0, ser = 0;
-    return NumeroSeguente(cs, table, key, series, coll, d, gap, ser, &cn,
+    return NumeroSeguente(ContestoDaGlobali(), cs, table, key, series, coll, d, gap, ser, &cn,
                           [](db::Batch& b) { b.add("SELECT set_config('morvo.prova', 'prima', true)"); },
                           [](db::Batch& b) {
                             b.add("SELECT max(NUMERO), current_setting('morvo.prova', true) FROM tbGap");

@@ -147,14 +147,16 @@ TEST_F(ConaiTest, ElsewhereTheNamesComeFromTheDictionaryAndAMissingOneIsTold) {
   // A dictionary that holds only January.
   eseguiIn("DIZIONARI", "DELETE FROM tbControlli WHERE CATEGORIA = 95");
   eseguiIn("DIZIONARI", "INSERT INTO tbControlli (CATEGORIA, NUMERO, STRINGA1, STRINGA2, RIF1) VALUES (95, 1, 'Gennaio', 'January', 1)");
-  IdxLingua = "2";
+  // the context's language, whatever the session's
   ContestoDitta ditta;
   ditta.CodIso = "GB";
+  ditta.IdxLingua = "2";
   QStringList avvisi;
   EXPECT_EQ(MonthDayName(ditta, 95, 1, avvisi), QString("January"));
   EXPECT_TRUE(avvisi.isEmpty());
   EXPECT_EQ(MonthDayName(ditta, 95, 2, avvisi), QString());
-  EXPECT_EQ(avvisi, QStringList{DizionMsg(631)});
+  EXPECT_EQ(avvisi, QStringList{DizionMsg(631, ditta)});
+  EXPECT_NE(DizionMsg(631, ditta), DizionMsg(631));
   EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 

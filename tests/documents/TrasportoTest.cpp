@@ -44,6 +44,8 @@ TEST_F(TrasportoTest, TheCarrierFieldsFollowTheMeansOfTransport) {
   DocumentoProva* d = documento("bolle.tbMov24", "Dodici",
                                 {{"NUMERO", 71}, {"TRASPMEZZ", "Vettore"}, {"VETTORE1", "TRASPORTI ROSSI"}, {"VETTORE2", "BRESCIA"},
                                  {"VETTORE3", "P.IVA 1"}, {"ORA1", "08.30"}, {"DATA1", "15-03-24"}});
+  // today as the session has it, not the clock's: the stamp is that day across midnight
+  OggiSessione = QDate(2024, 3, 20);
   trasporto(d, 12, [&](frmPrdPODT* w) {
     EXPECT_EQ(w->windowTitle(), msg(1431));
     EXPECT_TRUE(w->Text17->isEnabled());
@@ -55,13 +57,14 @@ TEST_F(TrasportoTest, TheCarrierFieldsFollowTheMeansOfTransport) {
     EXPECT_TRUE(w->Text17->text().isEmpty());
     // "<>" stamps the sender's date and time.
     w->Command12->click();
-    EXPECT_EQ(campo(d, "DATA3").toString(), QDate::currentDate().toString("dd-MM-yy"));
+    EXPECT_EQ(campo(d, "DATA3").toString(), QString("20-03-24"));
     EXPECT_FALSE(campo(d, "ORA3").toString().isEmpty());
     mezzo(w, "Vettore");
     EXPECT_TRUE(w->Text17->isEnabled());
     w->Command12->click();
-    EXPECT_EQ(campo(d, "DATA1").toString(), QDate::currentDate().toString("dd-MM-yy"));
+    EXPECT_EQ(campo(d, "DATA1").toString(), QString("20-03-24"));
   });
+  OggiSessione = QDate();
   for (const char* f : {"VETTORE1", "VETTORE2", "VETTORE3", "ORA2", "DATA2"}) EXPECT_EQ(campo(d, f).toString(), QString()) << f;
   EXPECT_EQ(campo(d, "TRASPMEZZ").toString(), QString("Vettore"));
   EXPECT_EQ(d->Testa->Recordset()->EditMode() != db::adEditNone, true);

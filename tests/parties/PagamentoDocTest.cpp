@@ -53,10 +53,10 @@ TEST_F(PagamentoDocTest, TheAddressBlockAndTheDeliveryNoteReference) {
                QStringLiteral("MILANO"), QStringLiteral("MI"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}},
              "tbMovOC");
   h.MoveFirst();
-  EXPECT_EQ(TestoNominativo(h, 37, QString(), "6"),
+  EXPECT_EQ(TestoNominativo(ContestoDaGlobali(), h, 37, QString(), "6"),
             QStringLiteral("OFFICINE MECCANICHE ROSSI E FIGLI S.P\r\nVIA ROMA 1\r\n20100 MILANO (MI)"));
   // A second address with nothing in it: its town line stays, empty.
-  EXPECT_EQ(TestoNominativo(h, 37, "1", "6"), QString());
+  EXPECT_EQ(TestoNominativo(ContestoDaGlobali(), h, 37, "1", "6"), QString());
   db::Recordset ddt;
   ddt.OpenRows({"NUMERO", "NUMEROBIS", "DATA", "ALIQCOD", "PERC_IVA", "PERC_IND"}, {kInt, kText, kText, kInt, kDouble, kDouble},
                {{125, QStringLiteral("B"), QStringLiteral("100324"), 22, 22.0, 0.0}, {125, QStringLiteral("/B"), QStringLiteral("100324"), 10, 10.0, 0.0}},

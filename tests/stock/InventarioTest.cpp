@@ -62,7 +62,7 @@ QVector<int> righeDi(const QVector<CellaInventario>& c, int page) {
 
 TEST(ImpaginaInventarioTest, OneLineAnArticleWeighsItsPricesByQuantity) {
   const QVector<StratoInventario> s{strato("A", 1, 10), strato("A", 3, 20), strato("B", 2, 5)};
-  const auto c = ImpaginaInventario(s, pagine(true));
+  const auto c = ImpaginaInventario(ContestoDaGlobali(), s, pagine(true));
   EXPECT_EQ(righeDi(c, 1), (QVector<int>{9, 10}));
   EXPECT_EQ(cella(c, 1, 9, 85).toDouble(), 4);
   EXPECT_EQ(cella(c, 1, 9, 99).toDouble(), 17.5);
@@ -73,7 +73,7 @@ TEST(ImpaginaInventarioTest, OneLineAnArticleWeighsItsPricesByQuantity) {
   EXPECT_EQ(cella(c, 1, 13, 99).toString(), DizionMsg(10204));
   EXPECT_EQ(cella(c, 1, 13, 116).toDouble(), 80);
   // One line a layer: each at its own price.
-  const auto l = ImpaginaInventario(s, pagine(false));
+  const auto l = ImpaginaInventario(ContestoDaGlobali(), s, pagine(false));
   EXPECT_EQ(righeDi(l, 1), (QVector<int>{9, 10, 11}));
   EXPECT_EQ(cella(l, 1, 10, 99).toDouble(), 20);
   EXPECT_EQ(cella(l, 1, 10, 116).toDouble(), 60);
@@ -82,7 +82,7 @@ TEST(ImpaginaInventarioTest, OneLineAnArticleWeighsItsPricesByQuantity) {
 TEST(ImpaginaInventarioTest, FiftyLinesFillPageOneAndPutTheFiftiethOnPageTwo) {
   QVector<StratoInventario> s;
   for (int i = 0; i < 50; ++i) s << strato(QString("A%1").arg(i, 2, 10, QChar('0')), 1, 1);
-  const auto c = ImpaginaInventario(s, pagine());
+  const auto c = ImpaginaInventario(ContestoDaGlobali(), s, pagine());
   ASSERT_EQ(pagineDi(c), 2);
   EXPECT_EQ(righeDi(c, 1).size(), 49);
   EXPECT_EQ(righeDi(c, 1).first(), 9);
@@ -95,7 +95,7 @@ TEST(ImpaginaInventarioTest, FiftyLinesFillPageOneAndPutTheFiftiethOnPageTwo) {
 }
 
 TEST(ImpaginaInventarioTest, AnEmptyInventoryPrintsItsHeadingAndAGrandTotalOfZero) {
-  const auto c = ImpaginaInventario({}, pagine());
+  const auto c = ImpaginaInventario(ContestoDaGlobali(), {}, pagine());
   EXPECT_EQ(pagineDi(c), 1);
   EXPECT_EQ(cella(c, 1, 1, 65 - 5).toString(), QString("DITTA DEMO"));
   EXPECT_EQ(cella(c, 1, 5, 5).toString(), DizionMsg(10200) + ":  1 MAGAZZINO");
@@ -119,7 +119,7 @@ TEST(ImpaginaInventarioTest, AGroupEndingNearThePageEndHasItsTotalOnTheNextPage)
     // The heading takes row 9: lines from row 10.
     for (int r = 10; r <= k.ultimaRiga; ++r) s << strato(QString("A%1").arg(r), 1, 2, 1);
     s << strato("B1", 1, 100, 2) << strato("B2", 1, 100, 2);
-    const auto c = ImpaginaInventario(s, pagine(false, true));
+    const auto c = ImpaginaInventario(ContestoDaGlobali(), s, pagine(false, true));
     EXPECT_EQ(cella(c, 1, 9, 18).toString(), QString("* 1 - G1 *"));
     EXPECT_EQ(righeDi(c, 1).last(), k.ultimaRiga);
     EXPECT_EQ(cella(c, k.paginaTotale, k.rigaTotale, 97).toString(), DizionMsg(10203));
@@ -133,7 +133,7 @@ TEST(ImpaginaInventarioTest, AGroupEndingNearThePageEndHasItsTotalOnTheNextPage)
     EXPECT_EQ(pagineDi(c), pb);
   }
   // A group that is not found is said so.
-  const auto c = ImpaginaInventario({strato("X", 1, 1, 9)}, pagine(false, true));
+  const auto c = ImpaginaInventario(ContestoDaGlobali(), {strato("X", 1, 1, 9)}, pagine(false, true));
   EXPECT_EQ(cella(c, 1, 9, 18).toString(), DizionMsg(193));
 }
 

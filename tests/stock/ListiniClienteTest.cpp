@@ -270,7 +270,7 @@ TEST_F(ListiniClienteTest, BadFilesAreRefusedAtTheirLineAndFieldAndWriteNothing)
   OpzioniImport o;
   o.creaArticoli = true;
   const auto motivo = [](int m, const char* campo, const QString& dettaglio = QString()) {
-    return RifiutoFile{1, m, QString::fromLatin1(campo), dettaglio}.motivoTesto();
+    return RifiutoFile{1, m, QString::fromLatin1(campo), dettaglio}.motivoTesto(ContestoDaGlobali());
   };
   const QString accenti = QString::fromUtf8("PERCHÉ €URO");
   const struct {
@@ -352,13 +352,13 @@ TEST_F(ListiniClienteTest, ALargeFileWithABadLastLineIsRefusedInBoundedMemory) {
   EXPECT_FALSE(LeggiFileListino(path, ContestoDaGlobali(), def, *art, true, VrfFormato, nullptr, {}, lette, rifiuto, fermato));
   EXPECT_LT(picco.oltre(), 300ll << 20);
   EXPECT_EQ(rifiuto.linea, linea);
-  EXPECT_EQ(rifiuto.motivo, (RifiutoFile{linea, kCampoTroppoGrande, QStringLiteral("LISTINO"), {}}.motivoTesto()));
+  EXPECT_EQ(rifiuto.motivo, (RifiutoFile{linea, kCampoTroppoGrande, QStringLiteral("LISTINO"), {}}.motivoTesto(ContestoDaGlobali())));
   EXPECT_TRUE(lette.isEmpty());
   EXPECT_EQ(righe(), 0);
   const auto esc = [](qint64 l, qint64, qint64) { return l < 10000; };
   EXPECT_FALSE(LeggiFileListino(path, ContestoDaGlobali(), def, *art, true, VrfFormato, nullptr, esc, lette, rifiuto, fermato));
   EXPECT_TRUE(rifiuto.interrotta);
-  EXPECT_EQ(rifiuto.testo(), DizionMsg(kImportInterrotta));
+  EXPECT_EQ(rifiuto.testo(ContestoDaGlobali()), DizionMsg(kImportInterrotta));
   EXPECT_EQ(righe(), 0);
 }
 

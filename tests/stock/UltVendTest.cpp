@@ -39,7 +39,7 @@ class UltVendTest : public test::PrezziTest {
     v.netto = netto;
     v.riferimento = 7;
     v.quantita = 3;
-    v.tipoDoc = TipoDocUltPVend("10");
+    v.tipoDoc = TipoDocUltPVend(ContestoDaGlobali(), "10");
     v.colonnaNumero = "NUMERO";
     v.codice1 = "CLI-1";
     return v;
@@ -53,7 +53,7 @@ class UltVendTest : public test::PrezziTest {
   }
   int registra(double netto, const QString& code = "10", bool tool = true) {
     UltPVend v = vendita(netto);
-    v.tipoDoc = TipoDocUltPVend(code);
+    v.tipoDoc = TipoDocUltPVend(ContestoDaGlobali(), code);
     Errore errore;
     const int r = UltPVendRiga(*cn, ContestoDaGlobali(), code, tool, v, *testata, righe.get(), *rs, errore);
     VisErrore(errore);
@@ -158,7 +158,7 @@ TEST_F(UltVendTest, TheLineEntryRecordsOnlyNewPricesOfTheDocumentsThatKeepThem) 
   EXPECT_EQ(registra(12, "12"), 1);
   EXPECT_EQ(prezzi(), QString("12 13 12"));
   EXPECT_EQ(valore("SELECT TIPODOC FROM tbUltVend ORDER BY SSMA_TimeStamp DESC LIMIT 1").toString(), QString("DDT"));
-  EXPECT_EQ(TipoDocUltPVend("14"), QString());
+  EXPECT_EQ(TipoDocUltPVend(ContestoDaGlobali(), "14"), QString());
 }
 
 TEST_F(UltVendTest, ModeOneRewritesTheNewestRowAndRaisesItsVersion) {

@@ -330,7 +330,7 @@ TEST_F(ScadOrdTest, APickingFileFillsTheOpenRowsEarliestFirstOrIsRefusedWhole) {
     SCOPED_TRACE(c.nome);
     eseguiIn("MOVIMENT", "UPDATE tbMovvOC SET QUANTITA1 = 0 WHERE CODICE = 'P1'");
     LetturaPicking l;
-    ASSERT_TRUE(LeggiPicking(c.imp, c.file, l)) << l.errore.toStdString();
+    ASSERT_TRUE(LeggiPicking(ContestoDaGlobali(), c.imp, c.file, l)) << l.errore.toStdString();
     auto m = connect("MOVIMENT");
     EsitoPicking out;
     ASSERT_EQ(ApplicaPicking(*m, ditta, 0, ModoScad::Ddt, false, l.righe, out), 0) << out.errore.sezione.toStdString();
@@ -346,7 +346,7 @@ TEST_F(ScadOrdTest, APickingFileFillsTheOpenRowsEarliestFirstOrIsRefusedWhole) {
     QStringList file;
     for (int i = 1; i <= 8; ++i) file << (i == 7 ? cattiva : QString("9001;P1;1"));
     LetturaPicking l;
-    EXPECT_FALSE(LeggiPicking(sep, file, l)) << cattiva.toStdString();
+    EXPECT_FALSE(LeggiPicking(ContestoDaGlobali(), sep, file, l)) << cattiva.toStdString();
     EXPECT_TRUE(l.errore.contains("7")) << l.errore.toStdString();
     EXPECT_TRUE(l.errore.contains(cattiva));
     EXPECT_TRUE(l.righe.isEmpty());
@@ -354,7 +354,7 @@ TEST_F(ScadOrdTest, APickingFileFillsTheOpenRowsEarliestFirstOrIsRefusedWhole) {
   EXPECT_EQ(quantita("B2"), QStringList{"2"});
   // the reset clears the rows of the orders the file does not name
   LetturaPicking l;
-  ASSERT_TRUE(LeggiPicking(sep, {"9001;P1;1"}, l));
+  ASSERT_TRUE(LeggiPicking(ContestoDaGlobali(), sep, {"9001;P1;1"}, l));
   auto m = connect("MOVIMENT");
   EsitoPicking out;
   ASSERT_EQ(ApplicaPicking(*m, ditta, 0, ModoScad::Ddt, true, l.righe, out), 0);
@@ -363,7 +363,7 @@ TEST_F(ScadOrdTest, APickingFileFillsTheOpenRowsEarliestFirstOrIsRefusedWhole) {
   // line numbers above 999 are shown whole
   QStringList lungo;
   for (int i = 0; i < 1000; ++i) lungo << "9001;NESSUNO;1";
-  ASSERT_TRUE(LeggiPicking(sep, lungo, l));
+  ASSERT_TRUE(LeggiPicking(ContestoDaGlobali(), sep, lungo, l));
   ASSERT_EQ(ApplicaPicking(*m, ditta, 0, ModoScad::Ddt, false, l.righe, out), 0);
   EXPECT_EQ(out.voci, 1000);
   EXPECT_TRUE(out.log.contains("[1000] NESSUNO"));
@@ -386,7 +386,7 @@ TEST_F(ScadOrdTest, BadPickingFilesAreRefusedAtTheirLineAndField) {
   ImpostazioniPicking sep;
   sep.separatore = ";";
   const auto campo = [](int riga, int motivo, const char* nome, const QString& dettaglio = QString()) {
-    return RifiutoFile{riga, motivo, QString::fromLatin1(nome), dettaglio}.testo();
+    return RifiutoFile{riga, motivo, QString::fromLatin1(nome), dettaglio}.testo(ContestoDaGlobali());
   };
   const struct {
     const char* nome;
@@ -417,7 +417,7 @@ TEST_F(ScadOrdTest, BadPickingFilesAreRefusedAtTheirLineAndField) {
     f.close();
     LetturaPicking l;
     bool letto = false;
-    const bool ok = LeggiFilePicking(path, sep, {}, l, &letto);
+    const bool ok = LeggiFilePicking(ContestoDaGlobali(), path, sep, {}, l, &letto);
     ASSERT_TRUE(letto);
     if (c.errore.isEmpty()) {
       ASSERT_TRUE(ok) << l.errore.toStdString();
@@ -445,9 +445,9 @@ TEST_F(ScadOrdTest, ALargePickingFileWithABadLastLineIsRefusedInBoundedMemory) {
   sep.separatore = ";";
   LetturaPicking l;
   const test::PiccoMemoria picco;
-  EXPECT_FALSE(LeggiFilePicking(path, sep, {}, l));
+  EXPECT_FALSE(LeggiFilePicking(ContestoDaGlobali(), path, sep, {}, l));
   EXPECT_LT(picco.oltre(), 300ll << 20);
-  EXPECT_EQ(l.errore, (RifiutoFile{righe, kCampoTroppoGrande, QStringLiteral("QUANTITA1"), {}}.testo()));
+  EXPECT_EQ(l.errore, (RifiutoFile{righe, kCampoTroppoGrande, QStringLiteral("QUANTITA1"), {}}.testo(ContestoDaGlobali())));
   EXPECT_TRUE(l.righe.isEmpty());
 }
 
@@ -478,10 +478,10 @@ TEST_F(ScadOrdTest, ALargeGoodPickingFileIsAppliedInBoundedMemory) {
   EsitoPicking out;
   auto m = connect("MOVIMENT");
   const test::PiccoMemoria picco;
-  ASSERT_TRUE(LeggiFilePicking(path, sep, {}, l, nullptr, false)) << l.errore.toStdString();
+  ASSERT_TRUE(LeggiFilePicking(ContestoDaGlobali(), path, sep, {}, l, nullptr, false)) << l.errore.toStdString();
   EXPECT_TRUE(l.righe.isEmpty());
   EXPECT_EQ(l.valide, righe + 1);
-  ASSERT_EQ(ApplicaPicking(*m, ditta, 0, ModoScad::Ddt, false, PercorsoFilePicking(path, sep), out), 0) << out.errore.sezione.toStdString();
+  ASSERT_EQ(ApplicaPicking(*m, ditta, 0, ModoScad::Ddt, false, PercorsoFilePicking(ContestoDaGlobali(), path, sep), out), 0) << out.errore.sezione.toStdString();
   EXPECT_LT(picco.oltre(), 80ll << 20);
   // every line placed on the earliest row, in full; the other row and article as they were
   EXPECT_TRUE(out.log.isEmpty()) << out.log.left(500).toStdString();

@@ -84,12 +84,12 @@ QJsonValue json(const QVariant& x) {
 
 // The sale list of the target header: its PREZZ_LIST as a number, the first list
 // when it has none; a list the articles have no columns for is refused.
-ColonneListino ColonneDellaTesta(const QVariant& prezzList) {
+ColonneListino ColonneDellaTesta(const ContestoDitta& ditta, const QVariant& prezzList) {
   const QString t = prezzList.toString().trimmed();
   bool ok = true;
   const int l = t.isEmpty() ? 1 : t.toInt(&ok);
   ColonneListino c;
-  if (!ok || !ColonneDDTCComm1(l, c)) throw Rifiuto{DizionMsg(9924).arg(t)};
+  if (!ok || !ColonneDDTCComm1(l, c)) throw Rifiuto{DizionMsg(9924, ditta).arg(t)};
   return c;
 }
 
@@ -158,14 +158,14 @@ int DDTCComm(db::Connection& cn, const ContestoDitta& ditta, const IngressoDDTCC
                                                      "FROM %1 WHERE NUMERO_DOC = $1")
                                           .arg(dst.testaQ),
                                       {in.numeroDoc});
-      if (h.rows() == 0) throw Rifiuto{DizionMsg(8)};
+      if (h.rows() == 0) throw Rifiuto{DizionMsg(8, ditta)};
       const QVariant percIva = h.value(0, 0), aliqCod = h.value(0, 1), percInd = h.value(0, 2), dataCons = h.value(0, 3);
       const bool ricarScon = vero(h.value(0, 4));
       const mg::Magazzino m = mg::Magazzino::Di(ditta, mg::SuffissoDeposito(h.value(0, 5)));
 
       const db::Result r =
           cn.execute(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(src.righeQ), {in.numeroDocCarico});
-      if (r.rows() == 0) throw Rifiuto{DizionMsg(4)};
+      if (r.rows() == 0) throw Rifiuto{DizionMsg(4, ditta)};
       const int cNumero = r.column(QStringLiteral("NUMERO"));
       QVector<qlonglong> numeri;
       for (int i = 0; i < r.rows(); ++i)
@@ -236,7 +236,7 @@ int DDTCComm(db::Connection& cn, const ContestoDitta& ditta, const IngressoDDTCC
               }
             }
             sect.step(QStringLiteral("Sect. DDTCComm1()"));
-            if (!listino) listino = ColonneDellaTesta(h.value(0, 6));
+            if (!listino) listino = ColonneDellaTesta(ditta, h.value(0, 6));
             PrezzaDaListino(*listino, ricarScon, art, ai, riga);
             sect.step(QStringLiteral("Sect. DDTCComm()"));
           }
@@ -247,7 +247,7 @@ int DDTCComm(db::Connection& cn, const ContestoDitta& ditta, const IngressoDDTCC
         // A row the chain prices needs its quantity: none is no quantity of 0.
         const QVariant q = val("QUANTITA");
         if (q.isNull() && numero(val("PREZZ_ACQU")) != 0)
-          throw Rifiuto{DizionMsg(9923).arg(i + 1).arg(aDestra(val("CODICE")))};
+          throw Rifiuto{DizionMsg(9923, ditta).arg(i + 1).arg(aDestra(val("CODICE")))};
         Errore e;
         if (CalcTotMovRR(ditta, 0, riga, numero(q), ricarScon, e) != 0) throw mg::Segnalato{e};
         QJsonObject o;
@@ -280,7 +280,7 @@ int DDTMAGAZ(db::Connection& cn, const ContestoDitta& ditta, const IngressoDDTMA
       db::Transaction tx(cn);
       const db::Result h =
           cn.execute(QStringLiteral("SELECT CODICE_CF, DEPOSITO FROM %1 WHERE NUMERO_DOC = $1").arg(t.testaQ), {in.numeroDoc});
-      if (h.rows() == 0) throw Rifiuto{DizionMsg(8)};
+      if (h.rows() == 0) throw Rifiuto{DizionMsg(8, ditta)};
       const db::Result r = cn.execute(
           QStringLiteral("SELECT NUMERO, CODICE, QUANTITA, PREZZ_SCONT, VALUTA, VAR, VAR1 FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ")
               .arg(t.righeQ),
@@ -300,7 +300,7 @@ int DDTMAGAZ(db::Connection& cn, const ContestoDitta& ditta, const IngressoDDTMA
         v.numero = qlonglong(numero(r.value(i, 0)));
         v.prezzo = numero(r.value(i, 3));
         if (v.prezzo <= 0 || v.numero == 0) continue;
-        if (r.isNull(i, 2)) throw Rifiuto{DizionMsg(9923).arg(i + 1).arg(aDestra(r.value(i, 1)))};
+        if (r.isNull(i, 2)) throw Rifiuto{DizionMsg(9923, ditta).arg(i + 1).arg(aDestra(r.value(i, 1)))};
         v.quantita = mg::Tondo(r.value(i, 2).toDouble(), m.decimali);
         v.valuta = r.isNull(i, 4) ? 1.0 : r.value(i, 4).toDouble();
         v.var = aDestra(r.value(i, 5));
@@ -311,13 +311,13 @@ int DDTMAGAZ(db::Connection& cn, const ContestoDitta& ditta, const IngressoDDTMA
       // Asked with the transaction gone back: the caller asks and runs it again.
       if (in.risposte.size() < 1) {
         out.domanda = 293;
-        out.testoDomanda = DizionMsg(293) + QString::number(r.rows()) + QLatin1Char(')');
+        out.testoDomanda = DizionMsg(293, ditta) + QString::number(r.rows()) + QLatin1Char(')');
         return -1;
       }
       if (in.risposte.at(0) != mg::kSi) return 0;
       if (in.risposte.size() < 2) {
         out.domanda = 531;
-        out.testoDomanda = DizionMsg(531);
+        out.testoDomanda = DizionMsg(531, ditta);
         return -1;
       }
       if (in.risposte.at(1) != mg::kSi) return 0;
@@ -388,7 +388,7 @@ int DDTMAGAZ(db::Connection& cn, const ContestoDitta& ditta, const IngressoDDTMA
       }
       tx.commit();
       out.aggiornate = contate;
-      out.avvisi = QStringList{DizionMsg(43) + QStringLiteral(" (") + QString::number(contate) + QLatin1Char(')')};
+      out.avvisi = QStringList{DizionMsg(43, ditta) + QStringLiteral(" (") + QString::number(contate) + QLatin1Char(')')};
       return 0;
     });
   });

@@ -51,7 +51,7 @@ QString ordineUltimo(int kind, bool perDocumento) {
 QDate data(const QVariant& v, const ContestoDitta& ditta) { return DataTestoMemorizzato(v.toString().trimmed(), ditta.FmtData); }
 
 // The message's text without its first character (the note texts keep a mark there).
-QString senzaPrimo(int messaggio) { return DizionMsg(messaggio).mid(1); }
+QString senzaPrimo(const ContestoDitta& ditta, int messaggio) { return DizionMsg(messaggio, ditta).mid(1); }
 
 }  // namespace
 
@@ -202,7 +202,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
                              {s.Value(QStringLiteral("NOMIN_CF")), s.Value(QStringLiteral("INDIRIZ_CF")), s.Value(QStringLiteral("CAP_CF")),
                               s.Value(QStringLiteral("LOCALIT_CF")), s.Value(QStringLiteral("PROVINC_CF")), partita, c.ditta.CnfIvaCod,
                               c.ditta.AliqIva.trimmed(), double(c.ditta.PercIva), double(c.ditta.PercInd), s.Value(QStringLiteral("VALUTA")),
-                              DizionMsg(1071), in.nazione, c.ditta.CodIso,
+                              DizionMsg(1071, c.ditta), in.nazione, c.ditta.CodIso,
                               clienti ? s.Value(QStringLiteral("PREZZ_LIST")) : QVariant(),
                               clienti && c.ditta.CnfPrdFSc && !c.ditta.CnfFrzRic ? 1 : 0})
                     .value(0, 0)
@@ -240,7 +240,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
     const QString numeroSrc = s.Value(QStringLiteral("NUMERO")).toString().trimmed();
     if (src == 5) t.insert(QStringLiteral("RIFNSOFF"), numeroSrc);
     else t.insert(QStringLiteral("RIFNSORD"), s.Value(QStringLiteral("NUMERO_DOC")).toString());
-    t.insert(QStringLiteral("DESCRIZIONE"), senzaPrimo(src == 5 ? 1322 : 1323) + numeroSrc);
+    t.insert(QStringLiteral("DESCRIZIONE"), senzaPrimo(c.ditta, src == 5 ? 1322 : 1323) + numeroSrc);
     copia(s, t, {"DATACONS"});
     t.insert(QStringLiteral("TIPO_CAUS"), QStringLiteral("P"));
     t.insert(QStringLiteral("CLFR_CAUS"), QString());
@@ -248,7 +248,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
     if (k == 3000) t.insert(QStringLiteral("PREVCONS"), c.ditta.CnfPrevCons ? 1 : 0);
     QString testoStato, codiceStato;
     int stato = 0;
-    t.insert(QStringLiteral("EVASO"), TestoCodificato(12, testoStato, codiceStato, stato));
+    t.insert(QStringLiteral("EVASO"), TestoCodificato(c.ditta, 12, testoStato, codiceStato, stato));
     if (src == 5) copia(s, t, {"FAX", "PERS_RIF", "CODPROD", "DESPROD", "QTAPROD"});
   }
   // the number's note, the causes by source and target
@@ -256,7 +256,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
   // "4-B" for a number with its suffix, "4" for one without (never "4-").
   const QString bisSrc = s.HasField("NUMEROBIS") ? s.Value(QStringLiteral("NUMEROBIS")).toString().trimmed() : QString();
   const auto nota = [&](int m) {
-    t.insert(QStringLiteral("NOTE"), senzaPrimo(m) + numeroSrc + (bisSrc.isEmpty() ? QString() : QLatin1Char('-') + bisSrc));
+    t.insert(QStringLiteral("NOTE"), senzaPrimo(c.ditta, m) + numeroSrc + (bisSrc.isEmpty() ? QString() : QLatin1Char('-') + bisSrc));
   };
   const int notaSrc = src == 5 ? 1322 : 1323;
   const auto causa = [&](int codice, const char* tipo, const char* clfr) {
@@ -296,7 +296,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
       descr(9);
     }
   } else if (cliente(src) && (k == 12 || k == 13)) {
-    if (vuoto(s.Value(QStringLiteral("NOMIN_CF1")))) t.insert(QStringLiteral("NOMIN_CF1"), DizionMsg(974));
+    if (vuoto(s.Value(QStringLiteral("NOMIN_CF1")))) t.insert(QStringLiteral("NOMIN_CF1"), DizionMsg(974, c.ditta));
     t.insert(QStringLiteral("CNT"), 1);
     nota(notaSrc);
     if (!(k == 12 && scelta())) {
@@ -320,7 +320,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
     causa(3, "C", "F");
     nota(1323);
     if (!(k == 8 && scelta())) descr(3);
-    if (k == 8 && vuoto(s.Value(QStringLiteral("NOMIN_CF1")))) t.insert(QStringLiteral("NOMIN_CF1"), DizionMsg(974));
+    if (k == 8 && vuoto(s.Value(QStringLiteral("NOMIN_CF1")))) t.insert(QStringLiteral("NOMIN_CF1"), DizionMsg(974, c.ditta));
   } else if (k == 11) {
     t.insert(QStringLiteral("TIPO_CAUS"), QStringLiteral("C"));
     t.insert(QStringLiteral("CLFR_CAUS"), QStringLiteral("F"));
@@ -421,7 +421,7 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l, EsitoEvasDoc& out) {
     // the source's log of what it became, at most 50 characters: the oldest entry drops out
     const QString numero = t.Value(commessa(c.dst.kind) ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO")).toString();
     const QString serie = commessa(c.dst.kind) || !t.HasField(QStringLiteral("NUMEROBIS")) ? QString() : t.Value(QStringLiteral("NUMEROBIS")).toString();
-    metti("NOTE", AccodaVoce(s.text(0, 0), DizionMsg(EtichettaEvas(in.sorgente, c.dst.kind)) + NumeroConSerie(numero, serie), 50));
+    metti("NOTE", AccodaVoce(s.text(0, 0), DizionMsg(EtichettaEvas(in.sorgente, c.dst.kind), c.ditta) + NumeroConSerie(numero, serie), 50));
   }
   const QString bis = t.Value(QStringLiteral("NUMEROBIS")).toString().trimmed();
   if (!bis.isEmpty() && segna) metti("NUMEROBIS", bis);
@@ -500,7 +500,7 @@ int ChiudiFatturaEvas(db::Connection& cn, const ContestoDitta& ditta, db::Record
       return 9501;
     }
     if (t.EditMode() != db::adEditNone) t.Update();
-    for (int m : e.messaggi) avvisi << DizionMsg(m);
+    for (int m : e.messaggi) avvisi << DizionMsg(m, ditta);
   }
   if (f.posta) {
     db::Recordset lette;
@@ -534,7 +534,7 @@ int EvasDoc(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasD
   Sezione sect(QStringLiteral("Sect. EvasDoc()"), out.errore);
   const auto rifiuta = [&](int m) {
     out.messaggio = m;
-    out.avvisi = QStringList{DizionMsg(m)};
+    out.avvisi = QStringList{DizionMsg(m, ditta)};
     return -1;
   };
   Corsa c{ditta, in, DestinazioneEvasDoc(in.sorgente, in.opzione, ditta, in.libro)};
@@ -596,7 +596,7 @@ int EvasDoc(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasD
     r.dopoIlMovimento = [&](LavoroGenerazione& l) { return dopoIlMovimento(c, l, out); };
     // "Senza righe di dati": the head alone
     if (commessa(c.dst.kind) && in.senzaRighe && !in.schede) r.alPostoDelMovimento = [](LavoroGenerazione&) { return 0; };
-    return RiportaGenerazione(GeneraDocumento(cn, ditta, r, out.generazione), out);
+    return RiportaGenerazione(ditta, GeneraDocumento(cn, ditta, r, out.generazione), out);
   });
   return esito;
 }

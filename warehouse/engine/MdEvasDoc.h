@@ -135,7 +135,7 @@ struct EsitoEvasDoc {
 // the fulfilment's own terms: refused, asked or failed (-1, nothing written), or done
 // (0) with the target's number and the closing text (43, 970, the number).
 template <class Esito>
-int RiportaGenerazione(int esito, Esito& out) {
+int RiportaGenerazione(const ContestoDitta& ditta, int esito, Esito& out) {
   const EsitoGenerazione& g = out.generazione;
   if (esito != 0) {
     out.messaggio = g.messaggio;
@@ -148,7 +148,7 @@ int RiportaGenerazione(int esito, Esito& out) {
   out.numero = g.numero;
   out.numeroDoc = g.numeroDoc;
   out.avvisi = g.avvisi + g.movinvv.avvisi;
-  out.chiusura = DizionMsg(43) + QStringLiteral("\n\n") + DizionMsg(970) + QString::number(g.numero) + QLatin1Char(']');
+  out.chiusura = DizionMsg(43, ditta) + QStringLiteral("\n\n") + DizionMsg(970, ditta) + QString::number(g.numero) + QLatin1Char(']');
   return 0;
 }
 

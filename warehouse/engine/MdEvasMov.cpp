@@ -148,7 +148,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
   QString bis = ultimo.rows() > 0 ? ultimo.text(0, 1).trimmed() : QString();
   if (c.clienti && !c.ditta.CnfNumeroBis.trimmed().isEmpty()) bis = c.ditta.CnfNumeroBis.trimmed();
   t.insert(QStringLiteral("DATA"), in.data);
-  metti(QStringLiteral("NOMIN_CF"), DizionMsg(1317));
+  metti(QStringLiteral("NOMIN_CF"), DizionMsg(1317, c.ditta));
   if (k == 100) metti(QStringLiteral("CODICE_CF"), 0);
   if (k < 100) {
     for (const QString& suf : {QString(), QStringLiteral("1")}) {
@@ -191,11 +191,11 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
     }
   }
   if (k == 3 || k == 100 || k == 101) {
-    if (vuoto(s.Value(QStringLiteral("NOMIN_CF1")))) metti(QStringLiteral("NOMIN_CF1"), DizionMsg(974));
+    if (vuoto(s.Value(QStringLiteral("NOMIN_CF1")))) metti(QStringLiteral("NOMIN_CF1"), DizionMsg(974, c.ditta));
     if (k != 101) {
       metti(QStringLiteral("DATA3"), in.data);
       metti(QStringLiteral("ORA3"), QTime::currentTime().toString(QStringLiteral("HH:mm")));
-      metti(QStringLiteral("NOTE"), DizionMsg(970).mid(1) + NumeroConSerie(s.Value(QStringLiteral("NUMERO")).toString(), serieDi(s)));
+      metti(QStringLiteral("NOTE"), DizionMsg(970, c.ditta).mid(1) + NumeroConSerie(s.Value(QStringLiteral("NUMERO")).toString(), serieDi(s)));
     }
     metti(QStringLiteral("CNT"), 1);
     c.etichetta = k == 101 ? 1318 : 946;
@@ -204,7 +204,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
     // a job order opens in the first of its states, delivered on its date, as one made in its own window
     QString testoStato, codiceStato;
     int stato = 0;
-    metti(QStringLiteral("EVASO"), TestoCodificato(12, testoStato, codiceStato, stato));
+    metti(QStringLiteral("EVASO"), TestoCodificato(c.ditta, 12, testoStato, codiceStato, stato));
     metti(QStringLiteral("DATACONS"), in.data);
   }
   // the cause and the registration date
@@ -323,10 +323,10 @@ int primaDelMovimento(Corsa& c, LavoroGenerazione& l) {
       if (!v.value(0, 3).isNull()) r2 += QLatin1Char(' ') + campo(3).left(28);
       if (!v.value(0, 4).isNull()) r2 += QStringLiteral(" (") + campo(4) + QLatin1Char(')');
       QString r3;
-      if (!vuoto(v.value(0, 5))) r3 = DizionMsg(1121) + QLatin1Char(' ') + campo(5);
-      if (!vuoto(v.value(0, 6))) r3 += QStringLiteral("  ") + DizionMsg(1122) + QLatin1Char(' ') + campo(6);
-      if (!vuoto(v.value(0, 7))) r3 += QStringLiteral("  ") + DizionMsg(1123) + QLatin1Char(' ') + campo(7);
-      t.SetValue(QStringLiteral("TRASPMEZZ"), DizionMsg(1320));
+      if (!vuoto(v.value(0, 5))) r3 = DizionMsg(1121, c.ditta) + QLatin1Char(' ') + campo(5);
+      if (!vuoto(v.value(0, 6))) r3 += QStringLiteral("  ") + DizionMsg(1122, c.ditta) + QLatin1Char(' ') + campo(6);
+      if (!vuoto(v.value(0, 7))) r3 += QStringLiteral("  ") + DizionMsg(1123, c.ditta) + QLatin1Char(' ') + campo(7);
+      t.SetValue(QStringLiteral("TRASPMEZZ"), DizionMsg(1320, c.ditta));
       t.SetValue(QStringLiteral("VETTORE1"), r1.trimmed().left(80));
       t.SetValue(QStringLiteral("VETTORE2"), r2.trimmed().left(80));
       t.SetValue(QStringLiteral("VETTORE3"), r3.trimmed().left(80));
@@ -370,7 +370,7 @@ int righeInCommessa(Corsa& c, LavoroGenerazione& l, EsitoDDTCComm& e) {
   d.numeroDoc = int(l.testa->Value(QStringLiteral("NUMERO_DOC")).toLongLong());
   if (DDTCComm(l.cn, c.ditta, d, e) != 0) {
     if (e.errore.presente()) throw e.errore.errore;
-    return e.avvisi.value(0) == DizionMsg(4) ? 4 : 9994;
+    return e.avvisi.value(0) == DizionMsg(4, c.ditta) ? 4 : 9994;
   }
   // the job order's totals follow after the rows, by the job orders' own rule
   l.righe->Requery();
@@ -391,7 +391,7 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l) {
   };
   if (l.nuova && c.etichetta != 0) {
     // the source's log of what it became, at most 50 characters: the oldest entry drops out
-    const QString etichetta = c.maiuscola ? DizionMsg(c.etichetta).toUpper() : DizionMsg(c.etichetta);
+    const QString etichetta = c.maiuscola ? DizionMsg(c.etichetta, c.ditta).toUpper() : DizionMsg(c.etichetta, c.ditta);
     const db::Result n = l.cn.execute(QStringLiteral("SELECT NOTE FROM %1 WHERE NUMERO_DOC = $1").arg(src), {in.numeroDoc});
     const QString numero = t.Value(k == 101 ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO")).toString();
     const QString serie = k == 101 ? QString() : serieDi(t);
@@ -419,9 +419,9 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l) {
   return ChiudiFatturaEvas(l.cn, c.ditta, t, f, in.posta, l.avvisi);
 }
 
-int rifiuta(EsitoEvasMov& out, int m) {
+int rifiuta(const ContestoDitta& ditta, EsitoEvasMov& out, int m) {
   out.messaggio = m;
-  out.avvisi = QStringList{DizionMsg(m)};
+  out.avvisi = QStringList{DizionMsg(m, ditta)};
   return -1;
 }
 
@@ -430,21 +430,21 @@ int rifiuta(EsitoEvasMov& out, int m) {
 int PreparaEvasMov(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasMov& in, int& famiglia, EsitoEvasMov& out) {
   famiglia = 0;
   const TipoDocumento* ts = TipoDocumentoDi(in.kindSorgente);
-  if (!ts) return rifiuta(out, 5);
+  if (!ts) return rifiuta(ditta, out, 5);
   // the flag of the head's own cause beside the head's copy of it
   const db::Result s = cn.execute(QStringLiteral("SELECT h.CNT, h.CODICE_CAUS, h.RUNDOC, h.TIPO_CAUS, h.CLFR_CAUS, c.CNT FROM %1 h LEFT JOIN %2 c "
                                                  "ON c.CODICE_CAUS = h.CODICE_CAUS WHERE h.NUMERO_DOC = $1")
                                       .arg(tabellaDi(ditta, ts->catalogo, TabellaTesta(*ts, ditta.AnnoSfx, in.libroSorgente)),
                                            db::SafeName(ditta.nomeCatalogo(Db::Varie).toLower() + QStringLiteral(".tbCausaliMg"))),
                                   {in.numeroDoc});
-  if (s.rows() == 0) return rifiuta(out, 5);
+  if (s.rows() == 0) return rifiuta(ditta, out, 5);
   // A movement is fulfilled only when its cause has the inverse flag; a delivery
   // document when its cause has it or is the supplier's load. A delivery document's
   // head flag says it was made by a fulfilment, not what its cause allows: its cause
   // decides, the head's copy only when the cause is not in the table.
   const bool inverso = in.modo == 1 && !s.value(0, 5).isNull() ? vero(s.value(0, 5)) : vero(s.value(0, 0));
-  if (!inverso && (in.modo == 0 || num(s.value(0, 1)) != 3)) return rifiuta(out, 87);
-  if (vero(s.value(0, 2))) return rifiuta(out, 67);
+  if (!inverso && (in.modo == 0 || num(s.value(0, 1)) != 3)) return rifiuta(ditta, out, 87);
+  if (vero(s.value(0, 2))) return rifiuta(ditta, out, 67);
   famiglia = FamigliaEvasMov(in.modo, s.text(0, 3), s.text(0, 4));
   out.famiglia = famiglia;
   return 0;
@@ -461,22 +461,22 @@ int EvasMov(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasM
     if (c.dst.codice == 101 && !in.annoCommessa.trimmed().isEmpty()) {
       // the job orders of the year chosen in the dialog
       const QString anno = in.annoCommessa.trimmed().right(2);
-      if (anno.size() != 2 || !anno.at(0).isDigit() || !anno.at(1).isDigit()) return rifiuta(out, 9994);
+      if (anno.size() != 2 || !anno.at(0).isDigit() || !anno.at(1).isDigit()) return rifiuta(ditta, out, 9994);
       c.dst.tabella = TabellaTesta(*TipoDocumentoDi(3000), anno);
     }
     out.famiglia = famiglia;
     out.destinazione = c.dst;
     c.catSrc = ts->catalogo;
     c.tabSrc = TabellaTesta(*ts, ditta.AnnoSfx, in.libroSorgente);
-    if (c.dst.codice == -1 || !c.dst.disponibile) return rifiuta(out, 9994);
-    if (c.dst.codice == 101 && !in.totaliCommessa) return rifiuta(out, 9659);
-    if (c.dst.codice == 0 && in.esistente) return rifiuta(out, 205);
-    if (in.data.trimmed().isEmpty()) return rifiuta(out, 509);
+    if (c.dst.codice == -1 || !c.dst.disponibile) return rifiuta(ditta, out, 9994);
+    if (c.dst.codice == 101 && !in.totaliCommessa) return rifiuta(ditta, out, 9659);
+    if (c.dst.codice == 0 && in.esistente) return rifiuta(ditta, out, 205);
+    if (in.data.trimmed().isEmpty()) return rifiuta(ditta, out, 509);
     const db::Result s = cn.execute(QStringLiteral("SELECT CLFR_CAUS, TIPO_CAUS, CODICE_CF FROM %1 WHERE NUMERO_DOC = $1")
                                         .arg(tabellaDi(ditta, c.catSrc, c.tabSrc)),
                                     {in.numeroDoc});
     // a customer's document is never invoiced as a purchase: the supplier of its code is another party
-    if (c.dst.codice == 2 && testo(s.value(0, 0)) == QLatin1String("C")) return rifiuta(out, 206);
+    if (c.dst.codice == 2 && testo(s.value(0, 0)) == QLatin1String("C")) return rifiuta(ditta, out, 206);
     if (c.dst.codice == 4) {
       // the goods-received note's net prices into the stock's costs
       IngressoDDTMAGAZ m;
@@ -541,12 +541,12 @@ int EvasMov(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasM
                            .arg(dst, perChiave ? QStringLiteral("NUMERO_DOC") : QStringLiteral("NUMERO")),
                        {qlonglong(in.numeroEsistente), in.bisEsistente.trimmed()});
       }
-      if (e.rows() == 0) return rifiuta(out, 206);
+      if (e.rows() == 0) return rifiuta(ditta, out, 206);
       r.destinazioneEsistente = e.value(0, 0).toLongLong();
       if (k == 100) {
         // the goods-received note's rows priced into the existing sales delivery note
         const db::Result h = cn.execute(QStringLiteral("SELECT CODICE_CF, RUNDOC FROM %1 WHERE NUMERO_DOC = $1").arg(dst), {r.destinazioneEsistente});
-        if (h.rows() == 0 || vero(h.value(0, 1))) return rifiuta(out, 206);
+        if (h.rows() == 0 || vero(h.value(0, 1))) return rifiuta(ditta, out, 206);
         IngressoDDTCComm d;
         d.modo = 100;
         d.annoCarico = ditta.AnnoSfx;
@@ -563,7 +563,7 @@ int EvasMov(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasM
         out.numeroDoc = r.destinazioneEsistente;
         out.numero = cn.execute(QStringLiteral("SELECT NUMERO FROM %1 WHERE NUMERO_DOC = $1").arg(dst), {r.destinazioneEsistente}).value(0, 0).toLongLong();
         out.avvisi = de.avvisi;
-        out.chiusura = DizionMsg(43) + QStringLiteral("\n\n") + DizionMsg(970) + QString::number(out.numero) + QLatin1Char(']');
+        out.chiusura = DizionMsg(43, ditta) + QStringLiteral("\n\n") + DizionMsg(970, ditta) + QString::number(out.numero) + QLatin1Char(']');
         return 0;
       }
     }
@@ -593,7 +593,7 @@ int EvasMov(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasM
     }
     // a job order is told by its key
     const qlonglong numero = k == 101 ? qlonglong(g.numeroDoc) : qlonglong(g.numero);
-    out.chiusura = DizionMsg(43) + QStringLiteral("\n\n") + DizionMsg(970) + QString::number(numero) + QLatin1Char(']');
+    out.chiusura = DizionMsg(43, ditta) + QStringLiteral("\n\n") + DizionMsg(970, ditta) + QString::number(numero) + QLatin1Char(']');
     return 0;
   });
 }
@@ -655,7 +655,7 @@ int EvasContoLav(db::Connection& cn, const ContestoDitta& ditta, const Richiesta
       }
       QString t, tc;
       int codice = 0;
-      const QString evaso = TestoCodificato(12, t, tc, codice);
+      const QString evaso = TestoCodificato(ditta, 12, t, tc, codice);
       out.chiave = cn.execute(QStringLiteral("INSERT INTO %1 (DEPOSITO, EVASO, NOTE, DATACAR, DATA1, DATA2, DATA3, DISIMPEGN, LOTTO, LOTTODATA, TST1) "
                                              "VALUES ($1, $2, $3, $4, $4, $4, $4, 0, $5, $6, $7) RETURNING CODICE")
                                   .arg(carichi),
@@ -676,7 +676,7 @@ int EvasContoLav(db::Connection& cn, const ContestoDitta& ditta, const Richiesta
     bool collpes = false;
     QVariant date = in.data;
     int gap = 0, seriesMode = 0;
-    const long numero = NumeroSeguente(ditta.catalogo(Db::Moviment).info(), table, key, series, collpes, date, gap, seriesMode, &cn);
+    const long numero = NumeroSeguente(ditta, ditta.catalogo(Db::Moviment).info(), table, key, series, collpes, date, gap, seriesMode, &cn);
     const db::Result ultimo = cn.execute(QStringLiteral("SELECT NUMEROBIS, COLLPES FROM %1 ORDER BY NUMERO_DOC DESC LIMIT 1").arg(ordini));
     const db::Result causa = cn.execute(QStringLiteral("SELECT DESC_CAUS, TIPOLOGIA, CLIENT_FORN, CNT FROM %1 WHERE CODICE_CAUS = 9")
                                             .arg(db::SafeName(ditta.nomeCatalogo(Db::Varie).toLower() + QStringLiteral(".tbCausaliMg"))));
@@ -722,7 +722,7 @@ int EvasContoLav(db::Connection& cn, const ContestoDitta& ditta, const Richiesta
            "ESTERO", "GESTPART", "VAR1", "ABI", "CAB", "BANCAINC", "CEE", "ACCONTO", "ABBUONO", "LINGUART"});
     metti(QStringLiteral("CODICE_PAG"), s.Value(QStringLiteral("CODICE_PAG")).isNull() ? QVariant(0) : s.Value(QStringLiteral("CODICE_PAG")));
     copia({"TIPO", "PCPART"});
-    metti(QStringLiteral("NOTE"), DizionMsg(1332).mid(1) + NumeroConSerie(s.Value(QStringLiteral("NUMERO")).toString(), serieDi(s)));
+    metti(QStringLiteral("NOTE"), DizionMsg(1332, ditta).mid(1) + NumeroConSerie(s.Value(QStringLiteral("NUMERO")).toString(), serieDi(s)));
     QStringList segni;
     for (int i = 1; i <= valori.size(); ++i) segni << QStringLiteral("$%1").arg(i);
     QStringList cols;

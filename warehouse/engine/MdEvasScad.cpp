@@ -183,7 +183,7 @@ int componi(Corsa& c, LavoroGenerazione& l, QVariantMap& t) {
       for (const auto& p : coppie) m.insert(QString::fromLatin1(p.a) + suf, f.value(QString::fromLatin1(p.da) + suf));
     }
     if (m.value(QStringLiteral("CODICE_CF1")).isNull()) m.insert(QStringLiteral("CODICE_CF1"), 0);
-    if (cl && vuoto(m.value(QStringLiteral("NOMIN_CF1")))) m.insert(QStringLiteral("NOMIN_CF1"), DizionMsg(974));
+    if (cl && vuoto(m.value(QStringLiteral("NOMIN_CF1")))) m.insert(QStringLiteral("NOMIN_CF1"), DizionMsg(974, c.ditta));
     m.insert(QStringLiteral("PARTIVA_CF"), fv("PART_IVA"));
     m.insert(QStringLiteral("CAMBIO"), 1);
     m.insert(QStringLiteral("TIPO"), c.pagamento.value(QStringLiteral("TIPO")));
@@ -509,7 +509,7 @@ int PreparaEvasScad(db::Connection& cn, const ContestoDitta& ditta, const Richie
   Sezione sect(QStringLiteral("Sect. Starting ... (frmScadOrd)"), out.errore);
   const auto rifiuta = [&](int m) {
     out.messaggio = m;
-    out.avvisi = QStringList{DizionMsg(m)};
+    out.avvisi = QStringList{DizionMsg(m, ditta)};
     return -1;
   };
   const FiltriScad& f = in.filtri;
@@ -523,21 +523,17 @@ int PreparaEvasScad(db::Connection& cn, const ContestoDitta& ditta, const Richie
     const QString righe = qualificata(ditta, Db::Moviment, QStringLiteral("tbMovv") + s);
     const QString q = campoQta(in);
     QVariantList p;
-    const auto par = [&p](const QVariant& v) {
-      p << v;
-      return QStringLiteral("$%1").arg(p.size());
-    };
     QString dove = QStringLiteral("r.ESCL = 0 AND r.RUN = 0 AND h.RUNDOC = 0 AND ");
     dove += f.soloArticoli ? QStringLiteral("COALESCE(r.%1, 0) > 0").arg(q)
                            : QStringLiteral("(COALESCE(r.%1, 0) > 0 OR r.NUMERO = 0)").arg(q);
     if (!in.all && !tre) {
       if (f.altreSedi && !f.nomeSede.isEmpty())
-        dove += QStringLiteral(" AND h.NOMIN_CF1 = ") + par(f.nomeSede);
+        dove += QStringLiteral(" AND h.NOMIN_CF1 = ") + AggiungiParametro(p, f.nomeSede);
       else
-        dove += QStringLiteral(" AND h.CODICE_CF = ") + par(qlonglong(f.parteRiga));
+        dove += QStringLiteral(" AND h.CODICE_CF = ") + AggiungiParametro(p, qlonglong(f.parteRiga));
     }
     if (in.blocca && f.dal.isValid() && f.al.isValid()) {
-      const QString a = par(f.dal), b = par(f.al);
+      const QString a = AggiungiParametro(p, f.dal), b = AggiungiParametro(p, f.al);
       dove += QStringLiteral(" AND morvo.data_iso(r.DATACONS, %1) BETWEEN CAST(%2 AS date) AND CAST(%3 AS date)").arg(ditta.StileData).arg(a, b);
     }
     // the sort column the user chose goes ahead of the row order, when it is one of the row's texts
@@ -605,18 +601,18 @@ int PreparaEvasScad(db::Connection& cn, const ContestoDitta& ditta, const Richie
   });
 }
 
-QString MotivoEvasScad(const Errore& errore, bool& detto) {
+QString MotivoEvasScad(const ContestoDitta& ditta, const Errore& errore, bool& detto) {
   const MorvoError& e = errore.errore;
   detto = true;
   if (e.nativeError() == NATIVE_LOCK_TIMEOUT) {
     const QStringList h = e.lockHolder();
-    return DizionMsg(87) + (h.size() > 1 ? QStringLiteral(" (") + QStringList(h.mid(1)).join(QStringLiteral(" - ")) + QLatin1Char(')') : QString());
+    return DizionMsg(87, ditta) + (h.size() > 1 ? QStringLiteral(" (") + QStringList(h.mid(1)).join(QStringLiteral(" - ")) + QLatin1Char(')') : QString());
   }
-  if (const int m = MessaggioUtente(e); m != 0) return DizionMsg(m);
+  if (const int m = MessaggioUtente(e); m != 0) return DizionMsg(m, ditta);
   // the server's own text goes to the log; the error's report follows the message
   sys::Log(QStringLiteral("EvasScadOrd: %1 %2").arg(e.description(), errore.sezione));
   detto = false;
-  return DizionMsg(9555);
+  return DizionMsg(9555, ditta);
 }
 
 int EvasScadOrd(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasScad& in, const QVector<DocumentoScad>& piano,
@@ -625,7 +621,7 @@ int EvasScadOrd(db::Connection& cn, const ContestoDitta& ditta, const RichiestaE
   Sezione sect(QStringLiteral("Sect. Open db(s) ... (frmScadOrd)"), out.errore);
   const auto rifiuta = [&](int m) {
     out.messaggio = m;
-    out.avvisi = QStringList{DizionMsg(m)};
+    out.avvisi = QStringList{DizionMsg(m, ditta)};
     return -1;
   };
   Corsa c{ditta, in, bersaglio(ditta, in), SuffissoScad(in.filtri.ocof), {}, {}, nullptr, {}, {}};
@@ -725,16 +721,16 @@ int EvasScadOrd(db::Connection& cn, const ContestoDitta& ditta, const RichiestaE
           motivo = c.motore.avvisi.join(QLatin1Char(' '));
         } else if (g.messaggio != 0) {
           out.messaggio = g.messaggio;
-          motivo = DizionMsg(g.messaggio);
+          motivo = DizionMsg(g.messaggio, ditta);
         } else {
           motivo = g.movinvv.avvisi.join(QLatin1Char(' '));
         }
         if (g.errore.presente()) {
           out.errore = g.errore;
-          motivo = MotivoEvasScad(g.errore, out.erroreDetto);
+          motivo = MotivoEvasScad(ditta, g.errore, out.erroreDetto);
         }
         // the run names the order whose document was not made, and why; a question is asked instead
-        if (out.domanda == 0) out.avvisi = QStringList{DizionMsg(9658).arg(prima.numero.trimmed(), motivo.trimmed())};
+        if (out.domanda == 0) out.avvisi = QStringList{DizionMsg(9658, ditta).arg(prima.numero.trimmed(), motivo.trimmed())};
         return -1;
       }
       doc.numero = g.numero;
@@ -748,7 +744,7 @@ int EvasScadOrd(db::Connection& cn, const ContestoDitta& ditta, const RichiestaE
     for (const DocumentoScad& d : out.documenti)
       if (d.numeroDoc > 0) fatti << QString::number(d.numero);
     if (!fatti.isEmpty())
-      out.chiusura = DizionMsg(43) + QStringLiteral("\n\n") + DizionMsg(970) + fatti.join(QStringLiteral(", ")) + QLatin1Char(']');
+      out.chiusura = DizionMsg(43, ditta) + QStringLiteral("\n\n") + DizionMsg(970, ditta) + fatti.join(QStringLiteral(", ")) + QLatin1Char(']');
     out.disabilitaEvasione = in.destinazione == DestinazioneScad::OrdineFornitore;
     return 0;
   });

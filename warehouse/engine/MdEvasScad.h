@@ -107,7 +107,7 @@ int PreparaEvasScad(morvo::db::Connection& cn, const ContestoDitta& ditta, const
 // Why an order's document was not made, in the program's words: the holder of a lock,
 // a failure the user can cause, else the database error (its text to the log; `detto`
 // false: the error's own report should follow).
-QString MotivoEvasScad(const Errore& errore, bool& detto);
+QString MotivoEvasScad(const ContestoDitta& ditta, const Errore& errore, bool& detto);
 
 // The run over the documents PreparaEvasScad planned (`piano`). 0 all made; -1 a
 // refusal (`messaggio`), a question (`domanda`) or a failure (`errore`): the

@@ -209,7 +209,7 @@ DocumentoMov CreaMov(db::Connection& cn, const ContestoDitta& ditta, int kind, c
   if (senzaContabilita(ditta, kind, contab)) {
     DocumentoMov d;
     d.rifiuto = 9102;
-    d.avvisi.append(DizionMsg(9102));
+    d.avvisi.append(DizionMsg(9102, ditta));
     return d;
   }
   const QString testa = TestaMov(ditta, kind, libro);
@@ -222,7 +222,7 @@ DocumentoMov CreaMov(db::Connection& cn, const ContestoDitta& ditta, int kind, c
   QVariant date = QStringLiteral("010199");
   const bool serie = !ditta.CnfNumeroBis.trimmed().isEmpty() && !o.correnteCarico;
   int gap = o.recupera ? -1 : 0, seriesMode = serie ? -1 : 0;
-  d.numero = NumeroSeguente(cn.ConnectionString(), table, key, series, collpes, date, gap, seriesMode, &cn);
+  d.numero = NumeroSeguente(ditta, cn.ConnectionString(), table, key, series, collpes, date, gap, seriesMode, &cn);
   d.bis = series;
   if (kind != 2 && kind != 8 && serie) d.bis = ditta.CnfNumeroBis.trimmed();
   if (date.typeId() == QMetaType::QDate) d.dataRif = date.toDate().toString(ditta.FmtData == QLatin1String("mmddyy") ? "MMddyy" : "ddMMyy");
@@ -231,17 +231,17 @@ DocumentoMov CreaMov(db::Connection& cn, const ContestoDitta& ditta, int kind, c
   QVariant causa, desc, tipo, clfr;
   if (kind == 8) {
     causa = 3;
-    desc = DizionMsg(1116).toUpper();
+    desc = DizionMsg(1116, ditta).toUpper();
     tipo = QStringLiteral("C");
     clfr = QStringLiteral("F");
   } else if (kind == 12 || kind == 13) {
     causa = 5;
-    desc = DizionMsg(795).toUpper();
+    desc = DizionMsg(795, ditta).toUpper();
     tipo = QStringLiteral("S");
     clfr = QStringLiteral("C");
   }
   const bool sconto = ditta.CnfPrdFSc || kind == 2 || kind == 8;
-  const QVariant altro = kind == 2 ? QVariant() : QVariant(DizionMsg(974));
+  const QVariant altro = kind == 2 ? QVariant() : QVariant(DizionMsg(974, ditta));
   const db::Result r = cn.execute(
       QStringLiteral("INSERT INTO %1 (NUMERO, NUMEROBIS, DATA, DATAREG, CODICE_CF, NOMIN_CF, COLLPES1, RICARSCON, CODICE_CAUS, DESC_CAUS, "
                      "TIPO_CAUS, CLFR_CAUS, PREZZ_LIST, NOMIN_CF1, CNT, ORA3, ALIQCOD, PERC_IVA, PERC_IND, ALIQIVA, VALUTA, CAMBIO, NUMDEC, "
@@ -539,7 +539,7 @@ int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, cons
   messaggi += out.messaggi;
   if (out.errore.presente()) errore = out.errore;
   if (out.rifiuto != 0 && !out.errore.presente())
-    errore = Errore{MorvoError(ERR_INVALID_CALL, QStringLiteral("CalcolaDoc"), out.avvisi.isEmpty() ? DizionMsg(out.rifiuto) : out.avvisi.first().testo),
+    errore = Errore{MorvoError(ERR_INVALID_CALL, QStringLiteral("CalcolaDoc"), out.avvisi.isEmpty() ? DizionMsg(out.rifiuto, ditta) : out.avvisi.first().testo),
                     QStringLiteral("Sect. CalcolaDoc()")};
   return r;
 }
@@ -552,7 +552,7 @@ int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, cons
   const bool contabile = PostaContabile(ditta, kind) && !bloccata && o.ricostruisci;
   if (contabile && (!o.contab || !o.contab->presente())) {
     out.rifiuto = 9102;
-    out.avvisi.append(AvvisoContabMov{9102, DizionMsg(9102), false});
+    out.avvisi.append(AvvisoContabMov{9102, DizionMsg(9102, ditta), false});
     return -1;
   }
   out.imponibile = kind == 8 ? 0 : -1;
@@ -644,7 +644,7 @@ int CambiaNumeroMov(db::Connection& cn, const ContestoDitta& ditta, int kind, db
   out = EsitoContabMov{};
   if (!contab || !contab->cambiaNumero) {
     out.rifiuto = 9102;
-    out.avvisi.append(AvvisoContabMov{9102, DizionMsg(9102), false});
+    out.avvisi.append(AvvisoContabMov{9102, DizionMsg(9102, ditta), false});
     return -1;
   }
   Sezione s(QStringLiteral("Sect. MaskEdBox28_Validate()"), out.errore);

@@ -56,7 +56,7 @@ DocumentoPO numera(db::Connection& cn, const ContestoDitta& ditta, int kind) {
   QVariant date;
   int gap = 0, seriesMode = -1;
   DocumentoPO d;
-  d.numero = NumeroSeguente(cn.ConnectionString(), table, key, series, collpes, date, gap, seriesMode, &cn);
+  d.numero = NumeroSeguente(ditta, cn.ConnectionString(), table, key, series, collpes, date, gap, seriesMode, &cn);
   d.bis = !ditta.CnfNumeroBis.trimmed().isEmpty() && kind != 7 ? ditta.CnfNumeroBis.trimmed() : series;
   return d;
 }
@@ -66,9 +66,9 @@ struct Causa {
   QVariant codice, descrizione, cnt;
   QString tipo, clfr;
 };
-Causa causaDi(int kind) {
-  if (kind == 6 || kind == 4001) return {25, DizionMsg(1019).toUpper(), 1, QStringLiteral("X"), QStringLiteral("C")};
-  if (kind == 7) return {9, DizionMsg(1018).toUpper(), 1, QStringLiteral("X"), QStringLiteral("F")};
+Causa causaDi(const ContestoDitta& ditta, int kind) {
+  if (kind == 6 || kind == 4001) return {25, DizionMsg(1019, ditta).toUpper(), 1, QStringLiteral("X"), QStringLiteral("C")};
+  if (kind == 7) return {9, DizionMsg(1018, ditta).toUpper(), 1, QStringLiteral("X"), QStringLiteral("F")};
   return {QVariant(), QVariant(), QVariant(), QStringLiteral("P"), QString()};
 }
 
@@ -222,7 +222,7 @@ int ContaRighePO(db::Connection& cn, int kind, qlonglong numeroDoc) {
 DocumentoPO CreaDocumentoPO(db::Connection& cn, const ContestoDitta& ditta, int kind, bool insValArt) {
   db::Transaction tx(cn);
   DocumentoPO d = numera(cn, ditta, kind);
-  const Causa c = causaDi(kind);
+  const Causa c = causaDi(ditta, kind);
   const bool sconto = ditta.CnfPrdFSc || kind == 7 || kind == 4000;
   const db::Result r = cn.execute(
       QStringLiteral("INSERT INTO %1 (NUMERO, NUMEROBIS, DATA, NOMIN_CF, RICARSCON, CODICE_CAUS, DESC_CAUS, TIPO_CAUS, CLFR_CAUS, CNT, "
@@ -359,7 +359,7 @@ int CancellaDocumentoPO(const db::ConnectionInfo& articoli, const ContestoDitta&
     const bool senzaCausa = vuoto(causa);
     const bool soloPrezzi = !senzaCausa && causa.toString().trimmed().toUpper() == QLatin1String("P");
     if (numero(h->Value(QStringLiteral("RUNDOC"))) != 0 && !soloPrezzi) {
-      out.avvisi.append(DizionMsg(9150));
+      out.avvisi.append(DizionMsg(9150, ditta));
       return 0;
     }
     if (senzaCausa) {

@@ -25,10 +25,7 @@ constexpr int kColonne = int(sizeof(kCampi) / sizeof(kCampi[0]));
 class Parametri {
  public:
   explicit Parametri(QVariantList& p) : p_(p) {}
-  QString operator()(const QVariant& v) {
-    p_.append(v);
-    return QStringLiteral("$%1").arg(p_.size());
-  }
+  QString operator()(const QVariant& v) { return AggiungiParametro(p_, v); }
 
  private:
   QVariantList& p_;
@@ -184,16 +181,16 @@ QString voce(int riga, const QString& codice, const QString& descrizione, double
 
 }  // namespace
 
-bool LeggiPicking(const ImpostazioniPicking& imp, const QStringList& lines, LetturaPicking& out) {
-  return LeggiPicking(imp, RigheDaLista(lines), true, out);
+bool LeggiPicking(const ContestoDitta& ditta, const ImpostazioniPicking& imp, const QStringList& lines, LetturaPicking& out) {
+  return LeggiPicking(ditta, imp, RigheDaLista(lines), true, out);
 }
 
-bool LeggiPicking(const ImpostazioniPicking& imp, const FonteRighe& fonte, bool tieni, LetturaPicking& out) {
-  if (!tieni) return LeggiPicking(imp, fonte, DaiRigaPicking(), out);
-  return LeggiPicking(imp, fonte, [&out](const RigaPicking& r) { out.righe.append(r); }, out);
+bool LeggiPicking(const ContestoDitta& ditta, const ImpostazioniPicking& imp, const FonteRighe& fonte, bool tieni, LetturaPicking& out) {
+  if (!tieni) return LeggiPicking(ditta, imp, fonte, DaiRigaPicking(), out);
+  return LeggiPicking(ditta, imp, fonte, [&out](const RigaPicking& r) { out.righe.append(r); }, out);
 }
 
-bool LeggiPicking(const ImpostazioniPicking& imp, const FonteRighe& fonte, const DaiRigaPicking& dai, LetturaPicking& out) {
+bool LeggiPicking(const ContestoDitta& ditta, const ImpostazioniPicking& imp, const FonteRighe& fonte, const DaiRigaPicking& dai, LetturaPicking& out) {
   out = LetturaPicking{};
   const bool fisso = imp.inizCod > 0;
   static const QString kRif = QStringLiteral("NUMERO_DOC"), kCod = QStringLiteral("CODICE"), kQta = QStringLiteral("QUANTITA1");
@@ -222,7 +219,7 @@ bool LeggiPicking(const ImpostazioniPicking& imp, const FonteRighe& fonte, const
     } else if (!line.trimmed().isEmpty()) {
       const QStringList f = line.split(sep);
       corta = f.size() < 3;
-      if (corta && !senzaFine) return rifiuta(DizionMsg(9552).arg(i + 1).arg(line));
+      if (corta && !senzaFine) return rifiuta(DizionMsg(9552, ditta).arg(i + 1).arg(line));
       rif = f.value(0).trimmed();
       cod = f.value(1).trimmed();
       qta = f.value(2).trimmed();
@@ -232,19 +229,19 @@ bool LeggiPicking(const ImpostazioniPicking& imp, const FonteRighe& fonte, const
     if (!VerificaControllo(rif, kRif, i + 1, r) || !VerificaControllo(cod, kCod, i + 1, r) || !VerificaControllo(qta, kQta, i + 1, r) ||
         !VerificaRiga(line, i + 1, r) || (senzaFine && corta && !line.trimmed().isEmpty() && !RifiutaTroncata(i + 1, r)) ||
         !VerificaTesto(cod, kCod, lCod, i + 1, r))
-      return rifiuta(r.testo());
+      return rifiuta(r.testo(ditta));
     double q = 0;
     qlonglong rr = 0;
     // a reference or quantity that is there must be a number not below zero
     if (!qta.isEmpty() && !LeggiNumeroCampo(qta, kQta, lQta, i + 1, q, r)) {
-      if (r.motivo != kCampoNonNumero) return rifiuta(r.testo());
-      return rifiuta(DizionMsg(9552).arg(i + 1).arg(line));
+      if (r.motivo != kCampoNonNumero) return rifiuta(r.testo(ditta));
+      return rifiuta(DizionMsg(9552, ditta).arg(i + 1).arg(line));
     }
     if (!rif.isEmpty() && !LeggiInteroCampo(rif, kRif, i + 1, rr, r)) {
-      if (r.motivo == kCampoTroppoGrande) return rifiuta(r.testo());
-      return rifiuta(DizionMsg(9552).arg(i + 1).arg(line));
+      if (r.motivo == kCampoTroppoGrande) return rifiuta(r.testo(ditta));
+      return rifiuta(DizionMsg(9552, ditta).arg(i + 1).arg(line));
     }
-    if (q < 0 || rr < 0) return rifiuta(DizionMsg(9552).arg(i + 1).arg(line));
+    if (q < 0 || rr < 0) return rifiuta(DizionMsg(9552, ditta).arg(i + 1).arg(line));
     if (qta.isEmpty() || q == 0 || rif.isEmpty() || cod.isEmpty()) {
       ++out.saltate;
       continue;
@@ -255,7 +252,7 @@ bool LeggiPicking(const ImpostazioniPicking& imp, const FonteRighe& fonte, const
   return true;
 }
 
-bool LeggiFilePicking(const QString& localPath, const ImpostazioniPicking& imp, const LettoreImport::Avanzamento& avanzamento,
+bool LeggiFilePicking(const ContestoDitta& ditta, const QString& localPath, const ImpostazioniPicking& imp, const LettoreImport::Avanzamento& avanzamento,
                       LetturaPicking& out, bool* letto, bool righe) {
   // Checked whole first, keeping nothing; a good file read again for its lines.
   for (const bool tieni : {false, true}) {
@@ -267,10 +264,10 @@ bool LeggiFilePicking(const QString& localPath, const ImpostazioniPicking& imp, 
       return false;
     }
     if (letto) *letto = true;
-    const bool ok = LeggiPicking(imp, lettore.fonte(), tieni, out);
+    const bool ok = LeggiPicking(ditta, imp, lettore.fonte(), tieni, out);
     if (lettore.rifiuto().presente()) {
       out.righe.clear();
-      out.errore = lettore.rifiuto().testo();
+      out.errore = lettore.rifiuto().testo(ditta);
       return false;
     }
     if (!ok) return false;
@@ -278,12 +275,12 @@ bool LeggiFilePicking(const QString& localPath, const ImpostazioniPicking& imp, 
   return true;
 }
 
-PercorsoPicking PercorsoFilePicking(const QString& localPath, const ImpostazioniPicking& imp) {
-  return [localPath, imp](const DaiRigaPicking& dai) {
+PercorsoPicking PercorsoFilePicking(const ContestoDitta& ditta, const QString& localPath, const ImpostazioniPicking& imp) {
+  return [localPath, imp, ditta](const DaiRigaPicking& dai) {
     LettoreImport lettore;
     if (!lettore.open(localPath)) return false;
     LetturaPicking l;
-    return LeggiPicking(imp, lettore.fonte(), dai, l) && !lettore.rifiuto().presente();
+    return LeggiPicking(ditta, imp, lettore.fonte(), dai, l) && !lettore.rifiuto().presente();
   };
 }
 
@@ -333,7 +330,7 @@ int ApplicaPicking(db::Connection& cn, const ContestoDitta& ditta, int ocof, Mod
         blocco.resize(0);
       }
     });
-    if (!letto) throw MorvoError(E_FAIL, QStringLiteral("ImportArt"), DizionMsg(10391));
+    if (!letto) throw MorvoError(E_FAIL, QStringLiteral("ImportArt"), DizionMsg(10391, ditta));
     if (!blocco.isEmpty()) cn.CopyIn(copia, blocco);
     blocco = QByteArray();
     struct Aperta {
@@ -372,7 +369,7 @@ int ApplicaPicking(db::Connection& cn, const ContestoDitta& ditta, int ocof, Mod
     const auto colloca = [&](const RigaPicking& r) {
       const QVector<int> l = perChiave.value(QString::number(r.riferimento) + QLatin1Char('|') + r.codice.trimmed().toLower());
       if (l.isEmpty()) {
-        annota(r.riga, r.codice, DizionMsg(9551), r.quantita);
+        annota(r.riga, r.codice, DizionMsg(9551, ditta), r.quantita);
         return;
       }
       double resto = r.quantita;
@@ -416,8 +413,8 @@ int ApplicaPicking(db::Connection& cn, const ContestoDitta& ditta, int ocof, Mod
                  {db::ArrayText(k), db::ArrayText(v)});
     sect.step(QStringLiteral("Sect. ImportArt() - [End operations ...]"));
     tx.commit();
-    if (out.voci > kVociLogPicking) log += QStringLiteral("\n\n") + DizionMsg(kPickingAltreVoci).arg(out.voci - kVociLogPicking);
-    if (out.voci > 0) out.log = DizionMsg(9550) + QStringLiteral(":\n") + log;
+    if (out.voci > kVociLogPicking) log += QStringLiteral("\n\n") + DizionMsg(kPickingAltreVoci, ditta).arg(out.voci - kVociLogPicking);
+    if (out.voci > 0) out.log = DizionMsg(9550, ditta) + QStringLiteral(":\n") + log;
     return 0;
   });
 }

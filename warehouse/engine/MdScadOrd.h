@@ -105,22 +105,22 @@ struct LetturaPicking {
 // the file whole (false) and nothing is to be written.
 // Every field is checked against its column (core/engine/CampiFile.h) and a last
 // line without its end that is short is refused. `tieni` false only checks.
-bool LeggiPicking(const ImpostazioniPicking& imp, const QStringList& lines, LetturaPicking& out);
-bool LeggiPicking(const ImpostazioniPicking& imp, const FonteRighe& fonte, bool tieni, LetturaPicking& out);
+bool LeggiPicking(const ContestoDitta& ditta, const ImpostazioniPicking& imp, const QStringList& lines, LetturaPicking& out);
+bool LeggiPicking(const ContestoDitta& ditta, const ImpostazioniPicking& imp, const FonteRighe& fonte, bool tieni, LetturaPicking& out);
 // The same giving each line to apply to `dai` as it is read, keeping none.
 using DaiRigaPicking = std::function<void(const RigaPicking&)>;
-bool LeggiPicking(const ImpostazioniPicking& imp, const FonteRighe& fonte, const DaiRigaPicking& dai, LetturaPicking& out);
+bool LeggiPicking(const ContestoDitta& ditta, const ImpostazioniPicking& imp, const FonteRighe& fonte, const DaiRigaPicking& dai, LetturaPicking& out);
 // The file read as a stream and checked whole (`avanzamento` told the line reached,
 // its false stops the check), then read again for its lines unless `righe` is false
 // (only checked and counted: PercorsoFilePicking gives them to ApplicaPicking).
 // `letto` false when it cannot be opened.
-bool LeggiFilePicking(const QString& localPath, const ImpostazioniPicking& imp, const LettoreImport::Avanzamento& avanzamento,
+bool LeggiFilePicking(const ContestoDitta& ditta, const QString& localPath, const ImpostazioniPicking& imp, const LettoreImport::Avanzamento& avanzamento,
                       LetturaPicking& out, bool* letto = nullptr, bool righe = true);
 // A walk over the lines to apply, each given to `dai` in its order: false when they
 // could not be read whole (nothing is then written).
 using PercorsoPicking = std::function<bool(const DaiRigaPicking& dai)>;
 // The lines of a file LeggiFilePicking found good, read again as a stream.
-PercorsoPicking PercorsoFilePicking(const QString& localPath, const ImpostazioniPicking& imp);
+PercorsoPicking PercorsoFilePicking(const ContestoDitta& ditta, const QString& localPath, const ImpostazioniPicking& imp);
 
 // The lines not placed that the log shows one by one; the rest are counted in it
 // (message kPickingAltreVoci).

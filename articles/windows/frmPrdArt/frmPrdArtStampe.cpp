@@ -230,7 +230,7 @@ int frmPrdArt::StampaInventario(const CondizioniInventario& c, bool anteprima, b
     }
     PointerGuard wait(PointerGuard::Hourglass);
     ImpaginazioneInventario p;
-    IntestazioneInventario(*Catalogo::Anni().connessione(), p);
+    IntestazioneInventario(ContestoDaGlobali(), *Catalogo::Anni().connessione(), p);
     Tool* dep = ActiveBarPrc->FindTool(QStringLiteral("Principale"), QStringLiteral("Deposito"));
     p.deposito = dep ? dep->Text() : QString();
     p.data = Format(c.data.trimmed().remove(QLatin1Char('-')), QStringLiteral("0#-##-##"));
@@ -247,7 +247,7 @@ int frmPrdArt::StampaInventario(const CondizioniInventario& c, bool anteprima, b
       if (!varie) varie = Catalogo::Varie().connessione();
       return NomeGruppoMerceologico(*varie, g);
     };
-    const QVector<CellaInventario> celle = ImpaginaInventario(LeggiInventario(*cn, ditta, c), p);
+    const QVector<CellaInventario> celle = ImpaginaInventario(ContestoDaGlobali(), LeggiInventario(*cn, ditta, c), p);
     Stampante& pr = Printer();
     const QString font = pr.FontName;
     const double size = pr.FontSize;

@@ -381,7 +381,7 @@ void frmSeekLC::Esegg() {
   else if (messaggio)
     MsgBox(DizionMsg(messaggio), vbInformation, kMorvo);
   else if (rifiuto.linea > 0)
-    MsgBox(rifiuto.testo(), vbExclamation, kMorvo);
+    MsgBox(rifiuto.testo(ContestoDaGlobali()), vbExclamation, kMorvo);
   if (scritte < 0) return;
   requery();
   MsgBox(DizionMsg(43), vbInformation, kMorvo);

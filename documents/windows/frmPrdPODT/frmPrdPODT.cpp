@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QPointer>
 
+#include "core/engine/ContestoDitta.h"
 #include "core/engine/Catalogo.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
@@ -229,7 +230,8 @@ void frmPrdPODT::Ddtt() {
 void frmPrdPODT::SettaDataOra(const QString& suffisso) {
   db::Recordset* h = Testa();
   if (!h) return;
-  const QDateTime now = QDateTime::currentDateTime();
+  // today as the session has it (the context's), the time the clock's
+  const QDateTime now(ContestoDaGlobali().Oggi, QTime::currentTime());
   const QString fmt = (FmtData.isEmpty() ? QStringLiteral("ddmmyy") : FmtData).toLower();
   auto parte = [&](const QString& p) {
     if (p.startsWith(QLatin1Char('d'))) return now.date().toString(QStringLiteral("dd"));

@@ -147,7 +147,7 @@ void frmPrdDistImp::ActiveBarPrc_ToolClick(Tool* tool) {
 }
 
 void frmPrdDistImp::fine(const QVector<impdist::Nota>& note, bool aggiungi) {
-  const QString t = impdist::TestoNote(note);
+  const QString t = impdist::TestoNote(ContestoDaGlobali(), note);
   if (aggiungi)
     TextNote->setPlainText(TextNote->toPlainText() + t);
   else
@@ -192,7 +192,7 @@ int frmPrdDistImp::Esegue1() {
     if (e.errore.presente())
       VisErrore(e.errore);
     else
-      MsgBox(impdist::TestoRifiuto(e), e.domanda ? vbInformation : vbExclamation, kMorvo);
+      MsgBox(impdist::TestoRifiuto(ContestoDaGlobali(), e), e.domanda ? vbInformation : vbExclamation, kMorvo);
     return -1;
   }
   fine(e.note);
@@ -225,14 +225,14 @@ int frmPrdDistImp::Esegue2() {
     }
     if (rc == 0) break;
     if (e.domanda == 36 || e.domanda == 676) {
-      if (!si(impdist::TestoRifiuto(e))) return -1;
+      if (!si(impdist::TestoRifiuto(ContestoDaGlobali(), e))) return -1;
       (e.domanda == 36 ? r.saltate : r.centriVuotiOk).insert(e.sqz);
       continue;
     }
     if (e.errore.presente())
       VisErrore(e.errore);
     else
-      MsgBox(impdist::TestoRifiuto(e), vbExclamation, kMorvo);
+      MsgBox(impdist::TestoRifiuto(ContestoDaGlobali(), e), vbExclamation, kMorvo);
     return -1;
   }
   fine(e.note);

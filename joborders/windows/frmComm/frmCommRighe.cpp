@@ -450,7 +450,7 @@ void frmComm::ElabFlagRiga(Tool* tool, const QString& campo) {
   {
     Sezione sect(QStringLiteral("Sect. ElabFlagRiga()"), err);
     sect.run([&] {
-      commesse::CambiaFlagRiga(*ConnessioneScheda(), Tabelle(), sqz, campo, !stato);
+      commesse::CambiaFlagRiga(ContestoDaGlobali(), *ConnessioneScheda(), Tabelle(), sqz, campo, !stato);
       return 0;
     });
   }

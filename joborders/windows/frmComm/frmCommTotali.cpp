@@ -108,7 +108,7 @@ void frmComm::TotFatt() {
     VisErrore(out.errore);
     return;
   }
-  MsgBox(commesse::TestoTotFatt(out), vbInformation, kMorvo);
+  MsgBox(commesse::TestoTotFatt(ContestoDaGlobali(), out), vbInformation, kMorvo);
 }
 
 void frmComm::CalcPrzAcq() {

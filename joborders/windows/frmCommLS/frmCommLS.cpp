@@ -190,7 +190,7 @@ void frmCommLS::DisMask() {
         if (QFileInfo::exists(locale)) Image1->setPixmap(QPixmap(locale));
       }
       // Maintenance while the staged rows are not shown.
-      colonne_ = DisposizioneFoglio(v, !applicazione_);
+      colonne_ = DisposizioneFoglio(ContestoDaGlobali(), v, !applicazione_);
     }
     Command1->setText(v.value(QStringLiteral("RIGA")).toString().trimmed());
     const QString colonna = v.value(QStringLiteral("COLONNA")).toString().trimmed();

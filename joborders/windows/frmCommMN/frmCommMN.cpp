@@ -24,6 +24,7 @@
 #include "core/windows/MdQuery.h"
 #include "core/windows/principale/Principale.h"
 #include "documents/windows/FinestreRiga.h"
+#include "joborders/engine/MdComm.h"
 #include "documents/windows/frmDetRig/frmDetRig.h"
 #include "documents/windows/frmDetRigBO.h"
 #include "lookup/windows/ElencoScheda.h"
@@ -110,7 +111,7 @@ frmCommMN::frmCommMN(QWidget* parent) : QWidget(parent) {
       ActBarIco(*ActiveBarPrc, QString(), l, set);
     }
     // The years with job-order tables, newest first; the last two chosen.
-    const QStringList anni = AnniTabelle(QStringLiteral("COMMESSE"), QStringLiteral("tbComm"));
+    const QStringList anni = AnniTabelle(ContestoDaGlobali(), QStringLiteral("COMMESSE"), QStringLiteral("tbComm"));
     for (const char* t : {"Anno 1", "Anno 2"}) {
       Tool* c = tool(t);
       for (const QString& a : anni) c->AddItem(a);
@@ -151,7 +152,7 @@ QString frmCommMN::CampiConf() {
     bool ok = true;
     const QStringList righe = sys::ReadLines(local, &ok);
     // Every entry names a column of the job-order header: the newest year's.
-    const QStringList anni = AnniTabelle(QStringLiteral("COMMESSE"), QStringLiteral("tbCom"));
+    const QStringList anni = AnniTabelle(ContestoDaGlobali(), QStringLiteral("COMMESSE"), QStringLiteral("tbCom"));
     const QString anno = anni.isEmpty() ? AnnoSfx : anni.first().right(2);
     const QStringList testata = commesse::ColonneTestataCommesse(*Catalogo::Commesse().connessione(), anno);
     commesse::ImpostazioniMonitor imp;
@@ -518,17 +519,15 @@ void frmCommMN1::ElabVis(const QString& filtro) {
     const auto& rs = DatMov->Recordset();
     if (!rs || rs->Eof() || rs->Bof()) return 0;
     PointerGuard hourglass(PointerGuard::Hourglass);
-    QString cond = QStringLiteral("NUMERO_DOC = $1");
-    if (filtro != QLatin1String("%")) {
-      if (Option1->isChecked()) cond += QStringLiteral(" AND TIPO <> 'L'");
-      else if (Option2->isChecked()) cond += QStringLiteral(" AND TIPO = 'L'");
-    }
-    QString order = Option5->isChecked()   ? QStringLiteral("morvo.data_iso(CAST(DATACONS AS text), %1), SQZ").arg(StileData)
-                    : Option6->isChecked() ? QStringLiteral("POSIZIONE, SQZ")
-                                           : QStringLiteral("SQZ");
+    const QString vista = filtro == QLatin1String("%") ? QString()
+                          : Option1->isChecked()       ? QStringLiteral("A")
+                          : Option2->isChecked()       ? QStringLiteral("L")
+                                                       : QString();
+    commesse::VistaRighe v = commesse::VistaRigheComm(long(rs->Value(QStringLiteral("NUMERO_DOC")).toLongLong()), vista,
+                                  Option5->isChecked() ? 1 : Option6->isChecked() ? 2 : 0, StileData);
     const int anno = rs->Value(QStringLiteral("ANNO")).toInt();
     const QString table = QStringLiteral("tbComm%1").arg(anno % 100, 2, 10, QLatin1Char('0'));
-    return QueryDB2(DatMovv, table, cond, order, {rs->Value(QStringLiteral("NUMERO_DOC"))});
+    return QueryDB2(DatMovv, table, v.condizione.sql, v.ordine, v.condizione.params);
   });
 }
 

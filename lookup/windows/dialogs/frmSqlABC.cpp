@@ -107,7 +107,7 @@ bool frmSqlABC::Costruisci(QString& condition) {
   for (const auto& f : before)
     if (!Testo(f.box).isEmpty()) c << Condizione::Prefisso(QLatin1String(f.column), Testo(f.box));
   if (Piena(MaskEdBox9))
-    c << QStringLiteral("DATACONS IS NOT NULL AND ") + Condizione::TraDate(QStringLiteral("DATACONS"), Testo(MaskEdBox9), Testo(MaskEdBox10), StileData);
+    c << Condizione::Presente(QStringLiteral("DATACONS")) << Condizione::TraDate(QStringLiteral("DATACONS"), Testo(MaskEdBox9), Testo(MaskEdBox10), StileData);
   if (!Testo(MaskEdBox4).isEmpty()) c << Condizione::Prefisso(QStringLiteral("VAR"), Testo(MaskEdBox4));
   if (!Testo(MaskEdBox5).isEmpty()) c << Condizione::Prefisso(QStringLiteral("VAR1"), Testo(MaskEdBox5));
   if (!Testo(MaskEdBox7).isEmpty()) c << Condizione::Prefisso(QStringLiteral("NOTE"), Testo(MaskEdBox7));

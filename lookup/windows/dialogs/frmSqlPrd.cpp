@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "lookup/engine/Condizione.h"
+#include "lookup/engine/MdCondizioni.h"
 #include "lookup/windows/pickers/MdElabXXXRT.h"
 
 using namespace morvo;
@@ -40,11 +41,7 @@ frmSqlPrd::frmSqlPrd(QWidget* parent) : DialogoCondizioni(QStringLiteral("frmSql
 
 bool frmSqlPrd::Costruisci(QString& condition) {
   Condizione c;
-  const int state = Combo1->currentIndex();
-  if (state == 0) c << QStringLiteral("STATO = 0");
-  if (state == 1) c << QStringLiteral("STATO = 1");
-  if (state == 2) c << QStringLiteral("STATO <= 1");
-  if (state == 3) c << QStringLiteral("STATO = 2");
+  c << CondizioneStatoLancio(Combo1->currentIndex());
   if (!Testo(MaskEdBox3).isEmpty()) c << Condizione::Uguale(QStringLiteral("DESCRLANC"), Testo(MaskEdBox3));
   if (!Testo(MaskEdBox1).isEmpty()) c << Condizione::Uguale(QStringLiteral("DESCRIZ_CC"), Testo(MaskEdBox1));
   if (!Testo(MaskEdBox2).isEmpty()) c << Condizione::Uguale(QStringLiteral("NOMINATIVO"), Testo(MaskEdBox2));

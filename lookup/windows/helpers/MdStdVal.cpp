@@ -29,7 +29,7 @@ QDate storedDate(const QString& value) {
     if (t.size() < 6) t = QString(6 - t.size(), QLatin1Char('0')) + t;  // "0#-##-##"
     t = DataCifreTrattini(t);
   }
-  return LeggiDataTesto(t);
+  return LeggiDataTesto(t, FmtData);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ bool frmSeekComm::Apri(bool rapido) {
            Tool* anni = ActiveBar21->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Anno"));
            anni->Clear();
            anni->SetSoloVoci(true);
-           const QStringList years = AnniTabelle(QStringLiteral("COMMESSE"), QStringLiteral("tbComm"));
+           const QStringList years = AnniTabelle(ContestoDaGlobali(), QStringLiteral("COMMESSE"), QStringLiteral("tbComm"));
            int scelto = -1;
            for (int i = 0; i < years.size(); ++i) {
              anni->AddItem(years[i]);

@@ -203,14 +203,14 @@ EsitoCF principale(Copia& k) {
     // 18. Hourly and travel costs.
     if (contract || CodiceTra(c, {"5", "6", "7", "602", "4000"})) k.copy({"COSTOORA", "COSTOTRASF", "OREMINFATT"});
     // 19.-20. The second party of the head, and whether the party's second address is its administrative office.
-    if (!contract) AzzeraSlot(head, QStringLiteral("1"), true);
+    if (!contract) AzzeraSlot(ContestoDaGlobali(), head, QStringLiteral("1"), true);
     head.SetValue(QStringLiteral("SEDEAMM"), 0);
     if (!Vuoto(k.pv(QStringLiteral("NOMINATIVO1")))) {
       head.SetValue(QStringLiteral("SEDEAMM"), sedeAmministrativa(k.party) ? 1 : 0);
       S = QStringLiteral("1");
     }
     // 21. The party's own carrier lines.
-    if (CodiceTra(c, {"13", "12", "8", "5", "6", "7", "4000"})) CopiaVettore(head, k.party, QStringLiteral("99"));
+    if (CodiceTra(c, {"13", "12", "8", "5", "6", "7", "4000"})) CopiaVettore(ContestoDaGlobali(), head, k.party, QStringLiteral("99"));
     // 22. The month whose collection charge the invoice takes, for the party (written with the invoice).
     if (CodiceTra(c, {"10", "11", "33", "13"}) || (c == QLatin1String("38") && CnfAutoFatt)) {
       k.month = MeseRibaCF{Catalogo::Clienti().nome(),
@@ -259,7 +259,7 @@ EsitoCF secondaria(Copia& k) {
 
 EsitoCF vettore(Copia& k) {
   if (k.picker->VerifSosp()) return EsitoCF::Aperto;
-  CopiaVettore(k.head, k.party, k.picker->AltraSede() ? QStringLiteral("1") : QString());
+  CopiaVettore(ContestoDaGlobali(), k.head, k.party, k.picker->AltraSede() ? QStringLiteral("1") : QString());
   double charge = Numero(k.pv(QStringLiteral("VETTSPFIS"))) > 0 ? Numero(k.pv(QStringLiteral("VETTSPFIS"))) : 0;
   const double share = Numero(k.pv(QStringLiteral("VETTSPPER")));
   if (share > 0) charge += share * Numero(k.head.Value(QStringLiteral("TOTXXX"))) / 100;

@@ -497,7 +497,7 @@ EsitoCF scrivi(Conferma& k) {
   }
   if (c == QLatin1String("5000") || c == QLatin1String("5111")) {
     RigaRs row(k.dat(k.caller->DatCF(), "DatCF"));
-    CopiaVettore(row, k.party, QString());
+    CopiaVettore(ContestoDaGlobali(), row, k.party, QString());
     return EsitoCF::Scritto;
   }
   if (c == QLatin1String("5002")) {

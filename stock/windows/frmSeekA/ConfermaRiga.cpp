@@ -244,7 +244,7 @@ int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA
           v.netto = netto;
           v.ricarScon = riga.RicarScon;
           v.quantita = in.riga.quantita;
-          v.tipoDoc = TipoDocUltPVend(code);
+          v.tipoDoc = TipoDocUltPVend(ContestoDaGlobali(), code);
           v.colonnaNumero = QStringLiteral("NUMERO");
           v.codice1 = riga.vrf3;
           r = PostaRigaSeekA(Catalogo::Articoli().info(), ditta, righeDi(rowsDc, own), head, in, out, v,
@@ -260,7 +260,7 @@ int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA
       VisErrore(erroreUpv);
       if (r != 0 && out.domanda != 0) {
         pesi.ripristina();
-        in.risposte.append(MsgBox(TestoDomandaMg(out.domanda), StileDomandaMg(out.domanda), kMorvo));
+        in.risposte.append(MsgBox(TestoDomandaMg(ContestoDaGlobali(), out.domanda), StileDomandaMg(out.domanda), kMorvo));
         continue;
       }
       break;

@@ -69,7 +69,7 @@ void frmSeekA::Combo2_Click() {
       const QVariant v = av(column);
       if (!v.isNull()) b->SetText(seeka::Testo(b, seeka::Valore(v)));
     };
-    Label2->setText(EtichettaListino(entry, RicarScon));
+    Label2->setText(EtichettaListino(ContestoDaGlobali(), entry, RicarScon));
     const bool acquisto = vrf5->Text().trimmed() == QLatin1String("C");
     if (RicarScon) {
       if (acquisto) {

@@ -61,7 +61,7 @@ void frmSeekA::ImportArt() {
     if (!letto) throw MorvoError(ERR_FILE_NOT_FOUND, QStringLiteral("ImportArt"), imp.percorso);
     if (!lettura.ok()) {
       SetMousePointer(vbDefault);
-      MsgBox(lettura.rifiuto.testo(), vbExclamation, kMorvo);
+      MsgBox(lettura.rifiuto.testo(ContestoDaGlobali()), vbExclamation, kMorvo);
       return 0;
     }
     const PercorsoImport righe = PercorsoFileImport(local, imp);

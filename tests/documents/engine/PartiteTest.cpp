@@ -393,7 +393,7 @@ TEST_F(CausaliContabiliTest, VrfRigaPNWantsTheAmountOfItsSide) {
     auto row = std::make_unique<db::Recordset>();
     row->OpenRows({"DAREAVERE", "IMPORTO", "IMPORTO1"}, {25, 701, 701}, {{c.lato, c.dare, c.avere}}, "tbPNotaa24");
     QString testo;
-    EXPECT_EQ(VrfRigaPN(*head, *row, testo), c.atteso);
+    EXPECT_EQ(VrfRigaPN(ContestoDaGlobali(), *head, *row, testo), c.atteso);
     if (c.atteso) {
       EXPECT_TRUE(testo.endsWith("57)!")) << testo.toStdString();
     }

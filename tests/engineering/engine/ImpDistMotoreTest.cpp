@@ -626,7 +626,7 @@ TEST_F(ImpDistMotoreTest, FileErratiRifiutatiConRigaECampo) {
     r.svuota = true;
     EsitoImport e;
     if (c.linea == 0) {
-      ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), 0) << TestoRifiuto(e).toStdString();
+      ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), 0) << TestoRifiuto(ContestoDaGlobali(), e).toStdString();
       EXPECT_EQ(v("SELECT DESCRIZION FROM doctransf.tbDistt WHERE CODICE = $1", {QString(c.codice)}).toString(), c.descrizione);
       EXPECT_EQ(v("SELECT CAST(QUANTITA AS text) FROM doctransf.tbDistt WHERE CODICE = $1", {QString(c.codice)}).toString(),
                 QString(c.quantita));

@@ -418,6 +418,38 @@ TEST_F(CommesseTest, SearchConditionsSelectTheRightDocuments) {
   EXPECT_EQ(OrdineRicerca(false, false, 3), "NUMERO_DOC");
 }
 
+// The lines of a job order as the card of its lines lists them: the view picks the
+// workings or the other lines, the order the delivery date (in the date style given,
+// as a parameter), the position or the entry; run on rows, not read as text.
+TEST_F(CommesseTest, TheLinesViewPicksAndOrdersTheLines) {
+  const long doc = testa("tbCom24", 1, "");
+  righe("tbComm24", doc, 6);  // places 1..6: L at 3 and 6, A at 1 and 4, V at 2 and 5
+  righe("tbComm24", testa("tbCom24", 2, ""), 3);  // another job order's lines are never listed
+  const long primo = cn->execute("SELECT min(SQZ) FROM tbComm24 WHERE NUMERO_DOC = $1", {qlonglong(doc)}).value(0, 0).toLongLong();
+  cn->execute("UPDATE tbComm24 SET DATACONS = CASE SQZ - $2 WHEN 0 THEN '200324' WHEN 1 THEN '100324' WHEN 2 THEN '010424' "
+              "ELSE '050324' END, POSIZIONE = CAST(6 - (SQZ - $2) AS text) WHERE NUMERO_DOC = $1",
+              {qlonglong(doc), qlonglong(primo)});
+  const auto sqz = [&](const QString& vista, int ordine) {
+    const VistaRighe v = VistaRigheComm(doc, vista, ordine, 3);
+    const db::Result r = cn->execute(QString("SELECT SQZ FROM tbComm24 WHERE %1 ORDER BY %2").arg(v.condizione.sql, v.ordine),
+                                     v.condizione.params);
+    QList<int> out;
+    for (int i = 0; i < r.rows(); ++i) out.append(r.value(i, 0).toInt());
+    return out;
+  };
+  const auto di = [&](QList<int> l) {
+    for (int& x : l) x += int(primo) - 1;
+    return l;
+  };
+  const struct {
+    const char* vista;
+    int ordine;
+    QList<int> attese;  // by their place among the six
+  } casi[] = {{"", 0, {1, 2, 3, 4, 5, 6}}, {"L", 0, {3, 6}}, {"A", 0, {1, 2, 4, 5}},
+              {"", 1, {4, 5, 6, 2, 1, 3}}, {"", 2, {6, 5, 4, 3, 2, 1}}, {"L", 1, {6, 3}}};
+  for (const auto& c : casi) EXPECT_EQ(sqz(c.vista, c.ordine), di(c.attese)) << c.vista << " " << c.ordine;
+}
+
 TEST_F(CommesseTest, QuickListAndToolbarFilters) {
   for (int i = 1; i <= 30; ++i) testa("tbCom24", i, "");
   cn->execute("UPDATE tbCom24 SET GRUPPO_MRC = 'TELAI' WHERE NUMERO <= 28");

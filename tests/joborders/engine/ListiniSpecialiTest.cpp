@@ -61,7 +61,7 @@ TEST_F(ListiniSpecialiTest, TheSheetsColumnsFollowTheListsLayout) {
   ValoriListino v{{"COLONNAINIZ", 2}, {"COLONNADIMINIZ", 0}, {"COLONNADIM", 0}, {"CAMPO1", "MISURA"}, {"CAMPO2", "TIPO"},
                   {"CAMPO3", "PREZZO"}, {"CAMPO4", "PREZZO2"}, {"CAMPO5", "P3"},   {"CAMPO6", " "},
                   {"CAMPO7", "OLTRE"}};
-  QVector<ColonnaFoglio> c = DisposizioneFoglio(v, true);
+  QVector<ColonnaFoglio> c = DisposizioneFoglio(ContestoDaGlobali(), v, true);
   ASSERT_EQ(c.size(), 5) << "two description columns and the price columns 3 to 5: the blank sixth caption ends them";
   EXPECT_FALSE(c[1].prezzo);
   EXPECT_TRUE(c[2].prezzo);
@@ -70,18 +70,18 @@ TEST_F(ListiniSpecialiTest, TheSheetsColumnsFollowTheListsLayout) {
   EXPECT_EQ(c[2].larghezza, 720);
   EXPECT_EQ(c[0].larghezza, 720);
   v["COLONNADIM"] = 1500;
-  EXPECT_EQ(DisposizioneFoglio(v, true)[2].larghezza, 1500);
+  EXPECT_EQ(DisposizioneFoglio(ContestoDaGlobali(), v, true)[2].larghezza, 1500);
   // The article columns only in maintenance mode with VISCDDS.
   v["VISCDDS"] = 1;
-  c = DisposizioneFoglio(v, true);
+  c = DisposizioneFoglio(ContestoDaGlobali(), v, true);
   ASSERT_EQ(c.size(), 9);
   EXPECT_EQ(c[7].campo, "PCPART");
   EXPECT_TRUE(c[7].bloccata);
   EXPECT_EQ(IndiceColonna(c, "NOMENCL"), 9);
-  EXPECT_EQ(DisposizioneFoglio(v, false).size(), 5);
+  EXPECT_EQ(DisposizioneFoglio(ContestoDaGlobali(), v, false).size(), 5);
   // A description column without caption keeps the grid's default.
   v["CAMPO2"] = QVariant();
-  EXPECT_EQ(DisposizioneFoglio(v, false)[1].larghezza, 0);
+  EXPECT_EQ(DisposizioneFoglio(ContestoDaGlobali(), v, false)[1].larghezza, 0);
 }
 
 TEST_F(ListiniSpecialiTest, DeletingAListTakesOnlyItsOwnAttachmentsAndNeedsNoRows) {

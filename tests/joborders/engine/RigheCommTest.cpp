@@ -311,24 +311,24 @@ TEST_F(OperazioniRigheTest, TheCommitmentsOfTheJobOrdersOpenLaunchesGoWithItsArt
 
 TEST_F(OperazioniRigheTest, RowFlagsUnderTheRowsLock) {
   const qlonglong a = sqz("A");
-  CambiaFlagRiga(*cn, t, a, "RUN", true);
+  CambiaFlagRiga(ContestoDaGlobali(), *cn, t, a, "RUN", true);
   EXPECT_EQ(cn->execute("SELECT RUN FROM tbComm26 WHERE SQZ = $1", {a}).value(0, 0).toInt(), 1);
   // Clearing "Evasa" gives the residual back the ordered quantity.
-  CambiaFlagRiga(*cn, t, a, "RUN", false);
+  CambiaFlagRiga(ContestoDaGlobali(), *cn, t, a, "RUN", false);
   EXPECT_DOUBLE_EQ(cn->execute("SELECT QUANTITA FROM tbComm26 WHERE SQZ = $1", {a}).value(0, 0).toDouble(), 10);
-  CambiaFlagRiga(*cn, t, a, "ESCL", true);
+  CambiaFlagRiga(ContestoDaGlobali(), *cn, t, a, "ESCL", true);
   EXPECT_EQ(cn->execute("SELECT ESCL FROM tbComm26 WHERE SQZ = $1", {a}).value(0, 0).toInt(), 1);
   {
     auto b = connect("COMMESSE");
     db::Transaction tb(*b);
     BloccaRighe(*b, b->DefaultDatabase(), "tbComm26", {"SQZ"}, "SQZ = $1", {a});
-    EXPECT_THROW(CambiaFlagRiga(*cn, t, a, "ESCL", false), MorvoError);
+    EXPECT_THROW(CambiaFlagRiga(ContestoDaGlobali(), *cn, t, a, "ESCL", false), MorvoError);
     // The rows from the current one on, as an insertion takes them.
     db::Transaction tx(*cn);
     EXPECT_THROW(BloccaRigheDa(*cn, t, doc, a), MorvoError);
   }
   EXPECT_EQ(cn->execute("SELECT ESCL FROM tbComm26 WHERE SQZ = $1", {a}).value(0, 0).toInt(), 1);
-  EXPECT_THROW(CambiaFlagRiga(*cn, t, a, "PREZZ_VEND", true), MorvoError);
+  EXPECT_THROW(CambiaFlagRiga(ContestoDaGlobali(), *cn, t, a, "PREZZ_VEND", true), MorvoError);
 }
 
 // The unit price a row stores is the line's exact unit price rounded once, at the

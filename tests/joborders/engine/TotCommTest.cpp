@@ -131,7 +131,7 @@ TEST_F(TotCommTest, TotFattSumsOffersAtHomeAndCostsOnce) {
   EXPECT_DOUBLE_EQ(out.offerto, 600 + 400 + 100);
   EXPECT_DOUBLE_EQ(out.costi, 215 + 200 + 100);
   EXPECT_EQ(passi, QList<int>({1, 2, 3}));
-  EXPECT_TRUE(TestoTotFatt(out).contains("(3) 585"));
+  EXPECT_TRUE(TestoTotFatt(ContestoDaGlobali(), out).contains("(3) 585"));
 }
 
 TEST_F(TotCommTest, TheServiceRecomputationGoesOneJobOrderAtATime) {

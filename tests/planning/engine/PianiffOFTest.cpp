@@ -149,7 +149,9 @@ TEST_F(PianiffOFTest, TheProposalsArePricedNotedAndGroupedIntoOrders) {
 // traceability); a failure keeps the orders before it whole and the failed one not
 // at all, its number free.
 TEST_F(PianiffOFTest, EachGroupBecomesOneOrderNumberedAsThePlanSays) {
-  AnnoSfx = QStringLiteral("26");
+  // the orders are numbered in the context's year, whatever the signed-in one
+  ContestoDitta anno26 = ditta();
+  anno26.AnnoSfx = QStringLiteral("26");
   esegui("INSERT INTO varie.tbCausaliMg (CODICE_CAUS, DESC_CAUS, TIPOLOGIA, CLIENT_FORN) SELECT 9, 'ORDINE FORNITORE', 'X', 'F' "
          "WHERE NOT EXISTS (SELECT 1 FROM varie.tbCausaliMg WHERE CODICE_CAUS = 9)");
   esegui("UPDATE clienti.tbFornitori SET VALUTA = 'USD', ISO = 'DE', CEE = 1 WHERE CODICE = 802");
@@ -235,7 +237,7 @@ TEST_F(PianiffOFTest, EachGroupBecomesOneOrderNumberedAsThePlanSays) {
     const double prima = ordinato();
     std::unique_ptr<db::Connection> cn = connect(articoli);
     EsitoPianiffOF2 out;
-    EXPECT_EQ(PianiffOF2(*cn, ditta(), in, out), c.esito) << out.errore.sezione.toStdString() << out.errore.errore.description().toStdString()
+    EXPECT_EQ(PianiffOF2(*cn, anno26, in, out), c.esito) << out.errore.sezione.toStdString() << out.errore.errore.description().toStdString()
                                                         << out.avviso.toStdString();
     EXPECT_EQ(ordini(c.tipo), c.ordini);
     EXPECT_EQ(out.ordini.size(), c.ordini.size());
@@ -264,7 +266,7 @@ TEST_F(PianiffOFTest, EachGroupBecomesOneOrderNumberedAsThePlanSays) {
   in.gruppi = {{802, "", "", 1}};
   std::unique_ptr<db::Connection> cn = connect(articoli);
   EsitoPianiffOF2 out;
-  ASSERT_EQ(PianiffOF2(*cn, ditta(), in, out), -1) << out.avviso.toStdString();
+  ASSERT_EQ(PianiffOF2(*cn, anno26, in, out), -1) << out.avviso.toStdString();
   const db::Result h = admin->execute("SELECT NOMIN_CF, VALUTA, CEE, CODCAUSINT FROM moviment.tbMovOF");
   ASSERT_EQ(h.rows(), 1);
   EXPECT_EQ(h.text(0, 0).trimmed(), "TUBI SUD");
@@ -277,7 +279,9 @@ TEST_F(PianiffOFTest, EachGroupBecomesOneOrderNumberedAsThePlanSays) {
 // proposals open and its number free; a second run over processed proposals makes
 // nothing again.
 TEST_F(PianiffOFTest, AFailedOrderStopsTheRunAndKeepsTheOrdersBeforeIt) {
-  AnnoSfx = QStringLiteral("26");
+  // the orders are numbered in the context's year, whatever the signed-in one
+  ContestoDitta anno26 = ditta();
+  anno26.AnnoSfx = QStringLiteral("26");
   esegui("INSERT INTO varie.tbCausaliMg (CODICE_CAUS, DESC_CAUS, TIPOLOGIA, CLIENT_FORN) SELECT 9, 'ORDINE FORNITORE', 'X', 'F' "
          "WHERE NOT EXISTS (SELECT 1 FROM varie.tbCausaliMg WHERE CODICE_CAUS = 9)");
   esegui("INSERT INTO clienti.tbFornitori (CODICE, NOMINATIVO) VALUES (803, 'GUASTO')");
@@ -297,7 +301,7 @@ TEST_F(PianiffOFTest, AFailedOrderStopsTheRunAndKeepsTheOrdersBeforeIt) {
   in.gruppi = {{801, "", "", 1}, {802, "", "", 2}, {803, "", "", 3}, {801, "", "", 4}};
   std::unique_ptr<db::Connection> cn = connect(articoli);
   EsitoPianiffOF2 out;
-  EXPECT_EQ(PianiffOF2(*cn, ditta(), in, out), 0);
+  EXPECT_EQ(PianiffOF2(*cn, anno26, in, out), 0);
   ASSERT_EQ(out.ordini.size(), 2);
   EXPECT_EQ(out.fornitoreFallito, 803);
   EXPECT_TRUE(out.avviso.contains("803") && out.avviso.contains("1, 2")) << out.avviso.toStdString();
@@ -306,7 +310,7 @@ TEST_F(PianiffOFTest, AFailedOrderStopsTheRunAndKeepsTheOrdersBeforeIt) {
   EXPECT_EQ(admin->execute("SELECT string_agg(SQZ || ':' || ELAB, ' ' ORDER BY SQZ) FROM produz.tbOrdForn").text(0, 0), "301:1 302:1 303:0 304:0");
   // mended, the run goes on from the failed group, with the number left free
   esegui("DROP TRIGGER guasto ON moviment.tbMovvOF");
-  EXPECT_EQ(PianiffOF2(*cn, ditta(), in, out), -1) << out.avviso.toStdString();
+  EXPECT_EQ(PianiffOF2(*cn, anno26, in, out), -1) << out.avviso.toStdString();
   EXPECT_EQ(admin->execute("SELECT string_agg(NUMERO || ':' || CODICE_CF, ' ' ORDER BY NUMERO_DOC) FROM moviment.tbMovOF").text(0, 0),
             "1:801 2:802 3:803 4:801");
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvOF"), 4);

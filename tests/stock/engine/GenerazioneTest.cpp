@@ -12,6 +12,7 @@
 
 #include "core/engine/Errore.h"
 #include "core/engine/MdDiz.h"
+#include "core/engine/MdNumera.h"
 #include "core/engine/GlbInstall.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Connection.h"
@@ -239,6 +240,54 @@ TEST_F(GenerazioneTest, ADeliveryTakenFromTwoLayersWritesTwoLinesAndClosesTheOrd
   EXPECT_EQ(giacenza(a), (test::Giacenza{0, 0, 0, {}, {}}));
   EXPECT_EQ(sorgente(doc, "RUN").toInt(), 1);
   EXPECT_DOUBLE_EQ(sorgente(doc, "QUANTITA1").toDouble(), 10);
+}
+
+// Engines run for a company context other than the signed-in session work in the
+// context's year and tell their notices in its language: an order is numbered in the
+// context's year, a refused posting and a generation speak the context's language,
+// whatever year and language the session has.
+TEST_F(GenerazioneTest, TheEnginesWorkInTheContextsYearAndLanguageNotTheSessions) {
+  ContestoDitta altro = ditta();  // the fixture's 2024
+  altro.IdxLingua = QStringLiteral("2");
+  AnnoSfx = QStringLiteral("26");  // the session in another year and language
+  IdxLingua = QStringLiteral("1");
+  // the languages differ, or the texts below would prove nothing
+  ASSERT_NE(DizionMsg(247, altro), DizionMsg(247));
+  ASSERT_NE(DizionMsg(255, altro), DizionMsg(255));
+
+  // The numbering: the newest order is of 2024, the context's year, so the next one
+  // follows it; in the session's 2026 the year would start again from 1.
+  esegui("INSERT INTO moviment.tbMovOF (NUMERO_DOC, NUMERO, DATA) VALUES (40, '7', '100324')");
+  const auto numera = [&](const ContestoDitta& d) {
+    std::unique_ptr<db::Connection> cn = connect(moviment);
+    db::Transaction tx(*cn);
+    QString table = "tbMovOF", key = "NUMERO_DOC", series;
+    bool coll = false;
+    QVariant date;
+    int gap = 0, ser = 0;
+    return NumeroSeguente(d, cn->ConnectionString(), table, key, series, coll, date, gap, ser, cn.get());
+  };
+  EXPECT_EQ(numera(altro), 8);
+  EXPECT_EQ(numera(ditta()), 1);
+
+  // The posting: a negative net price is refused in the context's language.
+  const long art = articolo("LINGUA");
+  strato(art, test::St(10, 0, 0, 10, 0));
+  testa("tbMov24", {{"NUMERO", 1}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 0}});
+  IngressoMg in = linea(art, "2", 2, 10, -5, false, 0);
+  EsitoMg posting;
+  EXPECT_EQ(posta(altro, in, posting), -1);
+  EXPECT_EQ(posting.avvisi, QStringList{DizionMsg(247, altro)});
+
+  // The generation: the article it creates is told in the context's language, and its
+  // document goes into the context's year's tables.
+  const int doc = ordine({{1, "NUOVISSIMO", 10, 10, 100}});
+  EsitoGenerazione out;
+  ASSERT_EQ(genera(bolla(doc), out, altro), 0) << out.errore.errore.description().toStdString();
+  EXPECT_TRUE(out.movinvv.avvisi.contains(DizionMsg(255, altro))) << out.movinvv.avvisi.join("|").toStdString();
+  EXPECT_FALSE(out.movinvv.avvisi.contains(DizionMsg(255)));
+  EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24 WHERE NUMERO_DOC = $1", {out.numeroDoc}), 1);
+  AnnoSfx = QStringLiteral("24");
 }
 
 TEST_F(GenerazioneTest, AnUnknownCodeCreatesOneArticleWithCountersInEveryWarehouse) {
@@ -891,7 +940,10 @@ TEST_F(DerivateTest, AFulfilmentForACustomerRecordsTheLastSalePriceOnceAPrice) {
     RichiestaGenerazione r = bolla(doc);
     r.cliente = c.cliente;
     EsitoGenerazione out;
-    ASSERT_EQ(genera(r, out), 0) << n;
+    // today is the context's, whatever the clock says
+    ContestoDitta d = ditta();
+    d.Oggi = QDate(2024, 3, 20);
+    ASSERT_EQ(genera(r, out, d), 0) << n;
     EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbUltVend WHERE NUMERO = $1", {qlonglong(a)}), c.righe) << n;
     if (c.righe == 0) continue;
     const db::Result u = admin->execute("SELECT PREZZ_VEND, QUANTITA, TIPODOC, NUMDOC, DATA, CODICE_CF FROM articoli.tbUltVend WHERE NUMERO = $1 "
@@ -901,7 +953,7 @@ TEST_F(DerivateTest, AFulfilmentForACustomerRecordsTheLastSalePriceOnceAPrice) {
     EXPECT_DOUBLE_EQ(u.value(0, 1).toDouble(), 10) << n;
     EXPECT_EQ(u.text(0, 2), DizionMsg(1527).left(10)) << n;
     EXPECT_EQ(u.value(0, 3).toInt(), doc) << n;
-    EXPECT_EQ(u.text(0, 4), QDate::currentDate().toString("dd-MM-yy")) << n;
+    EXPECT_EQ(u.text(0, 4), QString("20-03-24")) << n;
     EXPECT_EQ(u.value(0, 5).toInt(), 40) << n;
   }
 }

@@ -65,9 +65,10 @@ class GenerazioneTest : public morvo::test::MagazzinoTest {
     r.codice = "8";
     return r;
   }
-  int genera(const RichiestaGenerazione& r, EsitoGenerazione& out) {
+  int genera(const RichiestaGenerazione& r, EsitoGenerazione& out) { return genera(r, out, ditta()); }
+  int genera(const RichiestaGenerazione& r, EsitoGenerazione& out, const ContestoDitta& d) {
     std::unique_ptr<morvo::db::Connection> cn = connect(articoli);
-    return GeneraDocumento(*cn, ditta(), r, out);
+    return GeneraDocumento(*cn, d, r, out);
   }
   QVariant sorgente(int doc, const QString& col) const {
     return valore(QString("SELECT %1 FROM moviment.tbMovvOC WHERE NUMERO_DOC = $1 ORDER BY SQZ LIMIT 1").arg(col), {doc});

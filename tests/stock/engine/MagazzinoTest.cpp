@@ -209,7 +209,9 @@ IngressoMg MagazzinoTest::linea(long numero, const QString& codice, double qta, 
   return in;
 }
 
-int MagazzinoTest::posta(IngressoMg& in, EsitoMg& out, const QVector<int>& risposte) {
+int MagazzinoTest::posta(IngressoMg& in, EsitoMg& out, const QVector<int>& risposte) { return posta(ditta(), in, out, risposte); }
+
+int MagazzinoTest::posta(const ContestoDitta& d, IngressoMg& in, EsitoMg& out, const QVector<int>& risposte) {
   std::shared_ptr<db::Connection> cn(connect(articoli).release());
   in.risposte = risposte;
   out = EsitoMg{};
@@ -221,7 +223,7 @@ int MagazzinoTest::posta(IngressoMg& in, EsitoMg& out, const QVector<int>& rispo
     rows->MoveLast();
     rows->MoveNext();
   }
-  const int r = EsegueMg(*cn, ditta(), *head, *rows, in, out);
+  const int r = EsegueMg(*cn, d, *head, *rows, in, out);
   if (r == 0) tx.commit();
   return r;
 }

@@ -108,6 +108,8 @@ class MagazzinoTest : public MotoreDbTest {
   // Posts one line (as OK posts it) in a transaction of its own; committed when the
   // engine gives 0, with the answers given to its questions in turn.
   int posta(IngressoMg& in, EsitoMg& out, const QVector<int>& risposte = {});
+  // The same for the company context `d` instead of the signed-in one.
+  int posta(const ContestoDitta& d, IngressoMg& in, EsitoMg& out, const QVector<int>& risposte = {});
   // Reverses the row of SQZ `sqz` and deletes it, in a transaction of its own.
   int storna(const QString& codice, qlonglong sqz, EsitoCanc& out, const QVector<int>& risposte = {});
   // Posts one level of a bill of materials into the head's rows.

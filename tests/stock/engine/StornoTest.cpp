@@ -245,9 +245,9 @@ TEST_F(StornoTest, AnOrderReversedAfterASideOStepReleasesOnlyWhatItStillHolds) {
 // reversal of a row whose head has none asks it with that reason, the quantity
 // question on a row of a head with its cause asks it plain.
 TEST_F(StornoTest, TheConfirmationNamesAMissingCauseOnlyWhenTheCauseIsMissing) {
-  EXPECT_EQ(TestoDomandaMg(76), DizionMsg(76));
-  EXPECT_FALSE(TestoDomandaMg(76).contains(DizionMsg(254)));
-  EXPECT_EQ(TestoDomandaMg(76, true), DizionMsg(76) + "\n\n[" + DizionMsg(254) + "]");
+  EXPECT_EQ(TestoDomandaMg(ContestoDaGlobali(), 76), DizionMsg(76));
+  EXPECT_FALSE(TestoDomandaMg(ContestoDaGlobali(), 76).contains(DizionMsg(254)));
+  EXPECT_EQ(TestoDomandaMg(ContestoDaGlobali(), 76, true), DizionMsg(76) + "\n\n[" + DizionMsg(254) + "]");
   const long art = articolo("SENZACAUSA");
   strato(art, test::St(10, 0, 0, 10, 7));
   testa("tbMov24", {{"TIPO_CAUS", QVariant()}, {"RICARSCON", 0}});
@@ -257,7 +257,7 @@ TEST_F(StornoTest, TheConfirmationNamesAMissingCauseOnlyWhenTheCauseIsMissing) {
   EXPECT_EQ(storna("2", righe("SQZ").value(0).value("SQZ").toLongLong(), oc), -1);
   EXPECT_EQ(oc.domanda, 76);
   EXPECT_TRUE(oc.senzaCausa);
-  EXPECT_EQ(TestoDomandaMg(oc.domanda, oc.senzaCausa), DizionMsg(76) + "\n\n[" + DizionMsg(254) + "]");
+  EXPECT_EQ(TestoDomandaMg(ContestoDaGlobali(), oc.domanda, oc.senzaCausa), DizionMsg(76) + "\n\n[" + DizionMsg(254) + "]");
 }
 
 }  // namespace

@@ -305,7 +305,7 @@ void frmPrdMov::CancMov() {
       esito = ::CancMov(Catalogo::Articoli().info(), ditta, Kind, SpcBoll, key, in, out, &ContabilitaFattureMov);
       VisErrore(out.storno.errore);
       if (esito != 0 && out.storno.domanda != 0) {
-        in.risposte.append(MsgBox(TestoDomandaMg(out.storno.domanda, out.storno.senzaCausa),
+        in.risposte.append(MsgBox(TestoDomandaMg(ContestoDaGlobali(), out.storno.domanda, out.storno.senzaCausa),
                                   vbYesNo | (out.storno.domanda == 76 ? vbExclamation : vbQuestion), kMorvo));
         continue;
       }

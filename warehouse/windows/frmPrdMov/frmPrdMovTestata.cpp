@@ -70,7 +70,7 @@ void frmPrdMov::VisSedeMov(const QString& panel, TextBox* box) {
     datMov->CommitBound();
     QString w = panel;
     VisClientiSA(new frmClientiSA, codice(), w, datMov, datMovv, editable);
-    box->ShowValue(TestoNominativo(*Testa(), 33, panel, QString::number(codice())));
+    box->ShowValue(TestoNominativo(ContestoDaGlobali(), *Testa(), 33, panel, QString::number(codice())));
     return 0;
   });
 }
@@ -84,7 +84,7 @@ void frmPrdMov::SceltaDestMov(const QString& side) {
                                                                                                           : QStringLiteral("133");
     datMov->CommitBound();
     SeekCF(side, code);
-    TextNom1->ShowValue(TestoNominativo(*Testa(), 33, QStringLiteral("1"), QString::number(codice())));
+    TextNom1->ShowValue(TestoNominativo(ContestoDaGlobali(), *Testa(), 33, QStringLiteral("1"), QString::number(codice())));
     return 0;
   });
 }
@@ -103,7 +103,7 @@ void frmPrdMov::SceltaSediMov() {
     datMov->CommitBound();
     auto* w = new frmClientiAS;
     SeekSEDI(w, side, long(h->Value(QStringLiteral("CODICE_CF")).toLongLong()), true, h);
-    TextNom1->ShowValue(TestoNominativo(*h, 33, QStringLiteral("1"), QString::number(codice())));
+    TextNom1->ShowValue(TestoNominativo(ContestoDaGlobali(), *h, 33, QStringLiteral("1"), QString::number(codice())));
     return 0;
   });
 }

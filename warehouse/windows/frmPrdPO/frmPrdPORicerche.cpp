@@ -189,7 +189,7 @@ void frmPrdPO::CancellaDoc() {
       VisErrore(out.errore);
       if (esito != 0 && out.domanda != 0) {
         in.risposte.append(MsgBox(out.domanda == 76 ? DizionMsg(76) + QStringLiteral("\n\n[") + DizionMsg(254) + QLatin1Char(']')
-                                                    : TestoDomandaMg(out.domanda),
+                                                    : TestoDomandaMg(ContestoDaGlobali(), out.domanda),
                                   vbYesNo | (out.domanda == 76 ? vbExclamation : vbQuestion), kMorvo));
         continue;
       }

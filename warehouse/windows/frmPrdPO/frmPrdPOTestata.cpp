@@ -74,7 +74,7 @@ void frmPrdPO::ElabSedeDoc(const QString& which, TextBox* box) {
       bool on = true;
       OnOff(on);
     }
-    box->ShowValue(TestoNominativo(*Testa(), 37, which, QString::number(codice())));
+    box->ShowValue(TestoNominativo(ContestoDaGlobali(), *Testa(), 37, which, QString::number(codice())));
     return 0;
   });
 }
@@ -85,7 +85,7 @@ void frmPrdPO::ElabDestCF(const QString& kind) {
     const QString d = QString::number(codice()).left(1);
     datMov->CommitBound();
     SeekCF(kind, d + d + d);
-    TextNom1->ShowValue(TestoNominativo(*Testa(), 37, QStringLiteral("1"), QString::number(codice())));
+    TextNom1->ShowValue(TestoNominativo(ContestoDaGlobali(), *Testa(), 37, QStringLiteral("1"), QString::number(codice())));
     return 0;
   });
 }
@@ -98,7 +98,7 @@ void frmPrdPO::ElabAltreSedi() {
     datMov->CommitBound();
     auto* w = new frmClientiAS;
     SeekSEDI(w, kind, long(h->Value(QStringLiteral("CODICE_CF")).toLongLong()), true, h);
-    TextNom1->ShowValue(TestoNominativo(*h, 37, QStringLiteral("1"), QString::number(codice())));
+    TextNom1->ShowValue(TestoNominativo(ContestoDaGlobali(), *h, 37, QStringLiteral("1"), QString::number(codice())));
     return 0;
   });
 }

@@ -55,7 +55,7 @@ bool suRiga(const std::shared_ptr<db::Recordset>& rs) { return rs && !rs->Eof() 
 
 QDate dataDi(const MaskEdBox* b) {
   if (b->ClipText().trimmed().isEmpty()) return QDate();
-  return LeggiDataTesto(b->Text());
+  return LeggiDataTesto(b->Text(), FmtData);
 }
 
 }  // namespace

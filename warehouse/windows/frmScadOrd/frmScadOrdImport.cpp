@@ -53,7 +53,7 @@ void frmScadOrd::ImportArt() {
     bool buono = false;
     if (!local.isEmpty()) {
       AvanzamentoFile avanzamento(this);
-      buono = LeggiFilePicking(local, p, avanzamento.funzione(), lettura, &letto, false);
+      buono = LeggiFilePicking(ContestoDaGlobali(), local, p, avanzamento.funzione(), lettura, &letto, false);
     }
     if (!letto) {
       MsgBox(DizionMsg(581) + QStringLiteral("\n\n[") + imp.percorso + QLatin1Char(']'), vbExclamation, kMorvo);
@@ -67,7 +67,7 @@ void frmScadOrd::ImportArt() {
     PointerGuard hourglass(PointerGuard::Hourglass);
     EsitoPicking esito;
     std::shared_ptr<db::Connection> cn = Catalogo::Moviment().connessione();
-    const int r = ApplicaPicking(*cn, ContestoDaGlobali(), OCOF, modo_, p.azzera, PercorsoFilePicking(local, p), esito);
+    const int r = ApplicaPicking(*cn, ContestoDaGlobali(), OCOF, modo_, p.azzera, PercorsoFilePicking(ContestoDaGlobali(), local, p), esito);
     SetMousePointer(vbDefault);
     if (r != 0) {
       VisErrore(esito.errore);
