@@ -370,7 +370,7 @@ TEST_F(ScadOrdTest, APickingFileFillsTheOpenRowsEarliestFirstOrIsRefusedWhole) {
   EXPECT_FALSE(out.log.contains(DizionMsg(kPickingAltreVoci).left(10)));
   // beyond the lines the log lists, the rest are counted, not listed
   for (int i = 0; i < 250; ++i) lungo << "9001;NESSUNO;1";
-  ASSERT_TRUE(LeggiPicking(sep, lungo, l));
+  ASSERT_TRUE(LeggiPicking(ContestoDaGlobali(), sep, lungo, l));
   ASSERT_EQ(ApplicaPicking(*m, ditta, 0, ModoScad::Ddt, false, l.righe, out), 0);
   EXPECT_EQ(out.voci, 1250);
   EXPECT_TRUE(out.log.contains(QString("[%1] NESSUNO").arg(kVociLogPicking)));
