@@ -119,8 +119,13 @@ Tabelle TabelleDi(bool preventivo, const QString& anno) {
 }
 
 QString ColonneElenco(const QString& campiGriglia) {
-  return campiGriglia + QStringLiteral(", NUMERO, NUMEROBIS, TIPO_CAUS, CLFR_CAUS, DEPOSITO, COLLPES1, RUNDOC, CODICE_CF, "
-                                       "DATACONS, DESPROD, RICARSCON");
+  // The window's own columns, then those its behaviour reads that the grid does not show.
+  QStringList c = campiGriglia.split(QLatin1Char(','), Qt::SkipEmptyParts);
+  for (QString& x : c) x = x.trimmed();
+  for (const char* x : {"NUMERO", "NUMEROBIS", "TIPO_CAUS", "CLFR_CAUS", "DEPOSITO", "COLLPES1", "RUNDOC", "CODICE_CF", "DATACONS",
+                        "DESPROD", "RICARSCON"})
+    if (!c.contains(QLatin1String(x), Qt::CaseInsensitive)) c.append(QLatin1String(x));
+  return c.join(QStringLiteral(", "));
 }
 
 CondizioneSql Unisci(const CondizioneSql& a, const CondizioneSql& b) {
