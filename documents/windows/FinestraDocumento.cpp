@@ -304,11 +304,17 @@ void FinestraDocumento::Vesti() {
     }
 }
 
-void FinestraDocumento::ListaDocumenti(QVBoxLayout* v, const QVector<GridColumn>& colonne) {
+void FinestraDocumento::ListaDocumenti(QVBoxLayout* v, const QVector<GridColumn>& colonne,
+                                       std::initializer_list<std::pair<MaskEdBox*, const char*>> ricerche) {
   QWidget* page = v->parentWidget();
   GridMov = new DataGrid(page, QStringLiteral("GridMov"));
   GridMov->SetColumns(colonne);
   GridMov->SetDataSource(datMov);
+  if (ricerche.size() > 0) {
+    auto* sopra = new RicercheSopra(page, GridMov);
+    for (const auto& [box, campo] : ricerche) sopra->Aggiungi(box, QString::fromLatin1(campo));
+    v->addWidget(sopra);
+  }
   v->addWidget(GridMov, 1);
   v->addWidget(datMov);
 }

@@ -310,8 +310,10 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   void Vesti();
   // A box of the card's design: its mask (a date's places) or its length.
   static morvo::MaskEdBox* CasellaTestata(QWidget* parent, const char* name, int chars, const QString& mask = QString());
-  // The list tab's grid and data control, as the window's columns give them.
-  void ListaDocumenti(QVBoxLayout* v, const QVector<morvo::GridColumn>& colonne);
+  // The list tab's grid and data control, as the window's columns give them, with the
+  // search boxes above it, each over the column of its field ("Ricerca per <heading>").
+  void ListaDocumenti(QVBoxLayout* v, const QVector<morvo::GridColumn>& colonne,
+                      std::initializer_list<std::pair<morvo::MaskEdBox*, const char*>> ricerche = {});
   // The card's frame: its layout (`v`), the header's line (`testa`) with the fields'
   // grid on its left (`campi`), the number with its suffix (`numero` made by the window,
   // the suffix of `bis` characters) and the date on the grid's first two rows.

@@ -62,6 +62,20 @@ int ElencoIngegneria::NuovoSuChiave(const std::function<QVariant(db::Connection&
   });
 }
 
+bool ElencoIngegneria::CancellaNuovoCon(const std::function<bool(db::Connection&, const QVariant&)>& elimina) {
+  const QVariant key = scheda_.Chiave();
+  if (key.isNull()) return false;
+  bool tolto = false;
+  ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
+  s.run([&] {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    tolto = elimina(*Catalogo::Articoli().connessione(), key);
+    if (tolto) dat_->Refresh();
+    return 0;
+  });
+  return tolto;
+}
+
 void ElencoIngegneria::DopoCancellazione() {
   dat_->Refresh();
   const auto& after = dat_->Recordset();

@@ -52,6 +52,10 @@ class ElencoIngegneria : public ElencoScheda<QWidget> {
   int NuovoSuChiave(const std::function<QVariant(morvo::db::Connection&)>& insert);
   // The list after a deletion: read again, on its last row unless CnfFastExe.
   void DopoCancellazione();
+  // The record "Crea" made and the user left untouched, removed by `elimina` (the
+  // window's engine delete of that key; false when it refused), then the list read
+  // again. True when removed.
+  bool CancellaNuovoCon(const std::function<bool(morvo::db::Connection&, const QVariant&)>& elimina);
   // "Stampa": the list's report on the list tab, the window's image on the card.
   void StampaElenco(const QString& report);
   // A number box left: a number (VrfNum), and not below zero (223); false keeps the

@@ -57,6 +57,13 @@ int frmOper::ElabNuovo() {
   return 0;
 }
 
+bool frmOper::CancellaNuovo() {
+  return CancellaNuovoCon([](db::Connection& cn, const QVariant& key) {
+    CancellaOperatore(cn, key);
+    return true;
+  });
+}
+
 int frmOper::ElabCanc() {
   if (!Strumento("Cancella")->Enabled() || SchedaAperta()) return -1;
   if (!RigaScelta()) return -1;

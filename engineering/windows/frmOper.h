@@ -50,6 +50,7 @@ class frmOper : public ElencoIngegneria {
   void Strumenti(bool scheda) override;
   void SchedaMostrata(bool nuovo) override;
   void SchedaLasciata() override;
+  bool CancellaNuovo() override;
 
  private:
   void form();

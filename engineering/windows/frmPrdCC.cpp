@@ -97,6 +97,10 @@ int frmPrdCC::ElabNuovo() {
   return r;
 }
 
+bool frmPrdCC::CancellaNuovo() {
+  return CancellaNuovoCon([](db::Connection& cn, const QVariant& key) { return CancellaCentro(cn, key).rifiuto == 0; });
+}
+
 int frmPrdCC::ElabCanc() {
   if (!Strumento("Cancella")->Enabled() || SchedaAperta()) return -1;
   if (!RigaScelta()) return -1;

@@ -69,6 +69,7 @@ class frmPrdCC : public ElencoIngegneria, public ChiamanteCF {
   void Strumenti(bool scheda) override;
   void SchedaMostrata(bool nuovo) override;
   void SchedaLasciata() override;
+  bool CancellaNuovo() override;
 
  private:
   void form();

@@ -90,6 +90,10 @@ int frmPrdFasi::ElabNuovo() {
   return 0;
 }
 
+bool frmPrdFasi::CancellaNuovo() {
+  return CancellaNuovoCon([](db::Connection& cn, const QVariant& key) { return CancellaScheda(cn, key).rifiuto == 0; });
+}
+
 int frmPrdFasi::ElabCanc() {
   Tool* t = Strumento("Cancella");
   if (!t->Enabled() || SchedaAperta()) return -1;

@@ -61,6 +61,7 @@ class frmPrdFasi : public ElencoIngegneria, public SeekXXXCaller {
   void Strumenti(bool scheda) override;
   void SchedaMostrata(bool nuovo) override;
   void SchedaLasciata() override;
+  bool CancellaNuovo() override;
 
  private:
   void form();

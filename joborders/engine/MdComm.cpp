@@ -6,6 +6,7 @@
 
 #include "articles/engine/MdArticoli.h"
 #include "articles/engine/MdListiniCliente.h"
+#include "core/engine/MdChiavi.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
 #include "platform/db/Transaction.h"
@@ -115,8 +116,13 @@ Tabelle TabelleDi(bool preventivo, const QString& anno) {
 }
 
 QString ColonneElenco(const QString& campiGriglia) {
-  return campiGriglia + QStringLiteral(", NUMERO, NUMEROBIS, TIPO_CAUS, CLFR_CAUS, DEPOSITO, COLLPES1, RUNDOC, CODICE_CF, "
-                                       "DATACONS, DESPROD, RICARSCON");
+  // The window's own columns, then those its behaviour reads that the grid does not show.
+  QStringList c = campiGriglia.split(QLatin1Char(','), Qt::SkipEmptyParts);
+  for (QString& x : c) x = x.trimmed();
+  for (const char* x : {"NUMERO", "NUMEROBIS", "TIPO_CAUS", "CLFR_CAUS", "DEPOSITO", "COLLPES1", "RUNDOC", "CODICE_CF", "DATACONS",
+                        "DESPROD", "RICARSCON"})
+    if (!c.contains(QLatin1String(x), Qt::CaseInsensitive)) c.append(QLatin1String(x));
+  return c.join(QStringLiteral(", "));
 }
 
 CondizioneSql Unisci(const CondizioneSql& a, const CondizioneSql& b) {
@@ -224,12 +230,14 @@ long ProssimoNumero(db::Connection& cn, const QString& testa, const QString& bis
     throw MorvoError(ERR_INVALID_CALL, QStringLiteral("ProssimoNumero"),
                      QStringLiteral("The next number of %1 is taken inside the transaction that inserts the row.").arg(testa));
   LockNumbering(cn, testa);
-  // The newest row of the default suffix, or the newest row when none has it.
+  // The highest number of the default suffix, or the highest when none has it. The
+  // number, not the key: keys a rolled-back operation took are never given back, and a
+  // number that followed them would skip.
   const QString bis = bisDefault.trimmed();
   const db::Result r = cn.execute(
-      QStringLiteral("SELECT NUMERO_DOC, rtrim(COALESCE(NUMEROBIS, '')) FROM %1 ORDER BY "
+      QStringLiteral("SELECT COALESCE(NUMERO, 0), rtrim(COALESCE(NUMEROBIS, '')) FROM %1 ORDER BY "
                      "(CASE WHEN $1 <> '' AND rtrim(COALESCE(NUMEROBIS, '')) = $1 THEN 0 ELSE 1 END), "
-                     "NUMERO_DOC DESC, NUMEROBIS DESC NULLS LAST LIMIT 1")
+                     "NUMERO DESC NULLS LAST, NUMERO_DOC DESC, NUMEROBIS DESC NULLS LAST LIMIT 1")
           .arg(db::SafeName(testa)),
       {bis});
   if (r.rows() == 0) return 1;
@@ -302,36 +310,40 @@ long CreaCommessa(db::Connection& cn, const ContestoDitta& d, const NuovaCommess
   return key;
 }
 
-// The copy's number is its new key, the identity's next value: a duplication that
-// fails leaves that number unused (the identity gives no value back, and nothing here
-// moves it by hand).
+// The copy's number comes from the numbering as a new job order's does, under the
+// lock of the table it goes into and inside this transaction: a duplication that fails
+// gives it back with its rollback. Its key is the table's own, apart from the number.
 long DuplicaCommessa(db::Connection& cn, const ContestoDitta& d, const Duplicazione& in) {
   const Tabelle dest = TabelleDi(in.da.preventivo, in.annoDestinazione);
   db::Transaction tx(cn);
-  // Taken under the numbering lock of the table it goes into, so that a new document
-  // made meanwhile cannot take the same number.
-  LockNumbering(cn, dest.testa);
   const QVariantList n{qlonglong(in.numeroDoc)};
-  // The header: every column both tables have but the key.
+  // The copy keeps the source's suffix: its number is the next of that suffix.
+  const db::Result s = cn.execute(
+      QStringLiteral("SELECT rtrim(COALESCE(NUMEROBIS, '')) FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName(in.da.testa)), n);
+  if (s.rows() == 0)
+    throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("DuplicaCommessa"), ErrorText(ERR_NO_CURRENT_RECORD));
+  QString suffisso;
+  const long numero = ProssimoNumero(cn, dest.testa, s.text(0, 0), false, suffisso);
+  const qlonglong key =
+      ChiaviAvanti(cn, db::CheckedCatalog(cn.DefaultDatabase()) + QLatin1Char('.') + dest.testa, QStringLiteral("NUMERO_DOC"), 1).value(0);
+  // The header: every column both tables have but the key, with the new key and number.
   QStringList cols = colonneCopiabili(cn, dest.testa);
   const QStringList src = colonneCopiabili(cn, in.da.testa);
   cols.erase(std::remove_if(cols.begin(), cols.end(), [&](const QString& c) { return !src.contains(c); }), cols.end());
-  const QString list = cols.join(QStringLiteral(", "));
-  // The number comes with the new key: the source's is not held meanwhile.
   QStringList sel = cols;
-  sel.replaceInStrings(QRegularExpression(QStringLiteral("^NUMERO$")), QStringLiteral("NULL"));
-  const db::Result h =
-      cn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %4 FROM %3 WHERE NUMERO_DOC = $1 RETURNING NUMERO_DOC")
-                     .arg(db::SafeName(dest.testa), list, db::SafeName(in.da.testa), sel.join(QStringLiteral(", "))),
-                 n);
+  sel.replaceInStrings(QRegularExpression(QStringLiteral("^NUMERO$")), QStringLiteral("$2"));
+  const QString list = QStringLiteral("NUMERO_DOC, ") + cols.join(QStringLiteral(", "));
+  const db::Result h = cn.execute(
+      QStringLiteral("INSERT INTO %1 (%2) SELECT $3, %4 FROM %5 WHERE NUMERO_DOC = $1 RETURNING NUMERO_DOC")
+          .arg(db::SafeName(dest.testa), list, sel.join(QStringLiteral(", ")), db::SafeName(in.da.testa)),
+      {qlonglong(in.numeroDoc), qlonglong(numero), key});
   if (h.rows() == 0)
     throw MorvoError(ERR_NO_CURRENT_RECORD, QStringLiteral("DuplicaCommessa"), ErrorText(ERR_NO_CURRENT_RECORD));
-  const long key = long(h.value(0, 0).toLongLong());
   cn.execute(
-      QStringLiteral("UPDATE %1 SET NUMERO = NUMERO_DOC, DATA = $2, DATACONS = $2, RUNDOC = 0, EVASO = $3, "
+      QStringLiteral("UPDATE %1 SET DATA = $2, DATACONS = $2, RUNDOC = 0, EVASO = $3, "
                      "OPERATORE = $4, PREVENTIVO = 0, CALCOF = CASE WHEN $5 THEN 1 ELSE CALCOF END WHERE NUMERO_DOC = $1")
           .arg(db::SafeName(dest.testa)),
-      {qlonglong(key), d.DataLav, in.testoAperto, d.NomUtente.trimmed(), d.CnfCalcOf});
+      {key, d.DataLav, in.testoAperto, d.NomUtente.trimmed(), d.CnfCalcOf});
   if (in.righe) {
     QStringList rc = colonneCopiabili(cn, dest.righe);
     const QStringList rs = colonneCopiabili(cn, in.da.righe);

@@ -82,8 +82,8 @@ int ContaRighe(morvo::db::Connection& cn, const QString& righe, long numeroDoc);
 // ---- New, duplicate, delete ---------------------------------------------------------
 
 // The next number of a header table, under its numbering lock inside the caller's
-// open transaction: the newest row's key + 1 (1 for an empty table), with a default
-// suffix the newest row of that suffix (the newest row when none has it). With
+// open transaction: the highest number + 1 (1 for an empty table), with a default
+// suffix the highest of that suffix (the highest of all when none has it). With
 // `conSuffisso` the suffix of that row comes back in `suffisso` (empty otherwise).
 long ProssimoNumero(morvo::db::Connection& cn, const QString& testa, const QString& bisDefault, bool conSuffisso,
                     QString& suffisso);

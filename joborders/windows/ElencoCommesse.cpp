@@ -5,6 +5,7 @@
 
 #include "core/engine/GlbArrays.h"
 #include "core/windows/MdNumerazione.h"
+#include "lookup/windows/ElencoScheda.h"
 #include "platform/forms/ActiveBar.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
@@ -12,14 +13,8 @@
 
 using namespace morvo;
 
-void ElencoCommesse(QWidget* lista, QVBoxLayout* v, QObject* finestra, std::initializer_list<std::pair<MaskEdBox*, int>> caselle,
+void ElencoCommesse(QWidget* lista, QVBoxLayout* v, QObject* finestra, std::initializer_list<std::pair<MaskEdBox*, const char*>> caselle,
                     DataControl*& dc, DataGrid*& grid, int descrizione, int cliente, const QVector<GridColumn>& altre) {
-  auto* ricerche = new QHBoxLayout;
-  for (const auto& [casella, quota] : caselle) {
-    ricerche->addWidget(casella, quota);
-    casella->installEventFilter(finestra);
-  }
-  v->addLayout(ricerche);
   dc = new DataControl(lista, QStringLiteral("DatMov"));
   grid = new DataGrid(lista, QStringLiteral("GridMov"));
   grid->SetDataSource(dc);
@@ -32,6 +27,12 @@ void ElencoCommesse(QWidget* lista, QVBoxLayout* v, QObject* finestra, std::init
                               GridColumn::Of(QStringLiteral("Cliente"), QStringLiteral("NOMIN_CF"), cliente)};
   colonne += altre;
   grid->SetColumns(colonne);
+  auto* ricerche = new RicercheSopra(lista, grid);
+  for (const auto& [casella, campo] : caselle) {
+    ricerche->Aggiungi(casella, QString::fromLatin1(campo));
+    casella->installEventFilter(finestra);
+  }
+  v->addWidget(ricerche);
   v->addWidget(grid, 1);
   v->addWidget(dc);
   grid->viewport()->installEventFilter(finestra);

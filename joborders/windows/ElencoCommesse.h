@@ -17,12 +17,12 @@ class MaskEdBox;
 struct GridColumn;
 }  // namespace morvo
 
-// On the list page `lista` (its layout `v`): a row of the search boxes, each with its
-// share of the row; the data control `DatMov` and the grid `GridMov` with the columns
+// On the list page `lista` (its layout `v`): the search boxes, each over the column of
+// the field it searches ("Ricerca per <heading>"); the data control `DatMov` and the grid `GridMov` with the columns
 // every list of job orders shows (number, date, state, code, description and customer,
 // these two of the widths given, in twips) and the window's own after them. The
 // window watches the boxes' keys and the grid's mouse.
-void ElencoCommesse(QWidget* lista, QVBoxLayout* v, QObject* finestra, std::initializer_list<std::pair<morvo::MaskEdBox*, int>> caselle,
+void ElencoCommesse(QWidget* lista, QVBoxLayout* v, QObject* finestra, std::initializer_list<std::pair<morvo::MaskEdBox*, const char*>> caselle,
                     morvo::DataControl*& dc, morvo::DataGrid*& grid, int descrizione, int cliente,
                     const QVector<morvo::GridColumn>& altre = {});
 

@@ -3,7 +3,10 @@
 #include <QApplication>
 
 #include "core/windows/MdErr.h"
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -372,6 +375,9 @@ template <class Finestra>
 bool ElencoScheda<Finestra>::ApriScheda(bool nuovo) {
   if (SchedaAperta()) return true;
   if (!record_ || record_->ApriRecord(nuovo) != 0) return false;
+  nuovo_ = nuovo;
+  toccato_ = false;
+  if (nuovo) seguiModifiche();
   Strumenti(true);
   SchedaMostrata(nuovo);
   return true;
@@ -380,10 +386,57 @@ bool ElencoScheda<Finestra>::ApriScheda(bool nuovo) {
 template <class Finestra>
 bool ElencoScheda<Finestra>::ChiudiScheda() {
   if (!SchedaAperta()) return true;
+  const bool abbandonato = nuovo_ && !toccato();
   if (record_->Chiudi() != 0) return false;
+  nuovo_ = false;
   Strumenti(false);
   SchedaLasciata();
+  if (abbandonato) CancellaNuovo();
   return true;
+}
+
+template <class Finestra>
+void ElencoScheda<Finestra>::seguiModifiche() {
+  // What the user changes through a list, a check or an option, or types, whether the
+  // window writes it into the row or straight into its table; a tool of the card's own
+  // bars, or a grid of it that gains or changes a row (the record's rows): whatever
+  // may have written something keeps the record.
+  QWidget* page = SSTab1 && SSTab1->count() > 1 ? SSTab1->widget(1) : nullptr;
+  if (!page) return;
+  const auto tocca = [this] { toccato_ = true; };
+  for (ActiveBar* b : this->template findChildren<ActiveBar*>()) {
+    if (b == bar_ || seguiti_.contains(b)) continue;
+    QObject::connect(b, &ActiveBar::ToolClick, this, tocca);
+    seguiti_.insert(b);
+  }
+  for (QWidget* w : page->findChildren<QWidget*>()) {
+    if (seguiti_.contains(w)) continue;
+    if (auto* g = qobject_cast<DataGrid*>(w)) {
+      QObject::connect(g->model(), &QAbstractItemModel::rowsInserted, this, tocca);
+      QObject::connect(g->model(), &QAbstractItemModel::dataChanged, this, tocca);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      QObject::connect(c, &QComboBox::activated, this, tocca);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
+      QObject::connect(b, &QAbstractButton::clicked, this, tocca);
+    } else if (auto* l = qobject_cast<QLineEdit*>(w)) {
+      QObject::connect(l, &QLineEdit::textEdited, this, tocca);
+    } else {
+      continue;
+    }
+    seguiti_.insert(w);
+  }
+}
+
+template <class Finestra>
+bool ElencoScheda<Finestra>::toccato() const {
+  if (toccato_) return true;
+  // A field still holding what was typed, or a value the window wrote into the row.
+  QWidget* page = SSTab1 && SSTab1->count() > 1 ? SSTab1->widget(1) : nullptr;
+  if (page)
+    for (QWidget* w : page->findChildren<QWidget*>())
+      if (auto* b = dynamic_cast<BoundControl*>(w); b && b->DataChanged()) return true;
+  const auto& rs = dat_ ? dat_->Recordset() : nullptr;
+  return rs && rs->IsOpen() && rs->EditMode() != db::adEditNone;
 }
 
 template <class Finestra>
@@ -488,10 +541,12 @@ bool ElencoScheda<Finestra>::eventFilter(QObject* o, QEvent* e) {
   }
   if (grid_ && o == grid_->viewport()) return ClicMaiuscolo(e, dat_);
   // Checked once the focus has moved: a box shown halfway through the move would lose it.
-  if (campi_.contains(o) && CampiAttivi() && LasciaIlCampo(e))
+  if (campi_.contains(o) && CampiAttivi() && LasciaIlCampo(e)) {
+    if (auto* b = dynamic_cast<BoundControl*>(o); b && b->DataChanged()) toccato_ = true;
     DopoLaUscita(this, o, [this](QWidget* f) {
       if (CampiAttivi()) Lascia(f);
     });
+  }
   return false;
 }
 

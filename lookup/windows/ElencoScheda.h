@@ -233,6 +233,12 @@ class ElencoScheda : public elenco_scheda::Fine<Finestra> {
   virtual void Strumenti(bool scheda) { (void)scheda; }
   virtual void SchedaMostrata(bool nuovo) { (void)nuovo; }
   virtual void SchedaLasciata() {}
+  // "Crea": a record it made that the user leaves without changing a field is no record
+  // of the user's. As its tab closes (the record released, the list back on it) the
+  // frame asks the window to remove it through its own delete, asking nothing, and to
+  // read its list again: the list has the rows it had before "Crea". True when removed;
+  // false keeps it (a window without such a delete, or a delete refused).
+  virtual bool CancellaNuovo() { return false; }
   // Whether F2 confirms now: the first tool reads "select" (message 953).
   virtual bool ConfermaConF2() const;
   // Esc on the list, or on the record alone, and the tool "Uscita": the modal list
@@ -264,6 +270,13 @@ class ElencoScheda : public elenco_scheda::Fine<Finestra> {
   QSet<QObject*> campi_;
   bool f2_ = false;
   bool chiusa_ = false;
+  bool nuovo_ = false;    // the record open is one "Crea" made
+  bool toccato_ = false;  // a field of it was changed since
+  // Whether the new record's fields hold a change of the user's.
+  bool toccato() const;
+  // The record tab's lists, checks, options and boxes followed for a change.
+  void seguiModifiche();
+  QSet<QObject*> seguiti_;
 };
 
 extern template class ElencoScheda<QDialog>;

@@ -499,7 +499,9 @@ bool frmAXXX::ChiudiScheda() {
   }
   if (!ElencoScheda::ChiudiScheda()) return false;
   const ContestoDitta ditta = ContestoDaGlobali();
-  if (nuovo && k.testo == TestoNuovo::Nomenclatura && (code.isEmpty() || code == TestoNuovoAXXX(k, ditta))) {
+  // A new code never typed is removed by the frame when nothing else was typed either.
+  const bool ancora = elenco() && VaiA(*elenco(), ChiaveRiga(k), key);
+  if (ancora && nuovo && k.testo == TestoNuovo::Nomenclatura && (code.isEmpty() || code == TestoNuovoAXXX(k, ditta))) {
     // A new code never typed is not kept.
     ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
     s.run([&] {
@@ -512,6 +514,24 @@ bool frmAXXX::ChiudiScheda() {
 }
 
 void frmAXXX::SchedaLasciata() { MaskEdBox1->setEnabled(false); }
+
+bool frmAXXX::CancellaNuovo() {
+  const TipoAXXX& k = Tipo();
+  // A book (its tables made) and a register (its number given for good) were asked
+  // for with a question the user answered: they stay.
+  if (k.regola == RegolaCanc::Bollettari || k.regola == RegolaCanc::Registri) return false;
+  const QVariant key = scheda_.Chiave();
+  int refusal = 0;
+  ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
+  const int r = s.run([&] {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    const ContestoDitta ditta = ContestoDaGlobali();
+    refusal = CancellaAXXX(*CatalogoAXXX(k, ditta).connessione(), k, key, ditta);
+    if (refusal == 0) DatXXX->Refresh();
+    return 0;
+  });
+  return r == 0 && refusal == 0;
+}
 
 // ---- Fields ---------------------------------------------------------------------------
 

@@ -78,6 +78,7 @@ class frmAXXX : public ElencoScheda<QWidget>, public ChiamanteCF {
   void Strumenti(bool scheda) override;
   void SchedaMostrata(bool nuovo) override;
   void SchedaLasciata() override;
+  bool CancellaNuovo() override;
 
  private:
   void impostaScheda();

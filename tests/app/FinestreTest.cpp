@@ -333,11 +333,6 @@ class GiroFinestre : public test::SatellitiTest {
     }
     // A window opens at the size that shows its tools and codes whole.
     for (const QString& t : test::Tagli(window)) trovati.append({nome, QString(), QString(), t});
-    // The job-order card, the picking list and the warehouse-document windows (their
-    // search boxes are the document-window base's) are being laid out again in a change
-    // of their own; their boxes and bars are looked at once it is in.
-    static const QSet<QString> rifatte{"frmComm", "frmVarieLista", "frmPrdMov", "frmPrdPO"};
-    if (rifatte.contains(window->objectName())) return;
     QStringList perche;
     const QVector<Testo> r = ricercheEBarre(window, perche);
     for (int i = 0; i < r.size(); ++i) trovati.append({nome, r[i].controllo, r[i].testo, perche[i]});

@@ -97,6 +97,24 @@ TEST_F(OperatoriTest, ANewOperatorOpensOnHisOwnCardNamedAsTheCompanyNamesNewRows
   chiudi(w);
 }
 
+TEST_F(OperatoriTest, ANewOperatorLeftUntouchedGoesAndTheListIsAsBefore) {
+  operatore("ZANETTI PIERO");
+  operatore("BIANCHI ANNA");
+  frmOper* w = nullptr;
+  ASSERT_EQ(VisOper(nullptr, &w), 0);
+  const int before = w->DatOper->Recordset()->RecordCount();
+  w->Strumento("Crea")->Click();
+  ASSERT_TRUE(w->SchedaAperta());
+  const int mine = w->Text1->text().toInt();
+  ASSERT_EQ(op("SELECT count(*) FROM tbOperat WHERE CODICE = $1", {mine}).toInt(), 1);
+  elenco(w);
+  EXPECT_FALSE(w->SchedaAperta());
+  EXPECT_EQ(op("SELECT count(*) FROM tbOperat WHERE CODICE = $1", {mine}).toInt(), 0);
+  EXPECT_EQ(w->DatOper->Recordset()->RecordCount(), before);
+  EXPECT_TRUE(w->Strumento("Crea")->Enabled());
+  chiudi(w);
+}
+
 TEST_F(OperatoriTest, ThePhotoIsCutToItsBoxAndACancelTakesItAway) {
   const QString large = immagine("grande.png", 200, 100);  // 3000 twips wide
   const QString small = immagine("piccola.png", 100, 120);

@@ -119,6 +119,23 @@ TEST_F(TempiCommTest, ANewRecordOfTenHoursSharedOverTheLinesOfAJobOrder) {
   EXPECT_TRUE(menu("Produzione", "... Tempi +++Commesse")->Enabled());
 }
 
+TEST_F(TempiCommTest, ANewRecordLeftUntouchedGoesAndTheListIsAsBefore) {
+  frmProdArtCM* w = apriTempi();
+  ASSERT_TRUE(w);
+  const int before = w->DatCm->Recordset()->RecordCount();
+  w->Strumento("Nuovo")->Click();
+  eventi();
+  ASSERT_TRUE(w->SchedaAperta());
+  const qlonglong n = w->RecordCorrente();
+  ASSERT_EQ(prod("SELECT count(*) FROM tbProduzCm26 WHERE NUMERO_DOC = $1", {n}).toInt(), 1);
+  w->SSTab1->setCurrentIndex(0);
+  eventi();
+  EXPECT_FALSE(w->SchedaAperta());
+  EXPECT_EQ(prod("SELECT count(*) FROM tbProduzCm26 WHERE NUMERO_DOC = $1", {n}).toInt(), 0);
+  EXPECT_EQ(w->DatCm->Recordset()->RecordCount(), before);
+  chiudi(w);
+}
+
 TEST_F(TempiCommTest, ARecordShownOnACardIsRefusedToAnotherWorkstationNamingIt) {
   frmProdArtCM* w = apriTempi();
   ASSERT_TRUE(w);

@@ -167,10 +167,33 @@ TEST_F(CodiciTest, ANewRowTakesTheDefaultTextOrItsFirstFourLetters) {
     EXPECT_FALSE(tool(f, "Ordine Crescente")->Enabled());
     elenco(f);
     EXPECT_FALSE(f->LockFlag());
-    EXPECT_EQ(rs(f).Value(c.key), key) << c.tag << ": back on the new row";
+    // Left with nothing typed, the new row goes: the list has its rows as before.
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM %1").arg(c.table), {}, c.catalog), before) << c.tag;
+    EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 WHERE %2 = $1").arg(c.table, c.key), {key}, c.catalog), 0) << c.tag;
+    EXPECT_EQ(rs(f).RecordCount(), before) << c.tag;
     EXPECT_TRUE(tool(f, "Nuovo")->Enabled());
     chiudi(f);
   }
+}
+
+TEST_F(CodiciTest, ANewRowTypedIntoStaysOneLeftUntouchedGoes) {
+  frmAXXX* f = apri("Zone");
+  ASSERT_TRUE(f);
+  const int before = conta("SELECT count(*) FROM tbZone", {}, "VARIE");
+  tool(f, "Nuovo")->Click();
+  ASSERT_TRUE(f->SchedaAperta());
+  const QVariant key = rs(f).Value("CODICE");
+  scrivi(f->MaskEdBox2, "COLLINE");
+  lascia(f->MaskEdBox2);
+  elenco(f);
+  EXPECT_EQ(valoreIn("VARIE", "SELECT XXX FROM tbZone WHERE CODICE = $1", {key}).toString(), QString("COLLINE"));
+  EXPECT_EQ(rs(f).Value("CODICE"), key);
+  // Opened again and left untouched, a row of the user's stays: only a new one goes.
+  f->SSTab1->setCurrentIndex(1);
+  ASSERT_TRUE(f->SchedaAperta());
+  elenco(f);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbZone", {}, "VARIE"), before + 1);
+  chiudi(f);
 }
 
 TEST_F(CodiciTest, AnEditInTheRecordIsSavedWhenTheListComesBack) {

@@ -58,9 +58,20 @@ class Finestra : public ElencoScheda<QDialog> {
     Lista(dat, grid, &record);
     ScegliConF2();
     nome = Casella(card, QStringLiteral("Nome"));
-    Righe(new QGridLayout(card), {{"Nome", nome, QStringLiteral("NOME")}});
+    spunta = new CheckBox(QStringLiteral("Attivo"), card, QStringLiteral("Spunta"));
+    auto* g = new QGridLayout(card);
+    Righe(g, {{"Nome", nome, QStringLiteral("NOME")}});
+    g->addWidget(spunta, 1, 1);
   }
-  void ToolClick(Tool*) override { ++clic; }
+  // "Crea" here: the record of the list's row opened as a new one.
+  void ToolClick(Tool*) override {
+    ++clic;
+    if (creaNuovo) ApriSchedaNuova();
+  }
+  bool CancellaNuovo() override {
+    ++cancellati;
+    return true;
+  }
   void Conferma() override {
     ++conferme;
     ElencoScheda::Conferma();
@@ -76,7 +87,9 @@ class Finestra : public ElencoScheda<QDialog> {
   DataControl* dat;
   DataGrid* grid;
   MaskEdBox* nome;
-  int conferme = 0, clic = 0;
+  CheckBox* spunta;
+  bool creaNuovo = false;
+  int conferme = 0, clic = 0, cancellati = 0;
   QList<QWidget*> lasciati;
   QList<bool> strumenti;
 };
@@ -197,4 +210,48 @@ TEST_F(ElencoSchedaTest, ALostLockTakesTheRecordBackToTheListAtTheNextTool) {
   // On the list the tools work again.
   f.Strumento("Nuovo")->Click();
   EXPECT_EQ(f.clic, 2);
+}
+
+// "Crea" and back to the list: the record it made goes through the window's delete
+// only when nothing of it was changed; an existing record left untouched stays, and a
+// close refused removes nothing.
+TEST_F(ElencoSchedaTest, ANewRecordLeftUntouchedIsRemovedByTheWindowsDelete) {
+  const struct {
+    const char* caso;
+    std::function<void(Finestra&)> fa;
+    bool rifiuta;
+    int cancellati;
+  } casi[] = {
+      {"untouched", [](Finestra&) {}, false, 1},
+      {"typed", [](Finestra& f) {
+         f.nome->SetText("TERZA");
+         lascia(f.nome);
+       }, false, 0},
+      {"typed, not yet left", [](Finestra& f) { f.nome->SetText("TERZA"); }, false, 0},
+      {"checked", [](Finestra& f) { f.spunta->click(); }, false, 0},
+      {"close refused", [](Finestra&) {}, true, 0},
+  };
+  for (const auto& c : casi) {
+    Finestra f;
+    f.creaNuovo = true;
+    f.Strumento("Nuovo")->Click();
+    ASSERT_TRUE(f.SchedaAperta()) << c.caso;
+    EXPECT_EQ(f.SSTab1->currentIndex(), 1) << c.caso;
+    c.fa(f);
+    f.record.rifiutaChiusura = c.rifiuta;
+    f.SSTab1->setCurrentIndex(0);
+    EXPECT_EQ(f.cancellati, c.cancellati) << c.caso;
+    EXPECT_EQ(f.SchedaAperta(), c.rifiuta) << c.caso;
+    f.record.rifiutaChiusura = false;
+    if (c.rifiuta) {
+      // Closed at the second try: the record is still the new one, untouched.
+      f.SSTab1->setCurrentIndex(0);
+      EXPECT_EQ(f.cancellati, 1) << c.caso;
+    }
+    // Opened from the list, a record left untouched is the user's: it stays.
+    f.SSTab1->setCurrentIndex(1);
+    ASSERT_TRUE(f.SchedaAperta()) << c.caso;
+    f.SSTab1->setCurrentIndex(0);
+    EXPECT_EQ(f.cancellati, c.rifiuta ? 1 : c.cancellati) << c.caso;
+  }
 }

@@ -101,7 +101,7 @@ QString TracciabilitaPO(int kind) {
 
 QString ColonneElencoPO(int kind) {
   const QString t = TestaPO(kind);
-  QString c = QStringLiteral("NUMERO, NUMERO_DOC, DATA, RUNDOC, NOMIN_CF, TOTXXX, NOTE, RIFVSOFF, RIFVSDDT, NUMEROBIS, DEPOSITO, "
+  QString c = QStringLiteral("NUMERO, NUMERO_DOC, DATA, RUNDOC, NOMIN_CF, TOTXXX, NOTE, RIFVSOFF, RIFVSDDT, RIFERIM, NUMEROBIS, DEPOSITO, "
                              "%1.RICARSCON, %1.CODICE_CAUS, DESC_CAUS, TIPO_CAUS, CLFR_CAUS, CNT, %1.CODICE_PAG")
                   .arg(t);
   if (kind == 4000) c += QStringLiteral(", INSVALART");

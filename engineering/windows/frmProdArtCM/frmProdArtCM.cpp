@@ -438,6 +438,18 @@ int frmProdArtCM::Nuovo() {
   });
 }
 
+bool frmProdArtCM::CancellaNuovo() {
+  const qlonglong n = scheda_.Chiave().toLongLong();
+  if (n == 0) return false;
+  ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
+  return s.run([&] {
+           PointerGuard hourglass(PointerGuard::Hourglass);
+           CancellaTempoComm(*Catalogo::Produz().connessione(), ContestoDaGlobali(), Anno, n);
+           DopoCancellazione();
+           return 0;
+         }) == 0;
+}
+
 int frmProdArtCM::Cancella() {
   if (SchedaAperta()) return -1;
   const db::Recordset* rs = DatCm->Recordset().get();

@@ -70,6 +70,7 @@ class frmProdArtCM : public ElencoIngegneria, public SeekXXXCaller {
   void Strumenti(bool scheda) override;
   void SchedaMostrata(bool nuovo) override;
   void SchedaLasciata() override;
+  bool CancellaNuovo() override;
   bool Lascia(QWidget* field) override;
 
  private:

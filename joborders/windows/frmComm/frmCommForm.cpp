@@ -84,14 +84,20 @@ void frmComm::buildForm() {
 
   // ---- List ----
   auto* lv = new QVBoxLayout(list);
-  MaskEdBox19 = ::Casella(list, QStringLiteral("MaskEdBox19"), QStringLiteral("#######"), QStringLiteral("Ricerca per Numero"));
-  MaskEdBox3 = ::Casella(list, QStringLiteral("MaskEdBox3"), Lettere(10), QStringLiteral("Ricerca per Bis"));
-  MaskEdBox40 = ::Casella(list, QStringLiteral("MaskEdBox40"), Lettere(50), QStringLiteral("Ricerca per Codice"));
-  MaskEdBox20 = ::Casella(list, QStringLiteral("MaskEdBox20"), Lettere(50), QStringLiteral("Ricerca per Descrizione"));
-  MaskEdBox11 = ::Casella(list, QStringLiteral("MaskEdBox11"), Lettere(50), QStringLiteral("Ricerca per Cliente"));
-  MaskTck = ::Casella(list, QStringLiteral("MaskTck"), Lettere(10), QStringLiteral("Ricerca per Ticket"));
-  ElencoCommesse(list, lv, this, {{MaskEdBox19, 1}, {MaskEdBox3, 1}, {MaskEdBox40, 2}, {MaskEdBox20, 3}, {MaskEdBox11, 3}, {MaskTck, 1}},
-                 DatMovCtl, GridMov, 4000, 3500, {GridColumn::Of(QStringLiteral("Codice Prodotto"), QStringLiteral("CODPROD"), 1800)});
+  MaskEdBox19 = ::Casella(list, QStringLiteral("MaskEdBox19"), QStringLiteral("#######"));
+  MaskEdBox3 = ::Casella(list, QStringLiteral("MaskEdBox3"), Lettere(10));
+  MaskEdBox40 = ::Casella(list, QStringLiteral("MaskEdBox40"), Lettere(50));
+  MaskEdBox20 = ::Casella(list, QStringLiteral("MaskEdBox20"), Lettere(50));
+  MaskEdBox11 = ::Casella(list, QStringLiteral("MaskEdBox11"), Lettere(50));
+  MaskTck = ::Casella(list, QStringLiteral("MaskTck"), Lettere(10));
+  // The suffix and the ticket are columns of the list: their boxes stand over them.
+  ElencoCommesse(list, lv, this,
+                 {{MaskEdBox19, "NUMERO_DOC"}, {MaskEdBox3, "NUMEROBIS"}, {MaskEdBox40, "CODDES"}, {MaskEdBox20, "DESCRIZIONE"},
+                  {MaskEdBox11, "NOMIN_CF"}, {MaskTck, "REQNUM"}},
+                 DatMovCtl, GridMov, 4000, 3500,
+                 {GridColumn::Of(QStringLiteral("Codice Prodotto"), QStringLiteral("CODPROD"), 1800),
+                  GridColumn::Of(QStringLiteral("Bis"), QStringLiteral("NUMEROBIS"), 600),
+                  GridColumn::Of(QStringLiteral("Ticket"), QStringLiteral("REQNUM"), 1000)});
   RifCliBox = new TextBox(list, QStringLiteral("RifCli"));
   RifCliBox->hide();
 

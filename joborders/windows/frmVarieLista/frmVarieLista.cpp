@@ -113,11 +113,12 @@ void frmVarieLista::buildForm() {
 
   // ---- List ----
   auto* lv = new QVBoxLayout(list);
-  MaskEdBox19 = ::Casella(list, QStringLiteral("MaskEdBox19"), QStringLiteral("#######"), QStringLiteral("Ricerca per ..."));
-  MaskEdBox3 = ::Casella(list, QStringLiteral("MaskEdBox3"), Lettere(50), QStringLiteral("Ricerca per ..."));
-  MaskEdBox11 = ::Casella(list, QStringLiteral("MaskEdBox11"), Lettere(50), QStringLiteral("Ricerca per ..."));
-  MaskEdBox40 = ::Casella(list, QStringLiteral("MaskEdBox40"), Lettere(50), QStringLiteral("Ricerca per ..."));
-  ElencoCommesse(list, lv, this, {{MaskEdBox19, 1}, {MaskEdBox40, 2}, {MaskEdBox3, 3}, {MaskEdBox11, 3}}, DatMovCtl, GridMov, 4500, 4000);
+  MaskEdBox19 = ::Casella(list, QStringLiteral("MaskEdBox19"), QStringLiteral("#######"));
+  MaskEdBox3 = ::Casella(list, QStringLiteral("MaskEdBox3"), Lettere(50));
+  MaskEdBox11 = ::Casella(list, QStringLiteral("MaskEdBox11"), Lettere(50));
+  MaskEdBox40 = ::Casella(list, QStringLiteral("MaskEdBox40"), Lettere(50));
+  ElencoCommesse(list, lv, this, {{MaskEdBox19, "NUMERO_DOC"}, {MaskEdBox40, "CODDES"}, {MaskEdBox3, "DESCRIZIONE"}, {MaskEdBox11, "NOMIN_CF"}},
+                 DatMovCtl, GridMov, 4500, 4000);
 
   // ---- Card ----
   auto* cv = new QVBoxLayout(card);

@@ -216,8 +216,8 @@ TEST_F(CommesseTest, ACopyAndANewDocumentMadeAtOnceGetTwoNumbers) {
   db::LockWaitMs = 2000;
   EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
   ASSERT_GT(nuovo, 0);
-  EXPECT_EQ(conta("SELECT NUMERO FROM tbCom24 WHERE NUMERO_DOC = $1", {qlonglong(copia)}), copia);
-  EXPECT_EQ(conta("SELECT NUMERO FROM tbCom24 WHERE NUMERO_DOC = $1", {qlonglong(nuovo)}), copia + 1);
+  EXPECT_EQ(conta("SELECT NUMERO FROM tbCom24 WHERE NUMERO_DOC = $1", {qlonglong(copia)}), 2);
+  EXPECT_EQ(conta("SELECT NUMERO FROM tbCom24 WHERE NUMERO_DOC = $1", {qlonglong(nuovo)}), 3);
   EXPECT_EQ(conta("SELECT count(DISTINCT (NUMERO, COALESCE(NUMEROBIS, ''))) FROM tbCom24"), 3);
 }
 
@@ -247,16 +247,16 @@ TEST_F(CommesseTest, DuplicateIntoAnotherYearCopiesOpenRowsOrNothing) {
   EXPECT_EQ(conta("SELECT count(*) FROM tbComm25"), 0);
   cn->execute("DROP TRIGGER ferma ON tbComm25");
   const long k = DuplicaCommessa(*cn, ditta, in);
-  // A copy's number is its key: the failed runs' numbers stay unused (nothing moves the
-  // identity back), and the copy takes the next.
-  EXPECT_EQ(k, 3);
-  // A new job order follows it, its number and key the next ones.
+  // The failed runs gave their number back: the copy has the number the first of them
+  // would have had, the year's first, whatever keys they used up.
+  EXPECT_EQ(conta("SELECT NUMERO FROM tbCom25 WHERE NUMERO_DOC = $1", {qlonglong(k)}), 1);
+  // A new job order follows it with the next number, no gap.
   const long nuova = CreaCommessa(*cn, ditta, {TabelleDi(false, "25"), false, QString(), "Aperta"});
-  EXPECT_EQ(nuova, k + 1);
-  EXPECT_EQ(conta("SELECT NUMERO FROM tbCom25 WHERE NUMERO_DOC = $1", {qlonglong(nuova)}), k + 1);
+  EXPECT_NE(nuova, k);
+  EXPECT_EQ(conta("SELECT NUMERO FROM tbCom25 WHERE NUMERO_DOC = $1", {qlonglong(nuova)}), 2);
   const db::Result h = cn->execute("SELECT NUMERO, RUNDOC, EVASO, PREVENTIVO, CODICE_CF, RIFCOMM, NUMEROBIS, DATA FROM tbCom25 WHERE NUMERO_DOC = $1",
                                    {qlonglong(k)});
-  EXPECT_EQ(h.value(0, 0).toLongLong(), k);
+  EXPECT_EQ(h.value(0, 0).toLongLong(), 1);
   EXPECT_EQ(h.value(0, 1).toInt(), 0);
   EXPECT_EQ(h.text(0, 2), "Aperta");
   EXPECT_EQ(h.value(0, 3).toDouble(), 0);
@@ -273,6 +273,8 @@ TEST_F(CommesseTest, DuplicateIntoAnotherYearCopiesOpenRowsOrNothing) {
   // Without rows, in the same year.
   const long h2 = DuplicaCommessa(*cn, ditta, {TabelleDi(false, "24"), "24", src, false, "Aperta"});
   EXPECT_EQ(conta("SELECT count(*) FROM tbComm24 WHERE NUMERO_DOC = $1", {qlonglong(h2)}), 0);
+  // The next number of its suffix, not its key.
+  EXPECT_EQ(conta("SELECT NUMERO FROM tbCom24 WHERE NUMERO_DOC = $1", {qlonglong(h2)}), 6);
 }
 
 TEST_F(CommesseTest, DeleteTakesDependantsRowsAndHeaderOrNothing) {

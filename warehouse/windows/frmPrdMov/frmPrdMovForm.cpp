@@ -108,20 +108,11 @@ frmPrdMov::frmPrdMov(QWidget* parent) : FinestraDocumento(parent) {
 
 void frmPrdMov::buildList(QWidget* page) {
   auto* v = new QVBoxLayout(page);
-  auto* strip = new QHBoxLayout;
   MaskEdBox22 = CasellaTestata(page, "MaskEdBox22", 0);
   MaskEdBox22->NumberWidth = 6;
   MaskEdBox22->setProperty("Format", QStringLiteral("######"));
-  MaskEdBox22->setToolTip(QStringLiteral("Ricerca per Numero"));
   MaskEdBox30 = CasellaTestata(page, "MaskEdBox30", 10);
-  MaskEdBox30->setToolTip(QStringLiteral("Ricerca per Bis"));
   MaskEdBox39 = CasellaTestata(page, "MaskEdBox39", 40);
-  MaskEdBox39->setToolTip(QStringLiteral("Ricerca per Nominativo"));
-  strip->addWidget(MaskEdBox22);
-  strip->addWidget(MaskEdBox30);
-  strip->addWidget(MaskEdBox39, 3);
-  strip->addStretch(1);
-  v->addLayout(strip);
   QVector<GridColumn> cols = ColonneDocumento({{"Num.", "NUMERO", 800},
                                                {"Bis", "NUMEROBIS", 500},
                                                {"Data", "DATA", 900, "0#-##-##"},
@@ -137,7 +128,7 @@ void frmPrdMov::buildList(QWidget* page) {
   cols[4].TextFalse = QStringLiteral("NO");
   cols[4].TextTrue = QStringLiteral("SI");
   cols[4].Alignment = dbgCenter;
-  ListaDocumenti(v, cols);
+  ListaDocumenti(v, cols, {{MaskEdBox22, "NUMERO"}, {MaskEdBox30, "NUMEROBIS"}, {MaskEdBox39, "NOMIN_CF"}});
 }
 
 void frmPrdMov::buildCard(QWidget* page) {

@@ -55,7 +55,7 @@ void mostra(Tool* t, bool on) {
 
 }  // namespace
 
-QVector<int> GlossarioPO() { return {9903, 9904, 9404, 9405, 9155, 9202}; }
+QVector<int> GlossarioPO() { return {9903, 9904, 9404, 9405, 9155, 9202, 10460}; }
 
 int VisPrdPO(frmPrdPO* frm, int& kind, MainFrame* main, const CondizioneSql& filtro, const QString& caption, int apriNC) {
   QPointer<frmPrdPO> w = frm;

@@ -116,37 +116,27 @@ frmPrdPO::frmPrdPO(QWidget* parent) : FinestraDocumento(parent) {
 
 void frmPrdPO::buildList(QWidget* page) {
   auto* v = new QVBoxLayout(page);
-  auto* strip = new QHBoxLayout;
-  // The searches of the list: number, document key, party name, reference, notes.
-  const struct {
-    MaskEdBox** b;
-    const char* name;
-    int chars;
-    const char* tip;
-  } searches[] = {{&MaskEdBox12, "MaskEdBox12", 10, "Ricerca per Numero"},
-                  {&MaskEdBox21, "MaskEdBox21", 10, "Ricerca per Rif."},
-                  {&MaskEdBox30, "MaskEdBox30", 40, "Ricerca per Nominativo"},
-                  {&MaskEdBox8, "MaskEdBox8", 20, "Ricerca per Riferimento"},
-                  {&MaskEdBox7, "MaskEdBox7", 20, "Ricerca per Note"}};
-  for (const auto& s : searches) {
-    *s.b = CasellaTestata(page, s.name, s.chars);
-    (*s.b)->setToolTip(QString::fromUtf8(s.tip));
-    strip->addWidget(*s.b);
-  }
-  v->addLayout(strip);
+  // The searches of the list: number, document key, party name, reference, notes; each
+  // over its column, so the document key and the reference are columns of the list.
+  MaskEdBox12 = CasellaTestata(page, "MaskEdBox12", 10);
+  MaskEdBox21 = CasellaTestata(page, "MaskEdBox21", 10);
+  MaskEdBox30 = CasellaTestata(page, "MaskEdBox30", 40);
+  MaskEdBox8 = CasellaTestata(page, "MaskEdBox8", 20);
+  MaskEdBox7 = CasellaTestata(page, "MaskEdBox7", 20);
   QVector<GridColumn> cols = ColonneDocumento({{"Numero", "NUMERO", 900},
-                                               {"Num.Doc.", "NUMERO_DOC", 0, "", false},
+                                               {"Num.Doc.", "NUMERO_DOC", 900},
                                                {"Data", "DATA", 1000, "0#-##-##"},
                                                {"Evaso", "RUNDOC", 600},
                                                {"Nominativo", "NOMIN_CF", 4200},
                                                {"Imponibile", "TOTXXX", 1500, "#,##0.00"},
                                                {"Note", "NOTE", 2600},
                                                {"Rif. Vs. Offerta", "RIFVSOFF", 1600},
-                                               {"Rif. Vs. DDT", "RIFVSDDT", 1600}});
+                                               {"Rif. Vs. DDT", "RIFVSDDT", 1600},
+                                               {"Riferimento", "RIFERIM", 1600}});
   cols[3].TextFalse = QStringLiteral(" ");
   cols[3].TextTrue = QStringLiteral("X");
   cols[3].Alignment = dbgCenter;
-  ListaDocumenti(v, cols);
+  ListaDocumenti(v, cols, {{MaskEdBox12, "NUMERO"}, {MaskEdBox21, "NUMERO_DOC"}, {MaskEdBox30, "NOMIN_CF"}, {MaskEdBox8, "RIFERIM"}, {MaskEdBox7, "NOTE"}});
 }
 
 void frmPrdPO::buildCard(QWidget* page) {
