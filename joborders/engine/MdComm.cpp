@@ -8,6 +8,7 @@
 #include "articles/engine/MdListiniCliente.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
+#include "lookup/engine/MdCondizioni.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/MorvoError.h"
 
@@ -522,6 +523,12 @@ bool ScadenzarioPresente(const QString& righe) {
   } catch (const MorvoError&) {
     return false;
   }
+}
+
+QString ArticoliProdotto() {
+  RicercaArticoli r;
+  r.soloDistinte = true;
+  return CondizioneArticoli(r);
 }
 
 CondizioneSql ElabCondiz(const CondizioniRicerca& c, const ContestoDitta& ditta) {
