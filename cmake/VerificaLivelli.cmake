@@ -32,7 +32,7 @@ set(stato_programma core/engine/Globals.h core/engine/Globals.cpp core/engine/Co
 # conditions are the engine's. No file is added.
 set(condizioni_in_finestra
     core/windows/MdDizForm.cpp lookup/windows/frmSeekXXX/MdSeekXXXRs.cpp lookup/windows/frmSeekXXX/frmSeekXXX.cpp
-    parties/windows/frmSeekCF/MdSeekCF.cpp parties/windows/frmSeekCF/frmSeekCF.cpp documents/windows/frmDetRig/frmDetRig.cpp
+    parties/windows/frmSeekCF/MdSeekCF.cpp parties/windows/frmSeekCF/frmSeekCF.cpp
     warehouse/windows/frmScadOrd/frmScadOrdForm.cpp
     joborders/windows/frmVarieLista/frmVarieLista.cpp)
 
