@@ -31,10 +31,10 @@ set(stato_programma core/engine/Globals.h core/engine/Globals.cpp core/engine/Co
 # Window files that still write condition fragments of their own: each goes once its
 # conditions are the engine's. No file is added.
 set(condizioni_in_finestra
-    core/windows/MdDizForm.cpp lookup/windows/frmSeekXXX/MdSeekXXXRs.cpp lookup/windows/frmSeekXXX/frmSeekXXX.cpp
-    parties/windows/frmSeekCF/MdSeekCF.cpp parties/windows/frmSeekCF/frmSeekCF.cpp documents/windows/frmDetRig/frmDetRig.cpp
-    warehouse/windows/frmScadOrd/frmScadOrdForm.cpp engineering/windows/frmPrdDist/frmPrdDist.cpp
-    joborders/windows/frmSqlComm.cpp joborders/windows/frmVarieLista/frmVarieLista.cpp)
+    core/windows/MdDizForm.cpp lookup/windows/frmSeekXXX/frmSeekXXX.cpp
+    parties/windows/frmSeekCF/MdSeekCF.cpp parties/windows/frmSeekCF/frmSeekCF.cpp
+    warehouse/windows/frmScadOrd/frmScadOrdForm.cpp
+    joborders/windows/frmVarieLista/frmVarieLista.cpp)
 
 set(errori "")
 macro(violazione file regola testo)

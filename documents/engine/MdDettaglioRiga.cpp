@@ -77,3 +77,9 @@ void MargineRiga(const ContestoDitta& ditta, const db::Recordset& riga, int codi
   if (!scont.isNull() && numero(scont) != 0)
     percentuale = Format(100.0 * (1.0 - numero(orig) / numero(scont)), QStringLiteral("#,###.#0"));
 }
+
+CondizioneSql NomenclatureDa(const QString& typed) {
+  CondizioneSql c;
+  c.sql = QStringLiteral("CODICE LIKE ") + c.parametro(InizioLetterale(typed));
+  return c;
+}

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "core/engine/Errore.h"
+#include "core/engine/MdRicerca.h"
 
 struct ContestoDitta;
 
@@ -36,3 +37,7 @@ int CalcTotDettaglio(const ContestoDitta& ditta, int mode, const CampiDettaglio&
 // price; both empty without a purchase price or for picking lists (3002), the
 // percentage empty with a net price of 0.
 void MargineRiga(const ContestoDitta& ditta, const morvo::db::Recordset& riga, int codice, QString& margine, QString& percentuale);
+
+// The pick of the row's nomenclature code: the codes that begin with what was typed
+// (a "%" or "_" typed matches only itself).
+CondizioneSql NomenclatureDa(const QString& typed);

@@ -3,6 +3,7 @@
 #include "articles/engine/MdSatellitiArt.h"
 #include "core/engine/Errore.h"
 #include "core/engine/MdLock.h"
+#include "lookup/engine/MdCondizioni.h"
 #include "platform/db/Transaction.h"
 #include "stock/engine/MdImpProd.h"
 #include "stock/engine/MdStrati.h"
@@ -71,6 +72,14 @@ QString CondizioneValidita(const QString& alias, const QString& param, int stile
 }
 
 QString RigaAperta(const QString& alias) { return QStringLiteral("(%1DATA2 IS NULL OR RTrim(%1DATA2) = '')").arg(alias); }
+
+QString DistinteCorrenti() {
+  RicercaDistinte r;
+  r.ancheAssiemi = true;
+  return CondizioneDistinte(r, 0);  // no date piece: the date style plays no part
+}
+
+QString ArticoliDaDistinta() { return QStringLiteral("DIST = 1 AND ASSIEME = 0"); }
 
 QString OrdineRighe(bool ordTesta, int cnfOrdCD) {
   if (ordTesta) return QStringLiteral("ORD, SQZ");

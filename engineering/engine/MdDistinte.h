@@ -31,6 +31,12 @@ bool RigaValida(const QString& data1, const QString& data2, const QDate& d, cons
 QString CondizioneValidita(const QString& alias, const QString& param, int stileData);
 // The condition of a line still current (no end of validity).
 QString RigaAperta(const QString& alias = QString());
+// The condition of the bills' list as the search dialog opens it: the heads still
+// current, assemblies included. The editor lets a new bill be made only on it.
+QString DistinteCorrenti();
+// The articles a bill can be made for from the editor: those marked with a bill that
+// are no assembly (an article condition, for the article pick).
+QString ArticoliDaDistinta();
 // The order of a bill's lines: by their own ORD when the head asks for it, by code
 // when the company orders by code (CnfOrdCD 1), else by SQZ; SQZ breaks the ties.
 QString OrdineRighe(bool ordTesta, int cnfOrdCD);

@@ -9,6 +9,7 @@
 #include "core/engine/MdChiavi.h"
 #include "core/engine/MdLock.h"
 #include "core/engine/MdNumera.h"
+#include "lookup/engine/MdCondizioni.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/MorvoError.h"
 
@@ -534,6 +535,12 @@ bool ScadenzarioPresente(const QString& righe) {
   } catch (const MorvoError&) {
     return false;
   }
+}
+
+QString ArticoliProdotto() {
+  RicercaArticoli r;
+  r.soloDistinte = true;
+  return CondizioneArticoli(r);
 }
 
 CondizioneSql ElabCondiz(const CondizioniRicerca& c, const ContestoDitta& ditta) {

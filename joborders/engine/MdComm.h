@@ -176,6 +176,9 @@ struct CondizioniRicerca {
 // The condition of the filled fields (ElabCondiz), every value a parameter; the
 // schedule table of the year for "Scadenze di pagamento".
 CondizioneSql ElabCondiz(const CondizioniRicerca& c, const ContestoDitta& ditta);
+// The products the search offers to pick: the articles with a bill of materials (an
+// article condition, for the article pick).
+QString ArticoliProdotto();
 // The order of the search: by number, or by delivery date and number; both
 // descending for the quick list.
 QString OrdineRicerca(bool perConsegna, bool recenti, int stileData);

@@ -214,7 +214,7 @@ frmSqlComm::frmSqlComm(QWidget* parent) : QDialog(parent) {
     if (CnfLimitMg)
       SeekArtMg(nullptr, MaskEdBox2, MaskEdBox26, nullptr);
     else
-      SeekAA(this, QStringLiteral("57"), QString(), QStringLiteral("DIST = 1"));
+      SeekAA(this, QStringLiteral("57"), QString(), commesse::ArticoliProdotto());
   });
   connect(Command3, &QPushButton::clicked, this, [this] {
     if (CnfLimitMg)

@@ -262,6 +262,11 @@ QString SqlCategorie(bool soloPrincipali) {
 
 // ---- The plain article pick -------------------------------------------------------------------------
 
+QString CriterioVariante(const QString& variante) {
+  QString v = variante.trimmed();
+  return QStringLiteral("VAR = '") + v.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
+
 QString SqlSceltaArticoli(const QString& warehouse, const QString& condition, const ContestoDitta& ditta) {
   QString wh = warehouse.trimmed();
   if (wh == QLatin1String("1")) wh.clear();

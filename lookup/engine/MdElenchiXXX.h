@@ -89,6 +89,10 @@ QString SqlGruppiMerceologici();
 QString SqlMarche();
 QString SqlCategorie(bool soloPrincipali);
 
+// The criterion (of the rows already read) that finds a variant among an article's
+// variants: VAR equal to `variante`, trimmed.
+QString CriterioVariante(const QString& variante);
+
 // ---- The plain article pick (SeekAA) -----------------------------------------------------------
 
 // The article list with the stock of the warehouse `warehouse` ("1" and empty: the

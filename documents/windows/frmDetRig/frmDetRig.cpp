@@ -224,8 +224,9 @@ bool frmDetRig::Lascia(QWidget* field) {
       const QString t = m->ClipText().trimmed();
       if (cambiato && !t.isEmpty()) {
         datMovv->CommitBound();
-        QString purpose = QStringLiteral("Nomenclature"), extra = QStringLiteral("CODICE LIKE $1");
-        SeekXXXRs(purpose, this, *rs, extra, {InizioLetterale(t)});
+        const CondizioneSql codici = NomenclatureDa(t);
+        QString purpose = QStringLiteral("Nomenclature"), extra = codici.sql;
+        SeekXXXRs(purpose, this, *rs, extra, codici.params);
         datMovv->RefreshBound();
       }
       return 0;

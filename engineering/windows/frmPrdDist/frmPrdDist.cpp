@@ -398,7 +398,7 @@ int frmPrdDist::CercaDist() {
       riapriElenco(distinte::ElencoDistinte(StrAdo0, QString(), cond, CnfOrdCD));
       bookmark_ = QVariant();
       // Only the dialog's first settings keep the list open to a new bill.
-      const bool iniziale = cond == QLatin1String("(DATAF IS NULL OR RTrim(DATAF) = '')");
+      const bool iniziale = cond == distinte::DistinteCorrenti();
       Strumento("Crea Distinta")->SetEnabled(iniziale);
       Check2->SetValue(iniziale ? 0 : 1);
       return 0;
@@ -1085,7 +1085,7 @@ void frmPrdDist::ArticoloDistinta() {
   if (!suRiga(rs) || rs->Value(QStringLiteral("NUMERO")).toLongLong() != 0) return;
   ErrSection s(QStringLiteral("Sect. Command1_Click()"));
   s.run([&] {
-    SeekAA(this, QStringLiteral("400"), QString(), QStringLiteral("DIST = 1 AND ASSIEME = 0"));
+    SeekAA(this, QStringLiteral("400"), QString(), distinte::ArticoliDaDistinta());
     return 0;
   });
   db::Recordset* head = testa();

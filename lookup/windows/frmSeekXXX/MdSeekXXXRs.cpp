@@ -315,8 +315,7 @@ void SeekXXXRs(QString& purpose, SeekXXXCaller* callerForm, db::Recordset& calle
         const bool addRow = isVariantOfArticle(purpose);
         if (addRow && callerRs.RecordCount() > 0) {
           callerRs.MoveFirst();
-          QString text = pick.Value(QStringLiteral("XXX")).toString().trimmed();
-          callerRs.Find(QStringLiteral("VAR = '") + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''));
+          callerRs.Find(CriterioVariante(pick.Value(QStringLiteral("XXX")).toString()));
           if (!callerRs.Eof()) {
             MsgBox(DizionMsg(159), vbInformation, QStringLiteral("Morvo"));
             stop = true;

@@ -12,6 +12,7 @@
 #include "engineering/engine/MdCompDist.h"
 #include "engineering/engine/MdDistinte.h"
 #include "engineering/engine/MdStdImpProd.h"
+#include "lookup/engine/MdElenchiXXX.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
 #include "stock/engine/MdImpProd.h"
@@ -144,6 +145,38 @@ TEST_F(DistinteMotoreTest, LinesFollowSqzTheCodeOrTheirOwnOrder) {
     QStringList attesi;
   } casi[] = {{false, 0, {"C", "A", "B"}}, {false, 1, {"A", "B", "C"}}, {true, 1, {"B", "C", "A"}}, {true, 0, {"B", "C", "A"}}};
   for (const Caso& x : casi) EXPECT_EQ(codiciRighe(RigheDi(p, OrdineRighe(x.ord, x.cnfOrdCD))), x.attesi) << x.ord << x.cnfOrdCD;
+}
+
+TEST_F(DistinteMotoreTest, TheEditorsListOpensOnTheCurrentBillsAndItsPickOnTheArticlesWithABill) {
+  // The bills as the search dialog opens the list: an end of validity blank in any way
+  // keeps a bill current, an assembly stays in the list.
+  struct Testa {
+    const char* codice;
+    QVariant dataf;
+    int assieme;
+    bool inElenco;
+  } teste[] = {{"T-NULLA", QVariant(), 0, true},  {"T-SCADUTA", "311225", 0, false}, {"T-VUOTA", "", 0, true},
+               {"T-ASSIEME", QVariant(), 1, true}, {"T-SPAZI", "   ", 0, true},    {"A-SCADUTA", "010126", 1, false}};
+  QStringList attese;
+  for (const Testa& t : teste) {
+    const qlonglong sqz = testa(articolo(t.codice), t.codice, 0, 0, t.assieme);
+    art->execute("UPDATE tbDist SET DATAF = $2 WHERE SQZ = $1", {sqz, t.dataf});
+    if (t.inElenco) attese << t.codice;
+  }
+  attese.sort();
+  EXPECT_EQ(codiciRighe(ElencoDistinte("CODICE", QString(), DistinteCorrenti(), 1)), attese);
+
+  // The article pick of a new bill: marked with a bill and no assembly, in the pick's order.
+  ditta.CnfOrdCD = 1;
+  struct Articolo {
+    const char* codice;
+    int dist, assieme;
+  } articoli[] = {{"Z-DIST", 1, 0}, {"B-ASSIEME", 1, 1}, {"C-NULLA", 0, 0}, {"A-DIST", 1, 0}, {"D-SOLO-ASSIEME", 0, 1}};
+  for (const Articolo& a : articoli) articolo(a.codice, a.dist, a.assieme);
+  const db::Result r = art->execute(SqlSceltaArticoli(QString(), ArticoliDaDistinta(), ditta));
+  QStringList scelti;
+  for (int i = 0; i < r.rows(); ++i) scelti << r.text(i, r.column("CODICE"));
+  EXPECT_EQ(scelti, QStringList({"A-DIST", "Z-DIST"}));
 }
 
 TEST_F(DistinteMotoreTest, TheLaterStockTestWinsAndComponentsAreNamed) {

@@ -12,6 +12,7 @@
 #include "core/engine/MdLock.h"
 #include "platform/db/Connection.h"
 #include "joborders/engine/MdComm.h"
+#include "lookup/engine/MdElenchiXXX.h"
 #include "platform/db/Transaction.h"
 #include "schema/Schema.h"
 #include "tests/support/MotoreTest.h"
@@ -423,6 +424,27 @@ TEST_F(CommesseTest, SearchConditionsSelectTheRightDocuments) {
 // The lines of a job order as the card of its lines lists them: the view picks the
 // workings or the other lines, the order the delivery date (in the date style given,
 // as a parameter), the position or the entry; run on rows, not read as text.
+TEST_F(CommesseTest, TheSearchsProductPickListsOnlyTheArticlesWithABill) {
+  auto art = connect("ARTICOLI");
+  struct Caso {
+    const char* codice;
+    int dist;
+  } casi[] = {{"Z-DIST", 1}, {"B-NO", 0}, {"A-DIST", 1}, {"C-NULLA", -1}};
+  for (const Caso& c : casi) {
+    const QVariant dist = c.dist < 0 ? QVariant() : QVariant(c.dist);
+    const qlonglong n = art->execute("INSERT INTO tbArticoli (CODICE, DESCRIZION, DIST) VALUES ($1, $1, $2) RETURNING NUMERO",
+                                     {c.codice, dist})
+                            .value(0, 0)
+                            .toLongLong();
+    art->execute("INSERT INTO tbArt (NUMERO) VALUES ($1)", {n});
+  }
+  ditta.CnfOrdCD = 1;
+  const db::Result r = art->execute(SqlSceltaArticoli(QString(), ArticoliProdotto(), ditta));
+  QStringList scelti;
+  for (int i = 0; i < r.rows(); ++i) scelti << r.text(i, r.column("CODICE"));
+  EXPECT_EQ(scelti, QStringList({"A-DIST", "Z-DIST"}));
+}
+
 TEST_F(CommesseTest, TheLinesViewPicksAndOrdersTheLines) {
   const long doc = testa("tbCom24", 1, "");
   righe("tbComm24", doc, 6);  // places 1..6: L at 3 and 6, A at 1 and 4, V at 2 and 5
