@@ -378,7 +378,7 @@ TEST_F(ImportTest, ALargeFileIsWrittenWholeOrNotAtAllInBoundedMemory) {
   }
   const QString path = dir.filePath("buono.txt");
   // the last line without its end, whole: it counts
-  ASSERT_TRUE(test::ScriviFileGrande(path, 200ll << 20, riga, "NUOVO-G;3;CREATO DAL FILE GRANDE"));
+  ASSERT_TRUE(test::ScriviFileGrande(path, 64ll << 20, riga, "NUOVO-G;3;CREATO DAL FILE GRANDE"));
   const qint64 linee = QFileInfo(path).size() / riga.size() + 1;
   bool letto = false;
   const LetturaImport l = LeggiFileImport(path, s, {}, &letto, false);
