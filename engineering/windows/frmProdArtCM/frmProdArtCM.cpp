@@ -441,13 +441,18 @@ int frmProdArtCM::Nuovo() {
 bool frmProdArtCM::CancellaNuovo() {
   const qlonglong n = scheda_.Chiave().toLongLong();
   if (n == 0) return false;
-  ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
+  return elimina(n, QStringLiteral("Sect. SSTab1_Click()")) == 0;
+}
+
+// The record's deletion through its engine, then the list as after any deletion.
+int frmProdArtCM::elimina(qlonglong n, const QString& sezione) {
+  ErrSection s(sezione);
   return s.run([&] {
-           PointerGuard hourglass(PointerGuard::Hourglass);
-           CancellaTempoComm(*Catalogo::Produz().connessione(), ContestoDaGlobali(), Anno, n);
-           DopoCancellazione();
-           return 0;
-         }) == 0;
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    CancellaTempoComm(*Catalogo::Produz().connessione(), ContestoDaGlobali(), Anno, n);
+    DopoCancellazione();
+    return 0;
+  });
 }
 
 int frmProdArtCM::Cancella() {
@@ -460,13 +465,7 @@ int frmProdArtCM::Cancella() {
   const qlonglong n = RecordCorrente();
   if (rs->Value(QStringLiteral("RUNDOC")).toInt() != 0 && MsgBox(DizionMsg(520), vbYesNo | vbQuestion, kMorvo) != vbYes) return -1;
   if (MsgBox(DizionMsg(985), vbYesNo | vbQuestion, kMorvo) != vbYes) return -1;
-  ErrSection s(QStringLiteral("Sect. CancellaCm()"));
-  return s.run([&] {
-    PointerGuard hourglass(PointerGuard::Hourglass);
-    CancellaTempoComm(*Catalogo::Produz().connessione(), ContestoDaGlobali(), Anno, n);
-    DopoCancellazione();
-    return 0;
-  });
+  return elimina(n, QStringLiteral("Sect. CancellaCm()"));
 }
 
 int frmProdArtCM::Evasione() {

@@ -71,6 +71,7 @@ class frmProdArtCM : public ElencoIngegneria, public SeekXXXCaller {
   void SchedaMostrata(bool nuovo) override;
   void SchedaLasciata() override;
   bool CancellaNuovo() override;
+  int elimina(qlonglong n, const QString& sezione);
   bool Lascia(QWidget* field) override;
 
  private:
