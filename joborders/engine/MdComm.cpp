@@ -120,7 +120,8 @@ QString ColonneElenco(const QString& campiGriglia) {
   // The window's own columns, then those its behaviour reads that the grid does not show.
   QStringList c = campiGriglia.split(QLatin1Char(','), Qt::SkipEmptyParts);
   for (QString& x : c) x = x.trimmed();
-  for (const char* x : {"NUMERO", "NUMEROBIS", "TIPO_CAUS", "CLFR_CAUS", "DEPOSITO", "COLLPES1", "RUNDOC", "CODICE_CF", "DATACONS",
+  // The key comes first: the list shows the job order's number, the windows go by the key.
+  for (const char* x : {"NUMERO_DOC", "NUMERO", "NUMEROBIS", "TIPO_CAUS", "CLFR_CAUS", "DEPOSITO", "COLLPES1", "RUNDOC", "CODICE_CF", "DATACONS",
                         "DESPROD", "RICARSCON"})
     if (!c.contains(QLatin1String(x), Qt::CaseInsensitive)) c.append(QLatin1String(x));
   return c.join(QStringLiteral(", "));

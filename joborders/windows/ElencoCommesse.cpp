@@ -20,7 +20,7 @@ void ElencoCommesse(QWidget* lista, QVBoxLayout* v, QObject* finestra, std::init
   grid->SetDataSource(dc);
   GridColumn data = GridColumn::Of(QStringLiteral("Data"), QStringLiteral("DATA"), 900);
   data.NumberFormat = QStringLiteral("0#-##-##");
-  QVector<GridColumn> colonne{GridColumn::Of(QStringLiteral("Num."), QStringLiteral("NUMERO_DOC"), 800), data,
+  QVector<GridColumn> colonne{GridColumn::Of(QStringLiteral("Num."), QStringLiteral("NUMERO"), 800), data,
                               GridColumn::Of(QStringLiteral("Stato"), QStringLiteral("EVASO"), 1200),
                               GridColumn::Of(QStringLiteral("Codice"), QStringLiteral("CODDES"), 1500),
                               GridColumn::Of(QStringLiteral("Descrizione"), QStringLiteral("DESCRIZIONE"), descrizione),

@@ -19,7 +19,8 @@ struct GridColumn;
 
 // On the list page `lista` (its layout `v`): the search boxes, each over the column of
 // the field it searches ("Ricerca per <heading>"); the data control `DatMov` and the grid `GridMov` with the columns
-// every list of job orders shows (number, date, state, code, description and customer,
+// every list of job orders shows (the job order's number, not its key: they differ once
+// a copy rolled back; date, state, code, description and customer,
 // these two of the widths given, in twips) and the window's own after them. The
 // window watches the boxes' keys and the grid's mouse.
 void ElencoCommesse(QWidget* lista, QVBoxLayout* v, QObject* finestra, std::initializer_list<std::pair<morvo::MaskEdBox*, const char*>> caselle,

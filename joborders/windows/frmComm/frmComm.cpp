@@ -523,7 +523,7 @@ bool frmComm::eventFilter(QObject* o, QEvent* e) {
   if (box && (box == MaskEdBox19 || box == MaskEdBox20 || box == MaskTck || box == MaskEdBox11 || box == MaskEdBox3 ||
               box == MaskEdBox40)) {
     const auto column = [&]() -> QString {
-      if (box == MaskEdBox19) return QStringLiteral("NUMERO_DOC");
+      if (box == MaskEdBox19) return QStringLiteral("NUMERO");
       if (box == MaskEdBox20) return QStringLiteral("DESCRIZIONE");
       if (box == MaskTck) return QStringLiteral("REQNUM");
       if (box == MaskEdBox3) return QStringLiteral("NUMEROBIS");

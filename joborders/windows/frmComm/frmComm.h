@@ -85,7 +85,7 @@ class frmComm : public QWidget, public ChiamanteCF, public ChiamanteSeekA {
   // Quick searches.
   morvo::MaskEdBox *MaskEdBox19, *MaskEdBox3, *MaskEdBox40, *MaskEdBox20, *MaskEdBox11, *MaskTck;
   // Card, "Generale".
-  morvo::MaskEdBox* MaskEdBox1;   // NUMERO_DOC, shown only
+  morvo::MaskEdBox* MaskEdBox1;   // NUMERO, the job order's number, shown only
   morvo::MaskEdBox* MaskEdBox2;   // NUMEROBIS
   morvo::MaskEdBox* MaskEdBox4;   // DATA
   morvo::MaskEdBox* MaskEdBox92;  // DATACONS

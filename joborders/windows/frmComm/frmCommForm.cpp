@@ -92,7 +92,7 @@ void frmComm::buildForm() {
   MaskTck = ::Casella(list, QStringLiteral("MaskTck"), Lettere(10));
   // The suffix and the ticket are columns of the list: their boxes stand over them.
   ElencoCommesse(list, lv, this,
-                 {{MaskEdBox19, "NUMERO_DOC"}, {MaskEdBox3, "NUMEROBIS"}, {MaskEdBox40, "CODDES"}, {MaskEdBox20, "DESCRIZIONE"},
+                 {{MaskEdBox19, "NUMERO"}, {MaskEdBox3, "NUMEROBIS"}, {MaskEdBox40, "CODDES"}, {MaskEdBox20, "DESCRIZIONE"},
                   {MaskEdBox11, "NOMIN_CF"}, {MaskTck, "REQNUM"}},
                  DatMovCtl, GridMov, 4000, 3500,
                  {GridColumn::Of(QStringLiteral("Codice Prodotto"), QStringLiteral("CODPROD"), 1800),
@@ -310,7 +310,7 @@ void frmComm::buildForm() {
   const struct {
     QWidget* w;
     const char* field;
-  } bound[] = {{MaskEdBox1, "NUMERO_DOC"}, {MaskEdBox2, "NUMEROBIS"},  {MaskEdBox4, "DATA"},      {MaskEdBox92, "DATACONS"},
+  } bound[] = {{MaskEdBox1, "NUMERO"}, {MaskEdBox2, "NUMEROBIS"},  {MaskEdBox4, "DATA"},      {MaskEdBox92, "DATACONS"},
                {MaskEdBox5, "DESCRIZIONE"}, {MaskEdBox6, "CODDES"},    {CheckEvs, "RUNDOC"},     {Text3, "ANNOTAZ"},
                {MaskEdBox7, "CODICE_CF"},  {MaskEdBox8, "RIFNSOFF"},   {MaskEdBox9, "RIFORD"},   {MaskEdBox10, "DATARO"},
                {MaskEdBox12, "RIFNSORD"}};

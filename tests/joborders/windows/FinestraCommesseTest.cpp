@@ -605,6 +605,30 @@ TEST_F(FinestraCommesseTest, QuickSearchesWhileTypingOrOnLeavingTheBox) {
   }
 }
 
+// Numbers and keys part once a copy rolled back (the number given back, the key not):
+// the list's "Num.", its search and the card show the job order's number.
+TEST_F(FinestraCommesseTest, TheListAndTheCardShowAndSearchTheJobOrdersNumberNotItsKey) {
+  const int ultimo = conta("SELECT max(NUMERO) FROM tbCom26");
+  cn->execute("UPDATE commesse.tbCom26 SET NUMERO = NUMERO + 1000 WHERE NUMERO_DOC = 4");
+  frmComm* w = apri();
+  ASSERT_TRUE(w);
+  const int numero = 0;
+  ASSERT_EQ(w->GridMov->Column(numero).Caption, QString("Num."));
+  vaiA(w, 4);
+  const QModelIndex cella = w->GridMov->model()->index(w->GridMov->currentIndex().row(), numero);
+  EXPECT_EQ(w->GridMov->model()->data(cella, Qt::DisplayRole).toString(), "1004");
+  // The number typed finds its job order; the key alone finds none of its own.
+  scrivi(w->MaskEdBox19, "1004");
+  ASSERT_EQ(w->DatMovCtl->Recordset()->RecordCount(), 1);
+  EXPECT_EQ(corrente(w), 4);
+  scrivi(w->MaskEdBox19, QString::number(ultimo + 500));
+  EXPECT_EQ(w->DatMovCtl->Recordset()->RecordCount(), 0);
+  scrivi(w->MaskEdBox19, "1004");
+  w->SSTab1->SetTab(1);
+  ASSERT_EQ(w->NumeroScheda(), 4);
+  EXPECT_EQ(w->MaskEdBox1->text().trimmed(), "1004");
+}
+
 TEST_F(FinestraCommesseTest, AWindowWhoseListCannotOpenGoesAndLeavesItsMenuEntry) {
   cn->execute("ALTER TABLE commesse.tbCom26 RENAME TO tbcom26_altrove");
   boxes->answer(vbOK);
