@@ -33,8 +33,7 @@ set(stato_programma core/engine/Globals.h core/engine/Globals.cpp core/engine/Co
 set(condizioni_in_finestra
     core/windows/MdDizForm.cpp lookup/windows/frmSeekXXX/frmSeekXXX.cpp
     parties/windows/frmSeekCF/MdSeekCF.cpp parties/windows/frmSeekCF/frmSeekCF.cpp
-    warehouse/windows/frmScadOrd/frmScadOrdForm.cpp
-    joborders/windows/frmVarieLista/frmVarieLista.cpp)
+    warehouse/windows/frmScadOrd/frmScadOrdForm.cpp)
 
 set(errori "")
 macro(violazione file regola testo)

@@ -48,17 +48,26 @@ Tabelle TabelleDi(const QString& anno) {
   return {c.anno, c.testa, c.righe, QStringLiteral("tbLista") + c.anno, QStringLiteral("tbListaNote") + c.anno};
 }
 
-QString ColonneElenco(const QString& campiGriglia) {
-  QString c = campiGriglia.trimmed();
-  if (!c.isEmpty()) c += QStringLiteral(", ");
-  return c + QStringLiteral("NUMERO, TIPO_CAUS, CLFR_CAUS, DEPOSITO, COLLPES1, RUNDOC, CODICE_CF, DATACONS");
-}
+QString ColonneElenco(const QString& campiGriglia) { return commesse::ColonneElenco(campiGriglia); }
 
 CondizioneSql Elenco(const QString& colonne, const Tabelle& t, const CondizioneSql& where, bool recenti) {
   return commesse::Elenco(colonne, t.testa, where, recenti, where.vuota());
 }
 
 CondizioneSql Record(const Tabelle& t, long numeroDoc) { return commesse::Record(t.testa, numeroDoc); }
+
+CondizioneSql DelDocumento(long numeroDoc) { return {QStringLiteral("NUMERO_DOC = $1"), {qlonglong(numeroDoc)}}; }
+
+bool CondizioneFiltro(const QString& filtro, CondizioneSql& where) {
+  where = {};
+  if (filtro.trimmed().isEmpty()) return true;
+  // Only the key's value is taken from the text: it becomes a parameter.
+  bool ok = false;
+  const qlonglong n = filtro.section(QLatin1Char('='), 1).trimmed().toLongLong(&ok);
+  if (!ok) return false;
+  where = DelDocumento(long(n));
+  return true;
+}
 
 CondizioneSql Righe(const Tabelle& t, long numeroDoc, int tipo, bool perPosizione) {
   return {QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")

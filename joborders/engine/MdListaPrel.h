@@ -37,6 +37,13 @@ QString ColonneElenco(const QString& campiGriglia);
 CondizioneSql Elenco(const QString& colonne, const Tabelle& t, const CondizioneSql& where, bool recenti);
 // One job order, as the card opens it.
 CondizioneSql Record(const Tabelle& t, long numeroDoc);
+// The list's condition of one job order (the list a job-order window opens, the view
+// following its current job order).
+CondizioneSql DelDocumento(long numeroDoc);
+// The condition of the filter the job-order window hands over (its job order's key,
+// commesse::FiltroListePrelievo); empty for no filter. False for a filter naming no
+// job order.
+bool CondizioneFiltro(const QString& filtro, CondizioneSql& where);
 // The rows of a job order's list, of one type (0 all) in the natural order (SQZ) or
 // by item position.
 CondizioneSql Righe(const Tabelle& t, long numeroDoc, int tipo, bool perPosizione);

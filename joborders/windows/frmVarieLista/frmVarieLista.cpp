@@ -117,7 +117,7 @@ void frmVarieLista::buildForm() {
   MaskEdBox3 = ::Casella(list, QStringLiteral("MaskEdBox3"), Lettere(50));
   MaskEdBox11 = ::Casella(list, QStringLiteral("MaskEdBox11"), Lettere(50));
   MaskEdBox40 = ::Casella(list, QStringLiteral("MaskEdBox40"), Lettere(50));
-  ElencoCommesse(list, lv, this, {{MaskEdBox19, "NUMERO_DOC"}, {MaskEdBox40, "CODDES"}, {MaskEdBox3, "DESCRIZIONE"}, {MaskEdBox11, "NOMIN_CF"}},
+  ElencoCommesse(list, lv, this, {{MaskEdBox19, "NUMERO"}, {MaskEdBox40, "CODDES"}, {MaskEdBox3, "DESCRIZIONE"}, {MaskEdBox11, "NOMIN_CF"}},
                  DatMovCtl, GridMov, 4500, 4000);
 
   // ---- Card ----
@@ -301,12 +301,7 @@ void ElabListaPrel(frmVarieLista* finestra, MainFrame* main, QWidget* chiamante,
     const listaprel::Tabelle t = w->Tabelle();
     w->StrAdo0 = listaprel::ColonneElenco(CampiGrid(w->GridMov));
     CondizioneSql where;
-    if (!filtro.isEmpty()) {
-      bool ok = false;
-      const qlonglong n = filtro.section(QLatin1Char('='), 1).trimmed().toLongLong(&ok);
-      if (!ok) throw MorvoError(223, QStringLiteral("ElabListaPrel"), DizionMsg(223));
-      where = {QStringLiteral("NUMERO_DOC = $1"), {n}};
-    }
+    if (!listaprel::CondizioneFiltro(filtro, where)) throw MorvoError(223, QStringLiteral("ElabListaPrel"), DizionMsg(223));
     w->SqlFAD0 = listaprel::Elenco(w->StrAdo0, t, where, CnfAccesso);
     QString path = Catalogo::Commesse().percorso(), sql = w->SqlFAD0.sql;
     std::shared_ptr<db::Connection> cn;
@@ -634,7 +629,7 @@ void frmVarieLista::Segui(long numeroDoc) {
   if (!Vista() || numeroDoc == schedaNumero_) return;
   ErrSection s(QStringLiteral("Sect. Segui()"));
   s.run([&] {
-    reopenList(listaprel::Elenco(StrAdo0, Tabelle(), {QStringLiteral("NUMERO_DOC = $1"), {qlonglong(numeroDoc)}}, false));
+    reopenList(listaprel::Elenco(StrAdo0, Tabelle(), listaprel::DelDocumento(numeroDoc), false));
     schedaNumero_ = numeroCorrente();
     ElabVis();
     return 0;
@@ -644,7 +639,7 @@ void frmVarieLista::Segui(long numeroDoc) {
 bool frmVarieLista::eventFilter(QObject* o, QEvent* e) {
   auto* box = qobject_cast<MaskEdBox*>(o);
   if (box && (box == MaskEdBox19 || box == MaskEdBox3 || box == MaskEdBox11 || box == MaskEdBox40)) {
-    const QString column = box == MaskEdBox19 ? QStringLiteral("NUMERO_DOC")
+    const QString column = box == MaskEdBox19 ? QStringLiteral("NUMERO")
                            : box == MaskEdBox3 ? QStringLiteral("DESCRIZIONE")
                            : box == MaskEdBox11 ? QStringLiteral("NOMIN_CF")
                                                 : QStringLiteral("CODDES");

@@ -7,6 +7,7 @@
 
 #include "core/engine/Globals.h"
 #include "core/engine/MdLock.h"
+#include "joborders/engine/MdComm.h"
 #include "joborders/engine/MdListaPrel.h"
 #include "platform/db/Transaction.h"
 #include "tests/stock/engine/MagazzinoTest.h"
@@ -131,6 +132,39 @@ TEST_F(ListaPrelTest, ATypedCellComputesTheQuantityAndTheTotalAndAWrongNumberWri
   BloccaRighe(*b, "COMMESSE", "tbLista24", {"SQZ"}, "SQZ = $1", {sqz});
   EXPECT_THROW(SalvaCella(*cn, t, sqz, cA, "7", 0, 2), MorvoError);
   EXPECT_DOUBLE_EQ(valore("SELECT AX FROM commesse.tbLista24 WHERE SQZ = $1", {sqz}).toDouble(), 100);
+}
+
+TEST_F(ListaPrelTest, TheListOpenedForAJobOrderShowsThatJobOrderByItsKey) {
+  // Keys and numbers part once a copy rolled back: the job-order window hands over the key.
+  commessa(1, 40, {{"NUMERO", 3}});
+  commessa(2, 40, {{"NUMERO", 1}});
+  commessa(3, 40, {{"NUMERO", 2}});
+  const auto chiavi = [&](const CondizioneSql& where) {
+    const CondizioneSql q = Elenco("NUMERO_DOC", t, where, false);
+    const db::Result r = cn->execute(q.sql, q.params);
+    QStringList k;
+    for (int i = 0; i < r.rows(); ++i) k << r.value(i, 0).toString();
+    return k.join(",");
+  };
+  const struct {
+    QString filtro;
+    bool accettato;
+    QString chiavi;
+  } casi[] = {
+      {commesse::FiltroListePrelievo(1), true, "1"},
+      {commesse::FiltroListePrelievo(3), true, "3"},
+      {"", true, "1,2,3"},
+      {" WHERE NUMERO_DOC = 2 OR 1 = 1", false, ""},  // the value is a number or nothing
+      {" WHERE NUMERO_DOC = ", false, ""},
+  };
+  for (const auto& c : casi) {
+    CondizioneSql where;
+    ASSERT_EQ(CondizioneFiltro(c.filtro, where), c.accettato) << c.filtro.toStdString();
+    if (c.accettato) {
+      EXPECT_EQ(chiavi(where), c.chiavi) << c.filtro.toStdString();
+    }
+  }
+  EXPECT_EQ(chiavi(DelDocumento(2)), "2");
 }
 
 TEST_F(ListaPrelTest, CreaFollowsTheLastDrawingAndPosition) {
