@@ -1,8 +1,11 @@
 #pragma once
 // What a window shows cut, as the user sees it laid out: a tool bar narrower than its
-// tools (its last tools behind the arrow) and a code in a grid's column narrower than
+// tools (its last tools behind the arrow), a list of a tool bar narrower than its
+// widest entry and a code in a grid's column narrower than
 // the code ("CM-..."). One line a finding, naming the control; empty when nothing is cut.
 #include <QAbstractItemModel>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QSet>
@@ -32,6 +35,22 @@ inline QStringList Tagli(QWidget* finestra) {
                  .arg(t->parentWidget() ? t->parentWidget()->objectName() + QLatin1Char('/') + t->objectName() : t->objectName())
                  .arg(t->width())
                  .arg(bisogno);
+  }
+  for (QToolBar* t : finestra->findChildren<QToolBar*>()) {
+    if (!t->isVisibleTo(finestra) || !t->isVisible()) continue;
+    for (QComboBox* c : t->findChildren<QComboBox*>()) {
+      if (!c->isVisible()) continue;
+      // The room the box gives its text: its width less the frame and the arrow.
+      QStyleOptionComboBox o;
+      o.initFrom(c);
+      o.editable = c->isEditable();
+      const QRect testo = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+      for (int i = 0; i < c->count(); ++i)
+        if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > testo.width()) {
+          out << QStringLiteral("tool bar %1 list %2 cuts \"%3\"").arg(t->objectName(), c->parentWidget()->objectName(), c->itemText(i));
+          break;
+        }
+    }
   }
   static const QSet<QString> codici{QStringLiteral("CODICE"), QStringLiteral("CODICE1"), QStringLiteral("CODPROD"), QStringLiteral("CODDES")};
   for (DataGrid* g : finestra->findChildren<DataGrid*>()) {
