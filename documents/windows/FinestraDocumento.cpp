@@ -29,6 +29,9 @@
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdTesti.h"
 #include "core/windows/CollForm.h"
+#include "core/windows/MdApri.h"
+#include "core/windows/MdDizForm.h"
+#include "core/windows/MdGlossario.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/windows/MdCaselle.h"
 #include "core/windows/MdDatCtl.h"
@@ -225,6 +228,49 @@ void PeriodoDiStampa(frmSqlXX* d) {
 
 FinestraDocumento::FinestraDocumento(QWidget* parent) : ElencoScheda<QWidget>(parent) {}
 
+int AperturaDocumento(FinestraDocumento* finestra, const QString& sezione, const std::function<int(const ContestoDitta&)>& apri) {
+  QPointer<FinestraDocumento> w = finestra;
+  ErrSection s(sezione);
+  const int esito = s.run([&] {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    return apri(ContestoDaGlobali());
+  });
+  SetMousePointer(vbDefault);
+  if (esito != 0 && w) UnloadForm(w);
+  return esito;
+}
+
+void FinestraDocumento::DelTipo(const QString& tag, const QString& chiave, int kind) {
+  Tag = tag;
+  CollForm.Add(this, chiave);
+  RifMem = chiave;
+  Kind = kind;
+}
+
+int FinestraDocumento::ApriDati(const QString& percorso, std::shared_ptr<db::Connection>& cn, const QString& righeVuote,
+                                const std::function<int()>& altri) {
+  QPointer<FinestraDocumento> w = this;
+  QString path = percorso, sql = SqlFAD0.sql;
+  std::shared_ptr<db::Recordset> rs;
+  if (ApriDBAdo(this, datMov, path, sql, cn, rs, SqlFAD0.params) != 0 || !w) return -1;
+  sql = righeVuote;
+  rs.reset();
+  if (ApriDBAdo(this, datMovv, path, sql, cn, rs) != 0 || !w) return -1;
+  if (altri && (altri() != 0 || !w)) return -1;
+  QString varie = Catalogo::Varie().percorso();
+  sql = PagamentiVuoti();
+  rs.reset();
+  if (ApriDBAdo(this, datPagam, varie, sql, CnVarie, rs) != 0 || !w) return -1;
+  if (Form_Load() != 0) return -1;
+  QApplication::processEvents();
+  return w ? 0 : -1;
+}
+
+void FinestraDocumento::Traduci(const QString& form, const QVector<int>& glossario) {
+  DizionForm(0, form, this, QString());
+  for (int n : glossario) DizionGlossario(this, {n});
+}
+
 bool FinestraDocumento::StampaScelta(frmSqlXX* d) {
   const QString tag = d->Tag;
   ShowModal(d);
@@ -286,6 +332,14 @@ bool FinestraDocumento::StrumentoAttivo(const QString& bar, const QString& name)
   for (const StrumentoDocumento& s : Strumenti())
     if (bar == QLatin1String(s.barra) && name == QString::fromUtf8(s.nome)) return bool(s.azione) || s.tipo == Tool::Check || s.tipo == Tool::Combo;
   return false;
+}
+
+void FinestraDocumento::StrumentiPerScheda(int tab) {
+  for (Tool* t : barPrc->Bands(QStringLiteral("Principale"))->tools()) {
+    if (t->kind() == Tool::Separator) continue;
+    t->SetEnabled(StatoStrumento(t->Id(), tab, t->Enabled()) && StrumentoDelTipo(QStringLiteral("ActiveBarPrc"), t->Name()));
+  }
+  StrumentiAltriPerScheda(tab);
 }
 
 MaskEdBox* FinestraDocumento::CasellaTestata(QWidget* parent, const char* name, int chars, const QString& mask) {
@@ -640,11 +694,7 @@ void FinestraDocumento::versoScheda(bool& ok) {
     s.step(QStringLiteral("Sect. SSTab1_Click() - Lock record ..."));
     if (!nuovo || CnfNnTerm <= 1) {
       // One workstation edits at once; several read first and lock on a double click.
-      salvata_ = {CnfNnTerm > 1 ? QStringLiteral("*") : QString(), {}};
-      if (BlockRdAdoTB(lockConn_, datMov, salvata_, SchedaDi(key), lock_, QVariant()) != 0) {
-        salvata_ = CondizioneSql{};
-        return -1;
-      }
+      if (blocco_.Entra(datMov, SchedaDi(key), CnfNnTerm > 1) != 0) return -1;
     }
     StrumentiPerScheda(1);
     s.step(QStringLiteral("Sect. SSTab1_Click() - List records ..."));
@@ -692,7 +742,7 @@ bool FinestraDocumento::versoElenco() {
     if (nuovo) key = QStringLiteral("NUMERO_DOC");
     if (nuovo && !salvata_.sql.isEmpty() && salvata_.sql != QLatin1String("*")) salvata_ = SqlFAD0;
     if (!salvata_.sql.isEmpty()) {
-      if (SBlockRdAdoTB(lockConn_, datMov, salvata_, lock_, key, bookmark_) != 0) return -1;
+      if (blocco_.Lascia(datMov, salvata_, key) != 0) return -1;
     } else {
       // The card never left the list (a new document no lock was taken for).
       ApriElenco(NumeroDocCorrente());
@@ -719,7 +769,7 @@ void FinestraDocumento::doppioClicScheda() {
 
 bool FinestraDocumento::bloccoPerso() {
   if (!lock_ || !Testa() || IsNuova()) return false;
-  if (!BloccoPerso(lockConn_, datMov, SchedaDi(NumeroDocCorrente()), lock_)) return false;
+  if (!blocco_.Perso(datMov, SchedaDi(NumeroDocCorrente()))) return false;
   // The card as the server has it now, read-only until locked again.
   bool off = false;
   OnOff(off);
@@ -731,9 +781,7 @@ bool FinestraDocumento::bloccoPerso() {
 
 bool FinestraDocumento::BloccaPerModifica() {
   if (CnfNnTerm <= 1 || lock_ || !Testa()) return true;
-  CondizioneSql ricevuta;
-  if (BlockRdAdoTB(lockConn_, datMov, ricevuta, SchedaDi(NumeroDocCorrente()), lock_, bookmark_) != 0) return false;
-  if (IsNuova()) salvata_ = ricevuta;
+  if (!blocco_.PerModifica(datMov, SchedaDi(NumeroDocCorrente()), bookmark_)) return false;
   if (suScheda_) {
     // The header was read again under the lock: the rows and the totals another
     // workstation saved while this card showed it come with it.
@@ -928,9 +976,7 @@ void FinestraDocumento::unload() {
         if (db::Recordset* h = Testa(); h && h->EditMode() != db::adEditNone) h->CancelUpdate();
       }
       scadenze_.svuota();
-      QString none;
-      CondizioneSql keep{QStringLiteral("*"), {}};
-      SBlockRdAdoTB(lockConn_, datMov, keep, lock_, none, QVariant());
+      blocco_.Chiudi(datMov);
     }
     return 0;
   });
@@ -1413,17 +1459,12 @@ void FinestraDocumento::ActiveBar21_ToolClick(Tool* t) {
   if (!StrumentoAttivo(QStringLiteral("ActiveBar21"), t->Name()) || !SatelliteDelTipo(t->Name())) return;
   t->SetEnabled(false);
   const bool elenco = !SchedaAperta();
-  CondizioneSql salvata;
-  QVariant bookmark;
   bool bloccato = false;
   ErrSection s(QStringLiteral("Sect. ActiveBar21_ToolClick()"));
   s.run([&] {
     if (elenco) {
       // From the list the document is held for the time of the satellite.
-      bookmark = rs->Bookmark();
-      if (BlockRdAdoTB(lockConn_, datMov, salvata, SchedaDi(rs->Value(QStringLiteral("NUMERO_DOC")).toLongLong()), lock_,
-                       QVariant()) != 0)
-        return -1;
+      if (blocco_.DallElenco(datMov, SchedaDi(rs->Value(QStringLiteral("NUMERO_DOC")).toLongLong()), rs->Bookmark()) != 0) return -1;
       bloccato = true;
     }
     ApriSatellite(t, SatelliteModificabile(elenco), elenco);
@@ -1436,8 +1477,7 @@ void FinestraDocumento::ActiveBar21_ToolClick(Tool* t) {
       if (db::Recordset* h = Testa(); h && h->EditMode() != db::adEditNone) h->CancelUpdate();
       scadenze_.svuota();
     }
-    QString key;
-    SBlockRdAdoTB(lockConn_, datMov, salvata, lock_, key, bookmark);
+    blocco_.Lascia(datMov, ElencoAttuale(), QString());
   }
   // The tools that change the party follow the card; the others stay.
   const QString n = t->Name();

@@ -35,6 +35,7 @@
 #include "documents/engine/MdCalcTotMov.h"
 #include "documents/engine/MdGrigliaRighe.h"
 #include "documents/engine/MdPartite.h"
+#include "documents/windows/BloccoScheda.h"
 #include "documents/windows/SatellitiDocumento.h"
 #include "lookup/windows/Chiamanti.h"
 #include "lookup/windows/ElencoScheda.h"
@@ -72,6 +73,11 @@ QString FormulaData(const QDate& data);
 // date boxes ("Dal / Al") shown.
 class frmSqlXX;
 void PeriodoDiStampa(frmSqlXX* dialogo);
+
+// An opener's run of a document window: `apri` under the hourglass with the company
+// context, its failure reported, and a window whose opening failed unloaded (unless it
+// went meanwhile). 0, or -1.
+int AperturaDocumento(FinestraDocumento* finestra, const QString& sezione, const std::function<int(const ContestoDitta&)>& apri);
 
 // The keys of a window go to the window before its controls: the function keys (and
 // Esc when asked) of every control of the window itself, not of a window opened over
@@ -219,8 +225,21 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   void ScadenzeAlSalvataggio(const ScadenzeInSospeso& lavori) override { scadenze_.aggiungi(lavori); }
   QString TagSatelliti() override { return Tag; }
 
+  // ---- The opening ------------------------------------------------------------------------
+  // The kind the opener gives: the tag, the registry key the window goes under, the kind.
+  void DelTipo(const QString& tag, const QString& chiave, int kind);
+  // The list (`SqlFAD0`) and the kind's empty rows read on the catalog at `percorso`
+  // over `cn`, the window's other data controls (`altri`, 0 or -1), the payment's empty
+  // rows on the sundry catalog, then the load. 0, or -1: the window may have gone (the
+  // opener checks its pointer).
+  int ApriDati(const QString& percorso, std::shared_ptr<morvo::db::Connection>& cn, const QString& righeVuote,
+               const std::function<int()>& altri = {});
+  // Its design texts in the user's language: the form's captions and the glossary's.
+  void Traduci(const QString& form, const QVector<int>& glossario);
+
   // ---- The window -----------------------------------------------------------------------
-  // Every tool of the window's bars, in their order, and whether one has its action.
+  // Every tool of the window's bars, in their order, and whether one has its action (a
+  // check or a list always has).
   virtual const std::vector<StrumentoDocumento>& Strumenti() const = 0;
   bool StrumentoAttivo(const QString& bar, const QString& name) const;
   int Form_Load();
@@ -235,8 +254,12 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   bool LockFlag() const { return lock_; }
   bool Modifica() const;  // the card is editable
   bool SchedaAperta() const { return SSTab1->currentIndex() == 1; }
-  // The tools of the list (0) or of the card (1).
-  virtual void StrumentiPerScheda(int tab) = 0;
+  // The tools of the list (0) or of the card (1): each tool of the main bar as the
+  // window's rule marks it (`StatoStrumento`), on only when it has its action for the
+  // kind (`StrumentoDelTipo`); then the window's other bars (`StrumentiAltriPerScheda`).
+  void StrumentiPerScheda(int tab);
+  // Whether a tool has its action for the window's kind.
+  virtual bool StrumentoDelTipo(const QString& bar, const QString& name) const { return StrumentoAttivo(bar, name); }
   void ActiveBarPrc_ToolClick(morvo::Tool* tool);
   void eseguiStrumento(morvo::ActiveBar* bar, morvo::Tool* tool);
   // The list read again, on the document `numeroDoc` when given.
@@ -244,6 +267,8 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   qlonglong NumeroDocCorrente() const;
   morvo::db::Recordset* Testa() const;
   morvo::db::Recordset* Righe() const;
+  // Whether a recordset stands on a row of its own.
+  static bool SuRiga(const morvo::db::Recordset* rs) { return rs && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof(); }
   void Uscita();
 
   // ---- The rows ---------------------------------------------------------------------------
@@ -342,6 +367,10 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   void Collega();
 
   // ---- Hooks ----
+  // A main tool on the list (tab 0) or on the card (1): on or off (`on` its state now).
+  virtual bool StatoStrumento(int id, int tab, bool on) const = 0;
+  // The window's other bars by the tab.
+  virtual void StrumentiAltriPerScheda(int tab) { (void)tab; }
   // The fields of the header checked when left.
   virtual QList<QWidget*> CampiTestata() const = 0;
   // A field's own check when it is left (false keeps the focus there).
@@ -456,10 +485,12 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   // action: told once, the card read again read-only; true then, and the action stops.
   bool bloccoPerso();
 
-  bool lock_ = false;
-  std::shared_ptr<morvo::db::Connection> lockConn_;
-  CondizioneSql salvata_;       // the list statement a lock replaced; "*" read-only
-  QVariant bookmark_;           // the list position to go back to
+  // The card's lock, in the one flow of the document windows.
+  BloccoScheda blocco_;
+  bool& lock_ = blocco_.preso;
+  std::shared_ptr<morvo::db::Connection>& lockConn_ = blocco_.conn;
+  CondizioneSql& salvata_ = blocco_.salvata;  // the list statement a lock replaced
+  QVariant& bookmark_ = blocco_.segno;        // the list position to go back to
   bool occupata_ = false;       // a main-tool action runs
   bool righeFiltrate_ = false;  // the row search filters the rows
   bool prezziAcquisto_ = false; // the pricing mode NomiCol sets

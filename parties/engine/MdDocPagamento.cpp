@@ -106,3 +106,5 @@ void ElabDDTRif(const db::Recordset& ddt, db::Recordset& riga) {
     riga.SetValue(QStringLiteral("PERC_IND"), campo(ddt, QStringLiteral("PERC_IND")));
   }
 }
+
+QString PagamentiVuoti() { return QStringLiteral("SELECT CODICE_PAG, TIPO, NUMERO_RATE, SPESE, TP FROM tbPagam WHERE false"); }

@@ -26,6 +26,8 @@ int CambioPagam(const QString& codice, morvo::db::Recordset& testa, const morvo:
 // connection) when it stands on another code; nothing when it stands on it already.
 // A head without a payment code leaves the recordset past its last row.
 void AllineaPagamento(const morvo::db::Recordset& testa, morvo::db::Recordset& pagamento);
+// The payment recordset's statement before the head gives its code: its columns, no row.
+QString PagamentiVuoti();
 
 // The address block of one party slot of the head `testa` (`suffisso` "" the main
 // party, "1" the second ...; prefixed with "*" it reads the party master's own fields

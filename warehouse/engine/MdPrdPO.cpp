@@ -211,8 +211,6 @@ QString TracciabilitaVuotaPO(int kind) {
   return QStringLiteral("SELECT SQZ1, SQZ, RIFORD, QUANTITA FROM %1 WHERE false").arg(db::SafeName(TracciabilitaPO(kind)));
 }
 
-QString PagamentiVuoti() { return QStringLiteral("SELECT CODICE_PAG, TIPO, NUMERO_RATE, SPESE, TP FROM tbPagam WHERE false"); }
-
 int ContaRighePO(db::Connection& cn, int kind, qlonglong numeroDoc) {
   return cn.execute(QStringLiteral("SELECT count(*) FROM %1 WHERE NUMERO_DOC = $1").arg(db::SafeName(RighePO(kind))), {numeroDoc})
       .value(0, 0)

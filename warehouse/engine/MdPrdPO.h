@@ -69,7 +69,6 @@ CondizioneSql SchedaPO(int kind, qlonglong numeroDoc);
 CondizioneSql RigheDocumentoPO(int kind, qlonglong numeroDoc);
 QString RigheVuotePO(int kind);
 QString TracciabilitaVuotaPO(int kind);
-QString PagamentiVuoti();
 // The rows of the document that `condizione` (SQL with values numbered from $2)
 // takes, in SQZ order: the filter of the row search.
 CondizioneSql RigheFiltratePO(int kind, qlonglong numeroDoc, const CondizioneSql& selezione);

@@ -37,18 +37,12 @@ QVector<int> GlossarioMov() { return {9903, 9904, 9404, 9405, 9101}; }
 
 int ElabMovDoc(frmPrdMov* frm, int kind, MainFrame* main) {
   QPointer<frmPrdMov> w = frm;
-  ErrSection s(QStringLiteral("Sect. ElabMov()"));
-  const int esito = s.run([&] {
+  return AperturaDocumento(frm, QStringLiteral("Sect. ElabMov()"), [&](const ContestoDitta& ditta) {
     if (!TipoMovOk(kind)) return -1;
-    PointerGuard hourglass(PointerGuard::Hourglass);
-    const ContestoDitta ditta = ContestoDaGlobali();
     const TipoMov& t = TipoMovDi(kind);
-    w->Tag = t.tag;
-    CollForm.Add(w, t.chiave);
+    w->DelTipo(t.tag, t.chiave, kind);
     w->setWindowTitle(kind == 2 ? DizionMsg(1391) + QStringLiteral("  '") + AnnoSfx : t.tag + QStringLiteral("  '") + AnnoSfx);
     w->vrf->setText(QString::number(kind));
-    w->RifMem = t.chiave;
-    w->Kind = kind;
     w->SpcTB = t.spcTB;
     // Movements have no transport data; their reference is shown and kept.
     if (kind == 2) w->ActiveBar21->ToolById(3)->SetEnabled(false);
@@ -73,20 +67,8 @@ int ElabMovDoc(frmPrdMov* frm, int kind, MainFrame* main) {
     w->SqlFAD0 = ElencoMov(ditta, kind, QString());
     w->CnMov = catalogoDi(t.catalogo).connessione();
 
-    QString percorso = catalogoDi(t.catalogo).percorso(), varie = Catalogo::Varie().percorso();
-    std::shared_ptr<db::Recordset> rs;
-    QString sql = w->SqlFAD0.sql;
     std::shared_ptr<db::Connection> cn;
-    if (ApriDBAdo(w, w->datMov, percorso, sql, cn, rs, w->SqlFAD0.params) != 0 || !w) return -1;
-    sql = RigheVuoteMov(ditta, kind);
-    rs.reset();
-    if (ApriDBAdo(w, w->datMovv, percorso, sql, cn, rs) != 0 || !w) return -1;
-    sql = PagamentiVuoti();
-    rs.reset();
-    if (ApriDBAdo(w, w->datPagam, varie, sql, w->CnVarie, rs) != 0 || !w) return -1;
-    if (w->Form_Load() != 0) return -1;
-    QApplication::processEvents();
-    if (!w) return -1;
+    if (w->ApriDati(catalogoDi(t.catalogo).percorso(), cn, RigheVuoteMov(ditta, kind)) != 0 || !w) return -1;
     const auto prc = [&](const char* name) { return w->barPrc->FindTool(QStringLiteral("Principale"), QString::fromUtf8(name)); };
     // Movements recover no number, close no open items, have no books; the other
     // kinds purge none.
@@ -108,8 +90,7 @@ int ElabMovDoc(frmPrdMov* frm, int kind, MainFrame* main) {
 
     const int posto = main && main->PlacementOption() == 1 ? 1 : 0;
     if (w->Mostra(main, posto) != 0 || !w) return -1;
-    DizionForm(0, QStringLiteral("frmPrdMov"), w, QString());
-    for (int n : GlossarioMov()) DizionGlossario(w, {n});
+    w->Traduci(QStringLiteral("frmPrdMov"), GlossarioMov());
     AperturaIntera(main, w, QSize(1500, 760));
     db::Recordset* h = w->Testa();
     if (!CnfFastExe && h && h->RecordCount() > 0) h->MoveLast();
@@ -117,9 +98,6 @@ int ElabMovDoc(frmPrdMov* frm, int kind, MainFrame* main) {
     InsTextTTT(w->MaskEdBox22->toolTip(), w->MaskEdBox39);
     return 0;
   });
-  SetMousePointer(vbDefault);
-  if (esito != 0 && w) UnloadForm(w);
-  return esito;
 }
 
 int ElabMov(frmPrdMov* frm, MainFrame* main) { return ElabMovDoc(frm, 2, main); }

@@ -33,12 +33,6 @@
 
 using namespace morvo;
 
-namespace {
-
-const QString kMorvo = QStringLiteral("Morvo");
-
-}  // namespace
-
 frmPrdMov::~frmPrdMov() { unload(); }
 
 // ---- The base's hooks ----------------------------------------------------------------
@@ -88,7 +82,7 @@ int frmPrdMov::Ferma(const QString& t) const {
 
 bool frmPrdMov::DopoStrumento(Tool* t) const {
   // "Crea" stays off on the new document's card.
-  return StrumentoDisponibile(QStringLiteral("ActiveBarPrc"), t->Name()) && !SchedaAperta() &&
+  return StrumentoAttivo(QStringLiteral("ActiveBarPrc"), t->Name()) && !SchedaAperta() &&
          !(t->Name() == QLatin1String("Crea") && check1->isChecked());
 }
 
@@ -124,25 +118,22 @@ void frmPrdMov::VerSql(const QString& kind) {
   });
 }
 
-void frmPrdMov::StrumentiPerScheda(int tab) {
-  for (Tool* t : barPrc->Bands(QStringLiteral("Principale"))->tools()) {
-    if (t->kind() == Tool::Separator) continue;
-    const int id = t->Id();
-    bool on = t->Enabled();
-    if (tab == 1) {
-      // On the card: the row search, the print, the fulfilment, "Conto Lav." and
-      // "Recup. Num.".
-      if (id == 0 || id == 1 || id == 3 || (id >= 6 && id <= 9) || id == 11 || id == 12) on = false;
-      if (id == 2 || id == 14 || id == 4 || id == 5 || id == 10) on = true;
-    } else {
-      if (id == 0) on = !check1->isChecked();
-      if (id == 3) on = Kind == 2;
-      if (id == 1 || id == 4 || id == 5 || (id >= 6 && id <= 9) || id == 10 || id == 11 || id == 12) on = true;
-      if (id == 2 || id == 14) on = false;
-    }
-    if (!StrumentoDisponibile(QStringLiteral("ActiveBarPrc"), t->Name())) on = false;
-    t->SetEnabled(on);
+bool frmPrdMov::StatoStrumento(int id, int tab, bool on) const {
+  if (tab == 1) {
+    // On the card: the row search, the print, the fulfilment, "Conto Lav." and
+    // "Recup. Num.".
+    if (id == 0 || id == 1 || id == 3 || (id >= 6 && id <= 9) || id == 11 || id == 12) on = false;
+    if (id == 2 || id == 14 || id == 4 || id == 5 || id == 10) on = true;
+  } else {
+    if (id == 0) on = !check1->isChecked();
+    if (id == 3) on = Kind == 2;
+    if (id == 1 || id == 4 || id == 5 || (id >= 6 && id <= 9) || id == 10 || id == 11 || id == 12) on = true;
+    if (id == 2 || id == 14) on = false;
   }
+  return on;
+}
+
+void frmPrdMov::StrumentiAltriPerScheda(int tab) {
   if (tab == 0)
     for (int id : {0, 1, 2}) ActiveBar21->ToolById(id)->SetEnabled(false);
 }
@@ -182,7 +173,7 @@ void frmPrdMov::OnOff(bool& enabled) {
     // An accompanying invoice whose registration is printed in the books stays as it is.
     if (Kind == 13 && enabled && !IsNuova()) {
       if (const int m = RegistrazioneStampataMov(*CnMov, ContestoDaGlobali(), *h); m != 0) {
-        MsgBox(DizionMsg(m), vbInformation, kMorvo);
+        MsgBox(DizionMsg(m), vbInformation, kProgramTitle);
         enabled = false;
       }
     }
@@ -234,7 +225,7 @@ void frmPrdMov::OnOff(bool& enabled) {
     abilitaRighe(enabled);
     for (int id : {0, 1, 2}) {
       Tool* x = ActiveBar21->ToolById(id);
-      x->SetEnabled((enabled || partial) && !evaso && StrumentoDisponibile(QStringLiteral("ActiveBar21"), x->Name()));
+      x->SetEnabled((enabled || partial) && !evaso && StrumentoAttivo(QStringLiteral("ActiveBar21"), x->Name()));
     }
     return 0;
   });
@@ -261,12 +252,12 @@ void frmPrdMov::CreaMov() {
     const DocumentoMov d = ::CreaMov(*CnMov, ditta, Kind, SpcBoll, o, &ContabilitaFattureMov);
     if (d.rifiuto != 0) {
       // The journal refused the new invoice: nothing was written, the number is free.
-      for (const QString& a : d.avvisi) MsgBox(a, vbInformation, kMorvo);
+      for (const QString& a : d.avvisi) MsgBox(a, vbInformation, kProgramTitle);
       return 0;
     }
     if (recupera) recupera->SetChecked(false);
     DataRif = d.dataRif;
-    for (const QString& a : d.avvisi) MsgBox(a, vbInformation, kMorvo);
+    for (const QString& a : d.avvisi) MsgBox(a, vbInformation, kProgramTitle);
     if (!SchedaNuova(d.numeroDoc)) return 0;
     if (MaskEdBox1->isEnabled()) {
       MaskEdBox1->setFocus();
@@ -281,20 +272,20 @@ void frmPrdMov::CancMov() {
   db::Recordset* h = Testa();
   const qlonglong key = NumeroDocCorrente();
   if (key == 0) {
-    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    MsgBox(DizionMsg(5), vbInformation, kProgramTitle);
     return;
   }
   // Every question before anything is touched; the deletion then is one transaction.
   if (h->Value(QStringLiteral("RUNDOC")).toDouble() != 0) {
-    MsgBox(DizionMsg(67), vbInformation, kMorvo);
+    MsgBox(DizionMsg(67), vbInformation, kProgramTitle);
     return;
   }
   const ContestoDitta ditta = ContestoDaGlobali();
-  if (Kind != 2 && h->RecordCount() > 1 && h->AbsolutePosition() == 1 && MsgBox(DizionMsg(531), vbYesNo | vbQuestion, kMorvo) != vbYes)
+  if (Kind != 2 && h->RecordCount() > 1 && h->AbsolutePosition() == 1 && MsgBox(DizionMsg(531), vbYesNo | vbQuestion, kProgramTitle) != vbYes)
     return;
-  if (Kind == 2 && h->Value(QStringLiteral("FISCMG")).toDouble() != 0 && MsgBox(DizionMsg(440), vbYesNo | vbQuestion, kMorvo) != vbYes)
+  if (Kind == 2 && h->Value(QStringLiteral("FISCMG")).toDouble() != 0 && MsgBox(DizionMsg(440), vbYesNo | vbQuestion, kProgramTitle) != vbYes)
     return;
-  if (MsgBox(DizionMsg(985), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
+  if (MsgBox(DizionMsg(985), vbYesNo | vbQuestion, kProgramTitle) != vbYes) return;
   ErrSection s(QStringLiteral("Sect. CancMov()"));
   s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
@@ -306,13 +297,13 @@ void frmPrdMov::CancMov() {
       VisErrore(out.storno.errore);
       if (esito != 0 && out.storno.domanda != 0) {
         in.risposte.append(MsgBox(TestoDomandaMg(ContestoDaGlobali(), out.storno.domanda, out.storno.senzaCausa),
-                                  vbYesNo | (out.storno.domanda == 76 ? vbExclamation : vbQuestion), kMorvo));
+                                  vbYesNo | (out.storno.domanda == 76 ? vbExclamation : vbQuestion), kProgramTitle));
         continue;
       }
       break;
     }
-    if (out.rifiuto) MsgBox(out.testoRifiuto.isEmpty() ? DizionMsg(out.rifiuto) : out.testoRifiuto, vbInformation, kMorvo);
-    for (const QString& a : out.storno.avvisi) MsgBox(a, vbInformation, kMorvo);
+    if (out.rifiuto) MsgBox(out.testoRifiuto.isEmpty() ? DizionMsg(out.rifiuto) : out.testoRifiuto, vbInformation, kProgramTitle);
+    for (const QString& a : out.storno.avvisi) MsgBox(a, vbInformation, kProgramTitle);
     if (esito != 0) return 0;
     // The attachment files go once their rows are gone for good.
     CancellaFileAllegati(out.fileAllegati);

@@ -27,8 +27,6 @@
 
 class frmPrdMov;
 
-using StrumentoMov = StrumentoDocumento;
-
 class frmPrdMov : public FinestraDocumento {
   Q_OBJECT
  public:
@@ -36,7 +34,6 @@ class frmPrdMov : public FinestraDocumento {
   ~frmPrdMov() override;
 
   const std::vector<StrumentoDocumento>& Strumenti() const override;
-  static bool StrumentoDisponibile(const QString& bar, const QString& name);
 
   // ---- What the opener sets ----------------------------------------------------------
   // Kind: 2, 12, 8, 13; SpcTB "", "Car", "AC".
@@ -58,7 +55,8 @@ class frmPrdMov : public FinestraDocumento {
 
   // ---- The window (frmPrdMov.cpp) --------------------------------------------------------
   void OnOff(bool& enabled) override;
-  void StrumentiPerScheda(int tab) override;
+  bool StatoStrumento(int id, int tab, bool on) const override;
+  void StrumentiAltriPerScheda(int tab) override;
   void ActiveBarPrc_ComboSelChange(morvo::Tool* tool);
   // The list from its search boxes: the kind of search ("NUMERO", "NUMEROBIS", empty
   // for the name).

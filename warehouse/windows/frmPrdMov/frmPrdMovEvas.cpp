@@ -26,14 +26,10 @@
 
 using namespace morvo;
 
-namespace {
-const QString kMorvo = QStringLiteral("Morvo");
-}  // namespace
-
 void frmPrdMov::EvasMov() {
   db::Recordset* h = Testa();
   if (!h || h->RecordCount() == 0 || h->Eof() || h->Bof()) {
-    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    MsgBox(DizionMsg(5), vbInformation, kProgramTitle);
     return;
   }
   const ContestoDitta ditta = ContestoDaGlobali();
@@ -57,7 +53,7 @@ void frmPrdMov::EvasMov() {
         }) != 0)
       return;
     if (r != 0) {
-      MsgBox(pre.avvisi.join(QLatin1Char('\n')), vbInformation, kMorvo);
+      MsgBox(pre.avvisi.join(QLatin1Char('\n')), vbInformation, kProgramTitle);
       return;
     }
   }
@@ -137,7 +133,7 @@ void frmPrdMov::EvasMov() {
 void frmPrdMov::EvasContoLav() {
   db::Recordset* h = Testa();
   if (!h || h->RecordCount() == 0 || h->Eof() || h->Bof()) {
-    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    MsgBox(DizionMsg(5), vbInformation, kProgramTitle);
     return;
   }
   const ContestoDitta ditta = ContestoDaGlobali();
@@ -156,7 +152,7 @@ void frmPrdMov::EvasContoLav() {
       return;
   }
   if (m != 0) {
-    MsgBox(DizionMsg(m), vbInformation, kMorvo);
+    MsgBox(DizionMsg(m), vbInformation, kProgramTitle);
     return;
   }
   QPointer<frmEvas> d = new frmEvas(this);
@@ -192,14 +188,14 @@ void frmPrdMov::EvasContoLav() {
     auto* sede = findChild<QLabel*>(QStringLiteral("Label2"));
     MsgBox(DizionMsg(99) + QStringLiteral("\n\n[") + (sede ? sede->text() : QString()) + QStringLiteral(", ") + Label6->text() +
                QLatin1Char(']'),
-           vbInformation, kMorvo);
+           vbInformation, kProgramTitle);
   };
   if (in.opzione == 1) {
     if (h->Value(QStringLiteral("FATTFORN")).toString().trimmed().isEmpty() || h->Value(QStringLiteral("CODICE_CF")).toDouble() == 0) {
       manca();
       return;
     }
-    if (MsgBox(DizionMsg(721), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
+    if (MsgBox(DizionMsg(721), vbYesNo | vbQuestion, kProgramTitle) != vbYes) return;
   }
   EsitoContoLav out;
   int esito = -1;
@@ -210,8 +206,8 @@ void frmPrdMov::EvasContoLav() {
   VisErrore(out.errore);
   if (esito != 0) {
     if (out.messaggio == 99) manca();
-    else if (out.messaggio != 0) MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
+    else if (out.messaggio != 0) MsgBox(DizionMsg(out.messaggio), vbInformation, kProgramTitle);
     return;
   }
-  MsgBox(DizionMsg(43), vbInformation, kMorvo);
+  MsgBox(DizionMsg(43), vbInformation, kProgramTitle);
 }

@@ -72,12 +72,6 @@ const std::vector<StrumentoDocumento>& frmPrdMov::tabella() {
   return t;
 }
 
-bool frmPrdMov::StrumentoDisponibile(const QString& bar, const QString& name) {
-  for (const StrumentoDocumento& s : tabella())
-    if (bar == QLatin1String(s.barra) && name == QString::fromUtf8(s.nome)) return bool(s.azione) || s.tipo == Tool::Check || s.tipo == Tool::Combo;
-  return false;
-}
-
 frmPrdMov::frmPrdMov(QWidget* parent) : FinestraDocumento(parent) {
   QWidget *list = nullptr, *card = nullptr;
   Costruisci(QStringLiteral("frmPrdMov"), list, card);

@@ -20,9 +20,7 @@ using namespace morvo;
 
 namespace {
 
-const QString kMorvo = QStringLiteral("Morvo");
 double numero(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
-bool suRiga(const db::Recordset* rs) { return rs && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof(); }
 
 }  // namespace
 
@@ -32,7 +30,7 @@ void frmPrdMov::NomiCol() {
   ErrSection s(QStringLiteral("Sect. NomiCol()"));
   s.run([&] {
     db::Recordset* h = Testa();
-    if (!suRiga(h)) return 0;
+    if (!SuRiga(h)) return 0;
     const auto t = [&](const char* f) { return h->Value(QLatin1String(f)).toString().trimmed().toUpper(); };
     const QString tipo = t("TIPO_CAUS"), clfr = t("CLFR_CAUS");
     Text10->setToolTip(QStringLiteral("[ ") + tipo + (clfr.isEmpty() ? QString() : QStringLiteral("/") + clfr) + QStringLiteral(" ]"));
@@ -69,7 +67,7 @@ void frmPrdMov::FiltriArticolo(int col, const QString& testo, CondizioneSql& fil
 }
 
 // The base price is typed over only once confirmed.
-bool frmPrdMov::PrimaDellaModifica(int col) { return !(col == 6 && !CnfMessaggi && MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes); }
+bool frmPrdMov::PrimaDellaModifica(int col) { return !(col == 6 && !CnfMessaggi && MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kProgramTitle) != vbYes); }
 
 // ---- The line deletion --------------------------------------------------------------------
 

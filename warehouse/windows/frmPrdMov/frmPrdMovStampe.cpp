@@ -33,8 +33,6 @@ using namespace morvo;
 
 namespace {
 
-const QString kMorvo = QStringLiteral("Morvo");
-
 QString testo(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); }
 
 }  // namespace
@@ -170,7 +168,7 @@ void frmPrdMov::StampMov() {
       bool ok = false;
       n = testo.trimmed().toLongLong(&ok);
       if (ok && n >= 0 && n <= 2147483647) return true;
-      MsgBox(DizionMsg(223), vbInformation, kMorvo);
+      MsgBox(DizionMsg(223), vbInformation, kProgramTitle);
       return false;
     };
     const QDate dal = DataDellaCasella(d->MaskEdBox1), al = DataDellaCasella(d->MaskEdBox2);
@@ -256,8 +254,8 @@ void frmPrdMov::StampMov() {
     // The journal printed for good: its movements marked after two questions. A journal
     // of one brand leaves out the other articles' lines, so it marks nothing.
     if (scelta != 5 || marca > 0) return 0;
-    if (MsgBox(DizionMsg(416), vbYesNo | vbQuestion, kMorvo) != vbYes) return 0;
-    if (MsgBox(DizionMsg(625), vbYesNo | vbQuestion, kMorvo) != vbYes) return 0;
+    if (MsgBox(DizionMsg(416), vbYesNo | vbQuestion, kProgramTitle) != vbYes) return 0;
+    if (MsgBox(DizionMsg(625), vbYesNo | vbQuestion, kProgramTitle) != vbYes) return 0;
     Errore e;
     const auto fmt = [&](const QDate& x) { return x.toString(ditta.CodIso == QLatin1String("US") ? QStringLiteral("MMddyy") : QStringLiteral("ddMMyy")); };
     if (MarcaGiornaleMov(*CnMov, ditta, fmt(da), fmt(a), deposito, e) < 0) VisErrore(e);

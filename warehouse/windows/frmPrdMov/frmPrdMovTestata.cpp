@@ -34,15 +34,13 @@ using namespace morvo;
 
 namespace {
 
-const QString kMorvo = QStringLiteral("Morvo");
 QString testoSchedaDC() { return TxtSchedaDC.isEmpty() ? QStringLiteral("Scheda (doppio-click)") : TxtSchedaDC; }
-bool suRiga(const db::Recordset* rs) { return rs && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof(); }
 
 }  // namespace
 
 void frmPrdMov::SceltaCFMov(const QString& side) {
   QPushButton* b = side == QLatin1String("F") ? Command3 : Command2;
-  if (!b->isEnabled() || !suRiga(Testa())) return;
+  if (!b->isEnabled() || !SuRiga(Testa())) return;
   ErrSection s(QStringLiteral("Sect. SceltaCFMov()"));
   s.run([&] {
     db::Recordset* h = Testa();
@@ -63,7 +61,7 @@ void frmPrdMov::SceltaCFMov(const QString& side) {
 }
 
 void frmPrdMov::VisSedeMov(const QString& panel, TextBox* box) {
-  if (!suRiga(Testa()) || !SchedaAperta()) return;
+  if (!SuRiga(Testa()) || !SchedaAperta()) return;
   ErrSection s(QStringLiteral("Sect. VisSedeMov()"));
   s.run([&] {
     bool editable = !CheckEvs->isChecked() && SSTab1->tabText(1) != testoSchedaDC() && lock_;
@@ -110,10 +108,10 @@ void frmPrdMov::SceltaSediMov() {
 
 void frmPrdMov::Command10_Click() {
   db::Recordset* h = Testa();
-  if (!suRiga(h) || !Command10->isEnabled()) return;
+  if (!SuRiga(h) || !Command10->isEnabled()) return;
   // The cause decides how the lines moved stock: it cannot change under them.
   if (Righe() && Righe()->RecordCount() > 0 && !UtService) {
-    MsgBox(DizionMsg(204), vbInformation, kMorvo);
+    MsgBox(DizionMsg(204), vbInformation, kProgramTitle);
     return;
   }
   ErrSection s(QStringLiteral("Sect. Command10_Click()"));
@@ -153,7 +151,7 @@ void frmPrdMov::Scadenzari(bool editable) {
 void frmPrdMov::Allegati(bool editable) {
   const qlonglong key = NumeroDocCorrente();
   if (key == 0) {
-    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    MsgBox(DizionMsg(5), vbInformation, kProgramTitle);
     return;
   }
   const ContestoDitta ditta = ContestoDaGlobali();
@@ -168,7 +166,7 @@ bool frmPrdMov::MaskEdBox1_Validate() {
   if (Kind == 2) return true;
   if (!VrfData(*MaskEdBox1, true, AnnoSfx.toInt(), 0)) return false;
   db::Recordset* h = Testa();
-  if (!suRiga(h)) return true;
+  if (!SuRiga(h)) return true;
   ErrSection s(QStringLiteral("Sect. MaskEdBox1_Validate()"));
   s.run([&] {
     datMov->CommitBound();
@@ -178,7 +176,7 @@ bool frmPrdMov::MaskEdBox1_Validate() {
                            : QString();
     };
     if (!DataRif.isEmpty() && SchedaAperta() && (Tag.startsWith(QLatin1Char('D')) || Kind == 13) && iso(data) < iso(DataRif) &&
-        MsgBox(DizionMsg(84), vbYesNo | vbQuestion, kMorvo) != vbYes) {
+        MsgBox(DizionMsg(84), vbYesNo | vbQuestion, kProgramTitle) != vbYes) {
       h->SetValue(QStringLiteral("DATA"), DataRif);
       datMov->RefreshBound();
     }
@@ -196,13 +194,13 @@ bool frmPrdMov::MaskEdBox47_Validate() {
   if (Kind != 13 || !MaskEdBox47->DataChanged()) return true;
   if (!VrfData(*MaskEdBox47, true, AnnoSfx.toInt(), 0)) return false;
   db::Recordset* h = Testa();
-  if (!suRiga(h)) return true;
+  if (!SuRiga(h)) return true;
   ErrSection s(QStringLiteral("Sect. MaskEdBox47_Validate()"));
   s.run([&] {
     datMov->CommitBound();
     const auto iso = [](const QString& d) { return d.size() >= 6 ? d.mid(4, 2) + d.mid(2, 2) + d.left(2) : QString(); };
     if (iso(h->Value(QStringLiteral("DATAREG")).toString()) < iso(h->Value(QStringLiteral("DATA")).toString()) &&
-        MsgBox(DizionMsg(85), vbYesNo | vbQuestion, kMorvo) != vbYes) {
+        MsgBox(DizionMsg(85), vbYesNo | vbQuestion, kProgramTitle) != vbYes) {
       h->SetValue(QStringLiteral("DATAREG"), h->Value(QStringLiteral("DATA")));
       datMov->RefreshBound();
     }
@@ -215,7 +213,7 @@ bool frmPrdMov::MaskEdBox47_Validate() {
 bool frmPrdMov::MaskEdBox28_Validate() {
   if (Kind == 2 || !(MaskEdBox28->DataChanged() || MaskEdBox29->DataChanged())) return true;
   db::Recordset* h = Testa();
-  if (!suRiga(h)) return true;
+  if (!SuRiga(h)) return true;
   double n = 0;
   if (!ReadNumber(MaskEdBox28->text().trimmed(), n)) n = h->Value(QStringLiteral("NUMERO")).toDouble();
   const long nuovo = long(n);
@@ -227,7 +225,7 @@ bool frmPrdMov::MaskEdBox28_Validate() {
     const auto cn = lock_ && lockConn_ ? lockConn_ : CnMov;
     ::CambiaNumeroMov(*cn, ContestoDaGlobali(), Kind, *h, nuovo, bis, &ContabilitaFattureMov, out);
   }
-  for (const AvvisoContabMov& a : out.avvisi) MsgBox(a.testo, vbOKOnly | (a.domanda ? vbQuestion : vbInformation), kMorvo);
+  for (const AvvisoContabMov& a : out.avvisi) MsgBox(a.testo, vbOKOnly | (a.domanda ? vbQuestion : vbInformation), kProgramTitle);
   VisErrore(out.errore);
   // The boxes show the header: the new number, or the stored one after a refusal.
   datMov->RefreshBound();

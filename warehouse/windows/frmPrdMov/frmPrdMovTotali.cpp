@@ -15,16 +15,9 @@
 
 using namespace morvo;
 
-namespace {
-
-const QString kMorvo = QStringLiteral("Morvo");
-bool suRiga(const db::Recordset* rs) { return rs && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof(); }
-
-}  // namespace
-
 void frmPrdMov::CalcolaDoc() {
   db::Recordset* h = Testa();
-  if (!suRiga(h)) return;
+  if (!SuRiga(h)) return;
   const ContestoDitta ditta = ContestoDaGlobali();
   PointerGuard hourglass(PointerGuard::Hourglass);
   ErrSection s(QStringLiteral("Sect. CalcolaDoc()"));
@@ -35,7 +28,7 @@ void frmPrdMov::CalcolaDoc() {
     // An accompanying invoice's registration is rebuilt with "Ricalcola" ticked; the
     // question offers to tick it (a blocked invoice keeps its registration).
     if (PostaContabile(ditta, Kind) && h->Value(QStringLiteral("BLOC")).toDouble() == 0 && !check2->isChecked() &&
-        MsgBox(DizionMsg(1498), vbYesNo | vbQuestion, kMorvo) == vbYes)
+        MsgBox(DizionMsg(1498), vbYesNo | vbQuestion, kProgramTitle) == vbYes)
       check2->setChecked(true);
     o.ricostruisci = check2->isChecked();
     EsitoCalcolaMov out;
@@ -44,15 +37,15 @@ void frmPrdMov::CalcolaDoc() {
       // A question of the schedule or of the journal, once the transaction has ended;
       // then the run again.
       if (out.domanda != 0 && !out.errore.presente()) {
-        (out.domandaContab ? o.risposteContab : o.risposte).append(MsgBox(DizionMsg(out.domanda), vbYesNo | vbQuestion, kMorvo));
+        (out.domandaContab ? o.risposteContab : o.risposte).append(MsgBox(DizionMsg(out.domanda), vbYesNo | vbQuestion, kProgramTitle));
         continue;
       }
-      for (const AvvisoContabMov& a : out.avvisi) MsgBox(a.testo, vbOKOnly | (a.domanda ? vbQuestion : vbInformation), kMorvo);
+      for (const AvvisoContabMov& a : out.avvisi) MsgBox(a.testo, vbOKOnly | (a.domanda ? vbQuestion : vbInformation), kProgramTitle);
       VisErrore(out.errore);
       return 0;
     }
-    for (int m : out.messaggi) MsgBox(DizionMsg(m), vbInformation, kMorvo);
-    for (const AvvisoContabMov& a : out.avvisi) MsgBox(a.testo, vbOKOnly | (a.domanda ? vbQuestion : vbInformation), kMorvo);
+    for (int m : out.messaggi) MsgBox(DizionMsg(m), vbInformation, kProgramTitle);
+    for (const AvvisoContabMov& a : out.avvisi) MsgBox(a.testo, vbOKOnly | (a.domanda ? vbQuestion : vbInformation), kProgramTitle);
     if (SchedaAperta()) MostraTotali(out.costo, out.imponibile, out.iva);
     check2->setChecked(false);
     return 0;
@@ -61,7 +54,7 @@ void frmPrdMov::CalcolaDoc() {
 
 void frmPrdMov::CheckEvs_Click() {
   db::Recordset* h = Testa();
-  if (!SchedaAperta() || !suRiga(h)) return;
+  if (!SchedaAperta() || !SuRiga(h)) return;
   ErrSection s(QStringLiteral("Sect. CheckEvs_Click()"));
   const int r = s.run([&] {
     if (!VrfCheckBox(CheckEvs, QStringLiteral("RUNDOC"), 3, *h)) return -1;

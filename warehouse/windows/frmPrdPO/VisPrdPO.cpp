@@ -59,16 +59,10 @@ QVector<int> GlossarioPO() { return {9903, 9904, 9404, 9405, 9155, 9202, 10460};
 
 int VisPrdPO(frmPrdPO* frm, int& kind, MainFrame* main, const CondizioneSql& filtro, const QString& caption, int apriNC) {
   QPointer<frmPrdPO> w = frm;
-  ErrSection s(QStringLiteral("Sect. VisPrdPO()"));
-  const int esito = s.run([&] {
+  return AperturaDocumento(frm, QStringLiteral("Sect. VisPrdPO()"), [&](const ContestoDitta& ditta) {
     if (!TipoPO(kind)) return -1;
-    PointerGuard hourglass(PointerGuard::Hourglass);
-    const ContestoDitta ditta = ContestoDaGlobali();
-    w->Tag = tagDi(kind);
-    CollForm.Add(w, chiaveDi(kind));
+    w->DelTipo(tagDi(kind), chiaveDi(kind), kind);
     w->setWindowTitle(caption);
-    w->RifMem = chiaveDi(kind);
-    w->Kind = kind;
     const auto pp = [&](const char* name) { return w->barPP->FindTool(QStringLiteral("Principale"), QString::fromUtf8(name)); };
     const auto pp1 = [&](const char* name) { return w->ActiveBarPP1->FindTool(QStringLiteral("Principale"), QString::fromUtf8(name)); };
     const auto prc = [&](const char* name) { return w->barPrc->FindTool(QStringLiteral("Principale"), QString::fromUtf8(name)); };
@@ -103,24 +97,15 @@ int VisPrdPO(frmPrdPO* frm, int& kind, MainFrame* main, const CondizioneSql& fil
     // A caller's condition keeps its values as parameters.
     w->SqlFAD0 = ElencoPO(ditta, kind, filtro);
 
-    QString moviment = Catalogo::Moviment().percorso(), varie = Catalogo::Varie().percorso();
-    std::shared_ptr<db::Recordset> rs;
-    QString sql = w->SqlFAD0.sql;
-    if (ApriDBAdo(w, w->datMov, moviment, sql, w->CnMov, rs, w->SqlFAD0.params) != 0 || !w) return -1;
-    sql = RigheVuotePO(kind);
-    rs.reset();
-    if (ApriDBAdo(w, w->datMovv, moviment, sql, w->CnMov, rs) != 0 || !w) return -1;
-    if (kind == 7 || kind == 4000) {
-      sql = TracciabilitaVuotaPO(kind);
-      rs.reset();
-      if (ApriDBAdo(w, w->datTracc, moviment, sql, w->CnMov, rs) != 0 || !w) return -1;
-    }
-    sql = PagamentiVuoti();
-    rs.reset();
-    if (ApriDBAdo(w, w->datPagam, varie, sql, w->CnVarie, rs) != 0 || !w) return -1;
-    if (w->Form_Load() != 0) return -1;
-    QApplication::processEvents();
-    if (!w) return -1;
+    const QString moviment = Catalogo::Moviment().percorso();
+    // The supplier kinds' traceability rows come with the document's.
+    const auto tracciabilita = [&] {
+      if (kind != 7 && kind != 4000) return 0;
+      QString percorso = moviment, sql = TracciabilitaVuotaPO(kind);
+      std::shared_ptr<db::Recordset> rs;
+      return ApriDBAdo(w, w->datTracc, percorso, sql, w->CnMov, rs);
+    };
+    if (w->ApriDati(moviment, w->CnMov, RigheVuotePO(kind), tracciabilita) != 0 || !w) return -1;
     if (kind == 4001) {
       // The confirmation view neither creates, deletes, fulfils, purges nor duplicates.
       for (int id = 0; id <= 4; ++id) w->barPrc->ToolById(id)->SetVisible(false);
@@ -147,8 +132,7 @@ int VisPrdPO(frmPrdPO* frm, int& kind, MainFrame* main, const CondizioneSql& fil
     QStringList figura{kind == 7 || kind == 4000 ? QStringLiteral("Command2,Supplier") : QStringLiteral("Command2,Customer"), QString()};
     int set = 5;
     if (main) ActBarIco(w->Command2, figura, set);
-    DizionForm(0, QStringLiteral("frmPrdPO"), w, QString());
-    for (int n : GlossarioPO()) DizionGlossario(w, {n});
+    w->Traduci(QStringLiteral("frmPrdPO"), GlossarioPO());
     if (DizUtente == QLatin1String("English") || DizUtente == QLatin1String("Spanish") || DizUtente == QLatin1String("Arabic"))
       for (QWidget* b : {static_cast<QWidget*>(w->MaskEdBox21), static_cast<QWidget*>(w->MaskEdBox30), static_cast<QWidget*>(w->MaskEdBox7)})
         InsTextTTT(w->MaskEdBox12->toolTip(), b);
@@ -160,9 +144,6 @@ int VisPrdPO(frmPrdPO* frm, int& kind, MainFrame* main, const CondizioneSql& fil
     AperturaIntera(main, w, QSize(1500, 760));
     return 0;
   });
-  SetMousePointer(vbDefault);
-  if (esito != 0 && w) UnloadForm(w);
-  return esito;
 }
 
 void RegistraPrdPO() {

@@ -28,7 +28,6 @@ using namespace morvo;
 
 namespace {
 
-const QString kMorvo = QStringLiteral("Morvo");
 bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
 }  // namespace
@@ -62,7 +61,7 @@ void frmPrdPO::SchedaLasciata() {
   if (db::Recordset* h = Testa(); h && h->RecordCount() > 0 && !h->Eof() && !h->Bof()) {
     std::shared_ptr<db::Recordset> lavoro;
     const QString avviso = VrfCampTC0(ContestoDaGlobali(), *h, lavoro, RighePO(Kind), h->Value(QStringLiteral("NUMERO_DOC")).toString());
-    if (!avviso.isEmpty()) MsgBox(avviso, vbInformation, kMorvo);
+    if (!avviso.isEmpty()) MsgBox(avviso, vbInformation, kProgramTitle);
   }
 }
 
@@ -96,34 +95,31 @@ void frmPrdPO::AbilitaDeposito(bool on) { GestDeppOnOff(barPP, Testa(), Righe(),
 
 // ---- The tools by the tab -----------------------------------------------------------------
 
-void frmPrdPO::StrumentiPerScheda(int tab) {
-  for (Tool* t : barPrc->Bands(QStringLiteral("Principale"))->tools()) {
-    if (t->kind() == Tool::Separator) continue;
-    const int id = t->Id();
-    bool on = t->Enabled();
-    if (tab == 1) {
-      if (id == 2 || id == 5) on = true;
-      if ((id >= 0 && id <= 4 && id != 2) || (id >= 7 && id <= 11)) on = false;
-      // The card's print is the document form, not built yet.
-      if (id == 6) on = false;
-    } else {
-      if (id == 0) on = !check1->isChecked();
-      if (id >= 1 && id <= 11 && id != 5 && id != 6) on = id != 2;
-      if (id == 5) on = true;
-      if (id == 6) on = true;
-    }
-    if (!StrumentoDelTipo(QStringLiteral("ActiveBarPrc"), t->Name())) on = false;
-    t->SetEnabled(on);
+bool frmPrdPO::StatoStrumento(int id, int tab, bool on) const {
+  if (tab == 1) {
+    if (id == 2 || id == 5) on = true;
+    if ((id >= 0 && id <= 4 && id != 2) || (id >= 7 && id <= 11)) on = false;
+    // The card's print is the document form, not built yet.
+    if (id == 6) on = false;
+  } else {
+    if (id == 0) on = !check1->isChecked();
+    if (id >= 1 && id <= 11 && id != 5 && id != 6) on = id != 2;
+    if (id == 5) on = true;
+    if (id == 6) on = true;
   }
+  return on;
+}
+
+void frmPrdPO::StrumentiAltriPerScheda(int tab) {
   if (tab == 0) {
     // From the list the party is not changed; the other destination is looked at.
     for (int id : {1, 2, 5}) ActiveBar21->ToolById(id)->SetEnabled(false);
-    ActiveBar21->ToolById(8)->SetEnabled(StrumentoDisponibile(QStringLiteral("ActiveBar21"), QStringLiteral("Altra Destinazione")));
+    ActiveBar21->ToolById(8)->SetEnabled(StrumentoAttivo(QStringLiteral("ActiveBar21"), QStringLiteral("Altra Destinazione")));
   }
   // The custom fields only on the card of a document not fulfilled.
   const db::Recordset* h = Testa();
   const bool evaso = h && h->RecordCount() > 0 && !h->Eof() && !h->Bof() && h->Value(QStringLiteral("RUNDOC")).toDouble() != 0;
-  ActiveBar21->ToolById(6)->SetEnabled(tab == 1 && !evaso && StrumentoDisponibile(QStringLiteral("ActiveBar21"), QStringLiteral("Altro")));
+  ActiveBar21->ToolById(6)->SetEnabled(tab == 1 && !evaso && StrumentoAttivo(QStringLiteral("ActiveBar21"), QStringLiteral("Altro")));
 }
 
 // ---- The card's states --------------------------------------------------------------------
@@ -164,7 +160,7 @@ void frmPrdPO::OnOff(bool& enabled) {
     abilitaRighe(enabled);
     for (int id : {1, 2, 5}) {
       Tool* t = ActiveBar21->ToolById(id);
-      t->SetEnabled(enabled && StrumentoDisponibile(QStringLiteral("ActiveBar21"), t->Name()));
+      t->SetEnabled(enabled && StrumentoAttivo(QStringLiteral("ActiveBar21"), t->Name()));
     }
     return 0;
   });
@@ -211,20 +207,20 @@ void frmPrdPO::Crea() {
 void frmPrdPO::Duplica() {
   const qlonglong origine = NumeroDocCorrente();
   if (origine == 0) {
-    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    MsgBox(DizionMsg(5), vbInformation, kProgramTitle);
     return;
   }
   QString domanda = DizionMsg(989);
   if (codice() == 6 || codice() == 7) domanda += QStringLiteral("\n\n") + DizionMsg(971);
-  if (MsgBox(domanda, vbYesNo | vbQuestion, kMorvo) != vbYes) return;
+  if (MsgBox(domanda, vbYesNo | vbQuestion, kProgramTitle) != vbYes) return;
   if ((codice() == 6 || codice() == 7) && CnfFrzMovOrd &&
-      MsgBox(DizionMsg(1537), vbYesNo | vbExclamation | vbDefaultButton2, kMorvo) != vbYes)
+      MsgBox(DizionMsg(1537), vbYesNo | vbExclamation | vbDefaultButton2, kProgramTitle) != vbYes)
     return;
   ErrSection s(QStringLiteral("Sect. DuplicaDoc()"));
   s.run([&] {
     auto cn = Catalogo::Moviment().connessione();
     if (ContaRighePO(*cn, Kind, origine) == 0 &&
-        MsgBox(DizionMsg(4) + QStringLiteral("\n\n") + DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes)
+        MsgBox(DizionMsg(4) + QStringLiteral("\n\n") + DizionMsg(3), vbYesNo | vbQuestion, kProgramTitle) != vbYes)
       return 0;
     PointerGuard hourglass(PointerGuard::Hourglass);
     const DocumentoPO d = DuplicaDocumentoPO(*cn, ContestoDaGlobali(), Kind, origine);

@@ -29,26 +29,21 @@
 
 class frmPrdPO;
 
-// One tool of the window's bars (the document windows' tool row): a tool without an
-// action stays disabled (the README lists them). Wiring a tool is giving its row an
-// action (the header's satellites also get their branch in ApriSatellite, which is
-// told whether the satellite may edit).
-using StrumentoPO = StrumentoDocumento;
-
 class frmPrdPO : public FinestraDocumento {
   Q_OBJECT
  public:
   explicit frmPrdPO(QWidget* parent = nullptr);
   ~frmPrdPO() override;
 
-  // Every tool of the window's four bars, in their order.
+  // Every tool of the window's four bars, in their order (a row of the document
+  // windows' tool table, StrumentoDocumento: a tool without an action stays disabled,
+  // the README lists them; the header's satellites also get their branch in
+  // ApriSatellite, which is told whether the satellite may edit).
   const std::vector<StrumentoDocumento>& Strumenti() const override;
-  // Whether a tool has its action here (false: it stays disabled).
-  static bool StrumentoDisponibile(const QString& bar, const QString& name);
-  // The same for this window's kind: the availability tools serve the quotes and
+  // Whether a tool has its action for this window's kind: the availability tools serve the quotes and
   // customer orders, the traceability tools the supplier orders and requests for
   // quotation, the copy to a network domain the quotes.
-  bool StrumentoDelTipo(const QString& bar, const QString& name) const;
+  bool StrumentoDelTipo(const QString& bar, const QString& name) const override;
 
   // ---- What the opener sets ----------------------------------------------------------
   // Kind: 5, 6, 7, 4000; 4001 (the confirmation view) for the customer orders' tables.
@@ -70,7 +65,8 @@ class frmPrdPO : public FinestraDocumento {
 
   // ---- The window (frmPrdPO.cpp) --------------------------------------------------------
   void OnOff(bool& enabled) override;
-  void StrumentiPerScheda(int tab) override;
+  bool StatoStrumento(int id, int tab, bool on) const override;
+  void StrumentiAltriPerScheda(int tab) override;
 
   // ---- The list's searches and the deletion (frmPrdPORicerche.cpp) ----------------------
   // "Ricerca" on the list: the search dialog; on the card: the rows' search.

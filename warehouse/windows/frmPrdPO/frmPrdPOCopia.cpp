@@ -27,8 +27,6 @@ using namespace morvo;
 
 namespace {
 
-const QString kMorvo = QStringLiteral("Morvo");
-
 // The settings of a connection to MOVIMENT of the first company of the installation
 // on `drive`; false when the drive is not mapped or holds no Morvo.ini.
 bool InfoDominio(QChar drive, db::ConnectionInfo& info) {
@@ -66,10 +64,10 @@ void frmPrdPO::CopiaDominio() {
   if (codice() != 5) return;
   db::Recordset* h = Testa();
   if (!h || h->RecordCount() == 0) {
-    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    MsgBox(DizionMsg(5), vbInformation, kProgramTitle);
     return;
   }
-  const QString nome = InputBox(DizionMsg(79), kMorvo).trimmed();
+  const QString nome = InputBox(DizionMsg(79), kProgramTitle).trimmed();
   if (nome.isEmpty()) return;
   auto* main = dynamic_cast<Principale*>(Zero());
   QProgressBar* barra = main ? main->ProgressBar1 : nullptr;
@@ -79,13 +77,13 @@ void frmPrdPO::CopiaDominio() {
     const QString rete = ReteDominio(*Catalogo::Anni().connessione(), nome).trimmed();
     if (rete.isEmpty()) {
       SetMousePointer(vbDefault);
-      MsgBox(DizionMsg(80), vbInformation, kMorvo);
+      MsgBox(DizionMsg(80), vbInformation, kProgramTitle);
       return 0;
     }
     const QChar drive = rete.at(0).toUpper();
     if (!UnitDati.trimmed().isEmpty() && UnitDati.trimmed().at(0).toUpper() == drive) {
       SetMousePointer(vbDefault);
-      MsgBox(DizionMsg(81), vbInformation, kMorvo);
+      MsgBox(DizionMsg(81), vbInformation, kProgramTitle);
       return 0;
     }
     // The target, opened silently: whatever keeps it out is one message.
@@ -102,7 +100,7 @@ void frmPrdPO::CopiaDominio() {
     }
     if (!aperta) {
       SetMousePointer(vbDefault);
-      MsgBox(DizionMsg(82) + QStringLiteral(" (") + drive + QStringLiteral(")!"), vbInformation, kMorvo);
+      MsgBox(DizionMsg(82) + QStringLiteral(" (") + drive + QStringLiteral(")!"), vbInformation, kProgramTitle);
       return 0;
     }
     // The list's own statement read again, so that the window's list does not move.
@@ -122,7 +120,7 @@ void frmPrdPO::CopiaDominio() {
       const int rc = ::CopiaDominio(*CnMov, *target, Kind, numeri, confermato, out);
       if (rc == 0 && out.domanda == 83) {
         SetMousePointer(vbDefault);
-        if (MsgBox(DizionMsg(83), vbYesNo | vbQuestion, kMorvo) != vbYes) break;
+        if (MsgBox(DizionMsg(83), vbYesNo | vbQuestion, kProgramTitle) != vbYes) break;
         SetMousePointer(vbHourglass);
         confermato = true;
         continue;
@@ -135,7 +133,7 @@ void frmPrdPO::CopiaDominio() {
         QString testo = DizionMsg(43) + QStringLiteral(" (N°%1)").arg(out.copiate);
         // Those the target holds already are told apart.
         if (out.giaPresenti > 0) testo += QStringLiteral("\n") + DizionMsg(9205) + QStringLiteral(" (N°%1)").arg(out.giaPresenti);
-        MsgBox(testo, vbInformation, kMorvo);
+        MsgBox(testo, vbInformation, kProgramTitle);
       }
       break;
     }

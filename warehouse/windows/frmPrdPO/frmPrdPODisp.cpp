@@ -23,21 +23,17 @@ using namespace morvo;
 
 namespace {
 
-const QString kMorvo = QStringLiteral("Morvo");
-
-bool suRiga(const db::Recordset* rs) { return rs && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof(); }
-
 // The warehouse suffix of the document: empty for the first warehouse.
 QString suffisso(const db::Recordset* testa) {
-  return suRiga(testa) ? mg::SuffissoDeposito(testa->Value(QStringLiteral("DEPOSITO"))) : QString();
+  return FinestraDocumento::SuRiga(testa) ? mg::SuffissoDeposito(testa->Value(QStringLiteral("DEPOSITO"))) : QString();
 }
 
 }  // namespace
 
 void frmPrdPO::ActiveBarPP1_ToolClick(Tool* t) {
   if (occupata_ || !t) return;
-  if (!suRiga(Righe()) || datMovv->Tag().trimmed().toInt() == 0) {
-    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+  if (!SuRiga(Righe()) || datMovv->Tag().trimmed().toInt() == 0) {
+    MsgBox(DizionMsg(5), vbInformation, kProgramTitle);
     return;
   }
   const bool era = t->Enabled();
@@ -57,7 +53,7 @@ void frmPrdPO::ActiveBarPP1_ToolClick(Tool* t) {
 
 void frmPrdPO::StampaDisp() {
   Tool* t = ActiveBarPP1->FindTool(QStringLiteral("Principale"), QStringLiteral("Stampa Disp."));
-  if (MsgBox(t->Caption() + QStringLiteral(" \n") + DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
+  if (MsgBox(t->Caption() + QStringLiteral(" \n") + DizionMsg(3), vbYesNo | vbQuestion, kProgramTitle) != vbYes) return;
   SvuotaRichiesta();
   // The definition is made on the customer orders and the first warehouse: it is
   // pointed to this kind's tables and the document's warehouse.
@@ -71,8 +67,8 @@ void frmPrdPO::StampaDisp() {
 
 void frmPrdPO::ElabDispp() {
   Tool* t = ActiveBarPP1->FindTool(QStringLiteral("Principale"), QStringLiteral("Disponib."));
-  if (MsgBox(t->Caption() + QStringLiteral(" \n") + DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
-  if (MsgBox(DizionMsg(126), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
+  if (MsgBox(t->Caption() + QStringLiteral(" \n") + DizionMsg(3), vbYesNo | vbQuestion, kProgramTitle) != vbYes) return;
+  if (MsgBox(DizionMsg(126), vbYesNo | vbQuestion, kProgramTitle) != vbYes) return;
   if (!SalvaRigaCorrente()) return;
   PointerGuard hourglass(PointerGuard::Hourglass);
   EsitoDispp out;
@@ -83,7 +79,7 @@ void frmPrdPO::ElabDispp() {
   }
   // The rows read again, from the first.
   ApriRighe();
-  if (suRiga(Righe())) Righe()->MoveFirst();
+  if (SuRiga(Righe())) Righe()->MoveFirst();
 }
 
 void frmPrdPO::Situazione() {

@@ -25,18 +25,17 @@
 using namespace morvo;
 
 namespace {
-const QString kMorvo = QStringLiteral("Morvo");
 bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 }  // namespace
 
 void frmPrdPO::EvasDoc() {
   db::Recordset* h = Testa();
   if (!h || h->RecordCount() == 0 || h->Eof() || h->Bof()) {
-    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    MsgBox(DizionMsg(5), vbInformation, kProgramTitle);
     return;
   }
   if (h->Value(QStringLiteral("RUNDOC")).toDouble() != 0) {
-    MsgBox(DizionMsg(67), vbInformation, kMorvo);
+    MsgBox(DizionMsg(67), vbInformation, kProgramTitle);
     return;
   }
   const int sorgente = codice();
@@ -122,7 +121,7 @@ void frmPrdPO::EvasDoc() {
     ErrSection q(QStringLiteral("Sect. Create document ..."));
     if (q.run([&] {
           if (ChiedeParteOccasionale(*cn, ContestoDaGlobali(), in))
-            in.creaParte = MsgBox(DizionMsg(70), vbYesNo | vbQuestion, kMorvo) == vbYes;
+            in.creaParte = MsgBox(DizionMsg(70), vbYesNo | vbQuestion, kProgramTitle) == vbYes;
           return 0;
         }) != 0)
       return;

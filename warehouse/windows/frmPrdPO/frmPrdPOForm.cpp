@@ -83,14 +83,8 @@ const std::vector<StrumentoDocumento>& frmPrdPO::tabella() {
   return t;
 }
 
-bool frmPrdPO::StrumentoDisponibile(const QString& bar, const QString& name) {
-  for (const StrumentoDocumento& s : tabella())
-    if (bar == QLatin1String(s.barra) && name == QString::fromUtf8(s.nome)) return bool(s.azione) || s.tipo == Tool::Check || s.tipo == Tool::Combo;
-  return false;
-}
-
 bool frmPrdPO::StrumentoDelTipo(const QString& bar, const QString& name) const {
-  if (!StrumentoDisponibile(bar, name)) return false;
+  if (!StrumentoAttivo(bar, name)) return false;
   const int k = codice();
   if (bar == QLatin1String("ActiveBarPrc") && name == QLatin1String("Copia Dominio")) return k == 5;
   if (bar != QLatin1String("ActiveBarPP1")) return true;

@@ -23,7 +23,6 @@ using namespace morvo;
 
 namespace {
 
-const QString kMorvo = QStringLiteral("Morvo");
 bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 bool bianca(const MaskEdBox* b) { return b->text().trimmed().isEmpty(); }
 
@@ -91,7 +90,7 @@ void frmPrdPO::VerSql1() {
     QString none;
     if (QueryDB2(datMov, QString(), q.sql, none, q.params) != 0) return -1;
     check1->setChecked(!nome.isEmpty());
-    barPrc->ToolById(0)->SetEnabled(nome.isEmpty() && StrumentoDisponibile(QStringLiteral("ActiveBarPrc"), QStringLiteral("Crea")));
+    barPrc->ToolById(0)->SetEnabled(nome.isEmpty() && StrumentoAttivo(QStringLiteral("ActiveBarPrc"), QStringLiteral("Crea")));
     return 0;
   });
 }
@@ -139,13 +138,13 @@ void frmPrdPO::RicercaDoc() {
       anagrafica = titolo.mid(3).trimmed();
       if (anagrafica.startsWith(QLatin1Char(','))) anagrafica = anagrafica.mid(1).trimmed();
       if (anagrafica != d->TabellaAnagrafica()) {
-        MsgBox(DizionMsg(9151), vbInformation, kMorvo);
+        MsgBox(DizionMsg(9151), vbInformation, kProgramTitle);
         return 0;
       }
     }
     CondizioneSql q = ElencoDialogoPO(ContestoDaGlobali(), Kind, {condizione, valori}, anagrafica);
     check1->setChecked(!condizione.isEmpty());
-    barPrc->ToolById(0)->SetEnabled(condizione.isEmpty() && StrumentoDisponibile(QStringLiteral("ActiveBarPrc"), QStringLiteral("Crea")));
+    barPrc->ToolById(0)->SetEnabled(condizione.isEmpty() && StrumentoAttivo(QStringLiteral("ActiveBarPrc"), QStringLiteral("Crea")));
     QString none;
     if (QueryDB2(datMov, QString(), q.sql, none, q.params) != 0) return -1;
     if (db::Recordset* l = Testa(); l && l->RecordCount() > 0 && !vuoto(posizione)) l->FindKey(QStringLiteral("NUMERO_DOC"), posizione);
@@ -160,20 +159,20 @@ void frmPrdPO::CancellaDoc() {
   db::Recordset* h = Testa();
   const qlonglong key = NumeroDocCorrente();
   if (!h || key == 0) {
-    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    MsgBox(DizionMsg(5), vbInformation, kProgramTitle);
     return;
   }
   const QVariant causa = h->Value(QStringLiteral("TIPO_CAUS"));
   const bool soloPrezzi = !vuoto(causa) && causa.toString().trimmed().toUpper() == QLatin1String("P");
   if (h->Value(QStringLiteral("RUNDOC")).toDouble() != 0 && !soloPrezzi) {
-    MsgBox(DizionMsg(9150), vbInformation, kMorvo);
+    MsgBox(DizionMsg(9150), vbInformation, kProgramTitle);
     return;
   }
   // Every question before anything is locked.
-  if (MsgBox(DizionMsg(985), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
+  if (MsgBox(DizionMsg(985), vbYesNo | vbQuestion, kProgramTitle) != vbYes) return;
   IngressoCanc in;
   if (vuoto(causa)) {
-    const int r = MsgBox(DizionMsg(76) + QStringLiteral("\n\n[") + DizionMsg(254) + QLatin1Char(']'), vbYesNo | vbExclamation, kMorvo);
+    const int r = MsgBox(DizionMsg(76) + QStringLiteral("\n\n[") + DizionMsg(254) + QLatin1Char(']'), vbYesNo | vbExclamation, kProgramTitle);
     if (r != vbYes) return;
     in.risposte.append(r);
   }
@@ -190,12 +189,12 @@ void frmPrdPO::CancellaDoc() {
       if (esito != 0 && out.domanda != 0) {
         in.risposte.append(MsgBox(out.domanda == 76 ? DizionMsg(76) + QStringLiteral("\n\n[") + DizionMsg(254) + QLatin1Char(']')
                                                     : TestoDomandaMg(ContestoDaGlobali(), out.domanda),
-                                  vbYesNo | (out.domanda == 76 ? vbExclamation : vbQuestion), kMorvo));
+                                  vbYesNo | (out.domanda == 76 ? vbExclamation : vbQuestion), kProgramTitle));
         continue;
       }
       break;
     }
-    for (const QString& a : out.avvisi) MsgBox(a, vbInformation, kMorvo);
+    for (const QString& a : out.avvisi) MsgBox(a, vbInformation, kProgramTitle);
     if (esito != 0) return 0;
     // The files the document's folder kept for it, once nothing can bring it back.
     CancellaFileAllegati(file);
@@ -208,7 +207,7 @@ void frmPrdPO::CancellaDoc() {
 void frmPrdPO::Allegati(bool editabile) {
   const qlonglong key = NumeroDocCorrente();
   if (key == 0) {
-    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    MsgBox(DizionMsg(5), vbInformation, kProgramTitle);
     return;
   }
   DocAllegati(QString::number(codice()), QStringLiteral("MOVIMENT"), QStringLiteral("tbDocc"), SpcTB, key, QVariant(), editabile, this,

@@ -21,9 +21,7 @@ using namespace morvo;
 
 namespace {
 
-const QString kMorvo = QStringLiteral("Morvo");
 double numero(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
-bool suRiga(const db::Recordset* rs) { return rs && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof(); }
 int posizione(DataControl* dc) { return dc->Tag().trimmed().toInt(); }
 
 }  // namespace
@@ -34,7 +32,7 @@ void frmPrdPO::NomiCol() {
   ErrSection s(QStringLiteral("Sect. NomiCol()"));
   s.run([&] {
     db::Recordset* h = Testa();
-    if (!suRiga(h)) return 0;
+    if (!SuRiga(h)) return 0;
     const auto t = [&](const char* f) { return h->Value(QLatin1String(f)).toString().trimmed().toUpper(); };
     const bool ricarScon = numero(h->Value(QStringLiteral("RICARSCON"))) != 0;
     const bool ordineF = t("CLFR_CAUS") == QLatin1String("F") && t("TIPO_CAUS") == QLatin1String("X");
@@ -93,12 +91,12 @@ void frmPrdPO::FiltriArticolo(int col, const QString& testo, CondizioneSql& filt
 bool frmPrdPO::PrimaDellaModifica(int col) {
   db::Recordset* r = Righe();
   // A fulfilled row keeps its cells, and the user is told so.
-  if (suRiga(r) && !gridMovv->IsNewLine(gridMovv->currentIndex().row()) && barPP->ToolById(11)->Checked()) {
-    MsgBox(DizionMsg(9071), vbInformation, kMorvo);
+  if (SuRiga(r) && !gridMovv->IsNewLine(gridMovv->currentIndex().row()) && barPP->ToolById(11)->Checked()) {
+    MsgBox(DizionMsg(9071), vbInformation, kProgramTitle);
     return false;
   }
   // The base price is typed over only once confirmed.
-  if (col == 8 && !CnfMessaggi && MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes) return false;
+  if (col == 8 && !CnfMessaggi && MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kProgramTitle) != vbYes) return false;
   return true;
 }
 
@@ -130,13 +128,13 @@ void frmPrdPO::InvertiQta() {
 void frmPrdPO::Segno(int mode) {
   Tool* t = barPP->ToolById(mode == 0 ? 11 : mode == 1 ? 12 : 27);
   db::Recordset* r = Righe();
-  if (!suRiga(r) || posizione(datMovv) == 0 || !Modifica()) return;
+  if (!SuRiga(r) || posizione(datMovv) == 0 || !Modifica()) return;
   if (!SalvaRigaCorrente()) return;
   if (const int rifiuto = RifiutoSegno(mode, *r)) {
-    MsgBox(DizionMsg(rifiuto), vbInformation, kMorvo);
+    MsgBox(DizionMsg(rifiuto), vbInformation, kProgramTitle);
     return;
   }
-  if (const int d = DomandaSegno(mode); d && MsgBox(DizionMsg(d), vbYesNo | vbQuestion, kMorvo) != vbYes) return;
+  if (const int d = DomandaSegno(mode); d && MsgBox(DizionMsg(d), vbYesNo | vbQuestion, kProgramTitle) != vbYes) return;
   // The tool takes its new state only once the row is switched: a refused lock leaves
   // it. The row read again moves the rows, and the tools follow it then: the state is
   // the one asked for, not the tool's flipped once more.

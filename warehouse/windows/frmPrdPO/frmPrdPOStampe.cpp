@@ -26,8 +26,6 @@ using namespace morvo;
 
 namespace {
 
-const QString kMorvo = QStringLiteral("Morvo");
-
 // A date of the dialog as a formula's date; empty when the box holds none.
 QString dataFormula(const MaskEdBox* b) {
   const QDate d = DataDellaCasella(b);
@@ -123,7 +121,7 @@ void frmPrdPO::StampaDoc() {
       bool ok = false;
       const qlonglong n = codice.toLongLong(&ok);
       if (!ok || n <= 0 || n > 2147483647) {
-        MsgBox(DizionMsg(223), vbInformation, kMorvo);
+        MsgBox(DizionMsg(223), vbInformation, kProgramTitle);
         return false;
       }
       cond = QStringLiteral("{%1} = %2").arg(QLatin1String(campo)).arg(n);
@@ -202,7 +200,7 @@ void frmPrdPO::StampaDoc() {
       bool ok = false;
       const qlonglong agente = d->Text3->text().trimmed().toLongLong(&ok);
       if (!ok) {
-        MsgBox(DizionMsg(223), vbInformation, kMorvo);
+        MsgBox(DizionMsg(223), vbInformation, kProgramTitle);
         return 0;
       }
       aggiungi(selezione, QStringLiteral("{tbMov.Codice_AG} = %1").arg(agente));

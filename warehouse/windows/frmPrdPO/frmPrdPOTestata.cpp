@@ -28,15 +28,13 @@ using namespace morvo;
 
 namespace {
 
-const QString kMorvo = QStringLiteral("Morvo");
 QString testoSchedaDC() { return TxtSchedaDC.isEmpty() ? QStringLiteral("Scheda (doppio-click)") : TxtSchedaDC; }
 bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
-bool suRiga(const db::Recordset* rs) { return rs && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof(); }
 
 }  // namespace
 
 void frmPrdPO::Command2_Click() {
-  if (!Command2->isEnabled() || !suRiga(Testa())) return;
+  if (!Command2->isEnabled() || !SuRiga(Testa())) return;
   ErrSection s(QStringLiteral("Sect. Command2_Click()"));
   s.run([&] {
     db::Recordset* h = Testa();
@@ -44,7 +42,7 @@ void frmPrdPO::Command2_Click() {
                                                                                                             : QStringLiteral("C");
     const bool righe = Righe() && Righe()->RecordCount() > 0;
     if (codice() == 6 && righe && h->Value(QStringLiteral("CODICE_CF")).toDouble() > 0 &&
-        MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kMorvo) != vbYes)
+        MsgBox(DizionMsg(3), vbYesNo | vbQuestion, kProgramTitle) != vbYes)
       return 0;
     datMov->CommitBound();
     // The picker writes the chosen party into this window's header (by the caller code).
@@ -63,7 +61,7 @@ void frmPrdPO::Command2_Click() {
 }
 
 void frmPrdPO::ElabSedeDoc(const QString& which, TextBox* box) {
-  if (!suRiga(Testa())) return;
+  if (!SuRiga(Testa())) return;
   ErrSection s(QStringLiteral("Sect. ElabSedeDoc()"));
   s.run([&] {
     bool editable = !CheckEvs->isChecked() && SSTab1->tabText(1) != testoSchedaDC() && SchedaAperta() && lock_;

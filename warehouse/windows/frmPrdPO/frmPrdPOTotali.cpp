@@ -17,16 +17,9 @@
 
 using namespace morvo;
 
-namespace {
-
-const QString kMorvo = QStringLiteral("Morvo");
-bool suRiga(const db::Recordset* rs) { return rs && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof(); }
-
-}  // namespace
-
 void frmPrdPO::CalcolaDoc() {
   db::Recordset* h = Testa();
-  if (!suRiga(h)) return;
+  if (!SuRiga(h)) return;
   PointerGuard hourglass(PointerGuard::Hourglass);
   ErrSection s(QStringLiteral("Sect. CalcolaDoc()"));
   s.run([&] {
@@ -46,7 +39,7 @@ void frmPrdPO::CalcolaDoc() {
 
 void frmPrdPO::CheckEvs_Click() {
   db::Recordset* h = Testa();
-  if (!SchedaAperta() || !suRiga(h)) return;
+  if (!SchedaAperta() || !SuRiga(h)) return;
   ErrSection s(QStringLiteral("Sect. CheckEvs_Click()"));
   s.run([&] {
     const bool righe = Righe() && Righe()->RecordCount() > 0;
@@ -57,8 +50,8 @@ void frmPrdPO::CheckEvs_Click() {
     datMov->CommitBound();
     if (!CheckEvs->isChecked() && righe) {
       if (codice() == 6 || codice() == 7) {
-        bool no = CnfFrzMovOrd && MsgBox(DizionMsg(1537), vbYesNo | vbExclamation | vbDefaultButton2, kMorvo) != vbYes;
-        if (!no) no = MsgBox(DizionMsg(625), vbYesNo | vbExclamation | vbDefaultButton2, kMorvo) != vbYes;
+        bool no = CnfFrzMovOrd && MsgBox(DizionMsg(1537), vbYesNo | vbExclamation | vbDefaultButton2, kProgramTitle) != vbYes;
+        if (!no) no = MsgBox(DizionMsg(625), vbYesNo | vbExclamation | vbDefaultButton2, kProgramTitle) != vbYes;
         if (no) {
           h->SetValue(QStringLiteral("RUNDOC"), 1);
           datMov->RefreshBound();
@@ -90,7 +83,7 @@ bool frmPrdPO::MaskEdBox18_Validate() {
   if (!MaskEdBox18->DataChanged()) return true;
   if (!VrfData(*MaskEdBox18, false, 1, 0)) return false;
   db::Recordset* h = Testa();
-  if (!suRiga(h)) return true;
+  if (!SuRiga(h)) return true;
   ErrSection s(QStringLiteral("Sect. MaskEdBox18_Validate()"));
   s.run([&] {
     datMov->CommitBound();
@@ -98,9 +91,9 @@ bool frmPrdPO::MaskEdBox18_Validate() {
     if (!righe || codice() == 5) return 0;
     const QString data = h->Value(QStringLiteral("DATACONS")).toString().remove(QLatin1Char('-')).trimmed();
     // The questions first; then the rows and the stock detail together.
-    bool aRighe = MsgBox(DizionMsg(71), vbYesNo | vbQuestion, kMorvo) == vbYes;
+    bool aRighe = MsgBox(DizionMsg(71), vbYesNo | vbQuestion, kProgramTitle) == vbYes;
     if (aRighe && DateConsegnaDiverse(*Catalogo::Moviment().connessione(), ContestoDaGlobali(), Kind, NumeroDocCorrente()))
-      aRighe = MsgBox(DizionMsg(72), vbYesNo | vbQuestion, kMorvo) == vbYes;
+      aRighe = MsgBox(DizionMsg(72), vbYesNo | vbQuestion, kProgramTitle) == vbYes;
     // not carried to the rows: neither the rows nor the stock detail move
     if (!aRighe) return 0;
     if (!SalvaRigaCorrente()) return 0;
