@@ -623,10 +623,7 @@ void frmComm::unload() {
         if (Tool* t = main->MainBar()->FindTool(band, tool)) t->SetEnabled(true);
     const QString key = Preventivi() ? QStringLiteral("Tremilauno") : QStringLiteral("Tremila");
     if (CollForm.Find(key) == this) CollForm.Remove(key);
-    if (lock_) {
-      QString k = QStringLiteral("NUMERO_DOC");
-      SBlockRdAdoTB(lockConn_, DatMovCtl, saved_, lock_, k, bookmark_);
-    }
+    blocco_.Chiudi(DatMovCtl);
     return 0;
   });
 }

@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "core/engine/MdRicerca.h"
+#include "documents/windows/BloccoScheda.h"
 #include "documents/windows/FinestraDocumento.h"
 #include "documents/engine/MdPartite.h"
 #include "joborders/engine/MdComm.h"
@@ -290,16 +291,18 @@ class frmComm : public QWidget, public ChiamanteCF, public ChiamanteSeekA {
   int colonnaPrima_ = 1;
 
   bool busy_ = false;
-  bool lock_ = false;
   bool unloaded_ = false;
   bool entering_ = false;
   bool nuovo_ = false;
   bool pendingDup_ = false;
   long dupNumero_ = 0;  // the record a pending duplication was asked on
   int ordine_ = 0;
-  std::shared_ptr<morvo::db::Connection> lockConn_;
-  CondizioneSql saved_;
-  QVariant bookmark_;
+  // The card's lock, in the one flow of the document windows.
+  BloccoScheda blocco_;
+  bool& lock_ = blocco_.preso;
+  std::shared_ptr<morvo::db::Connection>& lockConn_ = blocco_.conn;
+  CondizioneSql& saved_ = blocco_.salvata;
+  QVariant& bookmark_ = blocco_.segno;
   long schedaNumero_ = 0;
   QString vecchiaData_;
   QList<QWidget*> campi_;

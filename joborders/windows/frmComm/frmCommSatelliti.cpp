@@ -93,10 +93,8 @@ bool frmComm::BloccaDaElenco() {
   }
   ErrSection s(QStringLiteral("Sect. ActiveBar21_ToolClick()"));
   return s.run([&] {
-           bookmark_ = rs->Bookmark();
            const long n = numeroCorrente();
-           saved_ = {};
-           if (BlockRdAdoTB(lockConn_, DatMovCtl, saved_, commesse::Record(TBCom, n), lock_, bookmark_) != 0) return -1;
+           if (blocco_.DallElenco(DatMovCtl, commesse::Record(TBCom, n), rs->Bookmark(), rs->Bookmark()) != 0) return -1;
            // The sheets work on the locked document as on the card's.
            schedaNumero_ = n;
            return 0;
@@ -108,14 +106,15 @@ void frmComm::RilasciaDaElenco() {
   ErrSection s(QStringLiteral("Sect. ActiveBar21_ToolClick()"));
   const int r = s.run([&] {
     DatMovCtl->CommitBound();
-    // The open items of a payment change go with the header, in its transaction.
-    if (lock_ && lockConn_ && ScriviScadenze(*lockConn_) != 0) {
-      if (DatMovCtl->Recordset()) DatMovCtl->Recordset()->CancelUpdate();
-      ScadenzeSospese.svuota();
-    }
-    QString key = QStringLiteral("NUMERO_DOC");
-    if (saved_.sql == QLatin1String("*") || saved_.sql.isEmpty()) saved_ = SqlFAD0;
-    return SBlockRdAdoTB(lockConn_, DatMovCtl, saved_, lock_, key, bookmark_);
+    // The open items of a payment change go with the header, in its transaction; what
+    // cannot go is dropped with the header's edit, and the lock goes all the same.
+    return blocco_.Lascia(DatMovCtl, SqlFAD0, QStringLiteral("NUMERO_DOC"), [this](db::Connection& cn) {
+      if (ScriviScadenze(cn) != 0) {
+        if (DatMovCtl->Recordset()) DatMovCtl->Recordset()->CancelUpdate();
+        ScadenzeSospese.svuota();
+      }
+      return 0;
+    });
   });
   if (r != 0 && held) {
     // What could not be saved is not kept: the lock goes all the same, so that no

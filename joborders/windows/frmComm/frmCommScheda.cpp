@@ -77,8 +77,7 @@ void frmComm::EntraScheda(bool nuovo) {
     Semaforo->show();
     const bool multi = CnfNnTerm > 1;
     if (!(nuovo && multi)) {
-      if (multi) saved_.sql = QStringLiteral("*");
-      if (BlockRdAdoTB(lockConn_, DatMovCtl, saved_, commesse::Record(TBCom, schedaNumero_), lock_, bookmark_) != 0) return -1;
+      if (blocco_.Entra(DatMovCtl, commesse::Record(TBCom, schedaNumero_), multi, bookmark_) != 0) return -1;
     } else {
       saved_ = {rs->Source(), rs->Params()};
     }
@@ -124,12 +123,9 @@ bool frmComm::LasciaScheda() {
   const int r = s.run([&] {
     Semaforo->hide();
     DatMovCtl->CommitBound();
-    QString key = QStringLiteral("NUMERO_DOC");
-    if (saved_.sql == QLatin1String("*") || saved_.sql.isEmpty()) saved_ = SqlFAD0;
     // The open items of a payment change go with the header; a refusal keeps the card.
-    if (lock_ && lockConn_ && ScriviScadenze(*lockConn_) != 0) return -1;
-    if (SBlockRdAdoTB(lockConn_, DatMovCtl, saved_, lock_, key, bookmark_) != 0) return -1;
-    saved_ = {};
+    if (blocco_.Lascia(DatMovCtl, SqlFAD0, QStringLiteral("NUMERO_DOC"), [this](db::Connection& cn) { return ScriviScadenze(cn); }) != 0)
+      return -1;
     setProperty("editing", false);
     strumentiScheda(false);
     SSTab1->SetTabCaption(1, TxtScheda);
@@ -151,15 +147,11 @@ void frmComm::OnOff(bool& enable) {
     const bool requested = enable;
     if (done) enable = false;
     if (CnfNnTerm > 1 && requested && !lock_) {
-      CondizioneSql keep = saved_;
-      saved_ = {};
-      if (BlockRdAdoTB(lockConn_, DatMovCtl, saved_, commesse::Record(TBCom, schedaNumero_), lock_, QVariant()) != 0) {
-        saved_ = keep;
+      // Refused: the list statement the card came from stays the one to go back to.
+      if (!blocco_.PerModifica(DatMovCtl, commesse::Record(TBCom, schedaNumero_))) {
         enable = false;
-        // The list statement the card came from stays the one to go back to.
         return 0;
       }
-      if (!keep.sql.isEmpty() && keep.sql != QLatin1String("*")) saved_ = keep;
       // The header was read again under the lock: the rows another workstation saved
       // while this card showed it come with it.
       db::Recordset* righe = RigaCorrente();

@@ -495,8 +495,7 @@ void frmVarieLista::EntraScheda() {
     if (!Vista()) {
       bookmark_ = rs->Bookmark();
       const bool multi = CnfNnTerm > 1;
-      if (multi) saved_.sql = QStringLiteral("*");
-      if (BlockRdAdoTB(lockConn_, DatMovCtl, saved_, listaprel::Record(Tabelle(), schedaNumero_), lock_, bookmark_) != 0) return -1;
+      if (blocco_.Entra(DatMovCtl, listaprel::Record(Tabelle(), schedaNumero_), multi, bookmark_) != 0) return -1;
       bool on = !multi;
       OnOff(on);
     } else {
@@ -526,10 +525,7 @@ bool frmVarieLista::LasciaScheda() {
   const int r = s.run([&] {
     VerifGridEdt(DatMovvCtl, GridMovv);
     DatMovCtl->CommitBound();
-    QString key = QStringLiteral("NUMERO_DOC");
-    if (saved_.sql == QLatin1String("*") || saved_.sql.isEmpty()) saved_ = SqlFAD0;
-    if (SBlockRdAdoTB(lockConn_, DatMovCtl, saved_, lock_, key, bookmark_) != 0) return -1;
-    saved_ = {};
+    if (blocco_.Lascia(DatMovCtl, SqlFAD0, QStringLiteral("NUMERO_DOC")) != 0) return -1;
     setProperty("editing", false);
     SSTab1->SetTabCaption(1, TxtScheda);
     schedaNumero_ = 0;
@@ -549,14 +545,10 @@ void frmVarieLista::OnOff(bool& enable) {
     if (!rs || rs->RecordCount() == 0) return 0;
     if (rs->Value(QStringLiteral("RUNDOC")).toInt() != 0) enable = false;  // a done job order stays read-only
     if (CnfNnTerm > 1 && enable && !lock_) {
-      CondizioneSql keep = saved_;
-      saved_ = {};
-      if (BlockRdAdoTB(lockConn_, DatMovCtl, saved_, listaprel::Record(Tabelle(), schedaNumero_), lock_, QVariant()) != 0) {
-        saved_ = keep;
+      if (!blocco_.PerModifica(DatMovCtl, listaprel::Record(Tabelle(), schedaNumero_))) {
         enable = false;
         return 0;
       }
-      if (!keep.sql.isEmpty() && keep.sql != QLatin1String("*")) saved_ = keep;
       // The job order was read again under the lock: the rows another workstation
       // saved while this card showed them come with it.
       db::Recordset* righe = RigaCorrente();
@@ -680,14 +672,7 @@ void frmVarieLista::unload() {
   // opening leaves the first one's state alone
   const bool registrata = CollForm.Contains(kChiave) && CollForm.Item(kChiave) == this;
   if (registrata) StrumentoMenu(MainWin ? MainWin : Zero(), true);
-  if (lock_) {
-    try {
-      QString key = QStringLiteral("NUMERO_DOC");
-      CondizioneSql star{QStringLiteral("*"), {}};
-      SBlockRdAdoTB(lockConn_, DatMovCtl, star, lock_, key, QVariant());
-    } catch (...) {
-    }
-  }
+  blocco_.Chiudi(DatMovCtl);
   if (registrata) CollForm.Remove(kChiave);
 }
 

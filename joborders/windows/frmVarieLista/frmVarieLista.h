@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "core/engine/MdRicerca.h"
+#include "documents/windows/BloccoScheda.h"
 #include "joborders/engine/MdListaPrel.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/ActiveBar.h"
@@ -134,15 +135,18 @@ class frmVarieLista : public QWidget {
   void unload();
   CelleGriglia* celle_ = nullptr;
   bool busy_ = false;
-  bool lock_ = false;
   bool entering_ = false;
   bool unloaded_ = false;
   bool dupPending_ = false;
   long dupSorgente_ = 0;
   long schedaNumero_ = 0;
-  std::shared_ptr<morvo::db::Connection> lockConn_, cn_;
-  CondizioneSql saved_;
-  QVariant bookmark_;
+  std::shared_ptr<morvo::db::Connection> cn_;
+  // The card's lock, in the one flow of the document windows.
+  BloccoScheda blocco_;
+  bool& lock_ = blocco_.preso;
+  std::shared_ptr<morvo::db::Connection>& lockConn_ = blocco_.conn;
+  CondizioneSql& saved_ = blocco_.salvata;
+  QVariant& bookmark_ = blocco_.segno;
   QList<QWidget*> campi_;
  public:
   // The job-order window's moves the view follows; cut when the window goes.
