@@ -196,6 +196,52 @@ TEST_F(ListePrelievoFinestraTest, AnotherWorkstationHoldingTheJobOrderKeepsTheCa
   EXPECT_EQ(w->DatMovvCtl->Recordset()->RecordCount(), 6);
 }
 
+// Several workstations: the double click that would take the job order another one
+// holds is refused and the card stays read-only; the list comes back whole, on its job
+// order, whether the lock was refused or taken later.
+TEST_F(ListePrelievoFinestraTest, ARefusedDoubleClickKeepsTheCardReadOnlyAndTheListComesBackWhole) {
+  CnfNnTerm = 2;
+  menu()->Click();
+  frmVarieLista* w = lista();
+  ASSERT_TRUE(w);
+  const int tutte = w->DatMovCtl->Recordset()->RecordCount();
+  ASSERT_GT(tutte, 2);
+  const auto corrente = [&] { return w->DatMovCtl->Recordset()->Value("NUMERO_DOC").toLongLong(); };
+  const auto doppioClic = [&] {
+    QTabBar* bar = w->SSTab1->tabBar();
+    QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+    attendi();
+  };
+  db::ConnectionInfo info = cn->info();
+  info.catalog = "COMMESSE";
+  for (const bool presaPoi : {false, true}) {
+    vaiA(w, 2);
+    w->SSTab1->SetTab(1);
+    attendi();
+    ASSERT_EQ(w->NumeroScheda(), 2) << presaPoi;
+    ASSERT_FALSE(w->LockFlag());
+    {
+      test::TenutaRighe altro(info, "tbCom26", "NUMERO_DOC = 2", {}, {"NUMERO_DOC"});
+      boxes->answer(vbOK);
+      doppioClic();
+      EXPECT_EQ(boxes->pending(), 0) << "the refusal is told";
+      EXPECT_FALSE(w->LockFlag());
+      EXPECT_EQ(w->SSTab1->Tab(), 1);
+      EXPECT_EQ(w->SSTab1->TabCaption(1), TxtSchedaDC) << "still read-only";
+    }
+    if (presaPoi) {
+      doppioClic();
+      EXPECT_TRUE(w->LockFlag()) << "free again: the double click takes it";
+      EXPECT_EQ(w->SSTab1->TabCaption(1), TxtScheda);
+    }
+    w->SSTab1->SetTab(0);
+    attendi();
+    EXPECT_FALSE(w->LockFlag()) << presaPoi;
+    EXPECT_EQ(w->DatMovCtl->Recordset()->RecordCount(), tutte) << presaPoi;
+    EXPECT_EQ(corrente(), 2) << presaPoi;
+  }
+}
+
 TEST_F(ListePrelievoFinestraTest, FromTheJobOrderWindowReadOnlyFollowingItsJobOrderAndNotOpenedTwice) {
   main->ActiveBarPrc->Bands("Produzione")->Tools("Commesse")->Click();
   auto* comm = qobject_cast<frmComm*>(CollForm.Item("Tremila"));
