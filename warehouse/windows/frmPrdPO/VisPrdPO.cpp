@@ -2,7 +2,6 @@
 // list, the window placed in the main window, the menu tool held while it is open.
 #include "warehouse/windows/frmPrdPO/VisPrdPO.h"
 
-#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -11,17 +10,13 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
-#include "core/windows/CollForm.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdDatCtl.h"
-#include "core/windows/MdDizForm.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdFinestre.h"
-#include "core/windows/MdGlossario.h"
 #include "core/windows/principale/Principale.h"
 #include "lookup/windows/helpers/MdStd.h"
 #include "platform/forms/MainFrame.h"
-#include "platform/forms/MousePointer.h"
 #include "warehouse/engine/MdPrdPO.h"
 #include "warehouse/windows/frmPrdPO/frmPrdPO.h"
 
