@@ -45,6 +45,9 @@
 #include "lookup/windows/helpers/MdStd.h"
 #include "lookup/windows/pickers/MdSeekSmall.h"
 #include "parties/engine/MdDocPagamento.h"
+#include "parties/windows/frmClientiAS.h"
+#include "parties/windows/frmClientiSA.h"
+#include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/DellaFinestra.h"
 #include "platform/forms/MainFrame.h"
@@ -1414,6 +1417,40 @@ void FinestraDocumento::Nominativi() {
     db::Recordset* h = Testa();
     if (!suRiga(h)) return 0;
     TextNom->ShowValue(TestoNominativo(ContestoDaGlobali(), *h, LarghezzaNome(), QString(), QString::number(codice())));
+    TextNom1->ShowValue(TestoNominativo(ContestoDaGlobali(), *h, LarghezzaNome(), QStringLiteral("1"), QString::number(codice())));
+    return 0;
+  });
+}
+
+void FinestraDocumento::FinestraSede(const QString& which, TextBox* box) {
+  ErrSection s(QStringLiteral("Sect. VisSede()"));
+  s.run([&] {
+    bool editable = !CheckEvs->isChecked() && SSTab1->tabText(1) != testoSchedaDC() && SchedaAperta() && lock_;
+    datMov->CommitBound();
+    QString w = which;
+    VisClientiSA(new frmClientiSA, codice(), w, datMov, datMovv, editable);
+    box->ShowValue(TestoNominativo(ContestoDaGlobali(), *Testa(), LarghezzaNome(), which, QString::number(codice())));
+    return 0;
+  });
+}
+
+void FinestraDocumento::SecondaSedeDa(const QString& side, const QString& chiamante) {
+  ErrSection s(QStringLiteral("Sect. SceltaDest()"));
+  s.run([&] {
+    datMov->CommitBound();
+    SeekCF(side, chiamante);
+    TextNom1->ShowValue(TestoNominativo(ContestoDaGlobali(), *Testa(), LarghezzaNome(), QStringLiteral("1"), QString::number(codice())));
+    return 0;
+  });
+}
+
+void FinestraDocumento::AltraSedeDi(const QString& side) {
+  ErrSection s(QStringLiteral("Sect. AltreSedi()"));
+  s.run([&] {
+    db::Recordset* h = Testa();
+    datMov->CommitBound();
+    QString kind = side;
+    SeekSEDI(new frmClientiAS, kind, long(h->Value(QStringLiteral("CODICE_CF")).toLongLong()), true, h);
     TextNom1->ShowValue(TestoNominativo(ContestoDaGlobali(), *h, LarghezzaNome(), QStringLiteral("1"), QString::number(codice())));
     return 0;
   });

@@ -299,6 +299,13 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
 
   // ---- The header ---------------------------------------------------------------------------
   void Nominativi();      // both name blocks refreshed
+  // The party's address windows, the name block shown again after each: the block of
+  // `which` ("" the party, "1" the second address) in its window, editable as the card
+  // is; the second address chosen among the parties of `side` (the caller's code
+  // `chiamante`); among the other addresses of the party, of `side`.
+  void FinestraSede(const QString& which, morvo::TextBox* box);
+  void SecondaSedeDa(const QString& side, const QString& chiamante);
+  void AltraSedeDi(const QString& side);
   void ActiveBar21_ToolClick(morvo::Tool* tool);
   // The header written with the open items the satellites left, in one transaction;
   // nothing pending: the header's usual save. False when refused (shown; the pending

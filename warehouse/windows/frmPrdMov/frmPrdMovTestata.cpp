@@ -62,48 +62,26 @@ void frmPrdMov::SceltaCFMov(const QString& side) {
 
 void frmPrdMov::VisSedeMov(const QString& panel, TextBox* box) {
   if (!SuRiga(Testa()) || !SchedaAperta()) return;
-  ErrSection s(QStringLiteral("Sect. VisSedeMov()"));
-  s.run([&] {
-    bool editable = !CheckEvs->isChecked() && SSTab1->tabText(1) != testoSchedaDC() && lock_;
-    datMov->CommitBound();
-    QString w = panel;
-    VisClientiSA(new frmClientiSA, codice(), w, datMov, datMovv, editable);
-    box->ShowValue(TestoNominativo(ContestoDaGlobali(), *Testa(), 33, panel, QString::number(codice())));
-    return 0;
-  });
+  FinestraSede(panel, box);
 }
 
 void frmPrdMov::SceltaDestMov(const QString& side) {
-  ErrSection s(QStringLiteral("Sect. SceltaDestMov()"));
-  s.run([&] {
-    // The destination's caller codes: 222 movements, 122 delivery notes, 88
-    // goods-received notes, 133 accompanying invoices.
-    const QString code = Kind == 2 ? QStringLiteral("222") : Kind == 12 ? QStringLiteral("122") : Kind == 8 ? QStringLiteral("88")
-                                                                                                          : QStringLiteral("133");
-    datMov->CommitBound();
-    SeekCF(side, code);
-    TextNom1->ShowValue(TestoNominativo(ContestoDaGlobali(), *Testa(), 33, QStringLiteral("1"), QString::number(codice())));
-    return 0;
-  });
+  // The destination's caller codes: 222 movements, 122 delivery notes, 88
+  // goods-received notes, 133 accompanying invoices.
+  SecondaSedeDa(side, Kind == 2 ? QStringLiteral("222") : Kind == 12 ? QStringLiteral("122") : Kind == 8 ? QStringLiteral("88")
+                                                                                                          : QStringLiteral("133"));
 }
 
 void frmPrdMov::SceltaSediMov() {
-  ErrSection s(QStringLiteral("Sect. SceltaSediMov()"));
-  s.run([&] {
-    db::Recordset* h = Testa();
-    const auto t = [&](const char* f) { return h->Value(QLatin1String(f)).toString().trimmed().toUpper(); };
-    QString side;
-    if (Kind == 12 && h->HasField(QStringLiteral("CF_CAUS")) && t("CF_CAUS") == QLatin1String("F")) side = QStringLiteral("F");
-    if ((t("TIPO_CAUS") == QLatin1String("S") && t("CLFR_CAUS") == QLatin1String("X")) || t("CLFR_CAUS") == QLatin1String("C"))
-      side = QStringLiteral("C");
-    if (t("TIPO_CAUS").isEmpty() || t("CLFR_CAUS") == QLatin1String("F")) side = QStringLiteral("F");
-    if (h->Value(QStringLiteral("CODICE_CF")).isNull()) return 0;
-    datMov->CommitBound();
-    auto* w = new frmClientiAS;
-    SeekSEDI(w, side, long(h->Value(QStringLiteral("CODICE_CF")).toLongLong()), true, h);
-    TextNom1->ShowValue(TestoNominativo(ContestoDaGlobali(), *h, 33, QStringLiteral("1"), QString::number(codice())));
-    return 0;
-  });
+  db::Recordset* h = Testa();
+  if (!SuRiga(h) || h->Value(QStringLiteral("CODICE_CF")).isNull()) return;
+  const auto t = [&](const char* f) { return h->Value(QLatin1String(f)).toString().trimmed().toUpper(); };
+  QString side;
+  if (Kind == 12 && h->HasField(QStringLiteral("CF_CAUS")) && t("CF_CAUS") == QLatin1String("F")) side = QStringLiteral("F");
+  if ((t("TIPO_CAUS") == QLatin1String("S") && t("CLFR_CAUS") == QLatin1String("X")) || t("CLFR_CAUS") == QLatin1String("C"))
+    side = QStringLiteral("C");
+  if (t("TIPO_CAUS").isEmpty() || t("CLFR_CAUS") == QLatin1String("F")) side = QStringLiteral("F");
+  AltraSedeDi(side);
 }
 
 void frmPrdMov::Command10_Click() {

@@ -62,43 +62,23 @@ void frmPrdPO::Command2_Click() {
 
 void frmPrdPO::ElabSedeDoc(const QString& which, TextBox* box) {
   if (!SuRiga(Testa())) return;
-  ErrSection s(QStringLiteral("Sect. ElabSedeDoc()"));
-  s.run([&] {
-    bool editable = !CheckEvs->isChecked() && SSTab1->tabText(1) != testoSchedaDC() && SchedaAperta() && lock_;
-    datMov->CommitBound();
-    QString w = which;
-    VisClientiSA(new frmClientiSA, codice(), w, datMov, datMovv, editable);
-    if (which.isEmpty() && !vuoto(Testa()->Value(QStringLiteral("NOMIN_CF")))) {
-      bool on = true;
-      OnOff(on);
-    }
-    box->ShowValue(TestoNominativo(ContestoDaGlobali(), *Testa(), 37, which, QString::number(codice())));
-    return 0;
-  });
+  FinestraSede(which, box);
+  // The party's name there: the card's state follows it.
+  if (which.isEmpty() && SuRiga(Testa()) && !vuoto(Testa()->Value(QStringLiteral("NOMIN_CF")))) {
+    bool on = true;
+    OnOff(on);
+    box->ShowValue(TestoNominativo(ContestoDaGlobali(), *Testa(), LarghezzaNome(), which, QString::number(codice())));
+  }
 }
 
 void frmPrdPO::ElabDestCF(const QString& kind) {
-  ErrSection s(QStringLiteral("Sect. ElabDestCF()"));
-  s.run([&] {
-    const QString d = QString::number(codice()).left(1);
-    datMov->CommitBound();
-    SeekCF(kind, d + d + d);
-    TextNom1->ShowValue(TestoNominativo(ContestoDaGlobali(), *Testa(), 37, QStringLiteral("1"), QString::number(codice())));
-    return 0;
-  });
+  const QString d = QString::number(codice()).left(1);
+  SecondaSedeDa(kind, d + d + d);
 }
 
 void frmPrdPO::ElabAltreSedi() {
-  ErrSection s(QStringLiteral("Sect. ElabAltreSedi()"));
-  s.run([&] {
-    db::Recordset* h = Testa();
-    QString kind = codice() == 7 || codice() == 4000 ? QStringLiteral("F") : QStringLiteral("C");
-    datMov->CommitBound();
-    auto* w = new frmClientiAS;
-    SeekSEDI(w, kind, long(h->Value(QStringLiteral("CODICE_CF")).toLongLong()), true, h);
-    TextNom1->ShowValue(TestoNominativo(ContestoDaGlobali(), *h, 37, QStringLiteral("1"), QString::number(codice())));
-    return 0;
-  });
+  if (!SuRiga(Testa())) return;
+  AltraSedeDi(codice() == 7 || codice() == 4000 ? QStringLiteral("F") : QStringLiteral("C"));
 }
 
 void frmPrdPO::AltraDestinazione(bool editable) {
