@@ -243,6 +243,18 @@ int AperturaDocumento(FinestraDocumento* finestra, const QString& sezione, const
   return esito;
 }
 
+void FineDocumento(QWidget* finestra, const QString& chiave, MainFrame* main, const QVector<QPair<QString, QString>>& strumenti,
+                   BloccoScheda& blocco, DataControl* testa) {
+  const bool registrata = !chiave.isEmpty() && CollForm.Find(chiave) == finestra;
+  if (registrata) {
+    CollForm.Remove(chiave);
+    if (main && main->MainBar())
+      for (const auto& [band, name] : strumenti)
+        if (Tool* t = main->MainBar()->FindTool(band, name)) t->SetEnabled(true);
+  }
+  blocco.Chiudi(testa);
+}
+
 void FinestraDocumento::DelTipo(const QString& tag, const QString& chiave, int kind) {
   Tag = tag;
   CollForm.Add(this, chiave);
@@ -965,22 +977,15 @@ void FinestraDocumento::unload() {
   unloaded_ = true;
   ErrSection s(QStringLiteral("Sect. Form_Unload()"));
   s.run([&] {
-    // A window that never got its key (another of the kind was open) leaves the
-    // registry and the menu tools to that one.
-    const bool registrata = !RifMem.isEmpty() && CollForm.Find(RifMem) == this;
-    if (registrata) CollForm.Remove(RifMem);
-    // The menu tools of the kind are usable again.
-    if (MainFrame* main = Zero(); main && registrata)
-      for (const auto& [band, name] : StrumentiMenu())
-        if (Tool* t = main->MainBar()->FindTool(band, name)) t->SetEnabled(true);
     if (lock_) {
       // The header goes with its open items or not at all.
       if (!SalvaTestataScadenze()) {
         if (db::Recordset* h = Testa(); h && h->EditMode() != db::adEditNone) h->CancelUpdate();
       }
       scadenze_.svuota();
-      blocco_.Chiudi(datMov);
     }
+    // The menu tools of the kind are usable again.
+    FineDocumento(this, RifMem, Zero(), StrumentiMenu(), blocco_, datMov);
     return 0;
   });
   lockConn_.reset();

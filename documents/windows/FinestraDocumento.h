@@ -79,6 +79,12 @@ void PeriodoDiStampa(frmSqlXX* dialogo);
 // went meanwhile). 0, or -1.
 int AperturaDocumento(FinestraDocumento* finestra, const QString& sezione, const std::function<int(const ContestoDitta&)>& apri);
 
+// A document window's end: when it is the window registered under `chiave` (one refused
+// at its opening leaves the first one's state alone), out of the registry and the main
+// window's tools it held (band, tool) usable again; then the card's lock given back.
+void FineDocumento(QWidget* finestra, const QString& chiave, morvo::MainFrame* main,
+                   const QVector<QPair<QString, QString>>& strumenti, BloccoScheda& blocco, morvo::DataControl* testa);
+
 // The keys of a window go to the window before its controls: the function keys (and
 // Esc when asked) of every control of the window itself, not of a window opened over
 // it. `tasto` gives true when the key was the window's.

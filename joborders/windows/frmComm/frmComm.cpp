@@ -618,12 +618,8 @@ void frmComm::unload() {
   unloaded_ = true;
   ErrSection s(QStringLiteral("Sect. Form_Unload()"));
   s.run([&] {
-    if (MainFrame* main = MainWin ? MainWin : Zero())
-      for (const auto& [band, tool] : MenuBloccati)
-        if (Tool* t = main->MainBar()->FindTool(band, tool)) t->SetEnabled(true);
-    const QString key = Preventivi() ? QStringLiteral("Tremilauno") : QStringLiteral("Tremila");
-    if (CollForm.Find(key) == this) CollForm.Remove(key);
-    blocco_.Chiudi(DatMovCtl);
+    FineDocumento(this, Preventivi() ? QStringLiteral("Tremilauno") : QStringLiteral("Tremila"), MainWin ? MainWin : Zero(),
+                  MenuBloccati, blocco_, DatMovCtl);
     return 0;
   });
 }

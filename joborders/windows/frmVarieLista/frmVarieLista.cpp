@@ -26,6 +26,7 @@
 #include "core/windows/MdFinestre.h"
 #include "core/windows/MdNumerazione.h"
 #include "core/windows/principale/Principale.h"
+#include "documents/windows/FinestraDocumento.h"
 #include "joborders/engine/MdComm.h"
 #include "joborders/windows/ElencoCommesse.h"
 #include "joborders/windows/MdStampeCommFinestre.h"
@@ -668,12 +669,9 @@ void frmVarieLista::unload() {
   if (unloaded_) return;
   unloaded_ = true;
   QObject::disconnect(Seguito);
-  // only the registered window gives the menu tool back: a second one refused at its
-  // opening leaves the first one's state alone
-  const bool registrata = CollForm.Contains(kChiave) && CollForm.Item(kChiave) == this;
-  if (registrata) StrumentoMenu(MainWin ? MainWin : Zero(), true);
-  blocco_.Chiudi(DatMovCtl);
-  if (registrata) CollForm.Remove(kChiave);
+  FineDocumento(this, kChiave, MainWin ? MainWin : Zero(),
+                {{QStringLiteral("Produzione"), QStringLiteral("Liste Prelievo")}, {QStringLiteral("zToolbar1"), QStringLiteral("Liste Prelievo")}},
+                blocco_, DatMovCtl);
 }
 
 void frmVarieLista::closeEvent(QCloseEvent* e) {
