@@ -16,6 +16,7 @@
 #include "core/windows/MdErr.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/windows/MdQuery.h"
+#include "core/engine/MdDiz.h"
 #include "core/engine/MdRicerca.h"
 #include "lookup/windows/ElencoScheda.h"
 #include "core/windows/MdDizForm.h"
@@ -99,7 +100,7 @@ frmImpArt::frmImpArt(QWidget* parent) : QWidget(parent) {
   MaskEdBox53 = new MaskEdBox(list, QStringLiteral("MaskEdBox53"));
   MaskEdBox53->setMaxLength(50);
   MaskEdBox53->setToolTip(MaskEdBox52->toolTip());
-  Check1 = new CheckBox(QStringLiteral("Controllo x ricalc.totale Q.tà Prod."), list, QStringLiteral("Check1"));
+  Check1 = new CheckBox(DizionMsg(10461), list, QStringLiteral("Check1"));
   search->addStretch(1);
   search->addWidget(Check1);
   lv->addLayout(search);

@@ -158,6 +158,25 @@ TEST_F(ImpArtTest, TheListShowsOnlyArticlesWithACommitmentWhenAsked) {
   EXPECT_EQ(w->DatArticol->Recordset()->RecordCount(), 2);
 }
 
+// The recount mark's caption is the dictionary's, in the user's language.
+TEST_F(ImpArtTest, TheRecountMarkSpeaksTheUsersLanguage) {
+  const struct {
+    const char *dizionario, *indice, *testo;
+  } lingue[] = {{"Default", "1", "Controllo x ricalc.totale Q.tà Prod."},
+                {"English", "2", "Recount the production total"},
+                {"Spanish", "3", "Recalcular el total de producción"}};
+  for (const auto& l : lingue) {
+    DizUtente = l.dizionario;
+    IdxLingua = l.indice;
+    apri();
+    EXPECT_EQ(w->Check1->text(), QString::fromUtf8(l.testo)) << l.dizionario;
+    w->close();
+    delete w.data();
+  }
+  DizUtente = "Default";
+  IdxLingua = "1";
+}
+
 // Several workstations: the card opens for reading; a double click on its tab locks
 // the article, and another workstation holding it keeps the card for reading.
 TEST_F(ImpArtTest, SeveralWorkstationsEditTheCardOnlyUnderTheArticlesLock) {
