@@ -20,6 +20,7 @@
 #include "core/engine/MdRicerca.h"
 #include "lookup/windows/ElencoScheda.h"
 #include "core/windows/MdDizForm.h"
+#include "core/windows/MdGlossario.h"
 #include "core/windows/principale/Principale.h"
 #include "core/windows/CollForm.h"
 #include "core/engine/Globals.h"
@@ -551,6 +552,8 @@ int VisImpArt(MainFrame* main, const QString& caption) {
   }
   abilitaMenu(false);
   DizionForm(0, w->objectName(), w, QString());
+  // The assembly mark and its tip are the bill's design texts.
+  DizionGlossario(w, {9940});
   return 0;
 }
 
