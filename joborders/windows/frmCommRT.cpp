@@ -597,6 +597,9 @@ int frmCommRT::Nuovo() {
         MsgBox(DizionMsg(193), vbInformation, kMorvo);
     }
     const qlonglong sqz = commesse::InserisciRigaTempi(*Catalogo::Commesse().connessione(), ditta, r);
+    // The list is the job order's rows, read again with the new one.
+    scheda_.NuovaRiga(sqz, false);
+    annoNuovo_ = r.anno;
     if (!ElabSlzCm(0, nullptr, r.anno)) return -1;
     if (!DatP->Recordset() || !VaiA(*DatP->Recordset(), QStringLiteral("SQZ"), sqz)) return -1;
     return ApriSchedaNuova() ? 0 : -1;
@@ -621,6 +624,14 @@ int frmCommRT::Cancella() {
                                 r.value(QStringLiteral("SQZ")).toLongLong());
     if (DatP->Recordset()) DatP->Recordset()->Requery();
     if (!CnfFastExe && DatP->Recordset() && DatP->Recordset()->RecordCount() > 0) DatP->Recordset()->MoveLast();
+    return 0;
+  });
+}
+
+bool frmCommRT::CancellaNuovo() {
+  const QString anno = annoNuovo_;
+  return scheda_.CancellaNuova([&anno](const QVariant& sqz) {
+    commesse::CancellaRigaTempi(*Catalogo::Commesse().connessione(), ContestoDaGlobali(), anno, sqz.toLongLong());
     return 0;
   });
 }

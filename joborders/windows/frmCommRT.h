@@ -100,6 +100,7 @@ class frmCommRT : public ElencoScheda<QWidget> {
   void Strumenti(bool scheda) override;
   void SchedaMostrata(bool nuovo) override;
   void SchedaLasciata() override;
+  bool CancellaNuovo() override;
   bool Lascia(QWidget* field) override;
   void Esci() override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -126,6 +127,7 @@ class frmCommRT : public ElencoScheda<QWidget> {
   long operatoreLista_ = 0;
   bool unloaded_ = false;
   bool inComando_ = false;
+  QString annoNuovo_;  // the year of the row "Crea" made
 };
 
 // The opener of the main window ("Rilevamento Tempi Commesse"): right C9, the alert

@@ -399,8 +399,9 @@ template <class Finestra>
 void ElencoScheda<Finestra>::seguiModifiche() {
   // What the user changes through a list, a check or an option, or types, whether the
   // window writes it into the row or straight into its table; a tool of the card's own
-  // bars, or a grid of it that gains or changes a row (the record's rows): whatever
-  // may have written something keeps the record.
+  // bars or a button of it (a picker, a start or stop that writes at once), or a grid of
+  // it that gains or changes a row (the record's rows): whatever may have written
+  // something keeps the record.
   QWidget* page = SSTab1 && SSTab1->count() > 1 ? SSTab1->widget(1) : nullptr;
   if (!page) return;
   const auto tocca = [this] { toccato_ = true; };
@@ -416,7 +417,7 @@ void ElencoScheda<Finestra>::seguiModifiche() {
       QObject::connect(g->model(), &QAbstractItemModel::dataChanged, this, tocca);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
       QObject::connect(c, &QComboBox::activated, this, tocca);
-    } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
       QObject::connect(b, &QAbstractButton::clicked, this, tocca);
     } else if (auto* l = qobject_cast<QLineEdit*>(w)) {
       QObject::connect(l, &QLineEdit::textEdited, this, tocca);

@@ -2,6 +2,7 @@
 
 #include "core/windows/MdBloccoRecord.h"
 #include "core/windows/MdErr.h"
+#include "platform/forms/MousePointer.h"
 
 using namespace morvo;
 
@@ -49,8 +50,57 @@ int SchedaElenco::apri(const QString& table, const QString& key, bool nuovo, boo
     openTable_ = table;
     open_ = true;
     nuovo_ = nuovo;
+    // A record of the user's: no "Crea" row to remove any more.
+    if (!nuovo) nuovaChiave_ = QVariant();
     return 0;
   });
+}
+
+void SchedaElenco::NuovaRiga(const QVariant& key, bool elencoPrima) {
+  nuovaChiave_ = key;
+  elencoPrima_ = false;
+  primaSql_.clear();
+  primaParams_.clear();
+  primaRiga_ = QVariant();
+  const std::shared_ptr<db::Recordset> list = dc_->Recordset();
+  if (!elencoPrima || !list || !list->IsOpen() || list->Source().isEmpty()) return;
+  elencoPrima_ = true;
+  primaSql_ = list->Source();
+  primaParams_ = list->Params();
+  primaInfo_ = list->Info();
+  if (!keyColumn_.isEmpty() && list->RecordCount() > 0 && !list->Eof() && !list->Bof() && list->HasField(keyColumn_))
+    primaRiga_ = list->Value(keyColumn_);
+}
+
+QVariant SchedaElenco::ChiaveNuova() const {
+  if (nuovaChiave_.isNull() || keyValue_.isNull()) return QVariant();
+  // The record shown must be the very row the insert gave.
+  if (keyValue_.toString() != nuovaChiave_.toString()) return QVariant();
+  return nuovaChiave_;
+}
+
+bool SchedaElenco::CancellaNuova(const std::function<int(const QVariant&)>& elimina) {
+  const QVariant key = ChiaveNuova();
+  if (key.isNull() || open_) return false;
+  nuovaChiave_ = QVariant();
+  int refusal = 0;
+  ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
+  const int r = s.run([&] {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    refusal = elimina(key);
+    if (refusal != 0) return 0;
+    if (elencoPrima_) {
+      auto rs = std::make_shared<db::Recordset>();
+      rs->OpenParams(primaSql_, primaParams_, primaInfo_);
+      dc_->SetRecordset(rs);
+      if (!VaiA(*rs, keyColumn_, primaRiga_) && rs->RecordCount() > 0) rs->MoveFirst();
+    } else {
+      dc_->Refresh();
+    }
+    return 0;
+  });
+  elencoPrima_ = false;
+  return r == 0 && refusal == 0;
 }
 
 int SchedaElenco::Blocca() {

@@ -64,6 +64,21 @@ class SchedaElenco : public RecordScheda {
   // The window's own connection (the lock's).
   const std::shared_ptr<morvo::db::Connection>& Connessione() const { return lockConn_; }
 
+  // "Crea": the key its insert gave the new row, told right after the insert and before
+  // the list moves to that row; with `elencoPrima` the list as it stands then (its
+  // statement, values and row) is kept too, for a window that then shows the new row
+  // alone.
+  void NuovaRiga(const QVariant& key, bool elencoPrima = true);
+  // The key "Crea" gave, while the record open (or just closed) is that very row; null
+  // otherwise (another record, a copy, a row of the user's): nothing is ever deleted by
+  // a guess.
+  QVariant ChiaveNuova() const;
+  // The new row the user left untouched removed: `elimina` is the window's own engine
+  // delete of that key, asking nothing (0, or the number of the refusal that keeps the
+  // row); then the list as it was before "Crea" (read again), or the list read again
+  // without `elencoPrima`. True when the row went. The failure is reported.
+  bool CancellaNuova(const std::function<int(const QVariant& key)>& elimina);
+
  private:
   morvo::DataControl* dc_;
   std::shared_ptr<morvo::db::Connection> lockConn_;
@@ -80,6 +95,13 @@ class SchedaElenco : public RecordScheda {
   QString keyColumn_;
   std::function<bool()> readOnly_;
   QString openTable_;
+  // What NuovaRiga keeps.
+  QVariant nuovaChiave_;
+  bool elencoPrima_ = false;
+  QString primaSql_;
+  QVariantList primaParams_;
+  morvo::db::ConnectionInfo primaInfo_;
+  QVariant primaRiga_;
   int apri(const QString& table, const QString& key, bool nuovo, bool locked);
 };
 

@@ -128,6 +128,7 @@ int frmAComun::Nuovo() {
   return s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
     const QVariant code = NuovoComune(*Catalogo::Varie().connessione(), ContestoDaGlobali());
+    scheda_.NuovaRiga(code);
     // The list shows the new town alone: the row the insert gave, no other.
     CondizioneSql q = ComuneSolo(StrAdo0, code);
     QString none;
@@ -164,6 +165,13 @@ int frmAComun::Cancella() {
 }
 
 // ---- Record ------------------------------------------------------------------------------
+
+bool frmAComun::CancellaNuovo() {
+  return scheda_.CancellaNuova([](const QVariant& code) {
+    CancellaRiga(*Catalogo::Varie().connessione(), QStringLiteral("tbComuni"), QStringLiteral("CODICE"), code);
+    return 0;
+  });
+}
 
 void frmAComun::Strumenti(bool scheda) {
   for (const char* t : {"Nuovo", "Cancella", "Stampa"}) Strumento(t)->SetEnabled(!scheda);

@@ -49,6 +49,7 @@ class frmAComun : public ElencoScheda<QDialog>, public ComuniWindow {
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void Strumenti(bool scheda) override;
+  bool CancellaNuovo() override;
 
  private:
   QString tag_;

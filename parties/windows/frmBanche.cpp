@@ -137,6 +137,7 @@ int frmBanche::NuovaBanca() {
   return s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
     const QVariant sqz = ::NuovaBanca(*Catalogo::Dizionari().connessione(), elenco_, ContestoDaGlobali());
+    scheda_.NuovaRiga(sqz);
     // The row the insert gave, and no other workstation's.
     CondizioneSql q = BancaSola(elenco_, sqz);
     QString none;
@@ -163,6 +164,14 @@ int frmBanche::Cancella() {
     dat_->Refresh();
     const auto& after = dat_->Recordset();
     if (after && after->RecordCount() > 0) after->MoveFirst();
+    return 0;
+  });
+}
+
+bool frmBanche::CancellaNuovo() {
+  // The branch alone, by the key its insert gave; the list back on what it showed.
+  return scheda_.CancellaNuova([this](const QVariant& sqz) {
+    CancellaBanca(*Catalogo::Dizionari().connessione(), elenco_, sqz, QString(), false);
     return 0;
   });
 }

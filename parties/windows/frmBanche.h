@@ -49,6 +49,7 @@ class frmBanche : public ElencoScheda<QDialog>, public BancheWindow {
   void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void Strumenti(bool scheda) override;
+  bool CancellaNuovo() override;
 
  private:
   QString tag_;

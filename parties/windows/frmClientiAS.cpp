@@ -153,6 +153,7 @@ int frmClientiAS::NuovaSede() {
     PointerGuard hourglass(PointerGuard::Hourglass);
     const QVariant sqz =
         ::NuovaSede(*Catalogo::Clienti().connessione(), SpcTB, long(Text1->text().trimmed().toLongLong()), ContestoDaGlobali());
+    scheda_.NuovaRiga(sqz);
     RiapriSu(dat_, QStringLiteral("SQZ"), sqz);
     if (!SSTab1->TabVisible(1)) {
       if (dat_->Recordset()->RecordCount() > 0) dat_->Recordset()->MoveLast();
@@ -177,6 +178,13 @@ int frmClientiAS::Elimina() {
     dat_->Refresh();
     const auto& after = dat_->Recordset();
     if (after && after->RecordCount() > 0 && !CnfFastExe) after->MoveLast();
+    return 0;
+  });
+}
+
+bool frmClientiAS::CancellaNuovo() {
+  return scheda_.CancellaNuova([this](const QVariant& sqz) {
+    CancellaRiga(*Catalogo::Clienti().connessione(), TabellaSedi(SpcTB), QStringLiteral("SQZ"), sqz);
     return 0;
   });
 }

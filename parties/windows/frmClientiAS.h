@@ -55,6 +55,7 @@ class frmClientiAS : public ElencoScheda<QDialog>, public SediWindow, public See
   void keyPressEvent(QKeyEvent* e) override;
   void Strumenti(bool scheda) override;
   void SchedaMostrata(bool nuovo) override;
+  bool CancellaNuovo() override;
 
  private:
   void riempiAgenti();

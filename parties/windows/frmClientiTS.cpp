@@ -309,6 +309,7 @@ int frmClientiTS::Nuovo() {
   return s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
     const QVariant sqz = NuovaTessera(*Catalogo::Clienti().connessione(), code, name, ContestoDaGlobali());
+    scheda_.NuovaRiga(sqz);
     RiapriSu(DatMov, QStringLiteral("SQZ"), sqz);
     if (!DatMov->Recordset() || !VaiA(*DatMov->Recordset(), QStringLiteral("SQZ"), sqz)) return -1;
     if (!ApriSchedaNuova()) return -1;
@@ -342,6 +343,16 @@ int frmClientiTS::Cancella() {
     const auto& after = DatMov->Recordset();
     if (after && after->RecordCount() > 0 && !CnfFastExe) after->MoveLast();
     return 0;
+  });
+}
+
+bool frmClientiTS::CancellaNuovo() {
+  // The rules of "Cancella" (a card a receipt names stays), without its question.
+  return scheda_.CancellaNuova([this](const QVariant& sqz) {
+    const auto& rs = DatMov->Recordset();
+    const bool suRiga = rs && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof() && rs->Value(QStringLiteral("SQZ")).toString() == sqz.toString();
+    return CancellaTessera(*Catalogo::Clienti().connessione(), sqz, suRiga ? rs->Value(QStringLiteral("NUMTESS")).toString() : QString(),
+                           ContestoDaGlobali());
   });
 }
 

@@ -59,6 +59,7 @@ class frmClientiTS : public ElencoScheda<QDialog> {
   void Strumenti(bool scheda) override;
   void SchedaMostrata(bool nuovo) override;
   void SchedaLasciata() override;
+  bool CancellaNuovo() override;
   bool ConfermaConF2() const override { return Selezione(); }
 
  private:

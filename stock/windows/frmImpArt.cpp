@@ -16,9 +16,11 @@
 #include "core/windows/MdErr.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/windows/MdQuery.h"
+#include "core/engine/MdDiz.h"
 #include "core/engine/MdRicerca.h"
 #include "lookup/windows/ElencoScheda.h"
 #include "core/windows/MdDizForm.h"
+#include "core/windows/MdGlossario.h"
 #include "core/windows/principale/Principale.h"
 #include "core/windows/CollForm.h"
 #include "core/engine/Globals.h"
@@ -99,7 +101,7 @@ frmImpArt::frmImpArt(QWidget* parent) : QWidget(parent) {
   MaskEdBox53 = new MaskEdBox(list, QStringLiteral("MaskEdBox53"));
   MaskEdBox53->setMaxLength(50);
   MaskEdBox53->setToolTip(MaskEdBox52->toolTip());
-  Check1 = new CheckBox(QStringLiteral("Controllo x ricalc.totale Q.tà Prod."), list, QStringLiteral("Check1"));
+  Check1 = new CheckBox(DizionMsg(10461), list, QStringLiteral("Check1"));
   search->addStretch(1);
   search->addWidget(Check1);
   lv->addLayout(search);
@@ -550,6 +552,8 @@ int VisImpArt(MainFrame* main, const QString& caption) {
   }
   abilitaMenu(false);
   DizionForm(0, w->objectName(), w, QString());
+  // The assembly mark and its tip are the bill's design texts.
+  DizionGlossario(w, {9940});
   return 0;
 }
 

@@ -31,7 +31,7 @@ class frmImpArt : public QWidget {
   morvo::DataGrid* GridArt;
   morvo::MaskEdBox* MaskEdBox52;  // code search
   morvo::MaskEdBox* MaskEdBox53;  // description search
-  morvo::CheckBox* Check1;        // "Controllo x ricalc.totale Q.tà Prod."
+  morvo::CheckBox* Check1;        // the recount of the production total (message 10461)
   morvo::ActiveBar* ActiveBar22;  // "Stampa", "Articoli con Impegno", "Deposito", "Uscita"
   // The card.
   morvo::TextBox* MaskEdBox36;

@@ -452,6 +452,64 @@ TEST_F(SchedeProdTest, TheBoxesRefuseBadNumbersAndRecomputeWhatTheirChangeMoves)
   chiudi(w);
 }
 
+// "Neww" and back to the list with nothing typed: the sheet goes with its lines, asking
+// nothing, and the list has its sheets as before, on the one it stood on; one with its
+// description typed stays; a copy "Duplica" made (asked for) stays untouched.
+TEST_F(SchedeProdTest, ANewSheetLeftUntouchedGoesOneTypedIntoAndACopyStay) {
+  CnfNnTerm = 1;
+  frmProdArt* w = finestraSchede(staffa, true);
+  const auto schede = [w] {
+    QList<qlonglong> l;
+    db::Recordset& rs = *w->DatMovCtl->Recordset();
+    for (int i = 1; i <= rs.RecordCount(); ++i) l << rs.ValueAt(i, rs.FieldIndex("NUMERO_DOC")).toLongLong();
+    return l;
+  };
+  vaiA(w->DatMovCtl, "NUMERO_DOC", 1);
+  const QList<qlonglong> prima = schede();
+  ASSERT_FALSE(prima.isEmpty());
+  const int tutte = sp("SELECT count(*) FROM tbSdPrd").toInt();
+  const struct {
+    const char* caso;
+    std::function<void()> fa;
+    bool resta;
+  } casi[] = {
+      {"untouched", [] {}, false},
+      {"description typed", [&] {
+         scrivi(w->MaskEdBox6, "STAFFA ZINCATA");
+         lascia(w->MaskEdBox6);
+       }, true},
+      {"copy", [] {}, true},
+  };
+  int resti = 0;
+  for (const auto& c : casi) {
+    vaiA(w->DatMovCtl, "NUMERO_DOC", 1);
+    if (QLatin1String(c.caso) == QLatin1String("copy")) {
+      boxes->answer(vbYes, msg(989));
+      w->Strumento(5)->Click();
+    } else {
+      w->Strumento(0)->Click();
+    }
+    ASSERT_TRUE(w->SchedaAperta()) << c.caso;
+    const qlonglong n = w->SchedaCorrente();
+    ASSERT_FALSE(prima.contains(n)) << c.caso;
+    c.fa();
+    elenco(w);
+    EXPECT_FALSE(w->SchedaAperta()) << c.caso;
+    EXPECT_EQ(boxes->pending(), 0) << c.caso;
+    EXPECT_EQ(sp("SELECT count(*) FROM tbSdPrd WHERE NUMERO_DOC = $1", {n}).toInt(), c.resta ? 1 : 0) << c.caso;
+    resti += c.resta ? 1 : 0;
+    if (!c.resta) {
+      EXPECT_EQ(schede(), prima) << c.caso;
+      EXPECT_EQ(w->SchedaCorrente(), 1) << c.caso;
+    } else {
+      EXPECT_TRUE(schede().contains(n)) << c.caso;
+    }
+  }
+  EXPECT_EQ(sp("SELECT count(*) FROM tbSdPrd").toInt(), tutte + resti);
+  EXPECT_EQ(sp("SELECT count(*) FROM tbSdPrdd sd LEFT JOIN tbSdPrd s USING (NUMERO_DOC) WHERE s.NUMERO_DOC IS NULL").toInt(), 0);
+  chiudi(w);
+}
+
 TEST_F(SchedeProdTest, ThePresetOfTheCustomerGivesTheIncrementAndTheSheetIsComputedAndSaved) {
   CnfNnTerm = 1;
   frmProdArt* w = finestraSchede(staffa, true);

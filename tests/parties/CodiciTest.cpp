@@ -391,6 +391,18 @@ TEST_F(CodiciTest, ABookHasItsTablesFromItsCreationToItsDeletion) {
   tool(f, "Cancella")->Click();
   for (const char* t : {"bolle.tbMov224", "bolle.tbMovv224", "bolle.tbDocc224"}) EXPECT_FALSE(tabella(t)) << t;
   EXPECT_EQ(conta("SELECT count(*) FROM tbBol24 WHERE CODICE = 2", {}, "BOLLE"), 0);
+  // Made again, it has its tables again: none was left behind to stop it.
+  boxes->answer(vbYes, msg(3));
+  tool(f, "Nuovo")->Click();
+  ASSERT_TRUE(f->SchedaAperta());
+  const int again = rs(f).Value("CODICE").toInt();
+  for (const char* t : {"bolle.tbMov", "bolle.tbMovv", "bolle.tbDocc"}) EXPECT_TRUE(tabella(t + QString::number(again) + "24")) << t;
+  elenco(f);
+  vaiA(f, QString("CODICE = %1").arg(again));
+  boxes->answer(vbYes, msg(3));
+  boxes->answer(vbYes, msg(504));
+  tool(f, "Cancella")->Click();
+  for (const char* t : {"bolle.tbMov", "bolle.tbMovv", "bolle.tbDocc"}) EXPECT_FALSE(tabella(t + QString::number(again) + "24")) << t;
   // The base book is kept, and only SERVICE renames it.
   vaiA(f, "CODICE = 1");
   boxes->answer(vbOK, msg(119));

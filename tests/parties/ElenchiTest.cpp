@@ -17,6 +17,7 @@
 #include "parties/windows/frmAComun.h"
 #include "parties/windows/frmBanche.h"
 #include "parties/windows/frmClientiAS.h"
+#include "parties/windows/frmClientiTS.h"
 #include "platform/forms/Modal.h"
 #include "tests/parties/SatellitiPartiTest.h"
 #include "tests/support/FakeMain.h"
@@ -333,6 +334,8 @@ TEST_F(ElenchiTest, OutsideItalyTheWindowKeepsTheRoutingAndSwiftDirectory) {
     auto* f = qobject_cast<frmBanche*>(d);
     f->Strumento("Nuova Banca")->Click();
     ASSERT_TRUE(f->SchedaAperta());
+    scrivi(f->MaskEdBox4(), "DEUTSCHE BANK AG");
+    lascia(f->MaskEdBox4());
     f->SSTab1->setCurrentIndex(0);
     f->reject();
   });
@@ -453,6 +456,82 @@ TEST_F(ElenchiTest, TheSecondWorkstationOnASiteIsRefusedAtOnceNamingTheFirst) {
   VisSedi(new frmClientiAS, "C", customer, true);
   int keep = 0;
   SBlockDBAdo(*held, keep, lock);
+}
+
+// ---- "Crea" left untouched -------------------------------------------------------------------
+
+// "Crea" and back to the list with nothing typed: the row it made goes through the window's
+// own delete, asking nothing, and the list has the rows it had, on the row it stood on
+// (the banks', the towns' and the causes' lists had shown the new row alone); a name typed
+// keeps the row, saved.
+TEST_F(ElenchiTest, ANewRowLeftUntouchedGoesAndTheListIsAsBeforeOneTypedIntoStays) {
+  const int maffei = valoreIn("CLIENTI", "SELECT CODICE FROM tbClienti WHERE NOMINATIVO = 'TORNERIA DI PRECISIONE MAFFEI SNC'").toInt();
+  const struct Caso {
+    const char* finestra;
+    std::function<void()> apri;
+    const char* crea;
+    const char* catalogo;
+    const char* tabella;
+    const char* chiave;
+    const char* colonna;  // what is typed, in the table
+    std::function<MaskEdBox*(QDialog*)> casella;
+    std::function<DataControl*(QDialog*)> lista;
+  } casi[] = {
+      {"banks", [] { VisBanche(new frmBanche); }, "Nuova Banca", "DIZIONARI", "tbBanche", "SQZ", "BANCA",
+       [](QDialog* d) { return qobject_cast<frmBanche*>(d)->MaskEdBox4(); },
+       [](QDialog* d) { return qobject_cast<frmBanche*>(d)->DatBanc(); }},
+      {"towns", [] { VisComuni(new frmAComun); }, "Nuovo", "VARIE", "tbComuni", "CODICE", "COMUNE",
+       [](QDialog* d) { return qobject_cast<frmAComun*>(d)->MaskEdBox2; },
+       [](QDialog* d) { return qobject_cast<frmAComun*>(d)->DatCom(); }},
+      {"sites", [this] { VisSedi(new frmClientiAS, "C", customer, true); }, "Nuova Sede", "CLIENTI", "tbSediC", "SQZ", "NOMINATIVO",
+       [](QDialog* d) { return qobject_cast<frmClientiAS*>(d)->MaskEdBox55; },
+       [](QDialog* d) { return qobject_cast<frmClientiAS*>(d)->DatSedi(); }},
+      {"cards", [maffei] { SeekTessere(new frmClientiTS, 0, maffei, nullptr, true); }, "Nuovo", "CLIENTI", "tbTess", "SQZ", "NUMTESS",
+       [](QDialog* d) { return qobject_cast<frmClientiTS*>(d)->MaskEdBox1; },
+       [](QDialog* d) { return qobject_cast<frmClientiTS*>(d)->DatMov; }},
+  };
+  for (const Caso& c : casi) {
+    for (bool scritto : {false, true}) {
+      const QString tag = QString("%1, %2").arg(c.finestra, scritto ? "typed" : "untouched");
+      const QString contaTutte = QString("SELECT count(*) FROM %1").arg(c.tabella);
+      const int prima = conta(contaTutte, {}, c.catalogo);
+      QVariant nuova;
+      modale([&](QDialog* d) {
+        auto* f = dynamic_cast<ElencoScheda<QDialog>*>(d);
+        ASSERT_TRUE(f) << tag.toStdString();
+        DataControl* dc = c.lista(d);
+        ASSERT_GT(dc->Recordset()->RecordCount(), 0) << tag.toStdString();
+        dc->Recordset()->MoveLast();
+        const QStringList righePrima = righe(dc, c.chiave);
+        const QVariant rigaPrima = dc->Recordset()->Value(c.chiave);
+        f->Strumento(c.crea)->Click();
+        ASSERT_TRUE(f->SchedaAperta()) << tag.toStdString();
+        nuova = dc->Recordset()->Value(c.chiave);
+        EXPECT_FALSE(righePrima.contains(nuova.toString())) << tag.toStdString();
+        if (scritto) {
+          scrivi(c.casella(d), "PROVA-77");
+          lascia(c.casella(d));
+        }
+        f->SSTab1->setCurrentIndex(0);
+        eventi();
+        EXPECT_FALSE(f->SchedaAperta()) << tag.toStdString();
+        if (!scritto) {
+          EXPECT_EQ(righe(dc, c.chiave), righePrima) << tag.toStdString();
+          EXPECT_EQ(dc->Recordset()->Value(c.chiave), rigaPrima) << tag.toStdString();
+        } else {
+          EXPECT_TRUE(righe(dc, c.chiave).contains(nuova.toString())) << tag.toStdString();
+        }
+        EXPECT_TRUE(f->Strumento(c.crea)->Enabled()) << tag.toStdString();
+        f->reject();
+      });
+      c.apri();
+      ASSERT_FALSE(nuova.isNull()) << tag.toStdString();
+      EXPECT_EQ(conta(contaTutte, {}, c.catalogo), prima + (scritto ? 1 : 0)) << tag.toStdString();
+      EXPECT_EQ(valoreIn(c.catalogo, QString("SELECT %1 FROM %2 WHERE %3 = $1").arg(c.colonna, c.tabella, c.chiave), {nuova}).toString(),
+                scritto ? QString("PROVA-77") : QString())
+          << tag.toStdString();
+    }
+  }
 }
 
 }  // namespace

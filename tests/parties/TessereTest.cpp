@@ -291,13 +291,15 @@ TEST_F(TessereTest, ANewCardWithoutACustomerAsksTheCustomerPicker) {
       EXPECT_EQ(f->SchedaAperta(), pick);
       if (pick) {
         EXPECT_EQ(f->DatMov->Recordset()->Value("CODICE").toInt(), tonoli);
+        EXPECT_EQ(conta("SELECT count(*) FROM tbTess WHERE CODICE = $1", {tonoli}, "CLIENTI"), 2);
+        // Left with nothing typed, the new card goes.
         f->SSTab1->setCurrentIndex(0);
       }
       f->reject();
     });
     SeekTessere(new frmClientiTS, 0, 0, nullptr, true);
   }
-  EXPECT_EQ(conta("SELECT count(*) FROM tbTess WHERE CODICE = $1", {tonoli}, "CLIENTI"), 2);
+  EXPECT_EQ(conta("SELECT count(*) FROM tbTess WHERE CODICE = $1", {tonoli}, "CLIENTI"), 1);
 }
 
 TEST_F(TessereTest, ShownOnlyNothingChanges) {

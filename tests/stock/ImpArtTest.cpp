@@ -158,6 +158,26 @@ TEST_F(ImpArtTest, TheListShowsOnlyArticlesWithACommitmentWhenAsked) {
   EXPECT_EQ(w->DatArticol->Recordset()->RecordCount(), 2);
 }
 
+// The check boxes' captions are the dictionary's, in the user's language.
+TEST_F(ImpArtTest, TheCheckBoxesSpeakTheUsersLanguage) {
+  const struct {
+    const char *dizionario, *indice, *ricalcolo, *assieme;
+  } lingue[] = {{"Default", "1", "Controllo x ricalc.totale Q.tà Prod.", "A S S I E M E"},
+                {"English", "2", "Recount the production total", "A S S E M B L Y"},
+                {"Spanish", "3", "Recalcular el total de producción", "C O N J U N T O"}};
+  for (const auto& l : lingue) {
+    DizUtente = l.dizionario;
+    IdxLingua = l.indice;
+    apri();
+    EXPECT_EQ(w->Check1->text(), QString::fromUtf8(l.ricalcolo)) << l.dizionario;
+    EXPECT_EQ(w->Check3->text(), QString::fromUtf8(l.assieme)) << l.dizionario;
+    w->close();
+    delete w.data();
+  }
+  DizUtente = "Default";
+  IdxLingua = "1";
+}
+
 // Several workstations: the card opens for reading; a double click on its tab locks
 // the article, and another workstation holding it keeps the card for reading.
 TEST_F(ImpArtTest, SeveralWorkstationsEditTheCardOnlyUnderTheArticlesLock) {

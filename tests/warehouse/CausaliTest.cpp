@@ -238,6 +238,44 @@ TEST_F(CausaliTest, ANewCauseIsTheRowItsInsertGaveEvenWithAnotherWorkstationAddi
   EXPECT_EQ(valoreIn("VARIE", "SELECT DESC_CAUS FROM tbCausaliMg WHERE CODICE_CAUS = $1", {other}).toString(), QString("NUOVO"));
 }
 
+// "Nuovo" and back to the list with nothing typed: the cause goes, asking nothing, and
+// the list (which showed the new cause alone) has its causes again, on the one it stood
+// on; a type chosen from its list keeps the cause.
+TEST_F(CausaliTest, ANewCauseLeftUntouchedGoesAndTheListIsAsBeforeOneWithATypeStays) {
+  for (bool tipo : {false, true}) {
+    const int prima = conta("SELECT count(*) FROM tbCausaliMg");
+    int code = 0;
+    modale([&](QDialog* d) {
+      auto* f = qobject_cast<frmCausali*>(d);
+      ASSERT_TRUE(f);
+      f->DatCaus->Recordset()->MoveLast();
+      const QStringList cause = righe(f->DatCaus, "CODICE_CAUS");
+      const QVariant stava = f->DatCaus->Recordset()->Value("CODICE_CAUS");
+      f->Strumento("Nuovo")->Click();
+      ASSERT_TRUE(f->SchedaAperta());
+      code = f->DatCaus->Recordset()->Value("CODICE_CAUS").toInt();
+      EXPECT_EQ(f->DatCaus->Recordset()->RecordCount(), 1);
+      if (tipo) {
+        f->Combo1->setCurrentText("C");
+        emit f->Combo1->activated(f->Combo1->currentIndex());
+        lascia(f->Combo1);
+      }
+      f->SSTab1->setCurrentIndex(0);
+      eventi();
+      EXPECT_FALSE(f->SchedaAperta());
+      if (!tipo) {
+        EXPECT_EQ(righe(f->DatCaus, "CODICE_CAUS"), cause);
+        EXPECT_EQ(f->DatCaus->Recordset()->Value("CODICE_CAUS"), stava);
+      }
+      f->reject();
+    });
+    VisCausali(new frmCausali);
+    ASSERT_NE(code, 0);
+    EXPECT_EQ(conta("SELECT count(*) FROM tbCausaliMg"), prima + (tipo ? 1 : 0)) << tipo;
+    EXPECT_EQ(conta("SELECT count(*) FROM tbCausaliMg WHERE CODICE_CAUS = $1 AND TIPOLOGIA = 'C'", {code}), tipo ? 1 : 0) << tipo;
+  }
+}
+
 TEST_F(CausaliTest, AReservedCauseKeepsItsDescriptionTypeAndSubjectAndIsNeverDeleted) {
   const int own = causa("RESO IN GARANZIA", "C", "C");
   auto apri = [&](frmCausali* f, int code) {

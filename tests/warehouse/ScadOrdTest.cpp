@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QGroupBox>
 #include <QTest>
 
 #include "core/engine/ContestoDitta.h"
@@ -166,6 +167,12 @@ TEST_F(ScadOrdTest, BothSidesOpenTogetherAndEachGivesBackOnlyItsOwnTool) {
   EXPECT_EQ(oc->MaskEdBox2->Text(), QString("15-03-24"));
   // the lists start empty
   EXPECT_EQ(oc->DatSO->Recordset()->RecordCount(), 0);
+  // the search boxes stand right below the conditions, the party's name below the list
+  for (frmScadOrd* w : {oc, of}) {
+    const QWidget* row = w->MaskEdBox22->parentWidget();
+    EXPECT_LT(row->geometry().top() - w->Frame1->geometry().bottom(), w->MaskEdBox22->height() / 2) << w->OCOF;
+    EXPECT_GT(w->LabelCF->geometry().top(), w->GridSO->geometry().bottom()) << w->OCOF;
+  }
   oc->Uscita();
   eventi();
   EXPECT_TRUE(menu("Morvo", "Scadenzario Ordini Cliente")->Enabled());

@@ -194,12 +194,21 @@ int frmProdArt::NuovaSP() {
   const int r = s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
     const qlonglong key = NuovaSchedaProd(*Catalogo::Produz().connessione(), n);
+    scheda_.NuovaRiga(key);
     ApriElenco(ElencoCorrente, key);
     if (!DatMovCtl->Recordset() || !VaiA(*DatMovCtl->Recordset(), QStringLiteral("NUMERO_DOC"), key)) return -1;
     return ApriSchedaNuova() ? 0 : -1;
   });
   if (r == 0) Command2->setFocus();
   return r;
+}
+
+bool frmProdArt::CancellaNuovo() {
+  // Only the sheet "Nuovo" made: a copy "Duplica" made was asked for.
+  return scheda_.CancellaNuova([](const QVariant& n) {
+    CancellaSchedaProd(*Catalogo::Produz().connessione(), n.toLongLong());
+    return 0;
+  });
 }
 
 int frmProdArt::Esegue() {

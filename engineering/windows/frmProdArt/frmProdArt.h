@@ -180,6 +180,7 @@ class frmProdArt : public ElencoScheda<QWidget>, public ChiamanteCF, public Seek
   void ToolClick(morvo::Tool* tool) override;
   void SchedaMostrata(bool nuovo) override;
   void SchedaLasciata() override;
+  bool CancellaNuovo() override;
   bool ChiudiScheda() override;
   void Esci() override;
   bool eventFilter(QObject* o, QEvent* e) override;

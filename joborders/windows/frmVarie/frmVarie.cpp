@@ -269,6 +269,7 @@ int frmVarie::NuovoRec() {
   return s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
     const QVariant key = commesse::NuovaVoce(*Catalogo::Commesse().connessione(), registro_, ContestoDaGlobali());
+    scheda_.NuovaRiga(key);
     // The list shows the row the insert gave, and no other workstation's.
     const CondizioneSql q = commesse::VoceRegistro(registro_, StrAdo0, key);
     QString none, sql = q.sql;
@@ -304,6 +305,13 @@ int frmVarie::CancRec() {
     const auto& after = DatMov->Recordset();
     if (after && after->RecordCount() > 0 && !CnfFastExe) after->MoveLast();
     return 0;
+  });
+}
+
+bool frmVarie::CancellaNuovo() {
+  // The rules of "Elimina" (a code in use stays), without its question.
+  return scheda_.CancellaNuova([this](const QVariant& key) {
+    return commesse::CancellaVoce(*Catalogo::Commesse().connessione(), registro_, key, DataLav.right(2));
   });
 }
 

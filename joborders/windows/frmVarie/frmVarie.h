@@ -52,6 +52,7 @@ class frmVarie : public ElencoScheda<QDialog> {
   void ToolClick(morvo::Tool* tool) override;
   void Strumenti(bool scheda) override;
   void SchedaMostrata(bool nuovo) override;
+  bool CancellaNuovo() override;
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;

@@ -256,6 +256,27 @@ TEST_F(MonitorElenchiFinestreTest, TheCodeListKeepsAUsedCodeAndTakesANewOne) {
     v->Strumento("Elimina")->Click();
     eventi();
     EXPECT_EQ(contaComm("SELECT count(*) FROM tbVarie WHERE CODDES = 'COLL-02'"), 0);
+    // A new code left with nothing typed goes, asking nothing: the list has its rows
+    // again (it showed the new row alone), on the row it stood on.
+    const auto codici = [v] {
+      QStringList l;
+      db::Recordset& rs = *v->DatMov->Recordset();
+      for (int i = 1; i <= rs.RecordCount(); ++i) l << rs.ValueAt(i, rs.FieldIndex("CODDES")).toString();
+      return l;
+    };
+    vaiA(v->DatMov, "CODDES", "CARP-01");
+    const QStringList prima = codici();
+    v->Strumento("Nuovo")->Click();
+    eventi();
+    ASSERT_TRUE(v->SchedaAperta());
+    EXPECT_EQ(v->DatMov->Recordset()->RecordCount(), 1);
+    EXPECT_EQ(contaComm("SELECT count(*) FROM tbVarie WHERE CODDES = $1", {CnfAutoCdA}), 1);
+    elenco(v);
+    EXPECT_FALSE(v->SchedaAperta());
+    EXPECT_EQ(contaComm("SELECT count(*) FROM tbVarie WHERE CODDES = $1", {CnfAutoCdA}), 0);
+    EXPECT_EQ(codici(), prima);
+    EXPECT_EQ(v->DatMov->Recordset()->Value("CODDES").toString(), "CARP-01");
+    EXPECT_TRUE(v->Strumento("Nuovo")->Enabled());
     // A new code, written on its card.
     v->Strumento("Nuovo")->Click();
     eventi();

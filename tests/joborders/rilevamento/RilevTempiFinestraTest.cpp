@@ -247,6 +247,47 @@ TEST_F(RilevTempiFinestraTest, ARowHeldByOneWorkstationIsRefusedToTheOtherAtOnce
   elenco(b);
 }
 
+// F4 and back to the list with nothing done: the recording goes, asking nothing, and the
+// list has the job order's rows as before; a start, read by bar code or given by its
+// button (which writes at once), keeps it.
+TEST_F(RilevTempiFinestraTest, ANewRecordingLeftUntouchedGoesOneStartedStays) {
+  const qlonglong existing = iniziata("150326", "0800");
+  come("ROSSI", "PC-UFFICIO");
+  frmCommRT* w = suCommessa2();
+  ASSERT_TRUE(w);
+  if (w->SchedaAperta()) elenco(w);
+  ASSERT_EQ(w->DatP->Recordset()->RecordCount(), 1);
+  const struct {
+    const char* caso;
+    std::function<void()> fa;
+    bool resta;
+  } casi[] = {
+      {"untouched", [] {}, false},
+      {"read by bar code", [&] { leggi(w->MaskEdBoxBC1, "A1B2C"); }, true},
+      {"start button", [&] {
+         w->Command3->click();
+         eventi();
+       }, true},
+  };
+  int righe = 1;
+  for (const auto& c : casi) {
+    QTest::keyClick(w, Qt::Key_F4);
+    eventi();
+    ASSERT_TRUE(w->SchedaAperta()) << c.caso;
+    const qlonglong n = sqz(w);
+    ASSERT_NE(n, existing) << c.caso;
+    c.fa();
+    elenco(w);
+    EXPECT_FALSE(w->SchedaAperta()) << c.caso;
+    EXPECT_EQ(boxes->pending(), 0) << c.caso;
+    righe += c.resta ? 1 : 0;
+    EXPECT_EQ(comm("SELECT count(*) FROM tbComm26 WHERE SQZ = $1", {n}).toInt(), c.resta ? 1 : 0) << c.caso;
+    if (c.resta) EXPECT_EQ(comm("SELECT STATO FROM tbComm26 WHERE SQZ = $1", {n}).toString(), "1") << c.caso;
+    EXPECT_EQ(w->DatP->Recordset()->RecordCount(), righe) << c.caso;
+  }
+  EXPECT_EQ(comm("SELECT count(*) FROM tbComm26 WHERE SQZ = $1", {existing}).toInt(), 1);
+}
+
 TEST_F(RilevTempiFinestraTest, TheBarCodeFieldsOfEachState) {
   struct Caso {
     const char* stato;

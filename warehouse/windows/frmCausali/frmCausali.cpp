@@ -91,6 +91,7 @@ int frmCausali::Nuovo() {
   return s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
     const QVariant code = NuovaCausale(*Catalogo::Varie().connessione(), ContestoDaGlobali());
+    scheda_.NuovaRiga(code);
     // The list shows the new cause alone: the row the insert gave, not another
     // workstation's new cause still named with the same placeholder.
     s.step(QStringLiteral("Sect. Nuovo() - Query ..."));
@@ -128,6 +129,11 @@ int frmCausali::Cancella() {
     if (after && after->RecordCount() > 0 && !CnfFastExe) after->MoveLast();
     return 0;
   });
+}
+
+bool frmCausali::CancellaNuovo() {
+  // The rules of "Cancella" (a reserved cause stays), without its question.
+  return scheda_.CancellaNuova([](const QVariant& code) { return CancellaCausale(*Catalogo::Varie().connessione(), code); });
 }
 
 void frmCausali::Stampa() {

@@ -65,6 +65,7 @@ class frmCausali : public ElencoScheda<QDialog> {
   bool eventFilter(QObject* o, QEvent* e) override;
   void Strumenti(bool scheda) override;
   void SchedaMostrata(bool nuovo) override;
+  bool CancellaNuovo() override;
 
  private:
   // CAUSVEND only for an unload to a customer.

@@ -192,7 +192,6 @@ void frmScadOrd::buildFilters(QVBoxLayout* top) {
 }
 
 void frmScadOrd::buildList(QVBoxLayout* top) {
-  auto* strip = new QHBoxLayout;
   MaskEdBox22 = ::Casella(this, QStringLiteral("MaskEdBox22"), QString(), QStringLiteral("Ricerca per ..."));
   MaskEdBox20 = ::Casella(this, QStringLiteral("MaskEdBox20"), QString(), QStringLiteral("Ricerca per ..."));
   MaskEdBox6 = ::Casella(this, QStringLiteral("MaskEdBox6"), QString(), QStringLiteral("Ricerca per Riferimento"));
@@ -203,9 +202,6 @@ void frmScadOrd::buildList(QVBoxLayout* top) {
   LabelCF->setObjectName(QStringLiteral("LabelCF"));
   LabelORD = new QLabel(this);
   LabelORD->setObjectName(QStringLiteral("LabelORD"));
-  strip->addStretch(1);
-  strip->addWidget(LabelCF);
-  top->addLayout(strip);
   GridSO = new DataGrid(this, QStringLiteral("GridSO"));
   const struct {
     const char* caption;
@@ -247,5 +243,7 @@ void frmScadOrd::buildList(QVBoxLayout* top) {
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(DatSO, 1);
   bottom->addWidget(LabelORD, 2);
+  // The current row's party beside the record counter: no row of its own above the boxes.
+  bottom->addWidget(LabelCF, 0, Qt::AlignRight);
   top->addLayout(bottom);
 }
