@@ -1,5 +1,6 @@
 #include "core/windows/ChiediERipeti.h"
 
+#include <QHash>
 #include <QLatin1Char>
 
 #include "core/engine/MdDiz.h"
@@ -36,18 +37,25 @@ QString TestoDomanda(const EsitoOperazione& esito) {
 
 int ChiediERipeti(Risposte& risposte, EsitoOperazione& esito, const std::function<int()>& operazione,
                   const OpzioniChiedi& opzioni) {
+  return ChiediERipeti([&](int domanda, bool si) { risposte.registra(domanda, si); }, esito, operazione, opzioni);
+}
+
+int ChiediERipeti(const std::function<void(int domanda, bool si)>& registra, EsitoOperazione& esito,
+                  const std::function<int()>& operazione, const OpzioniChiedi& opzioni) {
+  QHash<int, bool> chieste;
   int r = -1;
   for (;;) {
     esito = EsitoOperazione{};
     r = operazione();
     if (r == 0 || !esito.chiede()) break;
-    if (opzioni.unaVolta && risposte.contiene(esito.domanda)) {
+    if (opzioni.unaVolta && chieste.contains(esito.domanda)) {
       esito.errore = Errore{MorvoError(ERR_INVALID_CALL, QStringLiteral("ChiediERipeti"), ErrorText(ERR_INVALID_CALL)),
                             QStringLiteral("Sect. ChiediERipeti()")};
       break;
     }
     if (opzioni.primaDiChiedere) opzioni.primaDiChiedere();
-    risposte.registra(esito.domanda, Chiedi(esito.domanda, TestoDomanda(esito)));
+    chieste.insert(esito.domanda, true);
+    registra(esito.domanda, Chiedi(esito.domanda, TestoDomanda(esito)));
   }
   if (opzioni.mostra) MostraEsito(esito);
   return r;

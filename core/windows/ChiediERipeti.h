@@ -35,6 +35,10 @@ struct OpzioniChiedi {
 // cleared before each run.
 int ChiediERipeti(Risposte& risposte, EsitoOperazione& esito, const std::function<int()>& operazione,
                   const OpzioniChiedi& opzioni = {});
+// The same for an operation whose parts keep answers of their own (two parts that may
+// ask the same number): `registra` puts each answer where the part that asked reads it.
+int ChiediERipeti(const std::function<void(int domanda, bool si)>& registra, EsitoOperazione& esito,
+                  const std::function<int()>& operazione, const OpzioniChiedi& opzioni = {});
 
 // What the loop shows once the operation has ended: the error, the refusal, the
 // notices (after a refusal or a success; none after an error).

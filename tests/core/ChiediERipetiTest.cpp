@@ -4,6 +4,7 @@
 #include <QVector>
 
 #include "core/engine/EsitoOperazione.h"
+#include "core/engine/MdDiz.h"
 #include "core/windows/ChiediERipeti.h"
 #include "platform/db/Transaction.h"
 #include "tests/support/MorvoTest.h"
@@ -40,16 +41,16 @@ int ScriviDueRighe(db::Connection& cn, int quantita, const Risposte& risposte, E
   return 0;
 }
 
-class ChiediERipetiTest : public test::MorvoDbTest {
+class ChiediERipetiTest : public test::MorvoDizTest {
  protected:
   void SetUp() override {
-    MorvoDbTest::SetUp();
+    MorvoDizTest::SetUp();
     cn = connect("ARTICOLI");
     cn->executeScript("CREATE TABLE tbProva (QUANTITA integer)");
   }
   void TearDown() override {
     cn.reset();
-    MorvoDbTest::TearDown();
+    MorvoDizTest::TearDown();
   }
   int righe() { return cn->execute(QStringLiteral("SELECT count(*) FROM tbProva")).value(0, 0).toInt(); }
 
@@ -119,12 +120,16 @@ TEST(Risposte, EachTimeAQuestionIsMetTakesItsOwnAnswer) {
   EXPECT_EQ(r.volte(249), 2);
 }
 
-// The one icon rule and the text a question is asked in.
-TEST(ChiediERipeti, IconAndTextOfAQuestion) {
+// The one icon rule and the text a question is asked in: the message's with what it
+// names under it, or the engine's own.
+TEST_F(ChiediERipetiTest, IconAndTextOfAQuestion) {
   EXPECT_EQ(StileDomanda(76), vbYesNo | vbExclamation);
   EXPECT_EQ(StileDomanda(249), vbYesNo | vbQuestion);
   EsitoOperazione e;
   e.domanda = 76;
+  EXPECT_EQ(TestoDomanda(e), DizionMsg(76));
+  e.argomentiDomanda = {DizionMsg(254)};
+  EXPECT_EQ(TestoDomanda(e), DizionMsg(76) + "\n\n[" + DizionMsg(254) + "]");
   e.testoDomanda = QStringLiteral("testo del motore");
   EXPECT_EQ(TestoDomanda(e), QStringLiteral("testo del motore"));
 }

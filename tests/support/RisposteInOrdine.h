@@ -3,6 +3,7 @@
 // come (6 Yes, 7 No), each recorded under the question asked and the operation run
 // again, as the windows' loop does.
 #include <QVector>
+#include <initializer_list>
 
 #include "core/engine/EsitoOperazione.h"
 
@@ -17,6 +18,14 @@ int RispondiInOrdine(Risposte& risposte, const QVector<int>& ordine, const Esito
     risposte.registra(esito.domanda, ordine[i] == 6);
     r = operazione();
   }
+  return r;
+}
+
+// Yes to each of `domande`, `volte` times each: a run given every Yes it may ask for.
+inline Risposte TuttiSi(std::initializer_list<int> domande, int volte = 1) {
+  Risposte r;
+  for (int i = 0; i < volte; ++i)
+    for (const int d : domande) r.registra(d, true);
   return r;
 }
 
