@@ -117,7 +117,7 @@ int CancellaRigaPO(const morvo::db::ConnectionInfo& articoli, const ContestoDitt
 // deleted and the stock stays as it was. 0 deleted (also when another workstation
 // deleted it first); -1 with the refusal in `out.avvisi` (a fulfilled order: message
 // 9150), the question in `out.domanda` (76 with 254 for a header without cause, when
-// `in.risposte` does not answer it yet; ask, put the answer first, run again) or the
+// `in.risposte` does not answer it yet; ask, record the answer, run again) or the
 // error in `out.errore`. `file` receives the attachment files the document's
 // folder kept for it, deleted by the caller once this has returned 0.
 int CancellaDocumentoPO(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, qlonglong numeroDoc,
