@@ -134,11 +134,12 @@ TEST_F(ProdottoCommTest, TheRowsComeFromTheBillAndTheCycleAfterTheQuestions) {
   EXPECT_EQ(conta("SELECT count(*) FROM tbComm26"), 0) << "nothing before the answer";
   EXPECT_EQ(val("SELECT NUMPROD FROM tbCom26 WHERE NUMERO_DOC = 1").toInt(), 0);
   // No to the articles still asks for the work rows.
-  in.risposte[670] = false;
+  in.risposte.registra(670, false);
   ASSERT_EQ(RigheDaProdotto(*cn, ditta, t, in, out), 0);
   EXPECT_EQ(out.domanda, 458);
-  in.risposte[670] = true;
-  in.risposte[458] = true;
+  in.risposte = Risposte{};
+  in.risposte.registra(670, true);
+  in.risposte.registra(458, true);
   ASSERT_EQ(RigheDaProdotto(*cn, ditta, t, in, out), 0);
   EXPECT_EQ(out.domanda, 0);
   EXPECT_EQ(out.righeArticolo, 2);
@@ -337,7 +338,7 @@ TEST_F(ProdottoCommTest, AProductWithoutABillTakesTheCycleOfCodeZero) {
   EsitoProdotto out;
   ASSERT_EQ(RigheDaProdotto(*cn, ditta, t, in, out), 0);
   EXPECT_EQ(out.domanda, 458) << "no lines: the article rows are not asked";
-  in.risposte[458] = true;
+  in.risposte.registra(458, true);
   ASSERT_EQ(RigheDaProdotto(*cn, ditta, t, in, out), 0);
   EXPECT_EQ(out.righeArticolo, 0);
   EXPECT_EQ(out.righeLavoro, 1);
