@@ -21,6 +21,7 @@
 #include "stock/engine/EsegueMg.h"
 #include "stock/engine/MdStrati.h"
 #include "tests/support/MotoreTest.h"
+#include "tests/support/RisposteInOrdine.h"
 
 namespace morvo::test {
 
