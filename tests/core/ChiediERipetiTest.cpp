@@ -104,6 +104,26 @@ TEST_F(ChiediERipetiTest, RefusalStopsWithoutAsking) {
   EXPECT_EQ(boxes->pending(), 0) << "the refusal is shown";
 }
 
+// A posting meets each question once: one asked again is the operation's fault, told
+// as its failure, not asked without end.
+TEST_F(ChiediERipetiTest, AQuestionAskedAgainWhereEachIsMetOnceIsAFailure) {
+  boxes->answer(vbOK);
+  int chieste = 0;
+  ChiedenteDiProva chiedente([&](int, const QString&) { return ++chieste > 0; });
+  Risposte risposte;
+  EsitoOperazione out;
+  OpzioniChiedi unaVolta;
+  unaVolta.unaVolta = true;
+  EXPECT_EQ(ChiediERipeti(risposte, out, [&] {
+              out.domanda = 211;
+              return -1;
+            }, unaVolta),
+            -1);
+  EXPECT_EQ(chieste, 1);
+  EXPECT_TRUE(out.errore.presente());
+  EXPECT_EQ(boxes->pending(), 0) << "the failure is shown";
+}
+
 // A question met once per line: the n-th time takes the n-th answer given to it, each
 // question counted on its own.
 TEST(Risposte, EachTimeAQuestionIsMetTakesItsOwnAnswer) {
