@@ -1266,7 +1266,7 @@ TEST_F(LogGenerazioneTest, ARefusedOrFailedRunStillClosesItsLogAndWritesNothing)
     esegui(c.prima);
     EsitoGenerazione out;
     EXPECT_EQ(genera(conLog(doc), out), -1) << c.prima.toStdString();
-    EXPECT_EQ(out.movinvv.rifiuto, c.errore.isEmpty());
+    EXPECT_EQ(out.movinvv.rifiuto != 0, c.errore.isEmpty());
     EXPECT_EQ(out.errore.sezione, c.errore);
     const QStringList l = logDetto(out);
     if (c.ultimo.isEmpty()) {
