@@ -86,7 +86,7 @@ struct RichiestaEvasComm {
   // added to it, inside the run, and the document takes its code.
   bool creaCliente = false;
   QString nazione;
-  Risposte risposte;
+  Risposte risposte;           // the stock engine's answers
   PostaFatturaEvas posta;      // the journal posting (CnfPNota)
 };
 

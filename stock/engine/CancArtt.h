@@ -9,7 +9,7 @@
 // article catalog, see mg::PercorsoOperazione); the caller deletes the row, in the
 // same transaction, when the answer is 0. It shows nothing: a question ends it (-1
 // with `domanda` set: 76 for a head without cause, 249 after five passes) and the
-// caller rolls back, asks, and runs it again with the answer appended to `risposte`;
+// caller rolls back, asks, and runs it again with the answer recorded in `risposte`;
 // `avvisi` holds the messages to show once the transaction has ended.
 #include <QString>
 #include <QStringList>

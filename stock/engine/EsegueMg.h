@@ -10,7 +10,7 @@
 // mg::PercorsoOperazione), on the document's head (read; its weights changed and not
 // saved) and its rows (open on `cn`; rows added or the empty current row reused). It
 // shows nothing: a question it needs answered ends it (-1 with `domanda` set) and the
-// caller rolls back, asks, and runs it again with the answer appended to `risposte`;
+// caller rolls back, asks, and runs it again with the answer recorded in `risposte`;
 // the messages to tell the user after the transaction are in `avvisi`, a failure in
 // `errore`.
 #include <QString>

@@ -194,15 +194,15 @@ struct RichiestaGenerazione {
   // unchanged, with no stock moved), inside the same transaction.
   PassoGenerazione alPostoDelMovimento;
 };
-struct EsitoGenerazione {
-  Errore errore;      // the failure, when one ended it (the run's own included)
+// `errore`: the failure, when one ended it (the run's own included)
+// `avvisi`: the fulfilment steps' messages, to show after the commit
+struct EsitoGenerazione : EsitoOperazione {
   int numeroDoc = 0;  // NUMERO_DOC of the target head
   long numero = 0;    // its number in the series
   QString percorsoLog;  // the process log written (a path of the installation), to tell the user
   Errore erroreLog;     // a process log that could not be opened or closed: the run goes on without it
   EsitoMovInvv movinvv;
   int messaggio = 0;    // the message number a step of the fulfilment refused the run with
-  QStringList avvisi;   // the fulfilment steps' messages, to show after the commit
 };
 // One transaction on `cn` (a connection of the article catalog): the source head and
 // the lines it touches are locked (another workstation's lock stops it, naming the

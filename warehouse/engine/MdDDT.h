@@ -70,7 +70,7 @@ struct IngressoDDTMAGAZ {
 };
 
 // `errore`: the failure, when one ended it ("Sect. DDTMAGAZ()")
-// `domanda`: 293 or 531: ask it (Yes/No), then run again with the answer appended
+// `domanda`: 293 or 531: ask it (Yes/No), then run again with the answer
 // `testoDomanda`: its text (293 with the number of rows)
 // `avvisi`: 43 with the number of rows written back, or the refusal (9923)
 struct EsitoDDTMAGAZ : EsitoOperazione {

@@ -133,7 +133,7 @@ struct EsitoCancMov {
 // holds keeps the document whole. An
 // accompanying invoice whose registration is printed is refused (107). 0 deleted; -1
 // nothing changed: a refusal in `out.rifiuto`, a question in `out.storno.domanda`
-// (ask, append the answer to `in.risposte`, run again), a failure in
+// (ask, record the answer in `in.risposte`, run again), a failure in
 // `out.storno.errore`.
 int CancMov(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, const QString& libro, qlonglong numeroDoc,
             IngressoCanc& in, EsitoCancMov& out, const ContabilitaMov* contab = nullptr);
@@ -169,7 +169,7 @@ int CambiaNumeroMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int k
 // recordset. 0, or -1 with the error in `errore`.
 // An accompanying invoice not blocked (BLOC) gets its payment schedule again (unless
 // CnfNoScPgCl) in the transaction that saves the header: a question of the schedule
-// comes back in `domanda` (nothing saved: ask, append the answer to `risposte`, run
+// comes back in `domanda` (nothing saved: ask, record the answer in `risposte`, run
 // again); its messages, to show afterwards, in `messaggi`.
 int CalcolaDocMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, morvo::db::Recordset& testa,
                   double& costo, double& imponibile, double& iva, Errore& errore);

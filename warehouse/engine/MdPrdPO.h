@@ -101,7 +101,7 @@ DocumentoPO DuplicaDocumentoPO(morvo::db::Connection& cn, const ContestoDitta& d
 // traceability rows, for the stock-moving article rows of customer and supplier
 // orders the reversal of its commitment or order (CancArtt), then the row; in one
 // transaction on a connection of the article catalog `articoli`. 0 deleted; -1 with
-// a question in `out.domanda` (ask, append the answer to `in.risposte`, run again)
+// a question in `out.domanda` (ask, record the answer in `in.risposte`, run again)
 // or a refusal (`out.avvisi`) or the error in `out.errore`: nothing deleted. The
 // head's weights follow in `testa` (not saved; given back on -1).
 int CancellaRigaPO(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, morvo::db::Recordset& testa,
