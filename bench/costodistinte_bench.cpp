@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     in.codici = {QStringLiteral("CD-000001")};
     in.numeroScheda = 1;
     in.tuttiLivelli = true;
-    in.confermato = true;
+    in.risposte.registra(461, true);
     const costo::EsitoCalcolo e = costo::Calcc(cn, contesto, in);
     if (e.errore.presente() || e.messaggio != 0 || e.costate != 1) {
       ++problems;

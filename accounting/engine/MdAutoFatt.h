@@ -22,6 +22,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "warehouse/engine/MdEvasDoc.h"
 
 namespace morvo::db {
@@ -47,14 +48,14 @@ struct RichiestaAutoFatt {
   std::function<void(int fatte, int totale)> avanzamento;  // told after each invoice
 };
 
-struct EsitoAutoFatt {
-  Errore errore;             // a failure that ended the run
+// `errore`: a failure that ended the run
+// `avvisi`: the posting's notes, to show after the run
+struct EsitoAutoFatt : EsitoOperazione {
   int messaggio = 0;         // 223 criteria, 145 no job order; 9500 posting missing
   QString testo;             // the results text
   int fatture = 0;           // invoices written (or that would be, in simulation)
   int commesse = 0;          // job orders handed over
   int rifiutate = 0;         // job orders left open by a failing invoice or a lock
-  QStringList avvisi;        // the posting's notes, to show after the run
   // Statements and round trips of each invoice written, for the benchmark.
   QVector<qint64> istruzioni, viaggi;
 };

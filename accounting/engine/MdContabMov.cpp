@@ -59,7 +59,7 @@ ContabilitaMov ContabilitaFattureAccompagnatorie() {
     return riporta(GestIntra(cn, ditta, testa, righe, in, ei), ei, out);
   };
   c.ricostruisci = [](db::Connection& cn, const ContestoDitta& ditta, db::Recordset& testa, db::Recordset& righe,
-                      const QVector<int>& risposte, EsitoContabMov& out) {
+                      const Risposte& risposte, EsitoContabMov& out) {
     out = EsitoContabMov{};
     frmCtFV f;
     OpzioniGestPNota1 o;

@@ -116,7 +116,7 @@ int EseguiPNota(db::Connection& cn, const QString& sezione, const QString& nome,
     if (r != 0) punto.annulla();
     return r;
   } catch (const RifiutoPNota& r) {
-    out.rifiuto = true;
+    out.rifiuto = r.numero != 0 ? r.numero : -1;
     out.avvisi = {AvvisoPNota{r.numero, r.testo, r.domanda}};
   } catch (const DomandaPNota& d) {
     out.domanda = d.numero;

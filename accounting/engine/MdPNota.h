@@ -24,6 +24,7 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
@@ -40,10 +41,10 @@ struct AvvisoPNota {
   bool domanda = false;
 };
 
-struct EsitoPNota {
-  Errore errore;                  // a failure: nothing of the registration was written
-  int domanda = 0;                // 211 or 112: ask it (Yes/No), then run the operation again with the answer
-  bool rifiuto = false;           // bad input: `avvisi` holds the one message that says why; nothing was written
+// The question is 211 or 112; a refusal (bad input: nothing written) has its number
+// in `rifiuto` and its one message in `avvisi`. The posting's notices carry their
+// number and their icon, in its own `avvisi` (MostraEsitoPNota shows them).
+struct EsitoPNota : EsitoOperazione {
   QVector<AvvisoPNota> avvisi;    // to show once the transaction has ended
   long numReg = 0;                // the registration created, found or rebuilt
   long protocollo = 0;            // its VAT protocol number (0 none)

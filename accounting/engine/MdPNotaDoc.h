@@ -29,6 +29,7 @@
 
 #include "accounting/engine/MdPNota.h"
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/EsitoOperazione.h"
 #include "core/engine/Denaro.h"
 
 namespace morvo::db {
@@ -72,7 +73,7 @@ struct OpzioniGestPNota1 {
   Denaro iva;               // in/out: the VAT total, likewise
   int analisi = 0;          // passed by the batch invoicing; not used
   QString anno;             // the year suffix of the journal tables; empty for AnnoSfx
-  QVector<int> risposte;    // the answers (vbYes, vbNo) to the questions met, in order (211)
+  Risposte risposte;        // the answers to the questions met (the payment schedule's: 209, 210, 211)
   bool intrastat = true;    // an EU document's Intrastat rows are rebuilt with it, replacing the old ones unasked
   LetturePNota* letture = nullptr;  // the run's readings of what it does not change, or none
 };

@@ -151,8 +151,9 @@ int GestIntra(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& tes
             .value(0, 0)
             .toBool();
     if (esistono && !in.senzaDomande) {
-      if (in.risposte.isEmpty()) throw DomandaPNota{112};
-      if (in.risposte.first() != 6) {  // vbYes
+      const std::optional<bool> si = in.risposte.si(112);
+      if (!si) throw DomandaPNota{112};
+      if (!*si) {
         out.nessunaModifica = true;
         return 0;
       }

@@ -16,6 +16,7 @@
 
 #include "accounting/engine/MdPNota.h"
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/EsitoOperazione.h"
 
 namespace morvo::db {
 class Connection;
@@ -28,7 +29,7 @@ struct IngressoGestIntra {
                               // 5: the head is a journal registration; 0: nothing is done
   QString anno;               // the year suffix of tbIntra; empty for AnnoSfx
   bool senzaDomande = false;  // the rows of the document are replaced without asking
-  QVector<int> risposte;      // the answers (vbYes, vbNo) to 112, in order
+  Risposte risposte;          // the answer to 112
 };
 
 // `testa` the document head (or the registration), `righe` its lines (NUMERO,

@@ -1,6 +1,7 @@
 #include "accounting/windows/VisPNota.h"
 
 #include "core/engine/MdDiz.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/windows/MdErr.h"
 #include "platform/forms/MsgBox.h"
 
@@ -16,18 +17,16 @@ void MostraEsitoPNota(const EsitoPNota& esito) {
   VisErrore(esito.errore);
 }
 
-int EseguiConDomande(const std::function<int(const QMap<int, int>& risposte, EsitoPNota& esito)>& operazione) {
-  QMap<int, int> risposte;
-  for (;;) {
-    EsitoPNota esito;
-    const int r = operazione(risposte, esito);
-    // Each question is asked once: one asked again is the operation's fault, shown as
-    // its failure would be.
-    if (r != 0 && esito.domanda != 0 && !esito.errore.presente() && !risposte.contains(esito.domanda)) {
-      risposte.insert(esito.domanda, MsgBox(DizionMsg(esito.domanda), vbYesNo | vbQuestion, kMorvo));
-      continue;
-    }
-    MostraEsitoPNota(esito);
-    return r;
-  }
+int EseguiConDomande(const std::function<int(const Risposte& risposte, EsitoPNota& esito)>& operazione) {
+  Risposte risposte;
+  EsitoPNota esito;
+  OpzioniChiedi opzioni;
+  opzioni.unaVolta = true;
+  opzioni.mostra = false;  // the posting's notices carry their own icons
+  const int r = ChiediERipeti(risposte, esito, [&] {
+    esito = EsitoPNota{};
+    return operazione(risposte, esito);
+  }, opzioni);
+  MostraEsitoPNota(esito);
+  return r;
 }

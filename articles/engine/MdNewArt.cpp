@@ -40,10 +40,9 @@ int NuovoArt(db::Connection& cn, const ContestoDitta& ditta, const RichiestaNuov
         return 0;
       }
       // Asked before the work begins: no lock is held while the user answers.
-      if (!r.confermato) {
-        esito.domanda = 3;
-        return -1;
-      }
+      const std::optional<bool> confermato = r.risposte.si(3);
+      if (!confermato) esito.domanda = 3;
+      if (confermato != true) return -1;
     }
 
     // A transaction of its own, or a savepoint inside the caller's: a failure leaves

@@ -9,6 +9,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 
@@ -25,16 +26,16 @@ struct RichiestaNuovoArt {
   QVariant codDis, revis; // CODDS, REVV; Null leaves them empty
   // A missing article counts as created and nothing is written.
   bool simulazione = false;
-  // The user confirmed a generated code (message 3).
-  bool confermato = false;
+  // The answer to message 3, the confirmation of a generated code (No: nothing is done).
+  Risposte risposte;
 };
 
-struct EsitoNuovoArt {
+// The question is 3: confirm the generated code, then run again; nothing was done.
+// The failure: nothing the service wrote stays.
+struct EsitoNuovoArt : EsitoOperazione {
   bool riuscito = false;  // the article exists, or was created, as asked
   QString codice;         // the code used
   long numero = 0;        // the article's number (0 for one a simulation counts)
-  int domanda = 0;        // 3: confirm the generated code, then ask again; nothing was done
-  Errore errore;          // the failure; nothing the service wrote stays
 };
 
 // The service on `cn`, in a transaction of its own or a savepoint inside its caller's:

@@ -2,6 +2,7 @@
 
 #include "articles/engine/MdNewArt.h"
 #include "core/engine/Catalogo.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/MdErr.h"
 #include "platform/forms/MousePointer.h"
@@ -30,14 +31,15 @@ bool NewArt(int& ap0, QString& apcod, QString& apdes, bool& distbase, const QVar
   try {
     cn = given ? given : Catalogo::Articoli().connessione();
     PointerGuard hourglass(PointerGuard::Hourglass);
-    if (NuovoArt(*cn, ContestoDaGlobali(), r, esito) != 0 && esito.domanda != 0) {
-      // The generated code is confirmed before the work begins: no lock is held while the user answers.
-      SetMousePointer(vbDefault);
-      if (MsgBox(DizionMsg(esito.domanda), vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes) return false;
+    // The generated code is confirmed before the work begins: no lock is held while the user answers.
+    OpzioniChiedi chiedi;
+    chiedi.mostra = false;  // the failure below, with the lock's holder
+    chiedi.primaDiChiedere = [] { SetMousePointer(vbDefault); };
+    ChiediERipeti(r.risposte, esito, [&] {
       SetMousePointer(vbHourglass);
-      r.confermato = true;
-      NuovoArt(*cn, ContestoDaGlobali(), r, esito);
-    }
+      return NuovoArt(*cn, ContestoDaGlobali(), r, esito);
+    }, chiedi);
+    if (r.risposte.si(3) == false) return false;
     if (!esito.codice.isEmpty()) apcod = esito.codice;
     if (esito.errore.presente()) {
       const MorvoError& e = esito.errore.errore;

@@ -448,7 +448,7 @@ void UtenteDemo::lineaSu(const QString& codice, db::Recordset& testa, const QStr
     }
     if (testa.EditMode() != db::adEditNone) testa.CancelUpdate();
     if (out.domanda != 0 && risponde(out.domanda)) {
-      in.risposte.append(mg::kSi);
+      in.risposte.registra(out.domanda, true);
       continue;
     }
     QStringList avvisi = out.avvisi;
@@ -498,7 +498,7 @@ void UtenteDemo::daEvaderePO(const DocPO& d, const QString& codice, double quant
     EsitoCella out;
     const int esito = PrimaDiAggiornareCella(ditta_, c, *h, rows, in, out);
     if (esito != 0 && out.domanda != 0) {
-      in.risposte.append(mg::kSi);
+      in.risposte.registra(out.domanda, true);
       continue;
     }
     if (esito != 0) rifiuto(passo, {}, out.errore);
@@ -541,7 +541,7 @@ qlonglong UtenteDemo::evadiPO(const DocPO& d, const Evasione& ev) {
       return out.numeroDoc;
     }
     if (out.domanda != 0 && risponde(out.domanda)) {
-      r.risposte.append(mg::kSi);
+      r.risposte.registra(out.domanda, true);
       continue;
     }
     QStringList avvisi = out.avvisi;
@@ -681,7 +681,7 @@ void UtenteDemo::cellaComm(const DocComm& d, qlonglong sqz, int colonna, const Q
     dopo = prima;
     commesse::DigitaRiga(ditta_, th, dopo, in, out);
     if (out.domanda == 0) break;
-    in.risposte.append(out.domanda);  // the user goes on (Yes)
+    in.risposte.registra(out.domanda, true);  // the user goes on (Yes)
   }
   if (out.annullata || out.messaggio)
     rifiuto(QStringLiteral("%1, row %2, cell %3 '%4'").arg(nomeComm(d)).arg(sqz).arg(colonna).arg(t),
@@ -820,7 +820,7 @@ void UtenteDemo::calcolaMov(const DocMov& d) {
     h = testaMov(d, cn);
     if (out.domanda != 0) {
       // The schedule's and the posting's questions: the user goes on (Yes).
-      (out.domandaContab ? o.risposteContab : o.risposte).append(mg::kSi);
+      (out.domandaContab ? o.risposteContab : o.risposte).registra(out.domanda, true);
       continue;
     }
     QStringList avvisi;

@@ -103,10 +103,10 @@ int CalcPg(db::Connection& cn, const ContestoDitta& ditta, IngressoCalcPg& in, E
   out = EsitoCalcPg();
   out.codice = in.codice;
   out.codicePag = in.codicePag;
-  int risposta = 0;
+  LetturaRisposte lettura(in.risposte);
   // The answer to the next question met, or the run ends to ask it.
   auto chiedi = [&](int numero) {
-    if (risposta < in.risposte.size()) return in.risposte[risposta++] == kRispostaSi;
+    if (const std::optional<bool> si = lettura.prossima(numero)) return *si;
     out.domanda = numero;
     throw Domanda{};
   };

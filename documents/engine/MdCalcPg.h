@@ -29,14 +29,13 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 
 namespace morvo::db {
 class Connection;
 class Recordset;
 }  // namespace morvo::db
 
-// The answer that lets a question go on (the others refuse).
-constexpr int kRispostaSi = 6;
 
 // What a run leaves to write: the old open items that go and the new rows.
 struct PianoScadenze {
@@ -79,13 +78,12 @@ struct IngressoCalcPg {
   bool senzaDomande = false;        // 16 true skips the questions about existing instalments
   bool insoluto = false;            // 17 the registration re-issues an unpaid instalment
   int acquisti = 0;                 // 18 2 for purchases
-  QVector<int> risposte;            // the answers to the questions met, in order
+  Risposte risposte;                // the answers to the questions met (209, 210, 211)
   bool scrivi = true;               // false: plan only (the header's save writes `piano`)
 };
 
-struct EsitoCalcPg {
-  Errore errore;
-  int domanda = 0;          // 209, 210 or 211: ask it (Yes/No), then run again with the answer
+// The question is 209, 210 or 211.
+struct EsitoCalcPg : EsitoOperazione {
   QVector<int> messaggi;    // 208, 996, 212, 213: to show once the transaction has ended
   Errore erroreFido;        // the credit exposure could not be read (996 is shown as for an excess)
   bool senzaRate = false;   // argument 16 out: the payment code has no instalments

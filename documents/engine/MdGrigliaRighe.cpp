@@ -15,7 +15,6 @@ using namespace morvo;
 
 namespace {
 
-constexpr int kSi = 6;
 // What the head's totals (numeric(19,4)) hold: a line beyond it is no line.
 constexpr double kMassimo = 1e15;
 
@@ -139,7 +138,7 @@ class Cella {
     return testa_.HasField(name) && !testa_.Eof() && !testa_.Bof() ? testa_.Value(name) : QVariant();
   }
   bool chiedi(int msg) {
-    if (risposta_ < in_.risposte.size()) return in_.risposte[risposta_++] == kSi;
+    if (const std::optional<bool> si = lettura_.prossima(msg)) return *si;
     out_.domanda = msg;
     throw Domanda{};
   }
@@ -156,7 +155,7 @@ class Cella {
   const IngressoCella& in_;
   EsitoCella& out_;
   int dec_;
-  int risposta_ = 0;
+  LetturaRisposte lettura_{in_.risposte};
 };
 
 int Cella::esegui() {

@@ -19,6 +19,7 @@
 #include <QVector>
 
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "documents/engine/MdCalcTotMov.h"
 
 struct ContestoDitta;
@@ -60,20 +61,19 @@ struct IngressoCella {
   bool ricarScon = true;    // the document's pricing mode: true discounts, false markup
   bool revisioneVisibile = false;
   TotaliTestata totali;     // the head's four total boxes as the window shows them
-  QVector<int> risposte;    // the answers to the questions asked so far, in order (Yes = 6)
+  Risposte risposte;        // the answers to the questions asked so far (76, 3)
 };
 
-struct EsitoCella {
+// The question is 76 or 3.
+struct EsitoCella : EsitoOperazione {
   bool annulla = false;     // the cell keeps its old value and the edit ends
   QVariant valore;          // what the edited cell stores (also written into the row)
-  int domanda = 0;          // 76 or 3, a Yes/No question: ask it and run again with the answer
   int messaggio = 0;        // 223: the value is no number, or none the line can hold
   TotaliTestata totali;     // the boxes to show when `totali.cambiati`
   // The stock quantity (QUANTITA) of an article line changed: it was `quantitaPrima`;
   // the window posts the difference when it saves the row.
   bool quantitaArticolo = false;
   double quantitaPrima = 0;
-  Errore errore;
 };
 
 // The rules of the edited cell of the current row of `riga`, with the head `testa`.

@@ -28,6 +28,7 @@
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdTesti.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/windows/CollForm.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdDizForm.h"
@@ -1114,19 +1115,8 @@ void FinestraDocumento::CancellaRiga() {
     const int pos = r->AbsolutePosition();
     IngressoCanc in;
     EsitoCanc out;
-    int esito = -1;
-    for (;;) {
-      esito = CancellaRigaDocumento(sqz, in, out);
-      // The failure or the question, once the transaction has ended.
-      VisErrore(out.errore);
-      if (esito != 0 && out.domanda != 0) {
-        in.risposte.append(MsgBox(TestoDomandaMg(ContestoDaGlobali(), out.domanda, out.senzaCausa), vbYesNo | (out.domanda == 76 ? vbExclamation : vbQuestion), kMorvo));
-        continue;
-      }
-      break;
-    }
-    for (const QString& a : out.avvisi) MsgBox(a, vbInformation, kMorvo);
-    if (esito != 0) return 0;
+    // The failure, the question and the notices, once the transaction has ended.
+    if (ChiediERipeti(in.risposte, out, [&] { return CancellaRigaDocumento(sqz, in, out); }) != 0) return 0;
     if (dopo.cambiati) MostraTotali(dopo);
     check2->setChecked(true);
     gridMovv->Tag = QStringLiteral("X");
@@ -1268,19 +1258,7 @@ bool FinestraDocumento::PrimaDiAggiornare(int col, QVariant& value) {
     in.revisioneVisibile = RevisioneVisibile();
     in.totali = TotaliMostrati();
     EsitoCella out;
-    for (;;) {
-      const int esito = PrimaDiAggiornareCella(ditta, c, *h, *r, in, out);
-      if (esito != 0 && out.domanda != 0) {
-        in.risposte.append(MsgBox(out.domanda == 76 ? TestoDomandaMg(ContestoDaGlobali(), 76) : DizionMsg(out.domanda),
-                                  vbYesNo | (out.domanda == 76 ? vbExclamation : vbQuestion), kMorvo));
-        continue;
-      }
-      if (esito != 0) {
-        VisErrore(out.errore);
-        return 0;
-      }
-      break;
-    }
+    if (ChiediERipeti(in.risposte, out, [&] { return PrimaDiAggiornareCella(ditta, c, *h, *r, in, out); }) != 0) return 0;
     if (out.messaggio) MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
     if (out.annulla) return 0;
     if (out.totali.cambiati) MostraTotali(out.totali);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/engine/EsitoOperazione.h"
 #include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 
@@ -39,8 +40,7 @@ QVariant NuovoCentro(morvo::db::Connection& cn, const QString& unita);
 
 // What the deletion of a centre met: 466 and the work sheet whose phase names the
 // centre (nothing deleted), or 0 when the centre is gone.
-struct EsitoCancCentro {
-  int rifiuto = 0;
+struct EsitoCancCentro : EsitoOperazione {
   QVariant scheda;
 };
 // Deletes a centre in one transaction: its record lock taken (another workstation

@@ -14,6 +14,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "engineering/engine/MdImpDist.h"
 #include "platform/db/Connection.h"
 
@@ -27,15 +28,14 @@ struct RichiestaCommCarP {
   QSet<QString> testeSenzaDistinta;  // staged heads without a company bill, answered Yes (463, 633): left out
   QSet<QString> componentiMancanti;  // "HEAD/COMPONENT" not in the company bill, answered Yes (253, 633): left out
 };
-struct EsitoCommCarP {
+// `domanda`: 463 a head without a company bill (`codice`); 253 a component missing (`codice`, `componente`)
+struct EsitoCommCarP : EsitoOperazione {
   int messaggio = 0;  // 145 no staged head; 89 no customer; 9355 a head without a production quantity (`codice`)
-  int domanda = 0;    // 463 a head without a company bill (`codice`); 253 a component missing (`codice`, `componente`)
   QString codice, componente;
   int conteggio = 0;  // heads processed
   QVector<qlonglong> commesse;  // NUMERO_DOC of the job orders written
   QVector<qlonglong> carichi;   // CODICE of the loads written
   QVector<Nota> note;
-  Errore errore;
 };
 // EsegueCommCarP on `comm` (a connection of the company's COMMESSE; the other
 // catalogs are named through `ditta`). 0 written; -1 with the refusal, the question

@@ -12,6 +12,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "platform/db/Connection.h"
 
 namespace impdist {
@@ -20,13 +21,12 @@ struct RichiestaConferma {
   QVariantList teste;           // the staged heads' SQZ, in the list's order
   QSet<QString> esistentiOk;    // codes of company bills answered "add to it" (1564, 126, 1560)
 };
-struct EsitoConferma {
+// `domanda`: 1564: the company already has the bill `codice`
+struct EsitoConferma : EsitoOperazione {
   int messaggio = 0;   // 5 no bill to confirm
-  int domanda = 0;     // 1564: the company already has the bill `codice`
   QString codice;
   int conteggio = 0;   // bills confirmed
   int articoliCreati = 0, righeNuove = 0, righeAggiornate = 0, schede = 0;
-  Errore errore;
 };
 // ExpDistBas on `art` (the company's ARTICOLI; the staged tables named in DOCTRANSF).
 // 0 confirmed; -1 with the refusal, the question or the error, nothing written.

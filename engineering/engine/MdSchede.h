@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/engine/EsitoOperazione.h"
 #include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 
@@ -20,8 +21,7 @@ QVariant NuovaScheda(morvo::db::Connection& cn, const QString& dataLav);
 
 // Why a sheet may not be deleted: 465 and the code of a bill of materials that names
 // it, or 0.
-struct EsitoCancScheda {
-  int rifiuto = 0;
+struct EsitoCancScheda : EsitoOperazione {
   QString distinta;
 };
 EsitoCancScheda RifiutoScheda(morvo::db::Connection& cn, const QVariant& codice);

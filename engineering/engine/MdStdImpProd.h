@@ -15,6 +15,7 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -204,12 +205,11 @@ struct IngressoCalcolo {
   qlonglong numeroScheda = 0;  // with tuttiLivelli: the card's bill
   OpzioniCosto opzioni;
   bool tuttiLivelli = false;
-  bool confermato = false;     // 461 answered Yes
+  Risposte risposte;           // the answer to 461 (No: nothing is costed)
   std::function<void(int valore, int massimo)> avanzamento;
 };
-struct EsitoCalcolo {
-  int domanda = 0;          // 461: ask (Yes/No) `testoDomanda`, then run again confermato
-  QString testoDomanda;
+// The question is 461 (its text in `testoDomanda`): ask, then run again with the answer.
+struct EsitoCalcolo : EsitoOperazione {
   int messaggio = 0;        // as EsitoCosto, or 9250 / 9 of the collection
   QString codice, dettaglio;
   int costate = 0;
@@ -217,7 +217,6 @@ struct EsitoCalcolo {
   QStringList mancanti;     // "bill: component" of the components skipped
   QStringList ordine;       // the codes in the order costed
   QString log;              // the process log of the multi-level run
-  Errore errore;
 };
 EsitoCalcolo Calcc(morvo::db::Connection& cn, const ContestoDitta& ditta, const IngressoCalcolo& in);
 

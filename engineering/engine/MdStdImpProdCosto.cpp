@@ -443,11 +443,13 @@ EsitoCalcolo Calcc(db::Connection& cn, const ContestoDitta& ditta, const Ingress
         return 0;
       }
       const int n = int(liv.voci.size()) - 1;
-      if (n > 0 && !in.confermato) {
+      const std::optional<bool> confermato = in.risposte.si(461);
+      if (n > 0 && !confermato) {
         out.domanda = 461;
         out.testoDomanda = in.testi.domanda + QStringLiteral("\n\n[") + in.testi.elenco + QLatin1Char('(') + QString::number(n) + QStringLiteral(")]");
         return 0;
       }
+      if (n > 0 && !*confermato) return 0;
     }
     db::Transaction tx(cn);
     // The same few statements for every bill: prepared once for the run.

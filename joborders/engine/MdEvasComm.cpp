@@ -626,7 +626,6 @@ int EvasComm(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvas
   r.log = in.log;
   r.titoloLog = in.chiamante;
   r.risposte = in.risposte;
-  r.risposteSchede = in.risposteSchede;
   r.testa = {{QStringLiteral("DATA"), in.data}};
   const int esito = sect.run([&] {
     const db::Result f = cn.execute(QStringLiteral("SELECT RUNDOC, QTAPROD, EVASO FROM %1 WHERE NUMERO_DOC = $1").arg(tabella(NomeCatalogoDitta(ditta, ts.catalogo), c.tabSrc)), {in.numeroDoc});

@@ -15,6 +15,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "stock/engine/MovInvv.h"
 #include "warehouse/engine/MdEvasDoc.h"
 
@@ -85,16 +86,14 @@ struct RichiestaEvasComm {
   // added to it, inside the run, and the document takes its code.
   bool creaCliente = false;
   QString nazione;
-  QVector<int> risposte, risposteSchede;
+  Risposte risposte;           // the stock engine's answers
   PostaFatturaEvas posta;      // the journal posting (CnfPNota)
 };
 
-struct EsitoEvasComm {
-  Errore errore;
+// `avvisi`: the refusal, or what to show after the commit
+// `domanda`: the stock engine's question: ask, then run again
+struct EsitoEvasComm : EsitoOperazione {
   int messaggio = 0;        // the refusal's message number
-  QStringList avvisi;       // the refusal, or what to show after the commit
-  int domanda = 0;          // the stock engine's question: ask, then run again
-  QString testoDomanda;
   long numero = 0;          // the target's number (an existing one's own when appended)
   qlonglong numeroDoc = 0;  // and key
   QString chiusura;         // the closing message (43, 970, the number)

@@ -13,6 +13,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 
@@ -142,12 +143,11 @@ struct RichiestaEvasione {
   QString notaTesta;         // the head's note before the job order's number (message 1367)
   QString didascaliaPezzi;   // the rows grid's pieces caption
 };
-struct EsitoEvasione {
+// `avvisi`: the stock engine's messages
+struct EsitoEvasione : EsitoOperazione {
   int messaggio = 0;   // 5, 89, 689, 145, 290, 68: refused, nothing written
-  Errore errore;
   int numeroDoc = 0;   // the target document
   long numero = 0;
-  QStringList avvisi;  // the stock engine's messages
   int righe = 0;
 };
 // The target tables of a kind for the working year.

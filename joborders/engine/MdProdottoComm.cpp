@@ -278,16 +278,16 @@ int RigheDaProdotto(db::Connection& cn, const ContestoDitta& ditta, const Tabell
   const db::Result& fasi = letto[3];
 
   // The questions before any write: each answer given, or asked and run again.
-  if (righeDist.rows() > 0 && !in.risposte.contains(670)) {
+  if (righeDist.rows() > 0 && !in.risposte.contiene(670)) {
     out.domanda = 670;
     return 0;
   }
-  if (fasi.rows() > 0 && !in.risposte.contains(458)) {
+  if (fasi.rows() > 0 && !in.risposte.contiene(458)) {
     out.domanda = 458;
     return 0;
   }
-  const bool articoliSi = righeDist.rows() > 0 && in.risposte.value(670);
-  const bool fasiSi = fasi.rows() > 0 && in.risposte.value(458);
+  const bool articoliSi = righeDist.rows() > 0 && in.risposte.si(670) == true;
+  const bool fasiSi = fasi.rows() > 0 && in.risposte.si(458) == true;
 
   const Colonne ca{comp};
   const int cNumero = ca("NUMERO");

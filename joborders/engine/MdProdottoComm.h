@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/EsitoOperazione.h"
 #include "joborders/engine/MdComm.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -83,14 +84,14 @@ struct IngressoProdotto {
   long numeroDoc = 0;
   qlonglong articolo = 0;       // the product chosen (its NUMERO); 0: the product taken off
   QVariant quantita;            // the picker's quantity; blank is 1
-  QHash<int, bool> risposte;    // 670 (the bill's article rows), 458 (the cycle's work rows)
+  Risposte risposte;            // 670 (the bill's article rows), 458 (the cycle's work rows)
   // Progress while the rows are made: done so far out of all.
   std::function<void(int fatte, int tutte)> avanzamento;
 };
-struct EsitoProdotto {
-  int domanda = 0;     // 670 or 458 to ask, then run again with the answer
+// The question is 670 or 458 (0 returned: ask, then run again with the answer); the
+// notices are for after the transaction (the packaging levy's).
+struct EsitoProdotto : EsitoOperazione {
   int righeArticolo = 0, righeLavoro = 0;
-  QStringList avvisi;  // notices for after the transaction (the packaging levy's)
 };
 // Command1 after the picker: in one transaction on the job order's connection (the
 // header's record lock first: a job order another workstation holds gets nothing)

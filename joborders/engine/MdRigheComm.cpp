@@ -209,17 +209,21 @@ void DigitaRiga(const ContestoDitta& d, const TestaRighe& testa, ValoriRiga& rig
 
   // The ordered quantity carries the residual and the quantity to deliver.
   if (c == cQtaOrdinata) {
-    if (num(f(r, cNumero)) > 0 && num(vecchio) != 0 && !in.risposte.contains(76)) {
-      out.domanda = 76;
-      return;
+    if (num(f(r, cNumero)) > 0 && num(vecchio) != 0) {
+      const std::optional<bool> si = in.risposte.si(76);
+      if (!si) out.domanda = 76;
+      else if (!*si) out.annullata = true;
+      if (si != true) return;
     }
     f(r, cResiduo) = valore;
     f(r, cConsegna) = valore;
   }
   // A code over a code asks first.
-  if (c == cCodice && !vuoto(vecchio) && !in.risposte.contains(3)) {
-    out.domanda = 3;
-    return;
+  if (c == cCodice && !vuoto(vecchio)) {
+    const std::optional<bool> si = in.risposte.si(3);
+    if (!si) out.domanda = 3;
+    else if (!*si) out.annullata = true;
+    if (si != true) return;
   }
   f(r, c) = valore;
 

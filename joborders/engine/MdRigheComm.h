@@ -15,6 +15,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "joborders/engine/MdComm.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -74,11 +75,11 @@ void ScriviValori(morvo::db::Recordset& riga, const ValoriRiga& prima, const Val
 struct Digitazione {
   int colonna = -1;
   QString testo;        // as typed (a date as "15-03-26" or "150326")
-  QList<int> risposte;  // the questions already answered Yes (76, 3)
+  Risposte risposte;    // the answers to 76 and 3
 };
-struct EsitoDigitazione {
+// The question is 76 or 3 (Yes/No); a No cancels the edit.
+struct EsitoDigitazione : EsitoOperazione {
   bool annullata = false;  // the cell shows its stored value again and nothing changes
-  int domanda = 0;         // 76 or 3 to ask (Yes/No): Yes runs it again with the number among the answers
   int messaggio = 0;       // to tell: 222 a date that is none (the row took the working date), 223 a text that is no number (with `annullata`)
   bool riprezzata = false; // the line was priced again
 };

@@ -139,19 +139,22 @@ EsitoTempi EseguiComandoTempi(const ContestoDitta& d, const QVariantMap& riga, c
       out.messaggio = 306;
       return out;
     }
-    if (c.utPrd == 0 && num(riga.value(QStringLiteral("CODICE_OPER"))) == 0 && !c.senzaOperatore) {
-      out.domanda = 723;
-      return out;
+    if (c.utPrd == 0 && num(riga.value(QStringLiteral("CODICE_OPER"))) == 0) {
+      const std::optional<bool> senzaOperatore = c.risposte.si(723);
+      if (!senzaOperatore) out.domanda = 723;
+      else if (!*senzaOperatore) out.rinuncia = true;
+      if (senzaOperatore != true) return out;
     }
     QString data = c.dataLav, ora = soloCifre(c.adesso);
     if (!bDataIniz.isEmpty() && !bOraIniz.isEmpty()) {
       bool tipizzato = true;
       if (st == 1) {
-        if (!c.avvioAdesso) {
+        const std::optional<bool> avvioAdesso = c.risposte.si(1582);
+        if (!avvioAdesso) {
           out.domanda = 1582;
           return out;
         }
-        tipizzato = !*c.avvioAdesso;
+        tipizzato = !*avvioAdesso;
       }
       if (tipizzato) {
         if (!dataValida(d, bDataIniz)) {
@@ -187,9 +190,12 @@ EsitoTempi EseguiComandoTempi(const ContestoDitta& d, const QVariantMap& riga, c
     out.messaggio = 306;
     return out;
   }
-  if (!c.daLettura && !c.senzaLettura) {
-    out.domanda = c.tipo == ComandoTempi::Sosta ? 727 : 728;
-    return out;
+  if (!c.daLettura) {
+    const int domanda = c.tipo == ComandoTempi::Sosta ? 727 : 728;
+    const std::optional<bool> senzaLettura = c.risposte.si(domanda);
+    if (!senzaLettura) out.domanda = domanda;
+    else if (!*senzaLettura) out.rinuncia = true;
+    if (senzaLettura != true) return out;
   }
   const QString dataIniz = testo(riga, "DATAINIZ");
   const int inizio = minutiDelGiorno(testo(riga, "ORAINIZ"));
@@ -419,11 +425,11 @@ EsitoTempi RegistraComandoTempi(db::Connection& cn, const ContestoDitta& d, cons
       letta = true;
     }
     EsitoTempi out = EseguiComandoTempi(d, n.valori, c);
-    if ((out.messaggio != 0 || out.domanda != 0) && !letta) {
+    if ((out.messaggio != 0 || out.domanda != 0 || out.rinuncia) && !letta) {
       leggi();
       out = EseguiComandoTempi(d, n.valori, c);
     }
-    if (out.messaggio != 0 || out.domanda != 0) return out;
+    if (out.messaggio != 0 || out.domanda != 0 || out.rinuncia) return out;
     if (out.leggiOperatore && c.utPrd != 0) out.valori.insert(QStringLiteral("CODICE_OPER"), qlonglong(c.utPrd));
     QStringList set;
     QVariantList p{n.sqz, n.versione, cambiaTotali(out.valori)};

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/EsitoOperazione.h"
 #include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -37,15 +38,16 @@ struct ComandoTempi {
   long utPrd = 0;          // the user's operator, 0 none
   bool prevCons = false;   // the job order keeps actuals apart (PREVCONS)
   QString parolaOre;
-  // Answers given to the questions of an earlier run (ask and run again).
-  bool senzaOperatore = false;        // 723 answered Yes
-  std::optional<bool> avvioAdesso;    // 1582: Yes start now, No keep the typed start
-  bool senzaLettura = false;          // 727 / 728 answered Yes
+  // Answers given to the questions of an earlier run (ask and run again): 723 (no
+  // operator), 1582 (Yes start now, No keep the typed start), 727 / 728 (no reading).
+  Risposte risposte;
 };
 
-struct EsitoTempi {
+// The question is Yes/No, asked first; run again with its answer. A No to 723, 727 or
+// 728 gives the command up (`rinuncia`): nothing changes.
+struct EsitoTempi : EsitoOperazione {
   int messaggio = 0;   // refused with this message: nothing changes
-  int domanda = 0;     // a Yes/No question first; run again with its answer
+  bool rinuncia = false;
   QVariantMap valori;  // the row's new values, all set together
   QString tempo;       // the period for the time box (stop and close)
   bool leggiOperatore = false;  // the start writes the user's operator

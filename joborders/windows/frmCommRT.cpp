@@ -17,6 +17,7 @@
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdNumera.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/windows/CollForm.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdCaselle.h"
@@ -766,20 +767,15 @@ void frmCommRT::Comando(ComandoTempi::Tipo tipo) {
   c.parolaOre = parolaOre();
   DatP->CommitBound();
   commesse::EsitoTempi e;
-  for (;;) {
+  OpzioniChiedi chiedi;
+  chiedi.mostra = false;
+  ChiediERipeti(c.risposte, e, [&] {
     e = commesse::EseguiComandoTempi(ditta, riga(), c);
-    if (!e.domanda) break;
-    const bool si = MsgBox(DizionMsg(e.domanda), vbYesNo | vbQuestion, kMorvo) == vbYes;
-    if (e.domanda == 1582) {
-      c.avvioAdesso = si;
-      continue;
-    }
-    if (!si) {
-      inComando_ = false;
-      return;
-    }
-    if (e.domanda == 723) c.senzaOperatore = true;
-    if (e.domanda == 727 || e.domanda == 728) c.senzaLettura = true;
+    return e.domanda || e.messaggio || e.rinuncia ? -1 : 0;
+  }, chiedi);
+  if (e.rinuncia) {
+    inComando_ = false;
+    return;
   }
   if (e.messaggio) {
     MsgBox(DizionMsg(e.messaggio), vbInformation, kMorvo);

@@ -38,7 +38,7 @@ class Storno {
 
  private:
   bool chiedi(int msg) {
-    if (risposta_ < in_.risposte.size()) return in_.risposte[risposta_++] == mg::kSi;
+    if (const std::optional<bool> si = lettura_.prossima(msg)) return *si;
     throw Domanda{msg};
   }
   bool carico() const { return tipo_ == QLatin1String("C"); }
@@ -74,7 +74,7 @@ class Storno {
   db::Recordset& riga_;
   IngressoCanc& in_;
   EsitoCanc& out_;
-  int risposta_ = 0;
+  LetturaRisposte lettura_{in_.risposte};
   mg::Magazzino m_;
   std::unique_ptr<mg::Strati> strati_;
   std::shared_ptr<db::Recordset> art_;
@@ -115,7 +115,7 @@ void Storno::storna() {
   tipo_ = campo(testa_, "TIPO_CAUS").toString().trimmed().toUpper();
   clfr_ = campo(testa_, "CLFR_CAUS").toString().trimmed().toUpper();
   if (tipo_.isEmpty()) {
-    out_.senzaCausa = true;
+    out_.argomentiDomanda = {DizionMsg(254, ditta_)};
     if (!chiedi(76)) throw Rinuncia{};
     return;
   }

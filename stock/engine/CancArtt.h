@@ -9,7 +9,7 @@
 // article catalog, see mg::PercorsoOperazione); the caller deletes the row, in the
 // same transaction, when the answer is 0. It shows nothing: a question ends it (-1
 // with `domanda` set: 76 for a head without cause, 249 after five passes) and the
-// caller rolls back, asks, and runs it again with the answer appended to `risposte`;
+// caller rolls back, asks, and runs it again with the answer recorded in `risposte`;
 // `avvisi` holds the messages to show once the transaction has ended.
 #include <QString>
 #include <QStringList>
@@ -17,6 +17,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 
 namespace morvo::db {
 class Connection;
@@ -25,15 +26,12 @@ class Recordset;
 
 struct IngressoCanc {
   QString codiceChiamante;  // the caller code of the document window ("6", "7" ...)
-  QVector<int> risposte;    // the answers (vbYes, vbNo) to the questions met, in order
+  Risposte risposte;        // the answers to the questions met (76, 249)
 };
 
-struct EsitoCanc {
-  Errore errore;      // the failure, when one ended it
-  int domanda = 0;    // 76 or 249: ask it, then run again with the answer
-  bool senzaCausa = false;  // 76 is asked because the head has no warehouse cause
-  QStringList avvisi; // 250, 251, 252
-};
+// The question is 76 or 249; 76 names the missing warehouse cause (254) among its
+// arguments when that is why it is asked. The notices are 250, 251, 252.
+struct EsitoCanc : EsitoOperazione {};
 
 // 0: the row may be deleted (the reversal is written, or there was nothing to
 // reverse); -1: it may not (a refusal, a failure in `out.errore` or reported by a
@@ -49,5 +47,5 @@ inline constexpr const char* kColonneStorno = "CODICE, UNITA_MIS1, UNITA_MIS0, P
 
 // The text of a question CancArtt or EsegueMg asks (a Yes/No question; 76 is a
 // warning, the others are questions). 76 names the missing warehouse cause (254)
-// only when that is why it is asked (EsitoCanc::senzaCausa).
+// only when that is why it is asked.
 QString TestoDomandaMg(const ContestoDitta& ditta, int numero, bool senzaCausa = false);

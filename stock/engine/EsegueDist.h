@@ -24,6 +24,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 
 namespace morvo::db {
 class Connection;
@@ -49,9 +50,8 @@ struct IngressoDistinta {
   std::function<void(const QString&)> log;  // the log window's text, when there is one
 };
 
-struct EsitoDistinta {
-  Errore errore;       // the failure, when one ended it
-  QStringList avvisi;  // 253 for each code not among the articles
+// The notices: 253 for each code not among the articles.
+struct EsitoDistinta : EsitoOperazione {
   int righe = 0;       // rows written
 };
 

@@ -97,7 +97,7 @@ class Registrazione {
   RegistroFiscale registro_;  // the register header of this posting's rows
   qlonglong numero_ = 0;
   int codice_ = 0;
-  int risposta_ = 0;
+  LetturaRisposte lettura_{in_.risposte};
   QString tipo_, clfr_, um_, data_;
   QDateTime dataMov_;
   double fattore_ = 1;
@@ -132,7 +132,7 @@ class Registrazione {
 };
 
 bool Registrazione::chiedi(int msg) {
-  if (risposta_ < in_.risposte.size()) return in_.risposte[risposta_++] == mg::kSi;
+  if (const std::optional<bool> si = lettura_.prossima(msg)) return *si;
   throw Domanda{msg};
 }
 

@@ -10,7 +10,7 @@
 // mg::PercorsoOperazione), on the document's head (read; its weights changed and not
 // saved) and its rows (open on `cn`; rows added or the empty current row reused). It
 // shows nothing: a question it needs answered ends it (-1 with `domanda` set) and the
-// caller rolls back, asks, and runs it again with the answer appended to `risposte`;
+// caller rolls back, asks, and runs it again with the answer recorded in `risposte`;
 // the messages to tell the user after the transaction are in `avvisi`, a failure in
 // `errore`.
 #include <QString>
@@ -21,6 +21,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "documents/engine/MdMagazFiscal.h"
 #include "stock/engine/MaterDist.h"
 
@@ -82,7 +83,7 @@ struct IngressoMg {
   double scontoTestata = 0;   // the document's head discount percent
   bool righeSenzaCorrente = false;  // the document window stands on no row
   InserisciRiga inserisciRiga;  // opens a line after the reused row (the lines that follow it)
-  QVector<int> risposte;      // the answers (mg::kSi or No) to the questions met, in order
+  Risposte risposte;          // the answers to the questions met (246, 248, 249)
   // The fiscal register header of the document, held by a caller that posts several
   // lines of it in one transaction (its lines then wait there to be written with the
   // rest, ScriviRegistroFiscale); null: the line's own.
@@ -90,10 +91,8 @@ struct IngressoMg {
 };
 
 // What the posting leaves for its caller.
-struct EsitoMg {
-  Errore errore;             // the failure, when one ended it
-  int domanda = 0;           // 246, 248 or 249: ask it (Yes/No), then run again with the answer
-  QStringList avvisi;        // information messages to show once the transaction has ended
+// The question is 246, 248 or 249; the notices are information messages.
+struct EsitoMg : EsitoOperazione {
   bool fuocoListino = false; // after message 247 in discount mode: the list price is to be corrected
   double prezzoStrato = 0;   // the purchase price of the layer used (the row's PREZZ_ORIG)
   bool forzata = false;      // the rest was forced on the layers

@@ -48,6 +48,7 @@ bool tra(int c, std::initializer_list<int> l) {
 
 // A refusal of bad input: nothing is written, the message is told after.
 struct Rifiuto {
+  int numero;
   QString testo;
 };
 // A question to ask once the transaction has rolled back.
@@ -289,9 +290,9 @@ void Generazione::esegui() {
   db::Recordset& h = *f_.testa;
   kind_ = TipoChiamante(f_.chiamante);
   barra_ = std::make_unique<Progresso>(in_.avanzamento, kind_ != Chiamante::Scadenzario);
-  if (modo_ == 6 || modo_ == 7) throw Rifiuto{DizionMsg(9994, ditta_)};
+  if (modo_ == 6 || modo_ == 7) throw Rifiuto{9994, DizionMsg(9994, ditta_)};
   const bool noto = tra(modo_, {0, 1, 2, 3, 4, 41, 5, 9, 200, 201, 300}) || (modo_ >= 100 && modo_ <= 199) || modo_ >= 102;
-  if (!noto) throw Rifiuto{DizionMsg(9994, ditta_)};
+  if (!noto) throw Rifiuto{9994, DizionMsg(9994, ditta_)};
   if (modo_ == 3) {
     modo3_ = true;
     modo_ = 2;
@@ -305,7 +306,7 @@ void Generazione::esegui() {
   src_.clfr = h.Value("CLFR_CAUS").toString().trimmed().toUpper();
   if (src_.tipo.isEmpty() ||
       (src_.codice == 0 && src_.tipo != QLatin1String("P") && kind_ != Chiamante::Sospesi))
-    throw Rifiuto{DizionMsg(60, ditta_) + "\n" + DizionMsg(254, ditta_)};
+    throw Rifiuto{60, DizionMsg(60, ditta_) + "\n" + DizionMsg(254, ditta_)};
   passo(QStringLiteral("Variables definition ... (1)"), true);
   Causale dst;
   // a warehouse movement (mode 1) makes its own head below
@@ -316,7 +317,7 @@ void Generazione::esegui() {
   }
   passo(QStringLiteral("Variables definition ... (2)"), true);
   ci_ = CodiceInterno(modo_, src_, dst);
-  if ((ci_ == -1 || ci_ == -11) && !tr_) throw Rifiuto{DizionMsg(60, ditta_)};
+  if ((ci_ == -1 || ci_ == -11) && !tr_) throw Rifiuto{60, DizionMsg(60, ditta_)};
   bool soloPrezzo = false;
   p_.codice = CausaleDiPosting(ci_, dst.codice, soloPrezzo);
   if (soloPrezzo) p_.tipo = QStringLiteral("P");
@@ -331,7 +332,7 @@ void Generazione::esegui() {
           QStringLiteral("SELECT DESC_CAUS, TIPOLOGIA, CLIENT_FORN, INVENTARIO FROM %1 WHERE CODICE_CAUS = $1")
               .arg(db::SafeName(QStringLiteral("varie.tbCausaliMg"))),
           {p_.codice});
-      if (c.rows() == 0) throw Rifiuto{DizionMsg(254, ditta_)};
+      if (c.rows() == 0) throw Rifiuto{254, DizionMsg(254, ditta_)};
       k = {c.text(0, 0), c.text(0, 1).trimmed().toUpper(), c.text(0, 2).trimmed().toUpper(), c.value(0, 3).toInt() != 0};
       if (in_.memoria) in_.memoria->causali.insert(p_.codice, k);
     }
@@ -681,8 +682,9 @@ void Generazione::riga() {
       ++domande_;
       if (domande_ > 4) {
         const int at = domande_ / 5 - 1;
-        if (at >= in_.risposte.size()) throw Domanda{249};
-        if (in_.risposte[at] != mg::kSi) {
+        const std::optional<bool> si = in_.risposte.si(249, at);
+        if (!si) throw Domanda{249};
+        if (!*si) {
           out_.stratoCreato = true;
           riporto = 0;
         }
@@ -1285,12 +1287,13 @@ void Generazione::schede() {
   const QString codice = l.Value("CODICE").toString().trimmed().toUpper();
   if (s.rows() == 0) {
     const int at = domandeSchede_++;
-    if (at >= in_.risposteSchede.size()) {
+    const std::optional<bool> si = in_.risposte.si(1542, at);
+    if (!si) {
       const QString parte = vuoto(h.Value("NOMIN_CF")) ? h.Value("CODICE_CF").toString() : h.Value("NOMIN_CF").toString().trimmed();
       out_.testoDomanda = DizionMsg(1542, ditta_) + ": " + codice + "!\n[" + DizionMsg(1009, ditta_) + ": " + parte + "]\n\n" + DizionMsg(126, ditta_);
       throw Domanda{1542};
     }
-    if (in_.risposteSchede[at] != mg::kSi) throw Fermato{};
+    if (!*si) throw Fermato{};
     return;
   }
   // the largest batch not above the line's quantity; the largest of all when none fits
@@ -1612,7 +1615,7 @@ int MovInvv(db::Connection& cn, const ContestoDitta& ditta, IngressoMovInvv& in,
   out = EsitoMovInvv{};
   const DocumentoSorgente& f = in.sorgente;
   if (!f.testa || !f.righe || f.testa->Eof()) {
-    out.rifiuto = true;
+    out.rifiuto = 60;
     out.avvisi << DizionMsg(60, ditta);
     return -1;
   }
@@ -1648,7 +1651,7 @@ int MovInvv(db::Connection& cn, const ContestoDitta& ditta, IngressoMovInvv& in,
         g.scriviRegistro();
         if (scorta) scorta->Avanzi();
       } catch (const Rifiuto& e) {
-        out.rifiuto = true;
+        out.rifiuto = e.numero;
         out.avvisi = QStringList{e.testo};
         return -1;
       } catch (const Domanda& d) {
@@ -1724,7 +1727,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     // An unknown table, or a name that is no table name, is refused with the
     // program's words before anything is read.
     const auto ignota = [&] {
-      out.movinvv.rifiuto = true;
+      out.movinvv.rifiuto = 9994;
       out.movinvv.avvisi = QStringList{DizionMsg(9994, ditta)};
       return -1;
     };
@@ -1822,7 +1825,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     f.testa = std::make_shared<db::Recordset>();
     f.testa->OpenResult(sqlTesta, {in.numeroSorgente}, std::move(letti[size_t(lettaTesta)]), cn);
     if (f.testa->Eof()) {
-      out.movinvv.rifiuto = true;
+      out.movinvv.rifiuto = 60;
       out.movinvv.avvisi = QStringList{DizionMsg(60, ditta)};
       return -1;
     }
@@ -1841,7 +1844,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
       }
       f.righe->MoveFirst();
       if (articoli && !aperta) {
-        out.movinvv.rifiuto = true;
+        out.movinvv.rifiuto = 9977;
         out.movinvv.avvisi = QStringList{DizionMsg(9977, ditta)};
         return -1;
       }
@@ -1854,7 +1857,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     // a step of the fulfilment that refuses: everything goes back, its message says why
     const auto rifiutato = [&](int messaggio) {
       out.messaggio = messaggio;
-      out.movinvv.rifiuto = true;
+      out.movinvv.rifiuto = messaggio;
       out.movinvv.avvisi = QStringList{DizionMsg(messaggio, ditta)};
       return -1;
     };
@@ -1949,7 +1952,6 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     run.escluse = in.escluse;
     run.log = log;
     run.risposte = in.risposte;
-    run.risposteSchede = in.risposteSchede;
     run.avanzamento = in.avanzamento;
     run.memoria = in.memoria;
     if (in.alPostoDelMovimento && modo != 1) {

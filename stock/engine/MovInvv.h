@@ -24,6 +24,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 
 namespace morvo::db {
 class Connection;
@@ -104,8 +105,7 @@ struct IngressoMovInvv {
   // run writes its steps, lines and layers there; opening and closing it is the
   // caller's, outside its transaction.
   int log = 0;
-  QVector<int> risposte;        // the answers given to message 249, in order
-  QVector<int> risposteSchede;  // the answers given to message 1542 (a line without production sheet)
+  Risposte risposte;            // the answers to 249 and to 1542 (a line without production sheet)
   Avanzamento avanzamento;      // told the progress; not for the order schedule
   // The order schedule's bulk run: its source lines are only the rows it fulfils, and
   // every one of them goes (otherwise the schedule's run takes the current line alone).
@@ -113,12 +113,9 @@ struct IngressoMovInvv {
   std::shared_ptr<MemoriaGenerazione> memoria;  // a run of many documents: what it read once
 };
 
-struct EsitoMovInvv {
-  Errore errore;          // the failure, when one ended it
-  int domanda = 0;        // 249 or 1542: ask it (Yes/No), then run again with the answer appended
-  QString testoDomanda;   // the text of the question to ask
-  QStringList avvisi;     // messages to show once the transaction has ended
-  bool rifiuto = false;   // the run was refused (bad input); `avvisi` says why
+// The question is 249 or 1542 (its text made by the run); a refusal (bad input) has
+// its text among the notices.
+struct EsitoMovInvv : EsitoOperazione {
   int righe = 0;          // target lines written
   bool completo = true;   // every selected line was fulfilled in full
   bool articoloCreato = false, stratoCreato = false, sottoScorta = false;
@@ -178,7 +175,7 @@ struct RichiestaGenerazione {
   QVariant cliente;
   bool log = false;         // the run writes the process log (under file number 1)
   QString titoloLog;        // the source window's caption, the log's title
-  QVector<int> risposte, risposteSchede;  // as IngressoMovInvv
+  Risposte risposte;        // as IngressoMovInvv
   Avanzamento avanzamento;  // as IngressoMovInvv
   std::shared_ptr<MemoriaGenerazione> memoria;  // as IngressoMovInvv
   // An existing target (its NUMERO_DOC) the lines go into: it is locked with the
@@ -197,15 +194,15 @@ struct RichiestaGenerazione {
   // unchanged, with no stock moved), inside the same transaction.
   PassoGenerazione alPostoDelMovimento;
 };
-struct EsitoGenerazione {
-  Errore errore;      // the failure, when one ended it (the run's own included)
+// `errore`: the failure, when one ended it (the run's own included)
+// `avvisi`: the fulfilment steps' messages, to show after the commit
+struct EsitoGenerazione : EsitoOperazione {
   int numeroDoc = 0;  // NUMERO_DOC of the target head
   long numero = 0;    // its number in the series
   QString percorsoLog;  // the process log written (a path of the installation), to tell the user
   Errore erroreLog;     // a process log that could not be opened or closed: the run goes on without it
   EsitoMovInvv movinvv;
   int messaggio = 0;    // the message number a step of the fulfilment refused the run with
-  QStringList avvisi;   // the fulfilment steps' messages, to show after the commit
 };
 // One transaction on `cn` (a connection of the article catalog): the source head and
 // the lines it touches are locked (another workstation's lock stops it, naming the

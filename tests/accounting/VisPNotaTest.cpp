@@ -13,11 +13,11 @@ class VisPNotaTest : public MorvoDizTest {};
 
 TEST_F(VisPNotaTest, QuestionsAreAskedBetweenRunsAndTheMessagesToldAfter) {
   // A posting that asks 211, then 112, and goes through with two messages.
-  QVector<QMap<int, int>> visti;
-  const auto operazione = [&](const QMap<int, int>& risposte, EsitoPNota& e) {
+  QVector<Risposte> visti;
+  const auto operazione = [&](const Risposte& risposte, EsitoPNota& e) {
     visti << risposte;
     for (int domanda : {211, 112})
-      if (!risposte.contains(domanda)) {
+      if (!risposte.contiene(domanda)) {
         e.domanda = domanda;
         return -1;
       }
@@ -30,8 +30,8 @@ TEST_F(VisPNotaTest, QuestionsAreAskedBetweenRunsAndTheMessagesToldAfter) {
   boxes->answer(vbOK, DizionMsg(104).left(20));
   EXPECT_EQ(EseguiConDomande(operazione), 0);
   ASSERT_EQ(visti.size(), 3);
-  EXPECT_EQ(visti[2].value(211), vbYes);
-  EXPECT_EQ(visti[2].value(112), vbNo);
+  EXPECT_EQ(visti[2].si(211), std::optional<bool>(true));
+  EXPECT_EQ(visti[2].si(112), std::optional<bool>(false));
   const auto& b = boxes->boxes();
   ASSERT_EQ(b.size(), 4);
   EXPECT_EQ(b[0].buttons, vbYesNo);
@@ -43,14 +43,14 @@ TEST_F(VisPNotaTest, QuestionsAreAskedBetweenRunsAndTheMessagesToldAfter) {
 
 TEST_F(VisPNotaTest, ARefusalOrAFailureIsToldOnce) {
   boxes->answer(vbOK, "PVABB");
-  EXPECT_EQ(EseguiConDomande([](const QMap<int, int>&, EsitoPNota& e) {
+  EXPECT_EQ(EseguiConDomande([](const Risposte&, EsitoPNota& e) {
               e.rifiuto = true;
               e.avvisi << AvvisoPNota{103, DizionMsg(103) + " 'PVABB'", false};
               return -1;
             }),
             -1);
   boxes->answer(vbOK, "guasto di prova");
-  EXPECT_EQ(EseguiConDomande([](const QMap<int, int>&, EsitoPNota& e) {
+  EXPECT_EQ(EseguiConDomande([](const Risposte&, EsitoPNota& e) {
               e.errore = Errore{MorvoError(5, "Journal", "guasto di prova"), "Sect. GestPNota1()"};
               return -1;
             }),

@@ -167,7 +167,7 @@ TEST_F(NewArtTest, AGeneratedCodeComesBackAsTheQuestionAndIsMadeOnceConfirmed) {
   EXPECT_FALSE(esito.riuscito);
   EXPECT_FALSE(esito.errore.presente());
   EXPECT_EQ(articoli(), 1);
-  r.confermato = true;
+  r.risposte.registra(3, true);
   ASSERT_EQ(NuovoArt(*c, ContestoDaGlobali(), r, esito), 0);
   EXPECT_EQ(esito.domanda, 0);
   EXPECT_EQ(esito.codice, QString("NUOVO%1").arg(last + 1));
@@ -187,7 +187,7 @@ TEST_F(NewArtTest, TheNewArticleTakesTheDefaultsOfTheCompanyItIsGiven) {
   ditta.DataLav = "010224";
   auto c = connect("ARTICOLI");
   RichiestaNuovoArt r;
-  r.confermato = true;
+  r.risposte.registra(3, true);
   EsitoNuovoArt esito;
   ASSERT_EQ(NuovoArt(*c, ditta, r, esito), 0);
   EXPECT_TRUE(esito.codice.startsWith("ALTRA")) << esito.codice.toStdString();

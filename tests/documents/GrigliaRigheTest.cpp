@@ -11,6 +11,7 @@
 #include "documents/engine/MdRicercaRighe.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/MorvoTest.h"
+#include "tests/support/RisposteInOrdine.h"
 
 using namespace morvo;
 
@@ -76,8 +77,10 @@ int cella(const ContestoDitta& d, db::Recordset& h, db::Recordset& r, int col, c
   in.codice = codice;
   in.ricarScon = ricarScon;
   in.totali = totali;
-  in.risposte = risposte;
-  return PrimaDiAggiornareCella(d, ColonneRighe::Ordini(), h, r, in, out);
+  return test::RispondiInOrdine(in.risposte, risposte, out, [&] {
+    out = EsitoCella{};
+    return PrimaDiAggiornareCella(d, ColonneRighe::Ordini(), h, r, in, out);
+  });
 }
 
 TEST_F(GrigliaRigheTest, ThePriceChainGivesTheLineItsValues) {

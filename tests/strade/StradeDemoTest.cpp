@@ -242,7 +242,7 @@ class StradeDemoTest : public MotoreDbTest {
       EsitoEvasDoc out;
       if (EvasDoc(*cn, ContestoDaGlobali(), r, out) == 0) return out;
       if (out.domanda == 246 || out.domanda == 249 || out.domanda == 76) {
-        r.risposte.append(mg::kSi);
+        r.risposte.registra(out.domanda, true);
         continue;
       }
       ADD_FAILURE() << "fulfilment of " << numeroDoc << " option " << opzione << ": message " << out.messaggio << " question "
@@ -273,7 +273,7 @@ class StradeDemoTest : public MotoreDbTest {
       EsitoCella out;
       const int esito = PrimaDiAggiornareCella(ContestoDaGlobali(), c, testa, rows, in, out);
       if (esito != 0 && out.domanda != 0) {
-        in.risposte.append(mg::kSi);
+        in.risposte.registra(out.domanda, true);
         continue;
       }
       ASSERT_EQ(esito, 0) << out.errore.errore.description().toStdString();
@@ -416,7 +416,7 @@ TEST_P(ScadenzarioTest, TheRunOverEveryOrderPricesWhatItTakesAndWhatRemains) {
     out = EsitoEvasScad{};
     if (EvasScadOrd(*cn, ContestoDaGlobali(), r, piano.documenti, out) == 0) break;
     ASSERT_NE(out.domanda, 0) << (out.fallito + " " + out.avvisi.join(" ") + out.errore.errore.description()).toStdString();
-    r.risposte.append(mg::kSi);
+    r.risposte.registra(out.domanda, true);
   }
   ASSERT_EQ(out.documenti.size(), piano.documenti.size());
   QHash<qlonglong, double> prese;

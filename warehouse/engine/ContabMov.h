@@ -13,6 +13,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 
 namespace morvo::db {
 class Connection;
@@ -27,10 +28,9 @@ struct AvvisoContabMov {
   bool domanda = false;
 };
 
-struct EsitoContabMov {
-  Errore errore;                     // a failure
-  int domanda = 0;                   // a question to ask (Yes/No); run the operation again with the answer
-  int rifiuto = 0;                   // bad input: its message number, `avvisi` holds its text
+// A refusal (bad input) has its number in `rifiuto` and its text in `avvisi`, the
+// posting's own notices with their number and icon.
+struct EsitoContabMov : EsitoOperazione {
   QVector<AvvisoContabMov> avvisi;   // to show once the transaction has ended
   bool fallito() const { return errore.presente() || domanda != 0 || rifiuto != 0; }
 };
@@ -48,7 +48,7 @@ struct ContabilitaMov {
   // The registration brought in line with the invoice as it stands (its totals saved
   // in `testa`, its lines `righe`); `risposte` the answers to the questions met.
   std::function<int(morvo::db::Connection& cn, const ContestoDitta& ditta, morvo::db::Recordset& testa, morvo::db::Recordset& righe,
-                    const QVector<int>& risposte, EsitoContabMov& out)>
+                    const Risposte& risposte, EsitoContabMov& out)>
       ricostruisci;
   // A new number or series of the document `testa` (of window kind `kind`, its
   // stored row) carried into the document and everything that names it by number:

@@ -72,8 +72,8 @@ ConfigurazioneDominio LeggiConfigurazioneDominio(const QStringList& righe) {
   return c;
 }
 
-int CopiaDominio(db::Connection& origine, db::Connection& destinazione, int kind, const QList<qlonglong>& numeri, bool confermato,
-                 EsitoCopiaDominio& out) {
+int CopiaDominio(db::Connection& origine, db::Connection& destinazione, int kind, const QList<qlonglong>& numeri,
+                 const Risposte& risposte, EsitoCopiaDominio& out) {
   out = EsitoCopiaDominio{};
   Sezione sect(QStringLiteral("Sect. CopiaDominio()"), out.errore);
   return sect.run([&] {
@@ -87,7 +87,8 @@ int CopiaDominio(db::Connection& origine, db::Connection& destinazione, int kind
 
     sect.step(QStringLiteral("Sect. CopiaDominio() - [target]"));
     db::Transaction tx(destinazione);
-    if (!confermato) {
+    const std::optional<bool> confermato = risposte.si(83);
+    if (confermato != true) {
       // The target's latest quote with the party, date and total of the quote a copy of
       // this list writes last: the list was copied before.
       const db::Result u = destinazione.execute(
@@ -96,8 +97,9 @@ int CopiaDominio(db::Connection& origine, db::Connection& destinazione, int kind
       if (u.rows() > 0 && u.value(0, 0).toLongLong() == primo.value(QStringLiteral("codice_cf")).toVariant().toLongLong() &&
           u.text(0, 1) == primo.value(QStringLiteral("data")).toString() &&
           u.value(0, 2).toDouble() == primo.value(QStringLiteral("totxxx")).toDouble()) {
-        out.domanda = 83;
-        return 0;
+        // Asked, or answered No: nothing is copied.
+        if (!confermato) out.domanda = 83;
+        return -1;
       }
     }
     // The target keeps each number once within its series and year: a quote it holds

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "platform/db/Connection.h"
 
 // The network drive (RETE) of the first domain of tbDominio named `nome` (the name as
@@ -22,22 +23,21 @@ struct ConfigurazioneDominio {
 };
 ConfigurazioneDominio LeggiConfigurazioneDominio(const QStringList& righe);
 
-struct EsitoCopiaDominio {
-  int domanda = 0;  // 83: the target's latest quote looks like the first one listed
+// `domanda`: 83: the target's latest quote looks like the first one listed
+struct EsitoCopiaDominio : EsitoOperazione {
   int copiate = 0;
   int giaPresenti = 0;  // listed quotes the target holds already by number, series and year: not copied
-  Errore errore;
 };
 
 // Copies the quotes `numeri` of `kind` (their NUMERO_DOC, in the list's order) from
 // `origine` (the company's MOVIMENT) into the same tables of `destinazione`
 // (MOVIMENT of the other installation's first company): every header with all its
 // columns the target's table has, but the key, which the target gives, and every
-// row of it in SQZ order under the new key. Unless `confermato`, a target whose
+// row of it in SQZ order under the new key. Unless 83 is answered Yes, a target whose
 // latest header has the party, date and total of the last listed quote (the one a
-// copy of the list writes last: the list copied before) ends it with question 83 and
-// nothing written. A quote whose number, series and year the target holds already is
+// copy of the list writes last: the list copied before) ends it (-1) with question 83,
+// or after a No with nothing to tell, and nothing written. A quote whose number, series and year the target holds already is
 // not copied again (the target keeps each number once). One transaction on the
 // target: a failure leaves it as it was.
 int CopiaDominio(morvo::db::Connection& origine, morvo::db::Connection& destinazione, int kind, const QList<qlonglong>& numeri,
-                 bool confermato, EsitoCopiaDominio& out);
+                 const Risposte& risposte, EsitoCopiaDominio& out);

@@ -38,6 +38,7 @@ QString aDestra(const QVariant& v) {
 
 // Bad input: its message, and nothing written.
 struct Rifiuto {
+  int numero;
   QString testo;
 };
 
@@ -89,7 +90,7 @@ ColonneListino ColonneDellaTesta(const ContestoDitta& ditta, const QVariant& pre
   bool ok = true;
   const int l = t.isEmpty() ? 1 : t.toInt(&ok);
   ColonneListino c;
-  if (!ok || !ColonneDDTCComm1(l, c)) throw Rifiuto{DizionMsg(9924, ditta).arg(t)};
+  if (!ok || !ColonneDDTCComm1(l, c)) throw Rifiuto{9924, DizionMsg(9924, ditta).arg(t)};
   return c;
 }
 
@@ -124,7 +125,7 @@ int Esegui(Esito& out, F&& corpo) {
   try {
     return corpo();
   } catch (const Rifiuto& r) {
-    out.rifiuto = true;
+    out.rifiuto = r.numero;
     out.avvisi = QStringList{r.testo};
   } catch (const mg::Segnalato& s) {
     out.errore = s.errore;
@@ -158,14 +159,14 @@ int DDTCComm(db::Connection& cn, const ContestoDitta& ditta, const IngressoDDTCC
                                                      "FROM %1 WHERE NUMERO_DOC = $1")
                                           .arg(dst.testaQ),
                                       {in.numeroDoc});
-      if (h.rows() == 0) throw Rifiuto{DizionMsg(8, ditta)};
+      if (h.rows() == 0) throw Rifiuto{8, DizionMsg(8, ditta)};
       const QVariant percIva = h.value(0, 0), aliqCod = h.value(0, 1), percInd = h.value(0, 2), dataCons = h.value(0, 3);
       const bool ricarScon = vero(h.value(0, 4));
       const mg::Magazzino m = mg::Magazzino::Di(ditta, mg::SuffissoDeposito(h.value(0, 5)));
 
       const db::Result r =
           cn.execute(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(src.righeQ), {in.numeroDocCarico});
-      if (r.rows() == 0) throw Rifiuto{DizionMsg(4, ditta)};
+      if (r.rows() == 0) throw Rifiuto{4, DizionMsg(4, ditta)};
       const int cNumero = r.column(QStringLiteral("NUMERO"));
       QVector<qlonglong> numeri;
       for (int i = 0; i < r.rows(); ++i)
@@ -247,7 +248,7 @@ int DDTCComm(db::Connection& cn, const ContestoDitta& ditta, const IngressoDDTCC
         // A row the chain prices needs its quantity: none is no quantity of 0.
         const QVariant q = val("QUANTITA");
         if (q.isNull() && numero(val("PREZZ_ACQU")) != 0)
-          throw Rifiuto{DizionMsg(9923, ditta).arg(i + 1).arg(aDestra(val("CODICE")))};
+          throw Rifiuto{9923, DizionMsg(9923, ditta).arg(i + 1).arg(aDestra(val("CODICE")))};
         Errore e;
         if (CalcTotMovRR(ditta, 0, riga, numero(q), ricarScon, e) != 0) throw mg::Segnalato{e};
         QJsonObject o;
@@ -280,7 +281,7 @@ int DDTMAGAZ(db::Connection& cn, const ContestoDitta& ditta, const IngressoDDTMA
       db::Transaction tx(cn);
       const db::Result h =
           cn.execute(QStringLiteral("SELECT CODICE_CF, DEPOSITO FROM %1 WHERE NUMERO_DOC = $1").arg(t.testaQ), {in.numeroDoc});
-      if (h.rows() == 0) throw Rifiuto{DizionMsg(8, ditta)};
+      if (h.rows() == 0) throw Rifiuto{8, DizionMsg(8, ditta)};
       const db::Result r = cn.execute(
           QStringLiteral("SELECT NUMERO, CODICE, QUANTITA, PREZZ_SCONT, VALUTA, VAR, VAR1 FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ")
               .arg(t.righeQ),
@@ -300,7 +301,7 @@ int DDTMAGAZ(db::Connection& cn, const ContestoDitta& ditta, const IngressoDDTMA
         v.numero = qlonglong(numero(r.value(i, 0)));
         v.prezzo = numero(r.value(i, 3));
         if (v.prezzo <= 0 || v.numero == 0) continue;
-        if (r.isNull(i, 2)) throw Rifiuto{DizionMsg(9923, ditta).arg(i + 1).arg(aDestra(r.value(i, 1)))};
+        if (r.isNull(i, 2)) throw Rifiuto{9923, DizionMsg(9923, ditta).arg(i + 1).arg(aDestra(r.value(i, 1)))};
         v.quantita = mg::Tondo(r.value(i, 2).toDouble(), m.decimali);
         v.valuta = r.isNull(i, 4) ? 1.0 : r.value(i, 4).toDouble();
         v.var = aDestra(r.value(i, 5));
@@ -309,18 +310,20 @@ int DDTMAGAZ(db::Connection& cn, const ContestoDitta& ditta, const IngressoDDTMA
       }
 
       // Asked with the transaction gone back: the caller asks and runs it again.
-      if (in.risposte.size() < 1) {
+      const std::optional<bool> righe = in.risposte.si(293);
+      if (!righe) {
         out.domanda = 293;
         out.testoDomanda = DizionMsg(293, ditta) + QString::number(r.rows()) + QLatin1Char(')');
         return -1;
       }
-      if (in.risposte.at(0) != mg::kSi) return 0;
-      if (in.risposte.size() < 2) {
+      if (!*righe) return 0;
+      const std::optional<bool> prezzi = in.risposte.si(531);
+      if (!prezzi) {
         out.domanda = 531;
         out.testoDomanda = DizionMsg(531, ditta);
         return -1;
       }
-      if (in.risposte.at(1) != mg::kSi) return 0;
+      if (!*prezzi) return 0;
 
       int contate = 0;
       if (!voci.isEmpty()) {

@@ -22,6 +22,7 @@
 #include "articles/engine/MdArticoli.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 
 namespace morvo::db {
 class Connection;
@@ -45,10 +46,10 @@ struct IngressoDDTCComm {
   int numeroDoc = 0;       // the target header's NUMERO_DOC
 };
 
-struct EsitoDDTCComm {
-  Errore errore;         // the failure, when one ended it ("Sect. DDTCComm()")
-  bool rifiuto = false;  // bad input: `avvisi` says why, nothing was written
-  QStringList avvisi;    // 4 (the note has no rows), 8 (no target), 9923, 9924
+// `errore`: the failure, when one ended it ("Sect. DDTCComm()")
+// `avvisi`: 4 (the note has no rows), 8 (no target), 9923, 9924
+struct EsitoDDTCComm : EsitoOperazione {
+  // `rifiuto`: bad input, its message number; `avvisi` says why, nothing was written
   int righe = 0;         // target rows written
 };
 
@@ -65,15 +66,15 @@ int DDTCComm(morvo::db::Connection& cn, const ContestoDitta& ditta, const Ingres
 struct IngressoDDTMAGAZ {
   QString anno;            // the note's year suffix ("24")
   int numeroDoc = 0;       // its header's NUMERO_DOC
-  QVector<int> risposte;   // the answers (vbYes, vbNo) to 293 and 531, in order
+  Risposte risposte;       // the answers to 293 and 531
 };
 
-struct EsitoDDTMAGAZ {
-  Errore errore;          // the failure, when one ended it ("Sect. DDTMAGAZ()")
-  int domanda = 0;        // 293 or 531: ask it (Yes/No), then run again with the answer appended
-  QString testoDomanda;   // its text (293 with the number of rows)
-  bool rifiuto = false;   // bad input: `avvisi` says why, nothing was written
-  QStringList avvisi;     // 43 with the number of rows written back, or the refusal (9923)
+// `errore`: the failure, when one ended it ("Sect. DDTMAGAZ()")
+// `domanda`: 293 or 531: ask it (Yes/No), then run again with the answer
+// `testoDomanda`: its text (293 with the number of rows)
+// `avvisi`: 43 with the number of rows written back, or the refusal (9923)
+struct EsitoDDTMAGAZ : EsitoOperazione {
+  // `rifiuto`: bad input, its message number; `avvisi` says why, nothing was written
   int aggiornate = 0;     // rows whose price was written back
 };
 

@@ -561,7 +561,6 @@ int EvasDoc(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasD
   r.log = in.log;
   r.titoloLog = in.chiamante;
   r.risposte = in.risposte;
-  r.risposteSchede = in.risposteSchede;
   r.testa = {{QStringLiteral("DATA"), in.data}};
   const int esito = sect.run([&] {
     // a fulfilled document is refused before anything is locked (and again under the lock)

@@ -15,6 +15,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "core/engine/MdDiz.h"
 #include "stock/engine/MovInvv.h"
 
@@ -111,7 +112,7 @@ struct RichiestaEvasDoc {
   bool senzaRighe = false;     // a job order or production quote made without rows ("Senza righe di dati")
   bool schede = false;         // with the production sheets' costs ("+++ Schede Produzione")
   bool log = false;            // the process log
-  QVector<int> risposte, risposteSchede;  // the stock engine's answers
+  Risposte risposte;  // the stock engine's answers
   PostaFatturaEvas posta;      // the journal posting (CnfPNota)
   // Yes to message 70: an invoice's party without a code and not in the master is added
   // to it (the home country `nazione`), and the invoice takes its new code.
@@ -119,12 +120,10 @@ struct RichiestaEvasDoc {
   QString nazione;
 };
 
-struct EsitoEvasDoc {
-  Errore errore;
+// `avvisi`: the refusal, or what to show after the commit
+// `domanda`: the stock engine's question: ask, then run again with the answer
+struct EsitoEvasDoc : EsitoOperazione {
   int messaggio = 0;        // the refusal's message number (67, 68, 69, 9500 ...)
-  QStringList avvisi;       // the refusal, or what to show after the commit
-  int domanda = 0;          // the stock engine's question: ask, then run again with the answer
-  QString testoDomanda;
   long numero = 0;          // the target's number
   qlonglong numeroDoc = 0;  // and key
   QString chiusura;         // the closing message (43, 970, the number)

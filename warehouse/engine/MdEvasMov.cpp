@@ -500,7 +500,6 @@ int EvasMov(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasM
     r.log = in.log;
     r.titoloLog = in.chiamante;
     r.risposte = in.risposte;
-    r.risposteSchede = in.risposteSchede;
     EsitoGenerazione& g = out.generazione;
     const auto esito = [&](int e) {
       if (e != 0) {

@@ -15,6 +15,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "stock/engine/MovInvv.h"
 #include "warehouse/engine/MdEvasDoc.h"
 
@@ -70,17 +71,15 @@ struct RichiestaEvasMov {
   QVariant causa;             // the cause chosen in the dialog; null none
   bool note = true;           // note rows fulfilled too
   bool log = false;
-  QVector<int> risposte, risposteSchede;  // the stock engine's (or the cost write-back's) answers
+  Risposte risposte;  // the stock engine's (or the cost write-back's) answers
   PostaFatturaEvas posta;     // the journal posting (CnfPNota)
   TotaliCommessaEvas totaliCommessa;  // a job order's totals; without it no rows go into a job order
 };
 
-struct EsitoEvasMov {
-  Errore errore;
+// `avvisi`: the refusal, or what to show after the commit
+// `domanda`: a question: ask, then run again with the answer
+struct EsitoEvasMov : EsitoOperazione {
   int messaggio = 0;          // the refusal's message number (5, 87, 67, 205, 206, 69 ...)
-  QStringList avvisi;         // the refusal, or what to show after the commit
-  int domanda = 0;            // a question: ask, then run again with the answer
-  QString testoDomanda;
   int famiglia = 0;
   DestinazioneEvasMov destinazione;
   long numero = 0;            // the target's number

@@ -422,7 +422,6 @@ int righe(Corsa& c, LavoroGenerazione& l) {
     run.escluse = in.escluse;
     run.log = in.log && sys::FileIsOpen(1) ? 1 : 0;
     run.risposte = in.risposte;
-    run.risposteSchede = in.risposteSchede;
     run.righeScadenzario = true;
     run.memoria = c.memoria;
     TracciaEvas traccia;
@@ -695,7 +694,6 @@ int EvasScadOrd(db::Connection& cn, const ContestoDitta& ditta, const RichiestaE
       r.log = in.log;
       r.titoloLog = r.chiamante;
       r.risposte = in.risposte;
-      r.risposteSchede = in.risposteSchede;
       r.testa = {{QStringLiteral("DATA"), in.data}};
       r.memoria = c.memoria;
       r.destinazioneEsistente = esistente;

@@ -20,6 +20,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "warehouse/engine/MdScadOrd.h"
 
 namespace morvo::db {
@@ -58,7 +59,7 @@ struct RichiestaEvasScad {
   QString testoRifOrdine, testoRifDdt;
   QString testoEvaso;         // a job order's state text ("fulfilled" in the user's language)
   QString testoSedeAmm;       // the site kind that marks a supplier's head office, in the user's language
-  QVector<int> risposte, risposteSchede;   // the stock engine's answers
+  Risposte risposte;   // the stock engine's answers
 };
 
 // One row of the run, as read when the run was chosen.
@@ -87,12 +88,10 @@ struct DocumentoScad {
   QStringList saltate;        // rows left out: fulfilled or changed elsewhere
 };
 
-struct EsitoEvasScad {
-  Errore errore;
+// `avvisi`: the refusal, or what to show after the run
+// `domanda`: the stock engine's question: ask, then run again with the answer
+struct EsitoEvasScad : EsitoOperazione {
   int messaggio = 0;          // 5, 290, 68, 9994 ...; 0 none
-  QStringList avvisi;         // the refusal, or what to show after the run
-  int domanda = 0;            // the stock engine's question: ask, then run again with the answer
-  QString testoDomanda;
   QVector<DocumentoScad> documenti;  // made (or, for a simulation, planned) in order
   QString fallito;            // the order whose document failed; empty none; `avvisi` then says why (9658)
   bool erroreDetto = false;   // that failure is told in `avvisi` in the program's words (a lock and its holder ...)

@@ -527,7 +527,7 @@ int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, cons
 }
 
 int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, db::Recordset& testa, double& costo,
-                  double& imponibile, double& iva, const QVector<int>& risposte, int& domanda, QVector<int>& messaggi, Errore& errore) {
+                  double& imponibile, double& iva, const Risposte& risposte, int& domanda, QVector<int>& messaggi, Errore& errore) {
   OpzioniCalcolaMov o;
   o.risposte = risposte;
   EsitoCalcolaMov out;

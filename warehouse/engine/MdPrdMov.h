@@ -20,6 +20,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "core/engine/MdRicerca.h"
 #include "documents/engine/MdCalcTotMov.h"
 #include "platform/db/Connection.h"
@@ -99,13 +100,13 @@ struct OpzioniCreaMov {
   bool recupera = false;     // "Recup. Num.": the first freed number below the highest
   bool correnteCarico = false;  // the list stands on a load or a supplier order: no series
 };
-struct DocumentoMov {
+// `avvisi`: the register's and the journal's messages, to show after the commit
+// `rifiuto`: the journal posting refused it (its text in `avvisi`): nothing was written
+struct DocumentoMov : EsitoOperazione {
   qlonglong numeroDoc = 0;
   long numero = 0;
   QString bis;
   QString dataRif;           // the date of the document the number follows ("ddmmyy"); empty none
-  QStringList avvisi;        // the register's and the journal's messages, to show after the commit
-  int rifiuto = 0;           // the journal posting refused it (its text in `avvisi`): nothing was written
 };
 // "Crea": the next number (recovery and series rules), the header with the kind's
 // cause and the company's defaults, but for movements its register movement and, for
@@ -132,7 +133,7 @@ struct EsitoCancMov {
 // holds keeps the document whole. An
 // accompanying invoice whose registration is printed is refused (107). 0 deleted; -1
 // nothing changed: a refusal in `out.rifiuto`, a question in `out.storno.domanda`
-// (ask, append the answer to `in.risposte`, run again), a failure in
+// (ask, record the answer in `in.risposte`, run again), a failure in
 // `out.storno.errore`.
 int CancMov(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, const QString& libro, qlonglong numeroDoc,
             IngressoCanc& in, EsitoCancMov& out, const ContabilitaMov* contab = nullptr);
@@ -168,31 +169,31 @@ int CambiaNumeroMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int k
 // recordset. 0, or -1 with the error in `errore`.
 // An accompanying invoice not blocked (BLOC) gets its payment schedule again (unless
 // CnfNoScPgCl) in the transaction that saves the header: a question of the schedule
-// comes back in `domanda` (nothing saved: ask, append the answer to `risposte`, run
+// comes back in `domanda` (nothing saved: ask, record the answer in `risposte`, run
 // again); its messages, to show afterwards, in `messaggi`.
 int CalcolaDocMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, morvo::db::Recordset& testa,
                   double& costo, double& imponibile, double& iva, Errore& errore);
 int CalcolaDocMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, morvo::db::Recordset& testa,
-                  double& costo, double& imponibile, double& iva, const QVector<int>& risposte, int& domanda, QVector<int>& messaggi,
+                  double& costo, double& imponibile, double& iva, const Risposte& risposte, int& domanda, QVector<int>& messaggi,
                   Errore& errore);
 // The same with the journal: an accompanying invoice not blocked, with the journal on
 // and `ricostruisci` ("Ricalcola" ticked, or message 1498 answered Yes), also gets its
 // registration rebuilt through `contab`, in the same transaction as its totals and
 // schedule: all of it or nothing.
 struct OpzioniCalcolaMov {
-  QVector<int> risposte;          // the answers to the schedule's questions, in order
-  QVector<int> risposteContab;    // the answers to the journal's questions, in order
+  // The schedule and the journal each keep their answers: both may ask 211.
+  Risposte risposte;              // the answers to the schedule's questions
+  Risposte risposteContab;        // the answers to the journal's questions
   const ContabilitaMov* contab = nullptr;
   bool ricostruisci = false;
 };
-struct EsitoCalcolaMov {
+// The question: ask it, record the answer, run again; a refusal is the journal's
+// (nothing saved), its text among the journal's messages.
+struct EsitoCalcolaMov : EsitoOperazione {
   double costo = 0, imponibile = 0, iva = 0;
-  int domanda = 0;                // a question: ask it, append the answer, run again
-  bool domandaContab = false;     // ... to `risposteContab` (else to `risposte`)
+  bool domandaContab = false;     // the question is the journal's: its answer to `risposteContab` (else to `risposte`)
   QVector<int> messaggi;          // the schedule's messages, after the commit
   QVector<AvvisoContabMov> avvisi;  // the journal's messages (or its refusal), after the commit
-  int rifiuto = 0;                // the journal refused it: nothing saved
-  Errore errore;
 };
 int CalcolaDocMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, morvo::db::Recordset& testa,
                   const OpzioniCalcolaMov& o, EsitoCalcolaMov& out);

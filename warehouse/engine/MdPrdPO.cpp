@@ -361,11 +361,13 @@ int CancellaDocumentoPO(const db::ConnectionInfo& articoli, const ContestoDitta&
       return 0;
     }
     if (senzaCausa) {
-      if (in.risposte.isEmpty()) {
+      const std::optional<bool> si = in.risposte.si(76);
+      if (!si) {
         out.domanda = 76;
+        out.argomentiDomanda = {DizionMsg(254, ditta)};
         return 0;
       }
-      if (in.risposte.first() != mg::kSi) return 0;
+      if (!*si) return 0;
     }
     EsitoBlocco(*cn, bloccate[size_t(bloccoRighe)]);
     const bool storna = (k == 6 || k == 7) && !senzaCausa && !soloPrezzi && numero(h->Value(QStringLiteral("NOMOVMAG"))) == 0;
@@ -386,10 +388,10 @@ int CancellaDocumentoPO(const db::ConnectionInfo& articoli, const ContestoDitta&
         mg::Lotto lotto(*cn);
         lotto.leggiCodici(mg::Magazzino::Di(ditta, mg::SuffissoDeposito(h->Value(QStringLiteral("DEPOSITO")))), codici,
                           QString::fromLatin1(kColonneStorno));
-        // The answers after the header's own question go to the reversals.
+        // The reversals' own questions (a header without cause reverses nothing).
         IngressoCanc inRiga;
         inRiga.codiceChiamante = QString::number(k);
-        inRiga.risposte = senzaCausa ? in.risposte.mid(1) : in.risposte;
+        inRiga.risposte = in.risposte;
         for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
           if (!aperta()) continue;
           if (CancArtt(*cn, ditta, *h, *rows, inRiga, out) != 0) return 0;

@@ -100,7 +100,7 @@ DocumentoPO DuplicaDocumentoPO(morvo::db::Connection& cn, const ContestoDitta& d
 // traceability rows, for the stock-moving article rows of customer and supplier
 // orders the reversal of its commitment or order (CancArtt), then the row; in one
 // transaction on a connection of the article catalog `articoli`. 0 deleted; -1 with
-// a question in `out.domanda` (ask, append the answer to `in.risposte`, run again)
+// a question in `out.domanda` (ask, record the answer in `in.risposte`, run again)
 // or a refusal (`out.avvisi`) or the error in `out.errore`: nothing deleted. The
 // head's weights follow in `testa` (not saved; given back on -1).
 int CancellaRigaPO(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, morvo::db::Recordset& testa,
@@ -116,7 +116,7 @@ int CancellaRigaPO(const morvo::db::ConnectionInfo& articoli, const ContestoDitt
 // deleted and the stock stays as it was. 0 deleted (also when another workstation
 // deleted it first); -1 with the refusal in `out.avvisi` (a fulfilled order: message
 // 9150), the question in `out.domanda` (76 with 254 for a header without cause, when
-// `in.risposte` does not answer it yet; ask, put the answer first, run again) or the
+// `in.risposte` does not answer it yet; ask, record the answer, run again) or the
 // error in `out.errore`. `file` receives the attachment files the document's
 // folder kept for it, deleted by the caller once this has returned 0.
 int CancellaDocumentoPO(const morvo::db::ConnectionInfo& articoli, const ContestoDitta& ditta, int kind, qlonglong numeroDoc,

@@ -1,32 +1,29 @@
 #pragma once
-// The window side of a fulfilment run: the engine's questions asked with no
-// transaction open and the run made again with the answers, then its errors, notes,
-// log and closing text shown. Shared by every window with an "Evasione".
+// The window side of a fulfilment run: the engine's questions asked through the one
+// loop (ChiediERipeti), then its errors, notes, log and closing text shown. Shared by
+// every window with an "Evasione".
 
 #include <QLatin1Char>
 #include <QString>
 
 #include "core/engine/MdDiz.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/windows/MdErr.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 
 // `run(in, out)` is the engine's call (0 when done). `in` carries the answers
-// (`risposte`, `risposteSchede` for question 1542); `out` the question, the errors
-// and the texts. Returns the engine's last result; what it says is shown already.
+// (`risposte`); `out` the question, the errors and the texts. Returns the engine's
+// last result; what it says is shown already.
 template <class Ingresso, class Esito, class Run>
 int EseguiEvasione(Ingresso& in, Esito& out, Run run) {
   const QString titolo = QStringLiteral("Morvo");
   int esito = -1;
   {
     morvo::PointerGuard hourglass(morvo::PointerGuard::Hourglass);
-    for (;;) {
-      esito = run(in, out);
-      if (esito == 0 || out.domanda == 0) break;
-      const int risposta =
-          morvo::MsgBox(out.testoDomanda.isEmpty() ? DizionMsg(out.domanda) : out.testoDomanda, morvo::vbYesNo | morvo::vbQuestion, titolo);
-      (out.domanda == 1542 ? in.risposteSchede : in.risposte) << risposta;
-    }
+    OpzioniChiedi chiedi;
+    chiedi.mostra = false;  // the run's own ending below
+    esito = ChiediERipeti(in.risposte, out, [&] { return run(in, out); }, chiedi);
   }
   VisErrore(out.generazione.erroreLog);
   VisErrore(out.errore);

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "core/engine/Catalogo.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
@@ -233,23 +234,17 @@ void frmPrdPODP::DBCombo2_Click(int index) {
       in.acquisti = k == 11 ? 2 : 0;
       in.scrivi = false;
       EsitoCalcPg out;
-      int r = 0;
       const ContestoDitta ditta = ContestoDaGlobali();
-      for (;;) {
-        {
-          // The locks of the old items are checked now; the items are written with the
-          // header's save.
-          PointerGuard hourglass(PointerGuard::Hourglass);
-          auto cn = Catalogo::Anni().connessione();
-          db::Transaction tx(*cn);
-          r = CalcPg(*cn, ditta, in, out);
-        }
-        if (r != 0 && out.domanda != 0) {
-          in.risposte << MsgBox(DizionMsg(out.domanda), vbYesNo | vbQuestion, kMorvo);
-          continue;
-        }
-        break;
-      }
+      OpzioniChiedi chiedi;
+      chiedi.mostra = false;  // the error once the header is put back
+      const int r = ChiediERipeti(in.risposte, out, [&] {
+        // The locks of the old items are checked now; the items are written with the
+        // header's save.
+        PointerGuard hourglass(PointerGuard::Hourglass);
+        auto cn = Catalogo::Anni().connessione();
+        db::Transaction tx(*cn);
+        return CalcPg(*cn, ditta, in, out);
+      }, chiedi);
       if (r != 0) {
         // Nothing of the new payment stays: the header keeps the items it has.
         h->SetValue(QStringLiteral("CODICE_PAG"), oldCode);

@@ -9,6 +9,7 @@
 
 #include "articles/engine/MdArticoli.h"
 #include "core/engine/Globals.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/principale/Principale.h"
@@ -140,15 +141,14 @@ int frmPrdDist::Calcc() {
   };
   const ContestoDitta ditta = ContestoDaGlobali();
   costo::EsitoCalcolo out;
-  for (;;) {
-    {
-      PointerGuard hourglass(PointerGuard::Hourglass);
-      out = costo::Calcc(*Connessione(), ditta, in);
-    }
-    if (out.domanda == 0) break;
-    if (MsgBox(out.testoDomanda, vbYesNo | vbQuestion, kMorvo) != vbYes) return -1;
-    in.confermato = true;
-  }
+  OpzioniChiedi chiedi;
+  chiedi.mostra = false;  // the stop told below
+  ChiediERipeti(in.risposte, out, [&] {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    out = costo::Calcc(*Connessione(), ditta, in);
+    return out.domanda != 0 ? -1 : 0;
+  }, chiedi);
+  if (in.risposte.si(461) == false) return -1;
   if (out.messaggio != 0 || out.errore.presente()) {
     MostraArresto(out);
     if (scheda) riapriTesta();

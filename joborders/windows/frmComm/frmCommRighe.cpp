@@ -8,6 +8,7 @@
 
 #include "articles/windows/CelleGriglia.h"
 #include "core/engine/Globals.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/windows/MdDatCtl.h"
@@ -200,16 +201,13 @@ void frmComm::digitata(int riga, int colonna, const QString& testo) {
     commesse::ValoriRiga dopo = prima;
     commesse::Digitazione in{colonna, testo, {}};
     commesse::EsitoDigitazione out;
-    while (true) {
+    OpzioniChiedi chiedi;
+    chiedi.mostra = false;
+    ChiediERipeti(in.risposte, out, [&] {
       dopo = prima;
       commesse::DigitaRiga(ditta, th, dopo, in, out);
-      if (out.domanda == 0) break;
-      if (MsgBox(DizionMsg(out.domanda), vbYesNo | vbQuestion, kMorvo) != vbYes) {
-        out.annullata = true;
-        break;
-      }
-      in.risposte.append(out.domanda);
-    }
+      return out.domanda != 0 ? -1 : 0;
+    }, chiedi);
     if (out.annullata) {
       GridMovv->viewport()->update();
       if (out.messaggio) MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);

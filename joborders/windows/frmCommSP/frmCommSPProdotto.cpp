@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
 #include "core/windows/CollForm.h"
@@ -108,18 +109,17 @@ int frmCommSP::Command1_Click() {
       };
     }
     // The questions first; the rows once each has its answer.
-    for (;;) {
-      PointerGuard wait(PointerGuard::Hourglass);
-      esito = {};
-      Sezione sect(QStringLiteral("Sect. Command1_Click()"), err);
-      if (sect.run([&] { return commesse::RigheDaProdotto(*Chiamante.connessione, ContestoDaGlobali(), t, in, esito); }) != 0) break;
-      if (esito.domanda == 0) {
-        fatto = true;
-        break;
-      }
-      SetMousePointer(vbDefault);
-      in.risposte[esito.domanda] = MsgBox(DizionMsg(esito.domanda), vbYesNo | vbQuestion, kMorvo) == vbYes;
-    }
+    OpzioniChiedi chiedi;
+    chiedi.mostra = false;  // the failure once the header is read again
+    chiedi.primaDiChiedere = [] { SetMousePointer(vbDefault); };
+    fatto = ChiediERipeti(in.risposte, esito, [&] {
+              PointerGuard wait(PointerGuard::Hourglass);
+              esito = {};
+              Sezione sect(QStringLiteral("Sect. Command1_Click()"), err);
+              if (sect.run([&] { return commesse::RigheDaProdotto(*Chiamante.connessione, ContestoDaGlobali(), t, in, esito); }) != 0)
+                return -1;
+              return esito.domanda != 0 ? -1 : 0;
+            }, chiedi) == 0;
     return 0;
   });
   if (progresso) {

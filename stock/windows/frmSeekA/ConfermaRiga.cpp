@@ -4,6 +4,7 @@
 
 #include "core/engine/Catalogo.h"
 #include "core/engine/ContestoDitta.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/windows/Spazz1.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdBloccoRecord.h"
@@ -27,9 +28,6 @@ using namespace morvo;
 namespace {
 
 const QString kMorvo = QStringLiteral("Morvo");
-
-// The buttons of a question the posting asks: Yes/No, a warning for 76.
-int StileDomandaMg(int numero) { return vbYesNo + (numero == 76 ? vbExclamation : vbQuestion); }
 
 // The leading digits of a code text ("120*" is 120).
 qlonglong codiceDi(const QString& t) {
@@ -225,12 +223,14 @@ int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA
     EsitoMg out;
     Errore erroreUpv;
     bool upvFallita = false;
-    int r = -1;
-    for (;;) {
+    OpzioniChiedi chiedi;
+    chiedi.primaDiChiedere = [&] { pesi.ripristina(); };
+    chiedi.mostra = false;  // the line's own ending below
+    const int r = ChiediERipeti(in.risposte, out, [&] {
       out = EsitoMg{};
       erroreUpv = Errore{};
       upvFallita = false;
-      r = -1;
+      int esito = -1;
       {
         PointerGuard wait(PointerGuard::Hourglass);
         try {
@@ -247,24 +247,19 @@ int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA
           v.tipoDoc = TipoDocUltPVend(ContestoDaGlobali(), code);
           v.colonnaNumero = QStringLiteral("NUMERO");
           v.codice1 = riga.vrf3;
-          r = PostaRigaSeekA(Catalogo::Articoli().info(), ditta, righeDi(rowsDc, own), head, in, out, v,
-                             riga.UltimiPrezziAbilitato, *articolo, upvFallita, erroreUpv);
+          esito = PostaRigaSeekA(Catalogo::Articoli().info(), ditta, righeDi(rowsDc, own), head, in, out, v,
+                                 riga.UltimiPrezziAbilitato, *articolo, upvFallita, erroreUpv);
         } catch (const MorvoError& e) {
           VisErrSect(e, s.text());
-          r = -1;
+          esito = -1;
           out.domanda = 0;
         }
       }
-      // The failures are told once the transaction has ended.
-      if (r != 0) VisErrore(out.errore);
-      VisErrore(erroreUpv);
-      if (r != 0 && out.domanda != 0) {
-        pesi.ripristina();
-        in.risposte.append(MsgBox(TestoDomandaMg(ContestoDaGlobali(), out.domanda), StileDomandaMg(out.domanda), kMorvo));
-        continue;
-      }
-      break;
-    }
+      return esito;
+    }, chiedi);
+    // The failures are told once the transaction has ended.
+    if (r != 0) VisErrore(out.errore);
+    VisErrore(erroreUpv);
     if (r != 0) {
       pesi.ripristina();
       for (const QString& a : out.avvisi) MsgBox(a, vbInformation, kMorvo);

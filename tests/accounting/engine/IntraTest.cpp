@@ -39,7 +39,7 @@ class IntraTest : public PNotaTest {
     IngressoGestIntra in;
     in.modo = modo;
     in.causale = causale;
-    in.risposte = risposte;
+    for (const int a : risposte) in.risposte.registra(112, a == 6);  // 6 Yes
     const int r = GestIntra(*cn, ditta(), *testa, *righe, in, e);
     if (r == 0) tx.commit();
     return r;

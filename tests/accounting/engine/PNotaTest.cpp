@@ -269,7 +269,7 @@ EsitoPosta PNotaTest::posta(const DocTest& d, const QVector<int>& risposte, db::
     o1.codicePag = o.codicePag;
     o1.totale = Denaro::DaValore(h.value("TOTXXX"));
     o1.iva = Denaro::DaValore(h.value("TOTIVA"));
-    o1.risposte = risposte;
+    for (const int a : risposte) o1.risposte.registra(211, a == 6);  // Yes to the schedule's question
     e.r2 = f.GestPNota1(c, ditta(), testa, righe, o1, e.e2);
   }
   if (e.r1 == 0 && e.r2 == 0) {
@@ -303,7 +303,7 @@ EsitoPosta PNotaTest::ricostruisci(const DocTest& d, long numeroDoc, const QVect
   o1.codicePag = testa.Value("CODICE_PAG").toLongLong();
   o1.totale = Denaro::DaValore(testa.Value("TOTXXX"));
   o1.iva = Denaro::DaValore(testa.Value("TOTIVA"));
-  o1.risposte = risposte;
+  for (const int a : risposte) o1.risposte.registra(211, a == 6);  // Yes to the schedule's question
   e.r2 = f.GestPNota1(c, ditta(), testa, *a.righe, o1, e.e2);
   if (e.r2 == 0) {
     if (testa.EditMode() != db::adEditNone) testa.Update();

@@ -115,13 +115,15 @@ TEST_F(CalcPgTest, TheQuestionsComeFirstAndTheirAnswersHold) {
   EXPECT_EQ(calcola(in, out), -1);
   EXPECT_EQ(out.domanda, 209);
   EXPECT_EQ(testataRate(), QStringList{"999.00|01/01/24"});
-  in.risposte = {7};
+  in.risposte = Risposte{};
+  in.risposte.registra(209, false);
   ASSERT_EQ(calcola(in, out), 0);
   EXPECT_TRUE(out.interrotto);
   EXPECT_TRUE(testataRate().isEmpty());
   EXPECT_TRUE(rate("tbSosp", 5, "A").isEmpty());
   // Yes writes them.
-  in.risposte = {kRispostaSi};
+  in.risposte = Risposte{};
+  in.risposte.registra(209, true);
   ASSERT_EQ(calcola(in, out), 0);
   EXPECT_EQ(rate("tbSosp", 5, "A").size(), 2);
   // An instalment already processed: 210; No gives the header its old payment back.
@@ -134,7 +136,7 @@ TEST_F(CalcPgTest, TheQuestionsComeFirstAndTheirAnswersHold) {
   in.tipoPrima = "BONIFICO";
   EXPECT_EQ(calcola(in, out), -1);
   EXPECT_EQ(out.domanda, 210);
-  in.risposte = {7};
+  in.risposte.registra(210, false);
   ASSERT_EQ(calcola(in, out), 0);
   EXPECT_EQ(valore("SELECT CODICE_PAG FROM fatture.tbMovAC24 WHERE NUMERO = 5").toInt(), 4);
   EXPECT_EQ(valore("SELECT TIPO FROM fatture.tbMovAC24 WHERE NUMERO = 5").toString(), QString("BONIFICO"));
@@ -237,10 +239,10 @@ TEST_F(CalcPgTest, AJournalRegistrationWritesItsOpenItems) {
   // A paid item: 211 before it goes; No keeps it.
   esegui("UPDATE anni.tbPartite SET PAGATO = 1 WHERE NUMREG = 57 AND NUMRATA = 1");
   in.codice = "1001";
-  in.risposte.clear();
+  in.risposte = Risposte{};
   EXPECT_EQ(calcola(in, out), -1);
   EXPECT_EQ(out.domanda, 211);
-  in.risposte = {7};
+  in.risposte.registra(211, false);
   ASSERT_EQ(calcola(in, out), 0);
   EXPECT_EQ(conta("SELECT count(*) FROM anni.tbPartite WHERE NUMREG = 57 AND PAGATO = 1"), 1);
 }

@@ -274,7 +274,7 @@ TEST_F(CostoDistinteTest, IlCicloVieneNominatoInOgniPercorso) {
   costo::IngressoCalcolo in = ingresso({"A"});
   in.numeroScheda = a;
   in.tuttiLivelli = true;
-  in.confermato = true;
+  in.risposte.registra(461, true);
   const costo::EsitoCalcolo k = costo::Calcc(*art, ditta, in);
   EXPECT_EQ(k.messaggio, 9250);
   EXPECT_EQ(k.dettaglio, "A > B > C > A");
@@ -558,7 +558,7 @@ TEST_F(CostoDistinteTest, TuttiILivelli) {
   EXPECT_EQ(e.domanda, 461);
   EXPECT_TRUE(e.testoDomanda.contains("(3)"));
   EXPECT_EQ(prezzo("C"), "0");
-  in.confermato = true;
+  in.risposte.registra(461, true);
   QVector<std::pair<int, int>> passi;
   in.avanzamento = [&](int v, int m) { passi.append({v, m}); };
   e = costo::Calcc(*art, ditta, in);
@@ -628,7 +628,7 @@ TEST_F(CostoDistinteTest, TuttiILivelliComeUnaDistintaAllaVolta) {
   costo::IngressoCalcolo in = ingresso({"A"});
   in.numeroScheda = a;
   in.tuttiLivelli = true;
-  in.confermato = true;
+  in.risposte.registra(461, true);
   const costo::EsitoCalcolo e = costo::Calcc(*art, ditta, in);
   ASSERT_FALSE(e.errore.presente()) << e.errore.errore.description().toStdString();
   ASSERT_EQ(e.messaggio, 0);
@@ -705,7 +705,7 @@ TEST_F(CostoDistinteTest, OltreIlLimiteDeiLivelli) {
   costo::IngressoCalcolo in = ingresso({"TOP"});
   in.numeroScheda = top;
   in.tuttiLivelli = true;
-  in.confermato = true;
+  in.risposte.registra(461, true);
   const costo::EsitoCalcolo e = costo::Calcc(*art, ditta, in);
   EXPECT_EQ(e.messaggio, 9);
   EXPECT_EQ(v("SELECT count(*) FROM tbDist WHERE DATAU = '150326'").toInt(), 0);

@@ -16,6 +16,13 @@
 namespace morvo::test {
 namespace {
 
+// The answers given, by question.
+Risposte rispondi(std::initializer_list<std::pair<int, bool>> date) {
+  Risposte r;
+  for (const auto& [domanda, si] : date) r.registra(domanda, si);
+  return r;
+}
+
 using namespace commesse;
 
 class ProdottoCommTest : public MotoreDbTest {
@@ -134,11 +141,12 @@ TEST_F(ProdottoCommTest, TheRowsComeFromTheBillAndTheCycleAfterTheQuestions) {
   EXPECT_EQ(conta("SELECT count(*) FROM tbComm26"), 0) << "nothing before the answer";
   EXPECT_EQ(val("SELECT NUMPROD FROM tbCom26 WHERE NUMERO_DOC = 1").toInt(), 0);
   // No to the articles still asks for the work rows.
-  in.risposte[670] = false;
+  in.risposte.registra(670, false);
   ASSERT_EQ(RigheDaProdotto(*cn, ditta, t, in, out), 0);
   EXPECT_EQ(out.domanda, 458);
-  in.risposte[670] = true;
-  in.risposte[458] = true;
+  in.risposte = Risposte{};
+  in.risposte.registra(670, true);
+  in.risposte.registra(458, true);
   ASSERT_EQ(RigheDaProdotto(*cn, ditta, t, in, out), 0);
   EXPECT_EQ(out.domanda, 0);
   EXPECT_EQ(out.righeArticolo, 2);
@@ -189,7 +197,7 @@ TEST_F(ProdottoCommTest, TheRowsComeFromTheBillAndTheCycleAfterTheQuestions) {
 TEST_F(ProdottoCommTest, TheWeightsFollowTheRowsQuantity) {
   prodotto(1);
   const long c = commessa(2);
-  IngressoProdotto in{c, 900, 4, {{670, true}, {458, false}}};
+  IngressoProdotto in{c, 900, 4, rispondi({{670, true}, {458, false}})};
   EsitoProdotto out;
   ASSERT_EQ(RigheDaProdotto(*cn, ditta, t, in, out), 0);
   EXPECT_EQ(out.righeLavoro, 0);
@@ -201,7 +209,7 @@ TEST_F(ProdottoCommTest, TheWeightsFollowTheRowsQuantity) {
 TEST_F(ProdottoCommTest, AFailingRowOrAHeldJobOrderAddsNothing) {
   prodotto(3);
   const long c = commessa(3);
-  IngressoProdotto in{c, 900, 1, {{670, true}, {458, true}}};
+  IngressoProdotto in{c, 900, 1, rispondi({{670, true}, {458, true}})};
   EsitoProdotto out;
   cn->execute("CREATE FUNCTION rifiuta_terza() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
               "IF NEW.CODICE = 'C3' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$");
@@ -229,7 +237,7 @@ TEST_F(ProdottoCommTest, AFailingRowOrAHeldJobOrderAddsNothing) {
 TEST_F(ProdottoCommTest, TheRoundTripsDoNotGrowWithTheBill) {
   prodotto(2);
   for (int n : {5, 6, 7}) commessa(n);
-  IngressoProdotto in{5, 900, 2, {{670, true}, {458, true}}};
+  IngressoProdotto in{5, 900, 2, rispondi({{670, true}, {458, true}})};
   EsitoProdotto out;
   // The first run prepares the statements.
   ASSERT_EQ(RigheDaProdotto(*cn, ditta, t, in, out), 0);
@@ -259,7 +267,7 @@ TEST_F(ProdottoCommTest, TheLevyOfTheRowsWithTheCustomersExemption) {
   cn->execute("INSERT INTO anni.tbCnCliEsen (CODICE_CF, CODMATCONAI, ESENCONAI) VALUES (7, 'Acc', 33.6), (8, 'ACC', 90)");
   const long c = commessa(4);
   cn->execute("UPDATE tbCom26 SET SOGGCONAI = 1, CODICE_CF = 7 WHERE NUMERO_DOC = 4");
-  IngressoProdotto in{c, 900, 3, {{670, true}, {458, false}}};
+  IngressoProdotto in{c, 900, 3, rispondi({{670, true}, {458, false}})};
   EsitoProdotto out;
   ASSERT_EQ(RigheDaProdotto(*cn, ditta, t, in, out), 0);
   const db::Result r = cn->execute("SELECT PESONETTO, CONTRIBCONAI, QUANTITACONAI, PREZZ_CONAI FROM tbComm26 WHERE NUMERO_DOC = 4 "
@@ -287,7 +295,7 @@ TEST_F(ProdottoCommTest, DiscountModeRowsPriceByTheListsColumns) {
   cn->execute("UPDATE articoli.tbArticoli SET PREZZ_VEN34 = NULL, SCONTO34 = 50 WHERE NUMERO = 902");
   const long c = commessa(11);
   cn->execute("UPDATE tbCom26 SET RICARSCON = 1, PREZZ_LIST = 0 WHERE NUMERO_DOC = 11");
-  IngressoProdotto in{c, 900, 2, {{670, true}, {458, false}}};
+  IngressoProdotto in{c, 900, 2, rispondi({{670, true}, {458, false}})};
   EsitoProdotto out;
   ASSERT_EQ(RigheDaProdotto(*cn, ditta, t, in, out), 0);
   const db::Result r = cn->execute("SELECT PREZZ_ACQU, SCON_RICAR, SCONTO1, SCONTO2, PREZZ_SCONT, PREZZ_VEND FROM tbComm26 "
@@ -317,7 +325,7 @@ TEST_F(ProdottoCommTest, TheHeadersMultiplierOnlyWhereTheSettingTakesIt) {
     ditta.CnfNoFatMlt = k.impostazione;
     const long c = commessa(++doc);
     cn->execute("UPDATE tbCom26 SET FATMLT = 2 WHERE NUMERO_DOC = $1", {qlonglong(c)});
-    IngressoProdotto in{c, 900, 1, {{670, true}, {458, false}}};
+    IngressoProdotto in{c, 900, 1, rispondi({{670, true}, {458, false}})};
     EsitoProdotto out;
     ASSERT_EQ(RigheDaProdotto(*cn, ditta, t, in, out), 0);
     const db::Result r = cn->execute("SELECT PREZZ_SCONT, FATMLT1 FROM tbComm26 WHERE NUMERO_DOC = $1", {qlonglong(c)});
@@ -337,7 +345,7 @@ TEST_F(ProdottoCommTest, AProductWithoutABillTakesTheCycleOfCodeZero) {
   EsitoProdotto out;
   ASSERT_EQ(RigheDaProdotto(*cn, ditta, t, in, out), 0);
   EXPECT_EQ(out.domanda, 458) << "no lines: the article rows are not asked";
-  in.risposte[458] = true;
+  in.risposte.registra(458, true);
   ASSERT_EQ(RigheDaProdotto(*cn, ditta, t, in, out), 0);
   EXPECT_EQ(out.righeArticolo, 0);
   EXPECT_EQ(out.righeLavoro, 1);

@@ -47,7 +47,10 @@ class RegoleRigheTest : public MotoreTest {
     for (const auto& [k, x] : v) r.insert(QString::fromLatin1(k), x);
     return r;
   }
-  EsitoDigitazione digita(ValoriRiga& r, int col, const QString& text, QList<int> risposte = {}) const {
+  // `si` the questions answered Yes.
+  EsitoDigitazione digita(ValoriRiga& r, int col, const QString& text, QList<int> si = {}) const {
+    Risposte risposte;
+    for (const int d : si) risposte.registra(d, true);
     EsitoDigitazione out;
     DigitaRiga(ditta, testa, r, {col, text, risposte}, out);
     return out;

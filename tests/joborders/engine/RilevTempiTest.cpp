@@ -171,9 +171,10 @@ TEST(RilevTempi, StartWritesTheStartAndAsksBeforeStartingAgain) {
   k = comando(ComandoTempi::Inizio, "1000", r);
   e = EseguiComandoTempi(d, r, k);
   EXPECT_EQ(e.domanda, 1582);
-  k.avvioAdesso = true;
+  k.risposte.registra(1582, true);
   EXPECT_EQ(EseguiComandoTempi(d, r, k).valori.value("ORAINIZ").toString(), "1000");
-  k.avvioAdesso = false;
+  k.risposte = Risposte{};
+  k.risposte.registra(1582, false);
   EXPECT_EQ(EseguiComandoTempi(d, r, k).valori.value("ORAINIZ").toString(), "0700");
 }
 

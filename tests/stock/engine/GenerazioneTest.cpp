@@ -831,13 +831,13 @@ TEST_F(DerivateTest, ALineWithoutProductionSheetAsksAndWritesNothingUntilAnswere
   EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbComm24"), 0);
   // No ends the run: still nothing
   RichiestaGenerazione no = r;
-  no.risposteSchede = {test::kNo};
+  no.risposte.registra(1542, false);
   EXPECT_EQ(genera(no, out), -1);
   EXPECT_EQ(out.movinvv.domanda, 0);
   EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbCom24"), 0);
   // Yes: the line goes on without sheet rows
   RichiestaGenerazione si = r;
-  si.risposteSchede = {test::kSi};
+  si.risposte.registra(1542, true);
   ASSERT_EQ(genera(si, out), 0);
   EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbComm24 WHERE NUMERO_DOC = $1", {out.numeroDoc}), 1);
   EXPECT_TRUE(valore("SELECT RIFSP FROM commesse.tbComm24 WHERE NUMERO_DOC = $1", {out.numeroDoc}).isNull());
@@ -1266,7 +1266,7 @@ TEST_F(LogGenerazioneTest, ARefusedOrFailedRunStillClosesItsLogAndWritesNothing)
     esegui(c.prima);
     EsitoGenerazione out;
     EXPECT_EQ(genera(conLog(doc), out), -1) << c.prima.toStdString();
-    EXPECT_EQ(out.movinvv.rifiuto, c.errore.isEmpty());
+    EXPECT_EQ(out.movinvv.rifiuto != 0, c.errore.isEmpty());
     EXPECT_EQ(out.errore.sezione, c.errore);
     const QStringList l = logDetto(out);
     if (c.ultimo.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "core/engine/Globals.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/RisposteInOrdine.h"
 #include "schema/Schema.h"
 #include "stock/engine/MdStrati.h"
 
@@ -213,39 +214,64 @@ int MagazzinoTest::posta(IngressoMg& in, EsitoMg& out, const QVector<int>& rispo
 
 int MagazzinoTest::posta(const ContestoDitta& d, IngressoMg& in, EsitoMg& out, const QVector<int>& risposte) {
   std::shared_ptr<db::Connection> cn(connect(articoli).release());
-  in.risposte = risposte;
-  out = EsitoMg{};
-  db::Transaction tx(*cn);
-  mg::PercorsoOperazione(*cn, moviment);
-  auto rows = std::make_shared<db::Recordset>();
-  rows->OpenParams(QString("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(tabellaRighe), {numeroDoc}, cn);
-  if (rows->RecordCount() > 0) {
-    rows->MoveLast();
-    rows->MoveNext();
-  }
-  const int r = EsegueMg(*cn, d, *head, *rows, in, out);
-  if (r == 0) tx.commit();
-  return r;
+  const auto ripristina = pesiTesta();
+  const auto una = [&] {
+    out = EsitoMg{};
+    db::Transaction tx(*cn);
+    mg::PercorsoOperazione(*cn, moviment);
+    auto rows = std::make_shared<db::Recordset>();
+    rows->OpenParams(QString("SELECT * FROM %1 WHERE NUMERO_DOC = $1 ORDER BY SQZ").arg(tabellaRighe), {numeroDoc}, cn);
+    if (rows->RecordCount() > 0) {
+      rows->MoveLast();
+      rows->MoveNext();
+    }
+    const int r = EsegueMg(*cn, d, *head, *rows, in, out);
+    if (r == 0) tx.commit();
+    if (r != 0 && out.chiede()) ripristina();
+    return r;
+  };
+  in.risposte = Risposte{};
+  return test::RispondiInOrdine(in.risposte, risposte, out, una);
 }
 
 int MagazzinoTest::storna(const QString& codice, qlonglong sqz, EsitoCanc& out, const QVector<int>& risposte) {
   std::shared_ptr<db::Connection> cn(connect(articoli).release());
   IngressoCanc in;
   in.codiceChiamante = codice;
-  in.risposte = risposte;
-  out = EsitoCanc{};
-  db::Transaction tx(*cn);
-  mg::PercorsoOperazione(*cn, moviment);
-  auto rows = std::make_shared<db::Recordset>();
-  rows->OpenParams(QString("SELECT * FROM %1 WHERE SQZ = $1").arg(tabellaRighe), {sqz}, cn);
-  if (rows->RecordCount() != 1) return -2;
-  rows->MoveFirst();
-  const int r = CancArtt(*cn, ditta(), *head, *rows, in, out);
-  if (r == 0) {
-    rows->Delete();
-    tx.commit();
-  }
-  return r;
+  const auto ripristina = pesiTesta();
+  const auto una = [&] {
+    out = EsitoCanc{};
+    db::Transaction tx(*cn);
+    mg::PercorsoOperazione(*cn, moviment);
+    auto rows = std::make_shared<db::Recordset>();
+    rows->OpenParams(QString("SELECT * FROM %1 WHERE SQZ = $1").arg(tabellaRighe), {sqz}, cn);
+    if (rows->RecordCount() != 1) return -2;
+    rows->MoveFirst();
+    const int r = CancArtt(*cn, ditta(), *head, *rows, in, out);
+    if (r == 0) {
+      rows->Delete();
+      tx.commit();
+    }
+    if (r != 0 && out.chiede()) ripristina();
+    return r;
+  };
+  return test::RispondiInOrdine(in.risposte, risposte, out, una);
+}
+
+std::function<void()> MagazzinoTest::pesiTesta() {
+  // The head's weights as they stood: a run given up for a question leaves them so, as
+  // the window puts them back before asking.
+  const int modo = head->EditMode();
+  QVector<QPair<QString, QVariant>> pesi;
+  for (const char* f : {"NUMCOLLI", "PESO", "TARA"})
+    if (head->HasField(f)) pesi.append({f, head->Value(f)});
+  return [this, modo, pesi] {
+    if (modo == db::adEditNone) {
+      if (head->EditMode() != db::adEditNone) head->CancelUpdate();
+    } else {
+      for (const auto& [f, v] : pesi) head->SetValue(f, v);
+    }
+  };
 }
 
 int MagazzinoTest::distinta(IngressoDistinta& in, EsitoDistinta& out) {

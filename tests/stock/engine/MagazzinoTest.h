@@ -21,6 +21,7 @@
 #include "stock/engine/EsegueMg.h"
 #include "stock/engine/MdStrati.h"
 #include "tests/support/MotoreTest.h"
+#include "tests/support/RisposteInOrdine.h"
 
 namespace morvo::test {
 
@@ -112,6 +113,8 @@ class MagazzinoTest : public MotoreDbTest {
   int posta(const ContestoDitta& d, IngressoMg& in, EsitoMg& out, const QVector<int>& risposte = {});
   // Reverses the row of SQZ `sqz` and deletes it, in a transaction of its own.
   int storna(const QString& codice, qlonglong sqz, EsitoCanc& out, const QVector<int>& risposte = {});
+  // Puts the head's weights back as they are now.
+  std::function<void()> pesiTesta();
   // Posts one level of a bill of materials into the head's rows.
   int distinta(IngressoDistinta& in, EsitoDistinta& out);
 

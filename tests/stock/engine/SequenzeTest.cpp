@@ -184,7 +184,7 @@ TEST_P(SequenzeTest, EveryStepKeepsTheInvariantsAndReversingEverythingRestoresTh
         quanto << QString::number(q);
       }
       RichiestaGenerazione r = cliente ? bolla(ordine.numeroDoc) : ricevimento(ordine.numeroDoc, 7);
-      r.risposte = {test::kSi, test::kSi, test::kSi};
+      for (int i = 0; i < 3; ++i) r.risposte.registra(249, true);
       Postata p;
       p.tabella = "tbMov24";
       p.vrf = "2";

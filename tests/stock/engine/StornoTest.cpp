@@ -256,8 +256,7 @@ TEST_F(StornoTest, TheConfirmationNamesAMissingCauseOnlyWhenTheCauseIsMissing) {
   EsitoCanc oc;
   EXPECT_EQ(storna("2", righe("SQZ").value(0).value("SQZ").toLongLong(), oc), -1);
   EXPECT_EQ(oc.domanda, 76);
-  EXPECT_TRUE(oc.senzaCausa);
-  EXPECT_EQ(TestoDomandaMg(ContestoDaGlobali(), oc.domanda, oc.senzaCausa), DizionMsg(76) + "\n\n[" + DizionMsg(254) + "]");
+  EXPECT_EQ(oc.argomentiDomanda, QStringList{DizionMsg(254)});
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ struct Postazione {
       in.riga.cambio = 1;
       in.riga.condizioneFornitore = 1;
       in.riga.listino = 1;
-      in.risposte = {test::kSi, test::kSi, test::kSi, test::kSi};
+      in.risposte = test::TuttiSi({246, 248, 249}, 4);
       EsitoMg out;
       int r = -1;
       {
@@ -164,7 +164,7 @@ struct Postazione {
     if (opzione == 1) r.causa = 5;
     // an invoice is posted in the journal in the same transaction, as the window has it
     r.posta = PostaEvasione;
-    r.risposte = {test::kSi, test::kSi, test::kSi, test::kSi};
+    r.risposte = test::TuttiSi({249, 1542}, 4);
     EsitoEvasDoc out;
     if (EvasDoc(cn, ditta, r, out) != 0) {
       Errore e = out.errore;
@@ -188,7 +188,7 @@ struct Postazione {
       in.riga.cambio = 1;
       in.riga.condizioneFornitore = 1;
       in.riga.listino = 1;
-      in.risposte = {test::kSi, test::kSi, test::kSi, test::kSi};
+      in.risposte = test::TuttiSi({246, 248, 249}, 4);
       righe.append(in);
     }
     EsitoMg out;
@@ -210,7 +210,7 @@ struct Postazione {
   }
   bool cancellaNota(qlonglong nota) {
     IngressoCanc in;
-    in.risposte = {test::kSi, test::kSi};
+    in.risposte = test::TuttiSi({76, 249}, 2);
     EsitoCancMov out;
     if (CancMov(articoli, ditta, 12, QString(), nota, in, out) != 0) {
       Errore e = out.storno.errore;

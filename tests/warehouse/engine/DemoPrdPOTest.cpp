@@ -103,7 +103,7 @@ TEST_F(DemoPrdPOTest, TheOpenOrdersHoldTheBearingsStockAndTheFulfilledNone) {
     EsitoCanc out;
     int esito = CancellaRigaPO(info(articoli), ditta(), r.kind, *head, sqz, in, out);
     while (esito != 0 && out.domanda != 0) {
-      in.risposte.append(test::kSi);
+      in.risposte.registra(out.domanda, true);
       esito = CancellaRigaPO(info(articoli), ditta(), r.kind, *head, sqz, in, out);
     }
     ASSERT_EQ(esito, 0) << out.errore.sezione.toStdString();

@@ -444,7 +444,7 @@ TEST_F(PrdMovTest, LinesPostedAsOneOperationWriteTheirRowsStockAndRegisterTogeth
   const qlonglong sb = strato(b, test::St(100, 0, 0, 3, 0));
   bolla(12);
   QVector<IngressoMg> righe{linea(a, "12", 5, 10, 10, false), linea(b, "12", 7, 10, 10, false), linea(a, "12", 1, 10, 10, false)};
-  for (IngressoMg& r : righe) r.risposte = {test::kSi, test::kSi};
+  for (IngressoMg& r : righe) r.risposte = test::TuttiSi({246, 248, 249}, 2);
   EsitoMg out;
   {
     // The second article's layer held elsewhere: nothing of the three is written.

@@ -513,9 +513,8 @@ class CancellaDocTest : public PrdPOTest {
            "($1, $2, 'Altro ...', 'D:', '\\PROGETTI\\DISEGNO.PDF'), ($1, $2 + 1000, 'Altro ...', '', '\\DOCUMENTI\\ALTRO.DOCX')",
            {tipo, numeroDoc, "\\DOCUMENTI\\" + modello});
   }
-  int canc(int kind, EsitoCanc& out, QStringList& file, QVector<int> risposte = {}) {
+  int canc(int kind, EsitoCanc& out, QStringList& file) {
     IngressoCanc in;
-    in.risposte = risposte;
     return CancellaDocumentoPO(info(articoli), ditta(), kind, numeroDoc, in, out, file);
   }
   bool copiaModello() const { return QFileInfo::exists(local("C:\\DOCUMENTI\\" + modello)); }
@@ -632,7 +631,7 @@ TEST_F(CancellaDocTest, WhatIsRefusedOrAskedFirst) {
            {doc, qlonglong(a)});
     const int kind = QString(c.tabella) == "tbMovPR" ? 5 : 6;
     IngressoCanc in;
-    in.risposte = c.risposte;
+    for (const int r : c.risposte) in.risposte.registra(76, r == test::kSi);
     EsitoCanc out;
     QStringList file;
     const int esito = CancellaDocumentoPO(info(articoli), ditta(), kind, doc, in, out, file);

@@ -59,7 +59,7 @@ class StalloTest : public test::MagazzinoTest {
     QVector<IngressoMg> r;
     for (long a : articoli) {
       r.append(linea(a, "12", qta, 10, 10, false));
-      r.last().risposte = {test::kSi, test::kSi};
+      r.last().risposte = test::TuttiSi({246, 248, 249}, 2);
     }
     return r;
   }

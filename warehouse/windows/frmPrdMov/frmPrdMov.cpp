@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "core/engine/Catalogo.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
@@ -291,17 +292,13 @@ void frmPrdMov::CancMov() {
     PointerGuard hourglass(PointerGuard::Hourglass);
     IngressoCanc in;
     EsitoCancMov out;
-    int esito = -1;
-    for (;;) {
-      esito = ::CancMov(Catalogo::Articoli().info(), ditta, Kind, SpcBoll, key, in, out, &ContabilitaFattureMov);
-      VisErrore(out.storno.errore);
-      if (esito != 0 && out.storno.domanda != 0) {
-        in.risposte.append(MsgBox(TestoDomandaMg(ContestoDaGlobali(), out.storno.domanda, out.storno.senzaCausa),
-                                  vbYesNo | (out.storno.domanda == 76 ? vbExclamation : vbQuestion), kProgramTitle));
-        continue;
-      }
-      break;
-    }
+    // The reversal's question; the refusal may be the document's own, told below.
+    OpzioniChiedi chiedi;
+    chiedi.mostra = false;
+    const int esito = ChiediERipeti(in.risposte, out.storno, [&] {
+      return ::CancMov(Catalogo::Articoli().info(), ditta, Kind, SpcBoll, key, in, out, &ContabilitaFattureMov);
+    }, chiedi);
+    VisErrore(out.storno.errore);
     if (out.rifiuto) MsgBox(out.testoRifiuto.isEmpty() ? DizionMsg(out.rifiuto) : out.testoRifiuto, vbInformation, kProgramTitle);
     for (const QString& a : out.storno.avvisi) MsgBox(a, vbInformation, kProgramTitle);
     if (esito != 0) return 0;

@@ -1,5 +1,6 @@
 // The totals of the warehouse-document window and its fulfilled mark.
 #include "core/engine/Catalogo.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
@@ -32,14 +33,12 @@ void frmPrdMov::CalcolaDoc() {
       check2->setChecked(true);
     o.ricostruisci = check2->isChecked();
     EsitoCalcolaMov out;
-    for (;;) {
-      if (CalcolaDocMov(*CnMov, ditta, Kind, SpcBoll, *h, o, out) == 0) break;
-      // A question of the schedule or of the journal, once the transaction has ended;
-      // then the run again.
-      if (out.domanda != 0 && !out.errore.presente()) {
-        (out.domandaContab ? o.risposteContab : o.risposte).append(MsgBox(DizionMsg(out.domanda), vbYesNo | vbQuestion, kProgramTitle));
-        continue;
-      }
+    // A question of the schedule or of the journal, once the transaction has ended, its
+    // answer to the part that asked it; then the run again.
+    OpzioniChiedi chiedi;
+    chiedi.mostra = false;  // the journal's messages carry their own icons
+    const auto registra = [&](int domanda, bool si) { (out.domandaContab ? o.risposteContab : o.risposte).registra(domanda, si); };
+    if (ChiediERipeti(registra, out, [&] { return CalcolaDocMov(*CnMov, ditta, Kind, SpcBoll, *h, o, out); }, chiedi) != 0) {
       for (const AvvisoContabMov& a : out.avvisi) MsgBox(a.testo, vbOKOnly | (a.domanda ? vbQuestion : vbInformation), kProgramTitle);
       VisErrore(out.errore);
       return 0;

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "core/engine/Catalogo.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdConn.h"
 #include "core/engine/MdDiz.h"
@@ -114,28 +115,21 @@ void frmPrdPO::CopiaDominio() {
       barra->setRange(0, int(numeri.size()));
       barra->setValue(0);
     }
-    bool confermato = false;
+    Risposte risposte;
     EsitoCopiaDominio out;
-    for (;;) {
-      const int rc = ::CopiaDominio(*CnMov, *target, Kind, numeri, confermato, out);
-      if (rc == 0 && out.domanda == 83) {
-        SetMousePointer(vbDefault);
-        if (MsgBox(DizionMsg(83), vbYesNo | vbQuestion, kProgramTitle) != vbYes) break;
-        SetMousePointer(vbHourglass);
-        confermato = true;
-        continue;
-      }
-      SetMousePointer(vbDefault);
-      if (rc != 0) {
-        VisErrore(out.errore);
-      } else {
-        if (barra) barra->setValue(out.copiate);
-        QString testo = DizionMsg(43) + QStringLiteral(" (N°%1)").arg(out.copiate);
-        // Those the target holds already are told apart.
-        if (out.giaPresenti > 0) testo += QStringLiteral("\n") + DizionMsg(9205) + QStringLiteral(" (N°%1)").arg(out.giaPresenti);
-        MsgBox(testo, vbInformation, kProgramTitle);
-      }
-      break;
+    OpzioniChiedi chiedi;
+    chiedi.primaDiChiedere = [] { SetMousePointer(vbDefault); };
+    const int rc = ChiediERipeti(risposte, out, [&] {
+      SetMousePointer(vbHourglass);
+      return ::CopiaDominio(*CnMov, *target, Kind, numeri, risposte, out);
+    }, chiedi);
+    SetMousePointer(vbDefault);
+    if (rc == 0) {
+      if (barra) barra->setValue(out.copiate);
+      QString testo = DizionMsg(43) + QStringLiteral(" (N°%1)").arg(out.copiate);
+      // Those the target holds already are told apart.
+      if (out.giaPresenti > 0) testo += QStringLiteral("\n") + DizionMsg(9205) + QStringLiteral(" (N°%1)").arg(out.giaPresenti);
+      MsgBox(testo, vbInformation, kProgramTitle);
     }
     return 0;
   });

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 
 #include "core/engine/Catalogo.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
@@ -172,9 +173,9 @@ void frmPrdPO::CancellaDoc() {
   if (MsgBox(DizionMsg(985), vbYesNo | vbQuestion, kProgramTitle) != vbYes) return;
   IngressoCanc in;
   if (vuoto(causa)) {
-    const int r = MsgBox(DizionMsg(76) + QStringLiteral("\n\n[") + DizionMsg(254) + QLatin1Char(']'), vbYesNo | vbExclamation, kProgramTitle);
+    const int r = MsgBox(DizionMsg(76) + QStringLiteral("\n\n[") + DizionMsg(254) + QLatin1Char(']'), StileDomanda(76), kProgramTitle);
     if (r != vbYes) return;
-    in.risposte.append(r);
+    in.risposte.registra(76, true);
   }
   ErrSection s(QStringLiteral("Sect. CancellaDoc()"));
   const int pos = h->AbsolutePosition();
@@ -182,20 +183,10 @@ void frmPrdPO::CancellaDoc() {
     PointerGuard hourglass(PointerGuard::Hourglass);
     EsitoCanc out;
     QStringList file;
-    int esito = -1;
-    for (;;) {
-      esito = CancellaDocumentoPO(Catalogo::Articoli().info(), ContestoDaGlobali(), Kind, key, in, out, file);
-      VisErrore(out.errore);
-      if (esito != 0 && out.domanda != 0) {
-        in.risposte.append(MsgBox(out.domanda == 76 ? DizionMsg(76) + QStringLiteral("\n\n[") + DizionMsg(254) + QLatin1Char(']')
-                                                    : TestoDomandaMg(ContestoDaGlobali(), out.domanda),
-                                  vbYesNo | (out.domanda == 76 ? vbExclamation : vbQuestion), kProgramTitle));
-        continue;
-      }
-      break;
-    }
-    for (const QString& a : out.avvisi) MsgBox(a, vbInformation, kProgramTitle);
-    if (esito != 0) return 0;
+    if (ChiediERipeti(in.risposte, out, [&] {
+          return CancellaDocumentoPO(Catalogo::Articoli().info(), ContestoDaGlobali(), Kind, key, in, out, file);
+        }) != 0)
+      return 0;
     // The files the document's folder kept for it, once nothing can bring it back.
     CancellaFileAllegati(file);
     datMov->Refresh();

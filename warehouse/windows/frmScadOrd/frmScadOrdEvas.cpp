@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "core/engine/Catalogo.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
@@ -200,15 +201,16 @@ void frmScadOrd::EvasioneScad() {
     }
     QVector<DocumentoScad> resto = piano.documenti;
     QVector<DocumentoScad> fatti;
-    for (;;) {
-      esito = ::EvasScadOrd(*cn, ditta, in, resto, out);
+    // the question, asked with no transaction open, and the rest of the run again: the
+    // documents made before it stay made
+    OpzioniChiedi chiedi;
+    chiedi.mostra = false;  // the closing message below
+    chiedi.primaDiChiedere = [&] {
       fatti << out.documenti;
-      if (esito == 0 || out.domanda == 0) break;
-      // the question, asked with no transaction open, and the rest of the run again
-      const int risposta = MsgBox(out.testoDomanda.isEmpty() ? DizionMsg(out.domanda) : out.testoDomanda, vbYesNo | vbQuestion, kMorvo);
-      (out.domanda == 1542 ? in.risposteSchede : in.risposte) << risposta;
       resto = resto.mid(out.documenti.size());
-    }
+    };
+    esito = ChiediERipeti(in.risposte, out, [&] { return ::EvasScadOrd(*cn, ditta, in, resto, out); }, chiedi);
+    fatti << out.documenti;
     out.documenti = fatti;
   }
   // a failure told in the closing message in the program's words has no report of its own
