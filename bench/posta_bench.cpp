@@ -34,6 +34,7 @@
 #include "stock/engine/EsegueMg.h"
 #include "stock/engine/MdStrati.h"
 #include "stock/engine/Scorta.h"
+#include "tests/support/RisposteInOrdine.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/TestCluster.h"
 #include "bench/BenchDitta.h"
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
           in.riga.condizioneFornitore = 1;
           in.riga.listino = 1;
           in.riga.ricarScon = false;
-          in.risposte = {mg::kSi, mg::kSi, mg::kSi, mg::kSi};
+          in.risposte = test::TuttiSi({246, 248, 249}, 4);
           documento.push_back(in);
         }
       QVector<qlonglong> numeri;

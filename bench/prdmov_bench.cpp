@@ -27,6 +27,7 @@
 #include "stock/engine/EsegueMg.h"
 #include "stock/engine/MdStrati.h"
 #include "stock/engine/Scorta.h"
+#include "tests/support/RisposteInOrdine.h"
 #include "warehouse/engine/MdPrdMov.h"
 
 using namespace morvo;
@@ -52,7 +53,7 @@ IngressoMg linea(int a, const char* codice) {
   in.riga.condizioneFornitore = 1;
   in.riga.listino = 1;
   in.riga.ricarScon = false;
-  in.risposte = {mg::kSi, mg::kSi, mg::kSi, mg::kSi};
+  in.risposte = test::TuttiSi({246, 248, 249}, 4);
   return in;
 }
 
