@@ -166,8 +166,7 @@ int Cella::esegui() {
   try {
     // The values kept for the totals: those the line had before this edit.
     const int colQta = c_.ordine() ? c_.ordinata : c_.quantita;
-    const double qtaPrima = n(colQta), prezzoPrima = n(c_.prezzo), valorePrima = n(c_.totale);
-    // the same two as amounts, for the head's totals
+    const double qtaPrima = n(colQta);
     const Denaro costoPrima = importo(c_.prezzo), importoPrima = importo(c_.totale);
     const double residuoPrima = n(c_.quantita);
     const bool articolo = n(c_.numero) > 0;
