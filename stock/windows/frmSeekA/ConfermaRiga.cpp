@@ -112,16 +112,6 @@ void scriviImporto(QLineEdit* b, const Denaro& v, int decimali) {
     b->setText(t);
 }
 
-void scriviCasella(QLineEdit* b, double v) {
-  if (!b) return;
-  if (auto* m = qobject_cast<MaskEdBox*>(b))
-    m->SetText(seeka::Testo(m, v));
-  else if (auto* t = qobject_cast<TextBox*>(b))
-    t->SetText(Format(v, t->property("Format").toString().isEmpty() ? QStringLiteral("#,##0.00") : t->property("Format").toString()));
-  else
-    b->setText(seeka::Scritto(v));
-}
-
 // The caller's rows shown again, on the row the posting wrote last.
 void righeDopo(DataControl* dc, qlonglong sqz) {
   dc->Refresh();
