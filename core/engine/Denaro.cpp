@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <cmath>
 
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/sys/MorvoError.h"
 
 using namespace morvo;
@@ -294,4 +296,13 @@ QVector<Denaro> Ripartisci(const Denaro& totale, int parti, int decimali) {
   }
   rate.append(resto);
   return rate;
+}
+
+Denaro Denaro::DaCampo(const db::Field& campo) { return DaValore(campo.ExactValue()); }
+
+Denaro Denaro::DaCella(const db::Result& r, int riga, int colonna) {
+  if (r.isNull(riga, colonna)) return Denaro();
+  // A numeric column's text is the value itself; other columns as they read.
+  if (r.type(colonna) == 1700) return DaTesto(r.text(riga, colonna));
+  return DaValore(r.value(riga, colonna));
 }

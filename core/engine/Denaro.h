@@ -11,6 +11,11 @@
 #include <QVariant>
 #include <QVector>
 
+namespace morvo::db {
+class Field;
+class Result;
+}  // namespace morvo::db
+
 // How an amount loses its extra decimals.
 enum class Arrotondamento {
   MetaInSu,  // half away from zero: 2.345 gives 2.35, -2.345 gives -2.35 (the company's rule)
@@ -52,6 +57,10 @@ class Denaro {
   static Denaro DaTesto(const QString& testo);
   static Denaro DaValore(const QVariant& v);
   static Denaro DaFattore(const Fattore& f);
+  // A column of a recordset's current row or of a statement's answer, read from the
+  // server's decimal text (a numeric column never passes through a double); Null is 0.
+  static Denaro DaCampo(const morvo::db::Field& campo);
+  static Denaro DaCella(const morvo::db::Result& r, int riga, int colonna);
 
   // The amount as the server reads it: decimal text with a point, its decimals
   // without trailing zeros ("19.99", "-0.5", "100").

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "core/engine/Globals.h"
@@ -12,6 +13,7 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/sys/Format.h"
+#include "platform/sys/MorvoError.h"
 
 using namespace morvo;
 
@@ -164,3 +166,23 @@ int VrfNum(MaskEdBox& ctl, const QVariant& oldValue) { return vrfNum(ctl, ctl.Cl
 
 bool VrfData(MaskEdBox& box, bool yearCheck, int q, int force) { return vrfData(box, yearCheck, q, force); }
 bool VrfData(TextBox& box, bool yearCheck, int q, int force) { return vrfData(box, yearCheck, q, force); }
+
+bool ImportoDigitato(const QString& testo, Denaro& importo) {
+  if (testo.trimmed().isEmpty()) {
+    importo = Denaro();
+    return true;
+  }
+  QString decimale;
+  if (!morvo::ReadNumberText(testo, decimale)) return false;
+  try {
+    importo = Denaro::DaTesto(decimale);
+  } catch (const morvo::MorvoError&) {
+    return false;
+  }
+  return true;
+}
+
+QString TestoImporto(const Denaro& importo, int decimali) {
+  const int d = std::clamp(decimali, 0, Denaro::kDecimali);
+  return morvo::FormatNumeroTesto(importo.arrotondato(d).testo(), d);
+}

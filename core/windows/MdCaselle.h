@@ -2,6 +2,8 @@
 // The checks of what a user types into a box: numbers and dates.
 #include <QVariant>
 
+#include "core/engine/Denaro.h"
+
 namespace morvo {
 class TextBox;
 class MaskEdBox;
@@ -13,6 +15,14 @@ class MaskEdBox;
 // gives message 223 and the old value back. 0 accepted, -1 rejected.
 int VrfNum(morvo::TextBox& ctl, const QVariant& oldValue);
 int VrfNum(morvo::MaskEdBox& ctl, const QVariant& oldValue);
+
+// An amount as the user typed or a box shows it (the user's separators, "1.234,50"),
+// read exactly: blank is 0. False for a text that is no number, or an amount beyond
+// what an amount holds (refused, never cut).
+bool ImportoDigitato(const QString& testo, Denaro& importo);
+// An amount in the user's form at `decimali` places (0 to 8), rounded half away from
+// zero, grouped as every number a user reads ("1.234,50").
+QString TestoImporto(const Denaro& importo, int decimali);
 
 // Checks the date typed into a box: "ddmmyy" (digits in the order of FmtData) or a
 // text with "/" or "-" as its third character; two-digit years below 50 are 20yy.

@@ -75,21 +75,28 @@ int GestScont(PrezzoSconti& boxes, const db::Recordset& row, int n, Errore& erro
 
 // Amounts are computed exactly (core/engine/Denaro.h) and handed back as the doubles
 // the callers still take; every rounding is half up at the decimals given.
-double CalcTotIvato(int mode, double value, const QVariant& percent, int decimals) {
-  const Denaro v = Denaro::Di(value);
+Denaro CalcTotIvato(int mode, const Denaro& v, const QVariant& percent, int decimals) {
   const Denaro iva = v.percento(Fattore::DaValore(percent));
   Denaro r;
   if (mode == 0) r = v + iva;
   else if (mode == 1) r = v - iva;
   if (decimals > 0) r = r.arrotondato(std::min(decimals, Denaro::kDecimali));
-  return r.comeDouble();
+  return r;
+}
+
+double CalcTotIvato(int mode, double value, const QVariant& percent, int decimals) {
+  return CalcTotIvato(mode, Denaro::Di(value), percent, decimals).comeDouble();
+}
+
+Denaro ElabFatMlt6(const Denaro& v, const QVariant& factor, int decimals) {
+  const double f = factor.isNull() ? 1.0 : factor.toDouble();
+  if (v.zero() || !(f > 0)) return v;
+  return v + (v.per(Fattore::Di(f)) - v).arrotondato(std::clamp(decimals, 0, Denaro::kDecimali));
 }
 
 double ElabFatMlt6(double value, const QVariant& factor, int decimals) {
-  const double f = factor.isNull() ? 1.0 : factor.toDouble();
-  if (value == 0 || !(f > 0)) return value;
-  const Denaro v = Denaro::Di(value);
-  return (v + (v.per(Fattore::Di(f)) - v).arrotondato(std::clamp(decimals, 0, Denaro::kDecimali))).comeDouble();
+  if (value == 0) return value;
+  return ElabFatMlt6(Denaro::Di(value), factor, decimals).comeDouble();
 }
 
 double CalcScorp(float rate, double gross, int decimals) {

@@ -130,6 +130,7 @@ class Cella {
   bool ha(int col) const { return col >= 0 && riga_.HasField(c_.campo(col)); }
   QVariant v(int col) const { return ha(col) ? riga_.Value(c_.campo(col)) : QVariant(); }
   double n(int col) const { return numero(v(col)); }
+  Denaro importo(int col) const { return ha(col) ? ImportoDelCampo(riga_, c_.campo(col)) : Denaro(); }
   void scrivi(int col, const QVariant& value) {
     if (ha(col)) riga_.SetValue(c_.campo(col), value);
   }
@@ -164,7 +165,8 @@ int Cella::esegui() {
   try {
     // The values kept for the totals: those the line had before this edit.
     const int colQta = c_.ordine() ? c_.ordinata : c_.quantita;
-    const double qtaPrima = n(colQta), prezzoPrima = n(c_.prezzo), valorePrima = n(c_.totale);
+    const double qtaPrima = n(colQta);
+    const Denaro costoPrima = importo(c_.prezzo), importoPrima = importo(c_.totale);
     const double residuoPrima = n(c_.quantita);
     const bool articolo = n(c_.numero) > 0;
     const bool preventivo = in_.codice == 5;
@@ -253,7 +255,7 @@ int Cella::esegui() {
     CampiTotRiga campi{c_.campo(c_.totale), c_.campo(c_.prezzo), c_.campo(c_.iva), c_.campo(colQta)};
     out_.totali = in_.totali;
     Errore e;
-    if (CalcTotMov(campi, qtaPrima, prezzoPrima, valorePrima, testa_, riga_, out_.totali, e) != 0) {
+    if (CalcTotMov(campi, qtaPrima, costoPrima, importoPrima, testa_, riga_, out_.totali, e) != 0) {
       out_.errore = e;
       return -1;
     }
@@ -278,7 +280,7 @@ void Cella::avanti() {
   const double qta = n(c_.quantita), prezzo = n(c_.prezzo);
   if (qta > 0 && prezzo != 0) {
     VociCatena vc;
-    vc.prezzo = prezzo;
+    vc.prezzo = Denaro::DaCampo(riga_.Fields(c_.campo(c_.prezzo)));
     const QVariant valuta = riga_.HasField(QStringLiteral("VALUTA")) ? riga_.Value(QStringLiteral("VALUTA")) : QVariant();
     vc.valuta = valuta.isNull() || numero(valuta) == 0 ? 1 : numero(valuta);
     vc.quantita = qta;
@@ -289,8 +291,8 @@ void Cella::avanti() {
     vc.codiceIva = v(c_.iva);
     vc.ricarScon = in_.ricarScon;
     const EsitoCatena e = CatenaPrezzi(ditta_, vc);
-    scrivi(c_.totale, e.vend);
-    if (e.scontScritto) scrivi(c_.unitario, e.scont);
+    scrivi(c_.totale, e.vend.perServer());
+    if (e.scontScritto) scrivi(c_.unitario, e.scont.perServer());
   }
   scrivi(c_.ivato, CalcTotIvato(0, n(c_.totale), v(c_.iva), dec_));
 }
@@ -411,27 +413,33 @@ double AggioRiga(const ContestoDitta& ditta, const db::Recordset& riga) {
 TotaliTestata TotaliSenzaRiga(const db::Recordset& righe, double scontoTestata, const TotaliTestata& mostrati, int numDec) {
   TotaliTestata t = mostrati;
   t.cambiati = false;
-  if (righe.Eof() || righe.Bof() || !(mostrati.imponibile > 0)) return t;
+  if (righe.Eof() || righe.Bof() || !(mostrati.imponibile > Denaro())) return t;
   const auto f = [&](const char* name) {
     const QString n = QLatin1String(name);
     return righe.HasField(n) ? righe.Value(n) : QVariant();
   };
+  const auto importo = [&](const char* name) {
+    const QString n = QLatin1String(name);
+    return righe.HasField(n) ? ImportoDelCampo(righe, n) : Denaro();
+  };
   if (righe.RecordCount() == 1) {
     // The only row: what it takes off is all there is.
     if (numero(f("ESCL")) != 0) return t;
-    t = TotaliTestata{0, 0, 0, 0, true};
+    t = TotaliTestata{};
+    t.cambiati = true;
     return t;
   }
   if (numero(f("ESCL")) != 0) return t;
   const double valuta = f("VALUTA").isNull() ? 1 : numero(f("VALUTA"));
-  const double p = numero(f("QUANTITA")) * valuta * numero(f("PREZZ_ACQU"));
-  double n = numero(f("PREZZ_VEND"));
-  if (scontoTestata > 0) n -= n * scontoTestata / 100;
-  const double v = f("CODICE_IVA").isNull() ? 0 : numero(f("CODICE_IVA")) * n / 100;
+  const Denaro p = importo("PREZZ_ACQU").per(Fattore::Di(numero(f("QUANTITA")))).per(Fattore::Di(valuta));
+  Denaro n = importo("PREZZ_VEND");
+  if (scontoTestata > 0) n -= n.percento(Fattore::Di(scontoTestata));
+  const Denaro v = f("CODICE_IVA").isNull() ? Denaro() : n.percento(Fattore::Di(numero(f("CODICE_IVA"))));
+  const int dec = std::clamp(numDec, 0, Denaro::kDecimali);
   t.costo -= p;
   t.imponibile -= n;
   t.iva -= v;
-  t.totale = tondo(t.imponibile, numDec) + tondo(t.iva, numDec);
+  t.totale = t.imponibile.arrotondato(dec) + t.iva.arrotondato(dec);
   t.cambiati = true;
   return t;
 }

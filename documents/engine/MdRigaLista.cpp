@@ -1,5 +1,6 @@
 #include "documents/engine/MdRigaLista.h"
 
+#include <QLocale>
 #include <QSet>
 
 #include "core/engine/Denaro.h"
@@ -138,7 +139,7 @@ QVector<int> ConfermaLavorazioniLista(db::Connection& cn, db::Recordset& riga, c
     for (const AggiuntaCentro& a : aggiunte) {
       centri << qlonglong(numero(campo(riga, QStringLiteral("CODCENTROC%1").arg(a.centro).toLatin1().constData())));
       quantita << QString::number(a.quantita, 'g', 17);
-      costi << QString::number(a.costo, 'g', 17);
+      costi << QString::number(a.costo, 'g', QLocale::FloatingPointShortest);
     }
     const QVariant doc = campo(riga, "NUMERO_DOC");
     const QVariantList params{doc, db::ArrayText(centri), db::ArrayText(quantita), db::ArrayText(costi)};
@@ -150,7 +151,7 @@ QVector<int> ConfermaLavorazioniLista(db::Connection& cn, db::Recordset& riga, c
     const db::Result r = cn.execute(
         QStringLiteral("UPDATE %1 AS c SET STATO = '1', TEMPOCNS = COALESCE(c.TEMPOCNS, 0) + v.q, COSTOCNS = COALESCE(c.COSTOCNS, 0) + v.k "
                        "FROM (SELECT centro, sum(q) AS q, sum(k) AS k FROM unnest(CAST($2 AS integer[]), CAST($3 AS float8[]), "
-                       "CAST($4 AS float8[])) AS u(centro, q, k) GROUP BY centro) AS v "
+                       "CAST($4 AS numeric[])) AS u(centro, q, k) GROUP BY centro) AS v "
                        "WHERE c.CODCENTRO = v.centro AND c.%2 RETURNING c.CODCENTRO")
             .arg(t, primi),
         params);

@@ -362,22 +362,22 @@ void concludi(const ContestoDitta& ditta, const Vincoli& vincoli, const Regole& 
     return;
   }
   // the cost total keeps the precision of its column
-  scrivi(testata, "TOTACQ", tondo(k.totCosto, 4).comeDouble());
-  scrivi(testata, "TOTXXX", tondo(totImp, dec).comeDouble());
-  if (modoCosti) scrivi(testata, "TOTLXXX", tondo(totL, dec).comeDouble());
-  scrivi(testata, "TOTXXX1", tondo(totale, dec).comeDouble());
-  scrivi(testata, "TOTIVA", tondo(totIva, dec).comeDouble());
-  scrivi(testata, "TOTOMAG", tondo(k.omaggi, 4).comeDouble());
+  scrivi(testata, "TOTACQ", tondo(k.totCosto, 4).perServer());
+  scrivi(testata, "TOTXXX", tondo(totImp, dec).perServer());
+  if (modoCosti) scrivi(testata, "TOTLXXX", tondo(totL, dec).perServer());
+  scrivi(testata, "TOTXXX1", tondo(totale, dec).perServer());
+  scrivi(testata, "TOTIVA", tondo(totIva, dec).perServer());
+  scrivi(testata, "TOTOMAG", tondo(k.omaggi, 4).perServer());
   const Denaro ivaInTotale = num(testata, "RITENUTA") == 0 ? tondo(totIva, dec) : Denaro();
-  scrivi(testata, "TOTIND", tondo(tondo(totImp, dec) + tondo(modoCosti ? totL : Denaro(), dec) + ivaInTotale, dec).comeDouble());
+  scrivi(testata, "TOTIND", tondo(tondo(totImp, dec) + tondo(modoCosti ? totL : Denaro(), dec) + ivaInTotale, dec).perServer());
   if (nullo(campo(testata, "CODICE_PAG"))) scrivi(testata, "CODICE_PAG", 0);
   if (vero(testata, "COLLPES1")) {
     scrivi(testata, "NUMCOLLI", QString::number(k.colli.comeDouble(), 'g', 15).trimmed());
     scrivi(testata, "COLLPES", k.peso.comeDouble());
   }
   if (r.conConai) {
-    scrivi(testata, "TOTCONAI", tondo(totConai, 4).comeDouble());
-    scrivi(testata, "TOTIVACONAI", tondo(totIvaConai, dec).comeDouble());
+    scrivi(testata, "TOTCONAI", tondo(totConai, 4).perServer());
+    scrivi(testata, "TOTIVACONAI", tondo(totIvaConai, dec).perServer());
   }
   costo = k.totCosto.comeDouble();
   imponibile = totImp.comeDouble();

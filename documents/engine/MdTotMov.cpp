@@ -21,11 +21,11 @@ EsitoCatena CatenaPrezzi(const ContestoDitta& ditta, const VociCatena& v) {
   // Exactly, in decimal: each step as the business rules compute it, rounded where they round.
   EsitoCatena e;
   const Fattore quantita = Fattore::Di(v.quantita);
-  const Denaro prezzo = Denaro::Di(v.prezzo);
+  const Denaro& prezzo = v.prezzo;
   const Denaro unit = prezzo.per(Fattore::Di(v.valuta));
   Denaro base = unit;
   if (fatMlt != 4 && dc) base = unit.per(quantita);
-  if (fatMlt == 6) base = Denaro::Di(ElabFatMlt6(unit.comeDouble(), v.fatMlt1, ditta.NumDec));
+  if (fatMlt == 6) base = ElabFatMlt6(unit, v.fatMlt1, ditta.NumDec);
   Denaro price;
   if (v.ricarScon) {
     price = base - base.percento(Fattore::Di(v.sconRicar));
@@ -41,18 +41,18 @@ EsitoCatena CatenaPrezzi(const ContestoDitta& ditta, const VociCatena& v) {
   Denaro vend = price;
   // Without CnfDC the rounded unit price is multiplied and rounded again.
   if (fatMlt != 4 && !dc) vend = price.per(quantita, dec);
-  e.vend = vend.comeDouble();
-  if (!dc) e.scont = price.comeDouble();
+  e.vend = vend;
+  if (!dc) e.scont = price;
   const double divisor = fatMlt == 4 ? f : v.quantita;
   if (dc) {
     // The unit price is the exact one rounded once, as the line entry shows it: not
     // the rounded line value divided and rounded again (2 x 205.9125 is 411.83, whose
     // half would round to 205.92).
     e.scontScritto = divisor != 0;
-    if (divisor != 0) e.scont = esatto.diviso(Fattore::Di(divisor), dec).comeDouble();
+    if (divisor != 0) e.scont = esatto.diviso(Fattore::Di(divisor), dec);
   }
-  e.ivato = CalcTotIvato(0, e.vend, v.codiceIva, dec);
-  e.scrc = (vend - prezzo.per(quantita)).arrotondato(dec).comeDouble();
+  e.ivato = CalcTotIvato(0, vend, v.codiceIva, dec);
+  e.scrc = (vend - prezzo.per(quantita)).arrotondato(dec);
   return e;
 }
 
@@ -60,8 +60,8 @@ int CalcTotMovRR(const ContestoDitta& ditta, int mode, db::Recordset& riga, doub
                  Errore& errore) {
   Sezione sect(QStringLiteral("Sect. CalcTotMovRR()"), errore);
   return sect.run([&] {
-    const double prezzo = numero(riga.Value(QStringLiteral("PREZZ_ACQU")));
-    if (mode != 2 && ricarScon && prezzo == 0) return 0;
+    const Denaro prezzo = Denaro::DaCampo(riga.Fields(QStringLiteral("PREZZ_ACQU")));
+    if (mode != 2 && ricarScon && prezzo.zero()) return 0;
     VociCatena v;
     v.prezzo = prezzo;
     v.valuta = numero(riga.Value(QStringLiteral("VALUTA")));
@@ -73,12 +73,12 @@ int CalcTotMovRR(const ContestoDitta& ditta, int mode, db::Recordset& riga, doub
     v.codiceIva = riga.Value(QStringLiteral("CODICE_IVA"));
     v.ricarScon = ricarScon;
     const EsitoCatena e = CatenaPrezzi(ditta, v);
-    riga.SetValue(QStringLiteral("PREZZ_VEND"), e.vend);
+    riga.SetValue(QStringLiteral("PREZZ_VEND"), e.vend.perServer());
     if (mode == 1) return 0;
-    if (e.scontScritto) riga.SetValue(QStringLiteral("PREZZ_SCONT"), e.scont);
-    riga.SetValue(QStringLiteral("PREZZ_IVATO"), e.ivato);
-    riga.SetValue(QStringLiteral("PREZZ_SCRC"), e.scrc);
-    riga.SetValue(QStringLiteral("PREZZ_ORIG"), prezzo);
+    if (e.scontScritto) riga.SetValue(QStringLiteral("PREZZ_SCONT"), e.scont.perServer());
+    riga.SetValue(QStringLiteral("PREZZ_IVATO"), e.ivato.perServer());
+    riga.SetValue(QStringLiteral("PREZZ_SCRC"), e.scrc.perServer());
+    riga.SetValue(QStringLiteral("PREZZ_ORIG"), prezzo.perServer());
     return 0;
   });
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/engine/Denaro.h"
+
 struct ContestoDitta;
 struct Errore;
 
@@ -14,7 +16,7 @@ class Recordset;
 
 // What the chain starts from.
 struct VociCatena {
-  double prezzo = 0;         // PREZZ_ACQU: the base price (list price or cost)
+  Denaro prezzo;             // PREZZ_ACQU: the base price (list price or cost)
   double valuta = 1;         // VALUTA: base price times it is home currency
   double quantita = 0;       // the quantity priced
   double sconRicar = 0;      // SCON_RICAR: first discount, or the markup
@@ -24,14 +26,14 @@ struct VociCatena {
   bool ricarScon = true;     // true cascade discounts, false markup
 };
 
-// What it gives. `scont` is false when the net unit price is not written (CnfDC on
-// and a divisor of 0).
+// What it gives, every amount exact. `scontScritto` is false when the net unit price
+// is not written (CnfDC on and a divisor of 0).
 struct EsitoCatena {
-  double vend = 0;    // PREZZ_VEND: the line value
-  double scont = 0;   // PREZZ_SCONT: the net unit price
+  Denaro vend;        // PREZZ_VEND: the line value
+  Denaro scont;       // PREZZ_SCONT: the net unit price
   bool scontScritto = true;
-  double ivato = 0;   // PREZZ_IVATO: the line value with VAT
-  double scrc = 0;    // PREZZ_SCRC: the value less quantity times the base price
+  Denaro ivato;       // PREZZ_IVATO: the line value with VAT
+  Denaro scrc;        // PREZZ_SCRC: the value less quantity times the base price
 };
 
 // The chain with the company's switches (CnfDC, CnfNoFatMlt, CnfNumDecD, NumDec).

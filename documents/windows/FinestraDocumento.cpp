@@ -3,6 +3,8 @@
 // panel, the satellites opened from the list and the window's life.
 #include "documents/windows/FinestraDocumento.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -76,9 +78,11 @@ bool suRiga(const db::Recordset* rs) { return rs && rs->RecordCount() > 0 && !rs
 // The row data control's position: 0 when it stands on no row.
 int posizione(DataControl* dc) { return dc->Tag().trimmed().toInt(); }
 
-double valore(const MaskEdBox* b) {
-  double v = 0;
-  return ReadNumber(b->text(), v) ? v : 0;
+// A total box's amount, read exactly from the user's form; no number is 0.
+Denaro importo(const MaskEdBox* b) {
+  Denaro d;
+  if (!ImportoDigitato(b->text(), d)) d = Denaro();
+  return d;
 }
 
 MaskEdBox* totale(QWidget* parent, const QString& name) {
@@ -1511,12 +1515,15 @@ void FinestraDocumento::ActiveBar21_ToolClick(Tool* t) {
 // ---- The totals ------------------------------------------------------------------------
 
 void FinestraDocumento::MostraTotali(double costo, double imponibile, double iva) {
+  MostraTotali(Denaro::Di(costo), Denaro::Di(imponibile), Denaro::Di(iva));
+}
+
+void FinestraDocumento::MostraTotali(const Denaro& costo, const Denaro& imponibile, const Denaro& iva) {
   db::Recordset* h = Testa();
   const int dec = h && h->HasField(QStringLiteral("NUMDEC")) && !h->Value(QStringLiteral("NUMDEC")).isNull()
-                      ? h->Value(QStringLiteral("NUMDEC")).toInt()
+                      ? std::clamp(h->Value(QStringLiteral("NUMDEC")).toInt(), 0, Denaro::kDecimali)
                       : NumDec;
-  const double totale = (Denaro::Di(imponibile).arrotondato(dec) + Denaro::Di(iva).arrotondato(dec)).comeDouble();
-  MostraTotali(TotaliTestata{costo, imponibile, iva, totale, true});
+  MostraTotali(TotaliTestata{costo, imponibile, iva, imponibile.arrotondato(dec) + iva.arrotondato(dec), true});
 }
 
 bool FinestraDocumento::PrimaDelCalcolo() {
@@ -1533,20 +1540,20 @@ bool FinestraDocumento::PrimaDelCalcolo() {
 void FinestraDocumento::MostraTotaliTestata() {
   db::Recordset* h = Testa();
   if (!suRiga(h)) return;
-  const auto num = [&](const char* f) { return h->Value(QLatin1String(f)).toDouble(); };
-  MostraTotali(num("TOTACQ"), num("TOTXXX"), num("TOTIVA"));
+  const auto importo = [&](const char* f) { return Denaro::DaCampo(h->Fields(QLatin1String(f))); };
+  MostraTotali(importo("TOTACQ"), importo("TOTXXX"), importo("TOTIVA"));
 }
 
 void FinestraDocumento::MostraTotali(const TotaliTestata& t) {
-  const QString f = QStringLiteral("#,##0.00");
-  MaskEdBox5->setText(Format(t.costo, f));
-  MaskEdBox6->setText(Format(t.imponibile, f));
-  MaskEdBox101->setText(Format(t.iva, f));
-  MaskEdBox100->setText(Format(t.totale, f));
+  // "#,##0.00" written from the amounts' decimals, not through a double
+  MaskEdBox5->setText(TestoImporto(t.costo, 2));
+  MaskEdBox6->setText(TestoImporto(t.imponibile, 2));
+  MaskEdBox101->setText(TestoImporto(t.iva, 2));
+  MaskEdBox100->setText(TestoImporto(t.totale, 2));
 }
 
 TotaliTestata FinestraDocumento::TotaliMostrati() const {
-  return TotaliTestata{valore(MaskEdBox5), valore(MaskEdBox6), valore(MaskEdBox101), valore(MaskEdBox100), false};
+  return TotaliTestata{importo(MaskEdBox5), importo(MaskEdBox6), importo(MaskEdBox101), importo(MaskEdBox100), false};
 }
 
 // ---- "Evasione" -------------------------------------------------------------------------

@@ -320,6 +320,7 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
 
   // ---- The totals ---------------------------------------------------------------------------
   void MostraTotali(double costo, double imponibile, double iva);
+  void MostraTotali(const Denaro& costo, const Denaro& imponibile, const Denaro& iva);
   void MostraTotali(const TotaliTestata& t);
   // The boxes as the header read last stores them.
   void MostraTotaliTestata();

@@ -25,6 +25,11 @@ void aggiungi(QStringList& testi, QVector<bool>& nulli, const QVariant& v) {
   nulli.append(v.isNull());
   testi.append(v.isNull() ? QString() : testo(v.toDouble()));
 }
+// An amount as read (its decimal text) for a numeric[] parameter.
+void aggiungiImporto(QStringList& testi, QVector<bool>& nulli, const QVariant& v) {
+  nulli.append(v.isNull());
+  testi.append(v.isNull() ? QString() : Denaro::DaValore(v).testo());
+}
 
 QString tabella(const ContestoDitta& ditta, Db db, const char* nome) {
   return db::SafeName(ditta.nomeCatalogo(db) + QLatin1Char('.') + QLatin1String(nome));
@@ -78,7 +83,7 @@ int ElabSpecialPrices(db::Connection& cn, const ContestoDitta& ditta, const Ingr
         s.articolo = r.value(i, 1).toLongLong();
         s.codice = r.value(i, 2).toString();
         s.cliente = qlonglong(num0(r.value(i, 3)));
-        s.prezzo = r.value(i, 4);
+        s.prezzo = r.exactValue(i, 4);
         s.lotto = r.value(i, 5);
         s.valida = num0(r.value(i, 6)) != 0 && num0(s.prezzo) != 0 && s.cliente != 0;
         schede.insert(r.value(i, 0).toLongLong(), s);
@@ -114,7 +119,7 @@ int ElabSpecialPrices(db::Connection& cn, const ContestoDitta& ditta, const Ingr
       cod << s.codice;
       cf << QString::number(s.cliente);
       nom << nomi.value(s.cliente);
-      aggiungi(prz, nprz, s.prezzo);
+      aggiungiImporto(prz, nprz, s.prezzo);
       aggiungi(qta, nqta, s.lotto);
     }
 
@@ -138,7 +143,7 @@ int ElabSpecialPrices(db::Connection& cn, const ContestoDitta& ditta, const Ingr
     const db::Result ins = cn.execute(
         QStringLiteral("INSERT INTO %1 (NUMERO, CODICE, CODICE_CF, NOMINATIVO, DATA1, LISTINO, QUANTITA, SIMUL) "
                        "SELECT v.n, v.c, v.cf, v.nm, $7, v.p, v.q, $8 FROM unnest(CAST($1 AS integer[]), CAST($2 AS text[]), "
-                       "CAST($3 AS integer[]), CAST($4 AS text[]), CAST($5 AS float8[]), CAST($6 AS float8[])) WITH ORDINALITY "
+                       "CAST($3 AS integer[]), CAST($4 AS text[]), CAST($5 AS numeric[]), CAST($6 AS float8[])) WITH ORDINALITY "
                        "AS v(n, c, cf, nm, p, q, o) ORDER BY v.o RETURNING SQZ")
             .arg(listP),
         {db::ArrayText(num), db::ArrayText(cod), db::ArrayText(cf), db::ArrayText(nom), db::ArrayText(prz, nprz), db::ArrayText(qta, nqta),
@@ -221,8 +226,8 @@ int CalcRicSco(db::Connection& cn, const ContestoDitta& ditta, const IngressoRic
           s.escluso = num0(r[0].value(i, 3)) != 0;
           s.totConc1 = num0(r[0].value(i, 4)) != 0;
           NumeriSP& n = s.n;
-          n.costoCol = r[0].value(i, 5);
-          n.costoCol1 = r[0].value(i, 6);
+          n.costoCol = r[0].exactValue(i, 5);
+          n.costoCol1 = r[0].exactValue(i, 6);
           n.ax = r[0].value(i, 7);
           n.bx = r[0].value(i, 8);
           n.cx = r[0].value(i, 9);
@@ -230,10 +235,10 @@ int CalcRicSco(db::Connection& cn, const ContestoDitta& ditta, const IngressoRic
           n.lotto = r[0].value(i, 11);
           n.lottoFrz = num0(r[0].value(i, 12)) != 0;
           n.qtaDiv = r[0].value(i, 13);
-          n.costoMat = r[0].value(i, 14);
-          n.costoVer = r[0].value(i, 15);
-          n.costo1 = r[0].value(i, 16);
-          n.costo2 = r[0].value(i, 17);
+          n.costoMat = r[0].exactValue(i, 14);
+          n.costoVer = r[0].exactValue(i, 15);
+          n.costo1 = r[0].exactValue(i, 16);
+          n.costo2 = r[0].exactValue(i, 17);
           s.incrTot = num0(r[0].value(i, 18));
           s.incrTot1 = num0(r[0].value(i, 19));
           s.totParz = num0(r[0].value(i, 20));
@@ -242,7 +247,7 @@ int CalcRicSco(db::Connection& cn, const ContestoDitta& ditta, const IngressoRic
           schede.insert(r[0].value(i, 0).toLongLong(), s);
         }
         for (int i = 0; i < r[1].rows(); ++i)
-          righe[r[1].value(i, 0).toLongLong()].append({r[1].value(i, 1), r[1].value(i, 2), r[1].value(i, 3), false});
+          righe[r[1].value(i, 0).toLongLong()].append({r[1].exactValue(i, 1), r[1].value(i, 2), r[1].value(i, 3), false});
         // The lines' totals, for the ratio.
         QHash<qlonglong, double> totLinee;
         for (int i = 0; i < r[1].rows(); ++i) totLinee[r[1].value(i, 0).toLongLong()] += num0(r[1].value(i, 4));
@@ -372,14 +377,14 @@ int ElabCentriSP(db::Connection& cn, const ContestoDitta& ditta, const IngressoC
       cn.execute(QStringLiteral("UPDATE %1 SET COSTUNIT_CC = $2, QUANT_CC = $3, QUANT_SETUP = $4, ESCL = $5, TOTXXX = $6 "
                                 "WHERE SQZ = ANY(CAST($1 AS integer[]))")
                      .arg(tSdPrdd),
-                 {db::ArrayText(aggiornate), in.costoUnit, in.quantita, in.setup, escl, out.totale});
+                 {db::ArrayText(aggiornate), in.costoUnit, in.quantita, in.setup, escl, out.totale.perServer()});
     }
     if (!nuove.isEmpty())
       cn.execute(QStringLiteral("INSERT INTO %1 (NUMERO_DOC, CODICE_CC, DESCRIZ_CC, NUMLAV_CC, UNITA_MIS1, FI, COSTUNIT_CC, QUANT_CC, "
                                 "QUANT_SETUP, ESCL, TOTXXX) SELECT v.n, $2, $3, 1, $4, '1', $5, $6, $7, $8, $9 "
                                 "FROM unnest(CAST($1 AS integer[])) WITH ORDINALITY AS v(n, o) ORDER BY v.o")
                      .arg(tSdPrdd),
-                 {db::ArrayText(nuove), in.centro, c.value(0, 1), c.value(0, 2), in.costoUnit, in.quantita, in.setup, escl, out.totale});
+                 {db::ArrayText(nuove), in.centro, c.value(0, 1), c.value(0, 2), in.costoUnit, in.quantita, in.setup, escl, out.totale.perServer()});
     tx.commit();
     out.aggiunte = int(nuove.size());
     out.aggiornate = int(aggiornate.size());

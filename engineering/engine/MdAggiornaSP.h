@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
 #include "core/engine/MdRicerca.h"
 #include "engineering/engine/MdCalcoloSP.h"
@@ -100,7 +101,7 @@ struct IngressoCentri {
 struct EsitoCentri {
   int aggiunte = 0, aggiornate = 0;
   int avviso = 0;     // 676: no centre, or one tbCC lacks; nothing written
-  double totale = 0;  // the line total written
+  Denaro totale;      // the line total written
   Errore errore;
 };
 

@@ -64,7 +64,7 @@ int CalcMask2(int mode, const NumeriSP& n, int numDec, const QString& codice, Es
     if (positivo(n.bx)) area = area.per(fattore(n.bx, src)).diviso(mille());
     const Fattore a = comeFattore(area);
     const Denaro costo = importo(n.costoCol, src).per(a) + importo(n.costoCol1, src).per(a);
-    out.costoVer = costo.arrotondato(numDec).comeDouble();
+    out.costoVer = costo.arrotondato(numDec);
     return 0;
   });
 }
@@ -109,8 +109,8 @@ int CalcMask3(int mode, const NumeriSP& n, const QVector<RigaSP>& righe, const Q
     sect.step(QStringLiteral("Sect. CalcMask3()") + coda(QStringLiteral("Phase 3"), codice));
     const Denaro parziale = importo0(n.costoMat) + r + u + importo0(n.costoVer) + importo0(n.costo1) + importo0(n.costo2);
     const Denaro totale = (parziale + parziale.percento(Fattore::Di(num0(n.incrTot)))).arrotondato(numDec);
-    out.totParz = parziale.comeDouble();
-    out.totXXX = totale.comeDouble();
+    out.totParz = parziale;
+    out.totXXX = totale;
     if (!n.totConc1) out.totConc = out.totXXX;
     if ((mode == 2 || num0(n.qtaDiv) == 0) && riga >= 0) out.qtaDiv = lotti[riga].divisore;
     out.marcaTolta = true;
@@ -145,23 +145,23 @@ int CalcMask1(int mode, const NumeriSP& n, const QVector<RigaSP>& righe, const Q
     if (positivo(n.incrMat)) c += c.percento(Fattore::DaValore(n.incrMat));
     costoMat = c.arrotondato(numDec);
     out.peso = peso.comeDouble();
-    out.costoMat = costoMat.comeDouble();
+    out.costoMat = costoMat;
     return 0;
   });
   if (r != 0) return -1;
   if (CalcMask2(mode, n, numDec, codice, out) != 0) return -1;
   NumeriSP con = n;
-  con.costoMat = out.costoMat;
-  con.costoVer = out.costoVer;
+  con.costoMat = out.costoMat->perServer();
+  con.costoVer = out.costoVer->perServer();
   out.marcaTolta = false;
   if (CalcMask3(mode, con, righe, lotti, numDec, codice, out) != 0) return -1;
   out.marcaTolta = true;
   return 0;
 }
 
-double TotaleRigaSP(const QVariant& costoUnit, const QVariant& quantita, const QVariant& setup, int numDec) {
+Denaro TotaleRigaSP(const QVariant& costoUnit, const QVariant& quantita, const QVariant& setup, int numDec) {
   const Denaro q = importo0(quantita) + importo0(setup);
-  return q.per(Fattore::DaValore(costoUnit.isNull() ? QVariant(0) : costoUnit), numDec).comeDouble();
+  return q.per(Fattore::DaValore(costoUnit.isNull() ? QVariant(0) : costoUnit), numDec);
 }
 
 QVector<LottoSP> LeggiLotti(db::Connection& cn, const ContestoDitta& ditta) {
@@ -178,7 +178,7 @@ QVector<RigaSP> RigheCostoSP(db::Connection& cn, qlonglong numeroDoc) {
       cn.execute(QStringLiteral("SELECT COSTUNIT_CC, QUANT_CC, QUANT_SETUP, ESCL FROM tbSdPrdd WHERE NUMERO_DOC = $1 ORDER BY SQZ"), {numeroDoc});
   QVector<RigaSP> l;
   l.reserve(r.rows());
-  for (int i = 0; i < r.rows(); ++i) l.append({r.value(i, 0), r.value(i, 1), r.value(i, 2), num0(r.value(i, 3)) != 0});
+  for (int i = 0; i < r.rows(); ++i) l.append({r.exactValue(i, 0), r.value(i, 1), r.value(i, 2), num0(r.value(i, 3)) != 0});
   return l;
 }
 
@@ -198,26 +198,34 @@ void aggiungi(QStringList& testi, QVector<bool>& nulli, const QVariant& v) {
   nulli.append(v.isNull());
   testi.append(v.isNull() ? QString() : QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest));
 }
+// An amount for a numeric[] parameter: its decimal text, or NULL.
+void aggiungi(QStringList& testi, QVector<bool>& nulli, const std::optional<Denaro>& v) {
+  nulli.append(!v);
+  testi.append(v ? v->testo() : QString());
+}
 
 }  // namespace
 
 void ScrittureSP::aggiungi(qlonglong numeroDoc, const std::array<QVariant, 3>& propri, const EsitoSP& e) {
-  const QVariant valori[11] = {numeroDoc, propri[0], propri[1], propri[2], e.peso, e.costoMat, e.costoVer, e.totParz, e.totXXX,
-                               e.totConc, e.qtaDiv};
-  for (int i = 0; i < 11; ++i) {
-    if (i >= 1 && i <= 3 && tipi_[size_t(i - 1)] == QLatin1String("text")) {
+  const QVariant valori[5] = {numeroDoc, propri[0], propri[1], propri[2], e.peso};
+  for (int i = 0; i < 5; ++i) {
+    if (i >= 1 && i <= 3 && tipi_[size_t(i - 1)] != QLatin1String("float8")) {
+      // text, and the amounts of numeric columns, as their own text
       nulli_[size_t(i)].append(valori[i].isNull());
       testi_[size_t(i)].append(valori[i].toString());
     } else {
       ::aggiungi(testi_[size_t(i)], nulli_[size_t(i)], valori[i]);
     }
   }
+  const std::optional<Denaro>* importi[5] = {&e.costoMat, &e.costoVer, &e.totParz, &e.totXXX, &e.totConc};
+  for (int i = 0; i < 5; ++i) ::aggiungi(testi_[size_t(5 + i)], nulli_[size_t(5 + i)], *importi[i]);
+  ::aggiungi(testi_[10], nulli_[10], e.qtaDiv);
 }
 
 void ScrittureSP::scrivi(db::Connection& cn, const QString& tabella, const QString& set, const QVariantList& extra) const {
   if (isEmpty()) return;
   for (const QString& t : tipi_)
-    if (t != QLatin1String("float8") && t != QLatin1String("text") && t != QLatin1String("integer"))
+    if (t != QLatin1String("float8") && t != QLatin1String("numeric") && t != QLatin1String("text") && t != QLatin1String("integer"))
       throw MorvoError(ERR_INVALID_CALL, QStringLiteral("ScrittureSP"), QStringLiteral("No column type %1.").arg(t));
   QVariantList p;
   for (size_t i = 0; i < testi_.size(); ++i) p << db::ArrayText(testi_[i], nulli_[i]);
@@ -225,8 +233,8 @@ void ScrittureSP::scrivi(db::Connection& cn, const QString& tabella, const QStri
   cn.execute(QStringLiteral("UPDATE %1 AS t SET %2, PESO = v.peso, COSTOMAT = v.cm, COSTOVER = v.cv, TOTPARZ = v.tp, TOTXXX = v.tx, "
                             "TOTCONC = COALESCE(v.tc, t.TOTCONC), QTADIV = COALESCE(v.qd, t.QTADIV) "
                             "FROM unnest(CAST($1 AS integer[]), CAST($2 AS %3[]), CAST($3 AS %4[]), CAST($4 AS %5[]), "
-                            "CAST($5 AS float8[]), CAST($6 AS float8[]), CAST($7 AS float8[]), CAST($8 AS float8[]), "
-                            "CAST($9 AS float8[]), CAST($10 AS float8[]), CAST($11 AS float8[])) "
+                            "CAST($5 AS float8[]), CAST($6 AS numeric[]), CAST($7 AS numeric[]), CAST($8 AS numeric[]), "
+                            "CAST($9 AS numeric[]), CAST($10 AS numeric[]), CAST($11 AS float8[])) "
                             "AS v(k, p1, p2, p3, peso, cm, cv, tp, tx, tc, qd) WHERE t.NUMERO_DOC = v.k")
                  .arg(db::SafeName(tabella), set, tipi_[0], tipi_[1], tipi_[2]),
              p);
@@ -251,10 +259,10 @@ int CalcolaSchede(db::Connection& cn, const ContestoDitta& ditta, const Ingresso
       for (int i = 0; i < r[0].rows(); ++i) lotti.append({num0(r[0].value(i, 0)), num0(r[0].value(i, 1))});
       for (int i = 0; i < r[1].rows(); ++i) {
         const QString k = r[1].value(i, 0).toString().toLower();
-        if (!r[1].isNull(i, 0) && !colori.contains(k)) colori.insert(k, r[1].value(i, 1));
+        if (!r[1].isNull(i, 0) && !colori.contains(k)) colori.insert(k, r[1].exactValue(i, 1));
       }
       for (int i = 0; i < r[2].rows(); ++i)
-        materiali.insert(r[2].value(i, 0).toLongLong(), {r[2].value(i, 1), r[2].value(i, 2), r[2].value(i, 3)});
+        materiali.insert(r[2].value(i, 0).toLongLong(), {r[2].value(i, 1), r[2].value(i, 2), r[2].exactValue(i, 3)});
     }
     const auto costoColore = [&](const QVariant& c) -> QVariant {
       const QString t = c.toString().trimmed();
@@ -303,18 +311,18 @@ int CalcolaSchede(db::Connection& cn, const ContestoDitta& ditta, const Ingresso
           n.lotto = r[0].value(i, 9);
           n.lottoFrz = num0(r[0].value(i, 10)) != 0;
           n.qtaDiv = r[0].value(i, 11);
-          n.costo1 = r[0].value(i, 12);
-          n.costo2 = r[0].value(i, 13);
+          n.costo1 = r[0].exactValue(i, 12);
+          n.costo2 = r[0].exactValue(i, 13);
           n.incrTot = r[0].value(i, 14);
           n.totConc1 = num0(r[0].value(i, 15)) != 0;
           schede.insert(r[0].value(i, 0).toLongLong(), s);
         }
         for (int i = 0; i < r[1].rows(); ++i)
-          righe[r[1].value(i, 0).toLongLong()].append({r[1].value(i, 1), r[1].value(i, 2), r[1].value(i, 3), false});
+          righe[r[1].value(i, 0).toLongLong()].append({r[1].exactValue(i, 1), r[1].value(i, 2), r[1].value(i, 3), false});
       }
 
       // The computation of each sheet, until one fails.
-      ScrittureSP scritte({QStringLiteral("float8"), QStringLiteral("float8"), QStringLiteral("float8")});
+      ScrittureSP scritte({QStringLiteral("numeric"), QStringLiteral("numeric"), QStringLiteral("float8")});
       int fallita = -1;
       for (int i = 0; i < letti.size(); ++i) {
         const auto it = schede.constFind(letti[i]);

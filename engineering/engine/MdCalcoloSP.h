@@ -18,8 +18,10 @@
 #include <QVariant>
 #include <QVector>
 #include <array>
+#include <optional>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
 #include "platform/db/Connection.h"
 
@@ -59,9 +61,11 @@ struct NumeriSP {
   bool totConc1 = false; // the price is agreed
 };
 
-// What a step computed: each field Null when the step did not reach it.
+// What a step computed: each field empty when the step did not reach it. The costs
+// and totals are amounts, the weight and the divisor numbers.
 struct EsitoSP {
-  QVariant peso, costoMat, costoVer, totParz, totXXX, totConc, qtaDiv;
+  QVariant peso, qtaDiv;
+  std::optional<Denaro> costoMat, costoVer, totParz, totXXX, totConc;
   // The recalculation mark goes: the whole computation (or step 3) went through.
   bool marcaTolta = false;
   // A refusal to tell: 87 no material chosen (with 187 and 1538), 1107 no batch
@@ -88,7 +92,7 @@ int CalcMask3(int mode, const NumeriSP& n, const QVector<RigaSP>& righe, const Q
 
 // A line's total: (quantity + set-up) times the unit cost, rounded; empty values
 // count as 0.
-double TotaleRigaSP(const QVariant& costoUnit, const QVariant& quantita, const QVariant& setup, int numDec);
+Denaro TotaleRigaSP(const QVariant& costoUnit, const QVariant& quantita, const QVariant& setup, int numDec);
 
 // The batch table, in CODICE order (VARIE, read on any connection of the company).
 QVector<LottoSP> LeggiLotti(morvo::db::Connection& cn, const ContestoDitta& ditta);
@@ -100,7 +104,8 @@ QVector<RigaSP> RigheCostoSP(morvo::db::Connection& cn, qlonglong numeroDoc);
 
 // The results of the sheets a run computes, gathered a sheet at a time and written in
 // one statement: each sheet's key, three values of the run's own (their SQL types
-// given once: "float8", "text") and the seven the computation gives (EsitoSP). A
+// given once: "float8", "numeric", "text") and the seven the computation gives
+// (EsitoSP; its amounts as numeric from their decimal text). A
 // divisor or an agreed price the computation left alone comes as NULL and keeps the
 // stored value; every other column takes what was gathered.
 class ScrittureSP {

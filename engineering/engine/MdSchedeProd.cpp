@@ -236,18 +236,19 @@ int FasiDistintaSP(db::Connection& cn, const ContestoDitta& ditta, qlonglong num
     testo(cc, ncc, f.value(i, 0));
     testo(desc, ndesc, f.value(i, 1));
     testo(liv, nliv, f.value(i, 2));
-    cifra(cu, ncu, f.value(i, 3));
+    // the unit cost and the total as amounts: their decimal text
+    testo(cu, ncu, f.exactValue(i, 3));
     cifra(q, nq, qta);
     cifra(s, ns, f.value(i, 5));
     testo(um, num, f.value(i, 6));
     // The mark of the phase, kept as the sheets keep it.
     testo(fi, nfi, f.isNull(i, 7) ? QVariant() : QVariant(QString::number(f.value(i, 7).toInt())));
-    cifra(tot, ntot, TotaleRigaSP(f.value(i, 3), qta, f.value(i, 5), ditta.NumDec));
+    testo(tot, ntot, TotaleRigaSP(f.exactValue(i, 3), qta, f.value(i, 5), ditta.NumDec).perServer());
   }
   cn.execute(QStringLiteral("INSERT INTO tbSdPrdd (NUMERO_DOC, CODICE_CC, DESCRIZ_CC, NUMLAV_CC, COSTUNIT_CC, QUANT_CC, QUANT_SETUP, "
                             "UNITA_MIS1, FI, TOTXXX) SELECT $1, v.cc, v.d, v.l, v.cu, v.q, v.s, v.um, v.fi, v.t FROM unnest("
-                            "CAST($2 AS integer[]), CAST($3 AS text[]), CAST($4 AS integer[]), CAST($5 AS float8[]), CAST($6 AS float8[]), "
-                            "CAST($7 AS float8[]), CAST($8 AS text[]), CAST($9 AS text[]), CAST($10 AS float8[])) WITH ORDINALITY "
+                            "CAST($2 AS integer[]), CAST($3 AS text[]), CAST($4 AS integer[]), CAST($5 AS numeric[]), CAST($6 AS float8[]), "
+                            "CAST($7 AS float8[]), CAST($8 AS text[]), CAST($9 AS text[]), CAST($10 AS numeric[])) WITH ORDINALITY "
                             "AS v(cc, d, l, cu, q, s, um, fi, t, o) ORDER BY v.o"),
              {numeroDoc, db::ArrayText(cc, ncc), db::ArrayText(desc, ndesc), db::ArrayText(liv, nliv), db::ArrayText(cu, ncu),
               db::ArrayText(q, nq), db::ArrayText(s, ns), db::ArrayText(um, num), db::ArrayText(fi, nfi), db::ArrayText(tot, ntot)});

@@ -3,8 +3,10 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
+#include "core/engine/Denaro.h"
 #include "core/engine/MdLock.h"
 #include "lookup/engine/MdStdVal.h"
 #include "platform/db/Transaction.h"
@@ -253,7 +255,7 @@ int EvasioneTempiComm(db::Connection& cn, const ContestoDitta& ditta, const Ingr
     struct Linea {
       qlonglong sqz, doc, rifSp;
       QString codice, dataCons;
-      double prezzo;
+      Denaro prezzo;
     };
     QHash<QString, QVector<Linea>> perAnno;  // year -> lines
     QHash<QString, QVector<qlonglong>> commPerAnno;
@@ -291,13 +293,14 @@ int EvasioneTempiComm(db::Connection& cn, const ContestoDitta& ditta, const Ingr
       QVector<Linea>& v = perAnno[anni[a]];
       for (int i = 0; i < l.rows(); ++i)
         v.append({l.value(i, 0).toLongLong(), l.value(i, 1).toLongLong(), qlonglong(num0(l.value(i, 2))), l.value(i, 3).toString(),
-                  l.value(i, 4).toString(), num0(l.value(i, 5))});
+                  l.value(i, 4).toString(), Denaro::DaCella(l, i, 5)});
     }
 
     // Each row's line and share, all in memory: nothing is written before every row
     // found its line and every question was answered.
     struct Carico {
-      double tempo = 0, costo = 0;
+      double tempo = 0;
+      Denaro costo;
     };
     QHash<QString, QHash<qlonglong, Carico>> carichi;  // year -> line SQZ -> charge
     QHash<QString, QVector<qlonglong>> ordine;         // the lines in the order first charged
@@ -340,7 +343,8 @@ int EvasioneTempiComm(db::Connection& cn, const ContestoDitta& ditta, const Ingr
         Carico& c = carichi[anno][scelta->sqz];
         if (!ordine.value(anno).contains(scelta->sqz)) ordine[anno] << scelta->sqz;
         c.tempo += quota;
-        c.costo += arrotonda(quota * scelta->prezzo, ditta.CnfNumDecD);
+        // the time's cost: the price times the share, at the amounts' decimals
+        c.costo += scelta->prezzo.per(Fattore::Di(quota), std::clamp(ditta.CnfNumDecD, 0, Denaro::kDecimali));
       }
     }
 
@@ -360,11 +364,11 @@ int EvasioneTempiComm(db::Connection& cn, const ContestoDitta& ditta, const Ingr
           const Carico c = carichi.value(it.key()).value(s);
           k << QString::number(s);
           tm << QString::number(c.tempo, 'g', 17);
-          cs << QString::number(c.costo, 'g', 17);
+          cs << c.costo.testo();
         }
         scritture.add(QStringLiteral("UPDATE %1 AS t SET STATO = $4, TEMPOCNS = COALESCE(t.TEMPOCNS, 0) + v.tm, "
                                      "COSTOCNS = COALESCE(t.COSTOCNS, 0) + v.cs, CODICE_OPER = $5 "
-                                     "FROM unnest(CAST($1 AS integer[]), CAST($2 AS float8[]), CAST($3 AS float8[])) AS v(k, tm, cs) "
+                                     "FROM unnest(CAST($1 AS integer[]), CAST($2 AS float8[]), CAST($3 AS numeric[])) AS v(k, tm, cs) "
                                      "WHERE t.SQZ = v.k")
                           .arg(tabRighe.value(it.key())),
                       {db::ArrayText(k), db::ArrayText(tm), db::ArrayText(cs), stato, operatore});

@@ -185,17 +185,17 @@ int InsLavCentro(db::Connection& cn, const ContestoDitta& d, const IngressoLavor
       // mode without base price is left without prices.
       if (!(ricarScon && costo == 0)) {
         VociCatena v;
-        v.prezzo = costo;
+        v.prezzo = Denaro::Di(costo);
         v.valuta = 1;
         v.quantita = quantita;
         v.sconRicar = s.sconRicar > 0 ? s.sconRicar : 0.0;
         v.codiceIva = percIva;
         v.ricarScon = ricarScon;
         const EsitoCatena e = CatenaPrezzi(d, v);
-        put("PREZZ_VEND", e.vend);
-        if (e.scontScritto) put("PREZZ_SCONT", e.scont);
-        put("PREZZ_IVATO", e.ivato);
-        put("PREZZ_SCRC", e.scrc);
+        put("PREZZ_VEND", e.vend.perServer());
+        if (e.scontScritto) put("PREZZ_SCONT", e.scont.perServer());
+        put("PREZZ_IVATO", e.ivato.perServer());
+        put("PREZZ_SCRC", e.scrc.perServer());
         put("PREZZ_ORIG", costo);
       }
       put("CODICE_CF", 0);

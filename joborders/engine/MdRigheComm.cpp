@@ -61,7 +61,7 @@ void prezzaRiga(const ContestoDitta& d, const TestaRighe& testa, ValoriRiga& r) 
   const double p = num(f(r, cAcquisto));
   if (q > 0 && p != 0) {
     VociCatena v;
-    v.prezzo = p;
+    v.prezzo = Denaro::DaValore(f(r, cAcquisto));
     v.valuta = vuoto(f(r, "VALUTA")) ? 1.0 : num(f(r, "VALUTA"));
     v.quantita = q;
     v.sconRicar = num(f(r, cScontoRicarico));
@@ -71,8 +71,9 @@ void prezzaRiga(const ContestoDitta& d, const TestaRighe& testa, ValoriRiga& r) 
     v.codiceIva = f(r, cIva);
     v.ricarScon = testa.ricarScon;
     const EsitoCatena e = CatenaPrezzi(d, v);
-    f(r, cTotale) = e.vend;
-    if (e.scontScritto) f(r, cUnitario) = e.scont;
+    // the grid's values stay numbers, as every other column of it
+    f(r, cTotale) = e.vend.comeDouble();
+    if (e.scontScritto) f(r, cUnitario) = e.scont.comeDouble();
   }
   ivato(d, r);
 }

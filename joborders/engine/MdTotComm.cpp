@@ -29,8 +29,9 @@ QVariant campo(const db::Recordset& rs, const char* c) {
 }
 double num(const db::Recordset& rs, const char* c) { return num(campo(rs, c)); }
 bool vero(const db::Recordset& rs, const char* c) { return num(rs, c) != 0; }
+// An amount of the record: a numeric column read from its decimal text.
 Denaro importo(const db::Recordset& rs, const char* c) {
-  const QVariant v = campo(rs, c);
+  const QVariant v = rs.HasField(QLatin1String(c)) ? rs.Fields(QLatin1String(c)).ExactValue() : QVariant();
   return vuoto(v) ? Denaro() : Denaro::DaValore(v);
 }
 Fattore fattore(double v) { return Fattore::Di(v); }
@@ -216,33 +217,36 @@ int TotFatt(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, const 
       if (avanzamento && !ricalcola) avanzamento(i + 1);
       const auto rs = mg::RecordDi(h, i);
       const db::Recordset& x = *rs;
+      // The amounts from the server's text (a record of the row has them as doubles).
+      const auto importo = [&](const char* c) { return Denaro::DaCella(h, i, h.column(QLatin1String(c))); };
       // The offers in the home currency: the offer is in the customer's.
       const double cambio = num(x, "CAMBIO");
-      offerto += importo(x, "PREVENTIVO").per(fattore(cambio > 0 ? cambio : 1.0));
+      offerto += importo("PREVENTIVO").per(fattore(cambio > 0 ? cambio : 1.0));
       const double qta = num(x, "QTAPROD");
       Denaro costo;
       if (!vero(x, "PREVCONS") && !vero(x, "RICARSCON")) {
         // The purchase total lacks the job order's further costs; the materials
         // total holds them already.
-        costo = importo(x, "TOTACQ");
+        costo = importo("TOTACQ");
         if (qta > 0) costo = costo.per(fattore(qta));
-        costo += importo(x, "COSTOMEDIO") + importo(x, "COSTIVARI");
+        costo += importo("COSTOMEDIO") + importo("COSTIVARI");
       } else {
-        costo = importo(x, "TOTXXX") + importo(x, "TOTLXXX");
+        costo = importo("TOTXXX") + importo("TOTLXXX");
         if (!vero(x, "PREVCONS") && qta > 0) costo = costo.per(fattore(qta));
       }
       costi += costo;
     }
-    out.offerto = offerto.comeDouble();
-    out.costi = costi.comeDouble();
+    out.offerto = offerto;
+    out.costi = costi;
     return 0;
   });
 }
 
 QString TestoTotFatt(const ContestoDitta& ditta, const EsitoTotFatt& e) {
-  const QString f = QStringLiteral("#,###");
-  return DizionMsg(667, ditta) + QLatin1Char('\n') + QStringLiteral("(1) ") + Format(e.offerto, f) + QStringLiteral("   (2) ") +
-         Format(e.costi, f) + QStringLiteral("   (3) ") + Format(e.offerto - e.costi, f);
+  // "#,###": whole units, grouped, from the amounts' decimals
+  const auto intero = [](const Denaro& d) { return FormatNumeroTesto(d.arrotondato(0).testo(), 0); };
+  return DizionMsg(667, ditta) + QLatin1Char('\n') + QStringLiteral("(1) ") + intero(e.offerto) + QStringLiteral("   (2) ") +
+         intero(e.costi) + QStringLiteral("   (3) ") + intero(e.offerto - e.costi);
 }
 
 int CalcPrzAcq(db::Connection& cn, const ContestoDitta& d, const Tabelle& t, long numeroDoc, bool ricarScon) {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
 #include "joborders/engine/MdComm.h"
 #include "platform/db/Connection.h"
@@ -59,7 +60,7 @@ void RicalcolaTotali(morvo::db::Connection& cn, const ContestoDitta& ditta, cons
 // and rows: one another workstation holds stops there, the job orders before it
 // recomputed. `avanzamento` is told each one.
 struct EsitoTotFatt {
-  double offerto = 0, costi = 0;
+  Denaro offerto, costi;  // exact, in the home currency
   int ricalcolate = 0;
   Errore errore;
 };

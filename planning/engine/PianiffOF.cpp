@@ -315,8 +315,8 @@ int PianiffOF1(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
                                 "NOTE1 = CASE WHEN v.c = 1 THEN v.n1 ELSE t.NOTE1 END, "
                                 "NOTE2 = CASE WHEN v.c = 1 THEN v.n2 ELSE t.NOTE2 END, "
                                 "SEZ = COALESCE(v.sz, t.SEZ) "
-                                "FROM unnest(CAST($1 AS integer[]), CAST($2 AS float8[]), CAST($3 AS float8[]), CAST($4 AS float8[]), "
-                                "CAST($5 AS float8[]), CAST($6 AS float8[]), CAST($7 AS integer[]), CAST($8 AS text[]), CAST($9 AS text[]), "
+                                "FROM unnest(CAST($1 AS integer[]), CAST($2 AS numeric[]), CAST($3 AS float8[]), CAST($4 AS float8[]), "
+                                "CAST($5 AS float8[]), CAST($6 AS numeric[]), CAST($7 AS integer[]), CAST($8 AS text[]), CAST($9 AS text[]), "
                                 "CAST($10 AS integer[]), CAST($11 AS integer[])) AS v(k, pa, s1, s2, s3, pv, cf, n1, n2, sz, c) "
                                 "WHERE t.SQZ = v.k")
                      .arg(tbOrdForn),

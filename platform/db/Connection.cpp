@@ -465,6 +465,11 @@ QVariant Result::value(int row, int col) const {
   if (PQgetisnull(r_, row, col)) return QVariant();
   return ValueFromText(PQftype(r_, col), PQgetvalue(r_, row, col), PQgetlength(r_, row, col));
 }
+QVariant Result::exactValue(int row, int col) const {
+  if (PQgetisnull(r_, row, col)) return QVariant();
+  if (PQftype(r_, col) == kNumeric) return QVariant(text(row, col));
+  return value(row, col);
+}
 QString Result::text(int row, int col) const {
   return QString::fromUtf8(PQgetvalue(r_, row, col), PQgetlength(r_, row, col));
 }

@@ -55,6 +55,9 @@ class Result {
   unsigned type(int col) const;     // PostgreSQL type oid
   bool isNull(int row, int col) const;
   QVariant value(int row, int col) const;
+  // The value with a numeric column as the server's decimal text ("19.9900") instead
+  // of a double: what an amount of money is read from. Other columns as value.
+  QVariant exactValue(int row, int col) const;
   QString text(int row, int col) const;
   // The value as the server wrote it (UTF-8 text; empty for Null), without a copy:
   // valid while the result lives. For a walk over many rows that needs no value made.

@@ -687,6 +687,7 @@ QString Field::Name() const { return rs_->FieldName(index_); }
 QVariant Field::Value() const { return rs_->Value(index_); }
 void Field::SetValue(const QVariant& v) const { rs_->SetValue(index_, v); }
 QVariant Field::OriginalValue() const { return rs_->OriginalValue(index_); }
+QVariant Field::ExactValue() const { return rs_->ExactValue(index_); }
 int Field::Type() const { return rs_->FieldType(index_); }
 bool Field::IsIdentity() const { return rs_->FieldIsIdentity(index_); }
 
@@ -1388,6 +1389,17 @@ QVariant Recordset::Value(int i) const {
     return d_->value(editRow_, i);
   }
   return d_->value(currentRow(), i);
+}
+
+QVariant Recordset::ExactValue(int i) const {
+  requireCurrent();
+  if (i < 0 || i >= d_->columns.size()) fail(ERR_ITEM_NOT_FOUND);
+  if (editMode_ != adEditNone) {
+    const QVariant& v = edit_[i];
+    if (!comeLetto(v)) return v;
+    return d_->asRead(editRow_, i);
+  }
+  return d_->asRead(currentRow(), i);
 }
 
 QVariant Recordset::OriginalValue(int i) const {

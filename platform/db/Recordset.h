@@ -45,6 +45,10 @@ class Field {
   QVariant Value() const;
   void SetValue(const QVariant& v) const;
   QVariant OriginalValue() const;
+  // The value with a numeric column as the server's own decimal text ("19.9900"),
+  // not through a double: what an amount of money is read from. Other columns, and
+  // a value set since the row was read, as Value gives them.
+  QVariant ExactValue() const;
   int Type() const;
   bool IsNull() const { return Value().isNull(); }
   // The server fills it (identity column).
@@ -152,6 +156,7 @@ class Recordset {
   QVariant Value(const QString& name) const { return Fields(name).Value(); }
   QVariant Value(const char* name) const { return Fields(name).Value(); }
   QVariant Value(int i) const;
+  QVariant ExactValue(int i) const;
   void SetValue(const QString& name, const QVariant& v) { Fields(name).SetValue(v); }
   void SetValue(const char* name, const QVariant& v) { Fields(name).SetValue(v); }
   void SetValue(int i, const QVariant& v);

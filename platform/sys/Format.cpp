@@ -334,6 +334,37 @@ QChar DecimalSeparator() { return g_decimal; }
 QChar GroupSeparator() { return g_group; }
 
 bool ReadNumber(const QString& text, double& value) {
+  QString n;
+  if (!ReadNumberText(text, n)) return false;
+  bool ok = false;
+  const double v = n.toDouble(&ok);
+  if (!ok || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+QString FormatNumeroTesto(const QString& decimal, int decimals) {
+  static const QRegularExpression forma(QStringLiteral("^(-?)(\\d+)(?:\\.(\\d*))?$"));
+  const QRegularExpressionMatch m = forma.match(decimal.trimmed());
+  if (!m.hasMatch()) return QString();
+  decimals = qBound(0, decimals, 15);
+  QString whole = m.captured(2), frac = m.captured(3);
+  while (frac.size() > decimals && frac.endsWith(QLatin1Char('0'))) frac.chop(1);
+  if (frac.size() > decimals) return QString();
+  frac = frac.leftJustified(decimals, QLatin1Char('0'));
+  while (whole.size() > 1 && whole.startsWith(QLatin1Char('0'))) whole.remove(0, 1);
+  QString out;
+  for (qsizetype k = 0; k < whole.size(); ++k) {
+    if (k > 0 && (whole.size() - k) % 3 == 0) out += g_group;
+    out += whole.at(k);
+  }
+  if (!frac.isEmpty()) out += g_decimal + frac;
+  const bool zero = whole.count(QLatin1Char('0')) == whole.size() && frac.count(QLatin1Char('0')) == frac.size();
+  if (!m.captured(1).isEmpty() && !zero) out.prepend(QLatin1Char('-'));
+  return out;
+}
+
+bool ReadNumberText(const QString& text, QString& decimal) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return false;
   // The patterns of the separators in use, compiled once for them: a box's number is
@@ -365,10 +396,8 @@ bool ReadNumber(const QString& text, double& value) {
     n = QString(t).replace(g_decimal, QLatin1Char('.'));
   else
     return false;
-  bool ok = false;
-  const double v = n.toDouble(&ok);
-  if (!ok || !std::isfinite(v)) return false;
-  value = v;
+  if (n.startsWith(QLatin1Char('+'))) n.remove(0, 1);
+  decimal = n;
   return true;
 }
 

@@ -35,6 +35,13 @@ QString FormatLibero(double value);
 // point as the decimal point ("2.35", the point of the numeric keypad). False for a text
 // that is no number as a whole (blank, letters, "1,2,3").
 bool ReadNumber(const QString& text, double& value);
+// The same reading giving the number's decimal text with a point ("1234.5",
+// "-0.25", "1e3"), never through a double: what an amount typed is read from.
+bool ReadNumberText(const QString& text, QString& decimal);
+// A number given as decimal text with a point ("1234.5", "-0.005") written as
+// FormatNumero writes it, at `decimals` places; the text must hold no more places
+// than that (the caller rounds first). Empty for a text that is no such number.
+QString FormatNumeroTesto(const QString& decimal, int decimals);
 
 // The value of a text's leading number, as the old Val did: blanks are skipped, a
 // "." is the decimal point, reading stops at the first other character; 0 for none.

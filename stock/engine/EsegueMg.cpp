@@ -281,9 +281,9 @@ int Registrazione::esegui() {
       }
       stepText(QStringLiteral("End ..."));
       // The caller adds them to the document's totals as they are: at the value decimals.
-      out_.costo = (Denaro::Di(out_.costo) + costo_).arrotondato(std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali)).comeDouble();
-      out_.imponibile = (Denaro::Di(out_.imponibile) + imponibile_).comeDouble();
-      out_.iva = (Denaro::Di(out_.iva) + iva_).arrotondato(std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali)).comeDouble();
+      out_.costo = (out_.costo + costo_).arrotondato(std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali));
+      out_.imponibile += imponibile_;
+      out_.iva = (out_.iva + iva_).arrotondato(std::clamp(ditta_.CnfNumDecD, 0, Denaro::kDecimali));
       out_.forzata = forza_;
       mg::Scrivi(cn_);
       result = 0;
@@ -814,7 +814,7 @@ void Registrazione::scriviRiga() {
   if (!pcpart.isNull()) put("PCPART", pcpart.toString().trimmed());
 
   VociCatena voci;
-  voci.prezzo = prezzAcqu;
+  voci.prezzo = Denaro::Di(prezzAcqu);
   voci.valuta = valuta;
   voci.quantita = qRiga;
   voci.sconRicar = r().sconto;
@@ -824,14 +824,14 @@ void Registrazione::scriviRiga() {
   voci.codiceIva = codIva;
   voci.ricarScon = r().ricarScon;
   const EsitoCatena e = CatenaPrezzi(ditta_, voci);
-  if (e.scontScritto) put("PREZZ_SCONT", e.scont);
+  if (e.scontScritto) put("PREZZ_SCONT", e.scont.perServer());
   put("NOMENCL", art("NOMENCL"));
   put("CODICE_CAT", r().categoria);
   put("LISTT", qlonglong(r().listino));
-  put("PREZZ_VEND", e.vend);
-  if (fatMlt != 4) put("PREZZ_SCRC", e.scrc);
+  put("PREZZ_VEND", e.vend.perServer());
+  if (fatMlt != 4) put("PREZZ_SCRC", e.scrc.perServer());
   put("PREZZ_ORIG", out_.prezzoStrato);
-  put("PREZZ_IVATO", e.ivato);
+  put("PREZZ_IVATO", e.ivato.perServer());
   put("CODICE_CF", fornitore_);
   put("VAR", var_);
   put("VAR1", var1_);
@@ -905,9 +905,8 @@ void Registrazione::scriviRiga() {
 
   if (codiceTra(c, {2, 5, 6, 7, 4000, 40000})) {
     out_.totali = true;
-    const Denaro prezzoT = Denaro::Di(r().ricarScon ? listinoE : prezzoPassE);
-    costo_ += prezzoT.per(Fattore::Di(valuta)).per(Fattore::Di(qRiga));
-    Denaro valore = Denaro::Di(e.vend);
+    costo_ += voci.prezzo.per(Fattore::Di(valuta)).per(Fattore::Di(qRiga));
+    Denaro valore = e.vend;
     if ((c == 5 || c == 6) && in_.scontoTestata > 0) valore -= valore.percento(Fattore::Di(in_.scontoTestata));
     imponibile_ += valore;
     iva_ += valore.percento(Fattore::DaValore(codIva));

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
 #include "core/engine/EsitoOperazione.h"
 #include "documents/engine/MdMagazFiscal.h"
@@ -99,9 +100,10 @@ struct EsitoMg : EsitoOperazione {
   qlonglong ultimaRiga = 0;  // SQZ of the last row written
   int righeScritte = 0;
   bool riusata = false;      // the first row filled the caller's empty current row
-  // What the line adds to the caller's totals (codes 2, 5, 6, 7, 4000, 40000).
+  // What the line adds to the caller's totals (codes 2, 5, 6, 7, 4000, 40000), added to
+  // what the caller handed in: cost and VAT at the value decimals, the taxable exact.
   bool totali = false;
-  double costo = 0, imponibile = 0, iva = 0;
+  Denaro costo, imponibile, iva;
   // The line as the last pass leaves it, when a pass prepared a further portion, in
   // the unit it was entered in.
   bool porzione = false;

@@ -1099,7 +1099,7 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
       }
     const QString colonne = QStringLiteral(
         "FROM unnest(CAST($1 AS integer[]), CAST($2 AS integer[]), CAST($3 AS float8[]), CAST($4 AS float8[]), CAST($5 AS float8[]), "
-        "CAST($6 AS float8[]), CAST($7 AS real[]), CAST($8 AS integer[]), CAST($9 AS text[]), CAST($10 AS text[]), CAST($11 AS text[]), "
+        "CAST($6 AS numeric[]), CAST($7 AS real[]), CAST($8 AS integer[]), CAST($9 AS text[]), CAST($10 AS text[]), CAST($11 AS text[]), "
         "CAST($12 AS timestamp[])) WITH ORDINALITY AS v(sqz, n, q, o, i, p, val, cf, var, var1, um, data, k)");
     if (!nuovi.sqz.isEmpty())
       b.add(QStringLiteral("INSERT INTO %1 (SQZ, NUMERO, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_ACQU, VALUTA, CODICE_CF, VAR, VAR1, "

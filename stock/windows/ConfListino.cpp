@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "core/windows/MdCaselle.h"
 #include "core/engine/Catalogo.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/windows/MdErr.h"
@@ -75,22 +76,20 @@ void nelDialogo(frmSeekA* dlg, const SceltaListino& s, int lista) {
   dlg->ScriviCampi(c);
 }
 
-// A total box as a number; an empty box counts as 0.
-double casella(QLineEdit* box) {
-  if (!box) return 0;
-  double n = 0;
-  return ReadNumber(box->text(), n) ? n : 0;
+// A total box as an amount, read exactly from the user's form; empty (or no number) 0.
+Denaro importoCasella(QLineEdit* box) {
+  Denaro d;
+  if (box && !ImportoDigitato(box->text(), d)) d = Denaro();
+  return d;
 }
-
-void mostra(QLineEdit* box, double v) {
+// An amount into a total box: a bound box through its pattern, another at two places.
+void mostra(QLineEdit* box, const Denaro& v) {
   if (!box) return;
   if (dynamic_cast<BoundControl*>(box) && !box->property("Format").toString().isEmpty()) {
-    box->setText(BoxText(box, v));
+    box->setText(BoxText(box, v.perServer()));
     return;
   }
-  QString t = QString::number(v, 'f', 2);
-  t.replace(QLatin1Char('.'), DecimalSeparator());
-  box->setText(t);
+  box->setText(TestoImporto(v, 2));
 }
 
 // The caller's header total boxes after its line changed: `colImporto`, `colCosto` and
@@ -104,9 +103,9 @@ void totaliChiamante(int colImporto, int colCosto, int colIva, double quantita, 
     if (!grid) throw MorvoError(ERR_INVALID_CALL, QStringLiteral("CalcTotMov"), QStringLiteral("GridMovv"));
     const CampiTotRiga campi{grid->Column(colImporto).DataField, grid->Column(colCosto).DataField,
                              grid->Column(colIva).DataField, grid->Column(5).DataField};
-    TotaliTestata t{casella(costo), casella(imponibile), casella(iva), casella(totale)};
+    TotaliTestata t{importoCasella(costo), importoCasella(imponibile), importoCasella(iva), importoCasella(totale)};
     Errore e;
-    if (CalcTotMov(campi, quantita, costoPrima, importoPrima, testata, righe, t, e) != 0) return VisErrore(e);
+    if (CalcTotMov(campi, quantita, Denaro::Di(costoPrima), Denaro::Di(importoPrima), testata, righe, t, e) != 0) return VisErrore(e);
     if (!t.cambiati) return 0;
     mostra(costo, t.costo);
     mostra(imponibile, t.imponibile);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/engine/Denaro.h"
+#include "platform/db/Recordset.h"
 #include "platform/sys/MorvoError.h"
 #include "tests/support/MorvoTest.h"
 
@@ -151,6 +152,36 @@ TEST_F(DenaroTest, TextsInAndOutAndWhatIsRefused) {
   EXPECT_EQ(numero([] { Denaro::DaTesto("1").diviso(Fattore()); }), 11);
   EXPECT_EQ(numero([] { (Denaro::DaTesto("999999999999999") + Denaro::DaTesto("1")).testo(); }), 6);
   EXPECT_EQ(numero([] { Denaro::DaTesto("1").arrotondato(9); }), ERR_INVALID_CALL);
+}
+
+// An amount the server holds with more digits than a double keeps is read from its
+// text, whether from a recordset's row (as read, or set since) or a statement's answer.
+TEST_F(DenaroTest, AmountsAreReadFromTheServersTextNotThroughADouble) {
+  auto cn = connect("ARTICOLI");
+  cn->execute("CREATE TABLE tbSoldi (K integer PRIMARY KEY, IMPORTO numeric(19,4), QTA double precision)");
+  cn->execute("INSERT INTO tbSoldi VALUES (1, 123456789012345.6789, 2.5), (2, 0.1, NULL), (3, NULL, 1)");
+  const char* attesi[] = {"123456789012345.6789", "0.1", "0"};
+  // A double gives a neighbour of the first, not the amount.
+  ASSERT_NE(Denaro::Di(123456789012345.6789).testo(), QString(attesi[0]));
+  db::Recordset rs;
+  rs.OpenParams("SELECT K, IMPORTO, QTA FROM tbSoldi ORDER BY K", {}, *cn);
+  const db::Result r = cn->execute("SELECT IMPORTO, QTA FROM tbSoldi ORDER BY K");
+  for (int i = 0; i < 3; ++i, rs.MoveNext()) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Denaro::DaCampo(rs.Fields("IMPORTO")).testo(), QString(attesi[i]));
+    EXPECT_EQ(Denaro::DaCella(r, i, 0).testo(), QString(attesi[i]));
+  }
+  // The same text where a value travels as a QVariant; a double column as its value.
+  EXPECT_EQ(r.exactValue(0, 0), QVariant(QString("123456789012345.6789")));
+  EXPECT_EQ(r.exactValue(0, 1), QVariant(2.5));
+  EXPECT_TRUE(r.exactValue(2, 0).isNull());
+  EXPECT_EQ(Denaro::DaCella(r, 0, 1).testo(), QString("2.5"));
+  // A value set since the row was read, as it was set.
+  rs.MoveFirst();
+  rs.SetValue("IMPORTO", QString("19.99"));
+  EXPECT_EQ(Denaro::DaCampo(rs.Fields("IMPORTO")).testo(), QString("19.99"));
+  rs.CancelUpdate();
+  EXPECT_EQ(Denaro::DaCampo(rs.Fields("IMPORTO")).testo(), QString(attesi[0]));
 }
 
 }  // namespace

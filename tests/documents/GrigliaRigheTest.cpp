@@ -142,14 +142,14 @@ TEST_F(GrigliaRigheTest, TheWarehouseGridRunsTheSameChainOverItsColumns) {
   in.colonna = 12;
   in.testo = 90.0;
   in.codice = 2;
-  in.totali = {100, 100, 22, 122};
+  in.totali = {Denaro::Di(100), Denaro::Di(100), Denaro::Di(22), Denaro::Di(122)};
   EsitoCella out;
   ASSERT_EQ(PrimaDiAggiornareCella(d, ColonneRighe::Magazzino(), h, r, in, out), 0);
   EXPECT_NEAR(f(r, "SCON_RICAR"), 10, 1e-9);
   // With one line in the document the taxable is exactly the new line value.
   EXPECT_TRUE(out.totali.cambiati);
-  EXPECT_NEAR(out.totali.imponibile, 90, 1e-9);
-  EXPECT_NEAR(out.totali.totale, 109.8, 1e-9);
+  EXPECT_EQ(out.totali.imponibile.testo(), QString("90"));
+  EXPECT_EQ(out.totali.totale.testo(), QString("109.8"));
   // A code longer than its column is cut and upper-cased there.
   in.colonna = 1;
   in.testo = QStringLiteral("codice-padre-lungo");
@@ -210,7 +210,7 @@ TEST_F(GrigliaRigheTest, BadInputAndTheCodeQuestionLeaveTheLineAsItWas) {
   EXPECT_TRUE(out.annulla);
   EXPECT_EQ(out.messaggio, 223);
   // The code of a line that has one asks 3; No puts it back and the totals stay.
-  ASSERT_EQ(cella(d, *h, *r, 2, QStringLiteral("ALTRO"), out, 6, true, {kNo}, {100, 100, 22, 122}), 0);
+  ASSERT_EQ(cella(d, *h, *r, 2, QStringLiteral("ALTRO"), out, 6, true, {kNo}, {Denaro::Di(100), Denaro::Di(100), Denaro::Di(22), Denaro::Di(122)}), 0);
   EXPECT_TRUE(out.annulla);
   EXPECT_EQ(out.valore.toString(), QStringLiteral("COD"));
   EXPECT_FALSE(out.totali.cambiati);
@@ -286,7 +286,7 @@ TEST_F(GrigliaRigheTest, TheDeletedRowsShareOfTheShownTotals) {
     std::vector<Linea> righe;
     double costo, imponibile, iva, totale;
   };
-  const TotaliTestata mostrati{60, 150, 33, 183};
+  const TotaliTestata mostrati{Denaro::Di(60), Denaro::Di(150), Denaro::Di(33), Denaro::Di(183)};
   const Caso casi[] = {
       {"the only row: every box to 0", {{2, 2, 30, 0, 50, 100}}, 0, 0, 0, 0},
       {"the only row, excluded: the boxes stay", {{2, 2, 30, 0, 50, 100, 22.0, 0, 0, 1}}, 60, 150, 33, 183},
@@ -297,10 +297,10 @@ TEST_F(GrigliaRigheTest, TheDeletedRowsShareOfTheShownTotals) {
     SCOPED_TRACE(c.nome);
     auto r = righe(c.righe);
     const TotaliTestata t = TotaliSenzaRiga(*r, 0, mostrati, 2);
-    EXPECT_NEAR(t.costo, c.costo, 1e-9);
-    EXPECT_NEAR(t.imponibile, c.imponibile, 1e-9);
-    EXPECT_NEAR(t.iva, c.iva, 1e-9);
-    EXPECT_NEAR(t.totale, c.totale, 1e-9);
+    EXPECT_EQ(t.costo.testo(), Denaro::Di(c.costo).testo());
+    EXPECT_EQ(t.imponibile.testo(), Denaro::Di(c.imponibile).testo());
+    EXPECT_EQ(t.iva.testo(), Denaro::Di(c.iva).testo());
+    EXPECT_EQ(t.totale.testo(), Denaro::Di(c.totale).testo());
   }
 }
 

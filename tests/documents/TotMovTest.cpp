@@ -180,14 +180,14 @@ TEST_F(TotMovTest, AChangedLineMovesTheWindowsTotalsByItsDifference) {
     righe.OpenRows({"QTA", "VALUTA", "COSTO", "IMPORTO", "IVA_N", "CODICE_IVA", "ESCL"},
                    {kDouble, kDouble, kDouble, kDouble, kDouble, kDouble, kSmall}, rr, "tbMovv");
     righe.MoveFirst();
-    TotaliTestata t{100, 200, 44, 244};
+    TotaliTestata t{Denaro::Di(100), Denaro::Di(200), Denaro::Di(44), Denaro::Di(244)};
     Errore e;
-    ASSERT_EQ(CalcTotMov(CampiTotRiga{"IMPORTO", "COSTO", "IVA_N", "QTA"}, 2, 25, 50, testa, righe, t, e), 0);
+    ASSERT_EQ(CalcTotMov(CampiTotRiga{"IMPORTO", "COSTO", "IVA_N", "QTA"}, 2, Denaro::Di(25), Denaro::Di(50), testa, righe, t, e), 0);
     EXPECT_EQ(t.cambiati, c.cambiati);
-    EXPECT_NEAR(t.costo, c.costo, 1e-9);
-    EXPECT_NEAR(t.imponibile, c.imponibile, 1e-9);
-    EXPECT_NEAR(t.iva, c.iva, 1e-9);
-    EXPECT_NEAR(t.totale, c.totale, 1e-9);
+    EXPECT_EQ(t.costo.testo(), Denaro::Di(c.costo).testo());
+    EXPECT_EQ(t.imponibile.testo(), Denaro::Di(c.imponibile).testo());
+    EXPECT_EQ(t.iva.testo(), Denaro::Di(c.iva).testo());
+    EXPECT_EQ(t.totale.testo(), Denaro::Di(c.totale).testo());
   }
 }
 
@@ -430,6 +430,65 @@ TEST_F(TotMovDbTest, SavedRowsGatheredByTheServerGiveTheWalksTotals) {
     EXPECT_EQ(teste[1], teste[0]);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(esito[1][k], esito[0][k], 0.005) << k;
     EXPECT_NE(esito[0][0], 0);
+  }
+}
+
+// Awkward amounts carried into the window's totals line after line: taxable, VAT,
+// cost and total equal the server's numeric arithmetic of the same figures to the
+// cent, the line's amounts read from the server's numeric text.
+TEST_F(TotMovDbTest, AwkwardLinesMoveTheTotalsAsTheServersNumericDoes) {
+  auto cn = connect("ARTICOLI");
+  const auto server = [&](const QString& espressione) {
+    return Denaro::DaTesto(cn->execute("SELECT (" + espressione + ")::text").value(0, 0).toString()).testo();
+  };
+  struct Linea {
+    const char* importo;  // the line's amount, its unit cost, quantity and VAT
+    const char* costo;
+    const char* quantita;
+    int iva;
+  };
+  struct Caso {
+    const char* nome;
+    std::vector<Linea> linee;  // each one added to the totals in turn
+    const char* sconto1;       // the head's document discount
+    const char* imponibile;    // the server's figures
+    const char* iva;
+    const char* costo;
+  };
+  std::vector<Linea> centesimi(1000, Linea{"0.01", "0.01", "1", 4});
+  const std::vector<Caso> casi = {
+      {"0.1 + 0.2", {{"0.1", "0", "1", 22}, {"0.2", "0", "1", 22}}, "0", "0.1 + 0.2", "(0.1 + 0.2) * 22 / 100", "0"},
+      {"a third off the document", {{"100", "0", "1", 22}}, "33.333333333333", "round(100 - 100 * 33.333333333333 / 100, 8)",
+       "round(round(100 - 100 * 33.333333333333 / 100, 8) * 22 / 100, 8)", "0"},
+      {"1001 x 0.005 of cost", {{"5.01", "0.005", "1001", 22}}, "0", "5.01", "5.01 * 22 / 100", "1001 * 0.005"},
+      {"19.99 at 22 %", {{"19.99", "0", "1", 22}}, "0", "19.99", "19.99 * 22 / 100", "0"},
+      {"19.99 at 4 %", {{"19.99", "0", "1", 4}}, "0", "19.99", "19.99 * 4 / 100", "0"},
+      {"a thousand lines of 0.01", centesimi, "0", "(SELECT sum(0.01) FROM generate_series(1, 1000))",
+       "(SELECT sum(0.01 * 4 / 100) FROM generate_series(1, 1000))", "(SELECT sum(0.01) FROM generate_series(1, 1000))"},
+      {"near the refused limit", {{"99999999999999.99", "0", "1", 22}, {"0.01", "0", "1", 22}}, "0", "99999999999999.99 + 0.01",
+       "(99999999999999.99 + 0.01) * 22 / 100", "0"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    db::Recordset testa;
+    testa.OpenParams("SELECT 2 AS NUMDEC, CAST($1 AS double precision) AS SCONTO1", {QString(c.sconto1)}, *cn);
+    TotaliTestata t;
+    for (const Linea& l : c.linee) {
+      // The changed line among two, so that its old amount (none) is its own.
+      db::Recordset righe;
+      righe.OpenParams("SELECT CAST($1 AS numeric(19,4)) AS IMPORTO, CAST($2 AS numeric(19,4)) AS COSTO, "
+                       "CAST($3 AS double precision) AS QTA, 1.0::double precision AS VALUTA, CAST($4 AS double precision) AS IVA_N, "
+                       "0::double precision AS CODICE_IVA, 0 AS ESCL FROM generate_series(1, 2)",
+                       {QString(l.importo), QString(l.costo), QString(l.quantita), l.iva}, *cn);
+      Errore e;
+      ASSERT_EQ(CalcTotMov(CampiTotRiga{"IMPORTO", "COSTO", "IVA_N", "QTA"}, 0, Denaro(), Denaro(), testa, righe, t, e), 0);
+      ASSERT_TRUE(t.cambiati);
+    }
+    const QString imponibile = server(c.imponibile), iva = server(c.iva);
+    EXPECT_EQ(t.imponibile.arrotondato(2).testo(), server(QString("round(%1, 2)").arg(imponibile)));
+    EXPECT_EQ(t.iva.arrotondato(2).testo(), server(QString("round(%1, 2)").arg(iva)));
+    EXPECT_EQ(t.costo.arrotondato(2).testo(), server(QString("round(%1, 2)").arg(c.costo)));
+    EXPECT_EQ(t.totale.testo(), server(QString("round(%1, 2) + round(%2, 2)").arg(imponibile, iva)));
   }
 }
 

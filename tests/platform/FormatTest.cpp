@@ -108,3 +108,42 @@ TEST(Format, ReadNumberFollowsTheSeparatorsInUse) {
   }
   SetNumberSeparators(',', '.');
 }
+
+// Amounts are read and written through their decimal text: the digits a double would
+// lose stay, and the writing is FormatNumero's.
+TEST(Format, AmountsTravelAsDecimalTextBetweenTheUserAndTheCode) {
+  SetNumberSeparators(',', '.');
+  const struct {
+    const char* digitato;
+    const char* testo;  // empty: no number
+  } letture[] = {
+      {"1.234,50", "1234,50"}, {"99999999999999,99", "99999999999999.99"}, {"123456789012345,6789", "123456789012345.6789"},
+      {"2.35", "2.35"},        {"-0,005", "-0.005"},                     {"+7", "7"},
+      {"abc", ""},             {"1,2,3", ""},                            {"", ""},
+  };
+  for (const auto& l : letture) {
+    SCOPED_TRACE(l.digitato);
+    QString t;
+    const bool ok = ReadNumberText(l.digitato, t);
+    EXPECT_EQ(ok, QString(l.testo) != "");
+    if (ok) EXPECT_EQ(t, QString(l.testo).replace(',', '.'));
+  }
+  const struct {
+    const char* testo;
+    int decimali;
+    const char* scritto;
+  } scritture[] = {
+      {"1234567.5", 2, "1.234.567,50"},
+      {"123456789012345.6789", 4, "123.456.789.012.345,6789"},
+      {"-0.00", 2, "0,00"},
+      {"-19.99", 2, "-19,99"},
+      {"5", 0, "5"},
+      {"0.125", 2, ""},  // more places than asked for: the caller rounds first
+      {"1e3", 2, ""},
+  };
+  for (const auto& s : scritture) {
+    SCOPED_TRACE(s.testo);
+    EXPECT_EQ(FormatNumeroTesto(s.testo, s.decimali), QString(s.scritto));
+    if (s.scritto[0] && QString(s.testo).size() < 16) EXPECT_EQ(FormatNumeroTesto(s.testo, s.decimali), FormatNumero(QString(s.testo).toDouble(), s.decimali));
+  }
+}

@@ -819,10 +819,10 @@ TEST_F(PrdMovStradaTest, ACardTakenAfterAnotherWorkstationReleasedItShowsItsCurr
     return in("BOLLE", QString("SELECT %1 FROM tbMov26 WHERE NUMERO_DOC = $1").arg(espressione), {doc}).toDouble();
   };
   const auto comeSalvati = [&](const TotaliTestata& t) {
-    EXPECT_NEAR(t.costo, salvato("TOTACQ"), 0.005);
-    EXPECT_NEAR(t.imponibile, salvato("TOTXXX"), 0.005);
-    EXPECT_NEAR(t.iva, salvato("TOTIVA"), 0.005);
-    EXPECT_NEAR(t.totale, salvato("TOTXXX + TOTIVA"), 0.005);
+    EXPECT_NEAR(t.costo.comeDouble(), salvato("TOTACQ"), 0.005);
+    EXPECT_NEAR(t.imponibile.comeDouble(), salvato("TOTXXX"), 0.005);
+    EXPECT_NEAR(t.iva.comeDouble(), salvato("TOTIVA"), 0.005);
+    EXPECT_NEAR(t.totale.comeDouble(), salvato("TOTXXX + TOTIVA"), 0.005);
   };
 
   test::AltraPostazione altra("BOLLE", w->SqlFAD0);
@@ -846,7 +846,7 @@ TEST_F(PrdMovStradaTest, ACardTakenAfterAnotherWorkstationReleasedItShowsItsCurr
   ASSERT_TRUE(w->LockFlag());
   ASSERT_TRUE(w->Modifica());
   const TotaliTestata dopo = w->TotaliMostrati();
-  EXPECT_NEAR(dopo.imponibile, prima.imponibile + 100, 0.005);
+  EXPECT_NEAR(dopo.imponibile.comeDouble(), prima.imponibile.comeDouble() + 100, 0.005);
   comeSalvati(dopo);
   w->Righe()->MoveFirst();
   EXPECT_EQ(w->gridMovv->model()->index(0, 3).data().toString(), QString("CAMBIATA DA BIANCHI"));

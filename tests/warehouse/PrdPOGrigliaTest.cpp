@@ -57,10 +57,10 @@ class PrdPOGrigliaTest : public test::PrdPOFinestraTest {
     const auto salvato = [&](const char* espressione) {
       return mov(QString("SELECT %1 FROM %2 WHERE NUMERO_DOC = $1").arg(espressione, TestaPO(kind)), {doc}).toDouble();
     };
-    EXPECT_NEAR(mostrati.costo, salvato("TOTACQ"), 0.005);
-    EXPECT_NEAR(mostrati.imponibile, salvato("TOTXXX"), 0.005);
-    EXPECT_NEAR(mostrati.iva, salvato("TOTIVA"), 0.005);
-    EXPECT_NEAR(mostrati.totale, salvato("TOTXXX + TOTIVA"), 0.005);
+    EXPECT_NEAR(mostrati.costo.comeDouble(), salvato("TOTACQ"), 0.005);
+    EXPECT_NEAR(mostrati.imponibile.comeDouble(), salvato("TOTXXX"), 0.005);
+    EXPECT_NEAR(mostrati.iva.comeDouble(), salvato("TOTIVA"), 0.005);
+    EXPECT_NEAR(mostrati.totale.comeDouble(), salvato("TOTXXX + TOTIVA"), 0.005);
   }
 };
 
@@ -263,7 +263,7 @@ TEST_F(PrdPOGrigliaTest, ACardTakenAfterAnotherWorkstationReleasedItShowsItsCurr
   ASSERT_TRUE(w->LockFlag());
   ASSERT_TRUE(w->Modifica());
   const TotaliTestata dopo = w->TotaliMostrati();
-  EXPECT_NEAR(dopo.imponibile, prima.imponibile + 100, 0.005);
+  EXPECT_NEAR(dopo.imponibile.comeDouble(), prima.imponibile.comeDouble() + 100, 0.005);
   comeSalvati(dopo, 7, doc);
   w->Righe()->MoveFirst();
   EXPECT_EQ(w->Righe()->Value("DESCRIZION").toString(), QString("CAMBIATA DA BIANCHI"));
@@ -323,7 +323,7 @@ TEST_F(PrdPOGrigliaTest, TheBasePriceTypedOverChangesTheRowAndTheTotals) {
     const double valoreDopo = w->Righe()->Value("PREZZ_VEND").toDouble();
     EXPECT_NEAR(valoreDopo, 150, 0.005);
     const TotaliTestata dopo = w->TotaliMostrati();
-    EXPECT_NEAR(dopo.imponibile - prima.imponibile, valoreDopo - valorePrima, 0.005);
+    EXPECT_NEAR((dopo.imponibile - prima.imponibile).comeDouble(), valoreDopo - valorePrima, 0.005);
     EXPECT_GT(dopo.totale, prima.totale);
     elenco(w);
     EXPECT_NEAR(rigaSalvata("PREZZ_ACQU"), 37.5, 0.005);

@@ -378,11 +378,11 @@ int DDTMAGAZ(db::Connection& cn, const ContestoDitta& ditta, const IngressoDDTMA
             pa.append(it.value());
           }
           db::Batch b(cn);
-          b.add(QStringLiteral("UPDATE %1 SET PREZZ_VEN1 = v.p FROM unnest(CAST($1 AS integer[]), CAST($2 AS float8[])) AS v(n, p) "
+          b.add(QStringLiteral("UPDATE %1 SET PREZZ_VEN1 = v.p FROM unnest(CAST($1 AS integer[]), CAST($2 AS numeric[])) AS v(n, p) "
                                "WHERE NUMERO = v.n")
                     .arg(m.articoli),
                 {db::ArrayText(na), doppi(pa)});
-          b.add(QStringLiteral("UPDATE %1 SET PREZZ_ACQU = v.p, VALUTA = v.c FROM unnest(CAST($1 AS integer[]), CAST($2 AS float8[]), "
+          b.add(QStringLiteral("UPDATE %1 SET PREZZ_ACQU = v.p, VALUTA = v.c FROM unnest(CAST($1 AS integer[]), CAST($2 AS numeric[]), "
                                "CAST($3 AS float8[])) AS v(s, p, c) WHERE SQZ = v.s")
                     .arg(m.situaz),
                 {db::ArrayText(sqz), doppi(pl), doppi(cl)});

@@ -13,6 +13,7 @@
 #include "documents/engine/MdCausCont.h"
 #include "parties/engine/MdStdDocCF.h"
 #include "documents/engine/MdMagazFiscal.h"
+#include "documents/engine/MdCalcTotMov.h"
 #include "documents/engine/MdTotDoc.h"
 #include "platform/db/Pool.h"
 #include "platform/db/Recordset.h"
@@ -31,6 +32,11 @@ bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEm
 QVariant campo(const db::Recordset& rs, const char* name) {
   const QString n = QLatin1String(name);
   return rs.HasField(n) && !rs.Eof() && !rs.Bof() ? rs.Value(n) : QVariant();
+}
+// The same for an amount, read exactly.
+Denaro importoCampo(const db::Recordset& rs, const char* name) {
+  const QString n = QLatin1String(name);
+  return rs.HasField(n) && !rs.Eof() && !rs.Bof() ? ImportoDelCampo(rs, n) : Denaro();
 }
 
 const TipoDocumento& documento(int kind) {
@@ -675,32 +681,32 @@ int CambiaNumeroMov(db::Connection& cn, const ContestoDitta& ditta, int kind, db
   return rc != 0 ? -1 : esito;
 }
 
-double TotaleDocumentoMov(double imponibile, double iva, int numDec) {
-  return (Denaro::Di(imponibile).arrotondato(numDec) + Denaro::Di(iva).arrotondato(numDec)).comeDouble();
+Denaro TotaleDocumentoMov(const Denaro& imponibile, const Denaro& iva, int numDec) {
+  return imponibile.arrotondato(numDec) + iva.arrotondato(numDec);
 }
 
 QuotaRigaMov QuotaRiga(const db::Recordset& riga, double sconto1) {
   QuotaRigaMov q;
   const Fattore quantita = Fattore::DaValore(campo(riga, "QUANTITA"));
   const QVariant cambio = campo(riga, "VALUTA");
-  q.costo = Denaro::DaValore(campo(riga, "PREZZ_ACQU")).per(quantita).per(Fattore::DaValore(vuoto(cambio) ? QVariant(1) : cambio)).comeDouble();
-  Denaro imp = Denaro::DaValore(campo(riga, "PREZZ_VEND"));
+  q.costo = importoCampo(riga, "PREZZ_ACQU").per(quantita).per(Fattore::DaValore(vuoto(cambio) ? QVariant(1) : cambio));
+  Denaro imp = importoCampo(riga, "PREZZ_VEND");
   if (sconto1 > 0) imp -= imp.percento(Fattore::Di(sconto1));
-  q.imponibile = imp.comeDouble();
-  q.iva = vuoto(campo(riga, "CODICE_IVA")) ? 0 : imp.percento(Fattore::DaValore(campo(riga, "CODICE_IVA"))).comeDouble();
+  q.imponibile = imp;
+  q.iva = vuoto(campo(riga, "CODICE_IVA")) ? Denaro() : imp.percento(Fattore::DaValore(campo(riga, "CODICE_IVA")));
   return q;
 }
 
 TotaliTestata TotaliSenzaRigaMov(const TotaliTestata& mostrati, const QuotaRigaMov& quota, bool unica, bool esclusa, int numDec) {
   TotaliTestata t = mostrati;
   t.cambiati = false;
-  if (!(t.imponibile > 0)) return t;
+  if (!(t.imponibile > Denaro())) return t;
   if (unica) {
-    t.costo = t.imponibile = t.iva = 0;
+    t.costo = t.imponibile = t.iva = Denaro();
   } else if (!esclusa) {
-    t.costo = (Denaro::Di(t.costo) - Denaro::Di(quota.costo)).comeDouble();
-    t.imponibile = (Denaro::Di(t.imponibile) - Denaro::Di(quota.imponibile)).comeDouble();
-    t.iva = (Denaro::Di(t.iva) - Denaro::Di(quota.iva)).comeDouble();
+    t.costo -= quota.costo;
+    t.imponibile -= quota.imponibile;
+    t.iva -= quota.iva;
   } else {
     return t;
   }

@@ -19,6 +19,7 @@
 #include <QVariant>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
 #include "core/engine/EsitoOperazione.h"
 #include "core/engine/MdRicerca.h"
@@ -199,11 +200,11 @@ int CalcolaDocMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int kin
                   const OpzioniCalcolaMov& o, EsitoCalcolaMov& out);
 // The document total the card shows: taxable and VAT each rounded to the header's
 // decimals, then added.
-double TotaleDocumentoMov(double imponibile, double iva, int numDec);
+Denaro TotaleDocumentoMov(const Denaro& imponibile, const Denaro& iva, int numDec);
 // The line's share of the provisional totals, when it is deleted: cost, taxable
 // (less the header discount `sconto1` when above 0) and VAT.
 struct QuotaRigaMov {
-  double costo = 0, imponibile = 0, iva = 0;
+  Denaro costo, imponibile, iva;
 };
 QuotaRigaMov QuotaRiga(const morvo::db::Recordset& riga, double sconto1);
 // The totals the card shows once a line is gone: unchanged while the taxable box is

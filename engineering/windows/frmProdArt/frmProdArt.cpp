@@ -466,7 +466,7 @@ void frmProdArt::wire() {
       QVariant cu = rs->Value(QStringLiteral("COSTUNIT_CC")), q = rs->Value(QStringLiteral("QUANT_CC")),
                su = rs->Value(QStringLiteral("QUANT_SETUP"));
       (col == 4 ? cu : col == 5 ? q : su) = v;
-      rs->SetValue(QStringLiteral("TOTXXX"), TotaleRigaSP(cu, q, su, NumDec));
+      rs->SetValue(QStringLiteral("TOTXXX"), TotaleRigaSP(cu, q, su, NumDec).perServer());
     }
     return true;
   };

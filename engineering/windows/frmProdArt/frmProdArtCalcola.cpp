@@ -45,12 +45,18 @@ NumeriSP frmProdArt::numeriDalleCaselle() const {
 
 void frmProdArt::scriviEsito(const EsitoSP& e) {
   db::Recordset& rs = *DatMovCtl->Recordset();
+  // The amounts go to the row and the box as their decimal text.
+  const auto testo = [](const std::optional<Denaro>& d) { return d ? d->perServer() : QVariant(); };
   const struct {
-    const QVariant& v;
+    QVariant v;
     const char* campo;
     MaskEdBox* box;
-  } campi[] = {{e.peso, "PESO", MaskEdBox16},       {e.costoMat, "COSTOMAT", MaskEdBox17}, {e.costoVer, "COSTOVER", MaskEdBox18},
-               {e.totParz, "TOTPARZ", MaskEdBox21}, {e.totXXX, "TOTXXX", MaskEdBox24},     {e.totConc, "TOTCONC", MaskEdBox25},
+  } campi[] = {{e.peso, "PESO", MaskEdBox16},
+               {testo(e.costoMat), "COSTOMAT", MaskEdBox17},
+               {testo(e.costoVer), "COSTOVER", MaskEdBox18},
+               {testo(e.totParz), "TOTPARZ", MaskEdBox21},
+               {testo(e.totXXX), "TOTXXX", MaskEdBox24},
+               {testo(e.totConc), "TOTCONC", MaskEdBox25},
                {e.qtaDiv, "QTADIV", MaskEdBox11}};
   for (const auto& c : campi) {
     if (c.v.isNull()) continue;

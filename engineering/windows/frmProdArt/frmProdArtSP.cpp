@@ -124,9 +124,9 @@ void frmProdArtSP::Modo(const QString& tag) {
   ActiveBarPrc->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Aggiorna"))->SetVisible(!ww);
 }
 
-double frmProdArtSP::Totale() {
-  const double t = TotaleRigaSP(MaskEdBox1->EditedValue(), MaskEdBox2->EditedValue(), MaskEdBox4->EditedValue(), NumDec);
-  MaskEdBox6->ShowValue(t);
+Denaro frmProdArtSP::Totale() {
+  const Denaro t = TotaleRigaSP(MaskEdBox1->EditedValue(), MaskEdBox2->EditedValue(), MaskEdBox4->EditedValue(), NumDec);
+  MaskEdBox6->ShowValue(t.perServer());
   return t;
 }
 

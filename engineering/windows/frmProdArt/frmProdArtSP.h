@@ -8,13 +8,14 @@
 // unloads it. It writes nothing: the caller reads Valori().
 #include <QRadioButton>
 
+#include "core/engine/Denaro.h"
 #include "lookup/windows/dialogs/DialogoCondizioni.h"
 
 struct ValoriProdArtSP {
   qlonglong centro = 0;
   QString descrizione;
   QVariant costoUnit, quantita, setup;
-  double totale = 0;
+  Denaro totale;
   int escluso = 0;
   bool aggiorna = false;
   int opzione = 1;  // 1 percentage, 2 value, 3 restore
@@ -47,7 +48,7 @@ class frmProdArtSP : public DialogoCondizioni {
   // Shows the mode's controls: the options frame for "WW", the centre's for "WC".
   void Modo(const QString& tag);
   // The total of the boxes, recomputed and shown.
-  double Totale();
+  Denaro Totale();
   ValoriProdArtSP Valori() const;
 
  protected:

@@ -1,5 +1,9 @@
 #include "stock/windows/frmSeekA/ConfermaRiga.h"
 
+#include <algorithm>
+
+#include "core/windows/MdCaselle.h"
+
 #include <QLineEdit>
 
 #include "core/engine/Catalogo.h"
@@ -79,14 +83,31 @@ struct PesiTesta {
 
 double valoreCasella(QLineEdit* b) { return b ? seeka::Numero(b->text()) : 0; }
 
-void scriviCasella(QLineEdit* b, double v) {
+// A totals box's amount, read exactly from the user's form (what is no number is 0).
+Denaro importoCasella(QLineEdit* b) {
+  Denaro d;
+  if (b && !ImportoDigitato(b->text(), d)) d = Denaro();
+  return d;
+}
+// An amount into a totals box at the places of its pattern ("#,##0.00": 2), without a
+// pattern at `decimali`.
+void scriviImporto(QLineEdit* b, const Denaro& v, int decimali) {
   if (!b) return;
+  const QString f = b->property("Format").toString();
+  int posti = decimali;
+  if (!f.isEmpty()) {
+    const qsizetype punto = f.indexOf(QLatin1Char('.'));
+    posti = 0;
+    if (punto >= 0)
+      for (qsizetype i = punto + 1; i < f.size() && (f.at(i) == QLatin1Char('0') || f.at(i) == QLatin1Char('#')); ++i) ++posti;
+  }
+  const QString t = TestoImporto(v, posti);
   if (auto* m = qobject_cast<MaskEdBox*>(b))
-    m->SetText(seeka::Testo(m, v));
-  else if (auto* t = qobject_cast<TextBox*>(b))
-    t->SetText(Format(v, t->property("Format").toString().isEmpty() ? QStringLiteral("#,##0.00") : t->property("Format").toString()));
+    m->SetText(t);
+  else if (auto* x = qobject_cast<TextBox*>(b))
+    x->SetText(t);
   else
-    b->setText(seeka::Scritto(v));
+    b->setText(t);
 }
 
 // The caller's rows shown again, on the row the posting wrote last.
@@ -278,10 +299,13 @@ int PostaRigaDocumento(frmSeekA& dialog, ChiamanteSeekA& caller, const RigaSeekA
       QLineEdit* imponibile = caller.Casella(QStringLiteral("MaskEdBox6"));
       QLineEdit* iva = caller.Casella(QStringLiteral("MaskEdBox101"));
       QLineEdit* totale = caller.Casella(QStringLiteral("MaskEdBox100"));
-      scriviCasella(costo, valoreCasella(costo) + out.costo);
-      scriviCasella(imponibile, valoreCasella(imponibile) + out.imponibile);
-      scriviCasella(iva, valoreCasella(iva) + out.iva);
-      scriviCasella(totale, valoreCasella(imponibile) + valoreCasella(iva));
+      // The boxes' amounts and the line's, added exactly.
+      const int dec = std::clamp(ditta.CnfNumDecD, 0, Denaro::kDecimali);
+      const Denaro nuovoImponibile = importoCasella(imponibile) + out.imponibile, nuovaIva = importoCasella(iva) + out.iva;
+      scriviImporto(costo, importoCasella(costo) + out.costo, dec);
+      scriviImporto(imponibile, nuovoImponibile, dec);
+      scriviImporto(iva, nuovaIva, dec);
+      scriviImporto(totale, nuovoImponibile.arrotondato(dec) + nuovaIva.arrotondato(dec), dec);
     }
     dialog.vrf2->SetText(out.forzata ? QStringLiteral("1") : riga.vrf2);
     if (out.porzione) {

@@ -229,7 +229,7 @@ TEST_F(AggiornaSPMotoreTest, AWorkCentreLineOnEverySheetOrNone) {
   IngressoCentri in{{a, ha, escl}, centro, 12.5, 0.4, 0.1, 1, false};
   EsitoCentri out;
   ASSERT_EQ(ElabCentriSP(*prod, ditta, in, out), 0) << out.errore.errore.description().toStdString();
-  EXPECT_DOUBLE_EQ(out.totale, 6.25);
+  EXPECT_EQ(out.totale.testo(), QString("6.25"));
   EXPECT_EQ(out.aggiunte, 1);
   EXPECT_EQ(linee(a), QString("%1/PIEGATURA/H/1/1/12.5/0.4/0.1/1/6.25").arg(centro));
   EXPECT_EQ(linee(ha), QString("%1///0//1/1/0/1").arg(centro));

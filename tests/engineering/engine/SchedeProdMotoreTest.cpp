@@ -44,6 +44,8 @@ NumeriSP foglio() {
 }
 
 double d(const QVariant& v) { return v.toDouble(); }
+// An amount the step gave (0 when it gave none).
+double d(const std::optional<Denaro>& v) { return v ? v->comeDouble() : 0; }
 
 TEST(CalcoloSchedaTest, TheWorkedNumbersOfTheSheet) {
   const MaterialeSP acciaio{2.0, 7.85, 1.2};
@@ -114,8 +116,8 @@ TEST(CalcoloSchedaTest, AMissingDivisorOrMaterialIsRefusedAndNothingIsComputed) 
   EsitoSP e;
   EXPECT_EQ(CalcMask3(0, n, righe(), {{100, 0}, {500, 5}}, 2, QString(), e), -1);
   EXPECT_EQ(e.avviso, 1107);
-  EXPECT_TRUE(e.totParz.isNull());
-  EXPECT_TRUE(e.totXXX.isNull());
+  EXPECT_TRUE(!e.totParz.has_value());
+  EXPECT_TRUE(!e.totXXX.has_value());
   EXPECT_TRUE(e.qtaDiv.isNull());
   EXPECT_FALSE(e.marcaTolta);
   // An empty batch table with the forced batch: the same.
@@ -127,7 +129,7 @@ TEST(CalcoloSchedaTest, AMissingDivisorOrMaterialIsRefusedAndNothingIsComputed) 
   EsitoSP e3;
   EXPECT_EQ(CalcMask1(0, n, righe(), {{100, 0}}, &acciaio, 2, QString(), e3), -1);
   EXPECT_DOUBLE_EQ(d(e3.peso), 3.14);
-  EXPECT_TRUE(e3.totParz.isNull());
+  EXPECT_TRUE(!e3.totParz.has_value());
   EXPECT_FALSE(e3.marcaTolta);
   // No material chosen: 87 on the sheet, before anything.
   EsitoSP e4;
@@ -139,7 +141,7 @@ TEST(CalcoloSchedaTest, AMissingDivisorOrMaterialIsRefusedAndNothingIsComputed) 
   EXPECT_EQ(CalcMask3(1, foglio(), {{kNull, 0.1, 2.0, false}}, lotti(), 2, QStringLiteral("STAFFA"), e5), -1);
   EXPECT_EQ(e5.errore.errore.number(), 94);
   EXPECT_EQ(e5.errore.sezione, QString("Sect. CalcMask3() - [Phase 2/STAFFA]"));
-  EXPECT_TRUE(e5.totParz.isNull());
+  EXPECT_TRUE(!e5.totParz.has_value());
   // And an empty colour cost in the painting.
   NumeriSP n6 = foglio();
   n6.costoCol1 = kNull;
@@ -167,7 +169,7 @@ TEST(CalcoloSchedaTest, TheTotalsTheMarkUpAndTheAgreedPrice) {
   ASSERT_EQ(CalcMask3(0, n, {}, lotti(), 2, QString(), e2), 0);
   EXPECT_DOUBLE_EQ(d(e2.totParz), 100.004);
   EXPECT_DOUBLE_EQ(d(e2.totXXX), 110);
-  EXPECT_TRUE(e2.totConc.isNull());
+  EXPECT_TRUE(!e2.totConc.has_value());
   // Painting off (colour costs 0): the painting goes out of the total at once.
   const MaterialeSP acciaio{2.0, 7.85, 1.2};
   NumeriSP p = foglio();
@@ -179,9 +181,9 @@ TEST(CalcoloSchedaTest, TheTotalsTheMarkUpAndTheAgreedPrice) {
   EXPECT_NEAR(d(dipinta.totParz) - d(spenta.totParz), 1.40, 1e-9);
   EXPECT_DOUBLE_EQ(d(spenta.costoVer), 0);
   // A line's total: (quantity + set-up) times the unit cost, rounded.
-  EXPECT_DOUBLE_EQ(TotaleRigaSP(30.0, 0.1, 2.0, 2), 63);
-  EXPECT_DOUBLE_EQ(TotaleRigaSP(20.0, 0.05, kNull, 2), 1);
-  EXPECT_DOUBLE_EQ(TotaleRigaSP(0.333, 1.0, 0.0, 2), 0.33);
+  EXPECT_EQ(TotaleRigaSP(30.0, 0.1, 2.0, 2).testo(), QString("63"));
+  EXPECT_EQ(TotaleRigaSP(20.0, 0.05, kNull, 2).testo(), QString("1"));
+  EXPECT_EQ(TotaleRigaSP(0.333, 1.0, 0.0, 2).testo(), QString("0.33"));
 }
 
 // ---- On the database -------------------------------------------------------------------------
@@ -237,6 +239,101 @@ class SchedeProdMotoreTest : public MotoreDbTest {
   ContestoDitta ditta;
   int acciaio = 0;
 };
+
+// Awkward amounts through the sheet's costing equal the server's numeric arithmetic
+// of the same figures to the cent; amounts given as text (as an exact read gives
+// them) keep digits a double would lose, and a total beyond what an amount holds is
+// refused, never cut.
+TEST_F(SchedeProdMotoreTest, AwkwardAmountsCostAsTheServersNumericDoes) {
+  const auto server = [&](const QString& espressione) {
+    return Denaro::DaTesto(prod->execute("SELECT (" + espressione + ")::text").value(0, 0).toString()).testo();
+  };
+  const auto base = [] {
+    NumeriSP n;
+    n.lotto = 1.0;
+    n.qtaDiv = 0.0;
+    n.costoMat = 0.0;
+    n.costoVer = 0.0;
+    n.costo1 = 0.0;
+    n.costo2 = 0.0;
+    n.incrTot = 0.0;
+    return n;
+  };
+  struct Caso {
+    const char* nome;
+    NumeriSP n;
+    QVector<RigaSP> righe;
+    const char* parziale;  // the server's figures
+    const char* totale;
+  };
+  QVector<Caso> casi;
+  {
+    NumeriSP n = base();
+    n.costoMat = 0.1;
+    n.costoVer = 0.2;
+    casi.append({"0.1 + 0.2", n, {}, "0.1 + 0.2", "round(0.1 + 0.2, 2)"});
+  }
+  {
+    // a set-up of 1 spread over a divisor of 3 pieces, at 10.00 an hour
+    NumeriSP n = base();
+    n.lotto = 3.0;
+    n.lottoFrz = true;
+    n.qtaDiv = 3.0;
+    casi.append({"a third of the set-up", n, {{10.0, 0.0, 1.0, false}}, "round(10 * 1 / 3.0, 2)", "round(10 * 1 / 3.0, 2)"});
+  }
+  casi.append({"1001 x 0.005", base(), {{0.005, 1001.0, kNull, false}}, "round(1001 * 0.005, 2)", "round(1001 * 0.005, 2)"});
+  {
+    NumeriSP n = base();
+    n.costoMat = 19.99;
+    n.incrTot = 22.0;
+    casi.append({"19.99 at 22 %", n, {}, "19.99", "round(19.99 + 19.99 * 22 / 100, 2)"});
+    n.incrTot = 4.0;
+    casi.append({"19.99 at 4 %", n, {}, "19.99", "round(19.99 + 19.99 * 4 / 100, 2)"});
+  }
+  {
+    QVector<RigaSP> mille;
+    for (int i = 0; i < 1000; ++i) mille.append({0.01, 1.0, kNull, false});
+    casi.append({"a thousand lines of 0.01", base(), mille, "(SELECT sum(0.01) FROM generate_series(1, 1000))",
+                 "(SELECT sum(0.01) FROM generate_series(1, 1000))"});
+  }
+  {
+    // 16 digits: a double holds 99999999999999.98 of the first
+    NumeriSP n = base();
+    n.costoMat = QString("99999999999999.99");
+    n.costo1 = QString("0.01");
+    n.incrTot = 0.0;
+    casi.append({"near the refused limit", n, {}, "99999999999999.99 + 0.01", "99999999999999.99 + 0.01"});
+  }
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    EsitoSP e;
+    ASSERT_EQ(CalcMask3(0, c.n, c.righe, lotti(), 2, QString(), e), 0) << e.errore.errore.description().toStdString();
+    ASSERT_TRUE(e.totParz && e.totXXX);
+    EXPECT_EQ(e.totParz->arrotondato(2).testo(), server(QString("round(%1, 2)").arg(c.parziale)));
+    EXPECT_EQ(e.totXXX->testo(), server(c.totale));
+  }
+  // Beyond 15 whole digits: refused, nothing computed.
+  NumeriSP oltre = base();
+  oltre.costoMat = QString("999999999999999.99");
+  oltre.costo1 = QString("0.01");
+  EsitoSP e;
+  EXPECT_EQ(CalcMask3(0, oltre, {}, lotti(), 2, QString(), e), -1);
+  EXPECT_TRUE(e.errore.presente());
+  EXPECT_FALSE(e.totXXX.has_value());
+
+  // And the list run writes what it computed: 1001 x 0.005 of a line, 19.99 of
+  // painting, 22 % of mark-up over the sheet.
+  const int n = scheda("ARROT");
+  prod->execute("UPDATE tbSdPrdd SET COSTUNIT_CC = 0.005, QUANT_CC = 1001, QUANT_SETUP = NULL WHERE NUMERO_DOC = $1 AND CODICE_CC = 1", {n});
+  prod->execute("DELETE FROM tbSdPrdd WHERE NUMERO_DOC = $1 AND CODICE_CC = 2", {n});
+  prod->execute("UPDATE tbSdPrd SET LOTTOFRZ = 1, LOTTO = 1, AX = 0, BX = 0, INCRTOT = 22, COSTO1 = 19.99 WHERE NUMERO_DOC = $1", {n});
+  EsitoCalcoloSchede out;
+  ASSERT_EQ(CalcolaSchede(*prod, ditta, {{n}, 0}, out), 0) << out.errore.errore.description().toStdString();
+  ASSERT_EQ(out.calcolate, 1);
+  const db::Result scritto = prod->execute("SELECT TOTPARZ, TOTXXX FROM tbSdPrd WHERE NUMERO_DOC = $1", {n});
+  EXPECT_EQ(Denaro::DaCella(scritto, 0, 0).testo(), server("round(1001 * 0.005, 2) + 19.99"));
+  EXPECT_EQ(Denaro::DaCella(scritto, 0, 1).testo(), server("round((round(1001 * 0.005, 2) + 19.99) * 1.22, 2)"));
+}
 
 TEST_F(SchedeProdMotoreTest, TheListRunTakesTheMasterDataOfToday) {
   const int a = scheda("A"), b = scheda("B"), senza = scheda("C", 40, 0), rinominato = scheda("D");

@@ -3,6 +3,8 @@
 // the base prices taken again from the articles, and what the totals sheet shows.
 #include <gtest/gtest.h>
 
+#include "platform/sys/Format.h"
+
 #include "core/engine/Globals.h"
 #include "core/engine/MdLock.h"
 #include "joborders/engine/MdTotComm.h"
@@ -128,10 +130,39 @@ TEST_F(TotCommTest, TotFattSumsOffersAtHomeAndCostsOnce) {
   EsitoTotFatt out;
   QList<int> passi;
   ASSERT_EQ(TotFatt(*cn, ditta, TabelleDi(false, "26"), {a, b, c}, false, [&](int i) { passi << i; }, out), 0);
-  EXPECT_DOUBLE_EQ(out.offerto, 600 + 400 + 100);
-  EXPECT_DOUBLE_EQ(out.costi, 215 + 200 + 100);
+  EXPECT_EQ(out.offerto.testo(), QString("1100"));
+  EXPECT_EQ(out.costi.testo(), QString("515"));
   EXPECT_EQ(passi, QList<int>({1, 2, 3}));
   EXPECT_TRUE(TestoTotFatt(ContestoDaGlobali(), out).contains("(3) 585"));
+}
+
+// Awkward amounts over a list of job orders: the offers at home and the costs equal
+// the server's numeric arithmetic of the same figures to the cent, an amount with more
+// digits than a double keeps included (COSTOMEDIO is numeric, read from its text: its
+// double would give 370.67 where the amount gives 370.66).
+TEST_F(TotCommTest, AwkwardAmountsSumAsTheServersNumericDoes) {
+  const auto server = [&](const QString& espressione) {
+    return Denaro::DaTesto(cn->execute("SELECT round(" + espressione + ", 2)::text").value(0, 0).toString()).testo();
+  };
+  const long a = documento("tbCom26", {{"RICARSCON", 0}, {"TOTACQ", 0.005}, {"QTAPROD", 1001}, {"COSTOMEDIO", "19.99"},
+                                       {"COSTIVARI", 0.0}, {"PREVENTIVO", 0.1}, {"CAMBIO", 1}});
+  const long b = documento("tbCom26", {{"RICARSCON", 0}, {"TOTACQ", 0.01}, {"QTAPROD", 0}, {"COSTOMEDIO", "123456789012345.6599"},
+                                       {"COSTIVARI", 0.0}, {"PREVENTIVO", 0.2}, {"CAMBIO", 3}});
+  // A third: 100 at a rate of 1/3, to the twelfth decimal a rate keeps.
+  const long c = documento("tbCom26", {{"RICARSCON", 0}, {"TOTACQ", 0.0}, {"QTAPROD", 0}, {"COSTOMEDIO", "0"}, {"COSTIVARI", 0.0},
+                                       {"PREVENTIVO", 100}, {"CAMBIO", 1.0 / 3}});
+  EsitoTotFatt out;
+  ASSERT_EQ(TotFatt(*cn, ditta, TabelleDi(false, "26"), {a, b, c}, false, nullptr, out), 0);
+  EXPECT_EQ(out.offerto.arrotondato(2).testo(), server("0.1 * 1 + 0.2 * 3 + 100 * 0.333333333333"));
+  EXPECT_EQ(out.costi.arrotondato(2).testo(), server("0.005 * 1001 + 19.99 + 0.01 + 123456789012345.6599"));
+  // The summary in whole units, as the server rounds them (its grouping aside).
+  const QString utile = cn->execute("SELECT round((0.7 + 100 * 0.333333333333) - (0.005 * 1001 + 19.99 + 0.01 + "
+                                    "123456789012345.6599), 0)::text")
+                            .value(0, 0)
+                            .toString();
+  QString testo = TestoTotFatt(ContestoDaGlobali(), out);
+  testo.remove(morvo::GroupSeparator());
+  EXPECT_TRUE(testo.contains("(3) " + utile)) << testo.toStdString();
 }
 
 TEST_F(TotCommTest, TheServiceRecomputationGoesOneJobOrderAtATime) {
@@ -157,7 +188,7 @@ TEST_F(TotCommTest, TheServiceRecomputationGoesOneJobOrderAtATime) {
   EXPECT_TRUE(campo("tbComm26", b, "PREZZ_VEND").isNull());
   ASSERT_EQ(TotFatt(*cn, ditta, t, {a, b}, true, nullptr, out), 0);
   EXPECT_DOUBLE_EQ(campo("tbCom26", b, "TOTXXX").toDouble(), 60);
-  EXPECT_DOUBLE_EQ(out.costi, 80);
+  EXPECT_EQ(out.costi.testo(), QString("80"));
 }
 
 TEST_F(TotCommTest, PurchasePricesOfTheArticleRowsInOneGo) {

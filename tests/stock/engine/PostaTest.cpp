@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include "core/engine/Denaro.h"
 #include "core/engine/Globals.h"
 #include "platform/db/Transaction.h"
 #include "stock/engine/MdStrati.h"
@@ -28,7 +29,55 @@ TEST_F(PostaTest, TheLinesTotalsAreExactBeforeTheyAreRounded) {
   EsitoMg out;
   ASSERT_EQ(posta(in, out), 0);
   ASSERT_TRUE(out.totali);
-  EXPECT_DOUBLE_EQ(out.costo, 691358.05);
+  EXPECT_EQ(out.costo.testo(), QString("691358.05"));
+}
+
+// Awkward amounts posted as sale lines in discount mode: what each line adds to the
+// document's totals and the value its row keeps equal the server's numeric
+// arithmetic of the same figures to the cent.
+TEST_F(PostaTest, AwkwardAmountsReachTheTotalsAsTheServersNumericComputesThem) {
+  CnfIvaArt = true;
+  const auto server = [&](const QString& espressione) {
+    return Denaro::DaTesto(valore("SELECT (" + espressione + ")::text").toString()).testo();
+  };
+  struct Caso {
+    const char* nome;
+    bool cnfDC;  // the quantity multiplies before rounding
+    double qta, listino, sconto, iva;
+    const char* valore;  // the line's value, as the server computes it
+    const char* costo;
+  };
+  const Caso casi[] = {
+      {"1001 x 0.005", true, 1001, 0.005, 0, 22, "round(1001 * 0.005, 2)", "round(1001 * 0.005, 2)"},
+      {"1001 x 0.005, the unit price rounded first", false, 1001, 0.005, 0, 22, "round(round(0.005, 2) * 1001, 2)",
+       "round(1001 * 0.005, 2)"},
+      {"19.99 at 22 %", false, 1, 19.99, 0, 22, "19.99", "19.99"},
+      {"19.99 at 4 %", false, 1, 19.99, 0, 4, "19.99", "19.99"},
+      {"a discount of a third", false, 3, 100, 100.0 / 3, 22, "round(100 - 100 * 33.333333333333 / 100, 2) * 3", "300"},
+      {"three tenths", true, 3, 0.1, 0, 22, "3 * 0.1", "3 * 0.1"},
+      {"a thousand cents", true, 1000, 0.01, 0, 4, "(SELECT sum(0.01) FROM generate_series(1, 1000))", "1000 * 0.01"},
+      {"a large amount", false, 1, 9999999999999.99, 0, 22, "9999999999999.99", "9999999999999.99"},
+  };
+  int n = 0;
+  for (const Caso& c : casi) {
+    ++n;
+    SCOPED_TRACE(c.nome);
+    CnfDC = c.cnfDC;
+    const long art = articolo(QString("ARR%1").arg(n), {{"PERC_IV1", c.iva}, {"CODICE_IV1", int(c.iva)}, {"PERC_IN1", 0.0}});
+    strato(art, test::St(100000, 0, 0, 1, 0));
+    testa("tbMov24", {{"NUMERO", n}, {"TIPO_CAUS", "S"}, {"CLFR_CAUS", "C"}, {"RICARSCON", 1}});
+    IngressoMg in = linea(art, "2", c.qta, c.listino, c.listino, true, c.sconto);
+    EsitoMg out;
+    ASSERT_EQ(posta(in, out), 0);
+    ASSERT_TRUE(out.totali);
+    const QString valore = server(c.valore);
+    EXPECT_EQ(out.imponibile.testo(), valore);
+    EXPECT_EQ(out.iva.testo(), server(QString("round(CAST(%1 AS numeric) * %2 / 100, 2)").arg(valore).arg(c.iva)));
+    EXPECT_EQ(out.costo.testo(), server(QString("round(%1, 2)").arg(c.costo)));
+    const auto rows = righe("PREZZ_VEND::text AS V");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(Denaro::DaValore(rows[0].value("V")).testo(), valore);
+  }
 }
 
 TEST_F(PostaTest, TheRowPriceInMarkupAndDiscountModeWithAndWithoutTheLineTotal) {
@@ -221,8 +270,8 @@ TEST_F(PostaTest, TheRowsVatComesFromTheArticleOrTheForcingHead) {
     EXPECT_DOUBLE_EQ(rows[0].value("PREZZ_IVATO").toDouble(), c.forza ? 12.1 : 13.42);
     // The line's totals for the caller.
     EXPECT_TRUE(out.totali);
-    EXPECT_DOUBLE_EQ(out.imponibile, 11);
-    EXPECT_NEAR(out.iva, 11 * c.iva / 100, 1e-9);
+    EXPECT_EQ(out.imponibile.testo(), QString("11"));
+    EXPECT_EQ(out.iva.testo(), Denaro::DaTesto("11").percento(Fattore::Di(c.iva), 2).testo());
   }
 }
 

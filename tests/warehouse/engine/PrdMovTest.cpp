@@ -376,22 +376,26 @@ TEST_F(PrdMovTest, TheDeletionRefusesAFulfilledDocumentAndAPaidInvoice) {
 }
 
 TEST_F(PrdMovTest, TheShownTotalsAndTheDeletedLineShare) {
-  EXPECT_DOUBLE_EQ(TotaleDocumentoMov(100.004, 22.001, 2), 122.00);
-  EXPECT_DOUBLE_EQ(TotaleDocumentoMov(0.005, 0.005, 2), 0.02);
-  EXPECT_DOUBLE_EQ(TotaleDocumentoMov(10.5, 2.31, 0), 13);
+  EXPECT_EQ(TotaleDocumentoMov(Denaro::Di(100.004), Denaro::Di(22.001), 2).testo(), Denaro::Di(122.00).testo());
+  EXPECT_EQ(TotaleDocumentoMov(Denaro::Di(0.005), Denaro::Di(0.005), 2).testo(), Denaro::Di(0.02).testo());
+  EXPECT_EQ(TotaleDocumentoMov(Denaro::Di(10.5), Denaro::Di(2.31), 0).testo(), Denaro::Di(13).testo());
   const int doc = testa("tbMov24");
   esegui("INSERT INTO moviment.tbMovv24 (NUMERO_DOC, QUANTITA, VALUTA, PREZZ_ACQU, PREZZ_VEND, CODICE_IVA) VALUES ($1, 2, 1, 30, 100, 22)", {doc});
   auto r = std::make_shared<db::Recordset>();
   r->OpenParams("SELECT * FROM tbMovv24 WHERE NUMERO_DOC = $1", {doc}, info(moviment));
   r->MoveFirst();
   const QuotaRigaMov q = QuotaRiga(*r, 10);
-  EXPECT_DOUBLE_EQ(q.costo, 60);
-  EXPECT_DOUBLE_EQ(q.imponibile, 90);
-  EXPECT_DOUBLE_EQ(q.iva, 19.8);
-  EXPECT_DOUBLE_EQ(QuotaRiga(*r, 0).imponibile, 100);
+  EXPECT_EQ(q.costo.testo(), QString("60"));
+  EXPECT_EQ(q.imponibile.testo(), QString("90"));
+  EXPECT_EQ(q.iva.testo(), QString("19.8"));
+  EXPECT_EQ(QuotaRiga(*r, 0).imponibile.testo(), QString("100"));
 }
 
 TEST(TotaliMovTest, TheShownTotalsOnceALineIsDeleted) {
+  const auto tot = [](double c, double i, double v, double t, bool cambiati = false) {
+    return TotaliTestata{Denaro::Di(c), Denaro::Di(i), Denaro::Di(v), Denaro::Di(t), cambiati};
+  };
+  const auto quota = [](double c, double i, double v) { return QuotaRigaMov{Denaro::Di(c), Denaro::Di(i), Denaro::Di(v)}; };
   const struct {
     const char* nome;
     TotaliTestata mostrati;
@@ -399,19 +403,19 @@ TEST(TotaliMovTest, TheShownTotalsOnceALineIsDeleted) {
     bool unica, esclusa;
     TotaliTestata dopo;
   } casi[] = {
-      {"the only line", {30, 100, 22, 122}, {30, 100, 22}, true, false, {0, 0, 0, 0, true}},
-      {"one of two", {50, 150, 33, 183}, {30, 100, 22}, false, false, {20, 50, 11, 61, true}},
-      {"an excluded line", {50, 150, 33, 183}, {30, 100, 22}, false, true, {50, 150, 33, 183, false}},
-      {"no taxable shown", {0, 0, 0, 0}, {30, 100, 22}, false, false, {0, 0, 0, 0, false}},
-      {"rounding of the total", {0, 100.004, 22.001, 0}, {0, 0, 0}, false, false, {0, 100.004, 22.001, 122.00, true}},
+      {"the only line", tot(30, 100, 22, 122), quota(30, 100, 22), true, false, tot(0, 0, 0, 0, true)},
+      {"one of two", tot(50, 150, 33, 183), quota(30, 100, 22), false, false, tot(20, 50, 11, 61, true)},
+      {"an excluded line", tot(50, 150, 33, 183), quota(30, 100, 22), false, true, tot(50, 150, 33, 183, false)},
+      {"no taxable shown", tot(0, 0, 0, 0), quota(30, 100, 22), false, false, tot(0, 0, 0, 0, false)},
+      {"rounding of the total", tot(0, 100.004, 22.001, 0), quota(0, 0, 0), false, false, tot(0, 100.004, 22.001, 122.00, true)},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
     const TotaliTestata t = TotaliSenzaRigaMov(c.mostrati, c.quota, c.unica, c.esclusa, 2);
-    EXPECT_DOUBLE_EQ(t.costo, c.dopo.costo);
-    EXPECT_DOUBLE_EQ(t.imponibile, c.dopo.imponibile);
-    EXPECT_DOUBLE_EQ(t.iva, c.dopo.iva);
-    EXPECT_DOUBLE_EQ(t.totale, c.dopo.totale);
+    EXPECT_EQ(t.costo.testo(), c.dopo.costo.testo());
+    EXPECT_EQ(t.imponibile.testo(), c.dopo.imponibile.testo());
+    EXPECT_EQ(t.iva.testo(), c.dopo.iva.testo());
+    EXPECT_EQ(t.totale.testo(), c.dopo.totale.testo());
     EXPECT_EQ(t.cambiati, c.dopo.cambiati);
   }
 }
@@ -479,7 +483,7 @@ TEST_F(PrdMovTest, CalcolaWritesTheHeaderTotalsFromEveryLine) {
   double costo = 0, imponibile = 0, iva = 0;
   Errore e;
   ASSERT_EQ(CalcolaDocMov(*cn, ditta(), 12, QString(), *head, costo, imponibile, iva, e), 0) << e.sezione.toStdString();
-  EXPECT_DOUBLE_EQ(TotaleDocumentoMov(imponibile, iva, 2), 122.00);
+  EXPECT_EQ(TotaleDocumentoMov(Denaro::Di(imponibile), Denaro::Di(iva), 2).testo(), QString("122"));
   EXPECT_NEAR(valore("SELECT TOTXXX FROM bolle.tbMov24 WHERE NUMERO_DOC = $1", {numeroDoc}).toDouble(), 100.0, 0.005);
   EXPECT_NEAR(valore("SELECT TOTIVA FROM bolle.tbMov24 WHERE NUMERO_DOC = $1", {numeroDoc}).toDouble(), 22.0, 0.005);
 }
