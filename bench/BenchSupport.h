@@ -275,8 +275,12 @@ class CopieBench {
                          .arg(n, copiaDi(t), k.toLower());
     }
     for (const TabellaBench& t : tabelle_)
-      if (!t.perArticolo) ripristino_ += QStringLiteral("VACUUM ANALYZE %1;").arg(QString::fromLatin1(t.nome));
+      if (!t.perArticolo || pulisci_) ripristino_ += QStringLiteral("VACUUM ANALYZE %1;").arg(QString::fromLatin1(t.nome));
   }
+  // The tables by article vacuumed too at every putting back: the rows deleted and
+  // inserted again at every run otherwise leave their dead versions in the indexes,
+  // which both sides then walk.
+  void pulisciOgniVolta() { pulisci_ = true; }
   void prepara() { esegui(admin_, ripristino_); }
 
   // What the tables hold, as one md5.
@@ -436,6 +440,7 @@ class CopieBench {
   std::vector<TabellaBench> tabelle_;
   QString condizione_;
   QString ripristino_;
+  bool pulisci_ = false;
 };
 
 // Runs a query string whose COPY ... FROM STDIN statements take `righe` in turn (the

@@ -8,12 +8,13 @@
 // counters, layers and detail updated, the source lines and head updated), through
 // libpq, in one transaction; and the same preceded by the reading and locking of what
 // the generation reads (the source, the counters, articles, layers and detail of its
-// articles), in one round trip.
+// articles), in one round trip; and the physical limit (the new rows by COPY, the
+// changed rows by a narrow UPDATE of the columns that changed, the gone rows by key).
 //
-// Both sides start from the same data, put back before every run, and must leave the
-// same tables; the pairs are interleaved (the side that goes first alternates) after
+// Every side starts from the same data, put back (and vacuumed) before every run, and
+// must leave every column of every row of the tables the generation writes as it does; the pairs are interleaved (the side that goes first alternates) after
 // one warm-up run of each. Prints the median of the ratios and their spread, and the
-// statements and round trips per document and per line.
+// statements and round trips per document and per line, and the machine's load.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
                       .arg(kLines)
                       .arg(kFirstOther));
     CopieBench copie(admin, kTabelle, QStringLiteral("NUMERO < %1").arg(kFirstOther));
+    copie.pulisciOgniVolta();
     copie.copia();
     const auto prepara = [&] { copie.prepara(); };
 
@@ -148,26 +150,36 @@ int main(int argc, char** argv) {
             .arg(kFirstOther)
             .toUtf8();
     const QByteArray nudoLetto = "BEGIN;" + legge + nudo.mid(6);
+    // The physical limit: the same final rows, the new ones by COPY, the changed ones
+    // by a narrow UPDATE of the columns that changed, the gone ones by key.
+    const CopieBench::Limite limite = copie.limite();
     const auto nuda = [&] {
       if (!bareExec(pc, nudo.constData())) ++problems;
     };
     const auto nudaLetta = [&] {
       if (!bareExec(pc, nudoLetto.constData())) ++problems;
     };
+    const auto fisica = [&] {
+      if (!bareCopia(pc, limite.sql, limite.righe)) ++problems;
+    };
     const auto stato = [&] { return admin.execute(statoSql).value(0, 0).toString(); };
     verificaStato(prepara, nuda, stato, atteso, "the bare statements do not leave what the generation leaves", problems);
     verificaStato(prepara, nudaLetta, stato, atteso, "the bare reads and statements do not leave what the generation leaves", problems);
+    verificaStato(prepara, fisica, stato, atteso, "the COPY limit does not leave what the generation leaves", problems);
 
+    const QByteArray carico0 = caricoMacchina();
     const Serie s = pairs(kPairs, prepara, nostra, nuda);
     const Serie l = pairs(kPairs, prepara, nostra, nudaLetta);
+    const Serie c = pairs(kPairs, prepara, nostra, fisica);
     verificaStato(prepara, nostra, stato, atteso, "a timed generation left other tables", problems);
     std::printf("generation of a delivery note from a customer order of %d lines (%d rows written), company of %d more "
-                "articles and %d layers\n",
-                kLines, righe, kCompanyArticles, kCompanyArticles * kLayersEach);
+                "articles and %d layers; load %s to %s\n",
+                kLines, righe, kCompanyArticles, kCompanyArticles * kLayersEach, carico0.constData(), caricoMacchina().constData());
     std::printf("  statements %lld (%.2f a line), round trips %lld (%.3f a line) per document\n", statements,
                 double(statements) / kLines, trips, double(trips) / kLines);
-    stampa("against the rows written per table", s);
-    stampa("against the reads, locks and rows per table", l);
+    stampaLato("against the rows written per table (json)", s, contaIstruzioni(nudo), 1);
+    stampaLato("against the reads, locks and rows (json)", l, contaIstruzioni(nudoLetto), 1);
+    stampaLato("against the COPY limit", c, contaIstruzioni(limite.sql), 1 + int(limite.righe.size()));
     cn->close();
   }
   PQfinish(pc);
