@@ -6,15 +6,17 @@
 // source lines and head marked, the totals of both heads), against the bare batched
 // statements that make the same changes (the target head and rows inserted, the
 // counters, layers and detail updated, the source lines and head updated), through
-// libpq, in one transaction; and the same preceded by the reading and locking of what
+// libpq, in one transaction; the same preceded by the reading and locking of what
 // the generation reads (the source, the counters, articles, layers and detail of its
-// articles), in one round trip; the set-based form (the same locks in the same order,
-// the rows computed on the server from the order in one statement); and the physical limit (the new rows by COPY, the
-// changed rows by a narrow UPDATE of the columns that changed, the gone rows by key).
+// articles), in one round trip; the set-based form (the same locks in the same
+// order, the rows computed on the server from the order in one statement); and the
+// physical limit (the new rows by COPY, the changed rows by a narrow UPDATE of the
+// columns that changed, the gone rows by key).
 //
-// Every side starts from the same data, put back (and vacuumed) before every run, and
-// must leave every column of every row of the tables the generation writes as it does; the pairs are interleaved (the side that goes first alternates) after
-// one warm-up run of each. Prints the median of the ratios and their spread, and the
+// Every side starts from the same data, put back (and vacuumed) before every run,
+// and must leave every column of every row of the tables the generation writes as
+// it does; the pairs are interleaved (the side that goes first alternates) after one
+// warm-up run of each. Prints the median of the ratios and their spread, the
 // statements and round trips per document and per line, and the machine's load.
 #include <QApplication>
 #include <QTemporaryDir>
