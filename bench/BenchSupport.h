@@ -227,6 +227,18 @@ inline void stampa(const char* what, const Serie& s) {
               median(s.base), median(s.ours), median(s.ratio), *lo, *hi, int(s.ratio.size()));
 }
 
+// A side's line: `stampa`, with the statements and round trips of the side's run.
+inline void stampaLato(const char* what, const Serie& s, int statements, int trips) {
+  stampa(what, s);
+  std::printf("  %-46s %d statements, %d round trips\n", "", statements, trips);
+}
+
+// The statements of a query string as the bench writes them (each ends with ';', the
+// last may not).
+inline int contaIstruzioni(const QByteArray& sql) {
+  return int(sql.count(';')) + (sql.trimmed().endsWith(';') ? 0 : 1);
+}
+
 // The tables a bench's run changes, with their keys; a table by article holds the
 // document's articles' rows only (`condizione`, e.g. "NUMERO < 1000001"), the rest of
 // the company's stay untouched. Each is copied once into the schema "bench" and put
@@ -263,8 +275,12 @@ class CopieBench {
                          .arg(n, copiaDi(t), k.toLower());
     }
     for (const TabellaBench& t : tabelle_)
-      if (!t.perArticolo) ripristino_ += QStringLiteral("VACUUM ANALYZE %1;").arg(QString::fromLatin1(t.nome));
+      if (!t.perArticolo || pulisci_) ripristino_ += QStringLiteral("VACUUM ANALYZE %1;").arg(QString::fromLatin1(t.nome));
   }
+  // The tables by article vacuumed too at every putting back: the rows deleted and
+  // inserted again at every run otherwise leave their dead versions in the indexes,
+  // which both sides then walk.
+  void pulisciOgniVolta() { pulisci_ = true; }
   void prepara() { esegui(admin_, ripristino_); }
 
   // What the tables hold, as one md5.
@@ -326,11 +342,139 @@ class CopieBench {
     return out;
   }
 
+  // The physical limit of the same changes, as one query string: per table the rows
+  // changed by one narrow UPDATE ... FROM (VALUES ...) of only the columns that changed
+  // (typed values, joined on the key), the rows gone deleted by key, then the new rows
+  // of every table by COPY ... FROM STDIN, their rows (COPY's text form) in `righe` in
+  // the order of the COPY statements; with BEGIN and COMMIT.
+  struct Limite {
+    QByteArray sql;
+    std::vector<QByteArray> righe;
+  };
+  Limite limite() const {
+    Limite l;
+    QByteArray copie;
+    l.sql = "BEGIN;";
+    for (const TabellaBench& t : tabelle_) {
+      const QString n = QString::fromLatin1(t.nome), k = QString::fromLatin1(t.chiave).toLower(), c = copiaDi(t);
+      const QString ristretta = t.perArticolo ? QStringLiteral(" AND t.") + condizione_ : QString();
+      // The columns with their types, in their order.
+      const db::Result tipi = admin_.execute(
+          QStringLiteral("SELECT attname::text, format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = $1::regclass "
+                         "AND attnum > 0 AND NOT attisdropped ORDER BY attnum"),
+          {n});
+      QStringList tutte, cambiano, tipoDi;
+      QString tipoChiave;
+      QStringList confronti;
+      for (int r = 0; r < tipi.rows(); ++r) {
+        const QString col = tipi.value(r, 0).toString(), tipo = tipi.value(r, 1).toString();
+        tutte << col;
+        if (col == k) {
+          tipoChiave = tipo;
+          continue;
+        }
+        confronti << QStringLiteral("bool_or(t.%1 IS DISTINCT FROM c.%1)").arg(col);
+        tipoDi << tipo;
+      }
+      const db::Result diverse = admin_.execute(
+          QStringLiteral("SELECT %1 FROM %2 t JOIN %3 c ON c.%4 = t.%4 WHERE true%5").arg(confronti.join(QStringLiteral(", ")), n, c, k, ristretta));
+      QStringList valori{QStringLiteral("quote_nullable(t.%1) || '::%2'").arg(k, tipoChiave)}, da{k};
+      QStringList set, prima, dopo;
+      int i = 0;
+      for (const QString& col : tutte) {
+        if (col == k) continue;
+        if (diverse.rows() > 0 && diverse.value(0, i).toBool()) {
+          cambiano << col;
+          valori << QStringLiteral("quote_nullable(t.%1) || '::%2'").arg(col, tipoDi[i]);
+          set << QStringLiteral("%1 = v.%1").arg(col);
+          prima << QStringLiteral("t.") + col;
+          dopo << QStringLiteral("c.") + col;
+        }
+        ++i;
+      }
+      if (!cambiano.isEmpty()) {
+        const QString righe =
+            admin_
+                .execute(QStringLiteral("SELECT string_agg('(' || array_to_string(ARRAY[%1], ', ') || ')', ', ' ORDER BY t.%2) FROM %3 t JOIN %4 c "
+                                        "ON c.%2 = t.%2 WHERE (%5) IS DISTINCT FROM (%6)%7")
+                             .arg(valori.join(QStringLiteral(", ")), k, n, c, prima.join(QStringLiteral(", ")), dopo.join(QStringLiteral(", ")),
+                                  ristretta))
+                .value(0, 0)
+                .toString();
+        l.sql += QStringLiteral("UPDATE %1 t SET %2 FROM (VALUES %3) v(%4) WHERE t.%5 = v.%5;")
+                     .arg(n, set.join(QStringLiteral(", ")), righe, (da + cambiano).join(QStringLiteral(", ")), k)
+                     .toUtf8();
+      }
+      const QString via =
+          admin_.execute(QStringLiteral("SELECT string_agg(c.%3::text, ',' ORDER BY c.%3) FROM %2 c WHERE NOT EXISTS (SELECT FROM %1 t WHERE t.%3 = c.%3)")
+                             .arg(n, c, k))
+              .value(0, 0)
+              .toString();
+      if (!via.isEmpty()) l.sql += QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3);").arg(n, k, via).toUtf8();
+      // The new rows in COPY's text form: the values as their types write them, tab
+      // between them, backslash, tab and line ends escaped, Null as \N.
+      QStringList campi;
+      for (const QString& col : tutte)
+        campi << QStringLiteral("coalesce(replace(replace(replace(replace(t.%1::text, E'\\\\', E'\\\\\\\\'), E'\\t', E'\\\\t'), "
+                                "E'\\n', E'\\\\n'), E'\\r', E'\\\\r'), E'\\\\N')")
+                     .arg(col);
+      const QByteArray dati =
+          admin_
+              .execute(QStringLiteral("SELECT string_agg(array_to_string(ARRAY[%1], E'\\t'), E'\\n' ORDER BY t.%2) || E'\\n' FROM %3 t "
+                                      "WHERE %2 NOT IN (SELECT %2 FROM %4)%5")
+                           .arg(campi.join(QStringLiteral(", ")), k, n, c, ristretta))
+              .value(0, 0)
+              .toString()
+              .toUtf8();
+      if (!dati.isEmpty()) {
+        copie += QStringLiteral("COPY %1 (%2) FROM STDIN;").arg(n, tutte.join(QStringLiteral(", "))).toUtf8();
+        l.righe.push_back(dati);
+      }
+    }
+    l.sql += copie + "COMMIT";
+    return l;
+  }
+
  private:
   db::Connection& admin_;
   std::vector<TabellaBench> tabelle_;
   QString condizione_;
   QString ripristino_;
+  bool pulisci_ = false;
 };
+
+// Runs a query string whose COPY ... FROM STDIN statements take `righe` in turn (the
+// server asks for each COPY's rows as it reaches it: one wait a COPY beyond the query's
+// own); false, told, if any statement failed.
+inline bool bareCopia(PGconn* pc, const QByteArray& sql, const std::vector<QByteArray>& righe) {
+  if (PQsendQuery(pc, sql.constData()) == 0) {
+    std::fprintf(stderr, "bare script not sent: %s\n", PQerrorMessage(pc));
+    return false;
+  }
+  bool ok = true;
+  size_t prossima = 0;
+  while (PGresult* r = PQgetResult(pc)) {
+    const ExecStatusType s = PQresultStatus(r);
+    if (s == PGRES_COPY_IN) {
+      const QByteArray& d = prossima < righe.size() ? righe[prossima] : QByteArray();
+      ++prossima;
+      if (PQputCopyData(pc, d.constData(), int(d.size())) != 1 || PQputCopyEnd(pc, nullptr) != 1) ok = false;
+    } else if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) {
+      std::fprintf(stderr, "bare script failed: %s\n", PQresultErrorMessage(r));
+      ok = false;
+    }
+    PQclear(r);
+  }
+  if (prossima != righe.size()) ok = false;
+  return ok;
+}
+
+// The machine's load average now (the first three figures of /proc/loadavg).
+inline QByteArray caricoMacchina() {
+  QFile f(QStringLiteral("/proc/loadavg"));
+  if (!f.open(QIODevice::ReadOnly)) return "?";
+  const QList<QByteArray> c = f.readAll().split(' ');
+  return c.size() >= 3 ? c[0] + ' ' + c[1] + ' ' + c[2] : QByteArray("?");
+}
 
 }  // namespace morvo::bench

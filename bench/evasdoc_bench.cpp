@@ -1,16 +1,19 @@
-// How long "Evasione" of a 200-line customer order into a delivery note takes through
+// How long "Evasione" of a customer order of 20, 200 and 2,000 lines into a delivery note takes through
 // EvasDoc, without the dialog, with the fiscal warehouse register on: the head composed
 // from the order under the numbering lock, the lines posted on their layers and
 // counters and written, the register movement and its lines, the order's marks and
 // note, all in one transaction; against the bare batched statements that leave the
-// same rows, through libpq, in one transaction. Beside it, in the same run, the same
+// same rows, through libpq, in one transaction, and against the physical limit (the new
+// rows by COPY, the changed ones by a narrow UPDATE of the columns that changed, the
+// gone ones by key). Beside it, in the same run, the same
 // order turned into a movement by GeneraDocumento alone against its own bare
 // statements (as morvo_bench_genera), and the quotient of the two ratios: what the
 // fulfilment's header work, register and marks add to the generation.
 //
-// Both sides start from the same data, put back before every run, and must leave the
-// same tables; the pairs are interleaved (the side that goes first alternates) after
-// one warm-up run of each. Prints the median of the ratios and their spread.
+// Every side starts from the same data, put back (and vacuumed) before every run, and
+// must leave every column of every row of the tables written as our side does; the
+// pairs are interleaved (the side that goes first alternates) after one warm-up run of
+// each. Prints the median of the ratios and their spread, and the machine's load.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -79,7 +82,7 @@ int main(int argc, char** argv) {
                     .arg(kCompanyArticles)
                     .arg(kLayersEach));
   PGconn* pc = bare(art);
-  for (const int kLines : {200}) {
+  for (const int kLines : {20, 200, 2000}) {
 
     // The document's articles, one layer each: 25 in stock, 10 committed to the order; the order
     // has one line an article, the odd ones delivered in full, the even ones 4 of 10.
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
                       .arg(kLines)
                       .arg(kFirstOther));
     CopieBench copie(admin, kTabelle, QStringLiteral("NUMERO < %1").arg(kFirstOther));
+    copie.pulisciOgniVolta();
     copie.copia();
     const auto prepara = [&] { copie.prepara(); };
 
@@ -166,16 +170,27 @@ int main(int argc, char** argv) {
       const auto nuda = [&] {
         if (!bareExec(pc, nudo.constData())) ++problems;
       };
+      // The physical limit: the new rows by COPY, the changed ones by a narrow UPDATE
+      // of the columns that changed, the gone ones by key.
+      const CopieBench::Limite limite = copie.limite();
+      const auto fisica = [&] {
+        if (!bareCopia(pc, limite.sql, limite.righe)) ++problems;
+      };
       const auto stato = [&] { return admin.execute(statoSql).value(0, 0).toString(); };
       verificaStato(prepara, nuda, stato, atteso, "the bare statements do not leave what our side leaves", problems);
+      verificaStato(prepara, fisica, stato, atteso, "the COPY limit does not leave what our side leaves", problems);
 
+      const QByteArray carico0 = caricoMacchina();
       const Serie s = pairs(kPairs, prepara, nostra, nuda);
+      const Serie c = pairs(kPairs, prepara, nostra, fisica);
       verificaStato(prepara, nostra, stato, atteso, "a timed run left other tables", problems);
-      std::printf("%s of a customer order of %d lines (%d rows written), company of %d more articles and %d layers\n", nome, kLines,
-                  righe, kCompanyArticles, kCompanyArticles * kLayersEach);
+      std::printf("%s of a customer order of %d lines (%d rows written), company of %d more articles and %d layers; load %s to %s\n",
+                  nome, kLines, righe, kCompanyArticles, kCompanyArticles * kLayersEach, carico0.constData(),
+                  caricoMacchina().constData());
       std::printf("  statements %lld (%.2f a line), round trips %lld (%.3f a line) per document\n", statements,
                   double(statements) / kLines, trips, double(trips) / kLines);
-      stampa("against the rows written per table", s);
+      stampaLato("against the rows written per table (json)", s, contaIstruzioni(nudo), 1);
+      stampaLato("against the COPY limit", c, contaIstruzioni(limite.sql), 1 + int(limite.righe.size()));
       return s;
     };
     CnfFiscMg = true;

@@ -3,17 +3,22 @@
 // posted line after line in one transaction as one document (its articles read and
 // locked first, the layers walked in memory, the changes and the rows written per
 // table at the end), on a company of 100,000 articles and 1,000,000 layers, against
-// two sets of bare statements through libpq, each in one transaction and one round
-// trip: the final rows written in one statement per table (the lower bound of
-// writing the result), and the same preceded by the reading and locking of what the
-// posting reads (counters, articles, layers, detail: the set-based form of the whole
-// operation).
+// four sets of bare statements through libpq, each in one transaction and one query
+// string: the final rows sent as one json text per table (as the bench began); the
+// same preceded by the posting's reads and locks with their rows sent to the client;
+// the set-based form (the same locks in the same order, the rows computed on the
+// server from the document's lines); and the physical limit (the new rows by COPY,
+// the changed rows by a narrow UPDATE of the columns that changed, the gone rows by
+// key).
 //
-// Both sides start from the same data, filled again before every run, and must
-// leave the same tables; the pairs are interleaved (the side that goes first
-// alternates) after one warm-up run of each. Prints the median of the ratios and
-// their spread, and the statements and round trips per document and per line.
+// Every side starts from the same data, filled again before every run, and must
+// leave every column of every row of the tables the posting writes as the posting
+// does (an md5 of them; another state fails the bench); the pairs are interleaved
+// (the side that goes first alternates) after one warm-up run of each. Prints the
+// median of the ratios and their spread, the statements and round trips per
+// document, and the machine's load.
 #include <QApplication>
+#include <QStringList>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -150,15 +155,19 @@ int main(int argc, char** argv) {
         trips = cn->roundTrips() - t0;
       };
 
-      // What the posting leaves, as one text; and the bare statements that make it.
-      const QString statoSql = QStringLiteral(
-          "SELECT md5(concat((SELECT string_agg(concat_ws('|', SQZ, NUMERO, QUANTITA, ORDINATO, IMPEGNATO, PREZZ_ACQU, DATA), ',' "
-          "ORDER BY SQZ) FROM articoli.tbSituaz WHERE NUMERO <= %1), (SELECT string_agg(concat_ws('|', NUMERO, QUANTITA, ORDINATO, "
-          "IMPEGNATO, DATA_ULTSC), ',' ORDER BY NUMERO) FROM articoli.tbArt WHERE NUMERO <= %1), (SELECT string_agg(concat_ws('|', SQZ, "
-          "NUMERO, CODICE, QUANTITA, PREZZ_ACQU, PREZZ_VEND, PREZZ_ORIG), ',' ORDER BY SQZ) FROM moviment.tbMovv24)))")
-                                   .arg(articles);
+      // What the posting leaves: every column of every row of the tables it writes
+      // (the layers, counters and detail of the document's articles, the movement rows).
+      esegui(admin, QStringLiteral("DROP SCHEMA IF EXISTS bench CASCADE; CREATE SCHEMA bench"));
+      CopieBench copie(admin,
+                       {{"articoli.tbArt", "NUMERO", true},
+                        {"articoli.tbSituaz", "SQZ", true},
+                        {"articoli.tbSituaz0", "SQZ1", true},
+                        {"moviment.tbMovv24", "SQZ", false}},
+                       QStringLiteral("NUMERO <= %1").arg(articles));
       prepara();
+      copie.copia();
       nostra();
+      const QString statoSql = copie.statoSql();
       const QString atteso = admin.execute(statoSql).value(0, 0).toString();
       const QString ids = QStringLiteral("'{") + [&] {
         QStringList l;
@@ -194,26 +203,91 @@ int main(int argc, char** argv) {
               .arg(ids)
               .toUtf8();
       const QByteArray nudoLetto = "BEGIN; " + legge + scrive + " COMMIT";
+
+      // The physical limit: the same final rows, the new ones by COPY, the changed ones
+      // by a narrow UPDATE of the columns that changed, the gone ones by key.
+      const CopieBench::Limite limite = copie.limite();
+
+      // The set-based form: the same locks in the same order (the rows stay on the
+      // server), and the rows computed there from the document's lines (article and
+      // quantity, in document order) in one statement: each line takes what it can
+      // from its article's first layer not used up, the rest from the last layer (the
+      // posting's walk on these layers); the movement rows numbered in line order,
+      // the layers used up deleted, the others and the counters lowered.
+      QStringList righeDoc;
+      for (int n = 0; n < int(documento.size()); ++n)
+        righeDoc << QStringLiteral("(%1, %2, %3::float8)").arg(n + 1).arg(documento[n].riga.articolo).arg(documento[n].riga.quantita);
+      const QByteArray insiemi =
+          QStringLiteral(
+              "BEGIN;"
+              "SELECT count(*) FROM (SELECT 1 FROM articoli.tbArt WHERE NUMERO = ANY(%1) ORDER BY NUMERO FOR UPDATE) x;"
+              "SELECT count(*) FROM (SELECT 1 FROM articoli.tbSituaz WHERE NUMERO = ANY(%1) ORDER BY NUMERO, SQZ FOR UPDATE) x;"
+              "SELECT count(*) FROM (SELECT 1 FROM articoli.tbSituaz0 WHERE RIFMAG = '' AND SQZ IN (SELECT SQZ FROM articoli.tbSituaz "
+              "WHERE NUMERO = ANY(%1)) ORDER BY SQZ1 FOR UPDATE) x;"
+              "WITH RECURSIVE d(n, articolo, q) AS (VALUES %2), "
+              "dk AS (SELECT n, articolo, q, row_number() OVER (PARTITION BY articolo ORDER BY n) k FROM d), "
+              "l AS (SELECT NUMERO, SQZ, QUANTITA, PREZZ_ACQU, row_number() OVER (PARTITION BY NUMERO ORDER BY SQZ) i, "
+              "count(*) OVER (PARTITION BY NUMERO) nn FROM articoli.tbSituaz WHERE NUMERO = ANY(%1)), "
+              "w(articolo, k, n, i, resto, sqz1, p1, q1, sqz2, p2, q2) AS ("
+              " SELECT NUMERO, 0::bigint, 0, i, QUANTITA, 0, 0::float8, 0::float8, 0, 0::float8, 0::float8 FROM l WHERE i = 1"
+              " UNION ALL"
+              " SELECT w.articolo, dk.k, dk.n, CASE WHEN w.i < c.nn AND w.resto <= dk.q THEN w.i + 1 ELSE w.i END,"
+              "  CASE WHEN w.i < c.nn AND w.resto <= dk.q THEN nx.QUANTITA ELSE w.resto - dk.q END,"
+              "  c.SQZ, c.PREZZ_ACQU, CASE WHEN w.i < c.nn THEN least(dk.q, w.resto) ELSE dk.q END,"
+              "  u.SQZ, u.PREZZ_ACQU, CASE WHEN w.i < c.nn THEN dk.q - least(dk.q, w.resto) ELSE 0 END"
+              " FROM w JOIN dk ON dk.articolo = w.articolo AND dk.k = w.k + 1"
+              " JOIN l c ON c.NUMERO = w.articolo AND c.i = w.i JOIN l u ON u.NUMERO = w.articolo AND u.i = u.nn"
+              " LEFT JOIN l nx ON nx.NUMERO = w.articolo AND nx.i = w.i + 1), "
+              "parti AS (SELECT n, 1 AS parte, articolo, sqz1 AS strato, p1 AS prezzo, q1 AS q FROM w WHERE k > 0 AND q1 > 0"
+              " UNION ALL SELECT n, 2, articolo, sqz2, p2, q2 FROM w WHERE k > 0 AND q2 > 0), "
+              "righe AS (INSERT INTO moviment.tbMovv24 (SQZ, NUMERO_DOC, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, UNITA_MIS2, VALUTA, "
+              " LISTT, QUANTITA, COLLPES, PREZZ_ACQU, PREZZ_ORIG, PREZZ_SCONT, PREZZ_VEND, PREZZ_IVATO, CODICE1, VAR, VAR1, CODDS, CODDSSP, "
+              " CODDSVR, NOMENCL, NOTE, PCPART, CODICE_CAT, TARA, SCON_RICAR, PREZZ_SCRC, ALIQCOD, CODICE_IVA, CODICE_CF) "
+              " SELECT row_number() OVER (ORDER BY p.n, p.parte), 1, p.articolo, a.CODICE, a.DESCRIZION, a.UNITA_MIS1, 1, 1, 1, p.q, p.q, "
+              " p.prezzo, p.prezzo, p.prezzo, p.q * p.prezzo, p.q * p.prezzo, '', '', '', '', '', '', '', '', '', 0, 0, 0, 0, 0, 0, 0 FROM parti p JOIN articoli.tbArticoli a ON a.NUMERO = p.articolo), "
+              "preso AS (SELECT strato, sum(q) AS q FROM parti GROUP BY strato), "
+              "strati AS (UPDATE articoli.tbSituaz s SET QUANTITA = s.QUANTITA - p.q FROM preso p WHERE s.SQZ = p.strato AND s.QUANTITA > p.q), "
+              "finiti AS (DELETE FROM articoli.tbSituaz s USING preso p WHERE s.SQZ = p.strato AND s.QUANTITA <= p.q), "
+              "uscito AS (SELECT articolo, sum(q) AS q FROM parti GROUP BY articolo) "
+              "UPDATE articoli.tbArt t SET QUANTITA = t.QUANTITA - u.q, DATA_ULTSC = %3 FROM uscito u WHERE t.NUMERO = u.articolo;"
+              "COMMIT")
+              .arg(ids, righeDoc.join(QStringLiteral(", ")), admin.execute(QStringLiteral("SELECT quote_literal(DATA) FROM moviment.tbMov24 WHERE NUMERO_DOC = 1")).value(0, 0).toString())
+              .toUtf8();
+
       const auto nuda = [&] {
         if (!bareExec(pc, nudo.constData())) ++problems;
       };
       const auto nudaLetta = [&] {
         if (!bareExec(pc, nudoLetto.constData())) ++problems;
       };
+      const auto insieme = [&] {
+        if (!bareExec(pc, insiemi.constData())) ++problems;
+      };
+      const auto fisica = [&] {
+        if (!bareCopia(pc, limite.sql, limite.righe)) ++problems;
+      };
       const auto stato = [&] { return admin.execute(statoSql).value(0, 0).toString(); };
       verificaStato(prepara, nuda, stato, atteso, "the bare statements do not leave what the posting leaves", problems);
       verificaStato(prepara, nudaLetta, stato, atteso, "the bare reads and statements do not leave what the posting leaves", problems);
+      verificaStato(prepara, insieme, stato, atteso, "the set-based form does not leave what the posting leaves", problems);
+      verificaStato(prepara, fisica, stato, atteso, "the COPY limit does not leave what the posting leaves", problems);
 
+      const QByteArray carico0 = caricoMacchina();
       const Serie s = pairs(kPairs, prepara, nostra, nuda);
       const Serie l = pairs(kPairs, prepara, nostra, nudaLetta);
+      const Serie i = pairs(kPairs, prepara, nostra, insieme);
+      const Serie c = pairs(kPairs, prepara, nostra, fisica);
       verificaStato(prepara, nostra, stato, atteso, "a timed posting left other tables", problems);
       std::printf("posting of a warehouse document of %d lines over %d articles of 3 layers (%d rows written), "
-                  "company of %d articles and %d layers\n",
-                  linesTotal, articles, righe, kCompanyArticles, kCompanyArticles * kLayersEach);
+                  "company of %d articles and %d layers; load %s to %s\n",
+                  linesTotal, articles, righe, kCompanyArticles, kCompanyArticles * kLayersEach, carico0.constData(),
+                  caricoMacchina().constData());
       std::printf("  statements %lld (%.2f a line), round trips %lld (%.3f a line) per document\n", statements,
                   double(statements) / linesTotal, trips, double(trips) / linesTotal);
-      stampa("against the rows written per table", s);
-      stampa("against the reads, locks and rows per table", l);
+      stampaLato("against the rows written per table (json)", s, 6, 1);
+      stampaLato("against the reads, locks and rows (json)", l, 10, 1);
+      stampaLato("against the set-based form", i, 6, 1);
+      stampaLato("against the COPY limit", c, contaIstruzioni(limite.sql), 1 + int(limite.righe.size()));
     }
     PQfinish(pc);
   }

@@ -3,7 +3,9 @@
 // run and the layer's run alternate (A B A B ...) on the same kind of connection,
 // both warmed first; each pair gives a ratio, and the median and the spread of the
 // ratios are printed. A ratio below 1.0 is noise, not a speed-up: the layer does the
-// same work and more.
+// same work and more. The list is also opened on a connection the caller holds (the
+// recordset alone) and the pool's take and hand-back timed with nothing run, so the
+// list's figure splits into the two.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -134,20 +136,65 @@ int main(int argc, char** argv) {
   ServerLocaleDir = test::ClusterSocket();
   TipoAut = "W";
   PathDitta = "C:\\MORVOW\\DITTE\\DITTA001\\";
-  const Pairs opener = interleave(
-      std::max(pairs, 31), [&] { PQclear(PQexec(pc, listSql.constData())); },
-      [&] {
-        std::shared_ptr<db::Connection> cn;
-        std::shared_ptr<db::Recordset> rs;
-        QString path = PathDitta + "ARTICOLI.mdf", sql = list;
-        ApriDBAdo(nullptr, nullptr, path, sql, cn, rs);
-      });
+  // One open lasts a fraction of a millisecond: each sample is 50 of them, and each
+  // side reads every value of its rows, as the list shown does.
+  constexpr int kOpens = 50;
+  const auto bareList = [&] {
+    for (int k = 0; k < kOpens; ++k) {
+      PGresult* r = PQexec(pc, listSql.constData());
+      for (int row = 0; row < PQntuples(r); ++row)
+        for (int col = 0; col < PQnfields(r); ++col)
+          sink += db::ValueFromText(PQftype(r, col), PQgetvalue(r, row, col), PQgetlength(r, row, col)).isNull() ? 0 : 1;
+      PQclear(r);
+    }
+  };
+  const auto oursList = [&] {
+    for (int k = 0; k < kOpens; ++k) {
+      std::shared_ptr<db::Connection> cn;
+      std::shared_ptr<db::Recordset> rs;
+      QString path = PathDitta + "ARTICOLI.mdf", sql = list;
+      ApriDBAdo(nullptr, nullptr, path, sql, cn, rs);
+      const int nc = rs->FieldCount();
+      for (; !rs->Eof(); rs->MoveNext())
+        for (int col = 0; col < nc; ++col) sink += rs->Value(col).isNull() ? 0 : 1;
+    }
+  };
+  // MORVO_BENCH_SOLO=n: n samples of the list alone (for a profile), nothing else.
+  if (const int solo = qEnvironmentVariableIntValue("MORVO_BENCH_SOLO"); solo > 0) {
+    for (int i = 0; i < solo; ++i) oursList();
+    PQfinish(pc);
+    db::DrainPool();
+    test::DropTestDatabase(name);
+    test::StopOwnCluster();
+    return 0;
+  }
+  const Pairs opener = interleave(std::max(pairs, 31), bareList, oursList);
+  // The same list on a connection the caller holds (the recordset's open and read
+  // alone), and a connection taken from the pool and handed back with nothing run (its
+  // reset, which the opener's run pays at every open when the next follows at once).
+  auto held = db::Acquire(info);
+  const Pairs onHeld = interleave(std::max(pairs, 31), bareList, [&] {
+    for (int k = 0; k < kOpens; ++k) {
+      db::Recordset rs;
+      rs.OpenVia(list, info, *held, {});
+      const int nc = rs.FieldCount();
+      for (; !rs.Eof(); rs.MoveNext())
+        for (int col = 0; col < nc; ++col) sink += rs.Value(col).isNull() ? 0 : 1;
+    }
+  });
+  held.reset();
+  const Pairs handBack = interleave(std::max(pairs, 31), bareList, [&] {
+    for (int k = 0; k < kOpens; ++k) auto c = db::Acquire(info);
+  });
 
   std::printf("recordset layer / bare libpq on the same kind of connection (median of alternating pairs)\n");
   report("load 100000 rows", "libpq", load);
   report("read every value", "raw", scanRaw);
   report("read every value", "values", scanValues);
-  report("open a 26-row list", "libpq", opener);
+  report("open a 26-row list (50 a sample)", "libpq", opener);
+  report("  on a connection held", "libpq", onHeld);
+  report("  pool take and hand back", "libpq", handBack);
+  std::printf("load %s\n", bench::caricoMacchina().constData());
   PQfinish(pc);
   db::DrainPool();
   test::DropTestDatabase(name);

@@ -278,6 +278,13 @@ int main(int argc, char** argv) {
     if (!bareExec(pc, preparate.constData())) ++problems;
     std::vector<QByteArray> scripts;
     for (auto& [o, sql] : perDoc) scripts.push_back("BEGIN;" + sql + "COMMIT");
+    // The physical limit of the whole schedule in one transaction: the new rows by
+    // COPY, the changed ones by a narrow UPDATE of the columns that changed, the gone
+    // ones by key (the state is still the one our side left).
+    const CopieBench::Limite limite = copie.limite();
+    const auto fisica = [&] {
+      if (!bareCopia(pc, limite.sql, limite.righe)) ++problems;
+    };
     const auto nuda = [&] {
       if (!bareExec(pc, nudo.constData())) ++problems;
     };
@@ -288,15 +295,21 @@ int main(int argc, char** argv) {
     const auto stato = [&] { return admin.execute(statoSql).value(0, 0).toString(); };
     verificaStato(prepara, nuda, stato, atteso, "the bare statements do not leave what our side leaves", problems);
     verificaStato(prepara, nudaPerDoc, stato, atteso, "the bare statements a document do not leave what our side leaves", problems);
+    verificaStato(prepara, fisica, stato, atteso, "the COPY limit does not leave what our side leaves", problems);
+    const QByteArray carico0 = caricoMacchina();
     const Serie s = pairs(coppie(), prepara, nostra, nuda);
     const Serie sd = pairs(coppie(), prepara, nostra, nudaPerDoc);
+    const Serie c = pairs(coppie(), prepara, nostra, fisica);
     verificaStato(prepara, nostra, stato, atteso, "a timed run left other tables", problems);
-    std::printf("%s: %d orders of %d rows in two warehouses (%d documents, %d rows), company of %d more articles and %d layers\n", nome,
-                kOrders, kRowsEach, documenti, righe, kCompanyArticles, kCompanyArticles * kLayersEach);
+    std::printf("%s: %d orders of %d rows in two warehouses (%d documents, %d rows), company of %d more articles and %d layers; "
+                "load %s to %s\n",
+                nome, kOrders, kRowsEach, documenti, righe, kCompanyArticles, kCompanyArticles * kLayersEach, carico0.constData(),
+                caricoMacchina().constData());
     std::printf("  statements %lld (%.2f a row), round trips %lld (%.2f a document)\n", statements, double(statements) / kLines, trips,
                 documenti > 0 ? double(trips) / documenti : 0.0);
     stampa("against the rows written a document at a time", sd);
     stampa("against the same, all in one transaction", s);
+    stampaLato("against the COPY limit, in one transaction", c, contaIstruzioni(limite.sql), 1 + int(limite.righe.size()));
     if (scripts.size() != size_t(documenti)) {
       ++problems;
       std::fprintf(stderr, "the bare side made %zu transactions for %d documents\n", scripts.size(), documenti);

@@ -591,7 +591,9 @@ struct Runner::Impl : EvalContext {
         }
         return false;
       };
-      std::stable_sort(order.begin(), order.end(), less);
+      // Rows the server already gave in this order (its ORDER BY) keep it without a
+      // sort: a stable sort of them would leave them as they are.
+      if (!std::is_sorted(order.begin(), order.end(), less)) std::stable_sort(order.begin(), order.end(), less);
     }
 
     doc.name = def.name;

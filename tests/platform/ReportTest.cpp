@@ -275,6 +275,50 @@ TEST_F(ReportFixture, TheCallersSelectionIsBracketedAgainstTheOwnOrAndNamesAreCh
   EXPECT_EQ(report::Run(def, input).rows, 10);
 }
 
+// A text wider than its box is cut to what fits on every row and page, the same each
+// time (a text measured once a font); the same text in a wide box of another font
+// stays whole; rows given out of order come out in the definition's order.
+TEST_F(ReportFixture, ATextTooWideIsCutTheSameOnEveryRowAndRowsFollowTheSort) {
+  const char* def = R"(<report name="Tagli">
+  <page size="A4" margin-left="720" margin-right="720" margin-top="720" margin-bottom="720"/>
+  <font family="Arial" size="9"/>
+  <table id="1" name="tbVend" catalog="VARIE" location="tbVend"/>
+  <sort field="{tbVend.CODICE}"/>
+  <detail height="300">
+    <field x="0" y="0" w="1400" h="300">{tbVend.CODICE}</field>
+    <field x="1500" y="0" w="700" h="300">{tbVend.SUB}</field>
+    <field x="3000" y="0" w="7000" h="300" bold="true">{tbVend.SUB}</field>
+  </detail>
+</report>)";
+  const QString lungo = "DESCRIZIONELUNGHISSIMA";
+  DataTable t;
+  t.name = "tbVend";
+  t.columns = {"CAT", "SUB", "CODICE", "IMPORTO", "EAN"};
+  // More rows than a page holds, in reverse order.
+  for (int i = 119; i >= 0; --i) t.rows.append({QString("C"), lungo, QString("ART%1").arg(i, 3, 10, QChar('0')), 1.0, QString()});
+  input.tables = {t};
+  const Document doc = report::Run(ParseDefinition(def), input);
+  ASSERT_GE(doc.pages.size(), 2);
+  const QString pdf = dir.filePath("tagli.pdf");
+  WritePdf(doc, pdf);
+  const QString text = run({"-layout", pdf, "-"});
+  const QRegularExpression riga("ART(\\d{3})\\s+(\\S+)\\s+(\\S+)");
+  int attesa = 0;
+  QString taglio;
+  for (auto it = riga.globalMatch(text); it.hasNext();) {
+    const auto m = it.next();
+    EXPECT_EQ(m.captured(1).toInt(), attesa) << "rows out of the sort's order";
+    ++attesa;
+    if (taglio.isEmpty()) taglio = m.captured(2);
+    EXPECT_EQ(m.captured(2), taglio) << "the narrow box cut the same text differently";
+    EXPECT_EQ(m.captured(3), lungo);
+  }
+  EXPECT_EQ(attesa, 120);
+  EXPECT_FALSE(taglio.isEmpty());
+  EXPECT_LT(taglio.size(), lungo.size());
+  EXPECT_TRUE(lungo.startsWith(taglio));
+}
+
 TEST(ReportDefinition, RefusesWhatDoesNotRead) {
   for (const char* bad : {"<nope/>", "<report><detail><field/></detail></report>",
                           "<report><detail><field>{a.B} =</field></detail></report>",
