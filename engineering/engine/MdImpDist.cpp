@@ -1224,6 +1224,8 @@ int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p,
       for (const Operazione& op : rq.operazioni) opDi[op.sqz].append(op);
 
     db::Transaction tx(art);
+    // A large file's set-based writes without the bound of a window's statements.
+    db::SenzaLimiteTempo(art);
     bloccoImport(art, ditta);
     if (CiSonoStaged(art, ditta, tabelle)) {
       if (!rq.svuota) {
