@@ -17,8 +17,9 @@ class TestaDifferitaTest : public MotoreDbTest {
  protected:
   void SetUp() override {
     MotoreDbTest::SetUp();
+    usaDemo();  // the invoices' tables of the year
     cn = connect("FATTURE");
-    doc = cn->execute("INSERT INTO tbMovFV26 (NUMERO, DATA, NOMIN_CF) VALUES ('1', '150326', 'PRIMA') RETURNING NUMERO_DOC").value(0, 0).toLongLong();
+    doc = cn->execute("INSERT INTO fatture.tbMovFV26 (NUMERO, DATA, NOMIN_CF) VALUES ('1', '150326', 'PRIMA') RETURNING NUMERO_DOC").value(0, 0).toLongLong();
     // names the head's table does not go by
     cn->executeScript(
         "CREATE VIEW fatture.v_testa AS SELECT NUMERO_DOC, NOMIN_CF FROM fatture.tbMovFV26;"
@@ -63,7 +64,7 @@ TEST_F(TestaDifferitaTest, AStatementFindsTheHeadChangedWhateverNameItReadsItBy)
     tx.commit();
     cn->setDeferred(nullptr);
   }
-  EXPECT_EQ(cn->execute("SELECT NOMIN_CF FROM tbMovFV26 WHERE NUMERO_DOC = $1", {doc}).text(0, 0), "CAMBIATA 3");
+  EXPECT_EQ(cn->execute("SELECT NOMIN_CF FROM fatture.tbMovFV26 WHERE NUMERO_DOC = $1", {doc}).text(0, 0), "CAMBIATA 3");
 }
 
 TEST_F(TestaDifferitaTest, ASavepointWritesNothingAndGoingBackToItRefusesTheInvoice) {
@@ -93,7 +94,7 @@ TEST_F(TestaDifferitaTest, ASavepointWritesNothingAndGoingBackToItRefusesTheInvo
   EXPECT_THROW(d2->chiudi(), MorvoError);
   tx2.rollback();
   cn->setDeferred(nullptr);
-  EXPECT_EQ(cn->execute("SELECT NOMIN_CF FROM tbMovFV26 WHERE NUMERO_DOC = $1", {doc}).text(0, 0), "PRIMA");
+  EXPECT_EQ(cn->execute("SELECT NOMIN_CF FROM fatture.tbMovFV26 WHERE NUMERO_DOC = $1", {doc}).text(0, 0), "PRIMA");
 }
 
 }  // namespace
