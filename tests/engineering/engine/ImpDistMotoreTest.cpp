@@ -745,7 +745,7 @@ TEST_F(ImpDistMotoreTest, IlFileLettoComeFlussoScriveComeIlCamminoInMemoria) {
     ximp->execute("INSERT INTO tbImExx (NUMERO, CAMPO) VALUES ($1, $2)", {conRev, QString::fromLatin1(c)});
   const QStringList albero{"0;T;TOP;4;A", "1;A;ASSIEME A;2;A", "2;P;PEZZO P;3;A", "2;Q;PEZZO Q;1;A", "", "1;B;ASSIEME B;5;A",
                            "2;A;ASSIEME A BIS;1;B", "3;P;PEZZO P;2;A", "1;Q;PEZZO Q;1;A", "1;Q;PEZZO Q;7;A", "2;R;PEZZO R;1;A",
-                           "1;S;;0,5;A"};
+                           "1;S;S;0,5;A"};
   // many assemblies sharing components, each but the first holding the one before it
   QStringList molte{"0;T;TOP;0"};
   for (int a = 0; a < 30; ++a) {
