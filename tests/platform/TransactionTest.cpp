@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "platform/db/Pool.h"
@@ -239,6 +240,25 @@ TEST_F(TransactionTest, AWriteSentLaterGoesWithTheNextStatementOrTheCommit) {
   // outside a transaction it is written at once
   Later(op, "UPDATE tbA SET PREZZO = 12 WHERE NUMERO = 1");
   EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 1 AND PREZZO = 12"), 1);
+
+  // the writes of one batch go together with the next statement, in its round trip;
+  // outside a transaction they go at once, together
+  for (const bool inTx : {true, false}) {
+    std::optional<Transaction> tx;
+    if (inTx) tx.emplace(op);
+    Batch b(op);
+    b.add("UPDATE tbA SET PREZZO = 30 WHERE NUMERO = 1");
+    b.add("UPDATE tbA SET PREZZO = 31 WHERE NUMERO = 2");
+    const qint64 da = op.roundTrips();
+    b.later();
+    EXPECT_TRUE(b.empty());
+    EXPECT_EQ(op.roundTrips() - da, inTx ? 0 : 1) << inTx;
+    EXPECT_EQ(op.execute("SELECT sum(PREZZO) FROM tbA WHERE NUMERO IN (1, 2)").value(0, 0).toDouble(), 61.0) << inTx;
+    EXPECT_EQ(op.roundTrips() - da, inTx ? 1 : 2) << inTx;
+    if (tx) tx->commit();
+  }
+  op.execute("UPDATE tbA SET PREZZO = 12 WHERE NUMERO = 1");
+  op.execute("UPDATE tbA SET PREZZO = 8 WHERE NUMERO = 2");
 
   // a row changed by UpdateLater keeps what was set and is written with the commit
   {
