@@ -28,12 +28,6 @@ list(JOIN cartelle "|" cartelle_rx)
 set(stato_programma core/engine/Globals.h core/engine/Globals.cpp core/engine/ContestoDitta.h core/engine/ContestoDitta.cpp
     core/engine/MdInterruttori.h core/engine/MdInterruttori.cpp core/engine/MdConn.cpp core/engine/Catalogo.cpp
     core/engine/MdAccesso.cpp core/engine/MdDiz.h core/engine/MdDiz.cpp core/engine/MdTraduzioni.cpp)
-# Window files that still write condition fragments of their own: each goes once its
-# conditions are the engine's. No file is added.
-set(condizioni_in_finestra
-    core/windows/MdDizForm.cpp lookup/windows/frmSeekXXX/frmSeekXXX.cpp
-    parties/windows/frmSeekCF/MdSeekCF.cpp parties/windows/frmSeekCF/frmSeekCF.cpp
-    warehouse/windows/frmScadOrd/frmScadOrdForm.cpp)
 
 set(errori "")
 macro(violazione file regola testo)
@@ -126,20 +120,23 @@ foreach(abs IN LISTS sorgenti)
         violazione(${rel} sql "a window holds SQL (${CMAKE_MATCH_2}): its statements belong to the folder's business module in engine/")
         break()
       endif()
+      set(scritto "${lit}")
       string(TOUPPER "${lit}" lit)
       if(lit MATCHES "(^\"|[^A-Z_])(SELECT [^\"]*[^A-Z_]FROM[^A-Z_]|INSERT INTO |DELETE FROM |UPDATE [A-Z_.%0-9]+ SET |WHERE [A-Z_(]|ORDER BY |GROUP BY )")
         violazione(${rel} sql "a window holds SQL (${CMAKE_MATCH_2}): its statements belong to the folder's business module in engine/")
         break()
       endif()
-      if(rel IN_LIST condizioni_in_finestra OR lit MATCHES "{[A-Z_0-9]+\\.[A-Z_0-9]+}")
+      if(lit MATCHES "{[A-Z_0-9]+\\.[A-Z_0-9]+}")
         continue()  # a report's selection formula is the report engine's language, not SQL
       endif()
       # A condition or order fragment: a column compared with a parameter, a quoted
       # value or a number, a test for Null, a pattern or range test, a piece that
-      # starts with AND / OR, or a call of the program's SQL functions.
+      # starts with AND / OR, or a call of the program's SQL functions. A column is
+      # written in one case; a capitalised word before a comparison is a text's prose
+      # ("Q.tà Scarico >= 0", "Cnt1 = '%2'").
       set(pezzo "")
-      if(lit MATCHES "(^\"|[^A-Z_0-9.%])([A-Z_][A-Z_0-9]*[ ]*(=|<>|<=|>=)[ ]*(\\$[0-9%]|'|[0-9]))")
-        set(pezzo "${CMAKE_MATCH_2}")
+      if(scritto MATCHES "(^\"|[^A-Za-z_0-9.%])(([A-Z_][A-Z_0-9]*|[a-z_][a-z_0-9]*)[ ]*(=|<>|<=|>=)[ ]*(\\$[0-9%]|'|[0-9]))")
+        string(TOUPPER "${CMAKE_MATCH_2}" pezzo)
       elseif(lit MATCHES "([A-Z_][A-Z_0-9]* IS (NOT )?NULL)")
         set(pezzo "${CMAKE_MATCH_1}")
       elseif(lit MATCHES "^\"[ ]*((AND|OR) [A-Z_(][^ ]*)")

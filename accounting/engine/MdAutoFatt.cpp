@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "accounting/engine/MdPNota.h"
+#include "accounting/engine/TestaDifferita.h"
 #include "core/engine/Denaro.h"
 #include "core/engine/MdChiavi.h"
 #include "core/engine/MdDiz.h"
@@ -84,95 +85,6 @@ QString motivo(const ContestoDitta& ditta, const MorvoError& e) {
   sys::Log(QStringLiteral("ElabAutoFatt: ") + e.description());
   return DizionMsg(9555, ditta);
 }
-
-// The invoice head's changes of the steps after its rows (totals, protocol number,
-// instalments, the registration's rebuild), kept and written as one update when a
-// statement of the transaction names the head's table, or at the commit: the head is
-// written once instead of once a step. The posting's savepoints do not write them:
-// going back to one of them fails the whole invoice, and should the transaction go
-// back to a savepoint with changes kept, the invoice is refused rather than written
-// without them.
-class TestaDifferita : public db::Deferred {
- public:
-  TestaDifferita(QString tabella, QString nome) : tabella_(std::move(tabella)), nome_(std::move(nome).toLower().toUtf8()) {}
-
-  // A change of the head's one row; another row or an added one is written as usual.
-  bool aggiungi(db::Recordset::Change& c) {
-    if (c.added || c.table.compare(tabella_, Qt::CaseInsensitive) != 0 || c.keyColumns.isEmpty()) return false;
-    if (!chiavi_.isEmpty() && (chiavi_ != c.keyColumns || valoriChiave_ != c.keyValues)) return false;
-    chiavi_ = c.keyColumns;
-    valoriChiave_ = c.keyValues;
-    for (int i = 0; i < c.columns.size() && i < c.values.size(); ++i) {
-      const qsizetype k = colonne_.indexOf(c.columns[i]);
-      if (k < 0) {
-        colonne_ << c.columns[i];
-        valori_ << c.values[i];
-      } else {
-        valori_[k] = c.values[i];
-      }
-    }
-    return true;
-  }
-
-  Touch touches(const QByteArray& sql) const override {
-    if (colonne_.isEmpty()) return Touch::No;
-    chiesto_ = false;
-    // the head's table named as a word, in any case
-    const QByteArray t = sql.toLower();
-    for (qsizetype from = t.indexOf(nome_); from >= 0; from = t.indexOf(nome_, from + 1)) {
-      const auto parola = [](char ch) { return std::isalnum(uchar(ch)) || ch == '_'; };
-      const qsizetype fine = from + nome_.size();
-      if ((from == 0 || !parola(t.at(from - 1))) && (fine >= t.size() || !parola(t.at(fine)))) {
-        chiesto_ = true;
-        return Touch::Reads;
-      }
-    }
-    return Touch::No;
-  }
-
-  // The commit comes next: what is kept is written with it.
-  void chiudi() {
-    if (persi_)
-      throw MorvoError(ERR_INVALID_CALL, QStringLiteral("RunDDT"), QStringLiteral("The invoice head's changes were taken back with a savepoint."));
-    finale_ = true;
-  }
-
-  void flush(db::Connection& cn) override {
-    if (colonne_.isEmpty()) return;
-    // a savepoint: kept until the commit or a statement on the head
-    if (!chiesto_ && !finale_) return;
-    chiesto_ = false;
-    QStringList sets, dove;
-    QVariantList par = valori_;
-    for (const QString& c : std::as_const(colonne_)) sets << db::SafeColumn(c) + QStringLiteral(" = $%1").arg(sets.size() + 1);
-    for (int i = 0; i < chiavi_.size(); ++i) {
-      par << valoriChiave_[i];
-      dove << db::SafeColumn(chiavi_[i]) + QStringLiteral(" = $%1").arg(par.size());
-    }
-    const db::Result r = cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(db::SafeName(tabella_), sets.join(QStringLiteral(", ")),
-                                                                                 dove.join(QStringLiteral(" AND "))),
-                                    par);
-    colonne_.clear();
-    valori_.clear();
-    if (r.affected() != 1)
-      throw MorvoError(DB_E_ROWCHANGED, QStringLiteral("RunDDT"),
-                       QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
-  }
-
-  void forget() override {
-    if (!colonne_.isEmpty()) persi_ = true;
-    colonne_.clear();
-    valori_.clear();
-  }
-
- private:
-  QString tabella_;
-  QByteArray nome_;
-  mutable bool chiesto_ = false;  // a statement on the head comes next
-  bool finale_ = false, persi_ = false;
-  QStringList colonne_, chiavi_;
-  QVariantList valori_, valoriChiave_;
-};
 
 class Corsa {
  public:
@@ -593,7 +505,7 @@ void Corsa::scriviFattura(const QVector<qlonglong>& docs, Lette& lette, long& nu
   testa.MoveFirst();
   std::shared_ptr<TestaDifferita> differita;
   if (!cn_.deferred()) {
-    differita = std::make_shared<TestaDifferita>(catFat_.toLower() + QLatin1Char('.') + tabFat_.toLower(), tabFat_);
+    differita = std::make_shared<TestaDifferita>(catFat_.toLower() + QLatin1Char('.') + tabFat_.toLower());
     cn_.setDeferred(differita);
     db::Connection* c = &cn_;
     std::weak_ptr<TestaDifferita> w = differita;

@@ -18,6 +18,7 @@
 #include "accounting/engine/MdPNotaDoc.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
+#include "core/engine/MdRicerca.h"
 #include "documents/engine/MdCalcDoc.h"
 #include "documents/engine/MdCalcPg.h"
 #include "documents/engine/MdTotDoc.h"
@@ -288,10 +289,7 @@ bool Allineamento::leggi() {
   QString cond;
   catPN = ditta.nomeCatalogo(Db::ContabPN);
   QVariantList par;
-  const auto p = [&](const QVariant& x) {
-    par << x;
-    return QStringLiteral("$%1").arg(par.size());
-  };
+  const auto p = [&](const QVariant& x) { return AggiungiParametro(par, x); };
   if (causale == 9) {
     cond = QStringLiteral("DATAREG = %1 AND NUMCAUS = 9").arg(p(o.dataDoc.trimmed()));
   } else {

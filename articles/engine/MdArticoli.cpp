@@ -168,6 +168,35 @@ QVector<long> InserisciArticoli(db::Connection& cn, const ContestoDitta& ditta, 
   return numeri;
 }
 
+qlonglong InserisciArticoliDa(db::Connection& cn, const ContestoDitta& ditta, const QString& origine, const QVariantList& params) {
+  LockNumbering(cn, QStringLiteral("tbArticoli"));
+  // Their numbers taken in their order, the identity's own next values.
+  cn.execute(QStringLiteral("DROP TABLE IF EXISTS pg_temp.art_nuovi"));
+  cn.execute(QStringLiteral("CREATE TEMP TABLE art_nuovi ON COMMIT DROP AS SELECT %1 AS n, s.* FROM (%2) s")
+                 .arg(ChiaveNuova(QStringLiteral("tbArticoli"), QStringLiteral("NUMERO")), origine),
+             params);
+  const db::Result conta =
+      cn.execute(QStringLiteral("SELECT count(*), count(*) FILTER (WHERE btrim(COALESCE(descrizione, '')) = '') FROM art_nuovi"));
+  const qlonglong n = conta.value(0, 0).toLongLong();
+  if (n == 0) return 0;
+  // An article without a description gets the text of a new one.
+  const QString senza = conta.value(0, 1).toLongLong() > 0 ? DizionMsg(880, ditta) : QString();
+  const int p = int(params.size());
+  const auto k = [p](int i) { return QStringLiteral("$%1").arg(p + i); };
+  cn.execute(QStringLiteral("INSERT INTO tbArticoli (NUMERO, CODICE, DESCRIZION, DATA_ACQUI, QUANT_RIOR, VALUTA_TIP, INVENTARIO, UNITA_MIS0, "
+                            "UNITA_MIS1, FATTMOLTP, UNITA_MIS2, CODICE_IVA, PERC_IVA, CODICE_IV1, PERC_IV1, VALUTA, DIST, CODDS, REVV) "
+                            "SELECT v.n, btrim(v.codice), CASE WHEN btrim(COALESCE(v.descrizione, '')) = '' THEN %6 ELSE btrim(v.descrizione) END, "
+                            "%1, 1, %2, 1, %3, %3, 1, %3, %4, %5, %4, %5, 1, CASE WHEN v.dist THEN 1 ELSE 0 END, "
+                            "COALESCE(btrim(v.codds), ''), COALESCE(btrim(v.revv), '') FROM art_nuovi v ORDER BY v.n")
+                 .arg(k(1), k(2), k(3), k(4), k(5), k(6)),
+             params + QVariantList{ditta.DataLav, ditta.ValutaNome.left(12).trimmed(), ditta.CnfUmArt.trimmed(), ditta.CnfIvaCod,
+                                   double(ditta.PercIva), senza});
+  for (const Deposito& d : DepositiArticoli(cn))
+    cn.execute(QStringLiteral("INSERT INTO %1 (NUMERO) SELECT n FROM art_nuovi ORDER BY n")
+                   .arg(TabellaDeposito(QStringLiteral("tbArt"), SuffissoDeposito(d.codice))));
+  return n;
+}
+
 bool CodiceUsato(db::Connection& cn, const QString& codice, long tranne) {
   return cn.execute(QStringLiteral("SELECT 1 FROM tbArticoli WHERE CODICE = $1 AND NUMERO <> $2 LIMIT 1"),
                     {codice.trimmed(), qlonglong(tranne)})

@@ -108,6 +108,11 @@ void InserisciContatori(morvo::db::Connection& cn, long numero);
 // holds, in the order given, then one statement for the articles and one per
 // warehouse for the counters. The numbers, in the same order.
 QVector<long> InserisciArticoli(morvo::db::Connection& cn, const ContestoDitta& ditta, const QVector<NuovoArticolo>& articoli);
+// The same for the rows of a statement of the caller's transaction (`origine`, with
+// `params`: the columns codice, descrizione, dist, codds, revv, in the order their
+// numbers are to follow), read and written by the server without passing through the
+// program: a file's articles however many. The articles written.
+qlonglong InserisciArticoliDa(morvo::db::Connection& cn, const ContestoDitta& ditta, const QString& origine, const QVariantList& params = {});
 // True when an article has this code (another than `tranne`).
 bool CodiceUsato(morvo::db::Connection& cn, const QString& codice, long tranne = 0);
 

@@ -420,6 +420,8 @@ int ScriviImport(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta
   const QString clienti = db::SafeName(ditta.nomeCatalogo(Db::Clienti) + QStringLiteral(".tbClienti"));
   const QStringList sqz{QStringLiteral("SQZ")};
   db::Transaction tx(cn);
+  // A large price list's set-based writes without the bound of a window's statements.
+  db::SenzaLimiteTempo(cn);
   // One import at a time: a second one waits for the lock wait, then is told who runs it.
   AttendiBlocco(cn, db::CheckedTableName(art + QStringLiteral(".tbListP")), QStringLiteral("import"));
   if (o.sostituisci) {

@@ -97,6 +97,66 @@ bool numero(const QString& text, double& v) {
   return ok && std::isfinite(v);
 }
 
+// A record at level `L` has no parent level: after a top `P` is 1 and `dopoTop` true,
+// after a component `P` is its level.
+bool privoDiPadre(int P, bool dopoTop, int L) { return (P == 0 && L > 0) || L > P + 1 || (dopoTop && L > 1) || (L == 0 && P > 0); }
+
+// Texts and numbers written straight into COPY's text format (what CopyField writes
+// for them), a hundred thousand lines without a variant each.
+struct Campi {
+  QByteArray& out;
+  void sep(bool ultimo) { out += ultimo ? '\n' : '\t'; }
+  void operator()(const QString& t, bool ultimo = false) {
+    // Plain ASCII without COPY's special characters goes in as it is.
+    const qsizetype at = out.size();
+    out.resize(at + t.size());
+    char* w = out.data() + at;
+    bool semplice = true;
+    for (const QChar c : t) {
+      const char16_t u = c.unicode();
+      if (u >= 128 || u == '\\' || u == '\t' || u == '\n' || u == '\r') {
+        semplice = false;
+        break;
+      }
+      *w++ = char(u);
+    }
+    if (!semplice) {
+      out.truncate(at);
+      const QByteArray u = t.toUtf8();
+      if (u.contains('\\') || u.contains('\t') || u.contains('\n') || u.contains('\r'))
+        db::Connection::CopyField(out, t);
+      else
+        out += u;
+    }
+    sep(ultimo);
+  }
+  void operator()(double v, bool ultimo = false) {
+    // The shortest text that reads back as the same double, as the server parses it.
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr - buf);
+    sep(ultimo);
+  }
+  void operator()(qlonglong v, bool ultimo = false) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr - buf);
+    sep(ultimo);
+  }
+  void operator()(int v, bool ultimo = false) { (*this)(qlonglong(v), ultimo); }
+  void sino(bool v, bool ultimo = false) {
+    out += v ? 't' : 'f';
+    sep(ultimo);
+  }
+  void operator()(const std::optional<double>& v, bool ultimo = false) {
+    if (!v) {
+      out += "\\N";
+      sep(ultimo);
+    } else {
+      (*this)(*v, ultimo);
+    }
+  }
+};
 bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
 // The extra values of a record by name ("LARGHEZZA+12" -> LARGHEZZA, "12"), up to
@@ -462,9 +522,15 @@ bool RecordDaFile(const QStringList& lines, const Layout& l, const Opzioni& o, Q
   return true;
 }
 
-bool VerificaFile(LettoreImport& lettore, const Layout& l, const Opzioni& o, Rifiuto& rifiuto) {
+bool VerificaFile(LettoreImport& lettore, const Layout& l, const Opzioni& o, Rifiuto& rifiuto, qlonglong* records) {
   rifiuto = Rifiuto{};
   const LetturaRighe lettura(l, o);
+  // The levels' structure followed as the walk takes it: the first record without a
+  // parent level is the refusal once every line is good.
+  int P = 0;
+  bool dopoTop = false;
+  Rifiuto senzaLivello;
+  qlonglong n = 0;
   // A line must reach its last field: in a separated file have every field, in fixed
   // columns reach the last field's column.
   int ultimaColonna = 0;
@@ -483,7 +549,22 @@ bool VerificaFile(LettoreImport& lettore, const Layout& l, const Opzioni& o, Rif
         return false;
       }
     }
-    if (lettura.riga(line, i, r, rifiuto) < 0) return false;
+    int L = 0;
+    const int esito = lettura.riga(line, i, r, rifiuto, &L);
+    if (esito < 0) return false;
+    if (esito > 0) {
+      ++n;
+      if (senzaLivello.messaggio == 0) {
+        if (privoDiPadre(P, dopoTop, L)) {
+          senzaLivello.messaggio = 1208;
+          senzaLivello.linea = r.linea;
+          senzaLivello.codice = r.slot[1].trimmed();
+        } else {
+          dopoTop = P == 0;
+          P = P == 0 ? 1 : L;
+        }
+      }
+    }
     ++i;
   }
   if (lettore.rifiuto().presente()) {
@@ -495,6 +576,11 @@ bool VerificaFile(LettoreImport& lettore, const Layout& l, const Opzioni& o, Rif
     rifiuto.dettaglio = f.dettaglio;
     return false;
   }
+  if (senzaLivello.messaggio != 0) {
+    rifiuto = senzaLivello;
+    return false;
+  }
+  if (records) *records = n;
   return true;
 }
 
@@ -615,6 +701,35 @@ size_t hashCoppia(int a, int b) {
   return size_t(x ^ (x >> 29));
 }
 
+// The staged line of a component record (its head apart).
+RigaStaged rigaDi(const Record& r, std::optional<double> q, const ImpostazioniGiro& s_) {
+  RigaStaged l;
+  l.codice = senzaBordi(r.slot[1]);
+  l.descrizion = senzaBordi(r.slot[2]);
+  if (q)
+    l.quantita = *q;
+  else
+    numero(r.slot[3], l.quantita);
+  if (r.slot[6].isEmpty()) {
+    l.data1 = s_.dataLav;
+  } else {
+    const QHash<QString, QString> x = extra(r);
+    l.data1 = x.value(QStringLiteral("DATA_ACQUI"), s_.dataLav);
+    l.data2 = x.value(QStringLiteral("DATA_SCAD"));
+    std::optional<double>* misure[] = {&l.aa, &l.bb, &l.cc, &l.pesolordo, &l.tara};
+    for (int m = 0; m < 5 && !x.isEmpty(); ++m) {
+      double v = 0;
+      if (x.contains(nomiMisure()[m]) && numero(x.value(nomiMisure()[m]), v)) *misure[m] = v;
+    }
+  }
+  if (s_.o.revis) l.revv = r.slot[4];
+  if (s_.o.codcad) l.codds = r.slot[5];
+  l.codiceMat = r.codiceMat;
+  l.trattSup = r.trattSup;
+  l.trattTer = r.trattTer;
+  return l;
+}
+
 // The walk, one record at a time, so that a file's records need not all be kept: the
 // heads open, the parents of each level and the lines of each head. `passo` takes a
 // record with its position among the records and the record walked before it; false
@@ -645,7 +760,7 @@ class Cammino {
     if (tabelle_ && L == 0 && !o.genuliv1) P_ = 0;
     // A record without a parent level (a second top where tops are not started
     // again included) refuses the whole source.
-    if ((P_ == 0 && L > 0) || L > P_ + 1 || (dopoTop_ && L > 1) || (L == 0 && P_ > 0)) return rifiuta(r);
+    if (privoDiPadre(P_, dopoTop_, L)) return rifiuta(r);
     const QString k = chiave(r.slot[1]);
     if (P_ == 0) {
       const int ai = articolo(r, k, true);
@@ -687,31 +802,8 @@ class Cammino {
     if (!o.artugual && !nuova) {
       ultimaRiga_ = esiste;
     } else {
-      RigaStaged l;
+      RigaStaged l = rigaDi(r, q, s_);
       l.testa = corrente_;
-      l.codice = senzaBordi(r.slot[1]);
-      l.descrizion = senzaBordi(r.slot[2]);
-      if (q)
-        l.quantita = *q;
-      else
-        numero(r.slot[3], l.quantita);
-      if (r.slot[6].isEmpty()) {
-        l.data1 = s_.dataLav;
-      } else {
-        const QHash<QString, QString> x = extra(r);
-        l.data1 = x.value(QStringLiteral("DATA_ACQUI"), s_.dataLav);
-        l.data2 = x.value(QStringLiteral("DATA_SCAD"));
-        std::optional<double>* misure[] = {&l.aa, &l.bb, &l.cc, &l.pesolordo, &l.tara};
-        for (int m = 0; m < 5 && !x.isEmpty(); ++m) {
-          double v = 0;
-          if (x.contains(nomiMisure()[m]) && numero(x.value(nomiMisure()[m]), v)) *misure[m] = v;
-        }
-      }
-      if (o.revis) l.revv = r.slot[4];
-      if (o.codcad) l.codds = r.slot[5];
-      l.codiceMat = r.codiceMat;
-      l.trattSup = r.trattSup;
-      l.trattTer = r.trattTer;
       ultimaRiga_ = int(p.righe.size());
       p.righe.append(std::move(l));
       articoloDi_.append(ai);
@@ -908,44 +1000,42 @@ bool PianoDaFile(const QList<QStringView>& lines, const Layout& l, const Imposta
   return PianoDaFile(fonte, l, s, p, rifiuto);
 }
 
-bool PianoDaFile(const FonteRighe& fonte, const Layout& l, const ImpostazioniGiro& s, Piano& p, Rifiuto& rifiuto) {
-  rifiuto = Rifiuto{};
-  const LetturaRighe lettura(l, s.o);
-  const QHash<QString, ArticoloNoto> noti;
-  Rifiuto senzaPadre;
-  Cammino c(s, noti, p, senzaPadre, 0);
-  // The lines read and cut a part at a time, the next part on a thread of its own
-  // while this one is walked; two parts in turn, so that no more than two parts of the
-  // file are held at once. The record walked last is kept apart, since its part is
-  // read again.
+namespace {
+
+// The lines of `fonte` read and cut a part at a time, the next part on a thread of its
+// own while this one is walked; two parts in turn, so that no more than two parts of
+// the file are held at once. `passo(record, n, prima, livello, quantita)` walks each
+// record (`prima` the one walked before it, kept apart since its part is read again;
+// false stops the walk: the rest of the file is only checked), `parte()` runs after
+// each part walked. False with the refusal of the first bad line, which comes before
+// any fault of the structure.
+template <class Passo, class DopoParte>
+bool perParti(const FonteRighe& fonte, const LetturaRighe& lettura, Passo&& passo, DopoParte&& parte, Rifiuto& rifiuto) {
   constexpr int kParte = 4096;
   Parte parti[2];
   Record ultimo;
   bool haUltimo = false, camminato = true;
   int n = 0, base = 0;
-  const auto esito = [&](const Parte& x) {
-    // A bad line anywhere refuses the file before any fault of its structure.
-    rifiuto = x.rifiuto;
-    p = Piano{};
-    return false;
-  };
   std::future<void> dopo;
   parti[0].leggi(lettura, fonte, 0, kParte);
   for (int k = 0;; k ^= 1) {
     Parte& x = parti[k];
     if (dopo.valid()) dopo.get();
-    if (x.rifiutata) return esito(x);
+    if (x.rifiutata) {
+      rifiuto = x.rifiuto;
+      return false;
+    }
     base += x.lette;
     const bool altre = !x.finita;
     if (altre) {
       Parte& y = parti[k ^ 1];
       dopo = std::async(std::launch::async, [&, base] { y.leggi(lettura, fonte, base, kParte); });
     }
-    // After a record without a parent level the rest of the file is only checked.
     for (int j = 0; j < x.letti && camminato; ++j) {
       const Record* prima = j > 0 ? &x.record[size_t(j - 1)] : haUltimo ? &ultimo : nullptr;
-      camminato = c.passo(x.record[size_t(j)], n + j, prima, x.livello[size_t(j)], x.quantita[size_t(j)]);
+      camminato = passo(x.record[size_t(j)], n + j, prima, x.livello[size_t(j)], x.quantita[size_t(j)]);
     }
+    if (camminato) parte();
     n += x.letti;
     if (x.letti > 0) {
       ultimo = x.record[size_t(x.letti - 1)];
@@ -953,8 +1043,165 @@ bool PianoDaFile(const FonteRighe& fonte, const Layout& l, const ImpostazioniGir
     }
     if (!altre) break;
   }
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// The walk of a text file's records as they are read, nothing of the plan kept: every
+// head it opens (a top, or the record before a deeper one) and every component record
+// go, a part at a time, by COPY into the run's tables imp_ev_teste and imp_ev_righe,
+// numbered in the order the walk meets them; the set-based statements make the plan
+// from there, as the walk in memory would (the first of a code's heads and of a head's
+// lines of an article, the last description with MODART, a line an assembly when a
+// deeper record followed it or one of its repeats).
+class CamminoFlusso {
+ public:
+  CamminoFlusso(db::Connection& cn, const ImpostazioniGiro& s) : cn_(cn), s_(s) {
+    cn_.executeScript(QStringLiteral(
+        "CREATE TEMP TABLE imp_ev_teste (o bigint, k text, codice text, descrizion text, liveldist integer, top boolean, "
+        "qtaprod double precision, codds text, revv text) ON COMMIT DROP; "
+        "CREATE TEMP TABLE imp_ev_righe (o bigint, testa text, art text, codice text, descrizion text, quantita double precision, "
+        "dist boolean, liveldist integer, data1 text, data2 text, revv text, codds text, aa double precision, bb double precision, "
+        "cc double precision, pesolordo double precision, tara double precision) ON COMMIT DROP"));
+  }
+
+  // The file's lines walked and copied: false with the refusal (a bad line or a record
+  // without a parent level: the file changed since its check).
+  bool cammina(const FonteRighe& fonte, const Layout& l, Rifiuto& rifiuto) {
+    const LetturaRighe lettura(l, s_.o);
+    bool camminato = true;
+    const auto passo = [&](const Record& r, int, const Record* prima, int livello, double q) {
+      return camminato = this->passo(r, prima, livello, q, rifiuto);
+    };
+    if (!perParti(fonte, lettura, passo, [&] { manda(false); }, rifiuto) || !camminato) return false;
+    chiudiRiga(false);
+    manda(true);
+    return true;
+  }
+  int componenti = 0;
+
+ private:
+  bool passo(const Record& r, const Record* ultimo, int L, double q, Rifiuto& rifiuto) {
+    if (privoDiPadre(P_, dopoTop_, L)) {
+      rifiuto.messaggio = 1208;
+      rifiuto.linea = r.linea;
+      rifiuto.codice = r.slot[1].trimmed();
+      return false;
+    }
+    if (P_ == 0) {
+      testa(r, chiave(r.slot[1]), 0, true, q);
+      padri_[0] = corrente_ = chiave(r.slot[1]);
+      P_ = 1;
+      dopoTop_ = true;
+      return true;
+    }
+    if (L == P_ + 1) {
+      chiudiRiga(true);
+      corrente_ = chiave(ultimo->slot[1]);
+      testa(*ultimo, corrente_, L - 1, false, 0);
+      padri_[size_t(P_)] = corrente_;
+    } else {
+      chiudiRiga(false);
+      if (L < P_) corrente_ = padri_[size_t(L - 1)];
+    }
+    // The line waits for the next record, which tells whether it is an assembly.
+    riga_ = rigaDi(r, q, s_);
+    rigaO_ = o_++;
+    rigaArt_ = chiave(r.slot[1]);
+    rigaLiv_ = L - 1;
+    inAttesa_ = true;
+    P_ = L;
+    dopoTop_ = false;
+    ++componenti;
+    return true;
+  }
+
+  void testa(const Record& r, const QString& k, int livello, bool top, double q) {
+    Campi c{teste_};
+    c(o_++);
+    c(k);
+    c(r.slot[1].trimmed());
+    c(r.slot[2].trimmed());
+    c(livello);
+    c.sino(top);
+    c(top ? q : 0.0);
+    c(s_.o.codcad ? r.slot[5] : QString());
+    c(r.slot[4], true);
+  }
+
+  void chiudiRiga(bool assieme) {
+    if (!inAttesa_) return;
+    inAttesa_ = false;
+    const RigaStaged& l = riga_;
+    Campi c{righe_};
+    c(rigaO_);
+    c(corrente_);
+    c(rigaArt_);
+    c(l.codice);
+    c(l.descrizion);
+    c(l.quantita);
+    c.sino(assieme);
+    c(rigaLiv_);
+    c(l.data1);
+    c(l.data2);
+    c(l.revv);
+    c(l.codds);
+    c(l.aa);
+    c(l.bb);
+    c(l.cc);
+    c(l.pesolordo);
+    c(l.tara, true);
+  }
+
+  // What is written so far goes to the server once it is large (or, at the end, all).
+  void manda(bool tutto) {
+    constexpr qsizetype kBlocco = 1 << 20;
+    if (!teste_.isEmpty() && (tutto || teste_.size() >= kBlocco)) {
+      cn_.CopyIn(QStringLiteral("COPY imp_ev_teste FROM STDIN"), teste_);
+      teste_.clear();
+    }
+    if (!righe_.isEmpty() && (tutto || righe_.size() >= kBlocco)) {
+      cn_.CopyIn(QStringLiteral("COPY imp_ev_righe FROM STDIN"), righe_);
+      righe_.clear();
+    }
+  }
+
+  db::Connection& cn_;
+  const ImpostazioniGiro& s_;
+  QByteArray teste_, righe_;
+  qlonglong o_ = 0;
+  std::array<QString, 11> padri_;  // by level: the head's code (upper case)
+  QString corrente_;
+  int P_ = 0;
+  bool dopoTop_ = false;
+  bool inAttesa_ = false;
+  RigaStaged riga_;
+  qlonglong rigaO_ = 0;
+  QString rigaArt_;
+  int rigaLiv_ = 0;
+};
+
+}  // namespace
+
+bool PianoDaFile(const FonteRighe& fonte, const Layout& l, const ImpostazioniGiro& s, Piano& p, Rifiuto& rifiuto) {
+  rifiuto = Rifiuto{};
+  const LetturaRighe lettura(l, s.o);
+  const QHash<QString, ArticoloNoto> noti;
+  Rifiuto senzaLivello;
+  Cammino c(s, noti, p, senzaLivello, 0);
+  bool camminato = true;
+  const auto passo = [&](const Record& r, int n, const Record* prima, int livello, double q) {
+    return camminato = c.passo(r, n, prima, livello, q);
+  };
+  if (!perParti(fonte, lettura, passo, [] {}, rifiuto)) {
+    p = Piano{};
+    return false;
+  }
   if (!camminato) {
-    rifiuto = senzaPadre;
+    rifiuto = senzaLivello;
     return false;
   }
   c.fine();
@@ -1057,58 +1304,6 @@ void CopiaPiano(db::Connection& art, const Piano& p, const QVector<qlonglong>& s
       "CREATE TEMP TABLE imp_righe (o integer, testa integer, codice text, descrizion text, quantita double precision, dist smallint, "
       "data1 text, data2 text, revv text, codds text, codice_mat text, tratt_sup text, tratt_ter text, aa double precision, "
       "bb double precision, cc double precision, pesolordo double precision, tara double precision) ON COMMIT DROP"));
-  // Texts and numbers written straight into COPY's text format (what CopyField writes
-  // for them), a hundred thousand lines without a variant each.
-  struct Campi {
-    QByteArray& out;
-    void sep(bool ultimo) { out += ultimo ? '\n' : '\t'; }
-    void operator()(const QString& t, bool ultimo = false) {
-      // Plain ASCII without COPY's special characters goes in as it is.
-      const qsizetype at = out.size();
-      out.resize(at + t.size());
-      char* w = out.data() + at;
-      bool semplice = true;
-      for (const QChar c : t) {
-        const char16_t u = c.unicode();
-        if (u >= 128 || u == '\\' || u == '\t' || u == '\n' || u == '\r') {
-          semplice = false;
-          break;
-        }
-        *w++ = char(u);
-      }
-      if (!semplice) {
-        out.truncate(at);
-        const QByteArray u = t.toUtf8();
-        if (u.contains('\\') || u.contains('\t') || u.contains('\n') || u.contains('\r'))
-          db::Connection::CopyField(out, t);
-        else
-          out += u;
-      }
-      sep(ultimo);
-    }
-    void operator()(double v, bool ultimo = false) {
-      // The shortest text that reads back as the same double, as the server parses it.
-      char buf[32];
-      const auto r = std::to_chars(buf, buf + sizeof buf, v);
-      out.append(buf, r.ptr - buf);
-      sep(ultimo);
-    }
-    void operator()(qlonglong v, bool ultimo = false) {
-      char buf[24];
-      const auto r = std::to_chars(buf, buf + sizeof buf, v);
-      out.append(buf, r.ptr - buf);
-      sep(ultimo);
-    }
-    void operator()(int v, bool ultimo = false) { (*this)(qlonglong(v), ultimo); }
-    void operator()(const std::optional<double>& v, bool ultimo = false) {
-      if (!v) {
-        out += "\\N";
-        sep(ultimo);
-      } else {
-        (*this)(*v, ultimo);
-      }
-    }
-  };
   QByteArray dt;
   dt.reserve(nt * 64);
   for (int i = 0; i < nt; ++i) {
@@ -1210,6 +1405,111 @@ void CopiaPiano(db::Connection& art, const Piano& p, const QVector<qlonglong>& s
   });
 }
 
+namespace {
+
+// The notes of a streamed file's records (MONITOR), in their order, read back a block at
+// a time: each record's code, and with REVIS a code whose article of the company has
+// another revision.
+void noteDalFlusso(db::Connection& art, const Opzioni& o, QVector<Nota>& note) {
+  art.executeScript(QStringLiteral(
+      "DECLARE imp_note NO SCROLL CURSOR FOR SELECT e.codice, b.NUMERO IS NOT NULL AND e.revv IS DISTINCT FROM COALESCE(CAST(b.REVV AS text), '') "
+      "FROM (SELECT o, k, codice, revv FROM imp_ev_teste WHERE top UNION ALL SELECT o, art, codice, revv FROM imp_ev_righe) e "
+      "LEFT JOIN tbArticoli b ON b.CODICE = CAST(e.k AS citext) ORDER BY e.o"));
+  constexpr int kBlocco = 65536;
+  for (;;) {
+    const db::Result r = art.executeScriptResult(QStringLiteral("FETCH %1 FROM imp_note").arg(kBlocco));
+    for (int i = 0; i < r.rows(); ++i) {
+      const QString dopo = QStringLiteral(": ") + r.text(i, 0);
+      note << Nota{QStringLiteral("\n"), 1099, dopo};
+      if (o.revis && r.value(i, 1).toBool()) note << Nota{QStringLiteral("\n"), 1563, dopo};
+    }
+    if (r.rows() < kBlocco) break;
+  }
+  art.executeScript(QStringLiteral("CLOSE imp_note"));
+}
+
+// The plan of a text file read as it is walked: its heads and lines copied into the
+// run's tables a part at a time, then made by set-based statements into imp_teste and
+// imp_righe, as CopiaPiano gives a plan's; its articles created and changed from there.
+// False with the refusal in `esito` (the file changed since its check).
+bool pianoDalFlusso(db::Connection& art, const ContestoDitta& ditta, const RichiestaScrittura& rq, EsitoScrittura& esito, qlonglong& nt,
+                    qlonglong& nr) {
+  const bool sim = rq.s.simulazione;
+  const Opzioni& o = rq.s.o;
+  {
+    CamminoFlusso c(art, rq.s);
+    const bool camminato = c.cammina(rq.flusso->fonte(), *rq.layout, esito.rifiuto);
+    if (rq.flusso->rifiuto().presente()) {
+      // the file is no longer the one checked
+      esito.rifiuto = Rifiuto{};
+      esito.rifiuto.messaggio = kFileCambiato;
+      return false;
+    }
+    if (!camminato) return false;
+    esito.componenti = c.componenti;
+  }
+  // The notes compare the revisions with the articles as they were before the run.
+  if (o.monitor) noteDalFlusso(art, o, esito.noteRecord);
+
+  // Each code's article from its first record; an assembly when it heads anything.
+  art.execute(QStringLiteral(
+      "CREATE TEMP TABLE imp_articoli ON COMMIT DROP AS SELECT a.o, a.k, a.codice, a.descrizion, a.codds, a.revv, "
+      "EXISTS (SELECT 1 FROM imp_ev_teste t WHERE t.k = a.k) AS dist FROM (SELECT DISTINCT ON (k) * FROM ("
+      "SELECT o, k, codice, descrizion, codds, revv FROM imp_ev_teste WHERE top UNION ALL "
+      "SELECT o, art, codice, descrizion, codds, revv FROM imp_ev_righe) e ORDER BY k, o) a"));
+  if (!sim)
+    esito.articoliCreati = int(InserisciArticoliDa(
+        art, ditta,
+        QStringLiteral("SELECT a.codice, a.descrizion AS descrizione, a.dist, a.codds, a.revv FROM imp_articoli a WHERE NOT EXISTS "
+                       "(SELECT 1 FROM tbArticoli x WHERE x.CODICE = CAST(a.codice AS citext)) ORDER BY a.o")));
+  if (o.modart) {
+    // A card open elsewhere on one of them stops the import, naming the holder.
+    BloccaRighe(art, art.DefaultDatabase(), QStringLiteral("tbArticoli"), {QStringLiteral("NUMERO")},
+                QStringLiteral("CODICE IN (SELECT CAST(codice AS citext) FROM imp_articoli)"), {});
+    art.execute(QStringLiteral("UPDATE tbArticoli a SET DESCRIZION = v.descrizion FROM imp_articoli v "
+                               "WHERE a.CODICE = CAST(v.codice AS citext) AND a.DESCRIZION IS DISTINCT FROM v.descrizion"));
+  }
+  if (!sim)
+    art.execute(QStringLiteral("UPDATE tbArticoli SET DIST = 1 WHERE CODICE IN (SELECT CAST(codice AS citext) FROM imp_articoli WHERE dist) "
+                               "AND COALESCE(DIST, 0) = 0"));
+
+  // The heads: a code's first, with MODART its last description, the level of its last
+  // line; their keys taken in their order.
+  nt = art.execute(QStringLiteral(
+                       "CREATE TEMP TABLE imp_teste ON COMMIT DROP AS SELECT %1 AS sqz, s.* FROM (SELECT f.o, f.k, f.codice, "
+                       "CASE WHEN %2 THEN l.descrizion ELSE f.descrizion END AS descrizion, COALESCE(r.liveldist, f.liveldist) AS liveldist, "
+                       "f.top, CASE WHEN NOT f.top THEN 0 WHEN f.qtaprod = 0 THEN 1 ELSE f.qtaprod END AS qtaprod, f.codds, "
+                       "CAST('' AS text) AS codice_mat, CAST('' AS text) AS tratt_sup, CAST('' AS text) AS tratt_ter "
+                       "FROM (SELECT DISTINCT ON (k) * FROM imp_ev_teste ORDER BY k, o) f "
+                       "JOIN (SELECT DISTINCT ON (k) k, descrizion FROM imp_ev_teste ORDER BY k, o DESC) l ON l.k = f.k "
+                       "LEFT JOIN (SELECT DISTINCT ON (testa) testa, liveldist FROM imp_ev_righe ORDER BY testa, o DESC) r ON r.testa = f.k "
+                       "ORDER BY f.o) s")
+                       .arg(ChiaveNuova(catDoc(ditta) + QStringLiteral(".tbDist"), QStringLiteral("SQZ")),
+                            o.modart ? QStringLiteral("TRUE") : QStringLiteral("FALSE")))
+           .affected();
+  // The lines: a head's first of each article (each one with ARTUGUAL), an assembly
+  // when a deeper record followed it or any of its repeats.
+  const QString righe = o.artugual ? QStringLiteral("SELECT *, dist AS d FROM imp_ev_righe")
+                                   : QStringLiteral("SELECT DISTINCT ON (testa, art) *, bool_or(dist) OVER (PARTITION BY testa, art) AS d "
+                                                    "FROM imp_ev_righe ORDER BY testa, art, o");
+  nr = art.execute(QStringLiteral("CREATE TEMP TABLE imp_righe ON COMMIT DROP AS SELECT g.o, t.sqz AS testa, g.testa AS tk, g.art AS ak, "
+                                  "g.codice, g.descrizion, g.quantita, CAST(CASE WHEN g.d THEN 1 ELSE 0 END AS smallint) AS dist, g.data1, "
+                                  "g.data2, g.revv, g.codds, CAST('' AS text) AS codice_mat, CAST('' AS text) AS tratt_sup, "
+                                  "CAST('' AS text) AS tratt_ter, g.aa, g.bb, g.cc, g.pesolordo, g.tara FROM (%1) g JOIN imp_teste t ON t.k = g.testa")
+                       .arg(righe))
+           .affected();
+  // The production quantities: what every path from a top needs (a top its own, 0
+  // taken as 1), a code met again along its own path adding nothing more.
+  art.execute(QStringLiteral(
+      "WITH RECURSIVE c(h, f, via) AS (SELECT k, qtaprod, ARRAY[k] FROM imp_teste WHERE top UNION ALL "
+      "SELECT l.ak, c.f * l.quantita, c.via || l.ak FROM c JOIN imp_righe l ON l.tk = c.h JOIN imp_teste t ON t.k = l.ak "
+      "WHERE l.ak <> ALL (c.via)) "
+      "UPDATE imp_teste t SET qtaprod = s.q FROM (SELECT h, sum(f) AS q FROM c GROUP BY h) s WHERE t.k = s.h"));
+  return true;
+}
+
+}  // namespace
+
 int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p, const QVector<Record>& records,
                 const RichiestaScrittura& rq, EsitoScrittura& esito) {
   esito = EsitoScrittura{};
@@ -1224,6 +1524,8 @@ int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p,
       for (const Operazione& op : rq.operazioni) opDi[op.sqz].append(op);
 
     db::Transaction tx(art);
+    // A large file's set-based writes without the bound of a window's statements.
+    db::SenzaLimiteTempo(art);
     bloccoImport(art, ditta);
     if (CiSonoStaged(art, ditta, tabelle)) {
       if (!rq.svuota) {
@@ -1233,57 +1535,63 @@ int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p,
       svuotaStaged(art, ditta);
     }
 
-    // The articles: created when missing (not in simulation), with their counters;
-    // MODART gives the found ones the imported description.
-    QStringList codici;
-    for (const ArticoloImport& a : p.articoli) codici << a.codice;
-    QHash<QString, ArticoloNoto> noti = ArticoliNoti(art, codici);
-    // The missing ones at once, as the creation service writes them.
-    QVector<NuovoArticolo> nuovi;
-    if (!sim)
-      for (const ArticoloImport& a : p.articoli) {
-        if (noti.contains(chiave(a.codice))) continue;
-        NuovoArticolo n;
-        n.codice = a.codice;
-        n.descrizione = a.descrizione;
-        n.dist = a.dist;
-        n.codDis = a.codds;
-        n.revis = a.revv;
-        n.servizio = true;
-        nuovi << n;
-      }
-    InserisciArticoli(art, ditta, nuovi);
-    esito.articoliCreati = int(nuovi.size());
-    if (o.modart && !p.articoli.isEmpty()) {
-      QStringList c, d;
-      for (const ArticoloImport& a : p.articoli) {
-        c << a.codice;
-        d << a.descrizione;
-      }
-      // A card open elsewhere on one of them stops the import, naming the holder.
-      BloccaRighe(art, art.DefaultDatabase(), QStringLiteral("tbArticoli"), {QStringLiteral("NUMERO")},
-                  QStringLiteral("CODICE = ANY(CAST($1 AS citext[]))"), {db::ArrayText(c)});
-      art.execute(QStringLiteral("UPDATE tbArticoli a SET DESCRIZION = v.d FROM unnest(CAST($1 AS citext[]), CAST($2 AS text[])) AS v(c, d) "
-                                 "WHERE a.CODICE = v.c AND a.DESCRIZION IS DISTINCT FROM v.d"),
-                  {db::ArrayText(c), db::ArrayText(d)});
-    }
-    if (!sim && !p.assiemi.isEmpty()) {
-      QStringList c(p.assiemi.begin(), p.assiemi.end());
-      art.execute(QStringLiteral("UPDATE tbArticoli SET DIST = 1 WHERE CODICE = ANY(CAST($1 AS citext[])) AND COALESCE(DIST, 0) = 0"),
-                  {db::ArrayText(c)});
-    }
-
-    // The heads' keys taken first, so that the lines and, in simulation, the heads'
-    // own NUMERO can name them.
-    const int nt = int(p.teste.size());
+    qlonglong nt = 0, nr = 0;
     QVector<qlonglong> sqz;
-    if (nt > 0) {
-      sqz = ChiaviAvanti(art, catDoc(ditta) + QStringLiteral(".tbDist"), QStringLiteral("SQZ"), nt);
+    if (rq.flusso) {
+      if (!pianoDalFlusso(art, ditta, rq, esito, nt, nr)) return -1;
+    } else {
+      // The articles: created when missing (not in simulation), with their counters;
+      // MODART gives the found ones the imported description.
+      QStringList codici;
+      for (const ArticoloImport& a : p.articoli) codici << a.codice;
+      QHash<QString, ArticoloNoto> noti = ArticoliNoti(art, codici);
+      // The missing ones at once, as the creation service writes them.
+      QVector<NuovoArticolo> nuovi;
+      if (!sim)
+        for (const ArticoloImport& a : p.articoli) {
+          if (noti.contains(chiave(a.codice))) continue;
+          NuovoArticolo n;
+          n.codice = a.codice;
+          n.descrizione = a.descrizione;
+          n.dist = a.dist;
+          n.codDis = a.codds;
+          n.revis = a.revv;
+          n.servizio = true;
+          nuovi << n;
+        }
+      InserisciArticoli(art, ditta, nuovi);
+      esito.articoliCreati = int(nuovi.size());
+      if (o.modart && !p.articoli.isEmpty()) {
+        QStringList c, d;
+        for (const ArticoloImport& a : p.articoli) {
+          c << a.codice;
+          d << a.descrizione;
+        }
+        // A card open elsewhere on one of them stops the import, naming the holder.
+        BloccaRighe(art, art.DefaultDatabase(), QStringLiteral("tbArticoli"), {QStringLiteral("NUMERO")},
+                    QStringLiteral("CODICE = ANY(CAST($1 AS citext[]))"), {db::ArrayText(c)});
+        art.execute(QStringLiteral("UPDATE tbArticoli a SET DESCRIZION = v.d FROM unnest(CAST($1 AS citext[]), CAST($2 AS text[])) AS v(c, d) "
+                                   "WHERE a.CODICE = v.c AND a.DESCRIZION IS DISTINCT FROM v.d"),
+                    {db::ArrayText(c), db::ArrayText(d)});
+      }
+      if (!sim && !p.assiemi.isEmpty()) {
+        QStringList c(p.assiemi.begin(), p.assiemi.end());
+        art.execute(QStringLiteral("UPDATE tbArticoli SET DIST = 1 WHERE CODICE = ANY(CAST($1 AS citext[])) AND COALESCE(DIST, 0) = 0"),
+                    {db::ArrayText(c)});
+      }
+
+      // The heads' keys taken first, so that the lines and, in simulation, the heads'
+      // own NUMERO can name them.
+      nt = p.teste.size();
+      nr = p.righe.size();
+      if (nt > 0) {
+        sqz = ChiaviAvanti(art, catDoc(ditta) + QStringLiteral(".tbDist"), QStringLiteral("SQZ"), nt);
+      }
+      // The heads and lines reach the server by COPY into tables of the run, and move
+      // from there into the staged tables with the articles' numbers, units, drawing
+      // codes and dimensions, one statement each.
+      CopiaPiano(art, p, sqz);
     }
-    // The heads and lines reach the server by COPY into tables of the run, and move
-    // from there into the staged tables with the articles' numbers, units, drawing
-    // codes and dimensions, one statement each.
-    CopiaPiano(art, p, sqz);
     if (nt > 0) {
       art.execute(QStringLiteral("INSERT INTO %1 (SQZ, NUMERO, CODICE, DESCRIZION, UNITA_MIS1, DATAC, DATAI, LIVELDIST, QTAPROD, CODDS, "
                                  "CODICE_MAT, TRATT_SUP, TRATT_TER) "
@@ -1293,9 +1601,9 @@ int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p,
                                  "FROM imp_teste v LEFT JOIN tbArticoli a ON a.CODICE = CAST(v.codice AS citext) ORDER BY v.sqz")
                       .arg(doc(ditta, QStringLiteral("tbDist"))),
                   {sim, rq.s.dataLav});
-      esito.teste = nt;
+      esito.teste = int(nt);
     }
-    if (!p.righe.isEmpty()) {
+    if (nr > 0) {
       // A line takes its head's NUMERO, its article's number, unit, drawing codes and
       // (where the file gave none or 0) dimensions and weight.
       art.execute(
@@ -1315,7 +1623,7 @@ int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p,
               "FROM imp_righe v JOIN %2 h ON h.SQZ = v.testa LEFT JOIN tbArticoli a ON a.CODICE = CAST(v.codice AS citext) ORDER BY v.o")
               .arg(doc(ditta, QStringLiteral("tbDistt")), doc(ditta, QStringLiteral("tbDist"))),
           {sim, o.codcad});
-      esito.righe = int(p.righe.size());
+      esito.righe = int(nr);
     }
 
     // The work sheets of the assemblies' operations (staging import with CARLAV).
@@ -1451,70 +1759,39 @@ int Esegue1(db::Connection& art, db::Connection& ximp, const ContestoDitta& ditt
         e.messaggio = 32;
         return -1;
       }
-      if (!VerificaFile(lettore, l, r.s.o, e.rifiuto)) {
+      qlonglong records = 0;
+      if (!VerificaFile(lettore, l, r.s.o, e.rifiuto, &records)) {
         e.messaggio = e.rifiuto.messaggio;
+        return -1;
+      }
+      if (records == 0) {
+        e.messaggio = 141;
         return -1;
       }
     }
     sect.step(QStringLiteral("Sect. Esegue1() - [Reading File Ascii ...]"));
-    // Read again as a stream: the file's text is never held whole.
+    // Read again as a stream, walked and written a part at a time: neither the file's
+    // text nor its plan is ever held whole.
     LettoreImport lettore;
     if (!lettore.open(r.file)) {
       e.messaggio = 32;
       return -1;
     }
-    QVector<Record> records;
-    Piano p;
-    if (r.s.o.revis && r.s.o.monitor) {
-      // The notes compare each code's revision with the company's article: the records
-      // are kept, their articles read, then walked.
-      QStringList lines;
-      QString line;
-      bool senzaFine = false;
-      const FonteRighe fonte = lettore.fonte();
-      while (fonte(line, senzaFine)) lines << line;
-      if (lettore.rifiuto().presente()) {
-        e.messaggio = kFileCambiato;
-        return -1;
-      }
-      if (!RecordDaFile(lines, l, r.s.o, records, e.rifiuto)) {
-        e.messaggio = e.rifiuto.messaggio;
-        return -1;
-      }
-      QStringList codici;
-      for (const Record& x : records) codici << x.slot[1].trimmed();
-      const QHash<QString, ArticoloNoto> noti = ArticoliNoti(art, codici);
-      if (!Cammina(records, r.s, noti, p, e.rifiuto)) {
-        e.messaggio = e.rifiuto.messaggio;
-        return -1;
-      }
-    } else {
-      // Without those notes no article is read before the writing, and the lines are
-      // cut and walked as they are read.
-      const bool camminato = PianoDaFile(lettore.fonte(), l, r.s, p, e.rifiuto);
-      if (lettore.rifiuto().presente()) {
-        // the file is no longer the one checked
-        e.messaggio = kFileCambiato;
-        return -1;
-      }
-      if (!camminato) {
-        e.messaggio = e.rifiuto.messaggio;
-        return -1;
-      }
-    }
-    if (p.teste.isEmpty()) {
-      e.messaggio = 141;
-      return -1;
-    }
-    sect.step(QStringLiteral("Sect. Esegue1() - [Processing Production Q.ty ...]"));
     RichiestaScrittura w;
     w.s = r.s;
     w.svuota = r.svuota;
+    w.flusso = &lettore;
+    w.layout = &l;
     EsitoScrittura esito;
-    const int rc = ScriviPiano(art, ditta, p, records, w, esito);
-    daScrittura(esito, p, e);
+    const int rc = ScriviPiano(art, ditta, Piano{}, {}, w, esito);
+    daScrittura(esito, Piano{}, e);
+    e.componenti = esito.componenti;
+    if (esito.rifiuto.messaggio != 0) {
+      e.rifiuto = esito.rifiuto;
+      e.messaggio = esito.rifiuto.messaggio;
+    }
     if (rc != 0) return -1;
-    if (r.s.o.monitor) e.note = QVector<Nota>{Nota{QString(), 871, QStringLiteral(":")}} + p.note;
+    if (r.s.o.monitor) e.note = QVector<Nota>{Nota{QString(), 871, QStringLiteral(":")}} + esito.noteRecord;
     return 0;
   });
 }

@@ -3,11 +3,13 @@
 // tbFas, tbFass): from a text file read by a saved layout of kind "L", or from the
 // staging tables an outside program (a CAD export) fills (tbDistTemp, tbDistTemp1).
 // Both sources give a flat sequence of records, each an article with its structure
-// level; one walk, in memory, turns it into staged heads, lines and work sheets and
-// the articles to create, and refuses the whole source at the first bad record.
-// Only then does one transaction write it all, under the import lock: the clearing of
+// level; one walk turns it into staged heads, lines and work sheets and the articles
+// to create. The whole source is checked first and refused at its first bad record;
+// only then does one transaction write it all, under the import lock: the clearing of
 // the earlier staged bills, the articles, the staged rows with their production
-// quantities. Nothing is written when anything is refused or fails.
+// quantities. The staging rows are walked in memory; a text file is walked as it is
+// read, into tables of the run, so that neither its text nor its plan is held whole.
+// Nothing is written when anything is refused or fails.
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -175,10 +177,12 @@ struct ImpostazioniGiro {
 // the maximum level skipped. A bad line gives false with the refusal.
 bool RecordDaFile(const QStringList& lines, const Layout& l, const Opzioni& o, QVector<Record>& records, Rifiuto& rifiuto);
 // The whole file checked as `lettore` reads it, nothing of it kept: every line as
-// RecordDaFile checks it (control characters, every field against its column), and a
-// last line without its line end that does not reach its last field. False with the
-// refusal (9965, or 10384 when the progress stopped it).
-bool VerificaFile(LettoreImport& lettore, const Layout& l, const Opzioni& o, Rifiuto& rifiuto);
+// RecordDaFile checks it (control characters, every field against its column), a
+// last line without its line end that does not reach its last field, and the levels'
+// structure as the walk takes it. False with the refusal (9965, or 10384 when the
+// progress stopped it; once every line is good, 1208 at the first record without a
+// parent level); `records` the records the walk will take.
+bool VerificaFile(LettoreImport& lettore, const Layout& l, const Opzioni& o, Rifiuto& rifiuto, qlonglong* records = nullptr);
 // The records of the staging rows: rows whose SQZ is in `saltate` are passed over;
 // an invalid row not yet answered gives false with 36 (its count and SQZ in `linea`).
 bool RecordDaTabelle(const QVector<RigaTemp>& righe, const Opzioni& o, const QSet<qlonglong>& saltate, QVector<Record>& records,
@@ -227,16 +231,27 @@ struct RichiestaScrittura {
   // Staging import with CARLAV: the operations; centres 0 answered (633) by work sheet.
   QVector<Operazione> operazioni;
   QSet<qlonglong> centriVuotiOk;  // SQZ of the assembly rows whose centre-0 operations are passed over
+  // Text import: the file's lines, checked before, walked as they are read again and
+  // written a part at a time into the run's tables (the plan and records then unused).
+  LettoreImport* flusso = nullptr;
+  const Layout* layout = nullptr;
 };
 struct EsitoScrittura {
   int domanda = 0;          // 83 staged bills exist (and `svuota` was not given); 676 a centre 0 (row in `sqz`)
   qlonglong sqz = 0;
   int teste = 0, righe = 0, articoliCreati = 0, schede = 0, fasi = 0;
   QVector<Nota> note;       // the work-sheet notes ("  Tasks -----", centres)
+  // Text import read as it is walked: its component records, the notes of its records
+  // (MONITOR) and, should the file no longer be the one checked, the refusal
+  // (kFileCambiato, or a record without a parent level).
+  int componenti = 0;
+  QVector<Nota> noteRecord;
+  Rifiuto rifiuto;
   Errore errore;
 };
-// Writes the plan on `art` (the company's ARTICOLI connection; the staged tables are
-// named in the shared DOCTRANSF) in one transaction: the import lock (one import,
+// Writes the plan (or, with `r.flusso`, the plan the file's lines give as they are
+// read, in memory that does not grow with the file) on `art` (the company's ARTICOLI
+// connection; the staged tables are named in the shared DOCTRANSF) in one transaction: the import lock (one import,
 // clearing or confirmation at a time: another one is refused naming its holder), the
 // clearing of the staged tables when asked (stopped whole by a staged row another
 // workstation holds), the missing articles (not in simulation), existing articles'

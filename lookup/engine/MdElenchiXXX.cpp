@@ -260,6 +260,61 @@ QString SqlCategorie(bool soloPrincipali) {
                         : QStringLiteral("SELECT * FROM tbSettori ORDER BY XXX");
 }
 
+// ---- The positioned searches of the code lists ------------------------------------------------------
+
+namespace {
+
+bool startsWithAny(const QString& tag, std::initializer_list<const char*> heads) {
+  for (const char* h : heads)
+    if (tag.startsWith(QString::fromUtf8(h))) return true;
+  return false;
+}
+
+bool isAny(const QString& tag, std::initializer_list<const char*> texts) {
+  for (const char* t : texts)
+    if (tag == QString::fromUtf8(t)) return true;
+  return false;
+}
+
+}  // namespace
+
+QString CriterioRicercaXXX(const QString& tag) {
+  const QString like = QStringLiteral(" LIKE '");
+  if (tag == QLatin1String("Tipologie Liste Prelievo")) return QStringLiteral("XXX") + like;
+  if (tag.startsWith(QLatin1String("Tipologie"))) return QStringLiteral("TIPANA") + like;
+  if (tag.startsWith(QLatin1String("Automezzi"))) return QStringLiteral("MEZZOTRASP") + like;
+  if (isAny(tag, {"Categoria", "Valute", "Nomenclature", "Tipo Chiamate"}) ||
+      startsWithAny(tag, {"Varianti", "Reparti", "Colori Materiale"}))
+    return QStringLiteral("XXX") + like;
+  if (tag.startsWith(QLatin1String("Gruppi")) || tag == QLatin1String("Aliquote Iva")) return QStringLiteral("TIPO") + like;
+  if (startsWithAny(tag, {"Schede di Lavorazione", "Centri di Lavoro", "Centri Lavoro (Produzione)"}) ||
+      isAny(tag, {"Scheda Lavoro (Produzione)", "Qualità - Centri Lavoro"}))
+    return QStringLiteral("DESCRIZION") + like;
+  if (tag == QStringLiteral("N° Lotto")) return QStringLiteral("FATTFORN") + like;
+  if (tag == QLatin1String("Movimenti di Produzione (Produzione)")) return QStringLiteral("DESCRLANC") + like;
+  if (tag == QLatin1String("Piani Produttivi")) return QStringLiteral("DESCRIZION1") + like;
+  if (tag.startsWith(QLatin1String("Piano dei Conti")) || tag == QLatin1String("Piano Conti Analitico"))
+    return QStringLiteral("DESCR1") + like;
+  if (tag.startsWith(QLatin1String("Causali Analitiche")) || tag == QLatin1String("Elenco Causali"))
+    return QStringLiteral("CAUSALE") + like;
+  if (tag.startsWith(QLatin1String("Centri di Costo"))) return QStringLiteral("CENTRO") + like;
+  if (tag == QLatin1String("Elenco SottoConti")) return QStringLiteral("CODCONTO <> '999999' AND DESCR1") + like;
+  if (tag == QLatin1String("Banche") || startsWithAny(tag, {"Operatori", "Ricerca Operatori"}))
+    return QStringLiteral("NOMINATIVO") + like;
+  if (tag == QLatin1String("Elenco Categorie")) return QStringLiteral("CATEGORIA") + like;
+  if (tag == QStringLiteral("Qualità - Funzioni Aziendali")) return QStringLiteral("SIGLA") + like;
+  if (tag == QStringLiteral("Qualità - Lista Prelievo")) return QStringLiteral("CODICE1") + like;
+  return QString();
+}
+
+QString CriterioCodiceXXX(const QString& tag) {
+  if (tag == QStringLiteral("Qualità - Commesse")) return QStringLiteral("NUMERO_DOC = ");
+  if (tag.endsWith(QLatin1String("Elenco SottoConti")) || tag.startsWith(QLatin1String("Piano dei Conti")))
+    return QStringLiteral("CODCONTO <> '999999' AND CODCONTO LIKE '");
+  if (tag.contains(QLatin1String("Tipologie"))) return QStringLiteral("XXX LIKE '");
+  return QString();
+}
+
 // ---- The plain article pick -------------------------------------------------------------------------
 
 QString CriterioVariante(const QString& variante) {

@@ -89,6 +89,14 @@ QString SqlGruppiMerceologici();
 QString SqlMarche();
 QString SqlCategorie(bool soloPrincipali);
 
+// The criterion prefixes (over the rows already read) of the positioned searches of a
+// code list, by its purpose (`tag`): the first box's (the description or name column,
+// "COLUMN LIKE '"), and the code box's ("NUMERO_DOC = " for the job orders of the
+// quality list, the accounts' codes but the closing account, the kinds' codes); empty
+// where the list has no such search. The typed text goes after it.
+QString CriterioRicercaXXX(const QString& tag);
+QString CriterioCodiceXXX(const QString& tag);
+
 // The criterion (of the rows already read) that finds a variant among an article's
 // variants: VAR equal to `variante`, trimmed.
 QString CriterioVariante(const QString& variante);

@@ -98,6 +98,17 @@ CondizioneSql RicercaCF(const QString& kind, const QString& field, const QString
   return q;
 }
 
+QString CriterioCF(const QString& field, bool uguale) {
+  return field + (uguale ? QStringLiteral(" = ") : QStringLiteral(" LIKE '"));
+}
+
+QString CriterioCodiceCF(qlonglong codice) { return QStringLiteral("CODICE_CF = ") + QString::number(codice); }
+
+QString CriterioNominativo(const QString& nominativo) {
+  QString n = nominativo.trimmed();
+  return QStringLiteral("NOMINATIVO = '") + n.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
+
 CondizioneSql ValuteCF() { return {QStringLiteral("SELECT CODICE FROM tbValute"), {}}; }
 
 CondizioneSql EmailCF() { return {QStringLiteral("SELECT SQZ FROM tbEmailC LIMIT 0"), {}}; }

@@ -38,6 +38,14 @@ CondizioneSql SqlSeekCF(const QString& kind, const QString& code, const Contesto
 // `field` begins with the typed text, by it (nothing for a blank text with CnfFastExe).
 CondizioneSql RicercaCF(const QString& kind, const QString& field, const QString& typed, const ContestoDitta& ditta);
 
+// The criteria over the rows already read (the positioned search of a box, a row
+// looked for in a list the window holds): `field` equal to the typed text or
+// containing it (the typed text goes after the prefix); a party's code; a name, its
+// apostrophes doubled.
+QString CriterioCF(const QString& field, bool uguale);
+QString CriterioCodiceCF(qlonglong codice);
+QString CriterioNominativo(const QString& nominativo);
+
 // The currencies the picker reads for a document's party.
 CondizioneSql ValuteCF();
 // The customers' e-mail addresses: none at first; those a customer's invoices go to.

@@ -1642,14 +1642,29 @@ bool Connection::owesWrites() const {
   return false;
 }
 
-void Connection::executeLater(const QString& sql, const QVariantList& params) {
+void Connection::holdWrites(QVector<QByteArray>& texts, QVector<QVariantList>& params) {
   if (!conn_) throw MorvoError(ERR_OBJECT_CLOSED, kSource, ErrorText(ERR_OBJECT_CLOSED));
-  // it must follow what is kept back, and fail where a failed transaction would
+  if (texts.isEmpty()) return;
+  // they must follow what is kept back, and fail where a failed transaction would
   if (!inTransaction() || !canOwe(true)) {
-    execute(sql, params);
+    if (texts.size() == 1) {
+      execute(QString::fromUtf8(texts[0]), params[0]);
+      return;
+    }
+    for (Batch::Answer& a : runBatch(texts, params))
+      if (a.error) throw *a.error;
     return;
   }
-  owed_.append({sql.toUtf8(), params, true});
+  for (qsizetype i = 0; i < texts.size(); ++i) owed_.append({texts[i], params[i], true});
+}
+
+void Batch::later() {
+  QVector<QByteArray> texts;
+  QVector<QVariantList> params;
+  texts.swap(texts_);
+  params.swap(params_);
+  failed_ = -1;
+  cn_.holdWrites(texts, params);
 }
 
 void Connection::BeginTrans() {

@@ -163,6 +163,14 @@ class Batch {
   void start();
   bool started() const { return flight_ != nullptr; }
   std::vector<Answer> finish();
+  // Writes whose answers nothing waits for (UPDATEs of rows this transaction made or
+  // holds under its lock, by their key): held by the connection and sent ahead of its
+  // next statement, in its round trip, as BEGIN and SAVEPOINT are, or with the commit;
+  // a failure is then that statement's, or the commit's, and the transaction goes back
+  // whole. Nothing checks how many rows they changed. Outside a transaction, in a
+  // failed one, or while writes kept back wait (they go first), they run at once, in
+  // one round trip. The batch is then empty.
+  void later();
   Connection& connection() const { return cn_; }
 
  private:
@@ -225,13 +233,6 @@ class Connection {
   // Business operations use db::Transaction (platform/db/Transaction.h).
   void BeginTrans();
   void CommitTrans();
-  // A write whose answer nothing waits for (an UPDATE of rows this transaction made or
-  // holds under its lock, by their key): sent ahead of the next statement, in its
-  // round trip, as BEGIN and SAVEPOINT are, or with the commit; its failure is then
-  // that statement's, or the commit's, and the transaction goes back whole. Nothing
-  // checks how many rows it changed. Outside a transaction, in a failed one, or while
-  // writes kept back wait (they go first), it runs at once.
-  void executeLater(const QString& sql, const QVariantList& params = {});
   void RollbackTrans();
   bool inTransaction() const;
   int transactionDepth() const { return depth_; }
@@ -357,7 +358,7 @@ class Connection {
   bool canOwe(bool savepoint = false) const;
   PGconn* conn_ = nullptr;
   int depth_ = 0;
-  // BEGIN, SAVEPOINT, RELEASE and the writes of executeLater owed to the server, in
+  // BEGIN, SAVEPOINT, RELEASE and the writes of a batch sent later owed to the server, in
   // their order.
   struct Owed {
     QByteArray text;
@@ -366,6 +367,8 @@ class Connection {
   };
   QVector<Owed> owed_;
   bool owesWrites() const;
+  // A batch's writes sent with the next statement (Batch::later).
+  void holdWrites(QVector<QByteArray>& texts, QVector<QVariantList>& params);
   bool owedBegin_ = false;
   struct TxThread* txOwner_ = nullptr;
   std::optional<LockHolder> blocker_;

@@ -1607,7 +1607,9 @@ void Recordset::Update() {
         const QString where = d.rowCondition(row, t, params, &keyed);
         if (later_ && keyed && tables.size() == 1 && !sets.isEmpty()) {
           // by its key, its answer not awaited: the row keeps the values set
-          cn.executeLater(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m.qualified, sets.join(QStringLiteral(", ")), where), params);
+          Batch b(cn);
+          b.add(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m.qualified, sets.join(QStringLiteral(", ")), where), params);
+          b.later();
           continue;
         }
         // Without the key among the columns: the first row equal to the one read.

@@ -193,7 +193,7 @@ class Recordset {
   void AddNew();
   void Update();
   // The same for a changed row of one table found by its key, written with the
-  // connection's next statement (Connection::executeLater) instead of at once: for a
+  // connection's next statement (Batch::later) instead of at once: for a
   // row this transaction made or holds. The row keeps the values set (nothing is read
   // back); any other change is written as Update writes it.
   void UpdateLater();

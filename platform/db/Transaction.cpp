@@ -51,6 +51,15 @@ QString statoSql(const MorvoError& e) { return e.providerErrors().isEmpty() ? QS
 constexpr const char* kRipetuto = "RipetiSeStallo";
 }  // namespace
 
+void SenzaLimiteTempo(Connection& cn, const QString& percorso) {
+  if (!cn.inTransaction())
+    throw MorvoError(ERR_INVALID_CALL, QStringLiteral("SenzaLimiteTempo"), QStringLiteral("No transaction is open: the bound would be lifted for the session."));
+  if (percorso.isEmpty())
+    cn.execute(QStringLiteral("SELECT set_config('statement_timeout', '0', true)"));
+  else
+    cn.execute(QStringLiteral("SELECT set_config('statement_timeout', '0', true), set_config('search_path', $1, true)"), {percorso});
+}
+
 bool Stallo(const MorvoError& e) {
   const QString st = statoSql(e);
   return st == QLatin1String("40P01") || st == QLatin1String("40001");

@@ -43,6 +43,13 @@ class Transaction {
   int depth_ = 0;
 };
 
+// A large import's set-based writes take as long as they need: the bound kept for a
+// window's statements (DefaultStatementTimeout) is lifted for the rest of the
+// transaction open on `cn` (it comes back with its end); a wait for another
+// workstation's rows stays bounded by the lock timeout. With `percorso`, the
+// transaction's search path is set by the same statement.
+void SenzaLimiteTempo(Connection& cn, const QString& percorso = {});
+
 // Transactions open on this thread's connections (any transaction, however begun).
 int OpenTransactions();
 // Transactions this thread has committed whole (a savepoint released is none).

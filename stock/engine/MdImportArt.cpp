@@ -338,12 +338,10 @@ int ImportaRighe(const std::shared_ptr<db::Connection>& cnp, const ContestoDitta
   const RegoleRiga regole = RegoleRiga::Di(ditta);
   db::Connection& cn = *cnp;
   db::Transaction tx(cn);
-  // The rows' catalog first, then the articles': one transaction writes both. A large
-  // file's set-based writes outlast the bound kept for a window's statements; waits for
-  // another workstation's rows stay bounded by the lock timeout.
-  cn.execute(QStringLiteral("SELECT set_config('search_path', $1, true), set_config('statement_timeout', '0', true)"),
-             {db::CheckedCatalog(cn.DefaultDatabase()) + QLatin1Char(',') + db::CheckedCatalog(catalogoArticoli) +
-              QStringLiteral(",morvo,public")});
+  // The rows' catalog first, then the articles': one transaction writes both, its
+  // large set-based writes without the bound of a window's statements.
+  db::SenzaLimiteTempo(cn, db::CheckedCatalog(cn.DefaultDatabase()) + QLatin1Char(',') + db::CheckedCatalog(catalogoArticoli) +
+                               QStringLiteral(",morvo,public"));
   // The rows' table and its columns' types as the caller's rows write them: a row
   // handed to a sink, never written.
   db::Recordset::Change modello;

@@ -512,14 +512,16 @@ void CediRiduzioni(db::Connection& cn, const Magazzino& m, qlonglong numero, con
   if (q <= 0 || riford <= 0) return;
   // One statement: each record, the latest first, gives what the ones after it left
   // of the quantity; a record brought to 0 stays (its row owes nothing, and says so).
-  cn.executeLater(QStringLiteral("WITH c AS (SELECT SQZ1, QUANTITA, COALESCE(sum(QUANTITA) OVER (ORDER BY SQZ1 DESC ROWS BETWEEN "
+  db::Batch b(cn);
+  b.add(QStringLiteral("WITH c AS (SELECT SQZ1, QUANTITA, COALESCE(sum(QUANTITA) OVER (ORDER BY SQZ1 DESC ROWS BETWEEN "
                                  "UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS prima FROM %1 WHERE RIFMAG = $1 AND NUMERO = $2 "
                                  "AND TIPO = $3 AND RIFORD = $4 AND QUANTITA > 0) "
                                  "UPDATE %1 t SET QUANTITA = round(CAST(GREATEST(0, t.QUANTITA - LEAST(c.QUANTITA, CAST($5 AS float8) - "
                                  "c.prima)) AS numeric), %2)::float8 FROM c WHERE t.SQZ1 = c.SQZ1 AND c.prima < CAST($5 AS float8)")
-                      .arg(m.riduzioni)
-                      .arg(m.decimali),
-                  {m.suffisso, numero, tipo, riford, q});
+            .arg(m.riduzioni)
+            .arg(m.decimali),
+        {m.suffisso, numero, tipo, riford, q});
+  b.later();
 }
 
 double PrezzoStrato(double prezzoRiga, double fattore, int decimali) {

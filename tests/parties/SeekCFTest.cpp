@@ -8,6 +8,7 @@
 #include "core/windows/MdDizForm.h"
 #include "core/windows/CollForm.h"
 #include "core/engine/Globals.h"
+#include "parties/engine/MdRicercaCF.h"
 #include "parties/windows/frmSeekCF/MdSeekCF.h"
 #include "parties/windows/frmSeekCF/frmSeekCF.h"
 #include "parties/windows/frmVAgend.h"
@@ -149,6 +150,31 @@ TEST_F(SeekCFTest, DAngeloIsFoundByEverySearch) {
 }
 
 // Stored with one apostrophe, typed with the other: found either way.
+// The criteria the picker looks for a row with among the rows it read: a name with
+// its apostrophe, a code, a part of a VAT number; a name that is not there finds none.
+TEST_F(SeekCFTest, TheCriteriaFindTheRowAmongTheRowsRead) {
+  const int code = customer("D'ANGELO");
+  const auto cn = connect("CLIENTI");
+  db::Recordset rs;
+  rs.Open("SELECT CODICE AS CODICE_CF, NOMINATIVO, PART_IVA FROM tbClienti ORDER BY CODICE", *cn);
+  const struct {
+    QString criterio;
+    int trovato;  // 0: none
+  } cases[] = {
+      {CriterioNominativo(" D'ANGELO MACCHINE UTENSILI SRL "), code},
+      {CriterioCodiceCF(code), code},
+      {CriterioCF("PART_IVA", false) + "%2152790%'", code},
+      {CriterioNominativo("D'ANGELO"), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.criterio.toStdString());
+    rs.MoveFirst();
+    rs.Find(c.criterio);
+    ASSERT_EQ(rs.Eof(), c.trovato == 0);
+    if (c.trovato) EXPECT_EQ(rs.Value("CODICE_CF").toInt(), c.trovato);
+  }
+}
+
 TEST_F(SeekCFTest, ANameIsFoundWhateverApostropheItWasStoredOrTypedWith) {
   const int plain = customer("D'ANGELO");
   const QString typographic = QString::fromUtf8("D\u2019AMICO");

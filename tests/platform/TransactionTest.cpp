@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "platform/db/Pool.h"
@@ -42,6 +43,32 @@ class TransactionTest : public ::testing::Test {
   ConnectionInfo info;
   Connection cn;
 };
+
+// A large import lifts the statement bound for its own transaction alone: the lock
+// wait stays bounded, the bound comes back with the transaction's end, committed or
+// rolled back, and outside a transaction nothing is lifted.
+TEST_F(TransactionTest, AnImportLiftsTheStatementBoundForItsOwnTransactionOnly) {
+  Connection op;
+  op.open(info);
+  const auto valore = [&](const char* nome) { return op.execute(QStringLiteral("SELECT current_setting('%1')").arg(QLatin1String(nome))).text(0, 0); };
+  op.execute("SET statement_timeout = 50");
+  const QString attesa = valore("lock_timeout"), percorso = valore("search_path");
+  ASSERT_NE(attesa, "0");
+  for (const bool commit : {true, false}) {
+    {
+      Transaction tx(op);
+      SenzaLimiteTempo(op, commit ? QString("public") : QString());
+      EXPECT_EQ(valore("statement_timeout"), "0");
+      EXPECT_EQ(valore("lock_timeout"), attesa);
+      EXPECT_EQ(valore("search_path"), commit ? QString("public") : percorso);
+      if (commit) tx.commit();
+    }
+    EXPECT_EQ(valore("statement_timeout"), "50ms") << commit;
+    EXPECT_EQ(valore("search_path"), percorso) << commit;
+  }
+  EXPECT_THROW(SenzaLimiteTempo(op), MorvoError);
+  EXPECT_EQ(valore("statement_timeout"), "50ms");
+}
 
 TEST_F(TransactionTest, ANestedBeginIsASavepointThatNeverCommitsTheCallersWork) {
   Connection op;
@@ -130,6 +157,13 @@ TEST_F(TransactionTest, BeginAndSavepointsTravelWithTheNextStatement) {
   EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 7"), 1);
 }
 
+// One write sent with the connection's next statement.
+void Later(Connection& cn, const char* sql, const QVariantList& params = {}) {
+  Batch b(cn);
+  b.add(QString::fromUtf8(sql), params);
+  b.later();
+}
+
 // A write sent later travels with the next statement or the commit: it costs no round
 // trip of its own, the next statement sees it, a failure of it is the next statement's
 // (or the commit's) and nothing of the transaction is kept; going back to a savepoint
@@ -140,10 +174,10 @@ TEST_F(TransactionTest, AWriteSentLaterGoesWithTheNextStatementOrTheCommit) {
   qint64 at = op.roundTrips();
   {
     Transaction tx(op);
-    op.executeLater("UPDATE tbA SET PREZZO = $1 WHERE NUMERO = $2", {7, 1});
+    Later(op, "UPDATE tbA SET PREZZO = $1 WHERE NUMERO = $2", {7, 1});
     EXPECT_EQ(op.roundTrips() - at, 0);
     EXPECT_EQ(op.execute("SELECT PREZZO FROM tbA WHERE NUMERO = 1").value(0, 0).toDouble(), 7.0) << "the statement after it sees it";
-    op.executeLater("UPDATE tbA SET PREZZO = 8 WHERE NUMERO = 2");
+    Later(op, "UPDATE tbA SET PREZZO = 8 WHERE NUMERO = 2");
     tx.commit();
   }
   EXPECT_EQ(op.roundTrips() - at, 2) << "one statement and the commit";
@@ -154,7 +188,7 @@ TEST_F(TransactionTest, AWriteSentLaterGoesWithTheNextStatementOrTheCommit) {
   {
     Transaction tx(op);
     op.execute("INSERT INTO tbA VALUES (3, 'A3', 1)");
-    op.executeLater("UPDATE tbB SET QUANTITA = -1 WHERE NUMERO = 1");
+    Later(op, "UPDATE tbB SET QUANTITA = -1 WHERE NUMERO = 1");
     EXPECT_THROW(tx.commit(), MorvoError);
   }
   EXPECT_FALSE(op.inTransaction());
@@ -164,7 +198,7 @@ TEST_F(TransactionTest, AWriteSentLaterGoesWithTheNextStatementOrTheCommit) {
   // failing with the next statement: that statement reports it
   {
     Transaction tx(op);
-    op.executeLater("UPDATE tbB SET QUANTITA = -1 WHERE NUMERO = 2");
+    Later(op, "UPDATE tbB SET QUANTITA = -1 WHERE NUMERO = 2");
     EXPECT_THROW(op.execute("SELECT 1"), MorvoError);
   }
   EXPECT_EQ(count("SELECT count(*) FROM tbB WHERE QUANTITA < 0"), 0);
@@ -172,10 +206,10 @@ TEST_F(TransactionTest, AWriteSentLaterGoesWithTheNextStatementOrTheCommit) {
   // inside a savepoint taken back: the inner write goes, the outer one stays
   {
     Transaction tx(op);
-    op.executeLater("UPDATE tbA SET PREZZO = 9 WHERE NUMERO = 1");
+    Later(op, "UPDATE tbA SET PREZZO = 9 WHERE NUMERO = 1");
     {
       Transaction inner(op);
-      op.executeLater("UPDATE tbA SET PREZZO = 10 WHERE NUMERO = 2");
+      Later(op, "UPDATE tbA SET PREZZO = 10 WHERE NUMERO = 2");
     }  // left without commit
     tx.commit();
   }
@@ -185,7 +219,7 @@ TEST_F(TransactionTest, AWriteSentLaterGoesWithTheNextStatementOrTheCommit) {
   // a transaction left open: nothing of it reaches the table
   {
     Transaction tx(op);
-    op.executeLater("UPDATE tbA SET PREZZO = 11 WHERE NUMERO = 1");
+    Later(op, "UPDATE tbA SET PREZZO = 11 WHERE NUMERO = 1");
   }
   EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 1 AND PREZZO = 9"), 1);
 
@@ -196,7 +230,7 @@ TEST_F(TransactionTest, AWriteSentLaterGoesWithTheNextStatementOrTheCommit) {
     const int prima = op.preparedCount();
     for (int volta = 0; volta < 3; ++volta) {
       Transaction tx(op);
-      op.executeLater("UPDATE tbA SET PREZZO = $1 WHERE NUMERO = 1", {20 + volta});
+      Later(op, "UPDATE tbA SET PREZZO = $1 WHERE NUMERO = 1", {20 + volta});
       tx.commit();
     }
     EXPECT_EQ(op.preparedCount() - prima, 1);
@@ -204,8 +238,27 @@ TEST_F(TransactionTest, AWriteSentLaterGoesWithTheNextStatementOrTheCommit) {
   }
 
   // outside a transaction it is written at once
-  op.executeLater("UPDATE tbA SET PREZZO = 12 WHERE NUMERO = 1");
+  Later(op, "UPDATE tbA SET PREZZO = 12 WHERE NUMERO = 1");
   EXPECT_EQ(count("SELECT count(*) FROM tbA WHERE NUMERO = 1 AND PREZZO = 12"), 1);
+
+  // the writes of one batch go together with the next statement, in its round trip;
+  // outside a transaction they go at once, together
+  for (const bool inTx : {true, false}) {
+    std::optional<Transaction> tx;
+    if (inTx) tx.emplace(op);
+    Batch b(op);
+    b.add("UPDATE tbA SET PREZZO = 30 WHERE NUMERO = 1");
+    b.add("UPDATE tbA SET PREZZO = 31 WHERE NUMERO = 2");
+    const qint64 da = op.roundTrips();
+    b.later();
+    EXPECT_TRUE(b.empty());
+    EXPECT_EQ(op.roundTrips() - da, inTx ? 0 : 1) << inTx;
+    EXPECT_EQ(op.execute("SELECT sum(PREZZO) FROM tbA WHERE NUMERO IN (1, 2)").value(0, 0).toDouble(), 61.0) << inTx;
+    EXPECT_EQ(op.roundTrips() - da, inTx ? 1 : 2) << inTx;
+    if (tx) tx->commit();
+  }
+  op.execute("UPDATE tbA SET PREZZO = 12 WHERE NUMERO = 1");
+  op.execute("UPDATE tbA SET PREZZO = 8 WHERE NUMERO = 2");
 
   // a row changed by UpdateLater keeps what was set and is written with the commit
   {

@@ -300,6 +300,8 @@ int ApplicaPicking(db::Connection& cn, const ContestoDitta& ditta, int ocof, Mod
   Sezione sect(QStringLiteral("Sect. ImportArt() - [Start-up ...]"), out.errore);
   return sect.run([&] {
     db::Transaction tx(cn);
+    // A large picking file's set-based writes without the bound of a window's statements.
+    db::SenzaLimiteTempo(cn);
     const QString catalogo = ditta.nomeCatalogo(Db::Moviment);
     const QString nome = QStringLiteral("tbMovv") + SuffissoScad(ocof);
     const QString tabella = db::SafeName(catalogo.toLower() + QLatin1Char('.') + nome);

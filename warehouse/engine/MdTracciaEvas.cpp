@@ -101,9 +101,11 @@ void ScriviTraccia(db::Connection& cn, const QString& righeDestinazione, const Q
   QStringList testi;
   for (qlonglong k : sorgente) testi << QString::number(k);
   // the rows are the transaction's own: the write goes with its next statement
-  cn.executeLater(QStringLiteral("UPDATE %1 r SET RIFSQZ = v.s FROM unnest(CAST($1 AS bigint[]), CAST($2 AS text[])) AS v(k, s) WHERE r.SQZ = v.k")
-                      .arg(righeDestinazione),
-                  {db::ArrayText(sqz), db::ArrayText(testi)});
+  db::Batch b(cn);
+  b.add(QStringLiteral("UPDATE %1 r SET RIFSQZ = v.s FROM unnest(CAST($1 AS bigint[]), CAST($2 AS text[])) AS v(k, s) WHERE r.SQZ = v.k")
+            .arg(righeDestinazione),
+        {db::ArrayText(sqz), db::ArrayText(testi)});
+  b.later();
 }
 
 void ValorePerQuantita(const ContestoDitta& ditta, db::Recordset& riga, double quantita, double nuova) {

@@ -30,48 +30,6 @@ bool noRows(const DataControl* dc) {
   return !rs || !rs->IsOpen() || rs->RecordCount() == 0;
 }
 
-bool startsWithAny(const QString& tag, std::initializer_list<const char*> heads) {
-  for (const char* h : heads)
-    if (tag.startsWith(QString::fromUtf8(h))) return true;
-  return false;
-}
-
-bool isAny(const QString& tag, std::initializer_list<const char*> texts) {
-  for (const char* t : texts)
-    if (tag == QString::fromUtf8(t)) return true;
-  return false;
-}
-
-// The condition prefix of the positioned search of the first box, by purpose.
-QString firstBoxPrefix(const QString& tag) {
-  const QString like = QStringLiteral(" LIKE '");
-  if (tag == QLatin1String("Tipologie Liste Prelievo")) return QStringLiteral("XXX") + like;
-  if (tag.startsWith(QLatin1String("Tipologie"))) return QStringLiteral("TIPANA") + like;
-  if (tag.startsWith(QLatin1String("Automezzi"))) return QStringLiteral("MEZZOTRASP") + like;
-  if (isAny(tag, {"Categoria", "Valute", "Nomenclature", "Tipo Chiamate"}) ||
-      startsWithAny(tag, {"Varianti", "Reparti", "Colori Materiale"}))
-    return QStringLiteral("XXX") + like;
-  if (tag.startsWith(QLatin1String("Gruppi")) || tag == QLatin1String("Aliquote Iva")) return QStringLiteral("TIPO") + like;
-  if (startsWithAny(tag, {"Schede di Lavorazione", "Centri di Lavoro", "Centri Lavoro (Produzione)"}) ||
-      isAny(tag, {"Scheda Lavoro (Produzione)", "Qualità - Centri Lavoro"}))
-    return QStringLiteral("DESCRIZION") + like;
-  if (tag == QStringLiteral("N° Lotto")) return QStringLiteral("FATTFORN") + like;
-  if (tag == QLatin1String("Movimenti di Produzione (Produzione)")) return QStringLiteral("DESCRLANC") + like;
-  if (tag == QLatin1String("Piani Produttivi")) return QStringLiteral("DESCRIZION1") + like;
-  if (tag.startsWith(QLatin1String("Piano dei Conti")) || tag == QLatin1String("Piano Conti Analitico"))
-    return QStringLiteral("DESCR1") + like;
-  if (tag.startsWith(QLatin1String("Causali Analitiche")) || tag == QLatin1String("Elenco Causali"))
-    return QStringLiteral("CAUSALE") + like;
-  if (tag.startsWith(QLatin1String("Centri di Costo"))) return QStringLiteral("CENTRO") + like;
-  if (tag == QLatin1String("Elenco SottoConti")) return QStringLiteral("CODCONTO <> '999999' AND DESCR1") + like;
-  if (tag == QLatin1String("Banche") || startsWithAny(tag, {"Operatori", "Ricerca Operatori"}))
-    return QStringLiteral("NOMINATIVO") + like;
-  if (tag == QLatin1String("Elenco Categorie")) return QStringLiteral("CATEGORIA") + like;
-  if (tag == QStringLiteral("Qualità - Funzioni Aziendali")) return QStringLiteral("SIGLA") + like;
-  if (tag == QStringLiteral("Qualità - Lista Prelievo")) return QStringLiteral("CODICE1") + like;
-  return QString();
-}
-
 // The typed search of a box: what was typed, without prompts and outer blanks.
 QString typedText(const MaskEdBox* box) { return box->text().trimmed(); }
 
@@ -269,7 +227,7 @@ void frmSeekXXX::VerSqlMsk1() {
       QString t = typed;
       if (ElabQrySel1(t, QStringLiteral("DESCR1")) == 0 && !typed.isEmpty() &&
           !MaskEdBox1->Text().startsWith(QLatin1String("___")) && !noRows(DatXXX)) {
-        QString prefix = firstBoxPrefix(Tag);
+        QString prefix = CriterioRicercaXXX(Tag);
         if (!prefix.isEmpty()) ElaboraRicerca(*DatXXX->Recordset(), MaskEdBox1, prefix);
       }
     }
@@ -289,7 +247,7 @@ void frmSeekXXX::VerSqlMsk2() {
       VerSqlMg(MaskEdBox2, QStringLiteral("DESCRIZION"));
     } else if (Tag == QStringLiteral("Qualità - Commesse")) {
       if (!CnfQrySel) {
-        QString prefix = QStringLiteral("NUMERO_DOC = ");
+        QString prefix = CriterioCodiceXXX(Tag);
         if (!typed.isEmpty() && !noRows(DatXXX)) ElaboraRicerca(*DatXXX->Recordset(), MaskEdBox2, prefix);
       } else {
         CondizioneSql q = SqlCommesseXXX(StrAdo0, Anno, typed, ContestoDaGlobali());
@@ -299,11 +257,7 @@ void frmSeekXXX::VerSqlMsk2() {
     } else if (!MaskEdBox2->Text().startsWith(QString(10, QLatin1Char('_')))) {
       QString t = typed;
       if (ElabQrySel1(t, QStringLiteral("CODCONTO")) == 0 && !typed.isEmpty() && !noRows(DatXXX)) {
-        QString prefix;
-        if (Tag.endsWith(QLatin1String("Elenco SottoConti")) || Tag.startsWith(QLatin1String("Piano dei Conti")))
-          prefix = QStringLiteral("CODCONTO <> '999999' AND CODCONTO LIKE '");
-        else if (Tag.contains(QLatin1String("Tipologie")))
-          prefix = QStringLiteral("XXX LIKE '");
+        QString prefix = CriterioCodiceXXX(Tag);
         if (!prefix.isEmpty()) ElaboraRicerca(*DatXXX->Recordset(), MaskEdBox2, prefix);
       }
     }

@@ -271,7 +271,7 @@ EsitoCF scrivi(Conferma& k) {
     bool found = false;
     if (rs.RecordCount() > 0) {
       rs.MoveFirst();
-      rs.Find(QStringLiteral("CODICE_CF = ") + QString::number(k.cellValue(0).toLongLong()));
+      rs.Find(CriterioCodiceCF(k.cellValue(0).toLongLong()));
       found = !rs.Eof();
     }
     if (found && c == QLatin1String("21")) {
@@ -343,7 +343,7 @@ EsitoCF scrivi(Conferma& k) {
     bool found = false;
     if (rs.RecordCount() > 0) {
       rs.MoveFirst();
-      rs.Find(QStringLiteral("NOMINATIVO = '") + col1.trimmed().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''));
+      rs.Find(CriterioNominativo(col1));
       found = !rs.Eof();
     }
     bool flag = false;

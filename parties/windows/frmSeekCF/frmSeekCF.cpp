@@ -131,8 +131,8 @@ frmSeekCF::frmSeekCF(QWidget* parent) : QDialog(parent) {
   connect(MaskEdBox5, &QLineEdit::editingFinished, this, [this] {
     if (CnfRicTab) ElabRic125(MaskEdBox5, 2);
   });
-  connect(MaskEdBox3, &QLineEdit::editingFinished, this, [this] { cercaLista(MaskEdBox3, QStringLiteral("PART_IVA LIKE '")); });
-  connect(MaskEdBox4, &QLineEdit::editingFinished, this, [this] { cercaLista(MaskEdBox4, QStringLiteral("COD_FISC LIKE '")); });
+  connect(MaskEdBox3, &QLineEdit::editingFinished, this, [this] { cercaLista(MaskEdBox3, CriterioCF(QStringLiteral("PART_IVA"), false)); });
+  connect(MaskEdBox4, &QLineEdit::editingFinished, this, [this] { cercaLista(MaskEdBox4, CriterioCF(QStringLiteral("COD_FISC"), false)); });
   MaskEdBox3->installEventFilter(this);
   MaskEdBox4->installEventFilter(this);
   GridSeekCF->viewport()->installEventFilter(this);
@@ -203,7 +203,7 @@ void frmSeekCF::cerca(MaskEdBox* box, int mode) {
     return;
   }
   if (!rs) return;
-  QString prefix = field + (mode == 0 ? QStringLiteral(" = ") : QStringLiteral(" LIKE '"));
+  QString prefix = CriterioCF(field, mode == 0);
   ElaboraRicerca(*rs, box, prefix);
 }
 

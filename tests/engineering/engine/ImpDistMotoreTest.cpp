@@ -712,6 +712,142 @@ TEST_F(ImpDistMotoreTest, FileGrandeBuonoLettoComeFlusso) {
   EXPECT_EQ(n("SELECT count(*) FROM tbArticoli"), 3);
 }
 
+// What the import of a text file writes: its staged heads and lines in their order,
+// the articles it created.
+QString Scritto(db::Connection& art) {
+  return art
+      .execute("SELECT concat_ws(E'\n--\n', "
+               "(SELECT string_agg(concat_ws('|', CODICE, DESCRIZION, LIVELDIST, round(CAST(QTAPROD AS numeric), 6), NUMERO > 0), E'\n' "
+               "ORDER BY SQZ) FROM doctransf.tbDist), "
+               "(SELECT string_agg(concat_ws('|', d.CODICE, d.DESCRIZION, d.QUANTITA, d.DIST, d.DATA1, d.DATA2, d.AA, d.REVV, d.CODDS, "
+               "d.NUMERO1 > 0, (SELECT string_agg(CAST(h.CODICE AS text), ',') FROM doctransf.tbDist h WHERE h.NUMERO = d.NUMERO)), E'\n' "
+               "ORDER BY d.SQZ) FROM doctransf.tbDistt d), "
+               "(SELECT string_agg(concat_ws('|', CODICE, DESCRIZION, DIST, CODDS, REVV), E'\n' ORDER BY NUMERO) FROM tbArticoli))")
+      .text(0, 0);
+}
+
+// The notes of the results, line by line.
+QString Note(const QVector<Nota>& note) {
+  QStringList t;
+  for (const Nota& n : note) t << n.prima + QString::number(n.messaggio) + n.dopo;
+  return t.join('\n');
+}
+
+// A text file walked as it is read into the run's tables gives what its records kept
+// and walked in memory give: the same heads, lines, quantities, articles and notes,
+// whatever the options.
+TEST_F(ImpDistMotoreTest, IlFileLettoComeFlussoScriveComeIlCamminoInMemoria) {
+  art->execute("INSERT INTO tbArticoli (CODICE, DESCRIZION, REVV) VALUES ('P', 'PEZZO P DELLA DITTA', 'B'), ('Q', 'PEZZO Q', 'A')");
+  const qlonglong conRev = ximp->execute("INSERT INTO tbImEx (NOME, TIPOTABELLA, SEPCAMP, SEPCAMPD) VALUES ('REV', 'L', 1, ';') RETURNING NUMERO")
+                               .value(0, 0)
+                               .toLongLong();
+  for (const char* c : {"LIVELLO", "CODICE", "DESCRIZION", "QUANT_RIOR", "REVV"})
+    ximp->execute("INSERT INTO tbImExx (NUMERO, CAMPO) VALUES ($1, $2)", {conRev, QString::fromLatin1(c)});
+  const QStringList albero{"0;T;TOP;4;A", "1;A;ASSIEME A;2;A", "2;P;PEZZO P;3;A", "2;Q;PEZZO Q;1;A", "", "1;B;ASSIEME B;5;A",
+                           "2;A;ASSIEME A BIS;1;B", "3;P;PEZZO P;2;A", "1;Q;PEZZO Q;1;A", "1;Q;PEZZO Q;7;A", "2;R;PEZZO R;1;A",
+                           "1;S;S;0,5;A"};
+  // many assemblies sharing components, each but the first holding the one before it
+  QStringList molte{"0;T;TOP;0"};
+  for (int a = 0; a < 30; ++a) {
+    molte << QString("1;A%1;ASSIEME %1;%2").arg(a).arg(a % 3 + 1);
+    for (int c = 0; c < 200; ++c) molte << QString("2;C%1;COMP %1;%2").arg((a * 200 + c) % 1500).arg(c % 4 + 1);
+    if (a > 0) molte << QString("2;A%1;ASSIEME %1 BIS;2").arg(a - 1) << QString("3;X%1;X %1;1").arg(a);
+    molte << "2;Z;ZETA;1";
+  }
+  struct Caso {
+    const char* nome;
+    QStringList righe;
+    void (*opzioni)(Opzioni&);
+    bool revisioni = false;
+  } casi[] = {
+      {"a tree with a sub-assembly twice and a line twice", albero, [](Opzioni&) {}},
+      {"equal articles kept apart", albero, [](Opzioni& o) { o.artugual = true; }},
+      {"the descriptions of the file", albero, [](Opzioni& o) { o.modart = true; }},
+      {"the notes with the revisions", albero, [](Opzioni& o) { o.monitor = o.revis = true; }, true},
+      {"deeper than the maximum level", albero, [](Opzioni& o) { o.livello = 2; }},
+      {"in simulation", albero, [](Opzioni&) {}},
+      {"many bills", molte, [](Opzioni& o) { o.monitor = true; }},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    RichiestaImport r = richiesta(file(c.righe.join('\n').toUtf8() + '\n'));
+    c.opzioni(r.s.o);
+    r.s.simulazione = QString(c.nome) == "in simulation";
+    r.svuota = true;
+    if (c.revisioni) r.layout = conRev;
+    // in memory, as the staging import walks its rows
+    QString inMemoria;
+    QString noteInMemoria;
+    {
+      db::Transaction tx(*art);
+      Layout l;
+      ASSERT_EQ(LeggiLayout(*ximp, r.layout, l), 0);
+      QVector<Record> recs;
+      Rifiuto f;
+      ASSERT_TRUE(RecordDaFile(c.righe, l, r.s.o, recs, f));
+      QStringList codici;
+      for (const Record& x : recs) codici << x.slot[1].trimmed();
+      Piano p;
+      ASSERT_TRUE(Cammina(recs, r.s, ArticoliNoti(*art, codici), p, f));
+      RichiestaScrittura w;
+      w.s = r.s;
+      w.svuota = true;
+      EsitoScrittura es;
+      ASSERT_EQ(ScriviPiano(*art, ditta, p, recs, w, es), 0) << es.errore.errore.description().toStdString();
+      inMemoria = Scritto(*art);
+      noteInMemoria = Note(p.note);
+      tx.rollback();
+    }
+    db::Transaction tx(*art);
+    EsitoImport e;
+    ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), 0) << e.messaggio << e.errore.errore.description().toStdString();
+    EXPECT_EQ(Scritto(*art), inMemoria);
+    if (r.s.o.monitor) {
+      EXPECT_EQ(Note(e.note), "871:\n" + noteInMemoria);
+    }
+    tx.rollback();
+  }
+}
+
+// A file of very many different bills and lines is walked and written in memory that
+// does not grow with it: neither the file's text nor its heads, lines and articles are
+// held whole.
+TEST_F(ImpDistMotoreTest, MolteDistinteDiverseInMemoriaLimitata) {
+  if (test::MisuraInUnFiglio()) return;
+  QTemporaryDir dir;
+  const QString path = dir.filePath("molte.txt");
+  constexpr int kDistinte = 40000, kRighe = 15;
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray blocco;
+    blocco += "0;TOP;TUTTE LE DISTINTE;1\n";
+    for (int t = 0; t < kDistinte; ++t) {
+      blocco += QStringLiteral("1;DIST-%1;DISTINTA NUMERO %1 DELLA PROVA;1\n").arg(t).toLatin1();
+      for (int c = 0; c < kRighe; ++c)
+        blocco += QStringLiteral("2;COMP-%1-%2;COMPONENTE %2 DELLA DISTINTA %1;%3\n").arg(t).arg(c).arg(c + 1).toLatin1();
+      if (blocco.size() > (1 << 20)) {
+        ASSERT_EQ(f.write(blocco), blocco.size());
+        blocco.clear();
+      }
+    }
+    ASSERT_EQ(f.write(blocco), blocco.size());
+  }
+  RichiestaImport r = richiesta(path);
+  r.s.simulazione = true;
+  const test::PiccoMemoria picco;
+  EsitoImport e;
+  ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), 0) << e.messaggio;
+  EXPECT_LT(picco.oltre(), 150ll << 20);
+  EXPECT_EQ(e.componenti, kDistinte * (kRighe + 1));
+  EXPECT_EQ(e.teste, kDistinte + 1);
+  EXPECT_EQ(e.righe, kDistinte * (kRighe + 1));
+  EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbDistt WHERE QUANTITA = 15 AND CODICE LIKE 'COMP-%-14'"), kDistinte);
+  EXPECT_EQ(v("SELECT string_agg(CAST(CODICE AS text), ',' ORDER BY SQZ) FROM (SELECT * FROM doctransf.tbDist ORDER BY SQZ LIMIT 3) t").toString(),
+            QString("TOP,DIST-0,DIST-1"));
+  EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbDist WHERE QTAPROD = 1"), kDistinte + 1);
+}
+
 TEST_F(ImpDistMotoreTest, SimulazioneNonCreaArticoli) {
   RichiestaImport r = richiesta(file("0;T;T;2\n1;S;S;3\n2;X;X;1\n"));
   r.s.simulazione = true;
