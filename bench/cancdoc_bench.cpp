@@ -28,6 +28,7 @@
 #include "stock/engine/EsegueMg.h"
 #include "stock/engine/MdStrati.h"
 #include "stock/engine/Scorta.h"
+#include "tests/support/RisposteInOrdine.h"
 #include "warehouse/engine/MdPrdPO.h"
 
 using namespace morvo;
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
       in.riga.netto = 15;
       in.riga.condizioneFornitore = 1;
       in.riga.listino = 1;
-      in.risposte = {mg::kSi, mg::kSi, mg::kSi, mg::kSi};
+      in.risposte = test::TuttiSi({246, 248, 249}, 4);
       EsitoMg out;
       if (EsegueMg(*cn, contesto, *head, *rows, in, out) != 0) {
         std::fprintf(stderr, "a line was not posted (question %d)\n", out.domanda);

@@ -64,7 +64,9 @@ int main(int argc, char** argv) {
                                  "QTAPROD = 0; DELETE FROM commesse.tbListaNote26"));
   };
   const auto nostra = [&] {
-    commesse::IngressoProdotto in{1, 1, 2, {{670, true}, {458, true}}};
+    commesse::IngressoProdotto in{1, 1, 2, {}};
+    in.risposte.registra(670, true);
+    in.risposte.registra(458, true);
     commesse::EsitoProdotto out;
     if (commesse::RigheDaProdotto(cn, d, t, in, out) != 0 || out.righeArticolo != kLinee || out.righeLavoro != kFasi) ++problems;
   };
