@@ -396,8 +396,9 @@ TEST_F(EvasScadTest, ADeliveryNotesRoundTripsDoNotGrowWithItsRows) {
     for (int r = 0; r < righe; ++r) {
       const QString codice = QString("G%1-%2").arg(righe).arg(r);
       const long a = articolo(codice);
-      // committed on its layer, but no detail of this order: the line releases nothing there
-      strato(a, test::St(25, 0, 10, 6, 0));
+      // stock with no commitment of this order: each line gives back the order's
+      // reductions instead
+      strato(a, test::St(25, 0, 0, 6, 0));
       linee.append({a, codice, 10, 4, 100});
     }
     EXPECT_GT(ordine(linee), 0);
