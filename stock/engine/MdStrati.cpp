@@ -510,6 +510,12 @@ QVector<Riduzione> PrendiRiduzioni(db::Connection& cn, const Magazzino& m, const
 void CediRiduzioni(db::Connection& cn, const Magazzino& m, qlonglong numero, const QString& tipo, qlonglong riford, double quantita) {
   const double q = Tondo(quantita, m.decimali);
   if (q <= 0 || riford <= 0) return;
+  // Inside a posting the release waits with the stock's other writes: one statement
+  // for all the lines, in the round trip that writes them.
+  if (auto* s = dynamic_cast<Scorta*>(cn.deferred())) {
+    s->CediRiduzione(m, numero, tipo, riford, q);
+    return;
+  }
   // One statement: each record, the latest first, gives what the ones after it left
   // of the quantity; a record brought to 0 stays (its row owes nothing, and says so).
   db::Batch b(cn);

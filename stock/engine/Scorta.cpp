@@ -808,6 +808,10 @@ void Scorta::CambiaRiga(db::Recordset::Change& c, int attese) {
   righe_.append({t, c.added, c.columns, c.values, chiavi, valoriChiave, c.types});
 }
 
+void Scorta::CediRiduzione(const Magazzino& m, qlonglong numero, const QString& tipo, qlonglong riford, double quantita) {
+  deposito(m).cessioni.append({numero, riford, tipo, quantita});
+}
+
 db::Deferred::Touch Scorta::touches(const QByteArray& sql) const {
   if (depositi_.isEmpty() && righe_.isEmpty()) return Touch::No;
   const QByteArray word = db::FirstWord(sql);
@@ -834,7 +838,7 @@ void Scorta::flush(db::Connection& cn) { scrivi(cn, nullptr, {}, nullptr); }
 bool Scorta::pending() const {
   if (!righe_.isEmpty()) return true;
   for (const Deposito& d : depositi_) {
-    if (!d.stratiTolti.isEmpty()) return true;
+    if (!d.stratiTolti.isEmpty() || !d.cessioni.isEmpty()) return true;
     for (const DettS& x : d.dettagli)
       if (x.cambiata || x.tolta || x.d.sqz1 > kNuova) return true;
     for (const Voce& v : d.articoli) {
@@ -1166,6 +1170,30 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
                            "AS v(n, b, q, o, i, p, cr, sc) WHERE a.NUMERO = v.n")
                 .arg(m.art),
             {numeri(cNum), numeri(cBit), doppi(cQ), doppi(cO), doppi(cI), doppi(cP), testi(cCr), testi(cSc)});
+    if (!d.cessioni.isEmpty()) {
+      QVector<qlonglong> rNum, rRif;
+      QStringList rTipo;
+      QVector<double> rQ;
+      for (const Deposito::Cessione& c : d.cessioni) {
+        rNum.append(c.numero);
+        rRif.append(c.riford);
+        rTipo.append(c.tipo);
+        rQ.append(c.quantita);
+      }
+      // As CediRiduzioni, for every record of the warehouse at once: releases of the
+      // same article, kind and order add up (taking them one after the other from the
+      // latest record gives the same).
+      b.add(QStringLiteral("WITH v AS (SELECT n, t, r, round(CAST(sum(q) AS numeric), %2)::float8 AS q FROM unnest(CAST($2 AS bigint[]), "
+                           "CAST($3 AS text[]), CAST($4 AS bigint[]), CAST($5 AS float8[])) AS x(n, t, r, q) GROUP BY n, t, r), "
+                           "c AS (SELECT s.SQZ1, s.QUANTITA, v.q, COALESCE(sum(s.QUANTITA) OVER (PARTITION BY v.n, v.t, v.r ORDER BY "
+                           "s.SQZ1 DESC ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS prima FROM %1 s JOIN v ON "
+                           "s.NUMERO = v.n AND s.TIPO = v.t AND s.RIFORD = v.r WHERE s.RIFMAG = $1 AND s.QUANTITA > 0) "
+                           "UPDATE %1 t SET QUANTITA = round(CAST(GREATEST(0, t.QUANTITA - LEAST(c.QUANTITA, c.q - c.prima)) AS numeric), "
+                           "%2)::float8 FROM c WHERE t.SQZ1 = c.SQZ1 AND c.prima < c.q")
+                .arg(m.riduzioni)
+                .arg(m.decimali),
+            {m.suffisso, numeri(rNum), testi(rTipo), numeri(rRif), doppi(rQ)});
+    }
   }
   const int lettura = sql ? b.add(*sql, parametri) : -1;
   if (b.empty()) return;
@@ -1192,6 +1220,7 @@ void Scorta::scrivi(db::Connection& cn, const QString* sql, const QVariantList& 
     d.dettagli.erase(std::remove_if(d.dettagli.begin(), d.dettagli.end(), [](const DettS& x) { return x.tolta; }), d.dettagli.end());
     for (DettS& x : d.dettagli) x.cambiata = false;
     d.stratiTolti.clear();
+    d.cessioni.clear();
     for (Voce& v : d.articoli) {
       v.cambiArticolo.clear();
       v.cambiati = 0;

@@ -106,6 +106,10 @@ class Scorta : public morvo::db::Deferred {
   bool ArticoloBloccato(const Magazzino& m, qlonglong numero) const { return bloccati_.contains(m.articoli + QLatin1Char('|') + QString::number(numero)); }
   void SegnaBloccato(const Magazzino& m, qlonglong numero) { bloccati_.insert(m.articoli + QLatin1Char('|') + QString::number(numero)); }
 
+  // The release of an order's reduction records (CediRiduzioni), kept and written
+  // with the rest in one statement a warehouse: a posting releases one a line.
+  void CediRiduzione(const Magazzino& m, qlonglong numero, const QString& tipo, qlonglong riford, double quantita);
+
   // A document row added or changed, kept to be written with the others of its
   // table; an added row gets its SQZ when it has none, from numbers taken for the
   // table in advance (`attese` at a time).
@@ -166,6 +170,12 @@ class Scorta : public morvo::db::Deferred {
     QVector<qlonglong> stratiTolti;
     QHash<QString, qlonglong> codici;  // upper-case code -> article, 0 for none
     qlonglong ultimo = 0;  // the highest article whose counters this transaction locked
+    struct Cessione {
+      qlonglong numero = 0, riford = 0;
+      QString tipo;
+      double quantita = 0;
+    };
+    QVector<Cessione> cessioni;  // reduction records to release, in the order asked
   };
   Deposito& deposito(const Magazzino& m);
   Voce& articolo(const Magazzino& m, qlonglong numero);

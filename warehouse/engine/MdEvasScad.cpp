@@ -355,7 +355,11 @@ int righe(Corsa& c, LavoroGenerazione& l) {
   // The articles of every order's rows of the document, read and locked up front in
   // article order: the rows go to the stock engine an order at a time, and a later
   // order's lower article locked after a higher one breaks the order every engine keeps.
-  if (mg::Scorta* scorta = mg::Scorta::Di(l.cn)) {
+  // One order's rows go to it together, locked in article order there.
+  bool piuOrdini = false;
+  for (const RigaScad& r : tenute)
+    if (r.numeroDoc != tenute.first().numeroDoc) piuOrdini = true;
+  if (mg::Scorta* scorta = piuOrdini ? mg::Scorta::Di(l.cn) : nullptr) {
     QVector<qlonglong> tutte;
     for (const RigaScad& r : tenute) tutte << r.sqz;
     const db::Result a = l.cn.execute(

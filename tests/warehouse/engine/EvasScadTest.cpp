@@ -384,3 +384,33 @@ TEST_F(DemoScadTest, TheDemoScheduleFulfilsOneNotePerOrderAndReceivesTheSupplier
 }
 
 }  // namespace
+
+// A delivery note's round trips do not grow with its rows: the lines' stock writes,
+// and what each line gives back of its order's reductions, go per table with the
+// rest (each line's release once sent the stock's kept writes ahead of it, in two
+// round trips a line).
+TEST_F(EvasScadTest, ADeliveryNotesRoundTripsDoNotGrowWithItsRows) {
+  const auto giri = [&](int righe) -> qint64 {
+    esegui("UPDATE moviment.tbMovvOC SET QUANTITA1 = 0");  // the earlier orders stay out of the run
+    QVector<Linea> linee;
+    for (int r = 0; r < righe; ++r) {
+      const QString codice = QString("G%1-%2").arg(righe).arg(r);
+      const long a = articolo(codice);
+      // stock with no commitment of this order: each line gives back the order's
+      // reductions instead
+      strato(a, test::St(25, 0, 0, 6, 0));
+      linee.append({a, codice, 10, 4, 100});
+    }
+    EXPECT_GT(ordine(linee), 0);
+    std::unique_ptr<db::Connection> cn = connect(articoli);
+    EsitoEvasScad piano, out;
+    EXPECT_EQ(PreparaEvasScad(*cn, ditta(), richiesta(), piano), 0);
+    const qint64 prima = cn->roundTrips();
+    EXPECT_EQ(EvasScadOrd(*cn, ditta(), richiesta(), piano.documenti, out), 0) << esito(out);
+    EXPECT_EQ(out.documenti.size(), 1);
+    return cn->roundTrips() - prima;
+  };
+  giri(1);  // the year's first note and the run's first reads
+  const qint64 due = giri(2);
+  EXPECT_EQ(giri(8), due);
+}
