@@ -531,7 +531,7 @@ int EvasLista(db::Connection& cn, const ContestoDitta& ditta, const Tabelle& t, 
     const int e = GeneraDocumento(cn, ditta, r, g);
     out.avvisi = g.movinvv.avvisi + g.avvisi;
     if (e != 0) {
-      if (g.messaggio) out.messaggio = g.messaggio;
+      if (g.rifiuto) out.messaggio = g.rifiuto;
       if (g.errore.presente()) out.errore = g.errore;
       return -1;
     }

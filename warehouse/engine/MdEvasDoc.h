@@ -137,7 +137,7 @@ template <class Esito>
 int RiportaGenerazione(const ContestoDitta& ditta, int esito, Esito& out) {
   const EsitoGenerazione& g = out.generazione;
   if (esito != 0) {
-    out.messaggio = g.messaggio;
+    out.messaggio = g.rifiuto;
     out.avvisi = g.movinvv.avvisi;
     out.domanda = g.movinvv.domanda;
     out.testoDomanda = g.movinvv.testoDomanda;

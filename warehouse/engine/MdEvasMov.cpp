@@ -503,7 +503,7 @@ int EvasMov(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasM
     EsitoGenerazione& g = out.generazione;
     const auto esito = [&](int e) {
       if (e != 0) {
-        out.messaggio = g.messaggio;
+        out.messaggio = g.rifiuto;
         out.avvisi = g.movinvv.avvisi;
         out.domanda = g.movinvv.domanda;
         out.testoDomanda = g.movinvv.testoDomanda;
