@@ -507,7 +507,7 @@ int PreparaEvasScad(db::Connection& cn, const ContestoDitta& ditta, const Richie
   out = EsitoEvasScad{};
   Sezione sect(QStringLiteral("Sect. Starting ... (frmScadOrd)"), out.errore);
   const auto rifiuta = [&](int m) {
-    out.messaggio = m;
+    out.rifiuto = m;
     out.avvisi = QStringList{DizionMsg(m, ditta)};
     return -1;
   };
@@ -619,7 +619,7 @@ int EvasScadOrd(db::Connection& cn, const ContestoDitta& ditta, const RichiestaE
   out = EsitoEvasScad{};
   Sezione sect(QStringLiteral("Sect. Open db(s) ... (frmScadOrd)"), out.errore);
   const auto rifiuta = [&](int m) {
-    out.messaggio = m;
+    out.rifiuto = m;
     out.avvisi = QStringList{DizionMsg(m, ditta)};
     return -1;
   };
@@ -718,7 +718,7 @@ int EvasScadOrd(db::Connection& cn, const ContestoDitta& ditta, const RichiestaE
           out.testoDomanda = c.motore.testoDomanda;
           motivo = c.motore.avvisi.join(QLatin1Char(' '));
         } else if (g.rifiuto != 0) {
-          out.messaggio = g.rifiuto;
+          out.rifiuto = g.rifiuto;
           motivo = DizionMsg(g.rifiuto, ditta);
         } else {
           motivo = g.movinvv.avvisi.join(QLatin1Char(' '));
