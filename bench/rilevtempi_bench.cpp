@@ -110,9 +110,9 @@ int main(int argc, char** argv) {
           c.tipo = commesse::ComandoTempi::Chiusura;
           c.adesso = QString::fromLatin1(p.fine);
           const commesse::EsitoTempi b = commesse::RegistraComandoTempi(cn, contesto, n.anno, riga, c);
-          if (a.messaggio || a.domanda || b.messaggio || b.domanda) {
+          if (a.rifiuto || a.domanda || b.rifiuto || b.domanda) {
             ++problems;
-            std::fprintf(stderr, "a command was refused: %d %d %d %d\n", a.messaggio, a.domanda, b.messaggio, b.domanda);
+            std::fprintf(stderr, "a command was refused: %d %d %d %d\n", a.rifiuto, a.domanda, b.rifiuto, b.domanda);
             return;
           }
         }

@@ -546,7 +546,7 @@ qlonglong UtenteDemo::evadiPO(const DocPO& d, const Evasione& ev) {
     }
     QStringList avvisi = out.avvisi;
     if (out.domanda != 0) avvisi.prepend(QStringLiteral("question %1 %2").arg(out.domanda).arg(out.testoDomanda));
-    if (out.messaggio) avvisi.prepend(QStringLiteral("message %1").arg(out.messaggio));
+    if (out.rifiuto) avvisi.prepend(QStringLiteral("message %1").arg(out.rifiuto));
     rifiuto(passo, avvisi, out.errore);
   }
 }

@@ -395,7 +395,7 @@ EsitoCancellazione CancellaCommessa(db::Connection& cn, const ContestoDitta& d, 
                                         .arg(lanci),
                                     {qlonglong(numeroDoc), annoData});
     if (l.rows() > 0) {
-      out.messaggio = 662;
+      out.rifiuto = 662;
       out.lancio = l.text(0, 0);
       return out;  // rolled back: nothing changed
     }

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "core/engine/ContestoDitta.h"
+#include "core/engine/EsitoOperazione.h"
 #include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -111,8 +112,8 @@ struct Duplicazione {
 // transaction: all of it or nothing. The new NUMERO_DOC.
 long DuplicaCommessa(morvo::db::Connection& cn, const ContestoDitta& ditta, const Duplicazione& in);
 
-struct EsitoCancellazione {
-  int messaggio = 0;        // 662 a launch refers to the job order; 0 deleted
+// `rifiuto`: 662 a launch refers to the job order (`lancio`), nothing deleted; 0 deleted
+struct EsitoCancellazione : EsitoOperazione {
   QString lancio;           // the launch's code
   QStringList file;         // attachment files to delete once the transaction committed
 };

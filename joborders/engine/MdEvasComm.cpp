@@ -594,7 +594,7 @@ int EvasComm(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvas
   out = EsitoEvasComm{};
   Sezione sect(QStringLiteral("Sect. EvasComm()"), out.errore);
   const auto rifiuta = [&](int m, const QString& coda = QString()) {
-    out.messaggio = m;
+    out.rifiuto = m;
     out.avvisi = QStringList{DizionMsg(m, ditta) + coda};
     return -1;
   };

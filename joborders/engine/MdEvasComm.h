@@ -90,10 +90,10 @@ struct RichiestaEvasComm {
   PostaFatturaEvas posta;      // the journal posting (CnfPNota)
 };
 
-// `avvisi`: the refusal, or what to show after the commit
+// `rifiuto`: the refusal's message number, its text in `avvisi`
+// `avvisi`: the refusal's text, or what to show after the commit
 // `domanda`: the stock engine's question: ask, then run again
 struct EsitoEvasComm : EsitoOperazione {
-  int messaggio = 0;        // the refusal's message number
   long numero = 0;          // the target's number (an existing one's own when appended)
   qlonglong numeroDoc = 0;  // and key
   QString chiusura;         // the closing message (43, 970, the number)

@@ -399,7 +399,7 @@ int EvasLista(db::Connection& cn, const ContestoDitta& ditta, const Tabelle& t, 
     const QString varie = db::CheckedCatalog(ditta.nomeCatalogo(Db::Varie));
     const QString clienti = db::CheckedCatalog(ditta.nomeCatalogo(Db::Clienti));
     const auto rifiuta = [&](int m) {
-      out.messaggio = m;
+      out.rifiuta(m, DizionMsg(m, ditta));
       return -1;
     };
     const db::Result h = cn.execute(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(nome(commesse + "." + t.testa)), {n});
@@ -531,7 +531,7 @@ int EvasLista(db::Connection& cn, const ContestoDitta& ditta, const Tabelle& t, 
     const int e = GeneraDocumento(cn, ditta, r, g);
     out.avvisi = g.movinvv.avvisi + g.avvisi;
     if (e != 0) {
-      if (g.messaggio) out.messaggio = g.messaggio;
+      if (g.rifiuto) out.rifiuta(g.rifiuto, DizionMsg(g.rifiuto, ditta));
       if (g.errore.presente()) out.errore = g.errore;
       return -1;
     }

@@ -143,9 +143,9 @@ struct RichiestaEvasione {
   QString notaTesta;         // the head's note before the job order's number (message 1367)
   QString didascaliaPezzi;   // the rows grid's pieces caption
 };
+// `rifiuto`: 5, 89, 689, 145, 290, 68 (refused, nothing written), its text in `testoRifiuto`
 // `avvisi`: the stock engine's messages
 struct EsitoEvasione : EsitoOperazione {
-  int messaggio = 0;   // 5, 89, 689, 145, 290, 68: refused, nothing written
   int numeroDoc = 0;   // the target document
   long numero = 0;
   int righe = 0;

@@ -132,11 +132,11 @@ EsitoTempi EseguiComandoTempi(const ContestoDitta& d, const QVariantMap& riga, c
   const QString bDataFin = soloCifre(c.boxDataFin), bOraFin = soloCifre(c.boxOraFin);
   if (c.tipo == ComandoTempi::Inizio) {
     if (num(riga.value(QStringLiteral("CODCENTRO"))) == 0) {
-      out.messaggio = 99;
+      out.rifiuto = 99;
       return out;
     }
     if (st == 2) {
-      out.messaggio = 306;
+      out.rifiuto = 306;
       return out;
     }
     if (c.utPrd == 0 && num(riga.value(QStringLiteral("CODICE_OPER"))) == 0) {
@@ -158,11 +158,11 @@ EsitoTempi EseguiComandoTempi(const ContestoDitta& d, const QVariantMap& riga, c
       }
       if (tipizzato) {
         if (!dataValida(d, bDataIniz)) {
-          out.messaggio = 222;
+          out.rifiuto = 222;
           return out;
         }
         if (minutiDelGiorno(bOraIniz) < 0) {
-          out.messaggio = 223;
+          out.rifiuto = 223;
           return out;
         }
         data = bDataIniz;
@@ -179,15 +179,15 @@ EsitoTempi EseguiComandoTempi(const ContestoDitta& d, const QVariantMap& riga, c
   }
   // Stop and close.
   if (st == 0) {
-    out.messaggio = 725;
+    out.rifiuto = 725;
     return out;
   }
   if (!bDataFin.isEmpty() && bDataFin != bDataIniz) {
-    out.messaggio = 726;
+    out.rifiuto = 726;
     return out;
   }
   if (st == 2) {
-    out.messaggio = 306;
+    out.rifiuto = 306;
     return out;
   }
   if (!c.daLettura) {
@@ -200,7 +200,7 @@ EsitoTempi EseguiComandoTempi(const ContestoDitta& d, const QVariantMap& riga, c
   const QString dataIniz = testo(riga, "DATAINIZ");
   const int inizio = minutiDelGiorno(testo(riga, "ORAINIZ"));
   if (inizio < 0) {
-    out.messaggio = 725;
+    out.rifiuto = 725;
     return out;
   }
   double t = 0;
@@ -214,13 +214,13 @@ EsitoTempi EseguiComandoTempi(const ContestoDitta& d, const QVariantMap& riga, c
     if (n.contains(QLatin1Char(',')) && !n.contains(QLatin1Char('.'))) n.replace(QLatin1Char(','), QLatin1Char('.'));
     t = n.toDouble(&ok);
     if (!ok || !std::isfinite(t) || t < 0) {
-      out.messaggio = 223;
+      out.rifiuto = 223;
       return out;
     }
     const double minuti = ore ? t * 60.0 : t;
     const long fine = inizio + std::lround(minuti);
     if (fine >= 24 * 60) {
-      out.messaggio = 726;
+      out.rifiuto = 726;
       return out;
     }
     dataFin = dataIniz;
@@ -233,16 +233,16 @@ EsitoTempi EseguiComandoTempi(const ContestoDitta& d, const QVariantMap& riga, c
       oraFin = bOraFin;
     }
     if (dataFin != dataIniz) {
-      out.messaggio = 726;
+      out.rifiuto = 726;
       return out;
     }
     const int fine = minutiDelGiorno(oraFin);
     if (fine < 0) {
-      out.messaggio = 223;
+      out.rifiuto = 223;
       return out;
     }
     if (fine < inizio) {
-      out.messaggio = 9600;
+      out.rifiuto = 9600;
       return out;
     }
     const int minuti = fine - inizio + 1;
@@ -425,11 +425,11 @@ EsitoTempi RegistraComandoTempi(db::Connection& cn, const ContestoDitta& d, cons
       letta = true;
     }
     EsitoTempi out = EseguiComandoTempi(d, n.valori, c);
-    if ((out.messaggio != 0 || out.domanda != 0 || out.rinuncia) && !letta) {
+    if ((out.rifiuto != 0 || out.domanda != 0 || out.rinuncia) && !letta) {
       leggi();
       out = EseguiComandoTempi(d, n.valori, c);
     }
-    if (out.messaggio != 0 || out.domanda != 0 || out.rinuncia) return out;
+    if (out.rifiuto != 0 || out.domanda != 0 || out.rinuncia) return out;
     if (out.leggiOperatore && c.utPrd != 0) out.valori.insert(QStringLiteral("CODICE_OPER"), qlonglong(c.utPrd));
     QStringList set;
     QVariantList p{n.sqz, n.versione, cambiaTotali(out.valori)};

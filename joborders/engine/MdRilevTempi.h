@@ -44,9 +44,9 @@ struct ComandoTempi {
 };
 
 // The question is Yes/No, asked first; run again with its answer. A No to 723, 727 or
-// 728 gives the command up (`rinuncia`): nothing changes.
+// 728 gives the command up (`rinuncia`): nothing changes. `rifiuto`: refused with
+// this message, nothing changes.
 struct EsitoTempi : EsitoOperazione {
-  int messaggio = 0;   // refused with this message: nothing changes
   bool rinuncia = false;
   QVariantMap valori;  // the row's new values, all set together
   QString tempo;       // the period for the time box (stop and close)

@@ -126,7 +126,7 @@ CellaScadenza ControllaCella(const ContestoDitta& ditta, const QVariantMap& riga
       bool ok = false;
       const qlonglong n = t.trimmed().toLongLong(&ok);
       if (!ok || n < 0 || n > 2147483647) {
-        out.messaggio = 223;
+        out.rifiuto = 223;
         return out;
       }
       out.valori.insert(c, n);
@@ -135,7 +135,7 @@ CellaScadenza ControllaCella(const ContestoDitta& ditta, const QVariantMap& riga
     // an amount, read as the program reads numbers; a too large one is refused, never cut
     double d = 0;
     if (!ReadNumber(t.trimmed(), d) || std::abs(d) >= 1e15) {
-      out.messaggio = 223;
+      out.rifiuto = 223;
       return out;
     }
     Denaro v;
@@ -167,7 +167,7 @@ CellaScadenza ControllaCella(const ContestoDitta& ditta, const QVariantMap& riga
     }
     const QDate q = DataTestoMemorizzato(d, ditta.FmtData);
     if (!q.isValid()) {
-      out.messaggio = 24;
+      out.rifiuto = 24;
       return out;
     }
     out.valori.insert(c, c == QLatin1String("DATA") ? QVariant(d) : QVariant(TestoScadenza(q, ditta, QStringLiteral("/"))));

@@ -10,6 +10,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "core/engine/MdRicerca.h"
 
 namespace morvo::db {
@@ -44,12 +45,11 @@ QVariant CambiaTipoRata(morvo::db::Connection& cn, const ContestoDitta& ditta, c
 // A typed cell of an instalment row, checked in the schedule's order: the texts cut,
 // an empty number 0, an empty date the job order's delivery date, else its date, else
 // the working date; a date that is no date or an amount that is no number refuses
-// (`messaggio` 24 or 223); an amount in the home currency sets the currency amount at
+// (`rifiuto` 24 or 223); an amount in the home currency sets the currency amount at
 // the exchange rate and clears down payment and allowance; a down payment or an
 // allowance sets the balance. `riga` is the row as it stands (column names in upper
 // case); the columns to write come back in `valori`.
-struct CellaScadenza {
-  int messaggio = 0;
+struct CellaScadenza : EsitoOperazione {
   QVariantMap valori;
 };
 CellaScadenza ControllaCella(const ContestoDitta& ditta, const QVariantMap& riga, const QString& colonna, const QString& testo,

@@ -771,14 +771,14 @@ void frmCommRT::Comando(ComandoTempi::Tipo tipo) {
   chiedi.mostra = false;
   ChiediERipeti(c.risposte, e, [&] {
     e = commesse::EseguiComandoTempi(ditta, riga(), c);
-    return e.domanda || e.messaggio || e.rinuncia ? -1 : 0;
+    return e.domanda || e.rifiuto || e.rinuncia ? -1 : 0;
   }, chiedi);
   if (e.rinuncia) {
     inComando_ = false;
     return;
   }
-  if (e.messaggio) {
-    MsgBox(DizionMsg(e.messaggio), vbInformation, kMorvo);
+  if (e.rifiutato()) {
+    MostraEsito(e);
     inComando_ = false;
     return;
   }

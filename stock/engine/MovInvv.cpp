@@ -1856,7 +1856,7 @@ int GeneraDocumento(db::Connection& cn, const ContestoDitta& ditta, const Richie
     for (size_t i = size_t(composte); nuovaTesta && i < letti.size(); ++i) lavoro.lettureNumerate.push_back(std::move(letti[i]));
     // a step of the fulfilment that refuses: everything goes back, its message says why
     const auto rifiutato = [&](int messaggio) {
-      out.messaggio = messaggio;
+      out.rifiuto = messaggio;
       out.movinvv.rifiuto = messaggio;
       out.movinvv.avvisi = QStringList{DizionMsg(messaggio, ditta)};
       return -1;

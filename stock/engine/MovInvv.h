@@ -202,7 +202,8 @@ struct EsitoGenerazione : EsitoOperazione {
   QString percorsoLog;  // the process log written (a path of the installation), to tell the user
   Errore erroreLog;     // a process log that could not be opened or closed: the run goes on without it
   EsitoMovInvv movinvv;
-  int messaggio = 0;    // the message number a step of the fulfilment refused the run with
+  // `rifiuto`: the message number a step of the fulfilment refused the run with (its
+  // text among `movinvv.avvisi`)
 };
 // One transaction on `cn` (a connection of the article catalog): the source head and
 // the lines it touches are locked (another workstation's lock stops it, naming the

@@ -28,10 +28,10 @@ inline qlonglong PeriodoTempi(db::Connection& cn, const ContestoDitta& ditta, ql
   k.daLettura = true;
   k.tipo = commesse::ComandoTempi::Inizio;
   k.adesso = inizio;
-  if (commesse::RegistraComandoTempi(cn, ditta, "26", sqz, k).messaggio != 0) throw std::runtime_error("start refused");
+  if (commesse::RegistraComandoTempi(cn, ditta, "26", sqz, k).rifiuto != 0) throw std::runtime_error("start refused");
   k.tipo = fermo;
   k.adesso = fine;
-  if (commesse::RegistraComandoTempi(cn, ditta, "26", sqz, k).messaggio != 0) throw std::runtime_error("stop refused");
+  if (commesse::RegistraComandoTempi(cn, ditta, "26", sqz, k).rifiuto != 0) throw std::runtime_error("stop refused");
   return sqz;
 }
 

@@ -245,7 +245,7 @@ class StradeDemoTest : public MotoreDbTest {
         r.risposte.registra(out.domanda, true);
         continue;
       }
-      ADD_FAILURE() << "fulfilment of " << numeroDoc << " option " << opzione << ": message " << out.messaggio << " question "
+      ADD_FAILURE() << "fulfilment of " << numeroDoc << " option " << opzione << ": message " << out.rifiuto << " question "
                     << out.domanda << " " << (out.avvisi.join(" ") + out.errore.errore.description() + out.errore.sezione).toStdString();
       return out;
     }
@@ -456,7 +456,7 @@ TEST_F(StradeDemoTest, ASupplierOrderReceivedThenInvoiced) {
   std::unique_ptr<db::Connection> cn = connect("ARTICOLI");
   EsitoEvasMov fa;
   ASSERT_EQ(EvasMov(*cn, ContestoDaGlobali(), r, fa), 0)
-      << (fa.avvisi.join(" ") + " " + fa.errore.errore.description() + " " + fa.errore.sezione).toStdString() << " " << fa.messaggio;
+      << (fa.avvisi.join(" ") + " " + fa.errore.errore.description() + " " + fa.errore.sezione).toStdString() << " " << fa.rifiuto;
   controllaRighe(nota, "fatture.tbMovvFA26", fa.numeroDoc, ddt.numeroDoc);
   // registered once, for the supplier, under the supplier's invoice number
   EXPECT_EQ(valore("SELECT count(*) FROM contabpn.tbPNota26 WHERE SOGGETTO = 1 AND CODICE_CF = 2 AND "
@@ -493,7 +493,7 @@ TEST_F(StradeDemoTest, JobOrdersIntoTheirInvoices) {
     std::unique_ptr<db::Connection> cn = connect("ARTICOLI");
     EsitoEvasComm out;
     ASSERT_EQ(EvasComm(*cn, ContestoDaGlobali(), r, out), 0)
-        << (out.avvisi.join(" ") + " " + out.errore.errore.description() + " " + out.errore.sezione).toStdString() << " " << out.messaggio;
+        << (out.avvisi.join(" ") + " " + out.errore.errore.description() + " " + out.errore.sezione).toStdString() << " " << out.rifiuto;
     controllaRighe(prima, "fatture.tbMovvFV26", out.numeroDoc, doc);
     controllaFattura("fatture.tbMovFV26", out.numeroDoc, "V");
     // every line of a value has its VAT code

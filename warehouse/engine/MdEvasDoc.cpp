@@ -533,7 +533,7 @@ int EvasDoc(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasD
   out = EsitoEvasDoc{};
   Sezione sect(QStringLiteral("Sect. EvasDoc()"), out.errore);
   const auto rifiuta = [&](int m) {
-    out.messaggio = m;
+    out.rifiuto = m;
     out.avvisi = QStringList{DizionMsg(m, ditta)};
     return -1;
   };

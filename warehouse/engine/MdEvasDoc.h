@@ -120,10 +120,10 @@ struct RichiestaEvasDoc {
   QString nazione;
 };
 
-// `avvisi`: the refusal, or what to show after the commit
+// `rifiuto`: the refusal's message number (67, 68, 69, 9500 ...), its text in `avvisi`
+// `avvisi`: the refusal's text, or what to show after the commit
 // `domanda`: the stock engine's question: ask, then run again with the answer
 struct EsitoEvasDoc : EsitoOperazione {
-  int messaggio = 0;        // the refusal's message number (67, 68, 69, 9500 ...)
   long numero = 0;          // the target's number
   qlonglong numeroDoc = 0;  // and key
   QString chiusura;         // the closing message (43, 970, the number)
@@ -137,7 +137,7 @@ template <class Esito>
 int RiportaGenerazione(const ContestoDitta& ditta, int esito, Esito& out) {
   const EsitoGenerazione& g = out.generazione;
   if (esito != 0) {
-    out.messaggio = g.messaggio;
+    out.rifiuto = g.rifiuto;
     out.avvisi = g.movinvv.avvisi;
     out.domanda = g.movinvv.domanda;
     out.testoDomanda = g.movinvv.testoDomanda;

@@ -420,7 +420,7 @@ int dopoIlMovimento(Corsa& c, LavoroGenerazione& l) {
 }
 
 int rifiuta(const ContestoDitta& ditta, EsitoEvasMov& out, int m) {
-  out.messaggio = m;
+  out.rifiuto = m;
   out.avvisi = QStringList{DizionMsg(m, ditta)};
   return -1;
 }
@@ -503,7 +503,7 @@ int EvasMov(db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasM
     EsitoGenerazione& g = out.generazione;
     const auto esito = [&](int e) {
       if (e != 0) {
-        out.messaggio = g.messaggio;
+        out.rifiuto = g.rifiuto;
         out.avvisi = g.movinvv.avvisi;
         out.domanda = g.movinvv.domanda;
         out.testoDomanda = g.movinvv.testoDomanda;
@@ -620,16 +620,16 @@ int EvasContoLav(db::Connection& cn, const ContestoDitta& ditta, const Richiesta
   Sezione sect(QStringLiteral("Sect. EvasContoLav()"), out.errore);
   return sect.run([&] {
     if (const int m = PreparaContoLav(cn, ditta, in); m != 0) {
-      out.messaggio = m;
+      out.rifiuto = m;
       return -1;
     }
     if (in.opzione != 1 && in.opzione != 2) return 0;
     if (in.opzione == 1 && in.kindSorgente != 8) {
-      out.messaggio = 9994;
+      out.rifiuto = 9994;
       return -1;
     }
     if (in.data.trimmed().isEmpty()) {
-      out.messaggio = 509;
+      out.rifiuto = 509;
       return -1;
     }
     const TipoDocumento* ts = TipoDocumentoDi(in.kindSorgente);
@@ -639,7 +639,7 @@ int EvasContoLav(db::Connection& cn, const ContestoDitta& ditta, const Richiesta
     s.OpenParams(QStringLiteral("SELECT * FROM %1 WHERE NUMERO_DOC = $1").arg(src), {in.numeroDoc}, cn);
     s.MoveFirst();
     const auto manca = [&] {
-      out.messaggio = 99;
+      out.rifiuto = 99;
       return -1;
     };
     if (in.opzione == 1) {
@@ -649,7 +649,7 @@ int EvasContoLav(db::Connection& cn, const ContestoDitta& ditta, const Richiesta
       BloccaLottoCarico(cn, ditta, lotto, s.Value(QStringLiteral("DATA")).toString());
       if (cn.execute(QStringLiteral("SELECT 1 FROM %1 WHERE LOTTO = $1 AND LOTTODATA = $2 LIMIT 1").arg(carichi), {lotto, s.Value(QStringLiteral("DATA"))})
               .rows() > 0) {
-        out.messaggio = 1181;
+        out.rifiuto = 1181;
         return -1;
       }
       QString t, tc;

@@ -76,10 +76,10 @@ struct RichiestaEvasMov {
   TotaliCommessaEvas totaliCommessa;  // a job order's totals; without it no rows go into a job order
 };
 
-// `avvisi`: the refusal, or what to show after the commit
+// `rifiuto`: the refusal's message number (5, 87, 67, 205, 206, 69 ...), its text in `avvisi`
+// `avvisi`: the refusal's text, or what to show after the commit
 // `domanda`: a question: ask, then run again with the answer
 struct EsitoEvasMov : EsitoOperazione {
-  int messaggio = 0;          // the refusal's message number (5, 87, 67, 205, 206, 69 ...)
   int famiglia = 0;
   DestinazioneEvasMov destinazione;
   long numero = 0;            // the target's number
@@ -88,12 +88,12 @@ struct EsitoEvasMov : EsitoOperazione {
   EsitoGenerazione generazione;
 };
 
-// The source checked before the dialog: -1 refused (`out.messaggio` 5, 87 or 67),
+// The source checked before the dialog: -1 refused (`out.rifiuto` 5, 87 or 67),
 // or 0 with its family in `famiglia` (FamigliaEvasMov; 0: no dialog, the
 // counter-movement at once).
 int PreparaEvasMov(morvo::db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasMov& in, int& famiglia, EsitoEvasMov& out);
 
-// The run: 0 committed; -1 refused (`messaggio`, `avvisi`), asked (`domanda`) or
+// The run: 0 committed; -1 refused (`rifiuto`, `avvisi`), asked (`domanda`) or
 // failed (`errore`), with nothing written. `cn` is a connection of the company (the
 // window's own lock connection when the window holds the source locked).
 int EvasMov(morvo::db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasMov& in, EsitoEvasMov& out);
@@ -110,15 +110,14 @@ struct RichiestaContoLav {
   int opzione = 0;            // 1 "Carico da Produzione", 2 "Ordine Fornitore", 0 none
   QString data;               // the dialog's date, "ddmmyy"
 };
-struct EsitoContoLav {
-  Errore errore;
-  int messaggio = 0;          // 5, 87, 99 (the party or the reference missing), 1181 (the lot is loaded already)
+// `rifiuto`: 5, 87, 99 (the party or the reference missing), 1181 (the lot is loaded already)
+struct EsitoContoLav : EsitoOperazione {
   qlonglong chiave = 0;       // the new order's NUMERO_DOC, or the load's CODICE; 0 nothing made
   long numero = 0;            // the order's number
 };
 // Whether the window may offer the command on this document: 0, or the refusal (5, 87).
 int PreparaContoLav(morvo::db::Connection& cn, const ContestoDitta& ditta, const RichiestaContoLav& in);
-// One transaction: 0 done (or nothing chosen); -1 refused (`messaggio`) or failed
+// One transaction: 0 done (or nothing chosen); -1 refused (`rifiuto`) or failed
 // (`errore`), nothing written. The order's number is taken under the numbering lock
 // (a refused run gives it back), its key is the table's own. The load of a lot waits
 // for the lock of that lot and date (BloccaLottoCarico): one held too long by another

@@ -511,7 +511,7 @@ int PreparaEvasScad(db::Connection& cn, const ContestoDitta& ditta, const Richie
   out = EsitoEvasScad{};
   Sezione sect(QStringLiteral("Sect. Starting ... (frmScadOrd)"), out.errore);
   const auto rifiuta = [&](int m) {
-    out.messaggio = m;
+    out.rifiuto = m;
     out.avvisi = QStringList{DizionMsg(m, ditta)};
     return -1;
   };
@@ -623,7 +623,7 @@ int EvasScadOrd(db::Connection& cn, const ContestoDitta& ditta, const RichiestaE
   out = EsitoEvasScad{};
   Sezione sect(QStringLiteral("Sect. Open db(s) ... (frmScadOrd)"), out.errore);
   const auto rifiuta = [&](int m) {
-    out.messaggio = m;
+    out.rifiuto = m;
     out.avvisi = QStringList{DizionMsg(m, ditta)};
     return -1;
   };
@@ -708,7 +708,7 @@ int EvasScadOrd(db::Connection& cn, const ContestoDitta& ditta, const RichiestaE
       EsitoGenerazione g;
       sect.step(QStringLiteral("Sect. Loop ... (frmScadOrd)(2)"));
       if (GeneraDocumento(cn, ditta, r, g) != 0) {
-        if (g.messaggio == kNienteDaFare) {
+        if (g.rifiuto == kNienteDaFare) {
           // taken elsewhere whole: nothing of it was written, the run goes on
           doc.numero = 0;
           doc.numeroDoc = 0;
@@ -717,13 +717,13 @@ int EvasScadOrd(db::Connection& cn, const ContestoDitta& ditta, const RichiestaE
         }
         out.fallito = prima.numero;
         QString motivo;
-        if (g.messaggio == kMotore) {
+        if (g.rifiuto == kMotore) {
           out.domanda = c.motore.domanda;
           out.testoDomanda = c.motore.testoDomanda;
           motivo = c.motore.avvisi.join(QLatin1Char(' '));
-        } else if (g.messaggio != 0) {
-          out.messaggio = g.messaggio;
-          motivo = DizionMsg(g.messaggio, ditta);
+        } else if (g.rifiuto != 0) {
+          out.rifiuto = g.rifiuto;
+          motivo = DizionMsg(g.rifiuto, ditta);
         } else {
           motivo = g.movinvv.avvisi.join(QLatin1Char(' '));
         }

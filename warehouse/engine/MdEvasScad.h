@@ -88,10 +88,10 @@ struct DocumentoScad {
   QStringList saltate;        // rows left out: fulfilled or changed elsewhere
 };
 
-// `avvisi`: the refusal, or what to show after the run
+// `rifiuto`: the refusal's message number (5, 290, 68, 9994 ...), its text in `avvisi`
+// `avvisi`: the refusal's text, or what to show after the run
 // `domanda`: the stock engine's question: ask, then run again with the answer
 struct EsitoEvasScad : EsitoOperazione {
-  int messaggio = 0;          // 5, 290, 68, 9994 ...; 0 none
   QVector<DocumentoScad> documenti;  // made (or, for a simulation, planned) in order
   QString fallito;            // the order whose document failed; empty none; `avvisi` then says why (9658)
   bool erroreDetto = false;   // that failure is told in `avvisi` in the program's words (a lock and its holder ...)
@@ -100,7 +100,7 @@ struct EsitoEvasScad : EsitoOperazione {
 };
 
 // The rows a run would fulfil, in the run's order, grouped into its documents:
-// 0, or -1 with `out.messaggio` (5 nothing to fulfil, 290 mode 3 without a supplier).
+// 0, or -1 with `out.rifiuto` (5 nothing to fulfil, 290 mode 3 without a supplier).
 int PreparaEvasScad(morvo::db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasScad& in, EsitoEvasScad& out);
 
 // Why an order's document was not made, in the program's words: the holder of a lock,

@@ -395,7 +395,8 @@ int frmComm::CancellaComm() {
     VisErrore(err);
     return -1;
   }
-  if (out.messaggio == 662) {
+  if (out.rifiuto == 662) {
+    // the refusal names the launch
     MsgBox(DizionMsg(662) + out.lancio + QStringLiteral(")!"), vbInformation, kMorvo);
     return -1;
   }

@@ -8,6 +8,7 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"
 #include "joborders/engine/MdScadComm.h"
@@ -181,8 +182,8 @@ bool frmCommSCD::cella(int col, QVariant& value) {
   for (const char* c : {"CAMBIO", "TOTVALUTA", "ACCONTO", "ABBUONO"}) riga.insert(QLatin1String(c), rs->Value(QLatin1String(c)));
   const commesse::CellaScadenza r =
       commesse::ControllaCella(ContestoDaGlobali(), riga, GridSosp->Columns()[col].DataField, value.toString(), testa_);
-  if (r.messaggio != 0) {
-    MsgBox(DizionMsg(r.messaggio), vbInformation, kMorvo);
+  if (r.rifiutato()) {
+    MostraEsito(r);
     return false;
   }
   Errore e;

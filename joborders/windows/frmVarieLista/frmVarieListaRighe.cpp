@@ -12,6 +12,7 @@
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/windows/MdDizForm.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/Spazz1.h"
@@ -505,9 +506,12 @@ void frmVarieLista::EvasLista() {
     listaprel::EvasLista(*Connessione(), ContestoDaGlobali(), Tabelle(), in, out);
   }
   GridMovv->Tag.clear();
-  if (out.errore.presente()) VisErrore(out.errore);
-  else if (out.messaggio) MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
-  for (const QString& a : out.avvisi) MsgBox(a, vbInformation, kMorvo);
+  if (out.errore.presente()) {
+    VisErrore(out.errore);
+    for (const QString& a : out.avvisi) MsgBox(a, vbInformation, kMorvo);
+  } else {
+    MostraEsito(out);
+  }
   if (out.numeroDoc != 0)
     MsgBox(DizionMsg(43) + QStringLiteral("\n\n") + DizionMsg(970) + QString::number(out.numero) + QStringLiteral("]"), vbInformation, kMorvo);
   ElabVis();

@@ -317,12 +317,12 @@ TEST_F(CommesseTest, DeleteTakesDependantsRowsAndHeaderOrNothing) {
   cn->execute(QString("INSERT INTO %1 (CODLANC, TIPO, RIFCOMM, DATADOC) VALUES (71, 'C', $1, '010123')").arg(lanc), {qlonglong(doc)});
   cn->execute(QString("INSERT INTO %1 (CODLANC, TIPO, RIFCOMM, DATADOC) VALUES (72, 'C', $1, '010124')").arg(lanc), {qlonglong(doc)});
   EsitoCancellazione e = CancellaCommessa(*cn, ditta, t, doc);
-  EXPECT_EQ(e.messaggio, 662);
+  EXPECT_EQ(e.rifiuto, 662);
   EXPECT_EQ(e.lancio, "72");
   EXPECT_EQ(conta("SELECT count(*) FROM tbCom24 WHERE NUMERO_DOC = $1", {qlonglong(doc)}), 1);
   cn->execute(QString("DELETE FROM %1 WHERE CODLANC = 72").arg(lanc));
   e = CancellaCommessa(*cn, ditta, t, doc);
-  EXPECT_EQ(e.messaggio, 0);
+  EXPECT_EQ(e.rifiuto, 0);
   for (const char* table : {"tbCom24", "tbComm24", "tbCostiVari24"})
     EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 WHERE NUMERO_DOC = $1").arg(table), {qlonglong(doc)}), 0) << table;
   // Only the job order's own attachments go; a quote's of the same key stays.
@@ -331,7 +331,7 @@ TEST_F(CommesseTest, DeleteTakesDependantsRowsAndHeaderOrNothing) {
   // A quote never looks at launches.
   const long q = testa("tbPrv24", 1, "");
   cn->execute(QString("INSERT INTO %1 (CODLANC, TIPO, RIFCOMM, DATADOC) VALUES (73, 'C', $1, '010124')").arg(lanc), {qlonglong(q)});
-  EXPECT_EQ(CancellaCommessa(*cn, ditta, TabelleDi(true, "24"), q).messaggio, 0);
+  EXPECT_EQ(CancellaCommessa(*cn, ditta, TabelleDi(true, "24"), q).rifiuto, 0);
 }
 
 TEST_F(CommesseTest, DoneFlagAndDeliveryDateChangeRowsWholeOrNotAtAll) {

@@ -75,7 +75,7 @@ TEST(RilevTempi, PeriodsBookedIntoTheRow) {
     k.boxTempo = c.tempo;
     k.prevCons = c.prevCons;
     const EsitoTempi e = EseguiComandoTempi(d, r, k);
-    ASSERT_EQ(e.messaggio, 0) << c.nome;
+    ASSERT_EQ(e.rifiuto, 0) << c.nome;
     ASSERT_EQ(e.domanda, 0) << c.nome;
     EXPECT_EQ(e.valori.value("STATO").toString(), "2") << c.nome;
     EXPECT_EQ(e.valori.value("ORAFIN").toString(), c.oraFin) << c.nome;
@@ -142,7 +142,7 @@ TEST(RilevTempi, RefusalsAndQuestionsChangeNothing) {
     k.boxOraFin = c.boxOraFin;
     if (c.tipo == ComandoTempi::Inizio) k.boxDataIniz = k.boxOraIniz = QString();
     const EsitoTempi e = EseguiComandoTempi(d, r, k);
-    EXPECT_EQ(e.messaggio, c.messaggio) << c.nome;
+    EXPECT_EQ(e.rifiuto, c.messaggio) << c.nome;
     EXPECT_EQ(e.domanda, c.domanda) << c.nome;
     EXPECT_TRUE(e.valori.isEmpty()) << c.nome;
   }
@@ -396,10 +396,10 @@ TEST_F(RilevTempiDbTest, ACommandOnASavedRowIsWrittenAtOnceUnlessHeld) {
   };
   // A close before the start is refused and writes nothing.
   k.tipo = ComandoTempi::Chiusura;
-  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", sqz, k).messaggio, 725);
+  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", sqz, k).rifiuto, 725);
   EXPECT_EQ(riga(), "0||||||||0|0");
   k.tipo = ComandoTempi::Inizio;
-  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", sqz, k).messaggio, 0);
+  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", sqz, k).rifiuto, 0);
   EXPECT_EQ(riga(), "1|150326|1300|150326||4|||0|0");
   // Held by another workstation: refused at once, the row as it was.
   k.tipo = ComandoTempi::Chiusura;
@@ -418,9 +418,9 @@ TEST_F(RilevTempiDbTest, ACommandOnASavedRowIsWrittenAtOnceUnlessHeld) {
   EXPECT_EQ(riga(), "1|150326|1300|150326||4|||0|0");
   // Free again: 75 minutes are 1.25 hours at 37.5, 46.88 and 57.19 with VAT.
   const EsitoTempi e = RegistraComandoTempi(*cn, ditta, "26", sqz, k);
-  EXPECT_EQ(e.messaggio, 0);
+  EXPECT_EQ(e.rifiuto, 0);
   EXPECT_EQ(riga(), "2|150326|1300|150326|1414|4|1.25|1.25|46.88|57.19");
-  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", sqz, k).messaggio, 306);
+  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", sqz, k).rifiuto, 306);
 }
 
 // The job order's mark that its totals are to be computed again: a start books nothing,
@@ -447,11 +447,11 @@ TEST_F(RilevTempiDbTest, ABookedPeriodAndADeletedPricedRowMarkTheJobOrdersTotals
   k.utPrd = 4;
   k.tipo = ComandoTempi::Inizio;
   k.adesso = "0900";
-  ASSERT_EQ(RegistraComandoTempi(*cn, ditta, "26", sqz, k).messaggio, 0);
+  ASSERT_EQ(RegistraComandoTempi(*cn, ditta, "26", sqz, k).rifiuto, 0);
   EXPECT_EQ(segnata(), 0);
   k.tipo = ComandoTempi::Sosta;
   k.adesso = "0929";
-  ASSERT_EQ(RegistraComandoTempi(*cn, ditta, "26", sqz, k).messaggio, 0);
+  ASSERT_EQ(RegistraComandoTempi(*cn, ditta, "26", sqz, k).rifiuto, 0);
   EXPECT_EQ(segnata(), 1);
   Errore e;
   ASSERT_EQ(CalcTot(*cn, ditta, TabelleDi(false, "26"), long(doc), e), 0) << e.errore.description().toStdString();
@@ -510,12 +510,12 @@ TEST_F(RilevTempiDbTest, ACommandOnTheRowAsLastWrittenStillFindsChangesAndHolder
     k.tipo = ComandoTempi::Inizio;
     k.adesso = "1300";
     qint64 giri = cn->roundTrips();
-    EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", nota, k).messaggio, 0);
+    EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", nota, k).rifiuto, 0);
     if (volta == 1) EXPECT_EQ(cn->roundTrips() - giri, 1);
     k.tipo = ComandoTempi::Chiusura;
     k.adesso = "1414";
     giri = cn->roundTrips();
-    EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", nota, k).messaggio, 0);
+    EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", nota, k).rifiuto, 0);
     if (volta == 1) EXPECT_EQ(cn->roundTrips() - giri, 1);
     EXPECT_EQ(riga(sqz), "2|150326|1300|1414|4|1.25|46.88");
     EXPECT_EQ(nota.valori.value("STATO").toString().trimmed(), "2");
@@ -526,11 +526,11 @@ TEST_F(RilevTempiDbTest, ACommandOnTheRowAsLastWrittenStillFindsChangesAndHolder
   const qlonglong sqz2 = InserisciRigaTempi(*cn, ditta, n, &altra);
   k.tipo = ComandoTempi::Inizio;
   k.adesso = "1300";
-  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", altra, k).messaggio, 0);
+  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", altra, k).rifiuto, 0);
   b->execute("UPDATE tbComm26 SET ORAINIZ = '1200' WHERE SQZ = $1", {sqz2});
   k.tipo = ComandoTempi::Chiusura;
   k.adesso = "1414";
-  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", altra, k).messaggio, 0);
+  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", altra, k).rifiuto, 0);
   EXPECT_EQ(riga(sqz2), "2|150326|1200|1414|4|2.25|84.38");
 
   // Known as new (nothing to close) but started elsewhere: the close is not refused
@@ -539,10 +539,10 @@ TEST_F(RilevTempiDbTest, ACommandOnTheRowAsLastWrittenStillFindsChangesAndHolder
   const qlonglong sqz3 = InserisciRigaTempi(*cn, ditta, n, &terza);
   b->execute("UPDATE tbComm26 SET STATO = '1', DATAINIZ = '150326', ORAINIZ = '0800', DATAFIN = '150326' WHERE SQZ = $1", {sqz3});
   k.adesso = "0859";
-  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", terza, k).messaggio, 0);
+  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", terza, k).rifiuto, 0);
   EXPECT_EQ(riga(sqz3), "2|150326|0800|0859||1|37.5");
   // Closed already: 306, on the row as it is.
-  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", terza, k).messaggio, 306);
+  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", terza, k).rifiuto, 306);
 
   // Held by another workstation: refused at once, the row as it was.
   RigaTempi quarta;
@@ -559,7 +559,7 @@ TEST_F(RilevTempiDbTest, ACommandOnTheRowAsLastWrittenStillFindsChangesAndHolder
     }
   }
   EXPECT_EQ(riga(sqz4), "0||||||0");
-  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", quarta, k).messaggio, 0);
+  EXPECT_EQ(RegistraComandoTempi(*cn, ditta, "26", quarta, k).rifiuto, 0);
   EXPECT_EQ(riga(sqz4), "1|150326|0859||4||0");
 }
 

@@ -100,12 +100,12 @@ TEST_F(EvasCommDemoTest, WithoutThePostingTheInvoiceIsRefusedAndNothingWritten) 
   std::unique_ptr<db::Connection> cn = connect("ARTICOLI");
   EsitoEvasComm out;
   EXPECT_EQ(EvasComm(*cn, ContestoDaGlobali(), r, out), -1);
-  EXPECT_EQ(out.messaggio, 9500);
+  EXPECT_EQ(out.rifiuto, 9500);
   // a registration the journal refuses takes the invoice back with it
   r.posta = [](PostaEvas&) { return 9502; };
   EsitoEvasComm rifiuto;
   EXPECT_EQ(EvasComm(*cn, ContestoDaGlobali(), r, rifiuto), -1);
-  EXPECT_EQ(rifiuto.messaggio, 9502);
+  EXPECT_EQ(rifiuto.rifiuto, 9502);
   EXPECT_EQ(valore("SELECT count(*) FROM fatture.tbMovFV26").toInt(), fatture);
   EXPECT_EQ(valore("SELECT COALESCE(RUNDOC, 0) FROM commesse.tbCom26 WHERE NUMERO_DOC = $1", {r.numeroDoc}).toInt(), 0);
 }

@@ -232,7 +232,7 @@ TEST_F(EvasCommTest, AppendingByNumber) {
     r.bisEsistente = c.bisDato;
     EsitoEvasComm out;
     EXPECT_EQ(evadi(r, out), c.messaggio ? -1 : 0) << esito(out).toStdString();
-    EXPECT_EQ(out.messaggio, c.messaggio);
+    EXPECT_EQ(out.rifiuto, c.messaggio);
     EXPECT_EQ(conta(QString("SELECT count(*) FROM %1").arg(c.testa)), 1);
     EXPECT_EQ(conta(QString("SELECT count(*) FROM %1 WHERE NUMERO_DOC = $1").arg(c.righe), {esistente}) > 0, c.messaggio == 0);
     if (c.messaggio == 0) EXPECT_EQ(out.numero, 15);
@@ -324,7 +324,7 @@ TEST_F(EvasCommTest, ARefusedRegistrationTakesTheReceiptBackWhole) {
     r.posta = [](PostaEvas& p) { return p.fase == 1 ? 9502 : 0; };
     EsitoEvasComm out;
     EXPECT_EQ(evadi(r, out), -1);
-    EXPECT_EQ(out.messaggio, 9502);
+    EXPECT_EQ(out.rifiuto, 9502);
     EXPECT_EQ(conta("SELECT count(*) FROM " + testa), 0);
     EXPECT_EQ(conta("SELECT count(*) FROM " + righeTab), 0);
     EXPECT_DOUBLE_EQ(giacenza(art[0]).q, 25);
@@ -393,7 +393,7 @@ TEST_F(EvasCommTest, AJobOrderBecomesItsSalesInvoiceWithNotesRowsStockAndTrail) 
   // a second run is refused, nothing more written
   EsitoEvasComm secondo;
   EXPECT_EQ(evadi(richiesta(job), secondo), -1);
-  EXPECT_EQ(secondo.messaggio, 664);
+  EXPECT_EQ(secondo.rifiuto, 664);
   EXPECT_EQ(conta("SELECT count(*) FROM fatture.tbMovFV24"), 1);
 }
 
@@ -436,7 +436,7 @@ TEST_F(EvasCommTest, TheNotesCases) {
   r.note = r.righe = false;
   EsitoEvasComm out;
   EXPECT_EQ(evadi(r, out), -1);
-  EXPECT_EQ(out.messaggio, 511);
+  EXPECT_EQ(out.rifiuto, 511);
 }
 
 TEST_F(EvasCommTest, TheHeadCases) {
@@ -464,7 +464,7 @@ TEST_F(EvasCommTest, TheHeadCases) {
   prima.data = "140324";
   EsitoEvasComm rifiuto;
   EXPECT_EQ(evadi(prima, rifiuto), -1);
-  EXPECT_EQ(rifiuto.messaggio, 69);
+  EXPECT_EQ(rifiuto.rifiuto, 69);
   // appended to the latest: no head field, no trail, its own number in the closing box
   const int terza = commessa("N");
   RichiestaEvasComm agg = richiesta(terza);
@@ -484,7 +484,7 @@ TEST_F(EvasCommTest, TheHeadCases) {
   altro.ultimo = true;
   EsitoEvasComm diverso;
   EXPECT_EQ(evadi(altro, diverso), -1);
-  EXPECT_EQ(diverso.messaggio, 666);
+  EXPECT_EQ(diverso.rifiuto, 666);
   // a fiscal receipt takes no suffix and leaves no trail
   EsitoEvasComm scontrino;
   const int quarta = commessa("N");
@@ -536,7 +536,7 @@ TEST_F(EvasCommTest, TheFieldNotesAndTheirFile) {
   r.spuntate[2] = true;
   EsitoEvasComm out;
   EXPECT_EQ(evadi(r, out), -1);
-  EXPECT_EQ(out.messaggio, 9553);
+  EXPECT_EQ(out.rifiuto, 9553);
   EXPECT_TRUE(out.avvisi.join(" ").contains("Chk2")) << esito(out).toStdString();
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24"), prima);
 }

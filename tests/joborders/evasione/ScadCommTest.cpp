@@ -72,7 +72,7 @@ TEST_F(ScadCommTest, TheKindGoesRoundAndTheCellsAreChecked) {
   for (const Caso& c : casi) {
     const commesse::CellaScadenza r = commesse::ControllaCella(ditta(), riga, c.colonna, c.testo, c.testa);
     const std::string nome = std::string(c.colonna) + "=" + c.testo.toStdString();
-    EXPECT_EQ(r.messaggio, c.messaggio) << nome;
+    EXPECT_EQ(r.rifiuto, c.messaggio) << nome;
     if (c.messaggio != 0) continue;
     EXPECT_EQ(r.valori.size(), c.attesi.size()) << nome;
     for (auto i = c.attesi.constBegin(); i != c.attesi.constEnd(); ++i) EXPECT_EQ(r.valori.value(i.key()).toString(), i.value().toString()) << nome << " " << i.key().toStdString();

@@ -338,7 +338,7 @@ TEST_F(EvasListaTest, EachTargetKindTakesItsRowsAndSetsItsMark) {
   for (const auto& c : casi) {
     lista(++n);
     EsitoEvasione out;
-    ASSERT_EQ(evadi(richiesta(n, c.tipo), out), 0) << c.testa << " " << out.messaggio << " " << out.errore.sezione.toStdString() << " "
+    ASSERT_EQ(evadi(richiesta(n, c.tipo), out), 0) << c.testa << " " << out.rifiuto << " " << out.errore.sezione.toStdString() << " "
                                                   << out.errore.errore.description().toStdString() << " " << out.avvisi.join("/").toStdString();
     const QString h = QString("moviment.") + c.testa;
     QString r = h;
@@ -371,7 +371,7 @@ TEST_F(EvasListaTest, SupplierRunsServeOneSupplierEachThenNothingIsLeft) {
   EXPECT_EQ(valore("SELECT CODICE_CF FROM moviment.tbMovOF WHERE NUMERO_DOC = $1", {o2.numeroDoc}).toInt(), 60);
   EXPECT_EQ(o2.numero, 2);
   EXPECT_EQ(evadi(richiesta(1, Destinazione::OrdineFornitore), o3), -1);
-  EXPECT_EQ(o3.messaggio, 145);
+  EXPECT_EQ(o3.rifiuto, 145);
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovOF"), 2);
 }
 
@@ -402,7 +402,7 @@ TEST_F(EvasListaTest, RefusalsWriteNothing) {
   for (const auto& c : casi) {
     EsitoEvasione out;
     EXPECT_EQ(evadi(richiesta(c.n, c.d), out), -1) << c.caso;
-    EXPECT_EQ(out.messaggio, c.messaggio) << c.caso;
+    EXPECT_EQ(out.rifiuto, c.messaggio) << c.caso;
   }
   for (const char* h : {"tbMov24", "tbMovOF", "tbMovRC"}) EXPECT_EQ(conta(QString("SELECT count(*) FROM moviment.%1").arg(h)), 0) << h;
   EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbLista24 WHERE ELAB = 1 OR ELABROF = 1 OR (ESCL = 1 AND CODICE <> 'ESCLUSO')"), 0);
@@ -418,15 +418,15 @@ TEST_F(EvasListaTest, AnExistingDocumentMustBeTheCustomersAndOpen) {
   r.ultimo = true;
   EsitoEvasione out;
   EXPECT_EQ(evadi(r, out), -1);
-  EXPECT_EQ(out.messaggio, 68);
+  EXPECT_EQ(out.rifiuto, 68);
   r.ultimo = false;
   r.numeroEsistente = altro + 1000;
   EXPECT_EQ(evadi(r, out), -1);
-  EXPECT_EQ(out.messaggio, 68) << "none found";
+  EXPECT_EQ(out.rifiuto, 68) << "none found";
   esegui("UPDATE moviment.tbMov24 SET CODICE_CF = 40, NUMEROBIS = 'A''B' WHERE NUMERO_DOC = $1", {altro});
   r.numeroEsistente = altro;
   r.suffissoEsistente = "A'B";
-  ASSERT_EQ(evadi(r, out), 0) << out.messaggio;
+  ASSERT_EQ(evadi(r, out), 0) << out.rifiuto;
   EXPECT_EQ(out.numeroDoc, altro);
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovv24 WHERE NUMERO_DOC = $1", {altro}), 3);
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24"), 1);
@@ -479,7 +479,7 @@ TEST_F(EvasListaTest, ARequestForQuotationListsTheMaterialsOfAnArticleWithABill)
   RichiestaEvasione r = richiesta(1, Destinazione::RichiestaOfferta);
   r.secondaRiga = false;
   EsitoEvasione out;
-  ASSERT_EQ(evadi(r, out), 0) << out.messaggio;
+  ASSERT_EQ(evadi(r, out), 0) << out.rifiuto;
   EXPECT_EQ(valore("SELECT string_agg(CODICE || ':' || QUANTITA, ',' ORDER BY SQZ) FROM moviment.tbMovvRC WHERE NUMERO_DOC = $1", {out.numeroDoc})
                 .toString(),
             "VITE:8,DADO:2");
@@ -487,7 +487,7 @@ TEST_F(EvasListaTest, ARequestForQuotationListsTheMaterialsOfAnArticleWithABill)
   // the commitment of a movement is in the article's counters
   commessa(2);
   articoloRiga(2, "VITE", 5, 0);
-  ASSERT_EQ(evadi(richiesta(2, Destinazione::Impegno), out), 0) << out.messaggio;
+  ASSERT_EQ(evadi(richiesta(2, Destinazione::Impegno), out), 0) << out.rifiuto;
   EXPECT_DOUBLE_EQ(giacenza(vite).i, 5);
 }
 

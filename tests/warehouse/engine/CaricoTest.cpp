@@ -168,7 +168,7 @@ struct Postazione {
     EsitoEvasDoc out;
     if (EvasDoc(cn, ditta, r, out) != 0) {
       Errore e = out.errore;
-      if (!e.presente()) e.sezione = out.avvisi.join(QLatin1Char(' ')) + QStringLiteral(" message %1 question %2").arg(out.messaggio).arg(out.domanda);
+      if (!e.presente()) e.sezione = out.avvisi.join(QLatin1Char(' ')) + QStringLiteral(" message %1 question %2").arg(out.rifiuto).arg(out.domanda);
       errore(QStringLiteral("fulfilment of %1").arg(ordine), e);
       return 0;
     }

@@ -149,7 +149,7 @@ TEST_F(EvasDocTest, AnOrderIntoAReceipt) {
   prima.data = "140324";
   EsitoEvasDoc rifiuto;
   EXPECT_EQ(evadi(prima, rifiuto), -1);
-  EXPECT_EQ(rifiuto.messaggio, 69);
+  EXPECT_EQ(rifiuto.rifiuto, 69);
   EXPECT_EQ(conta("SELECT count(*) FROM fatture.tbMovSC24"), 1);
 }
 
@@ -195,7 +195,7 @@ TEST_F(EvasDocTest, AnOrderDeliveredInPartThenWholeThenRefused) {
 
   EsitoEvasDoc terzo;
   EXPECT_EQ(evadi(richiesta(doc), terzo), -1);
-  EXPECT_EQ(terzo.messaggio, 67);
+  EXPECT_EQ(terzo.rifiuto, 67);
   EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMov24"), 2);
 }
 
@@ -230,7 +230,7 @@ TEST_F(EvasDocTest, AnOrderIntoASalesInvoiceWithItsSchedule) {
   const int altro = ordine({{a, "EVA", 1, 1, 10}});
   EsitoEvasDoc rifiuto;
   EXPECT_EQ(evadi(richiesta(altro, 2), rifiuto), -1);
-  EXPECT_EQ(rifiuto.messaggio, 9500);
+  EXPECT_EQ(rifiuto.rifiuto, 9500);
   EXPECT_EQ(conta("SELECT count(*) FROM fatture.tbMovFV24"), 1);
 }
 
@@ -342,22 +342,22 @@ TEST_F(EvasDocTest, RefusalsLeaveEverythingAsItWas) {
   esegui("INSERT INTO bolle.tbMov24 (NUMERO, DATA, CODICE_CF, CODICE_CAUS, TIPO_CAUS, CLFR_CAUS, RUNDOC) VALUES (5, '200324', 41, 5, 'S', 'C', 0)");
   EsitoEvasDoc out;
   EXPECT_EQ(evadi(richiesta(doc), out), -1);
-  EXPECT_EQ(out.messaggio, 69) << esito(out).toStdString();
+  EXPECT_EQ(out.rifiuto, 69) << esito(out).toStdString();
   // the latest note is another customer's (68), and a named one that is not there
   RichiestaEvasDoc r = richiesta(doc);
   r.esistente = true;
   r.ultimo = true;
   EXPECT_EQ(evadi(r, out), -1);
-  EXPECT_EQ(out.messaggio, 68);
+  EXPECT_EQ(out.rifiuto, 68);
   r.ultimo = false;
   r.numeroEsistente = 99;
   EXPECT_EQ(evadi(r, out), -1);
-  EXPECT_EQ(out.messaggio, 68);
+  EXPECT_EQ(out.rifiuto, 68);
   // an empty date is refused before anything is read
   RichiestaEvasDoc senza = richiesta(doc);
   senza.data.clear();
   EXPECT_EQ(evadi(senza, out), -1);
-  EXPECT_EQ(out.messaggio, 509);
+  EXPECT_EQ(out.rifiuto, 509);
   EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMov24"), 1);
   EXPECT_EQ(quantita("moviment.tbMovvOC", doc), "10 5 2");
   EXPECT_DOUBLE_EQ(giacenza(a).q, 25);

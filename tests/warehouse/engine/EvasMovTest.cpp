@@ -136,7 +136,7 @@ TEST_F(EvasMovTest, ACustomerOrderMovementBecomesADeliveryNote) {
   // a second run is refused: the movement is fulfilled
   EsitoEvasMov secondo;
   EXPECT_EQ(evadi(richiesta(2, doc, 2), secondo), -1);
-  EXPECT_EQ(secondo.messaggio, 67);
+  EXPECT_EQ(secondo.rifiuto, 67);
   EXPECT_EQ(conta("SELECT count(*) FROM bolle.tbMov24"), 1);
 }
 
@@ -196,7 +196,7 @@ TEST_F(EvasMovTest, AGoodsReceivedNoteBecomesASalesDeliveryNoteWithoutCustomer) 
   esegui("UPDATE bolle.tbMov24 SET RUNDOC = 1 WHERE NUMERO_DOC = $1", {out.numeroDoc});
   EsitoEvasMov evasa;
   EXPECT_EQ(evadi(r, evasa), -1);
-  EXPECT_EQ(evasa.messaggio, 206);
+  EXPECT_EQ(evasa.rifiuto, 206);
   EXPECT_EQ(quantita("bolle.tbMovv24", out.numeroDoc), "5 2");
 }
 
@@ -212,7 +212,7 @@ TEST_F(EvasMovTest, AGoodsReceivedNoteIntoANewJobOrderAndIntoAnExistingOne) {
   senza.totaliCommessa = {};
   EsitoEvasMov rifiutata;
   EXPECT_EQ(evadi(senza, rifiutata), -1);
-  EXPECT_EQ(rifiutata.messaggio, 9659);
+  EXPECT_EQ(rifiutata.rifiuto, 9659);
   EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbCom24"), 1);
   EsitoEvasMov out;
   ASSERT_EQ(evadi(richiesta(8, doc, 3), out), 0) << esito(out);
@@ -263,7 +263,7 @@ TEST_F(EvasMovTest, AGoodsReceivedNoteIntoANewJobOrderAndIntoAnExistingOne) {
   r3.ultimo = true;
   EsitoEvasMov evasa;
   EXPECT_EQ(evadi(r3, evasa), -1);
-  EXPECT_EQ(evasa.messaggio, 206);
+  EXPECT_EQ(evasa.rifiuto, 206);
   EXPECT_EQ(conta("SELECT count(*) FROM commesse.tbComm24"), 3);
 }
 
@@ -301,7 +301,7 @@ TEST_F(EvasMovTest, TheRefusalsWriteNothing) {
     r.numeroEsistente = c.numero;
     EsitoEvasMov out;
     EXPECT_EQ(evadi(r, out), -1) << c.nome;
-    EXPECT_EQ(out.messaggio, c.messaggio) << c.nome << " " << esito(out);
+    EXPECT_EQ(out.rifiuto, c.messaggio) << c.nome << " " << esito(out);
   }
   EXPECT_EQ(conta("SELECT count(*) FROM fatture.tbMovvFV24") + conta("SELECT count(*) FROM fatture.tbMovFA24"), 0);
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMov24"), 1);
@@ -356,7 +356,7 @@ TEST_F(EvasMovTest, AMovementOfAnotherCauseGoesToItsCounterMovement) {
   // a second run is refused
   EsitoEvasMov secondo;
   EXPECT_EQ(evadi(r, secondo), -1);
-  EXPECT_EQ(secondo.messaggio, 67);
+  EXPECT_EQ(secondo.rifiuto, 67);
 }
 
 TEST_F(EvasMovTest, ASubcontractOrderAndAProductionLoad) {
@@ -398,7 +398,7 @@ TEST_F(EvasMovTest, ASubcontractOrderAndAProductionLoad) {
                 .toString(),
             "LOT-9/100324/200324/200324/0/FORNITORE DI LAMIERE");
   EXPECT_EQ(corri(8, nota, 1, c2), -1);
-  EXPECT_EQ(c2.messaggio, 1181);
+  EXPECT_EQ(c2.rifiuto, 1181);
   // the refusals
   struct Caso {
     int kind, doc, opzione, messaggio;
@@ -407,12 +407,12 @@ TEST_F(EvasMovTest, ASubcontractOrderAndAProductionLoad) {
   for (const Caso& c : casi) {
     EsitoContoLav out;
     EXPECT_EQ(corri(c.kind, c.doc, c.opzione, out), -1) << c.doc;
-    EXPECT_EQ(out.messaggio, c.messaggio) << c.doc;
+    EXPECT_EQ(out.rifiuto, c.messaggio) << c.doc;
   }
   esegui("UPDATE bolle.tbMovCar24 SET FATTFORN = NULL WHERE NUMERO_DOC = $1", {nota});
   EsitoContoLav c3;
   EXPECT_EQ(corri(8, nota, 1, c3), -1);
-  EXPECT_EQ(c3.messaggio, 99);
+  EXPECT_EQ(c3.rifiuto, 99);
   EXPECT_EQ(conta("SELECT count(*) FROM articoli.tbCarP"), 1);
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovOF"), 3);
 }

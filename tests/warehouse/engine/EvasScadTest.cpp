@@ -96,7 +96,7 @@ TEST_F(EvasScadTest, OrdersOfOneCustomerGiveOneDeliveryNoteEachOrOneJobOrder) {
   EsitoEvasScad niente;
   esegui("UPDATE moviment.tbMovvOC SET QUANTITA1 = 0");
   EXPECT_EQ(evadi(richiesta(), niente), -1);
-  EXPECT_EQ(niente.messaggio, 5);
+  EXPECT_EQ(niente.rifiuto, 5);
 
   // the same customer's two open orders into one job order
   esegui("UPDATE moviment.tbMovOC SET CODICE_CF = 40, NOMIN_CF = NULL");
@@ -177,7 +177,7 @@ TEST_F(EvasScadTest, TheSupplierScheduleReceivesGoodsAndGivesTheQuantityBackToTh
   esegui("UPDATE moviment.tbMovvOF SET QUANTITA1 = 1");
   EsitoEvasScad no;
   EXPECT_EQ(evadi(sbagliata, no), -1);
-  EXPECT_EQ(no.messaggio, 9994);
+  EXPECT_EQ(no.rifiuto, 9994);
 }
 
 TEST_F(EvasScadTest, ModeThreeMakesOneSubcontractNotePerWarehouseAndWantsASupplier) {
@@ -192,7 +192,7 @@ TEST_F(EvasScadTest, ModeThreeMakesOneSubcontractNotePerWarehouseAndWantsASuppli
   r.filtri.modo = ModoScad::DdtScarico;
   EsitoEvasScad senza;
   EXPECT_EQ(evadi(r, senza), -1);
-  EXPECT_EQ(senza.messaggio, 290);
+  EXPECT_EQ(senza.rifiuto, 290);
   r.fornitore = 77;
   EsitoEvasScad out;
   ASSERT_EQ(evadi(r, out), 0) << esito(out);
@@ -210,7 +210,7 @@ TEST_F(EvasScadTest, ModeThreeMakesOneSubcontractNotePerWarehouseAndWantsASuppli
   r.fornitore = 78;
   EsitoEvasScad manca;
   EXPECT_EQ(evadi(r, manca), -1);
-  EXPECT_EQ(manca.messaggio, 68);
+  EXPECT_EQ(manca.rifiuto, 68);
 }
 
 TEST_F(EvasScadTest, AFailingThirdDocumentLeavesTheFirstTwoWholeAndItsOrderAndNumberFree) {

@@ -53,7 +53,7 @@ void frmPrdMov::EvasMov() {
         }) != 0)
       return;
     if (r != 0) {
-      MsgBox(pre.avvisi.join(QLatin1Char('\n')), vbInformation, kProgramTitle);
+      MostraEsito(pre);
       return;
     }
   }
@@ -203,10 +203,10 @@ void frmPrdMov::EvasContoLav() {
     PointerGuard hourglass(PointerGuard::Hourglass);
     esito = ::EvasContoLav(*cn, ditta, in, out);
   }
-  VisErrore(out.errore);
   if (esito != 0) {
-    if (out.messaggio == 99) manca();
-    else if (out.messaggio != 0) MsgBox(DizionMsg(out.messaggio), vbInformation, kProgramTitle);
+    // the missing party or reference is named by the window's own captions
+    if (out.rifiuto == 99 && !out.errore.presente()) manca();
+    else MostraEsito(out);
     return;
   }
   MsgBox(DizionMsg(43), vbInformation, kProgramTitle);

@@ -83,11 +83,11 @@ void frmScadOrd::EvasioneScad() {
           return 0;
         }) != 0)
       return;
-    VisErrore(piano.errore);
     if (r != 0) {
-      if (!piano.errore.presente()) MsgBox(piano.avvisi.join(QLatin1Char('\n')), vbInformation, kMorvo);
+      MostraEsito(piano);
       return;
     }
+    VisErrore(piano.errore);
   }
   if (simulazione) {
     // what the run would make, and nothing written
@@ -195,8 +195,7 @@ void frmScadOrd::EvasioneScad() {
   {
     PointerGuard hourglass(PointerGuard::Hourglass);
     if (PreparaEvasScad(*cn, ditta, in, piano) != 0) {
-      VisErrore(piano.errore);
-      if (!piano.errore.presente()) MsgBox(piano.avvisi.join(QLatin1Char('\n')), vbInformation, kMorvo);
+      MostraEsito(piano);
       return;
     }
     QVector<DocumentoScad> resto = piano.documenti;
