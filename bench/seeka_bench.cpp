@@ -1,6 +1,7 @@
 // How long the searches of the line-entry dialog take over 100,000 and then
-// 1,000,000 articles: a code search, a description search of three words and the
-// composite code-and-variant search, each as the dialog runs it (its list re-queried
+// 1,000,000 articles: a code search, a description search of three words (its first
+// screenful, which the list shows before the rest comes, with the plan of its
+// statement, and the whole list to its end) and the composite code-and-variant search, each as the dialog runs it (its list re-queried
 // and shown), against the best plain SQL for the same answer through bare libpq: a
 // range read of the code index for the code search, the same three conditions on the
 // description's word index, and for the composite search a range read of the codes
@@ -33,6 +34,8 @@
 #include "lookup/windows/Chiamanti.h"
 #include "stock/windows/frmSeekA/frmSeekA.h"
 #include "stock/windows/frmSeekA/VisSeekA.h"
+#include "stock/engine/MdSeekA.h"
+#include "core/engine/ContestoDitta.h"
 #include "tests/support/FakeMain.h"
 #include "tests/support/MorvoTest.h"
 #include "tests/support/TestCluster.h"
@@ -157,6 +160,11 @@ int main(int argc, char** argv) {
     const Preparata parole(pc, "parole",
                            QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE $1 AND %2 LIKE $2 AND %2 LIKE $3 ORDER BY tbArticoli.DESCRIZION")
                                .arg(join, desc));
+    // The description's first screenful, as the dialog's list shows it before the rest comes.
+    const Preparata schermata(pc, "schermata",
+                              QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE $1 AND %2 LIKE $2 AND %2 LIKE $3 "
+                                             "ORDER BY tbArticoli.DESCRIZION, tbArticoli.NUMERO LIMIT 100")
+                                  .arg(join, desc));
     const Preparata primo(pc, "primo",
                           QStringLiteral("SELECT * FROM %1 WHERE %2 >= $1 AND %2 < $2 ORDER BY tbArticoli.DESCRIZION LIMIT 1").arg(join, code));
     const Preparata variante(pc, "variante",
@@ -188,7 +196,14 @@ int main(int argc, char** argv) {
       const Misura misure[] = {
           {"code search", [&] { cerca(f->MaskEdBox6, codice, QStringLiteral("CODICE")); },
            [&] { return intervallo({QStringLiteral("bullone-00001"), QStringLiteral("bullone-00002")}); }, righe},
-          {"description, three words", [&] { cerca(f->MaskEdBox7, QStringLiteral("VITE INOX M12"), QStringLiteral("DESCRIZION")); },
+          {"description, first screen", [&] { cerca(f->MaskEdBox7, QStringLiteral("VITE INOX M12"), QStringLiteral("DESCRIZION")); },
+           [&] { return schermata({QStringLiteral("%vite%"), QStringLiteral("%inox%"), QStringLiteral("%m12%")}); },
+           [&] { return f->DatSeekA->Recordset()->FetchedCount(); }},
+          {"description, to the end",
+           [&] {
+             cerca(f->MaskEdBox7, QStringLiteral("VITE INOX M12"), QStringLiteral("DESCRIZION"));
+             righe();
+           },
            [&] { return parole({QStringLiteral("%vite%"), QStringLiteral("%inox%"), QStringLiteral("%m12%")}); }, righe},
           {"composite code + variant", [&] { composto(composito); },
            [&] {
@@ -198,6 +213,17 @@ int main(int argc, char** argv) {
            righe},
       };
       std::printf("Line-entry dialog searches over %d articles, as a ratio to the best plain SQL (median of %d pairs)\n", size, kPairs);
+      {
+        // The plan of the description's first screenful, as the dialog sends it.
+        const CondizioneSql q = ElencoColonnaSeekA(ContestoDaGlobali(), QStringLiteral("6"), QString(), QStringLiteral("DESCRIZION"),
+                                                   QStringLiteral("VITE INOX M12"));
+        const int n = PrimaSchermataSeekA(ContestoDaGlobali(), QStringLiteral("DESCRIZION"), QStringLiteral("VITE INOX M12"));
+        db::Connection c;
+        c.open(info);
+        const db::Result plan = c.execute(QStringLiteral("EXPLAIN (ANALYZE, COSTS OFF) ") + q.sql + QStringLiteral(" LIMIT %1").arg(n), q.params);
+        std::printf("  the description's first screenful (%d rows):\n", n);
+        for (int i = 0; i < plan.rows(); ++i) std::printf("    %s\n", qPrintable(plan.text(i, 0)));
+      }
       if (compRows != 1) {
         ++problems;
         std::fprintf(stderr, "the composite search found %d rows\n", compRows);

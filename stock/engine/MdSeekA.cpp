@@ -268,10 +268,23 @@ QString limiteElenco(const ContestoDitta& ditta, QVariantList& params) {
   return QStringLiteral(" LIMIT $%1").arg(params.size());
 }
 
+// Whether a search box on `column` searches the words of a description.
+bool cercaParole(const ContestoDitta& ditta, const QString& column, const QString& text) {
+  return column == QLatin1String("DESCRIZION") && !ditta.CnfRicIA && !text.isEmpty();
+}
+
+// Whether the company limits the rows of a search box's list (CnfFastExe).
+bool limitaColonna(const ContestoDitta& ditta, const QString& text) {
+  return ditta.CnfFastExe && (text.isEmpty() || (text != QLatin1String("%") && ditta.CnfLimitMgTop > 0));
+}
+
+// The rows a list shows at once.
+constexpr int kPrimaSchermata = 100;
+
 // The condition of a search box on one column, its pattern $1 (or the words of a
 // description from $1 on).
 CondizioneSql condizioneColonna(const ContestoDitta& ditta, const QString& column, const QString& text) {
-  if (column == QLatin1String("DESCRIZION") && !ditta.CnfRicIA && !text.isEmpty()) return ParoleDescrizione(text, column);
+  if (cercaParole(ditta, column, text)) return ParoleDescrizione(text, column);
   CondizioneSql c;
   c.params << ModelloLike(text) + QLatin1Char('%');
   // The columns with a search index are compared as the index holds them.
@@ -360,11 +373,17 @@ CondizioneSql ElencoColonnaSeekA(const ContestoDitta& ditta, const QString& codi
       limit = QStringLiteral(" LIMIT $%1").arg(cond.params.size());
     }
   }
-  const QString order = colonna == QLatin1String("CODDS") ? ordineLista(ditta) : ordine(colonna);
+  QString order = colonna == QLatin1String("CODDS") ? ordineLista(ditta) : ordine(colonna);
+  // A list read in two goes needs an order without ties (PrimaSchermataSeekA).
+  if (PrimaSchermataSeekA(ditta, colonna, testo) > 0) order += QStringLiteral(", tbArticoli.NUMERO");
   return CondizioneSql{SqlElencoSeekA(QStringLiteral("*"), suffisso,
                                    QStringLiteral(" WHERE ") + cond.sql + filtroCodice(codice) + QStringLiteral(" ORDER BY ") +
                                        order + limit),
                     cond.params};
+}
+
+int PrimaSchermataSeekA(const ContestoDitta& ditta, const QString& colonna, const QString& testo) {
+  return cercaParole(ditta, colonna, testo) && !limitaColonna(ditta, testo) ? kPrimaSchermata : 0;
 }
 
 CondizioneSql PrimoColonnaSeekA(const ContestoDitta& ditta, const QString& suffisso, const QString& colonna,

@@ -158,6 +158,12 @@ CondizioneSql CodiciAlternativiSeekA(const CondizioneSql& condizione);
 // empty text lists nothing and CnfLimitMgTop limits the rows.
 CondizioneSql ElencoColonnaSeekA(const ContestoDitta& ditta, const QString& codice, const QString& suffisso,
                                  const QString& colonna, const QString& testo);
+// The rows of that list read at once, the rest following while the user works (0:
+// every row at once): the description's word search, whose matches can be a good
+// part of the catalog, when the company sets no row limit of its own. Its order is
+// then whole (the description, then the article's number), so that both readings
+// give the same rows in the same order.
+int PrimaSchermataSeekA(const ContestoDitta& ditta, const QString& colonna, const QString& testo);
 // The same search when the list stays and moves: the first article found, in the
 // configured order, its NUMERO the statement's only column.
 CondizioneSql PrimoColonnaSeekA(const ContestoDitta& ditta, const QString& suffisso, const QString& colonna,

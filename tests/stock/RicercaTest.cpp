@@ -110,6 +110,59 @@ TEST_F(RicercaTest, ADescriptionOfThreeWordsFindsEachWordAnywhere) {
   });
 }
 
+TEST_F(RicercaTest, AManyArticleDescriptionSearchShowsAScreenfulThenEveryMatchInOrder) {
+  // More matches than a screenful; their codes run against their descriptions, so
+  // that only the description's order gives P250 ... P001.
+  QStringList tutti;
+  for (int g = 1; g <= 250; ++g) {
+    const QString codice = QStringLiteral("P%1").arg(251 - g, 3, 10, QLatin1Char('0'));
+    articolo(codice, QStringLiteral("PERNO ACCIAIO M6 L%1").arg(g, 3, 10, QLatin1Char('0')));
+    tutti << codice;
+  }
+  articolo("Q1", "PERNO OTTONE M6 L1");
+  articolo("G1", "GANCIO_A M6");
+  articolo("G2", "GANCIOXA M6");
+  articolo("G3", "GANCIO%A M6");
+  const struct {
+    const char* typed;
+    QStringList found;
+    bool ordered;  // in the list's order, not only the same codes
+  } cases[] = {
+      {"PERNO ACC M6", tutti, true},
+      {"perno acciaio l02", tutti.mid(19, 10), true},  // L020 ... L029
+      {"GANCIO_A", {"G1"}, false},   // an underscore is itself
+      {"GANCIO%A", {"G1", "G2", "G3"}, false},  // a percent sign stands for any characters
+      {"GANCIO*A M6", {"G1", "G2", "G3"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    scegli(doc, "6", [&](frmSeekA* f) {
+      {
+        QSignalBlocker quiet(f->MaskEdBox7);
+        f->MaskEdBox7->setText(c.typed);
+      }
+      f->VerSql(f->MaskEdBox7, "DESCRIZION");
+      const auto& rs = f->DatSeekA->Recordset();
+      ASSERT_TRUE(rs && rs->IsOpen());
+      // A long list shows its first screenful before the rest has come; the
+      // dialog's own reads of the current article wait for no more.
+      if (c.found.size() > 100) {
+        EXPECT_EQ(rs->FetchedCount(), 100);
+        ASSERT_NE(f->Articolo(), nullptr);
+        EXPECT_EQ(f->Articolo()->Value("CODICE").toString(), c.found.first());
+        EXPECT_EQ(rs->FetchedCount(), 100);
+      }
+      QStringList got = codici(f), want = c.found;
+      if (!c.ordered) {
+        got.sort();
+        want.sort();
+      }
+      EXPECT_EQ(got, want);
+      tasto(Qt::Key_Escape);
+    });
+  }
+}
+
 // The composite search as a walk: the whole text, then ever shorter beginnings,
 // each a requery of its own.
 QStringList perPrefissi(db::Connection& cn, const QString& text, long& numero, QString& codice) {

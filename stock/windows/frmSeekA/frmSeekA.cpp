@@ -428,6 +428,7 @@ Tool* frmSeekA::Strumento(const QString& name) const {
 
 db::Recordset* frmSeekA::Articolo() const {
   const auto& rs = DatSeekA->Recordset();
-  if (!rs || !rs->IsOpen() || rs->RecordCount() == 0 || rs->Eof() || rs->Bof()) return nullptr;
+  // The rows that have come are enough: a long list's rest is not waited for.
+  if (!rs || !rs->IsOpen() || rs->FetchedCount() == 0 || rs->Eof() || rs->Bof()) return nullptr;
   return rs.get();
 }

@@ -247,9 +247,11 @@ class frmSeekA : public QDialog, public FinestraSeekA {
   void entraRicerca(morvo::MaskEdBox* box);
   void riprova(morvo::MaskEdBox* box);
   void salvaRigaInCorso();
-  bool apriElenco(const CondizioneSql& elenco);
+  // `subito` > 0: the list shows its first `subito` rows at once and reads the rest
+  // while the user works, as the article window's list does.
+  bool apriElenco(const CondizioneSql& elenco, int subito = 0);
   morvo::db::Connection& connessione();
-  bool leggiSu(morvo::DataControl* dc, const CondizioneSql& q);
+  bool leggiSu(morvo::DataControl* dc, const CondizioneSql& q, int subito = 0);
   void righeColonne();
   void dopoIlNome(int col);
   void aggiornaNota();

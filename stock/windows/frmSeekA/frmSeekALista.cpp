@@ -90,8 +90,16 @@ db::Connection& frmSeekA::connessione() {
   return *CnSeekA;
 }
 
-bool frmSeekA::leggiSu(DataControl* dc, const CondizioneSql& q) {
+bool frmSeekA::leggiSu(DataControl* dc, const CondizioneSql& q, int subito) {
   try {
+    if (subito > 0) {
+      // A long list: its rows past the first screenful come on a pooled connection
+      // of their own, which the dialog's connection could not lend while it searches.
+      auto rs = std::make_shared<db::Recordset>();
+      rs->OpenAhead(q.sql, q.params, connessione().info(), subito);
+      dc->SetRecordset(rs);
+      return true;
+    }
     // A search runs at every key, with the same few statements: each is parsed once on
     // the dialog's own connection and kept there, and one the server finds as good
     // planned once for every text (the composite search) is not planned at every key.
@@ -106,14 +114,14 @@ bool frmSeekA::leggiSu(DataControl* dc, const CondizioneSql& q) {
   }
 }
 
-bool frmSeekA::apriElenco(const CondizioneSql& q) { return leggiSu(DatSeekA, q); }
+bool frmSeekA::apriElenco(const CondizioneSql& q, int subito) { return leggiSu(DatSeekA, q, subito); }
 
 // ---- Searches on one column -------------------------------------------------------------
 
 void frmSeekA::VerSql(MaskEdBox* b, const QString& column) {
   if (lavoro_ || !DatSeekA->HasConnectionString()) return;
   const auto& rs = DatSeekA->Recordset();
-  const bool emptyList = !rs || !rs->IsOpen() || rs->RecordCount() == 0;
+  const bool emptyList = !rs || !rs->IsOpen() || rs->FetchedCount() == 0;
   if (b->text().trimmed().isEmpty() && CnfFastExe && CnfQrySel && emptyList) return;
   if (GridVar->isVisible()) return;
   ErrSection s(QStringLiteral("Sect. VerSql()"));
@@ -136,7 +144,8 @@ void frmSeekA::VerSql(MaskEdBox* b, const QString& column) {
     const ContestoDitta ditta = ContestoDaGlobali();
     const QString suffisso = vrf8->Text().trimmed();
     if (CnfQrySel) {
-      if (!apriElenco(ElencoColonnaSeekA(ditta, vrf->Text(), suffisso, column, text))) return -1;
+      if (!apriElenco(ElencoColonnaSeekA(ditta, vrf->Text(), suffisso, column, text), PrimaSchermataSeekA(ditta, column, text)))
+        return -1;
       return 0;
     }
     if (emptyList || text.isEmpty()) return 0;
@@ -158,7 +167,7 @@ void frmSeekA::VerSqlMask11() {
   const QString code = vrf->Text().trimmed();
   if (CodiceSeekATra(code, {"9", "15", "60", "0", "00"})) return;
   const auto& rs = DatSeekA->Recordset();
-  const bool emptyList = !rs || !rs->IsOpen() || rs->RecordCount() == 0;
+  const bool emptyList = !rs || !rs->IsOpen() || rs->FetchedCount() == 0;
   const QString text = MaskEdBox11->text().trimmed();
   if ((CnfFindA > 5 || !CnfQrySel) && (text.isEmpty() || (emptyList && !CnfFastExe))) return;
   ErrSection s(QStringLiteral("Sect. VerSqlMask11()"));
