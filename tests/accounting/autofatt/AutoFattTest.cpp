@@ -374,7 +374,7 @@ TEST_F(AutoFattTest, ABatchRunAndAFulfilmentInvoiceAJobOrderOnce) {
   // and the fulfilment of a lot the run invoiced is refused
   EsitoEvasComm dopo;
   EXPECT_EQ(evadi(lotti[0], dopo), -1);
-  EXPECT_EQ(dopo.messaggio, 664);
+  EXPECT_EQ(dopo.rifiuto, 664);
 }
 
 // The run reads the accounting cause, its model and the chart's accounts once for all

@@ -187,7 +187,7 @@ TEST_F(DemoPNotaTest, TheDemoOrderFulfilledIntoAnInvoiceIsPosted) {
   admin->execute("UPDATE moviment.tbMovvOC SET RUN = 0, QUANTITA = 5, QUANTITA1 = 5 WHERE NUMERO_DOC = 10 AND CODICE = 'PF-MANIGLIA-AL'");
   r.posta = nullptr;
   EXPECT_EQ(EvasDoc(*articoli, ContestoDaGlobali(), r, out), -1);
-  EXPECT_EQ(out.messaggio, 9500);
+  EXPECT_EQ(out.rifiuto, 9500);
   EXPECT_EQ(valore("SELECT count(*) FROM fatture.tbMovFV26").toInt(), fatture);
 }
 
