@@ -1150,7 +1150,7 @@ void FinestraDocumento::DettaglioRiga() {
       righe.Update();
       return true;
     }
-    if (MsgBox(TestoDomandaMg(ContestoDaGlobali(), 76), vbYesNo | vbExclamation, kMorvo) != vbYes) {
+    if (MsgBox(TestoDomandaMg(ContestoDaGlobali(), 76), StileDomanda(76), kMorvo) != vbYes) {
       righe.CancelUpdate();
       return false;
     }

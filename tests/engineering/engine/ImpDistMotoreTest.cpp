@@ -642,26 +642,30 @@ TEST_F(ImpDistMotoreTest, FileErratiRifiutatiConRigaECampo) {
   }
 }
 
+// A bill file of about 200 MB: `testa`, 200 blocks of 1 MB of one component line,
+// then `ultima`; its number of lines, 0 when it could not be written.
+qint64 FileDiDueCentoMB(const QString& path, const QByteArray& testa, const QByteArray& ultima) {
+  const QByteArray riga = "1;COMPONENTE-01;DESCRIZIONE DEL COMPONENTE DELLA DISTINTA;2.5\n";
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(testa) != testa.size()) return 0;
+  QByteArray blocco;
+  int nelBlocco = 0;
+  for (; blocco.size() < (1 << 20); ++nelBlocco) blocco += riga;
+  for (int k = 0; k < 200; ++k)
+    if (f.write(blocco) != blocco.size()) return 0;
+  if (f.write(ultima) != ultima.size()) return 0;
+  return 1 + 200ll * nelBlocco + 1;
+}
+
 // A file of 200 MB with a bad last line: refused at that line, nothing written, in
 // memory that does not grow with the file; the progress's stop ends the check.
 TEST_F(ImpDistMotoreTest, FileGrandeConUltimaRigaErrataInMemoriaLimitata) {
   if (test::MisuraInUnFiglio()) return;
   QTemporaryDir dir;
   const QString path = dir.filePath("grande.txt");
-  const QByteArray riga = "1;COMPONENTE-01;DESCRIZIONE DEL COMPONENTE DELLA DISTINTA;2.5\n";
   // The top assembly, then its components, then a last line with a bad quantity.
-  qint64 righe = 0;
-  {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("0;TESTA;TESTA;1\n");
-    QByteArray blocco;
-    int nelBlocco = 0;
-    for (; blocco.size() < (1 << 20); ++nelBlocco) blocco += riga;
-    for (int k = 0; k < 200; ++k) ASSERT_EQ(f.write(blocco), blocco.size());
-    f.write("1;ULTIMA;ULTIMA;2x\n");
-    righe = 1 + 200ll * nelBlocco + 1;
-  }
+  const qint64 righe = FileDiDueCentoMB(path, "0;TESTA;TESTA;1\n", "1;ULTIMA;ULTIMA;2x\n");
+  ASSERT_GT(righe, 0);
   RichiestaImport r = richiesta(path);
   const test::PiccoMemoria picco;
   EsitoImport e;
@@ -685,19 +689,8 @@ TEST_F(ImpDistMotoreTest, FileGrandeBuonoLettoComeFlusso) {
   if (test::MisuraInUnFiglio()) return;
   QTemporaryDir dir;
   const QString path = dir.filePath("grande.txt");
-  const QByteArray riga = "1;COMPONENTE-01;DESCRIZIONE DEL COMPONENTE DELLA DISTINTA;2.5\n";
-  qint64 righe = 0;
-  {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("0;TESTA;TESTA;2\n");
-    QByteArray blocco;
-    int nelBlocco = 0;
-    for (; blocco.size() < (1 << 20); ++nelBlocco) blocco += riga;
-    for (int k = 0; k < 200; ++k) ASSERT_EQ(f.write(blocco), blocco.size());
-    f.write("1;ULTIMA;ULTIMA DELLA DISTINTA;3\n");
-    righe = 1 + 200ll * nelBlocco + 1;
-  }
+  const qint64 righe = FileDiDueCentoMB(path, "0;TESTA;TESTA;2\n", "1;ULTIMA;ULTIMA DELLA DISTINTA;3\n");
+  ASSERT_GT(righe, 0);
   RichiestaImport r = richiesta(path);
   const test::PiccoMemoria picco;
   EsitoImport e;
