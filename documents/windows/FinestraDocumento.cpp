@@ -336,7 +336,7 @@ void FinestraDocumento::Costruisci(const QString& name, QWidget*& elenco, QWidge
   // list's current document.
   auto* bars = new QHBoxLayout;
   bars->addWidget(barPrc->ToolBarOf(QStringLiteral("Principale"), this));
-  bars->addWidget(ActiveBar21->ToolBarOf(QStringLiteral("Principale"), this));
+  if (ActiveBar21) bars->addWidget(ActiveBar21->ToolBarOf(QStringLiteral("Principale"), this));
   bars->addStretch(1);
   top->addLayout(bars);
   Schede(elenco, scheda);
@@ -526,14 +526,33 @@ void FinestraDocumento::RigheEdTotali(QVBoxLayout* v, GrigliaDocumento* grid, co
   v->addWidget(Frame100);
 }
 
+void FinestraDocumento::RigheSenzaTotali(QVBoxLayout* v, GrigliaDocumento* grid, const QVector<GridColumn>& colonne,
+                                          QAbstractItemDelegate* celle) {
+  QWidget* page = v->parentWidget();
+  gridMovv = grid;
+  gridMovv->SetColumns(colonne);
+  gridMovv->SetDataSource(datMovv);
+  gridMovv->setItemDelegate(celle ? celle : new EditorCella(gridMovv, {}, {}, {}, {}));
+  v->addWidget(gridMovv, 1);
+  Frame100 = new QFrame(page);
+  Frame100->setObjectName(QStringLiteral("Frame100"));
+  auto* tools = new QHBoxLayout(Frame100);
+  tools->setContentsMargins(0, 0, 0, 0);
+  tools->addWidget(barPP->ToolBarOf(QStringLiteral("Principale"), Frame100));
+  tools->addStretch(1);
+  tools->addWidget(datMovv);
+  v->addWidget(Frame100);
+}
+
 void FinestraDocumento::Collega() {
   // Every tool first makes sure the card's lock is still there.
   connect(barPrc, &ActiveBar::ToolClick, this, [this](Tool* t) {
     if (!bloccoPerso()) ActiveBarPrc_ToolClick(t);
   });
-  connect(ActiveBar21, &ActiveBar::ToolClick, this, [this](Tool* t) {
-    if (!bloccoPerso()) ActiveBar21_ToolClick(t);
-  });
+  if (ActiveBar21)
+    connect(ActiveBar21, &ActiveBar::ToolClick, this, [this](Tool* t) {
+      if (!bloccoPerso()) ActiveBar21_ToolClick(t);
+    });
   connect(barPP, &ActiveBar::ToolClick, this, [this](Tool* t) {
     if (!bloccoPerso()) ActiveBarPP_ToolClick(t);
   });
@@ -556,8 +575,9 @@ void FinestraDocumento::Collega() {
   gridMovv->Lasciata = [this] { SalvaRigaCorrente(); };
   gridMovv->CellaBloccata = [this](int col) { CellaBloccata(col); };
   connect(gridMovv, &DataGrid::AfterColUpdate, this, &FinestraDocumento::DopoAggiornamento);
-  connect(CheckEvs, &QCheckBox::clicked, this, [this] { CheckEvs_Click(); });
-  for (TextBox* t : {TextNom, TextNom1}) t->installEventFilter(this);
+  if (CheckEvs) connect(CheckEvs, &QCheckBox::clicked, this, [this] { CheckEvs_Click(); });
+  for (TextBox* t : {TextNom, TextNom1})
+    if (t) t->installEventFilter(this);
   for (QWidget* f : CampiTestata()) f->installEventFilter(this);
   // The keys of every control, before the control.
   tasti_ = std::make_unique<TastiFinestra>(this, [this](QKeyEvent* k) { return tasto(k); });
@@ -685,7 +705,7 @@ bool FinestraDocumento::IsNuova() const { return SSTab1->tabText(1) == testoSche
 
 bool FinestraDocumento::Modifica() const {
   const QString c = SSTab1->tabText(1);
-  return SchedaAperta() && (c == testoScheda() || c == testoSchedaNuova()) && !CheckEvs->isChecked() && Testa() &&
+  return SchedaAperta() && (c == testoScheda() || c == testoSchedaNuova()) && !(CheckEvs && CheckEvs->isChecked()) && Testa() &&
          Testa()->RecordCount() > 0 && ModificaPossibile();
 }
 
@@ -712,16 +732,16 @@ void FinestraDocumento::versoScheda(bool& ok) {
     if (!nuovo) bookmark_ = rs->Bookmark();
     const qlonglong key = rs->Value(QStringLiteral("NUMERO_DOC")).toLongLong();
     s.step(QStringLiteral("Sect. SSTab1_Click() - Lock record ..."));
-    if (!nuovo || CnfNnTerm <= 1) {
+    if (!nuovo || !LeggePrima()) {
       // One workstation edits at once; several read first and lock on a double click.
-      if (blocco_.Entra(datMov, SchedaDi(key), CnfNnTerm > 1) != 0) return -1;
+      if (blocco_.Entra(datMov, SchedaDi(key), LeggePrima()) != 0) return -1;
     }
     StrumentiPerScheda(1);
     s.step(QStringLiteral("Sect. SSTab1_Click() - List records ..."));
     PrimaDelleRighe(key);
     ApriRighe();
     s.step(QStringLiteral("Sect. SSTab1_Click() - Finish operations ..."));
-    bool enabled = nuovo || CnfNnTerm <= 1;
+    bool enabled = nuovo || !LeggePrima();
     OnOff(enabled);
     Nominativi();
     NomiCol();
@@ -755,7 +775,7 @@ bool FinestraDocumento::versoElenco() {
   if (!SalvaRigaCorrente()) return false;
   if (!SalvaTestataScadenze()) return false;
   const int r = s.run([&] {
-    if (NumeroDocCorrente() != 0 && check2->isChecked()) CalcolaDoc();
+    if (NumeroDocCorrente() != 0 && check2 && check2->isChecked()) CalcolaDoc();
     s.step(QStringLiteral("Sect. SSTab1_Click() - Unlock record ..."));
     QString key;
     const bool nuovo = bookmark_.isNull();
@@ -921,6 +941,7 @@ bool FinestraDocumento::tasto(QKeyEvent* e) {
   const bool funzione = k >= Qt::Key_F1 && k <= Qt::Key_F12;
   if (!funzione && k != Qt::Key_Escape) return false;
   if (occupata_) return true;
+  if (TastoDelTipo(e)) return true;
   const auto premi = [&](const char* bar, const char* name) {
     if (Tool* t = tool(bar, name); t && t->Enabled()) t->Click();
   };
@@ -1122,7 +1143,7 @@ void FinestraDocumento::CancellaRiga() {
     // The failure, the question and the notices, once the transaction has ended.
     if (ChiediERipeti(in.risposte, out, [&] { return CancellaRigaDocumento(sqz, in, out); }) != 0) return 0;
     if (dopo.cambiati) MostraTotali(dopo);
-    check2->setChecked(true);
+    if (check2) check2->setChecked(true);
     gridMovv->Tag = QStringLiteral("X");
     datMovv->Refresh();
     if (Righe() && Righe()->RecordCount() > 0) Righe()->SetAbsolutePosition(qMin(pos, Righe()->RecordCount()));
@@ -1132,6 +1153,8 @@ void FinestraDocumento::CancellaRiga() {
   gridMovv->Tag.clear();
   barPP->ToolBarOf(QStringLiteral("Principale"), Frame100)->setFocus();
 }
+
+bool FinestraDocumento::LeggePrima() const { return CnfNnTerm > 1; }
 
 bool FinestraDocumento::DettaglioModificabile() const { return Modifica() && SSTab1->tabText(1) != testoSchedaDC(); }
 
@@ -1164,7 +1187,7 @@ void FinestraDocumento::DettaglioRiga() {
     return true;
   };
   auto* f = new frmDetRig;
-  if (VisDetRig(f, this, Kind, datMov, datMovv, editabile, salva)) {
+  if (VisDetRig(f, this, Kind, datMov, datMovv, editabile, salva) && check2) {
     // An amount of the row changed: the boxes show the totals the card will save.
     check2->setChecked(true);
     CalcolaDoc();
@@ -1219,6 +1242,11 @@ bool FinestraDocumento::PrimaDiAggiornare(int col, QVariant& value) {
   db::Recordset* h = Testa();
   db::Recordset* r = Righe();
   if (!h || !r || !Modifica()) return false;
+  // A kind whose engine writes each typed cell into its row: the grid stores nothing.
+  if (ScriveCella(col, value, gridMovv->IsNewLine(gridMovv->currentIndex().row()) || r->Eof() || posizione(datMovv) == 0)) {
+    FineModifica();
+    return false;
+  }
   const ContestoDitta ditta = ContestoDaGlobali();
   const ColonneRighe& c = Colonne();
   // A delivery date typed: a date, or the working date back (message 222).
@@ -1402,7 +1430,7 @@ void FinestraDocumento::Nominativi() {
   ErrSection s(QStringLiteral("Sect. VisNominativo()"));
   s.run([&] {
     db::Recordset* h = Testa();
-    if (!suRiga(h)) return 0;
+    if (!suRiga(h) || !TextNom) return 0;
     TextNom->ShowValue(TestoNominativo(ContestoDaGlobali(), *h, LarghezzaNome(), QString(), QString::number(codice())));
     TextNom1->ShowValue(TestoNominativo(ContestoDaGlobali(), *h, LarghezzaNome(), QStringLiteral("1"), QString::number(codice())));
     return 0;
@@ -1580,6 +1608,6 @@ void FinestraDocumento::DopoLEvasione() {
   datMov->RefreshBound();
   if (SchedaAperta()) ApriRighe();
   bool on = h->Value(QStringLiteral("RUNDOC")).toDouble() == 0;
-  CheckEvs->setChecked(!on);
+  if (CheckEvs) CheckEvs->setChecked(!on);
   if (SchedaAperta()) OnOff(on);
 }

@@ -48,6 +48,7 @@
 #include "platform/forms/TabControl.h"
 #include "stock/engine/CancArtt.h"
 
+class QAbstractItemDelegate;
 class QFrame;
 class QGridLayout;
 class QGroupBox;
@@ -377,6 +378,11 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   void RigheEdTotali(QVBoxLayout* v, GrigliaDocumento* grid, const QVector<morvo::GridColumn>& colonne,
                      const QSet<int>& date, const QSet<int>& bottoni, const QString& formatoSconto,
                      const QStringList& etichette);
+  // The rows grid of a kind without a totals panel (nor a party block): its columns, the
+  // cells typed as text (`celle`, none: the base's editor), the row tools and the rows'
+  // data control under it.
+  void RigheSenzaTotali(QVBoxLayout* v, GrigliaDocumento* grid, const QVector<morvo::GridColumn>& colonne,
+                        QAbstractItemDelegate* celle = nullptr);
   // The handlers connected.
   void Collega();
 
@@ -399,6 +405,15 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   virtual int LarghezzaNome() const { return 37; }
   // Whether the card of a document that is not fulfilled may be edited now.
   virtual bool ModificaPossibile() const { return true; }
+  // Whether the card is read first, without its lock (several workstations, or a window
+  // that only shows another's document); the lock then comes with the edit.
+  virtual bool LeggePrima() const;
+  // A function key or Esc the window takes before the base's keys (true: taken).
+  virtual bool TastoDelTipo(QKeyEvent* e) { (void)e; return false; }
+  // A kind whose engine writes each typed cell into its row itself (the empty line's
+  // cell making the row, `nuova`): true when taken, the grid then stores nothing and
+  // the window reads its rows again once the editor is gone.
+  virtual bool ScriveCella(int col, const QVariant& testo, bool nuova) { (void)col, (void)testo, (void)nuova; return false; }
   // The card is being opened (before the lock), its rows are about to be read, it is
   // open, it was left.
   virtual void SchedaInApertura() {}

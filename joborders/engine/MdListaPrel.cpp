@@ -301,11 +301,11 @@ EsitoCalcolo CalcolaLista(db::Connection& cn, const Tabelle& t, const RichiestaC
   const qlonglong n = in.numeroDoc;
   const db::Result h = cn.execute(QStringLiteral("SELECT COALESCE(RUNDOC, 0) FROM %1 WHERE NUMERO_DOC = $1").arg(nome(t.testa)), {n});
   if (h.rows() == 0) {
-    out.messaggio = 5;
+    out.rifiuta(5);
     return out;
   }
   if (h.value(0, 0).toInt() != 0) {
-    out.messaggio = 67;
+    out.rifiuta(67);
     return out;
   }
   // the job order, then every working row: one held elsewhere refuses it all

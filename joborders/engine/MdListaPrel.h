@@ -118,8 +118,8 @@ struct RichiestaCalcolo {
   bool ricalcola = false;  // the working rows' recorded times and costs rebuilt
   int tipo = 0;            // the rows shown: of this type only (0 all)
 };
-struct EsitoCalcolo {
-  int messaggio = 0;  // 5 no job order, 67 done; 0 computed
+// `rifiuto`: 5 no job order, 67 done; nothing written then.
+struct EsitoCalcolo : EsitoOperazione {
   double totale = 0;
 };
 // The total of the rows shown into the job order's COSTOMEDIO and, with `ricalcola`,

@@ -13,11 +13,7 @@
 
 using namespace morvo;
 
-void ElencoCommesse(QWidget* lista, QVBoxLayout* v, QObject* finestra, std::initializer_list<std::pair<MaskEdBox*, const char*>> caselle,
-                    DataControl*& dc, DataGrid*& grid, int descrizione, int cliente, const QVector<GridColumn>& altre) {
-  dc = new DataControl(lista, QStringLiteral("DatMov"));
-  grid = new DataGrid(lista, QStringLiteral("GridMov"));
-  grid->SetDataSource(dc);
+QVector<GridColumn> ColonneCommesse(int descrizione, int cliente, const QVector<GridColumn>& altre) {
   GridColumn data = GridColumn::Of(QStringLiteral("Data"), QStringLiteral("DATA"), 900);
   data.NumberFormat = QStringLiteral("0#-##-##");
   QVector<GridColumn> colonne{GridColumn::Of(QStringLiteral("Num."), QStringLiteral("NUMERO"), 800), data,
@@ -25,8 +21,15 @@ void ElencoCommesse(QWidget* lista, QVBoxLayout* v, QObject* finestra, std::init
                               GridColumn::Of(QStringLiteral("Codice"), QStringLiteral("CODDES"), 1500),
                               GridColumn::Of(QStringLiteral("Descrizione"), QStringLiteral("DESCRIZIONE"), descrizione),
                               GridColumn::Of(QStringLiteral("Cliente"), QStringLiteral("NOMIN_CF"), cliente)};
-  colonne += altre;
-  grid->SetColumns(colonne);
+  return colonne + altre;
+}
+
+void ElencoCommesse(QWidget* lista, QVBoxLayout* v, QObject* finestra, std::initializer_list<std::pair<MaskEdBox*, const char*>> caselle,
+                    DataControl*& dc, DataGrid*& grid, int descrizione, int cliente, const QVector<GridColumn>& altre) {
+  dc = new DataControl(lista, QStringLiteral("DatMov"));
+  grid = new DataGrid(lista, QStringLiteral("GridMov"));
+  grid->SetDataSource(dc);
+  grid->SetColumns(ColonneCommesse(descrizione, cliente, altre));
   auto* ricerche = new RicercheSopra(lista, grid);
   for (const auto& [casella, campo] : caselle) {
     ricerche->Aggiungi(casella, QString::fromLatin1(campo));

@@ -27,6 +27,10 @@ void ElencoCommesse(QWidget* lista, QVBoxLayout* v, QObject* finestra, std::init
                     morvo::DataControl*& dc, morvo::DataGrid*& grid, int descrizione, int cliente,
                     const QVector<morvo::GridColumn>& altre = {});
 
+// The columns of that list, for a window whose list is built by another frame (the
+// document-window base).
+QVector<morvo::GridColumn> ColonneCommesse(int descrizione, int cliente, const QVector<morvo::GridColumn>& altre = {});
+
 // The lists "Anno" and "Anno Dest." of `band` filled with the years of the company's
 // job-order tables (ListAnniTb); false when there is none.
 bool AnniCommesse(morvo::Band* band);

@@ -90,7 +90,7 @@ class FinestreCommesse : public UfficioDemo {
   // The list of a window over the job orders on the document `doc`.
   template <class W>
   static void vaiA(W* w, long doc) {
-    db::Recordset& rs = *w->DatMovCtl->Recordset();
+    db::Recordset& rs = *w->DatMov()->Recordset();
     rs.MoveFirst();
     rs.Find(QString("NUMERO_DOC = %1").arg(doc));
     ASSERT_FALSE(rs.Eof()) << doc;

@@ -1,14 +1,12 @@
-// The picking-list window: its form, the opener, the list with its searches, the
-// card with the job order's record lock, the year and the tool bar.
+// The picking-list window: its form and the table of its tools, the opener, the list
+// with its searches, the card's states and the hooks of the document-window base.
 #include "joborders/windows/frmVarieLista/frmVarieLista.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "core/engine/Catalogo.h"
@@ -17,7 +15,6 @@
 #include "core/windows/AperturaIntera.h"
 #include "core/windows/CollForm.h"
 #include "core/windows/MdApri.h"
-#include "core/windows/MdBloccoRecord.h"
 #include "core/windows/MdCaselle.h"
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdDiritti.h"
@@ -26,7 +23,6 @@
 #include "core/windows/MdFinestre.h"
 #include "core/windows/MdNumerazione.h"
 #include "core/windows/principale/Principale.h"
-#include "documents/windows/FinestraDocumento.h"
 #include "joborders/engine/MdComm.h"
 #include "joborders/windows/ElencoCommesse.h"
 #include "joborders/windows/MdStampeCommFinestre.h"
@@ -38,6 +34,7 @@
 #include "platform/forms/Modal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
+#include "stock/windows/EditorCella.h"
 #include "warehouse/windows/GestSelettori.h"
 
 using namespace morvo;
@@ -46,14 +43,8 @@ namespace {
 const QString kMorvo = QStringLiteral("Morvo");
 const QString kChiave = QStringLiteral("Tremiladue");
 constexpr int kTwips = 15;
-
-Band* banda(ActiveBar* bar, std::initializer_list<std::pair<const char*, Tool::Kind>> voci) {
-  Band* b = bar->AddBand(QStringLiteral("Principale"), Band::ToolBar);
-  int id = 0;
-  for (const auto& v : voci) b->Add(id++, QString::fromUtf8(v.first), QString(), v.second);
-  return b;
-}
-Tool* strumento(ActiveBar* bar, const char* nome) { return bar->Bands(QStringLiteral("Principale"))->Tools(QString::fromUtf8(nome)); }
+constexpr const char* kPrc = "ActiveBarPrc";
+constexpr const char* kPP = "ActiveBarPP";
 
 // The menu tool "Liste Prelievo" of a band and of the buttons' bar, greyed or given back.
 void StrumentoMenu(MainFrame* main, bool enabled) {
@@ -63,104 +54,127 @@ void StrumentoMenu(MainFrame* main, bool enabled) {
 }
 }  // namespace
 
-frmVarieLista::frmVarieLista(QWidget* parent) : QWidget(parent) {
-  buildForm();
-  PreparaRighe();
-  SSTab1->SetTab(0);
-  strumento(ActiveBar22, "Anno Dest.")->SetVisible(false);
-  // The work tickets of a row have no window yet.
-  strumento(ActiveBarPP, "Bolle Lav.")->SetEnabled(false);
-  ElabTools();
+// ---- The form -----------------------------------------------------------------------
+
+const std::vector<StrumentoDocumento>& frmVarieLista::Strumenti() const { return tabella(); }
+
+const std::vector<StrumentoDocumento>& frmVarieLista::tabella() {
+  using K = Tool::Kind;
+  const auto A = [](auto f) { return AzioneDi<frmVarieLista>(f); };
+  static const std::vector<StrumentoDocumento> t{
+      // The main bar: the first five write into the card's list.
+      {"ActiveBarPrc", 0, "Crea", "", K::Button, "", 0, A([](frmVarieLista& w) { w.Crea(); })},
+      {"ActiveBarPrc", 1, "Cancella", "", K::Button, "", 0, A([](frmVarieLista& w) { w.Cancella(); })},
+      {"ActiveBarPrc", 2, "Spazio", "Inserisce riga di spazio ...", K::Button, "", 0, A([](frmVarieLista& w) { w.SpazioLista(); })},
+      {"ActiveBarPrc", 3, "Evasione", "Ordina/Impegna materiali (ancora da ...)", K::Button, "", 0,
+       A([](frmVarieLista& w) { w.EvasLista(); })},
+      {"ActiveBarPrc", 4, "Calcola", "Calcola Totali Lista Prelievo ...", K::Button, "", 0, A([](frmVarieLista& w) { w.CalcolaDoc(); })},
+      {"ActiveBarPrc", 5, "Duplica", "Duplica Lista Prelievo", K::Button, "", 0, A([](frmVarieLista& w) { w.Duplica(); })},
+      {"ActiveBarPrc", 6, "Ricerca", "Condizioni di Ricerca", K::Button, "", 0, A([](frmVarieLista& w) { w.Sekk(); })},
+      {"ActiveBarPrc", 7, "Stampa", "", K::Button, "", 0, A([](frmVarieLista& w) { w.Stampa(); })},
+      {"ActiveBarPrc", 8, "Uscita", "", K::Button, "", 0, A([](frmVarieLista& w) { w.Uscita(); })},
+      {"ActiveBarPrc", 9, "Anno", "Anno di riferimento", K::Combo, "", 0, nullptr},
+      {"ActiveBarPrc", 10, "Anno Dest.", "Anno di destinazione (per duplicaz.)", K::Combo, "", 0, nullptr},
+      // The row tools; the work tickets of a row have no window yet.
+      {"ActiveBarPP", 0, "Dati Lav.", "", K::Button, "", 0, A([](frmVarieLista& w) { w.DatiLav(); })},
+      {"ActiveBarPP", 1, "Bolle Lav.", "", K::Button, "", 0, nullptr},
+      {"ActiveBarPP", 2, "Note", "", K::Button, "", 0, A([](frmVarieLista& w) { w.Note(); })},
+      {"ActiveBarPP", 3, "Canc. Note", "Cancella Note", K::Button, "", 0, A([](frmVarieLista& w) { w.CancNote(); })},
+      {"ActiveBarPP", 4, "UM", "Unità Misura", K::Combo, "", 0, nullptr},
+      {"ActiveBarPP", 5, "Deposito", "", K::Combo, "", 0, nullptr},
+      {"ActiveBarPP", 6, "Dettaglio Riga", "", K::Button, "", 0, A([](frmVarieLista& w) { w.DettaglioLista(); })},
+      {"ActiveBarPP", 7, "Inverti", "Annulla flag di stampa (su record)", K::Button, "", 0, A([](frmVarieLista& w) { w.Inverti(); })},
+  };
+  return t;
 }
 
-frmVarieLista::~frmVarieLista() { unload(); }
-
-void frmVarieLista::buildForm() {
-  setObjectName(QStringLiteral("frmVarieLista"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setMinimumSize(14500 / kTwips / 2, 9000 / kTwips / 2);
+frmVarieLista::frmVarieLista(QWidget* parent) : FinestraDocumento(parent) {
+  QWidget *list = nullptr, *card = nullptr;
+  Costruisci(QStringLiteral("frmVarieLista"), list, card);
   resize(14500 / kTwips, 9000 / kTwips);
-  auto* top = new QVBoxLayout(this);
-  top->setContentsMargins(2, 2, 2, 2);
-  ActiveBar22 = new ActiveBar(this, QStringLiteral("ActiveBar22"));
-  banda(ActiveBar22, {{"Crea", Tool::Button},
-                      {"Cancella", Tool::Button},
-                      {"Spazio", Tool::Button},
-                      {"Evasione", Tool::Button},
-                      {"Calcola", Tool::Button},
-                      {"Duplica", Tool::Button},
-                      {"Ricerca", Tool::Button},
-                      {"Stampa", Tool::Button},
-                      {"Uscita", Tool::Button},
-                      {"Anno", Tool::Combo},
-                      {"Anno Dest.", Tool::Combo}});
-  const struct {
-    const char *tool, *tip;
-  } tips[] = {{"Spazio", "Inserisce riga di spazio ..."},         {"Evasione", "Ordina/Impegna materiali (ancora da ...)"},
-              {"Calcola", "Calcola Totali Lista Prelievo ..."},   {"Duplica", "Duplica Lista Prelievo"},
-              {"Ricerca", "Condizioni di Ricerca"},               {"Anno", "Anno di riferimento"},
-              {"Anno Dest.", "Anno di destinazione (per duplicaz.)"}};
-  for (const auto& t : tips) strumento(ActiveBar22, t.tool)->SetToolTipText(QString::fromUtf8(t.tip));
-  top->addWidget(ActiveBar22->ToolBarOf(QStringLiteral("Principale"), this));
-  connect(ActiveBar22, &ActiveBar::ToolClick, this, &frmVarieLista::ActiveBar22_ToolClick);
-  connect(ActiveBar22, &ActiveBar::ComboSelChange, this, &frmVarieLista::ActiveBar22_ComboSelChange);
+  buildList(list);
+  buildCard(card);
+  Collega();
+  connect(barPrc, &ActiveBar::ComboSelChange, this, &frmVarieLista::ActiveBarPrc_ComboSelChange);
+  // "UM" is the list's; "Deposito" the base's.
+  connect(barPP, &ActiveBar::ComboSelChange, this, &frmVarieLista::ActiveBarPP_ComboSelChange);
+  connect(Order1, &QRadioButton::clicked, this, [this] { ElabVis(); });
+  connect(Order2, &QRadioButton::clicked, this, [this] { ElabVis(); });
+  connect(ComboTipo, QOverload<int>::of(&QComboBox::activated), this, [this](int) { ElabVis(); });
+  connect(CommandDoc, &QPushButton::clicked, this, [this] { AttivaDocumento(); });
+  StrumentiPerScheda(0);
+}
 
-  SSTab1 = new TabControl(this, QStringLiteral("SSTab1"));
-  top->addWidget(SSTab1, 1);
-  auto* list = new QWidget;
-  auto* card = new QWidget;
-  SSTab1->addTab(list, QStringLiteral("Elenco"));
-  SSTab1->addTab(card, TxtScheda.isEmpty() ? QStringLiteral("Scheda") : TxtScheda);
+frmVarieLista::~frmVarieLista() {
+  QObject::disconnect(Seguito);
+  unload();
+}
 
-  // ---- List ----
-  auto* lv = new QVBoxLayout(list);
-  MaskEdBox19 = ::Casella(list, QStringLiteral("MaskEdBox19"), QStringLiteral("#######"));
-  MaskEdBox3 = ::Casella(list, QStringLiteral("MaskEdBox3"), Lettere(50));
-  MaskEdBox11 = ::Casella(list, QStringLiteral("MaskEdBox11"), Lettere(50));
-  MaskEdBox40 = ::Casella(list, QStringLiteral("MaskEdBox40"), Lettere(50));
-  ElencoCommesse(list, lv, this, {{MaskEdBox19, "NUMERO"}, {MaskEdBox40, "CODDES"}, {MaskEdBox3, "DESCRIZIONE"}, {MaskEdBox11, "NOMIN_CF"}},
-                 DatMovCtl, GridMov, 4500, 4000);
+void frmVarieLista::buildList(QWidget* page) {
+  auto* v = new QVBoxLayout(page);
+  MaskEdBox19 = ::Casella(page, QStringLiteral("MaskEdBox19"), QStringLiteral("#######"));
+  MaskEdBox3 = ::Casella(page, QStringLiteral("MaskEdBox3"), Lettere(50));
+  MaskEdBox11 = ::Casella(page, QStringLiteral("MaskEdBox11"), Lettere(50));
+  MaskEdBox40 = ::Casella(page, QStringLiteral("MaskEdBox40"), Lettere(50));
+  ListaDocumenti(v, ColonneCommesse(4500, 4000),
+                 {{MaskEdBox19, "NUMERO"}, {MaskEdBox40, "CODDES"}, {MaskEdBox3, "DESCRIZIONE"}, {MaskEdBox11, "NOMIN_CF"}});
+  // The searches follow the keys typed into their boxes.
+  for (MaskEdBox* b : {MaskEdBox19, MaskEdBox3, MaskEdBox11, MaskEdBox40}) b->installEventFilter(this);
+}
 
-  // ---- Card ----
-  auto* cv = new QVBoxLayout(card);
+namespace {
+// The cells of the rows grid: the base's editor; a description longer than its 50
+// characters beeps as it is typed.
+class CelleLista : public EditorCella {
+ public:
+  explicit CelleLista(DataGrid* grid) : EditorCella(grid, {}, {}, {}, {}) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    QWidget* e = EditorCella::createEditor(parent, o, i);
+    if (auto* l = qobject_cast<QLineEdit*>(e); l && i.column() == listaprel::cDescrizione)
+      QObject::connect(l, &QLineEdit::textEdited, l, [](const QString& t) {
+        if (t.size() > 50) QApplication::beep();
+      });
+    return e;
+  }
+};
+}  // namespace
+
+void frmVarieLista::buildCard(QWidget* page) {
+  auto* cv = new QVBoxLayout(page);
+  cv->setContentsMargins(2, 2, 2, 2);
   auto* head = new QGridLayout;
-  CheckLav = new CheckBox(QStringLiteral("Lavorata"), card, QStringLiteral("CheckLav"));
+  CheckLav = new CheckBox(QStringLiteral("Lavorata"), page, QStringLiteral("CheckLav"));
   CheckLav->setToolTip(QStringLiteral("(da attivare se tutta la lista è lavorata ...)"));
-  CheckOrd = new CheckBox(QStringLiteral("Ordinata"), card, QStringLiteral("CheckOrd"));
+  CheckOrd = new CheckBox(QStringLiteral("Ordinata"), page, QStringLiteral("CheckOrd"));
   CheckOrd->setToolTip(QStringLiteral("(da attivare se tutta la lista è ordinata ...)"));
-  MaskEdBox1 = ::Casella(card, QStringLiteral("MaskEdBox1"), Lettere(30));
-  MaskEdBox2 = ::Casella(card, QStringLiteral("MaskEdBox2"), QStringLiteral("##-##-##"));
-  MaskEdBox4 = ::Casella(card, QStringLiteral("MaskEdBox4"), Lettere(30));
-  MaskEdBox5 = ::Casella(card, QStringLiteral("MaskEdBox5"), QStringLiteral("##-##-##"));
-  auto lab = [&](const char* n, const char* t) {
-    auto* l = new QLabel(QString::fromUtf8(t), card);
-    l->setObjectName(QString::fromLatin1(n));
-    return l;
-  };
+  Compilatore = ::Casella(page, QStringLiteral("MaskEdBox1"), Lettere(30));
+  DataCompilatore = ::Casella(page, QStringLiteral("MaskEdBox2"), QStringLiteral("##-##-##"));
+  RespProduzione = ::Casella(page, QStringLiteral("MaskEdBox4"), Lettere(30));
+  DataProduzione = ::Casella(page, QStringLiteral("MaskEdBox5"), QStringLiteral("##-##-##"));
   head->addWidget(CheckLav, 0, 0);
   head->addWidget(CheckOrd, 1, 0);
-  head->addWidget(lab("Label1", "Compilatore"), 0, 1);
-  head->addWidget(MaskEdBox1, 0, 2);
-  head->addWidget(lab("Label2", "Data"), 0, 3);
-  head->addWidget(MaskEdBox2, 0, 4);
-  head->addWidget(lab("Label3", "Resp. Produzione"), 1, 1);
-  head->addWidget(MaskEdBox4, 1, 2);
-  head->addWidget(lab("Label4", "Data"), 1, 3);
-  head->addWidget(MaskEdBox5, 1, 4);
-  ComboTipo = new QComboBox(card);
+  head->addWidget(EtichettaDi(page, "Label1", "Compilatore"), 0, 1);
+  head->addWidget(Compilatore, 0, 2);
+  head->addWidget(EtichettaDi(page, "Label2", "Data"), 0, 3);
+  head->addWidget(DataCompilatore, 0, 4);
+  head->addWidget(EtichettaDi(page, "Label3", "Resp. Produzione"), 1, 1);
+  head->addWidget(RespProduzione, 1, 2);
+  head->addWidget(EtichettaDi(page, "Label4", "Data"), 1, 3);
+  head->addWidget(DataProduzione, 1, 4);
+  ComboTipo = new QComboBox(page);
   ComboTipo->setObjectName(QStringLiteral("Combo1"));
   ComboTipo->setToolTip(QStringLiteral("Tipologie Liste Prelievo"));
-  ComboStati = new QComboBox(card);
+  ComboStati = new QComboBox(page);
   ComboStati->setObjectName(QStringLiteral("Combo2"));
   ComboStati->setToolTip(QStringLiteral("Stati Lavorazione"));
-  Order1 = new QRadioButton(QStringLiteral("Ordine 1"), card);
+  Order1 = new QRadioButton(QStringLiteral("Ordine 1"), page);
   Order1->setObjectName(QStringLiteral("Order1"));
   Order1->setToolTip(QStringLiteral("Ordinamento naturale"));
   Order1->setChecked(true);
-  Order2 = new QRadioButton(QStringLiteral("Ordine 2"), card);
+  Order2 = new QRadioButton(QStringLiteral("Ordine 2"), page);
   Order2->setObjectName(QStringLiteral("Order2"));
   Order2->setToolTip(QStringLiteral("Ordinamento per posizione"));
-  Immagine = new QLabel(card);
+  Immagine = new QLabel(page);
   Immagine->setObjectName(QStringLiteral("Image1"));
   head->addWidget(Order1, 0, 5);
   head->addWidget(Order2, 1, 5);
@@ -169,72 +183,50 @@ void frmVarieLista::buildForm() {
   head->addWidget(Immagine, 0, 7, 2, 1);
   head->setColumnStretch(2, 1);
   cv->addLayout(head);
-  ActiveBarPP = new ActiveBar(this, QStringLiteral("ActiveBarPP"));
-  banda(ActiveBarPP, {{"Dati Lav.", Tool::Button},
-                      {"Bolle Lav.", Tool::Button},
-                      {"Note", Tool::Button},
-                      {"Canc. Note", Tool::Button},
-                      {"UM", Tool::Combo},
-                      {"Deposito", Tool::Combo},
-                      {"Dettaglio Riga", Tool::Button},
-                      {"Inverti", Tool::Button}});
-  strumento(ActiveBarPP, "Canc. Note")->SetToolTipText(QStringLiteral("Cancella Note"));
-  strumento(ActiveBarPP, "UM")->SetToolTipText(QStringLiteral("Unità Misura"));
-  strumento(ActiveBarPP, "Inverti")->SetToolTipText(QStringLiteral("Annulla flag di stampa (su record)"));
-  cv->addWidget(ActiveBarPP->ToolBarOf(QStringLiteral("Principale"), this));
-  connect(ActiveBarPP, &ActiveBar::ToolClick, this, &frmVarieLista::ActiveBarPP_ToolClick);
-  connect(ActiveBarPP, &ActiveBar::ComboSelChange, this, &frmVarieLista::ActiveBarPP_ComboSelChange);
-  DatMovvCtl = new DataControl(card, QStringLiteral("DatMovv"));
-  DatMovvCtl->SetCaption(QStringLiteral("( A x B x C x Peso Sp. = Q.tà )"));
-  GridMovv = new DataGrid(card, QStringLiteral("GridMovv"));
-  GridMovv->SetDataSource(DatMovvCtl);
+  const struct {
+    QWidget* w;
+    const char* field;
+  } bound[] = {{CheckLav, "LAVORATO"},        {CheckOrd, "ORDINATO"},       {Compilatore, "RESPUFFTEC"},
+               {DataCompilatore, "DATARUF"}, {RespProduzione, "RESPPROD"}, {DataProduzione, "DATARP"}};
+  for (const auto& b : bound)
+    if (auto* bc = dynamic_cast<BoundControl*>(b.w)) bc->SetDataSource(datMov, QLatin1String(b.field));
+
   const auto numero = [](const char* cap, const char* f, int w) {
     GridColumn c = GridColumn::Of(QString::fromUtf8(cap), QLatin1String(f), w);
     c.NumberFormat = QStringLiteral("#,###.#0");
+    c.Alignment = dbgRight;
     return c;
   };
-  GridMovv->SetColumns({GridColumn::Of(QStringLiteral("Tavola-Disegno"), QStringLiteral("CODICE1"), 1500),
-                        GridColumn::Of(QStringLiteral("Posiz."), QStringLiteral("POSIZIONE"), 500),
-                        GridColumn::Of(QStringLiteral("N° Pz."), QStringLiteral("PEZZI"), 700),
-                        GridColumn::Of(QStringLiteral("Codice"), QStringLiteral("CODICE"), 1600),
-                        GridColumn::Of(QStringLiteral("Denominazione"), QStringLiteral("DESCRIZION"), 3500),
-                        numero("A x", "AX", 800), numero("B x", "BX", 800), numero("C x", "CX", 800),
-                        numero("Q.tà", "QUANTITA", 900), GridColumn::Of(QStringLiteral("U.M."), QStringLiteral("UNITA_MIS1"), 500),
-                        numero("Totale Unit.", "PREZZ_ACQU", 1000), GridColumn::Of(QStringLiteral("Totale"), QStringLiteral("PREZZ_VEND"), 1100)});
-  cv->addWidget(GridMovv, 1);
+  RigheSenzaTotali(cv, new GrigliaDocumento(page),
+                   {GridColumn::Of(QStringLiteral("Tavola-Disegno"), QStringLiteral("CODICE1"), 1500),
+                    GridColumn::Of(QStringLiteral("Posiz."), QStringLiteral("POSIZIONE"), 500),
+                    GridColumn::Of(QStringLiteral("N° Pz."), QStringLiteral("PEZZI"), 700),
+                    GridColumn::Of(QStringLiteral("Codice"), QStringLiteral("CODICE"), 1600),
+                    GridColumn::Of(QStringLiteral("Denominazione"), QStringLiteral("DESCRIZION"), 3500),
+                    numero("A x", "AX", 800), numero("B x", "BX", 800), numero("C x", "CX", 800),
+                    numero("Q.tà", "QUANTITA", 900), GridColumn::Of(QStringLiteral("U.M."), QStringLiteral("UNITA_MIS1"), 500),
+                    numero("Totale Unit.", "PREZZ_ACQU", 1000), GridColumn::Of(QStringLiteral("Totale"), QStringLiteral("PREZZ_VEND"), 1100)},
+                   nullptr);
+  gridMovv->setItemDelegate(new CelleLista(gridMovv));
+  // The quantity is what the measures give.
+  datMovv->setToolTip(QStringLiteral("( A x B x C x Peso Sp. = Q.tà )"));
   auto* foot = new QHBoxLayout;
-  LabelRete = new QLabel(card);
+  LabelRete = new QLabel(page);
   LabelRete->setObjectName(QStringLiteral("Label10"));
-  LabelPath = new QLabel(card);
+  LabelPath = new QLabel(page);
   LabelPath->setObjectName(QStringLiteral("Label11"));
   LabelPath->setToolTip(QStringLiteral("Percorso del file ... (Tavola-Disegno)"));
-  CommandDoc = new QPushButton(QStringLiteral("..."), card);
+  CommandDoc = new QPushButton(QStringLiteral("..."), page);
   CommandDoc->setObjectName(QStringLiteral("Command1"));
   CommandDoc->setToolTip(QStringLiteral("Attiva documento"));
   foot->addWidget(CommandDoc);
   foot->addWidget(LabelRete);
   foot->addWidget(LabelPath, 1);
-  foot->addWidget(DatMovvCtl);
   cv->addLayout(foot);
-  GridMovv->viewport()->installEventFilter(this);
+}
 
-  const struct {
-    QWidget* w;
-    const char* field;
-  } bound[] = {{CheckLav, "LAVORATO"}, {CheckOrd, "ORDINATO"}, {MaskEdBox1, "RESPUFFTEC"},
-               {MaskEdBox2, "DATARUF"},  {MaskEdBox4, "RESPPROD"}, {MaskEdBox5, "DATARP"}};
-  for (const auto& b : bound) {
-    if (auto* bc = dynamic_cast<BoundControl*>(b.w)) bc->SetDataSource(DatMovCtl, QLatin1String(b.field));
-    b.w->installEventFilter(this);
-    campi_.append(b.w);
-  }
-  connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Changed(tab); });
-  SSTab1->tabBar()->installEventFilter(this);
-  connect(DatMovvCtl, &DataControl::MoveComplete, this, [this](int) { righeMosse(); });
-  connect(Order1, &QRadioButton::clicked, this, [this] { ElabVis(); });
-  connect(Order2, &QRadioButton::clicked, this, [this] { ElabVis(); });
-  connect(ComboTipo, QOverload<int>::of(&QComboBox::activated), this, [this](int) { ElabVis(); });
-  connect(CommandDoc, &QPushButton::clicked, this, [this] { AttivaDocumento(); });
+QList<QWidget*> frmVarieLista::CampiTestata() const {
+  return {CheckLav, CheckOrd, Compilatore, DataCompilatore, RespProduzione, DataProduzione};
 }
 
 // ---- Set-up ---------------------------------------------------------------------
@@ -243,19 +235,19 @@ bool frmVarieLista::Form_Initialize() {
   ErrSection s(QStringLiteral("Sect. Form_Initialize()"));
   return s.run([&] {
            DizionForm(2, objectName(), this, QString());
-           Tool* um = strumento(ActiveBarPP, "UM");
+           Tool* um = strumento(kPP, "UM");
            um->Clear();
            for (const char* u : {"mm", "cm", "dm"}) um->AddItem(QLatin1String(u));
            DizionCmbBx(157, 2, um, false);
            for (MaskEdBox* b : {MaskEdBox3, MaskEdBox11, MaskEdBox40}) InsTextTTT(MaskEdBox19->toolTip(), b);
-           Tool* anno = strumento(ActiveBar22, "Anno");
-           if (!AnniCommesse(ActiveBar22->Bands(QStringLiteral("Principale")))) {
+           Tool* anno = strumento(kPrc, "Anno");
+           if (!AnniCommesse(barPrc->Bands(QStringLiteral("Principale")))) {
              MsgBox(DizionMsg(411), vbInformation, kMorvo);
              return -1;
            }
            {
-             QSignalBlocker quiet(ActiveBar22);
-             ActBarAnn(*ActiveBar22, QStringLiteral("Principale"), QStringLiteral("Anno"), ListAnniTb);
+             QSignalBlocker quiet(barPrc);
+             ActBarAnn(*barPrc, QStringLiteral("Principale"), QStringLiteral("Anno"), ListAnniTb);
              if (anno->ListIndex() < 0) anno->SetListIndex(0);
            }
            TBAnn = anno->Text().right(2);
@@ -272,7 +264,7 @@ bool frmVarieLista::Form_Initialize() {
          }) == 0;
 }
 
-void frmVarieLista::Form_Load() { GestDepp(ActiveBarPP); }
+void frmVarieLista::Form_Load() { GestDepp(barPP); }
 
 // ---- The opener ------------------------------------------------------------------
 
@@ -284,19 +276,18 @@ void ElabListaPrel(frmVarieLista* finestra, MainFrame* main, QWidget* chiamante,
     PointerGuard hourglass(PointerGuard::Hourglass);
     if (CollForm.Contains(kChiave))
       throw MorvoError(457, QStringLiteral("ElabListaPrel"), QStringLiteral("This key is already associated with an element of this collection"));
-    CollForm.Add(w, kChiave);
-    w->Tag = QStringLiteral("Liste Prelievo ...");
+    w->DelTipo(QStringLiteral("Liste Prelievo ..."), kChiave, 3002);
     w->setWindowTitle(DizionMsg(796));
     w->MainWin = main;
     w->Chiamante = chiamante;
     w->Filtro = filtro;
     QString none;
-    GestNumDecD(w->GridMovv, none);
+    GestNumDecD(w->gridMovv, none);
     if (!w->Form_Initialize()) return -1;
     w->Form_Load();
     if (!anno.isEmpty()) {
-      QSignalBlocker quiet(w->ActiveBar22);
-      strumento(w->ActiveBar22, "Anno")->SetText(anno);
+      QSignalBlocker quiet(w->barPrc);
+      w->barPrc->FindTool(QStringLiteral("Principale"), QStringLiteral("Anno"))->SetText(anno);
       w->TBAnn = anno.right(2);
     }
     const listaprel::Tabelle t = w->Tabelle();
@@ -307,22 +298,18 @@ void ElabListaPrel(frmVarieLista* finestra, MainFrame* main, QWidget* chiamante,
     QString path = Catalogo::Commesse().percorso(), sql = w->SqlFAD0.sql;
     std::shared_ptr<db::Connection> cn;
     std::shared_ptr<db::Recordset> rs;
-    if (ApriDBAdo(w, w->DatMovCtl, path, sql, cn, rs, w->SqlFAD0.params) != 0 || !w) return -1;
-    w->DatMovCtl->SetConnectionString(cn->info());
-    w->DatMovCtl->SetRecordSource(w->SqlFAD0.sql, w->SqlFAD0.params);
+    if (ApriDBAdo(w, w->DatMov(), path, sql, cn, rs, w->SqlFAD0.params) != 0 || !w) return -1;
+    w->DatMov()->SetConnectionString(cn->info());
+    w->DatMov()->SetRecordSource(w->SqlFAD0.sql, w->SqlFAD0.params);
     const CondizioneSql vuote = listaprel::RigheVuote(t);
     QString rsql = vuote.sql;
     std::shared_ptr<db::Recordset> rr;
-    if (ApriDBAdo(w, w->DatMovvCtl, path, rsql, cn, rr) != 0 || !w) return -1;
-    w->DatMovvCtl->SetConnectionString(cn->info());
+    if (ApriDBAdo(w, w->DatMovv(), path, rsql, cn, rr) != 0 || !w) return -1;
+    w->DatMovv()->SetConnectionString(cn->info());
     if (!CnfFastExe && rs && rs->RecordCount() > 0) rs->MoveLast();
     if (w->Vista()) {
       // the job-order window's current job order, read-only
       w->SSTab1->setTabVisible(0, false);
-      for (QWidget* x : QList<QWidget*>{w->CheckLav, w->CheckOrd, w->MaskEdBox1, w->MaskEdBox2, w->MaskEdBox4, w->MaskEdBox5})
-        x->setEnabled(false);
-      w->GridMovv->AllowUpdate = false;
-      w->GridMovv->AllowAddNew = false;
       for (QWidget* x : QList<QWidget*>{w->CommandDoc, w->ComboTipo, w->ComboStati}) x->hide();
       if (auto* comm = qobject_cast<frmComm*>(chiamante))
         w->Seguito = QObject::connect(comm->DatMovCtl, &DataControl::MoveComplete, w, [w, comm](int) {
@@ -335,7 +322,7 @@ void ElabListaPrel(frmVarieLista* finestra, MainFrame* main, QWidget* chiamante,
     if (VisFinest(main, w, 1000, QStringLiteral("Icon15.jpg")) != 0) return -1;
     AperturaIntera(main, w, QSize(14500 / kTwips, 9000 / kTwips));
     if (main && !banda.isEmpty()) StrumentoMenu(main, false);
-    w->ElabTools();
+    w->StrumentiPerScheda(w->SchedaAperta() ? 1 : 0);
     return 0;
   });
   // A window whose opening failed goes with its key: the menu entry stays usable.
@@ -353,30 +340,17 @@ void RegistraListePrelievo() {
   });
   frmComm::ApreListePrelievo = [](frmComm* comm, const QString& filter) {
     MainFrame* main = comm->MainWin ? comm->MainWin : Zero();
-    const QString anno = strumento(comm->ActiveBar22, "Anno")->Text();
+    const QString anno = comm->ActiveBar22->Bands(QStringLiteral("Principale"))->Tools(QStringLiteral("Anno"))->Text();
     ElabListaPrel(new frmVarieLista(), main, comm, anno, QStringLiteral("Produzione"), filter);
   };
 }
 
 // ---- The list --------------------------------------------------------------------
 
-db::Recordset* frmVarieLista::elenco() const {
-  const auto& rs = DatMovCtl->Recordset();
-  return rs && rs->IsOpen() ? rs.get() : nullptr;
-}
-
-long frmVarieLista::numeroCorrente() const {
-  db::Recordset* rs = elenco();
-  if (!rs || rs->Eof() || rs->Bof() || rs->RecordCount() == 0) return 0;
-  return long(rs->Value(QStringLiteral("NUMERO_DOC")).toLongLong());
-}
-
 void frmVarieLista::reopenList(const CondizioneSql& q) {
-  DatMovCtl->SetRecordSource(q.sql, q.params);
-  DatMovCtl->Refresh();
+  corrente_ = q;
+  ApriElenco();
 }
-
-bool frmVarieLista::Editando() const { return SSTab1->Tab() == 1 && SSTab1->TabCaption(1) != TxtSchedaDC && property("editing").toBool(); }
 
 std::shared_ptr<db::Connection> frmVarieLista::Connessione() const {
   if (lock_ && lockConn_) return lockConn_;
@@ -385,71 +359,23 @@ std::shared_ptr<db::Connection> frmVarieLista::Connessione() const {
   return cn_;
 }
 
-void frmVarieLista::ActiveBar22_ToolClick(Tool* tool) {
-  if (busy_) return;
-  const QString name = tool->Name();
-  const bool card = SSTab1->Tab() == 1;
-  if ((name == QLatin1String("Crea") || name == QLatin1String("Cancella") || name == QLatin1String("Spazio")) &&
-      (!card || SSTab1->TabCaption(1) == TxtSchedaDC || !Editando())) {
-    MsgBox(DizionMsg(87), vbInformation, kMorvo);
-    return;
-  }
-  busy_ = true;
-  const bool guarded = name == QLatin1String("Spazio") || name == QLatin1String("Evasione");
-  if (guarded) {
-    tool->SetEnabled(false);
-    GridMov->setEnabled(false);
-  }
-  ErrSection s(QStringLiteral("Sect. ActiveBar22_ToolClick()"));
-  s.run([&] {
-    if (name == QLatin1String("Crea")) Crea();
-    else if (name == QLatin1String("Cancella")) Cancella();
-    else if (name == QLatin1String("Spazio")) Spazio();
-    else if (name == QLatin1String("Evasione")) EvasLista();
-    else if (name == QLatin1String("Calcola")) Calcc();
-    else if (name == QLatin1String("Duplica")) Duplica();
-    else if (name == QLatin1String("Ricerca")) Sekk();
-    else if (name == QLatin1String("Stampa")) {
-      FinestraStampaLista f;
-      f.finestra = this;
-      f.elenco = DatMovCtl;
-      f.scheda = card;
-      f.annoSfx = TBAnn;
-      f.numeroDoc = card ? schedaNumero_ : numeroCorrente();
-      f.tipoLista = TipoScelto();
-      f.ordine2 = Order2->isChecked();
-      ElabStmp(f);
-    } else if (name == QLatin1String("Uscita")) {
-      busy_ = false;
-      SetMousePointer(vbDefault);
-      Esci();
-    }
-    return 0;
-  });
-  if (guarded) {
-    tool->SetEnabled(true);
-    GridMov->setEnabled(true);
-  }
-  busy_ = false;
-}
-
-void frmVarieLista::ActiveBar22_ComboSelChange(Tool* tool) {
-  if (tool->Name() != QLatin1String("Anno") || tool->ListIndex() < 0 || !DatMovCtl->Recordset()) return;
-  ErrSection s(QStringLiteral("Sect. ActiveBar22_ComboSelChange()"));
+void frmVarieLista::ActiveBarPrc_ComboSelChange(Tool* tool) {
+  if (tool->Name() != QLatin1String("Anno") || tool->ListIndex() < 0 || !datMov->Recordset()) return;
+  ErrSection s(QStringLiteral("Sect. ActiveBarPrc_ComboSelChange()"));
   s.run([&] {
     TBAnn = tool->Text().right(2);
     SqlFAD0 = listaprel::Elenco(StrAdo0, Tabelle(), {}, CnfAccesso);
     reopenList(SqlFAD0);
     const CondizioneSql r = listaprel::RigheVuote(Tabelle());
-    DatMovvCtl->SetRecordSource(r.sql, r.params);
-    DatMovvCtl->Refresh();
+    datMovv->SetRecordSource(r.sql, r.params);
+    datMovv->Refresh();
     if (MaskEdBox19->isEnabled()) MaskEdBox19->setFocus();
     return 0;
   });
 }
 
 void frmVarieLista::VerSql(MaskEdBox* box, const QString& column) {
-  if (SSTab1->Tab() != 0 || lock_ || busy_) return;
+  if (SchedaAperta() || lock_ || occupata_) return;
   ErrSection s(QStringLiteral("Sect. VerSql()"));
   s.run([&] {
     reopenList(listaprel::Elenco(StrAdo0, Tabelle(), commesse::Inizia(column, box->text()), CnfAccesso));
@@ -458,7 +384,7 @@ void frmVarieLista::VerSql(MaskEdBox* box, const QString& column) {
 }
 
 void frmVarieLista::Sekk() {
-  if (SSTab1->Tab() != 0) return;
+  if (SchedaAperta()) return;
   QPointer<frmSqlComm> dlg = new frmSqlComm(this);
   CondizioneSql cond;
   bool perConsegna = false;
@@ -468,162 +394,144 @@ void frmVarieLista::Sekk() {
     PointerGuard hourglass(PointerGuard::Hourglass);
     reopenList(commesse::Elenco(StrAdo0, Tabelle().testa, cond, CnfAccesso, false, commesse::OrdineRicerca(perConsegna, CnfAccesso, StileData)));
     bookmark_ = {};
-    if (elenco() && elenco()->RecordCount() > 0) elenco()->MoveFirst();
+    if (Testa() && Testa()->RecordCount() > 0) Testa()->MoveFirst();
     return 0;
   });
   activateWindow();
 }
 
-void frmVarieLista::Esci() { close(); }
-
-// ---- The card --------------------------------------------------------------------
-
-void frmVarieLista::SSTab1_Changed(int tab) {
-  if (entering_) return;
-  if (tab == 1)
-    EntraScheda();
-  else
-    LasciaScheda();
+void frmVarieLista::Stampa() {
+  FinestraStampaLista f;
+  f.finestra = this;
+  f.elenco = datMov;
+  f.scheda = SchedaAperta();
+  f.annoSfx = TBAnn;
+  f.numeroDoc = NumeroDocCorrente();
+  f.tipoLista = TipoScelto();
+  f.ordine2 = Order2->isChecked();
+  ElabStmp(f);
 }
 
-void frmVarieLista::EntraScheda() {
-  entering_ = true;
-  ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
-  const int r = s.run([&] {
-    db::Recordset* rs = elenco();
-    if (!rs || rs->RecordCount() == 0 || rs->Eof() || rs->Bof()) return -1;
-    schedaNumero_ = numeroCorrente();
-    if (!Vista()) {
-      bookmark_ = rs->Bookmark();
-      const bool multi = CnfNnTerm > 1;
-      if (blocco_.Entra(DatMovCtl, listaprel::Record(Tabelle(), schedaNumero_), multi, bookmark_) != 0) return -1;
-      bool on = !multi;
-      OnOff(on);
-    } else {
-      SSTab1->SetTabCaption(1, TxtSchedaDC);
-      setProperty("editing", false);
-    }
-    ElabVis();
-    GridMovv->setFocus();
-    ElabTools();
-    return 0;
-  });
-  if (r != 0) {
-    schedaNumero_ = 0;
-    SSTab1->SetTab(0);
-    ElabTools();
-  }
-  entering_ = false;
+// ---- The card: the base's hooks ------------------------------------------------------
+
+CondizioneSql frmVarieLista::SchedaDi(qlonglong key) const { return listaprel::Record(Tabelle(), long(key)); }
+
+CondizioneSql frmVarieLista::RigheDi(qlonglong key) const {
+  return listaprel::Righe(Tabelle(), long(key), TipoScelto(), Order2->isChecked());
 }
 
-bool frmVarieLista::LasciaScheda() {
-  if (schedaNumero_ == 0) {
-    ElabTools();
-    return true;
-  }
-  entering_ = true;
-  ErrSection s(QStringLiteral("Sect. SSTab1_Click()"));
-  const int r = s.run([&] {
-    VerifGridEdt(DatMovvCtl, GridMovv);
-    DatMovCtl->CommitBound();
-    if (blocco_.Lascia(DatMovCtl, SqlFAD0, QStringLiteral("NUMERO_DOC")) != 0) return -1;
-    setProperty("editing", false);
-    SSTab1->SetTabCaption(1, TxtScheda);
-    schedaNumero_ = 0;
-    return 0;
-  });
-  if (r != 0) SSTab1->SetTab(1);
-  entering_ = false;
-  ElabTools();
-  return r == 0;
+// Opened from the job-order window the card only shows: that window may hold the job order.
+bool frmVarieLista::LeggePrima() const { return Vista() || FinestraDocumento::LeggePrima(); }
+
+// The variants are no part of a picking list.
+bool frmVarieLista::TastoDelTipo(QKeyEvent* e) { return SchedaAperta() && e->key() == Qt::Key_F9; }
+
+QVector<QPair<QString, QString>> frmVarieLista::StrumentiMenu() const {
+  return {{QStringLiteral("Produzione"), QStringLiteral("Liste Prelievo")}, {QStringLiteral("zToolbar1"), QStringLiteral("Liste Prelievo")}};
 }
 
-void frmVarieLista::OnOff(bool& enable) {
-  if (Vista()) return;
+int frmVarieLista::Ferma(const QString& t) const { return t == QLatin1String("Spazio") || t == QLatin1String("Evasione") ? 1 : 0; }
+
+bool frmVarieLista::DopoStrumento(Tool* t) const {
+  return StrumentoAttivo(QString::fromLatin1(kPrc), t->Name()) && StatoStrumento(t->Id(), SchedaAperta() ? 1 : 0, true);
+}
+
+bool frmVarieLista::StatoStrumento(int id, int tab, bool on) const {
+  (void)on;
+  if (id == 7) return true;  // "Stampa", of the list and of the card
+  if (Vista()) return id == 8;
+  // On the card the tools that write, while it is editable.
+  if (tab == 1) return id <= 4 && Modifica();
+  // On the list: a copy's destination year replaces the year while it is chosen.
+  if (id == 9) return !dupPending_;
+  if (id == 10) return dupPending_;
+  return id == 5 || id == 6 || id == 8;
+}
+
+void frmVarieLista::StrumentiAltriPerScheda(int tab) {
+  const bool card = tab == 1;
+  // a copy started and not finished is abandoned with the tab
+  if (card) dupPending_ = false;
+  strumento(kPrc, "Anno Dest.")->SetVisible(dupPending_);
+  Immagine->setVisible(card);
+  for (QWidget* w : QList<QWidget*>{Order1, Order2, ComboTipo, ComboStati}) w->setVisible(card && !Vista());
+  barPrc->RecalcLayout();
+}
+
+void frmVarieLista::OnOff(bool& enabled) {
   ErrSection s(QStringLiteral("Sect. OnOff()"));
   s.run([&] {
-    const auto& rs = DatMovCtl->Recordset();
-    if (!rs || rs->RecordCount() == 0) return 0;
-    if (rs->Value(QStringLiteral("RUNDOC")).toInt() != 0) enable = false;  // a done job order stays read-only
-    if (CnfNnTerm > 1 && enable && !lock_) {
-      if (!blocco_.PerModifica(DatMovCtl, listaprel::Record(Tabelle(), schedaNumero_))) {
-        enable = false;
-        return 0;
-      }
-      // The job order was read again under the lock: the rows another workstation
-      // saved while this card showed them come with it.
-      db::Recordset* righe = RigaCorrente();
-      rilegiRighe(righe ? righe->Value(QStringLiteral("SQZ")).toLongLong() : -1);
+    db::Recordset* h = Testa();
+    if (!SuRiga(h)) return 0;
+    // shown for the job-order window, or a done job order: read-only
+    if (Vista() || h->Value(QStringLiteral("RUNDOC")).toInt() != 0) enabled = false;
+    // The lock for editing; the job order read again under it brings the rows another
+    // workstation saved while this card showed them. Refused: the card stays read-only.
+    if (enabled && !BloccaPerModifica()) {
+      enabled = false;
+      return 0;
     }
-    SSTab1->SetTabCaption(1, enable ? TxtScheda : TxtSchedaDC);
-    for (QWidget* w : campi_) w->setEnabled(enable);
-    GridMovv->AllowUpdate = enable;
-    GridMovv->AllowAddNew = enable;
-    setProperty("editing", enable);
-    ElabTools();
+    DidascaliaScheda(enabled, false);
+    for (QWidget* w : CampiTestata()) w->setEnabled(enabled);
+    abilitaRighe(enabled);
+    StrumentiPerScheda(SchedaAperta() ? 1 : 0);
     return 0;
   });
 }
 
-void frmVarieLista::ElabTools() {
-  Band* b = ActiveBar22->Bands(QStringLiteral("Principale"));
-  for (Tool* t : b->tools())
-    if (t->Name() != QLatin1String("Stampa")) t->SetEnabled(false);
-  const bool card = SSTab1->Tab() == 1;
-  if (Vista()) {
-    strumento(ActiveBar22, "Uscita")->SetEnabled(true);
-  } else if (card) {
-    for (const char* t : {"Crea", "Cancella", "Spazio", "Evasione", "Calcola"}) strumento(ActiveBar22, t)->SetEnabled(true);
-  } else {
-    for (const char* t : {"Duplica", "Ricerca", "Uscita", "Anno"}) strumento(ActiveBar22, t)->SetEnabled(true);
-  }
-  Immagine->setVisible(card);
-  ActiveBarPP->Bands(QStringLiteral("Principale"))->SetVisible(card);
-  for (QWidget* w : QList<QWidget*>{Order1, Order2, ComboTipo, ComboStati}) w->setVisible(card && !Vista());
-  // a copy started and not finished is abandoned with the tab
-  if (strumento(ActiveBar22, "Anno Dest.")->Visible() && !dupPending_) {
-    strumento(ActiveBar22, "Anno Dest.")->SetVisible(false);
-  }
-  if (dupPending_ && card) {
-    dupPending_ = false;
-    strumento(ActiveBar22, "Anno Dest.")->SetVisible(false);
-  }
-  if (dupPending_) {
-    strumento(ActiveBar22, "Anno")->SetEnabled(false);
-    strumento(ActiveBar22, "Anno Dest.")->SetEnabled(true);
-  }
-  const bool scrive = card && Editando();
-  for (const char* t : {"Note", "Canc. Note", "Inverti"}) strumento(ActiveBarPP, t)->SetEnabled(card && !Vista() && (scrive || qstrcmp(t, "Note") == 0));
-  strumento(ActiveBarPP, "UM")->SetEnabled(scrive);
-  for (const char* t : {"Dati Lav.", "Dettaglio Riga"}) strumento(ActiveBarPP, t)->SetEnabled(card);
-  ActiveBar22->RecalcLayout();
+void frmVarieLista::abilitaRighe(bool on) {
+  FinestraDocumento::abilitaRighe(on);
+  // The row windows open read-only on a card that is.
+  const bool card = SchedaAperta();
+  for (const char* t : {"Dati Lav.", "Dettaglio Riga"}) strumento(kPP, t)->SetEnabled(card);
+  strumento(kPP, "Note")->SetEnabled(card && !Vista());
+}
+
+void frmVarieLista::AbilitaDeposito(bool on) { GestDeppOnOff(barPP, Testa(), Righe(), on && !Vista()); }
+
+const ColonneRighe& frmVarieLista::Colonne() const {
+  // No column of the document rows' rules: the list's engine writes its cells.
+  static const ColonneRighe nessuna = [] {
+    ColonneRighe c;
+    c.codPadre = c.codice = c.descrizione = c.um = c.quantita = c.prezzo = c.percentuale = c.sconto2 = c.sconto3 = c.fattore = -1;
+    c.unitario = c.totale = c.iva = c.ivato = c.aliqcod = c.numero = c.percInd = c.primaNumerica = c.ultimaNumerica = -1;
+    return c;
+  }();
+  return nessuna;
+}
+
+bool frmVarieLista::VerificaCampo(QWidget* field) {
+  if (field != DataCompilatore && field != DataProduzione) return true;
+  auto* d = static_cast<MaskEdBox*>(field);
+  return d->text().trimmed().isEmpty() || VrfData(*d, false, 0, 0);
+}
+
+void frmVarieLista::SchedaMostrata(bool) {
+  if (gridMovv->isEnabled()) gridMovv->setFocus();
 }
 
 void frmVarieLista::ElabVis() {
-  if (SSTab1->Tab() != 1 || schedaNumero_ == 0) return;
+  if (!SchedaAperta() || NumeroDocCorrente() == 0) return;
   ErrSection s(QStringLiteral("Sect. ElabVis()"));
   s.run([&] {
     PointerGuard hourglass(PointerGuard::Hourglass);
-    const CondizioneSql q = listaprel::Righe(Tabelle(), schedaNumero_, TipoScelto(), Order2->isChecked());
-    DatMovvCtl->SetRecordSource(q.sql, q.params);
-    DatMovvCtl->Refresh();
-    righeMosse();
+    ApriRighe();
     return 0;
   });
 }
 
-int frmVarieLista::TipoScelto() {
+int frmVarieLista::TipoScelto() const {
   if (ComboTipo->currentIndex() <= 0 || ComboTipo->currentText().trimmed().isEmpty()) return 0;
   // the description looked up as a value, whatever apostrophe it has
   return listaprel::CodiceTipo(*Connessione(), ComboTipo->currentText());
 }
 
 void frmVarieLista::Segui(long numeroDoc) {
-  if (!Vista() || numeroDoc == schedaNumero_) return;
+  if (!Vista() || numeroDoc == NumeroScheda()) return;
   ErrSection s(QStringLiteral("Sect. Segui()"));
   s.run([&] {
-    reopenList(listaprel::Elenco(StrAdo0, Tabelle(), listaprel::DelDocumento(numeroDoc), false));
-    schedaNumero_ = numeroCorrente();
+    corrente_ = listaprel::Elenco(StrAdo0, Tabelle(), listaprel::DelDocumento(numeroDoc), false);
+    ApriElenco(numeroDoc);
     ElabVis();
     return 0;
   });
@@ -642,40 +550,10 @@ bool frmVarieLista::eventFilter(QObject* o, QEvent* e) {
       VerSql(box, column);
     return false;
   }
-  if (o == GridMov->viewport() && e->type() == QEvent::MouseButtonDblClick) {
-    QMetaObject::invokeMethod(this, [this] { SSTab1->SetTab(1); }, Qt::QueuedConnection);
-    return true;
-  }
-  if (o == GridMovv->viewport() && e->type() == QEvent::MouseButtonDblClick && SSTab1->Tab() == 1) {
-    QMetaObject::invokeMethod(this, [this] { DoppioClick(); }, Qt::QueuedConnection);
-    return true;
-  }
-  if (o == SSTab1->tabBar() && e->type() == QEvent::MouseButtonDblClick && SSTab1->Tab() == 1 && !Vista() &&
-      SSTab1->TabCaption(1) == TxtSchedaDC && schedaNumero_ != 0) {
-    bool on = true;
-    OnOff(on);
-    return true;
-  }
-  if ((o == MaskEdBox2 || o == MaskEdBox5) && e->type() == QEvent::FocusOut) {
-    auto* d = static_cast<MaskEdBox*>(o);
-    if (!d->text().trimmed().isEmpty() && !VrfData(*d, false, 0, 0)) {
-      QMetaObject::invokeMethod(d, [d] { d->setFocus(); }, Qt::QueuedConnection);
-    }
-  }
-  return QWidget::eventFilter(o, e);
-}
-
-void frmVarieLista::unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
-  QObject::disconnect(Seguito);
-  FineDocumento(this, kChiave, MainWin ? MainWin : Zero(),
-                {{QStringLiteral("Produzione"), QStringLiteral("Liste Prelievo")}, {QStringLiteral("zToolbar1"), QStringLiteral("Liste Prelievo")}},
-                blocco_, DatMovCtl);
+  return FinestraDocumento::eventFilter(o, e);
 }
 
 void frmVarieLista::closeEvent(QCloseEvent* e) {
-  if (SSTab1->Tab() == 1 && !Vista()) VerifGridEdt(DatMovvCtl, GridMovv);
-  unload();
-  e->accept();
+  FinestraDocumento::closeEvent(e);
+  if (e->isAccepted()) QObject::disconnect(Seguito);
 }

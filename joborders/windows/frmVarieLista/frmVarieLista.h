@@ -6,11 +6,19 @@
 // tool bar, under the record lock of the job order while it is edited. Opened from
 // the job-order window it shows that window's current job order, read-only.
 //
-//   frmVarieLista.cpp       the form, the opener, the list, the card and its lock;
+// A document window of the base (documents/windows/FinestraDocumento.h) of a kind
+// without a party block or totals panel: the tabs, the list's record counter, the
+// card read-only while another workstation may hold the job order and the double
+// click that takes it, the keys, the rows grid with its cell edits and row save, the
+// generic row window of a double click and the header's save are the base's. The
+// window keeps its tools, its card's fields and its engine calls through the base's
+// hooks; each typed cell is written by the engine into its row.
+//
+//   frmVarieLista.cpp       the form, the table of the tools, the opener, the list,
+//                           the card's states and the base's hooks;
 //   frmVarieListaRighe.cpp  the rows, the row tools, "Crea", "Cancella", "Spazio",
 //                           "Duplica", "Calcola" with its dialog and "Evasione";
 //   joborders/engine/MdListaPrel.cpp  the business module.
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -19,135 +27,149 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "core/engine/MdRicerca.h"
-#include "documents/windows/BloccoScheda.h"
+#include "documents/windows/FinestraDocumento.h"
 #include "joborders/engine/MdListaPrel.h"
-#include "platform/db/Connection.h"
-#include "platform/forms/ActiveBar.h"
-#include "platform/forms/Controls.h"
-#include "platform/forms/DataControl.h"
-#include "platform/forms/DataGrid.h"
-#include "platform/forms/TabControl.h"
 
 namespace morvo {
 class MainFrame;
 }
-class CelleGriglia;
 
-class frmVarieLista : public QWidget {
+class frmVarieLista : public FinestraDocumento {
   Q_OBJECT
  public:
   explicit frmVarieLista(QWidget* parent = nullptr);
   ~frmVarieLista() override;
 
+  const std::vector<StrumentoDocumento>& Strumenti() const override;
+
   // ---- Members other windows read ----
-  QString Tag;            // "Liste Prelievo ..."
   QString TBAnn;          // the year's two digits
-  QString StrAdo0;        // the list's columns
-  CondizioneSql SqlFAD0;  // the list's statement
   QString Filtro;         // " WHERE NUMERO_DOC = n" when the job-order window opened it
   morvo::MainFrame* MainWin = nullptr;
   QPointer<QWidget> Chiamante;  // the job-order window it follows
 
-  morvo::ActiveBar* ActiveBar22;  // main tool bar
-  morvo::ActiveBar* ActiveBarPP;  // rows tool bar
-  morvo::TabControl* SSTab1;
-  morvo::DataControl* DatMovCtl;
-  morvo::DataControl* DatMovvCtl;
-  morvo::DataGrid* GridMov;
-  morvo::DataGrid* GridMovv;
-  morvo::MaskEdBox *MaskEdBox19, *MaskEdBox3, *MaskEdBox11, *MaskEdBox40;  // number, description, customer, code
-  morvo::CheckBox *CheckLav, *CheckOrd;                                   // LAVORATO, ORDINATO
-  morvo::MaskEdBox *MaskEdBox1, *MaskEdBox2, *MaskEdBox4, *MaskEdBox5;    // RESPUFFTEC, DATARUF, RESPPROD, DATARP
+  // List tab: the search boxes (number, description, customer, code).
+  morvo::MaskEdBox *MaskEdBox19, *MaskEdBox3, *MaskEdBox11, *MaskEdBox40;
+  // Card tab: the sign-offs (LAVORATO, ORDINATO; RESPUFFTEC, DATARUF, RESPPROD, DATARP).
+  morvo::CheckBox *CheckLav, *CheckOrd;
+  morvo::MaskEdBox *Compilatore, *DataCompilatore, *RespProduzione, *DataProduzione;
   QComboBox* ComboTipo;    // "Tipologie Liste Prelievo"
   QComboBox* ComboStati;   // "Stati Lavorazione"
   QRadioButton *Order1, *Order2;
   QLabel *LabelRete, *LabelPath, *Immagine;
   QPushButton* CommandDoc;  // "Attiva documento"
 
-  morvo::DataControl* DatMov() { return DatMovCtl; }
-  morvo::DataControl* DatMovv() { return DatMovvCtl; }
-
   listaprel::Tabelle Tabelle() const { return listaprel::TabelleDi(TBAnn); }
   bool Vista() const { return !Filtro.isEmpty(); }  // opened from the job-order window
-  bool Editando() const;                            // card in edit mode
-  bool LockFlag() const { return lock_; }
-  long NumeroScheda() const { return schedaNumero_; }
+  bool Editando() const { return Modifica(); }      // the card editable
+  long NumeroScheda() const { return SchedaAperta() ? long(NumeroDocCorrente()) : 0; }
 
   // ---- Set-up (the opener's order) ----
   bool Form_Initialize();
   void Form_Load();
 
-  // ---- The list and the card ----
-  void ActiveBar22_ToolClick(morvo::Tool* tool);
-  void ActiveBar22_ComboSelChange(morvo::Tool* tool);
+  // ---- The window ----
+  void OnOff(bool& enabled) override;
+  bool StatoStrumento(int id, int tab, bool on) const override;
+  void StrumentiAltriPerScheda(int tab) override;
+  void ActiveBarPrc_ComboSelChange(morvo::Tool* tool);
   void VerSql(morvo::MaskEdBox* box, const QString& column);
   void Sekk();
-  void EntraScheda();
-  bool LasciaScheda();
-  void OnOff(bool& enable);
-  void ElabTools();
+  void Stampa();
+  // The rows read again on the type and order chosen.
   void ElabVis();
-  void Esci();
   // The job order the job-order window moved to (the view follows it).
   void Segui(long numeroDoc);
 
   // ---- The rows (frmVarieListaRighe.cpp) ----
-  void ActiveBarPP_ToolClick(morvo::Tool* tool);
-  void ActiveBarPP_ComboSelChange(morvo::Tool* tool);
+  void NomiCol() override {}
+  // A cell typed into row `riga` of the grid (the empty line after the last row makes
+  // the row): written by the engine, the rows read again on it; a text that is no
+  // number is refused with message 223.
   void CellaDigitata(int riga, int colonna, const QString& testo);
+  void ActiveBarPP_ComboSelChange(morvo::Tool* tool);
   void Crea();
-  void Cancella();
-  void Spazio();
+  void Cancella() { CancellaRiga(); }
+  void SpazioLista();
   void Duplica();
-  void Calcc();
+  // "Calcola": the dialog, then the total into the job order.
+  void CalcolaDoc() override;
+  void CheckEvs_Click() override {}
   void EvasLista();
-  void DettaglioRiga();
+  // "Dettaglio Riga": the picking list's own row detail.
+  void DettaglioLista();
   void DatiLav();
   void Note();
   void CancNote();
   void Inverti();
-  void DoppioClick();
   void AttivaDocumento();
-  void righeMosse();
   // The unit of the dimensions by its position in "UM" (0 for an unknown text).
   int PosizioneUnita() const;
   QString UnitaDefault() const;
-  int TipoScelto();
+  int TipoScelto() const;
   morvo::db::Recordset* RigaCorrente() const;
   // The connection the card's operations run on: the one holding the job order's lock
   // while it is edited.
   std::shared_ptr<morvo::db::Connection> Connessione() const;
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
+  // The base's hooks.
+  QList<QWidget*> CampiTestata() const override;
+  bool VerificaCampo(QWidget* field) override;
+  CondizioneSql SchedaDi(qlonglong key) const override;
+  CondizioneSql RigheDi(qlonglong key) const override;
+  CondizioneSql ElencoAttuale() const override { return corrente_.sql.isEmpty() ? SqlFAD0 : corrente_; }
+  bool TotaliAllApertura() const override { return false; }
+  bool LeggePrima() const override;
+  bool TastoDelTipo(QKeyEvent* e) override;
+  QVector<QPair<QString, QString>> StrumentiMenu() const override;
+  void SedeDoppioClic(const QString&, morvo::TextBox*) override {}
+  void TastoF3(QKeyEvent*) override {}
+  int Ferma(const QString& tool) const override;
+  bool DopoStrumento(morvo::Tool* tool) const override;
+  void AbilitaDeposito(bool on) override;
+  void abilitaRighe(bool on) override;
+  const ColonneRighe& Colonne() const override;
+  int ColonnaQuantitaPostata() const override { return listaprel::cQuantita; }
+  // The quantity is the measures' product: never typed.
+  bool RigaArticolo(const morvo::db::Recordset&) const override { return true; }
+  void CellaBloccata(int) override {}
+  void RigaCambiata(morvo::db::Recordset* righe) override;
+  QStringList CampiSpazio() const override { return {}; }
+  bool ColonnaMargine(int) const override { return false; }
+  int ColonnaIva() const override { return -1; }
+  bool PrimaDellaModifica(int col) override;
+  bool ScriveCella(int col, const QVariant& testo, bool nuova) override;
+  TotaliTestata TotaliSenza(const morvo::db::Recordset&) const override { return {}; }
+  int CancellaRigaDocumento(qlonglong sqz, IngressoCanc& in, EsitoCanc& out) override;
+  QString TabellaRighe() const override { return Tabelle().lista; }
+  void FiltriArticolo(int, const QString&, CondizioneSql&, CondizioneSql&) const override {}
+  void ApriSatellite(morvo::Tool*, bool, bool) override {}
+  void SchedaMostrata(bool nuovo) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
-  void buildForm();
-  void PreparaRighe();
-  void SSTab1_Changed(int tab);
-  long numeroCorrente() const;
-  morvo::db::Recordset* elenco() const;
+  static const std::vector<StrumentoDocumento>& tabella();
+  void buildList(QWidget* page);
+  void buildCard(QWidget* page);
+  morvo::Tool* strumento(const char* bar, const char* name) const { return tool(bar, name); }
+  // The list on `q` (a search, the year), kept as the list's statement now.
   void reopenList(const CondizioneSql& q);
+  // The rows read again, on the row `sqz` (-1: the last).
   void rilegiRighe(qlonglong sqz);
-  void unload();
-  CelleGriglia* celle_ = nullptr;
-  bool busy_ = false;
-  bool entering_ = false;
-  bool unloaded_ = false;
+  // The engine's write of a typed cell of the row `sqz` (0: a new row).
+  void ScriviCella(qlonglong sqz, int colonna, const QString& testo);
+  // Crea, Cancella and Spazio on a card being edited only (message 87).
+  bool Scrivibile() const;
   bool dupPending_ = false;
   long dupSorgente_ = 0;
-  long schedaNumero_ = 0;
+  CondizioneSql corrente_;  // the list's statement now (searches)
   std::shared_ptr<morvo::db::Connection> cn_;
-  // The card's lock, in the one flow of the document windows.
-  BloccoScheda blocco_;
-  bool& lock_ = blocco_.preso;
-  std::shared_ptr<morvo::db::Connection>& lockConn_ = blocco_.conn;
-  CondizioneSql& saved_ = blocco_.salvata;
-  QVariant& bookmark_ = blocco_.segno;
-  QList<QWidget*> campi_;
+
  public:
   // The job-order window's moves the view follows; cut when the window goes.
   QMetaObject::Connection Seguito;

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "articles/windows/CelleGriglia.h"
 #include "core/engine/Catalogo.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
@@ -15,10 +14,8 @@
 #include "core/windows/ChiediERipeti.h"
 #include "core/windows/MdDizForm.h"
 #include "core/windows/MdErr.h"
-#include "core/windows/Spazz1.h"
 #include "documents/windows/FinestreRiga.h"
 #include "documents/windows/SpazioBloccato.h"
-#include "documents/windows/frmDetRig/frmDetRig.h"
 #include "documents/windows/frmDetRigLista/frmDetRigLP.h"
 #include "documents/windows/frmDetRigLista/frmDetRigLvLst.h"
 #include "documents/windows/frmGestDocc/frmGestDocc.h"
@@ -36,53 +33,17 @@ using namespace morvo;
 
 namespace {
 const QString kMorvo = QStringLiteral("Morvo");
-Tool* strumento(ActiveBar* bar, const char* nome) { return bar->Bands(QStringLiteral("Principale"))->Tools(QString::fromUtf8(nome)); }
+constexpr const char* kPP = "ActiveBarPP";
 bool si(int n) { return MsgBox(DizionMsg(n), vbYesNo | vbQuestion, kMorvo) == vbYes; }
-
-class CelleLista : public CelleGriglia {
- public:
-  explicit CelleLista(frmVarieLista* w) : CelleGriglia(w->GridMovv, {}), w_(w) {}
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
-    if (!w_->Editando() || w_->GridMovv->Tag == QLatin1String("X") || i.column() == listaprel::cQuantita) return nullptr;
-    QWidget* e = CelleGriglia::createEditor(parent, o, i);
-    if (auto* l = qobject_cast<QLineEdit*>(e); l && i.column() == listaprel::cDescrizione)
-      QObject::connect(l, &QLineEdit::textEdited, w_, [](const QString& t) {
-        if (t.size() > 50) QApplication::beep();
-      });
-    return e;
-  }
-
- private:
-  frmVarieLista* w_;
-};
-
-
-bool suRiga(const db::Recordset* rs) { return rs && rs->IsOpen() && rs->RecordCount() > 0 && !rs->Eof() && !rs->Bof(); }
 }  // namespace
 
-void frmVarieLista::PreparaRighe() {
-  auto* c = new CelleLista(this);
-  celle_ = c;
-  c->Verifica = [this](int col, const QString& text, QVariant&) {
-    const int riga = GridMovv->currentIndex().row();
-    QPointer<frmVarieLista> self(this);
-    // the rules run once the editor is gone
-    QMetaObject::invokeMethod(
-        this, [self, riga, col, text] {
-          if (self) self->CellaDigitata(riga, col, text);
-        },
-        Qt::QueuedConnection);
-    return false;
-  };
-}
-
 db::Recordset* frmVarieLista::RigaCorrente() const {
-  const auto& rs = DatMovvCtl->Recordset();
-  return suRiga(rs.get()) ? rs.get() : nullptr;
+  db::Recordset* rs = Righe();
+  return SuRiga(rs) ? rs : nullptr;
 }
 
 int frmVarieLista::PosizioneUnita() const {
-  Tool* um = strumento(ActiveBarPP, "UM");
+  Tool* um = strumento(kPP, "UM");
   const QString u = um->Text();
   for (int i = 0; i < um->ListCount(); ++i)
     if (um->List(i) == u) return i;
@@ -90,37 +51,49 @@ int frmVarieLista::PosizioneUnita() const {
 }
 
 QString frmVarieLista::UnitaDefault() const {
-  Tool* um = strumento(ActiveBarPP, "UM");
+  Tool* um = strumento(kPP, "UM");
   return um->ListCount() > 0 ? um->List(0) : QStringLiteral("mm");
 }
 
 void frmVarieLista::rilegiRighe(qlonglong sqz) {
-  DatMovvCtl->Refresh();
-  db::Recordset* rs = DatMovvCtl->Recordset().get();
+  datMovv->Refresh();
+  db::Recordset* rs = Righe();
   if (!rs || rs->RecordCount() == 0) return;
-  if (sqz == -1) {
-    rs->MoveLast();
-    return;
-  }
-  for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-    if (rs->Value(QStringLiteral("SQZ")).toLongLong() == sqz) return;
+  if (sqz != -1)
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+      if (rs->Value(QStringLiteral("SQZ")).toLongLong() == sqz) return;
   rs->MoveLast();
 }
 
-void frmVarieLista::CellaDigitata(int riga, int colonna, const QString& testo) {
-  if (GridMovv->Tag == QLatin1String("X") || !Editando()) return;
-  const auto& rsp = DatMovvCtl->Recordset();
-  if (!rsp || !rsp->IsOpen()) return;
+bool frmVarieLista::Scrivibile() const {
+  if (Editando()) return true;
+  MsgBox(DizionMsg(87), vbInformation, kMorvo);
+  return false;
+}
+
+// ---- The cells: the base's grid, the list's engine ------------------------------
+
+bool frmVarieLista::PrimaDellaModifica(int col) { return gridMovv->Tag != QLatin1String("X") && col != listaprel::cQuantita; }
+
+bool frmVarieLista::ScriveCella(int col, const QVariant& testo, bool nuova) {
+  // The row the cell belongs to, taken now: the write comes once the editor is gone.
+  const qlonglong sqz = nuova || !RigaCorrente() ? 0 : RigaCorrente()->Value(QStringLiteral("SQZ")).toLongLong();
+  QPointer<frmVarieLista> self(this);
+  const QString t = testo.toString();
+  QMetaObject::invokeMethod(
+      this, [self, sqz, col, t] {
+        if (self) self->ScriviCella(sqz, col, t);
+      },
+      Qt::QueuedConnection);
+  return true;
+}
+
+void frmVarieLista::ScriviCella(qlonglong sqz, int colonna, const QString& testo) {
+  if (gridMovv->Tag == QLatin1String("X") || !Editando()) return;
   ErrSection s(QStringLiteral("Sect. GridMovv_BeforeColUpdate()"));
   s.run([&] {
-    qlonglong sqz = 0;
-    if (riga >= rsp->RecordCount()) {
-      // the first cell of a new row: the row with the job order's key, the unit and the type
-      sqz = listaprel::CreaRiga(*Connessione(), Tabelle(), {schedaNumero_, UnitaDefault(), TipoScelto(), false});
-    } else {
-      rsp->SetAbsolutePosition(riga + 1);
-      sqz = rsp->Value(QStringLiteral("SQZ")).toLongLong();
-    }
+    // the first cell of a new row: the row with the job order's key, the unit and the type
+    if (sqz == 0) sqz = listaprel::CreaRiga(*Connessione(), Tabelle(), {long(NumeroDocCorrente()), UnitaDefault(), TipoScelto(), false});
     // a text that is no number puts the old value back, and the user is told
     const bool salvata = listaprel::SalvaCella(*Connessione(), Tabelle(), sqz, colonna, testo, PosizioneUnita(), NumDec);
     rilegiRighe(sqz);
@@ -129,93 +102,67 @@ void frmVarieLista::CellaDigitata(int riga, int colonna, const QString& testo) {
   });
 }
 
-void frmVarieLista::righeMosse() {
-  if (GridMovv->Tag == QLatin1String("X") || SSTab1->Tab() != 1) return;
+void frmVarieLista::RigaCambiata(db::Recordset*) {
+  if (gridMovv->Tag == QLatin1String("X")) return;
   db::Recordset* r = RigaCorrente();
-  const auto& h = DatMovCtl->Recordset();
-  GestDeppOnOff(ActiveBarPP, h.get(), DatMovvCtl->Recordset().get(), Editando());
-  if (Vista()) strumento(ActiveBarPP, "Deposito")->SetEnabled(false);
   CommandDoc->setEnabled(r && !r->Value(QStringLiteral("PATHH")).toString().trimmed().isEmpty());
-  strumento(ActiveBarPP, "Canc. Note")->SetEnabled(r && !Vista() && Editando());
-  strumento(ActiveBarPP, "UM")->SetEnabled(r && !Vista() && Editando());
+  strumento(kPP, "Canc. Note")->SetEnabled(r && Editando());
+  strumento(kPP, "UM")->SetEnabled(r && Editando());
   LabelRete->setText(r ? r->Value(QStringLiteral("RETE")).toString() : QString());
   LabelPath->setText(r ? r->Value(QStringLiteral("PATHH")).toString() : QString());
   if (r && !r->Value(QStringLiteral("UNITA_MIS11")).toString().trimmed().isEmpty()) {
-    QSignalBlocker quiet(ActiveBarPP);
-    strumento(ActiveBarPP, "UM")->SetText(r->Value(QStringLiteral("UNITA_MIS11")).toString().trimmed());
+    QSignalBlocker quiet(barPP);
+    strumento(kPP, "UM")->SetText(r->Value(QStringLiteral("UNITA_MIS11")).toString().trimmed());
   }
 }
 
 // ---- Row tool bar ----------------------------------------------------------------
 
-void frmVarieLista::ActiveBarPP_ToolClick(Tool* tool) {
-  if (SSTab1->Tab() != 1 || busy_) return;
-  const QString name = tool->Name();
-  ErrSection s(QStringLiteral("Sect. ActiveBarPP_ToolClick()"));
-  s.run([&] {
-    if ((name == QLatin1String("Dati Lav.") || name == QLatin1String("Dettaglio Riga")) && !RigaCorrente()) {
-      MsgBox(DizionMsg(5), vbInformation, kMorvo);
-      return 0;
-    }
-    if (name == QLatin1String("Dettaglio Riga")) DettaglioRiga();
-    else if (name == QLatin1String("Dati Lav.")) DatiLav();
-    else if (name == QLatin1String("Note")) Note();
-    else if (name == QLatin1String("Canc. Note")) CancNote();
-    else if (name == QLatin1String("Inverti")) Inverti();
-    return 0;
-  });
-}
-
 void frmVarieLista::ActiveBarPP_ComboSelChange(Tool* tool) {
-  if (SSTab1->Tab() != 1 || !Editando()) return;
+  if (tool->Name() != QLatin1String("UM") || !Editando()) return;
   ErrSection s(QStringLiteral("Sect. ActiveBarPP_ComboSelChange()"));
   s.run([&] {
-    if (tool->Name() == QLatin1String("UM")) {
-      db::Recordset* r = RigaCorrente();
-      if (!r || tool->Text() == r->Value(QStringLiteral("UNITA_MIS11")).toString()) return 0;
-      const qlonglong sqz = r->Value(QStringLiteral("SQZ")).toLongLong();
-      listaprel::ImpostaRiga(*Connessione(), Tabelle(), sqz, QStringLiteral("UNITA_MIS11"), tool->Text());
-      rilegiRighe(sqz);
-    } else if (tool->Name() == QLatin1String("Deposito")) {
-      const auto& h = DatMovCtl->Recordset();
-      if (!h || h->Eof() || tool->ListIndex() == h->Value(QStringLiteral("DEPOSITO")).toInt()) return 0;
-      // saved with the job order's other changes, under its lock
-      h->SetValue(QStringLiteral("DEPOSITO"), tool->ListIndex());
-      h->Update();
-    }
+    db::Recordset* r = RigaCorrente();
+    if (!r || tool->Text() == r->Value(QStringLiteral("UNITA_MIS11")).toString()) return 0;
+    const qlonglong sqz = r->Value(QStringLiteral("SQZ")).toLongLong();
+    listaprel::ImpostaRiga(*Connessione(), Tabelle(), sqz, QStringLiteral("UNITA_MIS11"), tool->Text());
+    rilegiRighe(sqz);
     return 0;
   });
 }
 
-void frmVarieLista::DettaglioRiga() {
+void frmVarieLista::DettaglioLista() {
+  if (!RigaCorrente()) {
+    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    return;
+  }
+  // A cell being typed is the row's before its window opens.
+  if (!SalvaRigaCorrente()) return;
   QPointer<frmDetRigLP> w = new frmDetRigLP(this);
   w->setWindowTitle(DizionMsg(1382) + QStringLiteral(" (") + DizionMsg(1025) + QStringLiteral(")"));
-  const qlonglong sqz = RigaCorrente() ? RigaCorrente()->Value(QStringLiteral("SQZ")).toLongLong() : -1;
-  VisDetRigLP(w, this, DatMovCtl, DatMovvCtl, strumento(ActiveBar22, "Crea")->Enabled() && Editando(), UnitaDefault());
+  const qlonglong sqz = RigaCorrente()->Value(QStringLiteral("SQZ")).toLongLong();
+  VisDetRigLP(w, this, datMov, datMovv, Editando(), UnitaDefault());
   rilegiRighe(sqz);
-  GridMovv->setFocus();
+  gridMovv->setFocus();
 }
 
 void frmVarieLista::DatiLav() {
+  if (!RigaCorrente()) {
+    MsgBox(DizionMsg(5), vbInformation, kMorvo);
+    return;
+  }
+  if (!SalvaRigaCorrente()) return;
   QPointer<frmDetRigLvLst> w = new frmDetRigLvLst(this);
-  const qlonglong sqz = RigaCorrente() ? RigaCorrente()->Value(QStringLiteral("SQZ")).toLongLong() : -1;
-  VisDetRigLvLst(w, this, DatMovvCtl, strumento(ActiveBar22, "Crea")->Enabled() && Editando(), strumento(ActiveBar22, "Anno")->Text());
-  rilegiRighe(sqz);
-  GridMovv->setFocus();
-}
-
-void frmVarieLista::DoppioClick() {
-  if (!RigaCorrente()) return;
   const qlonglong sqz = RigaCorrente()->Value(QStringLiteral("SQZ")).toLongLong();
-  // the general row window takes the row's record lock: one held elsewhere is refused naming the holder
-  VisDetRig(new frmDetRig, this, 3002, DatMovCtl, DatMovvCtl, Editando());
+  VisDetRigLvLst(w, this, datMovv, Editando(), strumento("ActiveBarPrc", "Anno")->Text());
   rilegiRighe(sqz);
+  gridMovv->setFocus();
 }
 
 void frmVarieLista::Note() {
   const listaprel::Tabelle t = Tabelle();
   auto cn = Connessione();
-  const qlonglong sqz = listaprel::RecordNote(*cn, t, schedaNumero_);
+  const qlonglong sqz = listaprel::RecordNote(*cn, t, NumeroDocCorrente());
   QDialog d(this);
   d.setObjectName(QStringLiteral("frmNote"));
   d.setWindowTitle(DizionMsg(1382));
@@ -226,7 +173,7 @@ void frmVarieLista::Note() {
   lay->addWidget(ok);
   QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
   text->setPlainText(listaprel::LeggiNote(*cn, t, sqz));
-  const bool scrive = Editando() && !Vista();
+  const bool scrive = Editando();
   text->setReadOnly(!scrive);
   ok->setEnabled(scrive);
   DizionForm(2, d.objectName(), &d, QString());
@@ -236,12 +183,12 @@ void frmVarieLista::Note() {
 
 void frmVarieLista::CancNote() {
   if (!si(3)) return;
-  listaprel::CancellaNote(*Connessione(), Tabelle(), schedaNumero_);
+  listaprel::CancellaNote(*Connessione(), Tabelle(), NumeroDocCorrente());
 }
 
 void frmVarieLista::Inverti() {
   if (!si(3)) return;
-  listaprel::InvertiStampa(*Connessione(), Tabelle(), schedaNumero_);
+  listaprel::InvertiStampa(*Connessione(), Tabelle(), NumeroDocCorrente());
   ElabVis();
 }
 
@@ -255,43 +202,42 @@ void frmVarieLista::AttivaDocumento() {
 // ---- Main-tool row commands ------------------------------------------------------
 
 void frmVarieLista::Crea() {
+  if (!Scrivibile() || !SalvaRigaCorrente()) return;
   PointerGuard hourglass(PointerGuard::Hourglass);
-  VerifGridEdt(DatMovvCtl, GridMovv);
-  const qlonglong sqz = listaprel::CreaRiga(*Connessione(), Tabelle(), {schedaNumero_, UnitaDefault(), TipoScelto(), true});
+  const qlonglong sqz = listaprel::CreaRiga(*Connessione(), Tabelle(), {long(NumeroDocCorrente()), UnitaDefault(), TipoScelto(), true});
   rilegiRighe(sqz);
-  DettaglioRiga();
+  DettaglioLista();
 }
 
-void frmVarieLista::Cancella() {
-  db::Recordset* r = RigaCorrente();
-  if (!r) {
-    MsgBox(DizionMsg(5), vbInformation, kMorvo);
-    return;
+// The base's row deletion: message 3 asked, then the engine's deletion, which asks
+// again for a row already ordered or committed (688) through the one loop.
+int frmVarieLista::CancellaRigaDocumento(qlonglong sqz, IngressoCanc& in, EsitoCanc& out) {
+  LetturaRisposte risposte(in.risposte);
+  if (listaprel::RigaImpegnata(*Connessione(), Tabelle(), sqz)) {
+    const std::optional<bool> si = risposte.prossima(688);
+    if (!si) {
+      out.domanda = 688;
+      return -1;
+    }
+    if (!*si) return -1;
   }
-  const qlonglong sqz = r->Value(QStringLiteral("SQZ")).toLongLong();
-  if (!si(3)) return;
-  if (listaprel::RigaImpegnata(*Connessione(), Tabelle(), sqz) && !si(688)) return;
-  GridMovv->Tag = QStringLiteral("X");
-  ErrSection s(QStringLiteral("Sect. Cancella()"));
-  s.run([&] {
+  Sezione s(QStringLiteral("Sect. Cancella()"), out.errore);
+  return s.run([&] {
     listaprel::CancellaRiga(*Connessione(), Tabelle(), sqz);
     return 0;
   });
-  GridMovv->Tag.clear();
-  rilegiRighe(-1);
 }
 
-void frmVarieLista::Spazio() {
-  const auto& rsp = DatMovvCtl->Recordset();
-  if (!rsp || !rsp->IsOpen() || !Editando()) return;
-  db::Recordset& rs = *rsp;
-  if (VerifGridEdt(DatMovvCtl, GridMovv) != 0) return;
-  const qlonglong a = suRiga(&rs) ? rs.Value(QStringLiteral("SQZ")).toLongLong() : 0;
+void frmVarieLista::SpazioLista() {
+  db::Recordset* rs = Righe();
+  if (!rs || !Scrivibile()) return;
+  if (!SalvaRigaCorrente()) return;
+  const qlonglong a = SuRiga(rs) ? rs->Value(QStringLiteral("SQZ")).toLongLong() : 0;
+  const long numeroDoc = long(NumeroDocCorrente());
   Errore err;
   // The rows it moves are ours first: one another workstation holds stops it whole.
-  SpazioBloccato(GridMovv, rs, QStringLiteral("3002"),
-                 {{QStringLiteral("NUMERO_DOC"), qlonglong(schedaNumero_)}, {QStringLiteral("UNITA_MIS11"), UnitaDefault()}}, UnitaDefault(),
-                 [&](db::Connection& cn) { listaprel::BloccaLista(cn, Tabelle(), schedaNumero_); }, err);
+  SpazioBloccato(gridMovv, *rs, QStringLiteral("3002"), {{QStringLiteral("NUMERO_DOC"), qlonglong(numeroDoc)}, {QStringLiteral("UNITA_MIS11"), UnitaDefault()}},
+                 UnitaDefault(), [&](db::Connection& cn) { listaprel::BloccaLista(cn, Tabelle(), numeroDoc); }, err);
   if (err.presente()) {
     VisErrore(err);
     rilegiRighe(a);
@@ -299,8 +245,8 @@ void frmVarieLista::Spazio() {
 }
 
 void frmVarieLista::Duplica() {
-  Tool* dest = strumento(ActiveBar22, "Anno Dest.");
-  const long n = numeroCorrente();
+  Tool* dest = strumento("ActiveBarPrc", "Anno Dest.");
+  const long n = long(NumeroDocCorrente());
   if (!dupPending_) {
     if (n == 0) {
       MsgBox(DizionMsg(5), vbInformation, kMorvo);
@@ -309,11 +255,8 @@ void frmVarieLista::Duplica() {
     if (!si(691)) return;
     dupSorgente_ = n;
     dupPending_ = true;
-    strumento(ActiveBar22, "Anno")->SetEnabled(false);
-    dest->SetText(strumento(ActiveBar22, "Anno")->Text());
-    dest->SetVisible(true);
-    dest->SetEnabled(true);
-    ActiveBar22->RecalcLayout();
+    dest->SetText(strumento("ActiveBarPrc", "Anno")->Text());
+    StrumentiPerScheda(0);
     return;
   }
   ErrSection s(QStringLiteral("Sect. Duplica()"));
@@ -329,9 +272,7 @@ void frmVarieLista::Duplica() {
     return 0;
   });
   dupPending_ = false;
-  dest->SetVisible(false);
-  strumento(ActiveBar22, "Anno")->SetEnabled(true);
-  ActiveBar22->RecalcLayout();
+  StrumentiPerScheda(0);
 }
 
 // ---- Calculation -----------------------------------------------------------------
@@ -384,9 +325,10 @@ void frmVarieListaCalc::keyPressEvent(QKeyEvent* e) {
   QDialog::keyPressEvent(e);
 }
 
-void frmVarieLista::Calcc() {
-  const auto& h = DatMovCtl->Recordset();
-  if (schedaNumero_ == 0 || !h || h->Eof()) {
+void frmVarieLista::CalcolaDoc() {
+  db::Recordset* h = Testa();
+  const long numeroDoc = long(NumeroDocCorrente());
+  if (!SchedaAperta() || numeroDoc == 0) {
     MsgBox(DizionMsg(5), vbInformation, kMorvo);
     return;
   }
@@ -403,31 +345,34 @@ void frmVarieLista::Calcc() {
   if (!d) return;
   const bool confermato = r == QDialog::Accepted && d->Tag == QLatin1String("Calcola Lista Prelievo");
   listaprel::RichiestaCalcolo in;
-  in.numeroDoc = schedaNumero_;
+  in.numeroDoc = numeroDoc;
   in.valore = d->Opt2->isChecked() ? 1 : d->Opt3->isChecked() ? 2 : 0;
   in.saltaEsclusi = d->Check1->isChecked();
   in.ricalcola = d->Check2->isChecked();
   in.tipo = TipoScelto();
   delete d.data();
   if (!confermato) return;
-  VerifGridEdt(DatMovvCtl, GridMovv);
-  DatMovCtl->CommitBound();
-  // the job order's pending changes are saved first: the total is written under its lock
-  if (lock_ && h->EditMode() != 0) h->Update();
+  // The cell being typed and the job order's pending changes are saved first: the
+  // total is written under its lock.
+  if (!PrimaDelCalcolo()) return;
+  if (lock_ && h->EditMode() != db::adEditNone) h->Update();
   listaprel::EsitoCalcolo e;
+  Risposte risposte;
   ErrSection s(QStringLiteral("Sect. Calcc()"));
+  int esito = -1;
   if (s.run([&] {
-        PointerGuard hourglass(PointerGuard::Hourglass);
-        e = listaprel::CalcolaLista(*Connessione(), Tabelle(), in);
+        // a refusal (no job order, a done one) told by the one loop
+        esito = ChiediERipeti(risposte, e, [&] {
+          PointerGuard hourglass(PointerGuard::Hourglass);
+          e = listaprel::CalcolaLista(*Connessione(), Tabelle(), in);
+          return e.rifiutato() ? -1 : 0;
+        });
         return 0;
-      }) != 0)
+      }) != 0 ||
+      esito != 0)
     return;
-  if (e.messaggio) {
-    MsgBox(DizionMsg(e.messaggio), vbInformation, kMorvo);
-    return;
-  }
-  DatMovCtl->Refresh();
-  DatMovCtl->RefreshBound();
+  datMov->Refresh();
+  datMov->RefreshBound();
   ElabVis();
   MsgBox(DizionMsg(690) + QStringLiteral("\n") + Format(e.totale, QStringLiteral("#,###.#0")), vbInformation, kMorvo);
   activateWindow();
@@ -436,8 +381,9 @@ void frmVarieLista::Calcc() {
 // ---- Fulfilment ------------------------------------------------------------------
 
 void frmVarieLista::EvasLista() {
-  const auto& h = DatMovCtl->Recordset();
-  if (schedaNumero_ == 0 || !h || h->Eof()) {
+  db::Recordset* h = Testa();
+  const long numeroDoc = long(NumeroDocCorrente());
+  if (!SchedaAperta() || numeroDoc == 0) {
     MsgBox(DizionMsg(5), vbInformation, kMorvo);
     return;
   }
@@ -493,19 +439,18 @@ void frmVarieLista::EvasLista() {
     delete d.data();
   }
   if (!confermato) return;
-  in.numeroDoc = schedaNumero_;
+  in.numeroDoc = numeroDoc;
   in.notaTesta = DizionMsg(1367);
-  in.didascaliaPezzi = GridMovv->Columns().value(listaprel::cPezzi).Caption + QStringLiteral(": ");
-  GridMovv->Tag = QStringLiteral("X");
-  VerifGridEdt(DatMovvCtl, GridMovv);
-  DatMovCtl->CommitBound();
-  if (lock_ && h->EditMode() != 0) h->Update();
+  in.didascaliaPezzi = gridMovv->Columns().value(listaprel::cPezzi).Caption + QStringLiteral(": ");
+  // The cell being typed and the job order being edited are saved first.
+  if (!PrimaDellEvasione()) return;
+  gridMovv->Tag = QStringLiteral("X");
   listaprel::EsitoEvasione out;
   {
     PointerGuard hourglass(PointerGuard::Hourglass);
     listaprel::EvasLista(*Connessione(), ContestoDaGlobali(), Tabelle(), in, out);
   }
-  GridMovv->Tag.clear();
+  gridMovv->Tag.clear();
   if (out.errore.presente()) {
     VisErrore(out.errore);
     for (const QString& a : out.avvisi) MsgBox(a, vbInformation, kMorvo);

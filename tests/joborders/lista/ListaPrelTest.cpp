@@ -226,13 +226,13 @@ TEST_F(ListaPrelTest, TheTotalsOfTheList) {
     RichiestaCalcolo in = c.in;
     in.numeroDoc = n;
     const EsitoCalcolo e = CalcolaLista(*cn, t, in);
-    EXPECT_EQ(e.messaggio, 0) << c.caso;
+    EXPECT_EQ(e.rifiuto, 0) << c.caso;
     EXPECT_DOUBLE_EQ(e.totale, c.atteso) << c.caso;
     EXPECT_DOUBLE_EQ(valore("SELECT COSTOMEDIO FROM commesse.tbCom24 WHERE NUMERO_DOC = $1", {qlonglong(n)}).toDouble(), c.atteso) << c.caso;
   }
   commessa(++n, 40, {{"RUNDOC", 1}});
-  EXPECT_EQ(CalcolaLista(*cn, t, {n}).messaggio, 67);
-  EXPECT_EQ(CalcolaLista(*cn, t, {n + 1}).messaggio, 5);
+  EXPECT_EQ(CalcolaLista(*cn, t, {n}).rifiuto, 67);
+  EXPECT_EQ(CalcolaLista(*cn, t, {n + 1}).rifiuto, 5);
 }
 
 TEST_F(ListaPrelTest, TheRebuildCarriesTheCentresTimesOntoTheFirstWorkingRowOfEachCentre) {

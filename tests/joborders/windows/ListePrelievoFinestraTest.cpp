@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -52,6 +53,24 @@ class ListePrelievoFinestraTest : public test::FinestreCommesse {
   static void attendi() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
   }
+  // A cell of the rows grid typed into as a user does (the line after the last row
+  // is the new one), then Enter; the engine's write once the editor has gone.
+  static void cella(frmVarieLista* w, int row, int col, const QString& testo) {
+    DataGrid* g = w->gridMovv;
+    const QModelIndex i = g->model()->index(row, col);
+    ASSERT_TRUE(i.isValid()) << row << "," << col;
+    g->setFocus();
+    g->setCurrentIndex(i);
+    attendi();
+    g->edit(i);
+    attendi();
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(e) << "no cell editor";
+    e->selectAll();
+    QTest::keyClicks(e, testo);
+    QTest::keyClick(e, Qt::Key_Return);
+    attendi();
+  }
 };
 
 TEST_F(ListePrelievoFinestraTest, FromTheMenuACardIsEditedUnderItsLockAndTheRowsFollowTheirPiecesAndDimensions) {
@@ -69,7 +88,7 @@ TEST_F(ListePrelievoFinestraTest, FromTheMenuACardIsEditedUnderItsLockAndTheRows
   EXPECT_TRUE(w->LockFlag());
   EXPECT_EQ(w->SSTab1->TabCaption(1), QString("Scheda"));
   w->ComboTipo->setCurrentIndex(2);  // "PRELIEVO PER MONTAGGIO"
-  w->CellaDigitata(0, listaprel::cPezzi, "4");
+  cella(w, 0, listaprel::cPezzi, "4");
   attendi();
   EXPECT_EQ(valore("SELECT count(*) || '|' || min(UNITA_MIS11) || '|' || min(CODICE_TLP) || '|' || min(QUANTITA) FROM tbLista26 WHERE NUMERO_DOC = 4")
                 .toString(),
@@ -77,13 +96,13 @@ TEST_F(ListePrelievoFinestraTest, FromTheMenuACardIsEditedUnderItsLockAndTheRows
   const qlonglong sqz = valore("SELECT SQZ FROM tbLista26 WHERE NUMERO_DOC = 4").toLongLong();
   cn->execute("UPDATE commesse.tbLista26 SET PESOSP = 7.85 WHERE SQZ = $1", {sqz});
   for (auto [c, t] : {std::pair{listaprel::cA, "100"}, {listaprel::cB, "50"}, {listaprel::cC, "2"}, {listaprel::cDisegno, "T1"}, {listaprel::cPosizione, "7"}}) {
-    w->CellaDigitata(0, c, t);
+    cella(w, 0, c, t);
     attendi();
   }
   EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM tbLista26 WHERE SQZ = $1", {sqz}).toDouble(), 0.32);
   // "Crea" after T1 at position 7: T1 at position 8, its detail opened
   SetModalHook([](QDialog* d) { d->reject(); });
-  w->ActiveBar22->Bands("Principale")->Tools("Crea")->Click();
+  w->barPrc->Bands("Principale")->Tools("Crea")->Click();
   attendi();
   EXPECT_EQ(valore("SELECT string_agg(CODICE1 || '/' || POSIZIONE, ',' ORDER BY SQZ) FROM tbLista26 WHERE NUMERO_DOC = 4").toString(), "T1/7,T1/8");
   // back to the list: the lock goes
@@ -116,7 +135,7 @@ TEST_F(ListePrelievoFinestraTest, OpensWithItsToolsAndGridsWhole) {
   w->SSTab1->SetTab(1);
   attendi();
   ASSERT_EQ(w->NumeroScheda(), doc);
-  ASSERT_GT(w->DatMovvCtl->Recordset()->RecordCount(), 0);
+  ASSERT_GT(w->datMovv->Recordset()->RecordCount(), 0);
   EXPECT_EQ(test::Tagli(w), QStringList()) << "card";
 }
 
@@ -128,12 +147,12 @@ TEST_F(ListePrelievoFinestraTest, AWordInANumberCellSaysSoAndChangesNothing) {
   w->SSTab1->SetTab(1);
   attendi();
   ASSERT_TRUE(w->LockFlag());
-  w->CellaDigitata(0, listaprel::cPezzi, "4");
+  cella(w, 0, listaprel::cPezzi, "4");
   attendi();
   const QString riga = "SELECT concat_ws('|', PEZZI, AX, QUANTITA) FROM tbLista26 WHERE NUMERO_DOC = 4";
   const QString prima = valore(riga).toString();
   boxes->answer(vbOK, DizionMsg(223));
-  w->CellaDigitata(0, listaprel::cA, "cento");
+  cella(w, 0, listaprel::cA, "cento");
   attendi();
   EXPECT_EQ(boxes->pending(), 0) << "nothing was said";
   EXPECT_EQ(valore(riga).toString(), prima);
@@ -153,7 +172,7 @@ TEST_F(ListePrelievoFinestraTest, AListTakenAfterAnotherWorkstationSavedShowsIts
   attendi();
   ASSERT_EQ(w->NumeroScheda(), doc);
   ASSERT_FALSE(w->LockFlag());
-  db::Recordset& r = *w->DatMovvCtl->Recordset();
+  db::Recordset& r = *w->datMovv->Recordset();
   ASSERT_GT(r.RecordCount(), 0);
   const qlonglong sqz = r.ValueAt(1, r.FieldIndex("SQZ")).toLongLong();
   valore("UPDATE tbLista26 SET DESCRIZION = 'CAMBIATA DA BIANCHI' WHERE SQZ = $1 RETURNING 1", {sqz});
@@ -161,7 +180,7 @@ TEST_F(ListePrelievoFinestraTest, AListTakenAfterAnotherWorkstationSavedShowsIts
   QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
   attendi();
   ASSERT_TRUE(w->LockFlag());
-  db::Recordset& dopo = *w->DatMovvCtl->Recordset();
+  db::Recordset& dopo = *w->datMovv->Recordset();
   bool vista = false;
   for (int i = 1; i <= dopo.RecordCount(); ++i)
     if (dopo.ValueAt(i, dopo.FieldIndex("SQZ")).toLongLong() == sqz)
@@ -193,7 +212,7 @@ TEST_F(ListePrelievoFinestraTest, AnotherWorkstationHoldingTheJobOrderKeepsTheCa
   w->SSTab1->SetTab(1);
   attendi();
   ASSERT_EQ(w->SSTab1->Tab(), 1);
-  EXPECT_EQ(w->DatMovvCtl->Recordset()->RecordCount(), 6);
+  EXPECT_EQ(w->datMovv->Recordset()->RecordCount(), 6);
 }
 
 // Several workstations: the double click that would take the job order another one
@@ -204,9 +223,9 @@ TEST_F(ListePrelievoFinestraTest, ARefusedDoubleClickKeepsTheCardReadOnlyAndTheL
   menu()->Click();
   frmVarieLista* w = lista();
   ASSERT_TRUE(w);
-  const int tutte = w->DatMovCtl->Recordset()->RecordCount();
+  const int tutte = w->datMov->Recordset()->RecordCount();
   ASSERT_GT(tutte, 2);
-  const auto corrente = [&] { return w->DatMovCtl->Recordset()->Value("NUMERO_DOC").toLongLong(); };
+  const auto corrente = [&] { return w->datMov->Recordset()->Value("NUMERO_DOC").toLongLong(); };
   const auto doppioClic = [&] {
     QTabBar* bar = w->SSTab1->tabBar();
     QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
@@ -237,7 +256,7 @@ TEST_F(ListePrelievoFinestraTest, ARefusedDoubleClickKeepsTheCardReadOnlyAndTheL
     w->SSTab1->SetTab(0);
     attendi();
     EXPECT_FALSE(w->LockFlag()) << presaPoi;
-    EXPECT_EQ(w->DatMovCtl->Recordset()->RecordCount(), tutte) << presaPoi;
+    EXPECT_EQ(w->datMov->Recordset()->RecordCount(), tutte) << presaPoi;
     EXPECT_EQ(corrente(), 2) << presaPoi;
   }
 }
@@ -257,16 +276,16 @@ TEST_F(ListePrelievoFinestraTest, FromTheJobOrderWindowReadOnlyFollowingItsJobOr
   EXPECT_TRUE(w->Vista());
   EXPECT_EQ(w->NumeroScheda(), 2);
   EXPECT_EQ(w->SSTab1->Tab(), 1);
-  EXPECT_FALSE(w->GridMovv->AllowUpdate);
-  EXPECT_FALSE(w->ActiveBar22->Bands("Principale")->Tools("Evasione")->Enabled());
-  EXPECT_FALSE(w->ActiveBar22->Bands("Principale")->Tools("Calcola")->Enabled());
-  EXPECT_EQ(w->DatMovvCtl->Recordset()->RecordCount(), 6);
+  EXPECT_FALSE(w->gridMovv->AllowUpdate);
+  EXPECT_FALSE(w->barPrc->Bands("Principale")->Tools("Evasione")->Enabled());
+  EXPECT_FALSE(w->barPrc->Bands("Principale")->Tools("Calcola")->Enabled());
+  EXPECT_EQ(w->datMovv->Recordset()->RecordCount(), 6);
   // the job-order window moves: the list follows
   rs.MoveFirst();
   rs.Find("NUMERO_DOC = 4");
   attendi();
   EXPECT_EQ(w->NumeroScheda(), 4);
-  EXPECT_EQ(w->DatMovvCtl->Recordset()->RecordCount(), 0);
+  EXPECT_EQ(w->datMovv->Recordset()->RecordCount(), 0);
   // a second opening
   boxes->answer(vbOK, DizionMsg(131).left(10));
   comm->ActiveBar23->Bands("Principale")->Tools("Lista Prelievo")->Click();
@@ -290,7 +309,7 @@ TEST_F(ListePrelievoFinestraTest, CalcolaWithTheRebuildSetsTheTotalAndTheWorking
     c->accept();
   });
   boxes->answer(vbOK, "823,43");
-  w->ActiveBar22->Bands("Principale")->Tools("Calcola")->Click();
+  w->barPrc->Bands("Principale")->Tools("Calcola")->Click();
   attendi();
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_DOUBLE_EQ(valore("SELECT COSTOMEDIO FROM tbCom26 WHERE NUMERO_DOC = 2").toDouble(), 823.43);
@@ -321,7 +340,7 @@ TEST_F(ListePrelievoFinestraTest, EvasioneIntoASupplierOrderForTheFirstRowsSuppl
   const int prima = valoreIn("MOVIMENT", "SELECT count(*) FROM tbMovOF WHERE CODICE_CF = $1", {f001}).toInt();
   boxes->answer(vbOK);  // the stock engine's note on the plate's layer
   boxes->answer(vbOK, DizionMsg(43));
-  w->ActiveBar22->Bands("Principale")->Tools("Evasione")->Click();
+  w->barPrc->Bands("Principale")->Tools("Evasione")->Click();
   attendi();
   EXPECT_EQ(valoreIn("MOVIMENT", "SELECT count(*) FROM tbMovOF WHERE CODICE_CF = $1", {f001}).toInt(), prima + 1);
   EXPECT_EQ(valore("SELECT string_agg(CODICE, ',' ORDER BY SQZ) FROM tbLista26 WHERE NUMERO_DOC = 2 AND ELAB = 1").toString(),
@@ -342,26 +361,26 @@ TEST_F(ListePrelievoFinestraTest, SpazioInsertsAnEmptyRowAndCancellaAsksAgainFor
   w->SSTab1->SetTab(1);
   attendi();
   ASSERT_TRUE(w->LockFlag());
-  db::Recordset& rs = *w->DatMovvCtl->Recordset();
+  db::Recordset& rs = *w->datMovv->Recordset();
   ASSERT_EQ(rs.RecordCount(), 6);
   rs.SetAbsolutePosition(2);
-  w->ActiveBar22->Bands("Principale")->Tools("Spazio")->Click();
+  w->barPrc->Bands("Principale")->Tools("Spazio")->Click();
   attendi();
   EXPECT_EQ(valore("SELECT count(*) FROM tbLista26 WHERE NUMERO_DOC = 2").toInt(), 7);
   EXPECT_EQ(valore("SELECT string_agg(COALESCE(NULLIF(CODICE1, ''), '-'), ',' ORDER BY SQZ) FROM tbLista26 WHERE NUMERO_DOC = 2").toString(),
             "TAV-101,-,TAV-101,TAV-102,TAV-102,TAV-103,TAV-103");
   // an ordered row: the second question too; No keeps it
   cn->execute("UPDATE commesse.tbLista26 SET ELAB = 1 WHERE NUMERO_DOC = 2 AND CODICE1 = 'TAV-103' AND POSIZIONE = '2'");
-  w->DatMovvCtl->Refresh();
-  w->DatMovvCtl->Recordset()->MoveLast();
+  w->datMovv->Refresh();
+  w->datMovv->Recordset()->MoveLast();
   boxes->answer(vbYes, DizionMsg(3));
   boxes->answer(vbNo, DizionMsg(688).left(20));
-  w->ActiveBar22->Bands("Principale")->Tools("Cancella")->Click();
+  w->barPrc->Bands("Principale")->Tools("Cancella")->Click();
   attendi();
   EXPECT_EQ(valore("SELECT count(*) FROM tbLista26 WHERE NUMERO_DOC = 2").toInt(), 7);
   boxes->answer(vbYes, DizionMsg(3));
   boxes->answer(vbYes, DizionMsg(688).left(20));
-  w->ActiveBar22->Bands("Principale")->Tools("Cancella")->Click();
+  w->barPrc->Bands("Principale")->Tools("Cancella")->Click();
   attendi();
   EXPECT_EQ(valore("SELECT count(*) FROM tbLista26 WHERE NUMERO_DOC = 2 AND ELAB = 1").toInt(), 0);
   EXPECT_EQ(valore("SELECT count(*) FROM tbLista26 WHERE NUMERO_DOC = 2").toInt(), 6);
@@ -408,7 +427,7 @@ TEST_F(ListePrelievoFinestraTest, TheRowDetailKeepsWhatIsTypedOnItsConfirmAndDro
       }
       QTest::keyClick(f, Qt::Key(c.tasto));
     });
-    w->ActiveBarPP->Bands("Principale")->Tools("Dettaglio Riga")->Click();
+    w->barPP->Bands("Principale")->Tools("Dettaglio Riga")->Click();
     SetModalHook(nullptr);
     attendi();
     ASSERT_TRUE(vista);
