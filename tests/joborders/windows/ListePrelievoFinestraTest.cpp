@@ -18,6 +18,7 @@
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "core/windows/CollForm.h"
+#include "core/windows/MdDatCtl.h"
 #include "core/windows/principale/Principale.h"
 #include "joborders/windows/frmComm/VisComm.h"
 #include "joborders/windows/frmComm/frmComm.h"
@@ -259,6 +260,69 @@ TEST_F(ListePrelievoFinestraTest, ARefusedDoubleClickKeepsTheCardReadOnlyAndTheL
     EXPECT_EQ(w->datMov->Recordset()->RecordCount(), tutte) << presaPoi;
     EXPECT_EQ(corrente(), 2) << presaPoi;
   }
+}
+
+// The list tab counts its job orders as every document window's list does, and follows
+// the row the user moves to.
+TEST_F(ListePrelievoFinestraTest, TheListSaysWhichJobOrderOfHowManyItStandsOn) {
+  menu()->Click();
+  frmVarieLista* w = lista();
+  ASSERT_TRUE(w);
+  attendi();
+  db::Recordset& rs = *w->datMov->Recordset();
+  const int tutte = rs.RecordCount();
+  ASSERT_GT(tutte, 2);
+  rs.MoveFirst();
+  attendi();
+  EXPECT_EQ(w->datMov->Caption(), DidascaliaRecord(1, tutte));
+  rs.MoveNext();
+  attendi();
+  EXPECT_EQ(w->datMov->Caption(), DidascaliaRecord(2, tutte));
+  EXPECT_TRUE(w->datMov->Caption().contains(QString::number(tutte))) << w->datMov->Caption().toStdString();
+}
+
+// A card another workstation may hold opens read-only: the tools that write its rows
+// are off until the double click takes the job order, and stay off when another
+// workstation holds it.
+TEST_F(ListePrelievoFinestraTest, AReadOnlyCardHasItsWritingToolsOff) {
+  CnfNnTerm = 2;
+  menu()->Click();
+  frmVarieLista* w = lista();
+  ASSERT_TRUE(w);
+  const auto accesi = [&] {
+    QStringList on;
+    for (const char* t : {"Crea", "Cancella", "Spazio", "Evasione", "Calcola"})
+      if (w->barPrc->Bands("Principale")->Tools(t)->Enabled()) on << t;
+    return on.join(',');
+  };
+  const auto doppioClic = [&] {
+    QTabBar* bar = w->SSTab1->tabBar();
+    QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+    attendi();
+  };
+  vaiA(w, 2);
+  w->SSTab1->SetTab(1);
+  attendi();
+  ASSERT_EQ(w->NumeroScheda(), 2);
+  ASSERT_EQ(w->SSTab1->TabCaption(1), TxtSchedaDC);
+  EXPECT_EQ(accesi(), "") << "read-only";
+  EXPECT_FALSE(w->gridMovv->AllowUpdate);
+  {
+    db::ConnectionInfo info = cn->info();
+    info.catalog = "COMMESSE";
+    test::TenutaRighe altro(info, "tbCom26", "NUMERO_DOC = 2", {}, {"NUMERO_DOC"});
+    boxes->answer(vbOK);
+    doppioClic();
+    ASSERT_FALSE(w->LockFlag());
+    EXPECT_EQ(accesi(), "") << "held by another workstation";
+  }
+  doppioClic();
+  ASSERT_TRUE(w->LockFlag());
+  EXPECT_EQ(accesi(), "Crea,Cancella,Spazio,Evasione,Calcola") << "taken";
+  EXPECT_TRUE(w->gridMovv->AllowUpdate);
+  w->SSTab1->SetTab(0);
+  attendi();
+  EXPECT_EQ(accesi(), "") << "the list";
 }
 
 TEST_F(ListePrelievoFinestraTest, FromTheJobOrderWindowReadOnlyFollowingItsJobOrderAndNotOpenedTwice) {
