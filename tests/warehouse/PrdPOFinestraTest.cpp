@@ -1,4 +1,5 @@
 #include "tests/warehouse/PrdPOFinestraTest.h"
+#include "tests/support/CellaDigitata.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -121,18 +122,7 @@ void PrdPOFinestraTest::riga(frmPrdPO* w, const QString& codice, const QString& 
 }
 
 void PrdPOFinestraTest::cella(frmPrdPO* w, int row, int col, const QString& testo) {
-  DataGrid* g = w->gridMovv;
-  const QModelIndex i = g->model()->index(row, col);
-  g->setFocus();
-  g->setCurrentIndex(i);
-  eventi();
-  g->edit(i);
-  eventi();
-  auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  ASSERT_TRUE(e) << "no cell editor";
-  e->selectAll();
-  QTest::keyClicks(e, testo);
-  tasto(e, Qt::Key_Return);
+  DigitaCella(w->gridMovv, row, col, testo, [] { eventi(); });
 }
 
 void PrdPOFinestraTest::elenco(frmPrdPO* w) {

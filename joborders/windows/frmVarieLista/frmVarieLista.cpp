@@ -423,8 +423,16 @@ CondizioneSql frmVarieLista::RigheDi(qlonglong key) const {
 // Opened from the job-order window the card only shows: that window may hold the job order.
 bool frmVarieLista::LeggePrima() const { return Vista() || FinestraDocumento::LeggePrima(); }
 
-// The variants are no part of a picking list.
-bool frmVarieLista::TastoDelTipo(QKeyEvent* e) { return SchedaAperta() && e->key() == Qt::Key_F9; }
+// The variants are no part of a picking list. Shown for the job-order window it has no
+// list to go back to: Esc closes it, F4 and F5 do nothing.
+bool frmVarieLista::TastoDelTipo(QKeyEvent* e) {
+  const int k = e->key();
+  if (Vista() && k == Qt::Key_Escape) {
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    return true;
+  }
+  return SchedaAperta() && (k == Qt::Key_F9 || (Vista() && (k == Qt::Key_F4 || k == Qt::Key_F5)));
+}
 
 QVector<QPair<QString, QString>> frmVarieLista::StrumentiMenu() const {
   return {{QStringLiteral("Produzione"), QStringLiteral("Liste Prelievo")}, {QStringLiteral("zToolbar1"), QStringLiteral("Liste Prelievo")}};

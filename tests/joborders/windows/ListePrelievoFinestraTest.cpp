@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -29,6 +28,7 @@
 #include "platform/forms/Modal.h"
 #include "warehouse/windows/frmEvas.h"
 #include "schema/Schema.h"
+#include "tests/support/CellaDigitata.h"
 #include "tests/support/FinestreCommesse.h"
 #include "tests/support/Tagli.h"
 #include "tests/support/MorvoTest.h"
@@ -54,24 +54,9 @@ class ListePrelievoFinestraTest : public test::FinestreCommesse {
   static void attendi() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
   }
-  // A cell of the rows grid typed into as a user does (the line after the last row
-  // is the new one), then Enter; the engine's write once the editor has gone.
-  static void cella(frmVarieLista* w, int row, int col, const QString& testo) {
-    DataGrid* g = w->gridMovv;
-    const QModelIndex i = g->model()->index(row, col);
-    ASSERT_TRUE(i.isValid()) << row << "," << col;
-    g->setFocus();
-    g->setCurrentIndex(i);
-    attendi();
-    g->edit(i);
-    attendi();
-    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_TRUE(e) << "no cell editor";
-    e->selectAll();
-    QTest::keyClicks(e, testo);
-    QTest::keyClick(e, Qt::Key_Return);
-    attendi();
-  }
+  // A cell of the rows grid typed into (the line after the last row is the new one):
+  // the engine's write once the editor has gone.
+  static void cella(frmVarieLista* w, int row, int col, const QString& testo) { test::DigitaCella(w->gridMovv, row, col, testo, attendi); }
 };
 
 TEST_F(ListePrelievoFinestraTest, FromTheMenuACardIsEditedUnderItsLockAndTheRowsFollowTheirPiecesAndDimensions) {
