@@ -1219,7 +1219,10 @@ void FinestraDocumento::InizioModifica(bool& cancel, int col) {
   modificaCella_ = true;
   if (SSTab1->isTabEnabled(0)) {
     SSTab1->setTabEnabled(0, false);
-    if (Tool* t = tool("ActiveBarPrc", "Evasione")) t->SetEnabled(false);
+    if (Tool* t = tool("ActiveBarPrc", "Evasione")) {
+      evasioneAttesa_ = t->Enabled();
+      t->SetEnabled(false);
+    }
     barPP->ToolBarOf(QStringLiteral("Principale"), Frame100)->setEnabled(false);
     if (QWidget* altra = BarraRigheAltra()) altra->setEnabled(false);
   }
@@ -1233,6 +1236,9 @@ void FinestraDocumento::CellaBloccata(int col) {
 void FinestraDocumento::FineModifica() {
   modificaCella_ = false;
   if (!SSTab1->isTabEnabled(0) && SSTab1->Tag.isEmpty()) SSTab1->setTabEnabled(0, true);
+  // "Evasione" waited for the cell: it is usable again as it was.
+  if (Tool* t = tool("ActiveBarPrc", "Evasione"); t && evasioneAttesa_) t->SetEnabled(true);
+  evasioneAttesa_ = false;
   barPP->ToolBarOf(QStringLiteral("Principale"), Frame100)->setEnabled(true);
   if (QWidget* altra = BarraRigheAltra()) altra->setEnabled(true);
 }

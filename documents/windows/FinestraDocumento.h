@@ -529,6 +529,7 @@ class FinestraDocumento : public ElencoScheda<QWidget>,
   ScadenzeInSospeso scadenze_;  // the open items for the header's next save
   double quantitaRiga_ = 0;     // the row's stock quantity before the pending change
   bool rigaMuove_ = false;      // the pending change moves the row's stock
+  bool evasioneAttesa_ = false; // "Evasione" was usable when a cell edit disabled it
 
  private:
   void versoScheda(bool& ok);

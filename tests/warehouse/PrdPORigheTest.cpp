@@ -179,9 +179,12 @@ TEST_F(PrdPORigheTest, AnOrderedQuantityTypedInTheGridMovesTheCommitmentOnlyOnYe
     return art("SELECT sum(QUANTITA) FROM tbSituaz0 WHERE NUMERO = $1 AND TIPO = 'C' AND RIFORD = 909", {numero}).toDouble();
   };
   ASSERT_DOUBLE_EQ(impegno(), 5);
+  Tool* evasione = w->barPrc->FindTool("Principale", "Evasione");
+  ASSERT_TRUE(evasione && evasione->Enabled());
   boxes->answer(vbYes, DizionMsg(76));
   cella(w, 0, 5, "8");
   EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_TRUE(evasione->Enabled()) << "the fulfilment waited for the cell only";
   EXPECT_DOUBLE_EQ(mov("SELECT QUANTITA FROM tbMovvOC WHERE NUMERO_DOC = 909 AND NUMERO = $1", {numero}).toDouble(), 8);
   EXPECT_DOUBLE_EQ(art("SELECT IMPEGNATO FROM tbArt WHERE NUMERO = $1", {numero}).toDouble(), prima + 3);
   EXPECT_DOUBLE_EQ(impegno(), 8);

@@ -86,6 +86,7 @@ TEST_F(ListePrelievoFinestraTest, FromTheMenuACardIsEditedUnderItsLockAndTheRows
     attendi();
   }
   EXPECT_DOUBLE_EQ(valore("SELECT QUANTITA FROM tbLista26 WHERE SQZ = $1", {sqz}).toDouble(), 0.32);
+  EXPECT_TRUE(w->barPrc->Bands("Principale")->Tools("Evasione")->Enabled()) << "the fulfilment waited for the cells only";
   // "Crea" after T1 at position 7: T1 at position 8, its detail opened
   SetModalHook([](QDialog* d) { d->reject(); });
   w->barPrc->Bands("Principale")->Tools("Crea")->Click();
