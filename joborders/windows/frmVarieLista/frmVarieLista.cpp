@@ -56,9 +56,7 @@ void StrumentoMenu(MainFrame* main, bool enabled) {
 
 // ---- The form -----------------------------------------------------------------------
 
-const std::vector<StrumentoDocumento>& frmVarieLista::Strumenti() const { return tabella(); }
-
-const std::vector<StrumentoDocumento>& frmVarieLista::tabella() {
+const std::vector<StrumentoDocumento>& frmVarieLista::Strumenti() const {
   using K = Tool::Kind;
   const auto A = [](auto f) { return AzioneDi<frmVarieLista>(f); };
   static const std::vector<StrumentoDocumento> t{

@@ -153,7 +153,6 @@ class frmVarieLista : public FinestraDocumento {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  static const std::vector<StrumentoDocumento>& tabella();
   void buildList(QWidget* page);
   void buildCard(QWidget* page);
   morvo::Tool* strumento(const char* bar, const char* name) const { return tool(bar, name); }

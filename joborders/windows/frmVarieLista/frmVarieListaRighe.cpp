@@ -236,7 +236,8 @@ void frmVarieLista::SpazioLista() {
   const long numeroDoc = long(NumeroDocCorrente());
   Errore err;
   // The rows it moves are ours first: one another workstation holds stops it whole.
-  SpazioBloccato(gridMovv, *rs, QStringLiteral("3002"), {{QStringLiteral("NUMERO_DOC"), qlonglong(numeroDoc)}, {QStringLiteral("UNITA_MIS11"), UnitaDefault()}},
+  SpazioBloccato(gridMovv, *rs, QStringLiteral("3002"),
+                 {{QStringLiteral("NUMERO_DOC"), qlonglong(numeroDoc)}, {QStringLiteral("UNITA_MIS11"), UnitaDefault()}},
                  UnitaDefault(), [&](db::Connection& cn) { listaprel::BloccaLista(cn, Tabelle(), numeroDoc); }, err);
   if (err.presente()) {
     VisErrore(err);
