@@ -18,6 +18,7 @@
 #include "core/engine/Globals.h"
 #include "core/engine/MdConn.h"
 #include "core/engine/MdDiz.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/windows/CollForm.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdBloccoRecord.h"
@@ -490,23 +491,13 @@ int frmPrdDist::ExpDistBas() {
   if (MsgBox(DizionMsg(531), vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes) return -1;
   const ContestoDitta ditta = ContestoDaGlobali();
   impdist::EsitoConferma e;
-  for (;;) {
-    int rc = 0;
-    {
-      PointerGuard hourglass(PointerGuard::Hourglass);
-      rc = impdist::ExpDistBas(*Catalogo::Articoli().connessione(), ditta, r, e);
-    }
-    if (rc == 0) break;
-    if (e.domanda == 1564) {
-      const QString q = DizionMsg(1564) + QStringLiteral("[") + e.codice + QStringLiteral("]\n\n") + DizionMsg(126);
-      if (MsgBox(q, vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes &&
-          MsgBox(DizionMsg(1560), vbYesNo | vbQuestion, QStringLiteral("Morvo")) == vbYes)
-        return -1;
-      r.esistentiOk.insert(e.codice.trimmed().toUpper());
-      continue;
-    }
-    if (e.messaggio) MsgBox(DizionMsg(e.messaggio), vbInformation, QStringLiteral("Morvo"));
-    if (e.errore.presente()) VisErrore(e.errore);
+  // Each bill the company has already is asked about (1564, then 1560 after a No)
+  // before anything is written.
+  const int rc = ChiediERipeti(r.risposte, e, [&] {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    return impdist::ExpDistBas(*Catalogo::Articoli().connessione(), ditta, r, e);
+  });
+  if (rc != 0) {
     riapriElenco(lista_);
     return -1;
   }
