@@ -653,8 +653,8 @@ int frmPrdDist::CancDist() {
         }) != 0)
       return -1;
   }
-  if (c.messaggio != 0) {
-    MsgBox(DizionMsg(c.messaggio), vbInformation, kMorvo);
+  if (c.rifiutato()) {
+    MostraEsito(c);
     if (!UtService) return -1;
   }
   if (c.componente) {
@@ -678,8 +678,8 @@ int frmPrdDist::CancDist() {
       VisErrore(err);
       return -1;
     }
-    if (e.messaggio == 0) break;
-    MsgBox(DizionMsg(e.messaggio), vbInformation, kMorvo);
+    if (!e.rifiutato()) break;
+    MostraEsito(e);
     // An open launch: the service user is asked again, until the answer is no.
     if (!(e.lancio && UtService)) return -1;
   }
@@ -804,7 +804,7 @@ int frmPrdDist::GestComp() {
   }
   if (err.presente())
     VisErrore(err);
-  else if (out.messaggio == 460)
+  else if (out.rifiuto == 460)
     MsgBox(DizionMsg(460) + QStringLiteral(" '") + out.codice + QStringLiteral("'!"), vbInformation, kMorvo);
   ErrSection s(QStringLiteral("Sect. GestCompDist()"));
   s.run([&] {
@@ -813,7 +813,7 @@ int frmPrdDist::GestComp() {
     return 0;
   });
   activateWindow();
-  return err.presente() || out.messaggio != 0 ? -1 : 0;
+  return err.presente() || out.rifiuto != 0 ? -1 : 0;
 }
 
 // ---- The card ------------------------------------------------------------------------------
@@ -1121,11 +1121,11 @@ void frmPrdDist::ArticoloScelto() {
     VisErrore(err);
     return;
   }
-  if (out.messaggio == 240) {
+  if (out.rifiuto == 240) {
     MsgBox(DizionMsg(240), vbInformation, kMorvo);
     return;
   }
-  if (out.messaggio == 9901) {
+  if (out.rifiuto == 9901) {
     // Another workstation made the pending head a bill: the list shows that bill.
     MsgBox(DizionMsg(9901), vbInformation, kMorvo);
     lista_ = out.numero != 0 ? distinte::ElencoDelPadre(StrAdo0, out.numero) : CondizioneSql{};
