@@ -139,6 +139,15 @@ TEST_F(ImportDistinteTest, DalFileAlleCommesse) {
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_EQ(n(lines), 3);
   EXPECT_EQ(n("SELECT count(*) FROM articoli.tbFas"), schede + 2);
+  // A No to adding to the first, then Yes to stopping: nothing written, no closing box.
+  boxes->answer(vbYes, msg(9076));
+  boxes->answer(vbYes, msg(531));
+  boxes->answer(vbNo, msg(1564));
+  boxes->answer(vbYes, msg(1560));
+  e->Strumento("Export")->Click();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(n(lines), 3);
+  EXPECT_EQ(n("SELECT count(*) FROM articoli.tbFas"), schede + 2);
   EXPECT_TRUE(e->Strumento("Export")->Enabled());
   chiudi(e);
 
