@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     o.progressivi = true;
     o.senzaValidita = true;
     const distinte::EsitoEsplosione e = distinte::Espldist(cn, contesto, o, testi);
-    if (e.errore.presente() || e.messaggio != 0 || e.righe < 600) ++problems;
+    if (e.errore.presente() || e.rifiuto != 0 || e.righe < 600) ++problems;
   };
   const QByteArray esplosioneNuda = QStringLiteral(
       "BEGIN; DELETE FROM ditte.tbStampDist WHERE NUMEROUT = 3;"
@@ -162,9 +162,9 @@ int main(int argc, char** argv) {
     in.tuttiLivelli = true;
     in.risposte.registra(461, true);
     const costo::EsitoCalcolo e = costo::Calcc(cn, contesto, in);
-    if (e.errore.presente() || e.messaggio != 0 || e.costate != 1) {
+    if (e.errore.presente() || e.rifiuto != 0 || e.costate != 1) {
       ++problems;
-      std::fprintf(stderr, "costing stopped: %d %s %s\n", e.messaggio, qPrintable(e.codice), qPrintable(e.errore.errore.description()));
+      std::fprintf(stderr, "costing stopped: %d %s %s\n", e.rifiuto, qPrintable(e.codice), qPrintable(e.errore.errore.description()));
     }
   };
   QByteArray costoNudo = CostoNudo(5);

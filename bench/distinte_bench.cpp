@@ -263,7 +263,7 @@ int main(int argc, char** argv) {
     in.operazione = distinte::OperazioneComp::AggiornaArticoli;
     in.distinte = elenco;
     const distinte::EsitoComp e = distinte::GestCompDist(cn, contesto, in);
-    if (e.messaggio != 0 || e.righe != kDistinte * kRigheLista) ++problems;
+    if (e.rifiuto != 0 || e.righe != kDistinte * kRigheLista) ++problems;
   };
   const QByteArray aggiorna = QStringLiteral(
       "UPDATE tbDistt d SET DESCRIZION = a.DESCRIZION, UNITA_MIS1 = a.UNITA_MIS1, DIST = COALESCE(a.DIST, 0), "

@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
     impdist::EsitoImport e;
     if (impdist::Esegue1(art, ximp, contesto, r, e) != 0) {
       ++problems;
-      std::fprintf(stderr, "the run stopped: %s %d\n", qPrintable(e.errore.errore.description()), e.messaggio);
+      std::fprintf(stderr, "the run stopped: %s %d\n", qPrintable(e.errore.errore.description()), e.rifiuto);
     }
     componenti = e.componenti;
   };

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     if (f.GestPNota(*cn, d, *testa, o, e1) != 0 || f.GestPNota1(*cn, d, *testa, *righe, o1, e2) != 0) {
       ++problems;
       std::fprintf(stderr, "the posting failed: %s %s\n", qPrintable(e1.errore.errore.description() + e2.errore.errore.description()),
-                   qPrintable(e2.avvisi.isEmpty() ? QString() : e2.avvisi.first().testo));
+                   qPrintable(e2.avvisi.value(0)));
       return;
     }
     testa->Update();

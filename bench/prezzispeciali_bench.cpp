@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     EsitoPrezziSpeciali out;
     if (ElabSpecialPrices(cn, contesto, {schede, false, QStringLiteral("010426")}, out) != 0) {
       ++problems;
-      std::fprintf(stderr, "the run stopped: %d %s\n", out.avviso, qPrintable(out.errore.errore.description()));
+      std::fprintf(stderr, "the run stopped: %d %s\n", out.rifiuto, qPrintable(out.errore.errore.description()));
     }
     scritte = out.scritte;
   };

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     EsitoEvasione out;
     if (EvasioneTempiComm(cn, contesto, in, out) != 0) {
       ++problems;
-      std::fprintf(stderr, "the run stopped: %d %s\n", out.avviso, qPrintable(out.errore.errore.description()));
+      std::fprintf(stderr, "the run stopped: %d %s\n", out.rifiuto, qPrintable(out.errore.errore.description()));
     }
   };
   // The best plain SQL: the hours read, the shares computed here, the lines written at once.

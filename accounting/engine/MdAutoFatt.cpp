@@ -653,7 +653,7 @@ void Corsa::fattura(const Gruppo& g) {
 int Corsa::esegui() {
   leggiCandidati();
   if (cand_.isEmpty()) {
-    out_.messaggio = 145;
+    out_.rifiuto = 145;
     return -1;
   }
   if (!in_.simulazione) leggiRun();
@@ -747,11 +747,11 @@ int ControlloAutoFatt(const RichiestaAutoFatt& in) {
 int ElabAutoFatt(db::Connection& cn, const ContestoDitta& ditta, const RichiestaAutoFatt& in, EsitoAutoFatt& out) {
   out = EsitoAutoFatt{};
   if (const int m = ControlloAutoFatt(in); m != 0) {
-    out.messaggio = m;
+    out.rifiuto = m;
     return -1;
   }
   if (!in.simulazione && ditta.CnfPNota && !in.posta) {
-    out.messaggio = 9500;
+    out.rifiuto = 9500;
     return -1;
   }
   Sezione sect(QStringLiteral("Sect. ElabAutoFatt()"), out.errore);

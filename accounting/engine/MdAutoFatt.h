@@ -49,9 +49,9 @@ struct RichiestaAutoFatt {
 };
 
 // `errore`: a failure that ended the run
+// `rifiuto`: 223 criteria, 145 no job order; 9500 posting missing
 // `avvisi`: the posting's notes, to show after the run
 struct EsitoAutoFatt : EsitoOperazione {
-  int messaggio = 0;         // 223 criteria, 145 no job order; 9500 posting missing
   QString testo;             // the results text
   int fatture = 0;           // invoices written (or that would be, in simulation)
   int commesse = 0;          // job orders handed over
@@ -64,5 +64,5 @@ struct EsitoAutoFatt : EsitoOperazione {
 int ControlloAutoFatt(const RichiestaAutoFatt& in);
 
 // The run on `cn` (a connection of the company's article catalog): 0 done (the
-// results in `testo`); -1 with `messaggio` (223, 145) or `errore`.
+// results in `testo`); -1 with `rifiuto` (223, 145, 9500) or `errore`.
 int ElabAutoFatt(morvo::db::Connection& cn, const ContestoDitta& ditta, const RichiestaAutoFatt& in, EsitoAutoFatt& out);

@@ -15,8 +15,8 @@ namespace {
 int riporta(int r, const EsitoPNota& e, EsitoContabMov& out) {
   out.errore = e.errore;
   out.domanda = e.domanda;
-  if (e.rifiuto) out.rifiuto = e.avvisi.isEmpty() ? -1 : e.avvisi.first().numero;
-  for (const AvvisoPNota& a : e.avvisi) out.avvisi.append(AvvisoContabMov{a.numero, a.testo, a.domanda});
+  if (e.rifiuto) out.rifiuto = e.avvisi.isEmpty() ? -1 : e.numeroAvviso(0);
+  out.aggiungiAvvisi(e);
   return r;
 }
 

@@ -57,11 +57,11 @@ QString NomeDocumento(const ContestoDitta& ditta, const QVariant& numero, const 
   return s;
 }
 
-RifiutoPNota Rifiuto(const ContestoDitta& ditta, int numero, const QString& nomina, bool domanda) {
+RifiutoPNota Rifiuto(const ContestoDitta& ditta, int numero, const QString& nomina) {
   QString t = DizionMsg(numero, ditta);
   if (!nomina.isEmpty()) t += QStringLiteral(" '") + nomina + QStringLiteral("'");
   t += QLatin1Char('\n') + DizionMsg(9928, ditta);
-  return RifiutoPNota{numero, t, domanda};
+  return RifiutoPNota{numero, t};
 }
 
 QString SqlQuadratura(const ContestoDitta& ditta, const QString& anno) {
@@ -117,7 +117,9 @@ int EseguiPNota(db::Connection& cn, const QString& sezione, const QString& nome,
     return r;
   } catch (const RifiutoPNota& r) {
     out.rifiuto = r.numero != 0 ? r.numero : -1;
-    out.avvisi = {AvvisoPNota{r.numero, r.testo, r.domanda}};
+    out.avvisi.clear();
+    out.numeriAvvisi.clear();
+    out.avvisa(r.numero, r.testo);
   } catch (const DomandaPNota& d) {
     out.domanda = d.numero;
   }

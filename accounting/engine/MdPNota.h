@@ -32,20 +32,11 @@ namespace morvo::db {
 class Recordset;
 }  // namespace morvo::db
 
-// A message of the posting: its number and its whole text in the user's language
-// (the dictionary's text and what it names). `domanda` messages are shown with the
-// question mark and only an OK button (104, 106, 107), the others as information.
-struct AvvisoPNota {
-  int numero = 0;
-  QString testo;
-  bool domanda = false;
-};
-
 // The question is 211 or 112; a refusal (bad input: nothing written) has its number
-// in `rifiuto` and its one message in `avvisi`. The posting's notices carry their
-// number and their icon, in its own `avvisi` (MostraEsitoPNota shows them).
+// in `rifiuto` and its one message in `avvisi`. Each notice of the posting is a
+// message: its whole text in the user's language (the dictionary's text and what it
+// names) with its number beside it (`avvisa`), which gives it its icon.
 struct EsitoPNota : EsitoOperazione {
-  QVector<AvvisoPNota> avvisi;    // to show once the transaction has ended
   long numReg = 0;                // the registration created, found or rebuilt
   long protocollo = 0;            // its VAT protocol number (0 none)
   bool nessunaModifica = false;   // the registration was left as it was (locked, cause 34, a duplicate)
@@ -108,7 +99,6 @@ QString testoT(const QVariant& v);
 struct RifiutoPNota {
   int numero = 0;
   QString testo;
-  bool domanda = false;
 };
 // A question met by a procedure: the operation ends to ask it.
 struct DomandaPNota {
@@ -117,7 +107,7 @@ struct DomandaPNota {
 
 // A refusal's whole text: the message (with what it names) and the note that the
 // document was not written.
-RifiutoPNota Rifiuto(const ContestoDitta& ditta, int numero, const QString& nomina = QString(), bool domanda = false);
+RifiutoPNota Rifiuto(const ContestoDitta& ditta, int numero, const QString& nomina = QString());
 
 // The savepoint of a procedure: a transaction nested in the caller's (its savepoint
 // goes to the server with the procedure's first batch, no round trip of its own),

@@ -184,10 +184,9 @@ int frmCtFV::GestPNota(db::Connection& cn, const ContestoDitta& ditta, db::Recor
     if (o.causale == 9) {
       for (int i = 0; i < esistenti.rows(); ++i) {
         if (Testo(campo(esistenti, "DATAREG", i)).trimmed() != o.dataDoc.trimmed()) continue;
-        out.avvisi << AvvisoPNota{100,
+        out.avvisa(100,
                                   DizionMsg(100, ditta) + QStringLiteral("\n\n[") + DizionMsg(1015, ditta) + QLatin1Char(' ') +
-                                      Testo(campo(esistenti, "NUMREG", i)) + QLatin1Char(']'),
-                                  false};
+                                      Testo(campo(esistenti, "NUMREG", i)) + QLatin1Char(']'));
         out.numReg = long(campo(esistenti, "NUMREG", i).toLongLong());
         out.nessunaModifica = true;
         o.totale = Denaro();
@@ -310,7 +309,7 @@ int frmCtFV::GestPNota(db::Connection& cn, const ContestoDitta& ditta, db::Recor
         l.descr1 = Testo(campo(modello, "DESCR1", i));
         l.descr2 = Testo(campo(modello, "DESCR2", i));
       } else {
-        out.avvisi << AvvisoPNota{102, DizionMsg(102, ditta) + QStringLiteral(" '") + l.conto + QStringLiteral("'!"), false};
+        out.avvisa(102, DizionMsg(102, ditta) + QStringLiteral(" '") + l.conto + QStringLiteral("'!"));
       }
       l.lato = Testo(campo(modello, "DAREAVERE", i)).trimmed().toUpper() == QLatin1String("A") ? QStringLiteral("A")
                                                                                               : QStringLiteral("D");
@@ -373,7 +372,7 @@ int frmCtFV::GestPNota(db::Connection& cn, const ContestoDitta& ditta, db::Recor
         l.descr1 = Testo(campo(vincoli, vendite ? "PVDESCR1" : "PADESCR1"));
         l.descr2 = Testo(campo(vincoli, vendite ? "PVDESCR2" : "PADESCR2"));
       } else {
-        out.avvisi << AvvisoPNota{102, DizionMsg(102, ditta) + QStringLiteral(" '") + conto + QStringLiteral("'!"), false};
+        out.avvisa(102, DizionMsg(102, ditta) + QStringLiteral(" '") + conto + QStringLiteral("'!"));
       }
       l.imposta(o.abbuono);
       righe << l;

@@ -110,7 +110,7 @@ class Allineamento {
     } else {
       l.descr1.clear();
       l.descr2.clear();
-      out.avvisi << AvvisoPNota{102, DizionMsg(102, ditta) + QStringLiteral(" '") + l.conto + QStringLiteral("'!"), false};
+      out.avvisa(102, DizionMsg(102, ditta) + QStringLiteral(" '") + l.conto + QStringLiteral("'!"));
     }
   }
   void metti(const QString& c, const QVariant& x) {
@@ -360,13 +360,13 @@ bool Allineamento::leggi() {
   out.numReg = long(campo(testaLetta, "NUMREG").toLongLong());
   out.protocollo = long(Numero(campo(testaLetta, "NUMPROT")));
   if (acquisto && Vuoto(campo(testa, "FATTFORN")) && Vero(campo(testaLetta, "CNTRLFATT")))
-    out.avvisi << AvvisoPNota{104, DizionMsg(104, ditta), true};
+    out.avvisa(104, DizionMsg(104, ditta));
   regIva = intero(campo(testaLetta, "REGIVA"));
   for (int i = 0; i < registri.rows(); ++i)
     if (regIva > 0 && intero(registri.value(i, 0)) == regIva) tipoRegistro = testoT(registri.value(i, 1)).toUpper();
   if (acquisto && testa.HasField(QStringLiteral("NUMEROPROT"))) testa.SetValue(QStringLiteral("NUMEROPROT"), campo(testaLetta, "NUMPROT"));
-  if (!Vero(campo(testaLetta, "CNTRLFATT"))) throw Rifiuto(ditta, 106, documento, true);
-  if (Vero(campo(testaLetta, "STAMPIVA"))) throw Rifiuto(ditta, 107, documento, true);
+  if (!Vero(campo(testaLetta, "CNTRLFATT"))) throw Rifiuto(ditta, 106, documento);
+  if (Vero(campo(testaLetta, "STAMPIVA"))) throw Rifiuto(ditta, 107, documento);
   // The head is another workstation's: the rebuild stops at once, naming it.
   EsitoBlocco(cn, blocco);
 
@@ -402,7 +402,7 @@ void Allineamento::gruppiIva() {
       int g = 0;
       while (g < 9 && slot.usato[g] && slot.codice[g] != codice) ++g;
       // A tenth VAT code would be left out of the register: the posting is refused.
-      if (g == 9) throw RifiutoPNota{9926, DizionMsg(9926, ditta).arg(documento).arg(codice), false};
+      if (g == 9) throw RifiutoPNota{9926, DizionMsg(9926, ditta).arg(documento).arg(codice)};
       slot.usato[g] = true;
       slot.codice[g] = codice;
       slot.perc[g] = r.percIva;
@@ -434,7 +434,7 @@ void Allineamento::gruppiIva() {
     int g = 0;
     while (g < 20 && !(gruppi[g].conto == conto || gruppi[g].vuoto())) ++g;
     // A twenty-first counter-account would be left out: the posting is refused.
-    if (g == 20) throw RifiutoPNota{9927, DizionMsg(9927, ditta).arg(documento, conto), false};
+    if (g == 20) throw RifiutoPNota{9927, DizionMsg(9927, ditta).arg(documento, conto)};
     gruppi[g].conto = conto;
     gruppi[g].importo += r.importo;
     // Takings are net of the VAT they hold, unless the account that takes them is
@@ -464,7 +464,7 @@ void Allineamento::gruppiIva() {
     } catch (const MorvoError& e) {
       // The charges' VAT code finds no group left: refused as a tenth code of the lines.
       if (e.number() != ERR_SUBSCRIPT) throw;
-      throw RifiutoPNota{9926, DizionMsg(9926, ditta).arg(documento).arg(spese[0].aperta ? lv.alqb : lv.alqi), false};
+      throw RifiutoPNota{9926, DizionMsg(9926, ditta).arg(documento).arg(spese[0].aperta ? lv.alqb : lv.alqi)};
     }
     if (r > Denaro()) speseInSospeso = r;
   }
@@ -887,7 +887,7 @@ void Allineamento::partite() {
         if (es.domanda != 0) throw DomandaPNota{es.domanda};
         throw es.errore.errore;
       }
-      for (int m : es.messaggi) out.avvisi << AvvisoPNota{m, DizionMsg(m, ditta), false};
+      for (int m : es.messaggi) out.avvisa(m, DizionMsg(m, ditta));
       for (int i = 1; i <= 5; ++i)
         for (const QString& c : {QStringLiteral("SCADTOT%1").arg(i), QStringLiteral("SCADDAT%1").arg(i)})
           if (reg.Value(c) != campo(testaLetta, c.toLatin1().constData())) h.insert(c, reg.Value(c));
@@ -1020,10 +1020,10 @@ void Allineamento::intrastat() {
     in.senzaDomande = true;
     EsitoPNota ei;
     if (GestIntra(cn, ditta, testa, righe, in, ei) != 0) {
-      if (ei.rifiuto) throw RifiutoPNota{ei.avvisi.value(0).numero, ei.avvisi.value(0).testo, ei.avvisi.value(0).domanda};
+      if (ei.rifiuto) throw RifiutoPNota{ei.numeroAvviso(0), ei.avvisi.value(0)};
       throw ei.errore.errore;
     }
-    out.avvisi += ei.avvisi;
+    out.aggiungiAvvisi(ei);
   }
 }
 

@@ -153,7 +153,7 @@ int frmCtFV::CambNum(db::Connection& cn, const ContestoDitta& ditta, db::Records
     if (contabile) {
       const db::Result& reg = r[size_t(iReg)];
       if (reg.rows() == 0) throw Rifiuto(ditta, 105, documento);
-      if (Vero(reg.value(0, 1))) throw Rifiuto(ditta, 107, documento, true);
+      if (Vero(reg.value(0, 1))) throw Rifiuto(ditta, 107, documento);
       numReg = long(reg.value(0, 0).toLongLong());
       // The new number is another registration's: a number in use.
       if (iTiene >= 0)

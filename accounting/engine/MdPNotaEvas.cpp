@@ -40,13 +40,14 @@ int PostaEvasione(PostaEvas& p) {
     o.letture = p.letture;
     r = f.GestPNota1(p.cn, p.ditta, p.testa, *p.righe, o, e);
   }
-  for (const AvvisoPNota& a : e.avvisi)
-    if (!a.domanda && r == 0 && !a.testo.trimmed().isEmpty()) p.avvisi << a.testo;
+  // the notices shown with the question mark stay with the posting's own window
+  for (int i = 0; r == 0 && i < e.avvisi.size(); ++i)
+    if (!AvvisoInterroga(e.numeroAvviso(i)) && !e.avvisi.at(i).trimmed().isEmpty()) p.avvisi << e.avvisi.at(i);
   if (r == 0) return 0;
   if (e.errore.presente()) throw e.errore.errore;
   // a question or a refusal of the posting: the fulfilment goes back whole, with its message
   if (e.domanda != 0) return e.domanda;
-  for (const AvvisoPNota& a : e.avvisi)
-    if (a.numero != 0) return a.numero;
+  for (int n : e.numeriAvvisi)
+    if (n != 0) return n;
   return 9502;
 }

@@ -138,7 +138,7 @@ int GestIntra(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& tes
     sect.step(QStringLiteral("Sect. GestIntra() - Rebuilding rows ..."));
     const db::Result &itCausa = r[size_t(iIt)], &nomencl = r[size_t(iNom)], &parte = r[size_t(iCli + (soggetto == 1 ? 1 : 0))];
     if (itCausa.rows() == 0) {
-      out.avvisi << AvvisoPNota{111, DizionMsg(111, ditta) + QStringLiteral(" '") + testoT(codCausInt) + QLatin1Char('\''), false};
+      out.avvisa(111, DizionMsg(111, ditta) + QStringLiteral(" '") + testoT(codCausInt) + QLatin1Char('\''));
       out.nessunaModifica = true;
       return 0;
     }
@@ -246,7 +246,7 @@ int GestIntra(db::Connection& cn, const ContestoDitta& ditta, db::Recordset& tes
                         .arg(pw.size())
                         .arg(kLibere)},
                    pw);
-    if (registrazione) out.avvisi << AvvisoPNota{113, DizionMsg(113, ditta), false};
+    if (registrazione) out.avvisa(113, DizionMsg(113, ditta));
     return 0;
   });
 }

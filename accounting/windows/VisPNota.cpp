@@ -3,17 +3,11 @@
 #include "core/engine/MdDiz.h"
 #include "core/windows/ChiediERipeti.h"
 #include "core/windows/MdErr.h"
-#include "platform/forms/MsgBox.h"
 
 using namespace morvo;
 
-namespace {
-const QString kMorvo = QStringLiteral("Morvo");
-}
-
 void MostraEsitoPNota(const EsitoPNota& esito) {
-  for (const AvvisoPNota& a : esito.avvisi)
-    MsgBox(a.testo, vbOKOnly | (a.domanda ? vbQuestion : vbInformation), kMorvo);
+  MostraAvvisi(esito);
   VisErrore(esito.errore);
 }
 
@@ -22,7 +16,7 @@ int EseguiConDomande(const std::function<int(const Risposte& risposte, EsitoPNot
   EsitoPNota esito;
   OpzioniChiedi opzioni;
   opzioni.unaVolta = true;
-  opzioni.mostra = false;  // the posting's notices carry their own icons
+  opzioni.mostra = false;  // the posting tells its notices before a failure too
   const int r = ChiediERipeti(risposte, esito, [&] {
     esito = EsitoPNota{};
     return operazione(risposte, esito);

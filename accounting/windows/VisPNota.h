@@ -8,8 +8,7 @@
 #include "accounting/engine/MdPNota.h"
 
 // Shows what a posting has to tell, after its transaction: the refusal, or the
-// messages one by one (104, 106 and 107 with the question mark, the others as
-// information), and the failure (VisErrore).
+// messages one by one (with their icons, StileAvviso), and the failure (VisErrore).
 void MostraEsitoPNota(const EsitoPNota& esito);
 
 // A posting run through the one loop (ChiediERipeti): a run that ends with a question

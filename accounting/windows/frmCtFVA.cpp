@@ -16,6 +16,7 @@
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
 #include "core/engine/MdTesti.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/windows/CollForm.h"
 #include "core/windows/MdCaselle.h"
 #include "core/windows/MdDiritti.h"
@@ -316,18 +317,14 @@ void frmCtFVA::Esegue() {
     if (!self) return;
   }
   if (esito != 0) {
-    if (out.errore.presente()) VisErrore(out.errore);
-    else if (out.messaggio != 0) {
-      if (out.messaggio == 145 && !r.monitor) Text1->setPlainText(DizionMsg(1011));
-      MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
-    }
+    if (out.rifiuto == 145 && !out.errore.presente() && !r.monitor) Text1->setPlainText(DizionMsg(1011));
+    MostraEsito(out);
     SSTab1->SetTab(1);
     return;
   }
   Text1->setPlainText(out.testo);
   SSTab1->SetTab(1);
-  for (const QString& a : out.avvisi)
-    if (!a.trimmed().isEmpty()) MsgBox(a, vbInformation, kMorvo);
+  MostraEsito(out);
 }
 
 void frmCtFVA::Stampa() {

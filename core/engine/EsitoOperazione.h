@@ -60,6 +60,9 @@ struct EsitoOperazione {
   QStringList argomentiDomanda;  // what the question names, each shown under its text in brackets
   QString testoDomanda;        // the question's whole text when the engine made it; empty: the message's own
   QStringList avvisi;          // notices to show once the transaction has ended
+  // The message number of each notice that is one, by its place in `avvisi` (missing or
+  // 0: none); the notice's icon follows it (AvvisoInterroga).
+  QVector<int> numeriAvvisi;
 
   bool chiede() const { return domanda != 0 && !errore.presente(); }
   bool rifiutato() const { return rifiuto != 0; }
@@ -68,4 +71,22 @@ struct EsitoOperazione {
     rifiuto = numero;
     testoRifiuto = testo;
   }
+  // A notice that is message `numero`, its whole text in the context's language.
+  void avvisa(int numero, const QString& testo) {
+    numeriAvvisi.resize(avvisi.size());
+    avvisi << testo;
+    numeriAvvisi << numero;
+  }
+  int numeroAvviso(int i) const { return i >= 0 && i < numeriAvvisi.size() ? numeriAvvisi.at(i) : 0; }
+  bool avvisato(int numero) const { return numero != 0 && numeriAvvisi.contains(numero); }
+  // Another operation's notices after these, each with its number.
+  void aggiungiAvvisi(const EsitoOperazione& altro) {
+    for (int i = 0; i < altro.avvisi.size(); ++i) avvisa(altro.numeroAvviso(i), altro.avvisi.at(i));
+  }
 };
+
+// The one icon rule of the notices: those that tell of something the user should check
+// in what was done (104 a purchase without its supplier's number, 106 a registration
+// kept by hand, 107 one printed already) come with the question mark, the others as
+// information.
+inline bool AvvisoInterroga(int numero) { return numero == 104 || numero == 106 || numero == 107; }

@@ -28,6 +28,8 @@ bool Chiedi(int numero, const QString& testo) {
 
 int StileDomanda(int numero) { return vbYesNo | (numero == 76 ? vbExclamation : vbQuestion); }
 
+int StileAvviso(int numero) { return vbOKOnly | (AvvisoInterroga(numero) ? vbQuestion : vbInformation); }
+
 QString TestoDomanda(const EsitoOperazione& esito) {
   if (!esito.testoDomanda.isEmpty()) return esito.testoDomanda;
   QString t = DizionMsg(esito.domanda);
@@ -68,8 +70,12 @@ void MostraEsito(const EsitoOperazione& esito) {
   }
   if (esito.rifiuto != 0 && (!esito.testoRifiuto.isEmpty() || esito.avvisi.isEmpty()))
     MsgBox(esito.testoRifiuto.isEmpty() ? DizionMsg(esito.rifiuto) : esito.testoRifiuto, vbInformation, kMorvo);
-  for (const QString& a : esito.avvisi)
-    if (!a.trimmed().isEmpty()) MsgBox(a, vbInformation, kMorvo);
+  MostraAvvisi(esito);
+}
+
+void MostraAvvisi(const EsitoOperazione& esito) {
+  for (int i = 0; i < esito.avvisi.size(); ++i)
+    if (!esito.avvisi.at(i).trimmed().isEmpty()) MsgBox(esito.avvisi.at(i), StileAvviso(esito.numeroAvviso(i)), kMorvo);
 }
 
 ChiedenteDiProva::ChiedenteDiProva(Chiedente chiedente) : prima_(std::move(ChiedenteAttuale())) {

@@ -15,6 +15,9 @@ using Chiedente = std::function<bool(int numero, const QString& testo)>;
 // The box's buttons and icon for a question: the one icon rule (76, a row or record
 // to be lost, warns; every other question asks).
 int StileDomanda(int numero);
+// The box's button and icon for a notice that is message `numero` (0 none): an OK
+// button, the question mark where AvvisoInterroga says so, information otherwise.
+int StileAvviso(int numero);
 // The question's text in the user's language: the engine's own text, or the
 // message's with each argument under it in brackets.
 QString TestoDomanda(const EsitoOperazione& esito);
@@ -43,6 +46,8 @@ int ChiediERipeti(const std::function<void(int domanda, bool si)>& registra, Esi
 // What the loop shows once the operation has ended: the error, the refusal, the
 // notices (after a refusal or a success; none after an error).
 void MostraEsito(const EsitoOperazione& esito);
+// The notices alone, one box each, with their icons.
+void MostraAvvisi(const EsitoOperazione& esito);
 
 // Puts `chiedente` in place of the box for its lifetime (tests; the windows' own
 // tests answer the boxes instead).

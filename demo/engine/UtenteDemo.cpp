@@ -814,7 +814,7 @@ void UtenteDemo::calcolaMov(const DocMov& d) {
   for (;;) {
     EsitoCalcolaMov out;
     if (CalcolaDocMov(*cn, ditta_, d.kind, d.libro, *h, o, out) == 0) {
-      for (const AvvisoContabMov& a : out.avvisi) annota(QStringLiteral("  %1: %2").arg(passo, a.testo));
+      for (const QString& a : out.avvisi) annota(QStringLiteral("  %1: %2").arg(passo, a));
       return;
     }
     h = testaMov(d, cn);
@@ -823,8 +823,7 @@ void UtenteDemo::calcolaMov(const DocMov& d) {
       (out.domandaContab ? o.risposteContab : o.risposte).registra(out.domanda, true);
       continue;
     }
-    QStringList avvisi;
-    for (const AvvisoContabMov& a : out.avvisi) avvisi.append(a.testo);
+    QStringList avvisi = out.avvisi;
     if (out.rifiuto) avvisi.prepend(QStringLiteral("message %1").arg(out.rifiuto));
     rifiuto(passo, avvisi, out.errore);
   }

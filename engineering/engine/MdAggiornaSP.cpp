@@ -59,7 +59,7 @@ int ElabSpecialPrices(db::Connection& cn, const ContestoDitta& ditta, const Ingr
   Sezione sect(QStringLiteral("Sect. ElabSpecialPrices()"), out.errore);
   return sect.run([&] {
     if (in.data.trimmed().isEmpty()) {
-      out.avviso = 509;
+      out.rifiuto = 509;
       return -1;
     }
     const QString sdPrd = tabella(ditta, Db::Produz, "tbSdPrd");
@@ -106,7 +106,7 @@ int ElabSpecialPrices(db::Connection& cn, const ContestoDitta& ditta, const Ingr
     }
     for (qlonglong n : scritte)
       if (!nomi.contains(schede.value(n).cliente)) {
-        out.avviso = 9074;
+        out.rifiuto = 9074;
         out.cliente = schede.value(n).cliente;
         return -1;
       }
@@ -331,7 +331,7 @@ int ElabCentriSP(db::Connection& cn, const ContestoDitta& ditta, const IngressoC
   return sect.run([&] {
     out.totale = TotaleRigaSP(in.costoUnit, in.quantita, in.setup, ditta.NumDec);
     if (in.centro == 0) {
-      out.avviso = 676;
+      out.rifiuto = 676;
       return -1;
     }
     const QString prod = ditta.nomeCatalogo(Db::Produz);
@@ -343,7 +343,7 @@ int ElabCentriSP(db::Connection& cn, const ContestoDitta& ditta, const IngressoC
         QStringLiteral("SELECT CODICE, DESCRIZION, UNITA_MIS1 FROM %1 WHERE CODICE = $1 FOR SHARE").arg(tabella(ditta, Db::Articoli, "tbCC")),
         {in.centro});
     if (c.rows() == 0) {
-      out.avviso = 676;
+      out.rifiuto = 676;
       return -1;
     }
     const QString schede = db::ArrayText(in.schede);

@@ -12,6 +12,7 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "core/engine/MdRicerca.h"
 #include "engineering/engine/MdCalcoloSP.h"
 #include "platform/db/Connection.h"
@@ -29,12 +30,11 @@ struct IngressoPrezziSpeciali {
   QString data;               // the start of validity, ddmmyy
 };
 
-struct EsitoPrezziSpeciali {
+// `rifiuto`: 9074 a customer the customers' table lacks (`cliente`), 509 no date:
+// nothing written. `errore`: a price row or sheet another workstation holds, or the database.
+struct EsitoPrezziSpeciali : EsitoOperazione {
   int scritte = 0;           // tbListP rows written
-  // 9074 a customer the customers' table lacks (`cliente`), 509 no date: nothing written.
-  int avviso = 0;
   qlonglong cliente = 0;
-  Errore errore;             // a price row or sheet another workstation holds, or the database
 };
 
 // The start of validity of the current real special price of the first listed
@@ -98,11 +98,10 @@ struct IngressoCentri {
   bool aggiorna = false;  // also the sheets that hold the centre already (their first line of it)
 };
 
-struct EsitoCentri {
+// `rifiuto`: 676, no centre, or one tbCC lacks; nothing written
+struct EsitoCentri : EsitoOperazione {
   int aggiunte = 0, aggiornate = 0;
-  int avviso = 0;     // 676: no centre, or one tbCC lacks; nothing written
   Denaro totale;      // the line total written
-  Errore errore;
 };
 
 // The line of the centre in every listed sheet not excluded: added (with FI set and

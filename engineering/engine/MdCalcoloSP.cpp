@@ -81,14 +81,14 @@ int CalcMask3(int mode, const NumeriSP& n, const QVector<RigaSP>& righe, const Q
       double d = 0;
       if (n.lottoFrz) {
         if (riga < 0) {
-          out.avviso = 1107;
+          out.rifiuto = 1107;
           return -1;
         }
         d = lotti[riga].divisore;
         if (mode != 2 && positivo(n.qtaDiv)) d = n.qtaDiv.toDouble();
         if (d == 0) d = lotto;
         if (d == 0) {
-          out.avviso = 1107;
+          out.rifiuto = 1107;
           return -1;
         }
       }
@@ -121,7 +121,7 @@ int CalcMask3(int mode, const NumeriSP& n, const QVector<RigaSP>& righe, const Q
 int CalcMask1(int mode, const NumeriSP& n, const QVector<RigaSP>& righe, const QVector<LottoSP>& lotti, const MaterialeSP* mat,
               int numDec, const QString& codice, EsitoSP& out) {
   if (mode != 1 && !mat) {
-    out.avviso = 87;
+    out.rifiuto = 87;
     return -1;
   }
   const QString src = QStringLiteral("CalcMask1");

@@ -20,6 +20,7 @@
 #include <array>
 #include <optional>
 
+#include "core/engine/EsitoOperazione.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Denaro.h"
 #include "core/engine/Errore.h"
@@ -63,18 +64,15 @@ struct NumeriSP {
 
 // What a step computed: each field empty when the step did not reach it. The costs
 // and totals are amounts, the weight and the divisor numbers.
-struct EsitoSP {
+// `rifiuto`: 87 no material chosen (told with 187 and 1538), 1107 no batch divisor
+// (with 751). `errore`: a value the computation cannot use (an empty unit cost,
+// quantity, colour or material cost), with its trail ("Sect. CalcMask3() - [Phase 2]").
+struct EsitoSP : EsitoOperazione {
   QVariant peso, qtaDiv;
   std::optional<Denaro> costoMat, costoVer, totParz, totXXX, totConc;
   // The recalculation mark goes: the whole computation (or step 3) went through.
   bool marcaTolta = false;
-  // A refusal to tell: 87 no material chosen (with 187 and 1538), 1107 no batch
-  // divisor (with 751); 0 for none.
-  int avviso = 0;
-  // A value the computation cannot use (an empty unit cost, quantity, colour or
-  // material cost), with its trail ("Sect. CalcMask3() - [Phase 2]").
-  Errore errore;
-  bool fallito() const { return avviso != 0 || errore.presente(); }
+  bool fallito() const { return rifiuto != 0 || errore.presente(); }
 };
 
 // Step 1 (and 2 and 3): PESO and COSTOMAT from the blank and the material, then the

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/engine/MdChiavi.h"
+#include "core/engine/MdDiz.h"
 #include "core/engine/MdNumera.h"
 #include "documents/engine/MdTotMov.h"
 #include "parties/engine/MdStdDocCF.h"
@@ -95,7 +96,7 @@ int EsegueCommCarP(const std::shared_ptr<db::Connection>& comm, const ContestoDi
       teste.append(t);
     }
     if (teste.isEmpty()) {
-      e.messaggio = 145;
+      e.rifiuto = 145;
       return -1;
     }
     auto cliente = std::make_shared<db::Recordset>();
@@ -105,7 +106,7 @@ int EsegueCommCarP(const std::shared_ptr<db::Connection>& comm, const ContestoDi
                             .arg(nome(ditta, Db::Clienti, QStringLiteral("tbClienti")), nome(ditta, Db::Varie, QStringLiteral("tbPagam"))),
                         {r.cliente}, comm);
     if (r.cliente == 0 || cliente->RecordCount() == 0) {
-      e.messaggio = 89;
+      e.rifiuto = 89;
       return -1;
     }
 
@@ -147,11 +148,22 @@ int EsegueCommCarP(const std::shared_ptr<db::Connection>& comm, const ContestoDi
 
     // The checks, every question before anything is written.
     QVector<Testa> daFare;
+    LetturaRisposte risposte(r.risposte);
+    // A question met: answered Yes goes on past it, No gives the run up; not answered yet, asked.
+    const auto chiedi = [&](int domanda, const QString& testo) -> std::optional<bool> {
+      const std::optional<bool> si = risposte.prossima(domanda);
+      if (si && !*si) e.rinuncia = true;
+      if (!si) {
+        e.domanda = domanda;
+        e.testoDomanda = testo + QStringLiteral("\n\n") + DizionMsg(633, ditta);
+      }
+      return si;
+    };
     for (Testa t : teste) {
       const auto a = rigaAziendale.constFind(chiave(t.codice));
       if (a == rigaAziendale.constEnd()) {
-        if (r.testeSenzaDistinta.contains(chiave(t.codice))) continue;
-        e.domanda = 463;
+        const std::optional<bool> lascia = chiedi(463, DizionMsg(463, ditta) + QStringLiteral(" [") + t.codice + QLatin1Char(']'));
+        if (lascia && *lascia) continue;
         e.codice = t.codice;
         return -1;
       }
@@ -164,9 +176,10 @@ int EsegueCommCarP(const std::shared_ptr<db::Connection>& comm, const ContestoDi
         for (int li : righe) {
           staged->SetAbsolutePosition(li);
           const QString c = staged->Value(QStringLiteral("CODICE")).toString().trimmed();
-          if (!componente.contains(QString::number(t.articolo) + QLatin1Char('|') + chiave(c)) &&
-              !r.componentiMancanti.contains(chiave(t.codice) + QLatin1Char('/') + chiave(c))) {
-            e.domanda = 253;
+          if (!componente.contains(QString::number(t.articolo) + QLatin1Char('|') + chiave(c))) {
+            const std::optional<bool> lascia = chiedi(253, DizionMsg(253, ditta) + QStringLiteral("  [") + t.codice + QStringLiteral(" / ") + c +
+                                                               QLatin1Char(']'));
+            if (lascia && *lascia) continue;
             e.codice = t.codice;
             e.componente = c;
             return -1;
@@ -174,7 +187,7 @@ int EsegueCommCarP(const std::shared_ptr<db::Connection>& comm, const ContestoDi
         }
       }
       if (t.qtaprod <= 0) {
-        e.messaggio = 9355;
+        e.rifiuta(9355, DizionMsg(9355, ditta).arg(t.codice));
         e.codice = t.codice;
         return -1;
       }

@@ -25,12 +25,17 @@ struct RichiestaCommCarP {
   qlonglong cliente = 0;
   QString evaso;                // the text of coded value 0 of category 12 (the user's language)
   QString notaCarico;           // the load's NOTE (message 1081)
-  QSet<QString> testeSenzaDistinta;  // staged heads without a company bill, answered Yes (463, 633): left out
-  QSet<QString> componentiMancanti;  // "HEAD/COMPONENT" not in the company bill, answered Yes (253, 633): left out
+  // The answers to 463 (a staged head without a company bill) and 253 (a component
+  // missing from the company bill), one for each time the run meets them in the heads'
+  // order: Yes leaves it out, No gives the run up.
+  Risposte risposte;
 };
-// `domanda`: 463 a head without a company bill (`codice`); 253 a component missing (`codice`, `componente`)
+// `domanda`: 463 a head without a company bill (`codice`); 253 a component missing
+// (`codice`, `componente`), its whole text in `testoDomanda`. `rifiuto`: 145 no staged
+// head; 89 no customer; 9355 a head without a production quantity (`codice`, named in
+// `testoRifiuto`). `rinuncia`: a question answered No, nothing written.
 struct EsitoCommCarP : EsitoOperazione {
-  int messaggio = 0;  // 145 no staged head; 89 no customer; 9355 a head without a production quantity (`codice`)
+  bool rinuncia = false;
   QString codice, componente;
   int conteggio = 0;  // heads processed
   QVector<qlonglong> commesse;  // NUMERO_DOC of the job orders written

@@ -107,7 +107,7 @@ EsitoComp GestCompDist(db::Connection& cn, const ContestoDitta& ditta, const Ges
     case OperazioneComp::Modifica: {
       const Nuovo n = nuovoArticolo(cn, ditta, in.nuovo);
       if (!n.trovato) {
-        out.messaggio = 460;
+        out.rifiuto = 460;
         out.codice = in.nuovo.trimmed();
         return out;
       }
@@ -131,7 +131,7 @@ EsitoComp GestCompDist(db::Connection& cn, const ContestoDitta& ditta, const Ges
     case OperazioneComp::Aggiunta: {
       const Nuovo n = nuovoArticolo(cn, ditta, in.nuovo);
       if (!n.trovato) {
-        out.messaggio = 460;
+        out.rifiuto = 460;
         out.codice = in.nuovo.trimmed();
         return out;
       }
@@ -167,7 +167,7 @@ EsitoComp GestCompDist(db::Connection& cn, const ContestoDitta& ditta, const Ges
               .arg(art),
           {ids});
       if (m.rows() > 0) {
-        out.messaggio = 460;
+        out.rifiuto = 460;
         out.codice = m.text(0, 0);
         return out;
       }

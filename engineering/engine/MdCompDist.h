@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVector>
 
+#include "core/engine/EsitoOperazione.h"
 #include "core/engine/ContestoDitta.h"
 #include "platform/db/Connection.h"
 
@@ -30,8 +31,8 @@ struct GestioneComp {
   QVector<qlonglong> distinte; // the parents (NUMERO) of the bills on the list, in its order
 };
 
-struct EsitoComp {
-  int messaggio = 0;  // 460: `codice` is missing from the article master
+// `rifiuto`: 460, `codice` is missing from the article master
+struct EsitoComp : EsitoOperazione {
   QString codice;
   int righe = 0;      // lines (or phases) changed, added or deleted
 };

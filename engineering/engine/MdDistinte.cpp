@@ -205,7 +205,7 @@ EsitoPadre ScegliPadre(db::Connection& cn, const QVariant& sqz, const Padre& pad
                                                  "FROM tbDist d WHERE SQZ = $1 FOR UPDATE"),
                                   {sqz});
   if (h.rows() == 0 || h.value(0, 0).toLongLong() != attuale || h.value(0, 1).toBool()) {
-    out.messaggio = 9901;
+    out.rifiuto = 9901;
     out.numero = h.rows() > 0 ? h.value(0, 0).toLongLong() : 0;
     return out;
   }
@@ -214,7 +214,7 @@ EsitoPadre ScegliPadre(db::Connection& cn, const QVariant& sqz, const Padre& pad
                  {padre.codice.trimmed(), padre.numero, sqz})
           .value(0, 0)
           .toBool()) {
-    out.messaggio = 240;
+    out.rifiuto = 240;
     return out;
   }
   try {
@@ -226,7 +226,7 @@ EsitoPadre ScegliPadre(db::Connection& cn, const QVariant& sqz, const Padre& pad
   } catch (const MorvoError& e) {
     // The same parent chosen on another workstation in the same instant.
     if (MessaggioUtente(e) != 159) throw;
-    out.messaggio = 240;
+    out.rifiuto = 240;
     return out;
   }
   if (sorgente != 0)
@@ -247,7 +247,7 @@ int ContaRighe(db::Connection& cn, qlonglong numero) {
 ControlloCanc ControllaCancellazione(db::Connection& cn, const ContestoDitta& ditta, qlonglong numero, bool temp) {
   ControlloCanc out;
   if (temp) return out;
-  out.messaggio = rifiutoScorta(cn, ditta, numero);
+  out.rifiuto = rifiutoScorta(cn, ditta, numero);
   out.componente = componente(cn, numero);
   return out;
 }
@@ -261,16 +261,16 @@ EsitoCanc CancellaDistinta(db::Connection& cn, const ContestoDitta& ditta, const
   if (!temp) {
     if (!servizio) {
       // Read again under the head's lock: what changed since the question counts.
-      out.messaggio = rifiutoScorta(cn, ditta, numero);
-      if (out.messaggio == 0 && componente(cn, numero)) out.messaggio = 457;
-      if (out.messaggio == 0 &&
+      out.rifiuto = rifiutoScorta(cn, ditta, numero);
+      if (out.rifiuto == 0 && componente(cn, numero)) out.rifiuto = 457;
+      if (out.rifiuto == 0 &&
           cn.execute(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 p JOIN %2 r ON r.CODICE = p.CODICE WHERE p.RUNDOC = 0 AND r.NUMERO = $1)")
                          .arg(articoli(ditta, QStringLiteral("tbCarP")), articoli(ditta, QStringLiteral("tbCarPP"))),
                      {numero})
               .value(0, 0)
               .toBool())
-        out.messaggio = 456;
-      if (out.messaggio != 0) return out;
+        out.rifiuto = 456;
+      if (out.rifiuto != 0) return out;
     }
     const QString p = db::CheckedCatalog(ditta.nomeCatalogo(Db::Produz));
     const db::Result launches = cn.execute(
@@ -281,7 +281,7 @@ EsitoCanc CancellaDistinta(db::Connection& cn, const ContestoDitta& ditta, const
                    {numero})
             .value(0, 0)
             .toBool()) {
-      out.messaggio = 456;
+      out.rifiuto = 456;
       out.lancio = true;
       return out;
     }

@@ -14,6 +14,7 @@
 #include <QVariantList>
 #include <QVector>
 
+#include "core/engine/EsitoOperazione.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
@@ -97,8 +98,8 @@ struct Padre {
   bool varianti = false;  // the picker's variant panel was in use
   QString var, var1;
 };
-struct EsitoPadre {
-  int messaggio = 0;      // 240 the article has a bill; 9901 the head is no longer pending
+// `rifiuto`: 240 the article has a bill; 9901 the head is no longer pending
+struct EsitoPadre : EsitoOperazione {
   qlonglong numero = 0;   // with 9901, the bill the head became (0 when it is gone)
   int righe = 0;          // the lines copied
 };
@@ -120,13 +121,13 @@ int ContaRighe(morvo::db::Connection& cn, qlonglong numero);
 // the parent on the first warehouse) or 456 (quantity in production; the later test
 // wins), and whether the parent is a component of another bill (457). Nothing of it
 // in the temporary mode.
-struct ControlloCanc {
-  int messaggio = 0;
+// `rifiuto`: 455, 456 or 457
+struct ControlloCanc : EsitoOperazione {
   bool componente = false;
 };
 ControlloCanc ControllaCancellazione(morvo::db::Connection& cn, const ContestoDitta& ditta, qlonglong numero, bool temp);
-struct EsitoCanc {
-  int messaggio = 0;    // the refusal met inside (455, 456, 457), nothing deleted
+// `rifiuto`: the refusal met inside (455, 456, 457), nothing deleted
+struct EsitoCanc : EsitoOperazione {
   bool lancio = false;  // 456 for an open launch of the parent
   int righe = 0;        // the lines deleted
 };

@@ -204,7 +204,7 @@ class Esplosione {
   bool marca_ = false, vuota_ = false;
 
   bool ferma(const QString& codice) {
-    esito.messaggio = 460;
+    esito.rifiuto = 460;
     esito.codice = codice.trimmed();
     return false;
   }
@@ -483,7 +483,7 @@ EsitoImplosione Impldist(db::Connection& cn, const ContestoDitta& ditta, const O
           {codice, profondita - 1, in.distintaScheda, ditta.CnfUmArt});
     std::vector<db::Result> r = b.run();
     if (r[0].rows() == 0) {
-      out.messaggio = 460;
+      out.rifiuto = 460;
       out.codice = codice;
       return 0;
     }
@@ -543,7 +543,7 @@ EsitoInventario StampInvent(db::Connection& cn, db::Connection& anni, const Cont
         "FROM tbFass f WHERE f.CODICE = h.CODSCH) l ON COALESCE(h.CODSCH, 0) > 0 "
         "WHERE h.NUMERO <> 0 AND t.QUANTITA > 0 AND (h.DATAF IS NULL OR RTrim(h.DATAF) = '') ORDER BY h.CODICE, h.SQZ"));
     if (r.rows() == 0) {
-      out.messaggio = 145;
+      out.rifiuto = 145;
       return 0;
     }
     sect.step(QStringLiteral("Sect. StampInvent() - Printing configuration ..."));

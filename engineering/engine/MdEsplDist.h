@@ -14,6 +14,7 @@
 #include <QVector>
 
 #include "articles/engine/MdStampaInventario.h"
+#include "core/engine/EsitoOperazione.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
 #include "core/engine/MdRicerca.h"
@@ -43,12 +44,11 @@ struct OpzioniEsplosione {
   QDate inizio, fine;          // the validity window (an invalid date: that end is open)
 };
 
-struct EsitoEsplosione {
-  int messaggio = 0;   // 460: `codice` has no component number or no article (the rows so far are kept)
+// `rifiuto`: 460, `codice` has no component number or no article (the rows so far are kept)
+struct EsitoEsplosione : EsitoOperazione {
   QString codice;
   QStringList cicli;   // each bill met again in its own chain, as "A > B > C > A"
   int righe = 0;       // rows written
-  Errore errore;
 };
 
 // Replaces the rows of user `ditta.NumUtente` in tbStampDist with the explosion of
@@ -61,12 +61,11 @@ struct OpzioniImplosione {
   int profondita = 4;         // 1 to 4: the article and up to three bills above it
   qlonglong distintaScheda = 0;  // the bill shown on the editor's card (its parent), 0 from the list
 };
-struct EsitoImplosione {
-  int messaggio = 0;   // 460: no article `codice`
+// `rifiuto`: 460, no article `codice`
+struct EsitoImplosione : EsitoOperazione {
   QString codice;
   QStringList cicli;   // a bill met again in the chain, which ends there
   int righe = 0;
-  Errore errore;
 };
 // Replaces the user's rows with the chain of bills that use the article: at each step
 // the first line (by SQZ) naming the current code as its component.
@@ -85,11 +84,10 @@ struct TestiInventario {
   QString colonne;  // 10324
   QString piva;     // 1121
 };
-struct EsitoInventario {
-  int messaggio = 0;  // 145: no product to print
+// `rifiuto`: 145, no product to print
+struct EsitoInventario : EsitoOperazione {
   QVector<CellaInventario> celle;
   int pagine = 0;
-  Errore errore;
 };
 EsitoInventario StampInvent(morvo::db::Connection& cn, morvo::db::Connection& anni, const ContestoDitta& ditta, const TestiInventario& testi);
 

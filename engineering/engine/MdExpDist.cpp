@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "articles/engine/MdNewArt.h"
+#include "core/engine/MdDiz.h"
 #include "core/engine/MdLock.h"
 #include "platform/db/Transaction.h"
 
@@ -39,21 +40,45 @@ int ExpDistBas(db::Connection& art, const ContestoDitta& ditta, const RichiestaC
             .arg(doc(ditta, QStringLiteral("tbDist"))),
         {db::ArrayText(sqz)});
     if (h.rows() == 0) {
-      e.messaggio = 5;
+      e.rifiuto = 5;
       return -1;
     }
-    // The bills the company has already: asked first.
-    for (int i = 0; i < h.rows(); ++i)
-      if (!h.isNull(i, 7) && !r.esistentiOk.contains(chiave(h.text(i, 2)))) {
-        e.domanda = 1564;
-        e.codice = h.text(i, 2).trimmed();
-        return -1;
-      }
-    QVector<qlonglong> numeri;
-    QStringList codiciTeste;
+    // The bills the company has already: asked first, each one as it is met.
+    LetturaRisposte risposte(r.risposte);
+    QVector<int> prese;  // the staged heads confirmed, by their row in `h`
     for (int i = 0; i < h.rows(); ++i) {
+      if (!h.isNull(i, 7)) {
+        const QString codice = h.text(i, 2).trimmed();
+        const std::optional<bool> aggiungi = risposte.prossima(1564);
+        if (!aggiungi) {
+          e.domanda = 1564;
+          e.codice = codice;
+          e.testoDomanda = DizionMsg(1564, ditta) + QStringLiteral("[") + codice + QStringLiteral("]\n\n") + DizionMsg(126, ditta);
+          return -1;
+        }
+        if (!*aggiungi) {
+          const std::optional<bool> ferma = risposte.prossima(1560);
+          if (!ferma) {
+            e.domanda = 1560;
+            e.codice = codice;
+            return -1;
+          }
+          if (*ferma) {
+            e.rinuncia = true;
+            return -1;
+          }
+          continue;  // this bill left out, the others go on
+        }
+      }
+      prese << i;
+    }
+    if (prese.isEmpty()) return 0;
+    QVector<qlonglong> numeri, sqzPresi;
+    QStringList codiciTeste;
+    for (int i : prese) {
       numeri << h.value(i, 1).toLongLong();
       codiciTeste << h.text(i, 2).trimmed();
+      sqzPresi << h.value(i, 0).toLongLong();
     }
     const db::Result l = art.execute(QStringLiteral("SELECT NUMERO, CODICE, DESCRIZION, DIST, CODDS FROM %1 WHERE NUMERO = ANY(CAST($1 AS integer[])) "
                                                     "ORDER BY NUMERO, SQZ")
@@ -77,7 +102,7 @@ int ExpDistBas(db::Connection& art, const ContestoDitta& ditta, const RichiestaC
                 QStringLiteral("NUMERO IN (SELECT NUMERO FROM tbDist WHERE NUMERO <> 0 AND CODICE = ANY(CAST($1 AS citext[])))"),
                 {db::ArrayText(codiciTeste)});
     BloccaRighe(art, db::CheckedCatalog(ditta.nomeCatalogo(Db::DocTransf)), QStringLiteral("tbDist"), {QStringLiteral("SQZ")},
-                QStringLiteral("SQZ = ANY(CAST($1 AS integer[]))"), {db::ArrayText(sqz)});
+                QStringLiteral("SQZ = ANY(CAST($1 AS integer[]))"), {db::ArrayText(sqzPresi)});
 
     // The articles: found by code, or created (never changed).
     auto articolo = [&](const QString& codice, const QString& descr, bool dist, const QVariant& codds) {
@@ -98,7 +123,7 @@ int ExpDistBas(db::Connection& art, const ContestoDitta& ditta, const RichiestaC
       return qlonglong(esito.numero);
     };
     QHash<QString, qlonglong> numeroDi;
-    for (int i = 0; i < h.rows(); ++i) {
+    for (int i : prese) {
       const QString c = h.text(i, 2).trimmed();
       if (!numeroDi.contains(chiave(c))) numeroDi.insert(chiave(c), articolo(c, h.text(i, 3), true, h.value(i, 6)));
     }
@@ -115,7 +140,7 @@ int ExpDistBas(db::Connection& art, const ContestoDitta& ditta, const RichiestaC
     const QString mappa = QStringLiteral("unnest(CAST($3 AS citext[]), CAST($4 AS integer[])) AS m(codice, numero)");
 
     const QString data6 = ditta.DataLav.rightJustified(6, QLatin1Char('0'));
-    for (int i = 0; i < h.rows(); ++i) {
+    for (int i : prese) {
       const QString codice = h.text(i, 2).trimmed();
       sect.step(QStringLiteral("Sect. ExpDistBas() - [Copying BOM data (Head) ... [") + codice + QStringLiteral("]]"));
       const qlonglong numero = numeroDi.value(chiave(codice));

@@ -19,17 +19,21 @@ namespace impdist {
 
 struct RichiestaConferma {
   QVariantList teste;           // the staged heads' SQZ, in the list's order
-  QSet<QString> esistentiOk;    // codes of company bills answered "add to it" (1564, 126, 1560)
+  // For each staged bill the company has already, in the list's order: 1564 (Yes: add
+  // to it; No: then 1560, Yes to stop the whole confirmation, No to leave that bill out).
+  Risposte risposte;
 };
-// `domanda`: 1564: the company already has the bill `codice`
+// `domanda`: 1564: the company already has the bill `codice`; 1560 after a No to it.
+// `rifiuto`: 5 no bill to confirm. `rinuncia`: stopped at 1560, nothing written.
 struct EsitoConferma : EsitoOperazione {
-  int messaggio = 0;   // 5 no bill to confirm
+  bool rinuncia = false;
   QString codice;
   int conteggio = 0;   // bills confirmed
   int articoliCreati = 0, righeNuove = 0, righeAggiornate = 0, schede = 0;
 };
 // ExpDistBas on `art` (the company's ARTICOLI; the staged tables named in DOCTRANSF).
-// 0 confirmed; -1 with the refusal, the question or the error, nothing written.
+// 0 confirmed (a bill left out writes nothing of its own, its staged head not marked);
+// -1 with the refusal, the question, the error or the stop, nothing written.
 int ExpDistBas(morvo::db::Connection& art, const ContestoDitta& ditta, const RichiestaConferma& r, EsitoConferma& e);
 
 }  // namespace impdist

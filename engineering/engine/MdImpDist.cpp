@@ -584,17 +584,21 @@ bool VerificaFile(LettoreImport& lettore, const Layout& l, const Opzioni& o, Rif
   return true;
 }
 
-bool RecordDaTabelle(const QVector<RigaTemp>& righe, const Opzioni& o, const QSet<qlonglong>& saltate, QVector<Record>& records,
+bool RecordDaTabelle(const QVector<RigaTemp>& righe, const Opzioni& o, LetturaRisposte& risposte, QVector<Record>& records,
                      Rifiuto& rifiuto) {
   records.clear();
   rifiuto = Rifiuto{};
   int componenti = 0;
   for (int i = 0; i < righe.size(); ++i) {
     const RigaTemp& t = righe[i];
-    if (saltate.contains(t.sqz)) continue;
     const bool invalida = t.liveldist.isNull() || vuoto(t.codice) || vuoto(t.descrizion) || t.quantita.isNull() ||
                           t.quantita.toDouble() == 0;
     if (invalida) {
+      if (const std::optional<bool> salta = risposte.prossima(36)) {
+        if (*salta) continue;
+        records.clear();
+        return false;
+      }
       rifiuto.messaggio = 36;
       rifiuto.linea = i + 1;
       rifiuto.conteggio = componenti;
@@ -1438,11 +1442,11 @@ bool pianoDalFlusso(db::Connection& art, const ContestoDitta& ditta, const Richi
   const Opzioni& o = rq.s.o;
   {
     CamminoFlusso c(art, rq.s);
-    const bool camminato = c.cammina(rq.flusso->fonte(), *rq.layout, esito.rifiuto);
+    const bool camminato = c.cammina(rq.flusso->fonte(), *rq.layout, esito.causa);
     if (rq.flusso->rifiuto().presente()) {
       // the file is no longer the one checked
-      esito.rifiuto = Rifiuto{};
-      esito.rifiuto.messaggio = kFileCambiato;
+      esito.causa = Rifiuto{};
+      esito.causa.messaggio = kFileCambiato;
       return false;
     }
     if (!camminato) return false;
@@ -1639,6 +1643,8 @@ int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p,
         for (int i = 0; i < r.rows(); ++i) cc.insert(r.value(i, 0).toLongLong(), {r.value(i, 1), r.value(i, 2), r.value(i, 3)});
       }
       QJsonArray js, jf;
+      LetturaRisposte centri676(rq.risposte);
+      QHash<qlonglong, bool> centriVuoti;  // the answer given for each assembly row
       for (int h = 0; h < nt; ++h) {
         const TestaStaged& t = p.teste[h];
         if (t.record < 0) continue;
@@ -1649,9 +1655,18 @@ int ScriviPiano(db::Connection& art, const ContestoDitta& ditta, const Piano& p,
         QJsonArray fasi;
         for (const Operazione& op : ops) {
           if (op.codiceCC.isNull() || op.codiceCC.toLongLong() == 0) {
-            if (!rq.centriVuotiOk.contains(rowSqz)) {
-              esito.domanda = 676;
-              esito.sqz = rowSqz;
+            // one answer for each row met, its other centre-0 operations following it
+            if (!centriVuoti.contains(rowSqz)) {
+              const std::optional<bool> passa = centri676.prossima(676);
+              if (!passa) {
+                esito.domanda = 676;
+                esito.sqz = rowSqz;
+                return -1;
+              }
+              centriVuoti.insert(rowSqz, *passa);
+            }
+            if (!centriVuoti.value(rowSqz)) {
+              esito.rinuncia = true;
               return -1;
             }
             continue;
@@ -1727,6 +1742,7 @@ namespace {
 
 void daScrittura(const EsitoScrittura& w, const Piano& p, EsitoImport& e) {
   e.domanda = w.domanda;
+  e.rinuncia = w.rinuncia;
   e.sqz = w.sqz;
   e.errore = w.errore;
   e.teste = w.teste;
@@ -1744,11 +1760,11 @@ int Esegue1(db::Connection& art, db::Connection& ximp, const ContestoDitta& ditt
   return sect.run([&] {
     Layout l;
     if (LeggiLayout(ximp, r.layout, l) != 0) {
-      e.messaggio = 608;
+      e.rifiuto = 608;
       return -1;
     }
     if (CampiObbligatori(l, r.s.o, e.testo) != 0) {
-      e.messaggio = 608;
+      e.rifiuto = 608;
       return -1;
     }
     sect.step(QStringLiteral("Sect. Esegue1() - [Opening Ascii File ...]"));
@@ -1756,16 +1772,16 @@ int Esegue1(db::Connection& art, db::Connection& ximp, const ContestoDitta& ditt
       // The whole file checked first as it is read, keeping nothing of it.
       LettoreImport lettore(r.avanzamento);
       if (!lettore.open(r.file)) {
-        e.messaggio = 32;
+        e.rifiuto = 32;
         return -1;
       }
       qlonglong records = 0;
-      if (!VerificaFile(lettore, l, r.s.o, e.rifiuto, &records)) {
-        e.messaggio = e.rifiuto.messaggio;
+      if (!VerificaFile(lettore, l, r.s.o, e.causa, &records)) {
+        e.rifiuto = e.causa.messaggio;
         return -1;
       }
       if (records == 0) {
-        e.messaggio = 141;
+        e.rifiuto = 141;
         return -1;
       }
     }
@@ -1774,7 +1790,7 @@ int Esegue1(db::Connection& art, db::Connection& ximp, const ContestoDitta& ditt
     // text nor its plan is ever held whole.
     LettoreImport lettore;
     if (!lettore.open(r.file)) {
-      e.messaggio = 32;
+      e.rifiuto = 32;
       return -1;
     }
     RichiestaScrittura w;
@@ -1786,9 +1802,9 @@ int Esegue1(db::Connection& art, db::Connection& ximp, const ContestoDitta& ditt
     const int rc = ScriviPiano(art, ditta, Piano{}, {}, w, esito);
     daScrittura(esito, Piano{}, e);
     e.componenti = esito.componenti;
-    if (esito.rifiuto.messaggio != 0) {
-      e.rifiuto = esito.rifiuto;
-      e.messaggio = esito.rifiuto.messaggio;
+    if (esito.causa.messaggio != 0) {
+      e.causa = esito.causa;
+      e.rifiuto = esito.causa.messaggio;
     }
     if (rc != 0) return -1;
     if (r.s.o.monitor) e.note = QVector<Nota>{Nota{QString(), 871, QStringLiteral(":")}} + esito.noteRecord;
@@ -1802,26 +1818,30 @@ int Esegue2(db::Connection& art, db::Connection& d, const ContestoDitta& ditta, 
   return sect.run([&] {
     QVector<RigaTemp> righe = LeggiRigheTemp(d);
     if (righe.isEmpty()) {
-      e.messaggio = 145;
+      e.rifiuto = 145;
       return -1;
     }
     if (r.s.o.codcad && vuoto(righe.first().codds)) {
-      e.messaggio = 192;
+      e.rifiuto = 192;
       return -1;
     }
     sect.step(QStringLiteral("Sect. Esegue2() - [Warehouse references ...]"));
     if (r.s.o.codcad && Elab_LivCAD_Liv2(righe, e.posizione) != 0) {
-      e.messaggio = 751;
+      e.rifiuto = 751;
       return -1;
     }
     for (const RigaTemp& t : righe) e.letti.append(t.sqz);
     QVector<Record> records;
-    if (!RecordDaTabelle(righe, r.s.o, r.saltate, records, e.rifiuto)) {
-      if (e.rifiuto.messaggio == 36) {
+    LetturaRisposte risposte(r.risposte);
+    if (!RecordDaTabelle(righe, r.s.o, risposte, records, e.causa)) {
+      if (e.causa.messaggio == 0) {
+        e.rinuncia = true;
+      } else if (e.causa.messaggio == 36) {
         e.domanda = 36;
-        e.sqz = e.rifiuto.codice.toLongLong();
+        e.sqz = e.causa.codice.toLongLong();
+        e.testoDomanda = TestoRifiuto(ditta, e);
       } else {
-        e.messaggio = e.rifiuto.messaggio;
+        e.rifiuto = e.causa.messaggio;
       }
       return -1;
     }
@@ -1829,18 +1849,19 @@ int Esegue2(db::Connection& art, db::Connection& d, const ContestoDitta& ditta, 
     for (const Record& x : records) codici << x.slot[1].trimmed();
     const QHash<QString, ArticoloNoto> noti = ArticoliNoti(art, codici);
     Piano p;
-    if (!Cammina(records, r.s, noti, p, e.rifiuto)) {
-      e.messaggio = e.rifiuto.messaggio;
+    if (!Cammina(records, r.s, noti, p, e.causa)) {
+      e.rifiuto = e.causa.messaggio;
       return -1;
     }
     RichiestaScrittura w;
     w.s = r.s;
     w.svuota = r.svuota;
-    w.centriVuotiOk = r.centriVuotiOk;
+    w.risposte = r.risposte;
     if (r.s.o.carlav) w.operazioni = LeggiOperazioni(d);
     EsitoScrittura esito;
     const int rc = ScriviPiano(art, ditta, p, records, w, esito);
     daScrittura(esito, p, e);
+    if (e.domanda == 676) e.testoDomanda = TestoRifiuto(ditta, e);
     if (rc != 0) return -1;
     e.note = QVector<Nota>{Nota{QStringLiteral("Opening DB(s) ..."), 0, {}}, Nota{QStringLiteral("\nStarting loop process ..."), 0, {}}} + p.note +
              esito.note + QVector<Nota>{Nota{QStringLiteral("\n\nEnd process!\n"), 0, {}}};
@@ -1855,8 +1876,8 @@ QString TestoNote(const ContestoDitta& ditta, const QVector<Nota>& note) {
 }
 
 QString TestoRifiuto(const ContestoDitta& ditta, const EsitoImport& e) {
-  const Rifiuto& f = e.rifiuto;
-  switch (e.messaggio) {
+  const Rifiuto& f = e.causa;
+  switch (e.rifiuto) {
     case 9965:
       return RifiutoFile{f.linea, f.motivo, f.campo, f.dettaglio}.testo(ditta);
     case kImportInterrotta:
@@ -1883,7 +1904,7 @@ QString TestoRifiuto(const ContestoDitta& ditta, const EsitoImport& e) {
     default:
       break;
   }
-  return e.messaggio ? DizionMsg(e.messaggio, ditta) : QString();
+  return e.rifiuto ? DizionMsg(e.rifiuto, ditta) : QString();
 }
 
 }  // namespace impdist

@@ -22,6 +22,7 @@
 #include "core/engine/CampiFile.h"
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 
@@ -183,9 +184,11 @@ bool RecordDaFile(const QStringList& lines, const Layout& l, const Opzioni& o, Q
 // progress stopped it; once every line is good, 1208 at the first record without a
 // parent level); `records` the records the walk will take.
 bool VerificaFile(LettoreImport& lettore, const Layout& l, const Opzioni& o, Rifiuto& rifiuto, qlonglong* records = nullptr);
-// The records of the staging rows: rows whose SQZ is in `saltate` are passed over;
-// an invalid row not yet answered gives false with 36 (its count and SQZ in `linea`).
-bool RecordDaTabelle(const QVector<RigaTemp>& righe, const Opzioni& o, const QSet<qlonglong>& saltate, QVector<Record>& records,
+// The records of the staging rows: each invalid row met takes the next answer to 36
+// (Yes: passed over); one not yet answered gives false with 36 (its count in
+// `conteggio`, its SQZ in `codice`), one answered No false with no message (the run
+// given up).
+bool RecordDaTabelle(const QVector<RigaTemp>& righe, const Opzioni& o, LetturaRisposte& risposte, QVector<Record>& records,
                      Rifiuto& rifiuto);
 
 // The walk over the records, in memory: the staged heads and lines, the production
@@ -230,14 +233,18 @@ struct RichiestaScrittura {
   bool svuota = false;   // the earlier staged bills may be cleared (83 and 531 answered)
   // Staging import with CARLAV: the operations; centres 0 answered (633) by work sheet.
   QVector<Operazione> operazioni;
-  QSet<qlonglong> centriVuotiOk;  // SQZ of the assembly rows whose centre-0 operations are passed over
+  // The answers to 676, one for each assembly row with centre-0 operations met (Yes:
+  // they are passed over; No: the run is given up).
+  Risposte risposte;
   // Text import: the file's lines, checked before, walked as they are read again and
   // written a part at a time into the run's tables (the plan and records then unused).
   LettoreImport* flusso = nullptr;
   const Layout* layout = nullptr;
 };
-struct EsitoScrittura {
-  int domanda = 0;          // 83 staged bills exist (and `svuota` was not given); 676 a centre 0 (row in `sqz`)
+// `domanda`: 83 staged bills exist (and `svuota` was not given); 676 a centre 0 (row in
+// `sqz`). `rinuncia`: 676 answered No, nothing written.
+struct EsitoScrittura : EsitoOperazione {
+  bool rinuncia = false;
   qlonglong sqz = 0;
   int teste = 0, righe = 0, articoliCreati = 0, schede = 0, fasi = 0;
   QVector<Nota> note;       // the work-sheet notes ("  Tasks -----", centres)
@@ -246,8 +253,7 @@ struct EsitoScrittura {
   // (kFileCambiato, or a record without a parent level).
   int componenti = 0;
   QVector<Nota> noteRecord;
-  Rifiuto rifiuto;
-  Errore errore;
+  Rifiuto causa;
 };
 // Writes the plan (or, with `r.flusso`, the plan the file's lines give as they are
 // read, in memory that does not grow with the file) on `art` (the company's ARTICOLI
@@ -287,20 +293,23 @@ struct RichiestaImport {
   qlonglong layout = 0;       // text import: the layout's NUMERO
   QString file;               // text import: the local path of the file
   bool svuota = false;        // 83 and 531 answered Yes
-  QSet<qlonglong> saltate;    // staging import: invalid rows answered Yes (36, 633)
-  QSet<qlonglong> centriVuotiOk;  // staging import: centre-0 operations answered Yes (676, 633)
+  // Staging import: the answers to 36 (an invalid row) and 676 (centre-0 operations of
+  // an assembly row), one for each time the run meets them, in the rows' order (Yes:
+  // passed over; No: the run given up).
+  Risposte risposte;
 };
-struct EsitoImport {
-  int messaggio = 0;   // a refusal: 32, 608 (with `testo`), 145, 192, 751 (`posizione`), 9965, 1208, kFileCambiato
+// `rifiuto`: 32, 608 (with `testo`), 145, 192, 751 (`posizione`), 9965, 1208,
+// kFileCambiato (what it names in `causa`); `domanda`: 83, 36 (`causa`), 676 (`sqz`),
+// its whole text in `testoDomanda`; `rinuncia`: a question answered No, nothing written.
+struct EsitoImport : EsitoOperazione {
   QString testo;
   int posizione = 0;
-  int domanda = 0;     // 83, 36 (`rifiuto`), 676 (`sqz`)
+  bool rinuncia = false;
   qlonglong sqz = 0;
-  Rifiuto rifiuto;
+  Rifiuto causa;
   QVector<Nota> note;  // the results text
   int componenti = 0, teste = 0, righe = 0, articoliCreati = 0, schede = 0;
   QVector<qlonglong> letti;  // staging import: the source rows read
-  Errore errore;
 };
 // Esegue1: the file read and checked whole, walked, and written in one transaction.
 // `art` a connection of the company's ARTICOLI, `ximp` of its XIMPOSTAZ. 0 written;

@@ -137,19 +137,18 @@ struct OpzioniCosto {
                           // whole transaction back on a stop (no savepoint of the bill's own)
 };
 
-// Refusals: 463 no product article, 253 no bill head, 9252 a quantity, cost or price
+// `rifiuto`: 463 no product article, 253 no bill head, 9252 a quantity, cost or price
 // left empty (`dettaglio` the line or phase), 9250 a bill met again in its own chain
 // (`dettaglio` the chain), 9 more than 198 sub-assemblies.
-struct EsitoCosto {
+struct EsitoCosto : EsitoOperazione {
   bool costata = false;
-  int messaggio = 0;
   QString codice;        // the bill concerned
   QString dettaglio;
   Denaro prezzo, materiale, lavoro;
   double ore = 0;
   bool testaScritta = false;  // false when the tolerance kept the head's costs
   QStringList mancanti;       // components without article: skipped
-  Errore errore;              // a server error (a refused write, a lock held elsewhere)
+  // `errore`: a server error (a refused write, a lock held elsewhere)
 };
 
 // Prices the bill of the product `codice` in the caller's transaction (a savepoint of
@@ -173,9 +172,9 @@ struct VoceLivello {
   QString codice;
   int livello = 0;
 };
-struct Livelli {
+// `rifiuto`: 9 too many, 9250 a cycle
+struct Livelli : EsitoOperazione {
   QVector<VoceLivello> voci;  // [0] the top bill, then the sub-assemblies in the order found
-  int messaggio = 0;          // 9 too many, 9250 a cycle
   QString dettaglio;
 };
 // The sub-assemblies under the bill of `numero`, breadth first (each level's entries
@@ -209,8 +208,8 @@ struct IngressoCalcolo {
   std::function<void(int valore, int massimo)> avanzamento;
 };
 // The question is 461 (its text in `testoDomanda`): ask, then run again with the answer.
+// `rifiuto`: as EsitoCosto, or 9250 / 9 of the collection
 struct EsitoCalcolo : EsitoOperazione {
-  int messaggio = 0;        // as EsitoCosto, or 9250 / 9 of the collection
   QString codice, dettaglio;
   int costate = 0;
   Denaro prezzo;            // the price of the last bill costed

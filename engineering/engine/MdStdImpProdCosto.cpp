@@ -38,7 +38,7 @@ QString isoDi(const ContestoDitta& ditta, const QString& testo) {
 }
 
 EsitoCosto ferma(EsitoCosto out, int messaggio, const QString& codice, const QString& dettaglio = QString()) {
-  out.messaggio = messaggio;
+  out.rifiuto = messaggio;
   out.codice = codice;
   out.dettaglio = dettaglio;
   return out;
@@ -417,13 +417,13 @@ Livelli DistBaseCalcLiv0(db::Connection& cn, const ContestoDitta& ditta, qlonglo
       {numero, filtro, rif.isEmpty() ? QVariant() : QVariant(rif)});
   for (int i = 0; i < r.rows(); ++i) {
     if (r.value(i, 0).toInt() == 1) {
-      out.messaggio = 9250;
+      out.rifiuto = 9250;
       out.dettaglio = r.text(i, 4);
       return out;
     }
     out.voci.append({r.value(i, 1).toLongLong(), r.text(i, 2).trimmed(), r.value(i, 3).toInt()});
   }
-  if (out.voci.size() - 1 > kMassimoVoci) out.messaggio = 9;
+  if (out.voci.size() - 1 > kMassimoVoci) out.rifiuto = 9;
   return out;
 }
 
@@ -436,8 +436,8 @@ EsitoCalcolo Calcc(db::Connection& cn, const ContestoDitta& ditta, const Ingress
     if (in.tuttiLivelli) {
       sect.step(QStringLiteral("Sect. DistBaseCalcLiv() Extracting BOMs ..."));
       liv = DistBaseCalcLiv0(cn, ditta, in.numeroScheda, in.opzioni);
-      if (liv.messaggio != 0) {
-        out.messaggio = liv.messaggio;
+      if (liv.rifiuto != 0) {
+        out.rifiuto = liv.rifiuto;
         out.dettaglio = liv.dettaglio;
         out.codice = liv.voci.isEmpty() ? QString() : liv.voci[0].codice;
         return 0;
@@ -467,7 +467,7 @@ EsitoCalcolo Calcc(db::Connection& cn, const ContestoDitta& ditta, const Ingress
     int passo = 0;
     if (in.avanzamento) in.avanzamento(0, massimo);
     const auto stop = [&](const EsitoCosto& e) {
-      out.messaggio = e.messaggio;
+      out.rifiuto = e.rifiuto;
       out.codice = e.codice;
       out.dettaglio = e.dettaglio;
       if (e.errore.presente()) {
@@ -697,7 +697,7 @@ EsitoCalcolo Calcc(db::Connection& cn, const ContestoDitta& ditta, const Ingress
     tx.commit();
     return 0;
   });
-  if (out.messaggio != 0 || out.errore.presente()) out.costate = 0;
+  if (out.rifiuto != 0 || out.errore.presente()) out.costate = 0;
   if (logAperto) {
     Errore le;
     out.log = LogFile_Close(kFileLog, le);

@@ -210,22 +210,22 @@ int EvasioneTempiComm(db::Connection& cn, const ContestoDitta& ditta, const Ingr
     const db::Result& h = lette[0];
     const db::Result& r = lette[1];
     if (h.rows() == 0) {
-      out.avviso = 329;
+      out.rifiuto = 329;
       return -1;
     }
     if (num0(h.value(0, 0)) != 0) {
-      out.avviso = 67;
+      out.rifiuto = 67;
       return -1;
     }
     if (r.rows() == 0) {
-      out.avviso = 4;
+      out.rifiuto = 4;
       return -1;
     }
     const double tempoTot = num0(h.value(0, 1));
     const qlonglong centro = qlonglong(num0(h.value(0, 4)));
     const qlonglong operatore = qlonglong(num0(h.value(0, 2)));
     if (tempoTot == 0 || h.value(0, 3).toString().trimmed().isEmpty() || centro == 0) {
-      out.avviso = 99;
+      out.rifiuto = 99;
       return -1;
     }
     const int statoRec = int(num0(h.value(0, 5)));
@@ -237,7 +237,7 @@ int EvasioneTempiComm(db::Connection& cn, const ContestoDitta& ditta, const Ingr
     for (int i = 0; i < r.rows(); ++i) {
       const auto it = ore.constFind(schede[i]);
       if (it == ore.constEnd()) {
-        out.avviso = 1542;
+        out.rifiuto = 1542;
         out.dettaglio = r.value(i, 3).toString().trimmed();
         out.rifSp = schede[i];
         return -1;
@@ -247,7 +247,7 @@ int EvasioneTempiComm(db::Connection& cn, const ContestoDitta& ditta, const Ingr
     out.oreTotali = oreTot;
     // Hours that add up to 0 would share nothing and still close the record.
     if (!(oreTot > 0)) {
-      out.avviso = 99;
+      out.rifiuto = 99;
       return -1;
     }
 
@@ -324,16 +324,20 @@ int EvasioneTempiComm(db::Connection& cn, const ContestoDitta& ditta, const Ingr
         }
       }
       if (!scelta) {
-        out.avviso = 947;
+        out.rifiuto = 947;
         out.rifComm = comm;
         out.dettaglio = codice.trimmed();
         return -1;
       }
-      if (trovate > 1 && scelta->dataCons != dataCons && !in.primaRigaDoppia) {
-        out.avviso = 275;
-        out.rifComm = comm;
-        out.dettaglio = codice.trimmed();
-        return -1;
+      if (trovate > 1 && scelta->dataCons != dataCons) {
+        const std::optional<bool> prima = in.risposte.si(275);
+        if (!prima || !*prima) {
+          if (prima) out.rinuncia = true;
+          else out.domanda = 275;
+          out.rifComm = comm;
+          out.dettaglio = codice.trimmed();
+          return -1;
+        }
       }
       const double quota = arrotonda(tempoTot * ore.value(schede[i]) / oreTot, ditta.CnfNumDecQ);
       out.quote << quota;
@@ -392,7 +396,7 @@ int EvasioneTempiComm(db::Connection& cn, const ContestoDitta& ditta, const Ingr
           {in.numeroDoc, in.testoEvaso});
     const std::vector<db::Result> scritte = scritture.run();
     if (!in.simulazione && scritte.back().rows() == 0) {
-      out.avviso = 67;
+      out.rifiuto = 67;
       return -1;  // rolled back
     }
     tx.commit();

@@ -12,6 +12,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 #include "core/engine/MdRicerca.h"
 #include "platform/db/Connection.h"
 
@@ -74,24 +75,24 @@ struct IngressoEvasione {
   qlonglong numeroDoc = 0;
   bool simulazione = false;
   // The answer to 275 (a job order with several lines alike, none of the row's
-  // delivery date): take the first line.
-  bool primaRigaDoppia = false;
+  // delivery date), one for the whole run: Yes takes the first line, No gives it up.
+  Risposte risposte;
   QString testoEvaso;  // the fulfilled state's text (category 12, code 1)
   // Read and check everything, ask nothing more, write nothing: the refusals and the
   // question come back before the caller asks its own.
   bool soloVerifica = false;
 };
 
-struct EsitoEvasione {
-  // A refusal or a question, nothing written: 67 fulfilled, 4 no rows, 99 no time,
-  // operator, centre or hours, 1542 a sheet without the centre, 947 a job order without
-  // an eligible line, 275 the question of the alike lines; 0 for none.
-  int avviso = 0;
+// Nothing written on a refusal (`rifiuto`: 67 fulfilled, 4 no rows, 99 no time,
+// operator, centre or hours, 1542 a sheet without the centre, 947 a job order without
+// an eligible line), the question (`domanda` 275, the alike lines) or its No
+// (`rinuncia`). `errore`: a held job-order line (naming the holder) or the database.
+struct EsitoEvasione : EsitoOperazione {
+  bool rinuncia = false;
   QString dettaglio;          // what the box adds to the message: the code, the sheet, the job order
   qlonglong rifSp = 0, rifComm = 0;
   QVector<double> quote;      // the share of every row, in SQZ order
   double oreTotali = 0;       // H
-  Errore errore;              // a held job-order line (naming the holder) or the database
 };
 
 // Reads every row, sheet hour and job-order line first and asks nothing before all

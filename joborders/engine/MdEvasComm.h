@@ -111,6 +111,6 @@ QString CasellaSenzaColonna(morvo::db::Connection& cn, const ContestoDitta& ditt
 // without customer code whose name the customer master does not hold.
 bool ChiedeClienteComm(morvo::db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasComm& in);
 
-// The run: 0 committed; -1 refused (`messaggio`, `avvisi`), asked (`domanda`) or failed
+// The run: 0 committed; -1 refused (`rifiuto`, `avvisi`), asked (`domanda`) or failed
 // (`errore`), with nothing written.
 int EvasComm(morvo::db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasComm& in, EsitoEvasComm& out);

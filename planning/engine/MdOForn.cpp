@@ -59,11 +59,11 @@ int PreparaOrdiniOForn(db::Connection& cn, const ContestoDitta& ditta, const Ing
       QStringLiteral("SELECT count(*), count(*) FILTER (WHERE COALESCE(CODICE_CF, 0) = 0) FROM %1 WHERE CODPIAN = $1 AND ELAB = 0").arg(t),
       {in.piano});
   if (r.value(0, 0).toLongLong() == 0) {
-    out.messaggio = 145;
+    out.rifiuto = 145;
     return 0;
   }
   if (r.value(0, 1).toLongLong() > 0) {
-    out.messaggio = 707;
+    out.rifiuto = 707;
     return 0;
   }
   return PianiffOF1(cn, ditta, in, out.gruppi);
@@ -78,7 +78,7 @@ QString TipoEmissioneOForn(int oflanccar) {
 int EmettiOrdiniOForn(db::Connection& cn, const ContestoDitta& ditta, const IngressoPianiffOF2& in, EsitoOForn& out) {
   out = EsitoOForn{};
   const int r = PianiffOF2(cn, ditta, in, out.ordini);
-  out.messaggio = out.ordini.messaggio;
+  out.rifiuta(out.ordini.rifiuto, out.ordini.testoRifiuto);
   return r;
 }
 

@@ -32,8 +32,9 @@ double TotaleOForn(const RigaOForn& r, int cnfNoFatMlt, bool cnfDC, int decimali
 // discount would be above 100.
 double ScontoDaTotaleOForn(double totale, const RigaOForn& r, int decimali);
 
-struct EsitoOForn {
-  int messaggio = 0;   // 145 no open proposal, 707 a proposal without supplier
+// `rifiuto`: 145 no open proposal, 707 a proposal without supplier (preparing), or
+// the orders' refusal (issuing)
+struct EsitoOForn : EsitoOperazione {
   EsitoPianiffOF1 gruppi;
   EsitoPianiffOF2 ordini;
 };

@@ -273,8 +273,8 @@ int PianiffOF1(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
       if (!nomi.contains(fornitore)) {
         mancante = true;
         const QString codice = j < pr.size() ? pr[j].codice : pr[j - 1].codice;
-        out.avviso = DizionMsg(193, ditta) + QStringLiteral(" [") + DizionMsg(1099, ditta) + QStringLiteral(": ") + codice.trimmed() + QLatin1Char('/') +
-                     QString::number(fornitore) + QLatin1Char(']');
+        out.avvisa(193, DizionMsg(193, ditta) + QStringLiteral(" [") + DizionMsg(1099, ditta) + QStringLiteral(": ") + codice.trimmed() +
+                            QLatin1Char('/') + QString::number(fornitore) + QLatin1Char(']'));
         break;
       }
       out.gruppi << GruppoOF{long(fornitore), nomi.value(fornitore), raggCodP ? padre : QString(), n};
@@ -399,8 +399,7 @@ int PianiffOF2(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
   out = EsitoPianiffOF2{};
   const QString tipo = in.tipo.trimmed().toUpper() == QLatin1String("RC") ? QStringLiteral("RC") : QStringLiteral("OF");
   const auto rifiuta = [&](int m, const QString& testo) {
-    out.messaggio = m;
-    out.avviso = testo;
+    out.rifiuta(m, testo);
     return 1;
   };
   if (in.gruppi.isEmpty()) {
@@ -546,8 +545,7 @@ int PianiffOF2(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
       numero = numero.trimmed();
       if (numero.size() > 15) {
         // a number too long is refused, never cut: the order goes back whole
-        out.messaggio = 9656;
-        out.avviso = DizionMsg(9656, ditta).arg(numero);
+        out.rifiuta(9656, DizionMsg(9656, ditta).arg(numero));
         return 1;
       }
       cn.execute(QStringLiteral("UPDATE %1 SET NUMERO = $1 WHERE NUMERO_DOC = $2").arg(testate), {numero, numeroDoc});
@@ -575,7 +573,7 @@ int PianiffOF2(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
       EsitoMovInvv mi;
       if (MovInvv(cn, ditta, run, *testa, righe, mi) != 0) {
         if (mi.errore.presente()) out.errore = mi.errore;
-        out.avviso = mi.avvisi.join(QLatin1Char('\n'));
+        out.aggiungiAvvisi(mi);
         return 1;
       }
       cn.execute(QStringLiteral("UPDATE %1 SET RUNDOC = 0 WHERE NUMERO_DOC = $1").arg(testate), {numeroDoc});
@@ -595,7 +593,15 @@ int PianiffOF2(db::Connection& cn, const ContestoDitta& ditta, const IngressoPia
     QStringList fatti;
     for (const OrdineOF2& o : out.ordini) fatti << o.numero;
     const QString fermo = DizionMsg(9657, ditta).arg(out.fornitoreFallito).arg(fatti.isEmpty() ? QStringLiteral("-") : fatti.join(QStringLiteral(", ")));
-    out.avviso = out.avviso.isEmpty() ? fermo : out.avviso + QLatin1Char('\n') + fermo;
+    out.avvisa(9657, fermo);
   }
   return 0;
+}
+
+QString EsitoPianiffOF2::testo() const {
+  QStringList t;
+  if (!testoRifiuto.isEmpty()) t << testoRifiuto;
+  for (const QString& a : avvisi)
+    if (!a.isEmpty()) t << a;
+  return t.join(QLatin1Char('\n'));
 }

@@ -14,6 +14,7 @@
 
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Errore.h"
+#include "core/engine/EsitoOperazione.h"
 
 namespace morvo::db {
 class Connection;
@@ -36,13 +37,11 @@ struct GruppoOF {
   int sez = 0;
 };
 
-struct EsitoPianiffOF1 {
-  Errore errore;
+// A group whose supplier is not in the master stopped the grouping: the groups
+// before it stay listed and numbered, and the notice (193) names the supplier.
+struct EsitoPianiffOF1 : EsitoOperazione {
   QVector<GruppoOF> gruppi;
-  // A group whose supplier is not in the master stopped the grouping: the groups
-  // before it stay listed and numbered; `avviso` is the message to show.
   bool fornitoreMancante = false;
-  QString avviso;
 };
 
 // -1 when every proposal was handled and listed, 0 otherwise (a missing supplier or
@@ -83,12 +82,14 @@ struct OrdineOF2 {
   int righe = 0;
 };
 
-struct EsitoPianiffOF2 {
-  Errore errore;
+// `rifiuto`: 145 no group, 254 no cause 9, 9656 a number too long (its words in
+// `testoRifiuto`); `avvisi`: what the stock engine said of a failed order, then
+// (9657) the supplier whose order failed and the orders made before it.
+struct EsitoPianiffOF2 : EsitoOperazione {
   QVector<OrdineOF2> ordini;   // the orders made, in the order of the groups
-  int messaggio = 0;           // a refusal: 145 no group, 254 no cause 9, 9656 a number too long
-  QString avviso;              // the refusal's or failure's words for the user
   long fornitoreFallito = 0;   // the supplier whose order failed (0 none)
+  // The words for the user, in one: the refusal's, then the notices.
+  QString testo() const;
 };
 
 // -1 when every group got its order, 0 otherwise (`out` says why and what was made).

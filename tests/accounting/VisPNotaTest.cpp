@@ -21,7 +21,8 @@ TEST_F(VisPNotaTest, QuestionsAreAskedBetweenRunsAndTheMessagesToldAfter) {
         e.domanda = domanda;
         return -1;
       }
-    e.avvisi << AvvisoPNota{102, DizionMsg(102) + " '999999'!", false} << AvvisoPNota{104, DizionMsg(104), true};
+    e.avvisa(102, DizionMsg(102) + " '999999'!");
+    e.avvisa(104, DizionMsg(104));
     return 0;
   };
   boxes->answer(vbYes, DizionMsg(211).left(20));
@@ -45,7 +46,7 @@ TEST_F(VisPNotaTest, ARefusalOrAFailureIsToldOnce) {
   boxes->answer(vbOK, "PVABB");
   EXPECT_EQ(EseguiConDomande([](const Risposte&, EsitoPNota& e) {
               e.rifiuto = true;
-              e.avvisi << AvvisoPNota{103, DizionMsg(103) + " 'PVABB'", false};
+              e.avvisa(103, DizionMsg(103) + " 'PVABB'");
               return -1;
             }),
             -1);

@@ -139,6 +139,15 @@ TEST_F(ImportDistinteTest, DalFileAlleCommesse) {
   EXPECT_EQ(boxes->pending(), 0);
   EXPECT_EQ(n(lines), 3);
   EXPECT_EQ(n("SELECT count(*) FROM articoli.tbFas"), schede + 2);
+  // A No to adding to the first, then Yes to stopping: nothing written, no closing box.
+  boxes->answer(vbYes, msg(9076));
+  boxes->answer(vbYes, msg(531));
+  boxes->answer(vbNo, msg(1564));
+  boxes->answer(vbYes, msg(1560));
+  e->Strumento("Export")->Click();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(n(lines), 3);
+  EXPECT_EQ(n("SELECT count(*) FROM articoli.tbFas"), schede + 2);
   EXPECT_TRUE(e->Strumento("Export")->Enabled());
   chiudi(e);
 
@@ -218,6 +227,20 @@ TEST_F(ImportDistinteTest, DalleTabelleDiAppoggio) {
   EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbDistTemp"), sorgente);
   EXPECT_TRUE(w->TextNote->toPlainText().contains("Tasks -----"));
   EXPECT_TRUE(w->TextNote->toPlainText().contains("End process!"));
+
+  // An invalid row (no quantity) asks 36 as the run meets it; No gives the run up:
+  // the staged bills are neither cleared nor written again, nothing more is told.
+  cn->execute("INSERT INTO doctransf.tbDistTemp (LIVELDIST, CODICE, DESCRIZION, QUANTITA, CODDS) VALUES (1, 'CM-DADO-M10', 'DADO M10', 0, '4')");
+  cn->execute("UPDATE doctransf.tbDist SET DESCRIZION = 'SEGNO'");
+  boxes->answer(vbYes, msg(126));
+  boxes->answer(vbYes, msg(83));
+  boxes->answer(vbYes, msg(531));
+  boxes->answer(vbNo, msg(36));
+  w->Strumento("Esegue")->Click();
+  EXPECT_EQ(boxes->pending(), 0);
+  EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbDist WHERE DESCRIZION = 'SEGNO'"), 2);
+  EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbFas"), 2);
+  cn->execute("DELETE FROM doctransf.tbDistTemp WHERE CODICE = 'CM-DADO-M10'");
 
   // Closing while the options are edited saves them and lets the row go.
   w->Strumento("Modifica")->Click();

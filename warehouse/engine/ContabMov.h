@@ -20,18 +20,10 @@ class Connection;
 class Recordset;
 }  // namespace morvo::db
 
-// A message of the posting, its whole text in the user's language; `domanda` ones are
-// shown with the question mark and only an OK button.
-struct AvvisoContabMov {
-  int numero = 0;
-  QString testo;
-  bool domanda = false;
-};
-
-// A refusal (bad input) has its number in `rifiuto` and its text in `avvisi`, the
-// posting's own notices with their number and icon.
+// A refusal (bad input) has its number in `rifiuto` and its text in `avvisi`; the
+// posting's notices are messages, each with its number (`avvisa`), shown after the
+// transaction has ended.
 struct EsitoContabMov : EsitoOperazione {
-  QVector<AvvisoContabMov> avvisi;   // to show once the transaction has ended
   bool fallito() const { return errore.presente() || domanda != 0 || rifiuto != 0; }
 };
 

@@ -155,7 +155,7 @@ int RiportaGenerazione(const ContestoDitta& ditta, int esito, Esito& out) {
 // does not hold: message 70 is to be asked, before the run, for `creaParte`.
 bool ChiedeParteOccasionale(morvo::db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasDoc& in);
 
-// The run: 0 committed; -1 refused (`messaggio`, `avvisi`), asked (`domanda`) or failed
+// The run: 0 committed; -1 refused (`rifiuto`, `avvisi`), asked (`domanda`) or failed
 // (`errore`), with nothing written. `cn` is a connection of the company (the window's
 // own lock connection when the window holds the source locked).
 int EvasDoc(morvo::db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasDoc& in, EsitoEvasDoc& out);

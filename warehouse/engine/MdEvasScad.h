@@ -109,7 +109,7 @@ int PreparaEvasScad(morvo::db::Connection& cn, const ContestoDitta& ditta, const
 QString MotivoEvasScad(const ContestoDitta& ditta, const Errore& errore, bool& detto);
 
 // The run over the documents PreparaEvasScad planned (`piano`). 0 all made; -1 a
-// refusal (`messaggio`), a question (`domanda`) or a failure (`errore`): the
+// refusal (`rifiuto`), a question (`domanda`) or a failure (`errore`): the
 // documents made before it are in `out.documenti`, `fallito` names the order whose
 // document was not made.
 int EvasScadOrd(morvo::db::Connection& cn, const ContestoDitta& ditta, const RichiestaEvasScad& in, const QVector<DocumentoScad>& piano,

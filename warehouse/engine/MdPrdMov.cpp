@@ -195,9 +195,7 @@ namespace {
 bool senzaContabilita(const ContestoDitta& ditta, int kind, const ContabilitaMov* contab) {
   return PostaContabile(ditta, kind) && (!contab || !contab->presente());
 }
-void avvisiContabili(const EsitoContabMov& e, QStringList& avvisi) {
-  for (const AvvisoContabMov& a : e.avvisi) avvisi.append(a.testo);
-}
+void avvisiContabili(const EsitoContabMov& e, EsitoOperazione& out) { out.aggiungiAvvisi(e); }
 }  // namespace
 
 int RegistrazioneStampataMov(db::Connection& cn, const ContestoDitta& ditta, const db::Recordset& testa) {
@@ -277,11 +275,11 @@ DocumentoMov CreaMov(db::Connection& cn, const ContestoDitta& ditta, int kind, c
         // The transaction goes back with the number: nothing is written.
         DocumentoMov rifiutato;
         rifiutato.rifiuto = e.rifiuto;
-        avvisiContabili(e, rifiutato.avvisi);
+        avvisiContabili(e, rifiutato);
         return rifiutato;
       }
       if (h.EditMode() != db::adEditNone) h.Update();
-      avvisiContabili(e, d.avvisi);
+      avvisiContabili(e, d);
     }
     IngressoFiscale f;
     f.modo = ModoFiscale::Crea;
@@ -408,10 +406,10 @@ int CancMov(const db::ConnectionInfo& articoli, const ContestoDitta& ditta, int 
             out.storno.errore = e.errore;
             return 0;
           }
-          out.testoRifiuto = e.avvisi.isEmpty() ? QString() : e.avvisi.first().testo;
+          out.testoRifiuto = e.avvisi.value(0);
           throw Rifiuto{e.rifiuto != 0 ? e.rifiuto : 9102};
         }
-        avvisiContabili(e, out.storno.avvisi);
+        avvisiContabili(e, out.storno);
       }
       cn->execute(QStringLiteral("DELETE FROM %1 WHERE NUMERO_DOC = $1").arg(qualificata(ditta, kind, righe)), {numeroDoc});
       if (kind == 13) {
@@ -545,7 +543,7 @@ int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, cons
   messaggi += out.messaggi;
   if (out.errore.presente()) errore = out.errore;
   if (out.rifiuto != 0 && !out.errore.presente())
-    errore = Errore{MorvoError(ERR_INVALID_CALL, QStringLiteral("CalcolaDoc"), out.avvisi.isEmpty() ? DizionMsg(out.rifiuto, ditta) : out.avvisi.first().testo),
+    errore = Errore{MorvoError(ERR_INVALID_CALL, QStringLiteral("CalcolaDoc"), out.avvisi.isEmpty() ? DizionMsg(out.rifiuto, ditta) : out.avvisi.first()),
                     QStringLiteral("Sect. CalcolaDoc()")};
   return r;
 }
@@ -558,7 +556,7 @@ int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, cons
   const bool contabile = PostaContabile(ditta, kind) && !bloccata && o.ricostruisci;
   if (contabile && (!o.contab || !o.contab->presente())) {
     out.rifiuto = 9102;
-    out.avvisi.append(AvvisoContabMov{9102, DizionMsg(9102, ditta), false});
+    out.avvisa(9102, DizionMsg(9102, ditta));
     return -1;
   }
   out.imponibile = kind == 8 ? 0 : -1;
@@ -621,12 +619,12 @@ int CalcolaDocMov(db::Connection& cn, const ContestoDitta& ditta, int kind, cons
         out.domandaContab = e.domanda != 0;
         out.rifiuto = e.rifiuto;
         if (e.errore.presente()) out.errore = e.errore;
-        else out.avvisi = e.avvisi;
+        else out.aggiungiAvvisi(e);
         return 0;
       }
       // The purchase side may hand back a protocol number; an invoice of ours keeps its own.
       if (testa.EditMode() != db::adEditNone) testa.Update();
-      out.avvisi = e.avvisi;
+      out.aggiungiAvvisi(e);
     }
     tx.commit();
     out.messaggi += messaggi;
@@ -650,7 +648,7 @@ int CambiaNumeroMov(db::Connection& cn, const ContestoDitta& ditta, int kind, db
   out = EsitoContabMov{};
   if (!contab || !contab->cambiaNumero) {
     out.rifiuto = 9102;
-    out.avvisi.append(AvvisoContabMov{9102, DizionMsg(9102, ditta), false});
+    out.avvisa(9102, DizionMsg(9102, ditta));
     return -1;
   }
   Sezione s(QStringLiteral("Sect. MaskEdBox28_Validate()"), out.errore);

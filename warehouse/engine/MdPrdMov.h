@@ -194,7 +194,7 @@ struct EsitoCalcolaMov : EsitoOperazione {
   double costo = 0, imponibile = 0, iva = 0;
   bool domandaContab = false;     // the question is the journal's: its answer to `risposteContab` (else to `risposte`)
   QVector<int> messaggi;          // the schedule's messages, after the commit
-  QVector<AvvisoContabMov> avvisi;  // the journal's messages (or its refusal), after the commit
+  // `avvisi`: the journal's messages (or its refusal), after the commit
 };
 int CalcolaDocMov(morvo::db::Connection& cn, const ContestoDitta& ditta, int kind, const QString& libro, morvo::db::Recordset& testa,
                   const OpzioniCalcolaMov& o, EsitoCalcolaMov& out);

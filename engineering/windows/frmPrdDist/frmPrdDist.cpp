@@ -18,6 +18,7 @@
 #include "core/engine/Globals.h"
 #include "core/engine/MdConn.h"
 #include "core/engine/MdDiz.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/windows/CollForm.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdBloccoRecord.h"
@@ -490,23 +491,13 @@ int frmPrdDist::ExpDistBas() {
   if (MsgBox(DizionMsg(531), vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes) return -1;
   const ContestoDitta ditta = ContestoDaGlobali();
   impdist::EsitoConferma e;
-  for (;;) {
-    int rc = 0;
-    {
-      PointerGuard hourglass(PointerGuard::Hourglass);
-      rc = impdist::ExpDistBas(*Catalogo::Articoli().connessione(), ditta, r, e);
-    }
-    if (rc == 0) break;
-    if (e.domanda == 1564) {
-      const QString q = DizionMsg(1564) + QStringLiteral("[") + e.codice + QStringLiteral("]\n\n") + DizionMsg(126);
-      if (MsgBox(q, vbYesNo | vbQuestion, QStringLiteral("Morvo")) != vbYes &&
-          MsgBox(DizionMsg(1560), vbYesNo | vbQuestion, QStringLiteral("Morvo")) == vbYes)
-        return -1;
-      r.esistentiOk.insert(e.codice.trimmed().toUpper());
-      continue;
-    }
-    if (e.messaggio) MsgBox(DizionMsg(e.messaggio), vbInformation, QStringLiteral("Morvo"));
-    if (e.errore.presente()) VisErrore(e.errore);
+  // Each bill the company has already is asked about (1564, then 1560 after a No)
+  // before anything is written.
+  const int rc = ChiediERipeti(r.risposte, e, [&] {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    return impdist::ExpDistBas(*Catalogo::Articoli().connessione(), ditta, r, e);
+  });
+  if (rc != 0) {
     riapriElenco(lista_);
     return -1;
   }
@@ -662,8 +653,8 @@ int frmPrdDist::CancDist() {
         }) != 0)
       return -1;
   }
-  if (c.messaggio != 0) {
-    MsgBox(DizionMsg(c.messaggio), vbInformation, kMorvo);
+  if (c.rifiutato()) {
+    MostraEsito(c);
     if (!UtService) return -1;
   }
   if (c.componente) {
@@ -687,8 +678,8 @@ int frmPrdDist::CancDist() {
       VisErrore(err);
       return -1;
     }
-    if (e.messaggio == 0) break;
-    MsgBox(DizionMsg(e.messaggio), vbInformation, kMorvo);
+    if (!e.rifiutato()) break;
+    MostraEsito(e);
     // An open launch: the service user is asked again, until the answer is no.
     if (!(e.lancio && UtService)) return -1;
   }
@@ -813,7 +804,7 @@ int frmPrdDist::GestComp() {
   }
   if (err.presente())
     VisErrore(err);
-  else if (out.messaggio == 460)
+  else if (out.rifiuto == 460)
     MsgBox(DizionMsg(460) + QStringLiteral(" '") + out.codice + QStringLiteral("'!"), vbInformation, kMorvo);
   ErrSection s(QStringLiteral("Sect. GestCompDist()"));
   s.run([&] {
@@ -822,7 +813,7 @@ int frmPrdDist::GestComp() {
     return 0;
   });
   activateWindow();
-  return err.presente() || out.messaggio != 0 ? -1 : 0;
+  return err.presente() || out.rifiuto != 0 ? -1 : 0;
 }
 
 // ---- The card ------------------------------------------------------------------------------
@@ -1130,11 +1121,11 @@ void frmPrdDist::ArticoloScelto() {
     VisErrore(err);
     return;
   }
-  if (out.messaggio == 240) {
+  if (out.rifiuto == 240) {
     MsgBox(DizionMsg(240), vbInformation, kMorvo);
     return;
   }
-  if (out.messaggio == 9901) {
+  if (out.rifiuto == 9901) {
     // Another workstation made the pending head a bill: the list shows that bill.
     MsgBox(DizionMsg(9901), vbInformation, kMorvo);
     lista_ = out.numero != 0 ? distinte::ElencoDelPadre(StrAdo0, out.numero) : CondizioneSql{};

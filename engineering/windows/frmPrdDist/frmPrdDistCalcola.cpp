@@ -39,7 +39,7 @@ void MostraArresto(const costo::EsitoCalcolo& out) {
     return;
   }
   QString testo;
-  switch (out.messaggio) {
+  switch (out.rifiuto) {
     case 9:
       testo = DizionMsg(9) + QStringLiteral(" (") + DizionMsg(1468) + QLatin1Char(')');
       break;
@@ -50,7 +50,7 @@ void MostraArresto(const costo::EsitoCalcolo& out) {
       testo = DizionMsg(9252) + QStringLiteral(" [") + out.codice + QStringLiteral(": ") + out.dettaglio + QLatin1Char(']');
       break;
     default:
-      testo = DizionMsg(out.messaggio) + QStringLiteral(" [") + out.codice + QLatin1Char(']');
+      testo = DizionMsg(out.rifiuto) + QStringLiteral(" [") + out.codice + QLatin1Char(']');
   }
   MsgBox(testo, vbInformation, kMorvo);
 }
@@ -149,7 +149,7 @@ int frmPrdDist::Calcc() {
     return out.domanda != 0 ? -1 : 0;
   }, chiedi);
   if (in.risposte.si(461) == false) return -1;
-  if (out.messaggio != 0 || out.errore.presente()) {
+  if (out.rifiuto != 0 || out.errore.presente()) {
     MostraArresto(out);
     if (scheda) riapriTesta();
     return -1;

@@ -8,6 +8,7 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdErr.h"
 #include "engineering/engine/MdDistDaScheda.h"
@@ -106,7 +107,7 @@ void frmPrdDist::Command2_Click() {
       auto cn = Connessione();
       db::Transaction tx(*cn);
       esito = distinte::ScegliPadre(*cn, testa_, padre, 0, attuale);
-      if (esito.messaggio != 0) return 0;
+      if (esito.rifiuto != 0) return 0;
       const CicloScheda ciclo = CicloDaScheda(*cn, ditta, scheda, codSch, p.descrizione);
       CollegaCicloDistinta(*cn, testa_, ciclo, ditta.DataLav);
       tx.commit();
@@ -117,8 +118,8 @@ void frmPrdDist::Command2_Click() {
     VisErrore(err);
     return;
   }
-  if (esito.messaggio != 0) {
-    MsgBox(DizionMsg(esito.messaggio), vbInformation, kMorvo);
+  if (esito.rifiutato()) {
+    MostraEsito(esito);
     return;
   }
   lista_ = distinte::ElencoDelPadre(StrAdo0, p.numero);

@@ -8,6 +8,7 @@
 #include "core/engine/GlbArrays.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/windows/MdErr.h"
 #include "engineering/engine/MdEsplDist.h"
 #include "engineering/windows/frmPrdDist/frmPrdDist.h"
@@ -167,8 +168,8 @@ int frmPrdDist::StampaDist() {
       if (e.errore.presente()) {
         VisErrore(e.errore);
         stampa = false;
-      } else if (e.messaggio != 0) {
-        MsgBox(DizionMsg(e.messaggio) + QStringLiteral(" '") + e.codice + QStringLiteral("'!"), vbInformation, kMorvo);
+      } else if (e.rifiuto != 0) {
+        MsgBox(DizionMsg(e.rifiuto) + QStringLiteral(" '") + e.codice + QStringLiteral("'!"), vbInformation, kMorvo);
       }
       MostraCicli(e.cicli);
       report = scelta == 3 ? QStringLiteral("DistBase2") : QStringLiteral("DistBase1");
@@ -190,8 +191,8 @@ int frmPrdDist::StampaDist() {
       if (e.errore.presente()) {
         VisErrore(e.errore);
         stampa = false;
-      } else if (e.messaggio != 0) {
-        MsgBox(DizionMsg(e.messaggio) + QStringLiteral(" '") + e.codice + QStringLiteral("'!"), vbInformation, kMorvo);
+      } else if (e.rifiuto != 0) {
+        MsgBox(DizionMsg(e.rifiuto) + QStringLiteral(" '") + e.codice + QStringLiteral("'!"), vbInformation, kMorvo);
         stampa = false;
       }
       MostraCicli(e.cicli);
@@ -219,8 +220,8 @@ int frmPrdDist::StampaDist() {
         VisErrore(e.errore);
         break;
       }
-      if (e.messaggio != 0) {
-        MsgBox(DizionMsg(e.messaggio), vbInformation, kMorvo);
+      if (e.rifiutato()) {
+        MostraEsito(e);
         break;
       }
       std::shared_ptr<db::Connection> cs;

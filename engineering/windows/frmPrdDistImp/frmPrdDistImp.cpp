@@ -10,6 +10,7 @@
 #include "core/engine/Catalogo.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/windows/AvanzamentoFile.h"
 #include "core/windows/CollForm.h"
 #include "core/windows/MdApri.h"
@@ -217,21 +218,18 @@ int frmPrdDistImp::Esegue2() {
     r.svuota = true;
   }
   impdist::EsitoImport e;
-  for (;;) {
-    int rc = 0;
-    {
-      PointerGuard hourglass(PointerGuard::Hourglass);
-      rc = impdist::Esegue2(*art, *doc, ditta, r, e);
-    }
-    if (rc == 0) break;
-    if (e.domanda == 36 || e.domanda == 676) {
-      if (!si(impdist::TestoRifiuto(ContestoDaGlobali(), e))) return -1;
-      (e.domanda == 36 ? r.saltate : r.centriVuotiOk).insert(e.sqz);
-      continue;
-    }
+  // An invalid row (36) or an assembly row's centre-0 operations (676), each asked as
+  // the run meets it; a refusal is told with its own words.
+  OpzioniChiedi chiedi;
+  chiedi.mostra = false;
+  const int rc = ChiediERipeti(r.risposte, e, [&] {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    return impdist::Esegue2(*art, *doc, ditta, r, e);
+  }, chiedi);
+  if (rc != 0) {
     if (e.errore.presente())
       VisErrore(e.errore);
-    else
+    else if (!e.rinuncia)
       MsgBox(impdist::TestoRifiuto(ContestoDaGlobali(), e), vbExclamation, kMorvo);
     return -1;
   }
@@ -270,33 +268,13 @@ int frmPrdDistImp::EsegueCommCarP() {
   r.notaCarico = DizionMsg(1081);
   TextNote->setPlainText(DizionMsg(871) + QLatin1Char(':'));
   impdist::EsitoCommCarP e;
-  for (;;) {
-    int rc = 0;
-    {
-      PointerGuard hourglass(PointerGuard::Hourglass);
-      rc = impdist::EsegueCommCarP(Catalogo::Commesse().connessione(), ditta, r, e);
-    }
-    if (rc == 0) break;
-    if (e.domanda == 463) {
-      if (!si(DizionMsg(463) + QStringLiteral(" [") + e.codice + QStringLiteral("]\n\n") + DizionMsg(633))) return -1;
-      r.testeSenzaDistinta.insert(e.codice.trimmed().toUpper());
-      continue;
-    }
-    if (e.domanda == 253) {
-      if (!si(DizionMsg(253) + QStringLiteral("  [") + e.codice + QStringLiteral(" / ") + e.componente + QStringLiteral("]\n\n") +
-              DizionMsg(633)))
-        return -1;
-      r.componentiMancanti.insert(e.codice.trimmed().toUpper() + QLatin1Char('/') + e.componente.trimmed().toUpper());
-      continue;
-    }
-    if (e.errore.presente())
-      VisErrore(e.errore);
-    else if (e.messaggio == 9355)
-      info(DizionMsg(9355).arg(e.codice));
-    else
-      info(DizionMsg(e.messaggio));
-    return -1;
-  }
+  // A head without a company bill (463) or a missing component (253), each asked as
+  // the run meets it; then the refusal or the failure.
+  const int rc = ChiediERipeti(r.risposte, e, [&] {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    return impdist::EsegueCommCarP(Catalogo::Commesse().connessione(), ditta, r, e);
+  });
+  if (rc != 0) return -1;
   fine(e.note, true);
   TextNote->appendPlainText(DizionMsg(43));
   info(DizionMsg(43) + QStringLiteral("\n\n[") + DizionMsg(9075).arg(e.conteggio) + QLatin1Char(']'));

@@ -8,6 +8,7 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/windows/MdDatCtl.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdQuery.h"
@@ -143,10 +144,8 @@ void frmProdArt::ElabCentriSP() {
     PointerGuard hourglass(PointerGuard::Hourglass);
     ::ElabCentriSP(*Catalogo::Produz().connessione(), ContestoDaGlobali(), in, out);
   }
-  if (out.avviso) {
-    MsgBox(DizionMsg(out.avviso), vbInformation, kMorvo);
-  } else if (out.errore.presente()) {
-    VisErrore(out.errore);
+  if (out.rifiutato() || out.errore.presente()) {
+    MostraEsito(out);
   } else {
     QApplication::processEvents();
     s.run([&] {
@@ -227,13 +226,13 @@ void frmProdArt::ElabSpecialPrices() {
   }
   SSTab1->setTabEnabled(1, true);
   Strumento(4)->SetEnabled(true);
-  if (out.avviso == 9074) {
+  if (out.rifiuto == 9074) {
     MsgBox(DizionMsg(9074) + QStringLiteral(" [") + DizionMsg(1337) + QLatin1Char(' ') + QString::number(out.cliente) + QStringLiteral("]!"),
            vbInformation, kMorvo);
     return;
   }
-  if (out.avviso) {
-    MsgBox(DizionMsg(out.avviso), vbInformation, kMorvo);
+  if (out.rifiutato()) {
+    MostraEsito(out);
     return;
   }
   if (out.errore.presente()) {

@@ -69,10 +69,10 @@ void frmProdArt::scriviEsito(const EsitoSP& e) {
 
 void frmProdArt::mostraFallimento(const EsitoSP& e) {
   SetMousePointer(vbDefault);
-  if (e.avviso == 87)
+  if (e.rifiuto == 87)
     MsgBox(DizionMsg(9970) + QStringLiteral("\n\n[") + DizionMsg(187) + QStringLiteral(" (") + DizionMsg(1538) + QStringLiteral(")]"),
            vbInformation, kMorvo);
-  else if (e.avviso == 1107)
+  else if (e.rifiuto == 1107)
     MsgBox(DizionMsg(1107) + QStringLiteral("\n\n") + DizionMsg(751), vbInformation, kMorvo);
   else if (e.errore.presente())
     VisErrore(e.errore);

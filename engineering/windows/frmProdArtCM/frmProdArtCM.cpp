@@ -12,6 +12,7 @@
 #include "core/engine/ContestoDitta.h"
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/windows/CollForm.h"
 #include "core/windows/MdApri.h"
 #include "core/windows/MdCaselle.h"
@@ -495,33 +496,30 @@ int frmProdArtCM::Evasione() {
         MsgBox(DizionMsg(947) + QStringLiteral("[") + Anno + QStringLiteral("]\n") + DizionMsg(698), vbInformation, kMorvo);
       else
         VisErrore(out.errore);
-    } else if (out.avviso == 1542) {
+    } else if (out.rifiuto == 1542) {
       MsgBox(DizionMsg(1542) + QStringLiteral(" [") + out.dettaglio + QStringLiteral("]\n") + DizionMsg(1015) + QLatin1Char(' ') +
                  QString::number(out.rifSp),
              vbInformation, kMorvo);
-    } else if (out.avviso == 947) {
+    } else if (out.rifiuto == 947) {
       MsgBox(DizionMsg(947) + QString::number(out.rifComm) + QLatin1Char('\n') + DizionMsg(8) + QLatin1Char('\n') + DizionMsg(698),
              vbInformation, kMorvo);
-    } else if (out.avviso) {
-      MsgBox(DizionMsg(out.avviso), vbInformation, kMorvo);
+    } else if (out.rifiutato()) {
+      MostraEsito(out);
     }
   };
   // Everything read and checked first: refusals and the question of alike lines.
   EsitoEvasione out;
-  for (;;) {
-    in.soloVerifica = true;
-    {
-      PointerGuard hourglass(PointerGuard::Hourglass);
-      EvasioneTempiComm(*cn, ditta, in, out);
-    }
-    if (out.avviso == 275 && !in.primaRigaDoppia) {
-      if (MsgBox(DizionMsg(275) + QLatin1Char('\n') + DizionMsg(126), vbYesNo | vbQuestion, kMorvo) != vbYes) return -1;
-      in.primaRigaDoppia = true;
-      continue;
-    }
-    break;
-  }
-  if (out.avviso || out.errore.presente()) {
+  in.soloVerifica = true;
+  OpzioniChiedi chiedi;
+  chiedi.mostra = false;  // the refusals name what the window adds
+  ChiediERipeti(in.risposte, out, [&] {
+    PointerGuard hourglass(PointerGuard::Hourglass);
+    const int r = EvasioneTempiComm(*cn, ditta, in, out);
+    if (out.domanda == 275) out.testoDomanda = DizionMsg(275) + QLatin1Char('\n') + DizionMsg(126);
+    return r;
+  }, chiedi);
+  if (out.rinuncia) return -1;
+  if (out.rifiutato() || out.errore.presente()) {
     mostra(out);
     return -1;
   }
@@ -539,7 +537,7 @@ int frmProdArtCM::Evasione() {
     righe();
     return 0;
   });
-  if (out.avviso || out.errore.presente()) {
+  if (out.rifiutato() || out.domanda || out.errore.presente()) {
     mostra(out);
     return -1;
   }

@@ -18,6 +18,7 @@
 #include "core/windows/MdBloccoRecord.h"
 #include "core/windows/MdCaselle.h"
 #include "core/windows/MdDatCtl.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdFinestre.h"
 #include "platform/forms/DellaFinestra.h"
@@ -564,12 +565,13 @@ void frmOForn::PrepOrdini() {
     const int esito = PreparaOrdiniOForn(*cn, ContestoDaGlobali(), in, out);
     // the prices and groups the run wrote
     DatMovv->Refresh();
-    if (out.messaggio != 0) {
-      MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
+    if (out.rifiutato()) {
+      MostraEsito(out);
       return 0;
     }
-    if (out.gruppi.errore.presente()) VisErrore(out.gruppi.errore);
-    if (!out.gruppi.avviso.isEmpty()) MsgBox(out.gruppi.avviso, vbInformation, kMorvo);
+    // a failure and the supplier that stopped the grouping, both told
+    VisErrore(out.gruppi.errore);
+    MostraAvvisi(out.gruppi);
     gruppi_ = out.gruppi.gruppi;
     FGrid1->setRowCount(std::max<int>(1, gruppi_.size()));
     for (int i = 0; i < gruppi_.size(); ++i) {
@@ -687,11 +689,12 @@ void frmOForn::EmissOrdini() {
       MsgBox(DizionMsg(43), vbInformation);
       return 0;
     }
-    if (out.ordini.errore.presente()) VisErrore(out.ordini.errore);
-    if (!out.ordini.avviso.isEmpty())
-      MsgBox(out.ordini.avviso, vbExclamation, kMorvo);
-    else if (out.messaggio != 0)
-      MsgBox(DizionMsg(out.messaggio), vbInformation, kMorvo);
+    // the failure, then the refusal and what was made before it in one box
+    VisErrore(out.ordini.errore);
+    if (const QString t = out.ordini.testo(); !t.isEmpty())
+      MsgBox(t, vbExclamation, kMorvo);
+    else if (out.rifiutato())
+      MostraEsito(out);
     return 0;
   });
 }

@@ -118,7 +118,7 @@ TEST_F(AutoFattTest, TheCriteriaAreCheckedFirst) {
   r.dal = r.al = "010126";
   EsitoAutoFatt out;
   EXPECT_EQ(esegui(r, out), -1);
-  EXPECT_EQ(out.messaggio, 145);
+  EXPECT_EQ(out.rifiuto, 145);
 }
 
 // The invoices a run would give (simulation: the same grouping, nothing written).

@@ -94,9 +94,9 @@ class DemoPNotaTest : public MotoreDbTest {
     o1.iva = Denaro::DaValore(testa.Value("TOTIVA"));
     const int r = f.GestPNota1(*cn, ContestoDaGlobali(), testa, righeRs, o1, e2);
     EXPECT_EQ(r, 0) << e2.errore.errore.description().toStdString() << " "
-                    << (e2.avvisi.isEmpty() ? std::string() : e2.avvisi.first().testo.toStdString());
+                    << e2.avvisi.value(0).toStdString();
     // Every account the models and links name is in the demo chart.
-    for (const AvvisoPNota& a : e1.avvisi + e2.avvisi) ADD_FAILURE() << a.testo.toStdString();
+    for (const QString& a : e1.avvisi + e2.avvisi) ADD_FAILURE() << a.toStdString();
     if (r != 0) return 0;
     testa.Update();
     tx.commit();

@@ -120,15 +120,13 @@ TEST_F(IntraTest, AMissingIntrastatCauseIsToldAndChangesNothing) {
   EsitoPNota e;
   ASSERT_EQ(intra(0, 1, "fatture.tbMovFV26", nd, e, {6}), 0) << e.errore.errore.description().toStdString();
   ASSERT_EQ(e.avvisi.size(), 1);
-  EXPECT_EQ(e.avvisi.first().numero, 111);
-  EXPECT_TRUE(e.avvisi.first().testo.contains(QLatin1String("'9'"))) << e.avvisi.first().testo.toStdString();
+  EXPECT_EQ(e.numeroAvviso(0), 111);
+  EXPECT_TRUE(e.avvisi.first().contains(QLatin1String("'9'"))) << e.avvisi.first().toStdString();
   EXPECT_EQ(righeIntra(), prima);
   const EsitoPosta p = posta({"", 10, 1, clienteUe, {{80, 41, 0, 0, "", false, 0, "73089098", 1}},
                               {{"ESTERO", 1}, {"CEE", 1}, {"CODCAUSINT", 9}}, 6});
   ASSERT_TRUE(p.scritto) << p.errore().errore.description().toStdString();
-  bool detto = false;
-  for (const AvvisoPNota& a : p.e2.avvisi) detto = detto || a.numero == 111;
-  EXPECT_TRUE(detto);
+  EXPECT_TRUE(p.e2.avvisato(111));
   EXPECT_EQ(righeIntra(), prima);
 }
 
@@ -206,7 +204,7 @@ TEST_F(IntraTest, ARegistrationEnteredByHandGivesOneRow) {
   tx.commit();
   EXPECT_EQ(righeIntra(), QStringList{"F.V.|77|||100.00|0.00|1|2026|3|7|0|C|DE|DE|BS|1|3"});
   ASSERT_EQ(e.avvisi.size(), 1);
-  EXPECT_EQ(e.avvisi.first().numero, 113);
+  EXPECT_EQ(e.numeroAvviso(0), 113);
   esegui("DELETE FROM contabpn.tbIntra26");
   esegui("UPDATE contabpn.tbPNota26 SET CNTRLFATT = 1");
   db::Transaction tx2(*cn);

@@ -71,7 +71,7 @@ TEST_F(NumeraTest, TheOrderOfTheSeriesIsCheckedInTheTable) {
       EXPECT_EQ(ora, k.nuovo);
       EXPECT_EQ(reg, QString::number(k.nuovo));
     } else {
-      EXPECT_EQ(e.avvisi.value(0).numero, 114);
+      EXPECT_EQ(e.numeroAvviso(0), 114);
       EXPECT_EQ(ora, k.numero);
       EXPECT_EQ(reg, QString::number(k.numero));
     }
@@ -174,9 +174,7 @@ TEST_F(NumeraTest, APurchaseInvoiceKeepsEachNumberInItsOwnRole) {
     const EsitoPosta r = ricostruisci({"", 11, 2, fornitoreUe, {}, {}}, p.numeroDoc);
     ASSERT_TRUE(r.scritto) << r.rifiuto() << " " << r.errore().errore.description().toStdString();
     EXPECT_EQ(r.numReg, p.numReg);
-    bool detto = false;
-    for (const AvvisoPNota& a : r.e2.avvisi) detto = detto || a.numero == 104;
-    EXPECT_EQ(detto, k.avviso == 104);
+    EXPECT_EQ(r.e2.avvisato(104), k.avviso == 104);
   }
 }
 
@@ -207,8 +205,8 @@ TEST_F(NumeraTest, ANumberADeletedDocumentsRegistrationHoldsIsRefused) {
     EXPECT_EQ(rinumera(k.doc.tipo, p.numeroDoc, k.nuovo, k.nuovoBis, e), -1);
     EXPECT_FALSE(e.errore.presente()) << e.errore.errore.description().toStdString();
     ASSERT_TRUE(e.rifiuto);
-    EXPECT_EQ(e.avvisi.value(0).numero, 114);
-    EXPECT_TRUE(e.avvisi.value(0).testo.contains(QString::number(k.nuovo))) << e.avvisi.value(0).testo.toStdString();
+    EXPECT_EQ(e.numeroAvviso(0), 114);
+    EXPECT_TRUE(e.avvisi.value(0).contains(QString::number(k.nuovo))) << e.avvisi.value(0).toStdString();
     EXPECT_EQ(valore("SELECT NUMERO || COALESCE(NUMEROBIS, '') FROM " + testaDi(k.doc.tipo) + " WHERE NUMERO_DOC = $1",
                      {qlonglong(p.numeroDoc)})
                   .toString(),
@@ -228,7 +226,7 @@ TEST_F(NumeraTest, PrintedRegistrationsStayAndOtherKindsCarryLess) {
   esegui("UPDATE contabpn.tbPNota26 SET STAMPIVA = 1");
   EsitoPNota e;
   EXPECT_EQ(rinumera(10, p.numeroDoc, 8, QVariant(), e), -1);
-  EXPECT_EQ(e.avvisi.value(0).numero, 107);
+  EXPECT_EQ(e.numeroAvviso(0), 107);
   EXPECT_EQ(valore("SELECT NUMERO FROM fatture.tbMovFV26").toInt(), 5);
   // With the journal switch off only the payment items follow the document.
   esegui("UPDATE contabpn.tbPNota26 SET STAMPIVA = 0");

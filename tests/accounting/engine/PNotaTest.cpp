@@ -76,7 +76,7 @@ QString soldi(const QVariant& v) { return v.isNull() ? QStringLiteral("-") : QSt
 
 int EsitoPosta::rifiuto() const {
   const EsitoPNota& e = r1 != 0 ? e1 : e2;
-  return e.rifiuto && !e.avvisi.isEmpty() ? e.avvisi.first().numero : 0;
+  return e.rifiuto && !e.avvisi.isEmpty() ? e.numeroAvviso(0) : 0;
 }
 
 void PNotaTest::SetUp() {

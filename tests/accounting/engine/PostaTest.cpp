@@ -62,7 +62,7 @@ TEST_F(PostaTest, EveryDocumentBalancesGivesItsVatAndItsOpenItemsAndRebuildsTheS
     SCOPED_TRACE(d.nome.toStdString());
     const EsitoPosta e = posta(d);
     ASSERT_TRUE(e.scritto) << e.codice() << " " << e.errore().errore.description().toStdString() << " "
-                           << (e.e2.avvisi.isEmpty() ? std::string() : e.e2.avvisi.first().testo.toStdString());
+                           << e.e2.avvisi.value(0).toStdString();
     const Somme s = somme(e.numReg);
     EXPECT_GT(s.dare, 0);
     EXPECT_DOUBLE_EQ(s.dare, s.avere);
@@ -163,10 +163,10 @@ TEST_F(PostaTest, ThePostingTellsWhatItMetAfterTheCommit) {
     if (*k.prepara) esegui(k.prepara);
     const EsitoPosta e = posta(k.doc);
     ASSERT_TRUE(e.scritto) << e.rifiuto() << " " << e.errore().errore.description().toStdString();
-    const QVector<AvvisoPNota>& avvisi = k.creazione ? e.e1.avvisi : e.e2.avvisi;
-    const auto it = std::find_if(avvisi.begin(), avvisi.end(), [&](const AvvisoPNota& a) { return a.numero == k.messaggio; });
-    ASSERT_NE(it, avvisi.end());
-    EXPECT_TRUE(it->testo.contains(QLatin1String(k.nomina))) << it->testo.toStdString();
+    const EsitoPNota& ep = k.creazione ? e.e1 : e.e2;
+    const int i = int(ep.numeriAvvisi.indexOf(k.messaggio));
+    ASSERT_GE(i, 0);
+    EXPECT_TRUE(ep.avvisi.value(i).contains(QLatin1String(k.nomina))) << ep.avvisi.value(i).toStdString();
     const Somme s = somme(e.numReg);
     EXPECT_DOUBLE_EQ(s.dare, s.avere);
     EXPECT_DOUBLE_EQ(s.dare, s.testaDare);
@@ -281,8 +281,8 @@ TEST_F(PostaTest, CreationLeavesWhatItMustAlone) {
   tx.commit();
   EXPECT_TRUE(o.totale.zero());
   ASSERT_EQ(e.avvisi.size(), 1);
-  EXPECT_EQ(e.avvisi.first().numero, 100);
-  EXPECT_TRUE(e.avvisi.first().testo.contains(QString::number(t.numReg)));
+  EXPECT_EQ(e.numeroAvviso(0), 100);
+  EXPECT_TRUE(e.avvisi.first().contains(QString::number(t.numReg)));
 }
 
 }  // namespace

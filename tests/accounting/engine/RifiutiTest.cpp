@@ -70,8 +70,8 @@ TEST_F(RifiutiTest, CreationRefusesAMissingCauseRegisterOrAllowanceAccount) {
     }
     ASSERT_TRUE(e.rifiuto);
     ASSERT_EQ(e.avvisi.size(), 1);
-    EXPECT_EQ(e.avvisi.first().numero, k.messaggio);
-    EXPECT_TRUE(e.avvisi.first().testo.contains(QLatin1String(k.nomina))) << e.avvisi.first().testo.toStdString();
+    EXPECT_EQ(e.numeroAvviso(0), k.messaggio);
+    EXPECT_TRUE(e.avvisi.first().contains(QLatin1String(k.nomina))) << e.avvisi.first().toStdString();
     nulla();
   }
 }
@@ -107,7 +107,7 @@ TEST_F(RifiutiTest, RebuildRefusalsLeaveTheRegistrationAsItWas) {
       EXPECT_TRUE(r.e2.nessunaModifica);
     } else {
       EXPECT_EQ(r.rifiuto(), k.messaggio);
-      EXPECT_EQ(r.e2.avvisi.first().domanda, k.domanda);
+      EXPECT_EQ(AvvisoInterroga(r.e2.numeroAvviso(0)), k.domanda);
     }
     EXPECT_EQ(tutto(p.numReg), prima);
   }
@@ -140,7 +140,7 @@ TEST_F(RifiutiTest, NothingIsLeftOutSilently) {
     EXPECT_FALSE(e.scritto);
     EXPECT_EQ(e.rifiuto(), k.messaggio);
     ASSERT_FALSE(e.e2.avvisi.isEmpty());
-    EXPECT_TRUE(e.e2.avvisi.first().testo.contains(QLatin1String(k.nomina))) << e.e2.avvisi.first().testo.toStdString();
+    EXPECT_TRUE(e.e2.avvisi.first().contains(QLatin1String(k.nomina))) << e.e2.avvisi.first().toStdString();
     nulla();
   }
   primoProtocollo();
@@ -172,7 +172,7 @@ TEST_F(RifiutiTest, ARegistrationWithNoLineForItsAmountsIsRefused) {
     EXPECT_FALSE(e.scritto);
     EXPECT_EQ(e.rifiuto(), 108);
     ASSERT_FALSE(e.e2.avvisi.isEmpty());
-    EXPECT_TRUE(e.e2.avvisi.first().testo.contains(QString::number(k.doc.numero))) << e.e2.avvisi.first().testo.toStdString();
+    EXPECT_TRUE(e.e2.avvisi.first().contains(QString::number(k.doc.numero))) << e.e2.avvisi.first().toStdString();
     nulla();
   }
   primoProtocollo();
@@ -186,7 +186,7 @@ TEST_F(RifiutiTest, AnUnbalancedRegistrationIsRefused) {
   const EsitoPosta e = posta({"", 13, 8, 0, {{100}}, {}, 42});
   EXPECT_FALSE(e.scritto);
   EXPECT_EQ(e.rifiuto(), 9925);
-  const QString t = e.e2.avvisi.value(0).testo;
+  const QString t = e.e2.avvisi.value(0);
   EXPECT_TRUE(t.contains(QLatin1String("42"))) << t.toStdString();
   EXPECT_TRUE(t.contains(QLatin1String("100.00"))) << t.toStdString();
   EXPECT_EQ(conta("SELECT count(*) FROM contabpn.tbPNota26"), 0);
@@ -226,7 +226,7 @@ TEST_F(RifiutiTest, ARegistrationThatSettlesItsPartyBalancesOrIsRefused) {
   };
   EsitoPNota e;
   EXPECT_EQ(crea(1, 122, e), -1);
-  EXPECT_EQ(e.rifiuto ? e.avvisi.value(0).numero : 0, 9925);
+  EXPECT_EQ(e.rifiuto ? e.numeroAvviso(0) : 0, 9925);
   nulla();
   primoProtocollo();
   // A new document with nothing to post yet: every line at 0.

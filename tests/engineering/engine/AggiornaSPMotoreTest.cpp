@@ -102,7 +102,7 @@ TEST_F(AggiornaSPMotoreTest, AMissingCustomerOrAHeldPriceRowWritesNothing) {
   const qlonglong a = foglio(7, 40, 12, 100), b = foglio(7, 41, 10, 500), c = foglio(7, 77, 9, 50);
   EsitoPrezziSpeciali out;
   EXPECT_EQ(ElabSpecialPrices(*prod, ditta, {{a, b, c}, false, "010426"}, out), -1);
-  EXPECT_EQ(out.avviso, 9074);  // "Cliente non trovato", never the article's message
+  EXPECT_EQ(out.rifiuto, 9074);  // "Cliente non trovato", never the article's message
   EXPECT_EQ(out.cliente, 77);
   EXPECT_EQ(listini(7), prima);
   EXPECT_EQ(sheet(a, "SPPR"), "0");
@@ -119,7 +119,7 @@ TEST_F(AggiornaSPMotoreTest, AMissingCustomerOrAHeldPriceRowWritesNothing) {
   other->UnlockAll();
   // No date: 509.
   EXPECT_EQ(ElabSpecialPrices(*prod, ditta, {{a, b}, false, " "}, out), -1);
-  EXPECT_EQ(out.avviso, 509);
+  EXPECT_EQ(out.rifiuto, 509);
 }
 
 TEST_F(AggiornaSPMotoreTest, TheSimulationReplacesOnlyItsOwnRows) {
@@ -245,11 +245,11 @@ TEST_F(AggiornaSPMotoreTest, AWorkCentreLineOnEverySheetOrNone) {
   eseguiIn("ARTICOLI", "DELETE FROM tbCC WHERE CODICE = $1", {centro});
   in.schede = {b};
   EXPECT_EQ(ElabCentriSP(*prod, ditta, in, out), -1);
-  EXPECT_EQ(out.avviso, 676);
+  EXPECT_EQ(out.rifiuto, 676);
   EXPECT_EQ(linee(b), "");
   in.centro = 0;
   EXPECT_EQ(ElabCentriSP(*prod, ditta, in, out), -1);
-  EXPECT_EQ(out.avviso, 676);
+  EXPECT_EQ(out.rifiuto, 676);
 }
 
 }  // namespace

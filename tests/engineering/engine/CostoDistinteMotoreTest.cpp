@@ -152,7 +152,7 @@ TEST_F(CostoDistinteTest, LeQuantitaSiMoltiplicanoEsatteLungoILivelli) {
   riga(s, y, "Y", 0.1);
   const EsitoEsplosione e = esplodi(p, 4);
   ASSERT_FALSE(e.errore.presente()) << e.errore.errore.description().toStdString();
-  ASSERT_EQ(e.messaggio, 0);
+  ASSERT_EQ(e.rifiuto, 0);
   const QVector<Riga> rr = righe();
   ASSERT_NE(trova(rr, "X"), nullptr);
   EXPECT_EQ(trova(rr, "X")->livello, "2]");
@@ -172,7 +172,7 @@ TEST_F(CostoDistinteTest, LeQuantitaSiMoltiplicanoEsatteLungoILivelli) {
   EXPECT_TRUE(rr.last().descr.contains("Differenze"));
   // Depth 1: only P's own lines, each counted.
   const EsitoEsplosione e1 = esplodi(p, 1);
-  ASSERT_EQ(e1.messaggio, 0);
+  ASSERT_EQ(e1.rifiuto, 0);
   const QVector<Riga> r1 = righe();
   EXPECT_EQ(trova(r1, "X"), nullptr);
   for (const Riga& r : r1)
@@ -193,7 +193,7 @@ TEST_F(CostoDistinteTest, CasiDellEsplosione) {
   riga(s, a, "A", 2);
   riga(s, b, "B", 1, 0, "010127");  // starts after the window: no row
   riga(w, l, "L", 1);
-  ASSERT_EQ(esplodi(p, 4).messaggio, 0);
+  ASSERT_EQ(esplodi(p, 4).rifiuto, 0);
   QVector<Riga> rr = righe();
   EXPECT_EQ(trova(rr, "B"), nullptr);
   EXPECT_EQ(trova(rr, "A")->revv, "*1");
@@ -207,16 +207,16 @@ TEST_F(CostoDistinteTest, CasiDellEsplosione) {
   EXPECT_TRUE(lavW);
   EXPECT_TRUE(legendaX);
   // Without the validity window B is listed.
-  ASSERT_EQ(esplodi(p, 4, [](OpzioniEsplosione& o) { o.senzaValidita = true; }).messaggio, 0);
+  ASSERT_EQ(esplodi(p, 4, [](OpzioniEsplosione& o) { o.senzaValidita = true; }).rifiuto, 0);
   EXPECT_NE(trova(righe(), "B"), nullptr);
   // Per disponibilità: no free layer keeps PREZZ_VEN1; free layers at 2.67 and 2.68
   // (one more fully committed) give 2.68, the plain mean rounded half away from zero.
   strato(a, 9, 5, 5);
-  ASSERT_EQ(esplodi(p, 4, [](OpzioniEsplosione& o) { o.prezzo = 1; }).messaggio, 0);
+  ASSERT_EQ(esplodi(p, 4, [](OpzioniEsplosione& o) { o.prezzo = 1; }).rifiuto, 0);
   EXPECT_EQ(trova(righe(), "A")->cu, "5");
   strato(a, 2.67);
   strato(a, 2.68, 100);
-  ASSERT_EQ(esplodi(p, 4, [](OpzioniEsplosione& o) { o.prezzo = 1; }).messaggio, 0);
+  ASSERT_EQ(esplodi(p, 4, [](OpzioniEsplosione& o) { o.prezzo = 1; }).rifiuto, 0);
   rr = righe();
   EXPECT_EQ(trova(rr, "A")->cu, "2.68");
   EXPECT_EQ(trova(rr, "A")->ct, "5.36");
@@ -229,7 +229,7 @@ TEST_F(CostoDistinteTest, IlBloccoCheTornaNonHaSegno) {
   testa(s, "S");
   riga(p, s, "S", 1, 1);
   riga(s, a, "A", 3);
-  ASSERT_EQ(esplodi(p, 4).messaggio, 0);
+  ASSERT_EQ(esplodi(p, 4).rifiuto, 0);
   const QVector<Riga> rr = righe();
   EXPECT_EQ(trova(rr, "A")->revv, "");
   for (const Riga& r : rr) EXPECT_FALSE(r.descr.contains("Differenze"));
@@ -246,7 +246,7 @@ TEST_F(CostoDistinteTest, IlCicloVieneNominatoInOgniPercorso) {
   riga(c, a, "A", 1, 1);
   riga(c, x, "X", 1);
   const EsitoEsplosione e = esplodi(a, 4);
-  ASSERT_EQ(e.messaggio, 0);
+  ASSERT_EQ(e.rifiuto, 0);
   ASSERT_EQ(e.cicli.size(), 1);
   EXPECT_EQ(e.cicli[0], "A > B > C > A");
   const QVector<Riga> rr = righe();
@@ -260,7 +260,7 @@ TEST_F(CostoDistinteTest, IlCicloVieneNominatoInOgniPercorso) {
   i.codice = "X";
   i.profondita = 4;
   const EsitoImplosione ei = Impldist(*art, ditta, i);
-  ASSERT_EQ(ei.messaggio, 0);
+  ASSERT_EQ(ei.rifiuto, 0);
   // X is in C, C in B, B in A, A in C: the chain stops before C comes again.
   const QVector<Riga> ri = righe();
   ASSERT_EQ(ri.size(), 4);
@@ -276,7 +276,7 @@ TEST_F(CostoDistinteTest, IlCicloVieneNominatoInOgniPercorso) {
   in.tuttiLivelli = true;
   in.risposte.registra(461, true);
   const costo::EsitoCalcolo k = costo::Calcc(*art, ditta, in);
-  EXPECT_EQ(k.messaggio, 9250);
+  EXPECT_EQ(k.rifiuto, 9250);
   EXPECT_EQ(k.dettaglio, "A > B > C > A");
   EXPECT_EQ(t("SELECT DATAU FROM tbDist WHERE CODICE = 'C'"), "010126");
 }
@@ -293,7 +293,7 @@ TEST_F(CostoDistinteTest, ImplosioneLungoLaPrimaRiga) {
   riga(p, s, "S", 1, 1);
   OpzioniImplosione i;
   i.codice = "AB'C";
-  ASSERT_EQ(Impldist(*art, ditta, i).messaggio, 0);
+  ASSERT_EQ(Impldist(*art, ditta, i).rifiuto, 0);
   QVector<Riga> rr = righe();
   ASSERT_EQ(rr.size(), 3);
   EXPECT_EQ(rr[0].livello, "0");
@@ -301,16 +301,16 @@ TEST_F(CostoDistinteTest, ImplosioneLungoLaPrimaRiga) {
   EXPECT_EQ(rr[1].codice, "**S");
   EXPECT_EQ(rr[2].codice, "*P");
   i.profondita = 1;
-  ASSERT_EQ(Impldist(*art, ditta, i).messaggio, 0);
+  ASSERT_EQ(Impldist(*art, ditta, i).rifiuto, 0);
   EXPECT_EQ(righe().size(), 1);
   i.codice = "NESSUNO";
-  EXPECT_EQ(Impldist(*art, ditta, i).messaggio, 460);
+  EXPECT_EQ(Impldist(*art, ditta, i).rifiuto, 460);
   // From the card: the card's bill, with the default unit, then its users.
   ditta.CnfUmArt = "NR.";
   i.codice = "AB'C";
   i.profondita = 4;
   i.distintaScheda = s;
-  ASSERT_EQ(Impldist(*art, ditta, i).messaggio, 0);
+  ASSERT_EQ(Impldist(*art, ditta, i).rifiuto, 0);
   rr = righe();
   ASSERT_EQ(rr.size(), 3);
   EXPECT_EQ(rr[1].codice, "**S");
@@ -337,7 +337,7 @@ TEST_F(CostoDistinteTest, DueUtentiStampanoLeLoroRighe) {
     Espldist(*cn2, altra, o, testi);
   });
   via.count_down();
-  ASSERT_EQ(esplodi(p, 4).messaggio, 0);
+  ASSERT_EQ(esplodi(p, 4).rifiuto, 0);
   t1.join();
   EXPECT_EQ(righe(7).size(), 3);  // A, the total of materials, the total
   EXPECT_EQ(trova(righe(8), "B") != nullptr, true);
@@ -405,7 +405,7 @@ TEST_F(CostoDistinteTest, RegoleDelCosto) {
     costo::OpzioniCosto o = opz(5);
     if (c.opzioni) c.opzioni(o);
     const costo::EsitoCosto e = costo::DistBaseCalc(*art, ditta, code, o);
-    ASSERT_TRUE(e.costata) << e.messaggio << " " << e.errore.errore.description().toStdString();
+    ASSERT_TRUE(e.costata) << e.rifiuto << " " << e.errore.errore.description().toStdString();
     EXPECT_EQ(prezzo(code), c.atteso);
     EXPECT_EQ(costoTesta(code), c.atteso);
     art->execute("DELETE FROM tbSituaz");
@@ -435,13 +435,13 @@ TEST_F(CostoDistinteTest, DateEPesiEArresti) {
   EXPECT_EQ(t("SELECT DATAU FROM tbDist WHERE NUMERO = $1", {p}), "150326");
   EXPECT_EQ(t("SELECT DATAU FROM tbFas WHERE CODICE = $1", {s}), "150326");
   EXPECT_EQ(t("SELECT CAST(PESOLORDO AS numeric)::text FROM tbArticoli WHERE NUMERO = $1", {p}), "9");
-  EXPECT_EQ(costo::DistBaseCalc(*art, ditta, "NESSUNO", opz(5)).messaggio, 463);
+  EXPECT_EQ(costo::DistBaseCalc(*art, ditta, "NESSUNO", opz(5)).rifiuto, 463);
   articolo("SENZA", 0, 1);
-  EXPECT_EQ(costo::DistBaseCalc(*art, ditta, "SENZA", opz(5)).messaggio, 253);
+  EXPECT_EQ(costo::DistBaseCalc(*art, ditta, "SENZA", opz(5)).rifiuto, 253);
   art->execute("UPDATE tbArticoli SET PREZZ_VEN1 = NULL WHERE NUMERO = $1", {a});
   e = costo::DistBaseCalc(*art, ditta, "P", opz(5));
   EXPECT_FALSE(e.costata);
-  EXPECT_EQ(e.messaggio, 9252);
+  EXPECT_EQ(e.rifiuto, 9252);
   EXPECT_EQ(e.dettaglio, "A");
   EXPECT_EQ(prezzo("P"), "14");
 }
@@ -563,7 +563,7 @@ TEST_F(CostoDistinteTest, TuttiILivelli) {
   in.avanzamento = [&](int v, int m) { passi.append({v, m}); };
   e = costo::Calcc(*art, ditta, in);
   ASSERT_FALSE(e.errore.presente()) << e.errore.errore.description().toStdString();
-  ASSERT_EQ(e.messaggio, 0);
+  ASSERT_EQ(e.rifiuto, 0);
   EXPECT_EQ(e.ordine, (QStringList{"C", "D", "B", "A"}));
   EXPECT_EQ(prezzo("C"), "2");
   EXPECT_EQ(prezzo("B"), "6");
@@ -631,7 +631,7 @@ TEST_F(CostoDistinteTest, TuttiILivelliComeUnaDistintaAllaVolta) {
   in.risposte.registra(461, true);
   const costo::EsitoCalcolo e = costo::Calcc(*art, ditta, in);
   ASSERT_FALSE(e.errore.presente()) << e.errore.errore.description().toStdString();
-  ASSERT_EQ(e.messaggio, 0);
+  ASSERT_EQ(e.rifiuto, 0);
   EXPECT_EQ(e.ordine, (QStringList{"C", "C", "B", "A"}));
   EXPECT_EQ(t(stato), attesa);
 }
@@ -664,7 +664,7 @@ TEST_F(CostoDistinteTest, InventarioDistinte) {
   art->execute("UPDATE tbArt SET QUANTITA = 5 WHERE NUMERO = $1", {chiusa});
   const EsitoInventario e = StampInvent(*art, *anni, ditta, {"Inventario", "Distinte", "Pagina", "Data", "Colonne", "P.IVA"});
   ASSERT_FALSE(e.errore.presente()) << e.errore.errore.description().toStdString();
-  ASSERT_EQ(e.messaggio, 0);
+  ASSERT_EQ(e.rifiuto, 0);
   EXPECT_EQ(e.pagine, 2);
   const auto a_ = [&](int pagina, int riga, int colonna) -> QVariant {
     for (const CellaInventario& c : e.celle)
@@ -683,7 +683,7 @@ TEST_F(CostoDistinteTest, InventarioDistinte) {
   for (const CellaInventario& c : e.celle) EXPECT_NE(c.valore.toString(), "CHIUSA");
   // No product with stock: 145.
   art->execute("UPDATE tbArt SET QUANTITA = 0");
-  EXPECT_EQ(StampInvent(*art, *anni, ditta, {}).messaggio, 145);
+  EXPECT_EQ(StampInvent(*art, *anni, ditta, {}).rifiuto, 145);
 }
 
 }  // namespace
@@ -707,11 +707,11 @@ TEST_F(CostoDistinteTest, OltreIlLimiteDeiLivelli) {
   in.tuttiLivelli = true;
   in.risposte.registra(461, true);
   const costo::EsitoCalcolo e = costo::Calcc(*art, ditta, in);
-  EXPECT_EQ(e.messaggio, 9);
+  EXPECT_EQ(e.rifiuto, 9);
   EXPECT_EQ(v("SELECT count(*) FROM tbDist WHERE DATAU = '150326'").toInt(), 0);
   // 198 are costed.
   art->execute("DELETE FROM tbDistt WHERE CODICE = 'S199'");
-  EXPECT_EQ(costo::Calcc(*art, ditta, in).messaggio, 0);
+  EXPECT_EQ(costo::Calcc(*art, ditta, in).rifiuto, 0);
   EXPECT_EQ(v("SELECT count(*) FROM tbDist WHERE DATAU = '150326'").toInt(), 198);
 }
 

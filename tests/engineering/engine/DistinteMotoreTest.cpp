@@ -189,10 +189,10 @@ TEST_F(DistinteMotoreTest, TheLaterStockTestWinsAndComponentsAreNamed) {
     art->execute("UPDATE tbArt SET QUANTITA = $2, ORDINATO = $3, IMPEGNATO = $4, QTAPROD = $5 WHERE NUMERO = $1",
                  {p, x.quantita, x.ordinato, x.impegnato, x.qtaProd});
     const ControlloCanc c = ControllaCancellazione(*art, ditta, p, false);
-    EXPECT_EQ(c.messaggio, x.messaggio) << x.quantita << " " << x.qtaProd;
+    EXPECT_EQ(c.rifiuto, x.messaggio) << x.quantita << " " << x.qtaProd;
     EXPECT_FALSE(c.componente);
     // Staged bills look at no stock.
-    EXPECT_EQ(ControllaCancellazione(*art, ditta, p, true).messaggio, 0);
+    EXPECT_EQ(ControllaCancellazione(*art, ditta, p, true).rifiuto, 0);
   }
   testa(q, "Q");
   riga(q, p, "P", 1);
@@ -266,7 +266,7 @@ TEST_F(DistinteMotoreTest, ThePendingHeadBecomesOneBillOnceAndNoArticleHasTwo) {
   Padre padre;
   padre.numero = q;
   padre.codice = "altro";  // another case: the same code
-  EXPECT_EQ(ScegliPadre(*art, sqz, padre, 0).messaggio, 240);
+  EXPECT_EQ(ScegliPadre(*art, sqz, padre, 0).rifiuto, 240);
   EXPECT_EQ(n("SELECT NUMERO FROM tbDist WHERE SQZ = $1", {sqz}), 0);
 
   padre.numero = p;
@@ -274,7 +274,7 @@ TEST_F(DistinteMotoreTest, ThePendingHeadBecomesOneBillOnceAndNoArticleHasTwo) {
   padre.descrizion = "PADRE DESCRITTO";
   padre.unita = "PZ.";
   padre.revv = "B";
-  EXPECT_EQ(ScegliPadre(*art, sqz, padre, 0).messaggio, 0);
+  EXPECT_EQ(ScegliPadre(*art, sqz, padre, 0).rifiuto, 0);
   EXPECT_EQ(v("SELECT NUMERO || CODICE || DESCRIZION || REVV FROM tbDist WHERE SQZ = $1", {sqz}).toString(),
             QString("%1PADREPADRE DESCRITTOB").arg(p));
   // A second choice on the same head, from a workstation that still saw it pending.
@@ -282,19 +282,19 @@ TEST_F(DistinteMotoreTest, ThePendingHeadBecomesOneBillOnceAndNoArticleHasTwo) {
   altro.numero = articolo("TERZO", 1);
   altro.codice = "TERZO";
   const EsitoPadre e = ScegliPadre(*art, sqz, altro, 0);
-  EXPECT_EQ(e.messaggio, 9901);
+  EXPECT_EQ(e.rifiuto, 9901);
   EXPECT_EQ(e.numero, p);
   EXPECT_EQ(n("SELECT count(*) FROM tbDist WHERE NUMERO = $1", {altro.numero}), 0);
   // A bill without components, chosen again from the card that shows its parent
   // ("Scheda Produzione" on a card that had a product): it takes the new one.
-  EXPECT_EQ(ScegliPadre(*art, sqz, altro, 0, p).messaggio, 0);
+  EXPECT_EQ(ScegliPadre(*art, sqz, altro, 0, p).rifiuto, 0);
   EXPECT_EQ(n("SELECT NUMERO FROM tbDist WHERE SQZ = $1", {sqz}), altro.numero);
   // Once it has a component it keeps its parent.
   art->execute("INSERT INTO tbDistt (NUMERO, CODICE) VALUES ($1, 'COMP')", {altro.numero});
-  EXPECT_EQ(ScegliPadre(*art, sqz, padre, 0, altro.numero).messaggio, 9901);
+  EXPECT_EQ(ScegliPadre(*art, sqz, padre, 0, altro.numero).rifiuto, 9901);
   EXPECT_EQ(n("SELECT NUMERO FROM tbDist WHERE SQZ = $1", {sqz}), altro.numero);
   art->execute("DELETE FROM tbDistt WHERE NUMERO = $1", {altro.numero});
-  EXPECT_EQ(ScegliPadre(*art, sqz, padre, 0, altro.numero).messaggio, 0);
+  EXPECT_EQ(ScegliPadre(*art, sqz, padre, 0, altro.numero).rifiuto, 0);
   // The index keeps a parent code to one bill whatever writes the table.
   EXPECT_THROW(art->execute("INSERT INTO tbDist (NUMERO, CODICE) VALUES (999, 'padre')"), MorvoError);
   // Pending heads have no code yet: nothing binds them.
@@ -348,22 +348,22 @@ TEST_F(DistinteMotoreTest, ADeletionGoesWholeOrNotAtAll) {
   }
   // An open production load of the article: 456, unless the user is the service user.
   const qlonglong carico = caricoAperto(p, 4);
-  EXPECT_EQ(CancellaDistinta(*art, ditta, sqz, p, false, false).messaggio, 456);
+  EXPECT_EQ(CancellaDistinta(*art, ditta, sqz, p, false, false).rifiuto, 456);
   art->execute("UPDATE tbCarP SET RUNDOC = 1 WHERE CODICE = $1", {carico});
   // An open launch stops everyone.
   const qlonglong lancio = lancioAperto(p, 5);
   EsitoCanc e = CancellaDistinta(*art, ditta, sqz, p, false, true);
-  EXPECT_EQ(e.messaggio, 456);
+  EXPECT_EQ(e.rifiuto, 456);
   EXPECT_TRUE(e.lancio);
   prod->execute("UPDATE tbLanc SET STATO = 2 WHERE CODLANC = $1", {lancio});
   // A component of another bill read again inside: 457.
   const qlonglong q = articolo("Q", 1);
   testa(q, "Q");
   const qlonglong rq = riga(q, p, "P", 1);
-  EXPECT_EQ(CancellaDistinta(*art, ditta, sqz, p, false, false).messaggio, 457);
+  EXPECT_EQ(CancellaDistinta(*art, ditta, sqz, p, false, false).rifiuto, 457);
   art->execute("DELETE FROM tbDistt WHERE SQZ = $1", {rq});
   e = CancellaDistinta(*art, ditta, sqz, p, false, false);
-  EXPECT_EQ(e.messaggio, 0);
+  EXPECT_EQ(e.rifiuto, 0);
   EXPECT_EQ(e.righe, 2);
   EXPECT_EQ(n("SELECT count(*) FROM tbDistt WHERE NUMERO = $1", {p}), 0);
   EXPECT_EQ(n("SELECT count(*) FROM tbDist WHERE SQZ = $1", {sqz}), 0);
@@ -376,7 +376,7 @@ TEST_F(DistinteMotoreTest, AStagedBillGoesWithItsLines) {
   tr->execute("INSERT INTO tbDistt (NUMERO, NUMERO1, CODICE, QUANTITA) VALUES ($1, 7, 'X', 1), ($1, 8, 'Y', 2)", {p});
   // The stock of the company's article does not keep a staged bill.
   art->execute("UPDATE tbArt SET QUANTITA = 10, QTAPROD = 3 WHERE NUMERO = $1", {p});
-  EXPECT_EQ(CancellaDistinta(*tr, ditta, sqz, p, true, false).messaggio, 0);
+  EXPECT_EQ(CancellaDistinta(*tr, ditta, sqz, p, true, false).rifiuto, 0);
   EXPECT_EQ(tr->execute("SELECT count(*) FROM tbDistt").value(0, 0).toInt(), 0);
   EXPECT_EQ(tr->execute("SELECT count(*) FROM tbDist").value(0, 0).toInt(), 0);
 }
@@ -567,14 +567,14 @@ class GestioneCompTest : public DistinteMotoreTest {
 
 TEST_F(GestioneCompTest, AddingAComponentSkipsTheBillsWithoutLines) {
   const EsitoComp e = esegui(OperazioneComp::Aggiunta, "", "RONDELLA", 4);
-  EXPECT_EQ(e.messaggio, 0);
+  EXPECT_EQ(e.rifiuto, 0);
   EXPECT_EQ(e.righe, 3);
   EXPECT_EQ(n("SELECT count(*) FROM tbDistt WHERE NUMERO1 = $1 AND QUANTITA = 4 AND DATA1 = '150326'", {rondella}), 3);
   EXPECT_EQ(n("SELECT count(*) FROM tbDistt WHERE NUMERO = $1", {padri[3]}), 0);
   // A code not in the master: 460 naming it, nothing added.
   const QString prima = righe();
   const EsitoComp x = esegui(OperazioneComp::Aggiunta, "", "NON-ESISTE", 1);
-  EXPECT_EQ(x.messaggio, 460);
+  EXPECT_EQ(x.rifiuto, 460);
   EXPECT_EQ(x.codice, QString("NON-ESISTE"));
   EXPECT_EQ(righe(), prima);
 }
@@ -609,14 +609,14 @@ TEST_F(GestioneCompTest, AMissingArticleOnTheThirdBillWritesNothing) {
   art->execute("UPDATE tbDistt SET CODICE = 'SPARITO' WHERE NUMERO = $1 AND NUMERO1 = $2", {padri[2], dado});
   const QString prima = righe();
   const EsitoComp e = esegui(OperazioneComp::AggiornaArticoli, "");
-  EXPECT_EQ(e.messaggio, 460);
+  EXPECT_EQ(e.rifiuto, 460);
   EXPECT_EQ(e.codice, QString("SPARITO"));
   EXPECT_EQ(righe(), prima);
   EXPECT_EQ(n("SELECT count(*) FROM tbDistt WHERE DESCRIZION = 'VITE NUOVA'"), 0);
   // Put right, every line is refreshed; a blank drawing code of the article keeps the line's.
   art->execute("UPDATE tbDistt SET CODICE = 'DADO' WHERE CODICE = 'SPARITO'");
   art->execute("UPDATE tbDistt SET CODDS = 'MIO' WHERE NUMERO1 = $1", {vite});
-  EXPECT_EQ(esegui(OperazioneComp::AggiornaArticoli, "").messaggio, 0);
+  EXPECT_EQ(esegui(OperazioneComp::AggiornaArticoli, "").rifiuto, 0);
   EXPECT_EQ(n("SELECT count(*) FROM tbDistt WHERE DESCRIZION = 'VITE NUOVA' AND CODDS = 'MIO'"), 3);
   EXPECT_EQ(n("SELECT count(*) FROM tbDistt WHERE NUMERO1 = $1 AND CODDS = 'DS-DADO'", {dado}), 3);
 }

@@ -476,6 +476,8 @@ class ImpDistMotoreTest : public MotoreDbTest {
  protected:
   void SetUp() override {
     MotoreDbTest::SetUp();
+    // the questions and refusals the engines word in the context's language
+    apriDizionario();
     art = connect("ARTICOLI");
     ximp = connect("XIMPOSTAZ");
     doc = connect("DOCTRANSF");
@@ -573,18 +575,18 @@ TEST_F(ImpDistMotoreTest, UnaRigaErrataNonScriveNulla) {
   r.svuota = true;
   EsitoImport e;
   ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), -1);
-  EXPECT_EQ(e.messaggio, 9965);
-  EXPECT_EQ(e.rifiuto.linea, 900);
-  EXPECT_EQ(e.rifiuto.campo, "QUANT_RIOR");
-  EXPECT_EQ(e.rifiuto.dettaglio, "QUANT_RIOR");
+  EXPECT_EQ(e.rifiuto, 9965);
+  EXPECT_EQ(e.causa.linea, 900);
+  EXPECT_EQ(e.causa.campo, "QUANT_RIOR");
+  EXPECT_EQ(e.causa.dettaglio, "QUANT_RIOR");
   EXPECT_EQ(n("SELECT count(*) FROM tbArticoli"), articoli);
   EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbDist WHERE CODICE = 'PRIMA'"), 1);
   EXPECT_EQ(staged(), 2);
 
   // A level jump on the last line, and a Windows-1252 file whose "é" arrives whole.
   ASSERT_EQ(Esegue1(*art, *ximp, ditta, richiesta(file("0;T;T;1\n1;A;A;1\n3;B;B;1\n")), e), -1);
-  EXPECT_EQ(e.messaggio, 1208);
-  EXPECT_EQ(e.rifiuto.linea, 3);
+  EXPECT_EQ(e.rifiuto, 1208);
+  EXPECT_EQ(e.causa.linea, 3);
   EXPECT_EQ(staged(), 2);
   r = richiesta(file("0;T;T;1\n1;A;CAFF\xC9;1\n"));
   r.svuota = true;
@@ -633,10 +635,10 @@ TEST_F(ImpDistMotoreTest, FileErratiRifiutatiConRigaECampo) {
       continue;
     }
     ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), -1);
-    EXPECT_EQ(e.messaggio, 9965);
-    EXPECT_EQ(e.rifiuto.linea, c.linea);
-    EXPECT_EQ(e.rifiuto.motivo, c.motivo);
-    EXPECT_EQ(e.rifiuto.campo, QString(c.campo));
+    EXPECT_EQ(e.rifiuto, 9965);
+    EXPECT_EQ(e.causa.linea, c.linea);
+    EXPECT_EQ(e.causa.motivo, c.motivo);
+    EXPECT_EQ(e.causa.campo, QString(c.campo));
     EXPECT_EQ(n("SELECT count(*) FROM tbArticoli"), articoli);
     EXPECT_EQ(staged(), prima);
   }
@@ -671,14 +673,14 @@ TEST_F(ImpDistMotoreTest, FileGrandeConUltimaRigaErrataInMemoriaLimitata) {
   EsitoImport e;
   ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), -1);
   EXPECT_LT(picco.oltre(), 300ll << 20);
-  EXPECT_EQ(e.messaggio, 9965);
-  EXPECT_EQ(e.rifiuto.linea, righe);
-  EXPECT_EQ(e.rifiuto.campo, QString("QUANT_RIOR"));
+  EXPECT_EQ(e.rifiuto, 9965);
+  EXPECT_EQ(e.causa.linea, righe);
+  EXPECT_EQ(e.causa.campo, QString("QUANT_RIOR"));
   EXPECT_EQ(staged(), 0);
   EXPECT_EQ(n("SELECT count(*) FROM tbArticoli"), 0);
   r.avanzamento = [](qint64 linea, qint64, qint64) { return linea < 10000; };
   ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), -1);
-  EXPECT_EQ(e.messaggio, kImportInterrotta);
+  EXPECT_EQ(e.rifiuto, kImportInterrotta);
   EXPECT_EQ(staged(), 0);
 }
 
@@ -694,7 +696,7 @@ TEST_F(ImpDistMotoreTest, FileGrandeBuonoLettoComeFlusso) {
   RichiestaImport r = richiesta(path);
   const test::PiccoMemoria picco;
   EsitoImport e;
-  ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), 0) << e.messaggio;
+  ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), 0) << e.rifiuto;
   EXPECT_LT(picco.oltre(), 300ll << 20);
   EXPECT_EQ(e.componenti, righe - 1);
   // one head; the repeated component is one line of it, then the last
@@ -793,7 +795,7 @@ TEST_F(ImpDistMotoreTest, IlFileLettoComeFlussoScriveComeIlCamminoInMemoria) {
     }
     db::Transaction tx(*art);
     EsitoImport e;
-    ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), 0) << e.messaggio << e.errore.errore.description().toStdString();
+    ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), 0) << e.rifiuto << e.errore.errore.description().toStdString();
     EXPECT_EQ(Scritto(*art), inMemoria);
     if (r.s.o.monitor) {
       EXPECT_EQ(Note(e.note), "871:\n" + noteInMemoria);
@@ -830,7 +832,7 @@ TEST_F(ImpDistMotoreTest, MolteDistinteDiverseInMemoriaLimitata) {
   r.s.simulazione = true;
   const test::PiccoMemoria picco;
   EsitoImport e;
-  ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), 0) << e.messaggio;
+  ASSERT_EQ(Esegue1(*art, *ximp, ditta, r, e), 0) << e.rifiuto;
   EXPECT_LT(picco.oltre(), 150ll << 20);
   EXPECT_EQ(e.componenti, kDistinte * (kRighe + 1));
   EXPECT_EQ(e.teste, kDistinte + 1);
@@ -905,12 +907,23 @@ TEST_F(ImpDistMotoreTest, RigheNonValideECentroZeroChiedonoPrima) {
   ASSERT_EQ(Esegue2(*art, *doc, ditta, r, e), -1);
   EXPECT_EQ(e.domanda, 36);
   EXPECT_EQ(e.sqz, 2);
-  r.saltate.insert(2);
+  r.risposte.registra(36, true);
   ASSERT_EQ(Esegue2(*art, *doc, ditta, r, e), -1);
   EXPECT_EQ(e.domanda, 676);
   EXPECT_EQ(staged(), 0);
   EXPECT_EQ(n("SELECT count(*) FROM tbArticoli"), 0);
-  r.centriVuotiOk.insert(1);
+  // A No to the centre-0 operations gives the run up: nothing written, nothing to tell.
+  {
+    RichiestaImport no = r;
+    no.risposte.registra(676, false);
+    ASSERT_EQ(Esegue2(*art, *doc, ditta, no, e), -1);
+    EXPECT_TRUE(e.rinuncia);
+    EXPECT_EQ(e.domanda, 0);
+    EXPECT_EQ(e.rifiuto, 0);
+    EXPECT_EQ(staged(), 0);
+    EXPECT_EQ(n("SELECT count(*) FROM tbArticoli"), 0);
+  }
+  r.risposte.registra(676, true);
   ASSERT_EQ(Esegue2(*art, *doc, ditta, r, e), 0);
   EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbDistt"), 1);
   EXPECT_EQ(n("SELECT count(*) FROM doctransf.tbFass"), 0);
@@ -1110,7 +1123,11 @@ TEST_F(ImpDistMotoreTest, ConfermaNelleDistinteDellaDitta) {
   EXPECT_EQ(e.domanda, 1564);
   EXPECT_EQ(e.codice, "TELAIO");
   // Answered: no duplicate line, quantities refreshed, a second work sheet linked.
-  r.esistentiOk = {"TELAIO", "PIASTRA"};
+  r.risposte.registra(1564, true);
+  ASSERT_EQ(ExpDistBas(*art, ditta, r, e), -1);
+  EXPECT_EQ(e.domanda, 1564);
+  EXPECT_EQ(e.codice, "PIASTRA");
+  r.risposte.registra(1564, true);
   ASSERT_EQ(ExpDistBas(*art, ditta, r, e), 0);
   EXPECT_EQ(n("SELECT count(*) FROM tbDistt"), 3);
   EXPECT_EQ(v("SELECT QUANTITA FROM tbDistt WHERE CODICE = 'VITE'").toDouble(), 5);
@@ -1127,6 +1144,41 @@ TEST_F(ImpDistMotoreTest, ConfermaNelleDistinteDellaDitta) {
     EXPECT_TRUE(e.errore.errore.lockHolder().join(" ").contains("PC-B")) << e.errore.errore.lockHolder().join(" ").toStdString();
     EXPECT_EQ(v("SELECT QUANTITA FROM tbDistt WHERE CODICE = 'VITE'").toDouble(), 5);
     EXPECT_EQ(n("SELECT count(*) FROM tbFas"), 2);
+  }
+
+  // A No to adding to PIASTRA's bill asks whether to stop: Yes stops the whole
+  // confirmation, No leaves PIASTRA out and confirms TELAIO alone. VITE is PIASTRA's
+  // line, DADO TELAIO's.
+  art->execute("UPDATE doctransf.tbDistt SET QUANTITA = 8 WHERE CODICE = 'VITE'");
+  art->execute("UPDATE doctransf.tbDistt SET QUANTITA = 6 WHERE CODICE = 'DADO'");
+  const QString piastraSegnata = "SELECT DATAU FROM doctransf.tbDist WHERE CODICE = 'PIASTRA'";
+  art->execute("UPDATE doctransf.tbDist SET DATAU = '' WHERE CODICE = 'PIASTRA'");
+  struct Caso {
+    const char* nome;
+    QVector<std::pair<int, bool>> risposte;
+    int esito, domanda;
+    bool rinuncia;
+    double vite, dado;
+    int schede;
+  } casi[] = {
+      {"asked whether to stop", {{1564, true}, {1564, false}}, -1, 1560, false, 5, 1, 2},
+      {"stopped", {{1564, true}, {1564, false}, {1560, true}}, -1, 0, true, 5, 1, 2},
+      {"PIASTRA left out", {{1564, true}, {1564, false}, {1560, false}}, 0, 0, false, 5, 6, 3},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    RichiestaConferma k;
+    k.teste = teste;
+    for (const auto& [domanda, si] : c.risposte) k.risposte.registra(domanda, si);
+    EXPECT_EQ(ExpDistBas(*art, ditta, k, e), c.esito) << e.errore.errore.description().toStdString();
+    EXPECT_EQ(e.domanda, c.domanda);
+    EXPECT_EQ(e.rinuncia, c.rinuncia);
+    if (c.domanda == 1560) EXPECT_EQ(e.codice, "PIASTRA");
+    EXPECT_EQ(v("SELECT QUANTITA FROM tbDistt WHERE CODICE = 'VITE'").toDouble(), c.vite);
+    EXPECT_EQ(v("SELECT QUANTITA FROM tbDistt WHERE CODICE = 'DADO'").toDouble(), c.dado);
+    EXPECT_EQ(n("SELECT count(*) FROM tbFas"), c.schede);
+    EXPECT_EQ(v(piastraSegnata).toString().trimmed(), "");
+    if (c.esito == 0) EXPECT_EQ(e.conteggio, 1);
   }
 }
 
@@ -1235,10 +1287,22 @@ TEST_F(CommCarPTest, IControlliPrimaDiScrivere) {
   EXPECT_EQ(e.domanda, 253);
   EXPECT_EQ(e.codice, "S2");
   EXPECT_EQ(e.componente, "Y");
+  EXPECT_TRUE(e.testoDomanda.contains("[S2 / Y]")) << e.testoDomanda.toStdString();
   EXPECT_EQ(c("SELECT count(*) FROM tbCom24"), 0);
   EXPECT_EQ(n("SELECT count(*) FROM tbCarP"), 0);
+  // Answered No: the run is given up, nothing written and nothing more to tell.
+  {
+    RichiestaCommCarP no = r;
+    no.risposte.registra(253, false);
+    ASSERT_EQ(EsegueCommCarP(comm, ditta, no, e), -1);
+    EXPECT_TRUE(e.rinuncia);
+    EXPECT_EQ(e.domanda, 0);
+    EXPECT_EQ(e.rifiuto, 0);
+    EXPECT_EQ(c("SELECT count(*) FROM tbCom24"), 0);
+    EXPECT_EQ(n("SELECT count(*) FROM tbCarP"), 0);
+  }
   // Answered Yes: the component is left out, the rest written.
-  r.componentiMancanti.insert("S2/Y");
+  r.risposte.registra(253, true);
   ASSERT_EQ(EsegueCommCarP(comm, ditta, r, e), 0);
   EXPECT_EQ(c("SELECT count(*) FROM tbCom24"), 4);
   EXPECT_EQ(c("SELECT count(*) FROM tbComm24 WHERE CODICE1 = 'S2'"), 1);
@@ -1248,17 +1312,18 @@ TEST_F(CommCarPTest, IControlliPrimaDiScrivere) {
   EXPECT_EQ(EsegueCommCarP(comm, ditta, r, e), -1);
   EXPECT_EQ(e.domanda, 463);
   EXPECT_EQ(e.codice, "U");
-  r.testeSenzaDistinta.insert("U");
+  r.risposte.registra(463, true);
   ASSERT_EQ(EsegueCommCarP(comm, ditta, r, e), 0);
   EXPECT_EQ(e.conteggio, 3);
   // A head without a production quantity is refused, named; a missing customer too.
   art->execute("UPDATE doctransf.tbDist SET QTAPROD = 0 WHERE CODICE = 'S1'");
   EXPECT_EQ(EsegueCommCarP(comm, ditta, r, e), -1);
-  EXPECT_EQ(e.messaggio, 9355);
+  EXPECT_EQ(e.rifiuto, 9355);
   EXPECT_EQ(e.codice, "S1");
+  EXPECT_TRUE(e.testoRifiuto.contains("S1")) << e.testoRifiuto.toStdString();
   r.cliente = 99;
   EXPECT_EQ(EsegueCommCarP(comm, ditta, r, e), -1);
-  EXPECT_EQ(e.messaggio, 89);
+  EXPECT_EQ(e.rifiuto, 89);
 }
 
 TEST_F(CommCarPTest, DueGenerazioniInsiemeNumeriDistinti) {

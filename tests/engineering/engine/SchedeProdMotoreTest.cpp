@@ -115,7 +115,7 @@ TEST(CalcoloSchedaTest, AMissingDivisorOrMaterialIsRefusedAndNothingIsComputed) 
   n.lotto = 0.0;
   EsitoSP e;
   EXPECT_EQ(CalcMask3(0, n, righe(), {{100, 0}, {500, 5}}, 2, QString(), e), -1);
-  EXPECT_EQ(e.avviso, 1107);
+  EXPECT_EQ(e.rifiuto, 1107);
   EXPECT_TRUE(!e.totParz.has_value());
   EXPECT_TRUE(!e.totXXX.has_value());
   EXPECT_TRUE(e.qtaDiv.isNull());
@@ -123,7 +123,7 @@ TEST(CalcoloSchedaTest, AMissingDivisorOrMaterialIsRefusedAndNothingIsComputed) 
   // An empty batch table with the forced batch: the same.
   EsitoSP e2;
   EXPECT_EQ(CalcMask3(0, foglio(), righe(), {}, 2, QString(), e2), -1);
-  EXPECT_EQ(e2.avviso, 1107);
+  EXPECT_EQ(e2.rifiuto, 1107);
   // The whole computation keeps the weight it reached, and the mark.
   const MaterialeSP acciaio{2.0, 7.85, 1.2};
   EsitoSP e3;
@@ -134,7 +134,7 @@ TEST(CalcoloSchedaTest, AMissingDivisorOrMaterialIsRefusedAndNothingIsComputed) 
   // No material chosen: 87 on the sheet, before anything.
   EsitoSP e4;
   EXPECT_EQ(CalcMask1(0, foglio(), righe(), lotti(), nullptr, 2, QString(), e4), -1);
-  EXPECT_EQ(e4.avviso, 87);
+  EXPECT_EQ(e4.rifiuto, 87);
   EXPECT_TRUE(e4.peso.isNull());
   // An empty unit cost cannot be multiplied: the step fails with its trail.
   EsitoSP e5;

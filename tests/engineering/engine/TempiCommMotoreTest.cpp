@@ -118,7 +118,7 @@ TEST_F(TempiCommMotoreTest, TheSharesOfTheWorkedNumbers) {
       riga(rec, sp, cod);
     }
     EsitoEvasione out;
-    ASSERT_EQ(EvasioneTempiComm(*prod, ditta, ingresso(rec), out), 0) << c.nome << out.avviso << out.errore.errore.description().toStdString();
+    ASSERT_EQ(EvasioneTempiComm(*prod, ditta, ingresso(rec), out), 0) << c.nome << out.rifiuto << out.errore.errore.description().toStdString();
     EXPECT_EQ(quote(rec), c.quote) << c.nome;
     EXPECT_EQ(rundoc(rec), 1) << c.nome;
   }
@@ -139,7 +139,7 @@ TEST_F(TempiCommMotoreTest, ARowWithoutAnEligibleLineWritesNothingAndTheFixedRun
   const QString prima = linee();
   EsitoEvasione out;
   EXPECT_EQ(EvasioneTempiComm(*prod, ditta, ingresso(rec), out), -1);
-  EXPECT_EQ(out.avviso, 947);
+  EXPECT_EQ(out.rifiuto, 947);
   EXPECT_EQ(out.rifComm, commessa);
   EXPECT_EQ(linee(), prima);
   EXPECT_EQ(rundoc(rec), 0);
@@ -150,7 +150,7 @@ TEST_F(TempiCommMotoreTest, ARowWithoutAnEligibleLineWritesNothingAndTheFixedRun
   EXPECT_EQ(quote(rec), "2 6 2");
   EXPECT_EQ(linee(), "3/50/3/3 7/130/3/3 3/50/3/3");
   EXPECT_EQ(EvasioneTempiComm(*prod, ditta, ingresso(rec), out), -1);
-  EXPECT_EQ(out.avviso, 67);
+  EXPECT_EQ(out.rifiuto, 67);
   EXPECT_EQ(linee(), "3/50/3/3 7/130/3/3 3/50/3/3");
 }
 
@@ -163,7 +163,7 @@ TEST_F(TempiCommMotoreTest, RefusalsBeforeAnyWrite) {
     riga(rec, sp, "A");
     EsitoEvasione out;
     EXPECT_EQ(EvasioneTempiComm(*prod, ditta, ingresso(rec), out), -1);
-    EXPECT_EQ(out.avviso, 1542);
+    EXPECT_EQ(out.rifiuto, 1542);
     EXPECT_EQ(out.dettaglio, "A");
     EXPECT_EQ(out.rifSp, sp);
   }
@@ -175,7 +175,7 @@ TEST_F(TempiCommMotoreTest, RefusalsBeforeAnyWrite) {
     riga(rec, sp, "Z");
     EsitoEvasione out;
     EXPECT_EQ(EvasioneTempiComm(*prod, ditta, ingresso(rec), out), -1);
-    EXPECT_EQ(out.avviso, 99);
+    EXPECT_EQ(out.rifiuto, 99);
     EXPECT_EQ(rundoc(rec), 0);
   }
   // No rows 4; no time 99; no centre 99; a year without tables 947.
@@ -183,15 +183,15 @@ TEST_F(TempiCommMotoreTest, RefusalsBeforeAnyWrite) {
     const qlonglong rec = record(10);
     EsitoEvasione out;
     EXPECT_EQ(EvasioneTempiComm(*prod, ditta, ingresso(rec), out), -1);
-    EXPECT_EQ(out.avviso, 4);
+    EXPECT_EQ(out.rifiuto, 4);
     const qlonglong sp = scheda(1);
     riga(rec, sp, "A");
     prod->execute("UPDATE tbProduzCm26 SET TEMPOTOT = 0 WHERE NUMERO_DOC = $1", {rec});
     EXPECT_EQ(EvasioneTempiComm(*prod, ditta, ingresso(rec), out), -1);
-    EXPECT_EQ(out.avviso, 99);
+    EXPECT_EQ(out.rifiuto, 99);
     prod->execute("UPDATE tbProduzCm26 SET TEMPOTOT = 1, CODICE_CC = 0 WHERE NUMERO_DOC = $1", {rec});
     EXPECT_EQ(EvasioneTempiComm(*prod, ditta, ingresso(rec), out), -1);
-    EXPECT_EQ(out.avviso, 99);
+    EXPECT_EQ(out.rifiuto, 99);
     prod->execute("UPDATE tbProduzCm26 SET CODICE_CC = 5 WHERE NUMERO_DOC = $1", {rec});
     prod->execute("UPDATE tbProduzCmm26 SET DATADOC = '100399' WHERE NUMERO_DOC = $1", {rec});
     EXPECT_EQ(EvasioneTempiComm(*prod, ditta, ingresso(rec), out), -1);
@@ -212,11 +212,21 @@ TEST_F(TempiCommMotoreTest, AlikeLinesAskFirstAndTheSimulationWritesOnlyTheShare
   riga(rec, sp, "A", "300326");
   EsitoEvasione out;
   EXPECT_EQ(EvasioneTempiComm(*prod, ditta, ingresso(rec), out), -1);
-  EXPECT_EQ(out.avviso, 275);
+  EXPECT_EQ(out.domanda, 275);
   EXPECT_EQ(quote(rec), "0");
+  // Answered No: given up, nothing written.
+  const auto prima = linee();
+  IngressoEvasione no = ingresso(rec);
+  no.risposte.registra(275, false);
+  EXPECT_EQ(EvasioneTempiComm(*prod, ditta, no, out), -1);
+  EXPECT_TRUE(out.rinuncia);
+  EXPECT_EQ(out.domanda, 0);
+  EXPECT_EQ(quote(rec), "0");
+  EXPECT_EQ(linee(), prima);
+  EXPECT_EQ(rundoc(rec), 0);
   // The simulation, answered Yes: the shares only.
   IngressoEvasione sim = ingresso(rec, true);
-  sim.primaRigaDoppia = true;
+  sim.risposte.registra(275, true);
   ASSERT_EQ(EvasioneTempiComm(*prod, ditta, sim, out), 0);
   EXPECT_EQ(quote(rec), "10");
   EXPECT_EQ(linee(), "1/10/0 1/10/0");
@@ -224,7 +234,7 @@ TEST_F(TempiCommMotoreTest, AlikeLinesAskFirstAndTheSimulationWritesOnlyTheShare
   EXPECT_EQ(ricalcolo(), 0);
   // For real: the first line; the job order's totals to be computed again.
   IngressoEvasione vero = ingresso(rec);
-  vero.primaRigaDoppia = true;
+  vero.risposte.registra(275, true);
   ASSERT_EQ(EvasioneTempiComm(*prod, ditta, vero, out), 0);
   EXPECT_EQ(linee(), "11/210/3/3 1/10/0");
   EXPECT_EQ(ricalcolo(), 1);

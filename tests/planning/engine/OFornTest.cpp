@@ -71,16 +71,16 @@ TEST_F(OFornTest, NoProposalOrOneWithoutSupplierIsRefusedBeforeAnythingIsPriced)
   std::unique_ptr<db::Connection> cn = connect(moviment);
   EsitoOForn out;
   EXPECT_EQ(PreparaOrdiniOForn(*cn, ditta(), in, out), 0);
-  EXPECT_EQ(out.messaggio, 145);
+  EXPECT_EQ(out.rifiuto, 145);
   esegui("INSERT INTO produz.tbOrdForn (CODPIAN, CODICE, CODICE_CF, NUMERO, QUANTITA, VALUTA, PREZZ_ACQU, SCON_RICAR, PREZZ_VEND, DATACONS) "
          "VALUES (4, 'PF-ART-A', 801, $1, 1, 1, 3, 0, 3, '010626'), (4, 'PF-ART-A', 0, $1, 1, 1, 3, 0, 3, '010626')",
          {qlonglong(a)});
   EXPECT_EQ(PreparaOrdiniOForn(*cn, ditta(), in, out), 0);
-  EXPECT_EQ(out.messaggio, 707);
+  EXPECT_EQ(out.rifiuto, 707);
   EXPECT_EQ(conta("SELECT count(*) FROM produz.tbOrdForn WHERE SEZ IS NOT NULL"), 0);
   esegui("UPDATE produz.tbOrdForn SET CODICE_CF = 801");
   EXPECT_EQ(PreparaOrdiniOForn(*cn, ditta(), in, out), -1);
-  EXPECT_EQ(out.messaggio, 0);
+  EXPECT_EQ(out.rifiuto, 0);
   ASSERT_EQ(out.gruppi.gruppi.size(), 1);
   EXPECT_EQ(out.gruppi.gruppi[0].fornitore, 801);
 }

@@ -125,7 +125,7 @@ TEST_F(PianiffOFTest, TheProposalsArePricedNotedAndGroupedIntoOrders) {
     EsitoPianiffOF1 out;
     EXPECT_EQ(PianiffOF1(*cn, ditta(), c.in, out), c.esito) << out.errore.sezione.toStdString();
     EXPECT_EQ(out.fornitoreMancante, c.esito == 0);
-    if (c.esito == 0) EXPECT_TRUE(out.avviso.contains("899"));
+    if (c.esito == 0) EXPECT_TRUE(out.avvisi.value(0).contains("899")) << out.avvisi.join(" ").toStdString();
     QStringList gruppi;
     for (const GruppoOF& g : out.gruppi) {
       gruppi << QString("%1/%2/%3").arg(g.fornitore).arg(g.codicePadre).arg(g.sez);
@@ -238,13 +238,13 @@ TEST_F(PianiffOFTest, EachGroupBecomesOneOrderNumberedAsThePlanSays) {
     std::unique_ptr<db::Connection> cn = connect(articoli);
     EsitoPianiffOF2 out;
     EXPECT_EQ(PianiffOF2(*cn, anno26, in, out), c.esito) << out.errore.sezione.toStdString() << out.errore.errore.description().toStdString()
-                                                        << out.avviso.toStdString();
+                                                        << out.testo().toStdString();
     EXPECT_EQ(ordini(c.tipo), c.ordini);
     EXPECT_EQ(out.ordini.size(), c.ordini.size());
     // an order posts its quantities as ordered, two a proposal; a request posts nothing
     EXPECT_DOUBLE_EQ(ordinato() - prima, c.tipo == "RC" ? 0.0 : 2.0 * c.proposte.size());
     if (c.proposte.isEmpty()) {
-      EXPECT_EQ(out.messaggio, 145);
+      EXPECT_EQ(out.rifiuto, 145);
       continue;
     }
     // every proposal is processed, its traceability carried to its order row
@@ -266,7 +266,7 @@ TEST_F(PianiffOFTest, EachGroupBecomesOneOrderNumberedAsThePlanSays) {
   in.gruppi = {{802, "", "", 1}};
   std::unique_ptr<db::Connection> cn = connect(articoli);
   EsitoPianiffOF2 out;
-  ASSERT_EQ(PianiffOF2(*cn, anno26, in, out), -1) << out.avviso.toStdString();
+  ASSERT_EQ(PianiffOF2(*cn, anno26, in, out), -1) << out.testo().toStdString();
   const db::Result h = admin->execute("SELECT NOMIN_CF, VALUTA, CEE, CODCAUSINT FROM moviment.tbMovOF");
   ASSERT_EQ(h.rows(), 1);
   EXPECT_EQ(h.text(0, 0).trimmed(), "TUBI SUD");
@@ -304,13 +304,13 @@ TEST_F(PianiffOFTest, AFailedOrderStopsTheRunAndKeepsTheOrdersBeforeIt) {
   EXPECT_EQ(PianiffOF2(*cn, anno26, in, out), 0);
   ASSERT_EQ(out.ordini.size(), 2);
   EXPECT_EQ(out.fornitoreFallito, 803);
-  EXPECT_TRUE(out.avviso.contains("803") && out.avviso.contains("1, 2")) << out.avviso.toStdString();
+  EXPECT_TRUE(out.testo().contains("803") && out.testo().contains("1, 2")) << out.testo().toStdString();
   EXPECT_EQ(admin->execute("SELECT string_agg(NUMERO || ':' || CODICE_CF, ' ' ORDER BY NUMERO_DOC) FROM moviment.tbMovOF").text(0, 0), "1:801 2:802");
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvOF"), 2);
   EXPECT_EQ(admin->execute("SELECT string_agg(SQZ || ':' || ELAB, ' ' ORDER BY SQZ) FROM produz.tbOrdForn").text(0, 0), "301:1 302:1 303:0 304:0");
   // mended, the run goes on from the failed group, with the number left free
   esegui("DROP TRIGGER guasto ON moviment.tbMovvOF");
-  EXPECT_EQ(PianiffOF2(*cn, anno26, in, out), -1) << out.avviso.toStdString();
+  EXPECT_EQ(PianiffOF2(*cn, anno26, in, out), -1) << out.testo().toStdString();
   EXPECT_EQ(admin->execute("SELECT string_agg(NUMERO || ':' || CODICE_CF, ' ' ORDER BY NUMERO_DOC) FROM moviment.tbMovOF").text(0, 0),
             "1:801 2:802 3:803 4:801");
   EXPECT_EQ(conta("SELECT count(*) FROM moviment.tbMovvOF"), 4);

@@ -253,12 +253,12 @@ void frmPrdMov::CreaMov() {
     const DocumentoMov d = ::CreaMov(*CnMov, ditta, Kind, SpcBoll, o, &ContabilitaFattureMov);
     if (d.rifiuto != 0) {
       // The journal refused the new invoice: nothing was written, the number is free.
-      for (const QString& a : d.avvisi) MsgBox(a, vbInformation, kProgramTitle);
+      MostraAvvisi(d);
       return 0;
     }
     if (recupera) recupera->SetChecked(false);
     DataRif = d.dataRif;
-    for (const QString& a : d.avvisi) MsgBox(a, vbInformation, kProgramTitle);
+    MostraAvvisi(d);
     if (!SchedaNuova(d.numeroDoc)) return 0;
     if (MaskEdBox1->isEnabled()) {
       MaskEdBox1->setFocus();
@@ -300,7 +300,7 @@ void frmPrdMov::CancMov() {
     }, chiedi);
     VisErrore(out.storno.errore);
     if (out.rifiuto) MsgBox(out.testoRifiuto.isEmpty() ? DizionMsg(out.rifiuto) : out.testoRifiuto, vbInformation, kProgramTitle);
-    for (const QString& a : out.storno.avvisi) MsgBox(a, vbInformation, kProgramTitle);
+    MostraAvvisi(out.storno);
     if (esito != 0) return 0;
     // The attachment files go once their rows are gone for good.
     CancellaFileAllegati(out.fileAllegati);

@@ -6,6 +6,7 @@
 
 #include "core/engine/Globals.h"
 #include "core/engine/MdDiz.h"
+#include "core/windows/ChiediERipeti.h"
 #include "core/windows/MdBloccoRecord.h"
 #include "core/windows/MdErr.h"
 #include "core/windows/MdRete.h"
@@ -203,7 +204,7 @@ bool frmPrdMov::MaskEdBox28_Validate() {
     const auto cn = lock_ && lockConn_ ? lockConn_ : CnMov;
     ::CambiaNumeroMov(*cn, ContestoDaGlobali(), Kind, *h, nuovo, bis, &ContabilitaFattureMov, out);
   }
-  for (const AvvisoContabMov& a : out.avvisi) MsgBox(a.testo, vbOKOnly | (a.domanda ? vbQuestion : vbInformation), kProgramTitle);
+  MostraAvvisi(out);
   VisErrore(out.errore);
   // The boxes show the header: the new number, or the stored one after a refusal.
   datMov->RefreshBound();

@@ -39,12 +39,12 @@ void frmPrdMov::CalcolaDoc() {
     chiedi.mostra = false;  // the journal's messages carry their own icons
     const auto registra = [&](int domanda, bool si) { (out.domandaContab ? o.risposteContab : o.risposte).registra(domanda, si); };
     if (ChiediERipeti(registra, out, [&] { return CalcolaDocMov(*CnMov, ditta, Kind, SpcBoll, *h, o, out); }, chiedi) != 0) {
-      for (const AvvisoContabMov& a : out.avvisi) MsgBox(a.testo, vbOKOnly | (a.domanda ? vbQuestion : vbInformation), kProgramTitle);
+      MostraAvvisi(out);
       VisErrore(out.errore);
       return 0;
     }
     for (int m : out.messaggi) MsgBox(DizionMsg(m), vbInformation, kProgramTitle);
-    for (const AvvisoContabMov& a : out.avvisi) MsgBox(a.testo, vbOKOnly | (a.domanda ? vbQuestion : vbInformation), kProgramTitle);
+    MostraAvvisi(out);
     if (SchedaAperta()) MostraTotali(out.costo, out.imponibile, out.iva);
     check2->setChecked(false);
     return 0;
