@@ -1326,6 +1326,16 @@ QVariant Recordset::ValueAt(int position, int field) const {
   return d_->value(row, field);
 }
 
+QVariant Recordset::ExactValueAt(int position, int field) const {
+  if (!d_) fail(ERR_OBJECT_CLOSED);
+  if (position > FetchedCount()) WaitFetched(position);
+  rebuildView();
+  if (position < 1 || position > view_.size() || field < 0 || field >= d_->columns.size()) fail(ERR_ARGUMENTS);
+  const int row = view_[position - 1];
+  if (editMode_ == adEditInProgress && row == editRow_ && !comeLetto(edit_[field])) return edit_[field];
+  return d_->asRead(row, field);
+}
+
 int Recordset::FieldCount() const { return d_ ? int(d_->columns.size()) : 0; }
 
 QString Recordset::FieldName(int i) const {

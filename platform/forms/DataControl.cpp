@@ -112,7 +112,10 @@ void DataControl::refreshBound() {
     QVariant v;
     if (current && rs_->HasField(b->DataField())) {
       try {
-        v = rs_->Value(b->DataField());
+        const db::Field campo = rs_->Fields(b->DataField());
+        // A formatted box shows an amount from the server's digits.
+        const bool esatto = campo.Type() == db::adNumeric && !o->property("Format").toString().isEmpty();
+        v = esatto ? campo.ExactValue() : campo.Value();
       } catch (const MorvoError&) {
         // A deleted current row shows nothing until the cursor moves.
       }
