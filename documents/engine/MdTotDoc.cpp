@@ -26,7 +26,11 @@ bool vero(const db::Recordset& rs, const char* name) { return num(rs, name) != 0
 // Amounts are summed and discounted exactly; rounded half up where the totals round.
 Denaro tondo(const Denaro& v, int dec) { return v.arrotondato(std::clamp(dec, 0, Denaro::kDecimali)); }
 Denaro importo(const QVariant& v) { return nullo(v) ? Denaro() : Denaro::DaValore(v); }
-Denaro importo(const db::Recordset& rs, const char* name) { return importo(campo(rs, name)); }
+// An amount of the row: a numeric column from its decimal text, never through its double.
+Denaro importo(const db::Recordset& rs, const char* name) {
+  const QString n = QLatin1String(name);
+  return rs.HasField(n) ? importo(rs.Fields(n).ExactValue()) : Denaro();
+}
 Fattore fattore(const QVariant& v) { return nullo(v) ? Fattore() : Fattore::DaValore(v); }
 Fattore fattore(const db::Recordset& rs, const char* name) { return fattore(campo(rs, name)); }
 bool tipoL(const db::Recordset& r) { return campo(r, "TIPO").toString().trimmed().compare(QLatin1String("L"), Qt::CaseInsensitive) == 0; }
