@@ -197,6 +197,20 @@ TEST_F(FormsTest, ANumericAmountShowsAsItIsStoredToTheCent) {
     EXPECT_EQ(box.text(), QString(c.due));
     EXPECT_EQ(Format(QString(c.stored), "#,##0.00"), QString(c.due));
   }
+  // What the user types into the box is saved as typed, to the cent.
+  rs->SetAbsolutePosition(1);
+  box.selectAll();
+  QTest::keyClicks(&box, "999.999.999.999.999,98");
+  ASSERT_TRUE(box.DataChanged());
+  dc.CommitBound();
+  rs->Update();
+  EXPECT_EQ(cn.execute("SELECT CAST(V AS text) FROM tbN WHERE N = 1").text(0, 0), QString("999999999999999.9800"));
+  // Sixteen whole digits are refused, never cut; fifteen and four decimals are held.
+  rs->SetAbsolutePosition(2);
+  EXPECT_THROW(rs->SetValue("V", QString("1000000000000000")), MorvoError);
+  rs->SetValue("V", QString("-999999999999999.9999"));
+  rs->Update();
+  EXPECT_EQ(cn.execute("SELECT CAST(V AS text) FROM tbN WHERE N = 2").text(0, 0), QString("-999999999999999.9999"));
 }
 
 // A narrow column shows its whole heading and a whole date; a wide one keeps its width.
